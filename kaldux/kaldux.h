@@ -1,0 +1,16 @@
+#pragma once
+// KALDUX: the thermodynamic library of Tavol. Includes every public header.
+
+// platform
+#include "kaldux/platform/AtomicFile.h"
+#include "kaldux/platform/Console.h"
+#include "kaldux/platform/CurveArray.h"
+#include "kaldux/platform/ExternalProgram.h"
+#include "kaldux/platform/Fatal.h"
+#include "kaldux/platform/FileName.h"
+#include "kaldux/platform/NumberFormat.h"
+
+// numeric
+#include "kaldux/numeric/Allocate.h"
+#include "kaldux/numeric/Equation.h"
+#include "kaldux/numeric/Util.h"

@@ -1,0 +1,80 @@
+#include "kaldux/numeric/Util.h"
+
+#include <climits>
+#include <filesystem>
+
+#include "kaldux/platform/Console.h"
+#include "kaldux/platform/NumberFormat.h"
+
+namespace kaldux {
+
+char getChar(char defaultValue)
+{
+  std::string line;
+  if (!readConsoleLine(line) || line.empty())
+    return defaultValue;
+  return line.front();
+}
+
+int getInteger(int defaultValue)
+{
+  std::string line;
+  if (!readConsoleLine(line) || line.empty())
+    return defaultValue;
+  long v = 0;
+  if (!parseLeadingInteger(line, v) || v < INT_MIN || v > INT_MAX)
+    return 0;
+  return static_cast<int>(v);
+}
+
+double getDouble(double defaultValue)
+{
+  std::string line;
+  if (!readConsoleLine(line) || line.empty())
+    return defaultValue;
+  double v = 0;
+  if (!parseLeadingDouble(line, v))
+    return 0;
+  return v;
+}
+
+std::string getMacIgorDir()
+{
+  std::error_code ec;
+  std::string dir = std::filesystem::current_path(ec).string();
+  std::string mac = "Macintosh HD";
+  for (char c : dir)
+    mac += (c == '/') ? ':' : c;
+  if (mac.back() != ':')
+    mac += ':';
+  return mac;
+}
+
+void printMatrix(std::FILE* stream, double** matrix, int n, int m)
+{
+  CNumericLocale c;
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < m; ++j)
+      std::fprintf(stream, "\t%f", printable(matrix[i][j]));
+    std::fprintf(stream, "\n");
+  }
+}
+
+void printVector(std::FILE* stream, const double* vector, int n)
+{
+  CNumericLocale c;
+  for (int i = 0; i < n; ++i)
+    std::fprintf(stream, "\t%f", printable(vector[i]));
+  std::fprintf(stream, "\n");
+}
+
+double normalize(double x, double lower, double upper)
+{
+  if (lower > x)
+    return lower;
+  if (x > upper)
+    return upper;
+  return x;
+}
+
+}  // namespace kaldux

@@ -1,0 +1,30 @@
+#pragma once
+// Running other programs (gnuplot, a pager, the desktop opener) with an argument vector,
+// never through a shell. The convenience runners are off unless the session is interactive,
+// so that tests, CI and the desktop program never block or open windows.
+#include <string>
+#include <vector>
+
+namespace kaldux {
+
+// True when KALDUX_INTERACTIVE=1 and the standard input is a terminal.
+bool interactiveSession();
+
+// Starts argv[0] (looked up in PATH) with the given arguments and waits for it.
+// Returns true when the program ran and exited with status 0.
+bool runProgram(const std::vector<std::string>& argv);
+
+// gnuplot on a script, as "gnuplot script -": the executable comes from KALDUX_GNUPLOT,
+// "gnuplot" from PATH by default.
+bool runGnuplot(const std::string& script);
+
+// Pages a text file with "less".
+bool runPager(const std::string& file);
+
+// Opens a file with the desktop's default application ("xdg-open").
+bool openWithDefaultApplication(const std::string& path);
+
+// The script line that selects gnuplot's default terminal (in place of a platform terminal).
+const char* gnuplotDefaultTerminalLine();
+
+}  // namespace kaldux

@@ -1,0 +1,40 @@
+#include "kaldux/platform/FileName.h"
+
+#include <cctype>
+#include <cstdio>
+
+namespace kaldux {
+
+namespace {
+constexpr size_t kMaxFileName = 255;
+}
+
+bool isSafeSuffix(std::string_view suffix)
+{
+  for (char c : suffix) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (!(std::isalnum(u) || c == '_' || c == '-' || c == '.'))
+      return false;
+  }
+  return suffix.find("..") == std::string_view::npos;
+}
+
+std::optional<std::string> fileNameWithSuffix(std::string_view prefix, std::string_view suffix)
+{
+  if (!isSafeSuffix(suffix)) {
+    std::fprintf(stderr,
+                 "Suffix refused (letters, digits, '_', '-' and '.' only): nothing written for %.*s\n",
+                 static_cast<int>(prefix.size()), prefix.data());
+    return std::nullopt;
+  }
+  if (prefix.size() + suffix.size() > kMaxFileName) {
+    std::fprintf(stderr, "Suffix too long: nothing written for %.*s\n",
+                 static_cast<int>(prefix.size()), prefix.data());
+    return std::nullopt;
+  }
+  std::string name(prefix);
+  name += suffix;
+  return name;
+}
+
+}  // namespace kaldux

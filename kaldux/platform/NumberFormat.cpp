@@ -1,0 +1,93 @@
+#include "kaldux/platform/NumberFormat.h"
+
+#include <cctype>
+#include <charconv>
+#include <clocale>
+#include <cstdarg>
+#include <locale.h>
+#include <vector>
+
+namespace kaldux {
+
+namespace {
+
+locale_t cLocale()
+{
+  static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  return c;
+}
+
+std::string_view trimLeading(std::string_view text)
+{
+  size_t i = 0;
+  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+    ++i;
+  text.remove_prefix(i);
+  if (!text.empty() && text.front() == '+')
+    text.remove_prefix(1);
+  return text;
+}
+
+}  // namespace
+
+CNumericLocale::CNumericLocale() : previous_(uselocale(cLocale())) {}
+
+CNumericLocale::~CNumericLocale()
+{
+  uselocale(static_cast<locale_t>(previous_));
+}
+
+std::string formatC(const char* format, ...)
+{
+  CNumericLocale c;
+  va_list args;
+  va_start(args, format);
+  va_list copy;
+  va_copy(copy, args);
+  char small[256];
+  int n = std::vsnprintf(small, sizeof small, format, args);
+  va_end(args);
+  std::string out;
+  if (n < 0) {
+    va_end(copy);
+    return out;
+  }
+  if (static_cast<size_t>(n) < sizeof small) {
+    out.assign(small, static_cast<size_t>(n));
+  } else {
+    std::vector<char> big(static_cast<size_t>(n) + 1);
+    std::vsnprintf(big.data(), big.size(), format, copy);
+    out.assign(big.data(), static_cast<size_t>(n));
+  }
+  va_end(copy);
+  return out;
+}
+
+bool parseLeadingDouble(std::string_view text, double& value)
+{
+  text = trimLeading(text);
+  double v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (end == text.data())
+    return false;
+  // out of range: from_chars leaves v alone; atof gives +-inf or 0, take the same
+  if (ec == std::errc::result_out_of_range) {
+    CNumericLocale c;
+    v = std::strtod(std::string(text.substr(0, static_cast<size_t>(end - text.data()))).c_str(), nullptr);
+  }
+  value = v;
+  return true;
+}
+
+bool parseLeadingInteger(std::string_view text, long& value)
+{
+  text = trimLeading(text);
+  long v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (end == text.data() || ec != std::errc())
+    return false;
+  value = v;
+  return true;
+}
+
+}  // namespace kaldux
