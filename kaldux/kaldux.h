@@ -12,5 +12,12 @@
 
 // numeric
 #include "kaldux/numeric/Allocate.h"
+#include "kaldux/numeric/Cubic.h"
 #include "kaldux/numeric/Equation.h"
+#include "kaldux/numeric/LinearSystem.h"
+#include "kaldux/numeric/NLESolver.h"
+#include "kaldux/numeric/Newton.h"
 #include "kaldux/numeric/Util.h"
+
+// fluid models and curves
+#include "kaldux/fluid/CurveWriter.h"

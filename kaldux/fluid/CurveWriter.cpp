@@ -1,0 +1,144 @@
+#include "kaldux/fluid/CurveWriter.h"
+
+#include "kaldux/platform/NumberFormat.h"
+
+namespace kaldux {
+
+std::vector<std::string> tableLabels(const std::vector<std::string>& names)
+{
+  std::vector<std::string> labels;
+  labels.reserve(names.size());
+  for (size_t k = 0; k < names.size(); ++k)
+    labels.push_back(names[k] + "(" + std::to_string(k + 1) + ")");
+  return labels;
+}
+
+CurveWriter::CurveWriter(char format, const char* path, CurveArray* array, int n)
+    : format_(format), path_(path ? path : ""), array_(array), n_(n > 0 ? n : 0)
+{
+  switch (format_) {
+    case kIgorText:
+    case kTextTable:
+      text_ = std::fopen(path_.c_str(), "w");
+      if (!text_) {
+        std::fprintf(stderr, "Cannot open %s for writing\n", path_.c_str());
+        open_ = false;
+      }
+      break;
+    case kBinaryStreamed:
+      open_ = binary_.open(path_);
+      break;
+    default:
+      break;
+  }
+}
+
+CurveWriter::~CurveWriter()
+{
+  if (!finished_)
+    close();
+}
+
+void CurveWriter::close()
+{
+  if (text_) {
+    std::fclose(text_);
+    text_ = nullptr;
+  }
+  // rows streamed so far stay, as with a file written in place
+  if (binary_.isOpen())
+    binary_.commit();
+  gathered_.clear();
+}
+
+void CurveWriter::header(const std::vector<std::string>& names, const char* suffix,
+                         const char* igorFirst, const char* igorRest, const char* tableFirst,
+                         const char* tableRest)
+{
+  if (!text_)
+    return;
+  const char* sfx = suffix ? suffix : "";
+  std::string line;
+  if (format_ == kIgorText) {
+    line = "IGOR\nWAVES ";
+    for (size_t k = 0; k < names.size(); ++k)
+      line += formatC(k == 0 ? igorFirst : igorRest, names[k].c_str(), sfx);
+    line += "\nBEGIN\n";
+  } else {
+    std::vector<std::string> labels = tableLabels(names);
+    for (size_t k = 0; k < labels.size(); ++k)
+      line += formatC(k == 0 ? tableFirst : tableRest, labels[k].c_str());
+    line += "\n";
+  }
+  text(line);
+}
+
+void CurveWriter::row(const double* values, const char* textFirst, const char* textRest)
+{
+  switch (format_) {
+    case kIgorText:
+    case kTextTable:
+      if (text_) {
+        CNumericLocale c;
+        for (int k = 0; k < n_; ++k)
+          std::fprintf(text_, k == 0 ? textFirst : textRest, printable(values[k]));
+        std::fputc('\n', text_);
+      }
+      break;
+    case kBinaryGathered:
+      gathered_.insert(gathered_.end(), values, values + n_);
+      break;
+    case kBinaryStreamed:
+      binary_.write(values, sizeof(double) * static_cast<size_t>(n_));
+      break;
+    case kArrayOutput:
+      if (array_)
+        array_->insert(array_->end(), values, values + n_);
+      break;
+    default:
+      break;
+  }
+}
+
+void CurveWriter::text(const std::string& line)
+{
+  if (text_)
+    std::fputs(line.c_str(), text_);
+}
+
+bool CurveWriter::finish(const std::string& igorCommands)
+{
+  if (finished_)
+    return true;
+  finished_ = true;
+  bool ok = open_;
+  switch (format_) {
+    case kIgorText:
+      if (text_) {
+        std::fputs("END\n", text_);
+        std::fputs(igorCommands.c_str(), text_);
+      }
+      break;
+    case kBinaryGathered:
+      ok = AtomicFile::writeWhole(path_, gathered_.data(), sizeof(double) * gathered_.size());
+      gathered_.clear();
+      break;
+    case kBinaryStreamed:
+      ok = binary_.isOpen() && binary_.commit();
+      break;
+    default:
+      break;
+  }
+  if (text_) {
+    if (std::ferror(text_)) {
+      std::fprintf(stderr, "Failed to write %s\n", path_.c_str());
+      ok = false;
+    }
+    if (std::fclose(text_) != 0)
+      ok = false;
+    text_ = nullptr;
+  }
+  return ok;
+}
+
+}  // namespace kaldux
