@@ -13,4 +13,6 @@
 // numeric
 #include "kaldux/numeric/Allocate.h"
 #include "kaldux/numeric/Equation.h"
+#include "kaldux/numeric/NewtonRaphson.h"
+#include "kaldux/numeric/Solver.h"
 #include "kaldux/numeric/Util.h"
