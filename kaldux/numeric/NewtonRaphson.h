@@ -6,7 +6,7 @@
 // the trial fails (bounds, invalid point, growth of the residual or change of sign of the
 // derivative with the oscillation check on), down to r = 0.001. When Newton fails after
 // points of both signs were accepted, the solve falls back to bisection between the best
-// positive and the best non-positive point.
+// positive and the best non-positive point until that bracket is narrower than the tolerance.
 //
 // Status of the last solve (good() when 0): 0 converged, 1 iteration limit, 2/3 trial point
 // below/above the bounds, 4 invalid point (evaluationError set by the member, or a trial

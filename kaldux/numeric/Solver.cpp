@@ -57,12 +57,18 @@ double bisect(Kind& s)
 
 // Muller's iteration in the bracket x0..x1 with residuals fa and fb of opposite signs:
 // each step bisects the bracket and interpolates x(f) through the three equally spaced
-// points x0, xm, x1 (inverse quadratic interpolation), so the bracket at least halves.
+// points x0, xm, x1 (inverse quadratic interpolation). A residual that is exactly zero
+// closes the bracket on its point: the bracket logic needs residuals of strict sign.
 template <class Kind>
 double mullerIterate(Kind& s, double fa, double fb)
 {
   double xm = 0, fm = 0, xn = 0, fn = 0;
-  bool closed = false;  // an exact root was hit: the bracket closes on it
+  bool closed = false;
+  auto close = [&](double x) {
+    closed = true;
+    xn = s.x0 = s.x1 = x;
+    fn = 0;
+  };
   auto step = [&] {
     xm = (s.x0 + s.x1) / 2;
     fm = s.calcFunction(xm);
@@ -70,6 +76,10 @@ double mullerIterate(Kind& s, double fa, double fb)
     fn = fm;
     if (s.status != 0)
       return;  // a failed midpoint ends the solve with its status
+    if (fm == 0) {
+      close(xm);
+      return;
+    }
     if (fm * fb < 0) {  // keep the root between x0 and xm
       std::swap(s.x0, s.x1);
       std::swap(fa, fb);
@@ -77,18 +87,21 @@ double mullerIterate(Kind& s, double fa, double fb)
     double D = (fb - fa) * fb - 2 * fm * (fm - fa);
     if (D > 0) {
       double x = s.x0 + (s.x1 - s.x0) * fa * D / (2 * (fm - fa) * (fa - fb) * (fb - fm));
-      if (std::isfinite(x)) {  // two equal residuals leave the midpoint
+      if (std::isfinite(x)) {  // equal residuals leave the midpoint
         xn = x;
         fn = s.calcFunction(xn);
+        if (s.status == 0 && fn == 0)
+          close(xn);
       }
-    }
-    if (s.status == 0 && fn == 0) {
-      closed = true;
-      s.x0 = s.x1 = xn;
     }
   };
 
-  step();
+  if (fa == 0)
+    close(s.x0);
+  else if (fb == 0)
+    close(s.x1);
+  else
+    step();
   for (;;) {
     if (s.printing)
       s.display_iteration();

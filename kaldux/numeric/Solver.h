@@ -90,8 +90,7 @@ public:
 };
 
 // Bisection combined with inverse quadratic interpolation through the bracket ends and the
-// midpoint; needs a sign change between its two start points. The bracket shrinks at least by
-// half each iteration, hence the default limit of 60.
+// midpoint; needs a sign change between its two start points. Default limit 60 iterations.
 class Muller : public Solver {
 public:
   Muller() { maximum = 60; }
