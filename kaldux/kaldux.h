@@ -17,6 +17,8 @@
 #include "kaldux/numeric/LinearSystem.h"
 #include "kaldux/numeric/NLESolver.h"
 #include "kaldux/numeric/Newton.h"
+#include "kaldux/numeric/NewtonRaphson.h"
+#include "kaldux/numeric/Solver.h"
 #include "kaldux/numeric/Util.h"
 
 // fluid models and curves

@@ -1,0 +1,501 @@
+#include "kaldux/numeric/Solver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kaldux/platform/ExternalProgram.h"
+#include "kaldux/platform/NumberFormat.h"
+#include "TempDir.h"
+
+using namespace kaldux;
+
+namespace {
+
+// A residual function with a record of the points it was asked for. A point for which
+// 'invalid' holds is reported through the error flag with a large return value.
+class Residual : public Equation {
+public:
+  explicit Residual(std::function<double(double)> f_, std::function<bool(double)> invalid_ = {})
+      : f(std::move(f_)), invalid(std::move(invalid_))
+  {
+  }
+
+  double value(double x, void* datum)
+  {
+    EXPECT_TRUE(std::isfinite(x)) << "the model was handed " << x;
+    EXPECT_EQ(evaluationError, 0) << "stale error flag at " << x;
+    calls.push_back(x);
+    seenDatum = datum;
+    if (invalid && invalid(x)) {
+      evaluationError = 1;
+      return 1e30;
+    }
+    return f(x);
+  }
+
+  std::function<double(double)> f;
+  std::function<bool(double)> invalid;
+  std::vector<double> calls;
+  void* seenDatum = nullptr;
+};
+
+enum class Kind { Secant, Muller, Bolzano, SecDic, SecMul };
+const Kind allKinds[] = {Kind::Secant, Kind::Muller, Kind::Bolzano, Kind::SecDic, Kind::SecMul};
+
+const char* kindName(Kind k)
+{
+  switch (k) {
+    case Kind::Secant: return "Secant";
+    case Kind::Muller: return "Muller";
+    case Kind::Bolzano: return "Bolzano";
+    case Kind::SecDic: return "SecDic";
+    case Kind::SecMul: return "SecMul";
+  }
+  return "?";
+}
+
+struct Outcome {
+  double x;
+  short status;
+  int count;
+};
+
+using Setup = std::function<void(Solver&)>;
+
+template <class S>
+Outcome solveWith(Residual& r, double a, double b, const Setup& setup, void* datum)
+{
+  S s;
+  s._setEquationToSolve(&r, equationMember(&Residual::value), datum);
+  s.set_initial_values(a, b);
+  if (setup)
+    setup(s);
+  double x = s.solve();
+  EXPECT_EQ(s.good(), s.status == 0);
+  return {x, s.status, s.count};
+}
+
+Outcome solve(Kind k, Residual& r, double a, double b, const Setup& setup = {},
+              void* datum = nullptr)
+{
+  switch (k) {
+    case Kind::Secant: return solveWith<Secant>(r, a, b, setup, datum);
+    case Kind::Muller: return solveWith<Muller>(r, a, b, setup, datum);
+    case Kind::Bolzano: return solveWith<Bolzano>(r, a, b, setup, datum);
+    case Kind::SecDic: return solveWith<SecDic>(r, a, b, setup, datum);
+    case Kind::SecMul: return solveWith<SecMul>(r, a, b, setup, datum);
+  }
+  return {0, -1, 0};
+}
+
+std::string readFile(const std::string& path)
+{
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+TEST(Solver, EveryKindFindsRootsOfSmoothFunctions)
+{
+  struct Case {
+    const char* name;
+    std::function<double(double)> f;
+    double a, b, root;
+  } cases[] = {
+      {"cos x = x", [](double x) { return std::cos(x) - x; }, 0, 1, 0.7390851332151607},
+      {"Wallis x^3 - 2x - 5", [](double x) { return x * x * x - 2 * x - 5; }, 2, 3,
+       2.0945514815423265},
+      {"exp x = 10", [](double x) { return std::exp(x) - 10; }, 2, 3, std::log(10.0)},
+      {"x^3 = -8 (negative root)", [](double x) { return x * x * x + 8; }, -3, -1, -2},
+  };
+  int datum = 7;
+  for (const Case& c : cases) {
+    for (Kind k : allKinds) {
+      Residual r(c.f);
+      // bisection needs about 30 halvings for 1e-9
+      Outcome o = solve(k, r, c.a, c.b, [](Solver& s) { s.set_maximum_number_of_iterations(100); },
+                        &datum);
+      SCOPED_TRACE(std::string(kindName(k)) + ": " + c.name);
+      EXPECT_EQ(o.status, 0);
+      EXPECT_NEAR(o.x, c.root, 1e-9 * std::fmax(1.0, std::fabs(c.root)));
+      EXPECT_LE(r.calls.size(), 2u * (o.count + 3));
+      EXPECT_EQ(r.seenDatum, &datum);
+    }
+  }
+}
+
+TEST(Secant, LinearResidualLandsOnTheRootExactly)
+{
+  Residual r([](double x) { return x - 2; });
+  Secant s;
+  s._setEquationToSolve(&r, equationMember(&Residual::value), nullptr);
+  s.set_initial_value(1);
+  EXPECT_EQ(s.x1, 1.0001);
+  EXPECT_EQ(s.solve(), 2.0);
+  EXPECT_EQ(s.status, 0);
+  EXPECT_EQ(s.count, 1);
+  EXPECT_EQ(r.calls, (std::vector<double>{1, 1.0001, 2, 2}));
+}
+
+TEST(Secant, StartResidualBelow1e15ReturnsTheStartAfterOneCall)
+{
+  struct Case {
+    double offset;
+    size_t calls;
+  } cases[] = {{5e-16, 1}, {-9e-16, 1}, {0, 1}, {2e-15, 4}};
+  for (const Case& c : cases) {
+    Residual r([&](double x) { return x - 1 + c.offset; });
+    Outcome o = solve(Kind::Secant, r, 1, 1.5);
+    EXPECT_EQ(o.status, 0) << c.offset;
+    EXPECT_NEAR(o.x, 1, 1e-14) << c.offset;
+    EXPECT_EQ(r.calls.size(), c.calls) << c.offset;
+    if (c.calls == 1) {
+      EXPECT_EQ(o.x, 1.0);
+    }
+  }
+}
+
+TEST(Solver, StartOutsideTheBoundsFailsWithoutCallingTheMember)
+{
+  struct Case {
+    double start;
+    short status;
+  } cases[] = {{-1, 2}, {11, 3}};
+  for (const Case& c : cases) {
+    for (Kind k : allKinds) {
+      Residual r([](double x) { return x - 5; });
+      Outcome o = solve(k, r, c.start, 5, [](Solver& s) { s.set_bounds(0, 10); });
+      EXPECT_EQ(o.status, c.status) << kindName(k) << " from " << c.start;
+      EXPECT_EQ(o.x, 0.0) << kindName(k);
+      EXPECT_TRUE(r.calls.empty()) << kindName(k);
+    }
+  }
+}
+
+TEST(Solver, EvaluationErrorIsStatus4AndTheFlagIsCleared)
+{
+  for (Kind k : allKinds) {
+    Residual r([](double x) { return x; }, [](double) { return true; });
+    Outcome o = solve(k, r, 1, 2);
+    EXPECT_EQ(o.status, 4) << kindName(k);
+    EXPECT_EQ(o.x, 0.0) << kindName(k);
+    EXPECT_EQ(r.evaluationError, 0) << kindName(k);
+    EXPECT_EQ(r.calls.size(), 1u) << kindName(k);
+  }
+}
+
+TEST(Solver, FailedFirstMidpointIsNotTakenForARoot)
+{
+  // The residual of a failed point is not a root: a bracket that loses its first midpoint
+  // ends the solve with status 4 instead of shrinking towards that point.
+  for (Kind k : {Kind::Bolzano, Kind::Muller}) {
+    Residual r([](double x) { return x - 1.7; }, [](double x) { return std::fabs(x - 1.5) < 0.01; });
+    Outcome o = solve(k, r, 1, 2, [](Solver& s) { s.set_maximum_number_of_iterations(100); });
+    EXPECT_EQ(o.status, 4) << kindName(k);
+    EXPECT_EQ(o.x, 1.5) << kindName(k);
+    EXPECT_EQ(r.calls.size(), 3u) << kindName(k);
+    EXPECT_EQ(r.evaluationError, 0);
+  }
+}
+
+TEST(Secant, FailingTrialIsRetriedWithHalfTheStep)
+{
+  // exp(x) - 10 cannot be evaluated above 3; the first secant step from 0 lands near 9.
+  Residual r([](double x) { return std::exp(x) - 10; }, [](double x) { return x > 3; });
+  Outcome o = solve(Kind::Secant, r, 0, 0.0001);
+  EXPECT_EQ(o.status, 0);
+  EXPECT_NEAR(o.x, std::log(10.0), 1e-12);
+  EXPECT_EQ(r.evaluationError, 0);
+  int failures = 0;
+  double base = r.calls[1];  // latest accepted point
+  for (size_t i = 2; i < r.calls.size(); ++i) {
+    if (r.calls[i - 1] > 3) {
+      ++failures;
+      EXPECT_NEAR(r.calls[i] - base, (r.calls[i - 1] - base) / 2, 1e-12) << i;
+    }
+    if (r.calls[i] <= 3)
+      base = r.calls[i];
+  }
+  EXPECT_GE(failures, 2);
+}
+
+TEST(Secant, SevenFailedTrialsEndWithStatus4)
+{
+  // The root 5 lies in the region the member cannot evaluate.
+  Residual r([](double x) { return x - 5; }, [](double x) { return x > 3; });
+  Outcome o = solve(Kind::Secant, r, 0, 1);
+  EXPECT_EQ(o.status, 4);
+  EXPECT_EQ(r.evaluationError, 0);
+  // from 1 to 3 at half the step, then seven halvings of the step 3 -> 5
+  ASSERT_EQ(r.calls.size(), 2u + 2u + 7u);
+  EXPECT_EQ(r.calls[3], 3.0);
+  for (int i = 0; i < 7; ++i)
+    EXPECT_DOUBLE_EQ(r.calls[4 + i], 3 + 2 / std::pow(2.0, i));
+  EXPECT_DOUBLE_EQ(o.x, 3 + 2.0 / 64);  // the last trial is taken whatever its status
+}
+
+TEST(Secant, StepLimitBoundsEveryAcceptedStep)
+{
+  Residual r([](double x) { return x - 10; });
+  Secant s;
+  s._setEquationToSolve(&r, equationMember(&Residual::value), nullptr);
+  s.set_initial_value(0);
+  s.set_variations_limit(0.5);
+  s.set_maximum_number_of_iterations(100);
+  EXPECT_EQ(s.solve(), 10.0);
+  EXPECT_EQ(s.status, 0);
+  ASSERT_GE(r.calls.size(), 21u);
+  for (size_t i = 2; i < r.calls.size(); ++i)
+    EXPECT_LE(std::fabs(r.calls[i] - r.calls[i - 1]), 0.5 + 1e-12) << i;
+}
+
+TEST(Secant, OscillationFlagRetriesAGrowingResidualWithHalfTheFactor)
+{
+  // Beyond |x| = 1.39 a full step on atan overshoots to a larger residual.
+  for (short printing : {0, 1}) {
+    Residual r([](double x) { return std::atan(x); });
+    Secant s;
+    s._setEquationToSolve(&r, equationMember(&Residual::value), nullptr);
+    s.set_initial_value(1.5);
+    s.set_oscillationflag(1);
+    s.set_printing_flag(printing);
+    testing::internal::CaptureStdout();
+    double x = s.solve();
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(s.status, 0);
+    EXPECT_NEAR(x, 0, 1e-12);
+    ASSERT_GE(r.calls.size(), 4u);
+    EXPECT_GT(std::fabs(std::atan(r.calls[2])), std::fabs(std::atan(r.calls[1])));
+    EXPECT_NEAR(r.calls[3] - r.calls[1], (r.calls[2] - r.calls[1]) / 2, 1e-12);
+    EXPECT_EQ(out.find("Increase of the module of the function") != std::string::npos,
+              printing != 0);
+    if (!printing) {
+      EXPECT_EQ(out, "");
+    }
+  }
+}
+
+TEST(Solver, NoSignChangeInTheBracket)
+{
+  struct Case {
+    Kind kind;
+    short status;
+  } cases[] = {{Kind::Muller, 4}, {Kind::Bolzano, 1}};
+  for (const Case& c : cases) {
+    for (short printing : {0, 1}) {
+      Residual r([](double x) { return x * x + 1; });
+      testing::internal::CaptureStdout();
+      Outcome o = solve(c.kind, r, -1, 2, [&](Solver& s) { s.set_printing_flag(printing); });
+      std::string out = testing::internal::GetCapturedStdout();
+      EXPECT_EQ(o.status, c.status) << kindName(c.kind);
+      EXPECT_EQ(o.x, 0.0);
+      EXPECT_EQ(r.calls.size(), 2u);
+      EXPECT_EQ(out, printing ? "Initialization error\n" : "") << kindName(c.kind);
+    }
+  }
+}
+
+TEST(Solver, ConvergenceTestIsAbsoluteBelowOneAndRelativeAbove)
+{
+  struct Case {
+    double x0, step;
+    short statusBefore;
+    bool stops;
+    short status;
+  } cases[] = {
+      {1e-3, 0.9e-9, 0, true, 0},  {1e-3, 1.1e-9, 0, false, 0},
+      {500, 4.9e-7, 0, true, 0},   {500, 5.1e-7, 0, false, 0},
+      {-500, 4.9e-7, 0, true, 0},  {-500, 5.1e-7, 0, false, 0},
+      // a small step is convergence even after a failed evaluation
+      {2, 1e-12, 4, true, 0},      {2, 1e-3, 4, true, 4},
+  };
+  for (const Case& c : cases) {
+    Secant s;
+    s.x0 = c.x0;
+    s.x1 = c.x0 + c.step;
+    s.status = c.statusBefore;
+    EXPECT_EQ(s.convergence(), c.stops) << c.x0 << " " << c.step;
+    EXPECT_EQ(s.status, c.status) << c.x0 << " " << c.step;
+    EXPECT_EQ(s.count, c.stops && c.status == 0 ? 0 : 1) << c.x0 << " " << c.step;
+  }
+}
+
+TEST(Solver, DefaultIterationLimits)
+{
+  EXPECT_EQ(Muller().maximum, 60);
+  EXPECT_EQ(Secant().maximum, 15);
+  EXPECT_EQ(Bolzano().maximum, 15);
+  EXPECT_EQ(SecDic().maximum, 15);
+  EXPECT_EQ(SecMul().maximum, 15);
+
+  auto noRoot = [](double x) { return std::exp(x); };
+  auto jump = [](double x) { return x < 1.0 / 3 ? -1.0 : 1.0; };  // a sign change, no root
+  struct Case {
+    Kind kind;
+    std::function<double(double)> f;
+    double a, b;
+    int maximum;
+  } cases[] = {
+      {Kind::Secant, noRoot, 0, 0.0001, 15}, {Kind::SecDic, noRoot, 0, 0.0001, 15},
+      {Kind::SecMul, noRoot, 0, 0.0001, 15}, {Kind::Bolzano, jump, -1e30, 1e30, 15},
+      {Kind::Muller, jump, -1e30, 1e30, 60},
+  };
+  for (const Case& c : cases) {
+    Residual r(c.f);
+    Outcome o = solve(c.kind, r, c.a, c.b);
+    EXPECT_EQ(o.status, 1) << kindName(c.kind);
+    EXPECT_EQ(o.count, c.maximum + 1) << kindName(c.kind);
+    EXPECT_LE(r.calls.size(), 2u * (c.maximum + 4)) << kindName(c.kind);
+  }
+}
+
+TEST(Solver, ExactRootClosesTheMullerBracket)
+{
+  // The first interpolation of x - 2 through 0, 1.5, 3 gives 2 exactly; the bracket closes on
+  // it at once instead of keeping its far end until the iteration limit.
+  for (Kind k : {Kind::Muller, Kind::SecMul}) {
+    Residual r([](double x) { return x - 2; });
+    Outcome o = solve(k, r, 0, 3);
+    EXPECT_EQ(o.status, 0) << kindName(k);
+    EXPECT_EQ(o.x, 2.0) << kindName(k);
+    EXPECT_EQ(o.count, 0) << kindName(k);
+    EXPECT_EQ(r.calls.size(), 4u) << kindName(k);
+  }
+  // a start point that is a root
+  Residual r([](double x) { return (x - 2) * (x - 2) * (x - 2); });
+  Outcome o = solve(Kind::Muller, r, 1, 2);
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.x, 2.0);
+}
+
+TEST(Solver, EqualResidualsEndTheSecantStepsWithoutHanging)
+{
+  // A plateau gives two equal residuals: the secant step has no finite value. The solve ends
+  // with status 4 on the latest evaluated point and never hands infinity to the model.
+  auto plateau = [](double x) { return x < 5 ? 1.0 : x - 6; };
+  struct Case {
+    Kind kind;
+    double a, b;
+  } cases[] = {
+      {Kind::Secant, 0, 0.0001}, {Kind::SecDic, 0, 0.0001}, {Kind::SecMul, 0, 0.0001},
+      {Kind::Secant, 3, 3},  // equal start points: 0/0
+  };
+  for (const Case& c : cases) {
+    Residual r(plateau);
+    Outcome o = solve(c.kind, r, c.a, c.b);
+    EXPECT_EQ(o.status, 4) << kindName(c.kind);
+    EXPECT_EQ(o.x, c.b) << kindName(c.kind);
+    EXPECT_EQ(r.calls.size(), 2u) << kindName(c.kind);
+    EXPECT_EQ(o.count, 1) << kindName(c.kind);
+  }
+  // With a step limit the infinite step is cut to the limit: the solve walks along the
+  // plateau with finite points until the iteration limit.
+  Residual r(plateau);
+  Outcome o = solve(Kind::Secant, r, 0, 0.0001, [](Solver& s) {
+    s.set_variations_limit(1);
+    s.set_maximum_number_of_iterations(100);
+  });
+  for (double x : r.calls)
+    EXPECT_TRUE(std::isfinite(x));
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(r.calls.size(), 2u + 101u);
+}
+
+TEST(Solver, TracesOnlyWithThePrintingFlag)
+{
+  for (Kind k : allKinds) {
+    Residual r([](double x) { return std::cos(x) - x; });
+    testing::internal::CaptureStdout();
+    solve(k, r, 0, 1, [](Solver& s) { s.set_maximum_number_of_iterations(100); });
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << kindName(k);
+    testing::internal::CaptureStdout();
+    solve(k, r, 0, 1, [](Solver& s) {
+      s.set_maximum_number_of_iterations(100);
+      s.set_printing_flag(1);
+    });
+    EXPECT_NE(testing::internal::GetCapturedStdout(), "") << kindName(k);
+  }
+
+  Residual r([](double x) { return x - 2; });
+  Secant s;
+  s._setEquationToSolve(&r, equationMember(&Residual::value), nullptr);
+  s.set_initial_value(1);
+  s.set_printing_flag(1);
+  testing::internal::CaptureStdout();
+  s.solve();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "   0\t           1\t      1.0001\t     -0.9999\n"
+            "   1\t      1.0001\t           2\t           0\n"
+            "   1\t           2\t           2\t           0\n");
+}
+
+TEST(Solver, PlotWritesTheCurveAndTheGnuplotScript)
+{
+  TempDir dir(true);
+  Residual r([](double x) { return x * x - 1; }, [](double x) { return x == 1.5; });
+  Secant s;
+  s._setEquationToSolve(&r, equationMember(&Residual::value), nullptr);
+  s.set_bounds(10, 20);  // the plot ignores the bounds
+
+  testing::internal::CaptureStderr();
+  s.plot(0, 2, 4, 0);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(readFile("solver.txt"),
+            "           0\t          -1\n"
+            "         0.5\t       -0.75\n"
+            "           1\t           0\n"
+            "         1.5\t       1e+30\n"
+            "           2\t           3\n");
+  EXPECT_EQ(r.evaluationError, 0);
+  EXPECT_EQ(readFile("solver.gp"), std::string("reset\n") + gnuplotDefaultTerminalLine() +
+                                       "\nset timestamp\n"
+                                       "set title \"Solver - Curve check\"\n"
+                                       "set xlabel \"x\"\n"
+                                       "set ylabel \"f(x)\"\n"
+                                       "set style data lines\n"
+                                       "set xzeroaxis lt 2 lw 0.5\n"
+                                       "plot 'solver.txt'\n");
+
+  // geometric steps, and a NaN printed without sign
+  r.f = [](double x) { return x < 50 ? x - 1 : -std::numeric_limits<double>::quiet_NaN(); };
+  testing::internal::CaptureStderr();
+  s.plot(1, 100, 2, 1);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(readFile("solver.txt"),
+            "           1\t           0\n"
+            "          10\t           9\n"
+            "         100\t         nan\n");
+}
+
+TEST(Solver, PlotGivesUpWhenAFileCannotBeWritten)
+{
+  TempDir dir(true);
+  Residual r([](double x) { return x; });
+  Secant s;
+  s._setEquationToSolve(&r, equationMember(&Residual::value), nullptr);
+
+  std::filesystem::create_directory("solver.txt");
+  testing::internal::CaptureStderr();
+  s.plot(0, 1, 10, 0);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("solver.txt"), std::string::npos);
+  EXPECT_TRUE(r.calls.empty());
+  EXPECT_FALSE(std::filesystem::exists("solver.gp"));
+
+  std::filesystem::remove("solver.txt");
+  std::filesystem::create_directory("solver.gp");
+  testing::internal::CaptureStderr();
+  s.plot(0, 1, 10, 0);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("solver.gp"), std::string::npos);
+  EXPECT_EQ(r.calls.size(), 11u);
+}
