@@ -23,3 +23,4 @@
 
 // fluid models and curves
 #include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/fluid/Phase.h"
