@@ -23,7 +23,7 @@ public:
   // The integral of f from a to b.
   virtual double calculate() = 0;
 
-  // f(x), or 0 when the evaluation set the error flag.
+  // f(x), or 0 when this evaluation set the error flag; a flag set before stays set.
   double calcFunction(double x);
 
   Equation* object = nullptr;
