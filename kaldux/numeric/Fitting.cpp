@@ -499,12 +499,12 @@ bool Fitting::calculate_new_parameters()
     if (pass == 0) {
       if (printLevel > 1)
         out("al ssqn \n %lg  %lg \n", alpha_, printable(ssq));
-      if (std::fabs(change) < epsilon * ssq)
+      if (std::fabs(change) <= epsilon * ssq)
         converged_ = true;
       continue;
     }
     if (change <= 0 && change < decreaseFraction * dL_ * (2 * alpha_ - alpha_ * alpha_)) {
-      if (std::fabs(change) < epsilon * ssq)
+      if (std::fabs(change) <= epsilon * ssq)
         converged_ = true;
       return true;
     }
@@ -515,11 +515,16 @@ bool Fitting::calculate_new_parameters()
 void Fitting::regres(short& error)
 {
   CNumericLocale cLocale;
+  error = runFit();
+  errorCode = error;
+  std::fflush(report_);
+}
+
+short Fitting::runFit()
+{
   if (!object_ || !member_ || !ready() || type < 0 || type > 3) {
     out("Fitting: no model, no arrays or an unknown regression type\n");
-    error = notAllocated;
-    errorCode = error;
-    return;
+    return notAllocated;
   }
   initialize();
   converged_ = false;
@@ -529,9 +534,7 @@ void Fitting::regres(short& error)
     alpha_ = initialStep;
     if (!func() || !fundr()) {
       out("Error in function evaluation\n");
-      error = functionError;
-      errorCode = error;
-      return;
+      return functionError;
     }
     S0_ = sumOfSquares();
     print();
@@ -639,9 +642,7 @@ void Fitting::regres(short& error)
     }
     if (np <= 0 || inverse(C_.data(), np)) {
       out("Ill-defined parameter matrix\n");
-      error = parameterMatrix;
-      errorCode = error;
-      return;
+      return parameterMatrix;
     }
 
     // steps of the parameters and of the variables
@@ -722,14 +723,11 @@ void Fitting::regres(short& error)
         for (int p = 0; p < np; ++p)
           P[z(p)] = baseP_[z(p)];
       }
-      error = iterationLimit;
-      errorCode = error;
-      return;
+      return iterationLimit;
     }
   }
   summary();
-  error = converged;
-  errorCode = error;
+  return converged;
 }
 
 }  // namespace kaldux

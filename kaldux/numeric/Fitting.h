@@ -130,6 +130,7 @@ public:
   std::vector<double> Yc, Zc;
 
 private:
+  short runFit();
   void storeAdditional(int row, const double* values, int count);
   bool columnOk(int k) const;
   void initialize();
