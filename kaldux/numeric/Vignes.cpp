@@ -14,6 +14,7 @@ constexpr int kGaussNewtonTrials = 50;
 constexpr int kDescentTrialsAfterStep = 15;   // after a successful Gauss-Newton search
 constexpr int kDescentTrialsAlone = 50;       // after a failed one
 constexpr double kRelativeChange = 1e-9;
+constexpr double kOpposite = 1e-6;  // |d + d_prev| of unit directions below it: opposite
 
 double norm(const double* v, int n)
 {
@@ -195,8 +196,9 @@ void Vignes::solve()
         if (dot <= 0) {
           for (int i = 0; i < n; ++i)
             d[i] += dPrev[i];
+          // nearly opposite directions cancel to rounding noise: keep the steepest descent
           const double l = norm(d, n);
-          if (l > 0) {
+          if (l > kOpposite) {
             for (int i = 0; i < n; ++i)
               d[i] /= l;
           } else {
