@@ -111,24 +111,27 @@ void NLESolver::calculate(double* u, double* g, double** jac, int& err, int requ
 
 void NLESolver::calculate_numerical(double* u, double* g, double** jac, int& err)
 {
-  int failure = 0;
-  auto call = [&](double* into) {
-    err = 0;
-    (object->*member)(u, into, nullptr, err, 0, additionalInfo);
-    if (err && !failure)
-      failure = err;
-  };
-  call(g);
+  // plain calls: with a capturing lambda here, GCC 12 at -O1 with AddressSanitizer
+  // reported an 8-byte read of err
+  err = 0;
+  (object->*member)(u, g, nullptr, err, 0, additionalInfo);
+  int failure = err;
   if (!failure) {
     std::vector<double> scratch(static_cast<size_t>(neq));
     for (int i = 0; i < n; ++i) {
       const double ui = u[i];
       u[i] = ui + h[i];
-      call(scratch.data());
+      err = 0;
+      (object->*member)(u, scratch.data(), nullptr, err, 0, additionalInfo);
+      if (!failure)
+        failure = err;
       for (int k = 0; k < neq; ++k)
         jac[k][i] = scratch[k];
       u[i] = ui - h[i];
-      call(scratch.data());
+      err = 0;
+      (object->*member)(u, scratch.data(), nullptr, err, 0, additionalInfo);
+      if (!failure)
+        failure = err;
       for (int k = 0; k < neq; ++k)
         jac[k][i] = (jac[k][i] - scratch[k]) / (2 * h[i]);
       u[i] = ui;
