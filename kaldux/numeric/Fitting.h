@@ -171,7 +171,7 @@ private:
   double dL_ = 0;                // linearised change
   bool converged_ = false;
   int trials_ = 0;
-  int allocated_[5] = {-1, -1, -1, -1, -1};  // n, m, np, na, type-independent check
+  int allocated_[5] = {-1, -1, -1, -1, 0};  // n, m, np, na at allocation; 1 once allocated
 };
 
 }  // namespace kaldux
