@@ -13,13 +13,22 @@
 // numeric
 #include "kaldux/numeric/Allocate.h"
 #include "kaldux/numeric/Cubic.h"
+#include "kaldux/numeric/DataTextFile.h"
+#include "kaldux/numeric/EquaDiff.h"
 #include "kaldux/numeric/Equation.h"
+#include "kaldux/numeric/Fitting.h"
+#include "kaldux/numeric/Gauss10.h"
+#include "kaldux/numeric/Gauss20.h"
+#include "kaldux/numeric/Integrator.h"
 #include "kaldux/numeric/LinearSystem.h"
+#include "kaldux/numeric/MsgList.h"
 #include "kaldux/numeric/NLESolver.h"
 #include "kaldux/numeric/Newton.h"
 #include "kaldux/numeric/NewtonRaphson.h"
 #include "kaldux/numeric/Solver.h"
+#include "kaldux/numeric/Trapezoidal.h"
 #include "kaldux/numeric/Util.h"
+#include "kaldux/numeric/Vignes.h"
 
 // fluid models and curves
 #include "kaldux/fluid/CurveWriter.h"

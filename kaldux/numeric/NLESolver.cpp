@@ -28,14 +28,21 @@ void NLESolver::purge()
 
 void NLESolver::_setSysEquationToSolve(Equation* obj, SystemMember m, int size)
 {
+  bindSystem(obj, m, size, size);
+}
+
+void NLESolver::bindSystem(Equation* obj, SystemMember m, int equations, int unknowns)
+{
   if (m == member && obj == object)
     return;
-  if (size != n && n > 0)
+  if (equations < 0)
+    equations = 0;
+  if (unknowns < 0)
+    unknowns = 0;
+  if ((unknowns != n || equations != neq) && n > 0)
     purge();
   object = obj;
   member = m;
-  if (size < 0)
-    size = 0;
   count = 0;
   maximum = 25;
   status = 0;
@@ -45,11 +52,12 @@ void NLESolver::_setSysEquationToSolve(Equation* obj, SystemMember m, int size)
   // new zero vectors, also when arrays of the same size exist
   delete[] storage_;
   dispose(J, neq);
-  n = neq = size;
+  n = unknowns;
+  neq = equations;
   J = allocate2(neq, n);
-  storage_ = allocate(6 * n);
+  storage_ = allocate(neq + 5 * n);
   G = storage_;
-  U = G + n;
+  U = G + neq;
   U0 = U + n;
   dU = U0 + n;
   dUmax = dU + n;

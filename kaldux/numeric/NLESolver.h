@@ -55,7 +55,7 @@ public:
   Equation* object = nullptr;
   SystemMember member = nullptr;
   int n = 0;         // unknowns
-  int neq = 0;       // equations (always n)
+  int neq = 0;       // equations (n for Newton)
   int count = 0;     // iterations of the current solve
   int maximum = 25;  // iteration limit
   double* G = nullptr;
@@ -74,7 +74,11 @@ public:
   double* h = nullptr;
 
 protected:
-  double* storage_ = nullptr;  // G, U, U0, dU, dUmax and h in one block
+  // The binding for a system of 'equations' residuals in 'unknowns' unknowns (equal for
+  // Newton; a least-squares solver may take more equations than unknowns).
+  void bindSystem(Equation* object, SystemMember member, int equations, int unknowns);
+
+  double* storage_ = nullptr;  // G (neq), then U, U0, dU, dUmax and h (n each) in one block
 };
 
 }  // namespace kaldux

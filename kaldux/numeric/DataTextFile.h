@@ -1,0 +1,64 @@
+#pragma once
+// DataTextFile: reader of whitespace-separated numeric tables with named columns, either IGOR
+// text wave files ("IGOR", "WAVES" names, "BEGIN", rows, "END") or tables whose first line
+// holds the column names. The caller selects columns by name in the order it wants them,
+// then reads row by row and extracts the selected values one after another with >>.
+// A value "NaN" or "nan" (or a word that is no number) is missing and reads as +infinity.
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "kaldux/numeric/MsgList.h"
+
+namespace kaldux {
+
+class DataTextFile {
+public:
+  DataTextFile() = default;
+  // Opens the file (see open).
+  explicit DataTextFile(char const* path);
+  ~DataTextFile();
+  DataTextFile(const DataTextFile&) = delete;
+  DataTextFile& operator=(const DataTextFile&) = delete;
+
+  // Opens the file and reads the column names; the file is then at the first data row.
+  // A file that cannot be opened ends the program ("File ... not found").
+  void open(char const* path);
+  // Takes the rest of the current line as column names (a first "/D" is skipped).
+  void read_fields();
+  // Appends the columns named in the text (separated by blanks or tabs) to the selection;
+  // the number of names appended, or 0 at the first name that is no column (the names
+  // before it stay selected).
+  int set_index(char const* names);
+  // Reads the next row: 1, or 0 at the end of the file or of the data ("END").
+  // Values missing at the end of a short row read as missing.
+  int read();
+  // The value of the next selected column of the current row; extracting more values than
+  // are selected ends the program ("Read Data File Error").
+  DataTextFile& operator>>(double& value);
+  DataTextFile& operator>>(short& value);
+  // The number of data rows from the current position on (counted once, then kept).
+  int count_items();
+  // Closes the file and forgets the names, the selection and the counts.
+  void close();
+
+  std::string path;
+  int columnCount = 0;
+  int rowCount = -1;  // -1 until counted
+  MsgList names;
+  std::vector<double> values;  // current row; +infinity for a missing value
+  std::vector<short> valid;    // 1 value present, 0 missing
+  std::vector<int> selection;  // selected column numbers in extraction order
+  int position = 0;            // next selection entry to extract
+
+private:
+  bool nextLine(std::string& line);  // false at the end of the file
+  void addNames(const std::string& text);
+  void createArrays();
+  double extract();
+
+  std::ifstream file_;
+  bool ended_ = false;  // "END" seen
+};
+
+}  // namespace kaldux
