@@ -14,3 +14,9 @@
 #include "kaldux/numeric/Allocate.h"
 #include "kaldux/numeric/Equation.h"
 #include "kaldux/numeric/Util.h"
+
+// expression graph
+#include "kaldux/expression/Expression.h"
+#include "kaldux/expression/Function.h"
+#include "kaldux/expression/Operator.h"
+#include "kaldux/expression/Sum.h"
