@@ -3,6 +3,10 @@
 // LinearGraph: 65 nodes over [T, V, x] as an equation-of-state term builds them:
 // leaves written by the owner (depending on T, on T and V, or on all three variables),
 // FVar and KVar functions, and layers of Sum1, Sum2 and Sum nodes down to one root.
+// PowerLawGraph: 60 nodes of the shape of a multiparameter Helmholtz-energy term over
+// [T, V, x]: tau = Tc/T and delta = Vc/V, eight terms n_i delta^d_i tau^t_i exp(-delta^c_i)
+// (Power, Exponential, Product), ln delta, and a quadratic form in the mole fraction as
+// a composition factor.
 // Each iteration is one evaluation pass: clear the marks, hand down the variables,
 // calculate(order) on the root.
 
@@ -12,8 +16,12 @@
 #include <memory>
 #include <vector>
 
+#include "kaldux/expression/Exponential.h"
 #include "kaldux/expression/Function.h"
+#include "kaldux/expression/Linear.h"
 #include "kaldux/expression/Operator.h"
+#include "kaldux/expression/Power.h"
+#include "kaldux/expression/Product.h"
 #include "kaldux/expression/Sum.h"
 
 using namespace kaldux;
@@ -187,6 +195,91 @@ void LinearGraphEvaluation(benchmark::State& state)
   state.counters["nodes"] = static_cast<double>(graph.owner.size());
 }
 
+struct PowerLawGraph {
+  NodeOwner owner;
+  Expression* root = nullptr;
+  double x[kVariables] = {500.0, 2.0e-5, 0.3};
+
+  PowerLawGraph()
+  {
+    // n_i, d_i, t_i, c_i
+    const double terms[8][4] = {
+        {0.12533547935523e-1, 1, -0.5, 1}, {0.78957634722828e1, 1, 0.875, 1},
+        {-0.87803203303561e1, 1, 1.0, 1},  {0.31802509345418, 2, 0.5, 1},
+        {-0.26145533859358, 2, 0.75, 1},   {-0.78199751687981e-2, 3, 0.375, 2},
+        {0.88089493102134e-2, 4, 1.0, 2},  {-0.66856572307965, 1, 4.0, 2},
+    };
+    auto& t = owner.make<FVar>();
+    t.setVariableIndex(0);
+    auto& v = owner.make<FVar>();
+    v.setVariableIndex(1);
+    auto& tau = owner.make<Inverse>();
+    tau.tie1(t);
+    tau.set_scalars1(647.096);
+    auto& delta = owner.make<Inverse>();
+    delta.tie1(v);
+    delta.set_scalars1(0.018015268 / 322);
+    auto& sum = owner.make<Sum>();
+    sum.number_of_terms(9);
+    for (int i = 0; i < 8; ++i) {
+      const double* c = terms[i];
+      auto& dd = owner.make<Power>();
+      dd.tie1(delta);
+      dd.set_scalars3(1, c[1], 0);
+      auto& tt = owner.make<Power>();
+      tt.tie1(tau);
+      tt.set_scalars3(1, c[2], 0);
+      auto& dc = owner.make<Power>();
+      dc.tie1(delta);
+      dc.set_scalars3(1, c[3], 0);
+      auto& e = owner.make<Exponential>();
+      e.tie1(dc);
+      e.set_scalars3(0, 1, -1);
+      auto& p = owner.make<Product>();
+      p.tie2(dd, tt);
+      p.set_scalars1(c[0]);
+      auto& term = owner.make<Product>();
+      term.tie2(p, e);
+      sum.tiei(i, term);
+    }
+    auto& lnDelta = owner.make<Logarithm>();
+    lnDelta.tie1(delta);
+    sum.tiei(8, lnDelta);
+    double coefficients[10] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 0};
+    sum.set_scalarsx(coefficients);
+    auto& mixing = owner.make<LineaX2>();
+    mixing.defineXVariables(2, 1);
+    mixing.set_scalar(0, 0, 0.8);
+    auto& factor = owner.make<Sum1>();
+    factor.tie1(mixing);
+    factor.set_scalars2(1, 1);
+    auto& top = owner.make<Product>();
+    top.tie2(sum, factor);
+    root = &top;
+    root->number_of_variables(kVariables);
+    root->analyze_dependencies();
+  }
+
+  void evaluate(int order)
+  {
+    root->initialize_the_graph();
+    root->set_variable_values(x);
+    root->calculate(order);
+  }
+};
+
+void PowerLawGraphEvaluation(benchmark::State& state)
+{
+  PowerLawGraph graph;
+  const int order = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    graph.evaluate(order);
+    benchmark::DoNotOptimize(*graph.root->dv(2, 1, 0, 0));
+  }
+  state.counters["nodes"] = static_cast<double>(graph.owner.size());
+}
+
 }  // namespace
 
 BENCHMARK(LinearGraphEvaluation)->DenseRange(1, 4);
+BENCHMARK(PowerLawGraphEvaluation)->DenseRange(1, 4);

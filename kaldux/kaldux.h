@@ -16,7 +16,15 @@
 #include "kaldux/numeric/Util.h"
 
 // expression graph
+#include "kaldux/expression/DerivativeRules.h"
+#include "kaldux/expression/Expr.h"
+#include "kaldux/expression/Exponential.h"
 #include "kaldux/expression/Expression.h"
 #include "kaldux/expression/Function.h"
+#include "kaldux/expression/Geom.h"
+#include "kaldux/expression/Linear.h"
 #include "kaldux/expression/Operator.h"
+#include "kaldux/expression/Power.h"
+#include "kaldux/expression/Product.h"
+#include "kaldux/expression/Selector.h"
 #include "kaldux/expression/Sum.h"

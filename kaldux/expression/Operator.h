@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "kaldux/expression/DerivativeRules.h"
 #include "kaldux/expression/Expression.h"
 
 namespace kaldux {
@@ -33,6 +34,7 @@ protected:
   // Rebuilds the list of dependent variables from the flags.
   void dependenciesChanged();
   bool dependsOnEveryVariable() const { return dependentCount_ == n; }
+  VariableSet dependentVariables() const { return {dependent_.get(), dependentCount_}; }
 
   // Calls f(e) with the offset e in the derivative block of every stored entry of orders
   // 1..order whose indices all lie among the node's dependent variables.
@@ -76,6 +78,48 @@ public:
 protected:
   // The link check: reports a missing operand; true when it is missing.
   bool unlinked();
+  // The node's derivatives of orders 1..order from those of u by the chain rule, with the
+  // derivatives f1..f4 of the node's function at the value of u.
+  void applyChainRule(int order, const double f[4])
+  {
+    if (sameShape(u))
+      chainRule(derivatives(), derivativesOf(u), f, order, n, dependentVariables());
+  }
+  // The same along variable t only.
+  void applyChainRuleAlong(int order, int t, const double f[4])
+  {
+    if (sameShape(u))
+      chainRuleAlong(derivatives(), derivativesOf(u), f, order, n, t);
+  }
+  // Evaluation of a function of the operand: the link check (reported when checkLink, else
+  // silent), the mark, the operand, then value = fn(u, order, f) with the derivatives
+  // f1..f(order) of the function, and the chain rule.
+  template <class Fn>
+  void evaluateFunction(int order, bool checkLink, Fn&& fn)
+  {
+    if ((checkLink ? unlinked() : !u) || calculated)
+      return;
+    order = clampOrder(order);
+    u->calculate(order);
+    double f[4] = {0, 0, 0, 0};
+    value = fn(valueOf(u), order, f);
+    if (order >= 1)
+      applyChainRule(order, f);
+    calculated = 1;
+  }
+  template <class Fn>
+  void evaluateFunctionAlong(int order, int index, bool checkLink, Fn&& fn)
+  {
+    if ((checkLink ? unlinked() : !u) || calculated)
+      return;
+    u->calculate(order, index);
+    const int along = order >= 1 && isDependent(index) ? clampOrder(order) : 0;
+    double f[4] = {0, 0, 0, 0};
+    value = fn(valueOf(u), along, f);
+    if (along >= 1)
+      applyChainRuleAlong(along, index, f);
+    calculated = 1;
+  }
 
   Expression* u = nullptr;
 };

@@ -52,6 +52,12 @@ inline Univariate monomial(double c, int k)
   };
 }
 
+// a x + b
+inline Univariate affine(double a, double b)
+{
+  return [a, b](double x) { return Derivs{a * x + b, a, 0, 0, 0}; };
+}
+
 // c exp(a x)
 inline Univariate exponential(double c, double a)
 {
@@ -159,6 +165,23 @@ public:
 
 private:
   std::vector<std::pair<kaldux::Leaf*, std::vector<Univariate>>> leaves_;
+};
+
+// A new leaf of the node set, written by leaves as prod_v g_v(x_v).
+inline kaldux::Leaf& leaf(NodeSet& nodes, SeparableLeaves& leaves, const char* name,
+                          std::vector<Univariate> g)
+{
+  kaldux::Leaf& l = nodes.make<kaldux::Leaf>(name);
+  leaves.add(l, std::move(g));
+  return l;
+}
+
+// A graph of [T, V, x...] over leaves written as separable functions, built by a test case.
+struct GraphCase {
+  const char* name;
+  std::function<Expression&(NodeSet&, SeparableLeaves&)> build;
+  std::vector<double> point;
+  std::vector<int> independentOf;  // variables on which the root does not depend
 };
 
 // The evaluation protocol of an owner: clear the marks, hand down the variables, write the
@@ -399,6 +422,38 @@ inline void expectCheckerAgrees(Graph& g, std::vector<double> x, std::vector<dou
                 tol * std::fabs(pairs[i].first) + 1e-5 * scale)
         << "checker line pair " << i << " of\n"
         << report;
+}
+
+// Builds the case's graph, sizes and analyses it, and checks it: every stored derivative
+// against differences, the library's checker report, exact zeros for the variables on which
+// the root does not depend, and the single-variable form against the full one.
+inline void expectCaseCorrect(const GraphCase& c, double tol = 2e-7)
+{
+  SCOPED_TRACE(c.name);
+  NodeSet nodes;
+  SeparableLeaves leaves;
+  Expression& root = c.build(nodes, leaves);
+  const int n = static_cast<int>(c.point.size());
+  root.number_of_variables(n);
+  leaves.specifyDependencies();
+  root.analyze_dependencies();
+  Graph g{root, n, [&](const double* x) { leaves.write(x); }};
+  std::vector<double> h, hChecker;
+  for (double x : c.point) {
+    h.push_back(1e-3 * std::max(1.0, std::fabs(x)));
+    hChecker.push_back(1e-4 * std::max(1.0, std::fabs(x)));
+  }
+  expectDerivativesMatchDifferences(g, c.point, h, tol);
+  expectCheckerAgrees(g, c.point, hChecker);
+  g.evaluate(c.point.data(), 4);
+  EXPECT_EQ(Expression::hasFailed(), 0);
+  for (int var : c.independentOf) {
+    EXPECT_EQ(root.isDependent(var), 0) << "variable " << var;
+    expectZerosFor(root, n, var);
+  }
+  for (int index = 0; index < n; ++index)
+    for (int order = 1; order <= 4; ++order)
+      expectSingleVariableFormAgrees(g, c.point, order, index);
 }
 
 }  // namespace graphcheck

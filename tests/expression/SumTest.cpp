@@ -16,20 +16,6 @@ std::vector<Univariate> leafB() { return {monomial(1.5, 2), constant(1), constan
 std::vector<Univariate> leafC() { return {constant(1), exponential(1, -1), monomial(1, 4)}; }
 std::vector<Univariate> leafD() { return {sine(1, 0), monomial(-2, 2), constant(1)}; }
 
-struct GraphCase {
-  const char* name;
-  std::function<Expression&(NodeSet&, SeparableLeaves&)> build;
-  std::vector<int> independentOf;  // variables on which the root does not depend
-};
-
-Leaf& leaf(NodeSet& nodes, SeparableLeaves& leaves, const char* name,
-           std::vector<Univariate> g)
-{
-  Leaf& l = nodes.make<Leaf>(name);
-  leaves.add(l, g);
-  return l;
-}
-
 const GraphCase kCases[] = {
     {"Sum1 -2.5 A + 1.2",
      [](NodeSet& nodes, SeparableLeaves& leaves) -> Expression& {
@@ -39,6 +25,7 @@ const GraphCase kCases[] = {
        s.set_scalars2(-2.5, 1.2);
        return s;
      },
+     {1.3, 0.8, 0.4},
      {}},
     {"Sum2 1.5 B - 0.75 D + 2, no composition",
      [](NodeSet& nodes, SeparableLeaves& leaves) -> Expression& {
@@ -49,6 +36,7 @@ const GraphCase kCases[] = {
        s.set_scalars3(1.5, -0.75, 2);
        return s;
      },
+     {1.3, 0.8, 0.4},
      {2}},
     {"new Sum2 is u + v",
      [](NodeSet& nodes, SeparableLeaves& leaves) -> Expression& {
@@ -58,6 +46,7 @@ const GraphCase kCases[] = {
        s.tie2(a, c);
        return s;
      },
+     {1.3, 0.8, 0.4},
      {}},
     {"Sum of a leaf, an FVar, a KVar and a Sum1",
      [](NodeSet& nodes, SeparableLeaves& leaves) -> Expression& {
@@ -77,6 +66,7 @@ const GraphCase kCases[] = {
        s.set_scalars_(0.5, -1, 3, 2.25, -4);
        return s;
      },
+     {1.3, 0.8, 0.4},
      {}},
     {"shared Sum1 under a Sum2 and three times under a Sum",
      [](NodeSet& nodes, SeparableLeaves& leaves) -> Expression& {
@@ -94,6 +84,7 @@ const GraphCase kCases[] = {
        s.set_scalars_(1, 1, 0.25, 0);
        return s;
      },
+     {1.3, 0.8, 0.4},
      {2}},
     {"Sum2 of two FVar, temperature and composition",
      [](NodeSet& nodes, SeparableLeaves&) -> Expression& {
@@ -107,35 +98,16 @@ const GraphCase kCases[] = {
        s.tie2(t, x);
        return s;
      },
+     {1.3, 0.8, 0.4},
      {1}},
 };
-
-const std::vector<double> kPoint = {1.3, 0.8, 0.4};
-const std::vector<double> kSteps = {1e-3, 1e-3, 1e-3};
 
 }  // namespace
 
 TEST(Sum, EveryKindMatchesFiniteDifferencesToFourthOrder)
 {
-  for (const GraphCase& c : kCases) {
-    SCOPED_TRACE(c.name);
-    NodeSet nodes;
-    SeparableLeaves leaves;
-    Expression& root = c.build(nodes, leaves);
-    root.number_of_variables(3);
-    leaves.specifyDependencies();
-    root.analyze_dependencies();
-    Graph g{root, 3, [&](const double* x) { leaves.write(x); }};
-    expectDerivativesMatchDifferences(g, kPoint, kSteps);
-    expectCheckerAgrees(g, kPoint, {1e-4, 1e-4, 1e-4});
-    for (int var : c.independentOf) {
-      EXPECT_EQ(root.isDependent(var), 0);
-      expectZerosFor(root, 3, var);
-    }
-    for (int index = 0; index < 3; ++index)
-      for (int order = 1; order <= 4; ++order)
-        expectSingleVariableFormAgrees(g, kPoint, order, index);
-  }
+  for (const GraphCase& c : kCases)
+    expectCaseCorrect(c);
 }
 
 TEST(Sum, NewSum2OfValuesTwoAndThree)
