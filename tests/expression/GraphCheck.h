@@ -263,9 +263,10 @@ inline std::string describe(const std::vector<int>& t)
 
 // Compares every stored derivative of order 1..maxOrder at x with the extrapolated central
 // difference, along each index of its tuple, of the derivative one order lower. h[v] is the
-// step of variable v; tol the relative tolerance against the largest entry of that order.
+// step of variable v; tol the tolerance relative to the entry, with a floor of 1e-9 of the
+// largest entry of that order and the rounding of the differences.
 inline void expectDerivativesMatchDifferences(Graph& g, std::vector<double> x,
-                                              std::vector<double> h, double tol = 2e-7,
+                                              std::vector<double> h, double tol = 1e-8,
                                               int maxOrder = 4)
 {
   const int n = g.n;
@@ -304,7 +305,7 @@ inline void expectDerivativesMatchDifferences(Graph& g, std::vector<double> x,
         std::vector<int> full = t;
         full.push_back(v);
         double analytic = entry(g.root, full);
-        double allowed = tol * (std::fabs(analytic) + scale) + 1e-12 * lowerScale / h[v];
+        double allowed = tol * std::fabs(analytic) + 1e-9 * scale + 1e-12 * lowerScale / h[v];
         EXPECT_NEAR(analytic, numeric, allowed)
             << "derivative " << describe(full) << " as d/dx" << v << " of " << describe(t);
       }
@@ -427,7 +428,7 @@ inline void expectCheckerAgrees(Graph& g, std::vector<double> x, std::vector<dou
 // Builds the case's graph, sizes and analyses it, and checks it: every stored derivative
 // against differences, the library's checker report, exact zeros for the variables on which
 // the root does not depend, and the single-variable form against the full one.
-inline void expectCaseCorrect(const GraphCase& c, double tol = 2e-7)
+inline void expectCaseCorrect(const GraphCase& c, double tol = 1e-8)
 {
   SCOPED_TRACE(c.name);
   NodeSet nodes;
