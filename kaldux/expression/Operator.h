@@ -33,7 +33,6 @@ public:
 protected:
   // Rebuilds the list of dependent variables from the flags.
   void dependenciesChanged();
-  bool dependsOnEveryVariable() const { return dependentCount_ == n; }
   VariableSet dependentVariables() const { return {dependent_.get(), dependentCount_}; }
 
   // Calls f(e) with the offset e in the derivative block of every stored entry of orders
