@@ -30,6 +30,20 @@
 #include "kaldux/numeric/Util.h"
 #include "kaldux/numeric/Vignes.h"
 
+// expression graph
+#include "kaldux/expression/DerivativeRules.h"
+#include "kaldux/expression/Expr.h"
+#include "kaldux/expression/Exponential.h"
+#include "kaldux/expression/Expression.h"
+#include "kaldux/expression/Function.h"
+#include "kaldux/expression/Geom.h"
+#include "kaldux/expression/Linear.h"
+#include "kaldux/expression/Operator.h"
+#include "kaldux/expression/Power.h"
+#include "kaldux/expression/Product.h"
+#include "kaldux/expression/Selector.h"
+#include "kaldux/expression/Sum.h"
+
 // fluid models and curves
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/Phase.h"

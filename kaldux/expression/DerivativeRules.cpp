@@ -1,0 +1,246 @@
+#include "kaldux/expression/DerivativeRules.h"
+
+#include <cmath>
+
+#include "kaldux/expression/Expression.h"
+#include "kaldux/expression/Power.h"
+
+namespace kaldux {
+
+namespace {
+
+// Offsets of the orders 2, 3 and 4 in a block of n variables.
+struct Layout {
+  int o2, o3, o4;
+  explicit Layout(int n) : o2(n), o3(n + triangular2(n)), o4(n + triangular2(n) + triangular3(n))
+  {
+  }
+  int pure2(int t) const { return o2 + triangular2(t) + t; }
+  int pure3(int t) const { return o3 + triangular3(t) + triangular2(t) + t; }
+  int pure4(int t) const { return o4 + triangular4(t) + triangular3(t) + triangular2(t) + t; }
+};
+
+template <bool Add>
+inline void put(double* F, int e, double x)
+{
+  if constexpr (Add)
+    F[e] += x;
+  else
+    F[e] = x;
+}
+
+template <bool Add>
+void chain(double* F, const double* U, const double f[4], int order, int n, VariableSet vars)
+{
+  const Layout L(n);
+  const double f1 = f[0], f2 = f[1], f3 = f[2], f4 = f[3];
+  const double* U2 = U + L.o2;
+  const double* U3 = U + L.o3;
+  const double* U4 = U + L.o4;
+  for (int a = 0; a < vars.count; ++a) {
+    const int i = vars.index[a];
+    const double ui = U[i];
+    put<Add>(F, i, f1 * ui);
+    if (order < 2)
+      continue;
+    const int i2 = triangular2(i), i3 = triangular3(i), i4 = triangular4(i);
+    for (int b = 0; b <= a; ++b) {
+      const int j = vars.index[b];
+      const double uj = U[j];
+      const double uij = U2[i2 + j];
+      put<Add>(F, L.o2 + i2 + j, f1 * uij + f2 * ui * uj);
+      if (order < 3)
+        continue;
+      const int j2 = triangular2(j), j3 = triangular3(j);
+      for (int c = 0; c <= b; ++c) {
+        const int k = vars.index[c];
+        const double uk = U[k];
+        const double uik = U2[i2 + k], ujk = U2[j2 + k];
+        const double uijk = U3[i3 + j2 + k];
+        put<Add>(F, L.o3 + i3 + j2 + k,
+                 f1 * uijk + f2 * (uij * uk + uik * uj + ujk * ui) + f3 * ui * uj * uk);
+        if (order < 4)
+          continue;
+        const int k2 = triangular2(k);
+        for (int d = 0; d <= c; ++d) {
+          const int l = vars.index[d];
+          const double ul = U[l];
+          const double uil = U2[i2 + l], ujl = U2[j2 + l], ukl = U2[k2 + l];
+          const double uijl = U3[i3 + j2 + l], uikl = U3[i3 + k2 + l], ujkl = U3[j3 + k2 + l];
+          const double uijkl = U4[i4 + j3 + k2 + l];
+          put<Add>(F, L.o4 + i4 + j3 + k2 + l,
+                   f1 * uijkl +
+                       f2 * (uijk * ul + uijl * uk + uikl * uj + ujkl * ui + uij * ukl +
+                             uik * ujl + uil * ujk) +
+                       f3 * (uij * uk * ul + uik * uj * ul + uil * uj * uk + ujk * ui * ul +
+                             ujl * ui * uk + ukl * ui * uj) +
+                       f4 * ui * uj * uk * ul);
+        }
+      }
+    }
+  }
+}
+
+template <bool Add>
+void chainAlong(double* F, const double* U, const double f[4], int order, int n, int t)
+{
+  const Layout L(n);
+  const double ut = U[t];
+  put<Add>(F, t, f[0] * ut);
+  if (order < 2)
+    return;
+  const double utt = U[L.pure2(t)];
+  put<Add>(F, L.pure2(t), f[0] * utt + f[1] * ut * ut);
+  if (order < 3)
+    return;
+  const double uttt = U[L.pure3(t)];
+  put<Add>(F, L.pure3(t), f[0] * uttt + 3 * f[1] * utt * ut + f[2] * ut * ut * ut);
+  if (order < 4)
+    return;
+  const double utttt = U[L.pure4(t)];
+  put<Add>(F, L.pure4(t),
+           f[0] * utttt + f[1] * (4 * uttt * ut + 3 * utt * utt) + 6 * f[2] * utt * ut * ut +
+               f[3] * ut * ut * ut * ut);
+}
+
+}  // namespace
+
+void chainRule(double* F, const double* U, const double f[4], int order, int n,
+               VariableSet vars)
+{
+  chain<false>(F, U, f, order, n, vars);
+}
+
+void chainRuleAdd(double* F, const double* U, const double f[4], int order, int n,
+                  VariableSet vars)
+{
+  chain<true>(F, U, f, order, n, vars);
+}
+
+void chainRuleAlong(double* F, const double* U, const double f[4], int order, int n, int t)
+{
+  chainAlong<false>(F, U, f, order, n, t);
+}
+
+void chainRuleAlongAdd(double* F, const double* U, const double f[4], int order, int n, int t)
+{
+  chainAlong<true>(F, U, f, order, n, t);
+}
+
+void leibnizRule(double* F, double kf, double u, const double* U, double v, const double* V,
+                 int order, int n, VariableSet vars)
+{
+  const Layout L(n);
+  const double* U2 = U + L.o2;
+  const double* U3 = U + L.o3;
+  const double* U4 = U + L.o4;
+  const double* V2 = V + L.o2;
+  const double* V3 = V + L.o3;
+  const double* V4 = V + L.o4;
+  for (int a = 0; a < vars.count; ++a) {
+    const int i = vars.index[a];
+    const double ui = U[i], vi = V[i];
+    F[i] = kf * (ui * v + u * vi);
+    if (order < 2)
+      continue;
+    const int i2 = triangular2(i), i3 = triangular3(i), i4 = triangular4(i);
+    for (int b = 0; b <= a; ++b) {
+      const int j = vars.index[b];
+      const double uj = U[j], vj = V[j];
+      const double uij = U2[i2 + j], vij = V2[i2 + j];
+      F[L.o2 + i2 + j] = kf * (uij * v + u * vij + ui * vj + uj * vi);
+      if (order < 3)
+        continue;
+      const int j2 = triangular2(j), j3 = triangular3(j);
+      for (int c = 0; c <= b; ++c) {
+        const int k = vars.index[c];
+        const double uk = U[k], vk = V[k];
+        const double uik = U2[i2 + k], vik = V2[i2 + k];
+        const double ujk = U2[j2 + k], vjk = V2[j2 + k];
+        const double uijk = U3[i3 + j2 + k], vijk = V3[i3 + j2 + k];
+        F[L.o3 + i3 + j2 + k] = kf * (uijk * v + u * vijk + uij * vk + uik * vj + ujk * vi +
+                                      ui * vjk + uj * vik + uk * vij);
+        if (order < 4)
+          continue;
+        const int k2 = triangular2(k);
+        for (int d = 0; d <= c; ++d) {
+          const int l = vars.index[d];
+          const double ul = U[l], vl = V[l];
+          const double uil = U2[i2 + l], vil = V2[i2 + l];
+          const double ujl = U2[j2 + l], vjl = V2[j2 + l];
+          const double ukl = U2[k2 + l], vkl = V2[k2 + l];
+          const double uijl = U3[i3 + j2 + l], vijl = V3[i3 + j2 + l];
+          const double uikl = U3[i3 + k2 + l], vikl = V3[i3 + k2 + l];
+          const double ujkl = U3[j3 + k2 + l], vjkl = V3[j3 + k2 + l];
+          const int e = i4 + j3 + k2 + l;
+          F[L.o4 + e] =
+              kf * (U4[e] * v + u * V4[e] + uijk * vl + uijl * vk + uikl * vj + ujkl * vi +
+                    uij * vkl + uik * vjl + uil * vjk + ujk * vil + ujl * vik + ukl * vij +
+                    ui * vjkl + uj * vikl + uk * vijl + ul * vijk);
+        }
+      }
+    }
+  }
+}
+
+void leibnizRuleAlong(double* F, double kf, double u, const double* U, double v,
+                      const double* V, int order, int n, int t)
+{
+  const Layout L(n);
+  const double ut = U[t], vt = V[t];
+  F[t] = kf * (u * vt + ut * v);
+  if (order < 2)
+    return;
+  const double utt = U[L.pure2(t)], vtt = V[L.pure2(t)];
+  F[L.pure2(t)] = kf * (u * vtt + utt * v + 2 * ut * vt);
+  if (order < 3)
+    return;
+  const double uttt = U[L.pure3(t)], vttt = V[L.pure3(t)];
+  F[L.pure3(t)] = kf * (u * vttt + uttt * v + 3 * utt * vt + 3 * ut * vtt);
+  if (order < 4)
+    return;
+  const double utttt = U[L.pure4(t)], vtttt = V[L.pure4(t)];
+  F[L.pure4(t)] =
+      kf * (u * vtttt + utttt * v + 4 * uttt * vt + 6 * utt * vtt + 4 * ut * vttt);
+}
+
+void powerDerivatives(double a, double u, double p, double up, int order, double f[4])
+{
+  f[0] = f[1] = f[2] = f[3] = 0.0;
+  // u^(p-k) by division from u^p while both are normal numbers, else from pow
+  const bool divide = std::isnormal(u) && std::isnormal(up);
+  const double r = divide ? 1.0 / u : 0.0;
+  double coefficient = a;
+  double g = up;
+  for (int k = 1; k <= order && k <= 4; ++k) {
+    coefficient *= p - (k - 1);
+    g *= r;
+    if (coefficient != 0.0)
+      f[k - 1] = coefficient * (divide ? g : std::pow(u, p - k));
+  }
+}
+
+void powoDerivatives(double a, double u, double p, int order, double f[4])
+{
+  f[0] = f[1] = f[2] = f[3] = 0.0;
+  const double w = std::fabs(u);
+  const double wp = std::pow(w, p);
+  const bool divide = std::isnormal(u) && std::isnormal(wp);
+  const double r = divide ? 1.0 / w : 0.0;
+  const double sign = u < 0 ? -1.0 : 1.0;
+  double coefficient = a;
+  double g = wp;
+  for (int k = 1; k <= order && k <= 4; ++k) {
+    coefficient *= p - (k - 1);
+    g *= r;
+    if (coefficient == 0.0)
+      continue;
+    const bool odd = k % 2 == 1;
+    if (divide)
+      f[k - 1] = coefficient * (odd ? g : sign * g);
+    else
+      f[k - 1] = coefficient * (odd ? powe(u, p - k) : powo(u, p - k));
+  }
+}
+
+}  // namespace kaldux

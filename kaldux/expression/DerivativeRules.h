@@ -1,0 +1,48 @@
+#pragma once
+// Derivatives up to fourth order of composed functions, on derivative blocks laid out as in
+// Expression: d1 (n entries), then d2, d3, d4, each sorted tuple i >= j >= k >= l once.
+//
+// Chain rule of F = f(u), with f1..f4 the derivatives of f at u:
+//   F_i    = f1 u_i
+//   F_ij   = f1 u_ij + f2 u_i u_j
+//   F_ijk  = f1 u_ijk + f2 (u_ij u_k + u_ik u_j + u_jk u_i) + f3 u_i u_j u_k
+//   F_ijkl = f1 u_ijkl
+//          + f2 (u_ijk u_l + u_ijl u_k + u_ikl u_j + u_jkl u_i + u_ij u_kl + u_ik u_jl + u_il u_jk)
+//          + f3 (u_ij u_k u_l + u_ik u_j u_l + u_il u_j u_k + u_jk u_i u_l + u_jl u_i u_k
+//                + u_kl u_i u_j)
+//          + f4 u_i u_j u_k u_l
+// Leibniz rule of F = k u v: the sum over every split of the tuple between u and v.
+
+namespace kaldux {
+
+// The variables whose tuples are written: increasing indices below n.
+struct VariableSet {
+  const int* index;
+  int count;
+};
+
+// Writes (Add: adds to) the entries of orders 1..order of F = f(u) over the tuples of vars.
+void chainRule(double* F, const double* U, const double f[4], int order, int n,
+               VariableSet vars);
+void chainRuleAdd(double* F, const double* U, const double f[4], int order, int n,
+                  VariableSet vars);
+// The pure entries of orders 1..order in variable t only.
+void chainRuleAlong(double* F, const double* U, const double f[4], int order, int n, int t);
+void chainRuleAlongAdd(double* F, const double* U, const double f[4], int order, int n, int t);
+
+// Writes the entries of orders 1..order of F = k u v over the tuples of vars; u and v are
+// the operands' values, U and V their blocks.
+void leibnizRule(double* F, double k, double u, const double* U, double v, const double* V,
+                 int order, int n, VariableSet vars);
+void leibnizRuleAlong(double* F, double k, double u, const double* U, double v,
+                      const double* V, int order, int n, int t);
+
+// Derivatives f1..f(order) of a u^p, given up = u^p: each falling-factorial coefficient
+// a p (p-1) ... is formed first and a zero coefficient gives exactly 0, also at u = 0 where
+// u^(p-k) is infinite (integer p = 1, 2, 3). Entries above the order are set to 0.
+void powerDerivatives(double a, double u, double p, double up, int order, double f[4]);
+// The same for the sign-keeping power a powo(u, p) (Power.h): odd derivatives are
+// a p ... powe(u, p-k), even ones a p ... powo(u, p-k).
+void powoDerivatives(double a, double u, double p, int order, double f[4]);
+
+}  // namespace kaldux

@@ -1,0 +1,388 @@
+#include "kaldux/expression/Operator.h"
+
+#include <cstdio>
+
+namespace kaldux {
+
+// --- Operator ---------------------------------------------------------------------------
+
+Operator::~Operator() = default;
+
+void Operator::number_of_variables(int count)
+{
+  Expression::number_of_variables(count);
+  if (dependency && flagCount_ == n)
+    return;
+  flagCount_ = n;
+  dependency.reset(new int[static_cast<size_t>(n)]);
+  dependent_.reset(new int[static_cast<size_t>(n)]);
+  for (int i = 0; i < n; ++i)
+    dependency[i] = 1;
+  analyzed = 0;
+  dependenciesChanged();
+}
+
+const char* Operator::getType()
+{
+  return "Operator";
+}
+
+int Operator::isDependent(int i)
+{
+  return dependency && i >= 0 && i < flagCount_ ? dependency[i] : 0;
+}
+
+void Operator::specify_variable_dependency(int i, char flag)
+{
+  if (!dependency || i < 0 || i >= flagCount_)
+    return;
+  dependency[i] = flag;
+  dependenciesChanged();
+}
+
+void Operator::dependenciesChanged()
+{
+  dependentCount_ = 0;
+  for (int i = 0; i < flagCount_; ++i)
+    if (dependency[i])
+      dependent_[dependentCount_++] = i;
+}
+
+// --- UnOp -------------------------------------------------------------------------------
+
+UnOp::~UnOp()
+{
+  release(u);
+}
+
+void UnOp::number_of_variables(int count)
+{
+  if (count == n && dependency)
+    return;
+  Operator::number_of_variables(count);
+  if (u)
+    u->number_of_variables(count);
+  else
+    std::fprintf(stderr, "Error : \"%s\" is not linked.\n", getName());
+}
+
+const char* UnOp::getType()
+{
+  return "UnOp";
+}
+
+void UnOp::initialize_the_graph()
+{
+  if (!calculated)
+    return;
+  calculated = 0;
+  if (u)
+    u->initialize_the_graph();
+}
+
+void UnOp::analyze_dependencies()
+{
+  if (analyzed || !u)
+    return;
+  u->analyze_dependencies();
+  for (int i = 0; i < n; ++i)
+    dependency[i] = u->isDependent(i);
+  dependenciesChanged();
+  analyzed = 1;
+}
+
+int UnOp::hasLeaves()
+{
+  return u ? u->hasLeaves() : 0;
+}
+
+void UnOp::check_pointers(FILE* out)
+{
+  if (u)
+    u->check_pointers(out);
+  else
+    std::fprintf(stderr, "Error : \"%s\" is not linked.\n", getName());
+}
+
+void UnOp::reset()
+{
+  calculated = 0;
+  if (u)
+    u->reset();
+}
+
+void UnOp::set_variable_values(double* x)
+{
+  if (u)
+    u->set_variable_values(x);
+  else
+    std::fprintf(stderr, "Error : \"%s\" is not linked.\n", getName());
+}
+
+bool UnOp::unlinked()
+{
+  if (u)
+    return false;
+  std::fprintf(stderr, "Error : \"%s\" is is not linked to another expression.\n", getName());
+  return true;
+}
+
+void UnOp::calculate(int)
+{
+  unlinked();
+}
+
+void UnOp::calculate(int, int)
+{
+  unlinked();
+}
+
+void UnOp::tie1(Expression& e)
+{
+  u = &e;
+  u->retain();
+}
+
+void UnOp::tiep1(Expression* e)
+{
+  u = e;
+  if (u)
+    u->retain();
+}
+
+void UnOp::printFormula(FILE* out)
+{
+  printMargin(out);
+  std::fprintf(out, "%s = f ( %s )\n", getName(), nameOf(u));
+}
+
+void UnOp::printFormulas(FILE* out)
+{
+  if (calculated)
+    return;
+  printFormula(out);
+  indent();
+  if (u)
+    u->printFormulas(out);
+  deindent();
+  calculated = 1;
+}
+
+void UnOp::printValues(FILE* out)
+{
+  if (calculated)
+    return;
+  printValue(out);
+  indent();
+  if (u)
+    u->printValues(out);
+  deindent();
+  calculated = 1;
+}
+
+Expression* UnOp::findByName(const char* s)
+{
+  if (Expression* self = Expression::findByName(s))
+    return self;
+  return u ? u->findByName(s) : nullptr;
+}
+
+// --- BinOp ------------------------------------------------------------------------------
+
+BinOp::~BinOp()
+{
+  release(u);
+  release(v);
+}
+
+void BinOp::number_of_variables(int count)
+{
+  if (count == n && dependency)
+    return;
+  Operator::number_of_variables(count);
+  if (u)
+    u->number_of_variables(count);
+  else
+    std::fprintf(stderr, "Error : \"%s\" is not linked.\n", getName());
+  if (v)
+    v->number_of_variables(count);
+  else
+    std::fprintf(stderr, "Error : \"%s\" is not linked.\n", getName());
+}
+
+const char* BinOp::getType()
+{
+  return "BinOp";
+}
+
+void BinOp::initialize_the_graph()
+{
+  if (!calculated)
+    return;
+  calculated = 0;
+  if (u)
+    u->initialize_the_graph();
+  if (v)
+    v->initialize_the_graph();
+}
+
+void BinOp::analyze_dependencies()
+{
+  if (analyzed)
+    return;
+  if (u)
+    u->analyze_dependencies();
+  if (v)
+    v->analyze_dependencies();
+  for (int i = 0; i < n; ++i)
+    dependency[i] = (u && u->isDependent(i)) || (v && v->isDependent(i)) ? 1 : 0;
+  dependenciesChanged();
+  analyzed = 1;
+}
+
+int BinOp::hasLeaves()
+{
+  return (u && u->hasLeaves()) || (v && v->hasLeaves()) ? 1 : 0;
+}
+
+void BinOp::check_pointers(FILE* out)
+{
+  if (u)
+    u->check_pointers(out);
+  else
+    std::fprintf(out, "Error : \"%s\" (u) is not linked to another expression.\n", getName());
+  if (v)
+    v->check_pointers(out);
+  else
+    std::fprintf(out, "Error : \"%s\" (v) is not linked to another expression.\n", getName());
+}
+
+void BinOp::reset()
+{
+  calculated = 0;
+  if (u)
+    u->reset();
+  if (v)
+    v->reset();
+}
+
+void BinOp::set_variable_values(double* x)
+{
+  if (u)
+    u->set_variable_values(x);
+  if (v)
+    v->set_variable_values(x);
+}
+
+bool BinOp::unlinked()
+{
+  if (u && v)
+    return false;
+  std::fprintf(stderr, "Error : \"%s\" is is not linked to another expression.\n", getName());
+  return true;
+}
+
+void BinOp::calculate(int)
+{
+  unlinked();
+}
+
+void BinOp::calculate(int, int)
+{
+  unlinked();
+}
+
+void BinOp::tie2(Expression& a, Expression& b)
+{
+  u = &a;
+  v = &b;
+  u->retain();
+  v->retain();
+}
+
+void BinOp::tiep2(Expression* a, Expression* b)
+{
+  u = a;
+  v = b;
+  if (u)
+    u->retain();
+  if (v)
+    v->retain();
+}
+
+void BinOp::printFormula(FILE* out)
+{
+  printMargin(out);
+  std::fprintf(out, "%s = f ( %s , %s )\n", getName(), nameOf(u), nameOf(v));
+}
+
+void BinOp::printFormulas(FILE* out)
+{
+  if (calculated)
+    return;
+  printFormula(out);
+  indent();
+  if (u)
+    u->printFormulas(out);
+  if (v)
+    v->printFormulas(out);
+  deindent();
+  calculated = 1;
+}
+
+void BinOp::printValues(FILE* out)
+{
+  if (calculated)
+    return;
+  printValue(out);
+  indent();
+  if (u)
+    u->printValues(out);
+  if (v)
+    v->printValues(out);
+  deindent();
+  calculated = 1;
+}
+
+Expression* BinOp::findByName(const char* s)
+{
+  if (Expression* self = Expression::findByName(s))
+    return self;
+  if (u)
+    if (Expression* found = u->findByName(s))
+      return found;
+  return v ? v->findByName(s) : nullptr;
+}
+
+// --- MultOp -----------------------------------------------------------------------------
+
+MultOp::~MultOp() = default;
+
+void MultOp::number_of_terms(int count)
+{
+  m = count < 0 ? 0 : count;
+}
+
+// --- Leaf -------------------------------------------------------------------------------
+
+Leaf::~Leaf() = default;
+
+const char* Leaf::getType()
+{
+  return "Leaf";
+}
+
+int Leaf::hasLeaves()
+{
+  return 1;
+}
+
+void Leaf::set_variable_values(double*) {}
+
+void Leaf::printFormula(FILE* out)
+{
+  printMargin(out);
+  std::fprintf(out, "%s (Leaf)\n", getName());
+}
+
+}  // namespace kaldux

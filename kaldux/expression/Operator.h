@@ -1,0 +1,230 @@
+#pragma once
+// Operator bases of the expression graph: nodes with per-variable dependency flags
+// (Operator), one operand (UnOp), two operands (BinOp), a counted list of terms (MultOp),
+// and the node whose value and derivatives its owner writes (Leaf).
+//
+// Evaluation of a graph, once built, sized (number_of_variables on the root) and analysed
+// (analyze_dependencies on the root, after the leaves' specify_variable_dependency):
+//   root.initialize_the_graph(); root.set_variable_values(x); Expression::resetErrorFlag();
+//   write the leaves through dv(); root.calculate(order);  read root.dv(...); hasFailed().
+// Every node is computed once per pass; derivatives involving a variable on which a node
+// does not depend are never written and keep their zero.
+
+#include <memory>
+
+#include "kaldux/expression/DerivativeRules.h"
+#include "kaldux/expression/Expression.h"
+
+namespace kaldux {
+
+class Operator : public Expression {
+public:
+  Operator() = default;
+  ~Operator() override;
+
+  // Sizes the node; allocates the dependency flags, all 1, the first time.
+  void number_of_variables(int n) override;
+  const char* getType() override;
+  int isDependent(int i) override;
+  // Sets the flag of variable i (0: the node does not depend on it). Owners call it on their
+  // leaves after sizing and before the analysis; ignored before sizing.
+  void specify_variable_dependency(int i, char flag);
+
+protected:
+  // Rebuilds the list of dependent variables from the flags.
+  void dependenciesChanged();
+  VariableSet dependentVariables() const { return {dependent_.get(), dependentCount_}; }
+
+  // Calls f(e) with the offset e in the derivative block of every stored entry of orders
+  // 1..order whose indices all lie among the node's dependent variables.
+  template <class F>
+  void forEachDependentEntry(int order, F&& f) const;
+
+  std::unique_ptr<int[]> dependency;
+  // Indices of the variables with a nonzero flag, increasing.
+  std::unique_ptr<int[]> dependent_;
+  int dependentCount_ = 0;
+  char analyzed = 0;
+
+private:
+  int flagCount_ = 0;
+};
+
+class UnOp : public Operator {
+public:
+  UnOp() = default;
+  ~UnOp() override;
+
+  void number_of_variables(int n) override;
+  const char* getType() override;
+  void initialize_the_graph() override;
+  void analyze_dependencies() override;
+  int hasLeaves() override;
+  void check_pointers(FILE* out) override;
+  void reset() override;
+  void set_variable_values(double* x) override;
+  // Link check only: reports a missing operand.
+  void calculate(int order) override;
+  void calculate(int order, int index) override;
+  // Links the operand and retains it.
+  void tie1(Expression& e) override;
+  void tiep1(Expression* e) override;
+  void printFormula(FILE* out) override;
+  void printFormulas(FILE* out) override;
+  void printValues(FILE* out) override;
+  Expression* findByName(const char* s) override;
+
+protected:
+  // The link check: reports a missing operand; true when it is missing.
+  bool unlinked();
+  // The node's derivatives of orders 1..order from those of u by the chain rule, with the
+  // derivatives f1..f4 of the node's function at the value of u.
+  void applyChainRule(int order, const double f[4])
+  {
+    if (sameShape(u))
+      chainRule(derivatives(), derivativesOf(u), f, order, n, dependentVariables());
+  }
+  // The same along variable t only.
+  void applyChainRuleAlong(int order, int t, const double f[4])
+  {
+    if (sameShape(u))
+      chainRuleAlong(derivatives(), derivativesOf(u), f, order, n, t);
+  }
+  // Evaluation of a function of the operand: the link check (reported when checkLink, else
+  // silent), the mark, the operand, then value = fn(u, order, f) with the derivatives
+  // f1..f(order) of the function, and the chain rule.
+  template <class Fn>
+  void evaluateFunction(int order, bool checkLink, Fn&& fn)
+  {
+    if ((checkLink ? unlinked() : !u) || calculated)
+      return;
+    order = clampOrder(order);
+    u->calculate(order);
+    double f[4] = {0, 0, 0, 0};
+    value = fn(valueOf(u), order, f);
+    if (order >= 1)
+      applyChainRule(order, f);
+    calculated = 1;
+  }
+  template <class Fn>
+  void evaluateFunctionAlong(int order, int index, bool checkLink, Fn&& fn)
+  {
+    if ((checkLink ? unlinked() : !u) || calculated)
+      return;
+    u->calculate(order, index);
+    const int along = order >= 1 && isDependent(index) ? clampOrder(order) : 0;
+    double f[4] = {0, 0, 0, 0};
+    value = fn(valueOf(u), along, f);
+    if (along >= 1)
+      applyChainRuleAlong(along, index, f);
+    calculated = 1;
+  }
+
+  Expression* u = nullptr;
+};
+
+class BinOp : public Operator {
+public:
+  BinOp() = default;
+  ~BinOp() override;
+
+  void number_of_variables(int n) override;
+  const char* getType() override;
+  void initialize_the_graph() override;
+  void analyze_dependencies() override;
+  int hasLeaves() override;
+  void check_pointers(FILE* out) override;
+  void reset() override;
+  void set_variable_values(double* x) override;
+  // Link check only: reports a missing operand.
+  void calculate(int order) override;
+  void calculate(int order, int index) override;
+  // Links both operands and retains them.
+  void tie2(Expression& a, Expression& b) override;
+  void tiep2(Expression* a, Expression* b) override;
+  void printFormula(FILE* out) override;
+  void printFormulas(FILE* out) override;
+  void printValues(FILE* out) override;
+  Expression* findByName(const char* s) override;
+
+protected:
+  // The link check: reports a missing operand once; true when one is missing.
+  bool unlinked();
+
+  Expression* u = nullptr;
+  Expression* v = nullptr;
+};
+
+class MultOp : public Operator {
+public:
+  MultOp() = default;
+  ~MultOp() override;
+
+  // Stores the number of terms; kinds allocate their term storage.
+  virtual void number_of_terms(int count);
+  int getNumberOfTerms() const { return m; }
+
+protected:
+  int m = 0;
+};
+
+// A node whose value and derivatives its owner writes through dv(); it computes nothing.
+class Leaf : public Operator {
+public:
+  Leaf() = default;
+  ~Leaf() override;
+
+  const char* getType() override;
+  int hasLeaves() override;
+  void set_variable_values(double* x) override;
+  void printFormula(FILE* out) override;
+};
+
+// --- Implementation of the template -------------------------------------------------------
+
+template <class F>
+void Operator::forEachDependentEntry(int order, F&& f) const
+{
+  order = clampOrder(order);
+  if (order == 0 || n == 0)
+    return;
+  if (dependentCount_ == n) {
+    const int end = storedUpTo(order);
+    for (int e = 0; e < end; ++e)
+      f(e);
+    return;
+  }
+  const int* dl = dependent_.get();
+  const int nd = dependentCount_;
+  const int o2 = n;
+  const int o3 = o2 + triangular2(n);
+  const int o4 = o3 + triangular3(n);
+  for (int a = 0; a < nd; ++a) {
+    const int i = dl[a];
+    f(i);
+    if (order < 2)
+      continue;
+    const int i2 = o2 + triangular2(i);
+    const int i3 = o3 + triangular3(i);
+    const int i4 = o4 + triangular4(i);
+    for (int b = 0; b <= a; ++b) {
+      const int j = dl[b];
+      f(i2 + j);
+      if (order < 3)
+        continue;
+      const int j3 = i3 + triangular2(j);
+      const int j4 = i4 + triangular3(j);
+      for (int c = 0; c <= b; ++c) {
+        const int k = dl[c];
+        f(j3 + k);
+        if (order < 4)
+          continue;
+        const int k4 = j4 + triangular2(k);
+        for (int d = 0; d <= c; ++d)
+          f(k4 + dl[d]);
+      }
+    }
+  }
+}
+
+}  // namespace kaldux
