@@ -1,0 +1,231 @@
+#pragma once
+// The x-y plot: a view that draws an ordered list of graph objects inside a plot rectangle
+// framed by axes with ticks, tick labels, two axis labels, an optional grid and a legend.
+//
+// The view keeps three ranges (default, displayed, maximum), single precision, independent of
+// each other. Drawing recomputes the left and bottom margins, the decades of logarithmic axes
+// and the mapping coefficients; every conversion between plot values and view coordinates uses
+// those of the last drawing. View coordinates are points from the bottom-left corner, y up.
+//
+// Notifications are signals: plotSelection (a click selected a point) and axisPlotChanged (the
+// displayed range or an axis scale changed). Undoable changes go on the view's undo stack
+// (the document's stack when one is set).
+#include <QColor>
+#include <QPointer>
+#include <QRectF>
+#include <QUndoStack>
+#include <QWidget>
+#include <mutex>
+#include <optional>
+
+#include "gui/plot/CGraphLegend.h"
+#include "gui/plot/CGraphObject.h"
+#include "gui/plot/PlotScale.h"
+#include "gui/plot/PlotTicks.h"
+#include "gui/plot/TextAttributes.h"
+
+namespace tavol {
+
+class CPlotContainer;
+
+class CPlotView : public QWidget {
+  Q_OBJECT
+
+public:
+  // A view with the defaults on a frame (widget coordinates of the parent).
+  explicit CPlotView(const QRect& frame = QRect(0, 0, 400, 300), QWidget* parent = nullptr);
+  ~CPlotView() override;
+
+  // --- Geometry and mapping (view coordinates) ---
+  QRectF bounds() const { return QRectF(0, 0, width(), height()); }
+  // The bounds shrunk by the margins; not stored.
+  QRectF getPlotRect() const;
+  // Coefficients from the plot rectangle and the drawn ranges; drawing calls it.
+  void calculateCoefficients();
+  float getXValue(float x) const { return mXScale.toView(x); }
+  float getYValue(float y) const { return mYScale.toView(y); }
+  float getXFromPixelValue(float px) const { return mXScale.fromView(px); }
+  float getYFromPixelValue(float py) const { return mYScale.fromView(py); }
+  const AxisScale& xScale() const { return mXScale; }
+  const AxisScale& yScale() const { return mYScale; }
+  float mAx() const { return mXScale.a; }
+  float mBx() const { return mXScale.b; }
+  float mAy() const { return mYScale.a; }
+  float mBy() const { return mYScale.b; }
+
+  // --- Ranges (x minimum, x maximum, y minimum, y maximum) ---
+  // The displayed range; refreshes the axis-range panel, posts axisPlotChanged, no redraw.
+  void setXYRange(float minX, float maxX, float minY, float maxY);
+  // Default and displayed range; posts axisPlotChanged.
+  void setDefaultXYRange(float minX, float maxX, float minY, float maxY);
+  // The bound of zooming; posts nothing.
+  void setMaxXYRange(float minX, float maxX, float minY, float maxY);
+  void getXYRange(float& minX, float& maxX, float& minY, float& maxY) const;
+  void getDefaultXYRange(float& minX, float& maxX, float& minY, float& maxY) const;
+  void getMaxXYRange(float& minX, float& maxX, float& minY, float& maxY) const;
+  // The undoable change of the displayed range ("Changes Of Axis Ranges").
+  void doChangeAxisRanges(float minX, float maxX, float minY, float maxY);
+  // Widens the default range to enclose the given one, x ends to whole multiples of the
+  // integer parts of the steps; an end whose step has no integer part stays where it is.
+  void adjustXYRange(float minX, float maxX, float minY, float maxY, float lowerStep,
+                     float upperStep);
+  // Takes another view's displayed range as this view's default and displayed range.
+  void getSameXYRange(const CPlotView& other);
+
+  float mCurrentMinX() const { return mCurrentMinX_; }
+  float mCurrentMaxX() const { return mCurrentMaxX_; }
+  float mCurrentMinY() const { return mCurrentMinY_; }
+  float mCurrentMaxY() const { return mCurrentMaxY_; }
+  void setMCurrentMinX(float v) { mCurrentMinX_ = v; }
+  void setMCurrentMaxX(float v) { mCurrentMaxX_ = v; }
+  void setMCurrentMinY(float v) { mCurrentMinY_ = v; }
+  void setMCurrentMaxY(float v) { mCurrentMaxY_ = v; }
+
+  // --- Ticks, axes, flags ---
+  void setTicksNumber(int x, int y);
+  void setTicksDigits(int x, int y);
+  int mNbXTicks() const { return mNbXTicks_; }
+  int mNbYTicks() const { return mNbYTicks_; }
+  int mXTicksDigits() const { return mXTicksDigits_; }
+  int mYTicksDigits() const { return mYTicksDigits_; }
+  void setMNbXTicks(int n) { mNbXTicks_ = n; }
+  void setMNbYTicks(int n) { mNbYTicks_ = n; }
+  void setMXTicksDigits(int d) { mXTicksDigits_ = d; }
+  void setMYTicksDigits(int d) { mYTicksDigits_ = d; }
+  bool showLogX() const { return mXScale.log; }
+  bool showLogY() const { return mYScale.log; }
+  void setShowLogX(bool on) { mXScale.log = on; }
+  void setShowLogY(bool on) { mYScale.log = on; }
+  bool drawsGrid() const { return mDrawGrid; }
+  void setDrawGrid(bool on) { mDrawGrid = on; }
+  float marginLeft() const { return mMarginLeft; }
+  float marginTop() const { return mMarginTop; }
+  float marginRight() const { return mMarginRight; }
+  float marginBottom() const { return mMarginBottom; }
+  bool isPrinting() const { return mIsPrinting; }
+  void setPrinting(bool on) { mIsPrinting = on; }
+  const QRectF& trackingRect() const { return mTrackingRect; }
+  void setTrackingRect(const QRectF& rect) { mTrackingRect = rect; }
+  // Whether a zoom rectangle exists (the zero rectangle means none).
+  bool hasZoomRectangle() const;
+
+  // --- Selection ---
+  bool selectionKeyShift() const { return mSelectionKeyShift; }
+  bool selectionKeyControl() const { return mSelectionKeyControl; }
+  bool selectionKeyOption() const { return mSelectionKeyOption; }
+  void setSelectionKeyShift(bool on) { mSelectionKeyShift = on; }
+  void setSelectionKeyControl(bool on) { mSelectionKeyControl = on; }
+  void setSelectionKeyOption(bool on) { mSelectionKeyOption = on; }
+  float selectedPointX() const;
+  float selectedPointY() const;
+  void setSelectedPointX(float x);
+  void setSelectedPointY(float y);
+  // Moves the selected point and requests a redraw (any thread).
+  void setSelectedPoint(float x, float y);
+  void showSelectionPoint(bool show);
+  bool isSelectingPointVisible() const { return mIsSelectingPointVisible; }
+  GraphObjectPtr selectedObject() const { return mSelectedObject.lock(); }
+  void setSelectedObject(const GraphObjectPtr& object) { mSelectedObject = object; }
+  void getSelection(float& x, float& y, GraphObjectPtr& object) const;
+  void getSelectedPoint(float& x, float& y) const;
+
+  // --- Container, objects, labels, legend, name ---
+  CPlotContainer* drawPlotView() const { return mDrawPlotView; }
+  void setDrawPlotView(CPlotContainer* container) { mDrawPlotView = container; }
+  // A snapshot of the list (drawing order); the objects are shared.
+  std::vector<GraphObjectPtr> graphObjects() const;
+  void setGraphObjects(const std::vector<GraphObjectPtr>& objects);
+  // Appends an object and attaches it to the view (no legend entry, no redraw); any thread.
+  void addGraphObject(const GraphObjectPtr& object);
+  // Adds an object to the legend's entries; any thread.
+  void includesIntoLegend(const GraphObjectPtr& object);
+  // Shows the legend at a plot position.
+  void setLegendPosition(float x, float y);
+
+  const std::optional<CAttributedText>& mXLabel() const { return mXLabel_; }
+  const std::optional<CAttributedText>& mYLabel() const { return mYLabel_; }
+  void setMXLabel(const std::optional<CAttributedText>& label) { mXLabel_ = label; }
+  void setMYLabel(const std::optional<CAttributedText>& label) { mYLabel_ = label; }
+  // Both axis labels, carrying the axis-label font as it is now.
+  void setLabels(const QString& xLabel, const QString& yLabel);
+  const std::shared_ptr<CGraphLegend>& mLegend() const { return mLegend_; }
+  // Replaces the legend by a copy of the given one, attached to this view.
+  void setMLegend(const CGraphLegend& legend);
+  const QString& plotName() const { return mPlotName; }
+  void setPlotName(const QString& name) { mPlotName = name; }
+  const CTextAttributes& getLegendsAttributes() const { return mLegendsAttributes; }
+  const CTextAttributes& labelsAttributes() const { return mLabelsAttributes; }
+  const CTextAttributes& ticksAttributes() const { return mTicksAttributes; }
+  void setLabelsAttributes(const CTextAttributes& a) { mLabelsAttributes = a; }
+  void setTicksAttributes(const CTextAttributes& a) { mTicksAttributes = a; }
+  void setLegendsAttributes(const CTextAttributes& a) { mLegendsAttributes = a; }
+  const QColor& backColor() const { return mBackColor; }
+  const QColor& foreColor() const { return mForeColor; }
+  void setModified() {}
+
+  // --- Undo ---
+  // The document's undo stack when one is set, else the view's own.
+  QUndoStack* undoStack() const;
+  void setUndoStack(QUndoStack* stack) { mExternalUndoStack = stack; }
+
+  // --- Drawing ---
+  // Paints the whole view with a painter prepared for view coordinates.
+  void drawRect(QPainter& painter);
+  // Draws the y label turned by 90 degrees at (a, b) of the turned system.
+  void drawYLabel(QPainter& painter, float a, float b);
+  // The ticks of the last drawing (for tests and exports).
+  const AxisTicks& lastXTicks() const { return mLastXTicks; }
+  const AxisTicks& lastYTicks() const { return mLastYTicks; }
+  // Renders the view into an image of its size (logical points, scale 1).
+  QImage renderToImage();
+
+  // Requests a redraw; safe from any thread.
+  void requestRedraw();
+
+  // Preference keys of the two colours.
+  static constexpr const char* kMarginColorKey = "backColorMarginArea";
+  static constexpr const char* kPlotColorKey = "backColorPlotArea";
+
+signals:
+  void plotSelection(tavol::CPlotView* view);
+  void axisPlotChanged(tavol::CPlotView* view);
+  // The displayed range was set by the panel or changed by an undoable step: an open
+  // axis-range panel should show it.
+  void axisRangePanelUpdateRequested(tavol::CPlotView* view);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  friend class AxisRangeCommand;
+  void applyAxisRanges(float minX, float maxX, float minY, float maxY);
+
+  CPlotContainer* mDrawPlotView = nullptr;
+  mutable std::mutex mListMutex;  // the object list and the selected point
+  std::vector<GraphObjectPtr> mGraphObjects;
+  float mMinX = 0, mMinY = 0, mMaxX = 1, mMaxY = 1;
+  float mCurrentMinX_ = 0, mCurrentMaxX_ = 1, mCurrentMinY_ = 0, mCurrentMaxY_ = 1;
+  float mMaxMinX = 0, mMaxMaxX = 1, mMaxMinY = 0, mMaxMaxY = 1;
+  int mNbXTicks_ = 2, mNbYTicks_ = 2;
+  std::optional<CAttributedText> mXLabel_, mYLabel_;
+  int mXTicksDigits_ = 3, mYTicksDigits_ = 3;
+  QRectF mPlotRect;
+  float mMarginLeft = 80, mMarginTop = 15, mMarginRight = 30, mMarginBottom = 60;
+  bool mDrawGrid = false;
+  AxisScale mXScale, mYScale;  // coefficients, log flags and decades
+  bool mIsSelectingPointVisible = false;
+  float mSelectedPointX = 0, mSelectedPointY = 0;
+  std::weak_ptr<CGraphObject> mSelectedObject;
+  bool mSelectionKeyShift = false, mSelectionKeyControl = false, mSelectionKeyOption = false;
+  std::shared_ptr<CGraphLegend> mLegend_;
+  CTextAttributes mLabelsAttributes, mTicksAttributes, mLegendsAttributes;
+  QRectF mTrackingRect;
+  QColor mBackColor, mForeColor;
+  QString mPlotName;
+  bool mIsPrinting = false;
+  QUndoStack* mOwnUndoStack = nullptr;
+  QPointer<QUndoStack> mExternalUndoStack;
+  AxisTicks mLastXTicks, mLastYTicks;
+};
+
+}  // namespace tavol
