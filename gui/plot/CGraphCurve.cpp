@@ -120,8 +120,7 @@ void CGraphCurve::render(QPainter& painter)
   }
   mPath = path;
 
-  const float width = mToolSizeFactor + (mHilited ? 1.0f : 0.0f);
-  strokePath(painter, path, width, dashPattern(mDash));
+  strokePath(painter, path, lineWidth(), dashPattern(mDash));
 
   if (!mLabel.isNull() && mPlotView) {
     const QFont font = mPlotView->getLegendsAttributes().font;

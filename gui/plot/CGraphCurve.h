@@ -44,6 +44,8 @@ public:
   void render(QPainter& painter) override;
   bool isHit(const QPointF& point) override;
 
+  // Line width: the tool size factor, plus 1 when highlighted.
+  float lineWidth() const { return mToolSizeFactor + (mHilited ? 1.0f : 0.0f); }
   // The dash pattern of a style in points: 0 solid, 2 (4, 4), 3 (4, 2, 2, 2), else (6, 3).
   static std::vector<double> dashPattern(int dash);
 

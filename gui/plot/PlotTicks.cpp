@@ -20,9 +20,11 @@ double snapZero(double t, double step)
   return std::fabs(t) < std::fabs(step) * 1e-9 ? 0.0 : t;
 }
 
-bool closeAfterEnd(double t, double hi)
+// A tick that rounding pushed just past the end is kept: within 0.1 % of the end, and (so
+// that a narrow range at large values gets no tick outside it) within 0.1 % of a step.
+bool closeAfterEnd(double t, double hi, double step)
 {
-  return std::fabs((t - hi) / hi) < 0.001;
+  return std::fabs((t - hi) / hi) < 0.001 && std::fabs(t - hi) < 0.001 * step;
 }
 
 // Doubles step until neighbouring labels are at least extent + 10 points apart; NaN when the
@@ -43,16 +45,19 @@ double thinnedStep(double step, float scale, float extent)
 
 }  // namespace
 
-float chooseLinearStep(float raw)
+double chooseLinearStep(float raw)
 {
   if (!std::isfinite(raw) || !(raw > 0))
     return NAN;
-  const float mag = std::pow(10.0f, std::floor(std::log10(raw)));
+  // the choice in single precision, the step itself as the exact decimal it stands for
+  const float exponent = std::floor(std::log10(raw));
+  const float mag = std::pow(10.0f, exponent);
+  const double magExact = std::pow(10.0, static_cast<double>(exponent));
   static const float kFactors[] = {10, 8, 5, 4, 2, 1};
   for (float f : kFactors)
     if (f * mag <= raw)
-      return f * mag;
-  return 0.1f * mag;
+      return f * magExact;
+  return 0.1 * magExact;
 }
 
 std::vector<double> ticksUpward(double first, double step, double hi)
@@ -63,7 +68,7 @@ std::vector<double> ticksUpward(double first, double step, double hi)
   for (int k = 0; k < kMaxTicks; ++k) {
     const double t = snapZero(first + k * step, step);
     if (!(t <= hi)) {
-      if (closeAfterEnd(t, hi))
+      if (closeAfterEnd(t, hi, step))
         out.push_back(t);
       break;
     }
@@ -80,7 +85,7 @@ std::vector<double> ticksDownward(double first, double step, double hi)
   for (int k = 0; k < kMaxTicks; ++k) {
     const double t = snapZero(first - k * step, step);
     if (!(t >= hi)) {
-      if (closeAfterEnd(t, hi))
+      if (closeAfterEnd(t, hi, step))
         out.push_back(t);
       break;
     }
@@ -123,7 +128,7 @@ AxisTicks computeAxisTicks(const AxisTickInput& in)
 
   const float raw = (in.hi - in.lo) / static_cast<float>(in.count - 1);
   if (!in.isY) {
-    const float chosen = chooseLinearStep(raw);
+    const double chosen = chooseLinearStep(raw);
     if (!positiveFinite(chosen))
       return out;
     double first = std::floor(lo / chosen) * chosen;
@@ -136,7 +141,7 @@ AxisTicks computeAxisTicks(const AxisTickInput& in)
     return out;
   }
 
-  const float chosen = chooseLinearStep(std::fabs(raw));
+  const double chosen = chooseLinearStep(std::fabs(raw));
   if (!positiveFinite(chosen))
     return out;
   double first = std::floor(lo / chosen) * chosen;

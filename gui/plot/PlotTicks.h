@@ -5,7 +5,7 @@
 // exceed the raw step (range / (count - 1)) and starts at the smallest multiple of it not below
 // the range's start. A logarithmic axis ticks whole decades. Tick k is first + k * step in
 // double precision, so narrow ranges at large values still advance; a tick that rounding puts
-// just past the end (within 0.1 %) is kept. Labels are thinned by doubling the step until
+// just past the end (within 0.1 % of the end and of a step) is kept. Labels are thinned by doubling the step until
 // neighbouring labels have room.
 #include <string>
 #include <vector>
@@ -29,10 +29,12 @@ struct AxisTicks {
 };
 
 // The largest of 10, 8, 5, 4, 2, 1 times 10^floor(log10(raw)) not above raw (0.1 times the
-// power when rounding lets none fit); NaN when raw is not a positive finite number.
-float chooseLinearStep(float raw);
+// power when rounding lets none fit), chosen in single precision and returned as the decimal
+// step in double; NaN when raw is not a positive finite number.
+double chooseLinearStep(float raw);
 
-// Upward sequence first, first + step, ... while not above hi, plus the 0.1 % tick past hi.
+// Upward sequence first, first + step, ... while not above hi, plus a tick that rounding put
+// just past hi.
 // Empty for a step that is not positive and finite. At most kMaxTicks values.
 std::vector<double> ticksUpward(double first, double step, double hi);
 // Downward sequence first, first - step, ... while not below hi, plus the 0.1 % tick.
