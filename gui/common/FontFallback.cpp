@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
 
 namespace tavol {
 
@@ -21,6 +22,8 @@ QFont::StyleHint hintFor(const QString& family)
 
 QString resolveFontFamily(const QString& family)
 {
+  if (!QGuiApplication::instance())
+    return family;  // the font database needs the application
   if (!family.isEmpty() && QFontDatabase::hasFamily(family))
     return family;
   QFont font(family);
@@ -49,8 +52,7 @@ QFont fontFromPostScriptName(const QString& name, double pointSize)
 
 QString defaultSansFamily()
 {
-  static const QString family = resolveFontFamily("Helvetica");
-  return family;
+  return resolveFontFamily("Helvetica");
 }
 
 }  // namespace tavol

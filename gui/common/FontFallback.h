@@ -8,7 +8,8 @@ namespace tavol {
 
 // The family to draw with for a requested family: the family itself when it is installed,
 // else the family that the font matcher substitutes for the same style (monospace for the
-// Courier families, sans serif for Arial and Helvetica).
+// Courier families, sans serif for Arial and Helvetica). Before the application exists the
+// family is returned unchanged.
 QString resolveFontFamily(const QString& family);
 
 // A font from a PostScript-style name ("Courier-Bold", "Arial-BoldOblique"): family before

@@ -42,6 +42,9 @@ auto hold(const T& v, bool escape)
     return HeldString{escape ? escapeRtf(s) : s};
   } else if constexpr (std::is_same_v<U, std::string> || std::is_same_v<U, std::string_view>) {
     return HeldString{escape ? escapeRtf(v) : std::string(v)};
+  } else if constexpr (std::is_array_v<T>) {
+    const std::string s(v);  // a string literal or character array
+    return HeldString{escape ? escapeRtf(s) : s};
   } else if constexpr (std::is_same_v<U, const char*> || std::is_same_v<U, char*>) {
     const std::string s = v ? v : "(null)";
     return HeldString{escape ? escapeRtf(s) : s};
