@@ -49,21 +49,30 @@ protected:
 
 CLogWindow* CLogWindow::sharedLogWindowCtroller()
 {
-  static QPointer<CLogWindow> shared;
-  if (!shared)
-    shared = new CLogWindow(QCoreApplication::instance());
-  return shared.data();
+  // Lives for the whole run and is never deleted: its window must not outlive the
+  // application object, whose teardown would run before any owner's.
+  static CLogWindow* const shared = new CLogWindow;
+  return shared;
 }
 
 CLogWindow::CLogWindow(QObject* parent) : QObject(parent), mDocument(new QTextDocument(this))
 {
   mDocument->setDefaultFont(plainLogFont());
   mDocument->setUndoRedoEnabled(false);
+  if (QCoreApplication* app = QCoreApplication::instance())
+    connect(app, &QCoreApplication::aboutToQuit, this, &CLogWindow::saveFrame);
 }
 
 CLogWindow::~CLogWindow()
 {
+  saveFrame();
   delete mWindow.data();
+}
+
+void CLogWindow::saveFrame()
+{
+  if (mWindow && mWindow->isVisible())
+    QSettings().setValue(kFrameKey, mWindow->saveGeometry());
 }
 
 const char* CLogWindow::rtfHeader()

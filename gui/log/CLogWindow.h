@@ -28,10 +28,12 @@ class CLogWindow : public QObject {
   Q_OBJECT
 
 public:
-  // The log of the application, created on first demand.
+  // The log of the application, created on first demand (after the application object) and
+  // kept to the end of the run.
   static CLogWindow* sharedLogWindowCtroller();
 
-  // A separate log (the application uses the shared one).
+  // A separate log (the application uses the shared one); it must be destroyed before the
+  // application object.
   explicit CLogWindow(QObject* parent = nullptr);
   ~CLogWindow() override;
 
@@ -100,6 +102,9 @@ public:
   static QFont plainLogFont();
 
 private:
+  // Keeps the window's frame under "LogWindow" for the next run.
+  void saveFrame();
+
   QTextDocument* mDocument;
   QPointer<QWidget> mWindow;
   QPointer<QTextEdit> mTextView;

@@ -46,7 +46,11 @@ TEST(CLogWindow, OneSharedLog)
 {
   CLogWindow* a = CLogWindow::sharedLogWindowCtroller();
   EXPECT_EQ(a, CLogWindow::sharedLogWindowCtroller());
-  EXPECT_NE(a, nullptr);
+  ASSERT_NE(a, nullptr);
+  // its window stays to the end of the run, after the application object is gone
+  a->window();
+  a->appendString1("shared");
+  EXPECT_TRUE(a->textView()->toPlainText().contains("shared"));
 }
 
 TEST(CLogWindow, PlainAppendsOnAnEmptyLog)
