@@ -5,10 +5,14 @@
 #include <QSettings>
 #include <QThread>
 #include <QUndoCommand>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "gui/plot/CGraphCurve.h"
+#include "gui/plot/CGraphPoint.h"
 #include "gui/plot/CPlotContainer.h"
+#include "gui/plot/PlotFormat.h"
 #include "gui/plot/PlotPainter.h"
 
 namespace tavol {
@@ -58,6 +62,57 @@ private:
   QPointer<CPlotView> mView;
   Range mBefore;
   Range mAfter;
+};
+
+// The undoable move of the legend.
+class LegendMoveCommand : public QUndoCommand {
+public:
+  LegendMoveCommand(CPlotView* view, QPointF before, QPointF after)
+      : QUndoCommand(QStringLiteral("Move Of Legend")), mView(view), mBefore(before), mAfter(after)
+  {
+  }
+  void redo() override { apply(mAfter); }
+  void undo() override { apply(mBefore); }
+
+private:
+  void apply(QPointF p)
+  {
+    if (!mView)
+      return;
+    mView->mLegend_->setPosition(static_cast<float>(p.x()), static_cast<float>(p.y()));
+    mView->requestRedraw();
+  }
+  QPointer<CPlotView> mView;
+  QPointF mBefore;
+  QPointF mAfter;
+};
+
+// The undoable change of one of the three fonts.
+class FontChangeCommand : public QUndoCommand {
+public:
+  FontChangeCommand(CPlotView* view, int choice, const QFont& before, const QFont& after)
+      : mView(view), mChoice(choice), mBefore(before), mAfter(after)
+  {
+    setText(choice == 2   ? QStringLiteral("Changes of Ticks Font")
+            : choice == 3 ? QStringLiteral("Changes of Legends Font")
+                          : QStringLiteral("Changes Of Labels Font"));
+  }
+  void redo() override
+  {
+    if (mView)
+      mView->applyFont(mAfter, mChoice);
+  }
+  void undo() override
+  {
+    if (mView)
+      mView->applyFont(mBefore, mChoice);
+  }
+
+private:
+  QPointer<CPlotView> mView;
+  int mChoice;
+  QFont mBefore;
+  QFont mAfter;
 };
 
 CPlotView::CPlotView(const QRect& frame, QWidget* parent) : QWidget(parent)
@@ -310,6 +365,267 @@ void CPlotView::setLegendPosition(float x, float y)
 {
   mLegend_->setHidden(false);
   mLegend_->setPosition(x, y);
+}
+
+void CPlotView::removeFromLegend(const GraphObjectPtr& object)
+{
+  mLegend_->removeReferenceObject(object);
+}
+
+void CPlotView::doChangeLegendPosition(float x, float y, float dx, float dy)
+{
+  float lx = 0;
+  float ly = 0;
+  mLegend_->getPosition(lx, ly);
+  undoStack()->push(new LegendMoveCommand(this, QPointF(lx, ly), QPointF(x - dx, y - dy)));
+}
+
+void CPlotView::removeGraphObject(const GraphObjectPtr& object)
+{
+  mLegend_->removeReferenceObject(object);
+  if (object)
+    object->setPlotView(nullptr);
+  {
+    std::lock_guard lock(mListMutex);
+    std::erase(mGraphObjects, object);
+  }
+  mSelectedObject.reset();
+}
+
+void CPlotView::purge()
+{
+  mSelectedObject.reset();
+  {
+    std::lock_guard lock(mListMutex);
+    mGraphObjects.clear();
+  }
+  mLegend_->purge();
+}
+
+GraphObjectPtr CPlotView::getGraphObjectWithName(const QString& name) const
+{
+  for (const GraphObjectPtr& o : graphObjects())
+    if (!o->name().isNull() && o->name() == name)
+      return o;
+  return nullptr;
+}
+
+void CPlotView::removeGraphObjectWithName(const QString& name)
+{
+  if (GraphObjectPtr o = getGraphObjectWithName(name))
+    removeGraphObject(o);
+}
+
+void CPlotView::removeGraphObjectWithKindOfName(const QString& prefix)
+{
+  if (prefix.isEmpty())
+    return;
+  std::vector<GraphObjectPtr> matching;
+  for (const GraphObjectPtr& o : graphObjects())
+    if (!o->name().isNull() && o->name().startsWith(prefix))
+      matching.push_back(o);
+  for (const GraphObjectPtr& o : matching) {
+    mLegend_->removeReferenceObject(o);
+    o->setPlotView(nullptr);
+    std::lock_guard lock(mListMutex);
+    std::erase(mGraphObjects, o);
+  }
+  if (!matching.empty())
+    mSelectedObject.reset();
+}
+
+void CPlotView::removeMatching(const std::function<bool(const CGraphObject&)>& matches)
+{
+  std::vector<GraphObjectPtr> removed;
+  {
+    std::lock_guard lock(mListMutex);
+    for (const GraphObjectPtr& o : mGraphObjects)
+      if (matches(*o))
+        removed.push_back(o);
+    std::erase_if(mGraphObjects, [&](const GraphObjectPtr& o) { return matches(*o); });
+  }
+  // the legend and the selection must not keep what the plot no longer shows
+  const GraphObjectPtr selected = selectedObject();
+  for (const GraphObjectPtr& o : removed) {
+    mLegend_->removeReferenceObject(o);
+    if (o == selected)
+      mSelectedObject.reset();
+  }
+}
+
+void CPlotView::purgeReferenceObjects()
+{
+  removeMatching([](const CGraphObject& o) { return o.hasReferenceObject(); });
+}
+
+void CPlotView::purgeCurves()
+{
+  removeMatching([](const CGraphObject& o) { return o.kind() == CGraphObject::Kind::Curve; });
+}
+
+void CPlotView::purgePointCurves()
+{
+  removeMatching([](const CGraphObject& o) {
+    return o.kind() == CGraphObject::Kind::PointCurve && !o.hasReferenceObject();
+  });
+}
+
+QString CPlotView::postScriptFontName(const QString& family, bool bold, bool italic)
+{
+  if (bold && italic)
+    return family + QStringLiteral("-BoldOblique");
+  if (bold)
+    return family + QStringLiteral("-Bold");
+  if (italic)
+    return family + QStringLiteral("-Oblique");
+  return family;
+}
+
+CTextAttributes CPlotView::setTextAttributes(const QString& family, int size, bool bold,
+                                             bool italic)
+{
+  return CTextAttributes::withFont(family, static_cast<float>(size), bold, italic);
+}
+
+void CPlotView::doChangeFont(const QFont& font, int choice)
+{
+  QFont viewFont = font;
+  if (viewFont.pixelSize() <= 0) {
+    // fonts from the font dialog come in points; the plot draws in view points
+    const double points = viewFont.pointSizeF() > 0 ? viewFont.pointSizeF() : 12.0;
+    viewFont.setPixelSize(std::max(1, static_cast<int>(std::lround(points))));
+  }
+  const QFont previous = choice == 2   ? mTicksAttributes.font
+                         : choice == 3 ? mLegendsAttributes.font
+                                       : mLabelsAttributes.font;
+  undoStack()->push(new FontChangeCommand(this, choice, previous, viewFont));
+}
+
+void CPlotView::applyFont(const QFont& font, int choice)
+{
+  CTextAttributes& set = choice == 2   ? mTicksAttributes
+                         : choice == 3 ? mLegendsAttributes
+                                       : mLabelsAttributes;
+  set = CTextAttributes{font};
+  if (choice == 1) {
+    if (mXLabel_)
+      mXLabel_->font = font;
+    if (mYLabel_)
+      mYLabel_->font = font;
+  }
+  requestRedraw();
+}
+
+void CPlotView::updatePlotFormat(CPlotFormat& f) const
+{
+  f.minX = mMinX;
+  f.maxX = mMaxX;
+  f.minY = mMinY;
+  f.maxY = mMaxY;
+  f.currentMinX = mCurrentMinX_;
+  f.currentMaxX = mCurrentMaxX_;
+  f.currentMinY = mCurrentMinY_;
+  f.currentMaxY = mCurrentMaxY_;
+  mLegend_->getPosition(f.legendX, f.legendY);
+}
+
+void CPlotView::setFromPlotFormat(const CPlotFormat& f)
+{
+  mMinX = f.minX;
+  mMaxX = f.maxX;
+  mMinY = f.minY;
+  mMaxY = f.maxY;
+  mCurrentMinX_ = f.currentMinX;
+  mCurrentMaxX_ = f.currentMaxX;
+  mCurrentMinY_ = f.currentMinY;
+  mCurrentMaxY_ = f.currentMaxY;
+  setLegendPosition(f.legendX, f.legendY);
+  auto apply = [](const std::shared_ptr<CTextFormat>& t, CTextAttributes& set) {
+    if (t && t->fontName())  // a record decoded without a format leaves the font alone
+      set = setTextAttributes(*t->fontName(), t->size(), t->isBold(), t->isItalic());
+  };
+  apply(f.legendFormat(), mLegendsAttributes);
+  apply(f.labelsFormat(), mLabelsAttributes);
+  apply(f.ticksFormat(), mTicksAttributes);
+}
+
+std::shared_ptr<CGraphCurve> CPlotView::plotFromArray(const std::vector<double>& values,
+                                                      std::size_t stride, std::size_t xIndex,
+                                                      std::size_t yIndex)
+{
+  if (stride == 0 || xIndex >= stride || yIndex >= stride)
+    return nullptr;
+  auto curve = std::make_shared<CGraphCurve>();
+  for (std::size_t i = 0; i < values.size() / stride; ++i)
+    curve->addPoint(static_cast<float>(values[stride * i + xIndex]),
+                    static_cast<float>(values[stride * i + yIndex]), false);
+  addGraphObject(curve);
+  return curve;
+}
+
+std::shared_ptr<CGraphCurve> CPlotView::plotFromArray(const std::vector<double>& values,
+                                                      std::size_t stride, std::size_t xIndex,
+                                                      std::size_t yIndex, double xScale,
+                                                      double xOffset, double yScale,
+                                                      double yOffset)
+{
+  if (stride == 0 || xIndex >= stride || yIndex >= stride)
+    return nullptr;
+  auto curve = std::make_shared<CGraphCurve>();
+  for (std::size_t i = 0; i < values.size() / stride; ++i) {
+    const double x = xScale * static_cast<float>(values[stride * i + xIndex]) + xOffset;
+    const double y = yScale * static_cast<float>(values[stride * i + yIndex]) + yOffset;
+    curve->addPoint(static_cast<float>(x), static_cast<float>(y), false);
+  }
+  addGraphObject(curve);
+  return curve;
+}
+
+std::shared_ptr<CGraphPoint> CPlotView::plotPoint(double x, double y, int type,
+                                                  const QColor& color)
+{
+  auto point = std::make_shared<CGraphPoint>();
+  point->setPoint(static_cast<float>(x), static_cast<float>(y));
+  point->setSelector(type);
+  point->setColor(color);
+  addGraphObject(point);
+  return point;
+}
+
+std::unique_ptr<CPlotView> CPlotView::copyView() const
+{
+  auto c = std::make_unique<CPlotView>(QRect(0, 0, width(), height()));
+  c->setMNbXTicks(mNbXTicks_);
+  c->setMNbYTicks(mNbYTicks_);
+  c->setMXTicksDigits(mXTicksDigits_);
+  c->setMYTicksDigits(mYTicksDigits_);
+  c->setMXLabel(mXLabel_);
+  c->setMYLabel(mYLabel_);
+  c->setShowLogX(mXScale.log);
+  c->setShowLogY(mYScale.log);
+
+  // copies of the objects, and a legend that names the copies rather than the originals
+  std::vector<GraphObjectPtr> copies;
+  std::vector<std::pair<const CGraphObject*, GraphObjectPtr>> copyOf;
+  for (const GraphObjectPtr& o : graphObjects()) {
+    GraphObjectPtr copy = o->copy();
+    copy->setPlotView(c.get());
+    copies.push_back(copy);
+    copyOf.emplace_back(o.get(), copy);
+  }
+  c->setGraphObjects(copies);
+  c->setMLegend(*mLegend_);
+  std::vector<GraphObjectPtr> entries;
+  for (const GraphObjectPtr& e : mLegend_->mRefObjectList()) {
+    auto found = std::find_if(copyOf.begin(), copyOf.end(),
+                              [&](const auto& pair) { return pair.first == e.get(); });
+    entries.push_back(found != copyOf.end() ? found->second : e->copy());
+  }
+  c->mLegend()->setMRefObjectList(entries);
+  c->mLegend()->setHidden(mLegend_->isHidden());
+  c->setDefaultXYRange(mCurrentMinX_, mCurrentMaxX_, mCurrentMinY_, mCurrentMaxY_);
+  c->setMaxXYRange(mMaxMinX, mMaxMaxX, mMaxMinY, mMaxMaxY);
+  return c;
 }
 
 void CPlotView::setLabels(const QString& xLabel, const QString& yLabel)

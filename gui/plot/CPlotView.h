@@ -15,6 +15,7 @@
 #include <QRectF>
 #include <QUndoStack>
 #include <QWidget>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -26,7 +27,10 @@
 
 namespace tavol {
 
+class CGraphCurve;
+class CGraphPoint;
 class CPlotContainer;
+class CPlotFormat;
 
 class CPlotView : public QWidget {
   Q_OBJECT
@@ -141,6 +145,56 @@ public:
   void includesIntoLegend(const GraphObjectPtr& object);
   // Shows the legend at a plot position.
   void setLegendPosition(float x, float y);
+  void removeFromLegend(const GraphObjectPtr& object);
+  // The undoable move of the legend to (x - dx, y - dy) ("Move Of Legend").
+  void doChangeLegendPosition(float x, float y, float dx, float dy);
+
+  // Removes every occurrence of an object (and its legend entries), detaches it and clears the
+  // selection.
+  void removeGraphObject(const GraphObjectPtr& object);
+  // Empties the list and the legend and clears the selection; the objects stay attached.
+  void purge();
+  // The first object with exactly this name (unnamed objects never match), or null.
+  GraphObjectPtr getGraphObjectWithName(const QString& name) const;
+  void removeGraphObjectWithName(const QString& name);
+  // Removes every object whose name begins with the prefix (an empty prefix begins none).
+  void removeGraphObjectWithKindOfName(const QString& prefix);
+  // Remove objects that have a reference object; exactly curves; exactly marker series without
+  // a reference object. Their legend entries and the selection go with them.
+  void purgeReferenceObjects();
+  void purgeCurves();
+  void purgePointCurves();
+
+  // An attribute set of a font family at a size in points, bold and italic as the PostScript
+  // style suffix says ("Arial-BoldOblique").
+  static CTextAttributes setTextAttributes(const QString& family, int size, bool bold,
+                                           bool italic);
+  static QString postScriptFontName(const QString& family, bool bold, bool italic);
+  // The undoable change of a font: 1 axis labels (re-applied to both labels), 2 tick labels,
+  // 3 legend and texts; any other choice edits the axis-label font.
+  void doChangeFont(const QFont& font, int choice);
+  int editedFont() const { return mEditedFont; }
+  void setEditedFont(int choice) { mEditedFont = choice; }
+
+  // Writes the ranges and the legend position into a record / applies a whole record.
+  void updatePlotFormat(CPlotFormat& format) const;
+  void setFromPlotFormat(const CPlotFormat& format);
+
+  // A curve through groups of stride values (x and y at their indices in each group), added
+  // to the view; null when the stride or an index is out of bounds.
+  std::shared_ptr<CGraphCurve> plotFromArray(const std::vector<double>& values, std::size_t stride,
+                                             std::size_t xIndex, std::size_t yIndex);
+  std::shared_ptr<CGraphCurve> plotFromArray(const std::vector<double>& values, std::size_t stride,
+                                             std::size_t xIndex, std::size_t yIndex,
+                                             double xScale, double xOffset, double yScale,
+                                             double yOffset);
+  // A marker of a type and colour at (x, y), added to the view.
+  std::shared_ptr<CGraphPoint> plotPoint(double x, double y, int type, const QColor& color);
+
+  // A new view of the same size showing copies of the objects at this view's displayed range
+  // (also its default range), with the same maximum range, tick counts, digits, labels, log
+  // axes and a legend naming the copies.
+  std::unique_ptr<CPlotView> copyView() const;
 
   const std::optional<CAttributedText>& mXLabel() const { return mXLabel_; }
   const std::optional<CAttributedText>& mYLabel() const { return mYLabel_; }
@@ -198,6 +252,11 @@ protected:
 
 private:
   friend class AxisRangeCommand;
+  friend class LegendMoveCommand;
+  friend class FontChangeCommand;
+  void applyFont(const QFont& font, int choice);
+  // Removes the objects matching a test, with their legend entries and the selection.
+  void removeMatching(const std::function<bool(const CGraphObject&)>& matches);
   void applyAxisRanges(float minX, float maxX, float minY, float maxY);
 
   CPlotContainer* mDrawPlotView = nullptr;
@@ -219,6 +278,7 @@ private:
   bool mSelectionKeyShift = false, mSelectionKeyControl = false, mSelectionKeyOption = false;
   std::shared_ptr<CGraphLegend> mLegend_;
   CTextAttributes mLabelsAttributes, mTicksAttributes, mLegendsAttributes;
+  int mEditedFont = 0;
   QRectF mTrackingRect;
   QColor mBackColor, mForeColor;
   QString mPlotName;

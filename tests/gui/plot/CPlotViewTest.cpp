@@ -7,8 +7,11 @@
 
 #include "gui/plot/CGraphCurve.h"
 #include "gui/plot/CGraphPoint.h"
+#include "gui/plot/CGraphPointCurve.h"
+#include "gui/plot/CGraphText.h"
 #include "gui/plot/CPlotContainer.h"
 #include "gui/plot/CPlotView.h"
+#include "gui/plot/PlotFormat.h"
 #include "gui/plot/PlotPainter.h"
 
 using namespace tavol;
@@ -423,4 +426,266 @@ TEST(CPlotView, LegendCopyAndObjectListAccessors)
   EXPECT_TRUE(v.graphObjects().empty());
   v.setSelectedObject(c);
   EXPECT_EQ(v.selectedObject(), c);
+}
+
+// --- object list, legend, fonts, formats and copying ---
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> named(const char* name)
+{
+  auto o = std::make_shared<T>();
+  o->setName(name);
+  return o;
+}
+
+}  // namespace
+
+TEST(CPlotViewObjects, PurgeEmptiesListLegendAndSelection)
+{
+  CPlotView v;
+  auto c = named<CGraphCurve>("Sat.");
+  v.addGraphObject(c);
+  EXPECT_TRUE(v.mLegend()->mRefObjectList().empty()) << "adding makes no legend entry";
+  v.includesIntoLegend(c);
+  v.setLegendPosition(5, 6);
+  v.setSelectedObject(c);
+  v.purge();
+  EXPECT_TRUE(v.graphObjects().empty());
+  EXPECT_TRUE(v.mLegend()->mRefObjectList().empty());
+  EXPECT_EQ(v.selectedObject(), nullptr);
+  EXPECT_FALSE(v.mLegend()->isHidden());
+  float x = 0;
+  float y = 0;
+  v.mLegend()->getPosition(x, y);
+  EXPECT_EQ(x, 5);
+  EXPECT_EQ(y, 6);
+}
+
+TEST(CPlotViewObjects, RemovingAnObject)
+{
+  CPlotView v;
+  auto c = named<CGraphCurve>("Sat.");
+  auto other = named<CGraphCurve>("Sp(L)");
+  v.addGraphObject(c);
+  v.addGraphObject(c);
+  v.addGraphObject(other);
+  v.includesIntoLegend(c);
+  v.setSelectedObject(other);
+  v.removeGraphObject(c);
+  EXPECT_EQ(v.graphObjects(), std::vector<GraphObjectPtr>{other}) << "every occurrence";
+  EXPECT_TRUE(v.mLegend()->mRefObjectList().empty());
+  EXPECT_EQ(c->getPlotView(), nullptr);
+  EXPECT_EQ(v.selectedObject(), nullptr) << "whichever object was selected";
+  v.setSelectedObject(other);
+  v.removeGraphObject(named<CGraphCurve>("not in the view"));
+  EXPECT_EQ(v.selectedObject(), nullptr);
+  EXPECT_EQ(v.graphObjects().size(), 1u);
+}
+
+TEST(CPlotViewObjects, ByNameAndByPrefix)
+{
+  CPlotView v;
+  auto t1 = named<CGraphCurve>("T1");
+  auto t2 = named<CGraphPoint>("T2");
+  auto p1 = named<CGraphCurve>("P1");
+  auto unnamed = std::make_shared<CGraphCurve>();
+  for (const GraphObjectPtr& o : std::vector<GraphObjectPtr>{unnamed, t1, t2, p1})
+    v.addGraphObject(o);
+  EXPECT_EQ(v.getGraphObjectWithName("T2"), t2);
+  EXPECT_EQ(v.getGraphObjectWithName("t2"), nullptr) << "case-sensitive";
+  EXPECT_EQ(v.getGraphObjectWithName(""), nullptr) << "an unnamed object never matches";
+
+  v.setSelectedObject(p1);
+  v.removeGraphObjectWithKindOfName("");
+  EXPECT_EQ(v.graphObjects().size(), 4u);
+  EXPECT_EQ(v.selectedObject(), p1);
+  v.removeGraphObjectWithKindOfName("T");
+  EXPECT_EQ(v.graphObjects(), (std::vector<GraphObjectPtr>{unnamed, p1}));
+  EXPECT_EQ(v.selectedObject(), nullptr);
+  v.removeGraphObjectWithName("P1");
+  EXPECT_EQ(v.graphObjects(), std::vector<GraphObjectPtr>{unnamed});
+}
+
+TEST(CPlotViewObjects, PurgesByKindTakeLegendEntriesAndSelectionAlong)
+{
+  CPlotView v;
+  auto curve = named<CGraphCurve>("curve");
+  auto marker = named<CGraphPoint>("marker");
+  auto series = named<CGraphPointCurve>("series");
+  auto keptSeries = named<CGraphPointCurve>("kept");
+  keptSeries->setReferenceObject(1);
+  auto text = std::make_shared<CGraphText>();
+  for (const GraphObjectPtr& o :
+       std::vector<GraphObjectPtr>{curve, marker, series, keptSeries, text}) {
+    v.addGraphObject(o);
+    v.includesIntoLegend(o);
+  }
+  v.setSelectedObject(curve);
+  v.purgeCurves();
+  EXPECT_EQ(v.graphObjects(), (std::vector<GraphObjectPtr>{marker, series, keptSeries, text}));
+  EXPECT_EQ(v.selectedObject(), nullptr) << "the removed curve is no longer selected";
+  EXPECT_EQ(v.mLegend()->mRefObjectList().size(), 4u) << "nor listed in the legend";
+
+  v.setSelectedObject(series);
+  v.purgePointCurves();
+  EXPECT_EQ(v.graphObjects(), (std::vector<GraphObjectPtr>{marker, keptSeries, text}));
+  EXPECT_EQ(v.selectedObject(), nullptr);
+
+  v.setSelectedObject(marker);
+  v.purgeReferenceObjects();
+  EXPECT_EQ(v.graphObjects(), (std::vector<GraphObjectPtr>{marker, text}));
+  EXPECT_EQ(v.selectedObject(), marker) << "a selection that stays in the plot stays";
+  EXPECT_EQ(v.mLegend()->mRefObjectList(), (std::vector<GraphObjectPtr>{marker, text}));
+}
+
+TEST(CPlotViewObjects, BuildersFromNumbers)
+{
+  CPlotView v;
+  const std::vector<double> seven{1, 2, 3, 4, 5, 6, 7};
+  auto c = v.plotFromArray(seven, 3, 0, 2);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->points(), (std::vector<CurvePoint>{{1, 3, false}, {4, 6, false}}));
+  EXPECT_EQ(v.graphObjects().size(), 1u);
+  auto scaled = v.plotFromArray({3, 10}, 2, 0, 1, 2, 1, 0.5, -1);
+  EXPECT_EQ(scaled->points(), (std::vector<CurvePoint>{{7, 4, false}}));
+  EXPECT_EQ(v.plotFromArray(seven, 0, 0, 0), nullptr);
+  EXPECT_EQ(v.plotFromArray(seven, 3, 0, 3), nullptr);
+  auto p = v.plotPoint(1.5, 2.5, 7, QColor(Qt::blue));
+  EXPECT_EQ(p->getX(), 1.5f);
+  EXPECT_EQ(p->selector(), 7);
+  EXPECT_EQ(*p->color(), QColor(Qt::blue));
+  EXPECT_EQ(v.graphObjects().size(), 3u);
+}
+
+TEST(CPlotViewObjects, FontsAndTheirUndo)
+{
+  EXPECT_EQ(CPlotView::postScriptFontName("Arial", true, true), "Arial-BoldOblique");
+  EXPECT_EQ(CPlotView::postScriptFontName("Arial", false, true), "Arial-Oblique");
+  EXPECT_EQ(CPlotView::postScriptFontName("Arial", true, false), "Arial-Bold");
+  const CTextAttributes a = CPlotView::setTextAttributes("Arial", 12, true, true);
+  EXPECT_EQ(a.font.pixelSize(), 12);
+  EXPECT_TRUE(a.font.bold());
+  EXPECT_TRUE(a.font.italic());
+
+  CPlotView v;
+  const QFont ticksBefore = v.ticksAttributes().font;
+  QFont big = ticksBefore;
+  big.setPixelSize(20);
+  v.doChangeFont(big, 2);
+  EXPECT_EQ(v.ticksAttributes().font.pixelSize(), 20);
+  EXPECT_EQ(v.undoStack()->undoText(), "Changes of Ticks Font");
+  v.undoStack()->undo();
+  EXPECT_EQ(v.ticksAttributes().font, ticksBefore);
+
+  QFont labels = v.labelsAttributes().font;
+  labels.setPixelSize(17);
+  v.doChangeFont(labels, 1);
+  EXPECT_EQ(v.undoStack()->undoText(), "Changes Of Labels Font");
+  EXPECT_EQ(v.mXLabel()->font->pixelSize(), 17) << "both labels take the font at once";
+  EXPECT_EQ(v.mYLabel()->font->pixelSize(), 17);
+
+  QFont legend = v.getLegendsAttributes().font;
+  legend.setPointSize(14);  // as the font dialog gives it
+  v.doChangeFont(legend, 3);
+  EXPECT_EQ(v.getLegendsAttributes().font.pixelSize(), 14);
+  EXPECT_EQ(v.undoStack()->undoText(), "Changes of Legends Font");
+  v.doChangeFont(labels, 0);
+  EXPECT_EQ(v.undoStack()->undoText(), "Changes Of Labels Font");
+}
+
+TEST(CPlotViewObjects, LegendMoveAndUndo)
+{
+  CPlotView v;
+  v.setLegendPosition(10, 20);
+  v.doChangeLegendPosition(35, 45, 5, 5);
+  float x = 0;
+  float y = 0;
+  v.mLegend()->getPosition(x, y);
+  EXPECT_EQ(x, 30);
+  EXPECT_EQ(y, 40);
+  EXPECT_EQ(v.undoStack()->undoText(), "Move Of Legend");
+  v.undoStack()->undo();
+  v.mLegend()->getPosition(x, y);
+  EXPECT_EQ(x, 10);
+  EXPECT_EQ(y, 20);
+}
+
+TEST(CPlotViewObjects, PlotFormatOutAndIn)
+{
+  CPlotView v;
+  v.setDefaultXYRange(0, 100, -5, 5);
+  v.setXYRange(10, 20, -1, 1);
+  v.setLegendPosition(50, 2);
+  CPlotFormat f;
+  v.updatePlotFormat(f);
+  EXPECT_EQ(f.maxX, 100);
+  EXPECT_EQ(f.minY, -5);
+  EXPECT_EQ(f.currentMinX, 10);
+  EXPECT_EQ(f.currentMaxY, 1);
+  EXPECT_EQ(f.legendX, 50);
+
+  CPlotView w;
+  f.ticksFormat()->setSize(16);
+  f.labelsFormat()->setBold(true);
+  const QFont labelFont = *w.mXLabel()->font;
+  w.setFromPlotFormat(f);
+  EXPECT_EQ(displayed(w), (Range{10, 20, -1, 1}));
+  EXPECT_EQ(defaults(w), (Range{0, 100, -5, 5}));
+  EXPECT_FALSE(w.mLegend()->isHidden());
+  EXPECT_EQ(w.ticksAttributes().font.pixelSize(), 16);
+  EXPECT_TRUE(w.labelsAttributes().font.bold());
+  EXPECT_EQ(*w.mXLabel()->font, labelFont) << "the label strings keep their font";
+}
+
+TEST(CPlotViewObjects, CopyShowsCopiesAtTheDisplayedRange)
+{
+  CPlotView v;
+  v.setDefaultXYRange(0, 100, 0, 100);
+  v.setXYRange(25, 50, 10, 20);
+  v.setMaxXYRange(-10, 200, -10, 200);
+  v.setTicksNumber(11, 6);
+  v.setTicksDigits(1, 2);
+  v.setLabels("T", "P");
+  v.setShowLogY(true);
+  v.setDrawGrid(true);
+  QFont big = v.ticksAttributes().font;
+  big.setPixelSize(30);
+  v.doChangeFont(big, 2);
+  auto c = named<CGraphCurve>("Sat.");
+  c->addPoint(1, 2);
+  auto m = named<CGraphPoint>("State");
+  v.addGraphObject(c);
+  v.addGraphObject(m);
+  v.includesIntoLegend(c);
+  v.includesIntoLegend(m);
+  v.setLegendPosition(30, 15);
+
+  const auto copy = v.copyView();
+  EXPECT_EQ(copy->size(), v.size());
+  EXPECT_EQ(displayed(*copy), (Range{25, 50, 10, 20}));
+  EXPECT_EQ(defaults(*copy), (Range{25, 50, 10, 20}));
+  Range max{};
+  copy->getMaxXYRange(max.minX, max.maxX, max.minY, max.maxY);
+  EXPECT_EQ(max, (Range{-10, 200, -10, 200}));
+  EXPECT_EQ(copy->mNbXTicks(), 11);
+  EXPECT_EQ(copy->mYTicksDigits(), 2);
+  EXPECT_EQ(copy->mXLabel()->text, "T");
+  EXPECT_TRUE(copy->showLogY());
+  EXPECT_FALSE(copy->drawsGrid());
+  EXPECT_NE(copy->ticksAttributes().font.pixelSize(), 30) << "default fonts";
+
+  const auto objects = copy->graphObjects();
+  ASSERT_EQ(objects.size(), 2u);
+  EXPECT_NE(objects[0], c);
+  EXPECT_EQ(objects[0]->name(), "Sat.");
+  EXPECT_EQ(objects[0]->getPlotView(), copy.get());
+  EXPECT_EQ(copy->mLegend()->mRefObjectList(), objects) << "the legend names the copies";
+  EXPECT_FALSE(copy->mLegend()->isHidden());
+  c->addPoint(3, 4);
+  EXPECT_EQ(std::static_pointer_cast<CGraphCurve>(objects[0])->pointCount(), 1u);
+
+  CPlotView hiddenLegend;
+  EXPECT_TRUE(hiddenLegend.copyView()->mLegend()->isHidden());
 }
