@@ -134,6 +134,7 @@ CPlotView::CPlotView(const QRect& frame, QWidget* parent) : QWidget(parent)
   mForeColor = preferenceColor(kPlotColorKey, QColor::fromRgbF(0.6f, 1.0f, 1.0f));
   setLabels(QStringLiteral("Undefined"), QStringLiteral("Undefined"));
   mOwnUndoStack = new QUndoStack(this);
+  buildMenus();
 }
 
 CPlotView::~CPlotView() = default;

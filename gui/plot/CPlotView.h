@@ -11,6 +11,7 @@
 // displayed range or an axis scale changed). Undoable changes go on the view's undo stack
 // (the document's stack when one is set).
 #include <QColor>
+#include <QMenu>
 #include <QPointer>
 #include <QRectF>
 #include <QUndoStack>
@@ -21,8 +22,10 @@
 
 #include "gui/plot/CGraphLegend.h"
 #include "gui/plot/CGraphObject.h"
+#include "gui/plot/PlotMenus.h"
 #include "gui/plot/PlotScale.h"
 #include "gui/plot/PlotTicks.h"
+#include "gui/plot/PlotZoom.h"
 #include "gui/plot/TextAttributes.h"
 
 namespace tavol {
@@ -31,6 +34,7 @@ class CGraphCurve;
 class CGraphPoint;
 class CPlotContainer;
 class CPlotFormat;
+class PlotViewUi;
 
 class CPlotView : public QWidget {
   Q_OBJECT
@@ -217,6 +221,81 @@ public:
   const QColor& foreColor() const { return mForeColor; }
   void setModified() {}
 
+  // --- Pointer (view coordinates) ---
+  // The press handling as a state machine: a press picks an object, the legend or nothing;
+  // a following drag moves the legend or delimits the zoom rectangle; the release ends it.
+  enum class PointerState { Idle, LegendDrag, ZoomTracking };
+  void pressAt(const QPointF& p, Qt::KeyboardModifiers modifiers, int clickCount);
+  void dragTo(const QPointF& q);
+  void releaseAt(const QPointF& q);
+  PointerState pointerState() const { return mPointerState; }
+  // Hit test of a press: sets the selected point, the mark and the selected object.
+  bool testClickedGraphObject(const QPointF& p);
+  // Highlights the given object (none: no object) and no other.
+  void hilite(const GraphObjectPtr& object);
+  void hilite1(const GraphObjectPtr& object);
+  void adjustSelectionPoint(const CGraphPoint& marker);
+  // The selected point in the status line with the tick decimals.
+  void updateStatusMessage();
+  void notifyObjectSelection();
+  // "x label = x, y label = y", with a name and a colon in front when one is given.
+  QString statusText(int xDigits, int yDigits, const QString& name = QString()) const;
+
+  // --- Zoom ---
+  void onZoomIn();
+  void onZoomOut();
+
+  // --- Menus and settings commands ---
+  // Which context menu a click at p shows (it selects as a press does, without highlighting,
+  // status text, notification or redraw).
+  PlotMenuKind menuForPoint(const QPointF& p);
+  PlotMenuContext menuContext() const;
+  QMenu* menu(PlotMenuKind kind) const;
+  // Enables, checks and titles the items of a menu by validateMenuItem.
+  void validateMenu(QMenu* menu) const;
+  void runCommand(PlotCommand command);
+  void onShowAxisRangePanel();
+  void onAxisRangesByDefault();
+  void onMaximumAxisRanges();
+  void onToggleShowLogX();
+  void onToggleShowLogY();
+  void onShowGrid();
+  void onCurvesSettingsPanel();
+  void onPointsSettingsPanel();
+  void onGraphObjectColor();
+  void updateColorPanel();
+  // A colour picked in the shared colour dialog, for the selected object.
+  void changeColor(const QColor& color);
+  void onNormalThickness();
+  void onDoubleThickness();
+  void onTripleThickness();
+  // Undoable: "Change Of Line Thickness", "Increase Of Marker Size", "Decrease Of Marker Size".
+  void doChangeToolSizeFactor(float factor, const GraphObjectPtr& object);
+  void onIncreasePointSize();
+  void onDecreasePointSize();
+  void doIncreasePointSizeOf(const GraphObjectPtr& object);
+  void doDecreasePointSizeOf(const GraphObjectPtr& object);
+  void onLabelFontSettings();
+  void onGraduationFontSettings();
+  void onGraphObjectFont();
+  void openFontPanel();
+  // A font picked in the shared font dialog, for the font the view edits.
+  void changeFont(const QFont& font);
+
+  // --- Exports ---
+  void onExportIgorData();
+  void onExportCurveData();
+  // Saves the view as PDF at a chosen path ("plot" proposed when the view has no name);
+  // false when cancelled or when the file could not be written (the user is told).
+  bool onPrintPlot();
+  // Writes the whole view as a one-page PDF of its size in points.
+  bool writePdf(const QString& path);
+  void onOpenNewPlotWindow();
+
+  // The dialogs and panels the commands reach (the application's unless set).
+  void setUi(PlotViewUi* ui) { mUi = ui; }
+  PlotViewUi& ui() const;
+
   // --- Undo ---
   // The document's undo stack when one is set, else the view's own.
   QUndoStack* undoStack() const;
@@ -249,9 +328,22 @@ signals:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
   friend class AxisRangeCommand;
+  friend class ToolSizeCommand;
+  void buildMenus();
+  void finishPress(bool moved);
+  PlotRange maximumRange() const { return {mMaxMinX, mMaxMaxX, mMaxMinY, mMaxMaxY}; }
+  PlotRange displayedRange() const
+  {
+    return {mCurrentMinX_, mCurrentMaxX_, mCurrentMinY_, mCurrentMaxY_};
+  }
   friend class LegendMoveCommand;
   friend class FontChangeCommand;
   void applyFont(const QFont& font, int choice);
@@ -286,6 +378,17 @@ private:
   QUndoStack* mOwnUndoStack = nullptr;
   QPointer<QUndoStack> mExternalUndoStack;
   AxisTicks mLastXTicks, mLastYTicks;
+  PlotViewUi* mUi = nullptr;
+  std::unique_ptr<QMenu> mPlotMenu, mCurvesMenu, mPointsMenu, mFontsMenu;
+  // press state
+  PointerState mPointerState = PointerState::Idle;
+  QPointF mPressPoint;
+  QPointF mLastPoint;
+  QPointF mGrabOffset;
+  float mSavedPointX = 0, mSavedPointY = 0;
+  bool mPressInside = false;
+  bool mMoved = false;
+  bool mLegendMacroOpen = false;
 };
 
 }  // namespace tavol
