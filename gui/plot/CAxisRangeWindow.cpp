@@ -197,11 +197,6 @@ bool CAxisRangeWindow::isVisible() const
   return mWindow && mWindow->isVisible();
 }
 
-bool CAxisRangeWindow::sharedPanelVisible()
-{
-  return sharedAxisRangeWindowCtroller()->isVisible();
-}
-
 void CAxisRangeWindow::setCurrentPlotView(CPlotView* view)
 {
   disconnect(mRangeConnection);

@@ -42,8 +42,6 @@ public:
 
   // The panel of the application, created on first demand and kept for the run.
   static CAxisRangeWindow* sharedAxisRangeWindowCtroller();
-  // Whether the shared panel exists and is on screen (without creating it).
-  static bool sharedPanelVisible();
 
   explicit CAxisRangeWindow(QObject* parent = nullptr);
   ~CAxisRangeWindow() override;

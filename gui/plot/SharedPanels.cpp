@@ -30,18 +30,19 @@ FontTarget& fontTarget()
 
 QColorDialog* SharedColorPanel::dialog()
 {
-  // lives to the end of the run, like the other shared panels
-  static QColorDialog* const d = [] {
-    auto* dialog = new QColorDialog;
-    dialog->setOption(QColorDialog::NoButtons);
-    dialog->setModal(false);
-    QObject::connect(dialog, &QColorDialog::currentColorChanged, [](const QColor& c) {
+  // lives to the end of the run, like the other shared panels; made again should a modal
+  // owner it was lent to have taken it along
+  static QPointer<QColorDialog> d;
+  if (!d) {
+    d = new QColorDialog;
+    d->setOption(QColorDialog::NoButtons);
+    d->setModal(false);
+    QObject::connect(d, &QColorDialog::currentColorChanged, [](const QColor& c) {
       const ColorTarget& t = colorTarget();
       if (t.target && t.onColor)
         t.onColor(c);
     });
-    return dialog;
-  }();
+  }
   return d;
 }
 
@@ -73,22 +74,25 @@ bool SharedColorPanel::isVisible()
 
 void SharedColorPanel::close()
 {
-  dialog()->hide();
+  QColorDialog* d = dialog();
+  d->hide();
+  if (d->parentWidget())
+    d->setParent(nullptr, Qt::Dialog);  // back from the modal panel it served
 }
 
 QFontDialog* SharedFontPanel::dialog()
 {
-  static QFontDialog* const d = [] {
-    auto* dialog = new QFontDialog;
-    dialog->setOption(QFontDialog::NoButtons);
-    dialog->setModal(false);
-    QObject::connect(dialog, &QFontDialog::currentFontChanged, [](const QFont& f) {
+  static QPointer<QFontDialog> d;
+  if (!d) {
+    d = new QFontDialog;
+    d->setOption(QFontDialog::NoButtons);
+    d->setModal(false);
+    QObject::connect(d, &QFontDialog::currentFontChanged, [](const QFont& f) {
       const FontTarget& t = fontTarget();
       if (t.target && t.onFont)
         t.onFont(f);
     });
-    return dialog;
-  }();
+  }
   return d;
 }
 
