@@ -1,0 +1,51 @@
+#include "gui/plot/CurveExport.h"
+
+#include "kaldux/platform/AtomicFile.h"
+#include "kaldux/platform/NumberFormat.h"
+
+namespace tavol {
+
+std::string igorWaveBaseName(const QString& curveName)
+{
+  std::string out;
+  for (QChar c : curveName) {
+    const char16_t u = c.unicode();
+    if (u < 0x20 || u == 0x7f || u == '\'' || u == '"' || u == ':' || u == ';')
+      continue;
+    if (c.isSurrogate() && c.isLowSurrogate())
+      continue;  // the high half already stood for the character
+    out.push_back(u < 0x80 ? static_cast<char>(u) : '_');
+  }
+  if (out.find_first_not_of(' ') == std::string::npos)
+    out = "curve";
+  return out;
+}
+
+std::string curveColumnsText(const std::vector<CurvePoint>& points)
+{
+  std::string text;
+  for (const CurvePoint& p : points) {
+    if (p.isBreak)
+      text += "\n";
+    else
+      text += kaldux::formatC("%18e\t%18e\n", kaldux::printable(p.x), kaldux::printable(p.y));
+  }
+  return text;
+}
+
+std::string igorWaveText(const std::vector<CurvePoint>& points, const QString& curveName)
+{
+  const std::string name = igorWaveBaseName(curveName);
+  std::string text = "IGOR\nWAVES '" + name + "x0' '" + name + "y0'\nBEGIN\n";
+  text += curveColumnsText(points);
+  text += "END\n";
+  return text;
+}
+
+bool writeTextFile(const QString& path, const std::string& text)
+{
+  const QByteArray file = path.toUtf8();
+  return kaldux::AtomicFile::writeWhole(file.toStdString(), text.data(), text.size());
+}
+
+}  // namespace tavol

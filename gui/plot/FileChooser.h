@@ -1,0 +1,34 @@
+#pragma once
+// Where exports ask the user for a file. The application uses a save dialog; tests give a
+// chooser of their own.
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace tavol {
+
+class SaveFileChooser {
+public:
+  virtual ~SaveFileChooser() = default;
+  // A path chosen for saving, or nothing when the user cancels. proposedName is the file name
+  // offered ("data.itx"); suffix the only allowed extension, without its dot ("itx").
+  virtual std::optional<QString> chooseSaveFile(const QString& proposedName,
+                                                const QString& suffix) = 0;
+};
+
+// A modal save dialog that proposes the name in the dialog's default directory.
+class DialogSaveFileChooser : public SaveFileChooser {
+public:
+  explicit DialogSaveFileChooser(QWidget* parent = nullptr) : mParent(parent) {}
+  std::optional<QString> chooseSaveFile(const QString& proposedName,
+                                        const QString& suffix) override;
+
+private:
+  QWidget* mParent;
+};
+
+// The chooser that exports use when they are given none.
+SaveFileChooser& defaultSaveFileChooser();
+
+}  // namespace tavol

@@ -1,0 +1,34 @@
+#pragma once
+// Zoom arithmetic of a plot view: zooming in makes the zoom rectangle's contents fill the
+// plot rectangle, zooming out puts the whole displayed range where the zoom rectangle was.
+// Both stay within the maximum range. Single precision, as the plot's ranges.
+#include <QRectF>
+
+#include "gui/plot/PlotScale.h"
+
+namespace tavol {
+
+struct PlotRange {
+  float minX = 0, maxX = 1, minY = 0, maxY = 1;
+  bool operator==(const PlotRange&) const = default;
+};
+
+// Ends bounded by the maximum range: a minimum below the maximum range's minimum and a
+// maximum above its maximum are raised or lowered to it.
+PlotRange clampToMaximum(PlotRange r, const PlotRange& maximum);
+
+// The plot values at the zoom rectangle's corners (view coordinates), clamped.
+PlotRange zoomInRange(const QRectF& zoomRect, const AxisScale& x, const AxisScale& y,
+                      const PlotRange& maximum);
+// The displayed range shrunk into the zoom rectangle's place in the plot rectangle, clamped.
+PlotRange zoomOutRange(const QRectF& zoomRect, const QRectF& plotRect, const PlotRange& displayed,
+                       const PlotRange& maximum);
+
+// A zoom rectangle of zero width or height cannot be zoomed to (it would give an empty range
+// or divide by zero); such a rectangle is ignored by both zooms.
+bool isZoomableRect(const QRectF& zoomRect);
+
+// The zoom rectangle a drag from p0 to q delimits, whichever way it runs.
+QRectF dragRectangle(const QPointF& p0, const QPointF& q);
+
+}  // namespace tavol

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "TempDir.h"
+#include "gui/plot/CurveExport.h"
+
+using namespace tavol;
+
+TEST(CurveExport, IgorFileByteForByte)
+{
+  const std::vector<CurvePoint> sat{{100, 1, false}, {374, 220, false}};
+  EXPECT_EQ(igorWaveText(sat, "Sat."),
+            "IGOR\n"
+            "WAVES 'Sat.x0' 'Sat.y0'\n"
+            "BEGIN\n"
+            "      1.000000e+02\t      1.000000e+00\n"
+            "      3.740000e+02\t      2.200000e+02\n"
+            "END\n");
+}
+
+TEST(CurveExport, BreaksAreEmptyLinesAndEmptyCurvesKeepTheFrame)
+{
+  const std::vector<CurvePoint> broken{{0, 0, false}, {10, 10, true}, {-20, 0.5f, false}};
+  const std::string rows =
+      "      0.000000e+00\t      0.000000e+00\n"
+      "\n"
+      "     -2.000000e+01\t      5.000000e-01\n";
+  EXPECT_EQ(curveColumnsText(broken), rows);
+  EXPECT_EQ(igorWaveText(broken, "G(L)"),
+            "IGOR\nWAVES 'G(L)x0' 'G(L)y0'\nBEGIN\n" + rows + "END\n");
+  EXPECT_EQ(igorWaveText({}, "Sp(G)"), "IGOR\nWAVES 'Sp(G)x0' 'Sp(G)y0'\nBEGIN\nEND\n");
+  EXPECT_EQ(curveColumnsText({}), "");
+}
+
+TEST(CurveExport, WaveNamesIgorAccepts)
+{
+  struct Case {
+    QString name;
+    std::string base;
+  } cases[] = {
+      {"200.0 J/g", "200.0 J/g"},
+      {"Sp(L)", "Sp(L)"},
+      {QString(), "curve"},          // the unnamed saturation curve
+      {"", "curve"},
+      {"a'b\"c", "abc"},             // quotes would end the quoted name
+      {"two\nlines\r", "twolines"},
+      {"x:y;z", "xyz"},
+      {QString::fromUtf8("T \u00b0C"), "T _C"},
+      {QString::fromUtf8("\U0001F600"), "_"},
+      {"'\"", "curve"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(igorWaveBaseName(c.name), c.base) << c.name.toStdString();
+}
+
+TEST(CurveExport, NumbersInTheCLocaleAndNanUnsigned)
+{
+  const std::vector<CurvePoint> odd{{-NAN, INFINITY, false}};
+  EXPECT_EQ(curveColumnsText(odd), "               nan\t               inf\n");
+}
+
+TEST(CurveExport, WriteTextFileReplacesAWholeFile)
+{
+  TempDir dir;
+  const QString path = QString::fromStdString(dir.file("data.itx"));
+  ASSERT_TRUE(writeTextFile(path, "first version, longer\n"));
+  ASSERT_TRUE(writeTextFile(path, "second\n"));
+  std::ifstream in(dir.file("data.itx"));
+  std::stringstream s;
+  s << in.rdbuf();
+  EXPECT_EQ(s.str(), "second\n");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(writeTextFile(QString::fromStdString(dir.file("missing/data.itx")), "x"));
+  testing::internal::GetCapturedStderr();
+}

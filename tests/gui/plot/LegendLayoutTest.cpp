@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "gui/plot/LegendLayout.h"
+
+using namespace tavol;
+
+namespace {
+
+LegendEntryMetrics line(double w, double t)
+{
+  return {LegendEntryMetrics::Sample::Line, QSizeF(w, t), 1};
+}
+
+}  // namespace
+
+TEST(LegendLayout, TwoCurvesStackUpwardsFromTheAnchor)
+{
+  // curve "Sat." (width 25) then "Sp(L)" (width 30), text height 15, anchor (100, 500)
+  const LegendLayout l = layoutLegend({line(25, 15), line(30, 15)}, QPointF(100, 500));
+  ASSERT_EQ(l.rows.size(), 2u);
+  EXPECT_EQ(l.rows[0].entry, 1u) << "the last entry sits on the anchor";
+  EXPECT_EQ(l.rows[0].textOrigin, QPointF(130, 500));
+  EXPECT_EQ(l.rows[0].lineFrom, QPointF(100, 507.5));
+  EXPECT_EQ(l.rows[0].lineTo, QPointF(120, 507.5));
+  EXPECT_EQ(l.rows[1].entry, 0u);
+  EXPECT_EQ(l.rows[1].textOrigin, QPointF(130, 517));
+  EXPECT_EQ(l.rows[1].lineFrom, QPointF(100, 524.5));
+  EXPECT_FLOAT_EQ(l.width, 60);
+  EXPECT_FLOAT_EQ(l.height, 36);
+}
+
+TEST(LegendLayout, MarkerSampleAndSkippedEntries)
+{
+  const LegendEntryMetrics marker{LegendEntryMetrics::Sample::Marker, QSizeF(40, 12), 3};
+  const LegendEntryMetrics skipped{LegendEntryMetrics::Sample::None, QSizeF(), 1};
+  const LegendLayout l = layoutLegend({marker, skipped}, QPointF(10, 20));
+  ASSERT_EQ(l.rows.size(), 1u) << "a skipped entry takes no room";
+  EXPECT_EQ(l.rows[0].markerCenter, QPointF(10 + 8 - 1.5, 26));
+  EXPECT_FLOAT_EQ(l.rows[0].markerHalfSize, 3.5f) << "7 points across at factor 3";
+  EXPECT_FLOAT_EQ(l.width, 70);
+  EXPECT_FLOAT_EQ(l.height, 12);
+
+  const LegendLayout none = layoutLegend({skipped}, QPointF(10, 20));
+  EXPECT_TRUE(none.rows.empty());
+  EXPECT_FLOAT_EQ(none.width, 0);
+  EXPECT_FLOAT_EQ(none.height, -6);
+}
+
+TEST(LegendLayout, BoxEdges)
+{
+  const QPointF o(100, 500);
+  struct Case {
+    QPointF p;
+    bool inside;
+  } cases[] = {
+      {{100, 500}, true},  {{100, 535.9}, true}, {{159.9, 520}, true}, {{160, 520}, false},
+      {{120, 536}, false}, {{99.9, 520}, false}, {{120, 499.9}, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(legendBoxContains(o, 60, 36, c.p), c.inside) << c.p.x() << "," << c.p.y();
+  EXPECT_FALSE(legendBoxContains(o, 0, -6, o));
+}

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "gui/plot/PlotZoom.h"
+
+using namespace tavol;
+
+namespace {
+
+// x: 400 points wide from 80 over 0..100; y: 200 points high from 60 over 0..50
+AxisScale xAxis(float lo = 0, float hi = 100)
+{
+  AxisScale s;
+  s.calculate(80, 400, lo, hi);
+  return s;
+}
+
+AxisScale yAxis()
+{
+  AxisScale s;
+  s.calculate(60, 200, 0, 50);
+  return s;
+}
+
+const PlotRange kWide{-1000, 1000, -1000, 1000};
+const QRectF kPlot(80, 60, 400, 200);
+
+}  // namespace
+
+TEST(PlotZoom, InAndOutAgain)
+{
+  const QRectF zoom(180, 60, 100, 200);  // x pixels 180 to 280
+  const PlotRange in = zoomInRange(zoom, xAxis(), yAxis(), kWide);
+  EXPECT_FLOAT_EQ(in.minX, 25);
+  EXPECT_FLOAT_EQ(in.maxX, 50);
+  EXPECT_FLOAT_EQ(in.minY, 0);
+  EXPECT_FLOAT_EQ(in.maxY, 50);
+  const PlotRange out = zoomOutRange(zoom, kPlot, in, kWide);
+  EXPECT_FLOAT_EQ(out.minX, 0);
+  EXPECT_FLOAT_EQ(out.maxX, 100);
+}
+
+TEST(PlotZoom, BoundedByTheMaximumRange)
+{
+  const QRectF reachesLeft(20, 100, 160, 50);
+  const PlotRange max{-5, 100, 0, 50};
+  const PlotRange in = zoomInRange(reachesLeft, xAxis(), yAxis(), max);
+  EXPECT_FLOAT_EQ(in.minX, -5) << "starts exactly at the maximum range";
+  EXPECT_FLOAT_EQ(in.maxX, 25);
+  // zooming out far stops at the maximum range
+  const PlotRange out = zoomOutRange(QRectF(270, 150, 20, 10), kPlot, {0, 100, 0, 50}, max);
+  EXPECT_FLOAT_EQ(out.minX, -5);
+  EXPECT_FLOAT_EQ(out.maxX, 100);
+  EXPECT_FLOAT_EQ(out.minY, 0);
+  EXPECT_FLOAT_EQ(out.maxY, 50);
+}
+
+TEST(PlotZoom, OutIntoACorner)
+{
+  // the former range moves to where the zoom rectangle was: the top-right quarter
+  const PlotRange out = zoomOutRange(QRectF(280, 160, 200, 100), kPlot, {0, 100, 0, 50}, kWide);
+  EXPECT_FLOAT_EQ(out.minX, -100);
+  EXPECT_FLOAT_EQ(out.maxX, 100);
+  EXPECT_FLOAT_EQ(out.minY, -50);
+  EXPECT_FLOAT_EQ(out.maxY, 50);
+  // a zoom rectangle nearly as large as the plot changes the range little
+  const PlotRange nearly = zoomOutRange(QRectF(81, 61, 398, 198), kPlot, {0, 100, 0, 50}, kWide);
+  EXPECT_NEAR(nearly.minX, -100.0 / 398, 1e-5);
+  EXPECT_NEAR(nearly.maxX, 100.0 * 400 / 398 - 100.0 / 398, 1e-4);
+}
+
+TEST(PlotZoom, LogarithmicAxis)
+{
+  AxisScale log = xAxis(0, 3);  // decades 10^0 .. 10^3
+  log.log = true;
+  log.logMin = 0;
+  log.logMax = 3;
+  const float p10 = log.toView(10);
+  const float p100 = log.toView(100);
+  const PlotRange in = zoomInRange(QRectF(p10, 60, p100 - p10, 200), log, yAxis(), kWide);
+  EXPECT_NEAR(in.minX, 10, 1e-3);
+  EXPECT_NEAR(in.maxX, 100, 1e-3);
+}
+
+TEST(PlotZoom, DragRectanglesAndDegenerateOnes)
+{
+  EXPECT_EQ(dragRectangle(QPointF(50, 80), QPointF(10, 20)), QRectF(10, 20, 40, 60));
+  EXPECT_EQ(dragRectangle(QPointF(10, 20), QPointF(50, 80)), QRectF(10, 20, 40, 60));
+  EXPECT_TRUE(isZoomableRect(QRectF(1, 1, 2, 3)));
+  EXPECT_FALSE(isZoomableRect(QRectF(1, 1, 0, 3))) << "a purely vertical drag";
+  EXPECT_FALSE(isZoomableRect(QRectF(1, 1, 3, 0)));
+}
