@@ -12,7 +12,9 @@
 // Header-only: every test folder is its own program and the benchmarks are programs too, so
 // each one that includes this file compiles its own copy (include "fluid/TestFluids.h" from
 // a test, "tests/fluid/TestFluids.h" from a benchmark).
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "kaldux/expression/Exponential.h"
@@ -238,6 +240,73 @@ public:
   // The liquid start just above the covolume of the current mixture.
   double estimate_Vl0() override { return 1.05 * term().getVolumeMinimum(); }
   VanDerWaalsTerm& term() { return *static_cast<VanDerWaalsTerm*>(interactions[0]); }
+};
+
+// Closed forms of the one-component van der Waals fluid with its ideal-gas term
+// f(T) = h0/T - c ln T - s0: a_total = -ln(V - b) - a/(R T V) + f(T).
+struct VanDerWaalsClosedForm {
+  double a = kWaterA, b = kWaterB, c = 3.0, h0 = 150.0, s0 = 3.0, M = 0.018015268;
+
+  double f(double T) const { return h0 / T - c * std::log(T) - s0; }
+  double P(double T, double V) const { return R * T / (V - b) - a / (V * V); }
+  double dPdT(double, double V) const { return R / (V - b); }
+  double dPdV(double T, double V) const
+  {
+    return -R * T / ((V - b) * (V - b)) + 2 * a / (V * V * V);
+  }
+  double d2PdTdV(double, double V) const { return -R / ((V - b) * (V - b)); }
+  double d2PdV2(double T, double V) const
+  {
+    return 2 * R * T / ((V - b) * (V - b) * (V - b)) - 6 * a / (V * V * V * V);
+  }
+  double Z(double T, double V) const { return P(T, V) * V / (R * T); }
+  double A(double T, double V) const { return R * T * (-std::log(V - b) + f(T)) - a / V; }
+  double U(double T, double V) const { return -a / V + R * h0 + c * R * T; }
+  double S(double T, double V) const { return (U(T, V) - A(T, V)) / T; }
+  double H(double T, double V) const { return U(T, V) + P(T, V) * V; }
+  double G(double T, double V) const { return A(T, V) + P(T, V) * V; }
+  double Cv() const { return c * R; }
+  double dVdT(double T, double V) const { return -dPdT(T, V) / dPdV(T, V); }
+  double Cp(double T, double V) const
+  {
+    return Cv() - T * dPdT(T, V) * dPdT(T, V) / dPdV(T, V);
+  }
+  double soundSpeed(double T, double V) const
+  {
+    const double dPdVs = dPdV(T, V) - T * dPdT(T, V) * dPdT(T, V) / Cv();
+    return std::sqrt(-V * V / M * dPdVs);
+  }
+  // (dT/dP) at constant H = (T (dV/dT)_P - V) / Cp, K/Pa
+  double JT(double T, double V) const { return (T * dVdT(T, V) - V) / Cp(T, V); }
+  double lnPhi(double T, double V) const
+  {
+    return b / (V - b) - std::log(Z(T, V) * (1 - b / V)) - 2 * a / (R * T * V);
+  }
+  // Real roots of P V^3 - (P b + R T) V^2 + a V - a b = 0, increasing.
+  std::vector<double> volumes(double T, double P_) const
+  {
+    const double c2 = -(P_ * b + R * T) / P_, c1 = a / P_, c0 = -a * b / P_;
+    const double q = (3 * c1 - c2 * c2) / 9, r = (9 * c2 * c1 - 27 * c0 - 2 * c2 * c2 * c2) / 54;
+    const double disc = q * q * q + r * r;
+    std::vector<double> roots;
+    if (disc > 0) {
+      const double s = std::cbrt(r + std::sqrt(disc)), t = std::cbrt(r - std::sqrt(disc));
+      roots.push_back(s + t - c2 / 3);
+    } else {
+      const double theta = std::acos(r / std::sqrt(-q * q * q));
+      for (int k = 0; k < 3; ++k)
+        roots.push_back(2 * std::sqrt(-q) * std::cos((theta + 2 * std::numbers::pi * k) / 3) - c2 / 3);
+      std::sort(roots.begin(), roots.end());
+    }
+    // polish on the cubic
+    for (double& v : roots)
+      for (int it = 0; it < 3; ++it) {
+        const double g = P_ * v * v * v - (P_ * b + R * T) * v * v + a * v - a * b;
+        const double dg = 3 * P_ * v * v - 2 * (P_ * b + R * T) * v + a;
+        v -= g / dg;
+      }
+    return roots;
+  }
 };
 
 }  // namespace testfluids
