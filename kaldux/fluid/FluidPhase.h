@@ -1,0 +1,231 @@
+#pragma once
+// FluidPhase: a phase whose reduced Helmholtz energy a = A/(RT) is the sum of a list of
+// Interaction terms, an optional separate ideal-gas term and, when asked for at construction,
+// a dynamic-pressure term in an extra last slot. Models made of terms fill the list in their
+// constructors and inherit the pressure, the volume and temperature solves, the state
+// functions and the fugacities; closed-form models leave the list empty and override those
+// operations. The phase also holds the working state of the saturation, critical-point,
+// spinodal and path calculations.
+//
+// Units: SI (K, Pa, m3/mol, J/mol, kg/mol) except the pressure setter, which takes bar.
+// The phase owns its terms, its ideal-gas term, its two solvers and every array below.
+//
+// Sources by topic:
+//   FluidPhase.cpp                 construction, sizing, term list, state setters
+//   FluidPhaseHooks.cpp            base versions of the small virtual operations
+//   FluidPhasePressure.cpp         pressure, its derivatives, volume and temperature solves
+//   FluidPhaseStateFunctions.cpp   state functions and fugacities
+//   FluidPhaseCombined.cpp         states from (T, P), (T, V) and (V, P)
+//   FluidPhaseReport.cpp           state report, parse trees and derivative self-checks
+#include <cstdio>
+
+#include "kaldux/fluid/Interaction.h"
+#include "kaldux/fluid/Phase.h"
+#include "kaldux/numeric/Newton.h"
+#include "kaldux/numeric/NewtonRaphson.h"
+
+namespace kaldux {
+
+// Kind of dispersed phase of the saturation residuals: 0 none.
+using EmulsionFlag = int;
+
+class FluidPhase : public Phase {
+public:
+  // numberOfTerms slots (one more holding a VenturiInteraction when withVenturi is set;
+  // no list at all for 0 terms), the phase kind, the dynamic-pressure flag.
+  FluidPhase(int numberOfTerms, int phaseKind, char withVenturi);
+  ~FluidPhase() override;
+
+  // ==== Term list, sizing and state ===========================================================
+  // k empty slots (k + 1 with the dynamic-pressure term in the last one).
+  void createInteractions(int numberOfTerms);
+  // Stores the term in slot index; the phase owns it from then on. A false index prints a
+  // message and stores nothing (the term stays the caller's).
+  void set_interaction(int index, Interaction* term);
+  // Sizes the phase and every term once; a later call changes nothing.
+  void number_of_components(int n) override;
+  // Store the value in the phase and in every term (and the ideal-gas term).
+  void temperature(double T) override;
+  void volume(double V) override;
+  void composition_of_component(int i, double x) override;
+  // Vl0 for a liquid, else Vv0.
+  void set_initial_volume(double V);
+  void print_parameters(std::FILE* file);
+  // Releases everything the phase owns; afterwards the phase can only be destroyed.
+  void purge();
+
+  // ==== Pressure, volume and temperature solves (FluidPhasePressure.cpp) =======================
+  // Temperature-dependent leaves of every term.
+  void calculate_fixed_parameters();
+  // Z and P at the current T, V and composition; Z = P = 0 at or below the minimum volume.
+  virtual void calculate_pressure();
+  // First and second T and V derivatives of Z and P, dV/dT and d2V/dT2 along the isobar.
+  void calculate_expansivity_derivative();
+  // Minimum volume of the first term (0 for a phase without terms), m3/mol.
+  double getVolumeMinimum();
+  // Residual of the volume solve at given T and P (the target in P).
+  void equationForCalculating_V_FromTP(double V, double& f, double& dfdV);
+  // Residual of the temperature solve at given V and P.
+  void equationForCalculating_T_FromVP(double T, double& f, double& dfdT);
+  // V at the current T, P and composition; errorflag 1 when the solve fails.
+  void calculate_molar_volume() override;
+  // T at the current V, P and composition; errorflag 1 when the solve fails.
+  void calculate_temperature();
+
+  // ==== State functions and fugacities (FluidPhaseStateFunctions.cpp) =========================
+  virtual void calculate_state_functions();
+  virtual void calculate_fugacities();
+
+  // ==== Combined calculations (FluidPhaseCombined.cpp); P in bar, print: state report ==========
+  void calculateFromTP(double T, double P, char print);
+  void calculateFromTV(double T, double V, char print);
+  void calculateFromVP(double V, double P, char print);
+
+  // ==== Report and self-checks (FluidPhaseReport.cpp) =========================================
+  // State report on the standard output.
+  void dump();
+  // Formulas and values of every term's graph.
+  void print_parse_tree(std::FILE* file);
+  // Analytic fugacity derivatives beside centred differences, on the standard output.
+  void check_fugacities();
+  // Analytic derivatives of Z, P and V beside centred differences, into "Check.report".
+  void check_expansivity_parameters();
+
+  // ==== Small virtual operations (FluidPhaseHooks.cpp) ========================================
+  // calculate_molar_volume, then calculate_fugacities when it succeeded; the status flag.
+  short describe() override;
+  virtual void setSystemCode(char code);
+  virtual double estimate_Vl0();
+  // Non-zero for a state the model knows to be unstable.
+  virtual char isInstable(double T, double V);
+  virtual void calculateTheCriticalPoint(char format, const char* suffix);
+  virtual void calculate_the_pseudo_critical_point(double& T, double& P, double& V);
+  virtual void correct_BIP(double value);
+  virtual void calculate_corrected_BIP(double value);
+  virtual void calculateParachor(double V1, double V2);
+  // Surface tension from the parachor and the liquid and vapour molar volumes.
+  virtual void calculateSigma(double V1, double V2);
+  // Start volumes of the saturation solves at T (K) or P (bar) for the named component.
+  virtual void initializeSaturationVolumesFromT(const char* component, double T);
+  virtual void initializeSaturationVolumesFromP(const char* component, double P);
+  virtual void initializeFlash2(double a, double b);
+  virtual void initializeBubblePoint2(double a, double b);
+  virtual void calculateTheTernaryDiagram(double a, double b, const char* suffix);
+  virtual void calculateTheCriticalCurve(const char* suffix);
+  virtual void calculateTheIsopleth2(const char* suffix, double a, double b, double c);
+  virtual void calculateTheIsopleth3(const char* suffix, double a, double b, double c, double d);
+  virtual void calculateTheLiquidLiquidIsopleth3(const char* suffix, double a, double b, double c,
+                                                 double d);
+  // Number of arguments consumed by a command of the model's own; 0 for none.
+  virtual int doCommandEx(int argc, char* const* argv);
+
+  // ==== Critical point =========================================================================
+  // Residual of the pure-fluid critical point, unknowns (T, V).
+  void equationForCalculatingCriticalPoint1(double* U, double* G, double** J, int& err,
+                                            int jacobian, void* info);
+
+  // ==== Data, in declaration order =============================================================
+  // Term list and identity
+  short calculated = 0;  // set and tested only by models that solve their own state
+  int nInteractions = 0;
+  Interaction** interactions = nullptr;
+  Interaction* idealInteraction = nullptr;
+  char systemCode = 0;
+
+  // Public results
+  double Z = 0;
+  double A = 0, U = 0, H = 0, S = 0, G = 0;  // J/mol, S in J/(mol K)
+  double Cv = 0, Cp = 0;                      // J/(mol K)
+  double* rcp = nullptr;                      // ln(fugcoef_i Z)
+  double* dfugcoefdT = nullptr;               // at constant V
+  double* dfugcoefdP = nullptr;               // at constant T
+  double* dfugcoefdV = nullptr;               // at constant T
+  double** dfugcoefdx = nullptr;              // [i][j] at constant T and V
+  double* drcpdT = nullptr;
+  double* drcpdV = nullptr;
+  double** drcpdx = nullptr;
+  double* drcpdP = nullptr;
+
+  // Start, saturation and equilibrium values
+  double Vl0 = 0, Vv0 = 0;  // liquid and vapour start volumes, m3/mol
+  double Vp = 0;            // third-phase molar volume
+  double Vl = 0, Vv = 0;    // saturated liquid and vapour volumes
+  short majorComponentIndex = 0;
+  int cpspMode = 1;
+  double* xl = nullptr;  // liquid, vapour, third-phase and feed compositions
+  double* xv = nullptr;
+  double* xp = nullptr;
+  double* xf = nullptr;
+  double Ptarget = 0;  // Pa
+  double S0 = 0, H0 = 0, G0 = 0;
+  double bipWeight = 0;
+
+  // Derivatives of the state
+  double dZdV = 0, dZdP = 0;
+  double dPdT = 0, dPdV = 0;  // Pa/K at constant V; Pa mol/m3 at constant T
+  double dZdT = 0;
+  double dVdT = 0;  // at constant P
+  double dHdT = 0, dHdV = 0;
+  double dSdT = 0, dSdV = 0;
+  double* dVdx = nullptr;  // at constant T and P
+  double* dZdx = nullptr;  // at constant T and V
+  double* dPdx = nullptr;  // at constant T and V
+  double d2ZdT2 = 0, d2ZdTdV = 0, d2ZdV2 = 0;
+  double d2PdT2 = 0, d2PdV2 = 0, d2PdTdV = 0;
+  double d2VdT2 = 0;
+  // Derivative record of A(T, V, x) in J/mol, in the order of the derivative set
+  double A_V = 0, A_x = 0, A_xx = 0, A_xV = 0, A_VV = 0, A_xxx = 0, A_xxV = 0, A_xVV = 0,
+         A_VVV = 0, A_xxxx = 0, A_xxxV = 0, A_xxVV = 0, A_xVVV = 0, A_VVVV = 0, A_T = 0,
+         A_TT = 0, A_VT = 0, A_xT = 0, A_VVT = 0, A_xVT = 0, A_xxT = 0, A_VVVT = 0, A_xVVT = 0,
+         A_xxVT = 0, A_xxxT = 0, A_VTT = 0, A_xVTT = 0, A_VVTT = 0, A_xxTT = 0;
+  double criticality4 = 0;
+  double JT = 0;          // Joule-Thomson coefficient, K/Pa
+  double soundSpeed = 0;  // m/s
+  double deltaHvap = 0;   // J/mol
+  // dV/dP at constant T: 0 for phases made of terms (closed-form cubics store 1/(dP/dV))
+  double dVdP = 0;
+  double* dHdx = nullptr;  // dH/dx_i, written by the closed-form cubics
+
+  // Solvers and searches
+  NewtonRaphson* volumeSolver = nullptr;  // shared by the volume and temperature solves
+  Newton* systemSolver = nullptr;         // rebound by every two-unknown solve
+  double refT = 0, refV = 0, refX = 0;
+  int parIndex1 = 0, parIndex2 = 0;
+  double par1 = 0, par1Previous = 0, par2 = 0;
+  char withVenturi = 0;
+
+  // Surface and emulsion values
+  EmulsionFlag emulsion = 0;
+  double radius = 0;  // m
+  double sigma = 0;   // N/m
+  double parachor = 0;
+  double pressureOffset = 0, temperatureOffset = 0;  // Pa, K
+  char offsetOnVapour = 0;
+  double Pl = 0, Pv = 0;  // Pa
+  double fugacityTarget0 = 0, fugacityTarget1 = 0;
+
+  // Critical estimates and limits
+  double TcEstimate = 0, VcEstimate = 0;
+  double Vc = -1;  // set by the saturation-curve tracer
+  double Sc = 0;
+  double Tmin = 80;  // K
+
+  // Reserved for the closed-form cubic models: the Z of their cubic-equation solve, a value of
+  // their state-function calculation, and a per-component work array.
+  double cubicZ = 0;
+  double cubicState = 0;
+  double* cubicWork = nullptr;
+
+protected:
+  // Number of slots of the list (0 without a list). Loops over the terms skip empty slots.
+  int termCount() const { return interactions ? nInteractions : 0; }
+
+private:
+  // Sizes the fluid's own per-component arrays for the phase's n.
+  void allocateFluidArrays();
+  void releaseFluidArrays();
+  // One volume solve from V0: the root into V, then dPdV and dZdP; true on success.
+  bool solveVolumeFrom(double V0);
+};
+
+}  // namespace kaldux

@@ -1,0 +1,219 @@
+// FluidPhase: the pressure summed over the terms, its temperature and volume derivatives, and
+// the solves for V at given (T, P) and for T at given (V, P).
+//
+// Each term contributes Z_k = -V da_k/dV; Z is their sum (the ideal-gas term included) and
+// P = Z R T / V.
+#include <cmath>
+#include <cstdio>
+
+#include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/platform/NumberFormat.h"
+
+namespace kaldux {
+
+namespace {
+
+constexpr double R = 8.31434;  // J/(mol K)
+
+}  // namespace
+
+void FluidPhase::calculate_fixed_parameters()
+{
+  for (int k = 0; k < termCount(); ++k)
+    if (interactions[k])
+      interactions[k]->calculate_fixed_parameters();
+  if (idealInteraction)
+    idealInteraction->calculate_fixed_parameters();
+}
+
+double FluidPhase::getVolumeMinimum()
+{
+  // a phase without terms has no excluded volume
+  if (termCount() == 0 || !interactions[0])
+    return 0.0;
+  return interactions[0]->getVolumeMinimum();
+}
+
+void FluidPhase::calculate_pressure()
+{
+  calculate_fixed_parameters();
+  Z = 0;
+  for (int k = 0; k < termCount(); ++k)
+    if (Interaction* term = interactions[k]) {
+      term->calculate_Z();
+      Z += term->Z;
+    }
+  if (idealInteraction) {
+    idealInteraction->calculate_Z();
+    Z += idealInteraction->Z;
+  }
+  if (V <= getVolumeMinimum()) {
+    // inside the excluded volume of the first term
+    Z = 0;
+    P = 0;
+  } else {
+    P = Z * R * T / V;
+  }
+}
+
+void FluidPhase::calculate_expansivity_derivative()
+{
+  dZdT = dZdV = d2ZdT2 = d2ZdTdV = d2ZdV2 = 0;
+  auto add = [this](Interaction* term) {
+    term->calculate_expansivity_derivative();
+    dZdT += term->dZdT;
+    dZdV += term->dZdV;
+    d2ZdT2 += term->d2ZdT2;
+    d2ZdV2 += term->d2ZdV2;
+    d2ZdTdV += term->d2ZdTdV;
+  };
+  for (int k = 0; k < termCount(); ++k)
+    if (interactions[k])
+      add(interactions[k]);
+  if (idealInteraction)
+    add(idealInteraction);
+
+  const double RT = R * T;
+  const double e = dZdV - Z / V;
+  dPdV = e * RT / V;
+  dPdT = Z * R / V + dZdT * RT / V;
+  d2PdT2 = 2 * R * dZdT / V + d2ZdT2 * RT / V;
+  d2PdTdV = e * R / V + (d2ZdTdV - dZdT / V) * RT / V;
+  d2PdV2 = -e * RT / (V * V) + (d2ZdV2 - dZdV / V + Z / (V * V)) * RT / V;
+  dVdT = -dPdT / dPdV;
+  // second temperature derivative of V along the isobar
+  d2VdT2 = (-dPdT / dPdV) * (-d2PdTdV / dPdV + dPdT * d2PdV2 / (dPdV * dPdV)) +
+           dPdT * d2PdTdV / (dPdV * dPdV) - d2PdT2 / dPdV;
+}
+
+// f = R T Z / V - P and its V derivative. A term that fails at V, or a mechanically unstable
+// V (dP/dV > 0), is flagged through the Equation error flag.
+void FluidPhase::equationForCalculating_V_FromTP(double v, double& f, double& dfdV)
+{
+  volume(v);
+  Z = 0;
+  dZdV = 0;
+  dPdV = 0;  // the sum of the a_VV while summing
+  for (int k = 0; k < termCount(); ++k) {
+    Interaction* term = interactions[k];
+    if (!term)
+      continue;
+    term->calculate_Z();
+    if (term->failed) {
+      evaluationError = 1;
+      return;
+    }
+    Z += term->Z;
+    dZdV += term->dZdV;
+    dPdV += term->d2adV2;
+  }
+  if (idealInteraction) {
+    idealInteraction->calculate_Z();
+    Z += idealInteraction->Z;
+    dZdV += idealInteraction->dZdV;
+    dPdV += idealInteraction->d2adV2;
+  }
+  const double RT = R * T;
+  f = RT * Z / V - P;
+  dfdV = RT * (dZdV / V - Z / (V * V));
+  dPdV = -RT * dPdV;
+  if (dPdV > 0)
+    evaluationError = 1;
+}
+
+bool FluidPhase::solveVolumeFrom(double V0)
+{
+  volumeSolver->set_initial_value(V0);
+  V = volumeSolver->solve();
+  dPdV = (dZdV - Z / V) * R * T / V;
+  dZdP = dZdV / dPdV;
+  return volumeSolver->good();
+}
+
+void FluidPhase::calculate_molar_volume()
+{
+  errorflag = 0;
+  volumeSolver->_setEquationToSolve(this,
+                                    equationMember(&FluidPhase::equationForCalculating_V_FromTP));
+  calculate_fixed_parameters();
+
+  double start;
+  if (phaseKind == kLiquid)
+    start = estimate_Vl0();
+  else if (phaseKind == kVapourFromStart)
+    start = Vv0;
+  else
+    start = R * T / P;
+
+  bool ok = solveVolumeFrom(start);
+  if (!ok) {
+    if (phaseKind == kVapour) {
+      ok = solveVolumeFrom(Vv0);
+      if (!ok)
+        ok = solveVolumeFrom(4.5 * estimate_Vl0());
+    } else if (phaseKind == kLiquid) {
+      for (double restart : {1.7e-5, 1.8e-5, 2e-5, 2.2e-5})
+        if (solveVolumeFrom(restart)) {
+          ok = true;
+          break;
+        }
+    }
+    // whatever the kind, a volume that could not be found is a failure
+    if (!ok)
+      errorflag = 1;
+  }
+
+  if (errorflag == 0) {
+    const double p = Z * R * T / V;
+    if (std::fabs(P - p) > 10000) {
+      // one Newton step on the pressure, handed to the terms as well
+      const double corrected = V - (p - P) / dPdV;
+      {
+        CNumericLocale c;
+        std::printf("Stop here P0 %lg P %lf V %lg\n", printable(p), printable(P),
+                    printable(corrected));
+      }
+      volume(corrected);
+    }
+  }
+}
+
+// f = T R Z / V - P at the phase's V, and its T derivative.
+void FluidPhase::equationForCalculating_T_FromVP(double t, double& f, double& dfdT)
+{
+  temperature(t);
+  pressure(P / 100000);
+  calculate_fixed_parameters();
+  Z = 0;
+  dVdT = 0;
+  for (int k = 0; k < termCount(); ++k)
+    if (Interaction* term = interactions[k]) {
+      term->calculate_Z();
+      // a term that cannot be evaluated at this (T, V) makes T an invalid trial point
+      if (term->failed)
+        evaluationError = 1;
+      Z += term->Z;
+    }
+  if (idealInteraction) {
+    idealInteraction->calculate_Z();
+    Z += idealInteraction->Z;
+  }
+  calculate_expansivity_derivative();
+  f = t * R * Z / V - P;
+  dfdT = (Z + dZdT * t) * R / V;
+}
+
+void FluidPhase::calculate_temperature()
+{
+  errorflag = 0;
+  volumeSolver->_setEquationToSolve(this,
+                                    equationMember(&FluidPhase::equationForCalculating_T_FromVP));
+  volumeSolver->set_initial_value(T);
+  // stays in force for the volume solves that follow
+  volumeSolver->set_epsilon(1e-10);
+  T = volumeSolver->solve();
+  if (!volumeSolver->good())
+    errorflag = 1;
+}
+
+}  // namespace kaldux

@@ -1,0 +1,365 @@
+// FluidPhase: the state report, the printout of the terms' graphs, and two self-checks of
+// the analytic derivatives against centred finite differences.
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/platform/NumberFormat.h"
+
+namespace kaldux {
+
+namespace {
+
+// "%lg " per value, then a newline.
+void printList(std::FILE* out, const char* label, const double* values, int n)
+{
+  std::fprintf(out, "%s", label);
+  for (int i = 0; i < n; ++i)
+    std::fprintf(out, "%lg ", printable(values[i]));
+  std::fprintf(out, "\n");
+}
+
+// The label, then one line of "%lg " values per row.
+void printMatrix(std::FILE* out, const char* label, double* const* rows, int n)
+{
+  std::fprintf(out, "%s", label);
+  for (int i = 0; i < n; ++i)
+    printList(out, "", rows[i], n);
+}
+
+// The same for a matrix stored row by row.
+void printMatrix(std::FILE* out, const char* label, const std::vector<double>& m, int n)
+{
+  std::fprintf(out, "%s", label);
+  for (int i = 0; i < n; ++i)
+    printList(out, "", m.data() + static_cast<size_t>(i) * static_cast<size_t>(n), n);
+}
+
+// (plus - minus) / step, element by element.
+std::vector<double> difference(const std::vector<double>& plus, const std::vector<double>& minus,
+                               double step)
+{
+  std::vector<double> d(plus.size());
+  for (size_t i = 0; i < d.size(); ++i)
+    d[i] = (plus[i] - minus[i]) / step;
+  return d;
+}
+
+constexpr char kRule[] = "========================================================";  // 56
+
+void banner(std::FILE* file, const Interaction* term)
+{
+  std::fprintf(file, "\n\n\n%s\n", kRule);
+  if (term->model_name)
+    std::fprintf(file, "\t\t%s\n%s\n\n", term->model_name, kRule);
+}
+
+}  // namespace
+
+void FluidPhase::dump()
+{
+  CNumericLocale c;
+  std::printf("** T %9.2f K    ( %9.2f\u00b0C )\n", printable(T), printable(T - 273.15));
+  std::printf("** P %9.2f bar    \n", printable(P / 100000));
+  std::printf("-> V   %12lg m3/mol   %12lg cm3/mol     \n", printable(V), printable(V * 1e6));
+  std::printf("-> rho %12f kg/m3    %12f mol/dm3\n", printable(M / V), printable(0.001 / V));
+  std::printf("-> Z   %12lg\n", printable(Z));
+  if (n > 1) {
+    if (componentName[0] && std::strcmp(componentName[0], "H2O") == 0) {
+      std::printf("x(0) %12f\n", printable(x[0]));
+      for (int i = 1; i < n; ++i)
+        std::printf("x(%d) %12f  m(%d) %12f  wt(%d)  %12f\n", i, printable(x[i]), i,
+                    printable(x[i] / (x[0] * molarMass[0])), i,
+                    printable(100 * x[i] * molarMass[i] / M));
+    } else {
+      for (int i = 0; i < n; ++i)
+        std::printf("x(i) %12f\n", printable(x[i]));
+    }
+  }
+  std::printf("->              h %12.2f kJ/kg   %12.2f kJ/mol   err %d \n",
+              printable(H / M / 1000), printable(H / 1000), errorflag);
+  std::printf("->              u %12.2f kJ/kg   %12.2f kJ/mol\n", printable(U / M / 1000),
+              printable(U / 1000));
+  std::printf("->              s %12.2f J/kg/K  %12.2f J/mol/K\n", printable(S / M), printable(S));
+  std::printf("->             cv %12.2f J/kg/K  %12.2f J/mol/K\n", printable(Cv / M),
+              printable(Cv));
+  std::printf("->             cp %12.2f J/kg/K  %12.2f J/mol/K\n", printable(Cp / M),
+              printable(Cp));
+  std::printf("->          alpha %12lg K-1,       beta %12lg Pa-1\n", printable(dVdT / V),
+              printable(-1 / (V * dPdV)));
+  for (int i = 0; i < n; ++i)
+    std::printf("->    fugacity[%d] %12.2f bar, fugcoef[%d] %12f\n", i,
+                printable(fugacity[i] / 100000), i, printable(fugcoef[i]));
+  std::printf("->  Joule-Thomson %12.4lf K/bar\n", printable(JT * 100000));
+  std::printf("      Sound speed %12.2f m/s\n", printable(soundSpeed));
+}
+
+void FluidPhase::print_parse_tree(std::FILE* file)
+{
+  if (!file)
+    return;
+  CNumericLocale c;
+  auto formulas = [file](Interaction* term) {
+    if (!term || !term->root)
+      return;
+    banner(file, term);
+    term->root->initialize_the_graph();
+    term->root->check_pointers(file);
+    term->root->printFormulas(file);
+  };
+  auto values = [file](Interaction* term) {
+    if (!term || !term->root)
+      return;
+    banner(file, term);
+    term->root->initialize_the_graph();
+    term->root->printValues(file);
+  };
+  for (int k = 0; k < termCount(); ++k)
+    formulas(interactions[k]);
+  formulas(idealInteraction);
+  for (int k = 0; k < termCount(); ++k)
+    values(interactions[k]);
+  values(idealInteraction);
+}
+
+void FluidPhase::check_fugacities()
+{
+  CNumericLocale c;
+  std::FILE* out = stdout;
+  const double T0 = T, P0 = P, V0 = V;
+  const std::vector<double> x0(x, x + n);
+  const size_t nn = static_cast<size_t>(n);
+  auto current = [](const double* values, int count) {
+    return std::vector<double>(values, values + count);
+  };
+  auto setPressure = [this](double p) {
+    pressure(p / 100000);
+    P = p;
+  };
+
+  std::fprintf(out, "T %lg\n", printable(T0));
+  std::fprintf(out, "P %lg\n", printable(P0 / 100000));
+  printList(out, "x ", x, n);
+  std::fprintf(out, "\n");
+
+  // at constant P
+  calculate_molar_volume();
+  calculate_fugacities();
+  std::fprintf(out, "Fugacities \n");
+  for (int i = 0; i < n; ++i)
+    std::fprintf(out, "%lg  ", printable(fugacity[i] / 100000));
+  std::fprintf(out, "\nFugacity coefficients\n");
+  for (int i = 0; i < n; ++i)
+    std::fprintf(out, "%lg  ", printable(fugcoef[i]));
+  std::fprintf(out, "\n\n");
+  std::fprintf(out, "Analytical derivatives as a function of T, P and x variables\n\n");
+  printList(out, "dfugacitydT ", dfugacitydT, n);
+  printList(out, "dfugacitydP ", dfugacitydP, n);
+  printMatrix(out, "dfugacitydx ", dfugacitydx, n);
+  std::fprintf(out, "\n");
+
+  std::fprintf(out, "Numerical derivatives\n\n");
+  auto solved = [&]() {
+    calculate_molar_volume();
+    calculate_fugacities();
+    return current(fugacity, n);
+  };
+  temperature(T0 + 1e-5);
+  std::vector<double> plus = solved();
+  temperature(T0 - 1e-5);
+  std::vector<double> minus = solved();
+  temperature(T0);
+  printList(out, "dfugacitydT ", difference(plus, minus, 2e-5).data(), n);
+
+  setPressure(P0 + 1e-4);
+  plus = solved();
+  setPressure(P0 - 1e-4);
+  minus = solved();
+  setPressure(P0);
+  printList(out, "dfugacitydP ", difference(plus, minus, 2e-4).data(), n);
+
+  std::vector<double> matrix(nn * nn);
+  for (int i = 0; i < n; ++i) {
+    composition_of_component(i, x0[static_cast<size_t>(i)] + 1e-5);
+    plus = solved();
+    composition_of_component(i, x0[static_cast<size_t>(i)] - 1e-5);
+    minus = solved();
+    composition_of_component(i, x0[static_cast<size_t>(i)]);
+    std::vector<double> d = difference(plus, minus, 2e-5);
+    for (size_t r = 0; r < nn; ++r)
+      matrix[r * nn + static_cast<size_t>(i)] = d[r];
+  }
+  printMatrix(out, "dfugacitydx ", matrix, n);
+  std::fprintf(out, "\n");
+
+  // at constant V
+  volume(V0);
+  calculate_pressure();
+  calculate_fugacities();
+  std::fprintf(out, "T %lg\n", printable(T));
+  std::fprintf(out, "P %lg\n", printable(P / 100000));
+  std::fprintf(out, "V %lg\n", printable(V * 1e6));
+  printList(out, "x ", x, n);
+  std::fprintf(out, "\n");
+  std::fprintf(out, "Analytical derivatives as a function of T, V and x variables\n\n");
+  for (int i = 0; i < n; ++i) {
+    dfugacitydT[i] -= dVdT * dfugacitydV[i];
+    for (int j = 0; j < n; ++j)
+      dfugacitydx[i][j] -= dVdx[j] * dfugacitydV[i];
+  }
+  std::fprintf(out, "dZdT       %lg\n", printable(dZdT));
+  std::fprintf(out, "dPdT       %lg\n", printable(dPdT));
+  printList(out, "drcpdT      ", drcpdT, n);
+  printList(out, "dfugcoefdT  ", dfugcoefdT, n);
+  printList(out, "dfugacitydT ", dfugacitydT, n);
+  std::fprintf(out, "dZdV       %lg\n", printable(dZdV));
+  std::fprintf(out, "dPdV       %lg\n", printable(dPdV));
+  printList(out, "dfugcoefdV ", dfugcoefdV, n);
+  printList(out, "dfugacitydV ", dfugacitydV, n);
+  std::fprintf(out, "dZdP       %lg\n", printable(dZdP));
+  printList(out, "drcpdV      ", drcpdV, n);
+  printList(out, "dZdx        ", dZdx, n);
+  printList(out, "dPdx        ", dPdx, n);
+  printMatrix(out, "drcpdx      ", drcpdx, n);
+  printMatrix(out, "dfugcoefdx  ", dfugcoefdx, n);
+  printList(out, "dfugcoefdP  ", dfugcoefdP, n);
+  printMatrix(out, "dfugacitydx ", dfugacitydx, n);
+  std::fprintf(out, "\n");
+
+  std::fprintf(out, "Numerical derivatives\n\n");
+  struct Snapshot {
+    double Z, P;
+    std::vector<double> rcp, fugcoef, fugacity;
+  };
+  auto evaluated = [&]() {
+    calculate_pressure();
+    calculate_fugacities();
+    return Snapshot{Z, P, current(rcp, n), current(fugcoef, n), current(fugacity, n)};
+  };
+  temperature(T0 + 1e-5);
+  Snapshot sp = evaluated();
+  temperature(T0 - 1e-5);
+  Snapshot sm = evaluated();
+  temperature(T0);
+  std::fprintf(out, "dZdT       %lg\n", printable((sp.Z - sm.Z) / 2e-5));
+  std::fprintf(out, "dPdT       %lg\n", printable((sp.P - sm.P) / 2e-5));
+  printList(out, "drcpdT     ", difference(sp.rcp, sm.rcp, 2e-5).data(), n);
+  printList(out, "dfugcoefdT ", difference(sp.fugcoef, sm.fugcoef, 2e-5).data(), n);
+  printList(out, "dfugacitydT ", difference(sp.fugacity, sm.fugacity, 2e-5).data(), n);
+
+  volume(V0 + 1e-11);
+  sp = evaluated();
+  volume(V0 - 1e-11);
+  sm = evaluated();
+  volume(V0);
+  std::fprintf(out, "dZdV       %lg\n", printable((sp.Z - sm.Z) / 2e-11));
+  std::fprintf(out, "dPdV       %lg\n", printable((sp.P - sm.P) / 2e-11));
+  printList(out, "dfugcoefdV ", difference(sp.fugcoef, sm.fugcoef, 2e-11).data(), n);
+  printList(out, "dfugacitydV ", difference(sp.fugacity, sm.fugacity, 2e-11).data(), n);
+  std::fprintf(out, "dZdP       %lg\n", printable((sp.Z - sm.Z) / (sp.P - sm.P)));
+  printList(out, "drcpdV    ", difference(sp.rcp, sm.rcp, 2e-11).data(), n);
+
+  std::vector<double> dZ(nn), dP(nn), mRcp(nn * nn), mFugcoef(nn * nn), mFugacity(nn * nn);
+  for (int i = 0; i < n; ++i) {
+    const size_t col = static_cast<size_t>(i);
+    composition_of_component(i, x0[col] + 1e-5);
+    sp = evaluated();
+    composition_of_component(i, x0[col] - 1e-5);
+    sm = evaluated();
+    composition_of_component(i, x0[col]);
+    dZ[col] = (sp.Z - sm.Z) / 2e-5;
+    dP[col] = (sp.P - sm.P) / 2e-5;
+    for (size_t r = 0; r < nn; ++r) {
+      mRcp[r * nn + col] = (sp.rcp[r] - sm.rcp[r]) / 2e-5;
+      mFugcoef[r * nn + col] = (sp.fugcoef[r] - sm.fugcoef[r]) / 2e-5;
+      mFugacity[r * nn + col] = (sp.fugacity[r] - sm.fugacity[r]) / 2e-5;
+    }
+  }
+  printList(out, "dZdx        ", dZ.data(), n);
+  printList(out, "dPdx        ", dP.data(), n);
+  printMatrix(out, "drcpdx      ", mRcp, n);
+  printMatrix(out, "dfugcoefdx  ", mFugcoef, n);
+  printMatrix(out, "dfugacitydx ", mFugacity, n);
+  std::fflush(out);
+}
+
+void FluidPhase::check_expansivity_parameters()
+{
+  std::FILE* f = std::fopen("Check.report", "w");
+  if (!f) {
+    std::fprintf(stderr, "Cannot create the file Check.report\n");
+    return;
+  }
+  CNumericLocale c;
+  const double T0 = T, P0 = P, V0 = V;
+  std::fprintf(f, "T %lg\n", printable(T0));
+  std::fprintf(f, "P %lg\n", printable(P0));
+
+  calculate_pressure();
+  calculate_expansivity_derivative();
+  std::fprintf(f, "dZdT    %lg\n", printable(dZdT));
+  std::fprintf(f, "dZdV    %lg\n", printable(dZdV));
+  std::fprintf(f, "d2ZdT2  %lg\n", printable(d2ZdT2));
+  std::fprintf(f, "d2ZdTdV %lg\n", printable(d2ZdTdV));
+  std::fprintf(f, "d2ZdV2  %lg\n\n", printable(d2ZdV2));
+  std::fprintf(f, "dPdT    %lg\n", printable(dPdT));
+  std::fprintf(f, "dPdV    %lg\n", printable(dPdV));
+  std::fprintf(f, "d2PdT2  %lg\n", printable(d2PdT2));
+  std::fprintf(f, "d2PdTdV %lg\n", printable(d2PdTdV));
+  std::fprintf(f, "d2PdV2  %lg\n\n", printable(d2PdV2));
+
+  std::fprintf(f, "Numerical derivatives\n\n");
+  struct Snapshot {
+    double Z, dZdT, dZdV, P, dPdT, dPdV;
+  };
+  auto evaluated = [this]() {
+    calculate_pressure();
+    calculate_expansivity_derivative();
+    return Snapshot{Z, dZdT, dZdV, P, dPdT, dPdV};
+  };
+  const double hT = 1e-5, hV = 1e-9;
+  temperature(T0 + hT);
+  const Snapshot tp = evaluated();
+  temperature(T0 - hT);
+  const Snapshot tm = evaluated();
+  temperature(T0);
+  volume(V0 + hV);
+  const Snapshot vp = evaluated();
+  volume(V0 - hV);
+  const Snapshot vm = evaluated();
+  volume(V0);
+  std::fprintf(f, "dZdT    %lg\n", printable((tp.Z - tm.Z) / (2 * hT)));
+  std::fprintf(f, "dZdV    %lg\n", printable((vp.Z - vm.Z) / (2 * hV)));
+  std::fprintf(f, "d2ZdT2  %lg\n", printable((tp.dZdT - tm.dZdT) / (2 * hT)));
+  std::fprintf(f, "d2ZdTdV %lg\n", printable((tp.dZdV - tm.dZdV) / (2 * hT)));
+  std::fprintf(f, "d2ZdV2  %lg\n", printable((vp.dZdV - vm.dZdV) / (2 * hV)));
+  std::fprintf(f, "dPdT    %lg\n", printable((tp.P - tm.P) / (2 * hT)));
+  std::fprintf(f, "dPdV    %lg\n", printable((vp.P - vm.P) / (2 * hV)));
+  std::fprintf(f, "d2PdT2  %lg\n", printable((tp.dPdT - tm.dPdT) / (2 * hT)));
+  std::fprintf(f, "d2PdTdV %lg\n", printable((tp.dPdV - tm.dPdV) / (2 * hT)));
+  std::fprintf(f, "d2PdV2  %lg\n", printable((vp.dPdV - vm.dPdV) / (2 * hV)));
+
+  // along the isobar
+  pressure(P0 / 100000);
+  calculate_molar_volume();
+  calculate_expansivity_derivative();
+  std::fprintf(f, "\nAnalytical derivatives\n");
+  std::fprintf(f, "dVdT    %lg\n", printable(dVdT));
+  std::fprintf(f, "d2VdT2  %lg\n", printable(d2VdT2));
+  temperature(T0 + hT);
+  calculate_molar_volume();
+  calculate_expansivity_derivative();
+  const double Vp_ = V, dVdTp = dVdT;
+  temperature(T0 - hT);
+  calculate_molar_volume();
+  calculate_expansivity_derivative();
+  const double Vm_ = V, dVdTm = dVdT;
+  temperature(T0);
+  std::fprintf(f, "\nNumerical derivatives\n");
+  std::fprintf(f, "dVdT    %lg\n", printable((Vp_ - Vm_) / (2 * hT)));
+  std::fprintf(f, "d2VdT2  %lg\n", printable((dVdTp - dVdTm) / (2 * hT)));
+  std::fclose(f);
+}
+
+}  // namespace kaldux

@@ -1,0 +1,164 @@
+// FluidPhase: state functions, heat capacities, Joule-Thomson coefficient and speed of sound,
+// and fugacities with their derivatives, summed over the terms at the current T, V and x.
+//
+// a = A/(RT) summed over every term and the ideal-gas term; subscripts are partial
+// derivatives at constant composition.
+#include <cmath>
+
+#include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/platform/Fatal.h"
+
+namespace kaldux {
+
+namespace {
+
+constexpr double R = 8.31434;    // J/(mol K)
+constexpr double R2 = 16.62868;  // 2R
+
+}  // namespace
+
+void FluidPhase::calculate_state_functions()
+{
+  Z = P = A = U = H = S = G = Cv = Cp = 0;
+  double a = 0, aV = 0, aVV = 0, aVVV = 0, aT = 0, aTT = 0, aVT = 0, aVVT = 0, aVTT = 0;
+  auto add = [&](Interaction* term) {
+    term->calculate_state_functions();
+    const double* c = term->derivatives;
+    a += c[kA];
+    aV += c[kA_V];
+    aVV += c[kA_VV];
+    aVVV += c[kA_VVV];
+    aT += c[kA_T];
+    aTT += c[kA_TT];
+    aVT += c[kA_VT];
+    aVVT += c[kA_VVT];
+    aVTT += c[kA_VTT];
+  };
+  for (int k = 0; k < termCount(); ++k)
+    if (interactions[k])
+      add(interactions[k]);
+  if (idealInteraction)
+    add(idealInteraction);
+
+  const double RT = R * T;
+  A = RT * a;
+  P = -RT * aV;
+  Z = -V * aV;
+  U = -R * T * T * aT;
+  H = -(R * T * T * aT + V * RT * aV);
+  G = RT * a - V * RT * aV;
+  S = (-R * T * T * aT - RT * a) / T;
+  dZdT = -V * aVT;
+  dSdT = -R2 * aT - RT * aTT;
+  dSdV = -R * aV - RT * aVT;
+  Cv = -R2 * T * aT - R * T * T * aTT;
+  dHdT = Cv + V * (-R * aV) - V * (RT * aVT);
+  dHdV = -R * T * T * aVT - V * RT * aVV - RT * aV;
+  const double h = (T * aVT + aV) / aVV;
+  Cp = h * (RT * aVT + V * R * aVV + R * aV) + dHdT;
+  dZdV = -V * aVV - aV;
+  dPdV = -RT * aVV;
+  dPdT = -R * aV - RT * aVT;
+  dVdT = -dPdT / dPdV;
+  JT = -(dHdV / dPdV) / (dHdT - dHdV * dPdT / dPdV);
+
+  A_T = R * a + RT * aT;
+  A_TT = RT * aTT + R2 * aT;
+  A_V = RT * aV;
+  A_VT = RT * aVT + R * aV;
+  A_VV = RT * aVV;
+  A_VVV = RT * aVVV;
+  A_VVT = RT * aVVT + R * aVV;
+  A_VTT = RT * aVTT + R2 * aVT;
+
+  // c^2 = -V^2/M (dP/dV) at constant entropy
+  const double k = -A_TT / dPdT;
+  soundSpeed = std::sqrt((A_VV - A_VT / k) * V * V / M);
+}
+
+void FluidPhase::calculate_fugacities()
+{
+  dZdV = dZdT = Z = 0;
+  const double lnV = std::log(V);
+  for (int i = 0; i < n; ++i) {
+    rcp[i] = lnV - 1;
+    dZdx[i] = 0;
+    drcpdT[i] = 0;
+    drcpdV[i] = 1 / V;
+    for (int j = 0; j < n; ++j)
+      drcpdx[i][j] = 0;
+  }
+  auto add = [&](Interaction* term, bool composition) {
+    if (term->n != n)
+      fatal(stderr, "Term %s is sized for %d components, the phase has %d\n",
+            term->getModelName(), term->n, n);
+    term->calculate_fugacities();
+    Z += term->Z;
+    dZdT += term->dZdT;
+    dZdV += term->dZdV;
+    for (int i = 0; i < n; ++i) {
+      rcp[i] += term->rcp[i];
+      drcpdT[i] += term->drcpdT[i];
+      drcpdV[i] += term->drcpdV[i];
+      if (composition) {
+        dZdx[i] += term->dZdx[i];
+        for (int j = 0; j < n; ++j)
+          drcpdx[i][j] += term->drcpdx[i][j];
+      }
+    }
+  };
+  for (int k = 0; k < termCount(); ++k)
+    if (interactions[k])
+      add(interactions[k], true);
+  if (idealInteraction)
+    add(idealInteraction, false);
+
+  if (V <= getVolumeMinimum()) {
+    // inside the excluded volume: no new fugacities
+    Z = 0;
+    P = 0;
+    return;
+  }
+  const double RT = R * T;
+  P = Z * RT / V;
+  for (int i = 0; i < n; ++i) {
+    fugcoef[i] = std::exp(rcp[i]) / Z;
+    fugacity[i] = fugcoef[i] * x[i] * P;
+  }
+  dPdV = (dZdV - Z / V) * RT / V;
+  dZdP = dZdV / dPdV;
+  for (int i = 0; i < n; ++i) {
+    dPdx[i] = dZdx[i] * RT / V;
+    drcpdP[i] = drcpdV[i] / dPdV;
+  }
+  dPdT = Z * R / V + dZdT * RT / V;
+  dVdT = -dPdT / dPdV;
+  for (int i = 0; i < n; ++i) {
+    dVdx[i] = -dPdx[i] / dPdV;
+    dfugcoefdT[i] = (drcpdT[i] - dZdT / Z) * fugcoef[i];
+    dfugcoefdV[i] = (drcpdV[i] - dZdV / Z) * fugcoef[i];
+    dfugcoefdP[i] = (drcpdP[i] - dZdP / Z) * fugcoef[i];
+    for (int j = 0; j < n; ++j)
+      dfugcoefdx[i][j] = (drcpdx[i][j] - dZdx[j] / Z) * fugcoef[i];
+  }
+  for (int i = 0; i < n; ++i) {
+    // at constant V
+    dfugacitydT[i] = (fugcoef[i] * dPdT + P * dfugcoefdT[i]) * x[i];
+    dfugacitydV[i] = (fugcoef[i] * dPdV + P * dfugcoefdV[i]) * x[i];
+    dfugacitydP[i] = (fugcoef[i] + P * dfugcoefdP[i]) * x[i];
+    for (int j = 0; j < n; ++j) {
+      if (j == i)
+        dfugacitydx[i][i] = dfugcoefdx[i][i] * x[i] * P + (P + dPdx[i] * x[i]) * fugcoef[i];
+      else
+        dfugacitydx[i][j] = (fugcoef[i] * dPdx[j] + P * dfugcoefdx[i][j]) * x[i];
+    }
+  }
+  // dfugacitydT and dfugacitydx at constant P
+  for (int i = 0; i < n; ++i) {
+    dfugacitydT[i] += dVdT * dfugacitydV[i];
+    for (int j = 0; j < n; ++j)
+      dfugacitydx[i][j] += dVdx[j] * dfugacitydV[i];
+  }
+}
+
+}  // namespace kaldux

@@ -1,0 +1,77 @@
+// States from (T, P), (T, V) and (V, P) with every result of the fluid at that state.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "fluid/TestFluids.h"
+#include "kaldux/fluid/FluidPhase.h"
+
+using namespace kaldux;
+using testfluids::VanDerWaals;
+using testfluids::VanDerWaalsClosedForm;
+
+namespace {
+
+// The derivative members that the state functions and the fugacities both write.
+std::array<double, 5> sharedDerivatives(const FluidPhase& p)
+{
+  return {p.dPdT, p.dPdV, p.dVdT, p.dZdV, p.dZdT};
+}
+
+}  // namespace
+
+TEST(FluidPhaseCombined, FromTemperatureAndPressure)
+{
+  VanDerWaals fluid(kVapour);
+  testing::internal::CaptureStdout();
+  fluid.calculateFromTP(500, 1.0, 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(fluid.errorflag, 0);
+  const VanDerWaalsClosedForm cf;
+  EXPECT_NEAR(fluid.V, cf.volumes(500, 1e5).back(), 1e-13);
+  EXPECT_NEAR(fluid.P, 1e5, 1e-6);
+  EXPECT_NEAR(fluid.H, cf.H(500, fluid.V), 1e-9 * std::fabs(cf.H(500, fluid.V)));
+  EXPECT_NEAR(std::log(fluid.fugcoef[0]), cf.lnPhi(500, fluid.V), 1e-10);
+
+  // the state functions ran last
+  const auto after = sharedDerivatives(fluid);
+  fluid.calculate_state_functions();
+  EXPECT_EQ(sharedDerivatives(fluid), after);
+
+  testing::internal::CaptureStdout();
+  fluid.calculateFromTP(500, 1.0, 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout().rfind("** T    500.00 K", 0), 0u);
+}
+
+TEST(FluidPhaseCombined, FromTemperatureAndVolume)
+{
+  VanDerWaals fluid(kVapourFromStart);
+  fluid.Vv0 = 0;
+  fluid.calculateFromTP(500, 10, 0);  // a failed solve
+  ASSERT_EQ(fluid.errorflag, 1);
+  fluid.calculateFromTV(500, 2e-3, 0);
+  EXPECT_EQ(fluid.errorflag, 1) << "no solve, the flag stays";
+  const VanDerWaalsClosedForm cf;
+  EXPECT_NEAR(fluid.P, cf.P(500, 2e-3), 1e-9 * fluid.P);
+  EXPECT_NEAR(fluid.S, cf.S(500, 2e-3), 1e-12 * std::fabs(fluid.S));
+
+  // the fugacities ran last
+  const auto after = sharedDerivatives(fluid);
+  fluid.calculate_fugacities();
+  EXPECT_EQ(sharedDerivatives(fluid), after);
+}
+
+TEST(FluidPhaseCombined, FromVolumeAndPressure)
+{
+  const VanDerWaalsClosedForm cf;
+  VanDerWaals fluid(kLiquid);
+  fluid.temperature(450);
+  fluid.calculateFromVP(4.5e-5, cf.P(480, 4.5e-5) / 1e5, 0);
+  EXPECT_EQ(fluid.errorflag, 0);
+  EXPECT_NEAR(fluid.T, 480, 1e-7);
+  EXPECT_NEAR(fluid.U, cf.U(480, 4.5e-5), 1e-9 * std::fabs(fluid.U));
+  const auto after = sharedDerivatives(fluid);
+  fluid.calculate_fugacities();
+  EXPECT_EQ(sharedDerivatives(fluid), after);
+}
