@@ -47,6 +47,7 @@
 // fluid models and curves
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/Ideal.h"
 #include "kaldux/fluid/Interaction.h"
 #include "kaldux/fluid/Phase.h"
 #include "kaldux/fluid/VenturiInteraction.h"

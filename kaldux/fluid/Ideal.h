@@ -1,0 +1,29 @@
+#pragma once
+// Ideal: base of the ideal-gas terms a fluid keeps apart from its list of terms. It contributes
+// the temperature-dependent ideal-gas part of a = A/(RT); in fugacity mode (Interaction's
+// fugacity_mode) the water and gas kinds write only the volume dependence of their leaves.
+// The energies below are the term's own ideal-gas properties (J/mol, J/(mol K)), written by
+// the kinds that compute them.
+#include "kaldux/fluid/Interaction.h"
+
+namespace kaldux {
+
+class Ideal : public Interaction {
+public:
+  Ideal() = default;
+  ~Ideal() override;
+
+  // Data of the named component, passed in component order by a model that reads its data.
+  virtual void read_component_data(const char* name);
+
+  double A = 0;   // R T a
+  double G = 0;   // equal to A for this term
+  double H = 0;   // -R T^2 a_T
+  double U = 0;   // equal to H
+  double S = 0;   // -R a - R T a_T
+  double Cp = 0;  // -2 R T a_T - R T^2 a_TT
+  double Cv = 0;  // equal to Cp
+  int components_read = 0;
+};
+
+}  // namespace kaldux
