@@ -26,6 +26,8 @@ install_missing() {
 }
 
 jobs=$(nproc 2>/dev/null || echo 2)
+# ccache may serve compilations that use precompiled headers
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 configure_and_build() { # dir, extra cmake arguments...
   local dir=$1; shift
@@ -55,7 +57,8 @@ case "${1:-}" in
     export KALDUX_INTERACTIVE=0 QT_QPA_PLATFORM=offscreen
     configure_and_build build/release -DCMAKE_BUILD_TYPE=Release
     run_tests build/release
-    configure_and_build build/asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 -DTAVOL_SANITIZE=ON
+    configure_and_build build/asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 \
+      -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTAVOL_SANITIZE=ON
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       run_tests build/asan
