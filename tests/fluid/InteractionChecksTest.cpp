@@ -286,3 +286,104 @@ TEST(InteractionChecks, ReportsOfTheFugacityAndCriticalChecks)
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Works only for binary fluids\n");
   EXPECT_FALSE(std::filesystem::exists("critical.note"));
 }
+
+namespace {
+
+std::vector<std::vector<double>> rows(const std::string& path)
+{
+  std::vector<std::vector<double>> r;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream s(line);
+    std::vector<double> v;
+    double d;
+    while (s >> d)
+      v.push_back(d);
+    r.push_back(v);
+  }
+  return r;
+}
+
+}  // namespace
+
+// The isochor runs from Tmin to Tmax in geometric steps; a, A = R T a (kJ/mol) and T per row.
+TEST(InteractionChecks, HelmholtzEnergyPlots)
+{
+  TempDir dir(true);
+  testfluids::VanDerWaals fluid;
+  testfluids::VanDerWaalsTerm& term = fluid.term();
+  testfluids::VanDerWaalsClosedForm vdw;
+  // the residual a of the term alone: -ln(1 - b/V) - a/(R T V)
+  auto a = [&](double T, double V) { return -std::log(1 - vdw.b / V) - vdw.a / (R * T * V); };
+
+  term.calculate_Helmholtz_free_energy_isochor("isochor.dat", 1e-4, 300, 600, 4);
+  auto r = rows("isochor.dat");
+  ASSERT_EQ(r.size(), 5u);
+  EXPECT_NEAR(r[0][2], 300, 1e-9);
+  EXPECT_NEAR(r[4][2], 600, 1e-3);
+  for (const auto& row : r) {
+    ASSERT_EQ(row.size(), 3u);
+    EXPECT_NEAR(row[0], a(row[2], 1e-4), 1e-5 * std::fabs(row[0]));
+    EXPECT_NEAR(row[1], 0.001 * row[0] * R * row[2], 1e-5 * std::fabs(row[1]));
+  }
+  EXPECT_NEAR(term.T, 300 * std::pow(2.0, 5.0 / 4), 1e-9) << "one step beyond the last row";
+  const std::string g1 = readFile("g1.gp");
+  EXPECT_NE(g1.find("set title \"Isochor (100.00 cm^3/mol) Ar - van der Waals -\"\n"),
+            std::string::npos);
+  EXPECT_NE(g1.find("plot \"isochor.dat\" using 3:1 with lines title 'Ar(T)'\n"),
+            std::string::npos);
+  EXPECT_NE(g1.find("plot \"isochor.dat\" using 3:2 with lines title 'A(T)'\nunset multiplot\n"),
+            std::string::npos);
+
+  // the isotherm leaves Vmax out, the surface takes it in
+  term.calculate_Helmholtz_free_energy_isotherm("isotherm.dat", 400, 5e-5, 1e-3, 4);
+  r = rows("isotherm.dat");
+  ASSERT_EQ(r.size(), 4u);
+  EXPECT_NEAR(r[0][2], 50, 1e-9);
+  EXPECT_NEAR(r[1][0], a(400, r[1][2] * 1e-6), 1e-5 * std::fabs(r[1][0]));
+  EXPECT_NE(readFile("g2.gp").find("set title \"Isotherm (400.00 K) A - van der Waals -\""),
+            std::string::npos);
+  term.temperature(400);
+  term.calculate_Helmholtz_free_energy_isotherm("empty.dat", 400, 1e-3, 1e-3, 4);
+  EXPECT_TRUE(rows("empty.dat").empty()) << "no row when Vmin >= Vmax";
+
+  term.calculate_Helmholtz_free_energy_surface("surface.dat", 300, 400, 5e-5, 1e-3, 2, 3);
+  r = rows("surface.dat");
+  ASSERT_EQ(r.size(), 3 * (4 + 1u)) << "three temperatures of four volumes, each closed by an "
+                                       "empty line";
+  for (size_t t = 0; t < 3; ++t) {
+    EXPECT_TRUE(r[5 * t + 4].empty());
+    EXPECT_NEAR(r[5 * t][1], 300 + 50.0 * static_cast<double>(t), 1e-9);
+    EXPECT_NEAR(r[5 * t + 3][0], 1000, 1e-3);
+    const double T = r[5 * t][1], V = r[5 * t + 1][0] * 1e-6;
+    // the term's pressure: R T / (V - b) - a / V^2 less the ideal R T / V
+    const double P = vdw.P(T, V) - R * T / V;
+    EXPECT_NEAR(r[5 * t + 1][3], P * 1e-5, 1e-5 * std::fabs(P * 1e-5));
+  }
+  EXPECT_NE(readFile("g3.gp").find("splot \"surface.dat\" using 1:2:4\n"), std::string::npos);
+
+  // a negative or empty step count ends nothing and hangs nothing
+  testing::internal::CaptureStderr();
+  term.calculate_Helmholtz_free_energy_isotherm("none.dat", 400, 5e-5, 1e-3, -3);
+  term.calculate_Helmholtz_free_energy_surface("none.dat", 300, 400, 5e-5, 1e-3, 2, 0);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("at least one"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists("none.dat"));
+}
+
+// A data path that would end the quotes of the plot command or make gnuplot run a program is
+// refused: no data, no script.
+TEST(InteractionChecks, PlotPathsThatGnuplotWouldMisread)
+{
+  TempDir dir(true);
+  testfluids::VanDerWaals fluid;
+  for (const char* path : {"a\"; system(\"touch pwned\"); \"", "<cat /etc/passwd", "|ls",
+                           "two\nlines", "it's", ""}) {
+    testing::internal::CaptureStderr();
+    fluid.term().calculate_Helmholtz_free_energy_isochor(path, 1e-4, 300, 600, 4);
+    fluid.term().calculate_Helmholtz_free_energy_isotherm(path, 400, 5e-5, 1e-3, 4);
+    fluid.term().calculate_Helmholtz_free_energy_surface(path, 300, 400, 5e-5, 1e-3, 2, 3);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("refused"), std::string::npos) << path;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
