@@ -86,17 +86,22 @@ void Clapeyron::set_component(const char* s)
   ComponentDataFile file;
   if (!openComponentFile(file, s))
     return;
+  struct Key {
+    const char* keyword;
+    double* value;
+    bool found;
+  } keys[] = {{"Tc", &Tc, false}, {"Pc", &Pc, false}, {"Tb", &Tb, false}, {"Pb", &Pb, false}};
   std::string token;
-  while (file.next(token)) {
-    double* target = token == "Tc"   ? &Tc
-                     : token == "Pc" ? &Pc
-                     : token == "Tb" ? &Tb
-                     : token == "Pb" ? &Pb
-                                     : nullptr;
-    if (target)
-      file.nextNumber(*target);
-  }
+  while (file.next(token))
+    for (Key& k : keys)
+      if (token == k.keyword && file.nextNumber(*k.value))
+        k.found = true;
   CNumericLocale c;
+  // a constant the file does not give keeps its value: say so, since 0 makes no curve
+  for (const Key& k : keys)
+    if (!k.found)
+      std::fprintf(stderr, "No value of %s in the file %s: %s stays %lg\n", k.keyword,
+                   file.path().c_str(), k.keyword, printable(*k.value));
   std::printf("Parameters (Tc,Pc,Tb,Pb) : %lg %lg %lg %lg\n", printable(Tc), printable(Pc * 1e-5),
               printable(Tb), printable(Pb * 1e-5));
 }

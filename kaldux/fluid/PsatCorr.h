@@ -35,7 +35,7 @@ public:
   ~Clapeyron() override;
 
   // Reads "Tc", "Pc", "Tb" and "Pb" from the data file; a constant the file does not give
-  // keeps its value.
+  // keeps its value, with a message.
   void set_component(const char* name) override;
   // T (K) on the line through the two points.
   double Tsat(double P) override;

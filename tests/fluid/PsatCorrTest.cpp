@@ -90,11 +90,16 @@ TEST(PsatCorr, ClapeyronReadsTheComponentFile)
   EXPECT_EQ(c.Pb, 101325);
   EXPECT_EQ(c.component, "H2O");
 
-  // a file without Pb and Tb keeps the earlier ones; the file is read again each time
-  writeComponent("H2O", "Tc 640 Pc 2.2e7");
+  // a file without Pb and Tb keeps the earlier ones and says so; the file is read again each
+  // time
+  writeComponent("H2O", "Tc 640 Pc 2.2e7 Tb");
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   c.set_component("H2O");
   testing::internal::GetCapturedStdout();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "No value of Tb in the file compo/H2O: Tb stays 373.15\n"
+            "No value of Pb in the file compo/H2O: Pb stays 101325\n");
   EXPECT_EQ(c.Tc, 640);
   EXPECT_EQ(c.Pc, 2.2e7);
   EXPECT_EQ(c.Tb, 373.15);
