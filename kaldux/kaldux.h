@@ -45,9 +45,14 @@
 #include "kaldux/expression/Sum.h"
 
 // fluid models and curves
+#include "kaldux/fluid/ChemicalSystems.h"
+#include "kaldux/fluid/ComponentData.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/Ideal.h"
 #include "kaldux/fluid/Interaction.h"
 #include "kaldux/fluid/Phase.h"
+#include "kaldux/fluid/PlotScript.h"
+#include "kaldux/fluid/PsatCorr.h"
+#include "kaldux/fluid/Standard.h"
 #include "kaldux/fluid/VenturiInteraction.h"

@@ -17,6 +17,7 @@
 //   FluidPhaseStateFunctions.cpp   state functions and fugacities
 //   FluidPhaseCombined.cpp         states from (T, P), (T, V) and (V, P)
 //   FluidPhaseReport.cpp           state report, parse trees and derivative self-checks
+//   FluidPhaseSystems.cpp          predefined chemical systems
 #include <cstdio>
 
 #include "kaldux/fluid/Interaction.h"
@@ -91,9 +92,15 @@ public:
   // Analytic derivatives of Z, P and V beside centred differences, into "Check.report".
   void check_expansivity_parameters();
 
+  // ==== Predefined chemical systems (FluidPhaseSystems.cpp) ===================================
+  // Maps the name ("H2O-NaCl", exact) to its system code and configures the phase through
+  // setSystemCode; a name without a code ends the program.
+  void setSystemType(const char* name);
+
   // ==== Small virtual operations (FluidPhaseHooks.cpp) ========================================
   // calculate_molar_volume, then calculate_fugacities when it succeeded; the status flag.
   short describe() override;
+  // Stores the system code and configures the phase for it (FluidPhaseSystems.cpp).
   virtual void setSystemCode(char code);
   virtual double estimate_Vl0();
   // Non-zero for a state the model knows to be unstable.

@@ -15,15 +15,6 @@ short FluidPhase::describe()
   return errorflag;
 }
 
-// Predefined chemical systems are configured by the models that know them; the base knows
-// none yet.
-void FluidPhase::setSystemCode(char code)
-{
-  systemCode = code;
-  std::fprintf(stderr, "FluidPhase system type %d not implemented\n",
-               static_cast<int>(static_cast<signed char>(code)));
-}
-
 double FluidPhase::estimate_Vl0()
 {
   return Vl0;
@@ -57,10 +48,9 @@ void FluidPhase::correct_BIP(double) {}
 
 void FluidPhase::calculate_corrected_BIP(double) {}
 
-void FluidPhase::calculateParachor(double, double)
-{
-  parachor = 0;
-}
+// The base knows no parachor of its own: it keeps the one stored before (by the emulsion
+// set-up), 0 when none was set.
+void FluidPhase::calculateParachor(double, double) {}
 
 // sigma = ((1/V1 - 1/V2) parachor M)^4, V1 and V2 the liquid and vapour volumes (m3/mol).
 void FluidPhase::calculateSigma(double V1, double V2)

@@ -3,7 +3,7 @@
 // the temperature-dependent ideal-gas part of a = A/(RT); in fugacity mode (Interaction's
 // fugacity_mode) the water and gas kinds write only the volume dependence of their leaves.
 // The energies below are the term's own ideal-gas properties (J/mol, J/(mol K)), written by
-// the kinds that compute them.
+// the kinds that compute them (Standard) and shown by the two heat-capacity plots.
 #include "kaldux/fluid/Interaction.h"
 
 namespace kaldux {
@@ -15,6 +15,15 @@ public:
 
   // Data of the named component, passed in component order by a model that reads its data.
   virtual void read_component_data(const char* name);
+
+  // Diagnostic plots through gnuplot (run only in an interactive session).
+  // A, S, H and Cp of this term at n temperatures from Tmin (K) by (Tmax - Tmin)/n (50 when
+  // n < 1): data "standard.note", script "g10.gp".
+  void plot_cp_data(double Tmin, double Tmax, int n);
+  // The same for each of `count` species on a one-component term, each read in turn with
+  // read_component_data: data "standard.note" (species c in columns 4c + 2 to 4c + 5), script
+  // "g11.gp".
+  void plot_cp_data(const char* const* names, int count, double Tmin, double Tmax, int n);
 
   double A = 0;   // R T a
   double G = 0;   // equal to A for this term

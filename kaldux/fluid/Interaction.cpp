@@ -18,6 +18,8 @@ Interaction::Interaction() = default;
 
 Interaction::~Interaction()
 {
+  // the derivative checker may still point to this term
+  Expression::clearDebugLink(this);
   releaseArrays();
   delete[] model_name;
 }

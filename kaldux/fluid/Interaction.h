@@ -121,6 +121,39 @@ public:
   // a, a_V, a_VV, a_VVV, a_VVVV, a_T, a_VT, a_VVT, a_VVVT; leaves `failed` as it was.
   void calculate_critical_parameters_of_pure_fluid();
 
+  // --- Self-checks and Helmholtz-energy plots (InteractionChecks.cpp) -----------------------
+  // Structure of the graph (missing links) and its formulas, on the standard output.
+  void detect_connection_errors();
+  // Values of every node of the graph, on the standard output.
+  void print_values();
+  // Analytic derivatives of node e to fourth order beside central differences at the term's
+  // state (steps 1e-7 K, 1e-12 m3/mol, 1e-9 in the mole fractions), on the standard output;
+  // the leaves are recomputed at every point through the debug link. With an index, only the
+  // pure derivatives in that variable.
+  void check_derivatives_of(Expression* e);
+  void check_derivatives_of(Expression* e, int index);
+  // check_derivatives_of(root).
+  void check_derivatives();
+  // detect_connection_errors, calculate, print_values, check_derivatives.
+  void checkInteraction();
+  // Z, rcp and their T, V and composition derivatives beside central differences, into
+  // "interaction.note" (paged in an interactive session). Restores the state.
+  void check_fugacities();
+  // The 24 derivative cells of the critical set beside central differences, into
+  // "critical.note" (paged in an interactive session); binary terms only. Restores the state.
+  void check_critical_parameters();
+  // a and A = R T a (kJ/mol) of this term into the data file `path` and a gnuplot script:
+  // along the isochor V from Tmin to Tmax in `steps` geometric steps ("g1.gp"), along the
+  // isotherm T from Vmin towards Vmax in `steps` geometric steps ("g2.gp"), and over nT + 1
+  // temperatures and geometric volume steps, with the term's pressure ("g3.gp"). V in m3/mol,
+  // T in K. A path that cannot stand in a gnuplot "plot" command is refused.
+  void calculate_Helmholtz_free_energy_isochor(const char* path, double V, double Tmin,
+                                               double Tmax, int steps);
+  void calculate_Helmholtz_free_energy_isotherm(const char* path, double T, double Vmin,
+                                                double Vmax, int steps);
+  void calculate_Helmholtz_free_energy_surface(const char* path, double Tmin, double Tmax,
+                                               double Vmin, double Vmax, int nT, int nV);
+
   // --- Data, in declaration order ------------------------------------------------------
   char* model_name = nullptr;
   short failed = 0;
@@ -163,6 +196,8 @@ protected:
 
 private:
   void releaseArrays();
+  // Points the derivative checker's debug link to this term's calculate_the_leaves.
+  void registerDebugLink();
   // The composition cells of the binary sets up to the order given (2, 3 or 4).
   void writeBinaryCells(int order);
   // The cells without composition derivatives up to the order given.

@@ -13,10 +13,9 @@ TEST(FluidPhaseHooks, BaseVersionsOfTheModelOperations)
   FluidPhase phase(0, 0, 0);
   phase.number_of_components(1);
   phase.M = 0.018;
-  phase.parachor = 5.0;
   phase.calculateSigma(1.8e-5, 1e-3);
-  EXPECT_EQ(phase.sigma, 0.0);
-  EXPECT_EQ(phase.parachor, 0.0) << "the base parachor replaces a stored one";
+  EXPECT_EQ(phase.sigma, 0.0) << "no parachor set";
+  EXPECT_EQ(phase.parachor, 0.0);
 
   EXPECT_EQ(phase.isInstable(200.0, 1e-5), 0);
   EXPECT_EQ(phase.isInstable(650.0, 5e-5), 0);
@@ -34,6 +33,20 @@ TEST(FluidPhaseHooks, BaseVersionsOfTheModelOperations)
   EXPECT_EQ(T, 0.0);
   EXPECT_EQ(P, 0.0);
   EXPECT_EQ(V, 0.0);
+}
+
+// A parachor stored before (as the emulsion set-up does) survives the base calculateParachor,
+// so that the surface tension of the dispersed phase is not lost.
+TEST(FluidPhaseHooks, StoredParachorIsKept)
+{
+  FluidPhase phase(0, 0, 0);
+  phase.number_of_components(1);
+  phase.M = 0.018015268;
+  phase.parachor = 2.0e-5;
+  phase.calculateSigma(2e-5, 2e-3);
+  EXPECT_EQ(phase.parachor, 2.0e-5);
+  const double s = (1 / 2e-5 - 1 / 2e-3) * 2.0e-5 * 0.018015268;
+  EXPECT_NEAR(phase.sigma, s * s * s * s, 1e-15 * s * s * s * s);
 }
 
 // sigma = ((1/V1 - 1/V2) parachor M)^4 once a model gives a parachor.
