@@ -81,6 +81,30 @@ void criticalStartVolumes(const SaturationDensityFit& fit, double T, double& Vl,
   Vv = R * T / Psat;
 }
 
+// The solver stops once its row-scaled residual sum is below 1e-11 without taking the Newton
+// step it has just computed. Scaled by the liquid's large derivatives, that sum is nearly
+// blind to the vapour volume (at half the critical temperature of a van der Waals fluid it
+// leaves it 1e-6 off). The step is the error estimate of the last point: it is taken, and the
+// residual evaluated there, so that the phase holds the corrected state. A corrected point
+// that cannot be evaluated gives way to the solver's own.
+void takeTheLastNewtonStep(Newton& solver)
+{
+  for (int i = 0; i < solver.n; ++i) {
+    solver.U0[i] = solver.U[i];
+    solver.U[i] += solver.dU[i];
+  }
+  int err = 0;
+  solver.calculate(solver.U, solver.G, solver.J, err, 1);
+  bool finite = err == 0;
+  for (int i = 0; i < solver.n && finite; ++i)
+    finite = std::isfinite(solver.G[i]);
+  if (finite)
+    return;
+  for (int i = 0; i < solver.n; ++i)
+    solver.U[i] = solver.U0[i];
+  solver.calculate(solver.U, solver.G, solver.J, err, 1);
+}
+
 }  // namespace
 
 // ---- Start values ------------------------------------------------------------------------------
@@ -292,7 +316,9 @@ void FluidPhase::calculate_saturation_pressure()
   systemSolver->set_initial_values(start);
   systemSolver->set_maximum_residue(1e-8);
   systemSolver->solve();
-  if (!systemSolver->good())
+  if (systemSolver->good())
+    takeTheLastNewtonStep(*systemSolver);
+  else
     errorflag = 1;
   set_the_phase_as(kind);
 }
@@ -308,7 +334,9 @@ void FluidPhase::calculate_saturation_temperature(double p, double T0)
   systemSolver->set_printing_flag(0);
   systemSolver->set_relaxation_limit(1e-4);
   systemSolver->solve();
-  if (!systemSolver->good())
+  if (systemSolver->good())
+    takeTheLastNewtonStep(*systemSolver);
+  else
     errorflag = 1;
 }
 

@@ -172,6 +172,7 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
     const double rhoc = M / vc;
     const double step = 0.01 * rhoc;
     double d = step;
+    errorflag = 1;  // until a start pair converges
     // at most 100 steps: the mirrored vapour density is gone after them (and a zero or
     // non-finite critical density would never end the search)
     for (int k = 0; k < 100 && std::isfinite(step) && step > 0; ++k) {
