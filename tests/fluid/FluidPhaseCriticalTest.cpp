@@ -6,12 +6,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "TempDir.h"
+#include "fluid/CurveFiles.h"
 #include "fluid/TestFluids.h"
 #include "fluid/VanDerWaalsEquilibria.h"
 #include "kaldux/fluid/FluidPhase.h"
@@ -20,34 +19,11 @@ using namespace kaldux;
 using testfluids::R;
 using testfluids::VanDerWaals;
 using testfluids::VanDerWaalsBinary;
+using curvefiles::lines;
+using curvefiles::numbers;
+using curvefiles::readFile;
 
 namespace {
-
-std::string readFile(const std::string& path)
-{
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> lines(const std::string& text)
-{
-  std::vector<std::string> out;
-  std::stringstream s(text);
-  for (std::string line; std::getline(s, line);)
-    out.push_back(line);
-  return out;
-}
-
-std::vector<double> numbers(const std::string& line)
-{
-  std::vector<double> out;
-  std::stringstream s(line);
-  for (double v; s >> v;)
-    out.push_back(v);
-  return out;
-}
 
 // A(T, V, x) of the van der Waals binary of the test fluids with its ideal-gas term and the
 // ideal mixing: R T (-ln(V - b(x)) + f(T) + x0 ln x0 + x1 ln x1) - a(x)/V, with b linear and
