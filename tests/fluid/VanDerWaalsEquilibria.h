@@ -10,7 +10,7 @@
 // Spinodal: dP/dV = 0, i.e. R T V^3 = 2a (V - b)^2.
 #include <cmath>
 
-#include "fluid/TestFluids.h"
+#include "TestFluids.h"
 
 namespace testfluids {
 
