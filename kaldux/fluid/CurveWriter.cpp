@@ -100,6 +100,20 @@ void CurveWriter::row(const double* values, const char* textFirst, const char* t
   }
 }
 
+void CurveWriter::rowEach(const double* values, const char* const* textFormats)
+{
+  if (!isText()) {
+    row(values);
+    return;
+  }
+  if (!text_)
+    return;
+  CNumericLocale c;
+  for (int k = 0; k < n_; ++k)
+    std::fprintf(text_, textFormats[k], printable(values[k]));
+  std::fputc('\n', text_);
+}
+
 void CurveWriter::text(const std::string& line)
 {
   if (text_)

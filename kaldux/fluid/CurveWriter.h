@@ -46,6 +46,8 @@ public:
   // One row of n values: text forms print them with the formats (one value each) and a line
   // feed; binary forms store them; the array form appends them.
   void row(const double* values, const char* textFirst = "%12lg", const char* textRest = " %12lg");
+  // The same with one format per column in the text forms (n formats, separators included).
+  void rowEach(const double* values, const char* const* textFormats);
 
   // Raw text into the text forms (extra header or command lines).
   void text(const std::string& line);

@@ -18,10 +18,16 @@
 //   FluidPhaseCombined.cpp         states from (T, P), (T, V) and (V, P)
 //   FluidPhaseReport.cpp           state report, parse trees and derivative self-checks
 //   FluidPhaseSystems.cpp          predefined chemical systems
+//   FluidPhaseSaturation.cpp       saturation pressure and temperature, their start volumes
+//   FluidPhaseSaturationCurve.cpp  the saturation curve and its tangent predictor
+//   FluidPhaseCritical.cpp         Helmholtz derivative sums, pure and binary critical points
+//   FluidPhaseSpinodal.cpp         mechanical spinodal points and curves
+//   FluidPhaseDecompression.cpp    isentropic and irreversible decompression, isentropes
 #include <cstdio>
 
 #include "kaldux/fluid/Interaction.h"
 #include "kaldux/fluid/Phase.h"
+#include "kaldux/platform/CurveArray.h"
 #include "kaldux/numeric/Newton.h"
 #include "kaldux/numeric/NewtonRaphson.h"
 
@@ -29,6 +35,10 @@ namespace kaldux {
 
 // Kind of dispersed phase of the saturation residuals: 0 none.
 using EmulsionFlag = int;
+
+// Unknowns of a binary critical-point search: (T, V) at fixed composition, or (x, V) at
+// fixed temperature (x the mole fraction of component 1).
+enum CriticalPointFlag { kCriticalPointTV = 0, kCriticalPointXV = 1 };
 
 class FluidPhase : public Phase {
 public:
@@ -126,10 +136,107 @@ public:
   // Number of arguments consumed by a command of the model's own; 0 for none.
   virtual int doCommandEx(int argc, char* const* argv);
 
-  // ==== Critical point =========================================================================
-  // Residual of the pure-fluid critical point, unknowns (T, V).
+  // ==== Saturation points (FluidPhaseSaturation.cpp) ===========================================
+  // Residual of the saturation pressure at the current T: unknowns x = (Vl, Vv), residuals
+  // (fl - fv, Pl - Pv - pressureOffset) for the major component, J[i][k] = df_i/dx_k.
+  void equationForCalculatingPsatFromVlVv(double* x, double* f, double** J, int& err, int order,
+                                          void* data);
+  // Residual of the saturation temperature at Ptarget: unknowns x = (Vl, Vv, T), residuals
+  // (fl - fv, Pl - Ptarget, Pv - Ptarget) with the pressure offset on one side.
+  void equationForCalculatingTsatFromVlVv(double* x, double* f, double** J, int& err, int order,
+                                          void* data);
+  // Saturated volumes Vl, Vv at the current T from the start volumes Vl0, Vv0; errorflag 1
+  // when the solve fails.
+  void calculate_saturation_pressure();
+  // Saturation temperature at P (Pa, not bar) from (Vl0, Vv0, T0): the result in T, Vl, Vv.
+  void calculate_saturation_temperature(double P, double T0);
+  // Index of the component with the largest mole fraction (the lower one on a tie).
+  int getMajorComponentIndex();
+  // Saturation at T from the default start volumes of the major component, and deltaHvap.
+  void calculateTheSaturationPressure(double T);
+
+  // ==== Saturation curve (FluidPhaseSaturationCurve.cpp) =======================================
+  // Traces the coexistence curve in T and writes rows of the 28-value saturation record.
+  // type 0: from T up to the critical point (closing critical row); 1: from T down;
+  // 2: from the critical point (searched from T and the volume Vl) down; other: from T with
+  // dT as given. Vl, Vv: start volumes (m3/mol); Tmin: lowest temperature (K).
+  void calculate_saturation_curve(const char* path, short type, double T, double dT, double Vl,
+                                  double Vv, double Tmin, char format, const char* suffix,
+                                  CurveArray* array);
+  // Slopes dVl/dT and dVv/dT of the saturated volumes at the current T, Vl and Vv.
+  void next_saturation_point(double& dVl, double& dVv);
+
+  // ==== Critical point (FluidPhaseCritical.cpp) ================================================
+  // A, A_V, A_VV, A_VVV, A_VVVV, A_T, A_VT, A_VVT, A_VVVT of a pure fluid; A_x = 0.
+  void calculate_critical_parameters_of_pure_fluid();
+  // The whole derivative record of a binary but A_TT, ideal mixing included; errorflag 1
+  // when a term fails (or the phase has fewer than two components).
+  void calculate_critical_parameters();
+  // Residual of the pure-fluid critical point, unknowns (T, V): (A_VV, A_VVV).
   void equationForCalculatingCriticalPoint1(double* U, double* G, double** J, int& err,
                                             int jacobian, void* info);
+  // Residuals (D2, D3) of a binary critical point, unknowns (T, V) or (x, V).
+  void equationForCalculatingCriticalPoint2TV(double* U, double* G, double** J, int& err,
+                                              int jacobian, void* info);
+  void equationForCalculatingCriticalPoint2xV(double* U, double* G, double** J, int& err,
+                                              int jacobian, void* info);
+  // Binary critical point from the current state; also criticality4.
+  void search_a_critical_point(CriticalPointFlag flag);
+  // Pure-fluid critical point from the current T and V; on success the phase holds it with
+  // its pressure and state functions. Turns the system solver's printing on.
+  void search_the_critical_point_of_the_pure_component();
+
+  // ==== Mechanical spinodal (FluidPhaseSpinodal.cpp) ===========================================
+  // Spinodal volume at T from V0 (Newton-Raphson in V).
+  void calculateSpinodalPoint(double T, double V0);
+  // Spinodal temperature at V from T0; prints the point when found.
+  void calculateSpinodalPoint1(double V, double T0);
+  // Spinodal point at P (bar), unknowns (T, V) from (T0, V0).
+  void calculateSpinodalPoint2(double P, double V0, double T0);
+  // Spinodal point of entropy S (J/(mol K)), unknowns (T, V) from (T0, V0).
+  void calculateSpinodalPointFixedS(double S, double V0, double T0);
+  void equationForCalculatingSpinodal0(double V, double& f, double& dfdV);
+  void equationForCalculatingSpinodal1(double T, double& f, double& dfdT);
+  void equationForSpinodalPoint(double* U, double* G, double** J, int& err, int jacobian,
+                                void* info);
+  void equationForSpinodalPointFixedS(double* U, double* G, double** J, int& err, int jacobian,
+                                      void* info);
+  // One branch (0 liquid, 1 gas) of the spinodal from the critical point (searched from T0,
+  // V0) down to Tmin, in rows of the 12-value spinodal record.
+  void calculateSpinodalCurve(const char* path, double T0, double V0, char branch, double Tmin,
+                              char format, const char* suffix, CurveArray* array);
+
+  // ==== Isentropic and irreversible decompression (FluidPhaseDecompression.cpp) ================
+  // Target entropy S0 of the isentropic solves, J/(mol K).
+  void set_entropy(double S);
+  // S - S0 at V and the current T.
+  double equationForIsentropic(double V, void* extra);
+  // (S - S0, P - Ptarget), unknowns (T, V).
+  void equationForCalculatingTVFromPS(double* U, double* G, double** J, int& err, int jacobian,
+                                      void* info);
+  // Energy balance of an irreversible decompression at T; record: external pressure (Pa),
+  // initial V, initial U, added heat capacity, initial T.
+  double equationForIrreversibleDecompression(double T, void* record);
+  // V of entropy S at T, from V0.
+  void calculate_isentropic_point_at_fixed_T(double T, double S, double V0);
+  // T and V of entropy S at P (bar), from (T0, V0).
+  void calculate_isentropic_point_at_fixed_P(double P, double S, double T0, double V0);
+  // The state given by T and S, from the current V; print: state report.
+  void calculateFromTS(double T, double S, char print);
+  // End state of the decompression of (T0, V0) against Pex (Pa) with an added heat capacity
+  // cm (J/(mol K)), searched from the temperature Ts.
+  void calculate_irreversible_decompression_point_at_fixed_p(double T0, double V0, double Pex,
+                                                             double cm, double Ts);
+  // Isentrope of entropy S from T0 in steps dT (or 1 bar where it is steep), within
+  // (Tmin, Tmax) and [Pmin, Pmax] (Pa), in rows of the 13-value path record; file "isos" +
+  // suffix for the text forms.
+  void calculateTheIsentropicCurve(double S, double T0, double dT, double Tmin, double Tmax,
+                                   double Pmin, double Pmax, char format, const char* suffix,
+                                   CurveArray* array);
+  // The same through the state given by T and P (bar) when V is not positive, else T and V.
+  void calculateTheIsentropicCurve(double T, double P, double V, double dT, double Tmin,
+                                   double Tmax, double Pmin, double Pmax, char format,
+                                   const char* suffix, CurveArray* array);
 
   // ==== Data, in declaration order =============================================================
   // Term list and identity

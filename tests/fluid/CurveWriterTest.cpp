@@ -130,3 +130,26 @@ TEST(CurveWriter, EarlyEndAndUnopenablePaths)
   EXPECT_FALSE(late.finish());  // the gathered form fails when it writes
   EXPECT_NE(testing::internal::GetCapturedStderr(), "");
 }
+
+// Rows with one text format per column; the other forms store the values as row() does.
+TEST(CurveWriter, RowsWithAFormatPerColumn)
+{
+  TempDir dir;
+  const char* const formats[] = {"%8.2f", " %9.5lf", " %g"};
+  for (char format : {char(kIgorText), char(kTextTable)}) {
+    const std::string path = dir.file(format == kIgorText ? "e.itx" : "e.txt");
+    CurveWriter w(format, path.c_str(), nullptr, 3);
+    const double second[3] = {-2.25, 3.0, 1e-7};
+    w.rowEach(kRows[0], formats);
+    w.rowEach(second, formats);
+    EXPECT_TRUE(w.finish());
+    const std::string text = readFile(path);
+    EXPECT_NE(text.find("    1.50  18.07000 nan\n   -2.25   3.00000 1e-07\n"), std::string::npos)
+        << text;
+  }
+  CurveArray array;
+  CurveWriter w(kArrayOutput, "", &array, 3);
+  w.rowEach(kRows[1], formats);
+  w.finish();
+  EXPECT_EQ(array, (CurveArray{-2.25e-7, 1e300, 0.0}));
+}

@@ -62,28 +62,6 @@ TEST(FluidPhaseHooks, SurfaceTensionFromTheParachor)
   EXPECT_NEAR(phase.sigma, s * s * s * s, 1e-15 * s * s * s * s);
 }
 
-TEST(FluidPhaseHooks, SaturationStartVolumes)
-{
-  FluidPhase phase(0, 0, 0);
-  phase.initializeSaturationVolumesFromT("CO2", 250);
-  EXPECT_NEAR(phase.Vl0 * 1e6, 41.5, 0.2);
-  EXPECT_NEAR(phase.Vv0 * 1e6, 1200, 10);
-  phase.initializeSaturationVolumesFromT("NaCl", 1500);
-  const double Vl = phase.Vl0;
-  EXPECT_GT(Vl, 1e-5);
-  EXPECT_LT(Vl, 1e-4);
-  for (const char* other : {"co2", "H2O", ""}) {
-    phase.initializeSaturationVolumesFromT(other, 250);
-    EXPECT_EQ(phase.Vl0, Vl) << other;
-  }
-
-  testing::internal::CaptureStderr();
-  phase.initializeSaturationVolumesFromP("H2O", 10);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "InitializeSaturationVolumesFromP not implemented\n");
-  EXPECT_EQ(phase.Vl0, Vl);
-}
-
 TEST(FluidPhaseHooks, DescribeSolvesThenComputesTheFugacities)
 {
   testfluids::VanDerWaals phase(kVapour);

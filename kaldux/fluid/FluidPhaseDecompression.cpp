@@ -1,0 +1,256 @@
+// FluidPhase: adiabatic decompression. Reversible: the state keeps its molar entropy
+// (isentropic points at given T or P, and the isentrope). Irreversible, against a constant
+// external pressure Pex: the end state (T, V) at Pex satisfies the energy balance
+//   U(T, V) - U0 + cm (T - T0) + Pex (V - V0) = 0,
+// cm being a heat capacity added to the fluid (a rock or melt fraction heated with it).
+//
+// Path record, 13 values a row: T (K), V (cm3/mol), P (bar), A, H, U (J/mol), S (J/(mol K)),
+// G (J/mol), Cv, Cp (J/(mol K)), Um, Hm (kJ/kg), rho (kg/m3).
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/numeric/Solver.h"
+#include "kaldux/platform/FileName.h"
+
+namespace kaldux {
+
+namespace {
+
+constexpr int kPathColumns = 13;
+
+// Irreversible decompression record handed to the residual.
+struct DecompressionRecord {
+  double Pex;  // Pa
+  double V0;   // m3/mol
+  double U0;   // J/mol
+  double cm;   // J/(mol K)
+  double T0;   // K
+};
+
+const char* const kGapRow = "nan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\n";
+
+}  // namespace
+
+void FluidPhase::set_entropy(double s)
+{
+  S0 = s;
+}
+
+// ---- Residuals ---------------------------------------------------------------------------------
+
+double FluidPhase::equationForIsentropic(double v, void*)
+{
+  if (v < 0) {
+    evaluationError = 1;
+    return 0;
+  }
+  volume(v);
+  calculate_state_functions();
+  if (dPdV > 0) {
+    // mechanically unstable
+    evaluationError = 1;
+    return 0;
+  }
+  return S - S0;
+}
+
+void FluidPhase::equationForCalculatingTVFromPS(double* U_, double* G_, double** J, int& err, int,
+                                                void*)
+{
+  if (U_[0] < 0 || U_[1] < 0) {
+    err = 1;
+    return;
+  }
+  temperature(U_[0]);
+  volume(U_[1]);
+  calculate_fugacities();
+  calculate_state_functions();
+  G_[0] = S - S0;
+  G_[1] = P - Ptarget;
+  if (J) {
+    J[0][0] = dSdT;
+    J[0][1] = dSdV;
+    J[1][0] = dPdT;
+    J[1][1] = dPdV;
+  }
+  if (dPdV > 0)
+    err = 1;
+}
+
+double FluidPhase::equationForIrreversibleDecompression(double t, void* data)
+{
+  if (t < 0 || !data) {
+    evaluationError = 1;
+    return 0;
+  }
+  const DecompressionRecord& r = *static_cast<const DecompressionRecord*>(data);
+  temperature(t);
+  pressure(1e-5 * r.Pex);
+  set_the_phase_as(kLiquid);
+  calculate_molar_volume();
+  if (errorflag) {
+    evaluationError = 1;
+    return 0;
+  }
+  Vl0 = V;
+  calculate_state_functions();
+  return (U - r.U0) + r.cm * (t - r.T0) + r.Pex * (V - r.V0);
+}
+
+// ---- Points ------------------------------------------------------------------------------------
+
+void FluidPhase::calculate_isentropic_point_at_fixed_T(double t, double s, double V0)
+{
+  Secant solver;
+  solver._setEquationToSolve(this, equationMember(&FluidPhase::equationForIsentropic), nullptr);
+  errorflag = 0;
+  temperature(t);
+  S0 = s;
+  solver.set_initial_values(V0, 1.0001 * V0);
+  solver.set_epsilon(1e-13);
+  solver.solve();
+  if (!solver.good())
+    errorflag = 1;
+}
+
+void FluidPhase::calculate_isentropic_point_at_fixed_P(double p, double s, double T0, double V0)
+{
+  errorflag = 0;
+  S0 = s;
+  Ptarget = 1e5 * p;
+  systemSolver->_setSysEquationToSolve(
+      this, equationMember(&FluidPhase::equationForCalculatingTVFromPS), 2);
+  double start[2] = {T0, V0};
+  systemSolver->set_initial_values(start);
+  systemSolver->set_printing_flag(0);
+  systemSolver->solve();
+  if (!systemSolver->good())
+    errorflag = 1;
+}
+
+void FluidPhase::calculateFromTS(double t, double s, char print)
+{
+  calculate_isentropic_point_at_fixed_T(t, s, V);
+  // computed whatever the outcome; errorflag tells
+  calculate_state_functions();
+  calculate_fugacities();
+  if (print)
+    dump();
+}
+
+void FluidPhase::calculate_irreversible_decompression_point_at_fixed_p(double T0, double V0,
+                                                                       double Pex, double cm,
+                                                                       double Ts)
+{
+  Secant solver;
+  temperature(T0);
+  volume(V0);
+  calculate_state_functions();
+  DecompressionRecord record{Pex, V, U, cm, T0};
+  solver._setEquationToSolve(
+      this, equationMember(&FluidPhase::equationForIrreversibleDecompression), &record);
+  solver.set_initial_value(Ts);
+  solver.set_epsilon(1e-13);
+  solver.solve();
+  // errorflag is not cleared first: a failed volume solve of the last trial stays reported
+  if (!solver.good())
+    errorflag = 1;
+}
+
+// ---- Isentropes --------------------------------------------------------------------------------
+
+void FluidPhase::calculateTheIsentropicCurve(double s, double T0, double dT, double tMin,
+                                             double tMax, double pMin, double pMax, char format,
+                                             const char* suffix, CurveArray* array)
+{
+  const char* sfx = suffix ? suffix : "";
+  const bool text = format == kIgorText || format == kTextTable;
+  std::string path;
+  if (text) {
+    const auto name = fileNameWithSuffix("isos", sfx);
+    if (!name) {
+      // refused suffix: nothing traced, nothing written
+      errorflag = 0;
+      return;
+    }
+    path = *name;
+  }
+  const char used = (text || format == kArrayOutput) ? format : static_cast<char>(kNoOutput);
+  CurveWriter out(used, path.c_str(), array, kPathColumns);
+  if (!out.isOpen()) {
+    errorflag = 0;
+    return;
+  }
+
+  static const std::vector<std::string> names = {"T", "V", "P",  "A",  "H",  "U",  "S",
+                                                 "G", "Cv", "Cp", "Um", "Hm", "rho"};
+  if (format == kIgorText) {
+    out.header(names, sfx, "%5s%s", "\t%11s%s");
+    if (tMin > T0)
+      out.text(kGapRow);
+  } else if (format == kTextTable) {
+    // the table header begins with "# " twice
+    out.text("# ");
+    out.header(names, sfx, "", "", "# %12s", "\t%12s");
+  }
+
+  temperature(T0);
+  S0 = s;
+  const double dP = -1;  // bar
+  bool pressureSteps = false;
+  while (tMin < T && T < tMax) {
+    if (pressureSteps)
+      calculate_isentropic_point_at_fixed_P(1e-5 * P, S0, T, V);
+    else
+      calculate_isentropic_point_at_fixed_T(T, S0, V);
+    if (errorflag) {
+      out.text(kGapRow);
+      break;
+    }
+    calculate_state_functions();
+    if (dPdV > 0 || P < pMin || P > pMax)
+      break;
+    const double row[kPathColumns] = {T, 1e6 * V, 1e-5 * P, A,  H,           U,          S,
+                                      G, Cv,      Cp,       0.001 * U / M, 0.001 * H / M, M / V};
+    out.row(row, "%12lg", "\t%12lg");
+
+    // (dP/dT) along the isentrope, (A_TT A_VV - A_VT^2) / A_VT
+    const double q = A_VT / A_VV;
+    const double slope = -(A_VT * q - A_TT) / q;
+    pressureSteps = slope > 1e7;
+    if (pressureSteps) {
+      pressure(1e-5 * P + dP);
+    } else {
+      // without a temperature step the isentrope would stay at this point
+      if (dT == 0 || !std::isfinite(dT))
+        break;
+      temperature(T + dT);
+    }
+  }
+
+  out.finish();
+  errorflag = 0;
+}
+
+void FluidPhase::calculateTheIsentropicCurve(double t, double p, double v, double dT, double tMin,
+                                             double tMax, double pMin, double pMax, char format,
+                                             const char* suffix, CurveArray* array)
+{
+  temperature(t);
+  if (!(v > 0)) {
+    pressure(p);
+    calculate_molar_volume();
+  } else {
+    volume(v);
+    calculate_pressure();
+  }
+  calculate_state_functions();
+  S0 = S;
+  calculateTheIsentropicCurve(S0, t, dT, tMin, tMax, pMin, pMax, format, suffix, array);
+}
+
+}  // namespace kaldux

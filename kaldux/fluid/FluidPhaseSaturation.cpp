@@ -1,0 +1,359 @@
+// FluidPhase: saturation of a pure fluid (or of the major component of a phase). A liquid of
+// volume Vl and a vapour of volume Vv at the same temperature coexist when their fugacities
+// and their pressures are equal:
+//   saturation pressure at T:     unknowns (Vl, Vv),    f = (fl - fv, Pl - Pv - dP)
+//   saturation temperature at P:  unknowns (Vl, Vv, T), f = (fl - fv, Pl - P, Pv - P)
+// dP (pressureOffset), dT (temperatureOffset) and a dispersed phase (emulsion, radius,
+// sigma) shift the two sides against each other; all are 0 for plain saturation.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/platform/NumberFormat.h"
+
+namespace kaldux {
+
+namespace {
+
+constexpr double R = 8.31434;  // J/(mol K)
+
+// Saturated liquid and vapour densities rho(T) = c0 + c1 T + ... + c7 T^7 (kg/m3; g/cm3 for
+// NaCl, whose molar mass is given in kg/mol / 1000 so that M / rho is in m3/mol), and the
+// critical constants (Tc in K, Pc in Pa, acentric factor) of the fallback start values. The
+// critical point of NaCl lies beyond any measurement: its constants are rough estimates.
+struct SaturationDensityFit {
+  const char* name;
+  double M;
+  double liquid[8];
+  double vapour[8];
+  double Tc, Pc, omega;
+};
+
+constexpr SaturationDensityFit kSaturationFits[] = {
+    {"CO2",
+     0.044,
+     {455953, -15410, 222.198, -1.76512, 0.00833974, -2.34335e-5, 3.62592e-8, -2.38378e-11},
+     {-186768, 6701.9, -101.777, 0.848022, -0.00418769, 1.22592e-5, -1.97056e-8, 1.3423e-11},
+     304.1282, 7.3773e6, 0.22394},
+    {"CH4",
+     0.016,
+     {41123, -2313.6, 55.9336, -0.743545, 0.00586391, -2.7431e-5, 7.0479e-8, -7.67459e-11},
+     {-40084.4, 2336.37, -57.5453, 0.776516, -0.00620161, 2.9324e-5, -7.60445e-8, 8.34812e-11},
+     190.564, 4.5992e6, 0.01142},
+    {"N2",
+     0.014,
+     {3022360, -214049, 6473.09, -108.337, 1.08379, -0.0064807, 2.14489e-5, -3.03119e-8},
+     {-3281190, 232544, -7036.37, 117.834, -1.17952, 0.00705772, -2.33747e-5, 3.30576e-8},
+     126.192, 3.3958e6, 0.0372},
+    {"H2S",
+     0.034,
+     {173090, -4938.08, 60.1873, -0.403419, 0.00160502, -3.79009e-6, 4.91907e-9, -2.70771e-12},
+     {-65796.9, 2026.81, -26.3365, 0.187165, -0.000785899, 1.95058e-6, -2.65098e-9,
+      1.52296e-12},
+     373.1, 9.0e6, 0.1005},
+    {"NaCl",
+     5.85e-5,
+     {13.126, -0.073559, 0.0001951, -2.7501e-7, 2.2286e-10, -1.045e-13, 2.6381e-17, -2.7786e-21},
+     {-2.7469, 0.018524, -5.1599e-5, 7.7032e-8, -6.6664e-11, 3.3508e-14, -9.0791e-18,
+      1.0265e-21},
+     3300.0, 2.5e7, 0.0},
+};
+
+double horner(const double c[8], double T)
+{
+  double r = c[7];
+  for (int k = 6; k >= 0; --k)
+    r = r * T + c[k];
+  return r;
+}
+
+// Start values from the critical constants: the Rackett liquid volume with the Yamada-Gunn
+// compressibility, Vl = (R Tc/Pc) Z_RA^(1 + (1 - Tr)^(2/7)), Z_RA = 0.29056 - 0.08775 omega,
+// and the ideal-gas vapour volume R T / Psat at the Wilson vapour pressure
+// ln(Psat/Pc) = 5.373 (1 + omega) (1 - Tc/T).
+void criticalStartVolumes(const SaturationDensityFit& fit, double T, double& Vl, double& Vv)
+{
+  const double Tr = std::fmin(T / fit.Tc, 1.0);
+  const double zra = 0.29056 - 0.08775 * fit.omega;
+  Vl = R * fit.Tc / fit.Pc * std::pow(zra, 1 + std::pow(1 - Tr, 2.0 / 7.0));
+  const double Psat = fit.Pc * std::exp(5.373 * (1 + fit.omega) * (1 - fit.Tc / T));
+  Vv = R * T / Psat;
+}
+
+// The solver stops once its row-scaled residual sum is below 1e-11 without taking the Newton
+// step it has just computed. Scaled by the liquid's large derivatives, that sum is nearly
+// blind to the vapour volume (at half the critical temperature of a van der Waals fluid it
+// leaves it 1e-6 off). The step is the error estimate of the last point: it is taken, and the
+// residual evaluated there, so that the phase holds the corrected state. A corrected point
+// that cannot be evaluated gives way to the solver's own.
+void takeTheLastNewtonStep(Newton& solver)
+{
+  for (int i = 0; i < solver.n; ++i) {
+    solver.U0[i] = solver.U[i];
+    solver.U[i] += solver.dU[i];
+  }
+  int err = 0;
+  solver.calculate(solver.U, solver.G, solver.J, err, 1);
+  bool finite = err == 0;
+  for (int i = 0; i < solver.n && finite; ++i)
+    finite = std::isfinite(solver.G[i]);
+  if (finite)
+    return;
+  for (int i = 0; i < solver.n; ++i)
+    solver.U[i] = solver.U0[i];
+  solver.calculate(solver.U, solver.G, solver.J, err, 1);
+}
+
+}  // namespace
+
+// ---- Start values ------------------------------------------------------------------------------
+
+void FluidPhase::initializeSaturationVolumesFromT(const char* component, double t)
+{
+  if (!component)
+    return;
+  for (const SaturationDensityFit& fit : kSaturationFits)
+    if (std::strcmp(component, fit.name) == 0) {
+      double liquid = fit.M / horner(fit.liquid, t);
+      double vapour = fit.M / horner(fit.vapour, t);
+      // Some fits give negative densities in parts of their range (the vapour fit of N2
+      // everywhere): no solve can start from such a pair.
+      if (!(liquid > 0) || !(vapour > 0) || !(liquid < vapour)) {
+        CNumericLocale c;
+        std::fprintf(stderr,
+                     "Saturation start volumes of %s at %g K: no liquid-vapour pair from the "
+                     "density fits; start values from the critical constants\n",
+                     fit.name, printable(t));
+        criticalStartVolumes(fit, t, liquid, vapour);
+      }
+      Vl0 = liquid;
+      Vv0 = vapour;
+      return;
+    }
+}
+
+void FluidPhase::initializeSaturationVolumesFromP(const char*, double)
+{
+  std::fprintf(stderr, "InitializeSaturationVolumesFromP not implemented\n");
+}
+
+int FluidPhase::getMajorComponentIndex()
+{
+  if (n < 2)
+    return 0;
+  double best = 0.0;
+  int index = 0;
+  for (int i = 0; i < n; ++i)
+    if (x[i] > best) {
+      best = x[i];
+      index = i;
+    }
+  return index;
+}
+
+// ---- Residuals ---------------------------------------------------------------------------------
+
+void FluidPhase::equationForCalculatingPsatFromVlVv(double* u, double* f, double** J, int& err,
+                                                    int order, void*)
+{
+  const double t = T;
+  const int idx = majorComponentIndex;
+  const double dT = temperatureOffset;
+  const double dP = pressureOffset;
+  const double vl = u[0];
+  const double vv = u[1];
+  Vl = vl;
+  Vv = vv;
+  if (idx < 0 || idx >= n) {
+    err = 1;
+    return;
+  }
+  if (vl < 0 || vv < 0 || std::fabs((vl - vv) / vl) < 1e-5 || vl > vv) {
+    err = 1;
+    return;
+  }
+  if (Vc != -1 && (vl > Vc || vv < Vc)) {
+    err = 1;
+    return;
+  }
+  // inside the excluded volume the phase gives no fugacity
+  if (vl <= getVolumeMinimum()) {
+    err = 1;
+    return;
+  }
+
+  // liquid
+  set_the_phase_as(kLiquid);
+  volume(vl);
+  if (dT != 0)
+    temperature(offsetOnVapour == 0 ? t + dT : t);
+  calculate_fugacities();
+  const double fl = fugacity[idx];
+  double pl = P;
+  if (dT != 0 && offsetOnVapour == 0)
+    temperature(t);
+  if (dPdV > 0) {
+    err = 1;
+    return;
+  }
+  if (J) {
+    J[0][0] = dfugacitydV[idx];
+    J[1][0] = dPdV;
+  }
+
+  // vapour
+  set_the_phase_as(kVapour);
+  if (dT != 0)
+    temperature(offsetOnVapour != 0 ? t + dT : t);
+  volume(vv);
+  calculate_fugacities();
+  if (dT != 0 && offsetOnVapour != 0)
+    temperature(t);
+  const double fv = fugacity[idx];
+  double pv = P;
+  if (dPdV > 0) {
+    err = 1;
+    return;
+  }
+
+  // Laplace pressure of a dispersed phase
+  if (emulsion != 0) {
+    calculateSigma(vl, vv);
+    if (emulsion == 2)
+      pv += 2 * sigma / radius;
+    else
+      pl += 2 * sigma / radius;
+  }
+
+  if (order >= 0) {
+    f[0] = fl - fv;
+    f[1] = pl - pv;
+    Pl = pl;
+    Pv = pv;
+    if (dP != 0)
+      f[1] -= dP;
+  }
+  if (order >= 1 && J) {
+    J[0][1] = -dfugacitydV[idx];
+    J[1][1] = -dPdV;
+  }
+}
+
+void FluidPhase::equationForCalculatingTsatFromVlVv(double* u, double* f, double** J, int& err,
+                                                    int, void*)
+{
+  const int idx = majorComponentIndex;
+  const double dT = temperatureOffset;
+  const double dP = pressureOffset;
+  const double vl = u[0];
+  const double vv = u[1];
+  const double t = u[2];
+  Vl = vl;
+  Vv = vv;
+  if (idx < 0 || idx >= n || vl < 0 || vv < 0 || std::fabs((vl - vv) / vl) < 1e-5 || vl > vv ||
+      t <= 0 || vl <= getVolumeMinimum()) {
+    err = 1;
+    return;
+  }
+
+  // liquid: never takes the temperature offset
+  set_the_phase_as(kLiquid);
+  volume(vl);
+  temperature(t);
+  calculate_fugacities();
+  const double fl = fugacity[idx];
+  double pl = P;
+  if (J) {
+    J[0][0] = dfugacitydV[idx];
+    J[0][2] = dfugacitydT[idx] + dPdT * dfugacitydP[idx];
+    J[1][0] = dPdV;
+    J[1][2] = dPdT;
+  }
+
+  // vapour
+  set_the_phase_as(kVapour);
+  temperature(dT != 0 ? t + dT : t);
+  volume(vv);
+  calculate_fugacities();
+  if (dT != 0)
+    temperature(t);
+  const double fv = fugacity[idx];
+  double pv = P;
+
+  if (emulsion != 0) {
+    calculateSigma(vl, vv);
+    if (emulsion == 2)
+      pv += 2 * sigma / radius;
+    else
+      pl += 2 * sigma / radius;
+  }
+
+  f[0] = fl - fv;
+  f[1] = pl - Ptarget;
+  f[2] = pv - Ptarget;
+  if (dP < 0)
+    f[1] += dP;
+  if (dP > 0)
+    f[2] -= dP;
+  if (J) {
+    J[0][1] = -dfugacitydV[idx];
+    J[0][2] -= dfugacitydT[idx] + dPdT * dfugacitydP[idx];
+    J[2][1] = dPdV;
+    J[2][2] = dPdT;
+  }
+}
+
+// ---- Solves ------------------------------------------------------------------------------------
+
+void FluidPhase::calculate_saturation_pressure()
+{
+  double start[2] = {Vl0, Vv0};
+  errorflag = 0;
+  const int kind = phaseKind;
+  systemSolver->_setSysEquationToSolve(
+      this, equationMember(&FluidPhase::equationForCalculatingPsatFromVlVv), 2);
+  systemSolver->set_initial_values(start);
+  systemSolver->set_maximum_residue(1e-8);
+  systemSolver->solve();
+  if (systemSolver->good())
+    takeTheLastNewtonStep(*systemSolver);
+  else
+    errorflag = 1;
+  set_the_phase_as(kind);
+}
+
+void FluidPhase::calculate_saturation_temperature(double p, double T0)
+{
+  systemSolver->_setSysEquationToSolve(
+      this, equationMember(&FluidPhase::equationForCalculatingTsatFromVlVv), 3);
+  Ptarget = p;
+  double start[3] = {Vl0, Vv0, T0};
+  errorflag = 0;
+  systemSolver->set_initial_values(start);
+  systemSolver->set_printing_flag(0);
+  systemSolver->set_relaxation_limit(1e-4);
+  systemSolver->solve();
+  if (systemSolver->good())
+    takeTheLastNewtonStep(*systemSolver);
+  else
+    errorflag = 1;
+}
+
+void FluidPhase::calculateTheSaturationPressure(double t)
+{
+  const int idx = getMajorComponentIndex();
+  const char* name = componentName && componentName[idx] ? componentName[idx] : "";
+  initializeSaturationVolumesFromT(name, t);
+  temperature(t);
+  calculate_saturation_pressure();
+  // the enthalpies are evaluated whatever the outcome; callers test errorflag
+  volume(Vl);
+  calculate_state_functions();
+  const double Hl = H;
+  volume(Vv);
+  calculate_state_functions();
+  deltaHvap = H - Hl;
+}
+
+}  // namespace kaldux

@@ -1,0 +1,259 @@
+// FluidPhase: the liquid-vapour coexistence curve, traced point by point in temperature. Each
+// next point starts from the tangent of the saturated volumes (fl = fv and Pl = Pv
+// differentiated along the curve); a step that fails is retried with half the step factor.
+//
+// Saturation record, 28 values a row (pressures bar, volumes cm3/mol, energies J/mol,
+// entropies and heat capacities J/(mol K), mass enthalpies kJ/kg, sound speeds m/s,
+// densities kg/m3, fugacity of component 0 bar):
+//   P Vl Vv T Ul Uv Hl Hv Al Av Gl Gv Sl Sv Cpl Cpv Cvl Cvv Hml Hmv Pl Pv cl cv sigma rhol
+//   rhov fug
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/numeric/LinearSystem.h"
+
+namespace kaldux {
+
+namespace {
+
+constexpr int kSaturationColumns = 28;
+
+const std::vector<std::string>& saturationNames()
+{
+  static const std::vector<std::string> names = {
+      "P",   "Vl",  "Vv",  "T",   "Ul",  "Uv",  "Hl",  "Hv",  "Al",    "Av",   "Gl",   "Gv",
+      "Sl",  "Sv",  "Cpl", "Cpv", "Cvl", "Cvv", "Hml", "Hmv", "Pl",    "Pv",   "cl",   "cv",
+      "sigma", "rhol", "rhov", "fug"};
+  return names;
+}
+
+// The properties of one phase state that a row keeps.
+struct PhaseValues {
+  double U, H, A, G, S, Cp, Cv, Hm, P, c;
+};
+
+PhaseValues evaluateAt(FluidPhase& phase, double V, double m)
+{
+  phase.volume(V);
+  phase.calculate_fugacities();
+  phase.calculate_state_functions();
+  return {phase.U,  phase.H,  phase.A,          phase.G, phase.S,
+          phase.Cp, phase.Cv, phase.H / m * 0.001, phase.P, phase.soundSpeed};
+}
+
+// A saturated point at the current temperature and saturated volumes.
+void writeSaturatedRow(FluidPhase& phase, CurveWriter& out, double m)
+{
+  const double vl = phase.Vl, vv = phase.Vv;
+  const PhaseValues l = evaluateAt(phase, vl, m);
+  const PhaseValues v = evaluateAt(phase, vv, m);
+  phase.calculateSigma(vl, vv);
+  const double row[kSaturationColumns] = {
+      1e-5 * phase.P, 1e6 * vl,  1e6 * vv,  phase.T,  l.U,          v.U,          l.H,
+      v.H,            l.A,       v.A,       l.G,      v.G,          l.S,          v.S,
+      l.Cp,           v.Cp,      l.Cv,      v.Cv,     l.Hm,         v.Hm,         1e-5 * l.P,
+      1e-5 * v.P,     l.c,       v.c,       phase.sigma, phase.M / vl, phase.M / vv,
+      1e-5 * phase.fugacity[0]};
+  out.row(row);
+}
+
+// The critical state, every liquid/vapour pair holding the same value. The surface tension
+// vanishes at the critical point. massMolar: the molar mass of the mass enthalpies.
+void writeCriticalRow(FluidPhase& phase, CurveWriter& out, double massMolar)
+{
+  const double V = phase.V;
+  const double Hm = phase.H / massMolar * 0.001;
+  const double P = 1e-5 * phase.P;
+  const double rho = phase.M / V;
+  const double row[kSaturationColumns] = {
+      P,        1e6 * V,  1e6 * V,  phase.T,  phase.U,  phase.U,  phase.H,
+      phase.H,  phase.A,  phase.A,  phase.G,  phase.G,  phase.S,  phase.S,
+      phase.Cp, phase.Cp, phase.Cv, phase.Cv, Hm,       Hm,       P,
+      P,        phase.soundSpeed, phase.soundSpeed, 0.0, rho,    rho,
+      1e-5 * phase.fugacity[0]};
+  out.row(row);
+}
+
+}  // namespace
+
+void FluidPhase::next_saturation_point(double& dVl, double& dVv)
+{
+  const double t = T;
+  const int idx = (majorComponentIndex >= 0 && majorComponentIndex < n) ? majorComponentIndex : 0;
+  const double dT0 = temperatureOffset;
+
+  set_the_phase_as(kLiquid);
+  volume(Vl);
+  calculate_fugacities();
+  double a[2][2];
+  double b[2];
+  a[0][0] = dfugacitydV[idx];
+  a[1][0] = dPdV;
+  b[0] = -(dfugacitydT[idx] - dfugacitydV[idx] * dVdT);
+  b[1] = -dPdT;
+
+  set_the_phase_as(kVapour);
+  if (dT0 != 0)
+    temperature(t + dT0);
+  volume(Vv);
+  calculate_fugacities();
+  if (dT0 != 0)
+    temperature(t);
+  a[0][1] = -dfugacitydV[idx];
+  a[1][1] = -dPdV;
+  b[0] += dfugacitydT[idx] - dfugacitydV[idx] * dVdT;
+  b[1] += dPdT;
+
+  double* rows[2] = {a[0], a[1]};
+  double slopes[2] = {0, 0};
+  int singular = 0;
+  solve_the_linear_system(rows, b, slopes, 2, singular);
+  dVl = slopes[0];
+  dVv = slopes[1];
+}
+
+void FluidPhase::calculate_saturation_curve(const char* path, short type, double t, double dT,
+                                            double vl, double vv, double tMin, char format,
+                                            const char* suffix, CurveArray* array)
+{
+  if (n < 1) {
+    std::fprintf(stderr, "Saturation curve: the phase has no component\n");
+    errorflag = 1;
+    return;
+  }
+  // A1: the molar mass of the component that held the index on entry
+  if (majorComponentIndex >= 0 && majorComponentIndex < n)
+    M = molarMass[majorComponentIndex];
+
+  // codes 1, 2, 4, 5 and 6; any other traces the curve and writes nothing
+  const bool written = format == kIgorText || format == kTextTable ||
+                       format == kBinaryGathered || format == kBinaryStreamed ||
+                       format == kArrayOutput;
+  CurveWriter out(written ? format : static_cast<char>(kNoOutput), path, array,
+                  kSaturationColumns);
+  if (!out.isOpen()) {
+    errorflag = 1;
+    return;
+  }
+
+  majorComponentIndex = (n < 2 || x[0] > 0.9999999) ? 0 : 1;
+  const double m = molarMass[majorComponentIndex];
+  if (tMin >= t)
+    tMin = t - 1;
+  out.header(saturationNames(), suffix);
+
+  double Tp;
+  if (type == 2) {
+    temperature(t);
+    volume(vl);
+    search_the_critical_point_of_the_pure_component();
+    calculate_fugacities();
+    calculate_state_functions();
+    if (errorflag) {
+      std::fprintf(stderr, "Cannot find the critical point\n");
+      return;
+    }
+    writeCriticalRow(*this, out, M);
+
+    const double vc = V;
+    const double tc = T;
+    Vc = vc;
+    t = tc - 0.1;
+    if (dT > 0)
+      dT = -dT;
+    systemSolver->bound_variable(0, vc - 2e-5, vc);
+    systemSolver->bound_variable(1, vc, vc + 2e-5);
+
+    // liquid densities from 1 % above the critical density; the vapour density mirrors it
+    const double rhoc = M / vc;
+    const double step = 0.01 * rhoc;
+    double d = step;
+    errorflag = 1;  // until a start pair converges
+    // at most 100 steps: the mirrored vapour density is gone after them (and a zero or
+    // non-finite critical density would never end the search)
+    for (int k = 0; k < 100 && std::isfinite(step) && step > 0; ++k) {
+      temperature(t);
+      const double liquid = M / (rhoc + d);
+      double vapour = 1 / (2 / vc - 1 / liquid);
+      if (liquid > vapour)
+        vapour = vc;
+      Vl = Vl0 = liquid;
+      Vv = Vv0 = vapour;
+      calculate_saturation_pressure();
+      d += step;
+      if (errorflag == 0 || d > 100)
+        break;
+    }
+    systemSolver->set_relaxation_limit(0.01);
+    systemSolver->unbound_variable(0);
+    systemSolver->unbound_variable(1);
+    Tp = t;
+  } else {
+    Vl0 = vl;
+    Vv0 = vv;
+    if (type == 0 && dT < 0)
+      dT = -dT;
+    if (type == 1 && dT > 0)
+      dT = -dT;
+    temperature(t);
+    calculate_saturation_pressure();
+    Tp = t;
+  }
+
+  // C: the first saturated point
+  if (errorflag)
+    return;
+  double sl = 0, sv = 0;
+  next_saturation_point(sl, sv);
+  writeSaturatedRow(*this, out, m);
+  double Vlp = Vl, Vvp = Vv;
+
+  // D: the walk. A zero or non-finite step would stay at one temperature for ever.
+  if (dT == 0 || !std::isfinite(dT)) {
+    std::fprintf(stderr, "Saturation curve: no temperature step, the curve ends at its first "
+                         "point\n");
+    errorflag = 1;
+  }
+  double h = 1;
+  while (errorflag == 0) {
+    if (h <= 0.5)
+      h *= 1.4;
+    do {
+      errorflag = 0;
+      Vl0 = Vlp + sl * h * dT;
+      Vv0 = Vvp + sv * h * dT;
+      const double tTrial = Tp + h * dT;
+      temperature(tTrial);
+      if (Vl0 < 0 || Vv0 < 0 || tTrial < tMin || tTrial <= 0)
+        errorflag = 1;
+      else
+        calculate_saturation_pressure();
+      if (errorflag) {
+        h /= 2;
+      } else {
+        next_saturation_point(sl, sv);
+        Tp = tTrial;
+        Vlp = Vl;
+        Vvp = Vv;
+        writeSaturatedRow(*this, out, m);
+      }
+    } while (errorflag != 0 && h > 1e-5);
+  }
+
+  // E: the closing critical row of an upward curve
+  if (type == 0) {
+    search_the_critical_point_of_the_pure_component();
+    calculate_fugacities();
+    calculate_state_functions();
+    if (errorflag == 0)
+      writeCriticalRow(*this, out, m);
+  }
+
+  out.finish();
+}
+
+}  // namespace kaldux

@@ -1,0 +1,255 @@
+// FluidPhase: the mechanical (limit-of-stability) spinodal of a pure fluid, where
+// (dP/dV)_T = -A_VV = 0. On the liquid branch A_VVV < 0 (A_VV falls through zero as V
+// grows), on the gas branch A_VVV > 0.
+//
+// Spinodal record, 12 values a row: T (K), P (bar), V (cm3/mol), H, A, G, U (kJ/mol),
+// S (J/(mol K)), sound speed (m/s), Um, Hm (kJ/kg), rho (kg/m3).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/platform/NumberFormat.h"
+
+namespace kaldux {
+
+namespace {
+
+constexpr int kSpinodalColumns = 12;
+
+const char* const kSpinodalFormats[kSpinodalColumns] = {
+    "%13.2f", " %13.5lf", " %13g", " %13g", " %13g", " %13g",
+    " %13g",  " %13g",    " %13g", " %13g", " %13g", " %13g"};
+
+void writeSpinodalRow(FluidPhase& phase, CurveWriter& out)
+{
+  const double row[kSpinodalColumns] = {phase.T,
+                                        1e-5 * phase.P,
+                                        1e6 * phase.V,
+                                        0.001 * phase.H,
+                                        0.001 * phase.A,
+                                        0.001 * phase.G,
+                                        0.001 * phase.U,
+                                        phase.S,
+                                        phase.soundSpeed,
+                                        0.001 * phase.U / phase.M,
+                                        0.001 * phase.H / phase.M,
+                                        phase.M / phase.V};
+  out.rowEach(row, kSpinodalFormats);
+}
+
+}  // namespace
+
+// ---- Residuals ---------------------------------------------------------------------------------
+
+void FluidPhase::equationForCalculatingSpinodal0(double v, double& f, double& dfdV)
+{
+  if (v < 0) {
+    evaluationError = 1;
+    return;
+  }
+  volume(v);
+  calculate_critical_parameters_of_pure_fluid();
+  f = A_VV;
+  dfdV = A_VVV;
+}
+
+void FluidPhase::equationForCalculatingSpinodal1(double t, double& f, double& dfdT)
+{
+  if (t < 0) {
+    evaluationError = 1;
+    return;
+  }
+  temperature(t);
+  calculate_critical_parameters_of_pure_fluid();
+  f = A_VV;
+  dfdT = A_VVT;
+}
+
+void FluidPhase::equationForSpinodalPoint(double* U, double* G, double** J, int& err, int,
+                                          void*)
+{
+  if (U[0] < 0 || U[1] < 0) {
+    err = 1;
+    return;
+  }
+  temperature(U[0]);
+  volume(U[1]);
+  calculate_pressure();
+  calculate_fugacities();
+  calculate_state_functions();
+  const double dPdT_ = dPdT, dPdV_ = dPdV;
+  calculate_critical_parameters_of_pure_fluid();
+  G[0] = P - Ptarget;
+  G[1] = A_VV;
+  if (J) {
+    J[0][0] = dPdT_;
+    J[0][1] = dPdV_;
+    J[1][0] = A_VVT;
+    J[1][1] = A_VVV;
+  }
+}
+
+void FluidPhase::equationForSpinodalPointFixedS(double* U, double* G, double** J, int& err, int,
+                                                void*)
+{
+  if (U[0] < 0 || U[1] < 0) {
+    err = 1;
+    return;
+  }
+  temperature(U[0]);
+  volume(U[1]);
+  calculate_pressure();
+  calculate_fugacities();
+  calculate_state_functions();
+  calculate_critical_parameters_of_pure_fluid();
+  G[0] = S - S0;
+  G[1] = A_VV;
+  if (J) {
+    J[0][0] = -A_TT;
+    J[0][1] = -A_VT;
+    J[1][0] = A_VVT;
+    J[1][1] = A_VVV;
+  }
+}
+
+// ---- Points ------------------------------------------------------------------------------------
+
+void FluidPhase::calculateSpinodalPoint(double t, double V0)
+{
+  temperature(t);
+  volume(V0);
+  NewtonRaphson solver;
+  solver._setEquationToSolve(this, equationMember(&FluidPhase::equationForCalculatingSpinodal0));
+  solver.set_initial_value(V0);
+  solver.set_printing_flag(0);
+  solver.set_oscillationflag(1);
+  solver.set_epsilon(1e-16);
+  errorflag = 0;
+  solver.solve();
+  if (!solver.good()) {
+    errorflag = 1;
+    evaluationError = 1;
+  } else {
+    calculate_pressure();
+  }
+}
+
+void FluidPhase::calculateSpinodalPoint1(double v, double T0)
+{
+  temperature(T0);
+  volume(v);
+  NewtonRaphson solver;
+  solver._setEquationToSolve(this, equationMember(&FluidPhase::equationForCalculatingSpinodal1));
+  solver.set_initial_value(T0);
+  solver.set_printing_flag(0);
+  solver.set_oscillationflag(1);
+  errorflag = 0;
+  solver.solve();
+  if (!solver.good()) {
+    errorflag = 1;
+    evaluationError = 1;
+  } else {
+    calculate_pressure();
+  }
+  if (errorflag == 0) {
+    CNumericLocale c;
+    std::printf("Tsp : %12.2f K\t\t V : %12.2f cm3/mol\t\t Psp : %12.2f bar\n", printable(T),
+                printable(1e6 * V), printable(1e-5 * P));
+  }
+}
+
+void FluidPhase::calculateSpinodalPoint2(double p, double V0, double T0)
+{
+  systemSolver->_setSysEquationToSolve(this, equationMember(&FluidPhase::equationForSpinodalPoint),
+                                       2);
+  Ptarget = 1e5 * p;
+  double start[2] = {T0, V0};
+  systemSolver->set_initial_values(start);
+  errorflag = 0;
+  systemSolver->solve();
+  errorflag = systemSolver->good() ? 0 : 1;
+}
+
+void FluidPhase::calculateSpinodalPointFixedS(double s, double V0, double T0)
+{
+  systemSolver->_setSysEquationToSolve(
+      this, equationMember(&FluidPhase::equationForSpinodalPointFixedS), 2);
+  S0 = s;
+  double start[2] = {T0, V0};
+  systemSolver->set_initial_values(start);
+  systemSolver->set_printing_flag(0);
+  errorflag = 0;
+  systemSolver->solve();
+  errorflag = systemSolver->good() ? 0 : 1;
+}
+
+// ---- Curve -------------------------------------------------------------------------------------
+
+void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, char branch,
+                                        double tMin, char format, const char* suffix,
+                                        CurveArray* array)
+{
+  // codes 1, 2, 4 and 6; any other traces the curve and writes nothing
+  const bool written = format == kIgorText || format == kTextTable ||
+                       format == kBinaryGathered || format == kArrayOutput;
+  CurveWriter out(written ? format : static_cast<char>(kNoOutput), path, array, kSpinodalColumns);
+  if (!out.isOpen()) {
+    errorflag = 1;
+    return;
+  }
+  // the header line stands on its own, with or without a suffix
+  static const std::vector<std::string> names = {"T", "P", "V",  "H",  "A",  "G",
+                                                 "U", "S", "c", "Um", "Hm", "rho"};
+  out.header(names, suffix, "%6s%s", " %12s%s", "#  %11s", " %13s");
+
+  temperature(T0);
+  volume(V0);
+  search_the_critical_point_of_the_pure_component();
+  // the state reached is the first row, also after a failed search (errorflag tells); the
+  // search evaluates the state functions only when it succeeds
+  if (errorflag != 0) {
+    calculate_pressure();
+    calculate_state_functions();
+  }
+  writeSpinodalRow(*this, out);
+
+  double Tp = T;
+  double t = Tp - 0.5;
+  double Vp = V;
+  double s = 1e-8;
+  double Vs = branch == 0 ? Vp - 1e-5 : Vp + 5e-6;
+  double h = 1;
+  while (errorflag == 0) {
+    // a temperature at or below 0 K has no spinodal
+    if (!(t >= tMin) || t <= 0)
+      break;
+    calculateSpinodalPoint(t, Vs);
+    if (errorflag == 0) {
+      calculate_fugacities();
+      calculate_state_functions();
+      if ((branch == 0 && A_VVV > 0) || (branch == 1 && A_VVV < 0))
+        errorflag = 1;  // a point of the other branch
+    }
+    if (errorflag == 1) {
+      h /= 2;
+      if (h > 1e-4)
+        errorflag = 0;
+      t = Tp - h;
+      Vs = Vp - h * s * 0.5;
+      continue;
+    }
+    writeSpinodalRow(*this, out);
+    Vp = Vs;
+    Tp = t;
+    t -= 0.5;
+    s = -A_VVT / A_VVV;
+    Vs -= 0.5 * s;
+    h = 1;
+  }
+
+  out.finish();
+}
+
+}  // namespace kaldux
