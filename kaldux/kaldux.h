@@ -51,3 +51,9 @@
 #include "kaldux/fluid/Interaction.h"
 #include "kaldux/fluid/Phase.h"
 #include "kaldux/fluid/VenturiInteraction.h"
+
+// water models
+#include "kaldux/water/Wagner.h"
+#include "kaldux/water/WagnerPruss.h"
+#include "kaldux/water/Wagnerid.h"
+#include "kaldux/water/WaterEOS.h"
