@@ -145,7 +145,7 @@ TEST_F(WagnerTest, EachTermIsItsFormula)
         const double psi = std::exp(-q.C * s - q.D * (tau - 1) * (tau - 1));
         expected = q.n * std::pow(Delta, q.b) * delta * psi;
       }
-      char name[8];
+      char name[16];
       std::snprintf(name, sizeof name, "a%d", i);
       EXPECT_NEAR(node(name), expected, 1e-13 * (1 + std::fabs(expected))) << name;
       sum += expected;
