@@ -56,3 +56,9 @@
 #include "kaldux/fluid/PsatCorr.h"
 #include "kaldux/fluid/Standard.h"
 #include "kaldux/fluid/VenturiInteraction.h"
+
+// water models
+#include "kaldux/water/Wagner.h"
+#include "kaldux/water/WagnerPruss.h"
+#include "kaldux/water/Wagnerid.h"
+#include "kaldux/water/WaterEOS.h"

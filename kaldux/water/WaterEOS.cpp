@@ -1,0 +1,198 @@
+// WaterEOS: construction, start values of the saturation solves, the auxiliary saturation
+// equations and the fitted spinodal volumes.
+#include "kaldux/water/WaterEOS.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace kaldux {
+
+WaterEOS::WaterEOS(int numberOfTerms, int phaseKind, char venturi)
+    : FluidPhase(numberOfTerms, phaseKind, venturi)
+{
+  TcEstimate = 650.0;
+  VcEstimate = 6e-5;
+  Vc = kMolarMass / kRhoc;
+  Sc = 79.394;
+  Tmin = 230.0;
+  M = kMolarMass;
+}
+
+WaterEOS::~WaterEOS() = default;
+
+// --- Start values of the saturation solves ---------------------------------------------------
+
+void WaterEOS::initializeSaturationVolumesFromT(const char* component, double t)
+{
+  if (!component || std::strcmp(component, "H2O") != 0) {
+    FluidPhase::initializeSaturationVolumesFromT(component, t);
+    return;
+  }
+  if (!(t < kTc)) {
+    std::printf("Supercritical fluid\n");
+    return;
+  }
+  // cm3/mol
+  double vl;
+  if (t < 600)
+    vl = 61.8953451076571 - 0.461105828768715 * t + 0.00178411253819542 * t * t -
+         3.08395023457826e-6 * t * t * t + 2.18615503269769e-9 * t * t * t * t -
+         2.20077769957778e-13 * t * t * t * t * t;
+  else
+    vl = -975115.019876792 + 6276.98487131013 * t - 15.1469189976997 * t * t +
+         0.016239065540392 * t * t * t - 6.52620182706526e-6 * t * t * t * t +
+         133.766897264824 / ((t - 650) * (t - 650));
+  double y;
+  if (t < 610) {
+    y = 90.3595616255677 - 0.672782727977937 * t + 0.00243251424969566 * t * t -
+        4.74504036633278e-6 * t * t * t + 4.81488840943257e-9 * t * t * t * t -
+        2.0057968675343e-12 * t * t * t * t * t;
+  } else {
+    const double d = t - 650;
+    const double d2 = d * d, d4 = d2 * d2;
+    y = -39584.7024219309 + 257.133676317291 * t - 0.626212130722159 * t * t +
+        0.000677785343333696 * t * t * t - 2.751177878479e-7 * t * t * t * t -
+        143.602990365362 / (d4 * d4);
+  }
+  const double vv = std::exp(y);
+  Vl0 = 1e-6 * vl;
+  Vv0 = 1e-6 * vv;
+  if (t > 646.75) {
+    Vl0 = 4.5e-5;
+    Vv0 = 7e-5;
+  }
+}
+
+void WaterEOS::initializeSaturationVolumesFromP(const char*, double p)
+{
+  const double L = std::log(p);
+  T = 372.722156272888 + 27.8739796982385 * L + 2.41364824420266 * L * L +
+      0.226842575564745 * L * L * L + 0.0180634696400786 * L * L * L * L +
+      0.000707001486840854 * L * L * L * L * L;
+  // cm3/mol
+  const double p2 = p * p, p3 = p2 * p, p4 = p3 * p, p5 = p4 * p, p6 = p5 * p;
+  const double vl = 18.3548744008117 + 0.217993776149354 * p - 0.00442660159052204 * p2 +
+                    5.22877767835403e-5 * p3 - 2.7503656275317e-7 * p4 +
+                    5.42233507519529e-10 * p5 - 4.11105104527194 / (p - 221);
+  double vv;
+  if (p > 8) {
+    // molar density, mol/cm3
+    const double d = -1.19315451779924e-5 + 3.39219139408898e-5 * p - 3.70479133007088e-7 * p2 +
+                     6.86773609442658e-9 * p3 - 4.54357223431962e-11 * p4 +
+                     1.10411946929151e-13 * p5 - 0.00167676872076518 / (p - 221);
+    vv = 1 / d;
+    if (vv < 0)
+      vv = 2328.0152 / (1e5 * p) * 1e6;
+  } else {
+    vv = 10 * 18.015268 /
+         (7.9669e-5 + 2.9315e-4 * p + 7.2614e-5 * p2 - 8.0457e-6 * p3 + 4.2645e-7 * p4 -
+          1.2848e-8 * p5 + 2.4011e-10 * p6);
+  }
+  Vl0 = 1e-6 * vl;
+  Vv0 = 1e-6 * vv;
+  if (p > 0.02 && p < 0.024) {
+    T = 291;
+    Vl0 = 1.804e-5;
+    Vv0 = 1.8;
+  }
+  if (p >= 220.57) {
+    Vl0 = 4.5e-5;
+    Vv0 = 7e-5;
+  }
+}
+
+double WaterEOS::initializeSaturationPressure(double t) const
+{
+  const double b = 1 / t;
+  const double b2 = b * b, b3 = b2 * b, b4 = b3 * b, b5 = b4 * b;
+  double y;
+  if (t < 500)
+    y = 12.6128685686687 - 5274.80105363517 * b + 673674.49480338 * b2 -
+        226506723.493847 * b3 + 20510547127.869 * b4;
+  else if (t < 600)
+    y = 177.854834078459 - 453783.001957213 * b + 488546524.714547 * b2 -
+        265944332990.696 * b3 + 72451458829702.0 * b4 - 7902202051194120.0 * b5;
+  else
+    y = 48.7916680302499 - 70231.701649971 * b + 39607731.4290644 * b2 -
+        7980077565.67183 * b3;
+  return 1e5 * std::exp(y);
+}
+
+// --- Auxiliary equations of the saturation curve ----------------------------------------------
+// IAPWS revised supplementary release on saturation properties of ordinary water substance
+// (1992), W. Wagner and A. Pruss, J. Phys. Chem. Ref. Data 22 (1993) 783; theta = 1 - T/Tc.
+
+// ln(p/pc) = (Tc/T)(a1 th + a2 th^1.5 + a3 th^3 + a4 th^3.5 + a5 th^4 + a6 th^7.5)
+double WaterEOS::saturationPressureWagnerPruss(double t)
+{
+  constexpr double a[6] = {-7.85951783, 1.84408259,  -11.7866497,
+                           22.6807411,  -15.9618719, 1.80122502};
+  const double th = 1 - t / kTc;
+  const double sq = std::sqrt(th);
+  const double th3 = th * th * th;
+  const double sum = a[0] * th + a[1] * th * sq + a[2] * th3 + a[3] * th3 * sq +
+                     a[4] * th3 * th + a[5] * th3 * th3 * th * sq;
+  return kPc * std::exp(kTc / t * sum);
+}
+
+// rho'/rho_c = 1 + b1 th^(1/3) + b2 th^(2/3) + b3 th^(5/3) + b4 th^(16/3) + b5 th^(43/3)
+//                + b6 th^(110/3)
+double WaterEOS::saturatedLiquidDensityWagnerPruss(double t)
+{
+  constexpr double b[6] = {1.99274064, 1.09965342,  -0.510839303,
+                           -1.75493479, -45.5170352, -6.74694450e5};
+  constexpr double e[6] = {1.0 / 3, 2.0 / 3, 5.0 / 3, 16.0 / 3, 43.0 / 3, 110.0 / 3};
+  const double th = 1 - t / kTc;
+  double sum = 1;
+  for (int i = 0; i < 6; ++i)
+    sum += b[i] * std::pow(th, e[i]);
+  return kRhoc * sum;
+}
+
+// ln(rho''/rho_c) = c1 th^(2/6) + c2 th^(4/6) + c3 th^(8/6) + c4 th^(18/6) + c5 th^(37/6)
+//                    + c6 th^(71/6)
+double WaterEOS::saturatedVapourDensityWagnerPruss(double t)
+{
+  constexpr double c[6] = {-2.03150240, -2.68302940, -5.38626492,
+                           -17.2991605, -44.7586581, -63.9201063};
+  constexpr double e[6] = {2.0 / 6, 4.0 / 6, 8.0 / 6, 18.0 / 6, 37.0 / 6, 71.0 / 6};
+  const double th = 1 - t / kTc;
+  double sum = 0;
+  for (int i = 0; i < 6; ++i)
+    sum += c[i] * std::pow(th, e[i]);
+  return kRhoc * std::exp(sum);
+}
+
+// --- Fitted spinodal volumes -----------------------------------------------------------------
+// x = ln(1/T - 1/647.1); the fits give the distance of the molar density (mol/cm3) from the
+// critical molar density 0.017873739901336956 mol/cm3 as exp(y).
+
+namespace {
+
+constexpr double kSpinodalRhoc = 0.017873739901336956;  // mol/cm3
+constexpr double kSpinodalTc = 647.1;                   // K
+
+}  // namespace
+
+double getVapourSpinodalVolume(double t)
+{
+  const double x = std::log(1 / t - 1 / kSpinodalTc);
+  double y;
+  if (t > 547)
+    y = -2.3118 + 0.17066 * x - 0.0075733 * x * x;
+  else if (t > 298)
+    y = -0.29376 + 1.9373 * x + 0.33197 * x * x + 0.018813 * x * x * x;
+  else
+    y = -4.3074 - 0.095165 * x - 0.0079994 * x * x;
+  return 1e-6 / (kSpinodalRhoc - std::exp(y));
+}
+
+double getLiquidSpinodalVolume(double t)
+{
+  const double x = std::log(1 / t - 1 / kSpinodalTc);
+  const double y = -2.875 - 0.1086 * x - 0.03716 * x * x - 0.00088774 * x * x * x;
+  return 1e-6 / (std::exp(y) + kSpinodalRhoc);
+}
+
+}  // namespace kaldux

@@ -1,0 +1,63 @@
+#pragma once
+// WaterEOS: the fluid-phase base of every water model. It sets the water constants that the
+// saturation, spinodal and critical-point solves read from the phase, seeds the saturation
+// solves of water with fitted start temperatures and volumes, and carries the water routines
+// as non-virtual members, so that they run unchanged on whichever water model the object is
+// and reach the model only through the FluidPhase virtual operations.
+//
+// Units: T in K, P in bar at the entry points (Pa inside the phase), V in m3/mol.
+//
+// Sources by topic:
+//   WaterEOS.cpp   construction, start values of the saturation solves, the IAPWS auxiliary
+//                  saturation equations and the fitted spinodal volumes
+// Later topics (saturation and metastable points, isobars and curves, H2O-NaCl, water-magma
+// energetics) add their members in sections of their own and sources named after them.
+#include "kaldux/fluid/FluidPhase.h"
+
+namespace kaldux {
+
+class WaterEOS : public FluidPhase {
+public:
+  // Molar mass (kg/mol), critical temperature (K) and density (kg/m3) of water.
+  static constexpr double kMolarMass = 0.018015268;
+  static constexpr double kTc = 647.096;
+  static constexpr double kRhoc = 322.0;
+  // Critical pressure of the auxiliary saturation equations (Pa).
+  static constexpr double kPc = 2.2064e7;
+
+  // The number of terms, the phase kind and the dynamic-pressure flag go to FluidPhase; then
+  // the water constants: critical-search guesses 650 K and 6e-5 m3/mol, critical molar volume
+  // M/322, critical molar entropy 79.394 J/(mol K), lowest curve temperature 230 K, M.
+  WaterEOS(int numberOfTerms, int phaseKind, char withVenturi);
+  ~WaterEOS() override;
+
+  // ==== Start values of the saturation solves ===================================================
+  // Liquid and vapour start volumes Vl0, Vv0 at T (K) for "H2O"; at or above 647.096 K (or for
+  // a T that is no number) prints "Supercritical fluid" and changes nothing. Any other component
+  // takes the FluidPhase version.
+  void initializeSaturationVolumesFromT(const char* component, double T) override;
+  // A start saturation temperature, written into the phase's T field (not through the setter),
+  // and the start volumes Vl0, Vv0 at P (bar). The component name is not examined.
+  void initializeSaturationVolumesFromP(const char* component, double P) override;
+  // Fitted saturation pressure of water at T (K), in Pa.
+  double initializeSaturationPressure(double T) const;
+
+  // ==== IAPWS auxiliary equations of the saturation curve (Wagner and Pruss 1993) ===============
+  // Vapour pressure (Pa), saturated liquid and vapour densities (kg/m3) at T (K).
+  static double saturationPressureWagnerPruss(double T);
+  static double saturatedLiquidDensityWagnerPruss(double T);
+  static double saturatedVapourDensityWagnerPruss(double T);
+
+  // ==== Data of the H2O-NaCl routines ===========================================================
+  double saltMolality = 0.0;        // mol/kg of water
+  double waterActivity = 1.0;       // last computed
+  double osmoticCoefficient = 1.0;  // last computed
+  int activityModel = 0;            // 0 Pitzer (1984), 1 Thurmond, other Debye-Hueckel
+};
+
+// Fitted molar volumes (m3/mol) of the vapour and liquid spinodals of water at T (K), for
+// T below 647.1 K (no number at or above it; the vapour fit turns negative below about 253 K).
+double getVapourSpinodalVolume(double T);
+double getLiquidSpinodalVolume(double T);
+
+}  // namespace kaldux

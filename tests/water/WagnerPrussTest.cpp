@@ -1,0 +1,272 @@
+#include "kaldux/water/WagnerPruss.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+
+#include "kaldux/water/Wagner.h"
+#include "kaldux/water/Wagnerid.h"
+
+using namespace kaldux;
+
+namespace {
+
+constexpr double kM = 0.018015268;  // kg/mol
+// The library's molar gas constant and that of IAPWS-95 (its specific constant times M): the
+// library's pressures, heat capacities and entropies are those of the release times their ratio,
+// its sound speeds times the root of it.
+constexpr double kRLibrary = 8.31434;
+constexpr double kRIapws = 0.46151805e3 * kM;
+const double kRatio = kRLibrary / kRIapws;
+// n1 of the ideal-gas part: first edition (used here) minus the revised value (with which the
+// release's tables are computed); s/R holds -n1.
+constexpr double kDeltaN1 = -8.32044648201 - -8.3204464837497;
+
+// Half a unit of the ninth significant digit.
+double ninthDigit(double x)
+{
+  return 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(x))) - 8);
+}
+
+TEST(WagnerPruss, NewModelIsOneComponentWater)
+{
+  for (int kind : {kVapour, kLiquid, kVapourFromStart}) {
+    WagnerPruss water(kind);
+    EXPECT_EQ(water.phaseKind, kind);
+    EXPECT_EQ(water.n, 1);
+    EXPECT_STREQ(water.componentName[0], "H2O");
+    EXPECT_EQ(water.x[0], 1.0);
+    EXPECT_EQ(water.M, 0.018015268);
+    EXPECT_EQ(water.molarMass[0], 0.018015268);
+    EXPECT_STREQ(water.getModelName(), "Wagner & Pruss");
+    EXPECT_EQ(water.Vl0, 1.8e-5);
+    EXPECT_EQ(water.Vv0, 2e-4);
+    EXPECT_EQ(water.Tmin, 230.0);
+    EXPECT_EQ(water.Sc, 79.394);
+    ASSERT_EQ(water.nInteractions, 1);
+    ASSERT_NE(dynamic_cast<Wagner*>(water.interactions[0]), nullptr);
+    ASSERT_NE(dynamic_cast<Wagnerid*>(water.idealInteraction), nullptr);
+    EXPECT_EQ(water.interactions[0]->root->getNumberOfVariables(), 3);
+    EXPECT_EQ(water.idealInteraction->root->getNumberOfVariables(), 3);
+  }
+}
+
+// --- Single-phase states ----------------------------------------------------------------------
+
+struct StateCase {
+  const char* name;
+  double T, rho;       // K, kg/m3
+  double p, cv, w, s;  // MPa, kJ/(kg K), m/s, kJ/(kg K)
+  int kind;            // phase kind whose volume solve finds this state
+  double rhoTol = 1e-8;  // relative, of the density from the volume solve
+};
+
+void PrintTo(const StateCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+class SinglePhaseState : public testing::TestWithParam<StateCase> {};
+
+// Pressure, isochoric heat capacity, sound speed and entropy at (T, rho), scaled from the
+// release's gas constant to the library's.
+TEST_P(SinglePhaseState, MatchesTheRelease)
+{
+  const StateCase& c = GetParam();
+  WagnerPruss water(c.kind);
+  water.temperature(c.T);
+  water.volume(kM / c.rho);
+  water.calculate_state_functions();
+  const double p = kRatio * c.p;
+  const double cv = kRatio * c.cv;
+  const double w = std::sqrt(kRatio) * c.w;
+  const double s = kRatio * c.s - kRLibrary / kM * 1e-3 * kDeltaN1;
+  // In a liquid at low pressure P is the small difference of rho R T and its residual part; the
+  // release's 14-digit coefficients fix that part to about 1e-12 rho R T (a factor 1400 above
+  // the ninth digit of P at 300 K and 996.556 kg/m3).
+  const double rhoRT = c.rho * kRLibrary / kM * c.T * 1e-6;  // MPa
+  EXPECT_NEAR(water.P * 1e-6, p, ninthDigit(p) + 2e-12 * rhoRT);
+  EXPECT_NEAR(water.Cv / kM * 1e-3, cv, ninthDigit(cv));
+  EXPECT_NEAR(water.soundSpeed, w, ninthDigit(w));
+  EXPECT_NEAR(water.S / kM * 1e-3, s, ninthDigit(s));
+}
+
+// The volume solve at (T, P) returns the density of the release.
+TEST_P(SinglePhaseState, VolumeSolveRecoversTheDensity)
+{
+  const StateCase& c = GetParam();
+  WagnerPruss water(c.kind);
+  water.temperature(c.T);
+  water.pressure(kRatio * c.p * 10);  // bar
+  water.calculate_molar_volume();
+  ASSERT_EQ(water.errorflag, 0);
+  EXPECT_NEAR(kM / water.V, c.rho, c.rhoTol * c.rho);
+}
+
+// IAPWS-95 revised release, Table 7: single-phase states.
+INSTANTIATE_TEST_SUITE_P(
+    WagnerPruss, SinglePhaseState,
+    testing::Values(
+        StateCase{"Table7_300K_996_556", 300, 0.9965560e3, 0.992418352e-1, 0.413018112e1,
+                  0.150151914e4, 0.393062643, kLiquid},
+        StateCase{"Table7_300K_1005_308", 300, 0.1005308e4, 0.200022515e2, 0.406798347e1,
+                  0.153492501e4, 0.387405401, kLiquid},
+        StateCase{"Table7_300K_1188_202", 300, 0.1188202e4, 0.700004704e3, 0.346135580e1,
+                  0.244357992e4, 0.132609616, kLiquid},
+        StateCase{"Table7_500K_0_435", 500, 0.4350000, 0.999679423e-1, 0.150817541e1,
+                  0.548314253e3, 0.794488271e1, kVapour},
+        StateCase{"Table7_500K_4_532", 500, 0.4532000e1, 0.999938125, 0.166991025e1,
+                  0.535739001e3, 0.682502725e1, kVapour},
+        StateCase{"Table7_500K_838_025", 500, 0.8380250e3, 0.100003858e2, 0.322106219e1,
+                  0.127128441e4, 0.256690919e1, kLiquid},
+        StateCase{"Table7_500K_1084_564", 500, 0.1084564e4, 0.700000405e3, 0.307437693e1,
+                  0.241200877e4, 0.203237509e1, kLiquid},
+        StateCase{"Table7_647K_358", 647, 0.3580000e3, 0.220384756e2, 0.618315728e1,
+                  0.252145078e3, 0.432092307e1, kLiquid,
+                  // next to the critical point the nine digits of P fix rho to 1e-6 only
+                  1e-6},
+        StateCase{"Table7_900K_0_241", 900, 0.2410000, 0.100062559, 0.175890657e1,
+                  0.724027147e3, 0.916653194e1, kVapour},
+        StateCase{"Table7_900K_52_615", 900, 0.5261500e2, 0.200000690e2, 0.193510526e1,
+                  0.698445674e3, 0.659070225e1, kVapour},
+        StateCase{"Table7_900K_870_769", 900, 0.8707690e3, 0.700000006e3, 0.266422350e1,
+                  0.201933608e4, 0.417223802e1, kLiquid}),
+    [](const testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
+
+// The fugacity coefficient of the phase (ideal-gas term in its fugacity form plus the residual
+// term) is that of the residual Helmholtz energy: ln phi = phi_r + delta phi_r_delta
+// - ln(1 + delta phi_r_delta).
+TEST(WagnerPruss, FugacityCoefficientFollowsTheResidualPart)
+{
+  for (auto [T, rho] : {std::pair{500.0, 838.025}, {500.0, 4.532}, {900.0, 52.615}}) {
+    SCOPED_TRACE(T);
+    WagnerPruss water(kLiquid);
+    water.temperature(T);
+    water.volume(kM / rho);
+    water.calculate_fugacities();
+    Interaction& residual = *water.interactions[0];
+    residual.calculate();
+    const double phiR = residual.derivatives[kA];
+    const double dPhiR = -water.V * residual.derivatives[kA_V];  // delta phi_r_delta
+    const double lnPhi = phiR + dPhiR - std::log(1 + dPhiR);
+    EXPECT_NEAR(std::log(water.fugcoef[0]), lnPhi, 1e-12 * (1 + std::fabs(lnPhi)));
+    EXPECT_NEAR(water.fugacity[0], water.fugcoef[0] * water.P, 1e-12 * water.fugacity[0]);
+    EXPECT_NEAR(water.P, kRLibrary * T / water.V * (1 + dPhiR), 1e-9 * std::fabs(water.P));
+  }
+}
+
+// --- Mechanical instability ------------------------------------------------------------------
+
+struct InstabilityCase {
+  const char* name;
+  double T, V;  // K, m3/mol
+  int expected;
+};
+
+void PrintTo(const InstabilityCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+class Instability : public testing::TestWithParam<InstabilityCase> {};
+
+TEST_P(Instability, FollowsTheFittedBounds)
+{
+  const InstabilityCase& c = GetParam();
+  WagnerPruss water(kLiquid);
+  EXPECT_EQ(water.isInstable(c.T, c.V), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WagnerPruss, Instability,
+    testing::Values(
+        InstabilityCase{"below_230K_any_volume", 229.99, 1.0, 1},
+        InstabilityCase{"below_230K_liquid", 100, 1e-5, 1},
+        InstabilityCase{"at_230K_nothing", 230, 3e-5, 0},
+        InstabilityCase{"at_230K_nothing_gas", 230, 1e-3, 0},
+        // at 500 K the bounds are about 25.4 and 632 cm3/mol
+        InstabilityCase{"500K_inside", 500, 1e-4, 1},
+        InstabilityCase{"500K_liquid", 500, 2e-5, 0},
+        InstabilityCase{"500K_below_liquid_bound", 500, 25.0e-6, 0},
+        InstabilityCase{"500K_above_liquid_bound", 500, 25.8e-6, 1},
+        InstabilityCase{"500K_below_gas_bound", 500, 625e-6, 1},
+        InstabilityCase{"500K_above_gas_bound", 500, 640e-6, 0},
+        // the liquid pieces do not join at 610.6 K (32.3 and 33.3 cm3/mol)
+        InstabilityCase{"610_6K_first_piece", 610.6, 32.8e-6, 1},
+        InstabilityCase{"610_7K_second_piece", 610.7, 32.8e-6, 0},
+        // from 633.6 to 646.6 K the gas bound is below 2.03 cm3/mol
+        InstabilityCase{"640K_liquid_side", 640, 40e-6, 0},
+        InstabilityCase{"640K_gas_side", 640, 100e-6, 0},
+        // between 646.6 and 647.1 K the bounds close (about 50.5 and 62.8 at 646.7 K)
+        InstabilityCase{"646_7K_inside", 646.7, 55e-6, 1},
+        InstabilityCase{"646_7K_below", 646.7, 45e-6, 0},
+        InstabilityCase{"646_7K_above", 646.7, 70e-6, 0},
+        // at 647.1 K the liquid bound is back to its fallback 18 cm3/mol
+        InstabilityCase{"647_1K_inside", 647.1, 30e-6, 1},
+        InstabilityCase{"647_1K_below_fallback", 647.1, 17e-6, 0},
+        InstabilityCase{"647_1K_above_gas_bound", 647.1, 60e-6, 0},
+        // above 647.1 K both fallbacks: 18 to 10000 cm3/mol up to 647.13 K
+        InstabilityCase{"647_12K_inside_fallbacks", 647.12, 1e-3, 1},
+        InstabilityCase{"647_12K_below_fallbacks", 647.12, 1.79e-5, 0},
+        InstabilityCase{"647_12K_above_fallbacks", 647.12, 0.011, 0},
+        InstabilityCase{"at_647_13K_nothing", 647.13, 3e-5, 0},
+        InstabilityCase{"temperature_not_a_number", NAN, 3e-5, 0}),
+    [](const testing::TestParamInfo<InstabilityCase>& info) {
+      return std::string(info.param.name);
+    });
+
+// --- Surface tension --------------------------------------------------------------------------
+
+TEST(WagnerPruss, SurfaceTensionCorrelation)
+{
+  WagnerPruss water(kLiquid);
+  struct Case {
+    double T, sigma, tol;  // K, N/m
+  };
+  for (Case c : {Case{298.15, 0.11604, 1e-5}, Case{373.15, 0.086659, 1e-6},
+                 Case{500, 0.040206, 1e-6}, Case{647.096, 0, 0}}) {
+    SCOPED_TRACE(c.T);
+    water.temperature(c.T);
+    water.calculateSigma(1.8e-5, 0.03);
+    EXPECT_NEAR(water.sigma, c.sigma, c.tol);
+  }
+  // the volumes play no part
+  water.temperature(373.15);
+  water.calculateSigma(1.8e-5, 0.03);
+  const double sigma = water.sigma;
+  water.calculateSigma(5e-5, 1e-4);
+  EXPECT_EQ(water.sigma, sigma);
+  // above the critical temperature the correlation is undefined
+  water.temperature(650);
+  water.calculateSigma(0, 0);
+  EXPECT_TRUE(std::isnan(water.sigma));
+}
+
+// --- Self-test --------------------------------------------------------------------------------
+
+TEST(WagnerPruss, SelfTestPrintsTheCheckValues)
+{
+  WagnerPruss water(kLiquid);
+  testing::internal::CaptureStdout();
+  water.checkInteractions();
+  const std::string out = testing::internal::GetCapturedStdout();
+  const size_t ar0 = out.find("Ar0 calculated ");
+  const size_t ar1 = out.find("Ar1 calculated ");
+  ASSERT_NE(ar0, std::string::npos);
+  ASSERT_NE(ar1, std::string::npos);
+  EXPECT_NE(out.find(" /  2.04797734\n", ar0), std::string::npos);
+  EXPECT_NE(out.find(" / -3.42693206\n", ar1), std::string::npos);
+  EXPECT_NEAR(std::strtod(out.c_str() + ar0 + 15, nullptr), 2.04797734, 5e-9);
+  EXPECT_NEAR(std::strtod(out.c_str() + ar1 + 15, nullptr), -3.42693206, 5e-9);
+  // the graph's formulas, the derivative check and the node values follow
+  EXPECT_NE(out.find("A = a1 + a2"), std::string::npos);
+  EXPECT_NE(out.find("d4 ana."), std::string::npos);
+  EXPECT_NE(out.find("deltaphi56"), std::string::npos);
+  EXPECT_EQ(water.T, 500.0);
+  EXPECT_EQ(water.V, kM / 838.025);
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+#include "kaldux/water/WaterEOS.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+
+#include "kaldux/water/WagnerPruss.h"
+
+using namespace kaldux;
+
+namespace {
+
+constexpr double kM = 0.018015268;  // kg/mol
+
+// Saturated volumes (m3/mol) from the auxiliary equations.
+double liquidVolume(double T)
+{
+  return kM / WaterEOS::saturatedLiquidDensityWagnerPruss(T);
+}
+double vapourVolume(double T)
+{
+  return kM / WaterEOS::saturatedVapourDensityWagnerPruss(T);
+}
+
+TEST(WaterEOS, NewObjectCarriesTheWaterConstants)
+{
+  WaterEOS water(1, kLiquid, 0);
+  EXPECT_EQ(water.M, 0.018015268);
+  EXPECT_EQ(water.Vc, 0.018015268 / 322);
+  EXPECT_EQ(water.Sc, 79.394);
+  EXPECT_EQ(water.TcEstimate, 650.0);
+  EXPECT_EQ(water.VcEstimate, 6e-5);
+  EXPECT_EQ(water.Tmin, 230.0);
+  EXPECT_EQ(water.phaseKind, kLiquid);
+  EXPECT_EQ(water.nInteractions, 1);
+  EXPECT_EQ(water.saltMolality, 0.0);
+  EXPECT_EQ(water.waterActivity, 1.0);
+  EXPECT_EQ(water.osmoticCoefficient, 1.0);
+  EXPECT_EQ(water.activityModel, 0);
+
+  WaterEOS withVenturi(2, kVapour, 1);
+  EXPECT_EQ(withVenturi.nInteractions, 3);
+  EXPECT_EQ(withVenturi.phaseKind, kVapour);
+}
+
+// --- Start values at a given pressure ---------------------------------------------------------
+
+struct FromPCase {
+  const char* name;
+  double P;            // bar
+  double T0, tolT;     // K
+  double Vl0, tolVl;   // m3/mol
+  double Vv0, tolVv;   // m3/mol
+};
+
+void PrintTo(const FromPCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+class StartValuesFromPressure : public testing::TestWithParam<FromPCase> {};
+
+TEST_P(StartValuesFromPressure, AreTheFits)
+{
+  const FromPCase& c = GetParam();
+  WaterEOS water(0, kLiquid, 0);
+  water.initializeSaturationVolumesFromP("H2O", c.P);
+  EXPECT_NEAR(water.T, c.T0, c.tolT);
+  EXPECT_NEAR(water.Vl0, c.Vl0, c.tolVl);
+  EXPECT_NEAR(water.Vv0, c.Vv0, c.tolVv);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaterEOS, StartValuesFromPressure,
+    testing::Values(
+        // ln P = 0: the constant of the temperature fit
+        FromPCase{"one_bar", 1, 372.722156272888, 0, 18.59e-6, 0.01e-6, 0.4115, 0.0005},
+        FromPCase{"ten_bar", 10, 453.02, 0.01, 20.16e-6, 0.01e-6, 3.283e-3, 0.001e-3},
+        // the low-pressure vapour fit carries a factor 10: ten times the higher branch
+        FromPCase{"eight_bar_low_branch", 8, 443.53, 0.01, 19.86e-6, 0.01e-6, 41.50e-3, 0.01e-3},
+        FromPCase{"just_above_eight_bar", 8.01, 443.58, 0.01, 19.86e-6, 0.01e-6, 4.045e-3,
+                  0.001e-3},
+        FromPCase{"override_between_0.02_and_0.024_bar", 0.022, 291, 0, 1.804e-5, 0, 1.8, 0},
+        FromPCase{"0.02_bar_is_outside_the_override", 0.02, 290.62, 0.01, 18.38e-6, 0.01e-6, 2.106,
+                  0.001},
+        FromPCase{"0.024_bar_is_outside_the_override", 0.024, 293.55, 0.01, 18.38e-6, 0.01e-6,
+                  2.077, 0.001},
+        FromPCase{"near_critical_override_keeps_the_fitted_T", 220.57, 647.62, 0.01, 4.5e-5, 0,
+                  7e-5, 0}),
+    [](const testing::TestParamInfo<FromPCase>& info) {
+      std::string s = info.param.name;
+      for (char& ch : s)
+        if (ch == '.')
+          ch = '_';
+      return s;
+    });
+
+// The fitted temperature is a saturation temperature to 0.6 % in pressure, and above 8 bar
+// the start volumes lie within a few percent of the saturated volumes at that temperature.
+TEST(WaterEOS, PressureFitsFollowTheSaturationCurve)
+{
+  WaterEOS water(0, kLiquid, 0);
+  for (double P : {0.01, 0.05, 0.1, 0.5, 1.0, 5.0, 10.0, 50.0, 100.0, 150.0, 200.0, 215.0}) {
+    SCOPED_TRACE(P);
+    water.initializeSaturationVolumesFromP("H2O", P);
+    EXPECT_NEAR(WaterEOS::saturationPressureWagnerPruss(water.T) / (1e5 * P), 1.0, 6e-3);
+    EXPECT_NEAR(water.Vl0 / liquidVolume(water.T), 1.0, 0.02);
+    if (P > 8) {
+      EXPECT_NEAR(water.Vv0 / vapourVolume(water.T), 1.0, 0.07);
+    }
+  }
+}
+
+// The start temperature goes into the phase's field only: the terms keep their temperature.
+TEST(WaterEOS, PressureStartTemperatureBypassesTheSetter)
+{
+  WagnerPruss water(kLiquid);
+  water.temperature(300);
+  water.initializeSaturationVolumesFromP("H2O", 10);
+  EXPECT_NEAR(water.T, 453.02, 0.01);
+  EXPECT_EQ(water.interactions[0]->T, 300.0);
+  EXPECT_EQ(water.idealInteraction->T, 300.0);
+}
+
+// --- Start values at a given temperature ------------------------------------------------------
+
+TEST(WaterEOS, TemperatureFitsFollowTheSaturatedVolumes)
+{
+  WaterEOS water(0, kLiquid, 0);
+  water.initializeSaturationVolumesFromT("H2O", 373.15);
+  EXPECT_NEAR(water.Vl0, 18.81e-6, 0.01e-6);
+  EXPECT_NEAR(water.Vv0, 30.17e-3, 0.01e-3);
+  // both pieces of each fit, on either side of 600 K (liquid) and 610 K (vapour)
+  for (double T = 275; T < 646.75; T += 5) {
+    SCOPED_TRACE(T);
+    water.initializeSaturationVolumesFromT("H2O", T);
+    EXPECT_NEAR(water.Vl0 / liquidVolume(T), 1.0, 0.045);
+    EXPECT_NEAR(water.Vv0 / vapourVolume(T), 1.0, 0.09);
+  }
+  for (double T : {599.999, 600.0, 609.999, 610.0}) {
+    SCOPED_TRACE(T);
+    water.initializeSaturationVolumesFromT("H2O", T);
+    EXPECT_NEAR(water.Vl0 / liquidVolume(T), 1.0, 0.01);
+    EXPECT_NEAR(water.Vv0 / vapourVolume(T), 1.0, 0.02);
+  }
+}
+
+TEST(WaterEOS, TemperatureFitsNearTheCriticalPoint)
+{
+  WaterEOS water(0, kLiquid, 0);
+  water.initializeSaturationVolumesFromT("H2O", 646.75);
+  EXPECT_NEAR(water.Vl0, 49.94e-6, 0.01e-6);
+  EXPECT_NEAR(water.Vv0, 73.78e-6, 0.01e-6);
+  water.initializeSaturationVolumesFromT("H2O", 646.76);
+  EXPECT_EQ(water.Vl0, 4.5e-5);
+  EXPECT_EQ(water.Vv0, 7e-5);
+}
+
+TEST(WaterEOS, SupercriticalTemperatureChangesNothing)
+{
+  for (double T : {647.096, 700.0, std::nan("")}) {
+    SCOPED_TRACE(T);
+    WaterEOS water(0, kLiquid, 0);
+    water.Vl0 = 1.0;
+    water.Vv0 = 2.0;
+    testing::internal::CaptureStdout();
+    water.initializeSaturationVolumesFromT("H2O", T);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Supercritical fluid\n");
+    EXPECT_EQ(water.Vl0, 1.0);
+    EXPECT_EQ(water.Vv0, 2.0);
+  }
+}
+
+TEST(WaterEOS, OtherComponentsTakeTheGeneralFits)
+{
+  WaterEOS water(0, kLiquid, 0);
+  FluidPhase general(0, kLiquid, 0);
+  water.initializeSaturationVolumesFromT("CO2", 280);
+  general.initializeSaturationVolumesFromT("CO2", 280);
+  EXPECT_EQ(water.Vl0, general.Vl0);
+  EXPECT_EQ(water.Vv0, general.Vv0);
+  EXPECT_GT(water.Vl0, 0);
+  water.Vl0 = 1.0;
+  water.Vv0 = 2.0;
+  testing::internal::CaptureStdout();
+  water.initializeSaturationVolumesFromT("Xe", 280);
+  water.initializeSaturationVolumesFromT(nullptr, 280);
+  // the water fits are not used even above the critical temperature of water
+  water.initializeSaturationVolumesFromT("h2o", 700);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(water.Vl0, 1.0);
+  EXPECT_EQ(water.Vv0, 2.0);
+}
+
+// --- Saturation pressures --------------------------------------------------------------------
+
+TEST(WaterEOS, FittedSaturationPressureFollowsTheAuxiliaryEquation)
+{
+  WaterEOS water(0, kLiquid, 0);
+  EXPECT_NEAR(water.initializeSaturationPressure(373.15), 1.0137e5, 0.001e5);
+  EXPECT_NEAR(water.initializeSaturationPressure(450), 9.322e5, 0.001e5);
+  // each of the three pieces
+  for (double T = 273.16; T < 640; T += 3) {
+    SCOPED_TRACE(T);
+    EXPECT_NEAR(water.initializeSaturationPressure(T) / WaterEOS::saturationPressureWagnerPruss(T),
+                1.0, 2e-3);
+  }
+}
+
+// Check values of the auxiliary equations: triple point, normal boiling point and critical
+// point (IAPWS revised supplementary release on saturation properties of ordinary water
+// substance, 1992).
+TEST(WaterEOS, AuxiliarySaturationEquationsMatchTheirRelease)
+{
+  struct Case {
+    double T, p, rhoL, rhoV;  // K, Pa, kg/m3
+  };
+  for (Case c : {Case{273.16, 611.657, 999.789, 0.00485426}, Case{373.1243, 101325, 958.365, 0.597586},
+                 Case{647.096, 2.2064e7, 322, 322}}) {
+    SCOPED_TRACE(c.T);
+    EXPECT_NEAR(WaterEOS::saturationPressureWagnerPruss(c.T), c.p, 6e-6 * c.p);
+    EXPECT_NEAR(WaterEOS::saturatedLiquidDensityWagnerPruss(c.T), c.rhoL, 6e-6 * c.rhoL);
+    EXPECT_NEAR(WaterEOS::saturatedVapourDensityWagnerPruss(c.T), c.rhoV, 6e-6 * c.rhoV);
+  }
+}
+
+// --- Spinodal volume fits --------------------------------------------------------------------
+
+TEST(WaterEOS, SpinodalVolumeFits)
+{
+  EXPECT_NEAR(getLiquidSpinodalVolume(300), 20.16e-6, 0.01e-6);
+  EXPECT_NEAR(getLiquidSpinodalVolume(600), 31.34e-6, 0.01e-6);
+  EXPECT_NEAR(getVapourSpinodalVolume(400), 3.923e-3, 0.001e-3);
+  EXPECT_NEAR(getVapourSpinodalVolume(600), 156.6e-6, 0.1e-6);
+  // the liquid spinodal lies beyond the saturated liquid, the vapour spinodal before the
+  // saturated vapour
+  for (double T = 300; T < 646; T += 10) {
+    SCOPED_TRACE(T);
+    EXPECT_GT(getLiquidSpinodalVolume(T), liquidVolume(T));
+    EXPECT_LT(getVapourSpinodalVolume(T), vapourVolume(T));
+    EXPECT_GT(getVapourSpinodalVolume(T), getLiquidSpinodalVolume(T));
+  }
+  // the vapour fit changes sign near 253 K; above 647.1 K both are undefined
+  EXPECT_LT(getVapourSpinodalVolume(240), 0);
+  EXPECT_GT(getVapourSpinodalVolume(260), 0);
+  EXPECT_TRUE(std::isnan(getLiquidSpinodalVolume(648)));
+  EXPECT_TRUE(std::isnan(getVapourSpinodalVolume(648)));
+}
+
+}  // namespace
