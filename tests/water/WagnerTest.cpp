@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -42,7 +43,7 @@ struct Row {
 
 std::vector<Row> readResidualTable()
 {
-  std::ifstream in(std::string(TAVOL_TEST_DATA) + "/iapws95-residual.tsv");
+  std::ifstream in(std::filesystem::path(TAVOL_TEST_DATA) / "iapws95-residual.tsv");
   std::vector<Row> rows;
   std::string line;
   while (std::getline(in, line)) {
