@@ -9,6 +9,7 @@
 #include "kaldux/platform/Fatal.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/ResultsLog.h"
 
 // numeric
 #include "kaldux/numeric/Allocate.h"
@@ -51,3 +52,9 @@
 #include "kaldux/fluid/Interaction.h"
 #include "kaldux/fluid/Phase.h"
 #include "kaldux/fluid/VenturiInteraction.h"
+
+// water-magma energetics
+#include "kaldux/magma/ScriptFlag.h"
+#include "kaldux/magma/WaterMagmaCalculationInfo.h"
+#include "kaldux/magma/WaterMagmaCalculationResult.h"
+#include "kaldux/magma/WaterSaturationResult.h"
