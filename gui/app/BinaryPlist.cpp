@@ -344,8 +344,6 @@ private:
       return fail("bad count of an object");
     count = bigEndian(pos + 1, n);
     pos += 1 + n;
-    if (count > mObjectEnd)  // no count exceeds the file
-      return fail("bad count of an object");
     return true;
   }
 
