@@ -345,18 +345,24 @@ QWidget* DocumentWindow::buildPanel(Panel panel)
 void DocumentWindow::buildMenus()
 {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-  file->addAction(QStringLiteral("&New"), QKeySequence::New, mController,
-                  [this] { mController->onNewDocument(); });
-  file->addAction(QStringLiteral("&Open..."), QKeySequence::Open, mController,
-                  [this] { mController->onOpenDocument(this); });
+  file->addAction(QStringLiteral("&New"), QKeySequence::New, this, [this] {
+    if (mController)
+      mController->onNewDocument();
+  });
+  file->addAction(QStringLiteral("&Open..."), QKeySequence::Open, this, [this] {
+    if (mController)
+      mController->onOpenDocument(this);
+  });
   file->addSeparator();
   file->addAction(QStringLiteral("&Save"), QKeySequence::Save, this, [this] { onSave(); });
   file->addAction(QStringLiteral("Save &As..."), QKeySequence::SaveAs, this,
                   [this] { onSaveAs(); });
   file->addAction(QStringLiteral("&Close"), QKeySequence::Close, this, [this] { close(); });
   file->addSeparator();
-  file->addAction(QStringLiteral("&Preferences..."), QKeySequence::Preferences, mController,
-                  [this] { mController->showPreferencesPanel(); });
+  file->addAction(QStringLiteral("&Preferences..."), QKeySequence::Preferences, this, [this] {
+    if (mController)
+      mController->showPreferencesPanel();
+  });
   file->addAction(QStringLiteral("&Quit"), QKeySequence::Quit, qApp,
                   &QApplication::closeAllWindows);
 
