@@ -327,17 +327,17 @@ QWidget* DocumentWindow::buildPanel(Panel panel)
   auto* page = new QWidget;
   auto* layout = new QHBoxLayout(page);
   layout->addWidget(form, 0);
-  auto* diagrams = new QVBoxLayout;
-  bool any = false;
+  QVBoxLayout* diagrams = nullptr;
   for (const PlotSetup& s : plotSetups()) {
     if (s.panel == panel) {
+      if (!diagrams) {
+        diagrams = new QVBoxLayout;
+        layout->addLayout(diagrams, 1);
+      }
       diagrams->addWidget(makeContainer(s.container), 1);
-      any = true;
     }
   }
-  if (any)
-    layout->addLayout(diagrams, 1);
-  else
+  if (!diagrams)
     layout->addStretch(1);
   return page;
 }
