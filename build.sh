@@ -9,7 +9,8 @@ cd "$(dirname "$0")"
 PACKAGES=(build-essential cmake ninja-build ccache pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-base-dev-tools fonts-dejavu-core
-          xvfb xauth)
+          xvfb xauth
+          clang libclang-rt-14-dev)  # the fuzz target of the sanitizer build
 
 install_missing() {
   local missing=()

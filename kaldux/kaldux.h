@@ -9,6 +9,7 @@
 #include "kaldux/platform/Fatal.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/ResultsLog.h"
 
 // numeric
 #include "kaldux/numeric/Allocate.h"
@@ -62,3 +63,9 @@
 #include "kaldux/water/WagnerPruss.h"
 #include "kaldux/water/Wagnerid.h"
 #include "kaldux/water/WaterEOS.h"
+
+// water-magma energetics
+#include "kaldux/magma/ScriptFlag.h"
+#include "kaldux/magma/WaterMagmaCalculationInfo.h"
+#include "kaldux/magma/WaterMagmaCalculationResult.h"
+#include "kaldux/magma/WaterSaturationResult.h"

@@ -1,0 +1,69 @@
+#pragma once
+// The program's controller: the preferences (water model, plot colours), the preferences
+// panel, the shared tables of the current water model that every new document takes, and the
+// open documents. It writes the missing preferences and builds the tables before the first
+// document opens; validating another water model rebuilds the tables, while open documents
+// keep theirs.
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+#include "gui/app/Preferences.h"
+#include "gui/app/PreferencesDialog.h"
+#include "gui/app/SharedTables.h"
+
+class QSettings;
+
+namespace tavol {
+
+class DocumentWindow;
+
+class AppController : public QObject {
+  Q_OBJECT
+
+public:
+  // The application's settings unless others are given (kept by the caller).
+  explicit AppController(QSettings* settings = nullptr, QObject* parent = nullptr);
+  ~AppController() override;
+
+  // Before the first document: the missing preferences, then the tables of the current model.
+  void finishLaunching();
+
+  Preferences& preferences() { return mPreferences; }
+  int getEquationNumber() const { return mPreferences.getEquationNumber(); }
+  // Replaces the shared tables by those of a water model: the built-in resources for the
+  // reference model (and any number outside 1 to 6), traced ones for the others.
+  void buildArrays(int number);
+  const SharedTablesPtr& tables() const { return mTables; }
+  // Why the tables are empty, or "".
+  QString tablesMessage() const;
+
+  // Documents: a new one, or one read from a file (null with a message when the file is no
+  // document). Each window deletes itself when it is closed.
+  DocumentWindow* newDocument();
+  DocumentWindow* openDocument(const QString& path, QString* error);
+  QList<DocumentWindow*> documents() const;
+
+  // The preferences panel (non-modal): shown with the stored choices; validating stores the
+  // model and colours and rebuilds the tables when the model changed.
+  void showPreferencesPanel();
+  PreferencesDialog* preferencesPanel() const { return mPreferencesPanel; }
+  void validatePreferences(int number, const QColor& plotArea, const QColor& marginArea);
+
+  // Menu actions shared by every document window.
+  void onNewDocument();
+  void onOpenDocument(QWidget* parent);
+
+private:
+  DocumentWindow* addWindow(DocumentWindow* window);
+
+  Preferences mPreferences;
+  SharedTablesPtr mTables;
+  QList<QPointer<DocumentWindow>> mDocuments;
+  QPointer<PreferencesDialog> mPreferencesPanel;
+};
+
+}  // namespace tavol

@@ -1,0 +1,108 @@
+#pragma once
+// The calculation document without its window: the water model it was created with and its
+// two model objects (one for the panels, one for the exsolution panel's background job), the
+// shared tables it took, the fields of its six panels, the expansion panel's record, the
+// command dictionary that is the whole content of its file, and the layout of its tabs and
+// diagrams as plain data. Tests drive it without widgets; the window shows it.
+//
+// The document owns its model objects: destroying it destroys them. Tables are shared
+// read-only, so a document keeps the tables it took when the preference changes.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gui/app/PanelFields.h"
+#include "gui/app/PlistValue.h"
+#include "gui/app/SharedTables.h"
+#include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/magma/WaterMagmaCalculationResult.h"
+
+namespace tavol {
+
+struct DocumentTab {
+  int index;
+  const char* identifier;  // "" for the eruption-energy tab, which has none
+  const char* title;
+  const char* menuTitle;   // the go-to menu item, checked while the tab is selected
+  Panel panel;
+};
+const std::array<DocumentTab, 6>& documentTabs();
+
+// A diagram container: ranges (x minimum, x maximum, y minimum, y maximum), labels, ticks,
+// selection point and legend, as the window sets them up when it is built.
+struct PlotSetup {
+  const char* container;
+  Panel panel;
+  bool hasRanges;  // the metastability diagrams get theirs from that panel
+  std::array<float, 4> maximumRange;
+  std::array<float, 4> defaultRange;
+  const char* xLabel;
+  const char* yLabel;
+  bool showSelectionPoint;
+  bool hasLegend;
+  float legendX, legendY;
+};
+constexpr int kPlotTicks = 11;
+constexpr int kPlotTickDigits = 1;
+const std::array<PlotSetup, 7>& plotSetups();
+const PlotSetup* findPlotSetup(const std::string& container);
+
+// The ranges and increments of the steppers (the ones whose defaults the document writes get
+// their values from setDefaultValues).
+struct StepperSetup {
+  const char* name;
+  double minimum, maximum, increment;
+};
+const std::vector<StepperSetup>& stepperSetupTable();
+
+class DocumentCore {
+public:
+  // Takes the water model number and the tables current at creation and builds the two model
+  // objects of that model (none when this version cannot build it).
+  DocumentCore(int modelNumber, SharedTablesPtr tables);
+  ~DocumentCore();
+  DocumentCore(const DocumentCore&) = delete;
+  DocumentCore& operator=(const DocumentCore&) = delete;
+
+  int modelNumber() const { return mModelNumber; }
+  const char* modelLabel() const;
+  kaldux::FluidPhase* fluid() const { return mFluid.get(); }
+  kaldux::FluidPhase* backFluid() const { return mBackFluid.get(); }
+  const SharedTables& tables() const { return *mTables; }
+  const SharedTablesPtr& sharedTables() const { return mTables; }
+  // What this document cannot do in this version (no model object, empty tables), or "".
+  std::string availabilityMessage() const;
+
+  PanelFields& fields() { return mFields; }
+  const PanelFields& fields() const { return mFields; }
+  // The defaults of the saturation, exsolution, heating, expansion and eruption-energy
+  // panels, in this order; then those of the metastability panel.
+  void setDefaultValues();
+  void setMetastabilityDefaults();
+
+  kaldux::WaterMagmaCalculationResult& info() { return mInfo; }
+  int exsolCalculationNumber() const { return mExsolCalculationNumber; }
+  void incrementExsolCalculationNumber() { ++mExsolCalculationNumber; }
+
+  // The document file.
+  const std::optional<PlistValue>& commandDictionary() const { return mCommandDictionary; }
+  std::vector<std::uint8_t> fileData() const;
+  // False with a message when the bytes are no document file; the document is then unchanged.
+  bool readFileData(const std::uint8_t* bytes, std::size_t size, std::string& error);
+
+private:
+  int mModelNumber;
+  std::unique_ptr<kaldux::FluidPhase> mFluid;
+  std::unique_ptr<kaldux::FluidPhase> mBackFluid;
+  SharedTablesPtr mTables;
+  PanelFields mFields;
+  kaldux::WaterMagmaCalculationResult mInfo{};
+  int mExsolCalculationNumber = 0;
+  std::optional<PlistValue> mCommandDictionary;
+};
+
+}  // namespace tavol

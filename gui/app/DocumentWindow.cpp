@@ -1,0 +1,675 @@
+#include "gui/app/DocumentWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QActionGroup>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "gui/app/AppController.h"
+#include "gui/app/SaturationDiagrams.h"
+#include "gui/app/StepperWidget.h"
+#include "gui/log/CLogWindow.h"
+#include "gui/plot/CDrawPlotView.h"
+#include "gui/plot/CGraphCurve.h"
+#include "gui/plot/CGraphPoint.h"
+#include "gui/plot/CGraphStringPoint.h"
+#include "gui/plot/CPlotView.h"
+
+namespace tavol {
+
+namespace {
+
+QColor qColorOf(DiagramColor color)
+{
+  switch (color) {
+    case DiagramColor::Blue:
+      return Qt::blue;
+    case DiagramColor::Black:
+      return Qt::black;
+    case DiagramColor::Red:
+      return Qt::red;
+    case DiagramColor::Magenta:
+      return Qt::magenta;
+    case DiagramColor::Default:
+      break;
+  }
+  return {};
+}
+
+QString labelOf(const PanelField& f)
+{
+  return QString::fromUtf8(f.label);
+}
+
+// Rows of the saturation panel's state table: liquid, steam and mixture fields of a quantity.
+struct StateRow {
+  const char* liquid;
+  const char* steam;
+  const char* mixture;  // "" for none
+};
+const StateRow kStateRows[] = {
+    {"mLiqVsat", "mGasVsat", ""},     {"mLiqVsats", "mGasVsats", ""},
+    {"mLiqRhosat", "mGasRhosat", ""}, {"mLiqSound", "mGasSound", ""},
+    {"mUliq", "mUgas", ""},           {"mHliq", "mHgas", ""},
+    {"mAliq", "mAgas", ""},           {"mGliq", "mGgas", ""},
+    {"mSliq", "mSgas", ""},           {"mCvliq", "mCvgas", ""},
+    {"mCpliq", "mCpgas", ""},         {"mUliqs", "mUgass", "mUss"},
+    {"mHliqs", "mHgass", "mHss"},     {"mAliqs", "mAgass", "mAss"},
+    {"mGliqs", "mGgass", "mGss"},     {"mSliqs", "mSgass", "mSss"},
+    {"mCvliqs", "mCvgass", "mCvs"},   {"mCpliqs", "mCpgass", "mCps"},
+};
+const StateRow kDecompressionRows[] = {
+    {"mFrevliq", "mFrevgas", "mFrev0"}, {"mFirrliq", "mFirrgas", "mFirr0"},
+    {"mWrevliq", "mWrevgas", "mWrev0"}, {"mWirrliq", "mWirrgas", "mWirr0"},
+    {"mVrevliq", "mVrevgas", "mVrev0"}, {"mVirrliq", "mVirrgas", "mVirr0"},
+};
+
+}  // namespace
+
+void addDiagramContents(CPlotView* view, const DiagramContents& contents)
+{
+  if (!view)
+    return;
+  for (const DiagramObject& o : contents.objects) {
+    GraphObjectPtr object;
+    if (o.kind == DiagramObject::Kind::Curve) {
+      auto c = std::make_shared<CGraphCurve>();
+      for (const DiagramPoint& p : o.points)
+        c->addPoint(p.x, p.y, false);
+      object = c;
+    } else {
+      std::shared_ptr<CGraphPoint> p;
+      if (o.kind == DiagramObject::Kind::LabelledPoint) {
+        auto s = std::make_shared<CGraphStringPoint>();
+        s->setShowLabel(true);
+        s->setLabel(QString::fromStdString(o.label));
+        s->setOffsetX(o.labelOffsetX);
+        s->setOffsetY(o.labelOffsetY);
+        p = s;
+      } else {
+        p = std::make_shared<CGraphPoint>();
+      }
+      if (!o.points.empty())
+        p->setPoint(o.points.front().x, o.points.front().y);
+      p->setSelector(o.selector);
+      p->setSize(o.size);
+      object = p;
+    }
+    if (!o.name.empty())
+      object->setName(QString::fromStdString(o.name));
+    if (o.color != DiagramColor::Default)
+      object->setColor(qColorOf(o.color));
+    object->setHidden(o.hidden);
+    view->addGraphObject(object);
+    if (o.inLegend)
+      view->includesIntoLegend(object);
+  }
+}
+
+DocumentWindow::DocumentWindow(AppController* controller, std::unique_ptr<DocumentCore> core,
+                               QWidget* parent)
+    : QMainWindow(parent), mController(controller), mCore(std::move(core))
+{
+  setAttribute(Qt::WA_DeleteOnClose);
+  auto* central = new QWidget;
+  auto* layout = new QVBoxLayout(central);
+  mEOSName = new QLabel;
+  mEOSName->setObjectName(QStringLiteral("mEOSName"));
+  layout->addWidget(mEOSName);
+  mTabView = new QTabWidget;
+  for (const DocumentTab& tab : documentTabs()) {
+    QWidget* page = buildPanel(tab.panel);
+    page->setObjectName(QString::fromLatin1(tab.identifier));
+    mTabView->addTab(page, QString::fromLatin1(tab.title));
+  }
+  layout->addWidget(mTabView, 1);
+  setCentralWidget(central);
+  buildMenus();
+  connect(mTabView, &QTabWidget::currentChanged, this, [this] {
+    updateCheckMarks();
+    if (mLoaded)
+      updatePanel();
+  });
+  setFilePath(QString());
+  resize(1280, 860);
+}
+
+DocumentWindow::~DocumentWindow() = default;
+
+CPlotView* DocumentWindow::plotView(const QString& name) const
+{
+  CDrawPlotView* c = container(name);
+  return c ? c->plotView() : nullptr;
+}
+
+// ---- construction ---------------------------------------------------------------------------
+
+void DocumentWindow::addFieldRow(QGridLayout* grid, int row, const char* name, int column)
+{
+  const PanelField* f = findPanelField(name);
+  if (!f)
+    return;
+  auto* edit = new QLineEdit;
+  edit->setObjectName(QString::fromLatin1(name));
+  edit->setMinimumWidth(90);
+  edit->setAlignment(Qt::AlignRight);
+  const QString fieldName = QString::fromLatin1(name);
+  if (f->input)
+    connect(edit, &QLineEdit::editingFinished, this, [this, fieldName] { fieldEdited(fieldName); });
+  else
+    edit->setReadOnly(true);
+  mFields.insert(fieldName, edit);
+  grid->addWidget(new QLabel(labelOf(*f)), row, column);
+  grid->addWidget(edit, row, column + 1);
+  if (*f->stepper) {
+    const std::string stepperName = f->stepper;
+    auto* s = new StepperWidget([this, stepperName] { return mCore->fields().stepper(stepperName); });
+    s->setObjectName(QString::fromLatin1(f->stepper));
+    const QString qName = QString::fromLatin1(f->stepper);
+    connect(s, &StepperWidget::stepped, this, [this, qName] { stepperUsed(qName); });
+    mSteppers.insert(qName, s);
+    grid->addWidget(s, row, column + 2);
+  }
+  grid->addWidget(new QLabel(QString::fromUtf8(f->unit)), row, column + 3);
+}
+
+QWidget* DocumentWindow::makeChoice(const ChoiceControl& control)
+{
+  const QString name = QString::fromLatin1(control.name);
+  if (control.cells.empty()) {
+    auto* box = new QCheckBox(QString::fromUtf8(control.title));
+    box->setObjectName(name);
+    connect(box, &QCheckBox::clicked, this,
+            [this, name](bool on) { choiceChanged(name, on ? 1 : 0); });
+    mCheckBoxes.insert(name, box);
+    return box;
+  }
+  auto* group = new QGroupBox(QString::fromUtf8(control.title));
+  auto* row = new QHBoxLayout(group);
+  auto* buttons = new QButtonGroup(group);
+  buttons->setObjectName(name);
+  for (const ChoiceCell& cell : control.cells) {
+    auto* b = new QRadioButton(QString::fromUtf8(cell.title));
+    buttons->addButton(b, cell.tag);
+    row->addWidget(b);
+  }
+  connect(buttons, &QButtonGroup::idClicked, this,
+          [this, name](int tag) { choiceChanged(name, tag); });
+  mChoiceGroups.insert(name, buttons);
+  return group;
+}
+
+CDrawPlotView* DocumentWindow::makeContainer(const char* name)
+{
+  auto* c = new CDrawPlotView(QRect(0, 0, 420, 320));
+  c->setObjectName(QString::fromLatin1(name));
+  c->setMinimumSize(380, 290);
+  mContainers.insert(QString::fromLatin1(name), c);
+  return c;
+}
+
+QWidget* DocumentWindow::buildSaturationPanel()
+{
+  auto* form = new QWidget;
+  auto* column = new QVBoxLayout(form);
+
+  for (const ChoiceControl& c : choiceControlTable())
+    if (std::string(c.name) == "mFixTsat")
+      column->addWidget(makeChoice(c));
+
+  auto* state = new QGroupBox(QStringLiteral("Saturation state"));
+  auto* stateGrid = new QGridLayout(state);
+  int row = 0;
+  for (const char* name : {"mTsat", "mTsatK", "mPsat", "mDepth", "mGravity", "mRho"})
+    addFieldRow(stateGrid, row++, name);
+  column->addWidget(state);
+
+  auto* decompression = new QGroupBox(QStringLiteral("Decompression"));
+  auto* decompressionGrid = new QGridLayout(decompression);
+  row = 0;
+  for (const char* name : {"mPex", "mGasWt", "mFv0"})
+    addFieldRow(decompressionGrid, row++, name);
+  for (const ChoiceControl& c : choiceControlTable())
+    if (std::string(c.name) == "mUseEnthalpy")
+      decompressionGrid->addWidget(makeChoice(c), row, 0, 1, 4);
+  column->addWidget(decompression);
+
+  // Saturated liquid, steam and the mixture (per gram) side by side
+  auto* properties = new QGroupBox(QStringLiteral("Saturated liquid and steam"));
+  auto* grid = new QGridLayout(properties);
+  grid->addWidget(new QLabel(QStringLiteral("Liquid")), 0, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Steam")), 0, 2);
+  grid->addWidget(new QLabel(QStringLiteral("Mixture")), 0, 3);
+  row = 1;
+  auto addTableRow = [this](QGridLayout* g, int r, const StateRow& s) {
+    const PanelField* f = findPanelField(s.liquid);
+    g->addWidget(new QLabel(labelOf(*f)), r, 0);
+    int col = 1;
+    for (const char* name : {s.liquid, s.steam, s.mixture}) {
+      if (*name) {
+        auto* edit = new QLineEdit;
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setReadOnly(true);
+        edit->setAlignment(Qt::AlignRight);
+        edit->setMinimumWidth(90);
+        mFields.insert(QString::fromLatin1(name), edit);
+        g->addWidget(edit, r, col);
+      }
+      ++col;
+    }
+    g->addWidget(new QLabel(QString::fromUtf8(f->unit)), r, 4);
+  };
+  for (const StateRow& s : kStateRows)
+    addTableRow(grid, row++, s);
+  column->addWidget(properties);
+
+  auto* works = new QGroupBox(QStringLiteral("Decompression to the external pressure"));
+  auto* worksGrid = new QGridLayout(works);
+  worksGrid->addWidget(new QLabel(QStringLiteral("Liquid")), 0, 1);
+  worksGrid->addWidget(new QLabel(QStringLiteral("Steam")), 0, 2);
+  worksGrid->addWidget(new QLabel(QStringLiteral("Mixture")), 0, 3);
+  row = 1;
+  for (const StateRow& s : kDecompressionRows)
+    addTableRow(worksGrid, row++, s);
+  column->addWidget(works);
+  column->addStretch(1);
+
+  auto* scroll = new QScrollArea;
+  scroll->setWidget(form);
+  scroll->setWidgetResizable(true);
+
+  auto* diagrams = new QVBoxLayout;
+  diagrams->addWidget(makeContainer("mPTView"), 1);
+  diagrams->addWidget(makeContainer("mSatWorkView"), 1);
+
+  auto* page = new QWidget;
+  auto* layout = new QHBoxLayout(page);
+  layout->addWidget(scroll, 0);
+  layout->addLayout(diagrams, 1);
+  return page;
+}
+
+QWidget* DocumentWindow::buildPanel(Panel panel)
+{
+  if (panel == Panel::Saturation)
+    return buildSaturationPanel();
+  auto* form = new QWidget;
+  auto* column = new QVBoxLayout(form);
+  auto* inputs = new QGroupBox(QStringLiteral("Inputs"));
+  auto* grid = new QGridLayout(inputs);
+  int row = 0;
+  for (const PanelField& f : panelFieldTable())
+    if (f.panel == panel)
+      addFieldRow(grid, row++, f.name);
+  column->addWidget(inputs);
+  for (const ChoiceControl& c : choiceControlTable())
+    if (c.panel == panel)
+      column->addWidget(makeChoice(c));
+  column->addStretch(1);
+
+  auto* page = new QWidget;
+  auto* layout = new QHBoxLayout(page);
+  layout->addWidget(form, 0);
+  QVBoxLayout* diagrams = nullptr;
+  for (const PlotSetup& s : plotSetups()) {
+    if (s.panel == panel) {
+      if (!diagrams) {
+        diagrams = new QVBoxLayout;
+        layout->addLayout(diagrams, 1);
+      }
+      diagrams->addWidget(makeContainer(s.container), 1);
+    }
+  }
+  if (!diagrams)
+    layout->addStretch(1);
+  return page;
+}
+
+void DocumentWindow::buildMenus()
+{
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  file->addAction(QStringLiteral("&New"), QKeySequence::New, this, [this] {
+    if (mController)
+      mController->onNewDocument();
+  });
+  file->addAction(QStringLiteral("&Open..."), QKeySequence::Open, this, [this] {
+    if (mController)
+      mController->onOpenDocument(this);
+  });
+  file->addSeparator();
+  file->addAction(QStringLiteral("&Save"), QKeySequence::Save, this, [this] { onSave(); });
+  file->addAction(QStringLiteral("Save &As..."), QKeySequence::SaveAs, this,
+                  [this] { onSaveAs(); });
+  file->addAction(QStringLiteral("&Close"), QKeySequence::Close, this, [this] { close(); });
+  file->addSeparator();
+  file->addAction(QStringLiteral("&Preferences..."), QKeySequence::Preferences, this, [this] {
+    if (mController)
+      mController->showPreferencesPanel();
+  });
+  file->addAction(QStringLiteral("&Quit"), QKeySequence::Quit, qApp,
+                  &QApplication::closeAllWindows);
+
+  QMenu* panels = menuBar()->addMenu(QStringLiteral("&Panels"));
+  auto* group = new QActionGroup(this);
+  for (const DocumentTab& tab : documentTabs()) {
+    QAction* a = panels->addAction(QString::fromLatin1(tab.menuTitle));
+    a->setCheckable(true);
+    a->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + tab.index)));
+    group->addAction(a);
+    const int index = tab.index;
+    connect(a, &QAction::triggered, this, [this, index] { selectTab(index); });
+    mGoToActions.insert(index, a);
+  }
+  QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
+  window->addAction(QStringLiteral("Results &Log"), QKeySequence(Qt::CTRL | Qt::Key_L), this,
+                    [this] { onShowLogWindow(); });
+  updateCheckMarks();
+}
+
+void DocumentWindow::loadWindow()
+{
+  if (mLoaded)
+    return;
+  for (const PlotSetup& s : plotSetups()) {
+    CDrawPlotView* c = container(QString::fromLatin1(s.container));
+    if (!c)
+      continue;
+    auto* view = new CPlotView(QRect(QPoint(0, 0), c->size()));
+    c->setPlotView(view);
+    if (s.hasRanges) {
+      view->setMaxXYRange(s.maximumRange[0], s.maximumRange[1], s.maximumRange[2],
+                          s.maximumRange[3]);
+      view->setDefaultXYRange(s.defaultRange[0], s.defaultRange[1], s.defaultRange[2],
+                              s.defaultRange[3]);
+      view->setLabels(QString::fromUtf8(s.xLabel), QString::fromUtf8(s.yLabel));
+    }
+    view->setTicksNumber(kPlotTicks, kPlotTicks);
+    view->setTicksDigits(kPlotTickDigits, kPlotTickDigits);
+    if (s.hasLegend)
+      view->setLegendPosition(s.legendX, s.legendY);
+    if (s.showSelectionPoint)
+      view->showSelectionPoint(true);
+    c->installButtons();
+  }
+  mCore->setDefaultValues();
+  mCore->setMetastabilityDefaults();
+  refreshFields();
+  mLoaded = true;
+  updatePanel();
+  mEOSName->setText(QStringLiteral("Water model: %1").arg(QString::fromUtf8(mCore->modelLabel())));
+  const QString availability = QString::fromStdString(mCore->availabilityMessage());
+  if (!availability.isEmpty()) {
+    auto* note = new QLabel(availability);
+    note->setObjectName(QStringLiteral("availability"));
+    statusBar()->addWidget(note, 1);
+  }
+}
+
+// ---- panels ---------------------------------------------------------------------------------
+
+void DocumentWindow::selectTab(int index)
+{
+  if (index >= 0 && index < mTabView->count())
+    mTabView->setCurrentIndex(index);
+}
+
+void DocumentWindow::updateCheckMarks()
+{
+  const int current = mTabView ? mTabView->currentIndex() : -1;
+  for (auto it = mGoToActions.begin(); it != mGoToActions.end(); ++it)
+    it.value()->setChecked(it.key() == current);
+}
+
+void DocumentWindow::updatePanel()
+{
+  const int index = mTabView->currentIndex();
+  if (index < 0)
+    return;
+  const std::string identifier = documentTabs()[static_cast<std::size_t>(index)].identifier;
+  if (identifier == "saturation") {
+    buildPTView();
+    buildWorkSatView();
+    onCalculateSaturationProperties(SaturationSender::None);
+  }
+  // the calculations of the other panels come with those panels
+}
+
+void DocumentWindow::buildPTView()
+{
+  CPlotView* view = plotView(QStringLiteral("mPTView"));
+  if (!view || !view->graphObjects().empty())
+    return;
+  addDiagramContents(view, buildPTDiagram(mCore->tables()));
+  view->requestRedraw();
+}
+
+void DocumentWindow::buildWorkSatView()
+{
+  CPlotView* view = plotView(QStringLiteral("mSatWorkView"));
+  const bool flowMode = mCore->fields().choice("mUseEnthalpy") == 1;
+  if (!view || !view->graphObjects().empty())
+    return;
+  const double pex = mCore->fields().value("mPex").value_or(0);
+  addDiagramContents(view, buildWorkDiagram(mCore->tables(), mCore->fluid(), pex, flowMode,
+                                            mCore->fields()));
+  mWorkViewFlowMode = flowMode;
+  view->requestRedraw();
+}
+
+void DocumentWindow::onChangePex()
+{
+  if (CPlotView* view = plotView(QStringLiteral("mSatWorkView"))) {
+    view->purge();
+    view->requestRedraw();
+  }
+  buildWorkSatView();
+  onCalculateSaturationProperties(SaturationSender::Document);
+}
+
+void DocumentWindow::onCalculateSaturationProperties(SaturationSender sender)
+{
+  applyOutcome(calculateSaturationProperties(*mCore, sender));
+}
+
+void DocumentWindow::applyOutcome(const SaturationOutcome& outcome)
+{
+  if (outcome.ptSelection) {
+    if (CPlotView* pt = plotView(QStringLiteral("mPTView")))
+      pt->setSelectedPoint(outcome.ptSelection->x, outcome.ptSelection->y);
+  }
+  if (CPlotView* work = plotView(QStringLiteral("mSatWorkView"))) {
+    const std::vector<GraphObjectPtr> objects = work->graphObjects();
+    for (const MarkerMove& m : outcome.workMarkers) {
+      if (m.position >= objects.size())
+        continue;
+      if (auto* p = dynamic_cast<CGraphPoint*>(objects[m.position].get())) {
+        p->setPoint(m.x, m.y);
+        p->setHidden(false);
+      }
+    }
+    if (outcome.workSelectionX)
+      work->setSelectedPointX(*outcome.workSelectionX);
+    work->requestRedraw();
+  }
+  refreshFields();
+  if (!outcome.calculated && !outcome.message.empty() && statusBar())
+    statusBar()->showMessage(QString::fromStdString(outcome.message), 5000);
+}
+
+void DocumentWindow::onShowLogWindow()
+{
+  CLogWindow* log = CLogWindow::sharedLogWindowCtroller();
+  const bool wasVisible = log->isVisible();
+  log->showWindow();
+  if (wasVisible)
+    return;
+  if (mTabView->currentIndex() == 0)
+    onCalculateSaturationProperties(SaturationSender::None);
+  // the other panels' calculations (and so their reports) come with those panels
+}
+
+// ---- user input -----------------------------------------------------------------------------
+
+void DocumentWindow::fieldEdited(const QString& name)
+{
+  QLineEdit* edit = field(name);
+  if (!edit)
+    return;
+  mCore->fields().setText(name.toStdString(), edit->text().toStdString());
+  const PanelField* f = findPanelField(name.toStdString());
+  if (!f || f->panel != Panel::Saturation)
+    return;
+  if (name == QLatin1String("mPex"))
+    onChangePex();
+  else if (name == QLatin1String("mTsat"))
+    onCalculateSaturationProperties(SaturationSender::CelsiusField);
+  else if (name == QLatin1String("mTsatK"))
+    onCalculateSaturationProperties(SaturationSender::KelvinField);
+  else
+    onCalculateSaturationProperties(SaturationSender::None);
+}
+
+void DocumentWindow::stepperUsed(const QString& name)
+{
+  const std::string stepperName = name.toStdString();
+  switch (applySaturationStepper(*mCore, stepperName)) {
+    case SaturationStepAction::ChangePex:
+      onChangePex();
+      return;
+    case SaturationStepAction::Calculate:
+      onCalculateSaturationProperties(SaturationSender::None);
+      if (stepperName == "mSpinFv0") {
+        const std::optional<double> w = mCore->fields().value("mWrev0");
+        CPlotView* work = plotView(QStringLiteral("mSatWorkView"));
+        if (w && work)
+          work->setSelectedPointY(static_cast<float>(*w));
+      }
+      return;
+    case SaturationStepAction::None:
+      break;
+  }
+  // a stepper of another panel writes its value into its field
+  for (const PanelField& f : panelFieldTable()) {
+    if (stepperName == f.stepper) {
+      if (const Stepper* s = mCore->fields().stepper(stepperName))
+        mCore->fields().setValue(f.name, s->value);
+    }
+  }
+  refreshFields();
+}
+
+void DocumentWindow::choiceChanged(const QString& name, int value)
+{
+  mCore->fields().setChoice(name.toStdString(), value);
+  if (name == QLatin1String("mFixTsat")) {
+    onCalculateSaturationProperties(SaturationSender::None);
+  } else if (name == QLatin1String("mUseEnthalpy")) {
+    // the work diagram's markers depend on the mode it was built in: rebuild it
+    onChangePex();
+  }
+}
+
+void DocumentWindow::refreshFields()
+{
+  const PanelFields& f = mCore->fields();
+  for (auto it = mFields.begin(); it != mFields.end(); ++it) {
+    const std::string name = it.key().toStdString();
+    const QString text = QString::fromStdString(f.text(name));
+    if (it.value()->text() != text)
+      it.value()->setText(text);
+    const PanelField* pf = findPanelField(name);
+    it.value()->setReadOnly(!(pf && pf->input && f.isEditable(name)));
+  }
+  for (StepperWidget* s : mSteppers)
+    s->refresh();
+  for (auto it = mChoiceGroups.begin(); it != mChoiceGroups.end(); ++it) {
+    const int tag = f.choice(it.key().toStdString());
+    QButtonGroup* group = it.value();
+    if (QAbstractButton* b = group->button(tag)) {
+      b->setChecked(true);
+    } else if (QAbstractButton* checked = group->checkedButton()) {
+      group->setExclusive(false);
+      checked->setChecked(false);
+      group->setExclusive(true);
+    }
+  }
+  for (auto it = mCheckBoxes.begin(); it != mCheckBoxes.end(); ++it)
+    it.value()->setChecked(f.choice(it.key().toStdString()) == 1);
+}
+
+// ---- file -----------------------------------------------------------------------------------
+
+void DocumentWindow::setFilePath(const QString& path)
+{
+  mFilePath = path;
+  setWindowTitle(path.isEmpty() ? QStringLiteral("Untitled - Tavol")
+                                : QStringLiteral("%1 - Tavol").arg(QFileInfo(path).fileName()));
+}
+
+bool DocumentWindow::saveToFile(const QString& path, QString* error)
+{
+  const std::vector<std::uint8_t> bytes = mCore->fileData();
+  QSaveFile file(path);
+  bool ok = file.open(QIODevice::WriteOnly);
+  if (ok) {
+    ok = file.write(reinterpret_cast<const char*>(bytes.data()),
+                    static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+    ok = ok && file.commit();
+  }
+  if (!ok) {
+    if (error)
+      *error = QStringLiteral("The document could not be saved as \"%1\": %2.")
+                   .arg(QFileInfo(path).fileName(), file.errorString());
+    return false;
+  }
+  setFilePath(path);
+  return true;
+}
+
+bool DocumentWindow::onSave()
+{
+  if (mFilePath.isEmpty())
+    return onSaveAs();
+  QString error;
+  if (!saveToFile(mFilePath, &error)) {
+    QMessageBox::warning(this, QStringLiteral("Tavol"), error);
+    return false;
+  }
+  return true;
+}
+
+bool DocumentWindow::onSaveAs()
+{
+  QFileDialog dialog(this, QStringLiteral("Save As"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QStringLiteral("tavol"));
+  dialog.setNameFilters({QStringLiteral("Tavol documents (*.tavol)"),
+                         QStringLiteral("All files (*)")});
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return false;
+  QString error;
+  if (!saveToFile(dialog.selectedFiles().constFirst(), &error)) {
+    QMessageBox::warning(this, QStringLiteral("Tavol"), error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tavol

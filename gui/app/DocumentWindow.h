@@ -1,0 +1,108 @@
+#pragma once
+// The window of a calculation document: six panels in tabs (saturation, exsolution, heating,
+// expansion, eruption energy, metastability), each a form of its fields with steppers, and the
+// diagram containers of its panel. The window shows its DocumentCore and sends the panels'
+// actions to it; it owns the document and deletes itself (and so the document with its model
+// objects) when it is closed.
+#include <QMainWindow>
+#include <QMap>
+#include <QPointer>
+#include <memory>
+
+#include "gui/app/DiagramContents.h"
+#include "gui/app/DocumentCore.h"
+#include "gui/app/SaturationPanel.h"
+
+class QAbstractButton;
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+
+namespace tavol {
+
+class AppController;
+class CDrawPlotView;
+class CPlotView;
+class StepperWidget;
+
+class DocumentWindow : public QMainWindow {
+  Q_OBJECT
+
+public:
+  DocumentWindow(AppController* controller, std::unique_ptr<DocumentCore> core,
+                 QWidget* parent = nullptr);
+  ~DocumentWindow() override;
+
+  // Completes the window once: plot views in their containers, default values, the selected
+  // panel prepared and calculated, the water model's label.
+  void loadWindow();
+
+  DocumentCore& core() { return *mCore; }
+  QTabWidget* tabView() const { return mTabView; }
+  CDrawPlotView* container(const QString& name) const { return mContainers.value(name); }
+  CPlotView* plotView(const QString& name) const;
+  QLineEdit* field(const QString& name) const { return mFields.value(name); }
+  StepperWidget* stepper(const QString& name) const { return mSteppers.value(name); }
+  QButtonGroup* choiceGroup(const QString& name) const { return mChoiceGroups.value(name); }
+  QCheckBox* checkBox(const QString& name) const { return mCheckBoxes.value(name); }
+  QLabel* eosName() const { return mEOSName; }
+  QAction* goToAction(int tab) const { return mGoToActions.value(tab); }
+
+  // Tabs and panels.
+  void selectTab(int index);
+  void updatePanel();
+  // The saturation panel.
+  void buildPTView();
+  void buildWorkSatView();
+  void onCalculateSaturationProperties(SaturationSender sender);
+  void onChangePex();
+  // Shows the results log; when it was hidden, recalculates the selected panel so that its
+  // report is written.
+  void onShowLogWindow();
+
+  // The document file.
+  const QString& filePath() const { return mFilePath; }
+  void setFilePath(const QString& path);
+  bool saveToFile(const QString& path, QString* error);
+  bool onSave();
+  bool onSaveAs();
+
+  // Writes every widget from the document's fields.
+  void refreshFields();
+
+private:
+  QWidget* buildPanel(Panel panel);
+  QWidget* buildSaturationPanel();
+  void addFieldRow(QGridLayout* grid, int row, const char* name, int column = 0);
+  QWidget* makeChoice(const ChoiceControl& control);
+  CDrawPlotView* makeContainer(const char* name);
+  void buildMenus();
+  void fieldEdited(const QString& name);
+  void stepperUsed(const QString& name);
+  void choiceChanged(const QString& name, int value);
+  void applyOutcome(const SaturationOutcome& outcome);
+  void updateCheckMarks();
+
+  AppController* mController;
+  std::unique_ptr<DocumentCore> mCore;
+  QTabWidget* mTabView = nullptr;
+  QLabel* mEOSName = nullptr;
+  QMap<QString, QLineEdit*> mFields;
+  QMap<QString, StepperWidget*> mSteppers;
+  QMap<QString, QButtonGroup*> mChoiceGroups;
+  QMap<QString, QCheckBox*> mCheckBoxes;
+  QMap<QString, CDrawPlotView*> mContainers;
+  QMap<int, QAction*> mGoToActions;
+  bool mLoaded = false;
+  bool mWorkViewFlowMode = false;  // the mode the work diagram was built in
+  QString mFilePath;
+};
+
+// Graph objects for the plain diagram contents, added to a plot view in their order.
+void addDiagramContents(CPlotView* view, const DiagramContents& contents);
+
+}  // namespace tavol

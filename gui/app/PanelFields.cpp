@@ -1,0 +1,274 @@
+#include "gui/app/PanelFields.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "kaldux/platform/NumberFormat.h"
+
+namespace tavol {
+
+namespace {
+
+constexpr const char* kIn = "%.10g";  // inputs: see the header
+constexpr const char* kVol = "%.4f";
+constexpr const char* kSpec = "%.5f";
+constexpr const char* kRho = "%.3f";
+constexpr const char* kSound = "%.2f";
+constexpr const char* kMolarE = "%.2f";
+constexpr const char* kMolarS = "%.4f";
+constexpr const char* kGramE = "%.3f";
+constexpr const char* kGramS = "%.5f";
+constexpr const char* kPercent = "%.3f";
+constexpr const char* kWork = "%.3f";
+
+constexpr Panel S = Panel::Saturation;
+constexpr Panel X = Panel::Exsolution;
+constexpr Panel H = Panel::Heating;
+constexpr Panel E = Panel::Expansion;
+constexpr Panel C = Panel::EruptionEnergy;
+constexpr Panel M = Panel::Metastability;
+
+}  // namespace
+
+const std::vector<PanelField>& panelFieldTable()
+{
+  static const std::vector<PanelField> table = {
+      // saturation: inputs (each also a result when another input leads)
+      {S, "mTsat", "T", "°C", kIn, "mSpinTsat", true},
+      {S, "mTsatK", "T", "K", kIn, "mSpinTsatK", true},
+      {S, "mPsat", "P", "bar", kIn, "mSpinPsat", true},
+      {S, "mDepth", "Depth", "m", kIn, "mSpinDepth", true},
+      {S, "mGravity", "g", "m/s2", kIn, "mSpinGravity", true},
+      {S, "mRho", "Rock density", "g/cm3", kIn, "mSpinRho", true},
+      {S, "mPex", "External pressure", "bar", kIn, "mSpinPex", true},
+      {S, "mGasWt", "Steam", "mass %", kIn, "mGasWtSpin", true},
+      {S, "mFv0", "Initial steam", "mass %", kIn, "mSpinFv0", true},
+      // saturation: saturated liquid
+      {S, "mLiqVsat", "V", "cm3/mol", kVol, "", false},
+      {S, "mLiqVsats", "V", "cm3/g", kSpec, "", false},
+      {S, "mLiqRhosat", "rho", "kg/m3", kRho, "", false},
+      {S, "mLiqSound", "c", "m/s", kSound, "", false},
+      {S, "mUliq", "U", "J/mol", kMolarE, "", false},
+      {S, "mHliq", "H", "J/mol", kMolarE, "", false},
+      {S, "mAliq", "A", "J/mol", kMolarE, "", false},
+      {S, "mGliq", "G", "J/mol", kMolarE, "", false},
+      {S, "mSliq", "S", "J/(mol K)", kMolarS, "", false},
+      {S, "mCvliq", "Cv", "J/(mol K)", kMolarS, "", false},
+      {S, "mCpliq", "Cp", "J/(mol K)", kMolarS, "", false},
+      {S, "mUliqs", "U", "J/g", kGramE, "", false},
+      {S, "mHliqs", "H", "J/g", kGramE, "", false},
+      {S, "mAliqs", "A", "J/g", kGramE, "", false},
+      {S, "mGliqs", "G", "J/g", kGramE, "", false},
+      {S, "mSliqs", "S", "J/(g K)", kGramS, "", false},
+      {S, "mCvliqs", "Cv", "J/(g K)", kGramS, "", false},
+      {S, "mCpliqs", "Cp", "J/(g K)", kGramS, "", false},
+      // saturation: saturated steam
+      {S, "mGasVsat", "V", "cm3/mol", kVol, "", false},
+      {S, "mGasVsats", "V", "cm3/g", kSpec, "", false},
+      {S, "mGasRhosat", "rho", "kg/m3", kRho, "", false},
+      {S, "mGasSound", "c", "m/s", kSound, "", false},
+      {S, "mUgas", "U", "J/mol", kMolarE, "", false},
+      {S, "mHgas", "H", "J/mol", kMolarE, "", false},
+      {S, "mAgas", "A", "J/mol", kMolarE, "", false},
+      {S, "mGgas", "G", "J/mol", kMolarE, "", false},
+      {S, "mSgas", "S", "J/(mol K)", kMolarS, "", false},
+      {S, "mCvgas", "Cv", "J/(mol K)", kMolarS, "", false},
+      {S, "mCpgas", "Cp", "J/(mol K)", kMolarS, "", false},
+      {S, "mUgass", "U", "J/g", kGramE, "", false},
+      {S, "mHgass", "H", "J/g", kGramE, "", false},
+      {S, "mAgass", "A", "J/g", kGramE, "", false},
+      {S, "mGgass", "G", "J/g", kGramE, "", false},
+      {S, "mSgass", "S", "J/(g K)", kGramS, "", false},
+      {S, "mCvgass", "Cv", "J/(g K)", kGramS, "", false},
+      {S, "mCpgass", "Cp", "J/(g K)", kGramS, "", false},
+      // saturation: the liquid-steam mixture, per gram
+      {S, "mUss", "U", "J/g", kGramE, "", false},
+      {S, "mHss", "H", "J/g", kGramE, "", false},
+      {S, "mAss", "A", "J/g", kGramE, "", false},
+      {S, "mGss", "G", "J/g", kGramE, "", false},
+      {S, "mSss", "S", "J/(g K)", kGramS, "", false},
+      {S, "mCvs", "Cv", "J/(g K)", kGramS, "", false},
+      {S, "mCps", "Cp", "J/(g K)", kGramS, "", false},
+      // saturation: decompression to the external pressure (liquid, steam, mixture)
+      {S, "mFrevliq", "Steam, reversible", "mass %", kPercent, "", false},
+      {S, "mFirrliq", "Steam, irreversible", "mass %", kPercent, "", false},
+      {S, "mWrevliq", "Work, reversible", "J/g", kWork, "", false},
+      {S, "mWirrliq", "Work, irreversible", "J/g", kWork, "", false},
+      {S, "mVrevliq", "Steam, reversible", "volume %", kPercent, "", false},
+      {S, "mVirrliq", "Steam, irreversible", "volume %", kPercent, "", false},
+      {S, "mFrevgas", "Steam, reversible", "mass %", kPercent, "", false},
+      {S, "mFirrgas", "Steam, irreversible", "mass %", kPercent, "", false},
+      {S, "mWrevgas", "Work, reversible", "J/g", kWork, "", false},
+      {S, "mWirrgas", "Work, irreversible", "J/g", kWork, "", false},
+      {S, "mVrevgas", "Steam, reversible", "volume %", kPercent, "", false},
+      {S, "mVirrgas", "Steam, irreversible", "volume %", kPercent, "", false},
+      {S, "mFrev0", "Steam, reversible", "mass %", kPercent, "", false},
+      {S, "mFirr0", "Steam, irreversible", "mass %", kPercent, "", false},
+      {S, "mWrev0", "Work, reversible", "J/g", kWork, "", false},
+      {S, "mWirr0", "Work, irreversible", "J/g", kWork, "", false},
+      {S, "mVrev0", "Steam, reversible", "volume %", kPercent, "", false},
+      {S, "mVirr0", "Steam, irreversible", "volume %", kPercent, "", false},
+      // exsolution inputs
+      {X, "mExsolT", "T", "°C", kIn, "mSpinExsolT", true},
+      {X, "mExsolTK", "T", "K", kIn, "mSpinExsolTK", true},
+      {X, "mExsolP", "P", "bar", kIn, "mSpinExsolP", true},
+      {X, "mExsolWaterMagmaV", "Water volume in magma", "cm3/mol", kIn, "mSpinExsolWater", true},
+      {X, "mExsolEnthalpy", "Exsolution enthalpy", "J/mol", kIn, "mSpinExsolEnthal", true},
+      {X, "mExsolMagmaCp", "Magma heat capacity", "J/(g K)", kIn, "mSpinExsolCp", true},
+      {X, "mExsolWaterWt", "Water in magma", "wt %", kIn, "mSpinExsolWaterWt", true},
+      // heating inputs
+      {H, "mHeatingP", "P", "bar", kIn, "mSpinHeatingP", true},
+      {H, "mHeatingT0", "Initial T", "°C", kIn, "mSpinHeatingT0", true},
+      {H, "mHeatingTK0", "Initial T", "K", kIn, "", true},
+      {H, "mHeatingT1", "Final T", "°C", kIn, "mSpinHeatingT1", true},
+      {H, "mHeatingTK1", "Final T", "K", kIn, "", true},
+      // expansion inputs
+      {E, "mExpaT3", "T3", "°C", kIn, "mSpinExpaT3", true},
+      {E, "mExpaTK3", "T3", "K", kIn, "", true},
+      {E, "mExpaP3", "P3", "bar", kIn, "mSpinExpaP3", true},
+      {E, "mExpaDepth", "Depth", "m", kIn, "mSpinExpaDepth", true},
+      {E, "mExpaGravity", "g", "m/s2", kIn, "mSpinExpaGravity", true},
+      {E, "mExpaRho", "Rock density", "g/cm3", kIn, "mSpinExpaRho", true},
+      {E, "mExpaP5", "External pressure", "bar", kIn, "mSpinExpaP5", true},
+      // eruption energy inputs
+      {C, "mCalWork", "Work", "J/g", kIn, "", true},
+      {C, "mCalDzeta", "Dzeta", "-", kIn, "", true},
+      {C, "mCalSolidDensity", "Solid density", "g/cm3", kIn, "", true},
+      {C, "mCalGravity", "g", "m/s2", kIn, "", true},
+      {C, "mCalRockDrivenMass", "Rock driven mass", "-", kIn, "", true},
+      {C, "mCalKineticPercent", "Kinetic energy", "%", kIn, "", true},
+      {C, "mCalMagmaMass", "Magma mass", "", kIn, "", true},
+      // metastability inputs
+      {M, "mMetaT", "T", "°C", kIn, "", true},
+      {M, "mMetaP", "P", "bar", kIn, "", true},
+      {M, "mMetaCurveValue", "Curve value", "", kIn, "mMetaValueSpin", true},
+  };
+  return table;
+}
+
+const PanelField* findPanelField(const std::string& name)
+{
+  for (const PanelField& f : panelFieldTable())
+    if (name == f.name)
+      return &f;
+  return nullptr;
+}
+
+const std::vector<ChoiceControl>& choiceControlTable()
+{
+  static const std::vector<ChoiceControl> table = {
+      {S, "mFixTsat", "Given", {{1, "Temperature"}, {0, "Pressure"}, {2, "Depth"}}},
+      {S, "mUseEnthalpy", "Flow work", {}},
+      {E, "mExpaPhase3", "Phase", {{1, "Liquid"}, {0, "Gas"}}},
+      {C, "mCalMagmaMassUnit", "Unit",
+       {{1, "thousand tonnes"}, {2, "million tonnes"}, {3, "billion tonnes"}}},
+      {M, "mMetaUseMolar", "Molar values", {}},
+  };
+  return table;
+}
+
+PanelFields::PanelFields()
+{
+  for (const PanelField& f : panelFieldTable()) {
+    mText[f.name];
+    mEditable[f.name] = f.input;
+    if (*f.stepper)
+      mSteppers[f.stepper];
+  }
+  for (const ChoiceControl& c : choiceControlTable())
+    mChoices[c.name] = c.cells.empty() ? 0 : -1;
+}
+
+const std::string& PanelFields::text(const std::string& field) const
+{
+  static const std::string none;
+  auto found = mText.find(field);
+  return found == mText.end() ? none : found->second;
+}
+
+void PanelFields::setText(const std::string& field, const std::string& text)
+{
+  auto found = mText.find(field);
+  if (found != mText.end())
+    found->second = text;
+}
+
+std::string PanelFields::format(const char* format, double value)
+{
+  if (!std::isfinite(value))
+    return {};
+  return kaldux::formatC(format, value);
+}
+
+void PanelFields::setValue(const std::string& field, double value)
+{
+  const PanelField* f = findPanelField(field);
+  if (f)
+    setText(field, format(f->format, value));
+}
+
+void PanelFields::clear(const std::string& field)
+{
+  setText(field, std::string());
+}
+
+std::optional<double> PanelFields::value(const std::string& field) const
+{
+  const std::string& t = text(field);
+  std::size_t begin = 0, end = t.size();
+  while (begin < end && (t[begin] == ' ' || t[begin] == '\t'))
+    ++begin;
+  while (end > begin && (t[end - 1] == ' ' || t[end - 1] == '\t'))
+    --end;
+  if (begin < end && t[begin] == '+')
+    ++begin;
+  if (begin == end)
+    return std::nullopt;
+  double v = 0;
+  const char* first = t.data() + begin;
+  const char* last = t.data() + end;
+  const auto [ptr, ec] = std::from_chars(first, last, v);
+  if (ec != std::errc() || ptr != last || !std::isfinite(v))
+    return std::nullopt;
+  return v;
+}
+
+bool PanelFields::isEditable(const std::string& field) const
+{
+  auto found = mEditable.find(field);
+  return found != mEditable.end() && found->second;
+}
+
+void PanelFields::setEditable(const std::string& field, bool editable)
+{
+  auto found = mEditable.find(field);
+  if (found != mEditable.end())
+    found->second = editable;
+}
+
+Stepper* PanelFields::stepper(const std::string& name)
+{
+  auto found = mSteppers.find(name);
+  return found == mSteppers.end() ? nullptr : &found->second;
+}
+
+const Stepper* PanelFields::stepper(const std::string& name) const
+{
+  auto found = mSteppers.find(name);
+  return found == mSteppers.end() ? nullptr : &found->second;
+}
+
+int PanelFields::choice(const std::string& name) const
+{
+  auto found = mChoices.find(name);
+  return found == mChoices.end() ? -1 : found->second;
+}
+
+void PanelFields::setChoice(const std::string& name, int tagOrState)
+{
+  auto found = mChoices.find(name);
+  if (found != mChoices.end())
+    found->second = tagOrState;
+}
+
+}  // namespace tavol

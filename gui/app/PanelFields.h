@@ -1,0 +1,97 @@
+#pragma once
+// The fields of the calculation document's six panels as plain data: what each text field
+// shows, the steppers beside the inputs, and the choice controls (radio matrices by selected
+// tag, check boxes by state). Calculations read their inputs from the fields as shown and
+// write every result into a field, formatted by the field's display format; a later step that
+// needs a result reads it back as shown.
+//
+// panelFieldTable() is the one table of every field: panel, label, unit, display format,
+// stepper. The formats are our choice:
+//   - inputs (and results that are also inputs, such as the saturation temperature when the
+//     pressure leads): "%.10g", so that a typed value keeps its digits and a conversion read
+//     back (depth <-> pressure, degrees Celsius <-> K) is exact to ten significant digits;
+//   - molar volumes "%.4f" cm3/mol, specific volumes "%.5f" cm3/g, densities "%.3f" kg/m3,
+//     sound speeds "%.2f" m/s;
+//   - molar energies "%.2f" J/mol, molar entropies and heat capacities "%.4f" J/(mol K);
+//     per gram "%.3f" J/g and "%.5f" J/(g K);
+//   - steam mass and volume percentages "%.3f" (the mixture's volume percentages are computed
+//     from the mass percentages read back at this precision), works "%.3f" J/g.
+// A value that is not finite empties its field.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavol {
+
+enum class Panel { Saturation, Exsolution, Heating, Expansion, EruptionEnergy, Metastability };
+
+struct PanelField {
+  Panel panel;
+  const char* name;     // mTsat
+  const char* label;    // shown beside the field
+  const char* unit;
+  const char* format;   // printf-style, "C" locale
+  const char* stepper;  // the stepper beside an input, or ""
+  bool input;           // typed by the user (results are read-only)
+};
+
+const std::vector<PanelField>& panelFieldTable();
+const PanelField* findPanelField(const std::string& name);
+
+struct Stepper {
+  double minimum = 0;
+  double maximum = 1e9;
+  double increment = 1;
+  double value = 0;
+  bool enabled = true;
+};
+
+// A radio matrix: the tags of its cells with their titles.
+struct ChoiceCell {
+  int tag;
+  const char* title;
+};
+struct ChoiceControl {
+  Panel panel;
+  const char* name;
+  const char* title;
+  std::vector<ChoiceCell> cells;  // empty for a check box (state 0 or 1)
+};
+const std::vector<ChoiceControl>& choiceControlTable();
+
+class PanelFields {
+public:
+  PanelFields();
+
+  // Text fields. Unknown names hold nothing and accept nothing.
+  const std::string& text(const std::string& field) const;
+  void setText(const std::string& field, const std::string& text);
+  // The value formatted by the field's format; a value that is not finite empties the field.
+  void setValue(const std::string& field, double value);
+  void clear(const std::string& field);
+  // The number the field shows ("C" locale, blanks around it allowed), or nothing when it is
+  // empty or holds anything else than one finite number.
+  std::optional<double> value(const std::string& field) const;
+  bool isEditable(const std::string& field) const;
+  void setEditable(const std::string& field, bool editable);
+
+  // Steppers.
+  Stepper* stepper(const std::string& name);
+  const Stepper* stepper(const std::string& name) const;
+
+  // Radio matrices (selected tag, -1 for none) and check boxes (state).
+  int choice(const std::string& name) const;
+  void setChoice(const std::string& name, int tagOrState);
+
+  // Formats a value as a field's format would (empty for a value that is not finite).
+  static std::string format(const char* format, double value);
+
+private:
+  std::map<std::string, std::string> mText;
+  std::map<std::string, bool> mEditable;
+  std::map<std::string, Stepper> mSteppers;
+  std::map<std::string, int> mChoices;
+};
+
+}  // namespace tavol

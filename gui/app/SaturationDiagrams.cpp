@@ -1,0 +1,160 @@
+#include "gui/app/SaturationDiagrams.h"
+
+#include <optional>
+
+namespace tavol {
+
+namespace {
+
+constexpr float kCelsius = 273.15f;
+
+DiagramObject curve(DiagramColor color, const char* name)
+{
+  DiagramObject c;
+  c.kind = DiagramObject::Kind::Curve;
+  c.color = color;
+  c.name = name;
+  c.inLegend = true;
+  return c;
+}
+
+DiagramObject criticalPointLabel(const DiagramObject& of, DiagramColor color)
+{
+  DiagramObject p;
+  p.kind = DiagramObject::Kind::LabelledPoint;
+  p.color = color;
+  p.selector = 1;
+  p.size = 3;
+  p.label = "CP";
+  p.labelOffsetX = 15;
+  p.labelOffsetY = 10;
+  if (of.points.empty())
+    p.hidden = true;  // nothing to label
+  else
+    p.points.push_back(of.points.front());
+  if (p.points.empty())
+    p.points.push_back({0, 0});
+  return p;
+}
+
+DiagramObject marker(DiagramColor color, const PanelFields& fields, const char* workField)
+{
+  DiagramObject m;
+  m.kind = DiagramObject::Kind::Point;
+  m.color = color;
+  m.selector = 2;
+  m.size = 2;
+  const std::optional<double> t = fields.value("mTsat");
+  const std::optional<double> w = fields.value(workField);
+  m.points.push_back({static_cast<float>(t.value_or(0)), static_cast<float>(w.value_or(0))});
+  m.hidden = !t || !w;
+  return m;
+}
+
+const char* const kWorkModeFields[] = {"mWrevliq", "mWrevgas", "mWirrliq", "mWirrgas"};
+
+}  // namespace
+
+DiagramContents buildPTDiagram(const SharedTables& tables)
+{
+  DiagramObject c;
+  c.kind = DiagramObject::Kind::Curve;
+  const std::size_t n = tables.saturationRows();
+  c.points.reserve(n);
+  for (std::size_t r = 0; r < n; ++r)
+    c.points.push_back({static_cast<float>(tables.saturation(r, 3)) - kCelsius,
+                        static_cast<float>(tables.saturation(r, 0))});
+  DiagramContents d;
+  d.objects.push_back(std::move(c));
+  return d;
+}
+
+bool saturatedStatesAtPex(kaldux::FluidPhase* model, double /*PexBar*/,
+                          SaturatedStatesAtPex& /*at*/)
+{
+  if (!model)
+    return false;
+  // Needs the water model's saturation start values at a pressure
+  // (initializeSaturationVolumesFromP) before calculate_saturation_temperature.
+  return false;
+}
+
+bool saturationExpansionWorkForPex(kaldux::FluidPhase* model, const double* /*row*/,
+                                   double /*PexBar*/, const SaturatedStatesAtPex& /*at*/,
+                                   SaturationWorks& /*works*/)
+{
+  if (!model)
+    return false;
+  // Needs the water model's decompression arithmetic (calculateSaturationExpansionWorkForPex).
+  return false;
+}
+
+DiagramContents buildWorkDiagram(const SharedTables& tables, kaldux::FluidPhase* model,
+                                 double PexBar, bool flowMode, const PanelFields& fields)
+{
+  if (PexBar < kMinimumExternalPressure)
+    PexBar = kMinimumExternalPressure;
+  DiagramObject c0 = curve(DiagramColor::Blue, "Reversible: L(G)");
+  DiagramObject c1 = curve(DiagramColor::Black, "Reversible: G(L)");
+  DiagramObject c2 = curve(DiagramColor::Red, "Irreversible: L(G)");
+  DiagramObject c3 = curve(DiagramColor::Magenta, "Irreversible: G(L)");
+
+  SaturatedStatesAtPex at;
+  if (saturatedStatesAtPex(model, PexBar, at)) {
+    const std::size_t n = tables.saturationRows();
+    for (std::size_t r = 0; r < n; ++r) {
+      const double* row = &tables.satProperties[r * SharedTables::kSaturationStride];
+      if (row[0] < PexBar)
+        continue;
+      SaturationWorks w;
+      if (!saturationExpansionWorkForPex(model, row, PexBar, at, w))
+        continue;
+      const float x = static_cast<float>(row[3] - 273.15);
+      if (flowMode) {
+        c0.points.push_back({x, static_cast<float>(w.flowLiquid)});
+        c1.points.push_back({x, static_cast<float>(w.flowSteam)});
+      } else {
+        c0.points.push_back({x, static_cast<float>(w.wRevLiquid)});
+        c1.points.push_back({x, static_cast<float>(w.wRevSteam)});
+        c2.points.push_back({x, static_cast<float>(w.wIrrLiquid)});
+        c3.points.push_back({x, static_cast<float>(w.wIrrSteam)});
+      }
+    }
+  }
+
+  DiagramContents d;
+  d.objects.push_back(c0);
+  d.objects.push_back(c1);
+  if (!flowMode) {
+    d.objects.push_back(c2);
+    d.objects.push_back(c3);
+  }
+  d.objects.push_back(criticalPointLabel(c0, DiagramColor::Blue));
+  if (!flowMode)
+    d.objects.push_back(criticalPointLabel(c2, DiagramColor::Red));
+  d.objects.push_back(marker(DiagramColor::Blue, fields, "mWrevliq"));
+  d.objects.push_back(marker(DiagramColor::Blue, fields, "mWrevgas"));
+  if (!flowMode) {
+    d.objects.push_back(marker(DiagramColor::Red, fields, "mWirrliq"));
+    d.objects.push_back(marker(DiagramColor::Red, fields, "mWirrgas"));
+  }
+  return d;
+}
+
+std::vector<MarkerMove> workDiagramMarkerMoves(bool flowMode, const PanelFields& fields)
+{
+  std::vector<MarkerMove> moves;
+  const std::optional<double> t = fields.value("mTsat");
+  if (!t)
+    return moves;
+  const std::size_t first = flowMode ? 3 : 6;
+  const std::size_t count = flowMode ? 2 : 4;
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::optional<double> w = fields.value(kWorkModeFields[k]);
+    if (w)
+      moves.push_back({first + k, static_cast<float>(*t), static_cast<float>(*w)});
+  }
+  return moves;
+}
+
+}  // namespace tavol

@@ -1,0 +1,68 @@
+#pragma once
+// The two diagrams of the saturation panel, built once into an empty plot view:
+//   - the pressure-temperature diagram: the saturation curve of the document's table
+//     (T in degrees Celsius, P in bar);
+//   - the work diagram: against the saturation temperature, the works that saturated liquid
+//     (L) and steam (G) release when decompressed to the external pressure, reversibly and
+//     irreversibly (or, in the flow-work mode, their flow works), from the table's rows at or
+//     above the external pressure, with "CP" labels at the critical end and markers at the
+//     panel's current state.
+// Objects of the work diagram, in order (work mode / flow-work mode positions):
+//   0/0 curve blue "Reversible: L(G)"     1/1 curve black "Reversible: G(L)"
+//   2/- curve red "Irreversible: L(G)"    3/- curve magenta "Irreversible: G(L)"
+//   4/2 "CP" blue at the first point of curve 0   5/- "CP" red at the first point of curve 2
+//   6/3 marker blue (mTsat, mWrevliq)     7/4 marker blue (mTsat, mWrevgas)
+//   8/- marker red (mTsat, mWirrliq)      9/- marker red (mTsat, mWirrgas)
+// A "CP" label whose curve is empty (an external pressure above every row) and a marker whose
+// field shows no number are hidden, so that the positions stay the same.
+#include "gui/app/DiagramContents.h"
+#include "gui/app/PanelFields.h"
+#include "gui/app/SharedTables.h"
+#include "kaldux/fluid/FluidPhase.h"
+
+namespace tavol {
+
+// The lowest external pressure the panel works with (bar): the triple point.
+constexpr double kMinimumExternalPressure = 0.00611;
+
+DiagramContents buildPTDiagram(const SharedTables& tables);
+
+// Saturated liquid and vapour at the external pressure (SI: m3/mol, J/mol, J/(mol K)).
+struct SaturatedStatesAtPex {
+  double Tex = 0;
+  double Vlex = 0, Vvex = 0;
+  double Ulex = 0, Uvex = 0;
+  double Hlex = 0, Hvex = 0;
+  double Slex = 0, Svex = 0;
+};
+
+// Decompression of one saturated state pair to Pex: liquid fractions x and works in J/g,
+// positive when the water gives energy away.
+struct SaturationWorks {
+  double xRevLiquid = 0, xIrrLiquid = 0, xRevSteam = 0, xIrrSteam = 0;
+  double wRevLiquid = 0, wIrrLiquid = 0, wRevSteam = 0, wIrrSteam = 0;
+  double flowLiquid = 0, flowSteam = 0;
+};
+
+// Seams to the water model's saturated expansion work, filled once the water model classes
+// are in the library. Both return false, and write nothing, while the model object cannot do
+// them (no model object, or a model that lacks them).
+//   saturatedStatesAtPex: the saturated states at PexBar on the model object (saturation
+//     start values at Pex, saturation temperature solve, then the state functions of the
+//     saturated liquid and vapour);
+//   saturationExpansionWorkForPex: the works of one table row (P bar, Vl and Vv cm3/mol,
+//     T K, Ul, Uv, Hl, Hv J/mol, Sl, Sv J/(mol K) at items 0-7, 12, 13) decompressed to Pex.
+bool saturatedStatesAtPex(kaldux::FluidPhase* model, double PexBar, SaturatedStatesAtPex& at);
+bool saturationExpansionWorkForPex(kaldux::FluidPhase* model, const double* row, double PexBar,
+                                   const SaturatedStatesAtPex& at, SaturationWorks& works);
+
+// The work diagram for an external pressure (raised to the minimum) and mode; the markers at
+// the values the fields show.
+DiagramContents buildWorkDiagram(const SharedTables& tables, kaldux::FluidPhase* model,
+                                 double PexBar, bool flowMode, const PanelFields& fields);
+
+// The markers' new points after a saturation calculation: (mTsat, work field) for the markers
+// of the mode; a marker whose field shows no number is left where it is.
+std::vector<MarkerMove> workDiagramMarkerMoves(bool flowMode, const PanelFields& fields);
+
+}  // namespace tavol

@@ -1,0 +1,44 @@
+#include "gui/app/StepperWidget.h"
+
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "gui/app/PanelFields.h"
+
+namespace tavol {
+
+StepperWidget::StepperWidget(std::function<Stepper*()> stepper, QWidget* parent)
+    : QWidget(parent), mStepper(std::move(stepper)), mUp(new QToolButton), mDown(new QToolButton)
+{
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  mUp->setArrowType(Qt::UpArrow);
+  mDown->setArrowType(Qt::DownArrow);
+  for (QToolButton* b : {mUp, mDown}) {
+    b->setFixedSize(16, 11);
+    b->setAutoRepeat(true);
+    layout->addWidget(b);
+  }
+  connect(mUp, &QToolButton::clicked, this, &StepperWidget::stepUp);
+  connect(mDown, &QToolButton::clicked, this, &StepperWidget::stepDown);
+}
+
+void StepperWidget::refresh()
+{
+  const Stepper* s = mStepper();
+  setEnabled(s && s->enabled);
+}
+
+void StepperWidget::step(int direction)
+{
+  Stepper* s = mStepper();
+  if (!s || !s->enabled)
+    return;
+  s->value = std::clamp(s->value + direction * s->increment, s->minimum,
+                        std::max(s->minimum, s->maximum));
+  emit stepped();
+}
+
+}  // namespace tavol

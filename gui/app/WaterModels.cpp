@@ -1,0 +1,60 @@
+#include "gui/app/WaterModels.h"
+
+namespace tavol {
+
+const std::array<WaterModelInfo, kWaterModelCount>& waterModels()
+{
+  static const std::array<WaterModelInfo, kWaterModelCount> models = {{
+      {0, "WagnerPruss", "Wagner & Pruss"},
+      {1, "AnderkoPitzer", "Anderko H2O"},
+      {2, "Hill", "Hill"},
+      {3, "SaulWagner", "Saul and Wagner"},
+      {4, "HaarGallagherKell", "Haar-Gallagher-Kell"},
+      {5, "Keenan", "Keenan"},
+      {6, "Duan", "Duan"},
+  }};
+  return models;
+}
+
+int normalizedWaterModelNumber(int number)
+{
+  return number >= 0 && number < kWaterModelCount ? number : kReferenceWaterModel;
+}
+
+int waterModelNumberOfName(std::string_view storedName)
+{
+  for (const WaterModelInfo& m : waterModels())
+    if (storedName == m.storedName)
+      return m.number;
+  return kReferenceWaterModel;
+}
+
+const char* waterModelStoredName(int number)
+{
+  return waterModels()[static_cast<std::size_t>(normalizedWaterModelNumber(number))].storedName;
+}
+
+const char* waterModelLabel(int number)
+{
+  return waterModels()[static_cast<std::size_t>(normalizedWaterModelNumber(number))].label;
+}
+
+bool isWaterModelAvailable(int number)
+{
+  // the other models of the list come with their equations of state
+  return normalizedWaterModelNumber(number) == kReferenceWaterModel;
+}
+
+std::unique_ptr<kaldux::FluidPhase> createWaterModel(int number)
+{
+  switch (normalizedWaterModelNumber(number)) {
+    case kReferenceWaterModel:
+      // The reference model (WagnerPruss, phase kind 2) is built here once the IAPWS-95
+      // model is part of the library; until then documents have no model object.
+      return nullptr;
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace tavol

@@ -1,0 +1,50 @@
+#pragma once
+// Inputs of a water-magma cycle as typed on a command line or asked on the console. A new
+// record marks every input as not given; setValuesToDefault then fills what is still unset.
+// Stored units (after the console reader's conversions): K, bar, m, K/m, J/(kg K), J/kg,
+// m/s2, kg/m3; the defaults are given in the typed units (degrees Celsius, degrees Celsius
+// per km, J/(g K), J/g), because the reader converts after the defaults are filled.
+namespace kaldux {
+
+struct WaterMagmaCalculationInfo {
+  // Markers of an input that was not given.
+  static constexpr double kUnsetValue = -100.0;
+  static constexpr double kUnsetMassRatio = 0.0;
+  static constexpr char kUnsetFlag = static_cast<char>(-1);  // 255
+  static constexpr int kUnsetCount = -1;
+
+  // Every field not given: doubles -100, m 0, flags 255, counts -1, suffix {255, 0}.
+  WaterMagmaCalculationInfo();
+
+  // Replaces each field that still holds its marker by its default.
+  void setValuesToDefault();
+  // True when every input but the file suffix's tail is exactly equal (a NaN never is).
+  bool isEqualTo(const WaterMagmaCalculationInfo* other) const;
+
+  double T1;            // initial water temperature at the surface; default 20 C
+  double Psurf;         // surface pressure, bar; default 1
+  double depth;         // depth of the water-magma contact, m; default 100
+  double geo;           // geothermal gradient; default 30 C/km
+  double m;             // water/magma mass ratio; default 1
+  double Tm;            // magma temperature; default 1200 C
+  double cp;            // magma heat capacity; default 1.2 J/(g K)
+  double L;             // latent heat of solidification; default 350 J/g
+  double Tsol;          // solidus; default 900 C
+  double Tliq;          // liquidus; default 1200 C
+  double over;          // overpressure added to the hydrostatic pressure, bar; default 0
+  char pyroclast;       // compute the pyroclast-heated expansion too; default 0
+  char heatingMode;     // 0 isochoric, 1 isobaric, 2 Wohletz artifice; default 0
+  char recharge;        // recharge with fresh water after each cycle; default 0
+  int max;              // maximum number of recharges; default 10
+  double g;             // gravity, m/s2; default 9.81
+  char suffix[2];       // one-character suffix of the output files; default "0"
+  char fractionation;   // heat the magma in fractionated batches; default 0
+  int frac;             // number of batches; default 10
+  double porosity;      // sediment porosity, 0 to 1; default 1
+  double satu;          // water saturation of the pores, 0 to 1; default 1
+  double sediRho;       // sediment density, kg/m3; default 2500
+  double sediCp;        // sediment heat capacity, J/(kg K); default 1200
+  double coupling;      // thermal coupling of fluid and sediment, 0 to 1; default 1
+};
+
+}  // namespace kaldux

@@ -1,0 +1,142 @@
+#include "gui/app/AppController.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+#include "TempDir.h"
+#include "gui/app/DocumentWindow.h"
+#include "gui/app/PreferencesDialog.h"
+#include "gui/plot/ColorSwatch.h"
+
+using namespace tavol;
+
+namespace {
+
+struct AppControllerTest : testing::Test {
+  TempDir dir;
+  QSettings settings{QString::fromStdString(dir.file("prefs.ini")), QSettings::IniFormat};
+  AppController controller{&settings};
+
+  QString path(const char* name) const { return QString::fromStdString(dir.file(name)); }
+  void writeFile(const char* name, const QByteArray& bytes) const
+  {
+    QFile f(path(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+};
+
+}  // namespace
+
+TEST_F(AppControllerTest, LaunchWritesPreferencesAndReadsTheBuiltInTables)
+{
+  controller.finishLaunching();
+  EXPECT_EQ(settings.value("eos").toString(), "WagnerPruss");
+  EXPECT_EQ(settings.value("backColorMarginArea").toString(), "#ffffff");
+  // the test program has fixture tables built in
+  EXPECT_EQ(controller.tables()->saturationRows(), 3u);
+  EXPECT_TRUE(controller.tablesMessage().isEmpty());
+}
+
+TEST_F(AppControllerTest, AnotherModelRebuildsTheTablesWhileOpenDocumentsKeepTheirs)
+{
+  controller.finishLaunching();
+  const SharedTablesPtr first = controller.tables();
+  std::unique_ptr<DocumentWindow> doc(controller.newDocument());
+  EXPECT_EQ(doc->core().sharedTables(), first);
+
+  controller.validatePreferences(2, Qt::red, Qt::blue);
+  EXPECT_EQ(controller.getEquationNumber(), 2);
+  EXPECT_NE(controller.tables(), first);
+  EXPECT_TRUE(controller.tables()->empty());  // the Hill model is not in this version
+  EXPECT_EQ(doc->core().sharedTables(), first);
+  EXPECT_EQ(controller.preferences().color(Preferences::kPlotAreaKey), QColor(Qt::red));
+
+  // validating the same model again does not rebuild
+  const SharedTablesPtr second = controller.tables();
+  controller.validatePreferences(2, Qt::red, Qt::blue);
+  EXPECT_EQ(controller.tables(), second);
+  // back to the reference model: the built-in tables again
+  controller.validatePreferences(0, Qt::white, Qt::white);
+  EXPECT_EQ(controller.tables()->saturationRows(), 3u);
+
+  // a document made after the change shows the new model
+  controller.validatePreferences(2, Qt::white, Qt::white);
+  std::unique_ptr<DocumentWindow> later(controller.newDocument());
+  EXPECT_EQ(later->core().modelNumber(), 2);
+  EXPECT_EQ(later->eosName()->text(), "Water model: Hill");
+  EXPECT_EQ(doc->eosName()->text(), "Water model: Wagner & Pruss");
+}
+
+TEST_F(AppControllerTest, ThePreferencesPanelShowsAndStoresTheChoices)
+{
+  controller.finishLaunching();
+  controller.showPreferencesPanel();
+  PreferencesDialog* panel = controller.preferencesPanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->equationOfStateChoice()->checkedId(), 0);
+  EXPECT_TRUE(panel->equationOfStateChoice()->button(0)->isEnabled());
+  EXPECT_FALSE(panel->equationOfStateChoice()->button(4)->isEnabled());
+  EXPECT_EQ(panel->plotAreaColor()->color(), QColor(Qt::white));
+  panel->marginAreaColor()->setColor(Qt::green);
+  panel->onCancelPreferences();
+  EXPECT_EQ(controller.preferences().color(Preferences::kMarginAreaKey), QColor(Qt::white));
+  controller.showPreferencesPanel();
+  panel->marginAreaColor()->setColor(Qt::green);
+  panel->onValidatePreferences();
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_EQ(controller.preferences().color(Preferences::kMarginAreaKey), QColor(Qt::green));
+}
+
+TEST_F(AppControllerTest, SaveCloseAndReopenADocument)
+{
+  controller.finishLaunching();
+  QPointer<DocumentWindow> doc = controller.newDocument();
+  QString error;
+  ASSERT_TRUE(doc->saveToFile(path("a.tavol"), &error)) << error.toStdString();
+  EXPECT_EQ(doc->filePath(), path("a.tavol"));
+  doc->field("mTsat")->setText("123");  // not saved: no panel value is
+  doc->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(doc.isNull());  // closing destroyed the window and its document
+  EXPECT_TRUE(controller.documents().isEmpty());
+
+  QPointer<DocumentWindow> again = controller.openDocument(path("a.tavol"), &error);
+  ASSERT_FALSE(again.isNull()) << error.toStdString();
+  EXPECT_EQ(again->field("mTsat")->text(), "200");
+  EXPECT_EQ(again->windowTitle(), "a.tavol - Tavol");
+  EXPECT_EQ(controller.documents().size(), 1);
+  delete again.data();
+}
+
+TEST_F(AppControllerTest, FilesThatAreNoDocumentsAreRefusedWithAMessage)
+{
+  controller.finishLaunching();
+  std::unique_ptr<DocumentWindow> doc(controller.newDocument());
+  QString error;
+  ASSERT_TRUE(doc->saveToFile(path("good.tavol"), &error));
+  QFile good(path("good.tavol"));
+  ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+  const QByteArray bytes = good.readAll();
+
+  writeFile("truncated.tavol", bytes.left(bytes.size() - 10));
+  writeFile("text.tavol", "this is not a document");
+  writeFile("empty.tavol", QByteArray());
+  QByteArray flipped = bytes;
+  flipped[10] = static_cast<char>(0x7F);
+  writeFile("flipped.tavol", flipped);
+  for (const char* name : {"truncated.tavol", "text.tavol", "empty.tavol", "flipped.tavol",
+                           "missing.tavol"}) {
+    error.clear();
+    EXPECT_EQ(controller.openDocument(path(name), &error), nullptr) << name;
+    EXPECT_TRUE(error.startsWith(QStringLiteral("The document \"%1\" could not be opened: ")
+                                     .arg(QString::fromLatin1(name))))
+        << error.toStdString();
+  }
+  EXPECT_EQ(controller.documents().size(), 1);
+}

@@ -1,0 +1,133 @@
+#include "gui/app/DocumentCore.h"
+
+#include <gtest/gtest.h>
+
+using namespace tavol;
+
+TEST(DocumentCore, DefaultValuesAsTheFieldsShowThem)
+{
+  DocumentCore doc(0, nullptr);
+  doc.setDefaultValues();
+  doc.setMetastabilityDefaults();
+  const PanelFields& f = doc.fields();
+  struct Case {
+    const char* field;
+    const char* shown;
+    const char* stepper;  // "" when the default sets no stepper value
+  } cases[] = {
+      {"mTsat", "200", ""},
+      {"mTsatK", "473.15", "mSpinTsatK"},
+      {"mGravity", "9.81", "mSpinGravity"},
+      {"mRho", "2.7", "mSpinRho"},
+      {"mDepth", "100", "mSpinDepth"},
+      {"mPex", "1", ""},
+      {"mFv0", "50", ""},
+      {"mGasWt", "50", "mGasWtSpin"},
+      {"mExsolT", "800", "mSpinExsolT"},
+      {"mExsolTK", "1073.15", ""},
+      {"mExsolP", "100", "mSpinExsolP"},
+      {"mExsolWaterMagmaV", "12", "mSpinExsolWater"},
+      {"mExsolEnthalpy", "10000", "mSpinExsolEnthal"},
+      {"mExsolMagmaCp", "1.2", "mSpinExsolCp"},
+      {"mExsolWaterWt", "1", "mSpinExsolWaterWt"},
+      {"mHeatingP", "100", "mSpinHeatingP"},
+      {"mHeatingT0", "50", "mSpinHeatingT0"},
+      {"mHeatingT1", "600", "mSpinHeatingT1"},
+      {"mHeatingTK0", "323.15", ""},
+      {"mHeatingTK1", "873.15", ""},
+      {"mExpaT3", "1000", "mSpinExpaT3"},
+      {"mExpaTK3", "1273.15", ""},
+      {"mExpaP3", "200", "mSpinExpaP3"},
+      {"mExpaDepth", "755.0874014", "mSpinExpaDepth"},
+      {"mExpaGravity", "9.81", "mSpinExpaGravity"},
+      {"mExpaRho", "2.7", "mSpinExpaRho"},
+      {"mExpaP5", "1", "mSpinExpaP5"},
+      {"mCalWork", "500", ""},
+      {"mCalDzeta", "0.5", ""},
+      {"mCalSolidDensity", "2.7", ""},
+      {"mCalGravity", "9.81", ""},
+      {"mCalRockDrivenMass", "25", ""},
+      {"mCalKineticPercent", "50", ""},
+      {"mCalMagmaMass", "1", ""},
+      {"mMetaT", "200", ""},
+      {"mMetaP", "100", ""},
+      {"mMetaCurveValue", "100", "mMetaValueSpin"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(f.text(c.field), c.shown) << c.field;
+    if (*c.stepper) {
+      ASSERT_NE(f.stepper(c.stepper), nullptr) << c.stepper;
+      EXPECT_DOUBLE_EQ(f.stepper(c.stepper)->value, *f.value(c.field)) << c.stepper;
+    }
+  }
+  EXPECT_DOUBLE_EQ(f.stepper("mSpinPex")->increment, 0.1);
+  const Stepper* meta = f.stepper("mMetaValueSpin");
+  EXPECT_EQ(meta->minimum, -50);
+  EXPECT_EQ(meta->maximum, 3000);
+  EXPECT_EQ(meta->increment, 1);
+  EXPECT_EQ(f.choice("mFixTsat"), 1);
+  EXPECT_EQ(f.choice("mUseEnthalpy"), 0);
+  EXPECT_EQ(f.choice("mExpaPhase3"), 0);
+  EXPECT_EQ(f.choice("mCalMagmaMassUnit"), 2);
+  EXPECT_EQ(f.choice("mMetaUseMolar"), 1);
+  // the results are empty until a calculation fills them
+  EXPECT_EQ(f.text("mPsat"), "");
+  EXPECT_EQ(f.text("mWrevliq"), "");
+  // the expansion panel's record starts empty
+  EXPECT_EQ(doc.info().graphic, 0);
+  EXPECT_EQ(doc.info().t3, 0.0);
+}
+
+TEST(DocumentCore, KeepsTheTablesItTookAndSaysWhatItCannotDo)
+{
+  auto tables = std::make_shared<SharedTables>();
+  tables->satProperties.assign(56, 1.0);
+  DocumentCore doc(0, tables);
+  EXPECT_EQ(doc.sharedTables(), tables);
+  EXPECT_EQ(doc.tables().saturationRows(), 2u);
+  tables.reset();  // the application moved on to other tables
+  EXPECT_EQ(doc.tables().saturationRows(), 2u);
+  EXPECT_STREQ(doc.modelLabel(), "Wagner & Pruss");
+  if (!doc.fluid()) {
+    EXPECT_NE(doc.availabilityMessage().find("Wagner & Pruss"), std::string::npos);
+  }
+
+  DocumentCore empty(9, nullptr);  // any other number is the reference model
+  EXPECT_EQ(empty.modelNumber(), 0);
+  EXPECT_NE(empty.availabilityMessage().find("saturation tables"), std::string::npos);
+}
+
+TEST(DocumentCore, FileRoundTripAndRefusedFiles)
+{
+  DocumentCore doc(0, nullptr);
+  ASSERT_TRUE(doc.commandDictionary().has_value());
+  EXPECT_EQ(*doc.commandDictionary(), PlistValue::dictionary());
+  const std::vector<std::uint8_t> bytes = doc.fileData();
+
+  DocumentCore reopened(0, nullptr);
+  std::string error;
+  ASSERT_TRUE(reopened.readFileData(bytes.data(), bytes.size(), error)) << error;
+  EXPECT_EQ(reopened.commandDictionary(), doc.commandDictionary());
+  EXPECT_EQ(reopened.fileData(), bytes);
+
+  // a truncated file is refused and leaves the document as it was
+  EXPECT_FALSE(reopened.readFileData(bytes.data(), bytes.size() - 1, error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(*reopened.commandDictionary(), PlistValue::dictionary());
+}
+
+TEST(DocumentCore, TabsAndDiagramSetups)
+{
+  ASSERT_EQ(documentTabs()[0].identifier, std::string("saturation"));
+  EXPECT_EQ(documentTabs()[4].identifier, std::string(""));
+  EXPECT_EQ(documentTabs()[2].menuTitle, std::string("Heating Work"));
+  const PlotSetup* pt = findPlotSetup("mPTView");
+  ASSERT_NE(pt, nullptr);
+  EXPECT_EQ(pt->maximumRange, (std::array<float, 4>{0, 400, 0, 250}));
+  const PlotSetup* work = findPlotSetup("mSatWorkView");
+  EXPECT_FALSE(work->showSelectionPoint);
+  EXPECT_TRUE(work->hasLegend);
+  EXPECT_EQ(work->legendX, 150);
+  EXPECT_EQ(findPlotSetup("mExpaPSView")->defaultRange, (std::array<float, 4>{20, 150, 0, 500}));
+  EXPECT_FALSE(findPlotSetup("mGraphView1")->hasRanges);
+}
