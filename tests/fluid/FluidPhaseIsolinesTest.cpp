@@ -153,6 +153,15 @@ TEST(FluidPhaseIsolines, IsothermEdges)
   fluid.calculateTheIsotherm(600, 1e-3, 1e-4, 1, kArrayOutput, "", &rows);
   EXPECT_TRUE(rows.empty());
 
+  // forms other than 1, 2 and 6 write nothing
+  CurveArray untouched{1.0};
+  fluid.calculateTheIsotherm(600, 1e-4, 1e-3, 0, kBinaryGathered, "b", &untouched);
+  fluid.calculateTheIsochor(1e-4, 600, 700, 0, kBinaryStreamed, "b", &untouched);
+  fluid.calculate_TV_isobar(400, 600, 1e-4, 300, 1000, 1e-5, 1, 1, 1e-6, 0, kNoOutput, "b",
+                            &untouched);
+  EXPECT_EQ(untouched.size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+
   fluid.calculateTheIsotherm(600, 1e-4, 1e-3, 2, kIgorText, "d", nullptr);
   EXPECT_EQ(curvefiles::lines(curvefiles::readFile("isotd")).size(), 4u) << "header and END";
 
