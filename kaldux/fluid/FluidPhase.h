@@ -23,6 +23,12 @@
 //   FluidPhaseCritical.cpp         Helmholtz derivative sums, pure and binary critical points
 //   FluidPhaseSpinodal.cpp         mechanical spinodal points and curves
 //   FluidPhaseDecompression.cpp    isentropic and irreversible decompression, isentropes
+//   FluidPhaseSaturatedStates.cpp  saturated states of given entropy or volume, tie-lines
+//   FluidPhaseTwoPhaseLines.cpp    two-phase lines of constant entropy, volume, H or U
+//   FluidPhaseIsenthalps.cpp       isenthalpic points and isenthalps
+//   FluidPhaseIsolines.cpp         isotherms, isochors and isobars
+//   FluidPhaseBinarySpinodal.cpp   spinodal and equilibrium points and spinodal curves of
+//                                  binary mixtures
 #include <cstdio>
 
 #include "kaldux/fluid/Interaction.h"
@@ -39,6 +45,14 @@ using EmulsionFlag = int;
 // Unknowns of a binary critical-point search: (T, V) at fixed composition, or (x, V) at
 // fixed temperature (x the mole fraction of component 1).
 enum CriticalPointFlag { kCriticalPointTV = 0, kCriticalPointXV = 1 };
+
+// The overall quantity that a two-phase line keeps constant, with its file tag.
+enum IsoParameterFlag {
+  kIsoEntropy = 1,   // "ss", J/(mol K)
+  kIsoVolume = 2,    // "vv", m3/mol
+  kIsoEnthalpy = 3,  // "hh", J/mol
+  kIsoEnergy = 4,    // "uu", J/mol (internal energy)
+};
 
 class FluidPhase : public Phase {
 public:
@@ -237,6 +251,150 @@ public:
   void calculateTheIsentropicCurve(double T, double P, double V, double dT, double Tmin,
                                    double Tmax, double Pmin, double Pmax, char format,
                                    const char* suffix, CurveArray* array);
+
+  // ==== Saturated states of given entropy or volume, tie-lines (FluidPhaseSaturatedStates.cpp) ==
+  // Residuals of the saturated state whose liquid (or vapour) has the entropy S0: unknowns
+  // x = (T, Vl, Vv), f = (fl - fv, Pl - Pv + pressureOffset, Sl - S0) (Sv - S0), fl and fv the
+  // fugacities of the major component; J[i][k] = df_i/dx_k. Entries that do not depend on an
+  // unknown are left to the solver's zero-filled Jacobian.
+  void equationForLiquidSaturationFromS(double* x, double* f, double** J, int& err, int order,
+                                        void* data);
+  void equationForGasSaturationFromS(double* x, double* f, double** J, int& err, int order,
+                                     void* data);
+  // Residuals of the saturation with one volume given (homogenisation of an inclusion):
+  // unknowns (T, Vv) with the liquid volume fixed at Vl, or (T, Vl) with the vapour volume fixed
+  // at Vv; f = (fl - fv, Pl - Pv + pressureOffset).
+  void equationForLiquidTh(double* x, double* f, double** J, int& err, int order, void* data);
+  void equationForGasTh(double* x, double* f, double** J, int& err, int order, void* data);
+  // The saturated state whose liquid (vapour) has the entropy S (J/(mol K)), from the current
+  // T and the start volumes Vl0, Vv0. Result in T, Vl, Vv and errorflag; the phase is left at
+  // the saturated liquid (vapour) with its state functions, and its kind is left vapour.
+  void calculateLiquidSaturationFromEntropy(double S);
+  void calculateGasSaturationFromEntropy(double S);
+  // Homogenisation temperature of a liquid (vapour) of volume V (m3/mol) from the current T
+  // and the start volume Vv0 (Vl0) of the other phase. The phase kind is left vapour.
+  void calculateLiquidTh(double V);
+  void calculateGasTh(double V);
+  // Tie-line at P (bar, from the start temperature T0) or at T (from Vl0, Vv0): state reports
+  // of both ends on the standard output and one row a phase into the open file (12 values at
+  // P, 13 at T; no row when file is null).
+  void calculateConodeFromP(double P, double T0, std::FILE* file);
+  void calculateConodeFromT(double T, std::FILE* file);
+  // The same into the file "conop" + suffix ("cono" + suffix); format 1 IGOR, else "# " table.
+  void calculateTheConodeFromP(double P, double T0, char format, const char* suffix);
+  void calculateTheConodeFromT(double T, char format, const char* suffix);
+
+  // ==== Two-phase lines (FluidPhaseTwoPhaseLines.cpp) ===========================================
+  // Walks the saturation curve as calculate_saturation_curve does (type, T, dT, Vl, Vv, Tmin
+  // alike) and writes, at every saturated temperature where the liquid-vapour mixture of the
+  // given overall entropy, volume, enthalpy or internal energy exists (vapour fraction q in
+  // [0, 1]), one 14-value row of mixture properties into "iso" + tag + suffix (format 1 IGOR,
+  // any other the text table). Clears errorflag on a normal return.
+  void calculateIsoBiphasic(IsoParameterFlag flag, double value, short type, double T,
+                            double dT, double Vl, double Vv, double Tmin, char format,
+                            const char* suffix);
+
+  // ==== Isenthalpic points and curves (FluidPhaseIsenthalps.cpp) ================================
+  // H - H0 at V and the current T.
+  double equationForIsenthalpic(double V, void* extra);
+  // (H - H0, P - Ptarget), unknowns (T, V).
+  void equationForCalculatingTVFromPH(double* U, double* G, double** J, int& err, int jacobian,
+                                      void* info);
+  // V of enthalpy H (J/mol) at T, from V0.
+  void calculate_isenthalpic_point_at_fixed_T(double T, double H, double V0);
+  // T and V of enthalpy H at P (bar), from (T0, V0); solved to a residue of 1e-6, after which
+  // the system solver's maximum residue is 1e-8.
+  void calculate_isenthalpic_point_at_fixed_P(double P, double H, double T0, double V0);
+  // Isenthalp of enthalpy H from T0, in steps dT taken where the pressure falls (2 bar
+  // pressure steps where |(dP/dT)_H| > 1e6 Pa/K), within (Tmin, Tmax) and [Pmin, Pmax] (Pa),
+  // in rows of the 13-value path record; file "isoh" + suffix for the text forms. Clears
+  // errorflag.
+  void calculateTheIsenthalpicCurve(double H, double T0, double dT, double Tmin, double Tmax,
+                                    double Pmin, double Pmax, char format, const char* suffix,
+                                    CurveArray* array);
+  // The same through the state given by T and P (bar) when V is not positive, else T and V.
+  void calculateTheIsenthalpicCurve(double T, double P, double V, double dT, double Tmin,
+                                    double Tmax, double Pmin, double Pmax, char format,
+                                    const char* suffix, CurveArray* array);
+
+  // ==== Isotherms, isochors and isobars (FluidPhaseIsolines.cpp) ================================
+  // Mechanically stable points of the isotherm T for V over [V1, V2) in n geometric steps,
+  // upwards (direction 0) or downwards (1); ends with a "nan" break line where the next stable
+  // point belongs to the other branch. Rows of 13 values into file (formats 1 and 2) or array
+  // (format 6).
+  void calculate_isotherm(std::FILE* file, double T, double V1, double V2, int n, int direction,
+                          char format, CurveArray* array);
+  // The isotherm in 1000 steps into "isot" + suffix (formats 1 and 2) or the array.
+  void calculateTheIsotherm(double T, double V1, double V2, int direction, char format,
+                            const char* suffix, CurveArray* array);
+  // n + 1 temperatures from T1 to T2 in geometric steps at the volume V; rows of 13 values for
+  // the stable points.
+  void calculate_isochor(std::FILE* file, double V, double T1, double T2, int n, char format,
+                         CurveArray* array);
+  // The same with T (K) and P (bar) only, at every point.
+  void calculate_simplified_isochor(std::FILE* file, double V, double T1, double T2, int n,
+                                    char format, CurveArray* array);
+  // The isochor with about one point a kelvin into "isoc" + suffix (formats 1 and 2, with the
+  // gnuplot script "g105.gp" for 2) or the array.
+  void calculateTheIsochor(double V, double T1, double T2, int simplified, char format,
+                           const char* suffix, CurveArray* array);
+  // Isobar at p (bar) from (T0, V0) inside Tmin <= T <= Tmax, Vmin < V < Vmax, with nominal
+  // steps dT (K) and dV (m3/mol) whose ratio dV/dT decides between steps in T and in V; a
+  // non-zero stop ends it at the first unstable point. Rows of 13 values into "isob" + suffix
+  // (formats 1 and 2) or the array (6; the array row differs from the file row). Where solves
+  // keep failing the step is halved and, below 1e-4 of it, the phase kind is switched: the
+  // phase keeps the kind it was switched to. Vl0 and Vv0 are restored on return.
+  void calculate_TV_isobar(double p, double T0, double V0, double Tmin, double Tmax, double Vmin,
+                           double Vmax, double dT, double dV, char stop, char format,
+                           const char* suffix, CurveArray* array);
+
+  // ==== Binary mixtures: spinodal and equilibrium points (FluidPhaseBinarySpinodal.cpp) =========
+  // x is the mole fraction of component 1; D2 = A_VV A_xx - A_xV^2 from the mixture sum.
+  // One-unknown residuals: A_VV in V; D2 in V (the liquid one flags points with dD2/dx > 0);
+  // D2 in x.
+  void equationForCalculatingMechanicalSpinodal(double V, double& f, double& dfdV);
+  void equationForCalculatingSpinodalFromV(double V, double& f, double& dfdV);
+  void equationForCalculatingLiquidSpinodalFromV(double V, double& f, double& dfdV);
+  void equationForCalculatingSpinodalFromX(double x, double& f, double& dfdx);
+  // Mechanical spinodal volume at T from V0 at the current composition.
+  void calculateMechanicalSpinodalPoint(double T, double V0);
+  // Diffusion spinodal volume at T and composition (1 - x, x) from V0; prints a progress line.
+  void calculateLiquidSpinodalPointInMixtureIterateV(double T, double V0, double x);
+  void calculateSpinodalPointInMixtureIterateV(double T, double V0, double x);
+  // Diffusion spinodal composition at T and V from x0; prints the solver trace and a line.
+  void calculateSpinodalPointInMixtureIterateX(double T, double V, double x0);
+  // Residuals (f0 - fugacityTarget0, f1 - fugacityTarget1), unknowns (V, x), of a liquid
+  // (vapour) state; every trial volume is stored in Vl (Vv).
+  void equationForLiquidEquilibriumPoint(double* U, double* G, double** J, int& err,
+                                         int jacobian, void* info);
+  void equationForGasEquilibriumPoint(double* U, double* G, double** J, int& err, int jacobian,
+                                      void* info);
+  // The liquid (vapour) state at T whose fugacities are f0 and f1 (Pa), from the start (Vs, xs),
+  // paired with the state (Vo, xo). On success Vl0 and xl[1] (Vv0 and xv[1]) hold it. The phase
+  // kind is left liquid (vapour) and the composition at the last trial.
+  void calculate_liquid_equilibrium_point(double T, double Vo, double xo, double f0, double f1,
+                                          double xs, double Vs);
+  void calculate_gas_equilibrium_point(double T, double Vo, double xo, double f0, double f1,
+                                       double xs, double Vs);
+  // Cp at (T, P bar) by a central difference of H/M beside the analytic Cp/M, J/(kg K), on the
+  // standard output.
+  void checkCpAt(double T, double P);
+
+  // ==== Binary mixtures: spinodal curves (FluidPhaseBinarySpinodal.cpp) =========================
+  // Mechanical spinodal at T, composition marching from pure component 0 to pure component 1,
+  // into "spinom" + suffix (IGOR).
+  void calculateIsothermalMechanicalSpinodal(double T, double V0, const char* suffix);
+  // Diffusion spinodal at T with its paired equilibrium states, into "spinox" + suffix (IGOR):
+  // mode 0 steps x down by 0.001 and pairs a vapour, mode 1 steps V up by 1e-7 m3/mol and pairs
+  // a liquid; non-zero fromCritical starts from the critical point in (x, V).
+  void calculateIsothermalSpinodalCurveInMixture(const char* suffix, double T, double V0,
+                                                 double x0, char mode, char fromCritical);
+  // Diffusion spinodal at the current composition from T0 in steps dT down to Tmin, branch 0 on
+  // the liquid side (dD2/dV <= 0), 1 on the vapour side; rows of the spinodal record into
+  // "spinot" + suffix (format 1 IGOR, else the text table). Non-zero fromCritical starts from
+  // the critical point in (T, V).
+  void calculateSpinodalCurveInMixture(double T0, double V0, char branch, double Tmin, double dT,
+                                       char format, const char* suffix, char fromCritical);
 
   // ==== Data, in declaration order =============================================================
   // Term list and identity

@@ -12,73 +12,18 @@
 #include "TempDir.h"
 #include "fluid/CurveFiles.h"
 #include "fluid/TestFluids.h"
+#include "fluid/VanDerWaalsBinaryClosedForm.h"
 #include "fluid/VanDerWaalsEquilibria.h"
 #include "kaldux/fluid/FluidPhase.h"
 
 using namespace kaldux;
+using testfluids::BinaryClosedForm;
 using testfluids::R;
 using testfluids::VanDerWaals;
 using testfluids::VanDerWaalsBinary;
 using curvefiles::lines;
 using curvefiles::numbers;
 using curvefiles::readFile;
-
-namespace {
-
-// A(T, V, x) of the van der Waals binary of the test fluids with its ideal-gas term and the
-// ideal mixing: R T (-ln(V - b(x)) + f(T) + x0 ln x0 + x1 ln x1) - a(x)/V, with b linear and
-// a quadratic in x = x1. derivative(i, j, k): d^(i+j+k) A / dV^i dx^j dT^k for i + j >= 1,
-// k <= 2.
-struct BinaryClosedForm {
-  double a0 = testfluids::kWaterA, a1 = testfluids::kCO2A;
-  double b0 = testfluids::kWaterB, b1 = testfluids::kCO2B;
-  double k01 = 0.1;
-
-  double derivative(int i, int j, int k, double T, double V, double x) const
-  {
-    const double a01 = (1 - k01) * std::sqrt(a0 * a1);
-    const double db = b1 - b0;
-    const double u = V - ((1 - x) * b0 + x * b1);
-    const int n = i + j;
-    // -ln u with u linear in V (slope 1) and x (slope -db)
-    double phi = std::pow(-1.0, n) * std::tgamma(n) / std::pow(u, n) * std::pow(-db, j);
-    if (i == 0) {
-      const double x0 = 1 - x, x1 = x;
-      const double mixing[] = {0,
-                               std::log(x1 / x0),
-                               1 / (x0 * x1),
-                               (x1 - x0) / (x0 * x0 * x1 * x1),
-                               2 * (x0 * x0 - x0 * x1 + x1 * x1) / std::pow(x0 * x1, 3)};
-      phi += mixing[j];
-    }
-    const double aDerivatives[] = {(1 - x) * (1 - x) * a0 + 2 * x * (1 - x) * a01 + x * x * a1,
-                                   -2 * (1 - x) * a0 + 2 * (1 - 2 * x) * a01 + 2 * x * a1,
-                                   2 * a0 - 4 * a01 + 2 * a1, 0, 0};
-    const double attraction =
-        aDerivatives[j] * std::pow(-1.0, i) * std::tgamma(i + 1) / std::pow(V, i + 1);
-    if (k == 0)
-      return R * T * phi - attraction;
-    if (k == 1)
-      return R * phi;
-    return 0;
-  }
-
-  // D2 and D3 with a scale of their terms, at (T, V, x).
-  void criticality(double T, double V, double x, double& D2, double& D2scale, double& D3,
-                   double& D3scale) const
-  {
-    auto d = [&](int i, int j) { return derivative(i, j, 0, T, V, x); };
-    const double VV = d(2, 0), xx = d(0, 2), xV = d(1, 1);
-    D2 = VV * xx - xV * xV;
-    D2scale = std::fabs(VV * xx) + xV * xV;
-    const double t[] = {d(0, 3) * VV * VV * VV, -3 * d(1, 2) * VV * VV * xV,
-                        3 * d(2, 1) * VV * xV * xV, -d(3, 0) * xV * xV * xV};
-    D3 = t[0] + t[1] + t[2] + t[3];
-    D3scale = std::fabs(t[0]) + std::fabs(t[1]) + std::fabs(t[2]) + std::fabs(t[3]);
-  }
-};
-
-}  // namespace
 
 // Tc = 8a/(27 R b), Vc = 3b, Pc = a/(27 b^2) for water-like and carbon-dioxide-like constants.
 TEST(FluidPhaseCritical, PureFluidCriticalPointOfVanDerWaals)

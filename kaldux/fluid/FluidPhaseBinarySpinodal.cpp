@@ -1,0 +1,680 @@
+// FluidPhase: the limit of stability of a binary fluid (components 0 and 1, x the mole
+// fraction of component 1), from the derivative record of the mixture sum:
+//   mechanical spinodal  A_VV = -(dP/dV)_T,x = 0,
+//   diffusion spinodal   D2 = A_VV A_xx - A_xV^2 = 0,
+// with dD2/dV = A_VVV A_xx + A_xxV A_VV - 2 A_xV A_xVV,
+//      dD2/dx = A_xxx A_VV + A_xVV A_xx - 2 A_xV A_xxV,
+//      dD2/dT = A_VVT A_xx + A_xxT A_VV - 2 A_xV A_xVT.
+// Equilibrium points: the liquid or vapour state (V, x) at T whose two fugacities equal given
+// values (those of a spinodal state), with
+//   (df_i/dx)_T,V = (df_i/dx1 - df_i/dx0)_T,P - (vbar1 - vbar0) (df_i/dV)_T,x.
+// And the spinodal curves: at fixed T marching in composition (mechanical) or in composition
+// or volume (diffusion, with the paired equilibrium states), and at fixed composition marching
+// down in temperature (diffusion, spinodal record).
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/platform/FileName.h"
+#include "kaldux/platform/NumberFormat.h"
+
+namespace kaldux {
+
+namespace {
+
+double D2(const FluidPhase& p)
+{
+  return p.A_VV * p.A_xx - p.A_xV * p.A_xV;
+}
+double dD2dV(const FluidPhase& p)
+{
+  return p.A_VVV * p.A_xx + p.A_xxV * p.A_VV - 2 * p.A_xV * p.A_xVV;
+}
+double dD2dx(const FluidPhase& p)
+{
+  return p.A_xxx * p.A_VV + p.A_xVV * p.A_xx - 2 * p.A_xV * p.A_xxV;
+}
+double dD2dT(const FluidPhase& p)
+{
+  return p.A_VVT * p.A_xx + p.A_xxT * p.A_VV - 2 * p.A_xV * p.A_xVT;
+}
+
+// The mixture operations read the mole fractions of components 0 and 1 only.
+bool isBinary(const FluidPhase& p, const char* what)
+{
+  if (p.n == 2)
+    return true;
+  std::fprintf(stderr, "%s: not a binary mixture (N = %d)\n", what, p.n);
+  return false;
+}
+
+void setBinaryComposition(FluidPhase& p, double x)
+{
+  p.composition_of_component(0, 1 - x);
+  p.composition_of_component(1, x);
+}
+
+// Opens prefix + suffix ("wt" or "w"); null, with a message, when it cannot be.
+std::FILE* openCurveFile(const char* prefix, const char* suffix, const char* mode,
+                         std::string& name)
+{
+  const auto checked = fileNameWithSuffix(prefix, suffix);
+  if (!checked)
+    return nullptr;
+  name = *checked;
+  std::FILE* file = std::fopen(name.c_str(), mode);
+  if (!file)
+    std::fprintf(stderr, "Cannot open %s for writing\n", name.c_str());
+  return file;
+}
+
+void closeCurveFile(std::FILE* file, const std::string& name)
+{
+  const bool written = !std::ferror(file);
+  if (std::fclose(file) != 0 || !written)
+    std::fprintf(stderr, "Failed to write %s\n", name.c_str());
+}
+
+// One row of the 12-value spinodal record: T (K), P (bar), V (cm3/mol), H, A, G, U (kJ/mol),
+// S (J/(mol K)), sound speed (m/s), Um, Hm (kJ/kg), rho (kg/m3).
+void writeSpinodalRow(const FluidPhase& p, std::FILE* file)
+{
+  CNumericLocale c;
+  std::fprintf(file, "%13.2f %13.5lf %13g %13g %13g %13g %13g %13g %13g %13g %13g %13g\n",
+               printable(p.T), printable(1e-5 * p.P), printable(1e6 * p.V),
+               printable(0.001 * p.H), printable(0.001 * p.A), printable(0.001 * p.G),
+               printable(0.001 * p.U), printable(p.S), printable(p.soundSpeed),
+               printable(0.001 * p.U / p.M), printable(0.001 * p.H / p.M), printable(p.M / p.V));
+}
+
+// A diffusion-spinodal state and its paired equilibrium state, or "nan" for a failed pairing.
+void writeSpinodalPairRow(std::FILE* file, double T, double Ps, double xs, double Vs, double s,
+                          const FluidPhase* paired)
+{
+  CNumericLocale c;
+  std::fprintf(file, "%12f %12f %12f %12f %12g %12g ", printable(T), printable(1e-5 * Ps),
+               printable(1 - xs), printable(xs), printable(Vs), printable(s));
+  if (paired)
+    std::fprintf(file, "%12f %12g %12g %12g \n", printable(1e-5 * paired->P),
+                 printable(paired->V), printable(paired->x[0]), printable(paired->x[1]));
+  else
+    std::fprintf(file, "%12s %12s %12s %12s \n", "nan", "nan", "nan", "nan");
+}
+
+// A start volume on the liquid (branch 0) or vapour side of the diffusion spinodal at T, from a
+// volume V on the other side: V is moved inwards (outwards) in steps of 2 % across the unstable
+// region until the state is stable again, D2 > 0.
+double startOnTheSide(FluidPhase& p, double T, double V, char branch)
+{
+  const double factor = branch == 0 ? 1 / 1.02 : 1.02;
+  const double covolume = p.getVolumeMinimum();
+  p.temperature(T);
+  double v = V;
+  for (int k = 0; k < 500; ++k) {
+    const double next = v * factor;
+    if (next <= covolume)
+      break;
+    v = next;
+    p.volume(v);
+    p.calculate_critical_parameters();
+    if (D2(p) > 0)
+      break;
+  }
+  return v;
+}
+
+}  // namespace
+
+// ---- One-unknown residuals ---------------------------------------------------------------------
+
+void FluidPhase::equationForCalculatingMechanicalSpinodal(double v, double& f, double& dfdV)
+{
+  if (v < 0) {
+    evaluationError = 1;
+    return;
+  }
+  volume(v);
+  calculate_critical_parameters();
+  f = A_VV;
+  dfdV = A_VVV;
+}
+
+void FluidPhase::equationForCalculatingSpinodalFromV(double v, double& f, double& dfdV)
+{
+  if (v < 0) {
+    evaluationError = 1;
+    return;
+  }
+  evaluationError = 0;
+  volume(v);
+  calculate_critical_parameters();
+  f = D2(*this);
+  dfdV = dD2dV(*this);
+}
+
+void FluidPhase::equationForCalculatingLiquidSpinodalFromV(double v, double& f, double& dfdV)
+{
+  if (v < 0) {
+    evaluationError = 1;
+    return;
+  }
+  evaluationError = 0;
+  volume(v);
+  calculate_critical_parameters();
+  f = D2(*this);
+  dfdV = dD2dV(*this);
+  // not a point of the liquid side
+  if (dD2dx(*this) > 0)
+    evaluationError = 1;
+}
+
+void FluidPhase::equationForCalculatingSpinodalFromX(double xx, double& f, double& dfdx)
+{
+  if (xx < 0 || xx > 1) {
+    evaluationError = 1;
+    return;
+  }
+  evaluationError = 0;
+  setBinaryComposition(*this, xx);
+  calculate_critical_parameters();
+  f = D2(*this);
+  dfdx = dD2dx(*this);
+}
+
+// ---- One-unknown point solves ------------------------------------------------------------------
+
+namespace {
+
+// A Newton-Raphson solve of one of the residuals above: the status flag and, on failure, the
+// Equation error flag; the pressure of the point on success.
+void solveSpinodalPoint(FluidPhase& p, NewtonRaphson::Member member, double start, short printing,
+                        double tolerance)
+{
+  NewtonRaphson solver;
+  solver._setEquationToSolve(&p, member);
+  solver.set_initial_value(start);
+  solver.set_printing_flag(printing);
+  solver.set_oscillationflag(1);
+  if (tolerance > 0)
+    solver.set_epsilon(tolerance);
+  p.errorflag = 0;
+  solver.solve();
+  if (!solver.good()) {
+    p.errorflag = 1;
+    p.evaluationError = 1;
+  } else {
+    p.calculate_pressure();
+  }
+}
+
+void printSpinodalLine(const FluidPhase& p)
+{
+  CNumericLocale c;
+  std::printf("%d %10f %10f %10f\n", p.errorflag, printable(p.T), printable(1e6 * p.V),
+              printable(1e-5 * p.P));
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+void FluidPhase::calculateMechanicalSpinodalPoint(double t, double V0)
+{
+  if (!isBinary(*this, "calculateMechanicalSpinodalPoint")) {
+    errorflag = 1;
+    evaluationError = 1;
+    return;
+  }
+  temperature(t);
+  volume(V0);
+  solveSpinodalPoint(*this,
+                     equationMember(&FluidPhase::equationForCalculatingMechanicalSpinodal), V0, 0,
+                     1e-16);
+}
+
+void FluidPhase::calculateLiquidSpinodalPointInMixtureIterateV(double t, double V0, double xx)
+{
+  if (!isBinary(*this, "calculateLiquidSpinodalPointInMixtureIterateV")) {
+    errorflag = 1;
+    evaluationError = 1;
+    return;
+  }
+  setBinaryComposition(*this, xx);
+  temperature(t);
+  volume(V0);
+  solveSpinodalPoint(*this,
+                     equationMember(&FluidPhase::equationForCalculatingLiquidSpinodalFromV), V0,
+                     0, 0);
+  printSpinodalLine(*this);
+}
+
+void FluidPhase::calculateSpinodalPointInMixtureIterateV(double t, double V0, double xx)
+{
+  if (!isBinary(*this, "calculateSpinodalPointInMixtureIterateV")) {
+    errorflag = 1;
+    evaluationError = 1;
+    return;
+  }
+  setBinaryComposition(*this, xx);
+  if (V0 < 0) {
+    // no solve: a failure for the caller too
+    evaluationError = 1;
+    errorflag = 1;
+    return;
+  }
+  temperature(t);
+  volume(V0);
+  solveSpinodalPoint(*this, equationMember(&FluidPhase::equationForCalculatingSpinodalFromV), V0,
+                     0, 0);
+  printSpinodalLine(*this);
+}
+
+void FluidPhase::calculateSpinodalPointInMixtureIterateX(double t, double v, double x0)
+{
+  if (!isBinary(*this, "calculateSpinodalPointInMixtureIterateX")) {
+    errorflag = 1;
+    evaluationError = 1;
+    return;
+  }
+  temperature(t);
+  volume(v);
+  solveSpinodalPoint(*this, equationMember(&FluidPhase::equationForCalculatingSpinodalFromX), x0,
+                     1, 0);
+  CNumericLocale c;
+  std::printf("%d %f %f\n", errorflag, printable(V), printable(x[1]));
+  std::fflush(stdout);
+}
+
+// ---- Equilibrium points ------------------------------------------------------------------------
+
+namespace {
+
+// Residuals (f0 - f0*, f1 - f1*) of a state of the given kind at (V, x) and the phase's T.
+void equilibriumResidual(FluidPhase& p, int kind, double* U, double* G, double** J, int& err)
+{
+  const double v = U[0], xx = U[1];
+  if (v < 0 || xx < 0 || xx > 1 || p.n != 2) {
+    err = 1;
+    return;
+  }
+  p.set_the_phase_as(kind);
+  setBinaryComposition(p, xx);
+  // inside the excluded volume the phase gives no fugacities
+  if (v <= p.getVolumeMinimum()) {
+    err = 1;
+    return;
+  }
+  p.volume(v);
+  p.calculate_pressure();
+  p.calculate_fugacities();
+  G[0] = p.fugacity[0] - p.fugacityTarget0;
+  G[1] = p.fugacity[1] - p.fugacityTarget1;
+  if (J)
+    for (int i = 0; i < 2; ++i) {
+      J[i][0] = p.dfugacitydV[i];
+      J[i][1] = (p.dfugacitydx[i][1] - p.dfugacitydx[i][0]) -
+                (p.dVdx[1] - p.dVdx[0]) * p.dfugacitydV[i];
+    }
+}
+
+}  // namespace
+
+void FluidPhase::equationForLiquidEquilibriumPoint(double* U, double* G, double** J, int& err, int,
+                                                   void*)
+{
+  Vl = U[0];
+  equilibriumResidual(*this, kLiquid, U, G, J, err);
+}
+
+void FluidPhase::equationForGasEquilibriumPoint(double* U, double* G, double** J, int& err, int,
+                                                void*)
+{
+  Vv = U[0];
+  equilibriumResidual(*this, kVapour, U, G, J, err);
+}
+
+void FluidPhase::calculate_liquid_equilibrium_point(double t, double Vo, double xo, double f0,
+                                                    double f1, double xs, double Vs)
+{
+  if (!isBinary(*this, "calculate_liquid_equilibrium_point")) {
+    errorflag = 1;
+    return;
+  }
+  systemSolver->_setSysEquationToSolve(
+      this, equationMember(&FluidPhase::equationForLiquidEquilibriumPoint), 2);
+  temperature(t);
+  Vv0 = Vo;
+  xv[1] = xo;
+  xl[1] = xs;
+  Vl0 = Vs;
+  fugacityTarget0 = f0;
+  fugacityTarget1 = f1;
+  double start[2] = {Vl0, xl[1]};
+  systemSolver->set_initial_values(start);
+  systemSolver->set_printing_flag(0);
+  systemSolver->solve();
+  if (systemSolver->good()) {
+    Vl0 = V;
+    xl[1] = x[1];
+  } else {
+    errorflag = 1;
+  }
+}
+
+void FluidPhase::calculate_gas_equilibrium_point(double t, double Vo, double xo, double f0,
+                                                 double f1, double xs, double Vs)
+{
+  if (!isBinary(*this, "calculate_gas_equilibrium_point")) {
+    errorflag = 1;
+    return;
+  }
+  systemSolver->_setSysEquationToSolve(
+      this, equationMember(&FluidPhase::equationForGasEquilibriumPoint), 2);
+  temperature(t);
+  Vl0 = Vo;
+  xl[1] = xo;
+  xv[1] = xs;
+  Vv0 = Vs;
+  fugacityTarget0 = f0;
+  fugacityTarget1 = f1;
+  double start[2] = {Vv0, xv[1]};
+  systemSolver->set_initial_values(start);
+  systemSolver->set_printing_flag(0);
+  systemSolver->solve();
+  if (systemSolver->good()) {
+    Vv0 = V;
+    xv[1] = x[1];
+  } else {
+    errorflag = 1;
+  }
+}
+
+void FluidPhase::checkCpAt(double t, double p)
+{
+  double Hm[2];
+  const double dt = 1e-6;
+  for (int k = 0; k < 2; ++k) {
+    temperature(k == 0 ? t - dt : t + dt);
+    pressure(p);
+    calculate_molar_volume();
+    calculate_state_functions();
+    Hm[k] = H / M;
+  }
+  CNumericLocale c;
+  std::printf("Cp (num.) %12f\n", printable((Hm[1] - Hm[0]) / (2 * dt)));
+  temperature(t);
+  pressure(p);
+  calculate_molar_volume();
+  calculate_state_functions();
+  std::printf("Cp (ana.) %12f\n", printable(Cp / M));
+  std::fflush(stdout);
+}
+
+// ---- Spinodal curves ---------------------------------------------------------------------------
+
+void FluidPhase::calculateIsothermalMechanicalSpinodal(double t, double V0, const char* suffix)
+{
+  if (!isBinary(*this, "calculateIsothermalMechanicalSpinodal")) {
+    errorflag = 1;
+    return;
+  }
+  const char* sfx = suffix ? suffix : "";
+  std::string name;
+  std::FILE* file = openCurveFile("spinom", sfx, "wt", name);
+  if (!file) {
+    errorflag = 1;
+    return;
+  }
+  std::fprintf(file,
+               "IGOR\nWAVES %6s%s %12s%s %12s%s %12s%s %12s%s %12s%s %12s%s %12s%s %12s%s %12s%s "
+               "%12s%s\nBEGIN\n",
+               "T", sfx, "x0", sfx, "x1", sfx, "V", sfx, "P", sfx, "Hm", sfx, "Am", sfx, "Gm",
+               sfx, "Um", sfx, "Sm", sfx, "c", sfx);
+
+  // the march in x from pure component 0 ends at pure component 1
+  const double dx = 0.001;
+  double s = 0, h = 1;
+  double xp = 0, xt = 0;
+  double Vp = V0, Vt = V0;
+  temperature(t);
+  volume(V0);
+  errorflag = 0;
+  while (errorflag == 0) {
+    setBinaryComposition(*this, xt);
+    calculateMechanicalSpinodalPoint(t, Vt);
+    if (errorflag) {
+      h /= 2;
+      xt = std::min(1.0, xp + h * dx);
+      Vt = Vp + s * (xt - xp);
+      if (h < 1e-4)
+        break;  // the status flag stays set
+      errorflag = 0;
+      continue;
+    }
+    calculate_state_functions();
+    CNumericLocale c;
+    std::fprintf(file, "%12lg %12lg %12lg %12lg %12lg %12lg %12lg %12lg %12lg %12lg %12lg\n",
+                 printable(t), printable(1 - xt), printable(xt), printable(V),
+                 printable(1e-5 * P), printable(H), printable(A), printable(G), printable(U),
+                 printable(S), printable(soundSpeed));
+    s = -A_xVV / A_VVV;  // dV/dx along the spinodal
+    xp = xt;
+    Vp = V;
+    h = 1;
+    if (xp >= 1)
+      break;
+    xt = std::min(1.0, xp + dx);
+    Vt = Vp + s * (xt - xp);
+  }
+  std::fputs("END\n", file);
+  closeCurveFile(file, name);
+}
+
+void FluidPhase::calculateIsothermalSpinodalCurveInMixture(const char* suffix, double t, double V0,
+                                                           double x0, char mode,
+                                                           char fromCritical)
+{
+  if (!isBinary(*this, "calculateIsothermalSpinodalCurveInMixture")) {
+    errorflag = 1;
+    return;
+  }
+  const char* sfx = suffix ? suffix : "";
+  std::string name;
+  std::FILE* file = openCurveFile("spinox", sfx, "w", name);
+  if (!file) {
+    errorflag = 1;
+    return;
+  }
+  std::fprintf(file,
+               "IGOR\nWAVES %6s%s %10s%s %10s%s %10s%s %10s%s %10s%s %10s%s %10s%s %10s%s "
+               "%10s%s\nBEGIN\n",
+               "T", sfx, "Ps", sfx, "xs0", sfx, "xs1", sfx, "vs", sfx, "dxdv", sfx, "P", sfx, "V",
+               sfx, "x0", sfx, "x1", sfx);
+
+  const bool inX = mode != 0;  // mode 1: points solved in x at volumes 1e-7 m3/mol apart
+  // the next trial of a step of factor h from (xp, Vp); compositions stay inside [0, 1]
+  auto trial = [inX](double xp, double Vp, double s, double h, double& xt, double& Vt) {
+    if (inX) {
+      Vt = Vp + 1e-7 * h;
+      xt = xp + 1e-7 * h * s;
+      if (xt < 0)
+        xt = 1e-9;
+      if (xt > 1)
+        xt = 1;
+    } else {
+      xt = xp - 0.001 * h;
+      if (xt < 0)
+        xt = 0;
+      Vt = Vp - 0.001 * h / s;
+    }
+  };
+
+  double s = 0.01, h = 1;
+  double xp = x0, xt = x0;
+  double Vp = V0, Vt = V0;
+  temperature(t);
+  volume(V0);
+  setBinaryComposition(*this, xt);
+  errorflag = 0;
+  if (fromCritical) {
+    search_a_critical_point(kCriticalPointXV);
+    if (errorflag == 0) {
+      s = -dD2dV(*this) / dD2dx(*this);
+      writeSpinodalPairRow(file, T, P, x[1], V, s, this);
+      xp = xt = x[1];
+      Vp = Vt = V;
+      trial(xp, Vp, s, 1, xt, Vt);
+    }
+  }
+  // the paired phase starts beside the spinodal
+  if (inX) {
+    xl[1] = xp - 0.01;
+    Vl0 = V - 1e-6;
+  } else {
+    xv[1] = xp + 0.05;
+    Vv0 = V + 5e-6;
+  }
+
+  while (errorflag == 0) {
+    if (inX)
+      calculateSpinodalPointInMixtureIterateX(t, Vt, xt);
+    else
+      calculateSpinodalPointInMixtureIterateV(t, Vt, xt);
+    if (errorflag) {
+      errorflag = 0;
+      h /= 2;
+      trial(xp, Vp, s, h, xt, Vt);
+      if (h < 1e-4)
+        break;
+      continue;
+    }
+    s = -dD2dV(*this) / dD2dx(*this);
+    xp = x[1];
+    Vp = V;
+    const double Ps = P;
+    h = 1;
+    calculate_fugacities();
+    const double f0 = fugacity[0], f1 = fugacity[1];
+    if (inX)
+      calculate_liquid_equilibrium_point(t, Vp, xp, f0, f1, xl[1], Vl0);
+    else
+      calculate_gas_equilibrium_point(t, Vp, xp, f0, f1, xv[1], Vv0);
+    if (errorflag == 0) {
+      writeSpinodalPairRow(file, t, Ps, xp, Vp, s, this);
+    } else {
+      writeSpinodalPairRow(file, t, Ps, xp, Vp, s, nullptr);
+      errorflag = 0;
+    }
+    // the march ends at the pure component it heads for
+    if ((inX && xp >= 1) || (!inX && xp <= 0))
+      break;
+    trial(xp, Vp, s, 1, xt, Vt);
+  }
+  std::fputs("END\n", file);
+  closeCurveFile(file, name);
+}
+
+void FluidPhase::calculateSpinodalCurveInMixture(double T0, double V0, char branch, double tMin,
+                                                 double dT, char format, const char* suffix,
+                                                 char fromCritical)
+{
+  if (!isBinary(*this, "calculateSpinodalCurveInMixture")) {
+    errorflag = 1;
+    return;
+  }
+  const char* sfx = suffix ? suffix : "";
+  std::string name;
+  std::FILE* file = openCurveFile("spinot", sfx, "wt", name);
+  if (!file) {
+    errorflag = 1;
+    return;
+  }
+  std::fputs(format == 1 ? "IGOR\nWAVES " : "# ", file);
+  if (sfx[0] != '\0')
+    std::fprintf(file,
+                 "%6s%s %12s%s %12s%s %12s%s %12s%s %12s%s %12s%s %12s%s %12s%s %12s%s %12s%s "
+                 "%12s%s\n",
+                 "T", sfx, "P", sfx, "V", sfx, "H", sfx, "A", sfx, "G", sfx, "U", sfx, "S", sfx,
+                 "c", sfx, "Um", sfx, "Hm", sfx, "rho", sfx);
+  else
+    std::fprintf(file, " %11s %13s %13s %13s %13s %13s %13s %13s %13s %13s %13s %13s\n", "T(1)",
+                 "P(2)", "V(3)", "H(4)", "A(5)", "G(6)", "U(7)", "S(8)", "c(9)", "Um(10)",
+                 "Hm(11)", "rho(12)");
+  if (format == 1)
+    std::fputs("BEGIN\n", file);
+
+  double h = 1, s = 0;
+  temperature(T0);
+  volume(V0);
+  errorflag = 0;
+  double Tp = T, Vp = V, Tt = T, Vt = V;
+  if (fromCritical) {
+    search_a_critical_point(kCriticalPointTV);
+    calculate_state_functions();
+    if (errorflag == 0) {
+      writeSpinodalRow(*this, file);
+      Tp = T;
+      Vp = V;
+      s = -dD2dT(*this) / dD2dV(*this);  // dV/dT along the spinodal at fixed composition
+      Tt = Tp + dT;
+      Vt = Vp + s * dT;
+    }
+  }
+  // without a temperature step the march would stay at its first point
+  if (errorflag == 0 && (dT == 0 || !std::isfinite(dT))) {
+    std::fprintf(stderr, "Spinodal curve: no temperature step\n");
+    errorflag = 1;
+  }
+
+  // Branch 0 is the side of the smaller volumes (dD2/dV <= 0), branch 1 that of the larger
+  // ones. Until the first point of the branch is found, a solve that lands on the other side
+  // (from a critical point on that side) is started once more from the branch's side.
+  bool found = false, jumped = false;
+  while (errorflag == 0) {
+    if (tMin > Tt)
+      break;
+    calculateSpinodalPointInMixtureIterateV(Tt, Vt, x[1]);
+    bool otherSide = false;
+    if (errorflag == 0) {
+      calculate_fugacities();
+      calculate_critical_parameters();
+      calculate_state_functions();
+      otherSide = (branch == 0 && dD2dV(*this) > 0) || (branch != 0 && dD2dV(*this) < 0);
+      if (otherSide) {
+        errorflag = 1;
+      } else {
+        Vt = V;
+        s = -dD2dT(*this) / dD2dV(*this);
+      }
+    }
+    if (otherSide && !found && !jumped) {
+      Vt = startOnTheSide(*this, Tt, V, branch);
+      jumped = true;
+      errorflag = 0;
+      continue;
+    }
+    jumped = false;
+    if (errorflag) {
+      h /= 2;
+      if (h > 1e-4)
+        errorflag = 0;
+      Tt = Tp + h * dT;
+      Vt = Vp + h * s * dT;
+      continue;
+    }
+    found = true;
+    writeSpinodalRow(*this, file);
+    Vp = Vt;
+    Tp = Tt;
+    Tt += dT;
+    Vt = Vp + s * dT;
+    h = 1;
+  }
+
+  if (format == 1)
+    std::fputs("END\n", file);
+  closeCurveFile(file, name);
+}
+
+}  // namespace kaldux

@@ -1,0 +1,200 @@
+// FluidPhase: lines of constant molar enthalpy (throttling paths). A point at given T is
+// solved in V (secant), a point at given P in (T, V) (Newton). Along the isenthalp
+//   (dP/dT)_H = (dP/dT)_V - (dP/dV)_T (dH/dT)_V / (dH/dV)_T = 1 / mu_JT,
+// which changes sign through infinity at the Joule-Thomson inversion, where the temperature
+// of the isenthalp has its maximum: there the tracer steps in pressure.
+//
+// Path record, 13 values a row: T (K), V (cm3/mol), P (bar), A, H, U (J/mol), S (J/(mol K)),
+// G (J/mol), Cv, Cp (J/(mol K)), Um, Hm (kJ/kg), rho (kg/m3).
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/numeric/Solver.h"
+#include "kaldux/platform/FileName.h"
+
+namespace kaldux {
+
+namespace {
+
+constexpr int kPathColumns = 13;
+
+const char* const kGapRow = "nan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\n";
+
+// With dT > 0 the temperature steps raise the pressure and the pressure steps lower it, so
+// that a tracer at the border of the pressure-stepping zone could go back and forth for ever:
+// no isenthalp has more points than this.
+constexpr long kMaximumPoints = 100000;
+
+}  // namespace
+
+// ---- Residuals ---------------------------------------------------------------------------------
+
+double FluidPhase::equationForIsenthalpic(double v, void*)
+{
+  if (v < 0) {
+    evaluationError = 1;
+    return 0;
+  }
+  volume(v);
+  calculate_state_functions();
+  if (dPdV > 0) {
+    // mechanically unstable
+    evaluationError = 1;
+    return 0;
+  }
+  return H - H0;
+}
+
+void FluidPhase::equationForCalculatingTVFromPH(double* U_, double* G_, double** J, int& err, int,
+                                                void*)
+{
+  if (U_[0] < 0 || U_[1] < 0) {
+    err = 1;
+    return;
+  }
+  temperature(U_[0]);
+  volume(U_[1]);
+  calculate_fugacities();
+  calculate_state_functions();
+  G_[0] = H - H0;
+  G_[1] = P - Ptarget;
+  if (J) {
+    J[0][0] = dHdT;
+    J[0][1] = dHdV;
+    J[1][0] = dPdT;
+    J[1][1] = dPdV;
+  }
+  if (dPdV > 0)
+    err = 1;
+}
+
+// ---- Points ------------------------------------------------------------------------------------
+
+void FluidPhase::calculate_isenthalpic_point_at_fixed_T(double t, double h, double V0)
+{
+  Secant solver;
+  solver._setEquationToSolve(this, equationMember(&FluidPhase::equationForIsenthalpic), nullptr);
+  errorflag = 0;
+  temperature(t);
+  H0 = h;
+  solver.set_initial_values(V0, 1.0001 * V0);
+  solver.set_epsilon(1e-13);
+  solver.set_printing_flag(0);
+  solver.solve();
+  if (!solver.good())
+    errorflag = 1;
+}
+
+void FluidPhase::calculate_isenthalpic_point_at_fixed_P(double p, double h, double T0, double V0)
+{
+  errorflag = 0;
+  H0 = h;
+  Ptarget = 1e5 * p;
+  systemSolver->_setSysEquationToSolve(
+      this, equationMember(&FluidPhase::equationForCalculatingTVFromPH), 2);
+  double start[2] = {T0, V0};
+  systemSolver->set_initial_values(start);
+  systemSolver->set_printing_flag(0);
+  systemSolver->set_maximum_residue(1e-6);
+  systemSolver->solve();
+  if (!systemSolver->good())
+    errorflag = 1;
+  systemSolver->set_maximum_residue(1e-8);
+}
+
+// ---- Isenthalps --------------------------------------------------------------------------------
+
+void FluidPhase::calculateTheIsenthalpicCurve(double h, double T0, double dT, double tMin,
+                                              double tMax, double pMin, double pMax, char format,
+                                              const char* suffix, CurveArray* array)
+{
+  const char* sfx = suffix ? suffix : "";
+  const bool text = format == kIgorText || format == kTextTable;
+  std::string path;
+  if (text) {
+    const auto name = fileNameWithSuffix("isoh", sfx);
+    if (!name) {
+      // refused suffix: nothing traced, nothing written
+      errorflag = 0;
+      return;
+    }
+    path = *name;
+  }
+  const char used = (text || format == kArrayOutput) ? format : static_cast<char>(kNoOutput);
+  CurveWriter out(used, path.c_str(), array, kPathColumns);
+  if (!out.isOpen()) {
+    errorflag = 0;
+    return;
+  }
+
+  static const std::vector<std::string> names = {"T", "V", "P",  "A",  "H",  "U",  "S",
+                                                 "G", "Cv", "Cp", "Um", "Hm", "rho"};
+  if (format == kIgorText) {
+    out.header(names, sfx, "%5s%s", "\t%11s%s");
+    if (tMin > T0)
+      out.text(kGapRow);
+  } else if (format == kTextTable) {
+    // the table header begins with "# " twice
+    out.text("# ");
+    out.header(names, sfx, "", "", "# %12s", "\t%12s");
+  }
+
+  temperature(T0);
+  H0 = h;
+  const double dP = -2;  // bar
+  bool pressureSteps = false;
+  for (long points = 0; tMin < T && T < tMax && points < kMaximumPoints; ++points) {
+    if (pressureSteps)
+      calculate_isenthalpic_point_at_fixed_P(1e-5 * P, H0, T, V);
+    else
+      calculate_isenthalpic_point_at_fixed_T(T, H0, V);
+    if (errorflag) {
+      out.text(kGapRow);
+      break;
+    }
+    calculate_state_functions();
+    if (dPdV > 0 || P < pMin || P > pMax)
+      break;
+    const double row[kPathColumns] = {T, 1e6 * V, 1e-5 * P, A,  H,           U,          S,
+                                      G, Cv,      Cp,       0.001 * U / M, 0.001 * H / M, M / V};
+    out.row(row, "%12lg", "\t%12lg");
+
+    // (dP/dT) along the isenthalp
+    const double slope = dPdT - dPdV * dHdT / dHdV;
+    pressureSteps = std::fabs(slope) > 1e6;
+    if (pressureSteps) {
+      pressure(1e-5 * P + dP);
+    } else {
+      // without a temperature step the isenthalp would stay at this point
+      if (dT == 0 || !std::isfinite(dT))
+        break;
+      // the step goes where the pressure falls (for dT < 0)
+      temperature(slope < 0 ? T - dT : T + dT);
+    }
+  }
+
+  out.finish();
+  errorflag = 0;
+}
+
+void FluidPhase::calculateTheIsenthalpicCurve(double t, double p, double v, double dT,
+                                              double tMin, double tMax, double pMin, double pMax,
+                                              char format, const char* suffix, CurveArray* array)
+{
+  temperature(t);
+  if (!(v > 0)) {
+    pressure(p);
+    calculate_molar_volume();
+  } else {
+    volume(v);
+    calculate_pressure();
+  }
+  calculate_state_functions();
+  H0 = H;
+  calculateTheIsenthalpicCurve(H0, t, dT, tMin, tMax, pMin, pMax, format, suffix, array);
+}
+
+}  // namespace kaldux

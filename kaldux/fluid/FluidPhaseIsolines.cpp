@@ -1,0 +1,446 @@
+// FluidPhase: isotherms, isochors and isobars of one phase, with the state functions at every
+// point.
+//
+// Isotherm: V runs geometrically over [V1, V2) up (or down); a point is written when it is
+// mechanically stable, (dP/dV)_T <= 0, and the trace ends (with a "nan" break line) where
+// the next stable point lies on the other branch, its pressure not below (above) the last.
+// Isochor: T runs geometrically from T1 to T2; unstable points are skipped.
+// Isobar: (T, V) follows P(T, V) = p with the slope (dV/dT)_P, stepping in T where the isobar
+// is flatter than the caller's ratio dV/dT of nominal steps, and in V where it is steeper.
+//
+// Isotherm row, 13 values: V (cm3/mol), P (bar), A, H, U (J/mol), S (J/(mol K)), G (J/mol),
+// Cv, Cp (J/(mol K)), dP/dV (Pa mol/m3), Hm, Um (kJ/kg), rho (kg/m3).
+// Isochor row: T (K), P (bar), A, H, U, S, G, Cv, Cp, dP/dV, V (cm3/mol), Um, Hm; the
+// simplified isochor T and P only.
+// Isobar row: V (cm3/mol), T (K), P (bar), A, H, U (kJ/mol in files, J/mol in arrays),
+// S (J/(mol K)), G (as A), Cv, Cp, fugacity of component 0 (bar), fugacity coefficient in
+// files or rho (kg/m3) in arrays, Joule-Thomson coefficient (K/Pa).
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/platform/ExternalProgram.h"
+#include "kaldux/platform/FileName.h"
+#include "kaldux/platform/NumberFormat.h"
+
+namespace kaldux {
+
+namespace {
+
+constexpr int kColumns = 13;
+
+const char* const kIsothermFormats[kColumns] = {
+    "%12lg",   "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg",
+    "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg\n"};
+const char* const kIsochorFormats[kColumns] = {
+    "%12.2f",   "\t%12.6f", "\t%12.4f", "\t%12.4f", "\t%12.4f", "\t%12.4f", "\t%12.4f",
+    "\t%12.4f", "\t%12.4f", "\t%12f",   "\t%12f",   "\t%12f",   "\t%12f\n"};
+const char* const kSimplifiedIsochorFormats[2] = {"%12.2f", "\t%12.6f\n"};
+const char* const kIsobarFormats[kColumns] = {
+    "%12lg",   "\t%12lg", "\t%12f",  "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg",
+    "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg\n"};
+
+// Names lines: the name of each column followed by the suffix.
+const char* const kIsothermNames[kColumns] = {"V", "P",  "A",  "H",    "U",  "S",  "G",
+                                              "Cv", "Cp", "dPdV", "Hm", "Um", "rho"};
+const char* const kIsochorNames[kColumns] = {"T",  "P",  "A",    "H", "U",  "S", "G",
+                                             "Cv", "Cp", "dPdV", "V", "Um", "Hm"};
+const char* const kIsobarNames[kColumns] = {"V",  "T",  "P",   "A",   "H",   "U",  "S",
+                                            "G",  "Cv", "Cp", "fug", "phi", "jt"};
+
+bool isTextForm(char format)
+{
+  return format == kIgorText || format == kTextTable;
+}
+
+// One row into the file (text forms, each value with its own format and separators) or the
+// array (array form); any other form writes nothing.
+void emit(std::FILE* file, char format, CurveArray* array, const double* values, int count,
+          const char* const* formats)
+{
+  if (isTextForm(format)) {
+    if (!file)
+      return;
+    CNumericLocale c;
+    for (int k = 0; k < count; ++k)
+      std::fprintf(file, formats[k], printable(values[k]));
+  } else if (format == kArrayOutput && array) {
+    array->insert(array->end(), values, values + count);
+  }
+}
+
+// "%5s%s" and then "\t%11s%s" for each further name, each name followed by the suffix.
+std::string namesLine(const char* const* names, int count, const char* suffix)
+{
+  std::string line;
+  for (int k = 0; k < count; ++k)
+    line += formatC(k == 0 ? "%5s%s" : "\t%11s%s", names[k], suffix);
+  return line + "\n";
+}
+
+// Opens prefix + suffix for the text forms; null, with a message, when it cannot be.
+std::FILE* openCurveFile(const char* prefix, const char* suffix, const char* mode,
+                         std::string& name)
+{
+  const auto checked = fileNameWithSuffix(prefix, suffix);
+  if (!checked)
+    return nullptr;
+  name = *checked;
+  std::FILE* file = std::fopen(name.c_str(), mode);
+  if (!file)
+    std::fprintf(stderr, "Cannot open %s for writing\n", name.c_str());
+  return file;
+}
+
+void closeCurveFile(std::FILE* file, const std::string& name)
+{
+  const bool written = !std::ferror(file);
+  if (std::fclose(file) != 0 || !written)
+    std::fprintf(stderr, "Failed to write %s\n", name.c_str());
+}
+
+// The gnuplot script "g105.gp" of an isochor table: P(T) and, for the full isochor, H, Cv and
+// Cp per kilogram (columns 4, 8 and 9 in J/mol and J/(mol K), divided by 1000 M).
+void writeIsochorScript(const std::string& data, double density, double M, bool full)
+{
+  std::FILE* g = std::fopen("g105.gp", "wt");
+  if (!g) {
+    std::fprintf(stderr, "Cannot open g105.gp for writing\n");
+    return;
+  }
+  CNumericLocale c;
+  std::fprintf(g, "%s\n", gnuplotDefaultTerminalLine());
+  std::fputs("reset\nset timestamp\nset multiplot\nset size 0.5, 0.5\nset origin 0,0\n", g);
+  std::fputs("set xlabel \"T (K)\"\nset ylabel \"P (bar)\"\n", g);
+  std::fprintf(g, "plot \"%s\" us 1:2 w l lt 1 title \"%.1f\" \n", data.c_str(),
+               printable(density));
+  if (full) {
+    struct Panel {
+      const char* origin;
+      const char* label;
+      int column;
+    } panels[] = {{"0.5,0", "H (kJ/kg)", 4},
+                  {"0.0,0.5", "Cv (kJ/kg/K)", 8},
+                  {"0.5,0.5", "Cp (kJ/kg/K)", 9}};
+    for (const Panel& p : panels) {
+      std::fprintf(g, "set origin %s\nset xlabel \"T (K)\"\nset ylabel \"%s\"\n", p.origin,
+                   p.label);
+      std::fprintf(g, "plot \"%s\" us 1:($%d/%g) w l lt 1 title \"%.1f\" \n", data.c_str(),
+                   p.column, printable(1000 * M), printable(density));
+    }
+  }
+  const bool written = !std::ferror(g);
+  if (std::fclose(g) != 0 || !written) {
+    std::fprintf(stderr, "Failed to write g105.gp\n");
+    return;
+  }
+  runGnuplot("g105.gp");
+}
+
+// Halvings of an isobar step before the trace gives up.
+constexpr int kMaximumHalvings = 30;
+
+}  // namespace
+
+// ---- Isotherms ---------------------------------------------------------------------------------
+
+void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double V2, int steps,
+                                    int direction, char format, CurveArray* array)
+{
+  const double g = std::pow(V2 / V1, 1.0 / steps);
+  temperature(t);
+  if (direction != 0 && direction != 1)
+    return;
+  // a ratio that does not grow the volume would never leave the range
+  if (steps < 1 || !(g > 1) || !std::isfinite(g))
+    return;
+
+  auto breakMarker = [&]() {
+    if (!isTextForm(format) || !file)
+      return;
+    std::string line;
+    for (int k = 0; k < kColumns; ++k)
+      line += formatC(k == 0 ? "%12s" : "\t%12s", "nan");
+    std::fputs((line + "\n\n").c_str(), file);
+  };
+  // one point at the phase's own volume; false when the trace ends there
+  double Pp = direction == 0 ? 1e15 : 0;
+  auto point = [&]() {
+    volume(V);
+    calculate_state_functions();
+    if (!(dPdV <= 0))
+      return true;  // unstable: no row
+    const bool otherBranch = direction == 0 ? !(P < Pp) : !(P > Pp);
+    if (otherBranch) {
+      breakMarker();
+      return false;
+    }
+    const double row[kColumns] = {1e6 * V, 1e-5 * P, A,  H,   U,                   S,
+                                  G,       Cv,       Cp, dPdV, 0.001 * H / M, 0.001 * U / M,
+                                  M / V};
+    emit(file, format, array, row, kColumns, kIsothermFormats);
+    Pp = P;
+    return true;
+  };
+
+  if (direction == 0) {
+    for (V = V1; V < V2; V *= g)
+      if (!point())
+        return;
+  } else {
+    for (V = V2; V > V1; V /= g)
+      if (!point())
+        return;
+  }
+}
+
+void FluidPhase::calculateTheIsotherm(double t, double V1, double V2, int direction, char format,
+                                      const char* suffix, CurveArray* array)
+{
+  const char* sfx = suffix ? suffix : "";
+  std::FILE* file = nullptr;
+  std::string name;
+  if (isTextForm(format)) {
+    file = openCurveFile("isot", sfx, "w", name);
+    if (!file)
+      return;
+    std::fputs(format == kIgorText ? "IGOR\nWAVES " : "# ", file);
+    std::fputs(namesLine(kIsothermNames, kColumns, sfx).c_str(), file);
+    if (format == kIgorText)
+      std::fputs("BEGIN\n", file);
+  }
+  calculate_isotherm(file, t, V1, V2, 1000, direction, format, array);
+  if (file) {
+    if (format == kIgorText)
+      std::fputs("END\n", file);
+    closeCurveFile(file, name);
+  }
+}
+
+// ---- Isochors ----------------------------------------------------------------------------------
+
+void FluidPhase::calculate_isochor(std::FILE* file, double v, double T1, double T2, int steps,
+                                   char format, CurveArray* array)
+{
+  const double ratio = std::pow(T2 / T1, 1.0 / steps);
+  volume(v);
+  T = T1;
+  for (int i = 0; i <= steps; ++i, T *= ratio) {
+    temperature(T);
+    calculate_fugacities();
+    calculate_state_functions();
+    if (!(dPdV < 0))
+      continue;
+    const double row[kColumns] = {T, 1e-5 * P, A,       H,             U,
+                                  S, G,        Cv,      Cp,            dPdV,
+                                  1e6 * V,     0.001 * U / M, 0.001 * H / M};
+    emit(file, format, array, row, kColumns, kIsochorFormats);
+  }
+}
+
+void FluidPhase::calculate_simplified_isochor(std::FILE* file, double v, double T1, double T2,
+                                              int steps, char format, CurveArray* array)
+{
+  const double ratio = std::pow(T2 / T1, 1.0 / steps);
+  volume(v);
+  T = T1;
+  for (int i = 0; i <= steps; ++i, T *= ratio) {
+    temperature(T);
+    calculate_pressure();
+    const double row[2] = {T, 1e-5 * P};
+    emit(file, format, array, row, 2, kSimplifiedIsochorFormats);
+  }
+}
+
+void FluidPhase::calculateTheIsochor(double v, double T1, double T2, int simplified, char format,
+                                     const char* suffix, CurveArray* array)
+{
+  // about one point a kelvin: T2 - T1 truncated toward zero
+  const double span = T2 - T1;
+  if (std::isnan(span) || span > 1e6) {
+    std::fprintf(stderr, "Isochor: no temperature range of at most 1e6 K from T1 to T2\n");
+    return;
+  }
+  const int steps = span <= -1 ? -1 : static_cast<int>(span);
+
+  const char* sfx = suffix ? suffix : "";
+  std::FILE* file = nullptr;
+  std::string name;
+  if (isTextForm(format)) {
+    file = openCurveFile("isoc", sfx, "w", name);
+    if (!file)
+      return;
+    if (format == kIgorText) {
+      std::fputs("IGOR\nWAVES ", file);
+      std::fputs(simplified ? namesLine(kIsochorNames, 2, sfx).c_str()
+                            : namesLine(kIsochorNames, kColumns, sfx).c_str(),
+                 file);
+      std::fputs("BEGIN\n", file);
+    } else {
+      // the table header carries the mark "# " twice
+      std::fputs("# ", file);
+      if (simplified) {
+        std::fprintf(file, "# %12s\t%12s\n", "T(1)", "P(2)");
+      } else {
+        std::string line = "#";
+        for (int k = 0; k < kColumns; ++k)
+          line += formatC(k == 0 ? " %12s" : "\t%12s",
+                          (std::string(kIsochorNames[k]) + "(" + std::to_string(k + 1) + ")")
+                              .c_str());
+        std::fputs((line + "\n").c_str(), file);
+      }
+    }
+  }
+
+  if (simplified)
+    calculate_simplified_isochor(file, v, T1, T2, steps, format, array);
+  else
+    calculate_isochor(file, v, T1, T2, steps, format, array);
+
+  if (file) {
+    if (format == kIgorText)
+      std::fputs("END\n", file);
+    closeCurveFile(file, name);
+  }
+  if (format == kTextTable)
+    writeIsochorScript(name, M / V, M, simplified == 0);
+}
+
+// ---- Isobars -----------------------------------------------------------------------------------
+
+void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin, double tMax,
+                                     double vMin, double vMax, double dT, double dV, char stop,
+                                     char format, const char* suffix, CurveArray* array)
+{
+  const char* sfx = suffix ? suffix : "";
+  std::string name;
+  std::FILE* file = nullptr;
+  if (isTextForm(format)) {
+    const auto checked = fileNameWithSuffix("isob", sfx);
+    if (!checked)
+      return;
+    name = *checked;
+  }
+
+  // the ratio of the nominal steps decides between steps in T and in V
+  const double r0 = dV / dT;
+  const double savedVl0 = Vl0, savedVv0 = Vv0;
+
+  pressure(p);
+  temperature(T0);
+  volume(V0);
+  Vl0 = V0;
+  calculate_molar_volume();
+  if (errorflag) {
+    // T at V0 and p, from T0
+    temperature(T0);
+    volume(V0);
+    calculate_temperature();
+  }
+  if (errorflag) {
+    CNumericLocale c;
+    std::fprintf(stderr, "Isobar %lf : calculation failure\n", printable(p));
+  }
+
+  if (isTextForm(format)) {
+    file = std::fopen(name.c_str(), "wt");
+    if (!file) {
+      std::fprintf(stderr, "Cannot open %s for writing\n", name.c_str());
+      Vl0 = savedVl0;
+      Vv0 = savedVv0;
+      return;
+    }
+    if (format == kIgorText) {
+      std::fputs("IGOR\nWAVES ", file);
+      std::fputs(namesLine(kIsobarNames, kColumns, sfx).c_str(), file);
+      std::fputs("BEGIN\n", file);
+    } else {
+      std::string line = "#";
+      for (int k = 0; k < kColumns; ++k)
+        line += formatC(k == 0 ? " %10s" : "\t%12s",
+                        (std::string(kIsobarNames[k]) + "(" + std::to_string(k + 1) + ")")
+                            .c_str());
+      std::fputs((line + "\n").c_str(), file);
+    }
+  }
+
+  while (errorflag == 0 && tMin <= T && T <= tMax && vMin < V && V < vMax) {
+    calculate_fugacities();
+    dVdT = -dPdT / dPdV;
+    calculate_state_functions();
+    const double slope = dVdT;
+
+    if (dPdV < 0) {
+      const double f = fugacity[0];
+      if (isTextForm(format)) {
+        const double row[kColumns] = {1e6 * V,   T,          1e-5 * P,  0.001 * A, 0.001 * H,
+                                      0.001 * U, S,          0.001 * G, Cv,        Cp,
+                                      1e-5 * f,  f / P,      JT};
+        emit(file, format, array, row, kColumns, kIsobarFormats);
+      } else {
+        const double row[kColumns] = {1e6 * V, T,  1e-5 * P, A,        H, U, S,
+                                      G,       Cv, Cp,       1e-5 * f, M / V, JT};
+        emit(file, format, array, row, kColumns, kIsobarFormats);
+      }
+    } else if (stop) {
+      break;
+    }
+
+    // without a finite non-zero step in T and in V the isobar would stay at this point
+    if (!(dT != 0 && dV != 0 && std::isfinite(dT) && std::isfinite(dV)))
+      break;
+    const int mode = std::fabs(r0) > std::fabs(slope) ? 1 : 2;  // 1: step in T, 2: in V
+    const double Tl = T, Vlast = V;
+    // keep the direction of travel along the isobar
+    if ((slope > 0 && dV * dT < 0) || (slope < 0 && dV * dT > 0)) {
+      if (mode == 1)
+        dV = -dV;
+      else
+        dT = -dT;
+    }
+    double s = 1;
+    auto step = [&]() {
+      if (mode == 1) {
+        const double v = Vlast + slope * s * dT;
+        temperature(Tl + s * dT);
+        volume(v);
+        pressure(p);
+        set_initial_volume(v);
+        calculate_molar_volume();
+      } else {
+        temperature(Tl + s * dV / slope);
+        volume(Vlast + s * dV);
+        pressure(p);
+        calculate_temperature();
+      }
+    };
+    step();
+    for (int halvings = 0; errorflag != 0;) {
+      // bounded: after so many halvings the trace ends with errorflag set
+      if (++halvings > kMaximumHalvings)
+        break;
+      errorflag = 0;
+      s /= 2;
+      step();
+      if (s < 1e-4) {
+        // try the other branch: the phase keeps the kind it is switched to
+        pressure(p);
+        set_the_phase_as(phaseKind == kLiquid ? kVapour : kLiquid);
+        errorflag = 0;
+        step();
+      }
+    }
+  }
+
+  if (file) {
+    if (format == kIgorText)
+      std::fputs("END\n", file);
+    closeCurveFile(file, name);
+  }
+  Vl0 = savedVl0;
+  Vv0 = savedVv0;
+}
+
+}  // namespace kaldux

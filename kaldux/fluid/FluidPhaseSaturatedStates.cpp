@@ -1,0 +1,463 @@
+// FluidPhase: special saturated states of a pure fluid (or of the major component of a phase)
+// and tie-lines.
+//
+// Saturated state of given entropy S* (boiling or condensation point of an isentropic
+// decompression), unknowns (T, Vl, Vv):
+//   fl = fv,  Pl = Pv - dP,  Sl = S*  (liquid)  or  Sv = S*  (vapour).
+// Saturated state of given volume (homogenisation of a fluid inclusion), unknowns T and the
+// other phase's volume:  fl = fv,  Pl = Pv - dP.
+// dP is the imposed pressure difference pressureOffset; a dispersed phase adds its Laplace
+// pressure 2 sigma / r to one side. Derivatives at constant volume, for a phase:
+//   (df/dT)_V = (df/dT)_P - (dV/dT)_P (df/dV)_T.
+//
+// Tie-line row, one line a phase: T (K), V (cm3/mol), rho (kg/m3), P (bar), H (kJ/mol),
+// Hm, Um (kJ/kg), Sm, Cvm, Cpm (J/(kg K)), JT (K/Pa), U (J/mol) and, at given T, S (J/(mol K)).
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/platform/FileName.h"
+#include "kaldux/platform/NumberFormat.h"
+
+namespace kaldux {
+
+namespace {
+
+// The derivatives of one phase state that the residuals keep, for the major component.
+struct SideDerivatives {
+  double f, P;     // fugacity, pressure (Pa)
+  double dfdT;     // at constant V
+  double dfdV;     // at constant T
+  double dPdT;     // at constant V
+  double dPdV;     // at constant T
+};
+
+SideDerivatives sideOf(const FluidPhase& phase, int idx)
+{
+  return {phase.fugacity[idx],
+          phase.P,
+          phase.dfugacitydT[idx] - phase.dVdT * phase.dfugacitydV[idx],
+          phase.dfugacitydV[idx],
+          phase.dPdT,
+          phase.dPdV};
+}
+
+// The domain common to the four residuals.
+bool insideTheDomain(FluidPhase& phase, double t, double vl, double vv)
+{
+  const int idx = phase.majorComponentIndex;
+  if (idx < 0 || idx >= phase.n)
+    return false;
+  if (!(t > 0) || vl < 0 || vv < 0 || std::fabs((vl - vv) / vl) < 1e-5 || vl > vv)
+    return false;
+  // inside the excluded volume the phase gives no fugacity
+  return vl > phase.getVolumeMinimum();
+}
+
+// Laplace pressure of a dispersed phase on the vapour (kind 2) or the liquid side.
+void addLaplacePressure(FluidPhase& phase, double vl, double vv, double& pl, double& pv)
+{
+  if (phase.emulsion == 0)
+    return;
+  phase.calculateSigma(vl, vv);
+  if (phase.emulsion == 2)
+    pv += 2 * phase.sigma / phase.radius;
+  else
+    pl += 2 * phase.sigma / phase.radius;
+}
+
+// Evaluates one side at (t, v): fugacities, and the state functions when asked for.
+SideDerivatives evaluateSide(FluidPhase& phase, int kind, double t, double v, bool stateFunctions)
+{
+  phase.set_the_phase_as(kind);
+  phase.temperature(t);
+  phase.volume(v);
+  phase.calculate_fugacities();
+  if (stateFunctions)
+    phase.calculate_state_functions();
+  return sideOf(phase, phase.majorComponentIndex);
+}
+
+// The tie-line names; the row at given T adds "S".
+const char* const kConodeNames[] = {"T",  "V",  "rho", "P",   "H",  "Hm", "Um",
+                                    "Sm", "Cvm", "Cpm", "JT", "U",  "S"};
+
+// One tie-line row of the phase's current state (state functions computed).
+void writeConodeRow(FluidPhase& phase, std::FILE* file, bool withEntropy)
+{
+  if (!file)
+    return;
+  const double M = phase.M;
+  const double row[] = {phase.T,
+                        1e6 * phase.V,
+                        M / phase.V,
+                        1e-5 * phase.P,
+                        0.001 * phase.H,
+                        0.001 * phase.H / M,
+                        0.001 * phase.U / M,
+                        phase.S / M,
+                        phase.Cv / M,
+                        phase.Cp / M,
+                        phase.JT,
+                        phase.U,
+                        phase.S};
+  const int n = withEntropy ? 13 : 12;
+  CNumericLocale c;
+  for (int k = 0; k < n; ++k)
+    std::fprintf(file, k == 0 ? "%12f" : "\t%12f", printable(row[k]));
+  std::fputc('\n', file);
+}
+
+// Both ends of the tie-line that the saturation solve left in Vl and Vv.
+void reportConode(FluidPhase& phase, std::FILE* file, bool withEntropy)
+{
+  const double vl = phase.Vl, vv = phase.Vv;
+  phase.volume(vl);
+  phase.calculate_state_functions();
+  const double Hl = phase.H;
+  std::puts("Liquid");
+  phase.dump();
+  writeConodeRow(phase, file, withEntropy);
+  phase.volume(vv);
+  phase.calculate_state_functions();
+  std::puts("Gas");
+  phase.dump();
+  writeConodeRow(phase, file, withEntropy);
+  CNumericLocale c;
+  std::printf("\nVaporisation Enthalpy = %12f kJ/kg\n\n",
+              printable((phase.H - Hl) / phase.M * 0.001));
+  std::fflush(stdout);
+}
+
+// Opens prefix + suffix ("wt") with its header; null (with a message) when it cannot be.
+std::FILE* openConodeFile(const char* prefix, const char* suffix, char format, int columns,
+                          std::string& name)
+{
+  const char* sfx = suffix ? suffix : "";
+  const auto checked = fileNameWithSuffix(prefix, sfx);
+  if (!checked)
+    return nullptr;
+  name = *checked;
+  std::FILE* file = std::fopen(name.c_str(), "wt");
+  if (!file) {
+    std::fprintf(stderr, "Cannot open %s for writing\n", name.c_str());
+    return nullptr;
+  }
+  std::fputs(format == 1 ? "IGOR\nWAVES " : "# ", file);
+  for (int k = 0; k < columns; ++k)
+    std::fprintf(file, k == 0 ? "%5s%s" : "\t%11s%s", kConodeNames[k], sfx);
+  std::fputc('\n', file);
+  if (format == 1)
+    std::fputs("BEGIN\n", file);
+  return file;
+}
+
+void closeConodeFile(std::FILE* file, char format, const std::string& name)
+{
+  if (format == 1)
+    std::fputs("END\n", file);
+  const bool written = !std::ferror(file);
+  if (std::fclose(file) != 0 || !written)
+    std::fprintf(stderr, "Failed to write %s\n", name.c_str());
+}
+
+}  // namespace
+
+// ---- Residuals ---------------------------------------------------------------------------------
+
+void FluidPhase::equationForLiquidSaturationFromS(double* u, double* f, double** J, int& err,
+                                                  int order, void*)
+{
+  const double t = u[0], vl = u[1], vv = u[2];
+  Vl = vl;
+  Vv = vv;
+  if (!insideTheDomain(*this, t, vl, vv)) {
+    err = 1;
+    return;
+  }
+
+  const SideDerivatives l = evaluateSide(*this, kLiquid, t, vl, true);
+  const double Sl = S;
+  if (l.dPdV > 0) {
+    err = 1;
+    return;
+  }
+  if (J) {
+    J[0][0] = l.dfdT;
+    J[0][1] = l.dfdV;
+    J[0][2] = 0;
+    J[1][0] = l.dPdT;
+    J[1][1] = l.dPdV;
+    J[2][0] = dSdT;
+    J[2][1] = dSdV;
+    // J[2][2]: Sl does not depend on Vv (zero from the solver)
+  }
+
+  const SideDerivatives v = evaluateSide(*this, kVapour, t, vv, true);
+  if (v.dPdV > 0) {
+    err = 1;
+    return;
+  }
+  double pl = l.P, pv = v.P;
+  addLaplacePressure(*this, vl, vv, pl, pv);
+
+  f[0] = l.f - v.f;
+  f[1] = pl - pv;
+  f[2] = Sl - S0;
+  if (pressureOffset != 0)
+    f[1] += pressureOffset;
+  if (order >= 1 && J) {
+    J[0][0] -= v.dfdT;
+    J[0][2] = -v.dfdV;
+    J[1][0] -= v.dPdT;
+    J[1][2] = -v.dPdV;
+  }
+}
+
+void FluidPhase::equationForGasSaturationFromS(double* u, double* f, double** J, int& err,
+                                               int order, void*)
+{
+  const double t = u[0], vl = u[1], vv = u[2];
+  Vl = vl;
+  Vv = vv;
+  if (!insideTheDomain(*this, t, vl, vv)) {
+    err = 1;
+    return;
+  }
+
+  const SideDerivatives l = evaluateSide(*this, kLiquid, t, vl, false);
+  if (l.dPdV > 0) {
+    err = 1;
+    return;
+  }
+  if (J) {
+    J[0][0] = l.dfdT;
+    J[0][1] = l.dfdV;
+    J[0][2] = 0;
+    J[1][0] = l.dPdT;
+    J[1][1] = l.dPdV;
+    J[2][0] = 0;
+    J[2][1] = 0;  // Sv does not depend on Vl
+  }
+
+  const SideDerivatives v = evaluateSide(*this, kVapour, t, vv, true);
+  const double Sv = S;
+  if (v.dPdV > 0) {
+    err = 1;
+    return;
+  }
+  double pl = l.P, pv = v.P;
+  addLaplacePressure(*this, vl, vv, pl, pv);
+
+  f[0] = l.f - v.f;
+  f[1] = pl - pv;
+  f[2] = Sv - S0;
+  if (pressureOffset != 0)
+    f[1] += pressureOffset;
+  if (order >= 1 && J) {
+    J[0][0] -= v.dfdT;
+    J[0][2] = -v.dfdV;
+    J[1][0] -= v.dPdT;
+    J[1][2] = -v.dPdV;
+    J[2][0] = dSdT;
+    J[2][2] = dSdV;
+  }
+}
+
+void FluidPhase::equationForLiquidTh(double* u, double* f, double** J, int& err, int order, void*)
+{
+  const double t = u[0], vv = u[1];
+  const double vl = Vl;
+  Vv = vv;
+  if (!insideTheDomain(*this, t, vl, vv)) {
+    err = 1;
+    return;
+  }
+
+  const SideDerivatives l = evaluateSide(*this, kLiquid, t, vl, false);
+  if (l.dPdV > 0) {
+    err = 1;
+    return;
+  }
+  if (J) {
+    J[0][0] = l.dfdT;
+    J[1][0] = l.dPdT;
+  }
+
+  const SideDerivatives v = evaluateSide(*this, kVapour, t, vv, false);
+  if (v.dPdV > 0) {
+    err = 1;
+    return;
+  }
+  double pl = l.P, pv = v.P;
+  addLaplacePressure(*this, vl, vv, pl, pv);
+
+  f[0] = l.f - v.f;
+  f[1] = pl - pv;
+  if (pressureOffset != 0)
+    f[1] += pressureOffset;
+  if (order >= 1 && J) {
+    J[0][0] -= v.dfdT;
+    J[0][1] = -v.dfdV;
+    J[1][0] -= v.dPdT;
+    J[1][1] = -v.dPdV;
+  }
+}
+
+void FluidPhase::equationForGasTh(double* u, double* f, double** J, int& err, int order, void*)
+{
+  const double t = u[0], vl = u[1];
+  const double vv = Vv;
+  Vl = vl;
+  if (!insideTheDomain(*this, t, vl, vv)) {
+    err = 1;
+    return;
+  }
+
+  // the liquid is not tested for stability here
+  const SideDerivatives l = evaluateSide(*this, kLiquid, t, vl, false);
+  if (J) {
+    J[0][0] = l.dfdT;
+    J[0][1] = l.dfdV;
+    J[1][0] = l.dPdT;
+    J[1][1] = l.dPdV;
+  }
+
+  const SideDerivatives v = evaluateSide(*this, kVapour, t, vv, false);
+  if (v.dPdV > 0) {
+    err = 1;
+    return;
+  }
+  double pl = l.P, pv = v.P;
+  addLaplacePressure(*this, vl, vv, pl, pv);
+
+  f[0] = l.f - v.f;
+  f[1] = pl - pv;
+  if (pressureOffset != 0)
+    f[1] += pressureOffset;
+  if (order >= 1 && J) {
+    J[0][0] -= v.dfdT;
+    J[1][0] -= v.dPdT;
+  }
+}
+
+// ---- Solves ------------------------------------------------------------------------------------
+
+void FluidPhase::calculateGasSaturationFromEntropy(double s)
+{
+  S0 = s;
+  double start[3] = {T, Vl0, Vv0};
+  errorflag = 0;
+  systemSolver->_setSysEquationToSolve(
+      this, equationMember(&FluidPhase::equationForGasSaturationFromS), 3);
+  systemSolver->set_initial_values(start);
+  systemSolver->set_maximum_residue(1e-8);
+  systemSolver->set_printing_flag(0);
+  systemSolver->solve();
+  if (!systemSolver->good())
+    errorflag = 1;
+}
+
+void FluidPhase::calculateLiquidSaturationFromEntropy(double s)
+{
+  S0 = s;
+  double start[3] = {T, Vl0, Vv0};
+  errorflag = 0;
+  systemSolver->_setSysEquationToSolve(
+      this, equationMember(&FluidPhase::equationForLiquidSaturationFromS), 3);
+  systemSolver->set_initial_values(start);
+  systemSolver->set_maximum_residue(1e-8);
+  systemSolver->set_printing_flag(0);
+  systemSolver->solve();
+  if (!systemSolver->good()) {
+    errorflag = 1;
+    return;
+  }
+  // the last evaluation was the vapour's: back to the saturated liquid
+  volume(Vl);
+  calculate_fugacities();
+  calculate_state_functions();
+}
+
+void FluidPhase::calculateLiquidTh(double v)
+{
+  Vl = v;
+  Vv = Vv0;
+  double start[2] = {T, Vv0};
+  errorflag = 0;
+  systemSolver->_setSysEquationToSolve(this, equationMember(&FluidPhase::equationForLiquidTh), 2);
+  systemSolver->set_initial_values(start);
+  systemSolver->set_maximum_residue(1e-8);
+  systemSolver->set_printing_flag(0);
+  systemSolver->solve();
+  if (!systemSolver->good())
+    errorflag = 1;
+}
+
+void FluidPhase::calculateGasTh(double v)
+{
+  Vl = Vl0;
+  Vv = v;
+  double start[2] = {T, Vl0};
+  errorflag = 0;
+  systemSolver->_setSysEquationToSolve(this, equationMember(&FluidPhase::equationForGasTh), 2);
+  systemSolver->set_initial_values(start);
+  systemSolver->set_maximum_residue(1e-8);
+  systemSolver->set_printing_flag(0);
+  systemSolver->solve();
+  if (!systemSolver->good())
+    errorflag = 1;
+}
+
+// ---- Tie-lines ---------------------------------------------------------------------------------
+
+void FluidPhase::calculateConodeFromP(double p, double T0, std::FILE* file)
+{
+  pressure(p);
+  calculate_saturation_temperature(p * 1e5, T0);
+  if (errorflag) {
+    std::puts("Error calculation\n");
+    std::fflush(stdout);
+    return;
+  }
+  reportConode(*this, file, false);
+}
+
+void FluidPhase::calculateConodeFromT(double t, std::FILE* file)
+{
+  temperature(t);
+  calculate_saturation_pressure();
+  if (errorflag) {
+    std::puts("Error calculation\n");
+    std::fflush(stdout);
+    return;
+  }
+  reportConode(*this, file, true);
+}
+
+void FluidPhase::calculateTheConodeFromP(double p, double T0, char format, const char* suffix)
+{
+  std::string name;
+  std::FILE* file = openConodeFile("conop", suffix, format, 12, name);
+  if (!file) {
+    errorflag = 1;
+    return;
+  }
+  calculateConodeFromP(p, T0, file);
+  closeConodeFile(file, format, name);
+}
+
+void FluidPhase::calculateTheConodeFromT(double t, char format, const char* suffix)
+{
+  std::string name;
+  std::FILE* file = openConodeFile("cono", suffix, format, 13, name);
+  if (!file) {
+    errorflag = 1;
+    return;
+  }
+  calculateConodeFromT(t, file);
+  closeConodeFile(file, format, name);
+}
+
+}  // namespace kaldux

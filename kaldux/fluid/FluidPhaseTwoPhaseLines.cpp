@@ -1,0 +1,290 @@
+// FluidPhase: lines through the liquid-vapour region of a pure fluid on which one overall
+// quantity X of the two-phase mixture stays fixed (molar entropy, volume, enthalpy or
+// internal energy). The saturation curve is walked as by calculate_saturation_curve; at every
+// saturated temperature the lever rule gives the vapour fraction of the mixture,
+//   q = (X - Xl) / (Xv - Xl),   X_mixture = q Xv + (1 - q) Xl,
+// and a row is written where 0 <= q <= 1.
+//
+// Row, 14 values: P (bar, the vapour's), V (cm3/mol), T (K), U, H, A, G (J/mol; G the
+// vapour's), S, Cp, Cv (J/(mol K)), Um, Hm (kJ/kg), rho (kg/m3), fugacity of the major
+// component (bar, the vapour's).
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/platform/FileName.h"
+#include "kaldux/platform/NumberFormat.h"
+
+namespace kaldux {
+
+namespace {
+
+constexpr int kColumns = 14;
+
+const char* const kNames[kColumns] = {"P",  "V",  "T",  "U",  "H",  "A",  "G",
+                                      "S",  "Cp", "Cv", "Um", "Hm", "rho", "fug"};
+// the text table labels column 9 "Cpl(9)"
+const char* const kLabels[kColumns] = {"P(1)",   "V(2)",   "T(3)",   "U(4)",    "H(5)",
+                                       "A(6)",   "G(7)",   "S(8)",   "Cpl(9)",  "Cv(10)",
+                                       "Um(11)", "Hm(12)", "rho(13)", "fug(14)"};
+
+const char* tagOf(int flag)
+{
+  switch (flag) {
+    case kIsoEntropy:
+      return "ss";
+    case kIsoVolume:
+      return "vv";
+    case kIsoEnthalpy:
+      return "hh";
+    case kIsoEnergy:
+      return "uu";
+    default:
+      return nullptr;
+  }
+}
+
+// The fixed quantity of the phase's current state.
+double quantityOf(const FluidPhase& phase, int flag)
+{
+  switch (flag) {
+    case kIsoEntropy:
+      return phase.S;
+    case kIsoVolume:
+      return phase.V;
+    case kIsoEnthalpy:
+      return phase.H;
+    default:
+      return phase.U;
+  }
+}
+
+// True when the critical state (state functions computed) has the fixed value.
+bool criticalStateHasTheValue(const FluidPhase& phase, int flag, double value)
+{
+  const double tolerance = flag == kIsoVolume ? 1e-8 : 0.01;
+  return std::fabs(value - quantityOf(phase, flag)) < tolerance;
+}
+
+// The row of the phase's current state (mixture values or the critical state).
+void writeRow(const FluidPhase& phase, std::FILE* file, bool twoBlanksBeforeSixth)
+{
+  const double M = phase.M;
+  const int idx = phase.majorComponentIndex;
+  const double row[kColumns] = {1e-5 * phase.P,      1e6 * phase.V,      phase.T,
+                                phase.U,             phase.H,            phase.A,
+                                phase.G,             phase.S,            phase.Cp,
+                                phase.Cv,            0.001 * phase.U / M, 0.001 * phase.H / M,
+                                M / phase.V,         1e-5 * phase.fugacity[idx]};
+  CNumericLocale c;
+  for (int k = 0; k < kColumns; ++k) {
+    const char* format = k == 0 ? "%12lg" : (k == 5 && twoBlanksBeforeSixth ? "  %12lg" : " %12lg");
+    std::fprintf(file, format, printable(row[k]));
+  }
+  std::fputc('\n', file);
+}
+
+// Values of one saturated phase that the mixture row needs.
+struct SaturatedValues {
+  double U, H, A, S, Cp, Cv;
+};
+
+SaturatedValues evaluateAt(FluidPhase& phase, double V)
+{
+  phase.volume(V);
+  phase.calculate_fugacities();
+  phase.calculate_state_functions();
+  return {phase.U, phase.H, phase.A, phase.S, phase.Cp, phase.Cv};
+}
+
+// A saturated point at the current temperature: the mixture of the fixed value, if any.
+void writeMixtureRow(FluidPhase& phase, std::FILE* file, int flag, double value)
+{
+  const double vl = phase.Vl, vv = phase.Vv;
+  const SaturatedValues l = evaluateAt(phase, vl);
+  const SaturatedValues v = evaluateAt(phase, vv);
+  phase.calculateSigma(vl, vv);
+
+  double xl, xv;
+  switch (flag) {
+    case kIsoEntropy:
+      xl = l.S, xv = v.S;
+      break;
+    case kIsoVolume:
+      xl = vl, xv = vv;
+      break;
+    case kIsoEnthalpy:
+      xl = l.H, xv = v.H;
+      break;
+    default:
+      xl = l.U, xv = v.U;
+      break;
+  }
+  const double q = (value - xl) / (xv - xl);
+  if (!(q >= 0 && q <= 1))
+    return;
+  // G, P and the fugacities keep the vapour's values
+  auto mix = [q](double liquid, double vapour) { return q * vapour + (1 - q) * liquid; };
+  phase.U = mix(l.U, v.U);
+  phase.H = mix(l.H, v.H);
+  phase.S = mix(l.S, v.S);
+  phase.A = mix(l.A, v.A);
+  phase.Cp = mix(l.Cp, v.Cp);
+  phase.Cv = mix(l.Cv, v.Cv);
+  phase.V = mix(vl, vv);
+  writeRow(phase, file, false);
+}
+
+}  // namespace
+
+void FluidPhase::calculateIsoBiphasic(IsoParameterFlag flag, double value, short type, double t,
+                                      double dT, double vl, double vv, double tMin, char format,
+                                      const char* suffix)
+{
+  const char* tag = tagOf(flag);
+  if (!tag)
+    return;
+  const char* sfx = suffix ? suffix : "";
+  const auto name = fileNameWithSuffix(std::string("iso") + tag, sfx);
+  if (!name) {
+    errorflag = 1;
+    return;
+  }
+  std::FILE* file = std::fopen(name->c_str(), "w");
+  if (!file) {
+    std::fprintf(stderr, "Cannot open %s for writing\n", name->c_str());
+    errorflag = 1;
+    return;
+  }
+  // every return below ends the pass: the file is closed
+  struct Closer {
+    std::FILE* file;
+    const std::string& name;
+    ~Closer()
+    {
+      const bool written = !std::ferror(file);
+      if (std::fclose(file) != 0 || !written)
+        std::fprintf(stderr, "Failed to write %s\n", name.c_str());
+    }
+  } closer{file, *name};
+
+  majorComponentIndex = (n < 2 || x[0] > 0.9999999) ? 0 : 1;
+  if (tMin >= t)
+    tMin = t - 1;
+
+  if (format == 1) {
+    std::fputs("IGOR\nWAVES ", file);
+    for (int k = 0; k < kColumns; ++k)
+      std::fprintf(file, k == 0 ? "%5s%s" : " %11s%s", kNames[k], sfx);
+    std::fputs("\nBEGIN\n", file);
+    std::fputs("nan nan nan nan nan nan nan nan nan nan nan nan nan nan\n", file);
+  } else {
+    for (int k = 0; k < kColumns; ++k)
+      std::fprintf(file, k == 0 ? "# %11s" : " %12s", kLabels[k]);
+    std::fputc('\n', file);
+  }
+
+  double Tp;
+  if (type == 2) {
+    temperature(t);
+    volume(vl);
+    search_the_critical_point_of_the_pure_component();
+    calculate_fugacities();
+    calculate_state_functions();
+    if (errorflag) {
+      std::fprintf(stderr, "Cannot find the critical point\n");
+      return;
+    }
+    if (criticalStateHasTheValue(*this, flag, value))
+      writeRow(*this, file, true);
+
+    const double vc = V;
+    const double tc = T;
+    t = tc - 0.1;
+    if (dT > 0)
+      dT = -dT;
+    // liquid volumes from 1 % below the critical volume, the vapour's mirrored in density,
+    // the offset doubled until a pair converges or it exceeds 0.001 m3/mol; a zero or
+    // non-finite critical volume would never end the doublings: at most 64
+    double dv = vc / 100;
+    for (int k = 0; k < 64; ++k) {
+      temperature(t);
+      const double liquid = vc - dv;
+      const double vapour = 1 / (2 / vc - 1 / liquid);
+      Vl = Vl0 = liquid;
+      Vv = Vv0 = vapour;
+      calculate_saturation_pressure();
+      dv *= 2;
+      if (errorflag == 0 || !(dv <= 0.001))
+        break;
+    }
+    Tp = t;
+  } else {
+    Vl0 = vl;
+    Vv0 = vv;
+    if (type == 0 && dT < 0)
+      dT = -dT;
+    if (type == 1 && dT > 0)
+      dT = -dT;
+    temperature(t);
+    calculate_saturation_pressure();
+    Tp = t;
+  }
+  if (errorflag)
+    return;
+
+  // the first saturated point
+  double sl = 0, sv = 0;
+  next_saturation_point(sl, sv);
+  writeMixtureRow(*this, file, flag, value);
+  double Vlp = Vl, Vvp = Vv;
+
+  // the walk of the saturation curve; a zero or non-finite step would stay at one temperature
+  if (dT == 0 || !std::isfinite(dT)) {
+    std::fprintf(stderr, "Two-phase line: no temperature step, the line ends at its first "
+                         "point\n");
+    errorflag = 1;
+  }
+  double h = 1;
+  while (errorflag == 0) {
+    if (h <= 0.5)
+      h *= 1.4;
+    do {
+      errorflag = 0;
+      Vl0 = Vlp + sl * h * dT;
+      Vv0 = Vvp + sv * h * dT;
+      const double tTrial = Tp + h * dT;
+      temperature(tTrial);
+      if (Vl0 < 0 || Vv0 < 0 || tTrial < tMin || tTrial <= 0)
+        errorflag = 1;
+      else
+        calculate_saturation_pressure();
+      if (errorflag) {
+        h /= 2;
+      } else {
+        next_saturation_point(sl, sv);
+        Tp = tTrial;
+        Vlp = Vl;
+        Vvp = Vv;
+        writeMixtureRow(*this, file, flag, value);
+      }
+    } while (errorflag != 0 && h > 1e-5);
+  }
+
+  // an upward line closes at the critical point when that has the fixed value
+  if (type == 0) {
+    search_the_critical_point_of_the_pure_component();
+    calculate_fugacities();
+    calculate_state_functions();
+    if (errorflag == 0 && criticalStateHasTheValue(*this, flag, value))
+      writeRow(*this, file, false);
+  }
+
+  errorflag = 0;
+  if (format == 1)
+    std::fputs("END\n", file);
+}
+
+}  // namespace kaldux

@@ -1,0 +1,191 @@
+// Isenthalpic points and isenthalps of the van der Waals fluid, against its closed forms: H is
+// constant along the curve, and the curve has its maximum temperature on the Joule-Thomson
+// inversion curve of van der Waals, Pr = 24 sqrt(3 Tr) - 12 Tr - 27 in reduced units.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "fluid/CurveFiles.h"
+#include "fluid/TestFluids.h"
+#include "fluid/VanDerWaalsEquilibria.h"
+#include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/fluid/FluidPhase.h"
+
+using namespace kaldux;
+using testfluids::VanDerWaals;
+using testfluids::VanDerWaalsClosedForm;
+
+namespace {
+
+constexpr int kColumns = 13;
+const VanDerWaalsClosedForm cf;
+const testfluids::VanDerWaalsCritical kCritical = testfluids::vanDerWaalsCritical(cf.a, cf.b);
+
+// Inversion pressure (Pa) of van der Waals at T.
+double inversionPressure(double T)
+{
+  const double Tr = T / kCritical.Tc;
+  return (24 * std::sqrt(3 * Tr) - 12 * Tr - 27) * kCritical.Pc;
+}
+
+}  // namespace
+
+TEST(FluidPhaseIsenthalps, IsenthalpicPointAtGivenTemperature)
+{
+  struct Case {
+    const char* name;
+    double T0, V0, T1;
+  } cases[] = {{"compressed liquid", 500, 4e-5, 480}, {"gas", 900, 5e-4, 850}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VanDerWaals fluid;
+    const double H = cf.H(c.T0, c.V0);
+    fluid.calculate_isenthalpic_point_at_fixed_T(c.T1, H, c.V0);
+    ASSERT_EQ(fluid.errorflag, 0);
+    EXPECT_EQ(fluid.T, c.T1);
+    EXPECT_NEAR(cf.H(c.T1, fluid.V), H, 1e-9 * std::fabs(H));
+    EXPECT_LT(cf.dPdV(c.T1, fluid.V), 0.0);
+    EXPECT_EQ(fluid.H0, H);
+  }
+
+  // a start in the mechanically unstable region is invalid
+  VanDerWaals fluid;
+  ASSERT_GT(cf.dPdV(500, 8e-5), 0.0);
+  fluid.calculate_isenthalpic_point_at_fixed_T(500, cf.H(500, 8e-5), 8e-5);
+  EXPECT_EQ(fluid.errorflag, 1);
+}
+
+// At given pressure: the state of the enthalpy and the pressure, solved to a residue of 1e-6,
+// after which the solver's bound is 1e-8 whatever it was before.
+TEST(FluidPhaseIsenthalps, IsenthalpicPointAtGivenPressure)
+{
+  struct Case {
+    const char* name;
+    double T0, V0, P1;  // P1 in bar
+  } cases[] = {{"compressed liquid", 500, 4e-5, 700}, {"gas", 900, 5e-4, 120}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VanDerWaals fluid;
+    const double H = cf.H(c.T0, c.V0);
+    fluid.systemSolver->set_printing_flag(1);
+    fluid.systemSolver->set_maximum_residue(0.5);
+    fluid.calculate_isenthalpic_point_at_fixed_P(c.P1, H, c.T0, c.V0);
+    ASSERT_EQ(fluid.errorflag, 0);
+    // to the loose residue bound of this solve
+    EXPECT_NEAR(cf.P(fluid.T, fluid.V), 1e5 * c.P1, 1e-6 * 1e5 * c.P1);
+    EXPECT_NEAR(cf.H(fluid.T, fluid.V), H, 1e-6 * std::fabs(H));
+    EXPECT_EQ(fluid.Ptarget, 1e5 * c.P1);
+    EXPECT_EQ(fluid.systemSolver->printing, 0);
+    EXPECT_EQ(fluid.systemSolver->maximumResidue, 1e-8);
+  }
+}
+
+// An isenthalp of the supercritical fluid from Tr = 2, Pr = 15 down to 10 bar: H constant,
+// the steps chosen by (dP/dT)_H = 1/mu_JT (2 bar down where |1/mu| > 1e6 Pa/K, else 1 K where
+// the pressure falls), and the maximum temperature on the inversion curve.
+TEST(FluidPhaseIsenthalps, IsenthalpCrossesTheInversionCurveAtItsMaximumTemperature)
+{
+  const double T0 = 2 * kCritical.Tc, P0 = 15 * kCritical.Pc;
+  VanDerWaals fluid;
+  CurveArray rows;
+  fluid.calculateTheIsenthalpicCurve(T0, 1e-5 * P0, 0, -1, 300, 5000, 1e6, 1e10, kArrayOutput,
+                                     "", &rows);
+  EXPECT_EQ(fluid.errorflag, 0);
+  ASSERT_EQ(rows.size() % kColumns, 0u);
+  const size_t n = rows.size() / kColumns;
+  ASSERT_GT(n, 1000u);
+  const double H0 = rows[4];
+  auto row = [&](size_t k) { return rows.data() + k * kColumns; };
+  size_t top = 0;
+  for (size_t k = 0; k < n; ++k) {
+    const double* r = row(k);
+    const double T = r[0], V = 1e-6 * r[1];
+    ASSERT_NEAR(cf.H(T, V), H0, 1e-9 * H0) << k;
+    ASSERT_NEAR(1e5 * r[2], cf.P(T, V), 1e-9 * cf.P(T, V)) << k;
+    ASSERT_NEAR(r[12], cf.M / V, 1e-9 * r[12]) << k;
+    if (r[0] > row(top)[0])
+      top = k;
+    if (k + 1 == n)
+      break;
+    // the step to the next point
+    const double slope = 1 / cf.JT(T, V);
+    const double* next = row(k + 1);
+    if (std::fabs(std::fabs(slope) - 1e6) < 1e-3 * 1e6)
+      continue;  // too close to the border to tell
+    if (std::fabs(slope) > 1e6) {
+      ASSERT_NEAR(next[2], r[2] - 2, 1e-6) << "2 bar down " << k;
+    } else {
+      ASSERT_NEAR(next[0], slope < 0 ? T + 1 : T - 1, 1e-9) << "1 K where P falls " << k;
+      ASSERT_LT(next[2], r[2]) << k;
+    }
+  }
+  EXPECT_GE(row(n - 1)[2], 10.0) << "down to Pmin";
+  EXPECT_LT(row(n - 1)[2], 20.0) << "down to Pmin";
+
+  // the maximum temperature lies on the inversion curve, within the 2 bar steps there
+  ASSERT_GT(top, 0u);
+  ASSERT_LT(top, n - 1);
+  const double* r = row(top);
+  EXPECT_NEAR(1e5 * r[2], inversionPressure(r[0]), 2.5e5);
+  EXPECT_LT(cf.JT(row(top - 1)[0], 1e-6 * row(top - 1)[1]), 0.0) << "heating above it";
+  EXPECT_GT(cf.JT(row(top + 1)[0], 1e-6 * row(top + 1)[1]), 0.0) << "cooling below it";
+}
+
+// The curve in every form it knows, the text rows equal to the array rows; the gap row of a
+// start below Tmin; the overload through (T, V).
+TEST(FluidPhaseIsenthalps, OutputForms)
+{
+  TempDir dir(true);
+  const double T0 = 900, V0 = 3e-4;
+  auto curve = [&](char format, const char* suffix, CurveArray* rows, double Tmin = 850) {
+    VanDerWaals fluid;
+    fluid.calculateTheIsenthalpicCurve(T0, 0, V0, -1, Tmin, 1000, 1e5, 1e9, format, suffix,
+                                       rows);
+    return fluid.errorflag;
+  };
+  CurveArray rows;
+  EXPECT_EQ(curve(kArrayOutput, "", &rows), 0);
+  ASSERT_EQ(rows.size() % kColumns, 0u);
+  const size_t n = rows.size() / kColumns;
+  ASSERT_GT(n, 10u);
+  EXPECT_EQ(rows[0], T0);
+  EXPECT_NEAR(rows[1], 1e6 * V0, 1e-9);
+  EXPECT_NEAR(rows[4], cf.H(T0, V0), 1e-9 * cf.H(T0, V0)) << "the enthalpy of (T, V)";
+
+  EXPECT_EQ(curve(kIgorText, "g", nullptr), 0);
+  EXPECT_EQ(curve(kTextTable, "t", nullptr), 0);
+  const std::vector<std::string> igor = curvefiles::lines(curvefiles::readFile("isohg"));
+  ASSERT_EQ(igor.size(), n + 4);
+  EXPECT_EQ(igor[1], "WAVES     Tg\t          Vg\t          Pg\t          Ag\t          Hg"
+                     "\t          Ug\t          Sg\t          Gg\t         Cvg\t         Cpg"
+                     "\t         Umg\t         Hmg\t        rhog");
+  EXPECT_EQ(igor.back(), "END");
+  const std::vector<std::string> table = curvefiles::lines(curvefiles::readFile("isoht"));
+  ASSERT_EQ(table.size(), n + 1);
+  EXPECT_EQ(table[0].substr(0, 16), "# #         T(1)");
+  for (const char* path : {"isohg", "isoht"}) {
+    const std::vector<std::vector<double>> text = curvefiles::textRows(path);
+    ASSERT_EQ(text.size(), n) << path;
+    for (size_t k = 0; k < n; ++k)
+      for (int j = 0; j < kColumns; ++j) {
+        const double v = rows[k * kColumns + j];
+        ASSERT_NEAR(text[k][j], v, 5e-6 * std::fabs(v)) << path << " " << k << " " << j;
+      }
+  }
+
+  // other forms write nothing
+  CurveArray untouched{1.0};
+  EXPECT_EQ(curve(kBinaryGathered, "b", &untouched), 0);
+  EXPECT_EQ(untouched.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists("isohb"));
+
+  // below Tmin from the start: header, gap row, END
+  EXPECT_EQ(curve(kIgorText, "m", nullptr, 950), 0);
+  const std::vector<std::string> gap = curvefiles::lines(curvefiles::readFile("isohm"));
+  ASSERT_EQ(gap.size(), 5u);
+  EXPECT_EQ(gap[3], "nan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan");
+}

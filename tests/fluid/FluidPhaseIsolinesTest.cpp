@@ -1,0 +1,417 @@
+// Isotherms, isochors and isobars of the van der Waals fluid, against its closed forms: every
+// row is the state it names, the traces stop or skip where the fluid is mechanically unstable,
+// and the file forms hold the rows of the array form.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "fluid/CurveFiles.h"
+#include "fluid/TestFluids.h"
+#include "fluid/VanDerWaalsEquilibria.h"
+#include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/platform/NumberFormat.h"
+
+using namespace kaldux;
+using testfluids::R;
+using testfluids::VanDerWaals;
+using testfluids::VanDerWaalsClosedForm;
+
+namespace {
+
+constexpr int kColumns = 13;
+const VanDerWaalsClosedForm cf;
+const testfluids::VanDerWaalsCritical kCritical = testfluids::vanDerWaalsCritical(cf.a, cf.b);
+
+const double* rowOf(const CurveArray& rows, size_t k)
+{
+  return rows.data() + k * kColumns;
+}
+
+// The isotherm record of the closed form at (T, V).
+std::vector<double> isothermRecord(double T, double V)
+{
+  return {1e6 * V,         1e-5 * cf.P(T, V), cf.A(T, V),  cf.H(T, V),
+          cf.U(T, V),      cf.S(T, V),        cf.G(T, V),  cf.Cv(),
+          cf.Cp(T, V),     cf.dPdV(T, V),     0.001 * cf.H(T, V) / cf.M,
+          0.001 * cf.U(T, V) / cf.M,          cf.M / V};
+}
+
+void expectRecord(const double* row, const std::vector<double>& expected, double tolerance,
+                  const std::string& what)
+{
+  for (int j = 0; j < kColumns; ++j)
+    ASSERT_NEAR(row[j], expected[static_cast<size_t>(j)],
+                tolerance * std::fabs(expected[static_cast<size_t>(j)]) + 1e-9)
+        << what << " column " << j;
+}
+
+// File rows against array rows, each column to the precision it is printed with.
+void expectSameRows(const std::vector<std::vector<double>>& text, const CurveArray& rows,
+                    const std::vector<double>& absolute, const std::string& what)
+{
+  ASSERT_EQ(text.size() * kColumns, rows.size()) << what;
+  for (size_t k = 0; k < text.size(); ++k) {
+    ASSERT_EQ(text[k].size(), static_cast<size_t>(kColumns)) << what << " " << k;
+    for (int j = 0; j < kColumns; ++j) {
+      const double v = rowOf(rows, k)[j];
+      ASSERT_NEAR(text[k][static_cast<size_t>(j)], v,
+                  5e-6 * std::fabs(v) + absolute[static_cast<size_t>(j)])
+          << what << " row " << k << " column " << j;
+    }
+  }
+}
+
+}  // namespace
+
+// Below the critical temperature: upwards from the covolume the liquid branch down to the last
+// stable point before the liquid spinodal, downwards from a large volume the vapour branch up
+// to the gas spinodal; each trace ends with the break marker where the other branch begins.
+TEST(FluidPhaseIsolines, IsothermBranchesBelowTheCriticalTemperature)
+{
+  TempDir dir(true);
+  const double T = 0.8 * kCritical.Tc, V1 = 1.05 * cf.b, V2 = 1e-2;
+  const double Vliquid = testfluids::vanDerWaalsSpinodalVolume(cf.a, cf.b, T, 0);
+  const double Vgas = testfluids::vanDerWaalsSpinodalVolume(cf.a, cf.b, T, 1);
+  const double g = std::pow(V2 / V1, 1.0 / 1000);
+
+  for (int direction : {0, 1}) {
+    SCOPED_TRACE("direction " + std::to_string(direction));
+    // the grid volumes on the branch, in the order of the trace
+    std::vector<double> expected;
+    if (direction == 0)
+      for (double V = V1; V < V2 && V < Vliquid; V *= g)
+        expected.push_back(V);
+    else
+      for (double V = V2; V > V1 && V > Vgas; V /= g)
+        expected.push_back(V);
+
+    VanDerWaals fluid;
+    CurveArray rows;
+    fluid.calculateTheIsotherm(T, V1, V2, direction, kArrayOutput, "", &rows);
+    ASSERT_EQ(rows.size(), expected.size() * kColumns);
+    for (size_t k = 0; k < expected.size(); ++k)
+      expectRecord(rowOf(rows, k), isothermRecord(T, expected[k]), 1e-9,
+                   "row " + std::to_string(k));
+    // the trace ended at the first stable point of the other branch
+    const double beyond = fluid.V;
+    EXPECT_TRUE(direction == 0 ? beyond > Vgas : beyond < Vliquid) << beyond;
+
+    for (char format : {kIgorText, kTextTable}) {
+      const std::string suffix =
+          std::string(direction == 0 ? "l" : "v") + (format == kIgorText ? "i" : "t");
+      VanDerWaals file;
+      file.calculateTheIsotherm(T, V1, V2, direction, format, suffix.c_str(), nullptr);
+      const std::vector<std::string> lines =
+          curvefiles::lines(curvefiles::readFile("isot" + suffix));
+      // rows, the "nan" line and an empty line (and END)
+      const size_t header = format == kIgorText ? 3 : 1;
+      ASSERT_EQ(lines.size(), header + expected.size() + 2 + (format == kIgorText ? 1 : 0));
+      const std::string marker = lines[header + expected.size()];
+      EXPECT_EQ(curvefiles::words(marker).size(), 13u);
+      EXPECT_EQ(marker.substr(0, 13), "         nan\t");
+      EXPECT_EQ(lines[header + expected.size() + 1], "");
+      std::vector<std::vector<double>> text = curvefiles::textRows("isot" + suffix);
+      ASSERT_TRUE(std::isnan(text.back()[0]));
+      text.pop_back();  // the marker
+      expectSameRows(text, rows, std::vector<double>(13, 0), "isot" + suffix);
+    }
+  }
+  const std::vector<std::string> igor = curvefiles::lines(curvefiles::readFile("isotvi"));
+  EXPECT_EQ(igor[0], "IGOR");
+  EXPECT_EQ(igor[1], "WAVES     Vvi\t          Pvi\t          Avi\t          Hvi\t          Uvi"
+                     "\t          Svi\t          Gvi\t         Cvvi\t         Cpvi\t       dPdVvi"
+                     "\t         Hmvi\t         Umvi\t        rhovi");
+  EXPECT_EQ(igor.back(), "END");
+  const std::vector<std::string> table = curvefiles::lines(curvefiles::readFile("isotvt"));
+  EXPECT_EQ(table[0].substr(0, 23), "#     Vvt\t          Pvt");
+}
+
+// Above the critical temperature the isotherm runs through the whole range without a marker;
+// an empty range, an unknown direction and a first stable point of negative pressure
+// (direction 1) write no row.
+TEST(FluidPhaseIsolines, IsothermEdges)
+{
+  TempDir dir(true);
+  VanDerWaals fluid;
+  CurveArray rows;
+  fluid.calculateTheIsotherm(1.2 * kCritical.Tc, 1.05 * cf.b, 1e-2, 0, kArrayOutput, "", &rows);
+  // 1000 geometric steps, one more where rounding leaves the last volume short of V2
+  size_t points = 0;
+  const double g = std::pow(1e-2 / (1.05 * cf.b), 1.0 / 1000);
+  for (double V = 1.05 * cf.b; V < 1e-2; V *= g)
+    ++points;
+  EXPECT_EQ(rows.size(), points * kColumns);
+  EXPECT_GE(points, 1000u);
+
+  rows.clear();
+  fluid.calculateTheIsotherm(600, 1e-3, 1e-3, 0, kArrayOutput, "", &rows);
+  fluid.calculateTheIsotherm(600, 1e-3, 1e-4, 1, kArrayOutput, "", &rows);
+  EXPECT_TRUE(rows.empty());
+
+  // forms other than 1, 2 and 6 write nothing
+  CurveArray untouched{1.0};
+  fluid.calculateTheIsotherm(600, 1e-4, 1e-3, 0, kBinaryGathered, "b", &untouched);
+  fluid.calculateTheIsochor(1e-4, 600, 700, 0, kBinaryStreamed, "b", &untouched);
+  fluid.calculate_TV_isobar(400, 600, 1e-4, 300, 1000, 1e-5, 1, 1, 1e-6, 0, kNoOutput, "b",
+                            &untouched);
+  EXPECT_EQ(untouched.size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+
+  fluid.calculateTheIsotherm(600, 1e-4, 1e-3, 2, kIgorText, "d", nullptr);
+  EXPECT_EQ(curvefiles::lines(curvefiles::readFile("isotd")).size(), 4u) << "header and END";
+
+  // at 0.5 Tc a liquid under tension: P < 0 at the first stable point
+  const double T = 0.5 * kCritical.Tc;
+  const double Vliquid = testfluids::vanDerWaalsSpinodalVolume(cf.a, cf.b, T, 0);
+  ASSERT_LT(cf.P(T, 0.99 * Vliquid), 0.0);
+  fluid.calculateTheIsotherm(T, 1.05 * cf.b, 0.99 * Vliquid, 1, kTextTable, "n", nullptr);
+  const std::vector<std::string> lines = curvefiles::lines(curvefiles::readFile("isotn"));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(curvefiles::words(lines[1])[0], "nan");
+  EXPECT_EQ(lines[2], "");
+}
+
+// The isochor at 200 cm3/mol from 300 to 1000 K, one geometric step a kelvin: the stable
+// points (above the spinodal temperature of that volume) in the full form, every point in the
+// simplified one; the file rows as printed, the gnuplot script of the table form.
+TEST(FluidPhaseIsolines, Isochors)
+{
+  TempDir dir(true);
+  const double V = 2e-4, T1 = 300, T2 = 1000;
+  // spinodal temperature at V: R T V^3 = 2 a (V - b)^2
+  const double Tspinodal = 2 * cf.a * (V - cf.b) * (V - cf.b) / (R * V * V * V);
+  const double ratio = std::pow(T2 / T1, 1.0 / 700);
+
+  VanDerWaals fluid;
+  CurveArray rows;
+  fluid.calculateTheIsochor(V, T1, T2, 0, kArrayOutput, "", &rows);
+  ASSERT_EQ(rows.size() % kColumns, 0u);
+  size_t k = 0;
+  double T = T1;
+  for (int i = 0; i <= 700; ++i, T *= ratio) {
+    if (T <= Tspinodal)
+      continue;
+    ASSERT_LT(k * kColumns, rows.size());
+    const double* r = rowOf(rows, k++);
+    const std::vector<double> e = isothermRecord(T, V);
+    const std::vector<double> expected = {T,    e[1], e[2], e[3], e[4],  e[5], e[6],
+                                          e[7], e[8], e[9], e[0], e[11], e[10]};
+    expectRecord(r, expected, 1e-9, "T " + std::to_string(T));
+  }
+  EXPECT_EQ(k * kColumns, rows.size());
+  EXPECT_GT(k, 400u);
+
+  CurveArray simple;
+  fluid.calculateTheIsochor(V, T1, T2, 1, kArrayOutput, "", &simple);
+  ASSERT_EQ(simple.size(), 2u * 701);
+  EXPECT_EQ(simple[0], T1);
+  EXPECT_NEAR(simple[1], 1e-5 * cf.P(T1, V), 1e-9 * std::fabs(cf.P(T1, V)));
+  EXPECT_NEAR(simple[2 * 700], T2, 1e-9 * T2);
+
+  // a range under 1 K gives the point at T1, a reversed one none
+  CurveArray few;
+  fluid.calculateTheIsochor(V, 600, 600.5, 0, kArrayOutput, "", &few);
+  ASSERT_EQ(few.size(), 13u);
+  EXPECT_EQ(few[0], 600);
+  fluid.calculateTheIsochor(V, 600, 598.5, 0, kArrayOutput, "", &few);
+  EXPECT_EQ(few.size(), 13u);
+
+  fluid.calculateTheIsochor(V, T1, T2, 0, kIgorText, "i", nullptr);
+  fluid.calculateTheIsochor(V, T1, T2, 0, kTextTable, "t", nullptr);
+  const std::vector<double> printed = {0.005,  5e-7,   5e-5, 5e-5, 5e-5, 5e-5, 5e-5,
+                                       5e-5,   5e-5,   5e-7, 5e-7, 5e-7, 5e-7};
+  expectSameRows(curvefiles::textRows("isoci"), rows, printed, "isoci");
+  expectSameRows(curvefiles::textRows("isoct"), rows, printed, "isoct");
+  const std::vector<std::string> igor = curvefiles::lines(curvefiles::readFile("isoci"));
+  EXPECT_EQ(igor[1].substr(0, 18), "WAVES     Ti\t     ");
+  EXPECT_EQ(igor.back(), "END");
+  const std::vector<std::string> table = curvefiles::lines(curvefiles::readFile("isoct"));
+  EXPECT_EQ(table[0].substr(0, 18), "# #         T(1)\t ");
+
+  const std::string script = curvefiles::readFile("g105.gp");
+  EXPECT_EQ(script.find("set term aqua"), std::string::npos);
+  char plot[120];
+  std::snprintf(plot, sizeof plot, "plot \"isoct\" us 1:2 w l lt 1 title \"%.1f\" \n", cf.M / V);
+  EXPECT_NE(script.find(plot), std::string::npos) << script;
+  std::snprintf(plot, sizeof plot, "set ylabel \"Cp (kJ/kg/K)\"\nplot \"isoct\" us 1:($9/%g)",
+                1000 * cf.M);
+  EXPECT_NE(script.find(plot), std::string::npos) << script;
+
+  fluid.calculateTheIsochor(V, T1, T2, 1, kTextTable, "s", nullptr);
+  const std::vector<std::string> simplified = curvefiles::lines(curvefiles::readFile("isocs"));
+  ASSERT_EQ(simplified.size(), 702u);
+  EXPECT_EQ(simplified[0], "# #         T(1)\t        P(2)");
+  EXPECT_EQ(simplified[1], formatC("%12.2f\t%12.6f", T1, 1e-5 * cf.P(T1, V)));
+}
+
+// A supercritical isobar heated from a compressed liquid: every row at the pressure, the step
+// in T where the isobar is flatter than the ratio of the nominal steps, in V where it is
+// steeper; the file row differs from the array row in the energy units and column 12.
+TEST(FluidPhaseIsolines, SupercriticalIsobar)
+{
+  TempDir dir(true);
+  const double p = 400, T0 = 400, Tmax = 1200, dT = 5, dV = 1e-6;  // bar, K, m3/mol
+  const double V0 = cf.volumes(T0, 1e5 * p)[0];
+  auto trace = [&](char format, const char* suffix, CurveArray* rows) {
+    VanDerWaals fluid(kLiquid);
+    fluid.Vl0 = 1.1e-5;
+    fluid.Vv0 = 2.2e-5;
+    fluid.calculate_TV_isobar(p, T0, V0, 300, Tmax, 1e-5, 1, dT, dV, 1, format, suffix, rows);
+    EXPECT_EQ(fluid.Vl0, 1.1e-5) << "restored";
+    EXPECT_EQ(fluid.Vv0, 2.2e-5) << "restored";
+    EXPECT_EQ(fluid.phaseKind, kLiquid);
+  };
+  CurveArray rows;
+  trace(kArrayOutput, "", &rows);
+  ASSERT_EQ(rows.size() % kColumns, 0u);
+  const size_t n = rows.size() / kColumns;
+  ASSERT_GT(n, 100u);
+  int temperatureSteps = 0, volumeSteps = 0;
+  for (size_t k = 0; k < n; ++k) {
+    const double* r = rowOf(rows, k);
+    const double T = r[1], V = 1e-6 * r[0];
+    ASSERT_LE(T, Tmax);
+    ASSERT_NEAR(cf.P(T, V), 1e5 * p, 1e-7 * 1e5 * p) << k;
+    ASSERT_NEAR(r[2], p, 1e-7 * p);
+    ASSERT_NEAR(r[3], cf.A(T, V), 1e-9 * std::fabs(r[3])) << k;
+    ASSERT_NEAR(r[4], cf.H(T, V), 1e-9 * std::fabs(r[4])) << k;
+    ASSERT_NEAR(r[6], cf.S(T, V), 1e-9 * r[6]) << k;
+    const double f = cf.P(T, V) * std::exp(cf.lnPhi(T, V));
+    ASSERT_NEAR(r[10], 1e-5 * f, 1e-8 * 1e-5 * f) << k;
+    ASSERT_NEAR(r[11], cf.M / V, 1e-9 * r[11]) << k;
+    ASSERT_NEAR(r[12], cf.JT(T, V), 1e-9 * std::fabs(r[12])) << k;
+    if (k == 0)
+      continue;
+    const double* q = rowOf(rows, k - 1);
+    const double slope = cf.dVdT(q[1], 1e-6 * q[0]);
+    ASSERT_GT(T, q[1]) << "heated " << k;
+    if (std::fabs(dV / dT) > std::fabs(slope)) {
+      ASSERT_NEAR(T - q[1], dT, 1e-9) << k;
+      ++temperatureSteps;
+    } else {
+      ASSERT_NEAR(r[0] - q[0], 1e6 * dV, 1e-6) << k;
+      ++volumeSteps;
+    }
+  }
+  EXPECT_GT(temperatureSteps, 10);
+  EXPECT_GT(volumeSteps, 10) << "near the critical temperature the isobar is steep";
+
+  trace(kIgorText, "i", nullptr);
+  trace(kTextTable, "t", nullptr);
+  const std::vector<std::vector<double>> igor = curvefiles::textRows("isobi");
+  const std::vector<std::vector<double>> table = curvefiles::textRows("isobt");
+  ASSERT_EQ(igor.size(), n);
+  ASSERT_EQ(table, igor);
+  for (size_t k = 0; k < n; ++k) {
+    const double* r = rowOf(rows, k);
+    for (int j : {3, 4, 5, 7})
+      ASSERT_NEAR(igor[k][static_cast<size_t>(j)], 0.001 * r[j], 5e-6 * std::fabs(0.001 * r[j]))
+          << k << " " << j;
+    ASSERT_NEAR(igor[k][11], r[10] / r[2], 5e-6 * r[10] / r[2]) << "fugacity coefficient";
+    ASSERT_NEAR(igor[k][0], r[0], 5e-6 * r[0]);
+  }
+  const std::vector<std::string> lines = curvefiles::lines(curvefiles::readFile("isobt"));
+  EXPECT_EQ(lines[0].substr(0, 25), "#       V(1)\t        T(2)");
+  EXPECT_EQ(curvefiles::words(lines[1])[2], "400.000000") << "the pressure with %12f";
+  const std::vector<std::string> head = curvefiles::lines(curvefiles::readFile("isobi"));
+  EXPECT_EQ(head[1].substr(0, 25), "WAVES     Vi\t          Ti");
+  EXPECT_EQ(head.back(), "END");
+}
+
+// Below the critical pressure, heating a compressed liquid: with the stop flag the isobar ends
+// at the liquid spinodal; without, it crosses the unstable part silently and goes on along the
+// vapour branch.
+TEST(FluidPhaseIsolines, SubcriticalIsobarStopsOrCrossesTheUnstableRegion)
+{
+  const double p = 100, T0 = 400, dT = 2, dV = 1e-6;
+  const double V0 = cf.volumes(T0, 1e5 * p)[0];
+  CurveArray stopped, crossed;
+  for (char stop : {1, 0}) {
+    VanDerWaals fluid(kLiquid);
+    fluid.calculate_TV_isobar(p, T0, V0, 300, 1000, 1e-5, 1, dT, dV, stop, kArrayOutput, "",
+                              stop ? &stopped : &crossed);
+  }
+  ASSERT_GT(stopped.size(), 10u * kColumns);
+  ASSERT_GT(crossed.size(), stopped.size());
+  const size_t n = stopped.size() / kColumns;
+  for (size_t k = 0; k < crossed.size() / kColumns; ++k) {
+    const double* r = rowOf(crossed, k);
+    const double T = r[1], V = 1e-6 * r[0];
+    ASSERT_LT(cf.dPdV(T, V), 0.0) << k;
+    ASSERT_NEAR(cf.P(T, V), 1e7, 1e-7 * 1e7) << k;
+    if (k < n) {
+      ASSERT_EQ(r[0], rowOf(stopped, k)[0]) << "the same liquid branch " << k;
+    }
+  }
+  // the stopped trace ends on the liquid side of the spinodal; the crossed one reaches the gas
+  const double* last = rowOf(stopped, n - 1);
+  EXPECT_LT(1e-6 * last[0], testfluids::vanDerWaalsSpinodalVolume(cf.a, cf.b, last[1], 0));
+  const double* end = rowOf(crossed, crossed.size() / kColumns - 1);
+  EXPECT_GT(1e-6 * end[0], testfluids::vanDerWaalsSpinodalVolume(cf.a, cf.b, 0.9 * kCritical.Tc, 1));
+}
+
+// A start state that neither solve can reach: the message, the header and END, no row.
+TEST(FluidPhaseIsolines, IsobarThatCannotStart)
+{
+  TempDir dir(true);
+  VanDerWaals fluid(kLiquid);
+  fluid.Vl0 = 3e-5;
+  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
+  fluid.calculate_TV_isobar(100, 400, 0.5 * cf.b, 300, 1000, 1e-6, 1, 1, 1e-6, 1, kIgorText, "x",
+                            nullptr);
+  testing::internal::GetCapturedStdout();
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Isobar 100.000000 : calculation failure\n"),
+            std::string::npos);
+  EXPECT_EQ(fluid.errorflag, 1);
+  EXPECT_EQ(curvefiles::lines(curvefiles::readFile("isobx")).size(), 4u);
+  EXPECT_EQ(fluid.Vl0, 3e-5);
+}
+
+namespace {
+
+// A van der Waals fluid whose volume solves fail after the first ones, for the isobar's retries.
+class FailingVolumes : public VanDerWaals {
+public:
+  explicit FailingVolumes(int good) : VanDerWaals(kLiquid), good_(good) {}
+  void calculate_molar_volume() override
+  {
+    ++calls;
+    if (calls > good_) {
+      errorflag = 1;
+      return;
+    }
+    VanDerWaals::calculate_molar_volume();
+  }
+  int calls = 0;
+
+private:
+  int good_;
+};
+
+}  // namespace
+
+// Where the solves keep failing the isobar halves its step a bounded number of times (and,
+// below 1e-4 of it, switches the phase kind for each further try), then ends with errorflag
+// set: the phase keeps the kind it was switched to, and callers set theirs again.
+TEST(FluidPhaseIsolines, IsobarRetriesAreBounded)
+{
+  const double T0 = 400, p = 400;
+  FailingVolumes fluid(1);
+  CurveArray rows;
+  // steps in T only: the ratio of the nominal steps is far above any slope
+  fluid.calculate_TV_isobar(p, T0, cf.volumes(T0, 1e5 * p)[0], 300, 1000, 1e-6, 1, 1, 1, 0,
+                            kArrayOutput, "", &rows);
+  EXPECT_EQ(rows.size(), 13u) << "the start point only";
+  EXPECT_EQ(fluid.errorflag, 1);
+  // the start, the first step, 30 halvings and 17 further tries with the other kind
+  EXPECT_EQ(fluid.calls, 1 + 1 + 30 + 17);
+  EXPECT_EQ(fluid.phaseKind, kVapour) << "switched an odd number of times";
+  fluid.set_the_phase_as(kLiquid);
+  EXPECT_EQ(fluid.phaseKind, kLiquid);
+}
