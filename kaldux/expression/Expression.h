@@ -99,6 +99,10 @@ public:
   virtual void analyze_dependencies();
   virtual int isDependent(int i);
   virtual int hasLeaves();
+  // Whether the subgraph may hold a node that reads the variable vector (a function of the
+  // variables): set_variable_values need not descend where none does. 1 unless a kind knows
+  // better.
+  virtual int readsVariables();
   virtual void check_pointers(FILE* out);
   virtual void reset();
   virtual void set_variable_values(double* x);

@@ -85,6 +85,7 @@ void Geom::analyze_dependencies()
     dependency[i] = flag;
   }
   dependenciesChanged();
+  noteVariableReaders(children);
   analyzed = 1;
 }
 
@@ -103,6 +104,8 @@ void Geom::check_pointers(FILE* out)
 
 void Geom::set_variable_values(double* values)
 {
+  if (!readsVariables_)
+    return;
   for (Expression* child : children)
     if (child)
       child->set_variable_values(values);

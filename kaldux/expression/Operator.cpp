@@ -19,6 +19,7 @@ void Operator::number_of_variables(int count)
   for (int i = 0; i < n; ++i)
     dependency[i] = 1;
   analyzed = 0;
+  readsVariables_ = 1;
   dependenciesChanged();
 }
 
@@ -30,6 +31,11 @@ const char* Operator::getType()
 int Operator::isDependent(int i)
 {
   return dependency && i >= 0 && i < flagCount_ ? dependency[i] : 0;
+}
+
+int Operator::readsVariables()
+{
+  return readsVariables_;
 }
 
 void Operator::specify_variable_dependency(int i, char flag)
@@ -88,6 +94,7 @@ void UnOp::analyze_dependencies()
   for (int i = 0; i < n; ++i)
     dependency[i] = u->isDependent(i);
   dependenciesChanged();
+  noteVariableReaders(std::initializer_list<Expression*>{u});
   analyzed = 1;
 }
 
@@ -113,6 +120,8 @@ void UnOp::reset()
 
 void UnOp::set_variable_values(double* x)
 {
+  if (!readsVariables_)
+    return;
   if (u)
     u->set_variable_values(x);
   else
@@ -237,6 +246,7 @@ void BinOp::analyze_dependencies()
   for (int i = 0; i < n; ++i)
     dependency[i] = (u && u->isDependent(i)) || (v && v->isDependent(i)) ? 1 : 0;
   dependenciesChanged();
+  noteVariableReaders(std::initializer_list<Expression*>{u, v});
   analyzed = 1;
 }
 
@@ -268,6 +278,8 @@ void BinOp::reset()
 
 void BinOp::set_variable_values(double* x)
 {
+  if (!readsVariables_)
+    return;
   if (u)
     u->set_variable_values(x);
   if (v)
@@ -375,6 +387,11 @@ const char* Leaf::getType()
 int Leaf::hasLeaves()
 {
   return 1;
+}
+
+int Leaf::readsVariables()
+{
+  return 0;
 }
 
 void Leaf::set_variable_values(double*) {}

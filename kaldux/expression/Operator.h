@@ -10,6 +10,7 @@
 // Every node is computed once per pass; derivatives involving a variable on which a node
 // does not depend are never written and keep their zero.
 
+#include <initializer_list>
 #include <memory>
 
 #include "kaldux/expression/DerivativeRules.h"
@@ -26,6 +27,8 @@ public:
   void number_of_variables(int n) override;
   const char* getType() override;
   int isDependent(int i) override;
+  // 1 until the analysis has found no function of the variables in the subgraph.
+  int readsVariables() override;
   // Sets the flag of variable i (0: the node does not depend on it). Owners call it on their
   // leaves after sizing and before the analysis; ignored before sizing.
   void specify_variable_dependency(int i, char flag);
@@ -33,6 +36,16 @@ public:
 protected:
   // Rebuilds the list of dependent variables from the flags.
   void dependenciesChanged();
+  // Part of the analysis: the subgraph reads the variables when one of the children does; a
+  // missing child counts as one that does, so that handing down the variables reports it.
+  template <class Children>
+  void noteVariableReaders(const Children& children)
+  {
+    int reads = 0;
+    for (Expression* child : children)
+      reads |= child ? child->readsVariables() : 1;
+    readsVariables_ = reads ? 1 : 0;
+  }
   VariableSet dependentVariables() const { return {dependent_.get(), dependentCount_}; }
 
   // Calls f(e) with the offset e in the derivative block of every stored entry of orders
@@ -45,6 +58,8 @@ protected:
   std::unique_ptr<int[]> dependent_;
   int dependentCount_ = 0;
   char analyzed = 0;
+  // 0 once the analysis found that no node below reads the variable vector.
+  char readsVariables_ = 1;
 
 private:
   int flagCount_ = 0;
@@ -176,6 +191,8 @@ public:
 
   const char* getType() override;
   int hasLeaves() override;
+  // 0: the owner writes a leaf; it never reads the variable vector.
+  int readsVariables() override;
   void set_variable_values(double* x) override;
   void printFormula(FILE* out) override;
 };

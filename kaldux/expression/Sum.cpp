@@ -240,6 +240,7 @@ void Sum::analyze_dependencies()
     dependency[j] = flag;
   }
   dependenciesChanged();
+  noteVariableReaders(terms);
   analyzed = 1;
 }
 
@@ -274,6 +275,8 @@ void Sum::reset()
 
 void Sum::set_variable_values(double* x)
 {
+  if (!readsVariables_)
+    return;
   for (Expression* t : terms)
     if (t)
       t->set_variable_values(x);
