@@ -52,6 +52,40 @@ void Operator::dependenciesChanged()
   for (int i = 0; i < flagCount_; ++i)
     if (dependency[i])
       dependent_[dependentCount_++] = i;
+
+  dependentEntries_.reset();
+  if (dependentCount_ == n) {
+    for (int k = 0; k <= 4; ++k)
+      dependentUpTo_[k] = storedUpTo(k);
+    return;
+  }
+  // the sorted tuples of the dependent variables, order by order
+  const int* dl = dependent_.get();
+  const int nd = dependentCount_;
+  const int o2 = n, o3 = o2 + triangular2(n), o4 = o3 + triangular3(n);
+  const int size = nd + triangular2(nd) + triangular3(nd) + triangular4(nd);
+  dependentEntries_.reset(new int[static_cast<size_t>(size > 0 ? size : 1)]);
+  int* e = dependentEntries_.get();
+  int count = 0;
+  dependentUpTo_[0] = 0;
+  for (int a = 0; a < nd; ++a)
+    e[count++] = dl[a];
+  dependentUpTo_[1] = count;
+  for (int a = 0; a < nd; ++a)
+    for (int b = 0; b <= a; ++b)
+      e[count++] = o2 + triangular2(dl[a]) + dl[b];
+  dependentUpTo_[2] = count;
+  for (int a = 0; a < nd; ++a)
+    for (int b = 0; b <= a; ++b)
+      for (int c = 0; c <= b; ++c)
+        e[count++] = o3 + triangular3(dl[a]) + triangular2(dl[b]) + dl[c];
+  dependentUpTo_[3] = count;
+  for (int a = 0; a < nd; ++a)
+    for (int b = 0; b <= a; ++b)
+      for (int c = 0; c <= b; ++c)
+        for (int d = 0; d <= c; ++d)
+          e[count++] = o4 + triangular4(dl[a]) + triangular3(dl[b]) + triangular2(dl[c]) + dl[d];
+  dependentUpTo_[4] = count;
 }
 
 // --- UnOp -------------------------------------------------------------------------------

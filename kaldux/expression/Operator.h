@@ -57,6 +57,11 @@ protected:
   // Indices of the variables with a nonzero flag, increasing.
   std::unique_ptr<int[]> dependent_;
   int dependentCount_ = 0;
+  // Offsets of the entries whose indices all lie among the dependent variables, those of
+  // order 1 first, then 2, 3 and 4; dependentUpTo_[k] of them have an order up to k. Null
+  // when the node depends on every variable (every stored entry is one of them).
+  std::unique_ptr<int[]> dependentEntries_;
+  int dependentUpTo_[5] = {0, 0, 0, 0, 0};
   char analyzed = 0;
   // 0 once the analysis found that no node below reads the variable vector.
   char readsVariables_ = 1;
@@ -203,45 +208,17 @@ template <class F>
 void Operator::forEachDependentEntry(int order, F&& f) const
 {
   order = clampOrder(order);
-  if (order == 0 || n == 0)
-    return;
-  if (dependentCount_ == n) {
+  if (!dependentEntries_) {
+    // the node depends on every variable: every stored entry
     const int end = storedUpTo(order);
     for (int e = 0; e < end; ++e)
       f(e);
     return;
   }
-  const int* dl = dependent_.get();
-  const int nd = dependentCount_;
-  const int o2 = n;
-  const int o3 = o2 + triangular2(n);
-  const int o4 = o3 + triangular3(n);
-  for (int a = 0; a < nd; ++a) {
-    const int i = dl[a];
-    f(i);
-    if (order < 2)
-      continue;
-    const int i2 = o2 + triangular2(i);
-    const int i3 = o3 + triangular3(i);
-    const int i4 = o4 + triangular4(i);
-    for (int b = 0; b <= a; ++b) {
-      const int j = dl[b];
-      f(i2 + j);
-      if (order < 3)
-        continue;
-      const int j3 = i3 + triangular2(j);
-      const int j4 = i4 + triangular3(j);
-      for (int c = 0; c <= b; ++c) {
-        const int k = dl[c];
-        f(j3 + k);
-        if (order < 4)
-          continue;
-        const int k4 = j4 + triangular2(k);
-        for (int d = 0; d <= c; ++d)
-          f(k4 + dl[d]);
-      }
-    }
-  }
+  const int* entries = dependentEntries_.get();
+  const int end = dependentUpTo_[order];
+  for (int k = 0; k < end; ++k)
+    f(entries[k]);
 }
 
 }  // namespace kaldux

@@ -21,7 +21,7 @@ void Sum1::calculate(int order)
   if (order >= 1 && sameShape(u)) {
     double* F = derivatives();
     const double* U = derivativesOf(u);
-    forEachDependentEntry(order, [&](int e) { F[e] = a * U[e]; });
+    forEachDependentEntry(order, [F, U, a = a](int e) { F[e] = a * U[e]; });
   }
   calculated = 1;
 }
@@ -91,7 +91,7 @@ void Sum2::calculate(int order)
     double* F = derivatives();
     const double* U = derivativesOf(u);
     const double* V = derivativesOf(v);
-    forEachDependentEntry(order, [&](int e) { F[e] = a * U[e] + b * V[e]; });
+    forEachDependentEntry(order, [F, U, V, a = a, b = b](int e) { F[e] = a * U[e] + b * V[e]; });
   }
   calculated = 1;
 }
@@ -311,7 +311,7 @@ void Sum::calculate(int order)
         continue;
       const double ct = c[t];
       const double* T = derivativesOf(terms[t]);
-      forEachDependentEntry(order, [&](int e) { F[e] += ct * T[e]; });
+      forEachDependentEntry(order, [F, T, ct](int e) { F[e] += ct * T[e]; });
     }
   }
   calculated = 1;
