@@ -29,10 +29,44 @@ inline void put(double* F, int e, double x)
     F[e] = x;
 }
 
+// The chain rule for a node that depends on one variable t: the entries of the general loop
+// below with every index t, each sum in the same order, so that both give the same numbers.
+template <bool Add>
+void chainOne(double* F, const double* U, const double f[4], int order, const Layout& L, int t)
+{
+  const double f1 = f[0], f2 = f[1], f3 = f[2], f4 = f[3];
+  const double ut = U[t];
+  put<Add>(F, t, f1 * ut);
+  if (order < 2)
+    return;
+  const int e2 = L.pure2(t);
+  const double utt = U[e2];
+  put<Add>(F, e2, f1 * utt + f2 * ut * ut);
+  if (order < 3)
+    return;
+  const int e3 = L.pure3(t);
+  const double uttt = U[e3];
+  put<Add>(F, e3, f1 * uttt + f2 * (utt * ut + utt * ut + utt * ut) + f3 * ut * ut * ut);
+  if (order < 4)
+    return;
+  const int e4 = L.pure4(t);
+  put<Add>(F, e4,
+           f1 * U[e4] +
+               f2 * (uttt * ut + uttt * ut + uttt * ut + uttt * ut + utt * utt + utt * utt +
+                     utt * utt) +
+               f3 * (utt * ut * ut + utt * ut * ut + utt * ut * ut + utt * ut * ut +
+                     utt * ut * ut + utt * ut * ut) +
+               f4 * ut * ut * ut * ut);
+}
+
 template <bool Add>
 void chain(double* F, const double* U, const double f[4], int order, int n, VariableSet vars)
 {
   const Layout L(n);
+  if (vars.count == 1) {
+    chainOne<Add>(F, U, f, order, L, vars.index[0]);
+    return;
+  }
   const double f1 = f[0], f2 = f[1], f3 = f[2], f4 = f[3];
   const double* U2 = U + L.o2;
   const double* U3 = U + L.o3;
@@ -103,6 +137,33 @@ void chainAlong(double* F, const double* U, const double f[4], int order, int n,
                f[3] * ut * ut * ut * ut);
 }
 
+// The Leibniz rule for a node that depends on one variable t: the entries of the general
+// loop below with every index t, each sum in the same order, so that both give the same
+// numbers.
+void leibnizOne(double* F, double kf, double u, const double* U, double v, const double* V,
+                int order, const Layout& L, int t)
+{
+  const double ut = U[t], vt = V[t];
+  F[t] = kf * (ut * v + u * vt);
+  if (order < 2)
+    return;
+  const int e2 = L.pure2(t);
+  const double utt = U[e2], vtt = V[e2];
+  F[e2] = kf * (utt * v + u * vtt + ut * vt + ut * vt);
+  if (order < 3)
+    return;
+  const int e3 = L.pure3(t);
+  const double uttt = U[e3], vttt = V[e3];
+  F[e3] = kf * (uttt * v + u * vttt + utt * vt + utt * vt + utt * vt + ut * vtt + ut * vtt +
+                ut * vtt);
+  if (order < 4)
+    return;
+  const int e4 = L.pure4(t);
+  F[e4] = kf * (U[e4] * v + u * V[e4] + uttt * vt + uttt * vt + uttt * vt + uttt * vt +
+                utt * vtt + utt * vtt + utt * vtt + utt * vtt + utt * vtt + utt * vtt +
+                ut * vttt + ut * vttt + ut * vttt + ut * vttt);
+}
+
 }  // namespace
 
 void chainRule(double* F, const double* U, const double f[4], int order, int n,
@@ -131,6 +192,10 @@ void leibnizRule(double* F, double kf, double u, const double* U, double v, cons
                  int order, int n, VariableSet vars)
 {
   const Layout L(n);
+  if (vars.count == 1) {
+    leibnizOne(F, kf, u, U, v, V, order, L, vars.index[0]);
+    return;
+  }
   const double* U2 = U + L.o2;
   const double* U3 = U + L.o3;
   const double* U4 = U + L.o4;
