@@ -18,6 +18,22 @@ struct Layout {
   int pure2(int t) const { return o2 + triangular2(t) + t; }
   int pure3(int t) const { return o3 + triangular3(t) + triangular2(t) + t; }
   int pure4(int t) const { return o4 + triangular4(t) + triangular3(t) + triangular2(t) + t; }
+  // Offset of the entry of a sorted tuple of 1..4 indices; -1 for none (the value).
+  int of(const int* t, int length) const
+  {
+    switch (length) {
+    case 0:
+      return -1;
+    case 1:
+      return t[0];
+    case 2:
+      return o2 + triangular2(t[0]) + t[1];
+    case 3:
+      return o3 + triangular3(t[0]) + triangular2(t[1]) + t[2];
+    default:
+      return o4 + triangular4(t[0]) + triangular3(t[1]) + triangular2(t[2]) + t[3];
+    }
+  }
 };
 
 template <bool Add>
@@ -267,6 +283,88 @@ void leibnizRuleAlong(double* F, double kf, double u, const double* U, double v,
   const double utttt = U[L.pure4(t)], vtttt = V[L.pure4(t)];
   F[L.pure4(t)] =
       kf * (u * vtttt + utttt * v + 4 * uttt * vt + 6 * utt * vtt + 4 * ut * vttt);
+}
+
+void DisjointLeibniz::clear()
+{
+  table_.reset();
+  n_ = -1;
+}
+
+void DisjointLeibniz::build(int n, VariableSet vars, const char* ofU)
+{
+  clear();
+  int inU = 0;
+  for (int a = 0; a < vars.count; ++a)
+    inU += ofU[vars.index[a]] ? 1 : 0;
+  if (inU == 0 || inU == vars.count)
+    return;
+  const Layout L(n);
+  const int nd = vars.count;
+  table_.reset(new Split[static_cast<size_t>(nd + triangular2(nd) + triangular3(nd) +
+                                             triangular4(nd))]);
+  // every sorted tuple of the node's variables, order by order, split between u and v
+  int count = 0;
+  int tuple[4];
+  auto add = [&](int order) {
+    int tu[4], tv[4], nu = 0, nv = 0;
+    for (int p = 0; p < order; ++p) {
+      if (ofU[tuple[p]])
+        tu[nu++] = tuple[p];
+      else
+        tv[nv++] = tuple[p];
+    }
+    table_[static_cast<size_t>(count++)] = {L.of(tuple, order), L.of(tu, nu), L.of(tv, nv)};
+  };
+  upTo_[0] = 0;
+  for (int order = 1; order <= 4; ++order) {
+    // positions a >= b >= c >= d in the increasing list give indices i >= j >= k >= l
+    for (int a = 0; a < nd; ++a) {
+      tuple[0] = vars.index[a];
+      if (order == 1) {
+        add(1);
+        continue;
+      }
+      for (int b = 0; b <= a; ++b) {
+        tuple[1] = vars.index[b];
+        if (order == 2) {
+          add(2);
+          continue;
+        }
+        for (int c = 0; c <= b; ++c) {
+          tuple[2] = vars.index[c];
+          if (order == 3) {
+            add(3);
+            continue;
+          }
+          for (int d = 0; d <= c; ++d) {
+            tuple[3] = vars.index[d];
+            add(4);
+          }
+        }
+      }
+    }
+    upTo_[order] = count;
+  }
+  n_ = n;
+}
+
+bool DisjointLeibniz::apply(double* F, double k, double u, const double* U, double v,
+                            const double* V, int order) const
+{
+  const Split* s = table_.get();
+  const int end = upTo_[order < 0 ? 0 : (order > 4 ? 4 : order)];
+  // a finite sum means that every entry is finite (an overflow of the sum alone only costs a
+  // needless pass of the general rule)
+  double sum = 0;
+  for (int e = 0; e < end; ++e) {
+    const double a = s[e].u < 0 ? u : U[s[e].u];
+    const double b = s[e].v < 0 ? v : V[s[e].v];
+    const double f = k * (a * b);
+    F[s[e].entry] = f;
+    sum += f;
+  }
+  return std::isfinite(sum);
 }
 
 void powerDerivatives(double a, double u, double p, double up, int order, double f[4])
