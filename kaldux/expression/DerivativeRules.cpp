@@ -131,24 +131,42 @@ void chain(double* F, const double* U, const double f[4], int order, int n, Vari
   }
 }
 
+// Offsets of the pure entries of orders 2, 3 and 4 in variable t, formed only as far as the
+// order needs them (the single-variable evaluations run in every step of a volume solve).
+inline int pure2(int n, int t)
+{
+  return n + triangular2(t) + t;
+}
+inline int pure3(int n, int t)
+{
+  return n + triangular2(n) + triangular3(t) + triangular2(t) + t;
+}
+inline int pure4(int n, int t)
+{
+  return n + triangular2(n) + triangular3(n) + triangular4(t) + triangular3(t) + triangular2(t) +
+         t;
+}
+
 template <bool Add>
 void chainAlong(double* F, const double* U, const double f[4], int order, int n, int t)
 {
-  const Layout L(n);
   const double ut = U[t];
   put<Add>(F, t, f[0] * ut);
   if (order < 2)
     return;
-  const double utt = U[L.pure2(t)];
-  put<Add>(F, L.pure2(t), f[0] * utt + f[1] * ut * ut);
+  const int e2 = pure2(n, t);
+  const double utt = U[e2];
+  put<Add>(F, e2, f[0] * utt + f[1] * ut * ut);
   if (order < 3)
     return;
-  const double uttt = U[L.pure3(t)];
-  put<Add>(F, L.pure3(t), f[0] * uttt + 3 * f[1] * utt * ut + f[2] * ut * ut * ut);
+  const int e3 = pure3(n, t);
+  const double uttt = U[e3];
+  put<Add>(F, e3, f[0] * uttt + 3 * f[1] * utt * ut + f[2] * ut * ut * ut);
   if (order < 4)
     return;
-  const double utttt = U[L.pure4(t)];
-  put<Add>(F, L.pure4(t),
+  const int e4 = pure4(n, t);
+  const double utttt = U[e4];
+  put<Add>(F, e4,
            f[0] * utttt + f[1] * (4 * uttt * ut + 3 * utt * utt) + 6 * f[2] * utt * ut * ut +
                f[3] * ut * ut * ut * ut);
 }
@@ -267,22 +285,23 @@ void leibnizRule(double* F, double kf, double u, const double* U, double v, cons
 void leibnizRuleAlong(double* F, double kf, double u, const double* U, double v,
                       const double* V, int order, int n, int t)
 {
-  const Layout L(n);
   const double ut = U[t], vt = V[t];
   F[t] = kf * (u * vt + ut * v);
   if (order < 2)
     return;
-  const double utt = U[L.pure2(t)], vtt = V[L.pure2(t)];
-  F[L.pure2(t)] = kf * (u * vtt + utt * v + 2 * ut * vt);
+  const int e2 = pure2(n, t);
+  const double utt = U[e2], vtt = V[e2];
+  F[e2] = kf * (u * vtt + utt * v + 2 * ut * vt);
   if (order < 3)
     return;
-  const double uttt = U[L.pure3(t)], vttt = V[L.pure3(t)];
-  F[L.pure3(t)] = kf * (u * vttt + uttt * v + 3 * utt * vt + 3 * ut * vtt);
+  const int e3 = pure3(n, t);
+  const double uttt = U[e3], vttt = V[e3];
+  F[e3] = kf * (u * vttt + uttt * v + 3 * utt * vt + 3 * ut * vtt);
   if (order < 4)
     return;
-  const double utttt = U[L.pure4(t)], vtttt = V[L.pure4(t)];
-  F[L.pure4(t)] =
-      kf * (u * vtttt + utttt * v + 4 * uttt * vt + 6 * utt * vtt + 4 * ut * vttt);
+  const int e4 = pure4(n, t);
+  const double utttt = U[e4], vtttt = V[e4];
+  F[e4] = kf * (u * vtttt + utttt * v + 4 * uttt * vt + 6 * utt * vtt + 4 * ut * vttt);
 }
 
 void DisjointLeibniz::clear()

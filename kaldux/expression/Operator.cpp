@@ -116,8 +116,7 @@ void UnOp::initialize_the_graph()
   if (!calculated)
     return;
   calculated = 0;
-  if (u)
-    u->initialize_the_graph();
+  clearMarksOf(u);
 }
 
 void UnOp::analyze_dependencies()
@@ -162,10 +161,8 @@ void UnOp::set_variable_values(double* x)
     std::fprintf(stderr, "Error : \"%s\" is not linked.\n", getName());
 }
 
-bool UnOp::unlinked()
+bool UnOp::reportUnlinked()
 {
-  if (u)
-    return false;
   std::fprintf(stderr, "Error : \"%s\" is is not linked to another expression.\n", getName());
   return true;
 }
@@ -263,10 +260,8 @@ void BinOp::initialize_the_graph()
   if (!calculated)
     return;
   calculated = 0;
-  if (u)
-    u->initialize_the_graph();
-  if (v)
-    v->initialize_the_graph();
+  clearMarksOf(u);
+  clearMarksOf(v);
 }
 
 void BinOp::analyze_dependencies()
@@ -320,10 +315,8 @@ void BinOp::set_variable_values(double* x)
     v->set_variable_values(x);
 }
 
-bool BinOp::unlinked()
+bool BinOp::reportUnlinked()
 {
-  if (u && v)
-    return false;
   std::fprintf(stderr, "Error : \"%s\" is is not linked to another expression.\n", getName());
   return true;
 }

@@ -27,6 +27,8 @@ public:
   void number_of_variables(int n) override;
   const char* getType() override;
   int isDependent(int i) override;
+  // isDependent for the kinds of this family, without the call.
+  bool dependsOn(int i) const { return i >= 0 && i < flagCount_ && dependency[i] != 0; }
   // 1 until the analysis has found no function of the variables in the subgraph.
   int readsVariables() override;
   // Sets the flag of variable i (0: the node does not depend on it). Owners call it on their
@@ -96,7 +98,9 @@ public:
 
 protected:
   // The link check: reports a missing operand; true when it is missing.
-  bool unlinked();
+  bool unlinked() { return !u && reportUnlinked(); }
+  // Prints the link-check message; true.
+  bool reportUnlinked();
   // The node's derivatives of orders 1..order from those of u by the chain rule, with the
   // derivatives f1..f4 of the node's function at the value of u.
   void applyChainRule(int order, const double f[4])
@@ -132,7 +136,7 @@ protected:
     if ((checkLink ? unlinked() : !u) || calculated)
       return;
     u->calculate(order, index);
-    const int along = order >= 1 && isDependent(index) ? clampOrder(order) : 0;
+    const int along = order >= 1 && dependsOn(index) ? clampOrder(order) : 0;
     double f[4] = {0, 0, 0, 0};
     value = fn(valueOf(u), along, f);
     if (along >= 1)
@@ -169,7 +173,9 @@ public:
 
 protected:
   // The link check: reports a missing operand once; true when one is missing.
-  bool unlinked();
+  bool unlinked() { return (!u || !v) && reportUnlinked(); }
+  // Prints the link-check message; true.
+  bool reportUnlinked();
 
   Expression* u = nullptr;
   Expression* v = nullptr;

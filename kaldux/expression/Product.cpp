@@ -75,7 +75,7 @@ void Product::calculate(int order, int index)
   v->calculate(order, index);
   const double uv = valueOf(u), vv = valueOf(v);
   value = k * uv * vv;
-  const int along = order >= 1 && isDependent(index) ? clampOrder(order) : 0;
+  const int along = order >= 1 && dependsOn(index) ? clampOrder(order) : 0;
   if (along >= 1 && sameShape(u) && sameShape(v))
     leibnizRuleAlong(derivatives(), k, uv, derivativesOf(u), vv, derivativesOf(v), along, n,
                      index);
@@ -168,7 +168,7 @@ void Division::calculate(int order, int index)
   v->calculate(order, index);
   const double uv = valueOf(u), vv = valueOf(v);
   value = (k * uv) / vv;
-  const int along = order >= 1 && isDependent(index) ? clampOrder(order) : 0;
+  const int along = order >= 1 && dependsOn(index) ? clampOrder(order) : 0;
   if (along >= 1 && sameShape(u) && sameShape(v) && inverseSize_ == storedUpTo(4)) {
     const double w = 1.0 / vv;
     reciprocal(w, along, index);

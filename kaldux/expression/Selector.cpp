@@ -42,8 +42,7 @@ void Selector::initialize_the_graph()
     return;
   calculated = 0;
   for (Expression* child : {x, u, v})
-    if (child)
-      child->initialize_the_graph();
+    clearMarksOf(child);
 }
 
 void Selector::analyze_dependencies()
