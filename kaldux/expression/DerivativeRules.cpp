@@ -18,6 +18,22 @@ struct Layout {
   int pure2(int t) const { return o2 + triangular2(t) + t; }
   int pure3(int t) const { return o3 + triangular3(t) + triangular2(t) + t; }
   int pure4(int t) const { return o4 + triangular4(t) + triangular3(t) + triangular2(t) + t; }
+  // Offset of the entry of a sorted tuple of 1..4 indices; -1 for none (the value).
+  int of(const int* t, int length) const
+  {
+    switch (length) {
+    case 0:
+      return -1;
+    case 1:
+      return t[0];
+    case 2:
+      return o2 + triangular2(t[0]) + t[1];
+    case 3:
+      return o3 + triangular3(t[0]) + triangular2(t[1]) + t[2];
+    default:
+      return o4 + triangular4(t[0]) + triangular3(t[1]) + triangular2(t[2]) + t[3];
+    }
+  }
 };
 
 template <bool Add>
@@ -29,10 +45,44 @@ inline void put(double* F, int e, double x)
     F[e] = x;
 }
 
+// The chain rule for a node that depends on one variable t: the entries of the general loop
+// below with every index t, each sum in the same order, so that both give the same numbers.
+template <bool Add>
+void chainOne(double* F, const double* U, const double f[4], int order, const Layout& L, int t)
+{
+  const double f1 = f[0], f2 = f[1], f3 = f[2], f4 = f[3];
+  const double ut = U[t];
+  put<Add>(F, t, f1 * ut);
+  if (order < 2)
+    return;
+  const int e2 = L.pure2(t);
+  const double utt = U[e2];
+  put<Add>(F, e2, f1 * utt + f2 * ut * ut);
+  if (order < 3)
+    return;
+  const int e3 = L.pure3(t);
+  const double uttt = U[e3];
+  put<Add>(F, e3, f1 * uttt + f2 * (utt * ut + utt * ut + utt * ut) + f3 * ut * ut * ut);
+  if (order < 4)
+    return;
+  const int e4 = L.pure4(t);
+  put<Add>(F, e4,
+           f1 * U[e4] +
+               f2 * (uttt * ut + uttt * ut + uttt * ut + uttt * ut + utt * utt + utt * utt +
+                     utt * utt) +
+               f3 * (utt * ut * ut + utt * ut * ut + utt * ut * ut + utt * ut * ut +
+                     utt * ut * ut + utt * ut * ut) +
+               f4 * ut * ut * ut * ut);
+}
+
 template <bool Add>
 void chain(double* F, const double* U, const double f[4], int order, int n, VariableSet vars)
 {
   const Layout L(n);
+  if (vars.count == 1) {
+    chainOne<Add>(F, U, f, order, L, vars.index[0]);
+    return;
+  }
   const double f1 = f[0], f2 = f[1], f3 = f[2], f4 = f[3];
   const double* U2 = U + L.o2;
   const double* U3 = U + L.o3;
@@ -81,26 +131,71 @@ void chain(double* F, const double* U, const double f[4], int order, int n, Vari
   }
 }
 
+// Offsets of the pure entries of orders 2, 3 and 4 in variable t, formed only as far as the
+// order needs them (the single-variable evaluations run in every step of a volume solve).
+inline int pure2(int n, int t)
+{
+  return n + triangular2(t) + t;
+}
+inline int pure3(int n, int t)
+{
+  return n + triangular2(n) + triangular3(t) + triangular2(t) + t;
+}
+inline int pure4(int n, int t)
+{
+  return n + triangular2(n) + triangular3(n) + triangular4(t) + triangular3(t) + triangular2(t) +
+         t;
+}
+
 template <bool Add>
 void chainAlong(double* F, const double* U, const double f[4], int order, int n, int t)
 {
-  const Layout L(n);
   const double ut = U[t];
   put<Add>(F, t, f[0] * ut);
   if (order < 2)
     return;
-  const double utt = U[L.pure2(t)];
-  put<Add>(F, L.pure2(t), f[0] * utt + f[1] * ut * ut);
+  const int e2 = pure2(n, t);
+  const double utt = U[e2];
+  put<Add>(F, e2, f[0] * utt + f[1] * ut * ut);
   if (order < 3)
     return;
-  const double uttt = U[L.pure3(t)];
-  put<Add>(F, L.pure3(t), f[0] * uttt + 3 * f[1] * utt * ut + f[2] * ut * ut * ut);
+  const int e3 = pure3(n, t);
+  const double uttt = U[e3];
+  put<Add>(F, e3, f[0] * uttt + 3 * f[1] * utt * ut + f[2] * ut * ut * ut);
   if (order < 4)
     return;
-  const double utttt = U[L.pure4(t)];
-  put<Add>(F, L.pure4(t),
+  const int e4 = pure4(n, t);
+  const double utttt = U[e4];
+  put<Add>(F, e4,
            f[0] * utttt + f[1] * (4 * uttt * ut + 3 * utt * utt) + 6 * f[2] * utt * ut * ut +
                f[3] * ut * ut * ut * ut);
+}
+
+// The Leibniz rule for a node that depends on one variable t: the entries of the general
+// loop below with every index t, each sum in the same order, so that both give the same
+// numbers.
+void leibnizOne(double* F, double kf, double u, const double* U, double v, const double* V,
+                int order, const Layout& L, int t)
+{
+  const double ut = U[t], vt = V[t];
+  F[t] = kf * (ut * v + u * vt);
+  if (order < 2)
+    return;
+  const int e2 = L.pure2(t);
+  const double utt = U[e2], vtt = V[e2];
+  F[e2] = kf * (utt * v + u * vtt + ut * vt + ut * vt);
+  if (order < 3)
+    return;
+  const int e3 = L.pure3(t);
+  const double uttt = U[e3], vttt = V[e3];
+  F[e3] = kf * (uttt * v + u * vttt + utt * vt + utt * vt + utt * vt + ut * vtt + ut * vtt +
+                ut * vtt);
+  if (order < 4)
+    return;
+  const int e4 = L.pure4(t);
+  F[e4] = kf * (U[e4] * v + u * V[e4] + uttt * vt + uttt * vt + uttt * vt + uttt * vt +
+                utt * vtt + utt * vtt + utt * vtt + utt * vtt + utt * vtt + utt * vtt +
+                ut * vttt + ut * vttt + ut * vttt + ut * vttt);
 }
 
 }  // namespace
@@ -131,6 +226,10 @@ void leibnizRule(double* F, double kf, double u, const double* U, double v, cons
                  int order, int n, VariableSet vars)
 {
   const Layout L(n);
+  if (vars.count == 1) {
+    leibnizOne(F, kf, u, U, v, V, order, L, vars.index[0]);
+    return;
+  }
   const double* U2 = U + L.o2;
   const double* U3 = U + L.o3;
   const double* U4 = U + L.o4;
@@ -186,22 +285,105 @@ void leibnizRule(double* F, double kf, double u, const double* U, double v, cons
 void leibnizRuleAlong(double* F, double kf, double u, const double* U, double v,
                       const double* V, int order, int n, int t)
 {
-  const Layout L(n);
   const double ut = U[t], vt = V[t];
   F[t] = kf * (u * vt + ut * v);
   if (order < 2)
     return;
-  const double utt = U[L.pure2(t)], vtt = V[L.pure2(t)];
-  F[L.pure2(t)] = kf * (u * vtt + utt * v + 2 * ut * vt);
+  const int e2 = pure2(n, t);
+  const double utt = U[e2], vtt = V[e2];
+  F[e2] = kf * (u * vtt + utt * v + 2 * ut * vt);
   if (order < 3)
     return;
-  const double uttt = U[L.pure3(t)], vttt = V[L.pure3(t)];
-  F[L.pure3(t)] = kf * (u * vttt + uttt * v + 3 * utt * vt + 3 * ut * vtt);
+  const int e3 = pure3(n, t);
+  const double uttt = U[e3], vttt = V[e3];
+  F[e3] = kf * (u * vttt + uttt * v + 3 * utt * vt + 3 * ut * vtt);
   if (order < 4)
     return;
-  const double utttt = U[L.pure4(t)], vtttt = V[L.pure4(t)];
-  F[L.pure4(t)] =
-      kf * (u * vtttt + utttt * v + 4 * uttt * vt + 6 * utt * vtt + 4 * ut * vttt);
+  const int e4 = pure4(n, t);
+  const double utttt = U[e4], vtttt = V[e4];
+  F[e4] = kf * (u * vtttt + utttt * v + 4 * uttt * vt + 6 * utt * vtt + 4 * ut * vttt);
+}
+
+void DisjointLeibniz::clear()
+{
+  table_.reset();
+  n_ = -1;
+}
+
+void DisjointLeibniz::build(int n, VariableSet vars, const char* ofU)
+{
+  clear();
+  int inU = 0;
+  for (int a = 0; a < vars.count; ++a)
+    inU += ofU[vars.index[a]] ? 1 : 0;
+  if (inU == 0 || inU == vars.count)
+    return;
+  const Layout L(n);
+  const int nd = vars.count;
+  table_.reset(new Split[static_cast<size_t>(nd + triangular2(nd) + triangular3(nd) +
+                                             triangular4(nd))]);
+  // every sorted tuple of the node's variables, order by order, split between u and v
+  int count = 0;
+  int tuple[4];
+  auto add = [&](int order) {
+    int tu[4], tv[4], nu = 0, nv = 0;
+    for (int p = 0; p < order; ++p) {
+      if (ofU[tuple[p]])
+        tu[nu++] = tuple[p];
+      else
+        tv[nv++] = tuple[p];
+    }
+    table_[static_cast<size_t>(count++)] = {L.of(tuple, order), L.of(tu, nu), L.of(tv, nv)};
+  };
+  upTo_[0] = 0;
+  for (int order = 1; order <= 4; ++order) {
+    // positions a >= b >= c >= d in the increasing list give indices i >= j >= k >= l
+    for (int a = 0; a < nd; ++a) {
+      tuple[0] = vars.index[a];
+      if (order == 1) {
+        add(1);
+        continue;
+      }
+      for (int b = 0; b <= a; ++b) {
+        tuple[1] = vars.index[b];
+        if (order == 2) {
+          add(2);
+          continue;
+        }
+        for (int c = 0; c <= b; ++c) {
+          tuple[2] = vars.index[c];
+          if (order == 3) {
+            add(3);
+            continue;
+          }
+          for (int d = 0; d <= c; ++d) {
+            tuple[3] = vars.index[d];
+            add(4);
+          }
+        }
+      }
+    }
+    upTo_[order] = count;
+  }
+  n_ = n;
+}
+
+bool DisjointLeibniz::apply(double* F, double k, double u, const double* U, double v,
+                            const double* V, int order) const
+{
+  const Split* s = table_.get();
+  const int end = upTo_[order < 0 ? 0 : (order > 4 ? 4 : order)];
+  // a finite sum means that every entry is finite (an overflow of the sum alone only costs a
+  // needless pass of the general rule)
+  double sum = 0;
+  for (int e = 0; e < end; ++e) {
+    const double a = s[e].u < 0 ? u : U[s[e].u];
+    const double b = s[e].v < 0 ? v : V[s[e].v];
+    const double f = k * (a * b);
+    F[s[e].entry] = f;
+    sum += f;
+  }
+  return std::isfinite(sum);
 }
 
 void powerDerivatives(double a, double u, double p, double up, int order, double f[4])

@@ -13,6 +13,8 @@
 //          + f4 u_i u_j u_k u_l
 // Leibniz rule of F = k u v: the sum over every split of the tuple between u and v.
 
+#include <memory>
+
 namespace kaldux {
 
 // The variables whose tuples are written: increasing indices below n.
@@ -36,6 +38,38 @@ void leibnizRule(double* F, double k, double u, const double* U, double v, const
                  int order, int n, VariableSet vars);
 void leibnizRuleAlong(double* F, double k, double u, const double* U, double v,
                       const double* V, int order, int n, int t);
+
+// The Leibniz rule of F = k u v when u and v depend on disjoint sets of variables (a factor
+// of delta times a factor of tau): of the terms of an entry only one does not vanish, u's
+// entry of the tuple's indices among u's variables times v's entry of the others (or an
+// operand's value where the tuple has none of its indices). The table of those pairs is
+// built once, after the dependency analysis; each entry then costs one product.
+class DisjointLeibniz {
+public:
+  // Builds the table for a node of n variables that depends on vars, with ofU[i] nonzero for
+  // the variables of u; the others are v's. No table unless each operand has a variable.
+  void build(int n, VariableSet vars, const char* ofU);
+  void clear();
+  // True when a table for n variables is there.
+  bool ready(int n) const { return table_ && n_ == n; }
+  // Writes the entries of orders 1..order. False when one of them is not finite: then an
+  // infinite or undefined number of an operand may meet one of the zeros the table leaves
+  // out, and the general rule must write the entries.
+  bool apply(double* F, double k, double u, const double* U, double v, const double* V,
+             int order) const;
+
+private:
+  // Offsets of an entry of the node and of its two factors; -1 stands for a value.
+  struct Split {
+    int entry;
+    int u;
+    int v;
+  };
+  std::unique_ptr<Split[]> table_;
+  // Number of entries of order up to k, k = 0..4 (the table runs order by order).
+  int upTo_[5] = {0, 0, 0, 0, 0};
+  int n_ = -1;
+};
 
 // Derivatives f1..f(order) of a u^p, given up = u^p: each falling-factorial coefficient
 // a p (p-1) ... is formed first and a zero coefficient gives exactly 0, also at u = 0 where

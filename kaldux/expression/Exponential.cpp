@@ -118,7 +118,7 @@ void Logarithm::calculate(int order, int index)
   }
   const double w = 1.0 / (uv + b);
   value = c + a * std::log(uv + b);
-  const int along = order >= 1 && isDependent(index) ? clampOrder(order) : 0;
+  const int along = order >= 1 && dependsOn(index) ? clampOrder(order) : 0;
   if (along >= 1) {
     const double f[4] = {a * w, -a * w * w, 2 * a * w * w * w, -6 * a * w * w * w * w};
     applyChainRuleAlong(along, index, f);

@@ -169,6 +169,11 @@ void Expression::reset()
   calculated = 0;
 }
 
+int Expression::readsVariables()
+{
+  return 1;
+}
+
 void Expression::set_variable_values(double*) {}
 
 void Expression::calculate(int) {}

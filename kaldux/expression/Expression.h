@@ -99,6 +99,10 @@ public:
   virtual void analyze_dependencies();
   virtual int isDependent(int i);
   virtual int hasLeaves();
+  // Whether the subgraph may hold a node that reads the variable vector (a function of the
+  // variables): set_variable_values need not descend where none does. 1 unless a kind knows
+  // better.
+  virtual int readsVariables();
   virtual void check_pointers(FILE* out);
   virtual void reset();
   virtual void set_variable_values(double* x);
@@ -172,6 +176,13 @@ protected:
   virtual void tieList(Expression* const* nodes, int count);
   virtual void setScalarList(const double* values, int count);
 
+  // The step of initialize_the_graph into a child: a child that was not computed in the last
+  // pass holds no mark below it (every kind stops there), so the call is left out.
+  static void clearMarksOf(Expression* child)
+  {
+    if (child && child->calculated)
+      child->initialize_the_graph();
+  }
   // The release step of a parent's destructor: decrement, delete at zero, clear the pointer.
   static void release(Expression*& child);
   // Name of a possibly missing operand.

@@ -64,8 +64,7 @@ void Geom::initialize_the_graph()
     return;
   calculated = 0;
   for (Expression* child : children)
-    if (child)
-      child->initialize_the_graph();
+    clearMarksOf(child);
 }
 
 void Geom::analyze_dependencies()
@@ -85,6 +84,7 @@ void Geom::analyze_dependencies()
     dependency[i] = flag;
   }
   dependenciesChanged();
+  noteVariableReaders(children);
   analyzed = 1;
 }
 
@@ -103,6 +103,8 @@ void Geom::check_pointers(FILE* out)
 
 void Geom::set_variable_values(double* values)
 {
+  if (!readsVariables_)
+    return;
   for (Expression* child : children)
     if (child)
       child->set_variable_values(values);
@@ -175,7 +177,7 @@ void Geom::calculate(int order, int index)
     return;
   clean(order);
   sum_ = 0.0;
-  const int along = order >= 1 && order <= 4 && isDependent(index) ? order : 0;
+  const int along = order >= 1 && order <= 4 && dependsOn(index) ? order : 0;
   std::fill(sumDerivatives_.get(), sumDerivatives_.get() + storedUpTo(along), 0.0);
   for (Expression* child : children)
     child->calculate(order, index);

@@ -19,6 +19,7 @@ void Operator::number_of_variables(int count)
   for (int i = 0; i < n; ++i)
     dependency[i] = 1;
   analyzed = 0;
+  readsVariables_ = 1;
   dependenciesChanged();
 }
 
@@ -30,6 +31,11 @@ const char* Operator::getType()
 int Operator::isDependent(int i)
 {
   return dependency && i >= 0 && i < flagCount_ ? dependency[i] : 0;
+}
+
+int Operator::readsVariables()
+{
+  return readsVariables_;
 }
 
 void Operator::specify_variable_dependency(int i, char flag)
@@ -46,6 +52,40 @@ void Operator::dependenciesChanged()
   for (int i = 0; i < flagCount_; ++i)
     if (dependency[i])
       dependent_[dependentCount_++] = i;
+
+  dependentEntries_.reset();
+  if (dependentCount_ == n) {
+    for (int k = 0; k <= 4; ++k)
+      dependentUpTo_[k] = storedUpTo(k);
+    return;
+  }
+  // the sorted tuples of the dependent variables, order by order
+  const int* dl = dependent_.get();
+  const int nd = dependentCount_;
+  const int o2 = n, o3 = o2 + triangular2(n), o4 = o3 + triangular3(n);
+  const int size = nd + triangular2(nd) + triangular3(nd) + triangular4(nd);
+  dependentEntries_.reset(new int[static_cast<size_t>(size > 0 ? size : 1)]);
+  int* e = dependentEntries_.get();
+  int count = 0;
+  dependentUpTo_[0] = 0;
+  for (int a = 0; a < nd; ++a)
+    e[count++] = dl[a];
+  dependentUpTo_[1] = count;
+  for (int a = 0; a < nd; ++a)
+    for (int b = 0; b <= a; ++b)
+      e[count++] = o2 + triangular2(dl[a]) + dl[b];
+  dependentUpTo_[2] = count;
+  for (int a = 0; a < nd; ++a)
+    for (int b = 0; b <= a; ++b)
+      for (int c = 0; c <= b; ++c)
+        e[count++] = o3 + triangular3(dl[a]) + triangular2(dl[b]) + dl[c];
+  dependentUpTo_[3] = count;
+  for (int a = 0; a < nd; ++a)
+    for (int b = 0; b <= a; ++b)
+      for (int c = 0; c <= b; ++c)
+        for (int d = 0; d <= c; ++d)
+          e[count++] = o4 + triangular4(dl[a]) + triangular3(dl[b]) + triangular2(dl[c]) + dl[d];
+  dependentUpTo_[4] = count;
 }
 
 // --- UnOp -------------------------------------------------------------------------------
@@ -76,8 +116,7 @@ void UnOp::initialize_the_graph()
   if (!calculated)
     return;
   calculated = 0;
-  if (u)
-    u->initialize_the_graph();
+  clearMarksOf(u);
 }
 
 void UnOp::analyze_dependencies()
@@ -88,6 +127,7 @@ void UnOp::analyze_dependencies()
   for (int i = 0; i < n; ++i)
     dependency[i] = u->isDependent(i);
   dependenciesChanged();
+  noteVariableReaders(std::initializer_list<Expression*>{u});
   analyzed = 1;
 }
 
@@ -113,16 +153,16 @@ void UnOp::reset()
 
 void UnOp::set_variable_values(double* x)
 {
+  if (!readsVariables_)
+    return;
   if (u)
     u->set_variable_values(x);
   else
     std::fprintf(stderr, "Error : \"%s\" is not linked.\n", getName());
 }
 
-bool UnOp::unlinked()
+bool UnOp::reportUnlinked()
 {
-  if (u)
-    return false;
   std::fprintf(stderr, "Error : \"%s\" is is not linked to another expression.\n", getName());
   return true;
 }
@@ -220,10 +260,8 @@ void BinOp::initialize_the_graph()
   if (!calculated)
     return;
   calculated = 0;
-  if (u)
-    u->initialize_the_graph();
-  if (v)
-    v->initialize_the_graph();
+  clearMarksOf(u);
+  clearMarksOf(v);
 }
 
 void BinOp::analyze_dependencies()
@@ -237,6 +275,7 @@ void BinOp::analyze_dependencies()
   for (int i = 0; i < n; ++i)
     dependency[i] = (u && u->isDependent(i)) || (v && v->isDependent(i)) ? 1 : 0;
   dependenciesChanged();
+  noteVariableReaders(std::initializer_list<Expression*>{u, v});
   analyzed = 1;
 }
 
@@ -268,16 +307,16 @@ void BinOp::reset()
 
 void BinOp::set_variable_values(double* x)
 {
+  if (!readsVariables_)
+    return;
   if (u)
     u->set_variable_values(x);
   if (v)
     v->set_variable_values(x);
 }
 
-bool BinOp::unlinked()
+bool BinOp::reportUnlinked()
 {
-  if (u && v)
-    return false;
   std::fprintf(stderr, "Error : \"%s\" is is not linked to another expression.\n", getName());
   return true;
 }
@@ -375,6 +414,11 @@ const char* Leaf::getType()
 int Leaf::hasLeaves()
 {
   return 1;
+}
+
+int Leaf::readsVariables()
+{
+  return 0;
 }
 
 void Leaf::set_variable_values(double*) {}

@@ -10,6 +10,7 @@
 // Every node is computed once per pass; derivatives involving a variable on which a node
 // does not depend are never written and keep their zero.
 
+#include <initializer_list>
 #include <memory>
 
 #include "kaldux/expression/DerivativeRules.h"
@@ -26,6 +27,10 @@ public:
   void number_of_variables(int n) override;
   const char* getType() override;
   int isDependent(int i) override;
+  // isDependent for the kinds of this family, without the call.
+  bool dependsOn(int i) const { return i >= 0 && i < flagCount_ && dependency[i] != 0; }
+  // 1 until the analysis has found no function of the variables in the subgraph.
+  int readsVariables() override;
   // Sets the flag of variable i (0: the node does not depend on it). Owners call it on their
   // leaves after sizing and before the analysis; ignored before sizing.
   void specify_variable_dependency(int i, char flag);
@@ -33,6 +38,16 @@ public:
 protected:
   // Rebuilds the list of dependent variables from the flags.
   void dependenciesChanged();
+  // Part of the analysis: the subgraph reads the variables when one of the children does; a
+  // missing child counts as one that does, so that handing down the variables reports it.
+  template <class Children>
+  void noteVariableReaders(const Children& children)
+  {
+    int reads = 0;
+    for (Expression* child : children)
+      reads |= child ? child->readsVariables() : 1;
+    readsVariables_ = reads ? 1 : 0;
+  }
   VariableSet dependentVariables() const { return {dependent_.get(), dependentCount_}; }
 
   // Calls f(e) with the offset e in the derivative block of every stored entry of orders
@@ -44,7 +59,14 @@ protected:
   // Indices of the variables with a nonzero flag, increasing.
   std::unique_ptr<int[]> dependent_;
   int dependentCount_ = 0;
+  // Offsets of the entries whose indices all lie among the dependent variables, those of
+  // order 1 first, then 2, 3 and 4; dependentUpTo_[k] of them have an order up to k. Null
+  // when the node depends on every variable (every stored entry is one of them).
+  std::unique_ptr<int[]> dependentEntries_;
+  int dependentUpTo_[5] = {0, 0, 0, 0, 0};
   char analyzed = 0;
+  // 0 once the analysis found that no node below reads the variable vector.
+  char readsVariables_ = 1;
 
 private:
   int flagCount_ = 0;
@@ -76,7 +98,9 @@ public:
 
 protected:
   // The link check: reports a missing operand; true when it is missing.
-  bool unlinked();
+  bool unlinked() { return !u && reportUnlinked(); }
+  // Prints the link-check message; true.
+  bool reportUnlinked();
   // The node's derivatives of orders 1..order from those of u by the chain rule, with the
   // derivatives f1..f4 of the node's function at the value of u.
   void applyChainRule(int order, const double f[4])
@@ -112,7 +136,7 @@ protected:
     if ((checkLink ? unlinked() : !u) || calculated)
       return;
     u->calculate(order, index);
-    const int along = order >= 1 && isDependent(index) ? clampOrder(order) : 0;
+    const int along = order >= 1 && dependsOn(index) ? clampOrder(order) : 0;
     double f[4] = {0, 0, 0, 0};
     value = fn(valueOf(u), along, f);
     if (along >= 1)
@@ -149,7 +173,9 @@ public:
 
 protected:
   // The link check: reports a missing operand once; true when one is missing.
-  bool unlinked();
+  bool unlinked() { return (!u || !v) && reportUnlinked(); }
+  // Prints the link-check message; true.
+  bool reportUnlinked();
 
   Expression* u = nullptr;
   Expression* v = nullptr;
@@ -176,6 +202,8 @@ public:
 
   const char* getType() override;
   int hasLeaves() override;
+  // 0: the owner writes a leaf; it never reads the variable vector.
+  int readsVariables() override;
   void set_variable_values(double* x) override;
   void printFormula(FILE* out) override;
 };
@@ -186,45 +214,17 @@ template <class F>
 void Operator::forEachDependentEntry(int order, F&& f) const
 {
   order = clampOrder(order);
-  if (order == 0 || n == 0)
-    return;
-  if (dependentCount_ == n) {
+  if (!dependentEntries_) {
+    // the node depends on every variable: every stored entry
     const int end = storedUpTo(order);
     for (int e = 0; e < end; ++e)
       f(e);
     return;
   }
-  const int* dl = dependent_.get();
-  const int nd = dependentCount_;
-  const int o2 = n;
-  const int o3 = o2 + triangular2(n);
-  const int o4 = o3 + triangular3(n);
-  for (int a = 0; a < nd; ++a) {
-    const int i = dl[a];
-    f(i);
-    if (order < 2)
-      continue;
-    const int i2 = o2 + triangular2(i);
-    const int i3 = o3 + triangular3(i);
-    const int i4 = o4 + triangular4(i);
-    for (int b = 0; b <= a; ++b) {
-      const int j = dl[b];
-      f(i2 + j);
-      if (order < 3)
-        continue;
-      const int j3 = i3 + triangular2(j);
-      const int j4 = i4 + triangular3(j);
-      for (int c = 0; c <= b; ++c) {
-        const int k = dl[c];
-        f(j3 + k);
-        if (order < 4)
-          continue;
-        const int k4 = j4 + triangular2(k);
-        for (int d = 0; d <= c; ++d)
-          f(k4 + dl[d]);
-      }
-    }
-  }
+  const int* entries = dependentEntries_.get();
+  const int end = dependentUpTo_[order];
+  for (int k = 0; k < end; ++k)
+    f(entries[k]);
 }
 
 }  // namespace kaldux

@@ -2,11 +2,34 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "kaldux/numeric/Allocate.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
+
+namespace {
+
+// The table of k u v (or k u / v) over the node's variables when u and v share none.
+void buildDisjoint(DisjointLeibniz& table, Expression* u, Expression* v, int n,
+                   VariableSet vars)
+{
+  table.clear();
+  if (!u || !v || n <= 0)
+    return;
+  std::vector<char> ofU(static_cast<size_t>(n), 0);
+  for (int a = 0; a < vars.count; ++a) {
+    const int i = vars.index[a];
+    const bool inU = u->isDependent(i) != 0, inV = v->isDependent(i) != 0;
+    if (inU && inV)
+      return;
+    ofU[static_cast<size_t>(i)] = inU ? 1 : 0;
+  }
+  table.build(n, vars, ofU.data());
+}
+
+}  // namespace
 
 // --- Product: k u v -----------------------------------------------------------------------
 
@@ -15,6 +38,14 @@ Product::~Product() = default;
 const char* Product::getType()
 {
   return "Product";
+}
+
+void Product::analyze_dependencies()
+{
+  if (analyzed)
+    return;
+  BinOp::analyze_dependencies();
+  buildDisjoint(disjoint_, u, v, n, dependentVariables());
 }
 
 void Product::calculate(int order)
@@ -26,9 +57,13 @@ void Product::calculate(int order)
   v->calculate(order);
   const double uv = valueOf(u), vv = valueOf(v);
   value = k * uv * vv;
-  if (order >= 1 && sameShape(u) && sameShape(v))
-    leibnizRule(derivatives(), k, uv, derivativesOf(u), vv, derivativesOf(v), order, n,
-                dependentVariables());
+  if (order >= 1 && sameShape(u) && sameShape(v)) {
+    double* F = derivatives();
+    const double* U = derivativesOf(u);
+    const double* V = derivativesOf(v);
+    if (!disjoint_.ready(n) || !disjoint_.apply(F, k, uv, U, vv, V, order))
+      leibnizRule(F, k, uv, U, vv, V, order, n, dependentVariables());
+  }
   calculated = 1;
 }
 
@@ -40,7 +75,7 @@ void Product::calculate(int order, int index)
   v->calculate(order, index);
   const double uv = valueOf(u), vv = valueOf(v);
   value = k * uv * vv;
-  const int along = order >= 1 && isDependent(index) ? clampOrder(order) : 0;
+  const int along = order >= 1 && dependsOn(index) ? clampOrder(order) : 0;
   if (along >= 1 && sameShape(u) && sameShape(v))
     leibnizRuleAlong(derivatives(), k, uv, derivativesOf(u), vv, derivativesOf(v), along, n,
                      index);
@@ -81,6 +116,14 @@ void Division::number_of_variables(int count)
   }
 }
 
+void Division::analyze_dependencies()
+{
+  if (analyzed)
+    return;
+  BinOp::analyze_dependencies();
+  buildDisjoint(disjoint_, u, v, n, dependentVariables());
+}
+
 void Division::reciprocal(double w, int order, int index)
 {
   const double w2 = w * w;
@@ -108,8 +151,11 @@ void Division::calculate(int order)
   if (order >= 1 && sameShape(u) && sameShape(v) && inverseSize_ == storedUpTo(4)) {
     const double w = 1.0 / vv;
     reciprocal(w, order, -1);
-    leibnizRule(derivatives(), k, uv, derivativesOf(u), w, inverse_.get(), order, n,
-                dependentVariables());
+    double* F = derivatives();
+    const double* U = derivativesOf(u);
+    const double* W = inverse_.get();
+    if (!disjoint_.ready(n) || !disjoint_.apply(F, k, uv, U, w, W, order))
+      leibnizRule(F, k, uv, U, w, W, order, n, dependentVariables());
   }
   calculated = 1;
 }
@@ -122,7 +168,7 @@ void Division::calculate(int order, int index)
   v->calculate(order, index);
   const double uv = valueOf(u), vv = valueOf(v);
   value = (k * uv) / vv;
-  const int along = order >= 1 && isDependent(index) ? clampOrder(order) : 0;
+  const int along = order >= 1 && dependsOn(index) ? clampOrder(order) : 0;
   if (along >= 1 && sameShape(u) && sameShape(v) && inverseSize_ == storedUpTo(4)) {
     const double w = 1.0 / vv;
     reciprocal(w, along, index);

@@ -42,8 +42,7 @@ void Selector::initialize_the_graph()
     return;
   calculated = 0;
   for (Expression* child : {x, u, v})
-    if (child)
-      child->initialize_the_graph();
+    clearMarksOf(child);
 }
 
 void Selector::analyze_dependencies()
@@ -56,6 +55,7 @@ void Selector::analyze_dependencies()
   for (int i = 0; i < n; ++i)
     dependency[i] = (u && u->isDependent(i)) || (v && v->isDependent(i)) ? 1 : 0;
   dependenciesChanged();
+  noteVariableReaders(std::initializer_list<Expression*>{x, u, v});
   analyzed = 1;
 }
 
@@ -82,6 +82,8 @@ void Selector::reset()
 
 void Selector::set_variable_values(double* values)
 {
+  if (!readsVariables_)
+    return;
   for (Expression* child : {x, u, v})
     if (child)
       child->set_variable_values(values);

@@ -21,7 +21,7 @@ void Sum1::calculate(int order)
   if (order >= 1 && sameShape(u)) {
     double* F = derivatives();
     const double* U = derivativesOf(u);
-    forEachDependentEntry(order, [&](int e) { F[e] = a * U[e]; });
+    forEachDependentEntry(order, [F, U, a = a](int e) { F[e] = a * U[e]; });
   }
   calculated = 1;
 }
@@ -31,7 +31,7 @@ void Sum1::calculate(int order, int index)
   if (unlinked() || calculated)
     return;
   u->calculate(order, index);
-  if (order >= 1 && order <= 4 && isDependent(index) && sameShape(u)) {
+  if (order >= 1 && order <= 4 && dependsOn(index) && sameShape(u)) {
     double* F = derivatives();
     const double* U = derivativesOf(u);
     for (int k = order; k >= 1; --k) {
@@ -91,7 +91,7 @@ void Sum2::calculate(int order)
     double* F = derivatives();
     const double* U = derivativesOf(u);
     const double* V = derivativesOf(v);
-    forEachDependentEntry(order, [&](int e) { F[e] = a * U[e] + b * V[e]; });
+    forEachDependentEntry(order, [F, U, V, a = a, b = b](int e) { F[e] = a * U[e] + b * V[e]; });
   }
   calculated = 1;
 }
@@ -102,7 +102,7 @@ void Sum2::calculate(int order, int index)
     return;
   u->calculate(order, index);
   v->calculate(order, index);
-  if (order >= 1 && order <= 4 && isDependent(index) && sameShape(u) && sameShape(v)) {
+  if (order >= 1 && order <= 4 && dependsOn(index) && sameShape(u) && sameShape(v)) {
     double* F = derivatives();
     const double* U = derivativesOf(u);
     const double* V = derivativesOf(v);
@@ -219,8 +219,7 @@ void Sum::initialize_the_graph()
     return;
   calculated = 0;
   for (Expression* t : terms)
-    if (t)
-      t->initialize_the_graph();
+    clearMarksOf(t);
 }
 
 void Sum::analyze_dependencies()
@@ -240,6 +239,7 @@ void Sum::analyze_dependencies()
     dependency[j] = flag;
   }
   dependenciesChanged();
+  noteVariableReaders(terms);
   analyzed = 1;
 }
 
@@ -274,6 +274,8 @@ void Sum::reset()
 
 void Sum::set_variable_values(double* x)
 {
+  if (!readsVariables_)
+    return;
   for (Expression* t : terms)
     if (t)
       t->set_variable_values(x);
@@ -296,11 +298,12 @@ void Sum::calculate(int order)
     return;
   order = clampOrder(order);
   clean(order);
+  double sum = value;
   for (size_t t = 0; t < terms.size(); ++t) {
     terms[t]->calculate(order);
-    value += c[t] * valueOf(terms[t]);
+    sum += c[t] * valueOf(terms[t]);
   }
-  value += c[static_cast<size_t>(m)];
+  value = sum + c[static_cast<size_t>(m)];
   if (order >= 1) {
     double* F = derivatives();
     for (size_t t = 0; t < terms.size(); ++t) {
@@ -308,7 +311,7 @@ void Sum::calculate(int order)
         continue;
       const double ct = c[t];
       const double* T = derivativesOf(terms[t]);
-      forEachDependentEntry(order, [&](int e) { F[e] += ct * T[e]; });
+      forEachDependentEntry(order, [F, T, ct](int e) { F[e] += ct * T[e]; });
     }
   }
   calculated = 1;
@@ -320,19 +323,23 @@ void Sum::calculate(int order, int index)
     return;
   clean(order);
   const bool pure = order >= 1 && order <= 4 && index >= 0 && index < n;
+  int offsets[4] = {0, 0, 0, 0};
+  for (int k = 1; pure && k <= order; ++k)
+    offsets[k - 1] = pureOffset(k, index);
   double* F = derivatives();
+  double sum = value;
   for (size_t t = 0; t < terms.size(); ++t) {
-    terms[t]->calculate(order, index);
-    value += c[t] * valueOf(terms[t]);
-    if (pure && sameShape(terms[t])) {
-      const double* T = derivativesOf(terms[t]);
-      for (int k = 1; k <= order; ++k) {
-        int e = pureOffset(k, index);
-        F[e] += c[t] * T[e];
-      }
+    Expression* term = terms[t];
+    const double ct = c[t];
+    term->calculate(order, index);
+    sum += ct * valueOf(term);
+    if (pure && sameShape(term)) {
+      const double* T = derivativesOf(term);
+      for (int k = 0; k < order; ++k)
+        F[offsets[k]] += ct * T[offsets[k]];
     }
   }
-  value += c[static_cast<size_t>(m)];
+  value = sum + c[static_cast<size_t>(m)];
   calculated = 1;
 }
 

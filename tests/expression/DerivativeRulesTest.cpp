@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "GraphCheck.h"
 #include "kaldux/expression/Power.h"
@@ -169,6 +170,53 @@ TEST(DerivativeRules, OnlyTheListedVariablesAndOrdersAreWritten)
   EXPECT_DOUBLE_EQ(*G.e.dv(2, 0, 0), 2 * *F.e.dv(2, 0, 0));
   chainRuleAlongAdd(G.d(), u.d(), f, 2, kN, 2);
   EXPECT_DOUBLE_EQ(*G.e.dv(2, 2), 3 * *F.e.dv(2, 2));
+}
+
+TEST(DerivativeRules, OneVariableGivesTheNumbersOfTheGeneralLoops)
+{
+  // a node of one variable t has its own short path; its entries must be those the loops
+  // over several variables write for the tuples of t alone, to the last bit. Blocks of
+  // random entries of mixed signs and sizes make any other order of the sums show.
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> mantissa(-1, 1), exponent(-3, 3);
+  auto fill = [&](Block& b) {
+    *b.e.dv() = mantissa(random) * std::pow(10.0, exponent(random));
+    for (int e = 0; e < kN + 6 + 10 + 15; ++e)  // every entry of the 3-variable block
+      b.d()[e] = mantissa(random) * std::pow(10.0, exponent(random));
+  };
+  for (int trial = 0; trial < 50; ++trial) {
+    Block u, v;
+    fill(u), fill(v);
+    const double f[4] = {mantissa(random), mantissa(random) * 10, mantissa(random) * 100,
+                         mantissa(random) * 1000};
+    Block chainAll, leibnizAll, addAll;
+    chainRule(chainAll.d(), u.d(), f, 4, kN, kEvery);
+    leibnizRule(leibnizAll.d(), -1.5, *u.e.dv(), u.d(), *v.e.dv(), v.d(), 4, kN, kEvery);
+    chainRuleAdd(addAll.d(), u.d(), f, 4, kN, kEvery);
+    chainRuleAdd(addAll.d(), u.d(), f, 4, kN, kEvery);
+    for (int t = 0; t < kN; ++t) {
+      const VariableSet one{kAll + t, 1};
+      for (int order = 1; order <= 4; ++order) {
+        Block chainOne, leibnizOne, addOne;
+        chainRule(chainOne.d(), u.d(), f, order, kN, one);
+        leibnizRule(leibnizOne.d(), -1.5, *u.e.dv(), u.d(), *v.e.dv(), v.d(), order, kN, one);
+        chainRuleAdd(addOne.d(), u.d(), f, order, kN, one);
+        chainRuleAdd(addOne.d(), u.d(), f, order, kN, one);
+        for (int k = 1; k <= 4; ++k)
+          for (const auto& tuple : tuples(kN, k)) {
+            const bool written = k <= order && tuple == std::vector<int>(k, t);
+            const std::string what = "trial " + std::to_string(trial) + " t " +
+                                     std::to_string(t) + " order " + std::to_string(order) +
+                                     " entry " + describe(tuple);
+            EXPECT_EQ(entry(chainOne.e, tuple), written ? entry(chainAll.e, tuple) : 0.0)
+                << what;
+            EXPECT_EQ(entry(leibnizOne.e, tuple), written ? entry(leibnizAll.e, tuple) : 0.0)
+                << what;
+            EXPECT_EQ(entry(addOne.e, tuple), written ? entry(addAll.e, tuple) : 0.0) << what;
+          }
+      }
+    }
+  }
 }
 
 TEST(DerivativeRules, PowerCoefficientsComeFirst)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "GraphCheck.h"
+#include "kaldux/expression/Function.h"
+#include "kaldux/expression/Sum.h"
 #include "kaldux/numeric/Equation.h"
 
 using namespace kaldux;
@@ -264,4 +266,58 @@ TEST(Operator, LeafComputesNothing)
   EXPECT_EQ(l.hasLeaves(), 1);
   l.setName("a");
   EXPECT_EQ(printed([&](FILE* f) { l.printFormula(f); }), "a (Leaf)\n");
+}
+
+TEST(Operator, VariablesReachEveryFunctionAlsoThroughSharedNodes)
+{
+  // top = r + f, r = s + q, s = f + a, q = a + b: the function f = 2 x1 + 0.5 is reached
+  // by two paths, q holds leaves only
+  graphcheck::NodeSet nodes;
+  Leaf& a = nodes.make<Leaf>("a");
+  Leaf& b = nodes.make<Leaf>("b");
+  FVar& f = nodes.make<FVar>("f");
+  f.setVariableIndex(1);
+  f.set_scalars2(2, 0.5);
+  Sum2& s = nodes.make<Sum2>("s");
+  s.tie2(f, a);
+  Sum2& q = nodes.make<Sum2>("q");
+  q.tie2(a, b);
+  Sum2& r = nodes.make<Sum2>("r");
+  r.tie2(s, q);
+  Sum2& top = nodes.make<Sum2>("top");
+  top.tie2(r, f);
+  top.number_of_variables(2);
+  EXPECT_EQ(q.readsVariables(), 1) << "not analysed yet: every subgraph is walked";
+  top.analyze_dependencies();
+  EXPECT_EQ(a.readsVariables(), 0);
+  EXPECT_EQ(f.readsVariables(), 1);
+  EXPECT_EQ(q.readsVariables(), 0);
+  EXPECT_EQ(s.readsVariables(), 1);
+  EXPECT_EQ(top.readsVariables(), 1);
+
+  for (double x1 : {3.0, -1.25}) {
+    double x[2] = {0.5, x1};
+    top.initialize_the_graph();
+    top.set_variable_values(x);
+    *a.dv() = 1, *a.dv(1) = 0.25;
+    *b.dv() = 10, *b.dv(1) = -1;
+    top.calculate(1);
+    const double fx = 2 * x1 + 0.5;
+    EXPECT_EQ(*top.dv(), (fx + 1) + (1 + 10) + fx);
+    EXPECT_EQ(*top.dv(1), 2 + 0.25 + 0.25 - 1 + 2);
+  }
+}
+
+TEST(Operator, AnUnlinkedOperandIsStillReportedAfterTheAnalysis)
+{
+  graphcheck::NodeSet nodes;
+  Leaf& a = nodes.make<Leaf>("a");
+  UnOp& p = nodes.make<UnOp>("p");
+  Sum2& top = nodes.make<Sum2>("top");
+  top.tie2(p, a);
+  onStderr([&] { top.number_of_variables(2); });
+  top.analyze_dependencies();
+  EXPECT_EQ(top.readsVariables(), 1);
+  double x[2] = {1, 2};
+  EXPECT_EQ(onStderr([&] { top.set_variable_values(x); }), "Error : \"p\" is not linked.\n");
 }

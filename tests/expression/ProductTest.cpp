@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "GraphCheck.h"
 #include "kaldux/expression/Function.h"
+#include "kaldux/expression/Sum.h"
 
 using namespace kaldux;
 using namespace graphcheck;
@@ -78,6 +80,175 @@ TEST(Product, OperandsOfDisjointVariablesGiveExactZeros)
   EXPECT_DOUBLE_EQ(*p.dv(1, 1, 0, 0), gu[2] * gv[2]);
   EXPECT_DOUBLE_EQ(*p.dv(1, 0, 0, 0), gu[3] * gv[1]);
   EXPECT_EQ(*u.dv(2), 0.0);
+}
+
+namespace {
+
+// The same number, NaN included.
+bool same(double a, double b)
+{
+  return (std::isnan(a) && std::isnan(b)) || a == b;
+}
+
+// u and v over [T, V, x1, x2] with the variables of u listed in ofU and those of v the
+// others; the leaf written as u's function but marked dependent on every variable makes the
+// operands overlap, so that the node writes its entries by the general rule.
+template <class Kind>
+struct DisjointPair {
+  NodeSet nodes;
+  SeparableLeaves leaves;
+  Leaf& u;
+  Leaf& uEverywhere;
+  Leaf& v;
+  Kind& split;    // u and v: disjoint operands
+  Kind& general;  // uEverywhere and v
+  Sum2& top;      // split + general, so that one pass evaluates both
+
+  DisjointPair(const std::vector<Univariate>& gu, const std::vector<Univariate>& gv)
+      : u(leaf(nodes, leaves, "u", gu)),
+        uEverywhere(nodes.make<Leaf>("uEverywhere")),
+        v(leaf(nodes, leaves, "v", gv)),
+        split(nodes.make<Kind>("split")),
+        general(nodes.make<Kind>("general")),
+        top(nodes.make<Sum2>("top"))
+  {
+    split.tie2(u, v);
+    split.set_scalars1(-1.75);
+    general.tie2(uEverywhere, v);
+    general.set_scalars1(-1.75);
+    top.tie2(split, general);
+    top.number_of_variables(4);
+    leaves.specifyDependencies();
+    top.analyze_dependencies();
+  }
+  void evaluate(const double* x, int order, const std::vector<Univariate>& gu)
+  {
+    top.initialize_the_graph();
+    leaves.write(x);
+    writeSeparable(uEverywhere, x, gu);
+    top.calculate(order);
+  }
+  // The entries of the tuples of the split node's variables (the general node also
+  // depends on the others).
+  void expectSameEntries(int order, const std::string& what)
+  {
+    EXPECT_TRUE(same(*split.dv(), *general.dv())) << what << " value";
+    for (int k = 1; k <= order; ++k)
+      for (const auto& t : tuples(4, k)) {
+        if (!std::all_of(t.begin(), t.end(), [&](int i) { return split.isDependent(i); }))
+          continue;
+        EXPECT_TRUE(same(entry(split, t), entry(general, t)))
+            << what << " entry " << describe(t) << ": " << entry(split, t) << " and "
+            << entry(general, t);
+      }
+  }
+};
+
+struct DisjointCase {
+  const char* name;
+  std::vector<Univariate> u, v;
+};
+
+std::vector<DisjointCase> disjointCases()
+{
+  const Univariate one = constant(1);
+  return {
+      {"u(T) v(V), as tau and delta", {exponential(1.5, -0.4), one, one, one},
+       {one, monomial(2, 3), one, one}},
+      {"u(V, x2) v(T, x1)", {one, sine(1, 0.3), one, exponential(0.5, 1.2)},
+       {monomial(-1, 4), one, affine(2, 1), one}},
+      {"u(x1) v(T, V, x2)", {one, one, exponential(2, -0.7), one},
+       {sine(1.5, 0.1), monomial(1, 2), one, exponential(1, 0.3)}},
+  };
+}
+
+}  // namespace
+
+TEST(Product, DisjointOperandsGiveTheNumbersOfTheGeneralRuleAtEveryOrder)
+{
+  const double x[4] = {1.1, 0.7, 0.4, 0.9};
+  for (const DisjointCase& c : disjointCases()) {
+    expectCaseCorrect(binary<Product>(c.name, c.u, c.v, -1.75, {x, x + 4}));
+    expectCaseCorrect(binary<Division>(c.name, c.u, c.v, -1.75, {x, x + 4}));
+    DisjointPair<Product> product(c.u, c.v);
+    DisjointPair<Division> quotient(c.u, c.v);
+    // the general node depends on every variable through uEverywhere
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(product.general.isDependent(i), 1);
+    for (int order = 0; order <= 4; ++order) {
+      product.evaluate(x, order, c.u);
+      product.expectSameEntries(order, std::string(c.name) + ", product");
+      quotient.evaluate(x, order, c.u);
+      quotient.expectSameEntries(order, std::string(c.name) + ", quotient");
+    }
+  }
+}
+
+TEST(Product, DisjointOperandsWithInfiniteOrUndefinedNumbersFollowTheGeneralRule)
+{
+  // an infinite or undefined number of an operand meets the zeros of the other operand's
+  // variables in the general rule; the node's entries stay what that rule writes
+  const double x[4] = {1.1, 0.7, 0.4, 0.9};
+  const Univariate one = constant(1);
+  const std::vector<Univariate> gv = {one, monomial(2, 3), one, one};
+  const double bad[] = {INFINITY, -INFINITY, NAN};
+  for (double b : bad) {
+    const std::vector<Univariate> gu[] = {
+        {[b](double) { return Derivs{b, 1, 2, 3, 4}; }, one, one, one},        // value
+        {[b](double) { return Derivs{2, 1, b, 3, 4}; }, one, one, one},        // second order
+        {exponential(1.5, -0.4), one, one, [b](double) { return Derivs{1, b, 0, 0, 0}; }},
+    };
+    for (const auto& g : gu) {
+      DisjointPair<Product> product(g, gv);
+      DisjointPair<Division> quotient(g, gv);
+      for (int order = 1; order <= 4; ++order) {
+        product.evaluate(x, order, g);
+        product.expectSameEntries(order, "product with " + std::to_string(b));
+        quotient.evaluate(x, order, g);
+        quotient.expectSameEntries(order, "quotient with " + std::to_string(b));
+      }
+    }
+  }
+}
+
+TEST(Product, ADisjointProductSharedByTwoParentsIsComputedOncePerPass)
+{
+  // a = u(T) v(V), b = a * w(T) and c = a * a: a is reached three times per pass
+  NodeSet nodes;
+  SeparableLeaves leaves;
+  const Univariate one = constant(1);
+  Leaf& u = leaf(nodes, leaves, "u", {exponential(1.5, -0.4), one, one});
+  Leaf& v = leaf(nodes, leaves, "v", {one, monomial(2, 3), one});
+  Leaf& w = leaf(nodes, leaves, "w", {sine(1, 0.2), one, one});
+  Product& a = nodes.make<Product>("a");
+  a.tie2(u, v);
+  Product& b = nodes.make<Product>("b");
+  b.tie2(a, w);
+  Product& c = nodes.make<Product>("c");
+  c.tie2(a, a);
+  Sum2& top = nodes.make<Sum2>("top");
+  top.tie2(b, c);
+  top.number_of_variables(3);
+  leaves.specifyDependencies();
+  top.analyze_dependencies();
+  Graph g{top, 3, [&](const double* y) { leaves.write(y); }};
+  const double x[3] = {1.1, 0.7, 0.4};
+  g.evaluate(x, 4);
+  const Derivs gu = exponential(1.5, -0.4)(x[0]), gv = monomial(2, 3)(x[1]);
+  const Derivs gw = sine(1, 0.2)(x[0]);
+  // c = u^2 v^2: d4c/dT2 dV2 = (u^2)'' (v^2)''
+  const double u2TT = 2 * gu[1] * gu[1] + 2 * gu[0] * gu[2];
+  const double v2VV = 2 * gv[1] * gv[1] + 2 * gv[0] * gv[2];
+  EXPECT_NEAR(*c.dv(1, 1, 0, 0), u2TT * v2VV, 1e-12 * std::fabs(u2TT * v2VV));
+  // b = (u w) v: d3b/dT2 dV = (u w)'' v'
+  const double uwTT = gu[2] * gw[0] + 2 * gu[1] * gw[1] + gu[0] * gw[2];
+  EXPECT_NEAR(*b.dv(1, 0, 0), uwTT * gv[1], 1e-12 * std::fabs(uwTT * gv[1]));
+  expectZerosFor(top, 3, 2);
+  // later calls of the pass change nothing
+  const double before = *a.dv(1, 0, 0, 0);
+  *u.dv(0) = 1e9;
+  top.calculate(4);
+  EXPECT_EQ(*a.dv(1, 0, 0, 0), before);
 }
 
 TEST(Product, TheSameOperandTwice)

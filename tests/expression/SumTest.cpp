@@ -100,6 +100,26 @@ const GraphCase kCases[] = {
      },
      {1.3, 0.8, 0.4},
      {1}},
+    {"every kind over [T, V, x1, x2], depending on V and x2 only",
+     [](NodeSet& nodes, SeparableLeaves& leaves) -> Expression& {
+       auto& e = leaf(nodes, leaves, "E",
+                      {constant(1), exponential(1, 0.7), constant(1), monomial(2, 3)});
+       auto& f = leaf(nodes, leaves, "F",
+                      {constant(1), constant(1), constant(1), sine(1.5, 0.2)});
+       auto& s1 = nodes.make<Sum1>("s1");
+       s1.tie1(e);
+       s1.set_scalars2(-0.5, 2);
+       auto& s2 = nodes.make<Sum2>("s2");
+       s2.tie2(s1, f);
+       s2.set_scalars3(1.25, 3, 0.5);
+       auto& s = nodes.make<Sum>("s");
+       s.number_of_terms(3);
+       s.tie_(&s2, &f, &e);
+       s.set_scalars_(2, -1, 0.75, 1);
+       return s;
+     },
+     {0.9, 1.2, 0.3, 0.6},
+     {0, 2}},
 };
 
 }  // namespace
