@@ -20,6 +20,8 @@
 //   FluidPhaseSystems.cpp          predefined chemical systems
 //   FluidPhaseSaturation.cpp       saturation pressure and temperature, their start volumes
 //   FluidPhaseSaturationCurve.cpp  the saturation curve and its tangent predictor
+//   FluidPhaseSaturatedEntropy.cpp saturated liquid or vapour of given entropy
+//   FluidPhaseHeatCapacityCheck.cpp numerical check of Cp at (T, P)
 //   FluidPhaseCritical.cpp         Helmholtz derivative sums, pure and binary critical points
 //   FluidPhaseSpinodal.cpp         mechanical spinodal points and curves
 //   FluidPhaseDecompression.cpp    isentropic and irreversible decompression, isentropes
@@ -165,6 +167,25 @@ public:
                                   CurveArray* array);
   // Slopes dVl/dT and dVv/dT of the saturated volumes at the current T, Vl and Vv.
   void next_saturation_point(double& dVl, double& dVv);
+
+  // ==== Saturated states of given entropy (FluidPhaseSaturatedEntropy.cpp) =====================
+  // Residuals of the saturation point whose liquid (resp. vapour) has the entropy S0: unknowns
+  // x = (T, Vl, Vv), f = (fl - fv, Pl - Pv + pressureOffset, S - S0) for the major component.
+  void equationForLiquidSaturationFromS(double* x, double* f, double** J, int& err, int order,
+                                        void* data);
+  void equationForGasSaturationFromS(double* x, double* f, double** J, int& err, int order,
+                                     void* data);
+  // Saturation point whose liquid (resp. vapour) has the molar entropy S (J/(mol K)), from the
+  // current T and the start volumes Vl0, Vv0; errorflag 1 when the solve fails. The liquid
+  // version leaves the phase at the saturated liquid (on success), the gas version at the
+  // saturated vapour of the last evaluation.
+  void calculateLiquidSaturationFromEntropy(double S);
+  void calculateGasSaturationFromEntropy(double S);
+
+  // ==== Heat capacity check (FluidPhaseHeatCapacityCheck.cpp) ===================================
+  // At T (K) and P (bar): Cp from a centred difference of H (steps of 1e-6 K) and the analytic
+  // Cp, both in J/(kg K), on the standard output.
+  void checkCpAt(double T, double P);
 
   // ==== Critical point (FluidPhaseCritical.cpp) ================================================
   // A, A_V, A_VV, A_VVV, A_VVVV, A_T, A_VT, A_VVT, A_VVVT of a pure fluid; A_x = 0.
