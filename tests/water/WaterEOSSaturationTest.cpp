@@ -97,7 +97,9 @@ TEST_P(SaturationAtPressure, MatchesTheRelease)
 // for the solve: that state is reached from T and from its entropies below.
 INSTANTIATE_TEST_SUITE_P(
     WaterEOS, SaturationAtPressure, testing::Values(kSaturationTable[1], kSaturationTable[2]),
-    [](const testing::TestParamInfo<SaturationCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<SaturationCase>& info) {
+      return std::string(info.param.name);
+    });
 
 // The start values are the pressure fits, with the vapour fit (or 1 m3/mol where it is
 // negative) at every pressure: none of the overrides of the start-value operation.
@@ -207,7 +209,9 @@ TEST_P(PointsOfGivenEntropy, ReturnTheReleaseSaturationState)
 
 INSTANTIATE_TEST_SUITE_P(
     WaterEOS, PointsOfGivenEntropy, testing::ValuesIn(kSaturationTable),
-    [](const testing::TestParamInfo<SaturationCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<SaturationCase>& info) {
+      return std::string(info.param.name);
+    });
 
 // Start volumes (left in Vl0, Vv0) from the entropy fits, on both sides of their bounds:
 // below 75 and from 75 on for the liquid, up to 100 and above for the vapour.
