@@ -1,13 +1,20 @@
 // Speed of the reference water model (IAPWS-95), on which every calculation of the program
 // runs: one state at given T and V (the state functions), the pressure alone, the fugacities,
-// and the volume solve at given T and P on the liquid and the vapour side. The counter
-// "allocations" is the number of heap allocations per iteration (none is expected).
+// the volume solve at given T and P on the liquid and the vapour side, the saturation state
+// at given T and at given P, and the whole saturation curve of the program's table. The
+// counter "allocations" is the number of heap allocations per iteration (none is expected
+// for the points).
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
+#include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/water/WagnerPruss.h"
 
 namespace {
@@ -130,5 +137,94 @@ void VolumeAtTP(benchmark::State& state)
   state.counters["iterations"] = water.volumeSolver->count;
 }
 BENCHMARK(VolumeAtTP)->Arg(kLiquid)->Arg(kVapour);
+
+// Saturation at T (K): start volumes from the water fits, the solve for both volumes, and the
+// enthalpy of vaporisation.
+void SaturationPressureAtT(benchmark::State& state)
+{
+  const double T = static_cast<double>(state.range(0));
+  WagnerPruss water(kLiquid);
+  {
+    AllocationCounter count(state);
+    for (auto _ : state) {
+      water.calculateTheSaturationPressure(T);
+      observe(water.P);
+    }
+  }
+  if (water.errorflag != 0)
+    state.SkipWithError("the saturation solve failed");
+  state.counters["P_bar"] = 1e-5 * water.P;
+  state.counters["iterations"] = water.systemSolver->count;
+}
+BENCHMARK(SaturationPressureAtT)->Arg(300)->Arg(450)->Arg(600)->Unit(benchmark::kMicrosecond);
+
+// Saturation at P (bar): fitted start values, the solve for T and both volumes, and the
+// enthalpy of vaporisation.
+void SaturationTemperatureAtP(benchmark::State& state)
+{
+  const double P = static_cast<double>(state.range(0));
+  WagnerPruss water(kLiquid);
+  {
+    AllocationCounter count(state);
+    for (auto _ : state) {
+      water.calculateTheSaturationTemperature(P, 0);
+      observe(water.T);
+    }
+  }
+  if (water.errorflag != 0)
+    state.SkipWithError("the saturation solve failed");
+  state.counters["T_K"] = water.T;
+  state.counters["iterations"] = water.systemSolver->count;
+}
+BENCHMARK(SaturationTemperatureAtP)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// While it lives, the standard output goes to /dev/null: the solves of the curve print their
+// iteration traces (the critical-point search leaves the solver's printing on).
+class QuietStdout {
+public:
+  QuietStdout()
+  {
+    std::fflush(stdout);
+    saved_ = dup(STDOUT_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, STDOUT_FILENO);
+      close(null);
+    }
+  }
+  ~QuietStdout()
+  {
+    std::fflush(stdout);
+    if (saved_ >= 0) {
+      dup2(saved_, STDOUT_FILENO);
+      close(saved_);
+    }
+  }
+  QuietStdout(const QuietStdout&) = delete;
+  QuietStdout& operator=(const QuietStdout&) = delete;
+
+private:
+  int saved_ = -1;
+};
+
+// The program's saturation table: from the critical point (searched from the model's
+// estimates) down to 230 K in steps of 1 K, 28 values a row into an array; a new model object
+// each time, as the program builds it.
+void SaturationCurve(benchmark::State& state)
+{
+  CurveArray rows;
+  {
+    QuietStdout quiet;
+    for (auto _ : state) {
+      rows.clear();
+      WagnerPruss water(kLiquid);
+      water.calculate_saturation_curve("", 2, water.TcEstimate, -1.0, water.VcEstimate,
+                                       water.VcEstimate, water.Tmin, kArrayOutput, "", &rows);
+      observe(rows.back());
+    }
+  }
+  state.counters["rows"] = static_cast<double>(rows.size() / 28);
+}
+BENCHMARK(SaturationCurve)->Unit(benchmark::kMillisecond);
 
 }  // namespace

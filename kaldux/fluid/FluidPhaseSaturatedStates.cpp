@@ -17,6 +17,7 @@
 #include <string>
 
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/LastNewtonStep.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 
@@ -355,6 +356,8 @@ void FluidPhase::calculateGasSaturationFromEntropy(double s)
   systemSolver->set_maximum_residue(1e-8);
   systemSolver->set_printing_flag(0);
   systemSolver->solve();
+  if (systemSolver->good())
+    takeTheLastNewtonStep(*systemSolver);
   if (!systemSolver->good())
     errorflag = 1;
 }
@@ -370,6 +373,8 @@ void FluidPhase::calculateLiquidSaturationFromEntropy(double s)
   systemSolver->set_maximum_residue(1e-8);
   systemSolver->set_printing_flag(0);
   systemSolver->solve();
+  if (systemSolver->good())
+    takeTheLastNewtonStep(*systemSolver);
   if (!systemSolver->good()) {
     errorflag = 1;
     return;
@@ -391,6 +396,8 @@ void FluidPhase::calculateLiquidTh(double v)
   systemSolver->set_maximum_residue(1e-8);
   systemSolver->set_printing_flag(0);
   systemSolver->solve();
+  if (systemSolver->good())
+    takeTheLastNewtonStep(*systemSolver);
   if (!systemSolver->good())
     errorflag = 1;
 }
@@ -406,6 +413,8 @@ void FluidPhase::calculateGasTh(double v)
   systemSolver->set_maximum_residue(1e-8);
   systemSolver->set_printing_flag(0);
   systemSolver->solve();
+  if (systemSolver->good())
+    takeTheLastNewtonStep(*systemSolver);
   if (!systemSolver->good())
     errorflag = 1;
 }

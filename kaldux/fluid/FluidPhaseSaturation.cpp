@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/LastNewtonStep.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
@@ -81,6 +82,8 @@ void criticalStartVolumes(const SaturationDensityFit& fit, double T, double& Vl,
   Vv = R * T / Psat;
 }
 
+}  // namespace
+
 // The solver stops once its row-scaled residual sum is below 1e-11 without taking the Newton
 // step it has just computed. Scaled by the liquid's large derivatives, that sum is nearly
 // blind to the vapour volume (at half the critical temperature of a van der Waals fluid it
@@ -104,8 +107,6 @@ void takeTheLastNewtonStep(Newton& solver)
     solver.U[i] = solver.U0[i];
   solver.calculate(solver.U, solver.G, solver.J, err, 1);
 }
-
-}  // namespace
 
 // ---- Start values ------------------------------------------------------------------------------
 

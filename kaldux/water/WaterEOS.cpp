@@ -64,27 +64,44 @@ void WaterEOS::initializeSaturationVolumesFromT(const char* component, double t)
   }
 }
 
-void WaterEOS::initializeSaturationVolumesFromP(const char*, double p)
+double WaterEOS::startTemperatureFromP(double p)
 {
   const double L = std::log(p);
-  T = 372.722156272888 + 27.8739796982385 * L + 2.41364824420266 * L * L +
-      0.226842575564745 * L * L * L + 0.0180634696400786 * L * L * L * L +
-      0.000707001486840854 * L * L * L * L * L;
+  return 372.722156272888 + 27.8739796982385 * L + 2.41364824420266 * L * L +
+         0.226842575564745 * L * L * L + 0.0180634696400786 * L * L * L * L +
+         0.000707001486840854 * L * L * L * L * L;
+}
+
+double WaterEOS::startLiquidVolumeFromP(double p)
+{
+  const double p2 = p * p, p3 = p2 * p, p4 = p3 * p, p5 = p4 * p;
+  return 18.3548744008117 + 0.217993776149354 * p - 0.00442660159052204 * p2 +
+         5.22877767835403e-5 * p3 - 2.7503656275317e-7 * p4 + 5.42233507519529e-10 * p5 -
+         4.11105104527194 / (p - 221);
+}
+
+double WaterEOS::startVapourVolumeFromP(double p)
+{
+  const double p2 = p * p, p3 = p2 * p, p4 = p3 * p, p5 = p4 * p;
+  // molar density, mol/cm3
+  const double d = -1.19315451779924e-5 + 3.39219139408898e-5 * p - 3.70479133007088e-7 * p2 +
+                   6.86773609442658e-9 * p3 - 4.54357223431962e-11 * p4 +
+                   1.10411946929151e-13 * p5 - 0.00167676872076518 / (p - 221);
+  return 1 / d;
+}
+
+void WaterEOS::initializeSaturationVolumesFromP(const char*, double p)
+{
+  T = startTemperatureFromP(p);
   // cm3/mol
-  const double p2 = p * p, p3 = p2 * p, p4 = p3 * p, p5 = p4 * p, p6 = p5 * p;
-  const double vl = 18.3548744008117 + 0.217993776149354 * p - 0.00442660159052204 * p2 +
-                    5.22877767835403e-5 * p3 - 2.7503656275317e-7 * p4 +
-                    5.42233507519529e-10 * p5 - 4.11105104527194 / (p - 221);
+  const double vl = startLiquidVolumeFromP(p);
   double vv;
   if (p > 8) {
-    // molar density, mol/cm3
-    const double d = -1.19315451779924e-5 + 3.39219139408898e-5 * p - 3.70479133007088e-7 * p2 +
-                     6.86773609442658e-9 * p3 - 4.54357223431962e-11 * p4 +
-                     1.10411946929151e-13 * p5 - 0.00167676872076518 / (p - 221);
-    vv = 1 / d;
+    vv = startVapourVolumeFromP(p);
     if (vv < 0)
       vv = 2328.0152 / (1e5 * p) * 1e6;
   } else {
+    const double p2 = p * p, p3 = p2 * p, p4 = p3 * p, p5 = p4 * p, p6 = p5 * p;
     vv = 10 * 18.015268 /
          (7.9669e-5 + 2.9315e-4 * p + 7.2614e-5 * p2 - 8.0457e-6 * p3 + 4.2645e-7 * p4 -
           1.2848e-8 * p5 + 2.4011e-10 * p6);

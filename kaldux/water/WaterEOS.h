@@ -8,10 +8,12 @@
 // Units: T in K, P in bar at the entry points (Pa inside the phase), V in m3/mol.
 //
 // Sources by topic:
-//   WaterEOS.cpp   construction, start values of the saturation solves, the IAPWS auxiliary
-//                  saturation equations and the fitted spinodal volumes
-// Later topics (saturation and metastable points, isobars and curves, H2O-NaCl, water-magma
-// energetics) add their members in sections of their own and sources named after them.
+//   WaterEOS.cpp             construction, start values of the saturation solves, the IAPWS
+//                            auxiliary saturation equations and the fitted spinodal volumes
+//   WaterEOSSaturation.cpp   saturation at a pressure, boiling and condensation points,
+//                            spinodal points
+// Later topics (isobars and curves, H2O-NaCl, water-magma energetics) add their members in
+// sections of their own and sources named after them.
 #include "kaldux/fluid/FluidPhase.h"
 
 namespace kaldux {
@@ -41,12 +43,46 @@ public:
   void initializeSaturationVolumesFromP(const char* component, double P) override;
   // Fitted saturation pressure of water at T (K), in Pa.
   double initializeSaturationPressure(double T) const;
+  // The pressure fits of the start values, P in bar: start temperature (K), liquid volume and
+  // vapour volume (cm3/mol). The vapour fit is made for P above 8 bar and turns negative at
+  // low pressures (or infinite where its density passes through zero).
+  static double startTemperatureFromP(double P);
+  static double startLiquidVolumeFromP(double P);
+  static double startVapourVolumeFromP(double P);
 
   // ==== IAPWS auxiliary equations of the saturation curve (Wagner and Pruss 1993) ===============
   // Vapour pressure (Pa), saturated liquid and vapour densities (kg/m3) at T (K).
   static double saturationPressureWagnerPruss(double T);
   static double saturatedLiquidDensityWagnerPruss(double T);
   static double saturatedVapourDensityWagnerPruss(double T);
+
+  // ==== Saturation and metastable points (WaterEOSSaturation.cpp) ==============================
+  // Each computes fitted start values and calls one FluidPhase solve, which sets errorflag;
+  // nothing is retried or reported on failure. P in bar, S in J/(mol K), V in m3/mol.
+  //
+  // Saturation at P. Leaves T, the saturated volumes Vl and Vv, the fitted start volumes, the
+  // saturated vapour as the current state (V = Vv, state functions computed, also after a
+  // failed solve) and deltaHvap = H(vapour) - H(liquid). print: the saturation line and the
+  // state reports of both phases.
+  void calculateTheSaturationTemperature(double P, char print);
+  // Saturation point whose liquid (boiling point) or vapour (condensation point) has the molar
+  // entropy S. The boiling point leaves the saturated liquid as the current state on success,
+  // the condensation point the saturated vapour of the solve's last evaluation.
+  void calculateBoilingPointFromS(double S);
+  void calculateCondensationPointFromS(double S);
+  // The same for the entropy of the state that the volume solve finds at T (K) and P.
+  void calculateBoilingPointFromTP(double T, double P);
+  void calculateCondensationPointFromTP(double T, double P);
+  // Spinodal point of entropy S: on the liquid branch below the critical entropy Sc, on the
+  // vapour branch from it on.
+  void calculateTheSpinodalPointFromS(double S);
+  // Liquid spinodal point at P (negative pressures allowed); errorflag is not meaningful to
+  // callers, who test the state.
+  void calculateTheLiquidSpinodalTemperatureFromP(double P);
+  // Liquid spinodal temperature at the molar volume V; prints the point when found.
+  void calculateTheLiquidSpinodalTemperatureFromV(double V);
+  // Numerical beside analytic Cp next to the critical point (647.096 K, 220.64 bar).
+  void checkCp();
 
   // ==== Data of the H2O-NaCl routines ===========================================================
   double saltMolality = 0.0;        // mol/kg of water

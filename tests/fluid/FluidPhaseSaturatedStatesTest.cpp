@@ -13,6 +13,7 @@
 #include "fluid/TestFluids.h"
 #include "fluid/VanDerWaalsEquilibria.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/LastNewtonStep.h"
 
 using namespace kaldux;
 using testfluids::VanDerWaals;
@@ -49,6 +50,8 @@ public:
     systemSolver->set_maximum_residue(1e-8);
     systemSolver->set_printing_flag(0);
     systemSolver->solve();
+    if (systemSolver->good())
+      takeTheLastNewtonStep(*systemSolver);
     errorflag = systemSolver->good() ? 0 : 1;
   }
 };

@@ -9,6 +9,7 @@
 
 #include "kaldux/water/Wagner.h"
 #include "kaldux/water/Wagnerid.h"
+#include "water/SaturationTable.h"
 
 using namespace kaldux;
 
@@ -157,6 +158,39 @@ TEST(WagnerPruss, FugacityCoefficientFollowsTheResidualPart)
     EXPECT_NEAR(water.P, kRLibrary * T / water.V * (1 + dPhiR), 1e-9 * std::fabs(water.P));
   }
 }
+
+// --- Saturation states ------------------------------------------------------------------------
+
+class SaturationState : public testing::TestWithParam<watertest::SaturationCase> {};
+
+// The saturation solve at the release's temperatures returns its pressure, densities,
+// enthalpies and entropies (Table 8) in the library's gas constant.
+TEST_P(SaturationState, MatchesTheRelease)
+{
+  const watertest::SaturationCase& c = GetParam();
+  const watertest::LibrarySaturation lib = watertest::librarySaturation(c);
+  WagnerPruss water(kLiquid);
+  water.calculateTheSaturationPressure(c.T);
+  ASSERT_EQ(water.errorflag, 0);
+  EXPECT_NEAR(water.P * 1e-5, lib.P, watertest::ninthDigit(lib.P));
+  EXPECT_NEAR(kM / water.Vl, c.rhoL, watertest::ninthDigit(c.rhoL));
+  EXPECT_NEAR(kM / water.Vv, c.rhoV, watertest::ninthDigit(c.rhoV));
+  const double hV = water.H / kM * 1e-3, sV = water.S / kM * 1e-3;
+  water.volume(water.Vl);
+  water.calculate_state_functions();
+  const double hL = water.H / kM * 1e-3, sL = water.S / kM * 1e-3;
+  EXPECT_NEAR(hV, lib.hV, watertest::ninthDigit(lib.hV));
+  EXPECT_NEAR(sV, lib.sV, watertest::ninthDigit(lib.sV));
+  // h' and s' at 275 K are small differences of terms of the size of h'' and s''
+  EXPECT_NEAR(hL, lib.hL, watertest::ninthDigit(lib.hL) + 1e-10 * lib.hV);
+  EXPECT_NEAR(sL, lib.sL, watertest::ninthDigit(lib.sL) + 1e-10 * lib.sV);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WagnerPruss, SaturationState, testing::ValuesIn(watertest::kSaturationTable),
+    [](const testing::TestParamInfo<watertest::SaturationCase>& info) {
+      return std::string(info.param.name);
+    });
 
 // --- Mechanical instability ------------------------------------------------------------------
 

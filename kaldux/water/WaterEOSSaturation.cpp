@@ -1,0 +1,196 @@
+// WaterEOS: single points of the phase diagram of water. Each routine seeds a general
+// FluidPhase solve with start values fitted on the reference model, in T (K) and volumes in
+// cm3/mol, and leaves the outcome in errorflag.
+#include <cmath>
+#include <cstdio>
+
+#include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/WaterEOS.h"
+
+namespace kaldux {
+
+namespace {
+
+// Start values of a saturation solve: temperature (K), liquid and vapour volumes (cm3/mol).
+struct StartValues {
+  double T, Vl, Vv;
+};
+
+// Along the saturation curve, from the entropy of the saturated liquid.
+StartValues boilingStartFromS(double s)
+{
+  const double s2 = s * s, s3 = s2 * s, s4 = s3 * s, s5 = s4 * s, s6 = s5 * s, s7 = s6 * s;
+  if (s < 75)
+    return {272.809435639882 + 3.61657409435044 * s + 0.0358798509493856 * s2 -
+                0.000716369397836898 * s3 + 1.96926029311812e-5 * s4 -
+                1.77614513495698e-7 * s5,
+            17.9500519187534 - 0.0116717867408128 * s + 0.00420681665257632 * s2 -
+                6.46664628501754e-5 * s3 - 6.0741575953088e-6 * s4 + 3.19751238017353e-7 * s5 -
+                5.32504485402132e-9 * s6 + 3.07047531925185e-11 * s7,
+            std::exp(15.0632965977561 - 0.241334038378774 * s + 0.0019215671889041 * s2 -
+                     7.82407081410107e-6 * s3)};
+  return {-8162.16910307568 + 327.931167518129 * s - 4.06728487448141 * s2 +
+              0.0168072835108196 * s3,
+          5923.04953720138 - 221.898890199353 * s + 2.74960362345052 * s2 -
+              0.0111529653048284 * s3,
+          -11646.5800860348 + 498.890537425223 * s - 6.95143730640958 * s2 +
+              0.031793914208601 * s3};
+}
+
+// Along the saturation curve, from the entropy of the saturated vapour.
+StartValues condensationStartFromS(double s)
+{
+  const double s2 = s * s, s3 = s2 * s, s4 = s3 * s, s5 = s4 * s, s6 = s5 * s, s7 = s6 * s;
+  if (s > 100)
+    return {67050.9607499825 - 3930.6319119258 * s + 96.9607424595208 * s2 -
+                1.29242031505048 * s3 + 0.0100716278986271 * s4 - 4.60319681514262e-5 * s5 +
+                1.14586979094807e-7 * s6 - 1.2013985726709e-10 * s7,
+            6067.81008947628 - 298.939842886778 * s + 6.39347559402213 * s2 -
+                0.0762721969385503 * s3 + 0.000545847609681267 * s4 -
+                2.33656985229852e-6 * s5 + 5.52826958659407e-9 * s6 -
+                5.56931827412391e-12 * s7,
+            std::exp(-583.455663841018 + 32.1835495154806 * s - 0.739677756230716 * s2 +
+                     0.00922636561450297 * s3 - 6.74919800944211e-5 * s4 +
+                     2.90664747041139e-7 * s5 - 6.84406316491518e-10 * s6 +
+                     6.812170821675e-13 * s7)};
+  // a polynomial, not an exponential, in this range
+  return {8616.70768919304 - 366.754736361379 * s + 6.22155669998808 * s2 -
+              0.0458878624662881 * s3 + 0.000123227303791319 * s4,
+          9810.34936892436 - 406.879187074155 * s + 6.39912405979372 * s2 -
+              0.0450014030740732 * s3 + 0.000119146538621841 * s4,
+          47399.2744549282 - 2250.43030208195 * s + 40.1641427914553 * s2 -
+              0.319576845383153 * s3 + 0.000958647753314745 * s4};
+}
+
+// Start of the spinodal of entropy s: temperature (K) and volume (cm3/mol) on the liquid
+// branch (s below the critical entropy) or the vapour branch.
+void spinodalStartFromS(double s, bool liquid, double& T0, double& V0)
+{
+  const double s2 = s * s, s3 = s2 * s, s4 = s3 * s;
+  if (liquid) {
+    T0 = s < 70 ? 273.31 + 2.9752 * s + 0.029106 * s2 : -994.82 + 41.32 * s - 0.25985 * s2;
+    V0 = s < 72 ? 19.45 + 0.070541 * s + 0.0028145 * s2 - 1.1875e-4 * s3 + 1.5629e-6 * s4
+                : 2.5352 * s - 147.05;
+    return;
+  }
+  if (s < 88)
+    T0 = 18787 - 682.65 * s + 8.5655 * s2 - 0.035835 * s3;
+  else if (s < 113)
+    T0 = 2760.5 - 34.068 * s + 0.11269 * s2;
+  else
+    T0 = 270;
+  if (s < 114)
+    V0 = std::exp(104.47 - 3.2079 * s + 0.03284 * s2 - 1.0531e-4 * s3);
+  else if (s < 124)
+    V0 = -5.1551e8 + 14230000 * s - 131250 * s2 + 404.76 * s3;
+  else
+    V0 = 7.0893e8 - 11697000 * s + 48393 * s2;
+}
+
+}  // namespace
+
+void WaterEOS::calculateTheSaturationTemperature(double p, char print)
+{
+  // the pressure fits of the start values, with the vapour fit at every pressure
+  const double T0 = startTemperatureFromP(p);
+  double vv = startVapourVolumeFromP(p);
+  if (vv < 0)
+    vv = 1e6;
+  Vl0 = 1e-6 * startLiquidVolumeFromP(p);
+  Vv0 = 1e-6 * vv;
+  calculate_saturation_temperature(1e5 * p, T0);
+
+  // the enthalpies whatever the outcome: callers test errorflag
+  CNumericLocale c;
+  if (print)
+    std::printf("Saturation for P : %12.2f at T : %12.2f\n", printable(1e-5 * P), printable(T));
+  volume(Vl);
+  calculate_state_functions();
+  if (print) {
+    std::printf("Liquid\n");
+    dump();
+  }
+  const double Hl = H;
+  volume(Vv);
+  calculate_state_functions();
+  if (print) {
+    std::printf("\nVapour\n");
+    dump();
+  }
+  deltaHvap = H - Hl;
+}
+
+void WaterEOS::calculateBoilingPointFromS(double s)
+{
+  S = s;
+  const StartValues start = boilingStartFromS(s);
+  temperature(start.T);
+  Vl0 = 1e-6 * start.Vl;
+  Vv0 = 1e-6 * start.Vv;
+  calculateLiquidSaturationFromEntropy(s);
+}
+
+void WaterEOS::calculateCondensationPointFromS(double s)
+{
+  S = s;
+  const StartValues start = condensationStartFromS(s);
+  temperature(start.T);
+  Vl0 = 1e-6 * start.Vl;
+  Vv0 = 1e-6 * start.Vv;
+  calculateGasSaturationFromEntropy(s);
+}
+
+void WaterEOS::calculateBoilingPointFromTP(double t, double p)
+{
+  temperature(t);
+  pressure(p);
+  calculate_molar_volume();
+  calculate_state_functions();
+  calculateBoilingPointFromS(S);
+}
+
+void WaterEOS::calculateCondensationPointFromTP(double t, double p)
+{
+  temperature(t);
+  pressure(p);
+  calculate_molar_volume();
+  calculate_state_functions();
+  calculateCondensationPointFromS(S);
+}
+
+void WaterEOS::calculateTheSpinodalPointFromS(double s)
+{
+  double T0 = 0, V0 = 0;
+  spinodalStartFromS(s, s < Sc, T0, V0);
+  calculateSpinodalPointFixedS(s, 1e-6 * V0, T0);
+}
+
+void WaterEOS::calculateTheLiquidSpinodalTemperatureFromP(double p)
+{
+  const double p2 = p * p, p3 = p2 * p, p4 = p3 * p, p5 = p4 * p;
+  const double V0 = 1e-6 * std::exp((0.986062100268068 - 0.0561169935810898 * p) / (p - 250) +
+                                    3.42835800103092 + 0.000351604353245499 * p +
+                                    1.8681435845805e-7 * p2 + 5.19641923005496e-11 * p3);
+  const double T0 = 593.430725940414 + 0.197994253532845 * p + 0.000135111712276064 * p2 +
+                    1.51385087233026e-7 * p3 + 9.58442736346636e-11 * p4 +
+                    2.41842250038811e-14 * p5;
+  calculateSpinodalPoint2(p, V0, T0);
+}
+
+void WaterEOS::calculateTheLiquidSpinodalTemperatureFromV(double v)
+{
+  const double x = 1e6 * v;  // cm3/mol
+  const double x2 = x * x, x3 = x2 * x, x4 = x3 * x, x5 = x4 * x;
+  // the fit minus 3 K
+  const double T0 = -124.343865759846 - 143.060405171852 * x + 18.9672741402571 * x2 -
+                    0.773993798385444 * x3 + 0.0135231311473386 * x4 -
+                    8.73626647232436e-5 * x5 - 3;
+  calculateSpinodalPoint1(v, T0);
+}
+
+void WaterEOS::checkCp()
+{
+  checkCpAt(647.096, 220.64);
+}
+
+}  // namespace kaldux

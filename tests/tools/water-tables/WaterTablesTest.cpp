@@ -1,0 +1,197 @@
+// The tables of the reference water model that the build writes (satu0, spinol, spinog),
+// read back as little-endian doubles and checked against the record layouts and fresh solves
+// of the model.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "kaldux/water/WagnerPruss.h"
+
+using namespace kaldux;
+
+namespace {
+
+constexpr double kM = 0.018015268;  // kg/mol
+// IAPWS-95 critical point; its pressure in the library's gas constant
+constexpr double kTc = 647.096, kRhoc = 322;
+constexpr double kPc = 220.64 * 8.31434 / (0.46151805e3 * kM);  // bar
+
+constexpr std::size_t kSat = 28, kSpin = 12;
+
+// Saturation record columns
+enum { P, Vl, Vv, T, Ul, Uv, Hl, Hv, Al, Av, Gl, Gv, Sl, Sv, Cpl, Cpv, Cvl, Cvv, Hml, Hmv, Pl,
+       Pv, cl, cv, sigma, rhol, rhov, fug };
+// Spinodal record columns
+enum { sT, sP, sV, sH, sA, sG, sU, sS, sc, sUm, sHm, srho };
+
+std::vector<double> readTable(const char* name)
+{
+  std::ifstream in(std::filesystem::path(TAVOL_WATER_TABLES) / name, std::ios::binary);
+  const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>()};
+  std::vector<double> values;
+  for (std::size_t i = 0; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t bits = 0;
+    for (int k = 7; k >= 0; --k)
+      bits = (bits << 8) | bytes[i + static_cast<std::size_t>(k)];
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    values.push_back(v);
+  }
+  EXPECT_EQ(bytes.size() % 8, 0u) << name;
+  return values;
+}
+
+class WaterTables : public testing::Test {
+protected:
+  static void SetUpTestSuite()
+  {
+    sat_ = readTable("satu0");
+    liquid_ = readTable("spinol");
+    gas_ = readTable("spinog");
+  }
+
+  static std::size_t rows(const std::vector<double>& t, std::size_t stride)
+  {
+    return t.size() / stride;
+  }
+  static const double* row(const std::vector<double>& t, std::size_t stride, std::size_t r)
+  {
+    return t.data() + r * stride;
+  }
+  // The row whose temperature (column tColumn) is nearest to T.
+  static const double* nearest(const std::vector<double>& t, std::size_t stride,
+                               std::size_t tColumn, double T)
+  {
+    const double* best = row(t, stride, 0);
+    for (std::size_t r = 0; r < rows(t, stride); ++r)
+      if (std::fabs(row(t, stride, r)[tColumn] - T) < std::fabs(best[tColumn] - T))
+        best = row(t, stride, r);
+    return best;
+  }
+
+  static std::vector<double> sat_, liquid_, gas_;
+};
+
+std::vector<double> WaterTables::sat_, WaterTables::liquid_, WaterTables::gas_;
+
+void expectRelative(double value, double expected, double tolerance, const char* what)
+{
+  EXPECT_NEAR(value, expected, tolerance * std::fabs(expected)) << what;
+}
+
+}  // namespace
+
+// Whole rows, each table opening with the critical point of IAPWS-95.
+TEST_F(WaterTables, OpenWithTheCriticalPoint)
+{
+  ASSERT_EQ(sat_.size() % kSat, 0u);
+  ASSERT_EQ(liquid_.size() % kSpin, 0u);
+  ASSERT_EQ(gas_.size() % kSpin, 0u);
+  // 1 K steps from 647 K to about 233.6 K, where the model's liquid isotherm stops reaching
+  // the saturation pressure; the spinodals in 0.5 K steps
+  ASSERT_GT(rows(sat_, kSat), 400u);
+  ASSERT_GT(rows(liquid_, kSpin), 800u);
+  ASSERT_GT(rows(gas_, kSpin), 700u);
+
+  const double* c = row(sat_, kSat, 0);
+  EXPECT_NEAR(c[T], kTc, 1e-6);
+  EXPECT_NEAR(c[P], kPc, 1e-5);
+  EXPECT_NEAR(c[rhol], kRhoc, 1e-4);
+  EXPECT_EQ(c[Vl], c[Vv]);
+  EXPECT_EQ(c[Sl], c[Sv]);
+  for (const std::vector<double>* spinodal : {&liquid_, &gas_}) {
+    const double* s = row(*spinodal, kSpin, 0);
+    EXPECT_NEAR(s[sT], c[T], 1e-9);
+    EXPECT_NEAR(s[sP], c[P], 1e-7);
+    EXPECT_NEAR(s[sV], c[Vl], 1e-7);
+  }
+}
+
+// Below the critical row: temperatures falling to no lower than the model's 230 K, the
+// liquid below and the vapour above the critical volume, the record's redundant columns
+// consistent.
+TEST_F(WaterTables, SaturationRowsDescendAlongTheCurve)
+{
+  const double Vc = row(sat_, kSat, 0)[Vl];
+  double previous = row(sat_, kSat, 0)[T];
+  for (std::size_t r = 1; r < rows(sat_, kSat); ++r) {
+    const double* x = row(sat_, kSat, r);
+    SCOPED_TRACE(x[T]);
+    ASSERT_LT(x[T], previous);
+    ASSERT_LE(previous - x[T], 1.0 + 1e-9);
+    previous = x[T];
+    ASSERT_GE(x[T], 230.0);
+    EXPECT_LT(x[Vl], Vc);
+    EXPECT_GT(x[Vv], Vc);
+    EXPECT_EQ(x[P], x[Pv]);
+    // the liquid's pressure is the small difference of rho R T and its residual part: near
+    // 233 K (20 Pa against 1e8 Pa) that fixes it to some 1e-11 rho R T only
+    const double rhoRT = 8.31434 * x[T] / (1e-6 * x[Vl]) * 1e-5;  // bar
+    EXPECT_NEAR(x[Pl], x[Pv], 1e-7 * x[Pv] + 1e-10 * rhoRT);
+    EXPECT_NEAR(x[rhol], kM / (1e-6 * x[Vl]), 1e-12 * x[rhol]);
+    EXPECT_NEAR(x[rhov], kM / (1e-6 * x[Vv]), 1e-12 * x[rhov]);
+    EXPECT_NEAR(x[Hmv], x[Hv] / kM * 1e-3, 1e-12 * std::fabs(x[Hmv]));
+    // equal Gibbs energies
+    EXPECT_NEAR(x[Gl], x[Gv], 1e-9 * std::fabs(x[Hv]));
+  }
+  EXPECT_LT(previous, 234.0);
+}
+
+// Rows at about 300, 450 and 600 K against fresh saturation solves at their temperatures.
+TEST_F(WaterTables, SaturationRowsAreThoseOfFreshSolves)
+{
+  for (double target : {300.0, 450.0, 600.0}) {
+    const double* x = nearest(sat_, kSat, T, target);
+    SCOPED_TRACE(x[T]);
+    ASSERT_NEAR(x[T], target, 1.0);
+    WagnerPruss water(kLiquid);
+    water.calculateTheSaturationPressure(x[T]);
+    ASSERT_EQ(water.errorflag, 0);
+    expectRelative(water.P * 1e-5, x[P], 1e-9, "pressure");
+    expectRelative(water.Vl * 1e6, x[Vl], 1e-9, "liquid volume");
+    expectRelative(water.Vv * 1e6, x[Vv], 1e-9, "vapour volume");
+    expectRelative(water.H, x[Hv], 1e-9, "vapour enthalpy");
+    expectRelative(water.H - water.deltaHvap, x[Hl], 1e-8, "liquid enthalpy");
+    expectRelative(water.S, x[Sv], 1e-9, "vapour entropy");
+  }
+}
+
+// Spinodal rows at about 300, 450 and 600 K: dP/dV = 0 on their branch, and fresh spinodal
+// solves at their temperatures return their volumes and pressures.
+TEST_F(WaterTables, SpinodalRowsAreThoseOfFreshSolves)
+{
+  struct Branch {
+    const char* name;
+    const std::vector<double>* table;
+    double sign;  // of d2P/dV2 = -A_VVV: a pressure minimum on the liquid branch
+  };
+  for (const Branch& b : {Branch{"liquid", &liquid_, 1}, Branch{"gas", &gas_, -1}})
+    for (double target : {300.0, 450.0, 600.0}) {
+      const double* x = nearest(*b.table, kSpin, sT, target);
+      SCOPED_TRACE(std::string(b.name) + " " + std::to_string(x[sT]));
+      ASSERT_NEAR(x[sT], target, 0.5);
+      const double V = 1e-6 * x[sV];
+
+      WagnerPruss water(kLiquid);
+      water.temperature(x[sT]);
+      water.volume(V);
+      water.calculate_critical_parameters_of_pure_fluid();
+      const double RT = 8.31434 * x[sT];
+      EXPECT_NEAR(water.A_VV, 0, 1e-7 * RT / (V * V));
+      EXPECT_GT(-b.sign * water.A_VVV, 0);
+
+      water.calculateSpinodalPoint(x[sT], 1.01 * V);
+      ASSERT_EQ(water.errorflag, 0);
+      expectRelative(water.V, V, 1e-8, "volume");
+      EXPECT_NEAR(water.P * 1e-5, x[sP], 1e-8 * RT / V * 1e-5);
+      expectRelative(x[srho], kM / V, 1e-12, "density column");
+    }
+}

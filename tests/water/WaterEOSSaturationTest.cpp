@@ -1,0 +1,379 @@
+// Saturation and metastable points of water on the reference model: each answer is checked by
+// evaluating a fresh model at it (equal fugacities and pressures, the given entropy,
+// dP/dV = 0), and the saturation states against the IAPWS-95 release.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "kaldux/water/WagnerPruss.h"
+#include "water/SaturationTable.h"
+
+using namespace kaldux;
+using watertest::kSaturationTable;
+using watertest::SaturationCase;
+
+namespace {
+
+constexpr double kM = 0.018015268;  // kg/mol
+constexpr double R = 8.31434;
+
+// A fresh model at (T, V).
+struct Evaluated {
+  double f, P, S, A_VV, A_VVV;
+};
+
+Evaluated evaluateAt(double T, double V)
+{
+  WagnerPruss water(kLiquid);
+  water.temperature(T);
+  water.volume(V);
+  water.calculate_fugacities();
+  water.calculate_state_functions();
+  water.calculate_critical_parameters_of_pure_fluid();
+  return {water.fugacity[0], water.P, water.S, water.A_VV, water.A_VVV};
+}
+
+// The liquid at Vl and the vapour at Vv coexist at T: equal fugacities and pressures.
+void expectCoexisting(double T, double Vl, double Vv)
+{
+  const Evaluated l = evaluateAt(T, Vl);
+  const Evaluated v = evaluateAt(T, Vv);
+  EXPECT_NEAR(l.f, v.f, 1e-9 * v.f) << "fugacities at " << T << " K";
+  // the liquid's pressure: a small difference of rho R T and its residual part
+  EXPECT_NEAR(l.P, v.P, 1e-9 * v.P + 1e-12 * R * T / Vl) << "pressures at " << T << " K";
+}
+
+// dP/dV = -A_VV vanishes at (T, V) to a fraction of R T / V^2, on the liquid (A_VVV < 0) or
+// the vapour branch.
+void expectSpinodal(double T, double V, bool liquid, double tolerance = 1e-8)
+{
+  const Evaluated e = evaluateAt(T, V);
+  EXPECT_NEAR(e.A_VV, 0, tolerance * R * T / (V * V)) << T << " K, " << V << " m3/mol";
+  if (liquid)
+    EXPECT_LT(e.A_VVV, 0);
+  else
+    EXPECT_GT(e.A_VVV, 0);
+}
+
+}  // namespace
+
+// --- Saturation at a pressure -----------------------------------------------------------------
+
+class SaturationAtPressure : public testing::TestWithParam<SaturationCase> {};
+
+// At the release's saturation pressures (in the library's gas constant) the saturation
+// temperature, both densities, enthalpies and entropies are the release's (Table 8).
+TEST_P(SaturationAtPressure, MatchesTheRelease)
+{
+  const SaturationCase& c = GetParam();
+  const watertest::LibrarySaturation lib = watertest::librarySaturation(c);
+  WagnerPruss water(kLiquid);
+  water.calculateTheSaturationTemperature(lib.P, 0);
+  ASSERT_EQ(water.errorflag, 0);
+  // nine digits of the pressure fix T to about 5e-9 / (d ln P / d ln T)
+  EXPECT_NEAR(water.T, c.T, 1e-9 * c.T);
+  EXPECT_NEAR(kM / water.Vl, c.rhoL, 2 * watertest::ninthDigit(c.rhoL));
+  EXPECT_NEAR(kM / water.Vv, c.rhoV, 3 * watertest::ninthDigit(c.rhoV));
+
+  // left at the saturated vapour, with the enthalpy of vaporisation
+  EXPECT_EQ(water.V, water.Vv);
+  const double hV = water.H / kM * 1e-3, sV = water.S / kM * 1e-3;
+  const double hL = (water.H - water.deltaHvap) / kM * 1e-3;
+  EXPECT_NEAR(hV, lib.hV, 2 * watertest::ninthDigit(lib.hV));
+  EXPECT_NEAR(sV, lib.sV, 2 * watertest::ninthDigit(lib.sV));
+  // h' at 275 K (7.76 kJ/kg) is a small difference of terms of some 2500 kJ/kg
+  EXPECT_NEAR(hL, lib.hL, 2 * watertest::ninthDigit(lib.hL) + 1e-9 * lib.hV);
+  water.volume(water.Vl);
+  water.calculate_state_functions();
+  EXPECT_NEAR(water.S / kM * 1e-3, lib.sL, 2 * watertest::ninthDigit(lib.sL) + 1e-10 * lib.sV);
+
+  expectCoexisting(water.T, water.Vl, water.Vv);
+  EXPECT_NEAR(evaluateAt(water.T, water.Vv).P, 1e5 * lib.P, 1e-10 * 1e5 * lib.P);
+}
+
+// At 275 K (0.007 bar) the fitted vapour start (1 m3/mol, a third of the answer) is too far
+// for the solve: that state is reached from T and from its entropies below.
+INSTANTIATE_TEST_SUITE_P(
+    WaterEOS, SaturationAtPressure, testing::Values(kSaturationTable[1], kSaturationTable[2]),
+    [](const testing::TestParamInfo<SaturationCase>& info) {
+      return std::string(info.param.name);
+    });
+
+// The start values are the pressure fits, with the vapour fit (or 1 m3/mol where it is
+// negative) at every pressure: none of the overrides of the start-value operation.
+TEST(WaterEOSSaturation, SaturationSolveStartsFromThePressureFits)
+{
+  EXPECT_EQ(WaterEOS::startTemperatureFromP(1), 372.722156272888);
+  struct Start {
+    double P, Vl0, Vv0, tolVv;
+  };
+  for (const Start& s : {Start{1, 18.59e-6, 34.2e-3, 0.05e-3}, Start{10, 20.16e-6, 3.283e-3, 1e-6},
+                         Start{0.1, 18.1e-6, 1.0, 0}, Start{0.022, 18.06e-6, 1.0, 0},
+                         Start{220.6, 54.56e-6, 57.33e-6, 0.05e-6}}) {
+    SCOPED_TRACE(s.P);
+    WagnerPruss water(kLiquid);
+    water.calculateTheSaturationTemperature(s.P, 0);
+    EXPECT_EQ(water.Ptarget, 1e5 * s.P);
+    EXPECT_NEAR(water.Vl0, s.Vl0, 0.02 * s.Vl0);
+    EXPECT_NEAR(water.Vv0, s.Vv0, s.tolVv);
+  }
+}
+
+// Saturated across the pressure range, down to the low pressures where the vapour starts
+// from 1 m3/mol.
+TEST(WaterEOSSaturation, SaturationTemperatureAcrossTheCurve)
+{
+  for (double P : {0.01, 0.1, 1.0, 10.0, 100.0, 200.0, 220.0}) {
+    SCOPED_TRACE(P);
+    WagnerPruss water(kLiquid);
+    water.calculateTheSaturationTemperature(P, 0);
+    ASSERT_EQ(water.errorflag, 0);
+    EXPECT_LT(water.Vl, water.Vv);
+    EXPECT_NEAR(WaterEOS::saturationPressureWagnerPruss(water.T) / (1e5 * P), 1.0, 1e-4);
+    expectCoexisting(water.T, water.Vl, water.Vv);
+    EXPECT_GT(water.deltaHvap, 0);
+  }
+}
+
+// The printed report: the saturation line, then the liquid's and the vapour's state reports.
+TEST(WaterEOSSaturation, SaturationReport)
+{
+  WagnerPruss water(kLiquid);
+  testing::internal::CaptureStdout();
+  water.calculateTheSaturationTemperature(10, 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+
+  testing::internal::CaptureStdout();
+  water.calculateTheSaturationTemperature(10, 1);
+  const std::string out = testing::internal::GetCapturedStdout();
+  char line[80];
+  std::snprintf(line, sizeof line, "Saturation for P : %12.2f at T : %12.2f\nLiquid\n", 10.0,
+                water.T);
+  EXPECT_EQ(out.rfind(line, 0), 0u) << out;
+  const std::size_t vapour = out.find("\nVapour\n");
+  ASSERT_NE(vapour, std::string::npos);
+  EXPECT_GT(vapour, std::string(line).size() + 100) << "the liquid's report comes first";
+  EXPECT_GT(out.size(), vapour + 100) << "the vapour's report follows";
+}
+
+// Above the critical pressure and at pressures that are no pressure the solve fails; the
+// routine still leaves an enthalpy difference and does not hang.
+TEST(WaterEOSSaturation, NoSaturationAboveTheCriticalPressure)
+{
+  for (double P : {250.0, 400.0, 0.0, -1.0}) {
+    SCOPED_TRACE(P);
+    WagnerPruss water(kLiquid);
+    water.calculateTheSaturationTemperature(P, 0);
+    EXPECT_EQ(water.errorflag, 1);
+  }
+}
+
+// --- Boiling and condensation points of given entropy -----------------------------------------
+
+class PointsOfGivenEntropy : public testing::TestWithParam<SaturationCase> {};
+
+// The release's saturated entropies give back its saturation temperature and densities.
+TEST_P(PointsOfGivenEntropy, ReturnTheReleaseSaturationState)
+{
+  const SaturationCase& c = GetParam();
+  const watertest::LibrarySaturation lib = watertest::librarySaturation(c);
+
+  WagnerPruss boiling(kLiquid);
+  const double sL = lib.sL * kM * 1e3;
+  boiling.calculateBoilingPointFromS(sL);
+  ASSERT_EQ(boiling.errorflag, 0);
+  EXPECT_NEAR(boiling.T, c.T, 1e-8 * c.T);
+  EXPECT_NEAR(kM / boiling.Vl, c.rhoL, 1e-8 * c.rhoL);
+  EXPECT_NEAR(kM / boiling.Vv, c.rhoV, 1e-7 * c.rhoV);
+  // left at the saturated liquid
+  EXPECT_EQ(boiling.V, boiling.Vl);
+  EXPECT_NEAR(boiling.S, sL, 1e-9 * std::fabs(sL) + 1e-11);
+  EXPECT_NEAR(evaluateAt(boiling.T, boiling.Vl).S, sL, 1e-9 * std::fabs(sL) + 1e-11);
+  expectCoexisting(boiling.T, boiling.Vl, boiling.Vv);
+
+  WagnerPruss condensation(kLiquid);
+  const double sV = lib.sV * kM * 1e3;
+  condensation.calculateCondensationPointFromS(sV);
+  ASSERT_EQ(condensation.errorflag, 0);
+  EXPECT_NEAR(condensation.T, c.T, 1e-8 * c.T);
+  EXPECT_NEAR(kM / condensation.Vl, c.rhoL, 1e-8 * c.rhoL);
+  EXPECT_NEAR(kM / condensation.Vv, c.rhoV, 1e-7 * c.rhoV);
+  // left at the saturated vapour
+  EXPECT_EQ(condensation.V, condensation.Vv);
+  EXPECT_NEAR(condensation.S, sV, 1e-10 * sV);
+  EXPECT_NEAR(evaluateAt(condensation.T, condensation.Vv).S, sV, 1e-10 * sV);
+  expectCoexisting(condensation.T, condensation.Vl, condensation.Vv);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaterEOS, PointsOfGivenEntropy, testing::ValuesIn(kSaturationTable),
+    [](const testing::TestParamInfo<SaturationCase>& info) {
+      return std::string(info.param.name);
+    });
+
+// Start volumes (left in Vl0, Vv0) from the entropy fits, on both sides of their bounds:
+// below 75 and from 75 on for the liquid, up to 100 and above for the vapour.
+TEST(WaterEOSSaturation, EntropyFitsSwitchAtTheirBounds)
+{
+  struct Start {
+    bool liquid;
+    double S, Vl0, Vv0;  // cm3/mol
+  };
+  for (const Start& s : {Start{true, 30, 19.279, 11400.8}, Start{true, 74.999999, 42.167, 87.469},
+                         Start{true, 75, 41.996, 81.433}, Start{false, 120, 20.084, 4309.16},
+                         Start{false, 100, 26.922, 285.602},
+                         Start{false, 100.000001, 26.785, 284.916}}) {
+    SCOPED_TRACE(s.S);
+    WagnerPruss water(kLiquid);
+    if (s.liquid)
+      water.calculateBoilingPointFromS(s.S);
+    else
+      water.calculateCondensationPointFromS(s.S);
+    EXPECT_NEAR(water.Vl0 * 1e6, s.Vl0, 1e-4 * s.Vl0);
+    EXPECT_NEAR(water.Vv0 * 1e6, s.Vv0, 1e-5 * s.Vv0);
+    EXPECT_EQ(water.S0, s.S);
+  }
+}
+
+// Entropies along the curve: at the answer the liquid (resp. vapour) has the entropy and
+// coexists with the other phase; the fitted start temperature is close to it.
+TEST(WaterEOSSaturation, BoilingAndCondensationPointsAlongTheCurve)
+{
+  struct Point {
+    bool liquid;
+    double S, T;  // J/(mol K), K (about)
+  };
+  for (const Point& p : {Point{true, 10, 309}, Point{true, 30, 406}, Point{true, 60, 581},
+                         Point{true, 75, 645}, Point{false, 150, 310}, Point{false, 120, 444},
+                         Point{false, 100, 592}, Point{false, 90, 636}}) {
+    SCOPED_TRACE(p.S);
+    WagnerPruss water(kLiquid);
+    if (p.liquid)
+      water.calculateBoilingPointFromS(p.S);
+    else
+      water.calculateCondensationPointFromS(p.S);
+    ASSERT_EQ(water.errorflag, 0);
+    EXPECT_NEAR(water.T, p.T, 3);
+    EXPECT_NEAR(evaluateAt(water.T, p.liquid ? water.Vl : water.Vv).S, p.S, 1e-9 * p.S);
+    expectCoexisting(water.T, water.Vl, water.Vv);
+  }
+}
+
+// From (T, P): the entropy of the one-phase state that the volume solve finds there.
+TEST(WaterEOSSaturation, PointsFromTemperatureAndPressure)
+{
+  WagnerPruss reference(kLiquid);
+  reference.calculateFromTP(400, 100, 0);
+  const double sLiquid = reference.S;
+  WagnerPruss water(kLiquid);
+  water.calculateBoilingPointFromTP(400, 100);
+  ASSERT_EQ(water.errorflag, 0);
+  EXPECT_NEAR(evaluateAt(water.T, water.Vl).S, sLiquid, 1e-9 * sLiquid);
+  // a compressed liquid has less entropy than the saturated liquid of its temperature
+  EXPECT_LT(water.T, 400);
+  EXPECT_GT(water.T, 398);
+
+  WagnerPruss vapour(kVapour);
+  vapour.calculateFromTP(600, 10, 0);
+  const double sVapour = vapour.S;
+  vapour.calculateCondensationPointFromTP(600, 10);
+  ASSERT_EQ(vapour.errorflag, 0);
+  EXPECT_NEAR(evaluateAt(vapour.T, vapour.Vv).S, sVapour, 1e-10 * sVapour);
+  expectCoexisting(vapour.T, vapour.Vl, vapour.Vv);
+}
+
+// An entropy that no saturated liquid has fails the solve without hanging.
+TEST(WaterEOSSaturation, EntropyOffTheCurveFails)
+{
+  WagnerPruss water(kLiquid);
+  water.calculateBoilingPointFromS(500);
+  EXPECT_EQ(water.errorflag, 1);
+  water.calculateCondensationPointFromS(std::nan(""));
+  EXPECT_EQ(water.errorflag, 1);
+}
+
+// --- Spinodal points --------------------------------------------------------------------------
+
+// Entropies below the critical entropy give the liquid spinodal, from it on the vapour one.
+TEST(WaterEOSSaturation, SpinodalPointOfGivenEntropy)
+{
+  struct Point {
+    double S, T, V;  // J/(mol K), K and cm3/mol (about)
+  };
+  for (const Point& p : {Point{30, 385, 21.3}, Point{50, 495, 24.9}, Point{70, 624, 35},
+                         Point{85, 640, 81}, Point{100, 480, 871}}) {
+    SCOPED_TRACE(p.S);
+    WagnerPruss water(kLiquid);
+    water.calculateTheSpinodalPointFromS(p.S);
+    ASSERT_EQ(water.errorflag, 0);
+    EXPECT_EQ(water.S0, p.S);
+    EXPECT_NEAR(water.T, p.T, 0.05 * p.T);
+    EXPECT_NEAR(water.V * 1e6, p.V, 0.15 * p.V);
+    // the solve stops on its row-scaled residuals, which weigh S - S0 by 1/(dS/dV) ~ 1e-6
+    EXPECT_NEAR(water.S, p.S, 1e-7 * p.S);
+    EXPECT_NEAR(evaluateAt(water.T, water.V).S, p.S, 1e-7 * p.S);
+    expectSpinodal(water.T, water.V, p.S < water.Sc, 2e-5);
+  }
+}
+
+// The liquid spinodal at a pressure, negative pressures (tension) included.
+TEST(WaterEOSSaturation, LiquidSpinodalAtPressure)
+{
+  struct Point {
+    double P, T;  // bar, K (about)
+  };
+  for (const Point& p : {Point{-1000, 451}, Point{-500, 515}, Point{0, 593}, Point{100, 615}}) {
+    SCOPED_TRACE(p.P);
+    WagnerPruss water(kLiquid);
+    water.calculateTheLiquidSpinodalTemperatureFromP(p.P);
+    ASSERT_EQ(water.errorflag, 0);
+    EXPECT_EQ(water.Ptarget, 1e5 * p.P);
+    EXPECT_NEAR(water.T, p.T, 0.03 * p.T);
+    const Evaluated e = evaluateAt(water.T, water.V);
+    EXPECT_NEAR(e.P, 1e5 * p.P, 1e-9 * R * water.T / water.V);
+    expectSpinodal(water.T, water.V, true);
+  }
+}
+
+// The liquid spinodal temperature of a volume, printed when found.
+TEST(WaterEOSSaturation, LiquidSpinodalAtVolume)
+{
+  for (double V : {2.2e-5, 2.5e-5, 3e-5}) {
+    SCOPED_TRACE(V);
+    WagnerPruss water(kLiquid);
+    testing::internal::CaptureStdout();
+    water.calculateTheLiquidSpinodalTemperatureFromV(V);
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(water.errorflag, 0);
+    EXPECT_EQ(water.V, V);
+    expectSpinodal(water.T, V, true);
+    char line[120];
+    std::snprintf(line, sizeof line, "Tsp : %12.2f K\t\t V : %12.2f cm3/mol\t\t Psp : %12.2f bar\n",
+                  water.T, 1e6 * V, 1e-5 * water.P);
+    EXPECT_EQ(out, line);
+  }
+  // the fit's start at 22 cm3/mol: about 382 K minus 3 K, near the answer
+  WagnerPruss water(kLiquid);
+  testing::internal::CaptureStdout();
+  water.calculateTheLiquidSpinodalTemperatureFromV(2.2e-5);
+  testing::internal::GetCapturedStdout();
+  EXPECT_NEAR(water.T, 382, 10);
+}
+
+// Two lines with the numerical and the analytic Cp next to the critical point.
+TEST(WaterEOSSaturation, HeatCapacityCheckNextToTheCriticalPoint)
+{
+  WagnerPruss water(kLiquid);
+  testing::internal::CaptureStdout();
+  water.checkCp();
+  const std::string out = testing::internal::GetCapturedStdout();
+  double numeric = 0, analytic = 0;
+  ASSERT_EQ(std::sscanf(out.c_str(), "Cp (num.) %lf\nCp (ana.) %lf\n", &numeric, &analytic), 2)
+      << out;
+  EXPECT_DOUBLE_EQ(water.T, 647.096);
+  // a large heat capacity, by both ways to a few parts in 1e4
+  EXPECT_GT(analytic, 1e5);
+  EXPECT_NEAR(numeric, analytic, 1e-3 * analytic);
+}
