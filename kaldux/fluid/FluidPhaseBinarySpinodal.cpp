@@ -56,27 +56,6 @@ void setBinaryComposition(FluidPhase& p, double x)
   p.composition_of_component(1, x);
 }
 
-// Opens prefix + suffix ("wt" or "w"); null, with a message, when it cannot be.
-std::FILE* openCurveFile(const char* prefix, const char* suffix, const char* mode,
-                         std::string& name)
-{
-  const auto checked = fileNameWithSuffix(prefix, suffix);
-  if (!checked)
-    return nullptr;
-  name = *checked;
-  std::FILE* file = std::fopen(name.c_str(), mode);
-  if (!file)
-    std::fprintf(stderr, "Cannot open %s for writing\n", name.c_str());
-  return file;
-}
-
-void closeCurveFile(std::FILE* file, const std::string& name)
-{
-  const bool written = !std::ferror(file);
-  if (std::fclose(file) != 0 || !written)
-    std::fprintf(stderr, "Failed to write %s\n", name.c_str());
-}
-
 // One row of the 12-value spinodal record: T (K), P (bar), V (cm3/mol), H, A, G, U (kJ/mol),
 // S (J/(mol K)), sound speed (m/s), Um, Hm (kJ/kg), rho (kg/m3).
 void writeSpinodalRow(const FluidPhase& p, std::FILE* file)
@@ -421,7 +400,7 @@ void FluidPhase::calculateIsothermalMechanicalSpinodal(double t, double V0, cons
   }
   const char* sfx = suffix ? suffix : "";
   std::string name;
-  std::FILE* file = openCurveFile("spinom", sfx, "wt", name);
+  std::FILE* file = openFileWithSuffix("spinom", sfx, "wt", name);
   if (!file) {
     errorflag = 1;
     return;
@@ -468,7 +447,7 @@ void FluidPhase::calculateIsothermalMechanicalSpinodal(double t, double V0, cons
     Vt = Vp + s * (xt - xp);
   }
   std::fputs("END\n", file);
-  closeCurveFile(file, name);
+  closeWrittenFile(file, name);
 }
 
 void FluidPhase::calculateIsothermalSpinodalCurveInMixture(const char* suffix, double t, double V0,
@@ -481,7 +460,7 @@ void FluidPhase::calculateIsothermalSpinodalCurveInMixture(const char* suffix, d
   }
   const char* sfx = suffix ? suffix : "";
   std::string name;
-  std::FILE* file = openCurveFile("spinox", sfx, "w", name);
+  std::FILE* file = openFileWithSuffix("spinox", sfx, "w", name);
   if (!file) {
     errorflag = 1;
     return;
@@ -572,7 +551,7 @@ void FluidPhase::calculateIsothermalSpinodalCurveInMixture(const char* suffix, d
     trial(xp, Vp, s, 1, xt, Vt);
   }
   std::fputs("END\n", file);
-  closeCurveFile(file, name);
+  closeWrittenFile(file, name);
 }
 
 void FluidPhase::calculateSpinodalCurveInMixture(double T0, double V0, char branch, double tMin,
@@ -585,7 +564,7 @@ void FluidPhase::calculateSpinodalCurveInMixture(double T0, double V0, char bran
   }
   const char* sfx = suffix ? suffix : "";
   std::string name;
-  std::FILE* file = openCurveFile("spinot", sfx, "wt", name);
+  std::FILE* file = openFileWithSuffix("spinot", sfx, "wt", name);
   if (!file) {
     errorflag = 1;
     return;
@@ -674,7 +653,7 @@ void FluidPhase::calculateSpinodalCurveInMixture(double T0, double V0, char bran
 
   if (format == 1)
     std::fputs("END\n", file);
-  closeCurveFile(file, name);
+  closeWrittenFile(file, name);
 }
 
 }  // namespace kaldux

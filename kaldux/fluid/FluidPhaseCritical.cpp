@@ -7,6 +7,7 @@
 //   D3 = A_xxx A_VV^3 - 3 A_xxV A_VV^2 A_xV + 3 A_xVV A_VV A_xV^2 - A_VVV A_xV^3 = 0.
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/platform/FileName.h"
@@ -329,14 +330,10 @@ void FluidPhase::calculateTheCriticalPoint(char format, const char* suffix)
   std::fflush(stdout);
 
   const char* sfx = suffix ? suffix : "";
-  const auto name = fileNameWithSuffix("crit", sfx);
-  if (!name)
+  std::string name;
+  std::FILE* file = openFileWithSuffix("crit", sfx, "wt", name);
+  if (!file)
     return;
-  std::FILE* file = std::fopen(name->c_str(), "wt");
-  if (!file) {
-    std::fprintf(stderr, "Cannot open %s for writing\n", name->c_str());
-    return;
-  }
   std::fputs(format == 1 ? "IGOR\nWAVES " : "# ", file);
   if (sfx[0] != '\0')
     std::fprintf(file,
@@ -354,9 +351,7 @@ void FluidPhase::calculateTheCriticalPoint(char format, const char* suffix)
                printable(0.001 * U / M));
   if (format == 1)
     std::fputs("END\n", file);
-  const bool written = !std::ferror(file);
-  if (std::fclose(file) != 0 || !written)
-    std::fprintf(stderr, "Failed to write %s\n", name->c_str());
+  closeWrittenFile(file, name);
 }
 
 }  // namespace kaldux

@@ -8,19 +8,14 @@
 // G (J/mol), Cv, Cp (J/(mol K)), Um, Hm (kJ/kg), rho (kg/m3).
 #include <cmath>
 #include <cstdio>
-#include <string>
-#include <vector>
 
-#include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/PathCurve.h"
 #include "kaldux/numeric/Solver.h"
-#include "kaldux/platform/FileName.h"
 
 namespace kaldux {
 
 namespace {
-
-constexpr int kPathColumns = 13;
 
 // Irreversible decompression record handed to the residual.
 struct DecompressionRecord {
@@ -30,8 +25,6 @@ struct DecompressionRecord {
   double cm;   // J/(mol K)
   double T0;   // K
 };
-
-const char* const kGapRow = "nan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\n";
 
 }  // namespace
 
@@ -167,36 +160,13 @@ void FluidPhase::calculateTheIsentropicCurve(double s, double T0, double dT, dou
                                              double tMax, double pMin, double pMax, char format,
                                              const char* suffix, CurveArray* array)
 {
-  const char* sfx = suffix ? suffix : "";
-  const bool text = format == kIgorText || format == kTextTable;
-  std::string path;
-  if (text) {
-    const auto name = fileNameWithSuffix("isos", sfx);
-    if (!name) {
-      // refused suffix: nothing traced, nothing written
-      errorflag = 0;
-      return;
-    }
-    path = *name;
-  }
-  const char used = (text || format == kArrayOutput) ? format : static_cast<char>(kNoOutput);
-  CurveWriter out(used, path.c_str(), array, kPathColumns);
-  if (!out.isOpen()) {
+  auto writer = openPathCurve("isos", format, suffix, array, tMin > T0);
+  if (!writer) {
+    // refused suffix or unopened file: nothing traced, nothing written
     errorflag = 0;
     return;
   }
-
-  static const std::vector<std::string> names = {"T", "V", "P",  "A",  "H",  "U",  "S",
-                                                 "G", "Cv", "Cp", "Um", "Hm", "rho"};
-  if (format == kIgorText) {
-    out.header(names, sfx, "%5s%s", "\t%11s%s");
-    if (tMin > T0)
-      out.text(kGapRow);
-  } else if (format == kTextTable) {
-    // the table header begins with "# " twice
-    out.text("# ");
-    out.header(names, sfx, "", "", "# %12s", "\t%12s");
-  }
+  CurveWriter& out = *writer;
 
   temperature(T0);
   S0 = s;
@@ -208,15 +178,13 @@ void FluidPhase::calculateTheIsentropicCurve(double s, double T0, double dT, dou
     else
       calculate_isentropic_point_at_fixed_T(T, S0, V);
     if (errorflag) {
-      out.text(kGapRow);
+      writePathGap(out);
       break;
     }
     calculate_state_functions();
     if (dPdV > 0 || P < pMin || P > pMax)
       break;
-    const double row[kPathColumns] = {T, 1e6 * V, 1e-5 * P, A,  H,           U,          S,
-                                      G, Cv,      Cp,       0.001 * U / M, 0.001 * H / M, M / V};
-    out.row(row, "%12lg", "\t%12lg");
+    writePathRow(out, *this);
 
     // (dP/dT) along the isentrope, (A_TT A_VV - A_VT^2) / A_VT
     const double q = A_VT / A_VV;
@@ -240,15 +208,7 @@ void FluidPhase::calculateTheIsentropicCurve(double t, double p, double v, doubl
                                              double tMax, double pMin, double pMax, char format,
                                              const char* suffix, CurveArray* array)
 {
-  temperature(t);
-  if (!(v > 0)) {
-    pressure(p);
-    calculate_molar_volume();
-  } else {
-    volume(v);
-    calculate_pressure();
-  }
-  calculate_state_functions();
+  setPathStart(*this, t, p, v);
   S0 = S;
   calculateTheIsentropicCurve(S0, t, dT, tMin, tMax, pMin, pMax, format, suffix, array);
 }

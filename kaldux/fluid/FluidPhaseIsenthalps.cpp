@@ -7,21 +7,14 @@
 // Path record, 13 values a row: T (K), V (cm3/mol), P (bar), A, H, U (J/mol), S (J/(mol K)),
 // G (J/mol), Cv, Cp (J/(mol K)), Um, Hm (kJ/kg), rho (kg/m3).
 #include <cmath>
-#include <string>
-#include <vector>
 
-#include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/PathCurve.h"
 #include "kaldux/numeric/Solver.h"
-#include "kaldux/platform/FileName.h"
 
 namespace kaldux {
 
 namespace {
-
-constexpr int kPathColumns = 13;
-
-const char* const kGapRow = "nan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\n";
 
 // With dT > 0 the temperature steps raise the pressure and the pressure steps lower it, so
 // that a tracer at the border of the pressure-stepping zone could go back and forth for ever:
@@ -111,36 +104,13 @@ void FluidPhase::calculateTheIsenthalpicCurve(double h, double T0, double dT, do
                                               double tMax, double pMin, double pMax, char format,
                                               const char* suffix, CurveArray* array)
 {
-  const char* sfx = suffix ? suffix : "";
-  const bool text = format == kIgorText || format == kTextTable;
-  std::string path;
-  if (text) {
-    const auto name = fileNameWithSuffix("isoh", sfx);
-    if (!name) {
-      // refused suffix: nothing traced, nothing written
-      errorflag = 0;
-      return;
-    }
-    path = *name;
-  }
-  const char used = (text || format == kArrayOutput) ? format : static_cast<char>(kNoOutput);
-  CurveWriter out(used, path.c_str(), array, kPathColumns);
-  if (!out.isOpen()) {
+  auto writer = openPathCurve("isoh", format, suffix, array, tMin > T0);
+  if (!writer) {
+    // refused suffix or unopened file: nothing traced, nothing written
     errorflag = 0;
     return;
   }
-
-  static const std::vector<std::string> names = {"T", "V", "P",  "A",  "H",  "U",  "S",
-                                                 "G", "Cv", "Cp", "Um", "Hm", "rho"};
-  if (format == kIgorText) {
-    out.header(names, sfx, "%5s%s", "\t%11s%s");
-    if (tMin > T0)
-      out.text(kGapRow);
-  } else if (format == kTextTable) {
-    // the table header begins with "# " twice
-    out.text("# ");
-    out.header(names, sfx, "", "", "# %12s", "\t%12s");
-  }
+  CurveWriter& out = *writer;
 
   temperature(T0);
   H0 = h;
@@ -152,15 +122,13 @@ void FluidPhase::calculateTheIsenthalpicCurve(double h, double T0, double dT, do
     else
       calculate_isenthalpic_point_at_fixed_T(T, H0, V);
     if (errorflag) {
-      out.text(kGapRow);
+      writePathGap(out);
       break;
     }
     calculate_state_functions();
     if (dPdV > 0 || P < pMin || P > pMax)
       break;
-    const double row[kPathColumns] = {T, 1e6 * V, 1e-5 * P, A,  H,           U,          S,
-                                      G, Cv,      Cp,       0.001 * U / M, 0.001 * H / M, M / V};
-    out.row(row, "%12lg", "\t%12lg");
+    writePathRow(out, *this);
 
     // (dP/dT) along the isenthalp
     const double slope = dPdT - dPdV * dHdT / dHdV;
@@ -184,15 +152,7 @@ void FluidPhase::calculateTheIsenthalpicCurve(double t, double p, double v, doub
                                               double tMin, double tMax, double pMin, double pMax,
                                               char format, const char* suffix, CurveArray* array)
 {
-  temperature(t);
-  if (!(v > 0)) {
-    pressure(p);
-    calculate_molar_volume();
-  } else {
-    volume(v);
-    calculate_pressure();
-  }
-  calculate_state_functions();
+  setPathStart(*this, t, p, v);
   H0 = H;
   calculateTheIsenthalpicCurve(H0, t, dT, tMin, tMax, pMin, pMax, format, suffix, array);
 }

@@ -80,27 +80,6 @@ std::string namesLine(const char* const* names, int count, const char* suffix)
   return line + "\n";
 }
 
-// Opens prefix + suffix for the text forms; null, with a message, when it cannot be.
-std::FILE* openCurveFile(const char* prefix, const char* suffix, const char* mode,
-                         std::string& name)
-{
-  const auto checked = fileNameWithSuffix(prefix, suffix);
-  if (!checked)
-    return nullptr;
-  name = *checked;
-  std::FILE* file = std::fopen(name.c_str(), mode);
-  if (!file)
-    std::fprintf(stderr, "Cannot open %s for writing\n", name.c_str());
-  return file;
-}
-
-void closeCurveFile(std::FILE* file, const std::string& name)
-{
-  const bool written = !std::ferror(file);
-  if (std::fclose(file) != 0 || !written)
-    std::fprintf(stderr, "Failed to write %s\n", name.c_str());
-}
-
 // The gnuplot script "g105.gp" of an isochor table: P(T) and, for the full isochor, H, Cv and
 // Cp per kilogram (columns 4, 8 and 9 in J/mol and J/(mol K), divided by 1000 M).
 void writeIsochorScript(const std::string& data, double density, double M, bool full)
@@ -203,7 +182,7 @@ void FluidPhase::calculateTheIsotherm(double t, double V1, double V2, int direct
   std::FILE* file = nullptr;
   std::string name;
   if (isTextForm(format)) {
-    file = openCurveFile("isot", sfx, "w", name);
+    file = openFileWithSuffix("isot", sfx, "w", name);
     if (!file)
       return;
     std::fputs(format == kIgorText ? "IGOR\nWAVES " : "# ", file);
@@ -215,7 +194,7 @@ void FluidPhase::calculateTheIsotherm(double t, double V1, double V2, int direct
   if (file) {
     if (format == kIgorText)
       std::fputs("END\n", file);
-    closeCurveFile(file, name);
+    closeWrittenFile(file, name);
   }
 }
 
@@ -269,7 +248,7 @@ void FluidPhase::calculateTheIsochor(double v, double T1, double T2, int simplif
   std::FILE* file = nullptr;
   std::string name;
   if (isTextForm(format)) {
-    file = openCurveFile("isoc", sfx, "w", name);
+    file = openFileWithSuffix("isoc", sfx, "w", name);
     if (!file)
       return;
     if (format == kIgorText) {
@@ -302,7 +281,7 @@ void FluidPhase::calculateTheIsochor(double v, double T1, double T2, int simplif
   if (file) {
     if (format == kIgorText)
       std::fputs("END\n", file);
-    closeCurveFile(file, name);
+    closeWrittenFile(file, name);
   }
   if (format == kTextTable)
     writeIsochorScript(name, M / V, M, simplified == 0);
@@ -437,7 +416,7 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
   if (file) {
     if (format == kIgorText)
       std::fputs("END\n", file);
-    closeCurveFile(file, name);
+    closeWrittenFile(file, name);
   }
   Vl0 = savedVl0;
   Vv0 = savedVv0;

@@ -56,16 +56,24 @@ bool insideTheDomain(FluidPhase& phase, double t, double vl, double vv)
   return vl > phase.getVolumeMinimum();
 }
 
-// Laplace pressure of a dispersed phase on the vapour (kind 2) or the liquid side.
-void addLaplacePressure(FluidPhase& phase, double vl, double vv, double& pl, double& pv)
+// Equal fugacities and pressures of the liquid at vl and the vapour at vv:
+// f = (fl - fv, Pl - Pv + dP), a dispersed phase adding its Laplace pressure to the vapour
+// (kind 2) or the liquid side.
+void coexistenceResiduals(FluidPhase& phase, const SideDerivatives& l, const SideDerivatives& v,
+                          double vl, double vv, double* f)
 {
-  if (phase.emulsion == 0)
-    return;
-  phase.calculateSigma(vl, vv);
-  if (phase.emulsion == 2)
-    pv += 2 * phase.sigma / phase.radius;
-  else
-    pl += 2 * phase.sigma / phase.radius;
+  double pl = l.P, pv = v.P;
+  if (phase.emulsion != 0) {
+    phase.calculateSigma(vl, vv);
+    if (phase.emulsion == 2)
+      pv += 2 * phase.sigma / phase.radius;
+    else
+      pl += 2 * phase.sigma / phase.radius;
+  }
+  f[0] = l.f - v.f;
+  f[1] = pl - pv;
+  if (phase.pressureOffset != 0)
+    f[1] += phase.pressureOffset;
 }
 
 // Evaluates one side at (t, v): fugacities, and the state functions when asked for.
@@ -136,15 +144,9 @@ std::FILE* openConodeFile(const char* prefix, const char* suffix, char format, i
                           std::string& name)
 {
   const char* sfx = suffix ? suffix : "";
-  const auto checked = fileNameWithSuffix(prefix, sfx);
-  if (!checked)
+  std::FILE* file = openFileWithSuffix(prefix, sfx, "wt", name);
+  if (!file)
     return nullptr;
-  name = *checked;
-  std::FILE* file = std::fopen(name.c_str(), "wt");
-  if (!file) {
-    std::fprintf(stderr, "Cannot open %s for writing\n", name.c_str());
-    return nullptr;
-  }
   std::fputs(format == 1 ? "IGOR\nWAVES " : "# ", file);
   for (int k = 0; k < columns; ++k)
     std::fprintf(file, k == 0 ? "%5s%s" : "\t%11s%s", kConodeNames[k], sfx);
@@ -158,9 +160,7 @@ void closeConodeFile(std::FILE* file, char format, const std::string& name)
 {
   if (format == 1)
     std::fputs("END\n", file);
-  const bool written = !std::ferror(file);
-  if (std::fclose(file) != 0 || !written)
-    std::fprintf(stderr, "Failed to write %s\n", name.c_str());
+  closeWrittenFile(file, name);
 }
 
 }  // namespace
@@ -200,14 +200,8 @@ void FluidPhase::equationForLiquidSaturationFromS(double* u, double* f, double**
     err = 1;
     return;
   }
-  double pl = l.P, pv = v.P;
-  addLaplacePressure(*this, vl, vv, pl, pv);
-
-  f[0] = l.f - v.f;
-  f[1] = pl - pv;
+  coexistenceResiduals(*this, l, v, vl, vv, f);
   f[2] = Sl - S0;
-  if (pressureOffset != 0)
-    f[1] += pressureOffset;
   if (order >= 1 && J) {
     J[0][0] -= v.dfdT;
     J[0][2] = -v.dfdV;
@@ -248,14 +242,8 @@ void FluidPhase::equationForGasSaturationFromS(double* u, double* f, double** J,
     err = 1;
     return;
   }
-  double pl = l.P, pv = v.P;
-  addLaplacePressure(*this, vl, vv, pl, pv);
-
-  f[0] = l.f - v.f;
-  f[1] = pl - pv;
+  coexistenceResiduals(*this, l, v, vl, vv, f);
   f[2] = Sv - S0;
-  if (pressureOffset != 0)
-    f[1] += pressureOffset;
   if (order >= 1 && J) {
     J[0][0] -= v.dfdT;
     J[0][2] = -v.dfdV;
@@ -291,13 +279,7 @@ void FluidPhase::equationForLiquidTh(double* u, double* f, double** J, int& err,
     err = 1;
     return;
   }
-  double pl = l.P, pv = v.P;
-  addLaplacePressure(*this, vl, vv, pl, pv);
-
-  f[0] = l.f - v.f;
-  f[1] = pl - pv;
-  if (pressureOffset != 0)
-    f[1] += pressureOffset;
+  coexistenceResiduals(*this, l, v, vl, vv, f);
   if (order >= 1 && J) {
     J[0][0] -= v.dfdT;
     J[0][1] = -v.dfdV;
@@ -330,13 +312,7 @@ void FluidPhase::equationForGasTh(double* u, double* f, double** J, int& err, in
     err = 1;
     return;
   }
-  double pl = l.P, pv = v.P;
-  addLaplacePressure(*this, vl, vv, pl, pv);
-
-  f[0] = l.f - v.f;
-  f[1] = pl - pv;
-  if (pressureOffset != 0)
-    f[1] += pressureOffset;
+  coexistenceResiduals(*this, l, v, vl, vv, f);
   if (order >= 1 && J) {
     J[0][0] -= v.dfdT;
     J[1][0] -= v.dPdT;

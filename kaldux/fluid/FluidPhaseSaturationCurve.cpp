@@ -14,6 +14,7 @@
 
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/SaturationWalk.h"
 #include "kaldux/numeric/LinearSystem.h"
 
 namespace kaldux {
@@ -116,6 +117,46 @@ void FluidPhase::next_saturation_point(double& dVl, double& dVv)
   dVv = slopes[1];
 }
 
+void walkTheSaturationCurve(FluidPhase& phase, double Tp, double dT, double tMin,
+                            const char* noStepMessage, const std::function<void()>& atPoint)
+{
+  double sl = 0, sv = 0;
+  phase.next_saturation_point(sl, sv);
+  atPoint();
+  double Vlp = phase.Vl, Vvp = phase.Vv;
+
+  // a zero or non-finite step would stay at one temperature for ever
+  if (dT == 0 || !std::isfinite(dT)) {
+    std::fputs(noStepMessage, stderr);
+    phase.errorflag = 1;
+  }
+  double h = 1;
+  while (phase.errorflag == 0) {
+    if (h <= 0.5)
+      h *= 1.4;
+    do {
+      phase.errorflag = 0;
+      phase.Vl0 = Vlp + sl * h * dT;
+      phase.Vv0 = Vvp + sv * h * dT;
+      const double tTrial = Tp + h * dT;
+      phase.temperature(tTrial);
+      if (phase.Vl0 < 0 || phase.Vv0 < 0 || tTrial < tMin || tTrial <= 0)
+        phase.errorflag = 1;
+      else
+        phase.calculate_saturation_pressure();
+      if (phase.errorflag) {
+        h /= 2;
+      } else {
+        phase.next_saturation_point(sl, sv);
+        Tp = tTrial;
+        Vlp = phase.Vl;
+        Vvp = phase.Vv;
+        atPoint();
+      }
+    } while (phase.errorflag != 0 && h > 1e-5);
+  }
+}
+
 void FluidPhase::calculate_saturation_curve(const char* path, short type, double t, double dT,
                                             double vl, double vv, double tMin, char format,
                                             const char* suffix, CurveArray* array)
@@ -204,45 +245,13 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
     Tp = t;
   }
 
-  // C: the first saturated point
+  // C, D: the first saturated point and the walk
   if (errorflag)
     return;
-  double sl = 0, sv = 0;
-  next_saturation_point(sl, sv);
-  writeSaturatedRow(*this, out, m);
-  double Vlp = Vl, Vvp = Vv;
-
-  // D: the walk. A zero or non-finite step would stay at one temperature for ever.
-  if (dT == 0 || !std::isfinite(dT)) {
-    std::fprintf(stderr, "Saturation curve: no temperature step, the curve ends at its first "
-                         "point\n");
-    errorflag = 1;
-  }
-  double h = 1;
-  while (errorflag == 0) {
-    if (h <= 0.5)
-      h *= 1.4;
-    do {
-      errorflag = 0;
-      Vl0 = Vlp + sl * h * dT;
-      Vv0 = Vvp + sv * h * dT;
-      const double tTrial = Tp + h * dT;
-      temperature(tTrial);
-      if (Vl0 < 0 || Vv0 < 0 || tTrial < tMin || tTrial <= 0)
-        errorflag = 1;
-      else
-        calculate_saturation_pressure();
-      if (errorflag) {
-        h /= 2;
-      } else {
-        next_saturation_point(sl, sv);
-        Tp = tTrial;
-        Vlp = Vl;
-        Vvp = Vv;
-        writeSaturatedRow(*this, out, m);
-      }
-    } while (errorflag != 0 && h > 1e-5);
-  }
+  walkTheSaturationCurve(*this, Tp, dT, tMin,
+                         "Saturation curve: no temperature step, the curve ends at its first "
+                         "point\n",
+                         [&] { writeSaturatedRow(*this, out, m); });
 
   // E: the closing critical row of an upward curve
   if (type == 0) {

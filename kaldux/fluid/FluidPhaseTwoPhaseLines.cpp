@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/SaturationWalk.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 
@@ -147,14 +148,9 @@ void FluidPhase::calculateIsoBiphasic(IsoParameterFlag flag, double value, short
   if (!tag)
     return;
   const char* sfx = suffix ? suffix : "";
-  const auto name = fileNameWithSuffix(std::string("iso") + tag, sfx);
-  if (!name) {
-    errorflag = 1;
-    return;
-  }
-  std::FILE* file = std::fopen(name->c_str(), "w");
+  std::string name;
+  std::FILE* file = openFileWithSuffix(std::string("iso") + tag, sfx, "w", name);
   if (!file) {
-    std::fprintf(stderr, "Cannot open %s for writing\n", name->c_str());
     errorflag = 1;
     return;
   }
@@ -162,13 +158,8 @@ void FluidPhase::calculateIsoBiphasic(IsoParameterFlag flag, double value, short
   struct Closer {
     std::FILE* file;
     const std::string& name;
-    ~Closer()
-    {
-      const bool written = !std::ferror(file);
-      if (std::fclose(file) != 0 || !written)
-        std::fprintf(stderr, "Failed to write %s\n", name.c_str());
-    }
-  } closer{file, *name};
+    ~Closer() { closeWrittenFile(file, name); }
+  } closer{file, name};
 
   majorComponentIndex = (n < 2 || x[0] > 0.9999999) ? 0 : 1;
   if (tMin >= t)
@@ -235,43 +226,11 @@ void FluidPhase::calculateIsoBiphasic(IsoParameterFlag flag, double value, short
   if (errorflag)
     return;
 
-  // the first saturated point
-  double sl = 0, sv = 0;
-  next_saturation_point(sl, sv);
-  writeMixtureRow(*this, file, flag, value);
-  double Vlp = Vl, Vvp = Vv;
-
-  // the walk of the saturation curve; a zero or non-finite step would stay at one temperature
-  if (dT == 0 || !std::isfinite(dT)) {
-    std::fprintf(stderr, "Two-phase line: no temperature step, the line ends at its first "
-                         "point\n");
-    errorflag = 1;
-  }
-  double h = 1;
-  while (errorflag == 0) {
-    if (h <= 0.5)
-      h *= 1.4;
-    do {
-      errorflag = 0;
-      Vl0 = Vlp + sl * h * dT;
-      Vv0 = Vvp + sv * h * dT;
-      const double tTrial = Tp + h * dT;
-      temperature(tTrial);
-      if (Vl0 < 0 || Vv0 < 0 || tTrial < tMin || tTrial <= 0)
-        errorflag = 1;
-      else
-        calculate_saturation_pressure();
-      if (errorflag) {
-        h /= 2;
-      } else {
-        next_saturation_point(sl, sv);
-        Tp = tTrial;
-        Vlp = Vl;
-        Vvp = Vv;
-        writeMixtureRow(*this, file, flag, value);
-      }
-    } while (errorflag != 0 && h > 1e-5);
-  }
+  // the first saturated point and the walk of the saturation curve
+  walkTheSaturationCurve(*this, Tp, dT, tMin,
+                         "Two-phase line: no temperature step, the line ends at its first "
+                         "point\n",
+                         [&] { writeMixtureRow(*this, file, flag, value); });
 
   // an upward line closes at the critical point when that has the fixed value
   if (type == 0) {

@@ -37,4 +37,26 @@ std::optional<std::string> fileNameWithSuffix(std::string_view prefix, std::stri
   return name;
 }
 
+std::FILE* openFileWithSuffix(std::string_view prefix, std::string_view suffix, const char* mode,
+                              std::string& name)
+{
+  const auto checked = fileNameWithSuffix(prefix, suffix);
+  if (!checked)
+    return nullptr;
+  name = *checked;
+  std::FILE* file = std::fopen(name.c_str(), mode);
+  if (!file)
+    std::fprintf(stderr, "Cannot open %s for writing\n", name.c_str());
+  return file;
+}
+
+bool closeWrittenFile(std::FILE* file, const std::string& name)
+{
+  const bool written = !std::ferror(file);
+  if (std::fclose(file) == 0 && written)
+    return true;
+  std::fprintf(stderr, "Failed to write %s\n", name.c_str());
+  return false;
+}
+
 }  // namespace kaldux

@@ -1,5 +1,6 @@
 #pragma once
 // File names built from a fixed prefix and a caller's suffix ("satu" + "A1").
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,5 +14,14 @@ bool isSafeSuffix(std::string_view suffix);
 // prefix + suffix, or nothing (with a message on stderr) when the suffix is refused
 // or the name is too long for a file system.
 std::optional<std::string> fileNameWithSuffix(std::string_view prefix, std::string_view suffix);
+
+// Opens prefix + suffix with the fopen mode and puts the name into name; null, with a message
+// on stderr, when the suffix is refused or the file cannot be opened.
+std::FILE* openFileWithSuffix(std::string_view prefix, std::string_view suffix, const char* mode,
+                              std::string& name);
+
+// Closes a file written through stdio; false, with a message naming it on stderr, when a
+// write or the close failed.
+bool closeWrittenFile(std::FILE* file, const std::string& name);
 
 }  // namespace kaldux

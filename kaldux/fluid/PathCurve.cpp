@@ -1,0 +1,78 @@
+#include "kaldux/fluid/PathCurve.h"
+
+#include <string>
+#include <vector>
+
+#include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/platform/FileName.h"
+
+namespace kaldux {
+
+namespace {
+
+constexpr int kPathColumns = 13;
+
+const char* const kGapRow = "nan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\n";
+
+}  // namespace
+
+std::unique_ptr<CurveWriter> openPathCurve(const char* prefix, char format, const char* suffix,
+                                           CurveArray* array, bool startsBelowRange)
+{
+  const char* sfx = suffix ? suffix : "";
+  const bool text = format == kIgorText || format == kTextTable;
+  std::string path;
+  if (text) {
+    const auto name = fileNameWithSuffix(prefix, sfx);
+    if (!name)
+      return nullptr;
+    path = *name;
+  }
+  const char used = (text || format == kArrayOutput) ? format : static_cast<char>(kNoOutput);
+  auto out = std::make_unique<CurveWriter>(used, path.c_str(), array, kPathColumns);
+  if (!out->isOpen())
+    return nullptr;
+
+  static const std::vector<std::string> names = {"T", "V", "P",  "A",  "H",  "U",  "S",
+                                                 "G", "Cv", "Cp", "Um", "Hm", "rho"};
+  if (format == kIgorText) {
+    out->header(names, sfx, "%5s%s", "\t%11s%s");
+    if (startsBelowRange)
+      out->text(kGapRow);
+  } else if (format == kTextTable) {
+    // the table header begins with "# " twice
+    out->text("# ");
+    out->header(names, sfx, "", "", "# %12s", "\t%12s");
+  }
+  return out;
+}
+
+void writePathRow(CurveWriter& out, const FluidPhase& p)
+{
+  const double row[kPathColumns] = {p.T,  1e6 * p.V, 1e-5 * p.P,
+                                    p.A,  p.H,       p.U,
+                                    p.S,  p.G,       p.Cv,
+                                    p.Cp, 0.001 * p.U / p.M, 0.001 * p.H / p.M,
+                                    p.M / p.V};
+  out.row(row, "%12lg", "\t%12lg");
+}
+
+void writePathGap(CurveWriter& out)
+{
+  out.text(kGapRow);
+}
+
+void setPathStart(FluidPhase& phase, double t, double p, double v)
+{
+  phase.temperature(t);
+  if (!(v > 0)) {
+    phase.pressure(p);
+    phase.calculate_molar_volume();
+  } else {
+    phase.volume(v);
+    phase.calculate_pressure();
+  }
+  phase.calculate_state_functions();
+}
+
+}  // namespace kaldux

@@ -1,0 +1,27 @@
+#pragma once
+// Output of the thermodynamic paths of a fluid phase (isentropes, isenthalps): 13 values a
+// row, T (K), V (cm3/mol), P (bar), A, H, U (J/mol), S (J/(mol K)), G (J/mol), Cv, Cp
+// (J/(mol K)), Um, Hm (kJ/kg), rho (kg/m3).
+#include <memory>
+
+#include "kaldux/fluid/CurveWriter.h"
+
+namespace kaldux {
+
+class FluidPhase;
+
+// The writer of the path file prefix + suffix (text forms) or of the caller's array, with the
+// header of its form; a text file of a path that starts below tMin opens with a gap row.
+// Null when the suffix is refused or the file cannot be opened: nothing is traced then.
+std::unique_ptr<CurveWriter> openPathCurve(const char* prefix, char format, const char* suffix,
+                                           CurveArray* array, bool startsBelowRange);
+
+// The row of the phase's current state, and the row of nan that marks a failed point.
+void writePathRow(CurveWriter& out, const FluidPhase& phase);
+void writePathGap(CurveWriter& out);
+
+// The start state of a path at t (K) and p (bar), or at t and the volume v (m3/mol) when
+// v > 0, with its state functions.
+void setPathStart(FluidPhase& phase, double t, double p, double v);
+
+}  // namespace kaldux
