@@ -37,41 +37,14 @@ void FluidPhase::set_entropy(double s)
 
 double FluidPhase::equationForIsentropic(double v, void*)
 {
-  if (v < 0) {
-    evaluationError = 1;
-    return 0;
-  }
-  volume(v);
-  calculate_state_functions();
-  if (dPdV > 0) {
-    // mechanically unstable
-    evaluationError = 1;
-    return 0;
-  }
-  return S - S0;
+  return pathResidualAtV(*this, v, &FluidPhase::S, S0);
 }
 
 void FluidPhase::equationForCalculatingTVFromPS(double* U_, double* G_, double** J, int& err, int,
                                                 void*)
 {
-  if (U_[0] < 0 || U_[1] < 0) {
-    err = 1;
-    return;
-  }
-  temperature(U_[0]);
-  volume(U_[1]);
-  calculate_fugacities();
-  calculate_state_functions();
-  G_[0] = S - S0;
-  G_[1] = P - Ptarget;
-  if (J) {
-    J[0][0] = dSdT;
-    J[0][1] = dSdV;
-    J[1][0] = dPdT;
-    J[1][1] = dPdV;
-  }
-  if (dPdV > 0)
-    err = 1;
+  pathResidualsAtP(*this, U_, G_, J, err, &FluidPhase::S, &FluidPhase::dSdT, &FluidPhase::dSdV,
+                   S0);
 }
 
 double FluidPhase::equationForIrreversibleDecompression(double t, void* data)

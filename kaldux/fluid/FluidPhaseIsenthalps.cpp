@@ -27,41 +27,14 @@ constexpr long kMaximumPoints = 100000;
 
 double FluidPhase::equationForIsenthalpic(double v, void*)
 {
-  if (v < 0) {
-    evaluationError = 1;
-    return 0;
-  }
-  volume(v);
-  calculate_state_functions();
-  if (dPdV > 0) {
-    // mechanically unstable
-    evaluationError = 1;
-    return 0;
-  }
-  return H - H0;
+  return pathResidualAtV(*this, v, &FluidPhase::H, H0);
 }
 
 void FluidPhase::equationForCalculatingTVFromPH(double* U_, double* G_, double** J, int& err, int,
                                                 void*)
 {
-  if (U_[0] < 0 || U_[1] < 0) {
-    err = 1;
-    return;
-  }
-  temperature(U_[0]);
-  volume(U_[1]);
-  calculate_fugacities();
-  calculate_state_functions();
-  G_[0] = H - H0;
-  G_[1] = P - Ptarget;
-  if (J) {
-    J[0][0] = dHdT;
-    J[0][1] = dHdV;
-    J[1][0] = dPdT;
-    J[1][1] = dPdV;
-  }
-  if (dPdV > 0)
-    err = 1;
+  pathResidualsAtP(*this, U_, G_, J, err, &FluidPhase::H, &FluidPhase::dHdT, &FluidPhase::dHdV,
+                   H0);
 }
 
 // ---- Points ------------------------------------------------------------------------------------

@@ -16,6 +16,47 @@ const char* const kGapRow = "nan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tn
 
 }  // namespace
 
+double pathResidualAtV(FluidPhase& phase, double v, const double FluidPhase::*quantity,
+                       double target)
+{
+  if (v < 0) {
+    phase.evaluationError = 1;
+    return 0;
+  }
+  phase.volume(v);
+  phase.calculate_state_functions();
+  if (phase.dPdV > 0) {
+    // mechanically unstable
+    phase.evaluationError = 1;
+    return 0;
+  }
+  return phase.*quantity - target;
+}
+
+void pathResidualsAtP(FluidPhase& phase, const double* U, double* G, double** J, int& err,
+                      const double FluidPhase::*quantity, const double FluidPhase::*dQdT,
+                      const double FluidPhase::*dQdV, double target)
+{
+  if (U[0] < 0 || U[1] < 0) {
+    err = 1;
+    return;
+  }
+  phase.temperature(U[0]);
+  phase.volume(U[1]);
+  phase.calculate_fugacities();
+  phase.calculate_state_functions();
+  G[0] = phase.*quantity - target;
+  G[1] = phase.P - phase.Ptarget;
+  if (J) {
+    J[0][0] = phase.*dQdT;
+    J[0][1] = phase.*dQdV;
+    J[1][0] = phase.dPdT;
+    J[1][1] = phase.dPdV;
+  }
+  if (phase.dPdV > 0)
+    err = 1;
+}
+
 std::unique_ptr<CurveWriter> openPathCurve(const char* prefix, char format, const char* suffix,
                                            CurveArray* array, bool startsBelowRange)
 {

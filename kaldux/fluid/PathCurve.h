@@ -1,6 +1,6 @@
 #pragma once
-// Output of the thermodynamic paths of a fluid phase (isentropes, isenthalps): 13 values a
-// row, T (K), V (cm3/mol), P (bar), A, H, U (J/mol), S (J/(mol K)), G (J/mol), Cv, Cp
+// Thermodynamic paths of a fluid phase that keep a state function constant (isentropes,
+// isenthalps): the residuals of their points and their output, 13 values a row, T (K), V (cm3/mol), P (bar), A, H, U (J/mol), S (J/(mol K)), G (J/mol), Cv, Cp
 // (J/(mol K)), Um, Hm (kJ/kg), rho (kg/m3).
 #include <memory>
 
@@ -9,6 +9,18 @@
 namespace kaldux {
 
 class FluidPhase;
+
+// Residual of the point at volume v and the phase's temperature: quantity - target (S - S0,
+// H - H0); a negative volume or a mechanically unstable state is an evaluation error.
+double pathResidualAtV(FluidPhase& phase, double v, const double FluidPhase::*quantity,
+                       double target);
+
+// Residuals of the point at pressure Ptarget, unknowns U = (T, V): G = (quantity - target,
+// P - Ptarget) with their Jacobian from the quantity's derivatives at constant V and T;
+// err for negative unknowns or an unstable state.
+void pathResidualsAtP(FluidPhase& phase, const double* U, double* G, double** J, int& err,
+                      const double FluidPhase::*quantity, const double FluidPhase::*dQdT,
+                      const double FluidPhase::*dQdV, double target);
 
 // The writer of the path file prefix + suffix (text forms) or of the caller's array, with the
 // header of its form; a text file of a path that starts below tMin opens with a gap row.
