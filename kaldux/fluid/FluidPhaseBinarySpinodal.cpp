@@ -313,60 +313,55 @@ void FluidPhase::equationForGasEquilibriumPoint(double* U, double* G, double** J
   equilibriumResidual(*this, kVapour, U, G, J, err);
 }
 
+namespace {
+
+// The equilibrium point of one side (solved volume V0 and mole fraction x1) with the fugacity
+// targets f0, f1, from the start (Vs, xs); the other side's start values are kept in
+// otherV0, otherX1 for the caller. errorflag 1 when the solve fails.
+void solveEquilibriumPoint(FluidPhase& p, const char* what, SystemMember residual, double t,
+                           double Vo, double xo, double f0, double f1, double xs, double Vs,
+                           double& V0, double& x1, double& otherV0, double& otherX1)
+{
+  if (!isBinary(p, what)) {
+    p.errorflag = 1;
+    return;
+  }
+  p.systemSolver->_setSysEquationToSolve(&p, residual, 2);
+  p.temperature(t);
+  otherV0 = Vo;
+  otherX1 = xo;
+  x1 = xs;
+  V0 = Vs;
+  p.fugacityTarget0 = f0;
+  p.fugacityTarget1 = f1;
+  double start[2] = {V0, x1};
+  p.systemSolver->set_initial_values(start);
+  p.systemSolver->set_printing_flag(0);
+  p.systemSolver->solve();
+  if (p.systemSolver->good()) {
+    V0 = p.V;
+    x1 = p.x[1];
+  } else {
+    p.errorflag = 1;
+  }
+}
+
+}  // namespace
+
 void FluidPhase::calculate_liquid_equilibrium_point(double t, double Vo, double xo, double f0,
                                                     double f1, double xs, double Vs)
 {
-  if (!isBinary(*this, "calculate_liquid_equilibrium_point")) {
-    errorflag = 1;
-    return;
-  }
-  systemSolver->_setSysEquationToSolve(
-      this, equationMember(&FluidPhase::equationForLiquidEquilibriumPoint), 2);
-  temperature(t);
-  Vv0 = Vo;
-  xv[1] = xo;
-  xl[1] = xs;
-  Vl0 = Vs;
-  fugacityTarget0 = f0;
-  fugacityTarget1 = f1;
-  double start[2] = {Vl0, xl[1]};
-  systemSolver->set_initial_values(start);
-  systemSolver->set_printing_flag(0);
-  systemSolver->solve();
-  if (systemSolver->good()) {
-    Vl0 = V;
-    xl[1] = x[1];
-  } else {
-    errorflag = 1;
-  }
+  solveEquilibriumPoint(*this, "calculate_liquid_equilibrium_point",
+                        equationMember(&FluidPhase::equationForLiquidEquilibriumPoint), t, Vo, xo,
+                        f0, f1, xs, Vs, Vl0, xl[1], Vv0, xv[1]);
 }
 
 void FluidPhase::calculate_gas_equilibrium_point(double t, double Vo, double xo, double f0,
                                                  double f1, double xs, double Vs)
 {
-  if (!isBinary(*this, "calculate_gas_equilibrium_point")) {
-    errorflag = 1;
-    return;
-  }
-  systemSolver->_setSysEquationToSolve(
-      this, equationMember(&FluidPhase::equationForGasEquilibriumPoint), 2);
-  temperature(t);
-  Vl0 = Vo;
-  xl[1] = xo;
-  xv[1] = xs;
-  Vv0 = Vs;
-  fugacityTarget0 = f0;
-  fugacityTarget1 = f1;
-  double start[2] = {Vv0, xv[1]};
-  systemSolver->set_initial_values(start);
-  systemSolver->set_printing_flag(0);
-  systemSolver->solve();
-  if (systemSolver->good()) {
-    Vv0 = V;
-    xv[1] = x[1];
-  } else {
-    errorflag = 1;
-  }
+  solveEquilibriumPoint(*this, "calculate_gas_equilibrium_point",
+                        equationMember(&FluidPhase::equationForGasEquilibriumPoint), t, Vo, xo,
+                        f0, f1, xs, Vs, Vv0, xv[1], Vl0, xl[1]);
 }
 
 void FluidPhase::checkCpAt(double t, double p)

@@ -321,40 +321,44 @@ void FluidPhase::equationForGasTh(double* u, double* f, double** J, int& err, in
 
 // ---- Solves ------------------------------------------------------------------------------------
 
+namespace {
+
+// Solves the phase's residual of n unknowns from start, taking the closing Newton step of a
+// converged solve; errorflag 1 and false when it fails.
+bool solveSaturatedState(FluidPhase& phase, SystemMember residual, double* start, int n)
+{
+  Newton& solver = *phase.systemSolver;
+  phase.errorflag = 0;
+  solver._setSysEquationToSolve(&phase, residual, n);
+  solver.set_initial_values(start);
+  solver.set_maximum_residue(1e-8);
+  solver.set_printing_flag(0);
+  solver.solve();
+  if (solver.good())
+    takeTheLastNewtonStep(solver);
+  if (solver.good())
+    return true;
+  phase.errorflag = 1;
+  return false;
+}
+
+}  // namespace
+
 void FluidPhase::calculateGasSaturationFromEntropy(double s)
 {
   S0 = s;
   double start[3] = {T, Vl0, Vv0};
-  errorflag = 0;
-  systemSolver->_setSysEquationToSolve(
-      this, equationMember(&FluidPhase::equationForGasSaturationFromS), 3);
-  systemSolver->set_initial_values(start);
-  systemSolver->set_maximum_residue(1e-8);
-  systemSolver->set_printing_flag(0);
-  systemSolver->solve();
-  if (systemSolver->good())
-    takeTheLastNewtonStep(*systemSolver);
-  if (!systemSolver->good())
-    errorflag = 1;
+  solveSaturatedState(*this, equationMember(&FluidPhase::equationForGasSaturationFromS), start,
+                      3);
 }
 
 void FluidPhase::calculateLiquidSaturationFromEntropy(double s)
 {
   S0 = s;
   double start[3] = {T, Vl0, Vv0};
-  errorflag = 0;
-  systemSolver->_setSysEquationToSolve(
-      this, equationMember(&FluidPhase::equationForLiquidSaturationFromS), 3);
-  systemSolver->set_initial_values(start);
-  systemSolver->set_maximum_residue(1e-8);
-  systemSolver->set_printing_flag(0);
-  systemSolver->solve();
-  if (systemSolver->good())
-    takeTheLastNewtonStep(*systemSolver);
-  if (!systemSolver->good()) {
-    errorflag = 1;
+  if (!solveSaturatedState(*this, equationMember(&FluidPhase::equationForLiquidSaturationFromS),
+                           start, 3))
     return;
-  }
   // the last evaluation was the vapour's: back to the saturated liquid
   volume(Vl);
   calculate_fugacities();
@@ -366,16 +370,7 @@ void FluidPhase::calculateLiquidTh(double v)
   Vl = v;
   Vv = Vv0;
   double start[2] = {T, Vv0};
-  errorflag = 0;
-  systemSolver->_setSysEquationToSolve(this, equationMember(&FluidPhase::equationForLiquidTh), 2);
-  systemSolver->set_initial_values(start);
-  systemSolver->set_maximum_residue(1e-8);
-  systemSolver->set_printing_flag(0);
-  systemSolver->solve();
-  if (systemSolver->good())
-    takeTheLastNewtonStep(*systemSolver);
-  if (!systemSolver->good())
-    errorflag = 1;
+  solveSaturatedState(*this, equationMember(&FluidPhase::equationForLiquidTh), start, 2);
 }
 
 void FluidPhase::calculateGasTh(double v)
@@ -383,16 +378,7 @@ void FluidPhase::calculateGasTh(double v)
   Vl = Vl0;
   Vv = v;
   double start[2] = {T, Vl0};
-  errorflag = 0;
-  systemSolver->_setSysEquationToSolve(this, equationMember(&FluidPhase::equationForGasTh), 2);
-  systemSolver->set_initial_values(start);
-  systemSolver->set_maximum_residue(1e-8);
-  systemSolver->set_printing_flag(0);
-  systemSolver->solve();
-  if (systemSolver->good())
-    takeTheLastNewtonStep(*systemSolver);
-  if (!systemSolver->good())
-    errorflag = 1;
+  solveSaturatedState(*this, equationMember(&FluidPhase::equationForGasTh), start, 2);
 }
 
 // ---- Tie-lines ---------------------------------------------------------------------------------
