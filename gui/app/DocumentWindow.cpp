@@ -509,6 +509,11 @@ void DocumentWindow::applyOutcome(const SaturationOutcome& outcome)
     work->requestRedraw();
   }
   refreshFields();
+  // the leading input's field takes the focus unless the user is in a field already
+  if (!outcome.firstResponder.empty() && !focusWidget()) {
+    if (QLineEdit* edit = field(QString::fromStdString(outcome.firstResponder)))
+      edit->setFocus();
+  }
   if (!outcome.calculated && !outcome.message.empty() && statusBar())
     statusBar()->showMessage(QString::fromStdString(outcome.message), 5000);
 }

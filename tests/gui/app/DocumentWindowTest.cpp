@@ -53,7 +53,10 @@ TEST_F(DocumentWindowTest, SixTabsWithTheirFieldsShowingTheDefaults)
     QLineEdit* edit = window.field(QString::fromLatin1(f.name));
     ASSERT_NE(edit, nullptr) << f.name;
     EXPECT_EQ(edit->text().toStdString(), window.core().fields().text(f.name)) << f.name;
-    EXPECT_EQ(edit->isReadOnly(), !f.input) << f.name;
+    // with the temperature leading, the pressure, depth, gravity and density are results
+    const bool led = f.input && f.name != std::string("mPsat") && f.name != std::string("mDepth") &&
+                     f.name != std::string("mGravity") && f.name != std::string("mRho");
+    EXPECT_EQ(edit->isReadOnly(), !led) << f.name;
     if (*f.stepper) {
       EXPECT_NE(window.stepper(QString::fromLatin1(f.stepper)), nullptr) << f.stepper;
     }
@@ -89,7 +92,7 @@ TEST_F(DocumentWindowTest, DiagramsAreSetUpAndTheSaturationDiagramsDrawn)
   CPlotView* work = window.plotView("mSatWorkView");
   ASSERT_EQ(work->graphObjects().size(), 10u);  // work mode
   EXPECT_EQ(work->graphObjects()[0]->name(), "Reversible: L(G)");
-  EXPECT_TRUE(work->graphObjects()[4]->isHidden());  // "CP" of an empty curve
+  EXPECT_FALSE(work->graphObjects()[4]->isHidden());  // "CP" at the first point of curve 0
 
   // a second build changes nothing
   window.buildPTView();
