@@ -151,7 +151,15 @@ DocumentWindow::DocumentWindow(AppController* controller, std::unique_ptr<Docume
   resize(1280, 860);
 }
 
-DocumentWindow::~DocumentWindow() = default;
+DocumentWindow::~DocumentWindow()
+{
+  // The base class closes the window after the document is gone, and a field that loses the
+  // focus then would still send its calculation: cut the fields off first.
+  for (QLineEdit* edit : std::as_const(mFields))
+    disconnect(edit, nullptr, this, nullptr);
+  for (StepperWidget* s : std::as_const(mSteppers))
+    disconnect(s, nullptr, this, nullptr);
+}
 
 CPlotView* DocumentWindow::plotView(const QString& name) const
 {

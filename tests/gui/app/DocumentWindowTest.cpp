@@ -304,3 +304,15 @@ TEST_F(SaturationWindowTest, AnExternalPressureAboveEveryRowEmptiesTheWorkCurves
   EXPECT_EQ(window.field("mWrevliq")->text(), "0.000");  // nothing is produced
   EXPECT_EQ(window.field("mFrevgas")->text(), "100.000");
 }
+
+TEST(DocumentWindowLifetime, DestroyedWhileAFieldHasTheFocus)
+{
+  auto* window = new DocumentWindow(nullptr, std::make_unique<DocumentCore>(0, referenceTables()));
+  window->loadWindow();
+  window->show();
+  window->activateWindow();
+  window->field("mTsat")->setFocus();
+  window->field("mTsat")->setText("150");  // an edit not yet finished
+  QApplication::processEvents();
+  delete window;  // its field loses the focus after the document is gone
+}
