@@ -235,3 +235,18 @@ TEST_F(SaturationPanelTest, FlowWorkModeAndTheMixtureShares)
           << q << " at " << share << " %";
   }
 }
+
+TEST_F(SaturationPanelTest, NoLeadingInputOrATemperatureAboveTheCriticalPoint)
+{
+  doc.fields().setChoice("mFixTsat", -1);  // no cell selected
+  expectNothingCalculated(calculate(), "no cell selected");
+  EXPECT_EQ(doc.fields().text("mTsat"), "200");
+
+  // above 647.096 K both phases are taken at the critical point: nothing to decompress apart
+  doc.fields().setChoice("mFixTsat", 1);
+  doc.fields().setText("mTsat", "400");
+  ASSERT_TRUE(calculate().calculated);
+  EXPECT_EQ(doc.fields().text("mLiqVsat"), doc.fields().text("mGasVsat"));
+  EXPECT_NEAR(shown("mLiqRhosat"), 322, 2);
+  EXPECT_NEAR(shown("mPsat"), 220.64, 0.02);
+}
