@@ -18,7 +18,7 @@
 #include "gui/app/PanelFields.h"
 #include "gui/app/PlistValue.h"
 #include "gui/app/SharedTables.h"
-#include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/water/WaterEOS.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 
 namespace tavol {
@@ -70,8 +70,8 @@ public:
 
   int modelNumber() const { return mModelNumber; }
   const char* modelLabel() const;
-  kaldux::FluidPhase* fluid() const { return mFluid.get(); }
-  kaldux::FluidPhase* backFluid() const { return mBackFluid.get(); }
+  kaldux::WaterEOS* fluid() const { return mFluid.get(); }
+  kaldux::WaterEOS* backFluid() const { return mBackFluid.get(); }
   const SharedTables& tables() const { return *mTables; }
   const SharedTablesPtr& sharedTables() const { return mTables; }
   // What this document cannot do in this version (no model object, empty tables), or "".
@@ -96,8 +96,8 @@ public:
 
 private:
   int mModelNumber;
-  std::unique_ptr<kaldux::FluidPhase> mFluid;
-  std::unique_ptr<kaldux::FluidPhase> mBackFluid;
+  std::unique_ptr<kaldux::WaterEOS> mFluid;
+  std::unique_ptr<kaldux::WaterEOS> mBackFluid;
   SharedTablesPtr mTables;
   PanelFields mFields;
   kaldux::WaterMagmaCalculationResult mInfo{};

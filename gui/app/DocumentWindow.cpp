@@ -151,7 +151,15 @@ DocumentWindow::DocumentWindow(AppController* controller, std::unique_ptr<Docume
   resize(1280, 860);
 }
 
-DocumentWindow::~DocumentWindow() = default;
+DocumentWindow::~DocumentWindow()
+{
+  // The base class closes the window after the document is gone, and a field that loses the
+  // focus then would still send its calculation: cut the fields off first.
+  for (QLineEdit* edit : std::as_const(mFields))
+    disconnect(edit, nullptr, this, nullptr);
+  for (StepperWidget* s : std::as_const(mSteppers))
+    disconnect(s, nullptr, this, nullptr);
+}
 
 CPlotView* DocumentWindow::plotView(const QString& name) const
 {
@@ -509,6 +517,11 @@ void DocumentWindow::applyOutcome(const SaturationOutcome& outcome)
     work->requestRedraw();
   }
   refreshFields();
+  // the leading input's field takes the focus unless the user is in a field already
+  if (!outcome.firstResponder.empty() && !focusWidget()) {
+    if (QLineEdit* edit = field(QString::fromStdString(outcome.firstResponder)))
+      edit->setFocus();
+  }
   if (!outcome.calculated && !outcome.message.empty() && statusBar())
     statusBar()->showMessage(QString::fromStdString(outcome.message), 5000);
 }

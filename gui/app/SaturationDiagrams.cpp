@@ -69,27 +69,47 @@ DiagramContents buildPTDiagram(const SharedTables& tables)
   return d;
 }
 
-bool saturatedStatesAtPex(kaldux::FluidPhase* model, double /*PexBar*/,
-                          SaturatedStatesAtPex& /*at*/)
+bool saturatedStatesAtPex(kaldux::WaterEOS* model, double PexBar, SaturatedStatesAtPex& at)
 {
   if (!model)
     return false;
-  // Needs the water model's saturation start values at a pressure
-  // (initializeSaturationVolumesFromP) before calculate_saturation_temperature.
-  return false;
+  model->initializeSaturationVolumesFromP("H2O", PexBar);
+  model->calculate_saturation_temperature(1e5 * PexBar, model->T);
+  at.Vlex = model->Vl;
+  at.Vvex = model->Vv;
+  at.Tex = model->T;
+  model->set_the_phase_as(kaldux::kLiquid);
+  model->volume(at.Vlex);
+  model->temperature(at.Tex);
+  model->calculate_state_functions();
+  at.Ulex = model->U;
+  at.Hlex = model->H;
+  at.Slex = model->S;
+  model->set_the_phase_as(kaldux::kVapour);
+  model->volume(at.Vvex);
+  model->temperature(at.Tex);
+  model->calculate_state_functions();
+  at.Uvex = model->U;
+  at.Hvex = model->H;
+  at.Svex = model->S;
+  return true;
 }
 
-bool saturationExpansionWorkForPex(kaldux::FluidPhase* model, const double* /*row*/,
-                                   double /*PexBar*/, const SaturatedStatesAtPex& /*at*/,
-                                   SaturationWorks& /*works*/)
+bool saturationExpansionWorkForPex(kaldux::WaterEOS* model, const double* row, double PexBar,
+                                   const SaturatedStatesAtPex& at, SaturationWorks& w)
 {
-  if (!model)
+  if (!model || !row)
     return false;
-  // Needs the water model's decompression arithmetic (calculateSaturationExpansionWorkForPex).
-  return false;
+  // row: P bar, Vl, Vv cm3/mol, T K, Ul, Uv, Hl, Hv J/mol, ..., Sl, Sv J/(mol K) at 12, 13
+  model->calculateSaturationExpansionWorkForPex(
+      1e-6 * row[1], 1e-6 * row[2], row[4], row[5], row[12], row[13], row[6], row[7],
+      1e5 * PexBar, at.Vlex, at.Vvex, at.Ulex, at.Uvex, at.Hlex, at.Hvex, at.Slex, at.Svex,
+      w.xRevLiquid, w.xIrrLiquid, w.xRevSteam, w.xIrrSteam, w.wRevLiquid, w.wIrrLiquid,
+      w.wRevSteam, w.wIrrSteam, w.flowLiquid, w.flowSteam);
+  return true;
 }
 
-DiagramContents buildWorkDiagram(const SharedTables& tables, kaldux::FluidPhase* model,
+DiagramContents buildWorkDiagram(const SharedTables& tables, kaldux::WaterEOS* model,
                                  double PexBar, bool flowMode, const PanelFields& fields)
 {
   if (PexBar < kMinimumExternalPressure)

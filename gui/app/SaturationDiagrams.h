@@ -18,7 +18,7 @@
 #include "gui/app/DiagramContents.h"
 #include "gui/app/PanelFields.h"
 #include "gui/app/SharedTables.h"
-#include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/water/WaterEOS.h"
 
 namespace tavol {
 
@@ -44,21 +44,20 @@ struct SaturationWorks {
   double flowLiquid = 0, flowSteam = 0;
 };
 
-// Seams to the water model's saturated expansion work, filled once the water model classes
-// are in the library. Both return false, and write nothing, while the model object cannot do
-// them (no model object, or a model that lacks them).
+// The water model's saturated expansion work for the diagram. Both return false, and write
+// nothing, without a model object.
 //   saturatedStatesAtPex: the saturated states at PexBar on the model object (saturation
 //     start values at Pex, saturation temperature solve, then the state functions of the
 //     saturated liquid and vapour);
 //   saturationExpansionWorkForPex: the works of one table row (P bar, Vl and Vv cm3/mol,
 //     T K, Ul, Uv, Hl, Hv J/mol, Sl, Sv J/(mol K) at items 0-7, 12, 13) decompressed to Pex.
-bool saturatedStatesAtPex(kaldux::FluidPhase* model, double PexBar, SaturatedStatesAtPex& at);
-bool saturationExpansionWorkForPex(kaldux::FluidPhase* model, const double* row, double PexBar,
+bool saturatedStatesAtPex(kaldux::WaterEOS* model, double PexBar, SaturatedStatesAtPex& at);
+bool saturationExpansionWorkForPex(kaldux::WaterEOS* model, const double* row, double PexBar,
                                    const SaturatedStatesAtPex& at, SaturationWorks& works);
 
 // The work diagram for an external pressure (raised to the minimum) and mode; the markers at
 // the values the fields show.
-DiagramContents buildWorkDiagram(const SharedTables& tables, kaldux::FluidPhase* model,
+DiagramContents buildWorkDiagram(const SharedTables& tables, kaldux::WaterEOS* model,
                                  double PexBar, bool flowMode, const PanelFields& fields);
 
 // The markers' new points after a saturation calculation: (mTsat, work field) for the markers

@@ -1,6 +1,12 @@
 #include "gui/app/SaturationPanel.h"
 
+#include <limits>
+
 #include "gui/app/DocumentCore.h"
+#include "gui/app/SaturationDiagrams.h"
+#include "gui/app/SaturationReport.h"
+#include "kaldux/platform/ResultsLog.h"
+#include "kaldux/water/WaterEOS.h"
 
 namespace tavol {
 
@@ -16,15 +22,302 @@ const std::vector<const char*>& saturationResultFields()
   return fields;
 }
 
-SaturationOutcome calculateSaturationProperties(DocumentCore& document,
-                                                SaturationSender /*sender*/)
+namespace {
+
+constexpr double kCelsius = 273.15;
+constexpr double kCriticalPressure = 220.64;  // bar
+
+// Which inputs can be edited and which steppers are enabled for a leading input, and where the
+// focus goes first.
+struct LeadSetup {
+  int tag;
+  bool tsat, psat, depth, gravityRho;  // editable fields
+  bool spinTsat, spinPsat, spinDepth, spinGravityRho;
+  const char* firstResponder;
+};
+constexpr LeadSetup kLeadSetups[] = {
+    {1, true, false, false, false, true, false, false, true, "mTsat"},
+    {0, false, true, false, false, false, true, false, false, "mPsat"},
+    {2, false, false, true, true, false, false, true, true, "mDepth"},
+};
+
+void applyLeadSetup(PanelFields& f, const LeadSetup& s)
 {
-  SaturationOutcome outcome;
+  f.setEditable("mTsat", s.tsat);
+  f.setEditable("mTsatK", s.tsat);
+  f.setEditable("mPsat", s.psat);
+  f.setEditable("mDepth", s.depth);
+  f.setEditable("mGravity", s.gravityRho);
+  f.setEditable("mRho", s.gravityRho);
+  auto enable = [&f](const char* name, bool on) {
+    if (Stepper* st = f.stepper(name))
+      st->enabled = on;
+  };
+  enable("mSpinTsat", s.spinTsat);
+  enable("mSpinTsatK", s.spinTsat);
+  enable("mSpinPsat", s.spinPsat);
+  enable("mSpinDepth", s.spinDepth);
+  enable("mSpinGravity", s.spinGravityRho);
+  enable("mSpinRho", s.spinGravityRho);
+}
+
+void setStepper(PanelFields& f, const char* stepper, const char* fromField)
+{
+  Stepper* s = f.stepper(stepper);
+  const std::optional<double> v = f.value(fromField);
+  if (s && v)
+    s->value = *v;
+}
+
+// Depth (m) of the rock column whose weight is P (bar); none without a positive density and
+// gravity.
+double depthOfPressure(double Pbar, const std::optional<double>& rho, const std::optional<double>& g)
+{
+  if (!rho || !g || !(*rho > 0) || !(*g > 0))
+    return std::numeric_limits<double>::quiet_NaN();
+  return Pbar * 1e5 / (1000 * *rho * *g);
+}
+
+// Nothing computed: the result fields and the inputs that the leading one rewrites are emptied.
+SaturationOutcome refuse(PanelFields& f, int tag, std::string message)
+{
   for (const char* field : saturationResultFields())
-    document.fields().clear(field);
-  outcome.message = document.fluid()
-                        ? "The saturation calculation is not part of this version."
-                        : "No water model object: the saturation panel calculates nothing.";
+    f.clear(field);
+  const std::vector<const char*> rewritten =
+      tag == 1   ? std::vector<const char*>{"mPsat", "mDepth"}
+      : tag == 0 ? std::vector<const char*>{"mTsat", "mTsatK", "mDepth"}
+      : tag == 2 ? std::vector<const char*>{"mTsat", "mTsatK", "mPsat"}
+                 : std::vector<const char*>{};
+  for (const char* field : rewritten)
+    f.clear(field);
+  SaturationOutcome outcome;
+  outcome.message = std::move(message);
+  return outcome;
+}
+
+}  // namespace
+
+SaturationOutcome calculateSaturationProperties(DocumentCore& document, SaturationSender sender)
+{
+  PanelFields& f = document.fields();
+  kaldux::WaterEOS* model = document.fluid();
+  const bool flowMode = f.choice("mUseEnthalpy") == 1;
+  const int tag = f.choice("mFixTsat");
+
+  // the external pressure, at least the triple point's
+  std::optional<double> pexShown = f.value("mPex");
+  if (!pexShown)
+    return refuse(f, tag, "The external pressure is not a number.");
+  double Pex = *pexShown;
+  bool raised = false;
+  if (Pex < kMinimumExternalPressure) {
+    Pex = kMinimumExternalPressure;
+    f.setValue("mPex", Pex);
+    raised = true;
+  }
+  if (Stepper* s = f.stepper("mSpinPex"))
+    s->increment = raised ? 0.01 : Pex >= 2 ? 1.0 : Pex >= 0.2 ? 0.1 : 0.01;
+
+  const LeadSetup* lead = nullptr;
+  for (const LeadSetup& s : kLeadSetups)
+    if (s.tag == tag)
+      lead = &s;
+  if (!lead)
+    return refuse(f, tag, "Choose the temperature, the pressure or the depth.");
+  applyLeadSetup(f, *lead);
+
+  if (!model)
+    return refuse(f, tag, "No water model object: the saturation panel calculates nothing.");
+  const std::optional<double> gasWt = f.value("mGasWt");
+  if (!gasWt || *gasWt < 0 || *gasWt > 100)
+    return refuse(f, tag, "The steam mass percentage must lie between 0 and 100.");
+  const std::optional<double> rho = f.value("mRho");
+  const std::optional<double> g = f.value("mGravity");
+
+  // the saturation state of the leading input
+  kaldux::WaterSaturationResult record{};
+  if (tag == 1) {
+    std::optional<double> T;
+    if (sender == SaturationSender::CelsiusField) {
+      T = f.value("mTsat");
+      if (T)
+        f.setValue("mTsatK", *T + kCelsius);
+    } else if (sender == SaturationSender::KelvinField) {
+      const std::optional<double> TK = f.value("mTsatK");
+      if (TK) {
+        T = *TK - kCelsius;
+        f.setValue("mTsat", *T);
+      }
+    } else {
+      T = f.value("mTsat");
+    }
+    if (!T)
+      return refuse(f, tag, "The temperature is not a number.");
+    if (!(*T + kCelsius > 0))
+      return refuse(f, tag, "The temperature must lie above 0 K.");
+    record.tsat = *T + kCelsius;
+    model->errorflag = 0;
+    model->calculateSaturatedExpansionWork(kaldux::SaturationInput::Temperature, *T + kCelsius,
+                                           0, &record, Pex);
+    if (model->errorflag)
+      return refuse(f, tag, "No saturation state found at this temperature.");
+    f.setValue("mPsat", record.psat);
+    f.setValue("mDepth", depthOfPressure(record.psat, rho, g));
+  } else {
+    double P;
+    if (tag == 0) {
+      const std::optional<double> shown = f.value("mPsat");
+      if (!shown)
+        return refuse(f, tag, "The pressure is not a number.");
+      P = *shown;
+    } else {
+      const std::optional<double> h = f.value("mDepth");
+      if (!h || !rho || !g)
+        return refuse(f, tag, "The depth, the rock density and the gravity must be numbers.");
+      if (!(*h > 0) || !(*rho > 0) || !(*g > 0))
+        return refuse(f, tag, "The depth, the rock density and the gravity must be above 0.");
+      P = *rho * 0.01 * *g * *h;
+    }
+    if (!(P > 0))
+      return refuse(f, tag, "The pressure must be above 0 bar.");
+    if (P > kCriticalPressure)
+      return refuse(f, tag, "Above the critical pressure (220.64 bar) water has no saturation.");
+    record.psat = P;
+    model->errorflag = 0;
+    model->calculateSaturatedExpansionWork(kaldux::SaturationInput::Pressure, 0, P, &record, Pex);
+    if (model->errorflag)
+      return refuse(f, tag, "No saturation state found at this pressure.");
+    f.setValue("mTsat", record.tsat - kCelsius);
+    f.setValue("mTsatK", record.tsat);
+    if (tag == 0)
+      f.setValue("mDepth", depthOfPressure(record.psat, rho, g));
+    else
+      f.setValue("mPsat", record.psat);
+  }
+
+  // steppers take the values shown
+  setStepper(f, "mSpinTsat", "mTsat");
+  setStepper(f, "mSpinTsatK", "mTsatK");
+  setStepper(f, "mSpinPsat", "mPsat");
+  setStepper(f, "mSpinRho", "mRho");
+  setStepper(f, "mSpinGravity", "mGravity");
+  setStepper(f, "mSpinDepth", "mDepth");
+
+  const kaldux::WaterSaturationResult& r = record;
+  const double perGram = 0.001 / model->M;
+  // saturated liquid
+  f.setValue("mLiqVsat", r.vl);
+  f.setValue("mGasVsat", r.vv);
+  f.setValue("mLiqVsats", r.vls);
+  f.setValue("mGasVsats", r.vvs);
+  f.setValue("mLiqRhosat", 1000 * r.rhol);
+  f.setValue("mGasRhosat", 1000 * r.rhov);
+  f.setValue("mLiqSound", r.soundl);
+  f.setValue("mGasSound", r.soundv);
+  f.setValue("mUliq", r.ul);
+  f.setValue("mHliq", r.hl);
+  f.setValue("mAliq", r.al);
+  f.setValue("mGliq", r.gl);
+  f.setValue("mSliq", r.sl);
+  f.setValue("mCvliq", r.cvl);
+  f.setValue("mCpliq", r.cpl);
+  f.setValue("mUliqs", r.ul * perGram);
+  f.setValue("mHliqs", r.hl * perGram);
+  f.setValue("mAliqs", r.al * perGram);
+  f.setValue("mGliqs", r.gl * perGram);
+  f.setValue("mSliqs", r.sl * perGram);
+  f.setValue("mCvliqs", r.cvl * perGram);
+  f.setValue("mCpliqs", r.cpl * perGram);
+
+  // the liquid-steam mixture of x steam by mass
+  const double x = *gasWt / 100;
+  if (Stepper* s = f.stepper("mGasWtSpin"))
+    s->value = 100 * x;
+  f.setValue("mFv0", 100 * x);
+  if (Stepper* s = f.stepper("mSpinFv0"))
+    s->value = 100 * x;
+  auto mix = [x, perGram](double steam, double liquid) {
+    return (x * steam + (1 - x) * liquid) * perGram;
+  };
+  f.setValue("mUss", mix(r.uv, r.ul));
+  f.setValue("mHss", mix(r.hv, r.hl));
+  f.setValue("mAss", mix(r.av, r.al));
+  f.setValue("mGss", mix(r.gv, r.gl));
+  f.setValue("mSss", mix(r.sv, r.sl));
+  f.setValue("mCvs", mix(r.cvv, r.cvl));
+  f.setValue("mCps", mix(r.cpv, r.cpl));
+
+  // saturated steam
+  f.setValue("mUgas", r.uv);
+  f.setValue("mHgas", r.hv);
+  f.setValue("mAgas", r.av);
+  f.setValue("mGgas", r.gv);
+  f.setValue("mSgas", r.sv);
+  f.setValue("mCvgas", r.cvv);
+  f.setValue("mCpgas", r.cpv);
+  f.setValue("mUgass", r.uv * perGram);
+  f.setValue("mHgass", r.hv * perGram);
+  f.setValue("mAgass", r.av * perGram);
+  f.setValue("mGgass", r.gv * perGram);
+  f.setValue("mSgass", r.sv * perGram);
+  f.setValue("mCvgass", r.cvv * perGram);
+  f.setValue("mCpgass", r.cpv * perGram);
+
+  setStepper(f, "mSpinPex", "mPex");
+  setStepper(f, "mSpinFv0", "mFv0");
+  f.setText("mGasWt", f.text("mFv0"));
+  setStepper(f, "mGasWtSpin", "mFv0");
+
+  // decompression to the external pressure; the mixture starts with x0 steam by mass
+  const double x0 = f.value("mFv0").value_or(100 * x) / 100;
+  auto volumePercent = [&r](double F) {
+    return 100 * F * r.vvex / (r.vlex * (100 - F) + F * r.vvex);
+  };
+  f.setValue("mFrevliq", r.frevliq);
+  f.setValue("mVrevliq", r.vrevliq);
+  f.setValue("mFrevgas", r.frevgas);
+  f.setValue("mVrevgas", r.vrevgas);
+  f.setValue("mFrev0", x0 * r.frevgas + (1 - x0) * r.frevliq);
+  if (const std::optional<double> F = f.value("mFrev0"))
+    f.setValue("mVrev0", volumePercent(*F));
+  else
+    f.clear("mVrev0");
+  const char* const irreversible[] = {"mFirrliq", "mWirrliq", "mVirrliq", "mFirrgas",
+                                      "mWirrgas", "mVirrgas", "mFirr0",   "mWirr0",
+                                      "mVirr0"};
+  if (flowMode) {
+    f.setValue("mWrevliq", r.flowliq);
+    f.setValue("mWrevgas", r.flowgas);
+    f.setValue("mWrev0", x0 * r.flowgas + (1 - x0) * r.flowliq);
+    for (const char* field : irreversible)
+      f.clear(field);
+  } else {
+    f.setValue("mWrevliq", r.wrevliq);
+    f.setValue("mWrevgas", r.wrevgas);
+    f.setValue("mFirrliq", r.firrliq);
+    f.setValue("mWirrliq", r.wirrliq);
+    f.setValue("mVirrliq", r.virrliq);
+    f.setValue("mFirrgas", r.firrgas);
+    f.setValue("mWirrgas", r.wirrgas);
+    f.setValue("mVirrgas", r.virrgas);
+    f.setValue("mWrev0", x0 * r.wrevgas + (1 - x0) * r.wrevliq);
+    f.setValue("mFirr0", x0 * r.firrgas + (1 - x0) * r.firrliq);
+    f.setValue("mWirr0", x0 * r.wirrgas + (1 - x0) * r.wirrliq);
+    if (const std::optional<double> G = f.value("mFirr0"))
+      f.setValue("mVirr0", volumePercent(*G));
+    else
+      f.clear("mVirr0");
+  }
+
+  SaturationOutcome outcome;
+  outcome.calculated = true;
+  outcome.firstResponder = lead->firstResponder;
+  outcome.ptSelection = DiagramPoint{static_cast<float>(r.tsat - kCelsius),
+                                     static_cast<float>(r.psat)};
+  outcome.workMarkers = workDiagramMarkerMoves(flowMode, f);
+  outcome.workSelectionX = static_cast<float>(r.tsat - kCelsius);
+  outcome.record = record;
+  writeSaturationReport(kaldux::resultsLog(), record, f, model->M);
   return outcome;
 }
 

@@ -26,12 +26,20 @@ struct SaturationOutcome {
   // The work diagram's markers and the x of its selected point, when moved.
   std::vector<MarkerMove> workMarkers;
   std::optional<float> workSelectionX;
+  // The field that takes the keyboard focus first for the leading input ("" for none).
+  std::string firstResponder;
   std::string message;  // why nothing was calculated
 };
 
-// The calculation (filled once the water model's saturated expansion work is in the library).
-// Until then it calculates nothing: it empties the result fields, leaves the inputs and the
-// markers alone and says why.
+// The calculation, by the selected tag of mFixTsat (1 temperature, 0 pressure, 2 depth):
+// editable fields and enabled steppers for that input, the saturated liquid and steam and their
+// decompression to the external pressure (raised to at least 0.00611 bar) on the document's
+// model object, every result field, the markers' new places and the report in the results log
+// while it is visible.
+// Input that gives no saturation state (an input that is empty or no number, a pressure or
+// depth not above 0, a pressure above 220.64 bar, a steam percentage outside 0 to 100, a state
+// whose saturation solve fails) computes nothing: the result fields (and the inputs that the
+// leading one would have rewritten) are emptied, the markers stay and the message says why.
 SaturationOutcome calculateSaturationProperties(DocumentCore& document, SaturationSender sender);
 
 // The result fields of the panel (every field that is not an input).

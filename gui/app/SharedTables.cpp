@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gui/app/WaterModels.h"
+#include "kaldux/fluid/CurveWriter.h"
 
 namespace tavol {
 
@@ -24,16 +25,29 @@ std::vector<double> decodeTableBytes(const std::uint8_t* bytes, std::size_t size
   return values;
 }
 
+void traceWaterModelTables(kaldux::WaterEOS& model, SharedTables& tables)
+{
+  // from the critical point (searched from the model's guesses) down to its lowest curve
+  // temperature: saturation in steps of 1 K, then the liquid and gas spinodals
+  const double Tc0 = model.TcEstimate;
+  const double Vc0 = model.VcEstimate;
+  const double Tmin = model.Tmin;
+  tables.satProperties.clear();
+  tables.splProperties.clear();
+  tables.spgProperties.clear();
+  model.calculate_saturation_curve("", 2, Tc0, -1.0, Vc0, Vc0, Tmin, kaldux::kArrayOutput, "",
+                                   &tables.satProperties);
+  model.calculateSpinodalCurve("", Tc0, Vc0, 0, Tmin, kaldux::kArrayOutput, "",
+                               &tables.splProperties);
+  model.calculateSpinodalCurve("", Tc0, Vc0, 1, Tmin, kaldux::kArrayOutput, "",
+                               &tables.spgProperties);
+}
+
 SharedTablesPtr computeWaterModelTables(int number)
 {
   auto tables = std::make_shared<SharedTables>();
-  std::unique_ptr<kaldux::FluidPhase> model = createWaterModel(number);
-  if (!model)
-    return tables;
-  // With a model object: the saturation curve from the critical point (searched from the
-  // model's critical guesses) down to its lowest curve temperature in steps of -1 K, and the
-  // liquid and gas spinodal curves, appended to the three tables; the curve builders come
-  // with the pure-fluid equilibria of the library.
+  if (std::unique_ptr<kaldux::WaterEOS> model = createWaterModel(number))
+    traceWaterModelTables(*model, *tables);
   return tables;
 }
 

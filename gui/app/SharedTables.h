@@ -11,6 +11,10 @@
 #include <memory>
 #include <vector>
 
+namespace kaldux {
+class WaterEOS;
+}
+
 namespace tavol {
 
 struct SharedTables {
@@ -38,6 +42,10 @@ using SharedTablesPtr = std::shared_ptr<const SharedTables>;
 // The doubles of a table resource: IEEE-754 little-endian, no header; a trailing remainder of
 // fewer than 8 bytes is ignored.
 std::vector<double> decodeTableBytes(const std::uint8_t* bytes, std::size_t size);
+
+// Traces the three tables on a model object (its critical guesses and lowest curve
+// temperature), replacing what the tables held; the object is left at the last point traced.
+void traceWaterModelTables(kaldux::WaterEOS& model, SharedTables& tables);
 
 // The tables of a water model other than the reference one, traced with a temporary model
 // object (saturation curve from the critical point down in 1 K steps, both spinodals). Empty

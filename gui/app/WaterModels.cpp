@@ -1,5 +1,7 @@
 #include "gui/app/WaterModels.h"
 
+#include "kaldux/water/WagnerPruss.h"
+
 namespace tavol {
 
 const std::array<WaterModelInfo, kWaterModelCount>& waterModels()
@@ -45,14 +47,13 @@ bool isWaterModelAvailable(int number)
   return normalizedWaterModelNumber(number) == kReferenceWaterModel;
 }
 
-std::unique_ptr<kaldux::FluidPhase> createWaterModel(int number)
+std::unique_ptr<kaldux::WaterEOS> createWaterModel(int number)
 {
   switch (normalizedWaterModelNumber(number)) {
     case kReferenceWaterModel:
-      // The reference model (WagnerPruss, phase kind 2) is built here once the IAPWS-95
-      // model is part of the library; until then documents have no model object.
-      return nullptr;
+      return std::make_unique<kaldux::WagnerPruss>(kaldux::kLiquid);
     default:
+      // the alternative models come with their equations of state
       return nullptr;
   }
 }

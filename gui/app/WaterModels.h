@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/water/WaterEOS.h"
 
 namespace tavol {
 
@@ -34,6 +34,6 @@ bool isWaterModelAvailable(int number);
 
 // A new model object of the number, built as a liquid phase, or null when this version cannot
 // build that model yet.
-std::unique_ptr<kaldux::FluidPhase> createWaterModel(int number);
+std::unique_ptr<kaldux::WaterEOS> createWaterModel(int number);
 
 }  // namespace tavol

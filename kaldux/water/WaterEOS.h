@@ -12,11 +12,18 @@
 //                            auxiliary saturation equations and the fitted spinodal volumes
 //   WaterEOSSaturation.cpp   saturation at a pressure, boiling and condensation points,
 //                            spinodal points
+//   kaldux/magma/WaterEOSMagmaBlock.cpp         latent-heat terms of the magma block
+//   kaldux/magma/WaterEOSSaturatedExpansion.cpp expansion work of saturated water and steam
 // Later topics (isobars and curves, H2O-NaCl, water-magma energetics) add their members in
 // sections of their own and sources named after them.
 #include "kaldux/fluid/FluidPhase.h"
 
 namespace kaldux {
+
+struct WaterSaturationResult;
+
+// Which input fixes a saturation state: its temperature or its pressure.
+enum class SaturationInput { Temperature, Pressure };
 
 class WaterEOS : public FluidPhase {
 public:
@@ -83,6 +90,70 @@ public:
   void calculateTheLiquidSpinodalTemperatureFromV(double V);
   // Numerical beside analytic Cp next to the critical point (647.096 K, 220.64 bar).
   void checkCp();
+
+  // ==== Magma block and latent-heat terms (kaldux/magma/WaterEOSMagmaBlock.cpp) ================
+  // Latent heat of the magma released (negative) or absorbed (positive) between the
+  // temperatures a and b (K), J per kg of magma: L (f(b) - f(a)) with the molten fraction
+  // f = 0 below Tsol, (T - Tsol)/(Tliq - Tsol) inside, 1 above Tliq; with Tsol = Tliq all of L
+  // when the interval is crossed.
+  double calculateLatentHeatTerm(double a, double b) const;
+  // The entropy of the same melting or crystallisation, J/(kg K) per kg of magma:
+  // L/(Tliq - Tsol) ln(g(b)/g(a)) with g(T) = T limited to [Tsol, Tliq]; L/Tsol when
+  // Tsol = Tliq and the interval is crossed.
+  double calculateLatentHeatEntropicTerm(double a, double b) const;
+
+  // The magma block: one water-magma calculation carried from one operation to the next.
+  double magmaMassRatio = 0;      // kg of water per kg of magma
+  double magmaTemperature = 0;    // K, before heating
+  double magmaHeatCapacity = 0;   // J/(kg K)
+  double magmaLatentHeat = 0;     // J/kg
+  double magmaTliq = 0;           // K
+  double magmaTsol = 0;           // K
+  double initialWaterEnergy = 0;  // J per kg of magma, m U2 / M
+  double peakTemperature = 0;     // K, T3 of the last cycle
+  double peakVolume = 0;          // m3/mol at T3 of the last cycle
+
+  // ==== Expansion work of saturated water and steam (kaldux/magma/WaterEOSSaturatedExpansion.cpp)
+  // Works are in J/g and positive when the water gives energy away: reversible (U_i - U_f)/M,
+  // irreversible Pex (V_f - V_i)/M, flow (H_i - H_f)/M. x is the liquid mass fraction of the
+  // final mixture at Pex.
+  //
+  // Saturated liquid and steam at T (K) or P (bar), their properties and their decompression
+  // to Pex (bar), into result; without a result the report goes to the standard output. P of
+  // exactly 0 means that T is given. Above 220.64 bar nothing is written; above 647.096 K both
+  // phases are taken at the critical volume. The model is left in the mixture state of the
+  // steam's reversible decompression.
+  void calculateSaturatedExpansionWork(double T, double P, WaterSaturationResult* result,
+                                       double Pex);
+  // The same with the leading input named: a pressure that is not above 0 (or a temperature
+  // that is not above 0 K) computes nothing and writes nothing.
+  void calculateSaturatedExpansionWork(SaturationInput given, double T, double P,
+                                       WaterSaturationResult* result, double Pex);
+  // Decompression to Pex (Pa) of the saturated liquid (Vl, Ul, Sl, Hl) and steam (Vv, Uv,
+  // Sv, Hv) on the saturated states at Pex (Vlex ... Svex); m3/mol, J/mol, J/(mol K).
+  // Outputs: x reversible and irreversible of the liquid, of the steam; reversible and
+  // irreversible works of the liquid, of the steam; flow works of the liquid and the steam.
+  // A reversible x outside [0, 1] is limited and its work set to 0.
+  void calculateSaturationExpansionWorkForPex(
+      double Vl, double Vv, double Ul, double Uv, double Sl, double Sv, double Hl, double Hv,
+      double Pex, double Vlex, double Vvex, double Ulex, double Uvex, double Hlex, double Hvex,
+      double Slex, double Svex, double& xRevLiquid, double& xIrrLiquid, double& xRevSteam,
+      double& xIrrSteam, double& wRevLiquid, double& wIrrLiquid, double& wRevSteam,
+      double& wIrrSteam, double& flowLiquid, double& flowSteam);
+  // Lever rule at the entropy S between saturated liquid and vapour: x = (S - Sv)/(Sl - Sv),
+  // not limited; writes the mixture's U, H, S and V into the model (T and P untouched).
+  double calculateIsentropicVaporization(double S, double Ul, double Uv, double Hl, double Hv,
+                                         double Sl, double Sv, double Vl, double Vv);
+  // The same on fixed saturated states at 100 degrees C and 1 bar; also writes T = 373.15 K
+  // and P = 1e5 Pa.
+  double calculateIsentropicVaporization(double S);
+  // Decompression to 1 bar on fixed saturated states at 1 bar; outputs as above without the
+  // flow works, nothing limited.
+  void calculateSaturationExpansionWork(double Vl, double Vv, double Ul, double Uv, double Sl,
+                                        double Sv, double& xRevLiquid, double& xIrrLiquid,
+                                        double& xRevSteam, double& xIrrSteam, double& wRevLiquid,
+                                        double& wIrrLiquid, double& wRevSteam,
+                                        double& wIrrSteam);
 
   // ==== Data of the H2O-NaCl routines ===========================================================
   double saltMolality = 0.0;        // mol/kg of water

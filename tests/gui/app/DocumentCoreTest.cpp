@@ -88,9 +88,12 @@ TEST(DocumentCore, KeepsTheTablesItTookAndSaysWhatItCannotDo)
   tables.reset();  // the application moved on to other tables
   EXPECT_EQ(doc.tables().saturationRows(), 2u);
   EXPECT_STREQ(doc.modelLabel(), "Wagner & Pruss");
-  if (!doc.fluid()) {
-    EXPECT_NE(doc.availabilityMessage().find("Wagner & Pruss"), std::string::npos);
-  }
+  // two model objects of the reference model: the panels' and the background job's
+  ASSERT_NE(doc.fluid(), nullptr);
+  ASSERT_NE(doc.backFluid(), nullptr);
+  EXPECT_NE(doc.fluid(), doc.backFluid());
+  EXPECT_STREQ(doc.fluid()->getModelName(), "Wagner & Pruss");
+  EXPECT_EQ(doc.availabilityMessage(), "");
 
   DocumentCore empty(9, nullptr);  // any other number is the reference model
   EXPECT_EQ(empty.modelNumber(), 0);

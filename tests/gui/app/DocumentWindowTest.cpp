@@ -53,7 +53,10 @@ TEST_F(DocumentWindowTest, SixTabsWithTheirFieldsShowingTheDefaults)
     QLineEdit* edit = window.field(QString::fromLatin1(f.name));
     ASSERT_NE(edit, nullptr) << f.name;
     EXPECT_EQ(edit->text().toStdString(), window.core().fields().text(f.name)) << f.name;
-    EXPECT_EQ(edit->isReadOnly(), !f.input) << f.name;
+    // with the temperature leading, the pressure, depth, gravity and density are results
+    const bool led = f.input && f.name != std::string("mPsat") && f.name != std::string("mDepth") &&
+                     f.name != std::string("mGravity") && f.name != std::string("mRho");
+    EXPECT_EQ(edit->isReadOnly(), !led) << f.name;
     if (*f.stepper) {
       EXPECT_NE(window.stepper(QString::fromLatin1(f.stepper)), nullptr) << f.stepper;
     }
@@ -89,7 +92,7 @@ TEST_F(DocumentWindowTest, DiagramsAreSetUpAndTheSaturationDiagramsDrawn)
   CPlotView* work = window.plotView("mSatWorkView");
   ASSERT_EQ(work->graphObjects().size(), 10u);  // work mode
   EXPECT_EQ(work->graphObjects()[0]->name(), "Reversible: L(G)");
-  EXPECT_TRUE(work->graphObjects()[4]->isHidden());  // "CP" of an empty curve
+  EXPECT_FALSE(work->graphObjects()[4]->isHidden());  // "CP" at the first point of curve 0
 
   // a second build changes nothing
   window.buildPTView();
@@ -133,4 +136,183 @@ TEST_F(DocumentWindowTest, SteppersAndTypedValuesReachTheFields)
   // results that nothing computed stay empty
   EXPECT_EQ(window.field("mWrevliq")->text(), "");
   EXPECT_EQ(window.plotView("mSatWorkView")->graphObjects().size(), 10u);
+}
+
+// ---- the saturation panel end to end, on the reference model's traced tables -----------------
+
+#include "RecordingResultsLog.h"
+#include "ReferenceTables.h"
+
+namespace {
+
+struct SaturationWindowTest : testing::Test {
+  SaturationWindowTest() : window(nullptr, std::make_unique<DocumentCore>(0, referenceTables()))
+  {
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.loadWindow();
+  }
+  void type(const char* field, const char* text)
+  {
+    window.field(field)->setText(QString::fromUtf8(text));
+    emit window.field(field)->editingFinished();
+  }
+  double shown(const char* field)
+  {
+    bool ok = false;
+    const double v = window.field(field)->text().toDouble(&ok);
+    EXPECT_TRUE(ok) << field << " shows \"" << window.field(field)->text().toStdString() << "\"";
+    return v;
+  }
+  const CGraphPoint* workMarker(std::size_t position)
+  {
+    const auto objects = window.plotView("mSatWorkView")->graphObjects();
+    return position < objects.size() ? dynamic_cast<const CGraphPoint*>(objects[position].get())
+                                     : nullptr;
+  }
+  bool logHas(const std::string& line) const
+  {
+    for (const auto& e : log.entries)
+      if (e.kind == RecordingResultsLog::Entry::Text && e.text == line)
+        return true;
+    return false;
+  }
+
+  RecordingResultsLog log;
+  ScopedResultsLog registered{&log};
+  DocumentWindow window;
+};
+
+}  // namespace
+
+TEST_F(SaturationWindowTest, TemperatureOf200CGivesItsPressureWorksMarkersAndReport)
+{
+  // the first calculation ran with the defaults
+  EXPECT_EQ(window.field("mTsat")->text(), "200");
+  EXPECT_EQ(window.field("mPex")->text(), "1");
+  EXPECT_EQ(window.field("mGasWt")->text(), "50");
+  EXPECT_NEAR(shown("mPsat"), 15.54933, 1.5e-4);
+
+  log.entries.clear();
+  type("mTsat", "150");
+  EXPECT_EQ(window.field("mTsatK")->text(), "423.15");
+  EXPECT_NEAR(shown("mPsat"), 4.7617, 2e-4);  // IAPWS-95: 0.47617 MPa at 423.15 K
+  type("mTsat", "200");
+  EXPECT_NEAR(shown("mPsat"), 15.54933, 1.5e-4);
+  // works at 1 bar (lever rule and energy balance on published states at 200 C and 1 bar)
+  EXPECT_NEAR(shown("mWrevliq"), 78.705, 0.1);
+  EXPECT_NEAR(shown("mWirrliq"), 32.466, 0.05);
+  EXPECT_NEAR(shown("mWrevgas"), 408.845, 0.15);
+  EXPECT_NEAR(shown("mWirrgas"), 151.569, 0.1);
+
+  // markers: pressure-temperature point and the work diagram's four points at 200 C
+  CPlotView* pt = window.plotView("mPTView");
+  EXPECT_FLOAT_EQ(pt->selectedPointX(), 200.0f);
+  EXPECT_NEAR(pt->selectedPointY(), 15.5493f, 2e-4f);
+  const char* const works[] = {"mWrevliq", "mWrevgas", "mWirrliq", "mWirrgas"};
+  for (std::size_t k = 0; k < 4; ++k) {
+    const CGraphPoint* m = workMarker(6 + k);
+    ASSERT_NE(m, nullptr) << k;
+    EXPECT_FALSE(m->isHidden());
+    EXPECT_FLOAT_EQ(m->getX(), 200.0f);
+    EXPECT_FLOAT_EQ(m->getY(), static_cast<float>(shown(works[k])));
+  }
+  EXPECT_FLOAT_EQ(window.plotView("mSatWorkView")->selectedPointX(), 200.0f);
+  // the work curves start at the critical point ("CP") and reach down to 1 bar
+  const auto objects = window.plotView("mSatWorkView")->graphObjects();
+  EXPECT_FALSE(objects[4]->isHidden());
+  EXPECT_NEAR(dynamic_cast<const CGraphPoint*>(objects[4].get())->getX(), 373.946f, 0.01f);
+
+  // the report's key lines (two reports: 150 C, then 200 C)
+  EXPECT_TRUE(logHas("T (K)   : 473.150\n"));
+  // 1.554933 MPa less the 4 ppm of the library's gas constant 8.31434 J/(mol K)
+  EXPECT_TRUE(logHas("P (bar) : 15.5492\n\n"));
+  EXPECT_TRUE(logHas("\tExternal pressure (bar)   :       1.0000\n\n"));
+  EXPECT_TRUE(logHas("\tExpansion work         (J/g) : " +
+                     kaldux::formatC("%12.3f", shown("mWrevliq")) + "\n"));
+  EXPECT_EQ(log.entries.back().kind, RecordingResultsLog::Entry::Scroll);
+
+  // a hidden log gets nothing
+  log.visible = false;
+  log.entries.clear();
+  type("mTsat", "210");
+  EXPECT_TRUE(log.entries.empty());
+}
+
+TEST_F(SaturationWindowTest, PressureAndDepthLead)
+{
+  window.choiceGroup("mFixTsat")->button(0)->click();
+  EXPECT_FALSE(window.field("mPsat")->isReadOnly());
+  EXPECT_TRUE(window.field("mTsat")->isReadOnly());
+  type("mPsat", "15.54933");
+  EXPECT_NEAR(shown("mTsat"), 200, 0.001);
+  EXPECT_NEAR(shown("mTsatK"), 473.15, 0.001);
+  EXPECT_NEAR(shown("mWrevgas"), 408.845, 0.15);
+  EXPECT_NEAR(window.plotView("mPTView")->selectedPointX(), 200.0f, 0.001f);
+
+  window.choiceGroup("mFixTsat")->button(2)->click();
+  EXPECT_FALSE(window.field("mDepth")->isReadOnly());
+  type("mDepth", "755.0874013667081");
+  EXPECT_EQ(window.field("mPsat")->text(), "200");
+  EXPECT_NEAR(shown("mTsatK"), 638.90, 0.01);  // IAPWS-95 saturation at 20 MPa
+  EXPECT_NEAR(window.plotView("mPTView")->selectedPointY(), 200.0f, 1e-3f);
+}
+
+TEST_F(SaturationWindowTest, BadInputLeavesNoGarbageInAnyField)
+{
+  struct Case {
+    const char* what;
+    int tag;
+    const char* field;
+    const char* text;
+  } cases[] = {
+      {"empty temperature", 1, "mTsat", ""},
+      {"text as temperature", 1, "mTsat", "two hundred"},
+      {"temperature below 0 K", 1, "mTsat", "-500"},
+      {"pressure 0", 0, "mPsat", "0"},
+      {"negative pressure", 0, "mPsat", "-1"},
+      {"pressure above the critical pressure", 0, "mPsat", "221"},
+      {"empty pressure", 0, "mPsat", ""},
+      {"depth 0", 2, "mDepth", "0"},
+      {"negative depth", 2, "mDepth", "-10"},
+      {"text as external pressure", 1, "mPex", "one"},
+  };
+  for (const Case& c : cases) {
+    window.choiceGroup("mFixTsat")->button(1)->click();
+    type("mPex", "1");
+    type("mTsat", "200");
+    window.choiceGroup("mFixTsat")->button(c.tag)->click();
+    ASSERT_FALSE(window.field("mWrevliq")->text().isEmpty()) << c.what;
+    const CGraphPoint* before = workMarker(6);
+    const float markerY = before ? before->getY() : 0;
+    type(c.field, c.text);
+    for (const char* field : saturationResultFields())
+      EXPECT_EQ(window.field(field)->text(), "") << c.what << ": " << field;
+    EXPECT_EQ(window.field(c.field)->text(), c.text) << c.what;
+    if (before) {
+      EXPECT_EQ(workMarker(6)->getY(), markerY) << c.what;  // the markers stay
+    }
+  }
+}
+
+TEST_F(SaturationWindowTest, AnExternalPressureAboveEveryRowEmptiesTheWorkCurves)
+{
+  type("mPex", "250");
+  const auto objects = window.plotView("mSatWorkView")->graphObjects();
+  ASSERT_EQ(objects.size(), 10u);
+  EXPECT_TRUE(objects[4]->isHidden());
+  EXPECT_TRUE(objects[5]->isHidden());
+  EXPECT_EQ(window.field("mWrevliq")->text(), "0.000");  // nothing is produced
+  EXPECT_EQ(window.field("mFrevgas")->text(), "100.000");
+}
+
+TEST(DocumentWindowLifetime, DestroyedWhileAFieldHasTheFocus)
+{
+  auto* window = new DocumentWindow(nullptr, std::make_unique<DocumentCore>(0, referenceTables()));
+  window->loadWindow();
+  window->show();
+  window->activateWindow();
+  window->field("mTsat")->setFocus();
+  window->field("mTsat")->setText("150");  // an edit not yet finished
+  QApplication::processEvents();
+  delete window;  // its field loses the focus after the document is gone
 }

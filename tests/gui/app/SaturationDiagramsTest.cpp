@@ -115,3 +115,72 @@ TEST(SaturationDiagrams, MarkersMoveOnlyWhereTheFieldsShowNumbers)
   f.clear("mTsat");
   EXPECT_TRUE(workDiagramMarkerMoves(false, f).empty());
 }
+
+// ---- on the reference model's traced tables ---------------------------------------------------
+
+#include "ReferenceTables.h"
+#include "kaldux/magma/WaterSaturationResult.h"
+
+TEST(SaturationDiagrams, WorkCurvesRunFromTheCriticalPointToTheExternalPressure)
+{
+  const SharedTables& tables = *referenceTables();
+  ASSERT_GT(tables.saturationRows(), 400u);
+  kaldux::WagnerPruss water(kaldux::kLiquid);
+  PanelFields f;
+  struct Case {
+    double pex;
+    std::size_t rows;  // rows at or above the external pressure
+  } cases[] = {{1.0, 0}, {10.0, 0}};
+  for (Case& c : cases)
+    for (std::size_t r = 0; r < tables.saturationRows(); ++r)
+      c.rows += tables.saturation(r, 0) >= c.pex ? 1 : 0;
+  for (const Case& c : cases) {
+    const DiagramContents d = buildWorkDiagram(tables, &water, c.pex, false, f);
+    ASSERT_EQ(d.objects.size(), 10u);
+    for (int k = 0; k < 4; ++k)
+      ASSERT_EQ(d.objects[k].points.size(), c.rows) << c.pex << " curve " << k;
+    // first point at the critical point, labelled "CP" on curves 0 and 2
+    EXPECT_NEAR(d.objects[0].points.front().x, 373.946f, 0.01f);
+    for (const auto& [label, curve] : {std::pair{4, 0}, std::pair{5, 2}}) {
+      EXPECT_FALSE(d.objects[label].hidden) << c.pex;
+      EXPECT_EQ(d.objects[label].points[0].x, d.objects[curve].points.front().x);
+      EXPECT_EQ(d.objects[label].points[0].y, d.objects[curve].points.front().y);
+    }
+    // last point: the coolest row still at or above Pex, where little work is left
+    const float last = d.objects[0].points.back().x;
+    EXPECT_GE(tables.saturation(c.rows - 1, 0), c.pex);
+    EXPECT_NEAR(last, tables.saturation(c.rows - 1, 3) - 273.15, 1e-3);
+    for (int k = 0; k < 4; ++k)
+      EXPECT_LT(std::abs(d.objects[k].points.back().y), 1.5f) << c.pex << " curve " << k;
+  }
+  // at 1 bar, the row nearest 200 C against a fresh calculation at its temperature
+  const DiagramContents d = buildWorkDiagram(tables, &water, 1.0, false, f);
+  std::size_t r = 0;
+  while (tables.saturation(r, 3) > 473.15)
+    ++r;
+  kaldux::WagnerPruss fresh(kaldux::kLiquid);
+  kaldux::WaterSaturationResult rec{};
+  fresh.calculateSaturatedExpansionWork(tables.saturation(r, 3), 0, &rec, 1.0);
+  EXPECT_NEAR(d.objects[0].points[r].y, rec.wrevliq, 0.02);
+  EXPECT_NEAR(d.objects[1].points[r].y, rec.wrevgas, 0.02);
+  EXPECT_NEAR(d.objects[2].points[r].y, rec.wirrliq, 0.02);
+  EXPECT_NEAR(d.objects[3].points[r].y, rec.wirrgas, 0.02);
+  // flow-work mode: the flow works on curves 0 and 1
+  const DiagramContents flow = buildWorkDiagram(tables, &water, 1.0, true, f);
+  ASSERT_EQ(flow.objects.size(), 5u);
+  EXPECT_NEAR(flow.objects[0].points[r].y, rec.flowliq, 0.02);
+  EXPECT_NEAR(flow.objects[1].points[r].y, rec.flowgas, 0.02);
+  EXPECT_FALSE(flow.objects[2].hidden);
+}
+
+TEST(SaturationDiagrams, AnExternalPressureAboveEveryRowLeavesTheCurvesEmpty)
+{
+  kaldux::WagnerPruss water(kaldux::kLiquid);
+  PanelFields f;
+  const DiagramContents d = buildWorkDiagram(*referenceTables(), &water, 250.0, false, f);
+  ASSERT_EQ(d.objects.size(), 10u);
+  for (int k = 0; k < 4; ++k)
+    EXPECT_TRUE(d.objects[k].points.empty()) << k;
+  EXPECT_TRUE(d.objects[4].hidden);  // no first point to label
+  EXPECT_TRUE(d.objects[5].hidden);
+}

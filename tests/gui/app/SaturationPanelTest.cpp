@@ -1,63 +1,252 @@
+// The saturation panel's calculation on the reference water model, driven through the
+// document's fields as a user fills them. Expected values: IAPWS-95 saturation at 473.15 K
+// (1.554933 MPa, Wagner and Pruss 2002) and the works that the lever rule and the energy
+// balance give on published saturated states at 200 C and 1 bar.
 #include "gui/app/SaturationPanel.h"
 
 #include <gtest/gtest.h>
 
+#include "RecordingResultsLog.h"
 #include "gui/app/DocumentCore.h"
 
 using namespace tavol;
 
-TEST(SaturationPanel, WithoutItsCalculationTheResultFieldsAreEmptiedAndTheInputsKept)
+namespace {
+
+// Works at 1 bar of the saturated liquid and steam at 200 C, J/g, and steam mass percentages.
+constexpr double kWrevLiquid = 78.705, kWirrLiquid = 32.466, kFlowLiquid = 51.671;
+constexpr double kWrevSteam = 408.845, kWirrSteam = 151.569, kFlowSteam = 463.215;
+constexpr double kFrevLiquid = 16.970, kFrevSteam = 84.664;
+
+struct SaturationPanelTest : testing::Test {
+  SaturationPanelTest()
+  {
+    doc.setDefaultValues();
+    log.visible = false;
+  }
+  double shown(const char* field) const
+  {
+    const std::optional<double> v = doc.fields().value(field);
+    EXPECT_TRUE(v.has_value()) << field << " shows \"" << doc.fields().text(field) << "\"";
+    return v.value_or(-1e300);
+  }
+  SaturationOutcome calculate(SaturationSender sender = SaturationSender::None)
+  {
+    return calculateSaturationProperties(doc, sender);
+  }
+  void expectNothingCalculated(const SaturationOutcome& o, const char* what)
+  {
+    EXPECT_FALSE(o.calculated) << what;
+    EXPECT_FALSE(o.record.has_value()) << what;
+    EXPECT_FALSE(o.ptSelection.has_value()) << what;
+    EXPECT_TRUE(o.workMarkers.empty()) << what;
+    EXPECT_FALSE(o.message.empty()) << what;
+    for (const char* field : saturationResultFields())
+      EXPECT_EQ(doc.fields().text(field), "") << what << ": " << field;
+  }
+
+  DocumentCore doc{0, nullptr};
+  RecordingResultsLog log;
+  ScopedResultsLog registered{&log};
+};
+
+}  // namespace
+
+TEST_F(SaturationPanelTest, DefaultsGiveSaturationAt200CAndItsWorksAt1bar)
 {
-  DocumentCore doc(0, nullptr);
-  doc.setDefaultValues();
-  for (const char* field : saturationResultFields())
-    doc.fields().setText(field, "999");
-  const SaturationOutcome outcome =
-      calculateSaturationProperties(doc, SaturationSender::CelsiusField);
-  if (outcome.calculated)
-    GTEST_SKIP() << "the calculation is in place";
-  EXPECT_FALSE(outcome.record.has_value());
-  EXPECT_TRUE(outcome.workMarkers.empty());
-  EXPECT_FALSE(outcome.ptSelection.has_value());
-  EXPECT_FALSE(outcome.message.empty());
-  for (const char* field : saturationResultFields())
-    EXPECT_EQ(doc.fields().text(field), "") << field;
-  EXPECT_EQ(doc.fields().text("mTsat"), "200");
-  EXPECT_EQ(doc.fields().text("mPex"), "1");
-  EXPECT_EQ(saturationResultFields().size(), 61u);
+  const SaturationOutcome o = calculate();
+  ASSERT_TRUE(o.calculated) << o.message;
+  EXPECT_EQ(doc.fields().text("mTsatK"), "473.15");
+  EXPECT_NEAR(shown("mPsat"), 15.54933, 1.5e-4);
+  EXPECT_NEAR(shown("mDepth"), 15.54933e5 / (2700 * 9.81), 0.01);
+  EXPECT_NEAR(shown("mLiqRhosat"), 864.66, 0.02);
+  EXPECT_NEAR(shown("mGasRhosat"), 7.8610, 0.002);
+  EXPECT_NEAR(shown("mHgass") - shown("mHliqs"), 2792.0 - 852.27, 0.2);
+  struct Case {
+    const char* field;
+    double want, tolerance;
+  } cases[] = {
+      {"mWrevliq", kWrevLiquid, 0.1}, {"mWirrliq", kWirrLiquid, 0.05},
+      {"mWrevgas", kWrevSteam, 0.15}, {"mWirrgas", kWirrSteam, 0.1},
+      {"mFrevliq", kFrevLiquid, 0.01}, {"mFrevgas", kFrevSteam, 0.01},
+      // the mixture of 50 % steam lies halfway
+      {"mWrev0", (kWrevLiquid + kWrevSteam) / 2, 0.15},
+      {"mWirr0", (kWirrLiquid + kWirrSteam) / 2, 0.1},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(shown(c.field), c.want, c.tolerance) << c.field;
+  for (const auto& [mix, liquid, steam] :
+       {std::tuple{"mUss", "mUliqs", "mUgass"}, std::tuple{"mSss", "mSliqs", "mSgass"},
+        std::tuple{"mCps", "mCpliqs", "mCpgass"}})
+    EXPECT_NEAR(shown(mix), (shown(liquid) + shown(steam)) / 2, 2e-3) << mix;
+
+  // markers: the pressure-temperature point, the four work markers at (200 C, work)
+  ASSERT_TRUE(o.ptSelection.has_value());
+  EXPECT_FLOAT_EQ(o.ptSelection->x, 200.0f);
+  EXPECT_NEAR(o.ptSelection->y, 15.5493f, 2e-4f);
+  ASSERT_EQ(o.workMarkers.size(), 4u);
+  const char* const works[] = {"mWrevliq", "mWrevgas", "mWirrliq", "mWirrgas"};
+  for (std::size_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(o.workMarkers[k].position, 6 + k);
+    EXPECT_FLOAT_EQ(o.workMarkers[k].x, 200.0f);
+    EXPECT_FLOAT_EQ(o.workMarkers[k].y, static_cast<float>(shown(works[k])));
+  }
+  EXPECT_FLOAT_EQ(*o.workSelectionX, 200.0f);
+  // the temperature leads: its fields and steppers are the editable ones
+  EXPECT_TRUE(doc.fields().isEditable("mTsat"));
+  EXPECT_FALSE(doc.fields().isEditable("mPsat"));
+  EXPECT_FALSE(doc.fields().stepper("mSpinDepth")->enabled);
+  EXPECT_EQ(o.firstResponder, "mTsat");
+  EXPECT_TRUE(log.entries.empty());  // the log is hidden
 }
 
-TEST(SaturationPanel, SteppersWriteTheirFields)
+TEST_F(SaturationPanelTest, PressureAndDepthLeadToTheSameState)
 {
-  DocumentCore doc(0, nullptr);
-  doc.setDefaultValues();
+  // 200 bar from a depth of 755.0874 m of 2.7 g/cm3 rock, and back
   PanelFields& f = doc.fields();
+  f.setChoice("mFixTsat", 2);
+  f.setText("mDepth", "755.0874013667081");
+  ASSERT_TRUE(calculate().calculated);
+  EXPECT_EQ(f.text("mPsat"), "200");
+  const double T200 = shown("mTsat");
+  EXPECT_NEAR(shown("mTsatK") - T200, 273.15, 1e-6);
+  EXPECT_NEAR(T200, 365.75, 0.01);  // IAPWS-95 saturation at 20 MPa: 638.90 K
+  EXPECT_EQ(doc.fields().stepper("mSpinTsatK")->value, shown("mTsatK"));
+  f.setChoice("mFixTsat", 0);
+  ASSERT_TRUE(calculate().calculated);
+  EXPECT_NEAR(shown("mDepth"), 755.0874013667081, 1e-6);
+  EXPECT_EQ(shown("mTsat"), T200);
+  EXPECT_TRUE(f.isEditable("mPsat"));
+  EXPECT_FALSE(f.isEditable("mTsat"));
+
+  // 15.549 bar gives back 200 C and its works
+  f.setText("mPsat", "15.54933");
+  ASSERT_TRUE(calculate().calculated);
+  EXPECT_NEAR(shown("mTsat"), 200, 0.001);
+  EXPECT_NEAR(shown("mWrevliq"), kWrevLiquid, 0.1);
+  EXPECT_NEAR(shown("mWrevgas"), kWrevSteam, 0.15);
+}
+
+TEST_F(SaturationPanelTest, TheSenderDecidesWhichTemperatureFieldLeads)
+{
+  PanelFields& f = doc.fields();
+  f.setText("mTsatK", "373.15");
+  ASSERT_TRUE(calculate(SaturationSender::KelvinField).calculated);
+  EXPECT_EQ(f.text("mTsat"), "100");
+  EXPECT_NEAR(shown("mPsat"), 1.01418, 1e-4);  // IAPWS-95: 0.101418 MPa at 373.15 K
+  f.setText("mTsat", "150");
+  ASSERT_TRUE(calculate(SaturationSender::CelsiusField).calculated);
+  EXPECT_EQ(f.text("mTsatK"), "423.15");
+  f.setText("mTsat", "120");
+  ASSERT_TRUE(calculate(SaturationSender::Document).calculated);
+  EXPECT_EQ(f.text("mTsatK"), "423.15");  // not written by another sender
+  EXPECT_NEAR(shown("mPsat"), 1.9867, 2e-4);  // 120 C
+}
+
+TEST_F(SaturationPanelTest, BadInputLeavesNoGarbage)
+{
   struct Case {
-    const char* stepper;
-    double value;
-    SaturationStepAction action;
-    std::vector<std::pair<const char*, const char*>> shown;
-    std::vector<std::pair<const char*, double>> steppers;
+    const char* what;
+    int tag;
+    const char* field;
+    const char* text;
   } cases[] = {
-      {"mSpinTsat", 150, SaturationStepAction::Calculate,
-       {{"mTsat", "150"}, {"mTsatK", "423.15"}}, {{"mSpinTsatK", 423.15}}},
-      {"mSpinTsatK", 373.15, SaturationStepAction::Calculate,
-       {{"mTsatK", "373.15"}, {"mTsat", "100"}}, {{"mSpinTsat", 100}}},
-      {"mGasWtSpin", 20, SaturationStepAction::Calculate, {{"mGasWt", "20"}, {"mFv0", "20"}},
-       {{"mSpinFv0", 20}}},
-      {"mSpinFv0", 70, SaturationStepAction::Calculate, {{"mFv0", "70"}, {"mGasWt", "70"}},
-       {{"mGasWtSpin", 70}}},
-      {"mSpinPex", 2.5, SaturationStepAction::ChangePex, {{"mPex", "2.5"}}, {}},
-      {"mSpinDepth", 300, SaturationStepAction::Calculate, {{"mDepth", "300"}}, {}},
-      {"mSpinPsat", 10, SaturationStepAction::Calculate, {{"mPsat", "10"}}, {}},
-      {"mSpinExpaT3", 10, SaturationStepAction::None, {}, {}},  // another panel's stepper
+      {"empty temperature", 1, "mTsat", ""},
+      {"text as temperature", 1, "mTsat", "hot"},
+      {"temperature below 0 K", 1, "mTsat", "-300"},
+      {"temperature below the model's range", 1, "mTsat", "-150"},
+      {"empty pressure", 0, "mPsat", ""},
+      {"text as pressure", 0, "mPsat", "12 bar"},
+      {"pressure 0", 0, "mPsat", "0"},
+      {"negative pressure", 0, "mPsat", "-3"},
+      {"pressure above the critical pressure", 0, "mPsat", "250"},
+      {"depth 0", 2, "mDepth", "0"},
+      {"negative depth", 2, "mDepth", "-100"},
+      {"text as depth", 2, "mDepth", "deep"},
+      {"depth above the critical pressure", 2, "mDepth", "1000"},
+      {"negative rock density", 2, "mRho", "-2.7"},
+      {"empty external pressure", 1, "mPex", ""},
+      {"steam percentage above 100", 1, "mGasWt", "150"},
+      {"negative steam percentage", 1, "mGasWt", "-1"},
   };
   for (const Case& c : cases) {
-    f.stepper(c.stepper)->value = c.value;
-    EXPECT_EQ(applySaturationStepper(doc, c.stepper), c.action) << c.stepper;
-    for (const auto& [field, text] : c.shown)
-      EXPECT_EQ(f.text(field), text) << c.stepper << " " << field;
-    for (const auto& [stepper, value] : c.steppers)
-      EXPECT_DOUBLE_EQ(f.stepper(stepper)->value, value) << c.stepper << " " << stepper;
+    doc.setDefaultValues();
+    PanelFields& f = doc.fields();
+    f.setText("mPsat", "15.54933");
+    f.setChoice("mFixTsat", c.tag);
+    ASSERT_TRUE(calculate().calculated) << c.what;  // fields full of the last results
+    log.visible = true;
+    log.entries.clear();
+    f.setText(c.field, c.text);
+    const SaturationOutcome o = calculate(SaturationSender::CelsiusField);
+    expectNothingCalculated(o, c.what);
+    EXPECT_EQ(f.text(c.field), c.text) << c.what;  // what was typed stays
+    EXPECT_TRUE(log.entries.empty()) << c.what;
+    log.visible = false;
   }
+}
+
+TEST_F(SaturationPanelTest, ExternalPressureIsRaisedToTheTriplePoint)
+{
+  struct Case {
+    const char* typed;
+    const char* shown;
+    double increment;
+  } cases[] = {
+      {"0.001", "0.00611", 0.01}, {"-4", "0.00611", 0.01}, {"2", "2", 1.0},
+      {"1.99", "1.99", 0.1},      {"0.2", "0.2", 0.1},     {"0.19", "0.19", 0.01},
+  };
+  for (const Case& c : cases) {
+    doc.fields().setText("mPex", c.typed);
+    ASSERT_TRUE(calculate().calculated) << c.typed;
+    EXPECT_EQ(doc.fields().text("mPex"), c.shown) << c.typed;
+    EXPECT_EQ(doc.fields().stepper("mSpinPex")->increment, c.increment) << c.typed;
+  }
+  // above the saturation pressure nothing is produced
+  doc.fields().setText("mPex", "20");
+  ASSERT_TRUE(calculate().calculated);
+  EXPECT_EQ(doc.fields().text("mFrevliq"), "0.000");
+  EXPECT_EQ(doc.fields().text("mFrevgas"), "100.000");
+  EXPECT_EQ(doc.fields().text("mWrev0"), "0.000");
+}
+
+TEST_F(SaturationPanelTest, FlowWorkModeAndTheMixtureShares)
+{
+  PanelFields& f = doc.fields();
+  f.setChoice("mUseEnthalpy", 1);
+  const SaturationOutcome o = calculate();
+  ASSERT_TRUE(o.calculated);
+  EXPECT_NEAR(shown("mWrevliq"), kFlowLiquid, 0.1);
+  EXPECT_NEAR(shown("mWrevgas"), kFlowSteam, 0.15);
+  EXPECT_NEAR(shown("mWrev0"), (kFlowLiquid + kFlowSteam) / 2, 0.15);
+  for (const char* field : {"mFirrliq", "mWirrliq", "mVirrliq", "mFirrgas", "mWirrgas",
+                            "mVirrgas", "mFirr0", "mWirr0", "mVirr0"})
+    EXPECT_EQ(f.text(field), "") << field;
+  ASSERT_EQ(o.workMarkers.size(), 2u);
+  EXPECT_EQ(o.workMarkers[0].position, 3u);
+
+  f.setChoice("mUseEnthalpy", 0);
+  for (const auto& [share, suffix] : {std::pair{"0", "liq"}, std::pair{"100", "gas"}}) {
+    f.setText("mGasWt", share);
+    ASSERT_TRUE(calculate().calculated);
+    EXPECT_EQ(f.text("mFv0"), share);
+    for (const char* q : {"mFrev", "mFirr", "mWrev", "mWirr", "mVrev", "mVirr"})
+      EXPECT_EQ(shown((std::string(q) + "0").c_str()), shown((std::string(q) + suffix).c_str()))
+          << q << " at " << share << " %";
+  }
+}
+
+TEST_F(SaturationPanelTest, NoLeadingInputOrATemperatureAboveTheCriticalPoint)
+{
+  doc.fields().setChoice("mFixTsat", -1);  // no cell selected
+  expectNothingCalculated(calculate(), "no cell selected");
+  EXPECT_EQ(doc.fields().text("mTsat"), "200");
+
+  // above 647.096 K both phases are taken at the critical point: nothing to decompress apart
+  doc.fields().setChoice("mFixTsat", 1);
+  doc.fields().setText("mTsat", "400");
+  ASSERT_TRUE(calculate().calculated);
+  EXPECT_EQ(doc.fields().text("mLiqVsat"), doc.fields().text("mGasVsat"));
+  EXPECT_NEAR(shown("mLiqRhosat"), 322, 2);
+  EXPECT_NEAR(shown("mPsat"), 220.64, 0.02);
 }

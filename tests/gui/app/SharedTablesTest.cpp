@@ -32,3 +32,31 @@ TEST(SharedTables, AModelThatCannotBeBuiltGivesEmptyTables)
     EXPECT_TRUE(t->empty()) << n;
   }
 }
+
+#include "ReferenceTables.h"
+
+TEST(SharedTables, TracedFromTheCriticalPointDown)
+{
+  const SharedTables& t = *referenceTables();
+  ASSERT_GT(t.saturationRows(), 400u);
+  EXPECT_EQ(t.satProperties.size() % SharedTables::kSaturationStride, 0u);
+  // critical row: 647.096 K, 220.64 bar, both volumes M / 322 kg/m3
+  EXPECT_NEAR(t.saturation(0, 3), 647.096, 0.01);
+  EXPECT_NEAR(t.saturation(0, 0), 220.64, 0.02);
+  EXPECT_NEAR(t.saturation(0, 1), t.saturation(0, 2), 0.5);
+  // downwards in temperature, on the curve of
+  // the IAPWS auxiliary vapour-pressure equation (Wagner and Pruss 1993)
+  for (std::size_t r = 1; r < t.saturationRows(); ++r) {
+    const double T = t.saturation(r, 3);
+    ASSERT_LT(T, t.saturation(r - 1, 3)) << r;
+    if (T >= 273.16) {  // the auxiliary equation holds from the triple point up
+      ASSERT_NEAR(t.saturation(r, 0), 1e-5 * kaldux::WaterEOS::saturationPressureWagnerPruss(T),
+                  2e-4 * t.saturation(r, 0))
+          << T;
+    }
+  }
+  EXPECT_GE(t.saturation(t.saturationRows() - 1, 3), 230.0);
+  EXPECT_GT(t.splProperties.size(), 2 * SharedTables::kSpinodalStride);
+  EXPECT_GT(t.spgProperties.size(), 2 * SharedTables::kSpinodalStride);
+  EXPECT_EQ(t.splProperties.size() % SharedTables::kSpinodalStride, 0u);
+}

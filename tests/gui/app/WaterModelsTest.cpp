@@ -36,3 +36,14 @@ TEST(WaterModels, OnlyTheReferenceModelIsOffered)
     EXPECT_EQ(createWaterModel(n), nullptr) << n;
   }
 }
+
+TEST(WaterModels, TheReferenceModelIsBuiltAsALiquid)
+{
+  for (int n : {0, -1, 7}) {
+    const std::unique_ptr<kaldux::WaterEOS> model = createWaterModel(n);
+    ASSERT_NE(model, nullptr) << n;
+    EXPECT_EQ(model->phaseKind, kaldux::kLiquid);
+    EXPECT_STREQ(model->getModelName(), "Wagner & Pruss");
+    EXPECT_DOUBLE_EQ(model->M, 0.018015268);
+  }
+}

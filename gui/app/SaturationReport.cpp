@@ -1,0 +1,150 @@
+#include "gui/app/SaturationReport.h"
+
+#include "gui/app/PanelFields.h"
+#include <limits>
+
+#include "kaldux/platform/ResultsLog.h"
+
+namespace tavol {
+
+namespace {
+
+// One plain line with one value (a NaN prints "nan"), followed by one or two line feeds.
+void line1(kaldux::ResultsLog& log, const char* format, double value)
+{
+  log.appendFormat1(format, kaldux::printable(value));
+}
+void line2(kaldux::ResultsLog& log, const char* format, double value)
+{
+  log.appendFormat2(format, kaldux::printable(value));
+}
+
+void rtf(kaldux::ResultsLog& log, const char* fragment)
+{
+  log.beginEditingRTF();
+  log.appendRTF(fragment);
+  log.endEditingRTF();
+}
+
+// One phase's 22 lines; the last one followed by an empty line.
+struct PhaseValues {
+  double v, vs, rho, u, h, a, g, s, cv, cp, sound, jt, alpha, beta, delta;
+};
+
+void writePhase(kaldux::ResultsLog& log, const PhaseValues& p, double M)
+{
+  const double perGram = 0.001 / M;
+  line1(log, "V     (cm3/mol) : %12.3f", p.v);
+  line1(log, "V     (cm3/g)   : %12.3f", p.vs);
+  line1(log, "rho   (g/cm3)   : %12.3f", p.rho);
+  line1(log, "U     (J/mol)   : %12.3f", p.u);
+  line1(log, "H     (J/mol)   : %12.3f", p.h);
+  line1(log, "A     (J/mol)   : %12.3f", p.a);
+  line1(log, "G     (J/mol)   : %12.3f", p.g);
+  line1(log, "S     (J/mol/K) : %12.3f", p.s);
+  line1(log, "Cv    (J/mol/K) : %12.3f", p.cv);
+  line1(log, "Cp    (J/mol/K) : %12.3f", p.cp);
+  line1(log, "U     (J/g)     : %12.3f", p.u * perGram);
+  line1(log, "H     (J/g)     : %12.3f", p.h * perGram);
+  line1(log, "A     (J/g)     : %12.3f", p.a * perGram);
+  line1(log, "G     (J/g)     : %12.3f", p.g * perGram);
+  line1(log, "S     (J/g/K)   : %12.4f", p.s * perGram);
+  line1(log, "Cv    (J/g)     : %12.4f", p.cv * perGram);
+  line1(log, "Cp    (J/g)     : %12.4f", p.cp * perGram);
+  line1(log, "c     (m/s)     : %12.3f (sound velocity)", p.sound);
+  line1(log, "J-T   (K/bar)   : %12.3g (Joule-Thomson coefficient)", 1e5 * p.jt);
+  line1(log, "alpha (K-1)     : %12.3g (isobaric expansitivity)", p.alpha);
+  line1(log, "beta  (bar-1)   : %12.3g (isothermal compressibility)", 1e5 * p.beta);
+  line2(log, "delta (m3)      : %12.3g (isothermal throttling coefficient)", p.delta);
+}
+
+// Final state of a decompression: mass and volume percentages of liquid and steam.
+void writeFinalFractions(kaldux::ResultsLog& log, double steamMass, double steamVolume)
+{
+  line1(log, "\tFinal mass liquid %%          : %12.3f", 100 - steamMass);
+  line1(log, "\tFinal volume liquid %%        : %12.3f", 100 - steamVolume);
+  line1(log, "\tFinal mass steam %%           : %12.3f", steamMass);
+  line1(log, "\tFinal volume steam %%         : %12.3f", steamVolume);
+}
+
+constexpr const char* kExpansionWork = "\tExpansion work         (J/g) : %12.3f";
+constexpr const char* kFlowWork = "\tFlow work              (J/g) : %12.3f";
+
+}  // namespace
+
+void writeSaturationReport(kaldux::ResultsLog* log, const kaldux::WaterSaturationResult& r,
+                           const PanelFields& fields, double M)
+{
+  if (!log || !log->isVisible())
+    return;
+  kaldux::ResultsLog& L = *log;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  auto shown = [&fields, nan](const char* name) { return fields.value(name).value_or(nan); };
+
+  rtf(L, "\\ul\\b Saturation properties \\ulnone\\b0 \\par\\par");
+  line1(L, "T (\u00b0C)  : %.3f", shown("mTsat"));
+  line1(L, "T (K)   : %.3f", shown("mTsatK"));
+  line2(L, "P (bar) : %.4f", shown("mPsat"));
+  rtf(L, "\\b Liquid \\b0\\par");
+  writePhase(L,
+             {r.vl, r.vls, r.rhol, r.ul, r.hl, r.al, r.gl, r.sl, r.cvl, r.cpl, r.soundl, r.jtl,
+              r.alphal, r.betal, r.deltal},
+             M);
+  rtf(L, "\\b Steam\\b0\\par");
+  writePhase(L,
+             {r.vv, r.vvs, r.rhov, r.uv, r.hv, r.av, r.gv, r.sv, r.cvv, r.cpv, r.soundv, r.jtv,
+              r.alphav, r.betav, r.deltav},
+             M);
+  line1(L, "Vaporization enthalpy (J/mol) : %12.3f", r.hv - r.hl);
+  line1(L, "Vaporization enthalpy (J/g)   : %12.3f", (r.hv - r.hl) / M * 0.001);
+  line1(L, "Fugacity              (bar)   : %12.3f", 1e-5 * r.fugacity);
+  line2(L, "Fugacity coefficient          : %12.3f", r.fugacityCoefficient);
+
+  rtf(L, "\\par\\b Expansion work under saturated conditions\\b0\\par");
+  line2(L, "\tExternal pressure (bar)   : %12.4f", shown("mPex"));
+  rtf(L, "\\par\\b Reversible expansion of saturated liquid:\\b0\\par");
+  writeFinalFractions(L, r.frevliq, r.vrevliq);
+  line1(L, kExpansionWork, r.wrevliq);
+  line1(L, kFlowWork, r.flowliq);
+  rtf(L, "\\par\\b Irreversible expansion of saturated liquid:\\b0\\par");
+  writeFinalFractions(L, r.firrliq, r.virrliq);
+  line1(L, kExpansionWork, r.wirrliq);
+  rtf(L, "\\par\\b Reversible expansion of saturated steam:\\b0\\par");
+  writeFinalFractions(L, r.frevgas, r.vrevgas);
+  line1(L, kExpansionWork, r.wrevgas);
+  line1(L, kFlowWork, r.flowgas);
+  rtf(L, "\\par\\b Irreversible expansion of saturated steam:\\b0\\par");
+  writeFinalFractions(L, r.firrgas, r.virrgas);
+  line1(L, kExpansionWork, r.wirrgas);
+
+  // the mixture of x0 % steam (by mass): its works are the liquid's and the steam's weighted
+  // by that initial steam share, as the panel weights them
+  const double x0 = shown("mFv0");
+  rtf(L, "\\par\\b Reversible expansion of a steam-liquid mixture:\\b0\\par");
+  const double VI = 100 * r.vv * x0 / (r.vl * (100 - x0) + r.vv * x0);
+  line1(L, "\tInitial mass liquid %%        : %12.3f", 100 - x0);
+  line1(L, "\tInitial mass steam  %%        : %12.3f", x0);
+  line1(L, "\tInitial volume liquid %%      : %12.3f", 100 - VI);
+  line1(L, "\tInitial volume steam %%       : %12.3f", VI);
+  const double F = 0.01 * (r.frevgas * x0 + r.frevliq * (100 - x0));
+  const double VF = 100 * r.vvex * F / (r.vlex * (100 - F) + r.vvex * F);
+  line1(L, "\tFinal mass liquid %%          : %12.3f", 100 - F);
+  line1(L, "\tFinal mass steam    %%        : %12.3f", F);
+  line1(L, "\tFinal volume liquid %%        : %12.3f", 100 - VF);
+  line1(L, "\tFinal volume steam %%         : %12.3f", VF);
+  line1(L, kExpansionWork, 0.01 * (r.wrevgas * x0 + r.wrevliq * (100 - x0)));
+  line1(L, kFlowWork, 0.01 * (r.flowgas * x0 + r.flowliq * (100 - x0)));
+
+  rtf(L, "\\par\\b Irreversible expansion of the same steam-liquid mixture:\\b0\\par");
+  const double G = 0.01 * (r.firrgas * x0 + r.firrliq * (100 - x0));
+  const double VG = 100 * r.vvex * G / (r.vlex * (100 - G) + r.vvex * G);
+  line1(L, "\tFinal mass liquid %%          : %12.3f", 100 - G);
+  line1(L, "\tFinal mass steam %%           : %12.3f", G);
+  line1(L, "\tFinal volume liquid %%        : %12.3f", 100 - VG);
+  line1(L, "\tFinal volume steam %%         : %12.3f", VG);
+  line1(L, kExpansionWork, 0.01 * (r.wirrgas * x0 + r.wirrliq * (100 - x0)));
+  L.appendString1("");
+  L.scrollToEnd();
+}
+
+}  // namespace tavol

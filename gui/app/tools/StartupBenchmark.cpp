@@ -1,0 +1,44 @@
+// Start-up of the program to its first window with the reference water model, on Qt's offscreen
+// platform: the controller writes the missing preferences and reads the built-in tables, then
+// a new document builds its two model objects, its six panels and its diagrams, runs its first
+// saturation calculation and is shown. The application object is made once.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <clocale>
+
+#include "gui/app/AppController.h"
+#include "gui/app/DocumentWindow.h"
+
+namespace {
+
+void BM_FirstWindow(benchmark::State& state)
+{
+  QTemporaryDir dir;
+  QSettings settings(dir.filePath(QStringLiteral("preferences.ini")), QSettings::IniFormat);
+  for (auto _ : state) {
+    settings.clear();
+    tavol::AppController controller(&settings);
+    controller.finishLaunching();
+    tavol::DocumentWindow* window = controller.newDocument();
+    window->show();
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(window);
+  }
+}
+BENCHMARK(BM_FirstWindow)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

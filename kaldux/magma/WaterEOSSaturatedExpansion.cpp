@@ -1,0 +1,329 @@
+// Expansion work of saturated liquid water and saturated steam decompressed to an external
+// pressure, reversibly (along the isentrope, ending as a lever-rule mixture at Pex) and
+// irreversibly (adiabatic expansion against the constant pressure Pex), with the flow work
+// (enthalpy drop). Runs on any water model through the FluidPhase operations.
+#include <cmath>
+#include <cstdio>
+
+#include "kaldux/magma/WaterSaturationResult.h"
+#include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/WaterEOS.h"
+
+namespace kaldux {
+
+namespace {
+
+// Critical pressure (bar) above which no saturation state exists, and the pressure above which
+// the state is taken at the critical point.
+constexpr double kCriticalPressureBar = 220.64;
+constexpr double kNearCriticalPressureBar = 220.6;
+
+// Steam volume percentage of a steam mass percentage f on the saturated volumes at Pex.
+double steamVolumePercent(double f, double Vlex, double Vvex)
+{
+  return 100.0 * f * Vvex / (Vlex * (100.0 - f) + f * Vvex);
+}
+
+// Properties of the current state into the liquid or steam fields of the record.
+struct PhaseFields {
+  double *u, *h, *a, *g, *cv, *cp, *s, *sound, *alpha, *beta, *jt, *delta;
+};
+
+void storeState(const WaterEOS& w, const PhaseFields& f)
+{
+  *f.u = w.U;
+  *f.h = w.H;
+  *f.a = w.A;
+  *f.g = w.G;
+  *f.cv = w.Cv;
+  *f.cp = w.Cp;
+  *f.s = w.S;
+  *f.sound = w.soundSpeed;
+  *f.alpha = w.dVdT / w.V;
+  *f.beta = 1.0 / (w.V * w.dPdV);
+  *f.jt = w.JT;
+  *f.delta = -w.Cp * w.JT;
+}
+
+}  // namespace
+
+void WaterEOS::calculateSaturatedExpansionWork(double T0, double P0,
+                                               WaterSaturationResult* result, double PexBar)
+{
+  calculateSaturatedExpansionWork(P0 == 0.0 ? SaturationInput::Temperature
+                                            : SaturationInput::Pressure,
+                                  T0, P0, result, PexBar);
+}
+
+void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0, double P0,
+                                               WaterSaturationResult* result, double PexBar)
+{
+  CNumericLocale c;
+  const bool report = result == nullptr;
+  // a state without a positive temperature or pressure has no saturation: nothing to compute
+  if (given == SaturationInput::Temperature ? !(T0 > 0.0) || !std::isfinite(T0)
+                                            : !(P0 > 0.0) || !std::isfinite(P0))
+    return;
+  if (report)
+    std::printf("\n");
+
+  // saturated liquid and steam at the external pressure
+  initializeSaturationVolumesFromP("H2O", PexBar);
+  calculate_saturation_temperature(PexBar * 1e5, T);
+  const double Vlex = Vl, Vvex = Vv, Tex = T;
+  set_the_phase_as(kLiquid);
+  volume(Vlex);
+  temperature(Tex);
+  calculate_state_functions();
+  const double Ulex = U, Hlex = H, Slex = S;
+  set_the_phase_as(kVapour);
+  volume(Vvex);
+  temperature(Tex);
+  calculate_state_functions();
+  const double Uvex = U, Hvex = H, Svex = S;
+  const double Pex = PexBar * 1e5;  // Pa from here on
+
+  // the saturation state
+  double Ts;
+  double Vls, Vvs;
+  if (given == SaturationInput::Temperature) {
+    if (T0 > kTc) {
+      if (report) {
+        std::printf("The temperature (%6.2f deg. C, %6.2f K) is above the critical temperature "
+                    "(%6.3lf deg. C, 647.096 K).\n\n",
+                    T0 - 273.15, T0, 373.946);
+        std::printf("Saturation properties (critical state):\n");
+        std::printf("---------------------------------------\n");
+      }
+      temperature(TcEstimate);
+      volume(VcEstimate);
+      search_the_critical_point_of_the_pure_component();
+      Vls = Vvs = V;
+    } else {
+      if (report) {
+        std::printf("Saturation properties:\n");
+        std::printf("----------------------\n");
+      }
+      initializeSaturationVolumesFromT("H2O", T0);
+      temperature(T0);
+      calculate_saturation_pressure();
+      Vls = Vl;
+      Vvs = Vv;
+    }
+    if (result)
+      result->psat = P * 1e-5;
+    else {
+      std::printf("Temperature %6.2f deg. C, %6.2f K\n", printable(T0 - 273.15), printable(T0));
+      std::printf("Pressure    %6.2f bar \n", printable(P * 1e-5));
+    }
+    Ts = T0;
+  } else {
+    if (P0 > kCriticalPressureBar) {
+      if (report)
+        std::printf("The pressure (%6.2f bar) is above the critical pressure (220.64 bar).\n\n",
+                    P0);
+      return;
+    }
+    if (P0 > kNearCriticalPressureBar) {
+      temperature(TcEstimate);
+      volume(VcEstimate);
+      search_the_critical_point_of_the_pure_component();
+      Vls = Vvs = V;
+      if (report) {
+        std::printf("Saturation properties (critical state):\n");
+        std::printf("---------------------------------------\n");
+      }
+    } else {
+      initializeSaturationVolumesFromP("H2O", P0);
+      calculate_saturation_temperature(P0 * 1e5, T);
+      Vls = Vl;
+      Vvs = Vv;
+      if (report) {
+        std::printf("Saturation properties:\n");
+        std::printf("----------------------\n");
+      }
+    }
+    if (report) {
+      std::printf("Temperature %6.2f deg.C, %6.2f K \n", printable(T - 273.15), printable(T));
+      std::printf("Pressure    %6.2f bar \n", printable(P * 1e-5));
+    }
+    Ts = T;
+  }
+  const double Psat = P;  // Pa
+  if (result)
+    result->tsat = Ts;
+
+  // volumes
+  if (result) {
+    result->vl = Vls * 1e6;
+    result->vv = Vvs * 1e6;
+    result->vls = Vls * 1000.0 / M;
+    result->vvs = Vvs * 1000.0 / M;
+    result->rhol = M * 0.001 / Vls;
+    result->rhov = M * 0.001 / Vvs;
+  } else {
+    std::printf("Liquid %12.4lf cm3/mol     %12.4lf cm3/g     %12.4lf g/cm3\n",
+                printable(Vls * 1e6), printable(Vls * 1000.0 / M), printable(M * 0.001 / Vls));
+    std::printf("Steam  %12.4lf cm3/mol     %12.4lf cm3/g     %12.4lf g/cm3\n",
+                printable(Vvs * 1e6), printable(Vvs * 1000.0 / M), printable(M * 0.001 / Vvs));
+  }
+  const bool noWork = Pex > Psat;
+  if (report && noWork)
+    std::printf("The pressure is below the atmospheric pressure. No work is produced.\n");
+
+  // saturated liquid
+  set_the_phase_as(kLiquid);
+  volume(Vls);
+  temperature(Ts);
+  calculate_state_functions();
+  const double Ul = U, Sl = S, Hl = H;
+  if (result) {
+    WaterSaturationResult& r = *result;
+    storeState(*this, {&r.ul, &r.hl, &r.al, &r.gl, &r.cvl, &r.cpl, &r.sl, &r.soundl, &r.alphal,
+                       &r.betal, &r.jtl, &r.deltal});
+    calculate_fugacities();
+    r.fugacity = fugacity[0];
+    r.fugacityCoefficient = fugacity[0] / P;
+  }
+
+  // saturated steam
+  set_the_phase_as(kVapour);
+  volume(Vvs);
+  temperature(Ts);
+  calculate_state_functions();
+  const double Uv = U, Sv = S, Hv = H;
+  if (result) {
+    WaterSaturationResult& r = *result;
+    storeState(*this, {&r.uv, &r.hv, &r.av, &r.gv, &r.cvv, &r.cpv, &r.sv, &r.soundv, &r.alphav,
+                       &r.betav, &r.jtv, &r.deltav});
+  }
+
+  double xrl, xil, xrv, xiv, wrl, wil, wrv, wiv, hl, hv;
+  calculateSaturationExpansionWorkForPex(Vls, Vvs, Ul, Uv, Sl, Sv, Hl, Hv, Pex, Vlex, Vvex, Ulex,
+                                         Uvex, Hlex, Hvex, Slex, Svex, xrl, xil, xrv, xiv, wrl,
+                                         wil, wrv, wiv, hl, hv);
+
+  if (result) {
+    WaterSaturationResult& r = *result;
+    r.vlex = Vlex;
+    r.vvex = Vvex;
+    if (noWork) {
+      r.frevliq = r.firrliq = r.vrevliq = r.virrliq = 0.0;
+      r.frevgas = r.firrgas = r.vrevgas = r.virrgas = 100.0;
+      r.wrevliq = r.wirrliq = r.wrevgas = r.wirrgas = r.flowliq = r.flowgas = 0.0;
+    } else {
+      r.frevliq = 100.0 * (1.0 - xrl);
+      r.firrliq = 100.0 * (1.0 - xil);
+      r.frevgas = 100.0 * (1.0 - xrv);
+      r.firrgas = 100.0 * (1.0 - xiv);
+      r.vrevliq = steamVolumePercent(r.frevliq, Vlex, Vvex);
+      r.virrliq = steamVolumePercent(r.firrliq, Vlex, Vvex);
+      r.vrevgas = steamVolumePercent(r.frevgas, Vlex, Vvex);
+      r.virrgas = steamVolumePercent(r.firrgas, Vlex, Vvex);
+      r.wrevliq = wrl;
+      r.wirrliq = wil;
+      r.wrevgas = wrv;
+      r.wirrgas = wiv;
+      r.flowliq = hl;
+      r.flowgas = hv;
+    }
+    return;
+  }
+
+  // the report: steam mass and volume percentages, works
+  const double xs[4] = {xrl, xil, xrv, xiv};
+  const char* const lines[4] = {
+      "\t- for an initial saturated liquid (isentropic decompression)    : %8.2f %%\n",
+      "\t- for an initial saturated liquid (irreversible decompression)  : %8.2f %%\n",
+      "\t- for an initial saturated steam  (isentropic decompression)    : %8.2f %%\n",
+      "\t- for an initial saturated steam  (irreversible decompression)  : %8.2f %%\n\n"};
+  std::printf("\nSteam mass %% of the final liquid-steam at 100\u00b0C and 1 bar:\n");
+  for (int k = 0; k < 4; ++k)
+    std::printf(lines[k], printable(100.0 * (1.0 - xs[k])));
+  std::printf("Steam volume %% of the final liquid-steam at 100\u00b0C and 1 bar:\n");
+  for (int k = 0; k < 4; ++k)
+    std::printf(lines[k],
+                printable(100.0 * (1.0 - xs[k] * Vlex / (xs[k] * Vlex + (1.0 - xs[k]) * Vvex))));
+  std::printf("Liquid expansion work (reversible) : %8.2f  J/g      (irreversible) %8.2f  J/g \n",
+              printable(wrl), printable(wil));
+  std::printf("Steam  expansion work (reversible) : %8.2f  J/g      (irreversible) %8.2f  J/g \n",
+              printable(wrv), printable(wiv));
+  std::printf("\n");
+}
+
+void WaterEOS::calculateSaturationExpansionWorkForPex(
+    double Vli, double Vvi, double Uli, double Uvi, double Sli, double Svi, double Hli,
+    double Hvi, double Pex, double Vlex, double Vvex, double Ulex, double Uvex, double Hlex,
+    double Hvex, double Slex, double Svex, double& xRevLiquid, double& xIrrLiquid,
+    double& xRevSteam, double& xIrrSteam, double& wRevLiquid, double& wIrrLiquid,
+    double& wRevSteam, double& wIrrSteam, double& flowLiquid, double& flowSteam)
+{
+  // one initial state (Vi, Ui, Si, Hi) decompressed to Pex
+  auto decompress = [&](double Vi, double Ui, double Si, double Hi, double& xRev, double& xIrr,
+                        double& wRev, double& wIrr, double& flow) {
+    xRev = calculateIsentropicVaporization(Si, Ulex, Uvex, Hlex, Hvex, Slex, Svex, Vlex, Vvex);
+    // U_f + Pex V_f = U_i + Pex V_i with a two-phase end state at Pex
+    xIrr = (Ui + Pex * Vi - Uvex - Pex * Vvex) / (Ulex + Pex * Vlex - Uvex - Pex * Vvex);
+    wRev = (Ui - U) / M * 0.001;
+    wIrr = Pex * ((xIrr * Vlex + (1.0 - xIrr) * Vvex) - Vi) / M * 0.001;
+    flow = (Hi - H) / M * 0.001;
+    if (xRev < 0.0) {
+      xRev = 0.0;
+      wRev = 0.0;
+    } else if (xRev > 1.0) {
+      xRev = 1.0;
+      wRev = 0.0;
+    }
+  };
+  decompress(Vli, Uli, Sli, Hli, xRevLiquid, xIrrLiquid, wRevLiquid, wIrrLiquid, flowLiquid);
+  decompress(Vvi, Uvi, Svi, Hvi, xRevSteam, xIrrSteam, wRevSteam, wIrrSteam, flowSteam);
+}
+
+double WaterEOS::calculateIsentropicVaporization(double s, double Ulx, double Uvx, double Hlx,
+                                                 double Hvx, double Slx, double Svx, double Vlx,
+                                                 double Vvx)
+{
+  const double x = (s - Svx) / (Slx - Svx);
+  U = x * Ulx + (1.0 - x) * Uvx;
+  H = x * Hlx + (1.0 - x) * Hvx;
+  S = s;
+  V = x * Vlx + (1.0 - x) * Vvx;
+  return x;
+}
+
+double WaterEOS::calculateIsentropicVaporization(double s)
+{
+  // saturated liquid and vapour at 100 degrees C, per kg times M
+  const double Ulx = 417404.663 * M, Hlx = 417508.978 * M, Slx = 1302.774796 * M;
+  const double Uvx = 2505596.729 * M, Hvx = 2674992.175 * M, Svx = 7358.979099 * M;
+  const double x = (s - Svx) / (Slx - Svx);
+  U = x * Ulx + (1.0 - x) * Uvx;
+  H = x * Hlx + (1.0 - x) * Hvx;
+  S = s;
+  V = (x * 18.792687 + (1.0 - x) * 30517.043633) * 1e-6;
+  T = 373.15;
+  P = 100000.0;
+  return x;
+}
+
+void WaterEOS::calculateSaturationExpansionWork(double Vli, double Vvi, double Uli, double Uvi,
+                                                double Sli, double Svi, double& xRevLiquid,
+                                                double& xIrrLiquid, double& xRevSteam,
+                                                double& xIrrSteam, double& wRevLiquid,
+                                                double& wIrrLiquid, double& wRevSteam,
+                                                double& wIrrSteam)
+{
+  // saturation at 1 bar: Pex Vvex = 2977.19 J/mol, Uvex = 45145.8 J/mol,
+  // Vvex = 0.0297719 m3/mol, Vlex = 1.83031e-5 m3/mol
+  auto decompress = [&](double Vi, double Ui, double Si, double& xRev, double& xIrr,
+                        double& wRev, double& wIrr) {
+    xRev = calculateIsentropicVaporization(Si);
+    xIrr = (1e5 * Vi - 2977.19 - 45145.8 + Ui) / -40551.27969000001;
+    wRev = (Ui - U) / M * 0.001;
+    wIrr = 1e5 * (0.0297719 * (1.0 - xIrr) + 1.83031e-5 * xIrr - Vi) * 0.001 / M;
+  };
+  decompress(Vli, Uli, Sli, xRevLiquid, xIrrLiquid, wRevLiquid, wIrrLiquid);
+  decompress(Vvi, Uvi, Svi, xRevSteam, xIrrSteam, wRevSteam, wIrrSteam);
+}
+
+}  // namespace kaldux

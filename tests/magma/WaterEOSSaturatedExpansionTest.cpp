@@ -1,0 +1,200 @@
+// Expansion work of saturated water and steam on the reference model, against the lever rule
+// evaluated on published IAPWS-95 saturation states (Wagner and Pruss 2002; the 1 bar states
+// are those of the fixed lever rule of the library).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "kaldux/magma/WaterSaturationResult.h"
+#include "kaldux/water/WagnerPruss.h"
+
+using namespace kaldux;
+
+namespace {
+
+constexpr double kM = 0.018015268;  // kg/mol
+
+// A saturated state per kilogram: v m3/kg, u and h kJ/kg, s kJ/(kg K).
+struct Saturated {
+  double v, u, h, s;
+};
+// 473.15 K, 1.554933 MPa: v = 1/rho, u = h - p v
+constexpr double kP200 = 1554.933;  // kPa
+constexpr Saturated kLiquid200{1.0 / 864.66, 852.27 - kP200 / 864.66, 852.27, 2.3305};
+constexpr Saturated kSteam200{1.0 / 7.8610, 2792.0 - kP200 / 7.8610, 2792.0, 6.4302};
+// 1 bar
+constexpr Saturated kLiquid1bar{18.792687e-6 / kM, 417.404663, 417.508978, 1.302774796};
+constexpr Saturated kSteam1bar{30517.043633e-6 / kM, 2505.596729, 2674.992175, 7.358979099};
+
+struct Expected {
+  double fRev, fIrr;  // steam mass %
+  double wRev, wIrr, flow;  // J/g
+};
+
+// Decompression of a state to 1 bar by the lever rule and the energy balance at 1e5 Pa.
+Expected decompressTo1bar(const Saturated& i)
+{
+  const Saturated& l = kLiquid1bar;
+  const Saturated& g = kSteam1bar;
+  const double pex = 100.0;  // kPa
+  const double xr = (i.s - g.s) / (l.s - g.s);
+  const double xi = (i.u + pex * i.v - g.u - pex * g.v) / (l.u + pex * l.v - g.u - pex * g.v);
+  return {100 * (1 - xr), 100 * (1 - xi), i.u - (xr * l.u + (1 - xr) * g.u),
+          pex * (xi * l.v + (1 - xi) * g.v - i.v), i.h - (xr * l.h + (1 - xr) * g.h)};
+}
+
+}  // namespace
+
+TEST(WaterEOSSaturatedExpansion, SaturationAt200CAndItsWorksAt1bar)
+{
+  WagnerPruss w(kLiquid);
+  WaterSaturationResult r{};
+  w.calculateSaturatedExpansionWork(473.15, 0, &r, 1.0);
+  // 1.554933 MPa (the library's gas constant 8.31434 lowers it by 4 ppm)
+  EXPECT_NEAR(r.psat, 15.54933, 1.5e-4);
+  EXPECT_DOUBLE_EQ(r.tsat, 473.15);
+  EXPECT_NEAR(r.rhol, 0.86466, 2e-5);
+  EXPECT_NEAR(r.rhov, 0.0078610, 2e-7);
+  EXPECT_NEAR(r.vls * r.rhol, 1.0, 1e-12);
+  EXPECT_NEAR((r.hv - r.hl) / kM * 1e-3, 2792.0 - 852.27, 0.2);  // vaporization enthalpy
+  EXPECT_NEAR(r.fugacityCoefficient, r.fugacity / (r.psat * 1e5), 1e-12);
+  EXPECT_NEAR(r.deltal, -r.cpl * r.jtl, 1e-18);
+  EXPECT_NEAR(r.deltav, -r.cpv * r.jtv, 1e-15);
+  EXPECT_LT(r.betal, 0.0);  // stable liquid: dP/dV < 0
+
+  const Expected liq = decompressTo1bar(kLiquid200);
+  const Expected gas = decompressTo1bar(kSteam200);
+  struct Case {
+    const char* what;
+    double got, want, tolerance;
+  } cases[] = {
+      {"liquid, reversible steam %", r.frevliq, liq.fRev, 0.01},
+      {"liquid, irreversible steam %", r.firrliq, liq.fIrr, 0.01},
+      {"liquid, reversible work", r.wrevliq, liq.wRev, 0.1},
+      {"liquid, irreversible work", r.wirrliq, liq.wIrr, 0.05},
+      {"liquid, flow work", r.flowliq, liq.flow, 0.1},
+      {"steam, reversible steam %", r.frevgas, gas.fRev, 0.01},
+      {"steam, irreversible steam %", r.firrgas, gas.fIrr, 0.01},
+      {"steam, reversible work", r.wrevgas, gas.wRev, 0.15},
+      {"steam, irreversible work", r.wirrgas, gas.wIrr, 0.1},
+      {"steam, flow work", r.flowgas, gas.flow, 0.15},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(c.got, c.want, c.tolerance) << c.what;
+  // volume percentages on the saturated volumes at 1 bar
+  EXPECT_NEAR(r.vlex, 18.792687e-6, 2e-10);
+  EXPECT_NEAR(r.vvex, 30517.043633e-6, 1e-6);  // 20 ppm: the gas constant again
+  const double f = r.frevliq;
+  EXPECT_NEAR(r.vrevliq, 100 * f * r.vvex / (r.vlex * (100 - f) + f * r.vvex), 1e-9);
+}
+
+TEST(WaterEOSSaturatedExpansion, PressureGivenMatchesTemperatureGiven)
+{
+  WagnerPruss byT(kLiquid), byP(kLiquid);
+  WaterSaturationResult rt{}, rp{};
+  byT.calculateSaturatedExpansionWork(473.15, 0, &rt, 1.0);
+  rp.psat = 42;  // kept: the pressure was given
+  byP.calculateSaturatedExpansionWork(SaturationInput::Pressure, 0, rt.psat, &rp, 1.0);
+  EXPECT_EQ(rp.psat, 42);
+  EXPECT_NEAR(rp.tsat, 473.15, 1e-6);
+  EXPECT_NEAR(rp.wrevliq, rt.wrevliq, 1e-4);
+  EXPECT_NEAR(rp.wirrgas, rt.wirrgas, 1e-4);
+  EXPECT_NEAR(rp.hv, rt.hv, 1e-3);
+}
+
+TEST(WaterEOSSaturatedExpansion, BoilingPointAt1barReleasesNothing)
+{
+  WagnerPruss w(kLiquid);
+  WaterSaturationResult r{};
+  w.calculateSaturatedExpansionWork(SaturationInput::Pressure, 0, 1.0, &r, 1.0);
+  EXPECT_NEAR(r.frevliq, 0, 1e-4);
+  EXPECT_NEAR(r.frevgas, 100, 1e-4);
+  for (double work : {r.wrevliq, r.wirrliq, r.wrevgas, r.wirrgas, r.flowliq, r.flowgas})
+    EXPECT_NEAR(work, 0, 1e-4);
+}
+
+TEST(WaterEOSSaturatedExpansion, ExternalPressureAboveSaturationGivesNoWork)
+{
+  WagnerPruss w(kLiquid);
+  WaterSaturationResult r{};
+  w.calculateSaturatedExpansionWork(373.15, 0, &r, 10.0);
+  EXPECT_EQ(r.frevliq, 0);
+  EXPECT_EQ(r.virrliq, 0);
+  EXPECT_EQ(r.frevgas, 100);
+  EXPECT_EQ(r.virrgas, 100);
+  for (double work : {r.wrevliq, r.wirrliq, r.wrevgas, r.wirrgas, r.flowliq, r.flowgas})
+    EXPECT_EQ(work, 0);
+  EXPECT_GT(r.vlex, 0);  // the states at Pex are still filled
+  EXPECT_GT(r.vvex, r.vlex);
+}
+
+TEST(WaterEOSSaturatedExpansion, NoSaturationStateLeavesTheRecordUntouched)
+{
+  struct Case {
+    const char* what;
+    SaturationInput given;
+    double T, P;
+  } cases[] = {
+      {"above the critical pressure", SaturationInput::Pressure, 0, 221},
+      {"pressure 0 given as a pressure", SaturationInput::Pressure, 473.15, 0},
+      {"negative pressure", SaturationInput::Pressure, 473.15, -5},
+      {"pressure not a number", SaturationInput::Pressure, 473.15, std::nan("")},
+      {"temperature 0 K", SaturationInput::Temperature, 0, 0},
+      {"temperature not a number", SaturationInput::Temperature, std::nan(""), 0},
+  };
+  for (const Case& c : cases) {
+    WagnerPruss w(kLiquid);
+    WaterSaturationResult r{};
+    double* values = reinterpret_cast<double*>(&r);
+    for (int k = 0; k < 50; ++k)
+      values[k] = 1000 + k;
+    w.calculateSaturatedExpansionWork(c.given, c.T, c.P, &r, 1.0);
+    for (int k = 0; k < 50; ++k)
+      EXPECT_EQ(values[k], 1000 + k) << c.what << ", field " << k;
+  }
+}
+
+TEST(WaterEOSSaturatedExpansion, NearCriticalPressureTakesTheCriticalState)
+{
+  WagnerPruss w(kLiquid);
+  WaterSaturationResult r{};
+  w.calculateSaturatedExpansionWork(0, 220.62, &r, 1.0);
+  EXPECT_EQ(r.vl, r.vv);
+  EXPECT_EQ(r.rhol, r.rhov);
+  EXPECT_NEAR(r.rhol, 0.322, 0.002);  // critical density
+  EXPECT_NEAR(r.tsat, 647.096, 0.01);
+}
+
+TEST(WaterEOSSaturatedExpansion, LeverRuleAndFixedOneBarStates)
+{
+  WagnerPruss w(kLiquid);
+  const double x = w.calculateIsentropicVaporization(50, 100, 200, 110, 220, 40, 60, 1e-5, 1e-3);
+  EXPECT_DOUBLE_EQ(x, 0.5);
+  EXPECT_DOUBLE_EQ(w.U, 150);
+  EXPECT_DOUBLE_EQ(w.H, 165);
+  EXPECT_DOUBLE_EQ(w.S, 50);
+  EXPECT_DOUBLE_EQ(w.V, 0.5 * 1e-5 + 0.5 * 1e-3);
+  // not limited outside the two-phase states
+  EXPECT_DOUBLE_EQ(w.calculateIsentropicVaporization(70, 0, 0, 0, 0, 40, 60, 0, 0), -0.5);
+
+  // the saturated liquid at 1 bar is all liquid; T and P are written
+  EXPECT_NEAR(w.calculateIsentropicVaporization(1302.774796 * kM), 1.0, 1e-12);
+  EXPECT_EQ(w.T, 373.15);
+  EXPECT_EQ(w.P, 1e5);
+  EXPECT_NEAR(w.V, 18.792687e-6, 1e-15);
+
+  // the 1 bar arithmetic on the 200 C states
+  double xrl, xil, xrv, xiv, wrl, wil, wrv, wiv;
+  const Saturated& l = kLiquid200;
+  const Saturated& g = kSteam200;
+  w.calculateSaturationExpansionWork(l.v * kM, g.v * kM, l.u * kM * 1e3, g.u * kM * 1e3,
+                                     l.s * kM * 1e3, g.s * kM * 1e3, xrl, xil, xrv, xiv, wrl,
+                                     wil, wrv, wiv);
+  const Expected liq = decompressTo1bar(kLiquid200);
+  const Expected gas = decompressTo1bar(kSteam200);
+  EXPECT_NEAR(wrl, liq.wRev, 0.05);
+  EXPECT_NEAR(wrv, gas.wRev, 0.05);
+  EXPECT_NEAR(100 * (1 - xrl), liq.fRev, 0.01);
+  // its irreversible balance has 1 bar constants of its own, a little off the states above
+  EXPECT_NEAR(100 * (1 - xil), liq.fIrr, 0.1);
+}
