@@ -131,7 +131,7 @@ TEST(Ideal, PlotOfSeveralSpecies)
   // a name that would end the quotes of a title is refused before anything is written
   std::filesystem::remove("standard.note");
   std::filesystem::remove("g11.gp");
-  const char* bad[] = {"Ar", "N2' ; system('ls') ; '"};
+  const char* bad[] = {"Ar", "N2' ; ! touch pwned ; '"};
   testing::internal::CaptureStderr();
   term.plot_cp_data(bad, 2, 300, 500, 4);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("refused"), std::string::npos);

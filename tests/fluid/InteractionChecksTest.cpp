@@ -377,7 +377,7 @@ TEST(InteractionChecks, PlotPathsThatGnuplotWouldMisread)
 {
   TempDir dir(true);
   testfluids::VanDerWaals fluid;
-  for (const char* path : {"a\"; system(\"touch pwned\"); \"", "<cat /etc/passwd", "|ls",
+  for (const char* path : {"a\"; ! touch pwned; \"", "<cat /etc/passwd", "|ls",
                            "two\nlines", "it's", ""}) {
     testing::internal::CaptureStderr();
     fluid.term().calculate_Helmholtz_free_energy_isochor(path, 1e-4, 300, 600, 4);
