@@ -29,6 +29,11 @@
 //   FluidPhaseIsolines.cpp         isotherms, isochors and isobars
 //   FluidPhaseBinarySpinodal.cpp   spinodal and equilibrium points and spinodal curves of
 //                                  binary mixtures
+//   FluidPhaseSurfaces.cpp         P-V-T surfaces, isochor and isotherm diagrams
+//   FluidPhaseEnthalpyDiagrams.cpp T-H, P-H and H-S diagrams
+//   FluidPhaseCharacteristicCurves.cpp  Joule-Thomson inversion, Boyle, ideal and Joule curves
+//   FluidPhaseVirial.cpp           virial coefficients, ideal-gas limit, properties grid and
+//                                  the disequilibrated liquid
 #include <cstdio>
 
 #include "kaldux/fluid/Interaction.h"
@@ -52,6 +57,18 @@ enum IsoParameterFlag {
   kIsoVolume = 2,    // "vv", m3/mol
   kIsoEnthalpy = 3,  // "hh", J/mol
   kIsoEnergy = 4,    // "uu", J/mol (internal energy)
+};
+
+// The property contoured by a property surface (its column in "parsurf.txt" is the value + 2).
+enum ThermoCalcFlag {
+  kThermoPressure = 1,  // bar
+  kThermoA = 2,         // J/mol
+  kThermoH = 3,         // J/mol
+  kThermoU = 4,         // J/mol
+  kThermoS = 5,         // J/(mol K)
+  kThermoG = 6,         // J/mol
+  kThermoCv = 7,        // J/(mol K)
+  kThermoCp = 8,        // J/(mol K)
 };
 
 class FluidPhase : public Phase {
@@ -395,6 +412,32 @@ public:
   // the critical point in (T, V).
   void calculateSpinodalCurveInMixture(double T0, double V0, char branch, double Tmin, double dT,
                                        char format, const char* suffix, char fromCritical);
+
+  // ==== Characteristic curves (FluidPhaseCharacteristicCurves.cpp) =============================
+  // Residuals at the trial volume V (after calculate_state_functions): JT, dZdV, Z - 1, dZdT.
+  double equationForJouleThomsonInversionTemperature(double V, void* datum);
+  double equationForBoylePoint(double V, void* datum);
+  double equationForIdealPoint(double V, void* datum);
+  double equationForJoulePoint(double V, void* datum);
+  // The point of the curve at T (K), searched in V from V0 (m3/mol) by a secant solve; the
+  // phase is left at the solution with its state functions; errorflag 1 when the solve fails.
+  void calculateJouleThomsonInversionTemperature(double T, double V0);
+  void calculateBoylePoint(double T, double V0);
+  void calculateIdealPoint(double T, double V0);
+  void calculateJoulePoint(double T, double V0);
+  // The curve from (T0, V0) in steps dT while the next temperature stays in [Tmin, Tmax], into
+  // the file path (format 1 IGOR, any other a "# " table; rows T (K), V (cm3/mol), P (bar)).
+  // A failed point is retried at the last temperature plus dT/2, dT/4 ... dT/128 before the
+  // curve ends with errorflag 1. A null suffix names the columns "T(1)", "V(2)", "P(3)".
+  void calculateJouleThomsonInversionCurve(const char* path, double T0, double V0, double dT,
+                                           double Tmin, double Tmax, char format,
+                                           const char* suffix);
+  void calculateBoyleCurve(const char* path, double T0, double V0, double dT, double Tmin,
+                           double Tmax, char format, const char* suffix);
+  void calculateIdealCurve(const char* path, double T0, double V0, double dT, double Tmin,
+                           double Tmax, char format, const char* suffix);
+  void calculateJouleCurve(const char* path, double T0, double V0, double dT, double Tmin,
+                           double Tmax, char format, const char* suffix);
 
   // ==== Data, in declaration order =============================================================
   // Term list and identity
