@@ -439,6 +439,28 @@ public:
   void calculateJouleCurve(const char* path, double T0, double V0, double dT, double Tmin,
                            double Tmax, char format, const char* suffix);
 
+  // ==== Virial coefficients, ideal-gas limit, properties grid (FluidPhaseVirial.cpp) ============
+  // B0, B1 (cm3/mol) and C (cm6/mol2) at T on the standard output; the phase ends at
+  // V = 100 m3/mol.
+  void calculateVirialCoefficients(double T);
+  // T, P at 100 m3/mol (bar), B0, B1, C and the signed square root of C from T1 to T2 in steps
+  // of 1 K into "virial" + suffix (format 1 IGOR, any other bare rows).
+  void plotVirialCoefficients(double T1, double T2, char format, const char* suffix);
+  // Z and da = sum of the terms' a (fugacity form) + ln V + Z - 1 at the volume V from T1 to T2
+  // in steps of 1 K into "inf" + suffix (format 1 IGOR with comments, any other bare rows).
+  void checkInfiniteVolumes(double V, double T1, double T2, char format, const char* suffix);
+  // rho, Cv, Cp, alpha, beta and (d alpha/dT)_P from T1 to T2 in steps of 5 K and from V1 to V2
+  // (m3/mol) in steps of about 1e7 Pa, into the IGOR file "prop" + suffix; one "nan" row for a
+  // run of unstable points and after each temperature.
+  void calculatePropertiesGrid(double T1, double T2, double V1, double V2, const char* suffix);
+  // Residuals (G - Gt, P - Pv), unknowns (T, V), as a liquid; info: target Gibbs energy
+  // (J/mol) and vapour pressure (bar). Points below 270 K or 1.7e-5 m3/mol are invalid.
+  void equationForDisequilibratedLiquid(double* U, double* G, double** J, int& err, int jacobian,
+                                        void* info);
+  // The liquid at Pv = P + 1 bar whose Gibbs energy exceeds the vapour's at (T, Pv) by
+  // 17000 J/mol, solved from (373.15 K, 1.8e-5 m3/mol) with the solver trace; prints both.
+  void calculateDisequilibratedLiquid(double T, double P);
+
   // ==== Data, in declaration order =============================================================
   // Term list and identity
   short calculated = 0;  // set and tested only by models that solve their own state
