@@ -413,6 +413,31 @@ public:
   void calculateSpinodalCurveInMixture(double T0, double V0, char branch, double Tmin, double dT,
                                        char format, const char* suffix, char fromCritical);
 
+  // ==== P-V-T surfaces and diagrams (FluidPhaseSurfaces.cpp) ===================================
+  // Temperatures in K, volumes in m3/mol. Surfaces: nT + 1 temperatures from T1 to T2 and the
+  // volumes V1 g^j <= V2, g = (V2/V1)^(1/nV), j = 0 ... nV, contoured by gnuplot.
+  // The chosen property at every node into "parsurf.txt" and the script "g52.gp"; levels in the
+  // property's unit (bar for the pressure), or null for count automatic levels.
+  void calculate_iso_surface(const double* levels, int count, double T1, double T2, double V1,
+                             double V2, int nT, int nV, ThermoCalcFlag property);
+  // P at every node into "psurf.txt" and the script "g8.gp" at count >= 1 levels (bar).
+  void calculate_P_surface(const double* levels, int count, double T1, double T2, double V1,
+                           double V2, int nT, int nV);
+  // The isochor V from T1 to T2 (T2 included) in n geometric steps into "pt" + suffix, and the
+  // isotherm T from V1 to V2 (V2 excluded) into "pvt" + suffix + ".txt"; format 1 IGOR, any
+  // other bare rows.
+  void calculate_PT_isochor(double V, double T1, double T2, int n, char format,
+                            const char* suffix);
+  void calculate_PV_isotherm(double T, double V1, double V2, int n, char format,
+                             const char* suffix);
+  // One isochor per volume (isotherm per temperature), curve i into the file of suffix + (i + 1);
+  // format 1 IGOR files, format 2 bare rows and the script "g6.gp" ("g5.gp"), any other nothing.
+  // The suffix holds 1 to 7 characters.
+  void build_PT_isochor_diagram(const double* volumes, int count, double T1, double T2, int n,
+                                char format, const char* suffix);
+  void build_PV_isotherm_diagram(const double* temperatures, int count, double V1, double V2,
+                                 int n, char format, const char* suffix);
+
   // ==== Characteristic curves (FluidPhaseCharacteristicCurves.cpp) =============================
   // Residuals at the trial volume V (after calculate_state_functions): JT, dZdV, Z - 1, dZdT.
   double equationForJouleThomsonInversionTemperature(double V, void* datum);
