@@ -438,6 +438,22 @@ public:
   void build_PV_isotherm_diagram(const double* temperatures, int count, double V1, double V2,
                                  int n, char format, const char* suffix);
 
+  // ==== Enthalpy diagrams (FluidPhaseEnthalpyDiagrams.cpp) =====================================
+  // gnuplot scripts over a saturation file (28-value rows), an optional curve file of the
+  // caller's (or null) and the isobar files "isob" + 100 p (p in bar) or isotherm files
+  // "isot" + 100 T (T in K) written beforehand. Enthalpies in J/mol, or in kJ/kg with perMass
+  // set (T-H, P-H) or molar clear (H-S).
+  // T-H diagram into "g62.gp" (not run).
+  void draw_enthalpic_diagram_HT(const char* saturation, const char* extra, char perMass,
+                                 const double* pressures, int count);
+  // P-H diagram into "g61.gp" (not run).
+  void draw_enthalpic_diagram_HP(const char* saturation, const char* extra, char perMass,
+                                 const double* temperatures, int count);
+  // H-S diagram into "g63.gp", handed to gnuplot.
+  void draw_enthalpic_diagram_HS(const char* saturation, const char* extra, char molar,
+                                 const double* temperatures, int nTemperatures,
+                                 const double* pressures, int nPressures);
+
   // ==== Characteristic curves (FluidPhaseCharacteristicCurves.cpp) =============================
   // Residuals at the trial volume V (after calculate_state_functions): JT, dZdV, Z - 1, dZdT.
   double equationForJouleThomsonInversionTemperature(double V, void* datum);
