@@ -167,6 +167,10 @@ void FluidPhase::checkInfiniteVolumes(double v, double T1, double T2, char forma
 {
   if (!temperatureSpanOk(T1, T2, "Ideal-gas limit"))
     return;
+  if (n < 1) {
+    std::fprintf(stderr, "Ideal-gas limit: the phase has no component\n");
+    return;
+  }
   const char* sfx = suffix ? suffix : "";
   std::string name;
   std::FILE* file = openTable("inf", sfx, name);

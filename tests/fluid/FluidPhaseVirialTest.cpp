@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,20 @@ TEST(FluidPhaseVirial, IdealGasLimitTable)
       EXPECT_NEAR(r[5], 0.0, 1e-15);
     }
   }
+}
+
+TEST(FluidPhaseVirial, TablesRefuseWhatTheyCannotWrite)
+{
+  TempDir dir(true);
+  VanDerWaals fluid;
+  // a span of more than a million kelvin, or none at all
+  fluid.plotVirialCoefficients(300, 2e6, 2, "a");
+  fluid.checkInfiniteVolumes(1, 300, NAN, 2, "a");
+  fluid.calculatePropertiesGrid(300, INFINITY, 1e-4, 2e-4, "a");
+  // fugacities of a phase without components
+  kaldux::FluidPhase empty(0, kVapour, 0);
+  empty.checkInfiniteVolumes(1, 300, 301, 2, "b");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 namespace {
