@@ -13,6 +13,7 @@
 
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/numeric/Solver.h"
+#include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
@@ -109,9 +110,7 @@ void traceCharacteristicCurve(FluidPhase& phase, PointFunction point, const char
 
   if (format == 1)
     std::fputs("END\n", file);
-  const bool written = !std::ferror(file);
-  if (std::fclose(file) != 0 || !written)
-    std::fprintf(stderr, "Failed to write %s\n", path);
+  closeWrittenFile(file, path);
 }
 
 }  // namespace

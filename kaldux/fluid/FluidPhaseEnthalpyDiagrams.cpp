@@ -15,6 +15,7 @@
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/PlotScript.h"
 #include "kaldux/platform/ExternalProgram.h"
+#include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
@@ -88,22 +89,10 @@ std::vector<std::string> familyFiles(const double* values, int count,
   return names;
 }
 
-bool closeScript(std::FILE* g, const char* name)
-{
-  const bool written = !std::ferror(g);
-  if (std::fclose(g) != 0 || !written) {
-    std::fprintf(stderr, "Failed to write %s\n", name);
-    return false;
-  }
-  return true;
-}
-
 std::FILE* openScript(const char* name, const char* mode)
 {
-  std::FILE* g = std::fopen(name, mode);
-  if (!g)
-    std::fprintf(stderr, "Cannot open %s for writing\n", name);
-  return g;
+  std::string opened;
+  return openFileWithSuffix(name, "", mode, opened);
 }
 
 }  // namespace
@@ -137,7 +126,7 @@ void FluidPhase::draw_enthalpic_diagram_HT(const char* saturation, const char* e
     std::fprintf(g, "rep \"%s\" using %s:2 w lines lt 2 title \"%.2f\"\n", isobars[k].c_str(),
                  scaled(5, h.fromKilojoulePerMole).c_str(), printable(pressures[k]));
   std::fputs("\n", g);
-  closeScript(g, "g62.gp");
+  closeWrittenFile(g, "g62.gp");
 }
 
 void FluidPhase::draw_enthalpic_diagram_HP(const char* saturation, const char* extra,
@@ -173,7 +162,7 @@ void FluidPhase::draw_enthalpic_diagram_HP(const char* saturation, const char* e
                  isotherms[k].c_str(), scaled(4, h.fromJoulePerMole).c_str(),
                  printable(temperatures[k]));
   std::fputs("\n", g);
-  closeScript(g, "g61.gp");
+  closeWrittenFile(g, "g61.gp");
 }
 
 void FluidPhase::draw_enthalpic_diagram_HS(const char* saturation, const char* extra, char molar,
@@ -219,7 +208,7 @@ void FluidPhase::draw_enthalpic_diagram_HS(const char* saturation, const char* e
   for (size_t k = 0; k < items.size(); ++k)
     plot += (k == 0 ? "" : ",\\\n     ") + items[k];
   std::fputs((plot + "\n").c_str(), g);
-  if (closeScript(g, "g63.gp"))
+  if (closeWrittenFile(g, "g63.gp"))
     runGnuplot("g63.gp");
 }
 

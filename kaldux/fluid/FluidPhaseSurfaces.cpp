@@ -29,22 +29,11 @@ constexpr double R = 8.31434;  // J/(mol K)
 // Characters of a diagram suffix at most: curve files add their number to it.
 constexpr size_t kMaximumDiagramSuffix = 7;
 
-bool closeFile(std::FILE* file, const std::string& name)
-{
-  const bool written = !std::ferror(file);
-  if (std::fclose(file) != 0 || !written) {
-    std::fprintf(stderr, "Failed to write %s\n", name.c_str());
-    return false;
-  }
-  return true;
-}
-
+// A file of a fixed name ("psurf.txt", "g8.gp"); null, with a message, when it cannot be opened.
 std::FILE* openFile(const std::string& name, const char* mode)
 {
-  std::FILE* file = std::fopen(name.c_str(), mode);
-  if (!file)
-    std::fprintf(stderr, "Cannot open %s for writing\n", name.c_str());
-  return file;
+  std::string opened;
+  return openFileWithSuffix(name, "", mode, opened);
 }
 
 // Nodes of a geometric run from x1 by the ratio g while x <= x2 (or x < x2 when strict), at
@@ -90,7 +79,7 @@ bool writeContourScript(const char* script, const std::string& model, const doub
   std::fputs("set yrange [*:*] reverse\n", g);
   std::fputs("unset surface\n", g);
   std::fputs(splot, g);
-  return closeFile(g, script);
+  return closeWrittenFile(g, script);
 }
 
 // A diagram suffix holds 1 to 7 characters that may stand in a file name.
@@ -141,7 +130,7 @@ void FluidPhase::calculate_iso_surface(const double* levels, int count, double T
       std::fputs("\n", data);
     }
   }
-  if (!closeFile(data, "parsurf.txt"))
+  if (!closeWrittenFile(data, "parsurf.txt"))
     return;
   const std::string splot =
       formatC("splot \"parsurf.txt\" using 2:1:%d\n", static_cast<int>(property) + 2);
@@ -174,7 +163,7 @@ void FluidPhase::calculate_P_surface(const double* levels, int count, double T1,
       std::fputs("\n", data);
     }
   }
-  if (!closeFile(data, "psurf.txt"))
+  if (!closeWrittenFile(data, "psurf.txt"))
     return;
   if (writeContourScript("g8.gp", getModelName(), levels, count,
                          "splot \"psurf.txt\" using 2:1:3\n"))
@@ -187,10 +176,8 @@ void FluidPhase::calculate_PT_isochor(double v, double T1, double T2, int steps,
                                       const char* suffix)
 {
   const char* sfx = suffix ? suffix : "";
-  const auto name = fileNameWithSuffix("pt", sfx);
-  if (!name)
-    return;
-  std::FILE* file = openFile(*name, "w");
+  std::string name;
+  std::FILE* file = openFileWithSuffix("pt", sfx, "w", name);
   if (!file)
     return;
   CNumericLocale c;
@@ -206,7 +193,7 @@ void FluidPhase::calculate_PT_isochor(double v, double T1, double T2, int steps,
   });
   if (format == 1)
     std::fputs("END\n", file);
-  closeFile(file, *name);
+  closeWrittenFile(file, name);
 }
 
 void FluidPhase::calculate_PV_isotherm(double t, double V1, double V2, int steps, char format,
@@ -217,10 +204,8 @@ void FluidPhase::calculate_PV_isotherm(double t, double V1, double V2, int steps
     std::fprintf(stderr, "P-V isotherm: the phase has no component\n");
     return;
   }
-  const auto name = fileNameWithSuffix("pvt", std::string(sfx) + ".txt");
-  if (!name)
-    return;
-  std::FILE* file = openFile(*name, "w");
+  std::string name;
+  std::FILE* file = openFileWithSuffix("pvt", std::string(sfx) + ".txt", "w", name);
   if (!file)
     return;
   CNumericLocale c;
@@ -244,7 +229,7 @@ void FluidPhase::calculate_PV_isotherm(double t, double V1, double V2, int steps
   });
   if (format == 1)
     std::fputs("END\n", file);
-  closeFile(file, *name);
+  closeWrittenFile(file, name);
 }
 
 // ---- Diagrams ----------------------------------------------------------------------------------
@@ -291,7 +276,7 @@ void FluidPhase::build_PT_isochor_diagram(const double* volumes, int count, doub
                    printable(1e6 * volumes[i]));
     first = false;
   }
-  if (closeFile(g, "g6.gp"))
+  if (closeWrittenFile(g, "g6.gp"))
     runGnuplot("g6.gp");
 }
 
@@ -337,7 +322,7 @@ void FluidPhase::build_PV_isotherm_diagram(const double* temperatures, int count
                    printable(temperatures[i]));
     first = false;
   }
-  if (closeFile(g, "g5.gp"))
+  if (closeWrittenFile(g, "g5.gp"))
     runGnuplot("g5.gp");
 }
 

@@ -90,25 +90,6 @@ bool temperatureSpanOk(double T1, double T2, const char* what)
   return true;
 }
 
-std::FILE* openTable(const char* prefix, const char* suffix, std::string& name)
-{
-  const auto checked = fileNameWithSuffix(prefix, suffix ? suffix : "");
-  if (!checked)
-    return nullptr;
-  name = *checked;
-  std::FILE* file = std::fopen(name.c_str(), "wt");
-  if (!file)
-    std::fprintf(stderr, "Cannot open %s for writing\n", name.c_str());
-  return file;
-}
-
-void closeTable(std::FILE* file, const std::string& name)
-{
-  const bool written = !std::ferror(file);
-  if (std::fclose(file) != 0 || !written)
-    std::fprintf(stderr, "Failed to write %s\n", name.c_str());
-}
-
 // The record handed to the residual of the disequilibrated liquid.
 struct DisequilibriumRecord {
   double Gt;  // target Gibbs energy, J/mol
@@ -138,7 +119,7 @@ void FluidPhase::plotVirialCoefficients(double T1, double T2, char format, const
   volume(kVirialV1);
   temperature(T1);
   std::string name;
-  std::FILE* file = openTable("virial", sfx, name);
+  std::FILE* file = openFileWithSuffix("virial", sfx, "wt", name);
   if (!file)
     return;
   CNumericLocale c;
@@ -157,7 +138,7 @@ void FluidPhase::plotVirialCoefficients(double T1, double T2, char format, const
   }
   if (format == 1)
     std::fputs("END\n", file);
-  closeTable(file, name);
+  closeWrittenFile(file, name);
 }
 
 // ---- Ideal-gas limit ---------------------------------------------------------------------------
@@ -173,7 +154,7 @@ void FluidPhase::checkInfiniteVolumes(double v, double T1, double T2, char forma
   }
   const char* sfx = suffix ? suffix : "";
   std::string name;
-  std::FILE* file = openTable("inf", sfx, name);
+  std::FILE* file = openFileWithSuffix("inf", sfx, "wt", name);
   if (!file)
     return;
   CNumericLocale c;
@@ -209,7 +190,7 @@ void FluidPhase::checkInfiniteVolumes(double v, double T1, double T2, char forma
   }
   if (format == 1)
     std::fputs("END\n", file);
-  closeTable(file, name);
+  closeWrittenFile(file, name);
 }
 
 // ---- Properties grid ---------------------------------------------------------------------------
@@ -221,7 +202,7 @@ void FluidPhase::calculatePropertiesGrid(double T1, double T2, double V1, double
     return;
   const char* sfx = suffix ? suffix : "";
   std::string name;
-  std::FILE* file = openTable("prop", sfx, name);
+  std::FILE* file = openFileWithSuffix("prop", sfx, "wt", name);
   if (!file)
     return;
   CNumericLocale c;
@@ -277,7 +258,7 @@ void FluidPhase::calculatePropertiesGrid(double T1, double T2, double V1, double
     std::fputs(breakRow.c_str(), file);
   }
   std::fputs("END\n", file);
-  closeTable(file, name);
+  closeWrittenFile(file, name);
 }
 
 // ---- Disequilibrated liquid --------------------------------------------------------------------
