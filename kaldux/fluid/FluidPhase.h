@@ -29,6 +29,11 @@
 //   FluidPhaseIsolines.cpp         isotherms, isochors and isobars
 //   FluidPhaseBinarySpinodal.cpp   spinodal and equilibrium points and spinodal curves of
 //                                  binary mixtures
+//   FluidPhaseSurfaces.cpp         P-V-T surfaces, isochor and isotherm diagrams
+//   FluidPhaseEnthalpyDiagrams.cpp T-H, P-H and H-S diagrams
+//   FluidPhaseCharacteristicCurves.cpp  Joule-Thomson inversion, Boyle, ideal and Joule curves
+//   FluidPhaseVirial.cpp           virial coefficients, ideal-gas limit, properties grid and
+//                                  the disequilibrated liquid
 #include <cstdio>
 
 #include "kaldux/fluid/Interaction.h"
@@ -52,6 +57,18 @@ enum IsoParameterFlag {
   kIsoVolume = 2,    // "vv", m3/mol
   kIsoEnthalpy = 3,  // "hh", J/mol
   kIsoEnergy = 4,    // "uu", J/mol (internal energy)
+};
+
+// The property contoured by a property surface (its column in "parsurf.txt" is the value + 2).
+enum ThermoCalcFlag {
+  kThermoPressure = 1,  // bar
+  kThermoA = 2,         // J/mol
+  kThermoH = 3,         // J/mol
+  kThermoU = 4,         // J/mol
+  kThermoS = 5,         // J/(mol K)
+  kThermoG = 6,         // J/mol
+  kThermoCv = 7,        // J/(mol K)
+  kThermoCp = 8,        // J/(mol K)
 };
 
 class FluidPhase : public Phase {
@@ -395,6 +412,95 @@ public:
   // the critical point in (T, V).
   void calculateSpinodalCurveInMixture(double T0, double V0, char branch, double Tmin, double dT,
                                        char format, const char* suffix, char fromCritical);
+
+  // ==== P-V-T surfaces and diagrams (FluidPhaseSurfaces.cpp) ===================================
+  // Temperatures in K, volumes in m3/mol. Surfaces: nT + 1 temperatures from T1 to T2 and the
+  // volumes V1 g^j <= V2, g = (V2/V1)^(1/nV), j = 0 ... nV, contoured by gnuplot.
+  // The chosen property at every node into "parsurf.txt" and the script "g52.gp"; levels in the
+  // property's unit (bar for the pressure), or null for count automatic levels.
+  void calculate_iso_surface(const double* levels, int count, double T1, double T2, double V1,
+                             double V2, int nT, int nV, ThermoCalcFlag property);
+  // P at every node into "psurf.txt" and the script "g8.gp" at count >= 1 levels (bar).
+  void calculate_P_surface(const double* levels, int count, double T1, double T2, double V1,
+                           double V2, int nT, int nV);
+  // The isochor V from T1 to T2 (T2 included) in n geometric steps into "pt" + suffix, and the
+  // isotherm T from V1 to V2 (V2 excluded) into "pvt" + suffix + ".txt"; format 1 IGOR, any
+  // other bare rows.
+  void calculate_PT_isochor(double V, double T1, double T2, int n, char format,
+                            const char* suffix);
+  void calculate_PV_isotherm(double T, double V1, double V2, int n, char format,
+                             const char* suffix);
+  // One isochor per volume (isotherm per temperature), curve i into the file of suffix + (i + 1);
+  // format 1 IGOR files, format 2 bare rows and the script "g6.gp" ("g5.gp"), any other nothing.
+  // The suffix holds 1 to 7 characters.
+  void build_PT_isochor_diagram(const double* volumes, int count, double T1, double T2, int n,
+                                char format, const char* suffix);
+  void build_PV_isotherm_diagram(const double* temperatures, int count, double V1, double V2,
+                                 int n, char format, const char* suffix);
+
+  // ==== Enthalpy diagrams (FluidPhaseEnthalpyDiagrams.cpp) =====================================
+  // gnuplot scripts over a saturation file (28-value rows), an optional curve file of the
+  // caller's (or null) and the isobar files "isob" + 100 p (p in bar) or isotherm files
+  // "isot" + 100 T (T in K) written beforehand. Enthalpies in J/mol, or in kJ/kg with perMass
+  // set (T-H, P-H) or molar clear (H-S).
+  // T-H diagram into "g62.gp" (not run).
+  void draw_enthalpic_diagram_HT(const char* saturation, const char* extra, char perMass,
+                                 const double* pressures, int count);
+  // P-H diagram into "g61.gp" (not run).
+  void draw_enthalpic_diagram_HP(const char* saturation, const char* extra, char perMass,
+                                 const double* temperatures, int count);
+  // H-S diagram into "g63.gp", handed to gnuplot.
+  void draw_enthalpic_diagram_HS(const char* saturation, const char* extra, char molar,
+                                 const double* temperatures, int nTemperatures,
+                                 const double* pressures, int nPressures);
+
+  // ==== Characteristic curves (FluidPhaseCharacteristicCurves.cpp) =============================
+  // Residuals at the trial volume V (after calculate_state_functions): JT, dZdV, Z - 1, dZdT.
+  double equationForJouleThomsonInversionTemperature(double V, void* datum);
+  double equationForBoylePoint(double V, void* datum);
+  double equationForIdealPoint(double V, void* datum);
+  double equationForJoulePoint(double V, void* datum);
+  // The point of the curve at T (K), searched in V from V0 (m3/mol) by a secant solve; the
+  // phase is left at the solution with its state functions; errorflag 1 when the solve fails.
+  void calculateJouleThomsonInversionTemperature(double T, double V0);
+  void calculateBoylePoint(double T, double V0);
+  void calculateIdealPoint(double T, double V0);
+  void calculateJoulePoint(double T, double V0);
+  // The curve from (T0, V0) in steps dT while the next temperature stays in [Tmin, Tmax], into
+  // the file path (format 1 IGOR, any other a "# " table; rows T (K), V (cm3/mol), P (bar)).
+  // A failed point is retried at the last temperature plus dT/2, dT/4 ... dT/128 before the
+  // curve ends with errorflag 1. A null suffix names the columns "T(1)", "V(2)", "P(3)".
+  void calculateJouleThomsonInversionCurve(const char* path, double T0, double V0, double dT,
+                                           double Tmin, double Tmax, char format,
+                                           const char* suffix);
+  void calculateBoyleCurve(const char* path, double T0, double V0, double dT, double Tmin,
+                           double Tmax, char format, const char* suffix);
+  void calculateIdealCurve(const char* path, double T0, double V0, double dT, double Tmin,
+                           double Tmax, char format, const char* suffix);
+  void calculateJouleCurve(const char* path, double T0, double V0, double dT, double Tmin,
+                           double Tmax, char format, const char* suffix);
+
+  // ==== Virial coefficients, ideal-gas limit, properties grid (FluidPhaseVirial.cpp) ============
+  // B0, B1 (cm3/mol) and C (cm6/mol2) at T on the standard output; the phase ends at
+  // V = 100 m3/mol.
+  void calculateVirialCoefficients(double T);
+  // T, P at 100 m3/mol (bar), B0, B1, C and the signed square root of C from T1 to T2 in steps
+  // of 1 K into "virial" + suffix (format 1 IGOR, any other bare rows).
+  void plotVirialCoefficients(double T1, double T2, char format, const char* suffix);
+  // Z and da = sum of the terms' a (fugacity form) + ln V + Z - 1 at the volume V from T1 to T2
+  // in steps of 1 K into "inf" + suffix (format 1 IGOR with comments, any other bare rows).
+  void checkInfiniteVolumes(double V, double T1, double T2, char format, const char* suffix);
+  // rho, Cv, Cp, alpha, beta and (d alpha/dT)_P from T1 to T2 in steps of 5 K and from V1 to V2
+  // (m3/mol) in steps of about 1e7 Pa, into the IGOR file "prop" + suffix; one "nan" row for a
+  // run of unstable points and after each temperature.
+  void calculatePropertiesGrid(double T1, double T2, double V1, double V2, const char* suffix);
+  // Residuals (G - Gt, P - Pv), unknowns (T, V), as a liquid; info: target Gibbs energy
+  // (J/mol) and vapour pressure (bar). Points below 270 K or 1.7e-5 m3/mol are invalid.
+  void equationForDisequilibratedLiquid(double* U, double* G, double** J, int& err, int jacobian,
+                                        void* info);
+  // The liquid at Pv = P + 1 bar whose Gibbs energy exceeds the vapour's at (T, Pv) by
+  // 17000 J/mol, solved from (373.15 K, 1.8e-5 m3/mol) with the solver trace; prints both.
+  void calculateDisequilibratedLiquid(double T, double P);
 
   // ==== Data, in declaration order =============================================================
   // Term list and identity
