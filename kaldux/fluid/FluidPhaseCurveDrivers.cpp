@@ -111,9 +111,10 @@ void FluidPhase::plotParameterVariation(int term, const char* nodeName, int vari
   Expression* node = nodeName && selected->root ? selected->root->findByName(nodeName) : nullptr;
   if (!node)
     node = selected->root;
+  if (!node)
+    return;  // a term without a graph
   // variables of the term: T, V and the n mole fractions
-  if (!node || variable < 0 || variable >= n + 2 ||
-      variable >= node->getNumberOfVariables()) {
+  if (variable < 0 || variable >= n + 2 || variable >= node->getNumberOfVariables()) {
     std::fprintf(stderr, "plotParameterVariation: no variable %d of a node of this term\n",
                  variable);
     return;
