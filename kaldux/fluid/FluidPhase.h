@@ -403,8 +403,9 @@ public:
                                        char format, const char* suffix, char fromCritical);
 
   // ==== Curve drivers and diagnostics (FluidPhaseCurveDrivers.cpp) ==============================
-  // File names are the prefix followed by the suffix; a refused suffix writes nothing and sets
-  // errorflag. The drivers otherwise report through the builders they call.
+  // File names are the prefix followed by the suffix; a refused suffix writes nothing (the
+  // curve drivers then set errorflag). The curve drivers otherwise report through the builders
+  // they call.
   // Saturation curve from the critical point (searched from TcEstimate, VcEstimate) down to
   // Tmin in 1 K steps, into "satu" + suffix in the given output format.
   void calculateTheSaturationCurve(const char* suffix, char format);
