@@ -34,6 +34,9 @@
 //   FluidPhaseCharacteristicCurves.cpp  Joule-Thomson inversion, Boyle, ideal and Joule curves
 //   FluidPhaseVirial.cpp           virial coefficients, ideal-gas limit, properties grid and
 //                                  the disequilibrated liquid
+//   FluidPhaseCurveDrivers.cpp     curve drivers with the phase's own estimates, diagnostics
+//                                  of one term
+//   FluidPhaseNuclei.cpp           bubble nuclei, emulsion stability curves, Salla spinodal
 #include <cstdio>
 
 #include "kaldux/fluid/Interaction.h"
@@ -46,6 +49,9 @@ namespace kaldux {
 
 // Kind of dispersed phase of the saturation residuals: 0 none.
 using EmulsionFlag = int;
+// 1: the Laplace pressure 2 sigma/r is added to the liquid side of the saturation residuals;
+// 2: to the vapour side.
+enum : EmulsionFlag { kNoEmulsion = 0, kLiquidDroplets = 1, kVapourBubbles = 2 };
 
 // Unknowns of a binary critical-point search: (T, V) at fixed composition, or (x, V) at
 // fixed temperature (x the mole fraction of component 1).
@@ -501,6 +507,57 @@ public:
   // The liquid at Pv = P + 1 bar whose Gibbs energy exceeds the vapour's at (T, Pv) by
   // 17000 J/mol, solved from (373.15 K, 1.8e-5 m3/mol) with the solver trace; prints both.
   void calculateDisequilibratedLiquid(double T, double P);
+  // ==== Curve drivers and diagnostics (FluidPhaseCurveDrivers.cpp) ==============================
+  // File names are the prefix followed by the suffix; a refused suffix writes nothing (the
+  // curve drivers then set errorflag). The curve drivers otherwise report through the builders
+  // they call.
+  // Saturation curve from the critical point (searched from TcEstimate, VcEstimate) down to
+  // Tmin in 1 K steps, into "satu" + suffix in the given output format.
+  void calculateTheSaturationCurve(const char* suffix, char format);
+  // Saturation at T (K), then the curve up in 1 K steps with the closing critical row, into
+  // the IGOR file "satu" + suffix.
+  void calculateTheSaturationCurveFromT(double T, const char* suffix);
+  // Liquid and gas spinodal curves from the critical point down to Tmin into the IGOR files
+  // "spino" + suffixL and "spino" + suffixG.
+  void calculateTheSpinodals(const char* suffixL, const char* suffixG);
+  // Both diffusion spinodal branches of the binary of composition (1 - x1, x1) from its
+  // critical point (searched from T0, V0) down to Tmin in 1 K steps, into the IGOR files
+  // "spinot" + suffixL and "spinot" + suffixG. Ends the program for a phase that is not binary.
+  void calculateTheSpinodals2(double T0, double V0, double x1, const char* suffixL,
+                              const char* suffixG);
+  // Prints the saturated liquid volume, density and pressure at the homogenisation
+  // temperature T (K); prints nothing when the saturation solve fails.
+  void calculateTheDensityFromTh(double T);
+  // Value and first derivative with respect to variable `variable` (0 T, 1 V, 2 + i x_i) of
+  // the node named `node` of term `term` (-1: the ideal-gas term; the root when no node of
+  // that name exists), for the variable running from `from` to `to` in steps `step`, into the
+  // IGOR file "par" + suffix. An index that selects no term writes nothing.
+  void plotParameterVariation(int term, const char* node, int variable, double from, double to,
+                              double step, const char* suffix);
+  // Connection check, evaluation and node values of term `term` (-1: the ideal-gas term), on
+  // the standard output; the name is not read.
+  void checkInteraction(int term, const char* name);
+
+  // ==== Bubble nuclei, emulsions, Salla spinodal (FluidPhaseNuclei.cpp) =========================
+  // G - G0 of the vapour of volume V at the current T; V is stored in Vv. A V that is negative
+  // or within 1e-8 m3/mol of Vl is flagged through evaluationError.
+  double equationForBubbleNucleus(double V, void* extra);
+  // Vapour of a bubble nucleus in equilibrium with the liquid of volume Vl at T (K), searched
+  // from the vapour volume Vv0 (m3/mol): the phase is left in that vapour state, its pressure
+  // the pressure inside the nucleus; errorflag 1 when the solve fails.
+  void searchBubbleNucleusPressure(double T, double Vl, double Vv0);
+  void setEmulsion(EmulsionFlag kind, double radius, double parachor);
+  // Saturation curves of an emulsion, one for each of the n radii (m; > 0 droplets: liquid
+  // pressure, < 0 bubbles: vapour pressure, 0 plain saturation), from the critical point
+  // (searched from T and V) down to Tmin in steps dT, into the text tables "emuls0" ...; then
+  // the gnuplot script "g58.gp" of the pressures against T. The last radius's emulsion stays.
+  void plot_emulsion_stability_curves(const double* radii, int n, double T, double dT, double V,
+                                      double Tmin, double parachor);
+  // 2U - U1 - U2 of the saturated liquid at T; record: U1, U2 (J/mol).
+  double equationForSallaSpinodal(double T, void* record);
+  // Temperature at which the saturated liquid's internal energy is the mean of the liquid and
+  // vapour internal energies of the 1-bar boiling point; printed with the status flag.
+  void calculateTheSallaSpinodalTemperature();
 
   // ==== Data, in declaration order =============================================================
   // Term list and identity

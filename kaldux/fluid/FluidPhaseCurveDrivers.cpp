@@ -1,0 +1,173 @@
+// FluidPhase: curve drivers that run a curve builder with the phase's own critical estimates,
+// its lowest curve temperature and fixed steps, and diagnostics of one term for model
+// developers (the values of one node along one variable, the term's self-check).
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/platform/Fatal.h"
+#include "kaldux/platform/FileName.h"
+#include "kaldux/platform/NumberFormat.h"
+
+namespace kaldux {
+
+namespace {
+
+// Most points of one node plot: more would be a mistaken step rather than a plot.
+constexpr double kMaximumPlotPoints = 1e6;
+
+// prefix + suffix (a null suffix is empty); nothing when the suffix is refused.
+std::optional<std::string> curvePath(const char* prefix, const char* suffix)
+{
+  return fileNameWithSuffix(prefix, suffix ? suffix : "");
+}
+
+// Term `index` of the phase: -1 the ideal-gas term, 0 .. count - 1 a slot of the list; null
+// when the index selects nothing.
+Interaction* selectTerm(FluidPhase& phase, int index, int count)
+{
+  if (index == -1)
+    return phase.idealInteraction;
+  if (index >= 0 && index < count)
+    return phase.interactions[index];
+  return nullptr;
+}
+
+}  // namespace
+
+void FluidPhase::calculateTheSaturationCurve(const char* suffix, char format)
+{
+  const auto path = curvePath("satu", suffix);
+  if (!path) {
+    errorflag = 1;
+    return;
+  }
+  temperature(TcEstimate);
+  volume(VcEstimate);
+  calculate_saturation_curve(path->c_str(), 2, TcEstimate, -1, VcEstimate, VcEstimate, Tmin,
+                             format, suffix, nullptr);
+}
+
+void FluidPhase::calculateTheSaturationCurveFromT(double t, const char* suffix)
+{
+  const auto path = curvePath("satu", suffix);
+  if (!path) {
+    errorflag = 1;
+    return;
+  }
+  calculateTheSaturationPressure(t);
+  calculate_saturation_curve(path->c_str(), 0, T, 1, Vl, Vv, Tmin, kIgorText, suffix, nullptr);
+}
+
+void FluidPhase::calculateTheSpinodals(const char* suffixL, const char* suffixG)
+{
+  const auto pathL = curvePath("spino", suffixL);
+  const auto pathG = curvePath("spino", suffixG);
+  if (!pathL || !pathG) {
+    errorflag = 1;
+    return;
+  }
+  calculateSpinodalCurve(pathL->c_str(), TcEstimate, VcEstimate, 0, Tmin, kIgorText, suffixL,
+                         nullptr);
+  calculateSpinodalCurve(pathG->c_str(), TcEstimate, VcEstimate, 1, Tmin, kIgorText, suffixG,
+                         nullptr);
+}
+
+void FluidPhase::calculateTheSpinodals2(double T0, double V0, double x1, const char* suffixL,
+                                        const char* suffixG)
+{
+  if (n != 2)
+    fatal(stderr, "Not a binary mixture. N = %d\n", n);
+  composition_of_component(0, 1 - x1);
+  composition_of_component(1, x1);
+  calculateSpinodalCurveInMixture(T0, V0, 0, Tmin, -1, kIgorText, suffixL, 1);
+  calculateSpinodalCurveInMixture(T0, V0, 1, Tmin, -1, kIgorText, suffixG, 1);
+}
+
+void FluidPhase::calculateTheDensityFromTh(double t)
+{
+  temperature(t);
+  const int major = getMajorComponentIndex();
+  const char* name = componentName && componentName[major] ? componentName[major] : "";
+  initializeSaturationVolumesFromT(name, t);
+  calculate_saturation_pressure();
+  if (errorflag != 0)
+    return;
+  CNumericLocale c;
+  std::printf("V : %12.2f cm3/mol\t\trho : %12.2f kg/m3\t\tP : %12.2f bar\n",
+              printable(Vl * 1e6), printable(M / Vl), printable(P * 1e-5));
+  std::fflush(stdout);
+}
+
+void FluidPhase::plotParameterVariation(int term, const char* nodeName, int variable,
+                                        double from, double to, double step, const char* suffix)
+{
+  Interaction* selected = selectTerm(*this, term, termCount());
+  if (!selected)
+    return;
+  Expression* node = nodeName && selected->root ? selected->root->findByName(nodeName) : nullptr;
+  if (!node)
+    node = selected->root;
+  if (!node)
+    return;  // a term without a graph
+  // variables of the term: T, V and the n mole fractions
+  if (variable < 0 || variable >= n + 2 || variable >= node->getNumberOfVariables()) {
+    std::fprintf(stderr, "plotParameterVariation: no variable %d of a node of this term\n",
+                 variable);
+    return;
+  }
+  if (from <= to && (!(step > 0) || !((to - from) / step <= kMaximumPlotPoints))) {
+    std::fprintf(stderr, "plotParameterVariation: the step must be positive and give at most "
+                         "%g points\n",
+                 kMaximumPlotPoints);
+    return;
+  }
+  const auto path = curvePath("par", suffix);
+  if (!path)
+    return;
+  std::FILE* file = std::fopen(path->c_str(), "w");
+  if (!file) {
+    std::fprintf(stderr, "Cannot open %s for writing\n", path->c_str());
+    return;
+  }
+  const char* sfx = suffix ? suffix : "";
+  CNumericLocale c;
+  std::fprintf(file, "IGOR\nWAVES %6s%s %11s%s %11s%s\nBEGIN\n", "p", sfx, "f", sfx, "df", sfx);
+  double v = from;
+  for (double k = 0; k <= kMaximumPlotPoints && v <= to; ++k) {
+    if (variable == 0) {
+      temperature(v);
+    } else if (variable == 1) {
+      volume(v);
+    } else {
+      for (int i = 0; i < n; ++i)
+        composition_of_component(i, i == variable - 2 ? v : (1 - v) / (n - 1));
+    }
+    selected->calculate();
+    std::fprintf(file, "%12lg %12lg %12lg\n", printable(v), printable(*node->dv()),
+                 printable(*node->dv(variable)));
+    const double next = v + step;
+    if (next == v)
+      break;  // a step below the resolution of v
+    v = next;
+  }
+  std::fputs("END\n", file);
+  const bool written = !std::ferror(file);
+  if (std::fclose(file) != 0 || !written)
+    std::fprintf(stderr, "Failed to write %s\n", path->c_str());
+}
+
+void FluidPhase::checkInteraction(int term, const char*)
+{
+  Interaction* selected = selectTerm(*this, term, termCount());
+  if (!selected)
+    return;
+  selected->detect_connection_errors();
+  selected->calculate();
+  selected->print_values();
+}
+
+}  // namespace kaldux
