@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "kaldux/fluid/FluidPhase.h"
@@ -234,96 +235,89 @@ void FluidPhase::calculate_PV_isotherm(double t, double V1, double V2, int steps
 
 // ---- Diagrams ----------------------------------------------------------------------------------
 
-void FluidPhase::build_PT_isochor_diagram(const double* volumes, int count, double T1, double T2,
-                                          int steps, char format, const char* suffix)
+namespace {
+
+// One family of curves of a diagram: its gnuplot script, labels and data files.
+struct DiagramKind {
+  const char* missing;    // message when the levels are missing
+  const char* script;     // "g6.gp"
+  const char* title;      // "P-T isochor"
+  const char* xlabel;     // "T (K)"
+  const char* dataPrefix; // the text-table file of a curve: prefix + suffix + ending
+  const char* dataEnding;
+  const char* levelTitle; // the curve's title from its level, "%.2f K"
+  double levelScale;      // level shown in the title = scale * level
+};
+
+// Format 1: one IGOR curve per level; format 2: text tables and a gnuplot script that draws
+// them (run through the platform); curve i is named suffix + (i + 1).
+void buildDiagram(const FluidPhase& phase, const DiagramKind& kind, const double* levels,
+                  int count, char format, const char* suffix,
+                  const std::function<void(double, char, const char*)>& curve)
 {
   if (!diagramSuffixOk(suffix))
     return;
-  if (count > 0 && !volumes) {
-    std::fprintf(stderr, "Isochor diagram: no volumes\n");
+  if (count > 0 && !levels) {
+    std::fprintf(stderr, "%s\n", kind.missing);
     return;
   }
   auto curveSuffix = [&](int i) { return std::string(suffix) + std::to_string(i + 1); };
   if (format == 1) {
     for (int i = 0; i < count; ++i)
-      calculate_PT_isochor(volumes[i], T1, T2, steps, 1, curveSuffix(i).c_str());
+      curve(levels[i], 1, curveSuffix(i).c_str());
     return;
   }
   if (format != 2)
     return;
-  std::FILE* g = openFile("g6.gp", "w");
+  std::FILE* g = openFile(kind.script, "w");
   if (!g)
     return;
   CNumericLocale c;
   std::fputs("reset\n", g);
   std::fputs("set timestamp\n", g);
-  std::fprintf(g, "set title \"P-T isochor - %s\"\n", gnuplotTitleText(getModelName()).c_str());
-  std::fputs("set xlabel \"T (K)\"\n", g);
+  std::fprintf(g, "set title \"%s - %s\"\n", kind.title,
+               gnuplotTitleText(phase.getModelName()).c_str());
+  std::fprintf(g, "set xlabel \"%s\"\n", kind.xlabel);
   std::fputs("set ylabel \"P (bar)\"\n", g);
   std::fputs("set yrange [-100:*]\n", g);
+  const std::string entry = std::string("\"%s\" using 1:2 w lines title \"") + kind.levelTitle + "\"";
   bool first = true;
   for (int i = 0; i < count; ++i) {
     const std::string sfx = curveSuffix(i);
-    calculate_PT_isochor(volumes[i], T1, T2, steps, 2, sfx.c_str());
-    const std::string data = "pt" + sfx;
+    curve(levels[i], 2, sfx.c_str());
+    const std::string data = kind.dataPrefix + sfx + kind.dataEnding;
     if (!isGnuplotQuotable(data, "data file"))
       continue;
-    if (first)
-      std::fprintf(g, "plot \"%s\" using 1:2 w lines title \"%.2f cm^3/mol\"", data.c_str(),
-                   printable(1e6 * volumes[i]));
-    else
-      std::fprintf(g, ",\\\n\"%s\" using 1:2 w lines title \"%.2f cm^3/mol\"", data.c_str(),
-                   printable(1e6 * volumes[i]));
+    std::fputs(first ? "plot " : ",\\\n", g);
+    std::fprintf(g, entry.c_str(), data.c_str(), printable(kind.levelScale * levels[i]));
     first = false;
   }
-  if (closeWrittenFile(g, "g6.gp"))
-    runGnuplot("g6.gp");
+  if (closeWrittenFile(g, kind.script))
+    runGnuplot(kind.script);
+}
+
+}  // namespace
+
+void FluidPhase::build_PT_isochor_diagram(const double* volumes, int count, double T1, double T2,
+                                          int steps, char format, const char* suffix)
+{
+  static const DiagramKind kind = {"Isochor diagram: no volumes", "g6.gp", "P-T isochor",
+                                   "T (K)", "pt", "", "%.2f cm^3/mol", 1e6};
+  buildDiagram(*this, kind, volumes, count, format, suffix,
+               [&](double v, char f, const char* sfx) {
+                 calculate_PT_isochor(v, T1, T2, steps, f, sfx);
+               });
 }
 
 void FluidPhase::build_PV_isotherm_diagram(const double* temperatures, int count, double V1,
                                            double V2, int steps, char format, const char* suffix)
 {
-  if (!diagramSuffixOk(suffix))
-    return;
-  if (count > 0 && !temperatures) {
-    std::fprintf(stderr, "Isotherm diagram: no temperatures\n");
-    return;
-  }
-  auto curveSuffix = [&](int i) { return std::string(suffix) + std::to_string(i + 1); };
-  if (format == 1) {
-    for (int i = 0; i < count; ++i)
-      calculate_PV_isotherm(temperatures[i], V1, V2, steps, 1, curveSuffix(i).c_str());
-    return;
-  }
-  if (format != 2)
-    return;
-  std::FILE* g = openFile("g5.gp", "w");
-  if (!g)
-    return;
-  CNumericLocale c;
-  std::fputs("reset\n", g);
-  std::fputs("set timestamp\n", g);
-  std::fprintf(g, "set title \"P-V isotherm - %s\"\n", gnuplotTitleText(getModelName()).c_str());
-  std::fputs("set xlabel \"V (cm^3/mol)\"\n", g);
-  std::fputs("set ylabel \"P (bar)\"\n", g);
-  std::fputs("set yrange [-100:*]\n", g);
-  bool first = true;
-  for (int i = 0; i < count; ++i) {
-    const std::string sfx = curveSuffix(i);
-    calculate_PV_isotherm(temperatures[i], V1, V2, steps, 2, sfx.c_str());
-    const std::string data = "pvt" + sfx + ".txt";
-    if (!isGnuplotQuotable(data, "data file"))
-      continue;
-    if (first)
-      std::fprintf(g, "plot \"%s\" using 1:2 w lines title \"%.2f K\"", data.c_str(),
-                   printable(temperatures[i]));
-    else
-      std::fprintf(g, ",\\\n\"%s\" using 1:2 w lines title \"%.2f K\"", data.c_str(),
-                   printable(temperatures[i]));
-    first = false;
-  }
-  if (closeWrittenFile(g, "g5.gp"))
-    runGnuplot("g5.gp");
+  static const DiagramKind kind = {"Isotherm diagram: no temperatures", "g5.gp", "P-V isotherm",
+                                   "V (cm^3/mol)", "pvt", ".txt", "%.2f K", 1};
+  buildDiagram(*this, kind, temperatures, count, format, suffix,
+               [&](double t, char f, const char* sfx) {
+                 calculate_PV_isotherm(t, V1, V2, steps, f, sfx);
+               });
 }
 
 }  // namespace kaldux
