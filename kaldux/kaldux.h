@@ -52,9 +52,12 @@
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/Ideal.h"
 #include "kaldux/fluid/Interaction.h"
+#include "kaldux/fluid/LastNewtonStep.h"
+#include "kaldux/fluid/PathCurve.h"
 #include "kaldux/fluid/Phase.h"
 #include "kaldux/fluid/PlotScript.h"
 #include "kaldux/fluid/PsatCorr.h"
+#include "kaldux/fluid/SaturationWalk.h"
 #include "kaldux/fluid/Standard.h"
 #include "kaldux/fluid/VenturiInteraction.h"
 
