@@ -48,10 +48,11 @@ TEST(CurveWriter, TextFormsShareTheNumberLines)
   writeCurve(kIgorText, dir.file("c.itx"), nullptr);
   writeCurve(kTextTable, dir.file("c.txt"), nullptr);
   EXPECT_EQ(readFile(dir.file("c.itx")),
-            std::string("IGOR\nWAVES     PA          VlA        rhovA\nBEGIN\n") + kNumberLines +
-                "END\n");
+            std::string("IGOR\nWAVES     PA          VlA        rhovA\nBEGIN\n")
+                .append(kNumberLines)
+                .append("END\n"));
   EXPECT_EQ(readFile(dir.file("c.txt")),
-            std::string("#        P(1)        Vl(2)      rhov(3)\n") + kNumberLines);
+            std::string("#        P(1)        Vl(2)      rhov(3)\n").append(kNumberLines));
 
   writeCurve(kIgorText, dir.file("bare.itx"), nullptr, "");
   EXPECT_NE(readFile(dir.file("bare.itx")).find("WAVES     P          Vl        rhov\n"),

@@ -58,7 +58,7 @@ TEST(ConsoleInput, DoublesWithDefaults)
     EXPECT_EQ(getDouble(2.5), c.expected) << c.input;
   }
   // a line far longer than any buffer is read whole and the next line is intact
-  ConsoleFeed feed(std::string(10000, '7') + "\n5\n");
+  ConsoleFeed feed(std::string(10000, '7').append("\n5\n"));
   EXPECT_GT(getDouble(0), 1e300);
   EXPECT_EQ(getDouble(0), 5.0);
 }

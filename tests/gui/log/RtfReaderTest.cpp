@@ -118,7 +118,7 @@ TEST(RtfReader, MalformedInputIsReadAsFarAsItGoes)
   EXPECT_EQ(rtfPlainText(readRtf("{\\rtf1 x\\")), "x");
   EXPECT_EQ(rtfPlainText(readRtf("{\\*\\generator Me;}y{\\info{\\title t}}z")), "yz");
   EXPECT_EQ(rtfPlainText(readRtf("\\fs99999999999999999999 a\\cf-5 b\\f77 c")), "abc");
-  EXPECT_EQ(rtfPlainText(readRtf(std::string(100000, '{') + "deep")), "deep");
+  EXPECT_EQ(rtfPlainText(readRtf(std::string(100000, '{').append("deep"))), "deep");
   EXPECT_EQ(rtfPlainText(readRtf("line\r\nbreaks\nignored")), "linebreaksignored");
 }
 
