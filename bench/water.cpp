@@ -9,59 +9,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 
+#include "bench/AllocationCounter.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/water/WagnerPruss.h"
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-// Kept out of line, so that every new and delete of the program goes through them.
-__attribute__((noinline)) void* operator new(std::size_t size)
-{
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1))
-    return p;
-  throw std::bad_alloc();
-}
-
-__attribute__((noinline)) void operator delete(void* p) noexcept
-{
-  std::free(p);
-}
-
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept
-{
-  std::free(p);
-}
 
 using namespace kaldux;
 
 namespace {
 
 constexpr double kM = 0.018015268;  // kg/mol
-
-// Allocations per iteration of the measured loop.
-class AllocationCounter {
-public:
-  explicit AllocationCounter(benchmark::State& state) : state_(state), start_(gAllocations.load()) {}
-  ~AllocationCounter()
-  {
-    const double n = state_.iterations() ? static_cast<double>(state_.iterations()) : 1.0;
-    state_.counters["allocations"] = static_cast<double>(gAllocations.load() - start_) / n;
-  }
-
-private:
-  benchmark::State& state_;
-  long start_;
-};
 
 // Hands a copy of a result to benchmark::DoNotOptimize: with GCC, that function can clobber
 // a double it is given in place.
