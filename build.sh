@@ -56,7 +56,7 @@ case "${1:-}" in
   test)
     install_missing
     export KALDUX_INTERACTIVE=0 QT_QPA_PLATFORM=offscreen
-    configure_and_build build/release -DCMAKE_BUILD_TYPE=Release -DTAVOL_BUILD_BENCH=OFF
+    configure_and_build build/release -DCMAKE_BUILD_TYPE=Release -DTAVOL_BUILD_TESTS=ON -DTAVOL_BUILD_BENCH=OFF
     run_tests build/release
     configure_and_build build/asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 \
       -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTAVOL_SANITIZE=ON
