@@ -41,21 +41,39 @@ const char* waterModelLabel(int number)
   return waterModels()[static_cast<std::size_t>(normalizedWaterModelNumber(number))].label;
 }
 
-bool isWaterModelAvailable(int number)
+namespace {
+
+using WaterModelFactory = std::unique_ptr<kaldux::WaterEOS> (*)();
+
+template <class Model>
+std::unique_ptr<kaldux::WaterEOS> makeLiquidModel()
 {
-  // the other models of the list come with their equations of state
-  return normalizedWaterModelNumber(number) == kReferenceWaterModel;
+  return std::make_unique<Model>(kaldux::kLiquid);
 }
 
-std::unique_ptr<kaldux::WaterEOS> createWaterModel(int number)
+// The one switch of the water models: a model is available when it has a factory here.
+WaterModelFactory waterModelFactory(int number)
 {
   switch (normalizedWaterModelNumber(number)) {
     case kReferenceWaterModel:
-      return std::make_unique<kaldux::WagnerPruss>(kaldux::kLiquid);
+      return &makeLiquidModel<kaldux::WagnerPruss>;
     default:
       // the alternative models come with their equations of state
       return nullptr;
   }
+}
+
+}  // namespace
+
+bool isWaterModelAvailable(int number)
+{
+  return waterModelFactory(number) != nullptr;
+}
+
+std::unique_ptr<kaldux::WaterEOS> createWaterModel(int number)
+{
+  const WaterModelFactory factory = waterModelFactory(number);
+  return factory ? factory() : nullptr;
 }
 
 }  // namespace tavol
