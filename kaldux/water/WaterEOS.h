@@ -14,12 +14,16 @@
 //                            spinodal points
 //   kaldux/magma/WaterEOSMagmaBlock.cpp         latent-heat terms of the magma block
 //   kaldux/magma/WaterEOSSaturatedExpansion.cpp expansion work of saturated water and steam
+//   kaldux/magma/WaterEOSDecompression.cpp      decompression end states
+//   kaldux/magma/WaterEOSIsobaricHeating.cpp    isobaric heating work and its heat balance
+//   kaldux/magma/WaterEOSPeakTemperature.cpp    peak states after heating by magma
 // Later topics (isobars and curves, H2O-NaCl, water-magma energetics) add their members in
 // sections of their own and sources named after them.
 #include "kaldux/fluid/FluidPhase.h"
 
 namespace kaldux {
 
+struct WaterMagmaCalculationResult;
 struct WaterSaturationResult;
 
 // Which input fixes a saturation state: its temperature or its pressure.
@@ -33,6 +37,10 @@ public:
   static constexpr double kRhoc = 322.0;
   // Critical pressure of the auxiliary saturation equations (Pa).
   static constexpr double kPc = 2.2064e7;
+  // Critical molar volume (m3/mol) and molar entropy (J/(mol K)) that the water routines use
+  // with every water model.
+  static constexpr double kCriticalVolume = kMolarMass / kRhoc;
+  static constexpr double kCriticalEntropy = 79.394;
 
   // The number of terms, the phase kind and the dynamic-pressure flag go to FluidPhase; then
   // the water constants: critical-search guesses 650 K and 6e-5 m3/mol, critical molar volume
@@ -154,6 +162,68 @@ public:
                                         double& xRevSteam, double& xIrrSteam, double& wRevLiquid,
                                         double& wIrrLiquid, double& wRevSteam,
                                         double& wIrrSteam);
+
+  // ==== Decompression end states (kaldux/magma/WaterEOSDecompression.cpp) ======================
+  // End state of the adiabatic expansion of (T0 K, V0 m3/mol) against the constant pressure
+  // Pex (Pa), with C (J/(mol K) per mole of water; 0 for water alone) of magma fragments that
+  // exchange heat with the water, searched in T from Tstart; when that fails, once more from
+  // 640 K (Pex above 220 bar) or from 590 K with the liquid start volume 0.00026 m3/mol, in steps
+  // of at most 10 K. Leaves the model at the end state (the last trial) and Vl0 at its volume;
+  // errorflag when none was found. Hides the FluidPhase version, whose balance has neither the
+  // tests of the state nor the magma's latent heat.
+  void calculate_irreversible_decompression_point_at_fixed_p(double T0, double V0, double Pex,
+                                                             double C, double Tstart);
+  // Its residual at T (K), J/mol, for the liquid-kind state at (T, Pex):
+  //   (U - U0) + C (T - T0) + Lambda(T0, T) M/m + Pex (V - V0)
+  // (the magma terms only when C is not 0). data: five doubles Pex (Pa), V0, U0, C, T0. A state
+  // whose volume solve fails, with U < 0, or beyond a spinodal below 647.1 K is rejected.
+  double equationForIrreversibleDecompression(double T, void* data);
+  // The single-phase state of entropy S (J/(mol K)) at Pex (bar), from start temperatures and
+  // volumes fitted in S and eight further start pairs; after nine failures "Failed to find
+  // decompression point" goes to stderr and errorflag stays set.
+  void calculateAtmosphericDecompressionPoint(double S, double Pex);
+  // Water of entropy S0 at T (K) that has taken up the entropy of the magma cooled from T0
+  // (M cp/m ln(T0/T)): its liquid fraction on the saturation at T (0 and the superheated state
+  // of that entropy above the vapour entropy). 1 when the saturation at T cannot be computed.
+  double calculateIsentropicMixtureState(double S0, double T0, double T);
+
+  // ==== Isobaric heating (kaldux/magma/WaterEOSIsobaricHeating.cpp) ============================
+  // Water heated at P (bar) from T0 to T1 (K): both states and the work P (V1 - V0) printed on
+  // the standard output. Above 221 bar both are solved as liquid kind; otherwise a state at or
+  // above the boiling temperature (647.0 K when its solve fails) as vapour kind.
+  void calculateIsobaricHeatingWork(double P, double T0, double T1);
+  // Heat balance of a kilogram of magma that heats water at constant pressure to T (K), J/kg:
+  //   cm (Tm - T) - Lambda(Tm, T) - m (H - Href)/M - (T - Ts) m sediTerm
+  // on the record of a cycle (its isobaric outcome, state 2 and the flash point). T outside the
+  // range of the outcome, or a state that cannot be computed, is rejected.
+  double equationForIsobaricHeating(double T, void* record);
+
+  // ==== Peak state after heating by magma (kaldux/magma/WaterEOSPeakTemperature.cpp) ===========
+  // Each solve leaves the model at its last trial temperature (the peak when it converged).
+  // Water of (T K, V m3/mol, or the liquid at P bar when V is 0) heated at constant volume, with
+  // Cs (J/K per kg of water) of sediment starting at Ts (K); with a table, one row of m, the
+  // peak temperature and the estimate for a constant water heat capacity. initialWaterEnergy
+  // is written.
+  void calculateIsochoricPeakTemperature(double T, double V, double P, double Cs, double Ts,
+                                         std::FILE* table);
+  // The same with the constant molar heat capacity cw (J/(mol K)) of the water.
+  void calculateWohletzPeakTemperature(double T, double V, double P, double cw, double Cs,
+                                       double Ts);
+  // Water heated at the constant pressure p2 of the record by the outcome prepared there:
+  // metastable liquid, two-phase at the flash point, vapour, or above 221 bar. Writes fl4,
+  // isobaricType and state 3 into the record; errorflag on failure.
+  void calculateIsobaricPeakTemperature(WaterMagmaCalculationResult& r);
+  // Heating-curve table "heat" + suffix + ".txt": the isochoric peak of water from 293.15 K and
+  // 1 bar for mass ratios 0.01 to 10.1 with the magma block as it stands (format 1 IGOR text,
+  // any other a "# " table; Tm is printed in the header, the other four values have no role).
+  void calculateEquilibriumCurve(double Tm, double, double, double, double, char format,
+                                 const char* suffix);
+  // Residuals, J per kg of magma: isochoric heating (data Cs, Ts), the Wohletz artifice (data
+  // cw, T2, Cs, Ts), both rejecting T below 273 K; the common temperature of the magma at p0
+  // and the water at p1 whose heat capacity per kg of magma is p2 (data p0, p1, p2).
+  double equationForIsochorHeating(double T, void* data);
+  double equationForWohletzHeating(double T, void* data);
+  double equationForHeatingDecompressionEquilibriumTemperature(double T, void* data);
 
   // ==== Data of the H2O-NaCl routines ===========================================================
   double saltMolality = 0.0;        // mol/kg of water
