@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "gui/app/AppController.h"
+#include "gui/app/EruptionEnergyPanel.h"
 #include "gui/app/SaturationDiagrams.h"
 #include "gui/app/StepperWidget.h"
 #include "gui/log/CLogWindow.h"
@@ -198,6 +199,29 @@ void DocumentWindow::addFieldRow(QGridLayout* grid, int row, const char* name, i
   grid->addWidget(new QLabel(QString::fromUtf8(f->unit)), row, column + 3);
 }
 
+void DocumentWindow::addResultColumns(QGridLayout* grid, int row,
+                                      std::initializer_list<const char*> names)
+{
+  const PanelField* f = names.size() ? findPanelField(*names.begin()) : nullptr;
+  if (!f)
+    return;
+  grid->addWidget(new QLabel(labelOf(*f)), row, 0);
+  int column = 1;
+  for (const char* name : names) {
+    if (*name) {
+      auto* edit = new QLineEdit;
+      edit->setObjectName(QString::fromLatin1(name));
+      edit->setReadOnly(true);
+      edit->setAlignment(Qt::AlignRight);
+      edit->setMinimumWidth(90);
+      mFields.insert(QString::fromLatin1(name), edit);
+      grid->addWidget(edit, row, column);
+    }
+    ++column;
+  }
+  grid->addWidget(new QLabel(QString::fromUtf8(f->unit)), row, column);
+}
+
 QWidget* DocumentWindow::makeChoice(const ChoiceControl& control)
 {
   const QString name = QString::fromLatin1(control.name);
@@ -267,22 +291,7 @@ QWidget* DocumentWindow::buildSaturationPanel()
   grid->addWidget(new QLabel(QStringLiteral("Mixture")), 0, 3);
   row = 1;
   auto addTableRow = [this](QGridLayout* g, int r, const StateRow& s) {
-    const PanelField* f = findPanelField(s.liquid);
-    g->addWidget(new QLabel(labelOf(*f)), r, 0);
-    int col = 1;
-    for (const char* name : {s.liquid, s.steam, s.mixture}) {
-      if (*name) {
-        auto* edit = new QLineEdit;
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->setReadOnly(true);
-        edit->setAlignment(Qt::AlignRight);
-        edit->setMinimumWidth(90);
-        mFields.insert(QString::fromLatin1(name), edit);
-        g->addWidget(edit, r, col);
-      }
-      ++col;
-    }
-    g->addWidget(new QLabel(QString::fromUtf8(f->unit)), r, 4);
+    addResultColumns(g, r, {s.liquid, s.steam, s.mixture});
   };
   for (const StateRow& s : kStateRows)
     addTableRow(grid, row++, s);
@@ -299,18 +308,24 @@ QWidget* DocumentWindow::buildSaturationPanel()
   column->addWidget(works);
   column->addStretch(1);
 
-  auto* scroll = new QScrollArea;
-  scroll->setWidget(form);
-  scroll->setWidgetResizable(true);
-
   auto* diagrams = new QVBoxLayout;
   diagrams->addWidget(makeContainer("mPTView"), 1);
   diagrams->addWidget(makeContainer("mSatWorkView"), 1);
+  return scrolledPage(form, diagrams);
+}
 
+QWidget* DocumentWindow::scrolledPage(QWidget* form, QLayout* diagrams)
+{
+  auto* scroll = new QScrollArea;
+  scroll->setWidget(form);
+  scroll->setWidgetResizable(true);
   auto* page = new QWidget;
   auto* layout = new QHBoxLayout(page);
   layout->addWidget(scroll, 0);
-  layout->addLayout(diagrams, 1);
+  if (diagrams)
+    layout->addLayout(diagrams, 1);
+  else
+    layout->addStretch(1);
   return page;
 }
 
@@ -318,6 +333,10 @@ QWidget* DocumentWindow::buildPanel(Panel panel)
 {
   if (panel == Panel::Saturation)
     return buildSaturationPanel();
+  if (panel == Panel::Heating)
+    return buildHeatingPanel();
+  if (panel == Panel::EruptionEnergy)
+    return buildEruptionPanel();
   auto* form = new QWidget;
   auto* column = new QVBoxLayout(form);
   auto* inputs = new QGroupBox(QStringLiteral("Inputs"));
@@ -417,6 +436,7 @@ void DocumentWindow::loadWindow()
     c->installButtons();
   }
   mCore->setDefaultValues();
+  showPanelMessage(calculateEnergyParameters(mCore->fields()));
   mCore->setMetastabilityDefaults();
   refreshFields();
   mLoaded = true;
@@ -455,6 +475,8 @@ void DocumentWindow::updatePanel()
     buildPTView();
     buildWorkSatView();
     onCalculateSaturationProperties(SaturationSender::None);
+  } else if (identifier == "heating") {
+    onCalculateHeatingWork(HeatingSender::None);
   }
   // the calculations of the other panels come with those panels
 }
@@ -526,6 +548,12 @@ void DocumentWindow::applyOutcome(const SaturationOutcome& outcome)
     statusBar()->showMessage(QString::fromStdString(outcome.message), 5000);
 }
 
+void DocumentWindow::showPanelMessage(const std::string& message)
+{
+  if (!message.empty() && statusBar())
+    statusBar()->showMessage(QString::fromStdString(message), 5000);
+}
+
 void DocumentWindow::onShowLogWindow()
 {
   CLogWindow* log = CLogWindow::sharedLogWindowCtroller();
@@ -535,6 +563,8 @@ void DocumentWindow::onShowLogWindow()
     return;
   if (mTabView->currentIndex() == 0)
     onCalculateSaturationProperties(SaturationSender::None);
+  else if (mTabView->currentIndex() == 2)
+    onCalculateHeatingWork(HeatingSender::None);
   // the other panels' calculations (and so their reports) come with those panels
 }
 
@@ -547,6 +577,10 @@ void DocumentWindow::fieldEdited(const QString& name)
     return;
   mCore->fields().setText(name.toStdString(), edit->text().toStdString());
   const PanelField* f = findPanelField(name.toStdString());
+  if (f && f->panel == Panel::Heating)
+    return heatingFieldEdited(name);
+  if (f && f->panel == Panel::EruptionEnergy)
+    return eruptionFieldEdited(name);
   if (!f || f->panel != Panel::Saturation)
     return;
   if (name == QLatin1String("mPex"))
@@ -578,6 +612,16 @@ void DocumentWindow::stepperUsed(const QString& name)
     case SaturationStepAction::None:
       break;
   }
+  if (applyHeatingStepper(*mCore, stepperName)) {
+    onCalculateHeatingWork(HeatingSender::Document);  // the Celsius fields lead
+    return;
+  }
+  std::string message;
+  if (applyEruptionStepper(mCore->fields(), stepperName, message)) {
+    refreshFields();
+    showPanelMessage(message);
+    return;
+  }
   // a stepper of another panel writes its value into its field
   for (const PanelField& f : panelFieldTable()) {
     if (stepperName == f.stepper) {
@@ -596,6 +640,8 @@ void DocumentWindow::choiceChanged(const QString& name, int value)
   } else if (name == QLatin1String("mUseEnthalpy")) {
     // the work diagram's markers depend on the mode it was built in: rebuild it
     onChangePex();
+  } else if (name == QLatin1String("mCalMagmaMassUnit")) {
+    onCalculateEnergyParameters();
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "gui/app/DiagramContents.h"
 #include "gui/app/DocumentCore.h"
+#include "gui/app/HeatingPanel.h"
 #include "gui/app/SaturationPanel.h"
 
 class QAbstractButton;
@@ -19,6 +20,7 @@ class QButtonGroup;
 class QCheckBox;
 class QGridLayout;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QTabWidget;
 
@@ -60,6 +62,10 @@ public:
   void buildWorkSatView();
   void onCalculateSaturationProperties(SaturationSender sender);
   void onChangePex();
+  // The heating panel (DocumentWindowHeating.cpp).
+  void onCalculateHeatingWork(HeatingSender sender);
+  // The eruption-energy panel (DocumentWindowEruption.cpp).
+  void onCalculateEnergyParameters();
   // Shows the results log; when it was hidden, recalculates the selected panel so that its
   // report is written.
   void onShowLogWindow();
@@ -78,6 +84,16 @@ private:
   QWidget* buildPanel(Panel panel);
   QWidget* buildSaturationPanel();
   void addFieldRow(QGridLayout* grid, int row, const char* name, int column = 0);
+  // One quantity in columns: the label and unit of the first field, a read-only field each
+  // ("" leaves its column empty).
+  void addResultColumns(QGridLayout* grid, int row, std::initializer_list<const char*> names);
+  // A panel's page: its form in a scroll area, beside its diagrams (or nothing).
+  static QWidget* scrolledPage(QWidget* form, QLayout* diagrams);
+  QWidget* buildHeatingPanel();
+  QWidget* buildEruptionPanel();
+  void heatingFieldEdited(const QString& name);
+  void eruptionFieldEdited(const QString& name);
+  void showPanelMessage(const std::string& message);
   QWidget* makeChoice(const ChoiceControl& control);
   CDrawPlotView* makeContainer(const char* name);
   void buildMenus();

@@ -122,6 +122,42 @@ const std::vector<PanelField>& panelFieldTable()
       {H, "mHeatingTK0", "Initial T", "K", kIn, "", true},
       {H, "mHeatingT1", "Final T", "°C", kIn, "mSpinHeatingT1", true},
       {H, "mHeatingTK1", "Final T", "K", kIn, "", true},
+      // heating: the initial (0) and final (1) states and the work
+      {H, "mHeatingV0", "V", "cm3/mol", kVol, "", false},
+      {H, "mHeatingVs0", "V", "cm3/g", kSpec, "", false},
+      {H, "mHeatingRho0", "rho", "kg/m3", kRho, "", false},
+      {H, "mHeatingS0", "S", "J/(mol K)", kMolarS, "", false},
+      {H, "mHeatingU0", "U", "J/mol", kMolarE, "", false},
+      {H, "mHeatingA0", "A", "J/mol", kMolarE, "", false},
+      {H, "mHeatingH0", "H", "J/mol", kMolarE, "", false},
+      {H, "mHeatingG0", "G", "J/mol", kMolarE, "", false},
+      {H, "mHeatingCv0", "Cv", "J/(mol K)", kMolarS, "", false},
+      {H, "mHeatingCp0", "Cp", "J/(mol K)", kMolarS, "", false},
+      {H, "mHeatingSs0", "S", "J/(g K)", kGramS, "", false},
+      {H, "mHeatingUs0", "U", "J/g", kGramE, "", false},
+      {H, "mHeatingAs0", "A", "J/g", kGramE, "", false},
+      {H, "mHeatingHs0", "H", "J/g", kGramE, "", false},
+      {H, "mHeatingGs0", "G", "J/g", kGramE, "", false},
+      {H, "mHeatingCvs0", "Cv", "J/(g K)", kGramS, "", false},
+      {H, "mHeatingCps0", "Cp", "J/(g K)", kGramS, "", false},
+      {H, "mHeatingV1", "V", "cm3/mol", kVol, "", false},
+      {H, "mHeatingVs1", "V", "cm3/g", kSpec, "", false},
+      {H, "mHeatingRho1", "rho", "kg/m3", kRho, "", false},
+      {H, "mHeatingS1", "S", "J/(mol K)", kMolarS, "", false},
+      {H, "mHeatingU1", "U", "J/mol", kMolarE, "", false},
+      {H, "mHeatingA1", "A", "J/mol", kMolarE, "", false},
+      {H, "mHeatingH1", "H", "J/mol", kMolarE, "", false},
+      {H, "mHeatingG1", "G", "J/mol", kMolarE, "", false},
+      {H, "mHeatingCv1", "Cv", "J/(mol K)", kMolarS, "", false},
+      {H, "mHeatingCp1", "Cp", "J/(mol K)", kMolarS, "", false},
+      {H, "mHeatingSs1", "S", "J/(g K)", kGramS, "", false},
+      {H, "mHeatingUs1", "U", "J/g", kGramE, "", false},
+      {H, "mHeatingAs1", "A", "J/g", kGramE, "", false},
+      {H, "mHeatingHs1", "H", "J/g", kGramE, "", false},
+      {H, "mHeatingGs1", "G", "J/g", kGramE, "", false},
+      {H, "mHeatingCvs1", "Cv", "J/(g K)", kGramS, "", false},
+      {H, "mHeatingCps1", "Cp", "J/(g K)", kGramS, "", false},
+      {H, "mHeatingWork", "Heating work", "J/g", kWork, "", false},
       // expansion inputs
       {E, "mExpaT3", "T3", "°C", kIn, "mSpinExpaT3", true},
       {E, "mExpaTK3", "T3", "K", kIn, "", true},
@@ -130,14 +166,28 @@ const std::vector<PanelField>& panelFieldTable()
       {E, "mExpaGravity", "g", "m/s2", kIn, "mSpinExpaGravity", true},
       {E, "mExpaRho", "Rock density", "g/cm3", kIn, "mSpinExpaRho", true},
       {E, "mExpaP5", "External pressure", "bar", kIn, "mSpinExpaP5", true},
-      // eruption energy inputs
-      {C, "mCalWork", "Work", "J/g", kIn, "", true},
-      {C, "mCalDzeta", "Dzeta", "-", kIn, "", true},
-      {C, "mCalSolidDensity", "Solid density", "g/cm3", kIn, "", true},
-      {C, "mCalGravity", "g", "m/s2", kIn, "", true},
-      {C, "mCalRockDrivenMass", "Rock driven mass", "-", kIn, "", true},
-      {C, "mCalKineticPercent", "Kinetic energy", "%", kIn, "", true},
-      {C, "mCalMagmaMass", "Magma mass", "", kIn, "", true},
+      // eruption energy: every field can be typed and drives the others
+      {C, "mCalWork", "Work", "J/g", kIn, "mCalSpinWork", true},
+      {C, "mCalDzeta", "Dzeta", "-", kIn, "mCalSpinDzeta", true},
+      {C, "mCalAvailableWork", "Available work", "J/g", kIn, "mCalSpinAvailableWork", true},
+      {C, "mCalSolidDensity", "Solid density", "g/cm3", kIn, "mCalSpinSolidDensity", true},
+      {C, "mCalGravity", "g", "m/s2", kIn, "mCalSpinGravity", true},
+      {C, "mCalRockDrivenMass", "Rock driven mass", "-", kIn, "mCalSpinRockDrivenMass", true},
+      {C, "mCalWaterMassPercent", "Water", "mass %", kIn, "mCalSpinWaterMassPercent", true},
+      {C, "mCalWaterVolumePercent", "Water", "volume %", kIn, "mCalSpinWaterVolumePercent",
+       true},
+      {C, "mCalZmax", "Maximum height", "m", kIn, "mCalSpinZmax", true},
+      {C, "mCalVmax", "Maximum speed", "m/s", kIn, "mCalSpinVmax", true},
+      {C, "mCalKineticPercent", "Kinetic energy", "%", kIn, "mCalSpinKineticPercent", true},
+      {C, "mCalGravitationalPercent", "Gravitational energy", "%", kIn,
+       "mCalSpinGravitationalPercent", true},
+      {C, "mCalZ", "Height", "m", kIn, "mCalSpinZ", true},
+      {C, "mCalV", "Speed", "m/s", kIn, "mCalSpinV", true},
+      {C, "mCalMagmaMass", "Magma mass", "", kIn, "mCalSpinMagmaMass", true},
+      {C, "mCalEnergyGJ", "Energy", "GJ", kIn, "mCalSpinEnergyGJ", true},
+      {C, "mCalEnergykt", "Energy", "kt TNT", kIn, "mCalSpinEnergykt", true},
+      {C, "mCalEnergyMt", "Energy", "Mt TNT", kIn, "mCalSpinEnergyMt", true},
+      {C, "mCalEnergyGt", "Energy", "Gt TNT", kIn, "mCalSpinEnergyGt", true},
       // metastability inputs
       {M, "mMetaT", "T", "°C", kIn, "", true},
       {M, "mMetaP", "P", "bar", kIn, "", true},
@@ -152,6 +202,15 @@ const PanelField* findPanelField(const std::string& name)
     if (name == f.name)
       return &f;
   return nullptr;
+}
+
+std::vector<const char*> panelResultFields(Panel panel)
+{
+  std::vector<const char*> out;
+  for (const PanelField& f : panelFieldTable())
+    if (f.panel == panel && !f.input)
+      out.push_back(f.name);
+  return out;
 }
 
 const std::vector<ChoiceControl>& choiceControlTable()

@@ -38,6 +38,8 @@ struct PanelField {
 
 const std::vector<PanelField>& panelFieldTable();
 const PanelField* findPanelField(const std::string& name);
+// The fields of a panel that are no inputs, in the order of the table.
+std::vector<const char*> panelResultFields(Panel panel);
 
 struct Stepper {
   double minimum = 0;

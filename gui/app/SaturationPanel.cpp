@@ -12,13 +12,7 @@ namespace tavol {
 
 const std::vector<const char*>& saturationResultFields()
 {
-  static const std::vector<const char*> fields = [] {
-    std::vector<const char*> out;
-    for (const PanelField& f : panelFieldTable())
-      if (f.panel == Panel::Saturation && !f.input)
-        out.push_back(f.name);
-    return out;
-  }();
+  static const std::vector<const char*> fields = panelResultFields(Panel::Saturation);
   return fields;
 }
 

@@ -14,7 +14,7 @@ namespace kaldux {
 
 namespace {
 
-// Data of the irreversible residual, in this order.
+// Data of the irreversible residual, the five doubles of the plain fluid's balance in its order.
 struct IrreversibleData {
   double P;   // external pressure, Pa
   double V0;  // initial molar volume, m3/mol
@@ -54,38 +54,25 @@ void decompressionStartFromS(double s, double& T0, double& V0)
 
 double WaterEOS::equationForIrreversibleDecompression(double t, void* data)
 {
-  if (t < 0 || !data) {
+  // the fluid's balance (U - U0) + C (T - T0) + Pex (V - V0) at the liquid-kind state
+  // (T, Pex); its data block has the same five doubles
+  const double startVolume = Vl0;
+  const double balance = FluidPhase::equationForIrreversibleDecompression(t, data);
+  if (evaluationError)
+    return 0;
+  const bool beyondSpinodal =
+      t < kSpinodalTestTemperature && (V < kCriticalVolume ? V > getLiquidSpinodalVolume(t)
+                                                           : V < getVapourSpinodalVolume(t));
+  if (U < 0 || beyondSpinodal) {
+    Vl0 = startVolume;  // no start from a state that is no water
+    errorflag = 1;
     evaluationError = 1;
     return 0;
   }
+  // the latent heat of the magma fragments cooled from T0 to T, per mole of water
   const IrreversibleData& d = *static_cast<const IrreversibleData*>(data);
-  temperature(t);
-  pressure(d.P * 1e-5);
-  set_the_phase_as(kLiquid);
-  calculate_molar_volume();
-  if (!errorflag) {
-    calculate_state_functions();
-    const bool beyondSpinodal =
-        t < kSpinodalTestTemperature && (V < kCriticalVolume ? V > getLiquidSpinodalVolume(t)
-                                                             : V < getVapourSpinodalVolume(t));
-    if (U < 0 || beyondSpinodal)
-      errorflag = 1;
-  }
-  if (errorflag) {
-    evaluationError = 1;
-    return 0;
-  }
-  Vl0 = V;  // the next trial starts from this state
-
-  // (U - U0) + Pex (V - V0), and the heat of the magma fragments cooled from T0 to T
-  double balance = (U - d.U0) + d.P * (V - d.V0);
-  if (d.C != 0) {
-    balance += d.C * (t - d.T0);
-    const double latent = calculateLatentHeatTerm(d.T0, t);  // J per kg of magma
-    if (latent != 0)
-      balance += latent * M / magmaMassRatio;
-  }
-  return balance;
+  const double latent = d.C != 0 ? calculateLatentHeatTerm(d.T0, t) : 0;  // J per kg of magma
+  return latent != 0 ? balance + latent * M / magmaMassRatio : balance;
 }
 
 void WaterEOS::calculate_irreversible_decompression_point_at_fixed_p(double T0, double V0,
@@ -103,11 +90,15 @@ void WaterEOS::calculate_irreversible_decompression_point_at_fixed_p(double T0, 
   solver.set_initial_value(Tstart);
   solver.set_epsilon(1e-13);
   solver.set_oscillationflag(1);
-  solver.set_bounds(270, 5000);
-  errorflag = 0;
-  solver.solve();
-  if (!solver.good())
-    errorflag = 1;
+  // errorflag tells a failed solve or a last trial that was no water
+  auto solve = [&] {
+    solver.set_bounds(270, 5000);
+    errorflag = 0;
+    solver.solve();
+    if (!solver.good())
+      errorflag = 1;
+  };
+  solve();
   if (!errorflag)
     return;
 
@@ -119,11 +110,7 @@ void WaterEOS::calculate_irreversible_decompression_point_at_fixed_p(double T0, 
     Vl0 = 0.00026;
   }
   solver.set_variations_limit(10);
-  solver.set_bounds(270, 5000);
-  errorflag = 0;
-  solver.solve();
-  if (!solver.good())
-    errorflag = 1;
+  solve();
 }
 
 // ---- Isentropic end state at the external pressure ---------------------------------------------

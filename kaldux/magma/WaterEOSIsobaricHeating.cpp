@@ -31,29 +31,39 @@ struct HeatedState {
 
 // ---- Printed isobaric heating work -------------------------------------------------------------
 
+void WaterEOS::isobaricHeatingPhaseKinds(double Pbar, double T0, double T1, int& kind0,
+                                         int& kind1)
+{
+  kind0 = kind1 = kLiquid;
+  if (Pbar > kSupercriticalPressure)
+    return;
+  calculateTheSaturationTemperature(Pbar, 0);
+  const double Ts = errorflag ? kFallbackBoilingTemperature : T;
+  kind0 = T0 < Ts ? kLiquid : kVapour;
+  kind1 = T1 < Ts ? kLiquid : kVapour;
+}
+
+void WaterEOS::calculateIsobaricHeatingState(double Pbar, double t, int kind, bool retry)
+{
+  pressure(Pbar);
+  temperature(t);
+  set_the_phase_as(kind);
+  calculate_molar_volume();
+  if (errorflag && retry) {
+    Vl0 = 1.6e-5;
+    calculate_molar_volume();
+  }
+  calculate_state_functions();
+}
+
 void WaterEOS::calculateIsobaricHeatingWork(double Pbar, double T0, double T1)
 {
   CNumericLocale c;
-  int kind0 = kLiquid, kind1 = kLiquid;
-  if (!(Pbar > kSupercriticalPressure)) {
-    calculateTheSaturationTemperature(Pbar, 0);
-    const double Ts = errorflag ? kFallbackBoilingTemperature : T;
-    kind0 = T0 < Ts ? kLiquid : kVapour;
-    kind1 = T1 < Ts ? kLiquid : kVapour;
-  }
-
-  // one state at P: its kind, the volume solve (a second try from a dense liquid for the
-  // initial state), the state functions
+  int kind0, kind1;
+  isobaricHeatingPhaseKinds(Pbar, T0, T1, kind0, kind1);
+  // the initial state gets a second try from a dense liquid
   auto solveState = [&](double t, int kind, bool retry) {
-    pressure(Pbar);
-    temperature(t);
-    set_the_phase_as(kind);
-    calculate_molar_volume();
-    if (errorflag && retry) {
-      Vl0 = 1.6e-5;
-      calculate_molar_volume();
-    }
-    calculate_state_functions();
+    calculateIsobaricHeatingState(Pbar, t, kind, retry);
     if (errorflag)
       std::printf("Calculation failure at %lf deg. C\n", printable(t - 273.15));
     return HeatedState{H, U, S, V};

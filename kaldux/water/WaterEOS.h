@@ -192,6 +192,12 @@ public:
   // the standard output. Above 221 bar both are solved as liquid kind; otherwise a state at or
   // above the boiling temperature (647.0 K when its solve fails) as vapour kind.
   void calculateIsobaricHeatingWork(double P, double T0, double T1);
+  // The phase kinds of those two states (kLiquid or kVapour).
+  void isobaricHeatingPhaseKinds(double P, double T0, double T1, int& kind0, int& kind1);
+  // One of them: the state at (T K, P bar) solved from the start of its kind (once more from
+  // the liquid start volume 1.6e-5 m3/mol when that fails and retry is set), with its state
+  // functions. errorflag when no state was found.
+  void calculateIsobaricHeatingState(double P, double T, int kind, bool retry);
   // Heat balance of a kilogram of magma that heats water at constant pressure to T (K), J/kg:
   //   cm (Tm - T) - Lambda(Tm, T) - m (H - Href)/M - (T - Ts) m sediTerm
   // on the record of a cycle (its isobaric outcome, state 2 and the flash point). T outside the

@@ -54,18 +54,14 @@ WaterMagmaCalculationResult isobaricRecord(double t2, double p2)
   r.pspi = w.P * 1e-5;
   r.vlspi = w.Vl;
   r.vvspi = w.Vv;
-  w.set_the_phase_as(kLiquid);
-  w.calculateFromTV(r.tspi1, r.vlspi, 0);
-  r.hlspi = w.H;
-  r.ulspi = w.U;
-  r.alspi = w.A;
-  r.slspi = w.S;
-  w.set_the_phase_as(kVapour);
-  w.calculateFromTV(r.tspi1, r.vvspi, 0);
-  r.hvspi = w.H;
-  r.uvspi = w.U;
-  r.avspi = w.A;
-  r.svspi = w.S;
+  // the saturated liquid and vapour at tspi1: H, U, A, S
+  auto saturated = [&](int kind, double V, double& h, double& u, double& a, double& s) {
+    w.set_the_phase_as(kind);
+    w.calculateFromTV(r.tspi1, V, 0);
+    h = w.H, u = w.U, a = w.A, s = w.S;
+  };
+  saturated(kLiquid, r.vlspi, r.hlspi, r.ulspi, r.alspi, r.slspi);
+  saturated(kVapour, r.vvspi, r.hvspi, r.uvspi, r.avspi, r.svspi);
   r.dqspi = r.hspi - r.h2 + r.hvspi - r.hlspi;
   return r;
 }
