@@ -73,25 +73,8 @@ bool saturatedStatesAtPex(kaldux::WaterEOS* model, double PexBar, SaturatedState
 {
   if (!model)
     return false;
-  model->initializeSaturationVolumesFromP("H2O", PexBar);
-  model->calculate_saturation_temperature(1e5 * PexBar, model->T);
-  at.Vlex = model->Vl;
-  at.Vvex = model->Vv;
-  at.Tex = model->T;
-  model->set_the_phase_as(kaldux::kLiquid);
-  model->volume(at.Vlex);
-  model->temperature(at.Tex);
-  model->calculate_state_functions();
-  at.Ulex = model->U;
-  at.Hlex = model->H;
-  at.Slex = model->S;
-  model->set_the_phase_as(kaldux::kVapour);
-  model->volume(at.Vvex);
-  model->temperature(at.Tex);
-  model->calculate_state_functions();
-  at.Uvex = model->U;
-  at.Hvex = model->H;
-  at.Svex = model->S;
+  const kaldux::SaturatedPair s = model->calculateSaturatedPairAtP(PexBar);
+  at = {s.T, s.Vl, s.Vv, s.Ul, s.Uv, s.Hl, s.Hv, s.Sl, s.Sv};
   return true;
 }
 

@@ -17,8 +17,13 @@
 //   kaldux/magma/WaterEOSDecompression.cpp      decompression end states
 //   kaldux/magma/WaterEOSIsobaricHeating.cpp    isobaric heating work and its heat balance
 //   kaldux/magma/WaterEOSPeakTemperature.cpp    peak states after heating by magma
+//   kaldux/magma/WaterEOSExpansionWork.cpp      expansion work of heated water
+//   kaldux/magma/WaterEOSHeatingDecompression.cpp  heating-decompression paths
+//   kaldux/magma/WaterEOSPyroclastExpansion.cpp pyroclast-heated expansion
 // Later topics (isobars and curves, H2O-NaCl, water-magma energetics) add their members in
 // sections of their own and sources named after them.
+#include <cstdint>
+
 #include "kaldux/fluid/FluidPhase.h"
 
 namespace kaldux {
@@ -28,6 +33,16 @@ struct WaterSaturationResult;
 
 // Which input fixes a saturation state: its temperature or its pressure.
 enum class SaturationInput { Temperature, Pressure };
+
+// The saturated liquid and vapour at one pressure: T (K), volumes (m3/mol), U and H (J/mol),
+// S (J/(mol K)).
+struct SaturatedPair {
+  double T = 0;
+  double Vl = 0, Vv = 0;
+  double Ul = 0, Uv = 0;
+  double Hl = 0, Hv = 0;
+  double Sl = 0, Sv = 0;
+};
 
 class WaterEOS : public FluidPhase {
 public:
@@ -122,6 +137,9 @@ public:
   double peakVolume = 0;          // m3/mol at T3 of the last cycle
 
   // ==== Expansion work of saturated water and steam (kaldux/magma/WaterEOSSaturatedExpansion.cpp)
+  // Saturation at P (bar) from the start values fitted in P, then the state functions of the
+  // saturated liquid and of the vapour, at which the model is left. The solve is not tested.
+  SaturatedPair calculateSaturatedPairAtP(double P);
   // Works are in J/g and positive when the water gives energy away: reversible (U_i - U_f)/M,
   // irreversible Pex (V_f - V_i)/M, flow (H_i - H_f)/M. x is the liquid mass fraction of the
   // final mixture at Pex.
@@ -230,6 +248,66 @@ public:
   double equationForIsochorHeating(double T, void* data);
   double equationForWohletzHeating(double T, void* data);
   double equationForHeatingDecompressionEquilibriumTemperature(double T, void* data);
+
+  // ==== Expansion work of heated water (kaldux/magma/WaterEOSExpansionWork.cpp) ================
+  // Works are final minus initial energy in J per gram of water (negative when the water does
+  // work); the record is described with its fields.
+  // The saturated states at the external pressure Pex (bar) into the record (Pex ... Hvex).
+  void prepareExpansionWorkCalculation(double Pex, WaterMagmaCalculationResult& r);
+  // Water at state 3 of the record (t3, v3, u3, h3, s3) decompressed to Pex: reversibly along
+  // its isentrope, through the saturation crossing (state 4) when it lies above Pex, to state 5
+  // on the isobar; irreversibly against Pex; with the heat since state 2, the steam fractions
+  // of the water and of the water-magma mixture, the path curves when the record asks for them
+  // (target 1: IGOR files "isoc0", "isos1", "isoss2"; target 6: new arrays), and then the
+  // pyroclast-heated case. A failed crossing sets errorec; a failed irreversible search writes
+  // NaN and says "errorflag irreversible m" on stderr.
+  void calculateExpansionWork(WaterMagmaCalculationResult& r);
+
+  // ==== Heating-decompression paths (kaldux/magma/WaterEOSHeatingDecompression.cpp) ==========
+  // Water of (T0 K, V0 m3/mol) expanding while it stays in contact with magma fragments (the
+  // magma block): isentropic steps (-1 K or -1 bar first, then by the state), each followed by
+  // the exchange of heat at constant volume to the common temperature, while Tmin < T < Tmax
+  // and until the pressure falls below Pex (Pa) or the path meets the saturation curve. Sums
+  // the work and the heat and leaves them with the crossing and the end state in the
+  // heating-decompression block. Rows of 13 values: T (K), V (cm3/mol), P (bar), A, H, U
+  // (kJ/mol), S (J/(mol K)), G (kJ/mol), Cv, Cp (J/(mol K)), the magma's temperature (K), the
+  // summed work and heat (J/mol); format 1 the IGOR file "isoh" + suffix, 2 its "# " table,
+  // 6 the array, any other value none (also when the file cannot be opened, said on stderr).
+  void calculateHeatingDecompression(double V0, double T0, double Tmin, double Tmax, double Pex,
+                                     char format, const char* suffix, CurveArray* array);
+  // The path of the mass ratio m from (T K, V m3/mol) with the magma at T, down to 1 bar, into
+  // the IGOR file "isoh3" (the name is not used).
+  void calculateHeatingDecompressionPath1(const char* name, double T, double V, double m);
+  // Two-phase water on the saturation curve from T1 down to T2 (K) in steps of 1 K, its entropy
+  // S0 (J/(mol K)) raised by the magma cooling with it; the summed work and heat into wbip and
+  // qbip (J/g) and, when a path is given, the rows into that file.
+  void calculateHeatingDecompressionPath2(const char* path, double T1, double S0, double T2,
+                                          WaterMagmaCalculationResult& r);
+
+  // ==== Pyroclast-heated expansion (kaldux/magma/WaterEOSPyroclastExpansion.cpp) =============
+  // The expansion of state 3 to Pex with the magma fragments heating the water on the way
+  // (reversible through state 41 to state 51, and irreversible), for a record that holds the
+  // adiabatic expansion; nothing when hasIsothermal is 0.
+  void calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r);
+
+  // The heating-decompression block: where the last path met the saturation curve and where it
+  // reached the external pressure. Works and heats summed from the start in J/mol (works final
+  // minus initial energy), T in K, P in Pa, V in m3/mol. A flag holds -1 when the path never
+  // stood on the outer side of the saturation curve (above the external pressure), 0 when it
+  // did and the members hold its last such state, 1 when the crossing (end state) was found;
+  // members whose flag is -1 keep the values of an earlier path.
+  double crossingWork = 0;
+  double crossingHeat = 0;
+  double crossingTemperature = 0;
+  double crossingPressure = 0;
+  double crossingVolume = 0;
+  std::int8_t crossingFlag = -1;
+  double endWork = 0;
+  double endHeat = 0;
+  double endTemperature = 0;
+  double endPressure = 0;
+  double endVolume = 0;
+  std::int8_t endFlag = -1;
 
   // ==== Data of the H2O-NaCl routines ===========================================================
   double saltMolality = 0.0;        // mol/kg of water
