@@ -8,7 +8,7 @@
 
 namespace tavol {
 
-enum class DiagramColor { Default, Blue, Black, Red, Magenta };
+enum class DiagramColor { Default, Blue, Black, Red, Magenta, DarkGray, LightGray };
 
 struct DiagramPoint {
   float x = 0, y = 0;

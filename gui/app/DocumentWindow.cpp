@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -48,6 +49,10 @@ QColor qColorOf(DiagramColor color)
       return Qt::red;
     case DiagramColor::Magenta:
       return Qt::magenta;
+    case DiagramColor::DarkGray:
+      return Qt::darkGray;
+    case DiagramColor::LightGray:
+      return Qt::lightGray;
     case DiagramColor::Default:
       break;
   }
@@ -200,13 +205,12 @@ void DocumentWindow::addFieldRow(QGridLayout* grid, int row, const char* name, i
 }
 
 void DocumentWindow::addResultColumns(QGridLayout* grid, int row,
-                                      std::initializer_list<const char*> names)
+                                      std::initializer_list<const char*> names, int column)
 {
   const PanelField* f = names.size() ? findPanelField(*names.begin()) : nullptr;
   if (!f)
     return;
-  grid->addWidget(new QLabel(labelOf(*f)), row, 0);
-  int column = 1;
+  grid->addWidget(new QLabel(labelOf(*f)), row, column++);
   for (const char* name : names) {
     if (*name) {
       auto* edit = new QLineEdit;
@@ -319,6 +323,11 @@ QWidget* DocumentWindow::scrolledPage(QWidget* form, QLayout* diagrams)
   auto* scroll = new QScrollArea;
   scroll->setWidget(form);
   scroll->setWidgetResizable(true);
+  // wide enough for the form: only its height scrolls
+  scroll->setMinimumWidth(form->sizeHint().width() +
+                          scroll->verticalScrollBar()->sizeHint().width() +
+                          2 * scroll->frameWidth());
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* page = new QWidget;
   auto* layout = new QHBoxLayout(page);
   layout->addWidget(scroll, 0);
@@ -337,6 +346,8 @@ QWidget* DocumentWindow::buildPanel(Panel panel)
     return buildHeatingPanel();
   if (panel == Panel::EruptionEnergy)
     return buildEruptionPanel();
+  if (panel == Panel::Expansion)
+    return buildExpansionPanel();
   auto* form = new QWidget;
   auto* column = new QVBoxLayout(form);
   auto* inputs = new QGroupBox(QStringLiteral("Inputs"));
@@ -477,6 +488,10 @@ void DocumentWindow::updatePanel()
     onCalculateSaturationProperties(SaturationSender::None);
   } else if (identifier == "heating") {
     onCalculateHeatingWork(HeatingSender::None);
+  } else if (identifier == "expansion") {
+    buildExpaPTView();
+    buildExpaPSView();
+    onCalculateExpansionWork(ExpansionSender::None);
   }
   // the calculations of the other panels come with those panels
 }
@@ -565,6 +580,8 @@ void DocumentWindow::onShowLogWindow()
     onCalculateSaturationProperties(SaturationSender::None);
   else if (mTabView->currentIndex() == 2)
     onCalculateHeatingWork(HeatingSender::None);
+  else if (mTabView->currentIndex() == 3)
+    onCalculateExpansionWork(ExpansionSender::None);
   // the other panels' calculations (and so their reports) come with those panels
 }
 
@@ -581,6 +598,8 @@ void DocumentWindow::fieldEdited(const QString& name)
     return heatingFieldEdited(name);
   if (f && f->panel == Panel::EruptionEnergy)
     return eruptionFieldEdited(name);
+  if (f && f->panel == Panel::Expansion)
+    return expansionFieldEdited(name);
   if (!f || f->panel != Panel::Saturation)
     return;
   if (name == QLatin1String("mPex"))
@@ -616,6 +635,8 @@ void DocumentWindow::stepperUsed(const QString& name)
     onCalculateHeatingWork(HeatingSender::Document);  // the Celsius fields lead
     return;
   }
+  if (expansionStepperUsed(stepperName))
+    return;
   std::string message;
   if (applyEruptionStepper(mCore->fields(), stepperName, message)) {
     refreshFields();
@@ -642,6 +663,8 @@ void DocumentWindow::choiceChanged(const QString& name, int value)
     onChangePex();
   } else if (name == QLatin1String("mCalMagmaMassUnit")) {
     onCalculateEnergyParameters();
+  } else if (name == QLatin1String("mExpaPhase3")) {
+    onCalculateExpansionWork(ExpansionSender::None);
   }
 }
 
@@ -655,6 +678,7 @@ void DocumentWindow::refreshFields()
       it.value()->setText(text);
     const PanelField* pf = findPanelField(name);
     it.value()->setReadOnly(!(pf && pf->input && f.isEditable(name)));
+    it.value()->setEnabled(f.isEnabled(name));
   }
   for (StepperWidget* s : mSteppers)
     s->refresh();

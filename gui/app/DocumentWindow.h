@@ -11,6 +11,7 @@
 
 #include "gui/app/DiagramContents.h"
 #include "gui/app/DocumentCore.h"
+#include "gui/app/ExpansionPanel.h"
 #include "gui/app/HeatingPanel.h"
 #include "gui/app/SaturationPanel.h"
 
@@ -66,6 +67,11 @@ public:
   void onCalculateHeatingWork(HeatingSender sender);
   // The eruption-energy panel (DocumentWindowEruption.cpp).
   void onCalculateEnergyParameters();
+  // The expansion panel (DocumentWindowExpansion.cpp).
+  void buildExpaPTView();
+  void buildExpaPSView();
+  void onCalculateExpansionWork(ExpansionSender sender);
+  void onChangePressureParameters();
   // Shows the results log; when it was hidden, recalculates the selected panel so that its
   // report is written.
   void onShowLogWindow();
@@ -84,15 +90,20 @@ private:
   QWidget* buildPanel(Panel panel);
   QWidget* buildSaturationPanel();
   void addFieldRow(QGridLayout* grid, int row, const char* name, int column = 0);
-  // One quantity in columns: the label and unit of the first field, a read-only field each
-  // ("" leaves its column empty).
-  void addResultColumns(QGridLayout* grid, int row, std::initializer_list<const char*> names);
+  // One quantity in columns from `column` on: the label and unit of the first field, a
+  // read-only field each ("" leaves its column empty).
+  void addResultColumns(QGridLayout* grid, int row, std::initializer_list<const char*> names,
+                        int column = 0);
   // A panel's page: its form in a scroll area, beside its diagrams (or nothing).
   static QWidget* scrolledPage(QWidget* form, QLayout* diagrams);
   QWidget* buildHeatingPanel();
   QWidget* buildEruptionPanel();
   void heatingFieldEdited(const QString& name);
   void eruptionFieldEdited(const QString& name);
+  QWidget* buildExpansionPanel();
+  void expansionFieldEdited(const QString& name);
+  bool expansionStepperUsed(const std::string& stepper);
+  void applyExpansionOutcome(const ExpansionOutcome& outcome);
   void showPanelMessage(const std::string& message);
   QWidget* makeChoice(const ChoiceControl& control);
   CDrawPlotView* makeContainer(const char* name);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "gui/app/DocumentCore.h"
+#include "gui/app/SolvedState.h"
 #include "kaldux/platform/ResultsLog.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -103,8 +104,7 @@ std::optional<HeatedState> solveState(kaldux::WaterEOS& w, double P, double T, i
                                       bool retry)
 {
   w.calculateIsobaricHeatingState(P, T + kCelsius, kind, retry);
-  if (w.errorflag || !(w.V > 0) || !std::isfinite(w.V) || !std::isfinite(w.H) ||
-      !std::isfinite(w.U))
+  if (!ensureSoundState(w, P))
     return std::nullopt;
   return HeatedState{w.V, w.S, w.U, w.A, w.H, w.G, w.Cv, w.Cp};
 }

@@ -20,6 +20,8 @@ constexpr const char* kGramE = "%.3f";
 constexpr const char* kGramS = "%.5f";
 constexpr const char* kPercent = "%.3f";
 constexpr const char* kWork = "%.3f";
+constexpr const char* kTemp = "%.4f";      // computed temperatures, degrees Celsius
+constexpr const char* kPressure = "%.4f";  // computed pressures, bar
 
 constexpr Panel S = Panel::Saturation;
 constexpr Panel X = Panel::Exsolution;
@@ -166,6 +168,40 @@ const std::vector<PanelField>& panelFieldTable()
       {E, "mExpaGravity", "g", "m/s2", kIn, "mSpinExpaGravity", true},
       {E, "mExpaRho", "Rock density", "g/cm3", kIn, "mSpinExpaRho", true},
       {E, "mExpaP5", "External pressure", "bar", kIn, "mSpinExpaP5", true},
+      // expansion: state 3
+      {E, "mExpaV3", "V", "cm3/mol", kVol, "", false},
+      {E, "mExpaVs3", "V", "cm3/g", kSpec, "", false},
+      {E, "mExpaRho3", "rho", "kg/m3", kRho, "", false},
+      {E, "mExpaU3", "U", "J/mol", kMolarE, "", false},
+      {E, "mExpaH3", "H", "J/mol", kMolarE, "", false},
+      {E, "mExpaA3", "A", "J/mol", kMolarE, "", false},
+      {E, "mExpaG3", "G", "J/mol", kMolarE, "", false},
+      {E, "mExpaS3", "S", "J/(mol K)", kMolarS, "", false},
+      {E, "mExpaCv3", "Cv", "J/(mol K)", kMolarS, "", false},
+      {E, "mExpaCp3", "Cp", "J/(mol K)", kMolarS, "", false},
+      {E, "mExpaUs3", "U", "J/g", kGramE, "", false},
+      {E, "mExpaHs3", "H", "J/g", kGramE, "", false},
+      {E, "mExpaAs3", "A", "J/g", kGramE, "", false},
+      {E, "mExpaGs3", "G", "J/g", kGramE, "", false},
+      {E, "mExpaSs3", "S", "J/(g K)", kGramS, "", false},
+      {E, "mExpaCvs3", "Cv", "J/(g K)", kGramS, "", false},
+      {E, "mExpaCps3", "Cp", "J/(g K)", kGramS, "", false},
+      // expansion: demixing on the isentrope, the works, the end states, the spinodal point
+      {E, "mExpaT4", "Demixing T", "°C", kTemp, "", false},
+      {E, "mExpaP4", "Demixing P", "bar", kPressure, "", false},
+      {E, "mExpaW4", "Work, one phase", "J/g", kWork, "", false},
+      {E, "mExpaW5", "Work, two phases", "J/g", kWork, "", false},
+      {E, "mExpaWrev", "Work, reversible", "J/g", kWork, "", false},
+      {E, "mExpaExergy", "Flow work, reversible", "J/g", kWork, "", false},
+      {E, "mExpaT5rev", "End T, reversible", "°C", kTemp, "", false},
+      {E, "mExpafmassrev5", "Steam, reversible", "mass %", kPercent, "", false},
+      {E, "mExpafvolrev5", "Steam, reversible", "volume %", kPercent, "", false},
+      {E, "mExpaWirr", "Work, irreversible", "J/g", kWork, "", false},
+      {E, "mExpaT5irr", "End T, irreversible", "°C", kTemp, "", false},
+      {E, "mExpafmassirr5", "Steam, irreversible", "mass %", kPercent, "", false},
+      {E, "mExpafvolirr5", "Steam, irreversible", "volume %", kPercent, "", false},
+      {E, "mExpaPspi", "Spinodal P", "bar", kPressure, "", false},
+      {E, "mExpaTspi", "Spinodal T", "°C", kTemp, "", false},
       // eruption energy: every field can be typed and drives the others
       {C, "mCalWork", "Work", "J/g", kIn, "mCalSpinWork", true},
       {C, "mCalDzeta", "Dzeta", "-", kIn, "mCalSpinDzeta", true},
@@ -219,6 +255,13 @@ const std::vector<ChoiceControl>& choiceControlTable()
       {S, "mFixTsat", "Given", {{1, "Temperature"}, {0, "Pressure"}, {2, "Depth"}}},
       {S, "mUseEnthalpy", "Flow work", {}},
       {E, "mExpaPhase3", "Phase", {{1, "Liquid"}, {0, "Gas"}}},
+      {E, "mExpaFluidDemixing", "Demixing on the isentrope",
+       {{0, "None"}, {1, "Liquid side"}, {2, "Vapour side"}}},
+      {E, "mExpaSpi", "Spinodal on the isentrope",
+       {{1, "Liquid, P < 0"},
+        {2, "Liquid, P > 0"},
+        {3, "Vapour"},
+        {4, "Vapour below 25 °C, or none"}}},
       {C, "mCalMagmaMassUnit", "Unit",
        {{1, "thousand tonnes"}, {2, "million tonnes"}, {3, "billion tonnes"}}},
       {M, "mMetaUseMolar", "Molar values", {}},
@@ -290,6 +333,19 @@ std::optional<double> PanelFields::value(const std::string& field) const
   if (ec != std::errc() || ptr != last || !std::isfinite(v))
     return std::nullopt;
   return v;
+}
+
+bool PanelFields::isEnabled(const std::string& field) const
+{
+  return mDisabled.count(field) == 0;
+}
+
+void PanelFields::setEnabled(const std::string& field, bool enabled)
+{
+  if (enabled)
+    mDisabled.erase(field);
+  else if (mText.count(field))
+    mDisabled.insert(field);
 }
 
 bool PanelFields::isEditable(const std::string& field) const

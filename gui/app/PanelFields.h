@@ -19,6 +19,7 @@
 // A value that is not finite empties its field.
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,9 @@ public:
   std::optional<double> value(const std::string& field) const;
   bool isEditable(const std::string& field) const;
   void setEditable(const std::string& field, bool editable);
+  // A disabled field is shown greyed (a result that does not apply); every field starts enabled.
+  bool isEnabled(const std::string& field) const;
+  void setEnabled(const std::string& field, bool enabled);
 
   // Steppers.
   Stepper* stepper(const std::string& name);
@@ -92,6 +96,7 @@ public:
 private:
   std::map<std::string, std::string> mText;
   std::map<std::string, bool> mEditable;
+  std::set<std::string> mDisabled;
   std::map<std::string, Stepper> mSteppers;
   std::map<std::string, int> mChoices;
 };

@@ -73,23 +73,32 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
     r.fl1 = r.fvol1 = 0;
   };
 
+  // heat and work before state 2 reached state 3: isobaric heating counts its work
   const bool isobaric = r.heating == kIsobaricHeating;
-  if (isobaric && (r.isobaricType == kMetastableLiquid || r.isobaricType == kTwoPhaseAtFlash)) {
-    // state 4 of the isobaric heating is the crossing
-    r.t41 = r.t4;
-    r.s41 = r.s4;
-    r.u41 = r.u4;
+  const double heatTo3 = isobaric ? r.q * 1000 * M : r.u3 - r.u2;
+  const double workTo3 = isobaric ? r.w2 : 0;
+  // from the crossing (state 41) to the lever rule at Pex (state 51), with the work and heat of
+  // the path to the crossing
+  auto fromTheCrossing = [&](bool limitAtOne, double pathWork, double pathHeat) {
     r.t51 = r.Tex;
     r.p51 = r.Pex;
     r.s51 = endEntropy();
     lever();
     if (r.fl1 < 0)
       superheated();
-    else if (r.fl1 > 1)
+    else if (limitAtOne && r.fl1 > 1)
       r.fl1 = r.fvol1 = 1;
-    r.wisot = (r.w2 + (r.u51 - r.u41) + C * (r.t51 - r.t41)) * perGram;
-    r.qisot = (r.q * 1000 * M + C * (r.t41 - r.t51)) * perGram;
+    r.wisot = (workTo3 + (r.u51 - r.u41) + C * (r.t51 - r.t41) + pathWork) * perGram;
+    r.qisot = (heatTo3 + pathHeat + C * (r.t41 - r.t51)) * perGram;
     mixtureFractions(r, r.fl1, r.fgrock1, r.fvogrock1);
+  };
+
+  if (isobaric && (r.isobaricType == kMetastableLiquid || r.isobaricType == kTwoPhaseAtFlash)) {
+    // state 4 of the isobaric heating is the crossing
+    r.t41 = r.t4;
+    r.s41 = r.s4;
+    r.u41 = r.u4;
+    fromTheCrossing(true, 0, 0);
     // the irreversible expansion is the adiabatic one
     r.wir1 = r.wirr;
     r.fir1 = r.firr;
@@ -116,9 +125,6 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
   }
   calculateHeatingDecompression(v3, r.t3, 273.15, magmaTemperature, Pex, format, suffix, array);
 
-  // heat and work before state 2 reached state 3: isobaric heating counts its work
-  const double heatTo3 = isobaric ? r.q * 1000 * M : r.u3 - r.u2;
-  const double workTo3 = isobaric ? r.w2 : 0;
   if (crossingFlag == 1 && crossingPressure > Pex) {
     // the path meets the saturation curve above Pex: state 41, then the lever rule at Pex
     r.biphasicDecompression1 = 1;
@@ -131,15 +137,7 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
     r.u41 = U;
     r.h41 = H;
     r.s41 = S;
-    r.t51 = r.Tex;
-    r.p51 = r.Pex;
-    r.s51 = endEntropy();
-    lever();
-    if (r.fl1 < 0)
-      superheated();
-    r.wisot = (workTo3 + (r.u51 - r.u41) + C * (r.t51 - r.t41) + crossingWork) * perGram;
-    r.qisot = (heatTo3 + crossingHeat + C * (r.t41 - r.t51)) * perGram;
-    mixtureFractions(r, r.fl1, r.fgrock1, r.fvogrock1);
+    fromTheCrossing(false, crossingWork, crossingHeat);
   } else {
     // single phase down to Pex: the end state of the path
     r.biphasicDecompression1 = 0;
