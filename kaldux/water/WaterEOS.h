@@ -18,6 +18,8 @@
 //   WaterEOSTransport.cpp    viscosity and thermal conductivity (IAPS), report row and grid
 //   WaterEOSDensity.cpp      density correlations of water and brines, apparent-molal shift,
 //                            comparisons of models
+//   WaterEOSNaCl.cpp         H2O-NaCl: vapour pressure and boiling temperature of NaCl
+//                            solutions, activity models, ice melting, brine densities
 //   kaldux/magma/WaterEOSMagmaBlock.cpp         latent-heat terms of the magma block
 //   kaldux/magma/WaterEOSSaturatedExpansion.cpp expansion work of saturated water and steam
 // Later topics (isobars and curves, H2O-NaCl, water-magma energetics) add their members in
@@ -257,6 +259,52 @@ public:
   // pressure-temperature grid, on the standard output.
   void compareKellWithIUPAC();
   void compareSpiveyWithIUPAC();
+
+  // ==== H2O-NaCl (WaterEOSNaCl.cpp) =============================================================
+  // Water with dissolved NaCl, the water from the object's own model; T in K, P in bar,
+  // molalities m in mol/kg of water.
+  //
+  // Brine density (kg/m3) of the Mao-Duan model with water from the Spivey correlation.
+  static double calculate_Mao_Duan_density(double T, double P, double m);
+  // Brine density (g/cm3) of the Potter-Brown table; 0 where it has no value.
+  static double calculate_Potter_Brown_density(double T, double P, double m);
+  // Vapour pressure of the solution at T: the liquid of water activity aw (Pitzer 1984) in
+  // equilibrium with pure steam, aw f_liquid = f_vapour. Leaves P (the vapour's), Vl, Vv,
+  // saltMolality, waterActivity, osmoticCoefficient, the vapour state; errorflag 1 on failure.
+  void calculateOsmoticPressure(double T, double m);
+  // Boiling temperature of the solution at P: the same equilibrium at the pressure P; prints
+  // the temperature on success, errorflag 1 on failure.
+  void calculateOsmoticTemperature(double P, double m);
+  // Vapour pressures from 273.15 K upwards in 1 K steps below 573.15 K into "satos" + suffix,
+  // and from m = 0 upwards in steps of 0.1 below 8 mol/kg into "osmo" + suffix: rows T, m,
+  // P (bar), x, Vl, Vv (cm3/mol), aw, phi; format 1 with the IGOR header and "END". The curve
+  // ends at the first failed point.
+  void calculateOsmoticIsopleth(double m, char format, const char* suffix);
+  void calculateOsmoticIsotherm(double T, char format, const char* suffix);
+  // The NaCl molality at which ice melts at T and 1 bar, with the water activity lowered by
+  // the factor 1 - y: into saltMolality on success (Thurmond model; activityModel stays 1).
+  void calculateIceMeltingH2ONaCl(double T, double y);
+  // The ice-melting molality from 273.15 K down to 253.15 K in steps of 0.2 K into
+  // "ice" + suffix: rows T, m, x, wt % NaCl, aw; format 1 with the IGOR header and "END".
+  void calculateIceMeltingH2ONaClCurve(char format, const char* suffix);
+  // Water activity aw, mean activity coefficient gamma (0 where the model has none) and
+  // osmotic coefficient phi of a NaCl solution of molality m at the phase's T, P and V, the
+  // phase being liquid water: Pitzer and co-workers (1984), Thurmond, Debye-Hueckel limiting
+  // law, or the model that activityModel selects.
+  void calculatePitzer84(double m, double& aw, double& gamma, double& phi);
+  void calculateThurmond(double m, double& aw, double& gamma, double& phi);
+  void calculateDebyeHuckel(double m, double& aw, double& gamma, double& phi);
+  void calculateActivity(double m, double& aw, double& gamma, double& phi);
+  // Residuals: unknowns (Vl, Vv), F = (aw fl - fv, Pl - Pv); unknowns (Vl, Vv, T),
+  // F = (aw fl - fv, Pl - Ptarget, Pv - Ptarget).
+  void equationForCalculatingOsmoticPressure(double* X, double* F, double** J, int& err,
+                                             int jacobian, void* data);
+  void equationForCalculatingOsmoticTemperature(double* X, double* F, double** J, int& err,
+                                                int jacobian, void* data);
+  // Residual of the ice melting at m: a_ice - aw (1 - y), data = (a_ice, y).
+  double equationForIceMelting(double m, void* data);
+  // 1: the ice-melting curve into "ice0" (IGOR); other values nothing.
+  void test1(int type);
 
   // ==== Data of the H2O-NaCl routines ===========================================================
   double saltMolality = 0.0;        // mol/kg of water
