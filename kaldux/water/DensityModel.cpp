@@ -171,79 +171,73 @@ std::FILE* DensityModel::openCurveFile(const char* suffix, std::string& name) co
   return file;
 }
 
-void DensityModel::calculate_isotherm_isobar(double t, double p, double m0, double m1,
-                                             char format, const char* suffix)
+bool DensityModel::densityPoint(double m, CurveRow& row)
 {
-  if (!curveRangeOk(m0, m1, 0.05, "Brine isotherm"))
+  errorflag = 0;
+  calculate_density();
+  row = {T, 1e-5 * P, m};
+  return !errorflag;
+}
+
+template <class Point>
+void DensityModel::writeCurve(const char* what, double start, double end, double step,
+                              char format, const char* suffix, bool withVphi, Point point)
+{
+  if (!curveRangeOk(start, end, step, what))
     return;
   const char* sfx = suffix ? suffix : "";
-  temperature(t);
-  pressure(p);
-  molality(m0);
   std::string name;
   std::FILE* file = nullptr;
-  if (format == 1 && !(file = openCurveFile(sfx, name)))
-    return;
-  if (file)
-    writeHeader(file, sfx, true);
-  forEachCurvePoint(m0, m1, 0.05, [&](double m) {
-    molality(m);
-    errorflag = 0;
-    calculate_density();
-    if (file && !errorflag)
-      writeRow(file, true, T, 1e-5 * P, m, density, V, Vphi);
+  if (format == 1) {
+    file = openCurveFile(sfx, name);
+    if (!file)
+      return;
+    writeHeader(file, sfx, withVphi);
+  }
+  forEachCurvePoint(start, end, step, [&](double v) {
+    CurveRow row;
+    if (point(v, row) && file)
+      writeRow(file, withVphi, row.T, row.P, row.m, density, V, Vphi);
   });
   if (file)
     finishFile(file, name);
+}
+
+void DensityModel::calculate_isotherm_isobar(double t, double p, double m0, double m1,
+                                             char format, const char* suffix)
+{
+  temperature(t);
+  pressure(p);
+  molality(m0);
+  writeCurve("Brine isotherm", m0, m1, 0.05, format, suffix, true, [&](double m, CurveRow& row) {
+    molality(m);
+    return densityPoint(m, row);
+  });
 }
 
 void DensityModel::calculate_isobar(double m, double p, double T0, double T1, char format,
                                     const char* suffix)
 {
-  if (!curveRangeOk(T0, T1, 1, "Brine isobar"))
-    return;
-  const char* sfx = suffix ? suffix : "";
   molality(m);
   pressure(p);
-  std::string name;
-  std::FILE* file = nullptr;
-  if (format == 1 && !(file = openCurveFile(sfx, name)))
-    return;
-  if (file)
-    writeHeader(file, sfx, true);
-  forEachCurvePoint(T0, T1, 1, [&](double t) {
+  writeCurve("Brine isobar", T0, T1, 1, format, suffix, true, [&](double t, CurveRow& row) {
     temperature(t);
-    errorflag = 0;
-    calculate_density();
-    if (file && !errorflag)
-      writeRow(file, true, T, 1e-5 * P, m, density, V, Vphi);
+    return densityPoint(m, row);
   });
-  if (file)
-    finishFile(file, name);
 }
 
 void DensityModel::calculate_rho_P_curves(double t, double m, double P0, double P1, char format,
                                           const char* suffix)
 {
-  if (!curveRangeOk(P0, P1, 1, "Brine pressure curve"))
-    return;
-  const char* sfx = suffix ? suffix : "";
   molality(m);
   temperature(t);
-  std::string name;
-  std::FILE* file = nullptr;
-  if (format == 1 && !(file = openCurveFile(sfx, name)))
-    return;
-  if (file)
-    writeHeader(file, sfx, false);
-  forEachCurvePoint(P0, P1, 1, [&](double p) {
-    pressure(p);
-    calculate_density();
-    if (file)
-      writeRow(file, false, T, p, m, density, V, 0);
-  });
-  if (file)
-    finishFile(file, name);
+  writeCurve("Brine pressure curve", P0, P1, 1, format, suffix, false,
+             [&](double p, CurveRow& row) {
+               pressure(p);
+               calculate_density();
+               row = {T, p, m};
+               return true;
+             });
 }
 
 void DensityModel::calculate_isochor(double m, double d, int mode, double T0, double T1,
@@ -256,33 +250,22 @@ void DensityModel::calculate_isochor(double m, double d, int mode, double T0, do
     errorflag = 1;
     return;
   }
-  if (!curveRangeOk(T0, T1, 1, "Brine isochor"))
-    return;
-  const char* sfx = suffix ? suffix : "";
   molality(m);
   pressure(100);
   // kg/m3: the density itself, or the mean molar mass over the molar volume d (cm3/mol)
   const double target = mode == 0 ? d : meanMolarMass / d * 1e6;
-  std::string name;
-  std::FILE* file = nullptr;
-  if (format == 1 && !(file = openCurveFile(sfx, name)))
-    return;
-  if (file)
-    writeHeader(file, sfx, false);
-  forEachCurvePoint(T0, T1, 1, [&](double t) {
+  writeCurve("Brine isochor", T0, T1, 1, format, suffix, false, [&](double t, CurveRow& row) {
     temperature(t);
     calculate_pressure(target);
     if (errorflag)
-      return;
-    if (file)
-      writeRow(file, false, T, 1e-5 * P, m, density, V, 0);
-    else if (format == 6 && array) {
+      return false;
+    row = {T, 1e-5 * P, m};
+    if (format == 6 && array) {
       array->push_back(T);
       array->push_back(1e-5 * P);
     }
+    return true;
   });
-  if (file)
-    finishFile(file, name);
 }
 
 // ---- Report and self-test ----------------------------------------------------------------------

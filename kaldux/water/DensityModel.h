@@ -95,8 +95,20 @@ public:
   DM_SystemType systemType = DM_NaCl;
 
 private:
+  // T (K), P (bar) and molality of a curve point.
+  struct CurveRow {
+    double T = 0, P = 0, m = 0;
+  };
   // The file "res" + suffix + ".txt" of a curve, open for text, or null with a message.
   std::FILE* openCurveFile(const char* suffix, std::string& name) const;
+  // The density at the state set, as the row of molality m; false when the model failed.
+  bool densityPoint(double m, CurveRow& row);
+  // Steps the variable from start to end; point(v, row) computes the point at v and returns
+  // false to skip it; format 1 writes the rows (with the density, V and, withVphi, Vphi of the
+  // model) into the curve file.
+  template <class Point>
+  void writeCurve(const char* what, double start, double end, double step, char format,
+                  const char* suffix, bool withVphi, Point point);
 };
 
 }  // namespace kaldux

@@ -153,24 +153,53 @@ void WaterEOS::calculateActivity(double m, double& aw, double& gamma, double& ph
 
 // ---- Vapour pressure and boiling temperature of the solution -----------------------------------
 
+namespace {
+
+// Trial volumes of the two-phase residuals: stored as the saturated volumes; false for volumes
+// that are negative, crossed or too close to tell a liquid from a vapour (or no component
+// index).
+bool acceptTrialVolumes(WaterEOS& water, double vl, double vv)
+{
+  water.Vl = vl;
+  water.Vv = vv;
+  const int idx = water.majorComponentIndex;
+  return idx >= 0 && idx < water.n && vl >= 0 && vv >= 0 &&
+         std::fabs((vl - vv) / vl) >= 1e-5 && vl <= vv;
+}
+
+// The solution's water at the volume vl (the temperature set): the phase as a liquid with its
+// fugacities, and waterActivity and osmoticCoefficient of the Pitzer (1984) model.
+void solutionWaterAt(WaterEOS& water, double vl)
+{
+  water.set_the_phase_as(kLiquid);
+  water.volume(vl);
+  water.calculate_fugacities();
+  double gamma = 0;
+  water.calculatePitzer84(water.saltMolality, water.waterActivity, gamma,
+                          water.osmoticCoefficient);
+}
+
+// The steam at the volume vv.
+void steamAt(WaterEOS& water, double vv)
+{
+  water.set_the_phase_as(kVapour);
+  water.volume(vv);
+  water.calculate_fugacities();
+}
+
+}  // namespace
+
 void WaterEOS::equationForCalculatingOsmoticPressure(double* X, double* F, double** J, int& err,
                                                      int jacobian, void*)
 {
-  const int idx = majorComponentIndex;
   const double vl = X[0], vv = X[1];
-  Vl = vl;
-  Vv = vv;
-  if (idx < 0 || idx >= n || vl < 0 || vv < 0 || std::fabs((vl - vv) / vl) < 1e-5 || vl > vv) {
+  if (!acceptTrialVolumes(*this, vl, vv)) {
     err = 1;
     return;
   }
-  // the solution's water
-  set_the_phase_as(kLiquid);
-  volume(vl);
-  calculate_fugacities();
+  const int idx = majorComponentIndex;
+  solutionWaterAt(*this, vl);
   const double fl = fugacity[idx], pl = P;
-  double gamma = 0;
-  calculatePitzer84(saltMolality, waterActivity, gamma, osmoticCoefficient);
   if (dPdV > 0) {
     err = 1;
     return;
@@ -179,10 +208,7 @@ void WaterEOS::equationForCalculatingOsmoticPressure(double* X, double* F, doubl
     J[0][0] = waterActivity * dfugacitydV[idx];
     J[1][0] = dPdV;
   }
-  // the steam
-  set_the_phase_as(kVapour);
-  volume(vv);
-  calculate_fugacities();
+  steamAt(*this, vv);
   if (dPdV > 0) {
     err = 1;
     return;
@@ -214,24 +240,16 @@ void WaterEOS::calculateOsmoticPressure(double t, double m)
 void WaterEOS::equationForCalculatingOsmoticTemperature(double* X, double* F, double** J,
                                                         int& err, int jacobian, void*)
 {
-  const int idx = majorComponentIndex;
   const double vl = X[0], vv = X[1], t = X[2];
-  Vl = vl;
-  Vv = vv;
-  if (idx < 0 || idx >= n || vl < 0 || vv < 0 || std::fabs((vl - vv) / vl) < 1e-5 || vl > vv ||
-      t <= 0) {
+  if (!acceptTrialVolumes(*this, vl, vv) || t <= 0) {
     err = 1;
     return;
   }
+  const int idx = majorComponentIndex;
   const bool wanted = jacobian && J;
-  // the solution's water
-  set_the_phase_as(kLiquid);
-  volume(vl);
   temperature(t);
-  calculate_fugacities();
+  solutionWaterAt(*this, vl);
   const double fl = fugacity[idx], pl = P;
-  double gamma = 0;
-  calculatePitzer84(saltMolality, waterActivity, gamma, osmoticCoefficient);
   const double aw = waterActivity;
   if (wanted) {
     J[0][0] = aw * dfugacitydV[idx];
@@ -239,10 +257,7 @@ void WaterEOS::equationForCalculatingOsmoticTemperature(double* X, double* F, do
     J[1][0] = dPdV;
     J[1][2] = dPdT;
   }
-  // the steam
-  set_the_phase_as(kVapour);
-  volume(vv);
-  calculate_fugacities();
+  steamAt(*this, vv);
   F[0] = aw * fl - fugacity[idx];
   F[1] = pl - Ptarget;
   F[2] = P - Ptarget;
@@ -279,46 +294,49 @@ void WaterEOS::calculateOsmoticTemperature(double p, double m)
 
 namespace {
 
-// One row of a vapour-pressure curve from the solved phase.
-void writeOsmoticRow(std::FILE* file, const WaterEOS& water, double m)
+// Rows T, m, P (bar), x, Vl, Vv (cm3/mol), aw, phi of the vapour pressure at the states that
+// walk hands to its point function, into prefix + suffix, until a point fails.
+template <class Walk>
+void writeOsmoticCurve(WaterEOS& water, const char* prefix, char format, const char* suffix,
+                       Walk walk)
 {
-  CNumericLocale c;
-  std::fprintf(file, "%12lg %12lg %12lg %12lg %12lg %12lg %12lg %12lg\n", printable(water.T),
-               printable(m), printable(1e-5 * water.P), printable(m / (m + kMolesOfWaterPerKg)),
-               printable(1e6 * water.Vl), printable(1e6 * water.Vv),
-               printable(water.waterActivity), printable(water.osmoticCoefficient));
+  std::string name;
+  std::FILE* file = openOsmoticFile(prefix, format, suffix, name);
+  if (!file)
+    return;
+  walk([&](double T, double m) {
+    water.calculateOsmoticPressure(T, m);
+    if (water.errorflag)
+      return false;
+    CNumericLocale c;
+    std::fprintf(file, "%12lg %12lg %12lg %12lg %12lg %12lg %12lg %12lg\n", printable(water.T),
+                 printable(m), printable(1e-5 * water.P), printable(m / (m + kMolesOfWaterPerKg)),
+                 printable(1e6 * water.Vl), printable(1e6 * water.Vv),
+                 printable(water.waterActivity), printable(water.osmoticCoefficient));
+    return true;
+  });
+  finishFile(file, format, name);
 }
 
 }  // namespace
 
 void WaterEOS::calculateOsmoticIsopleth(double m, char format, const char* suffix)
 {
-  std::string name;
-  std::FILE* file = openOsmoticFile("satos", format, suffix, name);
-  if (!file)
-    return;
-  for (double t = 273.15; t < 573.15; t += 1) {
-    calculateOsmoticPressure(t, m);
-    if (errorflag)
-      break;
-    writeOsmoticRow(file, *this, m);
-  }
-  finishFile(file, format, name);
+  writeOsmoticCurve(*this, "satos", format, suffix, [&](auto point) {
+    for (double t = 273.15; t < 573.15; t += 1)
+      if (!point(t, m))
+        break;
+  });
 }
 
 void WaterEOS::calculateOsmoticIsotherm(double t, char format, const char* suffix)
 {
-  std::string name;
-  std::FILE* file = openOsmoticFile("osmo", format, suffix, name);
-  if (!file)
-    return;
-  for (double m = 0; m < 8; m += 0.1) {
-    calculateOsmoticPressure(t, m);
-    if (errorflag)
-      break;
-    writeOsmoticRow(file, *this, m);
-  }
-  finishFile(file, format, name);
+  // the molality accumulated by steps of 0.1: its last value lies just below 8
+  writeOsmoticCurve(*this, "osmo", format, suffix, [&](auto point) {
+    for (double m = 0; m < 8; m += 0.1)
+      if (!point(t, m))
+        break;
+  });
 }
 
 // ---- Melting of ice in the solution ------------------------------------------------------------

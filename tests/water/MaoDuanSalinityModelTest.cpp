@@ -9,22 +9,16 @@
 #include <string>
 
 #include "kaldux/water/WagnerPruss.h"
+#include "water/BrineState.h"
 
 using namespace kaldux;
+using watertest::densityOf;
 
 namespace {
 
 constexpr double kM = 0.018015268;  // kg/mol
 
 const DM_SystemType kSalts[] = {DM_NaCl, DM_LiCl, DM_CaCl2, DM_KCl, DM_MgCl2, DM_SrCl2, DM_BaCl2};
-
-double densityOf(MaoDuanSalinityModel& model, double T, double P, double m)
-{
-  model.temperature(T);
-  model.pressure(P);
-  model.molality(m);
-  return model.calculate_density();
-}
 
 }  // namespace
 

@@ -14,20 +14,10 @@
 #include "fluid/CurveFiles.h"
 #include "kaldux/water/MaoDuanSalinityModel.h"
 #include "kaldux/water/WagnerPruss.h"
+#include "water/BrineState.h"
 
 using namespace kaldux;
-
-namespace {
-
-double densityOf(DensityModel& model, double T, double P, double m)
-{
-  model.temperature(T);
-  model.pressure(P);
-  model.molality(m);
-  return model.calculate_density();
-}
-
-}  // namespace
+using watertest::densityOf;
 
 // At 70 MPa the compressibility factor is 1 and the density is the brine's at the reference
 // pressure; elsewhere the logarithmic integral.
