@@ -12,6 +12,7 @@
 #include "bench/AllocationCounter.h"
 #include "bench/QuietStdout.h"
 #include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/water/Keenan.h"
 #include "kaldux/water/Saul.h"
 #include "kaldux/water/WagnerPruss.h"
 
@@ -50,6 +51,7 @@ void StateAtTV(benchmark::State& state)
 }
 BENCHMARK_TEMPLATE(StateAtTV, WagnerPruss)->Arg(kLiquid)->Arg(kVapour);
 BENCHMARK_TEMPLATE(StateAtTV, Saul)->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK_TEMPLATE(StateAtTV, Keenan)->Arg(kLiquid)->Arg(kVapour);
 
 void PressureAtTV(benchmark::State& state)
 {
@@ -99,6 +101,7 @@ void VolumeAtTP(benchmark::State& state)
 }
 BENCHMARK_TEMPLATE(VolumeAtTP, WagnerPruss)->Arg(kLiquid)->Arg(kVapour);
 BENCHMARK_TEMPLATE(VolumeAtTP, Saul)->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK_TEMPLATE(VolumeAtTP, Keenan)->Arg(kLiquid)->Arg(kVapour);
 
 // Saturation at T (K): start volumes from the water fits, the solve for both volumes, and the
 // enthalpy of vaporisation.

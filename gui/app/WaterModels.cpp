@@ -1,5 +1,6 @@
 #include "gui/app/WaterModels.h"
 
+#include "kaldux/water/Keenan.h"
 #include "kaldux/water/Saul.h"
 #include "kaldux/water/WagnerPruss.h"
 
@@ -60,6 +61,8 @@ WaterModelFactory waterModelFactory(int number)
       return &makeLiquidModel<kaldux::WagnerPruss>;
     case 3:
       return &makeLiquidModel<kaldux::Saul>;
+    case 5:
+      return &makeLiquidModel<kaldux::Keenan>;
     default:
       // the alternative models come with their equations of state
       return nullptr;

@@ -191,7 +191,8 @@ TEST_P(AlternativeModelTest, ChosenInThePreferencesDrivesTheTablesAndNewDocument
 INSTANTIATE_TEST_SUITE_P(
     AppController, AlternativeModelTest,
     testing::Values(AlternativeModelCase{"SaulWagner", 3, "Saul and Wagner", 647.067, 220.61,
-                                         15.553}),
+                                         15.553},
+                    AlternativeModelCase{"Keenan", 5, "Keenan", 647.245, 220.79, 15.524}),
     [](const testing::TestParamInfo<AlternativeModelCase>& info) {
       return std::string(info.param.storedName);
     });
