@@ -27,15 +27,7 @@ KeenanId::~KeenanId()
 
 void KeenanId::number_of_components(int count)
 {
-  if (count <= 0)
-    return;
-  Interaction::number_of_components(count);
-  root->number_of_variables(count + 2);
-  for (int i = 1; i < count + 2; ++i) {
-    numerator_.specify_variable_dependency(i, 0);
-    denominator_.specify_variable_dependency(i, 0);
-  }
-  root->analyze_dependencies();
+  sizeTemperatureVolumeGraph(count, {&numerator_, &denominator_}, {});
 }
 
 void KeenanId::calculate_fixed_parameters()

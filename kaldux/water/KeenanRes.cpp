@@ -122,19 +122,7 @@ void KeenanRes::build()
 
 void KeenanRes::number_of_components(int count)
 {
-  if (count <= 0)
-    return;
-  Interaction::number_of_components(count);
-  root->number_of_variables(count + 2);
-  tau_.specify_variable_dependency(1, 0);
-  rho_.specify_variable_dependency(0, 0);
-  lnRho_.specify_variable_dependency(0, 0);
-  for (int i = 2; i < count + 2; ++i) {
-    tau_.specify_variable_dependency(i, 0);
-    rho_.specify_variable_dependency(i, 0);
-    lnRho_.specify_variable_dependency(i, 0);
-  }
-  root->analyze_dependencies();
+  sizeTemperatureVolumeGraph(count, {&tau_}, {&rho_, &lnRho_});
 }
 
 void KeenanRes::calculate_fixed_parameters()

@@ -9,15 +9,7 @@ namespace kaldux {
 
 Saul::Saul(int kind) : WaterEOS(1, kind, 0)
 {
-  set_interaction(0, new Saul58);
-  idealInteraction = new Saulid;
-  Vl0 = 1.8e-5;
-  Vv0 = 2e-4;
-  setModelName("Saul and Wagner");
-  FluidPhase::number_of_components(1);
-  add_components("H2O");
-  M = kMolarMass;
-  molarMass[0] = kMolarMass;
+  assembleWaterModel(new Saul58, new Saulid, "Saul and Wagner");
 }
 
 Saul::~Saul() = default;
@@ -25,10 +17,6 @@ Saul::~Saul() = default;
 namespace {
 
 // --- Fitted spinodal volumes, cm3/mol, T in K --------------------------------------------------
-
-// Joints of the pieces.
-constexpr double kLiquidLow = 632.57, kLiquidHigh = 646.57;
-constexpr double kGasLow = 603.57, kGasHigh = 645.57;
 
 double liquidBelow(double T)
 {
@@ -66,34 +54,39 @@ double gasCubic(double T)
   return 58.2169 + u * (9.09186 + u * (-0.396145 + 0.134901 * u));
 }
 
-// The cubic of the middle piece plus the straight line that takes it to the neighbouring
-// pieces at both joints T0 and T1.
-double joined(double T, double T0, double T1, double (*cubic)(double), double (*below)(double),
-              double (*above)(double))
+// One bound: the printed piece below T0, the cubic from T0 to T1 plus the straight line that
+// takes it to the neighbouring pieces at both joints, the printed piece above T1.
+struct SpinodalFit {
+  double T0, T1;
+  double (*below)(double);
+  double (*cubic)(double);
+  double (*above)(double);
+};
+
+constexpr SpinodalFit kLiquidFit{632.57, 646.57, liquidBelow, liquidCubic, liquidAbove};
+constexpr SpinodalFit kGasFit{603.57, 645.57, gasBelow, gasCubic, gasAbove};
+
+double spinodalVolume(const SpinodalFit& fit, double T)
 {
-  const double e0 = below(T0) - cubic(T0);
-  const double e1 = above(T1) - cubic(T1);
-  return cubic(T) + (e0 * (T1 - T) + e1 * (T - T0)) / (T1 - T0);
+  if (T <= fit.T0)
+    return fit.below(T);
+  if (T > fit.T1)
+    return fit.above(T);
+  const double e0 = fit.below(fit.T0) - fit.cubic(fit.T0);
+  const double e1 = fit.above(fit.T1) - fit.cubic(fit.T1);
+  return fit.cubic(T) + (e0 * (fit.T1 - T) + e1 * (T - fit.T0)) / (fit.T1 - fit.T0);
 }
 
 }  // namespace
 
 double Saul::liquidSpinodalVolume(double T)
 {
-  if (T <= kLiquidLow)
-    return liquidBelow(T);
-  if (T <= kLiquidHigh)
-    return joined(T, kLiquidLow, kLiquidHigh, liquidCubic, liquidBelow, liquidAbove);
-  return liquidAbove(T);
+  return spinodalVolume(kLiquidFit, T);
 }
 
 double Saul::gasSpinodalVolume(double T)
 {
-  if (T <= kGasLow)
-    return gasBelow(T);
-  if (T <= kGasHigh)
-    return joined(T, kGasLow, kGasHigh, gasCubic, gasBelow, gasAbove);
-  return gasAbove(T);
+  return spinodalVolume(kGasFit, T);
 }
 
 char Saul::isInstable(double T, double V)

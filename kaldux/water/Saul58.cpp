@@ -182,19 +182,7 @@ Expression& Saul58::monomial(int d, int t)
 
 void Saul58::number_of_components(int count)
 {
-  if (count <= 0)
-    return;
-  Interaction::number_of_components(count);
-  root->number_of_variables(count + 2);
-  tau_.specify_variable_dependency(1, 0);
-  delta_.specify_variable_dependency(0, 0);
-  minusLnV_.specify_variable_dependency(0, 0);
-  for (int i = 2; i < count + 2; ++i) {
-    tau_.specify_variable_dependency(i, 0);
-    delta_.specify_variable_dependency(i, 0);
-    minusLnV_.specify_variable_dependency(i, 0);
-  }
-  root->analyze_dependencies();
+  sizeTemperatureVolumeGraph(count, {&tau_}, {&minusLnV_, &delta_});
 }
 
 void Saul58::writeTau(Leaf& tau, double T)

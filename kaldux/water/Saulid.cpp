@@ -53,13 +53,7 @@ void Saulid::setWeights(bool fugacity)
 
 void Saulid::number_of_components(int count)
 {
-  if (count <= 0)
-    return;
-  Interaction::number_of_components(count);
-  root->number_of_variables(count + 2);
-  for (int i = 1; i < count + 2; ++i)
-    tau_.specify_variable_dependency(i, 0);
-  root->analyze_dependencies();
+  sizeTemperatureVolumeGraph(count, {&tau_}, {});
 }
 
 void Saulid::calculate_fixed_parameters()

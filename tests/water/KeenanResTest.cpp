@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 
 #include "expression/GraphCheck.h"
@@ -45,18 +44,14 @@ double residualFromTable(double T, double V)
 
 // States of the checks: dilute vapour, liquid near 300 K and 1000 bar, liquid at the lowest
 // curve temperature, and the temperature where tau = tau_c.
-struct State {
-  const char* name;
-  double T, rho;  // K, kg/m3
-};
-const State kStates[] = {{"dilute vapour", 500, 0.5},
-                         {"compressed liquid", 300, 1039.6},
-                         {"liquid at 230 K", 230, 980},
-                         {"tau = tau_c", kTauCTemperature, 320}};
+const std::vector<watertest::TermState> kStates = {{"dilute vapour", 500, 0.5},
+                                                   {"compressed liquid", 300, 1039.6},
+                                                   {"liquid at 230 K", 230, 980},
+                                                   {"tau = tau_c", kTauCTemperature, 320}};
 
 TEST_F(KeenanResTest, IsLnRhoPlusRhoQOfTheTable)
 {
-  for (const State& s : kStates) {
+  for (const watertest::TermState& s : kStates) {
     if (s.T == kTauCTemperature)
       continue;  // the publication's form has no value there
     SCOPED_TRACE(s.name);
@@ -84,74 +79,30 @@ TEST_F(KeenanResTest, DefinedWhereTauIsTauC)
 
 TEST_F(KeenanResTest, DerivativesToFourthOrderMatchDifferences)
 {
-  for (const State& s : kStates) {
-    SCOPED_TRACE(s.name);
-    const double V = kMolarMass / s.rho;
-    watertest::expectDerivativesMatchDifferences(term, {s.T, V, 1.0}, {s.T, V, 1.0}, 1e-4, 1e-7);
-  }
-  const double V = kMolarMass / 838.0;
-  watertest::expectCheckerAgrees(term, {500, V, 1.0}, {1e-3, 1e-5 * V, 1e-4}, {500, V, 1.0});
+  watertest::expectDerivativesAtStates(term, kStates);
 }
 
 // Composition never enters the term, whatever the number of components.
-TEST(KeenanResComposition, NoDerivativeInAMoleFraction)
+TEST(KeenanResDependencies, NoDerivativeInAMoleFraction)
 {
-  for (int n = 1; n <= 3; ++n) {
-    SCOPED_TRACE(std::to_string(n) + " components");
-    KeenanRes term;
-    term.number_of_components(n);
-    term.temperature(500);
-    term.volume(kMolarMass / 838.0);
-    term.calculate();
-    EXPECT_EQ(term.root->getNumberOfVariables(), n + 2);
-    for (int i = 2; i < n + 2; ++i) {
-      EXPECT_EQ(term.root->isDependent(i), 0);
-      graphcheck::expectZerosFor(*term.root, n + 2, i);
-    }
-  }
+  watertest::expectTermOfTemperatureAndVolumeOnly<KeenanRes>(false);
 }
 
-// ln rho carries the ideal-gas volume dependence: Z tends to 1 and the value to
-// ln c - ln V as V grows (rho Q falls like B/V).
+// ln rho carries the ideal-gas volume dependence: Z tends to 1 and the value to ln c - ln V as
+// V grows (rho Q falls like B/V).
 TEST_F(KeenanResTest, TendsToTheIdealGasAtLowDensity)
 {
-  for (double T : {300.0, 1000.0}) {
-    for (double V : {1e4, 1e8}) {
-      term.temperature(T);
-      term.volume(V);
-      term.calculate_Z();
-      const double ideal = std::log(KeenanRes::kDensityFactor) - std::log(V);
-      EXPECT_NEAR(term.Z, 1.0, 2e-3 / V) << T << " K, " << V;
-      EXPECT_NEAR(term.derivatives[kA], ideal, 2e-3 / V) << T << " K, " << V;
-    }
-  }
+  watertest::expectIdealGasLimit(term, std::log(KeenanRes::kDensityFactor));
 }
 
-// A volume that is not positive is outside the function: the term reports a failure, and the
-// next valid state evaluates normally. The graph's failure flag is never raised.
 TEST_F(KeenanResTest, NonPositiveVolumeFailsTheEvaluation)
 {
-  term.temperature(500);
-  for (double V : {0.0, -1e-5, static_cast<double>(NAN)}) {
-    term.volume(V);
-    term.calculate_Z();
-    EXPECT_EQ(term.failed, 1) << V;
-  }
-  term.volume(1e-5);
-  term.calculate_Z();
-  EXPECT_EQ(term.failed, 0);
-  EXPECT_FALSE(Expression::hasFailed());
-  EXPECT_TRUE(std::isfinite(term.Z));
+  watertest::expectNonPositiveVolumeFails(term);
 }
 
 TEST(KeenanResLifetime, DestroysTheGraphAfterEvaluations)
 {
-  for (int k = 0; k < 3; ++k) {
-    auto term = std::make_unique<KeenanRes>();
-    term->number_of_components(1);
-    for (int j = 0; j < k; ++j)
-      watertest::evaluateAt(*term, 400 + 100 * j, 500);
-  }
+  watertest::exerciseTermLifetime<KeenanRes>();
 }
 
 }  // namespace

@@ -8,91 +8,44 @@
 
 #include "kaldux/water/Saul58.h"
 #include "kaldux/water/Saulid.h"
-#include "water/SaturationTable.h"
+#include "water/WaterModelCheck.h"
 
 using namespace kaldux;
+using watertest::InstabilityCase;
 
 namespace {
 
-constexpr double kM = 0.018015268;  // kg/mol
-
 TEST(Saul, NewModelIsOneComponentWater)
 {
-  for (int kind : {kVapour, kLiquid, kVapourFromStart}) {
-    Saul water(kind);
-    EXPECT_EQ(water.phaseKind, kind);
-    EXPECT_EQ(water.n, 1);
-    EXPECT_STREQ(water.componentName[0], "H2O");
-    EXPECT_EQ(water.x[0], 1.0);
-    EXPECT_EQ(water.M, kM);
-    EXPECT_EQ(water.molarMass[0], kM);
-    EXPECT_STREQ(water.getModelName(), "Saul and Wagner");
-    EXPECT_EQ(water.Vl0, 1.8e-5);
-    EXPECT_EQ(water.Vv0, 2e-4);
-    EXPECT_EQ(water.TcEstimate, 650.0);
-    EXPECT_EQ(water.VcEstimate, 6e-5);
-    EXPECT_EQ(water.Tmin, 230.0);
-    ASSERT_EQ(water.nInteractions, 1);
-    ASSERT_NE(dynamic_cast<Saul58*>(water.interactions[0]), nullptr);
-    ASSERT_NE(dynamic_cast<Saulid*>(water.idealInteraction), nullptr);
-    EXPECT_EQ(water.interactions[0]->root->getNumberOfVariables(), 3);
-    EXPECT_EQ(water.idealInteraction->root->getNumberOfVariables(), 3);
-  }
+  watertest::expectNewWaterModel<Saul, Saul58, Saulid>("Saul and Wagner");
 }
 
 // --- Values of the equation -------------------------------------------------------------------
 
-// The critical point of the equation is its reducing point (647.067 K, 322 kg/m3 at the
-// molar mass it was fitted with).
+// Computed from the equation (a check of the transcription of its coefficients), to 1e-6. Its
+// critical point is its reducing point: 647.067 K and 322 kg/m3 at the molar mass it was fitted
+// with.
 TEST(Saul, CriticalPointIsTheReducingPoint)
 {
   Saul water(kLiquid);
-  water.temperature(water.TcEstimate);
-  water.volume(water.VcEstimate);
-  testing::internal::CaptureStdout();
-  water.search_the_critical_point_of_the_pure_component();
-  testing::internal::GetCapturedStdout();
-  ASSERT_EQ(water.errorflag, 0);
-  EXPECT_NEAR(water.T, 647.0670, 1e-6 * 647.067);
-  EXPECT_NEAR(water.V * 1e6, 55.9483, 1e-6 * 55.9483);
-  EXPECT_NEAR(water.P * 1e-5, 220.6134, 1e-6 * 220.6134);
+  watertest::expectCriticalPoint(water, {647.0670, 55.9483, 220.6134}, 1e-6);
 }
 
-// Saturation and single-phase densities computed from the equation (a check of the
-// transcription of its coefficients), to 1e-6.
 TEST(Saul, SaturationAndDensitiesOfTheEquation)
 {
-  struct Saturation {
-    double T, P, rhoL, rhoV;  // K, bar, kg/m3
-  };
-  for (const Saturation& s : {Saturation{373.15, 1.014654, 958.3314, 0.598289},
-                              Saturation{450, 9.324178, 890.3340, 4.81325},
-                              Saturation{625, 169.1164, 566.7316, 118.2052}}) {
-    SCOPED_TRACE(s.T);
+  for (const watertest::SaturationState& s :
+       {watertest::SaturationState{373.15, 1.014654, 958.3314, 0.598289},
+        {450, 9.324178, 890.3340, 4.81325},
+        {625, 169.1164, 566.7316, 118.2052}}) {
     Saul water(kLiquid);
-    water.calculateTheSaturationPressure(s.T);
-    ASSERT_EQ(water.errorflag, 0);
-    EXPECT_NEAR(water.P * 1e-5, s.P, 1e-6 * s.P);
-    EXPECT_NEAR(kM / water.Vl, s.rhoL, 1e-6 * s.rhoL);
-    EXPECT_NEAR(kM / water.Vv, s.rhoV, 1e-6 * s.rhoV);
+    watertest::expectSaturationState(water, s, 1e-6);
   }
-  {
-    Saul water(kLiquid);
-    water.calculateTheSaturationPressure(275);
-    ASSERT_EQ(water.errorflag, 0);
-    EXPECT_NEAR(water.P, 699.895, 1e-6 * 699.895);
-  }
-  struct Density {
-    double T, P, rho;  // K, bar, kg/m3
-  };
-  for (const Density& d : {Density{300, 1, 996.5400}, Density{500, 100, 838.0206}}) {
-    Saul water(kLiquid);
-    water.temperature(d.T);
-    water.pressure(d.P);
-    water.calculate_molar_volume();
-    ASSERT_EQ(water.errorflag, 0);
-    EXPECT_NEAR(kM / water.V, d.rho, 1e-6 * d.rho) << d.T << " K";
-  }
+  Saul water(kLiquid);
+  water.calculateTheSaturationPressure(275);
+  ASSERT_EQ(water.errorflag, 0);
+  EXPECT_NEAR(water.P, 699.895, 1e-6 * 699.895);
+  watertest::expectDensity(water, 300, 1, 996.5400, 1e-6);
+  watertest::expectDensity(water, 500, 100, 838.0206, 1e-6);
 }
 
 class SaulSaturation : public testing::TestWithParam<watertest::SaturationCase> {};
@@ -101,14 +54,8 @@ class SaulSaturation : public testing::TestWithParam<watertest::SaturationCase> 
 // density, 0.1 % in liquid density.
 TEST_P(SaulSaturation, IsCloseToTheReferenceModel)
 {
-  const watertest::SaturationCase& c = GetParam();
   Saul water(kLiquid);
-  water.calculateTheSaturationPressure(c.T);
-  ASSERT_EQ(water.errorflag, 0);
-  EXPECT_NEAR(water.P * 1e-6, c.p, 2.5e-3 * c.p);
-  EXPECT_NEAR(kM / water.Vv, c.rhoV, 2.5e-3 * c.rhoV);
-  EXPECT_NEAR(kM / water.Vl, c.rhoL, 1e-3 * c.rhoL);
-  EXPECT_GT(water.Vv, 2 * water.Vl);
+  watertest::expectCloseToTheRelease(water, GetParam(), 2.5e-3, 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,32 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
-// With the ideal-gas term in its fugacity form the fugacity coefficient is 1 at zero density
-// (ln phi is B/V there, -1.1e-7 at 300 K and 1e4 m3/mol).
 TEST(Saul, FugacityCoefficientTendsToOneAtZeroDensity)
 {
   Saul water(kVapour);
-  for (double T : {400.0, 647.0, 1000.0}) {
-    water.temperature(T);
-    water.volume(1e4);
-    water.calculate_fugacities();
-    EXPECT_LT(std::fabs(std::log(water.fugcoef[0])), 1e-7) << T;
-    EXPECT_FALSE(Expression::hasFailed());
-  }
+  watertest::expectIdealGasFugacityLimit(water);
 }
 
 // --- Mechanical instability ------------------------------------------------------------------
-
-struct InstabilityCase {
-  const char* name;
-  double T, V;  // K, m3/mol
-  int expected;
-};
-
-void PrintTo(const InstabilityCase& c, std::ostream* os)
-{
-  *os << c.name;
-}
 
 class SaulInstability : public testing::TestWithParam<InstabilityCase> {};
 
@@ -165,15 +93,14 @@ INSTANTIATE_TEST_SUITE_P(
         InstabilityCase{"300K_start_liquid_volume", 300, 1.8e-5, 0},
         InstabilityCase{"300K_inside", 300, 1e-4, 1},
         InstabilityCase{"300K_beyond_gas_bound", 300, 1e-2, 0},
-        InstabilityCase{"300K_at_liquid_bound", 300, 1e-6 * Saul::liquidSpinodalVolume(300), 0},
+        InstabilityCase{"300K_at_liquid_bound", 300, 1e-6 * Saul::liquidSpinodalVolume(300),
+                        0},
         InstabilityCase{"300K_at_gas_bound", 300, 1e-6 * Saul::gasSpinodalVolume(300), 0},
         InstabilityCase{"230K_inside", 230, 1e-4, 1},
         InstabilityCase{"640K_inside", 640, 56e-6, 1},
         InstabilityCase{"647_06K_inside", 647.06, 56e-6, 1},
         InstabilityCase{"temperature_not_a_number", NAN, 1e-4, 0}),
-    [](const testing::TestParamInfo<InstabilityCase>& info) {
-      return std::string(info.param.name);
-    });
+    watertest::instabilityCaseName);
 
 // Each bound joins its pieces, and the liquid bound stays below the gas bound.
 TEST(SaulSpinodalVolumes, ContinuousAndOrdered)
@@ -205,8 +132,9 @@ TEST(SaulSpinodalVolumes, MiddlePiecesFollowTheSpinodalOfTheModel)
     double (*bound)(double);
     double T0, T1, e0, e1;  // K, cm3/mol
   };
-  const Branch branches[] = {{"liquid", Saul::liquidSpinodalVolume, 632.57, 646.57, 1.7675, -0.0266},
-                             {"gas", Saul::gasSpinodalVolume, 603.57, 645.57, 2.5401, -0.1069}};
+  const Branch branches[] = {
+      {"liquid", Saul::liquidSpinodalVolume, 632.57, 646.57, 1.7675, -0.0266},
+      {"gas", Saul::gasSpinodalVolume, 603.57, 645.57, 2.5401, -0.1069}};
   Saul water(kLiquid);
   for (const Branch& b : branches) {
     for (double T = std::ceil(b.T0); T <= b.T1; T += 1) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 
 #include "expression/GraphCheck.h"
@@ -51,31 +50,15 @@ TEST_F(SaulidTest, HeatCapacityMatchesTheJanafTables)
 
 TEST_F(SaulidTest, DerivativesToFourthOrderMatchDifferences)
 {
-  for (double T : {230.0, 500.0, 647.0, 1200.0}) {
-    SCOPED_TRACE(std::to_string(T) + " K");
-    const double V = kMolarMass / 500;
-    watertest::expectDerivativesMatchDifferences(term, {T, V, 1.0}, {T, V, 1.0}, 1e-4, 1e-7);
-  }
-  const double V = kMolarMass / 838.0;
-  watertest::expectCheckerAgrees(term, {500, V, 1.0}, {1e-3, 1e-5 * V, 1e-4}, {500, V, 1.0});
+  watertest::expectDerivativesAtStates(
+      term, {{"230 K", 230, 500}, {"500 K", 500, 500}, {"647 K", 647, 500}, {"1200 K", 1200, 500}});
 }
 
 // A function of temperature alone: no volume or composition derivative, and no contribution
 // to the compressibility.
 TEST(SaulidDependencies, TemperatureOnly)
 {
-  for (int n = 1; n <= 3; ++n) {
-    SCOPED_TRACE(std::to_string(n) + " components");
-    Saulid term;
-    term.number_of_components(n);
-    watertest::evaluateAt(term, 500, 838);
-    for (int i = 1; i < n + 2; ++i) {
-      EXPECT_EQ(term.root->isDependent(i), 0);
-      graphcheck::expectZerosFor(*term.root, n + 2, i);
-    }
-    term.calculate_Z();
-    EXPECT_EQ(term.Z, 0.0);
-  }
+  watertest::expectTermOfTemperatureAndVolumeOnly<Saulid>(true);
 }
 
 // In fugacity mode the term is exactly 0 with every derivative, at any temperature, and the
@@ -84,18 +67,8 @@ TEST_F(SaulidTest, FugacityModeIsExactlyZero)
 {
   for (double T : {230.0, 500.0, 647.067, 2000.0}) {
     SCOPED_TRACE(T);
-    term.temperature(T);
-    term.volume(kMolarMass / 838);
-    term.calculate_fugacities();
-    EXPECT_FALSE(Expression::hasFailed());
-    EXPECT_EQ(term.failed, 0);
-    EXPECT_EQ(*term.root->dv(), 0.0);
-    for (int order = 1; order <= 2; ++order)
-      for (const auto& t : graphcheck::tuples(3, order))
-        EXPECT_EQ(graphcheck::entry(*term.root, t), 0.0) << graphcheck::describe(t);
+    watertest::expectFugacityFormIsConstant(term, T, kMolarMass / 838, 0.0);
     EXPECT_EQ(term.rcp[0], 0.0);
-    EXPECT_EQ(term.Z, 0.0);
-
     term.calculate();
     EXPECT_NEAR(term.derivatives[kA], idealFromTable(T), 1e-13 * std::fabs(idealFromTable(T)));
     EXPECT_NE(term.derivatives[kA_T], 0.0);
@@ -104,14 +77,7 @@ TEST_F(SaulidTest, FugacityModeIsExactlyZero)
 
 TEST(SaulidLifetime, DestroysTheGraphAfterEvaluations)
 {
-  for (int k = 0; k < 3; ++k) {
-    auto term = std::make_unique<Saulid>();
-    term->number_of_components(1);
-    for (int j = 0; j < k; ++j) {
-      watertest::evaluateAt(*term, 400 + 100 * j, 500);
-      term->calculate_fugacities();
-    }
-  }
+  watertest::exerciseTermLifetime<Saulid>();
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -176,8 +178,9 @@ TEST_P(AlternativeModelTest, ChosenInThePreferencesDrivesTheTablesAndNewDocument
   EXPECT_GT(t.spgProperties.size(), 2 * SharedTables::kSpinodalStride);
 
   controller.showPreferencesPanel();
-  EXPECT_EQ(controller.preferencesPanel()->equationOfStateChoice()->checkedId(), c.number);
-  EXPECT_TRUE(controller.preferencesPanel()->equationOfStateChoice()->button(c.number)->isEnabled());
+  QButtonGroup* choice = controller.preferencesPanel()->equationOfStateChoice();
+  EXPECT_EQ(choice->checkedId(), c.number);
+  EXPECT_TRUE(choice->button(c.number)->isEnabled());
   controller.preferencesPanel()->onCancelPreferences();
 
   std::unique_ptr<DocumentWindow> doc(controller.newDocument());
