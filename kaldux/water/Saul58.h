@@ -11,8 +11,8 @@
 //         + exp(-delta^3) sum(i = 45..54) n_i delta^d_i tau^t_i
 //         + (exp(-0.4 delta^6) - exp(-2 delta^6)) sum(i = 55..58) n_i delta^d_i tau^t_i
 // with delta = Vc/V and tau = Tc/T, Tc = 647.067 K and Vc = 5.594826086956522e-05 m3/mol
-// (0.01801534 kg/mol, the molar mass the equation was fitted with, over 322 kg/m3; not the
-// M/322 of WaterEOS). T in K, V in m3/mol.
+// (0.01801534 kg/mol over 322 kg/m3; not the 0.018015268/322 of WaterEOS). T in K, V in
+// m3/mol.
 //
 // Every power of delta and tau is one node, and every product delta^d tau^t one node shared by
 // the terms that have it. All nodes except the root sum are members, declared operands first

@@ -6,7 +6,7 @@
 
 namespace kaldux {
 
-Saulid::Saulid()
+Saulid::Saulid() : constant_(std::log(Saul58::kVc) + kN[0])
 {
   tau_.retain();
   // ln tau
@@ -48,7 +48,7 @@ void Saulid::setWeights(bool fugacity)
 {
   for (int i = 0; i < kTerms; ++i)
     sum_->set_scalar(i, fugacity ? 0.0 : kN[1 + i]);
-  sum_->set_scalar(kTerms, fugacity ? 0.0 : std::log(Saul58::kVc) + kN[0]);
+  sum_->set_scalar(kTerms, fugacity ? 0.0 : constant_);
 }
 
 void Saulid::number_of_components(int count)

@@ -41,6 +41,8 @@ private:
   // Sets the root's weights: n2 .. n8 and ln Vc + n1, or all 0 in fugacity mode.
   void setWeights(bool fugacity);
 
+  const double constant_;  // ln Vc + n1
+
   Leaf tau_;
   Logarithm lnTau_;
   // 1 - exp(-gamma_i tau) and its logarithm, i = 4..8

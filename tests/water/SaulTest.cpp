@@ -23,8 +23,7 @@ TEST(Saul, NewModelIsOneComponentWater)
 // --- Values of the equation -------------------------------------------------------------------
 
 // Computed from the equation (a check of the transcription of its coefficients), to 1e-6. Its
-// critical point is its reducing point: 647.067 K and 322 kg/m3 at the molar mass it was fitted
-// with.
+// critical point is its reducing point: 647.067 K and Vc = 0.01801534 kg/mol over 322 kg/m3.
 TEST(Saul, CriticalPointIsTheReducingPoint)
 {
   Saul water(kLiquid);
