@@ -22,7 +22,7 @@
 //                            solutions, activity models, ice melting, brine densities
 //   kaldux/magma/WaterEOSMagmaBlock.cpp         latent-heat terms of the magma block
 //   kaldux/magma/WaterEOSSaturatedExpansion.cpp expansion work of saturated water and steam
-// Later topics (isobars and curves, H2O-NaCl, water-magma energetics) add their members in
+// Later topics (isobars and curves, water-magma energetics) add their members in
 // sections of their own and sources named after them.
 #include "kaldux/fluid/FluidPhase.h"
 
