@@ -38,19 +38,8 @@ namespace {
 
 QColor qColorOf(DiagramColor color)
 {
-  switch (color) {
-    case DiagramColor::Blue:
-      return Qt::blue;
-    case DiagramColor::Black:
-      return Qt::black;
-    case DiagramColor::Red:
-      return Qt::red;
-    case DiagramColor::Magenta:
-      return Qt::magenta;
-    case DiagramColor::Default:
-      break;
-  }
-  return {};
+  const std::optional<DiagramRgb> rgb = rgbOf(color);
+  return rgb ? QColor::fromRgbF(rgb->red, rgb->green, rgb->blue) : QColor();
 }
 
 QString labelOf(const PanelField& f)
@@ -153,6 +142,8 @@ DocumentWindow::DocumentWindow(AppController* controller, std::unique_ptr<Docume
 
 DocumentWindow::~DocumentWindow()
 {
+  // the exsolution job ends (after the curve in progress) before the diagram it draws into
+  mCore->exsolutionJob().close();
   // The base class closes the window after the document is gone, and a field that loses the
   // focus then would still send its calculation: cut the fields off first.
   for (QLineEdit* edit : std::as_const(mFields))
@@ -318,6 +309,8 @@ QWidget* DocumentWindow::buildPanel(Panel panel)
 {
   if (panel == Panel::Saturation)
     return buildSaturationPanel();
+  if (panel == Panel::Exsolution)
+    return buildExsolutionPanel();
   auto* form = new QWidget;
   auto* column = new QVBoxLayout(form);
   auto* inputs = new QGroupBox(QStringLiteral("Inputs"));
@@ -455,6 +448,9 @@ void DocumentWindow::updatePanel()
     buildPTView();
     buildWorkSatView();
     onCalculateSaturationProperties(SaturationSender::None);
+  } else if (identifier == "exsolution") {
+    buildExsolView();
+    onCalculateExsolProperties(ExsolutionSender::None);
   }
   // the calculations of the other panels come with those panels
 }
@@ -535,6 +531,8 @@ void DocumentWindow::onShowLogWindow()
     return;
   if (mTabView->currentIndex() == 0)
     onCalculateSaturationProperties(SaturationSender::None);
+  else if (mTabView->currentIndex() == 1)
+    onCalculateExsolProperties(ExsolutionSender::None);
   // the other panels' calculations (and so their reports) come with those panels
 }
 
@@ -546,6 +544,8 @@ void DocumentWindow::fieldEdited(const QString& name)
   if (!edit)
     return;
   mCore->fields().setText(name.toStdString(), edit->text().toStdString());
+  if (exsolutionFieldEdited(name))
+    return;
   const PanelField* f = findPanelField(name.toStdString());
   if (!f || f->panel != Panel::Saturation)
     return;
@@ -578,6 +578,8 @@ void DocumentWindow::stepperUsed(const QString& name)
     case SaturationStepAction::None:
       break;
   }
+  if (exsolutionStepperUsed(stepperName))
+    return;
   // a stepper of another panel writes its value into its field
   for (const PanelField& f : panelFieldTable()) {
     if (stepperName == f.stepper) {

@@ -11,6 +11,7 @@
 
 #include "gui/app/DiagramContents.h"
 #include "gui/app/DocumentCore.h"
+#include "gui/app/ExsolutionPanel.h"
 #include "gui/app/SaturationPanel.h"
 
 class QAbstractButton;
@@ -60,6 +61,11 @@ public:
   void buildWorkSatView();
   void onCalculateSaturationProperties(SaturationSender sender);
   void onChangePex();
+  // The exsolution panel (DocumentWindowExsolution.cpp): its calculation, the dissolved volume
+  // that restarts its diagram's job, and the job of a diagram shown empty.
+  void onCalculateExsolProperties(ExsolutionSender sender);
+  void onChangeWaterMagmaVolume();
+  void buildExsolView();
   // Shows the results log; when it was hidden, recalculates the selected panel so that its
   // report is written.
   void onShowLogWindow();
@@ -86,6 +92,9 @@ private:
   void choiceChanged(const QString& name, int value);
   void applyOutcome(const SaturationOutcome& outcome);
   void updateCheckMarks();
+  QWidget* buildExsolutionPanel();
+  bool exsolutionFieldEdited(const QString& name);
+  bool exsolutionStepperUsed(const std::string& stepper);
 
   AppController* mController;
   std::unique_ptr<DocumentCore> mCore;
@@ -100,6 +109,7 @@ private:
   bool mLoaded = false;
   bool mWorkViewFlowMode = false;  // the mode the work diagram was built in
   QString mFilePath;
+  std::unique_ptr<IsoWorkDiagram> mExsolDiagram;  // the job's view of mExsolView
 };
 
 // Graph objects for the plain diagram contents, added to a plot view in their order.
