@@ -233,16 +233,12 @@ QWidget* DocumentWindow::buildSaturationPanel()
     if (std::string(c.name) == "mFixTsat")
       column->addWidget(makeChoice(c));
 
-  auto* state = new QGroupBox(QStringLiteral("Saturation state"));
-  auto* stateGrid = new QGridLayout(state);
-  int row = 0;
-  for (const char* name : {"mTsat", "mTsatK", "mPsat", "mDepth", "mGravity", "mRho"})
-    addFieldRow(stateGrid, row++, name);
-  column->addWidget(state);
+  column->addWidget(
+      makeFieldGroup("Saturation state", {"mTsat", "mTsatK", "mPsat", "mDepth", "mGravity", "mRho"}));
 
   auto* decompression = new QGroupBox(QStringLiteral("Decompression"));
   auto* decompressionGrid = new QGridLayout(decompression);
-  row = 0;
+  int row = 0;
   for (const char* name : {"mPex", "mGasWt", "mFv0"})
     addFieldRow(decompressionGrid, row++, name);
   for (const ChoiceControl& c : choiceControlTable())
@@ -289,19 +285,39 @@ QWidget* DocumentWindow::buildSaturationPanel()
     addTableRow(worksGrid, row++, s);
   column->addWidget(works);
   column->addStretch(1);
+  return makePanelPage(form, Panel::Saturation);
+}
 
+QGroupBox* DocumentWindow::makeFieldGroup(const char* title, const std::vector<const char*>& fields)
+{
+  auto* box = new QGroupBox(QString::fromUtf8(title));
+  auto* grid = new QGridLayout(box);
+  int row = 0;
+  for (const char* name : fields)
+    addFieldRow(grid, row++, name);
+  return box;
+}
+
+QWidget* DocumentWindow::makePanelPage(QWidget* form, Panel panel)
+{
   auto* scroll = new QScrollArea;
   scroll->setWidget(form);
   scroll->setWidgetResizable(true);
-
-  auto* diagrams = new QVBoxLayout;
-  diagrams->addWidget(makeContainer("mPTView"), 1);
-  diagrams->addWidget(makeContainer("mSatWorkView"), 1);
-
   auto* page = new QWidget;
   auto* layout = new QHBoxLayout(page);
   layout->addWidget(scroll, 0);
-  layout->addLayout(diagrams, 1);
+  QVBoxLayout* diagrams = nullptr;
+  for (const PlotSetup& s : plotSetups()) {
+    if (s.panel == panel) {
+      if (!diagrams) {
+        diagrams = new QVBoxLayout;
+        layout->addLayout(diagrams, 1);
+      }
+      diagrams->addWidget(makeContainer(s.container), 1);
+    }
+  }
+  if (!diagrams)
+    layout->addStretch(1);
   return page;
 }
 
@@ -324,23 +340,7 @@ QWidget* DocumentWindow::buildPanel(Panel panel)
     if (c.panel == panel)
       column->addWidget(makeChoice(c));
   column->addStretch(1);
-
-  auto* page = new QWidget;
-  auto* layout = new QHBoxLayout(page);
-  layout->addWidget(form, 0);
-  QVBoxLayout* diagrams = nullptr;
-  for (const PlotSetup& s : plotSetups()) {
-    if (s.panel == panel) {
-      if (!diagrams) {
-        diagrams = new QVBoxLayout;
-        layout->addLayout(diagrams, 1);
-      }
-      diagrams->addWidget(makeContainer(s.container), 1);
-    }
-  }
-  if (!diagrams)
-    layout->addStretch(1);
-  return page;
+  return makePanelPage(form, panel);
 }
 
 void DocumentWindow::buildMenus()

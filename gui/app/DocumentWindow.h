@@ -19,6 +19,7 @@ class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
@@ -86,6 +87,9 @@ private:
   void addFieldRow(QGridLayout* grid, int row, const char* name, int column = 0);
   QWidget* makeChoice(const ChoiceControl& control);
   CDrawPlotView* makeContainer(const char* name);
+  // A box of field rows; a tab page: the form in a scroll area beside the panel's diagrams.
+  QGroupBox* makeFieldGroup(const char* title, const std::vector<const char*>& fields);
+  QWidget* makePanelPage(QWidget* form, Panel panel);
   void buildMenus();
   void fieldEdited(const QString& name);
   void stepperUsed(const QString& name);

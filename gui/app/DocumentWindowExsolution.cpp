@@ -1,10 +1,7 @@
 // The document window's exsolution panel: its form, its calculation and the diagram that the
 // background job draws into.
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -72,36 +69,15 @@ QWidget* DocumentWindow::buildExsolutionPanel()
   mExsolDiagram = std::make_unique<ExsolutionView>(this);
   auto* form = new QWidget;
   auto* column = new QVBoxLayout(form);
-  const struct {
-    const char* title;
-    std::vector<const char*> fields;
-  } groups[] = {
-      {"Exsolution state", {"mExsolT", "mExsolTK", "mExsolP"}},
-      {"Water and magma",
-       {"mExsolWaterMagmaV", "mExsolEnthalpy", "mExsolMagmaCp", "mExsolWaterWt"}},
-      {"Free water", {"mExsolWaterV", "mExsolWaterRho"}},
-      {"Exsolution work and magma cooling",
-       {"mExsolWork", "mExsolWorkMagma", "mExsolCooling0", "mExsolCooling1"}},
-  };
-  for (const auto& g : groups) {
-    auto* box = new QGroupBox(QString::fromUtf8(g.title));
-    auto* grid = new QGridLayout(box);
-    int row = 0;
-    for (const char* name : g.fields)
-      addFieldRow(grid, row++, name);
-    column->addWidget(box);
-  }
+  column->addWidget(makeFieldGroup("Exsolution state", {"mExsolT", "mExsolTK", "mExsolP"}));
+  column->addWidget(makeFieldGroup(
+      "Water and magma", {"mExsolWaterMagmaV", "mExsolEnthalpy", "mExsolMagmaCp", "mExsolWaterWt"}));
+  column->addWidget(makeFieldGroup("Free water", {"mExsolWaterV", "mExsolWaterRho"}));
+  column->addWidget(makeFieldGroup("Exsolution work and magma cooling",
+                                   {"mExsolWork", "mExsolWorkMagma", "mExsolCooling0",
+                                    "mExsolCooling1"}));
   column->addStretch(1);
-
-  auto* scroll = new QScrollArea;
-  scroll->setWidget(form);
-  scroll->setWidgetResizable(true);
-
-  auto* page = new QWidget;
-  auto* layout = new QHBoxLayout(page);
-  layout->addWidget(scroll, 0);
-  layout->addWidget(makeContainer("mExsolView"), 1);
-  return page;
+  return makePanelPage(form, Panel::Exsolution);
 }
 
 void DocumentWindow::onCalculateExsolProperties(ExsolutionSender sender)

@@ -12,14 +12,7 @@ namespace tavol {
 
 const std::vector<const char*>& exsolutionResultFields()
 {
-  static const std::vector<const char*> fields = [] {
-    std::vector<const char*> out;
-    for (const PanelField& f : panelFieldTable())
-      if (f.panel == Panel::Exsolution && !f.input)
-        out.push_back(f.name);
-    return out;
-  }();
-  return fields;
+  return resultFieldsOf(Panel::Exsolution);
 }
 
 std::optional<double> exsolutionDissolvedVolume(const PanelFields& fields)

@@ -162,6 +162,20 @@ const PanelField* findPanelField(const std::string& name)
   return nullptr;
 }
 
+const std::vector<const char*>& resultFieldsOf(Panel panel)
+{
+  static const std::map<Panel, std::vector<const char*>> results = [] {
+    std::map<Panel, std::vector<const char*>> out;
+    for (const PanelField& f : panelFieldTable())
+      if (!f.input)
+        out[f.panel].push_back(f.name);
+    return out;
+  }();
+  static const std::vector<const char*> none;
+  auto found = results.find(panel);
+  return found == results.end() ? none : found->second;
+}
+
 const std::vector<ChoiceControl>& choiceControlTable()
 {
   static const std::vector<ChoiceControl> table = {

@@ -39,6 +39,8 @@ struct PanelField {
 
 const std::vector<PanelField>& panelFieldTable();
 const PanelField* findPanelField(const std::string& name);
+// The result fields (those that are no input) of a panel, in the table's order.
+const std::vector<const char*>& resultFieldsOf(Panel panel);
 
 struct Stepper {
   double minimum = 0;
