@@ -6,12 +6,10 @@
 // for the points).
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "bench/AllocationCounter.h"
+#include "bench/QuietStdout.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/water/WagnerPruss.h"
 
@@ -135,35 +133,6 @@ void SaturationTemperatureAtP(benchmark::State& state)
   state.counters["iterations"] = water.systemSolver->count;
 }
 BENCHMARK(SaturationTemperatureAtP)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
-
-// While it lives, the standard output goes to /dev/null: the solves of the curve print their
-// iteration traces (the critical-point search leaves the solver's printing on).
-class QuietStdout {
-public:
-  QuietStdout()
-  {
-    std::fflush(stdout);
-    saved_ = dup(STDOUT_FILENO);
-    const int null = open("/dev/null", O_WRONLY);
-    if (null >= 0) {
-      dup2(null, STDOUT_FILENO);
-      close(null);
-    }
-  }
-  ~QuietStdout()
-  {
-    std::fflush(stdout);
-    if (saved_ >= 0) {
-      dup2(saved_, STDOUT_FILENO);
-      close(saved_);
-    }
-  }
-  QuietStdout(const QuietStdout&) = delete;
-  QuietStdout& operator=(const QuietStdout&) = delete;
-
-private:
-  int saved_ = -1;
-};
 
 // The program's saturation table: from the critical point (searched from the model's
 // estimates) down to 230 K in steps of 1 K, 28 values a row into an array; a new model object

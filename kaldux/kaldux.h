@@ -62,6 +62,10 @@
 #include "kaldux/fluid/VenturiInteraction.h"
 
 // water models
+#include "kaldux/water/HGK.h"
+#include "kaldux/water/HGKbase.h"
+#include "kaldux/water/HGKid.h"
+#include "kaldux/water/HGKres.h"
 #include "kaldux/water/Wagner.h"
 #include "kaldux/water/WagnerPruss.h"
 #include "kaldux/water/Wagnerid.h"

@@ -1,5 +1,6 @@
 #include "gui/app/WaterModels.h"
 
+#include "kaldux/water/HGK.h"
 #include "kaldux/water/WagnerPruss.h"
 
 namespace tavol {
@@ -57,6 +58,8 @@ WaterModelFactory waterModelFactory(int number)
   switch (normalizedWaterModelNumber(number)) {
     case kReferenceWaterModel:
       return &makeLiquidModel<kaldux::WagnerPruss>;
+    case 4:
+      return &makeLiquidModel<kaldux::HGK>;
     default:
       // the alternative models come with their equations of state
       return nullptr;

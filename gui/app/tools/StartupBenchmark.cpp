@@ -2,6 +2,8 @@
 // platform: the controller writes the missing preferences and reads the built-in tables, then
 // a new document builds its two model objects, its six panels and its diagrams, runs its first
 // saturation calculation and is shown. The application object is made once.
+// With another water model chosen, start-up first traces that model's saturation and spinodal
+// tables (WaterModelTables, by water-model number).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,8 +11,10 @@
 #include <QTemporaryDir>
 #include <clocale>
 
+#include "bench/QuietStdout.h"
 #include "gui/app/AppController.h"
 #include "gui/app/DocumentWindow.h"
+#include "gui/app/SharedTables.h"
 
 namespace {
 
@@ -29,6 +33,26 @@ void BM_FirstWindow(benchmark::State& state)
   }
 }
 BENCHMARK(BM_FirstWindow)->Unit(benchmark::kMillisecond);
+
+// The tables that start-up traces for a water model other than the reference one, with a
+// temporary model object: saturation from the critical point down in 1 K steps, both spinodals.
+void BM_WaterModelTables(benchmark::State& state)
+{
+  const int number = static_cast<int>(state.range(0));
+  tavol::SharedTablesPtr tables;
+  {
+    QuietStdout quiet;  // the critical-point searches print their iterations
+    for (auto _ : state) {
+      tables = tavol::computeWaterModelTables(number);
+      benchmark::DoNotOptimize(tables.get());
+    }
+  }
+  state.counters["saturation_rows"] = static_cast<double>(tables->saturationRows());
+  state.counters["spinodal_rows"] = static_cast<double>(
+      (tables->splProperties.size() + tables->spgProperties.size()) /
+      tavol::SharedTables::kSpinodalStride);
+}
+BENCHMARK(BM_WaterModelTables)->Arg(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

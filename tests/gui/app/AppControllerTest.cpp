@@ -10,6 +10,7 @@
 
 #include "TempDir.h"
 #include "gui/app/DocumentWindow.h"
+#include "gui/app/Preferences.h"
 #include "gui/app/PreferencesDialog.h"
 #include "gui/plot/ColorSwatch.h"
 
@@ -73,6 +74,28 @@ TEST_F(AppControllerTest, AnotherModelRebuildsTheTablesWhileOpenDocumentsKeepThe
   EXPECT_EQ(doc->eosName()->text(), "Water model: Wagner & Pruss");
 }
 
+// Start-up with Haar-Gallagher-Kell chosen: the tables of that model are traced at once, and a
+// new document computes its panels with it (saturation at 200 C: 15.536 bar, against 15.549
+// with IAPWS-95).
+TEST_F(AppControllerTest, StartUpWithHaarGallagherKellTracesItsTablesAndDocumentsUseIt)
+{
+  Preferences(&settings).setEquationNumber(4);
+  controller.finishLaunching();
+  EXPECT_EQ(settings.value("eos").toString(), "HaarGallagherKell");
+  ASSERT_GT(controller.tables()->saturationRows(), 400u);
+  EXPECT_NEAR(controller.tables()->saturation(0, 3), 647.123, 0.002);
+  EXPECT_TRUE(controller.tablesMessage().isEmpty());
+
+  std::unique_ptr<DocumentWindow> doc(controller.newDocument());
+  EXPECT_EQ(doc->core().modelNumber(), 4);
+  EXPECT_STREQ(doc->core().fluid()->getModelName(), "HaarGallagherKell");
+  EXPECT_EQ(doc->eosName()->text(), "Water model: Haar-Gallagher-Kell");
+  EXPECT_EQ(doc->field("mTsat")->text(), "200");
+  bool ok = false;
+  EXPECT_NEAR(doc->field("mPsat")->text().toDouble(&ok), 15.5363, 1e-4);
+  EXPECT_TRUE(ok) << doc->field("mPsat")->text().toStdString();
+}
+
 TEST_F(AppControllerTest, ThePreferencesPanelShowsAndStoresTheChoices)
 {
   controller.finishLaunching();
@@ -81,7 +104,8 @@ TEST_F(AppControllerTest, ThePreferencesPanelShowsAndStoresTheChoices)
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->equationOfStateChoice()->checkedId(), 0);
   EXPECT_TRUE(panel->equationOfStateChoice()->button(0)->isEnabled());
-  EXPECT_FALSE(panel->equationOfStateChoice()->button(4)->isEnabled());
+  EXPECT_TRUE(panel->equationOfStateChoice()->button(4)->isEnabled());
+  EXPECT_FALSE(panel->equationOfStateChoice()->button(1)->isEnabled());
   EXPECT_EQ(panel->plotAreaColor()->color(), QColor(Qt::white));
   panel->marginAreaColor()->setColor(Qt::green);
   panel->onCancelPreferences();

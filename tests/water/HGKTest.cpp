@@ -1,0 +1,229 @@
+#include "kaldux/water/HGK.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+
+#include "kaldux/water/HGKbase.h"
+#include "kaldux/water/HGKid.h"
+#include "kaldux/water/HGKres.h"
+#include "kaldux/water/WagnerPruss.h"
+
+using namespace kaldux;
+
+namespace {
+
+constexpr double kM = 0.018015268;  // kg/mol
+
+TEST(HGK, NewModelIsOneComponentWater)
+{
+  for (int kind : {kVapour, kLiquid, kVapourFromStart}) {
+    SCOPED_TRACE(kind);
+    HGK water(kind);
+    EXPECT_EQ(water.phaseKind, kind);
+    EXPECT_STREQ(water.getModelName(), "HaarGallagherKell");
+    EXPECT_EQ(water.n, 1);
+    EXPECT_STREQ(water.componentName[0], "H2O");
+    EXPECT_EQ(water.x[0], 1.0);
+    EXPECT_EQ(water.M, 0.018015268);
+    EXPECT_EQ(water.molarMass[0], 0.018015268);
+    EXPECT_EQ(water.Vl0, 1.7e-5);
+    EXPECT_EQ(water.Vv0, 2e-4);
+    EXPECT_EQ(water.TcEstimate, 650.0);
+    EXPECT_EQ(water.VcEstimate, 6e-5);
+    EXPECT_EQ(water.Tmin, 230.0);
+    ASSERT_EQ(water.nInteractions, 2);
+    EXPECT_NE(dynamic_cast<HGKbase*>(water.interactions[0]), nullptr);
+    EXPECT_NE(dynamic_cast<HGKres*>(water.interactions[1]), nullptr);
+    EXPECT_NE(dynamic_cast<HGKid*>(water.idealInteraction), nullptr);
+    EXPECT_EQ(water.idealInteraction->root->getNumberOfVariables(), 3);
+  }
+}
+
+// --- States of the model ---------------------------------------------------------------------
+
+struct DensityCase {
+  const char* name;
+  double T, P;  // K, bar
+  int kind;
+  double rho, tol;  // kg/m3: the value and half a unit of its last digit
+};
+
+void PrintTo(const DensityCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+class HGKDensity : public testing::TestWithParam<DensityCase> {};
+
+// The volume solve at (T, P). The values were computed from these formulas when the model was
+// written (they lie within 1.5e-3 of IAPWS-95): a check of the transcribed coefficients.
+TEST_P(HGKDensity, VolumeSolveGivesTheModelsDensity)
+{
+  const DensityCase& c = GetParam();
+  HGK water(c.kind);
+  water.temperature(c.T);
+  water.pressure(c.P);
+  water.calculate_molar_volume();
+  ASSERT_EQ(water.errorflag, 0);
+  EXPECT_NEAR(kM / water.V, c.rho, c.tol);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HGK, HGKDensity,
+    testing::Values(DensityCase{"liquid_300K_1bar", 300, 1, kLiquid, 996.5668, 5e-5},
+                    DensityCase{"liquid_373K_1bar", 373.15, 1, kLiquid, 958.3917, 5e-5},
+                    DensityCase{"liquid_500K_100bar", 500, 100, kLiquid, 838.1691, 5e-5},
+                    DensityCase{"liquid_600K_200bar", 600, 200, kLiquid, 675.4568, 5e-5},
+                    DensityCase{"liquid_300K_1000bar", 300, 1000, kLiquid, 1037.156, 5e-4},
+                    DensityCase{"fluid_700K_300bar", 700, 300, kVapour, 184.1626, 5e-5},
+                    DensityCase{"fluid_1000K_1000bar", 1000, 1000, kVapour, 265.8466, 5e-5}),
+    [](const testing::TestParamInfo<DensityCase>& info) { return std::string(info.param.name); });
+
+// Saturation pressures computed when the model was written (within 1e-5 of the solve here,
+// whose pressures and Gibbs energies of the two phases agree to 1e-9), and the critical point.
+TEST(HGK, SaturationPressuresAndCriticalPoint)
+{
+  struct Case {
+    double T, P;  // K, bar
+  };
+  for (Case c : {Case{400, 2.455302}, Case{473.15, 15.53627}, Case{500, 26.37254},
+                 Case{600, 123.3932}}) {
+    SCOPED_TRACE(c.T);
+    HGK water(kLiquid);
+    water.calculateTheSaturationPressure(c.T);
+    ASSERT_EQ(water.errorflag, 0);
+    EXPECT_NEAR(water.P * 1e-5, c.P, 1e-5 * c.P);
+  }
+  // from the water guesses; the publication gives 647.126 K and 22.055 MPa
+  HGK water(kLiquid);
+  water.temperature(water.TcEstimate);
+  water.volume(water.VcEstimate);
+  testing::internal::CaptureStdout();  // the search prints its iterations
+  water.search_the_critical_point_of_the_pure_component();
+  testing::internal::GetCapturedStdout();
+  ASSERT_EQ(water.errorflag, 0);
+  EXPECT_NEAR(water.T, 647.124, 0.003);
+  EXPECT_NEAR(water.P * 1e-5, 220.53, 0.01);
+}
+
+// The publication's zero of energy and entropy: the saturated liquid at the triple point (to
+// the rounding of the constants of the ideal-gas function: 1.3 J/mol, 0.004 J/(mol K)).
+TEST(HGK, EnergyAndEntropyVanishForTheLiquidAtTheTriplePoint)
+{
+  HGK water(kLiquid);
+  water.calculateTheSaturationPressure(273.16);
+  ASSERT_EQ(water.errorflag, 0);
+  EXPECT_NEAR(water.P, 611.655, 0.05);
+  water.volume(water.Vl);
+  water.calculate_state_functions();
+  EXPECT_NEAR(water.U, 0.0, 2.0);
+  EXPECT_NEAR(water.S, 0.0, 0.01);
+}
+
+// The fugacity form of the ideal-gas term, the base term's ln(rho R T/P0) and the phase's
+// start ln V - 1 leave ln phi = A_res + Z - 1 - ln Z + c0, A_res the sum of the two terms less
+// ln(rho R T/P0) and c0 = 91/6 - ln 1e6 - 1.3511525429437024 (3.566e-6): at vanishing density
+// ln phi tends to c0.
+TEST(HGK, FugacityCoefficientFollowsTheResidualPart)
+{
+  const double c0 = 91.0 / 6 - std::log(1e6) - 1.3511525429437024;
+  EXPECT_NEAR(c0, 3.566e-6, 0.001e-6);
+  const double T = 500;
+  for (double V : {kM / 838.0, kM / 4.5, 1e6}) {
+    SCOPED_TRACE(V);
+    HGK water(kLiquid);
+    water.temperature(T);
+    water.volume(V);
+    water.calculate_fugacities();
+    const double lnPhi = std::log(water.fugcoef[0]);
+    const double Z = water.Z;
+    const double lnIdeal = std::log(0.4615 * 18.015268 * T / 0.101325) - std::log(1e6 * V);
+    double aRes = -lnIdeal;
+    for (int k = 0; k < 2; ++k) {
+      water.interactions[k]->calculate();
+      aRes += water.interactions[k]->derivatives[kA];
+    }
+    EXPECT_NEAR(lnPhi, aRes + Z - 1 - std::log(Z) + c0, 1e-12 * (1 + std::fabs(lnPhi)));
+  }
+}
+
+// --- Mechanical instability ------------------------------------------------------------------
+
+struct InstabilityCase {
+  const char* name;
+  double T, V;  // K, m3/mol
+  int expected;
+};
+
+void PrintTo(const InstabilityCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+class HGKInstability : public testing::TestWithParam<InstabilityCase> {};
+
+TEST_P(HGKInstability, FollowsTheFittedBounds)
+{
+  const InstabilityCase& c = GetParam();
+  HGK water(kLiquid);
+  EXPECT_EQ(water.isInstable(c.T, c.V), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HGK, HGKInstability,
+    testing::Values(
+        InstabilityCase{"below_230K_any_volume", 229.99, 1.0, 1},
+        InstabilityCase{"below_230K_liquid", 100, 1e-5, 1},
+        // at 500 K the bounds are about 24.54 and 371.14 cm3/mol
+        InstabilityCase{"500K_inside", 500, 1e-4, 1},
+        InstabilityCase{"500K_liquid", 500, 24.5e-6, 0},
+        InstabilityCase{"500K_above_liquid_bound", 500, 24.6e-6, 1},
+        InstabilityCase{"500K_below_vapour_bound", 500, 371e-6, 1},
+        InstabilityCase{"500K_vapour", 500, 372e-6, 0},
+        // in the mended range (637.13 to 646.13 K) the liquid bound runs from 54.69 to 27.53
+        // cm3/mol (46.03 at 640 K, 27.92 at 646 K), the vapour bound 103.2 at 640 K
+        InstabilityCase{"640K_liquid", 640, 45e-6, 0},
+        InstabilityCase{"640K_inside", 640, 47e-6, 1},
+        InstabilityCase{"640K_vapour", 640, 104e-6, 0},
+        InstabilityCase{"646K_inside", 646, 30e-6, 1},
+        InstabilityCase{"646K_liquid", 646, 27e-6, 0},
+        // above 646.13 K the last piece, below the vapour bound up to 647.13 K
+        InstabilityCase{"647K_inside", 647, 60e-6, 1},
+        InstabilityCase{"at_647_13K_nothing", 647.13, 60e-6, 0},
+        InstabilityCase{"700K_nothing", 700, 60e-6, 0},
+        InstabilityCase{"temperature_not_a_number", NAN, 60e-6, 0}),
+    [](const testing::TestParamInfo<InstabilityCase>& info) {
+      return std::string(info.param.name);
+    });
+
+// The bounds are strict; the liquid bound of the mended range joins its neighbours at both
+// ends and stays below the vapour bound.
+TEST(HGK, InstabilityBoundsAreStrictAndTheMendedRangeJoinsItsNeighbours)
+{
+  HGK water(kLiquid);
+  for (double T : {230.0, 400.0, 600.0, 640.0, 647.0}) {
+    SCOPED_TRACE(T);
+    const double vl = 1e-6 * HGK::liquidSpinodalBound(T);
+    const double vv = 1e-6 * HGK::vapourSpinodalBound(T);
+    ASSERT_LT(vl, vv);
+    EXPECT_EQ(water.isInstable(T, vl), 0);
+    EXPECT_EQ(water.isInstable(T, vv), 0);
+    EXPECT_EQ(water.isInstable(T, 0.5 * (vl + vv)), 1);
+  }
+  const double eps = 1e-9;
+  for (double T : {637.13, 646.13}) {
+    SCOPED_TRACE(T);
+    EXPECT_NEAR(HGK::liquidSpinodalBound(T + eps), HGK::liquidSpinodalBound(T), 1e-6);
+  }
+  EXPECT_NEAR(HGK::liquidSpinodalBound(637.13), 54.69, 0.005);
+  EXPECT_NEAR(HGK::liquidSpinodalBound(646.13), 27.53, 0.005);
+  for (double T = 637.13; T <= 646.13; T += 0.5) {
+    EXPECT_GT(HGK::liquidSpinodalBound(T), 27.5) << T;
+    EXPECT_LT(HGK::liquidSpinodalBound(T), HGK::vapourSpinodalBound(T)) << T;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include "kaldux/water/HGKid.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "expression/GraphCheck.h"
+#include "kaldux/water/Wagnerid.h"
+#include "water/TermCheck.h"
+
+using namespace kaldux;
+using watertest::evaluateAt;
+using watertest::kMolarMass;
+
+namespace {
+
+class HGKidTest : public testing::Test {
+protected:
+  HGKidTest() { term.number_of_components(1); }
+  HGKid term;
+};
+
+// -T (2 a_T + T a_TT) of a term evaluated at T: its part of cv/R.
+double heatCapacityPart(Interaction& term, double T)
+{
+  term.temperature(T);
+  term.volume(1e-3);
+  term.calculate();
+  return -T * (2 * term.derivatives[kA_T] + T * term.derivatives[kA_TT]);
+}
+
+// The ideal-gas heat capacity of the model (this term and the ln T of the base term's
+// ln(rho R T/P0), which gives -1) against that of IAPWS-95 (its ideal-gas part, Wagner and
+// Pruss 2002), which rests on the same spectroscopic data: they agree to 1e-4 up to 2000 K.
+TEST_F(HGKidTest, IdealGasHeatCapacityIsThatOfIapws95)
+{
+  Wagnerid iapws;
+  iapws.number_of_components(1);
+  for (double T : {250.0, 300.0, 400.0, 500.0, 700.0, 1000.0, 1500.0, 2000.0}) {
+    SCOPED_TRACE(T);
+    const double cv = heatCapacityPart(term, T) - 1;
+    EXPECT_NEAR(cv, heatCapacityPart(iapws, T), 1.2e-4 * cv);
+  }
+}
+
+// In fugacity mode the leaf is 91/6 - ln(R M T/P0) - 1.3511525429437024, without the factor
+// 1.0000532256309838 of the ordinary form; the next ordinary evaluation is the ordinary form.
+TEST_F(HGKidTest, FugacityFormHasNoFactorAndEndsWithTheFugacityEvaluation)
+{
+  const double T = 500;
+  evaluateAt(term, T, 838.025);
+  const double ordinary = term.derivatives[kA];
+  const double ordinaryT = term.derivatives[kA_T];
+  term.calculate_fugacities();
+  EXPECT_DOUBLE_EQ(term.derivatives[kA],
+                   91.0 / 6 - std::log(0.4615 * 18.015268 * T / 0.101325) - 1.3511525429437024);
+  EXPECT_DOUBLE_EQ(term.derivatives[kA_T], -1 / T);
+  EXPECT_DOUBLE_EQ(term.derivatives[kA_TT], 1 / (T * T));
+  EXPECT_EQ(term.derivatives[kA_V], 0.0);
+  EXPECT_EQ(term.Z, 0.0);
+  term.calculate();
+  EXPECT_EQ(term.derivatives[kA], ordinary);
+  EXPECT_EQ(term.derivatives[kA_T], ordinaryT);
+}
+
+TEST_F(HGKidTest, DerivativesToFourthOrderMatchDifferences)
+{
+  for (double T : {240.0, 500.0, 2000.0}) {
+    SCOPED_TRACE(T);
+    const double V = kMolarMass / 838.025;
+    watertest::expectDerivativesMatchDifferences(term, {T, V, 1.0}, {T, V, 1.0}, 1e-4, 1e-7);
+  }
+}
+
+// Any number of components: the leaf depends on T alone, and neither the volume nor the
+// composition changes its value.
+TEST(HGKid, AnyNumberOfComponentsLeavesAFunctionOfTemperature)
+{
+  HGKid one;
+  one.number_of_components(1);
+  evaluateAt(one, 700, 100);
+  for (int n : {2, 3}) {
+    SCOPED_TRACE(n);
+    HGKid term;
+    term.number_of_components(n);
+    ASSERT_EQ(term.root->getNumberOfVariables(), n + 2);
+    EXPECT_EQ(term.root->isDependent(0), 1);
+    for (int i = 1; i < n + 2; ++i)
+      EXPECT_EQ(term.root->isDependent(i), 0) << i;
+    for (int i = 0; i < n; ++i)
+      term.composition_of_component(i, 1.0 / n);
+    evaluateAt(term, 700, 5);
+    EXPECT_EQ(term.derivatives[kA], one.derivatives[kA]);
+    EXPECT_EQ(term.derivatives[kA_TT], one.derivatives[kA_TT]);
+    graphcheck::expectZerosFor(*term.root, n + 2, 1);
+  }
+}
+
+}  // namespace
