@@ -7,6 +7,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "kaldux/water/HGK.h"
+#include "kaldux/water/Hill.h"
 
 using namespace kaldux;
 
@@ -33,6 +34,7 @@ void StateAtTV(benchmark::State& state)
   }
 }
 BENCHMARK(StateAtTV<HGK>)->Name("HGK/StateAtTV");
+BENCHMARK(StateAtTV<Hill>)->Name("Hill/StateAtTV");
 
 // V at 500 K and 100 bar on the liquid side, from the model's start volume.
 template <class Model>
@@ -54,5 +56,6 @@ void VolumeAtTP(benchmark::State& state)
   state.counters["iterations"] = water.volumeSolver->count;
 }
 BENCHMARK(VolumeAtTP<HGK>)->Name("HGK/VolumeAtTP");
+BENCHMARK(VolumeAtTP<Hill>)->Name("Hill/VolumeAtTP");
 
 }  // namespace

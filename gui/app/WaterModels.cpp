@@ -1,6 +1,7 @@
 #include "gui/app/WaterModels.h"
 
 #include "kaldux/water/HGK.h"
+#include "kaldux/water/Hill.h"
 #include "kaldux/water/WagnerPruss.h"
 
 namespace tavol {
@@ -58,6 +59,8 @@ WaterModelFactory waterModelFactory(int number)
   switch (normalizedWaterModelNumber(number)) {
     case kReferenceWaterModel:
       return &makeLiquidModel<kaldux::WagnerPruss>;
+    case 2:
+      return &makeLiquidModel<kaldux::Hill>;
     case 4:
       return &makeLiquidModel<kaldux::HGK>;
     default:

@@ -52,7 +52,7 @@ void BM_WaterModelTables(benchmark::State& state)
       (tables->splProperties.size() + tables->spgProperties.size()) /
       tavol::SharedTables::kSpinodalStride);
 }
-BENCHMARK(BM_WaterModelTables)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WaterModelTables)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

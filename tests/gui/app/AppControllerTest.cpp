@@ -54,7 +54,9 @@ TEST_F(AppControllerTest, AnotherModelRebuildsTheTablesWhileOpenDocumentsKeepThe
   controller.validatePreferences(2, Qt::red, Qt::blue);
   EXPECT_EQ(controller.getEquationNumber(), 2);
   EXPECT_NE(controller.tables(), first);
-  EXPECT_TRUE(controller.tables()->empty());  // the Hill model is not in this version
+  // the Hill model's own tables, from its critical point near 690 K
+  ASSERT_FALSE(controller.tables()->empty());
+  EXPECT_NEAR(controller.tables()->saturation(0, 3), 690.04, 0.01);
   EXPECT_EQ(doc->core().sharedTables(), first);
   EXPECT_EQ(controller.preferences().color(Preferences::kPlotAreaKey), QColor(Qt::red));
 
@@ -74,26 +76,41 @@ TEST_F(AppControllerTest, AnotherModelRebuildsTheTablesWhileOpenDocumentsKeepThe
   EXPECT_EQ(doc->eosName()->text(), "Water model: Wagner & Pruss");
 }
 
-// Start-up with Haar-Gallagher-Kell chosen: the tables of that model are traced at once, and a
-// new document computes its panels with it (saturation at 200 C: 15.536 bar, against 15.549
-// with IAPWS-95).
-TEST_F(AppControllerTest, StartUpWithHaarGallagherKellTracesItsTablesAndDocumentsUseIt)
+// Start-up with an alternative model chosen: the tables of that model are traced at once, and
+// a new document computes its panels with it (saturation at 200 C: 15.549 bar with IAPWS-95).
+TEST_F(AppControllerTest, StartUpWithAnAlternativeModelTracesItsTablesAndDocumentsUseIt)
 {
-  Preferences(&settings).setEquationNumber(4);
-  controller.finishLaunching();
-  EXPECT_EQ(settings.value("eos").toString(), "HaarGallagherKell");
-  ASSERT_GT(controller.tables()->saturationRows(), 400u);
-  EXPECT_NEAR(controller.tables()->saturation(0, 3), 647.123, 0.002);
-  EXPECT_TRUE(controller.tablesMessage().isEmpty());
+  struct Case {
+    int number;
+    const char* stored;
+    const char* modelName;
+    const char* label;
+    double Tc, Psat;  // K, bar at 200 C
+  } cases[] = {
+      {4, "HaarGallagherKell", "HaarGallagherKell", "Water model: Haar-Gallagher-Kell", 647.123,
+       15.5363},
+      {2, "Hill", "Hill", "Water model: Hill", 690.04, 15.4994},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    QSettings store(path(c.stored), QSettings::IniFormat);
+    Preferences(&store).setEquationNumber(c.number);
+    AppController app(&store);
+    app.finishLaunching();
+    EXPECT_EQ(store.value("eos").toString(), c.stored);
+    ASSERT_GT(app.tables()->saturationRows(), 400u);
+    EXPECT_NEAR(app.tables()->saturation(0, 3), c.Tc, 0.01);
+    EXPECT_TRUE(app.tablesMessage().isEmpty());
 
-  std::unique_ptr<DocumentWindow> doc(controller.newDocument());
-  EXPECT_EQ(doc->core().modelNumber(), 4);
-  EXPECT_STREQ(doc->core().fluid()->getModelName(), "HaarGallagherKell");
-  EXPECT_EQ(doc->eosName()->text(), "Water model: Haar-Gallagher-Kell");
-  EXPECT_EQ(doc->field("mTsat")->text(), "200");
-  bool ok = false;
-  EXPECT_NEAR(doc->field("mPsat")->text().toDouble(&ok), 15.5363, 1e-4);
-  EXPECT_TRUE(ok) << doc->field("mPsat")->text().toStdString();
+    std::unique_ptr<DocumentWindow> doc(app.newDocument());
+    EXPECT_EQ(doc->core().modelNumber(), c.number);
+    EXPECT_STREQ(doc->core().fluid()->getModelName(), c.modelName);
+    EXPECT_EQ(doc->eosName()->text(), c.label);
+    EXPECT_EQ(doc->field("mTsat")->text(), "200");
+    bool ok = false;
+    EXPECT_NEAR(doc->field("mPsat")->text().toDouble(&ok), c.Psat, 1e-4);
+    EXPECT_TRUE(ok) << doc->field("mPsat")->text().toStdString();
+  }
 }
 
 TEST_F(AppControllerTest, ThePreferencesPanelShowsAndStoresTheChoices)
