@@ -1,9 +1,11 @@
 // Speed of the reference water model (IAPWS-95), on which every calculation of the program
 // runs: one state at given T and V (the state functions), the pressure alone, the fugacities,
 // the volume solve at given T and P on the liquid and the vapour side, the saturation state
-// at given T and at given P, and the whole saturation curve of the program's table. The
-// counter "allocations" is the number of heap allocations per iteration (none is expected
-// for the points).
+// at given T and at given P, and the whole saturation curve of the program's table. The state
+// and the volume solve also for the alternative models that the preferences offer
+// ("HGK/...", "Hill/..."); their start-up tables are measured by the program's start-up
+// benchmark (gui/app/tools/StartupBenchmark.cpp). The counter "allocations" is the number of
+// heap allocations per iteration (none is expected for the points).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,6 +13,8 @@
 #include "bench/AllocationCounter.h"
 #include "bench/QuietStdout.h"
 #include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/water/HGK.h"
+#include "kaldux/water/Hill.h"
 #include "kaldux/water/WagnerPruss.h"
 
 using namespace kaldux;
@@ -33,10 +37,11 @@ double densityOf(int kind)
 }
 
 // U, H, A, G, S, Cv, Cp, sound speed and the pressure derivatives at (T, V).
+template <class Model>
 void StateAtTV(benchmark::State& state)
 {
   const int kind = static_cast<int>(state.range(0));
-  WagnerPruss water(kind);
+  Model water(kind);
   AllocationCounter count(state);
   for (auto _ : state) {
     water.temperature(500);
@@ -45,7 +50,9 @@ void StateAtTV(benchmark::State& state)
     observe(water.soundSpeed);
   }
 }
-BENCHMARK(StateAtTV)->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK(StateAtTV<WagnerPruss>)->Name("StateAtTV")->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK(StateAtTV<HGK>)->Name("HGK/StateAtTV")->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK(StateAtTV<Hill>)->Name("Hill/StateAtTV")->Arg(kLiquid)->Arg(kVapour);
 
 void PressureAtTV(benchmark::State& state)
 {
@@ -74,10 +81,11 @@ void FugacitiesAtTV(benchmark::State& state)
 BENCHMARK(FugacitiesAtTV);
 
 // V at 500 K and 100 bar (liquid) or 10 bar (vapour), from the kind's default start.
+template <class Model>
 void VolumeAtTP(benchmark::State& state)
 {
   const int kind = static_cast<int>(state.range(0));
-  WagnerPruss water(kind);
+  Model water(kind);
   water.temperature(500);
   water.pressure(kind == kLiquid ? 100 : 10);
   {
@@ -92,7 +100,9 @@ void VolumeAtTP(benchmark::State& state)
   state.counters["rho"] = kM / water.V;
   state.counters["iterations"] = water.volumeSolver->count;
 }
-BENCHMARK(VolumeAtTP)->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK(VolumeAtTP<WagnerPruss>)->Name("VolumeAtTP")->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK(VolumeAtTP<HGK>)->Name("HGK/VolumeAtTP")->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK(VolumeAtTP<Hill>)->Name("Hill/VolumeAtTP")->Arg(kLiquid)->Arg(kVapour);
 
 // Saturation at T (K): start volumes from the water fits, the solve for both volumes, and the
 // enthalpy of vaporisation.

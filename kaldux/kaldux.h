@@ -51,6 +51,7 @@
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/Ideal.h"
+#include "kaldux/fluid/IdealLeaf.h"
 #include "kaldux/fluid/Interaction.h"
 #include "kaldux/fluid/LastNewtonStep.h"
 #include "kaldux/fluid/PathCurve.h"

@@ -46,6 +46,15 @@ void Operator::specify_variable_dependency(int i, char flag)
   dependenciesChanged();
 }
 
+void Operator::dependOnlyOn(int i)
+{
+  if (!dependency)
+    return;
+  for (int k = 0; k < flagCount_; ++k)
+    dependency[k] = k == i ? 1 : 0;
+  dependenciesChanged();
+}
+
 void Operator::dependenciesChanged()
 {
   dependentCount_ = 0;

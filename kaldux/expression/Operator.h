@@ -34,6 +34,9 @@ public:
   // Sets the flag of variable i (0: the node does not depend on it). Owners call it on their
   // leaves after sizing and before the analysis; ignored before sizing.
   void specify_variable_dependency(int i, char flag);
+  // The flags of a node that depends on variable i alone (a leaf written as a function of one
+  // variable); ignored before sizing.
+  void dependOnlyOn(int i);
 
 protected:
   // Rebuilds the list of dependent variables from the flags.

@@ -13,13 +13,7 @@ HGK::HGK(int kind) : WaterEOS(2, kind, 0)
   set_interaction(0, new HGKbase);
   set_interaction(1, new HGKres);
   idealInteraction = new HGKid;
-  Vl0 = 1.7e-5;
-  Vv0 = 2e-4;
-  setModelName("HaarGallagherKell");
-  FluidPhase::number_of_components(1);
-  add_components("H2O");
-  M = kMolarMass;
-  molarMass[0] = M;
+  setUpWater("HaarGallagherKell", 1.7e-5, 2e-4);
 }
 
 HGK::~HGK() = default;

@@ -118,14 +118,10 @@ void HGKbase::number_of_components(int count)
     fatal();
   Interaction::number_of_components(1);
   root->number_of_variables(3);
-  for (Leaf* v : {&r_, &logV_}) {
-    v->specify_variable_dependency(0, 0);
-    v->specify_variable_dependency(2, 0);
-  }
-  for (Leaf* t : {&bv2_, &Bv2_, &logRTP0_}) {
-    t->specify_variable_dependency(1, 0);
-    t->specify_variable_dependency(2, 0);
-  }
+  for (Leaf* v : {&r_, &logV_})
+    v->dependOnlyOn(1);
+  for (Leaf* t : {&bv2_, &Bv2_, &logRTP0_})
+    t->dependOnlyOn(0);
   root->analyze_dependencies();
 }
 

@@ -4,32 +4,9 @@
 
 namespace kaldux {
 
-HGKid::HGKid()
-{
-  setModelName("HGKid");
-  root = new Leaf;
-  root->setName("A");
-  Expression::setDebugLink(this, equationMember(&Interaction::calculate_the_leaves));
-}
+HGKid::HGKid() : IdealLeaf("HGKid") {}
 
-HGKid::~HGKid()
-{
-  Expression::clearDebugLink(this);
-  delete root;
-  root = nullptr;
-}
-
-void HGKid::number_of_components(int count)
-{
-  if (count <= 0)
-    return;
-  Interaction::number_of_components(count);
-  root->number_of_variables(count + 2);
-  Leaf& leaf = static_cast<Leaf&>(*root);
-  for (int i = 1; i < count + 2; ++i)
-    leaf.specify_variable_dependency(i, 0);
-  root->analyze_dependencies();
-}
+HGKid::~HGKid() = default;
 
 void HGKid::ordinaryForm(double T, double d[5])
 {
@@ -87,9 +64,6 @@ void HGKid::ordinaryForm(double T, double d[5])
 
 void HGKid::calculate_fixed_parameters()
 {
-  // an unsized graph has no derivative storage yet
-  if (root->getNumberOfVariables() < 1)
-    return;
   double d[5];
   if (fugacity_mode) {
     const double rT = 1 / T;
@@ -101,11 +75,7 @@ void HGKid::calculate_fixed_parameters()
   } else {
     ordinaryForm(T, d);
   }
-  *root->dv() = d[0];
-  *root->dv(0) = d[1];
-  *root->dv(0, 0) = d[2];
-  *root->dv(0, 0, 0) = d[3];
-  *root->dv(0, 0, 0, 0) = d[4];
+  writeLeaf(d);
 }
 
 }  // namespace kaldux

@@ -13,12 +13,11 @@
 //
 // The graph is one leaf (the root, on the heap), a function of T alone for any number of
 // components; the two models of the salt-water-gas family use it for water as well.
-#include "kaldux/expression/Operator.h"
-#include "kaldux/fluid/Ideal.h"
+#include "kaldux/fluid/IdealLeaf.h"
 
 namespace kaldux {
 
-class HGKid : public Ideal {
+class HGKid : public IdealLeaf {
 public:
   // c_1 .. c_18, in the order of the publication.
   static constexpr double kC[18] = {
@@ -42,8 +41,6 @@ public:
   HGKid();
   ~HGKid() override;
 
-  // Sizes the leaf for [T, V, x_0 .. x_(n-1)], a function of T only.
-  void number_of_components(int n) override;
   // The ordinary or, in fugacity mode, the fugacity form with its T derivatives.
   void calculate_fixed_parameters() override;
 

@@ -230,14 +230,10 @@ void HGKres::number_of_components(int count)
     fatal();
   Interaction::number_of_components(1);
   root->number_of_variables(3);
-  for (Leaf* v : {&kro_, &delta37_, &delta40_}) {
-    v->specify_variable_dependency(0, 0);
-    v->specify_variable_dependency(2, 0);
-  }
-  for (Leaf* t : {&A0_, &L1_, &L2_, &L3_, &L4_, &L6_, &tau37_, &tau39_, &tau40_}) {
-    t->specify_variable_dependency(1, 0);
-    t->specify_variable_dependency(2, 0);
-  }
+  for (Leaf* v : {&kro_, &delta37_, &delta40_})
+    v->dependOnlyOn(1);
+  for (Leaf* t : {&A0_, &L1_, &L2_, &L3_, &L4_, &L6_, &tau37_, &tau39_, &tau40_})
+    t->dependOnlyOn(0);
   root->analyze_dependencies();
 }
 

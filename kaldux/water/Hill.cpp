@@ -9,15 +9,9 @@ Hill::Hill(int kind) : WaterEOS(1, kind, 0)
 {
   set_interaction(0, new HillRes);
   idealInteraction = new Hillid;
-  Vl0 = 1.8e-5;
-  Vv0 = 2e-4;
-  setModelName("Hill");
-  FluidPhase::number_of_components(1);
-  add_components("H2O");
+  setUpWater("Hill", 1.8e-5, 2e-4);
   TcEstimate = 690.0;
   VcEstimate = 4.74e-5;
-  molarMass[0] = kMolarMass;
-  M = molarMass[0];
 }
 
 Hill::~Hill() = default;

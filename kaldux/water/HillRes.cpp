@@ -280,12 +280,9 @@ void HillRes::number_of_components(int count)
     return;
   Interaction::number_of_components(count);
   root->number_of_variables(count + 2);
-  mLogV_.specify_variable_dependency(0, 0);
-  rho_.specify_variable_dependency(0, 0);
-  T1_.specify_variable_dependency(1, 0);
-  for (int i = 2; i < count + 2; ++i)
-    for (Leaf* leaf : {&mLogV_, &rho_, &T1_})
-      leaf->specify_variable_dependency(i, 0);
+  mLogV_.dependOnlyOn(1);
+  rho_.dependOnlyOn(1);
+  T1_.dependOnlyOn(0);
   root->analyze_dependencies();
 }
 

@@ -6,38 +6,12 @@
 
 namespace kaldux {
 
-Hillid::Hillid()
-{
-  setModelName("Hillid");
-  root = new Leaf;
-  root->setName("A");
-  Expression::setDebugLink(this, equationMember(&Interaction::calculate_the_leaves));
-}
+Hillid::Hillid() : IdealLeaf("Hillid") {}
 
-Hillid::~Hillid()
-{
-  Expression::clearDebugLink(this);
-  delete root;
-  root = nullptr;
-}
-
-void Hillid::number_of_components(int count)
-{
-  if (count <= 0)
-    return;
-  Interaction::number_of_components(count);
-  root->number_of_variables(count + 2);
-  Leaf& leaf = static_cast<Leaf&>(*root);
-  for (int i = 1; i < count + 2; ++i)
-    leaf.specify_variable_dependency(i, 0);
-  root->analyze_dependencies();
-}
+Hillid::~Hillid() = default;
 
 void Hillid::calculate_fixed_parameters()
 {
-  // an unsized graph has no derivative storage yet
-  if (root->getNumberOfVariables() < 1)
-    return;
   double d[5];
   if (fugacity_mode) {
     d[0] = -std::log(HillRes::Vc);
@@ -76,11 +50,7 @@ void Hillid::calculate_fixed_parameters()
     d[3] += f * L3 + 3 * f1 * L2 + 3 * f2 * L1 + f3 * L;
     d[4] += f * L4 + 4 * f1 * L3 + 6 * f2 * L2 + 4 * f3 * L1 + f4 * L;
   }
-  *root->dv() = d[0];
-  *root->dv(0) = d[1];
-  *root->dv(0, 0) = d[2];
-  *root->dv(0, 0, 0) = d[3];
-  *root->dv(0, 0, 0, 0) = d[4];
+  writeLeaf(d);
 }
 
 }  // namespace kaldux

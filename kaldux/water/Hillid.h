@@ -9,12 +9,11 @@
 // the phase's fugacity coefficient becomes ln phi = A_res + Z - 1 - ln Z (A_res the residual
 // part of HillRes). The graph is one leaf (the root, on the heap), a function of T alone for
 // any number of components.
-#include "kaldux/expression/Operator.h"
-#include "kaldux/fluid/Ideal.h"
+#include "kaldux/fluid/IdealLeaf.h"
 
 namespace kaldux {
 
-class Hillid : public Ideal {
+class Hillid : public IdealLeaf {
 public:
   // C1 .. C8
   static constexpr double kC[8] = {7.07501275112, -8.34240569963, -0.36460138, -0.036897043,
@@ -23,8 +22,6 @@ public:
   Hillid();
   ~Hillid() override;
 
-  // Sizes the leaf for [T, V, x_0 .. x_(n-1)], a function of T only.
-  void number_of_components(int n) override;
   // The ordinary form with its T derivatives to fourth order, or in fugacity mode -ln Vc with
   // derivatives 0.
   void calculate_fixed_parameters() override;

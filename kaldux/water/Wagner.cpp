@@ -402,17 +402,18 @@ Expression& Wagner::expDeltaPower(int c, int d)
 
 void Wagner::number_of_components(int count)
 {
+  sizeReducedVariables(*this, tau_, delta_, count);
+}
+
+void Wagner::sizeReducedVariables(Interaction& term, Leaf& tau, Leaf& delta, int count)
+{
   if (count <= 0)
     return;
-  Interaction::number_of_components(count);
-  root->number_of_variables(count + 2);
-  tau_.specify_variable_dependency(1, 0);
-  delta_.specify_variable_dependency(0, 0);
-  for (int i = 2; i < count + 2; ++i) {
-    tau_.specify_variable_dependency(i, 0);
-    delta_.specify_variable_dependency(i, 0);
-  }
-  root->analyze_dependencies();
+  term.Interaction::number_of_components(count);
+  term.root->number_of_variables(count + 2);
+  tau.dependOnlyOn(0);
+  delta.dependOnlyOn(1);
+  term.root->analyze_dependencies();
 }
 
 void Wagner::calculate_fixed_parameters()

@@ -21,6 +21,18 @@ WaterEOS::WaterEOS(int numberOfTerms, int phaseKind, char venturi)
 
 WaterEOS::~WaterEOS() = default;
 
+void WaterEOS::setUpWater(const char* modelName, double liquidStartVolume,
+                          double vapourStartVolume)
+{
+  Vl0 = liquidStartVolume;
+  Vv0 = vapourStartVolume;
+  setModelName(modelName);
+  FluidPhase::number_of_components(1);
+  add_components("H2O");
+  M = kMolarMass;
+  molarMass[0] = kMolarMass;
+}
+
 // --- Start values of the saturation solves ---------------------------------------------------
 
 void WaterEOS::initializeSaturationVolumesFromT(const char* component, double t)

@@ -40,6 +40,14 @@ public:
   WaterEOS(int numberOfTerms, int phaseKind, char withVenturi);
   ~WaterEOS() override;
 
+protected:
+  // The end of a water model's construction, once its terms are in place: the model name, the
+  // liquid and vapour start volumes (m3/mol), one component "H2O" with mole fraction 1 (which
+  // sizes the terms) and the molar mass of water.
+  void setUpWater(const char* modelName, double liquidStartVolume, double vapourStartVolume);
+
+public:
+
   // ==== Start values of the saturation solves ===================================================
   // Liquid and vapour start volumes Vl0, Vv0 at T (K) for "H2O"; at or above 647.096 K (or for
   // a T that is no number) prints "Supercritical fluid" and changes nothing. Any other component

@@ -10,51 +10,26 @@
 #include "kaldux/water/HGKid.h"
 #include "kaldux/water/HGKres.h"
 #include "kaldux/water/WagnerPruss.h"
+#include "water/ModelStates.h"
 
 using namespace kaldux;
+using watertest::DensityCase;
 
 namespace {
 
 constexpr double kM = 0.018015268;  // kg/mol
 
+// The water base's critical-point guesses, 650 K and 6e-5 m3/mol.
 TEST(HGK, NewModelIsOneComponentWater)
 {
-  for (int kind : {kVapour, kLiquid, kVapourFromStart}) {
-    SCOPED_TRACE(kind);
-    HGK water(kind);
-    EXPECT_EQ(water.phaseKind, kind);
-    EXPECT_STREQ(water.getModelName(), "HaarGallagherKell");
-    EXPECT_EQ(water.n, 1);
-    EXPECT_STREQ(water.componentName[0], "H2O");
-    EXPECT_EQ(water.x[0], 1.0);
-    EXPECT_EQ(water.M, 0.018015268);
-    EXPECT_EQ(water.molarMass[0], 0.018015268);
-    EXPECT_EQ(water.Vl0, 1.7e-5);
-    EXPECT_EQ(water.Vv0, 2e-4);
-    EXPECT_EQ(water.TcEstimate, 650.0);
-    EXPECT_EQ(water.VcEstimate, 6e-5);
-    EXPECT_EQ(water.Tmin, 230.0);
-    ASSERT_EQ(water.nInteractions, 2);
-    EXPECT_NE(dynamic_cast<HGKbase*>(water.interactions[0]), nullptr);
-    EXPECT_NE(dynamic_cast<HGKres*>(water.interactions[1]), nullptr);
-    EXPECT_NE(dynamic_cast<HGKid*>(water.idealInteraction), nullptr);
-    EXPECT_EQ(water.idealInteraction->root->getNumberOfVariables(), 3);
-  }
+  watertest::expectWaterModelFields<HGK>({"HaarGallagherKell", 1.7e-5, 2e-4, 650.0, 6e-5, 2});
+  HGK water(kLiquid);
+  EXPECT_NE(dynamic_cast<HGKbase*>(water.interactions[0]), nullptr);
+  EXPECT_NE(dynamic_cast<HGKres*>(water.interactions[1]), nullptr);
+  EXPECT_NE(dynamic_cast<HGKid*>(water.idealInteraction), nullptr);
 }
 
 // --- States of the model ---------------------------------------------------------------------
-
-struct DensityCase {
-  const char* name;
-  double T, P;  // K, bar
-  int kind;
-  double rho, tol;  // kg/m3: the value and half a unit of its last digit
-};
-
-void PrintTo(const DensityCase& c, std::ostream* os)
-{
-  *os << c.name;
-}
 
 class HGKDensity : public testing::TestWithParam<DensityCase> {};
 
@@ -62,13 +37,7 @@ class HGKDensity : public testing::TestWithParam<DensityCase> {};
 // written (they lie within 1.5e-3 of IAPWS-95): a check of the transcribed coefficients.
 TEST_P(HGKDensity, VolumeSolveGivesTheModelsDensity)
 {
-  const DensityCase& c = GetParam();
-  HGK water(c.kind);
-  water.temperature(c.T);
-  water.pressure(c.P);
-  water.calculate_molar_volume();
-  ASSERT_EQ(water.errorflag, 0);
-  EXPECT_NEAR(kM / water.V, c.rho, c.tol);
+  watertest::expectDensity<HGK>(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DensityCase{"liquid_300K_1000bar", 300, 1000, kLiquid, 1037.156, 5e-4},
                     DensityCase{"fluid_700K_300bar", 700, 300, kVapour, 184.1626, 5e-5},
                     DensityCase{"fluid_1000K_1000bar", 1000, 1000, kVapour, 265.8466, 5e-5}),
-    [](const testing::TestParamInfo<DensityCase>& info) { return std::string(info.param.name); });
+    watertest::caseName);
 
 // Saturation pressures computed when the model was written (within 1e-5 of the solve here,
 // whose pressures and Gibbs energies of the two phases agree to 1e-9), and the critical point.
@@ -90,20 +59,11 @@ TEST(HGK, SaturationPressuresAndCriticalPoint)
     double T, P;  // K, bar
   };
   for (Case c : {Case{400, 2.455302}, Case{473.15, 15.53627}, Case{500, 26.37254},
-                 Case{600, 123.3932}}) {
-    SCOPED_TRACE(c.T);
-    HGK water(kLiquid);
-    water.calculateTheSaturationPressure(c.T);
-    ASSERT_EQ(water.errorflag, 0);
-    EXPECT_NEAR(water.P * 1e-5, c.P, 1e-5 * c.P);
-  }
+                 Case{600, 123.3932}})
+    watertest::expectSaturationPressure<HGK>(c.T, c.P, 1e-5);
   // from the water guesses; the publication gives 647.126 K and 22.055 MPa
   HGK water(kLiquid);
-  water.temperature(water.TcEstimate);
-  water.volume(water.VcEstimate);
-  testing::internal::CaptureStdout();  // the search prints its iterations
-  water.search_the_critical_point_of_the_pure_component();
-  testing::internal::GetCapturedStdout();
+  watertest::searchCriticalPointFromGuesses(water);
   ASSERT_EQ(water.errorflag, 0);
   EXPECT_NEAR(water.T, 647.124, 0.003);
   EXPECT_NEAR(water.P * 1e-5, 220.53, 0.01);
@@ -148,6 +108,16 @@ TEST(HGK, FugacityCoefficientFollowsTheResidualPart)
     }
     EXPECT_NEAR(lnPhi, aRes + Z - 1 - std::log(Z) + c0, 1e-12 * (1 + std::fabs(lnPhi)));
   }
+}
+
+// The base and residual terms take one component only: another count ends the program with
+// exit status 1 and no message.
+TEST(HGKDeathTest, TheTermsTakeOneComponentOnly)
+{
+  HGKbase base;
+  EXPECT_EXIT(base.number_of_components(2), testing::ExitedWithCode(1), "^$");
+  HGKres residual;
+  EXPECT_EXIT(residual.number_of_components(2), testing::ExitedWithCode(1), "^$");
 }
 
 // --- Mechanical instability ------------------------------------------------------------------

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "expression/GraphCheck.h"
 #include "water/TermCheck.h"
 
 using namespace kaldux;
@@ -99,12 +98,8 @@ TEST_F(HGKbaseTest, DerivativesToFourthOrderMatchDifferences)
 
 TEST_F(HGKbaseTest, DoesNotDependOnComposition)
 {
-  evaluateAt(term, 500, 838.025);
-  EXPECT_EQ(term.root->isDependent(2), 0);
-  graphcheck::expectZerosFor(*term.root, 3, 2);
-  EXPECT_EQ(term.root->findByName("r")->isDependent(0), 0);
-  EXPECT_EQ(term.root->findByName("Bv2bv2")->isDependent(1), 0);
-  EXPECT_EQ(term.root->findByName("y")->isDependent(0), 1);
+  watertest::expectDependencies(
+      term, {{"A", 1, 1}, {"r", 0, 1}, {"logV", 0, 1}, {"Bv2bv2", 1, 0}, {"y", 1, 1}});
 }
 
 // A density at which y = b rho/4 reaches 1 is outside the logarithm's domain: the failure flag
@@ -112,22 +107,8 @@ TEST_F(HGKbaseTest, DoesNotDependOnComposition)
 TEST_F(HGKbaseTest, ReducedDensityOfOneFailsTheEvaluation)
 {
   // b(300 K) is about 0.926 cm3/g: y = 1 at about 4.3 g/cm3
-  for (double rho : {4500.0, 1e5}) {
-    SCOPED_TRACE(rho);
-    term.temperature(300);
-    term.volume(kMolarMass / rho);
-    term.calculate_Z();
-    EXPECT_EQ(term.failed, 1);
-  }
-  term.volume(kMolarMass / 996.6);
-  term.calculate_Z();
-  EXPECT_EQ(term.failed, 0);
-}
-
-TEST(HGKbaseDeathTest, AnotherNumberOfComponentsEndsTheProgramSilently)
-{
-  HGKbase term;
-  EXPECT_EXIT(term.number_of_components(2), testing::ExitedWithCode(1), "^$");
+  for (double rho : {4500.0, 1e5})
+    watertest::expectDomainFailure(term, 300, kMolarMass / rho, kMolarMass / 996.6);
 }
 
 }  // namespace

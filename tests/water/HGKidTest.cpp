@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "expression/GraphCheck.h"
 #include "kaldux/water/Wagnerid.h"
 #include "water/TermCheck.h"
 
@@ -72,28 +71,10 @@ TEST_F(HGKidTest, DerivativesToFourthOrderMatchDifferences)
   }
 }
 
-// Any number of components: the leaf depends on T alone, and neither the volume nor the
-// composition changes its value.
+// Any number of components: the leaf depends on T alone.
 TEST(HGKid, AnyNumberOfComponentsLeavesAFunctionOfTemperature)
 {
-  HGKid one;
-  one.number_of_components(1);
-  evaluateAt(one, 700, 100);
-  for (int n : {2, 3}) {
-    SCOPED_TRACE(n);
-    HGKid term;
-    term.number_of_components(n);
-    ASSERT_EQ(term.root->getNumberOfVariables(), n + 2);
-    EXPECT_EQ(term.root->isDependent(0), 1);
-    for (int i = 1; i < n + 2; ++i)
-      EXPECT_EQ(term.root->isDependent(i), 0) << i;
-    for (int i = 0; i < n; ++i)
-      term.composition_of_component(i, 1.0 / n);
-    evaluateAt(term, 700, 5);
-    EXPECT_EQ(term.derivatives[kA], one.derivatives[kA]);
-    EXPECT_EQ(term.derivatives[kA_TT], one.derivatives[kA_TT]);
-    graphcheck::expectZerosFor(*term.root, n + 2, 1);
-  }
+  watertest::expectFunctionOfTemperatureAlone<HGKid>(700);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "expression/GraphCheck.h"
 #include "water/TermCheck.h"
 
 using namespace kaldux;
@@ -57,12 +56,7 @@ double residualFunction(double T, double rho)
 class HGKresTest : public testing::Test {
 protected:
   HGKresTest() { term.number_of_components(1); }
-  double node(const char* name)
-  {
-    Expression* e = term.root->findByName(name);
-    EXPECT_NE(e, nullptr) << name;
-    return e ? *e->dv() : NAN;
-  }
+  double node(const char* name) { return watertest::nodeValue(term, name); }
   HGKres term;
 };
 
@@ -125,18 +119,12 @@ TEST_F(HGKresTest, DerivativesToFourthOrderMatchDifferences)
 
 TEST_F(HGKresTest, DoesNotDependOnComposition)
 {
-  evaluateAt(term, 500, 838.025);
-  EXPECT_EQ(term.root->isDependent(2), 0);
-  graphcheck::expectZerosFor(*term.root, 3, 2);
-  EXPECT_EQ(term.root->findByName("K9")->isDependent(0), 0);
-  EXPECT_EQ(term.root->findByName("tau240")->isDependent(1), 0);
-  EXPECT_EQ(term.root->findByName("B38")->isDependent(0), 1);
-}
-
-TEST(HGKresDeathTest, AnotherNumberOfComponentsEndsTheProgramSilently)
-{
-  HGKres term;
-  EXPECT_EXIT(term.number_of_components(2), testing::ExitedWithCode(1), "^$");
+  watertest::expectDependencies(term, {{"A", 1, 1},
+                                       {"A0", 1, 0},
+                                       {"K9", 0, 1},
+                                       {"tau240", 1, 0},
+                                       {"B38", 1, 1},
+                                       {"B32", 1, 1}});
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "expression/GraphCheck.h"
 #include "water/TermCheck.h"
 
 using namespace kaldux;
@@ -65,12 +64,7 @@ protected:
     term.volume(kVc / delta);
     term.calculate();
   }
-  double node(const char* name)
-  {
-    Expression* e = term.root->findByName(name);
-    EXPECT_NE(e, nullptr) << name;
-    return e ? *e->dv() : NAN;
-  }
+  double node(const char* name) { return watertest::nodeValue(term, name); }
   HillRes term;
 };
 
@@ -129,29 +123,13 @@ TEST(HillRes, DependenciesFollowTheLeaves)
     SCOPED_TRACE(n);
     HillRes term;
     term.number_of_components(n);
-    Expression& root = *term.root;
-    ASSERT_EQ(root.getNumberOfVariables(), n + 2);
-    struct Case {
-      const char* node;
-      int onT, onV;
-    } cases[] = {{"T1", 1, 0},    {"T11", 1, 0},  {"H", 1, 0},     {"mLogV", 0, 1},
-                 {"rho7", 0, 1},  {"E", 0, 1},    {"Ra2", 0, 1},   {"logrho", 0, 1},
-                 {"Ra4T5", 1, 1}, {"ro6T5", 1, 1}, {"G0", 1, 1},   {"EW2", 1, 1},
-                 {"A", 1, 1}};
-    for (const Case& c : cases) {
-      Expression* e = root.findByName(c.node);
-      ASSERT_NE(e, nullptr) << c.node;
-      EXPECT_EQ(e->isDependent(0), c.onT) << c.node;
-      EXPECT_EQ(e->isDependent(1), c.onV) << c.node;
-      for (int i = 2; i < n + 2; ++i)
-        EXPECT_EQ(e->isDependent(i), 0) << c.node << " on x" << i - 2;
-    }
-    term.temperature(500);
-    term.volume(kMolarMass / 838.025);
-    term.calculate();
-    EXPECT_NEAR(*root.dv(), hillFunction(kTc / 500, kVc * 838.025 / kMolarMass), 1e-12 * 10);
-    for (int i = 2; i < n + 2; ++i)
-      graphcheck::expectZerosFor(root, n + 2, i);
+    ASSERT_EQ(term.root->getNumberOfVariables(), n + 2);
+    watertest::expectDependencies(
+        term, {{"T1", 1, 0},    {"T11", 1, 0},   {"H", 1, 0},    {"mLogV", 0, 1},
+               {"rho7", 0, 1},  {"E", 0, 1},     {"Ra2", 0, 1},  {"logrho", 0, 1},
+               {"Ra4T5", 1, 1}, {"ro6T5", 1, 1}, {"G0", 1, 1},   {"EW2", 1, 1},
+               {"A", 1, 1}});
+    EXPECT_NEAR(*term.root->dv(), hillFunction(kTc / 500, kVc * 838.025 / kMolarMass), 1e-11);
   }
 }
 
@@ -159,13 +137,7 @@ TEST(HillRes, DependenciesFollowTheLeaves)
 // and the term reports it.
 TEST_F(HillResTest, NegativeVolumeFailsTheEvaluation)
 {
-  term.temperature(500);
-  term.volume(-1e-5);
-  term.calculate_Z();
-  EXPECT_EQ(term.failed, 1);
-  term.volume(1e-5);
-  term.calculate_Z();
-  EXPECT_EQ(term.failed, 0);
+  watertest::expectDomainFailure(term, 500, -1e-5, 1e-5);
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 
 #include "kaldux/water/HillRes.h"
 #include "kaldux/water/Hillid.h"
+#include "water/ModelStates.h"
 
 using namespace kaldux;
+using watertest::DensityCase;
 
 namespace {
 
@@ -17,25 +19,10 @@ constexpr double kM = 0.018015268;  // kg/mol
 
 TEST(Hill, NewModelIsOneComponentWaterWithItsOwnCriticalGuesses)
 {
-  for (int kind : {kVapour, kLiquid, kVapourFromStart}) {
-    SCOPED_TRACE(kind);
-    Hill water(kind);
-    EXPECT_EQ(water.phaseKind, kind);
-    EXPECT_STREQ(water.getModelName(), "Hill");
-    EXPECT_EQ(water.n, 1);
-    EXPECT_STREQ(water.componentName[0], "H2O");
-    EXPECT_EQ(water.x[0], 1.0);
-    EXPECT_EQ(water.M, 0.018015268);
-    EXPECT_EQ(water.molarMass[0], 0.018015268);
-    EXPECT_EQ(water.Vl0, 1.8e-5);
-    EXPECT_EQ(water.Vv0, 2e-4);
-    EXPECT_EQ(water.TcEstimate, 690.0);
-    EXPECT_EQ(water.VcEstimate, 4.74e-5);
-    EXPECT_EQ(water.Tmin, 230.0);
-    ASSERT_EQ(water.nInteractions, 1);
-    EXPECT_NE(dynamic_cast<HillRes*>(water.interactions[0]), nullptr);
-    EXPECT_NE(dynamic_cast<Hillid*>(water.idealInteraction), nullptr);
-  }
+  watertest::expectWaterModelFields<Hill>({"Hill", 1.8e-5, 2e-4, 690.0, 4.74e-5, 1});
+  Hill water(kLiquid);
+  EXPECT_NE(dynamic_cast<HillRes*>(water.interactions[0]), nullptr);
+  EXPECT_NE(dynamic_cast<Hillid*>(water.idealInteraction), nullptr);
 }
 
 // No fitted spinodal test (every state counts as stable, below 230 K too) and no surface
@@ -52,18 +39,6 @@ TEST(Hill, NoInstabilityTestAndNoSurfaceTension)
   EXPECT_EQ(water.sigma, 0.0);
 }
 
-struct DensityCase {
-  const char* name;
-  double T, P;  // K, bar
-  int kind;
-  double rho, tol;  // kg/m3: the value and half a unit of its last digit
-};
-
-void PrintTo(const DensityCase& c, std::ostream* os)
-{
-  *os << c.name;
-}
-
 class HillDensity : public testing::TestWithParam<DensityCase> {};
 
 // The volume solve at (T, P). The values were computed from these formulas when the model was
@@ -71,13 +46,7 @@ class HillDensity : public testing::TestWithParam<DensityCase> {};
 // coefficients.
 TEST_P(HillDensity, VolumeSolveGivesTheModelsDensity)
 {
-  const DensityCase& c = GetParam();
-  Hill water(c.kind);
-  water.temperature(c.T);
-  water.pressure(c.P);
-  water.calculate_molar_volume();
-  ASSERT_EQ(water.errorflag, 0);
-  EXPECT_NEAR(kM / water.V, c.rho, c.tol);
+  watertest::expectDensity<Hill>(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DensityCase{"liquid_500K_100bar", 500, 100, kLiquid, 836.1756, 5e-5},
                     DensityCase{"vapour_500K_1bar", 500, 1, kVapour, 0.43517, 5e-6},
                     DensityCase{"fluid_1000K_1000bar", 1000, 1000, kVapour, 265.3783, 5e-5}),
-    [](const testing::TestParamInfo<DensityCase>& info) { return std::string(info.param.name); });
+    watertest::caseName);
 
 // Saturation pressures of the model, and its critical point found from its guesses: near
 // 690 K, far above the 647.067 K of its reducing temperature.
@@ -96,19 +65,10 @@ TEST(Hill, SaturationPressuresAndCriticalPoint)
   struct Case {
     double T, P;  // K, bar
   };
-  for (Case c : {Case{400, 2.44961}, Case{473.15, 15.49943}}) {
-    SCOPED_TRACE(c.T);
-    Hill water(kLiquid);
-    water.calculateTheSaturationPressure(c.T);
-    ASSERT_EQ(water.errorflag, 0);
-    EXPECT_NEAR(water.P * 1e-5, c.P, 6e-6 * c.P);
-  }
+  for (Case c : {Case{400, 2.44961}, Case{473.15, 15.49943}})
+    watertest::expectSaturationPressure<Hill>(c.T, c.P, 6e-6);
   Hill water(kLiquid);
-  water.temperature(water.TcEstimate);
-  water.volume(water.VcEstimate);
-  testing::internal::CaptureStdout();  // the search prints its iterations
-  water.search_the_critical_point_of_the_pure_component();
-  testing::internal::GetCapturedStdout();
+  watertest::searchCriticalPointFromGuesses(water);
   ASSERT_EQ(water.errorflag, 0);
   EXPECT_NEAR(water.T, 690.04, 0.005);
   EXPECT_NEAR(water.V, 4.74e-5, 0.001e-5);

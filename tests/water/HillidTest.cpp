@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "expression/GraphCheck.h"
 #include "kaldux/water/HillRes.h"
 #include "kaldux/water/Wagnerid.h"
 #include "water/TermCheck.h"
@@ -84,20 +83,7 @@ TEST_F(HillidTest, DerivativesToFourthOrderMatchDifferences)
 
 TEST(Hillid, AnyNumberOfComponentsLeavesAFunctionOfTemperature)
 {
-  for (int n : {1, 3}) {
-    SCOPED_TRACE(n);
-    Hillid term;
-    term.number_of_components(n);
-    ASSERT_EQ(term.root->getNumberOfVariables(), n + 2);
-    EXPECT_EQ(term.root->isDependent(0), 1);
-    for (int i = 1; i < n + 2; ++i)
-      EXPECT_EQ(term.root->isDependent(i), 0) << i;
-    term.temperature(647.067);
-    term.volume(1e-3);
-    term.calculate();
-    EXPECT_NEAR(term.derivatives[kA], -1.66546744751, 1e-13);
-    graphcheck::expectZerosFor(*term.root, n + 2, 1);
-  }
+  watertest::expectFunctionOfTemperatureAlone<Hillid>(700);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,6 +55,85 @@ inline Reduced reducedDerivatives(kaldux::Interaction& term)
   r.tt = (*g.dv(0, 0) - r.t * t2) / (t1 * t1);
   r.dt = *g.dv(1, 0) / (d1 * t1);
   return r;
+}
+
+// The value of the node named `name` of the term's graph after an evaluation (NaN, and a test
+// failure, when the graph has no such node).
+inline double nodeValue(kaldux::Interaction& term, const char* name)
+{
+  kaldux::Expression* e = term.root->findByName(name);
+  EXPECT_NE(e, nullptr) << name;
+  return e ? *e->dv() : NAN;
+}
+
+// Whether a node of a term's graph depends on T and on V (1 or 0).
+struct NodeDependence {
+  const char* node;
+  int onT, onV;
+};
+
+// After an evaluation at 500 K and 838.025 kg/m3: no node depends on a mole fraction (every
+// composition derivative of the root is 0), and each listed node depends on T and V as given.
+inline void expectDependencies(kaldux::Interaction& term,
+                               std::initializer_list<NodeDependence> nodes)
+{
+  evaluateAt(term, 500, 838.025);
+  kaldux::Expression& root = *term.root;
+  const int count = root.getNumberOfVariables();
+  for (int i = 2; i < count; ++i)
+    graphcheck::expectZerosFor(root, count, i);
+  for (const NodeDependence& d : nodes) {
+    kaldux::Expression* e = root.findByName(d.node);
+    ASSERT_NE(e, nullptr) << d.node;
+    EXPECT_EQ(e->isDependent(0), d.onT) << d.node;
+    EXPECT_EQ(e->isDependent(1), d.onV) << d.node;
+    for (int i = 2; i < count; ++i)
+      EXPECT_EQ(e->isDependent(i), 0) << d.node << " on x" << i - 2;
+  }
+}
+
+// A term of T alone for any number of components: sized for 1 and for 3 components it has the
+// variables [T, V, x...], depends on T only, and the volume and the composition leave its
+// value at T (K) and its derivatives unchanged.
+template <class Term>
+void expectFunctionOfTemperatureAlone(double T)
+{
+  Term one;
+  one.number_of_components(1);
+  one.temperature(T);
+  one.volume(1e-3);
+  one.calculate();
+  for (int n : {1, 3}) {
+    SCOPED_TRACE(n);
+    Term term;
+    term.number_of_components(n);
+    ASSERT_EQ(term.root->getNumberOfVariables(), n + 2);
+    EXPECT_EQ(term.root->isDependent(0), 1);
+    for (int i = 1; i < n + 2; ++i)
+      EXPECT_EQ(term.root->isDependent(i), 0) << i;
+    for (int i = 0; i < n; ++i)
+      term.composition_of_component(i, 1.0 / n);
+    term.temperature(T);
+    term.volume(5e-5);
+    term.calculate();
+    EXPECT_EQ(term.derivatives[kaldux::kA], one.derivatives[kaldux::kA]);
+    EXPECT_EQ(term.derivatives[kaldux::kA_TT], one.derivatives[kaldux::kA_TT]);
+    for (int i = 1; i < n + 2; ++i)
+      graphcheck::expectZerosFor(*term.root, n + 2, i);
+  }
+}
+
+// An evaluation at T (K) and a volume outside the graph's domain raises the failure flag of
+// the graph, which the term reports; the next evaluation at a sound volume clears it.
+inline void expectDomainFailure(kaldux::Interaction& term, double T, double badV, double goodV)
+{
+  term.temperature(T);
+  term.volume(badV);
+  term.calculate_Z();
+  EXPECT_EQ(term.failed, 1) << "at " << T << " K and " << badV << " m3/mol";
+  term.volume(goodV);
+  term.calculate_Z();
+  EXPECT_EQ(term.failed, 0) << "at " << T << " K and " << goodV << " m3/mol";
 }
 
 // Half a unit of the ninth significant digit of x: the rounding of a value printed to nine
