@@ -1,11 +1,11 @@
 #pragma once
-// Silences the standard output of a benchmark program for a while.
+// Silences the standard output of a benchmark program around a measured loop.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 
-// While it lives, the standard output goes to /dev/null: the solves of the curve print their
+// While it lives, the standard output goes to /dev/null: the solves of the curves print their
 // iteration traces (the critical-point search leaves the solver's printing on).
 class QuietStdout {
 public:

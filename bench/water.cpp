@@ -1,11 +1,10 @@
 // Speed of the reference water model (IAPWS-95), on which every calculation of the program
 // runs: one state at given T and V (the state functions), the pressure alone, the fugacities,
 // the volume solve at given T and P on the liquid and the vapour side, the saturation state
-// at given T and at given P, and the whole saturation curve of the program's table. The state
-// and the volume solve also for the alternative models that the preferences offer
-// ("HGK/...", "Hill/..."); their start-up tables are measured by the program's start-up
-// benchmark (gui/app/tools/StartupBenchmark.cpp). The counter "allocations" is the number of
-// heap allocations per iteration (none is expected for the points).
+// at given T and at given P, and the whole saturation curve of the program's table. For the
+// other water models the user can choose, one state and the volume solves. The
+// counter "allocations" is the number of heap allocations per iteration (none is expected
+// for the points).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -15,6 +14,8 @@
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/water/HGK.h"
 #include "kaldux/water/Hill.h"
+#include "kaldux/water/Keenan.h"
+#include "kaldux/water/Saul.h"
 #include "kaldux/water/WagnerPruss.h"
 
 using namespace kaldux;
@@ -50,9 +51,11 @@ void StateAtTV(benchmark::State& state)
     observe(water.soundSpeed);
   }
 }
-BENCHMARK(StateAtTV<WagnerPruss>)->Name("StateAtTV")->Arg(kLiquid)->Arg(kVapour);
-BENCHMARK(StateAtTV<HGK>)->Name("HGK/StateAtTV")->Arg(kLiquid)->Arg(kVapour);
-BENCHMARK(StateAtTV<Hill>)->Name("Hill/StateAtTV")->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK_TEMPLATE(StateAtTV, WagnerPruss)->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK_TEMPLATE(StateAtTV, Hill)->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK_TEMPLATE(StateAtTV, Saul)->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK_TEMPLATE(StateAtTV, HGK)->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK_TEMPLATE(StateAtTV, Keenan)->Arg(kLiquid)->Arg(kVapour);
 
 void PressureAtTV(benchmark::State& state)
 {
@@ -100,9 +103,11 @@ void VolumeAtTP(benchmark::State& state)
   state.counters["rho"] = kM / water.V;
   state.counters["iterations"] = water.volumeSolver->count;
 }
-BENCHMARK(VolumeAtTP<WagnerPruss>)->Name("VolumeAtTP")->Arg(kLiquid)->Arg(kVapour);
-BENCHMARK(VolumeAtTP<HGK>)->Name("HGK/VolumeAtTP")->Arg(kLiquid)->Arg(kVapour);
-BENCHMARK(VolumeAtTP<Hill>)->Name("Hill/VolumeAtTP")->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK_TEMPLATE(VolumeAtTP, WagnerPruss)->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK_TEMPLATE(VolumeAtTP, Hill)->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK_TEMPLATE(VolumeAtTP, Saul)->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK_TEMPLATE(VolumeAtTP, HGK)->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK_TEMPLATE(VolumeAtTP, Keenan)->Arg(kLiquid)->Arg(kVapour);
 
 // Saturation at T (K): start volumes from the water fits, the solve for both volumes, and the
 // enthalpy of vaporisation.

@@ -21,12 +21,7 @@ IdealLeaf::~IdealLeaf()
 
 void IdealLeaf::number_of_components(int count)
 {
-  if (count <= 0)
-    return;
-  Interaction::number_of_components(count);
-  root->number_of_variables(count + 2);
-  static_cast<Leaf*>(root)->dependOnlyOn(0);
-  root->analyze_dependencies();
+  sizeTemperatureVolumeGraph(count, {static_cast<Leaf*>(root)}, {});
 }
 
 void IdealLeaf::writeLeaf(const double d[5])

@@ -10,10 +10,10 @@ namespace kaldux {
 
 HGK::HGK(int kind) : WaterEOS(2, kind, 0)
 {
-  set_interaction(0, new HGKbase);
+  // the residual term in slot 1 before the phase is sized, the base term in slot 0
   set_interaction(1, new HGKres);
-  idealInteraction = new HGKid;
-  setUpWater("HaarGallagherKell", 1.7e-5, 2e-4);
+  assembleWaterModel(new HGKbase, new HGKid, "HaarGallagherKell");
+  Vl0 = 1.7e-5;
 }
 
 HGK::~HGK() = default;

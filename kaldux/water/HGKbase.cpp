@@ -116,13 +116,7 @@ void HGKbase::number_of_components(int count)
 {
   if (count != 1)
     fatal();
-  Interaction::number_of_components(1);
-  root->number_of_variables(3);
-  for (Leaf* v : {&r_, &logV_})
-    v->dependOnlyOn(1);
-  for (Leaf* t : {&bv2_, &Bv2_, &logRTP0_})
-    t->dependOnlyOn(0);
-  root->analyze_dependencies();
+  sizeTemperatureVolumeGraph(1, {&bv2_, &Bv2_, &logRTP0_}, {&r_, &logV_});
 }
 
 void HGKbase::calculate_fixed_parameters()

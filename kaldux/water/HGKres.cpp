@@ -228,13 +228,9 @@ void HGKres::number_of_components(int count)
 {
   if (count != 1)
     fatal();
-  Interaction::number_of_components(1);
-  root->number_of_variables(3);
-  for (Leaf* v : {&kro_, &delta37_, &delta40_})
-    v->dependOnlyOn(1);
-  for (Leaf* t : {&A0_, &L1_, &L2_, &L3_, &L4_, &L6_, &tau37_, &tau39_, &tau40_})
-    t->dependOnlyOn(0);
-  root->analyze_dependencies();
+  sizeTemperatureVolumeGraph(
+      1, {&A0_, &L1_, &L2_, &L3_, &L4_, &L6_, &tau37_, &tau39_, &tau40_},
+      {&kro_, &delta37_, &delta40_});
 }
 
 void HGKres::calculate_fixed_parameters()

@@ -7,9 +7,7 @@ namespace kaldux {
 
 Hill::Hill(int kind) : WaterEOS(1, kind, 0)
 {
-  set_interaction(0, new HillRes);
-  idealInteraction = new Hillid;
-  setUpWater("Hill", 1.8e-5, 2e-4);
+  assembleWaterModel(new HillRes, new Hillid, "Hill");
   TcEstimate = 690.0;
   VcEstimate = 4.74e-5;
 }

@@ -276,14 +276,7 @@ Expression& HillRes::T1Power(int k)
 
 void HillRes::number_of_components(int count)
 {
-  if (count <= 0)
-    return;
-  Interaction::number_of_components(count);
-  root->number_of_variables(count + 2);
-  mLogV_.dependOnlyOn(1);
-  rho_.dependOnlyOn(1);
-  T1_.dependOnlyOn(0);
-  root->analyze_dependencies();
+  sizeTemperatureVolumeGraph(count, {&T1_}, {&mLogV_, &rho_});
 }
 
 void HillRes::calculate_fixed_parameters()

@@ -137,9 +137,6 @@ public:
   // tau = Tc/T into a leaf of [T, V, ...] with its T derivatives, delta = Vc/V with its V
   // derivatives, to fourth order; the mixed entries stay 0. Shared with the ideal-gas term.
   static void writeReducedVariables(Leaf& tau, Leaf& delta, double T, double V);
-  // Sizes the term and its graph for n components (nothing for n <= 0): tau depends on T only,
-  // delta on V only. Shared with the ideal-gas term.
-  static void sizeReducedVariables(Interaction& term, Leaf& tau, Leaf& delta, int n);
 
 private:
   void build();

@@ -12,9 +12,7 @@ namespace kaldux {
 
 WagnerPruss::WagnerPruss(int kind) : WaterEOS(1, kind, 0)
 {
-  set_interaction(0, new Wagner);
-  idealInteraction = new Wagnerid;
-  setUpWater("Wagner & Pruss", 1.8e-5, 2e-4);
+  assembleWaterModel(new Wagner, new Wagnerid, "Wagner & Pruss");
 }
 
 WagnerPruss::~WagnerPruss() = default;

@@ -78,7 +78,7 @@ Wagnerid::~Wagnerid()
 
 void Wagnerid::number_of_components(int count)
 {
-  Wagner::sizeReducedVariables(*this, tau_, delta_, count);
+  sizeTemperatureVolumeGraph(count, {&tau_}, {&delta_});
 }
 
 void Wagnerid::calculate_fixed_parameters()

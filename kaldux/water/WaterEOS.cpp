@@ -21,11 +21,13 @@ WaterEOS::WaterEOS(int numberOfTerms, int phaseKind, char venturi)
 
 WaterEOS::~WaterEOS() = default;
 
-void WaterEOS::setUpWater(const char* modelName, double liquidStartVolume,
-                          double vapourStartVolume)
+void WaterEOS::assembleWaterModel(Interaction* residual, Interaction* ideal,
+                                  const char* modelName)
 {
-  Vl0 = liquidStartVolume;
-  Vv0 = vapourStartVolume;
+  set_interaction(0, residual);
+  idealInteraction = ideal;
+  Vl0 = 1.8e-5;
+  Vv0 = 2e-4;
   setModelName(modelName);
   FluidPhase::number_of_components(1);
   add_components("H2O");

@@ -40,14 +40,6 @@ public:
   WaterEOS(int numberOfTerms, int phaseKind, char withVenturi);
   ~WaterEOS() override;
 
-protected:
-  // The end of a water model's construction, once its terms are in place: the model name, the
-  // liquid and vapour start volumes (m3/mol), one component "H2O" with mole fraction 1 (which
-  // sizes the terms) and the molar mass of water.
-  void setUpWater(const char* modelName, double liquidStartVolume, double vapourStartVolume);
-
-public:
-
   // ==== Start values of the saturation solves ===================================================
   // Liquid and vapour start volumes Vl0, Vv0 at T (K) for "H2O"; at or above 647.096 K (or for
   // a T that is no number) prints "Supercritical fluid" and changes nothing. Any other component
@@ -168,6 +160,13 @@ public:
   double waterActivity = 1.0;       // last computed
   double osmoticCoefficient = 1.0;  // last computed
   int activityModel = 0;            // 0 Pitzer (1984), 1 Thurmond, other Debye-Hueckel
+
+protected:
+  // The construction shared by the one-component water models, in this order: the residual
+  // term in slot 0 and the ideal-gas term (both owned by the phase from here on), start
+  // volumes 1.8e-5 (liquid) and 2e-4 m3/mol (vapour), the model name, one component "H2O"
+  // with mole fraction 1, and the molar mass of water for it and the mixture.
+  void assembleWaterModel(Interaction* residual, Interaction* ideal, const char* modelName);
 };
 
 // Fitted molar volumes (m3/mol) of the vapour and liquid spinodals of water at T (K), for

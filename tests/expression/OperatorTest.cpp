@@ -62,11 +62,6 @@ TEST(Operator, SizingGivesFlagsAllOneAndSpecifyChangesThem)
   EXPECT_EQ(l.isDependent(1), 0);
   EXPECT_EQ(l.isDependent(0), 1);
   EXPECT_EQ(l.isDependent(7), 0);
-  // a function of one variable
-  l.dependOnlyOn(2);
-  EXPECT_EQ(l.isDependent(0), 0);
-  EXPECT_EQ(l.isDependent(1), 0);
-  EXPECT_EQ(l.isDependent(2), 1);
 }
 
 TEST(Operator, LinkingRetainsAndDestructionReleases)

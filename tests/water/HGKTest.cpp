@@ -3,70 +3,66 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <ostream>
-#include <string>
 
 #include "kaldux/water/HGKbase.h"
 #include "kaldux/water/HGKid.h"
 #include "kaldux/water/HGKres.h"
 #include "kaldux/water/WagnerPruss.h"
-#include "water/ModelStates.h"
+#include "water/WaterModelCheck.h"
 
 using namespace kaldux;
-using watertest::DensityCase;
+using watertest::InstabilityCase;
 
 namespace {
 
 constexpr double kM = 0.018015268;  // kg/mol
 
-// The water base's critical-point guesses, 650 K and 6e-5 m3/mol.
+// The water base's critical-point guesses, 650 K and 6e-5 m3/mol; two terms, the base term
+// first.
 TEST(HGK, NewModelIsOneComponentWater)
 {
-  watertest::expectWaterModelFields<HGK>({"HaarGallagherKell", 1.7e-5, 2e-4, 650.0, 6e-5, 2});
+  watertest::expectNewWaterModel<HGK, HGKbase, HGKid>(
+      "HaarGallagherKell", {.Vl0 = 1.7e-5, .Vv0 = 2e-4, .TcEstimate = 650.0, .VcEstimate = 6e-5,
+                            .terms = 2});
   HGK water(kLiquid);
-  EXPECT_NE(dynamic_cast<HGKbase*>(water.interactions[0]), nullptr);
   EXPECT_NE(dynamic_cast<HGKres*>(water.interactions[1]), nullptr);
-  EXPECT_NE(dynamic_cast<HGKid*>(water.idealInteraction), nullptr);
 }
 
 // --- States of the model ---------------------------------------------------------------------
 
-class HGKDensity : public testing::TestWithParam<DensityCase> {};
-
-// The volume solve at (T, P). The values were computed from these formulas when the model was
-// written (they lie within 1.5e-3 of IAPWS-95): a check of the transcribed coefficients.
-TEST_P(HGKDensity, VolumeSolveGivesTheModelsDensity)
+// Densities and saturation pressures computed from these formulas when the model was written
+// (they lie within 1.5e-3 of IAPWS-95): a check of the transcribed coefficients. The densities
+// to the digits given; the saturation pressures within 1e-5 (the solve here, whose pressures
+// and Gibbs energies of the two phases agree to 1e-9, gives 2.455279 bar at 400 K and 15.53629
+// bar at 473.15 K). The critical point from the water guesses; the publication gives 647.126 K
+// and 22.055 MPa.
+TEST(HGK, DensitiesSaturationPressuresAndCriticalPoint)
 {
-  watertest::expectDensity<HGK>(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    HGK, HGKDensity,
-    testing::Values(DensityCase{"liquid_300K_1bar", 300, 1, kLiquid, 996.5668, 5e-5},
-                    DensityCase{"liquid_373K_1bar", 373.15, 1, kLiquid, 958.3917, 5e-5},
-                    DensityCase{"liquid_500K_100bar", 500, 100, kLiquid, 838.1691, 5e-5},
-                    DensityCase{"liquid_600K_200bar", 600, 200, kLiquid, 675.4568, 5e-5},
-                    DensityCase{"liquid_300K_1000bar", 300, 1000, kLiquid, 1037.156, 5e-4},
-                    DensityCase{"fluid_700K_300bar", 700, 300, kVapour, 184.1626, 5e-5},
-                    DensityCase{"fluid_1000K_1000bar", 1000, 1000, kVapour, 265.8466, 5e-5}),
-    watertest::caseName);
-
-// Saturation pressures computed when the model was written (within 1e-5 of the solve here,
-// whose pressures and Gibbs energies of the two phases agree to 1e-9), and the critical point.
-TEST(HGK, SaturationPressuresAndCriticalPoint)
-{
-  struct Case {
+  struct Density {
+    double T, P;  // K, bar
+    int kind;
+    double rho, tol;  // kg/m3, relative
+  };
+  for (Density d : {Density{300, 1, kLiquid, 996.5668, 5e-8},
+                    Density{373.15, 1, kLiquid, 958.3917, 5e-8},
+                    Density{500, 100, kLiquid, 838.1691, 6e-8},
+                    Density{600, 200, kLiquid, 675.4568, 8e-8},
+                    Density{300, 1000, kLiquid, 1037.156, 5e-7},
+                    Density{700, 300, kVapour, 184.1626, 3e-7},
+                    Density{1000, 1000, kVapour, 265.8466, 2e-7}}) {
+    HGK water(d.kind);
+    watertest::expectDensity(water, d.T, d.P, d.rho, d.tol);
+  }
+  struct Saturation {
     double T, P;  // K, bar
   };
-  for (Case c : {Case{400, 2.455302}, Case{473.15, 15.53627}, Case{500, 26.37254},
-                 Case{600, 123.3932}})
-    watertest::expectSaturationPressure<HGK>(c.T, c.P, 1e-5);
-  // from the water guesses; the publication gives 647.126 K and 22.055 MPa
+  for (Saturation s : {Saturation{400, 2.455302}, Saturation{473.15, 15.53627},
+                       Saturation{500, 26.37254}, Saturation{600, 123.3932}}) {
+    HGK water(kLiquid);
+    watertest::expectSaturationPressure(water, s.T, s.P, 1e-5);
+  }
   HGK water(kLiquid);
-  watertest::searchCriticalPointFromGuesses(water);
-  ASSERT_EQ(water.errorflag, 0);
-  EXPECT_NEAR(water.T, 647.124, 0.003);
-  EXPECT_NEAR(water.P * 1e-5, 220.53, 0.01);
+  watertest::expectCriticalPoint(water, {647.124, 60.71, 220.53}, 1e-4);
 }
 
 // The publication's zero of energy and entropy: the saturated liquid at the triple point (to
@@ -122,17 +118,6 @@ TEST(HGKDeathTest, TheTermsTakeOneComponentOnly)
 
 // --- Mechanical instability ------------------------------------------------------------------
 
-struct InstabilityCase {
-  const char* name;
-  double T, V;  // K, m3/mol
-  int expected;
-};
-
-void PrintTo(const InstabilityCase& c, std::ostream* os)
-{
-  *os << c.name;
-}
-
 class HGKInstability : public testing::TestWithParam<InstabilityCase> {};
 
 TEST_P(HGKInstability, FollowsTheFittedBounds)
@@ -165,9 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         InstabilityCase{"at_647_13K_nothing", 647.13, 60e-6, 0},
         InstabilityCase{"700K_nothing", 700, 60e-6, 0},
         InstabilityCase{"temperature_not_a_number", NAN, 60e-6, 0}),
-    [](const testing::TestParamInfo<InstabilityCase>& info) {
-      return std::string(info.param.name);
-    });
+    watertest::instabilityCaseName);
 
 // The bounds are strict; the liquid bound of the mended range joins its neighbours at both
 // ends and stays below the vapour bound.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "water/TermCheck.h"
 
@@ -13,13 +14,8 @@ using watertest::kMolarMass;
 
 namespace {
 
-struct State {
-  const char* name;
-  double T, rho;  // K, kg/m3
-};
-
 // Dilute vapour to compressed liquid, the critical region and the hot dense fluid.
-constexpr State kStates[] = {
+const std::vector<watertest::TermState> kStates = {
     {"dilute vapour 500 K", 500, 0.435},  {"liquid 300 K", 300, 996.6},
     {"compressed liquid 300 K", 300, 1188}, {"near critical 647 K", 647, 322},
     {"vapour 600 K", 600, 72.8},           {"dense fluid 1000 K", 1000, 265.8},
@@ -53,7 +49,7 @@ TEST_F(HGKbaseTest, ValueIsTheBaseFunction)
   EXPECT_DOUBLE_EQ(HGKbase::T03, T0 * T0 * T0);
   EXPECT_DOUBLE_EQ(HGKbase::T04, T0 * T0 * T0 * T0);
   EXPECT_DOUBLE_EQ(HGKbase::T05, T0 * T0 * T0 * T0 * T0);
-  for (const State& s : kStates) {
+  for (const watertest::TermState& s : kStates) {
     SCOPED_TRACE(s.name);
     evaluateAt(term, s.T, s.rho);
     const double expected = baseFunction(s.T, s.rho);
@@ -87,13 +83,7 @@ TEST_F(HGKbaseTest, DiluteLimitIsTheIdealGasWithSecondVirialCoefficientB)
 // Every derivative to fourth order against differences of the order below.
 TEST_F(HGKbaseTest, DerivativesToFourthOrderMatchDifferences)
 {
-  for (const State& s : kStates) {
-    SCOPED_TRACE(s.name);
-    const double V = kMolarMass / s.rho;
-    watertest::expectDerivativesMatchDifferences(term, {s.T, V, 1.0}, {s.T, V, 1.0}, 1e-4, 1e-7);
-  }
-  const double V = kMolarMass / 838.025;
-  watertest::expectCheckerAgrees(term, {500, V, 1.0}, {1e-3, 1e-5 * V, 1e-4}, {500, V, 1.0});
+  watertest::expectDerivativesAtStates(term, kStates);
 }
 
 TEST_F(HGKbaseTest, DoesNotDependOnComposition)

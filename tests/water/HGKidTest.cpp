@@ -5,40 +5,35 @@
 #include <cmath>
 
 #include "kaldux/water/Wagnerid.h"
+#include "water/IdealGasReference.h"
 #include "water/TermCheck.h"
 
 using namespace kaldux;
 using watertest::evaluateAt;
-using watertest::kMolarMass;
 
 namespace {
 
 class HGKidTest : public testing::Test {
 protected:
   HGKidTest() { term.number_of_components(1); }
+  // Cp of the model's ideal gas, J/(mol K): this term and the ln T of the base term's
+  // ln(rho R T/P0), which takes R off.
+  double cp(double T) { return watertest::idealGasCp(term, T) - 8.31434; }
   HGKid term;
 };
 
-// -T (2 a_T + T a_TT) of a term evaluated at T: its part of cv/R.
-double heatCapacityPart(Interaction& term, double T)
+// The ideal-gas heat capacity of the model against the JANAF tables, and against that of
+// IAPWS-95 (its ideal-gas part, Wagner and Pruss 2002), which rests on the same spectroscopic
+// data: they agree to 1.2e-4 up to 2000 K.
+TEST_F(HGKidTest, IdealGasHeatCapacity)
 {
-  term.temperature(T);
-  term.volume(1e-3);
-  term.calculate();
-  return -T * (2 * term.derivatives[kA_T] + T * term.derivatives[kA_TT]);
-}
-
-// The ideal-gas heat capacity of the model (this term and the ln T of the base term's
-// ln(rho R T/P0), which gives -1) against that of IAPWS-95 (its ideal-gas part, Wagner and
-// Pruss 2002), which rests on the same spectroscopic data: they agree to 1e-4 up to 2000 K.
-TEST_F(HGKidTest, IdealGasHeatCapacityIsThatOfIapws95)
-{
+  for (const watertest::JanafCp& ref : watertest::kJanafCp)
+    EXPECT_NEAR(cp(ref.T), ref.Cp, 0.01) << ref.T << " K";
   Wagnerid iapws;
   iapws.number_of_components(1);
   for (double T : {250.0, 300.0, 400.0, 500.0, 700.0, 1000.0, 1500.0, 2000.0}) {
-    SCOPED_TRACE(T);
-    const double cv = heatCapacityPart(term, T) - 1;
-    EXPECT_NEAR(cv, heatCapacityPart(iapws, T), 1.2e-4 * cv);
+    const double c = cp(T);
+    EXPECT_NEAR(c, watertest::idealGasCp(iapws, T), 1.2e-4 * c) << T << " K";
   }
 }
 
@@ -64,17 +59,14 @@ TEST_F(HGKidTest, FugacityFormHasNoFactorAndEndsWithTheFugacityEvaluation)
 
 TEST_F(HGKidTest, DerivativesToFourthOrderMatchDifferences)
 {
-  for (double T : {240.0, 500.0, 2000.0}) {
-    SCOPED_TRACE(T);
-    const double V = kMolarMass / 838.025;
-    watertest::expectDerivativesMatchDifferences(term, {T, V, 1.0}, {T, V, 1.0}, 1e-4, 1e-7);
-  }
+  watertest::expectDerivativesAtStates(
+      term, {{"240 K", 240, 838.025}, {"500 K", 500, 838.025}, {"2000 K", 2000, 838.025}});
 }
 
 // Any number of components: the leaf depends on T alone.
 TEST(HGKid, AnyNumberOfComponentsLeavesAFunctionOfTemperature)
 {
-  watertest::expectFunctionOfTemperatureAlone<HGKid>(700);
+  watertest::expectTermOfTemperatureAndVolumeOnly<HGKid>(true);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "water/TermCheck.h"
 
@@ -13,21 +14,17 @@ using watertest::kMolarMass;
 
 namespace {
 
-struct State {
-  const char* name;
-  double T, rho;  // K, kg/m3
-  // Relative step of the differences: the terms of the sum reach 1e5 times the value in the
-  // liquid (wide steps keep the differences above the rounding of the sum); the Gaussian
-  // terms 37 to 39 are a few kelvin wide (narrow steps next to 640 K).
-  double eps = 1e-3;
-};
-
 // Dilute vapour to compressed liquid, the centres of the Gaussian terms (0.319 g/cm3 at 640 K,
-// 1.55 g/cm3 at 270 K) and the hot dense fluid.
-constexpr State kStates[] = {
-    {"dilute vapour 500 K", 500, 0.435},   {"liquid 300 K", 300, 996.6},
-    {"compressed liquid 300 K", 300, 1188}, {"near critical 640 K", 640, 319, 1e-5},
-    {"Gaussian 40 centre", 270, 1550},     {"dense fluid 1000 K", 1000, 265.8},
+// 1.55 g/cm3 at 270 K) and the hot dense fluid. The terms of the sum reach 1e5 times the value
+// in the liquid (wide steps keep the differences above the rounding of the sum); the Gaussian
+// terms 37 to 39 are a few kelvin wide (narrow steps next to 640 K).
+const std::vector<watertest::TermState> kStates = {
+    {"dilute vapour 500 K", 500, 0.435, 1e-3},
+    {"liquid 300 K", 300, 996.6, 1e-3},
+    {"compressed liquid 300 K", 300, 1188, 1e-3},
+    {"near critical 640 K", 640, 319, 1e-5},
+    {"Gaussian 40 centre", 270, 1550, 1e-3},
+    {"dense fluid 1000 K", 1000, 265.8, 1e-3},
 };
 
 // The residual function written out from the coefficient tables, rho in kg/m3, with the
@@ -62,7 +59,7 @@ protected:
 
 TEST_F(HGKresTest, ValueIsTheResidualFunction)
 {
-  for (const State& s : kStates) {
+  for (const watertest::TermState& s : kStates) {
     SCOPED_TRACE(s.name);
     evaluateAt(term, s.T, s.rho);
     const double expected = residualFunction(s.T, s.rho);
@@ -108,13 +105,7 @@ TEST_F(HGKresTest, VanishesWithTheDensity)
 
 TEST_F(HGKresTest, DerivativesToFourthOrderMatchDifferences)
 {
-  for (const State& s : kStates) {
-    SCOPED_TRACE(s.name);
-    const double V = kMolarMass / s.rho;
-    watertest::expectDerivativesMatchDifferences(term, {s.T, V, 1.0}, {s.T, V, 1.0}, s.eps, 1e-7);
-  }
-  const double V = kMolarMass / 838.025;
-  watertest::expectCheckerAgrees(term, {500, V, 1.0}, {1e-3, 1e-5 * V, 1e-4}, {500, V, 1.0});
+  watertest::expectDerivativesAtStates(term, kStates);
 }
 
 TEST_F(HGKresTest, DoesNotDependOnComposition)

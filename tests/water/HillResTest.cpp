@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "water/TermCheck.h"
 
@@ -106,19 +107,24 @@ TEST_F(HillResTest, SpotValuesOfTheReducingPointAndTheSignOfTheTemperaturePowers
 
 TEST_F(HillResTest, DerivativesToFourthOrderMatchDifferences)
 {
-  for (const State& s : kStates) {
-    SCOPED_TRACE(s.name);
-    const double T = kTc / s.tau, V = kVc / s.delta;
-    watertest::expectDerivativesMatchDifferences(term, {T, V, 1.0}, {T, V, 1.0}, 1e-4, 1e-7);
-  }
-  const double V = kMolarMass / 838.025;
-  watertest::expectCheckerAgrees(term, {500, V, 1.0}, {1e-3, 1e-5 * V, 1e-4}, {500, V, 1.0});
+  std::vector<watertest::TermState> states;
+  for (const State& s : kStates)
+    states.push_back({s.name, kTc / s.tau, kMolarMass * s.delta / kVc});
+  watertest::expectDerivativesAtStates(term, states);
+}
+
+// The term carries ln(Vc/V): as V grows it tends to ln Vc - ln V with Z = 1, the residual part
+// falling like B/V.
+TEST_F(HillResTest, DiluteLimitIsTheIdealGas)
+{
+  watertest::expectIdealGasLimit(term, std::log(kVc));
 }
 
 // After sizing, the nodes built from T1 depend on T only, those built from delta or ln(Vc/V) on
 // V only, the others on both; none on the composition, for any number of components.
 TEST(HillRes, DependenciesFollowTheLeaves)
 {
+  watertest::expectTermOfTemperatureAndVolumeOnly<HillRes>(false);
   for (int n : {1, 3}) {
     SCOPED_TRACE(n);
     HillRes term;

@@ -3,15 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <ostream>
-#include <string>
+#include <utility>
 
 #include "kaldux/water/HillRes.h"
 #include "kaldux/water/Hillid.h"
-#include "water/ModelStates.h"
+#include "water/WaterModelCheck.h"
 
 using namespace kaldux;
-using watertest::DensityCase;
 
 namespace {
 
@@ -19,10 +17,8 @@ constexpr double kM = 0.018015268;  // kg/mol
 
 TEST(Hill, NewModelIsOneComponentWaterWithItsOwnCriticalGuesses)
 {
-  watertest::expectWaterModelFields<Hill>({"Hill", 1.8e-5, 2e-4, 690.0, 4.74e-5, 1});
-  Hill water(kLiquid);
-  EXPECT_NE(dynamic_cast<HillRes*>(water.interactions[0]), nullptr);
-  EXPECT_NE(dynamic_cast<Hillid*>(water.idealInteraction), nullptr);
+  watertest::expectNewWaterModel<Hill, HillRes, Hillid>(
+      "Hill", {.Vl0 = 1.8e-5, .Vv0 = 2e-4, .TcEstimate = 690.0, .VcEstimate = 4.74e-5});
 }
 
 // No fitted spinodal test (every state counts as stable, below 230 K too) and no surface
@@ -39,40 +35,31 @@ TEST(Hill, NoInstabilityTestAndNoSurfaceTension)
   EXPECT_EQ(water.sigma, 0.0);
 }
 
-class HillDensity : public testing::TestWithParam<DensityCase> {};
-
-// The volume solve at (T, P). The values were computed from these formulas when the model was
-// written (2.2e-3 to 2.6e-3 below IAPWS-95 in the liquid): a check of the transcribed
-// coefficients.
-TEST_P(HillDensity, VolumeSolveGivesTheModelsDensity)
+// Densities and saturation pressures computed from these formulas when the model was written
+// (2.2e-3 to 2.6e-3 below IAPWS-95 in the liquid): a check of the transcribed coefficients, to
+// the digits given. The critical point from the model's guesses lies near 690 K, far above the
+// 647.067 K of its reducing temperature.
+TEST(Hill, DensitiesSaturationPressuresAndCriticalPoint)
 {
-  watertest::expectDensity<Hill>(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Hill, HillDensity,
-    testing::Values(DensityCase{"liquid_300K_1bar", 300, 1, kLiquid, 994.1438, 5e-5},
-                    DensityCase{"liquid_373K_1bar", 373.15, 1, kLiquid, 956.0523, 5e-5},
-                    DensityCase{"liquid_500K_100bar", 500, 100, kLiquid, 836.1756, 5e-5},
-                    DensityCase{"vapour_500K_1bar", 500, 1, kVapour, 0.43517, 5e-6},
-                    DensityCase{"fluid_1000K_1000bar", 1000, 1000, kVapour, 265.3783, 5e-5}),
-    watertest::caseName);
-
-// Saturation pressures of the model, and its critical point found from its guesses: near
-// 690 K, far above the 647.067 K of its reducing temperature.
-TEST(Hill, SaturationPressuresAndCriticalPoint)
-{
-  struct Case {
+  struct Density {
     double T, P;  // K, bar
+    int kind;
+    double rho, tol;  // kg/m3, relative
   };
-  for (Case c : {Case{400, 2.44961}, Case{473.15, 15.49943}})
-    watertest::expectSaturationPressure<Hill>(c.T, c.P, 6e-6);
+  for (Density d : {Density{300, 1, kLiquid, 994.1438, 5e-8},
+                    Density{373.15, 1, kLiquid, 956.0523, 5e-8},
+                    Density{500, 100, kLiquid, 836.1756, 6e-8},
+                    Density{500, 1, kVapour, 0.43517, 1.2e-5},
+                    Density{1000, 1000, kVapour, 265.3783, 2e-7}}) {
+    Hill water(d.kind);
+    watertest::expectDensity(water, d.T, d.P, d.rho, d.tol);
+  }
+  for (auto [T, P] : {std::pair{400.0, 2.44961}, {473.15, 15.49943}}) {
+    Hill water(kLiquid);
+    watertest::expectSaturationPressure(water, T, P, 3e-6);
+  }
   Hill water(kLiquid);
-  watertest::searchCriticalPointFromGuesses(water);
-  ASSERT_EQ(water.errorflag, 0);
-  EXPECT_NEAR(water.T, 690.04, 0.005);
-  EXPECT_NEAR(water.V, 4.74e-5, 0.001e-5);
-  EXPECT_NEAR(water.P * 1e-5, 361.1, 0.05);
+  watertest::expectCriticalPoint(water, {690.04, 47.41, 361.1}, 1e-4);
 }
 
 // The water start-value fits end at 647.096 K, although this model still has two phases there.
@@ -106,6 +93,8 @@ TEST(Hill, FugacityCoefficientFollowsTheResidualPart)
     const double aRes = res.derivatives[kA] - std::log(HillRes::Vc / water.V);
     EXPECT_NEAR(lnPhi, aRes + Z - 1 - std::log(Z), 1e-12 * (1 + std::fabs(lnPhi)));
   }
+  Hill water(kLiquid);
+  watertest::expectIdealGasFugacityLimit(water);
 }
 
 }  // namespace

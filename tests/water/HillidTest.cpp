@@ -6,22 +6,17 @@
 
 #include "kaldux/water/HillRes.h"
 #include "kaldux/water/Wagnerid.h"
+#include "water/IdealGasReference.h"
 #include "water/TermCheck.h"
 
 using namespace kaldux;
-using watertest::kMolarMass;
+using watertest::evaluateAt;
 
 namespace {
 
 class HillidTest : public testing::Test {
 protected:
   HillidTest() { term.number_of_components(1); }
-  void evaluate(Interaction& t, double T)
-  {
-    t.temperature(T);
-    t.volume(kMolarMass / 838.025);
-    t.calculate();
-  }
   Hillid term;
 };
 
@@ -29,28 +24,27 @@ protected:
 // = -1.66546744751.
 TEST_F(HillidTest, ValueAtTheReducingTemperature)
 {
-  evaluate(term, 647.067);
+  evaluateAt(term, 647.067, 838.025);
   const double* C = Hillid::kC;
   EXPECT_NEAR(term.derivatives[kA], C[0] + C[1] + C[2] + C[3] + C[4] + C[5], 1e-14);
   EXPECT_NEAR(term.derivatives[kA], -1.66546744751, 1e-13);
 }
 
-// The ideal-gas heat capacity cv/R = -T (2 A0' + T A0'') is positive from 230 to 2000 K, and
-// within 1e-3 of that of IAPWS-95 (its ideal-gas part, Wagner and Pruss 2002) up to 1500 K.
+// The ideal-gas heat capacity: against the JANAF tables, positive (cv = -T (2 A0' + T A0'')
+// above 3 R) from 230 to 2000 K, and within 1e-3 of that of IAPWS-95 (its ideal-gas part,
+// Wagner and Pruss 2002) up to 1500 K.
 TEST_F(HillidTest, IdealGasHeatCapacity)
 {
+  for (const watertest::JanafCp& ref : watertest::kJanafCp)
+    EXPECT_NEAR(watertest::idealGasCp(term, ref.T), ref.Cp, 0.01) << ref.T << " K";
   Wagnerid iapws;
   iapws.number_of_components(1);
-  auto cv = [&](Interaction& t, double T) {
-    evaluate(t, T);
-    return -T * (2 * t.derivatives[kA_T] + T * t.derivatives[kA_TT]);
-  };
+  constexpr double R = 8.31434;
   for (double T = 230; T <= 2000; T += 50) {
-    SCOPED_TRACE(T);
-    const double c = cv(term, T);
-    EXPECT_GT(c, 3.0);
+    const double cp = watertest::idealGasCp(term, T);
+    EXPECT_GT(cp - R, 3 * R) << T << " K";
     if (T <= 1500) {
-      EXPECT_NEAR(c, cv(iapws, T), 1e-3 * c);
+      EXPECT_NEAR(cp, watertest::idealGasCp(iapws, T), 1e-3 * cp) << T << " K";
     }
   }
 }
@@ -59,14 +53,10 @@ TEST_F(HillidTest, IdealGasHeatCapacity)
 // gives the ordinary form again.
 TEST_F(HillidTest, FugacityFormIsMinusLnVc)
 {
-  evaluate(term, 500);
+  evaluateAt(term, 500, 838.025);
   const double ordinary = term.derivatives[kA];
-  term.calculate_fugacities();
-  EXPECT_DOUBLE_EQ(term.derivatives[kA], 9.79108320734333);
-  EXPECT_DOUBLE_EQ(term.derivatives[kA], -std::log(HillRes::Vc));
-  EXPECT_EQ(term.derivatives[kA_T], 0.0);
-  EXPECT_EQ(term.derivatives[kA_TT], 0.0);
-  EXPECT_EQ(term.Z, 0.0);
+  EXPECT_DOUBLE_EQ(-std::log(HillRes::Vc), 9.79108320734333);
+  watertest::expectFugacityFormIsConstant(term, 500, 1e-4, -std::log(HillRes::Vc));
   EXPECT_EQ(*term.root->dv(0, 0, 0, 0), 0.0);
   term.calculate();
   EXPECT_EQ(term.derivatives[kA], ordinary);
@@ -74,16 +64,13 @@ TEST_F(HillidTest, FugacityFormIsMinusLnVc)
 
 TEST_F(HillidTest, DerivativesToFourthOrderMatchDifferences)
 {
-  for (double T : {230.0, 647.067, 2000.0}) {
-    SCOPED_TRACE(T);
-    const double V = kMolarMass / 838.025;
-    watertest::expectDerivativesMatchDifferences(term, {T, V, 1.0}, {T, V, 1.0}, 1e-4, 1e-7);
-  }
+  watertest::expectDerivativesAtStates(
+      term, {{"230 K", 230, 838.025}, {"647.067 K", 647.067, 838.025}, {"2000 K", 2000, 838.025}});
 }
 
 TEST(Hillid, AnyNumberOfComponentsLeavesAFunctionOfTemperature)
 {
-  watertest::expectFunctionOfTemperatureAlone<Hillid>(700);
+  watertest::expectTermOfTemperatureAndVolumeOnly<Hillid>(true);
 }
 
 }  // namespace

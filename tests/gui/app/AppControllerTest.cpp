@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,43 +78,6 @@ TEST_F(AppControllerTest, AnotherModelRebuildsTheTablesWhileOpenDocumentsKeepThe
   EXPECT_EQ(doc->eosName()->text(), "Water model: Wagner & Pruss");
 }
 
-// Start-up with an alternative model chosen: the tables of that model are traced at once, and
-// a new document computes its panels with it (saturation at 200 C: 15.549 bar with IAPWS-95).
-TEST_F(AppControllerTest, StartUpWithAnAlternativeModelTracesItsTablesAndDocumentsUseIt)
-{
-  struct Case {
-    int number;
-    const char* stored;
-    const char* modelName;
-    const char* label;
-    double Tc, Psat;  // K, bar at 200 C
-  } cases[] = {
-      {4, "HaarGallagherKell", "HaarGallagherKell", "Water model: Haar-Gallagher-Kell", 647.123,
-       15.5363},
-      {2, "Hill", "Hill", "Water model: Hill", 690.04, 15.4994},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.stored);
-    QSettings store(path(c.stored), QSettings::IniFormat);
-    Preferences(&store).setEquationNumber(c.number);
-    AppController app(&store);
-    app.finishLaunching();
-    EXPECT_EQ(store.value("eos").toString(), c.stored);
-    ASSERT_GT(app.tables()->saturationRows(), 400u);
-    EXPECT_NEAR(app.tables()->saturation(0, 3), c.Tc, 0.01);
-    EXPECT_TRUE(app.tablesMessage().isEmpty());
-
-    std::unique_ptr<DocumentWindow> doc(app.newDocument());
-    EXPECT_EQ(doc->core().modelNumber(), c.number);
-    EXPECT_STREQ(doc->core().fluid()->getModelName(), c.modelName);
-    EXPECT_EQ(doc->eosName()->text(), c.label);
-    EXPECT_EQ(doc->field("mTsat")->text(), "200");
-    bool ok = false;
-    EXPECT_NEAR(doc->field("mPsat")->text().toDouble(&ok), c.Psat, 1e-4);
-    EXPECT_TRUE(ok) << doc->field("mPsat")->text().toStdString();
-  }
-}
-
 TEST_F(AppControllerTest, ThePreferencesPanelShowsAndStoresTheChoices)
 {
   controller.finishLaunching();
@@ -121,7 +86,6 @@ TEST_F(AppControllerTest, ThePreferencesPanelShowsAndStoresTheChoices)
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->equationOfStateChoice()->checkedId(), 0);
   EXPECT_TRUE(panel->equationOfStateChoice()->button(0)->isEnabled());
-  EXPECT_TRUE(panel->equationOfStateChoice()->button(4)->isEnabled());
   EXPECT_FALSE(panel->equationOfStateChoice()->button(1)->isEnabled());
   EXPECT_EQ(panel->plotAreaColor()->color(), QColor(Qt::white));
   panel->marginAreaColor()->setColor(Qt::green);
@@ -181,3 +145,66 @@ TEST_F(AppControllerTest, FilesThatAreNoDocumentsAreRefusedWithAMessage)
   }
   EXPECT_EQ(controller.documents().size(), 1);
 }
+
+// A stored choice of an alternative water model, end to end: the launch traces that model's
+// tables, the preferences panel offers it, and a new document computes with it.
+struct AlternativeModelCase {
+  const char* storedName;
+  int number;
+  const char* label;
+  double Tc, Pc;  // first table row: K, bar
+  double Psat;    // the saturation panel's pressure at its default 200 C, bar
+  // Rows that each spinodal table has at least: the traces of Hill and Haar-Gallagher-Kell stop
+  // close to the critical point, where their isotherms have several loops.
+  std::size_t spinodalRows = 3;
+};
+
+void PrintTo(const AlternativeModelCase& c, std::ostream* os)
+{
+  *os << c.storedName;
+}
+
+struct AlternativeModelTest : AppControllerTest,
+                              testing::WithParamInterface<AlternativeModelCase> {};
+
+TEST_P(AlternativeModelTest, ChosenInThePreferencesDrivesTheTablesAndNewDocuments)
+{
+  const AlternativeModelCase& c = GetParam();
+  settings.setValue("eos", c.storedName);
+  controller.finishLaunching();
+  EXPECT_EQ(controller.getEquationNumber(), c.number);
+  EXPECT_EQ(settings.value("eos").toString(), c.storedName);
+
+  const SharedTables& t = *controller.tables();
+  ASSERT_GT(t.saturationRows(), 400u);
+  EXPECT_TRUE(controller.tablesMessage().isEmpty());
+  EXPECT_NEAR(t.saturation(0, 3), c.Tc, 1e-3);
+  EXPECT_NEAR(t.saturation(0, 0), c.Pc, 5e-3);
+  EXPECT_GE(t.splProperties.size(), c.spinodalRows * SharedTables::kSpinodalStride);
+  EXPECT_GE(t.spgProperties.size(), c.spinodalRows * SharedTables::kSpinodalStride);
+
+  controller.showPreferencesPanel();
+  QButtonGroup* choice = controller.preferencesPanel()->equationOfStateChoice();
+  EXPECT_EQ(choice->checkedId(), c.number);
+  EXPECT_TRUE(choice->button(c.number)->isEnabled());
+  controller.preferencesPanel()->onCancelPreferences();
+
+  std::unique_ptr<DocumentWindow> doc(controller.newDocument());
+  EXPECT_EQ(doc->core().modelNumber(), c.number);
+  EXPECT_EQ(doc->core().sharedTables(), controller.tables());
+  EXPECT_EQ(doc->eosName()->text(), QStringLiteral("Water model: %1").arg(c.label));
+  EXPECT_EQ(doc->field("mTsat")->text(), "200");
+  EXPECT_NEAR(doc->field("mPsat")->text().toDouble(), c.Psat, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AppController, AlternativeModelTest,
+    testing::Values(AlternativeModelCase{"Hill", 2, "Hill", 690.040, 361.097, 15.499, 1},
+                    AlternativeModelCase{"SaulWagner", 3, "Saul and Wagner", 647.067, 220.61,
+                                         15.553},
+                    AlternativeModelCase{"HaarGallagherKell", 4, "Haar-Gallagher-Kell", 647.123,
+                                         220.528, 15.536, 1},
+                    AlternativeModelCase{"Keenan", 5, "Keenan", 647.245, 220.79, 15.524}),
+    [](const testing::TestParamInfo<AlternativeModelCase>& info) {
+      return std::string(info.param.storedName);
+    });

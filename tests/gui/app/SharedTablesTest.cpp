@@ -28,9 +28,7 @@ TEST(SharedTables, DecodesLittleEndianDoublesAndIgnoresAStrayTail)
 
 TEST(SharedTables, AModelThatCannotBeBuiltGivesEmptyTables)
 {
-  for (int n = 1; n <= 6; ++n) {
-    if (isWaterModelAvailable(n))
-      continue;
+  for (int n : {1, 6}) {
     SharedTablesPtr t = computeWaterModelTables(n);
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(t->empty()) << n;

@@ -30,11 +30,11 @@ TEST(WaterModels, NamesNumbersAndLabels)
 
 TEST(WaterModels, TheModelsOfThisVersionAreOffered)
 {
-  // Wagner & Pruss, Hill and Haar-Gallagher-Kell
-  const bool offered[kWaterModelCount] = {true, false, true, false, true, false, false};
+  // all but Anderko H2O and Duan
+  const bool available[kWaterModelCount] = {true, false, true, true, true, true, false};
   for (int n = 0; n < kWaterModelCount; ++n) {
-    EXPECT_EQ(isWaterModelAvailable(n), offered[n]) << n;
-    EXPECT_EQ(createWaterModel(n) != nullptr, offered[n]) << n;
+    EXPECT_EQ(isWaterModelAvailable(n), available[n]) << n;
+    EXPECT_EQ(createWaterModel(n) != nullptr, available[n]) << n;
   }
 }
 
@@ -44,7 +44,7 @@ TEST(WaterModels, EachModelIsBuiltAsALiquid)
     int number;
     const char* modelName;
   } cases[] = {{0, "Wagner & Pruss"}, {-1, "Wagner & Pruss"}, {7, "Wagner & Pruss"},
-               {2, "Hill"}, {4, "HaarGallagherKell"}};
+               {2, "Hill"}, {3, "Saul and Wagner"}, {4, "HaarGallagherKell"}, {5, "Keenan"}};
   for (const Case& c : cases) {
     const std::unique_ptr<kaldux::WaterEOS> model = createWaterModel(c.number);
     ASSERT_NE(model, nullptr) << c.number;
