@@ -12,7 +12,6 @@
 
 #include "TempDir.h"
 #include "gui/app/DocumentWindow.h"
-#include "gui/app/Preferences.h"
 #include "gui/app/PreferencesDialog.h"
 #include "gui/plot/ColorSwatch.h"
 
@@ -154,9 +153,6 @@ struct AlternativeModelCase {
   const char* label;
   double Tc, Pc;  // first table row: K, bar
   double Psat;    // the saturation panel's pressure at its default 200 C, bar
-  // Rows that each spinodal table has at least: the traces of Hill and Haar-Gallagher-Kell stop
-  // close to the critical point, where their isotherms have several loops.
-  std::size_t spinodalRows = 3;
 };
 
 void PrintTo(const AlternativeModelCase& c, std::ostream* os)
@@ -180,8 +176,8 @@ TEST_P(AlternativeModelTest, ChosenInThePreferencesDrivesTheTablesAndNewDocument
   EXPECT_TRUE(controller.tablesMessage().isEmpty());
   EXPECT_NEAR(t.saturation(0, 3), c.Tc, 1e-3);
   EXPECT_NEAR(t.saturation(0, 0), c.Pc, 5e-3);
-  EXPECT_GE(t.splProperties.size(), c.spinodalRows * SharedTables::kSpinodalStride);
-  EXPECT_GE(t.spgProperties.size(), c.spinodalRows * SharedTables::kSpinodalStride);
+  EXPECT_GT(t.splProperties.size(), 2 * SharedTables::kSpinodalStride);
+  EXPECT_GT(t.spgProperties.size(), 2 * SharedTables::kSpinodalStride);
 
   controller.showPreferencesPanel();
   QButtonGroup* choice = controller.preferencesPanel()->equationOfStateChoice();
@@ -199,11 +195,11 @@ TEST_P(AlternativeModelTest, ChosenInThePreferencesDrivesTheTablesAndNewDocument
 
 INSTANTIATE_TEST_SUITE_P(
     AppController, AlternativeModelTest,
-    testing::Values(AlternativeModelCase{"Hill", 2, "Hill", 690.040, 361.097, 15.499, 1},
+    testing::Values(AlternativeModelCase{"Hill", 2, "Hill", 690.040, 361.097, 15.499},
                     AlternativeModelCase{"SaulWagner", 3, "Saul and Wagner", 647.067, 220.61,
                                          15.553},
                     AlternativeModelCase{"HaarGallagherKell", 4, "Haar-Gallagher-Kell", 647.123,
-                                         220.528, 15.536, 1},
+                                         220.528, 15.536},
                     AlternativeModelCase{"Keenan", 5, "Keenan", 647.245, 220.79, 15.524}),
     [](const testing::TestParamInfo<AlternativeModelCase>& info) {
       return std::string(info.param.storedName);

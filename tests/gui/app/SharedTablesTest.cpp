@@ -111,7 +111,7 @@ TEST(SharedTables, AlternativeModelsAreTracedFromTheirCriticalPoints)
     }
     EXPECT_EQ(t->splProperties.size() % SharedTables::kSpinodalStride, 0u);
     EXPECT_EQ(t->spgProperties.size() % SharedTables::kSpinodalStride, 0u);
-    EXPECT_FALSE(t->splProperties.empty());
-    EXPECT_FALSE(t->spgProperties.empty());
+    EXPECT_GT(t->splProperties.size(), 2 * SharedTables::kSpinodalStride);
+    EXPECT_GT(t->spgProperties.size(), 2 * SharedTables::kSpinodalStride);
   }
 }
