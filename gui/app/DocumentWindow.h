@@ -12,6 +12,7 @@
 #include "gui/app/DiagramContents.h"
 #include "gui/app/DocumentCore.h"
 #include "gui/app/ExpansionPanel.h"
+#include "gui/app/ExsolutionPanel.h"
 #include "gui/app/HeatingPanel.h"
 #include "gui/app/SaturationPanel.h"
 
@@ -20,8 +21,8 @@ class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QGridLayout;
+class QGroupBox;
 class QLabel;
-class QLayout;
 class QLineEdit;
 class QTabWidget;
 
@@ -63,6 +64,11 @@ public:
   void buildWorkSatView();
   void onCalculateSaturationProperties(SaturationSender sender);
   void onChangePex();
+  // The exsolution panel (DocumentWindowExsolution.cpp): its calculation, the dissolved volume
+  // that restarts its diagram's job, and the job of a diagram shown empty.
+  void onCalculateExsolProperties(ExsolutionSender sender);
+  void onChangeWaterMagmaVolume();
+  void buildExsolView();
   // The heating panel (DocumentWindowHeating.cpp).
   void onCalculateHeatingWork(HeatingSender sender);
   // The eruption-energy panel (DocumentWindowEruption.cpp).
@@ -94,8 +100,6 @@ private:
   // read-only field each ("" leaves its column empty).
   void addResultColumns(QGridLayout* grid, int row, std::initializer_list<const char*> names,
                         int column = 0);
-  // A panel's page: its form in a scroll area, beside its diagrams (or nothing).
-  static QWidget* scrolledPage(QWidget* form, QLayout* diagrams);
   QWidget* buildHeatingPanel();
   QWidget* buildEruptionPanel();
   void heatingFieldEdited(const QString& name);
@@ -107,12 +111,18 @@ private:
   void showPanelMessage(const std::string& message);
   QWidget* makeChoice(const ChoiceControl& control);
   CDrawPlotView* makeContainer(const char* name);
+  // A box of field rows; a tab page: the form in a scroll area beside the panel's diagrams.
+  QGroupBox* makeFieldGroup(const char* title, const std::vector<const char*>& fields);
+  QWidget* makePanelPage(QWidget* form, Panel panel);
   void buildMenus();
   void fieldEdited(const QString& name);
   void stepperUsed(const QString& name);
   void choiceChanged(const QString& name, int value);
   void applyOutcome(const SaturationOutcome& outcome);
   void updateCheckMarks();
+  QWidget* buildExsolutionPanel();
+  bool exsolutionFieldEdited(const QString& name);
+  bool exsolutionStepperUsed(const std::string& stepper);
 
   AppController* mController;
   std::unique_ptr<DocumentCore> mCore;
@@ -127,6 +137,7 @@ private:
   bool mLoaded = false;
   bool mWorkViewFlowMode = false;  // the mode the work diagram was built in
   QString mFilePath;
+  std::unique_ptr<IsoWorkDiagram> mExsolDiagram;  // the job's view of mExsolView
 };
 
 // Graph objects for the plain diagram contents, added to a plot view in their order.

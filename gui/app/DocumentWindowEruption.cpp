@@ -3,7 +3,6 @@
 // with its stepper) and its actions.
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "gui/app/DocumentWindow.h"
@@ -47,11 +46,7 @@ QWidget* DocumentWindow::buildEruptionPanel()
   }
   columns->setRowStretch(2, 1);
 
-  auto* page = new QWidget;
-  auto* layout = new QHBoxLayout(page);
-  layout->addWidget(form, 0);
-  layout->addStretch(1);
-  return page;
+  return makePanelPage(form, Panel::EruptionEnergy);
 }
 
 void DocumentWindow::onCalculateEnergyParameters()

@@ -84,10 +84,7 @@ QWidget* DocumentWindow::buildExpansionPanel()
   column->addWidget(expansion);
   column->addStretch(1);
 
-  auto* diagrams = new QVBoxLayout;
-  diagrams->addWidget(makeContainer("mExpaPTView"), 1);
-  diagrams->addWidget(makeContainer("mExpaPSView"), 1);
-  return scrolledPage(form, diagrams);
+  return makePanelPage(form, Panel::Expansion);
 }
 
 void DocumentWindow::buildExpaPTView()

@@ -46,7 +46,7 @@ QWidget* DocumentWindow::buildHeatingPanel()
   column->addWidget(work);
   column->addStretch(1);
 
-  return scrolledPage(form, nullptr);
+  return makePanelPage(form, Panel::Heating);
 }
 
 void DocumentWindow::onCalculateHeatingWork(HeatingSender sender)

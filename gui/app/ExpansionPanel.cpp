@@ -14,8 +14,7 @@ namespace tavol {
 
 const std::vector<const char*>& expansionResultFields()
 {
-  static const std::vector<const char*> fields = panelResultFields(Panel::Expansion);
-  return fields;
+  return resultFieldsOf(Panel::Expansion);
 }
 
 namespace {

@@ -13,8 +13,7 @@ namespace tavol {
 
 const std::vector<const char*>& heatingResultFields()
 {
-  static const std::vector<const char*> fields = panelResultFields(Panel::Heating);
-  return fields;
+  return resultFieldsOf(Panel::Heating);
 }
 
 namespace {

@@ -12,8 +12,7 @@ namespace tavol {
 
 const std::vector<const char*>& saturationResultFields()
 {
-  static const std::vector<const char*> fields = panelResultFields(Panel::Saturation);
-  return fields;
+  return resultFieldsOf(Panel::Saturation);
 }
 
 namespace {
