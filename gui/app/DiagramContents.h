@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavol {
@@ -65,6 +66,17 @@ struct DiagramObject {
   float labelOffsetX = 0, labelOffsetY = 0;
   bool hidden = false;    // a marker with nothing to show keeps its position in the list
 };
+
+// A curve with its name in the legend.
+inline DiagramObject legendCurve(DiagramColor color, std::string name)
+{
+  DiagramObject c;
+  c.kind = DiagramObject::Kind::Curve;
+  c.color = color;
+  c.name = std::move(name);
+  c.inLegend = true;
+  return c;
+}
 
 struct DiagramContents {
   std::vector<DiagramObject> objects;

@@ -18,7 +18,7 @@ constexpr const char* kEnergySteppers[] = {"mCalSpinEnergyGJ", "mCalSpinEnergykt
 
 double read(const PanelFields& f, const char* field)
 {
-  return f.value(field).value_or(std::numeric_limits<double>::quiet_NaN());
+  return f.valueOrNaN(field);
 }
 
 // Kilograms per unit of the magma mass: thousand, million or billion tonnes.

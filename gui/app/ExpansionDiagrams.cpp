@@ -7,16 +7,6 @@ namespace {
 constexpr double kCelsius = 273.15;
 constexpr std::size_t kPathRowValues = 13;
 
-DiagramObject named(const char* name, DiagramColor color)
-{
-  DiagramObject c;
-  c.kind = DiagramObject::Kind::Curve;
-  c.name = name;
-  c.color = color;
-  c.inLegend = true;
-  return c;
-}
-
 // One point per whole row of a table: (item x, item y), x in K shown in degrees Celsius when
 // asked.
 void addRows(DiagramObject& c, const std::vector<double>& table, std::size_t stride,
@@ -35,11 +25,11 @@ void addRows(DiagramObject& c, const std::vector<double>& table, std::size_t str
 
 DiagramContents buildExpansionPTDiagram(const SharedTables& t)
 {
-  DiagramObject saturation = named("Sat.", DiagramColor::Black);
+  DiagramObject saturation = legendCurve(DiagramColor::Black, "Sat.");
   addRows(saturation, t.satProperties, SharedTables::kSaturationStride, 3, 0, true);
-  DiagramObject liquid = named("Sp(L)", DiagramColor::DarkGray);
+  DiagramObject liquid = legendCurve(DiagramColor::DarkGray, "Sp(L)");
   addRows(liquid, t.splProperties, SharedTables::kSpinodalStride, 0, 1, true);
-  DiagramObject gas = named("Sp(G)", DiagramColor::LightGray);
+  DiagramObject gas = legendCurve(DiagramColor::LightGray, "Sp(G)");
   addRows(gas, t.spgProperties, SharedTables::kSpinodalStride, 0, 1, true);
   DiagramContents d;
   d.objects = {saturation, liquid, gas};
@@ -48,14 +38,14 @@ DiagramContents buildExpansionPTDiagram(const SharedTables& t)
 
 DiagramContents buildExpansionPSDiagram(const SharedTables& t)
 {
-  DiagramObject liquidBranch = named("Sat.", DiagramColor::Black);
+  DiagramObject liquidBranch = legendCurve(DiagramColor::Black, "Sat.");
   addRows(liquidBranch, t.satProperties, SharedTables::kSaturationStride, 12, 0, false);
   DiagramObject vapourBranch;
   vapourBranch.kind = DiagramObject::Kind::Curve;
   addRows(vapourBranch, t.satProperties, SharedTables::kSaturationStride, 13, 0, false);
-  DiagramObject liquid = named("Sp(L)", DiagramColor::DarkGray);
+  DiagramObject liquid = legendCurve(DiagramColor::DarkGray, "Sp(L)");
   addRows(liquid, t.splProperties, SharedTables::kSpinodalStride, 7, 1, false);
-  DiagramObject gas = named("Sp(G)", DiagramColor::LightGray);
+  DiagramObject gas = legendCurve(DiagramColor::LightGray, "Sp(G)");
   addRows(gas, t.spgProperties, SharedTables::kSpinodalStride, 7, 1, false);
 
   // the critical point, where the saturation table starts

@@ -1,7 +1,6 @@
 #include "gui/app/ExpansionPanel.h"
 
 #include <cmath>
-#include <limits>
 
 #include "gui/app/DocumentCore.h"
 #include "gui/app/ExpansionReport.h"
@@ -121,10 +120,7 @@ void showState3(PanelFields& f, const kaldux::WaterEOS& w, ExpansionOutcome& out
   };
   for (const auto& [field, value] : values)
     f.setValue(field, value);
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  auto shown = [&f, nan](const char* name) {
-    return static_cast<float>(f.value(name).value_or(nan));
-  };
+  auto shown = [&f](const char* name) { return static_cast<float>(f.valueOrNaN(name)); };
   outcome.psSelection = DiagramPoint{shown("mExpaS3"), shown("mExpaP3")};
   outcome.ptSelection = DiagramPoint{shown("mExpaT3"), shown("mExpaP3")};
 }

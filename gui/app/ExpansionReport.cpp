@@ -1,6 +1,5 @@
 #include "gui/app/ExpansionReport.h"
 
-#include <limits>
 
 #include "gui/app/PanelFields.h"
 #include "kaldux/platform/ResultsLog.h"
@@ -24,8 +23,7 @@ void writeExpansionReport(kaldux::ResultsLog* log, const kaldux::WaterMagmaCalcu
   if (!log || !log->isVisible())
     return;
   kaldux::ResultsLog& L = *log;
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  auto shown = [&fields, nan](const char* name) { return fields.value(name).value_or(nan); };
+  auto shown = [&fields](const char* name) { return fields.valueOrNaN(name); };
   auto line1 = [&L](const char* format, double v) {
     L.appendFormat1(format, kaldux::printable(v));
   };

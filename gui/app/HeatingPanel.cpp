@@ -144,10 +144,7 @@ void writeHeatingReport(kaldux::ResultsLog* log, const PanelFields& f)
 {
   if (!log || !log->isVisible())
     return;
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  auto shown = [&f, nan](const char* name) {
-    return kaldux::printable(f.value(name).value_or(nan));
-  };
+  auto shown = [&f](const char* name) { return kaldux::printable(f.valueOrNaN(name)); };
   log->beginEditingRTF();
   log->appendRTF("\\ul\\b Heating properties \\ulnone\\b0 \\par\\par");
   log->endEditingRTF();

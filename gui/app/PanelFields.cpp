@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "kaldux/platform/NumberFormat.h"
 
@@ -346,6 +347,11 @@ std::optional<double> PanelFields::value(const std::string& field) const
   if (ec != std::errc() || ptr != last || !std::isfinite(v))
     return std::nullopt;
   return v;
+}
+
+double PanelFields::valueOrNaN(const std::string& field) const
+{
+  return value(field).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 bool PanelFields::isEnabled(const std::string& field) const

@@ -77,6 +77,8 @@ public:
   // The number the field shows ("C" locale, blanks around it allowed), or nothing when it is
   // empty or holds anything else than one finite number.
   std::optional<double> value(const std::string& field) const;
+  // The same, NaN for no number (a report prints it as "nan").
+  double valueOrNaN(const std::string& field) const;
   bool isEditable(const std::string& field) const;
   void setEditable(const std::string& field, bool editable);
   // A disabled field is shown greyed (a result that does not apply); every field starts enabled.

@@ -8,16 +8,6 @@ namespace {
 
 constexpr float kCelsius = 273.15f;
 
-DiagramObject curve(DiagramColor color, const char* name)
-{
-  DiagramObject c;
-  c.kind = DiagramObject::Kind::Curve;
-  c.color = color;
-  c.name = name;
-  c.inLegend = true;
-  return c;
-}
-
 DiagramObject criticalPointLabel(const DiagramObject& of, DiagramColor color)
 {
   DiagramObject p;
@@ -97,10 +87,10 @@ DiagramContents buildWorkDiagram(const SharedTables& tables, kaldux::WaterEOS* m
 {
   if (PexBar < kMinimumExternalPressure)
     PexBar = kMinimumExternalPressure;
-  DiagramObject c0 = curve(DiagramColor::Blue, "Reversible: L(G)");
-  DiagramObject c1 = curve(DiagramColor::Black, "Reversible: G(L)");
-  DiagramObject c2 = curve(DiagramColor::Red, "Irreversible: L(G)");
-  DiagramObject c3 = curve(DiagramColor::Magenta, "Irreversible: G(L)");
+  DiagramObject c0 = legendCurve(DiagramColor::Blue, "Reversible: L(G)");
+  DiagramObject c1 = legendCurve(DiagramColor::Black, "Reversible: G(L)");
+  DiagramObject c2 = legendCurve(DiagramColor::Red, "Irreversible: L(G)");
+  DiagramObject c3 = legendCurve(DiagramColor::Magenta, "Irreversible: G(L)");
 
   SaturatedStatesAtPex at;
   if (saturatedStatesAtPex(model, PexBar, at)) {

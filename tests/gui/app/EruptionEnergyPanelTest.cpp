@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 
+#include "ShownValue.h"
 #include "gui/app/DocumentCore.h"
 #include "gui/app/PanelFields.h"
 
@@ -25,12 +26,7 @@ struct EruptionEnergyPanelTest : testing::Test {
     doc.setDefaultValues();
     EXPECT_EQ(calculateEnergyParameters(f), "");
   }
-  double shown(const char* field) const
-  {
-    const std::optional<double> v = f.value(field);
-    EXPECT_TRUE(v.has_value()) << field << " shows \"" << f.text(field) << "\"";
-    return v.value_or(-1e300);
-  }
+  double shown(const char* field) const { return shownValue(f, field); }
   // steps a stepper to a value as the window does
   std::string stepTo(const char* stepper, double value)
   {

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "RecordingResultsLog.h"
+#include "ShownValue.h"
 #include "gui/app/DocumentCore.h"
 #include "kaldux/water/WagnerPruss.h"
 
@@ -24,12 +25,7 @@ struct ExpansionPanelTest : testing::Test {
     doc.setDefaultValues();
     log.visible = false;
   }
-  double shown(const char* field) const
-  {
-    const std::optional<double> v = doc.fields().value(field);
-    EXPECT_TRUE(v.has_value()) << field << " shows \"" << doc.fields().text(field) << "\"";
-    return v.value_or(-1e300);
-  }
+  double shown(const char* field) const { return shownValue(doc.fields(), field); }
   void set(const char* field, const char* text) { doc.fields().setText(field, text); }
   ExpansionOutcome calculate(ExpansionSender sender = ExpansionSender::None)
   {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingResultsLog.h"
+#include "ShownValue.h"
 #include "gui/app/DocumentCore.h"
 #include "kaldux/water/WagnerPruss.h"
 
@@ -22,12 +23,7 @@ struct HeatingPanelTest : testing::Test {
     doc.setDefaultValues();
     log.visible = false;
   }
-  double shown(const std::string& field) const
-  {
-    const std::optional<double> v = doc.fields().value(field);
-    EXPECT_TRUE(v.has_value()) << field << " shows \"" << doc.fields().text(field) << "\"";
-    return v.value_or(-1e300);
-  }
+  double shown(const std::string& field) const { return shownValue(doc.fields(), field); }
   void set(const char* field, const char* text) { doc.fields().setText(field, text); }
   HeatingOutcome calculate(HeatingSender sender = HeatingSender::None)
   {
