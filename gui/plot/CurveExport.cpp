@@ -48,4 +48,13 @@ bool writeTextFile(const QString& path, const std::string& text)
   return kaldux::AtomicFile::writeWhole(file.toStdString(), text.data(), text.size());
 }
 
+SaveResult saveTextAs(SaveFileChooser& chooser, const QString& proposedName,
+                      const QString& suffix, const std::string& text)
+{
+  const std::optional<QString> path = chooser.chooseSaveFile(proposedName, suffix);
+  if (!path)
+    return {};
+  return {writeTextFile(*path, text) ? SaveOutcome::Saved : SaveOutcome::Failed, *path};
+}
+
 }  // namespace tavol

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gui/plot/CurveGeometry.h"
+#include "gui/plot/FileChooser.h"
 
 namespace tavol {
 
@@ -23,5 +24,10 @@ std::string curveColumnsText(const std::vector<CurvePoint>& points);
 
 // Writes text to a file, replacing it as a whole; false when the file cannot be written.
 bool writeTextFile(const QString& path, const std::string& text);
+
+// Asks the chooser for a file (the proposed name, the one allowed extension without its dot)
+// and writes the text there whole: cancelled, saved, or failed with nothing written.
+SaveResult saveTextAs(SaveFileChooser& chooser, const QString& proposedName,
+                      const QString& suffix, const std::string& text);
 
 }  // namespace tavol
