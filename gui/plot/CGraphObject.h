@@ -27,7 +27,9 @@ class CPlotView;
 class CGraphObject : public std::enable_shared_from_this<CGraphObject> {
 public:
   // The exact class of an object (what the legend and the menus test), not its base classes.
-  enum class Kind { Object, Curve, Point, StringPoint, PointCurve, StringPointCurve, Text, Legend };
+  enum class Kind {
+    Object, Curve, Point, StringPoint, PointCurve, StringPointCurve, Text, Legend, Area
+  };
 
   CGraphObject();
   virtual ~CGraphObject();
