@@ -74,11 +74,6 @@ AxisRangeStep axisRangeStep(float w, bool isY)
   return {w, std::nullopt};
 }
 
-void StepperValue::step(int direction)
-{
-  value = std::clamp(value + static_cast<float>(direction) * increment, minimum, maximum);
-}
-
 CAxisRangeWindow* CAxisRangeWindow::sharedAxisRangeWindowCtroller()
 {
   static CAxisRangeWindow* const shared = new CAxisRangeWindow;
@@ -109,20 +104,9 @@ void CAxisRangeWindow::windowDidLoad()
     auto* field = new QLineEdit(frame);
     field->setAlignment(Qt::AlignRight);
     connect(field, &QLineEdit::returnPressed, this, &CAxisRangeWindow::onChangeCoordinates);
-    auto* stepper = new QWidget(frame);
-    auto* up = new QToolButton(stepper);
-    auto* down = new QToolButton(stepper);
-    up->setArrowType(Qt::UpArrow);
-    down->setArrowType(Qt::DownArrow);
-    up->setAutoRepeat(true);
-    down->setAutoRepeat(true);
-    auto* arrows = new QVBoxLayout(stepper);
-    arrows->setContentsMargins(0, 0, 0, 0);
-    arrows->setSpacing(0);
-    arrows->addWidget(up);
-    arrows->addWidget(down);
-    connect(up, &QToolButton::clicked, this, [this, edge] { onStep(edge, 1); });
-    connect(down, &QToolButton::clicked, this, [this, edge] { onStep(edge, -1); });
+    auto* stepper = new StepperArrows(frame);
+    connect(stepper, &StepperArrows::stepped, this,
+            [this, edge](int direction) { onStep(edge, direction); });
     grid->addWidget(new QLabel(QString::fromLatin1(kNames[e]), frame), e, 0);
     grid->addWidget(field, e, 1);
     grid->addWidget(stepper, e, 2);

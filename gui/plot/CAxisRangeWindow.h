@@ -8,10 +8,11 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QToolButton>
 #include <QWidget>
 #include <array>
 #include <optional>
+
+#include "gui/plot/StepperArrows.h"
 
 namespace tavol {
 
@@ -24,15 +25,6 @@ struct AxisRangeStep {
   std::optional<int> decimals;  // none: the plot's decimals stay as they are
 };
 AxisRangeStep axisRangeStep(float width, bool isY);
-
-// The value a stepper holds, moved by its increment within its bounds.
-struct StepperValue {
-  float value = 0;
-  float increment = 1;
-  float minimum = -100000;
-  float maximum = 100000;
-  void step(int direction);
-};
 
 class CAxisRangeWindow : public QObject {
   Q_OBJECT

@@ -684,11 +684,8 @@ void CPlotView::drawYLabel(QPainter& painter, float a, float b)
 {
   if (!mYLabel_)
     return;
-  painter.save();
-  painter.rotate(90);  // counter-clockwise in view coordinates: (a, b) lands at (-b, a)
-  drawTextAt(painter, QPointF(a, b), mYLabel_->text, mYLabel_->effectiveFont(),
-             mYLabel_->effectiveColor());
-  painter.restore();
+  drawTextTurnedUp(painter, QPointF(a, b), mYLabel_->text, mYLabel_->effectiveFont(),
+                   mYLabel_->effectiveColor());
 }
 
 void CPlotView::drawRect(QPainter& p)

@@ -43,6 +43,15 @@ void drawTextAt(QPainter& painter, const QPointF& lowerLeft, const QString& text
   painter.restore();
 }
 
+void drawTextTurnedUp(QPainter& painter, const QPointF& turned, const QString& text,
+                      const QFont& font, const QColor& color)
+{
+  painter.save();
+  painter.rotate(90);  // counter-clockwise in view coordinates: (a, b) lands at (-b, a)
+  drawTextAt(painter, turned, text, font, color);
+  painter.restore();
+}
+
 void setCurrentColor(QPainter& painter, const QColor& color)
 {
   QPen pen = painter.pen();

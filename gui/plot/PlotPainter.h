@@ -29,6 +29,12 @@ QSizeF measureText(const QString& text, const QFont& font);
 void drawTextAt(QPainter& painter, const QPointF& lowerLeft, const QString& text,
                 const QFont& font, const QColor& color = Qt::black);
 
+// Draws text turned by 90 degrees counter-clockwise (reading upwards) with the lower-left
+// corner of its line box at a point of the turned system: the text starts at view height
+// turned.x() and its line box spans view x from -turned.y() - height to -turned.y().
+void drawTextTurnedUp(QPainter& painter, const QPointF& turned, const QString& text,
+                      const QFont& font, const QColor& color = Qt::black);
+
 void setCurrentColor(QPainter& painter, const QColor& color);
 QColor currentColor(const QPainter& painter);
 

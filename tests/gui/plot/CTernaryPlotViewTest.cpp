@@ -36,16 +36,9 @@ struct TernaryFixture {
     return QPointF(c.ax + (c.bx - c.ax) / 2, c.ay + (c.cy - c.ay) / 3);
   }
   QColor at(const QPointF& p) const { return pixelAt(image, p.x(), p.y()); }
-  // Whether a pixel at or next to the point is clearly blue (lines are antialiased).
   bool blueish(const QPointF& p) const
   {
-    for (int dx = -1; dx <= 1; ++dx)
-      for (int dy = -1; dy <= 1; ++dy) {
-        const QColor c = at(p + QPointF(dx, dy));
-        if (c.blue() - std::max(c.red(), c.green()) > 60)
-          return true;
-      }
-    return false;
+    return tavol::testing::nearbyPixel(image, p.x(), p.y(), tavol::testing::isBlue);
   }
   bool white(const QPointF& p) const { return near(at(p), Qt::white, 2); }
   // Whether any pixel in the rectangle (view coordinates) is darker than light grey.
