@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "gui/plot/CPlotView.h"
+#include "gui/plot/PlotDocument.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace tavol {
@@ -72,6 +73,14 @@ AxisRangeStep axisRangeStep(float w, bool isY)
     if (w > r.above)
       return {r.increment, r.decimals};
   return {w, std::nullopt};
+}
+
+QRect axisPanelFrameBeside(const QRect& mainFrame, const QRect& panelFrame)
+{
+  // 10 points right of the main window; lower edges 10 points apart, the panel's higher
+  const int left = mainFrame.x() + mainFrame.width() + 10;
+  const int bottom = mainFrame.y() + mainFrame.height() - 10;
+  return QRect(left, bottom - panelFrame.height(), panelFrame.width(), panelFrame.height());
 }
 
 CAxisRangeWindow* CAxisRangeWindow::sharedAxisRangeWindowCtroller()
@@ -139,9 +148,9 @@ void CAxisRangeWindow::windowDidLoad()
   mWindow = frame;
 
   // the panel follows the application's main window: the one that was active last, other
-  // than the panel and the dialogs
-  mMainWindow = QApplication::activeWindow() != frame ? QApplication::activeWindow() : nullptr;
-  setCurrentPlotView(nullptr);
+  // than the panel and the dialogs; the current one counts as just become main
+  QWidget* main = QApplication::activeWindow() != frame ? QApplication::activeWindow() : nullptr;
+  mainWindowChanged(main);
   if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
     connect(app, &QGuiApplication::focusWindowChanged, this,
             &CAxisRangeWindow::followFocusWindow);
@@ -160,8 +169,15 @@ void CAxisRangeWindow::followFocusWindow()
 void CAxisRangeWindow::mainWindowChanged(QWidget* window)
 {
   mMainWindow = window;
-  // no document hands the panel its plot: a new main window leaves it detached
-  setCurrentPlotView(nullptr);
+  setCurrentPlotWindow(window);
+  if (mPlotView && mWindow)
+    mWindow->move(axisPanelFrameBeside(window->frameGeometry(), mWindow->frameGeometry())
+                      .topLeft());
+}
+
+void CAxisRangeWindow::setCurrentPlotWindow(QWidget* window)
+{
+  setCurrentPlotView(plotOfferedBy(window));
 }
 
 void CAxisRangeWindow::mainWindowResigned()

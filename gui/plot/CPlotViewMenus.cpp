@@ -6,6 +6,7 @@
 #include "gui/plot/CPlotContainer.h"
 #include "gui/plot/CPlotView.h"
 #include "gui/plot/FileChooser.h"
+#include "gui/plot/PlotDocument.h"
 #include "gui/plot/PlotPainter.h"
 #include "gui/plot/PlotViewUi.h"
 #include "gui/plot/ViewPdf.h"
@@ -57,6 +58,11 @@ private:
   float mFactor;
   float mBefore;
 };
+
+QObject* CPlotView::getDocument() const
+{
+  return documentOf(getController());
+}
 
 PlotViewUi& CPlotView::ui() const
 {
