@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QString>
+#include <QVariantMap>
 #include <any>
 #include <memory>
 #include <optional>
@@ -40,6 +41,15 @@ public:
   // A new object of the same class with the name, size, marker type and colour; selection
   // flags, tool size factor, plot view, path, cousins and reference object start afresh.
   virtual std::shared_ptr<CGraphObject> copy() const;
+
+  // Keyed coding, for the archive records of PlotFormat.h: the protocol carries no data.
+  // Encoding writes no key; decoding reads none and gives an object of the class as created.
+  QVariantMap encode() const { return {}; }
+  template <class Object>
+  static std::shared_ptr<Object> decode(const QVariantMap&)
+  {
+    return std::make_shared<Object>();
+  }
 
   // Properties
   void setName(const QString& name) { mName = name; }
