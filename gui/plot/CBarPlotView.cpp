@@ -250,13 +250,7 @@ void CBarPlotView::paintEvent(QPaintEvent*)
 
 QImage CBarPlotView::renderToImage()
 {
-  QImage image(size(), QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  beginViewCoordinates(painter, height());
-  drawRect(painter);
-  painter.end();
-  return image;
+  return renderViewImage(size(), [this](QPainter& painter) { drawRect(painter); });
 }
 
 void CBarPlotView::drawRect(QPainter& painter)

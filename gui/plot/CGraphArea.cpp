@@ -1,7 +1,5 @@
 #include "gui/plot/CGraphArea.h"
 
-#include <cmath>
-
 #include "gui/plot/PlotPainter.h"
 #include "kaldux/platform/PlatformLog.h"
 
@@ -66,24 +64,9 @@ void CGraphArea::render(QPainter& painter)
 {
   if (mHidden)
     return;
-  painter.save();
-  painter.setClipRect(plotRect().normalized(), Qt::IntersectClip);
-  setCurrentColorOf(painter);
-  QPainterPath path;
-  bool started = false;
-  for (const Vertex& v : mPointsList) {
-    const QPointF p(viewX(v.x), viewY(v.y));
-    if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
-      continue;  // a vertex the axes cannot show (0 on a logarithmic axis)
-    if (started) {
-      path.lineTo(p);
-    } else {
-      path.moveTo(p);
-      started = true;
-    }
-  }
-  mPath = path;
-  fillPath(painter, path);
+  beginPlotDrawing(painter);
+  mPath = viewPolyline(mPointsList);
+  fillPath(painter, *mPath);  // closed from the last vertex to the first, no outline
   painter.restore();
 }
 

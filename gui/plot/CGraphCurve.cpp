@@ -92,9 +92,7 @@ void CGraphCurve::render(QPainter& painter)
 {
   if (mHidden)
     return;
-  painter.save();
-  painter.setClipRect(plotRect().normalized(), Qt::IntersectClip);
-  setCurrentColorOf(painter);
+  beginPlotDrawing(painter);
 
   QPainterPath path;
   bool started = false;

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <any>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -114,6 +115,28 @@ protected:
   void copyBaseInto(CGraphObject& copy) const;
   // Makes the object's colour, when it has one, the painter's current colour.
   void setCurrentColorOf(QPainter& painter) const;
+  // Saves the painter's state, clips to the plot rectangle and takes the object's colour;
+  // the caller restores the state when it is done.
+  void beginPlotDrawing(QPainter& painter) const;
+  // The polyline through the view points of plot points (members x and y), in order; points
+  // the axes cannot show (not finite in view coordinates) are left out.
+  template <class Points>
+  QPainterPath viewPolyline(const Points& points) const
+  {
+    QPainterPath path;
+    bool started = false;
+    for (const auto& p : points) {
+      const QPointF v(viewX(p.x), viewY(p.y));
+      if (!std::isfinite(v.x()) || !std::isfinite(v.y()))
+        continue;
+      if (started)
+        path.lineTo(v);
+      else
+        path.moveTo(v);
+      started = true;
+    }
+    return path;
+  }
   // View coordinate conversions through the plot view (0 without a view).
   float viewX(float x) const;
   float viewY(float y) const;

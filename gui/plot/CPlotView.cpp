@@ -671,13 +671,7 @@ void CPlotView::paintEvent(QPaintEvent*)
 
 QImage CPlotView::renderToImage()
 {
-  QImage image(size(), QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  beginViewCoordinates(painter, height());
-  drawRect(painter);
-  painter.end();
-  return image;
+  return renderViewImage(size(), [this](QPainter& painter) { drawRect(painter); });
 }
 
 void CPlotView::drawYLabel(QPainter& painter, float a, float b)

@@ -118,13 +118,7 @@ void CTernaryPlotView::paintEvent(QPaintEvent*)
 
 QImage CTernaryPlotView::renderToImage()
 {
-  QImage image(size(), QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  beginViewCoordinates(painter, height());
-  drawRect(painter);
-  painter.end();
-  return image;
+  return renderViewImage(size(), [this](QPainter& painter) { drawRect(painter); });
 }
 
 void CTernaryPlotView::drawRect(QPainter& painter)

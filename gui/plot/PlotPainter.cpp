@@ -15,6 +15,17 @@ void beginViewCoordinates(QPainter& painter, double viewHeight)
   setCurrentColor(painter, Qt::black);
 }
 
+QImage renderViewImage(const QSize& size, const std::function<void(QPainter&)>& draw)
+{
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  beginViewCoordinates(painter, size.height());
+  draw(painter);
+  painter.end();
+  return image;
+}
+
 QPointF viewPointFromWidget(const QPointF& widgetPoint, double viewHeight)
 {
   return QPointF(widgetPoint.x(), viewHeight - widgetPoint.y());

@@ -8,17 +8,21 @@
 // stroking use it unless an object sets its own.
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace tavol {
 
 // Prepares a painter on a device of the given height for view coordinates.
 void beginViewCoordinates(QPainter& painter, double viewHeight);
+// An image of a view's size on a white ground, painted by `draw` in view coordinates.
+QImage renderViewImage(const QSize& size, const std::function<void(QPainter&)>& draw);
 // A point of a widget (y down) in view coordinates.
 QPointF viewPointFromWidget(const QPointF& widgetPoint, double viewHeight);
 

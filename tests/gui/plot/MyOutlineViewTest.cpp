@@ -9,16 +9,8 @@ using namespace tavol::testing;
 
 namespace {
 
-enum class Delegate { None, Adopting, Lookalike };
-
 // Items a, b (with children b1, b2, expanded), c, d: six rows shown.
-struct OutlineFixture {
-  KeyRecorder window;
-  MyOutlineView* view = new MyOutlineView(&window);
-  QStandardItemModel model;
-  AdoptingDelegate adopting;
-  LookalikeDelegate lookalike;
-
+struct OutlineFixture : ListViewFixture<MyOutlineView> {
   explicit OutlineFixture(Delegate delegate = Delegate::None)
   {
     for (const char* name : {"a", "b", "c", "d"})
@@ -30,10 +22,7 @@ struct OutlineFixture {
     view->expandAll();
     window.resize(200, 200);
     window.show();
-    if (delegate == Delegate::Adopting)
-      view->setDelegate(&adopting);
-    else if (delegate == Delegate::Lookalike)
-      view->setDelegate(&lookalike);
+    useDelegate(delegate);
   }
   void select(int row)
   {
@@ -91,7 +80,7 @@ TEST(MyOutlineView, KeyScenarios)
     f.select(c.selected);
     QTest::keyClick(f.view, static_cast<Qt::Key>(c.key), c.modifiers);
     EXPECT_EQ(f.selectedText(), c.selectedAfter) << c.what;
-    EXPECT_EQ(f.adopting.calls + f.lookalike.calls, c.calls) << c.what;
-    EXPECT_EQ(!f.window.keys.empty(), c.passedOn) << c.what;
+    EXPECT_EQ(f.delegateCalls(), c.calls) << c.what;
+    EXPECT_EQ(f.passedOn(), c.passedOn) << c.what;
   }
 }

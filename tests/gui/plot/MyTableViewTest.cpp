@@ -10,16 +10,8 @@ using namespace tavol::testing;
 
 namespace {
 
-enum class Delegate { None, Adopting, Lookalike };
-
 // A table of `rows` rows and three columns inside a parent that records passed-on keys.
-struct TableFixture {
-  KeyRecorder window;
-  MyTableView* view = new MyTableView(&window);
-  QStandardItemModel model;
-  AdoptingDelegate adopting;
-  LookalikeDelegate lookalike;
-
+struct TableFixture : ListViewFixture<MyTableView> {
   explicit TableFixture(int rows, Delegate delegate = Delegate::None)
   {
     fillRows(model, rows, 3);
@@ -29,10 +21,7 @@ struct TableFixture {
     view->resize(300, 120);  // a few rows shown: selecting scrolls
     window.resize(320, 140);
     window.show();
-    if (delegate == Delegate::Adopting)
-      view->setDelegate(&adopting);
-    else if (delegate == Delegate::Lookalike)
-      view->setDelegate(&lookalike);
+    useDelegate(delegate);
   }
   void select(int row)
   {
@@ -43,7 +32,6 @@ struct TableFixture {
     view->selectionModel()->setCurrentIndex(
         model.index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   }
-  std::string delegateCalls() const { return adopting.calls + lookalike.calls; }
   // The line editor open on a cell, or null.
   QLineEdit* editor(int row, int column = 0) const
   {
@@ -102,7 +90,7 @@ TEST(MyTableView, KeyScenarios)
     QTest::keyClick(f.view, static_cast<Qt::Key>(c.key), c.modifiers);
     EXPECT_EQ(f.view->selectedRow(), c.selectedAfter) << c.what;
     EXPECT_EQ(f.delegateCalls(), c.calls) << c.what;
-    EXPECT_EQ(!f.window.keys.empty(), c.passedOn) << c.what;
+    EXPECT_EQ(f.passedOn(), c.passedOn) << c.what;
     if (c.selectedAfter >= 0) {
       EXPECT_TRUE(f.rowVisible(c.selectedAfter)) << c.what << ": scrolled into view";
     }

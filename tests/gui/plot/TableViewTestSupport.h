@@ -44,6 +44,29 @@ protected:
   }
 };
 
+enum class Delegate { None, Adopting, Lookalike };
+
+// A list view inside a parent that records the keys passed on, a model, and both kinds of
+// delegate at hand.
+template <class View>
+struct ListViewFixture {
+  KeyRecorder window;
+  View* view = new View(&window);
+  QStandardItemModel model;
+  AdoptingDelegate adopting;
+  LookalikeDelegate lookalike;
+
+  void useDelegate(Delegate delegate)
+  {
+    if (delegate == Delegate::Adopting)
+      view->setDelegate(&adopting);
+    else if (delegate == Delegate::Lookalike)
+      view->setDelegate(&lookalike);
+  }
+  std::string delegateCalls() const { return adopting.calls + lookalike.calls; }
+  bool passedOn() const { return !window.keys.empty(); }
+};
+
 // A model of rows "r0", "r1", ... in `columns` columns ("r3 c1" in column 1).
 inline void fillRows(QStandardItemModel& model, int rows, int columns)
 {
