@@ -76,7 +76,8 @@ void MyTableView::keyPressEvent(QKeyEvent* event)
       adoptingDelegate()->tableViewDeleteSelectedRow(this);
       break;
     case TableKeyAction::EditSelectedRow:
-      QTableView::edit(rowIndex(state.selectedRow));  // an edited line starts fully selected
+      if (isColumnEditable(0))
+        QTableView::edit(rowIndex(state.selectedRow));  // an edited line starts fully selected
       break;
   }
   if (response.passOn)
