@@ -1,5 +1,7 @@
 #include "gui/app/WaterModels.h"
 
+#include "kaldux/water/Keenan.h"
+#include "kaldux/water/Saul.h"
 #include "kaldux/water/WagnerPruss.h"
 
 namespace tavol {
@@ -57,6 +59,10 @@ WaterModelFactory waterModelFactory(int number)
   switch (normalizedWaterModelNumber(number)) {
     case kReferenceWaterModel:
       return &makeLiquidModel<kaldux::WagnerPruss>;
+    case 3:
+      return &makeLiquidModel<kaldux::Saul>;
+    case 5:
+      return &makeLiquidModel<kaldux::Keenan>;
     default:
       // the alternative models come with their equations of state
       return nullptr;

@@ -160,6 +160,13 @@ public:
   double waterActivity = 1.0;       // last computed
   double osmoticCoefficient = 1.0;  // last computed
   int activityModel = 0;            // 0 Pitzer (1984), 1 Thurmond, other Debye-Hueckel
+
+protected:
+  // The construction shared by the one-component water models, in this order: the residual
+  // term in slot 0 and the ideal-gas term (both owned by the phase from here on), start
+  // volumes 1.8e-5 (liquid) and 2e-4 m3/mol (vapour), the model name, one component "H2O"
+  // with mole fraction 1, and the molar mass of water for it and the mixture.
+  void assembleWaterModel(Interaction* residual, Interaction* ideal, const char* modelName);
 };
 
 // Fitted molar volumes (m3/mol) of the vapour and liquid spinodals of water at T (K), for

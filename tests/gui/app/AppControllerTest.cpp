@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -140,3 +142,60 @@ TEST_F(AppControllerTest, FilesThatAreNoDocumentsAreRefusedWithAMessage)
   }
   EXPECT_EQ(controller.documents().size(), 1);
 }
+
+// A stored choice of an alternative water model, end to end: the launch traces that model's
+// tables, the preferences panel offers it, and a new document computes with it.
+struct AlternativeModelCase {
+  const char* storedName;
+  int number;
+  const char* label;
+  double Tc, Pc;  // first table row: K, bar
+  double Psat;    // the saturation panel's pressure at its default 200 C, bar
+};
+
+void PrintTo(const AlternativeModelCase& c, std::ostream* os)
+{
+  *os << c.storedName;
+}
+
+struct AlternativeModelTest : AppControllerTest,
+                              testing::WithParamInterface<AlternativeModelCase> {};
+
+TEST_P(AlternativeModelTest, ChosenInThePreferencesDrivesTheTablesAndNewDocuments)
+{
+  const AlternativeModelCase& c = GetParam();
+  settings.setValue("eos", c.storedName);
+  controller.finishLaunching();
+  EXPECT_EQ(controller.getEquationNumber(), c.number);
+  EXPECT_EQ(settings.value("eos").toString(), c.storedName);
+
+  const SharedTables& t = *controller.tables();
+  ASSERT_GT(t.saturationRows(), 400u);
+  EXPECT_TRUE(controller.tablesMessage().isEmpty());
+  EXPECT_NEAR(t.saturation(0, 3), c.Tc, 1e-3);
+  EXPECT_NEAR(t.saturation(0, 0), c.Pc, 5e-3);
+  EXPECT_GT(t.splProperties.size(), 2 * SharedTables::kSpinodalStride);
+  EXPECT_GT(t.spgProperties.size(), 2 * SharedTables::kSpinodalStride);
+
+  controller.showPreferencesPanel();
+  QButtonGroup* choice = controller.preferencesPanel()->equationOfStateChoice();
+  EXPECT_EQ(choice->checkedId(), c.number);
+  EXPECT_TRUE(choice->button(c.number)->isEnabled());
+  controller.preferencesPanel()->onCancelPreferences();
+
+  std::unique_ptr<DocumentWindow> doc(controller.newDocument());
+  EXPECT_EQ(doc->core().modelNumber(), c.number);
+  EXPECT_EQ(doc->core().sharedTables(), controller.tables());
+  EXPECT_EQ(doc->eosName()->text(), QStringLiteral("Water model: %1").arg(c.label));
+  EXPECT_EQ(doc->field("mTsat")->text(), "200");
+  EXPECT_NEAR(doc->field("mPsat")->text().toDouble(), c.Psat, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AppController, AlternativeModelTest,
+    testing::Values(AlternativeModelCase{"SaulWagner", 3, "Saul and Wagner", 647.067, 220.61,
+                                         15.553},
+                    AlternativeModelCase{"Keenan", 5, "Keenan", 647.245, 220.79, 15.524}),
+    [](const testing::TestParamInfo<AlternativeModelCase>& info) {
+      return std::string(info.param.storedName);
+    });

@@ -27,7 +27,7 @@ TEST(SharedTables, DecodesLittleEndianDoublesAndIgnoresAStrayTail)
 
 TEST(SharedTables, AModelThatCannotBeBuiltGivesEmptyTables)
 {
-  for (int n = 1; n <= 6; ++n) {
+  for (int n : {1, 2, 4, 6}) {
     SharedTablesPtr t = computeWaterModelTables(n);
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(t->empty()) << n;
