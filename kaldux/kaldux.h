@@ -69,6 +69,7 @@
 #include "kaldux/water/WaterEOS.h"
 
 // water-magma energetics
+#include "kaldux/magma/IsoWorkCurve.h"
 #include "kaldux/magma/ScriptFlag.h"
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"

@@ -14,9 +14,11 @@
 //                            spinodal points
 //   kaldux/magma/WaterEOSMagmaBlock.cpp         latent-heat terms of the magma block
 //   kaldux/magma/WaterEOSSaturatedExpansion.cpp expansion work of saturated water and steam
+//   kaldux/magma/WaterEOSExsolution.cpp         exsolution work and iso-work curves
 // Later topics (isobars and curves, H2O-NaCl, water-magma energetics) add their members in
 // sections of their own and sources named after them.
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/magma/IsoWorkCurve.h"
 
 namespace kaldux {
 
@@ -154,6 +156,32 @@ public:
                                         double& xRevSteam, double& xIrrSteam, double& wRevLiquid,
                                         double& wIrrLiquid, double& wRevSteam,
                                         double& wIrrSteam);
+
+  // ==== Exsolution work and iso-work curves (kaldux/magma/WaterEOSExsolution.cpp) ============
+  // Water dissolved in a magma with the partial molar volume Vdiss (m3/mol) that exsolves at T
+  // and P expands to the molar volume V of free water (the vapour-kind root at T, P) and does
+  // the work We = P (V - Vdiss) / M, here in J/g (P in Pa, M in kg/mol).
+  //
+  // Residual of the temperature solve: We(T, P) - W at the trial temperature T (K), with the
+  // data block {P bar, Vdiss m3/mol, W J/g}. Leaves the model at (T, P), state functions and
+  // fugacities computed; a state the model cannot compute (or a residual that is no number)
+  // raises evaluationError.
+  double equationForExsolutionWork(double T, void* data);
+  // Prints the state at T (K) and P (bar) and then its exsolution work and the magma coolings
+  // per per cent of exsolved water, with a magma heat capacity of 1200 J/(kg K), without and
+  // with an exsolution enthalpy of 1e4 J/mol. The state is not tested.
+  void calculateExsolutionWork(double T, double P, double Vdiss);
+  // The temperature at which the exsolution work at P (bar) is W (J/g), starting from the
+  // model's temperature; leaves the model there. errorflag 0 on success, 1 when the secant
+  // fails or its last state could not be computed.
+  void calculateTemperatureForGivenExsolutionWorkAndPressure(double W, double P, double Vdiss);
+  // The iso-work curve of W (J/g) at the pressures P0, P0 + dP, ... up to P1 (bar), each
+  // temperature solve starting from the one before (the first from T0, K). The curve ends at the
+  // first pressure whose solve fails, with errorflag 1; P1 below P0 gives no point and
+  // errorflag 0. A step that is not positive, or that gives more than a million pressures,
+  // traces nothing and sets errorflag.
+  IsoWorkCurve calculateExsolutionWorkIsoCurve(double W, double T0, double P0, double P1,
+                                               double dP, double Vdiss);
 
   // ==== Data of the H2O-NaCl routines ===========================================================
   double saltMolality = 0.0;        // mol/kg of water
