@@ -68,6 +68,12 @@
 #include "kaldux/water/Wagnerid.h"
 #include "kaldux/water/WaterEOS.h"
 
+// brine density models
+#include "kaldux/water/DensityModel.h"
+#include "kaldux/water/MaoDuanSalinityModel.h"
+#include "kaldux/water/PotterBrown.h"
+#include "kaldux/water/SpiveyDensityModel.h"
+
 // water-magma energetics
 #include "kaldux/magma/IsoWorkCurve.h"
 #include "kaldux/magma/ScriptFlag.h"
