@@ -52,6 +52,7 @@
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/Ideal.h"
+#include "kaldux/fluid/IdealLeaf.h"
 #include "kaldux/fluid/Interaction.h"
 #include "kaldux/fluid/LastNewtonStep.h"
 #include "kaldux/fluid/PathCurve.h"
@@ -63,6 +64,13 @@
 #include "kaldux/fluid/VenturiInteraction.h"
 
 // water models
+#include "kaldux/water/HGK.h"
+#include "kaldux/water/HGKbase.h"
+#include "kaldux/water/HGKid.h"
+#include "kaldux/water/HGKres.h"
+#include "kaldux/water/Hill.h"
+#include "kaldux/water/HillRes.h"
+#include "kaldux/water/Hillid.h"
 #include "kaldux/water/Wagner.h"
 #include "kaldux/water/WagnerPruss.h"
 #include "kaldux/water/Wagnerid.h"
