@@ -9,6 +9,7 @@
 #include "kaldux/platform/Fatal.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/PlatformLog.h"
 #include "kaldux/platform/ResultsLog.h"
 
 // numeric

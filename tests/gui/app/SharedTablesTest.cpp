@@ -1,4 +1,5 @@
 #include "gui/app/SharedTables.h"
+#include "gui/common/RawDoubleTable.h"
 
 #include <gtest/gtest.h>
 
