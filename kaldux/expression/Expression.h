@@ -185,6 +185,9 @@ protected:
   }
   // The release step of a parent's destructor: decrement, delete at zero, clear the pointer.
   static void release(Expression*& child);
+  // One reference less on e, which is not deleted here: true when that was its last one (the
+  // count fell from 1 to 0), so that the caller deletes it once it no longer reads it.
+  static bool dropReference(Expression* e) { return e->ref_count-- == 1; }
   // Name of a possibly missing operand.
   static const char* nameOf(const Expression* e) { return e ? e->getName() : "NULL"; }
   static void printMargin(FILE* out);

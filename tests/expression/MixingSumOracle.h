@@ -1,0 +1,247 @@
+#pragma once
+// Test support for the mixing sums: building a sum of any degree on either set-up path, and
+// an independent oracle, the brute-force sum over all m^K ordered index tuples
+//     S = sum_(t in [0, m)^K) E_sort(t)(T, V) x_t0 x_t1 ... x_t(K-1)
+// with each derivative of a product of K factors written out as the sum over the ways of
+// giving each derivative index its own factor.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <random>
+#include <vector>
+
+#include "GraphCheck.h"
+#include "kaldux/expression/Expr.h"
+#include "kaldux/expression/SumX2.h"
+#include "kaldux/expression/SumX3.h"
+
+namespace mixingsum {
+
+using graphcheck::Univariate;
+using kaldux::Expression;
+
+// The degree of a sum class, its tie operation and its array allocator.
+template <class S>
+struct Traits;
+
+template <>
+struct Traits<kaldux::SumX2> {
+  static constexpr int K = 2;
+  static void tie(kaldux::SumX2& s, const int* t, Expression* e) { s.tie_ij(t[0], t[1], e); }
+  static void adopt(kaldux::SumX2& s, int m, const std::function<Expression*(const int*)>& at)
+  {
+    Expression*** a = nullptr;
+    kaldux::expression_sym2alloc(&a, m);
+    for (int i = 0; i < m; ++i)
+      for (int j = 0; j <= i; ++j) {
+        const int t[2] = {i, j};
+        a[i][j] = at(t);
+      }
+    s.tiex(a);
+  }
+};
+
+template <>
+struct Traits<kaldux::SumX3> {
+  static constexpr int K = 3;
+  static void tie(kaldux::SumX3& s, const int* t, Expression* e)
+  {
+    s.tie_ijk(t[0], t[1], t[2], e);
+  }
+  static void adopt(kaldux::SumX3& s, int m, const std::function<Expression*(const int*)>& at)
+  {
+    Expression**** a = nullptr;
+    kaldux::expression_sym3alloc(&a, m);
+    for (int i = 0; i < m; ++i)
+      for (int j = 0; j <= i; ++j)
+        for (int k = 0; k <= j; ++k) {
+          const int t[3] = {i, j, k};
+          a[i][j][k] = at(t);
+        }
+    s.tiex(a);
+  }
+};
+
+// The non-increasing tuples of K indices below m, in array order.
+inline std::vector<std::vector<int>> sortedTuples(int K, int m)
+{
+  std::vector<std::vector<int>> out;
+  std::vector<int> t;
+  std::function<void(int)> rec = [&](int bound) {
+    if (static_cast<int>(t.size()) == K) {
+      out.push_back(t);
+      return;
+    }
+    for (int i = 0; i < bound; ++i) {
+      t.push_back(i);
+      rec(i + 1);
+      t.pop_back();
+    }
+  };
+  rec(m);
+  return out;
+}
+
+enum class SetUp { TiePairByPair, WholeArray };
+
+// A sum of degree K over the block x_0 .. x_(m-1) at variables 2 .. m + 1 of [T, V, x],
+// with one coefficient per sorted tuple given as E = fT(T) fV(V) gx(x_cx) (no x factor when
+// cx is -1).
+struct Coefficient {
+  Univariate fT;
+  Univariate fV;
+  int cx = -1;
+  Univariate gx = graphcheck::constant(1);
+};
+
+class Oracle {
+public:
+  Oracle(int K, int m, std::map<std::vector<int>, Coefficient> coefficients)
+      : K_(K), m_(m), c_(std::move(coefficients))
+  {
+  }
+  int n() const { return m_ + 2; }
+
+  // The entry of S whose derivative indices are `variables` (any order) at point p
+  // ([T, V, x...]), and the sum of the magnitudes of its terms (the scale of its rounding).
+  // Each ordered tuple adds (E M)_D = sum over the subsets D1 of D of E_D1 M_(D \ D1).
+  std::pair<double, double> entry(const std::vector<int>& variables,
+                                  const std::vector<double>& p) const
+  {
+    const size_t r = variables.size();
+    double sum = 0, magnitude = 0;
+    std::vector<int> t(static_cast<size_t>(K_), 0);
+    const long long count = static_cast<long long>(std::pow(m_, K_));
+    for (long long code = 0; code < count; ++code) {
+      long long c = code;
+      for (int q = 0; q < K_; ++q) {
+        t[static_cast<size_t>(q)] = static_cast<int>(c % m_);
+        c /= m_;
+      }
+      std::vector<int> sorted = t;
+      std::sort(sorted.begin(), sorted.end(), std::greater<int>());
+      const Coefficient& e = c_.at(sorted);
+      for (unsigned subset = 0; subset < (1u << r); ++subset) {
+        int rT = 0, rV = 0, rX = 0;
+        bool zero = false;
+        std::vector<int> xs;
+        for (size_t q = 0; q < r; ++q) {
+          const int v = variables[q];
+          if (subset & (1u << q)) {  // a derivative of the coefficient
+            if (v == 0)
+              ++rT;
+            else if (v == 1)
+              ++rV;
+            else if (v - 2 == e.cx)
+              ++rX;
+            else
+              zero = true;
+          } else if (v < 2) {
+            zero = true;  // the monomial depends on the block only
+          } else {
+            xs.push_back(v - 2);
+          }
+        }
+        if (zero)
+          continue;
+        double E = e.fT(p[0])[static_cast<size_t>(rT)] * e.fV(p[1])[static_cast<size_t>(rV)];
+        if (e.cx >= 0)
+          E *= e.gx(p[static_cast<size_t>(e.cx) + 2])[static_cast<size_t>(rX)];
+        const double M = productDerivative(t, 0u, xs, 0, p);
+        sum += E * M;
+        magnitude += std::fabs(E * M);
+      }
+    }
+    return {sum, magnitude};
+  }
+
+private:
+  // Derivative in xs[next..] of the product of the factors of t not in `used`.
+  double productDerivative(const std::vector<int>& t, unsigned used, const std::vector<int>& xs,
+                           size_t next, const std::vector<double>& p) const
+  {
+    if (next == xs.size()) {
+      double prod = 1;
+      for (size_t q = 0; q < t.size(); ++q)
+        if (!(used & (1u << q)))
+          prod *= p[static_cast<size_t>(t[q]) + 2];
+      return prod;
+    }
+    double sum = 0;
+    for (size_t q = 0; q < t.size(); ++q)
+      if (!(used & (1u << q)) && t[q] == xs[next])
+        sum += productDerivative(t, used | (1u << q), xs, next + 1, p);
+    return sum;
+  }
+
+  int K_, m_;
+  std::map<std::vector<int>, Coefficient> c_;
+};
+
+// Random symmetric coefficients: c exp(a T) or c sin(a T + b) in T; when rich, also every
+// other coefficient a power or an exponential in V, and every third one a factor in one of
+// the mole fractions.
+inline std::map<std::vector<int>, Coefficient> randomCoefficients(int K, int m, bool rich,
+                                                                  unsigned seed)
+{
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> u(-1, 1);
+  std::map<std::vector<int>, Coefficient> out;
+  int k = 0;
+  for (const auto& t : sortedTuples(K, m)) {
+    Coefficient c;
+    c.fT = k % 3 == 2 ? graphcheck::sine(1 + u(rng), u(rng))
+                      : graphcheck::exponential(2 * u(rng), 0.5 * u(rng));
+    c.fV = graphcheck::constant(1);
+    if (rich && k % 2 == 1)
+      c.fV = k % 4 == 1 ? graphcheck::monomial(1 + 0.5 * u(rng), 2)
+                        : graphcheck::exponential(1, u(rng));
+    if (rich && k % 3 == 0) {
+      c.cx = (k / 3) % m;
+      c.gx = k % 2 ? graphcheck::exponential(1, u(rng)) : graphcheck::monomial(1, 3);
+    }
+    out[t] = c;
+    ++k;
+  }
+  return out;
+}
+
+// Builds the sum with one leaf per coefficient (written by leaves as fT(T) fV(V)), on the
+// set-up path asked for.
+template <class S>
+S& buildSum(graphcheck::NodeSet& nodes, graphcheck::SeparableLeaves& leaves, int m,
+            const std::map<std::vector<int>, Coefficient>& coefficients, SetUp path,
+            const char* name = "S")
+{
+  constexpr int K = Traits<S>::K;
+  const int n = m + 2;
+  std::map<std::vector<int>, Expression*> nodesOf;
+  for (const auto& [t, c] : coefficients) {
+    std::vector<Univariate> g(static_cast<size_t>(n), graphcheck::constant(1));
+    g[0] = c.fT;
+    g[1] = c.fV;
+    if (c.cx >= 0)
+      g[static_cast<size_t>(c.cx) + 2] = c.gx;
+    std::string label = "E";
+    for (int i : t)
+      label += std::to_string(i);
+    nodesOf[t] = &graphcheck::leaf(nodes, leaves, nullptr, g);
+    nodesOf[t]->setName(label.c_str());
+  }
+  S& s = nodes.make<S>(name);
+  if (path == SetUp::TiePairByPair) {
+    s.defineXVariables(2, m);
+    for (const auto& [t, e] : nodesOf)
+      Traits<S>::tie(s, t.data(), e);
+  } else {
+    s.number_of_terms(m);
+    s.starting_index(2);
+    Traits<S>::adopt(s, m, [&](const int* t) { return nodesOf.at(std::vector<int>(t, t + K)); });
+  }
+  return s;
+}
+
+}  // namespace mixingsum
