@@ -8,12 +8,15 @@
 
 #include <cmath>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "bench/AllocationCounter.h"
 #include "kaldux/expression/Operator.h"
 #include "kaldux/expression/SumX2.h"
 #include "kaldux/expression/SumX3.h"
+#include "kaldux/expression/SumX4.h"
+#include "kaldux/expression/SumX5.h"
 
 using namespace kaldux;
 
@@ -30,6 +33,7 @@ void writeCoefficient(Leaf& leaf, double T, double c, double a)
   *leaf.dv(0, 0, 0, 0) = a * a * a * a * e;
 }
 
+// One new coefficient leaf per sorted tuple i >= j >= ... of the block.
 template <class S>
 void tieAll(S& s, int m, std::vector<std::unique_ptr<Leaf>>& leaves)
 {
@@ -42,9 +46,22 @@ void tieAll(S& s, int m, std::vector<std::unique_ptr<Leaf>>& leaves)
     for (int j = 0; j <= i; ++j) {
       if constexpr (std::is_same_v<S, SumX2>) {
         s.tie_ij(i, j, next());
-      } else {
-        for (int k = 0; k <= j; ++k)
+        continue;
+      }
+      for (int k = 0; k <= j; ++k) {
+        if constexpr (std::is_same_v<S, SumX3>) {
           s.tie_ijk(i, j, k, next());
+          continue;
+        }
+        for (int l = 0; l <= k; ++l) {
+          if constexpr (std::is_same_v<S, SumX4>) {
+            s.tie_ijkl(i, j, k, l, next());
+            continue;
+          }
+          for (int p = 0; p <= l; ++p)
+            if constexpr (std::is_same_v<S, SumX5>)
+              s.tie_ijklm(i, j, k, l, p, next());
+        }
       }
     }
 }
@@ -85,3 +102,5 @@ void MixingSumOrder4(benchmark::State& state)
 
 BENCHMARK(MixingSumOrder4<SumX2>)->ArgsProduct({{2, 3, 4, 5}, {1, 0}});
 BENCHMARK(MixingSumOrder4<SumX3>)->ArgsProduct({{2, 3, 4, 5}, {1, 0}});
+BENCHMARK(MixingSumOrder4<SumX4>)->ArgsProduct({{2, 3, 4, 5}, {1, 0}});
+BENCHMARK(MixingSumOrder4<SumX5>)->ArgsProduct({{2, 3, 4, 5}, {1, 0}});

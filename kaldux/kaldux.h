@@ -49,9 +49,13 @@
 #include "kaldux/expression/SumF.h"
 #include "kaldux/expression/SumX2.h"
 #include "kaldux/expression/SumX3.h"
+#include "kaldux/expression/SumX4.h"
+#include "kaldux/expression/SumX5.h"
 #include "kaldux/expression/VarF.h"
 #include "kaldux/expression/VarX2.h"
 #include "kaldux/expression/VarX3.h"
+#include "kaldux/expression/VarX4.h"
+#include "kaldux/expression/VarX5.h"
 
 // fluid models and curves
 #include "kaldux/fluid/ChemicalSystems.h"

@@ -5,6 +5,8 @@
 
 #include "kaldux/expression/VarX2.h"
 #include "kaldux/expression/VarX3.h"
+#include "kaldux/expression/VarX4.h"
+#include "kaldux/expression/VarX5.h"
 
 namespace kaldux {
 
@@ -480,5 +482,7 @@ void MixingSum<K, Mono>::calculate(int order, int index)
 
 template class MixingSum<2, VarX2>;
 template class MixingSum<3, VarX3>;
+template class MixingSum<4, VarX4>;
+template class MixingSum<5, VarX5>;
 
 }  // namespace kaldux

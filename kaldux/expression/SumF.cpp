@@ -22,9 +22,20 @@ void SumF::number_of_terms(int count)
 
 void SumF::sizeWork()
 {
-  visited_.reset(new int[static_cast<size_t>(n > 0 ? n : 1)]);
+  const size_t size = static_cast<size_t>(n > 0 ? n : 1);
+  visited_.reset(new int[size]);
   visitedCount_ = 0;
   visitedList_ = visited_.get();
+  triangular_.reset(new int[3 * size]);
+  int* t = triangular_.get();
+  for (int i = 0; i < n; ++i) {
+    t[i] = triangular2(i);
+    t[static_cast<size_t>(i) + size] = triangular3(i);
+    t[static_cast<size_t>(i) + 2 * size] = triangular4(i);
+  }
+  t2_ = t;
+  t3_ = t + size;
+  t4_ = t + 2 * size;
 }
 
 void SumF::select()

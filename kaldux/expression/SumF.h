@@ -87,14 +87,17 @@ protected:
   const double* E4 = nullptr;
   const double* M4 = nullptr;
 
-  static int at2(int a, int b) { return triangular2(a) + b; }
-  static int at3(int a, int b, int c) { return triangular3(a) + triangular2(b) + c; }
-  static int at4(int a, int b, int c, int d)
-  {
-    return triangular4(a) + triangular3(b) + triangular2(c) + d;
-  }
+  // Offsets of an entry in the storage of its order (indices in descending order), from
+  // tables of the triangular numbers made with the node's storage.
+  int at2(int a, int b) const { return t2_[a] + b; }
+  int at3(int a, int b, int c) const { return t3_[a] + t2_[b] + c; }
+  int at4(int a, int b, int c, int d) const { return t4_[a] + t3_[b] + t2_[c] + d; }
 
 private:
+  std::unique_ptr<int[]> triangular_;
+  const int* t2_ = nullptr;
+  const int* t3_ = nullptr;
+  const int* t4_ = nullptr;
   bool pruning_ = true;
   std::unique_ptr<int[]> visited_;
   int visitedCount_ = 0;

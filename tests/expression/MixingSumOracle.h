@@ -17,6 +17,8 @@
 #include "kaldux/expression/Expr.h"
 #include "kaldux/expression/SumX2.h"
 #include "kaldux/expression/SumX3.h"
+#include "kaldux/expression/SumX4.h"
+#include "kaldux/expression/SumX5.h"
 
 namespace mixingsum {
 
@@ -65,6 +67,51 @@ struct Traits<kaldux::SumX3> {
   }
 };
 
+template <>
+struct Traits<kaldux::SumX4> {
+  static constexpr int K = 4;
+  static void tie(kaldux::SumX4& s, const int* t, Expression* e)
+  {
+    s.tie_ijkl(t[0], t[1], t[2], t[3], e);
+  }
+  static void adopt(kaldux::SumX4& s, int m, const std::function<Expression*(const int*)>& at)
+  {
+    Expression***** a = nullptr;
+    kaldux::expression_sym4alloc(&a, m);
+    for (int i = 0; i < m; ++i)
+      for (int j = 0; j <= i; ++j)
+        for (int k = 0; k <= j; ++k)
+          for (int l = 0; l <= k; ++l) {
+            const int t[4] = {i, j, k, l};
+            a[i][j][k][l] = at(t);
+          }
+    s.tiex(a);
+  }
+};
+
+template <>
+struct Traits<kaldux::SumX5> {
+  static constexpr int K = 5;
+  static void tie(kaldux::SumX5& s, const int* t, Expression* e)
+  {
+    s.tie_ijklm(t[0], t[1], t[2], t[3], t[4], e);
+  }
+  static void adopt(kaldux::SumX5& s, int m, const std::function<Expression*(const int*)>& at)
+  {
+    Expression****** a = nullptr;
+    kaldux::expression_sym5alloc(&a, m);
+    for (int i = 0; i < m; ++i)
+      for (int j = 0; j <= i; ++j)
+        for (int k = 0; k <= j; ++k)
+          for (int l = 0; l <= k; ++l)
+            for (int p = 0; p <= l; ++p) {
+              const int t[5] = {i, j, k, l, p};
+              a[i][j][k][l][p] = at(t);
+            }
+    s.tiex(a);
+  }
+};
+
 // The non-increasing tuples of K indices below m, in array order.
 inline std::vector<std::vector<int>> sortedTuples(int K, int m)
 {
@@ -99,37 +146,51 @@ struct Coefficient {
 
 class Oracle {
 public:
-  Oracle(int K, int m, std::map<std::vector<int>, Coefficient> coefficients)
-      : K_(K), m_(m), c_(std::move(coefficients))
+  // The sum at the point p ([T, V, x...]).
+  Oracle(int K, int m, const std::map<std::vector<int>, Coefficient>& coefficients,
+         const std::vector<double>& p)
+      : K_(K), p_(p)
   {
-  }
-  int n() const { return m_ + 2; }
-
-  // The entry of S whose derivative indices are `variables` (any order) at point p
-  // ([T, V, x...]), and the sum of the magnitudes of its terms (the scale of its rounding).
-  // Each ordered tuple adds (E M)_D = sum over the subsets D1 of D of E_D1 M_(D \ D1).
-  std::pair<double, double> entry(const std::vector<int>& variables,
-                                  const std::vector<double>& p) const
-  {
-    const size_t r = variables.size();
-    double sum = 0, magnitude = 0;
-    std::vector<int> t(static_cast<size_t>(K_), 0);
-    const long long count = static_cast<long long>(std::pow(m_, K_));
+    std::map<std::vector<int>, int> slot;
+    for (const auto& [t, c] : coefficients) {
+      Values v;
+      v.T = c.fT(p[0]);
+      v.V = c.fV(p[1]);
+      v.cx = c.cx;
+      v.X = c.cx >= 0 ? c.gx(p[static_cast<size_t>(c.cx) + 2]) : graphcheck::Derivs{1, 0, 0, 0, 0};
+      slot[t] = static_cast<int>(values_.size());
+      values_.push_back(v);
+    }
+    const long long count = static_cast<long long>(std::pow(m, K));
     for (long long code = 0; code < count; ++code) {
+      Ordered o;
       long long c = code;
-      for (int q = 0; q < K_; ++q) {
-        t[static_cast<size_t>(q)] = static_cast<int>(c % m_);
-        c /= m_;
+      for (int q = 0; q < K; ++q) {
+        o.t[q] = static_cast<int>(c % m);
+        c /= m;
       }
-      std::vector<int> sorted = t;
+      std::vector<int> sorted(o.t, o.t + K);
       std::sort(sorted.begin(), sorted.end(), std::greater<int>());
-      const Coefficient& e = c_.at(sorted);
+      o.coefficient = slot.at(sorted);
+      ordered_.push_back(o);
+    }
+  }
+
+  // The entry of S whose derivative indices are `variables` (any order), and the sum of the
+  // magnitudes of its terms (the scale of its rounding). Each ordered tuple adds
+  // (E M)_D = sum over the subsets D1 of D of E_D1 M_(D \ D1).
+  std::pair<double, double> entry(const std::vector<int>& variables) const
+  {
+    const int r = static_cast<int>(variables.size());
+    double sum = 0, magnitude = 0;
+    for (const Ordered& o : ordered_) {
+      const Values& e = values_[static_cast<size_t>(o.coefficient)];
       for (unsigned subset = 0; subset < (1u << r); ++subset) {
-        int rT = 0, rV = 0, rX = 0;
+        int rT = 0, rV = 0, rX = 0, nx = 0;
+        int xs[4];
         bool zero = false;
-        std::vector<int> xs;
-        for (size_t q = 0; q < r; ++q) {
-          const int v = variables[q];
+        for (int q = 0; q < r && !zero; ++q) {
+          const int v = variables[static_cast<size_t>(q)];
           if (subset & (1u << q)) {  // a derivative of the coefficient
             if (v == 0)
               ++rT;
@@ -142,15 +203,14 @@ public:
           } else if (v < 2) {
             zero = true;  // the monomial depends on the block only
           } else {
-            xs.push_back(v - 2);
+            xs[nx++] = v - 2;
           }
         }
         if (zero)
           continue;
-        double E = e.fT(p[0])[static_cast<size_t>(rT)] * e.fV(p[1])[static_cast<size_t>(rV)];
-        if (e.cx >= 0)
-          E *= e.gx(p[static_cast<size_t>(e.cx) + 2])[static_cast<size_t>(rX)];
-        const double M = productDerivative(t, 0u, xs, 0, p);
+        const double E = e.T[static_cast<size_t>(rT)] * e.V[static_cast<size_t>(rV)] *
+                         e.X[static_cast<size_t>(rX)];
+        const double M = productDerivative(o.t, 0u, xs, nx, 0);
         sum += E * M;
         magnitude += std::fabs(E * M);
       }
@@ -159,26 +219,36 @@ public:
   }
 
 private:
+  struct Values {
+    graphcheck::Derivs T, V, X;
+    int cx;
+  };
+  struct Ordered {
+    int t[5];
+    int coefficient;
+  };
+
   // Derivative in xs[next..] of the product of the factors of t not in `used`.
-  double productDerivative(const std::vector<int>& t, unsigned used, const std::vector<int>& xs,
-                           size_t next, const std::vector<double>& p) const
+  double productDerivative(const int* t, unsigned used, const int* xs, int nx, int next) const
   {
-    if (next == xs.size()) {
+    if (next == nx) {
       double prod = 1;
-      for (size_t q = 0; q < t.size(); ++q)
+      for (int q = 0; q < K_; ++q)
         if (!(used & (1u << q)))
-          prod *= p[static_cast<size_t>(t[q]) + 2];
+          prod *= p_[static_cast<size_t>(t[q]) + 2];
       return prod;
     }
     double sum = 0;
-    for (size_t q = 0; q < t.size(); ++q)
+    for (int q = 0; q < K_; ++q)
       if (!(used & (1u << q)) && t[q] == xs[next])
-        sum += productDerivative(t, used | (1u << q), xs, next + 1, p);
+        sum += productDerivative(t, used | (1u << q), xs, nx, next + 1);
     return sum;
   }
 
-  int K_, m_;
-  std::map<std::vector<int>, Coefficient> c_;
+  int K_;
+  std::vector<double> p_;
+  std::vector<Values> values_;
+  std::vector<Ordered> ordered_;
 };
 
 // Random symmetric coefficients: c exp(a T) or c sin(a T + b) in T; when rich, also every

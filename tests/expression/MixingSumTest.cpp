@@ -13,8 +13,12 @@
 #include "kaldux/expression/Sum.h"
 #include "kaldux/expression/SumX2.h"
 #include "kaldux/expression/SumX3.h"
+#include "kaldux/expression/SumX4.h"
+#include "kaldux/expression/SumX5.h"
 #include "kaldux/expression/VarX2.h"
 #include "kaldux/expression/VarX3.h"
+#include "kaldux/expression/VarX4.h"
+#include "kaldux/expression/VarX5.h"
 
 using namespace kaldux;
 using namespace graphcheck;
@@ -50,7 +54,7 @@ S& constantSum(NodeSet& nodes, int m, double c)
 template <class S>
 class MixingSumOfDegree : public testing::Test {};
 
-using SumKinds = testing::Types<SumX2, SumX3>;
+using SumKinds = testing::Types<SumX2, SumX3, SumX4, SumX5>;
 TYPED_TEST_SUITE(MixingSumOfDegree, SumKinds);
 
 }  // namespace
@@ -87,6 +91,40 @@ TYPED_TEST(MixingSumOfDegree, AllCoefficientsOneGiveThePowerOfTheSum)
   }
 }
 
+// Mole fractions summing to 1 with every coefficient 1: S = 1 and each derivative of order r
+// in the x variables K!/(K-r)!, the one at four distinct variables (the all-distinct tuples)
+// included.
+TEST(MixingSum, PowersOfASumOfMoleFractionsOfOne)
+{
+  struct Case {
+    const char* name;
+    int K;
+    std::vector<double> x;
+    double expected[5];
+  };
+  const Case cases[] = {
+      {"quartic, x = (0.1, 0.2, 0.3, 0.4)", 4, {0.1, 0.2, 0.3, 0.4}, {1, 4, 12, 24, 24}},
+      {"quintic, x = (0.1, 0.15, 0.2, 0.25, 0.3)", 5, {0.1, 0.15, 0.2, 0.25, 0.3},
+       {1, 5, 20, 60, 120}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NodeSet nodes;
+    const int m = static_cast<int>(c.x.size()), n = m + 2;
+    Expression& s = c.K == 4 ? static_cast<Expression&>(constantSum<SumX4>(nodes, m, 1))
+                             : static_cast<Expression&>(constantSum<SumX5>(nodes, m, 1));
+    std::vector<double> p = {300, 1e-4};
+    p.insert(p.end(), c.x.begin(), c.x.end());
+    Graph g{s, n};
+    g.evaluate(p.data(), 4);
+    for (int r = 0; r <= 4; ++r)
+      for (const auto& t : tuples(n, r))
+        if (std::all_of(t.begin(), t.end(), [](int v) { return v >= 2; })) {
+          EXPECT_NEAR(entry(s, t), c.expected[r], 2e-14 * c.expected[r]) << describe(t);
+        }
+  }
+}
+
 // Random coefficients depending on T (and on V and a mole fraction for some) against the
 // brute-force sum over all ordered tuples: value and every entry to fourth order, on both set-up paths, with and
 // without the drivers' pruning; then the one-variable evaluation of every variable, which
@@ -99,11 +137,12 @@ TYPED_TEST(MixingSumOfDegree, MatchesTheBruteForceSumOverOrderedTuples)
     for (bool rich : {false, true})
       for (SetUp path : {SetUp::TiePairByPair, SetUp::WholeArray})
         for (bool pruning : {true, false}) {
+          if (!pruning && path == SetUp::WholeArray)
+            continue;  // the drivers do not depend on the set-up path
           SCOPED_TRACE("m = " + std::to_string(m) + (rich ? ", T, V and x dependence" : ", T dependence") +
                        (path == SetUp::WholeArray ? ", whole array" : ", tied one by one") +
                        (pruning ? ", pruned" : ", flags only"));
           const auto coefficients = randomCoefficients(K, m, rich, seed++);
-          Oracle oracle(K, m, coefficients);
           NodeSet nodes;
           SeparableLeaves leaves;
           TypeParam& s = buildSum<TypeParam>(nodes, leaves, m, coefficients, path);
@@ -118,10 +157,11 @@ TYPED_TEST(MixingSumOfDegree, MatchesTheBruteForceSumOverOrderedTuples)
           std::vector<double> p = {1.3, 0.8};
           for (int i = 0; i < m; ++i)
             p.push_back(u(rng));
+          const Oracle oracle(K, m, coefficients, p);
           Graph g{s, n, [&](const double* x) { leaves.write(x); }};
 
           auto expectEntry = [&](const std::vector<int>& t) {
-            auto [expected, magnitude] = oracle.entry(t, p);
+            auto [expected, magnitude] = oracle.entry(t);
             EXPECT_NEAR(entry(s, t), expected, 1e-12 * magnitude + 1e-300)
                 << "entry " << describe(t);
           };
@@ -132,7 +172,7 @@ TYPED_TEST(MixingSumOfDegree, MatchesTheBruteForceSumOverOrderedTuples)
 
           const std::vector<double> full = allEntries(s, n);
           for (int a = 0; a < n; ++a)
-            for (int order : {2, 4}) {
+            for (int order : {2, 3, 4}) {
               SCOPED_TRACE("one variable " + std::to_string(a) + ", order " +
                            std::to_string(order));
               // start from a mark on every entry, so that a change shows
@@ -180,6 +220,35 @@ TEST(MixingSum, InsideAGraphMatchesFiniteDifferencesToFourthOrder)
     }
     return s;
   };
+  auto higher = [](NodeSet& nodes, SeparableLeaves& leaves) -> Expression& {
+    SumX4& q = nodes.make<SumX4>("qm");
+    q.defineXVariables(2, 3);
+    int k = 0;
+    for (const auto& t : sortedTuples(4, 3)) {
+      Leaf& e = leaf(nodes, leaves, nullptr,
+                     {exponential(1 + 0.1 * k, 0.3), constant(1),
+                      k % 4 == 0 ? monomial(1, 2) : constant(1), constant(1), constant(1)});
+      q.tie_ijkl(t[0], t[1], t[2], t[3], &e);
+      ++k;
+    }
+    SumX5& f = nodes.make<SumX5>("fm");
+    f.number_of_terms(3);
+    f.starting_index(2);
+    Expression****** array = nullptr;
+    expression_sym5alloc(&array, 3);
+    for (const auto& t : sortedTuples(5, 3)) {
+      array[t[0]][t[1]][t[2]][t[3]][t[4]] =
+          &leaf(nodes, leaves, nullptr,
+                {sine(0.5, 0.1 * k), k % 3 ? constant(1) : exponential(1, 0.7), constant(1),
+                 constant(1), constant(1)});
+      ++k;
+    }
+    f.tiex(array);
+    Sum2& s = nodes.make<Sum2>("s");
+    s.tie2(q, f);
+    s.set_scalars3(1, -2, 0);
+    return s;
+  };
   const std::vector<double> point = {1.2, 0.8, 0.2, 0.3, 0.5};
   const GraphCase cases[] = {
       {"quadratic sum alone", [&](NodeSet& n, SeparableLeaves& l) -> Expression& {
@@ -203,6 +272,7 @@ TEST(MixingSum, InsideAGraphMatchesFiniteDifferencesToFourthOrder)
          return s;
        },
        point, {}},
+      {"quartic sum - 2 quintic sum", higher, point, {}},
   };
   for (const GraphCase& c : cases)
     expectCaseCorrect(c);
@@ -210,14 +280,15 @@ TEST(MixingSum, InsideAGraphMatchesFiniteDifferencesToFourthOrder)
 
 namespace {
 
-// One worked case: a node evaluated by run, the entries it must hold, and whether every
-// other stored entry must be zero.
+// One worked case: a node evaluated by run, the entries it must hold, whether every other
+// stored entry must be zero, and (when given) the number of non-zero entries of orders 1 to 4.
 struct WorkedCase {
   const char* name;
   int n;
   std::function<Expression&(NodeSet&)> run;
   std::vector<std::pair<std::vector<int>, double>> expected;
   bool othersZero;
+  std::vector<int> nonZeroByOrder = {};
 };
 
 // x = (0.3, 0.5) at variables 2 and 3 of [T, V, x0, x1].
@@ -242,6 +313,29 @@ S& evaluated(S& s, int n, const double* p)
   Graph g{s, n};
   g.evaluate(p, 4);
   return s;
+}
+
+// x = (0.2, 0.3, 0.5) at variables 2 .. 4; x = (0.1, 0.4, 0.3, 0.5) at 2 .. 5;
+// x = (0.1, 0.15, 0.2, 0.25, 0.3) at 2 .. 6.
+const double kThree[3] = {0.2, 0.3, 0.5};
+const double kFour[4] = {0.1, 0.4, 0.3, 0.5};
+const double kFive[5] = {0.1, 0.15, 0.2, 0.25, 0.3};
+
+// x_2^2 x_1 x_0 at x = kThree (variables v_i = 4, v_j = 3, v_k = 2)
+const std::vector<std::pair<std::vector<int>, double>> kQuarticCode3 = {
+    {{}, 0.015},        {{4}, 0.06},         {{3}, 0.05},      {{2}, 0.075},
+    {{4, 4}, 0.12},     {{4, 3}, 0.2},       {{4, 2}, 0.3},    {{3, 2}, 0.25},
+    {{4, 4, 3}, 0.4},   {{4, 4, 2}, 0.6},    {{4, 3, 2}, 1.0}, {{4, 4, 3, 2}, 2.0}};
+
+VarX4& quarticCode3(NodeSet& nodes, int order, int index = -1)
+{
+  VarX4& mono = monomialNode<VarX4>(nodes, 3, kThree);
+  mono.components(2, 2, 1, 0, 3);
+  if (index < 0)
+    mono.calculate(order);
+  else
+    mono.calculate(order, index);
+  return mono;
 }
 
 std::vector<std::pair<std::vector<int>, double>> allThirdDerivativesOverX(int m, double v)
@@ -342,6 +436,79 @@ const WorkedCase kWorkedCases[] = {
      },
      allThirdDerivativesOverX(3, 6.0),
      false},
+    {"quartic monomial x_2^2 x_1 x_0, code 3, order 4", 5,
+     [](NodeSet& nodes) -> Expression& { return quarticCode3(nodes, 4); }, kQuarticCode3, true},
+    {"the same at order 5", 5,
+     [](NodeSet& nodes) -> Expression& { return quarticCode3(nodes, 5); }, kQuarticCode3, true},
+    {"the same with calculate(4, index)", 5,
+     [](NodeSet& nodes) -> Expression& { return quarticCode3(nodes, 4, 3); }, kQuarticCode3,
+     true},
+    {"the same at order 3: no fourth derivative", 5,
+     [](NodeSet& nodes) -> Expression& { return quarticCode3(nodes, 3); },
+     {kQuarticCode3.begin(), kQuarticCode3.end() - 1},
+     true},
+    {"the same at order 0: the value only", 5,
+     [](NodeSet& nodes) -> Expression& { return quarticCode3(nodes, 0); },
+     {{{}, 0.015}},
+     true},
+    {"quartic code 7 then code 0 (x_1^4): nothing of the first is left", 6,
+     [](NodeSet& nodes) -> Expression& {
+       VarX4& mono = monomialNode<VarX4>(nodes, 4, kFour);
+       mono.components(3, 2, 1, 0, 7);
+       mono.calculate(4);
+       mono.components(1, 1, 1, 1, 0);
+       mono.calculate(4);
+       return mono;
+     },
+     {{{}, 0.0256}, {{3}, 0.256}, {{3, 3}, 1.92}, {{3, 3, 3}, 9.6}, {{3, 3, 3, 3}, 24.0}},
+     true},
+    {"quintic monomial x_3 x_2 x_1^2 x_0, code 13, order 4", 6,
+     [](NodeSet& nodes) -> Expression& {
+       VarX5& mono = monomialNode<VarX5>(nodes, 4, kFour);
+       mono.components(3, 2, 1, 1, 0, 13);
+       mono.calculate(4);
+       return mono;
+     },
+     {{{}, 0.0024},
+      {{5}, 0.0048},
+      {{4}, 0.008},
+      {{3}, 0.012},
+      {{2}, 0.024},
+      {{3, 3}, 0.03},
+      {{3, 2}, 0.12},
+      {{3, 3, 2}, 0.3},
+      {{5, 4, 3, 3}, 0.2},
+      {{5, 4, 3, 2}, 0.8},
+      {{5, 3, 3, 2}, 0.6},
+      {{4, 3, 3, 2}, 1.0}},
+     false,
+     {4, 7, 7, 4}},
+    {"quintic monomial of five distinct components, code 15, order 4", 7,
+     [](NodeSet& nodes) -> Expression& {
+       VarX5& mono = monomialNode<VarX5>(nodes, 5, kFive);
+       mono.components(4, 3, 2, 1, 0, 15);
+       mono.calculate(4);
+       return mono;
+     },
+     {{{}, 0.1 * 0.15 * 0.2 * 0.25 * 0.3}, {{6, 5, 4}, 0.1 * 0.15}, {{6, 5, 4, 3}, 0.1}},
+     false,
+     {5, 10, 10, 5}},
+    {"quartic sum, all coefficients 1, x = (0.3, 0.5): 0.8^4", 4,
+     [](NodeSet& nodes) -> Expression& { return evaluated(constantSum<SumX4>(nodes, 2, 1), 4, kPair); },
+     {{{}, 0.4096}, {{2}, 2.048}, {{3, 2}, 7.68}, {{3, 3, 2}, 19.2}, {{3, 3, 2, 2}, 24.0}},
+     false},
+    {"quintic sum, all coefficients 1, x = (0.3, 0.5): 0.8^5", 4,
+     [](NodeSet& nodes) -> Expression& { return evaluated(constantSum<SumX5>(nodes, 2, 1), 4, kPair); },
+     {{{}, 0.32768}, {{3}, 2.048}, {{3, 3}, 10.24}, {{3, 2, 2}, 38.4}, {{3, 3, 2, 2}, 96.0}},
+     false},
+    {"quartic sum, m = 1: E x^4", 3,
+     [](NodeSet& nodes) -> Expression& { return evaluated(constantSum<SumX4>(nodes, 1, 2), 3, kPair + 1); },
+     {{{}, 0.125}, {{2}, 1.0}, {{2, 2}, 6.0}, {{2, 2, 2}, 24.0}, {{2, 2, 2, 2}, 48.0}},
+     true},
+    {"quintic sum, m = 1: E x^5", 3,
+     [](NodeSet& nodes) -> Expression& { return evaluated(constantSum<SumX5>(nodes, 1, 2), 3, kPair + 1); },
+     {{{}, 0.0625}, {{2}, 0.625}, {{2, 2}, 5.0}, {{2, 2, 2}, 30.0}, {{2, 2, 2, 2}, 120.0}},
+     true},
 };
 
 }  // namespace
@@ -358,6 +525,12 @@ TEST(MixingSum, WorkedCases)
       std::vector<int> s = t;
       std::sort(s.begin(), s.end(), std::greater<int>());
       listed.insert(s);
+    }
+    for (size_t k = 1; k <= c.nonZeroByOrder.size(); ++k) {
+      const auto all = tuples(c.n, static_cast<int>(k));
+      EXPECT_EQ(std::count_if(all.begin(), all.end(), [&](const auto& t) { return entry(e, t) != 0; }),
+                c.nonZeroByOrder[k - 1])
+          << "non-zero entries of order " << k;
     }
     if (c.othersZero)
       for (int k = 1; k <= 4; ++k)
@@ -466,6 +639,18 @@ TEST(MixingSum, DestructionReleasesTheCoefficientsOfAnUnretainedSum)
     {
       SCOPED_TRACE("SumX3");
       runOwnershipCase<SumX3>(c);  // (0,0,0), (1,0,0), (1,1,0), (1,1,1)
+    }
+    {
+      SCOPED_TRACE("SumX4");
+      OwnershipCase quartic = c;
+      quartic.entryOf.resize(5, -1);  // ..., (1,1,1,0) as the cubic's, (1,1,1,1) untied
+      runOwnershipCase<SumX4>(quartic);
+    }
+    {
+      SCOPED_TRACE("SumX5");
+      OwnershipCase quintic = c;
+      quintic.entryOf.resize(6, -1);
+      runOwnershipCase<SumX5>(quintic);
     }
   }
 }

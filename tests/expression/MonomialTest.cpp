@@ -9,6 +9,8 @@
 #include "GraphCheck.h"
 #include "kaldux/expression/VarX2.h"
 #include "kaldux/expression/VarX3.h"
+#include "kaldux/expression/VarX4.h"
+#include "kaldux/expression/VarX5.h"
 
 using namespace kaldux;
 using namespace graphcheck;
@@ -72,10 +74,19 @@ struct Degree<VarX3> {
   static constexpr int K = 3;
 };
 
+template <>
+struct Degree<VarX4> {
+  static constexpr int K = 4;
+};
+template <>
+struct Degree<VarX5> {
+  static constexpr int K = 5;
+};
+
 template <class Mono>
 class MonomialOfDegree : public testing::Test {};
 
-using MonomialKinds = testing::Types<VarX2, VarX3>;
+using MonomialKinds = testing::Types<VarX2, VarX3, VarX4, VarX5>;
 TYPED_TEST_SUITE(MonomialOfDegree, MonomialKinds);
 
 }  // namespace
@@ -112,7 +123,8 @@ TYPED_TEST(MonomialOfDegree, EveryCodeAgreesWithTheProductRule)
     for (int k = 0; k <= 4; ++k)
       for (const auto& vars : tuples(kN, k)) {
         const double expected = k <= written ? productDerivative(t, 0u, vars, 0, x) : 0.0;
-        EXPECT_NEAR(entry(mono, vars), expected, 1e-15) << "entry " << describe(vars);
+        EXPECT_NEAR(entry(mono, vars), expected, 1e-15 * (1 + std::fabs(expected)))
+            << "entry " << describe(vars);
       }
     for (int v = 0; v < kN; ++v)
       EXPECT_EQ(mono.isDependent(v),
@@ -165,6 +177,8 @@ TEST(Monomial, TheBlockIsReadFromTheVariablesAndTestedApartFromTheTuple)
   }
   EXPECT_STREQ(mono.getType(), "VarX2");
   EXPECT_STREQ(VarX3().getType(), "VarX3");
+  EXPECT_STREQ(VarX4().getType(), "VarX4");
+  EXPECT_STREQ(VarX5().getType(), "VarX5");
 
   // a second number_of_terms resizes the block
   mono.number_of_terms(5);
