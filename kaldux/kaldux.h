@@ -40,6 +40,7 @@
 #include "kaldux/expression/Geom.h"
 #include "kaldux/expression/Linear.h"
 #include "kaldux/expression/MixingSum.h"
+#include "kaldux/expression/MonoFunc.h"
 #include "kaldux/expression/Monomial.h"
 #include "kaldux/expression/Operator.h"
 #include "kaldux/expression/Power.h"
@@ -56,6 +57,10 @@
 #include "kaldux/expression/VarX3.h"
 #include "kaldux/expression/VarX4.h"
 #include "kaldux/expression/VarX5.h"
+#include "kaldux/expression/VectFunc.h"
+#include "kaldux/expression/XFunc.h"
+#include "kaldux/expression/XFunc0.h"
+#include "kaldux/expression/XFunc1.h"
 
 // fluid models and curves
 #include "kaldux/fluid/ChemicalSystems.h"

@@ -80,6 +80,9 @@ public:
   // Value and, for order 1 to 4, the entries of orders 1..order from a node of the same count.
   void copy(Expression* source, int order);
   bool isCalculated() const { return calculated != 0; }
+  // Marks the node computed for this pass: its owner wrote it (an implicit function's output
+  // and v nodes); calculate then leaves it as it is.
+  void setCalculated() { calculated = 1; }
 
   // --- Failure flag of evaluation (per thread) -----------------------------------------
   static void resetErrorFlag() { sError = 0; }
