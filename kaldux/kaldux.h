@@ -43,6 +43,7 @@
 #include "kaldux/expression/MonoFunc.h"
 #include "kaldux/expression/Monomial.h"
 #include "kaldux/expression/Operator.h"
+#include "kaldux/expression/OutputNode.h"
 #include "kaldux/expression/Power.h"
 #include "kaldux/expression/Product.h"
 #include "kaldux/expression/Selector.h"

@@ -468,58 +468,10 @@ const std::vector<PositionPartition>& positionPartitions(int k)
   return table[static_cast<size_t>(k)];
 }
 
-// Triangular numbers of two, three and four indices for the first kTable indices.
-constexpr int kTable = 64;
-struct TriangularTable {
-  int t2[kTable], t3[kTable], t4[kTable];
-  constexpr TriangularTable() : t2(), t3(), t4()
-  {
-    for (int i = 0; i < kTable; ++i) {
-      t2[i] = triangular2(i);
-      t3[i] = triangular3(i);
-      t4[i] = triangular4(i);
-    }
-  }
-};
-constexpr TriangularTable kTriangular;
-
 // The entry of e in the indices t (any order; none: the value).
 double entryIn(Expression& e, const int* t, int length)
 {
-  int s[4] = {0, 0, 0, 0};
-  for (int q = 0; q < length; ++q) {  // insertion into descending order
-    int at = q;
-    while (at > 0 && s[at - 1] < t[q]) {
-      s[at] = s[at - 1];
-      --at;
-    }
-    s[at] = t[q];
-  }
-  if (length == 0)
-    return *e.dv();
-  if (s[0] >= kTable) {
-    switch (length) {
-    case 1:
-      return *e.dv(s[0]);
-    case 2:
-      return *e.dv(s[0], s[1]);
-    case 3:
-      return *e.dv(s[0], s[1], s[2]);
-    default:
-      return *e.dv(s[0], s[1], s[2], s[3]);
-    }
-  }
-  const TriangularTable& T = kTriangular;
-  switch (length) {
-  case 1:
-    return e.dv(0)[s[0]];
-  case 2:
-    return e.dv(0, 0)[T.t2[s[0]] + s[1]];
-  case 3:
-    return e.dv(0, 0, 0)[T.t3[s[0]] + T.t2[s[1]] + s[2]];
-  default:
-    return e.dv(0, 0, 0, 0)[T.t4[s[0]] + T.t3[s[1]] + T.t2[s[2]] + s[3]];
-  }
+  return *e.dvTuple(t, length);
 }
 
 // The indices of S at the positions of a block.

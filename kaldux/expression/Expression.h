@@ -59,6 +59,8 @@ public:
   double* dvp(int i, int j);
   double* dvp(int i, int j, int k);
   double* dvp(int i, int j, int k, int l);
+  // The entry of a list of 0 to 4 indices in any order (none: the value).
+  double* dvTuple(const int* indices, int count);
 
   // --- Names ------------------------------------------------------------------------
   // Renaming a named node prints "Rename %s expression to %s ?" and still renames.
@@ -159,6 +161,9 @@ public:
   void check3(FILE* out, double* x, double* h);
   void check4(FILE* out, double* x, double* h);
   void checkall(FILE* out, double* x, double* h);
+  // The graph evaluated at x (order 0, the leaves recomputed through the debug link), then
+  // its values and its formulas.
+  void printValuesAndFormulasAt(FILE* out, double* x);
   void check1(FILE* out, int index, double* x, double h);
   void check2(FILE* out, int index, double* x, double h);
   void check3(FILE* out, int index, double* x, double h);

@@ -341,47 +341,39 @@ Expression* MixingSum<K, Mono>::findByName(const char* s)
 }
 
 template <int K, class Mono>
-void MixingSum<K, Mono>::printFormulas(FILE* out)
+void MixingSum<K, Mono>::printWalk(FILE* out, void (Expression::*own)(FILE*),
+                                   void (Expression::*walk)(FILE*))
 {
   if (calculated)
     return;
-  printFormula(out);
+  (this->*own)(out);
   indent();
   forEachSlot([&](const int*, Expression*& e) {
     if (e)
-      e->printFormulas(out);
+      (e->*walk)(out);
     return true;
   });
   deindent();
   calculated = 1;
+}
+
+template <int K, class Mono>
+void MixingSum<K, Mono>::printFormulas(FILE* out)
+{
+  printWalk(out, &Expression::printFormula, &Expression::printFormulas);
 }
 
 template <int K, class Mono>
 void MixingSum<K, Mono>::printValues(FILE* out)
 {
-  if (calculated)
-    return;
-  printValue(out);
-  indent();
-  forEachSlot([&](const int*, Expression*& e) {
-    if (e)
-      e->printValues(out);
-    return true;
-  });
-  deindent();
-  calculated = 1;
+  printWalk(out, &Expression::printValue, &Expression::printValues);
 }
 
 template <int K, class Mono>
-void MixingSum<K, Mono>::printIndices(FILE* out, const int* index)
+void MixingSum<K, Mono>::printTupleFormula(FILE* out, const char* weightFormat)
 {
-  for (int p = 0; p < K; ++p)
-    std::fprintf(out, " x%d", index[p]);
-}
-
-template <int K, class Mono>
-void MixingSum<K, Mono>::printTupleTerms(FILE* out, const char* weightFormat) const
-{
+  printMargin(out);
+  std::fprintf(out, "%s = ", getName());
   for (const Tuple& t : tuples_) {
     Expression* e = entry(t.index);
     if (!e) {
@@ -395,9 +387,21 @@ void MixingSum<K, Mono>::printTupleTerms(FILE* out, const char* weightFormat) co
       std::fprintf(out, weightFormat, static_cast<int>(t.weight));
       std::fprintf(out, " %s", e->getName());
     }
-    printIndices(out, t.index);
+    for (int p = 0; p < K; ++p)
+      std::fprintf(out, " x%d", t.index[p]);
     std::fprintf(out, " ");
   }
+  std::fprintf(out, "\n");
+}
+
+template <int K, class Mono>
+void MixingSum<K, Mono>::checkPointersByRow(FILE* out)
+{
+  checkEachEntry(out, true, [&](const int* index) {
+    std::fprintf(out, "Error : \"%s\" ", getName());
+    printTuple(out, index, K);
+    std::fprintf(out, " is not linked.\n");
+  });
 }
 
 // --- Evaluation -----------------------------------------------------------------------------

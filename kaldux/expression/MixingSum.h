@@ -88,16 +88,24 @@ protected:
   void forEachSlot(F&& f) const;
   // The tuples of an evaluation for the current m.
   const std::vector<Tuple>& tuples() const { return tuples_; }
-  // Writes the weighted terms in tuple order: " %s x.. " for a one-component tuple (after
-  // "+ " unless it is the first), "+ <weight> %s x.. " with weightFormat for the others,
-  // "+ ??? x.. " for an untied entry.
-  void printTupleTerms(FILE* out, const char* weightFormat) const;
-  // Writes " x%d" for each index of the tuple.
-  static void printIndices(FILE* out, const int* index);
+  // The formula line in tuple order: the margin, "<name> = ", then " %s x.. " for a
+  // one-component tuple (after "+ " unless it is the first), "+ <weight> %s x.. " with
+  // weightFormat for the others, "+ ??? x.. " for an untied entry.
+  void printTupleFormula(FILE* out, const char* weightFormat);
+  // The pointer check: a line when there is no array, every tied coefficient's own check,
+  // and untiedLine(index) for an untied entry, after which the rest of its innermost row
+  // is skipped when skipRestOfRow.
+  template <class Line>
+  void checkEachEntry(FILE* out, bool skipRestOfRow, Line&& untiedLine);
+  // The pointer check of the sums that name an untied entry
+  // "Error : "<name>" (i,j,..) is not linked." and skip the rest of its row.
+  void checkPointersByRow(FILE* out);
   Mono& mono() { return *mono_; }
 
 private:
   void releaseArray();
+  // printFormulas and printValues: the sum's own line, then each tied coefficient's walk.
+  void printWalk(FILE* out, void (Expression::*own)(FILE*), void (Expression::*walk)(FILE*));
   void buildTuples();
   // A set-up error of the evaluation, printed once until the set-up changes.
   void complain(const char* format, const int* index = nullptr, int extra = -1);
@@ -143,6 +151,22 @@ void MixingSum<K, Mono>::forEachSlot(F&& f) const
     return;
   int index[K] = {};
   detail::walkSlots<K>(array_, rows_, index, 0, f);
+}
+
+template <int K, class Mono>
+template <class Line>
+void MixingSum<K, Mono>::checkEachEntry(FILE* out, bool skipRestOfRow, Line&& untiedLine)
+{
+  if (!array_ && m > 0)
+    std::fprintf(out, "Error : \"%s\" has no coefficient array.\n", getName());
+  forEachSlot([&](const int* index, Expression*& e) {
+    if (e) {
+      e->check_pointers(out);
+      return true;
+    }
+    untiedLine(index);
+    return !skipRestOfRow;
+  });
 }
 
 }  // namespace kaldux

@@ -44,26 +44,29 @@ bool MonoFunc::nodesReady()
   return false;
 }
 
-double MonoFunc::inverseFu() const
-{
-  return 1.0 / *f_node->dv(0);
-}
-
-void MonoFunc::calculate(int order)
+bool MonoFunc::solveAndEvaluate(int order, double& b)
 {
   calculated = 1;
   calculate_u();
   if (order < 1 || !nodesReady())
-    return;
-  const int k = std::min(order, 4);
+    return false;
   f_node->initialize_the_graph();
   calculate_the_leaves();
-  f_node->calculate(k);
-  const double b = inverseFu();
+  f_node->calculate(std::min(order, 4));
+  b = 1.0 / *f_node->dv(0);
+  return true;
+}
+
+void MonoFunc::calculate(int order)
+{
+  double b = 0;
+  if (!solveAndEvaluate(order, b))
+    return;
   if (!std::isfinite(b)) {
     u_node->clean(order);
     return;
   }
+  const int k = std::min(order, 4);
   Expression* u = u_node;
   // u_S = -b R_S, each entry after the lower ones it uses
   for (int i = 0; i < nx; ++i) {
@@ -86,15 +89,10 @@ void MonoFunc::calculate(int order)
 
 void MonoFunc::calculate(int order, int index)
 {
-  calculated = 1;
-  calculate_u();
-  if (order < 1 || !nodesReady() || index < 0 || index >= nx)
+  double b = 0;
+  if (!solveAndEvaluate(order, b) || index < 0 || index >= nx)
     return;
   const int k = std::min(order, 4);
-  f_node->initialize_the_graph();
-  calculate_the_leaves();
-  f_node->calculate(k);
-  const double b = inverseFu();
   const int i = index;
   if (!std::isfinite(b)) {
     *u_node->dv(i, i) = 0.0;
@@ -133,19 +131,8 @@ void MonoFunc::check_f_derivatives(FILE* file, double* w, double* h)
     nodesReady();
     return;
   }
-  f_node->initialize_the_graph();
-  f_node->set_variable_values(w);
-  Expression::set_variables_for_leaves(w);
-  f_node->calculate(0);
-  f_node->reset();
-  f_node->printValues(file);
-  f_node->reset();
-  f_node->printFormulas(file);
-  f_node->check_dependencies(file);
-  f_node->check1(file, w, h);
-  f_node->check2(file, w, h);
-  f_node->check3(file, w, h);
-  f_node->check4(file, w, h);
+  f_node->printValuesAndFormulasAt(file, w);
+  f_node->checkall(file, w, h);
 }
 
 }  // namespace kaldux

@@ -65,8 +65,9 @@ protected:
 private:
   // True when F and the output node are there with nx + 1 and nx variables; else a message.
   bool nodesReady();
-  // 1 / F_u, after F's evaluation.
-  double inverseFu() const;
+  // Steps common to both calculations: the solve, then for order >= 1 the evaluation of F
+  // and b = 1 / F_u. False when no derivative is to be written.
+  bool solveAndEvaluate(int order, double& b);
 
   std::unique_ptr<XFunc0> createdU_;
 };

@@ -19,15 +19,9 @@ void SumX2::tie_ij(int i, int j, Expression* e)
 
 void SumX2::check_pointers(FILE* out)
 {
-  if (!getCoefficients() && m > 0)
-    std::fprintf(out, "Error : \"%s\" has no coefficient array.\n", getName());
-  forEachSlot([&](const int* index, Expression*& e) {
-    if (e)
-      e->check_pointers(out);
-    else
-      std::fprintf(out, "Node %s  %p i1 %d i2 %d  : Null pointer assignment on the expression\n",
-                   getType(), static_cast<void*>(this), index[0], index[1]);
-    return true;
+  checkEachEntry(out, false, [&](const int* index) {
+    std::fprintf(out, "Node %s  %p i1 %d i2 %d  : Null pointer assignment on the expression\n",
+                 getType(), static_cast<void*>(this), index[0], index[1]);
   });
 }
 

@@ -18,7 +18,7 @@ thread_local double tScratch = 0.0;
 
 // The address of e's entry in the indices t (any order), or of a scratch number after a
 // message when e is missing or an index lies outside its variables.
-double* entryAddress(Expression* e, int* t, int length, const char* what, int which)
+double* entryAddress(Expression* e, const int* t, int length, const char* what, int which)
 {
   bool inside = e != nullptr;
   for (int q = 0; inside && q < length; ++q)
@@ -28,19 +28,7 @@ double* entryAddress(Expression* e, int* t, int length, const char* what, int wh
     tScratch = 0.0;
     return &tScratch;
   }
-  std::sort(t, t + length, [](int a, int b) { return a > b; });
-  switch (length) {
-  case 0:
-    return e->dv();
-  case 1:
-    return e->dv(t[0]);
-  case 2:
-    return e->dv(t[0], t[1]);
-  case 3:
-    return e->dv(t[0], t[1], t[2]);
-  default:
-    return e->dv(t[0], t[1], t[2], t[3]);
-  }
+  return e->dvTuple(t, length);
 }
 
 template <class Node>
@@ -266,10 +254,8 @@ void VectFunc::solveDerivativeSystem(const int* S, int k)
   solve_the_linear_system(rows_.data(), rhs.data(), solution.data(), nu, status);
   if (status != 0)
     std::fill(solution.begin(), solution.end(), 0.0);  // never another tuple's numbers
-  int t[4];
-  std::copy(S, S + k, t);
   for (int c = 0; c < nu; ++c)
-    *entryAddress(u_nodes[static_cast<size_t>(c)], t, k, "u node", c) =
+    *entryAddress(u_nodes[static_cast<size_t>(c)], S, k, "u node", c) =
         solution[static_cast<size_t>(c)];
 }
 
@@ -300,12 +286,9 @@ void VectFunc::calculate_uv_derivatives(int a, int b, int c, int d)
 void VectFunc::composeToOuter(const int* S, int k)
 {
   Expression* const* v = v_nodes.data();
-  int t[4];
-  for (int r = 0; r < nu; ++r) {
-    std::copy(S, S + k, t);
-    *entryAddress(ux_nodes[static_cast<size_t>(r)], t, k, "output node", r) =
+  for (int r = 0; r < nu; ++r)
+    *entryAddress(ux_nodes[static_cast<size_t>(r)], S, k, "output node", r) =
         composedDerivative(*u_nodes[static_cast<size_t>(r)], nv, v, S, k);
-  }
 }
 
 void VectFunc::calculate_ux_derivatives1()
@@ -436,8 +419,7 @@ void VectFunc::initialize_the_graph()
 
 double* VectFunc::_u(int r)
 {
-  int* none = nullptr;
-  return entryAddress(nodeAt(u_nodes, r), none, 0, "u node", r);
+  return entryAddress(nodeAt(u_nodes, r), nullptr, 0, "u node", r);
 }
 double* VectFunc::_u(int r, int a)
 {
@@ -462,8 +444,7 @@ double* VectFunc::_u(int r, int a, int b, int c, int d)
 
 double* VectFunc::_ux(int r)
 {
-  int* none = nullptr;
-  return entryAddress(nodeAt(ux_nodes, r), none, 0, "output node", r);
+  return entryAddress(nodeAt(ux_nodes, r), nullptr, 0, "output node", r);
 }
 double* VectFunc::_ux(int r, int j)
 {
@@ -602,20 +583,9 @@ void VectFunc::check_f_derivatives(FILE* file, double* w, double* h)
   for (Expression* f : f_nodes) {
     if (!f)
       continue;
-    f->initialize_the_graph();
-    f->set_variable_values(w);
-    Expression::set_variables_for_leaves(w);
-    f->calculate(0);
-    f->reset();
-    f->printValues(file);
-    f->reset();
-    f->printFormulas(file);
+    f->printValuesAndFormulasAt(file, w);
     std::fprintf(file, "\n");
-    f->check_dependencies(file);
-    f->check1(file, w, h);
-    f->check2(file, w, h);
-    f->check3(file, w, h);
-    f->check4(file, w, h);
+    f->checkall(file, w, h);
   }
 }
 

@@ -34,7 +34,8 @@ struct Jet {
     int a = 0, b = 0;
     for (int v : variables)
       (v == 0 ? a : b)++;
-    return std::tgamma(a + 1) * std::tgamma(b + 1) * c[static_cast<size_t>(a)][static_cast<size_t>(b)];
+    return std::tgamma(a + 1) * std::tgamma(b + 1) *
+           c[static_cast<size_t>(a)][static_cast<size_t>(b)];
   }
 };
 

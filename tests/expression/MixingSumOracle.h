@@ -15,6 +15,7 @@
 
 #include "GraphCheck.h"
 #include "kaldux/expression/Expr.h"
+#include "kaldux/expression/Function.h"
 #include "kaldux/expression/SumX2.h"
 #include "kaldux/expression/SumX3.h"
 #include "kaldux/expression/SumX4.h"
@@ -112,27 +113,23 @@ struct Traits<kaldux::SumX5> {
   }
 };
 
-// The non-increasing tuples of K indices below m, in array order.
-inline std::vector<std::vector<int>> sortedTuples(int K, int m)
-{
-  std::vector<std::vector<int>> out;
-  std::vector<int> t;
-  std::function<void(int)> rec = [&](int bound) {
-    if (static_cast<int>(t.size()) == K) {
-      out.push_back(t);
-      return;
-    }
-    for (int i = 0; i < bound; ++i) {
-      t.push_back(i);
-      rec(i + 1);
-      t.pop_back();
-    }
-  };
-  rec(m);
-  return out;
-}
-
 enum class SetUp { TiePairByPair, WholeArray };
+
+// A sum called name over [T, V, x_0 .. x_(m-1)] whose coefficient at the tuple (i, j, ...) is
+// a new node of kind Node called <prefix><i><j>...
+template <class S, class Node>
+S& namedSum(graphcheck::NodeSet& nodes, int m, const char* prefix, const char* name)
+{
+  S& s = nodes.make<S>(name);
+  s.defineXVariables(2, m);
+  for (const auto& t : graphcheck::tuples(m, Traits<S>::K)) {
+    std::string label = prefix;
+    for (int i : t)
+      label += std::to_string(i);
+    Traits<S>::tie(s, t.data(), &nodes.make<Node>(label.c_str()));
+  }
+  return s;
+}
 
 // A sum of degree K over the block x_0 .. x_(m-1) at variables 2 .. m + 1 of [T, V, x],
 // with one coefficient per sorted tuple given as E = fT(T) fV(V) gx(x_cx) (no x factor when
@@ -251,6 +248,22 @@ private:
   std::vector<Ordered> ordered_;
 };
 
+// A sum over [T, V, x_0 .. x_(m-1)] whose coefficients are all the constant c, sized and
+// analysed.
+template <class S>
+S& constantSum(graphcheck::NodeSet& nodes, int m, double c)
+{
+  kaldux::KVar& k = nodes.make<kaldux::KVar>("c");
+  k.set_scalars1(c);
+  S& s = nodes.make<S>("S");
+  s.defineXVariables(2, m);
+  for (const auto& t : graphcheck::tuples(m, Traits<S>::K))
+    Traits<S>::tie(s, t.data(), &k);
+  s.number_of_variables(m + 2);
+  s.analyze_dependencies();
+  return s;
+}
+
 // Random symmetric coefficients: c exp(a T) or c sin(a T + b) in T; when rich, also every
 // other coefficient a power or an exponential in V, and every third one a factor in one of
 // the mole fractions.
@@ -261,7 +274,7 @@ inline std::map<std::vector<int>, Coefficient> randomCoefficients(int K, int m, 
   std::uniform_real_distribution<double> u(-1, 1);
   std::map<std::vector<int>, Coefficient> out;
   int k = 0;
-  for (const auto& t : sortedTuples(K, m)) {
+  for (const auto& t : graphcheck::tuples(m, K)) {
     Coefficient c;
     c.fT = k % 3 == 2 ? graphcheck::sine(1 + u(rng), u(rng))
                       : graphcheck::exponential(2 * u(rng), 0.5 * u(rng));

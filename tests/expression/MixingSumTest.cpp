@@ -36,21 +36,6 @@ std::vector<double> allEntries(Expression& e, int n)
   return out;
 }
 
-// A sum of degree K over [T, V, x_0 .. x_(m-1)] whose coefficients are all the constant c.
-template <class S>
-S& constantSum(NodeSet& nodes, int m, double c)
-{
-  KVar& k = nodes.make<KVar>("c");
-  k.set_scalars1(c);
-  S& s = nodes.make<S>("S");
-  s.defineXVariables(2, m);
-  for (const auto& t : sortedTuples(Traits<S>::K, m))
-    Traits<S>::tie(s, t.data(), &k);
-  s.number_of_variables(m + 2);
-  s.analyze_dependencies();
-  return s;
-}
-
 template <class S>
 class MixingSumOfDegree : public testing::Test {};
 
@@ -126,9 +111,9 @@ TEST(MixingSum, PowersOfASumOfMoleFractionsOfOne)
 }
 
 // Random coefficients depending on T (and on V and a mole fraction for some) against the
-// brute-force sum over all ordered tuples: value and every entry to fourth order, on both set-up paths, with and
-// without the drivers' pruning; then the one-variable evaluation of every variable, which
-// must change only the value and the pure entries of its variable.
+// brute-force sum over all ordered tuples: value and every entry to fourth order, on both
+// set-up paths, with and without the drivers' pruning; then the one-variable evaluation of
+// every variable, which must change only the value and the pure entries of its variable.
 TYPED_TEST(MixingSumOfDegree, MatchesTheBruteForceSumOverOrderedTuples)
 {
   constexpr int K = Traits<TypeParam>::K;
@@ -139,7 +124,8 @@ TYPED_TEST(MixingSumOfDegree, MatchesTheBruteForceSumOverOrderedTuples)
         for (bool pruning : {true, false}) {
           if (!pruning && path == SetUp::WholeArray)
             continue;  // the drivers do not depend on the set-up path
-          SCOPED_TRACE("m = " + std::to_string(m) + (rich ? ", T, V and x dependence" : ", T dependence") +
+          SCOPED_TRACE("m = " + std::to_string(m) +
+                       (rich ? ", T, V and x dependence" : ", T dependence") +
                        (path == SetUp::WholeArray ? ", whole array" : ", tied one by one") +
                        (pruning ? ", pruned" : ", flags only"));
           const auto coefficients = randomCoefficients(K, m, rich, seed++);
@@ -198,7 +184,7 @@ TEST(MixingSum, InsideAGraphMatchesFiniteDifferencesToFourthOrder)
     SumX2& s = nodes.make<SumX2>("am");
     s.defineXVariables(2, 3);
     int k = 0;
-    for (const auto& t : sortedTuples(2, 3)) {
+    for (const auto& t : tuples(3, 2)) {
       Leaf& e = leaf(nodes, leaves, nullptr,
                      {exponential(0.5 + 0.3 * k, -0.4 + 0.1 * k), constant(1), constant(1),
                       constant(1), constant(1)});
@@ -211,7 +197,7 @@ TEST(MixingSum, InsideAGraphMatchesFiniteDifferencesToFourthOrder)
     SumX3& s = nodes.make<SumX3>("cm");
     s.defineXVariables(2, 3);
     int k = 0;
-    for (const auto& t : sortedTuples(3, 3)) {
+    for (const auto& t : tuples(3, 3)) {
       Leaf& e = leaf(nodes, leaves, nullptr,
                      {sine(0.7, 0.2 * k), k % 2 ? monomial(1, 2) : constant(1), constant(1),
                       constant(1), constant(1)});
@@ -224,7 +210,7 @@ TEST(MixingSum, InsideAGraphMatchesFiniteDifferencesToFourthOrder)
     SumX4& q = nodes.make<SumX4>("qm");
     q.defineXVariables(2, 3);
     int k = 0;
-    for (const auto& t : sortedTuples(4, 3)) {
+    for (const auto& t : tuples(3, 4)) {
       Leaf& e = leaf(nodes, leaves, nullptr,
                      {exponential(1 + 0.1 * k, 0.3), constant(1),
                       k % 4 == 0 ? monomial(1, 2) : constant(1), constant(1), constant(1)});
@@ -236,7 +222,7 @@ TEST(MixingSum, InsideAGraphMatchesFiniteDifferencesToFourthOrder)
     f.starting_index(2);
     Expression****** array = nullptr;
     expression_sym5alloc(&array, 3);
-    for (const auto& t : sortedTuples(5, 3)) {
+    for (const auto& t : tuples(3, 5)) {
       array[t[0]][t[1]][t[2]][t[3]][t[4]] =
           &leaf(nodes, leaves, nullptr,
                 {sine(0.5, 0.1 * k), k % 3 ? constant(1) : exponential(1, 0.7), constant(1),
@@ -426,7 +412,9 @@ const WorkedCase kWorkedCases[] = {
      {{{}, 0.1875}, {{2}, 1.125}, {{2, 2}, 4.5}, {{2, 2, 2}, 9.0}},
      true},
     {"cubic sum, all coefficients 1, x = (0.3, 0.5): 0.8^3", 4,
-     [](NodeSet& nodes) -> Expression& { return evaluated(constantSum<SumX3>(nodes, 2, 1), 4, kPair); },
+     [](NodeSet& nodes) -> Expression& {
+       return evaluated(constantSum<SumX3>(nodes, 2, 1), 4, kPair);
+     },
      {{{}, 0.512}, {{2}, 1.92}, {{3}, 1.92}, {{2, 2}, 4.8}, {{3, 2}, 4.8}, {{3, 3}, 4.8}},
      false},
     {"cubic sum, m = 3, all coefficients 1: every third derivative 6", 5,
@@ -494,19 +482,27 @@ const WorkedCase kWorkedCases[] = {
      false,
      {5, 10, 10, 5}},
     {"quartic sum, all coefficients 1, x = (0.3, 0.5): 0.8^4", 4,
-     [](NodeSet& nodes) -> Expression& { return evaluated(constantSum<SumX4>(nodes, 2, 1), 4, kPair); },
+     [](NodeSet& nodes) -> Expression& {
+       return evaluated(constantSum<SumX4>(nodes, 2, 1), 4, kPair);
+     },
      {{{}, 0.4096}, {{2}, 2.048}, {{3, 2}, 7.68}, {{3, 3, 2}, 19.2}, {{3, 3, 2, 2}, 24.0}},
      false},
     {"quintic sum, all coefficients 1, x = (0.3, 0.5): 0.8^5", 4,
-     [](NodeSet& nodes) -> Expression& { return evaluated(constantSum<SumX5>(nodes, 2, 1), 4, kPair); },
+     [](NodeSet& nodes) -> Expression& {
+       return evaluated(constantSum<SumX5>(nodes, 2, 1), 4, kPair);
+     },
      {{{}, 0.32768}, {{3}, 2.048}, {{3, 3}, 10.24}, {{3, 2, 2}, 38.4}, {{3, 3, 2, 2}, 96.0}},
      false},
     {"quartic sum, m = 1: E x^4", 3,
-     [](NodeSet& nodes) -> Expression& { return evaluated(constantSum<SumX4>(nodes, 1, 2), 3, kPair + 1); },
+     [](NodeSet& nodes) -> Expression& {
+       return evaluated(constantSum<SumX4>(nodes, 1, 2), 3, kPair + 1);
+     },
      {{{}, 0.125}, {{2}, 1.0}, {{2, 2}, 6.0}, {{2, 2, 2}, 24.0}, {{2, 2, 2, 2}, 48.0}},
      true},
     {"quintic sum, m = 1: E x^5", 3,
-     [](NodeSet& nodes) -> Expression& { return evaluated(constantSum<SumX5>(nodes, 1, 2), 3, kPair + 1); },
+     [](NodeSet& nodes) -> Expression& {
+       return evaluated(constantSum<SumX5>(nodes, 1, 2), 3, kPair + 1);
+     },
      {{{}, 0.0625}, {{2}, 0.625}, {{2, 2}, 5.0}, {{2, 2, 2}, 30.0}, {{2, 2, 2, 2}, 120.0}},
      true},
 };
@@ -528,7 +524,8 @@ TEST(MixingSum, WorkedCases)
     }
     for (size_t k = 1; k <= c.nonZeroByOrder.size(); ++k) {
       const auto all = tuples(c.n, static_cast<int>(k));
-      EXPECT_EQ(std::count_if(all.begin(), all.end(), [&](const auto& t) { return entry(e, t) != 0; }),
+      const auto nonZero = [&](const auto& t) { return entry(e, t) != 0; };
+      EXPECT_EQ(std::count_if(all.begin(), all.end(), nonZero),
                 c.nonZeroByOrder[k - 1])
           << "non-zero entries of order " << k;
     }
@@ -591,7 +588,7 @@ void runOwnershipCase(const OwnershipCase& c)
     for (int q = 0; q < r; ++q)
       coefficients.back()->retain();
   }
-  const auto entries = sortedTuples(K, 2);
+  const auto entries = tuples(2, K);
   auto at = [&](const int* t) -> Expression* {
     const auto it = std::find(entries.begin(), entries.end(), std::vector<int>(t, t + K));
     const int which = c.entryOf[static_cast<size_t>(it - entries.begin())];
@@ -664,16 +661,13 @@ struct QuadraticFixture {
   SumX2* s;
   QuadraticFixture()
   {
-    const char* names[3] = {"e00", "e10", "e11"};
-    for (int i = 0; i < 3; ++i) {
-      e[i] = &nodes.make<KVar>(names[i]);
+    s = &namedSum<SumX2, KVar>(nodes, 2, "e", "S");
+    Expression*** a = s->getCoefficients();
+    e[0] = static_cast<KVar*>(a[0][0]);
+    e[1] = static_cast<KVar*>(a[1][0]);
+    e[2] = static_cast<KVar*>(a[1][1]);
+    for (int i = 0; i < 3; ++i)
       e[i]->set_scalars1(1.0 + i);
-    }
-    s = &nodes.make<SumX2>("S");
-    s->defineXVariables(2, 2);
-    s->tie_ij(0, 0, e[0]);
-    s->tie_ij(1, 0, e[1]);
-    s->tie_ij(1, 1, e[2]);
     s->number_of_variables(4);
     s->analyze_dependencies();
   }

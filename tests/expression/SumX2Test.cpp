@@ -25,21 +25,7 @@ std::string maskAddresses(const std::string& text)
 // am over [T, V, x0, x1] with constant coefficients a00, a10, a11.
 struct NamedQuadratic {
   NodeSet nodes;
-  KVar* a[3];
-  SumX2* s;
-  NamedQuadratic()
-  {
-    const char* names[3] = {"a00", "a10", "a11"};
-    for (int i = 0; i < 3; ++i) {
-      a[i] = &nodes.make<KVar>(names[i]);
-      a[i]->set_scalars1(0.5 + i);
-    }
-    s = &nodes.make<SumX2>("am");
-    s->defineXVariables(2, 2);
-    s->tie_ij(0, 0, a[0]);
-    s->tie_ij(1, 0, a[1]);
-    s->tie_ij(1, 1, a[2]);
-  }
+  SumX2* s = &namedSum<SumX2, KVar>(nodes, 2, "a", "am");
 };
 
 // A quadratic sum with the full kernels of the base in place of its reduced ones.
@@ -146,7 +132,7 @@ TEST(SumX2, ReducedKernelsAgreeWithTheFullOnes)
   SumX2& reduced = buildSum<SumX2>(nodes, leaves, 3, coefficients, SetUp::TiePairByPair);
   FullKernelSumX2& full = nodes.make<FullKernelSumX2>("full");
   full.defineXVariables(2, 3);
-  for (const auto& t : sortedTuples(2, 3))
+  for (const auto& t : tuples(3, 2))
     full.tie_ij(t[0], t[1], reduced.getCoefficients()[t[0]][t[1]]);
   const std::vector<double> p = {1.1, 0.7, 0.2, 0.3, 0.45};
   for (SumX2* s : {&reduced, static_cast<SumX2*>(&full)})

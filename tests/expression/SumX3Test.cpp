@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "GraphCheck.h"
+#include "MixingSumOracle.h"
 #include "kaldux/expression/Function.h"
 
 using namespace kaldux;
@@ -15,18 +16,7 @@ namespace {
 // bm over [T, V, x0, x1] with constant coefficients b000, b100, b110, b111.
 struct NamedCubic {
   NodeSet nodes;
-  SumX3* s;
-  NamedCubic()
-  {
-    s = &nodes.make<SumX3>("bm");
-    s->defineXVariables(2, 2);
-    const int t[4][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 1}};
-    for (const auto& i : t) {
-      const std::string name = "b" + std::to_string(i[0]) + std::to_string(i[1]) +
-                               std::to_string(i[2]);
-      s->tie_ijk(i[0], i[1], i[2], &nodes.make<KVar>(name.c_str()));
-    }
-  }
+  SumX3* s = &mixingsum::namedSum<SumX3, KVar>(nodes, 2, "b", "bm");
 };
 
 }  // namespace

@@ -13,18 +13,9 @@ using namespace mixingsum;
 
 namespace {
 
-// A quartic sum named am whose coefficient at (i,j,k,l) is a KVar named a<i><j><k><l>.
 SumX4& namedQuartic(NodeSet& nodes, int m)
 {
-  SumX4& s = nodes.make<SumX4>("am");
-  s.defineXVariables(2, m);
-  for (const auto& t : sortedTuples(4, m)) {
-    std::string name = "a";
-    for (int i : t)
-      name += std::to_string(i);
-    s.tie_ijkl(t[0], t[1], t[2], t[3], &nodes.make<KVar>(name.c_str()));
-  }
-  return s;
+  return namedSum<SumX4, KVar>(nodes, m, "a", "am");
 }
 
 }  // namespace
@@ -58,7 +49,7 @@ TEST(SumX4, BadIndexesAreRefusedWithAMessage)
             "Error : bad 3, 1, 2 and 0 indexes are specified to am.\n");
   EXPECT_EQ(onStderr([&] { s.tie_ijkl(4, 0, 0, 0, &e); }),
             "Error : bad 4, 0, 0 and 0 indexes are specified to am.\n");
-  for (const auto& t : sortedTuples(4, 4))
+  for (const auto& t : tuples(4, 4))
     EXPECT_EQ(s.getCoefficients()[t[0]][t[1]][t[2]][t[3]], nullptr) << describe(t);
 }
 
@@ -67,14 +58,7 @@ TEST(SumX4, BadIndexesAreRefusedWithAMessage)
 TEST(SumX4, CheckPointersNamesTheFirstUntiedEntryOfARow)
 {
   NodeSet nodes;
-  SumX4& s = nodes.make<SumX4>("am");
-  s.defineXVariables(2, 2);
-  for (const auto& t : sortedTuples(4, 2)) {
-    std::string name = "p";
-    for (int i : t)
-      name += std::to_string(i);
-    s.tie_ijkl(t[0], t[1], t[2], t[3], &nodes.make<Product>(name.c_str()));
-  }
+  SumX4& s = namedSum<SumX4, Product>(nodes, 2, "p", "am");
   s.tie_ijkl(1, 1, 1, 0, nullptr);
   s.tie_ijkl(1, 1, 1, 1, nullptr);
   auto lines = [](const char* name) {
@@ -89,14 +73,7 @@ TEST(SumX4, CheckPointersNamesTheFirstUntiedEntryOfARow)
 TEST(SumX4, EveryEvaluationCleansAllFourOrders)
 {
   NodeSet nodes;
-  KVar& e = nodes.make<KVar>("e");
-  e.set_scalars1(1);
-  SumX4& s = nodes.make<SumX4>("am");
-  s.defineXVariables(2, 2);
-  for (const auto& t : sortedTuples(4, 2))
-    s.tie_ijkl(t[0], t[1], t[2], t[3], &e);
-  s.number_of_variables(4);
-  s.analyze_dependencies();
+  SumX4& s = constantSum<SumX4>(nodes, 2, 1.0);
   const double p[4] = {1, 1, 0.3, 0.5};
   Graph g{s, 4};
   g.evaluate(p, 4);

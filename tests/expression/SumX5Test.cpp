@@ -11,30 +11,11 @@ using namespace kaldux;
 using namespace graphcheck;
 using namespace mixingsum;
 
-namespace {
-
-// A quintic sum named am whose coefficient at (i,j,k,l,p) is a node of kind Node named
-// <prefix><i><j><k><l><p>.
-template <class Node>
-SumX5& namedQuintic(NodeSet& nodes, int m, const char* prefix)
-{
-  SumX5& s = nodes.make<SumX5>("am");
-  s.defineXVariables(2, m);
-  for (const auto& t : sortedTuples(5, m)) {
-    std::string name = prefix;
-    for (int i : t)
-      name += std::to_string(i);
-    s.tie_ijklm(t[0], t[1], t[2], t[3], t[4], &nodes.make<Node>(name.c_str()));
-  }
-  return s;
-}
-
-}  // namespace
 
 TEST(SumX5, PrintedFormula)
 {
   NodeSet nodes;
-  SumX5& s = namedQuintic<KVar>(nodes, 2, "a");
+  SumX5& s = namedSum<SumX5, KVar>(nodes, 2, "a", "am");
   EXPECT_EQ(printed([&](FILE* f) { s.printFormula(f); }),
             "am =  a00000 x0 x0 x0 x0 x0 +  a11111 x1 x1 x1 x1 x1 +  5 a11110 x1 x1 x1 x1 x0 "
             "+ 10 a11100 x1 x1 x1 x0 x0 + 10 a11000 x1 x1 x0 x0 x0 +  5 a10000 x1 x0 x0 x0 x0 \n");
@@ -44,7 +25,7 @@ TEST(SumX5, PrintedFormula)
 
   NodeSet five;
   const std::string line =
-      printed([&](FILE* f) { namedQuintic<KVar>(five, 5, "a").printFormula(f); });
+      printed([&](FILE* f) { namedSum<SumX5, KVar>(five, 5, "a", "am").printFormula(f); });
   for (const char* term : {"+ 120 a43210 x4 x3 x2 x1 x0 ", "+ 60 a43221 x4 x3 x2 x2 x1 ",
                            "+ 30 a43322 x4 x3 x3 x2 x2 ", "+ 20 a44432 x4 x4 x4 x3 x2 "})
     EXPECT_NE(line.find(term), std::string::npos) << term << " in " << line;
@@ -69,7 +50,7 @@ TEST(SumX5, BadIndexesAreRefusedWithAMessage)
 TEST(SumX5, CheckPointersSkipsTheRestOfARowAfterAnUntiedEntry)
 {
   NodeSet nodes;
-  SumX5& s = namedQuintic<Product>(nodes, 2, "p");
+  SumX5& s = namedSum<SumX5, Product>(nodes, 2, "p", "am");
   s.tie_ijklm(1, 1, 1, 1, 0, nullptr);  // (1,1,1,1,1) stays tied but is not checked
   const std::string report = printed([&](FILE* f) { s.check_pointers(f); });
   EXPECT_NE(report.find("Error : \"am\" (1,1,1,1,0) is not linked.\n"), std::string::npos);
@@ -81,14 +62,7 @@ TEST(SumX5, CheckPointersSkipsTheRestOfARowAfterAnUntiedEntry)
 TEST(SumX5, AnEvaluationCleansUpToItsOrder)
 {
   NodeSet nodes;
-  KVar& e = nodes.make<KVar>("e");
-  e.set_scalars1(1);
-  SumX5& s = nodes.make<SumX5>("am");
-  s.defineXVariables(2, 2);
-  for (const auto& t : sortedTuples(5, 2))
-    s.tie_ijklm(t[0], t[1], t[2], t[3], t[4], &e);
-  s.number_of_variables(4);
-  s.analyze_dependencies();
+  SumX5& s = constantSum<SumX5>(nodes, 2, 1.0);
   const double p[4] = {1, 1, 0.3, 0.5};
   Graph g{s, 4};
   g.evaluate(p, 4);

@@ -30,24 +30,6 @@ std::array<jet::Jet, 2> closedForm(bool vNodes, const std::vector<double>& x)
   return {0.5 * (v0 + s), 0.5 * (v0 - s)};
 }
 
-// The address of the entry of a tuple (any order).
-double* entryAddress(Expression& e, std::vector<int> t)
-{
-  std::sort(t.begin(), t.end(), std::greater<int>());
-  switch (t.size()) {
-  case 0:
-    return e.dv();
-  case 1:
-    return e.dv(t[0]);
-  case 2:
-    return e.dv(t[0], t[1]);
-  case 3:
-    return e.dv(t[0], t[1], t[2]);
-  default:
-    return e.dv(t[0], t[1], t[2], t[3]);
-  }
-}
-
 void expectClosedForm(Expression& node, const jet::Jet& reference, int maxOrder = 4)
 {
   for (int k = 0; k <= maxOrder; ++k)
@@ -174,7 +156,7 @@ TEST(VectFunc, RootsOfAQuadraticToFourthOrder)
       for (XFunc* out : single.ux_nodes)
         for (int k = 1; k <= 4; ++k)
           for (const auto& t : tuples(2, k))
-            *entryAddress(*out, t) = mark;
+            *out->dvTuple(t.data(), static_cast<int>(t.size())) = mark;
       Graph gj{*single.ux_nodes[0], 2};
       gj.evaluate(x.data(), 4, j);
       for (int r = 0; r < 2; ++r) {
@@ -285,21 +267,24 @@ TEST(VectFunc, CheckersAgree)
   std::vector<double> x = {2.0, 0.5}, h = {1e-4, 1e-4};
   std::string console;
   testing::internal::CaptureStdout();
-  const std::string xReport = printed([&](FILE* f) { pair.check_x_derivatives(f, x.data(), h.data()); });
+  const std::string xReport =
+      printed([&](FILE* f) { pair.check_x_derivatives(f, x.data(), h.data()); });
   console = testing::internal::GetCapturedStdout();
   agree(xReport, 2 * perNode);
   EXPECT_EQ(console, "Variable (0) u0(x)\n------------------------------------\n\n"
                      "Variable (1) u1(x)\n------------------------------------\n\n");
 
   std::vector<double> v = {*pair.v_nodes[0]->dv(), *pair.v_nodes[1]->dv()};
-  const std::string uReport = printed([&](FILE* f) { pair.check_u_derivatives(f, v.data(), h.data()); });
+  const std::string uReport =
+      printed([&](FILE* f) { pair.check_u_derivatives(f, v.data(), h.data()); });
   agree(uReport, 2 * perNode);
   EXPECT_NE(uReport.find("----------------------------------\nCheck u(1) node (u1(v))\n"
                          "----------------------------------\n\n"),
             std::string::npos);
 
   std::vector<double> w = {*pair._u(0), *pair._u(1), v[0], v[1]}, hw(4, 1e-4);
-  const std::string fReport = printed([&](FILE* f) { pair.check_f_derivatives(f, w.data(), hw.data()); });
+  const std::string fReport =
+      printed([&](FILE* f) { pair.check_f_derivatives(f, w.data(), hw.data()); });
   agree(fReport, 2 * (4 + 10 + 20 + 35));
   EXPECT_NE(fReport.find("Dependencies of F1"), std::string::npos);
 
@@ -309,7 +294,8 @@ TEST(VectFunc, CheckersAgree)
   bare.u_nodes[1] = nullptr;
   std::vector<double> vx = {2.25, 1.0};
   testing::internal::CaptureStdout();
-  const std::string bareReport = printed([&](FILE* f) { bare.check_u_derivatives(f, vx.data(), h.data()); });
+  const std::string bareReport =
+      printed([&](FILE* f) { bare.check_u_derivatives(f, vx.data(), h.data()); });
   testing::internal::GetCapturedStdout();
   agree(bareReport, 4 * perNode);
   ASSERT_NE(bare.ux_nodes[1], nullptr);
