@@ -2,12 +2,15 @@
 // panel and the cycles run: the expansion of the panel's default state 3 (steam at 1000 C and
 // 200 bar) to 1 bar, and one heating-decompression path from a typical cycle state 3 (water
 // from 20 C and 10 bar heated at its volume by its mass of magma at 1200 C) down to 1 bar.
-// The counter "rows" is the number of steps of the path.
+// The counter "rows" is the number of steps of the path. Last, one water-magma cycle per heating
+// mode with the console's default inputs, without paths or report: an energy-versus-mass
+// diagram runs 309 of them.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/water/WagnerPruss.h"
 
@@ -63,5 +66,31 @@ void HeatingDecompressionFromACycleState(benchmark::State& state)
   state.counters["crossingFlag"] = water.crossingFlag;
 }
 BENCHMARK(HeatingDecompressionFromACycleState)->Unit(benchmark::kMillisecond);
+
+// Argument: the heating mode (0 isochoric, 1 isobaric, 2 Wohletz artifice).
+void WaterMagmaCycleWithDefaultInputs(benchmark::State& state)
+{
+  WagnerPruss water(kLiquid);
+  WaterMagmaCalculationInfo info;
+  info.heatingMode = static_cast<char>(state.range(0));
+  info.setValuesToDefault();
+  info.T1 += 273.15;
+  info.Tm += 273.15;
+  info.Tsol += 273.15;
+  info.Tliq += 273.15;
+  info.cp *= 1000;
+  info.L *= 1000;
+  info.geo *= 0.001;
+  WaterMagmaCalculationResult r{};
+  for (auto _ : state) {
+    r = WaterMagmaCalculationResult{};
+    water.calculateWaterMagmaCycle(info, r, 0, 0);
+    observe(r.wirr);
+  }
+  state.counters["T3_K"] = r.t3;
+  state.counters["w_J_g"] = -r.w;
+  state.counters["failed"] = water.errorflag;
+}
+BENCHMARK(WaterMagmaCycleWithDefaultInputs)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

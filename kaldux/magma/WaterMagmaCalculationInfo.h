@@ -21,6 +21,12 @@ struct WaterMagmaCalculationInfo {
   // True when every input but the file suffix's tail is exactly equal (a NaN never is).
   bool isEqualTo(const WaterMagmaCalculationInfo* other) const;
 
+  // The inputs in their typed units, on the standard output (WaterMagmaCalculationInfoReport.cpp).
+  void printSummary() const;
+  // The same in the results log, while it is visible; the mass ratio of a fractionated chain
+  // is that of the whole water (frac batches).
+  void writeToLog() const;
+
   double T1;            // initial water temperature at the surface; default 20 C
   double Psurf;         // surface pressure, bar; default 1
   double depth;         // depth of the water-magma contact, m; default 100

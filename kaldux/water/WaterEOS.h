@@ -29,8 +29,9 @@
 //   kaldux/magma/WaterEOSExpansionWork.cpp      expansion work of heated water
 //   kaldux/magma/WaterEOSHeatingDecompression.cpp  heating-decompression paths
 //   kaldux/magma/WaterEOSPyroclastExpansion.cpp pyroclast-heated expansion
-// Later topics (isobars and curves, water-magma cycles) add their members in
-// sections of their own and sources named after them.
+//   kaldux/magma/WaterEOSCycle.cpp              water-magma cycle
+// Later topics (isobars and curves) add their members in sections of their own and sources
+// named after them.
 #include <cstdint>
 
 #include "kaldux/fluid/FluidPhase.h"
@@ -38,6 +39,7 @@
 
 namespace kaldux {
 
+struct WaterMagmaCalculationInfo;
 struct WaterMagmaCalculationResult;
 struct WaterSaturationResult;
 
@@ -441,6 +443,15 @@ public:
   // pyroclast-heated case. A failed crossing sets errorec; a failed irreversible search writes
   // NaN and says "errorflag irreversible m" on stderr.
   void calculateExpansionWork(WaterMagmaCalculationResult& r);
+  // The irreversible expansion against the record's Pex of the state (T0 K, U0 J/mol, V0
+  // m3/mol): the liquid fraction firr of the end state on U + Pex V kept; inside [0, 1] the
+  // two-phase end at Tex, else the single-phase end searched from Tstart (K) with firr and firv
+  // limited to 1 or 0. Writes firr, firv, tirr, sirr, wirr and the steam fractions with the
+  // magma; the work adds the heating work w2 (J/mol) to its expansion term, w2Outside in place
+  // of it for a single-phase end. A failed search writes NaN into tirr and wirr and says
+  // "errorflag irreversible m" on stderr (errorflag stays set).
+  void calculateIrreversibleExpansionEnd(WaterMagmaCalculationResult& r, double T0, double U0,
+                                         double V0, double w2, double w2Outside, double Tstart);
 
   // ==== Heating-decompression paths (kaldux/magma/WaterEOSHeatingDecompression.cpp) ==========
   // Water of (T0 K, V0 m3/mol) expanding while it stays in contact with magma fragments (the
@@ -468,6 +479,30 @@ public:
   // (reversible through state 41 to state 51, and irreversible), for a record that holds the
   // adiabatic expansion; nothing when hasIsothermal is 0.
   void calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r);
+
+  // ==== Water-magma cycle (kaldux/magma/WaterEOSCycle.cpp) ======================================
+  // Water at the surface (state 1) carried to depth (state 2), heated by magma to a peak
+  // (state 3) and expanded to the surface pressure through its saturation crossing (state 4)
+  // to state 5, reversibly and irreversibly (and, when asked, kept hot by the pyroclasts). The
+  // inputs are in their stored units (K, bar, m, K/m, J/(kg K), J/kg).
+  //
+  // The magma block and states 1 and 2 from the inputs, the sediment terms and, for isobaric
+  // heating below 221 bar, the saturation, spinodal and flash points at p2. False, with
+  // errorflag set and a message on stderr, when the porosity or the water saturation is not
+  // above 0 (nothing is written) or when the liquid spinodal at p2 cannot be solved.
+  bool prepareCycleCalculation(WaterMagmaCalculationInfo& info, WaterMagmaCalculationResult& r);
+  // One cycle in the heating mode of the inputs (0 isochoric, 1 isobaric, 2 Wohletz artifice).
+  // calculatePaths: the path curves, by the record's graphic; report: 0 none, else the result
+  // report (graphic 1 standard output, 6 the results log), 2 with the inputs summary first in
+  // the results log. A failed preparation or isobaric peak ends the cycle with errorflag set:
+  // no expansion, no report.
+  void calculateWaterMagmaCycle(WaterMagmaCalculationInfo& info, WaterMagmaCalculationResult& r,
+                                char calculatePaths, char report);
+  // The expansion of a peak reached by isobaric heating, by its outcome fl4: two-phase at the
+  // flash point, vapour (a failed saturation crossing ends it at once with errorflag set), or
+  // metastable liquid (likewise); then the heating path file "isop0" when asked and the
+  // pyroclast-heated case.
+  void calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r);
 
   // The heating-decompression block: where the last path met the saturation curve and where it
   // reached the external pressure. Works and heats summed from the start in J/mol (works final
