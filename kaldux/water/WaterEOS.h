@@ -30,12 +30,17 @@
 //   kaldux/magma/WaterEOSHeatingDecompression.cpp  heating-decompression paths
 //   kaldux/magma/WaterEOSPyroclastExpansion.cpp pyroclast-heated expansion
 //   kaldux/magma/WaterEOSCycle.cpp              water-magma cycle
+//   kaldux/magma/WaterEOSCycleChains.cpp        cycles with recharge or fractionation
+//   kaldux/magma/WaterEOSEnergyDiagram.cpp      energy-versus-mass diagrams
+//   kaldux/magma/WaterEOSIgorScripts.cpp        IGOR scripts of the cycles and diagrams
+//   kaldux/magma/WaterEOSCommands.cpp           the water-magma command interpreter
 // Later topics (isobars and curves) add their members in sections of their own and sources
 // named after them.
 #include <cstdint>
 
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/magma/IsoWorkCurve.h"
+#include "kaldux/magma/ScriptFlag.h"
 
 namespace kaldux {
 
@@ -503,6 +508,63 @@ public:
   // metastable liquid (likewise); then the heating path file "isop0" when asked and the
   // pyroclast-heated case.
   void calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r);
+
+  // ==== Cycles with recharge or fractionation (kaldux/magma/WaterEOSCycleChains.cpp) ==========
+  // A magma cooled by one cycle meets fresh water again at its new temperature, the peak of that
+  // cycle: recharge (an open system, every cycle with the whole mass ratio) or fractionation
+  // (a closed system, the water in frac equal batches). Works are summed over the chain.
+  //
+  // The console's cycle: one cycle with its report, path files and IGOR script ("igor0.itx",
+  // opened in an interactive session) and, with recharge, a chain while the magma stays above
+  // 373.15 K (at most max cycles, max raised to 1) into the file "recharge" with its summary on
+  // the standard output; the eruption energies and the calculation time last.
+  void drawWaterMagmaCycle(WaterMagmaCalculationInfo& info, ScriptFlag flag);
+  // One cycle, or a chain while the magma stays above the boiling temperature at the surface
+  // pressure (at most max cycles with recharge, frac batches of m/frac with fractionation; frac
+  // not above 0 counts as 1). Rows into "recharge" (graphic 1) or the results log (graphic 6
+  // with a report, which shows the log); the sums into wrevrec, wirrrec, qrec and nrec. The
+  // record keeps the first cycle's states and works; the inputs get their mass ratio and magma
+  // temperature back. A chain also ends when a cycle no longer cools the magma.
+  void calculateWaterMagmaCycleWithRecharge(WaterMagmaCalculationInfo& info,
+                                            WaterMagmaCalculationResult& r, char calculatePaths,
+                                            char report);
+
+  // ==== Energy-versus-mass diagrams (kaldux/magma/WaterEOSEnergyDiagram.cpp) ====================
+  // One point at the mass ratio m: 1 when produced (a row into r.igorFile for graphic 1, 31
+  // numbers appended to the array for graphic 6), 0 when the chain failed.
+  int calculateEnergyDiagramPoint(double m, WaterMagmaCalculationInfo& info,
+                                  WaterMagmaCalculationResult& r, CurveArray* array);
+  // The diagram over the mass ratios 0.001 to 0.010 by 0.001, 0.02 to 2.00 by 0.01 and 2.05 to
+  // 7.00 by 0.05 (the last segment up to mMax when it lies beyond 7.05), limited to
+  // [mMin, mMax]: into the file "wm" + suffix with its IGOR script "igor1.itx" (graphic 1; a
+  // progress display on the standard output when progress is set) or into the array (graphic 6).
+  void drawWaterMagmaDiagram(WaterMagmaCalculationInfo& info, ScriptFlag flag, char progress,
+                             CurveArray* array, double mMin, double mMax);
+  // The diagram file from an array of 31-number points; an incomplete last point is ignored.
+  void produceIgorFileFromArray(WaterMagmaCalculationInfo& info, const CurveArray& array);
+
+  // ==== IGOR scripts (kaldux/magma/WaterEOSIgorScripts.cpp) =====================================
+  // Command files for IGOR Pro in the working directory, each with the launcher "igor00.itx"
+  // that loads it into a new experiment; the data are found through the working directory in
+  // IGOR's colon form. No script is written (said on stderr) when that directory holds a double
+  // quote, a backslash or a control character.
+  //
+  // "igor0.itx" of a cycle heated at constant volume or by the Wohletz artifice, and of a cycle
+  // heated at constant pressure.
+  void writeIgorScriptForWaterMagmaCycle(WaterMagmaCalculationResult& r);
+  void writeIgorScriptForWaterMagmaCycle1(WaterMagmaCalculationResult& r);
+  // "igor1.itx" of the energy-versus-mass diagram "wm" + suffix.
+  void writeIgorScriptForWaterMagmaDiagram(char pyroclast, char recharge, const char* suffix);
+  // "igor2.itx" of the saturation curve (type 1) or the spinodals (type 2): drawn when draw is
+  // 1, in a new graph with the launcher when newGraph is set, else appended to the graph on top.
+  void writeIgorScriptForPhaseDiagram(int type, int draw, int newGraph);
+
+  // ==== Water-magma command interpreter (kaldux/magma/WaterEOSCommands.cpp) =====================
+  // The words of a command line, the first being the program's name: the menu when there is no
+  // other, else the command in the second word with the words after it.
+  void doWaterMagmaCommand(int count, const char* const* words);
+  // One command of the menu with its n words.
+  void doMenuCommand(const char* command, int n, const char* const* words);
 
   // The heating-decompression block: where the last path met the saturation curve and where it
   // reached the external pressure. Works and heats summed from the start in J/mol (works final
