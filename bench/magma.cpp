@@ -3,8 +3,9 @@
 // 200 bar) to 1 bar, and one heating-decompression path from a typical cycle state 3 (water
 // from 20 C and 10 bar heated at its volume by its mass of magma at 1200 C) down to 1 bar.
 // The counter "rows" is the number of steps of the path. Last, one water-magma cycle per heating
-// mode with the console's default inputs, without paths or report: an energy-versus-mass
-// diagram runs 309 of them.
+// mode with the console's default inputs, without paths or report, and one point of the
+// energy-versus-mass diagram per heating mode (a cycle with its 31 numbers appended to an
+// array): a diagram runs 309 of them.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -68,11 +69,10 @@ void HeatingDecompressionFromACycleState(benchmark::State& state)
 BENCHMARK(HeatingDecompressionFromACycleState)->Unit(benchmark::kMillisecond);
 
 // Argument: the heating mode (0 isochoric, 1 isobaric, 2 Wohletz artifice).
-void WaterMagmaCycleWithDefaultInputs(benchmark::State& state)
+WaterMagmaCalculationInfo consoleDefaults(char heatingMode)
 {
-  WagnerPruss water(kLiquid);
   WaterMagmaCalculationInfo info;
-  info.heatingMode = static_cast<char>(state.range(0));
+  info.heatingMode = heatingMode;
   info.setValuesToDefault();
   info.T1 += 273.15;
   info.Tm += 273.15;
@@ -81,6 +81,13 @@ void WaterMagmaCycleWithDefaultInputs(benchmark::State& state)
   info.cp *= 1000;
   info.L *= 1000;
   info.geo *= 0.001;
+  return info;
+}
+
+void WaterMagmaCycleWithDefaultInputs(benchmark::State& state)
+{
+  WagnerPruss water(kLiquid);
+  WaterMagmaCalculationInfo info = consoleDefaults(static_cast<char>(state.range(0)));
   WaterMagmaCalculationResult r{};
   for (auto _ : state) {
     r = WaterMagmaCalculationResult{};
@@ -92,5 +99,24 @@ void WaterMagmaCycleWithDefaultInputs(benchmark::State& state)
   state.counters["failed"] = water.errorflag;
 }
 BENCHMARK(WaterMagmaCycleWithDefaultInputs)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// Argument: the heating mode; the point at the mass ratio 1.
+void EnergyDiagramPoint(benchmark::State& state)
+{
+  WagnerPruss water(kLiquid);
+  WaterMagmaCalculationInfo info = consoleDefaults(static_cast<char>(state.range(0)));
+  WaterMagmaCalculationResult r{};
+  r.graphic = kScriptResultsLog;
+  CurveArray points;
+  int produced = 0;
+  for (auto _ : state) {
+    points.clear();
+    produced = water.calculateEnergyDiagramPoint(1.0, info, r, &points);
+    observe(points.empty() ? 0 : points[4]);
+  }
+  state.counters["produced"] = produced;
+  state.counters["w_J_g"] = points.size() > 4 ? points[4] : 0;
+}
+BENCHMARK(EnergyDiagramPoint)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
