@@ -79,3 +79,11 @@
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/magma/WaterSaturationResult.h"
+
+// closed-form cubic equations of state
+#include "kaldux/eos/cubic/ClassicalCubic.h"
+#include "kaldux/eos/cubic/ClassicalCubic0.h"
+#include "kaldux/eos/cubic/ClassicalCubic01.h"
+#include "kaldux/eos/cubic/ClassicalQuadraMix.h"
+#include "kaldux/eos/cubic/ComponentDataStatus.h"
+#include "kaldux/eos/cubic/Vadide.h"
