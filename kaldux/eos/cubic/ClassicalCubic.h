@@ -124,6 +124,21 @@ protected:
   int ij(int i, int j) const { return i * n + j; }
   // Clears errorflag; false (flag set) when a component lacks data.
   bool startOperation();
+
+  // Building blocks of the hooks of the component models.
+  // Diagonal of the pair arrays for component i at the current T: a_ii with its first and
+  // second T derivatives, b_ii; and the translation c_i = c0 + c1 T.
+  void setPureParameters(int i, double aii, double daii, double d2aii, double bii);
+  // Pairs from the diagonal: a_ij = sqrt(a_ii a_jj)(1 - ka_ij), b_ij = (b_ii + b_jj)(1 - kb_ij)/2,
+  // with the T derivatives of a_ij (its logarithmic derivative is the mean of the pure ones).
+  void combinePairs(const std::vector<double>& ka, const std::vector<double>& kb);
+  // The quadratic rule a = sum_ij x_i x_j a_ij, b likewise, c = sum_i x_i c_i, with every T and
+  // x derivative the operations read (mole fractions independent, no normalisation).
+  void mixQuadratically();
+  // Runs both hooks and prints the pure, pair and mixture a (Pa m6/mol2) and b (m3/mol) with
+  // the binary parameters ka ("bpa") and kb ("bpb"), in the "C" locale.
+  void printPairParameters(std::FILE* file, const std::vector<double>& ka,
+                           const std::vector<double>& kb);
 };
 
 }  // namespace kaldux

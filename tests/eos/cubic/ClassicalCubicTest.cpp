@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "eos/CubicTestModels.h"
+#include "eos/ResidualChecks.h"
 #include "kaldux/eos/cubic/ClassicalCubic.h"
 #include "kaldux/eos/cubic/Vadide.h"
 
@@ -349,7 +350,7 @@ void expectDerivative(double analytic, double difference, double scale, const ch
 // ln phi_i, f_i, H, S, G, V.
 struct Results {
   std::vector<double> lnphi, f;
-  double H, S, G, V, Gr;
+  double H, S, G, V;
 };
 
 Results resultsAt(TestCubic& phase, int kind, double T, double Pbar, std::vector<double> x)
@@ -364,14 +365,11 @@ Results resultsAt(TestCubic& phase, int kind, double T, double Pbar, std::vector
   phase.calculate_state_functions();
   EXPECT_EQ(phase.errorflag, 0);
   Results r;
-  double sum = 0;
   for (int i = 0; i < phase.n; ++i) {
     r.lnphi.push_back(phase.ln_phi[static_cast<size_t>(i)]);
     r.f.push_back(phase.fugacity[i]);
-    sum += x[static_cast<size_t>(i)] * phase.ln_phi[static_cast<size_t>(i)];
   }
   r.H = phase.H, r.S = phase.S, r.G = phase.G, r.V = phase.V;
-  r.Gr = R * T * sum;
   return r;
 }
 
@@ -424,46 +422,28 @@ TEST(ClassicalCubic, FugacityAndVolumeDerivativesMatchDifferences)
     }
 }
 
-// ln phi_i = d(n G^r/RT)/dn_i at constant T and P, with G^r = H - T S of the state functions;
-// G^r = R T sum x_i ln phi_i; H = -R T^2 d(G^r/RT)/dT; S = (H - G^r)/T; G referred to the
-// ideal gas at 1 m3/mol: G - G^r = R T (1 - ln(R T/P)); Gibbs-Duhem at constant T and P.
+// ln phi_i = d(n G^r/RT)/dn_i, H = -R T^2 d(G^r/RT)/dT, S = (H - G^r)/T and the reference of G,
+// for both models with and without translation; Gibbs-Duhem at constant T and P.
 TEST(ClassicalCubic, FugacitiesAndStateFunctionsAreThermodynamicallyConsistent)
 {
   for (const Model& model : kModels)
     for (const State& s : kStates) {
       SCOPED_TRACE(std::string(model.label) + ", " + s.label);
       auto phase = mixture(model, s.kind);
+      auto solve = [&](double T, double Pbar, const std::vector<double>& x) {
+        const Results r = resultsAt(*phase, s.kind, T, Pbar, x);
+        return eostest::Residuals{r.lnphi, r.H, r.S, r.G};
+      };
       const std::vector<double> x = {s.x0, 1 - s.x0};
-      const Results r = resultsAt(*phase, s.kind, s.T, s.Pbar, x);
-      const double RT = R * s.T;
-      EXPECT_NEAR(r.H - s.T * r.S, r.Gr, 1e-7 * RT);
-      EXPECT_NEAR(r.G - r.Gr, RT * (1 - std::log(RT / (s.Pbar * 1e5))), 1e-7 * RT);
+      eostest::expectConsistentResiduals(solve, s.T, s.Pbar, x);
 
       // Gibbs-Duhem along x0 + x1 = 1: sum_i x_i d ln f_i = 0
+      resultsAt(*phase, s.kind, s.T, s.Pbar, x);
       double gd = 0;
       for (int i = 0; i < 2; ++i)
         gd += x[static_cast<size_t>(i)] *
               (phase->dfugacitydx[i][0] - phase->dfugacitydx[i][1]) / phase->fugacity[i];
       EXPECT_NEAR(gd, 0, 1e-8);
-
-      const double hT = 1e-3;
-      const Results up = resultsAt(*phase, s.kind, s.T + hT, s.Pbar, x);
-      const Results down = resultsAt(*phase, s.kind, s.T - hT, s.Pbar, x);
-      const double dGdT = (up.Gr / (R * (s.T + hT)) - down.Gr / (R * (s.T - hT))) / (2 * hT);
-      EXPECT_NEAR(r.H, -R * s.T * s.T * dGdT, 1e-6 * RT);
-
-      for (int i = 0; i < 2; ++i) {
-        const double hn = 1e-6;
-        auto nGr = [&](double dn) {
-          std::vector<double> moles = x;
-          moles[static_cast<size_t>(i)] += dn;
-          const double total = moles[0] + moles[1];
-          const Results q = resultsAt(*phase, s.kind, s.T, s.Pbar,
-                                      {moles[0] / total, moles[1] / total});
-          return total * (q.H - s.T * q.S) / RT;
-        };
-        EXPECT_NEAR(r.lnphi[static_cast<size_t>(i)], (nGr(hn) - nGr(-hn)) / (2 * hn), 1e-7);
-      }
     }
 }
 

@@ -2,11 +2,14 @@
 // model's own values and measured densities.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "eos/CubicTestModels.h"
+#include "eos/ResidualChecks.h"
 #include "kaldux/eos/cubic/Vadide.h"
 
 using namespace kaldux;
@@ -130,34 +133,23 @@ TEST(Vadide, VolumesOfGasesAndLiquids)
   EXPECT_NEAR(nitrogen.M, 0.02801, 1e-15);
 }
 
-// The mixture fugacities of seventeen components: ln phi_i = d(n G^r/RT)/dn_i for the
-// components present, with G^r = H - T S.
-TEST(Vadide, NaturalGasFugacitiesFollowFromItsResidualGibbsEnergy)
+// The mixture fugacities and state functions of seventeen components are consistent (the
+// components present in the gas).
+TEST(Vadide, NaturalGasFugacitiesAndStateFunctionsAreConsistent)
 {
-  const Composition x = {0.02, 0.02, 0, 0.85, 0.07, 0.03, 0, 0, 0, 0, 0, 0, 0, 0, 0.01};
   Vadide fluid(kVapour);
-  auto reducedGr = [&](const Composition& moles) {
-    double total = 0;
-    for (double m : moles)
-      total += m;
-    Composition y{};
-    for (size_t i = 0; i < y.size(); ++i)
-      y[i] = moles[i] / total;
-    solve(fluid, 300, 100, y);
+  auto solveState = [&](double T, double Pbar, const std::vector<double>& y) {
+    Composition x{};
+    std::copy(y.begin(), y.end(), x.begin());
+    solve(fluid, T, Pbar, x);
     fluid.calculate_fugacities();
     fluid.calculate_state_functions();
     EXPECT_EQ(fluid.errorflag, 0);
-    return total * (fluid.H - 300 * fluid.S) / (R * 300);
+    return eostest::Residuals{fluid.ln_phi, fluid.H, fluid.S, fluid.G};
   };
-  reducedGr(x);
-  const auto lnphi = fluid.ln_phi;
-  for (int i : {kN2, kCO2, kC1, kC2, kC3, knC10}) {
-    SCOPED_TRACE(fluid.componentName[i]);
-    Composition up = x, down = x;
-    up[static_cast<size_t>(i)] += 1e-6;
-    down[static_cast<size_t>(i)] -= 1e-6;
-    EXPECT_NEAR(lnphi[static_cast<size_t>(i)], (reducedGr(up) - reducedGr(down)) / 2e-6, 1e-7);
-  }
+  const std::vector<double> x = {0.02, 0.02, 0, 0.85, 0.07, 0.03, 0, 0, 0,
+                                 0,    0,    0, 0,    0,    0.01, 0, 0};
+  eostest::expectConsistentResiduals(solveState, 300, 100, x);
 }
 
 }  // namespace
