@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "eos/EosChecks.h"
 #include "kaldux/eos/cubic/ClassicalCubic0.h"
 #include "kaldux/fluid/Phase.h"
 
@@ -116,11 +117,7 @@ inline std::unique_ptr<TestCubic> makeCubic(const CubicConstants& k, int kind,
 inline void solveAt(kaldux::ClassicalCubic& phase, double T, double Pbar,
                     std::initializer_list<double> x)
 {
-  phase.temperature(T);
-  phase.pressure(Pbar);
-  int i = 0;
-  for (double xi : x)
-    phase.composition_of_component(i++, xi);
+  eostest::setState(phase, T, Pbar, x);
   phase.calculate_molar_volume();
 }
 

@@ -4,12 +4,6 @@
 
 namespace kaldux {
 
-namespace {
-
-constexpr double R = 8.31434;  // J/(mol K)
-
-}  // namespace
-
 void ClassicalCubic0::number_of_components(int count)
 {
   ClassicalQuadraMix::number_of_components(count);
@@ -20,9 +14,10 @@ void ClassicalCubic0::number_of_components(int count)
 
 void ClassicalCubic0::deriveConstants(int i)
 {
-  m[i] = m0 + m1 * omega[i] + m2 * omega[i] * omega[i];
-  ac[i] = Omega_a * R * R * Tc[i] * Tc[i] / Pc[i];
-  bc[i] = Omega_b * R * Tc[i] / Pc[i];
+  const SoaveConstants k = soaveConstants(Omega_a, Omega_b, m0, m1, m2, Tc[i], Pc[i], omega[i]);
+  m[i] = k.m;
+  ac[i] = k.ac;
+  bc[i] = k.bc;
 }
 
 void ClassicalCubic0::read_component_data(int index, const char* name)

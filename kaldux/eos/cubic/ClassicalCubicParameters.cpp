@@ -8,15 +8,24 @@
 
 namespace kaldux {
 
+namespace {
+
+// Element e of the pair arrays: a with its T derivatives, b, a/b and (da/dT)/b.
+void storePair(ClassicalCubic& phase, int e, double a, double da, double d2a, double b)
+{
+  phase.aij[e] = a;
+  phase.daij_dT[e] = da;
+  phase.d2aij_dT2[e] = d2a;
+  phase.bij[e] = b;
+  phase.aob_ij[e] = a / b;
+  phase.daobij_dT[e] = da / b;
+}
+
+}  // namespace
+
 void ClassicalCubic::setPureParameters(int i, double aii, double daii, double d2aii, double bii)
 {
-  const int d = ij(i, i);
-  aij[d] = aii;
-  daij_dT[d] = daii;
-  d2aij_dT2[d] = d2aii;
-  bij[d] = bii;
-  aob_ij[d] = aii / bii;
-  daobij_dT[d] = daii / bii;
+  storePair(*this, ij(i, i), aii, daii, d2aii, bii);
   ci[i] = c0[i] + c1[i] * T;
 }
 
@@ -35,14 +44,8 @@ void ClassicalCubic::combinePairs(const std::vector<double>& ka, const std::vect
           aPair * ((d2aij_dT2[di] / Ai - ri * ri) + (d2aij_dT2[dj] / Aj - rj * rj)) / 2 +
           daPair * (ri + rj) / 2;
       const double bPair = (bij[di] + bij[dj]) * (1 - kb[ij(i, j)]) / 2;
-      for (int e : {ij(i, j), ij(j, i)}) {
-        aij[e] = aPair;
-        daij_dT[e] = daPair;
-        d2aij_dT2[e] = d2aPair;
-        bij[e] = bPair;
-        aob_ij[e] = aPair / bPair;
-        daobij_dT[e] = daPair / bPair;
-      }
+      for (int e : {ij(i, j), ij(j, i)})
+        storePair(*this, e, aPair, daPair, d2aPair, bPair);
     }
 }
 

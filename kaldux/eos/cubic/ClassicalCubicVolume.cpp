@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "kaldux/eos/cubic/ClassicalCubic.h"
-#include "kaldux/numeric/Cubic.h"
+#include "kaldux/eos/cubic/CubicRoots.h"
 #include "kaldux/numeric/Solver.h"
 
 namespace kaldux {
@@ -47,39 +47,22 @@ void ClassicalCubic::resolve_cubic_equation_in_Z()
   const double As = a * P / (R2 * T * T);
   const double Bs = b * P / RT;
   const double sum = delta1 + delta2, product = delta1 * delta2;
-  double k[4] = {-product * Bs * Bs * (1 + Bs) - As * Bs,
-                 As + sum * Bs + (product + sum) * Bs * Bs, -1 - (1 + sum) * Bs, 1};
-  int count = 0;
-  double roots[3];
-  degree3(k, &count, roots);
-  double kept[3];
-  int nKept = 0;
-  for (int r = 0; r < count; ++r)
-    if (roots[r] > Bs)
-      kept[nKept++] = roots[r];
-
-  int kind = phaseKind;
+  const AdmissibleRoots roots =
+      rootsAbove(-product * Bs * Bs * (1 + Bs) - As * Bs,
+                 As + sum * Bs + (product + sum) * Bs * Bs, -1 - (1 + sum) * Bs, Bs);
   double z = 0;
-  double vc = pseudo_Vc;
-  if (nKept == 0) {
+  if (!chooseRoot(roots, phaseKind, z)) {
     errorflag = 1;
     return;
   }
-  if (nKept == 1) {
-    z = kept[0];
+  int kind = phaseKind;
+  double vc = pseudo_Vc;
+  if (roots.count == 1) {
     vc = Zc * b / Omega_b;
     const double e1 = vc - delta1 * b, e2 = vc - delta2 * b;
     const double slope = -RT / ((vc - b) * (vc - b)) + a * (1 / e1 + 1 / e2) / (e1 * e2);
     if (slope > 0)
       kind = z * RT / P <= vc ? kLiquid : kVapour;
-  } else if (phaseKind == kVapour || phaseKind == kLiquid) {
-    z = kept[0];
-    for (int r = 1; r < nKept; ++r)
-      if (phaseKind == kVapour ? kept[r] > z : kept[r] < z)
-        z = kept[r];
-  } else {
-    errorflag = 1;
-    return;
   }
 
   const double Veos = z * RT / P;

@@ -8,8 +8,6 @@ namespace kaldux {
 
 namespace {
 
-constexpr double R = 8.31434;  // J/(mol K)
-
 // The correction factor and its first two T derivatives.
 struct Correction {
   double value, d1, d2;
@@ -46,10 +44,12 @@ void CriticalInterpolationCubic::read_component_data(int index, const char* name
     Pc[index] = row->Pc;
     omega[index] = row->omega;
     molarMass[index] = row->M;
-    m[index] = m0 + m1 * row->omega + m2 * row->omega * row->omega;
+    const SoaveConstants k =
+        soaveConstants(Omega_a, Omega_b, m0, m1, m2, row->Tc, row->Pc, row->omega);
+    m[index] = k.m;
+    ac[index] = k.ac;
+    bc[index] = k.bc;
     c0[index] = c1[index] = 0;
-    ac[index] = Omega_a * R * R * row->Tc * row->Tc / row->Pc;
-    bc[index] = Omega_b * R * row->Tc / row->Pc;
     componentData.markComplete(index);
   } else {
     componentData.markIncomplete(index, *this, name, "not in the component table");

@@ -34,6 +34,20 @@ BuiltInPair builtInPair(const char* first, const char* second);
 // Their constant kaij, by BuiltInPair.
 inline constexpr double kBuiltInPairKaij[] = {0.1, 0.03, -0.035};
 
+// Constants of a component of a Soave-type cubic: m = m0 + m1 w + m2 w^2,
+// ac = Omega_a R^2 Tc^2/Pc (Pa m6/mol2), bc = Omega_b R Tc/Pc (m3/mol), R = 8.31434.
+struct SoaveConstants {
+  double m, ac, bc;
+};
+
+inline SoaveConstants soaveConstants(double Omega_a, double Omega_b, double m0, double m1,
+                                     double m2, double Tc, double Pc, double omega)
+{
+  constexpr double R = 8.31434;
+  return {m0 + m1 * omega + m2 * omega * omega, Omega_a * R * R * Tc * Tc / Pc,
+          Omega_b * R * Tc / Pc};
+}
+
 // Soave alpha function alpha = g^2, g = 1 + m (1 - sqrt(T/Tc)), with its first and second
 // temperature derivatives: alpha' = -m g/sqrt(T Tc), alpha'' = (1/T - alpha'/alpha) m g/(2 sqrt(T Tc)).
 struct SoaveAlpha {

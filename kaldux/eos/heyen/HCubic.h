@@ -119,6 +119,9 @@ protected:
   // with q_i the share of component i in the attraction rule, (1/(n A)) d(n^2 A)/dn_i.
   void fugacitiesFromShares(const std::vector<double>& q);
 
+  // ac, bc, cc of component i from its Tc, Pc and the current Omegas.
+  void deriveCriticalParameters(int i);
+
   // One keyword of a component data file and the member it fills.
   struct ComponentKeyword {
     const char* keyword;
@@ -130,6 +133,24 @@ protected:
   // so.
   bool readComponentFile(int index, const char* name, const char* missingFormat,
                          std::initializer_list<ComponentKeyword> keywords);
+
+  // Reads Tc, Pc, omega and mw of component i from "compo/<name>" ("File %s not found" when
+  // it is missing: no data, and no read_BIP even for the last component); when Tc and Pc are
+  // there, derive(i) computes the constants; after the last component, read_BIP.
+  template <class Derive>
+  void readSoaveComponent(int i, const char* name, Derive derive)
+  {
+    checkComponentIndex(i, "read_component_data");
+    if (!readComponentFile(i, name, "File %s not found\n",
+                           {{"Tc", &Tc[i]}, {"Pc", &Pc[i]}, {"omega", &omega[i]},
+                            {"mw", &molarMass[i]}}))
+      return;
+    componentData.markChecked(i, *this, name, Tc[i], Pc[i]);
+    if (componentData.complete(i))
+      derive(i);
+    if (i + 1 == n)
+      read_BIP();
+  }
 
   std::vector<double> share_;  // q_i of the fugacities
 };

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "kaldux/eos/cubic/CubicComponents.h"
+#include "kaldux/eos/cubic/CubicRoots.h"
 #include "kaldux/eos/heyen/HCubic.h"
-#include "kaldux/numeric/Cubic.h"
 
 namespace kaldux {
 
@@ -19,6 +19,13 @@ constexpr double R2 = 69.1282496356;  // R^2
 double HCubic::attractionScale() const
 {
   return P / (R2 * T * T);
+}
+
+void HCubic::deriveCriticalParameters(int i)
+{
+  ac[i] = Omega_a * R2 * Tc[i] * Tc[i] / Pc[i];
+  bc[i] = Omega_b * R * Tc[i] / Pc[i];
+  cc[i] = Omega_c * R * Tc[i] / Pc[i];
 }
 
 void HCubic::reducePureParameters()
@@ -88,23 +95,12 @@ void HCubic::resolve_cubic_equation_in_Z()
     return;
   }
   const double A = Amix, B = Bmix, C = Cmix;
-  double k[4] = {B * B * C + B * C - A * B, A - 2 * B * C - B * B - B - C, C - 1, 1};
-  int count = 0;
-  double roots[3];
-  degree3(k, &count, roots);
-  double kept[3];
-  int nKept = 0;
-  for (int r = 0; r < count; ++r)
-    if (roots[r] > B)
-      kept[nKept++] = roots[r];
-  if (nKept == 0 || (nKept > 1 && phaseKind != kVapour && phaseKind != kLiquid)) {
+  double z = 0;
+  if (!chooseRoot(rootsAbove(B * B * C + B * C - A * B, A - 2 * B * C - B * B - B - C, C - 1, B),
+                  phaseKind, z)) {
     errorflag = 1;
     return;
   }
-  double z = kept[0];
-  for (int r = 1; r < nKept; ++r)
-    if (phaseKind == kVapour ? kept[r] > z : kept[r] < z)
-      z = kept[r];
   const double volume = z * R * T / P;
   if (!std::isfinite(volume)) {
     errorflag = 1;

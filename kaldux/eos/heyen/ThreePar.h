@@ -27,10 +27,6 @@ public:
   // non-negative root of Omega_b^3 + (2 - 3 zc) Omega_b^2 + 3 zc^2 Omega_b - zc^3 = 0,
   // Omega_c = 1 - 3 zc, Omega_a = 1 - 3 zc + 3 zc^2 + 3 (1 - 2 zc) Omega_b + Omega_b^2.
   static void constants_from_zc(double zc, double& Omega_a, double& Omega_b, double& Omega_c);
-
-protected:
-  // ac, bc, cc of component i from its Tc, Pc and the current Omegas.
-  void deriveCriticalParameters(int i);
 };
 
 }  // namespace kaldux

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "eos/CubicTestModels.h"
-#include "eos/ResidualChecks.h"
+#include "eos/EosChecks.h"
 #include "kaldux/eos/cubic/ClassicalCubic.h"
 #include "kaldux/eos/cubic/Vadide.h"
 
@@ -512,17 +512,11 @@ TEST(ClassicalCubic, PressureDerivativesAtConstantVolumeMatchDifferences)
 TEST(ClassicalCubic, PseudoCriticalPointOfPureMethaneIsItsCriticalPoint)
 {
   auto phase = makeCubic(prLiteral(), kVapour, {"CH4"});
-  phase->temperature(250);
-  double Tc = 0, Pc = 0, Vc = 0;
-  phase->calculate_the_pseudo_critical_point(Tc, Pc, Vc);
-  EXPECT_EQ(phase->errorflag, 0);
-  EXPECT_NEAR(Tc, 190.555, 1e-6 * 190.555);
-  EXPECT_NEAR(Pc, 4595000, 1e-6 * 4595000);
+  const double Vc = eostest::expectPseudoCriticalPoint(*phase, 250, 190.555, 4595000, 1e-6);
   EXPECT_NEAR(Vc, phase->Zc * phase->b / phase->Omega_b, 1e-18);
   EXPECT_NEAR(Vc, R * 190.555 / (3 * 4595000), 1e-12);
-  EXPECT_EQ(phase->pseudo_Tc, Tc);
-  EXPECT_EQ(phase->pseudo_Pc, Pc);
-  EXPECT_EQ(phase->T, 250);
+  EXPECT_EQ(phase->pseudo_Vc, Vc);
+  EXPECT_NEAR(phase->pseudo_Tc, 190.555, 1e-6 * 190.555);
   // the hooks ran again at the restored temperature
   auto fresh = makeCubic(prLiteral(), kVapour, {"CH4"});
   solveAt(*fresh, 250, 10, {1});

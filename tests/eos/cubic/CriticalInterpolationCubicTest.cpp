@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "eos/CubicTestModels.h"
-#include "eos/ResidualChecks.h"
+#include "eos/EosChecks.h"
 #include "kaldux/eos/cubic/CriticalInterpolationSRK.h"
 
 using namespace kaldux;

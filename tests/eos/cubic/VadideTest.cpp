@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "eos/CubicTestModels.h"
-#include "eos/ResidualChecks.h"
+#include "eos/EosChecks.h"
 #include "kaldux/eos/cubic/Vadide.h"
 
 using namespace kaldux;

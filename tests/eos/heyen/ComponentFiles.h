@@ -9,6 +9,7 @@
 #include <string>
 
 #include "TempDir.h"
+#include "eos/EosChecks.h"
 #include "kaldux/eos/heyen/HCubic.h"
 
 namespace heyentest {
@@ -57,11 +58,7 @@ std::unique_ptr<Model> make(std::initializer_list<const char*> names, Args... ar
 inline void describeAt(kaldux::HCubic& phase, double T, double Pbar,
                        std::initializer_list<double> x)
 {
-  phase.temperature(T);
-  phase.pressure(Pbar);
-  int i = 0;
-  for (double xi : x)
-    phase.composition_of_component(i++, xi);
+  eostest::setState(phase, T, Pbar, x);
   phase.calculate_molar_volume();
   if (phase.errorflag == 0)
     phase.calculate_state_functions();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "eos/CubicTestModels.h"
-#include "eos/ResidualChecks.h"
+#include "eos/EosChecks.h"
 #include "eos/heyen/ComponentFiles.h"
 #include "kaldux/eos/heyen/ThreePar.h"
 #include "kaldux/eos/heyen/TwoPar.h"

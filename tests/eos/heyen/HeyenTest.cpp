@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "eos/ResidualChecks.h"
+#include "eos/EosChecks.h"
 #include "eos/heyen/ComponentFiles.h"
 #include "kaldux/eos/heyen/Heyen.h"
 
@@ -141,14 +141,8 @@ TEST(Heyen, PseudoCriticalPointOfAPureComponent)
 {
   ComponentFiles files;
   auto phase = make<Heyen>({"CH4"}, kVapour);
-  phase->temperature(250);
-  double Tc = 0, Pc = 0, Vc = 0;
-  phase->calculate_the_pseudo_critical_point(Tc, Pc, Vc);
-  EXPECT_EQ(phase->errorflag, 0);
-  EXPECT_NEAR(Tc, 190.555, 1e-8 * 190.555);
-  EXPECT_NEAR(Pc, 4595000, 1e-8 * 4595000);
+  const double Vc = eostest::expectPseudoCriticalPoint(*phase, 250, 190.555, 4595000, 1e-8);
   EXPECT_NEAR(Vc, 9.8917e-5, 1e-12);  // zc b/Omega_b = Vc of the file
-  EXPECT_EQ(phase->T, 250);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "eos/ResidualChecks.h"
+#include "eos/EosChecks.h"
 #include "eos/heyen/ComponentFiles.h"
 #include "kaldux/eos/heyen/ThreePar.h"
 
@@ -79,14 +79,8 @@ TEST(ThreePar, PseudoCriticalPointOfAPureComponent)
 {
   ComponentFiles files;
   auto phase = make<ThreePar>({"CO2"}, kVapour);
-  phase->temperature(250);
-  double Tc = 0, Pc = 0, Vc = 0;
-  phase->calculate_the_pseudo_critical_point(Tc, Pc, Vc);
-  EXPECT_EQ(phase->errorflag, 0);
-  EXPECT_NEAR(Tc, 304.21, 1e-8 * 304.21);
-  EXPECT_NEAR(Pc, 7382500, 1e-8 * 7382500);
+  const double Vc = eostest::expectPseudoCriticalPoint(*phase, 250, 304.21, 7382500, 1e-8);
   EXPECT_NEAR(Vc, 0.3128252067 * phase->bc[0] / phase->Omega_b, 1e-9 * Vc);
-  EXPECT_EQ(phase->T, 250);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "eos/CubicTestModels.h"
+#include "eos/EosChecks.h"
 #include "eos/heyen/ComponentFiles.h"
 #include "kaldux/eos/heyen/TwoPar.h"
 
@@ -62,15 +63,9 @@ TEST(TwoPar, PseudoCriticalPointOfAPureComponent)
 {
   ComponentFiles files;
   auto phase = make<TwoPar>({"CH4"}, kVapour);
-  phase->temperature(280);
   phase->pressure(10);
-  double Tc = 0, Pc = 0, Vc = 0;
-  phase->calculate_the_pseudo_critical_point(Tc, Pc, Vc);
-  EXPECT_EQ(phase->errorflag, 0);
-  EXPECT_NEAR(Tc, 190.555, 1e-8 * 190.555);
-  EXPECT_NEAR(Pc, 4595000, 1e-8 * 4595000);
+  const double Vc = eostest::expectPseudoCriticalPoint(*phase, 280, 190.555, 4595000, 1e-8);
   EXPECT_NEAR(Vc, phase->bc[0] / (3 * phase->Omega_b), 1e-18);
-  EXPECT_EQ(phase->T, 280);
   EXPECT_STREQ(phase->getModelName(), "TwoPar");
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+// Checks shared by the tests of the equation-of-state models.
+//
 // Thermodynamic consistency of a mixture model's fugacities and residual state functions at
 // (T, P, x), from a function that solves a state and returns ln phi_i, H, S and G:
 //  - G^r = H - T S = R T sum_i x_i ln phi_i (H, S relative to the ideal gas at T and P);
@@ -8,12 +10,41 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
+
+#include "kaldux/fluid/FluidPhase.h"
 
 namespace eostest {
 
 constexpr double kR = 8.31434;  // J/(mol K)
+
+// T (K), P (bar) and the mole fractions, as given (not normalised).
+inline void setState(kaldux::Phase& phase, double T, double Pbar, std::initializer_list<double> x)
+{
+  phase.temperature(T);
+  phase.pressure(Pbar);
+  int i = 0;
+  for (double xi : x)
+    phase.composition_of_component(i++, xi);
+}
+
+// The pseudo-critical point of a pure component at the temperature T0 (K) is its critical
+// point (Tc in K, Pc in Pa) to the relative tolerance; Vc is returned (m3/mol). The phase's
+// temperature is restored.
+inline double expectPseudoCriticalPoint(kaldux::FluidPhase& phase, double T0, double Tc,
+                                        double Pc, double tolerance)
+{
+  phase.temperature(T0);
+  double T = 0, P = 0, V = 0;
+  phase.calculate_the_pseudo_critical_point(T, P, V);
+  EXPECT_EQ(phase.errorflag, 0);
+  EXPECT_NEAR(T, Tc, tolerance * Tc);
+  EXPECT_NEAR(P, Pc, tolerance * Pc);
+  EXPECT_EQ(phase.T, T0);
+  return V;
+}
 
 struct Residuals {
   std::vector<double> lnphi;
