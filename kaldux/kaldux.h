@@ -117,6 +117,7 @@
 #include "kaldux/eos/cubic/CriticalInterpolationMix.h"
 #include "kaldux/eos/cubic/CriticalInterpolationSRK.h"
 #include "kaldux/eos/cubic/CubicComponents.h"
+#include "kaldux/eos/cubic/CubicRoots.h"
 #include "kaldux/eos/cubic/Vadide.h"
 #include "kaldux/eos/heyen/HCubic.h"
 #include "kaldux/eos/heyen/Heyen.h"
