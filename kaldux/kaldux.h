@@ -40,6 +40,7 @@
 #include "kaldux/expression/Geom.h"
 #include "kaldux/expression/Linear.h"
 #include "kaldux/expression/Operator.h"
+#include "kaldux/expression/OwnedNodes.h"
 #include "kaldux/expression/Power.h"
 #include "kaldux/expression/Product.h"
 #include "kaldux/expression/Selector.h"
@@ -66,6 +67,13 @@
 #include "kaldux/water/WagnerPruss.h"
 #include "kaldux/water/Wagnerid.h"
 #include "kaldux/water/WaterEOS.h"
+
+// equations of state: Anderko-Pitzer family
+#include "kaldux/eos/anderko/AnderkoH2O.h"
+#include "kaldux/eos/anderko/Boublik.h"
+#include "kaldux/eos/anderko/Dipole.h"
+#include "kaldux/eos/anderko/Dispersion1.h"
+#include "kaldux/eos/anderko/H2ODisp.h"
 
 // water-magma energetics
 #include "kaldux/magma/ScriptFlag.h"
