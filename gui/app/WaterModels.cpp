@@ -1,5 +1,6 @@
 #include "gui/app/WaterModels.h"
 
+#include "kaldux/eos/anderko/AnderkoH2O.h"
 #include "kaldux/water/Keenan.h"
 #include "kaldux/water/Saul.h"
 #include "kaldux/water/WagnerPruss.h"
@@ -59,6 +60,8 @@ WaterModelFactory waterModelFactory(int number)
   switch (normalizedWaterModelNumber(number)) {
     case kReferenceWaterModel:
       return &makeLiquidModel<kaldux::WagnerPruss>;
+    case 1:
+      return &makeLiquidModel<kaldux::AnderkoH2O>;
     case 3:
       return &makeLiquidModel<kaldux::Saul>;
     case 5:

@@ -195,7 +195,9 @@ INSTANTIATE_TEST_SUITE_P(
     AppController, AlternativeModelTest,
     testing::Values(AlternativeModelCase{"SaulWagner", 3, "Saul and Wagner", 647.067, 220.61,
                                          15.553},
-                    AlternativeModelCase{"Keenan", 5, "Keenan", 647.245, 220.79, 15.524}),
+                    AlternativeModelCase{"Keenan", 5, "Keenan", 647.245, 220.79, 15.524},
+                    AlternativeModelCase{"AnderkoPitzer", 1, "Anderko H2O", 648.619, 223.245,
+                                         15.515}),
     [](const testing::TestParamInfo<AlternativeModelCase>& info) {
       return std::string(info.param.storedName);
     });
