@@ -75,6 +75,15 @@
 #include "kaldux/eos/anderko/Dispersion1.h"
 #include "kaldux/eos/anderko/H2ODisp.h"
 
+// equations of state: Duan-Moller-Weare family
+#include "kaldux/eos/duan/Duan.h"
+#include "kaldux/eos/duan/Duan1.h"
+#include "kaldux/eos/duan/DuanH2O.h"
+
+// equations of state: methane
+#include "kaldux/eos/ch4/CH4EOS.h"
+#include "kaldux/eos/ch4/DuanCH4.h"
+
 // water-magma energetics
 #include "kaldux/magma/ScriptFlag.h"
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"

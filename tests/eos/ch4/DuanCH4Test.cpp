@@ -1,0 +1,112 @@
+#include "kaldux/eos/ch4/DuanCH4.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "eos/PhaseEquilibriumCheck.h"
+
+using namespace kaldux;
+
+namespace {
+
+Duan1& termOf(DuanCH4& methane)
+{
+  return *static_cast<Duan1*>(methane.interactions[0]);
+}
+
+TEST(DuanCH4, NewModelIsOneComponentMethaneOfOneTerm)
+{
+  for (int kind : {kVapour, kLiquid, kVapourFromStart}) {
+    SCOPED_TRACE(kind);
+    DuanCH4 methane(kind);
+    EXPECT_EQ(methane.phaseKind, kind);
+    EXPECT_STREQ(methane.getModelName(), "DMW CH4");
+    EXPECT_EQ(methane.n, 1);
+    EXPECT_STREQ(methane.componentName[0], "CH4");
+    EXPECT_EQ(methane.x[0], 1.0);
+    EXPECT_EQ(methane.M, 0.016);
+    EXPECT_EQ(methane.molarMass[0], 0.016);
+    EXPECT_EQ(methane.Vl0, 3.5e-5);
+    EXPECT_EQ(methane.Vv0, 2e-4);
+    EXPECT_EQ(methane.TcEstimate, 190.6);
+    EXPECT_EQ(methane.VcEstimate, 6e-5);
+    EXPECT_EQ(methane.Tmin, 100.0);
+    EXPECT_EQ(methane.idealInteraction, nullptr);
+    ASSERT_EQ(methane.nInteractions, 1);
+    ASSERT_NE(dynamic_cast<Duan1*>(methane.interactions[0]), nullptr);
+    // the term gets 190.06 K, while the critical-point search starts from 190.6 K
+    EXPECT_EQ(termOf(methane).getCriticalTemperature(), 190.06);
+    EXPECT_EQ(termOf(methane).getCriticalPressure(), 46.41e5);
+    EXPECT_EQ(termOf(methane).getConstants(), DuanCH4::CH4_constants);
+    EXPECT_NEAR(termOf(methane).getReducingVolume(), 3.4049202e-4, 5e-12);
+  }
+}
+
+// test(1) prints the Vennix comparison; any other value prints nothing.
+TEST(DuanCH4, SelfTestPrintsTheVennixComparison)
+{
+  DuanCH4 methane(kLiquid);
+  testing::internal::CaptureStdout();
+  CH4EOS::compareVennixData(&methane);
+  const std::string comparison = testing::internal::GetCapturedStdout();
+  testing::internal::CaptureStdout();
+  methane.test(1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), comparison);
+  for (char flag : {0, 2}) {
+    testing::internal::CaptureStdout();
+    methane.test(flag);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << int(flag);
+  }
+}
+
+// The equation's own critical point (computed from it, to 1e-6), far from methane's
+// 190.56 K and 46 bar: its two-phase region is not that of the correlations.
+TEST(DuanCH4, CriticalPointOfTheEquation)
+{
+  DuanCH4 methane(kLiquid);
+  methane.temperature(methane.TcEstimate);
+  methane.volume(methane.VcEstimate);
+  testing::internal::CaptureStdout();
+  methane.search_the_critical_point_of_the_pure_component();
+  testing::internal::GetCapturedStdout();
+  ASSERT_EQ(methane.errorflag, 0);
+  EXPECT_NEAR(methane.T, 196.46531, 1e-6 * 196.5);
+  EXPECT_NEAR(methane.V, 7.1914145e-05, 1e-6 * 7.19e-5);
+  EXPECT_NEAR(methane.P * 1e-5, 75.402483, 1e-6 * 75.4);
+}
+
+// The seeded homogenization solves on this model: a solve that succeeds holds the given volume
+// in coexistence (equal pressures and fugacities); one that fails says so. The seeds come from
+// real methane, whose saturated states lie far from those of this equation, and every case
+// here fails.
+TEST(DuanCH4, HomogenizationSolvesSucceedInCoexistenceOrReportFailure)
+{
+  struct Case {
+    bool liquid;
+    double rho;  // kg/m3
+  };
+  int failures = 0;
+  for (const Case& c : {Case{true, 200}, {true, 350}, {true, 420}, {false, 10}, {false, 50},
+                        {false, 150}}) {
+    SCOPED_TRACE(std::string(c.liquid ? "liquid " : "vapour ") + std::to_string(c.rho));
+    DuanCH4 methane(kLiquid);
+    const double V = 0.016 / c.rho;
+    testing::internal::CaptureStdout();
+    if (c.liquid)
+      methane.calculateLiquidTh(V);
+    else
+      methane.calculateGasTh(V);
+    testing::internal::GetCapturedStdout();
+    if (methane.errorflag == 0) {
+      EXPECT_EQ(c.liquid ? methane.Vl : methane.Vv, V);
+      eostest::expectCoexistence(methane, 1e-7);
+    } else {
+      EXPECT_EQ(methane.errorflag, 1);
+      ++failures;
+    }
+  }
+  EXPECT_EQ(failures, 6);
+}
+
+}  // namespace
