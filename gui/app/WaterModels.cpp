@@ -1,6 +1,7 @@
 #include "gui/app/WaterModels.h"
 
 #include "kaldux/eos/anderko/AnderkoH2O.h"
+#include "kaldux/eos/duan/DuanH2O.h"
 #include "kaldux/water/Keenan.h"
 #include "kaldux/water/Saul.h"
 #include "kaldux/water/WagnerPruss.h"
@@ -66,6 +67,12 @@ WaterModelFactory waterModelFactory(int number)
       return &makeLiquidModel<kaldux::Saul>;
     case 5:
       return &makeLiquidModel<kaldux::Keenan>;
+    case 6:
+      // the 1992 water constants
+      return [] {
+        return std::unique_ptr<kaldux::WaterEOS>(
+            std::make_unique<kaldux::DuanH2O>(kaldux::kLiquid, 0));
+      };
     default:
       // the alternative models come with their equations of state
       return nullptr;

@@ -197,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
                                          15.553},
                     AlternativeModelCase{"Keenan", 5, "Keenan", 647.245, 220.79, 15.524},
                     AlternativeModelCase{"AnderkoPitzer", 1, "Anderko H2O", 648.619, 223.245,
-                                         15.515}),
+                                         15.515},
+                    AlternativeModelCase{"Duan", 6, "Duan", 653.756, 226.204, 16.555}),
     [](const testing::TestParamInfo<AlternativeModelCase>& info) {
       return std::string(info.param.storedName);
     });

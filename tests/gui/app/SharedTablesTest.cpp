@@ -26,7 +26,7 @@ TEST(SharedTables, DecodesLittleEndianDoublesAndIgnoresAStrayTail)
 
 TEST(SharedTables, AModelThatCannotBeBuiltGivesEmptyTables)
 {
-  for (int n : {2, 4, 6}) {
+  for (int n : {2, 4}) {
     SharedTablesPtr t = computeWaterModelTables(n);
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(t->empty()) << n;
