@@ -94,7 +94,9 @@ void Duan::print_parameters(std::FILE* file)
   if (!A)
     return;
   CNumericLocale c;
-  std::fprintf(file, "Virial coefficients\nBd %lg  Cd %lg  Dd %lg\nEd %lg  Fd %lg  beta1 %lg\ngama %lg",
+  std::fprintf(file,
+               "Virial coefficients\nBd %lg  Cd %lg  Dd %lg\nEd %lg  Fd %lg  beta1 %lg\n"
+               "gama %lg",
                printable(*Bd->dv()), printable(*Cd->dv()), printable(*Dd->dv()),
                printable(*Ed->dv()), printable(*Fd->dv()), printable(*beta1->dv()),
                printable(*gama->dv()));

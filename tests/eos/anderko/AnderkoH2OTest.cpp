@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "eos/PhaseEquilibriumCheck.h"
+#include "eos/ModelCheck.h"
 #include "kaldux/eos/anderko/Boublik.h"
 #include "kaldux/eos/anderko/Dipole.h"
 #include "kaldux/eos/anderko/H2ODisp.h"
@@ -23,30 +23,17 @@ TEST(AnderkoH2O, NewModelIsOneComponentWaterOfThreeTerms)
   for (int kind : {kVapour, kLiquid, kVapourFromStart}) {
     SCOPED_TRACE(kind);
     AnderkoH2O water(kind);
-    EXPECT_EQ(water.phaseKind, kind);
-    EXPECT_STREQ(water.getModelName(), "Anderko H2O");
-    EXPECT_EQ(water.n, 1);
-    EXPECT_STREQ(water.componentName[0], "H2O");
-    EXPECT_EQ(water.x[0], 1.0);
-    EXPECT_EQ(water.M, 0.018015268);
-    EXPECT_EQ(water.molarMass[0], 0.018015268);
-    EXPECT_EQ(water.Vl0, 2e-5);
-    EXPECT_EQ(water.Vv0, 2e-4);
-    EXPECT_EQ(water.TcEstimate, 648.6);
-    EXPECT_EQ(water.VcEstimate, 6.174e-5);
-    EXPECT_EQ(water.Tmin, 230.0);
+    eostest::expectNewModel(water, kind,
+                            {"Anderko H2O", "H2O", 0.018015268, 2e-5, 2e-4, 648.6, 6.174e-5,
+                             230.0, 3});
     EXPECT_EQ(water.Sc, 79.394);
     EXPECT_EQ(water.Vc, 0.018015268 / 322);
-    EXPECT_EQ(water.idealInteraction, nullptr);
-    ASSERT_EQ(water.nInteractions, 3);
     auto* repulsion = dynamic_cast<Boublik*>(water.interactions[0]);
     auto* dipole = dynamic_cast<Dipole*>(water.interactions[1]);
     auto* dispersion = dynamic_cast<H2ODisp*>(water.interactions[2]);
     ASSERT_NE(repulsion, nullptr);
     ASSERT_NE(dipole, nullptr);
     ASSERT_NE(dispersion, nullptr);
-    for (int k = 0; k < 3; ++k)
-      EXPECT_EQ(water.interactions[k]->root->getNumberOfVariables(), 3) << k;
     EXPECT_EQ(repulsion->covolume(0), 2.84959143e-05);
     EXPECT_EQ(dipole->pairCovolume(0, 0), 2.84959143e-05);
     EXPECT_NEAR(dipole->reducedDipoleStrength(0), 1097.4526, 5e-5);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "eos/TermFixture.h"
 #include "expression/GraphCheck.h"
 #include "water/TermCheck.h"
 
@@ -15,21 +16,13 @@ namespace {
 
 constexpr double kWaterCovolume = 2.84959143e-05;  // m3/mol
 
-// A one-component term of water's covolume at T (K) and V (m3/mol), evaluated to fourth order.
-struct WaterSpheres {
+// A one-component term of water's covolume.
+struct WaterSpheres : eostest::TermFixture<Boublik> {
   WaterSpheres()
   {
     term.number_of_components(1);
     term.set_parameters({kWaterCovolume});
   }
-  void at(double T, double V)
-  {
-    term.temperature(T);
-    term.volume(V);
-    term.calculate();
-  }
-  double value() { return *term.root->dv(); }
-  Boublik term;
 };
 
 // The binary of the term's self-check: diameters 2.33e-10 and 4.2e-10 m, x = (0.8, 0.2).
@@ -50,7 +43,7 @@ TEST(Boublik, WaterSpheresAtTwentyCubicCentimetres)
   EXPECT_NEAR(w.term.diameter(0), 2.8269912e-10, 1e-17);
   EXPECT_EQ(w.term.covolume(0), kWaterCovolume);
   w.at(600, 2e-5);
-  EXPECT_NEAR(*w.term.root->findByName("eta")->dv(), 0.35619893, 5e-9);
+  EXPECT_NEAR(w.node("eta"), 0.35619893, 5e-9);
   EXPECT_NEAR(w.value() + std::log(2e-5), 2.5192124, 5e-8);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "eos/TermFixture.h"
 #include "expression/GraphCheck.h"
 #include "water/TermCheck.h"
 
@@ -26,20 +27,12 @@ double I2(double eta)
   return 1 + eta * (1.6054 + eta * (-4.4521 + eta * 10.0368));
 }
 
-struct WaterDipoles {
+struct WaterDipoles : eostest::TermFixture<Dipole> {
   WaterDipoles()
   {
     term.number_of_components(1);
     term.set_parameters({kWaterCovolume, kWaterMoment});
   }
-  void at(double T, double V)
-  {
-    term.temperature(T);
-    term.volume(V);
-    term.calculate();
-  }
-  double node(const char* name) { return *term.root->findByName(name)->dv(); }
-  Dipole term;
 };
 
 // --- Values of the equation ------------------------------------------------------------------
@@ -74,9 +67,9 @@ TEST(Dipole, OneComponentClosedForm)
       const double A2 = -4.0 / 3 * eta * r * r * I2(eta);
       const double A3 = 10.0 / 9 * eta * eta * r * r * r * I1(eta) * I2(eta);
       const double A = A2 * A2 / (A2 - A3);
-      EXPECT_NEAR(*w.term.root->dv(), A, 1e-13 * std::fabs(A)) << T << " K, " << V;
+      EXPECT_NEAR(w.value(), A, 1e-13 * std::fabs(A)) << T << " K, " << V;
       if (T == 1e6) {
-        EXPECT_NEAR(*w.term.root->dv() / A2, 1.0, 1e-3) << V;
+        EXPECT_NEAR(w.value() / A2, 1.0, 1e-3) << V;
       }
     }
   }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "eos/TermFixture.h"
 #include "water/TermCheck.h"
 
 using namespace kaldux;
@@ -14,20 +15,12 @@ namespace {
 constexpr double kWaterCovolume = 2.84959143e-05;  // m3/mol
 constexpr double R = 8.31434;                       // J/(mol K)
 
-struct WaterDispersion {
+struct WaterDispersion : eostest::TermFixture<H2ODisp> {
   WaterDispersion()
   {
     term.number_of_components(1);
     term.set_covolume(kWaterCovolume);
   }
-  void at(double T, double V)
-  {
-    term.temperature(T);
-    term.volume(V);
-    term.calculate();
-  }
-  double node(const char* name) { return *term.root->findByName(name)->dv(); }
-  H2ODisp term;
 };
 
 // The temperature functions at Tr = 1 and the term at 2e-5 m3/mol, 647.067 K and 600 K.

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "eos/PhaseEquilibriumCheck.h"
+#include "eos/ModelCheck.h"
 
 using namespace kaldux;
 
@@ -20,20 +20,8 @@ TEST(DuanCH4, NewModelIsOneComponentMethaneOfOneTerm)
   for (int kind : {kVapour, kLiquid, kVapourFromStart}) {
     SCOPED_TRACE(kind);
     DuanCH4 methane(kind);
-    EXPECT_EQ(methane.phaseKind, kind);
-    EXPECT_STREQ(methane.getModelName(), "DMW CH4");
-    EXPECT_EQ(methane.n, 1);
-    EXPECT_STREQ(methane.componentName[0], "CH4");
-    EXPECT_EQ(methane.x[0], 1.0);
-    EXPECT_EQ(methane.M, 0.016);
-    EXPECT_EQ(methane.molarMass[0], 0.016);
-    EXPECT_EQ(methane.Vl0, 3.5e-5);
-    EXPECT_EQ(methane.Vv0, 2e-4);
-    EXPECT_EQ(methane.TcEstimate, 190.6);
-    EXPECT_EQ(methane.VcEstimate, 6e-5);
-    EXPECT_EQ(methane.Tmin, 100.0);
-    EXPECT_EQ(methane.idealInteraction, nullptr);
-    ASSERT_EQ(methane.nInteractions, 1);
+    eostest::expectNewModel(methane, kind,
+                            {"DMW CH4", "CH4", 0.016, 3.5e-5, 2e-4, 190.6, 6e-5, 100.0, 1});
     ASSERT_NE(dynamic_cast<Duan1*>(methane.interactions[0]), nullptr);
     // the term gets 190.06 K, while the critical-point search starts from 190.6 K
     EXPECT_EQ(termOf(methane).getCriticalTemperature(), 190.06);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "eos/TermFixture.h"
 #include "expression/GraphCheck.h"
 #include "water/TermCheck.h"
 
@@ -16,50 +17,50 @@ namespace {
 
 constexpr double R = 8.31434;  // J/(mol K)
 
-struct Term {
-  explicit Term(const Duan1::ConstantSet& set = Duan1::kWater) : set(set)
+struct Term : eostest::TermFixture<Duan1> {
+  explicit Term(const Duan1::ConstantSet& set = Duan1::kWater)
   {
     term.number_of_components(1);
     term.set_parameters(set.Tc, set.Pc, set.a);
   }
-  void at(double T, double V)
-  {
-    term.temperature(T);
-    term.volume(V);
-    term.calculate();
-  }
-  double node(const char* name) { return *term.root->findByName(name)->dv(); }
-  Duan1::ConstantSet set;
-  Duan1 term;
 };
 
-// Z of the equation, written out: Vr = V/Vc, Tr = T/Tc.
-double closedFormZ(const Duan1::ConstantSet& s, double T, double V)
-{
-  const double Vc = R * s.Tc / (s.Pc * 1e5), Vr = V / Vc, Tr = T / s.Tc;
-  const auto& a = s.a;
-  auto virial = [&](int k) { return a[k] + a[k + 1] / (Tr * Tr) + a[k + 2] / (Tr * Tr * Tr); };
-  const double B = virial(0), C = virial(3), D = virial(6), E = virial(9);
-  const double F = a[12] / (Tr * Tr * Tr), beta = a[13], gamma = a[14];
-  const double Vr2 = Vr * Vr;
-  return 1 + B / Vr + C / Vr2 + D / (Vr2 * Vr2) + E / (Vr2 * Vr2 * Vr) +
-         F / Vr2 * (beta + gamma / Vr2) * std::exp(-gamma / Vr2);
-}
+// The equation written out at T (K) and V (m3/mol): Vr = V/Vc, Tr = T/Tc.
+struct Equation {
+  Equation(const Duan1::ConstantSet& s, double T, double V)
+  {
+    const double Vc = R * s.Tc / (s.Pc * 1e5), Tr = T / s.Tc;
+    const auto& a = s.a;
+    auto virial = [&](int k) { return a[k] + a[k + 1] / (Tr * Tr) + a[k + 2] / (Tr * Tr * Tr); };
+    B = virial(0);
+    C = virial(3);
+    D = virial(6);
+    E = virial(9);
+    F = a[12] / (Tr * Tr * Tr);
+    beta = a[13];
+    gamma = a[14];
+    Vr = V / Vc;
+    lnV = std::log(V);
+  }
+  double Z() const
+  {
+    const double Vr2 = Vr * Vr;
+    return 1 + B / Vr + C / Vr2 + D / (Vr2 * Vr2) + E / (Vr2 * Vr2 * Vr) +
+           F / Vr2 * (beta + gamma / Vr2) * std::exp(-gamma / Vr2);
+  }
+  // a = A/RT
+  double a() const
+  {
+    const double Vr2 = Vr * Vr;
+    return -lnV + B / Vr + C / (2 * Vr2) + D / (4 * Vr2 * Vr2) + E / (5 * Vr2 * Vr2 * Vr) +
+           F / (2 * gamma) * (beta + 1 - (beta + 1 + gamma / Vr2) * std::exp(-gamma / Vr2));
+  }
+  // The size of the largest part of a: its last term is a difference of two parts of that
+  // size at large volumes.
+  double scaleOfA() const { return std::fabs(lnV) + std::fabs(F / (2 * gamma) * (beta + 1)); }
 
-// The same for a = A/RT; scale receives the size of its largest part (the last term is a
-// difference of two parts of that size at large volumes).
-double closedFormA(const Duan1::ConstantSet& s, double T, double V, double& scale)
-{
-  const double Vc = R * s.Tc / (s.Pc * 1e5), Vr = V / Vc, Tr = T / s.Tc;
-  const auto& a = s.a;
-  auto virial = [&](int k) { return a[k] + a[k + 1] / (Tr * Tr) + a[k + 2] / (Tr * Tr * Tr); };
-  const double B = virial(0), C = virial(3), D = virial(6), E = virial(9);
-  const double F = a[12] / (Tr * Tr * Tr), beta = a[13], gamma = a[14];
-  const double Vr2 = Vr * Vr;
-  scale = std::fabs(std::log(V)) + std::fabs(F / (2 * gamma) * (beta + 1));
-  return -std::log(V) + B / Vr + C / (2 * Vr2) + D / (4 * Vr2 * Vr2) + E / (5 * Vr2 * Vr2 * Vr) +
-         F / (2 * gamma) * (beta + 1 - (beta + 1 + gamma / Vr2) * std::exp(-gamma / Vr2));
-}
+  double B, C, D, E, F, beta, gamma, Vr, lnV;
+};
 
 // --- Constants ---------------------------------------------------------------------------------
 
@@ -143,11 +144,9 @@ TEST(Duan1, GraphIsTheEquation)
     for (double T : {273.15, 500.0, 700.0, 1000.0, 1473.15}) {
       for (double V : {2e-5, 5e-5, 1e-4, 1e-3, 1e-2, 1.0}) {
         t.at(T, V);
-        const double Z = closedFormZ(*set, T, V);
-        EXPECT_NEAR(-V * *t.term.root->dv(1), Z, 1e-10 * std::fabs(Z)) << T << " K, " << V;
-        double scale = 0;
-        const double A = closedFormA(*set, T, V, scale);
-        EXPECT_NEAR(*t.term.root->dv(), A, 1e-13 * scale) << T << " K, " << V;
+        const Equation e(*set, T, V);
+        EXPECT_NEAR(-V * *t.term.root->dv(1), e.Z(), 1e-10 * std::fabs(e.Z())) << T << " K, " << V;
+        EXPECT_NEAR(t.value(), e.a(), 1e-13 * e.scaleOfA()) << T << " K, " << V;
       }
     }
   }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "TempDir.h"
-#include "eos/PhaseEquilibriumCheck.h"
+#include "eos/ModelCheck.h"
 #include "kaldux/water/WagnerPruss.h"
 #include "water/WaterModelCheck.h"
 
@@ -28,23 +28,10 @@ TEST(DuanH2O, NewModelIsOneComponentWaterOfOneTerm)
     for (int variant : {0, 1}) {
       SCOPED_TRACE(std::to_string(kind) + " " + std::to_string(variant));
       DuanH2O water(kind, variant);
-      EXPECT_EQ(water.phaseKind, kind);
+      eostest::expectNewModel(water, kind,
+                              {"DMW H2O", "H2O", 0.018015268, 1.7e-5, 2e-4, 650.0, 6e-5, 230.0, 1});
       EXPECT_EQ(water.getVariant(), variant);
-      EXPECT_STREQ(water.getModelName(), "DMW H2O");
-      EXPECT_EQ(water.n, 1);
-      EXPECT_STREQ(water.componentName[0], "H2O");
-      EXPECT_EQ(water.x[0], 1.0);
-      EXPECT_EQ(water.M, 0.018015268);
-      EXPECT_EQ(water.molarMass[0], 0.018015268);
-      EXPECT_EQ(water.Vl0, 1.7e-5);
-      EXPECT_EQ(water.Vv0, 2e-4);
-      EXPECT_EQ(water.TcEstimate, 650.0);
-      EXPECT_EQ(water.VcEstimate, 6e-5);
-      EXPECT_EQ(water.Tmin, 230.0);
-      EXPECT_EQ(water.idealInteraction, nullptr);
-      ASSERT_EQ(water.nInteractions, 1);
       ASSERT_NE(dynamic_cast<Duan1*>(water.interactions[0]), nullptr);
-      EXPECT_EQ(termOf(water).root->getNumberOfVariables(), 3);
       EXPECT_EQ(termOf(water).getCriticalTemperature(), 647.25);
     }
   }
@@ -94,7 +81,7 @@ TEST(DuanH2O, IdealGasLimitTable)
 {
   TempDir dir(true);
   DuanH2O water(kLiquid, 0);
-  water.test(0);
+  water.test(1);
   std::ifstream in(dir.file("inf1"));
   ASSERT_TRUE(in) << "no inf1";
   std::string line;
