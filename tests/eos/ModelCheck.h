@@ -46,6 +46,13 @@ inline void expectNewModel(kaldux::FluidPhase& fluid, int kind, const NewModel& 
   }
 }
 
+// The term in a slot of the model, of the kind the model puts there.
+template <class Term>
+Term& termOf(kaldux::FluidPhase& fluid, int slot = 0)
+{
+  return *static_cast<Term*>(fluid.interactions[slot]);
+}
+
 // Pressure (Pa) and fugacity (Pa) of the phase at its temperature and the volume V (m3/mol).
 struct PressureAndFugacity {
   double P, f;

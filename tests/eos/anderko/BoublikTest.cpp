@@ -227,18 +227,7 @@ TEST(Boublik, EvaluationBeforeTheParametersFails)
 
 TEST(Boublik, BuildsSilentlyAndDestroysItsGraph)
 {
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  { Boublik term; }
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  for (int k = 0; k < 3; ++k) {
-    WaterSpheres w;
-    for (int j = 0; j < k; ++j) {
-      w.at(400 + 100 * j, 1e-4);
-      w.term.calculate_fugacities();
-    }
-  }
+  eostest::expectSilentBuildAndClean<WaterSpheres>();
 }
 
 }  // namespace

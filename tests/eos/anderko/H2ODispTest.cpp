@@ -126,12 +126,7 @@ TEST(H2ODisp, CheckInteractionRuns)
 
 TEST(H2ODisp, BuildsSilentlyAndReleasesItsNodes)
 {
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  { H2ODisp term; }
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  watertest::exerciseTermLifetime<H2ODisp>();
+  eostest::expectSilentBuildAndClean<WaterDispersion>();
 }
 
 }  // namespace

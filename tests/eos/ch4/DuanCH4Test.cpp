@@ -10,10 +10,7 @@ using namespace kaldux;
 
 namespace {
 
-Duan1& termOf(DuanCH4& methane)
-{
-  return *static_cast<Duan1*>(methane.interactions[0]);
-}
+using eostest::termOf;
 
 TEST(DuanCH4, NewModelIsOneComponentMethaneOfOneTerm)
 {
@@ -24,10 +21,10 @@ TEST(DuanCH4, NewModelIsOneComponentMethaneOfOneTerm)
                             {"DMW CH4", "CH4", 0.016, 3.5e-5, 2e-4, 190.6, 6e-5, 100.0, 1});
     ASSERT_NE(dynamic_cast<Duan1*>(methane.interactions[0]), nullptr);
     // the term gets 190.06 K, while the critical-point search starts from 190.6 K
-    EXPECT_EQ(termOf(methane).getCriticalTemperature(), 190.06);
-    EXPECT_EQ(termOf(methane).getCriticalPressure(), 46.41e5);
-    EXPECT_EQ(termOf(methane).getConstants(), DuanCH4::CH4_constants);
-    EXPECT_NEAR(termOf(methane).getReducingVolume(), 3.4049202e-4, 5e-12);
+    EXPECT_EQ(termOf<Duan1>(methane).getCriticalTemperature(), 190.06);
+    EXPECT_EQ(termOf<Duan1>(methane).getCriticalPressure(), 46.41e5);
+    EXPECT_EQ(termOf<Duan1>(methane).getConstants(), DuanCH4::CH4_constants);
+    EXPECT_NEAR(termOf<Duan1>(methane).getReducingVolume(), 3.4049202e-4, 5e-12);
   }
 }
 

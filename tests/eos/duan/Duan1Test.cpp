@@ -218,18 +218,7 @@ TEST(Duan1, OneComponentOnly)
 
 TEST(Duan1, BuildsSilentlyAndDestroysItsGraph)
 {
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  { Duan1 term; }
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  for (int k = 0; k < 3; ++k) {
-    Term t;
-    for (int j = 0; j < k; ++j) {
-      t.at(400 + 100 * j, 1e-4);
-      t.term.calculate_fugacities();
-    }
-  }
+  eostest::expectSilentBuildAndClean<Term>();
 }
 
 }  // namespace

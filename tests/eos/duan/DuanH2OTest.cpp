@@ -17,10 +17,7 @@ using namespace kaldux;
 
 namespace {
 
-Duan1& termOf(DuanH2O& water)
-{
-  return *static_cast<Duan1*>(water.interactions[0]);
-}
+using eostest::termOf;
 
 TEST(DuanH2O, NewModelIsOneComponentWaterOfOneTerm)
 {
@@ -32,13 +29,13 @@ TEST(DuanH2O, NewModelIsOneComponentWaterOfOneTerm)
                               {"DMW H2O", "H2O", 0.018015268, 1.7e-5, 2e-4, 650.0, 6e-5, 230.0, 1});
       EXPECT_EQ(water.getVariant(), variant);
       ASSERT_NE(dynamic_cast<Duan1*>(water.interactions[0]), nullptr);
-      EXPECT_EQ(termOf(water).getCriticalTemperature(), 647.25);
+      EXPECT_EQ(termOf<Duan1>(water).getCriticalTemperature(), 647.25);
     }
   }
   DuanH2O water(kLiquid, 0);
-  EXPECT_EQ(termOf(water).getCriticalPressure(), 221.19e5);
-  EXPECT_NEAR(termOf(water).getReducingVolume(), 2.4329565e-4, 5e-12);
-  EXPECT_EQ(termOf(water).getConstants(), Duan1::kWater.a);
+  EXPECT_EQ(termOf<Duan1>(water).getCriticalPressure(), 221.19e5);
+  EXPECT_NEAR(termOf<Duan1>(water).getReducingVolume(), 2.4329565e-4, 5e-12);
+  EXPECT_EQ(termOf<Duan1>(water).getConstants(), Duan1::kWater.a);
 }
 
 // The second set: Pc chosen for a reducing volume of 5.59480373e-5 m3/mol, alpha and beta
@@ -46,7 +43,7 @@ TEST(DuanH2O, NewModelIsOneComponentWaterOfOneTerm)
 TEST(DuanH2O, SecondConstantSet)
 {
   DuanH2O water(kLiquid, 1);
-  Duan1& term = termOf(water);
+  Duan1& term = termOf<Duan1>(water);
   EXPECT_NEAR(term.getCriticalPressure() * 1e-5, 961.8669080639938, 1e-12);
   EXPECT_NEAR(term.getReducingVolume(), 5.59480373e-5, 1e-18);
   const Duan1::Constants& a = term.getConstants();
@@ -68,7 +65,7 @@ TEST(DuanH2O, UnknownVariantFallsBackToTheFirstSet)
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("no constant set 2"), std::string::npos) << err;
   EXPECT_EQ(water.getVariant(), 0);
-  EXPECT_EQ(termOf(water).getConstants(), Duan1::kWater.a);
+  EXPECT_EQ(termOf<Duan1>(water).getConstants(), Duan1::kWater.a);
   water.temperature(700);
   water.volume(1e-4);
   water.calculate_pressure();
