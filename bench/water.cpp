@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/WaterModelBench.h"
+#include "kaldux/water/HGK.h"
+#include "kaldux/water/Hill.h"
 #include "kaldux/water/Keenan.h"
 #include "kaldux/water/Saul.h"
 #include "kaldux/water/WagnerPruss.h"
@@ -18,7 +20,9 @@ using namespace waterbench;
 namespace {
 
 BENCHMARK_TEMPLATE(StateAtTV, WagnerPruss)->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK_TEMPLATE(StateAtTV, Hill)->Arg(kLiquid)->Arg(kVapour);
 BENCHMARK_TEMPLATE(StateAtTV, Saul)->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK_TEMPLATE(StateAtTV, HGK)->Arg(kLiquid)->Arg(kVapour);
 BENCHMARK_TEMPLATE(StateAtTV, Keenan)->Arg(kLiquid)->Arg(kVapour);
 
 void PressureAtTV(benchmark::State& state)
@@ -48,7 +52,9 @@ void FugacitiesAtTV(benchmark::State& state)
 BENCHMARK(FugacitiesAtTV);
 
 BENCHMARK_TEMPLATE(VolumeAtTP, WagnerPruss)->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK_TEMPLATE(VolumeAtTP, Hill)->Arg(kLiquid)->Arg(kVapour);
 BENCHMARK_TEMPLATE(VolumeAtTP, Saul)->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK_TEMPLATE(VolumeAtTP, HGK)->Arg(kLiquid)->Arg(kVapour);
 BENCHMARK_TEMPLATE(VolumeAtTP, Keenan)->Arg(kLiquid)->Arg(kVapour);
 
 // Saturation at T (K): start volumes from the water fits, the solve for both volumes, and the

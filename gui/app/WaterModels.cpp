@@ -2,6 +2,8 @@
 
 #include "kaldux/eos/anderko/AnderkoH2O.h"
 #include "kaldux/eos/duan/DuanH2O.h"
+#include "kaldux/water/HGK.h"
+#include "kaldux/water/Hill.h"
 #include "kaldux/water/Keenan.h"
 #include "kaldux/water/Saul.h"
 #include "kaldux/water/WagnerPruss.h"
@@ -63,8 +65,12 @@ WaterModelFactory waterModelFactory(int number)
       return &makeLiquidModel<kaldux::WagnerPruss>;
     case 1:
       return &makeLiquidModel<kaldux::AnderkoH2O>;
+    case 2:
+      return &makeLiquidModel<kaldux::Hill>;
     case 3:
       return &makeLiquidModel<kaldux::Saul>;
+    case 4:
+      return &makeLiquidModel<kaldux::HGK>;
     case 5:
       return &makeLiquidModel<kaldux::Keenan>;
     case 6:
@@ -74,7 +80,7 @@ WaterModelFactory waterModelFactory(int number)
             std::make_unique<kaldux::DuanH2O>(kaldux::kLiquid, 0));
       };
     default:
-      // the alternative models come with their equations of state
+      // every number of the preferences has its case above
       return nullptr;
   }
 }

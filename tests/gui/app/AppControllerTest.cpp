@@ -13,6 +13,7 @@
 #include "TempDir.h"
 #include "gui/app/DocumentWindow.h"
 #include "gui/app/PreferencesDialog.h"
+#include "gui/app/WaterModels.h"
 #include "gui/plot/ColorSwatch.h"
 
 using namespace tavol;
@@ -55,7 +56,9 @@ TEST_F(AppControllerTest, AnotherModelRebuildsTheTablesWhileOpenDocumentsKeepThe
   controller.validatePreferences(2, Qt::red, Qt::blue);
   EXPECT_EQ(controller.getEquationNumber(), 2);
   EXPECT_NE(controller.tables(), first);
-  EXPECT_TRUE(controller.tables()->empty());  // the Hill model is not in this version
+  // the Hill model's own tables, from its critical point near 690 K
+  ASSERT_FALSE(controller.tables()->empty());
+  EXPECT_NEAR(controller.tables()->saturation(0, 3), 690.04, 0.01);
   EXPECT_EQ(doc->core().sharedTables(), first);
   EXPECT_EQ(controller.preferences().color(Preferences::kPlotAreaKey), QColor(Qt::red));
 
@@ -82,8 +85,9 @@ TEST_F(AppControllerTest, ThePreferencesPanelShowsAndStoresTheChoices)
   PreferencesDialog* panel = controller.preferencesPanel();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->equationOfStateChoice()->checkedId(), 0);
-  EXPECT_TRUE(panel->equationOfStateChoice()->button(0)->isEnabled());
-  EXPECT_FALSE(panel->equationOfStateChoice()->button(4)->isEnabled());
+  // every model of the preferences can be chosen
+  for (int n = 0; n < kWaterModelCount; ++n)
+    EXPECT_TRUE(panel->equationOfStateChoice()->button(n)->isEnabled()) << n;
   EXPECT_EQ(panel->plotAreaColor()->color(), QColor(Qt::white));
   panel->marginAreaColor()->setColor(Qt::green);
   panel->onCancelPreferences();
@@ -193,8 +197,11 @@ TEST_P(AlternativeModelTest, ChosenInThePreferencesDrivesTheTablesAndNewDocument
 
 INSTANTIATE_TEST_SUITE_P(
     AppController, AlternativeModelTest,
-    testing::Values(AlternativeModelCase{"SaulWagner", 3, "Saul and Wagner", 647.067, 220.61,
+    testing::Values(AlternativeModelCase{"Hill", 2, "Hill", 690.040, 361.097, 15.499},
+                    AlternativeModelCase{"SaulWagner", 3, "Saul and Wagner", 647.067, 220.61,
                                          15.553},
+                    AlternativeModelCase{"HaarGallagherKell", 4, "Haar-Gallagher-Kell", 647.123,
+                                         220.528, 15.536},
                     AlternativeModelCase{"Keenan", 5, "Keenan", 647.245, 220.79, 15.524},
                     AlternativeModelCase{"AnderkoPitzer", 1, "Anderko H2O", 648.619, 223.245,
                                          15.515},

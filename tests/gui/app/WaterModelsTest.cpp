@@ -30,7 +30,7 @@ TEST(WaterModels, NamesNumbersAndLabels)
 
 TEST(WaterModels, TheModelsOfThisVersionAreOffered)
 {
-  const bool available[kWaterModelCount] = {true, true, false, true, false, true, true};
+  const bool available[kWaterModelCount] = {true, true, true, true, true, true, true};
   for (int n = 0; n < kWaterModelCount; ++n) {
     EXPECT_EQ(isWaterModelAvailable(n), available[n]) << n;
     EXPECT_EQ(createWaterModel(n) != nullptr, available[n]) << n;
@@ -43,8 +43,8 @@ TEST(WaterModels, EachModelIsBuiltAsALiquid)
     int number;
     const char* modelName;
   } cases[] = {{0, "Wagner & Pruss"}, {-1, "Wagner & Pruss"}, {7, "Wagner & Pruss"},
-               {1, "Anderko H2O"}, {3, "Saul and Wagner"}, {5, "Keenan"},
-               {6, "DMW H2O"}};
+               {1, "Anderko H2O"}, {2, "Hill"}, {3, "Saul and Wagner"},
+               {4, "HaarGallagherKell"}, {5, "Keenan"}, {6, "DMW H2O"}};
   for (const Case& c : cases) {
     const std::unique_ptr<kaldux::WaterEOS> model = createWaterModel(c.number);
     ASSERT_NE(model, nullptr) << c.number;
