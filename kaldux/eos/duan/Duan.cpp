@@ -66,12 +66,7 @@ void Duan::declareVolumeLeaves(int count)
 
 void Duan::number_of_components(int count)
 {
-  if (count <= 0 || !A)
-    return;
-  Interaction::number_of_components(count);
-  A->number_of_variables(count + 2);
-  declareVolumeLeaves(count);
-  A->analyze_dependencies();
+  sizeTemperatureVolumeGraph(count, {}, {&mlogV, &mV, &mV2, &mV4, &mV5});
 }
 
 void Duan::writeVolumeLeaves(int from, int to)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "eos/ModelCheck.h"
+#include "water/WaterModelCheck.h"
 
 using namespace kaldux;
 
@@ -50,15 +51,7 @@ TEST(DuanCH4, SelfTestPrintsTheVennixComparison)
 TEST(DuanCH4, CriticalPointOfTheEquation)
 {
   DuanCH4 methane(kLiquid);
-  methane.temperature(methane.TcEstimate);
-  methane.volume(methane.VcEstimate);
-  testing::internal::CaptureStdout();
-  methane.search_the_critical_point_of_the_pure_component();
-  testing::internal::GetCapturedStdout();
-  ASSERT_EQ(methane.errorflag, 0);
-  EXPECT_NEAR(methane.T, 196.46531, 1e-6 * 196.5);
-  EXPECT_NEAR(methane.V, 7.1914145e-05, 1e-6 * 7.19e-5);
-  EXPECT_NEAR(methane.P * 1e-5, 75.402483, 1e-6 * 75.4);
+  watertest::expectCriticalPoint(methane, {196.46531, 71.914145, 75.402483}, 1e-6);
 }
 
 // The seeded homogenization solves on this model: a solve that succeeds holds the given volume
