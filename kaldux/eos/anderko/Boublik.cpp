@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "kaldux/expression/OwnedNodes.h"
 #include "kaldux/numeric/Allocate.h"
 #include "kaldux/numeric/Util.h"
 #include "kaldux/platform/Fatal.h"
@@ -42,15 +43,11 @@ Boublik::Boublik()
 
   // the root gets its name only; every member its name and the term's own reference
   A->setName("A");
-  for (auto [node, name] : {std::pair<Expression*, const char*>{&A0, "A0"},
-                            {&A1, "A1"}, {&A2, "A2"}, {&a0, "a0"}, {&a2, "a2"},
-                            {&DEFe, "DEFe"}, {&E3F2, "E3F2"}, {&DEF, "DEF"}, {&E3, "E3"},
-                            {&f2, "f2"}, {&DE, "DE"}, {&me, "me"}, {&ime, "ime"},
-                            {&ime2, "ime2"}, {&lme, "lme"}, {&mlogV, "mlogV"}, {&eta, "eta"},
-                            {&D, "D"}, {&E, "E"}, {&F, "F"}}) {
-    node->setName(name);
-    node->retain();
-  }
+  nameAndHold({{&A0, "A0"},     {&A1, "A1"},     {&A2, "A2"},     {&a0, "a0"},
+               {&a2, "a2"},     {&DEFe, "DEFe"}, {&E3F2, "E3F2"}, {&DEF, "DEF"},
+               {&E3, "E3"},     {&f2, "f2"},     {&DE, "DE"},     {&me, "me"},
+               {&ime, "ime"},   {&ime2, "ime2"}, {&lme, "lme"},   {&mlogV, "mlogV"},
+               {&eta, "eta"},   {&D, "D"},       {&E, "E"},       {&F, "F"}});
   setModelName("Boublik Hard Spheres");
   Expression::setDebugLink(this, equationMember(&Interaction::calculate_the_leaves));
 }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "kaldux/expression/OwnedNodes.h"
 #include "kaldux/numeric/Allocate.h"
 #include "kaldux/numeric/Util.h"
 
@@ -41,15 +42,12 @@ Dipole::Dipole()
 
   // the root gets its name only; every member its name and the term's own reference
   A->setName("A");
-  for (auto [node, name] :
-       {std::pair<Expression*, const char*>{&A2mA3, "A2mA3"}, {&A2sq, "A2sq"}, {&A2, "A2"},
-        {&A3, "A3"}, {&K2d, "K2d"}, {&K3d2, "K3d2"}, {&K2T2, "K2T2"}, {&K3T3, "K3T3"},
-        {&K2, "K2"}, {&K3, "K3"}, {&I3, "I3"}, {&I1, "I1"}, {&I2, "I2"}, {&eta, "eta"},
-        {&eta2, "eta2"}, {&eta3, "eta3"}, {&d, "d"}, {&d2, "d2"}, {&T2, "T2"}, {&T3, "T3"},
-        {&b, "b"}}) {
-    node->setName(name);
-    node->retain();
-  }
+  nameAndHold({{&A2mA3, "A2mA3"}, {&A2sq, "A2sq"}, {&A2, "A2"},     {&A3, "A3"},
+               {&K2d, "K2d"},     {&K3d2, "K3d2"}, {&K2T2, "K2T2"}, {&K3T3, "K3T3"},
+               {&K2, "K2"},       {&K3, "K3"},     {&I3, "I3"},     {&I1, "I1"},
+               {&I2, "I2"},       {&eta, "eta"},   {&eta2, "eta2"}, {&eta3, "eta3"},
+               {&d, "d"},         {&d2, "d2"},     {&T2, "T2"},     {&T3, "T3"},
+               {&b, "b"}});
   setModelName("Dipole-dipole interaction");
   Expression::setDebugLink(this, equationMember(&Interaction::calculate_the_leaves));
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "kaldux/expression/OwnedNodes.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
@@ -42,14 +43,10 @@ void Duan::build_parse_graph()
   // the root its name only, every member its name and the term's own reference, the
   // coefficients their names (the nodes that link them hold them)
   A->setName("A");
-  for (auto [node, name] :
-       {std::pair<Expression*, const char*>{&mlogV, "mlogV"}, {&A1, "A1"}, {&A2, "A2"},
-        {&A3, "A3"}, {&A4, "A4"}, {&Ex2, "Ex2"}, {&Ex0, "Ex0"}, {&Ex, "Ex"},
-        {&beta1F, "beta1F"}, {&beta1Fgama, "beta1Fgama"}, {&gamaV2, "gamaV2"}, {&FV2, "FV2"},
-        {&mV, "mV"}, {&mV2, "mV2"}, {&mV4, "mV4"}, {&mV5, "mV5"}}) {
-    node->setName(name);
-    node->retain();
-  }
+  nameAndHold({{&mlogV, "mlogV"}, {&A1, "A1"}, {&A2, "A2"}, {&A3, "A3"}, {&A4, "A4"},
+               {&Ex2, "Ex2"}, {&Ex0, "Ex0"}, {&Ex, "Ex"}, {&beta1F, "beta1F"},
+               {&beta1Fgama, "beta1Fgama"}, {&gamaV2, "gamaV2"}, {&FV2, "FV2"}, {&mV, "mV"},
+               {&mV2, "mV2"}, {&mV4, "mV4"}, {&mV5, "mV5"}});
   for (auto [node, name] :
        {std::pair<Expression*, const char*>{Bd, "Bd"}, {Cd, "Cd"}, {Dd, "Dd"}, {Ed, "Ed"},
         {Fd, "Fd"}, {beta1, "beta1"}, {gama, "gama"}})
