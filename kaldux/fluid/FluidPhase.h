@@ -115,7 +115,9 @@ public:
   void equationForCalculating_V_FromTP(double V, double& f, double& dfdV);
   // Residual of the temperature solve at given V and P.
   void equationForCalculating_T_FromVP(double T, double& f, double& dfdT);
-  // V at the current T, P and composition; errorflag 1 when the solve fails.
+  // V at the current T, P and composition; errorflag 1 when the solve fails, and when the
+  // volume found misses P beyond the solver's tolerance, is mechanically unstable or lies
+  // between the spinodals (the restarts of the phase kind are tried first).
   void calculate_molar_volume() override;
   // T at the current V, P and composition; errorflag 1 when the solve fails.
   void calculate_temperature();
@@ -152,6 +154,12 @@ public:
   virtual double estimate_Vl0();
   // Non-zero for a state the model knows to be unstable.
   virtual char isInstable(double T, double V);
+  // Start volumes (m3/mol) of the searches for the liquid and vapour spinodals at T when the
+  // mechanically stable volume V (dP/dV < 0) may lie between them, on a stretch where an
+  // isotherm of the model turns back; false when V lies on a branch for sure. A vapour start
+  // of 0: the vapour spinodal lies beyond V. The base answers false: an isotherm with one loop
+  // has dP/dV > 0 everywhere between its spinodals.
+  virtual bool spinodalSearchStarts(double T, double V, double& VlStart, double& VvStart);
   virtual void calculateTheCriticalPoint(char format, const char* suffix);
   virtual void calculate_the_pseudo_critical_point(double& T, double& P, double& V);
   virtual void correct_BIP(double value);
@@ -226,6 +234,13 @@ public:
   // ==== Mechanical spinodal (FluidPhaseSpinodal.cpp) ===========================================
   // Spinodal volume at T from V0 (Newton-Raphson in V).
   void calculateSpinodalPoint(double T, double V0);
+  // Newton-Raphson in V on A_VV = 0 at the current T from V0; V holds the last volume tried,
+  // true when it is a spinodal volume. errorflag is not touched.
+  bool searchSpinodalVolume(double V0);
+  // Whether the mechanically stable state at the current T and V lies between the liquid and
+  // vapour spinodals, where no phase can exist (below the critical temperature only). The
+  // phase is left at V with its results; the terms are evaluated at V as by calculate_Z.
+  bool liesInsideTheSpinodals();
   // Spinodal temperature at V from T0; prints the point when found.
   void calculateSpinodalPoint1(double V, double T0);
   // Spinodal point at P (bar), unknowns (T, V) from (T0, V0).
@@ -467,7 +482,9 @@ public:
   double equationForIdealPoint(double V, void* datum);
   double equationForJoulePoint(double V, void* datum);
   // The point of the curve at T (K), searched in V from V0 (m3/mol) by a secant solve; the
-  // phase is left at the solution with its state functions; errorflag 1 when the solve fails.
+  // phase is left at the solution with its state functions; errorflag 1 when the solve fails
+  // (for the Joule-Thomson inversion also when the state found is mechanically unstable or
+  // lies between the spinodals).
   void calculateJouleThomsonInversionTemperature(double T, double V0);
   void calculateBoylePoint(double T, double V0);
   void calculateIdealPoint(double T, double V0);
@@ -659,8 +676,14 @@ private:
   // Sizes the fluid's own per-component arrays for the phase's n.
   void allocateFluidArrays();
   void releaseFluidArrays();
-  // One volume solve from V0: the root into V, then dPdV and dZdP; true on success.
+  // One volume solve from V0: the root into V, then dPdV and dZdP; true when the solver
+  // converged and the root is accepted.
   bool solveVolumeFrom(double V0);
+  // Whether the volume the solver left (its last evaluation at V) is a state of pressure P
+  // that can exist: no term failed there, dP/dV < 0, the pressure met within the solver's
+  // tolerance (after the one-step correction of a miss above 10 kPa) and not between the
+  // spinodals.
+  bool acceptSolvedVolume();
 };
 
 }  // namespace kaldux

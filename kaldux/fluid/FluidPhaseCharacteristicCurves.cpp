@@ -143,6 +143,10 @@ void FluidPhase::calculateJouleThomsonInversionTemperature(double t, double V0)
 {
   solveCharacteristicPoint(*this, &FluidPhase::equationForJouleThomsonInversionTemperature, t,
                            V0);
+  // below the critical point the inversion curve ends at the liquid spinodal; beyond it the
+  // secant finds zeros of mu_JT on states that no phase has
+  if (errorflag == 0 && (!(dPdV < 0) || liesInsideTheSpinodals()))
+    errorflag = 1;
 }
 
 void FluidPhase::calculateBoylePoint(double t, double V0)

@@ -188,6 +188,27 @@ void WaterEOS::calculateTheLiquidSpinodalTemperatureFromV(double v)
   calculateSpinodalPoint1(v, T0);
 }
 
+// The isotherms of the water models turn back (dP/dV < 0 between the spinodals) only near the
+// critical density: for IAPWS-95 between about 0.8 and 1.2 critical volumes. A volume denser
+// than the fitted liquid spinodal (the fit is within 1 %) or beyond three critical volumes lies
+// on a branch; in between, the model's own spinodals are searched from the fits. Far below the
+// critical point the vapour spinodal lies far beyond three critical volumes (its fit turns
+// negative below about 253 K).
+bool WaterEOS::spinodalSearchStarts(double t, double v, double& VlStart, double& VvStart)
+{
+  constexpr double kCriticalVolume = kMolarMass / kRhoc;  // m3/mol
+  constexpr double kTurnBackLimit = 3 * kCriticalVolume;
+  const double fittedLiquid = getLiquidSpinodalVolume(t);
+  if (!(fittedLiquid > 0))
+    return false;  // at or above 647.1 K, or no temperature
+  if (v < 0.97 * fittedLiquid || v > kTurnBackLimit)
+    return false;
+  VlStart = fittedLiquid;
+  const double fittedVapour = getVapourSpinodalVolume(t);
+  VvStart = fittedVapour > 0 && fittedVapour < 1.5 * kTurnBackLimit ? fittedVapour : 0;
+  return true;
+}
+
 void WaterEOS::checkCp()
 {
   checkCpAt(647.096, 220.64);
