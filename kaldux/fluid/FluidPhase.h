@@ -119,7 +119,8 @@ public:
   // volume found misses P beyond the solver's tolerance, is mechanically unstable or lies
   // between the spinodals (the restarts of the phase kind are tried first).
   void calculate_molar_volume() override;
-  // T at the current V, P and composition; errorflag 1 when the solve fails.
+  // T at the current V, P and composition; errorflag 1 when the solve fails, ends on a T that
+  // is not positive or misses P beyond the solver's tolerance, or when V or P is no state.
   void calculate_temperature();
 
   // ==== State functions and fugacities (FluidPhaseStateFunctions.cpp) =========================
@@ -127,6 +128,10 @@ public:
   virtual void calculate_fugacities();
 
   // ==== Combined calculations (FluidPhaseCombined.cpp); P in bar, print: state report ==========
+  // errorflag as the solve leaves it (the state functions are computed whatever it says);
+  // calculateFromTV sets it for a state with a pressure or energy that is no number. A T or V
+  // that is not positive or not finite (a P that is not finite), or a V inside the first
+  // term's excluded volume, computes nothing: errorflag 1.
   void calculateFromTP(double T, double P, char print);
   void calculateFromTV(double T, double V, char print);
   void calculateFromVP(double V, double P, char print);
@@ -204,7 +209,8 @@ public:
   // Traces the coexistence curve in T and writes rows of the 28-value saturation record.
   // type 0: from T up to the critical point (closing critical row); 1: from T down;
   // 2: from the critical point (searched from T and the volume Vl) down; other: from T with
-  // dT as given. Vl, Vv: start volumes (m3/mol); Tmin: lowest temperature (K).
+  // dT as given. Vl, Vv: start volumes (m3/mol); Tmin: lowest temperature (K). errorflag 0
+  // when the curve was walked to its end (type 0: and closed) and written, else 1.
   void calculate_saturation_curve(const char* path, short type, double T, double dT, double Vl,
                                   double Vv, double Tmin, char format, const char* suffix,
                                   CurveArray* array);
@@ -281,7 +287,8 @@ public:
                                                              double cm, double Ts);
   // Isentrope of entropy S from T0 in steps dT (or 1 bar where it is steep), within
   // (Tmin, Tmax) and [Pmin, Pmax] (Pa), in rows of the 13-value path record; file "isos" +
-  // suffix for the text forms.
+  // suffix for the text forms. errorflag 1 when it gives no row (or its file is refused or not
+  // written), else 0.
   void calculateTheIsentropicCurve(double S, double T0, double dT, double Tmin, double Tmax,
                                    double Pmin, double Pmax, char format, const char* suffix,
                                    CurveArray* array);
@@ -327,7 +334,8 @@ public:
   // alike) and writes, at every saturated temperature where the liquid-vapour mixture of the
   // given overall entropy, volume, enthalpy or internal energy exists (vapour fraction q in
   // [0, 1]), one 14-value row of mixture properties into "iso" + tag + suffix (format 1 IGOR,
-  // any other the text table). Clears errorflag on a normal return.
+  // any other the text table). errorflag 1 when no row is written (or the file is refused or
+  // not written), else 0.
   void calculateIsoBiphasic(IsoParameterFlag flag, double value, short type, double T,
                             double dT, double Vl, double Vv, double Tmin, char format,
                             const char* suffix);
@@ -345,8 +353,8 @@ public:
   void calculate_isenthalpic_point_at_fixed_P(double P, double H, double T0, double V0);
   // Isenthalp of enthalpy H from T0, in steps dT taken where the pressure falls (2 bar
   // pressure steps where |(dP/dT)_H| > 1e6 Pa/K), within (Tmin, Tmax) and [Pmin, Pmax] (Pa),
-  // in rows of the 13-value path record; file "isoh" + suffix for the text forms. Clears
-  // errorflag.
+  // in rows of the 13-value path record; file "isoh" + suffix for the text forms. errorflag 1
+  // when it gives no row (or its file is refused or not written), else 0.
   void calculateTheIsenthalpicCurve(double H, double T0, double dT, double Tmin, double Tmax,
                                     double Pmin, double Pmax, char format, const char* suffix,
                                     CurveArray* array);
@@ -356,6 +364,9 @@ public:
                                     const char* suffix, CurveArray* array);
 
   // ==== Isotherms, isochors and isobars (FluidPhaseIsolines.cpp) ================================
+  // Each sets errorflag when it gives no point (or its file is refused or not written), and
+  // clears it otherwise.
+  //
   // Mechanically stable points of the isotherm T for V over [V1, V2) in n geometric steps,
   // upwards (direction 0) or downwards (1); ends with a "nan" break line where the next stable
   // point belongs to the other branch. Rows of 13 values into file (formats 1 and 2) or array

@@ -136,10 +136,11 @@ void FluidPhase::calculateTheIsentropicCurve(double s, double T0, double dT, dou
   auto writer = openPathCurve("isos", format, suffix, array, tMin > T0);
   if (!writer) {
     // refused suffix or unopened file: nothing traced, nothing written
-    errorflag = 0;
+    errorflag = 1;
     return;
   }
   CurveWriter& out = *writer;
+  long rows = 0;
 
   temperature(T0);
   S0 = s;
@@ -158,6 +159,7 @@ void FluidPhase::calculateTheIsentropicCurve(double s, double T0, double dT, dou
     if (dPdV > 0 || P < pMin || P > pMax)
       break;
     writePathRow(out, *this);
+    ++rows;
 
     // (dP/dT) along the isentrope, (A_TT A_VV - A_VT^2) / A_VT
     const double q = A_VT / A_VV;
@@ -173,8 +175,8 @@ void FluidPhase::calculateTheIsentropicCurve(double s, double T0, double dT, dou
     }
   }
 
-  out.finish();
-  errorflag = 0;
+  // a path of no point, or one that could not be written, is a failure
+  errorflag = out.finish() && rows > 0 ? 0 : 1;
 }
 
 void FluidPhase::calculateTheIsentropicCurve(double t, double p, double v, double dT, double tMin,

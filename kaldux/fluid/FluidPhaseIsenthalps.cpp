@@ -80,10 +80,11 @@ void FluidPhase::calculateTheIsenthalpicCurve(double h, double T0, double dT, do
   auto writer = openPathCurve("isoh", format, suffix, array, tMin > T0);
   if (!writer) {
     // refused suffix or unopened file: nothing traced, nothing written
-    errorflag = 0;
+    errorflag = 1;
     return;
   }
   CurveWriter& out = *writer;
+  long rows = 0;
 
   temperature(T0);
   H0 = h;
@@ -102,6 +103,7 @@ void FluidPhase::calculateTheIsenthalpicCurve(double h, double T0, double dT, do
     if (dPdV > 0 || P < pMin || P > pMax)
       break;
     writePathRow(out, *this);
+    ++rows;
 
     // (dP/dT) along the isenthalp
     const double slope = dPdT - dPdV * dHdT / dHdV;
@@ -117,8 +119,8 @@ void FluidPhase::calculateTheIsenthalpicCurve(double h, double T0, double dT, do
     }
   }
 
-  out.finish();
-  errorflag = 0;
+  // a path of no point, or one that could not be written, is a failure
+  errorflag = out.finish() && rows > 0 ? 0 : 1;
 }
 
 void FluidPhase::calculateTheIsenthalpicCurve(double t, double p, double v, double dT,

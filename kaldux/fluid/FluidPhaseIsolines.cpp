@@ -128,6 +128,7 @@ constexpr int kMaximumHalvings = 30;
 void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double V2, int steps,
                                     int direction, char format, CurveArray* array)
 {
+  errorflag = 1;  // until a point is written
   const double g = std::pow(V2 / V1, 1.0 / steps);
   temperature(t);
   if (direction != 0 && direction != 1)
@@ -160,6 +161,7 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
                                   G,       Cv,       Cp, dPdV, 0.001 * H / M, 0.001 * U / M,
                                   M / V};
     emit(file, format, array, row, kColumns, kIsothermFormats);
+    errorflag = 0;
     Pp = P;
     return true;
   };
@@ -183,8 +185,10 @@ void FluidPhase::calculateTheIsotherm(double t, double V1, double V2, int direct
   std::string name;
   if (isTextForm(format)) {
     file = openFileWithSuffix("isot", sfx, "w", name);
-    if (!file)
+    if (!file) {
+      errorflag = 1;
       return;
+    }
     std::fputs(format == kIgorText ? "IGOR\nWAVES " : "# ", file);
     std::fputs(namesLine(kIsothermNames, kColumns, sfx).c_str(), file);
     if (format == kIgorText)
@@ -194,7 +198,8 @@ void FluidPhase::calculateTheIsotherm(double t, double V1, double V2, int direct
   if (file) {
     if (format == kIgorText)
       std::fputs("END\n", file);
-    closeWrittenFile(file, name);
+    if (!closeWrittenFile(file, name))
+      errorflag = 1;
   }
 }
 
@@ -203,6 +208,7 @@ void FluidPhase::calculateTheIsotherm(double t, double V1, double V2, int direct
 void FluidPhase::calculate_isochor(std::FILE* file, double v, double T1, double T2, int steps,
                                    char format, CurveArray* array)
 {
+  errorflag = 1;  // until a point is written
   const double ratio = std::pow(T2 / T1, 1.0 / steps);
   volume(v);
   T = T1;
@@ -216,12 +222,14 @@ void FluidPhase::calculate_isochor(std::FILE* file, double v, double T1, double 
                                   S, G,        Cv,      Cp,            dPdV,
                                   1e6 * V,     0.001 * U / M, 0.001 * H / M};
     emit(file, format, array, row, kColumns, kIsochorFormats);
+    errorflag = 0;
   }
 }
 
 void FluidPhase::calculate_simplified_isochor(std::FILE* file, double v, double T1, double T2,
                                               int steps, char format, CurveArray* array)
 {
+  errorflag = 1;  // until a point is written
   const double ratio = std::pow(T2 / T1, 1.0 / steps);
   volume(v);
   T = T1;
@@ -230,6 +238,7 @@ void FluidPhase::calculate_simplified_isochor(std::FILE* file, double v, double 
     calculate_pressure();
     const double row[2] = {T, 1e-5 * P};
     emit(file, format, array, row, 2, kSimplifiedIsochorFormats);
+    errorflag = 0;
   }
 }
 
@@ -240,6 +249,7 @@ void FluidPhase::calculateTheIsochor(double v, double T1, double T2, int simplif
   const double span = T2 - T1;
   if (std::isnan(span) || span > 1e6) {
     std::fprintf(stderr, "Isochor: no temperature range of at most 1e6 K from T1 to T2\n");
+    errorflag = 1;
     return;
   }
   const int steps = span <= -1 ? -1 : static_cast<int>(span);
@@ -249,8 +259,10 @@ void FluidPhase::calculateTheIsochor(double v, double T1, double T2, int simplif
   std::string name;
   if (isTextForm(format)) {
     file = openFileWithSuffix("isoc", sfx, "w", name);
-    if (!file)
+    if (!file) {
+      errorflag = 1;
       return;
+    }
     if (format == kIgorText) {
       std::fputs("IGOR\nWAVES ", file);
       std::fputs(simplified ? namesLine(kIsochorNames, 2, sfx).c_str()
@@ -281,7 +293,8 @@ void FluidPhase::calculateTheIsochor(double v, double T1, double T2, int simplif
   if (file) {
     if (format == kIgorText)
       std::fputs("END\n", file);
-    closeWrittenFile(file, name);
+    if (!closeWrittenFile(file, name))
+      errorflag = 1;
   }
   if (format == kTextTable)
     writeIsochorScript(name, M / V, M, simplified == 0);
@@ -298,8 +311,10 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
   std::FILE* file = nullptr;
   if (isTextForm(format)) {
     const auto checked = fileNameWithSuffix("isob", sfx);
-    if (!checked)
+    if (!checked) {
+      errorflag = 1;
       return;
+    }
     name = *checked;
   }
 
@@ -329,6 +344,7 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
       std::fprintf(stderr, "Cannot open %s for writing\n", name.c_str());
       Vl0 = savedVl0;
       Vv0 = savedVv0;
+      errorflag = 1;
       return;
     }
     if (format == kIgorText) {
@@ -345,6 +361,7 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
     }
   }
 
+  long rows = 0;
   while (errorflag == 0 && tMin <= T && T <= tMax && vMin < V && V < vMax) {
     calculate_fugacities();
     dVdT = -dPdT / dPdV;
@@ -363,6 +380,7 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
                                       G,       Cv, Cp,       1e-5 * f, M / V, JT};
         emit(file, format, array, row, kColumns, kIsobarFormats);
       }
+      ++rows;
     } else if (stop) {
       break;
     }
@@ -416,8 +434,12 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
   if (file) {
     if (format == kIgorText)
       std::fputs("END\n", file);
-    closeWrittenFile(file, name);
+    if (!closeWrittenFile(file, name))
+      errorflag = 1;
   }
+  // an isobar of no point is a failure
+  if (rows == 0)
+    errorflag = 1;
   Vl0 = savedVl0;
   Vv0 = savedVv0;
 }

@@ -239,13 +239,25 @@ void FluidPhase::equationForCalculating_T_FromVP(double t, double& f, double& df
 void FluidPhase::calculate_temperature()
 {
   errorflag = 0;
+  if (!(V > 0) || !std::isfinite(V) || !std::isfinite(P)) {
+    errorflag = 1;
+    return;
+  }
   volumeSolver->_setEquationToSolve(this,
                                     equationMember(&FluidPhase::equationForCalculating_T_FromVP));
   volumeSolver->set_initial_value(T);
   // stays in force for the volume solves that follow
   volumeSolver->set_epsilon(1e-10);
   T = volumeSolver->solve();
-  if (!volumeSolver->good())
+  if (!volumeSolver->good() || !(T > 0) || !std::isfinite(T)) {
+    errorflag = 1;
+    return;
+  }
+  // the last evaluation was at T: the pressure error of a T within the solver's tolerance
+  const double miss = Z * R * T / V - P;
+  const double tolerance = 10 * std::fabs(dPdT) * volumeSolver->epsilon * std::fmax(1.0, T) +
+                           1e-12 * (std::fabs(P) + R * T / V);
+  if (!(std::fabs(miss) <= tolerance))
     errorflag = 1;
 }
 

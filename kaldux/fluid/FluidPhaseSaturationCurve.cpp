@@ -117,7 +117,7 @@ void FluidPhase::next_saturation_point(double& dVl, double& dVv)
   dVv = slopes[1];
 }
 
-void walkTheSaturationCurve(FluidPhase& phase, double Tp, double dT, double tMin,
+bool walkTheSaturationCurve(FluidPhase& phase, double Tp, double dT, double tMin,
                             const char* noStepMessage, const std::function<void()>& atPoint)
 {
   double sl = 0, sv = 0;
@@ -129,6 +129,7 @@ void walkTheSaturationCurve(FluidPhase& phase, double Tp, double dT, double tMin
   if (dT == 0 || !std::isfinite(dT)) {
     std::fputs(noStepMessage, stderr);
     phase.errorflag = 1;
+    return false;
   }
   double h = 1;
   while (phase.errorflag == 0) {
@@ -155,6 +156,7 @@ void walkTheSaturationCurve(FluidPhase& phase, double Tp, double dT, double tMin
       }
     } while (phase.errorflag != 0 && h > 1e-5);
   }
+  return true;
 }
 
 void FluidPhase::calculate_saturation_curve(const char* path, short type, double t, double dT,
@@ -248,10 +250,10 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
   // C, D: the first saturated point and the walk
   if (errorflag)
     return;
-  walkTheSaturationCurve(*this, Tp, dT, tMin,
-                         "Saturation curve: no temperature step, the curve ends at its first "
-                         "point\n",
-                         [&] { writeSaturatedRow(*this, out, m); });
+  bool complete = walkTheSaturationCurve(
+      *this, Tp, dT, tMin,
+      "Saturation curve: no temperature step, the curve ends at its first point\n",
+      [&] { writeSaturatedRow(*this, out, m); });
 
   // E: the closing critical row of an upward curve
   if (type == 0) {
@@ -260,9 +262,13 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
     calculate_state_functions();
     if (errorflag == 0)
       writeCriticalRow(*this, out, m);
+    else
+      complete = false;
   }
 
-  out.finish();
+  // the curve walked to its end and written is a success
+  const bool finished = out.finish();
+  errorflag = complete && finished ? 0 : 1;
 }
 
 }  // namespace kaldux

@@ -290,7 +290,8 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
     h = 1;
   }
 
-  out.finish();
+  if (!out.finish())
+    errorflag = 1;
 }
 
 }  // namespace kaldux

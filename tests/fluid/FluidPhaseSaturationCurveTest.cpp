@@ -148,12 +148,12 @@ TEST_F(SaturationCurve, FromTheCriticalPointDown)
   EXPECT_GE(last, Tmin);
   EXPECT_LT(last - Tmin, 1e-4) << "the walk ends within a few 1e-5 K of Tmin";
 
-  // the search bounds are gone; the walk ends on a failed step
+  // the search bounds are gone; the curve walked to Tmin is a success
   ASSERT_NE(fluid.systemSolver->boundFlags, nullptr);
   EXPECT_EQ(fluid.systemSolver->boundFlags[0], 0);
   EXPECT_EQ(fluid.systemSolver->boundFlags[1], 0);
   EXPECT_EQ(fluid.systemSolver->relaxationLimit, 0.01);
-  EXPECT_EQ(fluid.errorflag, 1);
+  EXPECT_EQ(fluid.errorflag, 0);
 
   // a positive step goes down as well
   const Trace up = fromTheCriticalPoint(kArrayOutput, "", +1, Tmin);
