@@ -392,7 +392,8 @@ public:
   // non-zero stop ends it at the first unstable point. Rows of 13 values into "isob" + suffix
   // (formats 1 and 2) or the array (6; the array row differs from the file row). Where solves
   // keep failing the step is halved and, below 1e-4 of it, the phase kind is switched: the
-  // phase keeps the kind it was switched to. Vl0 and Vv0 are restored on return.
+  // phase keeps the kind it was switched to. No step, a step that no longer moves the state and
+  // the most points a curve has end it with errorflag set. Vl0 and Vv0 are restored on return.
   void calculate_TV_isobar(double p, double T0, double V0, double Tmin, double Tmax, double Vmin,
                            double Vmax, double dT, double dV, char stop, char format,
                            const char* suffix, CurveArray* array);
@@ -526,7 +527,8 @@ public:
   void checkInfiniteVolumes(double V, double T1, double T2, char format, const char* suffix);
   // rho, Cv, Cp, alpha, beta and (d alpha/dT)_P from T1 to T2 in steps of 5 K and from V1 to V2
   // (m3/mol) in steps of about 1e7 Pa, into the IGOR file "prop" + suffix; one "nan" row for a
-  // run of unstable points and after each temperature.
+  // run of unstable points and after each temperature. A row ends where the step no longer
+  // moves V or after 1e6 nodes, the grid after 1e7 nodes.
   void calculatePropertiesGrid(double T1, double T2, double V1, double V2, const char* suffix);
   // Residuals (G - Gt, P - Pv), unknowns (T, V), as a liquid; info: target Gibbs energy
   // (J/mol) and vapour pressure (bar). Points below 270 K or 1.7e-5 m3/mol are invalid.

@@ -146,6 +146,7 @@ void FluidPhase::calculateTheIsentropicCurve(double s, double T0, double dT, dou
   S0 = s;
   const double dP = -1;  // bar
   bool pressureSteps = false;
+  bool stopped = false;
   while (tMin < T && T < tMax) {
     if (pressureSteps)
       calculate_isentropic_point_at_fixed_P(1e-5 * P, S0, T, V);
@@ -165,18 +166,21 @@ void FluidPhase::calculateTheIsentropicCurve(double s, double T0, double dT, dou
     const double q = A_VT / A_VV;
     const double slope = -(A_VT * q - A_TT) / q;
     pressureSteps = slope > 1e7;
-    if (pressureSteps) {
-      pressure(1e-5 * P + dP);
-    } else {
-      // without a temperature step the isentrope would stay at this point
-      if (dT == 0 || !std::isfinite(dT))
-        break;
-      temperature(T + dT);
+    // the next pressure (bar) or temperature
+    const double from = pressureSteps ? 1e-5 * P : T;
+    const double to = from + (pressureSteps ? dP : dT);
+    if (!pathStepMoves("Isentrope", from, to, rows)) {
+      stopped = true;
+      break;
     }
+    if (pressureSteps)
+      pressure(to);
+    else
+      temperature(to);
   }
 
-  // a path of no point, or one that could not be written, is a failure
-  errorflag = out.finish() && rows > 0 ? 0 : 1;
+  // a path of no point, stopped, or that could not be written is a failure
+  errorflag = out.finish() && rows > 0 && !stopped ? 0 : 1;
 }
 
 void FluidPhase::calculateTheIsentropicCurve(double t, double p, double v, double dT, double tMin,

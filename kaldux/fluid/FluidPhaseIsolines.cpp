@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <string>
 
+#include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/platform/ExternalProgram.h"
@@ -384,10 +385,18 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
     } else if (stop) {
       break;
     }
+    if (rows >= kMaximumCurvePoints) {
+      std::fprintf(stderr, "Isobar: stopped after the most points a curve has\n");
+      errorflag = 1;
+      break;
+    }
 
     // without a finite non-zero step in T and in V the isobar would stay at this point
-    if (!(dT != 0 && dV != 0 && std::isfinite(dT) && std::isfinite(dV)))
+    if (!(dT != 0 && dV != 0 && std::isfinite(dT) && std::isfinite(dV))) {
+      std::fprintf(stderr, "Isobar: no step in T or in V, the isobar ends at its first point\n");
+      errorflag = 1;
       break;
+    }
     const int mode = std::fabs(r0) > std::fabs(slope) ? 1 : 2;  // 1: step in T, 2: in V
     const double Tl = T, Vlast = V;
     // keep the direction of travel along the isobar
@@ -428,6 +437,13 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
         errorflag = 0;
         step();
       }
+    }
+    // a step too small to move the state would repeat this point for ever
+    if (errorflag == 0 && T == Tl && V == Vlast) {
+      CNumericLocale c;
+      std::fprintf(stderr, "Isobar: the step no longer moves T = %g K, V = %g m3/mol\n",
+                   printable(T), printable(V));
+      errorflag = 1;
     }
   }
 

@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/SaturationWalk.h"
 #include "kaldux/numeric/LinearSystem.h"
+#include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
 
@@ -132,6 +134,7 @@ bool walkTheSaturationCurve(FluidPhase& phase, double Tp, double dT, double tMin
     return false;
   }
   double h = 1;
+  long points = 1;
   while (phase.errorflag == 0) {
     if (h <= 0.5)
       h *= 1.4;
@@ -140,6 +143,17 @@ bool walkTheSaturationCurve(FluidPhase& phase, double Tp, double dT, double tMin
       phase.Vl0 = Vlp + sl * h * dT;
       phase.Vv0 = Vvp + sv * h * dT;
       const double tTrial = Tp + h * dT;
+      if (tTrial == Tp || points >= kMaximumCurvePoints) {
+        CNumericLocale c;
+        std::fprintf(stderr,
+                     tTrial == Tp ? "Saturation walk: the step no longer moves T = %g K; the "
+                                    "curve ends\n"
+                                  : "Saturation walk: stopped at T = %g K after the most points "
+                                    "a curve has\n",
+                     printable(Tp));
+        phase.errorflag = 1;
+        return false;
+      }
       phase.temperature(tTrial);
       if (phase.Vl0 < 0 || phase.Vv0 < 0 || tTrial < tMin || tTrial <= 0)
         phase.errorflag = 1;
@@ -153,6 +167,7 @@ bool walkTheSaturationCurve(FluidPhase& phase, double Tp, double dT, double tMin
         Vlp = phase.Vl;
         Vvp = phase.Vv;
         atPoint();
+        ++points;
       }
     } while (phase.errorflag != 0 && h > 1e-5);
   }

@@ -13,7 +13,8 @@ class FluidPhase;
 // when it ended there, where no step is left (tMin, the critical point or the last point the
 // model gives); false when it was stopped: a zero or non-finite dT ends it at the first point
 // with a message naming what (e.g. "Saturation curve: no temperature step, the curve ends at
-// its first point").
+// its first point"), and a step that no longer moves T, or the most points a curve has, ends
+// it with a message.
 bool walkTheSaturationCurve(FluidPhase& phase, double Tp, double dT, double tMin,
                             const char* noStepMessage, const std::function<void()>& atPoint);
 

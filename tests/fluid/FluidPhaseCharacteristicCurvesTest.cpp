@@ -206,8 +206,14 @@ TEST(FluidPhaseCharacteristicCurves, ZeroStepAndNoFileEndAtOnce)
   TempDir dir;
   VanDerWaals fluid;
   const std::string path = dir.file("zero");
-  fluid.calculateBoyleCurve(path.c_str(), 900, 5e-5, 0, 100, 2000, 2, nullptr);
-  EXPECT_EQ(curvefiles::textRows(path).size(), 1u);
+  // no step, or one too small to move T: the first row, and the curve ended unfinished
+  for (double dT : {0.0, 1e-20}) {
+    testing::internal::CaptureStderr();
+    fluid.calculateBoyleCurve(path.c_str(), 900, 5e-5, dT, 100, 2000, 2, nullptr);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("no longer moves T"), std::string::npos);
+    EXPECT_EQ(curvefiles::textRows(path).size(), 1u) << dT;
+    EXPECT_EQ(fluid.errorflag, 1) << dT;
+  }
 
   fluid.calculateBoyleCurve(nullptr, 900, 5e-5, 1, 100, 2000, 2, nullptr);
   EXPECT_EQ(fluid.errorflag, 1);

@@ -199,6 +199,23 @@ TEST(FluidPhaseDecompression, IsentropeThatStartsBelowTmin)
   EXPECT_EQ(fluid.errorflag, 1);
 }
 
+// A step too small to move T ends the isentrope at its first row, a failure (it once repeated
+// the row for ever).
+TEST(FluidPhaseDecompression, IsentropeWithoutAStepThatMovesEnds)
+{
+  for (double dT : {0.0, -1e-20}) {
+    VanDerWaals fluid;
+    CurveArray rows;
+    testing::internal::CaptureStderr();
+    fluid.calculateTheIsentropicCurve(800, 100, 0, dT, 700, 1000, 1e5, 1e9, kArrayOutput, "",
+                                      &rows);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(rows.size(), size_t(kColumns)) << dT;
+    EXPECT_EQ(fluid.errorflag, 1) << dT;
+    EXPECT_NE(err.find("Isentrope: the step no longer moves it"), std::string::npos) << err;
+  }
+}
+
 // Where the isentrope is steeper than 1e7 Pa/K in P-T (a strongly compressed liquid) the
 // tracer steps 1 bar down at a time, each point of the same entropy.
 TEST(FluidPhaseDecompression, SteepIsentropeStepsInPressure)

@@ -470,3 +470,28 @@ TEST(FluidPhaseIsolines, IsobarRetriesAreBounded)
   fluid.set_the_phase_as(kLiquid);
   EXPECT_EQ(fluid.phaseKind, kLiquid);
 }
+
+// A step too small to move the state, in T or in V, once repeated the first point for ever;
+// no step at all gives the first point only. Each ends with the flag set.
+TEST(FluidPhaseIsolines, IsobarWithoutAStepThatMovesEnds)
+{
+  const double T0 = 400, p = 400;
+  const double V0 = cf.volumes(T0, 1e5 * p)[0];
+  struct Case {
+    double dT, dV;
+    const char* message;
+  } cases[] = {{1e-20, 1, "no longer moves"},      // steps in T
+               {1e-30, 1e-40, "no longer moves"},  // steps in V
+               {0, 1e-6, "no step"}};
+  for (const Case& c : cases) {
+    VanDerWaals fluid(kLiquid);
+    CurveArray rows;
+    testing::internal::CaptureStderr();
+    fluid.calculate_TV_isobar(p, T0, V0, 300, 1000, 1e-6, 1, c.dT, c.dV, 0, kArrayOutput, "",
+                              &rows);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(fluid.errorflag, 1) << c.dT << " " << c.dV;
+    EXPECT_LE(rows.size(), 2u * kColumns) << c.dT << " " << c.dV;
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+  }
+}

@@ -283,6 +283,13 @@ TEST_F(SaturationCurve, FailuresEndTheCurveWithTheStatusFlagSet)
   EXPECT_EQ(rowCount(still.rows), 1u);
   EXPECT_EQ(still.errorflag, 1);
   EXPECT_NE(still.err.find("no temperature step"), std::string::npos);
+  // nor with a step too small to move T (the walk once repeated its point for ever)
+  for (double tiny : {-1e-20, 1e-20}) {
+    const Trace stuck = trace(kArrayOutput, "", 7, T, tiny, start.Vl, start.Vv, 300);
+    EXPECT_EQ(rowCount(stuck.rows), 1u) << tiny;
+    EXPECT_EQ(stuck.errorflag, 1) << tiny;
+    EXPECT_NE(stuck.err.find("the step no longer moves T"), std::string::npos) << stuck.err;
+  }
 
   // a file that cannot be written
   const Trace nowhere = trace(kIgorText, "missing/satu", 1, T, -1, start.Vl, start.Vv, 300);
