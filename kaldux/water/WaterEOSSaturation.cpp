@@ -89,6 +89,18 @@ void spinodalStartFromS(double s, bool liquid, double& T0, double& V0)
 
 }  // namespace
 
+void WaterEOS::solveSaturationFromP(double p)
+{
+  initializeSaturationVolumesFromP("H2O", p);
+  const double T0 = T;
+  calculate_saturation_temperature(1e5 * p, T0);
+  if (errorflag == 0 || !(p > 0))
+    return;
+  initializeSaturationVolumesFromP("H2O", p);
+  Vv0 = 8.31434 * T0 / (1e5 * p);
+  calculate_saturation_temperature(1e5 * p, T0);
+}
+
 void WaterEOS::calculateTheSaturationTemperature(double p, char print)
 {
   // the pressure fits of the start values, with the vapour fit at every pressure
