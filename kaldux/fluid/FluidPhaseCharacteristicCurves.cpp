@@ -69,6 +69,11 @@ void traceCharacteristicCurve(FluidPhase& phase, PointFunction point, const char
     phase.errorflag = 1;
     return;
   }
+  // the suffix goes into the wave names of the file
+  if (suffix && !acceptSuffix(suffix, path)) {
+    phase.errorflag = 1;
+    return;
+  }
   std::FILE* file = std::fopen(path, "wt");
   if (!file) {
     std::fprintf(stderr, "Cannot open %s for writing\n", path);

@@ -17,6 +17,7 @@
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/SaturationWalk.h"
 #include "kaldux/numeric/LinearSystem.h"
+#include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
@@ -180,6 +181,11 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
 {
   if (n < 1) {
     std::fprintf(stderr, "Saturation curve: the phase has no component\n");
+    errorflag = 1;
+    return;
+  }
+  // the suffix goes into the wave names of the file
+  if (!acceptSuffix(suffix ? suffix : "", path ? path : "")) {
     errorflag = 1;
     return;
   }

@@ -11,6 +11,7 @@
 
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
@@ -232,6 +233,11 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
                                         double tMin, char format, const char* suffix,
                                         CurveArray* array)
 {
+  // the suffix goes into the wave names of the file
+  if (!acceptSuffix(suffix ? suffix : "", path ? path : "")) {
+    errorflag = 1;
+    return;
+  }
   // codes 1, 2, 4 and 6; any other traces the curve and writes nothing
   const bool written = format == kIgorText || format == kTextTable ||
                        format == kBinaryGathered || format == kArrayOutput;

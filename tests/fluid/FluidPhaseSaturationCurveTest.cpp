@@ -291,6 +291,15 @@ TEST_F(SaturationCurve, FailuresEndTheCurveWithTheStatusFlagSet)
     EXPECT_NE(stuck.err.find("the step no longer moves T"), std::string::npos) << stuck.err;
   }
 
+  // a suffix that is no wave name (a line end would start an IGOR command line): no file
+  for (const char* suffix : {"s\nX Kill", "`id`", "a'b"}) {
+    const Trace refused = trace(kIgorText, "refused.itx", 1, T, -1, start.Vl, start.Vv, 300,
+                                suffix);
+    EXPECT_NE(refused.err.find("Suffix refused"), std::string::npos) << refused.err;
+    EXPECT_EQ(refused.errorflag, 1);
+    EXPECT_FALSE(std::filesystem::exists("refused.itx")) << suffix;
+  }
+
   // a file that cannot be written
   const Trace nowhere = trace(kIgorText, "missing/satu", 1, T, -1, start.Vl, start.Vv, 300);
   EXPECT_NE(nowhere.err.find("Cannot open missing/satu"), std::string::npos) << nowhere.err;

@@ -25,6 +25,7 @@ TEST(FileName, SuffixesThatStayInTheWorkingDirectory)
       {"", true},        {"A1", true},    {"run_2-b.x", true}, {"../x", false},
       {"a/b", false},    {"..", false},   {"a b", false},      {"x;rm", false},
       {"$(id)", false},  {"a\nb", false}, {"é", false},        {"\\x", false},
+      {"`id`", false},   {"a\"b", false}, {"a'b", false},      {"a\rX Kill", false},
   };
   for (const Case& c : cases) {
     testing::internal::CaptureStderr();
@@ -39,6 +40,13 @@ TEST(FileName, SuffixesThatStayInTheWorkingDirectory)
   testing::internal::CaptureStderr();
   EXPECT_FALSE(fileNameWithSuffix("satu", std::string(300, 'a')).has_value());
   EXPECT_NE(testing::internal::GetCapturedStderr().find("too long"), std::string::npos);
+
+  // the same check where the suffix only names columns, with the message naming the path
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(acceptSuffix("A1", "curve.itx"));
+  EXPECT_FALSE(acceptSuffix("a\nX Display", "curve.itx"));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("nothing written for curve.itx"),
+            std::string::npos);
 }
 
 TEST(NumberFormat, CLocaleAndUnsignedNan)
