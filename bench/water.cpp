@@ -1,18 +1,21 @@
 // Speed of the reference water model (IAPWS-95), on which every calculation of the program
 // runs: one state at given T and V (the state functions), the pressure alone, the fugacities,
 // the volume solve at given T and P on the liquid and the vapour side, the saturation state
-// at given T and at given P, and the whole saturation curve of the program's table. The
+// at given T and at given P, and the whole saturation curve of the program's table. For the
+// other water models the user can choose, one state and the volume solves. The
 // counter "allocations" is the number of heap allocations per iteration (none is expected
 // for the points).
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "bench/AllocationCounter.h"
+#include "bench/QuietStdout.h"
 #include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/water/HGK.h"
+#include "kaldux/water/Hill.h"
+#include "kaldux/water/Keenan.h"
+#include "kaldux/water/Saul.h"
 #include "kaldux/water/WagnerPruss.h"
 
 using namespace kaldux;
@@ -35,10 +38,11 @@ double densityOf(int kind)
 }
 
 // U, H, A, G, S, Cv, Cp, sound speed and the pressure derivatives at (T, V).
+template <class Model>
 void StateAtTV(benchmark::State& state)
 {
   const int kind = static_cast<int>(state.range(0));
-  WagnerPruss water(kind);
+  Model water(kind);
   AllocationCounter count(state);
   for (auto _ : state) {
     water.temperature(500);
@@ -47,7 +51,11 @@ void StateAtTV(benchmark::State& state)
     observe(water.soundSpeed);
   }
 }
-BENCHMARK(StateAtTV)->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK_TEMPLATE(StateAtTV, WagnerPruss)->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK_TEMPLATE(StateAtTV, Hill)->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK_TEMPLATE(StateAtTV, Saul)->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK_TEMPLATE(StateAtTV, HGK)->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK_TEMPLATE(StateAtTV, Keenan)->Arg(kLiquid)->Arg(kVapour);
 
 void PressureAtTV(benchmark::State& state)
 {
@@ -76,10 +84,11 @@ void FugacitiesAtTV(benchmark::State& state)
 BENCHMARK(FugacitiesAtTV);
 
 // V at 500 K and 100 bar (liquid) or 10 bar (vapour), from the kind's default start.
+template <class Model>
 void VolumeAtTP(benchmark::State& state)
 {
   const int kind = static_cast<int>(state.range(0));
-  WagnerPruss water(kind);
+  Model water(kind);
   water.temperature(500);
   water.pressure(kind == kLiquid ? 100 : 10);
   {
@@ -94,7 +103,11 @@ void VolumeAtTP(benchmark::State& state)
   state.counters["rho"] = kM / water.V;
   state.counters["iterations"] = water.volumeSolver->count;
 }
-BENCHMARK(VolumeAtTP)->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK_TEMPLATE(VolumeAtTP, WagnerPruss)->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK_TEMPLATE(VolumeAtTP, Hill)->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK_TEMPLATE(VolumeAtTP, Saul)->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK_TEMPLATE(VolumeAtTP, HGK)->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK_TEMPLATE(VolumeAtTP, Keenan)->Arg(kLiquid)->Arg(kVapour);
 
 // V where the root must be checked against the model's spinodals (near the critical density):
 // liquid at 640 K and 200 bar, vapour at 640 K and 203 bar; and a liquid below its spinodal
@@ -154,35 +167,6 @@ void SaturationTemperatureAtP(benchmark::State& state)
   state.counters["iterations"] = water.systemSolver->count;
 }
 BENCHMARK(SaturationTemperatureAtP)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
-
-// While it lives, the standard output goes to /dev/null: the solves of the curve print their
-// iteration traces (the critical-point search leaves the solver's printing on).
-class QuietStdout {
-public:
-  QuietStdout()
-  {
-    std::fflush(stdout);
-    saved_ = dup(STDOUT_FILENO);
-    const int null = open("/dev/null", O_WRONLY);
-    if (null >= 0) {
-      dup2(null, STDOUT_FILENO);
-      close(null);
-    }
-  }
-  ~QuietStdout()
-  {
-    std::fflush(stdout);
-    if (saved_ >= 0) {
-      dup2(saved_, STDOUT_FILENO);
-      close(saved_);
-    }
-  }
-  QuietStdout(const QuietStdout&) = delete;
-  QuietStdout& operator=(const QuietStdout&) = delete;
-
-private:
-  int saved_ = -1;
-};
 
 // The program's saturation table: from the critical point (searched from the model's
 // estimates) down to 230 K in steps of 1 K, 28 values a row into an array; a new model object

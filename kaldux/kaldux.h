@@ -9,6 +9,7 @@
 #include "kaldux/platform/Fatal.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/PlatformLog.h"
 #include "kaldux/platform/ResultsLog.h"
 
 // numeric
@@ -51,6 +52,7 @@
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/Ideal.h"
+#include "kaldux/fluid/IdealLeaf.h"
 #include "kaldux/fluid/Interaction.h"
 #include "kaldux/fluid/LastNewtonStep.h"
 #include "kaldux/fluid/PathCurve.h"
@@ -62,12 +64,26 @@
 #include "kaldux/fluid/VenturiInteraction.h"
 
 // water models
+#include "kaldux/water/HGK.h"
+#include "kaldux/water/HGKbase.h"
+#include "kaldux/water/HGKid.h"
+#include "kaldux/water/HGKres.h"
+#include "kaldux/water/Hill.h"
+#include "kaldux/water/HillRes.h"
+#include "kaldux/water/Hillid.h"
 #include "kaldux/water/Wagner.h"
 #include "kaldux/water/WagnerPruss.h"
 #include "kaldux/water/Wagnerid.h"
 #include "kaldux/water/WaterEOS.h"
 
+// brine density models
+#include "kaldux/water/DensityModel.h"
+#include "kaldux/water/MaoDuanSalinityModel.h"
+#include "kaldux/water/PotterBrown.h"
+#include "kaldux/water/SpiveyDensityModel.h"
+
 // water-magma energetics
+#include "kaldux/magma/IsoWorkCurve.h"
 #include "kaldux/magma/ScriptFlag.h"
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"

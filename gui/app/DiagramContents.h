@@ -3,12 +3,45 @@
 // are added to the plot view (calculations address markers by that position), with colours,
 // names, legend entries and marker styles. The window turns them into graph objects.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tavol {
 
-enum class DiagramColor { Default, Blue, Black, Red, Magenta };
+// The named colours of the diagrams; Default leaves a graph object its own colour.
+enum class DiagramColor { Default, Blue, Black, Red, Magenta, Green, Orange, Yellow, Brown };
+
+// A colour as red, green and blue fractions from 0 to 1.
+struct DiagramRgb {
+  float red, green, blue;
+};
+
+// The one table of the named colours (none for Default).
+constexpr std::optional<DiagramRgb> rgbOf(DiagramColor color)
+{
+  switch (color) {
+    case DiagramColor::Blue:
+      return DiagramRgb{0, 0, 1};
+    case DiagramColor::Black:
+      return DiagramRgb{0, 0, 0};
+    case DiagramColor::Red:
+      return DiagramRgb{1, 0, 0};
+    case DiagramColor::Magenta:
+      return DiagramRgb{1, 0, 1};
+    case DiagramColor::Green:
+      return DiagramRgb{0, 1, 0};
+    case DiagramColor::Orange:
+      return DiagramRgb{1, 0.5f, 0};
+    case DiagramColor::Yellow:
+      return DiagramRgb{1, 1, 0};
+    case DiagramColor::Brown:
+      return DiagramRgb{0.6f, 0.4f, 0.2f};
+    case DiagramColor::Default:
+      break;
+  }
+  return std::nullopt;
+}
 
 struct DiagramPoint {
   float x = 0, y = 0;

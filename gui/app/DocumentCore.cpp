@@ -1,6 +1,7 @@
 #include "gui/app/DocumentCore.h"
 
 #include "gui/app/DocumentFile.h"
+#include "gui/app/ExsolutionDiagram.h"
 #include "gui/app/WaterModels.h"
 
 namespace tavol {
@@ -82,7 +83,12 @@ DocumentCore::DocumentCore(int modelNumber, SharedTablesPtr tables)
     : mModelNumber(normalizedWaterModelNumber(modelNumber)),
       mFluid(createWaterModel(mModelNumber)),
       mBackFluid(createWaterModel(mModelNumber)),
-      mTables(tables ? std::move(tables) : std::make_shared<const SharedTables>())
+      mTables(tables ? std::move(tables) : std::make_shared<const SharedTables>()),
+      mExsolJob(std::make_unique<ExsolutionJob>(
+          std::make_unique<WorkerThread>(),
+          [model = mBackFluid.get()](double work, double volume) {
+            return exsolutionIsoWorkCurve(model, work, volume);
+          }))
 {
   for (const StepperSetup& s : stepperSetupTable()) {
     if (Stepper* st = mFields.stepper(s.name)) {
@@ -96,7 +102,15 @@ DocumentCore::DocumentCore(int modelNumber, SharedTablesPtr tables)
   mCommandDictionary = PlistValue::dictionary();
 }
 
-DocumentCore::~DocumentCore() = default;
+DocumentCore::~DocumentCore()
+{
+  // the job stops after the curve in progress and its worker ends before the model it
+  // computes on goes
+  mExsolJob->close();
+  mExsolJob.reset();
+  mBackFluid.reset();
+  mFluid.reset();
+}
 
 const char* DocumentCore::modelLabel() const
 {

@@ -5,8 +5,9 @@
 // command dictionary that is the whole content of its file, and the layout of its tabs and
 // diagrams as plain data. Tests drive it without widgets; the window shows it.
 //
-// The document owns its model objects: destroying it destroys them. Tables are shared
-// read-only, so a document keeps the tables it took when the preference changes.
+// The document owns its model objects: destroying it destroys them, after the exsolution
+// diagram's job has ended. Tables are shared read-only, so a document keeps the tables it took
+// when the preference changes.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/app/ExsolutionJob.h"
 #include "gui/app/PanelFields.h"
 #include "gui/app/PlistValue.h"
 #include "gui/app/SharedTables.h"
@@ -85,8 +87,10 @@ public:
   void setMetastabilityDefaults();
 
   kaldux::WaterMagmaCalculationResult& info() { return mInfo; }
-  int exsolCalculationNumber() const { return mExsolCalculationNumber; }
-  void incrementExsolCalculationNumber() { ++mExsolCalculationNumber; }
+  // The exsolution diagram's job, which computes on backFluid() only, and its counter.
+  ExsolutionJob& exsolutionJob() { return *mExsolJob; }
+  int exsolCalculationNumber() const { return mExsolJob->generation(); }
+  void incrementExsolCalculationNumber() { mExsolJob->incrementGeneration(); }
 
   // The document file.
   const std::optional<PlistValue>& commandDictionary() const { return mCommandDictionary; }
@@ -102,7 +106,7 @@ private:
   SharedTablesPtr mTables;
   PanelFields mFields;
   kaldux::WaterMagmaCalculationResult mInfo{};
-  int mExsolCalculationNumber = 0;
+  std::unique_ptr<ExsolutionJob> mExsolJob;
   std::optional<PlistValue> mCommandDictionary;
 };
 

@@ -38,19 +38,8 @@ namespace {
 
 QColor qColorOf(DiagramColor color)
 {
-  switch (color) {
-    case DiagramColor::Blue:
-      return Qt::blue;
-    case DiagramColor::Black:
-      return Qt::black;
-    case DiagramColor::Red:
-      return Qt::red;
-    case DiagramColor::Magenta:
-      return Qt::magenta;
-    case DiagramColor::Default:
-      break;
-  }
-  return {};
+  const std::optional<DiagramRgb> rgb = rgbOf(color);
+  return rgb ? QColor::fromRgbF(rgb->red, rgb->green, rgb->blue) : QColor();
 }
 
 QString labelOf(const PanelField& f)
@@ -153,6 +142,8 @@ DocumentWindow::DocumentWindow(AppController* controller, std::unique_ptr<Docume
 
 DocumentWindow::~DocumentWindow()
 {
+  // the exsolution job ends (after the curve in progress) before the diagram it draws into
+  mCore->exsolutionJob().close();
   // The base class closes the window after the document is gone, and a field that loses the
   // focus then would still send its calculation: cut the fields off first.
   for (QLineEdit* edit : std::as_const(mFields))
@@ -242,16 +233,12 @@ QWidget* DocumentWindow::buildSaturationPanel()
     if (std::string(c.name) == "mFixTsat")
       column->addWidget(makeChoice(c));
 
-  auto* state = new QGroupBox(QStringLiteral("Saturation state"));
-  auto* stateGrid = new QGridLayout(state);
-  int row = 0;
-  for (const char* name : {"mTsat", "mTsatK", "mPsat", "mDepth", "mGravity", "mRho"})
-    addFieldRow(stateGrid, row++, name);
-  column->addWidget(state);
+  column->addWidget(
+      makeFieldGroup("Saturation state", {"mTsat", "mTsatK", "mPsat", "mDepth", "mGravity", "mRho"}));
 
   auto* decompression = new QGroupBox(QStringLiteral("Decompression"));
   auto* decompressionGrid = new QGridLayout(decompression);
-  row = 0;
+  int row = 0;
   for (const char* name : {"mPex", "mGasWt", "mFv0"})
     addFieldRow(decompressionGrid, row++, name);
   for (const ChoiceControl& c : choiceControlTable())
@@ -298,43 +285,27 @@ QWidget* DocumentWindow::buildSaturationPanel()
     addTableRow(worksGrid, row++, s);
   column->addWidget(works);
   column->addStretch(1);
+  return makePanelPage(form, Panel::Saturation);
+}
 
+QGroupBox* DocumentWindow::makeFieldGroup(const char* title, const std::vector<const char*>& fields)
+{
+  auto* box = new QGroupBox(QString::fromUtf8(title));
+  auto* grid = new QGridLayout(box);
+  int row = 0;
+  for (const char* name : fields)
+    addFieldRow(grid, row++, name);
+  return box;
+}
+
+QWidget* DocumentWindow::makePanelPage(QWidget* form, Panel panel)
+{
   auto* scroll = new QScrollArea;
   scroll->setWidget(form);
   scroll->setWidgetResizable(true);
-
-  auto* diagrams = new QVBoxLayout;
-  diagrams->addWidget(makeContainer("mPTView"), 1);
-  diagrams->addWidget(makeContainer("mSatWorkView"), 1);
-
   auto* page = new QWidget;
   auto* layout = new QHBoxLayout(page);
   layout->addWidget(scroll, 0);
-  layout->addLayout(diagrams, 1);
-  return page;
-}
-
-QWidget* DocumentWindow::buildPanel(Panel panel)
-{
-  if (panel == Panel::Saturation)
-    return buildSaturationPanel();
-  auto* form = new QWidget;
-  auto* column = new QVBoxLayout(form);
-  auto* inputs = new QGroupBox(QStringLiteral("Inputs"));
-  auto* grid = new QGridLayout(inputs);
-  int row = 0;
-  for (const PanelField& f : panelFieldTable())
-    if (f.panel == panel)
-      addFieldRow(grid, row++, f.name);
-  column->addWidget(inputs);
-  for (const ChoiceControl& c : choiceControlTable())
-    if (c.panel == panel)
-      column->addWidget(makeChoice(c));
-  column->addStretch(1);
-
-  auto* page = new QWidget;
-  auto* layout = new QHBoxLayout(page);
-  layout->addWidget(form, 0);
   QVBoxLayout* diagrams = nullptr;
   for (const PlotSetup& s : plotSetups()) {
     if (s.panel == panel) {
@@ -348,6 +319,28 @@ QWidget* DocumentWindow::buildPanel(Panel panel)
   if (!diagrams)
     layout->addStretch(1);
   return page;
+}
+
+QWidget* DocumentWindow::buildPanel(Panel panel)
+{
+  if (panel == Panel::Saturation)
+    return buildSaturationPanel();
+  if (panel == Panel::Exsolution)
+    return buildExsolutionPanel();
+  auto* form = new QWidget;
+  auto* column = new QVBoxLayout(form);
+  auto* inputs = new QGroupBox(QStringLiteral("Inputs"));
+  auto* grid = new QGridLayout(inputs);
+  int row = 0;
+  for (const PanelField& f : panelFieldTable())
+    if (f.panel == panel)
+      addFieldRow(grid, row++, f.name);
+  column->addWidget(inputs);
+  for (const ChoiceControl& c : choiceControlTable())
+    if (c.panel == panel)
+      column->addWidget(makeChoice(c));
+  column->addStretch(1);
+  return makePanelPage(form, panel);
 }
 
 void DocumentWindow::buildMenus()
@@ -455,6 +448,9 @@ void DocumentWindow::updatePanel()
     buildPTView();
     buildWorkSatView();
     onCalculateSaturationProperties(SaturationSender::None);
+  } else if (identifier == "exsolution") {
+    buildExsolView();
+    onCalculateExsolProperties(ExsolutionSender::None);
   }
   // the calculations of the other panels come with those panels
 }
@@ -535,6 +531,8 @@ void DocumentWindow::onShowLogWindow()
     return;
   if (mTabView->currentIndex() == 0)
     onCalculateSaturationProperties(SaturationSender::None);
+  else if (mTabView->currentIndex() == 1)
+    onCalculateExsolProperties(ExsolutionSender::None);
   // the other panels' calculations (and so their reports) come with those panels
 }
 
@@ -546,6 +544,8 @@ void DocumentWindow::fieldEdited(const QString& name)
   if (!edit)
     return;
   mCore->fields().setText(name.toStdString(), edit->text().toStdString());
+  if (exsolutionFieldEdited(name))
+    return;
   const PanelField* f = findPanelField(name.toStdString());
   if (!f || f->panel != Panel::Saturation)
     return;
@@ -578,6 +578,8 @@ void DocumentWindow::stepperUsed(const QString& name)
     case SaturationStepAction::None:
       break;
   }
+  if (exsolutionStepperUsed(stepperName))
+    return;
   // a stepper of another panel writes its value into its field
   for (const PanelField& f : panelFieldTable()) {
     if (stepperName == f.stepper) {

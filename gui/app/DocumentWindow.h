@@ -11,6 +11,7 @@
 
 #include "gui/app/DiagramContents.h"
 #include "gui/app/DocumentCore.h"
+#include "gui/app/ExsolutionPanel.h"
 #include "gui/app/SaturationPanel.h"
 
 class QAbstractButton;
@@ -18,6 +19,7 @@ class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
@@ -60,6 +62,11 @@ public:
   void buildWorkSatView();
   void onCalculateSaturationProperties(SaturationSender sender);
   void onChangePex();
+  // The exsolution panel (DocumentWindowExsolution.cpp): its calculation, the dissolved volume
+  // that restarts its diagram's job, and the job of a diagram shown empty.
+  void onCalculateExsolProperties(ExsolutionSender sender);
+  void onChangeWaterMagmaVolume();
+  void buildExsolView();
   // Shows the results log; when it was hidden, recalculates the selected panel so that its
   // report is written.
   void onShowLogWindow();
@@ -80,12 +87,18 @@ private:
   void addFieldRow(QGridLayout* grid, int row, const char* name, int column = 0);
   QWidget* makeChoice(const ChoiceControl& control);
   CDrawPlotView* makeContainer(const char* name);
+  // A box of field rows; a tab page: the form in a scroll area beside the panel's diagrams.
+  QGroupBox* makeFieldGroup(const char* title, const std::vector<const char*>& fields);
+  QWidget* makePanelPage(QWidget* form, Panel panel);
   void buildMenus();
   void fieldEdited(const QString& name);
   void stepperUsed(const QString& name);
   void choiceChanged(const QString& name, int value);
   void applyOutcome(const SaturationOutcome& outcome);
   void updateCheckMarks();
+  QWidget* buildExsolutionPanel();
+  bool exsolutionFieldEdited(const QString& name);
+  bool exsolutionStepperUsed(const std::string& stepper);
 
   AppController* mController;
   std::unique_ptr<DocumentCore> mCore;
@@ -100,6 +113,7 @@ private:
   bool mLoaded = false;
   bool mWorkViewFlowMode = false;  // the mode the work diagram was built in
   QString mFilePath;
+  std::unique_ptr<IsoWorkDiagram> mExsolDiagram;  // the job's view of mExsolView
 };
 
 // Graph objects for the plain diagram contents, added to a plot view in their order.

@@ -20,6 +20,7 @@ constexpr const char* kGramE = "%.3f";
 constexpr const char* kGramS = "%.5f";
 constexpr const char* kPercent = "%.3f";
 constexpr const char* kWork = "%.3f";
+constexpr const char* kCooling = "%.3f";
 
 constexpr Panel S = Panel::Saturation;
 constexpr Panel X = Panel::Exsolution;
@@ -116,6 +117,13 @@ const std::vector<PanelField>& panelFieldTable()
       {X, "mExsolEnthalpy", "Exsolution enthalpy", "J/mol", kIn, "mSpinExsolEnthal", true},
       {X, "mExsolMagmaCp", "Magma heat capacity", "J/(g K)", kIn, "mSpinExsolCp", true},
       {X, "mExsolWaterWt", "Water in magma", "wt %", kIn, "mSpinExsolWaterWt", true},
+      // exsolution: the free water and its work
+      {X, "mExsolWaterV", "Free water V", "cm3/mol", kVol, "", false},
+      {X, "mExsolWaterRho", "Free water rho", "kg/m3", kRho, "", false},
+      {X, "mExsolWork", "Exsolution work", "J/g of water", kWork, "", false},
+      {X, "mExsolWorkMagma", "Exsolution work", "J/g of magma", kWork, "", false},
+      {X, "mExsolCooling0", "Magma cooling by the work", "K per wt %", kCooling, "", false},
+      {X, "mExsolCooling1", "Magma cooling with the enthalpy", "K per wt %", kCooling, "", false},
       // heating inputs
       {H, "mHeatingP", "P", "bar", kIn, "mSpinHeatingP", true},
       {H, "mHeatingT0", "Initial T", "°C", kIn, "mSpinHeatingT0", true},
@@ -152,6 +160,20 @@ const PanelField* findPanelField(const std::string& name)
     if (name == f.name)
       return &f;
   return nullptr;
+}
+
+const std::vector<const char*>& resultFieldsOf(Panel panel)
+{
+  static const std::map<Panel, std::vector<const char*>> results = [] {
+    std::map<Panel, std::vector<const char*>> out;
+    for (const PanelField& f : panelFieldTable())
+      if (!f.input)
+        out[f.panel].push_back(f.name);
+    return out;
+  }();
+  static const std::vector<const char*> none;
+  auto found = results.find(panel);
+  return found == results.end() ? none : found->second;
 }
 
 const std::vector<ChoiceControl>& choiceControlTable()

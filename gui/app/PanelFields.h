@@ -15,7 +15,8 @@
 //   - molar energies "%.2f" J/mol, molar entropies and heat capacities "%.4f" J/(mol K);
 //     per gram "%.3f" J/g and "%.5f" J/(g K);
 //   - steam mass and volume percentages "%.3f" (the mixture's volume percentages are computed
-//     from the mass percentages read back at this precision), works "%.3f" J/g.
+//     from the mass percentages read back at this precision), works "%.3f" J/g;
+//   - magma coolings "%.3f" K per weight per cent of exsolved water.
 // A value that is not finite empties its field.
 #include <map>
 #include <optional>
@@ -38,6 +39,8 @@ struct PanelField {
 
 const std::vector<PanelField>& panelFieldTable();
 const PanelField* findPanelField(const std::string& name);
+// The result fields (those that are no input) of a panel, in the table's order.
+const std::vector<const char*>& resultFieldsOf(Panel panel);
 
 struct Stepper {
   double minimum = 0;

@@ -12,14 +12,7 @@ namespace tavol {
 
 const std::vector<const char*>& saturationResultFields()
 {
-  static const std::vector<const char*> fields = [] {
-    std::vector<const char*> out;
-    for (const PanelField& f : panelFieldTable())
-      if (f.panel == Panel::Saturation && !f.input)
-        out.push_back(f.name);
-    return out;
-  }();
-  return fields;
+  return resultFieldsOf(Panel::Saturation);
 }
 
 namespace {

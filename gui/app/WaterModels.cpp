@@ -1,5 +1,9 @@
 #include "gui/app/WaterModels.h"
 
+#include "kaldux/water/HGK.h"
+#include "kaldux/water/Hill.h"
+#include "kaldux/water/Keenan.h"
+#include "kaldux/water/Saul.h"
 #include "kaldux/water/WagnerPruss.h"
 
 namespace tavol {
@@ -57,6 +61,14 @@ WaterModelFactory waterModelFactory(int number)
   switch (normalizedWaterModelNumber(number)) {
     case kReferenceWaterModel:
       return &makeLiquidModel<kaldux::WagnerPruss>;
+    case 2:
+      return &makeLiquidModel<kaldux::Hill>;
+    case 3:
+      return &makeLiquidModel<kaldux::Saul>;
+    case 4:
+      return &makeLiquidModel<kaldux::HGK>;
+    case 5:
+      return &makeLiquidModel<kaldux::Keenan>;
     default:
       // the alternative models come with their equations of state
       return nullptr;

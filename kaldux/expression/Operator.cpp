@@ -1,5 +1,6 @@
 #include "kaldux/expression/Operator.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace kaldux {
@@ -427,6 +428,27 @@ void Leaf::printFormula(FILE* out)
 {
   printMargin(out);
   std::fprintf(out, "%s (Leaf)\n", getName());
+}
+
+void Leaf::writeReciprocal(int index, double c, double x)
+{
+  const double r = 1.0 / x;
+  const double v = c * r;
+  value = v;
+  *dv(index) = -v * r;
+  *dv(index, index) = 2.0 * v * r * r;
+  *dv(index, index, index) = -6.0 * v * r * r * r;
+  *dv(index, index, index, index) = 24.0 * v * r * r * r * r;
+}
+
+void Leaf::writeLogReciprocal(int index, double c, double x)
+{
+  const double r = 1.0 / x;
+  value = std::log(c * r);
+  *dv(index) = -r;
+  *dv(index, index) = r * r;
+  *dv(index, index, index) = -2.0 * r * r * r;
+  *dv(index, index, index, index) = 6.0 * r * r * r * r;
 }
 
 }  // namespace kaldux

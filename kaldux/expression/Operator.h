@@ -206,6 +206,14 @@ public:
   int readsVariables() override;
   void set_variable_values(double* x) override;
   void printFormula(FILE* out) override;
+
+  // Closed forms of one variable x = variable `index` of the vector, written as the value and
+  // the pure derivatives along that variable to fourth order (other entries untouched; the
+  // leaf must be sized):
+  //   c / x         derivatives -c/x^2, 2c/x^3, -6c/x^4, 24c/x^5
+  //   ln(c / x)     derivatives -1/x, 1/x^2, -2/x^3, 6/x^4
+  void writeReciprocal(int index, double c, double x);
+  void writeLogReciprocal(int index, double c, double x);
 };
 
 // --- Implementation of the template -------------------------------------------------------

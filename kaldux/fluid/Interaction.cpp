@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "kaldux/expression/Operator.h"
 #include "kaldux/numeric/Allocate.h"
 #include "kaldux/platform/Fatal.h"
 
@@ -64,6 +65,24 @@ void Interaction::number_of_components(int count)
   variables = allocate(n + 2);
   if (n == 1)
     x[0] = 1.0;
+}
+
+void Interaction::sizeTemperatureVolumeGraph(int count, std::initializer_list<Operator*> onT,
+                                             std::initializer_list<Operator*> onV)
+{
+  if (count <= 0 || !root)
+    return;
+  Interaction::number_of_components(count);
+  root->number_of_variables(count + 2);
+  for (int i = 0; i < count + 2; ++i) {
+    for (Operator* leaf : onT)
+      if (i != 0)
+        leaf->specify_variable_dependency(i, 0);
+    for (Operator* leaf : onV)
+      if (i != 1)
+        leaf->specify_variable_dependency(i, 0);
+  }
+  root->analyze_dependencies();
 }
 
 void Interaction::calculate_fixed_parameters() {}

@@ -20,6 +20,8 @@
 
 namespace kaldux {
 
+class Operator;
+
 // Cells of the derivative set of a term (derivatives of a = A/(RT)) and of the derivative
 // record of a phase (derivatives of A in J/mol). x is the mole fraction of component 1 of a
 // binary, with component 0 at 1 - x: d/dx = d/dx_1 - d/dx_0.
@@ -188,6 +190,11 @@ public:
   int fugacity_mode = 0;
 
 protected:
+  // number_of_components of a term whose graph reads T and V only: the arrays and the root
+  // sized for n components, each leaf of onT marked as a function of T alone and each of onV
+  // as a function of V alone, then the graph's dependencies analysed. Nothing for n <= 0.
+  void sizeTemperatureVolumeGraph(int n, std::initializer_list<Operator*> onT,
+                                  std::initializer_list<Operator*> onV);
   // True when the term can be evaluated: a root sized for [T, V, x] and sized arrays.
   bool ready() const;
   // The common start of an evaluation: `failed` cleared (unless keepFlag), variables

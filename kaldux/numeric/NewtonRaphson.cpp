@@ -116,6 +116,9 @@ void NewtonRaphson::calculate()
     }
   }
   if (std::isfinite(x1) && object && member) {
+    // a flag left set before this call (a failed solve before this one sets it) is not this
+    // point's error
+    object->evaluationError = 0;
     (object->*member)(x1, f1, d1);
     if (object->evaluationError != 0) {
       if (printing)

@@ -275,6 +275,9 @@ double Solver::calcFunction(double x)
     status = 4;
     return 0;
   }
+  // a flag left set before this call (a failed solve before this one sets it) is not this
+  // point's error
+  object->evaluationError = 0;
   double f = (object->*member)(x, datum);
   if (object->evaluationError != 0) {
     object->evaluationError = 0;

@@ -402,17 +402,7 @@ Expression& Wagner::expDeltaPower(int c, int d)
 
 void Wagner::number_of_components(int count)
 {
-  if (count <= 0)
-    return;
-  Interaction::number_of_components(count);
-  root->number_of_variables(count + 2);
-  tau_.specify_variable_dependency(1, 0);
-  delta_.specify_variable_dependency(0, 0);
-  for (int i = 2; i < count + 2; ++i) {
-    tau_.specify_variable_dependency(i, 0);
-    delta_.specify_variable_dependency(i, 0);
-  }
-  root->analyze_dependencies();
+  sizeTemperatureVolumeGraph(count, {&tau_}, {&delta_});
 }
 
 void Wagner::calculate_fixed_parameters()
@@ -424,21 +414,8 @@ void Wagner::calculate_fixed_parameters()
 
 void Wagner::writeReducedVariables(Leaf& tauLeaf, Leaf& deltaLeaf, double T, double V)
 {
-  const double rT = 1.0 / T;
-  const double tau = kTc * rT;
-  *tauLeaf.dv() = tau;
-  *tauLeaf.dv(0) = -tau * rT;
-  *tauLeaf.dv(0, 0) = 2.0 * tau * rT * rT;
-  *tauLeaf.dv(0, 0, 0) = -6.0 * tau * rT * rT * rT;
-  *tauLeaf.dv(0, 0, 0, 0) = 24.0 * tau * rT * rT * rT * rT;
-
-  const double rV = 1.0 / V;
-  const double delta = kVc * rV;
-  *deltaLeaf.dv() = delta;
-  *deltaLeaf.dv(1) = -delta * rV;
-  *deltaLeaf.dv(1, 1) = 2.0 * delta * rV * rV;
-  *deltaLeaf.dv(1, 1, 1) = -6.0 * delta * rV * rV * rV;
-  *deltaLeaf.dv(1, 1, 1, 1) = 24.0 * delta * rV * rV * rV * rV;
+  tauLeaf.writeReciprocal(0, kTc, T);
+  deltaLeaf.writeReciprocal(1, kVc, V);
 }
 
 }  // namespace kaldux

@@ -12,15 +12,7 @@ namespace kaldux {
 
 WagnerPruss::WagnerPruss(int kind) : WaterEOS(1, kind, 0)
 {
-  set_interaction(0, new Wagner);
-  idealInteraction = new Wagnerid;
-  Vl0 = 1.8e-5;
-  Vv0 = 2e-4;
-  setModelName("Wagner & Pruss");
-  FluidPhase::number_of_components(1);
-  add_components("H2O");
-  M = kMolarMass;
-  molarMass[0] = kMolarMass;
+  assembleWaterModel(new Wagner, new Wagnerid, "Wagner & Pruss");
 }
 
 WagnerPruss::~WagnerPruss() = default;

@@ -78,17 +78,7 @@ Wagnerid::~Wagnerid()
 
 void Wagnerid::number_of_components(int count)
 {
-  if (count <= 0)
-    return;
-  Interaction::number_of_components(count);
-  root->number_of_variables(count + 2);
-  tau_.specify_variable_dependency(1, 0);
-  delta_.specify_variable_dependency(0, 0);
-  for (int i = 2; i < count + 2; ++i) {
-    tau_.specify_variable_dependency(i, 0);
-    delta_.specify_variable_dependency(i, 0);
-  }
-  root->analyze_dependencies();
+  sizeTemperatureVolumeGraph(count, {&tau_}, {&delta_});
 }
 
 void Wagnerid::calculate_fixed_parameters()

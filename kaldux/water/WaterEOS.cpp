@@ -21,6 +21,20 @@ WaterEOS::WaterEOS(int numberOfTerms, int phaseKind, char venturi)
 
 WaterEOS::~WaterEOS() = default;
 
+void WaterEOS::assembleWaterModel(Interaction* residual, Interaction* ideal,
+                                  const char* modelName)
+{
+  set_interaction(0, residual);
+  idealInteraction = ideal;
+  Vl0 = 1.8e-5;
+  Vv0 = 2e-4;
+  setModelName(modelName);
+  FluidPhase::number_of_components(1);
+  add_components("H2O");
+  M = kMolarMass;
+  molarMass[0] = kMolarMass;
+}
+
 // --- Start values of the saturation solves ---------------------------------------------------
 
 void WaterEOS::initializeSaturationVolumesFromT(const char* component, double t)

@@ -12,11 +12,21 @@
 //                            auxiliary saturation equations and the fitted spinodal volumes
 //   WaterEOSSaturation.cpp   saturation at a pressure, boiling and condensation points,
 //                            spinodal points
+//   WaterEOSIce.cpp          melting and sublimation pressures of the ices, their curve
+//                            files, activity of water at ice saturation
+//   WaterEOSDielectric.cpp   dielectric constant and Born functions, dielectric grid
+//   WaterEOSTransport.cpp    viscosity and thermal conductivity (IAPS), report row and grid
+//   WaterEOSDensity.cpp      density correlations of water and brines, apparent-molal shift,
+//                            comparisons of models
+//   WaterEOSNaCl.cpp         H2O-NaCl: vapour pressure and boiling temperature of NaCl
+//                            solutions, activity models, ice melting, brine densities
 //   kaldux/magma/WaterEOSMagmaBlock.cpp         latent-heat terms of the magma block
 //   kaldux/magma/WaterEOSSaturatedExpansion.cpp expansion work of saturated water and steam
-// Later topics (isobars and curves, H2O-NaCl, water-magma energetics) add their members in
+//   kaldux/magma/WaterEOSExsolution.cpp         exsolution work and iso-work curves
+// Later topics (isobars and curves, water-magma energetics) add their members in
 // sections of their own and sources named after them.
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/magma/IsoWorkCurve.h"
 
 namespace kaldux {
 
@@ -165,11 +175,187 @@ public:
                                         double& wIrrLiquid, double& wRevSteam,
                                         double& wIrrSteam);
 
+  // ==== Ice: melting and sublimation (WaterEOSIce.cpp) ==========================================
+  // IAPWS 1993 equations of the melting and sublimation curves (Wagner, Saul and Pruss 1994);
+  // T in K, pressures in bar. They use no equation of state and evaluate any T.
+  //
+  // Sublimation pressure of ice Ih.
+  static double calculateSublimationP(double T);
+  // Melting pressure of ice Ih.
+  static double calculateMeltingP(double T);
+  // Melting pressure of the high-pressure ice next to the liquid at T: ice III below
+  // 256.164 K, V below 273.31 K, VI below 355 K, VII from 355 K on.
+  static double calculateMeltingP1(double T);
+  // The sublimation curve from 273.16 K down to 190 K in 1 K steps into "sublim" + suffix;
+  // the melting curve of ice Ih from 273.16 K down to 251.165 K, then of the high-pressure ices
+  // from 251.165 K up to 715 K, into "melt" + suffix. Rows P (bar), T (K); format 1 IGOR, any
+  // other a "# " table; a null suffix names the file by its prefix.
+  void calculateSublimationCurve(char format, const char* suffix);
+  void calculateMeltingCurve(char format, const char* suffix);
+  // Activity of liquid water in equilibrium with ice Ih at the phase's T and P into a.
+  void calculateIceActivity(double& a);
+
+  // ==== Dielectric constant (WaterEOSDielectric.cpp) ============================================
+  // T in K, V in m3/mol, rho = 0.001 M/V in g/cm3. The row routines return epsilon and write
+  // one row T (K), P (bar), V (cm3/mol), rho, epsilon, Z, Q, Y, X into file (none when file is
+  // null). With recompute set they first set T and V and compute the state functions, else
+  // the row takes the pressure and (dP/dV)_T that the phase holds.
+  // Born functions: Z = -1/eps, Q = -(M/V^2) eps_rho / ((dP/dV)_T eps^2) with M/V in kg/m3
+  // and (dP/dV)_T in Pa mol/m3, Y = eps_T / eps^2, X = eps_TT / eps^2 - 2 eps Y^2; eps_T and
+  // eps_TT are taken at constant rho with respect to T* = T/298.15 (Johnson-Norton) or T
+  // (Helgeson-Kirkham).
+  //
+  // Johnson and Norton (1991).
+  double calculateEpsilon_JohnsonNorton(double T, double V, std::FILE* file, char recompute);
+  // Helgeson and Kirkham (1974).
+  double calculateEpsilon_HelgesonKirkam(double T, double V, std::FILE* file, char recompute);
+  // Kirkwood form with the Pitzer correlation factor; Q, Y, X are written as "nan".
+  double calculateEpsilon_Pitzer(double T, double V, std::FILE* file, char recompute);
+  // Bradley and Pitzer (1979) at T and P (bar); (d eps/dP)_T in 1/bar into dEpsdP when it is
+  // not null. With recompute set, T and P are set and the molar volume solved first. The row
+  // (only when file is not null) takes V from the phase; Q, Y, X are written as "nan".
+  double calculateEpsilon_BradleyPitzer(double T, double P, std::FILE* file, char recompute,
+                                        double* dEpsdP);
+  // The Johnson-Norton rows on the grid T = Tmin, Tmin + 1 ... <= Tmax (K) by P = Pmin,
+  // Pmin + 1 ... <= Pmax (bar), each after a volume solve, into the IGOR file "eps" + suffix.
+  void calculateEpsilonGrid(double Tmin, double Tmax, double Pmin, double Pmax,
+                            const char* suffix);
+
+  // ==== Transport properties (WaterEOSTransport.cpp) ============================================
+  // IAPS Formulations 1985 for the viscosity and the thermal conductivity of ordinary water
+  // substance; T in K, P in Pa, rho in kg/m3, kappaT = -1/(V (dP/dV)_T) in 1/Pa, alpha =
+  // (dV/dT)_P / V in 1/K.
+  //
+  // Viscosity (Pa s); NaN outside the range of validity (5000 bar, 900 degrees C).
+  static double calculateViscosity(double T, double P, double rho, double kappaT);
+  // Thermal conductivity (W/(m K)) with its critical enhancement; NaN outside the range of
+  // validity (4000 bar, 800 degrees C).
+  static double calculateConductivity(double T, double P, double rho, double alpha,
+                                      double kappaT);
+  // One report row at T and V (m3/mol) into file: T, P (bar), V (cm3/mol), rho, a second
+  // evaluation eta0 (Pa s) beside the viscosity, a second evaluation lambda0 beside the
+  // conductivity (W/(m K)), kinematic viscosity and thermal diffusivity (m2/s), Prandtl
+  // number, (dP/dT)_V (bar/K), sound speed (m/s). With recompute set, T and V are set and the
+  // state functions computed first. No row for a mechanically unstable state (dP/dV >= 0).
+  void calculateTransportProperties(double T, double V, std::FILE* file, char recompute);
+  // Report rows from Tmin to Tmax in 5 K steps, each isotherm from Vmin to Vmax (m3/mol) in
+  // volume steps of about 1e7 Pa (within [1e-8, 1e-6] m3/mol), into the IGOR file
+  // "transport" + suffix; one "nan" row where an isotherm first turns unstable and one after
+  // each isotherm.
+  void calculateTransportGrid(double Tmin, double Tmax, double Vmin, double Vmax,
+                              const char* suffix);
+
+  // ==== Density correlations and comparisons (WaterEOSDensity.cpp) ==============================
+  // Molar volume of liquid water (m3/mol) at T (K) and P (bar) from a Kell-type density and
+  // compressibility correlation.
+  static double calculateKellVolume(double T, double P);
+  // Molar volume of water (m3/mol) at T (K) and P (bar) from the correlation of Spivey, McCain
+  // and North; (dP/dV)_T (Pa mol/m3) into dPdV when it is not null.
+  static double calculateSpiveyVolume(double T, double P, double* dPdV);
+  // Specific volume (cm3/g) of a vapour-saturated NaCl solution of molality m (mol/kg) at
+  // T (K), after Haas (1976).
+  static double calculateHaasVolume(double T, double m);
+  // Shifts S, U, H, G and A to the apparent-molal reference.
+  void convertToMolalApparent();
+  // The model's molar volumes at twelve high-pressure, high-temperature states beside
+  // reference values: state reports on the standard output, rows T, P, V, Vref (cm3/mol) and
+  // the deviation (%) into the file "extra".
+  void checkHighPTExtrapolation();
+  // The model's molar volumes beside twelve steam-table points from 1200 to 2000 degrees C
+  // and 100 to 10000 bar, with the mean absolute deviation, on the standard output.
+  static void compareNBSSteamTable(FluidPhase* model);
+  // Deviation (%) of the other model's fugacity coefficient from this one's on a grid of
+  // pressures (1 to 10000 bar) and temperatures (0 to 1200 degrees C), on the standard output.
+  void compareWithEOS(FluidPhase* other);
+  // Deviations (%) of the Kell and Spivey volumes from the reference water model on a
+  // pressure-temperature grid, on the standard output.
+  void compareKellWithIUPAC();
+  void compareSpiveyWithIUPAC();
+
+  // ==== H2O-NaCl (WaterEOSNaCl.cpp) =============================================================
+  // Water with dissolved NaCl, the water from the object's own model; T in K, P in bar,
+  // molalities m in mol/kg of water.
+  //
+  // Brine density (kg/m3) of the Mao-Duan model with water from the Spivey correlation.
+  static double calculate_Mao_Duan_density(double T, double P, double m);
+  // Brine density (g/cm3) of the Potter-Brown table; 0 where it has no value.
+  static double calculate_Potter_Brown_density(double T, double P, double m);
+  // Vapour pressure of the solution at T: the liquid of water activity aw (Pitzer 1984) in
+  // equilibrium with pure steam, aw f_liquid = f_vapour. Leaves P (the vapour's), Vl, Vv,
+  // saltMolality, waterActivity, osmoticCoefficient, the vapour state; errorflag 1 on failure.
+  void calculateOsmoticPressure(double T, double m);
+  // Boiling temperature of the solution at P: the same equilibrium at the pressure P; prints
+  // the temperature on success, errorflag 1 on failure.
+  void calculateOsmoticTemperature(double P, double m);
+  // Vapour pressures from 273.15 K upwards in 1 K steps below 573.15 K into "satos" + suffix,
+  // and from m = 0 upwards in steps of 0.1 below 8 mol/kg into "osmo" + suffix: rows T, m,
+  // P (bar), x, Vl, Vv (cm3/mol), aw, phi; format 1 with the IGOR header and "END". The curve
+  // ends at the first failed point.
+  void calculateOsmoticIsopleth(double m, char format, const char* suffix);
+  void calculateOsmoticIsotherm(double T, char format, const char* suffix);
+  // The NaCl molality at which ice melts at T and 1 bar, with the water activity lowered by
+  // the factor 1 - y: into saltMolality on success (Thurmond model; activityModel stays 1).
+  void calculateIceMeltingH2ONaCl(double T, double y);
+  // The ice-melting molality from 273.15 K down to 253.15 K in steps of 0.2 K into
+  // "ice" + suffix: rows T, m, x, wt % NaCl, aw; format 1 with the IGOR header and "END".
+  void calculateIceMeltingH2ONaClCurve(char format, const char* suffix);
+  // Water activity aw, mean activity coefficient gamma (0 where the model has none) and
+  // osmotic coefficient phi of a NaCl solution of molality m at the phase's T, P and V, the
+  // phase being liquid water: Pitzer and co-workers (1984), Thurmond, Debye-Hueckel limiting
+  // law, or the model that activityModel selects.
+  void calculatePitzer84(double m, double& aw, double& gamma, double& phi);
+  void calculateThurmond(double m, double& aw, double& gamma, double& phi);
+  void calculateDebyeHuckel(double m, double& aw, double& gamma, double& phi);
+  void calculateActivity(double m, double& aw, double& gamma, double& phi);
+  // Residuals: unknowns (Vl, Vv), F = (aw fl - fv, Pl - Pv); unknowns (Vl, Vv, T),
+  // F = (aw fl - fv, Pl - Ptarget, Pv - Ptarget).
+  void equationForCalculatingOsmoticPressure(double* X, double* F, double** J, int& err,
+                                             int jacobian, void* data);
+  void equationForCalculatingOsmoticTemperature(double* X, double* F, double** J, int& err,
+                                                int jacobian, void* data);
+  // Residual of the ice melting at m: a_ice - aw (1 - y), data = (a_ice, y).
+  double equationForIceMelting(double m, void* data);
+  // 1: the ice-melting curve into "ice0" (IGOR); other values nothing.
+  void test1(int type);
+
+  // ==== Exsolution work and iso-work curves (kaldux/magma/WaterEOSExsolution.cpp) ============
+  // Water dissolved in a magma with the partial molar volume Vdiss (m3/mol) that exsolves at T
+  // and P expands to the molar volume V of free water (the vapour-kind root at T, P) and does
+  // the work We = P (V - Vdiss) / M, here in J/g (P in Pa, M in kg/mol).
+  //
+  // Residual of the temperature solve: We(T, P) - W at the trial temperature T (K), with the
+  // data block {P bar, Vdiss m3/mol, W J/g}. Leaves the model at (T, P), state functions and
+  // fugacities computed; a state the model cannot compute (or a residual that is no number)
+  // raises evaluationError.
+  double equationForExsolutionWork(double T, void* data);
+  // Prints the state at T (K) and P (bar) and then its exsolution work and the magma coolings
+  // per per cent of exsolved water, with a magma heat capacity of 1200 J/(kg K), without and
+  // with an exsolution enthalpy of 1e4 J/mol. The state is not tested.
+  void calculateExsolutionWork(double T, double P, double Vdiss);
+  // The temperature at which the exsolution work at P (bar) is W (J/g), starting from the
+  // model's temperature; leaves the model there. errorflag 0 on success, 1 when the secant
+  // fails or its last state could not be computed.
+  void calculateTemperatureForGivenExsolutionWorkAndPressure(double W, double P, double Vdiss);
+  // The iso-work curve of W (J/g) at the pressures P0, P0 + dP, ... up to P1 (bar), each
+  // temperature solve starting from the one before (the first from T0, K). The curve ends at the
+  // first pressure whose solve fails, with errorflag 1; P1 below P0 gives no point and
+  // errorflag 0. A step that is not positive, or that gives more than a million pressures,
+  // traces nothing and sets errorflag.
+  IsoWorkCurve calculateExsolutionWorkIsoCurve(double W, double T0, double P0, double P1,
+                                               double dP, double Vdiss);
+
   // ==== Data of the H2O-NaCl routines ===========================================================
   double saltMolality = 0.0;        // mol/kg of water
   double waterActivity = 1.0;       // last computed
   double osmoticCoefficient = 1.0;  // last computed
   int activityModel = 0;            // 0 Pitzer (1984), 1 Thurmond, other Debye-Hueckel
+
+protected:
+  // The construction shared by the one-component water models, in this order: the residual
+  // term in slot 0 and the ideal-gas term (both owned by the phase from here on), start
+  // volumes 1.8e-5 (liquid) and 2e-4 m3/mol (vapour), the model name, one component "H2O"
+  // with mole fraction 1, and the molar mass of water for it and the mixture.
+  void assembleWaterModel(Interaction* residual, Interaction* ideal, const char* modelName);
 };
 
 // Fitted molar volumes (m3/mol) of the vapour and liquid spinodals of water at T (K), for

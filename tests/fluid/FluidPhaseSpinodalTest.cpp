@@ -79,6 +79,11 @@ TEST(FluidPhaseSpinodal, SpinodalVolumeAtTemperature)
   fluid.calculateSpinodalPoint(500, -1e-4);
   EXPECT_EQ(fluid.errorflag, 1);
   EXPECT_EQ(fluid.evaluationError, 1);
+  // which does not fail the next solve on the same phase
+  const double T = 0.9 * kCritical.Tc;
+  fluid.calculateSpinodalPoint(T, 0.97 * spinodal(T, 1));
+  EXPECT_EQ(fluid.errorflag, 0);
+  EXPECT_NEAR(fluid.V, spinodal(T, 1), 1e-10 * spinodal(T, 1));
 }
 
 TEST(FluidPhaseSpinodal, SpinodalTemperatureAtVolume)

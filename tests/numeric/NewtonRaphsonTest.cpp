@@ -259,6 +259,13 @@ TEST(NewtonRaphson, EvaluationErrorIsStatus4AndTheFlagIsCleared)
   EXPECT_EQ(r.calls[1], 9.0);
   EXPECT_EQ(r.calls[2], 4.5);
   EXPECT_EQ(r.calls[3], 2.25);
+
+  // a flag left set before the solve (by an earlier failed solve) is not the start point's
+  Residual fresh(exp10);
+  fresh.evaluationError = 1;
+  bind(nr, fresh, 0);
+  EXPECT_NEAR(nr.solve(), std::log(10.0), 1e-12);
+  EXPECT_EQ(nr.status, 0);
 }
 
 TEST(NewtonRaphson, BisectionFallbackConvergesToTheRoot)

@@ -192,6 +192,14 @@ TEST(Solver, EvaluationErrorIsStatus4AndTheFlagIsCleared)
     EXPECT_EQ(o.x, 0.0) << kindName(k);
     EXPECT_EQ(r.evaluationError, 0) << kindName(k);
     EXPECT_EQ(r.calls.size(), 1u) << kindName(k);
+
+    // a flag left set before the solve (by an earlier failed solve) is not the start point's
+    Residual fresh([](double x) { return x - 1.5; });
+    fresh.evaluationError = 1;
+    const Outcome next = solve(k, fresh, 1, 2);
+    EXPECT_NE(next.status, 4) << kindName(k);
+    EXPECT_NEAR(next.x, 1.5, 1e-4) << kindName(k);
+    EXPECT_EQ(fresh.evaluationError, 0) << kindName(k);
   }
 }
 

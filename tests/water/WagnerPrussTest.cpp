@@ -11,8 +11,10 @@
 #include "kaldux/water/Wagner.h"
 #include "kaldux/water/Wagnerid.h"
 #include "water/SaturationTable.h"
+#include "water/WaterModelCheck.h"
 
 using namespace kaldux;
+using watertest::InstabilityCase;
 
 namespace {
 
@@ -35,25 +37,7 @@ double ninthDigit(double x)
 
 TEST(WagnerPruss, NewModelIsOneComponentWater)
 {
-  for (int kind : {kVapour, kLiquid, kVapourFromStart}) {
-    WagnerPruss water(kind);
-    EXPECT_EQ(water.phaseKind, kind);
-    EXPECT_EQ(water.n, 1);
-    EXPECT_STREQ(water.componentName[0], "H2O");
-    EXPECT_EQ(water.x[0], 1.0);
-    EXPECT_EQ(water.M, 0.018015268);
-    EXPECT_EQ(water.molarMass[0], 0.018015268);
-    EXPECT_STREQ(water.getModelName(), "Wagner & Pruss");
-    EXPECT_EQ(water.Vl0, 1.8e-5);
-    EXPECT_EQ(water.Vv0, 2e-4);
-    EXPECT_EQ(water.Tmin, 230.0);
-    EXPECT_EQ(water.Sc, 79.394);
-    ASSERT_EQ(water.nInteractions, 1);
-    ASSERT_NE(dynamic_cast<Wagner*>(water.interactions[0]), nullptr);
-    ASSERT_NE(dynamic_cast<Wagnerid*>(water.idealInteraction), nullptr);
-    EXPECT_EQ(water.interactions[0]->root->getNumberOfVariables(), 3);
-    EXPECT_EQ(water.idealInteraction->root->getNumberOfVariables(), 3);
-  }
+  watertest::expectNewWaterModel<WagnerPruss, Wagner, Wagnerid>("Wagner & Pruss");
 }
 
 // --- Single-phase states ----------------------------------------------------------------------
@@ -329,17 +313,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Mechanical instability ------------------------------------------------------------------
 
-struct InstabilityCase {
-  const char* name;
-  double T, V;  // K, m3/mol
-  int expected;
-};
-
-void PrintTo(const InstabilityCase& c, std::ostream* os)
-{
-  *os << c.name;
-}
-
 class Instability : public testing::TestWithParam<InstabilityCase> {};
 
 TEST_P(Instability, FollowsTheFittedBounds)
@@ -383,9 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
         InstabilityCase{"647_12K_above_fallbacks", 647.12, 0.011, 0},
         InstabilityCase{"at_647_13K_nothing", 647.13, 3e-5, 0},
         InstabilityCase{"temperature_not_a_number", NAN, 3e-5, 0}),
-    [](const testing::TestParamInfo<InstabilityCase>& info) {
-      return std::string(info.param.name);
-    });
+    watertest::instabilityCaseName);
 
 // --- Surface tension --------------------------------------------------------------------------
 

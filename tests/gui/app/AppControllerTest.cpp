@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,7 +55,9 @@ TEST_F(AppControllerTest, AnotherModelRebuildsTheTablesWhileOpenDocumentsKeepThe
   controller.validatePreferences(2, Qt::red, Qt::blue);
   EXPECT_EQ(controller.getEquationNumber(), 2);
   EXPECT_NE(controller.tables(), first);
-  EXPECT_TRUE(controller.tables()->empty());  // the Hill model is not in this version
+  // the Hill model's own tables, from its critical point near 690 K
+  ASSERT_FALSE(controller.tables()->empty());
+  EXPECT_NEAR(controller.tables()->saturation(0, 3), 690.04, 0.01);
   EXPECT_EQ(doc->core().sharedTables(), first);
   EXPECT_EQ(controller.preferences().color(Preferences::kPlotAreaKey), QColor(Qt::red));
 
@@ -81,7 +85,7 @@ TEST_F(AppControllerTest, ThePreferencesPanelShowsAndStoresTheChoices)
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->equationOfStateChoice()->checkedId(), 0);
   EXPECT_TRUE(panel->equationOfStateChoice()->button(0)->isEnabled());
-  EXPECT_FALSE(panel->equationOfStateChoice()->button(4)->isEnabled());
+  EXPECT_FALSE(panel->equationOfStateChoice()->button(1)->isEnabled());
   EXPECT_EQ(panel->plotAreaColor()->color(), QColor(Qt::white));
   panel->marginAreaColor()->setColor(Qt::green);
   panel->onCancelPreferences();
@@ -140,3 +144,63 @@ TEST_F(AppControllerTest, FilesThatAreNoDocumentsAreRefusedWithAMessage)
   }
   EXPECT_EQ(controller.documents().size(), 1);
 }
+
+// A stored choice of an alternative water model, end to end: the launch traces that model's
+// tables, the preferences panel offers it, and a new document computes with it.
+struct AlternativeModelCase {
+  const char* storedName;
+  int number;
+  const char* label;
+  double Tc, Pc;  // first table row: K, bar
+  double Psat;    // the saturation panel's pressure at its default 200 C, bar
+};
+
+void PrintTo(const AlternativeModelCase& c, std::ostream* os)
+{
+  *os << c.storedName;
+}
+
+struct AlternativeModelTest : AppControllerTest,
+                              testing::WithParamInterface<AlternativeModelCase> {};
+
+TEST_P(AlternativeModelTest, ChosenInThePreferencesDrivesTheTablesAndNewDocuments)
+{
+  const AlternativeModelCase& c = GetParam();
+  settings.setValue("eos", c.storedName);
+  controller.finishLaunching();
+  EXPECT_EQ(controller.getEquationNumber(), c.number);
+  EXPECT_EQ(settings.value("eos").toString(), c.storedName);
+
+  const SharedTables& t = *controller.tables();
+  ASSERT_GT(t.saturationRows(), 400u);
+  EXPECT_TRUE(controller.tablesMessage().isEmpty());
+  EXPECT_NEAR(t.saturation(0, 3), c.Tc, 1e-3);
+  EXPECT_NEAR(t.saturation(0, 0), c.Pc, 5e-3);
+  EXPECT_GT(t.splProperties.size(), 2 * SharedTables::kSpinodalStride);
+  EXPECT_GT(t.spgProperties.size(), 2 * SharedTables::kSpinodalStride);
+
+  controller.showPreferencesPanel();
+  QButtonGroup* choice = controller.preferencesPanel()->equationOfStateChoice();
+  EXPECT_EQ(choice->checkedId(), c.number);
+  EXPECT_TRUE(choice->button(c.number)->isEnabled());
+  controller.preferencesPanel()->onCancelPreferences();
+
+  std::unique_ptr<DocumentWindow> doc(controller.newDocument());
+  EXPECT_EQ(doc->core().modelNumber(), c.number);
+  EXPECT_EQ(doc->core().sharedTables(), controller.tables());
+  EXPECT_EQ(doc->eosName()->text(), QStringLiteral("Water model: %1").arg(c.label));
+  EXPECT_EQ(doc->field("mTsat")->text(), "200");
+  EXPECT_NEAR(doc->field("mPsat")->text().toDouble(), c.Psat, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AppController, AlternativeModelTest,
+    testing::Values(AlternativeModelCase{"Hill", 2, "Hill", 690.040, 361.097, 15.499},
+                    AlternativeModelCase{"SaulWagner", 3, "Saul and Wagner", 647.067, 220.61,
+                                         15.553},
+                    AlternativeModelCase{"HaarGallagherKell", 4, "Haar-Gallagher-Kell", 647.123,
+                                         220.528, 15.536},
+                    AlternativeModelCase{"Keenan", 5, "Keenan", 647.245, 220.79, 15.524}),
+    [](const testing::TestParamInfo<AlternativeModelCase>& info) {
+      return std::string(info.param.storedName);
+    });

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <mutex>
+#include <thread>
+
 using namespace tavol;
 
 TEST(DocumentCore, DefaultValuesAsTheFieldsShowThem)
@@ -135,4 +139,52 @@ TEST(DocumentCore, TabsAndDiagramSetups)
   EXPECT_EQ(work->legendX, 150);
   EXPECT_EQ(findPlotSetup("mExpaPSView")->defaultRange, (std::array<float, 4>{20, 150, 0, 500}));
   EXPECT_FALSE(findPlotSetup("mGraphView1")->hasRanges);
+}
+
+namespace {
+
+// A diagram that keeps the calls handed to its thread until the test runs them.
+struct HeldCallsDiagram : IsoWorkDiagram {
+  std::mutex mutex;
+  std::vector<std::function<void()>> held;
+  std::size_t curves = 0;
+  bool prepared = false;
+
+  bool isEmpty() const override { return !prepared; }
+  void purge() override { prepared = false; }
+  void prepare() override { prepared = true; }
+  void addIsoWorkCurve(std::size_t, const kaldux::IsoWorkCurve&) override { ++curves; }
+  void post(std::function<void()> call) override
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    held.push_back(std::move(call));
+  }
+  std::size_t heldCount()
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    return held.size();
+  }
+};
+
+}  // namespace
+
+TEST(DocumentCore, TheExsolutionJobComputesOnTheSecondModelOnly)
+{
+  DocumentCore doc(0, nullptr);
+  EXPECT_EQ(doc.exsolCalculationNumber(), 0);
+  const double panelT = doc.fluid()->T;
+  HeldCallsDiagram diagram;
+  doc.exsolutionJob().startIfEmpty(diagram, 12e-6);
+  EXPECT_EQ(doc.exsolCalculationNumber(), 1);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (diagram.heldCount() == 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_GE(diagram.heldCount(), 1u) << "the first curve (200 J/g) was handed over";
+  doc.exsolutionJob().close();  // returns once the curve in progress is done
+  EXPECT_EQ(doc.exsolCalculationNumber(), 2);
+  EXPECT_EQ(doc.fluid()->T, panelT) << "the panels' model is not the job's";
+  EXPECT_GT(doc.backFluid()->T, 400);
+  for (auto& call : diagram.held)
+    call();
+  EXPECT_EQ(diagram.curves, 0u) << "nothing lands once the document closes";
 }

@@ -28,22 +28,28 @@ TEST(WaterModels, NamesNumbersAndLabels)
     EXPECT_STREQ(waterModelLabel(n), "Wagner & Pruss");
 }
 
-TEST(WaterModels, OnlyTheReferenceModelIsOffered)
+TEST(WaterModels, TheModelsOfThisVersionAreOffered)
 {
-  EXPECT_TRUE(isWaterModelAvailable(0));
-  for (int n = 1; n <= 6; ++n) {
-    EXPECT_FALSE(isWaterModelAvailable(n)) << n;
-    EXPECT_EQ(createWaterModel(n), nullptr) << n;
+  // all but Anderko H2O and Duan
+  const bool available[kWaterModelCount] = {true, false, true, true, true, true, false};
+  for (int n = 0; n < kWaterModelCount; ++n) {
+    EXPECT_EQ(isWaterModelAvailable(n), available[n]) << n;
+    EXPECT_EQ(createWaterModel(n) != nullptr, available[n]) << n;
   }
 }
 
-TEST(WaterModels, TheReferenceModelIsBuiltAsALiquid)
+TEST(WaterModels, EachModelIsBuiltAsALiquid)
 {
-  for (int n : {0, -1, 7}) {
-    const std::unique_ptr<kaldux::WaterEOS> model = createWaterModel(n);
-    ASSERT_NE(model, nullptr) << n;
+  struct Case {
+    int number;
+    const char* modelName;
+  } cases[] = {{0, "Wagner & Pruss"}, {-1, "Wagner & Pruss"}, {7, "Wagner & Pruss"},
+               {2, "Hill"}, {3, "Saul and Wagner"}, {4, "HaarGallagherKell"}, {5, "Keenan"}};
+  for (const Case& c : cases) {
+    const std::unique_ptr<kaldux::WaterEOS> model = createWaterModel(c.number);
+    ASSERT_NE(model, nullptr) << c.number;
     EXPECT_EQ(model->phaseKind, kaldux::kLiquid);
-    EXPECT_STREQ(model->getModelName(), "Wagner & Pruss");
+    EXPECT_STREQ(model->getModelName(), c.modelName);
     EXPECT_DOUBLE_EQ(model->M, 0.018015268);
   }
 }

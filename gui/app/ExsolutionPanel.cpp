@@ -1,0 +1,214 @@
+#include "gui/app/ExsolutionPanel.h"
+
+#include <cmath>
+#include <limits>
+
+#include "gui/app/DocumentCore.h"
+#include "gui/app/ExsolutionReport.h"
+#include "kaldux/platform/ResultsLog.h"
+#include "kaldux/water/WaterEOS.h"
+
+namespace tavol {
+
+const std::vector<const char*>& exsolutionResultFields()
+{
+  return resultFieldsOf(Panel::Exsolution);
+}
+
+std::optional<double> exsolutionDissolvedVolume(const PanelFields& fields)
+{
+  const std::optional<double> v = fields.value("mExsolWaterMagmaV");
+  if (!v)
+    return std::nullopt;
+  return 1e-6 * *v;
+}
+
+namespace {
+
+constexpr double kCelsius = 273.15;
+
+// The inputs as the fields show them.
+struct ExsolutionInputs {
+  double T;   // degrees Celsius
+  double P;   // bar
+  double Vm;  // partial molar volume of the dissolved water, cm3/mol
+  double H;   // exsolution enthalpy, J/mol
+  double cp;  // magma heat capacity, J/(g K)
+  double x;   // exsolved water, wt %
+};
+
+// The free water at (T, P).
+struct FreeWater {
+  double V;  // m3/mol
+  double M;  // kg/mol
+};
+
+double workPerGramOfMagma(double x, double W)
+{
+  return x * W / (100 - x);
+}
+
+ExsolutionOutcome refuse(PanelFields& f, ExsolutionOutcome outcome, std::string message)
+{
+  for (const char* field : exsolutionResultFields())
+    f.clear(field);
+  outcome.calculated = false;
+  outcome.message = std::move(message);
+  return outcome;
+}
+
+// The leading temperature field rewrites the other one (emptied when the leading one shows no
+// number); T in degrees Celsius.
+std::optional<double> readTemperature(PanelFields& f, ExsolutionSender sender)
+{
+  const bool kelvin = sender == ExsolutionSender::KelvinField;
+  const std::optional<double> shown = f.value(kelvin ? "mExsolTK" : "mExsolT");
+  const char* other = kelvin ? "mExsolT" : "mExsolTK";
+  if (!shown) {
+    f.clear(other);
+    return std::nullopt;
+  }
+  const double T = kelvin ? *shown - kCelsius : *shown;
+  f.setValue(other, kelvin ? T : T + kCelsius);
+  return T;
+}
+
+std::optional<ExsolutionInputs> readInputs(PanelFields& f, ExsolutionSender sender,
+                                           std::string& why)
+{
+  const std::optional<double> T = readTemperature(f, sender);
+  if (!T) {
+    why = "The temperature is not a number.";
+    return std::nullopt;
+  }
+  ExsolutionInputs in{*T, 0, 0, 0, 0, 0};
+  const struct {
+    const char* field;
+    double ExsolutionInputs::*value;
+    const char* what;
+  } numbers[] = {
+      {"mExsolP", &ExsolutionInputs::P, "The pressure"},
+      {"mExsolWaterMagmaV", &ExsolutionInputs::Vm, "The water volume in the magma"},
+      {"mExsolEnthalpy", &ExsolutionInputs::H, "The exsolution enthalpy"},
+      {"mExsolMagmaCp", &ExsolutionInputs::cp, "The magma heat capacity"},
+      {"mExsolWaterWt", &ExsolutionInputs::x, "The water content of the magma"},
+  };
+  for (const auto& n : numbers) {
+    const std::optional<double> v = f.value(n.field);
+    if (!v) {
+      why = std::string(n.what) + " is not a number.";
+      return std::nullopt;
+    }
+    in.*n.value = *v;
+  }
+  if (!(in.T + kCelsius > 0)) {
+    why = "The temperature must lie above 0 K.";
+    return std::nullopt;
+  }
+  if (!(in.P > 0)) {
+    why = "The pressure must be above 0 bar.";
+    return std::nullopt;
+  }
+  return in;
+}
+
+void setSteppers(PanelFields& f, const ExsolutionInputs& in)
+{
+  const std::pair<const char*, double> values[] = {
+      {"mSpinExsolT", in.T},      {"mSpinExsolTK", in.T + kCelsius}, {"mSpinExsolP", in.P},
+      {"mSpinExsolWater", in.Vm}, {"mSpinExsolEnthal", in.H},        {"mSpinExsolCp", in.cp},
+      {"mSpinExsolWaterWt", in.x},
+  };
+  for (const auto& [name, value] : values)
+    if (Stepper* s = f.stepper(name))
+      s->value = value;
+}
+
+// The vapour-kind state of the model at (T, P); none when the model cannot solve it.
+std::optional<FreeWater> solveFreeWater(kaldux::WaterEOS& model, const ExsolutionInputs& in)
+{
+  model.set_the_phase_as(kaldux::kVapour);
+  model.calculateFromTP(in.T + kCelsius, in.P, 0);
+  if (model.errorflag || !(model.V > 0) || !std::isfinite(model.V))
+    return std::nullopt;
+  return FreeWater{model.V, model.M};
+}
+
+void fillResults(PanelFields& f, const ExsolutionInputs& in, const FreeWater& w)
+{
+  f.setValue("mExsolWaterV", 1e6 * w.V);
+  f.setValue("mExsolWaterRho", w.M / w.V);
+  // E = -P (V - Vm), J/mol: negative when the free water takes more room than the dissolved
+  const double E = -1e5 * in.P * (w.V - 1e-6 * in.Vm);
+  const double W = -0.001 * E / w.M;
+  const double k = -0.01 / (1000 * in.cp * w.M);
+  f.setValue("mExsolWork", W);
+  f.setValue("mExsolCooling0", k * E);
+  f.setValue("mExsolCooling1", k * (E - in.H));
+  f.setValue("mExsolWorkMagma", workPerGramOfMagma(in.x, W));
+}
+
+}  // namespace
+
+ExsolutionOutcome calculateExsolutionProperties(DocumentCore& document, ExsolutionSender sender)
+{
+  PanelFields& f = document.fields();
+  ExsolutionOutcome outcome;
+  std::string why;
+  const std::optional<ExsolutionInputs> in = readInputs(f, sender, why);
+  if (!in)
+    return refuse(f, outcome, why);
+  setSteppers(f, *in);
+  outcome.marker = DiagramPoint{static_cast<float>(in->T), static_cast<float>(in->P)};
+  kaldux::WaterEOS* model = document.fluid();
+  if (!model)
+    return refuse(f, outcome, "No water model object: the exsolution panel calculates nothing.");
+  const std::optional<FreeWater> water = solveFreeWater(*model, *in);
+  if (!water)
+    return refuse(f, outcome, "The water model finds no free water at this temperature and "
+                              "pressure.");
+  fillResults(f, *in, *water);
+  outcome.calculated = true;
+  writeExsolutionReport(kaldux::resultsLog(), f);
+  return outcome;
+}
+
+ExsolutionStepAction applyExsolutionStepper(DocumentCore& document, const std::string& stepper)
+{
+  // each stepper with its field, the other temperature field it moves and what follows
+  const struct {
+    const char* stepper;
+    const char* field;
+    const char* twin;
+    double twinOffset;
+    ExsolutionStepAction action;
+  } bindings[] = {
+      {"mSpinExsolT", "mExsolT", "mExsolTK", kCelsius, ExsolutionStepAction::Calculate},
+      {"mSpinExsolTK", "mExsolTK", "mExsolT", -kCelsius, ExsolutionStepAction::Calculate},
+      {"mSpinExsolP", "mExsolP", "", 0, ExsolutionStepAction::Calculate},
+      {"mSpinExsolEnthal", "mExsolEnthalpy", "", 0, ExsolutionStepAction::Calculate},
+      {"mSpinExsolCp", "mExsolMagmaCp", "", 0, ExsolutionStepAction::Calculate},
+      {"mSpinExsolWater", "mExsolWaterMagmaV", "", 0, ExsolutionStepAction::ChangeVolume},
+      {"mSpinExsolWaterWt", "mExsolWaterWt", "", 0, ExsolutionStepAction::ShowFields},
+  };
+  PanelFields& f = document.fields();
+  const Stepper* s = f.stepper(stepper);
+  if (!s)
+    return ExsolutionStepAction::None;
+  for (const auto& b : bindings) {
+    if (stepper != b.stepper)
+      continue;
+    f.setValue(b.field, s->value);
+    if (*b.twin)
+      f.setValue(b.twin, s->value + b.twinOffset);
+    if (b.action == ExsolutionStepAction::ShowFields) {
+      // the new water content with the work as shown: no model, no report, no diagram
+      const double W = f.value("mExsolWork").value_or(std::numeric_limits<double>::quiet_NaN());
+      f.setValue("mExsolWorkMagma", workPerGramOfMagma(s->value, W));
+    }
+    return b.action;
+  }
+  return ExsolutionStepAction::None;
+}
+
+}  // namespace tavol

@@ -1,0 +1,54 @@
+#pragma once
+// The exsolution panel's calculation: water dissolved in a magma with a partial molar volume
+// exsolves at T and P and expands to free water. Reads the inputs from the fields as shown,
+// computes the free water on the document's model object, fills the volume, density, work per
+// gram of water and of magma and the two magma coolings, tells where the diagram's marker goes
+// and writes the report into the results log while it is visible.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gui/app/DiagramContents.h"
+
+namespace tavol {
+
+class DocumentCore;
+class PanelFields;
+
+// Who sent the calculation: the kelvin field leads when it sent it, the Celsius field otherwise.
+enum class ExsolutionSender { None, KelvinField };
+
+struct ExsolutionOutcome {
+  bool calculated = false;
+  // The diagram's selected point (T degrees Celsius, P bar), when moved.
+  std::optional<DiagramPoint> marker;
+  std::string message;  // why nothing was calculated
+};
+
+// The calculation: the temperature field that did not lead is rewritten from the one that did,
+// the steppers take the inputs, the marker moves to (T, P), the free water is the vapour-kind
+// state of the model at (T, P), and with E = P (V - Vdiss):
+//   work W = E / M (J/g of water), per gram of magma x W / (100 - x) for x wt % of water,
+//   coolings 0.01 E / (cp M) and 0.01 (E + H) / (cp M) (K per wt %), cp in J/(g K).
+// A work per gram of magma at 100 wt % and the coolings at cp = 0 are not finite: their fields
+// stay empty.
+// Input that gives no state (an input that is empty or no number, a temperature not above
+// 0 K, a pressure not above 0) computes nothing: the result fields are emptied, the marker
+// stays and the message says why. A state the model cannot solve empties the result fields
+// too, after the marker moved; neither writes a report.
+ExsolutionOutcome calculateExsolutionProperties(DocumentCore& document, ExsolutionSender sender);
+
+// The result fields of the panel.
+const std::vector<const char*>& exsolutionResultFields();
+
+// A stepper of the exsolution panel was used: its value is written into its field (a
+// temperature also into the other temperature field); then the panel recalculates, restarts
+// its diagram for a new dissolved volume, or, for the water content, only the work per gram of
+// magma is recomputed from the work shown (ShowFields).
+enum class ExsolutionStepAction { None, Calculate, ChangeVolume, ShowFields };
+ExsolutionStepAction applyExsolutionStepper(DocumentCore& document, const std::string& stepper);
+
+// The dissolved water volume (m3/mol) the field shows, for the diagram's job.
+std::optional<double> exsolutionDissolvedVolume(const PanelFields& fields);
+
+}  // namespace tavol

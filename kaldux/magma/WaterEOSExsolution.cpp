@@ -1,0 +1,116 @@
+// Exsolution work of water dissolved in a magma: the work P (V - Vdiss) that the water does
+// when it leaves the melt, where it took the partial molar volume Vdiss, and expands to the
+// molar volume V of free water at (T, P); the temperature at which that work reaches a given
+// value at a given pressure, and the iso-work curves T(P) built from it. Runs on any water
+// model through the FluidPhase operations.
+#include <cmath>
+#include <cstdio>
+
+#include "kaldux/numeric/Solver.h"
+#include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/WaterEOS.h"
+
+namespace kaldux {
+
+namespace {
+
+// Magma heat capacity (J/(kg K)) and exsolution enthalpy of water (J/mol) of the printed
+// coolings.
+constexpr double kMagmaHeatCapacity = 1200.0;
+constexpr double kExsolutionEnthalpy = 1e4;
+
+// Pressures of one iso-work curve at most, so that no step keeps a curve going for ever.
+constexpr double kMaximumIsoWorkPressures = 1e6;
+
+// The data block of the residual, in this order.
+struct ExsolutionWorkTarget {
+  double P;      // bar
+  double Vdiss;  // m3/mol
+  double W;      // J/g
+};
+
+}  // namespace
+
+double WaterEOS::equationForExsolutionWork(double t, void* data)
+{
+  const auto* target = static_cast<const ExsolutionWorkTarget*>(data);
+  set_the_phase_as(kVapour);
+  calculateFromTP(t, target->P, 0);
+  if (errorflag) {
+    evaluationError = 1;
+    return 0;
+  }
+  // We = P (V - Vdiss) 0.001 / M, J/g
+  const double We = 1e5 * target->P * (V - target->Vdiss) * 0.001 / M;
+  if (!std::isfinite(We)) {
+    evaluationError = 1;
+    return 0;
+  }
+  return We - target->W;
+}
+
+void WaterEOS::calculateExsolutionWork(double t, double p, double Vdiss)
+{
+  set_the_phase_as(kVapour);
+  std::printf("\n");
+  calculateFromTP(t, p, 1);
+  std::printf("\n");
+  CNumericLocale c;
+  // e = P (V - Vdiss), J/mol
+  const double e = 1e5 * p * (V - Vdiss);
+  std::printf("Exsolution work : %8.2f J/g of water\n", printable(e * 0.001 / M));
+  std::printf("Cooling (1)     : %8.2f deg. C by percent of exsolved H2O\n",
+              printable(0.01 * e / (kMagmaHeatCapacity * M)));
+  std::printf("        (2)     : %8.2f deg. C by percent of exsolved H2O\n",
+              printable(0.01 * (kExsolutionEnthalpy + e) / (kMagmaHeatCapacity * M)));
+  std::printf("(1) by ignoring the enthalpy of exsolution of water.\n");
+  std::printf("(2) by assuming an enthalpy of exsolution of 10 kJ/mole of water.\n\n");
+}
+
+void WaterEOS::calculateTemperatureForGivenExsolutionWorkAndPressure(double W, double p,
+                                                                     double Vdiss)
+{
+  pressure(p);
+  ExsolutionWorkTarget target{p, Vdiss, W};
+  Secant solver;
+  solver._setEquationToSolve(this, equationMember(&WaterEOS::equationForExsolutionWork),
+                             &target);
+  solver.set_oscillationflag(0);
+  solver.set_initial_values(T, T + 1);
+  solver.solve();
+  // the model stays at the last evaluated temperature; a secant that ends on a state the model
+  // could not compute has found nothing
+  errorflag = solver.good() && errorflag == 0 ? 0 : 1;
+}
+
+IsoWorkCurve WaterEOS::calculateExsolutionWorkIsoCurve(double W, double T0, double P0, double P1,
+                                                       double dP, double Vdiss)
+{
+  IsoWorkCurve curve;
+  errorflag = 0;
+  if (P1 < P0)
+    return curve;
+  const double steps = (P1 - P0) / dP;
+  if (!(dP > 0) || !(steps < kMaximumIsoWorkPressures)) {
+    std::fprintf(stderr, "calculateExsolutionWorkIsoCurve: the pressure step must be positive "
+                         "and give at most %g pressures\n",
+                 kMaximumIsoWorkPressures);
+    errorflag = 1;
+    return curve;
+  }
+  curve.reserve(50);
+  temperature(T0);
+  // the last pressure counts when a step that does not divide the range exactly misses it by
+  // rounding only
+  const long last = static_cast<long>(std::floor(steps + 1e-9));
+  for (long k = 0; k <= last; ++k) {
+    const double p = P0 + static_cast<double>(k) * dP;
+    calculateTemperatureForGivenExsolutionWorkAndPressure(W, p, Vdiss);
+    if (errorflag)
+      break;
+    curve.push_back({T, p});
+  }
+  return curve;
+}
+
+}  // namespace kaldux

@@ -1,0 +1,15 @@
+#include "kaldux/water/Keenan.h"
+
+#include "kaldux/water/KeenanId.h"
+#include "kaldux/water/KeenanRes.h"
+
+namespace kaldux {
+
+Keenan::Keenan(int kind) : WaterEOS(1, kind, 0)
+{
+  assembleWaterModel(new KeenanRes, new KeenanId, "Keenan");
+}
+
+Keenan::~Keenan() = default;
+
+}  // namespace kaldux

@@ -1,0 +1,20 @@
+#pragma once
+// Keenan: the water model of the steam tables of J. H. Keenan, F. G. Keyes, P. G. Hill and
+// J. G. Moore (Steam Tables, Wiley 1969) as a one-component fluid "H2O":
+//
+//   A/(RT) = ln rho + rho Q(rho, tau) + psi0(T) / (R_K T)
+//
+// from the residual term KeenanRes (ln rho + rho Q) and the ideal-gas term KeenanId. Every
+// property comes from the FluidPhase and WaterEOS operations; no state is reported unstable.
+#include "kaldux/water/WaterEOS.h"
+
+namespace kaldux {
+
+class Keenan : public WaterEOS {
+public:
+  // kind: 1 vapour, 2 liquid, 5 vapour whose volume solve starts from its start volume.
+  explicit Keenan(int kind);
+  ~Keenan() override;
+};
+
+}  // namespace kaldux

@@ -1,0 +1,89 @@
+#include "kaldux/water/Keenan.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "kaldux/water/KeenanId.h"
+#include "kaldux/water/KeenanRes.h"
+#include "water/WaterModelCheck.h"
+
+using namespace kaldux;
+
+namespace {
+
+constexpr double kM = 0.018015268;  // kg/mol
+
+TEST(Keenan, NewModelIsOneComponentWater)
+{
+  watertest::expectNewWaterModel<Keenan, KeenanRes, KeenanId>("Keenan");
+}
+
+TEST(Keenan, NoStateIsReportedUnstable)
+{
+  Keenan water(kLiquid);
+  for (double T : {100.0, 229.9, 300.0, 647.0, 1000.0})
+    for (double V : {-1.0, 0.0, 1.8e-5, 1e-4, 1e-2, 1e30})
+      EXPECT_EQ(water.isInstable(T, V), 0) << T << " K, " << V;
+}
+
+// --- Values of the formulation ---------------------------------------------------------------
+
+// Computed from the formulation (a check of the transcription of its coefficients), to 1e-6.
+// The printed steam tables took saturation from a separate vapour-pressure equation, so these
+// are not their figures.
+TEST(Keenan, CriticalPointOfTheFormulation)
+{
+  Keenan water(kLiquid);
+  watertest::expectCriticalPoint(water, {647.2450, 56.8626, 220.7871}, 1e-6);
+}
+
+TEST(Keenan, SaturationAndDensitiesOfTheFormulation)
+{
+  for (const watertest::SaturationState& s :
+       {watertest::SaturationState{373.15, 1.012281, 958.3050, 0.597030},
+        {450, 9.306898, 890.3416, 4.801955},
+        {625, 168.8482, 567.0160, 117.9629}}) {
+    Keenan water(kLiquid);
+    watertest::expectSaturationState(water, s, 1e-6);
+  }
+  Keenan water(kLiquid);
+  watertest::expectDensity(water, 300, 1, 996.6344, 1e-6);
+  watertest::expectDensity(water, 500, 100, 838.2983, 1e-6);
+}
+
+// The normal boiling point: one atmosphere within 0.2 %, with a liquid and a vapour.
+TEST(Keenan, BoilsAtOneAtmosphereAt100C)
+{
+  Keenan water(kLiquid);
+  water.calculateTheSaturationPressure(373.15);
+  ASSERT_EQ(water.errorflag, 0);
+  EXPECT_NEAR(water.P, 101325, 2e-3 * 101325);
+  EXPECT_GT(water.Vv, 1000 * water.Vl);
+  EXPECT_NEAR(kM / water.Vl, 958.4, 1.0);
+}
+
+class KeenanSaturation : public testing::TestWithParam<watertest::SaturationCase> {};
+
+// The saturation solve beside the IAPWS-95 release (Table 8): 0.3 % in pressure and vapour
+// density, 0.1 % in liquid density.
+TEST_P(KeenanSaturation, IsCloseToTheReferenceModel)
+{
+  Keenan water(kLiquid);
+  watertest::expectCloseToTheRelease(water, GetParam(), 3e-3, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keenan, KeenanSaturation, testing::ValuesIn(watertest::kSaturationTable),
+    [](const testing::TestParamInfo<watertest::SaturationCase>& info) {
+      return std::string(info.param.name);
+    });
+
+TEST(Keenan, FugacityCoefficientTendsToOneAtZeroDensity)
+{
+  Keenan water(kVapour);
+  watertest::expectIdealGasFugacityLimit(water);
+}
+
+}  // namespace

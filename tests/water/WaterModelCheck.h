@@ -1,0 +1,151 @@
+#pragma once
+// Checks shared by the water models: the fields of a new model, its critical point, its
+// saturation states and densities, the closeness of its saturation states to those of the
+// IAPWS-95 release, and the ideal-gas limit of its fugacity coefficient.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+
+#include "kaldux/water/WaterEOS.h"
+#include "water/SaturationTable.h"
+
+namespace watertest {
+
+// What a new model holds besides its name: its start volumes (m3/mol), its critical-point
+// guesses (K, m3/mol) and its number of terms (the ideal-gas term apart).
+struct WaterModelStart {
+  double Vl0 = 1.8e-5, Vv0 = 2e-4;
+  double TcEstimate = 650.0, VcEstimate = 6e-5;
+  int terms = 1;
+};
+
+// A new model of each phase kind: one component "H2O" of mole fraction 1 and the molar mass
+// of water, its start values and the other water constants of WaterEOS, and its terms (the
+// first one a Residual, the ideal-gas term an IdealTerm), sized for one component.
+template <class Model, class Residual, class IdealTerm>
+void expectNewWaterModel(const char* modelName, const WaterModelStart& start = {})
+{
+  for (int kind : {kaldux::kVapour, kaldux::kLiquid, kaldux::kVapourFromStart}) {
+    SCOPED_TRACE(kind);
+    Model water(kind);
+    EXPECT_EQ(water.phaseKind, kind);
+    EXPECT_STREQ(water.getModelName(), modelName);
+    EXPECT_EQ(water.n, 1);
+    EXPECT_STREQ(water.componentName[0], "H2O");
+    EXPECT_EQ(water.x[0], 1.0);
+    EXPECT_EQ(water.M, 0.018015268);
+    EXPECT_EQ(water.molarMass[0], 0.018015268);
+    EXPECT_EQ(water.Vl0, start.Vl0);
+    EXPECT_EQ(water.Vv0, start.Vv0);
+    EXPECT_EQ(water.TcEstimate, start.TcEstimate);
+    EXPECT_EQ(water.VcEstimate, start.VcEstimate);
+    EXPECT_EQ(water.Tmin, 230.0);
+    EXPECT_EQ(water.Sc, 79.394);
+    ASSERT_EQ(water.nInteractions, start.terms);
+    ASSERT_NE(dynamic_cast<Residual*>(water.interactions[0]), nullptr);
+    ASSERT_NE(dynamic_cast<IdealTerm*>(water.idealInteraction), nullptr);
+    for (int k = 0; k < start.terms; ++k)
+      EXPECT_EQ(water.interactions[k]->root->getNumberOfVariables(), 3) << k;
+    EXPECT_EQ(water.idealInteraction->root->getNumberOfVariables(), 3);
+  }
+}
+
+// The critical point searched from the model's guesses (the solver's trace kept off the
+// output): T in K, V in cm3/mol, P in bar.
+struct CriticalState {
+  double T, V, P;
+};
+
+inline void expectCriticalPoint(kaldux::WaterEOS& water, const CriticalState& expected,
+                                double tol)
+{
+  water.temperature(water.TcEstimate);
+  water.volume(water.VcEstimate);
+  testing::internal::CaptureStdout();
+  water.search_the_critical_point_of_the_pure_component();
+  testing::internal::GetCapturedStdout();
+  ASSERT_EQ(water.errorflag, 0);
+  EXPECT_NEAR(water.T, expected.T, tol * expected.T);
+  EXPECT_NEAR(water.V * 1e6, expected.V, tol * expected.V);
+  EXPECT_NEAR(water.P * 1e-5, expected.P, tol * expected.P);
+}
+
+// A saturation state: T in K, P in bar, densities in kg/m3.
+struct SaturationState {
+  double T, P, rhoL, rhoV;
+};
+
+// The saturation solve at T (K) gives P (bar) to the relative tolerance.
+inline void expectSaturationPressure(kaldux::WaterEOS& water, double T, double P, double tol)
+{
+  SCOPED_TRACE(T);
+  water.calculateTheSaturationPressure(T);
+  ASSERT_EQ(water.errorflag, 0);
+  EXPECT_NEAR(water.P * 1e-5, P, tol * P);
+}
+
+inline void expectSaturationState(kaldux::WaterEOS& water, const SaturationState& s, double tol)
+{
+  expectSaturationPressure(water, s.T, s.P, tol);
+  if (water.errorflag != 0)
+    return;
+  EXPECT_NEAR(water.M / water.Vl, s.rhoL, tol * s.rhoL);
+  EXPECT_NEAR(water.M / water.Vv, s.rhoV, tol * s.rhoV);
+}
+
+// The density (kg/m3) that the volume solve finds at T (K) and P (bar).
+inline void expectDensity(kaldux::WaterEOS& water, double T, double P, double rho, double tol)
+{
+  water.temperature(T);
+  water.pressure(P);
+  water.calculate_molar_volume();
+  ASSERT_EQ(water.errorflag, 0);
+  EXPECT_NEAR(water.M / water.V, rho, tol * rho) << T << " K, " << P << " bar";
+}
+
+// The saturation solve beside the IAPWS-95 release (Table 8): pressure and vapour density to
+// the relative tolerance tolPV, liquid density to tolL, and two distinct phases.
+inline void expectCloseToTheRelease(kaldux::WaterEOS& water, const SaturationCase& c,
+                                    double tolPV, double tolL)
+{
+  water.calculateTheSaturationPressure(c.T);
+  ASSERT_EQ(water.errorflag, 0);
+  EXPECT_NEAR(water.P * 1e-6, c.p, tolPV * c.p);
+  EXPECT_NEAR(water.M / water.Vv, c.rhoV, tolPV * c.rhoV);
+  EXPECT_NEAR(water.M / water.Vl, c.rhoL, tolL * c.rhoL);
+  EXPECT_GT(water.Vv, 2 * water.Vl);
+}
+
+// With the ideal-gas term in its fugacity form the fugacity coefficient is 1 at zero density:
+// below 1e-7 in ln phi at 1e4 m3/mol (ln phi is B/V there, -1.1e-7 at 300 K, so from 400 K).
+inline void expectIdealGasFugacityLimit(kaldux::WaterEOS& water)
+{
+  for (double T : {400.0, 647.0, 1000.0}) {
+    water.temperature(T);
+    water.volume(1e4);
+    water.calculate_fugacities();
+    EXPECT_LT(std::fabs(std::log(water.fugcoef[0])), 1e-7) << T;
+    EXPECT_FALSE(kaldux::Expression::hasFailed());
+  }
+}
+
+// A case of a model's instability test: the answer expected at (T, V), T in K, V in m3/mol.
+struct InstabilityCase {
+  const char* name;
+  double T, V;
+  int expected;
+};
+
+inline void PrintTo(const InstabilityCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+inline std::string instabilityCaseName(const testing::TestParamInfo<InstabilityCase>& info)
+{
+  return info.param.name;
+}
+
+}  // namespace watertest
