@@ -80,20 +80,18 @@ bool saturatedStatesAtPex(kaldux::WaterEOS* model, double PexBar, SaturatedState
   at.Vlex = model->Vl;
   at.Vvex = model->Vv;
   at.Tex = model->T;
-  model->set_the_phase_as(kaldux::kLiquid);
-  model->volume(at.Vlex);
-  model->temperature(at.Tex);
-  model->calculate_state_functions();
-  at.Ulex = model->U;
-  at.Hlex = model->H;
-  at.Slex = model->S;
-  model->set_the_phase_as(kaldux::kVapour);
-  model->volume(at.Vvex);
-  model->temperature(at.Tex);
-  model->calculate_state_functions();
-  at.Uvex = model->U;
-  at.Hvex = model->H;
-  at.Svex = model->S;
+  // the saturated liquid, then the vapour
+  auto side = [&](int kind, double V, double& U, double& H, double& S) {
+    model->set_the_phase_as(kind);
+    model->volume(V);
+    model->temperature(at.Tex);
+    model->calculate_state_functions();
+    U = model->U;
+    H = model->H;
+    S = model->S;
+  };
+  side(kaldux::kLiquid, at.Vlex, at.Ulex, at.Hlex, at.Slex);
+  side(kaldux::kVapour, at.Vvex, at.Uvex, at.Hvex, at.Svex);
   return true;
 }
 
