@@ -40,11 +40,30 @@
 #include "kaldux/expression/Function.h"
 #include "kaldux/expression/Geom.h"
 #include "kaldux/expression/Linear.h"
+#include "kaldux/expression/MixingSum.h"
+#include "kaldux/expression/MonoFunc.h"
+#include "kaldux/expression/Monomial.h"
 #include "kaldux/expression/Operator.h"
+#include "kaldux/expression/OutputNode.h"
+#include "kaldux/expression/OwnedNodes.h"
 #include "kaldux/expression/Power.h"
 #include "kaldux/expression/Product.h"
 #include "kaldux/expression/Selector.h"
 #include "kaldux/expression/Sum.h"
+#include "kaldux/expression/SumF.h"
+#include "kaldux/expression/SumX2.h"
+#include "kaldux/expression/SumX3.h"
+#include "kaldux/expression/SumX4.h"
+#include "kaldux/expression/SumX5.h"
+#include "kaldux/expression/VarF.h"
+#include "kaldux/expression/VarX2.h"
+#include "kaldux/expression/VarX3.h"
+#include "kaldux/expression/VarX4.h"
+#include "kaldux/expression/VarX5.h"
+#include "kaldux/expression/VectFunc.h"
+#include "kaldux/expression/XFunc.h"
+#include "kaldux/expression/XFunc0.h"
+#include "kaldux/expression/XFunc1.h"
 
 // fluid models and curves
 #include "kaldux/fluid/ChemicalSystems.h"
@@ -81,6 +100,22 @@
 #include "kaldux/water/MaoDuanSalinityModel.h"
 #include "kaldux/water/PotterBrown.h"
 #include "kaldux/water/SpiveyDensityModel.h"
+
+// equations of state: Anderko-Pitzer family
+#include "kaldux/eos/anderko/AnderkoH2O.h"
+#include "kaldux/eos/anderko/Boublik.h"
+#include "kaldux/eos/anderko/Dipole.h"
+#include "kaldux/eos/anderko/Dispersion1.h"
+#include "kaldux/eos/anderko/H2ODisp.h"
+
+// equations of state: Duan-Moller-Weare family
+#include "kaldux/eos/duan/Duan.h"
+#include "kaldux/eos/duan/Duan1.h"
+#include "kaldux/eos/duan/DuanH2O.h"
+
+// equations of state: methane
+#include "kaldux/eos/ch4/CH4EOS.h"
+#include "kaldux/eos/ch4/DuanCH4.h"
 
 // water-magma energetics
 #include "kaldux/magma/IsoWorkCurve.h"
