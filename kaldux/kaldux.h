@@ -61,6 +61,10 @@
 #include "kaldux/fluid/Standard.h"
 #include "kaldux/fluid/VenturiInteraction.h"
 
+// mixture phase behaviour and vapour-liquid equilibrium
+#include "kaldux/vle/IdealMixture.h"
+#include "kaldux/vle/VLE.h"
+
 // water models
 #include "kaldux/water/Wagner.h"
 #include "kaldux/water/WagnerPruss.h"
