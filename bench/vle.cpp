@@ -1,9 +1,16 @@
-// Speed of the Raoult-law equilibria that start every equation-of-state equilibrium: the
-// isothermal flash, the bubble pressure at given T and the bubble temperature at given P of an
-// equimolar CO2-CH4 mixture at 250 K (flash at 40 bar, bubble point near 104.9 bar).
+// Speed of mixture phase behaviour:
+// - the Raoult-law equilibria that start every equation-of-state equilibrium: the isothermal
+//   flash, the bubble pressure at given T and the bubble temperature at given P of an equimolar
+//   CO2-CH4 mixture at 250 K (flash at 40 bar, bubble point near 104.9 bar);
+// - the whole critical curve of the water-like and CO2-like van der Waals binary of the tests
+//   from the water-like end (x1 steps of 0.005, about 215 rows), in the array form. The pure
+//   search leaves the solver's iteration trace on: it goes to /dev/null while measured.
 #include <benchmark/benchmark.h>
 
+#include "bench/QuietStdout.h"
+#include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/vle/IdealMixture.h"
+#include "tests/vle/MixtureFluids.h"
 
 using namespace kaldux;
 
@@ -41,8 +48,29 @@ void RaoultBubbleTemperature(benchmark::State& state)
   Raoult(state, 23, 0, 104.9096);
 }
 
+void CriticalCurveFromWaterEnd(benchmark::State& state)
+{
+  QuietStdout quiet;
+  size_t rows = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto f = mixturefluids::waterCO2();
+    f->temperature(650);
+    f->volume(9.5e-5);
+    CurveArray a;
+    a.reserve(16 * 256);
+    state.ResumeTiming();
+    f->calculate_the_critical_curve(nullptr, kCriticalCurveFromComponent0, 1, -1, 0.005, 1e-6,
+                                    -1, kArrayOutput, "", &a);
+    rows = a.size() / 16;
+    benchmark::DoNotOptimize(a.data());
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+
 }  // namespace
 
+BENCHMARK(CriticalCurveFromWaterEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(RaoultFlash);
 BENCHMARK(RaoultBubblePressure);
 BENCHMARK(RaoultBubbleTemperature);

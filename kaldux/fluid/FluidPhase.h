@@ -37,6 +37,11 @@
 //   FluidPhaseCurveDrivers.cpp     curve drivers with the phase's own estimates, diagnostics
 //                                  of one term
 //   FluidPhaseNuclei.cpp           bubble nuclei, emulsion stability curves, Salla spinodal
+// Mixture phase behaviour adds its members from kaldux/vle/:
+//   FluidPhaseCriticalConditions.cpp  second- and third-order critical blocks, the spinodal and
+//                                     G-function residuals, the critical point along the
+//                                     spinodal, the check of the block
+//   FluidPhaseCriticalCurve.cpp       the slopes and the tracer of a binary critical curve
 #include <cstdio>
 
 #include "kaldux/fluid/Interaction.h"
@@ -56,6 +61,19 @@ enum : EmulsionFlag { kNoEmulsion = 0, kLiquidDroplets = 1, kVapourBubbles = 2 }
 // Unknowns of a binary critical-point search: (T, V) at fixed composition, or (x, V) at
 // fixed temperature (x the mole fraction of component 1).
 enum CriticalPointFlag { kCriticalPointTV = 0, kCriticalPointXV = 1 };
+
+// Start of a binary critical curve: the pure critical point of component 0 or 1 and the first
+// mixture point at the start offset from it, searched in (T, V); or the current state, its
+// first point searched in (x, V) at the current temperature (30, 31) or, for any other value,
+// in (T, V) at the current composition.
+using CriticalCurveFlag = int;
+enum : CriticalCurveFlag {
+  kCriticalCurveFromComponent0 = 0,
+  kCriticalCurveFromComponent1 = 1,
+  kCriticalCurveFromState = 2,
+  kCriticalCurveFromStateAtT = 30,
+  kCriticalCurveFromStateAtT1 = 31,
+};
 
 // The overall quantity that a two-phase line keeps constant, with its file tag.
 enum IsoParameterFlag {
@@ -212,7 +230,7 @@ public:
   // Residual of the pure-fluid critical point, unknowns (T, V): (A_VV, A_VVV).
   void equationForCalculatingCriticalPoint1(double* U, double* G, double** J, int& err,
                                             int jacobian, void* info);
-  // Residuals (D2, D3) of a binary critical point, unknowns (T, V) or (x, V).
+  // Residuals (F1, F2) of a binary critical point, unknowns (T, V) or (x, V).
   void equationForCalculatingCriticalPoint2TV(double* U, double* G, double** J, int& err,
                                               int jacobian, void* info);
   void equationForCalculatingCriticalPoint2xV(double* U, double* G, double** J, int& err,
@@ -222,6 +240,49 @@ public:
   // Pure-fluid critical point from the current T and V; on success the phase holds it with
   // its pressure and state functions. Turns the system solver's printing on.
   void search_the_critical_point_of_the_pure_component();
+
+  // ==== Critical conditions of binary mixtures (kaldux/vle/FluidPhaseCriticalConditions.cpp) ===
+  // The critical block (CriticalBlock.h) at the current T, V and composition from the term list
+  // and the ideal mixing, without the separate ideal-gas term: to second or third order.
+  // errorflag 1 when a term reports failure (the block still holds the sums).
+  void calculate_second_order_critical_parameters();
+  void calculate_third_order_critical_parameters();
+  // Every entry but the second temperature derivatives, from the term list alone (no ideal-gas
+  // term, no ideal mixing); neither errorflag nor the terms' failures are looked at.
+  void calculate_residual_critical_parameters();
+  // Composition spinodal at fixed V and x: sets T, third-order fill, f = G2x, dfdT = dG2x/dT.
+  void equationForCalculating_Spinodal(double T, double& f, double& dfdT);
+  // Secant residuals; an invalid trial sets errorflag and evaluationError and returns 0.
+  // G2x after setting the model parameter parIndex1 to p.
+  double equationForG2x(double p, void* info);
+  // G3x at T on the spinodal reached by solving the model parameter from par1Previous (the
+  // solved value into par1).
+  double equationForG3x(double T, void* info);
+  // G3x at V (>= 1e-8 m3/mol) on the spinodal reached by solving T from refT.
+  double equationForG3xFromV(double V, void* info);
+  // Critical point at the current composition along the spinodal, searched in V from refV
+  // (each spinodal temperature from refT). Leaves T, V, P = -A_V, the whole block and
+  // criticality4 at the point; errorflag 1 when the search fails.
+  void search_a_critical_point1();
+  // The analytic block beside central differences (T, V, x steps 1e-5, 1e-12, 1e-9) on the
+  // standard output; binary phases only. Restores the state.
+  void check_critical_parameters();
+
+  // ==== Critical curve of a binary mixture (kaldux/vle/FluidPhaseCriticalCurve.cpp) =============
+  // Slopes dT/dx1 (K) and dV/dx1 (m3/mol) along the critical curve at a critical point whose
+  // whole block is in place; a singular system prints a message and writes neither.
+  void next_critical_point(double& dTdx, double& dVdx);
+  // Traces the critical curve into path (opened as given, whatever the format) in rows of 16
+  // numbers: P (bar), V (cm3/mol), T, x0, x1, U, H, S, A, G (J/mol, J/(mol K)), U/M, H/M (J/kg),
+  // G4x (NaN for a pure component), rho (kg/m3), dT/dx1 (K), dV/dx1 (m3/mol). Steps: dT (K) or
+  // dx (x1), signed; offset: x1 of the first mixture point from a pure start; Pmax (Pa, <= 0
+  // none): no retry after a failure above it; stop non-zero: end at the first point of negative
+  // G4x. Formats 1 IGOR (wave names with the suffix), 2 table, 5 binary doubles, 6 the array;
+  // any other value only computes. A path that cannot be opened: errorflag 1, nothing traced.
+  // The walk stops after 100000 points (errorflag 1).
+  void calculate_the_critical_curve(const char* path, CriticalCurveFlag flag, short stop,
+                                    double dT, double dx, double offset, double Pmax, char format,
+                                    const char* suffix, CurveArray* array);
 
   // ==== Mechanical spinodal (FluidPhaseSpinodal.cpp) ===========================================
   // Spinodal volume at T from V0 (Newton-Raphson in V).
@@ -624,6 +685,10 @@ public:
   // Solvers and searches
   NewtonRaphson* volumeSolver = nullptr;  // shared by the volume and temperature solves
   Newton* systemSolver = nullptr;         // rebound by every two-unknown solve
+  // Work point of the critical and special-point searches: work temperature (K), volume
+  // (m3/mol) and x1; the index of the model parameter searched (parIndex1), its last solved
+  // value (par1) and the start of its next solve (par1Previous); cpspMode the search mode of
+  // the special points; a second parameter's index and value (parIndex2, par2).
   double refT = 0, refV = 0, refX = 0;
   int parIndex1 = 0, parIndex2 = 0;
   double par1 = 0, par1Previous = 0, par2 = 0;
