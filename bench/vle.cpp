@@ -4,7 +4,10 @@
 //   CO2-CH4 mixture at 250 K (flash at 40 bar, bubble point near 104.9 bar);
 // - the whole critical curve of the water-like and CO2-like van der Waals binary of the tests
 //   from the water-like end (x1 steps of 0.005, about 215 rows), in the array form. The pure
-//   search leaves the solver's iteration trace on: it goes to /dev/null while measured.
+//   search leaves the solver's iteration trace on: it goes to /dev/null while measured;
+// - the pressure-composition isotherm of that binary at 400 K from the pure water-like saturation
+//   ("bino", written to /dev/null) and its bubble isopleth at x1 = 0.1 from 400 K in 1 K steps to
+//   the mixture critical point (about 220 rows, array form).
 #include <benchmark/benchmark.h>
 
 #include "bench/QuietStdout.h"
@@ -68,8 +71,41 @@ void CriticalCurveFromWaterEnd(benchmark::State& state)
   state.counters["rows"] = static_cast<double>(rows);
 }
 
+void BinaryIsotherm400K(benchmark::State& state)
+{
+  const testfluids::Saturation s = testfluids::vanDerWaalsSaturation(
+      mixturefluids::kWaterLike.a, mixturefluids::kWaterLike.b, 400);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto f = mixturefluids::waterCO2();
+    state.ResumeTiming();
+    f->calculate_an_isotherm_of_the_binary_system("/dev/null", 1, 0.01, 1.0, 10000.0, 400, s.Vl,
+                                                  s.Vv, 0, 0, kIgorText, "");
+    benchmark::DoNotOptimize(f->P);
+  }
+}
+
+void BubbleIsopleth(benchmark::State& state)
+{
+  size_t rows = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto f = mixturefluids::waterCO2();
+    CurveArray a;
+    a.reserve(8 * 256);
+    state.ResumeTiming();
+    f->calculate_an_isopleth(400, 43.1953e-6, 296.394e-6, 0.1, 0.642269, 1e9, 1, 1e5, 2,
+                             kArrayOutput, "", &a);
+    rows = a.size() / 8;
+    benchmark::DoNotOptimize(a.data());
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+
 }  // namespace
 
+BENCHMARK(BinaryIsotherm400K)->Unit(benchmark::kMillisecond);
+BENCHMARK(BubbleIsopleth)->Unit(benchmark::kMillisecond);
 BENCHMARK(CriticalCurveFromWaterEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(RaoultFlash);
 BENCHMARK(RaoultBubblePressure);

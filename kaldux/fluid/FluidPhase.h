@@ -42,6 +42,9 @@
 //                                     G-function residuals, the critical point along the
 //                                     spinodal, the check of the block
 //   FluidPhaseCriticalCurve.cpp       the slopes and the tracer of a binary critical curve
+//   FluidPhaseBinaryEquilibria.cpp    bubble, dew, given-pressure dew and flash points
+//   FluidPhaseBinaryIsotherm.cpp      pressure-composition isotherms ("bino", "binop")
+//   FluidPhaseIsopleth.cpp            bubble and dew isopleths
 #include <cstdio>
 
 #include "kaldux/fluid/Interaction.h"
@@ -283,6 +286,71 @@ public:
   void calculate_the_critical_curve(const char* path, CriticalCurveFlag flag, short stop,
                                     double dT, double dx, double offset, double Pmax, char format,
                                     const char* suffix, CurveArray* array);
+
+  // ==== Bubble, dew and flash points of binaries (kaldux/vle/FluidPhaseBinaryEquilibria.cpp) ====
+  // One phase plays the liquid (kind 2, composition (1 - x1, x1), volume Vl) and the vapour
+  // (kind 1, (1 - y1, y1), Vv) in turn. Residuals in Pa: fugacities f_il - f_iv, then Pl - Pv
+  // (+ pressureOffset B, so that Pv - Pl = B at a solution), or for the given-pressure dew point
+  // also Pl - P, for the flash Pl - Ptarget and Pv - Ptarget. Unknowns: bubble (Vl, Vv, y1),
+  // dew (Vl, Vv, x1), dew at given P (Vl, Vv, x1, T; info points to P in Pa), flash
+  // (Vl, Vv, x1, y1). A trial with a volume at or below the covolume, Vl > Vv, volumes closer
+  // than 1e-4 relative (flash 0.01), a composition outside [-1e-8, 1 + 1e-8] or T <= 0 is
+  // refused. Each writes Vl, Vv and the solved compositions into xl and xv.
+  void equationForBubblePoint(double* U, double* G, double** J, int& err, int jacobian,
+                              void* info);
+  void equationForDewPoint(double* U, double* G, double** J, int& err, int jacobian, void* info);
+  void equationForDewPointFromGivenP(double* U, double* G, double** J, int& err, int jacobian,
+                                     void* info);
+  void equationForFlash(double* U, double* G, double** J, int& err, int jacobian, void* info);
+  // The points on the phase's system solver from the start volumes Vl, Vv (m3/mol) and the
+  // guesses; T in K, P in Pa. The result in T, P, Vl, Vv (also in Vl0, Vv0), xl[1] = x1 and
+  // xv[1] = y1; errorflag 1 when the solve fails. The flash leaves the solver quiet and its
+  // relaxation limit at 1e-8 until another residual is bound.
+  void calculate_bubble_point(double T, double Vl, double Vv, double x1, double y1);
+  void calculate_dew_point(double T, double Vl, double Vv, double x1, double y1);
+  void calculate_dew_point_for_given_P(double P, double T, double Vl, double Vv, double x1,
+                                       double y1);
+  void calculate_flash_point(double T, double P, double Vl, double Vv, double x1, double y1);
+
+  // ==== Pressure-composition isotherms (kaldux/vle/FluidPhaseBinaryIsotherm.cpp) ===============
+  // dVl/dx1, dVv/dx1, dy1/dx1 and dP/dx1 (Pa) along the bubble curve at the bubble point held in
+  // T, Vl0, Vv0, xl and xv; a singular system prints a message and writes none of them.
+  void next_bubble_point(double& dVl, double& dVv, double& dy1, double& dP);
+  // Traces the P-x isotherm at T (K) from a bubble point (start nonzero, x1 fixed) or a flash
+  // point at the phase's pressure, in x1 steps dx through bubble points, or in pressure steps dP
+  // (bar) through flash points where |dP/dx1| > 1e6 Pa, until the step factor falls to 1e-8, the
+  // pressure passes Pmax (bar) or 100000 rows are written. Rows of 19 numbers (T, P bar, x0, x1,
+  // y0, y1, Vl, Vv cm3/mol, rhol, rhov, ul, uv, hl, hv J/mol, the four per kg, row number) into
+  // path: format 1 IGOR (wave names with the suffix), any other bare rows. A path that cannot be
+  // opened: errorflag 1, nothing traced. Binaries only.
+  void calculate_an_isotherm_of_the_binary_system(const char* path, short start, double dx,
+                                                  double dP, double Pmax, double T, double Vl,
+                                                  double Vv, double x1, double y1, char format,
+                                                  const char* suffix);
+  // From pure component 0 (start volumes from initializeSaturationVolumesFromT) at T into the
+  // IGOR file "bino" + suffix.
+  void calculateTheBinaryIsotherm(double T, const char* suffix);
+  // Both branches through the flash point at T and P (bar) (start values from
+  // initializeFlash2), traced into private temporary files and joined into the IGOR file
+  // "binop" + suffix: the decreasing-x1 branch from its far end, then the other branch.
+  void calculateTheBinaryIsothermFromP(double T, double P, const char* suffix);
+
+  // ==== Isopleths (kaldux/vle/FluidPhaseIsopleth.cpp) ==========================================
+  // Slopes of the dew curve at fixed y1 (bubble curve at fixed x1) at the point held in T, Vl0,
+  // Vv0, xl and xv: dVl/dT, dVv/dT, dx1/dT (dy1/dT) and dP/dT (Pa/K); variable 0 (T) only. A
+  // singular system prints a message and writes none of them.
+  void next_dew_point_for_isopleth(double& dVl, double& dVv, double& dx1, double& dPdT,
+                                   int variable);
+  void next_bubble_point_for_isopleth(double& dVl, double& dVv, double& dy1, double& dPdT,
+                                      int variable);
+  // Traces the bubble (type 2, x1 fixed) or dew (type 1, y1 fixed) curve from T (K) in steps dT
+  // (K, signed), a dew curve in pressure steps dP (Pa) where |dP/dT| > 1e5 Pa/K; ends when the
+  // step factor falls below 1e-6 (errorflag 1), the pressure passes Pmax (Pa) or after 100000
+  // rows. Rows T, P (bar), x0, x1, y0, y1, Vl, Vv (m3/mol) into "isop" + suffix (format 1 IGOR,
+  // 2 table) or the array (6); other formats only compute.
+  void calculate_an_isopleth(double T, double Vl, double Vv, double x1, double y1, double Pmax,
+                             double dT, double dP, int type, char format, const char* suffix,
+                             CurveArray* array);
 
   // ==== Mechanical spinodal (FluidPhaseSpinodal.cpp) ===========================================
   // Spinodal volume at T from V0 (Newton-Raphson in V).

@@ -10,7 +10,9 @@
 // so that P = R T/(V - b_m) - a_m/V^2 and A = R T (-ln(V - b_m) + f(T)) - a_m/V plus the ideal
 // mixing. Model parameters: 0 k_01, 1 l_01 (tune: both); a value of 1 or more, or one that is
 // not finite, is refused with errorflag 1. Pseudo-critical point by Kay's rule over the
-// components' van der Waals critical points Tc = 8a/(27Rb), Pc = a/(27b^2), Vc = 3b.
+// components' van der Waals critical points Tc = 8a/(27Rb), Pc = a/(27b^2), Vc = 3b. Start
+// volumes of a component's saturation from Maxwell's construction, of a flash from the liquid of
+// component 0 and the ideal gas.
 //
 // Header-only (include "vle/MixtureFluids.h" from a test, "tests/vle/MixtureFluids.h" from a
 // benchmark).
@@ -27,6 +29,7 @@
 #include "kaldux/expression/Linear.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/Interaction.h"
+#include "../fluid/VanDerWaalsEquilibria.h"
 
 namespace mixturefluids {
 
@@ -288,6 +291,32 @@ public:
       Ppc += x[i] * c.Pc();
       Vpc += x[i] * c.Vc();
     }
+  }
+
+  // The coexisting volumes of the named component alone at T (Maxwell's construction); other
+  // names, and temperatures outside (0.3 Tc, Tc), leave the start volumes.
+  void initializeSaturationVolumesFromT(const char* name, double T) override
+  {
+    for (const Component& c : components_)
+      if (name && std::string(name) == c.name && T > 0.3 * c.Tc() && T < c.Tc()) {
+        const testfluids::Saturation s = testfluids::vanDerWaalsSaturation(c.a, c.b, T);
+        Vl0 = s.Vl;
+        Vv0 = s.Vv;
+      }
+  }
+  // A flash at T (K) and P (bar): the saturated liquid of component 0 with x1 = 0.05 and the
+  // ideal gas with y1 = 0.5 (component 0 above its critical temperature: 1.5 b).
+  void initializeFlash2(double T, double P) override
+  {
+    const Component& c = components_[0];
+    Vl0 = 1.5 * c.b;
+    if (T > 0.3 * c.Tc() && T < c.Tc())
+      Vl0 = testfluids::vanDerWaalsSaturation(c.a, c.b, T).Vl;
+    Vv0 = R * T / (P * 1e5);
+    xl[0] = 0.95;
+    xl[1] = 0.05;
+    xv[0] = 0.5;
+    xv[1] = 0.5;
   }
 
   double k01() const { return k01_; }
