@@ -12,6 +12,8 @@
 #include "bench/AllocationCounter.h"
 #include "bench/QuietStdout.h"
 #include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/water/HGK.h"
+#include "kaldux/water/Hill.h"
 #include "kaldux/water/Keenan.h"
 #include "kaldux/water/Saul.h"
 #include "kaldux/water/WagnerPruss.h"
@@ -50,7 +52,9 @@ void StateAtTV(benchmark::State& state)
   }
 }
 BENCHMARK_TEMPLATE(StateAtTV, WagnerPruss)->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK_TEMPLATE(StateAtTV, Hill)->Arg(kLiquid)->Arg(kVapour);
 BENCHMARK_TEMPLATE(StateAtTV, Saul)->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK_TEMPLATE(StateAtTV, HGK)->Arg(kLiquid)->Arg(kVapour);
 BENCHMARK_TEMPLATE(StateAtTV, Keenan)->Arg(kLiquid)->Arg(kVapour);
 
 void PressureAtTV(benchmark::State& state)
@@ -100,7 +104,9 @@ void VolumeAtTP(benchmark::State& state)
   state.counters["iterations"] = water.volumeSolver->count;
 }
 BENCHMARK_TEMPLATE(VolumeAtTP, WagnerPruss)->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK_TEMPLATE(VolumeAtTP, Hill)->Arg(kLiquid)->Arg(kVapour);
 BENCHMARK_TEMPLATE(VolumeAtTP, Saul)->Arg(kLiquid)->Arg(kVapour);
+BENCHMARK_TEMPLATE(VolumeAtTP, HGK)->Arg(kLiquid)->Arg(kVapour);
 BENCHMARK_TEMPLATE(VolumeAtTP, Keenan)->Arg(kLiquid)->Arg(kVapour);
 
 // Saturation at T (K): start volumes from the water fits, the solve for both volumes, and the

@@ -9,6 +9,7 @@
 #include "kaldux/platform/Fatal.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/PlatformLog.h"
 #include "kaldux/platform/ResultsLog.h"
 
 // numeric
@@ -39,11 +40,29 @@
 #include "kaldux/expression/Function.h"
 #include "kaldux/expression/Geom.h"
 #include "kaldux/expression/Linear.h"
+#include "kaldux/expression/MixingSum.h"
+#include "kaldux/expression/MonoFunc.h"
+#include "kaldux/expression/Monomial.h"
 #include "kaldux/expression/Operator.h"
+#include "kaldux/expression/OutputNode.h"
 #include "kaldux/expression/Power.h"
 #include "kaldux/expression/Product.h"
 #include "kaldux/expression/Selector.h"
 #include "kaldux/expression/Sum.h"
+#include "kaldux/expression/SumF.h"
+#include "kaldux/expression/SumX2.h"
+#include "kaldux/expression/SumX3.h"
+#include "kaldux/expression/SumX4.h"
+#include "kaldux/expression/SumX5.h"
+#include "kaldux/expression/VarF.h"
+#include "kaldux/expression/VarX2.h"
+#include "kaldux/expression/VarX3.h"
+#include "kaldux/expression/VarX4.h"
+#include "kaldux/expression/VarX5.h"
+#include "kaldux/expression/VectFunc.h"
+#include "kaldux/expression/XFunc.h"
+#include "kaldux/expression/XFunc0.h"
+#include "kaldux/expression/XFunc1.h"
 
 // fluid models and curves
 #include "kaldux/fluid/ChemicalSystems.h"
@@ -51,6 +70,7 @@
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/Ideal.h"
+#include "kaldux/fluid/IdealLeaf.h"
 #include "kaldux/fluid/Interaction.h"
 #include "kaldux/fluid/LastNewtonStep.h"
 #include "kaldux/fluid/PathCurve.h"
@@ -66,10 +86,23 @@
 #include "kaldux/vle/VLE.h"
 
 // water models
+#include "kaldux/water/HGK.h"
+#include "kaldux/water/HGKbase.h"
+#include "kaldux/water/HGKid.h"
+#include "kaldux/water/HGKres.h"
+#include "kaldux/water/Hill.h"
+#include "kaldux/water/HillRes.h"
+#include "kaldux/water/Hillid.h"
 #include "kaldux/water/Wagner.h"
 #include "kaldux/water/WagnerPruss.h"
 #include "kaldux/water/Wagnerid.h"
 #include "kaldux/water/WaterEOS.h"
+
+// brine density models
+#include "kaldux/water/DensityModel.h"
+#include "kaldux/water/MaoDuanSalinityModel.h"
+#include "kaldux/water/PotterBrown.h"
+#include "kaldux/water/SpiveyDensityModel.h"
 
 // water-magma energetics
 #include "kaldux/magma/IsoWorkCurve.h"

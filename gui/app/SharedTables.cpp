@@ -1,29 +1,9 @@
 #include "gui/app/SharedTables.h"
 
-#include <cstring>
-
 #include "gui/app/WaterModels.h"
 #include "kaldux/fluid/CurveWriter.h"
 
 namespace tavol {
-
-std::vector<double> decodeTableBytes(const std::uint8_t* bytes, std::size_t size)
-{
-  std::vector<double> values;
-  if (!bytes)
-    return values;
-  const std::size_t count = size / 8;
-  values.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    std::uint64_t bits = 0;
-    for (int k = 7; k >= 0; --k)
-      bits = (bits << 8) | bytes[8 * i + static_cast<std::size_t>(k)];
-    double v;
-    std::memcpy(&v, &bits, sizeof v);
-    values.push_back(v);
-  }
-  return values;
-}
 
 void traceWaterModelTables(kaldux::WaterEOS& model, SharedTables& tables)
 {

@@ -7,7 +7,6 @@
 //   splProperties, spgProperties: liquid and gas spinodals, 12 numbers a point
 //                  (T K, P bar, V cm3/mol, H, A, G, U kJ/mol, S, sound speed, U, H kJ/kg, rho).
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -38,10 +37,6 @@ struct SharedTables {
 };
 
 using SharedTablesPtr = std::shared_ptr<const SharedTables>;
-
-// The doubles of a table resource: IEEE-754 little-endian, no header; a trailing remainder of
-// fewer than 8 bytes is ignored.
-std::vector<double> decodeTableBytes(const std::uint8_t* bytes, std::size_t size);
 
 // Traces the three tables on a model object (its critical guesses and lowest curve
 // temperature), replacing what the tables held; the object is left at the last point traced.

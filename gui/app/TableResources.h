@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "gui/app/SharedTables.h"
+#include "gui/common/RawDoubleTable.h"
 
 namespace tavol {
 
-// The doubles of a table resource; empty when the resource is missing or unreadable.
-std::vector<double> readTableResource(const QString& name);
 // The three tables of the reference model (empty ones when they are not built in).
 SharedTablesPtr readReferenceTables();
 

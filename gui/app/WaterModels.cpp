@@ -1,5 +1,7 @@
 #include "gui/app/WaterModels.h"
 
+#include "kaldux/water/HGK.h"
+#include "kaldux/water/Hill.h"
 #include "kaldux/water/Keenan.h"
 #include "kaldux/water/Saul.h"
 #include "kaldux/water/WagnerPruss.h"
@@ -59,8 +61,12 @@ WaterModelFactory waterModelFactory(int number)
   switch (normalizedWaterModelNumber(number)) {
     case kReferenceWaterModel:
       return &makeLiquidModel<kaldux::WagnerPruss>;
+    case 2:
+      return &makeLiquidModel<kaldux::Hill>;
     case 3:
       return &makeLiquidModel<kaldux::Saul>;
+    case 4:
+      return &makeLiquidModel<kaldux::HGK>;
     case 5:
       return &makeLiquidModel<kaldux::Keenan>;
     default:

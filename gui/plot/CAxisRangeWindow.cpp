@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "gui/plot/CPlotView.h"
+#include "gui/plot/PlotDocument.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace tavol {
@@ -74,9 +75,12 @@ AxisRangeStep axisRangeStep(float w, bool isY)
   return {w, std::nullopt};
 }
 
-void StepperValue::step(int direction)
+QRect axisPanelFrameBeside(const QRect& mainFrame, const QRect& panelFrame)
 {
-  value = std::clamp(value + static_cast<float>(direction) * increment, minimum, maximum);
+  // 10 points right of the main window; lower edges 10 points apart, the panel's higher
+  const int left = mainFrame.x() + mainFrame.width() + 10;
+  const int bottom = mainFrame.y() + mainFrame.height() - 10;
+  return QRect(left, bottom - panelFrame.height(), panelFrame.width(), panelFrame.height());
 }
 
 CAxisRangeWindow* CAxisRangeWindow::sharedAxisRangeWindowCtroller()
@@ -109,20 +113,9 @@ void CAxisRangeWindow::windowDidLoad()
     auto* field = new QLineEdit(frame);
     field->setAlignment(Qt::AlignRight);
     connect(field, &QLineEdit::returnPressed, this, &CAxisRangeWindow::onChangeCoordinates);
-    auto* stepper = new QWidget(frame);
-    auto* up = new QToolButton(stepper);
-    auto* down = new QToolButton(stepper);
-    up->setArrowType(Qt::UpArrow);
-    down->setArrowType(Qt::DownArrow);
-    up->setAutoRepeat(true);
-    down->setAutoRepeat(true);
-    auto* arrows = new QVBoxLayout(stepper);
-    arrows->setContentsMargins(0, 0, 0, 0);
-    arrows->setSpacing(0);
-    arrows->addWidget(up);
-    arrows->addWidget(down);
-    connect(up, &QToolButton::clicked, this, [this, edge] { onStep(edge, 1); });
-    connect(down, &QToolButton::clicked, this, [this, edge] { onStep(edge, -1); });
+    auto* stepper = new StepperArrows(frame);
+    connect(stepper, &StepperArrows::stepped, this,
+            [this, edge](int direction) { onStep(edge, direction); });
     grid->addWidget(new QLabel(QString::fromLatin1(kNames[e]), frame), e, 0);
     grid->addWidget(field, e, 1);
     grid->addWidget(stepper, e, 2);
@@ -155,9 +148,9 @@ void CAxisRangeWindow::windowDidLoad()
   mWindow = frame;
 
   // the panel follows the application's main window: the one that was active last, other
-  // than the panel and the dialogs
-  mMainWindow = QApplication::activeWindow() != frame ? QApplication::activeWindow() : nullptr;
-  setCurrentPlotView(nullptr);
+  // than the panel and the dialogs; the current one counts as just become main
+  QWidget* main = QApplication::activeWindow() != frame ? QApplication::activeWindow() : nullptr;
+  mainWindowChanged(main);
   if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
     connect(app, &QGuiApplication::focusWindowChanged, this,
             &CAxisRangeWindow::followFocusWindow);
@@ -176,8 +169,15 @@ void CAxisRangeWindow::followFocusWindow()
 void CAxisRangeWindow::mainWindowChanged(QWidget* window)
 {
   mMainWindow = window;
-  // no document hands the panel its plot: a new main window leaves it detached
-  setCurrentPlotView(nullptr);
+  setCurrentPlotWindow(window);
+  if (mPlotView && mWindow)
+    mWindow->move(axisPanelFrameBeside(window->frameGeometry(), mWindow->frameGeometry())
+                      .topLeft());
+}
+
+void CAxisRangeWindow::setCurrentPlotWindow(QWidget* window)
+{
+  setCurrentPlotView(plotOfferedBy(window));
 }
 
 void CAxisRangeWindow::mainWindowResigned()

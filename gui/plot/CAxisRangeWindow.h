@@ -3,15 +3,17 @@
 // with steppers, with buttons for the maximum and default ranges, OK and Cancel. Every step
 // and applied field reaches the plot at once; Cancel restores the range the plot had when
 // the panel was attached to it. From the width of each range it chooses the steppers'
-// increment and the plot's tick decimals. It detaches when another window becomes the
-// application's main window (documents do not hand it their plots).
+// increment and the plot's tick decimals. When another window becomes the application's main
+// window it attaches to the plot that window's document offers (PlotDocument.h) and moves
+// beside that window, or detaches when there is none.
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QToolButton>
 #include <QWidget>
 #include <array>
 #include <optional>
+
+#include "gui/plot/StepperArrows.h"
 
 namespace tavol {
 
@@ -25,14 +27,10 @@ struct AxisRangeStep {
 };
 AxisRangeStep axisRangeStep(float width, bool isY);
 
-// The value a stepper holds, moved by its increment within its bounds.
-struct StepperValue {
-  float value = 0;
-  float increment = 1;
-  float minimum = -100000;
-  float maximum = 100000;
-  void step(int direction);
-};
+// Where the panel goes beside a main window: 10 points right of its frame, its lower edge
+// 10 points above the main window's lower edge, its size unchanged (screen coordinates,
+// y downwards).
+QRect axisPanelFrameBeside(const QRect& mainFrame, const QRect& panelFrame);
 
 class CAxisRangeWindow : public QObject {
   Q_OBJECT
@@ -52,9 +50,12 @@ public:
   bool isVisible() const;
 
   void setCurrentPlotView(CPlotView* view);
+  // Attaches to the plot the window's document offers, or detaches when it offers none.
+  void setCurrentPlotWindow(QWidget* window);
   CPlotView* currentPlotView() const { return mPlotView; }
   void updatePanel();
-  // Another window became the application's main window / the main window resigned.
+  // Another window became the application's main window (the panel attaches to the plot its
+  // document offers and, with one, moves beside it) / the main window resigned.
   void mainWindowChanged(QWidget* window);
   void mainWindowResigned();
 

@@ -2,7 +2,6 @@
 
 #include "gui/plot/CPlotView.h"
 #include "gui/plot/CurveExport.h"
-#include "gui/plot/FileChooser.h"
 #include "gui/plot/PlotPainter.h"
 
 #include <cmath>
@@ -93,9 +92,7 @@ void CGraphCurve::render(QPainter& painter)
 {
   if (mHidden)
     return;
-  painter.save();
-  painter.setClipRect(plotRect().normalized(), Qt::IntersectClip);
-  setCurrentColorOf(painter);
+  beginPlotDrawing(painter);
 
   QPainterPath path;
   bool started = false;
@@ -153,16 +150,14 @@ std::string CGraphCurve::curveDataText() const
   return curveColumnsText(mPointsList);
 }
 
-bool CGraphCurve::exportToIgor(SaveFileChooser& chooser) const
+SaveResult CGraphCurve::exportToIgor(SaveFileChooser& chooser) const
 {
-  const auto path = chooser.chooseSaveFile(QStringLiteral("data.itx"), QStringLiteral("itx"));
-  return path && writeTextFile(*path, igorText());
+  return saveTextAs(chooser, QStringLiteral("data.itx"), QStringLiteral("itx"), igorText());
 }
 
-bool CGraphCurve::exportCurveData(SaveFileChooser& chooser) const
+SaveResult CGraphCurve::exportCurveData(SaveFileChooser& chooser) const
 {
-  const auto path = chooser.chooseSaveFile(QStringLiteral("data.txt"), QStringLiteral("txt"));
-  return path && writeTextFile(*path, curveDataText());
+  return saveTextAs(chooser, QStringLiteral("data.txt"), QStringLiteral("txt"), curveDataText());
 }
 
 }  // namespace tavol

@@ -8,10 +8,9 @@
 
 #include "gui/plot/CGraphObject.h"
 #include "gui/plot/CurveGeometry.h"
+#include "gui/plot/FileChooser.h"
 
 namespace tavol {
-
-class SaveFileChooser;
 
 class CGraphCurve : public CGraphObject {
 public:
@@ -49,12 +48,12 @@ public:
   // The dash pattern of a style in points: 0 solid, 2 (4, 4), 3 (4, 2, 2, 2), else (6, 3).
   static std::vector<double> dashPattern(int dash);
 
-  // Export file contents, and the exports that ask for a file ("data.itx", "data.txt");
-  // false when the user cancels or the file cannot be written.
+  // Export file contents, and the exports that ask for a file ("data.itx", "data.txt"):
+  // cancelled, saved, or failed with nothing written.
   std::string igorText() const;
   std::string curveDataText() const;
-  bool exportToIgor(SaveFileChooser& chooser) const;
-  bool exportCurveData(SaveFileChooser& chooser) const;
+  SaveResult exportToIgor(SaveFileChooser& chooser) const;
+  SaveResult exportCurveData(SaveFileChooser& chooser) const;
 
 private:
   std::vector<CurvePoint> mPointsList;

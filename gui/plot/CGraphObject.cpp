@@ -178,6 +178,13 @@ void CGraphObject::setCurrentColorOf(QPainter& painter) const
     setCurrentColor(painter, *mColor);
 }
 
+void CGraphObject::beginPlotDrawing(QPainter& painter) const
+{
+  painter.save();
+  painter.setClipRect(plotRect().normalized(), Qt::IntersectClip);
+  setCurrentColorOf(painter);
+}
+
 float CGraphObject::viewX(float x) const
 {
   return mPlotView ? mPlotView->getXValue(x) : 0.0f;

@@ -15,7 +15,9 @@
 #include <QPointer>
 #include <QRectF>
 #include <QString>
+#include <QVariantMap>
 #include <any>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,7 +29,9 @@ class CPlotView;
 class CGraphObject : public std::enable_shared_from_this<CGraphObject> {
 public:
   // The exact class of an object (what the legend and the menus test), not its base classes.
-  enum class Kind { Object, Curve, Point, StringPoint, PointCurve, StringPointCurve, Text, Legend };
+  enum class Kind {
+    Object, Curve, Point, StringPoint, PointCurve, StringPointCurve, Text, Legend, Area
+  };
 
   CGraphObject();
   virtual ~CGraphObject();
@@ -38,6 +42,15 @@ public:
   // A new object of the same class with the name, size, marker type and colour; selection
   // flags, tool size factor, plot view, path, cousins and reference object start afresh.
   virtual std::shared_ptr<CGraphObject> copy() const;
+
+  // Keyed coding, for the archive records of PlotFormat.h: the protocol carries no data.
+  // Encoding writes no key; decoding reads none and gives an object of the class as created.
+  QVariantMap encode() const { return {}; }
+  template <class Object>
+  static std::shared_ptr<Object> decode(const QVariantMap&)
+  {
+    return std::make_shared<Object>();
+  }
 
   // Properties
   void setName(const QString& name) { mName = name; }
@@ -102,6 +115,28 @@ protected:
   void copyBaseInto(CGraphObject& copy) const;
   // Makes the object's colour, when it has one, the painter's current colour.
   void setCurrentColorOf(QPainter& painter) const;
+  // Saves the painter's state, clips to the plot rectangle and takes the object's colour;
+  // the caller restores the state when it is done.
+  void beginPlotDrawing(QPainter& painter) const;
+  // The polyline through the view points of plot points (members x and y), in order; points
+  // the axes cannot show (not finite in view coordinates) are left out.
+  template <class Points>
+  QPainterPath viewPolyline(const Points& points) const
+  {
+    QPainterPath path;
+    bool started = false;
+    for (const auto& p : points) {
+      const QPointF v(viewX(p.x), viewY(p.y));
+      if (!std::isfinite(v.x()) || !std::isfinite(v.y()))
+        continue;
+      if (started)
+        path.lineTo(v);
+      else
+        path.moveTo(v);
+      started = true;
+    }
+    return path;
+  }
   // View coordinate conversions through the plot view (0 without a view).
   float viewX(float x) const;
   float viewY(float y) const;

@@ -49,11 +49,9 @@ void CGraphPoint::render(QPainter& painter)
 {
   if (mHidden)
     return;
-  painter.save();
-  painter.setClipRect(plotRect().normalized(), Qt::IntersectClip);
+  beginPlotDrawing(painter);
   const float h = halfSize(mToolSizeFactor, mHilited);
   mPath = constructPoint(mSelector, h, h, mX, mY);
-  setCurrentColorOf(painter);
   if (markerIsFilled(mSelector))
     fillPath(painter, *mPath);
   else

@@ -50,26 +50,13 @@ void CGraphPointCurve::render(QPainter& painter)
 {
   if (mHidden)
     return;
-  painter.save();
-  painter.setClipRect(plotRect().normalized(), Qt::IntersectClip);
-  setCurrentColorOf(painter);
+  beginPlotDrawing(painter);
   QPainterPath path;
-  path.setFillRule(Qt::WindingFill);
-
   if (mJoinPoints) {
-    bool started = false;
-    for (const Point& p : mPoints) {
-      const QPointF v(viewX(p.x), viewY(p.y));
-      if (!std::isfinite(v.x()) || !std::isfinite(v.y()))
-        continue;
-      if (!started)
-        path.moveTo(v);
-      else
-        path.lineTo(v);
-      started = true;
-    }
+    path = viewPolyline(mPoints);
     strokePath(painter, path, 1.0);
   }
+  path.setFillRule(Qt::WindingFill);
 
   const float h = CGraphPoint::halfSize(mToolSizeFactor, mHilited);
   for (const Point& p : mPoints) {

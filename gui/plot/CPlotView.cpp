@@ -671,24 +671,15 @@ void CPlotView::paintEvent(QPaintEvent*)
 
 QImage CPlotView::renderToImage()
 {
-  QImage image(size(), QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  beginViewCoordinates(painter, height());
-  drawRect(painter);
-  painter.end();
-  return image;
+  return renderViewImage(size(), [this](QPainter& painter) { drawRect(painter); });
 }
 
 void CPlotView::drawYLabel(QPainter& painter, float a, float b)
 {
   if (!mYLabel_)
     return;
-  painter.save();
-  painter.rotate(90);  // counter-clockwise in view coordinates: (a, b) lands at (-b, a)
-  drawTextAt(painter, QPointF(a, b), mYLabel_->text, mYLabel_->effectiveFont(),
-             mYLabel_->effectiveColor());
-  painter.restore();
+  drawTextTurnedUp(painter, QPointF(a, b), mYLabel_->text, mYLabel_->effectiveFont(),
+                   mYLabel_->effectiveColor());
 }
 
 void CPlotView::drawRect(QPainter& p)

@@ -292,6 +292,11 @@ public:
   bool writePdf(const QString& path);
   void onOpenNewPlotWindow();
 
+  // The window the view is in (in Qt the window plays its controller's part) and the
+  // document that window holds (PlotDocument.h), or null.
+  QWidget* getController() const { return window(); }
+  QObject* getDocument() const;
+
   // The dialogs and panels the commands reach (the application's unless set).
   void setUi(PlotViewUi* ui) { mUi = ui; }
   PlotViewUi& ui() const;

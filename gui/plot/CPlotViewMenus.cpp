@@ -1,16 +1,15 @@
 // Context menus, settings commands and exports of the plot view.
 #include <QContextMenuEvent>
-#include <QPageSize>
-#include <QPdfWriter>
-#include <QSaveFile>
 #include <QUndoCommand>
 
 #include "gui/plot/CGraphCurve.h"
 #include "gui/plot/CPlotContainer.h"
 #include "gui/plot/CPlotView.h"
 #include "gui/plot/FileChooser.h"
+#include "gui/plot/PlotDocument.h"
 #include "gui/plot/PlotPainter.h"
 #include "gui/plot/PlotViewUi.h"
+#include "gui/plot/ViewPdf.h"
 
 namespace tavol {
 
@@ -59,6 +58,11 @@ private:
   float mFactor;
   float mBefore;
 };
+
+QObject* CPlotView::getDocument() const
+{
+  return documentOf(getController());
+}
 
 PlotViewUi& CPlotView::ui() const
 {
@@ -355,14 +359,14 @@ void CPlotView::onExportIgorData()
 {
   const GraphObjectPtr selected = selectedObject();
   if (auto* curve = dynamic_cast<CGraphCurve*>(selected.get()))
-    curve->exportToIgor(ui().saveFileChooser(*this));
+    reportIfUnsaved(ui(), *this, curve->exportToIgor(ui().saveFileChooser(*this)));
 }
 
 void CPlotView::onExportCurveData()
 {
   const GraphObjectPtr selected = selectedObject();
   if (auto* curve = dynamic_cast<CGraphCurve*>(selected.get()))
-    curve->exportCurveData(ui().saveFileChooser(*this));
+    reportIfUnsaved(ui(), *this, curve->exportCurveData(ui().saveFileChooser(*this)));
 }
 
 bool CPlotView::onPrintPlot()
@@ -372,35 +376,18 @@ bool CPlotView::onPrintPlot()
   const auto path = ui().saveFileChooser(*this).chooseSaveFile(mPlotName, QStringLiteral("pdf"));
   if (!path)
     return false;
-  if (writePdf(*path))
-    return true;
-  ui().reportError(*this, QStringLiteral("The plot could not be saved as \"%1\".").arg(*path));
-  return false;
+  const SaveResult result{writePdf(*path) ? SaveOutcome::Saved : SaveOutcome::Failed, *path};
+  reportIfUnsaved(ui(), *this, result);
+  return static_cast<bool>(result);
 }
 
 bool CPlotView::writePdf(const QString& path)
 {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    return false;
-  {
-    QPdfWriter writer(&file);
-    writer.setResolution(72);  // one unit a point, as the view
-    writer.setPageSize(QPageSize(QSizeF(width(), height()), QPageSize::Point));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setCreator(QStringLiteral("Tavol"));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-      file.cancelWriting();
-      return false;
-    }
+  return writeViewPdf(path, QSizeF(width(), height()), [this](QPainter& painter) {
     mIsPrinting = true;
-    beginViewCoordinates(painter, height());
     drawRect(painter);
     mIsPrinting = false;
-    painter.end();
-  }
-  return file.commit();
+  });
 }
 
 void CPlotView::onOpenNewPlotWindow()

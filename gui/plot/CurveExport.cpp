@@ -42,10 +42,48 @@ std::string igorWaveText(const std::vector<CurvePoint>& points, const QString& c
   return text;
 }
 
+std::string igorQuotedText(const QString& text)
+{
+  std::string out;
+  for (char c : text.toUtf8().toStdString()) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '"': out += "\\\""; break;
+      case '\t': out += "\\t"; break;
+      case '\r': out += "\\r"; break;
+      case '\n': out += "\\n"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string barPlotIgorText(const std::vector<double>& values, const QStringList& labels,
+                            int exportNumber)
+{
+  std::string text = kaldux::formatC("IGOR\nWAVES v%d\nBEGIN\n", exportNumber);
+  for (double v : values)
+    text += kaldux::formatC("\t%18e\n", kaldux::printable(v));
+  text += kaldux::formatC("END\nWAVES/T s%d\nBEGIN\n", exportNumber);
+  for (const QString& label : labels)
+    text += "\t\"" + igorQuotedText(label) + "\"\n";
+  text += "END\n";
+  return text;
+}
+
 bool writeTextFile(const QString& path, const std::string& text)
 {
   const QByteArray file = path.toUtf8();
   return kaldux::AtomicFile::writeWhole(file.toStdString(), text.data(), text.size());
+}
+
+SaveResult saveTextAs(SaveFileChooser& chooser, const QString& proposedName,
+                      const QString& suffix, const std::string& text)
+{
+  const std::optional<QString> path = chooser.chooseSaveFile(proposedName, suffix);
+  if (!path)
+    return {};
+  return {writeTextFile(*path, text) ? SaveOutcome::Saved : SaveOutcome::Failed, *path};
 }
 
 }  // namespace tavol

@@ -28,6 +28,15 @@ private:
   QWidget* mParent;
 };
 
+// What became of a save that asked for a file: cancelled (nothing written), saved, or failed
+// (the file at path could not be written; nothing was written there).
+enum class SaveOutcome { Cancelled, Saved, Failed };
+struct SaveResult {
+  SaveOutcome outcome = SaveOutcome::Cancelled;
+  QString path;
+  explicit operator bool() const { return outcome == SaveOutcome::Saved; }
+};
+
 // The chooser that exports use when they are given none.
 SaveFileChooser& defaultSaveFileChooser();
 

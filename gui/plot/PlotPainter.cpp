@@ -15,6 +15,17 @@ void beginViewCoordinates(QPainter& painter, double viewHeight)
   setCurrentColor(painter, Qt::black);
 }
 
+QImage renderViewImage(const QSize& size, const std::function<void(QPainter&)>& draw)
+{
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  beginViewCoordinates(painter, size.height());
+  draw(painter);
+  painter.end();
+  return image;
+}
+
 QPointF viewPointFromWidget(const QPointF& widgetPoint, double viewHeight)
 {
   return QPointF(widgetPoint.x(), viewHeight - widgetPoint.y());
@@ -40,6 +51,15 @@ void drawTextAt(QPainter& painter, const QPointF& lowerLeft, const QString& text
   painter.setFont(font);
   painter.setPen(color);
   painter.drawText(QPointF(0, -metrics.descent()), text);
+  painter.restore();
+}
+
+void drawTextTurnedUp(QPainter& painter, const QPointF& turned, const QString& text,
+                      const QFont& font, const QColor& color)
+{
+  painter.save();
+  painter.rotate(90);  // counter-clockwise in view coordinates: (a, b) lands at (-b, a)
+  drawTextAt(painter, turned, text, font, color);
   painter.restore();
 }
 

@@ -8,17 +8,21 @@
 // stroking use it unless an object sets its own.
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace tavol {
 
 // Prepares a painter on a device of the given height for view coordinates.
 void beginViewCoordinates(QPainter& painter, double viewHeight);
+// An image of a view's size on a white ground, painted by `draw` in view coordinates.
+QImage renderViewImage(const QSize& size, const std::function<void(QPainter&)>& draw);
 // A point of a widget (y down) in view coordinates.
 QPointF viewPointFromWidget(const QPointF& widgetPoint, double viewHeight);
 
@@ -28,6 +32,12 @@ QSizeF measureText(const QString& text, const QFont& font);
 // is given (text colour comes from the text's attributes, not from the current colour).
 void drawTextAt(QPainter& painter, const QPointF& lowerLeft, const QString& text,
                 const QFont& font, const QColor& color = Qt::black);
+
+// Draws text turned by 90 degrees counter-clockwise (reading upwards) with the lower-left
+// corner of its line box at a point of the turned system: the text starts at view height
+// turned.x() and its line box spans view x from -turned.y() - height to -turned.y().
+void drawTextTurnedUp(QPainter& painter, const QPointF& turned, const QString& text,
+                      const QFont& font, const QColor& color = Qt::black);
 
 void setCurrentColor(QPainter& painter, const QColor& color);
 QColor currentColor(const QPainter& painter);

@@ -56,12 +56,12 @@ public:
         target->changeFont(f);
     });
   }
-  SaveFileChooser& saveFileChooser(CPlotView& view) override
+  SaveFileChooser& saveFileChooser(QWidget& view) override
   {
     mChooser = std::make_unique<DialogSaveFileChooser>(view.window());
     return *mChooser;
   }
-  void reportError(CPlotView& view, const QString& message) override
+  void reportError(QWidget& view, const QString& message) override
   {
     QMessageBox::warning(view.window(), QStringLiteral("Tavol"), message);
   }
@@ -75,6 +75,13 @@ private:
 };
 
 }  // namespace
+
+void reportIfUnsaved(ExportUi& ui, QWidget& view, const SaveResult& result)
+{
+  if (result.outcome == SaveOutcome::Failed)
+    ui.reportError(view, QStringLiteral("The file \"%1\" could not be written; nothing was saved.")
+                             .arg(result.path));
+}
 
 PlotViewUi& applicationPlotViewUi()
 {

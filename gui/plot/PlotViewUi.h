@@ -8,15 +8,28 @@
 #include <memory>
 
 #include "gui/plot/CGraphObject.h"
+#include "gui/plot/FileChooser.h"
+
+class QWidget;
 
 namespace tavol {
 
 class CPlotView;
-class SaveFileChooser;
 
-class PlotViewUi {
+// Where a view that saves files reaches the user: the file chooser and error messages.
+class ExportUi {
 public:
-  virtual ~PlotViewUi() = default;
+  virtual ~ExportUi() = default;
+  virtual SaveFileChooser& saveFileChooser(QWidget& view) = 0;
+  virtual void reportError(QWidget& view, const QString& message) = 0;
+};
+
+// Tells the user, through the view's interface, about a save whose file could not be
+// written; cancelled and saved results say nothing.
+void reportIfUnsaved(ExportUi& ui, QWidget& view, const SaveResult& result);
+
+class PlotViewUi : public ExportUi {
+public:
   // Shows the shared axis-range panel attached to the view.
   virtual void showAxisRangePanel(CPlotView& view) = 0;
   // Run the curve or marker settings panel on an object; return when it is closed.
@@ -28,8 +41,6 @@ public:
   virtual void setColorPanelColor(const QColor& color) = 0;
   // The shared font dialog, shown for the view with the font it edits.
   virtual void showFontPanel(CPlotView& view, const QFont& font) = 0;
-  virtual SaveFileChooser& saveFileChooser(CPlotView& view) = 0;
-  virtual void reportError(CPlotView& view, const QString& message) = 0;
   // Shows a copy of a plot in a window of its own.
   virtual void openPlotWindow(std::unique_ptr<CPlotView> copy) = 0;
 };

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -58,6 +59,54 @@ inline Reduced reducedDerivatives(kaldux::Interaction& term)
   r.tt = (*g.dv(0, 0) - r.t * t2) / (t1 * t1);
   r.dt = *g.dv(1, 0) / (d1 * t1);
   return r;
+}
+
+// The value of the node named `name` of the term's graph after an evaluation (NaN, and a test
+// failure, when the graph has no such node).
+inline double nodeValue(kaldux::Interaction& term, const char* name)
+{
+  kaldux::Expression* e = term.root->findByName(name);
+  EXPECT_NE(e, nullptr) << name;
+  return e ? *e->dv() : NAN;
+}
+
+// Whether a node of a term's graph depends on T and on V (1 or 0).
+struct NodeDependence {
+  const char* node;
+  int onT, onV;
+};
+
+// After an evaluation at 500 K and 838.025 kg/m3: no node depends on a mole fraction (every
+// composition derivative of the root is 0), and each listed node depends on T and V as given.
+inline void expectDependencies(kaldux::Interaction& term,
+                               std::initializer_list<NodeDependence> nodes)
+{
+  evaluateAt(term, 500, 838.025);
+  kaldux::Expression& root = *term.root;
+  const int count = root.getNumberOfVariables();
+  for (int i = 2; i < count; ++i)
+    graphcheck::expectZerosFor(root, count, i);
+  for (const NodeDependence& d : nodes) {
+    kaldux::Expression* e = root.findByName(d.node);
+    ASSERT_NE(e, nullptr) << d.node;
+    EXPECT_EQ(e->isDependent(0), d.onT) << d.node;
+    EXPECT_EQ(e->isDependent(1), d.onV) << d.node;
+    for (int i = 2; i < count; ++i)
+      EXPECT_EQ(e->isDependent(i), 0) << d.node << " on x" << i - 2;
+  }
+}
+
+// An evaluation at T (K) and a volume outside the graph's domain raises the failure flag of
+// the graph, which the term reports; the next evaluation at a sound volume clears it.
+inline void expectDomainFailure(kaldux::Interaction& term, double T, double badV, double goodV)
+{
+  term.temperature(T);
+  term.volume(badV);
+  term.calculate_Z();
+  EXPECT_EQ(term.failed, 1) << "at " << T << " K and " << badV << " m3/mol";
+  term.volume(goodV);
+  term.calculate_Z();
+  EXPECT_EQ(term.failed, 0) << "at " << T << " K and " << goodV << " m3/mol";
 }
 
 // Half a unit of the ninth significant digit of x: the rounding of a value printed to nine
@@ -185,10 +234,12 @@ inline void expectCheckerAgrees(kaldux::Interaction& term, std::vector<double> x
   }
 }
 
-// A state of a term: T in K, rho in kg/m3.
+// A state of a term: T in K, rho in kg/m3, and the relative step of the differences there
+// (wider where the terms of a sum cancel, narrower where the term varies within a few K).
 struct TermState {
   const char* name;
   double T, rho;
+  double eps = 1e-4;
 };
 
 // Every derivative to fourth order against differences at each state, and the library's
@@ -199,7 +250,7 @@ inline void expectDerivativesAtStates(kaldux::Interaction& term,
   for (const TermState& s : states) {
     SCOPED_TRACE(s.name);
     const double V = kMolarMass / s.rho;
-    expectDerivativesMatchDifferences(term, {s.T, V, 1.0}, {s.T, V, 1.0}, 1e-4, 1e-7);
+    expectDerivativesMatchDifferences(term, {s.T, V, 1.0}, {s.T, V, 1.0}, s.eps, 1e-7);
   }
   const double V = kMolarMass / 838.0;
   expectCheckerAgrees(term, {500, V, 1.0}, {1e-3, 1e-5 * V, 1e-4}, {500, V, 1.0});

@@ -25,12 +25,7 @@ namespace {
 class WagnerTest : public testing::Test {
 protected:
   WagnerTest() { term.number_of_components(1); }
-  double node(const char* name)
-  {
-    Expression* e = term.root->findByName(name);
-    EXPECT_NE(e, nullptr) << name;
-    return e ? *e->dv() : NAN;
-  }
+  double node(const char* name) { return watertest::nodeValue(term, name); }
   Wagner term;
 };
 
@@ -184,16 +179,9 @@ TEST_F(WagnerTest, LibraryCheckerAgrees)
 
 TEST_F(WagnerTest, DoesNotDependOnComposition)
 {
-  evaluateAt(term, 500, 838.025);
-  EXPECT_EQ(term.root->isDependent(2), 0);
-  EXPECT_EQ(term.root->isDependent(0), 1);
-  EXPECT_EQ(term.root->isDependent(1), 1);
-  graphcheck::expectZerosFor(*term.root, 3, 2);
   // the powers of one reduced variable do not depend on the other
-  EXPECT_EQ(term.root->findByName("delta2")->isDependent(0), 0);
-  EXPECT_EQ(term.root->findByName("tau2")->isDependent(1), 0);
-  EXPECT_EQ(term.root->findByName("theta")->isDependent(0), 1);
-  EXPECT_EQ(term.root->findByName("theta")->isDependent(1), 1);
+  watertest::expectDependencies(
+      term, {{"A", 1, 1}, {"delta2", 0, 1}, {"tau2", 1, 0}, {"theta", 1, 1}});
 }
 
 // At delta = 1 the non-analytic terms make the second volume derivative undefined; the

@@ -87,13 +87,7 @@ TEST_F(WagneridTest, DoesNotDependOnComposition)
 // and the term reports it.
 TEST_F(WagneridTest, NonPositiveVolumeFailsTheEvaluation)
 {
-  term.temperature(500);
-  term.volume(-1e-5);
-  term.calculate_Z();
-  EXPECT_EQ(term.failed, 1);
-  term.volume(1e-5);
-  term.calculate_Z();
-  EXPECT_EQ(term.failed, 0);
+  watertest::expectDomainFailure(term, 500, -1e-5, 1e-5);
 }
 
 TEST(WagneridLifetime, DestroysTheGraphAfterEvaluations)

@@ -13,11 +13,19 @@
 
 namespace watertest {
 
+// What a new model holds besides its name: its start volumes (m3/mol), its critical-point
+// guesses (K, m3/mol) and its number of terms (the ideal-gas term apart).
+struct WaterModelStart {
+  double Vl0 = 1.8e-5, Vv0 = 2e-4;
+  double TcEstimate = 650.0, VcEstimate = 6e-5;
+  int terms = 1;
+};
+
 // A new model of each phase kind: one component "H2O" of mole fraction 1 and the molar mass
-// of water, the start volumes and the water constants of WaterEOS, and the two terms of the
-// model, sized for one component.
+// of water, its start values and the other water constants of WaterEOS, and its terms (the
+// first one a Residual, the ideal-gas term an IdealTerm), sized for one component.
 template <class Model, class Residual, class IdealTerm>
-void expectNewWaterModel(const char* modelName)
+void expectNewWaterModel(const char* modelName, const WaterModelStart& start = {})
 {
   for (int kind : {kaldux::kVapour, kaldux::kLiquid, kaldux::kVapourFromStart}) {
     SCOPED_TRACE(kind);
@@ -29,16 +37,17 @@ void expectNewWaterModel(const char* modelName)
     EXPECT_EQ(water.x[0], 1.0);
     EXPECT_EQ(water.M, 0.018015268);
     EXPECT_EQ(water.molarMass[0], 0.018015268);
-    EXPECT_EQ(water.Vl0, 1.8e-5);
-    EXPECT_EQ(water.Vv0, 2e-4);
-    EXPECT_EQ(water.TcEstimate, 650.0);
-    EXPECT_EQ(water.VcEstimate, 6e-5);
+    EXPECT_EQ(water.Vl0, start.Vl0);
+    EXPECT_EQ(water.Vv0, start.Vv0);
+    EXPECT_EQ(water.TcEstimate, start.TcEstimate);
+    EXPECT_EQ(water.VcEstimate, start.VcEstimate);
     EXPECT_EQ(water.Tmin, 230.0);
     EXPECT_EQ(water.Sc, 79.394);
-    ASSERT_EQ(water.nInteractions, 1);
+    ASSERT_EQ(water.nInteractions, start.terms);
     ASSERT_NE(dynamic_cast<Residual*>(water.interactions[0]), nullptr);
     ASSERT_NE(dynamic_cast<IdealTerm*>(water.idealInteraction), nullptr);
-    EXPECT_EQ(water.interactions[0]->root->getNumberOfVariables(), 3);
+    for (int k = 0; k < start.terms; ++k)
+      EXPECT_EQ(water.interactions[k]->root->getNumberOfVariables(), 3) << k;
     EXPECT_EQ(water.idealInteraction->root->getNumberOfVariables(), 3);
   }
 }
@@ -68,12 +77,20 @@ struct SaturationState {
   double T, P, rhoL, rhoV;
 };
 
+// The saturation solve at T (K) gives P (bar) to the relative tolerance.
+inline void expectSaturationPressure(kaldux::WaterEOS& water, double T, double P, double tol)
+{
+  SCOPED_TRACE(T);
+  water.calculateTheSaturationPressure(T);
+  ASSERT_EQ(water.errorflag, 0);
+  EXPECT_NEAR(water.P * 1e-5, P, tol * P);
+}
+
 inline void expectSaturationState(kaldux::WaterEOS& water, const SaturationState& s, double tol)
 {
-  SCOPED_TRACE(s.T);
-  water.calculateTheSaturationPressure(s.T);
-  ASSERT_EQ(water.errorflag, 0);
-  EXPECT_NEAR(water.P * 1e-5, s.P, tol * s.P);
+  expectSaturationPressure(water, s.T, s.P, tol);
+  if (water.errorflag != 0)
+    return;
   EXPECT_NEAR(water.M / water.Vl, s.rhoL, tol * s.rhoL);
   EXPECT_NEAR(water.M / water.Vv, s.rhoV, tol * s.rhoV);
 }

@@ -55,7 +55,9 @@ TEST_F(AppControllerTest, AnotherModelRebuildsTheTablesWhileOpenDocumentsKeepThe
   controller.validatePreferences(2, Qt::red, Qt::blue);
   EXPECT_EQ(controller.getEquationNumber(), 2);
   EXPECT_NE(controller.tables(), first);
-  EXPECT_TRUE(controller.tables()->empty());  // the Hill model is not in this version
+  // the Hill model's own tables, from its critical point near 690 K
+  ASSERT_FALSE(controller.tables()->empty());
+  EXPECT_NEAR(controller.tables()->saturation(0, 3), 690.04, 0.01);
   EXPECT_EQ(doc->core().sharedTables(), first);
   EXPECT_EQ(controller.preferences().color(Preferences::kPlotAreaKey), QColor(Qt::red));
 
@@ -83,7 +85,7 @@ TEST_F(AppControllerTest, ThePreferencesPanelShowsAndStoresTheChoices)
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->equationOfStateChoice()->checkedId(), 0);
   EXPECT_TRUE(panel->equationOfStateChoice()->button(0)->isEnabled());
-  EXPECT_FALSE(panel->equationOfStateChoice()->button(4)->isEnabled());
+  EXPECT_FALSE(panel->equationOfStateChoice()->button(1)->isEnabled());
   EXPECT_EQ(panel->plotAreaColor()->color(), QColor(Qt::white));
   panel->marginAreaColor()->setColor(Qt::green);
   panel->onCancelPreferences();
@@ -193,8 +195,11 @@ TEST_P(AlternativeModelTest, ChosenInThePreferencesDrivesTheTablesAndNewDocument
 
 INSTANTIATE_TEST_SUITE_P(
     AppController, AlternativeModelTest,
-    testing::Values(AlternativeModelCase{"SaulWagner", 3, "Saul and Wagner", 647.067, 220.61,
+    testing::Values(AlternativeModelCase{"Hill", 2, "Hill", 690.040, 361.097, 15.499},
+                    AlternativeModelCase{"SaulWagner", 3, "Saul and Wagner", 647.067, 220.61,
                                          15.553},
+                    AlternativeModelCase{"HaarGallagherKell", 4, "Haar-Gallagher-Kell", 647.123,
+                                         220.528, 15.536},
                     AlternativeModelCase{"Keenan", 5, "Keenan", 647.245, 220.79, 15.524}),
     [](const testing::TestParamInfo<AlternativeModelCase>& info) {
       return std::string(info.param.storedName);

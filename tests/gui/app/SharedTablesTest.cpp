@@ -1,8 +1,11 @@
 #include "gui/app/SharedTables.h"
+#include "gui/common/RawDoubleTable.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include "gui/app/WaterModels.h"
 
 using namespace tavol;
 
@@ -26,7 +29,7 @@ TEST(SharedTables, DecodesLittleEndianDoublesAndIgnoresAStrayTail)
 
 TEST(SharedTables, AModelThatCannotBeBuiltGivesEmptyTables)
 {
-  for (int n : {1, 2, 4, 6}) {
+  for (int n : {1, 6}) {
     SharedTablesPtr t = computeWaterModelTables(n);
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(t->empty()) << n;
@@ -59,4 +62,57 @@ TEST(SharedTables, TracedFromTheCriticalPointDown)
   EXPECT_GT(t.splProperties.size(), 2 * SharedTables::kSpinodalStride);
   EXPECT_GT(t.spgProperties.size(), 2 * SharedTables::kSpinodalStride);
   EXPECT_EQ(t.splProperties.size() % SharedTables::kSpinodalStride, 0u);
+}
+
+// The tables of the alternative models, traced with a temporary model object from the model's
+// own critical point (Haar-Gallagher-Kell: about 647.123 K and 220.53 bar, the publication
+// gives 647.126 K and 22.055 MPa; Hill: about 690.04 K and 361.1 bar, searched from its guesses
+// 690 K and 4.74e-5 m3/mol) down in 1 K steps: every row is a saturation state of the model,
+// liquid and vapour at one pressure and Gibbs energy. The Haar-Gallagher-Kell curve ends near
+// 239.07 K, where the model's saturated liquid reaches its spinodal; Hill's at 230 K.
+TEST(SharedTables, AlternativeModelsAreTracedFromTheirCriticalPoints)
+{
+  struct Case {
+    int number;
+    double Tc, Pc, lastT;  // K, bar, K
+  } cases[] = {{4, 647.123, 220.53, 239.07}, {2, 690.040, 361.10, 230.0}};
+  // the liquid side holds its pressure to the solve's tolerance in volume (1e-7 bar)
+  const double R = 8.31434;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(waterModelLabel(c.number));
+    const SharedTablesPtr t = computeWaterModelTables(c.number);
+    ASSERT_GT(t->saturationRows(), 400u);
+    EXPECT_EQ(t->satProperties.size() % SharedTables::kSaturationStride, 0u);
+    EXPECT_NEAR(t->saturation(0, 3), c.Tc, 0.002);
+    EXPECT_NEAR(t->saturation(0, 0), c.Pc, 0.01);
+    EXPECT_NEAR(t->saturation(0, 1), t->saturation(0, 2), 1e-6);
+    const std::size_t last = t->saturationRows() - 1;
+    EXPECT_NEAR(t->saturation(last, 3), c.lastT, 0.01);
+    for (std::size_t r = 1; r <= last; ++r) {
+      const double T = t->saturation(r, 3), P = t->saturation(r, 0);
+      ASSERT_LT(T, t->saturation(r - 1, 3)) << r;
+      if (r >= 2 && T > c.lastT + 10) {
+        ASSERT_NEAR(t->saturation(r - 1, 3) - T, 1.0, 1e-9) << T;
+      }
+      ASSERT_LT(t->saturation(r, 1), t->saturation(r, 2)) << T;
+      ASSERT_NEAR(t->saturation(r, 20), P, 1e-6 * P + 1e-7) << T;  // liquid pressure, bar
+      ASSERT_NEAR(t->saturation(r, 21), P, 1e-6 * P + 1e-7) << T;  // vapour pressure
+      ASSERT_NEAR(t->saturation(r, 10), t->saturation(r, 11), 1e-9 * R * T) << T;  // G
+    }
+    // a fresh model object gives the same pressure on both sides of a row
+    const std::unique_ptr<kaldux::WaterEOS> water = createWaterModel(c.number);
+    for (std::size_t r : {std::size_t{1}, std::size_t{200}, std::size_t{400}}) {
+      const double T = t->saturation(r, 3), P = t->saturation(r, 0);
+      for (std::size_t side : {std::size_t{1}, std::size_t{2}}) {
+        water->temperature(T);
+        water->volume(1e-6 * t->saturation(r, side));
+        water->calculate_pressure();
+        EXPECT_NEAR(1e-5 * water->P, P, 1e-6 * P + 1e-7) << T << " side " << side;
+      }
+    }
+    EXPECT_EQ(t->splProperties.size() % SharedTables::kSpinodalStride, 0u);
+    EXPECT_EQ(t->spgProperties.size() % SharedTables::kSpinodalStride, 0u);
+    EXPECT_GT(t->splProperties.size(), 2 * SharedTables::kSpinodalStride);
+    EXPECT_GT(t->spgProperties.size(), 2 * SharedTables::kSpinodalStride);
+  }
 }

@@ -30,7 +30,8 @@ TEST(WaterModels, NamesNumbersAndLabels)
 
 TEST(WaterModels, TheModelsOfThisVersionAreOffered)
 {
-  const bool available[kWaterModelCount] = {true, false, false, true, false, true, false};
+  // all but Anderko H2O and Duan
+  const bool available[kWaterModelCount] = {true, false, true, true, true, true, false};
   for (int n = 0; n < kWaterModelCount; ++n) {
     EXPECT_EQ(isWaterModelAvailable(n), available[n]) << n;
     EXPECT_EQ(createWaterModel(n) != nullptr, available[n]) << n;
@@ -43,7 +44,7 @@ TEST(WaterModels, EachModelIsBuiltAsALiquid)
     int number;
     const char* modelName;
   } cases[] = {{0, "Wagner & Pruss"}, {-1, "Wagner & Pruss"}, {7, "Wagner & Pruss"},
-               {3, "Saul and Wagner"}, {5, "Keenan"}};
+               {2, "Hill"}, {3, "Saul and Wagner"}, {4, "HaarGallagherKell"}, {5, "Keenan"}};
   for (const Case& c : cases) {
     const std::unique_ptr<kaldux::WaterEOS> model = createWaterModel(c.number);
     ASSERT_NE(model, nullptr) << c.number;

@@ -2,8 +2,11 @@
 
 #include "gui/plot/CAxisRangeWindow.h"
 #include "gui/plot/CPlotView.h"
+#include "DocumentFixtures.h"
 
 using namespace tavol;
+using tavol::testing::FixtureDocument;
+using tavol::testing::FixtureWindow;
 
 namespace {
 
@@ -153,4 +156,54 @@ TEST(AxisRangePanel, SteppersStayWithinTheirBounds)
   EXPECT_FLOAT_EQ(s.value, 100000);
   s.step(-1);
   EXPECT_FLOAT_EQ(s.value, 99995);
+}
+
+TEST(AxisRangePanel, FrameBesideTheMainWindow)
+{
+  // y downwards: the main window's lower edge at 120 + 400 = 520, the panel's at 510
+  EXPECT_EQ(axisPanelFrameBeside(QRect(100, 120, 500, 400), QRect(7, 9, 200, 150)),
+            QRect(610, 360, 200, 150));
+  EXPECT_EQ(axisPanelFrameBeside(QRect(-50, 0, 40, 30), QRect(0, 0, 20, 100)),
+            QRect(0, -80, 20, 100));
+}
+
+TEST(AxisRangePanel, AMainWindowThatOffersAPlotAttachesIt)
+{
+  Panel p;
+  CPlotView plot;
+  plot.setDefaultXYRange(0, 50, -1, 1);
+  FixtureDocument offering(&plot);
+  FixtureWindow window(&offering);
+  QWidget* panelWindow = p.panel.window();
+  panelWindow->move(5, 6);
+  const QRect before = panelWindow->frameGeometry();
+
+  p.panel.mainWindowChanged(&window);
+  EXPECT_EQ(p.panel.currentPlotView(), &plot);
+  EXPECT_TRUE(p.panel.controlsEnabled());
+  EXPECT_EQ(p.panel.field(CAxisRangeWindow::XMax)->text(), "50");
+  EXPECT_EQ(panelWindow->frameGeometry(),
+            axisPanelFrameBeside(window.frameGeometry(), before));
+  EXPECT_EQ(panelWindow->frameGeometry().size(), before.size());
+  EXPECT_EQ(plot.getDocument(), nullptr) << "the plot itself is in no document window";
+
+  // Cancel restores the range the plot had when it was attached
+  p.panel.onStep(CAxisRangeWindow::XMax, 1);
+  p.panel.onCancelButton();
+  EXPECT_EQ(displayed(plot), (Range{0, 50, -1, 1}));
+
+  // a window whose document offers no plot, and one without a document, detach the panel
+  // and leave it where it is
+  QObject plain;
+  FixtureWindow noPlot(&plain);
+  noPlot.setGeometry(400, 400, 300, 300);
+  const QRect placed = panelWindow->frameGeometry();
+  p.panel.mainWindowChanged(&noPlot);
+  EXPECT_EQ(p.panel.currentPlotView(), nullptr);
+  EXPECT_FALSE(p.panel.controlsEnabled());
+  EXPECT_EQ(panelWindow->frameGeometry(), placed);
+  p.panel.setCurrentPlotWindow(&window);
+  EXPECT_EQ(p.panel.currentPlotView(), &plot);
+  p.panel.setCurrentPlotWindow(nullptr);
+  EXPECT_EQ(p.panel.currentPlotView(), nullptr);
 }

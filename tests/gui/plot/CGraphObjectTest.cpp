@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "gui/plot/CGraphCurve.h"
 #include "gui/plot/CGraphObject.h"
+#include "gui/plot/CGraphPoint.h"
 #include "gui/plot/CPlotView.h"
+#include "gui/plot/PlotFormat.h"
 
 using namespace tavol;
 
@@ -117,4 +120,32 @@ TEST(CGraphObject, ColourComponentsIn16Bits)
   EXPECT_EQ(o.getGreen(), 0);
   o.setColor(0.0f, 0.25f, 0.0f);
   EXPECT_NEAR(o.getGreen(), 16383, 1);  // 16-bit colour channels
+}
+
+TEST(CGraphObject, ArchivesCarryNothing)
+{
+  // a named, coloured curve with points and a marker through the archive's bytes: no key is
+  // written, and decoding gives objects of the class as created
+  CGraphCurve curve;
+  curve.setName("Sat.");
+  curve.setColor(QColor(Qt::red));
+  curve.addPoint(1, 2);
+  curve.setToolSizeFactor(3);
+  const QVariantMap archive = curve.encode();
+  EXPECT_TRUE(archive.isEmpty());
+  const auto decoded = CGraphObject::decode<CGraphCurve>(archiveFromBytes(archiveBytes(archive)));
+  ASSERT_NE(decoded, nullptr);
+  EXPECT_EQ(decoded->kind(), CGraphObject::Kind::Curve);
+  EXPECT_TRUE(decoded->name().isNull());
+  EXPECT_FALSE(decoded->color().has_value());
+  EXPECT_EQ(decoded->pointCount(), 0u);
+  EXPECT_FLOAT_EQ(decoded->getToolSizeFactor(), 1);
+  EXPECT_TRUE(decoded->isSelectable()) << "a curve as created";
+
+  CGraphPoint marker;
+  marker.setSelector(7);
+  EXPECT_TRUE(marker.encode().isEmpty());
+  const auto point = CGraphObject::decode<CGraphPoint>(marker.encode());
+  EXPECT_EQ(point->selector(), 0);
+  EXPECT_FLOAT_EQ(point->getToolSizeFactor(), 3) << "a marker as created";
 }

@@ -207,6 +207,16 @@ TEST(PlotViewMenus, CurveExportsThroughTheChooser)
   f.view.onExportCurveData();
   EXPECT_EQ(f.ui.chooser.suffix, "txt");
   EXPECT_TRUE(QFile::exists(*f.ui.chooser.answer));
+  EXPECT_TRUE(f.ui.errors.empty());
+  // a file that cannot be written is reported, not taken for saved
+  f.ui.chooser.answer = QString::fromStdString(dir.file("no/such/folder/sat.itx"));
+  ::testing::internal::CaptureStderr();
+  f.view.onExportIgorData();
+  f.view.onExportCurveData();
+  ::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(f.ui.errors.size(), 2u);
+  EXPECT_TRUE(f.ui.errors[0].contains("sat.itx"));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("no")));
   // with no curve selected the exports do nothing
   f.click(f.at(40, 20));
   const int asked = f.ui.chooser.asked;

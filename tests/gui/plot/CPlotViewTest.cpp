@@ -13,8 +13,11 @@
 #include "gui/plot/CPlotView.h"
 #include "gui/plot/PlotFormat.h"
 #include "gui/plot/PlotPainter.h"
+#include "PixelCheck.h"
 
 using namespace tavol;
+using tavol::testing::near;
+using tavol::testing::pixelAt;
 
 namespace {
 
@@ -56,18 +59,6 @@ struct Notifications {
                      [this](CPlotView*) { ++panelUpdates; });
   }
 };
-
-// The widget pixel at a view point (y up).
-QColor pixelAt(const QImage& image, double x, double y)
-{
-  return QColor(image.pixel(static_cast<int>(x), static_cast<int>(image.height() - y)));
-}
-
-bool near(const QColor& a, const QColor& b, int tolerance = 8)
-{
-  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
-         std::abs(a.blue() - b.blue()) <= tolerance;
-}
 
 }  // namespace
 

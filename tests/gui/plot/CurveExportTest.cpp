@@ -75,3 +75,38 @@ TEST(CurveExport, WriteTextFileReplacesAWholeFile)
   EXPECT_FALSE(writeTextFile(QString::fromStdString(dir.file("missing/data.itx")), "x"));
   testing::internal::GetCapturedStderr();
 }
+
+TEST(CurveExport, BarPlotWavesByteForByte)
+{
+  EXPECT_EQ(barPlotIgorText({1.5, -20, NAN}, {"H2O", "NaCl"}, 3),
+            "IGOR\n"
+            "WAVES v3\n"
+            "BEGIN\n"
+            "\t      1.500000e+00\n"
+            "\t     -2.000000e+01\n"
+            "\t               nan\n"
+            "END\n"
+            "WAVES/T s3\n"
+            "BEGIN\n"
+            "\t\"H2O\"\n"
+            "\t\"NaCl\"\n"
+            "END\n");
+  EXPECT_EQ(barPlotIgorText({}, {}, 0), "IGOR\nWAVES v0\nBEGIN\nEND\nWAVES/T s0\nBEGIN\nEND\n");
+}
+
+TEST(CurveExport, LabelsEscapedInsideTheirQuotes)
+{
+  struct Case {
+    QString label;
+    std::string quoted;
+  } cases[] = {
+      {"plain", "plain"},
+      {"say \"hi\"", "say \\\"hi\\\""},
+      {"two\nlines", "two\\nlines"},  // a raw line end would start an IGOR command line
+      {"cr\rtab\t", "cr\\rtab\\t"},
+      {"back\\slash", "back\\\\slash"},
+      {QString::fromUtf8("T \u00b0C"), "T \xc2\xb0" "C"},  // UTF-8 kept
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(igorQuotedText(c.label), c.quoted) << c.label.toStdString();
+}

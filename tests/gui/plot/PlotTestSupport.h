@@ -50,8 +50,8 @@ public:
   bool isColorPanelVisible() const override { return colorPanelVisible; }
   void setColorPanelColor(const QColor& c) override { colorPanelColor = c; }
   void showFontPanel(CPlotView&, const QFont& f) override { fontPanel.push_back(f); }
-  SaveFileChooser& saveFileChooser(CPlotView&) override { return chooser; }
-  void reportError(CPlotView&, const QString& message) override { errors.push_back(message); }
+  SaveFileChooser& saveFileChooser(QWidget&) override { return chooser; }
+  void reportError(QWidget&, const QString& message) override { errors.push_back(message); }
   void openPlotWindow(std::unique_ptr<CPlotView> copy) override { windows.push_back(std::move(copy)); }
 
   int axisPanel = 0;

@@ -1,0 +1,26 @@
+#pragma once
+// HGK: the Haar-Gallagher-Kell equation of state for water (L. Haar, J. S. Gallagher and
+// G. S. Kell, NBS/NRC Steam Tables, 1984) as a one-component fluid "H2O": the base-function
+// term HGKbase (with ln(rho R T/P0)), the residual term HGKres and the ideal-gas term HGKid.
+// Adds a fitted test of mechanical instability; every other property comes from the
+// FluidPhase and WaterEOS operations.
+#include "kaldux/water/WaterEOS.h"
+
+namespace kaldux {
+
+class HGK : public WaterEOS {
+public:
+  // kind: 1 vapour, 2 liquid, 5 vapour whose volume solve starts from its start volume.
+  explicit HGK(int kind);
+  ~HGK() override;
+
+  // 1 below 230 K or between the fitted liquid and vapour spinodal volumes of the model (T in K,
+  // V in m3/mol, bounds strict), 0 from 647.13 K up. Reads nothing of the model's state.
+  char isInstable(double T, double V) override;
+
+  // The fitted liquid and vapour spinodal volumes (cm3/mol) at T (K), 230 K <= T < 647.13 K.
+  static double liquidSpinodalBound(double T);
+  static double vapourSpinodalBound(double T);
+};
+
+}  // namespace kaldux

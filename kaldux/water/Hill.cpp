@@ -1,0 +1,17 @@
+#include "kaldux/water/Hill.h"
+
+#include "kaldux/water/HillRes.h"
+#include "kaldux/water/Hillid.h"
+
+namespace kaldux {
+
+Hill::Hill(int kind) : WaterEOS(1, kind, 0)
+{
+  assembleWaterModel(new HillRes, new Hillid, "Hill");
+  TcEstimate = 690.0;
+  VcEstimate = 4.74e-5;
+}
+
+Hill::~Hill() = default;
+
+}  // namespace kaldux

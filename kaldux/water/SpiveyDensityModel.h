@@ -1,0 +1,30 @@
+#pragma once
+// SpiveyDensityModel: density of NaCl brines after Spivey, McCain and North (J. Can. Pet.
+// Technol. 43 (2004) 52): the density at the reference pressure 70 MPa and a logarithmic
+// compressibility integral, rational functions of the Celsius temperature, with molality terms
+// in powers 0.5, 1, 1.5 and 2.
+//
+// Units as DensityModel: T in K, P in Pa (bar at the setter), density in kg/m3.
+#include "kaldux/water/DensityModel.h"
+
+namespace kaldux {
+
+class SpiveyDensityModel : public DensityModel {
+public:
+  // NaCl (system type 7).
+  SpiveyDensityModel();
+  ~SpiveyDensityModel() override;
+
+  // Density (kg/m3) at the phase's T, P and molality; only the density field is written.
+  double calculate_density() override;
+  // Densities beside those of the Potter-Brown table (which = 0; "nan" where the table has no
+  // value) or of the Mao-Duan model with water from the reference model (which = 1), from 0 to
+  // 275 degrees C, 0 to 2000 bar and 0 to 6 mol/kg, into "res" + which + ".txt"; any other
+  // value does nothing.
+  void compare_with_model(int which);
+  // Pure-water densities beside the reference model's liquid over the same temperatures and
+  // pressures, into "res.text".
+  void compare_with_Wagner_Pruss();
+};
+
+}  // namespace kaldux

@@ -1,0 +1,215 @@
+// WaterEOS: static dielectric constant of water from published correlations, with the Born
+// functions of electrolyte models, evaluated at the density of the object's water model.
+// rho = 0.001 M/V is in g/cm3, T* = T/298.15.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "kaldux/platform/FileName.h"
+#include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/WaterEOS.h"
+
+namespace kaldux {
+
+namespace {
+
+// epsilon with its derivatives at constant temperature (d/drho) and at constant density
+// (d/dT, d2/dT2, with respect to the correlation's temperature variable).
+struct Epsilon {
+  double eps, dRho, dT, dTT;
+};
+
+// Johnson and Norton (1991), Am. J. Sci. 291, 541:
+// eps = 1 + a1 rho + a2 rho^2 + a3 rho^3 + a4 rho^4 with
+// a1 = A1/T*, a2 = A2/T* + A3 + A4 T*, a3 = A5/T* + A6 T* + A7 T*^2, a4 = A8/T*^2 + A9/T* + A10.
+constexpr double kJohnsonNorton[10] = {
+    14.70333593,  212.8462733, -115.4445173, 19.55210915, -83.3034798,
+    32.13240048,  -6.694098645, -37.86202045, 68.87359646, -27.29401652};
+
+Epsilon densityQuartic(const double (&A)[10], double t, double rho)
+{
+  const double t2 = t * t, t3 = t2 * t, t4 = t3 * t;
+  // a_k, da_k/dT*, d2a_k/dT*2 for k = 1 ... 4
+  const double a[4] = {A[0] / t, A[1] / t + A[2] + A[3] * t, A[4] / t + A[5] * t + A[6] * t2,
+                       A[7] / t2 + A[8] / t + A[9]};
+  const double da[4] = {-A[0] / t2, -A[1] / t2 + A[3], -A[4] / t2 + A[5] + 2 * A[6] * t,
+                        -2 * A[7] / t3 - A[8] / t2};
+  const double d2a[4] = {2 * A[0] / t3, 2 * A[1] / t3, 2 * A[4] / t3 + 2 * A[6],
+                         6 * A[7] / t4 + 2 * A[8] / t3};
+  Epsilon e{1, 0, 0, 0};
+  double rk = 1;  // rho^(k-1)
+  for (int k = 0; k < 4; ++k) {
+    e.dRho += (k + 1) * a[k] * rk;
+    rk *= rho;
+    e.eps += a[k] * rk;
+    e.dT += da[k] * rk;
+    e.dTT += d2a[k] * rk;
+  }
+  return e;
+}
+
+// Helgeson and Kirkham (1974), Am. J. Sci. 274, 1089: eps = sum c_ij T^i rho^j, T in K.
+constexpr double kHelgesonKirkham[5][5] = {
+    {439.109592, -218.995148, 18.2898246, 154.8868, -61.3542375},
+    {-2.33277456, 1.00498361, -0.208896146, -0.0613941874, 0},
+    {0.00461662109, -0.00135650709, 0.000160491325, 0, 0},
+    {-4.03643333e-6, 5.94046919e-7, 0, 0, 0},
+    {1.31604037e-9, 0, 0, 0, 0}};
+
+Epsilon helgesonKirkham(double T, double rho)
+{
+  Epsilon e{0, 0, 0, 0};
+  for (int i = 0; i < 5; ++i) {
+    // p = sum_j c_ij rho^j and dp/drho by Horner's scheme
+    double p = 0, dp = 0;
+    for (int j = 4; j >= 0; --j) {
+      dp = dp * rho + p;
+      p = p * rho + kHelgesonKirkham[i][j];
+    }
+    e.eps += std::pow(T, i) * p;
+    e.dRho += std::pow(T, i) * dp;
+    if (i >= 1)
+      e.dT += i * std::pow(T, i - 1) * p;
+    if (i >= 2)
+      e.dTT += i * (i - 1) * std::pow(T, i - 2) * p;
+  }
+  return e;
+}
+
+// One dielectric row: T (K), P (bar), V (cm3/mol), rho (g/cm3), eps, Z, then Q, Y, X or "nan".
+void writeRow(std::FILE* file, double T, double P, double V, double rho, double eps, double Z)
+{
+  CNumericLocale c;
+  std::fprintf(file, "%12lg %12lg %12lg %12lg %12lg %12lg %12s %12s %12s\n", printable(T),
+               printable(1e-5 * P), printable(1e6 * V), printable(rho), printable(eps),
+               printable(Z), "nan", "nan", "nan");
+}
+
+// The row of a correlation with Born functions; returns eps.
+double writeBornRow(std::FILE* file, const WaterEOS& water, double T, double V, double rho,
+                    const Epsilon& e)
+{
+  if (!file)
+    return e.eps;
+  const double eps2 = e.eps * e.eps;
+  const double Z = -1 / e.eps;
+  const double Q = -(water.M / (V * V)) * e.dRho / (water.dPdV * eps2);
+  const double Y = e.dT / eps2;
+  const double X = -2 * e.eps * Y * Y + e.dTT / eps2;
+  CNumericLocale c;
+  std::fprintf(file, "%12lg %12lg %12lg %12lg %12lg %12lg %12lg %12lg %12lg\n", printable(T),
+               printable(1e-5 * water.P), printable(1e6 * V), printable(rho), printable(e.eps),
+               printable(Z), printable(Q), printable(Y), printable(X));
+  return e.eps;
+}
+
+// The grid visits at most this many states.
+constexpr double kMaximumGridNodes = 1e6;
+
+// The state (T, V) with its pressure and state functions, (dP/dV)_T among them.
+void setState(WaterEOS& water, double T, double V)
+{
+  water.temperature(T);
+  water.volume(V);
+  water.calculate_state_functions();
+}
+
+}  // namespace
+
+double WaterEOS::calculateEpsilon_JohnsonNorton(double t, double v, std::FILE* file,
+                                                char recompute)
+{
+  if (recompute)
+    setState(*this, t, v);
+  const double rho = 0.001 * M / v;
+  return writeBornRow(file, *this, t, v, rho, densityQuartic(kJohnsonNorton, t / 298.15, rho));
+}
+
+double WaterEOS::calculateEpsilon_HelgesonKirkam(double t, double v, std::FILE* file,
+                                                 char recompute)
+{
+  if (recompute)
+    setState(*this, t, v);
+  const double rho = 0.001 * M / v;
+  return writeBornRow(file, *this, t, v, rho, helgesonKirkham(t, rho));
+}
+
+// Kirkwood: (eps - 1)(2 eps + 1)/(9 eps) = (4 pi N_A rho / (3 M)) (alpha + g mu^2/(3 k T)), so
+// eps = (h + sqrt(h^2 + 8))/4 with h = 1 + 3 K alpha n + K mu^2 n g/(k T), n = rho/M in
+// mol/cm3, K = 4 pi N_A; cgs units. Correlation factor g = 1 + 2.68 rho + 6.69 rho^5
+// ((565/T)^0.3 - 1).
+double WaterEOS::calculateEpsilon_Pitzer(double t, double v, std::FILE* file, char recompute)
+{
+  constexpr double mu = 1.84e-18;            // dipole moment, esu cm
+  constexpr double alpha = 1.444e-23;        // polarisability, cm3
+  constexpr double k = 1.38054e-16;          // Boltzmann constant, erg/K
+  constexpr double K = 7.567640216518874e24;  // 4 pi N_A, 1/mol
+  if (recompute)
+    setState(*this, t, v);
+  const double rho = 0.001 * M / v;
+  const double g = 1 + 2.68 * rho + 6.69 * std::pow(rho, 5) * (std::pow(565 / t, 0.3) - 1);
+  const double n = rho / (1000 * M);
+  const double h = 1 + 3 * K * alpha * n + K * mu * mu * n * g / (k * t);
+  const double eps = (h + std::sqrt(h * h + 8)) / 4;
+  if (file)
+    writeRow(file, t, P, v, rho, eps, -1 / eps);
+  return eps;
+}
+
+// Bradley and Pitzer (1979), J. Phys. Chem. 83, 1599, P in bar:
+// eps = eps1000 + C ln((B + P)/(B + 1000)), eps1000 = U1 exp(U2 T + U3 T^2),
+// C = U4 + U5/(U6 + T), B = U7 + U8/T + U9 T.
+double WaterEOS::calculateEpsilon_BradleyPitzer(double t, double p, std::FILE* file,
+                                                char recompute, double* dEpsdP)
+{
+  if (recompute) {
+    temperature(t);
+    pressure(p);
+    calculate_molar_volume();
+  }
+  const double eps1000 = 342.79 * std::exp(-5.0866e-3 * t + 9.469e-7 * t * t);
+  const double C = -2.0525 + 3115.9 / (t - 182.89);
+  const double B = -8032.5 + 4.2142e6 / t + 2.1417 * t;
+  const double eps = eps1000 + C * std::log((B + p) / (B + 1000));
+  if (dEpsdP)
+    *dEpsdP = C / (B + p);
+  if (file)
+    writeRow(file, t, P, V, 0.001 * M / V, eps, -1 / eps);
+  return eps;
+}
+
+void WaterEOS::calculateEpsilonGrid(double Tmin, double Tmax, double Pmin, double Pmax,
+                                    const char* suffix)
+{
+  // T = Tmin + i, P = Pmin + j: refuse a grid too large to finish
+  const double nodes = (std::floor(Tmax - Tmin) + 1) * (std::floor(Pmax - Pmin) + 1);
+  if (Tmax >= Tmin && Pmax >= Pmin && !(nodes <= kMaximumGridNodes)) {
+    std::fprintf(stderr, "Dielectric grid: more than %g states from (%g K, %g bar) to (%g K, "
+                         "%g bar); nothing written\n",
+                 kMaximumGridNodes, printable(Tmin), printable(Pmin), printable(Tmax),
+                 printable(Pmax));
+    return;
+  }
+  const char* sfx = suffix ? suffix : "";
+  std::string name;
+  std::FILE* file = openFileWithSuffix("eps", sfx, "wt", name);
+  if (!file)
+    return;
+  std::fprintf(file,
+               "IGOR\n\nWAVES %5s%s %11s%s %11s%s %11s%s %11s%s  %11s%s  %11s%s  %11s%s  %11s%s"
+               "\nBEGIN\n",
+               "T", sfx, "P", sfx, "V", sfx, "rho", sfx, "e", sfx, "Z", sfx, "Q", sfx, "Y", sfx,
+               "X", sfx);
+  for (long i = 0; Tmin + i <= Tmax; ++i) {
+    for (long j = 0; Pmin + j <= Pmax; ++j) {
+      temperature(Tmin + i);
+      pressure(Pmin + j);
+      calculate_molar_volume();
+      calculateEpsilon_JohnsonNorton(T, V, file, 0);
+    }
+  }
+  std::fputs("END\n", file);
+  closeWrittenFile(file, name);
+}
+
+}  // namespace kaldux

@@ -1,0 +1,140 @@
+// WaterEOS: the solid phases of water. Pressures along the sublimation curve of ice Ih and the
+// melting curves of ices Ih, III, V, VI and VII after the IAPWS release of 1993 (W. Wagner,
+// A. Saul and A. Pruss, J. Phys. Chem. Ref. Data 23 (1994) 515), their curve files, and the
+// activity of liquid water in equilibrium with ice Ih.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "kaldux/platform/FileName.h"
+#include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/WaterEOS.h"
+
+namespace kaldux {
+
+namespace {
+
+// Triple point of ice Ih, liquid and vapour.
+constexpr double kTt = 273.16;       // K
+constexpr double kPt = 0.00611657;   // bar (611.657 Pa)
+
+// Melting curves of ices III, V and VI: p = pn (1 - c (1 - (T/Tn)^e)), each used from the
+// lower bound of the next row's range down.
+struct MeltingCurve {
+  double Tupper;  // the curve holds below this temperature (K)
+  double Tn;      // K, triple point with the liquid and the lower ice
+  double pn;      // MPa
+  double c;
+  double e;
+};
+constexpr MeltingCurve kMeltingCurves[] = {
+    {256.164, 251.165, 209.9, 0.295252, 60},  // ice III
+    {273.31, 256.164, 350.1, 1.18721, 8},     // ice V
+    {355.0, 273.31, 632.4, 1.07476, 4.6},     // ice VI
+};
+
+// Ice VII from its triple point with ice VI and the liquid.
+constexpr double kTnVII = 355.0;    // K
+constexpr double kPnVII = 22160.0;  // bar
+
+// Writes the curve file's header: "IGOR\nWAVES " or "# ", the column line, "BEGIN" for IGOR.
+void writeCurveHeader(std::FILE* file, char format, const char* suffix)
+{
+  std::fputs(format == 1 ? "IGOR\nWAVES " : "# ", file);
+  if (suffix)
+    std::fprintf(file, "%5s%s\t%12s%s\n", "P", suffix, "T", suffix);
+  else
+    std::fprintf(file, "%9s\t%12s\n", "P(1)", "T(2)");
+  if (format == 1)
+    std::fputs("BEGIN\n", file);
+}
+
+void writeCurveRow(std::FILE* file, double P, double T)
+{
+  std::fprintf(file, "%12f\t%12f\n", printable(P), printable(T));
+}
+
+// The curve file prefix + suffix (the prefix alone for a null suffix), opened for text; null,
+// with a message on stderr, when it cannot be.
+std::FILE* openCurveFile(const char* prefix, const char* suffix, std::string& name)
+{
+  return openFileWithSuffix(prefix, suffix ? suffix : "", "wt", name);
+}
+
+void finishCurveFile(std::FILE* file, char format, const std::string& name)
+{
+  if (format == 1)
+    std::fputs("END\n", file);
+  closeWrittenFile(file, name);
+}
+
+}  // namespace
+
+// p/pt = exp(a1 (1 - th^-1.25) + a2 (1 - th^-1.5)), th = T/Tt
+double WaterEOS::calculateSublimationP(double T)
+{
+  const double th = T / kTt;
+  return kPt * std::exp(34.7078238 * (1 - std::pow(th, -1.25)) -
+                        13.928169 * (1 - std::pow(th, -1.5)));
+}
+
+// p/pt = 1 - a1 (1 - th^-3) + a2 (1 - th^21.2), th = T/Tt
+double WaterEOS::calculateMeltingP(double T)
+{
+  const double th = T / kTt;
+  return kPt * (1 - 626000 * (1 - std::pow(th, -3)) + 197135 * (1 - std::pow(th, 21.2)));
+}
+
+double WaterEOS::calculateMeltingP1(double T)
+{
+  for (const MeltingCurve& ice : kMeltingCurves)
+    if (T < ice.Tupper)
+      return 10 * ice.pn * (1 - ice.c * (1 - std::pow(T / ice.Tn, ice.e)));
+  // ice VII: ln(p/pn) = a1 (1 - 1/th) - a2 (1 - th^5) + a3 (1 - th^22), th = T/Tn
+  const double th = T / kTnVII;
+  return kPnVII * std::exp(1.73683 * (1 - 1 / th) - 0.0544606 * (1 - std::pow(th, 5)) +
+                           8.06106e-8 * (1 - std::pow(th, 22)));
+}
+
+void WaterEOS::calculateSublimationCurve(char format, const char* suffix)
+{
+  std::string name;
+  std::FILE* file = openCurveFile("sublim", suffix, name);
+  if (!file)
+    return;
+  CNumericLocale c;
+  writeCurveHeader(file, format, suffix);
+  for (double t = kTt; t > 190; t -= 1)
+    writeCurveRow(file, calculateSublimationP(t), t);
+  writeCurveRow(file, calculateSublimationP(190), 190);
+  finishCurveFile(file, format, name);
+}
+
+void WaterEOS::calculateMeltingCurve(char format, const char* suffix)
+{
+  constexpr double kTIhIII = 251.165;  // K, triple point Ih-III-liquid
+  std::string name;
+  std::FILE* file = openCurveFile("melt", suffix, name);
+  if (!file)
+    return;
+  CNumericLocale c;
+  writeCurveHeader(file, format, suffix);
+  for (double t = kTt; t > kTIhIII; t -= 1)
+    writeCurveRow(file, calculateMeltingP(t), t);
+  writeCurveRow(file, calculateMeltingP(kTIhIII), kTIhIII);
+  for (double t = kTIhIII; t < 715; t += 1)
+    writeCurveRow(file, calculateMeltingP1(t), t);
+  finishCurveFile(file, format, name);
+}
+
+// a = exp(-G/(RT)) with G the Gibbs energy of melting of ice Ih (J/mol, the bracket in
+// calories of 4.1855 J) at T and P (Pa).
+void WaterEOS::calculateIceActivity(double& a)
+{
+  const double G = 4.1855 * ((168.746 - 30.256 * std::log(T)) * T - 3497.82 + 0.05637 * T * T -
+                             1.2876e-4 * T * T * T / 6) -
+                   1.5123e-6 * P;
+  a = std::exp(-G / (8.31434 * T));
+}
+
+}  // namespace kaldux

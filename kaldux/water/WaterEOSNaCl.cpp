@@ -1,0 +1,401 @@
+// WaterEOS: water with dissolved NaCl, the water described by the object's own model. The
+// vapour pressure and the boiling temperature of a NaCl solution in equilibrium with pure steam
+// (a liquid of water activity aw coexists with the vapour when aw f_liquid = f_vapour at equal
+// pressures), the osmotic coefficient and water activity of three models, the melting of ice
+// in the solution, and shortcuts to two brine density models.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "kaldux/numeric/Solver.h"
+#include "kaldux/platform/FileName.h"
+#include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/MaoDuanSalinityModel.h"
+#include "kaldux/water/PotterBrown.h"
+#include "kaldux/water/WaterEOS.h"
+
+namespace kaldux {
+
+namespace {
+
+constexpr double kMolesOfWaterPerKg = 55.50847203605297;  // 1/0.018015268
+
+// The Debye-Hueckel slope A_phi = (2 pi N_A rho_w)^0.5 (e^2/(4 pi eps0 eps k T))^1.5 / 3 at the
+// phase's T and P, its volume taken as that of liquid water; eps after Bradley and Pitzer.
+double debyeHuckelSlope(WaterEOS& water)
+{
+  const double eps =
+      water.calculateEpsilon_BradleyPitzer(water.T, water.P * 1e-5, nullptr, 0, nullptr);
+  const double rhow = WaterEOS::kMolarMass / water.V;  // kg/m3
+  return std::sqrt(3.783820108259437e24 * rhow) *
+         std::pow(2.566971139329e-38 /
+                      (eps * 1.1126500558499942e-10 * 1.38065812e-23 * water.T),
+                  1.5) /
+         3;
+}
+
+// Pitzer's osmotic coefficient of a 1-1 electrolyte,
+// phi = 1 - A_phi sqrt(m)/(1 + 1.2 sqrt(m)) + m (beta0 + beta1 exp(-2 sqrt(m))) + m^2 Cphi,
+// and the water activity aw = exp(-2 Mw phi m); no activity coefficient (gamma = 0).
+void pitzerForm(double Aphi, double beta0, double beta1, double Cphi, double m, double& aw,
+                double& gamma, double& phi)
+{
+  const double sm = std::sqrt(m);
+  phi = 1 - Aphi * sm / (1 + 1.2 * sm) + m * (beta0 + beta1 * std::exp(-2 * sm)) + m * m * Cphi;
+  aw = std::exp(-2 * 0.018 * phi * m);
+  gamma = 0;
+}
+
+// Thurmond's temperature functions 2 q1 + 2 q2/T + q3 T^2/6 + q4 T^3/12 + q5 T^4/20.
+double thurmondFunction(const double (&q)[5], double T)
+{
+  return 2 * q[0] + 2 * q[1] / T + q[2] * T * T / 6 + q[3] * T * T * T / 12 +
+         q[4] * T * T * T * T / 20;
+}
+
+// The vapour-pressure curve file: prefix + suffix, the IGOR header for format 1.
+std::FILE* openOsmoticFile(const char* prefix, char format, const char* suffix,
+                           std::string& name)
+{
+  const char* sfx = suffix ? suffix : "";
+  std::FILE* file = openFileWithSuffix(prefix, sfx, "wt", name);
+  if (file && format == 1)
+    std::fprintf(file,
+                 "IGOR\nWAVES %5s%s %11s%s %11s%s %11s%s %11s%s %11s%s %11s%s %11s%s\nBEGIN\n",
+                 "T", sfx, "m", sfx, "P", sfx, "x", sfx, "Vl", sfx, "Vv", sfx, "a", sfx, "phi",
+                 sfx);
+  return file;
+}
+
+void finishFile(std::FILE* file, char format, const std::string& name)
+{
+  if (format == 1)
+    std::fputs("END\n", file);
+  closeWrittenFile(file, name);
+}
+
+}  // namespace
+
+// ---- Brine densities ---------------------------------------------------------------------------
+
+double WaterEOS::calculate_Mao_Duan_density(double t, double p, double m)
+{
+  MaoDuanSalinityModel model(1);
+  model.temperature(t);
+  model.pressure(p);
+  model.molality(m);
+  return model.calculate_density();
+}
+
+double WaterEOS::calculate_Potter_Brown_density(double t, double p, double m)
+{
+  PotterBrown table;
+  return table.calculate_Potter_Brown_density(t, p, m);
+}
+
+// ---- Activity models ---------------------------------------------------------------------------
+
+// Pitzer, Peiper and Busey (1984), NaCl(aq): beta0, beta1 and Cphi of T (K) and P (bar).
+void WaterEOS::calculatePitzer84(double m, double& aw, double& gamma, double& phi)
+{
+  const double t = T, Pb = P * 1e-5;
+  const double Pb2 = Pb * Pb, Pb3 = Pb2 * Pb;
+  const double beta0 =
+      -656.81518 / t + 24.8691295 - 4.4640952 * std::log(t) +
+      (5.381275267e-05 * Pb - 5.58874699e-08 * Pb2 + 6.589326333e-12 * Pb3) +
+      t * (0.01110991383 - 2.657339906e-07 * Pb + 1.746006963e-10 * Pb2 + 1.0462619e-14 * Pb3) +
+      t * t * (-5.307012889e-06 + 8.634023325e-10 * Pb - 4.1785962e-13 * Pb2) +
+      (-1.579365943 + 0.002202282079 * Pb - 1.310550324e-07 * Pb2 - 6.381368333e-11 * Pb3) /
+          (t - 227) +
+      (9.706578079 - 0.02686039622 * Pb + 1.534474401e-05 * Pb2 - 3.215398267e-09 * Pb3) /
+          (680 - t);
+  const double beta1 = 119.31966 / t - 0.48309327 + 0.0014068095 * t - 4.2345814 / (t - 227);
+  const double Cphi = -6.1084589 / t + 0.40217793 + 2.2902837e-05 * Pb -
+                      0.075354649 * std::log(t) + t * (0.0001531767295 - 9.0550901e-08 * Pb) +
+                      t * t * (-1.53860082e-08 + 8.69266e-11 * Pb) +
+                      (0.353104136 - 0.00043314252 * Pb) / (t - 227) +
+                      (-0.09187145529 + 0.00051904777 * Pb) / (680 - t);
+  pitzerForm(debyeHuckelSlope(*this), beta0, beta1, Cphi, m, aw, gamma, phi);
+}
+
+void WaterEOS::calculateThurmond(double m, double& aw, double& gamma, double& phi)
+{
+  constexpr double q0[5] = {7.66249, -1004.72, -0.00179001, 1.15601e-05, -1.90346e-08};
+  constexpr double q1[5] = {25.7468, -3257.71, -0.00658529, 4.49459e-05, -7.8664e-08};
+  constexpr double qC[5] = {-0.534139, 71.3101, 0.000122262, -7.80262e-07, 1.27174e-09};
+  pitzerForm(debyeHuckelSlope(*this), thurmondFunction(q0, T), thurmondFunction(q1, T),
+             2 * thurmondFunction(qC, T), m, aw, gamma, phi);
+}
+
+// The limiting law: phi = 1 - A_phi sqrt(m), ln gamma = -3 A_phi sqrt(m).
+void WaterEOS::calculateDebyeHuckel(double m, double& aw, double& gamma, double& phi)
+{
+  const double Aphi = debyeHuckelSlope(*this);
+  phi = 1 - Aphi * std::sqrt(m);
+  gamma = std::exp(-3 * Aphi * std::sqrt(m));
+  aw = std::exp(-2 * m * phi / 55.50844);
+}
+
+void WaterEOS::calculateActivity(double m, double& aw, double& gamma, double& phi)
+{
+  switch (activityModel) {
+    case 0:
+      calculatePitzer84(m, aw, gamma, phi);
+      break;
+    case 1:
+      calculateThurmond(m, aw, gamma, phi);
+      break;
+    default:
+      calculateDebyeHuckel(m, aw, gamma, phi);
+      break;
+  }
+}
+
+// ---- Vapour pressure and boiling temperature of the solution -----------------------------------
+
+namespace {
+
+// Trial volumes of the two-phase residuals: stored as the saturated volumes; false for volumes
+// that are negative, crossed or too close to tell a liquid from a vapour (or no component
+// index).
+bool acceptTrialVolumes(WaterEOS& water, double vl, double vv)
+{
+  water.Vl = vl;
+  water.Vv = vv;
+  const int idx = water.majorComponentIndex;
+  return idx >= 0 && idx < water.n && vl >= 0 && vv >= 0 &&
+         std::fabs((vl - vv) / vl) >= 1e-5 && vl <= vv;
+}
+
+// The solution's water at the volume vl (the temperature set): the phase as a liquid with its
+// fugacities, and waterActivity and osmoticCoefficient of the Pitzer (1984) model.
+void solutionWaterAt(WaterEOS& water, double vl)
+{
+  water.set_the_phase_as(kLiquid);
+  water.volume(vl);
+  water.calculate_fugacities();
+  double gamma = 0;
+  water.calculatePitzer84(water.saltMolality, water.waterActivity, gamma,
+                          water.osmoticCoefficient);
+}
+
+// The steam at the volume vv.
+void steamAt(WaterEOS& water, double vv)
+{
+  water.set_the_phase_as(kVapour);
+  water.volume(vv);
+  water.calculate_fugacities();
+}
+
+}  // namespace
+
+void WaterEOS::equationForCalculatingOsmoticPressure(double* X, double* F, double** J, int& err,
+                                                     int jacobian, void*)
+{
+  const double vl = X[0], vv = X[1];
+  if (!acceptTrialVolumes(*this, vl, vv)) {
+    err = 1;
+    return;
+  }
+  const int idx = majorComponentIndex;
+  solutionWaterAt(*this, vl);
+  const double fl = fugacity[idx], pl = P;
+  if (dPdV > 0) {
+    err = 1;
+    return;
+  }
+  if (J) {
+    J[0][0] = waterActivity * dfugacitydV[idx];
+    J[1][0] = dPdV;
+  }
+  steamAt(*this, vv);
+  if (dPdV > 0) {
+    err = 1;
+    return;
+  }
+  F[0] = waterActivity * fl - fugacity[idx];
+  F[1] = pl - P;
+  if (jacobian && J) {
+    J[0][1] = -dfugacitydV[idx];
+    J[1][1] = -dPdV;
+  }
+}
+
+void WaterEOS::calculateOsmoticPressure(double t, double m)
+{
+  errorflag = 0;
+  temperature(t);
+  saltMolality = m;
+  systemSolver->_setSysEquationToSolve(
+      this, equationMember(&WaterEOS::equationForCalculatingOsmoticPressure), 2);
+  initializeSaturationVolumesFromT("H2O", t);
+  double start[2] = {Vl0, Vv0};
+  systemSolver->set_initial_values(start);
+  systemSolver->set_printing_flag(0);
+  systemSolver->solve();
+  if (!systemSolver->good())
+    errorflag = 1;
+}
+
+void WaterEOS::equationForCalculatingOsmoticTemperature(double* X, double* F, double** J,
+                                                        int& err, int jacobian, void*)
+{
+  const double vl = X[0], vv = X[1], t = X[2];
+  if (!acceptTrialVolumes(*this, vl, vv) || t <= 0) {
+    err = 1;
+    return;
+  }
+  const int idx = majorComponentIndex;
+  const bool wanted = jacobian && J;
+  temperature(t);
+  solutionWaterAt(*this, vl);
+  const double fl = fugacity[idx], pl = P;
+  const double aw = waterActivity;
+  if (wanted) {
+    J[0][0] = aw * dfugacitydV[idx];
+    J[0][2] = aw * (dfugacitydT[idx] + dPdT * dfugacitydP[idx]);
+    J[1][0] = dPdV;
+    J[1][2] = dPdT;
+  }
+  steamAt(*this, vv);
+  F[0] = aw * fl - fugacity[idx];
+  F[1] = pl - Ptarget;
+  F[2] = P - Ptarget;
+  if (wanted) {
+    J[0][1] = -dfugacitydV[idx];
+    J[0][2] -= dfugacitydT[idx] + dPdT * dfugacitydP[idx];
+    J[2][1] = dPdV;
+    J[2][2] = dPdT;
+  }
+}
+
+void WaterEOS::calculateOsmoticTemperature(double p, double m)
+{
+  errorflag = 0;
+  pressure(p);
+  Ptarget = p * 1e5;
+  saltMolality = m;
+  systemSolver->_setSysEquationToSolve(
+      this, equationMember(&WaterEOS::equationForCalculatingOsmoticTemperature), 3);
+  initializeSaturationVolumesFromP("H2O", p);
+  double start[3] = {Vl0, Vv0, T};
+  systemSolver->set_initial_values(start);
+  systemSolver->set_printing_flag(0);
+  systemSolver->solve();
+  if (systemSolver->good()) {
+    CNumericLocale c;
+    std::printf("T %12lg\n", printable(T));
+  } else {
+    errorflag = 1;
+  }
+}
+
+// ---- Curves of the vapour pressure -------------------------------------------------------------
+
+namespace {
+
+// Rows T, m, P (bar), x, Vl, Vv (cm3/mol), aw, phi of the vapour pressure at the states that
+// walk hands to its point function, into prefix + suffix, until a point fails.
+template <class Walk>
+void writeOsmoticCurve(WaterEOS& water, const char* prefix, char format, const char* suffix,
+                       Walk walk)
+{
+  std::string name;
+  std::FILE* file = openOsmoticFile(prefix, format, suffix, name);
+  if (!file)
+    return;
+  walk([&](double T, double m) {
+    water.calculateOsmoticPressure(T, m);
+    if (water.errorflag)
+      return false;
+    CNumericLocale c;
+    std::fprintf(file, "%12lg %12lg %12lg %12lg %12lg %12lg %12lg %12lg\n", printable(water.T),
+                 printable(m), printable(1e-5 * water.P), printable(m / (m + kMolesOfWaterPerKg)),
+                 printable(1e6 * water.Vl), printable(1e6 * water.Vv),
+                 printable(water.waterActivity), printable(water.osmoticCoefficient));
+    return true;
+  });
+  finishFile(file, format, name);
+}
+
+}  // namespace
+
+void WaterEOS::calculateOsmoticIsopleth(double m, char format, const char* suffix)
+{
+  writeOsmoticCurve(*this, "satos", format, suffix, [&](auto point) {
+    for (double t = 273.15; t < 573.15; t += 1)
+      if (!point(t, m))
+        break;
+  });
+}
+
+void WaterEOS::calculateOsmoticIsotherm(double t, char format, const char* suffix)
+{
+  // the molality accumulated by steps of 0.1: its last value lies just below 8
+  writeOsmoticCurve(*this, "osmo", format, suffix, [&](auto point) {
+    for (double m = 0; m < 8; m += 0.1)
+      if (!point(t, m))
+        break;
+  });
+}
+
+// ---- Melting of ice in the solution ------------------------------------------------------------
+
+double WaterEOS::equationForIceMelting(double m, void* data)
+{
+  const double* d = static_cast<const double*>(data);
+  calculate_molar_volume();
+  double gamma = 0, phi = 0;
+  calculateActivity(m, waterActivity, gamma, phi);
+  const double residual = d[0] - waterActivity * (1 - d[1]);
+  // no liquid volume, or a molality without activity (m < 0)
+  if (errorflag || !std::isfinite(residual))
+    evaluationError = 1;
+  return residual;
+}
+
+void WaterEOS::calculateIceMeltingH2ONaCl(double t, double y)
+{
+  temperature(t);
+  pressure(1);
+  double data[2] = {0, y};
+  calculateIceActivity(data[0]);
+  activityModel = 1;
+  Secant solver;
+  solver._setEquationToSolve(this, equationMember(&WaterEOS::equationForIceMelting), data);
+  solver.set_initial_values(0, 0.001);
+  solver.set_printing_flag(0);
+  const double m = solver.solve();
+  if (solver.good())
+    saltMolality = m;
+}
+
+void WaterEOS::calculateIceMeltingH2ONaClCurve(char format, const char* suffix)
+{
+  const char* sfx = suffix ? suffix : "";
+  std::string name;
+  std::FILE* file = openFileWithSuffix("ice", sfx, "wt", name);
+  if (!file)
+    return;
+  if (format == 1)
+    std::fprintf(file, "IGOR\nWAVES %5s%s %11s%s %11s%s %11s%s %11s%s\nBEGIN\n", "T", sfx, "m",
+                 sfx, "x", sfx, "wt", sfx, "a", sfx);
+  for (double t = 273.15; t > 253.15; t -= 0.2) {
+    temperature(t);
+    calculateIceMeltingH2ONaCl(t, 0);
+    const double m = saltMolality;
+    CNumericLocale c;
+    std::fprintf(file, "%12lg %12lg %12lg %12lg %12lg\n", printable(t), printable(m),
+                 printable(m / (kMolesOfWaterPerKg + m)), printable(100 * 58.5 * m / (1000 + 58.5 * m)),
+                 printable(waterActivity));
+  }
+  finishFile(file, format, name);
+}
+
+void WaterEOS::test1(int type)
+{
+  if (type == 1)
+    calculateIceMeltingH2ONaClCurve(1, "0");
+}
+
+}  // namespace kaldux

@@ -1,0 +1,100 @@
+#include "kaldux/water/Hill.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+
+#include "kaldux/water/HillRes.h"
+#include "kaldux/water/Hillid.h"
+#include "water/WaterModelCheck.h"
+
+using namespace kaldux;
+
+namespace {
+
+constexpr double kM = 0.018015268;  // kg/mol
+
+TEST(Hill, NewModelIsOneComponentWaterWithItsOwnCriticalGuesses)
+{
+  watertest::expectNewWaterModel<Hill, HillRes, Hillid>(
+      "Hill", {.Vl0 = 1.8e-5, .Vv0 = 2e-4, .TcEstimate = 690.0, .VcEstimate = 4.74e-5});
+}
+
+// No fitted spinodal test (every state counts as stable, below 230 K too) and no surface
+// tension (parachor 0).
+TEST(Hill, NoInstabilityTestAndNoSurfaceTension)
+{
+  Hill water(kLiquid);
+  for (double T : {100.0, 229.0, 500.0, 680.0, 1000.0})
+    for (double V : {1e-5, 4.74e-5, 1e-3})
+      EXPECT_EQ(water.isInstable(T, V), 0) << T << " K, " << V;
+  water.calculateTheSaturationPressure(500);
+  ASSERT_EQ(water.errorflag, 0);
+  water.calculateSigma(water.Vl, water.Vv);
+  EXPECT_EQ(water.sigma, 0.0);
+}
+
+// Densities and saturation pressures computed from these formulas when the model was written
+// (2.2e-3 to 2.6e-3 below IAPWS-95 in the liquid): a check of the transcribed coefficients, to
+// the digits given. The critical point from the model's guesses lies near 690 K, far above the
+// 647.067 K of its reducing temperature.
+TEST(Hill, DensitiesSaturationPressuresAndCriticalPoint)
+{
+  struct Density {
+    double T, P;  // K, bar
+    int kind;
+    double rho, tol;  // kg/m3, relative
+  };
+  for (Density d : {Density{300, 1, kLiquid, 994.1438, 5e-8},
+                    Density{373.15, 1, kLiquid, 956.0523, 5e-8},
+                    Density{500, 100, kLiquid, 836.1756, 6e-8},
+                    Density{500, 1, kVapour, 0.43517, 1.2e-5},
+                    Density{1000, 1000, kVapour, 265.3783, 2e-7}}) {
+    Hill water(d.kind);
+    watertest::expectDensity(water, d.T, d.P, d.rho, d.tol);
+  }
+  for (auto [T, P] : {std::pair{400.0, 2.44961}, {473.15, 15.49943}}) {
+    Hill water(kLiquid);
+    watertest::expectSaturationPressure(water, T, P, 3e-6);
+  }
+  Hill water(kLiquid);
+  watertest::expectCriticalPoint(water, {690.04, 47.41, 361.1}, 1e-4);
+}
+
+// The water start-value fits end at 647.096 K, although this model still has two phases there.
+TEST(Hill, TheWaterStartValueFitsEndAtTheReferenceCriticalTemperature)
+{
+  Hill water(kLiquid);
+  testing::internal::CaptureStdout();
+  water.initializeSaturationVolumesFromT("H2O", 660);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Supercritical fluid\n");
+  EXPECT_EQ(water.Vl0, 1.8e-5);
+  EXPECT_EQ(water.Vv0, 2e-4);
+}
+
+// With the fugacity form of the ideal-gas term (-ln Vc), ln phi = A_res + Z - 1 - ln Z, A_res
+// the value of HillRes less its ln delta.
+TEST(Hill, FugacityCoefficientFollowsTheResidualPart)
+{
+  struct Case {
+    double T, rho;  // K, kg/m3
+  };
+  for (Case c : {Case{300, 994.14}, Case{500, 4.5}, Case{680, 300}, Case{1000, 0.01}}) {
+    SCOPED_TRACE(c.T);
+    Hill water(kLiquid);
+    water.temperature(c.T);
+    water.volume(kM / c.rho);
+    water.calculate_fugacities();
+    const double lnPhi = std::log(water.fugcoef[0]);
+    const double Z = water.Z;
+    Interaction& res = *water.interactions[0];
+    res.calculate();
+    const double aRes = res.derivatives[kA] - std::log(HillRes::Vc / water.V);
+    EXPECT_NEAR(lnPhi, aRes + Z - 1 - std::log(Z), 1e-12 * (1 + std::fabs(lnPhi)));
+  }
+  Hill water(kLiquid);
+  watertest::expectIdealGasFugacityLimit(water);
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+// Spivey brine densities: values recomputed from the published constants, the reference
+// pressure 70 MPa, agreement with the Mao-Duan model and of its pure water with IAPWS-95, and
+// the comparison files.
+#include "kaldux/water/SpiveyDensityModel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "TempDir.h"
+#include "fluid/CurveFiles.h"
+#include "kaldux/water/MaoDuanSalinityModel.h"
+#include "kaldux/water/WagnerPruss.h"
+#include "water/BrineState.h"
+
+using namespace kaldux;
+using watertest::densityOf;
+
+// At 70 MPa the compressibility factor is 1 and the density is the brine's at the reference
+// pressure; elsewhere the logarithmic integral.
+TEST(SpiveyDensityModel, Densities)
+{
+  struct Case {
+    const char* what;
+    double T, P, m, rho;  // K, bar, mol/kg, kg/m3
+  };
+  const Case cases[] = {
+      {"water at 25 C and 1 bar", 298.15, 1, 0, 997.0190364},
+      {"1 mol/kg at 25 C and 1 bar", 298.15, 1, 1, 1036.218145},
+      {"6 mol/kg at 25 C and 1 bar", 298.15, 1, 6, 1194.137378},
+      {"3 mol/kg at 150 C and 500 bar", 423.15, 500, 3, 1047.760503},
+      {"2 mol/kg at 250 C and 70 MPa", 523.15, 700, 2, 940.6116716},
+      {"5 mol/kg at 100 C and 70 MPa", 373.15, 700, 5, 1146.604736},
+  };
+  SpiveyDensityModel brine;
+  EXPECT_EQ(brine.systemType, DM_NaClSpivey);
+  EXPECT_EQ(brine.saltMolarMass, 0.058443);
+  for (const Case& c : cases)
+    EXPECT_NEAR(densityOf(brine, c.T, c.P, c.m), c.rho, 1e-6) << c.what;
+
+  // only the density is written
+  brine.V = 1.5;
+  brine.specificVolume = 2.5;
+  brine.Vphi = 3.5;
+  densityOf(brine, 350, 100, 2);
+  EXPECT_EQ(brine.V, 1.5);
+  EXPECT_EQ(brine.specificVolume, 2.5);
+  EXPECT_EQ(brine.Vphi, 3.5);
+}
+
+// Two published brine models agree within 0.01 % at 25 C; the correlation's pure water
+// follows IAPWS-95 within 0.15 % from 0 to 275 C and 1 to 2000 bar.
+TEST(SpiveyDensityModel, AgreesWithOtherModels)
+{
+  SpiveyDensityModel brine;
+  MaoDuanSalinityModel maoDuan(0);
+  for (double m : {0.5, 1.0, 3.0, 6.0})
+    EXPECT_NEAR(densityOf(brine, 298.15, 1, m) / densityOf(maoDuan, 298.15, 1, m), 1, 1e-4) << m;
+  WagnerPruss water(kLiquid);
+  for (double T : {273.15, 323.15, 423.15, 523.15, 548.15}) {
+    for (double P : {1.0, 100.0, 1000.0, 2000.0}) {
+      water.calculateFromTP(T, P, 0);
+      EXPECT_NEAR(densityOf(brine, T, P, 0) / (0.018015268 / water.V), 1, 1.5e-3)
+          << T << " K " << P << " bar";
+    }
+  }
+}
+
+TEST(SpiveyDensityModel, ComparisonFiles)
+{
+  TempDir dir(true);
+  SpiveyDensityModel brine;
+  brine.compare_with_model(2);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+
+  // beside the shipped Potter-Brown table, which has no values: "nan" in its columns
+  brine.compare_with_model(0);
+  const std::string text = curvefiles::readFile("res0.txt");
+  // 13 molalities, each a blank line and 56 temperatures by 201 pressures
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 13 * (1 + 56 * 201));
+  const std::vector<std::string> first = curvefiles::lines(text.substr(0, 200));
+  EXPECT_EQ(first[0], "");
+  EXPECT_EQ(first[1].substr(0, 39), "    0.000000     0.000000     0.000000 ");
+  EXPECT_EQ(first[1].substr(51), "          nan          nan ");
+  const std::vector<std::string> last =
+      curvefiles::words(text.substr(text.rfind('\n', text.size() - 2)));
+  ASSERT_EQ(last.size(), 6u);
+  EXPECT_EQ(last[0], "275.000000");
+  EXPECT_EQ(last[1], "2000.000000");
+  EXPECT_EQ(last[2], "6.000000");
+  EXPECT_NEAR(std::stod(last[3]), densityOf(brine, 548.15, 2000, 6), 1e-6);
+  EXPECT_EQ(last[4], "nan");
+  EXPECT_EQ(last[5], "nan");
+
+  // files that cannot be written: reported, nothing compared
+  std::filesystem::remove("res0.txt");
+  std::filesystem::create_directory("res0.txt");
+  std::filesystem::create_directory("res.text");
+  testing::internal::CaptureStderr();
+  brine.compare_with_model(0);
+  brine.compare_with_Wagner_Pruss();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("res0.txt"), std::string::npos);
+  EXPECT_NE(err.find("res.text"), std::string::npos);
+}

@@ -1,0 +1,235 @@
+// Dielectric constant of water: the correlations at 25 degrees C against their closed forms,
+// the Born functions of the rows against finite differences of epsilon on the reference
+// model, the rows' columns and the grid file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "fluid/CurveFiles.h"
+#include "kaldux/water/WagnerPruss.h"
+
+using namespace kaldux;
+
+namespace {
+
+constexpr double kM = 0.018015268;  // kg/mol
+// Molar volume of water at 25 degrees C and 1 bar (0.997047 g/cm3), m3/mol.
+constexpr double kV25 = kM / 997.047;
+
+using RowRoutine = double (WaterEOS::*)(double, double, std::FILE*, char);
+
+// The numbers of the one row that the routine writes at (T, V); its epsilon into eps.
+std::vector<std::string> rowOf(WaterEOS& water, RowRoutine routine, double T, double V,
+                               char recompute, double* eps = nullptr)
+{
+  std::FILE* file = std::tmpfile();
+  const double e = (water.*routine)(T, V, file, recompute);
+  if (eps)
+    *eps = e;
+  std::rewind(file);
+  std::string text;
+  for (int ch; (ch = std::fgetc(file)) != EOF;)
+    text += static_cast<char>(ch);
+  std::fclose(file);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  return curvefiles::words(text);
+}
+
+double number(const std::string& word)
+{
+  return std::strtod(word.c_str(), nullptr);
+}
+
+}  // namespace
+
+// Bradley and Pitzer: epsilon = eps1000 + C ln((B + P)/(B + 1000)), exactly eps1000 at
+// 1000 bar, and (d eps/dP)_T = C/(B + P) agrees with a central difference.
+TEST(WaterEOSDielectric, BradleyPitzer)
+{
+  WaterEOS water(0, kLiquid, 0);
+  struct Case {
+    double T, P, eps, tol;
+  };
+  const Case cases[] = {{298.15, 1, 78.38437, 1e-5}, {298.15, 1000, 81.83634, 1e-5}};
+  for (const Case& c : cases) {
+    double dEpsdP = 0;
+    EXPECT_NEAR(water.calculateEpsilon_BradleyPitzer(c.T, c.P, nullptr, 0, &dEpsdP), c.eps,
+                c.tol)
+        << c.P;
+    const double h = 1e-3;
+    const double fd = (water.calculateEpsilon_BradleyPitzer(c.T, c.P + h, nullptr, 0, nullptr) -
+                       water.calculateEpsilon_BradleyPitzer(c.T, c.P - h, nullptr, 0, nullptr)) /
+                      (2 * h);
+    EXPECT_NEAR(dEpsdP, fd, 1e-9) << c.P;
+  }
+  double dEpsdP = 0;
+  water.calculateEpsilon_BradleyPitzer(298.15, 1, nullptr, 0, &dEpsdP);
+  EXPECT_NEAR(dEpsdP, 3.7056e-3, 1e-7);
+  const double T = 298.15;
+  const double eps1000 = 342.79 * std::exp(-5.0866e-3 * T + 9.469e-7 * T * T);
+  EXPECT_EQ(water.calculateEpsilon_BradleyPitzer(T, 1000, nullptr, 0, nullptr), eps1000);
+}
+
+// The correlations of density at 25 degrees C and 0.997047 g/cm3, and the low-density limit
+// epsilon = 1, Z = -1 of each.
+TEST(WaterEOSDielectric, CorrelationsOfDensity)
+{
+  struct Case {
+    const char* what;
+    RowRoutine routine;
+    double eps25, tol;
+  };
+  const Case cases[] = {
+      {"Johnson-Norton", &WaterEOS::calculateEpsilon_JohnsonNorton, 78.24385, 1e-5},
+      {"Helgeson-Kirkham", &WaterEOS::calculateEpsilon_HelgesonKirkam, 78.46394, 1e-5},
+      // the Kirkwood form with these constants lies far above water's 78.4
+      {"Pitzer (Kirkwood)", &WaterEOS::calculateEpsilon_Pitzer, 96.83031, 1e-5},
+  };
+  WaterEOS water(0, kLiquid, 0);
+  for (const Case& c : cases) {
+    EXPECT_NEAR((water.*c.routine)(298.15, kV25, nullptr, 0), c.eps25, c.tol) << c.what;
+    // zero density (V infinite), and Helgeson-Kirkham's polynomial in T is not 1 there
+    const double inf = std::numeric_limits<double>::infinity();
+    double eps = 0;
+    const std::vector<std::string> row = rowOf(water, c.routine, 298.15, inf, 0, &eps);
+    ASSERT_EQ(row.size(), 9u) << c.what;
+    if (c.routine != &WaterEOS::calculateEpsilon_HelgesonKirkam) {
+      EXPECT_EQ(eps, 1.0) << c.what;
+      EXPECT_EQ(row[4], "1") << c.what;
+      EXPECT_EQ(row[5], "-1") << c.what;
+    }
+  }
+}
+
+// The Born functions of a row against central differences of epsilon on the reference model:
+// Q = 1e3 (d eps/dP)_T / eps^2 (P in Pa), Y = eps_T / eps^2 and
+// X = eps_TT / eps^2 - 2 eps_T^2 / eps^3 at constant density, in T* = T/298.15 for
+// Johnson-Norton and in T for Helgeson-Kirkham.
+TEST(WaterEOSDielectric, BornFunctionsAgreeWithDifferences)
+{
+  struct Case {
+    const char* what;
+    RowRoutine routine;
+    double tScale;  // K per unit of the temperature variable
+  };
+  const Case cases[] = {{"Johnson-Norton", &WaterEOS::calculateEpsilon_JohnsonNorton, 298.15},
+                        {"Helgeson-Kirkham", &WaterEOS::calculateEpsilon_HelgesonKirkam, 1}};
+  WagnerPruss water(kLiquid);
+  for (const Case& c : cases) {
+    for (const auto& [T, V] : {std::pair{300.0, 1.81e-5}, std::pair{550.0, 2.3e-5}}) {
+      SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(T) + " K");
+      auto eps = [&](double t, double v) { return (water.*c.routine)(t, v, nullptr, 1); };
+      auto pressure = [&](double v) {
+        water.temperature(T);
+        water.volume(v);
+        water.calculate_state_functions();
+        return water.P;
+      };
+      const double e = eps(T, V);
+      const double hV = 1e-4 * V;
+      const double dEdP =
+          (eps(T, V + hV) - eps(T, V - hV)) / (pressure(V + hV) - pressure(V - hV));
+      const double hT = 1e-3 * T;
+      const double eT = (eps(T + hT, V) - eps(T - hT, V)) / (2 * hT) * c.tScale;
+      const double eTT = (eps(T + hT, V) - 2 * e + eps(T - hT, V)) / (hT * hT) * c.tScale *
+                         c.tScale;
+
+      const std::vector<std::string> row = rowOf(water, c.routine, T, V, 1);
+      ASSERT_EQ(row.size(), 9u);
+      EXPECT_NEAR(number(row[0]), T, 1e-9);
+      EXPECT_NEAR(number(row[1]), 1e-5 * pressure(V), 1e-5 * std::fabs(water.P) * 1e-5);
+      EXPECT_NEAR(number(row[2]), 1e6 * V, 1e-4);
+      EXPECT_NEAR(number(row[3]), 0.001 * kM / V, 1e-5);
+      const double Q = number(row[6]), Y = number(row[7]), X = number(row[8]);
+      EXPECT_NEAR(Q, 1e3 * dEdP / (e * e), 1e-5 * std::fabs(Q));
+      EXPECT_NEAR(Y, eT / (e * e), 1e-5 * std::fabs(Y));
+      EXPECT_NEAR(X, eTT / (e * e) - 2 * eT * eT / (e * e * e), 1e-4 * std::fabs(X));
+    }
+  }
+}
+
+// Without recompute the row takes the pressure the phase holds; with it, that of (T, V).
+TEST(WaterEOSDielectric, RecomputeDecidesWhosePressureTheRowShows)
+{
+  WagnerPruss water(kLiquid);
+  water.calculateFromTP(400, 50, 0);
+  const double V = water.V;
+  std::vector<std::string> row =
+      rowOf(water, &WaterEOS::calculateEpsilon_JohnsonNorton, 300, V, 0);
+  EXPECT_NEAR(number(row[1]), 50, 1e-4);
+  row = rowOf(water, &WaterEOS::calculateEpsilon_JohnsonNorton, 300, V, 1);
+  EXPECT_LT(number(row[1]), 0);  // the liquid volume of 400 K is stretched at 300 K
+  EXPECT_EQ(water.T, 300);
+}
+
+// The rows of the forms without Born functions: Q, Y and X are "nan"; Bradley-Pitzer takes V
+// from the phase after its volume solve.
+TEST(WaterEOSDielectric, RowsWithoutBornFunctions)
+{
+  WagnerPruss water(kLiquid);
+  std::FILE* file = std::tmpfile();
+  const double bp = water.calculateEpsilon_BradleyPitzer(298.15, 1, file, 1, nullptr);
+  const double pitzer = water.calculateEpsilon_Pitzer(298.15, water.V, file, 0);
+  std::rewind(file);
+  char line[512];
+  std::vector<std::vector<std::string>> rows;
+  while (std::fgets(line, sizeof line, file))
+    rows.push_back(curvefiles::words(line));
+  std::fclose(file);
+  ASSERT_EQ(rows.size(), 2u);
+  for (const auto& row : rows) {
+    ASSERT_EQ(row.size(), 9u);
+    EXPECT_EQ(row[1], "1");
+    EXPECT_NEAR(number(row[2]), 18.0685, 1e-4);  // IAPWS-95 at 25 degrees C and 1 bar
+    EXPECT_NEAR(number(row[3]), 0.997047, 1e-6);
+    EXPECT_EQ(row[6], "nan");
+    EXPECT_EQ(row[7], "nan");
+    EXPECT_EQ(row[8], "nan");
+  }
+  EXPECT_NEAR(number(rows[0][4]), bp, 1e-3);
+  EXPECT_NEAR(number(rows[0][5]), -1 / bp, 1e-6);
+  EXPECT_NEAR(number(rows[1][4]), pitzer, 1e-3);
+}
+
+TEST(WaterEOSDielectric, GridFile)
+{
+  TempDir dir(true);
+  WagnerPruss water(kLiquid);
+  water.calculateEpsilonGrid(300, 301, 10, 11.5, "g");
+  using namespace curvefiles;
+  const std::vector<std::string> text = lines(readFile("epsg"));
+  ASSERT_EQ(text.size(), 4u + 4u + 1u);
+  EXPECT_EQ(text[0], "IGOR");
+  EXPECT_EQ(text[1], "");
+  EXPECT_EQ(text[2],
+            "WAVES     Tg           Pg           Vg         rhog           eg            Zg  "
+            "          Qg            Yg            Xg");
+  EXPECT_EQ(text[3], "BEGIN");
+  EXPECT_EQ(text.back(), "END");
+  // T outer, P inner, 1 K and 1 bar apart
+  const auto rows = textRows("epsg");
+  ASSERT_EQ(rows.size(), 4u);
+  const double expected[4][2] = {{300, 10}, {300, 11}, {301, 10}, {301, 11}};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(rows[k][0], expected[k][0]);
+    EXPECT_NEAR(rows[k][1], expected[k][1], 1e-6);
+    water.calculateFromTP(expected[k][0], expected[k][1], 0);
+    EXPECT_NEAR(rows[k][4], water.calculateEpsilon_JohnsonNorton(water.T, water.V, nullptr, 0),
+                1e-3);
+  }
+
+  // an empty range writes the header and "END"; one too large to finish writes nothing
+  water.calculateEpsilonGrid(301, 300, 10, 11, "e");
+  EXPECT_EQ(lines(readFile("epse")).size(), 5u);
+  testing::internal::CaptureStderr();
+  water.calculateEpsilonGrid(300, 1e9, 10, 11, "h");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("nothing written"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists("epsh"));
+}

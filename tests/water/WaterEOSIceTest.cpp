@@ -1,0 +1,145 @@
+// Melting and sublimation pressures of the ices against the triple points of the 1993 release
+// and the check values of the IAPWS 2008 release, the curve files, and the activity of water
+// at ice saturation.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "fluid/CurveFiles.h"
+#include "kaldux/water/WagnerPruss.h"
+
+using namespace kaldux;
+
+namespace {
+
+struct CurvePoint {
+  const char* what;
+  double (*curve)(double);
+  double T;     // K
+  double P;     // bar
+  double relTol;
+};
+
+}  // namespace
+
+// Each curve meets its triple points exactly; away from them the values are the closed forms
+// of the release, and the equations of ices V, VI and VII give the IAPWS 2008 check values
+// (ice Ih and III follow the 1993 forms, which differ from the 2008 ones by up to 1 %).
+TEST(WaterEOSIce, CurvePressures)
+{
+  const CurvePoint points[] = {
+      {"sublimation at the triple point", WaterEOS::calculateSublimationP, 273.16, 0.00611657,
+       1e-14},
+      {"sublimation at 190 K", WaterEOS::calculateSublimationP, 190, 3.2263e-7, 2e-5},
+      // IAPWS 2008, Table 3: 8.94735e-6 MPa; the 1993 form lies 1e-4 below
+      {"sublimation at 230 K (IAPWS 2008)", WaterEOS::calculateSublimationP, 230, 8.94735e-5,
+       2e-4},
+      {"ice Ih at the triple point", WaterEOS::calculateMeltingP, 273.16, 0.00611657, 1e-14},
+      {"ice Ih at the Ih-III-liquid point", WaterEOS::calculateMeltingP, 251.165, 2098.985,
+       1e-6},
+      {"ice III at its Tn", WaterEOS::calculateMeltingP1, 251.165, 2099, 1e-14},
+      {"ice V at its Tn", WaterEOS::calculateMeltingP1, 256.164, 3501, 1e-14},
+      {"ice VI at its Tn", WaterEOS::calculateMeltingP1, 273.31, 6324, 1e-14},
+      {"ice VII at its Tn", WaterEOS::calculateMeltingP1, 355, 22160, 1e-14},
+      {"256 K is still ice III", WaterEOS::calculateMeltingP1, 256, 3424.877, 1e-6},
+      // IAPWS 2008, Table 3
+      {"ice V at 265 K (IAPWS 2008)", WaterEOS::calculateMeltingP1, 265, 4796.40, 1e-6},
+      {"ice VI at 320 K (IAPWS 2008)", WaterEOS::calculateMeltingP1, 320, 13567.6, 1e-5},
+      {"ice VII at 550 K (IAPWS 2008)", WaterEOS::calculateMeltingP1, 550, 63087.1, 1e-6},
+  };
+  for (const CurvePoint& c : points)
+    EXPECT_NEAR(c.curve(c.T), c.P, c.relTol * c.P) << c.what;
+}
+
+// The high-pressure curve takes the next ice exactly at each lower bound: just below a bound
+// the lower ice holds, continuous with the value of the next one at its Tn.
+TEST(WaterEOSIce, HighPressureIcesChangeAtTheirBounds)
+{
+  for (double Tn : {256.164, 273.31, 355.0}) {
+    const double below = WaterEOS::calculateMeltingP1(std::nextafter(Tn, 0));
+    const double at = WaterEOS::calculateMeltingP1(Tn);
+    EXPECT_NEAR(below, at, 2e-4 * at) << Tn;  // the triple points of the release agree to 1e-4
+    EXPECT_NE(below, at) << Tn;
+  }
+}
+
+TEST(WaterEOSIce, CurveFiles)
+{
+  TempDir dir(true);
+  WaterEOS water(0, kLiquid, 0);
+  water.calculateMeltingCurve(1, "A");
+  water.calculateSublimationCurve(2, nullptr);
+
+  using namespace curvefiles;
+  const std::vector<std::string> melt = lines(readFile("meltA"));
+  ASSERT_GE(melt.size(), 4u);
+  EXPECT_EQ(melt[0], "IGOR");
+  EXPECT_EQ(melt[1], "WAVES     PA\t           TA");
+  EXPECT_EQ(melt[2], "BEGIN");
+  EXPECT_EQ(melt.back(), "END");
+  const auto rows = textRows("meltA");
+  // 23 rows of ice Ih (273.16 K down to 251.165 K), then 464 from 251.165 K up
+  ASSERT_EQ(rows.size(), 23u + 464u);
+  EXPECT_EQ(melt[3], "    0.006117\t  273.160000");
+  EXPECT_NEAR(rows[22][0], 2098.985, 1e-3);
+  EXPECT_EQ(rows[22][1], 251.165);
+  EXPECT_EQ(rows[23][0], 2099.0);
+  EXPECT_EQ(rows[23][1], 251.165);
+  EXPECT_NEAR(rows.back()[1], 714.165, 1e-6);
+
+  // a null suffix: the file is named by its prefix, the columns by their numbers
+  const std::vector<std::string> sublim = lines(readFile("sublim"));
+  ASSERT_GE(sublim.size(), 2u);
+  EXPECT_EQ(sublim[0], "#      P(1)\t        T(2)");
+  EXPECT_EQ(sublim.back(), "    0.000000\t  190.000000");
+  EXPECT_EQ(textRows("sublim").size(), 85u);
+}
+
+TEST(WaterEOSIce, CurveFileThatCannotBeWrittenIsReported)
+{
+  TempDir dir(true);
+  std::filesystem::create_directory("meltB");  // a directory in place of the file
+  WaterEOS water(0, kLiquid, 0);
+  testing::internal::CaptureStderr();
+  water.calculateMeltingCurve(1, "B");
+  water.calculateSublimationCurve(1, "../x");
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("meltB"), std::string::npos) << err;
+  EXPECT_NE(err.find("sublim"), std::string::npos) << err;
+  // nothing but the directory
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+// a = exp(-G/(RT)), G the Gibbs energy of melting: just above 1 above the melting point at
+// 1 bar, and 0.907 measured at -10 degrees C (supercooled water over ice).
+TEST(WaterEOSIce, ActivityAtIceSaturation)
+{
+  struct Case {
+    double T, P, a, tol;
+  };
+  const Case cases[] = {{273.15, 1, 1.0000538, 1e-7}, {263.15, 1, 0.90736, 1e-5}};
+  WaterEOS water(0, kLiquid, 0);
+  for (const Case& c : cases) {
+    water.temperature(c.T);
+    water.pressure(c.P);
+    double a = 0;
+    water.calculateIceActivity(a);
+    EXPECT_NEAR(a, c.a, c.tol) << c.T;
+  }
+  // d ln a / dP = 1.5123e-6 / (R T): pressure lowers the Gibbs energy of melting
+  auto activityAt = [&](double P) {
+    water.pressure(P);
+    double a = 0;
+    water.calculateIceActivity(a);
+    return a;
+  };
+  water.temperature(263.15);
+  EXPECT_NEAR(std::log(activityAt(1001) / activityAt(1)), 1.5123e-6 * 1e8 / (8.31434 * 263.15),
+              1e-12);
+}

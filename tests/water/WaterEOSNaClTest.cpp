@@ -1,0 +1,284 @@
+// H2O-NaCl on the reference water model: the activity models against tabulated osmotic
+// coefficients of NaCl(aq), the vapour pressure and boiling temperature of the solution checked
+// by evaluating fresh states at the solution, the ice-melting molality, and the curve files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "fluid/CurveFiles.h"
+#include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/WagnerPruss.h"
+
+using namespace kaldux;
+
+namespace {
+
+// The reference model as liquid water at T (K) and P (bar).
+struct LiquidWater {
+  LiquidWater(double T, double P) : water(kLiquid) { water.calculateFromTP(T, P, 0); }
+  WagnerPruss water;
+};
+
+struct Activity {
+  double aw, gamma, phi;
+};
+
+Activity activityOf(WaterEOS& water, int model, double m)
+{
+  Activity a{};
+  water.activityModel = model;
+  water.calculateActivity(m, a.aw, a.gamma, a.phi);
+  return a;
+}
+
+// Fugacity and pressure of a fresh model at (T, V).
+struct FreshState {
+  double f, P;
+};
+FreshState freshAt(double T, double V)
+{
+  WagnerPruss water(kLiquid);
+  water.temperature(T);
+  water.volume(V);
+  water.calculate_fugacities();
+  return {water.fugacity[0], water.P};
+}
+
+}  // namespace
+
+// Without salt every model gives water: phi = aw = 1; the Debye-Hueckel law gamma = 1, the
+// Pitzer forms no gamma (0). activityModel 7 is the Debye-Hueckel law.
+TEST(WaterEOSNaCl, ActivityModelsWithoutSalt)
+{
+  LiquidWater w(298.15, 1);
+  struct Case {
+    int model;
+    double gamma;
+  };
+  for (const Case& c : {Case{0, 0}, Case{1, 0}, Case{2, 1}, Case{7, 1}}) {
+    const Activity a = activityOf(w.water, c.model, 0);
+    EXPECT_EQ(a.phi, 1) << c.model;
+    EXPECT_EQ(a.aw, 1) << c.model;
+    EXPECT_EQ(a.gamma, c.gamma) << c.model;
+  }
+  Activity dh{};
+  w.water.calculateDebyeHuckel(2, dh.aw, dh.gamma, dh.phi);
+  const Activity seven = activityOf(w.water, 7, 2);
+  EXPECT_EQ(seven.phi, dh.phi);
+  EXPECT_EQ(seven.aw, dh.aw);
+  EXPECT_EQ(seven.gamma, dh.gamma);
+}
+
+// At 25 C and 1 bar: the Debye-Hueckel slope A_phi = 0.3914 (tabulated 0.392), the Pitzer
+// parameters of NaCl(aq) recovered from phi at three molalities, and phi of both Pitzer forms
+// against the tabulated 0.936 (1 mol/kg) and 1.271 (6 mol/kg).
+TEST(WaterEOSNaCl, OsmoticCoefficientsAt25C)
+{
+  LiquidWater w(298.15, 1);
+  const double Aphi = 1 - activityOf(w.water, 2, 1).phi;
+  EXPECT_NEAR(Aphi, 0.39144, 1e-5);
+  EXPECT_NEAR(activityOf(w.water, 2, 4).gamma, std::exp(-3 * Aphi * 2), 1e-12);
+
+  // (phi - 1 + A_phi sqrt(m)/(1 + 1.2 sqrt(m)))/m = beta0 + beta1 exp(-2 sqrt(m)) + Cphi m
+  const double ms[3] = {0.5, 2, 5};
+  double A[3][3], b[3];
+  for (int i = 0; i < 3; ++i) {
+    const double m = ms[i], sm = std::sqrt(m);
+    b[i] = (activityOf(w.water, 0, m).phi - 1 + Aphi * sm / (1 + 1.2 * sm)) / m;
+    A[i][0] = 1;
+    A[i][1] = std::exp(-2 * sm);
+    A[i][2] = m;
+  }
+  // Cramer's rule
+  auto det = [](const double (&M)[3][3]) {
+    return M[0][0] * (M[1][1] * M[2][2] - M[1][2] * M[2][1]) -
+           M[0][1] * (M[1][0] * M[2][2] - M[1][2] * M[2][0]) +
+           M[0][2] * (M[1][0] * M[2][1] - M[1][1] * M[2][0]);
+  };
+  const double D = det(A);
+  double beta[3];
+  for (int k = 0; k < 3; ++k) {
+    double Ak[3][3];
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j)
+        Ak[i][j] = j == k ? b[i] : A[i][j];
+    beta[k] = det(Ak) / D;
+  }
+  EXPECT_NEAR(beta[0], 0.075443, 2e-6);
+  EXPECT_NEAR(beta[1], 0.27703, 2e-5);
+  EXPECT_NEAR(beta[2], 0.0013727, 2e-7);
+
+  struct Case {
+    int model;
+    double m, phi, tol;
+  };
+  const Case cases[] = {{0, 1, 0.93638, 1e-5},  {0, 6, 1.27107, 1e-5},
+                        {0, 1, 0.936, 1e-3},    {0, 6, 1.271, 1e-3},
+                        {1, 1, 0.936, 2e-3},    {1, 6, 1.271, 2e-3}};
+  for (const Case& c : cases) {
+    const Activity a = activityOf(w.water, c.model, c.m);
+    EXPECT_NEAR(a.phi, c.phi, c.tol) << c.model << " at " << c.m;
+    EXPECT_NEAR(a.aw, std::exp(-2 * 0.018 * a.phi * c.m), 1e-15);
+  }
+  EXPECT_NEAR(activityOf(w.water, 0, 1).aw, 0.96685, 1e-5);
+}
+
+// Without salt the vapour pressure of the solution is the model's saturation pressure; with
+// salt the solution's water (activity aw) and the steam have equal fugacities and pressures,
+// and P/Psat is about aw.
+TEST(WaterEOSNaCl, VapourPressureOfTheSolution)
+{
+  WagnerPruss water(kLiquid), reference(kLiquid);
+  reference.initializeSaturationVolumesFromT("H2O", 373.15);
+  reference.temperature(373.15);
+  reference.calculate_saturation_pressure();
+  ASSERT_EQ(reference.errorflag, 0);
+  const double Psat = reference.P;
+
+  water.calculateOsmoticPressure(373.15, 0);
+  ASSERT_EQ(water.errorflag, 0);
+  EXPECT_NEAR(water.P, Psat, 1e-8 * Psat);
+  EXPECT_EQ(water.waterActivity, 1);
+
+  water.calculateOsmoticPressure(373.15, 1);
+  ASSERT_EQ(water.errorflag, 0);
+  EXPECT_EQ(water.saltMolality, 1);
+  EXPECT_EQ(water.phaseKind, kVapour);
+  EXPECT_EQ(water.V, water.Vv);
+  const FreshState l = freshAt(373.15, water.Vl), v = freshAt(373.15, water.Vv);
+  EXPECT_NEAR(water.waterActivity * l.f, v.f, 2e-6 * v.f);
+  EXPECT_NEAR(l.P, v.P, 1e-6 * v.P);
+  EXPECT_NEAR(water.P / Psat, water.waterActivity, 2e-3);
+  EXPECT_NEAR(water.waterActivity, 0.967, 1e-3);
+  // the phase's shared solver stays bound to the residual
+  EXPECT_EQ(water.systemSolver->member,
+            equationMember(&WaterEOS::equationForCalculatingOsmoticPressure));
+}
+
+// The boiling temperature at 1 atm rises by the ebullioscopic K_b nu phi m for 1 mol/kg
+// (K_b = R Tb^2 Mw / dHvap = 0.5129 K kg/mol); at it, the vapour pressure of the solution is
+// 1 atm again.
+TEST(WaterEOSNaCl, BoilingTemperatureOfTheSolution)
+{
+  WagnerPruss water(kLiquid);
+  testing::internal::CaptureStdout();
+  water.calculateOsmoticTemperature(1.01325, 0);
+  const double T0 = water.T;
+  water.calculateOsmoticTemperature(1.01325, 1);
+  const std::string out = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(water.errorflag, 0);
+  EXPECT_NEAR(T0, 373.124, 1e-3);  // IAPWS-95 at 101.325 kPa
+  const double T = water.T;
+  EXPECT_NEAR(T - T0, 0.5129 * 2 * water.osmoticCoefficient, 0.005);
+  EXPECT_EQ(out, formatC("T %12lg\nT %12lg\n", T0, T));
+  EXPECT_NEAR(water.P, 101325, 1e-3);
+
+  water.calculateOsmoticPressure(T, 1);
+  EXPECT_NEAR(water.P, 101325, 1e-4 * 101325);
+}
+
+// The curves: rows until the first failed point; the IGOR form with header and "END", the
+// other forms rows only.
+TEST(WaterEOSNaCl, VapourPressureCurves)
+{
+  TempDir dir(true);
+  WagnerPruss water(kLiquid);
+  water.calculateOsmoticIsotherm(373.15, 2, "T");
+  auto rows = curvefiles::textRows("osmoT");
+  ASSERT_EQ(rows.size(), 81u);
+  EXPECT_EQ(curvefiles::lines(curvefiles::readFile("osmoT")).size(), 81u);  // rows only
+  EXPECT_EQ(rows.back()[1], 8);  // 7.99999... accumulated by steps of 0.1
+  for (const auto& r : rows) {
+    ASSERT_EQ(r.size(), 8u);
+    EXPECT_NEAR(r[3], r[1] / (r[1] + 55.50847203605297), 1e-6);
+  }
+  // the vapour pressure falls with the molality
+  EXPECT_LT(rows.back()[2], rows.front()[2]);
+
+  water.calculateOsmoticIsopleth(1, 1, "P");
+  const std::vector<std::string> text = curvefiles::lines(curvefiles::readFile("satosP"));
+  ASSERT_GE(text.size(), 4u);
+  EXPECT_EQ(text[0], "IGOR");
+  EXPECT_EQ(curvefiles::words(text[1]),
+            (std::vector<std::string>{"WAVES", "TP", "mP", "PP", "xP", "VlP", "VvP", "aP", "phiP"}));
+  EXPECT_EQ(text[2], "BEGIN");
+  EXPECT_EQ(text.back(), "END");
+  rows = curvefiles::textRows("satosP");
+  ASSERT_LE(rows.size(), 300u);
+  ASSERT_GE(rows.size(), 250u);
+  EXPECT_EQ(rows.front()[0], 273.15);
+  EXPECT_NEAR(rows[100][0], 373.15, 1e-9);
+
+  // a first point that fails: the header and "END" only
+  water.calculateOsmoticIsopleth(std::nan(""), 1, "F");
+  EXPECT_EQ(curvefiles::lines(curvefiles::readFile("satosF")).size(), 4u);
+}
+
+// Ice melts in the solution where the activity of its water is that of water over ice:
+// 2.866 mol/kg (14.36 wt %) at -10 C on supercooled IAPWS-95 water (measured 13.94 wt %).
+TEST(WaterEOSNaCl, IceMelting)
+{
+  WagnerPruss water(kLiquid);
+  water.activityModel = 0;
+  water.calculateIceMeltingH2ONaCl(263.15, 0);
+  EXPECT_NEAR(water.saltMolality, 2.866, 1e-3);
+  EXPECT_NEAR(100 * 58.5 * water.saltMolality / (1000 + 58.5 * water.saltMolality), 14.36, 0.01);
+  EXPECT_NEAR(water.waterActivity, 0.90736, 1e-5);
+  EXPECT_NEAR(0.018015268 / water.V, 998.13, 0.01);
+  EXPECT_EQ(water.activityModel, 1);
+  EXPECT_EQ(water.P, 1e5);
+
+  // a lowered activity needs less salt
+  const double m = water.saltMolality;
+  water.calculateIceMeltingH2ONaCl(263.15, 0.01);
+  EXPECT_LT(water.saltMolality, m);
+
+  // above the melting point no molality solves: the previous one stays
+  water.saltMolality = 1.25;
+  water.calculateIceMeltingH2ONaCl(273.2, 0);
+  EXPECT_EQ(water.saltMolality, 1.25);
+}
+
+TEST(WaterEOSNaCl, IceMeltingCurve)
+{
+  TempDir dir(true);
+  WagnerPruss water(kLiquid);
+  water.test1(1);
+  const std::vector<std::string> text = curvefiles::lines(curvefiles::readFile("ice0"));
+  ASSERT_GE(text.size(), 4u);
+  EXPECT_EQ(curvefiles::words(text[1]),
+            (std::vector<std::string>{"WAVES", "T0", "m0", "x0", "wt0", "a0"}));
+  EXPECT_EQ(text.back(), "END");
+  const auto rows = curvefiles::textRows("ice0");
+  ASSERT_EQ(rows.size(), 101u);
+  EXPECT_EQ(rows.front()[0], 273.15);
+  EXPECT_NEAR(rows.back()[0], 253.15, 1e-9);
+  // 273.15 K has no solution and keeps the molality the object had
+  EXPECT_EQ(rows.front()[1], 0);
+  // -10 C, 100 rows of 0.2 K in
+  EXPECT_NEAR(rows[50][0], 263.15, 1e-9);
+  EXPECT_NEAR(rows[50][1], 2.866, 1e-3);
+  EXPECT_NEAR(rows[50][3], 14.36, 0.01);
+  for (size_t k = 2; k < rows.size(); ++k)
+    EXPECT_GT(rows[k][1], rows[k - 1][1]);  // colder, saltier
+}
+
+TEST(WaterEOSNaCl, CurveFilesThatCannotBeWritten)
+{
+  TempDir dir(true);
+  WagnerPruss water(kLiquid);
+  for (const char* name : {"osmoA", "satosA", "iceA"})
+    std::filesystem::create_directory(name);
+  testing::internal::CaptureStderr();
+  water.calculateOsmoticIsotherm(373.15, 1, "A");
+  water.calculateOsmoticIsopleth(1, 1, "A");
+  water.calculateIceMeltingH2ONaClCurve(1, "A");
+  const std::string err = testing::internal::GetCapturedStderr();
+  for (const char* name : {"osmoA", "satosA", "iceA"})
+    EXPECT_NE(err.find(name), std::string::npos) << name;
+  EXPECT_EQ(water.saltMolality, 0);  // nothing was computed
+}
