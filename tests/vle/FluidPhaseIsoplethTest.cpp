@@ -128,12 +128,24 @@ TEST(FluidPhaseIsopleth, DewCurvePassesItsTemperatureMaximum)
     expectEquilibrium(rows[k]);
     if (rows[k][kT] > rows[top][kT])
       top = k;
-    // dT/dP, smooth through the temperature maximum, K/bar
-    if (k > 1 && k + 1 < rows.size() && k % 10 == 0) {
+    // dT/dP (K/bar) is smooth through the temperature maximum, dP/dT (bar/K) through the
+    // pressure maximum: the slope must agree with the differences in one of the two forms
+    // (where the walk still moves: it crawls into the critical point at its end)
+    const bool moving = k > 1 && k + 1 < rows.size() &&
+                        std::fabs(rows[k + 1][kT] - rows[k - 1][kT]) +
+                                std::fabs(rows[k + 1][kP] - rows[k - 1][kP]) > 0.1;
+    if (moving && k % 10 == 0) {
       const auto &p = rows[k - 1], &r = rows[k], &q = rows[k + 1];
-      const double difference = threePoint(p[kP], p[kT], r[kP], r[kT], q[kP], q[kT]);
-      const double change = std::fabs(1e5 / slopeAt(q, true) - 1e5 / slopeAt(p, true));
-      EXPECT_NEAR(1e5 / slopeAt(r, true), difference, 1e-4 * std::fabs(difference) + 0.1 * change);
+      auto agrees = [&](double slope, double previous, double next, double difference) {
+        return std::fabs(slope - difference) <=
+               1e-4 * std::fabs(difference) + 0.1 * std::fabs(next - previous);
+      };
+      const double sp = slopeAt(p, true) * 1e-5, sr = slopeAt(r, true) * 1e-5,
+                   sq = slopeAt(q, true) * 1e-5;
+      const bool inT = agrees(1 / sr, 1 / sp, 1 / sq,
+                              threePoint(p[kP], p[kT], r[kP], r[kT], q[kP], q[kT]));
+      const bool inP = agrees(sr, sp, sq, threePoint(p[kT], p[kP], r[kT], r[kP], q[kT], q[kP]));
+      EXPECT_TRUE(inT || inP) << "dP/dT " << sr << " bar/K";
     }
   }
   EXPECT_NEAR(rows[1][kT], 401, 1e-12);           // the first step is in T

@@ -26,7 +26,7 @@
 #include "kaldux/expression/Operator.h"
 #include "kaldux/expression/Product.h"
 #include "kaldux/expression/Sum.h"
-#include "kaldux/expression/Linear.h"
+#include "kaldux/expression/SumX2.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/Interaction.h"
 #include "../fluid/VanDerWaalsEquilibria.h"
@@ -50,28 +50,47 @@ constexpr Component kCO2Like{"CO2", 0.3640, 4.267e-5, 0.04401};
 constexpr Component kCH4Like{"CH4", 0.2303, 4.310e-5, 0.01604};
 constexpr Component kC3H8Like{"C3H8", 0.9390, 9.047e-5, 0.04410};
 
-// A quadratic mixing sum E_ij, i >= j.
+// A quadratic mixing sum over constant Leaf coefficients E_ij, i >= j.
 class QuadraticRule {
 public:
+  // Once: the coefficients stay tied in the sum.
   void size(int n)
   {
+    if (!leaves_.empty())
+      return;
     n_ = n;
-    values_.assign(static_cast<size_t>(n * n), 0.0);
+    for (int k = 0; k < n * (n + 1) / 2; ++k) {
+      leaves_.push_back(std::make_unique<kaldux::Leaf>());
+      leaves_.back()->retain();
+    }
     sum_.defineXVariables(2, n);
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j <= i; ++j)
+        sum_.tie_ij(i, j, &leaf(i, j));
   }
-  void makeConstant(int) {}
-  void set(int i, int j, double value)
+  // After the graph is sized: the coefficients depend on no variable.
+  void makeConstant(int variables)
   {
-    values_[static_cast<size_t>(i * n_ + j)] = values_[static_cast<size_t>(j * n_ + i)] = value;
-    sum_.set_scalar(i, j, value);
+    for (auto& l : leaves_) {
+      l->number_of_variables(variables);
+      for (int v = 0; v < variables; ++v)
+        l->specify_variable_dependency(v, 0);
+    }
   }
-  double get(int i, int j) { return values_[static_cast<size_t>(i * n_ + j)]; }
-  kaldux::LineaX2& sum() { return sum_; }
+  void set(int i, int j, double value) { *leaf(i, j).dv() = value; }
+  double get(int i, int j) { return *leaf(i, j).dv(); }
+  kaldux::SumX2& sum() { return sum_; }
 
 private:
+  kaldux::Leaf& leaf(int i, int j)
+  {
+    if (i < j)
+      std::swap(i, j);
+    return *leaves_[static_cast<size_t>(i * (i + 1) / 2 + j)];
+  }
   int n_ = 0;
-  std::vector<double> values_;
-  kaldux::LineaX2 sum_;
+  std::vector<std::unique_ptr<kaldux::Leaf>> leaves_;
+  kaldux::SumX2 sum_;
 };
 
 // a = -ln(1 - b_m/V).
