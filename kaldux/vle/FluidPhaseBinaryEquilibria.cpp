@@ -47,6 +47,23 @@ void applyInterfacePressure(FluidPhase& p, double* G, int row, double sign, doub
   }
 }
 
+// Rows 0 to 2 of the bubble and dew residuals: f_il - f_iv and Pl - Pv with their volume columns
+// and the column of the unknown composition, the liquid's (dew points) or the vapour's (bubble).
+void writeEquilibriumRows(double* G, double** J, const BinarySide& l, const BinarySide& v,
+                          bool liquidComposition)
+{
+  for (int i = 0; i < 2; ++i) {
+    G[i] = l.f[i] - v.f[i];
+    J[i][0] = l.dfdV[i];
+    J[i][1] = -v.dfdV[i];
+    J[i][2] = liquidComposition ? l.Df[i] : -v.Df[i];
+  }
+  G[2] = l.P - v.P;
+  J[2][0] = l.dPdV;
+  J[2][1] = -v.dPdV;
+  J[2][2] = liquidComposition ? l.DP : -v.DP;
+}
+
 void setComposition(double* array, double c)
 {
   array[0] = 1 - c;
@@ -65,16 +82,7 @@ void FluidPhase::equationForBubblePoint(double* U, double* G, double** J, int& e
     err = 1;
     return;
   }
-  for (int i = 0; i < 2; ++i) {
-    G[i] = l.f[i] - v.f[i];
-    J[i][0] = l.dfdV[i];
-    J[i][1] = -v.dfdV[i];
-    J[i][2] = -v.Df[i];
-  }
-  G[2] = l.P - v.P;
-  J[2][0] = l.dPdV;
-  J[2][1] = -v.dPdV;
-  J[2][2] = -v.DP;
+  writeEquilibriumRows(G, J, l, v, false);
   applyInterfacePressure(*this, G, 2, 1, l.P, v.P);
   setComposition(xv, y1);
 }
@@ -87,16 +95,7 @@ void FluidPhase::equationForDewPoint(double* U, double* G, double** J, int& err,
     err = 1;
     return;
   }
-  for (int i = 0; i < 2; ++i) {
-    G[i] = l.f[i] - v.f[i];
-    J[i][0] = l.dfdV[i];
-    J[i][1] = -v.dfdV[i];
-    J[i][2] = l.Df[i];
-  }
-  G[2] = l.P - v.P;
-  J[2][0] = l.dPdV;
-  J[2][1] = -v.dPdV;
-  J[2][2] = l.DP;
+  writeEquilibriumRows(G, J, l, v, true);
   applyInterfacePressure(*this, G, 2, 1, l.P, v.P);
   setComposition(xl, x1);
 }
@@ -111,17 +110,9 @@ void FluidPhase::equationForDewPointFromGivenP(double* U, double* G, double** J,
     return;
   }
   const double Pgiven = *static_cast<const double*>(info);
-  for (int i = 0; i < 2; ++i) {
-    G[i] = l.f[i] - v.f[i];
-    J[i][0] = l.dfdV[i];
-    J[i][1] = -v.dfdV[i];
-    J[i][2] = l.Df[i];
+  writeEquilibriumRows(G, J, l, v, true);
+  for (int i = 0; i < 2; ++i)
     J[i][3] = l.Tf[i] - v.Tf[i];
-  }
-  G[2] = l.P - v.P;
-  J[2][0] = l.dPdV;
-  J[2][1] = -v.dPdV;
-  J[2][2] = l.DP;
   J[2][3] = l.dPdT - v.dPdT;
   G[3] = l.P - Pgiven;
   J[3][0] = l.dPdV;
@@ -164,43 +155,50 @@ void FluidPhase::equationForFlash(double* U, double* G, double** J, int& err, in
 
 // ---- Drivers ---------------------------------------------------------------------------------------
 
+namespace {
+
+// The given state and guesses into the phase (T, the two compositions, the start volumes).
+void prepare(FluidPhase& p, double t, double vl, double vv, double x1, double y1)
+{
+  p.temperature(t);
+  setComposition(p.xl, x1);
+  p.Vl0 = vl;
+  p.Vv0 = vv;
+  setComposition(p.xv, y1);
+}
+
+// Solves from start with the compositions (unknowns 2 up to last) kept in [0, 1]; the solved
+// (or last tried) volumes become the start volumes.
+void solve(FluidPhase& p, double* start, int lastComposition)
+{
+  p.errorflag = 0;
+  p.systemSolver->set_initial_values(start);
+  for (int i = 2; i <= lastComposition; ++i)
+    p.systemSolver->bound_variable(i, 0, 1);
+  p.systemSolver->solve();
+  if (!p.systemSolver->good())
+    p.errorflag = 1;
+  p.Vl0 = p.Vl;
+  p.Vv0 = p.Vv;
+}
+
+}  // namespace
+
 void FluidPhase::calculate_bubble_point(double t, double vl, double vv, double x1, double y1)
 {
   systemSolver->_setSysEquationToSolve(this, equationMember(&FluidPhase::equationForBubblePoint),
                                        3);
-  temperature(t);
-  setComposition(xl, x1);
-  Vl0 = vl;
-  Vv0 = vv;
-  setComposition(xv, y1);
+  prepare(*this, t, vl, vv, x1, y1);
   double start[3] = {Vl0, Vv0, xv[1]};
-  errorflag = 0;
-  systemSolver->set_initial_values(start);
-  systemSolver->bound_variable(2, 0, 1);
-  systemSolver->solve();
-  if (!systemSolver->good())
-    errorflag = 1;
-  Vl0 = Vl;
-  Vv0 = Vv;
+  solve(*this, start, 2);
 }
 
 void FluidPhase::calculate_dew_point(double t, double vl, double vv, double x1, double y1)
 {
   systemSolver->_setSysEquationToSolve(this, equationMember(&FluidPhase::equationForDewPoint), 3);
-  temperature(t);
-  setComposition(xl, x1);
-  Vl0 = vl;
-  Vv0 = vv;
-  setComposition(xv, y1);
+  prepare(*this, t, vl, vv, x1, y1);
   double start[3] = {Vl0, Vv0, xl[1]};
-  errorflag = 0;
-  systemSolver->set_initial_values(start);
-  systemSolver->bound_variable(2, 0, 1);
-  systemSolver->solve();
-  if (!systemSolver->good())
-    errorflag = 1;
-  Vl0 = Vl;
-  Vv0 = Vv;
+  solve(*this, start, 2);
 }
 
 void FluidPhase::calculate_dew_point_for_given_P(double p, double t, double vl, double vv,
@@ -210,21 +208,10 @@ void FluidPhase::calculate_dew_point_for_given_P(double p, double t, double vl, 
       this, equationMember(&FluidPhase::equationForDewPointFromGivenP), 4);
   double given = p;
   systemSolver->setAdditionalInfo(&given);
-  temperature(t);
-  setComposition(xl, x1);
-  Vl0 = vl;
-  Vv0 = vv;
-  setComposition(xv, y1);
+  prepare(*this, t, vl, vv, x1, y1);
   double start[4] = {Vl0, Vv0, xl[1], T};
-  errorflag = 0;
-  systemSolver->set_initial_values(start);
-  systemSolver->bound_variable(2, 0, 1);
-  systemSolver->solve();
-  if (!systemSolver->good())
-    errorflag = 1;
+  solve(*this, start, 2);  // no bound on T
   systemSolver->setAdditionalInfo(nullptr);  // the copy of P ends here
-  Vl0 = Vl;
-  Vv0 = Vv;
 }
 
 void FluidPhase::calculate_flash_point(double t, double p, double vl, double vv, double x1,
@@ -232,23 +219,11 @@ void FluidPhase::calculate_flash_point(double t, double p, double vl, double vv,
 {
   systemSolver->_setSysEquationToSolve(this, equationMember(&FluidPhase::equationForFlash), 4);
   Ptarget = p;
-  temperature(t);
-  setComposition(xl, x1);
-  Vl0 = vl;
-  Vv0 = vv;
-  setComposition(xv, y1);
+  prepare(*this, t, vl, vv, x1, y1);
   double start[4] = {Vl0, Vv0, xl[1], xv[1]};
-  errorflag = 0;
-  systemSolver->set_initial_values(start);
   systemSolver->set_printing_flag(0);
   systemSolver->set_relaxation_limit(1e-8);
-  systemSolver->bound_variable(2, 0, 1);
-  systemSolver->bound_variable(3, 0, 1);
-  systemSolver->solve();
-  if (!systemSolver->good())
-    errorflag = 1;
-  Vl0 = Vl;
-  Vv0 = Vv;
+  solve(*this, start, 3);
 }
 
 }  // namespace kaldux

@@ -39,24 +39,15 @@ double termA_T(const testfluids::BinaryClosedForm& c, double T, double V, double
   return termA(c, T, V, x) / T + c.a(x) / (V * T);
 }
 
-struct Cell {
-  const char* name;
-  double FluidPhase::*member;
-  int v, x, t;
-};
-
-const Cell kSecond[] = {
-    {"A_V", &FluidPhase::A_V, 1, 0, 0},  {"A_x", &FluidPhase::A_x, 0, 1, 0},
-    {"A_VV", &FluidPhase::A_VV, 2, 0, 0}, {"A_xV", &FluidPhase::A_xV, 1, 1, 0},
-    {"A_xx", &FluidPhase::A_xx, 0, 2, 0}, {"A_VT", &FluidPhase::A_VT, 1, 0, 1},
-    {"A_xT", &FluidPhase::A_xT, 0, 1, 1},
-};
-const Cell kThird[] = {
-    {"A_VVV", &FluidPhase::A_VVV, 3, 0, 0}, {"A_xVV", &FluidPhase::A_xVV, 2, 1, 0},
-    {"A_xxV", &FluidPhase::A_xxV, 1, 2, 0}, {"A_xxx", &FluidPhase::A_xxx, 0, 3, 0},
-    {"A_VVT", &FluidPhase::A_VVT, 2, 0, 1}, {"A_xVT", &FluidPhase::A_xVT, 1, 1, 1},
-    {"A_xxT", &FluidPhase::A_xxT, 0, 2, 1},
-};
+// The entries of a fill of that order: total order in V, x and T up to it, at most one T.
+std::vector<testfluids::BlockCell> cellsOfOrder(int order)
+{
+  std::vector<testfluids::BlockCell> cells;
+  for (const testfluids::BlockCell& c : testfluids::criticalBlockCells())
+    if (c.t <= 1 && c.v + c.x + c.t <= order)
+      cells.push_back(c);
+  return cells;
+}
 
 // The critical point of the equimolar mixture and the unstable one below it.
 constexpr double kTc = 434.2878, kVc = 79.5697e-6, kPc = 158.546e5;
@@ -75,16 +66,16 @@ TEST(FluidPhaseCriticalConditions, SecondAndThirdOrderFills)
   } states[] = {{300, 4e-5, 0.1}, {kTc, kVc, 0.5}, {600, 5e-4, 0.8}};
   for (const State& s : states) {
     SCOPED_TRACE(s.T);
-    auto check = [&](const Cell& cell) {
+    auto check = [&](const testfluids::BlockCell& cell) {
       const double e = c.derivative(cell.v, cell.x, cell.t, s.T, s.V, s.x);
       EXPECT_NEAR((*f).*cell.member, e, 1e-10 * std::fabs(e)) << cell.name;
     };
     setState(*f, s.T, s.V, s.x);
     f->calculate_third_order_critical_parameters();
     EXPECT_EQ(f->errorflag, 0);
-    for (const Cell& cell : kSecond)
-      check(cell);
-    for (const Cell& cell : kThird)
+    const std::vector<testfluids::BlockCell> cells = cellsOfOrder(3);
+    ASSERT_EQ(cells.size(), 14u);
+    for (const testfluids::BlockCell& cell : cells)
       check(cell);
     EXPECT_NEAR(f->A, termA(c, s.T, s.V, s.x), 1e-10 * std::fabs(f->A));
     EXPECT_NEAR(f->A_T, termA_T(c, s.T, s.V, s.x), 1e-10 * std::fabs(f->A_T));

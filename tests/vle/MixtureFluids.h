@@ -202,52 +202,6 @@ private:
   kaldux::Division attraction_;
 };
 
-// f(T) = h0/T - c ln T - s0, written as a leaf of T; 0 in fugacity mode.
-class TemperatureIdealTerm : public kaldux::Interaction {
-public:
-  explicit TemperatureIdealTerm(double c = 3.0, double h0 = 150.0, double s0 = 3.0)
-      : c_(c), h0_(h0), s0_(s0)
-  {
-    f_.retain();
-    sum_.retain();
-    sum_.tie1(f_);
-    sum_.setName("f(T)");
-    root = &sum_;
-  }
-  ~TemperatureIdealTerm() override { root = nullptr; }
-
-  void number_of_components(int count) override
-  {
-    Interaction::number_of_components(count);
-    sum_.number_of_variables(count + 2);
-    for (int i = 1; i < count + 2; ++i)
-      f_.specify_variable_dependency(i, 0);
-    sum_.analyze_dependencies();
-  }
-  void calculate_fixed_parameters() override
-  {
-    const double t = T;
-    double d[5] = {0, 0, 0, 0, 0};
-    if (!fugacity_mode) {
-      d[0] = h0_ / t - c_ * std::log(t) - s0_;
-      d[1] = -h0_ / (t * t) - c_ / t;
-      d[2] = 2 * h0_ / (t * t * t) + c_ / (t * t);
-      d[3] = -6 * h0_ / (t * t * t * t) - 2 * c_ / (t * t * t);
-      d[4] = 24 * h0_ / (t * t * t * t * t) + 6 * c_ / (t * t * t * t);
-    }
-    *f_.dv() = d[0];
-    *f_.dv(0) = d[1];
-    *f_.dv(0, 0) = d[2];
-    *f_.dv(0, 0, 0) = d[3];
-    *f_.dv(0, 0, 0, 0) = d[4];
-  }
-
-private:
-  double c_, h0_, s0_;
-  kaldux::Leaf f_;
-  kaldux::Sum1 sum_;
-};
-
 // The mixture of the given components with k_ij and l_ij of the pair (0, 1).
 class VanDerWaalsMixture : public kaldux::FluidPhase {
 public:
@@ -258,7 +212,7 @@ public:
     set_interaction(0, new CovolumeTerm);
     set_interaction(1, new LogVolumeTerm);
     set_interaction(2, new AttractionTerm);
-    idealInteraction = new TemperatureIdealTerm;
+    idealInteraction = new testfluids::IdealGasTerm(3.0, 150.0, 3.0, false);  // f(T) alone
     const int count = static_cast<int>(components_.size());
     number_of_components(count);
     for (int i = 0; i < count; ++i) {
