@@ -73,8 +73,10 @@ bool saturatedStatesAtPex(kaldux::WaterEOS* model, double PexBar, SaturatedState
 {
   if (!model)
     return false;
-  model->initializeSaturationVolumesFromP("H2O", PexBar);
-  model->calculate_saturation_temperature(1e5 * PexBar, model->T);
+  model->solveSaturationFromP(PexBar);
+  // no saturation at Pex (above the critical pressure, for one): no curve
+  if (model->errorflag)
+    return false;
   at.Vlex = model->Vl;
   at.Vvex = model->Vv;
   at.Tex = model->T;

@@ -5,11 +5,13 @@
 // Spinodal record, 12 values a row: T (K), P (bar), V (cm3/mol), H, A, G, U (kJ/mol),
 // S (J/(mol K)), sound speed (m/s), Um, Hm (kJ/kg), rho (kg/m3).
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
@@ -116,9 +118,8 @@ void FluidPhase::equationForSpinodalPointFixedS(double* U, double* G, double** J
 
 // ---- Points ------------------------------------------------------------------------------------
 
-void FluidPhase::calculateSpinodalPoint(double t, double V0)
+bool FluidPhase::searchSpinodalVolume(double V0)
 {
-  temperature(t);
   volume(V0);
   NewtonRaphson solver;
   solver._setEquationToSolve(this, equationMember(&FluidPhase::equationForCalculatingSpinodal0));
@@ -126,14 +127,55 @@ void FluidPhase::calculateSpinodalPoint(double t, double V0)
   solver.set_printing_flag(0);
   solver.set_oscillationflag(1);
   solver.set_epsilon(1e-16);
-  errorflag = 0;
   solver.solve();
-  if (!solver.good()) {
+  return solver.good();
+}
+
+void FluidPhase::calculateSpinodalPoint(double t, double V0)
+{
+  temperature(t);
+  errorflag = 0;
+  if (!searchSpinodalVolume(V0)) {
     errorflag = 1;
     evaluationError = 1;
   } else {
     calculate_pressure();
   }
+}
+
+bool FluidPhase::liesInsideTheSpinodals()
+{
+  double VlStart = 0, VvStart = 0;
+  const double v = V;
+  if (!spinodalSearchStarts(T, v, VlStart, VvStart))
+    return false;
+
+  // the searches write the derivative record of the pure fluid
+  double* const record[] = {&A,    &A_T,   &A_V,   &A_VT,   &A_VV,
+                            &A_VVT, &A_VVV, &A_VVVT, &A_VVVV, &A_x};
+  double saved[std::size(record)];
+  for (size_t i = 0; i < std::size(record); ++i)
+    saved[i] = *record[i];
+
+  bool inside;
+  if (!searchSpinodalVolume(VlStart))
+    inside = false;  // no spinodal: not below the critical temperature
+  else if (v <= V)
+    inside = false;  // the liquid branch
+  else if (!(VvStart > 0))
+    inside = true;  // the vapour spinodal lies beyond v
+  else
+    inside = !(searchSpinodalVolume(VvStart) && v >= V);
+
+  for (size_t i = 0; i < std::size(record); ++i)
+    *record[i] = saved[i];
+  volume(v);
+  for (int k = 0; k < termCount(); ++k)
+    if (interactions[k])
+      interactions[k]->calculate_Z();
+  if (idealInteraction)
+    idealInteraction->calculate_Z();
+  return inside;
 }
 
 void FluidPhase::calculateSpinodalPoint1(double v, double T0)
@@ -191,6 +233,11 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
                                         double tMin, char format, const char* suffix,
                                         CurveArray* array)
 {
+  // the suffix goes into the wave names of the file
+  if (!acceptSuffix(suffix ? suffix : "", path ? path : "")) {
+    errorflag = 1;
+    return;
+  }
   // codes 1, 2, 4 and 6; any other traces the curve and writes nothing
   const bool written = format == kIgorText || format == kTextTable ||
                        format == kBinaryGathered || format == kArrayOutput;
@@ -249,7 +296,8 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
     h = 1;
   }
 
-  out.finish();
+  if (!out.finish())
+    errorflag = 1;
 }
 
 }  // namespace kaldux

@@ -1,10 +1,13 @@
 #include "kaldux/fluid/PathCurve.h"
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/platform/FileName.h"
+#include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
 
@@ -101,6 +104,21 @@ void writePathRow(CurveWriter& out, const FluidPhase& p)
 void writePathGap(CurveWriter& out)
 {
   out.text(kGapRow);
+}
+
+bool pathStepMoves(const char* path, double from, double to, long rows, long most)
+{
+  if (rows >= most) {
+    std::fprintf(stderr, "%s: stopped after the most points a curve has\n", path);
+    return false;
+  }
+  if (to == from || !std::isfinite(to)) {
+    CNumericLocale c;
+    std::fprintf(stderr, "%s: the step no longer moves it from %g; the path ends\n", path,
+                 printable(from));
+    return false;
+  }
+  return true;
 }
 
 void setPathStart(FluidPhase& phase, double t, double p, double v)

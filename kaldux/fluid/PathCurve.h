@@ -4,6 +4,7 @@
 // (J/(mol K)), Um, Hm (kJ/kg), rho (kg/m3).
 #include <memory>
 
+#include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/fluid/CurveWriter.h"
 
 namespace kaldux {
@@ -31,6 +32,12 @@ std::unique_ptr<CurveWriter> openPathCurve(const char* prefix, char format, cons
 // The row of the phase's current state, and the row of nan that marks a failed point.
 void writePathRow(CurveWriter& out, const FluidPhase& phase);
 void writePathGap(CurveWriter& out);
+
+// Whether a path of `rows` rows may step its running variable (T, or P) from `from` to `to`:
+// false, with a message naming the path ("Isentrope"), for a step that leaves the variable
+// where it is (or makes it no number) and for a path of `most` rows.
+bool pathStepMoves(const char* path, double from, double to, long rows,
+                   long most = kMaximumCurvePoints);
 
 // The start state of a path at t (K) and p (bar), or at t and the volume v (m3/mol) when
 // v > 0, with its state functions.

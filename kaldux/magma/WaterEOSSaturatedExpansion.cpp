@@ -62,14 +62,17 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
   const bool report = result == nullptr;
   // a state without a positive temperature or pressure has no saturation: nothing to compute
   if (given == SaturationInput::Temperature ? !(T0 > 0.0) || !std::isfinite(T0)
-                                            : !(P0 > 0.0) || !std::isfinite(P0))
+                                            : !(P0 > 0.0) || !std::isfinite(P0)) {
+    errorflag = 1;
     return;
+  }
   if (report)
     std::printf("\n");
 
-  // saturated liquid and steam at the external pressure
-  initializeSaturationVolumesFromP("H2O", PexBar);
-  calculate_saturation_temperature(PexBar * 1e5, T);
+  // saturated liquid and steam at the external pressure; a failure there is the call's failure,
+  // whatever the solves that follow report
+  solveSaturationFromP(PexBar);
+  const bool failedAtPex = errorflag != 0;
   const double Vlex = Vl, Vvex = Vv, Tex = T;
   set_the_phase_as(kLiquid);
   volume(Vlex);
@@ -87,7 +90,8 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
   double Ts;
   double Vls, Vvs;
   if (given == SaturationInput::Temperature) {
-    if (T0 > kTc) {
+    // at the critical temperature itself the saturation state is the critical point
+    if (T0 >= kTc) {
       if (report) {
         std::printf("The temperature (%6.2f deg. C, %6.2f K) is above the critical temperature "
                     "(%6.3lf deg. C, 647.096 K).\n\n",
@@ -122,6 +126,7 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
       if (report)
         std::printf("The pressure (%6.2f bar) is above the critical pressure (220.64 bar).\n\n",
                     P0);
+      errorflag = 1;
       return;
     }
     if (P0 > kNearCriticalPressureBar) {
@@ -134,8 +139,7 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
         std::printf("---------------------------------------\n");
       }
     } else {
-      initializeSaturationVolumesFromP("H2O", P0);
-      calculate_saturation_temperature(P0 * 1e5, T);
+      solveSaturationFromP(P0);
       Vls = Vl;
       Vvs = Vv;
       if (report) {
@@ -227,6 +231,8 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
       r.flowliq = hl;
       r.flowgas = hv;
     }
+    if (failedAtPex)
+      errorflag = 1;
     return;
   }
 
@@ -249,6 +255,8 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
   std::printf("Steam  expansion work (reversible) : %8.2f  J/g      (irreversible) %8.2f  J/g \n",
               printable(wrv), printable(wiv));
   std::printf("\n");
+  if (failedAtPex)
+    errorflag = 1;
 }
 
 void WaterEOS::calculateSaturationExpansionWorkForPex(

@@ -89,6 +89,18 @@ void spinodalStartFromS(double s, bool liquid, double& T0, double& V0)
 
 }  // namespace
 
+void WaterEOS::solveSaturationFromP(double p)
+{
+  initializeSaturationVolumesFromP("H2O", p);
+  const double T0 = T;
+  calculate_saturation_temperature(1e5 * p, T0);
+  if (errorflag == 0 || !(p > 0))
+    return;
+  initializeSaturationVolumesFromP("H2O", p);
+  Vv0 = 8.31434 * T0 / (1e5 * p);
+  calculate_saturation_temperature(1e5 * p, T0);
+}
+
 void WaterEOS::calculateTheSaturationTemperature(double p, char print)
 {
   // the pressure fits of the start values, with the vapour fit at every pressure
@@ -186,6 +198,27 @@ void WaterEOS::calculateTheLiquidSpinodalTemperatureFromV(double v)
                     0.773993798385444 * x3 + 0.0135231311473386 * x4 -
                     8.73626647232436e-5 * x5 - 3;
   calculateSpinodalPoint1(v, T0);
+}
+
+// The isotherms of the water models turn back (dP/dV < 0 between the spinodals) only near the
+// critical density: for IAPWS-95 between about 0.8 and 1.2 critical volumes. A volume denser
+// than the fitted liquid spinodal (the fit is within 1 %) or beyond three critical volumes lies
+// on a branch; in between, the model's own spinodals are searched from the fits. Far below the
+// critical point the vapour spinodal lies far beyond three critical volumes (its fit turns
+// negative below about 253 K).
+bool WaterEOS::spinodalSearchStarts(double t, double v, double& VlStart, double& VvStart)
+{
+  constexpr double kCriticalVolume = kMolarMass / kRhoc;  // m3/mol
+  constexpr double kTurnBackLimit = 3 * kCriticalVolume;
+  const double fittedLiquid = getLiquidSpinodalVolume(t);
+  if (!(fittedLiquid > 0))
+    return false;  // at or above 647.1 K, or no temperature
+  if (v < 0.97 * fittedLiquid || v > kTurnBackLimit)
+    return false;
+  VlStart = fittedLiquid;
+  const double fittedVapour = getVapourSpinodalVolume(t);
+  VvStart = fittedVapour > 0 && fittedVapour < 1.5 * kTurnBackLimit ? fittedVapour : 0;
+  return true;
 }
 
 void WaterEOS::checkCp()

@@ -137,6 +137,25 @@ TEST(WaterEOSSaturation, SaturationTemperatureAcrossTheCurve)
   }
 }
 
+// The saturation at a pressure from the start values of the expansion work and the work
+// diagram: where the low-pressure vapour start (ten times the volume) misled the solve (bands
+// near 0.035, 0.07, 0.11 and 0.18 bar), the ideal-gas start finds the state.
+TEST(WaterEOSSaturation, SaturationFromPAlsoWhereTheVapourStartMisleads)
+{
+  for (double P : {0.0354, 0.07, 0.1118, 0.1816, 0.19, 1.0, 10.0, 200.0}) {
+    SCOPED_TRACE(P);
+    WagnerPruss water(kLiquid);
+    water.solveSaturationFromP(P);
+    ASSERT_EQ(water.errorflag, 0);
+    EXPECT_LT(water.Vl, water.Vv);
+    EXPECT_NEAR(WaterEOS::saturationPressureWagnerPruss(water.T) / (1e5 * P), 1.0, 1e-4);
+    expectCoexisting(water.T, water.Vl, water.Vv);
+  }
+  WagnerPruss water(kLiquid);
+  water.solveSaturationFromP(250);
+  EXPECT_EQ(water.errorflag, 1) << "above the critical pressure";
+}
+
 // The printed report: the saturation line, then the liquid's and the vapour's state reports.
 TEST(WaterEOSSaturation, SaturationReport)
 {
