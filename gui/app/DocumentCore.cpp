@@ -75,6 +75,12 @@ const std::vector<StepperSetup>& stepperSetupTable()
       {"mSpinExpaRho", 0, 10, 0.1},
       {"mSpinExpaP5", 0.00611, 10000, 0.1},
       {"mMetaValueSpin", 0, 1, 1},  // set by the metastability defaults
+      // metastability: the state pair's inputs
+      {"mMetaSpinT", -50, 3000, 1},
+      {"mMetaSpinP", -2000, 10000, 1},
+      {"mMetaSpinV", 1, 1e6, 0.1},
+      {"mMetaSpinRho", 1e-4, 2, 0.001},
+      {"mMetaSpinS", 0, 200, 0.1},
   };
   return table;
 }
@@ -207,6 +213,9 @@ void DocumentCore::setMetastabilityDefaults()
     s->increment = 1;
     s->value = 100;
   }
+  // what the window starts with: the liquid solution, pressure axes down to -2000 bar
+  f.setChoice("mMetaPhase", 1);
+  f.setChoice("mMetaNegativePressure", 1);
 }
 
 std::vector<std::uint8_t> DocumentCore::fileData() const

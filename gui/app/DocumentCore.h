@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "gui/app/ExsolutionJob.h"
+#include "gui/app/MetastabilityData.h"
 #include "gui/app/PanelFields.h"
 #include "gui/app/PlistValue.h"
 #include "gui/app/SharedTables.h"
@@ -92,6 +93,10 @@ public:
   int exsolCalculationNumber() const { return mExsolJob->generation(); }
   void incrementExsolCalculationNumber() { mExsolJob->incrementGeneration(); }
 
+  // The metastability panel's last state and its curve list.
+  MetastabilityData& metastability() { return mMetastability; }
+  const MetastabilityData& metastability() const { return mMetastability; }
+
   // The document file.
   const std::optional<PlistValue>& commandDictionary() const { return mCommandDictionary; }
   std::vector<std::uint8_t> fileData() const;
@@ -106,6 +111,7 @@ private:
   PanelFields mFields;
   kaldux::WaterMagmaCalculationResult mInfo{};
   std::unique_ptr<ExsolutionJob> mExsolJob;
+  MetastabilityData mMetastability;
   std::optional<PlistValue> mCommandDictionary;
 };
 

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -106,6 +107,8 @@ void addDiagramContents(CPlotView* view, const DiagramContents& contents)
     if (o.color != DiagramColor::Default)
       object->setColor(qColorOf(o.color));
     object->setHidden(o.hidden);
+    if (o.reference.has_value())
+      object->setReferenceObject(o.reference);
     view->addGraphObject(object);
     if (o.inLegend)
       view->includesIntoLegend(object);
@@ -150,6 +153,8 @@ DocumentWindow::~DocumentWindow()
     disconnect(edit, nullptr, this, nullptr);
   for (StepperWidget* s : std::as_const(mSteppers))
     disconnect(s, nullptr, this, nullptr);
+  for (QListWidget* l : std::as_const(mLists))
+    disconnect(l, nullptr, this, nullptr);
 }
 
 CPlotView* DocumentWindow::plotView(const QString& name) const
@@ -327,6 +332,8 @@ QWidget* DocumentWindow::buildPanel(Panel panel)
     return buildSaturationPanel();
   if (panel == Panel::Exsolution)
     return buildExsolutionPanel();
+  if (panel == Panel::Metastability)
+    return buildMetastabilityPanel();
   auto* form = new QWidget;
   auto* column = new QVBoxLayout(form);
   auto* inputs = new QGroupBox(QStringLiteral("Inputs"));
@@ -451,6 +458,17 @@ void DocumentWindow::updatePanel()
   } else if (identifier == "exsolution") {
     buildExsolView();
     onCalculateExsolProperties(ExsolutionSender::None);
+  } else if (identifier == "metastability") {
+    // the first rows of the lists whose diagram is empty, then the calculation
+    const CPlotView* view1 = plotView(QStringLiteral("mGraphView1"));
+    const CPlotView* view2 = plotView(QStringLiteral("mGraphView2"));
+    if (view1 && view1->graphObjects().empty())
+      selectListRow(QStringLiteral("mChoiceView"), 0);
+    if (view2 && view2->graphObjects().empty()) {
+      selectListRow(QStringLiteral("mMetaVarXView"), 0);
+      selectListRow(QStringLiteral("mMetaVarYView"), 1);
+    }
+    onCalculateMetaProperties(MetaSender::None);
   }
   // the calculations of the other panels come with those panels
 }
@@ -533,6 +551,8 @@ void DocumentWindow::onShowLogWindow()
     onCalculateSaturationProperties(SaturationSender::None);
   else if (mTabView->currentIndex() == 1)
     onCalculateExsolProperties(ExsolutionSender::None);
+  else if (mTabView->currentIndex() == 5)
+    onCalculateMetaProperties(MetaSender::None);
   // the other panels' calculations (and so their reports) come with those panels
 }
 
@@ -544,7 +564,7 @@ void DocumentWindow::fieldEdited(const QString& name)
   if (!edit)
     return;
   mCore->fields().setText(name.toStdString(), edit->text().toStdString());
-  if (exsolutionFieldEdited(name))
+  if (exsolutionFieldEdited(name) || metastabilityFieldEdited(name))
     return;
   const PanelField* f = findPanelField(name.toStdString());
   if (!f || f->panel != Panel::Saturation)
@@ -578,7 +598,7 @@ void DocumentWindow::stepperUsed(const QString& name)
     case SaturationStepAction::None:
       break;
   }
-  if (exsolutionStepperUsed(stepperName))
+  if (exsolutionStepperUsed(stepperName) || metastabilityStepperUsed(stepperName))
     return;
   // a stepper of another panel writes its value into its field
   for (const PanelField& f : panelFieldTable()) {
@@ -593,6 +613,8 @@ void DocumentWindow::stepperUsed(const QString& name)
 void DocumentWindow::choiceChanged(const QString& name, int value)
 {
   mCore->fields().setChoice(name.toStdString(), value);
+  if (metastabilityChoiceChanged(name))
+    return;
   if (name == QLatin1String("mFixTsat")) {
     onCalculateSaturationProperties(SaturationSender::None);
   } else if (name == QLatin1String("mUseEnthalpy")) {

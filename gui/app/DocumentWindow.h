@@ -12,6 +12,7 @@
 #include "gui/app/DiagramContents.h"
 #include "gui/app/DocumentCore.h"
 #include "gui/app/ExsolutionPanel.h"
+#include "gui/app/MetastabilityPanel.h"
 #include "gui/app/SaturationPanel.h"
 
 class QAbstractButton;
@@ -22,6 +23,7 @@ class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QTabWidget;
 
 namespace tavol {
@@ -53,6 +55,7 @@ public:
   QCheckBox* checkBox(const QString& name) const { return mCheckBoxes.value(name); }
   QLabel* eosName() const { return mEOSName; }
   QAction* goToAction(int tab) const { return mGoToActions.value(tab); }
+  QListWidget* selectionList(const QString& name) const { return mLists.value(name); }
 
   // Tabs and panels.
   void selectTab(int index);
@@ -67,6 +70,15 @@ public:
   void onCalculateExsolProperties(ExsolutionSender sender);
   void onChangeWaterMagmaVolume();
   void buildExsolView();
+  // The metastability panel (DocumentWindowMetastability.cpp): its calculation, its two
+  // diagrams and their markers, and a row selected in one of its lists as a user selects it
+  // (the diagram of the list is redrawn).
+  void onCalculateMetaProperties(MetaSender sender);
+  void buildGraphView1(int row);
+  void updateSelectionGraphView1();
+  void buildGraphView2();
+  void updateSelectionGraphView2();
+  void selectListRow(const QString& list, int row);
   // Shows the results log; when it was hidden, recalculates the selected panel so that its
   // report is written.
   void onShowLogWindow();
@@ -99,6 +111,13 @@ private:
   QWidget* buildExsolutionPanel();
   bool exsolutionFieldEdited(const QString& name);
   bool exsolutionStepperUsed(const std::string& stepper);
+  QWidget* buildMetastabilityPanel();
+  QListWidget* makeSelectionList(const char* name, const QStringList& rows);
+  void listSelectionChanged(const QString& list);
+  void refreshStatePairInputs();
+  bool metastabilityFieldEdited(const QString& name);
+  bool metastabilityStepperUsed(const std::string& stepper);
+  bool metastabilityChoiceChanged(const QString& name);
 
   AppController* mController;
   std::unique_ptr<DocumentCore> mCore;
@@ -110,6 +129,7 @@ private:
   QMap<QString, QCheckBox*> mCheckBoxes;
   QMap<QString, CDrawPlotView*> mContainers;
   QMap<int, QAction*> mGoToActions;
+  QMap<QString, QListWidget*> mLists;
   bool mLoaded = false;
   bool mWorkViewFlowMode = false;  // the mode the work diagram was built in
   QString mFilePath;
