@@ -112,7 +112,8 @@ private:
   bool exsolutionFieldEdited(const QString& name);
   bool exsolutionStepperUsed(const std::string& stepper);
   QWidget* buildMetastabilityPanel();
-  QListWidget* makeSelectionList(const char* name, const QStringList& rows);
+  // A list of rows with one row selected, `visibleRows` of them shown.
+  QListWidget* makeSelectionList(const char* name, const QStringList& rows, int visibleRows);
   void listSelectionChanged(const QString& list);
   void refreshStatePairInputs();
   bool metastabilityFieldEdited(const QString& name);

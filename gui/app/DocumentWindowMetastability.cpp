@@ -59,14 +59,15 @@ void drawFramedDiagram(CPlotView* view, const FramedDiagram& d)
 
 }  // namespace
 
-QListWidget* DocumentWindow::makeSelectionList(const char* name, const QStringList& rows)
+QListWidget* DocumentWindow::makeSelectionList(const char* name, const QStringList& rows,
+                                               int visibleRows)
 {
   auto* list = new QListWidget;
   const QString listName = QString::fromLatin1(name);
   list->setObjectName(listName);
   list->addItems(rows);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
-  list->setMaximumHeight(list->sizeHintForRow(0) * (static_cast<int>(rows.size()) + 1));
+  list->setFixedHeight(list->sizeHintForRow(0) * visibleRows + 2 * list->frameWidth());
   connect(list, &QListWidget::currentRowChanged, this, [this, listName](int row) {
     mCore->fields().setSelectedRow(listName.toStdString(), row);
     listSelectionChanged(listName);
@@ -82,7 +83,8 @@ QWidget* DocumentWindow::buildMetastabilityPanel()
 
   auto* pairs = new QGroupBox(QStringLiteral("Given"));
   auto* pairsColumn = new QVBoxLayout(pairs);
-  pairsColumn->addWidget(makeSelectionList("mChoiceView", rowsOf(statePairTitles())));
+  pairsColumn->addWidget(makeSelectionList("mChoiceView", rowsOf(statePairTitles()),
+                                                  kStatePairCount));
   for (const ChoiceControl& c : choiceControlTable())
     if (std::string(c.name) == "mMetaPhase")
       pairsColumn->addWidget(makeChoice(c));
@@ -101,8 +103,8 @@ QWidget* DocumentWindow::buildMetastabilityPanel()
   auto* grid = new QGridLayout(diagrams);
   grid->addWidget(new QLabel(QStringLiteral("x")), 0, 0);
   grid->addWidget(new QLabel(QStringLiteral("y")), 0, 1);
-  grid->addWidget(makeSelectionList("mMetaVarXView", rowsOf(metaVariableNames())), 1, 0);
-  grid->addWidget(makeSelectionList("mMetaVarYView", rowsOf(metaVariableNames())), 1, 1);
+  grid->addWidget(makeSelectionList("mMetaVarXView", rowsOf(metaVariableNames()), 6), 1, 0);
+  grid->addWidget(makeSelectionList("mMetaVarYView", rowsOf(metaVariableNames()), 6), 1, 1);
   int row = 2;
   for (const ChoiceControl& c : choiceControlTable())
     if (std::string(c.name) == "mMetaUseMolar" || std::string(c.name) == "mMetaNegativePressure")
