@@ -159,12 +159,12 @@ public:
   virtual double estimate_Vl0();
   // Non-zero for a state the model knows to be unstable.
   virtual char isInstable(double T, double V);
-  // Start volumes (m3/mol) of the searches for the liquid and vapour spinodals at T when the
-  // mechanically stable volume V (dP/dV < 0) may lie between them, on a stretch where an
-  // isotherm of the model turns back; false when V lies on a branch for sure. A vapour start
-  // of 0: the vapour spinodal lies beyond V. The base answers false: an isotherm with one loop
-  // has dP/dV > 0 everywhere between its spinodals.
-  virtual bool spinodalSearchStarts(double T, double V, double& VlStart, double& VvStart);
+  // Where to look whether the mechanically stable volume V (dP/dV < 0) at T lies between the
+  // spinodals, on a stretch where an isotherm of the model turns back: false when V lies on a
+  // branch for sure; else true with a volume below V on the dense side of the liquid spinodal
+  // and one above V beyond the vapour spinodal (m3/mol; 0: the vapour spinodal lies beyond V).
+  // The base answers false: an isotherm with one loop has dP/dV > 0 between its spinodals.
+  virtual bool spinodalBounds(double T, double V, double& liquidSide, double& vapourSide);
   virtual void calculateTheCriticalPoint(char format, const char* suffix);
   virtual void calculate_the_pseudo_critical_point(double& T, double& P, double& V);
   virtual void correct_BIP(double value);
@@ -240,12 +240,11 @@ public:
   // ==== Mechanical spinodal (FluidPhaseSpinodal.cpp) ===========================================
   // Spinodal volume at T from V0 (Newton-Raphson in V).
   void calculateSpinodalPoint(double T, double V0);
-  // Newton-Raphson in V on A_VV = 0 at the current T from V0; V holds the last volume tried,
-  // true when it is a spinodal volume. errorflag is not touched.
-  bool searchSpinodalVolume(double V0);
   // Whether the mechanically stable state at the current T and V lies between the liquid and
-  // vapour spinodals, where no phase can exist (below the critical temperature only). The
-  // phase is left at V with its results; the terms are evaluated at V as by calculate_Z.
+  // vapour spinodals, where no phase can exist (below the critical temperature only): the
+  // isotherm turns back (dP/dV >= 0) both between V and the liquid side and between V and the
+  // vapour side that spinodalBounds gives, sampled in steps of 5 % in V. The phase is left at V
+  // with its results; the terms are evaluated at V as by calculate_Z.
   bool liesInsideTheSpinodals();
   // Spinodal temperature at V from T0; prints the point when found.
   void calculateSpinodalPoint1(double V, double T0);

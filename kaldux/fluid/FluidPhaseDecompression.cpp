@@ -166,21 +166,12 @@ void FluidPhase::calculateTheIsentropicCurve(double s, double T0, double dT, dou
     const double q = A_VT / A_VV;
     const double slope = -(A_VT * q - A_TT) / q;
     pressureSteps = slope > 1e7;
-    // the next pressure (bar) or temperature
-    const double from = pressureSteps ? 1e-5 * P : T;
-    const double to = from + (pressureSteps ? dP : dT);
-    if (!pathStepMoves("Isentrope", from, to, rows)) {
+    if (!stepPath(*this, "Isentrope", pressureSteps, pressureSteps ? dP : dT, rows)) {
       stopped = true;
       break;
     }
-    if (pressureSteps)
-      pressure(to);
-    else
-      temperature(to);
   }
-
-  // a path of no point, stopped, or that could not be written is a failure
-  errorflag = out.finish() && rows > 0 && !stopped ? 0 : 1;
+  errorflag = finishPath(out, rows, stopped);
 }
 
 void FluidPhase::calculateTheIsentropicCurve(double t, double p, double v, double dT, double tMin,

@@ -25,7 +25,7 @@ char FluidPhase::isInstable(double, double)
   return 0;
 }
 
-bool FluidPhase::spinodalSearchStarts(double, double, double&, double&)
+bool FluidPhase::spinodalBounds(double, double, double&, double&)
 {
   return false;
 }

@@ -109,22 +109,14 @@ void FluidPhase::calculateTheIsenthalpicCurve(double h, double T0, double dT, do
     // (dP/dT) along the isenthalp
     const double slope = dPdT - dPdV * dHdT / dHdV;
     pressureSteps = std::fabs(slope) > 1e6;
-    // the next pressure (bar), or temperature: the step goes where the pressure falls (for
-    // dT < 0)
-    const double from = pressureSteps ? 1e-5 * P : T;
-    const double to = from + (pressureSteps ? dP : slope < 0 ? -dT : dT);
-    if (!pathStepMoves("Isenthalp", from, to, rows, kMaximumPoints)) {
+    // a temperature step goes where the pressure falls (for dT < 0)
+    const double step = pressureSteps ? dP : slope < 0 ? -dT : dT;
+    if (!stepPath(*this, "Isenthalp", pressureSteps, step, rows, kMaximumPoints)) {
       stopped = true;
       break;
     }
-    if (pressureSteps)
-      pressure(to);
-    else
-      temperature(to);
   }
-
-  // a path of no point, stopped, or that could not be written is a failure
-  errorflag = out.finish() && rows > 0 && !stopped ? 0 : 1;
+  errorflag = finishPath(out, rows, stopped);
 }
 
 void FluidPhase::calculateTheIsenthalpicCurve(double t, double p, double v, double dT,

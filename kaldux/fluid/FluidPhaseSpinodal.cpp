@@ -4,8 +4,8 @@
 //
 // Spinodal record, 12 values a row: T (K), P (bar), V (cm3/mol), H, A, G, U (kJ/mol),
 // S (J/(mol K)), sound speed (m/s), Um, Hm (kJ/kg), rho (kg/m3).
+#include <cmath>
 #include <cstdio>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -118,8 +118,9 @@ void FluidPhase::equationForSpinodalPointFixedS(double* U, double* G, double** J
 
 // ---- Points ------------------------------------------------------------------------------------
 
-bool FluidPhase::searchSpinodalVolume(double V0)
+void FluidPhase::calculateSpinodalPoint(double t, double V0)
 {
+  temperature(t);
   volume(V0);
   NewtonRaphson solver;
   solver._setEquationToSolve(this, equationMember(&FluidPhase::equationForCalculatingSpinodal0));
@@ -127,15 +128,9 @@ bool FluidPhase::searchSpinodalVolume(double V0)
   solver.set_printing_flag(0);
   solver.set_oscillationflag(1);
   solver.set_epsilon(1e-16);
-  solver.solve();
-  return solver.good();
-}
-
-void FluidPhase::calculateSpinodalPoint(double t, double V0)
-{
-  temperature(t);
   errorflag = 0;
-  if (!searchSpinodalVolume(V0)) {
+  solver.solve();
+  if (!solver.good()) {
     errorflag = 1;
     evaluationError = 1;
   } else {
@@ -145,36 +140,41 @@ void FluidPhase::calculateSpinodalPoint(double t, double V0)
 
 bool FluidPhase::liesInsideTheSpinodals()
 {
-  double VlStart = 0, VvStart = 0;
+  double liquidSide = 0, vapourSide = 0;
   const double v = V;
-  if (!spinodalSearchStarts(T, v, VlStart, VvStart))
+  if (!spinodalBounds(T, v, liquidSide, vapourSide))
     return false;
 
-  // the searches write the derivative record of the pure fluid
-  double* const record[] = {&A,    &A_T,   &A_V,   &A_VT,   &A_VV,
-                            &A_VVT, &A_VVV, &A_VVVT, &A_VVVV, &A_x};
-  double saved[std::size(record)];
-  for (size_t i = 0; i < std::size(record); ++i)
-    saved[i] = *record[i];
+  // the volume residual leaves Z, dZdV and dPdV at each volume it is handed
+  const double savedZ = Z, savedDZdV = dZdV, savedDPdV = dPdV;
+  // whether dP/dV >= 0 somewhere from v (excluded) to the end, in steps of the ratio
+  auto turnsBack = [&](double end, double ratio) {
+    for (double w = v * ratio; ratio > 1 ? w < end * ratio : w > end * ratio; w *= ratio) {
+      const double at = ratio > 1 ? std::fmin(w, end) : std::fmax(w, end);
+      double f = 0, dfdV = 0;
+      equationForCalculating_V_FromTP(at, f, dfdV);
+      evaluationError = 0;
+      if (dPdV >= 0)
+        return true;
+    }
+    return false;
+  };
+  constexpr double kRatio = 1.05;
+  // on the liquid branch when the isotherm falls all the way from the liquid side to v; then on
+  // the vapour branch when it falls all the way from v to the vapour side
+  bool inside = liquidSide > 0 && liquidSide < v && turnsBack(liquidSide, 1 / kRatio);
+  if (inside && vapourSide > 0)
+    inside = vapourSide > v && turnsBack(vapourSide, kRatio);
 
-  bool inside;
-  if (!searchSpinodalVolume(VlStart))
-    inside = false;  // no spinodal: not below the critical temperature
-  else if (v <= V)
-    inside = false;  // the liquid branch
-  else if (!(VvStart > 0))
-    inside = true;  // the vapour spinodal lies beyond v
-  else
-    inside = !(searchSpinodalVolume(VvStart) && v >= V);
-
-  for (size_t i = 0; i < std::size(record); ++i)
-    *record[i] = saved[i];
   volume(v);
   for (int k = 0; k < termCount(); ++k)
     if (interactions[k])
       interactions[k]->calculate_Z();
   if (idealInteraction)
     idealInteraction->calculate_Z();
+  Z = savedZ;
+  dZdV = savedDZdV;
+  dPdV = savedDPdV;
   return inside;
 }
 

@@ -106,19 +106,31 @@ void writePathGap(CurveWriter& out)
   out.text(kGapRow);
 }
 
-bool pathStepMoves(const char* path, double from, double to, long rows, long most)
+bool stepPath(FluidPhase& phase, const char* path, bool pressureSteps, double step, long rows,
+              long most)
 {
   if (rows >= most) {
     std::fprintf(stderr, "%s: stopped after the most points a curve has\n", path);
     return false;
   }
+  const double from = pressureSteps ? 1e-5 * phase.P : phase.T;
+  const double to = from + step;
   if (to == from || !std::isfinite(to)) {
     CNumericLocale c;
     std::fprintf(stderr, "%s: the step no longer moves it from %g; the path ends\n", path,
                  printable(from));
     return false;
   }
+  if (pressureSteps)
+    phase.pressure(to);
+  else
+    phase.temperature(to);
   return true;
+}
+
+short finishPath(CurveWriter& out, long rows, bool stopped)
+{
+  return out.finish() && rows > 0 && !stopped ? 0 : 1;
 }
 
 void setPathStart(FluidPhase& phase, double t, double p, double v)

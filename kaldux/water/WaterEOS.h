@@ -104,9 +104,9 @@ public:
   void calculateTheLiquidSpinodalTemperatureFromP(double P);
   // Liquid spinodal temperature at the molar volume V; prints the point when found.
   void calculateTheLiquidSpinodalTemperatureFromV(double V);
-  // Start volumes of the spinodal searches that tell whether a mechanically stable volume at T
-  // lies on a branch, from the fitted spinodal volumes (FluidPhase::liesInsideTheSpinodals).
-  bool spinodalSearchStarts(double T, double V, double& VlStart, double& VvStart) override;
+  // Where to look whether a mechanically stable volume at T lies on a branch, from the fitted
+  // spinodal volumes (FluidPhase::liesInsideTheSpinodals).
+  bool spinodalBounds(double T, double V, double& liquidSide, double& vapourSide) override;
   // Numerical beside analytic Cp next to the critical point (647.096 K, 220.64 bar).
   void checkCp();
 

@@ -201,12 +201,13 @@ void WaterEOS::calculateTheLiquidSpinodalTemperatureFromV(double v)
 }
 
 // The isotherms of the water models turn back (dP/dV < 0 between the spinodals) only near the
-// critical density: for IAPWS-95 between about 0.8 and 1.2 critical volumes. A volume denser
-// than the fitted liquid spinodal (the fit is within 1 %) or beyond three critical volumes lies
-// on a branch; in between, the model's own spinodals are searched from the fits. Far below the
-// critical point the vapour spinodal lies far beyond three critical volumes (its fit turns
-// negative below about 253 K).
-bool WaterEOS::spinodalSearchStarts(double t, double v, double& VlStart, double& VvStart)
+// critical density: for IAPWS-95 between about 0.8 and 1.2 critical volumes, for the other
+// models up to about 2.1. A volume denser than the fitted liquid spinodal of IAPWS-95 (the fit is
+// within 1 % of it, and within 5 % of the other models' spinodals) or beyond three critical
+// volumes lies on a branch. Between, the isotherm is followed down to 0.9 times the fitted
+// liquid spinodal and up to twice the fitted vapour spinodal (below about 253 K, where that fit
+// turns negative, the vapour spinodal lies far beyond three critical volumes).
+bool WaterEOS::spinodalBounds(double t, double v, double& liquidSide, double& vapourSide)
 {
   constexpr double kCriticalVolume = kMolarMass / kRhoc;  // m3/mol
   constexpr double kTurnBackLimit = 3 * kCriticalVolume;
@@ -215,9 +216,9 @@ bool WaterEOS::spinodalSearchStarts(double t, double v, double& VlStart, double&
     return false;  // at or above 647.1 K, or no temperature
   if (v < 0.97 * fittedLiquid || v > kTurnBackLimit)
     return false;
-  VlStart = fittedLiquid;
+  liquidSide = 0.9 * fittedLiquid;
   const double fittedVapour = getVapourSpinodalVolume(t);
-  VvStart = fittedVapour > 0 && fittedVapour < 1.5 * kTurnBackLimit ? fittedVapour : 0;
+  vapourSide = fittedVapour > 0 ? 2 * fittedVapour : 0;
   return true;
 }
 
