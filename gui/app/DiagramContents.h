@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavol {
@@ -69,6 +70,17 @@ struct DiagramObject {
   bool hidden = false;    // a marker with nothing to show keeps its position in the list
   std::any reference;     // the graph object's reference object, when it has one
 };
+
+// A curve with its name in the legend.
+inline DiagramObject legendCurve(DiagramColor color, std::string name)
+{
+  DiagramObject c;
+  c.kind = DiagramObject::Kind::Curve;
+  c.color = color;
+  c.name = std::move(name);
+  c.inLegend = true;
+  return c;
+}
 
 struct DiagramContents {
   std::vector<DiagramObject> objects;

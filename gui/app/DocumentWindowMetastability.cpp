@@ -132,20 +132,11 @@ void DocumentWindow::listSelectionChanged(const QString& list)
     buildGraphView1(row);
     updateSelectionGraphView1();
     setStatePairInputs(mCore->fields(), row);
-    refreshStatePairInputs();
+    refreshFields();
   } else if (list == QLatin1String("mMetaVarXView") || list == QLatin1String("mMetaVarYView")) {
     buildGraphView2();
     updateSelectionGraphView2();
   }
-}
-
-void DocumentWindow::refreshStatePairInputs()
-{
-  refreshFields();
-  // a field the pair does not read is greyed out as well as read-only
-  for (const MetaInputField& input : kMetaInputFields)
-    if (QLineEdit* edit = field(QString::fromLatin1(input.name)))
-      edit->setEnabled(mCore->fields().isEditable(input.name));
 }
 
 void DocumentWindow::onCalculateMetaProperties(MetaSender sender)

@@ -72,10 +72,7 @@ std::vector<DiagramPoint> pointsOf(const std::vector<double>& values, std::size_
 DiagramObject curve(DiagramColor color, std::string name, bool inLegend,
                     std::vector<DiagramPoint> points)
 {
-  DiagramObject c;
-  c.kind = DiagramObject::Kind::Curve;
-  c.color = color;
-  c.name = std::move(name);
+  DiagramObject c = legendCurve(color, std::move(name));
   c.inLegend = inLegend;
   c.points = std::move(points);
   return c;

@@ -320,9 +320,11 @@ void setStatePairInputs(PanelFields& f, int row)
   for (int i = 0; i < kInputCount; ++i) {
     const bool on = reads(pair, static_cast<Input>(i));
     const InputControls& c = kControls[i];
-    f.setEditable(c.fields[0], on);
-    if (i == kS)  // both entropy fields; the kelvin field is never switched
-      f.setEditable(c.fields[1], on);
+    // both entropy fields; the kelvin field is never switched
+    for (const char* field : {c.fields[0], i == kS ? c.fields[1] : ""}) {
+      f.setEditable(field, on);
+      f.setEnabled(field, on);
+    }
     if (Stepper* s = f.stepper(c.stepper))
       s->enabled = on;
   }

@@ -51,9 +51,9 @@ MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender);
 // The twenty state fields, inputs of one pair and results of the others.
 const std::vector<const char*>& metaStateFields();
 
-// The inputs of a state pair made editable with their steppers enabled, the others read-only
-// with their steppers disabled (a row outside 0 to 5 as row 0); the kelvin field stays as it
-// is. Nothing is recalculated.
+// The inputs of a state pair made editable and enabled with their steppers, the others
+// read-only and disabled with their steppers (a row outside 0 to 5 as row 0); the kelvin
+// field stays as it is. Nothing is recalculated.
 void setStatePairInputs(PanelFields& fields, int row);
 
 // A stepper of the state inputs was used: its value is written into its field and the panel

@@ -42,8 +42,8 @@ void writeMetastabilityReport(kaldux::ResultsLog* log, const PanelFields& fields
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double perGram = 0.001 / m.M;
   writeLines(*log, {
-      {"T        (\u00b0C)      : %12.4f ", fields.value("mMetaT").value_or(nan)},
-      {"T        (K)       : %12.4f ", fields.value("mMetaTk").value_or(nan)},
+      {"T        (\u00b0C)      : %12.4f ", fields.valueOrNaN("mMetaT")},
+      {"T        (K)       : %12.4f ", fields.valueOrNaN("mMetaTk")},
       {"P        (bar)     : %12.4f ", 1e-5 * m.P},
       {"V        (cm3/mol) : %12.4f ", 1e6 * m.V},
       {"V        (cm3/g)   : %12.4f ", 1e6 * m.V * perGram},

@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "RecordingResultsLog.h"
+#include "ShownValue.h"
 #include "gui/app/DocumentCore.h"
 
 using namespace tavol;
@@ -27,12 +28,7 @@ struct SaturationPanelTest : testing::Test {
     doc.setDefaultValues();
     log.visible = false;
   }
-  double shown(const char* field) const
-  {
-    const std::optional<double> v = doc.fields().value(field);
-    EXPECT_TRUE(v.has_value()) << field << " shows \"" << doc.fields().text(field) << "\"";
-    return v.value_or(-1e300);
-  }
+  double shown(const char* field) const { return shownValue(doc.fields(), field); }
   SaturationOutcome calculate(SaturationSender sender = SaturationSender::None)
   {
     return calculateSaturationProperties(doc, sender);
