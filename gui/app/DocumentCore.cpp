@@ -233,9 +233,12 @@ void DocumentCore::setMetastabilityDefaults()
     s->increment = 1;
     s->value = 100;
   }
-  // what the window starts with: the liquid solution, pressure axes down to -2000 bar
+  // what the window starts with: the liquid solution, pressure axes down to -2000 bar, new
+  // curves of the list single-phase isotherms in degrees Celsius (the value and stepper above)
   f.setChoice("mMetaPhase", 1);
   f.setChoice("mMetaNegativePressure", 1);
+  f.setChoice("mMetaCurveType", 0);
+  f.setChoice("mMetaCalcBiphasic", 0);
 }
 
 bool DocumentCore::fileData(std::vector<std::uint8_t>& bytes, std::string& error) const

@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QTableWidget>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -157,6 +158,8 @@ DocumentWindow::~DocumentWindow()
     disconnect(s, nullptr, this, nullptr);
   for (QListWidget* l : std::as_const(mLists))
     disconnect(l, nullptr, this, nullptr);
+  if (mCurveTable)
+    disconnect(mCurveTable, nullptr, this, nullptr);
 }
 
 CPlotView* DocumentWindow::plotView(const QString& name) const
@@ -442,6 +445,7 @@ void DocumentWindow::loadWindow()
   refreshFields();
   mLoaded = true;
   updatePanel();
+  connectDiagramClicks();  // from now on a click in a diagram reaches its panel
   mEOSName->setText(QStringLiteral("Water model: %1").arg(QString::fromUtf8(mCore->modelLabel())));
   const QString availability = QString::fromStdString(mCore->availabilityMessage());
   if (!availability.isEmpty()) {

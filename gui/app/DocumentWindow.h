@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "gui/app/CurveWindowUi.h"
 #include "gui/app/DiagramContents.h"
 #include "gui/app/DocumentCore.h"
 #include "gui/app/ExpansionPanel.h"
@@ -26,6 +27,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QTableWidget;
 class QTabWidget;
 
 namespace tavol {
@@ -90,6 +92,17 @@ public:
   void buildGraphView2();
   void updateSelectionGraphView2();
   void selectListRow(const QString& list, int row);
+  // The metastable curve list (DocumentWindowCurveList.cpp): the curve window, shown and hidden
+  // through an interface that tests replace, and the list's table.
+  void onAddMetaCurve();
+  void onCancelMetaCurve();
+  void onValidateMetaCurve();
+  void onDeleteMetaCurve();
+  QWidget* curveWindow() const { return mCurveWindow; }
+  QTableWidget* curveTable() const { return mCurveTable; }
+  void setCurveWindowUi(CurveWindowUi* ui) { mCurveWindowUi = ui; }
+  // A click on one of the document's seven diagrams (DocumentWindowClicks.cpp).
+  void onPlotSelection(const QString& container, CPlotView* view);
   // Shows the results log; when it was hidden, recalculates the selected panel so that its
   // report is written.
   void onShowLogWindow();
@@ -142,6 +155,12 @@ private:
   bool metastabilityFieldEdited(const QString& name);
   bool metastabilityStepperUsed(const std::string& stepper);
   bool metastabilityChoiceChanged(const QString& name);
+  QWidget* buildCurveListBox();
+  void buildCurveWindow();
+  void reloadCurveTable();
+  void refreshCurveTypeCells();
+  void rebuildGraphView2KeepingRange();
+  void connectDiagramClicks();
 
   AppController* mController;
   std::unique_ptr<DocumentCore> mCore;
@@ -154,6 +173,10 @@ private:
   QMap<QString, CDrawPlotView*> mContainers;
   QMap<int, QAction*> mGoToActions;
   QMap<QString, QListWidget*> mLists;
+  QWidget* mCurveWindow = nullptr;  // mMetaWindow, a tool window of this window
+  QTableWidget* mCurveTable = nullptr;
+  QLabel* mCurveMessage = nullptr;
+  CurveWindowUi* mCurveWindowUi = nullptr;  // the application's when null
   bool mLoaded = false;
   bool mWorkViewFlowMode = false;  // the mode the work diagram was built in
   QString mFilePath;

@@ -12,6 +12,7 @@
 
 #include "gui/app/DocumentWindow.h"
 #include "gui/app/MetastabilityDiagrams.h"
+#include "gui/app/MetastableCurveList.h"
 #include "gui/app/StepperWidget.h"
 #include "gui/plot/CPlotView.h"
 
@@ -110,7 +111,7 @@ QWidget* DocumentWindow::buildMetastabilityPanel()
     if (std::string(c.name) == "mMetaUseMolar" || std::string(c.name) == "mMetaNegativePressure")
       grid->addWidget(makeChoice(c), row++, 0, 1, 2);
   column->addWidget(diagrams);
-  column->addWidget(makeFieldGroup("Curve list", {"mMetaCurveValue"}));
+  column->addWidget(buildCurveListBox());
   column->addStretch(1);
   return makePanelPage(form, Panel::Metastability);
 }
@@ -219,6 +220,11 @@ bool DocumentWindow::metastabilityFieldEdited(const QString& name)
 
 bool DocumentWindow::metastabilityStepperUsed(const std::string& stepper)
 {
+  if (stepper == "mMetaValueSpin") {
+    applyMetaCurveStepper(mCore->fields());
+    refreshFields();
+    return true;
+  }
   if (applyMetaStepper(*mCore, stepper) != MetaStepAction::Calculate)
     return false;
   onCalculateMetaProperties(MetaSender::None);
@@ -235,6 +241,11 @@ bool DocumentWindow::metastabilityChoiceChanged(const QString& name)
     buildGraphView2();
   } else if (name == QLatin1String("mMetaPhase")) {
     onCalculateMetaProperties(MetaSender::None);
+  } else if (name == QLatin1String("mMetaCurveType")) {
+    selectMetaCurveType(mCore->fields(), mCore->fields().choice("mMetaCurveType"));
+    refreshFields();
+  } else if (name == QLatin1String("mMetaCalcBiphasic")) {
+    refreshCurveTypeCells();
   } else {
     return false;
   }

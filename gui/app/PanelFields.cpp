@@ -301,6 +301,13 @@ const std::vector<ChoiceControl>& choiceControlTable()
       {M, "mMetaUseMolar", "Molar values", {}},
       {M, "mMetaPhase", "Solution", {{1, "Liquid"}, {0, "Vapour"}}},
       {M, "mMetaNegativePressure", "Negative pressures", {}},
+      {M, "mMetaCalcBiphasic", "Biphasic", {}},
+      {M, "mMetaCurveType", "Curve", {{0, "Isotherm (°C)"}, {1, "Isotherm (K)"},
+                                     {2, "Isobar (bar)"}, {3, "Isobar (MPa)"},
+                                     {4, "Isochor (cm3/g)"}, {5, "Isochor (g/cm3)"},
+                                     {6, "Isentrope (J/K/mol)"}, {7, "Isentrope (J/K/g)"},
+                                     {8, "Isenthalp (J/mol)"}, {9, "Isenthalp (J/g)"},
+                                     {10, "Steam mass %"}, {11, "Steam volume %"}}},
   };
   return table;
 }
@@ -311,6 +318,7 @@ const std::vector<SelectionList>& selectionListTable()
       {M, "mChoiceView"},
       {M, "mMetaVarXView"},
       {M, "mMetaVarYView"},
+      {M, "mMetaCurvesView"},
   };
   return table;
 }
