@@ -58,22 +58,6 @@ struct MetaInputs {
   double kelvin() const { return value[kT] + kCelsius; }
 };
 
-// The leading temperature field rewrites the other one (emptied when the leading one shows no
-// number).
-std::optional<double> readTemperature(PanelFields& f, MetaSender sender)
-{
-  const bool kelvin = sender == MetaSender::KelvinField;
-  const std::optional<double> shown = f.value(kelvin ? "mMetaTk" : "mMetaT");
-  const char* other = kelvin ? "mMetaT" : "mMetaTk";
-  if (!shown) {
-    f.clear(other);
-    return std::nullopt;
-  }
-  const double T = kelvin ? *shown - kCelsius : *shown;
-  f.setValue(other, kelvin ? T : T + kCelsius);
-  return T;
-}
-
 // The entropy of pair 3 (J/(mol K)) from the sender; M in kg/mol.
 std::optional<double> readEntropy(const PanelFields& f, MetaSender sender, double M)
 {
@@ -107,7 +91,7 @@ std::optional<MetaInputs> readInputs(PanelFields& f, int pair, MetaSender sender
     std::optional<double> v;
     switch (o.input) {
       case kT:
-        v = readTemperature(f, sender);
+        v = readLeadingTemperature(f, "mMetaT", "mMetaTk", sender == MetaSender::KelvinField);
         break;
       case kRho:
         v = f.value("mMetaRho");

@@ -460,4 +460,19 @@ void PanelFields::setSelectedRow(const std::string& list, int row)
     found->second = row < 0 ? -1 : row;
 }
 
+std::optional<double> readLeadingTemperature(PanelFields& f, const char* celsius,
+                                             const char* kelvin, bool kelvinLeads)
+{
+  constexpr double kCelsius = 273.15;
+  const std::optional<double> shown = f.value(kelvinLeads ? kelvin : celsius);
+  const char* other = kelvinLeads ? celsius : kelvin;
+  if (!shown) {
+    f.clear(other);
+    return std::nullopt;
+  }
+  const double T = kelvinLeads ? *shown - kCelsius : *shown;
+  f.setValue(other, kelvinLeads ? T : T + kCelsius);
+  return T;
+}
+
 }  // namespace tavol

@@ -117,4 +117,10 @@ private:
   std::map<std::string, int> mSelectedRows;
 };
 
+// A temperature shown twice, in degrees Celsius and in K: the value of the leading field in
+// degrees Celsius, written into the other field (which is emptied when the leading one shows
+// no number).
+std::optional<double> readLeadingTemperature(PanelFields& fields, const char* celsius,
+                                             const char* kelvin, bool kelvinLeads);
+
 }  // namespace tavol
