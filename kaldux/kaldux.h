@@ -45,6 +45,7 @@
 #include "kaldux/expression/Monomial.h"
 #include "kaldux/expression/Operator.h"
 #include "kaldux/expression/OutputNode.h"
+#include "kaldux/expression/OwnedNodes.h"
 #include "kaldux/expression/Power.h"
 #include "kaldux/expression/Product.h"
 #include "kaldux/expression/Selector.h"
@@ -100,9 +101,42 @@
 #include "kaldux/water/PotterBrown.h"
 #include "kaldux/water/SpiveyDensityModel.h"
 
+// equations of state: Anderko-Pitzer family
+#include "kaldux/eos/anderko/AnderkoH2O.h"
+#include "kaldux/eos/anderko/Boublik.h"
+#include "kaldux/eos/anderko/Dipole.h"
+#include "kaldux/eos/anderko/Dispersion1.h"
+#include "kaldux/eos/anderko/H2ODisp.h"
+
+// equations of state: Duan-Moller-Weare family
+#include "kaldux/eos/duan/Duan.h"
+#include "kaldux/eos/duan/Duan1.h"
+#include "kaldux/eos/duan/DuanH2O.h"
+
+// equations of state: methane
+#include "kaldux/eos/ch4/CH4EOS.h"
+#include "kaldux/eos/ch4/DuanCH4.h"
+
 // water-magma energetics
 #include "kaldux/magma/IsoWorkCurve.h"
 #include "kaldux/magma/ScriptFlag.h"
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/magma/WaterSaturationResult.h"
+
+// closed-form cubic equations of state
+#include "kaldux/eos/cubic/ClassicalCubic.h"
+#include "kaldux/eos/cubic/ClassicalCubic0.h"
+#include "kaldux/eos/cubic/ClassicalCubic01.h"
+#include "kaldux/eos/cubic/ClassicalQuadraMix.h"
+#include "kaldux/eos/cubic/ComponentDataStatus.h"
+#include "kaldux/eos/cubic/CriticalInterpolationCubic.h"
+#include "kaldux/eos/cubic/CriticalInterpolationMix.h"
+#include "kaldux/eos/cubic/CriticalInterpolationSRK.h"
+#include "kaldux/eos/cubic/CubicComponents.h"
+#include "kaldux/eos/cubic/CubicRoots.h"
+#include "kaldux/eos/cubic/Vadide.h"
+#include "kaldux/eos/heyen/HCubic.h"
+#include "kaldux/eos/heyen/Heyen.h"
+#include "kaldux/eos/heyen/ThreePar.h"
+#include "kaldux/eos/heyen/TwoPar.h"

@@ -49,7 +49,6 @@ void storeState(const WaterEOS& w, const PhaseFields& f)
 
 SaturatedPair WaterEOS::calculateSaturatedPairAtP(double Pbar)
 {
-  // errorflag that of the saturation solve: the state functions leave it alone
   solveSaturationFromP(Pbar);
   SaturatedPair s;
   s.T = T;

@@ -213,9 +213,8 @@ public:
   double peakVolume = 0;          // m3/mol at T3 of the last cycle
 
   // ==== Expansion work of saturated water and steam (kaldux/magma/WaterEOSSaturatedExpansion.cpp)
-  // Saturation at P (bar) as solveSaturationFromP finds it, then the state functions of the
-  // saturated liquid and of the vapour, at which the model is left; errorflag that of the
-  // saturation solve.
+  // Saturation at P (bar) by solveSaturationFromP, then the state functions of the saturated
+  // liquid and of the vapour, at which the model is left; errorflag is that of the solve.
   SaturatedPair calculateSaturatedPairAtP(double P);
   // Works are in J/g and positive when the water gives energy away: reversible (U_i - U_f)/M,
   // irreversible Pex (V_f - V_i)/M, flow (H_i - H_f)/M. x is the liquid mass fraction of the
@@ -569,6 +568,10 @@ protected:
   // volumes 1.8e-5 (liquid) and 2e-4 m3/mol (vapour), the model name, one component "H2O"
   // with mole fraction 1, and the molar mass of water for it and the mixture.
   void assembleWaterModel(Interaction* residual, Interaction* ideal, const char* modelName);
+  // The end of a water model's construction, once its terms are in place: the model name, the
+  // liquid and vapour start volumes (m3/mol), one component "H2O" with mole fraction 1 (which
+  // sizes the terms) and the molar mass of water.
+  void setUpWater(const char* modelName, double liquidStartVolume, double vapourStartVolume);
 };
 
 // Fitted molar volumes (m3/mol) of the vapour and liquid spinodals of water at T (K), for
