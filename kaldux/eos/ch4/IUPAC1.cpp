@@ -1,9 +1,6 @@
 #include "kaldux/eos/ch4/IUPAC1.h"
 
-#include <cstdio>
-
 #include "kaldux/expression/OwnedNodes.h"
-#include "kaldux/platform/Fatal.h"
 
 namespace kaldux {
 
@@ -41,15 +38,8 @@ void IUPAC1Temperature::write(double T)
 }
 
 // a = -ln V + sum (1/i) omega^i C_i + Y0 D0 + sum Y_2k Y0 D_2k + c_f
-IUPAC1::IUPAC1()
+IUPAC1::IUPAC1() : IUPACDensityTerm(kVr, 0.0)
 {
-  W2.tie1(W1);
-  W[1] = &W1;
-  W[2] = &W2;
-  for (int k = 3; k <= 10; ++k) {
-    Wp[k - 3].tie2(*W[k - 1], W1);
-    W[k] = &Wp[k - 3];
-  }
   t12.tie1(t.t1());
   t12.set_scalars3(1.0, 0.5, 0.0);
 
@@ -109,54 +99,30 @@ IUPAC1::IUPAC1()
   root = A;
 
   A->setName("A");
-  char name[24];
-  for (int k = 1; k <= 10; ++k) {
-    std::snprintf(name, sizeof name, "W%d", k);
-    nameAndHold({{W[k], name}});
-  }
-  nameAndHold({{&mlogV, "mlogV"}, {&t12, "t12"}, {&C1, "C1"},   {&C2, "C2"},   {&C3, "C3"},
-               {&C5, "C5"},       {&C7, "C7"},   {&Y0, "Y0"},   {&Y2, "Y2"},   {&Y4, "Y4"},
-               {&Y6, "Y6"},       {&Y8, "Y8"},   {&Y10, "Y10"}, {&S2, "S2"},   {&S4, "S4"},
-               {&S6, "S6"},       {&S8, "S8"},   {&S10, "S10"}, {&A1, "A1"},   {&A2, "A2"},
-               {&A3, "A3"},       {&A4, "A4"},   {&A5, "A5"},   {&A6, "A6"},   {&A7, "A7"},
-               {&A8, "A8"},       {&B0, "B0"},   {&B2, "B2"},   {&B4, "B4"},   {&B6, "B6"},
-               {&B8, "B8"},       {&B10, "B10"}});
+  nameAndHold({{&t12, "t12"}, {&C1, "C1"},   {&C2, "C2"}, {&C3, "C3"}, {&C5, "C5"},
+               {&C7, "C7"},   {&Y0, "Y0"},   {&Y2, "Y2"}, {&Y4, "Y4"}, {&Y6, "Y6"},
+               {&Y8, "Y8"},   {&Y10, "Y10"}, {&S2, "S2"}, {&S4, "S4"}, {&S6, "S6"},
+               {&S8, "S8"},   {&S10, "S10"}, {&A1, "A1"}, {&A2, "A2"}, {&A3, "A3"},
+               {&A4, "A4"},   {&A5, "A5"},   {&A6, "A6"}, {&A7, "A7"}, {&A8, "A8"},
+               {&B0, "B0"},   {&B2, "B2"},   {&B4, "B4"}, {&B6, "B6"}, {&B8, "B8"},
+               {&B10, "B10"}});
   setModelName("IUPAC1");
-  Expression::setDebugLink(this, equationMember(&Interaction::calculate_the_leaves));
 }
 
 IUPAC1::~IUPAC1()
 {
-  // the root first: it lets go of the members it links
-  delete A;
-  A = nullptr;
-  root = nullptr;
+  releaseRoot();
 }
 
 void IUPAC1::number_of_components(int count)
 {
-  if (count != 1)
-    fatal();
-  sizeTemperatureVolumeGraph(1, {&t.t1()}, {&W1, &mlogV});
+  sizeForOneComponent(count, t.t1());
 }
 
 void IUPAC1::calculate_fixed_parameters()
 {
   A->set_scalar(15, fugacity_mode ? kFugacityConstant : 0.0);
   t.write(T);
-}
-
-// omega = V*/V and -ln V = ln(1/V), to second order here and to fourth in the high-order hook
-void IUPAC1::calculate_volume_dependent_parameters()
-{
-  W1.writeInversePower(1, kVr, V, 1, 0, 2);
-  mlogV.writeLogReciprocal(1, 1.0, V, 0, 2);
-}
-
-void IUPAC1::calculate_high_order_parameters()
-{
-  W1.writeInversePower(1, kVr, V, 1, 3, 4);
-  mlogV.writeLogReciprocal(1, 1.0, V, 3, 4);
 }
 
 }  // namespace kaldux

@@ -19,12 +19,8 @@
 // about 567 kg/m3). A coefficient was most likely lost in transcription; the
 // methane saturation correlations of CH4EOS are fits to this very equation, so the
 // coefficients are kept as they are, not tuned.
+#include "kaldux/eos/IUPACDensityTerm.h"
 #include "kaldux/expression/Exponential.h"
-#include "kaldux/expression/Operator.h"
-#include "kaldux/expression/Power.h"
-#include "kaldux/expression/Product.h"
-#include "kaldux/expression/Sum.h"
-#include "kaldux/fluid/Interaction.h"
 
 namespace kaldux {
 
@@ -53,7 +49,7 @@ private:
   Expression* D_[6] = {};
 };
 
-class IUPAC1 : public MultiParInteraction {
+class IUPAC1 : public IUPACDensityTerm {
 public:
   static constexpr double kVr = 9.891686037885158e-5;  // m3/mol, 1/10109.5
   static constexpr double kTr = IUPAC1Temperature::kTr;
@@ -69,17 +65,9 @@ public:
   void number_of_components(int n) override;
   // The constant for the mode the term is in, and tau with its T derivatives.
   void calculate_fixed_parameters() override;
-  // omega and -ln V with their first and second V derivatives.
-  void calculate_volume_dependent_parameters() override;
-  // Their third and fourth V derivatives.
-  void calculate_high_order_parameters() override;
 
 private:
-  // --- Leaves and nodes, operands before the nodes that link them -------------------------
-  Leaf mlogV;                   // -ln V
-  Leaf W1;                      // omega
-  Square W2;
-  Product Wp[8];                // omega^3 .. omega^10
+  // --- Nodes over the density powers of the base, operands before the nodes that link them
   IUPAC1Temperature t;
   Power t12;                    // tau^0.5
   Sum C1, C2;
@@ -90,9 +78,6 @@ private:
   Product S2, S4, S6, S8, S10;  // Y_2k Y0
   Product A1, A2, A3, A4, A5, A6, A7, A8;  // omega^i C_i (C4, C6, C8 as tau, tau^2, tau^3)
   Product B0, B2, B4, B6, B8, B10;         // Y0 D0, S_2k D_2k
-  Expression* W[11] = {};       // omega^k, k = 1 .. 10
-
-  Sum* A = nullptr;             // the root
 };
 
 }  // namespace kaldux

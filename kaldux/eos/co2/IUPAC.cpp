@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "kaldux/expression/OwnedNodes.h"
-#include "kaldux/platform/Fatal.h"
 
 namespace kaldux {
 
@@ -40,16 +39,8 @@ std::array<double, 7> IUPAC::zeroDensityCoefficients()
 }
 
 // a = sum b_i0 W^(i+1) + sum over j >= 1 of b_ij W^(i+1) Y^j - ln V
-IUPAC::IUPAC()
+IUPAC::IUPAC() : IUPACDensityTerm(kVr, 1.0)
 {
-  W2.tie1(W1);
-  W[1] = &W1;
-  W[2] = &W2;
-  for (int k = 3; k <= 10; ++k) {
-    Wp[k - 3].tie2(*W[k - 1], W1);
-    W[k] = &Wp[k - 3];
-  }
-
   A = new Sum;
   A->number_of_terms(kTerms + 1);
   int slot = 0;
@@ -72,53 +63,28 @@ IUPAC::IUPAC()
 
   A->setName("A");
   char name[24];
-  for (int k = 1; k <= 10; ++k) {
-    std::snprintf(name, sizeof name, "W%d", k);
-    nameAndHold({{W[k], name}});
-  }
   product = 0;
   for (int j = 1; j < 7; ++j)
     for (int i = 0; i < kRows[j]; ++i) {
       std::snprintf(name, sizeof name, "A%d%d", i, j);
       nameAndHold({{&Aij[product++], name}});
     }
-  nameAndHold({{&mlogV, "mlogV"}});
   setModelName("IUPAC");
-  Expression::setDebugLink(this, equationMember(&Interaction::calculate_the_leaves));
 }
 
 IUPAC::~IUPAC()
 {
-  // the root first: it lets go of the members it links
-  delete A;
-  A = nullptr;
-  root = nullptr;
+  releaseRoot();
 }
 
 void IUPAC::number_of_components(int count)
 {
-  if (count != 1)
-    fatal();
-  sizeTemperatureVolumeGraph(1, {&Y.leaf()}, {&W1, &mlogV});
+  sizeForOneComponent(count, Y.leaf());
 }
 
 void IUPAC::calculate_fixed_parameters()
 {
   Y.write(T);
-}
-
-// W = V*/V - 1 and -ln V = ln(1/V), to second order here and to fourth in the high-order hook
-void IUPAC::calculate_volume_dependent_parameters()
-{
-  W1.writeInversePower(1, kVr, V, 1, 0, 2);
-  *W1.dv() -= 1.0;
-  mlogV.writeLogReciprocal(1, 1.0, V, 0, 2);
-}
-
-void IUPAC::calculate_high_order_parameters()
-{
-  W1.writeInversePower(1, kVr, V, 1, 3, 4);
-  mlogV.writeLogReciprocal(1, 1.0, V, 3, 4);
 }
 
 }  // namespace kaldux

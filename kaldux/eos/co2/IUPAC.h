@@ -13,11 +13,7 @@
 // removes in fugacity mode. T in K, V in m3/mol. One component only.
 #include <array>
 
-#include "kaldux/expression/Operator.h"
-#include "kaldux/expression/Power.h"
-#include "kaldux/expression/Product.h"
-#include "kaldux/expression/Sum.h"
-#include "kaldux/fluid/Interaction.h"
+#include "kaldux/eos/IUPACDensityTerm.h"
 
 namespace kaldux {
 
@@ -41,7 +37,7 @@ private:
   Expression* Y[7] = {};
 };
 
-class IUPAC : public MultiParInteraction {
+class IUPAC : public IUPACDensityTerm {
 public:
   static constexpr double kVr = 9.407337723424271e-5;  // m3/mol, 1/10630
   static constexpr double kTr = IUPACTemperaturePowers::kTr;
@@ -76,22 +72,11 @@ public:
   void number_of_components(int n) override;
   // Y with its T derivatives to fourth order.
   void calculate_fixed_parameters() override;
-  // W and -ln V with their first and second V derivatives.
-  void calculate_volume_dependent_parameters() override;
-  // Their third and fourth V derivatives.
-  void calculate_high_order_parameters() override;
 
 private:
-  // --- Leaves and nodes, operands before the nodes that link them -------------------------
-  Leaf mlogV;                         // -ln V
-  Leaf W1;                            // W
-  Square W2;
-  Product Wp[8];                      // W^3 .. W^10
+  // --- Nodes over the density powers of the base, operands before the nodes that link them
   IUPACTemperaturePowers Y;
   Product Aij[kTerms - 10];           // W^(i+1) Y^j for j >= 1, column by column
-  Expression* W[11] = {};             // W^k, k = 1 .. 10
-
-  Sum* A = nullptr;                   // the root
 };
 
 }  // namespace kaldux

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <string>
 
+#include "eos/FugacityModeCheck.h"
 #include "eos/TermFixture.h"
-#include "expression/GraphCheck.h"
 #include "kaldux/eos/ch4/IUPAC1ID.h"
 #include "water/TermCheck.h"
 
@@ -137,17 +136,7 @@ TEST(IUPAC1ID, FugacityModeRemovesTheZeroDensityValue)
 TEST(IUPAC1ID, ZeroOutsideFugacityMode)
 {
   OffsetTerm o;
-  for (double T : {100.0, 190.555, 700.0}) {
-    o.term.temperature(T);
-    o.term.volume(1e-4);
-    o.term.calculate_fugacities();
-    EXPECT_NE(o.value(), 0.0);
-    o.at(T, 1e-4);
-    EXPECT_EQ(o.value(), 0.0) << T;
-    for (int order = 1; order <= 4; ++order)
-      for (const auto& tuple : graphcheck::tuples(3, order))
-        EXPECT_EQ(graphcheck::entry(*o.term.root, tuple), 0.0) << graphcheck::describe(tuple);
-  }
+  eostest::expectZeroOutsideFugacityMode(o.term, {100.0, 190.555, 700.0});
 }
 
 // Both terms, in and out of fugacity mode, at a dilute, a liquid-like and a supercritical
@@ -156,21 +145,9 @@ TEST(IUPAC1, DerivativesToFourthOrderMatchDifferences)
 {
   MethaneTerm m;
   OffsetTerm o;
-  const struct {
-    const char* name;
-    double T, V;
-  } states[] = {{"dilute", 300, 1e-2}, {"liquid", 120, 4e-5}, {"supercritical", 250, 1e-4}};
-  for (int mode : {0, 1})
-    for (const auto& s : states) {
-      SCOPED_TRACE(std::string(s.name) + (mode ? ", fugacity mode" : ""));
-      m.term.fugacity_mode = mode;
-      o.term.fugacity_mode = mode;
-      watertest::expectDerivativesMatchDifferences(m.term, {s.T, s.V, 1.0}, {s.T, s.V, 1.0},
-                                                   1e-4, 1e-7);
-      watertest::expectDerivativesMatchDifferences(o.term, {s.T, s.V, 1.0}, {s.T, s.V, 1.0},
-                                                   1e-4, 1e-7);
-    }
-  m.term.fugacity_mode = 0;
+  eostest::expectDerivativesAtStates(
+      {&m.term, &o.term},
+      {{"dilute", 300, 1e-2}, {"liquid", 120, 4e-5}, {"supercritical", 250, 1e-4}}, {0, 1});
   const double V = 5e-5;
   watertest::expectCheckerAgrees(m.term, {200, V, 1.0}, {1e-3, 1e-5 * V, 1e-4}, {200, V, 1.0});
 }

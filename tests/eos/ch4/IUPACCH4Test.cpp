@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
-#include <sstream>
-#include <string>
 #include <vector>
 
+#include "eos/GridCheck.h"
 #include "eos/ModelCheck.h"
-#include "kaldux/eos/DeviationGrid.h"
 #include "kaldux/eos/ch4/DuanCH4.h"
 #include "kaldux/eos/ch4/IUPAC1.h"
 #include "kaldux/eos/ch4/IUPAC1ID.h"
@@ -85,42 +82,16 @@ TEST(IUPACCH4, LiquidDepartsFromMethane)
 
 // --- The comparison grid -------------------------------------------------------------------
 
-std::vector<std::string> linesOf(const std::string& out)
-{
-  std::vector<std::string> lines;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
-}
-
-std::vector<double> numbersOf(const std::string& line)
-{
-  std::vector<double> values;
-  std::istringstream in(line);
-  for (double v; in >> v;)
-    values.push_back(v);
-  return values;
-}
-
 // Against itself: the header and 43 lines of a pressure and twenty zeros.
 TEST(IUPACCH4, ComparisonWithItself)
 {
   IUPACCH4 methane(kLiquid);
   testing::internal::CaptureStdout();
   methane.compareWithIUPAC(&methane);
-  const std::vector<std::string> lines = linesOf(testing::internal::GetCapturedStdout());
-  ASSERT_EQ(lines.size(), 44u);
-  EXPECT_EQ(lines[0].rfind("P(bar)\\ T(\xA1" "C)           0          100 ", 0), 0u)
-      << lines[0];
-  EXPECT_EQ(numbersOf(lines[0].substr(lines[0].rfind(')') + 1)).size(), 10u);
-  for (int k = 0; k < kGridPressureCount; ++k) {
-    const std::vector<double> v = numbersOf(lines[static_cast<size_t>(k + 1)]);
-    ASSERT_EQ(v.size(), 21u) << lines[static_cast<size_t>(k + 1)];
-    EXPECT_EQ(v[0], gridPressure(k));
-    for (size_t i = 1; i < v.size(); ++i)
-      EXPECT_EQ(v[i], 0.0) << gridPressure(k) << " bar, column " << i;
-  }
+  for (const std::vector<double>& row :
+       eostest::expectGrid(testing::internal::GetCapturedStdout(), 20))
+    for (size_t i = 1; i < row.size(); ++i)
+      EXPECT_EQ(row[i], 0.0) << row[0] << " bar, column " << i;
 }
 
 // Against the Duan-Moller-Weare methane every cell is printed, in the "C" locale whatever the
@@ -130,21 +101,9 @@ TEST(IUPACCH4, ComparisonWithDuan)
 {
   IUPACCH4 iupac(kLiquid);
   DuanCH4 duan(kLiquid);
-  const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-  std::setlocale(LC_NUMERIC, "de_DE.UTF-8");  // may be missing; the test holds either way
-  testing::internal::CaptureStdout();
-  iupac.compareWithIUPAC(&duan);
-  const std::string out = testing::internal::GetCapturedStdout();
-  std::setlocale(LC_NUMERIC, saved.c_str());
-  EXPECT_EQ(out.find(','), std::string::npos);
-  const std::vector<std::string> lines = linesOf(out);
-  ASSERT_EQ(lines.size(), 44u);
-  for (size_t k = 1; k < lines.size(); ++k) {
-    const std::vector<double> v = numbersOf(lines[k]);
-    ASSERT_EQ(v.size(), 21u) << lines[k];
-    for (double d : v)
-      EXPECT_TRUE(std::isfinite(d)) << lines[k];
-  }
+  const std::vector<std::vector<double>> rows = eostest::expectGrid(
+      eostest::printedInAForeignLocale([&] { iupac.compareWithIUPAC(&duan); }), 20);
+  ASSERT_EQ(rows.size(), 43u);
   // 500 bar and 100 degrees C
   IUPACCH4 a(kLiquid);
   DuanCH4 b(kLiquid);
@@ -156,10 +115,9 @@ TEST(IUPACCH4, ComparisonWithDuan)
   }
   const double dV = 100 * (b.V - a.V) / a.V;
   const double dphi = 100 * (b.fugcoef[0] - a.fugcoef[0]) / a.fugcoef[0];
-  const std::vector<double> row = numbersOf(lines[8]);
-  ASSERT_EQ(row[0], 500.0);
-  EXPECT_NEAR(row[3], dV, 5e-6 * std::fabs(dV) + 1e-9);
-  EXPECT_NEAR(row[4], dphi, 5e-6 * std::fabs(dphi) + 1e-9);
+  ASSERT_EQ(rows[7][0], 500.0);
+  EXPECT_NEAR(rows[7][3], dV, 5e-6 * std::fabs(dV) + 1e-9);
+  EXPECT_NEAR(rows[7][4], dphi, 5e-6 * std::fabs(dphi) + 1e-9);
 }
 
 }  // namespace

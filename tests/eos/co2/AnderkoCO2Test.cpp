@@ -5,11 +5,11 @@
 #include <array>
 #include <string>
 
+#include "eos/FugacityModeCheck.h"
 #include "eos/ModelCheck.h"
 #include "kaldux/eos/anderko/Boublik.h"
 #include "kaldux/eos/co2/CO2Disp.h"
 #include "kaldux/numeric/Fitting.h"
-#include "water/TermCheck.h"
 
 using namespace kaldux;
 
@@ -35,16 +35,9 @@ double weightedSumOfSquares(AnderkoCO2& co2, const std::array<double, 4>& p)
 TEST(AnderkoCO2, TermDerivativesToFourthOrderMatchDifferences)
 {
   AnderkoCO2 co2(kLiquid);
-  const struct {
-    const char* name;
-    double T, V;
-  } states[] = {{"dilute", 500, 1e-2}, {"liquid", 250, 5e-5}, {"supercritical", 400, 1e-4}};
-  for (int slot : {0, 1})
-    for (const auto& s : states) {
-      SCOPED_TRACE(std::string(s.name) + ", term " + std::to_string(slot));
-      watertest::expectDerivativesMatchDifferences(*co2.interactions[slot], {s.T, s.V, 1.0},
-                                                   {s.T, s.V, 1.0}, 1e-4, 1e-7);
-    }
+  eostest::expectDerivativesAtStates(
+      {co2.interactions[0], co2.interactions[1]},
+      {{"dilute", 500, 1e-2}, {"liquid", 250, 5e-5}, {"supercritical", 400, 1e-4}});
 }
 
 // The fit of the four constants to the seven points at 473.15 K: from 17.63 at the start

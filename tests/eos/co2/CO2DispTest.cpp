@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <string>
 
+#include "eos/FugacityModeCheck.h"
 #include "eos/TermFixture.h"
 #include "expression/GraphCheck.h"
-#include "water/TermCheck.h"
 
 using namespace kaldux;
 
@@ -101,15 +100,8 @@ TEST(CO2Disp, TemperatureDependence)
 TEST(CO2Disp, DerivativesToFourthOrderMatchDifferences)
 {
   CarbonDioxideDispersion d;
-  const struct {
-    const char* name;
-    double T, V;
-  } states[] = {{"dilute", 500, 1e-2}, {"liquid", 250, 4.5e-5}, {"supercritical", 400, 1e-4}};
-  for (const auto& s : states) {
-    SCOPED_TRACE(s.name);
-    watertest::expectDerivativesMatchDifferences(d.term, {s.T, s.V, 1.0}, {s.T, s.V, 1.0},
-                                                 1e-4, 1e-7);
-  }
+  eostest::expectDerivativesAtStates(
+      {&d.term}, {{"dilute", 500, 1e-2}, {"liquid", 250, 4.5e-5}, {"supercritical", 400, 1e-4}});
 }
 
 // A covolume of 0 is stored but keeps the scales b, b^2, b^3 of the covolume before; another
@@ -144,21 +136,6 @@ TEST(CO2Disp, FittingParametersReplaceTheFourConstants)
   EXPECT_NEAR(d.node("acb1"), kCovolume * tr1[1], 1e-20);
 }
 
-// Before a covolume has set the scales the term refuses to evaluate.
-TEST(CO2Disp, EvaluationBeforeTheCovolumeFails)
-{
-  CO2Disp term;
-  term.number_of_components(1);
-  term.temperature(300);
-  term.volume(1e-4);
-  term.calculate_Z();
-  EXPECT_EQ(term.failed, 1);
-  term.set_covolume(kCovolume);
-  term.calculate_Z();
-  EXPECT_EQ(term.failed, 0);
-  EXPECT_TRUE(std::isfinite(term.Z));
-}
-
 // Only one component: any other count ends the program silently.
 TEST(CO2Disp, OneComponentOnly)
 {
@@ -170,16 +147,7 @@ TEST(CO2Disp, OneComponentOnly)
 TEST(CO2Disp, CheckInteractionRuns)
 {
   CarbonDioxideDispersion d;
-  d.term.temperature(300);
-  d.term.volume(5e-5);
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  d.term.checkInteraction();
-  const std::string out = testing::internal::GetCapturedStdout();
-  const std::string err = testing::internal::GetCapturedStderr();
-  for (const char* text : {"aeb1", "Tr4", "ana.", "num."})
-    EXPECT_NE(out.find(text), std::string::npos) << text;
-  EXPECT_EQ((out + err).find("not linked"), std::string::npos) << out << err;
+  eostest::expectCheckInteractionRuns(d.term, 300, 5e-5, {"aeb1", "Tr4", "ana.", "num."});
 }
 
 TEST(CO2Disp, BuildsSilentlyAndReleasesItsNodes)

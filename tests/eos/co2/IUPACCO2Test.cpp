@@ -2,13 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
-#include <cstdio>
-#include <sstream>
-#include <string>
 #include <vector>
 
+#include "eos/GridCheck.h"
 #include "eos/ModelCheck.h"
 #include "kaldux/eos/DeviationGrid.h"
 #include "kaldux/eos/co2/IUPAC.h"
@@ -82,37 +79,6 @@ TEST(IUPACCO2, ZeroDensityValueInTheStateFunctionsOnly)
 
 // --- The comparison grid -------------------------------------------------------------------
 
-// The lines of a printout.
-std::vector<std::string> linesOf(const std::string& out)
-{
-  std::vector<std::string> lines;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
-}
-
-// The numbers of a line of the grid.
-std::vector<double> numbersOf(const std::string& line)
-{
-  std::vector<double> values;
-  std::istringstream in(line);
-  for (double v; in >> v;)
-    values.push_back(v);
-  return values;
-}
-
-std::string gridHeader()
-{
-  std::string header = "P(bar)\\ T(\xA1" "C)";
-  for (double t : kGridTemperatures) {
-    char field[32];
-    std::snprintf(field, sizeof field, "%12g ", t);
-    header += field;
-  }
-  return header;
-}
-
 TEST(DeviationGrid, Pressures)
 {
   const double expected[kGridPressureCount] = {
@@ -123,23 +89,17 @@ TEST(DeviationGrid, Pressures)
     EXPECT_EQ(gridPressure(k), expected[k]) << k;
 }
 
-// Against itself: the header and 43 lines of a pressure and ten zeros.
+// Against itself: the header and 43 lines of a pressure and ten zeros; a missing model prints
+// nothing.
 TEST(IUPACCO2, ComparisonWithItself)
 {
   IUPACCO2 co2(kLiquid);
   testing::internal::CaptureStdout();
   co2.compareWithIUPAC(&co2);
-  const std::vector<std::string> lines = linesOf(testing::internal::GetCapturedStdout());
-  ASSERT_EQ(lines.size(), 44u);
-  EXPECT_EQ(lines[0], gridHeader());
-  for (int k = 0; k < kGridPressureCount; ++k) {
-    const std::vector<double> v = numbersOf(lines[static_cast<size_t>(k + 1)]);
-    ASSERT_EQ(v.size(), 11u) << lines[static_cast<size_t>(k + 1)];
-    EXPECT_EQ(v[0], gridPressure(k));
-    for (size_t i = 1; i < v.size(); ++i)
-      EXPECT_EQ(v[i], 0.0) << gridPressure(k) << " bar, column " << i;
-  }
-  // a missing model prints nothing
+  for (const std::vector<double>& row :
+       eostest::expectGrid(testing::internal::GetCapturedStdout(), 10))
+    for (size_t i = 1; i < row.size(); ++i)
+      EXPECT_EQ(row[i], 0.0) << row[0] << " bar, column " << i;
   testing::internal::CaptureStdout();
   co2.compareWithIUPAC(nullptr);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
@@ -151,22 +111,9 @@ TEST(IUPACCO2, ComparisonWithSterner)
 {
   IUPACCO2 iupac(kLiquid);
   Sterner sterner(kLiquid);
-  const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-  std::setlocale(LC_NUMERIC, "de_DE.UTF-8");  // may be missing; the test holds either way
-  testing::internal::CaptureStdout();
-  iupac.compareWithIUPAC(&sterner);
-  const std::string out = testing::internal::GetCapturedStdout();
-  std::setlocale(LC_NUMERIC, saved.c_str());
-  EXPECT_EQ(out.find(','), std::string::npos);
-  const std::vector<std::string> lines = linesOf(out);
-  ASSERT_EQ(lines.size(), 44u);
-  EXPECT_EQ(lines[0], gridHeader());
-  for (size_t k = 1; k < lines.size(); ++k) {
-    const std::vector<double> v = numbersOf(lines[k]);
-    ASSERT_EQ(v.size(), 11u) << lines[k];
-    for (double d : v)
-      EXPECT_TRUE(std::isfinite(d)) << lines[k];
-  }
+  const std::vector<std::vector<double>> rows = eostest::expectGrid(
+      eostest::printedInAForeignLocale([&] { iupac.compareWithIUPAC(&sterner); }), 10);
+  ASSERT_EQ(rows.size(), 43u);
   // 200 bar and 300 degrees C: the cell against the two models solved there
   IUPACCO2 a(kLiquid);
   Sterner b(kLiquid);
@@ -177,9 +124,8 @@ TEST(IUPACCO2, ComparisonWithSterner)
     m->calculate_fugacities();
   }
   const double cell = 100 * (b.fugcoef[0] - a.fugcoef[0]) / a.fugcoef[0];
-  const std::vector<double> row = numbersOf(lines[5]);
-  ASSERT_EQ(row[0], 200.0);
-  EXPECT_NEAR(row[4], cell, 5e-6 * std::fabs(cell) + 1e-9);
+  ASSERT_EQ(rows[4][0], 200.0);
+  EXPECT_NEAR(rows[4][4], cell, 5e-6 * std::fabs(cell) + 1e-9);
   // both models are left at the last point
   EXPECT_EQ(iupac.T, 1473.15);
   EXPECT_NEAR(sterner.P, 10000e5, 1e-8 * 10000e5);

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <string>
 
+#include "eos/FugacityModeCheck.h"
 #include "eos/TermFixture.h"
-#include "expression/GraphCheck.h"
 #include "kaldux/eos/co2/IUPACCO2ID.h"
 #include "water/TermCheck.h"
 
@@ -99,21 +98,9 @@ TEST(IUPAC, DerivativesToFourthOrderMatchDifferences)
 {
   IUPACTerm t;
   OffsetTerm o;
-  const struct {
-    const char* name;
-    double T, V;
-  } states[] = {{"dilute", 500, 1e-2}, {"liquid", 250, 4.5e-5}, {"supercritical", 400, 1e-4}};
-  for (int mode : {0, 1})
-    for (const auto& s : states) {
-      SCOPED_TRACE(std::string(s.name) + (mode ? ", fugacity mode" : ""));
-      t.term.fugacity_mode = mode;
-      o.term.fugacity_mode = mode;
-      watertest::expectDerivativesMatchDifferences(t.term, {s.T, s.V, 1.0}, {s.T, s.V, 1.0},
-                                                   1e-4, 1e-7);
-      watertest::expectDerivativesMatchDifferences(o.term, {s.T, s.V, 1.0}, {s.T, s.V, 1.0},
-                                                   1e-4, 1e-7);
-    }
-  t.term.fugacity_mode = 0;
+  eostest::expectDerivativesAtStates(
+      {&t.term, &o.term},
+      {{"dilute", 500, 1e-2}, {"liquid", 250, 4.5e-5}, {"supercritical", 400, 1e-4}}, {0, 1});
   const double V = 5e-5;
   watertest::expectCheckerAgrees(t.term, {300, V, 1.0}, {1e-3, 1e-5 * V, 1e-4}, {300, V, 1.0});
 }
@@ -138,12 +125,8 @@ TEST(IUPACCO2ID, ValueInAndOutOfFugacityMode)
       EXPECT_EQ(o.value(), -c[0]);
     }
     EXPECT_EQ(o.term.Z, 0.0);
-    o.at(T, 1e-4);
-    EXPECT_EQ(o.value(), 0.0);
-    for (int order = 1; order <= 4; ++order)
-      for (const auto& tuple : graphcheck::tuples(3, order))
-        EXPECT_EQ(graphcheck::entry(*o.term.root, tuple), 0.0) << graphcheck::describe(tuple);
   }
+  eostest::expectZeroOutsideFugacityMode(o.term, {304.2, 220.0, 1000.0});
 }
 
 // In fugacity mode the two terms together tend to -ln V at zero density; the pressure is

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "eos/FugacityModeCheck.h"
 #include "eos/TermFixture.h"
 #include "expression/GraphCheck.h"
 #include "water/TermCheck.h"
@@ -98,17 +99,9 @@ TEST(SternerCO2, DerivativesToFourthOrderMatchDifferences)
 {
   SternerTerm s;
   // the steps wider in the dilute gas, where 1/B1 - 1/a2 and the exponential terms cancel
-  const struct {
-    const char* name;
-    double T, V, eps;
-  } states[] = {{"dilute", 500, 1e-2, 1e-3},
-                {"liquid", 250, 4.5e-5, 1e-4},
-                {"supercritical", 400, 1e-4, 1e-4}};
-  for (const auto& st : states) {
-    SCOPED_TRACE(st.name);
-    watertest::expectDerivativesMatchDifferences(s.term, {st.T, st.V, 1.0},
-                                                 {st.T, st.V, 1.0}, st.eps, 1e-7);
-  }
+  eostest::expectDerivativesAtStates({&s.term}, {{"dilute", 500, 1e-2, 1e-3},
+                                                 {"liquid", 250, 4.5e-5},
+                                                 {"supercritical", 400, 1e-4}});
   const double V = 5e-5;
   watertest::expectCheckerAgrees(s.term, {350, V, 1.0}, {1e-3, 1e-5 * V, 1e-4}, {350, V, 1.0});
 }
