@@ -11,6 +11,7 @@
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/PlatformLog.h"
 #include "kaldux/platform/ResultsLog.h"
+#include "kaldux/platform/TemporaryFile.h"
 
 // numeric
 #include "kaldux/numeric/Allocate.h"
@@ -68,6 +69,7 @@
 // fluid models and curves
 #include "kaldux/fluid/ChemicalSystems.h"
 #include "kaldux/fluid/ComponentData.h"
+#include "kaldux/fluid/CriticalBlock.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/Ideal.h"
@@ -81,6 +83,11 @@
 #include "kaldux/fluid/SaturationWalk.h"
 #include "kaldux/fluid/Standard.h"
 #include "kaldux/fluid/VenturiInteraction.h"
+
+// mixture phase behaviour and vapour-liquid equilibrium
+#include "kaldux/vle/BinaryIsothermFile.h"
+#include "kaldux/vle/IdealMixture.h"
+#include "kaldux/vle/VLE.h"
 
 // water models
 #include "kaldux/water/HGK.h"
@@ -140,3 +147,20 @@
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/magma/WaterSaturationResult.h"
+
+// closed-form cubic equations of state
+#include "kaldux/eos/cubic/ClassicalCubic.h"
+#include "kaldux/eos/cubic/ClassicalCubic0.h"
+#include "kaldux/eos/cubic/ClassicalCubic01.h"
+#include "kaldux/eos/cubic/ClassicalQuadraMix.h"
+#include "kaldux/eos/cubic/ComponentDataStatus.h"
+#include "kaldux/eos/cubic/CriticalInterpolationCubic.h"
+#include "kaldux/eos/cubic/CriticalInterpolationMix.h"
+#include "kaldux/eos/cubic/CriticalInterpolationSRK.h"
+#include "kaldux/eos/cubic/CubicComponents.h"
+#include "kaldux/eos/cubic/CubicRoots.h"
+#include "kaldux/eos/cubic/Vadide.h"
+#include "kaldux/eos/heyen/HCubic.h"
+#include "kaldux/eos/heyen/Heyen.h"
+#include "kaldux/eos/heyen/ThreePar.h"
+#include "kaldux/eos/heyen/TwoPar.h"

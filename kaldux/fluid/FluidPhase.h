@@ -37,6 +37,14 @@
 //   FluidPhaseCurveDrivers.cpp     curve drivers with the phase's own estimates, diagnostics
 //                                  of one term
 //   FluidPhaseNuclei.cpp           bubble nuclei, emulsion stability curves, Salla spinodal
+// Mixture phase behaviour adds its members from kaldux/vle/:
+//   FluidPhaseCriticalConditions.cpp  second- and third-order critical blocks, the spinodal and
+//                                     G-function residuals, the critical point along the
+//                                     spinodal, the check of the block
+//   FluidPhaseCriticalCurve.cpp       the slopes and the tracer of a binary critical curve
+//   FluidPhaseBinaryEquilibria.cpp    bubble, dew, given-pressure dew and flash points
+//   FluidPhaseBinaryIsotherm.cpp      pressure-composition isotherms ("bino", "binop")
+//   FluidPhaseIsopleth.cpp            bubble and dew isopleths
 #include <cstdio>
 
 #include "kaldux/fluid/Interaction.h"
@@ -56,6 +64,19 @@ enum : EmulsionFlag { kNoEmulsion = 0, kLiquidDroplets = 1, kVapourBubbles = 2 }
 // Unknowns of a binary critical-point search: (T, V) at fixed composition, or (x, V) at
 // fixed temperature (x the mole fraction of component 1).
 enum CriticalPointFlag { kCriticalPointTV = 0, kCriticalPointXV = 1 };
+
+// Start of a binary critical curve: the pure critical point of component 0 or 1 and the first
+// mixture point at the start offset from it, searched in (T, V); or the current state, its
+// first point searched in (x, V) at the current temperature (30, 31) or, for any other value,
+// in (T, V) at the current composition.
+using CriticalCurveFlag = int;
+enum : CriticalCurveFlag {
+  kCriticalCurveFromComponent0 = 0,
+  kCriticalCurveFromComponent1 = 1,
+  kCriticalCurveFromState = 2,
+  kCriticalCurveFromStateAtT = 30,
+  kCriticalCurveFromStateAtT1 = 31,
+};
 
 // The overall quantity that a two-phase line keeps constant, with its file tag.
 enum IsoParameterFlag {
@@ -115,9 +136,12 @@ public:
   void equationForCalculating_V_FromTP(double V, double& f, double& dfdV);
   // Residual of the temperature solve at given V and P.
   void equationForCalculating_T_FromVP(double T, double& f, double& dfdT);
-  // V at the current T, P and composition; errorflag 1 when the solve fails.
+  // V at the current T, P and composition; errorflag 1 when the solve fails, and when the
+  // volume found misses P beyond the solver's tolerance, is mechanically unstable or lies
+  // between the spinodals (the restarts of the phase kind are tried first).
   void calculate_molar_volume() override;
-  // T at the current V, P and composition; errorflag 1 when the solve fails.
+  // T at the current V, P and composition; errorflag 1 when the solve fails, ends on a T that
+  // is not positive or misses P beyond the solver's tolerance, or when V or P is no state.
   void calculate_temperature();
 
   // ==== State functions and fugacities (FluidPhaseStateFunctions.cpp) =========================
@@ -125,6 +149,10 @@ public:
   virtual void calculate_fugacities();
 
   // ==== Combined calculations (FluidPhaseCombined.cpp); P in bar, print: state report ==========
+  // errorflag as the solve leaves it (the state functions are computed whatever it says);
+  // calculateFromTV sets it for a state with a pressure or energy that is no number. A T or V
+  // that is not positive or not finite (a P that is not finite), or a V inside the first
+  // term's excluded volume, computes nothing: errorflag 1.
   void calculateFromTP(double T, double P, char print);
   void calculateFromTV(double T, double V, char print);
   void calculateFromVP(double V, double P, char print);
@@ -152,6 +180,12 @@ public:
   virtual double estimate_Vl0();
   // Non-zero for a state the model knows to be unstable.
   virtual char isInstable(double T, double V);
+  // Where to look whether the mechanically stable volume V (dP/dV < 0) at T lies between the
+  // spinodals, on a stretch where an isotherm of the model turns back: false when V lies on a
+  // branch for sure; else true with a volume below V on the dense side of the liquid spinodal
+  // and one above V beyond the vapour spinodal (m3/mol; 0: the vapour spinodal lies beyond V).
+  // The base answers false: an isotherm with one loop has dP/dV > 0 between its spinodals.
+  virtual bool spinodalBounds(double T, double V, double& liquidSide, double& vapourSide);
   virtual void calculateTheCriticalPoint(char format, const char* suffix);
   virtual void calculate_the_pseudo_critical_point(double& T, double& P, double& V);
   virtual void correct_BIP(double value);
@@ -196,7 +230,8 @@ public:
   // Traces the coexistence curve in T and writes rows of the 28-value saturation record.
   // type 0: from T up to the critical point (closing critical row); 1: from T down;
   // 2: from the critical point (searched from T and the volume Vl) down; other: from T with
-  // dT as given. Vl, Vv: start volumes (m3/mol); Tmin: lowest temperature (K).
+  // dT as given. Vl, Vv: start volumes (m3/mol); Tmin: lowest temperature (K). errorflag 0
+  // when the curve was walked to its end (type 0: and closed) and written, else 1.
   void calculate_saturation_curve(const char* path, short type, double T, double dT, double Vl,
                                   double Vv, double Tmin, char format, const char* suffix,
                                   CurveArray* array);
@@ -212,7 +247,7 @@ public:
   // Residual of the pure-fluid critical point, unknowns (T, V): (A_VV, A_VVV).
   void equationForCalculatingCriticalPoint1(double* U, double* G, double** J, int& err,
                                             int jacobian, void* info);
-  // Residuals (D2, D3) of a binary critical point, unknowns (T, V) or (x, V).
+  // Residuals (F1, F2) of a binary critical point, unknowns (T, V) or (x, V).
   void equationForCalculatingCriticalPoint2TV(double* U, double* G, double** J, int& err,
                                               int jacobian, void* info);
   void equationForCalculatingCriticalPoint2xV(double* U, double* G, double** J, int& err,
@@ -223,9 +258,123 @@ public:
   // its pressure and state functions. Turns the system solver's printing on.
   void search_the_critical_point_of_the_pure_component();
 
+  // ==== Critical conditions of binary mixtures (kaldux/vle/FluidPhaseCriticalConditions.cpp) ===
+  // The critical block (CriticalBlock.h) at the current T, V and composition from the term list
+  // and the ideal mixing, without the separate ideal-gas term: to second or third order.
+  // errorflag 1 when a term reports failure (the block still holds the sums).
+  void calculate_second_order_critical_parameters();
+  void calculate_third_order_critical_parameters();
+  // Every entry but the second temperature derivatives, from the term list alone (no ideal-gas
+  // term, no ideal mixing); neither errorflag nor the terms' failures are looked at.
+  void calculate_residual_critical_parameters();
+  // Composition spinodal at fixed V and x: sets T, third-order fill, f = G2x, dfdT = dG2x/dT.
+  void equationForCalculating_Spinodal(double T, double& f, double& dfdT);
+  // Secant residuals; an invalid trial sets errorflag and evaluationError and returns 0.
+  // G2x after setting the model parameter parIndex1 to p.
+  double equationForG2x(double p, void* info);
+  // G3x at T on the spinodal reached by solving the model parameter from par1Previous (the
+  // solved value into par1).
+  double equationForG3x(double T, void* info);
+  // G3x at V (>= 1e-8 m3/mol) on the spinodal reached by solving T from refT.
+  double equationForG3xFromV(double V, void* info);
+  // Critical point at the current composition along the spinodal, searched in V from refV
+  // (each spinodal temperature from refT). Leaves T, V, P = -A_V, the whole block and
+  // criticality4 at the point; errorflag 1 when the search fails.
+  void search_a_critical_point1();
+  // The analytic block beside central differences (T, V, x steps 1e-5, 1e-12, 1e-9) on the
+  // standard output; binary phases only. Restores the state.
+  void check_critical_parameters();
+
+  // ==== Critical curve of a binary mixture (kaldux/vle/FluidPhaseCriticalCurve.cpp) =============
+  // Slopes dT/dx1 (K) and dV/dx1 (m3/mol) along the critical curve at a critical point whose
+  // whole block is in place; a singular system prints a message and writes neither.
+  void next_critical_point(double& dTdx, double& dVdx);
+  // Traces the critical curve into path (opened as given, whatever the format) in rows of 16
+  // numbers: P (bar), V (cm3/mol), T, x0, x1, U, H, S, A, G (J/mol, J/(mol K)), U/M, H/M (J/kg),
+  // G4x (NaN for a pure component), rho (kg/m3), dT/dx1 (K), dV/dx1 (m3/mol). Steps: dT (K) or
+  // dx (x1), signed; offset: x1 of the first mixture point from a pure start; Pmax (Pa, <= 0
+  // none): no retry after a failure above it; stop non-zero: end at the first point of negative
+  // G4x. Formats 1 IGOR (wave names with the suffix), 2 table, 5 binary doubles, 6 the array;
+  // any other value only computes. A path that cannot be opened: errorflag 1, nothing traced.
+  // The walk stops after 100000 points (errorflag 1).
+  void calculate_the_critical_curve(const char* path, CriticalCurveFlag flag, short stop,
+                                    double dT, double dx, double offset, double Pmax, char format,
+                                    const char* suffix, CurveArray* array);
+
+  // ==== Bubble, dew and flash points of binaries (kaldux/vle/FluidPhaseBinaryEquilibria.cpp) ====
+  // One phase plays the liquid (kind 2, composition (1 - x1, x1), volume Vl) and the vapour
+  // (kind 1, (1 - y1, y1), Vv) in turn. Residuals in Pa: fugacities f_il - f_iv, then Pl - Pv
+  // (+ pressureOffset B, so that Pv - Pl = B at a solution), or for the given-pressure dew point
+  // also Pl - P, for the flash Pl - Ptarget and Pv - Ptarget. Unknowns: bubble (Vl, Vv, y1),
+  // dew (Vl, Vv, x1), dew at given P (Vl, Vv, x1, T; info points to P in Pa), flash
+  // (Vl, Vv, x1, y1). A trial with a volume at or below the covolume, Vl > Vv, volumes closer
+  // than 1e-4 relative (flash 0.01), a composition outside [-1e-8, 1 + 1e-8] or T <= 0 is
+  // refused. Each writes Vl, Vv and the solved compositions into xl and xv.
+  void equationForBubblePoint(double* U, double* G, double** J, int& err, int jacobian,
+                              void* info);
+  void equationForDewPoint(double* U, double* G, double** J, int& err, int jacobian, void* info);
+  void equationForDewPointFromGivenP(double* U, double* G, double** J, int& err, int jacobian,
+                                     void* info);
+  void equationForFlash(double* U, double* G, double** J, int& err, int jacobian, void* info);
+  // The points on the phase's system solver from the start volumes Vl, Vv (m3/mol) and the
+  // guesses; T in K, P in Pa. The result in T, P, Vl, Vv (also in Vl0, Vv0), xl[1] = x1 and
+  // xv[1] = y1; errorflag 1 when the solve fails. The flash leaves the solver quiet and its
+  // relaxation limit at 1e-8 until another residual is bound.
+  void calculate_bubble_point(double T, double Vl, double Vv, double x1, double y1);
+  void calculate_dew_point(double T, double Vl, double Vv, double x1, double y1);
+  void calculate_dew_point_for_given_P(double P, double T, double Vl, double Vv, double x1,
+                                       double y1);
+  void calculate_flash_point(double T, double P, double Vl, double Vv, double x1, double y1);
+
+  // ==== Pressure-composition isotherms (kaldux/vle/FluidPhaseBinaryIsotherm.cpp) ===============
+  // dVl/dx1, dVv/dx1, dy1/dx1 and dP/dx1 (Pa) along the bubble curve at the bubble point held in
+  // T, Vl0, Vv0, xl and xv; a singular system prints a message and writes none of them.
+  void next_bubble_point(double& dVl, double& dVv, double& dy1, double& dP);
+  // Traces the P-x isotherm at T (K) from a bubble point (start nonzero, x1 fixed) or a flash
+  // point at the phase's pressure, in x1 steps dx through bubble points, or in pressure steps dP
+  // (bar) through flash points where |dP/dx1| > 1e6 Pa, until the step factor falls to 1e-8, the
+  // pressure passes Pmax (bar) or 100000 rows are written. Rows of 19 numbers (T, P bar, x0, x1,
+  // y0, y1, Vl, Vv cm3/mol, rhol, rhov, ul, uv, hl, hv J/mol, the four per kg, row number) into
+  // path: format 1 IGOR (wave names with the suffix), any other bare rows. A path that cannot be
+  // opened: errorflag 1, nothing traced. Binaries only.
+  void calculate_an_isotherm_of_the_binary_system(const char* path, short start, double dx,
+                                                  double dP, double Pmax, double T, double Vl,
+                                                  double Vv, double x1, double y1, char format,
+                                                  const char* suffix);
+  // From pure component 0 (start volumes from initializeSaturationVolumesFromT) at T into the
+  // IGOR file "bino" + suffix.
+  void calculateTheBinaryIsotherm(double T, const char* suffix);
+  // Both branches through the flash point at T and P (bar) (start values from
+  // initializeFlash2), traced into private temporary files and joined into the IGOR file
+  // "binop" + suffix: the decreasing-x1 branch from its far end, then the other branch.
+  void calculateTheBinaryIsothermFromP(double T, double P, const char* suffix);
+
+  // ==== Isopleths (kaldux/vle/FluidPhaseIsopleth.cpp) ==========================================
+  // Slopes of the dew curve at fixed y1 (bubble curve at fixed x1) at the point held in T, Vl0,
+  // Vv0, xl and xv: dVl/dT, dVv/dT, dx1/dT (dy1/dT) and dP/dT (Pa/K); variable 0 (T) only. A
+  // singular system prints a message and writes none of them.
+  void next_dew_point_for_isopleth(double& dVl, double& dVv, double& dx1, double& dPdT,
+                                   int variable);
+  void next_bubble_point_for_isopleth(double& dVl, double& dVv, double& dy1, double& dPdT,
+                                      int variable);
+  // Traces the bubble (type 2, x1 fixed) or dew (type 1, y1 fixed) curve from T (K) in steps dT
+  // (K, signed), a dew curve in pressure steps dP (Pa) where |dP/dT| > 1e5 Pa/K; ends when the
+  // step factor falls below 1e-6 (errorflag 1), the pressure passes Pmax (Pa) or after 100000
+  // rows. Rows T, P (bar), x0, x1, y0, y1, Vl, Vv (m3/mol) into "isop" + suffix (format 1 IGOR,
+  // 2 table) or the array (6); other formats only compute.
+  void calculate_an_isopleth(double T, double Vl, double Vv, double x1, double y1, double Pmax,
+                             double dT, double dP, int type, char format, const char* suffix,
+                             CurveArray* array);
+
   // ==== Mechanical spinodal (FluidPhaseSpinodal.cpp) ===========================================
   // Spinodal volume at T from V0 (Newton-Raphson in V).
   void calculateSpinodalPoint(double T, double V0);
+  // Whether the mechanically stable state at the current T and V lies between the liquid and
+  // vapour spinodals, where no phase can exist (below the critical temperature only): the
+  // isotherm turns back (dP/dV >= 0) both between V and the liquid side and between V and the
+  // vapour side that spinodalBounds gives, sampled in steps of 5 % in V. The phase is left at V
+  // with its results; the terms are evaluated at V as by calculate_Z.
+  bool liesInsideTheSpinodals();
   // Spinodal temperature at V from T0; prints the point when found.
   void calculateSpinodalPoint1(double V, double T0);
   // Spinodal point at P (bar), unknowns (T, V) from (T0, V0).
@@ -266,7 +415,8 @@ public:
                                                              double cm, double Ts);
   // Isentrope of entropy S from T0 in steps dT (or 1 bar where it is steep), within
   // (Tmin, Tmax) and [Pmin, Pmax] (Pa), in rows of the 13-value path record; file "isos" +
-  // suffix for the text forms.
+  // suffix for the text forms. errorflag 1 when it gives no row (or its file is refused or not
+  // written), else 0.
   void calculateTheIsentropicCurve(double S, double T0, double dT, double Tmin, double Tmax,
                                    double Pmin, double Pmax, char format, const char* suffix,
                                    CurveArray* array);
@@ -312,7 +462,8 @@ public:
   // alike) and writes, at every saturated temperature where the liquid-vapour mixture of the
   // given overall entropy, volume, enthalpy or internal energy exists (vapour fraction q in
   // [0, 1]), one 14-value row of mixture properties into "iso" + tag + suffix (format 1 IGOR,
-  // any other the text table). Clears errorflag on a normal return.
+  // any other the text table). errorflag 1 when no row is written (or the file is refused or
+  // not written), else 0.
   void calculateIsoBiphasic(IsoParameterFlag flag, double value, short type, double T,
                             double dT, double Vl, double Vv, double Tmin, char format,
                             const char* suffix);
@@ -330,8 +481,8 @@ public:
   void calculate_isenthalpic_point_at_fixed_P(double P, double H, double T0, double V0);
   // Isenthalp of enthalpy H from T0, in steps dT taken where the pressure falls (2 bar
   // pressure steps where |(dP/dT)_H| > 1e6 Pa/K), within (Tmin, Tmax) and [Pmin, Pmax] (Pa),
-  // in rows of the 13-value path record; file "isoh" + suffix for the text forms. Clears
-  // errorflag.
+  // in rows of the 13-value path record; file "isoh" + suffix for the text forms. errorflag 1
+  // when it gives no row (or its file is refused or not written), else 0.
   void calculateTheIsenthalpicCurve(double H, double T0, double dT, double Tmin, double Tmax,
                                     double Pmin, double Pmax, char format, const char* suffix,
                                     CurveArray* array);
@@ -341,6 +492,9 @@ public:
                                     const char* suffix, CurveArray* array);
 
   // ==== Isotherms, isochors and isobars (FluidPhaseIsolines.cpp) ================================
+  // Each sets errorflag when it gives no point (or its file is refused or not written), and
+  // clears it otherwise.
+  //
   // Mechanically stable points of the isotherm T for V over [V1, V2) in n geometric steps,
   // upwards (direction 0) or downwards (1); ends with a "nan" break line where the next stable
   // point belongs to the other branch. Rows of 13 values into file (formats 1 and 2) or array
@@ -366,7 +520,8 @@ public:
   // non-zero stop ends it at the first unstable point. Rows of 13 values into "isob" + suffix
   // (formats 1 and 2) or the array (6; the array row differs from the file row). Where solves
   // keep failing the step is halved and, below 1e-4 of it, the phase kind is switched: the
-  // phase keeps the kind it was switched to. Vl0 and Vv0 are restored on return.
+  // phase keeps the kind it was switched to. No step, a step that no longer moves the state and
+  // the most points a curve has end it with errorflag set. Vl0 and Vv0 are restored on return.
   void calculate_TV_isobar(double p, double T0, double V0, double Tmin, double Tmax, double Vmin,
                            double Vmax, double dT, double dV, char stop, char format,
                            const char* suffix, CurveArray* array);
@@ -467,7 +622,9 @@ public:
   double equationForIdealPoint(double V, void* datum);
   double equationForJoulePoint(double V, void* datum);
   // The point of the curve at T (K), searched in V from V0 (m3/mol) by a secant solve; the
-  // phase is left at the solution with its state functions; errorflag 1 when the solve fails.
+  // phase is left at the solution with its state functions; errorflag 1 when the solve fails
+  // (for the Joule-Thomson inversion also when the state found is mechanically unstable or
+  // lies between the spinodals).
   void calculateJouleThomsonInversionTemperature(double T, double V0);
   void calculateBoylePoint(double T, double V0);
   void calculateIdealPoint(double T, double V0);
@@ -498,7 +655,8 @@ public:
   void checkInfiniteVolumes(double V, double T1, double T2, char format, const char* suffix);
   // rho, Cv, Cp, alpha, beta and (d alpha/dT)_P from T1 to T2 in steps of 5 K and from V1 to V2
   // (m3/mol) in steps of about 1e7 Pa, into the IGOR file "prop" + suffix; one "nan" row for a
-  // run of unstable points and after each temperature.
+  // run of unstable points and after each temperature. A row ends where the step no longer
+  // moves V or after 1e6 nodes, the grid after 1e7 nodes.
   void calculatePropertiesGrid(double T1, double T2, double V1, double V2, const char* suffix);
   // Residuals (G - Gt, P - Pv), unknowns (T, V), as a liquid; info: target Gibbs energy
   // (J/mol) and vapour pressure (bar). Points below 270 K or 1.7e-5 m3/mol are invalid.
@@ -624,6 +782,10 @@ public:
   // Solvers and searches
   NewtonRaphson* volumeSolver = nullptr;  // shared by the volume and temperature solves
   Newton* systemSolver = nullptr;         // rebound by every two-unknown solve
+  // Work point of the critical and special-point searches: work temperature (K), volume
+  // (m3/mol) and x1; the index of the model parameter searched (parIndex1), its last solved
+  // value (par1) and the start of its next solve (par1Previous); cpspMode the search mode of
+  // the special points; a second parameter's index and value (parIndex2, par2).
   double refT = 0, refV = 0, refX = 0;
   int parIndex1 = 0, parIndex2 = 0;
   double par1 = 0, par1Previous = 0, par2 = 0;
@@ -659,8 +821,14 @@ private:
   // Sizes the fluid's own per-component arrays for the phase's n.
   void allocateFluidArrays();
   void releaseFluidArrays();
-  // One volume solve from V0: the root into V, then dPdV and dZdP; true on success.
+  // One volume solve from V0: the root into V, then dPdV and dZdP; true when the solver
+  // converged and the root is accepted.
   bool solveVolumeFrom(double V0);
+  // Whether the volume the solver left (its last evaluation at V) is a state of pressure P
+  // that can exist: no term failed there, dP/dV < 0, the pressure met within the solver's
+  // tolerance (after the one-step correction of a miss above 10 kPa) and not between the
+  // spinodals.
+  bool acceptSolvedVolume();
 };
 
 }  // namespace kaldux
