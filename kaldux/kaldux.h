@@ -120,9 +120,26 @@
 #include "kaldux/eos/duan/Duan1.h"
 #include "kaldux/eos/duan/DuanH2O.h"
 
+// equations of state: comparison grids
+#include "kaldux/eos/DeviationGrid.h"
+
+// equations of state: carbon dioxide
+#include "kaldux/eos/co2/AnderkoCO2.h"
+#include "kaldux/eos/co2/CO2Disp.h"
+#include "kaldux/eos/co2/CO2EOS.h"
+#include "kaldux/eos/co2/DuanCO2.h"
+#include "kaldux/eos/co2/IUPAC.h"
+#include "kaldux/eos/co2/IUPACCO2.h"
+#include "kaldux/eos/co2/IUPACCO2ID.h"
+#include "kaldux/eos/co2/Sterner.h"
+#include "kaldux/eos/co2/SternerCO2.h"
+
 // equations of state: methane
 #include "kaldux/eos/ch4/CH4EOS.h"
 #include "kaldux/eos/ch4/DuanCH4.h"
+#include "kaldux/eos/ch4/IUPAC1.h"
+#include "kaldux/eos/ch4/IUPAC1ID.h"
+#include "kaldux/eos/ch4/IUPACCH4.h"
 
 // water-magma energetics
 #include "kaldux/magma/IsoWorkCurve.h"
