@@ -82,6 +82,14 @@
 #include "kaldux/water/PotterBrown.h"
 #include "kaldux/water/SpiveyDensityModel.h"
 
+// equations of state: nitrogen
+#include "kaldux/eos/n2/Jacobsen.h"
+#include "kaldux/eos/n2/JacobsenId.h"
+#include "kaldux/eos/n2/JacobsenRes.h"
+#include "kaldux/eos/n2/JacobsenRes1.h"
+#include "kaldux/eos/n2/JacobsenResidual.h"
+#include "kaldux/eos/n2/N2EOS.h"
+
 // water-magma energetics
 #include "kaldux/magma/IsoWorkCurve.h"
 #include "kaldux/magma/ScriptFlag.h"
