@@ -8,7 +8,7 @@
 #include "expression/GraphCheck.h"
 #include "kaldux/eos/n2/JacobsenRes1.h"
 #include "water/IdealGasReference.h"
-#include "water/TermCheck.h"
+#include "TermCheck.h"
 
 using namespace kaldux;
 

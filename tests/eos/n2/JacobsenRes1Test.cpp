@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "eos/n2/N2Check.h"
-#include "water/TermCheck.h"
+#include "TermCheck.h"
 
 using namespace kaldux;
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "eos/n2/N2Check.h"
-#include "water/TermCheck.h"
+#include "TermCheck.h"
 
 // The term does not describe nitrogen (see its header): its checks are of its own consistency.
 using namespace kaldux;
