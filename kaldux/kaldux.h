@@ -82,6 +82,15 @@
 #include "kaldux/water/PotterBrown.h"
 #include "kaldux/water/SpiveyDensityModel.h"
 
+// equations of state: BACK
+#include "kaldux/eos/back/BackNodes.h"
+#include "kaldux/eos/back/BackTerm.h"
+#include "kaldux/eos/back/HCB1.h"
+#include "kaldux/eos/back/HCB2.h"
+#include "kaldux/eos/back/Kreglewski1.h"
+#include "kaldux/eos/back/Kreglewski2.h"
+#include "kaldux/eos/back/Kreglewski_EOS.h"
+
 // equations of state: nitrogen
 #include "kaldux/eos/n2/Jacobsen.h"
 #include "kaldux/eos/n2/JacobsenId.h"

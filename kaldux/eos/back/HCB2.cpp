@@ -1,0 +1,98 @@
+#include "kaldux/eos/back/HCB2.h"
+
+#include <cstdio>
+
+#include "kaldux/platform/Fatal.h"
+
+namespace kaldux {
+
+HCB2::HCB2()
+{
+  setModelName("Hard Convex Bodies Interaction (2 components)");
+  state_.build();
+  mix_.build(state_.mT);
+  body_.build(state_.V, mix_.V0, state_.mV);
+  // ln(1 - zeta)
+  holdNode(logdzeta_, "logdzeta");
+  logdzeta_.tie1(body_.mdzeta);
+  logdzeta_.set_scalars3(1.0, 1.0, 0.0);
+  // alpha = alpha1 x1 + alpha2 x2, alpha^2 - 1, alpha^2 + 3 alpha
+  holdNode(alpha_, "alpha");
+  alpha_.tie2(mix_.x1, mix_.x2);
+  holdNode(alphaSq_, "alphaSq");
+  alphaSq_.tie1(alpha_);
+  holdNode(alpha21_, "alpha21");
+  alpha21_.tie1(alphaSq_);
+  alpha21_.set_scalars2(1.0, -1.0);
+  holdNode(alpha23_, "alpha23");
+  alpha23_.tie2(alphaSq_, alpha_);
+  alpha23_.set_scalars3(1.0, 3.0, 0.0);
+  // (alpha^2 - 1) ln(1 - zeta)
+  holdNode(A0_, "A0");
+  A0_.tie2(alpha21_, logdzeta_);
+  // [(alpha^2 + 3 alpha) zeta - 3 alpha zeta^2] / (1 - zeta)^2
+  holdNode(A100_, "A100");
+  A100_.tie2(alpha23_, body_.dzeta);
+  holdNode(A101_, "A101");
+  A101_.tie2(alpha_, body_.dzeta2);
+  holdNode(A10_, "A10");
+  A10_.tie2(A100_, A101_);
+  A10_.set_scalars3(1.0, -3.0, 0.0);
+  holdNode(A1_, "A1");
+  A1_.tie2(A10_, body_.A11);
+
+  sum_ = new Sum;
+  root = sum_;
+  body_.buildRoot(*sum_, A0_, A1_);
+  linkForDerivativeChecks();
+}
+
+HCB2::~HCB2()
+{
+  releaseRoot();
+  sum_ = nullptr;
+}
+
+void HCB2::number_of_components(int count)
+{
+  if (count != 2)
+    fatal(stderr, "Interaction for hard convex bodies for two-components system.");
+  sizeGraph(count);
+}
+
+void HCB2::set_parameters_of_component(int i, double alpha, double V00, double u0, double C)
+{
+  if (i == 0) {
+    alpha1_ = alpha;
+    V00_1_ = V00;
+    u0_1_ = u0;
+  } else if (i == 1) {
+    alpha2_ = alpha;
+    V00_2_ = V00;
+    u0_2_ = u0;
+  }
+  C_ = C;
+}
+
+void HCB2::set_binary_parameters(double V12_factor)
+{
+  V12_factor_ = V12_factor;
+}
+
+void HCB2::finalize_parameters()
+{
+  mix_.finalize(V00_1_, u0_1_, V00_2_, u0_2_, C_, V12_factor_);
+  alpha_.set_scalars3(alpha1_, alpha2_, 0.0);
+  parametersSet_ = true;
+}
+
+void HCB2::set_parameters(double alpha1, double V00_1, double u0_1, double alpha2, double V00_2,
+                          double u0_2, double C, double V12_factor)
+{
+  set_parameters_of_component(0, alpha1, V00_1, u0_1, C);
+  set_parameters_of_component(1, alpha2, V00_2, u0_2, C);
+  set_binary_parameters(V12_factor);
+  finalize_parameters();
+}
+
+}  // namespace kaldux
