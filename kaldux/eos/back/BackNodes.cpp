@@ -10,6 +10,18 @@ void holdNode(Expression& node, const char* name)
   node.retain();
 }
 
+void buildPairSum(Sum& sum, Expression& e11, Expression& e12, Expression& e22)
+{
+  sum.number_of_terms(3);
+  sum.tiei(0, e11);
+  sum.tiei(1, e12);
+  sum.tiei(2, e22);
+  sum.set_scalar(0, 1.0);
+  sum.set_scalar(1, 2.0);
+  sum.set_scalar(2, 1.0);
+  sum.set_scalar(3, 0.0);
+}
+
 void StateNodes::build()
 {
   holdNode(T, "T_");
@@ -59,14 +71,7 @@ void BinaryCoreVolume::build(Expression& mT)
   holdNode(x2x2V02, "x2x2V02");
   x2x2V02.tie2(x2x2, second.volume);
   holdNode(V0, "V0");
-  V0.number_of_terms(3);
-  V0.tiei(0, x1x1V01);
-  V0.tiei(1, x1x2V12);
-  V0.tiei(2, x2x2V02);
-  V0.set_scalar(0, 1.0);
-  V0.set_scalar(1, 2.0);
-  V0.set_scalar(2, 1.0);
-  V0.set_scalar(3, 0.0);
+  buildPairSum(V0, x1x1V01, x1x2V12, x2x2V02);
 }
 
 void BinaryCoreVolume::finalize(double V00_1, double u0_1, double V00_2, double u0_2, double C,
@@ -97,7 +102,6 @@ void HardBodyNodes::build(Expression& V, Expression& V0, Expression& mV)
 
 void HardBodyNodes::buildRoot(Sum& root, Expression& A0, Expression& A1)
 {
-  root.setName("A");
   root.number_of_terms(3);
   root.tiei(0, mlogV);
   root.tiei(1, A0);

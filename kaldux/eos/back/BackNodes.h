@@ -22,6 +22,8 @@ namespace kaldux {
 
 // Names the node and takes its owner's reference on it.
 void holdNode(Expression& node, const char* name);
+// sum = e11 + 2 e12 + e22, the symmetric quadratic form of a binary.
+void buildPairSum(Sum& sum, Expression& e11, Expression& e12, Expression& e22);
 
 // "T_", "V_" (variables 0 and 1), "mT" = 1/T, "mV" = 1/V.
 struct StateNodes {

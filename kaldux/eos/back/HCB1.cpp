@@ -1,8 +1,5 @@
 #include "kaldux/eos/back/HCB1.h"
 
-#include <cstdio>
-
-#include "kaldux/platform/Fatal.h"
 
 namespace kaldux {
 
@@ -21,23 +18,18 @@ HCB1::HCB1()
   holdNode(A1_, "A1");
   A1_.tie2(A10_, body_.A11);
 
-  sum_ = new Sum;
-  root = sum_;
-  body_.buildRoot(*sum_, A0_, A1_);
+  body_.buildRoot(makeRoot(), A0_, A1_);
   linkForDerivativeChecks();
 }
 
 HCB1::~HCB1()
 {
   releaseRoot();
-  sum_ = nullptr;
 }
 
 void HCB1::number_of_components(int count)
 {
-  if (count != 1)
-    fatal(stderr, "Interaction for hard convex bodies for one-component system.");
-  sizeGraph(count);
+  sizeGraph(count, 1, "Interaction for hard convex bodies for one-component system.");
 }
 
 void HCB1::set_parameters(double alpha, double V00, double u0, double C)

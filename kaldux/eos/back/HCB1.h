@@ -43,7 +43,6 @@ private:
   Logarithm A0_;
   Sum2 A10_;
   Division A1_;
-  Sum* sum_ = nullptr;  // the root "A", on the heap
 };
 
 }  // namespace kaldux

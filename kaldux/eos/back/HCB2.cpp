@@ -1,8 +1,5 @@
 #include "kaldux/eos/back/HCB2.h"
 
-#include <cstdio>
-
-#include "kaldux/platform/Fatal.h"
 
 namespace kaldux {
 
@@ -41,35 +38,26 @@ HCB2::HCB2()
   holdNode(A1_, "A1");
   A1_.tie2(A10_, body_.A11);
 
-  sum_ = new Sum;
-  root = sum_;
-  body_.buildRoot(*sum_, A0_, A1_);
+  body_.buildRoot(makeRoot(), A0_, A1_);
   linkForDerivativeChecks();
 }
 
 HCB2::~HCB2()
 {
   releaseRoot();
-  sum_ = nullptr;
 }
 
 void HCB2::number_of_components(int count)
 {
-  if (count != 2)
-    fatal(stderr, "Interaction for hard convex bodies for two-components system.");
-  sizeGraph(count);
+  sizeGraph(count, 2, "Interaction for hard convex bodies for two-components system.");
 }
 
 void HCB2::set_parameters_of_component(int i, double alpha, double V00, double u0, double C)
 {
-  if (i == 0) {
-    alpha1_ = alpha;
-    V00_1_ = V00;
-    u0_1_ = u0;
-  } else if (i == 1) {
-    alpha2_ = alpha;
-    V00_2_ = V00;
-    u0_2_ = u0;
+  if (i == 0 || i == 1) {
+    nonsphericity_[i] = alpha;
+    V00_[i] = V00;
+    u0_[i] = u0;
   }
   C_ = C;
 }
@@ -81,8 +69,8 @@ void HCB2::set_binary_parameters(double V12_factor)
 
 void HCB2::finalize_parameters()
 {
-  mix_.finalize(V00_1_, u0_1_, V00_2_, u0_2_, C_, V12_factor_);
-  alpha_.set_scalars3(alpha1_, alpha2_, 0.0);
+  mix_.finalize(V00_[0], u0_[0], V00_[1], u0_[1], C_, V12_factor_);
+  alpha_.set_scalars3(nonsphericity_[0], nonsphericity_[1], 0.0);
   parametersSet_ = true;
 }
 

@@ -43,16 +43,16 @@ public:
                       double u0_2, double C, double V12_factor);
 
   // The stored parameters of component i (0 or 1).
-  double alpha(int i) const { return i == 0 ? alpha1_ : alpha2_; }
-  double V00(int i) const { return i == 0 ? V00_1_ : V00_2_; }
-  double u0(int i) const { return i == 0 ? u0_1_ : u0_2_; }
+  double alpha(int i) const { return nonsphericity_[i]; }
+  double V00(int i) const { return V00_[i]; }
+  double u0(int i) const { return u0_[i]; }
   double C() const { return C_; }
   double V12_factor() const { return V12_factor_; }
 
 private:
+  // alpha, V00 and u0 of the two components, C and the factor on the mean core volume
+  double nonsphericity_[2] = {}, V00_[2] = {}, u0_[2] = {};
   double C_ = 0;
-  double alpha1_ = 0, V00_1_ = 0, u0_1_ = 0;
-  double alpha2_ = 0, V00_2_ = 0, u0_2_ = 0;
   double V12_factor_ = 0;
 
   StateNodes state_;
@@ -68,7 +68,6 @@ private:
   Product A101_;
   Sum2 A10_;
   Division A1_;
-  Sum* sum_ = nullptr;  // the root "A", on the heap
 };
 
 }  // namespace kaldux

@@ -16,23 +16,18 @@ Kreglewski1::Kreglewski1()
   holdNode(w_, "w");
   w_.tie2(core_.volume, state_.mV);
 
-  sum_ = new Sum;
-  root = sum_;
-  sum_->setName("A");
-  series_.build(u_, w_, *sum_);
+  series_.build(u_, w_, makeRoot());
   linkForDerivativeChecks();
 }
 
 Kreglewski1::~Kreglewski1()
 {
   releaseRoot();
-  sum_ = nullptr;
 }
 
 void Kreglewski1::number_of_components(int count)
 {
-  if (count > 0)
-    sizeGraph(count);
+  sizeGraph(count);
 }
 
 void Kreglewski1::set_parameters(double V00, double u0, double eta, double C)

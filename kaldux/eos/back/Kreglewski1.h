@@ -41,7 +41,6 @@ private:
   CoreVolume core_;
   Product w_;
   AttractionSeries series_;
-  Sum* sum_ = nullptr;  // the root "A", on the heap
 };
 
 }  // namespace kaldux

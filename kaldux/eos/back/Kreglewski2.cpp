@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "kaldux/platform/Fatal.h"
 
 namespace kaldux {
 
@@ -46,49 +45,32 @@ Kreglewski2::Kreglewski2()
   holdNode(phie12_, "phie12");
   phie12_.tie2(phi12_, u12_);
   holdNode(ss_, "ss");
-  ss_.number_of_terms(3);
-  ss_.tiei(0, phie11_);
-  ss_.tiei(1, phie12_);
-  ss_.tiei(2, phie22_);
-  ss_.set_scalar(0, 1.0);
-  ss_.set_scalar(1, 2.0);
-  ss_.set_scalar(2, 1.0);
-  ss_.set_scalar(3, 0.0);
+  buildPairSum(ss_, phie11_, phie12_, phie22_);
   holdNode(u1_, "u1");
   u1_.tie2(xg_, ss_);
   holdNode(u_, "u");
   u_.tie2(u1_, state_.mT);
 
-  sum_ = new Sum;
-  root = sum_;
-  sum_->setName("A");
-  series_.build(u_, w_, *sum_);
+  series_.build(u_, w_, makeRoot());
   linkForDerivativeChecks();
 }
 
 Kreglewski2::~Kreglewski2()
 {
   releaseRoot();
-  sum_ = nullptr;
 }
 
 void Kreglewski2::number_of_components(int count)
 {
-  if (count != 2)
-    fatal(stderr, "Kreglewski interaction for two-components system.");
-  sizeGraph(count);
+  sizeGraph(count, 2, "Kreglewski interaction for two-components system.");
 }
 
 void Kreglewski2::set_parameters_of_component(int i, double V00, double u0, double eta, double C)
 {
-  if (i == 0) {
-    V00_1_ = V00;
-    u0_1_ = u0;
-    eta_1_ = eta;
-  } else if (i == 1) {
-    V00_2_ = V00;
-    u0_2_ = u0;
-    eta_2_ = eta;
+  if (i == 0 || i == 1) {
+    V00_[i] = V00;
+    u0_[i] = u0;
+    eta_[i] = eta;
   }
   C_ = C;
 }
@@ -104,21 +86,21 @@ void Kreglewski2::set_binary_parameters(double V12_factor, double eta12, double 
 void Kreglewski2::finalize_parameters()
 {
   // h and o divide by the core volume and the energies of both components
-  if (!(V00_1_ > 0) || !(V00_2_ > 0) || !(u0_1_ > 0) || !(u0_2_ > 0)) {
+  if (!(V00_[0] > 0) || !(V00_[1] > 0) || !(u0_[0] > 0) || !(u0_[1] > 0)) {
     std::fprintf(stderr,
                  "Kreglewski2: the core volumes and energies of both components must be "
                  "positive; the parameters are not applied\n");
     return;
   }
-  mix_.finalize(V00_1_, u0_1_, V00_2_, u0_2_, C_, V12_factor_);
-  const double h = std::pow(V00_2_ / V00_1_, 1.0 / 3.0);
+  mix_.finalize(V00_[0], u0_[0], V00_[1], u0_[1], C_, V12_factor_);
+  const double h = std::pow(V00_[1] / V00_[0], 1.0 / 3.0);
   const double h2 = h * h;
   size_ratio_ = h;
   xg_.set_scalars3(1.0, h2, 0.0);
   phi2_.set_scalars1(h2);
-  const double o = 2.0 * xi12_ / (h2 / u0_2_ + 1.0 / u0_1_);
-  u11_.set_scalars2(u0_1_ * eta_1_, u0_1_);
-  u22_.set_scalars2(u0_2_ * eta_2_ / h2, u0_2_ / h2);
+  const double o = 2.0 * xi12_ / (h2 / u0_[1] + 1.0 / u0_[0]);
+  u11_.set_scalars2(u0_[0] * eta_[0], u0_[0]);
+  u22_.set_scalars2(u0_[1] * eta_[1] / h2, u0_[1] / h2);
   u12_.set_scalars3(eta12_ * o, c12_ * o * c12_, o);
   parametersSet_ = true;
 }

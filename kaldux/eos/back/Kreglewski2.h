@@ -46,9 +46,9 @@ public:
                       double C);
 
   // The stored parameters of component i (0 or 1), the binary ones and h.
-  double V00(int i) const { return i == 0 ? V00_1_ : V00_2_; }
-  double u0(int i) const { return i == 0 ? u0_1_ : u0_2_; }
-  double eta(int i) const { return i == 0 ? eta_1_ : eta_2_; }
+  double V00(int i) const { return V00_[i]; }
+  double u0(int i) const { return u0_[i]; }
+  double eta(int i) const { return eta_[i]; }
   double C() const { return C_; }
   double V12_factor() const { return V12_factor_; }
   double eta12() const { return eta12_; }
@@ -57,9 +57,9 @@ public:
   double size_ratio() const { return size_ratio_; }
 
 private:
+  // V00, u0 and eta of the two components, C, the binary parameters and h
+  double V00_[2] = {}, u0_[2] = {}, eta_[2] = {};
   double C_ = 0;
-  double V00_1_ = 0, u0_1_ = 0, eta_1_ = 0;
-  double V00_2_ = 0, u0_2_ = 0, eta_2_ = 0;
   double V12_factor_ = 0, eta12_ = 0, c12_ = 0, xi12_ = 0;
   double size_ratio_ = 0;
 
@@ -85,7 +85,6 @@ private:
   Product u1_;
   Product u_;
   AttractionSeries series_;
-  Sum* sum_ = nullptr;  // the root "A", on the heap
 };
 
 }  // namespace kaldux

@@ -29,28 +29,28 @@ bool same(const char* a, const char* b)
 
 // clang-format off
 const Kreglewski_EOS::Component Kreglewski_EOS::kComponents[] = {
-    // name            alpha    V00 (m3/mol)  C     u0/k    eta/k   M (kg/mol)            Tc     Vc
-    {"CH4",            1.0,     2.1576e-05,   0.12, 190.29, 1.0,    0.016,                192.0, 9.6e-05},
-    {"N2",             1.0,     1.9457e-05,   0.12, 123.53, 3.0,    0.02801348,           127.0, 8.6e-05},
-    {"CO2",            1.0571,  1.9703e-05,   0.12, 284.28, 40.0,   0.044,                304.0, 9.4e-05},
-    {"H2S",            1.044,   2.0672e-05,   0.12, 373.66, 15.0,   0.034,                373.0, 9.7e-05},
-    {"C6",             1.072,   7.7228e-05,   0.12, 468.33, 90.11,  hydrocarbon(6, 14),   0, 0},
-    {"C7",             1.0626,  9.0404e-05,   0.12, 465.99, 130.0,  hydrocarbon(7, 16),   0, 0},
-    {"C8",             1.0591,  0.00010265,   0.12, 479.38, 155.0,  hydrocarbon(8, 18),   0, 0},
-    {"2m2m4mC5",       1.0588,  0.00010127,   0.12, 468.62, 125.0,  hydrocarbon(8, 18),   0, 0},
-    {"C10",            1.1349,  0.00011072,   0.12, 468.62, 125.0,  hydrocarbon(10, 22),  0, 0},
-    {"cb440c10",       1.0693,  0.0001022,    0.12, 612.64, 160.0,  hydrocarbon(10, 18),  0, 0},
-    {" tb440c10",      1.0764,  0.00010416,   0.12, 609.02, 150.0,  hydrocarbon(10, 18),  0, 0},
-    {"benzene",        1.048,   5.4325e-05,   0.12, 525.12, 72.0,   hydrocarbon(6, 6),    0, 0},
-    {"toluene",        1.0944,  6.5843e-05,   0.12, 558.94, 91.0,   hydrocarbon(7, 8),    0, 0},
-    {"1m2mbenzene",    1.0731,  7.7902e-05,   0.12, 549.56, 147.0,  hydrocarbon(8, 10),   0, 0},
-    {"1m3mbenzene",    1.082,   7.8725e-05,   0.12, 538.67, 150.0,  hydrocarbon(8, 10),   0, 0},
-    {"1m4mbenzene",    1.0808,  7.9403e-05,   0.12, 537.83, 149.0,  hydrocarbon(8, 10),   0, 0},
-    {"cumene",         1.0895,  9.0058e-05,   0.12, 556.13, 187.0,  hydrocarbon(9, 12),   0, 0},
-    {"p-cumene",       1.1,     0.00010296,   0.12, 561.13, 187.0,  hydrocarbon(10, 14),  0, 0},
-    {"naphtalene",     1.0825,  8.3301e-05,   0.12, 687.1,  136.0,  hydrocarbon(10, 8),   0, 0},
-    {"tetralin",       1.1067,  8.9247e-05,   0.12, 678.39, 130.0,  hydrocarbon(10, 12),  0, 0},
-    {"y6",             1.0583,  6.4772e-05,   0.12, 522.46, 70.72,  0,                    0, 0},
+    // name         alpha   V00 (m3/mol) C    u0/k    eta/k  M (kg/mol)           Tc     Vc
+    {"CH4",         1.0,    2.1576e-05, 0.12, 190.29, 1.0,   0.016,               192.0, 9.6e-05},
+    {"N2",          1.0,    1.9457e-05, 0.12, 123.53, 3.0,   0.02801348,          127.0, 8.6e-05},
+    {"CO2",         1.0571, 1.9703e-05, 0.12, 284.28, 40.0,  0.044,               304.0, 9.4e-05},
+    {"H2S",         1.044,  2.0672e-05, 0.12, 373.66, 15.0,  0.034,               373.0, 9.7e-05},
+    {"C6",          1.072,  7.7228e-05, 0.12, 468.33, 90.11, hydrocarbon(6, 14),  0,     0},
+    {"C7",          1.0626, 9.0404e-05, 0.12, 465.99, 130.0, hydrocarbon(7, 16),  0,     0},
+    {"C8",          1.0591, 0.00010265, 0.12, 479.38, 155.0, hydrocarbon(8, 18),  0,     0},
+    {"2m2m4mC5",    1.0588, 0.00010127, 0.12, 468.62, 125.0, hydrocarbon(8, 18),  0,     0},
+    {"C10",         1.1349, 0.00011072, 0.12, 468.62, 125.0, hydrocarbon(10, 22), 0,     0},
+    {"cb440c10",    1.0693, 0.0001022,  0.12, 612.64, 160.0, hydrocarbon(10, 18), 0,     0},
+    {" tb440c10",   1.0764, 0.00010416, 0.12, 609.02, 150.0, hydrocarbon(10, 18), 0,     0},
+    {"benzene",     1.048,  5.4325e-05, 0.12, 525.12, 72.0,  hydrocarbon(6, 6),   0,     0},
+    {"toluene",     1.0944, 6.5843e-05, 0.12, 558.94, 91.0,  hydrocarbon(7, 8),   0,     0},
+    {"1m2mbenzene", 1.0731, 7.7902e-05, 0.12, 549.56, 147.0, hydrocarbon(8, 10),  0,     0},
+    {"1m3mbenzene", 1.082,  7.8725e-05, 0.12, 538.67, 150.0, hydrocarbon(8, 10),  0,     0},
+    {"1m4mbenzene", 1.0808, 7.9403e-05, 0.12, 537.83, 149.0, hydrocarbon(8, 10),  0,     0},
+    {"cumene",      1.0895, 9.0058e-05, 0.12, 556.13, 187.0, hydrocarbon(9, 12),  0,     0},
+    {"p-cumene",    1.1,    0.00010296, 0.12, 561.13, 187.0, hydrocarbon(10, 14), 0,     0},
+    {"naphtalene",  1.0825, 8.3301e-05, 0.12, 687.1,  136.0, hydrocarbon(10, 8),  0,     0},
+    {"tetralin",    1.1067, 8.9247e-05, 0.12, 678.39, 130.0, hydrocarbon(10, 12), 0,     0},
+    {"y6",          1.0583, 6.4772e-05, 0.12, 522.46, 70.72, 0,                   0,     0},
 };
 // clang-format on
 const int Kreglewski_EOS::kComponentCount = static_cast<int>(std::size(kComponents));
@@ -216,40 +216,36 @@ bool Kreglewski_EOS::isComplete() const
          static_cast<const Kreglewski2*>(interactions[1])->hasParameters();
 }
 
+bool Kreglewski_EOS::refusedAsIncomplete()
+{
+  if (isComplete())
+    return false;
+  errorflag = 1;
+  return true;
+}
+
 void Kreglewski_EOS::calculate_molar_volume()
 {
-  if (!isComplete()) {
-    errorflag = 1;
-    return;
-  }
-  FluidPhase::calculate_molar_volume();
+  if (!refusedAsIncomplete())
+    FluidPhase::calculate_molar_volume();
 }
 
 void Kreglewski_EOS::calculate_pressure()
 {
-  if (!isComplete()) {
-    errorflag = 1;
-    return;
-  }
-  FluidPhase::calculate_pressure();
+  if (!refusedAsIncomplete())
+    FluidPhase::calculate_pressure();
 }
 
 void Kreglewski_EOS::calculate_state_functions()
 {
-  if (!isComplete()) {
-    errorflag = 1;
-    return;
-  }
-  FluidPhase::calculate_state_functions();
+  if (!refusedAsIncomplete())
+    FluidPhase::calculate_state_functions();
 }
 
 void Kreglewski_EOS::calculate_fugacities()
 {
-  if (!isComplete()) {
-    errorflag = 1;
-    return;
-  }
-  FluidPhase::calculate_fugacities();
+  if (!refusedAsIncomplete())
+    FluidPhase::calculate_fugacities();
 }
 
 }  // namespace kaldux

@@ -90,6 +90,9 @@ public:
   void calculate_fugacities() override;
 
 private:
+  // errorflag 1 and true when the phase is not complete.
+  bool refusedAsIncomplete();
+
   // Whether component i found its row in the table.
   std::unique_ptr<bool[]> hasData_;
 };

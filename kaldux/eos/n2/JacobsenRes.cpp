@@ -23,6 +23,7 @@ constexpr NamedExponent kPowers[] = {
 
 JacobsenRes::JacobsenRes() : JacobsenResidual(kTc, kVc)
 {
+  setModelName("JacobsenRes");
   build();
   linkForDerivativeChecks();
 }
@@ -30,7 +31,6 @@ JacobsenRes::JacobsenRes() : JacobsenResidual(kTc, kVc)
 JacobsenRes::~JacobsenRes()
 {
   releaseRoot();
-  sum_ = nullptr;
 }
 
 // alpha_r = dt1 + .. + dt37 + de42 + .. + de91, de_k = dt_k exp(-delta^l_k) (see the header).
@@ -39,14 +39,6 @@ void JacobsenRes::build()
   char name[32];
 
   // delta^d
-  hold(delta2_, "delta2");
-  delta2_.tie1(delta_);
-  hold(delta3_, "delta3");
-  delta3_.tie1(delta_);
-  hold(delta4_, "delta4");
-  delta4_.tie1(delta2_);
-  hold(delta6_, "delta6");
-  delta6_.tie1(delta3_);
 
   // exp(-delta^l)
   for (int l = 2; l <= 4; ++l) {
@@ -58,22 +50,10 @@ void JacobsenRes::build()
   }
 
   // tau^t
-  hold(tau2_, "tau2");
-  tau2_.tie1(tau_);
-  hold(tau3_, "tau3");
-  tau3_.tie1(tau_);
-  hold(tau4_, "tau4");
-  tau4_.tie1(tau2_);
-  hold(tau5_, "tau5");
-  tau5_.tie2(tau3_, tau2_);
-  hold(tau6_, "tau6");
-  tau6_.tie1(tau3_);
-  hold(tau8_, "tau8");
-  tau8_.tie1(tau4_);
   static_assert(std::size(kPowers) == kTauPowers);
   for (int i = 0; i < kTauPowers; ++i) {
     Power& p = tauPower_[i];
-    hold(p, kPowers[i].name);
+    holdTauPower(p, kPowers[i].name, kPowers[i].t);
     p.tie1(tau_);
     p.set_scalars3(1.0, kPowers[i].t, 0.0);
   }
@@ -94,62 +74,10 @@ void JacobsenRes::build()
   }
 
   // the root
-  sum_ = new Sum;
-  root = sum_;
-  sum_->setName("A");
-  sum_->number_of_terms(kCount);
-  for (int k = 0; k < kCount; ++k) {
-    sum_->tiei(k, k < kPolynomial ? body_[k] : de_[k - kPolynomial]);
-    sum_->set_scalar(k, 1.0);
-  }
-  sum_->set_scalar(kCount, 0.0);
-}
-
-Expression& JacobsenRes::deltaPower(int d)
-{
-  switch (d) {
-  case 1:
-    return delta_;
-  case 2:
-    return delta2_;
-  case 3:
-    return delta3_;
-  case 4:
-    return delta4_;
-  case 6:
-    return delta6_;
-  default:
-    fatal(stderr, "JacobsenRes: no node for delta^%d\n", d);
-  }
-}
-
-Expression& JacobsenRes::tauPower(double t)
-{
-  for (int i = 0; i < kTauPowers; ++i)
-    if (kPowers[i].t == t)
-      return tauPower_[i];
-  const int exponent = static_cast<int>(t);
-  if (exponent == t) {
-    switch (exponent) {
-    case 1:
-      return tau_;
-    case 2:
-      return tau2_;
-    case 3:
-      return tau3_;
-    case 4:
-      return tau4_;
-    case 5:
-      return tau5_;
-    case 6:
-      return tau6_;
-    case 8:
-      return tau8_;
-    default:
-      break;
-    }
-  }
-  fatal(stderr, "JacobsenRes: no node for tau^%g\n", t);
+  Expression* terms[kCount];
+  for (int k = 0; k < kCount; ++k)
+    terms[k] = k < kPolynomial ? &body_[k] : &de_[k - kPolynomial];
+  makeRoot(terms, kCount);
 }
 
 Expression& JacobsenRes::expDelta(int l)

@@ -80,31 +80,17 @@ private:
   static constexpr int kTauPowers = 8;    // Power nodes of tau
 
   void build();
-  Expression& deltaPower(int d);
-  Expression& tauPower(double t);
   Expression& expDelta(int l);
 
-  // --- Powers of delta (the leaves are in the base) and exp(-delta^l), l = 2..4 ---------------
-  Square delta2_;
-  Cube delta3_;
-  Square delta4_;
-  Square delta6_;
+  // --- exp(-delta^l), l = 2..4 (the integer powers are in the base) --------------------------
   Exponential e_[3];
 
-  // --- Powers of tau: products up to the eighth, the others Power nodes ----------------------
-  Square tau2_;
-  Cube tau3_;
-  Square tau4_;
-  Product tau5_;
-  Square tau6_;
-  Square tau8_;
+  // --- The powers of tau that are Power nodes ------------------------------------------------
   Power tauPower_[kTauPowers];
 
   // --- Bodies N_k delta^d_k tau^t_k and terms 17..28 with their factor ------------------------
   Product body_[kCount];
   Product de_[kCount - kPolynomial];
-
-  Sum* sum_ = nullptr;  // the root "A", on the heap
 };
 
 }  // namespace kaldux

@@ -23,6 +23,7 @@ constexpr NamedExponent kFractions[] = {
 
 JacobsenRes1::JacobsenRes1() : JacobsenResidual(kTc, kVc)
 {
+  setModelName("JacobsenRes1");
   build();
   linkForDerivativeChecks();
 }
@@ -30,7 +31,6 @@ JacobsenRes1::JacobsenRes1() : JacobsenResidual(kTc, kVc)
 JacobsenRes1::~JacobsenRes1()
 {
   releaseRoot();
-  sum_ = nullptr;
 }
 
 // alpha_r = dt1 + .. + dt6 + de7 + .. + de36, de_k = dt_k F_k (see the header).
@@ -39,52 +39,32 @@ void JacobsenRes1::build()
   char name[32];
 
   // delta^d
-  hold(delta2_, "delta2");
-  delta2_.tie1(delta_);
-  hold(delta3_, "delta3");
-  delta3_.tie1(delta_);
-  hold(delta4_, "delta4");
-  delta4_.tie1(delta2_);
-  hold(delta5_, "delta5");
+  holdDeltaPower(delta5_, "delta5", 5);
   delta5_.tie2(delta3_, delta2_);
-  hold(delta6_, "delta6");
-  delta6_.tie1(delta3_);
-  hold(delta7_, "delta7");
+  holdDeltaPower(delta7_, "delta7", 7);
   delta7_.tie2(delta6_, delta_);
-  hold(delta8_, "delta8");
+  holdDeltaPower(delta8_, "delta8", 8);
   delta8_.tie1(delta4_);
-  hold(delta9_, "delta9");
+  holdDeltaPower(delta9_, "delta9", 9);
   delta9_.tie2(delta5_, delta4_);
 
   // tau^t, integer t
-  hold(tau2_, "tau2");
-  tau2_.tie1(tau_);
-  hold(tau3_, "tau3");
-  tau3_.tie1(tau_);
-  hold(tau4_, "tau4");
-  tau4_.tie1(tau2_);
-  hold(tau5_, "tau5");
-  tau5_.tie2(tau3_, tau2_);
-  hold(tau6_, "tau6");
-  tau6_.tie1(tau3_);
-  hold(tau7_, "tau7");
+  holdTauPower(tau7_, "tau7", 7);
   tau7_.tie2(tau5_, tau2_);
-  hold(tau8_, "tau8");
-  tau8_.tie1(tau4_);
-  hold(tau11_, "tau11");
+  holdTauPower(tau11_, "tau11", 11);
   tau11_.tie2(tau8_, tau3_);
-  hold(tau12_, "tau12");
+  holdTauPower(tau12_, "tau12", 12);
   tau12_.tie2(tau8_, tau4_);
-  hold(tau15_, "tau15");
+  holdTauPower(tau15_, "tau15", 15);
   tau15_.tie2(tau8_, tau7_);
-  hold(tau16_, "tau16");
+  holdTauPower(tau16_, "tau16", 16);
   tau16_.tie1(tau8_);
 
   // tau^t, fractional t
   static_assert(std::size(kFractions) == kFractionalTau);
   for (int i = 0; i < kFractionalTau; ++i) {
     Power& p = tauFraction_[i];
-    hold(p, kFractions[i].name);
+    holdTauPower(p, kFractions[i].name, kFractions[i].t);
     p.tie1(tau_);
     p.set_scalars3(1.0, kFractions[i].t, 0.0);
   }
@@ -172,76 +152,10 @@ void JacobsenRes1::build()
   }
 
   // the root
-  sum_ = new Sum;
-  root = sum_;
-  sum_->setName("A");
-  sum_->number_of_terms(kCount);
-  for (int k = 0; k < kCount; ++k) {
-    sum_->tiei(k, k < kPolynomial ? *body_[k] : static_cast<Expression&>(de_[k - kPolynomial]));
-    sum_->set_scalar(k, 1.0);
-  }
-  sum_->set_scalar(kCount, 0.0);
-}
-
-Expression& JacobsenRes1::deltaPower(int d)
-{
-  switch (d) {
-  case 1:
-    return delta_;
-  case 2:
-    return delta2_;
-  case 3:
-    return delta3_;
-  case 4:
-    return delta4_;
-  case 5:
-    return delta5_;
-  case 6:
-    return delta6_;
-  case 7:
-    return delta7_;
-  case 8:
-    return delta8_;
-  case 9:
-    return delta9_;
-  default:
-    fatal(stderr, "JacobsenRes1: no node for delta^%d\n", d);
-  }
-}
-
-Expression& JacobsenRes1::tauPower(double t)
-{
-  for (int i = 0; i < kFractionalTau; ++i)
-    if (kFractions[i].t == t)
-      return tauFraction_[i];
-  const int exponent = static_cast<int>(t);
-  if (exponent == t) {
-    switch (exponent) {
-    case 1:
-      return tau_;
-    case 2:
-      return tau2_;
-    case 3:
-      return tau3_;
-    case 4:
-      return tau4_;
-    case 6:
-      return tau6_;
-    case 7:
-      return tau7_;
-    case 11:
-      return tau11_;
-    case 12:
-      return tau12_;
-    case 15:
-      return tau15_;
-    case 16:
-      return tau16_;
-    default:
-      break;
-    }
-  }
-  fatal(stderr, "JacobsenRes1: no node for tau^%g\n", t);
+  Expression* terms[kCount];
+  for (int k = 0; k < kCount; ++k)
+    terms[k] = k < kPolynomial ? body_[k] : &de_[k - kPolynomial];
+  makeRoot(terms, kCount);
 }
 
 Expression& JacobsenRes1::expDelta(int l)

@@ -95,28 +95,16 @@ private:
   static constexpr int kGaussianTau = 3;
 
   void build();
-  Expression& deltaPower(int d);
-  Expression& tauPower(double t);
   Expression& expDelta(int l);
 
-  // --- Powers of delta (the leaves are in the base) ------------------------------------------
-  Square delta2_;
-  Cube delta3_;
-  Square delta4_;
+  // --- Powers of delta beyond those of the base ----------------------------------------------
   Product delta5_;
-  Square delta6_;
   Product delta7_;
   Square delta8_;
   Product delta9_;
 
-  // --- Integer powers of tau, then the fractional ones ---------------------------------------
-  Square tau2_;
-  Cube tau3_;
-  Square tau4_;
-  Product tau5_;
-  Square tau6_;
+  // --- Integer powers of tau beyond those of the base, then the fractional ones --------------
   Product tau7_;
-  Square tau8_;
   Product tau11_;
   Product tau12_;
   Product tau15_;
@@ -141,8 +129,6 @@ private:
 
   // --- Terms 7..36: body times factor ------------------------------------------------------
   Product de_[kCount - kPolynomial];
-
-  Sum* sum_ = nullptr;  // the root "A", on the heap
 };
 
 }  // namespace kaldux

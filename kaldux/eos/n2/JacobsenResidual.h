@@ -8,10 +8,14 @@
 // closed form by the temperature and the volume hook. The terms describe pure nitrogen only: a
 // component count other than 1 ends the program without a message.
 //
-// A kind declares its nodes operands first (these two leaves are the first of all, in this
-// base), builds its root Sum on the heap and deletes it with releaseRoot() first in its
-// destructor, while every node the root links is still alive.
+// The base holds the leaves and the powers both tables use (delta^2, 3, 4, 6 and tau^2 .. 6, 8,
+// from squares, cubes and products). A kind declares its own nodes operands first, registers the
+// node of each further power of tau and delta its table uses, makes its root Sum with makeRoot()
+// and deletes it with releaseRoot() first in its destructor, while every node the root links is
+// still alive.
 #include "kaldux/expression/Operator.h"
+#include "kaldux/expression/Power.h"
+#include "kaldux/expression/Product.h"
 #include "kaldux/fluid/Interaction.h"
 
 namespace kaldux {
@@ -39,17 +43,49 @@ protected:
 
   // Names the node and takes the term's own reference on it.
   static void hold(Expression& node, const char* name);
+  // hold(), and the node becomes the one of tau^t (delta^d) for the wiring of the table.
+  void holdTauPower(Expression& node, const char* name, double t);
+  void holdDeltaPower(Expression& node, const char* name, double d);
+  // The registered node of tau^t (delta^d); the program ends when there is none.
+  Expression& tauPower(double t);
+  Expression& deltaPower(double d);
   // Points the derivative checker to this term; called once the graph is complete.
   void linkForDerivativeChecks();
+  // The root "A" = the sum of the terms, every weight 1, on the heap.
+  void makeRoot(Expression* const* terms, int count);
   // Deletes the root (which gives up its references to the members) and clears the link.
   void releaseRoot();
 
   Leaf tau_;
   Leaf delta_;
+  Square delta2_;
+  Cube delta3_;
+  Square delta4_;
+  Square delta6_;
+  Square tau2_;
+  Cube tau3_;
+  Square tau4_;
+  Product tau5_;
+  Square tau6_;
+  Square tau8_;
 
 private:
+  struct RegisteredPower {
+    double exponent;
+    Expression* node;
+  };
+  static constexpr int kMaxPowers = 24;
+  // Adds the node of base^exponent to the list; the program ends when the list is full.
+  static void registerPower(RegisteredPower* list, int& count, double exponent, Expression& node);
+  // The node of base^exponent in the list, or nullptr.
+  static Expression* findPower(const RegisteredPower* list, int count, double exponent);
+
   const double Tc_;
   const double Vc_;
+  RegisteredPower tauPowers_[kMaxPowers] = {};
+  RegisteredPower deltaPowers_[kMaxPowers] = {};
+  int tauCount_ = 0;
+  int deltaCount_ = 0;
 };
 
 }  // namespace kaldux

@@ -25,6 +25,17 @@ std::unique_ptr<Kreglewski_EOS> phaseOf(std::initializer_list<const char*> names
   return phase;
 }
 
+// The critical point of the pure fluid searched from the phase's estimates (the solver's trace
+// kept off the output).
+void searchCriticalPoint(Kreglewski_EOS& phase)
+{
+  phase.temperature(phase.TcEstimate);
+  phase.volume(phase.VcEstimate);
+  testing::internal::CaptureStdout();
+  phase.search_the_critical_point_of_the_pure_component();
+  testing::internal::GetCapturedStdout();
+}
+
 HCB2& repulsion(Kreglewski_EOS& phase)
 {
   return *dynamic_cast<HCB2*>(phase.interactions[0]);
@@ -149,9 +160,9 @@ TEST(Kreglewski_EOS, UnknownNamesLeaveAnIncompletePhase)
     phase.volume(1e-3);
     phase.pressure(10);
     using Operation = void (Kreglewski_EOS::*)();
-    for (Operation op : {&Kreglewski_EOS::calculate_molar_volume, &Kreglewski_EOS::calculate_pressure,
-                         &Kreglewski_EOS::calculate_state_functions,
-                         &Kreglewski_EOS::calculate_fugacities}) {
+    for (Operation op :
+         {&Kreglewski_EOS::calculate_molar_volume, &Kreglewski_EOS::calculate_pressure,
+          &Kreglewski_EOS::calculate_state_functions, &Kreglewski_EOS::calculate_fugacities}) {
       phase.errorflag = 0;
       (phase.*op)();
       EXPECT_EQ(phase.errorflag, 1);
@@ -269,11 +280,7 @@ TEST_P(Kreglewski_EOSCritical, PointOfThePureFluid)
 {
   const CriticalCase& c = GetParam();
   auto phase = phaseOf({c.name});
-  phase->temperature(phase->TcEstimate);
-  phase->volume(phase->VcEstimate);
-  testing::internal::CaptureStdout();
-  phase->search_the_critical_point_of_the_pure_component();
-  testing::internal::GetCapturedStdout();
+  searchCriticalPoint(*phase);
   ASSERT_EQ(phase->errorflag, 0);
   EXPECT_NEAR(phase->T, c.T, 1e-4 * c.T);
   EXPECT_NEAR(phase->P * 1e-5, c.P, 1e-4 * c.P);
@@ -293,11 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Kreglewski_EOS, CriticalVolumeOfCarbonDioxide)
 {
   auto phase = phaseOf({"CO2"});
-  phase->temperature(phase->TcEstimate);
-  phase->volume(phase->VcEstimate);
-  testing::internal::CaptureStdout();
-  phase->search_the_critical_point_of_the_pure_component();
-  testing::internal::GetCapturedStdout();
+  searchCriticalPoint(*phase);
   ASSERT_EQ(phase->errorflag, 0);
   EXPECT_NEAR(phase->V * 1e6, 94.72, 1e-4 * 94.72);
 }

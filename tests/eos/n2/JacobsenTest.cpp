@@ -7,6 +7,7 @@
 
 #include "kaldux/eos/n2/JacobsenId.h"
 #include "kaldux/eos/n2/JacobsenRes1.h"
+#include "water/WaterModelCheck.h"
 
 using namespace kaldux;
 
@@ -135,17 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Jacobsen, CriticalPointFromTheGuesses)
 {
   Jacobsen n2(kLiquid);
-  n2.temperature(n2.TcEstimate);
-  n2.volume(n2.VcEstimate);
-  testing::internal::CaptureStdout();
-  n2.search_the_critical_point_of_the_pure_component();
-  testing::internal::GetCapturedStdout();
-  ASSERT_EQ(n2.errorflag, 0);
+  watertest::expectCriticalPoint(n2, {126.192, 1e6 / 11183.9, 33.9573}, 2e-6);
   EXPECT_NEAR(n2.T, 126.192, 0.05);
   EXPECT_NEAR(n2.P * 1e-6, 3.3958, 2e-3 * 3.3958);
-  EXPECT_NEAR(n2.T, 126.192, 1e-6);
-  EXPECT_NEAR(1 / n2.V, 11183.9, 1e-6 * 11183.9);
-  EXPECT_NEAR(n2.P * 1e-6, 3.39573, 2e-6 * 3.39573);
 
   n2.temperature(126.192);
   n2.volume(1 / 11183.9);
