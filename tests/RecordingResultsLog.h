@@ -35,6 +35,15 @@ public:
   }
   void scrollToEnd() override { entries.push_back({Entry::Scroll, {}}); }
 
+  // Whether one plain text written is exactly this line (with its line feeds).
+  bool hasText(const std::string& line) const
+  {
+    for (const Entry& e : entries)
+      if (e.kind == Entry::Text && e.text == line)
+        return true;
+    return false;
+  }
+
   // Every plain text joined, in order.
   std::string plainText() const
   {

@@ -5,12 +5,15 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavol {
 
 // The named colours of the diagrams; Default leaves a graph object its own colour.
-enum class DiagramColor { Default, Blue, Black, Red, Magenta, Green, Orange, Yellow, Brown };
+enum class DiagramColor {
+  Default, Blue, Black, Red, Magenta, Green, Orange, Yellow, Brown, DarkGray, LightGray
+};
 
 // A colour as red, green and blue fractions from 0 to 1.
 struct DiagramRgb {
@@ -37,6 +40,10 @@ constexpr std::optional<DiagramRgb> rgbOf(DiagramColor color)
       return DiagramRgb{1, 1, 0};
     case DiagramColor::Brown:
       return DiagramRgb{0.6f, 0.4f, 0.2f};
+    case DiagramColor::DarkGray:
+      return DiagramRgb{0.5f, 0.5f, 0.5f};
+    case DiagramColor::LightGray:
+      return DiagramRgb{0.75f, 0.75f, 0.75f};
     case DiagramColor::Default:
       break;
   }
@@ -59,6 +66,17 @@ struct DiagramObject {
   float labelOffsetX = 0, labelOffsetY = 0;
   bool hidden = false;    // a marker with nothing to show keeps its position in the list
 };
+
+// A curve with its name in the legend.
+inline DiagramObject legendCurve(DiagramColor color, std::string name)
+{
+  DiagramObject c;
+  c.kind = DiagramObject::Kind::Curve;
+  c.color = color;
+  c.name = std::move(name);
+  c.inLegend = true;
+  return c;
+}
 
 struct DiagramContents {
   std::vector<DiagramObject> objects;

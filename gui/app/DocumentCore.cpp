@@ -74,6 +74,26 @@ const std::vector<StepperSetup>& stepperSetupTable()
       {"mSpinExpaGravity", 0, 100, 0.01},
       {"mSpinExpaRho", 0, 10, 0.1},
       {"mSpinExpaP5", 0.00611, 10000, 0.1},
+      // eruption energy: the energy steppers' increments follow their values
+      {"mCalSpinWork", 0, 1e5, 10},
+      {"mCalSpinDzeta", 0, 1, 0.01},
+      {"mCalSpinAvailableWork", 0, 1e5, 10},
+      {"mCalSpinSolidDensity", 0, 10, 0.1},
+      {"mCalSpinGravity", 0, 100, 0.01},
+      {"mCalSpinRockDrivenMass", 0, 1e6, 1},
+      {"mCalSpinWaterMassPercent", 0, 100, 1},
+      {"mCalSpinWaterVolumePercent", 0, 100, 1},
+      {"mCalSpinZmax", 0, 1e7, 10},
+      {"mCalSpinVmax", 0, 1e5, 1},
+      {"mCalSpinKineticPercent", 0, 100, 1},
+      {"mCalSpinGravitationalPercent", 0, 100, 1},
+      {"mCalSpinZ", 0, 1e7, 10},
+      {"mCalSpinV", 0, 1e5, 1},
+      {"mCalSpinMagmaMass", 0, 1e6, 1},
+      {"mCalSpinEnergyGJ", 0, 1e15, 1},
+      {"mCalSpinEnergykt", 0, 1e12, 1},
+      {"mCalSpinEnergyMt", 0, 1e9, 1},
+      {"mCalSpinEnergyGt", 0, 1e6, 1},
       {"mMetaValueSpin", 0, 1, 1},  // set by the metastability defaults
   };
   return table;

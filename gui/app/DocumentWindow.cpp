@@ -18,11 +18,13 @@
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "gui/app/AppController.h"
+#include "gui/app/EruptionEnergyPanel.h"
 #include "gui/app/SaturationDiagrams.h"
 #include "gui/app/StepperWidget.h"
 #include "gui/log/CLogWindow.h"
@@ -189,6 +191,28 @@ void DocumentWindow::addFieldRow(QGridLayout* grid, int row, const char* name, i
   grid->addWidget(new QLabel(QString::fromUtf8(f->unit)), row, column + 3);
 }
 
+void DocumentWindow::addResultColumns(QGridLayout* grid, int row,
+                                      std::initializer_list<const char*> names, int column)
+{
+  const PanelField* f = names.size() ? findPanelField(*names.begin()) : nullptr;
+  if (!f)
+    return;
+  grid->addWidget(new QLabel(labelOf(*f)), row, column++);
+  for (const char* name : names) {
+    if (*name) {
+      auto* edit = new QLineEdit;
+      edit->setObjectName(QString::fromLatin1(name));
+      edit->setReadOnly(true);
+      edit->setAlignment(Qt::AlignRight);
+      edit->setMinimumWidth(90);
+      mFields.insert(QString::fromLatin1(name), edit);
+      grid->addWidget(edit, row, column);
+    }
+    ++column;
+  }
+  grid->addWidget(new QLabel(QString::fromUtf8(f->unit)), row, column);
+}
+
 QWidget* DocumentWindow::makeChoice(const ChoiceControl& control)
 {
   const QString name = QString::fromLatin1(control.name);
@@ -254,22 +278,7 @@ QWidget* DocumentWindow::buildSaturationPanel()
   grid->addWidget(new QLabel(QStringLiteral("Mixture")), 0, 3);
   row = 1;
   auto addTableRow = [this](QGridLayout* g, int r, const StateRow& s) {
-    const PanelField* f = findPanelField(s.liquid);
-    g->addWidget(new QLabel(labelOf(*f)), r, 0);
-    int col = 1;
-    for (const char* name : {s.liquid, s.steam, s.mixture}) {
-      if (*name) {
-        auto* edit = new QLineEdit;
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->setReadOnly(true);
-        edit->setAlignment(Qt::AlignRight);
-        edit->setMinimumWidth(90);
-        mFields.insert(QString::fromLatin1(name), edit);
-        g->addWidget(edit, r, col);
-      }
-      ++col;
-    }
-    g->addWidget(new QLabel(QString::fromUtf8(f->unit)), r, 4);
+    addResultColumns(g, r, {s.liquid, s.steam, s.mixture});
   };
   for (const StateRow& s : kStateRows)
     addTableRow(grid, row++, s);
@@ -303,6 +312,11 @@ QWidget* DocumentWindow::makePanelPage(QWidget* form, Panel panel)
   auto* scroll = new QScrollArea;
   scroll->setWidget(form);
   scroll->setWidgetResizable(true);
+  // wide enough for the form: only its height scrolls
+  scroll->setMinimumWidth(form->sizeHint().width() +
+                          scroll->verticalScrollBar()->sizeHint().width() +
+                          2 * scroll->frameWidth());
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* page = new QWidget;
   auto* layout = new QHBoxLayout(page);
   layout->addWidget(scroll, 0);
@@ -327,6 +341,12 @@ QWidget* DocumentWindow::buildPanel(Panel panel)
     return buildSaturationPanel();
   if (panel == Panel::Exsolution)
     return buildExsolutionPanel();
+  if (panel == Panel::Heating)
+    return buildHeatingPanel();
+  if (panel == Panel::Expansion)
+    return buildExpansionPanel();
+  if (panel == Panel::EruptionEnergy)
+    return buildEruptionPanel();
   auto* form = new QWidget;
   auto* column = new QVBoxLayout(form);
   auto* inputs = new QGroupBox(QStringLiteral("Inputs"));
@@ -410,6 +430,7 @@ void DocumentWindow::loadWindow()
     c->installButtons();
   }
   mCore->setDefaultValues();
+  showPanelMessage(calculateEnergyParameters(mCore->fields()));
   mCore->setMetastabilityDefaults();
   refreshFields();
   mLoaded = true;
@@ -451,6 +472,12 @@ void DocumentWindow::updatePanel()
   } else if (identifier == "exsolution") {
     buildExsolView();
     onCalculateExsolProperties(ExsolutionSender::None);
+  } else if (identifier == "heating") {
+    onCalculateHeatingWork(HeatingSender::None);
+  } else if (identifier == "expansion") {
+    buildExpaPTView();
+    buildExpaPSView();
+    onCalculateExpansionWork(ExpansionSender::None);
   }
   // the calculations of the other panels come with those panels
 }
@@ -522,6 +549,12 @@ void DocumentWindow::applyOutcome(const SaturationOutcome& outcome)
     statusBar()->showMessage(QString::fromStdString(outcome.message), 5000);
 }
 
+void DocumentWindow::showPanelMessage(const std::string& message)
+{
+  if (!message.empty() && statusBar())
+    statusBar()->showMessage(QString::fromStdString(message), 5000);
+}
+
 void DocumentWindow::onShowLogWindow()
 {
   CLogWindow* log = CLogWindow::sharedLogWindowCtroller();
@@ -533,6 +566,10 @@ void DocumentWindow::onShowLogWindow()
     onCalculateSaturationProperties(SaturationSender::None);
   else if (mTabView->currentIndex() == 1)
     onCalculateExsolProperties(ExsolutionSender::None);
+  else if (mTabView->currentIndex() == 2)
+    onCalculateHeatingWork(HeatingSender::None);
+  else if (mTabView->currentIndex() == 3)
+    onCalculateExpansionWork(ExpansionSender::None);
   // the other panels' calculations (and so their reports) come with those panels
 }
 
@@ -547,6 +584,12 @@ void DocumentWindow::fieldEdited(const QString& name)
   if (exsolutionFieldEdited(name))
     return;
   const PanelField* f = findPanelField(name.toStdString());
+  if (f && f->panel == Panel::Heating)
+    return heatingFieldEdited(name);
+  if (f && f->panel == Panel::EruptionEnergy)
+    return eruptionFieldEdited(name);
+  if (f && f->panel == Panel::Expansion)
+    return expansionFieldEdited(name);
   if (!f || f->panel != Panel::Saturation)
     return;
   if (name == QLatin1String("mPex"))
@@ -580,6 +623,18 @@ void DocumentWindow::stepperUsed(const QString& name)
   }
   if (exsolutionStepperUsed(stepperName))
     return;
+  if (applyHeatingStepper(*mCore, stepperName)) {
+    onCalculateHeatingWork(HeatingSender::Document);  // the Celsius fields lead
+    return;
+  }
+  if (expansionStepperUsed(stepperName))
+    return;
+  std::string message;
+  if (applyEruptionStepper(mCore->fields(), stepperName, message)) {
+    refreshFields();
+    showPanelMessage(message);
+    return;
+  }
   // a stepper of another panel writes its value into its field
   for (const PanelField& f : panelFieldTable()) {
     if (stepperName == f.stepper) {
@@ -598,6 +653,10 @@ void DocumentWindow::choiceChanged(const QString& name, int value)
   } else if (name == QLatin1String("mUseEnthalpy")) {
     // the work diagram's markers depend on the mode it was built in: rebuild it
     onChangePex();
+  } else if (name == QLatin1String("mCalMagmaMassUnit")) {
+    onCalculateEnergyParameters();
+  } else if (name == QLatin1String("mExpaPhase3")) {
+    onCalculateExpansionWork(ExpansionSender::None);
   }
 }
 
@@ -611,6 +670,7 @@ void DocumentWindow::refreshFields()
       it.value()->setText(text);
     const PanelField* pf = findPanelField(name);
     it.value()->setReadOnly(!(pf && pf->input && f.isEditable(name)));
+    it.value()->setEnabled(f.isEnabled(name));
   }
   for (StepperWidget* s : mSteppers)
     s->refresh();

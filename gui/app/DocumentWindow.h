@@ -11,7 +11,9 @@
 
 #include "gui/app/DiagramContents.h"
 #include "gui/app/DocumentCore.h"
+#include "gui/app/ExpansionPanel.h"
 #include "gui/app/ExsolutionPanel.h"
+#include "gui/app/HeatingPanel.h"
 #include "gui/app/SaturationPanel.h"
 
 class QAbstractButton;
@@ -67,6 +69,15 @@ public:
   void onCalculateExsolProperties(ExsolutionSender sender);
   void onChangeWaterMagmaVolume();
   void buildExsolView();
+  // The heating panel (DocumentWindowHeating.cpp).
+  void onCalculateHeatingWork(HeatingSender sender);
+  // The eruption-energy panel (DocumentWindowEruption.cpp).
+  void onCalculateEnergyParameters();
+  // The expansion panel (DocumentWindowExpansion.cpp).
+  void buildExpaPTView();
+  void buildExpaPSView();
+  void onCalculateExpansionWork(ExpansionSender sender);
+  void onChangePressureParameters();
   // Shows the results log; when it was hidden, recalculates the selected panel so that its
   // report is written.
   void onShowLogWindow();
@@ -85,6 +96,19 @@ private:
   QWidget* buildPanel(Panel panel);
   QWidget* buildSaturationPanel();
   void addFieldRow(QGridLayout* grid, int row, const char* name, int column = 0);
+  // One quantity in columns from `column` on: the label and unit of the first field, a
+  // read-only field each ("" leaves its column empty).
+  void addResultColumns(QGridLayout* grid, int row, std::initializer_list<const char*> names,
+                        int column = 0);
+  QWidget* buildHeatingPanel();
+  QWidget* buildEruptionPanel();
+  void heatingFieldEdited(const QString& name);
+  void eruptionFieldEdited(const QString& name);
+  QWidget* buildExpansionPanel();
+  void expansionFieldEdited(const QString& name);
+  bool expansionStepperUsed(const std::string& stepper);
+  void applyExpansionOutcome(const ExpansionOutcome& outcome);
+  void showPanelMessage(const std::string& message);
   QWidget* makeChoice(const ChoiceControl& control);
   CDrawPlotView* makeContainer(const char* name);
   // A box of field rows; a tab page: the form in a scroll area beside the panel's diagrams.

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "kaldux/platform/NumberFormat.h"
 
@@ -21,6 +22,8 @@ constexpr const char* kGramS = "%.5f";
 constexpr const char* kPercent = "%.3f";
 constexpr const char* kWork = "%.3f";
 constexpr const char* kCooling = "%.3f";
+constexpr const char* kTemp = "%.4f";      // computed temperatures, degrees Celsius
+constexpr const char* kPressure = "%.4f";  // computed pressures, bar
 
 constexpr Panel S = Panel::Saturation;
 constexpr Panel X = Panel::Exsolution;
@@ -130,6 +133,42 @@ const std::vector<PanelField>& panelFieldTable()
       {H, "mHeatingTK0", "Initial T", "K", kIn, "", true},
       {H, "mHeatingT1", "Final T", "°C", kIn, "mSpinHeatingT1", true},
       {H, "mHeatingTK1", "Final T", "K", kIn, "", true},
+      // heating: the initial (0) and final (1) states and the work
+      {H, "mHeatingV0", "V", "cm3/mol", kVol, "", false},
+      {H, "mHeatingVs0", "V", "cm3/g", kSpec, "", false},
+      {H, "mHeatingRho0", "rho", "kg/m3", kRho, "", false},
+      {H, "mHeatingS0", "S", "J/(mol K)", kMolarS, "", false},
+      {H, "mHeatingU0", "U", "J/mol", kMolarE, "", false},
+      {H, "mHeatingA0", "A", "J/mol", kMolarE, "", false},
+      {H, "mHeatingH0", "H", "J/mol", kMolarE, "", false},
+      {H, "mHeatingG0", "G", "J/mol", kMolarE, "", false},
+      {H, "mHeatingCv0", "Cv", "J/(mol K)", kMolarS, "", false},
+      {H, "mHeatingCp0", "Cp", "J/(mol K)", kMolarS, "", false},
+      {H, "mHeatingSs0", "S", "J/(g K)", kGramS, "", false},
+      {H, "mHeatingUs0", "U", "J/g", kGramE, "", false},
+      {H, "mHeatingAs0", "A", "J/g", kGramE, "", false},
+      {H, "mHeatingHs0", "H", "J/g", kGramE, "", false},
+      {H, "mHeatingGs0", "G", "J/g", kGramE, "", false},
+      {H, "mHeatingCvs0", "Cv", "J/(g K)", kGramS, "", false},
+      {H, "mHeatingCps0", "Cp", "J/(g K)", kGramS, "", false},
+      {H, "mHeatingV1", "V", "cm3/mol", kVol, "", false},
+      {H, "mHeatingVs1", "V", "cm3/g", kSpec, "", false},
+      {H, "mHeatingRho1", "rho", "kg/m3", kRho, "", false},
+      {H, "mHeatingS1", "S", "J/(mol K)", kMolarS, "", false},
+      {H, "mHeatingU1", "U", "J/mol", kMolarE, "", false},
+      {H, "mHeatingA1", "A", "J/mol", kMolarE, "", false},
+      {H, "mHeatingH1", "H", "J/mol", kMolarE, "", false},
+      {H, "mHeatingG1", "G", "J/mol", kMolarE, "", false},
+      {H, "mHeatingCv1", "Cv", "J/(mol K)", kMolarS, "", false},
+      {H, "mHeatingCp1", "Cp", "J/(mol K)", kMolarS, "", false},
+      {H, "mHeatingSs1", "S", "J/(g K)", kGramS, "", false},
+      {H, "mHeatingUs1", "U", "J/g", kGramE, "", false},
+      {H, "mHeatingAs1", "A", "J/g", kGramE, "", false},
+      {H, "mHeatingHs1", "H", "J/g", kGramE, "", false},
+      {H, "mHeatingGs1", "G", "J/g", kGramE, "", false},
+      {H, "mHeatingCvs1", "Cv", "J/(g K)", kGramS, "", false},
+      {H, "mHeatingCps1", "Cp", "J/(g K)", kGramS, "", false},
+      {H, "mHeatingWork", "Heating work", "J/g", kWork, "", false},
       // expansion inputs
       {E, "mExpaT3", "T3", "°C", kIn, "mSpinExpaT3", true},
       {E, "mExpaTK3", "T3", "K", kIn, "", true},
@@ -138,14 +177,62 @@ const std::vector<PanelField>& panelFieldTable()
       {E, "mExpaGravity", "g", "m/s2", kIn, "mSpinExpaGravity", true},
       {E, "mExpaRho", "Rock density", "g/cm3", kIn, "mSpinExpaRho", true},
       {E, "mExpaP5", "External pressure", "bar", kIn, "mSpinExpaP5", true},
-      // eruption energy inputs
-      {C, "mCalWork", "Work", "J/g", kIn, "", true},
-      {C, "mCalDzeta", "Dzeta", "-", kIn, "", true},
-      {C, "mCalSolidDensity", "Solid density", "g/cm3", kIn, "", true},
-      {C, "mCalGravity", "g", "m/s2", kIn, "", true},
-      {C, "mCalRockDrivenMass", "Rock driven mass", "-", kIn, "", true},
-      {C, "mCalKineticPercent", "Kinetic energy", "%", kIn, "", true},
-      {C, "mCalMagmaMass", "Magma mass", "", kIn, "", true},
+      // expansion: state 3
+      {E, "mExpaV3", "V", "cm3/mol", kVol, "", false},
+      {E, "mExpaVs3", "V", "cm3/g", kSpec, "", false},
+      {E, "mExpaRho3", "rho", "kg/m3", kRho, "", false},
+      {E, "mExpaU3", "U", "J/mol", kMolarE, "", false},
+      {E, "mExpaH3", "H", "J/mol", kMolarE, "", false},
+      {E, "mExpaA3", "A", "J/mol", kMolarE, "", false},
+      {E, "mExpaG3", "G", "J/mol", kMolarE, "", false},
+      {E, "mExpaS3", "S", "J/(mol K)", kMolarS, "", false},
+      {E, "mExpaCv3", "Cv", "J/(mol K)", kMolarS, "", false},
+      {E, "mExpaCp3", "Cp", "J/(mol K)", kMolarS, "", false},
+      {E, "mExpaUs3", "U", "J/g", kGramE, "", false},
+      {E, "mExpaHs3", "H", "J/g", kGramE, "", false},
+      {E, "mExpaAs3", "A", "J/g", kGramE, "", false},
+      {E, "mExpaGs3", "G", "J/g", kGramE, "", false},
+      {E, "mExpaSs3", "S", "J/(g K)", kGramS, "", false},
+      {E, "mExpaCvs3", "Cv", "J/(g K)", kGramS, "", false},
+      {E, "mExpaCps3", "Cp", "J/(g K)", kGramS, "", false},
+      // expansion: demixing on the isentrope, the works, the end states, the spinodal point
+      {E, "mExpaT4", "Demixing T", "°C", kTemp, "", false},
+      {E, "mExpaP4", "Demixing P", "bar", kPressure, "", false},
+      {E, "mExpaW4", "Work, one phase", "J/g", kWork, "", false},
+      {E, "mExpaW5", "Work, two phases", "J/g", kWork, "", false},
+      {E, "mExpaWrev", "Work, reversible", "J/g", kWork, "", false},
+      {E, "mExpaExergy", "Flow work, reversible", "J/g", kWork, "", false},
+      {E, "mExpaT5rev", "End T, reversible", "°C", kTemp, "", false},
+      {E, "mExpafmassrev5", "Steam, reversible", "mass %", kPercent, "", false},
+      {E, "mExpafvolrev5", "Steam, reversible", "volume %", kPercent, "", false},
+      {E, "mExpaWirr", "Work, irreversible", "J/g", kWork, "", false},
+      {E, "mExpaT5irr", "End T, irreversible", "°C", kTemp, "", false},
+      {E, "mExpafmassirr5", "Steam, irreversible", "mass %", kPercent, "", false},
+      {E, "mExpafvolirr5", "Steam, irreversible", "volume %", kPercent, "", false},
+      {E, "mExpaPspi", "Spinodal P", "bar", kPressure, "", false},
+      {E, "mExpaTspi", "Spinodal T", "°C", kTemp, "", false},
+      // eruption energy: every field can be typed and drives the others
+      {C, "mCalWork", "Work", "J/g", kIn, "mCalSpinWork", true},
+      {C, "mCalDzeta", "Dzeta", "-", kIn, "mCalSpinDzeta", true},
+      {C, "mCalAvailableWork", "Available work", "J/g", kIn, "mCalSpinAvailableWork", true},
+      {C, "mCalSolidDensity", "Solid density", "g/cm3", kIn, "mCalSpinSolidDensity", true},
+      {C, "mCalGravity", "g", "m/s2", kIn, "mCalSpinGravity", true},
+      {C, "mCalRockDrivenMass", "Rock driven mass", "-", kIn, "mCalSpinRockDrivenMass", true},
+      {C, "mCalWaterMassPercent", "Water", "mass %", kIn, "mCalSpinWaterMassPercent", true},
+      {C, "mCalWaterVolumePercent", "Water", "volume %", kIn, "mCalSpinWaterVolumePercent",
+       true},
+      {C, "mCalZmax", "Maximum height", "m", kIn, "mCalSpinZmax", true},
+      {C, "mCalVmax", "Maximum speed", "m/s", kIn, "mCalSpinVmax", true},
+      {C, "mCalKineticPercent", "Kinetic energy", "%", kIn, "mCalSpinKineticPercent", true},
+      {C, "mCalGravitationalPercent", "Gravitational energy", "%", kIn,
+       "mCalSpinGravitationalPercent", true},
+      {C, "mCalZ", "Height", "m", kIn, "mCalSpinZ", true},
+      {C, "mCalV", "Speed", "m/s", kIn, "mCalSpinV", true},
+      {C, "mCalMagmaMass", "Magma mass", "", kIn, "mCalSpinMagmaMass", true},
+      {C, "mCalEnergyGJ", "Energy", "GJ", kIn, "mCalSpinEnergyGJ", true},
+      {C, "mCalEnergykt", "Energy", "kt TNT", kIn, "mCalSpinEnergykt", true},
+      {C, "mCalEnergyMt", "Energy", "Mt TNT", kIn, "mCalSpinEnergyMt", true},
+      {C, "mCalEnergyGt", "Energy", "Gt TNT", kIn, "mCalSpinEnergyGt", true},
       // metastability inputs
       {M, "mMetaT", "T", "°C", kIn, "", true},
       {M, "mMetaP", "P", "bar", kIn, "", true},
@@ -182,6 +269,13 @@ const std::vector<ChoiceControl>& choiceControlTable()
       {S, "mFixTsat", "Given", {{1, "Temperature"}, {0, "Pressure"}, {2, "Depth"}}},
       {S, "mUseEnthalpy", "Flow work", {}},
       {E, "mExpaPhase3", "Phase", {{1, "Liquid"}, {0, "Gas"}}},
+      {E, "mExpaFluidDemixing", "Demixing on the isentrope",
+       {{0, "None"}, {1, "Liquid side"}, {2, "Vapour side"}}},
+      {E, "mExpaSpi", "Spinodal on the isentrope",
+       {{1, "Liquid, P < 0"},
+        {2, "Liquid, P > 0"},
+        {3, "Vapour"},
+        {4, "Vapour below 25 °C, or none"}}},
       {C, "mCalMagmaMassUnit", "Unit",
        {{1, "thousand tonnes"}, {2, "million tonnes"}, {3, "billion tonnes"}}},
       {M, "mMetaUseMolar", "Molar values", {}},
@@ -253,6 +347,24 @@ std::optional<double> PanelFields::value(const std::string& field) const
   if (ec != std::errc() || ptr != last || !std::isfinite(v))
     return std::nullopt;
   return v;
+}
+
+double PanelFields::valueOrNaN(const std::string& field) const
+{
+  return value(field).value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+bool PanelFields::isEnabled(const std::string& field) const
+{
+  return mDisabled.count(field) == 0;
+}
+
+void PanelFields::setEnabled(const std::string& field, bool enabled)
+{
+  if (enabled)
+    mDisabled.erase(field);
+  else if (mText.count(field))
+    mDisabled.insert(field);
 }
 
 bool PanelFields::isEditable(const std::string& field) const

@@ -20,6 +20,7 @@
 // A value that is not finite empties its field.
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -76,8 +77,13 @@ public:
   // The number the field shows ("C" locale, blanks around it allowed), or nothing when it is
   // empty or holds anything else than one finite number.
   std::optional<double> value(const std::string& field) const;
+  // The same, NaN for no number (a report prints it as "nan").
+  double valueOrNaN(const std::string& field) const;
   bool isEditable(const std::string& field) const;
   void setEditable(const std::string& field, bool editable);
+  // A disabled field is shown greyed (a result that does not apply); every field starts enabled.
+  bool isEnabled(const std::string& field) const;
+  void setEnabled(const std::string& field, bool enabled);
 
   // Steppers.
   Stepper* stepper(const std::string& name);
@@ -93,6 +99,7 @@ public:
 private:
   std::map<std::string, std::string> mText;
   std::map<std::string, bool> mEditable;
+  std::set<std::string> mDisabled;
   std::map<std::string, Stepper> mSteppers;
   std::map<std::string, int> mChoices;
 };

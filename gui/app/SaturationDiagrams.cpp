@@ -8,16 +8,6 @@ namespace {
 
 constexpr float kCelsius = 273.15f;
 
-DiagramObject curve(DiagramColor color, const char* name)
-{
-  DiagramObject c;
-  c.kind = DiagramObject::Kind::Curve;
-  c.color = color;
-  c.name = name;
-  c.inLegend = true;
-  return c;
-}
-
 DiagramObject criticalPointLabel(const DiagramObject& of, DiagramColor color)
 {
   DiagramObject p;
@@ -73,25 +63,8 @@ bool saturatedStatesAtPex(kaldux::WaterEOS* model, double PexBar, SaturatedState
 {
   if (!model)
     return false;
-  model->initializeSaturationVolumesFromP("H2O", PexBar);
-  model->calculate_saturation_temperature(1e5 * PexBar, model->T);
-  at.Vlex = model->Vl;
-  at.Vvex = model->Vv;
-  at.Tex = model->T;
-  model->set_the_phase_as(kaldux::kLiquid);
-  model->volume(at.Vlex);
-  model->temperature(at.Tex);
-  model->calculate_state_functions();
-  at.Ulex = model->U;
-  at.Hlex = model->H;
-  at.Slex = model->S;
-  model->set_the_phase_as(kaldux::kVapour);
-  model->volume(at.Vvex);
-  model->temperature(at.Tex);
-  model->calculate_state_functions();
-  at.Uvex = model->U;
-  at.Hvex = model->H;
-  at.Svex = model->S;
+  const kaldux::SaturatedPair s = model->calculateSaturatedPairAtP(PexBar);
+  at = {s.T, s.Vl, s.Vv, s.Ul, s.Uv, s.Hl, s.Hv, s.Sl, s.Sv};
   return true;
 }
 
@@ -114,10 +87,10 @@ DiagramContents buildWorkDiagram(const SharedTables& tables, kaldux::WaterEOS* m
 {
   if (PexBar < kMinimumExternalPressure)
     PexBar = kMinimumExternalPressure;
-  DiagramObject c0 = curve(DiagramColor::Blue, "Reversible: L(G)");
-  DiagramObject c1 = curve(DiagramColor::Black, "Reversible: G(L)");
-  DiagramObject c2 = curve(DiagramColor::Red, "Irreversible: L(G)");
-  DiagramObject c3 = curve(DiagramColor::Magenta, "Irreversible: G(L)");
+  DiagramObject c0 = legendCurve(DiagramColor::Blue, "Reversible: L(G)");
+  DiagramObject c1 = legendCurve(DiagramColor::Black, "Reversible: G(L)");
+  DiagramObject c2 = legendCurve(DiagramColor::Red, "Irreversible: L(G)");
+  DiagramObject c3 = legendCurve(DiagramColor::Magenta, "Irreversible: G(L)");
 
   SaturatedStatesAtPex at;
   if (saturatedStatesAtPex(model, PexBar, at)) {

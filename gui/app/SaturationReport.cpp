@@ -1,7 +1,6 @@
 #include "gui/app/SaturationReport.h"
 
 #include "gui/app/PanelFields.h"
-#include <limits>
 
 #include "kaldux/platform/ResultsLog.h"
 
@@ -78,8 +77,7 @@ void writeSaturationReport(kaldux::ResultsLog* log, const kaldux::WaterSaturatio
   if (!log || !log->isVisible())
     return;
   kaldux::ResultsLog& L = *log;
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  auto shown = [&fields, nan](const char* name) { return fields.value(name).value_or(nan); };
+  auto shown = [&fields](const char* name) { return fields.valueOrNaN(name); };
 
   rtf(L, "\\ul\\b Saturation properties \\ulnone\\b0 \\par\\par");
   line1(L, "T (\u00b0C)  : %.3f", shown("mTsat"));

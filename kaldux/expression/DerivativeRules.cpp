@@ -1,6 +1,9 @@
 #include "kaldux/expression/DerivativeRules.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "kaldux/expression/Expression.h"
 #include "kaldux/expression/Power.h"
@@ -423,6 +426,145 @@ void powoDerivatives(double a, double u, double p, int order, double f[4])
     else
       f[k - 1] = coefficient * (odd ? powe(u, p - k) : powo(u, p - k));
   }
+}
+
+// --- Implicit functions ----------------------------------------------------------------------
+
+namespace {
+
+// A partition of the positions 0 .. k-1 into blocks (bit masks of positions).
+struct PositionPartition {
+  int blocks;
+  unsigned block[4];
+};
+
+// Every partition of k = 1..4 positions (1, 2, 5 and 15 of them), made once.
+const std::vector<PositionPartition>& positionPartitions(int k)
+{
+  static const auto table = [] {
+    std::vector<std::vector<PositionPartition>> all(5);
+    for (int size = 1; size <= 4; ++size) {
+      PositionPartition p{};
+      std::function<void(int)> place = [&](int position) {
+        if (position == size) {
+          all[static_cast<size_t>(size)].push_back(p);
+          return;
+        }
+        for (int b = 0; b <= p.blocks; ++b) {
+          const bool opened = b == p.blocks;
+          if (opened)
+            p.block[p.blocks++] = 0;
+          p.block[b] |= 1u << position;
+          place(position + 1);
+          p.block[b] &= ~(1u << position);
+          if (opened)
+            --p.blocks;
+        }
+      };
+      place(0);
+    }
+    return all;
+  }();
+  return table[static_cast<size_t>(k)];
+}
+
+// The entry of e in the indices t (any order; none: the value).
+double entryIn(Expression& e, const int* t, int length)
+{
+  return *e.dvTuple(t, length);
+}
+
+// The indices of S at the positions of a block.
+int indicesOf(unsigned block, const int* S, int k, int* out)
+{
+  int count = 0;
+  for (int q = 0; q < k; ++q)
+    if (block & (1u << q))
+      out[count++] = S[q];
+  return count;
+}
+
+int singleBlocks(const PositionPartition& p)
+{
+  int mask = 0;
+  for (int b = 0; b < p.blocks; ++b)
+    if ((p.block[b] & (p.block[b] - 1)) == 0)
+      mask |= 1 << b;
+  return mask;
+}
+
+}  // namespace
+
+double implicitRemainder(Expression& F, int nu, Expression* const* u, const int* S, int k)
+{
+  double total = 0;
+  for (const PositionPartition& p : positionPartitions(k)) {
+    const int singles = singleBlocks(p);
+    // every subset T of the one-index blocks, T = singles first, down to the empty one
+    for (int T = singles;; T = (T - 1) & singles) {
+      if (p.blocks > 1 || T != 0) {
+        int fixed[4], open[4];
+        int nFixed = 0, nOpen = 0;
+        for (int b = 0; b < p.blocks; ++b) {
+          if (T & (1 << b)) {
+            int t[4];
+            indicesOf(p.block[b], S, k, t);
+            fixed[nFixed++] = nu + t[0];  // F's variable of that outer index
+          } else {
+            open[nOpen++] = b;
+          }
+        }
+        // the indices of S in each open block
+        int blockIndex[4][4], blockLength[4];
+        for (int q = 0; q < nOpen; ++q)
+          blockLength[q] = indicesOf(p.block[open[q]], S, k, blockIndex[q]);
+        // every choice of an unknown for each open block
+        int choice[4] = {0, 0, 0, 0};
+        for (;;) {
+          int f[4];
+          for (int q = 0; q < nFixed; ++q)
+            f[q] = fixed[q];
+          for (int q = 0; q < nOpen; ++q)
+            f[nFixed + q] = choice[q];
+          double product = entryIn(F, f, nFixed + nOpen);
+          for (int q = 0; q < nOpen && product != 0; ++q)
+            product *= entryIn(*u[choice[q]], blockIndex[q], blockLength[q]);
+          total += product;
+          int q = 0;
+          while (q < nOpen && ++choice[q] == nu)
+            choice[q++] = 0;
+          if (q == nOpen)
+            break;
+        }
+      }
+      if (T == 0)
+        break;
+    }
+  }
+  return total;
+}
+
+double composedDerivative(Expression& u, int nv, Expression* const* v, const int* S, int k)
+{
+  double total = 0;
+  for (const PositionPartition& p : positionPartitions(k)) {
+    int blockIndex[4][4], blockLength[4];
+    for (int b = 0; b < p.blocks; ++b)
+      blockLength[b] = indicesOf(p.block[b], S, k, blockIndex[b]);
+    int choice[4] = {0, 0, 0, 0};
+    for (;;) {
+      double product = entryIn(u, choice, p.blocks);
+      for (int b = 0; b < p.blocks && product != 0; ++b)
+        product *= entryIn(*v[choice[b]], blockIndex[b], blockLength[b]);
+      total += product;
+      int q = 0;
+      while (q < p.blocks && ++choice[q] == nv)
+        choice[q++] = 0;
+      if (q == p.blocks)
+        break;
+    }
+  }
+  return total;
 }
 
 }  // namespace kaldux

@@ -71,6 +71,26 @@ private:
   int n_ = -1;
 };
 
+// --- Implicit functions ----------------------------------------------------------------------
+// The terms below sum over the partitions P of an index tuple S (k = 1..4 indices, any order)
+// into blocks; u_B is the derivative of u in the indices of block B.
+class Expression;
+
+// Implicit-function rule for F(u(w), w) = 0, F a graph over [u_0 .. u_(nu-1), w_0 ...]: the
+// k-th total derivative of F in S vanishes, and it is
+//     sum_c F_(u_c) u_(c,S) + R_S,
+// R_S summing, over every partition P of S, every subset T of its one-index blocks and every
+// choice of an unknown c_B for each block B not in T, the derivative of F once in u_(c_B) for
+// each such block and once in w_i for each block {i} in T, times the product of u_(c_B,B)
+// over the blocks not in T (the one-block partition with T empty excluded). Returns R_S; u[c]
+// holds u_c with its derivatives in w, those of orders below k already written.
+double implicitRemainder(Expression& F, int nu, Expression* const* u, const int* S, int k);
+
+// Chain rule of any order for u(v_0(x), .., v_(nv-1)(x)): the derivative in S is the sum,
+// over every partition P of S and every choice of a v index a_B for each block, of the
+// derivative of u in v_(a_B) of all blocks times the product of v_(a_B) differentiated in B.
+double composedDerivative(Expression& u, int nv, Expression* const* v, const int* S, int k);
+
 // Derivatives f1..f(order) of a u^p, given up = u^p: each falling-factorial coefficient
 // a p (p-1) ... is formed first and a zero coefficient gives exactly 0, also at u = 0 where
 // u^(p-k) is infinite (integer p = 1, 2, 3). Entries above the order are set to 0.

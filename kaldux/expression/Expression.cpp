@@ -79,6 +79,31 @@ double* Expression::dvp(int i, int j, int k, int l)
   return dv(t[0], t[1], t[2], t[3]);
 }
 
+double* Expression::dvTuple(const int* indices, int count)
+{
+  int t[4] = {0, 0, 0, 0};
+  for (int q = 0; q < count && q < 4; ++q) {  // insertion into descending order
+    int at = q;
+    while (at > 0 && t[at - 1] < indices[q]) {
+      t[at] = t[at - 1];
+      --at;
+    }
+    t[at] = indices[q];
+  }
+  switch (count) {
+  case 0:
+    return dv();
+  case 1:
+    return dv(t[0]);
+  case 2:
+    return dv(t[0], t[1]);
+  case 3:
+    return dv(t[0], t[1], t[2]);
+  default:
+    return dv(t[0], t[1], t[2], t[3]);
+  }
+}
+
 void Expression::setName(const char* s)
 {
   if (named_)

@@ -59,6 +59,8 @@ public:
   double* dvp(int i, int j);
   double* dvp(int i, int j, int k);
   double* dvp(int i, int j, int k, int l);
+  // The entry of a list of 0 to 4 indices in any order (none: the value).
+  double* dvTuple(const int* indices, int count);
 
   // --- Names ------------------------------------------------------------------------
   // Renaming a named node prints "Rename %s expression to %s ?" and still renames.
@@ -80,6 +82,9 @@ public:
   // Value and, for order 1 to 4, the entries of orders 1..order from a node of the same count.
   void copy(Expression* source, int order);
   bool isCalculated() const { return calculated != 0; }
+  // Marks the node computed for this pass: its owner wrote it (an implicit function's output
+  // and v nodes); calculate then leaves it as it is.
+  void setCalculated() { calculated = 1; }
 
   // --- Failure flag of evaluation (per thread) -----------------------------------------
   static void resetErrorFlag() { sError = 0; }
@@ -156,6 +161,9 @@ public:
   void check3(FILE* out, double* x, double* h);
   void check4(FILE* out, double* x, double* h);
   void checkall(FILE* out, double* x, double* h);
+  // The graph evaluated at x (order 0, the leaves recomputed through the debug link), then
+  // its values and its formulas.
+  void printValuesAndFormulasAt(FILE* out, double* x);
   void check1(FILE* out, int index, double* x, double h);
   void check2(FILE* out, int index, double* x, double h);
   void check3(FILE* out, int index, double* x, double h);
@@ -185,6 +193,9 @@ protected:
   }
   // The release step of a parent's destructor: decrement, delete at zero, clear the pointer.
   static void release(Expression*& child);
+  // One reference less on e, which is not deleted here: true when that was its last one (the
+  // count fell from 1 to 0), so that the caller deletes it once it no longer reads it.
+  static bool dropReference(Expression* e) { return e->ref_count-- == 1; }
   // Name of a possibly missing operand.
   static const char* nameOf(const Expression* e) { return e ? e->getName() : "NULL"; }
   static void printMargin(FILE* out);

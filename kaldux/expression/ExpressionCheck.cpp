@@ -144,6 +144,18 @@ void Expression::check4(FILE* out, double* x, double* h)
   checkWithDifferences(out, 4, x, h);
 }
 
+void Expression::printValuesAndFormulasAt(FILE* out, double* x)
+{
+  initialize_the_graph();
+  set_variable_values(x);
+  set_variables_for_leaves(x);
+  calculate(0);
+  reset();
+  printValues(out);
+  reset();
+  printFormulas(out);
+}
+
 void Expression::checkall(FILE* out, double* x, double* h)
 {
   check_dependencies(out);

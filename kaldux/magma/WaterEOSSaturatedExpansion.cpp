@@ -47,6 +47,29 @@ void storeState(const WaterEOS& w, const PhaseFields& f)
 
 }  // namespace
 
+SaturatedPair WaterEOS::calculateSaturatedPairAtP(double Pbar)
+{
+  initializeSaturationVolumesFromP("H2O", Pbar);
+  calculate_saturation_temperature(Pbar * 1e5, T);
+  SaturatedPair s;
+  s.T = T;
+  s.Vl = Vl;
+  s.Vv = Vv;
+  // the liquid, then the vapour, at the saturation temperature
+  auto side = [&](int kind, double v, double& u, double& h, double& entropy) {
+    set_the_phase_as(kind);
+    volume(v);
+    temperature(s.T);
+    calculate_state_functions();
+    u = U;
+    h = H;
+    entropy = S;
+  };
+  side(kLiquid, s.Vl, s.Ul, s.Hl, s.Sl);
+  side(kVapour, s.Vv, s.Uv, s.Hv, s.Sv);
+  return s;
+}
+
 void WaterEOS::calculateSaturatedExpansionWork(double T0, double P0,
                                                WaterSaturationResult* result, double PexBar)
 {
@@ -68,19 +91,10 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
     std::printf("\n");
 
   // saturated liquid and steam at the external pressure
-  initializeSaturationVolumesFromP("H2O", PexBar);
-  calculate_saturation_temperature(PexBar * 1e5, T);
-  const double Vlex = Vl, Vvex = Vv, Tex = T;
-  set_the_phase_as(kLiquid);
-  volume(Vlex);
-  temperature(Tex);
-  calculate_state_functions();
-  const double Ulex = U, Hlex = H, Slex = S;
-  set_the_phase_as(kVapour);
-  volume(Vvex);
-  temperature(Tex);
-  calculate_state_functions();
-  const double Uvex = U, Hvex = H, Svex = S;
+  const SaturatedPair ex = calculateSaturatedPairAtP(PexBar);
+  const double Vlex = ex.Vl, Vvex = ex.Vv;
+  const double Ulex = ex.Ul, Hlex = ex.Hl, Slex = ex.Sl;
+  const double Uvex = ex.Uv, Hvex = ex.Hv, Svex = ex.Sv;
   const double Pex = PexBar * 1e5;  // Pa from here on
 
   // the saturation state

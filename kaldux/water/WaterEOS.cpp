@@ -13,8 +13,8 @@ WaterEOS::WaterEOS(int numberOfTerms, int phaseKind, char venturi)
 {
   TcEstimate = 650.0;
   VcEstimate = 6e-5;
-  Vc = kMolarMass / kRhoc;
-  Sc = 79.394;
+  Vc = kCriticalVolume;
+  Sc = kCriticalEntropy;
   Tmin = 230.0;
   M = kMolarMass;
 }

@@ -23,17 +23,36 @@
 //   kaldux/magma/WaterEOSMagmaBlock.cpp         latent-heat terms of the magma block
 //   kaldux/magma/WaterEOSSaturatedExpansion.cpp expansion work of saturated water and steam
 //   kaldux/magma/WaterEOSExsolution.cpp         exsolution work and iso-work curves
-// Later topics (isobars and curves, water-magma energetics) add their members in
+//   kaldux/magma/WaterEOSDecompression.cpp      decompression end states
+//   kaldux/magma/WaterEOSIsobaricHeating.cpp    isobaric heating work and its heat balance
+//   kaldux/magma/WaterEOSPeakTemperature.cpp    peak states after heating by magma
+//   kaldux/magma/WaterEOSExpansionWork.cpp      expansion work of heated water
+//   kaldux/magma/WaterEOSHeatingDecompression.cpp  heating-decompression paths
+//   kaldux/magma/WaterEOSPyroclastExpansion.cpp pyroclast-heated expansion
+// Later topics (isobars and curves, water-magma cycles) add their members in
 // sections of their own and sources named after them.
+#include <cstdint>
+
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/magma/IsoWorkCurve.h"
 
 namespace kaldux {
 
+struct WaterMagmaCalculationResult;
 struct WaterSaturationResult;
 
 // Which input fixes a saturation state: its temperature or its pressure.
 enum class SaturationInput { Temperature, Pressure };
+
+// The saturated liquid and vapour at one pressure: T (K), volumes (m3/mol), U and H (J/mol),
+// S (J/(mol K)).
+struct SaturatedPair {
+  double T = 0;
+  double Vl = 0, Vv = 0;
+  double Ul = 0, Uv = 0;
+  double Hl = 0, Hv = 0;
+  double Sl = 0, Sv = 0;
+};
 
 class WaterEOS : public FluidPhase {
 public:
@@ -43,6 +62,10 @@ public:
   static constexpr double kRhoc = 322.0;
   // Critical pressure of the auxiliary saturation equations (Pa).
   static constexpr double kPc = 2.2064e7;
+  // Critical molar volume (m3/mol) and molar entropy (J/(mol K)) that the water routines use
+  // with every water model.
+  static constexpr double kCriticalVolume = kMolarMass / kRhoc;
+  static constexpr double kCriticalEntropy = 79.394;
 
   // The number of terms, the phase kind and the dynamic-pressure flag go to FluidPhase; then
   // the water constants: critical-search guesses 650 K and 6e-5 m3/mol, critical molar volume
@@ -124,6 +147,9 @@ public:
   double peakVolume = 0;          // m3/mol at T3 of the last cycle
 
   // ==== Expansion work of saturated water and steam (kaldux/magma/WaterEOSSaturatedExpansion.cpp)
+  // Saturation at P (bar) from the start values fitted in P, then the state functions of the
+  // saturated liquid and of the vapour, at which the model is left. The solve is not tested.
+  SaturatedPair calculateSaturatedPairAtP(double P);
   // Works are in J/g and positive when the water gives energy away: reversible (U_i - U_f)/M,
   // irreversible Pex (V_f - V_i)/M, flow (H_i - H_f)/M. x is the liquid mass fraction of the
   // final mixture at Pex.
@@ -333,6 +359,134 @@ public:
   // traces nothing and sets errorflag.
   IsoWorkCurve calculateExsolutionWorkIsoCurve(double W, double T0, double P0, double P1,
                                                double dP, double Vdiss);
+
+  // ==== Decompression end states (kaldux/magma/WaterEOSDecompression.cpp) ======================
+  // End state of the adiabatic expansion of (T0 K, V0 m3/mol) against the constant pressure
+  // Pex (Pa), with C (J/(mol K) per mole of water; 0 for water alone) of magma fragments that
+  // exchange heat with the water, searched in T from Tstart; when that fails, once more from
+  // 640 K (Pex above 220 bar) or from 590 K with the liquid start volume 0.00026 m3/mol, in steps
+  // of at most 10 K. Leaves the model at the end state (the last trial) and Vl0 at its volume;
+  // errorflag when none was found. Hides the FluidPhase version, whose balance has neither the
+  // tests of the state nor the magma's latent heat.
+  void calculate_irreversible_decompression_point_at_fixed_p(double T0, double V0, double Pex,
+                                                             double C, double Tstart);
+  // Its residual at T (K), J/mol, for the liquid-kind state at (T, Pex):
+  //   (U - U0) + C (T - T0) + Lambda(T0, T) M/m + Pex (V - V0)
+  // (the magma terms only when C is not 0). data: five doubles Pex (Pa), V0, U0, C, T0. A state
+  // whose volume solve fails, with U < 0, or beyond a spinodal below 647.1 K is rejected.
+  double equationForIrreversibleDecompression(double T, void* data);
+  // The single-phase state of entropy S (J/(mol K)) at Pex (bar), from start temperatures and
+  // volumes fitted in S and eight further start pairs; after nine failures "Failed to find
+  // decompression point" goes to stderr and errorflag stays set.
+  void calculateAtmosphericDecompressionPoint(double S, double Pex);
+  // Water of entropy S0 at T (K) that has taken up the entropy of the magma cooled from T0
+  // (M cp/m ln(T0/T)): its liquid fraction on the saturation at T (0 and the superheated state
+  // of that entropy above the vapour entropy). 1 when the saturation at T cannot be computed.
+  double calculateIsentropicMixtureState(double S0, double T0, double T);
+
+  // ==== Isobaric heating (kaldux/magma/WaterEOSIsobaricHeating.cpp) ============================
+  // Water heated at P (bar) from T0 to T1 (K): both states and the work P (V1 - V0) printed on
+  // the standard output. Above 221 bar both are solved as liquid kind; otherwise a state at or
+  // above the boiling temperature (647.0 K when its solve fails) as vapour kind.
+  void calculateIsobaricHeatingWork(double P, double T0, double T1);
+  // The phase kinds of those two states (kLiquid or kVapour).
+  void isobaricHeatingPhaseKinds(double P, double T0, double T1, int& kind0, int& kind1);
+  // One of them: the state at (T K, P bar) solved from the start of its kind (once more from
+  // the liquid start volume 1.6e-5 m3/mol when that fails and retry is set), with its state
+  // functions. errorflag when no state was found.
+  void calculateIsobaricHeatingState(double P, double T, int kind, bool retry);
+  // Heat balance of a kilogram of magma that heats water at constant pressure to T (K), J/kg:
+  //   cm (Tm - T) - Lambda(Tm, T) - m (H - Href)/M - (T - Ts) m sediTerm
+  // on the record of a cycle (its isobaric outcome, state 2 and the flash point). T outside the
+  // range of the outcome, or a state that cannot be computed, is rejected.
+  double equationForIsobaricHeating(double T, void* record);
+
+  // ==== Peak state after heating by magma (kaldux/magma/WaterEOSPeakTemperature.cpp) ===========
+  // Each solve leaves the model at its last trial temperature (the peak when it converged).
+  // Water of (T K, V m3/mol, or the liquid at P bar when V is 0) heated at constant volume, with
+  // Cs (J/K per kg of water) of sediment starting at Ts (K); with a table, one row of m, the
+  // peak temperature and the estimate for a constant water heat capacity. initialWaterEnergy
+  // is written.
+  void calculateIsochoricPeakTemperature(double T, double V, double P, double Cs, double Ts,
+                                         std::FILE* table);
+  // The same with the constant molar heat capacity cw (J/(mol K)) of the water.
+  void calculateWohletzPeakTemperature(double T, double V, double P, double cw, double Cs,
+                                       double Ts);
+  // Water heated at the constant pressure p2 of the record by the outcome prepared there:
+  // metastable liquid, two-phase at the flash point, vapour, or above 221 bar. Writes fl4,
+  // isobaricType and state 3 into the record; errorflag on failure.
+  void calculateIsobaricPeakTemperature(WaterMagmaCalculationResult& r);
+  // Heating-curve table "heat" + suffix + ".txt": the isochoric peak of water from 293.15 K and
+  // 1 bar for mass ratios 0.01 to 10.1 with the magma block as it stands (format 1 IGOR text,
+  // any other a "# " table; Tm is printed in the header, the other four values have no role).
+  void calculateEquilibriumCurve(double Tm, double, double, double, double, char format,
+                                 const char* suffix);
+  // Residuals, J per kg of magma: isochoric heating (data Cs, Ts), the Wohletz artifice (data
+  // cw, T2, Cs, Ts), both rejecting T below 273 K; the common temperature of the magma at p0
+  // and the water at p1 whose heat capacity per kg of magma is p2 (data p0, p1, p2).
+  double equationForIsochorHeating(double T, void* data);
+  double equationForWohletzHeating(double T, void* data);
+  double equationForHeatingDecompressionEquilibriumTemperature(double T, void* data);
+
+  // ==== Expansion work of heated water (kaldux/magma/WaterEOSExpansionWork.cpp) ================
+  // Works are final minus initial energy in J per gram of water (negative when the water does
+  // work); the record is described with its fields.
+  // The saturated states at the external pressure Pex (bar) into the record (Pex ... Hvex).
+  void prepareExpansionWorkCalculation(double Pex, WaterMagmaCalculationResult& r);
+  // Water at state 3 of the record (t3, v3, u3, h3, s3) decompressed to Pex: reversibly along
+  // its isentrope, through the saturation crossing (state 4) when it lies above Pex, to state 5
+  // on the isobar; irreversibly against Pex; with the heat since state 2, the steam fractions
+  // of the water and of the water-magma mixture, the path curves when the record asks for them
+  // (target 1: IGOR files "isoc0", "isos1", "isoss2"; target 6: new arrays), and then the
+  // pyroclast-heated case. A failed crossing sets errorec; a failed irreversible search writes
+  // NaN and says "errorflag irreversible m" on stderr.
+  void calculateExpansionWork(WaterMagmaCalculationResult& r);
+
+  // ==== Heating-decompression paths (kaldux/magma/WaterEOSHeatingDecompression.cpp) ==========
+  // Water of (T0 K, V0 m3/mol) expanding while it stays in contact with magma fragments (the
+  // magma block): isentropic steps (-1 K or -1 bar first, then by the state), each followed by
+  // the exchange of heat at constant volume to the common temperature, while Tmin < T < Tmax
+  // and until the pressure falls below Pex (Pa) or the path meets the saturation curve. Sums
+  // the work and the heat and leaves them with the crossing and the end state in the
+  // heating-decompression block. Rows of 13 values: T (K), V (cm3/mol), P (bar), A, H, U
+  // (kJ/mol), S (J/(mol K)), G (kJ/mol), Cv, Cp (J/(mol K)), the magma's temperature (K), the
+  // summed work and heat (J/mol); format 1 the IGOR file "isoh" + suffix, 2 its "# " table,
+  // 6 the array, any other value none (also when the file cannot be opened, said on stderr).
+  void calculateHeatingDecompression(double V0, double T0, double Tmin, double Tmax, double Pex,
+                                     char format, const char* suffix, CurveArray* array);
+  // The path of the mass ratio m from (T K, V m3/mol) with the magma at T, down to 1 bar, into
+  // the IGOR file "isoh3" (the name is not used).
+  void calculateHeatingDecompressionPath1(const char* name, double T, double V, double m);
+  // Two-phase water on the saturation curve from T1 down to T2 (K) in steps of 1 K, its entropy
+  // S0 (J/(mol K)) raised by the magma cooling with it; the summed work and heat into wbip and
+  // qbip (J/g) and, when a path is given, the rows into that file.
+  void calculateHeatingDecompressionPath2(const char* path, double T1, double S0, double T2,
+                                          WaterMagmaCalculationResult& r);
+
+  // ==== Pyroclast-heated expansion (kaldux/magma/WaterEOSPyroclastExpansion.cpp) =============
+  // The expansion of state 3 to Pex with the magma fragments heating the water on the way
+  // (reversible through state 41 to state 51, and irreversible), for a record that holds the
+  // adiabatic expansion; nothing when hasIsothermal is 0.
+  void calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r);
+
+  // The heating-decompression block: where the last path met the saturation curve and where it
+  // reached the external pressure. Works and heats summed from the start in J/mol (works final
+  // minus initial energy), T in K, P in Pa, V in m3/mol. A flag holds -1 when the path never
+  // stood on the outer side of the saturation curve (above the external pressure), 0 when it
+  // did and the members hold its last such state, 1 when the crossing (end state) was found;
+  // members whose flag is -1 keep the values of an earlier path.
+  double crossingWork = 0;
+  double crossingHeat = 0;
+  double crossingTemperature = 0;
+  double crossingPressure = 0;
+  double crossingVolume = 0;
+  std::int8_t crossingFlag = -1;
+  double endWork = 0;
+  double endHeat = 0;
+  double endTemperature = 0;
+  double endPressure = 0;
+  double endVolume = 0;
+  std::int8_t endFlag = -1;
 
   // ==== Data of the H2O-NaCl routines ===========================================================
   double saltMolality = 0.0;        // mol/kg of water

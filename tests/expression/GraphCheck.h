@@ -233,20 +233,7 @@ inline std::vector<std::vector<int>> tuples(int n, int order)
 
 inline double entry(Expression& e, const std::vector<int>& t)
 {
-  std::vector<int> s = t;
-  std::sort(s.begin(), s.end(), std::greater<int>());
-  switch (s.size()) {
-  case 0:
-    return *e.dv();
-  case 1:
-    return *e.dv(s[0]);
-  case 2:
-    return *e.dv(s[0], s[1]);
-  case 3:
-    return *e.dv(s[0], s[1], s[2]);
-  default:
-    return *e.dv(s[0], s[1], s[2], s[3]);
-  }
+  return *e.dvTuple(t.data(), static_cast<int>(t.size()));
 }
 
 inline std::string describe(const std::vector<int>& t)

@@ -4,6 +4,7 @@
 //   IdealGasTerm     a = -ln V + f(T), f(T) = h0/T - c ln T - s0 (c = Cv/R of the gas)
 //   VanDerWaalsTerm  a = -ln(1 - b/V) - a_m/(R T V), b = sum b_i x_i,
 //                    a_m = sum_ij a_ij x_i x_j, a_ij = (1 - k_ij) sqrt(a_i a_j)
+//                    (a_m a quadratic form, or a mixing sum over constant nodes a_ij)
 //   IdealGas         the ideal-gas term alone, as the phase's separate ideal-gas term
 //   VanDerWaals      one component: a van der Waals term and an ideal-gas term
 //   VanDerWaalsBinary two components with a quadratic mixing rule
@@ -14,6 +15,7 @@
 // a test, "tests/fluid/TestFluids.h" from a benchmark).
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "kaldux/expression/Operator.h"
 #include "kaldux/expression/Product.h"
 #include "kaldux/expression/Sum.h"
+#include "kaldux/expression/SumX2.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/Interaction.h"
 #include "kaldux/fluid/VenturiInteraction.h"
@@ -105,11 +108,15 @@ private:
 // a = -ln(1 - b/V) - a_m/(R T V), the van der Waals term without the ideal -ln V.
 class VanDerWaalsTerm : public kaldux::Attraction {
 public:
+  // The node of a_m: the quadratic form LineaX2 or the mixing sum SumX2.
+  enum class AMixing { Form, Sum };
+
   // Component constants a_i, b_i and the binary parameters k_ij (row-major, n x n; empty: 0).
-  VanDerWaalsTerm(std::vector<double> a, std::vector<double> b, std::vector<double> k = {})
-      : a_(std::move(a)), b_(std::move(b)), k_(std::move(k))
+  VanDerWaalsTerm(std::vector<double> a, std::vector<double> b, std::vector<double> k = {},
+                  AMixing mixing = AMixing::Form)
+      : a_(std::move(a)), b_(std::move(b)), k_(std::move(k)), mixing_(mixing)
   {
-    kaldux::Expression* nodes[] = {&volume_, &bMix_, &bOverV_, &repulsion_, &aMix_,
+    kaldux::Expression* nodes[] = {&volume_, &bMix_, &bOverV_, &repulsion_,  &aMix_, &aSum_,
                                    &RT_,     &RTV_,  &attraction_, &sum_};
     for (kaldux::Expression* e : nodes)
       e->retain();
@@ -118,6 +125,7 @@ public:
     bOverV_.setName("-b/V");
     repulsion_.setName("-ln(1-b/V)");
     aMix_.setName("a");
+    aSum_.setName("a");
     RT_.setName("RT");
     RTV_.setName("RTV");
     attraction_.setName("-a/RTV");
@@ -131,7 +139,10 @@ public:
     repulsion_.tie1(bOverV_);
     repulsion_.set_scalars3(-1, 1, 0);
     RTV_.tie2(RT_, volume_);
-    attraction_.tie2(aMix_, RTV_);
+    if (mixing_ == AMixing::Sum)
+      attraction_.tie2(aSum_, RTV_);
+    else
+      attraction_.tie2(aMix_, RTV_);
     attraction_.set_scalars1(-1);
     sum_.tie2(repulsion_, attraction_);
     root = &sum_;
@@ -144,11 +155,23 @@ public:
     Interaction::number_of_components(count);
     bMix_.defineXVariables(2, count);
     aMix_.defineXVariables(2, count);
+    if (mixing_ == AMixing::Sum)
+      aSum_.defineXVariables(2, count);
+    aijNodes_.clear();
     for (int i = 0; i < count; ++i) {
       bMix_.set_scalar(i, b_[static_cast<size_t>(i)]);
-      for (int j = 0; j <= i; ++j)
+      for (int j = 0; j <= i; ++j) {
         aMix_.set_scalar(i, j, aij(i, j));
+        if (mixing_ != AMixing::Sum)
+          continue;
+        aijNodes_.push_back(std::make_unique<kaldux::KVar>());
+        aijNodes_.back()->retain();
+        aijNodes_.back()->set_scalars1(aij(i, j));
+        aSum_.tie_ij(i, j, aijNodes_.back().get());
+      }
     }
+    if (mixing_ == AMixing::Sum)
+      aSum_.number_of_variables(count + 2);  // the new a_ij, also when the count is the same
     sum_.number_of_variables(count + 2);
     sum_.analyze_dependencies();
   }
@@ -172,11 +195,14 @@ public:
 
 private:
   std::vector<double> a_, b_, k_;
+  AMixing mixing_;
   kaldux::FVar volume_;
   kaldux::LineaX bMix_;
   kaldux::Division bOverV_;
   kaldux::Logarithm repulsion_;
   kaldux::LineaX2 aMix_;
+  std::vector<std::unique_ptr<kaldux::KVar>> aijNodes_;  // a_ij of the mixing sum
+  kaldux::SumX2 aSum_;
   kaldux::FVar RT_;
   kaldux::Product RTV_;
   kaldux::Division attraction_;

@@ -169,13 +169,7 @@ struct SaturationWindowTest : testing::Test {
     return position < objects.size() ? dynamic_cast<const CGraphPoint*>(objects[position].get())
                                      : nullptr;
   }
-  bool logHas(const std::string& line) const
-  {
-    for (const auto& e : log.entries)
-      if (e.kind == RecordingResultsLog::Entry::Text && e.text == line)
-        return true;
-    return false;
-  }
+  bool logHas(const std::string& line) const { return log.hasText(line); }
 
   RecordingResultsLog log;
   ScopedResultsLog registered{&log};

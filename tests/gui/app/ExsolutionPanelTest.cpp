@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingResultsLog.h"
+#include "ShownValue.h"
 #include "gui/app/DocumentCore.h"
 
 using namespace tavol;
@@ -23,12 +24,7 @@ struct ExsolutionPanelTest : testing::Test {
     log.visible = false;
   }
   PanelFields& fields() { return doc.fields(); }
-  double shown(const char* field) const
-  {
-    const std::optional<double> v = doc.fields().value(field);
-    EXPECT_TRUE(v.has_value()) << field << " shows \"" << doc.fields().text(field) << "\"";
-    return v.value_or(-1e300);
-  }
+  double shown(const char* field) const { return shownValue(doc.fields(), field); }
   ExsolutionOutcome calculate(ExsolutionSender sender = ExsolutionSender::None)
   {
     return calculateExsolutionProperties(doc, sender);

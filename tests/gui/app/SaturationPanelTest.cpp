@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingResultsLog.h"
+#include "ShownValue.h"
 #include "gui/app/DocumentCore.h"
 
 using namespace tavol;
@@ -24,12 +25,7 @@ struct SaturationPanelTest : testing::Test {
     doc.setDefaultValues();
     log.visible = false;
   }
-  double shown(const char* field) const
-  {
-    const std::optional<double> v = doc.fields().value(field);
-    EXPECT_TRUE(v.has_value()) << field << " shows \"" << doc.fields().text(field) << "\"";
-    return v.value_or(-1e300);
-  }
+  double shown(const char* field) const { return shownValue(doc.fields(), field); }
   SaturationOutcome calculate(SaturationSender sender = SaturationSender::None)
   {
     return calculateSaturationProperties(doc, sender);

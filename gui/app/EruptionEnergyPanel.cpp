@@ -1,0 +1,267 @@
+#include "gui/app/EruptionEnergyPanel.h"
+
+#include <cmath>
+#include <limits>
+
+#include "gui/app/PanelFields.h"
+
+namespace tavol {
+
+namespace {
+
+constexpr double kGJPerKiloton = 4600;  // the panel's TNT equivalent (not 4184)
+// Volume of the water (cm3 per kg) that the volume share uses.
+constexpr double kWaterVolume = 1673183.888888889;
+
+constexpr const char* kEnergySteppers[] = {"mCalSpinEnergyGJ", "mCalSpinEnergykt",
+                                           "mCalSpinEnergyMt", "mCalSpinEnergyGt"};
+
+double read(const PanelFields& f, const char* field)
+{
+  return f.valueOrNaN(field);
+}
+
+// Kilograms per unit of the magma mass: thousand, million or billion tonnes.
+double massUnit(const PanelFields& f)
+{
+  switch (f.choice("mCalMagmaMassUnit")) {
+    case 2:
+      return 1e9;
+    case 3:
+      return 1e12;
+    default:
+      return 1e6;
+  }
+}
+
+// A value limited to [lo, hi] (a value that is no number stays), written back when limited.
+double limited(PanelFields& f, const char* field, double value, double lo, double hi)
+{
+  if (value < lo || value > hi) {
+    value = value < lo ? lo : hi;
+    f.setValue(field, value);
+  }
+  return value;
+}
+
+// ---- the recalculation, in its steps ---------------------------------------------------------
+
+// The efficiency in 0 to 1 and the available work zeta W.
+void availableWork(PanelFields& f)
+{
+  const double W = read(f, "mCalWork");
+  const double zeta = limited(f, "mCalDzeta", read(f, "mCalDzeta"), 0, 1);
+  f.setValue("mCalAvailableWork", zeta * W);
+}
+
+// The water-rock mixture: shares of the water, and the height (1 + m) g Zmax = 1000 Wa and the
+// speed (1 + m) Vmax^2 / 2 = 1000 Wa that the available work gives it.
+void mixture(PanelFields& f)
+{
+  const double g = read(f, "mCalGravity");
+  const double Wa = read(f, "mCalAvailableWork");
+  const double rhos = read(f, "mCalSolidDensity");
+  const double m = limited(f, "mCalRockDrivenMass", read(f, "mCalRockDrivenMass"), 0,
+                           std::numeric_limits<double>::infinity());
+  f.setValue("mCalWaterMassPercent", 100 / (m + 1));
+  f.setValue("mCalWaterVolumePercent", 100 * kWaterVolume / (kWaterVolume + 1000 * m / rhos));
+  f.setValue("mCalZmax", 1000 * Wa / ((1 + m) * g));
+  f.setValue("mCalVmax", std::sqrt(2000 * Wa / (1 + m)));
+}
+
+// The split of the available work between speed (Kp %) and height.
+void kineticShare(PanelFields& f)
+{
+  const double g = read(f, "mCalGravity");
+  const double Wa = read(f, "mCalAvailableWork");
+  const double m = read(f, "mCalRockDrivenMass");
+  const double Kp = limited(f, "mCalKineticPercent", read(f, "mCalKineticPercent"), 0, 100);
+  f.setValue("mCalGravitationalPercent", 100 - Kp);
+  f.setValue("mCalZ", 1000 * Wa * (100 - Kp) * 0.01 / ((1 + m) * g));
+  f.setValue("mCalV", std::sqrt(2000 * Wa * Kp * 0.01 / (1 + m)));
+}
+
+// The energy of the erupted mass: its grams times the water share times the work W.
+void energies(PanelFields& f)
+{
+  const double W = read(f, "mCalWork");
+  const double x = read(f, "mCalWaterMassPercent");
+  const double Mm = read(f, "mCalMagmaMass");
+  f.setValue("mCalEnergyGJ", Mm * massUnit(f) * 1000 * W * 1e-9 * (0.01 * x));
+  f.setValue("mCalEnergykt", read(f, "mCalEnergyGJ") / kGJPerKiloton);
+  f.setValue("mCalEnergyMt", 0.001 * read(f, "mCalEnergykt"));
+  f.setValue("mCalEnergyGt", 0.001 * read(f, "mCalEnergyMt"));
+}
+
+// Every stepper takes its field's value; one click of an energy stepper is about one percent.
+void steppersFollow(PanelFields& f)
+{
+  for (const PanelField& field : panelFieldTable()) {
+    if (field.panel != Panel::EruptionEnergy || !*field.stepper)
+      continue;
+    Stepper* s = f.stepper(field.stepper);
+    const std::optional<double> v = f.value(field.name);
+    if (s && v)
+      s->value = *v;
+  }
+  for (const char* name : kEnergySteppers)
+    if (Stepper* s = f.stepper(name))
+      s->increment = 0.01 * s->value;
+}
+
+// The first input of the recalculation that holds no number, said as a message.
+std::string missingInput(const PanelFields& f)
+{
+  for (const char* name : {"mCalWork", "mCalDzeta", "mCalSolidDensity", "mCalGravity",
+                           "mCalRockDrivenMass", "mCalKineticPercent", "mCalMagmaMass"}) {
+    if (!f.value(name)) {
+      const PanelField* field = findPanelField(name);
+      return std::string("\"") + field->label + "\" holds no number.";
+    }
+  }
+  return {};
+}
+
+// ---- the quantities that a field drives, solved back from its value v --------------------------
+
+void efficiencyFromAvailableWork(PanelFields& f, double Wa)
+{
+  const double zeta = Wa / read(f, "mCalWork");
+  f.setValue("mCalDzeta", zeta);
+  if (Stepper* s = f.stepper("mCalSpinDzeta"))
+    s->value = zeta;
+}
+void rockMassFromWaterMass(PanelFields& f, double x)
+{
+  f.setValue("mCalRockDrivenMass", 100 / x - 1);
+}
+void rockMassFromWaterVolume(PanelFields& f, double y)
+{
+  f.setValue("mCalRockDrivenMass",
+             (100 / y - 1) * kWaterVolume * read(f, "mCalSolidDensity") / 1000);
+}
+void rockMassFromZmax(PanelFields& f, double z)
+{
+  f.setValue("mCalRockDrivenMass",
+             1000 * read(f, "mCalAvailableWork") / (read(f, "mCalGravity") * z) - 1);
+}
+void rockMassFromVmax(PanelFields& f, double v)
+{
+  f.setValue("mCalRockDrivenMass", 2000 * read(f, "mCalAvailableWork") / (v * v) - 1);
+}
+void kineticFromGravitational(PanelFields& f, double percent)
+{
+  f.setValue("mCalKineticPercent", 100 - percent);
+}
+void kineticFromHeight(PanelFields& f, double Z)
+{
+  f.setValue("mCalKineticPercent", 100 * (1 - Z / read(f, "mCalZmax")));
+}
+void kineticFromSpeed(PanelFields& f, double V)
+{
+  const double r = V / read(f, "mCalVmax");
+  f.setValue("mCalKineticPercent", 100 * r * r);
+}
+// The magma mass from an energy of `perGJ` GJ a unit: E = Mm u 1000 W 1e-9 (0.01 x) / perGJ.
+void magmaMassFromEnergy(PanelFields& f, double E, double perGJ)
+{
+  const double Mm = 1e6 * E / massUnit(f) / read(f, "mCalWork") * perGJ /
+                    (0.01 * read(f, "mCalWaterMassPercent"));
+  f.setValue("mCalMagmaMass", Mm);
+}
+void magmaMassFromGJ(PanelFields& f, double E) { magmaMassFromEnergy(f, E, 1); }
+void magmaMassFromkt(PanelFields& f, double E) { magmaMassFromEnergy(f, E, kGJPerKiloton); }
+void magmaMassFromMt(PanelFields& f, double E) { magmaMassFromEnergy(f, E, kGJPerKiloton * 1e3); }
+void magmaMassFromGt(PanelFields& f, double E) { magmaMassFromEnergy(f, E, kGJPerKiloton * 1e6); }
+
+// What a field of the panel does when its stepper or its text changes.
+struct Input {
+  const char* field;
+  const char* stepper;
+  bool takesValue;                          // a stepped value is written into the field
+  void (*solveBack)(PanelFields&, double);  // the quantity it drives, or null
+  bool typingMovesStepperOnly;              // the energies: typing recalculates nothing
+};
+const Input kInputs[] = {
+    {"mCalWork", "mCalSpinWork", true, nullptr, false},
+    {"mCalDzeta", "mCalSpinDzeta", true, nullptr, false},
+    {"mCalAvailableWork", "mCalSpinAvailableWork", true, efficiencyFromAvailableWork, false},
+    {"mCalSolidDensity", "mCalSpinSolidDensity", true, nullptr, false},
+    {"mCalGravity", "mCalSpinGravity", true, nullptr, false},
+    {"mCalRockDrivenMass", "mCalSpinRockDrivenMass", true, nullptr, false},
+    {"mCalWaterMassPercent", "mCalSpinWaterMassPercent", true, rockMassFromWaterMass, false},
+    {"mCalWaterVolumePercent", "mCalSpinWaterVolumePercent", true, rockMassFromWaterVolume,
+     false},
+    {"mCalZmax", "mCalSpinZmax", true, rockMassFromZmax, false},
+    {"mCalVmax", "mCalSpinVmax", true, rockMassFromVmax, false},
+    {"mCalKineticPercent", "mCalSpinKineticPercent", true, nullptr, false},
+    {"mCalGravitationalPercent", "mCalSpinGravitationalPercent", false, kineticFromGravitational,
+     false},
+    {"mCalZ", "mCalSpinZ", true, kineticFromHeight, false},
+    {"mCalV", "mCalSpinV", true, kineticFromSpeed, false},
+    {"mCalMagmaMass", "mCalSpinMagmaMass", true, nullptr, false},
+    {"mCalEnergyGJ", "mCalSpinEnergyGJ", true, magmaMassFromGJ, true},
+    {"mCalEnergykt", "mCalSpinEnergykt", true, magmaMassFromkt, true},
+    {"mCalEnergyMt", "mCalSpinEnergyMt", true, magmaMassFromMt, true},
+    {"mCalEnergyGt", "mCalSpinEnergyGt", true, magmaMassFromGt, true},
+};
+
+// The stepper action with the value v: into the field, solved back, recalculated.
+std::string step(PanelFields& f, const Input& in, double v)
+{
+  if (in.takesValue)
+    f.setValue(in.field, v);
+  if (in.solveBack)
+    in.solveBack(f, v);
+  return calculateEnergyParameters(f);
+}
+
+}  // namespace
+
+std::string calculateEnergyParameters(PanelFields& f)
+{
+  availableWork(f);
+  mixture(f);
+  kineticShare(f);
+  energies(f);
+  steppersFollow(f);
+  return missingInput(f);
+}
+
+bool applyEruptionStepper(PanelFields& f, const std::string& stepper, std::string& message)
+{
+  for (const Input& in : kInputs) {
+    if (stepper == in.stepper) {
+      const Stepper* s = f.stepper(in.stepper);
+      message = s ? step(f, in, s->value) : std::string();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool applyEruptionFieldEdit(PanelFields& f, const std::string& field, std::string& message)
+{
+  for (const Input& in : kInputs) {
+    if (field != in.field)
+      continue;
+    message.clear();
+    if (!in.solveBack) {
+      message = calculateEnergyParameters(f);
+      return true;
+    }
+    const std::optional<double> v = f.value(in.field);
+    if (!v) {
+      message = std::string("\"") + findPanelField(in.field)->label + "\" holds no number.";
+      return true;
+    }
+    if (Stepper* s = f.stepper(in.stepper))
+      s->value = *v;
+    if (!in.typingMovesStepperOnly)
+      message = step(f, in, *v);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace tavol

@@ -1,0 +1,34 @@
+#pragma once
+// The eruption-energy panel: a work per gram of water turned into the water's share of the
+// water-rock mixture by mass and by volume, the greatest height and speed the mixture can
+// reach, the height and speed for a split between kinetic and gravitational energy, and the
+// energy of the erupted mass in GJ and in kilotons, megatons and gigatons of TNT (4600 GJ a
+// kiloton). Closed-form arithmetic on the panel's own fields, read back as shown; no model, no
+// diagram, no report. Every field has a stepper, and most fields drive others: a changed height,
+// speed or share is solved back into the rock mass or the kinetic share, a changed energy into
+// the magma mass, and one recalculation rewrites every dependent field.
+#include <string>
+
+namespace tavol {
+
+class PanelFields;
+
+// The recalculation from the work, the efficiency, the rock density, the gravity, the rock mass,
+// the kinetic share, the magma mass and its unit. The efficiency (0 to 1), the rock mass (at
+// least 0) and the kinetic share (0 to 100) are limited and written back when limited. An input
+// that is empty or no number counts as no number: what depends on it is emptied, as is every
+// value that is not finite (a division by zero). Returns "" or a message naming the first input
+// that holds no number.
+std::string calculateEnergyParameters(PanelFields& fields);
+
+// A stepper of the panel was used: its value goes into its field, the quantity it drives is
+// solved back, then the recalculation. False for a stepper of another panel; message as above.
+bool applyEruptionStepper(PanelFields& fields, const std::string& stepper, std::string& message);
+
+// A field of the panel was typed into. The inputs of the recalculation recalculate; a field
+// that drives another copies its value into its stepper and acts as the stepper would; an
+// energy only moves its stepper. A field that drives another but holds no number changes
+// nothing but the message. False for a field of another panel.
+bool applyEruptionFieldEdit(PanelFields& fields, const std::string& field, std::string& message);
+
+}  // namespace tavol

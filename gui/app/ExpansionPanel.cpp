@@ -1,0 +1,303 @@
+#include "gui/app/ExpansionPanel.h"
+
+#include <cmath>
+
+#include "gui/app/DocumentCore.h"
+#include "gui/app/ExpansionReport.h"
+#include "gui/app/SolvedState.h"
+#include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/platform/ResultsLog.h"
+#include "kaldux/water/WaterEOS.h"
+
+namespace tavol {
+
+const std::vector<const char*>& expansionResultFields()
+{
+  return resultFieldsOf(Panel::Expansion);
+}
+
+namespace {
+
+constexpr double kCelsius = 273.15;
+constexpr double kTriplePointPressure = 0.00611;  // bar
+constexpr double kCriticalPressure = 220.64;      // bar
+constexpr double kSc = kaldux::WaterEOS::kCriticalEntropy;
+// Below this temperature (K) a vapour spinodal point is shown as none.
+constexpr double kLowestVapourSpinodal = 298.15;
+
+// The fields of state 3.
+constexpr const char* kState3Fields[] = {
+    "mExpaV3",  "mExpaVs3", "mExpaRho3", "mExpaU3",  "mExpaH3",  "mExpaA3",
+    "mExpaG3",  "mExpaS3",  "mExpaCv3",  "mExpaCp3", "mExpaUs3", "mExpaHs3",
+    "mExpaAs3", "mExpaGs3", "mExpaSs3",  "mExpaCvs3", "mExpaCps3"};
+// The demixing point and the works on either side of it.
+constexpr const char* kDemixingFields[] = {"mExpaT4", "mExpaP4", "mExpaW4", "mExpaW5"};
+
+struct ExpansionInputs {
+  double T3;   // degrees Celsius
+  double P3;   // bar
+  double rho;  // g/cm3
+  double g;    // m/s2
+  double P5;   // bar
+};
+
+// ---- steps ----------------------------------------------------------------------------------
+
+// The inputs, or why there are none.
+std::string readInputs(const PanelFields& f, ExpansionSender sender, ExpansionInputs& in)
+{
+  const std::optional<double> P3 = f.value("mExpaP3");
+  if (!P3 || !(*P3 > 0))
+    return "The pressure must be a number above 0 bar.";
+  std::optional<double> T3;
+  if (sender == ExpansionSender::KelvinField) {
+    if (const std::optional<double> K = f.value("mExpaTK3"))
+      T3 = *K - kCelsius;
+  } else {
+    T3 = f.value("mExpaT3");
+  }
+  if (!T3 || !(*T3 + kCelsius > 0))
+    return "The temperature must be a number above 0 K.";
+  const std::optional<double> rho = f.value("mExpaRho");
+  const std::optional<double> g = f.value("mExpaGravity");
+  if (!rho || !g || !(*rho > 0) || !(*g > 0))
+    return "The rock density and the gravity must be numbers above 0.";
+  const std::optional<double> P5 = f.value("mExpaP5");
+  if (!P5 || !(*P5 >= kTriplePointPressure) || !(*P5 < kCriticalPressure))
+    return "The external pressure must lie between 0.00611 and 220.64 bar.";
+  in = {*T3, *P3, *rho, *g, *P5};
+  return {};
+}
+
+ExpansionOutcome refuse(PanelFields& f, std::string message)
+{
+  for (const char* field : kState3Fields)
+    f.clear(field);
+  ExpansionOutcome outcome;
+  outcome.message = std::move(message);
+  return outcome;
+}
+
+void setStepper(PanelFields& f, const char* name, double value)
+{
+  if (Stepper* s = f.stepper(name))
+    s->value = value;
+}
+
+// The inputs as read: the Celsius field of a kelvin-led temperature, the kelvin field, the
+// depth of the pressure, the steppers of the temperature and the pressures.
+void showInputs(PanelFields& f, const ExpansionInputs& in, ExpansionSender sender)
+{
+  if (sender == ExpansionSender::KelvinField)
+    f.setValue("mExpaT3", in.T3);
+  f.setValue("mExpaTK3", in.T3 + kCelsius);
+  f.setValue("mExpaDepth", 100 * in.P3 / (in.rho * in.g));
+  setStepper(f, "mSpinExpaT3", f.value("mExpaT3").value_or(in.T3));
+  setStepper(f, "mSpinExpaP3", in.P3);
+  setStepper(f, "mSpinExpaP5", in.P5);
+}
+
+// State 3 from the start that the phase choice shows; false when it cannot be solved.
+bool solveState3(kaldux::WaterEOS& w, const PanelFields& f, const ExpansionInputs& in)
+{
+  w.set_the_phase_as(f.choice("mExpaPhase3") == 1 ? kaldux::kLiquid : kaldux::kVapour);
+  w.calculateFromTP(in.T3 + kCelsius, in.P3, 0);
+  return ensureSoundState(w, in.P3);
+}
+
+// The 17 fields of state 3, the side of the critical volume it lies on, and the markers.
+void showState3(PanelFields& f, const kaldux::WaterEOS& w, ExpansionOutcome& outcome)
+{
+  f.setChoice("mExpaPhase3", w.V > kaldux::WaterEOS::kCriticalVolume ? 0 : 1);
+  const double M = w.M, perGram = 0.001 / M;
+  const std::pair<const char*, double> values[] = {
+      {"mExpaV3", 1e6 * w.V},        {"mExpaVs3", 1000 * w.V / M},  {"mExpaRho3", M / w.V},
+      {"mExpaU3", w.U},              {"mExpaH3", w.H},              {"mExpaA3", w.A},
+      {"mExpaG3", w.G},              {"mExpaS3", w.S},              {"mExpaCv3", w.Cv},
+      {"mExpaCp3", w.Cp},            {"mExpaUs3", w.U * perGram},   {"mExpaHs3", w.H * perGram},
+      {"mExpaAs3", w.A * perGram},   {"mExpaGs3", w.G * perGram},   {"mExpaSs3", w.S * perGram},
+      {"mExpaCvs3", w.Cv * perGram}, {"mExpaCps3", w.Cp * perGram},
+  };
+  for (const auto& [field, value] : values)
+    f.setValue(field, value);
+  auto shown = [&f](const char* name) { return static_cast<float>(f.valueOrNaN(name)); };
+  outcome.psSelection = DiagramPoint{shown("mExpaS3"), shown("mExpaP3")};
+  outcome.ptSelection = DiagramPoint{shown("mExpaT3"), shown("mExpaP3")};
+}
+
+// The record of state 3 and its expansion to P5 by the library; no path curves, no cycle.
+void expand(kaldux::WaterEOS& w, kaldux::WaterMagmaCalculationResult& r, double T3, double P5)
+{
+  r.s3 = w.S;
+  r.u3 = w.U;
+  r.h3 = w.H;
+  r.v3 = 1e6 * w.V;
+  r.calculatePathsFlag = 0;
+  r.t2 = 0;
+  r.u2 = 0;
+  r.t3 = T3 + kCelsius;
+  w.prepareExpansionWorkCalculation(P5, r);
+  w.calculateExpansionWork(r);
+}
+
+// Steam mass and volume percentages of an end state with the liquid mass fraction x.
+void showSteam(PanelFields& f, const kaldux::WaterMagmaCalculationResult& r, double x,
+               const char* mass, const char* volume)
+{
+  f.setValue(mass, 100 * (1 - x));
+  f.setValue(volume, 100 * (1 - x * r.Vlex / (x * r.Vlex + (1 - x) * r.Vvex)));
+}
+
+// The demixing point on the isentrope, or none; the reversible steam percentages.
+void showDemixing(PanelFields& f, const kaldux::WaterMagmaCalculationResult& r)
+{
+  const bool demixing = r.biphasicDecompression != 0;
+  for (const char* field : kDemixingFields)
+    f.setEnabled(field, demixing);
+  if (demixing) {
+    f.setChoice("mExpaFluidDemixing", r.s3 < kSc ? 1 : 2);
+    f.setValue("mExpaT4", r.t4 - kCelsius);
+    f.setValue("mExpaP4", r.p4);
+    f.setValue("mExpaW4", -r.w4);
+    f.setValue("mExpaW5", -r.w5);
+    showSteam(f, r, r.fl, "mExpafmassrev5", "mExpafvolrev5");
+    return;
+  }
+  f.setChoice("mExpaFluidDemixing", 0);
+  for (const char* field : kDemixingFields)
+    f.clear(field);
+  const double steam = r.s5 < kSc ? 0 : 100;
+  f.setValue("mExpafmassrev5", steam);
+  f.setValue("mExpafvolrev5", steam);
+}
+
+// The works and end temperatures of both expansions, the irreversible steam percentages.
+void showWorks(PanelFields& f, const kaldux::WaterMagmaCalculationResult& r)
+{
+  f.setValue("mExpaT5rev", r.t5 - kCelsius);
+  f.setValue("mExpaWrev", -r.w);
+  f.setValue("mExpaExergy", -r.wflow);
+  f.setValue("mExpaWirr", -r.wirr);
+  f.setValue("mExpaT5irr", r.tirr - kCelsius);
+  showSteam(f, r, r.firr, "mExpafmassirr5", "mExpafvolirr5");
+}
+
+// The spinodal point of the entropy of state 3 (T degrees Celsius, P bar), or none.
+std::optional<DiagramPoint> showSpinodal(PanelFields& f, kaldux::WaterEOS& w, double s3)
+{
+  w.calculateTheSpinodalPointFromS(s3);
+  const bool found = !w.errorflag && std::isfinite(w.T) && std::isfinite(w.P);
+  for (const char* field : {"mExpaPspi", "mExpaTspi"})
+    f.setEnabled(field, found);
+  if (!found) {
+    f.clear("mExpaPspi");
+    f.clear("mExpaTspi");
+    f.setChoice("mExpaSpi", 4);
+    return std::nullopt;
+  }
+  const double P = 1e-5 * w.P, T = w.T - kCelsius;
+  f.setValue("mExpaPspi", P);
+  f.setValue("mExpaTspi", T);
+  f.setChoice("mExpaSpi", s3 < kSc ? (P < 0 ? 1 : 2) : (w.T < kLowestVapourSpinodal ? 4 : 3));
+  return DiagramPoint{static_cast<float>(T), static_cast<float>(P)};
+}
+
+// The isentrope of state 3: down in steps of 10 K below 1e9 Pa, or, when the demixing point lies
+// above the start temperature, up in steps of 0.1 K to its pressure.
+std::optional<IsentropeCurves> isentrope(kaldux::WaterEOS& w,
+                                         const kaldux::WaterMagmaCalculationResult& r,
+                                         const std::optional<DiagramPoint>& spinodal)
+{
+  kaldux::CurveArray rows;
+  rows.reserve(1000);
+  const bool upwards = r.t4 > r.t3;
+  w.calculateTheIsentropicCurve(r.t3, 0, 1e-6 * r.v3, upwards ? 0.1 : -10, 273.15, 2000, -1e8,
+                                upwards ? 1e5 * r.p4 : 1e9, kaldux::kArrayOutput, "", &rows);
+  return isentropeCurves(rows, spinodal);
+}
+
+}  // namespace
+
+ExpansionOutcome calculateExpansionWork(DocumentCore& document, ExpansionSender sender)
+{
+  PanelFields& f = document.fields();
+  ExpansionInputs in{};
+  if (std::string why = readInputs(f, sender, in); !why.empty())
+    return refuse(f, std::move(why));
+  kaldux::WaterEOS* model = document.fluid();
+  if (!model)
+    return refuse(f, "No water model object: the expansion panel calculates nothing.");
+  showInputs(f, in, sender);
+  if (!solveState3(*model, f, in))
+    return refuse(f, "No state of water found at this temperature and pressure.");
+
+  ExpansionOutcome outcome;
+  outcome.calculated = true;
+  showState3(f, *model, outcome);
+  kaldux::WaterMagmaCalculationResult& r = document.info();
+  expand(*model, r, in.T3, in.P5);
+  showDemixing(f, r);
+  showWorks(f, r);
+  const std::optional<DiagramPoint> spinodal = showSpinodal(f, *model, r.s3);
+  outcome.isentrope = isentrope(*model, r, spinodal);
+  writeExpansionReport(kaldux::resultsLog(), r, f, model->M);
+  return outcome;
+}
+
+ExpansionOutcome changePressureParameters(DocumentCore& document)
+{
+  PanelFields& f = document.fields();
+  const std::optional<double> h = f.value("mExpaDepth");
+  const std::optional<double> g = f.value("mExpaGravity");
+  const std::optional<double> rho = f.value("mExpaRho");
+  if (!h || !g || !rho || !(*h > 0) || !(*g > 0) || !(*rho > 0)) {
+    ExpansionOutcome outcome;
+    outcome.message = "The depth, the gravity and the rock density must be numbers above 0.";
+    return outcome;
+  }
+  setStepper(f, "mSpinExpaDepth", *h);
+  setStepper(f, "mSpinExpaGravity", *g);
+  setStepper(f, "mSpinExpaRho", *rho);
+  const double P3 = 0.01 * *rho * *g * *h;
+  f.setValue("mExpaP3", P3);
+  setStepper(f, "mSpinExpaP3", P3);
+  return calculateExpansionWork(document, ExpansionSender::Document);
+}
+
+ExpansionStepAction applyExpansionStepper(DocumentCore& document, const std::string& stepper)
+{
+  static const struct {
+    const char* stepper;
+    const char* field;
+    ExpansionStepAction action;
+  } steppers[] = {
+      {"mSpinExpaT3", "mExpaT3", ExpansionStepAction::Calculate},
+      {"mSpinExpaP3", "mExpaP3", ExpansionStepAction::Calculate},
+      {"mSpinExpaP5", "mExpaP5", ExpansionStepAction::Calculate},
+      {"mSpinExpaDepth", "mExpaDepth", ExpansionStepAction::ChangePressure},
+      {"mSpinExpaGravity", "mExpaGravity", ExpansionStepAction::ChangePressure},
+      {"mSpinExpaRho", "mExpaRho", ExpansionStepAction::ChangePressure},
+  };
+  PanelFields& f = document.fields();
+  for (const auto& s : steppers) {
+    if (stepper == s.stepper) {
+      if (const Stepper* st = f.stepper(s.stepper))
+        f.setValue(s.field, st->value);
+      return s.action;
+    }
+  }
+  return ExpansionStepAction::None;
+}
+
+ExpansionFieldAction expansionFieldAction(const std::string& field)
+{
+  if (field == "mExpaTK3")
+    return ExpansionFieldAction::CalculateFromKelvin;
+  if (field == "mExpaDepth" || field == "mExpaGravity" || field == "mExpaRho")
+    return ExpansionFieldAction::ChangePressure;
+  if (field == "mExpaT3" || field == "mExpaP3" || field == "mExpaP5")
+    return ExpansionFieldAction::Calculate;
+  return ExpansionFieldAction::None;
+}
+
+}  // namespace tavol

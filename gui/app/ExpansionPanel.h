@@ -1,0 +1,58 @@
+#pragma once
+// The expansion panel's calculation: water or steam at a state 3 typed as a temperature and a
+// pressure (or the depth of a rock column) decompressed to an external pressure on the
+// document's model object and its record: the properties of state 3, the reversible and
+// irreversible expansion works and the reversible flow work, the end temperatures and steam
+// percentages, the demixing point where the isentrope meets the saturation curve, the point
+// where it meets the spinodal, the isentrope for both diagrams, and the report in the results
+// log while it is visible.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gui/app/DiagramContents.h"
+#include "gui/app/ExpansionDiagrams.h"
+
+namespace tavol {
+
+class DocumentCore;
+
+// Who sent the calculation: the kelvin field leads the temperature when it sends.
+enum class ExpansionSender { None, Document, KelvinField };
+
+struct ExpansionOutcome {
+  bool calculated = false;  // state 3 solved and expanded
+  std::string message;      // why not
+  // The markers: pressure-temperature (T3 degrees Celsius, P3 bar) and pressure-entropy
+  // (S3 J/(mol K), P3 bar), as the fields show them.
+  std::optional<DiagramPoint> ptSelection, psSelection;
+  // The isentrope replaces the one drawn before (none: nothing is drawn).
+  std::optional<IsentropeCurves> isentrope;
+};
+
+// The calculation. State 3 is solved from the liquid start when the phase choice shows tag 1,
+// else from the vapour start; the choice then shows which side of the critical volume it lies
+// on. Input that is empty or no number, a temperature not above 0 K, a pressure, rock density
+// or gravity not above 0, an external pressure outside the triple point to the critical
+// pressure (0.00611 to 220.64 bar), or a state 3 that cannot be solved, empties the fields of
+// state 3 and leaves the rest of the panel, the diagrams and the inputs as they were.
+ExpansionOutcome calculateExpansionWork(DocumentCore& document, ExpansionSender sender);
+
+// The pressure of state 3 from the depth of a rock column, P = 0.01 rho g h bar, then the
+// calculation; input that is no positive number changes nothing but the message.
+ExpansionOutcome changePressureParameters(DocumentCore& document);
+
+// The fields of state 3 and of the expansion.
+const std::vector<const char*>& expansionResultFields();
+
+// A stepper of the expansion panel was used: its value goes into its field; then the panel
+// recalculates (temperature, pressure, external pressure) or takes the pressure from the depth
+// (depth, gravity, density).
+enum class ExpansionStepAction { None, Calculate, ChangePressure };
+ExpansionStepAction applyExpansionStepper(DocumentCore& document, const std::string& stepper);
+
+// What a typed field of the panel sends.
+enum class ExpansionFieldAction { None, Calculate, CalculateFromKelvin, ChangePressure };
+ExpansionFieldAction expansionFieldAction(const std::string& field);
+
+}  // namespace tavol

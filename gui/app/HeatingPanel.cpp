@@ -1,0 +1,209 @@
+#include "gui/app/HeatingPanel.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "gui/app/DocumentCore.h"
+#include "gui/app/SolvedState.h"
+#include "kaldux/platform/ResultsLog.h"
+#include "kaldux/water/WaterEOS.h"
+
+namespace tavol {
+
+const std::vector<const char*>& heatingResultFields()
+{
+  return resultFieldsOf(Panel::Heating);
+}
+
+namespace {
+
+constexpr double kCelsius = 273.15;
+
+// One of the two temperatures: its fields, its stepper and the sender that makes kelvin lead.
+struct TemperatureInput {
+  const char* celsius;
+  const char* kelvin;
+  const char* stepper;
+  HeatingSender kelvinSender;
+};
+constexpr TemperatureInput kInitial{"mHeatingT0", "mHeatingTK0", "mSpinHeatingT0",
+                                    HeatingSender::InitialKelvinField};
+constexpr TemperatureInput kFinal{"mHeatingT1", "mHeatingTK1", "mSpinHeatingT1",
+                                  HeatingSender::FinalKelvinField};
+
+struct HeatingInputs {
+  double P;       // bar
+  double T0, T1;  // degrees Celsius
+};
+
+// A solved state, SI units per mole.
+struct HeatedState {
+  double V, S, U, A, H, G, Cv, Cp;
+};
+
+// ---- steps ----------------------------------------------------------------------------------
+
+// A temperature in degrees Celsius from the field that leads it.
+std::optional<double> readTemperature(const PanelFields& f, const TemperatureInput& t,
+                                      HeatingSender sender)
+{
+  if (sender != t.kelvinSender)
+    return f.value(t.celsius);
+  const std::optional<double> K = f.value(t.kelvin);
+  return K ? std::optional<double>(*K - kCelsius) : std::nullopt;
+}
+
+// The inputs, or why there are none.
+std::string readInputs(const PanelFields& f, HeatingSender sender, HeatingInputs& in)
+{
+  const std::optional<double> P = f.value("mHeatingP");
+  if (!P)
+    return "The pressure is not a number.";
+  if (!(*P > 0))
+    return "The pressure must be above 0 bar.";
+  const std::optional<double> T0 = readTemperature(f, kInitial, sender);
+  if (!T0)
+    return "The initial temperature is not a number.";
+  const std::optional<double> T1 = readTemperature(f, kFinal, sender);
+  if (!T1)
+    return "The final temperature is not a number.";
+  if (!(*T0 + kCelsius > 0) || !(*T1 + kCelsius > 0))
+    return "The temperatures must lie above 0 K.";
+  in = {*P, *T0, *T1};
+  return {};
+}
+
+HeatingOutcome refuse(PanelFields& f, std::string message)
+{
+  for (const char* field : heatingResultFields())
+    f.clear(field);
+  HeatingOutcome outcome;
+  outcome.message = std::move(message);
+  return outcome;
+}
+
+// The inputs as read: the Celsius field of a kelvin-led temperature, both kelvin fields, the
+// steppers.
+void showInputs(PanelFields& f, const HeatingInputs& in, HeatingSender sender)
+{
+  for (const auto& [t, T] : {std::pair{kInitial, in.T0}, std::pair{kFinal, in.T1}}) {
+    if (sender == t.kelvinSender)
+      f.setValue(t.celsius, T);
+    f.setValue(t.kelvin, T + kCelsius);
+    if (Stepper* s = f.stepper(t.stepper))
+      s->value = T;
+  }
+  if (Stepper* s = f.stepper("mSpinHeatingP"))
+    s->value = in.P;
+}
+
+// One state at P (bar) and T (degrees Celsius), or nothing when it cannot be solved.
+std::optional<HeatedState> solveState(kaldux::WaterEOS& w, double P, double T, int kind,
+                                      bool retry)
+{
+  w.calculateIsobaricHeatingState(P, T + kCelsius, kind, retry);
+  if (!ensureSoundState(w, P))
+    return std::nullopt;
+  return HeatedState{w.V, w.S, w.U, w.A, w.H, w.G, w.Cv, w.Cp};
+}
+
+// The 17 fields of the state with the suffix "0" or "1", emptied without a state.
+void showState(PanelFields& f, const char* suffix, const std::optional<HeatedState>& s, double M)
+{
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const HeatedState v = s.value_or(HeatedState{nan, nan, nan, nan, nan, nan, nan, nan});
+  const double perGram = 0.001 / M;
+  const std::pair<const char*, double> values[] = {
+      {"mHeatingV", 1e6 * v.V},         {"mHeatingVs", 1000 * v.V / M},
+      {"mHeatingRho", M / v.V},         {"mHeatingS", v.S},
+      {"mHeatingU", v.U},               {"mHeatingA", v.A},
+      {"mHeatingH", v.H},               {"mHeatingG", v.G},
+      {"mHeatingCv", v.Cv},             {"mHeatingCp", v.Cp},
+      {"mHeatingSs", v.S * perGram},    {"mHeatingUs", v.U * perGram},
+      {"mHeatingAs", v.A * perGram},    {"mHeatingHs", v.H * perGram},
+      {"mHeatingGs", v.G * perGram},    {"mHeatingCvs", v.Cv * perGram},
+      {"mHeatingCps", v.Cp * perGram},
+  };
+  for (const auto& [field, value] : values)
+    f.setValue(std::string(field) + suffix, value);  // no number: empty
+}
+
+// The work P (V1 - V0) = (H1 - H0) - (U1 - U0) per gram of water; none without both states.
+void showWork(PanelFields& f, const std::optional<HeatedState>& s0,
+              const std::optional<HeatedState>& s1, double M)
+{
+  if (s0 && s1)
+    f.setValue("mHeatingWork", ((s1->H - s0->H) - (s1->U - s0->U)) * 0.001 / M);
+  else
+    f.clear("mHeatingWork");
+}
+
+// The report, with the values read back from the fields (an empty field prints "nan").
+void writeHeatingReport(kaldux::ResultsLog* log, const PanelFields& f)
+{
+  if (!log || !log->isVisible())
+    return;
+  auto shown = [&f](const char* name) { return kaldux::printable(f.valueOrNaN(name)); };
+  log->beginEditingRTF();
+  log->appendRTF("\\ul\\b Heating properties \\ulnone\\b0 \\par\\par");
+  log->endEditingRTF();
+  log->appendFormat1("P            (bar) : %12.4f", shown("mHeatingP"));
+  log->appendFormat1("Initial T    (\u00b0C)  : %12.3f", shown("mHeatingT0"));
+  log->appendFormat1("Initial T    (K)   : %12.3f", shown("mHeatingTK0"));
+  log->appendFormat1("Final T      (\u00b0C)  : %12.3f", shown("mHeatingT1"));
+  log->appendFormat1("Final T      (K)   : %12.3f", shown("mHeatingTK1"));
+  log->appendFormat2("Heating work (J/g) : %12.3f", shown("mHeatingWork"));
+  log->scrollToEnd();
+}
+
+}  // namespace
+
+HeatingOutcome calculateHeatingWork(DocumentCore& document, HeatingSender sender)
+{
+  PanelFields& f = document.fields();
+  HeatingInputs in{};
+  if (std::string why = readInputs(f, sender, in); !why.empty())
+    return refuse(f, std::move(why));
+  kaldux::WaterEOS* model = document.fluid();
+  if (!model)
+    return refuse(f, "No water model object: the heating panel calculates nothing.");
+  showInputs(f, in, sender);
+
+  int kind0, kind1;
+  model->isobaricHeatingPhaseKinds(in.P, in.T0 + kCelsius, in.T1 + kCelsius, kind0, kind1);
+  const std::optional<HeatedState> s0 = solveState(*model, in.P, in.T0, kind0, true);
+  const std::optional<HeatedState> s1 = solveState(*model, in.P, in.T1, kind1, false);
+  showState(f, "0", s0, model->M);
+  showState(f, "1", s1, model->M);
+  showWork(f, s0, s1, model->M);
+  writeHeatingReport(kaldux::resultsLog(), f);
+
+  HeatingOutcome outcome;
+  outcome.calculated = true;
+  if (!s0 || !s1)
+    outcome.message = !s0 && !s1 ? "Neither state could be solved at this pressure."
+                      : !s0      ? "The initial state could not be solved at this pressure."
+                                 : "The final state could not be solved at this pressure.";
+  return outcome;
+}
+
+bool applyHeatingStepper(DocumentCore& document, const std::string& stepper)
+{
+  static const std::pair<const char*, const char*> steppers[] = {
+      {"mSpinHeatingP", "mHeatingP"},
+      {kInitial.stepper, kInitial.celsius},
+      {kFinal.stepper, kFinal.celsius},
+  };
+  PanelFields& f = document.fields();
+  for (const auto& [name, field] : steppers) {
+    if (stepper == name) {
+      if (const Stepper* s = f.stepper(name))
+        f.setValue(field, s->value);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace tavol

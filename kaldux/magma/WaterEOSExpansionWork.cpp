@@ -1,0 +1,157 @@
+// Expansion work of water heated by magma to a state 3 and decompressed to the external pressure
+// Pex: reversibly along the isentrope of state 3 (through the saturation crossing, state 4, when
+// the isentrope meets the saturation curve above Pex, to state 5 on the isobar Pex) and
+// irreversibly against the constant pressure Pex, with the liquid and steam fractions of the
+// water and of the water-magma mixture.
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/magma/MagmaMixture.h"
+#include "kaldux/magma/WaterMagmaCalculationResult.h"
+#include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/WaterEOS.h"
+
+namespace kaldux {
+
+namespace {
+
+// Within this distance of the critical entropy (J/(mol K)) a failed crossing is taken at the
+// critical point.
+constexpr double kNearCriticalEntropy = 0.6;
+
+}  // namespace
+
+void WaterEOS::prepareExpansionWorkCalculation(double PexBar, WaterMagmaCalculationResult& r)
+{
+  const SaturatedPair ex = calculateSaturatedPairAtP(PexBar);
+  r.Pex = PexBar;
+  r.Tex = ex.T;
+  r.Vlex = ex.Vl;
+  r.Vvex = ex.Vv;
+  r.Ulex = ex.Ul;
+  r.Hlex = ex.Hl;
+  r.Slex = ex.Sl;
+  r.Uvex = ex.Uv;
+  r.Hvex = ex.Hv;
+  r.Svex = ex.Sv;
+}
+
+void WaterEOS::calculateExpansionWork(WaterMagmaCalculationResult& r)
+{
+  const double Pex = r.Pex * 1e5;  // Pa
+  const double v3 = r.v3 * 1e-6;   // m3/mol
+  const double m = r.waterMass;
+  const double perGram = 0.001 / M;
+
+  // the saturation crossing of the isentrope through state 3
+  if (r.s3 < kCriticalEntropy)
+    calculateBoilingPointFromS(r.s3);
+  else
+    calculateCondensationPointFromS(r.s3);
+  if (errorflag) {
+    r.errorec = 1;
+    if (std::fabs(r.s3 - kCriticalEntropy) < kNearCriticalEntropy) {
+      temperature(TcEstimate);
+      volume(VcEstimate);
+      search_the_critical_point_of_the_pure_component();
+    }
+  }
+  r.t4 = T;
+  r.p4 = P * 1e-5;
+
+  if (r.p4 > r.Pex) {
+    // single phase down to state 4, then the two-phase mixture of the same entropy at Pex
+    r.u4 = U;
+    r.s4 = S;
+    r.v4 = V * 1e6;
+    r.fl = (r.s4 - r.Svex) / (r.Slex - r.Svex);
+    r.fvol = r.fl * r.Vlex / (r.Vvex * (1 - r.fl) + r.fl * r.Vlex);
+    r.u5 = r.fl * r.Ulex + (1 - r.fl) * r.Uvex;
+    r.h5 = r.fl * r.Hlex + (1 - r.fl) * r.Hvex;
+    r.s5 = r.fl * r.Slex + (1 - r.fl) * r.Svex;
+    r.t5 = r.Tex;
+    r.p5 = r.Pex;
+    r.biphasicDecompression = 1;
+    r.w4 = (r.u4 - r.u3) * perGram;
+    r.w5 = (r.u5 - r.u4) * perGram;
+    r.fgrock = steamMassWithMagma(m, r.fl);
+    r.fvogrock = steamVolumeWithMagma(m, r.fl, r.Vlex, r.Vvex);
+  } else {
+    // single phase down to Pex
+    r.biphasicDecompression = 0;
+    r.t4 = 0;
+    calculateAtmosphericDecompressionPoint(r.s3, r.Pex);
+    r.t5 = T;
+    r.u5 = U;
+    r.h5 = H;
+    r.s5 = S;
+    r.p5 = r.Pex;
+    const bool liquid = r.s5 < kCriticalEntropy;
+    r.fl = r.fvol = liquid ? 1 : 0;
+    r.fgrock = steamMassWithMagma(m, liquid ? 1 : 0);
+    r.fvogrock = liquid ? 0 : vapourVolumeWithMagma(m, V);
+    r.w4 = 0;
+    r.w5 = (r.u5 - r.u3) * perGram;
+  }
+
+  // the heating and expansion paths
+  if (r.calculatePathsFlag) {
+    const double Tm = magmaTemperature;
+    if (r.graphic == kScriptIgor) {
+      if (r.t2 > 0)
+        calculateTheIsochor(r.v2 * 1e-6, r.t2, r.t3, 0, kIgorText, "0", nullptr);
+      calculateTheIsentropicCurve(r.t3, 0, v3, -1, 273.15, Tm, Pex, 1e15, kIgorText, "1",
+                                  nullptr);
+      if (r.biphasicDecompression) {
+        temperature(650);
+        volume(6e-5);
+        calculateIsoBiphasic(kIsoEntropy, r.s3, 2, 650, -1, 6e-5, 6e-5, r.Tex, kIgorText, "2");
+      }
+    } else if (r.graphic == kScriptResultsLog) {
+      // new arrays: copies of an earlier record keep theirs
+      r.isochoricCurve = std::make_shared<CurveArray>();
+      r.isochoricCurve->reserve(100);
+      calculateTheIsochor(r.v2 * 1e-6, r.t2, r.t3, 0, kArrayOutput, "", r.isochoricCurve.get());
+      r.isentropicCurve = std::make_shared<CurveArray>();
+      r.isentropicCurve->reserve(100);
+      calculateTheIsentropicCurve(r.t3, 0, v3, -1, 273.15, Tm + 0.1, Pex, 1e15, kArrayOutput, "",
+                                  r.isentropicCurve.get());
+    }
+  }
+
+  r.q = (r.u3 - r.u2) * perGram;
+  r.w = (r.u5 - r.u3) * perGram;
+  r.wflow = (r.h5 - r.h3) * perGram;
+
+  // irreversible expansion against Pex: U + Pex V is kept
+  r.firr = (r.u3 + Pex * v3 - r.Uvex - Pex * r.Vvex) /
+           (r.Ulex + Pex * r.Vlex - r.Uvex - Pex * r.Vvex);
+  r.firv = r.firr * r.Vlex / (r.Vvex * (1 - r.firr) + r.firr * r.Vlex);
+  if (r.firr < 0 || r.firr > 1) {
+    // a single-phase end state
+    const double Tstart = r.t3 > 600 && r.t3 < 650 ? 700 : r.t3;
+    calculate_irreversible_decompression_point_at_fixed_p(r.t3, v3, Pex, 0, Tstart);
+    r.tirr = T;
+    r.sirr = S;
+    if (errorflag) {
+      CNumericLocale c;
+      std::fprintf(stderr, "errorflag irreversible m %f\n", printable(m));
+      r.wirr = r.tirr = std::nan("");
+    } else {
+      r.wirr = -Pex * (V - v3) * perGram;
+    }
+    r.firr = r.firv = r.firr > 1 ? 1 : 0;
+  } else {
+    r.tirr = r.Tex;
+    r.wirr = -Pex * ((r.firr * r.Vlex + (1 - r.firr) * r.Vvex) - v3) * perGram;
+    r.sirr = r.firr * r.Slex + (1 - r.firr) * r.Svex;
+  }
+  r.firgrock = steamMassWithMagma(m, r.firr);
+  r.firgvrock = steamVolumeWithMagma(m, r.firr, r.Vlex, r.Vvex);
+
+  calculateIsothermalExpansionWork(r);
+}
+
+}  // namespace kaldux

@@ -1,0 +1,331 @@
+// Water that expands while it stays in contact with hot magma fragments: the path in small
+// steps, each an isentropic expansion of the water followed by the exchange of heat at constant
+// volume until water and magma share one temperature, with the work and heat summed on the way,
+// the saturation crossing and the end state at the external pressure; and the simpler path of
+// two-phase water along the saturation curve taking up the entropy of the cooling magma.
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/magma/WaterMagmaCalculationResult.h"
+#include "kaldux/numeric/Solver.h"
+#include "kaldux/platform/FileName.h"
+#include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/WaterEOS.h"
+
+namespace kaldux {
+
+namespace {
+
+constexpr int kRowValues = 13;
+// Entropy (J/(mol K)) that tells the liquid side of the saturation curve from the vapour side.
+constexpr double kSideEntropy = 79.3939;
+// A path that never met the saturation curve but ends this close to it (Pa) ends on it.
+constexpr double kNearSaturation = 400000;
+// Slope of the isentrope (Pa/K) above which the path steps in pressure.
+constexpr double kSteepIsentrope = 1e6;
+// Greatest number of steps of one path: a path whose water takes the magma's heat almost
+// entirely can creep; it ends there as at any other end.
+constexpr int kMaximumSteps = 200000;
+
+// The five summed values of a crossing or an end state.
+struct PathPoint {
+  double* work;
+  double* heat;
+  double* temperature;
+  double* pressure;
+  double* volume;
+};
+
+void take(const PathPoint& p, double W, double Q, double T, double P, double V)
+{
+  *p.work = W;
+  *p.heat = Q;
+  *p.temperature = T;
+  *p.pressure = P;
+  *p.volume = V;
+}
+
+// x times the current values plus (1 - x) times the stored ones.
+void interpolate(const PathPoint& p, double x, double W, double Q, double T, double P, double V)
+{
+  auto mix = [x](double* stored, double now) { *stored = x * now + (1 - x) * *stored; };
+  mix(p.pressure, P);
+  mix(p.temperature, T);
+  mix(p.volume, V);
+  mix(p.heat, Q);
+  mix(p.work, W);
+}
+
+// Step sizes for the next step from the state as it stands: dT (K), dP (bar).
+double temperatureStep(double T)
+{
+  return T > 2000 ? -5 : T > 1000 ? -2 : T > 650 ? -1 : -0.1;
+}
+double pressureStep(double P)
+{
+  return P > 1e9 ? -10 : P > 1e8 ? -5 : P > 2e7 ? -2 : P > 1e7 ? -1 : -0.5;
+}
+
+// The writer of the path rows: the file "isoh" + suffix (formats 1 and 2), the array (6), or
+// nothing; a file that cannot be opened leaves the path without output.
+std::unique_ptr<CurveWriter> openHeatingPath(char format, const char* suffix, CurveArray* array)
+{
+  const char* sfx = suffix ? suffix : "";
+  if (format == kIgorText || format == kTextTable) {
+    if (const auto name = fileNameWithSuffix("isoh", sfx)) {
+      auto out = std::make_unique<CurveWriter>(format, name->c_str(), nullptr, kRowValues);
+      if (out->isOpen()) {
+        const std::vector<std::string> names = {"T",  "V",  "P",  "A",  "H",  "U", "S",
+                                                "G",  "Cv", "Cp", "Tm", "W2", "Q"};
+        out->header(names, sfx, "%5s%s", "\t%12s%s", "# %12s", "\t%12s");
+        return out;
+      }
+    }
+    std::fprintf(stderr, "The heating-decompression path runs without its file\n");
+    format = kNoOutput;
+  }
+  if (format != kArrayOutput)
+    format = kNoOutput;
+  return std::make_unique<CurveWriter>(format, "", array, kRowValues);
+}
+
+const char* const kRowFormats[kRowValues] = {
+    "%12.4lf",   "\t%12.4lf", "\t%12.4lf", "\t%12.6lf", "\t%12.6lf", "\t%12.6lf", "\t%12.6lf",
+    "\t%12.6lf", "\t%12.6lf", "\t%12.6lf", "\t%12.2f",  "\t%12.4lf", "\t%12.4lf"};
+
+}  // namespace
+
+void WaterEOS::calculateHeatingDecompression(double V0, double T0, double Tmin, double Tmax,
+                                             double Pex, char format, const char* suffix,
+                                             CurveArray* array)
+{
+  Secant solver;
+  std::unique_ptr<CurveWriter> out = openHeatingPath(format, suffix, array);
+  const PathPoint crossing{&crossingWork, &crossingHeat, &crossingTemperature,
+                           &crossingPressure, &crossingVolume};
+  const PathPoint end{&endWork, &endHeat, &endTemperature, &endPressure, &endVolume};
+  crossingFlag = endFlag = -1;
+
+  double dT = -1, dP = -1;  // K, bar
+  bool pressureSteps = false;
+  double W = 0, Q = 0;      // J/mol
+  temperature(T0);
+  volume(V0);
+  calculate_pressure();
+  calculate_state_functions();
+  double Sstar = S;
+  set_entropy(Sstar);
+  double U0 = U;
+  double lastT = T0, lastV = V0;
+  double Tmag = T0;  // the magma's temperature
+  const double m = magmaMassRatio, cm = magmaHeatCapacity;
+
+  // the common temperature and the pressure after the last exchange, which fall step by step
+  double previousTe = HUGE_VAL, previousP = HUGE_VAL;
+  for (int steps = 0; Tmin < T && T < Tmax && steps < kMaximumSteps; ++steps) {
+    // the isentropic expansion of the water
+    if (pressureSteps)
+      calculate_isentropic_point_at_fixed_P(P * 1e-5, Sstar, lastT, lastV);
+    else
+      calculate_isentropic_point_at_fixed_T(T, Sstar, V);
+    if (errorflag) {
+      // just off the outer side of the saturation curve the isentrope runs into the unstable
+      // region: the saturation pressure there stands for the crossing
+      if (dPdV > 0 && T < kTc && crossingFlag == 0 && V != kCriticalVolume) {
+        calculateTheSaturationPressure(V > kCriticalVolume ? T + 1 : T);
+        crossingPressure = P;
+        crossingVolume = Vv;
+        crossingHeat = Q;
+        crossingWork = W;
+        crossingFlag = 1;
+      }
+      break;
+    }
+    lastT = T;
+    lastV = V;
+    calculate_state_functions();
+    const double U1 = U;
+    const double dW = U1 - U0;
+    // (dP/dT) along the isentrope, (A_TT A_VV - A_VT^2) / A_VT
+    pressureSteps = (A_TT * A_VV - A_VT * A_VT) / A_VT > kSteepIsentrope;
+
+    // the heat exchange with the magma at constant volume, to the common temperature
+    const double Cw = Cp * m / M;  // the water's heat capacity per kg of magma, J/K
+    double Te = (Cw * T + cm * Tmag) / (cm + Cw);
+    const bool oneSide = (Tmag < magmaTsol && T < magmaTsol) ||
+                         (Tmag > magmaTliq && T > magmaTliq);
+    if (magmaLatentHeat != 0 && !oneSide) {
+      double data[3] = {Tmag, T, Cw};
+      solver._setEquationToSolve(
+          this, equationMember(&WaterEOS::equationForHeatingDecompressionEquilibriumTemperature),
+          data);
+      solver.set_initial_value(Te);
+      solver.set_oscillationflag(1);
+      Te = solver.solve();
+      if (!solver.good()) {
+        errorflag = 1;
+        break;
+      }
+    }
+    temperature(Te);
+    calculate_state_functions();
+    Sstar = S;
+    set_entropy(Sstar);
+    Tmag = Te;
+    const double U2 = U;
+    W += dW;
+    Q += U2 - U1;
+
+    const double row[kRowValues] = {T,         V * 1e6,  P * 1e-5, A * 1e-3, H * 1e-3,
+                                    U * 1e-3,  S,        G * 1e-3, Cv,       Cp,
+                                    Tmag,      W,        Q};
+    out->rowEach(row, kRowFormats);
+
+    // the end state at Pex, interpolated between the last states on either side
+    if (P > Pex) {
+      endFlag = 0;
+      take(end, W, Q, T, P, V);
+    } else if (Pex > P && endFlag == 0) {
+      interpolate(end, (Pex - endPressure) / (P - endPressure), W, Q, T, P, V);
+      endFlag = 1;
+    }
+
+    // the crossing of the saturation curve, from the liquid or the vapour side
+    if (T < kTc) {
+      const double ps = saturationPressureWagnerPruss(T);
+      if (S < kSideEntropy) {
+        if (P > ps) {
+          crossingFlag = 0;
+          take(crossing, W, Q, T, P, V);
+        } else if (ps > P && crossingFlag == 0) {
+          interpolate(crossing, (ps - crossingPressure) / (P - crossingPressure), W, Q, T, P, V);
+          crossingFlag = 1;
+          break;
+        }
+      } else {
+        if (ps > P) {
+          crossingFlag = 0;
+          take(crossing, W, Q, T, P, V);
+        } else if (P > ps && crossingFlag == 0) {
+          const double ps0 = saturationPressureWagnerPruss(crossingTemperature);
+          const double y = std::fabs((ps - P) / (ps0 - crossingPressure));
+          interpolate(crossing, 1 / (1 + y), W, Q, T, P, V);
+          crossingFlag = 1;
+          break;
+        }
+      }
+    }
+    if (Pex > P)
+      break;
+    if (!(Tmag < previousTe || P < previousP))
+      break;  // no progress: no water to take the heat, or a state that is no number
+    previousTe = Tmag;
+    previousP = P;
+
+    // the next step, and the sizes of the one after from the state as it now stands
+    if (pressureSteps)
+      pressure(P * 1e-5 + dP);
+    else
+      temperature(T + dT);
+    dT = temperatureStep(T);
+    dP = pressureStep(P);
+    U0 = U2;
+  }
+
+  // a path that ends next to the saturation curve ends on it
+  if (crossingFlag == -1 && T < kTc &&
+      std::fabs(P - saturationPressureWagnerPruss(T)) < kNearSaturation) {
+    take(crossing, W, Q, T, P, V);
+    crossingFlag = 1;
+  }
+  out->finish();
+}
+
+void WaterEOS::calculateHeatingDecompressionPath1(const char*, double T, double V, double m)
+{
+  magmaMassRatio = m;
+  magmaTemperature = T;
+  calculateHeatingDecompression(V, T, 273.15, 1573.15, 1e5, kIgorText, "3", nullptr);
+}
+
+void WaterEOS::calculateHeatingDecompressionPath2(const char* path, double T1, double S0,
+                                                  double T2, WaterMagmaCalculationResult& r)
+{
+  const double C = M * magmaHeatCapacity / magmaMassRatio;  // J/(mol K)
+  // the saturated liquid and vapour at T: their volumes and state functions
+  struct Side {
+    double V, S, H, U;
+  };
+  Side liquid{}, vapour{};
+  auto saturate = [&](double t) {
+    calculateTheSaturationPressure(t);
+    const double Vls = Vl, Vvs = Vv;
+    volume(Vls);
+    calculate_state_functions();
+    liquid = {Vls, S, H, U};
+    volume(Vvs);
+    calculate_state_functions();
+    vapour = {Vvs, S, H, U};
+  };
+  temperature(T1);
+  saturate(T1);
+  double x = (S0 - vapour.S) / (liquid.S - vapour.S);
+  double Vm = x * liquid.V + (1 - x) * vapour.V;
+  double Vp = vapour.V;
+  double s = S0;
+  double w = 0, q = 0;  // J/mol
+
+  std::FILE* file = nullptr;
+  if (path) {
+    file = std::fopen(path, "w");
+    if (!file)
+      std::fprintf(stderr, "Cannot open %s for writing\n", path);
+  }
+  CNumericLocale c;
+  if (file)
+    std::fprintf(file,
+                 "# %12s\t%12s\t%12s\t%12s\t%12s\t%12s\t%12s\t%12s\t%12s\t%12s\t%12s\t%12s\t%12s\n",
+                 "T(1)", "V(2)", "P(3)", "A(4)", "H(5)", "U(6)", "S(7)", "G(8)", "Cv(9)", "Cp(10)",
+                 "W(11)", "Q(12)", "fl(13)");
+  double t = T1;
+  // one step a kelvin; a start that is no temperature makes none
+  for (int steps = 0; std::isfinite(t) && t >= T2 && steps < kMaximumSteps; ++steps) {
+    temperature(t);
+    saturate(t);
+    s += C * std::log(1 + 1 / t);
+    if (s > vapour.S) {
+      // superheated vapour
+      calculate_isentropic_point_at_fixed_T(t, s, vapour.V);
+      x = 0;
+      w += -P * (V - Vp);
+      Vp = V;
+    } else {
+      x = (s - vapour.S) / (liquid.S - vapour.S);
+      V = x * liquid.V + (1 - x) * vapour.V;
+      H = x * liquid.H + (1 - x) * vapour.H;
+      U = x * liquid.U + (1 - x) * vapour.U;
+      S = s;
+      w += -P * (V - Vm);
+      Vm = V;
+      Vp = vapour.V;
+    }
+    q += C;  // the magma cools by 1 K
+    if (file)
+      std::fprintf(file,
+                   "%12.2f\t%12.3lf\t%12.2f\t%12.6lf\t%12.6lf\t%12.6lf\t%12.6lf\t%12.6lf\t%12.6lf"
+                   "\t%12.6lf\t%12.2f\t%12.4lf\t%12.4lf\n",
+                   printable(t), printable(V * 1e6), printable(P * 1e-5), printable(A * 1e-3),
+                   printable(H * 1e-3), printable(U * 1e-3), printable(S), printable(G * 1e-3),
+                   printable(Cv), printable(Cp), printable(w), printable(q), printable(x));
+    t -= 1;
+  }
+  if (file)
+    closeWrittenFile(file, path);
+  r.wbip = w * 0.001 / M;
+  r.qbip = q * 0.001 / M;
+}
+
+}  // namespace kaldux

@@ -1,0 +1,54 @@
+// The eruption-energy tab of a new document window, offscreen: calculated once when the window
+// is loaded whatever tab is shown, nothing more when the tab is selected, and its fields,
+// steppers and unit acting on each other.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QLineEdit>
+
+#include "WindowDriver.h"
+#include "gui/app/StepperWidget.h"
+
+using namespace tavol;
+
+namespace {
+
+struct EruptionWindowTest : testing::Test, WindowDriver {};
+
+}  // namespace
+
+TEST_F(EruptionWindowTest, CalculatedWhenTheWindowIsLoaded)
+{
+  EXPECT_EQ(window.tabView()->currentIndex(), 0);
+  EXPECT_EQ(shown("mCalZmax"), "980.1615306");
+  EXPECT_EQ(shown("mCalEnergykt"), "4.180602007");
+  EXPECT_FALSE(window.field("mCalEnergyGJ")->isReadOnly());
+  EXPECT_NE(window.stepper("mCalSpinEnergyGt"), nullptr);
+
+  // selecting the tab calculates nothing
+  window.core().fields().setText("mCalZ", "1");
+  log.entries.clear();
+  window.selectTab(4);
+  EXPECT_EQ(window.core().fields().text("mCalZ"), "1");
+  EXPECT_TRUE(log.entries.empty());
+}
+
+TEST_F(EruptionWindowTest, FieldsSteppersAndUnitActOnEachOther)
+{
+  window.selectTab(4);
+  type("mCalZmax", "490.0807653");  // half the height: twice the mixture
+  EXPECT_EQ(shown("mCalRockDrivenMass"), "51");
+  EXPECT_EQ(shown("mCalWaterMassPercent"), "1.923076923");
+
+  type("mCalEnergyGJ", "1");  // only its stepper moves
+  EXPECT_EQ(shown("mCalEnergyGJ"), "1");
+  EXPECT_EQ(shown("mCalMagmaMass"), "1");
+
+  window.stepper("mCalSpinMagmaMass")->stepUp();
+  EXPECT_EQ(shown("mCalMagmaMass"), "2");
+  const double kt = shown("mCalEnergykt").toDouble();
+  window.choiceGroup("mCalMagmaMassUnit")->button(3)->click();
+  EXPECT_NEAR(shown("mCalEnergykt").toDouble(), 1000 * kt, 1e-6 * kt);
+  EXPECT_EQ(shown("mCalMagmaMass"), "2");
+}

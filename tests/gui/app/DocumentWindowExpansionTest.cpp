@@ -1,0 +1,81 @@
+// The expansion tab of a new document window on the reference model's traced tables, offscreen:
+// its diagrams built once with the isentrope of each calculation replacing the one before, its
+// markers, the depth and pressure fields, and its report.
+#include <gtest/gtest.h>
+
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include "ReferenceTables.h"
+#include "WindowDriver.h"
+#include "gui/app/StepperWidget.h"
+#include "gui/plot/CPlotView.h"
+
+using namespace tavol;
+
+namespace {
+
+struct ExpansionWindowTest : testing::Test, WindowDriver {
+  ExpansionWindowTest() : WindowDriver(referenceTables()) {}
+  std::size_t objects(const char* view) const
+  {
+    return window.plotView(view)->graphObjects().size();
+  }
+};
+
+}  // namespace
+
+TEST_F(ExpansionWindowTest, EachCalculationReplacesTheIsentrope)
+{
+  EXPECT_EQ(objects("mExpaPTView"), 0u);  // built when the tab is first shown
+  window.selectTab(3);
+  EXPECT_EQ(objects("mExpaPTView"), 4u);  // Sat., Sp(L), Sp(G), the isentrope
+  EXPECT_EQ(objects("mExpaPSView"), 6u);  // Sat. (two branches), Sp(L), Sp(G), CP, isentrope
+  EXPECT_EQ(shown("mExpaWrev"), "1458.759");
+  CPlotView* pt = window.plotView("mExpaPTView");
+  EXPECT_FLOAT_EQ(pt->selectedPointX(), 1000.0f);
+  EXPECT_FLOAT_EQ(pt->selectedPointY(), 200.0f);
+  EXPECT_NEAR(window.plotView("mExpaPSView")->selectedPointX(), 135.024f, 1e-3f);
+  EXPECT_TRUE(log.hasText("Reversible expansion work   (J/g water) :    1458.7590\n"));
+
+  for (const char* T : {"900", "800"}) {
+    type("mExpaT3", T);
+    EXPECT_EQ(objects("mExpaPTView"), 4u) << T;
+    EXPECT_EQ(objects("mExpaPSView"), 6u) << T;
+  }
+  // starts outside the isentrope's range: the last isentrope goes, none is drawn
+  type("mExpaT3", "1800");
+  EXPECT_EQ(objects("mExpaPTView"), 3u);
+  EXPECT_EQ(objects("mExpaPSView"), 5u);
+  // 0 C from the gas start (the choice follows 1800 C): no state, nothing changes but state 3
+  type("mExpaT3", "0");
+  EXPECT_TRUE(shown("mExpaV3").isEmpty());
+  EXPECT_EQ(objects("mExpaPTView"), 3u);
+  window.choiceGroup("mExpaPhase3")->button(1)->click();  // from the liquid start
+  EXPECT_FALSE(shown("mExpaV3").isEmpty());
+  EXPECT_EQ(objects("mExpaPTView"), 3u);
+  EXPECT_EQ(objects("mExpaPSView"), 5u);
+  // and back
+  type("mExpaT3", "300");
+  EXPECT_EQ(objects("mExpaPTView"), 4u);
+  EXPECT_EQ(window.choiceGroup("mExpaFluidDemixing")->checkedId(), 1);
+  EXPECT_TRUE(window.field("mExpaT4")->isEnabled());
+}
+
+TEST_F(ExpansionWindowTest, DepthAndPressureFields)
+{
+  window.selectTab(3);
+  type("mExpaP3", "100");
+  EXPECT_EQ(shown("mExpaDepth"), "377.5437007");
+  type("mExpaDepth", "755.0874013667081");
+  EXPECT_EQ(shown("mExpaP3"), "200");
+  window.stepper("mSpinExpaRho")->stepUp();  // by 0.1 g/cm3: the pressure follows the depth
+  EXPECT_EQ(shown("mExpaRho"), "2.8");
+  EXPECT_NEAR(shown("mExpaP3").toDouble(), 0.01 * 2.8 * 9.81 * 755.0874013667081, 1e-6);
+  type("mExpaTK3", "773.15");
+  EXPECT_EQ(shown("mExpaT3"), "500");
+  type("mExpaGravity", "none");  // said, nothing else changes
+  EXPECT_EQ(shown("mExpaGravity"), "none");
+  EXPECT_FALSE(shown("mExpaWrev").isEmpty());
+}

@@ -1,0 +1,230 @@
+// The eruption-energy panel against its closed forms: with W the work, zeta the efficiency, m the
+// rock mass per unit mass of water, rhos the rock density, Kp the kinetic share and K = 1673183.9
+// cm3/kg, the water's shares are 100/(1 + m) by mass and 100 K/(K + 1000 m/rhos) by volume,
+// (1 + m) g Zmax = 1000 zeta W = (1 + m) Vmax^2 / 2, and E = Mm u 1000 W 1e-9 (0.01 x) GJ with
+// 4600 GJ a kiloton.
+#include "gui/app/EruptionEnergyPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "ShownValue.h"
+#include "gui/app/DocumentCore.h"
+#include "gui/app/PanelFields.h"
+
+using namespace tavol;
+
+namespace {
+
+constexpr double K = 1673183.888888889;
+
+struct EruptionEnergyPanelTest : testing::Test {
+  EruptionEnergyPanelTest()
+  {
+    doc.setDefaultValues();
+    EXPECT_EQ(calculateEnergyParameters(f), "");
+  }
+  double shown(const char* field) const { return shownValue(f, field); }
+  // steps a stepper to a value as the window does
+  std::string stepTo(const char* stepper, double value)
+  {
+    f.stepper(stepper)->value = value;
+    std::string message;
+    EXPECT_TRUE(applyEruptionStepper(f, stepper, message)) << stepper;
+    return message;
+  }
+  std::string type(const char* field, const char* text)
+  {
+    f.setText(field, text);
+    std::string message;
+    EXPECT_TRUE(applyEruptionFieldEdit(f, field, message)) << field;
+    return message;
+  }
+  std::map<std::string, std::string> allTexts() const
+  {
+    std::map<std::string, std::string> texts;
+    for (const PanelField& p : panelFieldTable())
+      if (p.panel == Panel::EruptionEnergy)
+        texts[p.name] = f.text(p.name);
+    return texts;
+  }
+
+  DocumentCore doc{0, nullptr};
+  PanelFields& f = doc.fields();
+};
+
+}  // namespace
+
+TEST_F(EruptionEnergyPanelTest, DefaultsFollowTheClosedForms)
+{
+  // 500 J/g, zeta 0.5, 25 kg of rock of 2.7 g/cm3 per kg of water, 50 % kinetic, one million
+  // tonnes of magma
+  const double Wa = 250, m = 25, g = 9.81;
+  const double x = 100 / (1 + m);
+  const double E = 1e9 * 1000 * 500 * 1e-9 * 0.01 * x;
+  struct Case {
+    const char* field;
+    double want;
+  } cases[] = {
+      {"mCalAvailableWork", Wa},
+      {"mCalWaterMassPercent", x},                                    // 3.8461538
+      {"mCalWaterVolumePercent", 100 * K / (K + 1000 * m / 2.7)},     // 99.449654
+      {"mCalZmax", 1000 * Wa / ((1 + m) * g)},                        // 980.16153 m
+      {"mCalVmax", std::sqrt(2000 * Wa / (1 + m))},                   // 138.67505 m/s
+      {"mCalGravitationalPercent", 50},
+      {"mCalZ", 1000 * Wa * 0.5 / ((1 + m) * g)},                     // 490.08077 m
+      {"mCalV", std::sqrt(2000 * Wa * 0.5 / (1 + m))},                // 98.058068 m/s
+      {"mCalEnergyGJ", E},                                            // 19230.769 GJ
+      {"mCalEnergykt", E / 4600},                                     // 4.1806020 kt
+      {"mCalEnergyMt", E / 4600e3},
+      {"mCalEnergyGt", E / 4600e6},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(shown(c.field), c.want, 1e-9 * c.want) << c.field;
+  EXPECT_EQ(f.text("mCalWaterMassPercent"), "3.846153846");
+  EXPECT_EQ(f.text("mCalWaterVolumePercent"), "99.44965396");
+  EXPECT_EQ(f.text("mCalZmax"), "980.1615306");
+  EXPECT_EQ(f.text("mCalVmax"), "138.6750491");
+  EXPECT_EQ(f.text("mCalEnergyGJ"), "19230.76923");
+  EXPECT_EQ(f.text("mCalEnergykt"), "4.180602007");
+  EXPECT_EQ(f.text("mCalEnergyGt"), "4.180602007e-06");
+
+  // every stepper shows its field; an energy stepper moves by one percent
+  for (const PanelField& p : panelFieldTable())
+    if (p.panel == Panel::EruptionEnergy) {
+      EXPECT_EQ(f.stepper(p.stepper)->value, shown(p.name)) << p.stepper;
+    }
+  EXPECT_DOUBLE_EQ(f.stepper("mCalSpinEnergykt")->increment, 0.01 * shown("mCalEnergykt"));
+}
+
+TEST_F(EruptionEnergyPanelTest, EveryInverseActionRoundTrips)
+{
+  // stepping a field to the value it shows changes nothing (to the digits shown)
+  const std::map<std::string, std::string> before = allTexts();
+  for (const PanelField& p : panelFieldTable()) {
+    if (p.panel != Panel::EruptionEnergy)
+      continue;
+    EXPECT_EQ(stepTo(p.stepper, shown(p.name)), "") << p.stepper;
+    for (const auto& [name, text] : before) {
+      const double want = std::stod(text);
+      EXPECT_NEAR(shown(name.c_str()), want, 1e-8 * std::fabs(want) + 1e-12)
+          << "after " << p.stepper << ": " << name;
+    }
+  }
+}
+
+TEST_F(EruptionEnergyPanelTest, InverseActionsAndTheirLimits)
+{
+  struct Case {
+    const char* what;
+    const char* stepper;
+    double value;
+    const char* field;  // the result checked
+    double want;
+  } cases[] = {
+      {"a height beyond the rock-free one: no rock", "mCalSpinZmax", 1e5, "mCalZmax",
+       1000 * 250 / 9.81},
+      {"a speed beyond the rock-free one: no rock", "mCalSpinVmax", 1000, "mCalVmax",
+       std::sqrt(2000 * 250.0)},
+      {"a height that halves the mixture", "mCalSpinZmax", 1000 * 250 / (2 * 9.81),
+       "mCalRockDrivenMass", 1},
+      {"a speed above the maximum: all kinetic", "mCalSpinV", 200, "mCalKineticPercent", 100},
+      {"a height above the maximum: all gravitational", "mCalSpinZ", 2000, "mCalKineticPercent",
+       0},
+      {"a quarter of the height", "mCalSpinZ", 980.1615306 / 4, "mCalKineticPercent", 75},
+      {"the speed of a quarter of the energy", "mCalSpinV", 138.675049 / 2, "mCalKineticPercent",
+       25},
+      {"gravitational share", "mCalSpinGravitationalPercent", 30, "mCalKineticPercent", 70},
+      {"water volume of 100 %: no rock", "mCalSpinWaterVolumePercent", 100,
+       "mCalWaterMassPercent", 100},
+      {"water mass of 20 %", "mCalSpinWaterMassPercent", 20, "mCalRockDrivenMass", 4},
+      {"available work above the work", "mCalSpinAvailableWork", 800, "mCalAvailableWork", 500},
+      {"available work of a fifth", "mCalSpinAvailableWork", 100, "mCalDzeta", 0.2},
+      {"an efficiency above 1", "mCalSpinDzeta", 1.5, "mCalDzeta", 1},
+      {"a negative kinetic share", "mCalSpinKineticPercent", -10, "mCalKineticPercent", 0},
+      {"46000 GJ", "mCalSpinEnergyGJ", 46000, "mCalEnergykt", 10},
+      {"10 kt", "mCalSpinEnergykt", 10, "mCalEnergyGJ", 46000},
+      {"0.01 Mt", "mCalSpinEnergyMt", 0.01, "mCalEnergyGJ", 46000},
+      {"1e-5 Gt", "mCalSpinEnergyGt", 1e-5, "mCalEnergyGJ", 46000},
+  };
+  for (const Case& c : cases) {
+    doc.setDefaultValues();
+    calculateEnergyParameters(f);
+    EXPECT_EQ(stepTo(c.stepper, c.value), "") << c.what;
+    EXPECT_NEAR(shown(c.field), c.want, 1e-8 * std::fabs(c.want) + 1e-9) << c.what;
+  }
+  // clamped values are written back
+  doc.setDefaultValues();
+  f.setText("mCalRockDrivenMass", "-3");
+  EXPECT_EQ(type("mCalRockDrivenMass", "-3"), "");
+  EXPECT_EQ(f.text("mCalRockDrivenMass"), "0");
+  EXPECT_EQ(f.text("mCalWaterMassPercent"), "100");
+}
+
+TEST_F(EruptionEnergyPanelTest, UnitScalesTheEnergyAndTypedEnergiesOnlyMoveTheirSteppers)
+{
+  const double GJ = shown("mCalEnergyGJ");
+  f.setChoice("mCalMagmaMassUnit", 3);
+  calculateEnergyParameters(f);
+  EXPECT_EQ(f.text("mCalMagmaMass"), "1");
+  EXPECT_NEAR(shown("mCalEnergyGJ"), 1000 * GJ, 1e-9 * GJ);
+  f.setChoice("mCalMagmaMassUnit", 1);
+  calculateEnergyParameters(f);
+  EXPECT_NEAR(shown("mCalEnergyGJ"), GJ / 1000, 1e-9 * GJ);
+
+  const std::map<std::string, std::string> before = allTexts();
+  EXPECT_EQ(type("mCalEnergyMt", "2.5"), "");
+  EXPECT_EQ(f.stepper("mCalSpinEnergyMt")->value, 2.5);
+  std::map<std::string, std::string> after = allTexts();
+  EXPECT_EQ(after["mCalEnergyMt"], "2.5");
+  after["mCalEnergyMt"] = before.at("mCalEnergyMt");
+  EXPECT_EQ(after, before);
+
+  // typing a height is the stepper's action with that value
+  EXPECT_EQ(type("mCalZ", "245.04038265"), "");
+  EXPECT_NEAR(shown("mCalKineticPercent"), 75, 1e-6);
+  EXPECT_EQ(f.stepper("mCalSpinZ")->value, shown("mCalZ"));
+}
+
+TEST_F(EruptionEnergyPanelTest, ZerosAndTextEmptyWhatCannotBeComputed)
+{
+  // a work of 0 makes the efficiency of an available work infinite
+  EXPECT_EQ(type("mCalWork", "0"), "");
+  EXPECT_EQ(shown("mCalEnergyGJ"), 0);
+  EXPECT_NE(stepTo("mCalSpinAvailableWork", 100), "");
+  EXPECT_EQ(f.text("mCalDzeta"), "");
+  EXPECT_EQ(f.text("mCalAvailableWork"), "");
+  EXPECT_EQ(f.text("mCalZmax"), "");
+  EXPECT_EQ(f.text("mCalWork"), "0");
+
+  // a height or a speed of 0 asks for infinitely much rock
+  for (const char* stepper : {"mCalSpinZmax", "mCalSpinVmax"}) {
+    doc.setDefaultValues();
+    calculateEnergyParameters(f);
+    EXPECT_NE(stepTo(stepper, 0), "") << stepper;
+    for (const char* field : {"mCalRockDrivenMass", "mCalWaterMassPercent", "mCalZmax", "mCalV",
+                              "mCalEnergyGJ", "mCalEnergyGt"})
+      EXPECT_EQ(f.text(field), "") << stepper << ": " << field;
+    EXPECT_EQ(f.text("mCalWork"), "500") << stepper;
+  }
+
+  // text is kept and said; a driving field with text changes nothing else
+  doc.setDefaultValues();
+  calculateEnergyParameters(f);
+  const std::map<std::string, std::string> before = allTexts();
+  EXPECT_NE(type("mCalZmax", "high"), "");
+  std::map<std::string, std::string> after = allTexts();
+  EXPECT_EQ(after["mCalZmax"], "high");
+  after["mCalZmax"] = before.at("mCalZmax");
+  EXPECT_EQ(after, before);
+  EXPECT_NE(type("mCalGravity", "strong").find("g"), std::string::npos);
+  EXPECT_EQ(f.text("mCalGravity"), "strong");
+  EXPECT_EQ(f.text("mCalZmax"), "");
+  EXPECT_EQ(f.text("mCalEnergyGJ"), before.at("mCalEnergyGJ"));  // no gravity in the energy
+
+  std::string message;
+  EXPECT_FALSE(applyEruptionStepper(f, "mSpinHeatingP", message));
+  EXPECT_FALSE(applyEruptionFieldEdit(f, "mHeatingP", message));
+}

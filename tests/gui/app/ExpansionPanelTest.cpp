@@ -1,0 +1,250 @@
+// The expansion panel's calculation on the reference water model (IAPWS-95 with R = 8.31434
+// J/(mol K)), driven through the document's fields: steam at 1000 C and 200 bar decompressed to
+// 1 bar, liquids that boil on their isentrope, the phase and spinodal choices, depth and
+// pressure, and the report.
+#include "gui/app/ExpansionPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "RecordingResultsLog.h"
+#include "ShownValue.h"
+#include "gui/app/DocumentCore.h"
+#include "kaldux/water/WagnerPruss.h"
+
+using namespace tavol;
+
+namespace {
+
+constexpr double kM = 0.018015268;
+
+struct ExpansionPanelTest : testing::Test {
+  ExpansionPanelTest()
+  {
+    doc.setDefaultValues();
+    log.visible = false;
+  }
+  double shown(const char* field) const { return shownValue(doc.fields(), field); }
+  void set(const char* field, const char* text) { doc.fields().setText(field, text); }
+  ExpansionOutcome calculate(ExpansionSender sender = ExpansionSender::None)
+  {
+    return calculateExpansionWork(doc, sender);
+  }
+  void liquidAt(const char* T, const char* P)
+  {
+    doc.fields().setChoice("mExpaPhase3", 1);
+    set("mExpaT3", T);
+    set("mExpaP3", P);
+  }
+
+  DocumentCore doc{0, nullptr};
+  RecordingResultsLog log;
+  ScopedResultsLog registered{&log};
+};
+
+}  // namespace
+
+TEST_F(ExpansionPanelTest, SteamAt1000CAnd200barExpandsToSteamAt1bar)
+{
+  const ExpansionOutcome o = calculate();
+  ASSERT_TRUE(o.calculated) << o.message;
+  const PanelFields& f = doc.fields();
+  struct Figure {
+    const char* field;
+    double value;
+  } figures[] = {
+      {"mExpaV3", 522.803},     {"mExpaS3", 135.024},   {"mExpaT5rev", 125.35},
+      {"mExpaWrev", 1458.76},   {"mExpaExergy", 1857.27}, {"mExpaT5irr", 734.06},
+      {"mExpaWirr", 461.83},    {"mExpafmassrev5", 100}, {"mExpafvolrev5", 100},
+      {"mExpafmassirr5", 100},  {"mExpafvolirr5", 100},
+  };
+  for (const Figure& g : figures)
+    EXPECT_NEAR(shown(g.field), g.value, 1e-4 * g.value) << g.field;
+  EXPECT_EQ(f.text("mExpaTK3"), "1273.15");
+  EXPECT_EQ(f.text("mExpaDepth"), "755.0874014");
+  EXPECT_NEAR(shown("mExpaRho3"), kM / (1e-6 * shown("mExpaV3")), 2e-3);
+  EXPECT_NEAR(shown("mExpaSs3"), shown("mExpaS3") / kM * 1e-3, 1e-5);
+
+  // no demixing: tag 0, its fields empty and disabled
+  EXPECT_EQ(f.choice("mExpaFluidDemixing"), 0);
+  for (const char* field : {"mExpaT4", "mExpaP4", "mExpaW4", "mExpaW5"}) {
+    EXPECT_EQ(f.text(field), "") << field;
+    EXPECT_FALSE(f.isEnabled(field)) << field;
+  }
+  EXPECT_EQ(f.choice("mExpaPhase3"), 0);  // above the critical volume
+  // the vapour spinodal of this entropy lies below 25 C, or nowhere: tag 4
+  EXPECT_EQ(f.choice("mExpaSpi"), 4);
+
+  // markers and the isentrope, from 1000 C and 200 bar down to 1 bar
+  ASSERT_TRUE(o.ptSelection && o.psSelection);
+  EXPECT_FLOAT_EQ(o.ptSelection->x, 1000.0f);
+  EXPECT_FLOAT_EQ(o.ptSelection->y, 200.0f);
+  EXPECT_NEAR(o.psSelection->x, 135.024f, 1e-3f);
+  ASSERT_TRUE(o.isentrope);
+  const auto& pt = o.isentrope->pressureTemperature.points;
+  EXPECT_NEAR(pt.front().x, 1000.0f, 1e-3f);
+  EXPECT_NEAR(pt.front().y, 200.0f, 1e-2f);
+  for (std::size_t k = 1; k < pt.size(); ++k)
+    EXPECT_LT(pt[k].y, pt[k - 1].y) << k;  // down in pressure, below 1 bar
+  EXPECT_LT(pt.back().y, 1.0f);
+  ASSERT_EQ(o.isentrope->pressureEntropy.points.size(), 2u);
+  EXPECT_EQ(o.isentrope->pressureEntropy.points[1].y, pt.back().y);
+  EXPECT_EQ(doc.info().t3, 1273.15);
+  EXPECT_EQ(doc.info().calculatePathsFlag, 0);
+}
+
+TEST_F(ExpansionPanelTest, LiquidsThatBoilOnTheirIsentrope)
+{
+  struct Case {
+    const char* what;
+    const char *T, *P;
+    int demixing, spinodal;
+  } cases[] = {
+      {"liquid at 300 C and 200 bar", "300", "200", 1, 1},
+      {"liquid at 150 C and 1 bar, superheated", "150", "1", 1, 1},
+      {"dense fluid at 400 C and 300 bar", "400", "300", 2, 3},
+  };
+  for (const Case& c : cases) {
+    liquidAt(c.T, c.P);
+    const ExpansionOutcome o = calculate();
+    ASSERT_TRUE(o.calculated) << c.what;
+    const PanelFields& f = doc.fields();
+    EXPECT_EQ(f.choice("mExpaFluidDemixing"), c.demixing) << c.what;
+    EXPECT_EQ(f.choice("mExpaSpi"), c.spinodal) << c.what;
+    EXPECT_TRUE(f.isEnabled("mExpaT4")) << c.what;
+    EXPECT_NEAR(shown("mExpaW4") + shown("mExpaW5"), shown("mExpaWrev"), 2e-3) << c.what;
+    // the demixing point is saturated
+    const double ps = kaldux::WaterEOS::saturationPressureWagnerPruss(shown("mExpaT4") + 273.15);
+    EXPECT_NEAR(shown("mExpaP4"), 1e-5 * ps, 2e-3 * 1e-5 * ps) << c.what;
+    // the steam percentages follow from the record's liquid fraction
+    const kaldux::WaterMagmaCalculationResult& r = doc.info();
+    EXPECT_NEAR(shown("mExpafmassrev5"), 100 * (1 - r.fl), 1e-3) << c.what;
+    EXPECT_NEAR(shown("mExpafvolirr5"),
+                100 * (1 - r.firr * r.Vlex / (r.firr * r.Vlex + (1 - r.firr) * r.Vvex)), 1e-3)
+        << c.what;
+    // the spinodal point ends both isentropes
+    ASSERT_TRUE(o.isentrope) << c.what;
+    EXPECT_FLOAT_EQ(o.isentrope->pressureTemperature.points.back().y,
+                    static_cast<float>(shown("mExpaPspi")))
+        << c.what;
+    EXPECT_FLOAT_EQ(o.isentrope->pressureEntropy.points.back().y,
+                    static_cast<float>(shown("mExpaPspi")))
+        << c.what;
+  }
+  // the phase choice follows the critical volume whatever was chosen
+  EXPECT_EQ(doc.fields().choice("mExpaPhase3"), 1);
+  EXPECT_LT(shown("mExpaV3"), 1e6 * kaldux::WaterEOS::kCriticalVolume);
+
+  // a liquid whose isentrope stays liquid to 1 bar (after the dense fluid, whose irreversible
+  // search left the model's liquid start volume near the critical one)
+  liquidAt("20", "200");
+  ASSERT_TRUE(calculate().calculated);
+  EXPECT_EQ(doc.fields().choice("mExpaFluidDemixing"), 0);
+  EXPECT_EQ(doc.fields().text("mExpafmassrev5"), "0.000");
+  EXPECT_EQ(doc.fields().text("mExpafvolrev5"), "0.000");
+}
+
+TEST_F(ExpansionPanelTest, StartsOutsideTheIsentropesRangeDrawNone)
+{
+  for (const auto& [T, tag] : {std::pair{"0", 1}, std::pair{"1800", 0}}) {
+    doc.fields().setChoice("mExpaPhase3", tag);
+    set("mExpaT3", T);
+    const ExpansionOutcome o = calculate();
+    EXPECT_TRUE(o.calculated) << T;
+    EXPECT_FALSE(o.isentrope) << T;
+  }
+}
+
+TEST_F(ExpansionPanelTest, DepthAndPressureConvertBothWays)
+{
+  ASSERT_TRUE(calculate().calculated);
+  EXPECT_NEAR(shown("mExpaDepth"), 755.0874014, 1e-6);
+  set("mExpaDepth", "377.54370068335405");
+  ASSERT_TRUE(changePressureParameters(doc).calculated);
+  EXPECT_EQ(doc.fields().text("mExpaP3"), "100");
+  EXPECT_EQ(doc.fields().stepper("mSpinExpaP3")->value, 100);
+  EXPECT_EQ(doc.fields().stepper("mSpinExpaDepth")->value, 377.54370068335405);
+  set("mExpaRho", "0");
+  EXPECT_FALSE(changePressureParameters(doc).calculated);
+  EXPECT_EQ(doc.fields().text("mExpaP3"), "100");
+
+  // steppers: the temperature recalculates, the density takes the pressure from the depth
+  doc.fields().stepper("mSpinExpaT3")->value = 900;
+  EXPECT_EQ(applyExpansionStepper(doc, "mSpinExpaT3"), ExpansionStepAction::Calculate);
+  EXPECT_EQ(doc.fields().text("mExpaT3"), "900");
+  doc.fields().stepper("mSpinExpaRho")->value = 3;
+  EXPECT_EQ(applyExpansionStepper(doc, "mSpinExpaRho"), ExpansionStepAction::ChangePressure);
+  EXPECT_EQ(doc.fields().text("mExpaRho"), "3");
+  EXPECT_EQ(applyExpansionStepper(doc, "mSpinHeatingP"), ExpansionStepAction::None);
+  EXPECT_EQ(expansionFieldAction("mExpaTK3"), ExpansionFieldAction::CalculateFromKelvin);
+  EXPECT_EQ(expansionFieldAction("mExpaGravity"), ExpansionFieldAction::ChangePressure);
+  EXPECT_EQ(expansionFieldAction("mExpaP5"), ExpansionFieldAction::Calculate);
+}
+
+TEST_F(ExpansionPanelTest, KelvinFieldLeadsWhenItSends)
+{
+  set("mExpaTK3", "773.15");
+  ASSERT_TRUE(calculate(ExpansionSender::KelvinField).calculated);
+  EXPECT_EQ(doc.fields().text("mExpaT3"), "500");
+  set("mExpaTK3", "1");
+  ASSERT_TRUE(calculate().calculated);  // the Celsius field leads
+  EXPECT_EQ(doc.fields().text("mExpaTK3"), "773.15");
+}
+
+TEST_F(ExpansionPanelTest, BadInputEmptiesStateThreeAndKeepsTheRest)
+{
+  ASSERT_TRUE(calculate().calculated);
+  const std::string work = doc.fields().text("mExpaWrev");
+  struct Case {
+    const char* what;
+    const char* field;
+    const char* text;
+  } cases[] = {
+      {"text as temperature", "mExpaT3", "hot"},
+      {"temperature below 0 K", "mExpaT3", "-300"},
+      {"pressure 0", "mExpaP3", "0"},
+      {"external pressure above the critical pressure", "mExpaP5", "300"},
+      {"external pressure 0", "mExpaP5", "0"},
+      {"gravity 0", "mExpaGravity", "0"},
+  };
+  for (const Case& c : cases) {
+    doc.setDefaultValues();
+    set(c.field, c.text);
+    const ExpansionOutcome o = calculate();
+    EXPECT_FALSE(o.calculated) << c.what;
+    EXPECT_FALSE(o.message.empty()) << c.what;
+    EXPECT_FALSE(o.isentrope) << c.what;
+    EXPECT_EQ(doc.fields().text(c.field), c.text) << c.what;
+    EXPECT_EQ(doc.fields().text("mExpaV3"), "") << c.what;
+    EXPECT_EQ(doc.fields().text("mExpaWrev"), work) << c.what;  // the rest stays
+  }
+}
+
+TEST_F(ExpansionPanelTest, ReportWhileTheLogIsVisible)
+{
+  log.visible = true;
+  ASSERT_TRUE(calculate().calculated);
+  using E = RecordingResultsLog::Entry;
+  ASSERT_FALSE(log.entries.empty());
+  EXPECT_EQ(log.entries.front().kind, E::RtfBlock);
+  EXPECT_EQ(log.entries.front().text,
+            "\\ul\\b Expansion properties \\ulnone\\b0 \\par\\par\\b Initial conditions\\b0\\par");
+  EXPECT_TRUE(log.hasText("T     (K)       :     1273.150\n"));
+  EXPECT_TRUE(log.hasText("P     (bar)     :     200.0000\n"));
+  EXPECT_TRUE(log.hasText("Reversible expansion work   (J/g water) :    1458.7590\n"));
+  EXPECT_TRUE(log.hasText("Steam mass %      :     100.0000\n"));
+  EXPECT_TRUE(log.hasText("T             (K) :     398.5035\n"));
+  EXPECT_FALSE(log.plainText().find("Demixing") != std::string::npos);
+  EXPECT_EQ(log.entries.back().kind, E::Scroll);
+
+  log.entries.clear();
+  liquidAt("300", "200");
+  ASSERT_TRUE(calculate().calculated);
+  EXPECT_NE(log.plainText().find("Demixing P          (bar): " +
+                                 kaldux::formatC("%12.4f", shown("mExpaP4"))),
+            std::string::npos);
+  // the entropy after the irreversible expansion, per mole and per gram
+  const double sirr = doc.info().sirr;
+  EXPECT_TRUE(log.hasText(kaldux::formatC("Entropy (J/g/K)   : %12.4f \n\n", sirr / kM * 1e-3)));
+}

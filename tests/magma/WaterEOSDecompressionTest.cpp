@@ -1,0 +1,201 @@
+// Decompression end states on the reference model (IAPWS-95 with R = 8.31434 J/(mol K)): the
+// irreversible end state against a constant pressure checked on its energy balance, the
+// isentropic end state at 1 bar, and the two-phase state on the lever rule.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "kaldux/water/WagnerPruss.h"
+
+using namespace kaldux;
+
+namespace {
+
+constexpr double kM = 0.018015268;
+
+// Water that records the (T, liquid start volume) of every volume solve and the (T, V) of
+// every volume it is given.
+struct TracedWater : WagnerPruss {
+  TracedWater() : WagnerPruss(kLiquid) {}
+  void calculate_molar_volume() override
+  {
+    solves.emplace_back(T, estimate_Vl0());
+    WagnerPruss::calculate_molar_volume();
+  }
+  void volume(double v) override
+  {
+    volumes.emplace_back(T, v);
+    WagnerPruss::volume(v);
+  }
+  std::vector<std::pair<double, double>> solves;
+  std::vector<std::pair<double, double>> volumes;
+};
+
+// Steam at 1000 C and 200 bar, the expansion panel's default state.
+struct State {
+  double T, V, U, S;
+};
+State steamAt1000C200bar(WaterEOS& w)
+{
+  w.set_the_phase_as(kVapour);
+  w.calculateFromTP(1273.15, 200, 0);
+  return {w.T, w.V, w.U, w.S};
+}
+
+}  // namespace
+
+TEST(WaterEOSDecompression, IrreversibleResidualIsTheEnergyBalanceWithTheMagmaHeat)
+{
+  WagnerPruss w(kLiquid);
+  w.magmaMassRatio = 0.5;
+  w.magmaTsol = 900;
+  w.magmaTliq = 1200;
+  const double P = 1e5, V0 = 2e-4, U0 = 60000, T0 = 1273.15;
+  struct Case {
+    const char* what;
+    double T, C, L;
+    double latentPerMole;  // the magma's latent heat from T0 to T, J per mole of water
+  } cases[] = {
+      {"water alone: the plain balance", 800, 0, 350e3, 0},
+      {"fragments without latent heat", 800, 120, 0, 0},
+      // from above the liquidus to 800 K the whole latent heat is released
+      {"fragments crystallising", 800, 120, 350e3, -350e3 * kM / 0.5},
+      {"fragments half crystallised", 1050, 120, 350e3, -0.5 * 350e3 * kM / 0.5},
+  };
+  WagnerPruss reference(kLiquid);
+  for (const Case& c : cases) {
+    w.magmaLatentHeat = c.L;
+    double data[5] = {P, V0, U0, c.C, T0};
+    const double f = w.equationForIrreversibleDecompression(c.T, data);
+    ASSERT_EQ(w.evaluationError, 0) << c.what;
+    reference.calculateFromTP(c.T, P * 1e-5, 0);
+    const double want =
+        (reference.U - U0) + P * (reference.V - V0) + c.C * (c.T - T0) + c.latentPerMole;
+    EXPECT_NEAR(f, want, 1e-9 * std::fabs(want)) << c.what;
+    EXPECT_DOUBLE_EQ(w.Vl0, w.V) << c.what;  // the next trial starts there
+  }
+  double data[5] = {P, V0, U0, 0, T0};
+  EXPECT_EQ(w.equationForIrreversibleDecompression(-1, data), 0.0);
+  EXPECT_EQ(w.evaluationError, 1);
+}
+
+TEST(WaterEOSDecompression, SteamFrom1000CAnd200barEndsOnItsBalanceAndItsIsentrope)
+{
+  WagnerPruss w(kLiquid);
+  const State s3 = steamAt1000C200bar(w);
+  EXPECT_NEAR(1e6 * s3.V, 522.803, 1e-3);
+  EXPECT_NEAR(s3.S, 135.024, 1e-3);
+
+  w.calculate_irreversible_decompression_point_at_fixed_p(s3.T, s3.V, 1e5, 0, s3.T);
+  ASSERT_EQ(w.errorflag, 0);
+  EXPECT_NEAR(w.T - 273.15, 734.06, 0.01);
+  const double before = s3.U + 1e5 * s3.V;
+  EXPECT_NEAR(w.U + 1e5 * w.V, before, 1e-8 * before);
+
+  w.calculateAtmosphericDecompressionPoint(s3.S, 1);
+  ASSERT_EQ(w.errorflag, 0);
+  EXPECT_NEAR(w.T - 273.15, 125.35, 0.01);
+  EXPECT_NEAR(w.S, s3.S, 1e-8);
+  EXPECT_NEAR(w.P, 1e5, 1e-3);
+}
+
+TEST(WaterEOSDecompression, AWaterModelRunsTheWaterSearchNotThePlainFluidOne)
+{
+  // fragments that crystallise on the way: only the water search counts their latent heat
+  WagnerPruss w(kLiquid);
+  w.magmaMassRatio = 0.5;
+  w.magmaLatentHeat = 350e3;
+  w.magmaTsol = 900;
+  w.magmaTliq = 1400;
+  const State s3 = steamAt1000C200bar(w);
+  const double C = kM * 1200 / 0.5;
+  w.calculate_irreversible_decompression_point_at_fixed_p(s3.T, s3.V, 1e5, C, s3.T);
+  ASSERT_EQ(w.errorflag, 0);
+  const double latent = w.calculateLatentHeatTerm(s3.T, w.T) * kM / 0.5;
+  EXPECT_LT(latent, -1000);  // the end state lies inside the crystallisation interval
+  const double sensible = (w.U - s3.U) + C * (w.T - s3.T) + 1e5 * (w.V - s3.V);
+  EXPECT_NEAR(sensible + latent, 0, 1e-6 * std::fabs(latent));
+  const double withLatentHeat = w.T;
+
+  FluidPhase& plain = w;
+  plain.calculate_irreversible_decompression_point_at_fixed_p(s3.T, s3.V, 1e5, C, s3.T);
+  ASSERT_EQ(w.errorflag, 0);
+  EXPECT_NEAR((w.U - s3.U) + C * (w.T - s3.T) + 1e5 * (w.V - s3.V), 0, 1e-6 * std::fabs(latent));
+  EXPECT_GT(withLatentHeat, w.T + 1);  // the crystallising fragments keep the water warmer
+}
+
+TEST(WaterEOSDecompression, AFailedSearchIsRetriedFromTheStartOfItsPressure)
+{
+  // a start below the bounds of the search fails before any trial
+  struct Case {
+    const char* what;
+    double T0, P0;  // start state, K and bar
+    double P;       // end pressure, Pa
+    double T;       // first trial of the retry, K
+    double Vl0;     // liquid start volume of that trial, m3/mol
+  } cases[] = {
+      {"above 220 bar, from the dense side", 660, 400, 2.5e7, 640, 1.234e-5},
+      {"at 1 bar, from a vapour-like liquid volume", 1273.15, 200, 1e5, 590, 0.00026},
+  };
+  for (const Case& c : cases) {
+    TracedWater w;
+    w.calculateFromTP(c.T0, c.P0, 0);
+    const State s3{w.T, w.V, w.U, w.S};
+    w.Vl0 = 1.234e-5;
+    w.solves.clear();
+    w.calculate_irreversible_decompression_point_at_fixed_p(s3.T, s3.V, c.P, 0, 100);
+    ASSERT_FALSE(w.solves.empty()) << c.what;
+    EXPECT_DOUBLE_EQ(w.solves.front().first, c.T) << c.what;
+    EXPECT_DOUBLE_EQ(w.solves.front().second, c.Vl0) << c.what;
+    EXPECT_EQ(w.errorflag, 0) << c.what;
+    EXPECT_NEAR(w.U + c.P * w.V, s3.U + c.P * s3.V, 1e-8 * (s3.U + c.P * s3.V)) << c.what;
+  }
+}
+
+TEST(WaterEOSDecompression, TheIsentropicSearchStartsFromTheFitOfItsEntropy)
+{
+  // above 120 J/(mol K): 373.15 K and the ideal-gas volume at 1 bar
+  TracedWater w;
+  w.volumes.clear();
+  w.calculateAtmosphericDecompressionPoint(150, 1);
+  ASSERT_FALSE(w.volumes.empty());
+  EXPECT_DOUBLE_EQ(w.volumes.front().first, 373.15);
+  EXPECT_DOUBLE_EQ(w.volumes.front().second, 373.15 * 8.31434 * 10 * 1e-6);
+  ASSERT_EQ(w.errorflag, 0);
+  EXPECT_NEAR(w.S, 150, 1e-8);
+  EXPECT_NEAR(w.P, 1e5, 1e-3);
+}
+
+TEST(WaterEOSDecompression, EntropyFromCoolingMagmaOnTheLeverRuleOrBeyondTheVapour)
+{
+  WagnerPruss w(kLiquid);
+  w.magmaMassRatio = 0.2;
+  w.magmaHeatCapacity = 1000;
+  const double T0 = 1200, T = 450;
+  const double dS = kM * 1000 / 0.2 * std::log(T0 / T);
+
+  WagnerPruss sat(kLiquid);
+  sat.calculateTheSaturationPressure(T);
+  const double Vl = sat.Vl, Vv = sat.Vv;
+  sat.volume(Vl);
+  sat.calculate_state_functions();
+  const double Sl = sat.S, Ul = sat.U;
+  sat.volume(Vv);
+  sat.calculate_state_functions();
+  const double Sv = sat.S, Uv = sat.U;
+
+  // half-way between the saturated entropies after the magma's share
+  const double S0 = (Sl + Sv) / 2 - dS;
+  EXPECT_NEAR(w.calculateIsentropicMixtureState(S0, T0, T), 0.5, 1e-9);
+  EXPECT_NEAR(w.U, (Ul + Uv) / 2, 1e-6);
+  EXPECT_NEAR(w.V, (Vl + Vv) / 2, 1e-12);
+
+  // above the vapour entropy: superheated vapour of that entropy at T
+  EXPECT_EQ(w.calculateIsentropicMixtureState(Sv + 5 - dS, T0, T), 0.0);
+  EXPECT_EQ(w.errorflag, 0);
+  EXPECT_NEAR(w.S, Sv + 5, 1e-8);
+  EXPECT_GT(w.V, Vv);
+  EXPECT_DOUBLE_EQ(w.T, T);
+}

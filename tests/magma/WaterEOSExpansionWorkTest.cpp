@@ -1,0 +1,205 @@
+// Expansion work of heated water on the reference model (IAPWS-95 with R = 8.31434 J/(mol K)):
+// the reversible works against the energies of the end states solved on their own, the lever
+// rule at the external pressure, the irreversible end state on its energy balance, the start of
+// its search, and the path curves.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "TempDir.h"
+#include "kaldux/magma/WaterMagmaCalculationResult.h"
+#include "kaldux/water/WagnerPruss.h"
+
+using namespace kaldux;
+
+namespace {
+
+constexpr double kM = 0.018015268;
+
+// State 3 of the record from (T K, P bar) solved from the given start.
+WaterMagmaCalculationResult stateThree(WaterEOS& w, double T, double Pbar, int kind)
+{
+  WaterMagmaCalculationResult r{};
+  w.set_the_phase_as(kind);
+  w.calculateFromTP(T, Pbar, 0);
+  r.t3 = T;
+  r.s3 = w.S;
+  r.u3 = w.U;
+  r.h3 = w.H;
+  r.v3 = 1e6 * w.V;
+  return r;
+}
+
+// Water that records the temperatures of its volume solves and of its temperature setter.
+struct TracedWater : WagnerPruss {
+  TracedWater() : WagnerPruss(kLiquid) {}
+  void calculate_molar_volume() override
+  {
+    solves.push_back(T);
+    WagnerPruss::calculate_molar_volume();
+  }
+  void temperature(double t) override
+  {
+    temperatures.push_back(t);
+    WagnerPruss::temperature(t);
+  }
+  std::vector<double> solves, temperatures;
+};
+
+}  // namespace
+
+TEST(WaterEOSExpansionWork, SteamAt1000CAnd200barTo1bar)
+{
+  WagnerPruss w(kLiquid);
+  WaterMagmaCalculationResult r = stateThree(w, 1273.15, 200, kVapour);
+  w.prepareExpansionWorkCalculation(1, r);
+  EXPECT_NEAR(r.Tex, 372.76, 0.01);  // IAPWS-95 saturation at 0.1 MPa: 372.756 K
+  w.calculateExpansionWork(r);
+  struct Case {
+    const char* what;
+    double got, want;
+  } cases[] = {
+      {"reversible work", -r.w, 1458.76},
+      {"flow work", -r.wflow, 1857.27},
+      {"irreversible work", -r.wirr, 461.83},
+      {"reversible end", r.t5 - 273.15, 125.35},
+      {"irreversible end", r.tirr - 273.15, 734.06},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(c.got, c.want, 1e-4 * c.want) << c.what;
+  EXPECT_EQ(r.biphasicDecompression, 0);
+  EXPECT_EQ(r.t4, 0);
+  EXPECT_EQ(r.fl, 0);
+  EXPECT_EQ(r.firr, 0);
+  EXPECT_EQ(r.errorec, 0);
+
+  // the works are the energy drops to the end states solved on their own
+  WagnerPruss end(kVapour);
+  end.calculateFromTP(r.t5, 1, 0);
+  EXPECT_NEAR(r.s5, r.s3, 1e-8);
+  EXPECT_NEAR(r.w, (end.U - r.u3) * 0.001 / kM, 1e-6);
+  end.calculateFromTP(r.tirr, 1, 0);
+  EXPECT_NEAR(r.wirr, -1e5 * (end.V - 1e-6 * r.v3) * 0.001 / kM, 1e-6);
+  EXPECT_NEAR(end.U + 1e5 * end.V, r.u3 + 1e5 * 1e-6 * r.v3, 1e-8 * r.h3);
+}
+
+TEST(WaterEOSExpansionWork, IsentropesThatBoilAboveTheExternalPressureOrStayLiquid)
+{
+  struct Case {
+    const char* what;
+    double T, P;  // K, bar
+    bool boils;
+  } cases[] = {
+      {"liquid at 300 C and 200 bar boils at 80 bar", 573.15, 200, true},
+      {"liquid at 150 C and 1 bar is superheated", 423.15, 1, true},
+      {"liquid at 27 C and 200 bar stays liquid", 300, 200, false},
+  };
+  for (const Case& c : cases) {
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationResult r = stateThree(w, c.T, c.P, kLiquid);
+    r.waterMass = 0.5;
+    w.prepareExpansionWorkCalculation(1, r);
+    w.calculateExpansionWork(r);
+    EXPECT_EQ(r.biphasicDecompression, c.boils ? 1 : 0) << c.what;
+    EXPECT_NEAR(r.w4 + r.w5, r.w, 1e-9) << c.what;
+    if (!c.boils) {
+      EXPECT_EQ(r.t4, 0) << c.what;
+      EXPECT_EQ(r.fl, 1) << c.what;
+      EXPECT_EQ(r.fvol, 1) << c.what;
+      EXPECT_EQ(r.fgrock, 0) << c.what;
+      EXPECT_EQ(r.fvogrock, 0) << c.what;
+      EXPECT_EQ(r.w4, 0) << c.what;
+      continue;
+    }
+    // the crossing is saturated: its pressure is the vapour pressure of its temperature
+    const double ps = WaterEOS::saturationPressureWagnerPruss(r.t4) * 1e-5;
+    EXPECT_NEAR(r.p4, ps, 1e-3 * ps) << c.what;
+    EXPECT_NEAR(r.s4, r.s3, 1e-6) << c.what;
+    // the lever rule at 1 bar and the mixture's shares with the magma
+    const double x = (r.s3 - r.Svex) / (r.Slex - r.Svex);
+    EXPECT_NEAR(r.fl, x, 1e-6) << c.what;
+    EXPECT_NEAR(r.u5, x * r.Ulex + (1 - x) * r.Uvex, 1e-3) << c.what;
+    EXPECT_NEAR(r.fgrock, 0.5 * (1 - x) / 1.5, 1e-6) << c.what;
+    EXPECT_NEAR(r.fvogrock,
+                0.5 * (1 - x) * r.Vvex / (0.5 * x * r.Vlex + 0.5 * (1 - x) * r.Vvex + 4.86e-5),
+                1e-6)
+        << c.what;
+    EXPECT_EQ(r.t5, r.Tex) << c.what;
+    // irreversibly: a two-phase end whose U + Pex V is that of state 3
+    EXPECT_EQ(r.tirr, r.Tex) << c.what;
+    const double Vm = r.firr * r.Vlex + (1 - r.firr) * r.Vvex;
+    EXPECT_NEAR(r.firr * r.Ulex + (1 - r.firr) * r.Uvex + 1e5 * Vm, r.u3 + 1e5 * 1e-6 * r.v3,
+                1e-6 * std::fabs(r.u3))
+        << c.what;
+  }
+}
+
+TEST(WaterEOSExpansionWork, SearchesStartWhereTheySay)
+{
+  // the critical entropy itself: the crossing is searched on the vapour side
+  TracedWater condensation;
+  condensation.calculateCondensationPointFromS(WaterEOS::kCriticalEntropy);
+  TracedWater boiling;
+  boiling.calculateBoilingPointFromS(WaterEOS::kCriticalEntropy);
+  ASSERT_NE(condensation.temperatures.front(), boiling.temperatures.front());
+  TracedWater w;
+  WaterMagmaCalculationResult r{};
+  w.calculate_isentropic_point_at_fixed_T(700, WaterEOS::kCriticalEntropy, 6e-5);
+  w.calculate_state_functions();
+  r.s3 = WaterEOS::kCriticalEntropy;
+  r.t3 = 700;
+  r.v3 = 1e6 * w.V;
+  r.u3 = w.U;
+  r.h3 = w.H;
+  w.prepareExpansionWorkCalculation(1, r);
+  w.temperatures.clear();
+  w.calculateExpansionWork(r);
+  ASSERT_FALSE(w.temperatures.empty());
+  EXPECT_EQ(w.temperatures.front(), condensation.temperatures.front());
+
+  // steam at 620 K ends single-phase: its irreversible search starts at 700 K
+  TracedWater steam;
+  WaterMagmaCalculationResult s = stateThree(steam, 620, 10, kVapour);
+  steam.prepareExpansionWorkCalculation(1, s);
+  steam.solves.clear();
+  steam.calculateExpansionWork(s);
+  ASSERT_FALSE(steam.solves.empty());
+  EXPECT_EQ(steam.solves.front(), 700);
+  EXPECT_EQ(s.firr, 0);
+  EXPECT_NEAR(steam.U + 1e5 * steam.V, s.u3 + 1e5 * 1e-6 * s.v3, 1e-8 * s.h3);
+}
+
+TEST(WaterEOSExpansionWork, PathCurvesAsFilesOrAsNewArrays)
+{
+  // liquid at 500 K and 100 bar, heated at its volume from 300 K, boils at 26 bar
+  TempDir dir(true);
+  WagnerPruss w(kLiquid);
+  WaterMagmaCalculationResult r = stateThree(w, 500, 100, kLiquid);
+  r.t2 = 300;
+  r.v2 = r.v3;
+  w.magmaTemperature = 1300;
+  r.calculatePathsFlag = 1;
+  r.graphic = kScriptIgor;
+  w.prepareExpansionWorkCalculation(1, r);
+  w.calculateExpansionWork(r);
+  ASSERT_EQ(r.biphasicDecompression, 1);
+  for (const char* file : {"isoc0", "isos1", "isoss2"})
+    EXPECT_TRUE(std::filesystem::exists(dir.file(file))) << file;
+  EXPECT_FALSE(r.isentropicCurve);
+
+  r.graphic = kScriptResultsLog;
+  w.calculateExpansionWork(r);
+  ASSERT_TRUE(r.isochoricCurve && r.isentropicCurve);
+  EXPECT_GT(r.isochoricCurve->size(), 13u);
+  EXPECT_GT(r.isentropicCurve->size(), 13u);
+  EXPECT_EQ(r.isentropicCurve->size() % 13, 0u);
+  EXPECT_NEAR((*r.isentropicCurve)[0], 500, 1e-9);  // from state 3
+  // a copy of the record keeps its arrays when the next calculation makes new ones
+  const WaterMagmaCalculationResult copy = r;
+  const std::vector<double> before = *copy.isentropicCurve;
+  w.calculateExpansionWork(r);
+  EXPECT_NE(r.isentropicCurve, copy.isentropicCurve);
+  EXPECT_EQ(*copy.isentropicCurve, before);
+}

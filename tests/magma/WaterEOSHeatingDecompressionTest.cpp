@@ -1,0 +1,290 @@
+// The heating-decompression path on the reference model (IAPWS-95 with R = 8.31434 J/(mol K)):
+// its rows against the first law (the summed work and heat are the change of the water's
+// energy), each exchanged temperature against the magma-water balance of its step, the step
+// sizes, the crossing of the saturation curve against the IAPWS vapour-pressure equation, its
+// ends and its outputs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/magma/WaterMagmaCalculationResult.h"
+#include "kaldux/water/WagnerPruss.h"
+
+using namespace kaldux;
+
+namespace {
+
+constexpr double kM = 0.018015268;
+constexpr std::size_t kRow = 13;
+
+struct Magma {
+  double m, cm, L, Tsol, Tliq;
+};
+
+void setMagma(WaterEOS& w, const Magma& g)
+{
+  w.magmaMassRatio = g.m;
+  w.magmaHeatCapacity = g.cm;
+  w.magmaLatentHeat = g.L;
+  w.magmaTsol = g.Tsol;
+  w.magmaTliq = g.Tliq;
+}
+
+// The molar volume (m3/mol) of water at (T K, P bar) from the given start.
+double volumeAt(double T, double Pbar, int kind)
+{
+  WagnerPruss w(kind);
+  w.calculateFromTP(T, Pbar, 0);
+  return w.V;
+}
+
+// The path's rows in the array form.
+std::vector<double> pathRows(WaterEOS& w, double T0, double V0, double Tmin, double Tmax,
+                             double Pex)
+{
+  std::vector<double> rows;
+  w.calculateHeatingDecompression(V0, T0, Tmin, Tmax, Pex, kArrayOutput, "", &rows);
+  return rows;
+}
+
+// Numbers of the data lines of a path file (the lines that start with a number).
+std::vector<std::vector<double>> fileRows(const std::string& path, std::string* firstLine,
+                                          std::string* lastLine)
+{
+  std::ifstream in(path);
+  std::vector<std::vector<double>> rows;
+  std::string line;
+  bool first = true;
+  while (std::getline(in, line)) {
+    if (first && firstLine)
+      *firstLine = line;
+    first = false;
+    if (lastLine)
+      *lastLine = line;
+    std::istringstream s(line);
+    std::vector<double> values;
+    double v;
+    while (s >> v)
+      values.push_back(v);
+    if (values.size() == kRow)
+      rows.push_back(values);
+  }
+  return rows;
+}
+
+}  // namespace
+
+TEST(WaterEOSHeatingDecompression, RowsKeepTheFirstLawAndTheFormatsAgree)
+{
+  // steam at 700 K and 100 bar heated by as much magma, down to 90 bar
+  TempDir dir(true);
+  const double V0 = volumeAt(700, 100, kVapour);
+  std::vector<double> rows;
+  for (char format : {kIgorText, kTextTable, kArrayOutput}) {
+    WagnerPruss w(kLiquid);
+    setMagma(w, {1, 1200, 0, 900, 1200});
+    w.calculateHeatingDecompression(V0, 700, 273.15, 800, 90e5, format,
+                                    format == kIgorText ? "I" : "T", &rows);
+    EXPECT_EQ(w.endFlag, 1) << int(format);
+    EXPECT_NEAR(w.endPressure, 90e5, 1e-6) << int(format);
+  }
+  ASSERT_GT(rows.size(), 5 * kRow);
+  ASSERT_EQ(rows.size() % kRow, 0u);
+  const std::size_t n = rows.size() / kRow;
+
+  // rows: the summed work and heat are the change of the water's energy (U in kJ/mol)
+  for (std::size_t k = 0; k < n; ++k) {
+    const double* r = &rows[k * kRow];
+    EXPECT_NEAR(r[11] + r[12], 1000 * (r[5] - rows[5]), 1e-6) << k;
+    if (k > 0) {
+      EXPECT_LT(r[11], rows[(k - 1) * kRow + 11]) << k;  // the water does work at each step
+      EXPECT_GT(r[12], rows[(k - 1) * kRow + 12]) << k;  // and takes heat
+    }
+    EXPECT_EQ(r[10], r[0]) << k;  // water and magma share one temperature
+  }
+  EXPECT_DOUBLE_EQ(rows[0], 700);
+  EXPECT_EQ(rows[11], 0);
+
+  // the two files hold the same rows to their decimals
+  const double decimals[kRow] = {4, 4, 4, 6, 6, 6, 6, 6, 6, 6, 2, 4, 4};
+  std::string first, last;
+  const auto igor = fileRows(dir.file("isohI"), &first, &last);
+  EXPECT_EQ(first, "IGOR");
+  EXPECT_EQ(last, "END");
+  const auto table = fileRows(dir.file("isohT"), &first, nullptr);
+  EXPECT_EQ(first.substr(0, 16), "#         T(1)\t ");
+  for (const auto* text : {&igor, &table}) {
+    ASSERT_EQ(text->size(), n);
+    for (std::size_t k = 0; k < n; ++k)
+      for (std::size_t i = 0; i < kRow; ++i)
+        EXPECT_NEAR((*text)[k][i], rows[k * kRow + i], 0.51 * std::pow(10, -decimals[i]))
+            << k << " " << i;
+  }
+}
+
+TEST(WaterEOSHeatingDecompression, EachExchangedTemperatureZeroesTheMagmaWaterBalance)
+{
+  // steam from 700 K at 100 bar steps by 1 K: T1 is the temperature after the isentropic step,
+  // at the volume of the row; cm (Te - Tmag) + Cw (Te - T1) + Lambda(Tmag, Te) = 0 with the
+  // water's Cp at (T1, V) per kg of magma
+  struct Case {
+    const char* what;
+    Magma magma;
+  } cases[] = {
+      {"no latent heat: the linear estimate", {0.5, 1200, 0, 900, 1200}},
+      {"crystallising between 690 and 710 K", {0.5, 1200, 350e3, 690, 710}},
+      {"one melting point crossed in the first step", {0.5, 1200, 500, 699.7, 699.7}},
+  };
+  const double V0 = volumeAt(700, 100, kVapour);
+  for (const Case& c : cases) {
+    WagnerPruss w(kLiquid);
+    setMagma(w, c.magma);
+    const std::vector<double> rows = pathRows(w, 700, V0, 273.15, 800, 95e5);
+    const std::size_t n = rows.size() / kRow;
+    ASSERT_GE(n, 4u) << c.what;
+    WagnerPruss isentropic(kLiquid);
+    for (std::size_t k = 1; k < n; ++k) {
+      const double* prev = &rows[(k - 1) * kRow];
+      const double* row = &rows[k * kRow];
+      const double T1 = prev[0] - 1;  // steps of 1 K above 650 K
+      isentropic.calculateFromTV(T1, 1e-6 * row[1], 0);
+      double data[3] = {prev[10], T1, isentropic.Cp * c.magma.m / kM};
+      const double balance = w.equationForHeatingDecompressionEquilibriumTemperature(row[10], data);
+      EXPECT_NEAR(balance, 0, 1e-5 * c.magma.cm * row[0]) << c.what << " row " << k;
+      EXPECT_GT(row[10], T1) << c.what;
+      EXPECT_LT(row[10], prev[10]) << c.what;
+    }
+  }
+}
+
+TEST(WaterEOSHeatingDecompression, StepSizesFollowTheState)
+{
+  // with much water per kg of magma the exchange hardly moves the water: rows differ by the
+  // steps themselves, first -1 K or -1 bar, then by the temperature or the pressure
+  struct Case {
+    const char* what;
+    double T0, P0;  // K, bar
+    int kind;
+    bool pressureSteps;
+    double second;  // the second step, K or bar
+  } cases[] = {
+      {"steam at 2500 K", 2500, 100, kVapour, false, -5},
+      {"steam at 700 K", 700, 100, kVapour, false, -1},
+      {"steam at 650 K", 650, 50, kVapour, false, -0.1},
+      {"liquid at 3e8 Pa", 400, 3000, kLiquid, true, -5},
+      {"liquid at 5e6 Pa", 400, 50, kLiquid, true, -0.5},
+  };
+  for (const Case& c : cases) {
+    WagnerPruss w(kLiquid);
+    setMagma(w, {1e6, 1200, 0, 900, 1200});
+    const std::vector<double> rows =
+        pathRows(w, c.T0, volumeAt(c.T0, c.P0, c.kind), 273.15, c.T0 + 10, (c.P0 - 3) * 1e5);
+    ASSERT_GE(rows.size(), 3 * kRow) << c.what;
+    const std::size_t column = c.pressureSteps ? 2 : 0;
+    // (the little heat raises a liquid's pressure by a few mbar)
+    EXPECT_NEAR(rows[kRow + column] - rows[column], -1, 0.01) << c.what;
+    EXPECT_NEAR(rows[2 * kRow + column] - rows[kRow + column], c.second, 0.01) << c.what;
+  }
+}
+
+TEST(WaterEOSHeatingDecompression, LiquidMeetsTheSaturationCurve)
+{
+  // liquid at 450 K and 20 bar boils near 9.3 bar on its way down
+  WagnerPruss w(kLiquid);
+  setMagma(w, {1, 1200, 0, 900, 1200});
+  pathRows(w, 450, volumeAt(450, 20, kLiquid), 273.15, 1300, 1e5);
+  EXPECT_EQ(w.crossingFlag, 1);
+  const double ps = WaterEOS::saturationPressureWagnerPruss(w.crossingTemperature);
+  EXPECT_NEAR(w.crossingPressure, ps, 0.002 * ps);
+  EXPECT_GT(w.crossingTemperature, 440);
+  EXPECT_LT(w.crossingTemperature, 450);
+  EXPECT_LT(w.crossingWork, 0);
+  EXPECT_GT(w.crossingHeat, 0);  // the magma heated the water on the way
+  EXPECT_EQ(w.endFlag, 0);       // the path ended at the crossing, above 1 bar
+}
+
+TEST(WaterEOSHeatingDecompression, PathsThatEndAtOnce)
+{
+  TempDir dir(true);
+  // steam at 500 K, 26 bar below saturation; at 450 K, 2 bar below (9.32 bar)
+  struct Case {
+    const char* what;
+    double T0, P0;  // K, bar
+    double Tmin, Tmax, Pex;
+    std::size_t rows;
+    int crossingFlag;
+  } cases[] = {
+      // the one row stands on the outer side of the saturation curve
+      {"start below the external pressure", 500, 10, 273.15, 800, 20e5, 1, 0},
+      {"start at the upper bound", 500, 10, 273.15, 500, 1e5, 0, -1},
+      {"start at the lower bound", 500, 10, 500, 800, 1e5, 0, -1},
+      {"start next to the saturation curve", 450, 7.3, 273.15, 450, 1e5, 0, 1},
+  };
+  for (const Case& c : cases) {
+    const double V0 = volumeAt(c.T0, c.P0, kVapour);
+    for (char format : {kIgorText, kArrayOutput}) {
+      WagnerPruss w(kLiquid);
+      setMagma(w, {1, 1200, 0, 900, 1200});
+      w.endFlag = 1;
+      std::vector<double> rows;
+      w.calculateHeatingDecompression(V0, c.T0, c.Tmin, c.Tmax, c.Pex, format, "E", &rows);
+      EXPECT_EQ(w.endFlag, -1) << c.what;
+      EXPECT_EQ(w.crossingFlag, c.crossingFlag) << c.what;
+      if (format == kArrayOutput) {
+        EXPECT_EQ(rows.size(), c.rows * kRow) << c.what;
+      } else {
+        std::string first, last;
+        EXPECT_EQ(fileRows(dir.file("isohE"), &first, &last).size(), c.rows) << c.what;
+        EXPECT_EQ(first, "IGOR") << c.what;
+        EXPECT_EQ(last, "END") << c.what;
+      }
+    }
+  }
+
+  // the first path always writes "isoh3"; a path whose file cannot be opened runs without it
+  WagnerPruss w(kLiquid);
+  w.magmaHeatCapacity = 1200;
+  w.calculateHeatingDecompressionPath1("ignored", 400, volumeAt(400, 1.2, kVapour), 1);
+  EXPECT_TRUE(std::filesystem::exists(dir.file("isoh3")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("ignored")));
+  EXPECT_EQ(w.endFlag, 1);
+  std::filesystem::create_directory(dir.file("isohD"));
+  testing::internal::CaptureStderr();
+  w.calculateHeatingDecompression(volumeAt(400, 1.2, kVapour), 400, 273.15, 1573.15, 1e5,
+                                  kTextTable, "D", nullptr);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("isohD"), std::string::npos);
+  EXPECT_EQ(w.endFlag, 1);
+  EXPECT_NEAR(w.endPressure, 1e5, 1e-6);
+}
+
+TEST(WaterEOSHeatingDecompression, TwoPhasePathAlongTheSaturationCurve)
+{
+  WagnerPruss w(kLiquid);
+  setMagma(w, {0.5, 1200, 0, 900, 1200});
+  WaterMagmaCalculationResult r{};
+  r.wbip = r.qbip = 7;
+  w.calculateHeatingDecompressionPath2(nullptr, 400, 60, 450, r);  // T2 above T1: no step
+  EXPECT_EQ(r.wbip, 0);
+  EXPECT_EQ(r.qbip, 0);
+
+  // ten steps from 450 K: the magma gives C = M cm / m per kelvin
+  TempDir dir;
+  w.calculateHeatingDecompressionPath2(dir.file("two").c_str(), 450, 60, 441, r);
+  EXPECT_NEAR(r.qbip, 10 * (kM * 1200 / 0.5) * 0.001 / kM, 1e-9);
+  EXPECT_LT(r.wbip, 0);  // the mixture expands
+  std::string first;
+  const auto rows = fileRows(dir.file("two"), &first, nullptr);
+  ASSERT_EQ(rows.size(), 10u);
+  EXPECT_EQ(rows.front()[0], 450);
+  EXPECT_EQ(rows.back()[0], 441);
+  for (const auto& row : rows) {
+    EXPECT_GT(row[12], 0);  // two-phase all the way
+    EXPECT_LT(row[12], 1);
+  }
+}

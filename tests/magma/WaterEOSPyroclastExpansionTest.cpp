@@ -1,0 +1,193 @@
+// The pyroclast-heated expansion on the reference model (IAPWS-95 with R = 8.31434 J/(mol K)):
+// the end entropy from the magma's sensible and latent entropy, the works and heats summed from
+// the heating-decompression path, the cases that take no path, and the irreversible balance.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "kaldux/magma/WaterMagmaCalculationResult.h"
+#include "kaldux/water/WagnerPruss.h"
+
+using namespace kaldux;
+
+namespace {
+
+constexpr double kM = 0.018015268;
+
+// A record at Pex = 1 bar whose state 3 is water at (T K, P bar), for the pyroclast-heated
+// case, with m kg of water per kg of magma of 1200 J/(kg K) at 1300 K.
+WaterMagmaCalculationResult pyroclastRecord(WaterEOS& w, double T, double Pbar, int kind,
+                                            double m)
+{
+  w.magmaMassRatio = m;
+  w.magmaTemperature = 1300;
+  w.magmaHeatCapacity = 1200;
+  w.magmaLatentHeat = 0;
+  w.magmaTsol = 900;
+  w.magmaTliq = 1200;
+  WaterMagmaCalculationResult r{};
+  w.prepareExpansionWorkCalculation(1, r);
+  w.set_the_phase_as(kind);
+  w.calculateFromTP(T, Pbar, 0);
+  r.t3 = T;
+  r.v3 = 1e6 * w.V;
+  r.u3 = w.U;
+  r.h3 = w.H;
+  r.s3 = w.S;
+  r.u2 = w.U - 5000;
+  r.waterMass = m;
+  r.hasIsothermal = 1;
+  return r;
+}
+
+}  // namespace
+
+TEST(WaterEOSPyroclastExpansion, NothingWithoutTheCase)
+{
+  WagnerPruss w(kLiquid);
+  WaterMagmaCalculationResult r = pyroclastRecord(w, 450, 20, kLiquid, 1);
+  r.hasIsothermal = 0;
+  r.wisot = r.qisot = r.wir1 = r.t41 = r.t51 = r.fl1 = 42;
+  w.crossingFlag = 7;
+  w.calculateIsothermalExpansionWork(r);
+  for (double v : {r.wisot, r.qisot, r.wir1, r.t41, r.t51, r.fl1})
+    EXPECT_EQ(v, 42);
+  EXPECT_EQ(w.crossingFlag, 7);  // no path
+}
+
+TEST(WaterEOSPyroclastExpansion, IsobaricHeatingToAMetastableOrTwoPhasePeakTakesNoPath)
+{
+  // state 4 is the saturated liquid at 600 K; the magma crystallises from 1200 K down to 500 K
+  WagnerPruss sat(kLiquid);
+  sat.calculateTheSaturationPressure(600);
+  sat.volume(sat.Vl);
+  sat.calculate_state_functions();
+  for (char type : {char(1), char(2)}) {
+    double s51WithoutLatentHeat = 0;
+    for (double L : {0.0, 350e3}) {
+      WagnerPruss w(kLiquid);
+      WaterMagmaCalculationResult r = pyroclastRecord(w, 600, 200, kLiquid, 0.2);
+      w.magmaLatentHeat = L;
+      w.magmaTsol = 500;
+      r.heating = 1;
+      r.isobaricType = type;
+      r.t4 = 600;
+      r.s4 = sat.S;
+      r.u4 = sat.U;
+      r.w2 = -900;
+      r.q = 1500;
+      r.wirr = -123, r.firr = 0.25, r.firv = 0.01, r.tirr = 380, r.firgrock = 0.1;
+      r.firgvrock = 0.9;
+      w.crossingFlag = 7;
+      w.calculateIsothermalExpansionWork(r);
+      EXPECT_EQ(w.crossingFlag, 7);
+      EXPECT_EQ(r.wir1, -123);
+      EXPECT_EQ(r.fir1, 0.25);
+      EXPECT_EQ(r.firv1, 0.01);
+      EXPECT_EQ(r.tir1, 380);
+      EXPECT_EQ(r.firgrock1, 0.1);
+      EXPECT_EQ(r.firgvrock1, 0.9);
+
+      // the water takes the entropy the magma gives up, sensible and latent, down to Tex
+      const double C = kM * 1200 / 0.2;
+      const double latent = w.calculateLatentHeatEntropicTerm(600, r.Tex);
+      EXPECT_LT(latent, L > 0 ? -1 : 1);  // negative on cooling
+      EXPECT_NEAR(r.s51, sat.S + C * std::log(600 / r.Tex) - latent * kM / 0.2, 1e-9);
+      const double x = (r.s51 - r.Svex) / (r.Slex - r.Svex);
+      ASSERT_GT(x, 0);
+      ASSERT_LT(x, 1);
+      EXPECT_NEAR(r.fl1, x, 1e-12);
+      EXPECT_NEAR(r.u51, x * r.Ulex + (1 - x) * r.Uvex, 1e-6);
+      EXPECT_NEAR(r.wisot, (-900 + (r.u51 - sat.U) + C * (r.Tex - 600)) * 0.001 / kM, 1e-9);
+      EXPECT_NEAR(r.qisot, (1500 * 1000 * kM + C * (600 - r.Tex)) * 0.001 / kM, 1e-9);
+      if (L == 0)
+        s51WithoutLatentHeat = r.s51;
+      else
+        EXPECT_GT(r.s51, s51WithoutLatentHeat);
+    }
+  }
+}
+
+TEST(WaterEOSPyroclastExpansion, PathThatBoilsAboveTheExternalPressure)
+{
+  // liquid at 450 K and 20 bar meets the saturation curve near 9 bar on the heated path
+  for (char graphic : {char(0), char(kScriptResultsLog), char(3)}) {
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationResult r = pyroclastRecord(w, 450, 20, kLiquid, 1);
+    r.calculatePathsFlag = graphic != 0;
+    r.graphic = graphic;
+    w.calculateIsothermalExpansionWork(r);
+    ASSERT_EQ(r.biphasicDecompression1, 1) << int(graphic);
+    EXPECT_EQ(w.crossingFlag, 1);
+    EXPECT_EQ(r.t41, w.crossingTemperature);
+    EXPECT_NEAR(r.p41, w.crossingPressure * 1e-5, 1e-12);
+    EXPECT_GT(r.p41, 1);
+    EXPECT_EQ(r.t51, r.Tex);
+    const double C = kM * 1200 / 1;
+    EXPECT_NEAR(r.s51, r.s41 + C * std::log(r.t41 / r.Tex), 1e-9);
+    EXPECT_NEAR(r.qisot, (5000 + w.crossingHeat + C * (r.t41 - r.Tex)) * 0.001 / kM, 1e-9);
+    EXPECT_NEAR(r.wisot,
+                ((r.u51 - r.u41) + C * (r.Tex - r.t41) + w.crossingWork) * 0.001 / kM, 1e-9);
+    EXPECT_NEAR(r.fgrock1, (1 - r.fl1) / 2, 1e-12);
+    // the path's rows only for the array target
+    EXPECT_EQ(r.isentropicCurve1 != nullptr, graphic == kScriptResultsLog) << int(graphic);
+    if (r.isentropicCurve1) {
+      EXPECT_GT(r.isentropicCurve1->size(), 13u);
+      EXPECT_EQ((*r.isentropicCurve1)[0], 450);
+    }
+  }
+}
+
+TEST(WaterEOSPyroclastExpansion, ACrossingAtOrBelowTheExternalPressureCountsAsNone)
+{
+  // liquid at 370 K just above 1 bar: it boils (0.9 bar) below the external pressure
+  WagnerPruss w(kLiquid);
+  WaterMagmaCalculationResult r = pyroclastRecord(w, 370, 1.05, kLiquid, 1);
+  w.calculateIsothermalExpansionWork(r);
+  ASSERT_EQ(w.crossingFlag, 1);
+  ASSERT_LE(w.crossingPressure, 1e5);
+  EXPECT_EQ(r.biphasicDecompression1, 0);
+  EXPECT_EQ(r.t41, 0);
+  EXPECT_EQ(w.endFlag, 1);
+  EXPECT_EQ(r.t51, w.endTemperature);
+  EXPECT_NEAR(r.p51, 1, 1e-9);
+  EXPECT_NEAR(r.wisot, w.endWork * 0.001 / kM, 1e-12);
+  EXPECT_NEAR(r.qisot, (5000 + w.endHeat) * 0.001 / kM, 1e-12);
+  EXPECT_EQ(r.fl1, 1);  // still liquid
+  EXPECT_EQ(r.fgrock1, 0);
+}
+
+TEST(WaterEOSPyroclastExpansion, IrreversibleBalanceEndingOnASaturatedState)
+{
+  // state 3 energies chosen so that the balance gives exactly 0 or 1 liquid
+  for (double want : {0.0, 1.0}) {
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationResult r = pyroclastRecord(w, 450, 20, kLiquid, 1);
+    const double Pex = r.Pex * 1e5, v3 = r.v3 * 1e-6, C = kM * 1200 / 1;
+    const double X = Pex * (v3 - r.Vvex) - r.Uvex - C * (r.Tex - r.t3) - 0 * kM / 1;
+    const double D = (r.Vlex - r.Vvex) * Pex + (r.Ulex - r.Uvex);
+    r.u3 = want * D - X;
+    while (X + r.u3 != want * D)
+      r.u3 = std::nextafter(r.u3, X + r.u3 < want * D ? 1e300 : -1e300);
+    r.w2 = -100;
+    w.calculateIsothermalExpansionWork(r);
+    EXPECT_EQ(r.fir1, want);
+    EXPECT_EQ(r.tir1, r.Tex);
+    const double Vm = want * r.Vlex + (1 - want) * r.Vvex;
+    EXPECT_NEAR(r.wir1, (-100 - Pex * (Vm - v3)) * 0.001 / kM, 1e-9);
+    EXPECT_NEAR(r.firv1, want * r.Vlex / Vm, 1e-12);
+    EXPECT_NEAR(r.firgrock1, (1 - want) / 2, 1e-12);
+  }
+
+  // a single-phase end: the energy balance with the magma's heat holds at the end state
+  WagnerPruss w(kLiquid);
+  WaterMagmaCalculationResult r = pyroclastRecord(w, 1100, 300, kVapour, 0.3);
+  w.calculateIsothermalExpansionWork(r);
+  ASSERT_FALSE(std::isnan(r.tir1));
+  EXPECT_EQ(r.fir1, 0);
+  const double C = kM * 1200 / 0.3;
+  EXPECT_NEAR((w.U - r.u3) + C * (w.T - r.t3) + 1e5 * (w.V - 1e-6 * r.v3), 0,
+              1e-8 * std::fabs(r.u3));
+  EXPECT_NEAR(r.wir1, -1e5 * (w.V - 1e-6 * r.v3) * 0.001 / kM, 1e-9);
+}
