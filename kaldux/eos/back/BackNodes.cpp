@@ -4,12 +4,6 @@
 
 namespace kaldux {
 
-void holdNode(Expression& node, const char* name)
-{
-  node.setName(name);
-  node.retain();
-}
-
 void buildPairSum(Sum& sum, Expression& e11, Expression& e12, Expression& e22)
 {
   sum.number_of_terms(3);
@@ -24,21 +18,21 @@ void buildPairSum(Sum& sum, Expression& e11, Expression& e12, Expression& e22)
 
 void StateNodes::build()
 {
-  holdNode(T, "T_");
+  nameAndHold(T, "T_");
   T.setVariableIndex(0);
-  holdNode(V, "V_");
+  nameAndHold(V, "V_");
   V.setVariableIndex(1);
-  holdNode(mT, "mT");
+  nameAndHold(mT, "mT");
   mT.tie1(T);
-  holdNode(mV, "mV");
+  nameAndHold(mV, "mV");
   mV.tie1(V);
 }
 
 void CoreVolume::build(Expression& mT, const char* factorName, const char* volumeName)
 {
-  holdNode(factor, factorName);
+  nameAndHold(factor, factorName);
   factor.tie1(mT);
-  holdNode(volume, volumeName);
+  nameAndHold(volume, volumeName);
   volume.tie1(factor);
 }
 
@@ -50,27 +44,27 @@ void CoreVolume::set(double V00, double u0, double C)
 
 void BinaryCoreVolume::build(Expression& mT)
 {
-  holdNode(x1, "x1_");
+  nameAndHold(x1, "x1_");
   x1.setVariableIndex(2);
-  holdNode(x2, "x2_");
+  nameAndHold(x2, "x2_");
   x2.setVariableIndex(3);
-  holdNode(x1x1, "x1x1");
+  nameAndHold(x1x1, "x1x1");
   x1x1.tie1(x1);
-  holdNode(x2x2, "x2x2");
+  nameAndHold(x2x2, "x2x2");
   x2x2.tie1(x2);
-  holdNode(x1x2, "x1x2");
+  nameAndHold(x1x2, "x1x2");
   x1x2.tie2(x1, x2);
   first.build(mT, "A01", "V01");
   second.build(mT, "A02", "V02");
-  holdNode(V12, "V12");
+  nameAndHold(V12, "V12");
   V12.tie2(first.volume, second.volume);
-  holdNode(x1x1V01, "x1x1V01");
+  nameAndHold(x1x1V01, "x1x1V01");
   x1x1V01.tie2(x1x1, first.volume);
-  holdNode(x1x2V12, "x1x2V12");
+  nameAndHold(x1x2V12, "x1x2V12");
   x1x2V12.tie2(x1x2, V12);
-  holdNode(x2x2V02, "x2x2V02");
+  nameAndHold(x2x2V02, "x2x2V02");
   x2x2V02.tie2(x2x2, second.volume);
-  holdNode(V0, "V0");
+  nameAndHold(V0, "V0");
   buildPairSum(V0, x1x1V01, x1x2V12, x2x2V02);
 }
 
@@ -84,18 +78,18 @@ void BinaryCoreVolume::finalize(double V00_1, double u0_1, double V00_2, double 
 
 void HardBodyNodes::build(Expression& V, Expression& V0, Expression& mV)
 {
-  holdNode(mlogV, "mlogV");
+  nameAndHold(mlogV, "mlogV");
   mlogV.tie1(V);
   mlogV.set_scalars3(-1.0, 0.0, 0.0);
-  holdNode(dzeta, "dzeta");
+  nameAndHold(dzeta, "dzeta");
   dzeta.tie2(V0, mV);
   dzeta.set_scalars1(0.74048);
-  holdNode(dzeta2, "dzeta2");
+  nameAndHold(dzeta2, "dzeta2");
   dzeta2.tie1(dzeta);
-  holdNode(mdzeta, "mdzeta");
+  nameAndHold(mdzeta, "mdzeta");
   mdzeta.tie1(dzeta);
   mdzeta.set_scalars2(-1.0, 0.0);
-  holdNode(A11, "A11");
+  nameAndHold(A11, "A11");
   A11.tie2(dzeta, dzeta2);
   A11.set_scalars3(-2.0, 1.0, 1.0);
 }
@@ -113,22 +107,22 @@ void HardBodyNodes::buildRoot(Sum& root, Expression& A0, Expression& A1)
 
 void AttractionSeries::build(Expression& u, Expression& w, Sum& root)
 {
-  holdNode(u2, "u2");
+  nameAndHold(u2, "u2");
   u2.tie1(u);
-  holdNode(u3, "u3");
+  nameAndHold(u3, "u3");
   u3.tie1(u);
-  holdNode(u4, "u4");
+  nameAndHold(u4, "u4");
   u4.tie1(u2);
-  holdNode(w2, "w2");
+  nameAndHold(w2, "w2");
   w2.tie1(w);
-  holdNode(w3, "w3");
+  nameAndHold(w3, "w3");
   w3.tie1(w);
-  holdNode(w4, "w4");
+  nameAndHold(w4, "w4");
   w4.tie1(w2);
   char name[16];
   for (int k = 0; k < 5; ++k) {
     std::snprintf(name, sizeof name, "w%d", k + 5);
-    holdNode(wHigh[k], name);
+    nameAndHold(wHigh[k], name);
     wHigh[k].tie2(k == 0 ? static_cast<Expression&>(w4) : wHigh[k - 1], w);
   }
 
@@ -136,7 +130,7 @@ void AttractionSeries::build(Expression& u, Expression& w, Sum& root)
   for (int k = 0; k < 24; ++k) {
     const Constant& c = kD[k];
     std::snprintf(name, sizeof name, "A%d%d", c.n, c.m);
-    holdNode(A[k], name);
+    nameAndHold(A[k], name);
     A[k].tie2(uPower(u, c.n), wPower(w, c.m));
     root.tiei(k, A[k]);
     root.set_scalar(k, c.D);

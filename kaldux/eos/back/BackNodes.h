@@ -14,14 +14,13 @@
 // nodes it links and before those that link it, so that parents are destroyed first.
 #include "kaldux/expression/Exponential.h"
 #include "kaldux/expression/Function.h"
+#include "kaldux/expression/OwnedNodes.h"
 #include "kaldux/expression/Power.h"
 #include "kaldux/expression/Product.h"
 #include "kaldux/expression/Sum.h"
 
 namespace kaldux {
 
-// Names the node and takes its owner's reference on it.
-void holdNode(Expression& node, const char* name);
 // sum = e11 + 2 e12 + e22, the symmetric quadratic form of a binary.
 void buildPairSum(Sum& sum, Expression& e11, Expression& e12, Expression& e22);
 

@@ -10,12 +10,12 @@ HCB1::HCB1()
   core_.build(state_.mT, "A12", "V0");
   body_.build(state_.V, core_.volume, state_.mV);
   // (alpha^2 - 1) ln(1 - zeta)
-  holdNode(A0_, "A0");
+  nameAndHold(A0_, "A0");
   A0_.tie1(body_.mdzeta);
   // [(alpha^2 + 3 alpha) zeta - 3 alpha zeta^2] / (1 - zeta)^2
-  holdNode(A10_, "A10");
+  nameAndHold(A10_, "A10");
   A10_.tie2(body_.dzeta, body_.dzeta2);
-  holdNode(A1_, "A1");
+  nameAndHold(A1_, "A1");
   A1_.tie2(A10_, body_.A11);
 
   body_.buildRoot(makeRoot(), A0_, A1_);

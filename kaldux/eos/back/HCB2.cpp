@@ -10,32 +10,32 @@ HCB2::HCB2()
   mix_.build(state_.mT);
   body_.build(state_.V, mix_.V0, state_.mV);
   // ln(1 - zeta)
-  holdNode(logdzeta_, "logdzeta");
+  nameAndHold(logdzeta_, "logdzeta");
   logdzeta_.tie1(body_.mdzeta);
   logdzeta_.set_scalars3(1.0, 1.0, 0.0);
   // alpha = alpha1 x1 + alpha2 x2, alpha^2 - 1, alpha^2 + 3 alpha
-  holdNode(alpha_, "alpha");
+  nameAndHold(alpha_, "alpha");
   alpha_.tie2(mix_.x1, mix_.x2);
-  holdNode(alphaSq_, "alphaSq");
+  nameAndHold(alphaSq_, "alphaSq");
   alphaSq_.tie1(alpha_);
-  holdNode(alpha21_, "alpha21");
+  nameAndHold(alpha21_, "alpha21");
   alpha21_.tie1(alphaSq_);
   alpha21_.set_scalars2(1.0, -1.0);
-  holdNode(alpha23_, "alpha23");
+  nameAndHold(alpha23_, "alpha23");
   alpha23_.tie2(alphaSq_, alpha_);
   alpha23_.set_scalars3(1.0, 3.0, 0.0);
   // (alpha^2 - 1) ln(1 - zeta)
-  holdNode(A0_, "A0");
+  nameAndHold(A0_, "A0");
   A0_.tie2(alpha21_, logdzeta_);
   // [(alpha^2 + 3 alpha) zeta - 3 alpha zeta^2] / (1 - zeta)^2
-  holdNode(A100_, "A100");
+  nameAndHold(A100_, "A100");
   A100_.tie2(alpha23_, body_.dzeta);
-  holdNode(A101_, "A101");
+  nameAndHold(A101_, "A101");
   A101_.tie2(alpha_, body_.dzeta2);
-  holdNode(A10_, "A10");
+  nameAndHold(A10_, "A10");
   A10_.tie2(A100_, A101_);
   A10_.set_scalars3(1.0, -3.0, 0.0);
-  holdNode(A1_, "A1");
+  nameAndHold(A1_, "A1");
   A1_.tie2(A10_, body_.A11);
 
   body_.buildRoot(makeRoot(), A0_, A1_);

@@ -7,13 +7,13 @@ Kreglewski1::Kreglewski1()
   setModelName("KreglewskiInteraction");
   state_.build();
   // u/(kT) = u0 (1 + eta/T) / T
-  holdNode(u1_, "u1");
+  nameAndHold(u1_, "u1");
   u1_.tie1(state_.mT);
-  holdNode(u_, "u");
+  nameAndHold(u_, "u");
   u_.tie2(u1_, state_.mT);
   // w = V0/V
   core_.build(state_.mT, "V0e", "V0");
-  holdNode(w_, "w");
+  nameAndHold(w_, "w");
   w_.tie2(core_.volume, state_.mV);
 
   series_.build(u_, w_, makeRoot());

@@ -10,45 +10,45 @@ Kreglewski2::Kreglewski2()
 {
   setModelName("Kreglewski Interaction for 2-components mixture");
   state_.build();
-  holdNode(mT2_, "mT2");
+  nameAndHold(mT2_, "mT2");
   mT2_.tie1(state_.mT);
   // w = V0/V
   mix_.build(state_.mT);
-  holdNode(w_, "w");
+  nameAndHold(w_, "w");
   w_.tie2(mix_.V0, state_.mV);
 
   // xg = x1 + h^2 x2, phi1 = x1/xg, phi2 = h^2 x2/xg
-  holdNode(xg_, "xg");
+  nameAndHold(xg_, "xg");
   xg_.tie2(mix_.x1, mix_.x2);
-  holdNode(phi1_, "phi1");
+  nameAndHold(phi1_, "phi1");
   phi1_.tie2(mix_.x1, xg_);
-  holdNode(phi2_, "phi2");
+  nameAndHold(phi2_, "phi2");
   phi2_.tie2(mix_.x2, xg_);
-  holdNode(phi11_, "phi11");
+  nameAndHold(phi11_, "phi11");
   phi11_.tie1(phi1_);
-  holdNode(phi22_, "phi22");
+  nameAndHold(phi22_, "phi22");
   phi22_.tie1(phi2_);
-  holdNode(phi12_, "phi12");
+  nameAndHold(phi12_, "phi12");
   phi12_.tie2(phi1_, phi2_);
 
   // u1 = xg (phi1^2 u11 + 2 phi1 phi2 u12 + phi2^2 u22), u = u1/T
-  holdNode(u11_, "u11");
+  nameAndHold(u11_, "u11");
   u11_.tie1(state_.mT);
-  holdNode(u22_, "u22");
+  nameAndHold(u22_, "u22");
   u22_.tie1(state_.mT);
-  holdNode(u12_, "u12");
+  nameAndHold(u12_, "u12");
   u12_.tie2(state_.mT, mT2_);
-  holdNode(phie11_, "phie11");
+  nameAndHold(phie11_, "phie11");
   phie11_.tie2(phi11_, u11_);
-  holdNode(phie22_, "phie22");
+  nameAndHold(phie22_, "phie22");
   phie22_.tie2(phi22_, u22_);
-  holdNode(phie12_, "phie12");
+  nameAndHold(phie12_, "phie12");
   phie12_.tie2(phi12_, u12_);
-  holdNode(ss_, "ss");
+  nameAndHold(ss_, "ss");
   buildPairSum(ss_, phie11_, phie12_, phie22_);
-  holdNode(u1_, "u1");
+  nameAndHold(u1_, "u1");
   u1_.tie2(xg_, ss_);
-  holdNode(u_, "u");
+  nameAndHold(u_, "u");
   u_.tie2(u1_, state_.mT);
 
   series_.build(u_, w_, makeRoot());

@@ -1,6 +1,7 @@
 #include "kaldux/eos/n2/JacobsenId.h"
 
 #include "kaldux/eos/n2/JacobsenRes1.h"
+#include "kaldux/expression/OwnedNodes.h"
 
 namespace kaldux {
 
@@ -9,21 +10,15 @@ namespace {
 constexpr double kTc = JacobsenRes1::kTc;
 constexpr double kVc = JacobsenRes1::kVc;
 
-void hold(Expression& node, const char* name)
-{
-  node.setName(name);
-  node.retain();
-}
-
 }  // namespace
 
 JacobsenId::JacobsenId()
 {
   // E = 1 - exp(-a8 tau), ln E
-  hold(E_, "E");
+  nameAndHold(E_, "E");
   E_.tie1(tau_);
   E_.set_scalars3(1.0, -1.0, -kA[7]);
-  hold(lnE_, "lnE");
+  nameAndHold(lnE_, "lnE");
   lnE_.tie1(E_);
   lnE_.set_scalars3(1.0, 0.0, 0.0);
 
@@ -37,12 +32,12 @@ JacobsenId::JacobsenId()
   setWeights(false);
   sum_->setName("A");
 
-  hold(lndelta_, "lndelta");
-  hold(lntau_, "lntau");
-  hold(tau_, "tau");
-  hold(mtau_, "mtau");
-  hold(mtau2_, "mtau2");
-  hold(mtau3_, "mtau3");
+  nameAndHold(lndelta_, "lndelta");
+  nameAndHold(lntau_, "lntau");
+  nameAndHold(tau_, "tau");
+  nameAndHold(mtau_, "mtau");
+  nameAndHold(mtau2_, "mtau2");
+  nameAndHold(mtau3_, "mtau3");
 
   Expression::setDebugLink(this, equationMember(&Interaction::calculate_the_leaves));
 }

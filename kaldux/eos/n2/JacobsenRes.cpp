@@ -44,7 +44,7 @@ void JacobsenRes::build()
   for (int l = 2; l <= 4; ++l) {
     Exponential& e = e_[l - 2];
     std::snprintf(name, sizeof name, "e%d", l);
-    hold(e, name);
+    nameAndHold(e, name);
     e.tie1(deltaPower(l));
     e.set_scalars3(0.0, 1.0, -1.0);
   }
@@ -62,14 +62,14 @@ void JacobsenRes::build()
   for (int k = 0; k < kCount; ++k) {
     const Term& term = kTerms[k];
     std::snprintf(name, sizeof name, "dt%d", term.id);
-    hold(body_[k], name);
+    nameAndHold(body_[k], name);
     body_[k].tie2(deltaPower(term.d), tauPower(term.t));
     body_[k].set_scalars1(term.N);
   }
   for (int k = kPolynomial; k < kCount; ++k) {
     const Term& term = kTerms[k];
     std::snprintf(name, sizeof name, "de%d", term.id);
-    hold(de_[k - kPolynomial], name);
+    nameAndHold(de_[k - kPolynomial], name);
     de_[k - kPolynomial].tie2(body_[k], expDelta(term.l));
   }
 

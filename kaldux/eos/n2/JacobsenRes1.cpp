@@ -78,13 +78,13 @@ void JacobsenRes1::build()
       if (withoutTau == kWithoutTau)
         fatal(stderr, "JacobsenRes1: too many terms without tau\n");
       Sum1& s = noTau_[withoutTau++];
-      hold(s, name);
+      nameAndHold(s, name);
       s.tie1(deltaPower(term.d));
       s.set_scalars2(term.N, 0.0);
       body_[k] = &s;
     } else {
       Product& p = product_[products++];
-      hold(p, name);
+      nameAndHold(p, name);
       p.tie2(deltaPower(term.d), tauPower(term.t));
       p.set_scalars1(term.N);
       body_[k] = &p;
@@ -95,17 +95,17 @@ void JacobsenRes1::build()
   for (int l = 1; l <= 4; ++l) {
     Exponential& e = e_[l - 1];
     std::snprintf(name, sizeof name, "e%d", l);
-    hold(e, name);
+    nameAndHold(e, name);
     e.tie1(deltaPower(l));
     e.set_scalars3(0.0, 1.0, -1.0);
   }
 
   // Gaussian factors exp(-phi (delta - 1)^2 - beta (tau - gamma)^2), one (tau - gamma)^2 for
   // each distinct gamma, named after the first term that has it
-  hold(deltam_, "deltam");
+  nameAndHold(deltam_, "deltam");
   deltam_.tie1(delta_);
   deltam_.set_scalars2(1.0, -1.0);
-  hold(deltamsq_, "deltamsq");
+  nameAndHold(deltamsq_, "deltamsq");
   deltamsq_.tie1(deltam_);
   int taus = 0;
   double gammas[kGaussianTau] = {};
@@ -120,11 +120,11 @@ void JacobsenRes1::build()
         fatal(stderr, "JacobsenRes1: too many Gaussian temperatures\n");
       gammas[taus++] = term.gamma;
       std::snprintf(name, sizeof name, "taum%d", kGaussianFirst + g + 1);
-      hold(taum_[j], name);
+      nameAndHold(taum_[j], name);
       taum_[j].tie1(tau_);
       taum_[j].set_scalars2(1.0, -term.gamma);
       std::snprintf(name, sizeof name, "taum%dsq", kGaussianFirst + g + 1);
-      hold(taumsq_[j], name);
+      nameAndHold(taumsq_[j], name);
       taumsq_[j].tie1(taum_[j]);
     }
     gaussianTau[g] = &taumsq_[j];
@@ -132,11 +132,11 @@ void JacobsenRes1::build()
   for (int g = 0; g < kGaussian; ++g) {
     const Term& term = kTerms[kGaussianFirst + g];
     std::snprintf(name, sizeof name, "n%d", kGaussianFirst + g + 1);
-    hold(n_[g], name);
+    nameAndHold(n_[g], name);
     n_[g].tie2(deltamsq_, *gaussianTau[g]);
     n_[g].set_scalars3(-term.phi, -term.beta, 0.0);
     std::snprintf(name, sizeof name, "e%d", kGaussianFirst + g + 1);
-    hold(eg_[g], name);
+    nameAndHold(eg_[g], name);
     eg_[g].tie1(n_[g]);
     eg_[g].set_scalars3(0.0, 1.0, 1.0);
   }
@@ -145,7 +145,7 @@ void JacobsenRes1::build()
   for (int k = kPolynomial; k < kCount; ++k) {
     Product& p = de_[k - kPolynomial];
     std::snprintf(name, sizeof name, "de%d", k + 1);
-    hold(p, name);
+    nameAndHold(p, name);
     const bool gaussian = k >= kGaussianFirst;
     p.tie2(*body_[k], gaussian ? static_cast<Expression&>(eg_[k - kGaussianFirst])
                                : expDelta(kTerms[k].l));

@@ -37,12 +37,6 @@ JacobsenResidual::~JacobsenResidual()
   Expression::clearDebugLink(this);
 }
 
-void JacobsenResidual::hold(Expression& node, const char* name)
-{
-  node.setName(name);
-  node.retain();
-}
-
 void JacobsenResidual::registerPower(RegisteredPower* list, int& count, double exponent,
                                      Expression& node)
 {
@@ -61,13 +55,13 @@ Expression* JacobsenResidual::findPower(const RegisteredPower* list, int count, 
 
 void JacobsenResidual::holdTauPower(Expression& node, const char* name, double t)
 {
-  hold(node, name);
+  nameAndHold(node, name);
   registerPower(tauPowers_, tauCount_, t, node);
 }
 
 void JacobsenResidual::holdDeltaPower(Expression& node, const char* name, double d)
 {
-  hold(node, name);
+  nameAndHold(node, name);
   registerPower(deltaPowers_, deltaCount_, d, node);
 }
 

@@ -14,6 +14,7 @@
 // and deletes it with releaseRoot() first in its destructor, while every node the root links is
 // still alive.
 #include "kaldux/expression/Operator.h"
+#include "kaldux/expression/OwnedNodes.h"
 #include "kaldux/expression/Power.h"
 #include "kaldux/expression/Product.h"
 #include "kaldux/fluid/Interaction.h"
@@ -41,9 +42,7 @@ public:
 protected:
   JacobsenResidual(double Tc, double Vc);
 
-  // Names the node and takes the term's own reference on it.
-  static void hold(Expression& node, const char* name);
-  // hold(), and the node becomes the one of tau^t (delta^d) for the wiring of the table.
+  // nameAndHold(), and the node becomes the one of tau^t (delta^d) for the wiring of the table.
   void holdTauPower(Expression& node, const char* name, double t);
   void holdDeltaPower(Expression& node, const char* name, double d);
   // The registered node of tau^t (delta^d); the program ends when there is none.

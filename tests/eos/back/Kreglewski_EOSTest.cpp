@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "eos/ModelCheck.h"
 #include "eos/back/BackCheck.h"
 
 using namespace kaldux;
@@ -324,15 +325,8 @@ TEST_P(Kreglewski_EOSSaturation, PressureOfThePureFluid)
   ASSERT_EQ(phase->errorflag, 0);
   EXPECT_NEAR(phase->P * 1e-5, c.P, 1e-4 * c.P);
   EXPECT_NEAR(phase->P * 1e-5, c.Pm, 0.05 * c.Pm);
-  const double Vl = phase->Vl, Vv = phase->Vv;
-  EXPECT_GT(Vv, 2 * Vl);
-  phase->volume(Vl);
-  phase->calculate_fugacities();
-  const double Pl = phase->P, fl = phase->fugacity[0];
-  phase->volume(Vv);
-  phase->calculate_fugacities();
-  EXPECT_NEAR(phase->P, Pl, 1e-7 * Pl);
-  EXPECT_NEAR(phase->fugacity[0], fl, 1e-7 * fl);
+  EXPECT_GT(phase->Vv, 2 * phase->Vl);
+  eostest::expectCoexistence(*phase, 1e-7);
 }
 
 INSTANTIATE_TEST_SUITE_P(

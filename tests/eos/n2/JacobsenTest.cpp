@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "eos/ModelCheck.h"
 #include "kaldux/eos/n2/JacobsenId.h"
 #include "kaldux/eos/n2/JacobsenRes1.h"
 #include "water/WaterModelCheck.h"
@@ -107,16 +108,7 @@ TEST_P(JacobsenSaturation, MeetsThePublishedState)
     EXPECT_NEAR(kM / n2.Vl, c.rhoL, kPublished * c.rhoL);
   }
   EXPECT_GT(n2.Vv, 10 * n2.Vl);
-
-  const double Vl = n2.Vl, Vv = n2.Vv;
-  n2.volume(Vl);
-  n2.calculate_fugacities();
-  const double Pl = n2.P, fl = n2.fugacity[0];
-  n2.volume(Vv);
-  n2.calculate_fugacities();
-  EXPECT_NEAR(n2.P, Pl, 1e-8 * Pl);
-  EXPECT_NEAR(n2.fugacity[0], fl, 1e-8 * fl);
-  EXPECT_NEAR(Pl * 1e-5, c.P, kPublished * c.P);
+  eostest::expectCoexistence(n2, 1e-8);
 }
 
 // The triple point (12.5198 kPa; 12.5195 from the equation) and the normal boiling point
