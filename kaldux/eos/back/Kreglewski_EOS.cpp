@@ -93,7 +93,7 @@ void Kreglewski_EOS::number_of_components(int count)
     fatal();
   }
   FluidPhase::number_of_components(count);
-  hasData_ = std::make_unique<bool[]>(static_cast<size_t>(count));
+  componentData_.reset(count);
 }
 
 const Kreglewski_EOS::Component* Kreglewski_EOS::findComponent(const char* name)
@@ -129,16 +129,13 @@ void Kreglewski_EOS::read_component_data(int i, const char* name)
   if (i < 0 || i >= n)
     return;
   setComponent(i, name ? name : "");
-  if (set_component_data(i)) {
-    if (molarMass[i] == 0)
-      std::fprintf(stderr,
-                   "Kreglewski EOS: no molar mass for component \"%s\"; its mass densities are "
-                   "not available\n",
-                   componentName[i]);
-  } else {
-    std::fprintf(stderr, "Kreglewski EOS: component \"%s\" is not in the table; it has no data\n",
-                 componentName[i]);
-  }
+  if (!set_component_data(i))
+    componentData_.markIncomplete(i, *this, componentName[i],
+                                  "not in the table of BACK parameters");
+  else if (molarMass[i] == 0)
+    std::fprintf(stderr,
+                 "%s: no molar mass for component %s, its mass densities are not available\n",
+                 getModelName(), componentName[i]);
   M = molarMass[0];
 }
 
@@ -163,7 +160,7 @@ bool Kreglewski_EOS::set_component_data(int i)
     static_cast<Kreglewski2*>(interactions[1])
         ->set_parameters_of_component(i, c->V00, c->u0, c->eta, c->C);
   }
-  hasData_[i] = true;
+  componentData_.markComplete(i);
   return true;
 }
 
@@ -182,7 +179,7 @@ void Kreglewski_EOS::read_remaining_component_data()
                                       1.0);
   }
   // a component without data has nothing to finalize with
-  if (!hasData_[0] || !hasData_[1])
+  if (!componentData_.complete(0) || !componentData_.complete(1))
     return;
   repulsion->finalize_parameters();
   attraction->finalize_parameters();
@@ -202,13 +199,10 @@ void Kreglewski_EOS::selectComponent(const char* name)
   initializeCriticalParameters(name, TcEstimate, VcEstimate);
 }
 
-bool Kreglewski_EOS::isComplete() const
+bool Kreglewski_EOS::isComplete()
 {
-  if (n <= 0 || nAdded < n || !hasData_)
+  if (!componentData_.ready(*this))
     return false;
-  for (int i = 0; i < n; ++i)
-    if (!hasData_[i])
-      return false;
   if (n == 1)
     return static_cast<const HCB1*>(interactions[0])->hasParameters() &&
            static_cast<const Kreglewski1*>(interactions[1])->hasParameters();

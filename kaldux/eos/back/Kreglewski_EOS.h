@@ -19,8 +19,7 @@
 // pressure, state-function and fugacity operations set errorflag 1 and change no result.
 // Molar masses (kg/mol) are the table's for the four gases and follow from the formulas the
 // other names stand for (C 12.011, H 1.008); "y6" has none, so its mass densities are 0.
-#include <memory>
-
+#include "kaldux/eos/cubic/ComponentDataStatus.h"
 #include "kaldux/fluid/FluidPhase.h"
 
 namespace kaldux {
@@ -79,8 +78,9 @@ public:
   // The binary row of a pair, in either order; nullptr for a pair without a row of its own.
   static const BinaryRow* findBinaryRow(const char* a, const char* b);
 
-  // True when every component has been added with data and the terms have their parameters.
-  bool isComplete() const;
+  // True when every component has been added with data and the terms have their parameters
+  // (a component still to be added is reported once).
+  bool isComplete();
 
   // The FluidPhase operations, refused (errorflag 1, results unchanged) while the phase is
   // not complete.
@@ -93,8 +93,8 @@ private:
   // errorflag 1 and true when the phase is not complete.
   bool refusedAsIncomplete();
 
-  // Whether component i found its row in the table.
-  std::unique_ptr<bool[]> hasData_;
+  // Which components found their row in the table.
+  ComponentDataStatus componentData_;
 };
 
 }  // namespace kaldux

@@ -172,13 +172,23 @@ TEST(Kreglewski_EOS, UnknownNamesLeaveAnIncompletePhase)
       EXPECT_EQ(phase.Z, 0.0);
     }
   }
-  // a binary with one unknown component
+  // a binary with one unknown component, and one with a component still to be added
   auto pair = phaseOf({"CO2", "Methane"});
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(pair->isComplete());
   pair->temperature(300);
   pair->pressure(10);
   pair->calculate_molar_volume();
   EXPECT_EQ(pair->errorflag, 1);
+  Kreglewski_EOS half(kVapour);
+  half.number_of_components(2);
+  half.add_component("CO2");
+  half.temperature(300);
+  half.volume(1e-3);
+  half.calculate_pressure();
+  EXPECT_EQ(half.errorflag, 1);
+  EXPECT_EQ(half.P, 0.0);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("not been added"), std::string::npos);
 }
 
 // "y6" has parameters but no molar mass: it computes, and says once that its mass densities
