@@ -8,7 +8,9 @@
 #include "kaldux/eos/back/HCB2.h"
 #include "kaldux/eos/back/Kreglewski1.h"
 #include "kaldux/eos/back/Kreglewski2.h"
+#include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/platform/Fatal.h"
+#include "kaldux/platform/FileName.h"
 
 namespace kaldux {
 
@@ -197,6 +199,35 @@ void Kreglewski_EOS::selectComponent(const char* name)
     composition_of_component(j, j == k ? 1.0 : 0.0);
   normalizeCompositions();
   initializeCriticalParameters(name, TcEstimate, VcEstimate);
+}
+
+void Kreglewski_EOS::calculateTheCriticalCurve(const char* suffix)
+{
+  if (n < 2)
+    fatal(stderr, "%s: the critical curve needs two components\n", getModelName());
+  double Tc0 = 0, Vc0 = 0, Tc1 = 0, Vc1 = 0;
+  for (int i = 0; i < 2; ++i)
+    if (!initializeCriticalParameters(componentName[i], i == 0 ? Tc0 : Tc1, i == 0 ? Vc0 : Vc1)) {
+      std::fprintf(stderr, "%s: no critical estimates for component %s, no critical curve\n",
+                   getModelName(), componentName[i] ? componentName[i] : "(none)");
+      errorflag = 1;
+      return;
+    }
+  if (refusedAsIncomplete())
+    return;
+  const auto path = fileNameWithSuffix("crit", suffix ? suffix : "");
+  if (!path) {
+    errorflag = 1;
+    return;
+  }
+  // from component 1 towards component 0, in temperature where the curve is steep
+  const double dT = Tc1 > Tc0 ? -1.0 : 1.0;
+  TcEstimate = Tc1;
+  VcEstimate = Vc1;
+  temperature(Tc1);
+  volume(Vc1);
+  calculate_the_critical_curve(path->c_str(), kCriticalCurveFromComponent1, 1, dT, 0.005, 1e-6,
+                               -1.0, kIgorText, suffix, nullptr);
 }
 
 bool Kreglewski_EOS::isComplete()
