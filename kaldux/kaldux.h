@@ -141,6 +141,23 @@
 #include "kaldux/eos/ch4/IUPAC1ID.h"
 #include "kaldux/eos/ch4/IUPACCH4.h"
 
+// equations of state: BACK
+#include "kaldux/eos/back/BackNodes.h"
+#include "kaldux/eos/back/BackTerm.h"
+#include "kaldux/eos/back/HCB1.h"
+#include "kaldux/eos/back/HCB2.h"
+#include "kaldux/eos/back/Kreglewski1.h"
+#include "kaldux/eos/back/Kreglewski2.h"
+#include "kaldux/eos/back/Kreglewski_EOS.h"
+
+// equations of state: nitrogen
+#include "kaldux/eos/n2/Jacobsen.h"
+#include "kaldux/eos/n2/JacobsenId.h"
+#include "kaldux/eos/n2/JacobsenRes.h"
+#include "kaldux/eos/n2/JacobsenRes1.h"
+#include "kaldux/eos/n2/JacobsenResidual.h"
+#include "kaldux/eos/n2/N2EOS.h"
+
 // water-magma energetics
 #include "kaldux/magma/IsoWorkCurve.h"
 #include "kaldux/magma/ScriptFlag.h"

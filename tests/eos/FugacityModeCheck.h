@@ -9,7 +9,7 @@
 
 #include "expression/GraphCheck.h"
 #include "kaldux/fluid/Interaction.h"
-#include "water/TermCheck.h"
+#include "TermCheck.h"
 
 namespace eostest {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "eos/TermFixture.h"
-#include "water/TermCheck.h"
+#include "TermCheck.h"
 
 using namespace kaldux;
 

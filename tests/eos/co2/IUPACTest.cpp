@@ -7,7 +7,7 @@
 #include "eos/FugacityModeCheck.h"
 #include "eos/TermFixture.h"
 #include "kaldux/eos/co2/IUPACCO2ID.h"
-#include "water/TermCheck.h"
+#include "TermCheck.h"
 
 using namespace kaldux;
 

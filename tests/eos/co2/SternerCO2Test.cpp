@@ -7,7 +7,7 @@
 #include "eos/FugacityModeCheck.h"
 #include "eos/TermFixture.h"
 #include "expression/GraphCheck.h"
-#include "water/TermCheck.h"
+#include "TermCheck.h"
 
 using namespace kaldux;
 
