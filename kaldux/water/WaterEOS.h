@@ -35,6 +35,7 @@
 //   kaldux/magma/WaterEOSEnergyDiagram.cpp      energy-versus-mass diagrams
 //   kaldux/magma/WaterEOSIgorScripts.cpp        IGOR scripts of the cycles and diagrams
 //   kaldux/magma/WaterEOSCommands.cpp           the water-magma command interpreter
+//   kaldux/magma/WaterEOSCycleStudies.cpp       Wohletz and phreatic cycle studies
 // Later topics (isobars and curves) add their members in sections of their own and sources
 // named after them.
 #include <cstdint>
@@ -626,6 +627,16 @@ public:
   // "igor2.itx" of the saturation curve (type 1) or the spinodals (type 2): drawn when draw is
   // 1, in a new graph with the launcher when newGraph is set, else appended to the graph on top.
   void writeIgorScriptForPhaseDiagram(int type, int draw, int newGraph);
+
+  // ==== Wohletz and phreatic cycle studies (kaldux/magma/WaterEOSCycleStudies.cpp) ===============
+  // Water from 1 + dP bar and 293.15 + 0.3 dP K heated by 0 (computed at 0.001 K), 1, 2 ... K
+  // while below the magma temperature Tm (K), at constant volume (Wohletz) or at constant
+  // pressure (phreatic), and decompressed to 1 bar alone (fluid set) or with the magma that keeps
+  // heating it: a trace on the standard output and a row a step into "wohl0" (fluid) or "wohl1",
+  // or "heatirr" + suffix (format 1 IGOR text waves, else a "# " table). The phreatic study stops
+  // after its headers when the liquid spinodal at 1 + dP bar is not found.
+  void calculateWohletzCycle(double dP, double Tm, char fluid);
+  void calculatePhreaticCycle(double dP, double Tm, char fluid, char format, const char* suffix);
 
   // ==== Water-magma command interpreter (kaldux/magma/WaterEOSCommands.cpp) =====================
   // The words of a command line, the first being the program's name: the menu when there is no
