@@ -74,13 +74,7 @@ WaterMagmaCalculationInfo consoleDefaults(char heatingMode)
   WaterMagmaCalculationInfo info;
   info.heatingMode = heatingMode;
   info.setValuesToDefault();
-  info.T1 += 273.15;
-  info.Tm += 273.15;
-  info.Tsol += 273.15;
-  info.Tliq += 273.15;
-  info.cp *= 1000;
-  info.L *= 1000;
-  info.geo *= 0.001;
+  info.convertToStoredUnits();
   return info;
 }
 

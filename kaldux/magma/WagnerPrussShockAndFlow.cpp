@@ -42,6 +42,15 @@ std::FILE* openNumberedFile(const char* prefix, double number, std::string& name
   return openFileWithSuffix(prefix, formatC("%.0f", printable(number)), "wt", name);
 }
 
+// The column names of the shock tables; the fourteenth names the entropy of the water.
+void writeShockTableHeader(std::FILE* file)
+{
+  std::fprintf(file,
+               "# %10s %12s %12s %12s %12s %12s %12s %12s %12s %12s %12s %12s %12s %12s\n",
+               "Pmagma(1)", "Tmagma(2)", "Pshock(3)", "u4(4)", "y(5)", "u(6)", "M(7)", "U(8)",
+               "rho(9)", "Tatm(10)", "Tfmagma(11)", "Vfmagma(12)", "Vimagma(13)", "s(14)");
+}
+
 }  // namespace
 
 // ---- Closed forms -------------------------------------------------------------------------------
@@ -245,10 +254,7 @@ void WagnerPruss::calculateShockWaveIsobar(double p, double Tmin, double Tmax, c
                  "Pm", x, "Tm", x, "ps", x, "u4", x, "y", x, "u", x, "M", x, "Us", x, "rho", x,
                  "Tatm", x, "Tfm", x, "Vfm", x, "Vi", x, "s", x);
   else
-    std::fprintf(file,
-                 "# %10s %12s %12s %12s %12s %12s %12s %12s %12s %12s %12s %12s %12s %12s\n",
-                 "Pmagma(1)", "Tmagma(2)", "Pshock(3)", "u4(4)", "y(5)", "u(6)", "M(7)", "U(8)",
-                 "rho(9)", "Tatm(10)", "Tfmagma(11)", "Vfmagma(12)", "Vimagma(13)", "s(14)");
+    writeShockTableHeader(file);
   if (liquid) {
     isentropicStartT = Tmin;
     isentropicStartV = 1.85e-5;
@@ -299,10 +305,7 @@ void WagnerPruss::calculateShockWaveIsotherm(double t, double Pmin, double Pmax)
   std::FILE* file = openFileWithSuffix("shockt", "", "wt", name);
   if (!file)
     return;
-  std::fprintf(file,
-               "# %10s %12s %12s %12s %12s %12s %12s %12s %12s %12s %12s %12s %12s %12s\n",
-               "Pmagma(1)", "Tmagma(2)", "Pshock(3)", "u4(4)", "y(5)", "u(6)", "M(7)", "U(8)",
-               "rho(9)", "Tatm(10)", "Tfmagma(11)", "Vfmagma(12)", "Vimagma(13)", "s(14)");
+  writeShockTableHeader(file);
   for (double p = Pmax; p >= Pmin; p -= 1)
     calculateShockWave(t, p, file);
   closeWrittenFile(file, name);

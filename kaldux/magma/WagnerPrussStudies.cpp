@@ -25,6 +25,18 @@ constexpr double kVv100 = 0.0297719, kVl100 = 1.83031e-5;
 constexpr double kDivisor100 = -40551.27969000001;
 constexpr double kCriticalEntropy = 79.394;  // J/(mol K): liquid side below it
 
+// Water at the surface (293.15 K, 1 bar) and at (T2 K, P2 bar) with their state reports; the
+// phase is left at state 2.
+void printStatesOneAndTwo(WagnerPruss& w, double T2, double P2)
+{
+  std::puts("State 1\n----------");
+  w.calculateFromTP(293.15, 1, 1);
+  std::puts("");
+  std::puts("State 2\n----------");
+  w.calculateFromTP(T2, P2, 1);
+  std::puts("");
+}
+
 std::FILE* openStudyFile(const char* prefix, const std::string& suffix, std::string& name)
 {
   return openFileWithSuffix(prefix, suffix, "wt", name);
@@ -108,14 +120,8 @@ void WagnerPruss::calculateWaterVolumeFractionDiagram(double w, double Tmin, dou
 
 void WagnerPruss::drawSuperheatDiagram(double dP, double dT)
 {
-  std::puts("State 1\n----------");
-  calculateFromTP(293.15, 1, 1);
-  std::puts("");
-  std::puts("State 2\n----------");
-  // 0.03 K per bar here
-  const double T2 = 293.15 + 0.03 * dP, P2 = 1 + dP;
-  calculateFromTP(T2, P2, 1);
-  std::puts("");
+  const double T2 = 293.15 + 0.03 * dP, P2 = 1 + dP;  // 0.03 K per bar here
+  printStatesOneAndTwo(*this, T2, P2);
   calculateTheSaturationTemperature(P2, 0);
   const double Hsat = H;
   calculateTheLiquidSpinodalTemperatureFromP(P2);
@@ -269,15 +275,9 @@ void WagnerPruss::drawEquilibriumPotentials(double Tref, double Pref, double Tmi
 void WagnerPruss::compareWohletzTemperature()
 {
   constexpr double dP = 100, cm = 1200, cw = 4200, Tm = 1473.15;
-  std::puts("State 1\n----------");
-  calculateFromTP(293.15, 1, 1);
-  std::puts("");
-  std::puts("State 2\n----------");
-  // 0.03 K per bar here
-  const double T2 = 293.15 + 0.03 * dP, P2 = 1 + dP;
-  calculateFromTP(T2, P2, 1);
+  const double T2 = 293.15 + 0.03 * dP, P2 = 1 + dP;  // 0.03 K per bar here
+  printStatesOneAndTwo(*this, T2, P2);
   const double U2 = U, V2 = V;
-  std::puts("");
 
   std::string name;
   std::FILE* file = openStudyFile("tempo", "", name);

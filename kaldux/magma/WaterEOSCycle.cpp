@@ -325,18 +325,8 @@ void WaterEOS::calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r)
       r.biphasicDecompression = 1;
       steamFractionsWithMagma(r);
     } else {
-      calculateAtmosphericDecompressionPoint(r.s3, r.Pex);
-      if (errorflag)
+      if (!calculateSinglePhaseExpansionEnd(r))
         r.errorec = 1;
-      r.t5 = T;
-      r.u5 = U;
-      r.h5 = H;
-      r.s5 = S;
-      r.p5 = r.Pex;
-      const bool liquid = r.s5 < kCriticalEntropy;
-      r.fl = r.fvol = liquid ? 1 : 0;
-      r.fgrock = steamMassWithMagma(r.waterMass, r.fl);
-      r.fvogrock = liquid ? 0 : vapourVolumeWithMagma(r.waterMass, V);
       r.biphasicDecompression = 0;
     }
     if (igorPaths) {

@@ -32,6 +32,17 @@ constexpr double kDivisor100 = -40551.27969000001;
 
 enum Study { kWohletz, kPhreatic };
 
+// The trace of a two-phase end at 373.15 K and 1 bar: the energies of states 4 and 5 (J/mol),
+// the liquid fraction, the enthalpy and energy of state 5 per kilogram.
+void printMixtureEnd(double U4, double U5, double H5, double fl, double M)
+{
+  std::printf("u4 : %12f u5 : %12f u5-u4 : %12f \n", printable(U4), printable(U5),
+              printable(U5 - U4));
+  std::printf("%% molaire de liquide : %3.2f\n", printable(fl));
+  std::printf("\tH  %12.2f kJ/kg\n", printable(H5 / M * 0.001));
+  std::printf("\tU  %12.2f kJ/kg\n", printable(U5 / M * 0.001));
+}
+
 const char* const kHeaders[] = {
     "deltaT(1)", "p3(2)",      "t3(3)",  "s3(4))", "p4(5)",    "t4(6)",     "t5(7)",  "w4(8)",
     "w5(9)",     "w(10)",      "q(11)",  "eta(12)", "etamax(13)", "fl(14)", "R(15)",  "em(16)",
@@ -317,11 +328,7 @@ bool CycleStudy::decompressFluid(Step& s)
   const double U4 = w_.U;
   s.fl = w_.calculateIsentropicVaporization(w_.S);
   const double U5 = w_.U, H5 = w_.H;
-  std::printf("u4 : %12f u5 : %12f u5-u4 : %12f \n", printable(U4), printable(U5),
-              printable(U5 - U4));
-  std::printf("%% molaire de liquide : %3.2f\n", printable(s.fl));
-  std::printf("\tH  %12.2f kJ/kg\n", printable(H5 / M * 0.001));
-  std::printf("\tU  %12.2f kJ/kg\n", printable(U5 / M * 0.001));
+  printMixtureEnd(U4, U5, H5, s.fl, M);
   std::printf("\n\n");
   s.w4 = U4 - s.U3;
   s.w5 = U5 - U4;
@@ -367,11 +374,7 @@ void CycleStudy::decompressMixture(Step& s, int regime)
       s.fl = 0;
     }
     const double U5 = w_.U, H5 = w_.H;
-    std::printf("u4 : %12f u5 : %12f u5-u4 : %12f \n", printable(U4), printable(U5),
-                printable(U5 - U4));
-    std::printf("%% molaire de liquide : %3.2f\n", printable(s.fl));
-    std::printf("\tH  %12.2f kJ/kg\n", printable(H5 / M * 0.001));
-    std::printf("\tU  %12.2f kJ/kg\n", printable(U5 / M * 0.001));
+    printMixtureEnd(U4, U5, H5, s.fl, M);
     std::printf("\ts5  %12.2f J/mol\n", printable(w_.S));
     std::printf("\n\n");
     s.w4 = w_.crossingWork;
@@ -452,43 +455,35 @@ void CycleStudy::writeRow(const Step& s)
   const double eta = -s.w / s.q, etamax = 1 - kT1 / s.T3;
   const double em = s.R / w_.M * s.w * 0.001, ew = em / s.R;
   const double s3 = s.S3 * 0.001 / w_.M;
+  // the Wohletz rows leave out the last column (printf ignores the argument)
+  const char* twoPhase =
+      study_ == kWohletz
+          ? "%12.2f \t%12.2f \t%12.2f \t%12.2f \t%12.2f \t%12.2f \t%12.2f \t%12.2f \t%12.2f "
+            "\t%12.2f \t%12.2f \t%12.8lf \t%12.8lf  \t%12.6lf \t%12.6lf \t%12.6lf \t%12.6lf "
+            "\t%12.6lf \t%12.2f \t%12f \t%12.7lf \t%12f \t%5d\n"
+          : "%12.2f %12.2f %12.2f %12.2f %12.2f %12.2f %12.2f %12.2f %12.2f %12.2f %12.2f "
+            "%12.8lf %12.8lf %12.6lf %12.6lf %12.6lf %12.6lf %12.6lf %12.2f %12f %12.7lf %12f "
+            "%5d %12f\n";
+  const char* singlePhase =
+      study_ == kWohletz
+          ? "%12.2f \t%12.2f \t%12.2f \t%12.2f \t%12s \t%12s \t%12.2f \t%12.2f \t%12s "
+            "\t%12.2f \t%12.2f \t%12.8lf \t%12.8lf \t%12.6lf\t%12.6lf \t%12.6lf \t%12.6lf "
+            "\t%12.6lf \t%12.2f \t%12f \t%12.7lf \t%12f \t%5d\n"
+          : "%12.2f %12.2f %12.2f %12.2f %12s %12s %12.2f %12.2f %12s %12.2f %12.2f %12.8lf "
+            "%12.8lf %12.6lf %12.6lf %12.6lf %12.6lf %12.6lf %12.2f %12f %12.7lf %12f %5d "
+            "%12f\n";
   CNumericLocale c;
   auto p = [](double x) { return printable(x); };
-  if (study_ == kWohletz) {
-    if (s.twoPhase)
-      std::fprintf(file_,
-                   "%12.2f \t%12.2f \t%12.2f \t%12.2f \t%12.2f \t%12.2f \t%12.2f \t%12.2f \t%12.2f "
-                   "\t%12.2f \t%12.2f \t%12.8lf \t%12.8lf  \t%12.6lf \t%12.6lf \t%12.6lf \t%12.6lf "
-                   "\t%12.6lf \t%12.2f \t%12f \t%12.7lf \t%12f \t%5d\n",
-                   p(s.deltaT), p(s.P3), p(s.T3), p(s3), p(s.P4), p(s.T4), p(s.T5), p(s.w4),
-                   p(s.w5), p(s.w), p(s.q), p(eta), p(etamax), p(s.fl), p(s.R), p(em), p(ew),
-                   p(s.wirr), p(s.tirr), p(1e6 * s.virr), p(s.firr), p(s.wirr2), s.code);
-    else
-      std::fprintf(file_,
-                   "%12.2f \t%12.2f \t%12.2f \t%12.2f \t%12s \t%12s \t%12.2f \t%12.2f \t%12s "
-                   "\t%12.2f \t%12.2f \t%12.8lf \t%12.8lf \t%12.6lf\t%12.6lf \t%12.6lf \t%12.6lf "
-                   "\t%12.6lf \t%12.2f \t%12f \t%12.7lf \t%12f \t%5d\n",
-                   p(s.deltaT), p(s.P3), p(s.T3), p(s3), "nan", "nan", p(s.T5), p(s.w4), "nan",
-                   p(s.w), p(s.q), p(eta), p(etamax), p(s.fl), p(s.R), p(em), p(ew), p(s.wirr),
-                   p(s.tirr), p(1e6 * s.virr), p(s.firr), p(s.wirr2), s.code);
-    return;
-  }
   if (s.twoPhase)
-    std::fprintf(file_,
-                 "%12.2f %12.2f %12.2f %12.2f %12.2f %12.2f %12.2f %12.2f %12.2f %12.2f %12.2f "
-                 "%12.8lf %12.8lf %12.6lf %12.6lf %12.6lf %12.6lf %12.6lf %12.2f %12f %12.7lf %12f "
-                 "%5d %12f\n",
-                 p(s.deltaT), p(s.P3), p(s.T3), p(s3), p(s.P4), p(s.T4), p(s.T5), p(s.w4),
-                 p(s.w5), p(s.w), p(s.q), p(eta), p(etamax), p(s.fl), p(s.R), p(em), p(ew),
-                 p(s.wirr), p(s.tirr), p(1e6 * s.virr), p(s.firr), p(s.wirr2), s.code, p(s.wir));
+    std::fprintf(file_, twoPhase, p(s.deltaT), p(s.P3), p(s.T3), p(s3), p(s.P4), p(s.T4),
+                 p(s.T5), p(s.w4), p(s.w5), p(s.w), p(s.q), p(eta), p(etamax), p(s.fl), p(s.R),
+                 p(em), p(ew), p(s.wirr), p(s.tirr), p(1e6 * s.virr), p(s.firr), p(s.wirr2),
+                 s.code, p(s.wir));
   else
-    std::fprintf(file_,
-                 "%12.2f %12.2f %12.2f %12.2f %12s %12s %12.2f %12.2f %12s %12.2f %12.2f %12.8lf "
-                 "%12.8lf %12.6lf %12.6lf %12.6lf %12.6lf %12.6lf %12.2f %12f %12.7lf %12f %5d "
-                 "%12f\n",
-                 p(s.deltaT), p(s.P3), p(s.T3), p(s3), "nan", "nan", p(s.T5), p(s.w4), "nan",
-                 p(s.w), p(s.q), p(eta), p(etamax), p(s.fl), p(s.R), p(em), p(ew), p(s.wirr),
-                 p(s.tirr), p(1e6 * s.virr), p(s.firr), p(s.wirr2), s.code, p(s.wir));
+    std::fprintf(file_, singlePhase, p(s.deltaT), p(s.P3), p(s.T3), p(s3), "nan", "nan",
+                 p(s.T5), p(s.w4), "nan", p(s.w), p(s.q), p(eta), p(etamax), p(s.fl), p(s.R),
+                 p(em), p(ew), p(s.wirr), p(s.tirr), p(1e6 * s.virr), p(s.firr), p(s.wirr2),
+                 s.code, p(s.wir));
 }
 
 }  // namespace

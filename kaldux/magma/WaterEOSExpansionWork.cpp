@@ -82,16 +82,7 @@ void WaterEOS::calculateExpansionWork(WaterMagmaCalculationResult& r)
     // single phase down to Pex
     r.biphasicDecompression = 0;
     r.t4 = 0;
-    calculateAtmosphericDecompressionPoint(r.s3, r.Pex);
-    r.t5 = T;
-    r.u5 = U;
-    r.h5 = H;
-    r.s5 = S;
-    r.p5 = r.Pex;
-    const bool liquid = r.s5 < kCriticalEntropy;
-    r.fl = r.fvol = liquid ? 1 : 0;
-    r.fgrock = steamMassWithMagma(m, liquid ? 1 : 0);
-    r.fvogrock = liquid ? 0 : vapourVolumeWithMagma(m, V);
+    calculateSinglePhaseExpansionEnd(r);
     r.w4 = 0;
     r.w5 = (r.u5 - r.u3) * perGram;
   }
@@ -131,6 +122,22 @@ void WaterEOS::calculateExpansionWork(WaterMagmaCalculationResult& r)
   calculateIrreversibleExpansionEnd(r, r.t3, r.u3, v3, 0, 0, Tstart);
 
   calculateIsothermalExpansionWork(r);
+}
+
+bool WaterEOS::calculateSinglePhaseExpansionEnd(WaterMagmaCalculationResult& r)
+{
+  calculateAtmosphericDecompressionPoint(r.s3, r.Pex);
+  const bool found = !errorflag;
+  r.t5 = T;
+  r.u5 = U;
+  r.h5 = H;
+  r.s5 = S;
+  r.p5 = r.Pex;
+  const bool liquid = r.s5 < kCriticalEntropy;
+  r.fl = r.fvol = liquid ? 1 : 0;
+  r.fgrock = steamMassWithMagma(r.waterMass, r.fl);
+  r.fvogrock = liquid ? 0 : vapourVolumeWithMagma(r.waterMass, V);
+  return found;
 }
 
 void WaterEOS::calculateIrreversibleExpansionEnd(WaterMagmaCalculationResult& r, double T0,

@@ -154,6 +154,17 @@ void writeCycleLoads(IgorScript& s, const std::string& dir, const WaterMagmaCalc
     s.line("x loadwave/p=p7/t/o \"isoss2\" ");
 }
 
+// The axes of the pressure-temperature graph of a cycle, degrees Celsius on the top axis.
+void writePressureAxes(IgorScript& s)
+{
+  s.line("x label left \"P (bar)\" ");
+  s.line("x label bottom \"T (K)\" ");
+  s.line("x modify highTrip(left)=50000 ");
+  s.line("x append/T pdum vs tdum");
+  s.line("x label top \"T (deg. C)\" ");
+  s.line("x modify nticks=10 ");
+}
+
 // The pressure-temperature curves of a cycle and their colours.
 void writePressureCurves(IgorScript& s, const WaterMagmaCalculationResult& r)
 {
@@ -236,12 +247,7 @@ void WaterEOS::writeIgorScriptForWaterMagmaCycle(WaterMagmaCalculationResult& r)
   s.line("x tag/C/N=text10/A=MB/X=0/Y=8/S=3 p0,1,\"2\"");
   s.line("x modify mirror=2 ");
   s.line("x modify nticks=10 ");
-  s.line("x label left \"P (bar)\" ");
-  s.line("x label bottom \"T (K)\" ");
-  s.line("x modify highTrip(left)=50000 ");
-  s.line("x append/T pdum vs tdum");
-  s.line("x label top \"T (deg. C)\" ");
-  s.line("x modify nticks=10 ");
+  writePressureAxes(s);
   writeCycleLegend(s, r, "Isochoric", "");
   s.line("x tag/C/N=text1/A=RC/X=-5/Y=0/S=3 p0,numpnts(p0),\"3\"");
   s.line("x modify grid(top)=1, grid(left)=1");
@@ -273,12 +279,7 @@ void WaterEOS::writeIgorScriptForWaterMagmaCycle1(WaterMagmaCalculationResult& r
   s.line("x wavestats t0");
   s.line("x make /n=2 tdum,pdum");
   s.line("x tdum=nan;pdum=nan;");
-  s.line("x label left \"P (bar)\" ");
-  s.line("x label bottom \"T (K)\" ");
-  s.line("x modify highTrip(left)=50000 ");
-  s.line("x append/T pdum vs tdum");
-  s.line("x label top \"T (deg. C)\" ");
-  s.line("x modify nticks=10 ");
+  writePressureAxes(s);
   writeCycleLegend(s, r, "Isobaric Heating", " Expansion");
 
   // the states on the heating path

@@ -18,6 +18,9 @@ struct WaterMagmaCalculationInfo {
 
   // Replaces each field that still holds its marker by its default.
   void setValuesToDefault();
+  // From the typed units to the stored ones: T1, Tm, Tsol and Tliq + 273.15 (degrees Celsius to
+  // K), cp and L x 1000 (per gram to per kilogram), geo x 0.001 (per km to per m).
+  void convertToStoredUnits();
   // True when every input but the file suffix's tail is exactly equal (a NaN never is).
   bool isEqualTo(const WaterMagmaCalculationInfo* other) const;
 

@@ -137,13 +137,7 @@ void WaterMagmaCalculationInfo::readArguments(int n, const char* const* words)
     frac = 1;
   }
 
-  T1 += 273.15;
-  Tm += 273.15;
-  Tsol += 273.15;
-  Tliq += 273.15;
-  cp *= 1000;
-  L *= 1000;
-  geo *= 0.001;
+  convertToStoredUnits();
   printSummary();
 }
 

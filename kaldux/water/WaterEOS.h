@@ -517,6 +517,10 @@ public:
   // pyroclast-heated case. A failed crossing sets errorec; a failed irreversible search writes
   // NaN and says "errorflag irreversible m" on stderr.
   void calculateExpansionWork(WaterMagmaCalculationResult& r);
+  // The single-phase end at the record's Pex of the isentrope of s3: t5, u5, h5, s5, p5, and the
+  // liquid (entropy below the critical) or vapour fractions with the magma. False, with
+  // errorflag set, when the end state was not found.
+  bool calculateSinglePhaseExpansionEnd(WaterMagmaCalculationResult& r);
   // The irreversible expansion against the record's Pex of the state (T0 K, U0 J/mol, V0
   // m3/mol): the liquid fraction firr of the end state on U + Pex V kept; inside [0, 1] the
   // two-phase end at Tex, else the single-phase end searched from Tstart (K) with firr and firv

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "fluid/CurveFiles.h"
 #include "kaldux/water/WagnerPruss.h"
 
 using namespace kaldux;
@@ -44,13 +45,7 @@ std::vector<std::vector<double>> numericRows(const std::string& path)
   return rows;
 }
 
-std::string readFile(const std::string& path)
-{
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using curvefiles::readFile;
 
 }  // namespace
 

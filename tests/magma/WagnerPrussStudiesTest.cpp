@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "fluid/CurveFiles.h"
 #include "kaldux/water/WagnerPruss.h"
 
 using namespace kaldux;
@@ -22,13 +23,7 @@ namespace {
 
 constexpr double kM = 0.018015268;
 
-std::string readFile(const std::string& path)
-{
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using curvefiles::readFile;
 
 // The lines of a file that hold only numbers ("nan" and "inf" included), as words.
 std::vector<std::vector<std::string>> rowsOf(const std::string& path)

@@ -10,6 +10,7 @@
 
 #include "RecordingResultsLog.h"
 #include "TempDir.h"
+#include "magma/CycleInputs.h"
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/water/WagnerPruss.h"
@@ -19,23 +20,6 @@ using namespace kaldux;
 namespace {
 
 using E = RecordingResultsLog::Entry;
-
-// The console's defaults in stored units, isobaric heating of m kg of water per kg of magma.
-WaterMagmaCalculationInfo isobaricInputs(double m)
-{
-  WaterMagmaCalculationInfo I;
-  I.heatingMode = 1;
-  I.m = m;
-  I.setValuesToDefault();
-  I.T1 += 273.15;
-  I.Tm += 273.15;
-  I.Tsol += 273.15;
-  I.Tliq += 273.15;
-  I.cp *= 1000;
-  I.L *= 1000;
-  I.geo *= 0.001;
-  return I;
-}
 
 // The rows of the recharge file: cycle, T3, Q, -W, -W m, cumulative, -Wirr, -Wirr m, cumulative.
 std::vector<std::vector<double>> rechargeRows(const std::string& path)
@@ -88,7 +72,7 @@ TEST(WaterEOSCycleChains, ConsoleCycleRunsItsRechargeChainUpToMax)
   for (const Case& c : cases) {
     TempDir dir(true);
     WagnerPruss w(kLiquid);
-    WaterMagmaCalculationInfo I = isobaricInputs(0.05);
+    WaterMagmaCalculationInfo I = storedDefaults(1, 0.05);
     I.recharge = 1;
     I.max = c.max;
     testing::internal::CaptureStdout();
@@ -96,7 +80,7 @@ TEST(WaterEOSCycleChains, ConsoleCycleRunsItsRechargeChainUpToMax)
     const std::string out = testing::internal::GetCapturedStdout();
     const auto rows = rechargeRows(dir.file("recharge"));
     ASSERT_EQ(rows.size(), c.rows) << c.max;
-    const Cycles expected = cycleByCycle(isobaricInputs(0.05), static_cast<int>(c.rows), 0);
+    const Cycles expected = cycleByCycle(storedDefaults(1, 0.05), static_cast<int>(c.rows), 0);
     double Sw = 0, Swirr = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
       Sw += expected.w[i];
@@ -139,7 +123,7 @@ TEST(WaterEOSCycleChains, ConsoleCycleRefusesNoRechargeAndReportsAFailure)
   {
     // a maximum below 1 is raised to 1
     WagnerPruss w(kLiquid);
-    WaterMagmaCalculationInfo I = isobaricInputs(0.05);
+    WaterMagmaCalculationInfo I = storedDefaults(1, 0.05);
     I.recharge = 1;
     I.max = 0;
     testing::internal::CaptureStdout();
@@ -156,7 +140,7 @@ TEST(WaterEOSCycleChains, ConsoleCycleRefusesNoRechargeAndReportsAFailure)
     std::filesystem::remove(dir.file("recharge"));
     std::filesystem::remove(dir.file("igor0.itx"));
     WagnerPruss w(kLiquid);
-    WaterMagmaCalculationInfo I = isobaricInputs(1);
+    WaterMagmaCalculationInfo I = storedDefaults(1, 1);
     I.recharge = 1;
     I.depth = 0;
     I.over = 219.9;  // no liquid spinodal
@@ -184,7 +168,7 @@ TEST(WaterEOSCycleChains, FractionationRunsAtMostItsBatches)
   };
   for (const Case& c : cases) {
     WagnerPruss w(kLiquid);
-    WaterMagmaCalculationInfo I = isobaricInputs(0.2);
+    WaterMagmaCalculationInfo I = storedDefaults(1, 0.2);
     I.fractionation = 1;
     I.frac = c.frac;
     const double Tm = I.Tm;
@@ -197,7 +181,7 @@ TEST(WaterEOSCycleChains, FractionationRunsAtMostItsBatches)
     EXPECT_EQ(I.Tm, Tm) << c.what;
 
     // the batches one after the other, each of m/frac
-    WaterMagmaCalculationInfo batch = isobaricInputs(0.2 / c.batches);
+    WaterMagmaCalculationInfo batch = storedDefaults(1, 0.2 / c.batches);
     const Cycles e = cycleByCycle(batch, c.batches, r.Tex);
     EXPECT_EQ(r.nrec, static_cast<double>(e.t3.size())) << c.what;
     EXPECT_LE(r.nrec, c.batches) << c.what;
@@ -226,7 +210,7 @@ TEST(WaterEOSCycleChains, RechargeChainInTheLogWithItsSumsAndEnhancementFactors)
   };
   for (const Case& c : cases) {
     WagnerPruss w(kLiquid);
-    WaterMagmaCalculationInfo I = isobaricInputs(c.m);
+    WaterMagmaCalculationInfo I = storedDefaults(1, c.m);
     I.recharge = 1;
     I.max = c.max;
     WaterMagmaCalculationResult r{};
@@ -238,7 +222,7 @@ TEST(WaterEOSCycleChains, RechargeChainInTheLogWithItsSumsAndEnhancementFactors)
     ASSERT_EQ(w.errorflag, 0) << c.what;
     EXPECT_EQ(log.shown, 1) << c.what;  // the chain brings the log to the front
 
-    const Cycles e = cycleByCycle(isobaricInputs(c.m), c.max, r.Tex);
+    const Cycles e = cycleByCycle(storedDefaults(1, c.m), c.max, r.Tex);
     const int n = static_cast<int>(e.t3.size());
     EXPECT_EQ(r.nrec, n) << c.what;
     double Sw = 0, Swirr = 0;
@@ -301,7 +285,7 @@ TEST(WaterEOSCycleChains, RechargeFileOfAChainAndTheCaller)
 {
   TempDir dir(true);
   WagnerPruss w(kLiquid);
-  WaterMagmaCalculationInfo I = isobaricInputs(0.05);
+  WaterMagmaCalculationInfo I = storedDefaults(1, 0.05);
   I.recharge = 1;
   I.max = 3;
   const double Tm = I.Tm;
@@ -324,7 +308,7 @@ TEST(WaterEOSCycleChains, RechargeFileOfAChainAndTheCaller)
 TEST(WaterEOSCycleChains, AFailedFirstCycleGivesTheMassRatioBack)
 {
   WagnerPruss w(kLiquid);
-  WaterMagmaCalculationInfo I = isobaricInputs(1);
+  WaterMagmaCalculationInfo I = storedDefaults(1, 1);
   I.fractionation = 1;
   I.frac = 4;
   I.depth = 0;

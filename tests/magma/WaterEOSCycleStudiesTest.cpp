@@ -11,19 +11,14 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "fluid/CurveFiles.h"
 #include "kaldux/water/WagnerPruss.h"
 
 using namespace kaldux;
 
 namespace {
 
-std::string readFile(const std::string& path)
-{
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using curvefiles::readFile;
 
 // The rows of a study table (lines not starting with '#' and not IGOR keywords), as words.
 std::vector<std::vector<std::string>> rowsOf(const std::string& path)

@@ -12,6 +12,8 @@
 #include <string>
 
 #include "TempDir.h"
+#include "magma/CycleInputs.h"
+#include "fluid/CurveFiles.h"
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/water/WagnerPruss.h"
@@ -24,30 +26,7 @@ constexpr double kM = 0.018015268;
 constexpr double kPerGram = 0.001 / kM;
 constexpr double kSc = 79.394;
 
-// The console's defaults in stored units: 20 C, 1 bar, 100 m, 30 C/km, m 1, magma at 1200 C of
-// 1.2 J/(g K) and 350 J/g crystallising between 900 and 1200 C, no sediment.
-WaterMagmaCalculationInfo consoleDefaults(char mode)
-{
-  WaterMagmaCalculationInfo I;
-  I.heatingMode = mode;
-  I.setValuesToDefault();
-  I.T1 += 273.15;
-  I.Tm += 273.15;
-  I.Tsol += 273.15;
-  I.Tliq += 273.15;
-  I.cp *= 1000;
-  I.L *= 1000;
-  I.geo *= 0.001;
-  return I;
-}
-
-std::string readFile(const std::string& path)
-{
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using curvefiles::readFile;
 
 // The rows (pressure, temperature) of an IGOR file of two waves.
 std::vector<std::pair<double, double>> pathRows(const std::string& path)
@@ -72,7 +51,7 @@ struct IsobaricPeak {
 
   explicit IsobaricPeak(double m, char graphic = 0, char paths = 0)
   {
-    I = consoleDefaults(1);
+    I = storedDefaults(1);
     I.m = m;
     r.graphic = graphic;
     EXPECT_TRUE(w.prepareCycleCalculation(I, r));
@@ -103,7 +82,7 @@ TEST(WaterEOSCycle, PreparationOfStatesOneAndTwoAndTheSediment)
   };
   for (const Case& c : cases) {
     WagnerPruss w(kLiquid);
-    WaterMagmaCalculationInfo I = consoleDefaults(0);
+    WaterMagmaCalculationInfo I = storedDefaults(0);
     I.depth = c.depth;
     I.over = c.over;
     I.porosity = c.porosity;
@@ -171,7 +150,7 @@ TEST(WaterEOSCycle, IsobaricPreparationBelowAndAbove221bar)
   // above 221 bar: no spinodal and no flash point
   for (double over : {220.0, 300.0}) {
     WagnerPruss w(kLiquid);
-    WaterMagmaCalculationInfo I = consoleDefaults(1);
+    WaterMagmaCalculationInfo I = storedDefaults(1);
     I.depth = 0;
     I.over = over;
     WaterMagmaCalculationResult r{};
@@ -187,7 +166,7 @@ TEST(WaterEOSCycle, IsobaricPreparationBelowAndAbove221bar)
   // below it, at 10.81 bar (100 m) and 50.05 bar (500 m): each point on its own equations
   for (double depth : {100.0, 500.0}) {
     WagnerPruss w(kLiquid);
-    WaterMagmaCalculationInfo I = consoleDefaults(1);
+    WaterMagmaCalculationInfo I = storedDefaults(1);
     I.depth = depth;
     WaterMagmaCalculationResult r{};
     ASSERT_TRUE(w.prepareCycleCalculation(I, r)) << depth;
@@ -245,7 +224,7 @@ TEST(WaterEOSCycle, OneCyclePerHeatingModeBalancesItsHeatAndItsEnds)
   for (char mode : {char(0), char(1), char(2)}) {
     SCOPED_TRACE(testing::Message() << "heating mode " << int(mode));
     WagnerPruss w(kLiquid);
-    WaterMagmaCalculationInfo I = consoleDefaults(mode);
+    WaterMagmaCalculationInfo I = storedDefaults(mode);
     WaterMagmaCalculationResult r{};
     w.calculateWaterMagmaCycle(I, r, 0, 0);
     ASSERT_EQ(w.errorflag, 0);
@@ -337,7 +316,7 @@ TEST(WaterEOSCycle, HeatingModesWithoutAnExpansion)
 {
   // a mode beyond the three prepares states 1 and 2 and computes nothing else
   WagnerPruss w(kLiquid);
-  WaterMagmaCalculationInfo I = consoleDefaults(3);
+  WaterMagmaCalculationInfo I = storedDefaults(3);
   WaterMagmaCalculationResult r{};
   w.calculateWaterMagmaCycle(I, r, 0, 0);
   EXPECT_GT(r.p2, 10);
@@ -564,7 +543,7 @@ TEST(WaterEOSCycle, OutcomesWithoutABranchOnlyWriteTheHeatingPath)
 TEST(WaterEOSCycle, IsobaricCycleAbove221barExpandsItsPeakAsVapour)
 {
   WagnerPruss w(kLiquid);
-  WaterMagmaCalculationInfo I = consoleDefaults(1);
+  WaterMagmaCalculationInfo I = storedDefaults(1);
   I.depth = 0;
   I.over = 250;
   WaterMagmaCalculationResult r{};
@@ -617,7 +596,7 @@ TEST(WaterEOSCycle, FailuresEndTheCycleWithoutExpansionOrReport)
   for (const Case& c : cases) {
     TempDir dir(true);
     WaterFailingAbove w(c.failAbove);
-    WaterMagmaCalculationInfo I = consoleDefaults(1);
+    WaterMagmaCalculationInfo I = storedDefaults(1);
     I.depth = 0;
     I.over = c.over;
     I.Tm = c.Tm;
@@ -642,7 +621,7 @@ TEST(WaterEOSCycle, ASedimentWithoutPoreWaterRunsNothing)
   const double values[][2] = {{0, 1}, {1, 0}, {-0.5, 1}, {1, std::nan("")}};
   for (const auto& v : values) {
     WagnerPruss w(kLiquid);
-    WaterMagmaCalculationInfo I = consoleDefaults(0);
+    WaterMagmaCalculationInfo I = storedDefaults(0);
     I.porosity = v[0];
     I.satu = v[1];
     const WaterMagmaCalculationInfo before = I;
@@ -675,7 +654,7 @@ TEST(WaterEOSCycle, ReportByOutputTarget)
   } cases[] = {{1, 1, true}, {1, 2, true}, {1, 0, false}, {6, 1, false}, {0, 2, false}};
   for (const Case& c : cases) {
     WagnerPruss w(kLiquid);
-    WaterMagmaCalculationInfo I = consoleDefaults(1);
+    WaterMagmaCalculationInfo I = storedDefaults(1);
     WaterMagmaCalculationResult r{};
     r.graphic = c.graphic;
     testing::internal::CaptureStdout();

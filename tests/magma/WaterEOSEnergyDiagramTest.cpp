@@ -9,6 +9,8 @@
 #include <string>
 
 #include "TempDir.h"
+#include "magma/CycleInputs.h"
+#include "fluid/CurveFiles.h"
 #include "kaldux/magma/EnergyDiagramFile.h"
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
@@ -20,28 +22,7 @@ namespace {
 
 constexpr size_t kStride = 31;
 
-WaterMagmaCalculationInfo storedDefaults(char mode)
-{
-  WaterMagmaCalculationInfo I;
-  I.heatingMode = mode;
-  I.setValuesToDefault();
-  I.T1 += 273.15;
-  I.Tm += 273.15;
-  I.Tsol += 273.15;
-  I.Tliq += 273.15;
-  I.cp *= 1000;
-  I.L *= 1000;
-  I.geo *= 0.001;
-  return I;
-}
-
-std::string readFile(const std::string& path)
-{
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using curvefiles::readFile;
 
 // A row of half a kilogram of water per kilogram of magma with round numbers.
 WaterMagmaCalculationResult fixtureRow()

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "TempDir.h"
+#include "fluid/CurveFiles.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/numeric/Util.h"
 #include "kaldux/water/WagnerPruss.h"
@@ -17,13 +18,7 @@ using namespace kaldux;
 
 namespace {
 
-std::string readFile(const std::string& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using curvefiles::readFile;
 
 // A golden file with the directory string put in.
 std::string golden(const std::string& name)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RecordingResultsLog.h"
+#include "magma/CycleInputs.h"
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 
 using namespace kaldux;
@@ -14,26 +15,11 @@ namespace {
 
 using E = RecordingResultsLog::Entry;
 
-// The defaults in stored units (as the console converts them).
-WaterMagmaCalculationInfo storedDefaults()
-{
-  WaterMagmaCalculationInfo I;
-  I.setValuesToDefault();
-  I.T1 += 273.15;
-  I.Tm += 273.15;
-  I.Tsol += 273.15;
-  I.Tliq += 273.15;
-  I.cp *= 1000;
-  I.L *= 1000;
-  I.geo *= 0.001;
-  return I;
-}
-
 // Every option on: heating mode 3 (reported as the Wohletz artifice), a chain of 4 batches of
 // 0.25, a wet sediment partly coupled.
 WaterMagmaCalculationInfo everyOption()
 {
-  WaterMagmaCalculationInfo I = storedDefaults();
+  WaterMagmaCalculationInfo I = storedDefaults(0);
   I.heatingMode = 3;
   I.pyroclast = 1;
   I.recharge = 1;
@@ -57,7 +43,7 @@ std::string summary(const WaterMagmaCalculationInfo& I)
 
 TEST(WaterMagmaCalculationInfoReport, SummaryOfTheDefaults)
 {
-  EXPECT_EQ(summary(storedDefaults()),
+  EXPECT_EQ(summary(storedDefaults(0)),
       "\n"
       "Summary:\n"
       "---------\n"
@@ -124,7 +110,7 @@ TEST(WaterMagmaCalculationInfoReport, HeatingModesByName)
     const char* name;
   } cases[] = {{0, "isochoric"}, {1, "isobaric"}, {2, "Wohletz"}, {3, "Wohletz"}};
   for (const auto& c : cases) {
-    WaterMagmaCalculationInfo I = storedDefaults();
+    WaterMagmaCalculationInfo I = storedDefaults(0);
     I.heatingMode = c.mode;
     EXPECT_NE(summary(I).find(std::string("Heating                     : ") + c.name + "\n"),
               std::string::npos)

@@ -43,6 +43,18 @@ WaterMagmaCalculationResult fixtureCycle()
   return r;
 }
 
+// The irreversible adiabatic case of the fixture.
+constexpr const char* kIrreversibleCase =
+      "Irreversible adiabatic case: \n"
+      "-----------------------------\n"
+      "\tT5    :    99.61°C  P5 :     1.00 bar\n"
+      "\t% steam mass   (rock-free basis) :    25.00 % \n"
+      "\t% steam volume (rock-free basis) :    99.70 % \n"
+      "\t% steam mass                     :    12.50 % \n"
+      "\t% steam volume                   :    98.00 % \n"
+      "\tWirr  :   100.00 J/g water  =>    50.00 J/g magma \n"
+      "\n";
+
 std::string printed(const WaterMagmaCalculationResult& r)
 {
   testing::internal::CaptureStdout();
@@ -78,15 +90,7 @@ TEST(WaterMagmaCalculationResultReport, PrintWithTheTwoPhaseExpansionOnly)
       "\tQ     :  2000.00 J/g water \n"
       "\tWrev  :   500.00 J/g water  =>   250.00 J/g magma \n"
       "\n"
-      "Irreversible adiabatic case: \n"
-      "-----------------------------\n"
-      "\tT5    :    99.61°C  P5 :     1.00 bar\n"
-      "\t% steam mass   (rock-free basis) :    25.00 % \n"
-      "\t% steam volume (rock-free basis) :    99.70 % \n"
-      "\t% steam mass                     :    12.50 % \n"
-      "\t% steam volume                   :    98.00 % \n"
-      "\tWirr  :   100.00 J/g water  =>    50.00 J/g magma \n"
-      "\n");
+          + std::string(kIrreversibleCase));
 }
 
 TEST(WaterMagmaCalculationResultReport, PrintWithThePyroclastHeatedCase)
@@ -112,15 +116,7 @@ TEST(WaterMagmaCalculationResultReport, PrintWithThePyroclastHeatedCase)
       "\tQ     :  2000.00 J/g water \n"
       "\tWrev  :   500.00 J/g water  =>   250.00 J/g magma \n"
       "\n"
-      "Irreversible adiabatic case: \n"
-      "-----------------------------\n"
-      "\tT5    :    99.61°C  P5 :     1.00 bar\n"
-      "\t% steam mass   (rock-free basis) :    25.00 % \n"
-      "\t% steam volume (rock-free basis) :    99.70 % \n"
-      "\t% steam mass                     :    12.50 % \n"
-      "\t% steam volume                   :    98.00 % \n"
-      "\tWirr  :   100.00 J/g water  =>    50.00 J/g magma \n"
-      "\n"
+          + std::string(kIrreversibleCase) +
       "Reversible pyroclast-heated case: \n"
       "----------------------------------\n"
       "\tT4    :   290.00°C            P4 :    70.50 bar \n"
