@@ -106,3 +106,12 @@
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/magma/WaterSaturationResult.h"
+
+// Lee-Kessler corresponding states and the Benedict-Webb-Rubin term
+#include "kaldux/eos/leekessler/BWR.h"
+#include "kaldux/eos/leekessler/BWREOS.h"
+#include "kaldux/eos/leekessler/BWR_EOS.h"
+
+// second-virial gas
+#include "kaldux/eos/virial/Virial.h"
+#include "kaldux/eos/virial/VirialEos.h"

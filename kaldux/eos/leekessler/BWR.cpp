@@ -1,0 +1,121 @@
+#include "kaldux/eos/leekessler/BWR.h"
+
+namespace kaldux {
+
+// a = -ln V + B/V + C/(2 V^2) + D/(5 V^5) + E
+BWR::BWR()
+{
+  setModelName("BWR");
+  auto hold = [](Expression& node, const char* name) {
+    node.setName(name);
+    node.retain();
+  };
+
+  hold(T_, "T_");
+  T_.setVariableIndex(0);
+  hold(V_, "V_");
+  V_.setVariableIndex(1);
+
+  // powers of 1/T
+  hold(Ti, "Ti");
+  Ti.tie1(T_);
+  hold(Ti2, "Ti2");
+  Ti2.tie1(Ti);
+  hold(Ti3, "Ti3");
+  Ti3.tie1(Ti);
+
+  // -ln V and powers of 1/V
+  hold(mlogV, "mlogV");
+  mlogV.tie1(V_);
+  mlogV.set_scalars3(-1, 0, 0);
+  hold(mV, "mV");
+  mV.tie1(V_);
+  hold(mV2, "mV2");
+  mV2.tie1(mV);
+  hold(mV5, "mV5");
+  mV5.tie1(mV);
+  mV5.set_scalars3(1, 5, 0);
+
+  // B, C, D and alpha = c4/T^3: the coefficients come with set_parameters
+  hold(B, "B");
+  B.number_of_terms(3);
+  B.tie_(&Ti3, &Ti2, &Ti);
+  hold(C, "C");
+  C.tie2(Ti3, Ti);
+  C.set_scalars3(0, 0, 0);
+  hold(D, "D");
+  D.tie1(Ti);
+  D.set_scalars2(0, 0);
+  hold(alpha, "alpha");
+  alpha.tie1(Ti3);
+  alpha.set_scalars2(0, 0);
+
+  // B/V, C/V^2, D/V^5
+  hold(Bv, "Bv");
+  Bv.tie2(B, mV);
+  hold(Cv2, "Cv2");
+  Cv2.tie2(C, mV2);
+  hold(Dv5, "Dv5");
+  Dv5.tie2(D, mV5);
+
+  // E = c4/(2 gamma T^3) (1 + beta - (1 + beta + gamma/V^2) exp(-gamma/V^2))
+  hold(gamav2, "gamav2");
+  gamav2.tie1(mV2);
+  gamav2.set_scalars2(0, 0);
+  hold(beta1gv2, "beta1gv2");
+  beta1gv2.tie1(gamav2);
+  beta1gv2.set_scalars2(1, 0);
+  hold(expgv2, "expgv2");
+  expgv2.tie1(gamav2);
+  expgv2.set_scalars3(0, 1, -1);
+  hold(be, "be");
+  be.tie2(beta1gv2, expgv2);
+  hold(beta1be, "beta1be");
+  beta1be.tie1(be);
+  beta1be.set_scalars2(-1, 0);
+  hold(ag, "ag");
+  ag.tie1(alpha);
+  ag.set_scalars2(0, 0);
+  hold(E, "E");
+  E.tie2(ag, beta1be);
+
+  Sum* a = new Sum;
+  a->setName("A");
+  a->number_of_terms(5);
+  a->tie_(&mlogV, &Bv, &Cv2, &Dv5, &E);
+  a->set_scalars_(1.0, 1.0, 0.5, 0.2, 1.0, 0.0);
+  root = a;
+  Expression::setDebugLink(this, equationMember(&Interaction::calculate_the_leaves));
+}
+
+BWR::~BWR()
+{
+  Expression::clearDebugLink(this);
+  // the heap root goes first; it gives back its references to the member nodes
+  delete root;
+  root = nullptr;
+}
+
+void BWR::number_of_components(int count)
+{
+  sizeTemperatureVolumeGraph(count, {}, {});
+}
+
+void BWR::set_parameters(const double* p)
+{
+  const double b1 = p[0], b2 = p[1], b3 = p[2], b4 = p[3];
+  const double c1 = p[4], c2 = p[5], c3 = p[6], c4 = p[7];
+  const double d1 = p[8], d2 = p[9];
+  alpha.set_scalars2(c4, 0);
+  B.set_scalars_(-b4, -b3, -b2, b1);
+  C.set_scalars3(c3, -c2, c1);
+  D.set_scalars2(d2, d1);
+  beta = p[10];
+  gamma = p[11];
+  gamav2.set_scalars2(gamma, 0);
+  ag.set_scalars2(1 / (2 * gamma), 0);
+  beta1gv2.set_scalars2(1, 1 + beta);
+  beta1be.set_scalars2(-1, 1 + beta);
+}
+
+}  // namespace kaldux
