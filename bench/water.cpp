@@ -7,11 +7,7 @@
 // for the points).
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-
-#include "bench/AllocationCounter.h"
-#include "bench/QuietStdout.h"
-#include "kaldux/fluid/CurveWriter.h"
+#include "bench/WaterModelBench.h"
 #include "kaldux/water/HGK.h"
 #include "kaldux/water/Hill.h"
 #include "kaldux/water/Keenan.h"
@@ -19,38 +15,10 @@
 #include "kaldux/water/WagnerPruss.h"
 
 using namespace kaldux;
+using namespace waterbench;
 
 namespace {
 
-constexpr double kM = 0.018015268;  // kg/mol
-
-// Hands a copy of a result to benchmark::DoNotOptimize: with GCC, that function can clobber
-// a double it is given in place.
-void observe(double value)
-{
-  benchmark::DoNotOptimize(value);
-}
-
-// Liquid at 500 K and 838.025 kg/m3, vapour at 500 K and 4.532 kg/m3.
-double densityOf(int kind)
-{
-  return kind == kLiquid ? 838.025 : 4.532;
-}
-
-// U, H, A, G, S, Cv, Cp, sound speed and the pressure derivatives at (T, V).
-template <class Model>
-void StateAtTV(benchmark::State& state)
-{
-  const int kind = static_cast<int>(state.range(0));
-  Model water(kind);
-  AllocationCounter count(state);
-  for (auto _ : state) {
-    water.temperature(500);
-    water.volume(kM / densityOf(kind));
-    water.calculate_state_functions();
-    observe(water.soundSpeed);
-  }
-}
 BENCHMARK_TEMPLATE(StateAtTV, WagnerPruss)->Arg(kLiquid)->Arg(kVapour);
 BENCHMARK_TEMPLATE(StateAtTV, Hill)->Arg(kLiquid)->Arg(kVapour);
 BENCHMARK_TEMPLATE(StateAtTV, Saul)->Arg(kLiquid)->Arg(kVapour);
@@ -83,26 +51,6 @@ void FugacitiesAtTV(benchmark::State& state)
 }
 BENCHMARK(FugacitiesAtTV);
 
-// V at 500 K and 100 bar (liquid) or 10 bar (vapour), from the kind's default start.
-template <class Model>
-void VolumeAtTP(benchmark::State& state)
-{
-  const int kind = static_cast<int>(state.range(0));
-  Model water(kind);
-  water.temperature(500);
-  water.pressure(kind == kLiquid ? 100 : 10);
-  {
-    AllocationCounter count(state);
-    for (auto _ : state) {
-      water.calculate_molar_volume();
-      observe(water.V);
-    }
-  }
-  if (water.errorflag != 0)
-    state.SkipWithError("the volume solve failed");
-  state.counters["rho"] = kM / water.V;
-  state.counters["iterations"] = water.volumeSolver->count;
-}
 BENCHMARK_TEMPLATE(VolumeAtTP, WagnerPruss)->Arg(kLiquid)->Arg(kVapour);
 BENCHMARK_TEMPLATE(VolumeAtTP, Hill)->Arg(kLiquid)->Arg(kVapour);
 BENCHMARK_TEMPLATE(VolumeAtTP, Saul)->Arg(kLiquid)->Arg(kVapour);
@@ -149,24 +97,6 @@ void SaturationTemperatureAtP(benchmark::State& state)
 }
 BENCHMARK(SaturationTemperatureAtP)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
-// The program's saturation table: from the critical point (searched from the model's
-// estimates) down to 230 K in steps of 1 K, 28 values a row into an array; a new model object
-// each time, as the program builds it.
-void SaturationCurve(benchmark::State& state)
-{
-  CurveArray rows;
-  {
-    QuietStdout quiet;
-    for (auto _ : state) {
-      rows.clear();
-      WagnerPruss water(kLiquid);
-      water.calculate_saturation_curve("", 2, water.TcEstimate, -1.0, water.VcEstimate,
-                                       water.VcEstimate, water.Tmin, kArrayOutput, "", &rows);
-      observe(rows.back());
-    }
-  }
-  state.counters["rows"] = static_cast<double>(rows.size() / 28);
-}
-BENCHMARK(SaturationCurve)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(SaturationCurve, WagnerPruss)->Unit(benchmark::kMillisecond);
 
 }  // namespace

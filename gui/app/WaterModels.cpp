@@ -1,5 +1,7 @@
 #include "gui/app/WaterModels.h"
 
+#include "kaldux/eos/anderko/AnderkoH2O.h"
+#include "kaldux/eos/duan/DuanH2O.h"
 #include "kaldux/water/HGK.h"
 #include "kaldux/water/Hill.h"
 #include "kaldux/water/Keenan.h"
@@ -61,6 +63,8 @@ WaterModelFactory waterModelFactory(int number)
   switch (normalizedWaterModelNumber(number)) {
     case kReferenceWaterModel:
       return &makeLiquidModel<kaldux::WagnerPruss>;
+    case 1:
+      return &makeLiquidModel<kaldux::AnderkoH2O>;
     case 2:
       return &makeLiquidModel<kaldux::Hill>;
     case 3:
@@ -69,8 +73,14 @@ WaterModelFactory waterModelFactory(int number)
       return &makeLiquidModel<kaldux::HGK>;
     case 5:
       return &makeLiquidModel<kaldux::Keenan>;
+    case 6:
+      // the 1992 water constants
+      return [] {
+        return std::unique_ptr<kaldux::WaterEOS>(
+            std::make_unique<kaldux::DuanH2O>(kaldux::kLiquid, 0));
+      };
     default:
-      // the alternative models come with their equations of state
+      // every number of the preferences has its case above
       return nullptr;
   }
 }

@@ -75,6 +75,9 @@ public:
     return this;
   }
   int getRefCount() const { return ref_count; }
+  // Gives up one reference of a node: decrement, delete at zero, clear the pointer. The release
+  // step of a parent's destructor, and of an owner that retained a node it made on the heap.
+  static void release(Expression*& node);
 
   // --- Support for node kinds ---------------------------------------------------------
   // Value to 0 and, for order 1 to 4, every stored entry of orders 1..order to 0.
@@ -191,8 +194,6 @@ protected:
     if (child && child->calculated)
       child->initialize_the_graph();
   }
-  // The release step of a parent's destructor: decrement, delete at zero, clear the pointer.
-  static void release(Expression*& child);
   // One reference less on e, which is not deleted here: true when that was its last one (the
   // count fell from 1 to 0), so that the caller deletes it once it no longer reads it.
   static bool dropReference(Expression* e) { return e->ref_count-- == 1; }

@@ -441,14 +441,45 @@ void Leaf::writeReciprocal(int index, double c, double x)
   *dv(index, index, index, index) = 24.0 * v * r * r * r * r;
 }
 
-void Leaf::writeLogReciprocal(int index, double c, double x)
+void Leaf::writeLogReciprocal(int index, double c, double x, int from, int to)
 {
   const double r = 1.0 / x;
-  value = std::log(c * r);
-  *dv(index) = -r;
-  *dv(index, index) = r * r;
-  *dv(index, index, index) = -2.0 * r * r * r;
-  *dv(index, index, index, index) = 6.0 * r * r * r * r;
+  const double d[5] = {std::log(c * r), -r, r * r, -2.0 * r * r * r, 6.0 * r * r * r * r};
+  writePure(index, d, from, to);
+}
+
+void Leaf::writeInversePower(int index, double c, double x, int p, int from, int to)
+{
+  const double r = 1.0 / x;
+  double d[5];
+  d[0] = c;
+  for (int k = 0; k < p; ++k)
+    d[0] *= r;
+  for (int k = 1; k <= 4; ++k)
+    d[k] = d[k - 1] * -(p + k - 1) * r;
+  writePure(index, d, from, to);
+}
+
+double* Leaf::pureEntry(int index, int order)
+{
+  switch (order) {
+  case 0:
+    return dv();
+  case 1:
+    return dv(index);
+  case 2:
+    return dv(index, index);
+  case 3:
+    return dv(index, index, index);
+  default:
+    return dv(index, index, index, index);
+  }
+}
+
+void Leaf::writePure(int index, const double d[5], int from, int to)
+{
+  for (int k = from < 0 ? 0 : from; k <= to && k <= 4; ++k)
+    *pureEntry(index, k) = d[k];
 }
 
 }  // namespace kaldux

@@ -212,8 +212,18 @@ public:
   // leaf must be sized):
   //   c / x         derivatives -c/x^2, 2c/x^3, -6c/x^4, 24c/x^5
   //   ln(c / x)     derivatives -1/x, 1/x^2, -2/x^3, 6/x^4
+  //   c / x^p       (p >= 1) the k-th derivative c (-1)^k p (p + 1) ... (p + k - 1) / x^(p + k)
+  // The last two write only the orders `from` to `to` (0 is the value), for owners that write
+  // the third and fourth derivatives in their high-order hook.
   void writeReciprocal(int index, double c, double x);
-  void writeLogReciprocal(int index, double c, double x);
+  void writeLogReciprocal(int index, double c, double x, int from = 0, int to = 4);
+  void writeInversePower(int index, double c, double x, int p, int from = 0, int to = 4);
+
+private:
+  // The pure entry of order 0 to 4 along variable `index`.
+  double* pureEntry(int index, int order);
+  // Entries d[from] .. d[to] of the five along variable `index`.
+  void writePure(int index, const double d[5], int from, int to);
 };
 
 // --- Implementation of the template -------------------------------------------------------

@@ -77,4 +77,16 @@ double normalize(double x, double lower, double upper)
   return x;
 }
 
+std::vector<double> variadicDoubles(double first, int count, std::va_list args)
+{
+  std::vector<double> values;
+  if (count < 1)
+    return values;
+  values.reserve(static_cast<size_t>(count));
+  values.push_back(first);
+  for (int i = 1; i < count; ++i)
+    values.push_back(va_arg(args, double));
+  return values;
+}
+
 }  // namespace kaldux

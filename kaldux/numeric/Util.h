@@ -1,8 +1,11 @@
 #pragma once
 // Small utilities shared by the library: console answers with defaults, the working
-// directory as IGOR scripts name it, printing of vectors and matrices, clamping.
+// directory as IGOR scripts name it, printing of vectors and matrices, clamping, the values
+// of a variadic setter.
+#include <cstdarg>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace kaldux {
 
@@ -25,5 +28,8 @@ void printVector(std::FILE* stream, const double* vector, int n);
 
 // x clamped to [lower, upper].
 double normalize(double x, double lower, double upper);
+
+// The count doubles of a variadic call (count >= 1): first, then count - 1 read from args.
+std::vector<double> variadicDoubles(double first, int count, std::va_list args);
 
 }  // namespace kaldux

@@ -26,8 +26,14 @@ void WaterEOS::assembleWaterModel(Interaction* residual, Interaction* ideal,
 {
   set_interaction(0, residual);
   idealInteraction = ideal;
-  Vl0 = 1.8e-5;
-  Vv0 = 2e-4;
+  setUpWater(modelName, 1.8e-5, 2e-4);
+}
+
+void WaterEOS::setUpWater(const char* modelName, double liquidStartVolume,
+                          double vapourStartVolume)
+{
+  Vl0 = liquidStartVolume;
+  Vv0 = vapourStartVolume;
   setModelName(modelName);
   FluidPhase::number_of_components(1);
   add_components("H2O");

@@ -500,6 +500,10 @@ protected:
   // volumes 1.8e-5 (liquid) and 2e-4 m3/mol (vapour), the model name, one component "H2O"
   // with mole fraction 1, and the molar mass of water for it and the mixture.
   void assembleWaterModel(Interaction* residual, Interaction* ideal, const char* modelName);
+  // The end of a water model's construction, once its terms are in place: the model name, the
+  // liquid and vapour start volumes (m3/mol), one component "H2O" with mole fraction 1 (which
+  // sizes the terms) and the molar mass of water.
+  void setUpWater(const char* modelName, double liquidStartVolume, double vapourStartVolume);
 };
 
 // Fitted molar volumes (m3/mol) of the vapour and liquid spinodals of water at T (K), for

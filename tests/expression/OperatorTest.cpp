@@ -321,3 +321,42 @@ TEST(Operator, AnUnlinkedOperandIsStillReportedAfterTheAnalysis)
   double x[2] = {1, 2};
   EXPECT_EQ(onStderr([&] { top.set_variable_values(x); }), "Error : \"p\" is not linked.\n");
 }
+
+// The closed-form writers of a leaf: c/x^p with its derivatives c (-1)^k p (p+1)...(p+k-1) /
+// x^(p+k) and ln(c/x), each order range written alone and nothing else touched.
+TEST(Operator, LeafWritersOfOneVariable)
+{
+  auto expected = [](int p, double c, double x, int k) {
+    double d = c / std::pow(x, p + k);
+    for (int j = 0; j < k; ++j)
+      d *= -(p + j);
+    return d;
+  };
+  const double x = 0.37, c = 2.5;
+  for (int p = 1; p <= 5; ++p) {
+    for (auto [from, to] : {std::pair{0, 4}, {0, 2}, {3, 4}}) {
+      Leaf leaf;
+      leaf.number_of_variables(3);
+      leaf.writeInversePower(1, c, x, p, from, to);
+      const double written[5] = {*leaf.dv(), *leaf.dv(1), *leaf.dv(1, 1), *leaf.dv(1, 1, 1),
+                                 *leaf.dv(1, 1, 1, 1)};
+      for (int k = 0; k <= 4; ++k) {
+        const double e = k >= from && k <= to ? expected(p, c, x, k) : 0.0;
+        EXPECT_NEAR(written[k], e, 1e-14 * std::fabs(e)) << "p " << p << ", order " << k;
+      }
+      EXPECT_EQ(*leaf.dv(2), 0.0);
+      EXPECT_EQ(*leaf.dv(2, 1), 0.0);
+    }
+  }
+  Leaf log;
+  log.number_of_variables(2);
+  log.writeLogReciprocal(0, c, x, 1, 3);
+  EXPECT_EQ(*log.dv(), 0.0);
+  EXPECT_DOUBLE_EQ(*log.dv(0), -1 / x);
+  EXPECT_DOUBLE_EQ(*log.dv(0, 0), 1 / (x * x));
+  EXPECT_DOUBLE_EQ(*log.dv(0, 0, 0), -2 / (x * x * x));
+  EXPECT_EQ(*log.dv(0, 0, 0, 0), 0.0);
+  log.writeLogReciprocal(0, c, x);
+  EXPECT_DOUBLE_EQ(*log.dv(), std::log(c / x));
+  EXPECT_DOUBLE_EQ(*log.dv(0, 0, 0, 0), 6 / (x * x * x * x));
+}

@@ -58,7 +58,7 @@ struct CriticalState {
   double T, V, P;
 };
 
-inline void expectCriticalPoint(kaldux::WaterEOS& water, const CriticalState& expected,
+inline void expectCriticalPoint(kaldux::FluidPhase& water, const CriticalState& expected,
                                 double tol)
 {
   water.temperature(water.TcEstimate);

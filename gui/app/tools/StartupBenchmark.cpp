@@ -51,7 +51,14 @@ void BM_WaterModelTables(benchmark::State& state)
   state.counters["gas_spinodal_rows"] =
       static_cast<double>(tables->spgProperties.size() / tavol::SharedTables::kSpinodalStride);
 }
-BENCHMARK(BM_WaterModelTables)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WaterModelTables)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->Arg(5)
+    ->Arg(6)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "TempDir.h"
 #include "gui/app/DocumentWindow.h"
 #include "gui/app/PreferencesDialog.h"
+#include "gui/app/WaterModels.h"
 #include "gui/plot/ColorSwatch.h"
 
 using namespace tavol;
@@ -84,8 +85,9 @@ TEST_F(AppControllerTest, ThePreferencesPanelShowsAndStoresTheChoices)
   PreferencesDialog* panel = controller.preferencesPanel();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->equationOfStateChoice()->checkedId(), 0);
-  EXPECT_TRUE(panel->equationOfStateChoice()->button(0)->isEnabled());
-  EXPECT_FALSE(panel->equationOfStateChoice()->button(1)->isEnabled());
+  // every model of the preferences can be chosen
+  for (int n = 0; n < kWaterModelCount; ++n)
+    EXPECT_TRUE(panel->equationOfStateChoice()->button(n)->isEnabled()) << n;
   EXPECT_EQ(panel->plotAreaColor()->color(), QColor(Qt::white));
   panel->marginAreaColor()->setColor(Qt::green);
   panel->onCancelPreferences();
@@ -200,7 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
                                          15.553},
                     AlternativeModelCase{"HaarGallagherKell", 4, "Haar-Gallagher-Kell", 647.123,
                                          220.528, 15.536},
-                    AlternativeModelCase{"Keenan", 5, "Keenan", 647.245, 220.79, 15.524}),
+                    AlternativeModelCase{"Keenan", 5, "Keenan", 647.245, 220.79, 15.524},
+                    AlternativeModelCase{"AnderkoPitzer", 1, "Anderko H2O", 648.619, 223.245,
+                                         15.515},
+                    AlternativeModelCase{"Duan", 6, "Duan", 653.756, 226.204, 16.555}),
     [](const testing::TestParamInfo<AlternativeModelCase>& info) {
       return std::string(info.param.storedName);
     });

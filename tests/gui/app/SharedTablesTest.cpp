@@ -27,15 +27,6 @@ TEST(SharedTables, DecodesLittleEndianDoublesAndIgnoresAStrayTail)
   EXPECT_EQ(t.saturationRows(), 3u);
 }
 
-TEST(SharedTables, AModelThatCannotBeBuiltGivesEmptyTables)
-{
-  for (int n : {1, 6}) {
-    SharedTablesPtr t = computeWaterModelTables(n);
-    ASSERT_NE(t, nullptr);
-    EXPECT_TRUE(t->empty()) << n;
-  }
-}
-
 #include "ReferenceTables.h"
 
 TEST(SharedTables, TracedFromTheCriticalPointDown)
@@ -69,13 +60,16 @@ TEST(SharedTables, TracedFromTheCriticalPointDown)
 // gives 647.126 K and 22.055 MPa; Hill: about 690.04 K and 361.1 bar, searched from its guesses
 // 690 K and 4.74e-5 m3/mol) down in 1 K steps: every row is a saturation state of the model,
 // liquid and vapour at one pressure and Gibbs energy. The Haar-Gallagher-Kell curve ends near
-// 239.07 K, where the model's saturated liquid reaches its spinodal; Hill's at 230 K.
+// 239.07 K, where the model's saturated liquid reaches its spinodal; Hill's at 230 K. Anderko
+// H2O (critical point 648.619 K, 223.245 bar) ends near 250.497 K, where its saturated liquid
+// has expanded to the critical volume; Duan (653.756 K, 226.204 bar) near 236.829 K.
 TEST(SharedTables, AlternativeModelsAreTracedFromTheirCriticalPoints)
 {
   struct Case {
     int number;
     double Tc, Pc, lastT;  // K, bar, K
-  } cases[] = {{4, 647.123, 220.53, 239.07}, {2, 690.040, 361.10, 230.0}};
+  } cases[] = {{4, 647.123, 220.53, 239.07}, {2, 690.040, 361.10, 230.0},
+               {1, 648.619, 223.245, 250.497}, {6, 653.756, 226.204, 236.829}};
   // the liquid side holds its pressure to the solve's tolerance in volume (1e-7 bar)
   const double R = 8.31434;
   for (const Case& c : cases) {

@@ -30,8 +30,7 @@ TEST(WaterModels, NamesNumbersAndLabels)
 
 TEST(WaterModels, TheModelsOfThisVersionAreOffered)
 {
-  // all but Anderko H2O and Duan
-  const bool available[kWaterModelCount] = {true, false, true, true, true, true, false};
+  const bool available[kWaterModelCount] = {true, true, true, true, true, true, true};
   for (int n = 0; n < kWaterModelCount; ++n) {
     EXPECT_EQ(isWaterModelAvailable(n), available[n]) << n;
     EXPECT_EQ(createWaterModel(n) != nullptr, available[n]) << n;
@@ -44,7 +43,8 @@ TEST(WaterModels, EachModelIsBuiltAsALiquid)
     int number;
     const char* modelName;
   } cases[] = {{0, "Wagner & Pruss"}, {-1, "Wagner & Pruss"}, {7, "Wagner & Pruss"},
-               {2, "Hill"}, {3, "Saul and Wagner"}, {4, "HaarGallagherKell"}, {5, "Keenan"}};
+               {1, "Anderko H2O"}, {2, "Hill"}, {3, "Saul and Wagner"},
+               {4, "HaarGallagherKell"}, {5, "Keenan"}, {6, "DMW H2O"}};
   for (const Case& c : cases) {
     const std::unique_ptr<kaldux::WaterEOS> model = createWaterModel(c.number);
     ASSERT_NE(model, nullptr) << c.number;

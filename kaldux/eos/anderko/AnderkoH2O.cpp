@@ -1,0 +1,28 @@
+#include "kaldux/eos/anderko/AnderkoH2O.h"
+
+#include "kaldux/eos/anderko/Boublik.h"
+#include "kaldux/eos/anderko/Dipole.h"
+#include "kaldux/eos/anderko/H2ODisp.h"
+
+namespace kaldux {
+
+AnderkoH2O::AnderkoH2O(int kind) : WaterEOS(3, kind, 0)
+{
+  auto* repulsion = new Boublik;
+  auto* dipole = new Dipole;
+  auto* dispersion = new H2ODisp;
+  set_interaction(0, repulsion);
+  set_interaction(1, dipole);
+  set_interaction(2, dispersion);
+  // sizes the terms for one component: their parameters come after
+  setUpWater("Anderko H2O", 2e-5, 2e-4);
+  TcEstimate = 648.6;
+  VcEstimate = 6.174e-05;
+  repulsion->set_parameters({kCovolume});
+  dipole->set_parameters({kCovolume, kDipoleMoment});
+  dispersion->set_covolume(kCovolume);
+}
+
+AnderkoH2O::~AnderkoH2O() = default;
+
+}  // namespace kaldux

@@ -1,0 +1,30 @@
+#pragma once
+// AnderkoH2O: pure water by the Anderko-Pitzer equation of state (Anderko and Pitzer 1993),
+// the sum of three terms for one component of covolume b = 2.84959143e-5 m3/mol:
+//
+//   a = -ln V + A_hs(eta) + A_dip(T, eta) + A_disp(T, V),   eta = b / (4V)
+//
+// the hard-sphere repulsion Boublik (which carries -ln V), the Dipole term with a dipole
+// moment of 1.85 debye, and the water dispersion H2ODisp. T in K, V in m3/mol.
+//
+// The model has no ideal-gas term. Z, P, the fugacities and every equilibrium at one
+// temperature (saturation, spinodals, the critical point, isotherms) are those of the complete
+// equation; A, U, H, S, G, Cv and Cp lack the ideal-gas part that depends on temperature
+// alone, so only their differences between states at one temperature are exact.
+#include "kaldux/water/WaterEOS.h"
+
+namespace kaldux {
+
+class AnderkoH2O : public WaterEOS {
+public:
+  static constexpr double kCovolume = 2.84959143e-05;  // m3/mol
+  static constexpr double kDipoleMoment = 1.85;        // debye
+
+  // kind: 1 vapour, 2 liquid, 5 vapour whose volume solve starts from its start volume.
+  // Start volumes 2e-5 (liquid) and 2e-4 m3/mol (vapour); critical-point search from 648.6 K
+  // and 6.174e-5 m3/mol.
+  explicit AnderkoH2O(int kind);
+  ~AnderkoH2O() override;
+};
+
+}  // namespace kaldux

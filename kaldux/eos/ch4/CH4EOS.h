@@ -1,0 +1,57 @@
+#pragma once
+// CH4EOS: the base of the models of pure methane, a FluidPhase that adds five correlations of
+// the saturated states of methane, two homogenization-temperature solves seeded from them, a
+// self-test and a printed comparison of any model with fourteen molar volumes of methane
+// measured by Vennix. Units: T in K, V in m3/mol, densities in kg/m3 (formed with the fixed
+// molar mass 0.016 kg/mol), pressures in bar.
+//
+// calculateLiquidTh and calculateGasTh hide the FluidPhase members of the same name (which
+// are not virtual): they are reached only through a CH4EOS or a subclass; a FluidPhase& to the
+// same object runs the unseeded solves.
+#include "kaldux/fluid/FluidPhase.h"
+
+namespace kaldux {
+
+class CH4EOS : public FluidPhase {
+public:
+  // Molar mass of the densities of the correlations and seeds (kg/mol).
+  static constexpr double kMolarMass = 0.016;
+
+  // Number of terms, phase kind and dynamic-pressure flag as for FluidPhase; the lowest curve
+  // temperature is 100 K.
+  CH4EOS(int numberOfTerms, int phaseKind, char withVenturi);
+  ~CH4EOS() override;
+
+  // ==== Saturation correlations (no range check; the formulas as they are) =================
+  // Saturation temperature (K) from the saturated liquid density (kg/m3).
+  static double get_saturation_temperature_from_liquid_density(double rho);
+  // Saturated liquid density (kg/m3) at T (K).
+  static double get_saturation_liquid_density_from_temperature(double T);
+  // Saturated vapour density (kg/m3) at T (K); negative at low temperatures.
+  static double get_saturation_vapour_density_from_temperature(double T);
+  // Saturation pressure (bar) at T (K).
+  static double get_saturation_pressure_from_temperature(double T);
+  // Saturation temperature (K) from the saturated vapour density (kg/m3).
+  static double get_saturation_temperature_from_vapour_density(double rho);
+
+  // ==== Homogenization temperatures ============================================================
+  // The saturation state whose liquid (vapour) has the molar volume V: the start temperature
+  // from the correlation of that density, the start volume of the other phase from the linear
+  // relation v_l = 0.0023175 + 1.7294e-5 rho_v (m3/kg, kg/m3), then the FluidPhase solve. The
+  // phase holds T, Vl and Vv, and errorflag 1 when the solve failed. A liquid denser than
+  // 1/0.0023175 = 431.5 kg/m3 has no vapour seed: errorflag 1 with a message, no solve.
+  void calculateLiquidTh(double V);
+  void calculateGasTh(double V);
+
+  // Runs calculateLiquidTh at 350 kg/m3 and calculateGasTh at 150 kg/m3 for flag 0; any other
+  // flag does nothing.
+  void test(int flag);
+
+  // T, P, calculated and measured molar volume and deviation of each of Vennix's fourteen
+  // points, then the mean absolute deviation "AADP", on the standard output ("C" locale). The
+  // phase is set to each point's T and P and its volume solved; a failed solve prints what
+  // the phase holds.
+  static void compareVennixData(FluidPhase* phase);
+};
+
+}  // namespace kaldux

@@ -1,0 +1,85 @@
+#pragma once
+// Checks of the one-component models of the equation-of-state families: the fields of a new
+// model, and a solved two-phase state made again from scratch (the liquid and the vapour
+// volumes that the solve left in the phase, evaluated anew at its temperature, have one
+// pressure and one fugacity).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "kaldux/fluid/FluidPhase.h"
+
+namespace eostest {
+
+// What a new one-component model without an ideal-gas term holds: T in K, V in m3/mol, the
+// molar mass in kg/mol.
+struct NewModel {
+  const char* modelName;
+  const char* component;
+  double molarMass;
+  double Vl0, Vv0;                 // start volumes
+  double TcEstimate, VcEstimate;  // critical-point guesses
+  double Tmin;                    // lowest curve temperature
+  int terms;
+};
+
+// The fields of a new model of the kind, and its terms sized for one component.
+inline void expectNewModel(kaldux::FluidPhase& fluid, int kind, const NewModel& m)
+{
+  EXPECT_EQ(fluid.phaseKind, kind);
+  EXPECT_STREQ(fluid.getModelName(), m.modelName);
+  EXPECT_EQ(fluid.n, 1);
+  EXPECT_STREQ(fluid.componentName[0], m.component);
+  EXPECT_EQ(fluid.x[0], 1.0);
+  EXPECT_EQ(fluid.M, m.molarMass);
+  EXPECT_EQ(fluid.molarMass[0], m.molarMass);
+  EXPECT_EQ(fluid.Vl0, m.Vl0);
+  EXPECT_EQ(fluid.Vv0, m.Vv0);
+  EXPECT_EQ(fluid.TcEstimate, m.TcEstimate);
+  EXPECT_EQ(fluid.VcEstimate, m.VcEstimate);
+  EXPECT_EQ(fluid.Tmin, m.Tmin);
+  EXPECT_EQ(fluid.idealInteraction, nullptr);
+  ASSERT_EQ(fluid.nInteractions, m.terms);
+  for (int k = 0; k < m.terms; ++k) {
+    ASSERT_NE(fluid.interactions[k], nullptr) << k;
+    EXPECT_EQ(fluid.interactions[k]->root->getNumberOfVariables(), 3) << k;
+  }
+}
+
+// The term in a slot of the model, of the kind the model puts there.
+template <class Term>
+Term& termOf(kaldux::FluidPhase& fluid, int slot = 0)
+{
+  return *static_cast<Term*>(fluid.interactions[slot]);
+}
+
+// Pressure (Pa) and fugacity (Pa) of the phase at its temperature and the volume V (m3/mol).
+struct PressureAndFugacity {
+  double P, f;
+};
+
+inline PressureAndFugacity evaluateAt(kaldux::FluidPhase& fluid, double V)
+{
+  fluid.volume(V);
+  fluid.calculate_pressure();
+  fluid.calculate_fugacities();
+  return {fluid.P, fluid.fugacity[0]};
+}
+
+// The phase's saturated volumes Vl < Vv at its T: equal pressures and fugacities to the
+// relative tolerance tol, and, when P is given (Pa), that pressure.
+inline void expectCoexistence(kaldux::FluidPhase& fluid, double tol, double P = NAN)
+{
+  const double T = fluid.T, Vl = fluid.Vl, Vv = fluid.Vv;
+  ASSERT_LT(Vl, Vv);
+  fluid.temperature(T);
+  const PressureAndFugacity liquid = evaluateAt(fluid, Vl);
+  const PressureAndFugacity vapour = evaluateAt(fluid, Vv);
+  EXPECT_NEAR(liquid.P, vapour.P, tol * std::fabs(vapour.P)) << T << " K";
+  EXPECT_NEAR(liquid.f, vapour.f, tol * std::fabs(vapour.f)) << T << " K";
+  if (!std::isnan(P)) {
+    EXPECT_NEAR(vapour.P, P, tol * std::fabs(P)) << T << " K";
+  }
+}
+
+}  // namespace eostest

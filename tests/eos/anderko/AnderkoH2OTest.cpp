@@ -1,0 +1,154 @@
+#include "kaldux/eos/anderko/AnderkoH2O.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "eos/ModelCheck.h"
+#include "kaldux/eos/anderko/Boublik.h"
+#include "kaldux/eos/anderko/Dipole.h"
+#include "kaldux/eos/anderko/H2ODisp.h"
+#include "kaldux/water/WagnerPruss.h"
+#include "water/WaterModelCheck.h"
+
+using namespace kaldux;
+
+namespace {
+
+constexpr double R = 8.31434;  // J/(mol K)
+
+TEST(AnderkoH2O, NewModelIsOneComponentWaterOfThreeTerms)
+{
+  for (int kind : {kVapour, kLiquid, kVapourFromStart}) {
+    SCOPED_TRACE(kind);
+    AnderkoH2O water(kind);
+    eostest::expectNewModel(water, kind,
+                            {"Anderko H2O", "H2O", 0.018015268, 2e-5, 2e-4, 648.6, 6.174e-5,
+                             230.0, 3});
+    EXPECT_EQ(water.Sc, 79.394);
+    EXPECT_EQ(water.Vc, 0.018015268 / 322);
+    auto* repulsion = dynamic_cast<Boublik*>(water.interactions[0]);
+    auto* dipole = dynamic_cast<Dipole*>(water.interactions[1]);
+    auto* dispersion = dynamic_cast<H2ODisp*>(water.interactions[2]);
+    ASSERT_NE(repulsion, nullptr);
+    ASSERT_NE(dipole, nullptr);
+    ASSERT_NE(dispersion, nullptr);
+    EXPECT_EQ(repulsion->covolume(0), 2.84959143e-05);
+    EXPECT_EQ(dipole->pairCovolume(0, 0), 2.84959143e-05);
+    EXPECT_NEAR(dipole->reducedDipoleStrength(0), 1097.4526, 5e-5);
+    EXPECT_EQ(dispersion->getCovolume(), 2.84959143e-05);
+  }
+}
+
+// The sum of the three terms at three states: a (the reduced Helmholtz energy), Z and P.
+TEST(AnderkoH2O, StatesOfTheEquation)
+{
+  const struct {
+    double T, V;  // K, m3/mol
+    double a, Z, P;  // -, -, bar
+  } states[] = {{600, 2e-5, 8.5438857, 1.0974714, 2737.4},
+                {647.067, 6.174e-5, NAN, 0.2513954, 219.06},
+                {500, 1e-3, NAN, 0.8241918, 34.263}};
+  AnderkoH2O water(kLiquid);
+  for (const auto& s : states) {
+    SCOPED_TRACE(s.T);
+    water.temperature(s.T);
+    water.volume(s.V);
+    water.calculate_state_functions();
+    if (!std::isnan(s.a)) {
+      EXPECT_NEAR(water.A / (R * s.T), s.a, 5e-7);
+    }
+    EXPECT_NEAR(water.Z, s.Z, 5e-8);
+    EXPECT_NEAR(water.P * 1e-5, s.P, 5e-5 * s.P);
+  }
+}
+
+// Each object owns its three terms: a second one, changed and destroyed, leaves the first as
+// it was.
+TEST(AnderkoH2O, ObjectsAreIndependent)
+{
+  AnderkoH2O first(kLiquid);
+  auto second = std::make_unique<AnderkoH2O>(kLiquid);
+  for (int k = 0; k < 3; ++k)
+    EXPECT_NE(first.interactions[k], second->interactions[k]);
+  static_cast<Boublik*>(second->interactions[0])->set_parameters({3e-5});
+  second->temperature(400);
+  second->volume(1e-4);
+  second->calculate_pressure();
+  first.temperature(600);
+  first.volume(2e-5);
+  first.calculate_pressure();
+  second.reset();
+  first.calculate_pressure();
+  EXPECT_NEAR(first.Z, 1.0974714, 5e-8);
+}
+
+// Below b/4 = 7.1239786e-6 m3/mol the hard spheres overlap: the volume solve never accepts
+// such a volume. From a start below it the solve fails; at a pressure of 1e7 bar it finds a
+// volume above it with the pressure asked for.
+TEST(AnderkoH2O, VolumeBelowTheClosePackingIsRejected)
+{
+  const double closePacked = AnderkoH2O::kCovolume / 4;
+  AnderkoH2O water(kVapourFromStart);
+  water.temperature(600);
+  water.pressure(100);
+  double f = 0, dfdV = 0;
+  water.evaluationError = 0;
+  water.equationForCalculating_V_FromTP(0.99 * closePacked, f, dfdV);
+  EXPECT_EQ(water.evaluationError, 1);
+
+  water.Vv0 = 0.7 * closePacked;
+  water.calculate_molar_volume();
+  EXPECT_EQ(water.errorflag, 1);
+
+  AnderkoH2O liquid(kLiquid);
+  for (double P : {1e5, 1e7}) {
+    liquid.temperature(600);
+    liquid.pressure(P);
+    liquid.calculate_molar_volume();
+    ASSERT_EQ(liquid.errorflag, 0) << P;
+    EXPECT_GT(liquid.V, closePacked) << P;
+    liquid.calculate_pressure();
+    EXPECT_NEAR(liquid.P * 1e-5, P, 1e-8 * P);
+  }
+}
+
+// --- Beside IAPWS-95, to which the equation was fitted ---------------------------------------
+
+// Saturation pressures and the saturated liquid density: the model's own values (computed from
+// the equation, to 1e-6), within the stated closeness to the reference model, and each solved
+// state made again from its volumes.
+TEST(AnderkoH2O, SaturationBesideTheReferenceModel)
+{
+  const struct {
+    double T;        // K
+    double P;        // bar, this model
+    double closeP;   // relative closeness to IAPWS-95
+  } cases[] = {{373.15, 1.0139874, 1e-3}, {473.15, 15.514883, 5e-3}, {573.15, 84.748013, 2e-2}};
+  AnderkoH2O water(kLiquid);
+  WagnerPruss reference(kLiquid);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.T);
+    water.calculateTheSaturationPressure(c.T);
+    ASSERT_EQ(water.errorflag, 0);
+    reference.calculateTheSaturationPressure(c.T);
+    ASSERT_EQ(reference.errorflag, 0);
+    EXPECT_NEAR(water.P * 1e-5, c.P, 1e-6 * c.P);
+    EXPECT_NEAR(water.P, reference.P, c.closeP * reference.P);
+    if (c.T == 373.15) {
+      EXPECT_NEAR(water.M / water.Vl, 958.36349, 1e-6 * 958.36);
+      EXPECT_NEAR(water.Vl, reference.Vl, 5e-4 * reference.Vl);
+    }
+    eostest::expectCoexistence(water, 1e-7, water.P);
+  }
+}
+
+// The critical point searched from the model's guesses (computed from the equation, to 1e-6).
+TEST(AnderkoH2O, CriticalPoint)
+{
+  AnderkoH2O water(kLiquid);
+  watertest::expectCriticalPoint(water, {648.61933, 61.745602, 223.24451}, 1e-6);
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include "kaldux/eos/ch4/DuanCH4.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "eos/ModelCheck.h"
+#include "water/WaterModelCheck.h"
+
+using namespace kaldux;
+
+namespace {
+
+using eostest::termOf;
+
+TEST(DuanCH4, NewModelIsOneComponentMethaneOfOneTerm)
+{
+  for (int kind : {kVapour, kLiquid, kVapourFromStart}) {
+    SCOPED_TRACE(kind);
+    DuanCH4 methane(kind);
+    eostest::expectNewModel(methane, kind,
+                            {"DMW CH4", "CH4", 0.016, 3.5e-5, 2e-4, 190.6, 6e-5, 100.0, 1});
+    ASSERT_NE(dynamic_cast<Duan1*>(methane.interactions[0]), nullptr);
+    // the term gets 190.06 K, while the critical-point search starts from 190.6 K
+    EXPECT_EQ(termOf<Duan1>(methane).getCriticalTemperature(), 190.06);
+    EXPECT_EQ(termOf<Duan1>(methane).getCriticalPressure(), 46.41e5);
+    EXPECT_EQ(termOf<Duan1>(methane).getConstants(), DuanCH4::CH4_constants);
+    EXPECT_NEAR(termOf<Duan1>(methane).getReducingVolume(), 3.4049202e-4, 5e-12);
+  }
+}
+
+// test(1) prints the Vennix comparison; any other value prints nothing.
+TEST(DuanCH4, SelfTestPrintsTheVennixComparison)
+{
+  DuanCH4 methane(kLiquid);
+  testing::internal::CaptureStdout();
+  CH4EOS::compareVennixData(&methane);
+  const std::string comparison = testing::internal::GetCapturedStdout();
+  testing::internal::CaptureStdout();
+  methane.test(1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), comparison);
+  for (char flag : {0, 2}) {
+    testing::internal::CaptureStdout();
+    methane.test(flag);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << int(flag);
+  }
+}
+
+// The equation's own critical point (computed from it, to 1e-6), far from methane's
+// 190.56 K and 46 bar: its two-phase region is not that of the correlations.
+TEST(DuanCH4, CriticalPointOfTheEquation)
+{
+  DuanCH4 methane(kLiquid);
+  watertest::expectCriticalPoint(methane, {196.46531, 71.914145, 75.402483}, 1e-6);
+}
+
+// The seeded homogenization solves on this model: a solve that succeeds holds the given volume
+// in coexistence (equal pressures and fugacities); one that fails says so. The seeds come from
+// real methane, whose saturated states lie far from those of this equation, and every case
+// here fails.
+TEST(DuanCH4, HomogenizationSolvesSucceedInCoexistenceOrReportFailure)
+{
+  struct Case {
+    bool liquid;
+    double rho;  // kg/m3
+  };
+  int failures = 0;
+  for (const Case& c : {Case{true, 200}, {true, 350}, {true, 420}, {false, 10}, {false, 50},
+                        {false, 150}}) {
+    SCOPED_TRACE(std::string(c.liquid ? "liquid " : "vapour ") + std::to_string(c.rho));
+    DuanCH4 methane(kLiquid);
+    const double V = 0.016 / c.rho;
+    testing::internal::CaptureStdout();
+    if (c.liquid)
+      methane.calculateLiquidTh(V);
+    else
+      methane.calculateGasTh(V);
+    testing::internal::GetCapturedStdout();
+    if (methane.errorflag == 0) {
+      EXPECT_EQ(c.liquid ? methane.Vl : methane.Vv, V);
+      eostest::expectCoexistence(methane, 1e-7);
+    } else {
+      EXPECT_EQ(methane.errorflag, 1);
+      ++failures;
+    }
+  }
+  EXPECT_EQ(failures, 6);
+}
+
+}  // namespace

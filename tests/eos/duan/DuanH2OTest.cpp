@@ -1,0 +1,147 @@
+#include "kaldux/eos/duan/DuanH2O.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "eos/ModelCheck.h"
+#include "kaldux/water/WagnerPruss.h"
+#include "water/WaterModelCheck.h"
+
+using namespace kaldux;
+
+namespace {
+
+using eostest::termOf;
+
+TEST(DuanH2O, NewModelIsOneComponentWaterOfOneTerm)
+{
+  for (int kind : {kVapour, kLiquid, kVapourFromStart}) {
+    for (int variant : {0, 1}) {
+      SCOPED_TRACE(std::to_string(kind) + " " + std::to_string(variant));
+      DuanH2O water(kind, variant);
+      eostest::expectNewModel(water, kind,
+                              {"DMW H2O", "H2O", 0.018015268, 1.7e-5, 2e-4, 650.0, 6e-5, 230.0, 1});
+      EXPECT_EQ(water.getVariant(), variant);
+      ASSERT_NE(dynamic_cast<Duan1*>(water.interactions[0]), nullptr);
+      EXPECT_EQ(termOf<Duan1>(water).getCriticalTemperature(), 647.25);
+    }
+  }
+  DuanH2O water(kLiquid, 0);
+  EXPECT_EQ(termOf<Duan1>(water).getCriticalPressure(), 221.19e5);
+  EXPECT_NEAR(termOf<Duan1>(water).getReducingVolume(), 2.4329565e-4, 5e-12);
+  EXPECT_EQ(termOf<Duan1>(water).getConstants(), Duan1::kWater.a);
+}
+
+// The second set: Pc chosen for a reducing volume of 5.59480373e-5 m3/mol, alpha and beta
+// replaced (so beta1 holds 1.582344536), the other constants as stored.
+TEST(DuanH2O, SecondConstantSet)
+{
+  DuanH2O water(kLiquid, 1);
+  Duan1& term = termOf<Duan1>(water);
+  EXPECT_NEAR(term.getCriticalPressure() * 1e-5, 961.8669080639938, 1e-12);
+  EXPECT_NEAR(term.getReducingVolume(), 5.59480373e-5, 1e-18);
+  const Duan1::Constants& a = term.getConstants();
+  EXPECT_NEAR(a[12], -0.0584430215, 5e-11);
+  EXPECT_NEAR(a[13], 0.582344536, 5e-10);
+  for (int i : {0, 5, 11, 14})
+    EXPECT_EQ(a[static_cast<size_t>(i)], DuanH2O::kSecondWaterSet[static_cast<size_t>(i)]) << i;
+  water.temperature(700);
+  water.volume(1e-4);
+  water.calculate_pressure();
+  EXPECT_NEAR(*term.root->findByName("beta1")->dv(), 1.582344536, 5e-10);
+}
+
+// Any other variant: a message, and the 1992 set, so that the model stays usable.
+TEST(DuanH2O, UnknownVariantFallsBackToTheFirstSet)
+{
+  testing::internal::CaptureStderr();
+  DuanH2O water(kLiquid, 2);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("no constant set 2"), std::string::npos) << err;
+  EXPECT_EQ(water.getVariant(), 0);
+  EXPECT_EQ(termOf<Duan1>(water).getConstants(), Duan1::kWater.a);
+  water.temperature(700);
+  water.volume(1e-4);
+  water.calculate_pressure();
+  EXPECT_NEAR(water.Z, 0.50065804, 5e-9);
+}
+
+// test() tabulates the ideal-gas limit at 1e6 m3/mol into "inf1": 1201 rows from 273.15 K to
+// 1473.15 K in steps of 1 K, each with Z = 1 and ln phi = 0 to within 1e-6.
+TEST(DuanH2O, IdealGasLimitTable)
+{
+  TempDir dir(true);
+  DuanH2O water(kLiquid, 0);
+  water.test(1);
+  std::ifstream in(dir.file("inf1"));
+  ASSERT_TRUE(in) << "no inf1";
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "IGOR");
+  while (std::getline(in, line) && line != "BEGIN") {
+  }
+  std::vector<double> temperatures;
+  while (std::getline(in, line) && line != "END") {
+    std::istringstream row(line);
+    double T, V, P, Z, Am, da, phi, rcp;
+    ASSERT_TRUE(row >> T >> V >> P >> Z >> Am >> da >> phi >> rcp) << line;
+    temperatures.push_back(T);
+    EXPECT_EQ(V, 1e6);
+    EXPECT_LT(std::fabs(Z - 1), 1e-6) << T;
+    EXPECT_LT(std::fabs(da), 1e-6) << T;
+    EXPECT_LT(std::fabs(phi - 1), 1e-6) << T;
+  }
+  EXPECT_EQ(line, "END");
+  ASSERT_EQ(temperatures.size(), 1201u);
+  EXPECT_EQ(temperatures.front(), 273.15);
+  EXPECT_EQ(temperatures.back(), 1473.15);
+}
+
+// --- Beside IAPWS-95 ---------------------------------------------------------------------------
+
+// Molar volumes of the supercritical fluid, 673.15-1273.15 K and 500-8000 bar, within 1.5 % of
+// the reference model; the model's own deviations at two states pinned (computed from the
+// equation): 1.1887 % at 873.15 K and 1000 bar (the largest of the grid), 0.1164 % at 673.15 K.
+TEST(DuanH2O, SupercriticalVolumesBesideTheReferenceModel)
+{
+  DuanH2O water(kLiquid, 0);
+  WagnerPruss reference(kLiquid);
+  auto deviation = [&](double T, double P) {
+    for (FluidPhase* f : {static_cast<FluidPhase*>(&water), static_cast<FluidPhase*>(&reference)}) {
+      f->temperature(T);
+      f->pressure(P);
+      f->calculate_molar_volume();
+      EXPECT_EQ(f->errorflag, 0) << f->getModelName() << " " << T << " K, " << P << " bar";
+    }
+    return 100 * (water.V - reference.V) / reference.V;
+  };
+  for (double T : {673.15, 873.15, 1073.15, 1273.15})
+    for (double P : {500.0, 1000.0, 2000.0, 4000.0, 8000.0})
+      EXPECT_LT(std::fabs(deviation(T, P)), 1.5) << T << " K, " << P << " bar";
+  EXPECT_NEAR(deviation(873.15, 1000), 1.1887, 5e-5);
+  EXPECT_NEAR(deviation(673.15, 1000), 0.1164, 5e-5);
+}
+
+// Below the critical point the 1992 equation is no water model; its own values (computed from
+// the equation, to 1e-6): saturation at 373.15 K and 473.15 K, each state made again from its
+// volumes, and the critical point.
+TEST(DuanH2O, SaturationAndCriticalPointOfTheEquation)
+{
+  DuanH2O water(kLiquid, 0);
+  for (auto [T, P] : {std::pair{373.15, 1.7651912}, {473.15, 16.554944}}) {
+    SCOPED_TRACE(T);
+    water.calculateTheSaturationPressure(T);
+    ASSERT_EQ(water.errorflag, 0);
+    EXPECT_NEAR(water.P * 1e-5, P, 1e-6 * P);
+    eostest::expectCoexistence(water, 1e-7, water.P);
+  }
+  watertest::expectCriticalPoint(water, {653.75629, 66.421746, 226.20371}, 1e-6);
+}
+
+}  // namespace
