@@ -1,83 +1,66 @@
 #include "kaldux/eos/leekessler/BWR.h"
 
+#include "kaldux/expression/OwnedNodes.h"
+
 namespace kaldux {
 
 // a = -ln V + B/V + C/(2 V^2) + D/(5 V^5) + E
 BWR::BWR()
 {
   setModelName("BWR");
-  auto hold = [](Expression& node, const char* name) {
-    node.setName(name);
-    node.retain();
-  };
-
-  hold(T_, "T_");
   T_.setVariableIndex(0);
-  hold(V_, "V_");
   V_.setVariableIndex(1);
 
   // powers of 1/T
-  hold(Ti, "Ti");
   Ti.tie1(T_);
-  hold(Ti2, "Ti2");
   Ti2.tie1(Ti);
-  hold(Ti3, "Ti3");
   Ti3.tie1(Ti);
 
   // -ln V and powers of 1/V
-  hold(mlogV, "mlogV");
   mlogV.tie1(V_);
   mlogV.set_scalars3(-1, 0, 0);
-  hold(mV, "mV");
   mV.tie1(V_);
-  hold(mV2, "mV2");
   mV2.tie1(mV);
-  hold(mV5, "mV5");
   mV5.tie1(mV);
   mV5.set_scalars3(1, 5, 0);
 
   // B, C, D and alpha = c4/T^3: the coefficients come with set_parameters
-  hold(B, "B");
   B.number_of_terms(3);
   B.tie_(&Ti3, &Ti2, &Ti);
-  hold(C, "C");
   C.tie2(Ti3, Ti);
   C.set_scalars3(0, 0, 0);
-  hold(D, "D");
   D.tie1(Ti);
   D.set_scalars2(0, 0);
-  hold(alpha, "alpha");
   alpha.tie1(Ti3);
   alpha.set_scalars2(0, 0);
 
   // B/V, C/V^2, D/V^5
-  hold(Bv, "Bv");
   Bv.tie2(B, mV);
-  hold(Cv2, "Cv2");
   Cv2.tie2(C, mV2);
-  hold(Dv5, "Dv5");
   Dv5.tie2(D, mV5);
 
   // E = c4/(2 gamma T^3) (1 + beta - (1 + beta + gamma/V^2) exp(-gamma/V^2))
-  hold(gamav2, "gamav2");
   gamav2.tie1(mV2);
   gamav2.set_scalars2(0, 0);
-  hold(beta1gv2, "beta1gv2");
   beta1gv2.tie1(gamav2);
   beta1gv2.set_scalars2(1, 0);
-  hold(expgv2, "expgv2");
   expgv2.tie1(gamav2);
   expgv2.set_scalars3(0, 1, -1);
-  hold(be, "be");
   be.tie2(beta1gv2, expgv2);
-  hold(beta1be, "beta1be");
   beta1be.tie1(be);
   beta1be.set_scalars2(-1, 0);
-  hold(ag, "ag");
   ag.tie1(alpha);
   ag.set_scalars2(0, 0);
-  hold(E, "E");
   E.tie2(ag, beta1be);
+
+  nameAndHold({{&T_, "T_"},         {&V_, "V_"},         {&Ti, "Ti"},
+               {&Ti2, "Ti2"},       {&Ti3, "Ti3"},       {&mlogV, "mlogV"},
+               {&mV, "mV"},         {&mV2, "mV2"},       {&mV5, "mV5"},
+               {&B, "B"},           {&C, "C"},           {&D, "D"},
+               {&alpha, "alpha"},   {&Bv, "Bv"},         {&Cv2, "Cv2"},
+               {&Dv5, "Dv5"},       {&gamav2, "gamav2"}, {&beta1gv2, "beta1gv2"},
+               {&expgv2, "expgv2"}, {&be, "be"},         {&beta1be, "beta1be"},
+               {&ag, "ag"},         {&E, "E"}});
 
   Sum* a = new Sum;
   a->setName("A");

@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "kaldux/expression/Linear.h"
+#include "kaldux/expression/OwnedNodes.h"
 #include "kaldux/expression/Sum.h"
+#include "kaldux/numeric/Util.h"
 #include "kaldux/platform/Fatal.h"
 
 namespace kaldux {
@@ -12,6 +14,7 @@ namespace kaldux {
 // a = -ln V + B/V
 Virial::Virial(int v) : variant(v)
 {
+  setModelName("Virial");
   if (variant != kBinary && variant != kPureGas)
     fatal(stderr, "Virial: unknown variant %d (0 binary mixture, 1 pure gas)\n", variant);
 
@@ -33,15 +36,7 @@ Virial::Virial(int v) : variant(v)
   Bv.tie2(*B, _V);
 
   B->setName("B");
-  auto hold = [](Expression& node, const char* name) {
-    node.setName(name);
-    node.retain();
-  };
-  hold(mLogV, "mLogV");
-  hold(_V, "_V");
-  hold(_T, "_T");
-  hold(_T2, "_T2");
-  hold(Bv, "Bv");
+  nameAndHold({{&mLogV, "mLogV"}, {&_V, "_V"}, {&_T, "_T"}, {&_T2, "_T2"}, {&Bv, "Bv"}});
 }
 
 Virial::~Virial()
@@ -91,17 +86,18 @@ void Virial::set_virial_parameters(double u1, ...)
 {
   va_list args;
   va_start(args, u1);
-  const double u2 = va_arg(args, double);
-  const double u3 = va_arg(args, double);
+  const std::vector<double> u = variadicDoubles(u1, 3, args);
   va_end(args);
-  setCoefficients(u1, u2, u3);
+  setCoefficients(u[0], u[1], u[2]);
 }
 
 void Virial::set_virial_parameters(std::initializer_list<double> values)
 {
-  if (values.size() != 3)
-    fatal(stderr, "set_virial_parameters: %d values given for 3\n",
-          static_cast<int>(values.size()));
+  if (values.size() != 3) {
+    std::fprintf(stderr, "%s::set_virial_parameters: %d values given for 3; nothing stored\n",
+                 getModelName(), static_cast<int>(values.size()));
+    return;
+  }
   const double* u = values.begin();
   setCoefficients(u[0], u[1], u[2]);
 }

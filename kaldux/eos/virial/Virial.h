@@ -35,7 +35,7 @@ public:
   void number_of_components(int n) override;
   // Three doubles u1, u2, u3: B11, B12, B22 (binary) or c1, c2, c3 of B(T) (pure gas).
   void set_virial_parameters(double u1, ...);
-  // The same with a checked count (three values, else the program ends with a message).
+  // The same with a checked count: other than three values, a message and nothing stored.
   void set_virial_parameters(std::initializer_list<double> values);
   // Self-check at 300 K and 1.8e-5 m3/mol (binary: x = (0.9, 0.1)): links, values and the
   // derivatives against differences, on the standard output.
