@@ -128,6 +128,7 @@
 #include "kaldux/eos/leekessler/BWR.h"
 #include "kaldux/eos/leekessler/BWREOS.h"
 #include "kaldux/eos/leekessler/BWR_EOS.h"
+#include "kaldux/eos/leekessler/LK_EOS.h"
 
 // second-virial gas
 #include "kaldux/eos/virial/Virial.h"
