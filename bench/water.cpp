@@ -57,6 +57,25 @@ BENCHMARK_TEMPLATE(VolumeAtTP, Saul)->Arg(kLiquid)->Arg(kVapour);
 BENCHMARK_TEMPLATE(VolumeAtTP, HGK)->Arg(kLiquid)->Arg(kVapour);
 BENCHMARK_TEMPLATE(VolumeAtTP, Keenan)->Arg(kLiquid)->Arg(kVapour);
 
+// V where the root must be checked against the model's spinodals (near the critical density):
+// liquid at 640 K and 200 bar, vapour at 640 K and 203 bar; and a liquid below its spinodal
+// (500 K, -1000 bar), which fails after the restarts.
+void VolumeNearTheSpinodals(benchmark::State& state)
+{
+  const int which = static_cast<int>(state.range(0));
+  WagnerPruss water(which == 1 ? kVapour : kLiquid);
+  water.temperature(which == 2 ? 500 : 640);
+  water.pressure(which == 0 ? 200 : which == 1 ? 203 : -1000);
+  for (auto _ : state) {
+    water.calculate_molar_volume();
+    observe(water.V);
+  }
+  if (water.errorflag != (which == 2 ? 1 : 0))
+    state.SkipWithError("the volume solve did not end as it should");
+  state.counters["errorflag"] = water.errorflag;
+}
+BENCHMARK(VolumeNearTheSpinodals)->Arg(0)->Arg(1)->Arg(2);
+
 // Saturation at T (K): start volumes from the water fits, the solve for both volumes, and the
 // enthalpy of vaporisation.
 void SaturationPressureAtT(benchmark::State& state)

@@ -124,6 +124,23 @@
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/magma/WaterSaturationResult.h"
 
+// closed-form cubic equations of state
+#include "kaldux/eos/cubic/ClassicalCubic.h"
+#include "kaldux/eos/cubic/ClassicalCubic0.h"
+#include "kaldux/eos/cubic/ClassicalCubic01.h"
+#include "kaldux/eos/cubic/ClassicalQuadraMix.h"
+#include "kaldux/eos/cubic/ComponentDataStatus.h"
+#include "kaldux/eos/cubic/CriticalInterpolationCubic.h"
+#include "kaldux/eos/cubic/CriticalInterpolationMix.h"
+#include "kaldux/eos/cubic/CriticalInterpolationSRK.h"
+#include "kaldux/eos/cubic/CubicComponents.h"
+#include "kaldux/eos/cubic/CubicRoots.h"
+#include "kaldux/eos/cubic/Vadide.h"
+#include "kaldux/eos/heyen/HCubic.h"
+#include "kaldux/eos/heyen/Heyen.h"
+#include "kaldux/eos/heyen/ThreePar.h"
+#include "kaldux/eos/heyen/TwoPar.h"
+
 // Lee-Kessler corresponding states and the Benedict-Webb-Rubin term
 #include "kaldux/eos/leekessler/BWR.h"
 #include "kaldux/eos/leekessler/BWREOS.h"

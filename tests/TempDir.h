@@ -7,10 +7,12 @@
 
 class TempDir {
 public:
-  explicit TempDir(bool enter = false)
+  // In the system's temporary directory, or under base when one is given (a memory file
+  // system, say, for a test that syncs many files).
+  explicit TempDir(bool enter = false, const std::filesystem::path& base = {})
   {
     std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() /
+    path_ = (base.empty() ? std::filesystem::temp_directory_path() : base) /
             ("tavol-test-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(path_);
     if (enter) {

@@ -7,19 +7,13 @@
 #include <QtGlobal>
 
 #include "gui/app/DocumentCore.h"
+#include "gui/app/DocumentFile.h"
 #include "gui/app/DocumentWindow.h"
 #include "gui/app/PreferencesDialog.h"
 #include "gui/app/TableResources.h"
 #include "gui/app/WaterModels.h"
 
 namespace tavol {
-
-namespace {
-
-// No document file is anywhere near this size; larger files are refused before reading.
-constexpr qint64 kMaximumDocumentFileSize = 16 << 20;
-
-}  // namespace
 
 AppController::AppController(QSettings* settings, QObject* parent)
     : QObject(parent), mPreferences(settings), mTables(std::make_shared<const SharedTables>())
@@ -86,7 +80,8 @@ DocumentWindow* AppController::openDocument(const QString& path, QString* error)
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     return fail(file.errorString());
-  if (file.size() > kMaximumDocumentFileSize)
+  // refused before it is read into memory
+  if (file.size() > static_cast<qint64>(kMaximumDocumentFileSize))
     return fail(QStringLiteral("the file is too large to be a Tavol document"));
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError)

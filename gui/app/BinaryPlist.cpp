@@ -130,39 +130,9 @@ private:
     std::vector<std::size_t> refs;  // array items, or keys then values
   };
 
-  // The uniquing key of a scalar; empty for arrays and dictionaries.
-  static std::string scalarKey(const PlistValue& v)
-  {
-    std::string key(1, static_cast<char>(v.type()));
-    switch (v.type()) {
-      case PlistValue::Type::Null:
-        return key;
-      case PlistValue::Type::Boolean:
-        return key + (v.asBoolean() ? "1" : "0");
-      case PlistValue::Type::Integer: {
-        const std::int64_t i = v.asInteger();
-        return key.append(reinterpret_cast<const char*>(&i), sizeof i);
-      }
-      case PlistValue::Type::Real: {
-        const double d = v.asReal();
-        return key.append(reinterpret_cast<const char*>(&d), sizeof d);
-      }
-      case PlistValue::Type::Uid: {
-        const std::uint64_t u = v.asUid();
-        return key.append(reinterpret_cast<const char*>(&u), sizeof u);
-      }
-      case PlistValue::Type::String:
-        return key + v.asString();
-      case PlistValue::Type::Data:
-        return key.append(v.asData().begin(), v.asData().end());
-      default:
-        return {};
-    }
-  }
-
   std::size_t flatten(const PlistValue& v)
   {
-    const std::string key = scalarKey(v);
+    const std::string key = v.scalarKey();
     if (!key.empty()) {
       auto found = mUnique.find(key);
       if (found != mUnique.end())
@@ -212,14 +182,21 @@ private:
       }
       case PlistValue::Type::String: {
         const std::string& s = v.asString();
-        bool ascii = true;
-        for (char c : s)
-          ascii = ascii && static_cast<unsigned char>(c) < 0x80;
         std::vector<std::uint16_t> units;
-        if (ascii || !utf16Of(s, units)) {
+        bool oneByte = true;
+        if (!utf16Of(s, units)) {
           // text that is not valid UTF-8 is kept byte for byte (read back as Latin-1)
           putMarker(out, 0x50, s.size());
           out.insert(out.end(), s.begin(), s.end());
+          break;
+        }
+        for (std::uint16_t u : units)
+          oneByte = oneByte && u < 0x100;
+        if (oneByte) {
+          // ASCII, or Latin-1 as the reader takes one-byte strings: the size it was read in
+          putMarker(out, 0x50, units.size());
+          for (std::uint16_t u : units)
+            out.push_back(static_cast<std::uint8_t>(u));
         } else {
           putMarker(out, 0x60, units.size());
           for (std::uint16_t u : units)
@@ -347,10 +324,17 @@ private:
     return true;
   }
 
-  bool spend(std::size_t bytes)
+  // One more value read.
+  bool countValue()
   {
     if (++mNodes > BinaryPlistLimits::kMaxNodes)
       return fail("too many values");
+    return true;
+  }
+
+  // The bytes of a string or data about to be made.
+  bool spend(std::size_t bytes)
+  {
     mBytesSpent += bytes;
     if (mBytesSpent > BinaryPlistLimits::kMaxBytes)
       return fail("too much data");
@@ -361,6 +345,9 @@ private:
   {
     if (count > (mObjectEnd - pos) / mRefSize)
       return fail("object references run past the objects");
+    // more entries than the values a file may hold are not read (nor room made for them)
+    if (count > BinaryPlistLimits::kMaxNodes)
+      return fail("too many values");
     refs.resize(static_cast<std::size_t>(count));
     for (std::size_t i = 0; i < refs.size(); ++i) {
       const std::uint64_t r = bigEndian(pos + i * mRefSize, static_cast<int>(mRefSize));
@@ -375,7 +362,7 @@ private:
   {
     if (depth > BinaryPlistLimits::kMaxDepth)
       return fail("objects nested too deeply");
-    if (!spend(0))
+    if (!countValue())
       return false;
     const std::size_t at = mOffsets[ref];
     const std::uint8_t marker = mBytes[at];
@@ -437,10 +424,14 @@ private:
           return false;
         if (count > mObjectEnd - pos)
           return fail("a string runs past the objects");
-        if (!spend(static_cast<std::size_t>(count) * 2))
+        // charged by the length of its text, as its copy in either form is
+        std::size_t length = static_cast<std::size_t>(count);
+        for (std::size_t i = 0; i < count; ++i)
+          length += mBytes[pos + i] >= 0x80 ? 1 : 0;
+        if (!spend(length))
           return false;
         std::string s;
-        s.reserve(static_cast<std::size_t>(count));
+        s.reserve(length);
         for (std::size_t i = 0; i < count; ++i) {  // ASCII, other bytes taken as Latin-1
           const std::uint8_t c = mBytes[pos + i];
           if (c < 0x80) {
@@ -458,25 +449,37 @@ private:
           return false;
         if (count > (mObjectEnd - pos) / 2)
           return fail("a string runs past the objects");
-        if (!spend(static_cast<std::size_t>(count) * 3))
-          return false;
-        std::string s;
-        for (std::size_t i = 0; i < count; ++i) {
-          std::uint32_t cp = static_cast<std::uint32_t>(bigEndian(pos + 2 * i, 2));
-          if (cp >= 0xD800 && cp < 0xDC00) {
-            if (i + 1 >= count)
-              return fail("a string holds a broken surrogate pair");
-            const std::uint32_t lowUnit = static_cast<std::uint32_t>(bigEndian(pos + 2 * (i + 1), 2));
-            if (lowUnit < 0xDC00 || lowUnit >= 0xE000)
-              return fail("a string holds a broken surrogate pair");
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (lowUnit - 0xDC00);
-            ++i;
-          } else if (cp >= 0xDC00 && cp < 0xE000) {
-            return fail("a string holds a broken surrogate pair");
+        // the code points, checked, and the length of their text, charged before it is made
+        std::size_t length = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+          std::string s;
+          if (pass == 1) {
+            if (!spend(length))
+              return false;
+            s.reserve(length);
           }
-          appendUtf8(s, cp);
+          for (std::size_t i = 0; i < count; ++i) {
+            std::uint32_t cp = static_cast<std::uint32_t>(bigEndian(pos + 2 * i, 2));
+            if (cp >= 0xD800 && cp < 0xDC00) {
+              if (i + 1 >= count)
+                return fail("a string holds a broken surrogate pair");
+              const std::uint32_t lowUnit =
+                  static_cast<std::uint32_t>(bigEndian(pos + 2 * (i + 1), 2));
+              if (lowUnit < 0xDC00 || lowUnit >= 0xE000)
+                return fail("a string holds a broken surrogate pair");
+              cp = 0x10000 + ((cp - 0xD800) << 10) + (lowUnit - 0xDC00);
+              ++i;
+            } else if (cp >= 0xDC00 && cp < 0xE000) {
+              return fail("a string holds a broken surrogate pair");
+            }
+            if (pass == 0)
+              length += cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+            else
+              appendUtf8(s, cp);
+          }
+          if (pass == 1)
+            out = PlistValue::string(std::move(s));
         }
-        out = PlistValue::string(std::move(s));
         return true;
       }
       case 0x80: {
@@ -505,8 +508,6 @@ private:
           const std::size_t n = static_cast<std::size_t>(count);
           std::vector<std::string> keys;
           std::vector<PlistValue> values;
-          keys.reserve(n);
-          values.reserve(n);
           for (std::size_t i = 0; ok && i < n; ++i) {
             PlistValue key, value;
             ok = readObject(refs[i], depth + 1, key) && readObject(refs[n + i], depth + 1, value);

@@ -229,10 +229,11 @@ void DocumentCore::setMetastabilityDefaults()
   }
 }
 
-std::vector<std::uint8_t> DocumentCore::fileData() const
+bool DocumentCore::fileData(std::vector<std::uint8_t>& bytes, std::string& error) const
 {
   // a document read from a file without the key saves an empty dictionary
-  return documentFileData(mCommandDictionary ? *mCommandDictionary : PlistValue::dictionary());
+  return writeDocumentFileData(mCommandDictionary ? *mCommandDictionary : PlistValue::dictionary(),
+                               bytes, error);
 }
 
 bool DocumentCore::readFileData(const std::uint8_t* bytes, std::size_t size, std::string& error)

@@ -94,7 +94,8 @@ public:
 
   // The document file.
   const std::optional<PlistValue>& commandDictionary() const { return mCommandDictionary; }
-  std::vector<std::uint8_t> fileData() const;
+  // The bytes of its file; false with a message when they would not read back.
+  bool fileData(std::vector<std::uint8_t>& bytes, std::string& error) const;
   // False with a message when the bytes are no document file; the document is then unchanged.
   bool readFileData(const std::uint8_t* bytes, std::size_t size, std::string& error);
 

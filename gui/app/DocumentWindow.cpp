@@ -700,7 +700,15 @@ void DocumentWindow::setFilePath(const QString& path)
 
 bool DocumentWindow::saveToFile(const QString& path, QString* error)
 {
-  const std::vector<std::uint8_t> bytes = mCore->fileData();
+  // bytes that would not open again are not written: the file keeps what it held
+  std::vector<std::uint8_t> bytes;
+  std::string why;
+  if (!mCore->fileData(bytes, why)) {
+    if (error)
+      *error = QStringLiteral("The document could not be saved as \"%1\": %2.")
+                   .arg(QFileInfo(path).fileName(), QString::fromStdString(why));
+    return false;
+  }
   QSaveFile file(path);
   bool ok = file.open(QIODevice::WriteOnly);
   if (ok) {

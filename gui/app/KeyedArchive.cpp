@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "gui/app/BinaryPlist.h"
 
@@ -13,57 +14,19 @@ constexpr const char* kArchiver = "NSKeyedArchiver";
 constexpr std::int64_t kVersion = 100000;
 constexpr std::size_t kMaxObjectEntries = 16;
 
+// Equal values are stored once, as the platform's archiver stores equal strings: a document
+// read with a value shared by many references is written back as compact as it was read, so
+// that its saved copy stays within the reader's limits. Each value is first given the number
+// of its class of equal values (from its scalar key, or its kind and the numbers of its
+// contents); then the objects are laid out depth first, a container before its contents, each
+// class of equal values once.
 class Archiver {
 public:
   Archiver() { mObjects.push_back(PlistValue::string("$null")); }
 
-  std::uint64_t encode(const PlistValue& v)
-  {
-    switch (v.type()) {
-      case PlistValue::Type::Null:
-        return 0;
-      case PlistValue::Type::String: {
-        // equal strings are stored once
-        auto found = mStrings.find(v.asString());
-        if (found != mStrings.end())
-          return found->second;
-        const std::uint64_t uid = add(v);
-        mStrings.emplace(v.asString(), uid);
-        return uid;
-      }
-      case PlistValue::Type::Array: {
-        const std::uint64_t uid = add(PlistValue());
-        PlistValue objects = PlistValue::array();
-        for (const PlistValue& item : v.items())
-          objects.append(PlistValue::uid(encode(item)));
-        PlistValue body = PlistValue::dictionary();
-        body.set("NS.objects", std::move(objects));
-        body.set("$class", PlistValue::uid(classUid("NSMutableArray", "NSArray")));
-        mObjects[uid] = std::move(body);
-        return uid;
-      }
-      case PlistValue::Type::Dictionary: {
-        const std::uint64_t uid = add(PlistValue());
-        PlistValue keys = PlistValue::array();
-        PlistValue objects = PlistValue::array();
-        for (const std::string& k : v.keys())
-          keys.append(PlistValue::uid(encode(PlistValue::string(k))));
-        for (const PlistValue& item : v.items())
-          objects.append(PlistValue::uid(encode(item)));
-        PlistValue body = PlistValue::dictionary();
-        body.set("NS.keys", std::move(keys));
-        body.set("NS.objects", std::move(objects));
-        body.set("$class", PlistValue::uid(classUid("NSMutableDictionary", "NSDictionary")));
-        mObjects[uid] = std::move(body);
-        return uid;
-      }
-      default:  // numbers, booleans, data: stored as themselves
-        return add(v);
-    }
-  }
-
   PlistValue archive(const std::string& key, const PlistValue& root)
   {
+    number(root);
     const std::uint64_t rootUid = encode(root);
     PlistValue top = PlistValue::dictionary();
     top.set(key, PlistValue::uid(rootUid));
@@ -76,10 +39,95 @@ public:
   }
 
 private:
-  std::uint64_t add(PlistValue v)
+  // The number of the class of values equal to v (its contents numbered first).
+  std::size_t number(const PlistValue& v)
   {
-    mObjects.push_back(std::move(v));
-    return mObjects.size() - 1;
+    std::string key = v.scalarKey();
+    if (key.empty()) {
+      key.push_back(v.type() == PlistValue::Type::Array ? 'A' : 'D');
+      auto append = [&key](std::size_t n) {
+        key.append(reinterpret_cast<const char*>(&n), sizeof n);
+      };
+      for (const std::string& k : v.keys())
+        append(classOfKey(PlistValue::string(k).scalarKey()));
+      key.push_back('|');
+      for (const PlistValue& item : v.items())
+        append(number(item));
+    }
+    const std::size_t equal = classOfKey(std::move(key));
+    mClassOf[&v] = equal;
+    return equal;
+  }
+
+  std::size_t classOfKey(std::string key)
+  {
+    return mClassOfKey.emplace(std::move(key), mClassOfKey.size()).first->second;
+  }
+
+  std::uint64_t encode(const PlistValue& v)
+  {
+    if (v.isNull())
+      return 0;
+    const std::size_t equal = mClassOf.at(&v);
+    auto stored = mUidOfClass.find(equal);
+    if (stored != mUidOfClass.end())
+      return stored->second;
+    std::uint64_t uid;
+    switch (v.type()) {
+      case PlistValue::Type::Array: {
+        uid = reserve(equal);
+        PlistValue objects = PlistValue::array();
+        for (const PlistValue& item : v.items())
+          objects.append(PlistValue::uid(encode(item)));
+        PlistValue body = PlistValue::dictionary();
+        body.set("NS.objects", std::move(objects));
+        body.set("$class", PlistValue::uid(classUid("NSMutableArray", "NSArray")));
+        mObjects[uid] = std::move(body);
+        break;
+      }
+      case PlistValue::Type::Dictionary: {
+        uid = reserve(equal);
+        PlistValue keys = PlistValue::array();
+        PlistValue objects = PlistValue::array();
+        for (const std::string& k : v.keys())
+          keys.append(PlistValue::uid(encodeKey(k)));
+        for (const PlistValue& item : v.items())
+          objects.append(PlistValue::uid(encode(item)));
+        PlistValue body = PlistValue::dictionary();
+        body.set("NS.keys", std::move(keys));
+        body.set("NS.objects", std::move(objects));
+        body.set("$class", PlistValue::uid(classUid("NSMutableDictionary", "NSDictionary")));
+        mObjects[uid] = std::move(body);
+        break;
+      }
+      default:  // strings, numbers, booleans, data: stored as themselves
+        uid = reserve(equal);
+        mObjects[uid] = v;
+        break;
+    }
+    return uid;
+  }
+
+  // A dictionary key: the string of its class of equal values.
+  std::uint64_t encodeKey(const std::string& k)
+  {
+    const PlistValue key = PlistValue::string(k);
+    const std::size_t equal = mClassOfKey.at(key.scalarKey());
+    auto stored = mUidOfClass.find(equal);
+    if (stored != mUidOfClass.end())
+      return stored->second;
+    const std::uint64_t uid = reserve(equal);
+    mObjects[uid] = key;
+    return uid;
+  }
+
+  // The next object's UID, taken by a class of equal values.
+  std::uint64_t reserve(std::size_t equal)
+  {
+    mObjects.emplace_back();
+    const std::uint64_t uid = mObjects.size() - 1;
+    mUidOfClass.emplace(equal, uid);
+    return uid;
   }
 
   std::uint64_t classUid(const char* name, const char* base)
@@ -92,13 +140,16 @@ private:
                                                    PlistValue::string(base),
                                                    PlistValue::string("NSObject")}));
     description.set("$classname", PlistValue::string(name));
-    const std::uint64_t uid = add(std::move(description));
+    mObjects.push_back(std::move(description));
+    const std::uint64_t uid = mObjects.size() - 1;
     mClasses.emplace(name, uid);
     return uid;
   }
 
   std::vector<PlistValue> mObjects;
-  std::map<std::string, std::uint64_t> mStrings;
+  std::unordered_map<std::string, std::size_t> mClassOfKey;
+  std::unordered_map<const PlistValue*, std::size_t> mClassOf;
+  std::unordered_map<std::size_t, std::uint64_t> mUidOfClass;
   std::map<std::string, std::uint64_t> mClasses;
 };
 
@@ -126,6 +177,8 @@ public:
       case PlistValue::Type::Uid:
         return fail("an object is neither a value nor an archived object");
       default:
+        if (!charge(object))
+          return false;
         out = object;
         return true;
     }
@@ -229,13 +282,29 @@ private:
     const PlistValue* inner = object.find(key);
     if (!inner || inner->type() != type)
       return fail(std::string("an archived object has no ") + key);
+    if (!charge(*inner))
+      return false;
     out = *inner;
+    return true;
+  }
+
+  // Every string and data reached is copied into the value: its bytes count against one
+  // budget, however many references reach the one object.
+  bool charge(const PlistValue& value)
+  {
+    if (value.type() == PlistValue::Type::String)
+      mBytes += value.asString().size();
+    else if (value.type() == PlistValue::Type::Data)
+      mBytes += value.asData().size();
+    if (mBytes > BinaryPlistLimits::kMaxBytes)
+      return fail("too much data");
     return true;
   }
 
   const std::vector<PlistValue>& mObjects;
   std::set<std::uint64_t> mOpen;
   std::size_t mNodes = 0;
+  std::size_t mBytes = 0;
   std::string mError;
 };
 

@@ -4,12 +4,15 @@
 // "$top" naming the root under a key by UID, "$objects" starting with "$null"), and decoded
 // back. Strings, numbers and data are stored as themselves; arrays and dictionaries as
 // NSMutableArray and NSMutableDictionary objects ("NS.objects", "NS.keys", "$class") whose
-// class descriptions follow their contents, each class stored once.
+// class descriptions follow their contents, each class stored once. Equal values (strings,
+// numbers, data, and arrays or dictionaries of equal contents) are stored once, so that a
+// document read with one value under many references is written back as compact as it was.
 //
 // The decoder accepts the classes NS(Mutable)Dictionary, NS(Mutable)Array, NS(Mutable)String
 // and NS(Mutable)Data besides plain values, and checks every UID; it refuses cycles, nesting
-// deeper than BinaryPlistLimits::kMaxDepth and more than BinaryPlistLimits::kMaxNodes decoded
-// values.
+// deeper than BinaryPlistLimits::kMaxDepth, more than BinaryPlistLimits::kMaxNodes decoded
+// values and more than BinaryPlistLimits::kMaxBytes of strings and data (an object counts each
+// time a reference reaches it).
 #include <optional>
 #include <string>
 

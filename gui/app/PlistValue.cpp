@@ -110,6 +110,29 @@ void PlistValue::set(const std::string& key, PlistValue value)
   mItems.push_back(std::move(value));
 }
 
+std::string PlistValue::scalarKey() const
+{
+  std::string key(1, static_cast<char>(mType));
+  switch (mType) {
+    case Type::Null:
+      return key;
+    case Type::Boolean:
+      return key + (mBoolean ? "1" : "0");
+    case Type::Integer:
+      return key.append(reinterpret_cast<const char*>(&mInteger), sizeof mInteger);
+    case Type::Real:
+      return key.append(reinterpret_cast<const char*>(&mReal), sizeof mReal);
+    case Type::Uid:
+      return key.append(reinterpret_cast<const char*>(&mUid), sizeof mUid);
+    case Type::String:
+      return key + mString;
+    case Type::Data:
+      return key.append(mData.begin(), mData.end());
+    default:
+      return {};
+  }
+}
+
 bool PlistValue::operator==(const PlistValue& other) const
 {
   if (mType != other.mType)

@@ -45,6 +45,10 @@ public:
   // Array: appends.
   void append(PlistValue value) { mItems.push_back(std::move(value)); }
 
+  // The identity of a scalar (type and bytes: equal scalars have equal keys, and a real is
+  // told by its bits); empty for an array or a dictionary.
+  std::string scalarKey() const;
+
   bool operator==(const PlistValue& other) const;
   bool operator!=(const PlistValue& other) const { return !(*this == other); }
 

@@ -64,6 +64,9 @@ bool saturatedStatesAtPex(kaldux::WaterEOS* model, double PexBar, SaturatedState
   if (!model)
     return false;
   const kaldux::SaturatedPair s = model->calculateSaturatedPairAtP(PexBar);
+  // no saturation at Pex (above the critical pressure, for one): no curve
+  if (model->errorflag)
+    return false;
   at = {s.T, s.Vl, s.Vv, s.Ul, s.Uv, s.Hl, s.Hv, s.Sl, s.Sv};
   return true;
 }

@@ -48,7 +48,7 @@ struct SaturationWorks {
 // nothing, without a model object.
 //   saturatedStatesAtPex: the saturated states at PexBar on the model object (saturation
 //     start values at Pex, saturation temperature solve, then the state functions of the
-//     saturated liquid and vapour);
+//     saturated liquid and vapour); false as well when the solve finds no saturation at Pex;
 //   saturationExpansionWorkForPex: the works of one table row (P bar, Vl and Vv cm3/mol,
 //     T K, Ul, Uv, Hl, Hv J/mol, Sl, Sv J/(mol K) at items 0-7, 12, 13) decompressed to Pex.
 bool saturatedStatesAtPex(kaldux::WaterEOS* model, double PexBar, SaturatedStatesAtPex& at);

@@ -19,6 +19,9 @@ namespace {
 
 constexpr double kCelsius = 273.15;
 constexpr double kCriticalPressure = 220.64;  // bar
+// A temperature or a pressure above the critical point: one refusal for either lead.
+constexpr const char* kAboveTheCriticalPoint =
+    "Above the critical point (373.946 °C, 220.64 bar) water has no saturation.";
 
 // Which inputs can be edited and which steppers are enabled for a leading input, and where the
 // focus goes first.
@@ -121,6 +124,10 @@ SaturationOutcome calculateSaturationProperties(DocumentCore& document, Saturati
 
   if (!model)
     return refuse(f, tag, "No water model object: the saturation panel calculates nothing.");
+  // the decompression ends on the saturation curve at the external pressure
+  if (Pex > kCriticalPressure)
+    return refuse(f, tag,
+                  "The external pressure must not lie above the critical pressure (220.64 bar).");
   const std::optional<double> gasWt = f.value("mGasWt");
   if (!gasWt || *gasWt < 0 || *gasWt > 100)
     return refuse(f, tag, "The steam mass percentage must lie between 0 and 100.");
@@ -146,14 +153,19 @@ SaturationOutcome calculateSaturationProperties(DocumentCore& document, Saturati
     }
     if (!T)
       return refuse(f, tag, "The temperature is not a number.");
-    if (!(*T + kCelsius > 0))
+    const double TK = *T + kCelsius;
+    if (!(TK > 0))
       return refuse(f, tag, "The temperature must lie above 0 K.");
-    record.tsat = *T + kCelsius;
+    // the critical temperature itself gives the critical state
+    if (!(TK <= kaldux::WaterEOS::kTc))
+      return refuse(f, tag, kAboveTheCriticalPoint);
+    record.tsat = TK;
     model->errorflag = 0;
-    model->calculateSaturatedExpansionWork(kaldux::SaturationInput::Temperature, *T + kCelsius,
-                                           0, &record, Pex);
+    model->calculateSaturatedExpansionWork(kaldux::SaturationInput::Temperature, TK, 0, &record,
+                                           Pex);
     if (model->errorflag)
-      return refuse(f, tag, "No saturation state found at this temperature.");
+      return refuse(f, tag,
+                    "No saturation state found at this temperature or at the external pressure.");
     f.setValue("mPsat", record.psat);
     f.setValue("mDepth", depthOfPressure(record.psat, rho, g));
   } else {
@@ -173,13 +185,14 @@ SaturationOutcome calculateSaturationProperties(DocumentCore& document, Saturati
     }
     if (!(P > 0))
       return refuse(f, tag, "The pressure must be above 0 bar.");
-    if (P > kCriticalPressure)
-      return refuse(f, tag, "Above the critical pressure (220.64 bar) water has no saturation.");
+    if (!(P <= kCriticalPressure))
+      return refuse(f, tag, kAboveTheCriticalPoint);
     record.psat = P;
     model->errorflag = 0;
     model->calculateSaturatedExpansionWork(kaldux::SaturationInput::Pressure, 0, P, &record, Pex);
     if (model->errorflag)
-      return refuse(f, tag, "No saturation state found at this pressure.");
+      return refuse(f, tag,
+                    "No saturation state found at this pressure or at the external pressure.");
     f.setValue("mTsat", record.tsat - kCelsius);
     f.setValue("mTsatK", record.tsat);
     if (tag == 0)

@@ -37,9 +37,11 @@ struct SaturationOutcome {
 // model object, every result field, the markers' new places and the report in the results log
 // while it is visible.
 // Input that gives no saturation state (an input that is empty or no number, a pressure or
-// depth not above 0, a pressure above 220.64 bar, a steam percentage outside 0 to 100, a state
-// whose saturation solve fails) computes nothing: the result fields (and the inputs that the
-// leading one would have rewritten) are emptied, the markers stay and the message says why.
+// depth not above 0, a temperature or pressure above the critical point (647.096 K is the
+// critical state), an external pressure above the critical one, a steam percentage outside 0 to
+// 100, a state whose saturation solve fails, here or at the external pressure) computes
+// nothing: the result fields (and the inputs that the leading one would have rewritten) are
+// emptied, the markers stay and the message says why.
 SaturationOutcome calculateSaturationProperties(DocumentCore& document, SaturationSender sender);
 
 // The result fields of the panel (every field that is not an input).

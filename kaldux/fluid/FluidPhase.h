@@ -115,9 +115,12 @@ public:
   void equationForCalculating_V_FromTP(double V, double& f, double& dfdV);
   // Residual of the temperature solve at given V and P.
   void equationForCalculating_T_FromVP(double T, double& f, double& dfdT);
-  // V at the current T, P and composition; errorflag 1 when the solve fails.
+  // V at the current T, P and composition; errorflag 1 when the solve fails, and when the
+  // volume found misses P beyond the solver's tolerance, is mechanically unstable or lies
+  // between the spinodals (the restarts of the phase kind are tried first).
   void calculate_molar_volume() override;
-  // T at the current V, P and composition; errorflag 1 when the solve fails.
+  // T at the current V, P and composition; errorflag 1 when the solve fails, ends on a T that
+  // is not positive or misses P beyond the solver's tolerance, or when V or P is no state.
   void calculate_temperature();
 
   // ==== State functions and fugacities (FluidPhaseStateFunctions.cpp) =========================
@@ -125,6 +128,10 @@ public:
   virtual void calculate_fugacities();
 
   // ==== Combined calculations (FluidPhaseCombined.cpp); P in bar, print: state report ==========
+  // errorflag as the solve leaves it (the state functions are computed whatever it says);
+  // calculateFromTV sets it for a state with a pressure or energy that is no number. A T or V
+  // that is not positive or not finite (a P that is not finite), or a V inside the first
+  // term's excluded volume, computes nothing: errorflag 1.
   void calculateFromTP(double T, double P, char print);
   void calculateFromTV(double T, double V, char print);
   void calculateFromVP(double V, double P, char print);
@@ -152,6 +159,12 @@ public:
   virtual double estimate_Vl0();
   // Non-zero for a state the model knows to be unstable.
   virtual char isInstable(double T, double V);
+  // Where to look whether the mechanically stable volume V (dP/dV < 0) at T lies between the
+  // spinodals, on a stretch where an isotherm of the model turns back: false when V lies on a
+  // branch for sure; else true with a volume below V on the dense side of the liquid spinodal
+  // and one above V beyond the vapour spinodal (m3/mol; 0: the vapour spinodal lies beyond V).
+  // The base answers false: an isotherm with one loop has dP/dV > 0 between its spinodals.
+  virtual bool spinodalBounds(double T, double V, double& liquidSide, double& vapourSide);
   virtual void calculateTheCriticalPoint(char format, const char* suffix);
   virtual void calculate_the_pseudo_critical_point(double& T, double& P, double& V);
   virtual void correct_BIP(double value);
@@ -196,7 +209,8 @@ public:
   // Traces the coexistence curve in T and writes rows of the 28-value saturation record.
   // type 0: from T up to the critical point (closing critical row); 1: from T down;
   // 2: from the critical point (searched from T and the volume Vl) down; other: from T with
-  // dT as given. Vl, Vv: start volumes (m3/mol); Tmin: lowest temperature (K).
+  // dT as given. Vl, Vv: start volumes (m3/mol); Tmin: lowest temperature (K). errorflag 0
+  // when the curve was walked to its end (type 0: and closed) and written, else 1.
   void calculate_saturation_curve(const char* path, short type, double T, double dT, double Vl,
                                   double Vv, double Tmin, char format, const char* suffix,
                                   CurveArray* array);
@@ -226,6 +240,12 @@ public:
   // ==== Mechanical spinodal (FluidPhaseSpinodal.cpp) ===========================================
   // Spinodal volume at T from V0 (Newton-Raphson in V).
   void calculateSpinodalPoint(double T, double V0);
+  // Whether the mechanically stable state at the current T and V lies between the liquid and
+  // vapour spinodals, where no phase can exist (below the critical temperature only): the
+  // isotherm turns back (dP/dV >= 0) both between V and the liquid side and between V and the
+  // vapour side that spinodalBounds gives, sampled in steps of 5 % in V. The phase is left at V
+  // with its results; the terms are evaluated at V as by calculate_Z.
+  bool liesInsideTheSpinodals();
   // Spinodal temperature at V from T0; prints the point when found.
   void calculateSpinodalPoint1(double V, double T0);
   // Spinodal point at P (bar), unknowns (T, V) from (T0, V0).
@@ -266,7 +286,8 @@ public:
                                                              double cm, double Ts);
   // Isentrope of entropy S from T0 in steps dT (or 1 bar where it is steep), within
   // (Tmin, Tmax) and [Pmin, Pmax] (Pa), in rows of the 13-value path record; file "isos" +
-  // suffix for the text forms.
+  // suffix for the text forms. errorflag 1 when it gives no row (or its file is refused or not
+  // written), else 0.
   void calculateTheIsentropicCurve(double S, double T0, double dT, double Tmin, double Tmax,
                                    double Pmin, double Pmax, char format, const char* suffix,
                                    CurveArray* array);
@@ -312,7 +333,8 @@ public:
   // alike) and writes, at every saturated temperature where the liquid-vapour mixture of the
   // given overall entropy, volume, enthalpy or internal energy exists (vapour fraction q in
   // [0, 1]), one 14-value row of mixture properties into "iso" + tag + suffix (format 1 IGOR,
-  // any other the text table). Clears errorflag on a normal return.
+  // any other the text table). errorflag 1 when no row is written (or the file is refused or
+  // not written), else 0.
   void calculateIsoBiphasic(IsoParameterFlag flag, double value, short type, double T,
                             double dT, double Vl, double Vv, double Tmin, char format,
                             const char* suffix);
@@ -330,8 +352,8 @@ public:
   void calculate_isenthalpic_point_at_fixed_P(double P, double H, double T0, double V0);
   // Isenthalp of enthalpy H from T0, in steps dT taken where the pressure falls (2 bar
   // pressure steps where |(dP/dT)_H| > 1e6 Pa/K), within (Tmin, Tmax) and [Pmin, Pmax] (Pa),
-  // in rows of the 13-value path record; file "isoh" + suffix for the text forms. Clears
-  // errorflag.
+  // in rows of the 13-value path record; file "isoh" + suffix for the text forms. errorflag 1
+  // when it gives no row (or its file is refused or not written), else 0.
   void calculateTheIsenthalpicCurve(double H, double T0, double dT, double Tmin, double Tmax,
                                     double Pmin, double Pmax, char format, const char* suffix,
                                     CurveArray* array);
@@ -341,6 +363,9 @@ public:
                                     const char* suffix, CurveArray* array);
 
   // ==== Isotherms, isochors and isobars (FluidPhaseIsolines.cpp) ================================
+  // Each sets errorflag when it gives no point (or its file is refused or not written), and
+  // clears it otherwise.
+  //
   // Mechanically stable points of the isotherm T for V over [V1, V2) in n geometric steps,
   // upwards (direction 0) or downwards (1); ends with a "nan" break line where the next stable
   // point belongs to the other branch. Rows of 13 values into file (formats 1 and 2) or array
@@ -366,7 +391,8 @@ public:
   // non-zero stop ends it at the first unstable point. Rows of 13 values into "isob" + suffix
   // (formats 1 and 2) or the array (6; the array row differs from the file row). Where solves
   // keep failing the step is halved and, below 1e-4 of it, the phase kind is switched: the
-  // phase keeps the kind it was switched to. Vl0 and Vv0 are restored on return.
+  // phase keeps the kind it was switched to. No step, a step that no longer moves the state and
+  // the most points a curve has end it with errorflag set. Vl0 and Vv0 are restored on return.
   void calculate_TV_isobar(double p, double T0, double V0, double Tmin, double Tmax, double Vmin,
                            double Vmax, double dT, double dV, char stop, char format,
                            const char* suffix, CurveArray* array);
@@ -467,7 +493,9 @@ public:
   double equationForIdealPoint(double V, void* datum);
   double equationForJoulePoint(double V, void* datum);
   // The point of the curve at T (K), searched in V from V0 (m3/mol) by a secant solve; the
-  // phase is left at the solution with its state functions; errorflag 1 when the solve fails.
+  // phase is left at the solution with its state functions; errorflag 1 when the solve fails
+  // (for the Joule-Thomson inversion also when the state found is mechanically unstable or
+  // lies between the spinodals).
   void calculateJouleThomsonInversionTemperature(double T, double V0);
   void calculateBoylePoint(double T, double V0);
   void calculateIdealPoint(double T, double V0);
@@ -498,7 +526,8 @@ public:
   void checkInfiniteVolumes(double V, double T1, double T2, char format, const char* suffix);
   // rho, Cv, Cp, alpha, beta and (d alpha/dT)_P from T1 to T2 in steps of 5 K and from V1 to V2
   // (m3/mol) in steps of about 1e7 Pa, into the IGOR file "prop" + suffix; one "nan" row for a
-  // run of unstable points and after each temperature.
+  // run of unstable points and after each temperature. A row ends where the step no longer
+  // moves V or after 1e6 nodes, the grid after 1e7 nodes.
   void calculatePropertiesGrid(double T1, double T2, double V1, double V2, const char* suffix);
   // Residuals (G - Gt, P - Pv), unknowns (T, V), as a liquid; info: target Gibbs energy
   // (J/mol) and vapour pressure (bar). Points below 270 K or 1.7e-5 m3/mol are invalid.
@@ -659,8 +688,14 @@ private:
   // Sizes the fluid's own per-component arrays for the phase's n.
   void allocateFluidArrays();
   void releaseFluidArrays();
-  // One volume solve from V0: the root into V, then dPdV and dZdP; true on success.
+  // One volume solve from V0: the root into V, then dPdV and dZdP; true when the solver
+  // converged and the root is accepted.
   bool solveVolumeFrom(double V0);
+  // Whether the volume the solver left (its last evaluation at V) is a state of pressure P
+  // that can exist: no term failed there, dP/dV < 0, the pressure met within the solver's
+  // tolerance (after the one-step correction of a miss above 10 kPa) and not between the
+  // spinodals.
+  bool acceptSolvedVolume();
 };
 
 }  // namespace kaldux

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <string>
 
+#include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -605,6 +606,7 @@ void FluidPhase::calculateSpinodalCurveInMixture(double T0, double V0, char bran
   // ones. Until the first point of the branch is found, a solve that lands on the other side
   // (from a critical point on that side) is started once more from the branch's side.
   bool found = false, jumped = false;
+  long rows = 0;
   while (errorflag == 0) {
     if (tMin > Tt)
       break;
@@ -644,6 +646,14 @@ void FluidPhase::calculateSpinodalCurveInMixture(double T0, double V0, char bran
     Tt += dT;
     Vt = Vp + s * dT;
     h = 1;
+    // a step too small to move T would repeat this point for ever
+    if (Tt == Tp || ++rows >= kMaximumCurvePoints) {
+      CNumericLocale c;
+      std::fprintf(stderr, "Spinodal curve: %s at T = %g K\n",
+                   Tt == Tp ? "the step no longer moves T" : "the most points a curve has",
+                   printable(Tp));
+      errorflag = 1;
+    }
   }
 
   if (format == 1)

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/numeric/Solver.h"
 #include "kaldux/platform/FileName.h"
@@ -25,8 +26,6 @@ using PointFunction = void (FluidPhase::*)(double, double);
 
 // Step fraction below which a failed point ends the curve: halvings 1/2, 1/4 ... 1/128.
 constexpr double kSmallestStepFraction = 0.01;
-// Rows of one curve at most, so that no step, however small, keeps a curve going for ever.
-constexpr long kMaximumPoints = 1000000;
 
 // The quantity at the trial volume. A volume inside the excluded volume of the model (or not
 // positive) and a state the model cannot evaluate flag the point, so that the secant shortens
@@ -70,6 +69,11 @@ void traceCharacteristicCurve(FluidPhase& phase, PointFunction point, const char
     phase.errorflag = 1;
     return;
   }
+  // the suffix goes into the wave names of the file
+  if (suffix && !acceptSuffix(suffix, path)) {
+    phase.errorflag = 1;
+    return;
+  }
   std::FILE* file = std::fopen(path, "wt");
   if (!file) {
     std::fprintf(stderr, "Cannot open %s for writing\n", path);
@@ -89,8 +93,9 @@ void traceCharacteristicCurve(FluidPhase& phase, PointFunction point, const char
   for (long rows = 0; phase.errorflag == 0;) {
     std::fprintf(file, "%12f %12f %12f\n", printable(phase.T), printable(1e6 * phase.V),
                  printable(1e-5 * phase.P));
-    if (++rows >= kMaximumPoints) {
+    if (++rows >= kMaximumCurvePoints) {
       std::fprintf(stderr, "Characteristic curve: stopped after %ld points\n", rows);
+      phase.errorflag = 1;
       break;
     }
     const double last = phase.T, Vlast = phase.V;
@@ -98,8 +103,12 @@ void traceCharacteristicCurve(FluidPhase& phase, PointFunction point, const char
     if (next < tMin || next > tMax)
       break;
     // a step that does not move the temperature would repeat this point
-    if (!std::isfinite(next) || next == last)
+    if (!std::isfinite(next) || next == last) {
+      std::fprintf(stderr, "Characteristic curve: the step no longer moves T = %g K\n",
+                   printable(last));
+      phase.errorflag = 1;
       break;
+    }
     (phase.*point)(next, Vlast);
     // a failed point is retried closer to the last one before the curve ends
     for (double fraction = 1; phase.errorflag != 0 && fraction > kSmallestStepFraction;) {
@@ -143,6 +152,10 @@ void FluidPhase::calculateJouleThomsonInversionTemperature(double t, double V0)
 {
   solveCharacteristicPoint(*this, &FluidPhase::equationForJouleThomsonInversionTemperature, t,
                            V0);
+  // below the critical point the inversion curve ends at the liquid spinodal; beyond it the
+  // secant finds zeros of mu_JT on states that no phase has
+  if (errorflag == 0 && (!(dPdV < 0) || liesInsideTheSpinodals()))
+    errorflag = 1;
 }
 
 void FluidPhase::calculateBoylePoint(double t, double V0)

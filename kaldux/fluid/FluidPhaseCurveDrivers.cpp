@@ -72,8 +72,11 @@ void FluidPhase::calculateTheSpinodals(const char* suffixL, const char* suffixG)
   }
   calculateSpinodalCurve(pathL->c_str(), TcEstimate, VcEstimate, 0, Tmin, kIgorText, suffixL,
                          nullptr);
+  const short liquidFlag = errorflag;
   calculateSpinodalCurve(pathG->c_str(), TcEstimate, VcEstimate, 1, Tmin, kIgorText, suffixG,
                          nullptr);
+  // either branch failing is a failure
+  errorflag = liquidFlag != 0 || errorflag != 0 ? 1 : 0;
 }
 
 void FluidPhase::calculateTheSpinodals2(double T0, double V0, double x1, const char* suffixL,

@@ -136,15 +136,17 @@ void FluidPhase::calculateTheIsentropicCurve(double s, double T0, double dT, dou
   auto writer = openPathCurve("isos", format, suffix, array, tMin > T0);
   if (!writer) {
     // refused suffix or unopened file: nothing traced, nothing written
-    errorflag = 0;
+    errorflag = 1;
     return;
   }
   CurveWriter& out = *writer;
+  long rows = 0;
 
   temperature(T0);
   S0 = s;
   const double dP = -1;  // bar
   bool pressureSteps = false;
+  bool stopped = false;
   while (tMin < T && T < tMax) {
     if (pressureSteps)
       calculate_isentropic_point_at_fixed_P(1e-5 * P, S0, T, V);
@@ -158,23 +160,18 @@ void FluidPhase::calculateTheIsentropicCurve(double s, double T0, double dT, dou
     if (dPdV > 0 || P < pMin || P > pMax)
       break;
     writePathRow(out, *this);
+    ++rows;
 
     // (dP/dT) along the isentrope, (A_TT A_VV - A_VT^2) / A_VT
     const double q = A_VT / A_VV;
     const double slope = -(A_VT * q - A_TT) / q;
     pressureSteps = slope > 1e7;
-    if (pressureSteps) {
-      pressure(1e-5 * P + dP);
-    } else {
-      // without a temperature step the isentrope would stay at this point
-      if (dT == 0 || !std::isfinite(dT))
-        break;
-      temperature(T + dT);
+    if (!stepPath(*this, "Isentrope", pressureSteps, pressureSteps ? dP : dT, rows)) {
+      stopped = true;
+      break;
     }
   }
-
-  out.finish();
-  errorflag = 0;
+  errorflag = finishPath(out, rows, stopped);
 }
 
 void FluidPhase::calculateTheIsentropicCurve(double t, double p, double v, double dT, double tMin,

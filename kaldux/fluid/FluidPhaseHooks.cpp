@@ -25,6 +25,11 @@ char FluidPhase::isInstable(double, double)
   return 0;
 }
 
+bool FluidPhase::spinodalBounds(double, double, double&, double&)
+{
+  return false;
+}
+
 void FluidPhase::calculate_the_pseudo_critical_point(double& Tc, double& Pc, double& Vc_)
 {
   Tc = Pc = Vc_ = 0;

@@ -80,16 +80,18 @@ void FluidPhase::calculateTheIsenthalpicCurve(double h, double T0, double dT, do
   auto writer = openPathCurve("isoh", format, suffix, array, tMin > T0);
   if (!writer) {
     // refused suffix or unopened file: nothing traced, nothing written
-    errorflag = 0;
+    errorflag = 1;
     return;
   }
   CurveWriter& out = *writer;
+  long rows = 0;
 
   temperature(T0);
   H0 = h;
   const double dP = -2;  // bar
   bool pressureSteps = false;
-  for (long points = 0; tMin < T && T < tMax && points < kMaximumPoints; ++points) {
+  bool stopped = false;
+  while (tMin < T && T < tMax) {
     if (pressureSteps)
       calculate_isenthalpic_point_at_fixed_P(1e-5 * P, H0, T, V);
     else
@@ -102,23 +104,19 @@ void FluidPhase::calculateTheIsenthalpicCurve(double h, double T0, double dT, do
     if (dPdV > 0 || P < pMin || P > pMax)
       break;
     writePathRow(out, *this);
+    ++rows;
 
     // (dP/dT) along the isenthalp
     const double slope = dPdT - dPdV * dHdT / dHdV;
     pressureSteps = std::fabs(slope) > 1e6;
-    if (pressureSteps) {
-      pressure(1e-5 * P + dP);
-    } else {
-      // without a temperature step the isenthalp would stay at this point
-      if (dT == 0 || !std::isfinite(dT))
-        break;
-      // the step goes where the pressure falls (for dT < 0)
-      temperature(slope < 0 ? T - dT : T + dT);
+    // a temperature step goes where the pressure falls (for dT < 0)
+    const double step = pressureSteps ? dP : slope < 0 ? -dT : dT;
+    if (!stepPath(*this, "Isenthalp", pressureSteps, step, rows, kMaximumPoints)) {
+      stopped = true;
+      break;
     }
   }
-
-  out.finish();
-  errorflag = 0;
+  errorflag = finishPath(out, rows, stopped);
 }
 
 void FluidPhase::calculateTheIsenthalpicCurve(double t, double p, double v, double dT,

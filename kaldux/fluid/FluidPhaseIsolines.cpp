@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <string>
 
+#include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/platform/ExternalProgram.h"
@@ -128,6 +129,7 @@ constexpr int kMaximumHalvings = 30;
 void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double V2, int steps,
                                     int direction, char format, CurveArray* array)
 {
+  errorflag = 1;  // until a point is written
   const double g = std::pow(V2 / V1, 1.0 / steps);
   temperature(t);
   if (direction != 0 && direction != 1)
@@ -160,6 +162,7 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
                                   G,       Cv,       Cp, dPdV, 0.001 * H / M, 0.001 * U / M,
                                   M / V};
     emit(file, format, array, row, kColumns, kIsothermFormats);
+    errorflag = 0;
     Pp = P;
     return true;
   };
@@ -183,8 +186,10 @@ void FluidPhase::calculateTheIsotherm(double t, double V1, double V2, int direct
   std::string name;
   if (isTextForm(format)) {
     file = openFileWithSuffix("isot", sfx, "w", name);
-    if (!file)
+    if (!file) {
+      errorflag = 1;
       return;
+    }
     std::fputs(format == kIgorText ? "IGOR\nWAVES " : "# ", file);
     std::fputs(namesLine(kIsothermNames, kColumns, sfx).c_str(), file);
     if (format == kIgorText)
@@ -194,7 +199,8 @@ void FluidPhase::calculateTheIsotherm(double t, double V1, double V2, int direct
   if (file) {
     if (format == kIgorText)
       std::fputs("END\n", file);
-    closeWrittenFile(file, name);
+    if (!closeWrittenFile(file, name))
+      errorflag = 1;
   }
 }
 
@@ -203,6 +209,7 @@ void FluidPhase::calculateTheIsotherm(double t, double V1, double V2, int direct
 void FluidPhase::calculate_isochor(std::FILE* file, double v, double T1, double T2, int steps,
                                    char format, CurveArray* array)
 {
+  errorflag = 1;  // until a point is written
   const double ratio = std::pow(T2 / T1, 1.0 / steps);
   volume(v);
   T = T1;
@@ -216,12 +223,14 @@ void FluidPhase::calculate_isochor(std::FILE* file, double v, double T1, double 
                                   S, G,        Cv,      Cp,            dPdV,
                                   1e6 * V,     0.001 * U / M, 0.001 * H / M};
     emit(file, format, array, row, kColumns, kIsochorFormats);
+    errorflag = 0;
   }
 }
 
 void FluidPhase::calculate_simplified_isochor(std::FILE* file, double v, double T1, double T2,
                                               int steps, char format, CurveArray* array)
 {
+  errorflag = 1;  // until a point is written
   const double ratio = std::pow(T2 / T1, 1.0 / steps);
   volume(v);
   T = T1;
@@ -230,6 +239,7 @@ void FluidPhase::calculate_simplified_isochor(std::FILE* file, double v, double 
     calculate_pressure();
     const double row[2] = {T, 1e-5 * P};
     emit(file, format, array, row, 2, kSimplifiedIsochorFormats);
+    errorflag = 0;
   }
 }
 
@@ -240,6 +250,7 @@ void FluidPhase::calculateTheIsochor(double v, double T1, double T2, int simplif
   const double span = T2 - T1;
   if (std::isnan(span) || span > 1e6) {
     std::fprintf(stderr, "Isochor: no temperature range of at most 1e6 K from T1 to T2\n");
+    errorflag = 1;
     return;
   }
   const int steps = span <= -1 ? -1 : static_cast<int>(span);
@@ -249,8 +260,10 @@ void FluidPhase::calculateTheIsochor(double v, double T1, double T2, int simplif
   std::string name;
   if (isTextForm(format)) {
     file = openFileWithSuffix("isoc", sfx, "w", name);
-    if (!file)
+    if (!file) {
+      errorflag = 1;
       return;
+    }
     if (format == kIgorText) {
       std::fputs("IGOR\nWAVES ", file);
       std::fputs(simplified ? namesLine(kIsochorNames, 2, sfx).c_str()
@@ -281,7 +294,8 @@ void FluidPhase::calculateTheIsochor(double v, double T1, double T2, int simplif
   if (file) {
     if (format == kIgorText)
       std::fputs("END\n", file);
-    closeWrittenFile(file, name);
+    if (!closeWrittenFile(file, name))
+      errorflag = 1;
   }
   if (format == kTextTable)
     writeIsochorScript(name, M / V, M, simplified == 0);
@@ -298,8 +312,10 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
   std::FILE* file = nullptr;
   if (isTextForm(format)) {
     const auto checked = fileNameWithSuffix("isob", sfx);
-    if (!checked)
+    if (!checked) {
+      errorflag = 1;
       return;
+    }
     name = *checked;
   }
 
@@ -329,6 +345,7 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
       std::fprintf(stderr, "Cannot open %s for writing\n", name.c_str());
       Vl0 = savedVl0;
       Vv0 = savedVv0;
+      errorflag = 1;
       return;
     }
     if (format == kIgorText) {
@@ -345,6 +362,7 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
     }
   }
 
+  long rows = 0;
   while (errorflag == 0 && tMin <= T && T <= tMax && vMin < V && V < vMax) {
     calculate_fugacities();
     dVdT = -dPdT / dPdV;
@@ -363,13 +381,22 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
                                       G,       Cv, Cp,       1e-5 * f, M / V, JT};
         emit(file, format, array, row, kColumns, kIsobarFormats);
       }
+      ++rows;
     } else if (stop) {
+      break;
+    }
+    if (rows >= kMaximumCurvePoints) {
+      std::fprintf(stderr, "Isobar: stopped after the most points a curve has\n");
+      errorflag = 1;
       break;
     }
 
     // without a finite non-zero step in T and in V the isobar would stay at this point
-    if (!(dT != 0 && dV != 0 && std::isfinite(dT) && std::isfinite(dV)))
+    if (!(dT != 0 && dV != 0 && std::isfinite(dT) && std::isfinite(dV))) {
+      std::fprintf(stderr, "Isobar: no step in T or in V, the isobar ends at its first point\n");
+      errorflag = 1;
       break;
+    }
     const int mode = std::fabs(r0) > std::fabs(slope) ? 1 : 2;  // 1: step in T, 2: in V
     const double Tl = T, Vlast = V;
     // keep the direction of travel along the isobar
@@ -411,13 +438,24 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
         step();
       }
     }
+    // a step too small to move the state would repeat this point for ever
+    if (errorflag == 0 && T == Tl && V == Vlast) {
+      CNumericLocale c;
+      std::fprintf(stderr, "Isobar: the step no longer moves T = %g K, V = %g m3/mol\n",
+                   printable(T), printable(V));
+      errorflag = 1;
+    }
   }
 
   if (file) {
     if (format == kIgorText)
       std::fputs("END\n", file);
-    closeWrittenFile(file, name);
+    if (!closeWrittenFile(file, name))
+      errorflag = 1;
   }
+  // an isobar of no point is a failure
+  if (rows == 0)
+    errorflag = 1;
   Vl0 = savedVl0;
   Vv0 = savedVv0;
 }

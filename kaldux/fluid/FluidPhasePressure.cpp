@@ -127,12 +127,59 @@ bool FluidPhase::solveVolumeFrom(double V0)
   V = volumeSolver->solve();
   dPdV = (dZdV - Z / V) * R * T / V;
   dZdP = dZdV / dPdV;
-  return volumeSolver->good();
+  return volumeSolver->good() && acceptSolvedVolume();
+}
+
+bool FluidPhase::acceptSolvedVolume()
+{
+  if (!(V > 0) || !std::isfinite(V))
+    return false;
+  // the solver's last evaluation was at V; it may have stopped on a short step from a point it
+  // had flagged
+  for (int k = 0; k < termCount(); ++k)
+    if (interactions[k] && interactions[k]->failed)
+      return false;
+  if (!(dPdV < 0))
+    return false;
+
+  double miss = Z * R * T / V - P;
+  if (std::fabs(miss) > 10000) {
+    // one Newton step on the pressure, then the pressure there
+    const double corrected = V - miss / dPdV;
+    {
+      CNumericLocale c;
+      std::printf("Stop here P0 %lg P %lf V %lg\n", printable(Z * R * T / V), printable(P),
+                  printable(corrected));
+    }
+    if (!(corrected > 0) || !std::isfinite(corrected))
+      return false;
+    double f = 0, dfdV = 0;
+    equationForCalculating_V_FromTP(corrected, f, dfdV);
+    if (evaluationError != 0) {
+      evaluationError = 0;
+      return false;
+    }
+    dPdV = (dZdV - Z / V) * R * T / V;
+    dZdP = dZdV / dPdV;
+    miss = Z * R * T / V - P;
+  }
+  // the pressure error of a volume within the solver's tolerance, and rounding
+  const double tolerance =
+      10 * std::fabs(dPdV) * volumeSolver->epsilon * std::fmax(1.0, V) +
+      1e-12 * (std::fabs(P) + R * T / V);
+  if (!(std::fabs(miss) <= tolerance))
+    return false;
+  return !liesInsideTheSpinodals();
 }
 
 void FluidPhase::calculate_molar_volume()
 {
   errorflag = 0;
+  if (!(T > 0) || !std::isfinite(T) || !std::isfinite(P)) {
+    // no state to solve for
+    errorflag = 1;
+    return;
+  }
   volumeSolver->_setEquationToSolve(this,
                                     equationMember(&FluidPhase::equationForCalculating_V_FromTP));
   calculate_fixed_parameters();
@@ -158,24 +205,10 @@ void FluidPhase::calculate_molar_volume()
           break;
         }
     }
-    // whatever the kind, a volume that could not be found is a failure
-    if (!ok)
-      errorflag = 1;
   }
-
-  if (errorflag == 0) {
-    const double p = Z * R * T / V;
-    if (std::fabs(P - p) > 10000) {
-      // one Newton step on the pressure, handed to the terms as well
-      const double corrected = V - (p - P) / dPdV;
-      {
-        CNumericLocale c;
-        std::printf("Stop here P0 %lg P %lf V %lg\n", printable(p), printable(P),
-                    printable(corrected));
-      }
-      volume(corrected);
-    }
-  }
+  // whatever the kind, a volume that could not be found is a failure
+  if (!ok)
+    errorflag = 1;
 }
 
 // f = T R Z / V - P at the phase's V, and its T derivative.
@@ -206,13 +239,25 @@ void FluidPhase::equationForCalculating_T_FromVP(double t, double& f, double& df
 void FluidPhase::calculate_temperature()
 {
   errorflag = 0;
+  if (!(V > 0) || !std::isfinite(V) || !std::isfinite(P)) {
+    errorflag = 1;
+    return;
+  }
   volumeSolver->_setEquationToSolve(this,
                                     equationMember(&FluidPhase::equationForCalculating_T_FromVP));
   volumeSolver->set_initial_value(T);
   // stays in force for the volume solves that follow
   volumeSolver->set_epsilon(1e-10);
   T = volumeSolver->solve();
-  if (!volumeSolver->good())
+  if (!volumeSolver->good() || !(T > 0) || !std::isfinite(T)) {
+    errorflag = 1;
+    return;
+  }
+  // the last evaluation was at T: the pressure error of a T within the solver's tolerance
+  const double miss = Z * R * T / V - P;
+  const double tolerance = 10 * std::fabs(dPdT) * volumeSolver->epsilon * std::fmax(1.0, T) +
+                           1e-12 * (std::fabs(P) + R * T / V);
+  if (!(std::fabs(miss) <= tolerance))
     errorflag = 1;
 }
 

@@ -12,10 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/SaturationWalk.h"
 #include "kaldux/numeric/LinearSystem.h"
+#include "kaldux/platform/FileName.h"
+#include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
 
@@ -117,7 +120,7 @@ void FluidPhase::next_saturation_point(double& dVl, double& dVv)
   dVv = slopes[1];
 }
 
-void walkTheSaturationCurve(FluidPhase& phase, double Tp, double dT, double tMin,
+bool walkTheSaturationCurve(FluidPhase& phase, double Tp, double dT, double tMin,
                             const char* noStepMessage, const std::function<void()>& atPoint)
 {
   double sl = 0, sv = 0;
@@ -129,8 +132,10 @@ void walkTheSaturationCurve(FluidPhase& phase, double Tp, double dT, double tMin
   if (dT == 0 || !std::isfinite(dT)) {
     std::fputs(noStepMessage, stderr);
     phase.errorflag = 1;
+    return false;
   }
   double h = 1;
+  long points = 1;
   while (phase.errorflag == 0) {
     if (h <= 0.5)
       h *= 1.4;
@@ -139,6 +144,17 @@ void walkTheSaturationCurve(FluidPhase& phase, double Tp, double dT, double tMin
       phase.Vl0 = Vlp + sl * h * dT;
       phase.Vv0 = Vvp + sv * h * dT;
       const double tTrial = Tp + h * dT;
+      if (tTrial == Tp || points >= kMaximumCurvePoints) {
+        CNumericLocale c;
+        std::fprintf(stderr,
+                     tTrial == Tp ? "Saturation walk: the step no longer moves T = %g K; the "
+                                    "curve ends\n"
+                                  : "Saturation walk: stopped at T = %g K after the most points "
+                                    "a curve has\n",
+                     printable(Tp));
+        phase.errorflag = 1;
+        return false;
+      }
       phase.temperature(tTrial);
       if (phase.Vl0 < 0 || phase.Vv0 < 0 || tTrial < tMin || tTrial <= 0)
         phase.errorflag = 1;
@@ -152,9 +168,11 @@ void walkTheSaturationCurve(FluidPhase& phase, double Tp, double dT, double tMin
         Vlp = phase.Vl;
         Vvp = phase.Vv;
         atPoint();
+        ++points;
       }
     } while (phase.errorflag != 0 && h > 1e-5);
   }
+  return true;
 }
 
 void FluidPhase::calculate_saturation_curve(const char* path, short type, double t, double dT,
@@ -163,6 +181,11 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
 {
   if (n < 1) {
     std::fprintf(stderr, "Saturation curve: the phase has no component\n");
+    errorflag = 1;
+    return;
+  }
+  // the suffix goes into the wave names of the file
+  if (!acceptSuffix(suffix ? suffix : "", path ? path : "")) {
     errorflag = 1;
     return;
   }
@@ -248,10 +271,10 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
   // C, D: the first saturated point and the walk
   if (errorflag)
     return;
-  walkTheSaturationCurve(*this, Tp, dT, tMin,
-                         "Saturation curve: no temperature step, the curve ends at its first "
-                         "point\n",
-                         [&] { writeSaturatedRow(*this, out, m); });
+  bool complete = walkTheSaturationCurve(
+      *this, Tp, dT, tMin,
+      "Saturation curve: no temperature step, the curve ends at its first point\n",
+      [&] { writeSaturatedRow(*this, out, m); });
 
   // E: the closing critical row of an upward curve
   if (type == 0) {
@@ -260,9 +283,13 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
     calculate_state_functions();
     if (errorflag == 0)
       writeCriticalRow(*this, out, m);
+    else
+      complete = false;
   }
 
-  out.finish();
+  // the curve walked to its end and written is a success
+  const bool finished = out.finish();
+  errorflag = complete && finished ? 0 : 1;
 }
 
 }  // namespace kaldux

@@ -4,12 +4,14 @@
 //
 // Spinodal record, 12 values a row: T (K), P (bar), V (cm3/mol), H, A, G, U (kJ/mol),
 // S (J/(mol K)), sound speed (m/s), Um, Hm (kJ/kg), rho (kg/m3).
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
@@ -136,6 +138,46 @@ void FluidPhase::calculateSpinodalPoint(double t, double V0)
   }
 }
 
+bool FluidPhase::liesInsideTheSpinodals()
+{
+  double liquidSide = 0, vapourSide = 0;
+  const double v = V;
+  if (!spinodalBounds(T, v, liquidSide, vapourSide))
+    return false;
+
+  // the volume residual leaves Z, dZdV and dPdV at each volume it is handed
+  const double savedZ = Z, savedDZdV = dZdV, savedDPdV = dPdV;
+  // whether dP/dV >= 0 somewhere from v (excluded) to the end, in steps of the ratio
+  auto turnsBack = [&](double end, double ratio) {
+    for (double w = v * ratio; ratio > 1 ? w < end * ratio : w > end * ratio; w *= ratio) {
+      const double at = ratio > 1 ? std::fmin(w, end) : std::fmax(w, end);
+      double f = 0, dfdV = 0;
+      equationForCalculating_V_FromTP(at, f, dfdV);
+      evaluationError = 0;
+      if (dPdV >= 0)
+        return true;
+    }
+    return false;
+  };
+  constexpr double kRatio = 1.05;
+  // on the liquid branch when the isotherm falls all the way from the liquid side to v; then on
+  // the vapour branch when it falls all the way from v to the vapour side
+  bool inside = liquidSide > 0 && liquidSide < v && turnsBack(liquidSide, 1 / kRatio);
+  if (inside && vapourSide > 0)
+    inside = vapourSide > v && turnsBack(vapourSide, kRatio);
+
+  volume(v);
+  for (int k = 0; k < termCount(); ++k)
+    if (interactions[k])
+      interactions[k]->calculate_Z();
+  if (idealInteraction)
+    idealInteraction->calculate_Z();
+  Z = savedZ;
+  dZdV = savedDZdV;
+  dPdV = savedDPdV;
+  return inside;
+}
+
 void FluidPhase::calculateSpinodalPoint1(double v, double T0)
 {
   temperature(T0);
@@ -191,6 +233,11 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
                                         double tMin, char format, const char* suffix,
                                         CurveArray* array)
 {
+  // the suffix goes into the wave names of the file
+  if (!acceptSuffix(suffix ? suffix : "", path ? path : "")) {
+    errorflag = 1;
+    return;
+  }
   // codes 1, 2, 4 and 6; any other traces the curve and writes nothing
   const bool written = format == kIgorText || format == kTextTable ||
                        format == kBinaryGathered || format == kArrayOutput;
@@ -249,7 +296,8 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
     h = 1;
   }
 
-  out.finish();
+  if (!out.finish())
+    errorflag = 1;
 }
 
 }  // namespace kaldux

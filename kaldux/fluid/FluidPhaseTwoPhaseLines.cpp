@@ -100,8 +100,9 @@ SaturatedValues evaluateAt(FluidPhase& phase, double V)
   return {phase.U, phase.H, phase.A, phase.S, phase.Cp, phase.Cv};
 }
 
-// A saturated point at the current temperature: the mixture of the fixed value, if any.
-void writeMixtureRow(FluidPhase& phase, std::FILE* file, int flag, double value)
+// A saturated point at the current temperature: the mixture of the fixed value, if any; true
+// when its row is written.
+bool writeMixtureRow(FluidPhase& phase, std::FILE* file, int flag, double value)
 {
   const double vl = phase.Vl, vv = phase.Vv;
   const SaturatedValues l = evaluateAt(phase, vl);
@@ -125,7 +126,7 @@ void writeMixtureRow(FluidPhase& phase, std::FILE* file, int flag, double value)
   }
   const double q = (value - xl) / (xv - xl);
   if (!(q >= 0 && q <= 1))
-    return;
+    return false;
   // G, P and the fugacities keep the vapour's values
   auto mix = [q](double liquid, double vapour) { return q * vapour + (1 - q) * liquid; };
   phase.U = mix(l.U, v.U);
@@ -136,6 +137,7 @@ void writeMixtureRow(FluidPhase& phase, std::FILE* file, int flag, double value)
   phase.Cv = mix(l.Cv, v.Cv);
   phase.V = mix(vl, vv);
   writeRow(phase, file, false);
+  return true;
 }
 
 }  // namespace
@@ -145,8 +147,10 @@ void FluidPhase::calculateIsoBiphasic(IsoParameterFlag flag, double value, short
                                       const char* suffix)
 {
   const char* tag = tagOf(flag);
-  if (!tag)
+  if (!tag) {
+    errorflag = 1;
     return;
+  }
   const char* sfx = suffix ? suffix : "";
   std::string name;
   std::FILE* file = openFileWithSuffix(std::string("iso") + tag, sfx, "w", name);
@@ -154,12 +158,18 @@ void FluidPhase::calculateIsoBiphasic(IsoParameterFlag flag, double value, short
     errorflag = 1;
     return;
   }
-  // every return below ends the pass: the file is closed
+  // every return below ends the pass: the file is closed, and a file not written is a failure
   struct Closer {
+    FluidPhase& phase;
     std::FILE* file;
     const std::string& name;
-    ~Closer() { closeWrittenFile(file, name); }
-  } closer{file, name};
+    ~Closer()
+    {
+      if (!closeWrittenFile(file, name))
+        phase.errorflag = 1;
+    }
+  } closer{*this, file, name};
+  long rows = 0;
 
   majorComponentIndex = (n < 2 || x[0] > 0.9999999) ? 0 : 1;
   if (tMin >= t)
@@ -188,8 +198,10 @@ void FluidPhase::calculateIsoBiphasic(IsoParameterFlag flag, double value, short
       std::fprintf(stderr, "Cannot find the critical point\n");
       return;
     }
-    if (criticalStateHasTheValue(*this, flag, value))
+    if (criticalStateHasTheValue(*this, flag, value)) {
       writeRow(*this, file, true);
+      ++rows;
+    }
 
     const double vc = V;
     const double tc = T;
@@ -230,18 +242,24 @@ void FluidPhase::calculateIsoBiphasic(IsoParameterFlag flag, double value, short
   walkTheSaturationCurve(*this, Tp, dT, tMin,
                          "Two-phase line: no temperature step, the line ends at its first "
                          "point\n",
-                         [&] { writeMixtureRow(*this, file, flag, value); });
+                         [&] {
+                           if (writeMixtureRow(*this, file, flag, value))
+                             ++rows;
+                         });
 
   // an upward line closes at the critical point when that has the fixed value
   if (type == 0) {
     search_the_critical_point_of_the_pure_component();
     calculate_fugacities();
     calculate_state_functions();
-    if (errorflag == 0 && criticalStateHasTheValue(*this, flag, value))
+    if (errorflag == 0 && criticalStateHasTheValue(*this, flag, value)) {
       writeRow(*this, file, false);
+      ++rows;
+    }
   }
 
-  errorflag = 0;
+  // a line of no point is a failure
+  errorflag = rows > 0 ? 0 : 1;
   if (format == 1)
     std::fputs("END\n", file);
 }

@@ -41,8 +41,9 @@ constexpr double kVirialV2 = 1.001 * kVirialV1;
 constexpr double kThirdVirialVolume = 0.5;
 // Temperature rows of a table at most (one a kelvin).
 constexpr double kMaximumTemperatureSpan = 1e6;
-// Nodes of one temperature row of the properties grid at most.
+// Nodes of one temperature row of the properties grid at most, and of the whole grid.
 constexpr long kMaximumGridNodes = 1000000;
+constexpr long kMaximumGridTotal = 10 * kMaximumGridNodes;
 // Gibbs-energy offset of the disequilibrated liquid, J/mol.
 constexpr double kDisequilibrium = 17000;
 
@@ -216,7 +217,8 @@ void FluidPhase::calculatePropertiesGrid(double T1, double T2, double V1, double
               "nan", "nan", "nan", "nan");
 
   double dV = 1e-8;  // m3/mol, carried from one temperature to the next
-  for (long i = 0; T1 + 5 * i <= T2; ++i) {
+  long total = 0;
+  for (long i = 0; T1 + 5 * i <= T2 && total <= kMaximumGridTotal; ++i) {
     const double t = T1 + 5 * i;
     bool broken = false;
     long nodes = 0;
@@ -224,6 +226,17 @@ void FluidPhase::calculatePropertiesGrid(double T1, double T2, double V1, double
       if (++nodes > kMaximumGridNodes) {
         std::fprintf(stderr, "Properties grid: row at %g K cut after %ld nodes\n", printable(t),
                      kMaximumGridNodes);
+        break;
+      }
+      if (++total > kMaximumGridTotal) {
+        std::fprintf(stderr, "Properties grid: stopped at %g K after %ld nodes\n", printable(t),
+                     kMaximumGridTotal);
+        break;
+      }
+      // a step too small to move the volume would repeat this node for ever
+      if (v + dV == v) {
+        std::fprintf(stderr, "Properties grid: the step no longer moves V = %g m3/mol at %g K\n",
+                     printable(v), printable(t));
         break;
       }
       if (isInstable(t, v)) {

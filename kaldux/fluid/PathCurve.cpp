@@ -1,10 +1,13 @@
 #include "kaldux/fluid/PathCurve.h"
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/platform/FileName.h"
+#include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
 
@@ -101,6 +104,33 @@ void writePathRow(CurveWriter& out, const FluidPhase& p)
 void writePathGap(CurveWriter& out)
 {
   out.text(kGapRow);
+}
+
+bool stepPath(FluidPhase& phase, const char* path, bool pressureSteps, double step, long rows,
+              long most)
+{
+  if (rows >= most) {
+    std::fprintf(stderr, "%s: stopped after the most points a curve has\n", path);
+    return false;
+  }
+  const double from = pressureSteps ? 1e-5 * phase.P : phase.T;
+  const double to = from + step;
+  if (to == from || !std::isfinite(to)) {
+    CNumericLocale c;
+    std::fprintf(stderr, "%s: the step no longer moves it from %g; the path ends\n", path,
+                 printable(from));
+    return false;
+  }
+  if (pressureSteps)
+    phase.pressure(to);
+  else
+    phase.temperature(to);
+  return true;
+}
+
+short finishPath(CurveWriter& out, long rows, bool stopped)
+{
+  return out.finish() && rows > 0 && !stopped ? 0 : 1;
 }
 
 void setPathStart(FluidPhase& phase, double t, double p, double v)

@@ -4,6 +4,7 @@
 // (J/(mol K)), Um, Hm (kJ/kg), rho (kg/m3).
 #include <memory>
 
+#include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/fluid/CurveWriter.h"
 
 namespace kaldux {
@@ -31,6 +32,17 @@ std::unique_ptr<CurveWriter> openPathCurve(const char* prefix, char format, cons
 // The row of the phase's current state, and the row of nan that marks a failed point.
 void writePathRow(CurveWriter& out, const FluidPhase& phase);
 void writePathGap(CurveWriter& out);
+
+// The next point of a path of `rows` rows: the phase's pressure (bar) moved by step when
+// pressureSteps, else its temperature (K). False, with a message naming the path ("Isentrope"),
+// for a step that leaves the variable where it is (or makes it no number) and for a path of
+// `most` rows; the phase is then left as it is.
+bool stepPath(FluidPhase& phase, const char* path, bool pressureSteps, double step, long rows,
+              long most = kMaximumCurvePoints);
+
+// The status flag of a path at its end: 1 for a path of no row, one stopped or one whose output
+// could not be written (out is finished here), else 0.
+short finishPath(CurveWriter& out, long rows, bool stopped);
 
 // The start state of a path at t (K) and p (bar), or at t and the volume v (m3/mol) when
 // v > 0, with its state functions.

@@ -18,22 +18,23 @@ bool isGnuplotQuotable(std::string_view text, const char* what)
 {
   bool ok = !text.empty() && text.front() != '<' && text.front() != '|';
   for (char c : text)
-    if (breaksQuotes(c))
+    if (breaksQuotes(c) || c == '`')
       ok = false;
   if (!ok)
     std::fprintf(stderr,
                  "The %s is refused for a gnuplot script: it may not be empty, hold quotes, "
-                 "backslashes or control characters, or start with '<' or '|'\n",
+                 "backquotes, backslashes or control characters, or start with '<' or '|'\n",
                  what);
   return ok;
 }
 
 std::string gnuplotTitleText(std::string_view text)
 {
-  std::string s(text);
-  for (char& c : s)
-    if (breaksQuotes(c))
-      c = ' ';
+  std::string s;
+  s.reserve(text.size());
+  for (char c : text)
+    if (c != '`')
+      s += breaksQuotes(c) ? ' ' : c;
   return s;
 }
 

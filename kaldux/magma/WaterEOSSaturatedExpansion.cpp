@@ -49,8 +49,7 @@ void storeState(const WaterEOS& w, const PhaseFields& f)
 
 SaturatedPair WaterEOS::calculateSaturatedPairAtP(double Pbar)
 {
-  initializeSaturationVolumesFromP("H2O", Pbar);
-  calculate_saturation_temperature(Pbar * 1e5, T);
+  solveSaturationFromP(Pbar);
   SaturatedPair s;
   s.T = T;
   s.Vl = Vl;
@@ -85,13 +84,17 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
   const bool report = result == nullptr;
   // a state without a positive temperature or pressure has no saturation: nothing to compute
   if (given == SaturationInput::Temperature ? !(T0 > 0.0) || !std::isfinite(T0)
-                                            : !(P0 > 0.0) || !std::isfinite(P0))
+                                            : !(P0 > 0.0) || !std::isfinite(P0)) {
+    errorflag = 1;
     return;
+  }
   if (report)
     std::printf("\n");
 
-  // saturated liquid and steam at the external pressure
+  // saturated liquid and steam at the external pressure; a failure there is the call's failure,
+  // whatever the solves that follow report
   const SaturatedPair ex = calculateSaturatedPairAtP(PexBar);
+  const bool failedAtPex = errorflag != 0;
   const double Vlex = ex.Vl, Vvex = ex.Vv;
   const double Ulex = ex.Ul, Hlex = ex.Hl, Slex = ex.Sl;
   const double Uvex = ex.Uv, Hvex = ex.Hv, Svex = ex.Sv;
@@ -101,7 +104,8 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
   double Ts;
   double Vls, Vvs;
   if (given == SaturationInput::Temperature) {
-    if (T0 > kTc) {
+    // at the critical temperature itself the saturation state is the critical point
+    if (T0 >= kTc) {
       if (report) {
         std::printf("The temperature (%6.2f deg. C, %6.2f K) is above the critical temperature "
                     "(%6.3lf deg. C, 647.096 K).\n\n",
@@ -136,6 +140,7 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
       if (report)
         std::printf("The pressure (%6.2f bar) is above the critical pressure (220.64 bar).\n\n",
                     P0);
+      errorflag = 1;
       return;
     }
     if (P0 > kNearCriticalPressureBar) {
@@ -148,8 +153,7 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
         std::printf("---------------------------------------\n");
       }
     } else {
-      initializeSaturationVolumesFromP("H2O", P0);
-      calculate_saturation_temperature(P0 * 1e5, T);
+      solveSaturationFromP(P0);
       Vls = Vl;
       Vvs = Vv;
       if (report) {
@@ -241,6 +245,8 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
       r.flowliq = hl;
       r.flowgas = hv;
     }
+    if (failedAtPex)
+      errorflag = 1;
     return;
   }
 
@@ -263,6 +269,8 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
   std::printf("Steam  expansion work (reversible) : %8.2f  J/g      (irreversible) %8.2f  J/g \n",
               printable(wrv), printable(wiv));
   std::printf("\n");
+  if (failedAtPex)
+    errorflag = 1;
 }
 
 void WaterEOS::calculateSaturationExpansionWorkForPex(

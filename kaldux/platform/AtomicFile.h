@@ -1,6 +1,8 @@
 #pragma once
 // A file written under a temporary name beside its destination and renamed into place,
-// so that a reader never sees a half-written file.
+// so that a reader never sees a half-written file. The file keeps the permissions of the one it
+// replaces (a new one gets those of the process's umask, which is never changed), a symbolic
+// link is written through to its target, and the data are on the disk before the rename.
 #include <cstddef>
 #include <cstdio>
 #include <string>

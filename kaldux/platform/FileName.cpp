@@ -19,14 +19,20 @@ bool isSafeSuffix(std::string_view suffix)
   return suffix.find("..") == std::string_view::npos;
 }
 
+bool acceptSuffix(std::string_view suffix, std::string_view what)
+{
+  if (isSafeSuffix(suffix))
+    return true;
+  std::fprintf(stderr,
+               "Suffix refused (letters, digits, '_', '-' and '.' only): nothing written for %.*s\n",
+               static_cast<int>(what.size()), what.data());
+  return false;
+}
+
 std::optional<std::string> fileNameWithSuffix(std::string_view prefix, std::string_view suffix)
 {
-  if (!isSafeSuffix(suffix)) {
-    std::fprintf(stderr,
-                 "Suffix refused (letters, digits, '_', '-' and '.' only): nothing written for %.*s\n",
-                 static_cast<int>(prefix.size()), prefix.data());
+  if (!acceptSuffix(suffix, prefix))
     return std::nullopt;
-  }
   if (prefix.size() + suffix.size() > kMaxFileName) {
     std::fprintf(stderr, "Suffix too long: nothing written for %.*s\n",
                  static_cast<int>(prefix.size()), prefix.data());

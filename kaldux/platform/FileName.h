@@ -11,6 +11,12 @@ namespace kaldux {
 // the working directory or names another kind of file.
 bool isSafeSuffix(std::string_view suffix);
 
+// isSafeSuffix, with a message on stderr naming what is not written (`what`: a prefix or a
+// path) when the suffix is refused. For the builders that take a path and put the suffix only
+// into the names of their columns (IGOR wave names: a line end there would start a command
+// line of the file).
+bool acceptSuffix(std::string_view suffix, std::string_view what);
+
 // prefix + suffix, or nothing (with a message on stderr) when the suffix is refused
 // or the name is too long for a file system.
 std::optional<std::string> fileNameWithSuffix(std::string_view prefix, std::string_view suffix);

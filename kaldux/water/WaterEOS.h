@@ -100,6 +100,11 @@ public:
   // Each computes fitted start values and calls one FluidPhase solve, which sets errorflag;
   // nothing is retried or reported on failure. P in bar, S in J/(mol K), V in m3/mol.
   //
+  // Saturation at P from the start values of initializeSaturationVolumesFromP (T the start
+  // temperature); where its vapour volume (fitted for P above 8 bar, ten times too large below)
+  // misleads the solve, once more from the ideal-gas vapour volume. T, Vl, Vv and errorflag as
+  // calculate_saturation_temperature leaves them.
+  void solveSaturationFromP(double P);
   // Saturation at P. Leaves T, the saturated volumes Vl and Vv, the fitted start volumes, the
   // saturated vapour as the current state (V = Vv, state functions computed, also after a
   // failed solve) and deltaHvap = H(vapour) - H(liquid). print: the saturation line and the
@@ -121,6 +126,9 @@ public:
   void calculateTheLiquidSpinodalTemperatureFromP(double P);
   // Liquid spinodal temperature at the molar volume V; prints the point when found.
   void calculateTheLiquidSpinodalTemperatureFromV(double V);
+  // Where to look whether a mechanically stable volume at T lies on a branch, from the fitted
+  // spinodal volumes (FluidPhase::liesInsideTheSpinodals).
+  bool spinodalBounds(double T, double V, double& liquidSide, double& vapourSide) override;
   // Numerical beside analytic Cp next to the critical point (647.096 K, 220.64 bar).
   void checkCp();
 
@@ -147,8 +155,8 @@ public:
   double peakVolume = 0;          // m3/mol at T3 of the last cycle
 
   // ==== Expansion work of saturated water and steam (kaldux/magma/WaterEOSSaturatedExpansion.cpp)
-  // Saturation at P (bar) from the start values fitted in P, then the state functions of the
-  // saturated liquid and of the vapour, at which the model is left. The solve is not tested.
+  // Saturation at P (bar) by solveSaturationFromP, then the state functions of the saturated
+  // liquid and of the vapour, at which the model is left; errorflag is that of the solve.
   SaturatedPair calculateSaturatedPairAtP(double P);
   // Works are in J/g and positive when the water gives energy away: reversible (U_i - U_f)/M,
   // irreversible Pex (V_f - V_i)/M, flow (H_i - H_f)/M. x is the liquid mass fraction of the
@@ -156,13 +164,15 @@ public:
   //
   // Saturated liquid and steam at T (K) or P (bar), their properties and their decompression
   // to Pex (bar), into result; without a result the report goes to the standard output. P of
-  // exactly 0 means that T is given. Above 220.64 bar nothing is written; above 647.096 K both
-  // phases are taken at the critical volume. The model is left in the mixture state of the
-  // steam's reversible decompression.
+  // exactly 0 means that T is given. Above 220.64 bar nothing is written; from 647.096 K on
+  // both phases are taken at the critical volume. errorflag is that of the saturation solve,
+  // and set as well when the saturation at Pex failed (an external pressure above the critical
+  // one) or nothing was computed. The model is left in the mixture state of the steam's
+  // reversible decompression.
   void calculateSaturatedExpansionWork(double T, double P, WaterSaturationResult* result,
                                        double Pex);
   // The same with the leading input named: a pressure that is not above 0 (or a temperature
-  // that is not above 0 K) computes nothing and writes nothing.
+  // that is not above 0 K) computes nothing and writes nothing (errorflag 1).
   void calculateSaturatedExpansionWork(SaturationInput given, double T, double P,
                                        WaterSaturationResult* result, double Pex);
   // Decompression to Pex (Pa) of the saturated liquid (Vl, Ul, Sl, Hl) and steam (Vv, Uv,

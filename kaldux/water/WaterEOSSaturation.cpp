@@ -89,6 +89,18 @@ void spinodalStartFromS(double s, bool liquid, double& T0, double& V0)
 
 }  // namespace
 
+void WaterEOS::solveSaturationFromP(double p)
+{
+  initializeSaturationVolumesFromP("H2O", p);
+  const double T0 = T;
+  calculate_saturation_temperature(1e5 * p, T0);
+  if (errorflag == 0 || !(p > 0))
+    return;
+  initializeSaturationVolumesFromP("H2O", p);
+  Vv0 = 8.31434 * T0 / (1e5 * p);
+  calculate_saturation_temperature(1e5 * p, T0);
+}
+
 void WaterEOS::calculateTheSaturationTemperature(double p, char print)
 {
   // the pressure fits of the start values, with the vapour fit at every pressure
@@ -186,6 +198,28 @@ void WaterEOS::calculateTheLiquidSpinodalTemperatureFromV(double v)
                     0.773993798385444 * x3 + 0.0135231311473386 * x4 -
                     8.73626647232436e-5 * x5 - 3;
   calculateSpinodalPoint1(v, T0);
+}
+
+// The isotherms of the water models turn back (dP/dV < 0 between the spinodals) only near the
+// critical density: for IAPWS-95 between about 0.8 and 1.2 critical volumes, for the other
+// models up to about 2.1. A volume denser than the fitted liquid spinodal of IAPWS-95 (the fit is
+// within 1 % of it, and within 5 % of the other models' spinodals) or beyond three critical
+// volumes lies on a branch. Between, the isotherm is followed down to 0.9 times the fitted
+// liquid spinodal and up to twice the fitted vapour spinodal (below about 253 K, where that fit
+// turns negative, the vapour spinodal lies far beyond three critical volumes).
+bool WaterEOS::spinodalBounds(double t, double v, double& liquidSide, double& vapourSide)
+{
+  constexpr double kCriticalVolume = kMolarMass / kRhoc;  // m3/mol
+  constexpr double kTurnBackLimit = 3 * kCriticalVolume;
+  const double fittedLiquid = getLiquidSpinodalVolume(t);
+  if (!(fittedLiquid > 0))
+    return false;  // at or above 647.1 K, or no temperature
+  if (v < 0.97 * fittedLiquid || v > kTurnBackLimit)
+    return false;
+  liquidSide = 0.9 * fittedLiquid;
+  const double fittedVapour = getVapourSpinodalVolume(t);
+  vapourSide = fittedVapour > 0 ? 2 * fittedVapour : 0;
+  return true;
 }
 
 void WaterEOS::checkCp()

@@ -381,6 +381,18 @@ TEST(FluidPhaseBinarySpinodal, SpinodalCurveAtFixedCompositionFromTheCriticalPoi
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[3], "END");
   EXPECT_EQ(fluid.errorflag, 1);
+
+  // a step too small to move T: the first point of the branch, not the same row for ever
+  VanDerWaalsBinary tiny;
+  testing::internal::CaptureStderr();
+  stdoutOf([&] {
+    tiny.calculateSpinodalCurveInMixture(pseudoCriticalTemperature(x), 0.8 * 3 * cf.b(x), 0,
+                                         493.5, -1e-20, 1, "s", 1);
+  });
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("the step no longer moves T"),
+            std::string::npos);
+  EXPECT_EQ(curvefiles::textRows("spinots").size(), 2u) << "the critical row and one more";
+  EXPECT_EQ(tiny.errorflag, 1);
 }
 
 // The mechanical spinodal at 250 K marches from pure component 0 to pure component 1 in steps

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -206,14 +207,36 @@ TEST(FluidPhaseCharacteristicCurves, ZeroStepAndNoFileEndAtOnce)
   TempDir dir;
   VanDerWaals fluid;
   const std::string path = dir.file("zero");
-  fluid.calculateBoyleCurve(path.c_str(), 900, 5e-5, 0, 100, 2000, 2, nullptr);
-  EXPECT_EQ(curvefiles::textRows(path).size(), 1u);
+  // no step, or one too small to move T: the first row, and the curve ended unfinished
+  for (double dT : {0.0, 1e-20}) {
+    testing::internal::CaptureStderr();
+    fluid.calculateBoyleCurve(path.c_str(), 900, 5e-5, dT, 100, 2000, 2, nullptr);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("no longer moves T"), std::string::npos);
+    EXPECT_EQ(curvefiles::textRows(path).size(), 1u) << dT;
+    EXPECT_EQ(fluid.errorflag, 1) << dT;
+  }
 
   fluid.calculateBoyleCurve(nullptr, 900, 5e-5, 1, 100, 2000, 2, nullptr);
   EXPECT_EQ(fluid.errorflag, 1);
   fluid.calculateBoyleCurve(dir.file("no/such/dir").c_str(), 900, 5e-5, 1, 100, 2000, 2,
                             nullptr);
   EXPECT_EQ(fluid.errorflag, 1);
+}
+
+// The suffix names the columns of the IGOR file: one with a line end would write a command
+// line ("X ...") into it, one with a quote or backquote is no name. Refused before the file is
+// opened.
+TEST(FluidPhaseCharacteristicCurves, SuffixThatIsNoNameWritesNoFile)
+{
+  TempDir dir(true);
+  for (const char* suffix : {"a\nX Display x", "`id`", "a\"b", "a b"}) {
+    VanDerWaals fluid;
+    testing::internal::CaptureStderr();
+    fluid.calculateBoyleCurve("boyle", 900, 5e-5, 1, 100, 2000, 1, suffix);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Suffix refused"), std::string::npos);
+    EXPECT_EQ(fluid.errorflag, 1) << suffix;
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << suffix;
+  }
 }
 
 TEST(FluidPhaseCharacteristicCurves, IdealGasKeepsTheStartVolume)

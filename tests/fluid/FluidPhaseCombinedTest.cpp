@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "fluid/TestFluids.h"
@@ -51,7 +53,7 @@ TEST(FluidPhaseCombined, FromTemperatureAndVolume)
   fluid.calculateFromTP(500, 10, 0);  // a failed solve
   ASSERT_EQ(fluid.errorflag, 1);
   fluid.calculateFromTV(500, 2e-3, 0);
-  EXPECT_EQ(fluid.errorflag, 1) << "no solve, the flag stays";
+  EXPECT_EQ(fluid.errorflag, 0) << "a state computed clears the flag of the failed solve";
   const VanDerWaalsClosedForm cf;
   EXPECT_NEAR(fluid.P, cf.P(500, 2e-3), 1e-9 * fluid.P);
   EXPECT_NEAR(fluid.S, cf.S(500, 2e-3), 1e-12 * std::fabs(fluid.S));
@@ -60,6 +62,39 @@ TEST(FluidPhaseCombined, FromTemperatureAndVolume)
   const auto after = sharedDerivatives(fluid);
   fluid.calculate_fugacities();
   EXPECT_EQ(sharedDerivatives(fluid), after);
+}
+
+// Input that is no state computes nothing and keeps the state the phase had; a state the model
+// cannot evaluate (inside the covolume) is a failure too.
+TEST(FluidPhaseCombined, InputThatIsNoStateIsRefused)
+{
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  VanDerWaals fluid;
+  fluid.calculateFromTV(500, 2e-3, 0);
+  ASSERT_EQ(fluid.errorflag, 0);
+  const double P = fluid.P, S = fluid.S;
+  struct Case {
+    double first, second;
+  } cases[] = {{0, 2e-3}, {-500, 2e-3}, {nan, 2e-3}, {inf, 2e-3},
+               {500, 0},  {500, -2e-3}, {500, nan},  {500, inf}};
+  for (const Case& c : cases) {
+    fluid.calculateFromTV(c.first, c.second, 0);
+    EXPECT_EQ(fluid.errorflag, 1) << "T " << c.first << " V " << c.second;
+    EXPECT_EQ(fluid.T, 500.0);
+    EXPECT_EQ(fluid.V, 2e-3);
+    EXPECT_EQ(fluid.P, P);
+    EXPECT_EQ(fluid.S, S);
+  }
+  for (const Case& c : {Case{0, 10}, Case{-2e-3, 10}, Case{nan, 10}, Case{2e-3, nan},
+                        Case{2e-3, inf}}) {
+    fluid.calculateFromVP(c.first, c.second, 0);
+    EXPECT_EQ(fluid.errorflag, 1) << "V " << c.first << " P " << c.second;
+    EXPECT_EQ(fluid.V, 2e-3);
+  }
+
+  fluid.calculateFromTV(500, 0.5 * testfluids::kWaterB, 0);
+  EXPECT_EQ(fluid.errorflag, 1) << "inside the covolume: P " << fluid.P;
 }
 
 TEST(FluidPhaseCombined, FromVolumeAndPressure)

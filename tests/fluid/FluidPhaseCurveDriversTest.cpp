@@ -107,6 +107,7 @@ TEST(FluidPhaseCurveDrivers, SaturationCurveFromTheCriticalEstimates)
     expectSaturated(rows.back(), "last");
     EXPECT_GE(rows.back()[3], fluid.Tmin);
     EXPECT_LT(rows.back()[3], fluid.Tmin + 1);
+    EXPECT_EQ(fluid.errorflag, 0) << "the curve traced to Tmin is a success";
   }
 }
 

@@ -175,15 +175,16 @@ TEST(FluidPhaseDecompression, IsentropeInEveryForm)
   ASSERT_EQ(fromV.size(), rows.size());
   EXPECT_NEAR(fromV[2], P0, 1e-9 * P0);
 
-  // a suffix that is no file name is refused
+  // a suffix that is no file name is refused, and reported
   testing::internal::CaptureStderr();
-  curve(kIgorText, "../up", nullptr);
+  EXPECT_EQ(curve(kIgorText, "../up", nullptr), 1);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("Suffix refused"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir.path().parent_path() / "isosup"));
   EXPECT_FALSE(std::filesystem::exists("isos../up"));
 }
 
-// Starting below Tmin: the IGOR file holds the header, one gap row and END.
+// Starting below Tmin: the IGOR file holds the header, one gap row and END; an isentrope of no
+// point is a failure.
 TEST(FluidPhaseDecompression, IsentropeThatStartsBelowTmin)
 {
   TempDir dir(true);
@@ -195,7 +196,24 @@ TEST(FluidPhaseDecompression, IsentropeThatStartsBelowTmin)
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[3], "nan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan");
   EXPECT_EQ(lines[4], "END");
-  EXPECT_EQ(fluid.errorflag, 0);
+  EXPECT_EQ(fluid.errorflag, 1);
+}
+
+// A step too small to move T ends the isentrope at its first row, a failure (it once repeated
+// the row for ever).
+TEST(FluidPhaseDecompression, IsentropeWithoutAStepThatMovesEnds)
+{
+  for (double dT : {0.0, -1e-20}) {
+    VanDerWaals fluid;
+    CurveArray rows;
+    testing::internal::CaptureStderr();
+    fluid.calculateTheIsentropicCurve(800, 100, 0, dT, 700, 1000, 1e5, 1e9, kArrayOutput, "",
+                                      &rows);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(rows.size(), size_t(kColumns)) << dT;
+    EXPECT_EQ(fluid.errorflag, 1) << dT;
+    EXPECT_NE(err.find("Isentrope: the step no longer moves it"), std::string::npos) << err;
+  }
 }
 
 // Where the isentrope is steeper than 1e7 Pa/K in P-T (a strongly compressed liquid) the

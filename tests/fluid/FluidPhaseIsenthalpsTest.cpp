@@ -183,8 +183,8 @@ TEST(FluidPhaseIsenthalps, OutputForms)
   EXPECT_EQ(untouched.size(), 1u);
   EXPECT_FALSE(std::filesystem::exists("isohb"));
 
-  // below Tmin from the start: header, gap row, END
-  EXPECT_EQ(curve(kIgorText, "m", nullptr, 950), 0);
+  // below Tmin from the start: header, gap row, END, and no point is a failure
+  EXPECT_EQ(curve(kIgorText, "m", nullptr, 950), 1);
   const std::vector<std::string> gap = curvefiles::lines(curvefiles::readFile("isohm"));
   ASSERT_EQ(gap.size(), 5u);
   EXPECT_EQ(gap[3], "nan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan");

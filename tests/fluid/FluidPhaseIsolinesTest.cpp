@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,60 @@ TEST(FluidPhaseIsolines, IsothermEdges)
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(curvefiles::words(lines[1])[0], "nan");
   EXPECT_EQ(lines[2], "");
+}
+
+// The status flag of every isoline: set when it gives no point or refuses its file, cleared
+// when it gives points (each case runs on a phase whose flag is set to the opposite first).
+TEST(FluidPhaseIsolines, StatusFlagTellsWhetherTheCurveHasPoints)
+{
+  TempDir dir(true);
+  const double T = 1.2 * kCritical.Tc;
+  const double V = 2e-4;  // m3/mol
+  const double Vliquid = cf.volumes(400, 4e7)[0];
+  struct Case {
+    const char* what;
+    std::function<void(VanDerWaals&, CurveArray&)> run;
+    short errorflag;
+  } cases[] = {
+      {"isotherm", [&](VanDerWaals& f, CurveArray& a) {
+         f.calculateTheIsotherm(T, 1e-4, 1e-3, 0, kArrayOutput, "", &a); }, 0},
+      {"isotherm refused suffix", [&](VanDerWaals& f, CurveArray& a) {
+         f.calculateTheIsotherm(T, 1e-4, 1e-3, 0, kIgorText, "a`b", &a); }, 1},
+      {"isotherm of no direction", [&](VanDerWaals& f, CurveArray& a) {
+         f.calculateTheIsotherm(T, 1e-4, 1e-3, 2, kArrayOutput, "", &a); }, 1},
+      {"isotherm of an empty range", [&](VanDerWaals& f, CurveArray& a) {
+         f.calculateTheIsotherm(T, 1e-3, 1e-4, 0, kArrayOutput, "", &a); }, 1},
+      {"isochor", [&](VanDerWaals& f, CurveArray& a) {
+         f.calculateTheIsochor(V, 600, 700, 0, kArrayOutput, "", &a); }, 0},
+      {"simplified isochor", [&](VanDerWaals& f, CurveArray& a) {
+         f.calculateTheIsochor(V, 600, 700, 1, kArrayOutput, "", &a); }, 0},
+      {"isochor refused suffix", [&](VanDerWaals& f, CurveArray& a) {
+         f.calculateTheIsochor(V, 600, 700, 0, kTextTable, "a\nb", &a); }, 1},
+      {"isochor of a reversed range", [&](VanDerWaals& f, CurveArray& a) {
+         f.calculateTheIsochor(V, 600, 500, 0, kArrayOutput, "", &a); }, 1},
+      {"isochor inside the unstable region", [&](VanDerWaals& f, CurveArray& a) {
+         f.calculateTheIsochor(1.2 * kCritical.Vc, 300, 310, 0, kArrayOutput, "", &a); }, 1},
+      {"isobar", [&](VanDerWaals& f, CurveArray& a) {
+         f.calculate_TV_isobar(400, 400, Vliquid, 300, 600, 1e-6, 1, 5, 1e-6, 0, kArrayOutput,
+                               "", &a); }, 0},
+      {"isobar refused suffix", [&](VanDerWaals& f, CurveArray& a) {
+         f.calculate_TV_isobar(400, 400, Vliquid, 300, 600, 1e-6, 1, 5, 1e-6, 0, kIgorText,
+                               "a\"b", &a); }, 1},
+      {"isobar started outside its box", [&](VanDerWaals& f, CurveArray& a) {
+         f.calculate_TV_isobar(400, 400, Vliquid, 500, 600, 1e-6, 1, 5, 1e-6, 0, kArrayOutput,
+                               "", &a); }, 1},
+  };
+  for (const Case& c : cases) {
+    VanDerWaals fluid;
+    fluid.errorflag = c.errorflag == 0 ? 1 : 0;
+    CurveArray rows;
+    testing::internal::CaptureStderr();
+    c.run(fluid, rows);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(fluid.errorflag, c.errorflag) << c.what;
+    EXPECT_EQ(rows.empty(), c.errorflag != 0) << c.what;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "refused names leave no file";
 }
 
 // The isochor at 200 cm3/mol from 300 to 1000 K, one geometric step a kelvin: the stable
@@ -414,4 +469,29 @@ TEST(FluidPhaseIsolines, IsobarRetriesAreBounded)
   EXPECT_EQ(fluid.phaseKind, kVapour) << "switched an odd number of times";
   fluid.set_the_phase_as(kLiquid);
   EXPECT_EQ(fluid.phaseKind, kLiquid);
+}
+
+// A step too small to move the state, in T or in V, once repeated the first point for ever;
+// no step at all gives the first point only. Each ends with the flag set.
+TEST(FluidPhaseIsolines, IsobarWithoutAStepThatMovesEnds)
+{
+  const double T0 = 400, p = 400;
+  const double V0 = cf.volumes(T0, 1e5 * p)[0];
+  struct Case {
+    double dT, dV;
+    const char* message;
+  } cases[] = {{1e-20, 1, "no longer moves"},      // steps in T
+               {1e-30, 1e-40, "no longer moves"},  // steps in V
+               {0, 1e-6, "no step"}};
+  for (const Case& c : cases) {
+    VanDerWaals fluid(kLiquid);
+    CurveArray rows;
+    testing::internal::CaptureStderr();
+    fluid.calculate_TV_isobar(p, T0, V0, 300, 1000, 1e-6, 1, c.dT, c.dV, 0, kArrayOutput, "",
+                              &rows);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(fluid.errorflag, 1) << c.dT << " " << c.dV;
+    EXPECT_LE(rows.size(), 2u * kColumns) << c.dT << " " << c.dV;
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+  }
 }

@@ -219,7 +219,8 @@ TEST(FluidPhasePressure, FailedSolveOfEveryKindSetsTheFlag)
 }
 
 // A converged volume whose pressure misses the target by more than 10 kPa is moved by one
-// Newton step, announced, and handed to the terms.
+// Newton step, announced, and handed to the terms; a pressure still missed there (the jump has
+// no root) is a failed solve.
 TEST(FluidPhasePressure, PressureCheckCorrectsTheVolume)
 {
   const double T = 300, P = 1e5, V0 = R * T / P, delta = 0.3;
@@ -230,7 +231,7 @@ TEST(FluidPhasePressure, PressureCheckCorrectsTheVolume)
   fluid.temperature(T);
   fluid.pressure(1.0);
   std::string out = onStdout([&] { fluid.calculate_molar_volume(); });
-  EXPECT_EQ(fluid.errorflag, 0);
+  EXPECT_EQ(fluid.errorflag, 1);
   ASSERT_EQ(out.rfind("Stop here P0 ", 0), 0u) << out;
   EXPECT_NE(out.find(" P 100000.000000 V "), std::string::npos) << out;
   // the solve ends at the jump; the step moves V by about delta V0 / (1 +- delta)

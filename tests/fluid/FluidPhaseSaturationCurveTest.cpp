@@ -148,12 +148,12 @@ TEST_F(SaturationCurve, FromTheCriticalPointDown)
   EXPECT_GE(last, Tmin);
   EXPECT_LT(last - Tmin, 1e-4) << "the walk ends within a few 1e-5 K of Tmin";
 
-  // the search bounds are gone; the walk ends on a failed step
+  // the search bounds are gone; the curve walked to Tmin is a success
   ASSERT_NE(fluid.systemSolver->boundFlags, nullptr);
   EXPECT_EQ(fluid.systemSolver->boundFlags[0], 0);
   EXPECT_EQ(fluid.systemSolver->boundFlags[1], 0);
   EXPECT_EQ(fluid.systemSolver->relaxationLimit, 0.01);
-  EXPECT_EQ(fluid.errorflag, 1);
+  EXPECT_EQ(fluid.errorflag, 0);
 
   // a positive step goes down as well
   const Trace up = fromTheCriticalPoint(kArrayOutput, "", +1, Tmin);
@@ -283,6 +283,22 @@ TEST_F(SaturationCurve, FailuresEndTheCurveWithTheStatusFlagSet)
   EXPECT_EQ(rowCount(still.rows), 1u);
   EXPECT_EQ(still.errorflag, 1);
   EXPECT_NE(still.err.find("no temperature step"), std::string::npos);
+  // nor with a step too small to move T (the walk once repeated its point for ever)
+  for (double tiny : {-1e-20, 1e-20}) {
+    const Trace stuck = trace(kArrayOutput, "", 7, T, tiny, start.Vl, start.Vv, 300);
+    EXPECT_EQ(rowCount(stuck.rows), 1u) << tiny;
+    EXPECT_EQ(stuck.errorflag, 1) << tiny;
+    EXPECT_NE(stuck.err.find("the step no longer moves T"), std::string::npos) << stuck.err;
+  }
+
+  // a suffix that is no wave name (a line end would start an IGOR command line): no file
+  for (const char* suffix : {"s\nX Kill", "`id`", "a'b"}) {
+    const Trace refused = trace(kIgorText, "refused.itx", 1, T, -1, start.Vl, start.Vv, 300,
+                                suffix);
+    EXPECT_NE(refused.err.find("Suffix refused"), std::string::npos) << refused.err;
+    EXPECT_EQ(refused.errorflag, 1);
+    EXPECT_FALSE(std::filesystem::exists("refused.itx")) << suffix;
+  }
 
   // a file that cannot be written
   const Trace nowhere = trace(kIgorText, "missing/satu", 1, T, -1, start.Vl, start.Vv, 300);

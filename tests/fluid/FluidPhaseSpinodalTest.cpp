@@ -233,6 +233,13 @@ TEST(FluidPhaseSpinodal, CurveInEveryForm)
     EXPECT_EQ(quiet.rows, CurveArray{4.0});
     EXPECT_FALSE(std::filesystem::exists("quiet"));
   }
+
+  // a suffix that is no wave name (a line end would start an IGOR command line): no file
+  testing::internal::CaptureStderr();
+  const Curve refused = spinodalCurve(1, Tmin, kIgorText, "refused", "l\nX Kill");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Suffix refused"), std::string::npos);
+  EXPECT_EQ(refused.errorflag, 1);
+  EXPECT_FALSE(std::filesystem::exists("refused"));
 }
 
 TEST(FluidPhaseSpinodal, CurveThatEndsAtItsFirstRow)

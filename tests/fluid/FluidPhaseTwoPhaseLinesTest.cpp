@@ -40,16 +40,17 @@ double quantity(IsoParameterFlag flag, double T, double V)
   }
 }
 
-// Traces a line from the critical point (searched from 1.02 Tc, 1.1 Vc) down to Tmin.
+// Traces a line from the critical point (searched from 1.02 Tc, 1.1 Vc) down to Tmin; the
+// status flag: clear when the line has a row, set when it has none.
 void traceFromTheCriticalPoint(IsoParameterFlag flag, double value, double Tmin, char format,
-                               const char* suffix)
+                               const char* suffix, short expectedFlag = 0)
 {
   VanDerWaals fluid;
   testing::internal::CaptureStdout();
   fluid.calculateIsoBiphasic(flag, value, 2, 1.02 * kCritical.Tc, -1, 1.1 * kCritical.Vc, 0,
                              Tmin, format, suffix);
   testing::internal::GetCapturedStdout();
-  EXPECT_EQ(fluid.errorflag, 0) << "cleared on a normal return";
+  EXPECT_EQ(fluid.errorflag, expectedFlag);
 }
 
 // The temperatures that the saturation curve visits from the same start.
@@ -168,8 +169,8 @@ TEST(FluidPhaseTwoPhaseLines, CriticalRowWhereTheCriticalStateHasTheValue)
   for (size_t k = 2; k < rows.size(); ++k)
     EXPECT_NEAR(rows[k][7], Sc, 1e-5 * Sc) << k;
 
-  // a value no mixture of the walk has: the header and the break row only
-  traceFromTheCriticalPoint(kIsoEntropy, Sc + 50, 0.9 * kCritical.Tc, 1, "n");
+  // a value no mixture of the walk has: the header and the break row only, a failure
+  traceFromTheCriticalPoint(kIsoEntropy, Sc + 50, 0.9 * kCritical.Tc, 1, "n", 1);
   const std::vector<std::string> none = curvefiles::lines(curvefiles::readFile("isossn"));
   ASSERT_EQ(none.size(), 5u);
   EXPECT_EQ(none[3], "nan nan nan nan nan nan nan nan nan nan nan nan nan nan");

@@ -298,6 +298,14 @@ TEST(FluidPhaseVirial, PropertiesGridBreakRows)
   EXPECT_TRUE(std::isnan(rows[0][0]));
   EXPECT_FALSE(std::isnan(rows[1][0]));
 
+  // volumes where the step no longer moves V: each row ends at its first node (each of the
+  // 2001 temperatures once wrote a million identical nodes)
+  testing::internal::CaptureStderr();
+  fluid.calculatePropertiesGrid(700, 10700, 1e12, 2e12, "e");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("the step no longer moves V"),
+            std::string::npos);
+  EXPECT_LE(curvefiles::textRows("prope").size(), 2 * 2001u);
+
   // T2 < T1: the header and END only
   fluid.calculatePropertiesGrid(700, 600, 8e-5, 2e-4, "d");
   EXPECT_EQ(curvefiles::readFile("propd").substr(0, 5), "IGOR\n");

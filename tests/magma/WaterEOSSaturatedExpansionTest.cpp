@@ -148,9 +148,24 @@ TEST(WaterEOSSaturatedExpansion, NoSaturationStateLeavesTheRecordUntouched)
     double* values = reinterpret_cast<double*>(&r);
     for (int k = 0; k < 50; ++k)
       values[k] = 1000 + k;
+    w.errorflag = 0;
     w.calculateSaturatedExpansionWork(c.given, c.T, c.P, &r, 1.0);
     for (int k = 0; k < 50; ++k)
       EXPECT_EQ(values[k], 1000 + k) << c.what << ", field " << k;
+    EXPECT_EQ(w.errorflag, 1) << c.what;
+  }
+}
+
+// The saturation at the external pressure is solved first; its failure (above the critical
+// pressure there is none) was cleared by the solve of the saturation state that follows.
+TEST(WaterEOSSaturatedExpansion, AFailureAtTheExternalPressureIsKept)
+{
+  for (double Pex : {1.0, 250.0}) {
+    WagnerPruss w(kLiquid);
+    WaterSaturationResult r{};
+    w.calculateSaturatedExpansionWork(SaturationInput::Temperature, 473.15, 0, &r, Pex);
+    EXPECT_EQ(w.errorflag, Pex > 220.64 ? 1 : 0) << Pex << " bar";
+    EXPECT_NEAR(r.psat, 15.54933, 2e-4) << "the saturation state itself is solved";
   }
 }
 
@@ -163,6 +178,14 @@ TEST(WaterEOSSaturatedExpansion, NearCriticalPressureTakesTheCriticalState)
   EXPECT_EQ(r.rhol, r.rhov);
   EXPECT_NEAR(r.rhol, 0.322, 0.002);  // critical density
   EXPECT_NEAR(r.tsat, 647.096, 0.01);
+
+  // the critical temperature itself is the critical state (its saturation solve has no root)
+  WaterSaturationResult t{};
+  w.calculateSaturatedExpansionWork(SaturationInput::Temperature, 647.096, 0, &t, 1.0);
+  EXPECT_EQ(w.errorflag, 0);
+  EXPECT_EQ(t.vl, t.vv);
+  EXPECT_NEAR(t.rhol, 0.322, 0.002);
+  EXPECT_NEAR(t.psat, 220.64, 0.02);
 }
 
 TEST(WaterEOSSaturatedExpansion, LeverRuleAndFixedOneBarStates)

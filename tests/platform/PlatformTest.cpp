@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "kaldux/platform/AtomicFile.h"
 #include "kaldux/platform/ExternalProgram.h"
@@ -25,6 +32,7 @@ TEST(FileName, SuffixesThatStayInTheWorkingDirectory)
       {"", true},        {"A1", true},    {"run_2-b.x", true}, {"../x", false},
       {"a/b", false},    {"..", false},   {"a b", false},      {"x;rm", false},
       {"$(id)", false},  {"a\nb", false}, {"é", false},        {"\\x", false},
+      {"`id`", false},   {"a\"b", false}, {"a'b", false},      {"a\rX Kill", false},
   };
   for (const Case& c : cases) {
     testing::internal::CaptureStderr();
@@ -39,6 +47,13 @@ TEST(FileName, SuffixesThatStayInTheWorkingDirectory)
   testing::internal::CaptureStderr();
   EXPECT_FALSE(fileNameWithSuffix("satu", std::string(300, 'a')).has_value());
   EXPECT_NE(testing::internal::GetCapturedStderr().find("too long"), std::string::npos);
+
+  // the same check where the suffix only names columns, with the message naming the path
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(acceptSuffix("A1", "curve.itx"));
+  EXPECT_FALSE(acceptSuffix("a\nX Display", "curve.itx"));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("nothing written for curve.itx"),
+            std::string::npos);
 }
 
 TEST(NumberFormat, CLocaleAndUnsignedNan)
@@ -86,6 +101,95 @@ TEST(AtomicFile, CommitRenamesAndFailureLeavesNothing)
   EXPECT_FALSE(AtomicFile::writeWhole((dir.path() / "missing" / "x.bin").string(), values,
                                       sizeof values));
   EXPECT_NE(testing::internal::GetCapturedStderr().find("Cannot write"), std::string::npos);
+}
+
+namespace {
+
+mode_t permissionsOf(const std::string& path)
+{
+  struct stat st;
+  EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 0777;
+}
+
+std::string contentsOf(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+// Overwriting keeps the permissions of the file replaced (0600 once became 0644), and a
+// symbolic link is written through, not replaced by a regular file.
+TEST(AtomicFile, KeepsPermissionsAndWritesThroughLinks)
+{
+  TempDir dir;
+  for (mode_t mode : {mode_t(0600), mode_t(0666), mode_t(0640)}) {
+    const std::string path = dir.file("private.txt");
+    ASSERT_TRUE(AtomicFile::writeWhole(path, "old", 3));
+    ASSERT_EQ(chmod(path.c_str(), mode), 0);
+    ASSERT_TRUE(AtomicFile::writeWhole(path, "new", 3));
+    EXPECT_EQ(permissionsOf(path), mode) << std::oct << mode;
+    EXPECT_EQ(contentsOf(path), "new");
+  }
+
+  // a link to an existing file, a relative link to one not yet there, a link to a link
+  std::filesystem::create_directory(dir.path() / "sub");
+  const std::string real = dir.file("sub/real.txt");
+  ASSERT_TRUE(AtomicFile::writeWhole(real, "x", 1));
+  std::filesystem::create_symlink(real, dir.path() / "link");
+  std::filesystem::create_symlink("sub/later.txt", dir.path() / "relative");
+  std::filesystem::create_symlink(dir.path() / "link", dir.path() / "chain");
+  for (const char* name : {"link", "relative", "chain"}) {
+    const std::string text = std::string("through ") + name;
+    ASSERT_TRUE(AtomicFile::writeWhole(dir.file(name), text.data(), text.size())) << name;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / name)) << name;
+    EXPECT_EQ(contentsOf(dir.file(name)), text) << name;
+  }
+  EXPECT_EQ(contentsOf(real), "through chain");
+  EXPECT_EQ(contentsOf(dir.file("sub/later.txt")), "through relative");
+
+  // a loop of links is refused
+  std::filesystem::create_symlink(dir.path() / "loop2", dir.path() / "loop1");
+  std::filesystem::create_symlink(dir.path() / "loop1", dir.path() / "loop2");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(AtomicFile::writeWhole(dir.file("loop1"), "x", 1));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Cannot write"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "loop1"));
+}
+
+// A commit once set the process-wide umask to 0 for a moment: a file another thread created
+// meanwhile was writable by everyone. New files get the umask's permissions, and it stays.
+TEST(AtomicFile, NewFilesTakeTheUmaskThatNoCommitChanges)
+{
+  // each commit syncs its file: in memory that costs nothing
+  const std::filesystem::path memory = "/dev/shm";
+  TempDir dir(false, std::filesystem::is_directory(memory) ? memory : std::filesystem::path());
+  const mode_t mask = umask(022);  // the test's own, set before any thread starts
+  std::atomic<bool> done{false};
+  std::atomic<int> widened{0};
+  std::thread creator([&] {
+    for (int k = 0; !done; ++k) {
+      const std::string path = dir.file("other" + std::to_string(k % 50));
+      const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+      if (fd >= 0) {
+        struct stat st;
+        if (fstat(fd, &st) == 0 && (st.st_mode & 0777) != 0644)
+          ++widened;
+        ::close(fd);
+        ::unlink(path.c_str());
+      }
+    }
+  });
+  // the old window was two system calls wide: a few thousand commits met it in most runs
+  for (int k = 0; k < 5000; ++k)
+    ASSERT_TRUE(AtomicFile::writeWhole(dir.file("fresh" + std::to_string(k % 3)), "x", 1));
+  done = true;
+  creator.join();
+  EXPECT_EQ(widened, 0);
+  EXPECT_EQ(permissionsOf(dir.file("fresh0")), mode_t(0644));
+  EXPECT_EQ(umask(mask), mode_t(022)) << "no commit left the umask changed";
 }
 
 TEST(ExternalProgram, ArgumentVectorNoShell)

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -120,6 +121,140 @@ INSTANTIATE_TEST_SUITE_P(
         StateCase{"Table7_900K_870_769", 900, 0.8707690e3, 0.700000006e3, 0.266422350e1,
                   0.201933608e4, 0.417223802e1, kLiquid}),
     [](const testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
+
+// --- Volume solves below the critical point -----------------------------------------------
+// Between its spinodals the model's isotherms turn back (near the critical density P passes
+// through +-1e18 bar at 300 K), so a solve there can meet the asked pressure with dP/dV < 0 on
+// a state that no phase has. Metastable states outside the spinodals still solve.
+
+enum class Expect { kFails, kLiquid, kVapour, kSupercritical, kNeverInside };
+
+struct VolumeCase {
+  const char* name;
+  double T, P;  // K, bar
+  int kind;
+  Expect expect;
+};
+
+void PrintTo(const VolumeCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+// The model's own spinodal volume at T from the fitted one (m3/mol).
+double spinodalVolume(double T, double fitted)
+{
+  WagnerPruss probe(kLiquid);
+  probe.calculateSpinodalPoint(T, fitted);
+  EXPECT_EQ(probe.errorflag, 0) << T;
+  return probe.V;
+}
+
+class VolumeSolve : public testing::TestWithParam<VolumeCase> {};
+
+TEST_P(VolumeSolve, FailsOrFindsAStateOfThePressureOutsideTheSpinodals)
+{
+  const VolumeCase& c = GetParam();
+  WagnerPruss water(c.kind);
+  water.temperature(c.T);
+  water.pressure(c.P);
+  testing::internal::CaptureStdout();  // the one-step correction announces itself
+  water.calculate_molar_volume();
+  testing::internal::GetCapturedStdout();
+  if (c.expect == Expect::kFails) {
+    EXPECT_EQ(water.errorflag, 1);
+    return;
+  }
+  if (c.expect == Expect::kNeverInside && water.errorflag != 0)
+    return;
+  ASSERT_EQ(water.errorflag, 0);
+
+  // the pressure and the stability of the state found, evaluated afresh
+  const double V = water.V;
+  WagnerPruss check(kLiquid);
+  check.temperature(c.T);
+  check.volume(V);
+  check.calculate_pressure();
+  check.calculate_expansivity_derivative();
+  EXPECT_NEAR(check.P, 1e5 * c.P, 1e-9 * std::fabs(1e5 * c.P) + 1e-3);
+  EXPECT_LT(check.dPdV, 0);
+  if (c.expect == Expect::kSupercritical)
+    return;
+  const double Vsl = spinodalVolume(c.T, getLiquidSpinodalVolume(c.T));
+  const double Vsv = spinodalVolume(c.T, getVapourSpinodalVolume(c.T));
+  if (c.expect == Expect::kLiquid)
+    EXPECT_LT(V, Vsl);
+  else if (c.expect == Expect::kVapour)
+    EXPECT_GT(V, Vsv);
+  else
+    EXPECT_TRUE(V < Vsl || V > Vsv) << V << " between " << Vsl << " and " << Vsv;
+}
+
+// Spinodal pressures of the model: 300 K -1658.7 and 0.398 bar, 400 K -1428.0 and 6.62 bar,
+// 500 K -606.1 and 42.4 bar, 550 K -254.2 and 82.0 bar, 590 K about 0 and 124 bar,
+// 600 K 33.4 and 138.8 bar, 640 K 198.65 and 204.49 bar.
+INSTANTIATE_TEST_SUITE_P(
+    WagnerPruss, VolumeSolve,
+    testing::Values(
+        // below the liquid spinodal there is no liquid, and at a negative pressure no vapour
+        VolumeCase{"liquid_300K_minus2000bar", 300, -2000, kLiquid, Expect::kFails},
+        VolumeCase{"liquid_500K_minus1000bar", 500, -1000, kLiquid, Expect::kFails},
+        VolumeCase{"vapour_400K_minus1500bar", 400, -1500, kVapour, Expect::kFails},
+        // above the vapour spinodal the vapour start runs into the turns
+        VolumeCase{"vapour_590K_150bar", 590, 150, kVapour, Expect::kNeverInside},
+        VolumeCase{"liquid_600K_1bar", 600, 1, kLiquid, Expect::kNeverInside},
+        // stretched liquid above its spinodal
+        VolumeCase{"stretched_300K_minus1000bar", 300, -1000, kLiquid, Expect::kLiquid},
+        VolumeCase{"stretched_300K_minus1600bar", 300, -1600, kLiquid, Expect::kLiquid},
+        VolumeCase{"stretched_500K_minus500bar", 500, -500, kLiquid, Expect::kLiquid},
+        VolumeCase{"stretched_550K_minus250bar", 550, -250, kLiquid, Expect::kLiquid},
+        // superheated liquid (saturation 2.46 bar at 400 K, 61.2 bar at 550 K)
+        VolumeCase{"superheated_400K_1bar", 400, 1, kLiquid, Expect::kLiquid},
+        VolumeCase{"superheated_550K_10bar", 550, 10, kLiquid, Expect::kLiquid},
+        VolumeCase{"superheated_640K_200bar", 640, 200, kLiquid, Expect::kLiquid},
+        // subcooled vapour (saturation 123.5 bar at 600 K, 202.7 bar at 640 K)
+        VolumeCase{"subcooled_400K_3bar", 400, 3, kVapour, Expect::kVapour},
+        VolumeCase{"subcooled_600K_130bar", 600, 130, kVapour, Expect::kVapour},
+        VolumeCase{"subcooled_640K_203bar", 640, 203, kVapour, Expect::kVapour},
+        // compressed liquid from the vapour start
+        VolumeCase{"vapour_start_590K_250bar", 590, 250, kVapour, Expect::kLiquid},
+        // just above the critical temperature, where the fits still have spinodals
+        VolumeCase{"supercritical_647_098K", 647.098, 220.7, kLiquid, Expect::kSupercritical}),
+    [](const testing::TestParamInfo<VolumeCase>& info) { return std::string(info.param.name); });
+
+// No temperature or pressure to solve at.
+TEST(WagnerPruss, VolumeSolveRefusesInputThatIsNoState)
+{
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double T, P;
+  } cases[] = {{0, 1}, {-300, 1}, {nan, 1}, {inf, 1}, {300, nan}, {300, inf}, {300, -inf}};
+  for (const Case& c : cases)
+    for (int kind : {kVapour, kLiquid}) {
+      WagnerPruss water(kind);
+      water.temperature(c.T);
+      water.pressure(c.P);
+      water.calculate_molar_volume();
+      EXPECT_EQ(water.errorflag, 1) << c.T << " K " << c.P << " bar, kind " << kind;
+    }
+}
+
+// The Joule-Thomson inversion curve of the model ends at the liquid spinodal near 333 K; below
+// it the secant lands on zeros of mu_JT where dP/dV > 0 and P is millions of bar.
+TEST(WagnerPruss, JouleThomsonInversionOnlyOnStableStates)
+{
+  WagnerPruss water(kLiquid);
+  water.calculateJouleThomsonInversionTemperature(400.15, 21.65e-6);
+  ASSERT_EQ(water.errorflag, 0);
+  EXPECT_NEAR(water.JT, 0, 1e-12);  // K/Pa; about 2e-7 in the liquid at 1 bar
+  EXPECT_LT(water.dPdV, 0);
+  EXPECT_NEAR(1e6 * water.V, 21.6539, 1e-3);
+  EXPECT_NEAR(1e-5 * water.P, -1340.95, 0.1);
+
+  water.calculateJouleThomsonInversionTemperature(330.65, 20.869e-6);
+  EXPECT_EQ(water.errorflag, 1) << water.V << " m3/mol, " << water.P << " Pa";
+}
 
 // The fugacity coefficient of the phase (ideal-gas term in its fugacity form plus the residual
 // term) is that of the residual Helmholtz energy: ln phi = phi_r + delta phi_r_delta

@@ -7,6 +7,10 @@
 #include <cstdio>
 #include <string>
 
+#include "kaldux/water/HGK.h"
+#include "kaldux/water/Hill.h"
+#include "kaldux/water/Keenan.h"
+#include "kaldux/water/Saul.h"
 #include "kaldux/water/WagnerPruss.h"
 #include "water/SaturationTable.h"
 
@@ -135,6 +139,84 @@ TEST(WaterEOSSaturation, SaturationTemperatureAcrossTheCurve)
     expectCoexisting(water.T, water.Vl, water.Vv);
     EXPECT_GT(water.deltaHvap, 0);
   }
+}
+
+// The saturation at a pressure from the start values of the expansion work and the work
+// diagram: where the low-pressure vapour start (ten times the volume) misled the solve (bands
+// near 0.035, 0.07, 0.11 and 0.18 bar), the ideal-gas start finds the state.
+TEST(WaterEOSSaturation, SaturationFromPAlsoWhereTheVapourStartMisleads)
+{
+  for (double P : {0.0354, 0.07, 0.1118, 0.1816, 0.19, 1.0, 10.0, 200.0}) {
+    SCOPED_TRACE(P);
+    WagnerPruss water(kLiquid);
+    water.solveSaturationFromP(P);
+    ASSERT_EQ(water.errorflag, 0);
+    EXPECT_LT(water.Vl, water.Vv);
+    EXPECT_NEAR(WaterEOS::saturationPressureWagnerPruss(water.T) / (1e5 * P), 1.0, 1e-4);
+    expectCoexisting(water.T, water.Vl, water.Vv);
+  }
+  WagnerPruss water(kLiquid);
+  water.solveSaturationFromP(250);
+  EXPECT_EQ(water.errorflag, 1) << "above the critical pressure";
+}
+
+// Every water model's isotherms turn back between its spinodals, each at other volumes: a volume
+// solve there failed with errorflag 0 (a root with dP/dV < 0 between two turns). Whatever the
+// model, a solve now fails or ends on a stable branch: no turn of the isotherm below the root
+// (down to half of it) or none above it (up to 1000 times it), followed in steps of 0.2 %.
+template <class Model>
+void expectVolumeSolvesOffTheTurns(const char* name)
+{
+  struct Case {
+    double T, P;  // K, bar
+    int kind;
+    bool solves;  // a state every model has (near the critical point, from the vapour start)
+  } cases[] = {{500, -1000, kLiquid, false}, {600, 1, kLiquid, false},
+               {590, 150, kVapour, false},   {550, 100, kVapour, false},
+               {640, 203, kVapour, true},    {643.3, 1000, kVapour, true}};
+  for (const Case& c : cases) {
+    Model water(c.kind);
+    water.temperature(c.T);
+    water.pressure(c.P);
+    testing::internal::CaptureStdout();
+    water.calculate_molar_volume();
+    testing::internal::GetCapturedStdout();
+    if (c.solves) {
+      EXPECT_EQ(water.errorflag, 0) << name << " " << c.T << " K " << c.P << " bar";
+    }
+    if (water.errorflag != 0)
+      continue;
+    const double V = water.V;
+    Model probe(kLiquid);
+    probe.temperature(c.T);
+    probe.calculate_fixed_parameters();
+    probe.P = 1e5 * c.P;
+    auto turns = [&](double from, double to, double ratio) {
+      for (double v = from; ratio > 1 ? v < to : v > to; v *= ratio) {
+        double f = 0, dfdV = 0;
+        probe.equationForCalculating_V_FromTP(v, f, dfdV);
+        probe.evaluationError = 0;
+        if (probe.dPdV >= 0)
+          return true;
+      }
+      return false;
+    };
+    double f = 0, dfdV = 0;
+    probe.equationForCalculating_V_FromTP(V, f, dfdV);
+    EXPECT_NEAR(f, 0, 1e-6 * std::fabs(1e5 * c.P)) << name << " " << c.T << " K " << c.P;
+    EXPECT_LT(probe.dPdV, 0) << name << " " << c.T << " K " << c.P;
+    EXPECT_FALSE(turns(V / 1.002, V / 2, 1 / 1.002) && turns(V * 1.002, 1000 * V, 1.002))
+        << name << ": " << V << " m3/mol between turns at " << c.T << " K, " << c.P << " bar";
+  }
+}
+
+TEST(WaterEOSSaturation, VolumeSolvesOfEveryWaterModelStayOffTheTurns)
+{
+  expectVolumeSolvesOffTheTurns<WagnerPruss>("IAPWS-95");
+  expectVolumeSolvesOffTheTurns<HGK>("HGK");
+  expectVolumeSolvesOffTheTurns<Hill>("Hill");
+  expectVolumeSolvesOffTheTurns<Saul>("Saul");
+  expectVolumeSolvesOffTheTurns<Keenan>("Keenan");
 }
 
 // The printed report: the saturation line, then the liquid's and the vapour's state reports.

@@ -194,6 +194,74 @@ TEST(BinaryPlist, NestingAndSharedObjectsAreBounded)
   EXPECT_NE(error.find("too many"), std::string::npos);
 }
 
+// A string is written one byte a character when every character is ASCII or Latin-1 (as the
+// reader takes one-byte strings) and else in UTF-16; read back, both forms count the length of
+// their UTF-8 text, so a string read and written again costs the reader what it did.
+TEST(BinaryPlist, StringFormsAndWhatTheyCost)
+{
+  struct Case {
+    const char* text;
+    std::uint8_t marker;  // high nibble
+    std::size_t fileBytes;
+  } cases[] = {{"abc", 0x50, 3}, {"a\xC3\xA9", 0x50, 2}, {"\xE2\x82\xAC", 0x60, 2},
+               {"\xF0\x9F\x98\x80", 0x60, 4}};
+  for (const Case& c : cases) {
+    const std::vector<std::uint8_t> b = writeBinaryPlist(PlistValue::string(c.text));
+    EXPECT_EQ(b[8] & 0xF0, c.marker) << c.text;
+    EXPECT_EQ(b.size(), 8 + 1 + c.fileBytes + 1 + 32) << c.text;
+    EXPECT_EQ(roundTrip(PlistValue::string(c.text)).asString(), c.text);
+  }
+
+  // 16 MB of decoded text is the budget: 9 MB of ASCII is read (it was charged twice its
+  // length), 8 MB and one Latin-1 character (two UTF-8 bytes each) are not
+  struct Budget {
+    const char* character;
+    std::size_t count;
+    bool accepted;
+  } budgets[] = {{"a", std::size_t(9) << 20, true}, {"\xC3\xA9", (std::size_t(8) << 20) + 1, false}};
+  for (const Budget& c : budgets) {
+    const std::size_t width = std::strlen(c.character);
+    std::string text(c.count * width, ' ');
+    for (std::size_t k = 0; k < text.size(); ++k)
+      text[k] = c.character[k % width];
+    PlistValue v;
+    std::string error;
+    EXPECT_EQ(readBinaryPlist(writeBinaryPlist(PlistValue::string(text)), v, error), c.accepted)
+        << c.count << ": " << error;
+    if (!c.accepted) {
+      EXPECT_EQ(error, "too much data");
+    }
+  }
+}
+
+// A count in the file makes no room before its entries are read: an array that claims more
+// entries than a list may hold is refused at once.
+TEST(BinaryPlist, CountsBeyondTheLimitAreRefusedUnread)
+{
+  // an array of 200000 one-byte references to the one object after it
+  std::vector<std::uint8_t> array{0xAF, 0x12, 0x00, 0x03, 0x0D, 0x40};
+  array.insert(array.end(), 200000, 1);
+  std::vector<std::uint8_t> b = {'b', 'p', 'l', 'i', 's', 't', '0', '0'};
+  b.insert(b.end(), array.begin(), array.end());
+  const std::size_t second = b.size();
+  b.push_back(0x09);
+  const std::size_t table = b.size();
+  for (std::size_t offset : {std::size_t(8), second})
+    for (int i = 3; i >= 0; --i)
+      b.push_back(static_cast<std::uint8_t>(offset >> (8 * i)));
+  for (int i = 0; i < 6; ++i)
+    b.push_back(0);
+  b.push_back(4);  // offsets in four bytes
+  b.push_back(1);  // references in one byte
+  for (std::uint64_t v : {std::uint64_t(2), std::uint64_t(0), std::uint64_t(table)})
+    for (int i = 7; i >= 0; --i)
+      b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  PlistValue v;
+  std::string error;
+  EXPECT_FALSE(readBinaryPlist(b, v, error));
+  EXPECT_EQ(error, "too many values");
+}
+
 TEST(BinaryPlist, ReadsWhatOtherWritersWrite)
 {
   // a 4-byte real, an ASCII string with a Latin-1 byte and a date

@@ -109,13 +109,15 @@ TEST(DocumentCore, FileRoundTripAndRefusedFiles)
   DocumentCore doc(0, nullptr);
   ASSERT_TRUE(doc.commandDictionary().has_value());
   EXPECT_EQ(*doc.commandDictionary(), PlistValue::dictionary());
-  const std::vector<std::uint8_t> bytes = doc.fileData();
+  std::vector<std::uint8_t> bytes, again;
+  std::string error;
+  ASSERT_TRUE(doc.fileData(bytes, error)) << error;
 
   DocumentCore reopened(0, nullptr);
-  std::string error;
   ASSERT_TRUE(reopened.readFileData(bytes.data(), bytes.size(), error)) << error;
   EXPECT_EQ(reopened.commandDictionary(), doc.commandDictionary());
-  EXPECT_EQ(reopened.fileData(), bytes);
+  ASSERT_TRUE(reopened.fileData(again, error)) << error;
+  EXPECT_EQ(again, bytes);
 
   // a truncated file is refused and leaves the document as it was
   EXPECT_FALSE(reopened.readFileData(bytes.data(), bytes.size() - 1, error));

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 
@@ -88,4 +91,196 @@ TEST(DocumentFile, EntriesOfAnArchiveWrittenElsewhereAreDecoded)
                                                          PlistValue()}));
   EXPECT_EQ(command->find("blob")->asData(), (std::vector<std::uint8_t>{0, 1, 2}));
   EXPECT_EQ(command->find("température")->asString(), "wrapped");
+}
+
+// ---- Hostile documents, built at run time --------------------------------------------------
+
+namespace {
+
+// A keyed archive laid out object by object, as a hostile file may be: one object under many
+// references, values wrapped in NSData or NSString objects, strings in Latin-1.
+class HostileArchive {
+public:
+  std::uint64_t add(PlistValue v)
+  {
+    mObjects.push_back(std::move(v));
+    return mObjects.size() - 1;
+  }
+  std::uint64_t array(const std::vector<std::uint64_t>& uids)
+  {
+    return add(body("NSArray", {{"NS.objects", uidArray(uids)}}));
+  }
+  std::uint64_t dictionary(const std::vector<std::uint64_t>& keys,
+                           const std::vector<std::uint64_t>& values)
+  {
+    return add(body("NSDictionary", {{"NS.keys", uidArray(keys)}, {"NS.objects", uidArray(values)}}));
+  }
+  std::uint64_t wrapper(const char* className, const char* key, PlistValue inner)
+  {
+    return add(body(className, {{key, std::move(inner)}}));
+  }
+  // The file whose command dictionary holds the one entry "k" of the object under uid.
+  std::vector<std::uint8_t> fileWith(std::uint64_t uid)
+  {
+    const std::uint64_t key = add(PlistValue::string("k"));
+    const std::uint64_t root = dictionary({key}, {uid});
+    return fileOf(root);
+  }
+  std::vector<std::uint8_t> fileOf(std::uint64_t root)
+  {
+    PlistValue top = PlistValue::dictionary();
+    top.set("command", PlistValue::uid(root));
+    PlistValue archive = PlistValue::dictionary();
+    archive.set("$version", PlistValue::integer(100000));
+    archive.set("$archiver", PlistValue::string("NSKeyedArchiver"));
+    archive.set("$top", top);
+    archive.set("$objects", PlistValue::array(mObjects));
+    return writeBinaryPlist(archive);
+  }
+
+private:
+  static PlistValue uidArray(const std::vector<std::uint64_t>& uids)
+  {
+    PlistValue list = PlistValue::array();
+    for (std::uint64_t u : uids)
+      list.append(PlistValue::uid(u));
+    return list;
+  }
+  PlistValue body(const char* className, std::vector<std::pair<const char*, PlistValue>> entries)
+  {
+    auto found = mClasses.find(className);
+    if (found == mClasses.end()) {
+      PlistValue description = PlistValue::dictionary();
+      description.set("$classname", PlistValue::string(className));
+      found = mClasses.emplace(className, add(std::move(description))).first;
+    }
+    PlistValue b = PlistValue::dictionary();
+    for (auto& [key, value] : entries)
+      b.set(key, std::move(value));
+    b.set("$class", PlistValue::uid(found->second));
+    return b;
+  }
+
+  std::vector<PlistValue> mObjects{PlistValue::string("$null")};
+  std::map<std::string, std::uint64_t> mClasses;
+};
+
+// The process's peak resident memory, in megabytes.
+double peakMegabytes()
+{
+  struct rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
+}
+
+}  // namespace
+
+// One large object under many references once made the decoder ask for tens of gigabytes (a
+// copy at every reference): whichever way it is reached, the document is refused with a message
+// once its decoded strings and data pass the budget, in bounded memory.
+TEST(DocumentFile, OneLargeObjectUnderManyReferencesIsRefused)
+{
+  const std::size_t kReferences = 20000;
+  const PlistValue megabyte = PlistValue::data(std::vector<std::uint8_t>(1 << 20, 0xAB));
+  const PlistValue text = PlistValue::string(std::string(1 << 20, 'x'));
+  struct Case {
+    const char* what;
+    std::function<std::uint64_t(HostileArchive&)> build;
+  } cases[] = {
+      {"data through an array", [&](HostileArchive& a) {
+         return a.array(std::vector<std::uint64_t>(kReferences, a.add(megabyte))); }},
+      {"data through an NSData wrapper", [&](HostileArchive& a) {
+         const std::uint64_t w = a.wrapper("NSData", "NS.data", megabyte);
+         return a.array(std::vector<std::uint64_t>(kReferences, w)); }},
+      {"a string", [&](HostileArchive& a) {
+         return a.array(std::vector<std::uint64_t>(kReferences, a.add(text))); }},
+      {"a string through an NSString wrapper", [&](HostileArchive& a) {
+         const std::uint64_t w = a.wrapper("NSString", "NS.string", text);
+         return a.array(std::vector<std::uint64_t>(kReferences, w)); }},
+      {"arrays of arrays of a kilobyte", [&](HostileArchive& a) {
+         const std::uint64_t kilobyte =
+             a.add(PlistValue::data(std::vector<std::uint8_t>(1024, 1)));
+         const std::uint64_t inner = a.array(std::vector<std::uint64_t>(200, kilobyte));
+         return a.array(std::vector<std::uint64_t>(200, inner)); }},
+  };
+  for (const Case& c : cases) {
+    HostileArchive archive;
+    const std::vector<std::uint8_t> bytes = archive.fileWith(c.build(archive));
+    ASSERT_LT(bytes.size(), 2u << 20) << c.what << ": a small file";
+    const double before = peakMegabytes();
+    std::optional<PlistValue> command;
+    std::string error;
+    EXPECT_FALSE(readDocumentFileData(bytes.data(), bytes.size(), command, error)) << c.what;
+    EXPECT_EQ(error, "too much data") << c.what;
+    EXPECT_FALSE(command.has_value()) << c.what;
+    EXPECT_LT(peakMegabytes() - before, 256) << c.what;
+  }
+}
+
+// Documents that open save to files that open again to the same dictionary, no larger: values
+// shared in the file stay shared (they were written once per reference, past the reader's
+// limits), a one-byte Latin-1 string stays one byte a character (it was written as UTF-16, twice
+// the size, and charged at another rate), and a large dictionary stays within the limits.
+TEST(DocumentFile, WhatOpensSavesAndOpensAgain)
+{
+  struct Case {
+    const char* what;
+    std::function<std::vector<std::uint8_t>(HostileArchive&)> build;
+  } cases[] = {
+      {"a real under 49990 references", [](HostileArchive& a) {
+         return a.fileWith(a.array(std::vector<std::uint64_t>(49990, a.add(PlistValue::real(0.5))))); }},
+      {"an array shared by the values of 10000 keys", [](HostileArchive& a) {
+         const std::uint64_t one = a.add(PlistValue::integer(1));
+         const std::uint64_t shared = a.array({one, a.add(PlistValue::integer(2))});
+         std::vector<std::uint64_t> keys;
+         for (int k = 0; k < 10000; ++k)
+           keys.push_back(a.add(PlistValue::string("key" + std::to_string(k))));
+         return a.fileOf(a.dictionary(keys, std::vector<std::uint64_t>(keys.size(), shared))); }},
+      {"a dictionary of 24000 keys of one number", [](HostileArchive& a) {
+         const std::uint64_t value = a.add(PlistValue::integer(7));
+         std::vector<std::uint64_t> keys;
+         for (int k = 0; k < 24000; ++k)
+           keys.push_back(a.add(PlistValue::string(std::to_string(k))));
+         return a.fileOf(a.dictionary(keys, std::vector<std::uint64_t>(keys.size(), value))); }},
+      {"a megabyte of Latin-1 text", [](HostileArchive& a) {
+         std::string latin1;  // é (0xE9) as UTF-8, every character two bytes
+         for (int k = 0; k < (1 << 20); ++k)
+           latin1 += "\xC3\xA9";
+         return a.fileWith(a.add(PlistValue::string(std::move(latin1)))); }},
+  };
+  for (const Case& c : cases) {
+    HostileArchive archive;
+    const std::vector<std::uint8_t> bytes = c.build(archive);
+    std::optional<PlistValue> command;
+    std::string error;
+    ASSERT_TRUE(readDocumentFileData(bytes.data(), bytes.size(), command, error))
+        << c.what << ": " << error;
+    ASSERT_TRUE(command.has_value());
+    std::vector<std::uint8_t> saved;
+    ASSERT_TRUE(writeDocumentFileData(*command, saved, error)) << c.what << ": " << error;
+    EXPECT_LE(saved.size(), bytes.size() + 512) << c.what;
+    std::optional<PlistValue> back;
+    ASSERT_TRUE(readDocumentFileData(saved.data(), saved.size(), back, error))
+        << c.what << ": " << error;
+    EXPECT_TRUE(*back == *command) << c.what;
+  }
+}
+
+// A dictionary whose file would not read back is not written: the save says why and hands out
+// no bytes (the old file stays).
+TEST(DocumentFile, ASaveThatWouldNotReadBackFails)
+{
+  PlistValue command = PlistValue::dictionary();
+  command.set("text", PlistValue::string(std::string(17 << 20, 'x')));  // past the budget
+  std::vector<std::uint8_t> bytes{1, 2, 3};
+  std::string error;
+  EXPECT_FALSE(writeDocumentFileData(command, bytes, error));
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_NE(error.find("would not open again"), std::string::npos) << error;
+
+  // and a file larger than any document is refused unread
+  std::optional<PlistValue> read;
+  const std::vector<std::uint8_t> huge(kMaximumDocumentFileSize + 1);
+  EXPECT_FALSE(readDocumentFileData(huge.data(), huge.size(), read, error));
+  EXPECT_EQ(error, "the file is too large to be a Tavol document");
 }

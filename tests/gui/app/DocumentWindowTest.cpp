@@ -288,6 +288,8 @@ TEST_F(SaturationWindowTest, BadInputLeavesNoGarbageInAnyField)
   }
 }
 
+// Above the critical pressure the external pressure has no saturation to end on: empty work
+// curves, and the panel refuses to calculate.
 TEST_F(SaturationWindowTest, AnExternalPressureAboveEveryRowEmptiesTheWorkCurves)
 {
   type("mPex", "250");
@@ -295,7 +297,13 @@ TEST_F(SaturationWindowTest, AnExternalPressureAboveEveryRowEmptiesTheWorkCurves
   ASSERT_EQ(objects.size(), 10u);
   EXPECT_TRUE(objects[4]->isHidden());
   EXPECT_TRUE(objects[5]->isHidden());
-  EXPECT_EQ(window.field("mWrevliq")->text(), "0.000");  // nothing is produced
+  EXPECT_EQ(window.field("mWrevliq")->text(), "");
+  EXPECT_EQ(window.field("mFrevgas")->text(), "");
+  EXPECT_EQ(window.field("mPex")->text(), "250");
+
+  // above the saturation pressure but below the critical one nothing is produced
+  type("mPex", "20");
+  EXPECT_EQ(window.field("mWrevliq")->text(), "0.000");
   EXPECT_EQ(window.field("mFrevgas")->text(), "100.000");
 }
 

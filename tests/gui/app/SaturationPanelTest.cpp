@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 #include "RecordingResultsLog.h"
 #include "ShownValue.h"
 #include "gui/app/DocumentCore.h"
@@ -238,11 +241,66 @@ TEST_F(SaturationPanelTest, NoLeadingInputOrATemperatureAboveTheCriticalPoint)
   expectNothingCalculated(calculate(), "no cell selected");
   EXPECT_EQ(doc.fields().text("mTsat"), "200");
 
-  // above 647.096 K both phases are taken at the critical point: nothing to decompress apart
-  doc.fields().setChoice("mFixTsat", 1);
-  doc.fields().setText("mTsat", "400");
-  ASSERT_TRUE(calculate().calculated);
-  EXPECT_EQ(doc.fields().text("mLiqVsat"), doc.fields().text("mGasVsat"));
-  EXPECT_NEAR(shown("mLiqRhosat"), 322, 2);
-  EXPECT_NEAR(shown("mPsat"), 220.64, 0.02);
+  // above the critical point either lead is refused alike (a temperature was once shown as a
+  // "saturation state" at the critical volume, and 1e300 degrees as a calculation of empty
+  // fields)
+  struct Case {
+    const char* what;
+    int tag;
+    const char* field;
+    const char* text;
+    SaturationSender sender;
+  } cases[] = {
+      {"400 C", 1, "mTsat", "400", SaturationSender::CelsiusField},
+      {"1000 C", 1, "mTsat", "1000", SaturationSender::None},
+      {"1e300 C", 1, "mTsat", "1e300", SaturationSender::CelsiusField},
+      {"700 K", 1, "mTsatK", "700", SaturationSender::KelvinField},
+      {"just above 647.096 K", 1, "mTsatK", "647.0961", SaturationSender::KelvinField},
+      {"221 bar", 0, "mPsat", "221", SaturationSender::None},
+  };
+  std::string message;
+  for (const Case& c : cases) {
+    doc.setDefaultValues();
+    doc.fields().setChoice("mFixTsat", c.tag);
+    doc.fields().setText(c.field, c.text);
+    const SaturationOutcome o = calculate(c.sender);
+    expectNothingCalculated(o, c.what);
+    if (message.empty())
+      message = o.message;
+    EXPECT_EQ(o.message, message) << c.what;
+  }
+  EXPECT_NE(message.find("critical point"), std::string::npos) << message;
+
+  // the critical temperature itself, the top of the panel's steppers, is the critical state
+  for (const auto& [field, text, sender] :
+       {std::tuple{"mTsat", "373.946", SaturationSender::CelsiusField},
+        std::tuple{"mTsatK", "647.096", SaturationSender::KelvinField}}) {
+    doc.setDefaultValues();
+    doc.fields().setChoice("mFixTsat", 1);
+    doc.fields().setText(field, text);
+    const SaturationOutcome o = calculate(sender);
+    ASSERT_TRUE(o.calculated) << field << ": " << o.message;
+    EXPECT_EQ(doc.fields().text("mLiqVsat"), doc.fields().text("mGasVsat")) << field;
+    EXPECT_NEAR(shown("mLiqRhosat"), 322, 2) << field;
+    EXPECT_NEAR(shown("mPsat"), 220.64, 0.02) << field;
+  }
+  EXPECT_EQ(doc.fields().stepper("mSpinTsatK")->maximum, 647.096);
+}
+
+// The decompression ends at the external pressure on the saturation curve: above the critical
+// pressure there is none (its failed solve was hidden by the next one, and the panel showed
+// mixture volumes from it).
+TEST_F(SaturationPanelTest, ExternalPressureAboveTheCriticalPointIsRefused)
+{
+  for (int tag : {1, 0}) {
+    doc.setDefaultValues();
+    doc.fields().setText("mPsat", "15.54933");
+    doc.fields().setChoice("mFixTsat", tag);
+    ASSERT_TRUE(calculate().calculated);
+    doc.fields().setText("mPex", "250");
+    const SaturationOutcome o = calculate();
+    expectNothingCalculated(o, "250 bar");
+    EXPECT_NE(o.message.find("external pressure"), std::string::npos) << o.message;
+    EXPECT_EQ(doc.fields().text("mPex"), "250");
+  }
 }

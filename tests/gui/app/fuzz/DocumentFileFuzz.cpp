@@ -18,8 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();  // a refusal always says why
     return 0;
   }
+  // what is read saves (the save reads its bytes back) and reads again to the same
   const tavol::PlistValue dictionary = command ? *command : tavol::PlistValue::dictionary();
-  const std::vector<std::uint8_t> again = tavol::documentFileData(dictionary);
+  std::vector<std::uint8_t> again;
+  if (!tavol::writeDocumentFileData(dictionary, again, error))
+    std::abort();
   std::optional<tavol::PlistValue> back;
   if (!tavol::readDocumentFileData(again.data(), again.size(), back, error) || !back ||
       *back != dictionary)
