@@ -129,6 +129,7 @@
 #include "kaldux/eos/cubic/ClassicalCubic0.h"
 #include "kaldux/eos/cubic/ClassicalCubic01.h"
 #include "kaldux/eos/cubic/ClassicalQuadraMix.h"
+#include "kaldux/eos/cubic/ComponentCheckedPhase.h"
 #include "kaldux/eos/cubic/ComponentDataStatus.h"
 #include "kaldux/eos/cubic/CriticalInterpolationCubic.h"
 #include "kaldux/eos/cubic/CriticalInterpolationMix.h"

@@ -95,23 +95,10 @@ void HCubic::read_BIP()
 bool HCubic::readComponentFile(int index, const char* name, const char* missingFormat,
                                std::initializer_list<ComponentKeyword> keywords)
 {
-  ComponentDataFile file;
-  if (!file.open(name)) {
-    if (!file.refused())
-      std::fprintf(stderr, missingFormat, file.path().c_str());
-    componentData.markIncomplete(index, *this, name, "no component data file");
-    return false;
-  }
-  std::string token;
-  while (file.next(token))
-    for (const ComponentKeyword& k : keywords)
-      if (token == k.keyword) {
-        if (!file.nextNumber(*k.value))
-          std::fprintf(stderr, "%s: no number after %s in %s, %s left unchanged\n",
-                       getModelName(), k.keyword, file.path().c_str(), k.keyword);
-        break;
-      }
-  return true;
+  if (readComponentKeywords(getModelName(), name, "compo", missingFormat, keywords))
+    return true;
+  componentData.markIncomplete(index, *this, name, "no component data file");
+  return false;
 }
 
 }  // namespace kaldux

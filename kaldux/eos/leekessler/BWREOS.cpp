@@ -7,7 +7,7 @@
 
 namespace kaldux {
 
-BWREOS::BWREOS(int kind) : FluidPhase(1, kind, 0)
+BWREOS::BWREOS(int kind) : ComponentCheckedPhase(1, kind, 0)
 {
   setModelName("BWR EOS");
   set_interaction(0, new BWR);
@@ -19,7 +19,7 @@ BWREOS::~BWREOS() = default;
 
 void BWREOS::number_of_components(int count)
 {
-  FluidPhase::number_of_components(count);
+  ComponentCheckedPhase::number_of_components(count);
   if (count != 1)
     std::fprintf(stderr, "Can handle only one-component fluid\n");
 }
@@ -28,6 +28,7 @@ void BWREOS::read_component_data(int index, const char* name)
 {
   if (index != 0) {
     std::fprintf(stderr, "Can handle only one-component fluid\n");
+    componentData.markIncomplete(index, *this, name, "one component only");
     return;
   }
   const double* constants = nullptr;
@@ -40,11 +41,13 @@ void BWREOS::read_component_data(int index, const char* name)
     molar = 0.146;
   } else {
     std::fprintf(stderr, "Can only be applied to C1 or C8.\n");
+    componentData.markIncomplete(index, *this, name, "neither C1 nor C8");
     return;
   }
   term()->set_parameters(constants);
   molarMass[0] = molar;
   M = molar;
+  componentData.markComplete(0);
 }
 
 }  // namespace kaldux

@@ -6,13 +6,14 @@
 // act as the reduced Tr and Vr of the Lee-Kessler fluids.
 //
 // The term carries the -ln V of the ideal gas, so the ideal-gas slot stays empty: a bare Ideal
-// has no graph of its own to add to the framework's sums.
+// has no graph of its own to add to the framework's sums. A component other than "C1" or
+// "C8", or a second one, has no data: the volume, pressure and fugacity operations then fail.
+#include "kaldux/eos/cubic/ComponentCheckedPhase.h"
 #include "kaldux/eos/leekessler/BWR.h"
-#include "kaldux/fluid/FluidPhase.h"
 
 namespace kaldux {
 
-class BWREOS : public FluidPhase {
+class BWREOS : public ComponentCheckedPhase {
 public:
   // Model "BWR EOS", term 0 a new BWR; start volumes 2e-5 (liquid) and 2e-4 (vapour) m3/mol.
   explicit BWREOS(int phaseKind);

@@ -101,33 +101,15 @@ void LK_EOS::read_component_data(int index, const char* name)
 {
   if (!Tc || index < 0 || index >= n)
     return;
-  ComponentDataFile file;
-  if (!file.open(name)) {
-    if (!file.refused())
-      std::fprintf(stderr, "Cannot find %s file !\n", file.path().c_str());
+  bool found[3] = {false, false, false};
+  if (!readComponentKeywords(getModelName(), name, "compo", "Cannot find %s file !\n",
+                             {{"Tc", &Tc[index], &found[0]},
+                              {"Pc", &Pc[index], &found[1]},
+                              {"omega", &omega[index], &found[2]}})) {
     componentData.markIncomplete(index, *this, name, "no component data file");
     return;
   }
-  struct Keyword {
-    const char* name;
-    double* value;
-    bool given;
-  } keywords[] = {{"Tc", &Tc[index], false}, {"Pc", &Pc[index], false},
-                  {"omega", &omega[index], false}};
-  std::string token;
-  while (file.next(token))
-    for (Keyword& k : keywords)
-      if (token == k.name) {
-        if (file.nextNumber(*k.value))
-          k.given = true;
-        else
-          std::fprintf(stderr, "%s: no number after %s in %s, %s left unchanged\n",
-                       getModelName(), k.name, file.path().c_str(), k.name);
-        break;
-      }
-  file.close();
-  if (!keywords[0].given || !keywords[1].given || !keywords[2].given ||
-      !std::isfinite(omega[index]))
+  if (!found[0] || !found[1] || !found[2] || !std::isfinite(omega[index]))
     componentData.markIncomplete(index, *this, name, "Tc, Pc or omega missing");
   else
     componentData.markChecked(index, *this, name, Tc[index], Pc[index]);

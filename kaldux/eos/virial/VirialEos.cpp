@@ -27,11 +27,17 @@ constexpr VirialGas kGases[] = {
 
 }  // namespace
 
-VirialEos::VirialEos(int kind, int variant, char dynamic) : FluidPhase(1, kind, dynamic)
+VirialEos::VirialEos(int kind, int variant, char dynamic)
+    : ComponentCheckedPhase(1, kind, dynamic)
 {
   systemCode = static_cast<char>(variant);
   set_interaction(0, new Virial(variant));
-  FluidPhase::number_of_components(variant == Virial::kBinary ? 2 : 1);
+  ComponentCheckedPhase::number_of_components(variant == Virial::kBinary ? 2 : 1);
+  // the binary variant takes its coefficients from set_virial_coefficients, not from names
+  if (variant == Virial::kBinary) {
+    componentData.markComplete(0);
+    componentData.markComplete(1);
+  }
   setModelName("virial");
   Vl0 = 2e-5;
 }
@@ -47,8 +53,10 @@ void VirialEos::read_component_data(int index, const char* name)
       molarMass[index] = gas.molarMass;
       M = gas.molarMass;
       term()->set_virial_parameters(gas.c1, gas.c2, gas.c3);
+      componentData.markComplete(index);
       return;
     }
+  componentData.markIncomplete(index, *this, name, "not a gas of the built-in table");
 }
 
 void VirialEos::set_virial_coefficients(double c1, double c2, double c3)

@@ -6,16 +6,18 @@
 //
 // Built-in pure gases, B(T) = c1 T + c2 T^2 + c3 in m3/mol (T in K):
 //   N2 0.02801348 kg/mol, Ar 0.04, CH4 0.016, H2O 0.018015268
+// In the pure-gas variant a name outside the table has no data: the volume, pressure and
+// fugacity operations then fail. In the binary variant names are labels only.
 // The H2O row is kept as the model gives it: its B(373.15 K) = -0.1265 m3/mol is about 280
 // times the measured second virial coefficient of steam (about -4.5e-4 m3/mol).
 #include <initializer_list>
 
+#include "kaldux/eos/cubic/ComponentCheckedPhase.h"
 #include "kaldux/eos/virial/Virial.h"
-#include "kaldux/fluid/FluidPhase.h"
 
 namespace kaldux {
 
-class VirialEos : public FluidPhase {
+class VirialEos : public ComponentCheckedPhase {
 public:
   // One term Virial(variant), sized for 2 components (variant 0) or 1 (variant 1); liquid
   // start volume 2e-5 m3/mol.

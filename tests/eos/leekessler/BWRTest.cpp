@@ -170,6 +170,8 @@ TEST(BWREOS, FrameworkResultsAreTheReferenceFluids)
   }
 }
 
+// "CH4", or a second component, is refused with the model's messages and leaves a component
+// without data: the volume, pressure and fugacity operations then fail and change nothing.
 TEST(BWREOS, NamesAndComponentCounts)
 {
   {
@@ -181,9 +183,25 @@ TEST(BWREOS, NamesAndComponentCounts)
     p->number_of_components(1);
     testing::internal::CaptureStderr();
     p->add_component("CH4");
-    EXPECT_EQ(testing::internal::GetCapturedStderr().rfind("Can only be applied to C1 or C8.\n", 0),
-              0u);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Can only be applied to C1 or C8.\n"
+              "BWR EOS: no data for component CH4 (neither C1 nor C8), calculations with this "
+              "phase fail\n");
     EXPECT_EQ(p->molarMass[0], 0.0);
+    p->temperature(1.5);
+    p->pressure(1e-4);
+    p->calculate_molar_volume();
+    EXPECT_EQ(p->errorflag, 1);
+    EXPECT_EQ(p->V, 0.0);
+    p->errorflag = 0;
+    p->volume(1.0);
+    p->calculate_pressure();
+    EXPECT_EQ(p->errorflag, 1);
+    EXPECT_EQ(p->P, 1e-4 * 1e5);
+    p->errorflag = 0;
+    p->calculate_fugacities();
+    EXPECT_EQ(p->errorflag, 1);
+    EXPECT_EQ(p->fugcoef[0], 0.0);
   }
   {
     auto p = std::make_unique<BWREOS>(kaldux::kVapour);
@@ -191,9 +209,27 @@ TEST(BWREOS, NamesAndComponentCounts)
     p->number_of_components(2);
     p->add_components({"C1", "C8"});
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Can handle only one-component fluid\nCan handle only one-component fluid\n");
+              "Can handle only one-component fluid\nCan handle only one-component fluid\n"
+              "BWR EOS: no data for component C8 (one component only), calculations with this "
+              "phase fail\n");
     EXPECT_EQ(p->n, 2);
     EXPECT_EQ(p->molarMass[0], 0.016);
     EXPECT_EQ(p->molarMass[1], 0.0);
+    p->temperature(1.5);
+    p->pressure(1e-4);
+    p->calculate_molar_volume();
+    EXPECT_EQ(p->errorflag, 1);
+  }
+  {
+    // before its component is added the phase computes nothing
+    auto p = std::make_unique<BWREOS>(kaldux::kVapour);
+    p->number_of_components(1);
+    p->temperature(1.5);
+    p->pressure(1e-4);
+    testing::internal::CaptureStderr();
+    p->calculate_molar_volume();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("have not been added"),
+              std::string::npos);
+    EXPECT_EQ(p->errorflag, 1);
   }
 }

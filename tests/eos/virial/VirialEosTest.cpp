@@ -111,6 +111,27 @@ TEST(VirialEos, BuiltInGases)
   EXPECT_EQ(binary.term()->Bij[1], 1.4);
 }
 
+// A pure gas outside the table has no data: the phase reports it and computes nothing.
+TEST(VirialEos, UnknownPureGasComputesNothing)
+{
+  auto p = std::make_unique<VirialEos>(kaldux::kVapour, Virial::kPureGas, 0);
+  testing::internal::CaptureStderr();
+  p->add_component("CO2");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "virial: no data for component CO2 (not a gas of the built-in table), calculations "
+            "with this phase fail\n");
+  p->temperature(300);
+  p->pressure(1);
+  p->calculate_molar_volume();
+  EXPECT_EQ(p->errorflag, 1);
+  EXPECT_EQ(p->V, 0.0);
+  p->errorflag = 0;
+  p->volume(0.02);
+  p->calculate_pressure();
+  EXPECT_EQ(p->errorflag, 1);
+  EXPECT_EQ(p->Z, 0.0);
+}
+
 // Framework results over the term against the closed forms of Z = 1 + B/V:
 // ln phi_i = (2/V) sum_j x_j B_ij - ln Z, H - R T = R T (B - T dB/dT)/V.
 TEST(VirialEos, FugacitiesAndEnthalpyAreTheClosedForms)
