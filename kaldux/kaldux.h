@@ -142,6 +142,20 @@
 #include "kaldux/eos/heyen/ThreePar.h"
 #include "kaldux/eos/heyen/TwoPar.h"
 
+// cubic equations of state assembled from terms
+#include "kaldux/eos/cubicterms/Alpha.h"
+#include "kaldux/eos/cubicterms/CovolumeTerm.h"
+#include "kaldux/eos/cubicterms/CubicAttraction.h"
+#include "kaldux/eos/cubicterms/SRK1.h"
+#include "kaldux/eos/cubicterms/Schmidt.h"
+#include "kaldux/eos/cubicterms/Schmidt0.h"
+#include "kaldux/eos/cubicterms/Soave1.h"
+#include "kaldux/eos/cubicterms/Soave72.h"
+#include "kaldux/eos/cubicterms/VanDerWaalsAttrac.h"
+#include "kaldux/eos/cubicterms/VdWr.h"
+#include "kaldux/eos/cubicterms/VdWr1.h"
+#include "kaldux/eos/cubicterms/VdWr2.h"
+
 // Lee-Kessler corresponding states and the Benedict-Webb-Rubin term
 #include "kaldux/eos/leekessler/BWR.h"
 #include "kaldux/eos/leekessler/BWREOS.h"

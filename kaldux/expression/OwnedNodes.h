@@ -16,12 +16,13 @@ public:
   OwnedNodes& operator=(const OwnedNodes&) = delete;
   ~OwnedNodes() { releaseAll(); }
 
-  // A new node of the kind, named and retained once.
+  // A new node of the kind, named (unless the name is null) and retained once.
   template <class Node>
   Node* make(const char* name)
   {
     Node* node = new Node;
-    node->setName(name);
+    if (name)
+      node->setName(name);
     node->retain();
     nodes_.push_back(node);
     return node;
