@@ -148,7 +148,7 @@ TEST(VdWrDeathTest, WrongCountsAndIndicesEndTheProgram)
           dup2(STDERR_FILENO, STDOUT_FILENO);
           VdWr2().number_of_components(count);
         },
-        testing::ExitedWithCode(1), "^Can handle only two-component systems\n$")
+        testing::ExitedWithCode(1), "Can handle only two-component systems")
         << count;
   EXPECT_EXIT(repulsionTerm({3e-5})->set_covolume(1, 1e-5), testing::ExitedWithCode(1),
               "set_covolume: component index 1 out of range");
