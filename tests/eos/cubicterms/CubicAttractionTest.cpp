@@ -12,6 +12,7 @@
 
 #include "eos/TermFixture.h"
 #include "eos/cubicterms/CubicTermModels.h"
+#include "kaldux/eos/cubicterms/Schmidt0.h"
 
 using namespace cubicterms;
 
@@ -120,6 +121,24 @@ TEST(CubicAttraction, UndefinedConstantsAreRefused)
     t.calculate();
     EXPECT_EQ(t.failed, 1);
   }
+  // the same for a Schmidt0 term, over leaves a and b of a test subclass
+  struct Undefined : kaldux::Schmidt0 {
+    Undefined() : Schmidt0(1.0, 1.0)
+    {
+      a = nodes_.make<kaldux::Leaf>("a");
+      b = nodes_.make<kaldux::Leaf>("b");
+      build_parse_graph();
+    }
+  };
+  testing::internal::CaptureStderr();
+  Undefined t;
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("u^2 - 4w = -3"), std::string::npos);
+  t.number_of_components(1);
+  t.temperature(300);
+  t.volume(1e-4);
+  t.calculate_Z();
+  EXPECT_EQ(t.failed, 1);
+
   testing::internal::CaptureStderr();
   kaldux::Soave1 defined;
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
