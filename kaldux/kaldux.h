@@ -11,6 +11,7 @@
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/PlatformLog.h"
 #include "kaldux/platform/ResultsLog.h"
+#include "kaldux/platform/TemporaryFile.h"
 
 // numeric
 #include "kaldux/numeric/Allocate.h"
@@ -68,6 +69,7 @@
 // fluid models and curves
 #include "kaldux/fluid/ChemicalSystems.h"
 #include "kaldux/fluid/ComponentData.h"
+#include "kaldux/fluid/CriticalBlock.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/Ideal.h"
@@ -81,6 +83,11 @@
 #include "kaldux/fluid/SaturationWalk.h"
 #include "kaldux/fluid/Standard.h"
 #include "kaldux/fluid/VenturiInteraction.h"
+
+// mixture phase behaviour and vapour-liquid equilibrium
+#include "kaldux/vle/BinaryIsothermFile.h"
+#include "kaldux/vle/IdealMixture.h"
+#include "kaldux/vle/VLE.h"
 
 // water models
 #include "kaldux/water/HGK.h"

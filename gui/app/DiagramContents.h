@@ -2,6 +2,7 @@
 // What a document draws into a diagram, as plain data: curves and markers in the order they
 // are added to the plot view (calculations address markers by that position), with colours,
 // names, legend entries and marker styles. The window turns them into graph objects.
+#include <any>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -12,7 +13,7 @@ namespace tavol {
 
 // The named colours of the diagrams; Default leaves a graph object its own colour.
 enum class DiagramColor {
-  Default, Blue, Black, Red, Magenta, Green, Orange, Yellow, Brown, DarkGray, LightGray
+  Default, Blue, Black, Red, Magenta, Green, Orange, Yellow, Brown, DarkGray, LightGray, Purple
 };
 
 // A colour as red, green and blue fractions from 0 to 1.
@@ -41,9 +42,11 @@ constexpr std::optional<DiagramRgb> rgbOf(DiagramColor color)
     case DiagramColor::Brown:
       return DiagramRgb{0.6f, 0.4f, 0.2f};
     case DiagramColor::DarkGray:
-      return DiagramRgb{0.5f, 0.5f, 0.5f};
+      return DiagramRgb{1 / 3.0f, 1 / 3.0f, 1 / 3.0f};
     case DiagramColor::LightGray:
-      return DiagramRgb{0.75f, 0.75f, 0.75f};
+      return DiagramRgb{2 / 3.0f, 2 / 3.0f, 2 / 3.0f};
+    case DiagramColor::Purple:
+      return DiagramRgb{0.5f, 0, 0.5f};
     case DiagramColor::Default:
       break;
   }
@@ -65,6 +68,7 @@ struct DiagramObject {
   std::string label;      // labelled points
   float labelOffsetX = 0, labelOffsetY = 0;
   bool hidden = false;    // a marker with nothing to show keeps its position in the list
+  std::any reference;     // the graph object's reference object, when it has one
 };
 
 // A curve with its name in the legend.

@@ -95,6 +95,12 @@ const std::vector<StepperSetup>& stepperSetupTable()
       {"mCalSpinEnergyMt", 0, 1e9, 1},
       {"mCalSpinEnergyGt", 0, 1e6, 1},
       {"mMetaValueSpin", 0, 1, 1},  // set by the metastability defaults
+      // metastability: the state pair's inputs
+      {"mMetaSpinT", -50, 3000, 1},
+      {"mMetaSpinP", -2000, 10000, 1},
+      {"mMetaSpinV", 1, 1e6, 0.1},
+      {"mMetaSpinRho", 1e-4, 2, 0.001},
+      {"mMetaSpinS", 0, 200, 0.1},
   };
   return table;
 }
@@ -227,6 +233,12 @@ void DocumentCore::setMetastabilityDefaults()
     s->increment = 1;
     s->value = 100;
   }
+  // what the window starts with: the liquid solution, pressure axes down to -2000 bar, new
+  // curves of the list single-phase isotherms in degrees Celsius (the value and stepper above)
+  f.setChoice("mMetaPhase", 1);
+  f.setChoice("mMetaNegativePressure", 1);
+  f.setChoice("mMetaCurveType", 0);
+  f.setChoice("mMetaCalcBiphasic", 0);
 }
 
 bool DocumentCore::fileData(std::vector<std::uint8_t>& bytes, std::string& error) const

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "gui/app/ExsolutionJob.h"
+#include "gui/app/MetastabilityData.h"
 #include "gui/app/PanelFields.h"
 #include "gui/app/PlistValue.h"
 #include "gui/app/SharedTables.h"
@@ -92,6 +93,10 @@ public:
   int exsolCalculationNumber() const { return mExsolJob->generation(); }
   void incrementExsolCalculationNumber() { mExsolJob->incrementGeneration(); }
 
+  // The metastability panel's last state and its curve list.
+  MetastabilityData& metastability() { return mMetastability; }
+  const MetastabilityData& metastability() const { return mMetastability; }
+
   // The document file.
   const std::optional<PlistValue>& commandDictionary() const { return mCommandDictionary; }
   // The bytes of its file; false with a message when they would not read back.
@@ -107,6 +112,7 @@ private:
   PanelFields mFields;
   kaldux::WaterMagmaCalculationResult mInfo{};
   std::unique_ptr<ExsolutionJob> mExsolJob;
+  MetastabilityData mMetastability;
   std::optional<PlistValue> mCommandDictionary;
 };
 

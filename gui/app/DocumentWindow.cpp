@@ -13,10 +13,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QTableWidget>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -108,6 +110,8 @@ void addDiagramContents(CPlotView* view, const DiagramContents& contents)
     if (o.color != DiagramColor::Default)
       object->setColor(qColorOf(o.color));
     object->setHidden(o.hidden);
+    if (o.reference.has_value())
+      object->setReferenceObject(o.reference);
     view->addGraphObject(object);
     if (o.inLegend)
       view->includesIntoLegend(object);
@@ -152,6 +156,10 @@ DocumentWindow::~DocumentWindow()
     disconnect(edit, nullptr, this, nullptr);
   for (StepperWidget* s : std::as_const(mSteppers))
     disconnect(s, nullptr, this, nullptr);
+  for (QListWidget* l : std::as_const(mLists))
+    disconnect(l, nullptr, this, nullptr);
+  if (mCurveTable)
+    disconnect(mCurveTable, nullptr, this, nullptr);
 }
 
 CPlotView* DocumentWindow::plotView(const QString& name) const
@@ -347,6 +355,8 @@ QWidget* DocumentWindow::buildPanel(Panel panel)
     return buildExpansionPanel();
   if (panel == Panel::EruptionEnergy)
     return buildEruptionPanel();
+  if (panel == Panel::Metastability)
+    return buildMetastabilityPanel();
   auto* form = new QWidget;
   auto* column = new QVBoxLayout(form);
   auto* inputs = new QGroupBox(QStringLiteral("Inputs"));
@@ -435,6 +445,7 @@ void DocumentWindow::loadWindow()
   refreshFields();
   mLoaded = true;
   updatePanel();
+  connectDiagramClicks();  // from now on a click in a diagram reaches its panel
   mEOSName->setText(QStringLiteral("Water model: %1").arg(QString::fromUtf8(mCore->modelLabel())));
   const QString availability = QString::fromStdString(mCore->availabilityMessage());
   if (!availability.isEmpty()) {
@@ -478,8 +489,19 @@ void DocumentWindow::updatePanel()
     buildExpaPTView();
     buildExpaPSView();
     onCalculateExpansionWork(ExpansionSender::None);
+  } else if (identifier == "metastability") {
+    // the first rows of the lists whose diagram is empty, then the calculation
+    const CPlotView* view1 = plotView(QStringLiteral("mGraphView1"));
+    const CPlotView* view2 = plotView(QStringLiteral("mGraphView2"));
+    if (view1 && view1->graphObjects().empty())
+      selectListRow(QStringLiteral("mChoiceView"), 0);
+    if (view2 && view2->graphObjects().empty()) {
+      selectListRow(QStringLiteral("mMetaVarXView"), 0);
+      selectListRow(QStringLiteral("mMetaVarYView"), 1);
+    }
+    onCalculateMetaProperties(MetaSender::None);
   }
-  // the calculations of the other panels come with those panels
+  // the eruption-energy tab calculates nothing when it is shown
 }
 
 void DocumentWindow::buildPTView()
@@ -570,7 +592,9 @@ void DocumentWindow::onShowLogWindow()
     onCalculateHeatingWork(HeatingSender::None);
   else if (mTabView->currentIndex() == 3)
     onCalculateExpansionWork(ExpansionSender::None);
-  // the other panels' calculations (and so their reports) come with those panels
+  else if (mTabView->currentIndex() == 5)
+    onCalculateMetaProperties(MetaSender::None);
+  // the eruption-energy panel writes no report
 }
 
 // ---- user input -----------------------------------------------------------------------------
@@ -581,7 +605,7 @@ void DocumentWindow::fieldEdited(const QString& name)
   if (!edit)
     return;
   mCore->fields().setText(name.toStdString(), edit->text().toStdString());
-  if (exsolutionFieldEdited(name))
+  if (exsolutionFieldEdited(name) || metastabilityFieldEdited(name))
     return;
   const PanelField* f = findPanelField(name.toStdString());
   if (f && f->panel == Panel::Heating)
@@ -621,7 +645,7 @@ void DocumentWindow::stepperUsed(const QString& name)
     case SaturationStepAction::None:
       break;
   }
-  if (exsolutionStepperUsed(stepperName))
+  if (exsolutionStepperUsed(stepperName) || metastabilityStepperUsed(stepperName))
     return;
   if (applyHeatingStepper(*mCore, stepperName)) {
     onCalculateHeatingWork(HeatingSender::Document);  // the Celsius fields lead
@@ -648,6 +672,8 @@ void DocumentWindow::stepperUsed(const QString& name)
 void DocumentWindow::choiceChanged(const QString& name, int value)
 {
   mCore->fields().setChoice(name.toStdString(), value);
+  if (metastabilityChoiceChanged(name))
+    return;
   if (name == QLatin1String("mFixTsat")) {
     onCalculateSaturationProperties(SaturationSender::None);
   } else if (name == QLatin1String("mUseEnthalpy")) {

@@ -9,11 +9,13 @@
 #include <QPointer>
 #include <memory>
 
+#include "gui/app/CurveWindowUi.h"
 #include "gui/app/DiagramContents.h"
 #include "gui/app/DocumentCore.h"
 #include "gui/app/ExpansionPanel.h"
 #include "gui/app/ExsolutionPanel.h"
 #include "gui/app/HeatingPanel.h"
+#include "gui/app/MetastabilityPanel.h"
 #include "gui/app/SaturationPanel.h"
 
 class QAbstractButton;
@@ -24,6 +26,8 @@ class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QTableWidget;
 class QTabWidget;
 
 namespace tavol {
@@ -55,6 +59,7 @@ public:
   QCheckBox* checkBox(const QString& name) const { return mCheckBoxes.value(name); }
   QLabel* eosName() const { return mEOSName; }
   QAction* goToAction(int tab) const { return mGoToActions.value(tab); }
+  QListWidget* selectionList(const QString& name) const { return mLists.value(name); }
 
   // Tabs and panels.
   void selectTab(int index);
@@ -78,6 +83,26 @@ public:
   void buildExpaPSView();
   void onCalculateExpansionWork(ExpansionSender sender);
   void onChangePressureParameters();
+  // The metastability panel (DocumentWindowMetastability.cpp): its calculation, its two
+  // diagrams and their markers, and a row selected in one of its lists as a user selects it
+  // (the diagram of the list is redrawn).
+  void onCalculateMetaProperties(MetaSender sender);
+  void buildGraphView1(int row);
+  void updateSelectionGraphView1();
+  void buildGraphView2();
+  void updateSelectionGraphView2();
+  void selectListRow(const QString& list, int row);
+  // The metastable curve list (DocumentWindowCurveList.cpp): the curve window, shown and hidden
+  // through an interface that tests replace, and the list's table.
+  void onAddMetaCurve();
+  void onCancelMetaCurve();
+  void onValidateMetaCurve();
+  void onDeleteMetaCurve();
+  QWidget* curveWindow() const { return mCurveWindow; }
+  QTableWidget* curveTable() const { return mCurveTable; }
+  void setCurveWindowUi(CurveWindowUi* ui) { mCurveWindowUi = ui; }
+  // A click on one of the document's seven diagrams (DocumentWindowClicks.cpp).
+  void onPlotSelection(const QString& container, CPlotView* view);
   // Shows the results log; when it was hidden, recalculates the selected panel so that its
   // report is written.
   void onShowLogWindow();
@@ -123,6 +148,19 @@ private:
   QWidget* buildExsolutionPanel();
   bool exsolutionFieldEdited(const QString& name);
   bool exsolutionStepperUsed(const std::string& stepper);
+  QWidget* buildMetastabilityPanel();
+  // A list of rows with one row selected, `visibleRows` of them shown.
+  QListWidget* makeSelectionList(const char* name, const QStringList& rows, int visibleRows);
+  void listSelectionChanged(const QString& list);
+  bool metastabilityFieldEdited(const QString& name);
+  bool metastabilityStepperUsed(const std::string& stepper);
+  bool metastabilityChoiceChanged(const QString& name);
+  QWidget* buildCurveListBox();
+  void buildCurveWindow();
+  void reloadCurveTable();
+  void refreshCurveTypeCells();
+  void rebuildGraphView2KeepingRange();
+  void connectDiagramClicks();
 
   AppController* mController;
   std::unique_ptr<DocumentCore> mCore;
@@ -134,6 +172,11 @@ private:
   QMap<QString, QCheckBox*> mCheckBoxes;
   QMap<QString, CDrawPlotView*> mContainers;
   QMap<int, QAction*> mGoToActions;
+  QMap<QString, QListWidget*> mLists;
+  QWidget* mCurveWindow = nullptr;  // mMetaWindow, a tool window of this window
+  QTableWidget* mCurveTable = nullptr;
+  QLabel* mCurveMessage = nullptr;
+  CurveWindowUi* mCurveWindowUi = nullptr;  // the application's when null
   bool mLoaded = false;
   bool mWorkViewFlowMode = false;  // the mode the work diagram was built in
   QString mFilePath;

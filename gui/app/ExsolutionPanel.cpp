@@ -57,26 +57,11 @@ ExsolutionOutcome refuse(PanelFields& f, ExsolutionOutcome outcome, std::string 
   return outcome;
 }
 
-// The leading temperature field rewrites the other one (emptied when the leading one shows no
-// number); T in degrees Celsius.
-std::optional<double> readTemperature(PanelFields& f, ExsolutionSender sender)
-{
-  const bool kelvin = sender == ExsolutionSender::KelvinField;
-  const std::optional<double> shown = f.value(kelvin ? "mExsolTK" : "mExsolT");
-  const char* other = kelvin ? "mExsolT" : "mExsolTK";
-  if (!shown) {
-    f.clear(other);
-    return std::nullopt;
-  }
-  const double T = kelvin ? *shown - kCelsius : *shown;
-  f.setValue(other, kelvin ? T : T + kCelsius);
-  return T;
-}
-
 std::optional<ExsolutionInputs> readInputs(PanelFields& f, ExsolutionSender sender,
                                            std::string& why)
 {
-  const std::optional<double> T = readTemperature(f, sender);
+  const std::optional<double> T =
+      readLeadingTemperature(f, "mExsolT", "mExsolTK", sender == ExsolutionSender::KelvinField);
   if (!T) {
     why = "The temperature is not a number.";
     return std::nullopt;

@@ -233,9 +233,29 @@ const std::vector<PanelField>& panelFieldTable()
       {C, "mCalEnergykt", "Energy", "kt TNT", kIn, "mCalSpinEnergykt", true},
       {C, "mCalEnergyMt", "Energy", "Mt TNT", kIn, "mCalSpinEnergyMt", true},
       {C, "mCalEnergyGt", "Energy", "Gt TNT", kIn, "mCalSpinEnergyGt", true},
-      // metastability inputs
-      {M, "mMetaT", "T", "°C", kIn, "", true},
-      {M, "mMetaP", "P", "bar", kIn, "", true},
+      // metastability: the state pair's inputs (each also a result of the other pairs)
+      {M, "mMetaT", "T", "°C", kIn, "mMetaSpinT", true},
+      {M, "mMetaTk", "T", "K", kIn, "", true},
+      {M, "mMetaP", "P", "bar", kIn, "mMetaSpinP", true},
+      {M, "mMetaV", "V", "cm3/mol", kIn, "mMetaSpinV", true},
+      {M, "mMetaRho", "rho", "g/cm3", kIn, "mMetaSpinRho", true},
+      {M, "mMetaS", "S", "J/(mol K)", kIn, "mMetaSpinS", true},
+      {M, "mMetaSs", "S", "J/(g K)", kIn, "", true},
+      // metastability: the state per mole and per gram
+      {M, "mMetaU", "U", "J/mol", kMolarE, "", false},
+      {M, "mMetaH", "H", "J/mol", kMolarE, "", false},
+      {M, "mMetaA", "A", "J/mol", kMolarE, "", false},
+      {M, "mMetaG", "G", "J/mol", kMolarE, "", false},
+      {M, "mMetaCv", "Cv", "J/(mol K)", kMolarS, "", false},
+      {M, "mMetaCp", "Cp", "J/(mol K)", kMolarS, "", false},
+      {M, "mMetaUs", "U", "J/g", kGramE, "", false},
+      {M, "mMetaHs", "H", "J/g", kGramE, "", false},
+      {M, "mMetaAs", "A", "J/g", kGramE, "", false},
+      {M, "mMetaGs", "G", "J/g", kGramE, "", false},
+      {M, "mMetaCvs", "Cv", "J/(g K)", kGramS, "", false},
+      {M, "mMetaCps", "Cp", "J/(g K)", kGramS, "", false},
+      {M, "mMetaSound", "c", "m/s", kSound, "", false},
+      // metastability: the value of a new curve of the curve list
       {M, "mMetaCurveValue", "Curve value", "", kIn, "mMetaValueSpin", true},
   };
   return table;
@@ -279,6 +299,26 @@ const std::vector<ChoiceControl>& choiceControlTable()
       {C, "mCalMagmaMassUnit", "Unit",
        {{1, "thousand tonnes"}, {2, "million tonnes"}, {3, "billion tonnes"}}},
       {M, "mMetaUseMolar", "Molar values", {}},
+      {M, "mMetaPhase", "Solution", {{1, "Liquid"}, {0, "Vapour"}}},
+      {M, "mMetaNegativePressure", "Negative pressures", {}},
+      {M, "mMetaCalcBiphasic", "Biphasic", {}},
+      {M, "mMetaCurveType", "Curve", {{0, "Isotherm (°C)"}, {1, "Isotherm (K)"},
+                                     {2, "Isobar (bar)"}, {3, "Isobar (MPa)"},
+                                     {4, "Isochor (cm3/g)"}, {5, "Isochor (g/cm3)"},
+                                     {6, "Isentrope (J/K/mol)"}, {7, "Isentrope (J/K/g)"},
+                                     {8, "Isenthalp (J/mol)"}, {9, "Isenthalp (J/g)"},
+                                     {10, "Steam mass %"}, {11, "Steam volume %"}}},
+  };
+  return table;
+}
+
+const std::vector<SelectionList>& selectionListTable()
+{
+  static const std::vector<SelectionList> table = {
+      {M, "mChoiceView"},
+      {M, "mMetaVarXView"},
+      {M, "mMetaVarYView"},
+      {M, "mMetaCurvesView"},
   };
   return table;
 }
@@ -293,6 +333,8 @@ PanelFields::PanelFields()
   }
   for (const ChoiceControl& c : choiceControlTable())
     mChoices[c.name] = c.cells.empty() ? 0 : -1;
+  for (const SelectionList& l : selectionListTable())
+    mSelectedRows[l.name] = -1;
 }
 
 const std::string& PanelFields::text(const std::string& field) const
@@ -403,6 +445,34 @@ void PanelFields::setChoice(const std::string& name, int tagOrState)
   auto found = mChoices.find(name);
   if (found != mChoices.end())
     found->second = tagOrState;
+}
+
+int PanelFields::selectedRow(const std::string& list) const
+{
+  auto found = mSelectedRows.find(list);
+  return found == mSelectedRows.end() ? -1 : found->second;
+}
+
+void PanelFields::setSelectedRow(const std::string& list, int row)
+{
+  auto found = mSelectedRows.find(list);
+  if (found != mSelectedRows.end())
+    found->second = row < 0 ? -1 : row;
+}
+
+std::optional<double> readLeadingTemperature(PanelFields& f, const char* celsius,
+                                             const char* kelvin, bool kelvinLeads)
+{
+  constexpr double kCelsius = 273.15;
+  const std::optional<double> shown = f.value(kelvinLeads ? kelvin : celsius);
+  const char* other = kelvinLeads ? celsius : kelvin;
+  if (!shown) {
+    f.clear(other);
+    return std::nullopt;
+  }
+  const double T = kelvinLeads ? *shown - kCelsius : *shown;
+  f.setValue(other, kelvinLeads ? T : T + kCelsius);
+  return T;
 }
 
 }  // namespace tavol

@@ -64,6 +64,14 @@ struct ChoiceControl {
 };
 const std::vector<ChoiceControl>& choiceControlTable();
 
+// A list whose one selected row is a choice of the panel (the metastability panel's state
+// pair and diagram variables); its rows are the panel's own.
+struct SelectionList {
+  Panel panel;
+  const char* name;
+};
+const std::vector<SelectionList>& selectionListTable();
+
 class PanelFields {
 public:
   PanelFields();
@@ -93,6 +101,10 @@ public:
   int choice(const std::string& name) const;
   void setChoice(const std::string& name, int tagOrState);
 
+  // Selection lists: the selected row, -1 for none (a negative row selects none).
+  int selectedRow(const std::string& list) const;
+  void setSelectedRow(const std::string& list, int row);
+
   // Formats a value as a field's format would (empty for a value that is not finite).
   static std::string format(const char* format, double value);
 
@@ -102,6 +114,13 @@ private:
   std::set<std::string> mDisabled;
   std::map<std::string, Stepper> mSteppers;
   std::map<std::string, int> mChoices;
+  std::map<std::string, int> mSelectedRows;
 };
+
+// A temperature shown twice, in degrees Celsius and in K: the value of the leading field in
+// degrees Celsius, written into the other field (which is emptied when the leading one shows
+// no number).
+std::optional<double> readLeadingTemperature(PanelFields& fields, const char* celsius,
+                                             const char* kelvin, bool kelvinLeads);
 
 }  // namespace tavol

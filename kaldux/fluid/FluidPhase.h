@@ -37,6 +37,14 @@
 //   FluidPhaseCurveDrivers.cpp     curve drivers with the phase's own estimates, diagnostics
 //                                  of one term
 //   FluidPhaseNuclei.cpp           bubble nuclei, emulsion stability curves, Salla spinodal
+// Mixture phase behaviour adds its members from kaldux/vle/:
+//   FluidPhaseCriticalConditions.cpp  second- and third-order critical blocks, the spinodal and
+//                                     G-function residuals, the critical point along the
+//                                     spinodal, the check of the block
+//   FluidPhaseCriticalCurve.cpp       the slopes and the tracer of a binary critical curve
+//   FluidPhaseBinaryEquilibria.cpp    bubble, dew, given-pressure dew and flash points
+//   FluidPhaseBinaryIsotherm.cpp      pressure-composition isotherms ("bino", "binop")
+//   FluidPhaseIsopleth.cpp            bubble and dew isopleths
 #include <cstdio>
 
 #include "kaldux/fluid/Interaction.h"
@@ -56,6 +64,19 @@ enum : EmulsionFlag { kNoEmulsion = 0, kLiquidDroplets = 1, kVapourBubbles = 2 }
 // Unknowns of a binary critical-point search: (T, V) at fixed composition, or (x, V) at
 // fixed temperature (x the mole fraction of component 1).
 enum CriticalPointFlag { kCriticalPointTV = 0, kCriticalPointXV = 1 };
+
+// Start of a binary critical curve: the pure critical point of component 0 or 1 and the first
+// mixture point at the start offset from it, searched in (T, V); or the current state, its
+// first point searched in (x, V) at the current temperature (30, 31) or, for any other value,
+// in (T, V) at the current composition.
+using CriticalCurveFlag = int;
+enum : CriticalCurveFlag {
+  kCriticalCurveFromComponent0 = 0,
+  kCriticalCurveFromComponent1 = 1,
+  kCriticalCurveFromState = 2,
+  kCriticalCurveFromStateAtT = 30,
+  kCriticalCurveFromStateAtT1 = 31,
+};
 
 // The overall quantity that a two-phase line keeps constant, with its file tag.
 enum IsoParameterFlag {
@@ -226,7 +247,7 @@ public:
   // Residual of the pure-fluid critical point, unknowns (T, V): (A_VV, A_VVV).
   void equationForCalculatingCriticalPoint1(double* U, double* G, double** J, int& err,
                                             int jacobian, void* info);
-  // Residuals (D2, D3) of a binary critical point, unknowns (T, V) or (x, V).
+  // Residuals (F1, F2) of a binary critical point, unknowns (T, V) or (x, V).
   void equationForCalculatingCriticalPoint2TV(double* U, double* G, double** J, int& err,
                                               int jacobian, void* info);
   void equationForCalculatingCriticalPoint2xV(double* U, double* G, double** J, int& err,
@@ -236,6 +257,114 @@ public:
   // Pure-fluid critical point from the current T and V; on success the phase holds it with
   // its pressure and state functions. Turns the system solver's printing on.
   void search_the_critical_point_of_the_pure_component();
+
+  // ==== Critical conditions of binary mixtures (kaldux/vle/FluidPhaseCriticalConditions.cpp) ===
+  // The critical block (CriticalBlock.h) at the current T, V and composition from the term list
+  // and the ideal mixing, without the separate ideal-gas term: to second or third order.
+  // errorflag 1 when a term reports failure (the block still holds the sums).
+  void calculate_second_order_critical_parameters();
+  void calculate_third_order_critical_parameters();
+  // Every entry but the second temperature derivatives, from the term list alone (no ideal-gas
+  // term, no ideal mixing); neither errorflag nor the terms' failures are looked at.
+  void calculate_residual_critical_parameters();
+  // Composition spinodal at fixed V and x: sets T, third-order fill, f = G2x, dfdT = dG2x/dT.
+  void equationForCalculating_Spinodal(double T, double& f, double& dfdT);
+  // Secant residuals; an invalid trial sets errorflag and evaluationError and returns 0.
+  // G2x after setting the model parameter parIndex1 to p.
+  double equationForG2x(double p, void* info);
+  // G3x at T on the spinodal reached by solving the model parameter from par1Previous (the
+  // solved value into par1).
+  double equationForG3x(double T, void* info);
+  // G3x at V (>= 1e-8 m3/mol) on the spinodal reached by solving T from refT.
+  double equationForG3xFromV(double V, void* info);
+  // Critical point at the current composition along the spinodal, searched in V from refV
+  // (each spinodal temperature from refT). Leaves T, V, P = -A_V, the whole block and
+  // criticality4 at the point; errorflag 1 when the search fails.
+  void search_a_critical_point1();
+  // The analytic block beside central differences (T, V, x steps 1e-5, 1e-12, 1e-9) on the
+  // standard output; binary phases only. Restores the state.
+  void check_critical_parameters();
+
+  // ==== Critical curve of a binary mixture (kaldux/vle/FluidPhaseCriticalCurve.cpp) =============
+  // Slopes dT/dx1 (K) and dV/dx1 (m3/mol) along the critical curve at a critical point whose
+  // whole block is in place; a singular system prints a message and writes neither.
+  void next_critical_point(double& dTdx, double& dVdx);
+  // Traces the critical curve into path (opened as given, whatever the format) in rows of 16
+  // numbers: P (bar), V (cm3/mol), T, x0, x1, U, H, S, A, G (J/mol, J/(mol K)), U/M, H/M (J/kg),
+  // G4x (NaN for a pure component), rho (kg/m3), dT/dx1 (K), dV/dx1 (m3/mol). Steps: dT (K) or
+  // dx (x1), signed; offset: x1 of the first mixture point from a pure start; Pmax (Pa, <= 0
+  // none): no retry after a failure above it; stop non-zero: end at the first point of negative
+  // G4x. Formats 1 IGOR (wave names with the suffix), 2 table, 5 binary doubles, 6 the array;
+  // any other value only computes. A path that cannot be opened: errorflag 1, nothing traced.
+  // The walk stops after 100000 points (errorflag 1).
+  void calculate_the_critical_curve(const char* path, CriticalCurveFlag flag, short stop,
+                                    double dT, double dx, double offset, double Pmax, char format,
+                                    const char* suffix, CurveArray* array);
+
+  // ==== Bubble, dew and flash points of binaries (kaldux/vle/FluidPhaseBinaryEquilibria.cpp) ====
+  // One phase plays the liquid (kind 2, composition (1 - x1, x1), volume Vl) and the vapour
+  // (kind 1, (1 - y1, y1), Vv) in turn. Residuals in Pa: fugacities f_il - f_iv, then Pl - Pv
+  // (+ pressureOffset B, so that Pv - Pl = B at a solution), or for the given-pressure dew point
+  // also Pl - P, for the flash Pl - Ptarget and Pv - Ptarget. Unknowns: bubble (Vl, Vv, y1),
+  // dew (Vl, Vv, x1), dew at given P (Vl, Vv, x1, T; info points to P in Pa), flash
+  // (Vl, Vv, x1, y1). A trial with a volume at or below the covolume, Vl > Vv, volumes closer
+  // than 1e-4 relative (flash 0.01), a composition outside [-1e-8, 1 + 1e-8] or T <= 0 is
+  // refused. Each writes Vl, Vv and the solved compositions into xl and xv.
+  void equationForBubblePoint(double* U, double* G, double** J, int& err, int jacobian,
+                              void* info);
+  void equationForDewPoint(double* U, double* G, double** J, int& err, int jacobian, void* info);
+  void equationForDewPointFromGivenP(double* U, double* G, double** J, int& err, int jacobian,
+                                     void* info);
+  void equationForFlash(double* U, double* G, double** J, int& err, int jacobian, void* info);
+  // The points on the phase's system solver from the start volumes Vl, Vv (m3/mol) and the
+  // guesses; T in K, P in Pa. The result in T, P, Vl, Vv (also in Vl0, Vv0), xl[1] = x1 and
+  // xv[1] = y1; errorflag 1 when the solve fails. The flash leaves the solver quiet and its
+  // relaxation limit at 1e-8 until another residual is bound.
+  void calculate_bubble_point(double T, double Vl, double Vv, double x1, double y1);
+  void calculate_dew_point(double T, double Vl, double Vv, double x1, double y1);
+  void calculate_dew_point_for_given_P(double P, double T, double Vl, double Vv, double x1,
+                                       double y1);
+  void calculate_flash_point(double T, double P, double Vl, double Vv, double x1, double y1);
+
+  // ==== Pressure-composition isotherms (kaldux/vle/FluidPhaseBinaryIsotherm.cpp) ===============
+  // dVl/dx1, dVv/dx1, dy1/dx1 and dP/dx1 (Pa) along the bubble curve at the bubble point held in
+  // T, Vl0, Vv0, xl and xv; a singular system prints a message and writes none of them.
+  void next_bubble_point(double& dVl, double& dVv, double& dy1, double& dP);
+  // Traces the P-x isotherm at T (K) from a bubble point (start nonzero, x1 fixed) or a flash
+  // point at the phase's pressure, in x1 steps dx through bubble points, or in pressure steps dP
+  // (bar) through flash points where |dP/dx1| > 1e6 Pa, until the step factor falls to 1e-8, the
+  // pressure passes Pmax (bar) or 100000 rows are written. Rows of 19 numbers (T, P bar, x0, x1,
+  // y0, y1, Vl, Vv cm3/mol, rhol, rhov, ul, uv, hl, hv J/mol, the four per kg, row number) into
+  // path: format 1 IGOR (wave names with the suffix), any other bare rows. A path that cannot be
+  // opened: errorflag 1, nothing traced. Binaries only.
+  void calculate_an_isotherm_of_the_binary_system(const char* path, short start, double dx,
+                                                  double dP, double Pmax, double T, double Vl,
+                                                  double Vv, double x1, double y1, char format,
+                                                  const char* suffix);
+  // From pure component 0 (start volumes from initializeSaturationVolumesFromT) at T into the
+  // IGOR file "bino" + suffix.
+  void calculateTheBinaryIsotherm(double T, const char* suffix);
+  // Both branches through the flash point at T and P (bar) (start values from
+  // initializeFlash2), traced into private temporary files and joined into the IGOR file
+  // "binop" + suffix: the decreasing-x1 branch from its far end, then the other branch.
+  void calculateTheBinaryIsothermFromP(double T, double P, const char* suffix);
+
+  // ==== Isopleths (kaldux/vle/FluidPhaseIsopleth.cpp) ==========================================
+  // Slopes of the dew curve at fixed y1 (bubble curve at fixed x1) at the point held in T, Vl0,
+  // Vv0, xl and xv: dVl/dT, dVv/dT, dx1/dT (dy1/dT) and dP/dT (Pa/K); variable 0 (T) only. A
+  // singular system prints a message and writes none of them.
+  void next_dew_point_for_isopleth(double& dVl, double& dVv, double& dx1, double& dPdT,
+                                   int variable);
+  void next_bubble_point_for_isopleth(double& dVl, double& dVv, double& dy1, double& dPdT,
+                                      int variable);
+  // Traces the bubble (type 2, x1 fixed) or dew (type 1, y1 fixed) curve from T (K) in steps dT
+  // (K, signed), a dew curve in pressure steps dP (Pa) where |dP/dT| > 1e5 Pa/K; ends when the
+  // step factor falls below 1e-6 (errorflag 1), the pressure passes Pmax (Pa) or after 100000
+  // rows. Rows T, P (bar), x0, x1, y0, y1, Vl, Vv (m3/mol) into "isop" + suffix (format 1 IGOR,
+  // 2 table) or the array (6); other formats only compute.
+  void calculate_an_isopleth(double T, double Vl, double Vv, double x1, double y1, double Pmax,
+                             double dT, double dP, int type, char format, const char* suffix,
+                             CurveArray* array);
 
   // ==== Mechanical spinodal (FluidPhaseSpinodal.cpp) ===========================================
   // Spinodal volume at T from V0 (Newton-Raphson in V).
@@ -653,6 +782,10 @@ public:
   // Solvers and searches
   NewtonRaphson* volumeSolver = nullptr;  // shared by the volume and temperature solves
   Newton* systemSolver = nullptr;         // rebound by every two-unknown solve
+  // Work point of the critical and special-point searches: work temperature (K), volume
+  // (m3/mol) and x1; the index of the model parameter searched (parIndex1), its last solved
+  // value (par1) and the start of its next solve (par1Previous); cpspMode the search mode of
+  // the special points; a second parameter's index and value (parIndex2, par2).
   double refT = 0, refV = 0, refX = 0;
   int parIndex1 = 0, parIndex2 = 0;
   double par1 = 0, par1Previous = 0, par2 = 0;

@@ -1,10 +1,8 @@
 // FluidPhase: the limit of stability of a binary fluid (components 0 and 1, x the mole
 // fraction of component 1), from the derivative record of the mixture sum:
 //   mechanical spinodal  A_VV = -(dP/dV)_T,x = 0,
-//   diffusion spinodal   D2 = A_VV A_xx - A_xV^2 = 0,
-// with dD2/dV = A_VVV A_xx + A_xxV A_VV - 2 A_xV A_xVV,
-//      dD2/dx = A_xxx A_VV + A_xVV A_xx - 2 A_xV A_xxV,
-//      dD2/dT = A_VVT A_xx + A_xxT A_VV - 2 A_xV A_xVT.
+//   diffusion spinodal   D2 = A_VV A_xx - A_xV^2 = 0 (criticalF1 of CriticalBlock.h, with its
+//                        derivatives dF1dV, dF1dx, dF1dT).
 // Equilibrium points: the liquid or vapour state (V, x) at T whose two fugacities equal given
 // values (those of a spinodal state), with
 //   (df_i/dx)_T,V = (df_i/dx1 - df_i/dx0)_T,P - (vbar1 - vbar0) (df_i/dV)_T,x.
@@ -16,6 +14,7 @@
 #include <cstdio>
 #include <string>
 
+#include "kaldux/fluid/CriticalBlock.h"
 #include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/platform/FileName.h"
@@ -24,23 +23,6 @@
 namespace kaldux {
 
 namespace {
-
-double D2(const FluidPhase& p)
-{
-  return p.A_VV * p.A_xx - p.A_xV * p.A_xV;
-}
-double dD2dV(const FluidPhase& p)
-{
-  return p.A_VVV * p.A_xx + p.A_xxV * p.A_VV - 2 * p.A_xV * p.A_xVV;
-}
-double dD2dx(const FluidPhase& p)
-{
-  return p.A_xxx * p.A_VV + p.A_xVV * p.A_xx - 2 * p.A_xV * p.A_xxV;
-}
-double dD2dT(const FluidPhase& p)
-{
-  return p.A_VVT * p.A_xx + p.A_xxT * p.A_VV - 2 * p.A_xV * p.A_xVT;
-}
 
 // The mixture operations read the mole fractions of components 0 and 1 only.
 bool isBinary(const FluidPhase& p, const char* what)
@@ -99,7 +81,7 @@ double startOnTheSide(FluidPhase& p, double T, double V, char branch)
     v = next;
     p.volume(v);
     p.calculate_critical_parameters();
-    if (D2(p) > 0)
+    if (criticalF1(p) > 0)
       break;
   }
   return v;
@@ -130,8 +112,8 @@ void FluidPhase::equationForCalculatingSpinodalFromV(double v, double& f, double
   evaluationError = 0;
   volume(v);
   calculate_critical_parameters();
-  f = D2(*this);
-  dfdV = dD2dV(*this);
+  f = criticalF1(*this);
+  dfdV = dF1dV(*this);
 }
 
 void FluidPhase::equationForCalculatingLiquidSpinodalFromV(double v, double& f, double& dfdV)
@@ -143,10 +125,10 @@ void FluidPhase::equationForCalculatingLiquidSpinodalFromV(double v, double& f, 
   evaluationError = 0;
   volume(v);
   calculate_critical_parameters();
-  f = D2(*this);
-  dfdV = dD2dV(*this);
+  f = criticalF1(*this);
+  dfdV = dF1dV(*this);
   // not a point of the liquid side
-  if (dD2dx(*this) > 0)
+  if (dF1dx(*this) > 0)
     evaluationError = 1;
 }
 
@@ -159,8 +141,8 @@ void FluidPhase::equationForCalculatingSpinodalFromX(double xx, double& f, doubl
   evaluationError = 0;
   setBinaryComposition(*this, xx);
   calculate_critical_parameters();
-  f = D2(*this);
-  dfdx = dD2dx(*this);
+  f = criticalF1(*this);
+  dfdx = dF1dx(*this);
 }
 
 // ---- One-unknown point solves ------------------------------------------------------------------
@@ -495,7 +477,7 @@ void FluidPhase::calculateIsothermalSpinodalCurveInMixture(const char* suffix, d
   if (fromCritical) {
     search_a_critical_point(kCriticalPointXV);
     if (errorflag == 0) {
-      s = -dD2dV(*this) / dD2dx(*this);
+      s = -dF1dV(*this) / dF1dx(*this);
       writeSpinodalPairRow(file, T, P, x[1], V, s, this);
       xp = xt = x[1];
       Vp = Vt = V;
@@ -524,7 +506,7 @@ void FluidPhase::calculateIsothermalSpinodalCurveInMixture(const char* suffix, d
         break;
       continue;
     }
-    s = -dD2dV(*this) / dD2dx(*this);
+    s = -dF1dV(*this) / dF1dx(*this);
     xp = x[1];
     Vp = V;
     const double Ps = P;
@@ -591,7 +573,7 @@ void FluidPhase::calculateSpinodalCurveInMixture(double T0, double V0, char bran
       writeSpinodalRow(*this, file);
       Tp = T;
       Vp = V;
-      s = -dD2dT(*this) / dD2dV(*this);  // dV/dT along the spinodal at fixed composition
+      s = -dF1dT(*this) / dF1dV(*this);  // dV/dT along the spinodal at fixed composition
       Tt = Tp + dT;
       Vt = Vp + s * dT;
     }
@@ -616,12 +598,12 @@ void FluidPhase::calculateSpinodalCurveInMixture(double T0, double V0, char bran
       calculate_fugacities();
       calculate_critical_parameters();
       calculate_state_functions();
-      otherSide = (branch == 0 && dD2dV(*this) > 0) || (branch != 0 && dD2dV(*this) < 0);
+      otherSide = (branch == 0 && dF1dV(*this) > 0) || (branch != 0 && dF1dV(*this) < 0);
       if (otherSide) {
         errorflag = 1;
       } else {
         Vt = V;
-        s = -dD2dT(*this) / dD2dV(*this);
+        s = -dF1dT(*this) / dF1dV(*this);
       }
     }
     if (otherSide && !found && !jumped) {

@@ -2,44 +2,26 @@
 // A(T, V, x) = R T a summed over the terms.
 //
 // Pure fluid: A_VV = 0 and A_VVV = 0 (the inflection of the critical isotherm).
-// Binary (x the mole fraction of component 1):
-//   D2 = A_VV A_xx - A_xV^2 = 0,
-//   D3 = A_xxx A_VV^3 - 3 A_xxV A_VV^2 A_xV + 3 A_xVV A_VV A_xV^2 - A_VVV A_xV^3 = 0.
+// Binary (x the mole fraction of component 1): F1 = 0 and F2 = 0 (CriticalBlock.h).
 #include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "kaldux/fluid/CriticalBlock.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
 
-namespace {
-
-constexpr double R = 8.31434;    // J/(mol K)
-constexpr double R2 = 16.62868;  // 2R
-
-}  // namespace
-
 // ---- Derivative sums -----------------------------------------------------------------------------
 
 void FluidPhase::calculate_critical_parameters_of_pure_fluid()
 {
   A = A_VVT = A_VV = A_VT = A_x = A_V = A_T = A_VVVV = A_VVVT = A_VVV = 0;
-  const double RT = R * T;
   auto add = [&](Interaction* term) {
     term->calculate_critical_parameters_of_pure_fluid();
-    const double* c = term->derivatives;
-    A += RT * c[kA];
-    A_T += R * c[kA] + RT * c[kA_T];
-    A_V += RT * c[kA_V];
-    A_VT += R * c[kA_V] + RT * c[kA_VT];
-    A_VV += RT * c[kA_VV];
-    A_VVT += R * c[kA_VV] + RT * c[kA_VVT];
-    A_VVV += RT * c[kA_VVV];
-    A_VVVT += R * c[kA_VVV] + RT * c[kA_VVVT];
-    A_VVVV += RT * c[kA_VVVV];
+    addCriticalCells(*this, term->derivatives, 4, false, false);
   };
   for (int k = 0; k < termCount(); ++k)
     if (interactions[k])
@@ -51,30 +33,12 @@ void FluidPhase::calculate_critical_parameters_of_pure_fluid()
 void FluidPhase::calculate_critical_parameters()
 {
   errorflag = 0;
-  A = A_V = A_x = A_xx = A_xV = A_VV = A_xxx = A_xxV = A_xVV = A_VVV = 0;
-  A_xxxx = A_xxxV = A_xxVV = A_xVVV = A_VVVV = 0;
-  A_T = A_VT = A_xT = A_VVT = A_xVT = A_xxT = A_VVVT = A_xVVT = A_xxVT = A_xxxT = 0;
-  A_VTT = A_xVTT = A_VVTT = A_xxTT = 0;
+  clearCriticalBlock(*this, 4, true);
   if (n < 2) {
     // no composition variable: not a binary
     errorflag = 1;
     return;
   }
-  const double RT = R * T;
-  // the pure-fluid cells, by the rules of every cell
-  auto addPure = [&](const double* c) {
-    A += RT * c[kA];
-    A_V += RT * c[kA_V];
-    A_VV += RT * c[kA_VV];
-    A_VVV += RT * c[kA_VVV];
-    A_VVVV += RT * c[kA_VVVV];
-    A_T += R * c[kA] + RT * c[kA_T];
-    A_VT += R * c[kA_V] + RT * c[kA_VT];
-    A_VVT += R * c[kA_VV] + RT * c[kA_VVT];
-    A_VVVT += R * c[kA_VVV] + RT * c[kA_VVVT];
-    A_VTT += R2 * c[kA_VT] + RT * c[kA_VTT];
-    A_VVTT += R2 * c[kA_VVT] + RT * c[kA_VVTT];
-  };
   for (int k = 0; k < termCount(); ++k) {
     Interaction* term = interactions[k];
     if (!term)
@@ -82,47 +46,13 @@ void FluidPhase::calculate_critical_parameters()
     term->calculate_critical_parameters();
     if (term->failed)
       errorflag = 1;
-    const double* c = term->derivatives;
-    addPure(c);
-    A_x += RT * c[kA_x];
-    A_xx += RT * c[kA_xx];
-    A_xV += RT * c[kA_xV];
-    A_xxx += RT * c[kA_xxx];
-    A_xxV += RT * c[kA_xxV];
-    A_xVV += RT * c[kA_xVV];
-    A_xxxx += RT * c[kA_xxxx];
-    A_xxxV += RT * c[kA_xxxV];
-    A_xxVV += RT * c[kA_xxVV];
-    A_xVVV += RT * c[kA_xVVV];
-    A_xT += R * c[kA_x] + RT * c[kA_xT];
-    A_xVT += R * c[kA_xV] + RT * c[kA_xVT];
-    A_xxT += R * c[kA_xx] + RT * c[kA_xxT];
-    A_xVVT += R * c[kA_xVV] + RT * c[kA_xVVT];
-    A_xxVT += R * c[kA_xxV] + RT * c[kA_xxVT];
-    A_xxxT += R * c[kA_xxx] + RT * c[kA_xxxT];
-    A_xVTT += R2 * c[kA_xVT] + RT * c[kA_xVTT];
-    A_xxTT += R2 * c[kA_xxT] + RT * c[kA_xxTT];
+    addCriticalCells(*this, term->derivatives, 4, true, true);
   }
   if (idealInteraction) {
     idealInteraction->calculate_critical_parameters();
-    addPure(idealInteraction->derivatives);
+    addCriticalCells(*this, idealInteraction->derivatives, 4, false, true);
   }
-
-  // ideal mixing R T (x0 ln x0 + x1 ln x1)
-  const double x0 = x[0], x1 = x[1];
-  const double mix = x0 * std::log(x0) + x1 * std::log(x1);
-  const double lnRatio = std::log(x1 / x0);
-  const double inv2 = 1 / (x0 * x1);
-  const double inv3 = (x1 - x0) / (x0 * x0 * x1 * x1);
-  A += RT * mix;
-  A_T += R * mix;
-  A_x += RT * lnRatio;
-  A_xT += R * lnRatio;
-  A_xx += RT * inv2;
-  A_xxT += R * inv2;
-  A_xxx += RT * inv3;
-  A_xxxT += R * inv3;
-  A_xxxx += 2 * RT * (x0 * x0 - x0 * x1 + x1 * x1) / (x0 * x0 * x0 * x1 * x1 * x1);
+  addIdealMixing(*this, 4);
 }
 
 // ---- Residuals -----------------------------------------------------------------------------------
@@ -152,61 +82,6 @@ void FluidPhase::equationForCalculatingCriticalPoint1(double* U, double* G, doub
   }
 }
 
-namespace {
-
-// D2, D3 and their derivatives along one variable q (x, V or T): the derivative record
-// entries with q added to each subscript.
-struct BinaryCriticality {
-  double D2, D3;
-};
-
-struct WithQ {
-  double xxxq, VVq, xxVq, xVq, xVVq, VVVq;
-};
-
-double dD3(const FluidPhase& p, const WithQ& q)
-{
-  const double VV = p.A_VV, xV = p.A_xV;
-  return q.xxxq * VV * VV * VV + 3 * p.A_xxx * VV * VV * q.VVq -
-         3 * (q.xxVq * VV * VV * xV + 2 * p.A_xxV * VV * q.VVq * xV + p.A_xxV * VV * VV * q.xVq) +
-         3 * (q.xVVq * VV * xV * xV + p.A_xVV * q.VVq * xV * xV + 2 * p.A_xVV * VV * xV * q.xVq) -
-         (q.VVVq * xV * xV * xV + 3 * p.A_VVV * xV * xV * q.xVq);
-}
-
-BinaryCriticality criticality(const FluidPhase& p)
-{
-  const double VV = p.A_VV, xV = p.A_xV;
-  return {VV * p.A_xx - xV * xV, p.A_xxx * VV * VV * VV - 3 * p.A_xxV * VV * VV * xV +
-                                     3 * p.A_xVV * VV * xV * xV - p.A_VVV * xV * xV * xV};
-}
-
-double dD2dT(const FluidPhase& p)
-{
-  return p.A_xxT * p.A_VV + p.A_VVT * p.A_xx - 2 * p.A_xV * p.A_xVT;
-}
-double dD2dV(const FluidPhase& p)
-{
-  return p.A_xxV * p.A_VV + p.A_VVV * p.A_xx - 2 * p.A_xV * p.A_xVV;
-}
-double dD2dx(const FluidPhase& p)
-{
-  return p.A_xxx * p.A_VV + p.A_xVV * p.A_xx - 2 * p.A_xV * p.A_xxV;
-}
-double dD3dT(const FluidPhase& p)
-{
-  return dD3(p, {p.A_xxxT, p.A_VVT, p.A_xxVT, p.A_xVT, p.A_xVVT, p.A_VVVT});
-}
-double dD3dV(const FluidPhase& p)
-{
-  return dD3(p, {p.A_xxxV, p.A_VVV, p.A_xxVV, p.A_xVV, p.A_xVVV, p.A_VVVV});
-}
-double dD3dx(const FluidPhase& p)
-{
-  return dD3(p, {p.A_xxxx, p.A_xVV, p.A_xxxV, p.A_xxV, p.A_xxVV, p.A_xVVV});
-}
-
-}  // namespace
-
 void FluidPhase::equationForCalculatingCriticalPoint2TV(double* U, double* G, double** J,
                                                         int& err, int jacobian, void*)
 {
@@ -222,14 +97,13 @@ void FluidPhase::equationForCalculatingCriticalPoint2TV(double* U, double* G, do
     err = 1;
     return;
   }
-  const BinaryCriticality d = criticality(*this);
-  G[0] = d.D2;
-  G[1] = d.D3;
+  G[0] = criticalF1(*this);
+  G[1] = criticalF2(*this);
   if (jacobian != 0 && J) {
-    J[0][0] = dD2dT(*this);
-    J[0][1] = dD2dV(*this);
-    J[1][0] = dD3dT(*this);
-    J[1][1] = dD3dV(*this);
+    J[0][0] = dF1dT(*this);
+    J[0][1] = dF1dV(*this);
+    J[1][0] = dF2dT(*this);
+    J[1][1] = dF2dV(*this);
   }
 }
 
@@ -246,14 +120,13 @@ void FluidPhase::equationForCalculatingCriticalPoint2xV(double* U, double* G, do
   volume(U[1]);
   // a term failure does not make the point invalid here
   calculate_critical_parameters();
-  const BinaryCriticality d = criticality(*this);
-  G[0] = d.D2;
-  G[1] = d.D3;
+  G[0] = criticalF1(*this);
+  G[1] = criticalF2(*this);
   if (jacobian != 0 && J) {
-    J[0][0] = dD2dx(*this);
-    J[0][1] = dD2dV(*this);
-    J[1][0] = dD3dx(*this);
-    J[1][1] = dD3dV(*this);
+    J[0][0] = dF1dx(*this);
+    J[0][1] = dF1dV(*this);
+    J[1][0] = dF2dx(*this);
+    J[1][1] = dF2dV(*this);
   }
 }
 
@@ -286,10 +159,7 @@ void FluidPhase::search_a_critical_point(CriticalPointFlag flag)
     calculate_pressure();
 
   // fourth-order criticality from the record of the last evaluation
-  const double r = A_xV / A_VV;
-  const double d = A_xxV - 2 * A_xVV * r + A_VVV * r * r;
-  criticality4 = A_xxxx - 4 * A_xxxV * r + 6 * A_xxVV * r * r - 4 * A_xVVV * r * r * r +
-                 A_VVVV * r * r * r * r - 3 * d * d / A_VV;
+  criticality4 = G4x(*this);
 }
 
 void FluidPhase::search_the_critical_point_of_the_pure_component()

@@ -415,6 +415,12 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
         pressure(p);
         set_initial_volume(v);
         calculate_molar_volume();
+        // A step in T moves V by at most a nominal volume step along the branch; a volume
+        // further from the linear prediction is a root of the other branch. Where the curve
+        // stops at the first unstable point, reaching the other branch means the branch ended
+        // at its spinodal: the step fails.
+        if (stop && errorflag == 0 && std::fabs(V - v) > std::fabs(dV))
+          errorflag = 1;
       } else {
         temperature(Tl + s * dV / slope);
         volume(Vlast + s * dV);
@@ -423,6 +429,7 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
       }
     };
     step();
+    bool branchEnded = false;
     for (int halvings = 0; errorflag != 0;) {
       // bounded: after so many halvings the trace ends with errorflag set
       if (++halvings > kMaximumHalvings)
@@ -430,13 +437,22 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
       errorflag = 0;
       s /= 2;
       step();
-      if (s < 1e-4) {
+      if (s < 1e-4 && stop) {
+        // no way on along this branch: it ends here, within a step of its spinodal
+        branchEnded = errorflag != 0;
+        if (branchEnded)
+          break;
+      } else if (s < 1e-4) {
         // try the other branch: the phase keeps the kind it is switched to
         pressure(p);
         set_the_phase_as(phaseKind == kLiquid ? kVapour : kLiquid);
         errorflag = 0;
         step();
       }
+    }
+    if (branchEnded) {
+      errorflag = 0;
+      break;
     }
     // a step too small to move the state would repeat this point for ever
     if (errorflag == 0 && T == Tl && V == Vlast) {

@@ -12,6 +12,7 @@
 //                            auxiliary saturation equations and the fitted spinodal volumes
 //   WaterEOSSaturation.cpp   saturation at a pressure, boiling and condensation points,
 //                            spinodal points
+//   WaterEOSCurves.cpp       isobars, characteristic curves, tie-lines, fluid inclusions
 //   WaterEOSIce.cpp          melting and sublimation pressures of the ices, their curve
 //                            files, activity of water at ice saturation
 //   WaterEOSDielectric.cpp   dielectric constant and Born functions, dielectric grid
@@ -131,6 +132,63 @@ public:
   bool spinodalBounds(double T, double V, double& liquidSide, double& vapourSide) override;
   // Numerical beside analytic Cp next to the critical point (647.096 K, 220.64 bar).
   void checkCp();
+
+  // ==== Isobars, characteristic curves, tie-lines, fluid inclusions (WaterEOSCurves.cpp) ======
+  // Start values fitted for water, then one FluidPhase builder or solve; errorflag as the
+  // builder or solve leaves it. P in bar, T in K, V in cm3/mol where the name says so. File
+  // names are a fixed prefix followed by the caller's suffix (a refused suffix writes nothing).
+  //
+  // Start of the isobar at P (bar) on the liquid side (side 0: 250 K, volume fitted in P) or
+  // the gas side (any other side: 1500 K, volume fitted in ln P); T0 in K, V0 in m3/mol.
+  struct IsobarStart {
+    double T0, V0;
+  };
+  static IsobarStart isobarStart(double P, char side);
+  // The isobar at P from its start, on the liquid side upwards in T (or V) and on the gas side
+  // downwards, inside 200-1500 K, ending at the first mechanically unstable point; rows of 13
+  // numbers (V cm3/mol, T, P bar, A, H, U, S, G, Cv, Cp, fugacity bar, rho, Joule-Thomson
+  // coefficient K/Pa) into "isob" + suffix (formats 1 and 2) or the array (6).
+  void calculateTheIsobar(double P, char side, char format, const char* suffix,
+                          CurveArray* array);
+  // The Joule, ideal, Boyle and Joule-Thomson inversion curves from 473.15 K, upwards into
+  // prefix + suffix + "0" and downwards into prefix + suffix + "1" (prefixes "joul", "ideal",
+  // "boyle", "joule"), IGOR files whose waves end in suffix + "0" and suffix + "1".
+  void calculateTheJouleCurve(const char* suffix);
+  void calculateTheIdealCurve(const char* suffix);
+  void calculateTheBoyleCurve(const char* suffix);
+  void calculateTheJouleThomsonCurve(const char* suffix);
+  // Tie-line at P from the fitted boiling temperature, into "conop" + suffix; at T from the
+  // fitted saturated volumes, into "cono" + suffix (format 1 IGOR, any other a "# " table).
+  using FluidPhase::calculateTheConodeFromP;
+  void calculateTheConodeFromP(double P, char format, const char* suffix);
+  void calculateTheConodeFromT(double T, char format, const char* suffix);
+  // The tie-line at T into the IGOR file "cono0"; the console loop of it ("T (K) (0 to
+  // quit) :  ", ends on 0 or at the end of the input).
+  void calculateTheConodeInteractiveFromT(double T);
+  void calculateTheConodes();
+  // Start of a homogenisation solve of an inclusion of molar volume V (cm3/mol): the
+  // temperature (K) and the start volume of the other phase (m3/mol).
+  struct HomogenisationStart {
+    double T, V;
+  };
+  static HomogenisationStart gasThStart(double V);
+  static HomogenisationStart liquidThStart(double V);
+  // Homogenisation temperature of an inclusion of molar volume V (cm3/mol) into the vapour
+  // (gas) or into the liquid: T is left at it, Vl and Vv at the coexisting volumes (one of
+  // them 1e-6 V); and their console loops ("V (cm3/mol) (0 to quit) : ").
+  void calculateTheGasTh(double V);
+  void calculateTheLiquidTh(double V);
+  void calculateTheGasThs();
+  void calculateTheLiquidThs();
+  // Saturation at the homogenisation temperature Th (K) from fitted start volumes, silently:
+  // leaves P (Pa) and the saturated volumes Vl, Vv (the inclusion's density is M / Vl). It
+  // hides the printing FluidPhase routine of the same name on a water model.
+  void calculateTheDensityFromTh(double Th);
+  // An inclusion trapped at Ttrap (K) and Ptrap (bar): prints the trapped state, solves its
+  // homogenisation temperature (into the liquid below 55.5 cm3/mol, else into the vapour) and
+  // writes its isochor from there to Ttrap into the IGOR file "isocc1". Nothing after a failed
+  // volume solve of the trapped state.
+  void calculateTheFluidInclusionProperties(double Ttrap, double Ptrap);
 
   // ==== Magma block and latent-heat terms (kaldux/magma/WaterEOSMagmaBlock.cpp) ================
   // Latent heat of the magma released (negative) or absorbed (positive) between the

@@ -39,11 +39,24 @@ constexpr double R = 8.31434;  // J/(mol K)
 constexpr double kWaterA = 0.5536, kWaterB = 3.049e-5;
 constexpr double kCO2A = 0.3640, kCO2B = 4.267e-5;
 
+// f(T) = h0/T - c ln T - s0 of the ideal-gas terms and its first four derivatives at t.
+inline void idealGasF(double c, double h0, double s0, double t, double d[5])
+{
+  d[0] = h0 / t - c * std::log(t) - s0;
+  d[1] = -h0 / (t * t) - c / t;
+  d[2] = 2 * h0 / (t * t * t) + c / (t * t);
+  d[3] = -6 * h0 / (t * t * t * t) - 2 * c / (t * t * t);
+  d[4] = 24 * h0 / (t * t * t * t * t) + 6 * c / (t * t * t * t);
+}
+
 // a = -ln V + f(T) with f(T) = h0/T - c ln T - s0: Z = 1, U = c R T + R h0, Cv = c R.
 // In fugacity mode f is 0, so that the term adds nothing to ln(phi Z) beyond the ideal 1 - ln V.
+// Without the logarithm (withLogVolume false) the term is f(T) alone, for models whose -ln V
+// is in their term list.
 class IdealGasTerm : public kaldux::Interaction {
 public:
-  explicit IdealGasTerm(double c = 2.5, double h0 = 150.0, double s0 = 3.0)
+  explicit IdealGasTerm(double c = 2.5, double h0 = 150.0, double s0 = 3.0,
+                        bool withLogVolume = true)
       : c_(c), h0_(h0), s0_(s0)
   {
     for (kaldux::Expression* e : {static_cast<kaldux::Expression*>(&volume_),
@@ -58,7 +71,7 @@ public:
     volume_.setVariableIndex(1);
     lnV_.tie1(volume_);
     sum_.tie2(lnV_, f_);
-    sum_.set_scalars3(-1, 1, 0);
+    sum_.set_scalars3(withLogVolume ? -1 : 0, 1, 0);
     root = &sum_;
     setModelName("ideal gas");
   }
@@ -86,14 +99,7 @@ public:
   }
 
   // f and its first four derivatives at T.
-  void f(double t, double d[5]) const
-  {
-    d[0] = h0_ / t - c_ * std::log(t) - s0_;
-    d[1] = -h0_ / (t * t) - c_ / t;
-    d[2] = 2 * h0_ / (t * t * t) + c_ / (t * t);
-    d[3] = -6 * h0_ / (t * t * t * t) - 2 * c_ / (t * t * t);
-    d[4] = 24 * h0_ / (t * t * t * t * t) + 6 * c_ / (t * t * t * t);
-  }
+  void f(double t, double d[5]) const { idealGasF(c_, h0_, s0_, t, d); }
   double c() const { return c_; }
   double h0() const { return h0_; }
 

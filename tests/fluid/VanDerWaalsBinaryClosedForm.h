@@ -6,10 +6,42 @@
 // A(T, V, x) = R T (-ln(V - b(x)) + f(T) + x0 ln x0 + x1 ln x1) - a(x)/V, b linear and a
 // quadratic in x = x1, a_ij = (1 - k_ij) sqrt(a_i a_j).
 #include <cmath>
+#include <vector>
 
 #include "TestFluids.h"
 
 namespace testfluids {
+
+// An entry of the critical block of a phase with its orders in V, x and T (the arguments of
+// BinaryClosedForm::derivative).
+struct BlockCell {
+  const char* name;
+  double kaldux::FluidPhase::*member;
+  int v, x, t;
+};
+
+// Every entry of the block but A and A_T.
+inline const std::vector<BlockCell>& criticalBlockCells()
+{
+  using kaldux::FluidPhase;
+  static const std::vector<BlockCell> cells = {
+      {"A_V", &FluidPhase::A_V, 1, 0, 0},       {"A_x", &FluidPhase::A_x, 0, 1, 0},
+      {"A_xx", &FluidPhase::A_xx, 0, 2, 0},     {"A_xV", &FluidPhase::A_xV, 1, 1, 0},
+      {"A_VV", &FluidPhase::A_VV, 2, 0, 0},     {"A_xxx", &FluidPhase::A_xxx, 0, 3, 0},
+      {"A_xxV", &FluidPhase::A_xxV, 1, 2, 0},   {"A_xVV", &FluidPhase::A_xVV, 2, 1, 0},
+      {"A_VVV", &FluidPhase::A_VVV, 3, 0, 0},   {"A_xxxx", &FluidPhase::A_xxxx, 0, 4, 0},
+      {"A_xxxV", &FluidPhase::A_xxxV, 1, 3, 0}, {"A_xxVV", &FluidPhase::A_xxVV, 2, 2, 0},
+      {"A_xVVV", &FluidPhase::A_xVVV, 3, 1, 0}, {"A_VVVV", &FluidPhase::A_VVVV, 4, 0, 0},
+      {"A_VT", &FluidPhase::A_VT, 1, 0, 1},     {"A_xT", &FluidPhase::A_xT, 0, 1, 1},
+      {"A_VVT", &FluidPhase::A_VVT, 2, 0, 1},   {"A_xVT", &FluidPhase::A_xVT, 1, 1, 1},
+      {"A_xxT", &FluidPhase::A_xxT, 0, 2, 1},   {"A_VVVT", &FluidPhase::A_VVVT, 3, 0, 1},
+      {"A_xVVT", &FluidPhase::A_xVVT, 2, 1, 1}, {"A_xxVT", &FluidPhase::A_xxVT, 1, 2, 1},
+      {"A_xxxT", &FluidPhase::A_xxxT, 0, 3, 1}, {"A_VTT", &FluidPhase::A_VTT, 1, 0, 2},
+      {"A_xVTT", &FluidPhase::A_xVTT, 1, 1, 2}, {"A_VVTT", &FluidPhase::A_VVTT, 2, 0, 2},
+      {"A_xxTT", &FluidPhase::A_xxTT, 0, 2, 2},
+  };
+  return cells;
+}
 
 struct BinaryClosedForm {
   double a0 = kWaterA, a1 = kCO2A;

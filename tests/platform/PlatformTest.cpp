@@ -19,6 +19,7 @@
 #include "kaldux/platform/Fatal.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/TemporaryFile.h"
 #include "TempDir.h"
 
 using namespace kaldux;
@@ -190,6 +191,43 @@ TEST(AtomicFile, NewFilesTakeTheUmaskThatNoCommitChanges)
   EXPECT_EQ(widened, 0);
   EXPECT_EQ(permissionsOf(dir.file("fresh0")), mode_t(0644));
   EXPECT_EQ(umask(mask), mode_t(022)) << "no commit left the umask changed";
+}
+
+// A private file of TMPDIR, readable back, gone with the object; a directory that cannot take
+// it gives a message and no file.
+TEST(TemporaryFile, PrivateAndRemoved)
+{
+  TempDir dir;
+  const char* old = std::getenv("TMPDIR");
+  const std::string saved = old ? old : "";
+  setenv("TMPDIR", dir.path().c_str(), 1);
+  std::string path;
+  {
+    TemporaryFile a, b;
+    ASSERT_TRUE(a.create("branch"));
+    ASSERT_TRUE(b.create("branch"));
+    path = a.path();
+    EXPECT_NE(a.path(), b.path());
+    EXPECT_EQ(std::filesystem::path(path).parent_path(), dir.path());
+    EXPECT_EQ(std::filesystem::path(path).filename().string().rfind("branch", 0), 0u);
+    const auto perms = std::filesystem::status(path).permissions();
+    EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_read |
+                                                       std::filesystem::perms::owner_write);
+    std::ofstream(path) << "rows\n";
+    EXPECT_EQ(a.read(), "rows\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  setenv("TMPDIR", (dir.path() / "missing").c_str(), 1);
+  TemporaryFile c;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(c.create());
+  EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+  EXPECT_TRUE(c.path().empty());
+  if (old)
+    setenv("TMPDIR", saved.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
 }
 
 TEST(ExternalProgram, ArgumentVectorNoShell)

@@ -74,6 +74,11 @@ TEST(DocumentCore, DefaultValuesAsTheFieldsShowThem)
   EXPECT_EQ(f.choice("mExpaPhase3"), 0);
   EXPECT_EQ(f.choice("mCalMagmaMassUnit"), 2);
   EXPECT_EQ(f.choice("mMetaUseMolar"), 1);
+  EXPECT_EQ(f.choice("mMetaPhase"), 1);             // the liquid solution
+  EXPECT_EQ(f.choice("mMetaNegativePressure"), 1);  // pressure axes from -2000 bar
+  EXPECT_EQ(f.selectedRow("mChoiceView"), -1);      // selected when the tab is first shown
+  EXPECT_FALSE(doc.metastability().state.has_value());
+  EXPECT_TRUE(doc.metastability().curves.empty());
   // the results are empty until a calculation fills them
   EXPECT_EQ(f.text("mPsat"), "");
   EXPECT_EQ(f.text("mWrevliq"), "");

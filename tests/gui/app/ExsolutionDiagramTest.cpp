@@ -68,6 +68,9 @@ TEST(ExsolutionDiagram, NamedColoursAsRedGreenBlue)
       {DiagramColor::Red, 1, 0, 0},       {DiagramColor::Magenta, 1, 0, 1},
       {DiagramColor::Green, 0, 1, 0},     {DiagramColor::Orange, 1, 0.5f, 0},
       {DiagramColor::Yellow, 1, 1, 0},    {DiagramColor::Brown, 0.6f, 0.4f, 0.2f},
+      {DiagramColor::Purple, 0.5f, 0, 0.5f},
+      {DiagramColor::DarkGray, 1 / 3.0f, 1 / 3.0f, 1 / 3.0f},
+      {DiagramColor::LightGray, 2 / 3.0f, 2 / 3.0f, 2 / 3.0f},
   };
   for (const auto& c : cases) {
     const std::optional<DiagramRgb> rgb = rgbOf(c.color);

@@ -76,3 +76,18 @@ TEST(PanelFields, ChoicesStartUnsetAndFieldsStartEditableWhenTheyAreInputs)
   f.setText("unknown", "1");
   EXPECT_EQ(f.text("unknown"), "");
 }
+
+TEST(PanelFields, SelectionListsStartWithNoRowAndKeepOneRow)
+{
+  PanelFields f;
+  for (const SelectionList& l : selectionListTable())
+    EXPECT_EQ(f.selectedRow(l.name), -1) << l.name;
+  f.setSelectedRow("mChoiceView", 3);
+  EXPECT_EQ(f.selectedRow("mChoiceView"), 3);
+  f.setSelectedRow("mChoiceView", 0);  // replaces the previous row
+  EXPECT_EQ(f.selectedRow("mChoiceView"), 0);
+  f.setSelectedRow("mChoiceView", -7);  // any negative row selects none
+  EXPECT_EQ(f.selectedRow("mChoiceView"), -1);
+  f.setSelectedRow("noSuchList", 2);
+  EXPECT_EQ(f.selectedRow("noSuchList"), -1);
+}

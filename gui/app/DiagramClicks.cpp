@@ -1,0 +1,199 @@
+#include "gui/app/DiagramClicks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gui/app/DocumentCore.h"
+#include "gui/app/MetastableCurveList.h"
+#include "kaldux/water/WaterEOS.h"
+
+namespace tavol {
+
+namespace {
+
+constexpr float kCelsius = 273.15f;
+
+// The leading input of the saturation panel (the tag of mFixTsat).
+enum SaturationLead { kLeadPressure = 0, kLeadTemperature = 1, kLeadDepth = 2 };
+
+void writeTemperature(PanelFields& f, const char* celsius, const char* kelvin, float T)
+{
+  f.setValue(celsius, T);
+  f.setValue(kelvin, static_cast<float>(T + kCelsius));
+}
+
+// The depth (m) of a rock column whose pressure is P (bar), with the panel's density and g.
+void writeDepthOf(PanelFields& f, float P)
+{
+  const std::optional<double> rho = f.value("mRho");
+  const std::optional<double> g = f.value("mGravity");
+  if (rho && g)
+    f.setValue("mDepth", 100 * P / (*rho * *g));
+}
+
+ClickFollowUp clickSaturationPT(PanelFields& f, float x, float y)
+{
+  // beyond the critical region the click falls back to 374 C and 220 bar
+  if (x > 374 || y > 221) {
+    x = 374;
+    y = 220;
+  }
+  switch (f.choice("mFixTsat")) {
+    case kLeadTemperature:
+      writeTemperature(f, "mTsat", "mTsatK", x);
+      break;
+    case kLeadPressure:
+      f.setValue("mPsat", y);
+      break;
+    case kLeadDepth:
+      writeDepthOf(f, y);
+      break;
+    default:
+      break;
+  }
+  return ClickFollowUp::Saturation;
+}
+
+// The steam mass percentage whose mixture releases the work W (J/g) between the reversible
+// works of the saturated liquid and steam shown, limited to 0 to 100; none when those works
+// are not shown or equal (an external pressure above the saturation pressure).
+std::optional<double> steamPercentOfWork(const PanelFields& f, double W)
+{
+  const std::optional<double> Wl = f.value("mWrevliq");
+  const std::optional<double> Wg = f.value("mWrevgas");
+  if (!Wl || !Wg || !(*Wg != *Wl))
+    return std::nullopt;
+  return 100 * std::clamp((W - *Wl) / (*Wg - *Wl), 0.0, 1.0);
+}
+
+ClickFollowUp clickSaturationWork(DocumentCore& document, float x, float y)
+{
+  PanelFields& f = document.fields();
+  x = std::min(x, 374.0f);
+  const int lead = f.choice("mFixTsat");
+  if (lead == kLeadTemperature) {
+    writeTemperature(f, "mTsat", "mTsatK", x);
+  } else if ((lead == kLeadPressure || lead == kLeadDepth) && document.fluid()) {
+    kaldux::WaterEOS& model = *document.fluid();
+    model.calculateTheSaturationPressure(x + kCelsius);
+    if (model.errorflag == 0) {
+      const float Psat = static_cast<float>(1e-5 * model.P);
+      f.setValue("mPsat", Psat);
+      if (lead == kLeadDepth)
+        writeDepthOf(f, Psat);
+    }
+  }
+  if (const std::optional<double> percent = steamPercentOfWork(f, y)) {
+    f.setValue("mFv0", *percent);
+    f.setValue("mGasWt", *percent);
+  }
+  return ClickFollowUp::Saturation;
+}
+
+ClickFollowUp clickExsolution(PanelFields& f, float x, float y)
+{
+  f.setValue("mExsolP", y);
+  writeTemperature(f, "mExsolT", "mExsolTK", x);
+  return ClickFollowUp::Exsolution;
+}
+
+ClickFollowUp clickExpansionPT(PanelFields& f, float x, float y)
+{
+  f.setValue("mExpaT3", x);
+  f.setValue("mExpaP3", y);
+  return ClickFollowUp::Expansion;
+}
+
+// The state of entropy x (J/(mol K)) at the pressure y (bar), from state 3 as shown.
+ClickFollowUp clickExpansionPS(DocumentCore& document, float x, float y)
+{
+  PanelFields& f = document.fields();
+  const std::optional<double> T3 = f.value("mExpaT3");
+  const std::optional<double> V3 = f.value("mExpaV3");
+  kaldux::WaterEOS* model = document.fluid();
+  if (!model || !T3 || !V3)
+    return ClickFollowUp::None;
+  model->calculate_isentropic_point_at_fixed_P(y, x, *T3 + 273.15, 1e-6 * *V3);
+  if (model->errorflag != 0 || !std::isfinite(model->T))
+    return ClickFollowUp::None;
+  f.setValue("mExpaP3", y);
+  f.setValue("mExpaT3", model->T - 273.15);
+  return ClickFollowUp::Expansion;
+}
+
+// The inputs of the selected state pair from the axes of diagram 1.
+ClickFollowUp clickMetastability(PanelFields& f, float x, float y)
+{
+  const auto temperatureFrom = [&f](float T) {
+    f.setValue("mMetaT", T - 273.15);
+    f.setValue("mMetaTk", T);
+  };
+  switch (f.selectedRow("mChoiceView")) {
+    case 0:
+      temperatureFrom(x);
+      f.setValue("mMetaP", y);
+      break;
+    case 1:
+      f.setValue("mMetaV", x);
+      f.setValue("mMetaP", y);
+      break;
+    case 2:
+      f.setValue("mMetaRho", 0.001 * x);
+      f.setValue("mMetaP", y);
+      break;
+    case 3:
+      temperatureFrom(y);
+      f.setValue("mMetaS", x);
+      break;
+    case 4:
+      temperatureFrom(y);
+      f.setValue("mMetaV", x);
+      break;
+    case 5:
+      temperatureFrom(y);
+      f.setValue("mMetaRho", 0.001 * x);
+      break;
+    default:
+      return ClickFollowUp::None;  // no state pair selected
+  }
+  return ClickFollowUp::Metastability;
+}
+
+DiagramClick clickCurve(DocumentCore& document, std::optional<int> curveId)
+{
+  DiagramClick click;
+  if (!curveId)
+    return click;
+  click.curveRow = metaCurveRowOfId(document.metastability(), *curveId);
+  if (click.curveRow < 0)
+    return click;
+  document.fields().setSelectedRow("mMetaCurvesView", click.curveRow);
+  click.followUp = ClickFollowUp::SelectCurve;
+  return click;
+}
+
+}  // namespace
+
+DiagramClick applyDiagramClick(DocumentCore& document, const std::string& container, float x,
+                               float y, std::optional<int> curveId)
+{
+  PanelFields& f = document.fields();
+  DiagramClick click;
+  if (container == "mPTView")
+    click.followUp = clickSaturationPT(f, x, y);
+  else if (container == "mSatWorkView")
+    click.followUp = clickSaturationWork(document, x, y);
+  else if (container == "mExsolView")
+    click.followUp = clickExsolution(f, x, y);
+  else if (container == "mExpaPTView")
+    click.followUp = clickExpansionPT(f, x, y);
+  else if (container == "mExpaPSView")
+    click.followUp = clickExpansionPS(document, x, y);
+  else if (container == "mGraphView1")
+    click.followUp = clickMetastability(f, x, y);
+  else if (container == "mGraphView2")
+    click = clickCurve(document, curveId);
+  return click;
+}
+
+}  // namespace tavol

@@ -1,0 +1,379 @@
+#include "gui/app/MetastabilityPanel.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "gui/app/DocumentCore.h"
+#include "gui/app/MetastabilityDiagrams.h"
+#include "gui/app/MetastabilityReport.h"
+#include "kaldux/platform/ResultsLog.h"
+#include "kaldux/water/WaterEOS.h"
+
+namespace tavol {
+
+namespace {
+
+constexpr double kCelsius = 273.15;
+// The critical molar volume of every water model (m3/mol): the phase cell's boundary.
+constexpr double kCriticalVolume = kaldux::WaterEOS::kMolarMass / kaldux::WaterEOS::kRhoc;
+
+// ---- the state pairs' inputs --------------------------------------------------------------------
+
+enum Input { kT, kP, kV, kRho, kS, kInputCount };
+
+// The fields and the stepper of an input; the first field is the one the pair switches.
+struct InputControls {
+  std::array<const char*, 2> fields;  // "" for none
+  const char* stepper;
+};
+constexpr InputControls kControls[kInputCount] = {
+    {{"mMetaT", "mMetaTk"}, "mMetaSpinT"},
+    {{"mMetaP", ""}, "mMetaSpinP"},
+    {{"mMetaV", ""}, "mMetaSpinV"},
+    {{"mMetaRho", ""}, "mMetaSpinRho"},
+    {{"mMetaS", "mMetaSs"}, "mMetaSpinS"},
+};
+
+// The inputs of each state pair, in the order (x, y) of diagram 1's marker.
+struct PairInputs {
+  Input x, y;
+};
+constexpr PairInputs kPairs[] = {
+    {kT, kP}, {kV, kP}, {kRho, kP}, {kS, kT}, {kV, kT}, {kRho, kT},
+};
+constexpr int kPairCount = static_cast<int>(std::size(kPairs));
+
+bool reads(int pair, Input input)
+{
+  return kPairs[pair].x == input || kPairs[pair].y == input;
+}
+
+// The inputs as read: T in degrees Celsius, P bar, v cm3/mol, r kg/m3, s J/(mol K); those the
+// pair does not read are NaN.
+struct MetaInputs {
+  int pair = 0;
+  std::array<double, kInputCount> value;
+  double T() const { return value[kT]; }
+  double kelvin() const { return value[kT] + kCelsius; }
+};
+
+// The entropy of pair 3 (J/(mol K)) from the sender; M in kg/mol.
+std::optional<double> readEntropy(const PanelFields& f, MetaSender sender, double M)
+{
+  if (sender == MetaSender::EntropyStepper) {
+    const Stepper* s = f.stepper("mMetaSpinS");
+    return s ? std::optional<double>(s->value) : std::nullopt;
+  }
+  if (sender == MetaSender::SpecificEntropyField) {
+    const std::optional<double> ss = f.value("mMetaSs");
+    return ss ? std::optional<double>(1000 * M * *ss) : std::nullopt;
+  }
+  return f.value("mMetaS");
+}
+
+std::optional<MetaInputs> readInputs(PanelFields& f, int pair, MetaSender sender, double M,
+                                     std::string& why)
+{
+  MetaInputs in;
+  in.pair = pair;
+  in.value.fill(std::numeric_limits<double>::quiet_NaN());
+  const struct {
+    Input input;
+    const char* what;
+  } order[] = {
+      {kT, "The temperature"}, {kP, "The pressure"}, {kV, "The molar volume"},
+      {kRho, "The density"},   {kS, "The entropy"},
+  };
+  for (const auto& o : order) {
+    if (!reads(pair, o.input))
+      continue;
+    std::optional<double> v;
+    switch (o.input) {
+      case kT:
+        v = readLeadingTemperature(f, "mMetaT", "mMetaTk", sender == MetaSender::KelvinField);
+        break;
+      case kRho:
+        v = f.value("mMetaRho");
+        if (v)
+          *v *= 1000;
+        break;
+      case kS:
+        v = readEntropy(f, sender, M);
+        break;
+      default:
+        v = f.value(kControls[o.input].fields[0]);
+        break;
+    }
+    if (!v) {
+      why = std::string(o.what) + " is not a number.";
+      return std::nullopt;
+    }
+    in.value[o.input] = *v;
+  }
+  return in;
+}
+
+// Inputs that give no state: a temperature not above 0 K, a volume or density not above 0.
+bool isState(const MetaInputs& in, std::string& why)
+{
+  if (reads(in.pair, kT) && !(in.kelvin() > 0)) {
+    why = "The temperature must lie above 0 K.";
+    return false;
+  }
+  if (reads(in.pair, kV) && !(in.value[kV] > 0)) {
+    why = "The molar volume must be above 0 cm3/mol.";
+    return false;
+  }
+  if (reads(in.pair, kRho) && !(in.value[kRho] > 0)) {
+    why = "The density must be above 0 g/cm3.";
+    return false;
+  }
+  return true;
+}
+
+// ---- the model ----------------------------------------------------------------------------------
+
+// What a failed solve gives back to the model: its temperature (pairs 1, 2) or molar volume
+// (pair 3).
+struct SavedModelState {
+  double T, V;
+};
+
+void restore(kaldux::WaterEOS& model, int pair, const SavedModelState& saved)
+{
+  if (pair == 1 || pair == 2)
+    model.temperature(saved.T);
+  else if (pair == 3)
+    model.volume(saved.V);
+}
+
+void solveState(kaldux::WaterEOS& m, const MetaInputs& in, int phaseTag)
+{
+  const double v = 1e-6 * in.value[kV];  // m3/mol
+  const double r = in.value[kRho];       // kg/m3
+  switch (in.pair) {
+    case 0:
+      m.set_the_phase_as(phaseTag == 1 ? kaldux::kLiquid : kaldux::kVapour);
+      m.calculateFromTP(in.kelvin(), in.value[kP], 0);
+      break;
+    case 1:
+      m.calculateFromVP(v, in.value[kP], 0);
+      break;
+    case 2:
+      m.calculateFromVP(m.M / r, in.value[kP], 0);
+      break;
+    case 3:
+      m.calculateFromTS(in.kelvin(), in.value[kS], 0);
+      break;
+    case 4:
+      // the evaluation at (T, V) solves nothing: the flag an earlier solve left goes first
+      m.errorflag = 0;
+      m.calculateFromTV(in.kelvin(), v, 0);
+      break;
+    default:
+      m.errorflag = 0;
+      m.calculateFromTV(in.kelvin(), m.M / r, 0);
+      break;
+  }
+}
+
+bool solvedSoundly(const kaldux::WaterEOS& m)
+{
+  if (m.errorflag != 0 || !(m.V > 0))
+    return false;
+  for (double x : {m.T, m.P, m.V, m.S, m.U, m.H, m.A, m.G, m.Cv, m.Cp})
+    if (!std::isfinite(x))
+      return false;
+  return true;
+}
+
+const char* whyNotSolved(int pair, int phaseTag)
+{
+  switch (pair) {
+    case 0:
+      return phaseTag == 1 ? "The water model finds no liquid at this temperature and pressure."
+                           : "The water model finds no vapour at this temperature and pressure.";
+    case 1:
+    case 2:
+      return "The water model finds no temperature for this pressure and volume.";
+    case 3:
+      return "The water model finds no state of this entropy at this temperature.";
+    default:
+      return "The water model gives no state at this temperature and volume.";
+  }
+}
+
+// ---- the fields ---------------------------------------------------------------------------------
+
+// Empties the state fields, but for the input fields of a pair (none for a pair of -1).
+void emptyStateFields(PanelFields& f, int keepInputsOf = -1)
+{
+  const auto isKept = [keepInputsOf](const std::string& field) {
+    if (keepInputsOf < 0)
+      return false;
+    for (int i = 0; i < kInputCount; ++i)
+      if (reads(keepInputsOf, static_cast<Input>(i)))
+        for (const char* input : kControls[i].fields)
+          if (field == input)
+            return true;
+    return false;
+  };
+  for (const char* field : metaStateFields())
+    if (!isKept(field))
+      f.clear(field);
+}
+
+// The inputs written back as they were read (the entropy in both of its units).
+void rewriteInputs(PanelFields& f, const MetaInputs& in, double M)
+{
+  if (reads(in.pair, kT)) {
+    f.setValue("mMetaT", in.T());
+    f.setValue("mMetaTk", in.kelvin());
+  }
+  if (reads(in.pair, kP))
+    f.setValue("mMetaP", in.value[kP]);
+  if (reads(in.pair, kV))
+    f.setValue("mMetaV", in.value[kV]);
+  if (reads(in.pair, kRho))
+    f.setValue("mMetaRho", in.value[kRho] / 1000);
+  if (reads(in.pair, kS)) {
+    f.setValue("mMetaS", in.value[kS]);
+    f.setValue("mMetaSs", in.value[kS] / M * 0.001);
+  }
+}
+
+void fillStateFields(PanelFields& f, const kaldux::WaterEOS& m)
+{
+  const double perGram = 0.001 / m.M;
+  const std::pair<const char*, double> values[] = {
+      {"mMetaT", m.T - kCelsius}, {"mMetaTk", m.T},          {"mMetaP", 1e-5 * m.P},
+      {"mMetaV", 1e6 * m.V},      {"mMetaRho", 0.001 * m.M / m.V},
+      {"mMetaS", m.S},            {"mMetaU", m.U},           {"mMetaH", m.H},
+      {"mMetaA", m.A},            {"mMetaG", m.G},           {"mMetaCv", m.Cv},
+      {"mMetaCp", m.Cp},          {"mMetaSs", m.S * perGram}, {"mMetaUs", m.U * perGram},
+      {"mMetaHs", m.H * perGram}, {"mMetaAs", m.A * perGram}, {"mMetaGs", m.G * perGram},
+      {"mMetaCvs", m.Cv * perGram}, {"mMetaCps", m.Cp * perGram},
+      {"mMetaSound", m.soundSpeed},
+  };
+  for (const auto& [field, value] : values)
+    f.setValue(field, value);
+  // the side of the critical volume, equal counting as liquid
+  f.setChoice("mMetaPhase", m.V > kCriticalVolume ? 0 : 1);
+}
+
+// The steppers take the values the fields now show.
+void setSteppers(PanelFields& f)
+{
+  for (const InputControls& c : kControls)
+    if (Stepper* s = f.stepper(c.stepper))
+      if (const std::optional<double> v = f.value(c.fields[0]))
+        s->value = *v;
+}
+
+DiagramPoint diagram1Marker(const MetaInputs& in)
+{
+  const auto at = [&in](Input input) {
+    return static_cast<float>(input == kT ? in.kelvin() : in.value[input]);
+  };
+  return {at(kPairs[in.pair].x), at(kPairs[in.pair].y)};
+}
+
+MetaOutcome refuse(MetaOutcome outcome, std::string message)
+{
+  outcome.calculated = false;
+  outcome.message = std::move(message);
+  return outcome;
+}
+
+}  // namespace
+
+const std::vector<const char*>& metaStateFields()
+{
+  static const std::vector<const char*> fields = {
+      "mMetaT",  "mMetaTk",  "mMetaP",   "mMetaV",   "mMetaRho", "mMetaS",  "mMetaU",
+      "mMetaH",  "mMetaA",   "mMetaG",   "mMetaCv",  "mMetaCp",  "mMetaSs", "mMetaUs",
+      "mMetaHs", "mMetaAs",  "mMetaGs",  "mMetaCvs", "mMetaCps", "mMetaSound",
+  };
+  return fields;
+}
+
+void setStatePairInputs(PanelFields& f, int row)
+{
+  const int pair = row >= 0 && row < kPairCount ? row : 0;
+  for (int i = 0; i < kInputCount; ++i) {
+    const bool on = reads(pair, static_cast<Input>(i));
+    const InputControls& c = kControls[i];
+    // both entropy fields; the kelvin field is never switched
+    for (const char* field : {c.fields[0], i == kS ? c.fields[1] : ""}) {
+      f.setEditable(field, on);
+      f.setEnabled(field, on);
+    }
+    if (Stepper* s = f.stepper(c.stepper))
+      s->enabled = on;
+  }
+}
+
+MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender)
+{
+  PanelFields& f = document.fields();
+  MetaOutcome outcome;
+  const int pair = f.selectedRow("mChoiceView");
+  if (pair < 0 || pair >= kPairCount)
+    return outcome;
+  kaldux::WaterEOS* model = document.fluid();
+  if (!model)
+    return refuse(outcome, "No water model object: the metastability panel calculates nothing.");
+
+  std::string why;
+  const std::optional<MetaInputs> in = readInputs(f, pair, sender, model->M, why);
+  if (!in) {
+    emptyStateFields(f, pair);  // what was typed stays
+    return refuse(outcome, why);
+  }
+  if (!isState(*in, why)) {
+    emptyStateFields(f);
+    rewriteInputs(f, *in, model->M);
+    return refuse(outcome, why);
+  }
+
+  const int phaseTag = f.choice("mMetaPhase");
+  const SavedModelState saved{model->T, model->V};
+  solveState(*model, *in, phaseTag);
+  if (!solvedSoundly(*model)) {
+    model->errorflag = 1;
+    emptyStateFields(f);
+    restore(*model, pair, saved);
+    rewriteInputs(f, *in, model->M);
+    return refuse(outcome, whyNotSolved(pair, phaseTag));
+  }
+
+  fillStateFields(f, *model);
+  setSteppers(f);
+  writeMetastabilityReport(kaldux::resultsLog(), f, *model);
+  const MetaState state = MetaState::of(*model);
+  document.metastability().state = state;
+  outcome.calculated = true;
+  outcome.marker1 = diagram1Marker(*in);
+  outcome.marker2 = metaDiagram2Marker(state, f.selectedRow("mMetaVarXView"),
+                                       f.selectedRow("mMetaVarYView"),
+                                       f.choice("mMetaUseMolar") != 0);
+  return outcome;
+}
+
+MetaStepAction applyMetaStepper(DocumentCore& document, const std::string& stepper)
+{
+  PanelFields& f = document.fields();
+  const Stepper* s = f.stepper(stepper);
+  if (!s)
+    return MetaStepAction::None;
+  for (const InputControls& c : kControls) {
+    if (stepper == c.stepper) {
+      f.setValue(c.fields[0], s->value);
+      return MetaStepAction::Calculate;
+    }
+  }
+  return MetaStepAction::None;
+}
+
+}  // namespace tavol

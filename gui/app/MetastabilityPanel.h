@@ -1,0 +1,64 @@
+#pragma once
+// The metastability panel's calculation: the state of water from one of six state pairs
+// (the selected row of mChoiceView):
+//   0 P-T, the liquid or the vapour solution as the phase cell mMetaPhase says (tag 1 liquid,
+//     tag 0 vapour), so that superheated or stretched liquid and subcooled vapour are found
+//     as long as the model has a volume of that kind;
+//   1 P-V, 2 P-rho (the temperature solved at that pressure and volume);
+//   3 T-S (the volume of that entropy at T);
+//   4 T-V, 5 T-rho (the state evaluated there).
+// Reads the pair's inputs from the fields as shown, computes the state on the document's
+// model object, fills twenty fields per mole and per gram, turns the phase cell to the side of
+// the critical volume where the state lies (tag 0 above it, tag 1 at or below), tells where
+// both diagrams' markers go and writes the report into the results log while it is visible.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gui/app/DiagramContents.h"
+
+namespace tavol {
+
+class DocumentCore;
+class PanelFields;
+
+// Who sent the calculation: the kelvin field leads the temperature when it sent it (the
+// Celsius field otherwise); the entropy of pair 3 is that of the sender, mMetaSs converted
+// with the molar mass, else mMetaS.
+enum class MetaSender {
+  None, Document, KelvinField, EntropyField, SpecificEntropyField, EntropyStepper
+};
+
+struct MetaOutcome {
+  bool calculated = false;
+  // The markers' new points, when they move: diagram 1 at the pair's inputs, diagram 2 at
+  // the state found in the selected variables.
+  std::optional<DiagramPoint> marker1;
+  std::optional<DiagramPoint> marker2;
+  std::string message;  // why nothing was calculated ("" with no state pair selected)
+};
+
+// The calculation. With no state pair selected nothing happens. Input that shows no number
+// computes nothing: the message says which, the pair's inputs keep what was typed and the
+// other state fields are emptied. A state that cannot be (a molar volume or density of 0 or
+// less, a temperature not above 0 K), or that the model does not solve (its status flag set,
+// or a result that is no number), empties the twenty state fields and rewrites the inputs as
+// they were read; the markers, the steppers, the phase cell and the log are left alone, the
+// model gets back the temperature (pairs 1, 2) or molar volume (pair 3) it had, its status
+// flag stays set.
+MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender);
+
+// The twenty state fields, inputs of one pair and results of the others.
+const std::vector<const char*>& metaStateFields();
+
+// The inputs of a state pair made editable and enabled with their steppers, the others
+// read-only and disabled with their steppers (a row outside 0 to 5 as row 0); the kelvin
+// field stays as it is. Nothing is recalculated.
+void setStatePairInputs(PanelFields& fields, int row);
+
+// A stepper of the state inputs was used: its value is written into its field and the panel
+// recalculates (with no sender).
+enum class MetaStepAction { None, Calculate };
+MetaStepAction applyMetaStepper(DocumentCore& document, const std::string& stepper);
+
+}  // namespace tavol

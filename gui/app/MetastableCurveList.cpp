@@ -1,0 +1,481 @@
+#include "gui/app/MetastableCurveList.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "gui/app/DocumentCore.h"
+#include "gui/app/MetastabilityDiagrams.h"
+#include "gui/app/PanelFields.h"
+#include "gui/app/SharedTables.h"
+#include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/WaterEOS.h"
+
+namespace tavol {
+
+namespace {
+
+constexpr double kCelsius = 273.15;
+constexpr double kCriticalT = 647.096;     // K: the highest isotherm with a vapour side
+constexpr double kHighestIsobarP = 221.0;  // bar: the highest isobar with a vapour side
+constexpr std::size_t kReservedNumbers = 1000;
+constexpr char kArrayForm = 6;
+using kaldux::CurveArray;
+
+// ---- states and rows ------------------------------------------------------------------------
+
+// A state in the rows' units: T K, P bar, V cm3/mol, energies J/mol, S, Cv, Cp J/(mol K).
+struct RowState {
+  double T, P, V, A, H, U, S, G, Cv, Cp;
+};
+
+RowState stateOf(const kaldux::WaterEOS& m)
+{
+  return {m.T, 1e-5 * m.P, 1e6 * m.V, m.A, m.H, m.U, m.S, m.G, m.Cv, m.Cp};
+}
+
+// Items of a saturation row: P, the liquid item of each quantity (the vapour's follows it), T.
+enum SaturationItem { kP = 0, kVl = 1, kT = 3, kUl = 4, kHl = 6, kAl = 8, kGl = 10, kSl = 12,
+                      kCpl = 14, kCvl = 16 };
+
+// The mixture of a saturation row at the vapour mass fraction x; G is the liquid's.
+RowState mixtureOf(const double* row, double x)
+{
+  const auto mix = [row, x](int liquid) { return (1 - x) * row[liquid] + x * row[liquid + 1]; };
+  return {row[kT],  row[kP],  mix(kVl), mix(kAl),  mix(kHl),
+          mix(kUl), mix(kSl), row[kGl], mix(kCvl), mix(kCpl)};
+}
+
+// The vapour mass fraction at which a row's mixture has the value of a quantity.
+double fractionOf(const double* row, int liquid, double value)
+{
+  return (value - row[liquid]) / (row[liquid + 1] - row[liquid]);
+}
+
+void append(CurveArray& rows, std::initializer_list<double> numbers)
+{
+  rows.insert(rows.end(), numbers);
+}
+
+// Rows of the isentrope and isenthalp layout and of the isochor and steam-fraction layouts.
+void appendPathRow(CurveArray& rows, const RowState& s, double M)
+{
+  append(rows, {s.T, s.V, s.P, s.A, s.H, s.U, s.S, s.G, s.Cv, s.Cp, 0.001 * s.U / M,
+                0.001 * s.H / M, 1e6 * M / s.V});
+}
+
+void appendTwoPhaseIsochorRow(CurveArray& rows, const RowState& s, double M)
+{
+  append(rows, {s.T, s.P, s.A, s.H, s.U, s.S, s.G, s.Cv, s.Cp, s.Cp, s.V, 0.001 * s.U / M,
+                0.001 * s.H / M});
+}
+
+void appendSteamFractionRow(CurveArray& rows, const RowState& s, double M)
+{
+  append(rows, {s.T, s.P, s.V, s.U, s.A, s.S, s.G, s.H, s.Cp, s.Cv, 1e6 * M / s.V});
+}
+
+// The saturated liquid and then vapour of the model's last saturation solve, each as a row
+// of the model's state at its volume.
+template <class AppendRow>
+void appendSaturatedStates(kaldux::WaterEOS& m, CurveArray& rows, AppendRow appendRow)
+{
+  const double T = m.T;
+  for (const double v : {m.Vl, m.Vv}) {
+    m.temperature(T);
+    m.volume(v);
+    m.calculate_state_functions();
+    appendRow(rows, m);
+  }
+}
+
+void appendIsothermRow(CurveArray& rows, const kaldux::WaterEOS& m)
+{
+  append(rows, {1e6 * m.V, 1e-5 * m.P, m.A, m.H, m.U, m.S, m.G, m.Cv, m.Cp, m.dPdV,
+                0.001 * m.H / m.M, 0.001 * m.U / m.M, m.M / m.V});
+}
+
+void appendIsobarRow(CurveArray& rows, kaldux::WaterEOS& m)
+{
+  m.calculate_fugacities();
+  append(rows, {1e6 * m.V, m.T, 1e-5 * m.P, m.A, m.H, m.U, m.S, m.G, m.Cv, m.Cp,
+                1e-5 * m.fugacity[0], m.M / m.V, m.JT});
+}
+
+// Every saturation row whose mixture has the value of a quantity (0 <= x <= 1), as rows of a
+// layout.
+template <class AppendRow>
+void appendLeverRows(const SharedTables& tables, int liquid, double value, double M,
+                     CurveArray& rows, AppendRow appendRow)
+{
+  for (std::size_t r = 0; r < tables.saturationRows(); ++r) {
+    const double* row = &tables.satProperties[r * SharedTables::kSaturationStride];
+    const double x = fractionOf(row, liquid, value);
+    if (x >= 0 && x <= 1)
+      appendRow(rows, mixtureOf(row, x), M);
+  }
+}
+
+// ---- the curve families ----------------------------------------------------------------------
+
+struct CurveInput {
+  int type;
+  double value;  // as typed
+  bool biphasic;
+  double M;      // kg/mol
+};
+
+void computeIsotherm(kaldux::WaterEOS& m, const CurveInput& in, MetastableCurve& c)
+{
+  const double T = in.type == 0 ? in.value + kCelsius : in.value;
+  if (!in.biphasic) {
+    m.calculateTheIsotherm(T, 1.5e-5, 100.0, 0, kArrayForm, "", &c.liquid);
+    if (T <= kCriticalT) {
+      c.vapour.emplace().reserve(kReservedNumbers);
+      m.calculateTheIsotherm(T, 1.5e-5, 100.0, 1, kArrayForm, "", &*c.vapour);
+    }
+    return;
+  }
+  if (T > kCriticalT)
+    return;
+  m.initializeSaturationVolumesFromT("H2O", T);
+  m.temperature(T);
+  m.calculate_saturation_pressure();
+  appendSaturatedStates(m, c.liquid, appendIsothermRow);
+}
+
+void computeIsobar(kaldux::WaterEOS& m, const CurveInput& in, MetastableCurve& c)
+{
+  const double P = in.type == 3 ? 10 * in.value : in.value;
+  if (!in.biphasic) {
+    m.calculateTheIsobar(P, 0, kArrayForm, "", &c.liquid);
+    if (P <= kHighestIsobarP) {
+      c.vapour.emplace().reserve(kReservedNumbers);
+      m.calculateTheIsobar(P, 1, kArrayForm, "", &*c.vapour);
+    }
+    return;
+  }
+  if (P > kHighestIsobarP)
+    return;
+  m.calculateTheSaturationTemperature(P, 0);
+  appendSaturatedStates(m, c.liquid, appendIsobarRow);
+}
+
+// The start temperature (K) of an isochor of density r (kg/m3) on the saturation boundary.
+double isochorStartTemperature(double r)
+{
+  if (r > 322) {
+    const double d = r - 322, d2 = d * d;
+    return 647.1 + 1.6138e-4 * d2 - 4.6017e-6 * d2 * d + 4.3056e-9 * d2 * d2;
+  }
+  const double y = std::log10(18000 / r);
+  double power = 1, sum = 0;
+  constexpr double a[] = {-10758, 24790, -22483, 11210, -3391.2, 638.81, -73.287, 4.6899,
+                          -0.12841};
+  for (double coefficient : a) {
+    sum += coefficient * power;
+    power *= y;
+  }
+  return sum;
+}
+
+void computeIsochor(kaldux::WaterEOS& m, const SharedTables& tables, const CurveInput& in,
+                    MetastableCurve& c)
+{
+  const double V = in.type == 4 ? 0.001 * in.M * in.value : 0.001 * in.M / in.value;  // m3/mol
+  if (!in.biphasic) {
+    m.calculateTheIsochor(V, isochorStartTemperature(in.M / V), 1500.0, 0, kArrayForm, "",
+                          &c.liquid);
+    return;
+  }
+  appendLeverRows(tables, kVl, 1e6 * V, in.M, c.liquid, appendTwoPhaseIsochorRow);
+}
+
+// Isentropes and isenthalps from their start state to 250 K in steps of -1 K, within
+// -2e8 to 1e12 Pa and below 6000 K.
+constexpr double kPathStep = -1.0, kPathTmin = 250.0, kPathTmax = 6000.0;
+constexpr double kPathPmin = -2e8, kPathPmax = 1e12;
+
+bool computeIsentrope(kaldux::WaterEOS& m, const SharedTables& tables, const CurveInput& in,
+                      MetastableCurve& c)
+{
+  const double s = in.type == 7 ? 1000 * in.M * in.value : in.value;
+  if (!in.biphasic) {
+    m.calculate_isentropic_point_at_fixed_P(10000.0, s, 1500.0, 1.8e-5);
+    if (m.errorflag)
+      return false;
+    m.calculateTheIsentropicCurve(s, m.T, kPathStep, kPathTmin, kPathTmax, kPathPmin, kPathPmax,
+                                  kArrayForm, "", &c.liquid);
+    return true;
+  }
+  // the saturated liquid (below the critical entropy) or vapour of entropy s first
+  if (s < m.Sc)
+    m.calculateBoilingPointFromS(s);
+  else
+    m.calculateCondensationPointFromS(s);
+  if (m.errorflag == 0)
+    appendPathRow(c.liquid, stateOf(m), in.M);
+  appendLeverRows(tables, kSl, s, in.M, c.liquid, appendPathRow);
+  return true;
+}
+
+// The start state of an isenthalp of h (J/mol), in single precision: P0 bar, T0 K, V0 cm3/mol.
+struct IsenthalpStart {
+  float P0, T0, V0;
+};
+
+IsenthalpStart isenthalpStart(double enthalpy)
+{
+  const float h = static_cast<float>(enthalpy);
+  if (h < 8000)
+    return {1000, 249.39f + 0.013899f * h, 17.01f + 0.00010986f * h};
+  if (h < 14000)
+    return {5000, 161.35f + 0.014768f * h, 14.654f + 0.00011017f * h};
+  return {10000, 27.749f + 0.016044f * h, 12.76f + 9.6158e-5f * h + 3.1965e-10f * h * h};
+}
+
+// The two-phase isenthalp: where the table first enters the two-phase range from below the
+// liquid's enthalpy, a row where the isenthalp crosses the saturated liquid first.
+void appendTwoPhaseIsenthalp(const SharedTables& tables, double h, double M, CurveArray& rows)
+{
+  bool crossed = false;
+  double previousX = 0;
+  const double* previous = nullptr;
+  for (std::size_t r = 0; r < tables.saturationRows(); ++r) {
+    const double* row = &tables.satProperties[r * SharedTables::kSaturationStride];
+    const double x = fractionOf(row, kHl, h);
+    if (x >= 0 && x <= 1) {
+      if (!crossed && previous && previousX < 0) {
+        // the liquid values weighted |x_prev| on this row and x on the previous one
+        const double w = std::fabs(previousX) / (std::fabs(previousX) + x);
+        const auto at = [&](int item) { return w * row[item] + (1 - w) * previous[item]; };
+        appendPathRow(rows,
+                      {row[kT], row[kP], at(kVl), at(kAl), at(kHl), at(kUl), at(kSl), at(kGl),
+                       at(kCvl), at(kCpl)},
+                      M);
+      }
+      crossed = true;
+      appendPathRow(rows, mixtureOf(row, x), M);
+    }
+    previous = row;
+    previousX = x;
+  }
+}
+
+bool computeIsenthalp(kaldux::WaterEOS& m, const SharedTables& tables, const CurveInput& in,
+                      MetastableCurve& c)
+{
+  const double h = in.type == 9 ? 1000 * in.M * in.value : in.value;
+  if (!in.biphasic) {
+    const IsenthalpStart start = isenthalpStart(h);
+    m.calculate_isenthalpic_point_at_fixed_P(start.P0, h, start.T0, 1e-6 * start.V0);
+    if (m.errorflag)
+      return false;
+    m.calculateTheIsenthalpicCurve(h, m.T, kPathStep, kPathTmin, kPathTmax, kPathPmin,
+                                   kPathPmax, kArrayForm, "", &c.liquid);
+    return true;
+  }
+  appendTwoPhaseIsenthalp(tables, h, in.M, c.liquid);
+  return true;
+}
+
+// Curves of constant steam mass fraction f (type 10) or volume fraction f (type 11).
+void computeSteamFraction(const SharedTables& tables, const CurveInput& in, MetastableCurve& c)
+{
+  const double f = 0.01 * in.value;
+  for (std::size_t r = 0; r < tables.saturationRows(); ++r) {
+    const double* row = &tables.satProperties[r * SharedTables::kSaturationStride];
+    const double Vl = row[kVl], Vv = row[kVl + 1];
+    const double w = in.type == 10 ? f : f * Vl / (f * Vl + (1 - f) * Vv);
+    appendSteamFractionRow(c.liquid, mixtureOf(row, w), in.M);
+  }
+}
+
+}  // namespace
+
+// ---- the types ---------------------------------------------------------------------------------
+
+const std::array<MetaCurveType, kMetaCurveTypeCount>& metaCurveTypes()
+{
+  static const std::array<MetaCurveType, kMetaCurveTypeCount> types = {{
+      {"Isotherm", "Biphasic isotherm", "%8.2f \u00b0C", 100, -50, 3000, 1},
+      {"Isotherm", "Biphasic isotherm", "%8.2f K", 400, 220, 3000, 1},
+      {"Isobar", "Biphasic isobar", "%8.2f bar", 1, -2000, 30000, 1},
+      {"Isobar", "Biphasic isobar", "%8.2f MPa", 1, -200, 30000, 1},
+      {"Isochor", "Biphasic isochor", "%8.2f cm3/g", 1, 0, 2, 0.1},
+      {"Isochor", "Biphasic isochor", "%8.2f g/cm3", 1, 0, 2, 0.1},
+      {"Isentrope", "Biphasic isentrope", "%8.2f J/K/mol", 40, 0, 200, 1},
+      {"Isentrope", "Biphasic isentrope", "%8.2f J/K/g", 2, 0, 10, 0.1},
+      {"Isenthalp", "Biphasic isenthalp", "%8.2f J/mol", 20000, 0, 100000, 1},
+      {"Isenthalp", "Biphasic isenthalp", "%8.2f J/g", 1000, 0, 10000, 1},
+      {"Iso Mass Steam %", "Iso Mass Steam %", "%8.2f ", 50, 0, 100, 1},
+      {"Iso Volume Steam %", "Iso Volume Steam %", "%8.2f ", 50, 0, 100, 1},
+  }};
+  return types;
+}
+
+bool isMetaCurveTypeEnabled(const PanelFields& fields, int type)
+{
+  return type < 10 || fields.choice("mMetaCalcBiphasic") != 0;
+}
+
+void selectMetaCurveType(PanelFields& f, int type)
+{
+  if (type < 0 || type >= kMetaCurveTypeCount)
+    return;
+  const MetaCurveType& t = metaCurveTypes()[static_cast<std::size_t>(type)];
+  f.setValue("mMetaCurveValue", t.value);
+  if (Stepper* s = f.stepper("mMetaValueSpin")) {
+    s->minimum = t.minimum;
+    s->maximum = t.maximum;
+    s->increment = t.increment;
+    s->value = t.value;
+  }
+}
+
+void applyMetaCurveStepper(PanelFields& f)
+{
+  if (const Stepper* s = f.stepper("mMetaValueSpin"))
+    f.setValue("mMetaCurveValue", s->value);
+}
+
+// ---- one curve -------------------------------------------------------------------------------
+
+MetaCurveComputation computeMetastableCurve(kaldux::WaterEOS& model, const SharedTables& tables,
+                                            int type, double value, bool biphasic)
+{
+  MetaCurveComputation out;
+  const std::optional<CurveSource> family = curveFamilyOfType(type);
+  if (!family) {
+    out.message = "Choose a kind of curve.";
+    return out;
+  }
+  if (!std::isfinite(value)) {
+    out.message = "The value of the curve is not a number.";
+    return out;
+  }
+  // a volume of 0 (or infinite) has no isochor
+  if (*family == CurveSource::Isochor && !(value > 0)) {
+    out.message = "The isochor's value must be above 0.";
+    return out;
+  }
+  const MetaCurveType& t = metaCurveTypes()[static_cast<std::size_t>(type)];
+  MetastableCurve c;
+  c.type = type;
+  c.value = value;
+  c.label = biphasic ? t.biphasicLabel : t.label;
+  c.valueLabel = kaldux::formatC(t.valueFormat, value);
+  c.liquid.reserve(kReservedNumbers);
+
+  const CurveInput in{type, value, biphasic, model.M};
+  bool started = true;
+  switch (*family) {
+    case CurveSource::Isotherm:
+      computeIsotherm(model, in, c);
+      break;
+    case CurveSource::Isobar:
+      computeIsobar(model, in, c);
+      break;
+    case CurveSource::Isochor:
+      computeIsochor(model, tables, in, c);
+      break;
+    case CurveSource::Isentrope:
+      started = computeIsentrope(model, tables, in, c);
+      break;
+    case CurveSource::Isenthalp:
+      started = computeIsenthalp(model, tables, in, c);
+      break;
+    default:
+      computeSteamFraction(tables, in, c);
+      break;
+  }
+  if (!started) {
+    out.hideWindow = true;
+    out.message = "The water model finds no start point of this curve at 10000 bar or so.";
+    return out;
+  }
+  out.curve = std::move(c);
+  return out;
+}
+
+// ---- the list --------------------------------------------------------------------------------
+
+MetaCurveValidation validateMetaCurve(DocumentCore& document)
+{
+  PanelFields& f = document.fields();
+  MetaCurveValidation v;
+  kaldux::WaterEOS* model = document.fluid();
+  if (!model) {
+    v.message = "No water model object: no curve can be computed.";
+    return v;
+  }
+  const std::optional<double> value = f.value("mMetaCurveValue");
+  if (!value) {
+    v.message = "The value of the curve is not a number.";
+    return v;
+  }
+  MetaCurveComputation computed =
+      computeMetastableCurve(*model, document.tables(), f.choice("mMetaCurveType"), *value,
+                             f.choice("mMetaCalcBiphasic") != 0);
+  v.hideWindow = computed.hideWindow;
+  v.message = std::move(computed.message);
+  if (!computed.curve)
+    return v;
+  MetastabilityData& data = document.metastability();
+  computed.curve->id = data.nextCurveId++;
+  data.curves.push_back(std::move(*computed.curve));
+  f.setSelectedRow("mMetaCurvesView", static_cast<int>(data.curves.size()) - 1);
+  v.added = true;
+  v.hideWindow = true;
+  return v;
+}
+
+bool deleteMetaCurve(DocumentCore& document)
+{
+  PanelFields& f = document.fields();
+  std::vector<MetastableCurve>& curves = document.metastability().curves;
+  const int row = f.selectedRow("mMetaCurvesView");
+  if (row < 0 || row >= static_cast<int>(curves.size()))
+    return false;
+  curves.erase(curves.begin() + row);
+  f.setSelectedRow("mMetaCurvesView", -1);
+  return true;
+}
+
+int metaTableRowCount(const DocumentCore& document, const std::string& table)
+{
+  if (table == "mChoiceView")
+    return kStatePairCount;
+  if (table == "mMetaVarXView" || table == "mMetaVarYView")
+    return kMetaVariableCount;
+  if (table == "mMetaCurvesView")
+    return static_cast<int>(document.metastability().curves.size());
+  return 0;
+}
+
+std::optional<std::string> metaTableText(const DocumentCore& document, const std::string& table,
+                                         const std::string& column, int row)
+{
+  if (row < 0 || row >= metaTableRowCount(document, table))
+    return std::nullopt;
+  const std::size_t r = static_cast<std::size_t>(row);
+  if (table == "mChoiceView")
+    return statePairTitles()[r];
+  if (table == "mMetaVarXView" || table == "mMetaVarYView")
+    return metaVariableNames()[r];
+  const MetastableCurve& c = document.metastability().curves[r];
+  if (column == "label")
+    return c.label;
+  if (column == "valueLabel")
+    return c.valueLabel;
+  return std::nullopt;
+}
+
+int metaCurveRowOfId(const MetastabilityData& data, int id)
+{
+  for (std::size_t r = 0; r < data.curves.size(); ++r)
+    if (data.curves[r].id == id)
+      return static_cast<int>(r);
+  return -1;
+}
+
+}  // namespace tavol

@@ -1,0 +1,241 @@
+// FluidPhase: the pressure-composition isotherm of a binary, traced through bubble points in x1
+// steps and, where the curve is steep in pressure, through flash points in pressure steps; a
+// first-order predictor from the slopes of the bubble-point equations. "bino" traces from pure
+// component 0, "binop" both branches through a flash point, joined into one file.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+
+
+#include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/numeric/LinearSystem.h"
+#include "kaldux/platform/FileName.h"
+#include "kaldux/platform/TemporaryFile.h"
+#include "kaldux/vle/BinaryIsothermFile.h"
+#include "kaldux/vle/BinarySide.h"
+
+namespace kaldux {
+
+namespace {
+
+constexpr int kRowSize = 19;
+// Where |dP/dx1| (Pa) exceeds this the isotherm steps in pressure.
+constexpr double kSteepSlope = 1e6;
+constexpr double kSmallestStepFactor = 1e-8;
+// Rows of one isotherm at most: every loop driven by the caller's steps ends.
+constexpr int kMostRows = 100000;
+
+// The row formats: 18 numbers and the row number.
+const char* const* rowFormats()
+{
+  static const char* formats[kRowSize];
+  static bool made = false;
+  if (!made) {
+    formats[0] = "%12lg";
+    for (int k = 1; k < kRowSize - 1; ++k)
+      formats[k] = " %12lg";
+    formats[kRowSize - 1] = " %12.0f";  // the row number, as "%12d"
+    made = true;
+  }
+  return formats;
+}
+
+// The state functions of one side at (c, V): U, H (J/mol) and the molar mass (kg/mol), which
+// the phase takes as its mixture molar mass.
+struct SideFunctions {
+  double U, H, M, V;
+};
+
+SideFunctions sideFunctions(FluidPhase& p, int kind, double c, double V)
+{
+  p.set_the_phase_as(kind);
+  p.composition_of_component(0, 1 - c);
+  p.composition_of_component(1, c);
+  p.volume(V);
+  p.calculate_state_functions();
+  p.M = c * p.molarMass[1] + (1 - c) * p.molarMass[0];
+  return {p.U, p.H, p.M, p.V};
+}
+
+void writeIsothermRow(FluidPhase& p, CurveWriter& out, int number)
+{
+  const double x1 = p.xl[1], y1 = p.xv[1];
+  const SideFunctions l = sideFunctions(p, kLiquid, x1, p.Vl0);
+  const SideFunctions v = sideFunctions(p, kVapour, y1, p.Vv0);
+  const double row[kRowSize] = {p.T,       p.P * 1e-5, 1 - x1,    x1,        1 - y1,
+                                y1,        l.V * 1e6,  v.V * 1e6, l.M / l.V, v.M / v.V,
+                                l.U,       v.U,        l.H,       v.H,       l.U / l.M,
+                                v.U / v.M, l.H / l.M,  v.H / v.M, static_cast<double>(number)};
+  out.rowEach(row, rowFormats());
+}
+
+}  // namespace
+
+void FluidPhase::next_bubble_point(double& dVl, double& dVv, double& dy1, double& dP)
+{
+  BinarySide l, v;
+  if (!evaluateBinarySide(*this, kLiquid, xl[1], Vl0, l) ||
+      !evaluateBinarySide(*this, kVapour, xv[1], Vv0, v)) {
+    std::fprintf(stderr, "Next bubble point : no state at the start volumes\n");
+    return;
+  }
+  double rows[3][3], b[3], u[3] = {0, 0, 0};
+  for (int i = 0; i < 2; ++i) {
+    rows[i][0] = l.dfdV[i];
+    rows[i][1] = -v.dfdV[i];
+    rows[i][2] = -v.Df[i];
+    b[i] = -l.Df[i];
+  }
+  rows[2][0] = l.dPdV;
+  rows[2][1] = -v.dPdV;
+  rows[2][2] = -v.DP;
+  b[2] = -l.DP;
+  double* A[3] = {rows[0], rows[1], rows[2]};
+  int status = 0;
+  solve_the_linear_system(A, b, u, 3, status);
+  if (status != 0) {
+    std::fprintf(stderr, "Next bubble point : singular matrix\n");
+    return;
+  }
+  dVl = u[0];
+  dVv = u[1];
+  dy1 = u[2];
+  dP = u[0] * l.dPdV + l.DP;
+}
+
+void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, short start,
+                                                            double dx, double dP, double Pmax,
+                                                            double t, double vl, double vv,
+                                                            double x1, double y1, char format,
+                                                            const char* suffix)
+{
+  temperature(t);
+  Vl0 = vl;
+  Vv0 = vv;
+  xl[0] = 1 - x1;
+  xl[1] = x1;
+  xv[0] = 1 - y1;
+  xv[1] = y1;
+  dP *= 1e5;
+  Pmax *= 1e5;
+  if (n != 2)
+    return;
+
+  // format 1 an IGOR file, any other bare rows
+  if (!path) {
+    std::fprintf(stderr, "Binary isotherm: no file name given\n");
+    errorflag = 1;
+    return;
+  }
+  const bool igor = format == kIgorText;
+  CurveWriter out(igor ? kIgorText : kTextTable, path, nullptr, kRowSize);
+  if (!out.isOpen()) {
+    errorflag = 1;
+    return;
+  }
+  if (igor)
+    out.header({"T", "P", "xl0", "xl1", "xv0", "xv1", "Vl", "Vv", "rhol", "rhov", "ul", "uv",
+                "hl", "hv", "ulm", "uvm", "hlm", "hvm", "i"},
+               suffix);
+
+  if (start)
+    calculate_bubble_point(t, vl, vv, x1, y1);
+  else
+    calculate_flash_point(t, P, vl, vv, x1, y1);
+  if (errorflag) {
+    std::fprintf(stderr, "Can't find a starting point for the isotherm");
+    return;  // the header stays without its end line
+  }
+  int rows = 0;
+  writeIsothermRow(*this, out, rows);
+
+  double baseP = P, baseX = xl[1], baseY = xv[1], baseVl = Vl0, baseVv = Vv0;
+  double dVl = 0, dVv = 0, dy = 0, dPdx = 0;
+  next_bubble_point(dVl, dVv, dy, dPdx);
+  if (dPdx * dP * dx < 0)
+    dP = -dP;
+  double lambda = 1;
+  for (;;) {
+    errorflag = 0;
+    const bool pressureStep = std::fabs(dPdx) > kSteepSlope;
+    const double d = pressureStep ? lambda * dP / dPdx : lambda * dx;
+    const double px = baseX + d, py = baseY + d * dy;
+    const double pVl = baseVl + d * dVl, pVv = baseVv + d * dVv;
+    if (pressureStep)
+      calculate_flash_point(t, baseP + lambda * dP, pVl, pVv, px, py);
+    else
+      calculate_bubble_point(t, pVl, pVv, px, py);
+    const bool accepted = errorflag == 0;
+    if (!accepted) {
+      lambda *= 0.5;
+    } else {
+      baseP = P;
+      baseX = xl[1];
+      baseY = xv[1];
+      baseVl = Vl0;
+      baseVv = Vv0;
+      writeIsothermRow(*this, out, ++rows);
+      next_bubble_point(dVl, dVv, dy, dPdx);
+      if (lambda < 0.7)
+        lambda *= 1.4;
+    }
+    if (P > Pmax)
+      break;
+    if (!accepted && !(lambda > kSmallestStepFactor))
+      break;
+    if (rows >= kMostRows) {
+      std::fprintf(stderr, "Binary isotherm: %d rows, the trace stops\n", rows);
+      errorflag = 1;
+      break;
+    }
+  }
+  out.finish();
+}
+
+void FluidPhase::calculateTheBinaryIsotherm(double t, const char* suffix)
+{
+  const std::optional<std::string> name = fileNameWithSuffix("bino", suffix ? suffix : "");
+  if (!name) {
+    errorflag = 1;
+    return;
+  }
+  initializeSaturationVolumesFromT(n > 0 && componentName[0] ? componentName[0] : "", t);
+  calculate_an_isotherm_of_the_binary_system(name->c_str(), 1, 0.01, 1.0, 10000.0, t, Vl0, Vv0, 0,
+                                             0, kIgorText, suffix);
+}
+
+void FluidPhase::calculateTheBinaryIsothermFromP(double t, double p, const char* suffix)
+{
+  const char* sfx = suffix ? suffix : "";
+  const std::optional<std::string> name = fileNameWithSuffix("binop", sfx);
+  if (!name) {
+    errorflag = 1;
+    return;
+  }
+  if (n != 2)
+    return;
+  initializeFlash2(t, p);
+  const double vl = Vl0, vv = Vv0, x1 = xl[1], y1 = xv[1];
+
+  // the two branches into private files of the temporary directory
+  TemporaryFile up, down;
+  if (!up.create() || !down.create()) {
+    errorflag = 1;
+    return;
+  }
+  pressure(p);
+  calculate_an_isotherm_of_the_binary_system(up.path().c_str(), 0, 0.01, 1.0, 10000.0, t, vl, vv,
+                                             x1, y1, kIgorText, sfx);
+  pressure(p);
+  calculate_an_isotherm_of_the_binary_system(down.path().c_str(), 0, -0.01, -1.0, 10000.0, t, vl,
+                                             vv, x1, y1, kIgorText, sfx);
+  if (!writeJoinedIsotherm(*name, sfx, up.read(), down.read()))
+    errorflag = 1;
+}
+
+}  // namespace kaldux

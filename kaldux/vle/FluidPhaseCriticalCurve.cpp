@@ -1,0 +1,210 @@
+// FluidPhase: the critical curve of a binary mixture, traced by continuation. Each point is a
+// critical point of search_a_critical_point; the tangent of F1 = F2 = 0 predicts the next start.
+// The walk steps in x1 where the curve is flat in T and in T where it is steep (|dT/dx1 dx| >
+// 50 K), halves its step factor after a failed point down to 1e-8, lets it grow by 1.4 after
+// accepted points, and closes with the pure critical point of the component it has reached.
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "kaldux/fluid/CriticalBlock.h"
+#include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/numeric/LinearSystem.h"
+#include "kaldux/platform/NumberFormat.h"
+
+namespace kaldux {
+
+namespace {
+
+constexpr int kRowSize = 16;
+const std::vector<std::string> kColumns = {"P",  "V",  "T",  "x0",    "x1",  "u",    "h",   "s",
+                                           "a",  "g",  "um", "hm", "stabi", "rho", "dTdx", "dvdx"};
+
+// The largest predicted change of T of an x1 step before the walk steps in T instead, K.
+constexpr double kLargestTemperatureChange = 50;
+constexpr double kSmallestStepFactor = 1e-8;
+// Points of one curve at most: a branch that converges without end (towards infinite pressure)
+// would otherwise keep the caller waiting for hours and fill the disk.
+constexpr int kMostPoints = 100000;
+
+void setX1(FluidPhase& p, double x1)
+{
+  p.composition_of_component(0, 1 - x1);
+  p.composition_of_component(1, x1);
+}
+
+// One row of the critical-curve record at the phase's state, after its state functions.
+void writeRow(FluidPhase& p, CurveWriter& out, double stability, double dTdx, double dVdx)
+{
+  const double x0 = p.x[0], x1 = p.x[1];
+  const double M = x0 * p.molarMass[0] + x1 * p.molarMass[1];
+  const double row[kRowSize] = {p.P * 1e-5, p.V * 1e6, p.T,       x0,         x1,
+                                p.U,        p.H,       p.S,       p.A,        p.G,
+                                p.U / M,    p.H / M,   stability, M / p.V,    dTdx,
+                                dVdx};
+  out.row(row);
+}
+
+// The pure critical point of the phase at x1 (0 or 1) from the current T and V (the search
+// leaves its state functions), and its row.
+bool writePureRow(FluidPhase& p, CurveWriter& out, double x1)
+{
+  setX1(p, x1);
+  p.search_the_critical_point_of_the_pure_component();
+  if (p.errorflag)
+    return false;
+  writeRow(p, out, std::numeric_limits<double>::quiet_NaN(), 0, 0);
+  return true;
+}
+
+}  // namespace
+
+void FluidPhase::next_critical_point(double& dTdx, double& dVdx)
+{
+  double row0[2] = {dF1dT(*this), dF1dV(*this)};
+  double row1[2] = {dF2dT(*this), dF2dV(*this)};
+  double* J[2] = {row0, row1};
+  double r[2] = {-dF1dx(*this), -dF2dx(*this)};
+  double slopes[2] = {0, 0};
+  int status = 0;
+  solve_the_linear_system(J, r, slopes, 2, status);
+  if (status != 0) {
+    std::fprintf(stderr, "Next critical point : singular matrix\n");
+    return;
+  }
+  dTdx = slopes[0];
+  dVdx = slopes[1];
+}
+
+void FluidPhase::calculate_the_critical_curve(const char* path, CriticalCurveFlag flag,
+                                              short stop, double dT, double dx, double offset,
+                                              double Pmax, char format, const char* suffix,
+                                              CurveArray* array)
+{
+  // the forms of this curve; any other code computes without writing, but still creates the file
+  const bool written = format == kIgorText || format == kTextTable ||
+                       format == kBinaryStreamed || format == kArrayOutput;
+  const bool fileForm = format == kIgorText || format == kTextTable || format == kBinaryStreamed;
+  if (fileForm && !path) {
+    std::fprintf(stderr, "Critical curve: no file name given\n");
+    errorflag = 1;
+    return;
+  }
+  if (!fileForm && path) {
+    std::FILE* f = std::fopen(path, "w");
+    if (!f) {
+      std::fprintf(stderr, "Cannot open %s for writing\n", path);
+      errorflag = 1;
+      return;
+    }
+    std::fclose(f);
+  }
+  CurveWriter out(written ? format : static_cast<char>(kNoOutput), path, array, kRowSize);
+  if (!out.isOpen()) {
+    errorflag = 1;
+    return;
+  }
+  out.header(kColumns, suffix);
+
+  // start from a pure component: its row, then the first mixture point beside it
+  if (flag == kCriticalCurveFromComponent0 || flag == kCriticalCurveFromComponent1) {
+    const bool from0 = flag == kCriticalCurveFromComponent0;
+    if (!writePureRow(*this, out, from0 ? 0 : 1))
+      std::fprintf(stderr, "Critical state has not been located\n");
+    setX1(*this, from0 ? offset : 1 - offset);
+    dx = from0 ? std::fabs(dx) : -std::fabs(dx);
+  }
+  const bool firstAtT = flag == kCriticalCurveFromStateAtT || flag == kCriticalCurveFromStateAtT1;
+  search_a_critical_point(firstAtT ? kCriticalPointXV : kCriticalPointTV);
+  if (errorflag)
+    return;  // the file keeps what it holds, without its end line
+
+  double baseX = x[1], baseT = T, baseV = V;
+  calculate_state_functions();
+  writeRow(*this, out, criticality4, 0, 0);
+  double dTdx = 0, dVdx = 0;
+  next_critical_point(dTdx, dVdx);
+  double previousSlope = dTdx;
+  double lambda = 1;
+  bool temperatureStep = false;  // the kind of the step before
+
+  int points = 1;
+  bool walking = true;
+  while (walking) {
+    if (points >= kMostPoints) {
+      std::fprintf(stderr, "Critical curve: %d points, the walk stops\n", points);
+      errorflag = 1;
+      break;
+    }
+    // the next step from the base
+    if (lambda <= 0.5)
+      lambda *= 1.4;
+    if (dTdx * previousSlope < 0) {
+      if (temperatureStep)
+        dx = -dx;  // passed a vertical tangent in x1
+      else
+        dT = -dT;  // passed a temperature extremum
+    }
+    double stepX, stepT, stepV;
+    temperatureStep = std::fabs(dTdx * dx) > kLargestTemperatureChange;
+    if (temperatureStep) {
+      stepT = dT;
+      stepX = dT / dTdx;
+      stepV = dVdx * dT / dTdx;
+    } else {
+      stepX = dx;
+      stepT = dTdx * dx;
+      stepV = dVdx * dx;
+    }
+    previousSlope = dTdx;
+
+    // attempts from the base with a halving step factor
+    for (;;) {
+      errorflag = 0;
+      const double x1 = baseX + lambda * stepX;
+      setX1(*this, x1);
+      temperature(baseT + lambda * stepT);
+      volume(baseV + lambda * stepV);
+      bool accepted = false;
+      if (x1 >= 0 && x1 <= 1) {
+        search_a_critical_point(temperatureStep ? kCriticalPointXV : kCriticalPointTV);
+        accepted = errorflag == 0;
+      }
+      if (accepted) {
+        next_critical_point(dTdx, dVdx);
+        baseX = x[1];
+        baseT = T;
+        baseV = V;
+        calculate_state_functions();
+        writeRow(*this, out, criticality4, dTdx, dVdx);
+        ++points;
+        if (stop && criticality4 < 0) {
+          out.finish();
+          return;
+        }
+        break;
+      }
+      {
+        CNumericLocale c;
+        std::printf("lambda %.12lg xc %.12lg\n", printable(lambda), printable(x1));
+      }
+      lambda /= 2;
+      if (!(lambda > kSmallestStepFactor) || (Pmax > 0 && P > Pmax)) {
+        walking = false;
+        break;
+      }
+    }
+  }
+
+  // the pure critical point of the component the walk has reached
+  if (x[1] > 0.999)
+    writePureRow(*this, out, 1);
+  else if (x[1] < 0.001)
+    writePureRow(*this, out, 0);
+  out.finish();
+}
+
+}  // namespace kaldux

@@ -1,0 +1,199 @@
+#pragma once
+// VLE: one two-phase equilibrium problem of an n-component system over two fluid models (a
+// liquid and a vapour, or two liquids): the bulk composition, the quantities the problem fixes,
+// the current and the last accepted state, a two-digit problem code, an initialization mode,
+// an error code and a trace ("history") file. The base solves nothing; IdealMixture solves
+// Raoult's law and the equation-of-state equilibrium builds on both.
+//
+// All amounts refer to n_total = 1 mol, so the vapour moles nV are also the molar vapour
+// fraction. Inside: K, Pa, m3 (total volumes) and m3/mol; the setters that take a pressure take
+// bar, the start pressure P_start is in Pa.
+//
+// Problem code: each digit names one fixed quantity (1 T, 2 P, 3 vapour moles, 4 total volume,
+// 5 volumetric vapour fraction): 12 the isothermal flash, 13 the point of given vapour fraction
+// at given T (bubble point for 0, dew point for 1), 23 the same at given P.
+// Initialization mode: 0 the start state, 2 Raoult's law (for the base the same as 0), 3 the
+// pseudo-critical point of the bulk composition, 5 a row of a table named on the console.
+//
+// The models are the caller's: they must outlive every use of the object, which never deletes
+// them.
+//
+// Sources: VLE.cpp (construction, setters, printing), VLEInitialize.cpp (the calculation frame
+// and the start states).
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/numeric/Equation.h"
+
+namespace kaldux {
+
+// Error codes of the equilibrium objects (error_flag).
+enum VLEError : short {
+  kVLEOk = 0,
+  kVLENoConvergence = 1,       // also an unknown initialization mode
+  kVLEUnknownProblem = 2,      // the problem code is not one the object knows
+  kVLENoStartingPoint = 3,     // the curve tracers found no first point
+  kVLEInitializationError = 5,
+  kVLEWrongPhases = 6,         // the phase kinds of the two models do not make a pair
+  kVLEDriverNoConvergence = 7,
+  kVLEFileFormat = 8,
+};
+
+class VLE : public Equation {
+public:
+  VLE();
+  VLE(FluidPhase& a, FluidPhase& b);
+  VLE(FluidPhase* a, FluidPhase* b);
+  virtual ~VLE();
+  VLE(const VLE&) = delete;
+  VLE& operator=(const VLE&) = delete;
+
+  // --- Virtual operations -------------------------------------------------------------------
+  // Called for every component as it is named; the base does nothing.
+  virtual void read_component_data(int index, const char* name);
+  // The three calculations; empty in the base.
+  virtual void calculate_with_fixed_P_and_T();
+  virtual void calculate_with_fixed_T_and_Fv();
+  virtual void calculate_with_fixed_P_and_Fv();
+  // Hands the current T, P, phase amounts and compositions to both models.
+  virtual void apply_conditions();
+  // Copies the targets of the problem code into the start members and, by the mode, prepares
+  // the current state.
+  virtual void initialize();
+  // Accepts the current state: it becomes the start and the last state (and a trace line).
+  virtual void estimate_next_state();
+  // Every member back to the value of a new object (no models, no components, no trace file).
+  virtual void reset_to_zero();
+  virtual void set_initialization_flag(short mode);
+  // Targets: T in K, P in bar, the molar vapour fraction, the volumetric vapour fraction, the
+  // total volume in m3.
+  virtual void set_the_temperature(double T);
+  virtual void set_the_pressure(double P);
+  virtual void set_the_vaporization_ratio(double Fv);
+  // Fvol_spec and Fvol; Fv with the vapour taken as 100 times the liquid's molar volume.
+  virtual void set_the_vaporization_ratio1(double Fvol);
+  virtual void set_the_volume(double V);
+  // Opens the trace file (closing the one open); a file that cannot be opened leaves no trace.
+  virtual void set_history(const char* path);
+  // The current temperature (K) or pressure (bar) everywhere: current, start and last state and
+  // both models.
+  virtual void temperature(double T);
+  virtual void pressure(double P);
+  // The current phase amounts, told to both models.
+  virtual void vaporization_ratio(double Fv);
+  virtual void vaporization_ratio1(double Fvol);
+  // Sizes the arrays (zero-filled; x = y = 1 for one component) and both models.
+  virtual void number_of_components(int n);
+  virtual void set_type_of_problem(short code);
+  virtual void set_printing_flag(short flag);
+  // Names the next component here and in both models; refused beyond n names.
+  virtual void add_component(const char* name);
+  // All n names: the first and n - 1 further const char* arguments.
+  virtual void add_components(const char* first, ...);
+  // All n bulk fractions: z0 and n - 1 further double arguments (doubles: write 1.0, not 1).
+  virtual void bulk_composition(double z0, ...);
+  // One bulk fraction (and its moles); refused for a false index.
+  virtual void composition(int i, double zi);
+  // One liquid (vapour) fraction in the current, the start and the last array.
+  virtual void xcomposition(int i, double v);
+  virtual void ycomposition(int i, double v);
+  // The current, start and last values given separately; the last two arguments are unused.
+  virtual void xcomposition(int i, double current, double start, double last, double, double);
+  virtual void ycomposition(int i, double current, double start, double last, double, double);
+  // One equilibrium calculation by the problem code.
+  virtual void calculateVLE();
+
+  // --- Checked forms of the variadic setters: a wrong count is refused with a message ---------
+  void add_components(std::initializer_list<const char*> names);
+  void bulk_composition(std::initializer_list<double> fractions);
+
+  // --- Non-virtual operations ---------------------------------------------------------------
+  // Sorts the two models by phase kind: (liquid, vapour) in either order, or two liquids
+  // (phase_arrangement 1); any other pair is error 6 and changes nothing.
+  void set_thermodynamic_models(FluidPhase& a, FluidPhase& b);
+  void set_thermodynamic_models(FluidPhase* a, FluidPhase* b);
+  // Mode 3: the bulk composition in both phases, T one kelvin below the vapour model's
+  // pseudo-critical temperature, both models at its volume, P the vapour model's pressure there.
+  void initialize_from_the_pseudo_critical_point();
+  // Mode 5: asks for a table name on the console and takes the row after the first pair of
+  // rows whose temperatures bracket T_spec (only for problems that fix the temperature).
+  void initializeFromFile();
+  // The state: error code, T, P (bar), both models' molar volumes (cm3/mol), x and y.
+  void print(std::FILE* file) const;
+  // prefix + name + suffix for every component, in order ("x" and "  ": "xCO2  xCH4  ").
+  std::string header(const char* prefix, const char* suffix) const;
+  // Stores the code and writes the text on the standard error stream.
+  void msgerror(short code, const char* text);
+
+  // --- Data, in declaration order ------------------------------------------------------------
+  std::vector<std::string> component_names;
+  int n_components = 0;
+  std::vector<double> bulk_moles;  // z_i n_total
+  std::vector<double> z;           // bulk mole fractions
+  double n_total = 1;
+  FluidPhase* liquid = nullptr;  // phase kind 2
+  FluidPhase* vapour = nullptr;  // phase kind 1, or the second liquid
+  int n_added = 0;
+  // Targets
+  double T_spec = 0;  // K
+  double P_spec = 0;  // Pa
+  double nV_spec = 0;
+  double nL_spec = 0;
+  double V_spec = 0;  // m3
+  double Fvol_spec = 0;
+  // Current state
+  double T = 0;        // K
+  double P = 0;        // Pa
+  double V_total = 0;  // nL Vl + nV Vv, m3
+  double nV = 0;
+  double nL = 0;
+  std::vector<double> x;
+  std::vector<double> y;
+  double Fv = 0;    // molar vapour fraction
+  double Fvol = 0;  // volumetric vapour fraction
+  double pseudo_ratio = 0;  // share of component 1 in a pseudo-component
+  // Start of the next calculation (mode 0)
+  double T_start = 0;  // K
+  double P_start = 0;  // Pa
+  std::vector<double> x_start;
+  std::vector<double> y_start;
+  double Vl_start = 0, Vv_start = 0;  // m3/mol
+  // Last accepted state
+  double T_last = 0, P_last = 0;  // K, Pa
+  std::vector<double> x_last;
+  std::vector<double> y_last;
+  double Vl_last = 0, Vv_last = 0;  // m3/mol
+  // Slopes at the last accepted point of a traced curve
+  double dT_last = 0, dP_last = 0;
+  std::vector<double> dx_last;
+  std::vector<double> dy_last;
+  double step_factor = 1;
+  short phase_arrangement = 0;  // 0 liquid and vapour, 1 two liquids
+  short type_of_problem = 0;
+  short initialization_flag = 0;
+  short error_flag = 0;
+  short printing_flag = 0;
+  short history_flag = 0;
+  short estimate_count = 0;
+  short first_initialization = 2;
+  short estimate_mode = 0;
+  std::FILE* history_file = nullptr;
+
+protected:
+  bool hasModels() const { return liquid != nullptr && vapour != nullptr; }
+  // False, with a message naming the operation, when i is no component index.
+  bool checkIndex(int i, const char* operation) const;
+  // Stores the names and hands each to both models and to read_component_data.
+  void nameAll(const std::vector<std::string>& names);
+
+private:
+  void closeHistory();
+  // Reads one row of a start table after its temperature word; false for a short row.
+  bool readTableRow(std::istream& in, double& P_bar, std::vector<double>& xs,
+                    std::vector<double>& ys) const;
+};
+
+}  // namespace kaldux

@@ -1,0 +1,192 @@
+// Clicks on the document's diagrams as plain data: what each diagram writes into its panel's
+// fields for a clicked point, on the reference water model (IAPWS-95 saturation pressure at
+// 200 C: 15.549 bar).
+#include "gui/app/DiagramClicks.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ShownValue.h"
+#include "gui/app/DocumentCore.h"
+#include "gui/app/ExpansionPanel.h"
+#include "kaldux/water/WagnerPruss.h"
+
+using namespace tavol;
+
+namespace {
+
+struct DiagramClicksTest : testing::Test {
+  DiagramClicksTest()
+  {
+    doc.setDefaultValues();
+    doc.setMetastabilityDefaults();
+  }
+  PanelFields& fields() { return doc.fields(); }
+  double shown(const char* field) { return shownValue(doc.fields(), field); }
+
+  DocumentCore doc{0, nullptr};
+};
+
+}  // namespace
+
+TEST_F(DiagramClicksTest, SaturationPressureTemperatureDiagramByTheLeadingInput)
+{
+  const struct {
+    const char* what;
+    int lead;  // mFixTsat
+    float x, y;
+    const char* field;
+    double want;
+  } cases[] = {
+      {"temperature", 1, 150, 50, "mTsat", 150},
+      {"temperature in K", 1, 150, 50, "mTsatK", 423.15},
+      {"pressure", 0, 150, 50, "mPsat", 50},
+      {"depth", 2, 150, 50, "mDepth", 100 * 50 / (2.7 * 9.81)},
+      // beyond the critical region: 374 C and 220 bar
+      {"beyond 374 C, temperature", 1, 380, 100, "mTsat", 374},
+      {"beyond 374 C, kelvin", 1, 380, 100, "mTsatK", 647.15},
+      {"beyond 221 bar, temperature", 1, 300, 230, "mTsat", 374},
+      {"beyond 374 C, pressure", 0, 380, 100, "mPsat", 220},
+      {"beyond 221 bar, pressure", 0, 300, 230, "mPsat", 220},
+      {"beyond 221 bar, depth", 2, 300, 230, "mDepth", 100 * 220 / (2.7 * 9.81)},
+  };
+  for (const auto& c : cases) {
+    doc.setDefaultValues();
+    fields().setChoice("mFixTsat", c.lead);
+    const DiagramClick click = applyDiagramClick(doc, "mPTView", c.x, c.y);
+    EXPECT_EQ(click.followUp, ClickFollowUp::Saturation) << c.what;
+    // single precision
+    EXPECT_NEAR(shown(c.field), c.want, 1e-4 * c.want) << c.what;
+  }
+  // no leading input selected: nothing is written, the panel recalculates
+  doc.setDefaultValues();
+  fields().setChoice("mFixTsat", -1);
+  const PanelFields before = fields();
+  EXPECT_EQ(applyDiagramClick(doc, "mPTView", 100, 10).followUp, ClickFollowUp::Saturation);
+  for (const char* field : {"mTsat", "mTsatK", "mPsat", "mDepth"})
+    EXPECT_EQ(fields().text(field), before.text(field)) << field;
+}
+
+TEST_F(DiagramClicksTest, WorkDiagramGivesTheStateAndTheSteamPercentageOfTheClickedWork)
+{
+  const struct {
+    const char* what;
+    int lead;
+    float x, y;
+    const char* field;
+    double want;
+    double steam;  // mFv0 and mGasWt
+  } cases[] = {
+      {"below the liquid's work", 1, 200, 10, "mTsat", 200, 0},
+      {"above the steam's work", 1, 200, 600, "mTsat", 200, 100},
+      {"between", 1, 200, 150, "mTsatK", 473.15, 50},
+      {"beyond 374 C", 1, 390, 150, "mTsat", 374, 50},
+      {"pressure of 200 C", 0, 200, 100, "mPsat", 15.549, 25},
+      {"depth of 200 C", 2, 200, 100, "mDepth", 100 * 15.549 / (2.7 * 9.81), 25},
+  };
+  for (const auto& c : cases) {
+    doc.setDefaultValues();
+    fields().setChoice("mFixTsat", c.lead);
+    fields().setText("mWrevliq", "50");
+    fields().setText("mWrevgas", "250");
+    EXPECT_EQ(applyDiagramClick(doc, "mSatWorkView", c.x, c.y).followUp,
+              ClickFollowUp::Saturation)
+        << c.what;
+    EXPECT_NEAR(shown(c.field), c.want, 1e-4 * c.want) << c.what;
+    EXPECT_NEAR(shown("mFv0"), c.steam, 1e-9) << c.what;
+    EXPECT_NEAR(shown("mGasWt"), c.steam, 1e-9) << c.what;
+  }
+  // equal works (an external pressure above the saturation pressure): the percentage stays
+  doc.setDefaultValues();
+  fields().setChoice("mFixTsat", 1);
+  fields().setText("mWrevliq", "0");
+  fields().setText("mWrevgas", "0");
+  fields().setText("mFv0", "30");
+  applyDiagramClick(doc, "mSatWorkView", 200, 100);
+  EXPECT_EQ(fields().text("mFv0"), "30");
+  // a failed saturation solve leaves the pressure as it was
+  fields().setChoice("mFixTsat", 0);
+  fields().setText("mPsat", "12");
+  applyDiagramClick(doc, "mSatWorkView", -300, 100);
+  EXPECT_EQ(fields().text("mPsat"), "12");
+}
+
+TEST_F(DiagramClicksTest, ExsolutionAndExpansionPressureTemperatureDiagrams)
+{
+  EXPECT_EQ(applyDiagramClick(doc, "mExsolView", 900, 200).followUp, ClickFollowUp::Exsolution);
+  EXPECT_DOUBLE_EQ(shown("mExsolT"), 900);
+  EXPECT_DOUBLE_EQ(shown("mExsolP"), 200);
+  EXPECT_NEAR(shown("mExsolTK"), 1173.15, 1e-4);
+  EXPECT_EQ(applyDiagramClick(doc, "mExpaPTView", 500, 300).followUp, ClickFollowUp::Expansion);
+  EXPECT_DOUBLE_EQ(shown("mExpaT3"), 500);
+  EXPECT_DOUBLE_EQ(shown("mExpaP3"), 300);
+}
+
+TEST_F(DiagramClicksTest, ExpansionEntropyPressureDiagramSolvesTheClickedState)
+{
+  ASSERT_TRUE(calculateExpansionWork(doc, ExpansionSender::None).calculated);
+  kaldux::WagnerPruss water(kaldux::kVapour);
+  water.calculateFromTP(1273.15, 200, 0);
+  const float S = static_cast<float>(water.S);
+  // at half the pressure on the same isentrope: colder
+  EXPECT_EQ(applyDiagramClick(doc, "mExpaPSView", S, 100).followUp, ClickFollowUp::Expansion);
+  EXPECT_DOUBLE_EQ(shown("mExpaP3"), 100);
+  const double T3 = shown("mExpaT3") + 273.15;
+  EXPECT_LT(T3, 1273.15);
+  water.calculateFromTP(T3, 100, 0);
+  EXPECT_NEAR(water.S, S, 1e-4);
+  // an entropy no state has at that pressure: nothing changes, nothing is recalculated
+  const PanelFields before = fields();
+  EXPECT_EQ(applyDiagramClick(doc, "mExpaPSView", -500, 100).followUp, ClickFollowUp::None);
+  EXPECT_EQ(fields().text("mExpaT3"), before.text("mExpaT3"));
+  EXPECT_EQ(fields().text("mExpaP3"), before.text("mExpaP3"));
+}
+
+TEST_F(DiagramClicksTest, MetastabilityDiagramWritesTheInputsOfTheSelectedPair)
+{
+  const struct {
+    int row;
+    float x, y;
+    std::vector<std::pair<const char*, double>> fields;
+  } cases[] = {
+      {0, 500, 50, {{"mMetaT", 226.85}, {"mMetaTk", 500}, {"mMetaP", 50}}},
+      {1, 30, -100, {{"mMetaV", 30}, {"mMetaP", -100}}},
+      {2, 900, 20, {{"mMetaRho", 0.9}, {"mMetaP", 20}}},
+      {3, 40, 450, {{"mMetaT", 176.85}, {"mMetaTk", 450}, {"mMetaS", 40}}},
+      {4, 2000, 600, {{"mMetaT", 326.85}, {"mMetaTk", 600}, {"mMetaV", 2000}}},
+      {5, 750, 400, {{"mMetaT", 126.85}, {"mMetaTk", 400}, {"mMetaRho", 0.75}}},
+  };
+  for (const auto& c : cases) {
+    doc.setMetastabilityDefaults();
+    fields().setSelectedRow("mChoiceView", c.row);
+    EXPECT_EQ(applyDiagramClick(doc, "mGraphView1", c.x, c.y).followUp,
+              ClickFollowUp::Metastability)
+        << c.row;
+    for (const auto& [field, want] : c.fields)
+      EXPECT_NEAR(shown(field), want, 1e-5 * std::fabs(want)) << "row " << c.row << ": " << field;
+  }
+  fields().setSelectedRow("mChoiceView", -1);
+  fields().setText("mMetaP", "7");
+  EXPECT_EQ(applyDiagramClick(doc, "mGraphView1", 500, 50).followUp, ClickFollowUp::None);
+  EXPECT_EQ(fields().text("mMetaP"), "7");
+}
+
+TEST_F(DiagramClicksTest, ACurveOfTheListSelectsItsRow)
+{
+  MetastabilityData& data = doc.metastability();
+  for (int id : {7, 9, 12}) {
+    MetastableCurve c;
+    c.id = id;
+    data.curves.push_back(c);
+  }
+  const DiagramClick click = applyDiagramClick(doc, "mGraphView2", 0, 0, 9);
+  EXPECT_EQ(click.followUp, ClickFollowUp::SelectCurve);
+  EXPECT_EQ(click.curveRow, 1);
+  EXPECT_EQ(fields().selectedRow("mMetaCurvesView"), 1);
+  // a curve that is no longer in the list, or no curve: nothing
+  EXPECT_EQ(applyDiagramClick(doc, "mGraphView2", 0, 0, 8).followUp, ClickFollowUp::None);
+  EXPECT_EQ(applyDiagramClick(doc, "mGraphView2", 0, 0).followUp, ClickFollowUp::None);
+  EXPECT_EQ(fields().selectedRow("mMetaCurvesView"), 1);
+  EXPECT_EQ(applyDiagramClick(doc, "elsewhere", 1, 1).followUp, ClickFollowUp::None);
+}

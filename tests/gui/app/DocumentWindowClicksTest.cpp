@@ -1,0 +1,129 @@
+// Clicks in the diagrams of real document windows, offscreen: a mouse press and release inside
+// a plot rectangle writes the clicked point into the panel, which recalculates; a click on a
+// curve of the list selects its row; a click in another document's diagram reaches only that
+// document.
+#include <gtest/gtest.h>
+
+#include <QTableWidget>
+#include <QtTest/QTest>
+#include <cmath>
+
+#include "ReferenceTables.h"
+#include "WindowDriver.h"
+#include "gui/plot/CGraphCurve.h"
+#include "gui/plot/CPlotView.h"
+#include "kaldux/water/WagnerPruss.h"
+
+using namespace tavol;
+
+namespace {
+
+// A left click at a point of the plot (in the diagram's units), through the widget's mouse
+// events; the view is drawn first, which sets its margins and mapping.
+void clickAt(CPlotView* view, float x, float y)
+{
+  view->renderToImage();
+  const QPoint p(qRound(view->getXValue(x)), qRound(view->height() - view->getYValue(y)));
+  ASSERT_TRUE(view->getPlotRect().contains(QPointF(p.x(), view->height() - p.y())));
+  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, p);
+}
+
+double shownNumber(WindowDriver& d, const char* field)
+{
+  bool ok = false;
+  const double v = d.shown(field).toDouble(&ok);
+  EXPECT_TRUE(ok) << field << " shows \"" << d.shown(field).toStdString() << "\"";
+  return v;
+}
+
+struct RecordingCurveWindowUi : CurveWindowUi {
+  void show(QWidget&) override {}
+  void hide(QWidget&) override {}
+};
+
+struct DiagramClickWindowTest : testing::Test {
+  DiagramClickWindowTest() { d.log.visible = false; }
+  WindowDriver d{referenceTables()};
+};
+
+}  // namespace
+
+TEST_F(DiagramClickWindowTest, TheSaturationDiagramRecalculatesAtTheClickedTemperature)
+{
+  CPlotView* view = d.window.plotView("mPTView");
+  clickAt(view, 150, 20);
+  const double T = shownNumber(d, "mTsat");
+  EXPECT_NEAR(T, 150, 1.0);  // within a pixel
+  EXPECT_NEAR(T, view->selectedPointX(), 1e-4);
+  kaldux::WagnerPruss water(kaldux::kLiquid);
+  water.calculateTheSaturationPressure(T + 273.15);
+  EXPECT_NEAR(shownNumber(d, "mPsat"), 1e-5 * water.P, 1e-4 * 1e-5 * water.P);
+
+  // beyond the critical region: 374 C, which lies just above the critical temperature
+  // (373.946 C), so that the panel finds no saturation state there
+  clickAt(view, 380, 100);
+  EXPECT_EQ(d.shown("mTsat"), "374");
+  EXPECT_EQ(d.shown("mPsat"), "");
+  // with the pressure leading the same click gives 220 bar
+  d.window.choiceGroup("mFixTsat")->button(0)->click();
+  clickAt(view, 380, 100);
+  EXPECT_EQ(d.shown("mPsat"), "220");
+  EXPECT_NEAR(shownNumber(d, "mTsat"), 373.7, 0.1);
+}
+
+TEST_F(DiagramClickWindowTest, TheMetastabilityDiagramWritesThePairsInputs)
+{
+  d.window.selectTab(5);
+  CPlotView* view = d.window.plotView("mGraphView1");
+  clickAt(view, 500, 50);  // T (K) and P (bar)
+  EXPECT_NEAR(shownNumber(d, "mMetaTk"), 500, 2);
+  EXPECT_NEAR(shownNumber(d, "mMetaP"), 50, 5);
+  EXPECT_NEAR(shownNumber(d, "mMetaTk"), view->selectedPointX(), 1e-3);
+  const double V = shownNumber(d, "mMetaV");
+  EXPECT_GT(V, 18);  // the liquid solution was solved there
+
+  d.window.selectionList("mChoiceView")->setCurrentRow(4);  // v (cm3/mol) and T (K)
+  clickAt(view, 1000, 600);
+  EXPECT_NEAR(shownNumber(d, "mMetaV"), view->selectedPointX(), 1e-3);
+  EXPECT_NEAR(shownNumber(d, "mMetaTk"), view->selectedPointY(), 1e-3);
+  EXPECT_NEAR(shownNumber(d, "mMetaV"), 1000, 20);
+}
+
+TEST_F(DiagramClickWindowTest, ACurveOfTheListIsSelectedByAClickOnIt)
+{
+  RecordingCurveWindowUi ui;
+  d.window.setCurveWindowUi(&ui);
+  d.window.selectTab(5);
+  // two isotherms of the list (100 C and 200 C) on the T-P diagram
+  for (const char* value : {"100", "200"}) {
+    d.type("mMetaCurveValue", value);
+    d.window.onValidateMetaCurve();
+  }
+  QTableWidget* table = d.window.curveTable();
+  ASSERT_EQ(table->rowCount(), 2);
+  table->clearSelection();
+  CPlotView* view = d.window.plotView("mGraphView2");
+  clickAt(view, 373.15f, -500);
+  ASSERT_EQ(table->selectedItems().size(), 2);
+  EXPECT_EQ(table->selectedItems().first()->row(), 0);
+  clickAt(view, 473.15f, -500);
+  EXPECT_EQ(table->selectedItems().first()->row(), 1);
+  // a click on nothing leaves the selection
+  clickAt(view, 800, 100);
+  EXPECT_EQ(table->selectedItems().first()->row(), 1);
+}
+
+TEST(DiagramClickWindows, AClickInAnotherDocumentsDiagramReachesOnlyThatDocument)
+{
+  WindowDriver first(referenceTables());
+  WindowDriver second(referenceTables());
+  first.log.visible = second.log.visible = false;
+  const QString before = first.shown("mTsat");
+  clickAt(second.window.plotView("mPTView"), 120, 30);
+  EXPECT_NEAR(shownNumber(second, "mTsat"), 120, 1);
+  EXPECT_EQ(first.shown("mTsat"), before);
+  // and back
+  clickAt(first.window.plotView("mExsolView"), 700, 200);
+  EXPECT_NEAR(shownNumber(first, "mExsolT"), 700, 5);
+  EXPECT_EQ(second.shown("mExsolT"), "800");
+}

@@ -1,0 +1,125 @@
+// The metastable curve list in its window, offscreen, on the reference model: the curve window
+// shown and hidden through a stand-in, a curve added from it into the table and diagram 2 at
+// the zoom the user had, a refused value that keeps the window, the steam-fraction cells, and
+// deletion.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "ReferenceTables.h"
+#include "WindowDriver.h"
+#include "gui/app/StepperWidget.h"
+#include "gui/plot/CPlotView.h"
+
+using namespace tavol;
+
+namespace {
+
+// Records the curve window's showing and hiding instead of doing it.
+struct RecordingCurveWindowUi : CurveWindowUi {
+  void show(QWidget&) override { shown = true; }
+  void hide(QWidget&) override { shown = false; }
+  bool shown = false;
+};
+
+struct CurveListWindowTest : testing::Test {
+  CurveListWindowTest()
+  {
+    d.log.visible = false;
+    d.window.setCurveWindowUi(&ui);
+    d.window.selectTab(5);
+  }
+  QPushButton* button(const char* name)
+  {
+    return d.window.findChild<QPushButton*>(QString::fromLatin1(name));
+  }
+  void chooseType(int tag) { d.window.choiceGroup("mMetaCurveType")->button(tag)->click(); }
+  CPlotView* view2() { return d.window.plotView("mGraphView2"); }
+
+  WindowDriver d{referenceTables()};
+  RecordingCurveWindowUi ui;
+};
+
+}  // namespace
+
+TEST_F(CurveListWindowTest, ACurveAddedFromTheWindowIsListedSelectedAndDrawnAtTheSameZoom)
+{
+  button("addMetaCurve")->click();
+  EXPECT_TRUE(ui.shown);
+  EXPECT_EQ(d.window.choiceGroup("mMetaCurveType")->checkedId(), 0);
+  EXPECT_EQ(d.shown("mMetaCurveValue"), "100");
+  // the user's zoom on diagram 2
+  view2()->setXYRange(300, 700, -500, 200);
+  const std::size_t before = view2()->graphObjects().size();
+
+  chooseType(1);  // an isotherm in K: its value and stepper
+  EXPECT_EQ(d.shown("mMetaCurveValue"), "400");
+  d.window.stepper("mMetaValueSpin")->stepUp();
+  EXPECT_EQ(d.shown("mMetaCurveValue"), "401");
+  button("validateMetaCurve")->click();
+
+  EXPECT_FALSE(ui.shown);
+  QTableWidget* table = d.window.curveTable();
+  ASSERT_EQ(table->rowCount(), 1);
+  EXPECT_EQ(table->item(0, 0)->text(), "Isotherm");
+  EXPECT_EQ(table->item(0, 1)->text(), "  401.00 K");
+  ASSERT_EQ(table->selectedItems().size(), 2);
+  EXPECT_EQ(table->selectedItems().first()->row(), 0);
+  // the isotherm and its vapour branch, drawn at the zoom the user had
+  EXPECT_EQ(view2()->graphObjects().size(), before + 2);
+  EXPECT_EQ(view2()->graphObjects()[before]->name(), "Isotherm   401.00 K");
+  float minX, maxX, minY, maxY;
+  view2()->getXYRange(minX, maxX, minY, maxY);
+  EXPECT_EQ(minX, 300);
+  EXPECT_EQ(maxY, 200);
+
+  // delete without a selection: nothing; with the row selected: the curve goes
+  table->clearSelection();
+  button("deleteMetaCurve")->click();
+  EXPECT_EQ(table->rowCount(), 1);
+  table->selectRow(0);
+  button("deleteMetaCurve")->click();
+  EXPECT_EQ(table->rowCount(), 0);
+  EXPECT_EQ(view2()->graphObjects().size(), before);
+  view2()->getXYRange(minX, maxX, minY, maxY);
+  EXPECT_EQ(minX, 300);
+}
+
+TEST_F(CurveListWindowTest, ARefusedValueKeepsTheWindowAndWhatWasTyped)
+{
+  button("addMetaCurve")->click();
+  chooseType(5);  // an isochor in g/cm3
+  d.type("mMetaCurveValue", "0");
+  button("validateMetaCurve")->click();
+  EXPECT_TRUE(ui.shown);
+  EXPECT_EQ(d.shown("mMetaCurveValue"), "0");
+  EXPECT_EQ(d.window.curveTable()->rowCount(), 0);
+  EXPECT_FALSE(d.window.findChild<QLabel*>("mMetaCurveMessage")->text().isEmpty());
+  // cancel hides it
+  button("cancelMetaCurve")->click();
+  EXPECT_FALSE(ui.shown);
+}
+
+TEST_F(CurveListWindowTest, SteamFractionCellsOnlyWithTheBiphasicOption)
+{
+  button("addMetaCurve")->click();
+  QButtonGroup* types = d.window.choiceGroup("mMetaCurveType");
+  EXPECT_FALSE(types->button(10)->isEnabled());
+  EXPECT_FALSE(types->button(11)->isEnabled());
+  EXPECT_TRUE(types->button(9)->isEnabled());
+  d.window.checkBox("mMetaCalcBiphasic")->click();
+  EXPECT_TRUE(types->button(10)->isEnabled());
+  EXPECT_TRUE(types->button(11)->isEnabled());
+  chooseType(11);
+  button("validateMetaCurve")->click();
+  ASSERT_EQ(d.window.curveTable()->rowCount(), 1);
+  EXPECT_EQ(d.window.curveTable()->item(0, 0)->text(), "Iso Volume Steam %");
+  d.window.checkBox("mMetaCalcBiphasic")->click();
+  EXPECT_FALSE(types->button(11)->isEnabled());
+}

@@ -1,0 +1,397 @@
+// The metastability panel's calculation on the reference water model, driven through the
+// document's fields as a user fills them. Expected values: IAPWS-95 recomputed with the
+// library's gas constant R = 8.31434 J/(mol K) (liquid at 200 C and 100 bar; superheated and
+// stretched liquid and subcooled vapour at 200 C, where the saturation pressure is 15.549 bar,
+// and at 25 C), and IAPWS-95 Table 7 at 300 K and 996.556 kg/m3 scaled by the ratio of the
+// gas constants 8.31434/8.314371 (the sound speed by its square root).
+#include "gui/app/MetastabilityPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "RecordingResultsLog.h"
+#include "gui/app/DocumentCore.h"
+
+using namespace tavol;
+
+namespace {
+
+constexpr double kM = 0.018015268;  // kg/mol
+constexpr double kGasConstantRatio = 8.31434 / 8.314371;
+
+struct MetastabilityPanelTest : testing::Test {
+  MetastabilityPanelTest()
+  {
+    doc.setDefaultValues();
+    doc.setMetastabilityDefaults();
+    selectPair(0);
+    fields().setSelectedRow("mMetaVarXView", 0);
+    fields().setSelectedRow("mMetaVarYView", 1);
+    log.visible = false;
+  }
+  PanelFields& fields() { return doc.fields(); }
+  kaldux::WaterEOS& model() { return *doc.fluid(); }
+  void selectPair(int row)
+  {
+    fields().setSelectedRow("mChoiceView", row);
+    setStatePairInputs(fields(), row);
+  }
+  double shown(const char* field) const
+  {
+    const std::optional<double> v = doc.fields().value(field);
+    EXPECT_TRUE(v.has_value()) << field << " shows \"" << doc.fields().text(field) << "\"";
+    return v.value_or(-1e300);
+  }
+  MetaOutcome calculate(MetaSender sender = MetaSender::None)
+  {
+    return calculateMetaProperties(doc, sender);
+  }
+  // A state of pair 0: T degrees Celsius, P bar, the liquid (tag 1) or vapour cell (tag 0).
+  MetaOutcome calculatePair0(double T, double P, int cell)
+  {
+    selectPair(0);
+    fields().setValue("mMetaT", T);
+    fields().setValue("mMetaP", P);
+    fields().setChoice("mMetaPhase", cell);
+    return calculate();
+  }
+
+  DocumentCore doc{0, nullptr};
+  RecordingResultsLog log;
+  ScopedResultsLog registered{&log};
+};
+
+void expectRelative(double got, double want, double tolerance, const std::string& what)
+{
+  EXPECT_NEAR(got, want, tolerance * std::fabs(want)) << what;
+}
+
+}  // namespace
+
+TEST_F(MetastabilityPanelTest, LiquidAtTheDefaultsPerMoleAndPerGram)
+{
+  const MetaOutcome o = calculate();
+  ASSERT_TRUE(o.calculated) << o.message;
+  const struct {
+    const char* field;
+    double want;
+  } cases[] = {
+      {"mMetaV", 20.6850}, {"mMetaRho", 0.870935}, {"mMetaS", 41.7487},
+      {"mMetaSs", 2.31741}, {"mMetaH", 15417.33},  {"mMetaHs", 15417.33 / 18.015268},
+  };
+  for (const auto& c : cases)
+    expectRelative(shown(c.field), c.want, 1e-5, c.field);
+  // the fields agree with each other: per gram is per mole / M, rho is M / V
+  const std::pair<const char*, const char*> perGram[] = {
+      {"mMetaU", "mMetaUs"}, {"mMetaA", "mMetaAs"},   {"mMetaG", "mMetaGs"},
+      {"mMetaCv", "mMetaCvs"}, {"mMetaCp", "mMetaCps"},
+  };
+  for (const auto& [molar, gram] : perGram)
+    expectRelative(shown(gram), shown(molar) / (1000 * kM), 1e-5, gram);
+  expectRelative(shown("mMetaRho"), 1e3 * kM / shown("mMetaV"), 1e-9, "rho = M / V");
+  EXPECT_NEAR(shown("mMetaA") - shown("mMetaU"), -473.15 * shown("mMetaS"), 0.02);
+  EXPECT_NEAR(shown("mMetaG") - shown("mMetaH"), -473.15 * shown("mMetaS"), 0.02);
+  EXPECT_EQ(fields().text("mMetaTk"), "473.15");
+  EXPECT_EQ(fields().choice("mMetaPhase"), 1);
+
+  ASSERT_TRUE(o.marker1 && o.marker2);
+  EXPECT_FLOAT_EQ(o.marker1->x, 473.15f);
+  EXPECT_FLOAT_EQ(o.marker1->y, 100.0f);
+  EXPECT_FLOAT_EQ(o.marker2->x, 473.15f);  // diagram 2 shows T against P
+  EXPECT_FLOAT_EQ(o.marker2->y, 100.0f);
+  const std::pair<const char*, const char*> steppers[] = {
+      {"mMetaSpinT", "mMetaT"}, {"mMetaSpinP", "mMetaP"},   {"mMetaSpinV", "mMetaV"},
+      {"mMetaSpinRho", "mMetaRho"}, {"mMetaSpinS", "mMetaS"},
+  };
+  for (const auto& [stepper, field] : steppers)
+    EXPECT_DOUBLE_EQ(fields().stepper(stepper)->value, shown(field)) << stepper;
+  EXPECT_TRUE(log.entries.empty());  // the log is hidden
+}
+
+TEST_F(MetastabilityPanelTest, MetastableStatesOfTheLiquidAndTheVapourSolutions)
+{
+  const struct {
+    const char* what;
+    double T, P;
+    int cell;
+    const char* field;
+    double want;
+    int cellAfter;  // the side of the critical volume
+  } cases[] = {
+      {"superheated liquid, 200 C and 1 bar", 200, 1, 1, "mMetaV", 20.8621, 1},
+      {"vapour, 200 C and 14 bar", 200, 14, 0, "mMetaV", 2576.63, 0},
+      {"subcooled vapour, 200 C and 18 bar", 200, 18, 0, "mMetaV", 1938.04, 0},
+      {"stretched liquid, 25 C and -100 bar", 25, -100, 1, "mMetaRho", 0.992441, 1},
+  };
+  for (const auto& c : cases) {
+    const MetaOutcome o = calculatePair0(c.T, c.P, c.cell);
+    ASSERT_TRUE(o.calculated) << c.what << ": " << o.message;
+    expectRelative(shown(c.field), c.want, 1e-5, c.what);
+    EXPECT_NEAR(shown("mMetaP"), c.P, 1e-6 * std::fabs(c.P)) << c.what;
+    EXPECT_EQ(fields().choice("mMetaPhase"), c.cellAfter) << c.what;
+  }
+  // above the critical temperature both cells find the one fluid, and the cell shows the side
+  // of the critical volume it lies on
+  const struct {
+    double P;
+    int cellAfter;
+  } supercritical[] = {{500, 1}, {200, 0}};
+  for (const auto& c : supercritical) {
+    ASSERT_TRUE(calculatePair0(426.85, c.P, 1).calculated) << c.P;
+    const double liquidV = shown("mMetaV");
+    ASSERT_TRUE(calculatePair0(426.85, c.P, 0).calculated) << c.P;
+    expectRelative(shown("mMetaV"), liquidV, 1e-8, "one fluid above the critical point");
+    EXPECT_EQ(fields().choice("mMetaPhase"), c.cellAfter) << c.P;
+    EXPECT_EQ(shown("mMetaV") > 1e6 * kM / 322, c.cellAfter == 0) << c.P;
+  }
+}
+
+TEST_F(MetastabilityPanelTest, DensityAndTemperatureGiveTheIapws95Table7State)
+{
+  selectPair(5);
+  fields().setText("mMetaT", "26.85");
+  fields().setText("mMetaRho", "0.996556");
+  model().errorflag = 1;  // left by an earlier failed solve: the evaluation clears it
+  const MetaOutcome o = calculate();
+  ASSERT_TRUE(o.calculated) << o.message;
+  const double r = kGasConstantRatio;
+  expectRelative(shown("mMetaP"), 0.992418352 * r, 1e-6, "P");
+  expectRelative(shown("mMetaCvs"), 4.13018112 * r, 1e-5, "cv");
+  expectRelative(shown("mMetaSound"), 1501.51914 * std::sqrt(r), 1e-5, "sound speed");
+  expectRelative(shown("mMetaSs"), 0.393062643 * r, 1e-6, "s");
+  ASSERT_TRUE(o.marker1);
+  EXPECT_FLOAT_EQ(o.marker1->x, 996.556f);
+  EXPECT_FLOAT_EQ(o.marker1->y, 300.0f);
+}
+
+TEST_F(MetastabilityPanelTest, EveryPairFedWithTheStateOfPressureAndTemperatureGivesItBack)
+{
+  ASSERT_TRUE(calculate().calculated);
+  const double T = shown("mMetaTk"), V = shown("mMetaV"), S = shown("mMetaS");
+  const double H = shown("mMetaH"), rho = 1000 * shown("mMetaRho");
+  const struct {
+    const char* what;
+    int pair;
+    MetaSender sender;
+    float markerX, markerY;
+  } cases[] = {
+      {"pressure and molar volume", 1, MetaSender::None, float(V), 100.0f},
+      {"pressure and density", 2, MetaSender::None, float(rho), 100.0f},
+      {"temperature and entropy", 3, MetaSender::EntropyField, float(S), float(T)},
+      {"temperature and entropy per gram", 3, MetaSender::SpecificEntropyField, float(S),
+       float(T)},
+      {"temperature and molar volume", 4, MetaSender::None, float(V), float(T)},
+      {"temperature and density", 5, MetaSender::None, float(rho), float(T)},
+  };
+  for (const auto& c : cases) {
+    // the state of pair 0 as the fields show it; the other fields hold something else
+    ASSERT_TRUE(calculatePair0(200, 100, 1).calculated);
+    // the model moved away: pairs 1 and 2 solve the temperature from the model's, pair 3 the
+    // volume from the model's
+    selectPair(c.pair);
+    model().temperature(600);
+    model().volume(c.pair == 3 ? 1.05e-6 * V : 5e-5);
+    if (c.sender == MetaSender::SpecificEntropyField)
+      fields().setText("mMetaS", "1");  // the sender's field is the one read
+    const MetaOutcome o = calculate(c.sender);
+    ASSERT_TRUE(o.calculated) << c.what << ": " << o.message;
+    expectRelative(shown("mMetaTk"), T, 1e-8, std::string(c.what) + ": T");
+    expectRelative(shown("mMetaV"), V, 1e-8, std::string(c.what) + ": V");
+    // from a volume shown to ten digits the liquid's pressure is good to a few parts in 1e8
+    // (V dP/dV / P is about -120 here)
+    const double pressureTolerance = c.pair <= 3 ? 1e-8 : 1e-7;
+    expectRelative(shown("mMetaP"), 100, pressureTolerance, std::string(c.what) + ": P");
+    expectRelative(shown("mMetaS"), S, 1e-8, std::string(c.what) + ": S");
+    EXPECT_NEAR(shown("mMetaH"), H, 0.011) << c.what;
+    ASSERT_TRUE(o.marker1) << c.what;
+    EXPECT_NEAR(o.marker1->x, c.markerX, 1e-6 * c.markerX) << c.what;
+    EXPECT_NEAR(o.marker1->y, c.markerY, 1e-6 * c.markerY) << c.what;
+  }
+}
+
+TEST_F(MetastabilityPanelTest, TheKelvinFieldLeadsWhenItSendsTheCalculation)
+{
+  const struct {
+    const char* what;
+    MetaSender sender;
+    const char* celsius;
+    const char* kelvin;
+    double wantKelvin;
+  } cases[] = {
+      {"kelvin field", MetaSender::KelvinField, "200", "373.15", 373.15},
+      {"Celsius field", MetaSender::None, "150", "373.15", 423.15},
+      {"the document", MetaSender::Document, "25", "1000", 298.15},
+  };
+  for (const auto& c : cases) {
+    fields().setText("mMetaT", c.celsius);
+    fields().setText("mMetaTk", c.kelvin);
+    const MetaOutcome o = calculate(c.sender);
+    ASSERT_TRUE(o.calculated) << c.what;
+    EXPECT_NEAR(shown("mMetaTk"), c.wantKelvin, 1e-9) << c.what;
+    EXPECT_NEAR(shown("mMetaT"), c.wantKelvin - 273.15, 1e-9) << c.what;
+    EXPECT_FLOAT_EQ(o.marker1->x, static_cast<float>(c.wantKelvin)) << c.what;
+  }
+}
+
+TEST_F(MetastabilityPanelTest, LiquidFarBelowItsSpinodalIsAFailedCalculation)
+{
+  // (T C, P bar) well below the liquid spinodal pressure, from 20 to 300 C
+  const std::pair<double, double> noLiquid[] = {
+      {20, -3000}, {50, -2500}, {100, -2000}, {150, -1500}, {200, -1000}, {250, -700},
+      {300, -400},
+  };
+  for (const auto& [T, P] : noLiquid) {
+    ASSERT_TRUE(calculatePair0(25, -100, 1).calculated);  // the stretched liquid still solves
+    const MetaOutcome o = calculatePair0(T, P, 1);
+    EXPECT_FALSE(o.calculated) << T << " C, " << P << " bar";
+    EXPECT_NE(model().errorflag, 0) << T << " C, " << P << " bar";
+    EXPECT_FALSE(o.marker1 || o.marker2);
+    EXPECT_FALSE(o.message.empty());
+    for (const char* field : {"mMetaV", "mMetaRho", "mMetaS", "mMetaH", "mMetaCps"})
+      EXPECT_EQ(fields().text(field), "") << T << " C, " << P << " bar: " << field;
+    // the inputs as they were read
+    EXPECT_DOUBLE_EQ(shown("mMetaT"), T);
+    EXPECT_DOUBLE_EQ(shown("mMetaTk"), T + 273.15);
+    EXPECT_DOUBLE_EQ(shown("mMetaP"), P);
+  }
+}
+
+TEST_F(MetastabilityPanelTest, FailuresEmptyTheStateAndLeaveMarkersSteppersCellAndLog)
+{
+  const struct {
+    const char* what;
+    int pair;
+    const char* field;
+    const char* text;
+    std::vector<std::pair<const char*, const char*>> rewritten;  // inputs as read
+  } cases[] = {
+      {"molar volume 0, T-V", 4, "mMetaV", "0", {{"mMetaV", "0"}, {"mMetaTk", "473.15"}}},
+      {"negative molar volume, T-V", 4, "mMetaV", "-20", {{"mMetaV", "-20"}}},
+      {"density 0, T-rho", 5, "mMetaRho", "0", {{"mMetaRho", "0"}, {"mMetaT", "200"}}},
+      {"negative density, T-rho", 5, "mMetaRho", "-0.5", {{"mMetaRho", "-0.5"}}},
+      {"molar volume 0, P-V", 1, "mMetaV", "0", {{"mMetaV", "0"}, {"mMetaP", "100"}}},
+      {"density 0, P-rho", 2, "mMetaRho", "0", {{"mMetaRho", "0"}}},
+      {"temperature below 0 K, T-rho", 5, "mMetaT", "-300", {{"mMetaT", "-300"}}},
+      // no temperature gives 1 cm3/mol at 100 bar: the solve fails
+      {"P-V solve that fails", 1, "mMetaV", "1", {{"mMetaV", "1"}, {"mMetaP", "100"}}},
+      {"entropy no state has at 200 C", 3, "mMetaS", "300", {{"mMetaS", "300"}}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(calculatePair0(200, 100, 1).calculated) << c.what;
+    const PanelFields before = fields();
+    const double T = model().T;
+    log.visible = true;
+    log.entries.clear();
+    selectPair(c.pair);
+    fields().setText(c.field, c.text);
+    const MetaOutcome o = calculate(MetaSender::EntropyField);
+    EXPECT_FALSE(o.calculated) << c.what;
+    EXPECT_FALSE(o.marker1 || o.marker2) << c.what;
+    EXPECT_FALSE(o.message.empty()) << c.what;
+    for (const char* field : {"mMetaU", "mMetaH", "mMetaHs", "mMetaCvs", "mMetaSound"})
+      EXPECT_EQ(fields().text(field), "") << c.what << ": " << field;
+    for (const auto& [field, text] : c.rewritten)
+      EXPECT_EQ(fields().text(field), text) << c.what << ": " << field;
+    for (const char* stepper : {"mMetaSpinT", "mMetaSpinP", "mMetaSpinV", "mMetaSpinS"})
+      EXPECT_EQ(fields().stepper(stepper)->value, before.stepper(stepper)->value)
+          << c.what << ": " << stepper;
+    EXPECT_EQ(fields().choice("mMetaPhase"), 1) << c.what;
+    EXPECT_TRUE(log.entries.empty()) << c.what;
+    if (c.pair == 1) {
+      EXPECT_DOUBLE_EQ(model().T, T) << c.what << ": the temperature the model had";
+    }
+    log.visible = false;
+  }
+}
+
+TEST_F(MetastabilityPanelTest, InputThatIsNoNumberKeepsWhatWasTyped)
+{
+  const struct {
+    const char* what;
+    int pair;
+    const char* field;
+    const char* text;
+    MetaSender sender;
+  } cases[] = {
+      {"empty pressure", 0, "mMetaP", "", MetaSender::None},
+      {"text as temperature", 0, "mMetaT", "hot", MetaSender::None},
+      {"text in the kelvin field", 3, "mMetaTk", "warm", MetaSender::KelvinField},
+      {"text as entropy per gram", 3, "mMetaSs", "2,3", MetaSender::SpecificEntropyField},
+      {"empty density", 2, "mMetaRho", " ", MetaSender::None},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(calculatePair0(200, 100, 1).calculated) << c.what;
+    selectPair(c.pair);
+    fields().setText(c.field, c.text);
+    const MetaOutcome o = calculate(c.sender);
+    EXPECT_FALSE(o.calculated) << c.what;
+    EXPECT_FALSE(o.message.empty()) << c.what;
+    EXPECT_EQ(fields().text(c.field), c.text) << c.what;
+    EXPECT_EQ(fields().text("mMetaH"), "") << c.what;
+  }
+}
+
+TEST_F(MetastabilityPanelTest, WithNoStatePairSelectedNothingHappens)
+{
+  ASSERT_TRUE(calculate().calculated);
+  const PanelFields before = fields();
+  fields().setSelectedRow("mChoiceView", -1);
+  fields().setText("mMetaP", "1");
+  const MetaOutcome o = calculate();
+  EXPECT_FALSE(o.calculated);
+  EXPECT_TRUE(o.message.empty());
+  EXPECT_EQ(fields().text("mMetaV"), before.text("mMetaV"));
+  EXPECT_EQ(fields().text("mMetaP"), "1");
+}
+
+TEST_F(MetastabilityPanelTest, EachPairMakesItsInputsEditable)
+{
+  // T (mMetaT, stepper), P, V, rho, S (mMetaS, mMetaSs, stepper)
+  const struct {
+    int row;
+    bool T, P, V, rho, S;
+  } rows[] = {
+      {0, true, true, false, false, false},  {1, false, true, true, false, false},
+      {2, false, true, false, true, false},  {3, true, false, false, false, true},
+      {4, true, false, true, false, false},  {5, true, false, false, true, false},
+      {-1, true, true, false, false, false}, {6, true, true, false, false, false},
+  };
+  for (const auto& r : rows) {
+    setStatePairInputs(fields(), r.row);
+    const struct {
+      const char* field;
+      const char* stepper;
+      bool on;
+    } controls[] = {
+        {"mMetaT", "mMetaSpinT", r.T},     {"mMetaP", "mMetaSpinP", r.P},
+        {"mMetaV", "mMetaSpinV", r.V},     {"mMetaRho", "mMetaSpinRho", r.rho},
+        {"mMetaS", "mMetaSpinS", r.S},     {"mMetaSs", "mMetaSpinS", r.S},
+    };
+    for (const auto& c : controls) {
+      EXPECT_EQ(fields().isEditable(c.field), c.on) << "row " << r.row << ": " << c.field;
+      EXPECT_EQ(fields().stepper(c.stepper)->enabled, c.on) << "row " << r.row << ": " << c.stepper;
+    }
+    EXPECT_TRUE(fields().isEditable("mMetaTk")) << "row " << r.row;
+  }
+}
+
+TEST_F(MetastabilityPanelTest, SteppersWriteTheirFieldAndAskForTheCalculation)
+{
+  const struct {
+    const char* stepper;
+    const char* field;
+    double value;
+  } cases[] = {
+      {"mMetaSpinT", "mMetaT", 150},   {"mMetaSpinP", "mMetaP", 50},
+      {"mMetaSpinV", "mMetaV", 21.5},  {"mMetaSpinRho", "mMetaRho", 0.9},
+      {"mMetaSpinS", "mMetaS", 40.5},
+  };
+  for (const auto& c : cases) {
+    fields().stepper(c.stepper)->value = c.value;
+    EXPECT_EQ(applyMetaStepper(doc, c.stepper), MetaStepAction::Calculate) << c.stepper;
+    EXPECT_DOUBLE_EQ(shown(c.field), c.value) << c.stepper;
+  }
+  EXPECT_EQ(applyMetaStepper(doc, "mSpinExsolT"), MetaStepAction::None);
+  EXPECT_EQ(applyMetaStepper(doc, "nothing"), MetaStepAction::None);
+}

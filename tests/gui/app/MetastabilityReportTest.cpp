@@ -1,0 +1,140 @@
+// The metastability report through a recording log: the heading, the 28 lines of the liquid at
+// 200 C and 100 bar (IAPWS-95 with R = 8.31434 J/(mol K): 20.6850 cm3/mol, 15417.33 J/mol,
+// 41.7487 J/(mol K)), their layout, and nothing while the log is hidden.
+#include "gui/app/MetastabilityReport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "RecordingResultsLog.h"
+#include "gui/app/DocumentCore.h"
+#include "gui/app/MetastabilityPanel.h"
+
+using namespace tavol;
+
+namespace {
+
+struct MetastabilityReportTest : testing::Test {
+  MetastabilityReportTest()
+  {
+    doc.setDefaultValues();
+    doc.setMetastabilityDefaults();
+    doc.fields().setSelectedRow("mChoiceView", 0);
+  }
+  // The plain texts written, one entry each.
+  std::vector<std::string> lines() const
+  {
+    std::vector<std::string> out;
+    for (const auto& e : log.entries)
+      if (e.kind == RecordingResultsLog::Entry::Text)
+        out.push_back(e.text);
+    return out;
+  }
+
+  DocumentCore doc{0, nullptr};
+  RecordingResultsLog log;
+  ScopedResultsLog registered{&log};
+};
+
+// Characters (not bytes) of a UTF-8 text before a position.
+std::size_t charactersBefore(const std::string& s, std::size_t position)
+{
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < position && i < s.size(); ++i)
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80)
+      ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST_F(MetastabilityReportTest, TheLiquidAt200CAnd100BarLineByLine)
+{
+  ASSERT_TRUE(calculateMetaProperties(doc, MetaSender::None).calculated);
+  ASSERT_GE(log.entries.size(), 3u);
+  EXPECT_EQ(log.entries.front().kind, RecordingResultsLog::Entry::RtfBlock);
+  EXPECT_EQ(log.entries.front().text, "\\ul\\b Metastability properties \\ulnone\\b0 \\par\\par");
+  EXPECT_EQ(log.entries.back().kind, RecordingResultsLog::Entry::Scroll);
+  const std::vector<std::string> want = {
+      "T        (\u00b0C)      :     200.0000 \n",
+      "T        (K)       :     473.1500 \n",
+      "P        (bar)     :     100.0000 \n",
+      "V        (cm3/mol) :      20.6850 \n",
+      "V        (cm3/g)   :       1.1482 \n",
+      "rho      (g/cm3)   :       0.8709 \n\n",
+      "U        (J/mol)   :   15210.4780 \n",
+      "H        (J/mol)   :   15417.3277 \n",
+      "A        (J/mol)   :   -4542.9165 \n",
+      "G        (J/mol)   :   -4336.0668 \n",
+      "U        (J/g)     :     844.3104 \n",
+      "H        (J/g)     :     855.7923 \n",
+      "A        (J/g)     :    -252.1704 \n",
+      "G        (J/g)     :    -240.6884 \n\n",
+      "S        (J/mol/K) :      41.7487 \n",
+      "Cv       (J/mol/K) :      59.6769 \n",
+      "Cp       (J/mol/K) :      80.1520 \n",
+      "S        (J/g/K)   :       2.3174 \n",
+      "Cv       (J/g/K)   :       3.3126 \n",
+      "Cp       (J/g/K)   :       4.4491 \n\n",
+      "c        (m/s)     :     1362.152 (sound velocity)\n",
+      "J-T      (K/bar)   :     -0.00971 (Joule-Thomson coefficient)\n",
+      "alpha    (K-1)     :      0.00132 (isobaric expansitivity)\n",
+      "beta     (bar-1)   :    -8.31e-05 (isothermal compressibility)\n",
+      "delta    (m3)      :     7.78e-06 (isothermal throttling coefficient)\n",
+      "Z                  :       0.0526 (compressibility factor)\n",
+      "fugacity (bar)     :         14.9 \n",
+      "fugacity coeff.    :        0.149 \n\n",
+  };
+  const std::vector<std::string> got = lines();
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i)
+    EXPECT_EQ(got[i], want[i]) << "line " << i + 1;
+  // the value column starts at the same character on every line
+  for (const std::string& line : got)
+    EXPECT_EQ(charactersBefore(line, line.find(':')), 19u) << line;
+  // Z = PV/(RT) of the lines above it
+  EXPECT_NEAR(100e5 * 20.6850e-6 / (8.31434 * 473.15), 0.0526, 5e-5);
+}
+
+TEST_F(MetastabilityReportTest, TemperaturesAsTheFieldsShowThemAndACompressibilityOfTheModelsSign)
+{
+  const struct {
+    const char* what;
+    double T, P;
+    const char* line1;
+    const char* line2;
+  } cases[] = {
+      {"25 C", 25, 1, "T        (\u00b0C)      :      25.0000 \n",
+       "T        (K)       :     298.1500 \n"},
+      {"stretched liquid", 100, -500, "T        (\u00b0C)      :     100.0000 \n",
+       "T        (K)       :     373.1500 \n"},
+      {"superheated liquid", 150, 1, "T        (\u00b0C)      :     150.0000 \n",
+       "T        (K)       :     423.1500 \n"},
+  };
+  for (const auto& c : cases) {
+    log.entries.clear();
+    doc.fields().setValue("mMetaT", c.T);
+    doc.fields().setValue("mMetaP", c.P);
+    ASSERT_TRUE(calculateMetaProperties(doc, MetaSender::None).calculated) << c.what;
+    const std::vector<std::string> got = lines();
+    ASSERT_EQ(got.size(), 28u) << c.what;
+    EXPECT_EQ(got[0], c.line1) << c.what;
+    EXPECT_EQ(got[1], c.line2) << c.what;
+    // beta = 1e5 / (V dP/dV): negative in every mechanically stable state
+    const std::string& beta = got[23];
+    ASSERT_EQ(beta.rfind("beta", 0), 0u) << c.what;
+    EXPECT_LT(std::stod(beta.substr(beta.find(':') + 1)), 0) << c.what << ": " << beta;
+  }
+}
+
+TEST_F(MetastabilityReportTest, NothingIsWrittenWhileTheLogIsHiddenOrWithoutALog)
+{
+  log.visible = false;
+  ASSERT_TRUE(calculateMetaProperties(doc, MetaSender::None).calculated);
+  EXPECT_TRUE(log.entries.empty());
+  writeMetastabilityReport(nullptr, doc.fields(), *doc.fluid());  // no log: nothing
+  log.visible = true;
+  writeMetastabilityReport(&log, doc.fields(), *doc.fluid());
+  EXPECT_EQ(lines().size(), 28u);
+}

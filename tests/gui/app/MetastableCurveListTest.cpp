@@ -1,0 +1,407 @@
+// The metastable curve list on the reference water model and its traced tables: the twelve
+// curve types, the physics of their rows (each single-phase row a state of the model with the
+// curve's constant, each two-phase row on the lever of its saturation row), the edge cases of
+// the families, a small fixture table for the crossing row of a two-phase isenthalp, and the
+// list's additions, deletions and table texts.
+#include "gui/app/MetastableCurveList.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ReferenceTables.h"
+#include "gui/app/DocumentCore.h"
+#include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/WagnerPruss.h"
+
+using namespace tavol;
+
+namespace {
+
+constexpr double kM = 0.018015268;  // kg/mol
+constexpr std::size_t kSat = SharedTables::kSaturationStride;
+
+struct MetastableCurveListTest : testing::Test {
+  MetaCurveComputation compute(int type, double value, bool biphasic = false)
+  {
+    return computeMetastableCurve(model, *referenceTables(), type, value, biphasic);
+  }
+  // The rows of a computed curve.
+  static std::size_t rowsOf(const std::vector<double>& numbers, int type)
+  {
+    return numbers.size() / columnMap(*curveFamilyOfType(type)).stride;
+  }
+
+  kaldux::WagnerPruss model{kaldux::kLiquid};
+};
+
+// The saturation row (of the reference table) at a temperature, or null.
+const double* saturationRowAt(double T)
+{
+  const SharedTables& t = *referenceTables();
+  for (std::size_t r = 0; r < t.saturationRows(); ++r)
+    if (t.satProperties[r * kSat + 3] == T)
+      return &t.satProperties[r * kSat];
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(MetastableCurveTypes, LabelsFormatsAndTheValueEachTypePutsIntoTheWindow)
+{
+  const struct {
+    const char* label;
+    const char* biphasic;
+    const char* valueLabel;  // of the type's own value
+    double value, minimum, maximum, increment;
+  } types[kMetaCurveTypeCount] = {
+      {"Isotherm", "Biphasic isotherm", "  100.00 \u00b0C", 100, -50, 3000, 1},
+      {"Isotherm", "Biphasic isotherm", "  400.00 K", 400, 220, 3000, 1},
+      {"Isobar", "Biphasic isobar", "    1.00 bar", 1, -2000, 30000, 1},
+      {"Isobar", "Biphasic isobar", "    1.00 MPa", 1, -200, 30000, 1},
+      {"Isochor", "Biphasic isochor", "    1.00 cm3/g", 1, 0, 2, 0.1},
+      {"Isochor", "Biphasic isochor", "    1.00 g/cm3", 1, 0, 2, 0.1},
+      {"Isentrope", "Biphasic isentrope", "   40.00 J/K/mol", 40, 0, 200, 1},
+      {"Isentrope", "Biphasic isentrope", "    2.00 J/K/g", 2, 0, 10, 0.1},
+      {"Isenthalp", "Biphasic isenthalp", "20000.00 J/mol", 20000, 0, 100000, 1},
+      {"Isenthalp", "Biphasic isenthalp", " 1000.00 J/g", 1000, 0, 10000, 1},
+      {"Iso Mass Steam %", "Iso Mass Steam %", "   50.00 ", 50, 0, 100, 1},
+      {"Iso Volume Steam %", "Iso Volume Steam %", "   50.00 ", 50, 0, 100, 1},
+  };
+  DocumentCore doc(0, nullptr);
+  PanelFields& f = doc.fields();
+  for (int type = 0; type < kMetaCurveTypeCount; ++type) {
+    const auto& want = types[type];
+    const MetaCurveType& t = metaCurveTypes()[static_cast<std::size_t>(type)];
+    EXPECT_STREQ(t.label, want.label) << type;
+    EXPECT_STREQ(t.biphasicLabel, want.biphasic) << type;
+    EXPECT_EQ(kaldux::formatC(t.valueFormat, want.value), want.valueLabel) << type;
+    selectMetaCurveType(f, type);
+    EXPECT_DOUBLE_EQ(f.value("mMetaCurveValue").value_or(-1), want.value) << type;
+    const Stepper& s = *f.stepper("mMetaValueSpin");
+    EXPECT_EQ(s.value, want.value) << type;
+    EXPECT_EQ(s.minimum, want.minimum) << type;
+    EXPECT_EQ(s.maximum, want.maximum) << type;
+    EXPECT_EQ(s.increment, want.increment) << type;
+    // the steam-fraction cells only with the biphasic option
+    f.setChoice("mMetaCalcBiphasic", 0);
+    EXPECT_EQ(isMetaCurveTypeEnabled(f, type), type < 10) << type;
+    f.setChoice("mMetaCalcBiphasic", 1);
+    EXPECT_TRUE(isMetaCurveTypeEnabled(f, type)) << type;
+  }
+  // the stepper writes the value field and nothing else
+  f.stepper("mMetaValueSpin")->value = 42;
+  applyMetaCurveStepper(f);
+  EXPECT_EQ(f.text("mMetaCurveValue"), "42");
+}
+
+TEST_F(MetastableCurveListTest, SinglePhaseRowsHoldTheCurvesConstant)
+{
+  // isobar at 10 bar: every row at 10 bar
+  MetaCurveComputation c = compute(3, 1);
+  ASSERT_TRUE(c.curve) << c.message;
+  EXPECT_EQ(c.curve->value, 1);  // as typed, in MPa
+  EXPECT_EQ(c.curve->label, "Isobar");
+  ASSERT_GT(rowsOf(c.curve->liquid, 3), 50u);
+  for (std::size_t r = 0; r < rowsOf(c.curve->liquid, 3); ++r)
+    EXPECT_NEAR(c.curve->liquid[r * 13 + 2], 10, 1e-6) << r;
+  ASSERT_TRUE(c.curve->vapour);
+  EXPECT_GT(rowsOf(*c.curve->vapour, 3), 50u);
+
+  // isochor 2 cm3/g: V = 2 M, cm3/mol, in every row
+  c = compute(4, 2);
+  ASSERT_GT(rowsOf(c.curve->liquid, 4), 100u);
+  for (std::size_t r = 0; r < rowsOf(c.curve->liquid, 4); r += 10)
+    EXPECT_NEAR(c.curve->liquid[r * 13 + 10], 2 * 1000 * kM, 1e-9) << r;
+
+  // isentrope 2 J/(g K) and isenthalp 1000 J/g: S and H per mole in every row
+  const struct {
+    int type;
+    double value;
+    std::size_t item;
+  } paths[] = {{7, 2, 6}, {9, 1000, 4}};
+  for (const auto& p : paths) {
+    c = compute(p.type, p.value);
+    ASSERT_TRUE(c.curve) << p.type << ": " << c.message;
+    const double molar = p.type % 2 ? 1000 * kM * p.value : p.value;
+    const std::size_t n = rowsOf(c.curve->liquid, p.type);
+    ASSERT_GT(n, 100u) << p.type;
+    for (std::size_t r = 0; r < n; r += std::max<std::size_t>(1, n / 50))
+      EXPECT_NEAR(c.curve->liquid[r * 13 + p.item], molar, 1e-6 * std::fabs(molar))
+          << p.type << " row " << r;
+  }
+}
+
+TEST_F(MetastableCurveListTest, IsothermRowsReSolveAtTheirTemperatureAndPressure)
+{
+  const MetaCurveComputation c = compute(1, 500);
+  ASSERT_TRUE(c.curve && c.curve->vapour);
+  const struct {
+    const std::vector<double>* rows;
+    int kind;
+  } branches[] = {{&c.curve->liquid, kaldux::kLiquid}, {&*c.curve->vapour, kaldux::kVapour}};
+  for (const auto& b : branches) {
+    const std::size_t n = rowsOf(*b.rows, 1);
+    ASSERT_GT(n, 5u);
+    kaldux::WagnerPruss check(kaldux::kLiquid);
+    for (std::size_t r = 0; r < n; r += std::max<std::size_t>(1, n / 20)) {
+      const double* row = &(*b.rows)[r * 13];
+      check.set_the_phase_as(b.kind);
+      check.Vl0 = check.Vv0 = 1e-6 * row[0];
+      check.calculateFromTP(500, row[1], 0);
+      ASSERT_EQ(check.errorflag, 0) << "kind " << b.kind << " row " << r;
+      EXPECT_NEAR(1e6 * check.V, row[0], 1e-6 * row[0]) << "kind " << b.kind << " row " << r;
+      EXPECT_NEAR(row[12], 1e6 * kM / row[0], 1e-9 * row[12]);
+    }
+  }
+}
+
+TEST_F(MetastableCurveListTest, TwoPhaseRowsLieOnTheLeverOfTheirSaturationRow)
+{
+  const struct {
+    const char* what;
+    int type;
+    double value;
+    std::size_t Qitem, Uitem;  // the constant quantity and U in the row (T is item 0)
+    int liquidItem;            // the constant quantity in the saturation row
+    double constant;
+  } cases[] = {
+      {"isochor 40 cm3/mol", 4, 40 / (1000 * kM), 10, 4, 1, 40},
+      {"isentrope 80 J/(mol K)", 6, 80, 6, 5, 12, 80},
+      {"isenthalp 30000 J/mol", 8, 30000, 4, 5, 6, 30000},
+  };
+  for (const auto& c : cases) {
+    const MetaCurveComputation computed = compute(c.type, c.value, true);
+    ASSERT_TRUE(computed.curve) << c.what;
+    const std::vector<double>& rows = computed.curve->liquid;
+    const std::size_t n = rowsOf(rows, c.type);
+    ASSERT_GT(n, 100u) << c.what;
+    // the first row of the isentrope is the saturated vapour of entropy 80 (above the
+    // critical entropy), the isenthalp's the crossing of the saturated liquid
+    for (std::size_t r = 1; r < n; ++r) {
+      const double* row = &rows[r * 13];
+      const double* sat = saturationRowAt(row[0]);
+      ASSERT_NE(sat, nullptr) << c.what << " row " << r;
+      EXPECT_NEAR(row[c.Qitem], c.constant, 1e-9 * c.constant) << c.what << " row " << r;
+      const double x =
+          (c.constant - sat[c.liquidItem]) / (sat[c.liquidItem + 1] - sat[c.liquidItem]);
+      EXPECT_NEAR(row[c.Uitem], (1 - x) * sat[4] + x * sat[5], 1e-9 * std::fabs(row[c.Uitem]))
+          << c.what << " row " << r;
+    }
+  }
+  // the biphasic isentrope's saturated first row: the vapour of entropy 80 J/(mol K)
+  const MetaCurveComputation isentrope = compute(6, 80, true);
+  EXPECT_NEAR(isentrope.curve->liquid[6], 80, 1e-6);
+  EXPECT_GT(isentrope.curve->liquid[1], 1e6 * kM / 322);
+
+  // steam fractions: 50 % of the mass, or of the volume, in every row
+  for (int type : {10, 11}) {
+    const MetaCurveComputation steam = compute(type, 50);
+    const std::vector<double>& rows = steam.curve->liquid;
+    ASSERT_EQ(rowsOf(rows, type), referenceTables()->saturationRows()) << type;
+    for (std::size_t r = 1; r < referenceTables()->saturationRows(); r += 37) {
+      const double* sat = &referenceTables()->satProperties[r * kSat];
+      const double V = rows[r * 11 + 2];
+      const double w = (V - sat[1]) / (sat[2] - sat[1]);  // vapour mass fraction
+      if (type == 10)
+        EXPECT_NEAR(w, 0.5, 1e-9) << r;
+      else
+        EXPECT_NEAR(w * sat[2] / V, 0.5, 1e-9) << r;  // vapour volume fraction
+    }
+    if (type == 11) {
+      // at low temperature the vapour is so much larger that half the volume is little mass
+      const std::size_t last = rowsOf(rows, type) - 1;
+      const double* sat = &referenceTables()->satProperties[last * kSat];
+      EXPECT_LT((rows[last * 11 + 2] - sat[1]) / (sat[2] - sat[1]), 1e-3);
+    }
+  }
+}
+
+TEST_F(MetastableCurveListTest, EdgeCasesOfTheFamilies)
+{
+  // a biphasic isotherm at 400 K: the saturated liquid, then the vapour, at one pressure
+  MetaCurveComputation c = compute(1, 400, true);
+  ASSERT_EQ(rowsOf(c.curve->liquid, 1), 2u);
+  EXPECT_FALSE(c.curve->vapour);
+  EXPECT_EQ(c.curve->label, "Biphasic isotherm");
+  EXPECT_LT(c.curve->liquid[0], c.curve->liquid[13]);
+  EXPECT_NEAR(c.curve->liquid[1], c.curve->liquid[14], 1e-7 * c.curve->liquid[1]);
+  c = compute(1, 700, true);
+  EXPECT_TRUE(c.curve->liquid.empty());
+  EXPECT_FALSE(c.curve->vapour);
+  // a biphasic isobar at 1 bar: two rows at 1 bar, the saturated liquid first
+  c = compute(2, 1, true);
+  ASSERT_EQ(rowsOf(c.curve->liquid, 2), 2u);
+  EXPECT_NEAR(c.curve->liquid[1], 372.76, 0.01);  // the boiling point at 1 bar
+  EXPECT_NEAR(c.curve->liquid[10], c.curve->liquid[13 + 10], 1e-6);  // equal fugacities
+
+  // vapour branches up to the critical temperature and 221 bar only
+  const struct {
+    const char* what;
+    int type;
+    double value;
+    bool vapour;
+  } branches[] = {
+      {"isotherm of 647.096 K", 1, 647.096, true}, {"isotherm of 647.1 K", 1, 647.1, false},
+      {"isobar of 22.1 MPa", 3, 22.1, true},       {"isobar of 22.2 MPa", 3, 22.2, false},
+  };
+  for (const auto& b : branches) {
+    testing::internal::CaptureStdout();  // "Supercritical fluid" is not asked for here
+    c = compute(b.type, b.value);
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(c.curve) << b.what;
+    EXPECT_EQ(c.curve->vapour.has_value(), b.vapour) << b.what;
+  }
+
+  // an isochor of 0.5 g/cm3 (500 kg/m3, above 322) starts at the first fit's 630.58 K
+  c = compute(5, 0.5);
+  ASSERT_FALSE(c.curve->liquid.empty());
+  EXPECT_NEAR(c.curve->liquid[0], 630.58, 0.01);
+  EXPECT_NEAR(c.curve->liquid[10], 2000 * kM, 1e-9);  // 2 cm3/g
+  // outside the dome at every saturation temperature: no two-phase row
+  c = compute(4, 1, true);
+  ASSERT_TRUE(c.curve);
+  EXPECT_TRUE(c.curve->liquid.empty());
+}
+
+TEST_F(MetastableCurveListTest, RefusedValuesAndFailedStartPoints)
+{
+  const struct {
+    const char* what;
+    int type;
+    double value;
+    bool biphasic;
+    bool hideWindow;
+  } cases[] = {
+      {"isochor of 0 cm3/g", 4, 0, false, false},
+      {"isochor of -1 g/cm3", 5, -1, false, false},
+      {"biphasic isochor of 0", 4, 0, true, false},
+      {"no curve type", -1, 1, false, false},
+      {"type 12", 12, 1, false, false},
+      {"isentrope of no start state", 6, -5000, false, true},
+      {"isenthalp of no start state", 8, -1e7, false, true},
+  };
+  for (const auto& c : cases) {
+    const MetaCurveComputation computed = compute(c.type, c.value, c.biphasic);
+    EXPECT_FALSE(computed.curve) << c.what;
+    EXPECT_EQ(computed.hideWindow, c.hideWindow) << c.what;
+    EXPECT_FALSE(computed.message.empty()) << c.what;
+  }
+  // a biphasic isentrope whose boiling point fails is still added, with the two-phase rows
+  // there are (none below every saturated liquid's entropy)
+  const MetaCurveComputation low = compute(6, -50, true);
+  ASSERT_TRUE(low.curve) << low.message;
+  EXPECT_TRUE(low.curve->liquid.empty());
+}
+
+// A fixture table of three saturation rows whose liquid and vapour enthalpies are (1000,
+// 5000), (800, 3000) and (600, 2000) J/mol, at 600, 500 and 400 K.
+SharedTables isenthalpFixture()
+{
+  SharedTables t;
+  const double rows[3][5] = {
+      // T, Hl, Hv, Vl, Vv
+      {600, 1000, 5000, 30, 300},
+      {500, 800, 3000, 25, 2500},
+      {400, 600, 2000, 20, 20000},
+  };
+  for (const auto& r : rows) {
+    std::vector<double> row(kSat, 0);
+    row[0] = r[0] / 100;  // P, bar
+    row[1] = r[3];
+    row[2] = r[4];
+    row[3] = r[0];
+    row[6] = r[1];
+    row[7] = r[2];
+    row[4] = r[1] - 10, row[5] = r[2] - 10;  // U
+    row[12] = r[1] / r[0], row[13] = r[2] / r[0];  // S
+    t.satProperties.insert(t.satProperties.end(), row.begin(), row.end());
+  }
+  return t;
+}
+
+TEST(MetastableCurveListFixture, ABiphasicIsenthalpCrossesTheSaturatedLiquidOnce)
+{
+  const SharedTables t = isenthalpFixture();
+  kaldux::WagnerPruss model(kaldux::kLiquid);
+  // h = 900: below the liquid at 600 K (x = -0.025), in range at 500 K (x = 100/2200) and
+  // 400 K (x = 300/1400): the crossing row first, weighted |x_prev| on 500 K and x on 600 K
+  const MetaCurveComputation c = computeMetastableCurve(model, t, 8, 900, true);
+  ASSERT_TRUE(c.curve);
+  const std::vector<double>& rows = c.curve->liquid;
+  ASSERT_EQ(rows.size(), 3u * 13);
+  const double xp = -100.0 / 4000, x = 100.0 / 2200;
+  const double w = -xp / (-xp + x);  // on the 500 K row
+  EXPECT_DOUBLE_EQ(rows[0], 500);                                 // T of the current row
+  EXPECT_DOUBLE_EQ(rows[2], 5.0);                                 // and its P
+  EXPECT_NEAR(rows[1], w * 25 + (1 - w) * 30, 1e-12);             // V of the liquids
+  EXPECT_NEAR(rows[4], w * 800 + (1 - w) * 1000, 1e-12);          // H of the liquids
+  EXPECT_NEAR(rows[12], 1e6 * kM / rows[1], 1e-9);                // density of that V
+  // then the two-phase rows at 500 and 400 K
+  EXPECT_DOUBLE_EQ(rows[13], 500);
+  EXPECT_NEAR(rows[13 + 4], 900, 1e-9);
+  EXPECT_NEAR(rows[13 + 1], (1 - x) * 25 + x * 2500, 1e-9);
+  EXPECT_DOUBLE_EQ(rows[26], 400);
+
+  // h = 2500: in range from the first row on: no crossing row
+  const MetaCurveComputation first = computeMetastableCurve(model, t, 8, 2500, true);
+  ASSERT_EQ(first.curve->liquid.size(), 2u * 13);  // above the vapour at 400 K
+  EXPECT_DOUBLE_EQ(first.curve->liquid[0], 600);
+  EXPECT_NEAR(first.curve->liquid[4], 2500, 1e-9);
+}
+
+TEST(MetastableCurveListDocument, AddDeleteAndTheTableOfTheList)
+{
+  DocumentCore doc(0, referenceTables());
+  doc.setMetastabilityDefaults();
+  PanelFields& f = doc.fields();
+  EXPECT_EQ(metaTableRowCount(doc, "mChoiceView"), 6);
+  EXPECT_EQ(metaTableRowCount(doc, "mMetaVarXView"), 11);
+  EXPECT_EQ(metaTableRowCount(doc, "mMetaCurvesView"), 0);
+  EXPECT_EQ(metaTableRowCount(doc, "other"), 0);
+  EXPECT_EQ(metaTableText(doc, "mChoiceView", "", 2), "Pressure - Density");
+  EXPECT_EQ(metaTableText(doc, "mMetaVarYView", "", 10), "Cp");
+  EXPECT_FALSE(metaTableText(doc, "mChoiceView", "", 6));
+  EXPECT_FALSE(metaTableText(doc, "mMetaVarXView", "", -1));
+
+  // the defaults: an isotherm of 100 C; then a biphasic isobar of 5 bar
+  MetaCurveValidation v = validateMetaCurve(doc);
+  ASSERT_TRUE(v.added) << v.message;
+  EXPECT_TRUE(v.hideWindow);
+  f.setChoice("mMetaCurveType", 2);
+  f.setText("mMetaCurveValue", "5");
+  f.setChoice("mMetaCalcBiphasic", 1);
+  ASSERT_TRUE(validateMetaCurve(doc).added);
+  EXPECT_EQ(f.selectedRow("mMetaCurvesView"), 1);  // the new row is selected
+  EXPECT_EQ(metaTableRowCount(doc, "mMetaCurvesView"), 2);
+  EXPECT_EQ(metaTableText(doc, "mMetaCurvesView", "label", 0), "Isotherm");
+  EXPECT_EQ(metaTableText(doc, "mMetaCurvesView", "valueLabel", 0), "  100.00 \u00b0C");
+  EXPECT_EQ(metaTableText(doc, "mMetaCurvesView", "label", 1), "Biphasic isobar");
+  EXPECT_FALSE(metaTableText(doc, "mMetaCurvesView", "other", 1));
+  EXPECT_FALSE(metaTableText(doc, "mMetaCurvesView", "label", 2));
+  const int first = doc.metastability().curves[0].id;
+  const int second = doc.metastability().curves[1].id;
+  EXPECT_NE(first, second);
+  EXPECT_EQ(metaCurveRowOfId(doc.metastability(), second), 1);
+
+  // a refused isochor adds nothing and keeps the window
+  f.setChoice("mMetaCurveType", 4);
+  f.setText("mMetaCurveValue", "0");
+  v = validateMetaCurve(doc);
+  EXPECT_FALSE(v.added);
+  EXPECT_FALSE(v.hideWindow);
+  EXPECT_EQ(f.text("mMetaCurveValue"), "0");
+  EXPECT_EQ(metaTableRowCount(doc, "mMetaCurvesView"), 2);
+  f.setText("mMetaCurveValue", "lots");
+  EXPECT_FALSE(validateMetaCurve(doc).added);
+
+  // delete the selected row, then nothing without a selection
+  f.setSelectedRow("mMetaCurvesView", 0);
+  EXPECT_TRUE(deleteMetaCurve(doc));
+  EXPECT_EQ(metaTableRowCount(doc, "mMetaCurvesView"), 1);
+  EXPECT_EQ(metaCurveRowOfId(doc.metastability(), first), -1);
+  EXPECT_EQ(metaCurveRowOfId(doc.metastability(), second), 0);
+  EXPECT_EQ(f.selectedRow("mMetaCurvesView"), -1);
+  EXPECT_FALSE(deleteMetaCurve(doc));
+  EXPECT_EQ(metaTableRowCount(doc, "mMetaCurvesView"), 1);
+}

@@ -1,0 +1,267 @@
+// Bubble, dew, given-pressure dew and flash points of the water-like and CO2-like van der Waals
+// binary (k01 = 0.1): the Jacobians against central differences, the points against values
+// computed for these tests from the closed form, and the refusals, the interface pressure and
+// the solver settings the drivers leave.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "fluid/VanDerWaalsBinaryClosedForm.h"
+#include "fluid/VanDerWaalsEquilibria.h"
+#include "vle/MixtureFluids.h"
+
+using namespace kaldux;
+
+namespace {
+
+using Residual = void (FluidPhase::*)(double*, double*, double**, int&, int, void*);
+
+// The residual's Jacobian against central differences of the residual itself (relative steps
+// 1e-6), entry by entry, each against the largest entry of its row.
+void checkJacobian(FluidPhase& f, Residual residual, std::vector<double> U, void* info)
+{
+  const size_t n = U.size();
+  std::vector<double> G(n), Gp(n), Gm(n);
+  std::vector<std::vector<double>> J(n, std::vector<double>(n, -7)), Jt(n, std::vector<double>(n));
+  std::vector<double*> rows(n), trash(n);
+  for (size_t i = 0; i < n; ++i) {
+    rows[i] = J[i].data();
+    trash[i] = Jt[i].data();
+  }
+  int err = 0;
+  (f.*residual)(U.data(), G.data(), rows.data(), err, 1, info);
+  ASSERT_EQ(err, 0);
+  for (size_t k = 0; k < n; ++k) {
+    const double h = 1e-6 * std::fabs(U[k]);
+    std::vector<double> up = U, down = U;
+    up[k] += h;
+    down[k] -= h;
+    (f.*residual)(up.data(), Gp.data(), trash.data(), err, 1, info);
+    (f.*residual)(down.data(), Gm.data(), trash.data(), err, 1, info);
+    ASSERT_EQ(err, 0);
+    for (size_t i = 0; i < n; ++i) {
+      double scale = 0;
+      for (size_t j = 0; j < n; ++j)
+        scale = std::max(scale, std::fabs(J[i][j] * U[j]));
+      const double numeric = (Gp[i] - Gm[i]) / (2 * h);
+      EXPECT_NEAR(J[i][k] * U[k], numeric * U[k], 1e-6 * scale) << "row " << i << " unknown " << k;
+    }
+  }
+}
+
+// The closed form at a solved point: equal fugacities and pressures of the two sides (the
+// pressure of the liquid moves fast with its volume: ten times the tolerance).
+void expectEquilibrium(double T, double x1, double Vl, double y1, double Vv, double tolerance)
+{
+  const testfluids::BinaryClosedForm c;
+  for (int i = 0; i < 2; ++i) {
+    const double fl = c.fugacity(i, T, Vl, x1), fv = c.fugacity(i, T, Vv, y1);
+    EXPECT_NEAR(fl, fv, tolerance * fv) << "component " << i;
+  }
+  const double Pl = c.P(T, Vl, x1), Pv = c.P(T, Vv, y1);
+  EXPECT_NEAR(Pl, Pv, 10 * tolerance * Pv);
+}
+
+}  // namespace
+
+TEST(FluidPhaseBinaryEquilibria, JacobiansAgainstDifferences)
+{
+  auto f = mixturefluids::waterCO2();
+  f->temperature(400);
+  f->composition_of_component(0, 0.9);
+  f->xl[1] = 0.1;
+  f->xv[1] = 0.64;
+  f->Ptarget = 80e5;
+  double P = 82e5;
+  {
+    SCOPED_TRACE("bubble");
+    checkJacobian(*f, &FluidPhase::equationForBubblePoint, {43e-6, 300e-6, 0.6}, nullptr);
+  }
+  {
+    SCOPED_TRACE("dew");
+    f->xv[1] = 0.64;
+    checkJacobian(*f, &FluidPhase::equationForDewPoint, {43e-6, 300e-6, 0.12}, nullptr);
+  }
+  {
+    SCOPED_TRACE("dew at given P");
+    f->xv[1] = 0.64;
+    checkJacobian(*f, &FluidPhase::equationForDewPointFromGivenP, {43e-6, 300e-6, 0.12, 405},
+                  &P);
+  }
+  {
+    SCOPED_TRACE("flash");
+    checkJacobian(*f, &FluidPhase::equationForFlash, {43e-6, 300e-6, 0.12, 0.6}, nullptr);
+  }
+}
+
+// Points of the binary at 400 K and 280 K (computed for these tests from the closed form), each
+// an equilibrium of the closed form.
+TEST(FluidPhaseBinaryEquilibria, BubblePoints)
+{
+  struct Case {
+    double T, x1;
+    double Vl0, Vv0, y1guess;
+    double P, y1, Vl, Vv;  // bar, -, cm3/mol (0: not checked)
+  } cases[] = {
+      {400, 0.1, 45e-6, 300e-6, 0.6, 82.5747, 0.642269, 43.1953, 296.394},
+      {400, 0.05, 42e-6, 500e-6, 0.55, 57.0638, 0.540185, 0, 0},
+      {280, 0.05, 38e-6, 500e-6, 0.9, 33.3801, 0.916009, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.T);
+    SCOPED_TRACE(c.x1);
+    auto f = mixturefluids::waterCO2();
+    f->calculate_bubble_point(c.T, c.Vl0, c.Vv0, c.x1, c.y1guess);
+    ASSERT_EQ(f->errorflag, 0);
+    EXPECT_NEAR(f->P * 1e-5, c.P, 2e-6 * c.P);
+    EXPECT_NEAR(f->xv[1], c.y1, 2e-6);
+    EXPECT_EQ(f->xl[1], c.x1);
+    if (c.Vl > 0) {
+      EXPECT_NEAR(f->Vl * 1e6, c.Vl, 2e-6 * c.Vl);
+      EXPECT_NEAR(f->Vv * 1e6, c.Vv, 2e-6 * c.Vv);
+    }
+    EXPECT_EQ(f->Vl0, f->Vl);
+    EXPECT_EQ(f->Vv0, f->Vv);
+    EXPECT_EQ(f->T, c.T);
+    expectEquilibrium(c.T, c.x1, f->Vl, f->xv[1], f->Vv, 1e-6);
+  }
+}
+
+// The dew point of the vapour of the first bubble point returns its liquid; the dew point at
+// its pressure returns its temperature; the flash at its T and P returns both compositions.
+TEST(FluidPhaseBinaryEquilibria, DewAndFlashPointsOfOneEquilibrium)
+{
+  auto dew = mixturefluids::waterCO2();
+  dew->calculate_dew_point(400, 45e-6, 300e-6, 0.2, 0.642269);
+  ASSERT_EQ(dew->errorflag, 0);
+  EXPECT_NEAR(dew->xl[1], 0.1, 1e-5);
+  EXPECT_NEAR(dew->P * 1e-5, 82.5747, 1e-4);
+  expectEquilibrium(400, dew->xl[1], dew->Vl, 0.642269, dew->Vv, 1e-6);
+
+  auto given = mixturefluids::waterCO2();
+  given->calculate_dew_point_for_given_P(82.5747e5, 390, 45e-6, 300e-6, 0.12, 0.642269);
+  ASSERT_EQ(given->errorflag, 0);
+  EXPECT_NEAR(given->T, 400, 1e-6 * 400);
+  EXPECT_NEAR(given->xl[1], 0.1, 1e-5);
+  const testfluids::BinaryClosedForm c;
+  EXPECT_NEAR(c.P(given->T, given->Vl, given->xl[1]), 82.5747e5, 1e-6 * 82.5747e5);
+
+  auto flash = mixturefluids::waterCO2();
+  flash->initializeFlash2(400, 82.5747);
+  flash->calculate_flash_point(400, 82.5747e5, flash->Vl0, flash->Vv0, flash->xl[1],
+                               flash->xv[1]);
+  ASSERT_EQ(flash->errorflag, 0);
+  EXPECT_NEAR(flash->xl[1], 0.1, 1e-5);
+  EXPECT_NEAR(flash->xv[1], 0.642269, 1e-5);
+  EXPECT_NEAR(c.P(400, flash->Vv, flash->xv[1]), 82.5747e5, 1e-6 * 82.5747e5);
+  expectEquilibrium(400, flash->xl[1], flash->Vl, flash->xv[1], flash->Vv, 1e-6);
+}
+
+// x1 = 0 with y1 = 0: the saturation of the pure water-like component (Maxwell's construction).
+TEST(FluidPhaseBinaryEquilibria, PureComponentSaturation)
+{
+  auto f = mixturefluids::waterCO2();
+  const testfluids::Saturation s =
+      testfluids::vanDerWaalsSaturation(mixturefluids::kWaterLike.a, mixturefluids::kWaterLike.b, 400);
+  f->calculate_bubble_point(400, 1.02 * s.Vl, 0.98 * s.Vv, 0, 0);
+  ASSERT_EQ(f->errorflag, 0);
+  EXPECT_NEAR(f->P, s.P, 1e-6 * s.P);
+  EXPECT_NEAR(f->Vl, s.Vl, 1e-6 * s.Vl);
+  EXPECT_NEAR(f->Vv, s.Vv, 1e-6 * s.Vv);
+  EXPECT_NEAR(f->xv[1], 0, 1e-8);
+}
+
+// Refused trials: start volumes too close (1e-4 relative, 0.01 for the flash), a liquid volume
+// above the vapour's, a volume at the covolume, a temperature at 0 K: the solve fails at once.
+TEST(FluidPhaseBinaryEquilibria, RefusedTrials)
+{
+  struct Case {
+    const char* what;
+    std::function<void(FluidPhase&)> call;
+  } cases[] = {
+      {"bubble, volumes 5e-5 apart",
+       [](FluidPhase& f) { f.calculate_bubble_point(400, 100e-6, 100.005e-6, 0.1, 0.6); }},
+      {"dew, liquid above vapour",
+       [](FluidPhase& f) { f.calculate_dew_point(400, 300e-6, 43e-6, 0.1, 0.64); }},
+      {"flash, volumes 0.5 % apart",
+       [](FluidPhase& f) { f.calculate_flash_point(400, 82e5, 100e-6, 100.5e-6, 0.1, 0.6); }},
+      {"bubble, liquid at the covolume",
+       [](FluidPhase& f) { f.calculate_bubble_point(400, 3.049e-5, 300e-6, 0, 0.6); }},
+      {"dew at given P from 0 K",
+       [](FluidPhase& f) { f.calculate_dew_point_for_given_P(82e5, 0, 43e-6, 300e-6, 0.1, 0.64); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto f = mixturefluids::waterCO2();
+    c.call(*f);
+    EXPECT_EQ(f->errorflag, 1);
+    EXPECT_LE(f->systemSolver->count, 1);  // the start itself is refused
+  }
+  // the flash accepts volumes 2 % apart as a trial
+  auto f = mixturefluids::waterCO2();
+  double U[4] = {100e-6, 102e-6, 0.1, 0.6}, G[4];
+  double r0[4], r1[4], r2[4], r3[4];
+  double* J[4] = {r0, r1, r2, r3};
+  int err = 0;
+  f->Ptarget = 82e5;
+  f->temperature(400);
+  f->equationForFlash(U, G, J, err, 1, nullptr);
+  EXPECT_EQ(err, 0);
+  // a composition past 1 + 1e-8, a negative temperature
+  U[3] = 1.0000001;
+  f->equationForFlash(U, G, J, err, 1, nullptr);
+  EXPECT_EQ(err, 1);
+  double P = 82e5, V[4] = {43e-6, 300e-6, 0.1, -5};
+  err = 0;
+  f->equationForDewPointFromGivenP(V, G, J, err, 1, &P);
+  EXPECT_EQ(err, 1);
+}
+
+// The interface pressure difference B: at the solution Pv - Pl = B, and the phase reports the
+// lower of the two pressures (Pl for B > 0, Pv for B < 0).
+TEST(FluidPhaseBinaryEquilibria, InterfacePressure)
+{
+  const testfluids::BinaryClosedForm c;
+  for (double B : {2e5, -2e5}) {
+    SCOPED_TRACE(B);
+    auto f = mixturefluids::waterCO2();
+    f->pressureOffset = B;
+    f->calculate_bubble_point(400, 45e-6, 300e-6, 0.1, 0.6);
+    ASSERT_EQ(f->errorflag, 0);
+    double Pl = c.P(400, f->Vl, 0.1), Pv = c.P(400, f->Vv, f->xv[1]);
+    EXPECT_NEAR(Pv - Pl, B, 1e-5 * Pl);
+    EXPECT_NEAR(f->P, B > 0 ? Pl : Pv, 1e-6 * Pl);
+
+    auto g = mixturefluids::waterCO2();
+    g->pressureOffset = B;
+    g->calculate_flash_point(400, 82e5, 43e-6, 300e-6, 0.1, 0.64);
+    ASSERT_EQ(g->errorflag, 0);
+    Pl = c.P(400, g->Vl, g->xl[1]);
+    Pv = c.P(400, g->Vv, g->xv[1]);
+    EXPECT_NEAR(Pv - Pl, B, 1e-5 * Pl);
+    EXPECT_NEAR(std::min(Pl, Pv), 82e5, 1e-6 * 82e5);
+    EXPECT_NEAR(g->P, B > 0 ? Pl : Pv, 1e-6 * Pl);
+  }
+}
+
+// A second call from the solved point converges at once; the flash leaves the solver quiet with
+// the relaxation limit 1e-8, a bubble call after it binds its own residual and has 0.01 again.
+TEST(FluidPhaseBinaryEquilibria, SolverSettingsBetweenCalls)
+{
+  auto f = mixturefluids::waterCO2();
+  f->calculate_bubble_point(400, 45e-6, 300e-6, 0.1, 0.6);
+  ASSERT_EQ(f->errorflag, 0);
+  EXPECT_GT(f->systemSolver->count, 2);
+  f->calculate_bubble_point(400, f->Vl0, f->Vv0, 0.1, f->xv[1]);
+  EXPECT_EQ(f->errorflag, 0);
+  EXPECT_LE(f->systemSolver->count, 1);
+
+  f->systemSolver->set_printing_flag(1);
+  f->calculate_flash_point(400, 82.5747e5, 43e-6, 300e-6, 0.1, 0.64);
+  EXPECT_EQ(f->systemSolver->relaxationLimit, 1e-8);
+  EXPECT_EQ(f->systemSolver->printing, 0);
+  f->calculate_bubble_point(400, 45e-6, 300e-6, 0.1, 0.6);
+  EXPECT_EQ(f->systemSolver->relaxationLimit, 0.01);
+}

@@ -1,0 +1,266 @@
+// Pressure-composition isotherms of the water-like and CO2-like van der Waals binary at 400 K:
+// "bino" from the pure water-like saturation, "binop" through a flash point with both branches
+// joined without a shell, the joined file itself on synthetic branches, and the early ends.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "fluid/CurveFiles.h"
+#include "fluid/VanDerWaalsBinaryClosedForm.h"
+#include "fluid/VanDerWaalsEquilibria.h"
+#include "kaldux/platform/NumberFormat.h"
+#include "kaldux/vle/BinaryIsothermFile.h"
+#include "vle/MixtureFluids.h"
+
+using namespace kaldux;
+namespace fs = std::filesystem;
+
+namespace {
+
+enum Column { kT, kP, kX0, kX1, kY0, kY1, kVl, kVv, kRhol, kRhov, kUl, kUv, kHl, kHv, kUlm, kI = 18 };
+
+std::vector<std::string> listing(const fs::path& dir)
+{
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// TMPDIR pointed at a directory of its own while the object lives.
+class TemporaryDirectoryVariable {
+public:
+  explicit TemporaryDirectoryVariable(const std::string& dir)
+  {
+    if (const char* old = std::getenv("TMPDIR"))
+      old_ = old, had_ = true;
+    setenv("TMPDIR", dir.c_str(), 1);
+  }
+  ~TemporaryDirectoryVariable()
+  {
+    if (had_)
+      setenv("TMPDIR", old_.c_str(), 1);
+    else
+      unsetenv("TMPDIR");
+  }
+
+private:
+  std::string old_;
+  bool had_ = false;
+};
+
+// A row of the file (6 significant digits) is an equilibrium of the closed form: equal
+// fugacities and pressures within what the digits allow.
+void expectEquilibriumRow(const std::vector<double>& r)
+{
+  const testfluids::BinaryClosedForm c;
+  const double T = r[kT], x1 = r[kX1], y1 = r[kY1], Vl = r[kVl] * 1e-6, Vv = r[kVv] * 1e-6;
+  const double Pl = c.P(T, Vl, x1), Pv = c.P(T, Vv, y1);
+  EXPECT_NEAR(Pl, Pv, 2e-3 * Pv);
+  EXPECT_NEAR(Pv * 1e-5, r[kP], 1e-4 * r[kP]);
+  for (int i = 0; i < 2; ++i) {
+    const double fl = c.fugacity(i, T, Vl, x1), fv = c.fugacity(i, T, Vv, y1);
+    EXPECT_NEAR(fl, fv, 2e-3 * fv + 1e-3) << "component " << i;  // component 1 vanishes at x1 = 0
+  }
+}
+
+}  // namespace
+
+// "bino" at 400 K: from the saturation of the pure water-like component into the mixture, rows
+// numbered from 0, each an equilibrium; molar masses and energies per kg follow the row.
+TEST(FluidPhaseBinaryIsotherm, FromThePureComponent)
+{
+  TempDir dir(true);
+  auto f = mixturefluids::waterCO2();
+  testing::internal::CaptureStderr();
+  f->calculateTheBinaryIsotherm(400, "A");
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(listing(dir.path()), std::vector<std::string>{"binoA"});
+  const std::vector<std::string> lines = curvefiles::lines(curvefiles::readFile("binoA"));
+  ASSERT_GT(lines.size(), 50u);
+  EXPECT_EQ(lines[0], "IGOR");
+  EXPECT_EQ(lines[1].substr(0, 19), "WAVES     TA       ");
+  EXPECT_EQ(lines[2], "BEGIN");
+  EXPECT_EQ(lines.back(), "END");
+  const std::vector<std::vector<double>> rows = curvefiles::textRows("binoA");
+  ASSERT_EQ(rows.size(), lines.size() - 4);
+
+  const testfluids::Saturation s = testfluids::vanDerWaalsSaturation(
+      mixturefluids::kWaterLike.a, mixturefluids::kWaterLike.b, 400);
+  const auto& first = rows.front();
+  EXPECT_NEAR(first[kP], s.P * 1e-5, 1e-5 * s.P * 1e-5);
+  EXPECT_NEAR(first[kVl], s.Vl * 1e6, 1e-5 * s.Vl * 1e6);
+  EXPECT_NEAR(first[kVv], s.Vv * 1e6, 1e-5 * s.Vv * 1e6);
+  EXPECT_EQ(first[kX1], 0);
+  const double Mw = mixturefluids::kWaterLike.M, Mc = mixturefluids::kCO2Like.M;
+  for (size_t k = 0; k < rows.size(); ++k) {
+    SCOPED_TRACE(k);
+    const auto& r = rows[k];
+    EXPECT_EQ(r[kI], static_cast<double>(k));
+    EXPECT_EQ(r[kT], 400);
+    EXPECT_NEAR(r[kX0] + r[kX1], 1, 2e-6);
+    expectEquilibriumRow(r);
+    const double Ml = r[kX1] * Mc + r[kX0] * Mw, Mv = r[kY1] * Mc + r[kY0] * Mw;
+    EXPECT_NEAR(r[kRhol], Ml / (r[kVl] * 1e-6), 1e-4 * r[kRhol]);
+    EXPECT_NEAR(r[kRhov], Mv / (r[kVv] * 1e-6), 1e-4 * r[kRhov]);
+    EXPECT_NEAR(r[kUlm], r[kUl] / Ml, 1e-4 * std::fabs(r[kUl] / Ml));
+    if (k > 0) {
+      EXPECT_GE(r[kX1], rows[k - 1][kX1] - 1e-6);  // into the mixture
+    }
+  }
+  // CO2 dissolves little: |dP/dx1| is far above 1e6 Pa, the first steps are pressure steps of
+  // 1 bar through flash points
+  EXPECT_NEAR(rows[1][kP], rows[0][kP] + 1, 1e-4);
+  EXPECT_NEAR(rows[2][kP], rows[0][kP] + 2, 1e-4);
+  EXPECT_GT(rows.back()[kX1], 0.5);  // up to the mixture critical point
+}
+
+// "binop" at 400 K and 82.5747 bar: both branches from the flash point, joined in one file from
+// the far end of the decreasing branch through the starting point (twice) to the far end of the
+// other; nothing else stays in the working or the temporary directory.
+TEST(FluidPhaseBinaryIsotherm, ThroughAGivenPressure)
+{
+  TempDir dir(true), tmp;
+  TemporaryDirectoryVariable variable(tmp.path().string());
+  auto f = mixturefluids::waterCO2();
+  testing::internal::CaptureStderr();
+  f->calculateTheBinaryIsothermFromP(400, 82.5747, "B");
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(listing(dir.path()), std::vector<std::string>{"binopB"});
+  EXPECT_TRUE(listing(tmp.path()).empty());
+
+  const std::vector<std::string> lines = curvefiles::lines(curvefiles::readFile("binopB"));
+  ASSERT_GT(lines.size(), 20u);
+  EXPECT_EQ(lines[0], "IGOR");
+  EXPECT_EQ(lines[1].substr(0, 22), "WAVES     TB          ");  // two blanks after the first name
+  EXPECT_EQ(lines[2], "BEGIN");
+  EXPECT_EQ(lines.back(), "END");
+  const std::vector<std::vector<double>> rows = curvefiles::textRows("binopB");
+  ASSERT_EQ(rows.size(), lines.size() - 4);
+  // row numbers m, m - 1, ..., 0, 0, 1, ..., k
+  size_t turn = 0;
+  while (turn + 1 < rows.size() && rows[turn + 1][kI] < rows[turn][kI])
+    ++turn;
+  ASSERT_LT(turn + 1, rows.size());
+  EXPECT_EQ(rows[turn][kI], 0);
+  EXPECT_EQ(rows[turn + 1][kI], 0);
+  EXPECT_EQ(rows[turn], rows[turn + 1]);  // the starting point of both branches
+  EXPECT_GT(rows.front()[kI], 100);      // the order holds past rows 10 and 100
+  for (size_t k = 0; k < rows.size(); ++k) {
+    SCOPED_TRACE(k);
+    const double expected = k <= turn ? rows.front()[kI] - static_cast<double>(k)
+                                       : static_cast<double>(k - turn - 1);
+    EXPECT_EQ(rows[k][kI], expected);
+    expectEquilibriumRow(rows[k]);
+  }
+  EXPECT_NEAR(rows[turn][kP], 82.5747, 1e-4);
+  EXPECT_NEAR(rows[turn][kX1], 0.1, 1e-5);
+  EXPECT_NEAR(rows[turn][kY1], 0.642269, 1e-5);
+  EXPECT_LT(rows.front()[kX1], 1e-6);  // the decreasing branch runs down to pure water
+  EXPECT_GT(rows.back()[kX1], 0.5);
+}
+
+// A suffix that could do more than name a file is refused: nothing is written, nothing run.
+TEST(FluidPhaseBinaryIsotherm, RefusedSuffix)
+{
+  TempDir dir(true), tmp;
+  TemporaryDirectoryVariable variable(tmp.path().string());
+  for (const char* suffix : {"a;touch x", "../b", "c d"}) {
+    SCOPED_TRACE(suffix);
+    auto f = mixturefluids::waterCO2();
+    testing::internal::CaptureStderr();
+    f->calculateTheBinaryIsothermFromP(400, 82.5747, suffix);
+    f->calculateTheBinaryIsotherm(400, suffix);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Suffix refused"), std::string::npos);
+    EXPECT_EQ(f->errorflag, 1);
+  }
+  EXPECT_TRUE(listing(dir.path()).empty());
+  EXPECT_TRUE(listing(tmp.path()).empty());
+  EXPECT_FALSE(fs::exists(dir.path().parent_path() / "b"));
+}
+
+// The tracer's early ends: not binary (no file), a file that cannot be created, no starting
+// point (the header without its end line), and bare rows for a format other than 1.
+TEST(FluidPhaseBinaryIsotherm, EarlyEndsAndBareRows)
+{
+  TempDir dir;
+  using namespace mixturefluids;
+  VanDerWaalsMixture ternary({kWaterLike, kCO2Like, kCH4Like});
+  const std::string path = dir.file("iso");
+  ternary.calculate_an_isotherm_of_the_binary_system(path.c_str(), 1, 0.01, 1, 1e4, 400, 40e-6,
+                                                      1.3e-3, 0, 0, 1, "");
+  EXPECT_FALSE(fs::exists(path));
+
+  auto f = waterCO2();
+  testing::internal::CaptureStderr();
+  f->calculate_an_isotherm_of_the_binary_system(dir.file("no/dir/iso").c_str(), 1, 0.01, 1, 1e4,
+                                                400, 40e-6, 1.3e-3, 0, 0, 1, "");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("no/dir/iso"), std::string::npos);
+  EXPECT_EQ(f->errorflag, 1);
+
+  testing::internal::CaptureStderr();
+  f->calculate_an_isotherm_of_the_binary_system(path.c_str(), 1, 0.01, 1, 1e4, 400, 300e-6,
+                                                43e-6, 0, 0, 1, "s");  // Vl above Vv
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can't find a starting point for the isotherm");
+  const std::vector<std::string> lines = curvefiles::lines(curvefiles::readFile(path));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[2], "BEGIN");
+
+  // format 2: bare rows, the starting point above the largest pressure and one more attempt
+  auto g = waterCO2();
+  const testfluids::Saturation s = testfluids::vanDerWaalsSaturation(kWaterLike.a, kWaterLike.b, 400);
+  testing::internal::CaptureStderr();
+  g->calculate_an_isotherm_of_the_binary_system(path.c_str(), 1, 0.01, 1, 10, 400, s.Vl, s.Vv, 0,
+                                                0, 2, "");
+  testing::internal::GetCapturedStderr();
+  const std::vector<std::string> bare = curvefiles::lines(curvefiles::readFile(path));
+  ASSERT_EQ(bare.size(), 2u);
+  EXPECT_EQ(curvefiles::numbers(bare[0]).size(), 19u);
+  EXPECT_EQ(bare[0].substr(bare[0].size() - 12), "           0");
+  EXPECT_EQ(bare[1].substr(bare[1].size() - 12), "           1");
+}
+
+// The joined file of two synthetic branches: the decreasing one ordered by its row number
+// numerically (rows 2, 10, 100 and 120 are not in the order of their text), the other as traced.
+TEST(BinaryIsothermFile, JoinedBranches)
+{
+  TempDir dir;
+  auto branch = [](int last, double x0) {
+    std::string text = "IGOR\nWAVES T P\nBEGIN\n";
+    for (int i = 0; i <= last; ++i)
+      text += formatC("%12g %12g %12d\n", 400.0, x0 + i, i);
+    return text + "END\n";
+  };
+  const std::string up = branch(3, 1000), down = branch(120, 0);
+  const std::string path = dir.file("binopZ");
+  ASSERT_TRUE(writeJoinedIsotherm(path, "Z", up, down));
+  const std::vector<std::string> lines = curvefiles::lines(curvefiles::readFile(path));
+  ASSERT_EQ(lines.size(), 3u + 121 + 4 + 1);
+  EXPECT_EQ(lines[0], "IGOR");
+  EXPECT_EQ(lines[1],
+            formatC("WAVES %5s%s  %11s%s", "T", "Z", "P", "Z") +
+                formatC(" %11s%s %11s%s %11s%s %11s%s %11s%s %11s%s %11s%s %11s%s %11s%s %11s%s "
+                        "%11s%s %11s%s %11s%s %11s%s %11s%s %11s%s %11s%s",
+                        "xl0", "Z", "xl1", "Z", "xv0", "Z", "xv1", "Z", "Vl", "Z", "Vv", "Z",
+                        "rhol", "Z", "rhov", "Z", "ul", "Z", "uv", "Z", "hl", "Z", "hv", "Z",
+                        "ulm", "Z", "uvm", "Z", "hlm", "Z", "hvm", "Z", "i", "Z"));
+  EXPECT_EQ(lines[2], "BEGIN");
+  for (int k = 0; k <= 120; ++k)
+    EXPECT_EQ(curvefiles::numbers(lines[3 + static_cast<size_t>(k)])[2], 120 - k) << k;
+  for (int k = 0; k <= 3; ++k)
+    EXPECT_EQ(curvefiles::numbers(lines[124 + static_cast<size_t>(k)])[1], 1000 + k) << k;
+  EXPECT_EQ(lines.back(), "END");
+
+  // a branch without a starting point (header only, no "END") adds no rows
+  const std::string failed = "IGOR\nWAVES T P\nBEGIN\n";
+  ASSERT_TRUE(writeJoinedIsotherm(path, "", up, failed));
+  EXPECT_EQ(curvefiles::lines(curvefiles::readFile(path)).size(), 3u + 4 + 1);
+  EXPECT_EQ(isothermDataRows(failed + "   400   1   0\n").size(), 1u);
+  EXPECT_FALSE(writeJoinedIsotherm(dir.file("no/dir/binop"), "", up, down));
+}
