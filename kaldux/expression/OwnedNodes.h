@@ -28,6 +28,16 @@ public:
     return node;
   }
 
+  // Deletes the root of the owner's graph (made with new and not held: its parents' links
+  // are the only ones it has) and clears the pointer, then gives up every reference of the
+  // owner: the teardown of a term whose nodes all live on the heap.
+  void releaseWithRoot(Expression*& root)
+  {
+    delete root;
+    root = nullptr;
+    releaseAll();
+  }
+
   // Gives up every reference of the owner, first made first.
   void releaseAll()
   {

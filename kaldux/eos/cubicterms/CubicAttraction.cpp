@@ -23,9 +23,7 @@ CubicAttraction::CubicAttraction(double u_, double w_) : u(u_), w(w_), delta(u_ 
 CubicAttraction::~CubicAttraction()
 {
   Expression::clearDebugLink(this);
-  delete root;
-  root = nullptr;
-  nodes_.releaseAll();
+  nodes_.releaseWithRoot(root);
 }
 
 // A = mRT (a/b) (1/s) ln((c vol + (u - s) b)/(c vol + (u + s) b))

@@ -111,14 +111,10 @@ void SRK1::read_component_data(int i, const char* name)
 
 void SRK1::read_BIP()
 {
-  for (int i = 0; i < n; ++i)
-    for (int j = i + 1; j < n; ++j) {
-      const BuiltInPair pair = builtInPair(componentName[i], componentName[j]);
-      if (pair == kNoBuiltInPair)
-        continue;
-      set_binary_interaction_kaij(i, j, kBuiltInPairKaij[pair]);
-      set_binary_interaction_kbij(i, j, 0);
-    }
+  forEachBuiltInPair(componentName, n, [this](int i, int j, BuiltInPair pair) {
+    set_binary_interaction_kaij(i, j, kBuiltInPairKaij[pair]);
+    set_binary_interaction_kbij(i, j, 0);
+  });
 }
 
 void SRK1::set_binary_interaction_kaij(int i, int j, double k)

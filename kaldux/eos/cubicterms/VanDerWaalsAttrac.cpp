@@ -32,9 +32,7 @@ VanDerWaalsAttrac::VanDerWaalsAttrac()
 VanDerWaalsAttrac::~VanDerWaalsAttrac()
 {
   Expression::clearDebugLink(this);
-  delete root;
-  root = nullptr;
-  nodes_.releaseAll();
+  nodes_.releaseWithRoot(root);
 }
 
 void VanDerWaalsAttrac::number_of_components(int count)

@@ -13,10 +13,7 @@ VdWr::VdWr()
 VdWr::~VdWr()
 {
   Expression::clearDebugLink(this);
-  // the root first: it lets go of the free volume; then the term's own references
-  delete root;
-  root = nullptr;
-  nodes_.releaseAll();
+  nodes_.releaseWithRoot(root);
 }
 
 // A = -ln(V - b)

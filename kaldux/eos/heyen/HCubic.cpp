@@ -82,14 +82,10 @@ void HCubic::set_binary_interaction_a_parameters(std::initializer_list<double> v
 
 void HCubic::read_BIP()
 {
-  for (int i = 0; i < n; ++i)
-    for (int j = i + 1; j < n; ++j) {
-      const BuiltInPair pair = builtInPair(componentName[i], componentName[j]);
-      if (pair != kNoBuiltInPair) {
-        set_binary_interaction_kaij(i, j, kBuiltInPairKaij[pair]);
-        set_binary_interaction_kbij(i, j, 0, 0);
-      }
-    }
+  forEachBuiltInPair(componentName, n, [this](int i, int j, BuiltInPair pair) {
+    set_binary_interaction_kaij(i, j, kBuiltInPairKaij[pair]);
+    set_binary_interaction_kbij(i, j, 0, 0);
+  });
 }
 
 bool HCubic::readComponentFile(int index, const char* name, const char* missingFormat,
