@@ -120,9 +120,43 @@
 #include "kaldux/eos/duan/Duan1.h"
 #include "kaldux/eos/duan/DuanH2O.h"
 
+// equations of state: comparison grids
+#include "kaldux/eos/DeviationGrid.h"
+
+// equations of state: carbon dioxide
+#include "kaldux/eos/co2/AnderkoCO2.h"
+#include "kaldux/eos/co2/CO2Disp.h"
+#include "kaldux/eos/co2/CO2EOS.h"
+#include "kaldux/eos/co2/DuanCO2.h"
+#include "kaldux/eos/co2/IUPAC.h"
+#include "kaldux/eos/co2/IUPACCO2.h"
+#include "kaldux/eos/co2/IUPACCO2ID.h"
+#include "kaldux/eos/co2/Sterner.h"
+#include "kaldux/eos/co2/SternerCO2.h"
+
 // equations of state: methane
 #include "kaldux/eos/ch4/CH4EOS.h"
 #include "kaldux/eos/ch4/DuanCH4.h"
+#include "kaldux/eos/ch4/IUPAC1.h"
+#include "kaldux/eos/ch4/IUPAC1ID.h"
+#include "kaldux/eos/ch4/IUPACCH4.h"
+
+// equations of state: BACK
+#include "kaldux/eos/back/BackNodes.h"
+#include "kaldux/eos/back/BackTerm.h"
+#include "kaldux/eos/back/HCB1.h"
+#include "kaldux/eos/back/HCB2.h"
+#include "kaldux/eos/back/Kreglewski1.h"
+#include "kaldux/eos/back/Kreglewski2.h"
+#include "kaldux/eos/back/Kreglewski_EOS.h"
+
+// equations of state: nitrogen
+#include "kaldux/eos/n2/Jacobsen.h"
+#include "kaldux/eos/n2/JacobsenId.h"
+#include "kaldux/eos/n2/JacobsenRes.h"
+#include "kaldux/eos/n2/JacobsenRes1.h"
+#include "kaldux/eos/n2/JacobsenResidual.h"
+#include "kaldux/eos/n2/N2EOS.h"
 
 // water-magma energetics
 #include "kaldux/magma/IsoWorkCurve.h"

@@ -50,14 +50,19 @@ private:
   std::vector<Expression*> nodes_;
 };
 
-// Names each member node of an owner and retains it once for the owner, so that no release by
-// a parent deletes it: the owner destroys it as a member.
+// Names a member node of an owner and retains it once for the owner, so that no release by a
+// parent deletes it: the owner destroys it as a member.
+inline void nameAndHold(Expression& node, const char* name)
+{
+  node.setName(name);
+  node.retain();
+}
+
+// The same for each member of the list.
 inline void nameAndHold(std::initializer_list<std::pair<Expression*, const char*>> members)
 {
-  for (auto [node, name] : members) {
-    node->setName(name);
-    node->retain();
-  }
+  for (auto [node, name] : members)
+    nameAndHold(*node, name);
 }
 
 }  // namespace kaldux
