@@ -9,7 +9,7 @@
 
 #include "eos/cubicterms/CubicTermModels.h"
 #include "kaldux/eos/cubicterms/VanDerWaalsAttrac.h"
-#include "water/TermCheck.h"
+#include "TermCheck.h"
 
 using namespace cubicterms;
 

@@ -11,7 +11,7 @@
 
 #include "kaldux/eos/leekessler/BWREOS.h"
 #include "kaldux/eos/leekessler/BWR_EOS.h"
-#include "water/TermCheck.h"
+#include "TermCheck.h"
 
 using kaldux::BWR;
 using kaldux::BWR_EOS;

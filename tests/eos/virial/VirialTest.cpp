@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "eos/TermFixture.h"
-#include "water/TermCheck.h"
+#include "TermCheck.h"
 
 using kaldux::Virial;
 
