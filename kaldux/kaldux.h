@@ -170,6 +170,7 @@
 #include "kaldux/eos/cubic/ClassicalCubic0.h"
 #include "kaldux/eos/cubic/ClassicalCubic01.h"
 #include "kaldux/eos/cubic/ClassicalQuadraMix.h"
+#include "kaldux/eos/cubic/ComponentCheckedPhase.h"
 #include "kaldux/eos/cubic/ComponentDataStatus.h"
 #include "kaldux/eos/cubic/CriticalInterpolationCubic.h"
 #include "kaldux/eos/cubic/CriticalInterpolationMix.h"
@@ -181,3 +182,27 @@
 #include "kaldux/eos/heyen/Heyen.h"
 #include "kaldux/eos/heyen/ThreePar.h"
 #include "kaldux/eos/heyen/TwoPar.h"
+
+// cubic equations of state assembled from terms
+#include "kaldux/eos/cubicterms/Alpha.h"
+#include "kaldux/eos/cubicterms/CovolumeTerm.h"
+#include "kaldux/eos/cubicterms/CubicAttraction.h"
+#include "kaldux/eos/cubicterms/SRK1.h"
+#include "kaldux/eos/cubicterms/Schmidt.h"
+#include "kaldux/eos/cubicterms/Schmidt0.h"
+#include "kaldux/eos/cubicterms/Soave1.h"
+#include "kaldux/eos/cubicterms/Soave72.h"
+#include "kaldux/eos/cubicterms/VanDerWaalsAttrac.h"
+#include "kaldux/eos/cubicterms/VdWr.h"
+#include "kaldux/eos/cubicterms/VdWr1.h"
+#include "kaldux/eos/cubicterms/VdWr2.h"
+
+// Lee-Kessler corresponding states and the Benedict-Webb-Rubin term
+#include "kaldux/eos/leekessler/BWR.h"
+#include "kaldux/eos/leekessler/BWREOS.h"
+#include "kaldux/eos/leekessler/BWR_EOS.h"
+#include "kaldux/eos/leekessler/LK_EOS.h"
+
+// second-virial gas
+#include "kaldux/eos/virial/Virial.h"
+#include "kaldux/eos/virial/VirialEos.h"
