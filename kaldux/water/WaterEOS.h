@@ -36,8 +36,6 @@
 //   kaldux/magma/WaterEOSIgorScripts.cpp        IGOR scripts of the cycles and diagrams
 //   kaldux/magma/WaterEOSCommands.cpp           the water-magma command interpreter
 //   kaldux/magma/WaterEOSCycleStudies.cpp       Wohletz and phreatic cycle studies
-// Later topics (isobars and curves) add their members in sections of their own and sources
-// named after them.
 #include <cstdint>
 
 #include "kaldux/fluid/FluidPhase.h"
