@@ -109,9 +109,11 @@
 #include "kaldux/water/SpiveyDensityModel.h"
 
 // equations of state: Anderko-Pitzer family
+#include "kaldux/eos/anderko/AnderkoDispersion.h"
 #include "kaldux/eos/anderko/AnderkoH2O.h"
 #include "kaldux/eos/anderko/Boublik.h"
 #include "kaldux/eos/anderko/Dipole.h"
+#include "kaldux/eos/anderko/Dispersion0.h"
 #include "kaldux/eos/anderko/Dispersion1.h"
 #include "kaldux/eos/anderko/H2ODisp.h"
 
