@@ -53,6 +53,15 @@ protected:
   void writeVolumeLeaves(int from, int to);
   // Marks the volume leaves as functions of V alone in a graph over n components.
   void declareVolumeLeaves(int n);
+  // tau^2 and tau^3, tau = Tc/T, with their first to fourth T derivatives.
+  static void tauPowers(double Tc, double T, double t2[5], double t3[5]);
+  // A coefficient of the form scale (c0 + c2 tau^2 + c3 tau^3) with its four T derivatives
+  // into a leaf, from tauPowers.
+  static void writeVirialLeaf(Expression& leaf, double scale, double c0, double c2, double c3,
+                              const double t2[5], const double t3[5]);
+  // The base's nodes let go of the seven coefficients (a coefficient no other node holds is
+  // deleted now): for a subclass whose coefficients link its own members, before they go.
+  void releaseCoefficients();
 
   // --- The coefficient slots, filled by the subclass --------------------------------------
   Expression* Bd = nullptr;
