@@ -33,8 +33,10 @@ struct SalineDispersion {
   AnderkoDispersion term;
 };
 
-// Argument 1: a new temperature at every evaluation (800 K and 800.5 K in turn).
-void DispersionFourthOrder(benchmark::State& state)
+// An evaluation of the term; argument 1: a new temperature at every evaluation (800 K and
+// 800.5 K in turn).
+template <void (Interaction::*Evaluate)()>
+void Dispersion(benchmark::State& state)
 {
   SalineDispersion s;
   const bool newTemperature = state.range(0) != 0;
@@ -43,25 +45,12 @@ void DispersionFourthOrder(benchmark::State& state)
   for (auto _ : state) {
     if (newTemperature)
       s.term.temperature(800 + 0.5 * (++k & 1));
-    s.term.calculate();
-    observe(s.term.P);
+    (s.term.*Evaluate)();
+    observe(s.term.derivatives[kA]);
   }
 }
-BENCHMARK(DispersionFourthOrder)->Arg(0)->Arg(1);
-
-void DispersionFugacities(benchmark::State& state)
-{
-  SalineDispersion s;
-  const bool newTemperature = state.range(0) != 0;
-  AllocationCounter count(state);
-  int k = 0;
-  for (auto _ : state) {
-    if (newTemperature)
-      s.term.temperature(800 + 0.5 * (++k & 1));
-    s.term.calculate_fugacities();
-    observe(s.term.rcp[2]);
-  }
-}
-BENCHMARK(DispersionFugacities)->Arg(0)->Arg(1);
+// to fourth order, and in fugacity mode
+BENCHMARK_TEMPLATE(Dispersion, &Interaction::calculate)->Arg(0)->Arg(1);
+BENCHMARK_TEMPLATE(Dispersion, &Interaction::calculate_fugacities)->Arg(0)->Arg(1);
 
 }  // namespace

@@ -266,33 +266,49 @@ void AnderkoDispersion::setExpressionsForKCl(int i)
   *ei(i) = constant("eKCl", -9.0);
 }
 
-// Tr = 304.2 / T; a, and the products ac, ad, ae themselves
-void AnderkoDispersion::setExpressionsForCO2(int i)
+// The functions of a gas, Tr = Tc / T: a = a1 Tr + a2 Tr^2 + a4 Tr^4 + a0, ac = ac1 Tr + ac0,
+// ad = ad1 Tr + ad0, ae constant, each node named as the gas names it.
+struct AnderkoDispersion::GasFunctions {
+  double b, Tc;  // m3/mol, K
+  const char *Tr, *a, *ac, *ad, *ae;
+  double aCoefficients[4];  // of Tr, Tr^2, Tr^4, and the constant
+  double acCoefficients[2], adCoefficients[2];  // of Tr, and the constant
+  double aeValue;
+};
+
+const AnderkoDispersion::GasFunctions AnderkoDispersion::kCO2Functions = {
+    kCovolumeCO2, 304.2, "TrCO2", "aCO2", "acCO2", "adCO2", "aeCO2",
+    {-0.236222839, 0.351977858, -0.101456034, 0.386491553}, {0.0518786559, -0.41850846},
+    {0.140232739, 1.49548462}, -3.04732284};
+
+const AnderkoDispersion::GasFunctions AnderkoDispersion::kCH4Functions = {
+    kCovolumeCH4, 190.55, "TrCH4", "aCH4", "acCH4", "adCH4", "aeCH4",
+    {-0.1547078, 0.34764764, -0.226654635, 0.23309527}, {-0.155522557, -0.279922367},
+    {1.0029429, 1.04079403}, -4.31589522};
+
+// a, and the products ac, ad, ae themselves
+void AnderkoDispersion::setGasExpressions(int i, const GasFunctions& g)
 {
-  b[i] = kCovolumeCO2;
+  b[i] = g.b;
   FVar* T_ = linearT("T_", 1.0, 0.0);
-  Inverse* TrCO2 = inverse("TrCO2", *T_, 304.2);
-  Square* Tr2 = square("Tr2", *TrCO2);
+  Inverse* Tr = inverse(g.Tr, *T_, g.Tc);
+  Square* Tr2 = square("Tr2", *Tr);
   Square* Tr4 = square("Tr4", *Tr2);
-  *ai(i) =
-      sum("aCO2", {TrCO2, Tr2, Tr4}, {-0.236222839, 0.351977858, -0.101456034}, 0.386491553);
-  *aci(i) = sum1("acCO2", *TrCO2, 0.0518786559, -0.41850846);
-  *adi(i) = sum1("adCO2", *TrCO2, 0.140232739, 1.49548462);
-  *aei(i) = constant("aeCO2", -3.04732284);
+  const double* a = g.aCoefficients;
+  *ai(i) = sum(g.a, {Tr, Tr2, Tr4}, {a[0], a[1], a[2]}, a[3]);
+  *aci(i) = sum1(g.ac, *Tr, g.acCoefficients[0], g.acCoefficients[1]);
+  *adi(i) = sum1(g.ad, *Tr, g.adCoefficients[0], g.adCoefficients[1]);
+  *aei(i) = constant(g.ae, g.aeValue);
 }
 
-// Tr = 190.55 / T; a, and the products ac, ad, ae themselves
+void AnderkoDispersion::setExpressionsForCO2(int i)
+{
+  setGasExpressions(i, kCO2Functions);
+}
+
 void AnderkoDispersion::setExpressionsForCH4(int i)
 {
-  b[i] = kCovolumeCH4;
-  FVar* T_ = linearT("T_", 1.0, 0.0);
-  Inverse* TrCH4 = inverse("TrCH4", *T_, 190.55);
-  Square* Tr2 = square("Tr2", *TrCH4);
-  Square* Tr4 = square("Tr4", *Tr2);
-  *ai(i) = sum("aCH4", {TrCH4, Tr2, Tr4}, {-0.1547078, 0.34764764, -0.226654635}, 0.23309527);
-  *aci(i) = sum1("acCH4", *TrCH4, -0.155522557, -0.279922367);
-  *adi(i) = sum1("adCH4", *TrCH4, 1.0029429, 1.04079403);
-  *aei(i) = constant("aeCH4", -4.31589522);
+  setGasExpressions(i, kCH4Functions);
 }
 
 }  // namespace kaldux

@@ -90,6 +90,17 @@ private:
   Product* product(const char* name, Expression& u, Expression& v);
   Selector* selector(const char* name, Expression& x, Expression& u, Expression& v);
 
+  // The functions of CO2 and CH4, and a gas's nodes made from them.
+  struct GasFunctions;
+  static const GasFunctions kCO2Functions, kCH4Functions;
+  void setGasExpressions(int i, const GasFunctions& g);
+  // The quintuple factor of the methane pairs and triple, -1.24172253 + 0.00255545498 T
+  // - 8.0087098e-07 T^2 + 477.226866 / T, over the pair's T, T^2 and 1/T nodes.
+  Sum* methaneQuintupleFactor(Expression& T_, Expression& T2, Expression& Ti);
+  // A methane pair of factor bpa0: bpc0 = bpd0 = 1 and the quintuple factor, stored.
+  void storeMethanePair(int i, int j, Expression* bpa0, Expression& T_, Expression& T2,
+                        Expression& Ti);
+
   // The factor "tau" of the H2O-salt pairs.
   Expression* salinityFactor();
   // The factors of a pair (i, j), i < j: bpa, bpc of 112 and 122, bpd of 1112, 1122 and 1222

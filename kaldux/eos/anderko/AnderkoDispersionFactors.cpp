@@ -137,6 +137,21 @@ void AnderkoDispersion::setExpressionsForNaClCO2(int i, int j)
   storeCO2Pair(i, j, "_NaClCO2", 0.00560408826, -2.70381422e-06, -1.73355444);
 }
 
+Sum* AnderkoDispersion::methaneQuintupleFactor(Expression& T_, Expression& T2, Expression& Ti)
+{
+  return sum("bpe0", {&T_, &T2, &Ti}, {0.00255545498, -8.0087098e-07, 477.226866},
+             -1.24172253);
+}
+
+void AnderkoDispersion::storeMethanePair(int i, int j, Expression* bpa0, Expression& T_,
+                                         Expression& T2, Expression& Ti)
+{
+  KVar* bpc0 = constant("bpc0", 1.0);
+  KVar* bpd0 = constant("bpd0", 1.0);
+  Sum* bpe0 = methaneQuintupleFactor(T_, T2, Ti);
+  storePair(i, j, bpa0, bpc0, bpc0, bpd0, bpd0, bpd0, bpe0);
+}
+
 // bpa0 follows three branches: below 623.15 K, up to 712 K, and 1 from 712 K
 void AnderkoDispersion::setExpressionsForH2OCH4(int i, int j)
 {
@@ -150,11 +165,7 @@ void AnderkoDispersion::setExpressionsForH2OCH4(int i, int j)
   KVar* bpa03 = constant("bpa03", 1.0);
   Selector* bpa04 = selector("bpa04", *t0, *bpa01, *bpa02);
   Selector* bpa0 = selector("bpa0", *t1, *bpa04, *bpa03);
-  KVar* bpc0 = constant("bpc0", 1.0);
-  KVar* bpd0 = constant("bpd0", 1.0);
-  Sum* bpe0 =
-      sum("bpe0", {T_, T2, Ti}, {0.00255545498, -8.0087098e-07, 477.226866}, -1.24172253);
-  storePair(i, j, bpa0, bpc0, bpc0, bpd0, bpd0, bpd0, bpe0);
+  storeMethanePair(i, j, bpa0, *T_, *T2, *Ti);
 }
 
 void AnderkoDispersion::setExpressionsForNaClCH4(int i, int j)
@@ -163,11 +174,7 @@ void AnderkoDispersion::setExpressionsForNaClCH4(int i, int j)
   Square* T2 = square("T2", *T_);
   Inverse* Ti = inverse("Ti", *T_);
   Sum* bpa0 = sum("bpa0", {T_, T2, Ti}, {0.0154923, -6.1422041e-06, 2219.4295}, -9.91854);
-  KVar* bpc0 = constant("bpc0", 1.0);
-  KVar* bpd0 = constant("bpd0", 1.0);
-  Sum* bpe0 =
-      sum("bpe0", {T_, T2, Ti}, {0.00255545498, -8.0087098e-07, 477.226866}, -1.24172253);
-  storePair(i, j, bpa0, bpc0, bpc0, bpd0, bpd0, bpd0, bpe0);
+  storeMethanePair(i, j, bpa0, *T_, *T2, *Ti);
 }
 
 void AnderkoDispersion::setExpressionsForNaClKCl(int i, int j)
@@ -197,9 +204,7 @@ void AnderkoDispersion::setExpressionsForH2ONaClCH4(int i, int j, int k)
   Sum2* bpc0 = sum2("bpc0", *T_, *T2, -0.002707, 1.26e-06, 2.1535);
   KVar* bpd0 = constant("bpd0", 1.0);
   Inverse* Ti = inverse("Ti", *T_);
-  Sum* bpe0 =
-      sum("bpe0", {T_, T2, Ti}, {0.00255545498, -8.0087098e-07, 477.226866}, -1.24172253);
-  storeTriple(i, j, k, bpc0, bpd0, bpe0);
+  storeTriple(i, j, k, bpc0, bpd0, methaneQuintupleFactor(*T_, *T2, *Ti));
 }
 
 }  // namespace kaldux

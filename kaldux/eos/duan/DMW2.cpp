@@ -1,7 +1,5 @@
 #include "kaldux/eos/duan/DMW2.h"
 
-#include <cstdio>
-
 #include "kaldux/eos/duan/DuanComponents.h"
 #include "kaldux/fluid/Ideal.h"
 #include "kaldux/platform/Fatal.h"
@@ -28,18 +26,11 @@ void DMW2::number_of_components(int count)
 
 void DMW2::read_component_data(int index, const char* name)
 {
-  const DuanComponent* c = findDuanComponent(name, false);
-  if (!c) {
-    std::printf("either H2O, CO2 or CH4 must be defined as a component of the system\n");
-    fatal();
-  }
-  Pc = c->Pc;
-  Tc = c->Tc;
-  molarMass[index] = c->molarMass;
-  term().set_parameters(index, Tc, Pc, *c->constants);
-  if (index == 1)
-    if (const short type = duanBinaryType(componentName[0], componentName[1]))
-      term().set_binary_type(type);
+  const DuanComponent& c = mixtureComponent(name);
+  Pc = c.Pc;
+  Tc = c.Tc;
+  molarMass[index] = c.molarMass;
+  loadBinaryComponent(term(), index, c, componentName);
 }
 
 }  // namespace kaldux

@@ -38,25 +38,17 @@ void DMWEOS::number_of_components(int count)
 
 void DMWEOS::read_component_data(int index, const char* name)
 {
-  const DuanComponent* c = findDuanComponent(name, false);
-  if (!c) {
-    std::printf("either H2O, CO2 or CH4 must be defined as a component of the system\n");
-    fatal();
-  }
-  Tc = c->Tc;
-  Pc = c->Pc;
-  molarMass[index] = c->molarMass;
+  const DuanComponent& c = mixtureComponent(name);
+  Tc = c.Tc;
+  Pc = c.Pc;
+  molarMass[index] = c.molarMass;
   if (n == 1) {
-    static_cast<Duan1*>(interactions[0])->set_parameters(Tc, Pc, *c->constants);
+    static_cast<Duan1*>(interactions[0])->set_parameters(Tc, Pc, *c.constants);
     // one component: the phase's molar mass is the component's
-    M = c->molarMass;
+    M = c.molarMass;
     return;
   }
-  auto* term = static_cast<Duan2*>(interactions[0]);
-  term->set_parameters(index, Tc, Pc, *c->constants);
-  if (index == 1)
-    if (const short type = duanBinaryType(componentName[0], componentName[1]))
-      term->set_binary_type(type);
+  loadBinaryComponent(*static_cast<Duan2*>(interactions[0]), index, c, componentName);
 }
 
 }  // namespace kaldux

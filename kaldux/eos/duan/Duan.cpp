@@ -1,11 +1,29 @@
 #include "kaldux/eos/duan/Duan.h"
 
+#include <cmath>
 #include <utility>
 
 #include "kaldux/expression/OwnedNodes.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
+
+namespace {
+
+constexpr double R = 8.31434;  // J/(mol K)
+
+}  // namespace
+
+bool Duan::FluidConstants::load(double criticalTemperature, double criticalPressureBar,
+                                const double* constants)
+{
+  Tc = criticalTemperature;
+  Pc = criticalPressureBar * 1e5;
+  for (int i = 0; i < kConstants; ++i)
+    a[static_cast<size_t>(i)] = constants[i];
+  Vc = Tc * R / Pc;
+  return std::isfinite(Vc) && Vc > 0;
+}
 
 Duan::Duan() = default;
 

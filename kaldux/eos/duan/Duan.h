@@ -20,6 +20,7 @@
 // A subclass creates the seven coefficient expressions, stores them in the slots and calls
 // build_parse_graph; the nodes that link them hold them. The base owns the volume leaves and
 // the operator nodes as members; the root sum, on the heap, is deleted by the subclass.
+#include <array>
 #include <cstdio>
 
 #include "kaldux/expression/Exponential.h"
@@ -32,6 +33,20 @@ namespace kaldux {
 
 class Duan : public Interaction {
 public:
+  // The constant set of a fluid: a1 ... a12, alpha, beta, gamma.
+  static constexpr int kConstants = 15;
+  using Constants = std::array<double, kConstants>;
+
+  // A fluid's critical constants and constant set as a term holds them.
+  struct FluidConstants {
+    double Tc = 0;  // K
+    double Pc = 0;  // Pa
+    double Vc = 0;  // m3/mol, R Tc / Pc
+    Constants a = {};
+    // Tc (K), Pc (bar) and the fifteen constants; true when Vc is a positive number.
+    bool load(double criticalTemperature, double criticalPressureBar, const double* constants);
+  };
+
   ~Duan() override;
 
   // Any number of components: the graph over [T, V, x_0 .. x_(n-1)], the volume leaves

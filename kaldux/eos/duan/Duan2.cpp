@@ -10,8 +10,6 @@ namespace kaldux {
 
 namespace {
 
-constexpr double R = 8.31434;  // J/(mol K)
-
 // Binary weights of degree 6 ("Ed" is written out: the mixing sums stop at degree 5).
 constexpr double kWeights6[7] = {1, 6, 15, 20, 15, 6, 1};
 
@@ -113,30 +111,19 @@ Duan2::Duan2()
   k3C12.tie2(C12, k3);
 
   // the entries of the mixing sums, each held once for its sum
-  auto entry = [this](Expression& u) {
-    Sum1* s = scaledCopy(u);
-    s->retain();
-    return s;
+  struct Entry {
+    Sum1*& copy;
+    Expression& operand;
   };
-  B11 = entry(B[0]);
-  B12 = entry(k1B);
-  B22 = entry(B[1]);
-  C111 = entry(C[0]);
-  C112 = entry(k2C21);
-  C122 = entry(k3C12);
-  C222 = entry(C[1]);
-  Geom* const Dmeans[4] = {&D41, &D32, &D23, &D14};
-  Dkm[0] = entry(D[0]);
-  for (int m = 1; m <= 4; ++m)
-    Dkm[m] = entry(*Dmeans[m - 1]);
-  Dkm[5] = entry(D[1]);
-  F11s = entry(F[0]);
-  F12s = entry(F11);
-  F22s = entry(F[1]);
-  g111 = entry(gamma[0]);
-  g112 = entry(gamma21);
-  g122 = entry(gamma12);
-  g222 = entry(gamma[1]);
+  const Entry entries[] = {
+      {B11, B[0]},     {B12, k1B},      {B22, B[1]},     {C111, C[0]},     {C112, k2C21},
+      {C122, k3C12},   {C222, C[1]},    {Dkm[0], D[0]},  {Dkm[1], D41},    {Dkm[2], D32},
+      {Dkm[3], D23},   {Dkm[4], D14},   {Dkm[5], D[1]},  {F11s, F[0]},     {F12s, F11},
+      {F22s, F[1]},    {g111, gamma[0]}, {g112, gamma21}, {g122, gamma12}, {g222, gamma[1]}};
+  for (const Entry& e : entries) {
+    e.copy = scaledCopy(e.operand);
+    e.copy->retain();
+  }
   // the scaled copies of E, held by the terms of Ed
   Geom* const Emeans[5] = {&E51, &E42, &E33, &E24, &E15};
   Ekm[0] = scaledCopy(E[0]);
@@ -185,9 +172,12 @@ Duan2::Duan2()
   sumF = new SumX2;
   leafBeta1 = new Leaf;
   sumGamma = new SumX3;
-  for (SumF* sum : {static_cast<SumF*>(sumB), static_cast<SumF*>(sumC),
-                    static_cast<SumF*>(sumD), static_cast<SumF*>(sumF),
-                    static_cast<SumF*>(sumGamma)})
+  sums_[0] = sumB;
+  sums_[1] = sumC;
+  sums_[2] = sumD;
+  sums_[3] = sumF;
+  sums_[4] = sumGamma;
+  for (SumF* sum : sums_)
     sum->number_of_terms(2);
   sumB->tiex(b);
   sumC->tiex(c);
@@ -263,9 +253,7 @@ void Duan2::number_of_components(int count)
     return;
   Interaction::number_of_components(2);
   A->number_of_variables(4);
-  for (SumF* sum : {static_cast<SumF*>(sumB), static_cast<SumF*>(sumC),
-                    static_cast<SumF*>(sumD), static_cast<SumF*>(sumF),
-                    static_cast<SumF*>(sumGamma)})
+  for (SumF* sum : sums_)
     sum->starting_index(2);
   declareVolumeLeaves(2);
   for (int i = 0; i < 2; ++i)
@@ -289,12 +277,7 @@ void Duan2::set_parameters(int i, double Tc, double Pc, double* constants)
 {
   if (i != 0 && i != 1)
     return;
-  Tc_[i] = Tc;
-  Pc_[i] = Pc * 1e5;
-  for (int k = 0; k < kConstants; ++k)
-    a_[i][static_cast<size_t>(k)] = constants[k];
-  Vc_[i] = Tc * R / Pc_[i];
-  loaded_[i] = std::isfinite(Vc_[i]) && Vc_[i] > 0;
+  loaded_[i] = fluid_[i].load(Tc, Pc, constants);
   finished_ = false;
   if (n == 2 && loaded_[0] && loaded_[1])
     finishMixingRules();
@@ -313,13 +296,14 @@ void Duan2::set_binary_type(short type)
 
 void Duan2::calculate_pseudo_critical_volumes()
 {
-  const double a = std::cbrt(Vc_[0]), b = std::cbrt(Vc_[1]);
+  const double Vc1 = fluid_[0].Vc, Vc2 = fluid_[1].Vc;
+  const double a = std::cbrt(Vc1), b = std::cbrt(Vc2);
   for (int k = 0; k <= 6; ++k)
     for (int m = 0; k + m <= 6; ++m) {
       if (k + m < 2)
         continue;
       const double s = (k * a + m * b) / (k + m);
-      Vcm_[k][m] = m == 0 ? Vc_[0] : (k == 0 ? Vc_[1] : s * s * s);
+      Vcm_[k][m] = m == 0 ? Vc1 : (k == 0 ? Vc2 : s * s * s);
     }
 }
 
@@ -398,11 +382,9 @@ void Duan2::calculate_fixed_parameters()
   calculate_x6_derivatives();
   calculate_virial_coefficients(0);
   calculate_virial_coefficients(1);
-  for (SumF* sum : {static_cast<SumF*>(sumB), static_cast<SumF*>(sumC),
-                    static_cast<SumF*>(sumD), static_cast<SumF*>(sumF),
-                    static_cast<SumF*>(sumGamma)})
+  for (SumF* sum : sums_)
     sum->set_xvariables(x);
-  const double b1 = a_[0][13], b2 = a_[1][13];
+  const double b1 = fluid_[0].a[13], b2 = fluid_[1].a[13];
   *leafBeta1->dv() = 1.0 + b1 * x[0] + b2 * x[1];
   *leafBeta1->dv(2) = b1;
   *leafBeta1->dv(3) = b2;
@@ -460,9 +442,9 @@ void Duan2::calculate_virial_coefficients(int i)
   if (A->getNumberOfVariables() < 4)
     return;
   const int c = i == 0 ? 0 : 1;
-  const Constants& a = a_[c];
+  const Constants& a = fluid_[c].a;
   double t2[5], t3[5];
-  tauPowers(Tc_[c], T, t2, t3);
+  tauPowers(fluid_[c].Tc, T, t2, t3);
   writeVirialLeaf(B[c], 1.0, a[0], a[1], a[2], t2, t3);
   writeVirialLeaf(C[c], 1.0, a[3], a[4], a[5], t2, t3);
   writeVirialLeaf(D[c], 1.0, a[6], a[7], a[8], t2, t3);

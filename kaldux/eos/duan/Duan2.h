@@ -35,8 +35,6 @@
 // beta1 go then, with the sums' entries), before any member goes.
 //
 // An evaluation before both components are loaded fails (the term's flag).
-#include <array>
-
 #include "kaldux/eos/duan/BIPDuan.h"
 #include "kaldux/eos/duan/Duan.h"
 #include "kaldux/expression/Geom.h"
@@ -48,8 +46,6 @@ namespace kaldux {
 
 class Duan2 : public Duan {
 public:
-  static constexpr int kConstants = 15;
-  using Constants = std::array<double, kConstants>;
   // Pairs of the binary-parameter tables.
   enum BinaryType : short { kWaterCarbonDioxide = 1, kWaterMethane = 2, kCarbonDioxideMethane = 3 };
 
@@ -78,9 +74,9 @@ public:
   void calculate_virial_coefficients(int i);
 
   short getBinaryType() const { return binaryType_; }
-  double getCriticalTemperature(int i) const { return Tc_[i]; }  // K
-  double getCriticalPressure(int i) const { return Pc_[i]; }     // Pa
-  double getReducingVolume(int i) const { return Vc_[i]; }       // m3/mol
+  double getCriticalTemperature(int i) const { return fluid_[i].Tc; }  // K
+  double getCriticalPressure(int i) const { return fluid_[i].Pc; }     // Pa
+  double getReducingVolume(int i) const { return fluid_[i].Vc; }       // m3/mol
   // Vc(k, m) (m3/mol) for k + m from 2 to 6, once the mixing rules are finished.
   double pseudoCriticalVolume(int k, int m) const { return Vcm_[k][m]; }
   // k1, k2, k3 (which = 1, 2, 3) as the last evaluation left them.
@@ -98,10 +94,7 @@ private:
   bool setBinaryParameters(double T);
 
   // --- Component data -------------------------------------------------------------------
-  double Tc_[2] = {0, 0};  // K
-  double Pc_[2] = {0, 0};  // Pa
-  double Vc_[2] = {0, 0};  // m3/mol
-  Constants a_[2] = {};
+  FluidConstants fluid_[2];
   bool loaded_[2] = {false, false};
   bool finished_ = false;
   // Vc(k, m), k + m <= 6 (m3/mol)
@@ -132,6 +125,7 @@ private:
   SumX2* sumF = nullptr;
   Leaf* leafBeta1 = nullptr;
   SumX3* sumGamma = nullptr;
+  SumF* sums_[5] = {};  // the mixing sums in the order Bd, Cd, Dd, Fd, gama
 
   short binaryType_ = kWaterMethane;
 };

@@ -1,8 +1,10 @@
 #include "kaldux/eos/duan/DuanComponents.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "kaldux/eos/duan/Duan2.h"
+#include "kaldux/platform/Fatal.h"
 
 namespace kaldux {
 
@@ -32,6 +34,25 @@ const DuanComponent* findDuanComponent(const char* name, bool acceptNitrogen)
       return &c;
   }
   return nullptr;
+}
+
+const DuanComponent& mixtureComponent(const char* name)
+{
+  const DuanComponent* c = findDuanComponent(name, false);
+  if (!c) {
+    std::printf("either H2O, CO2 or CH4 must be defined as a component of the system\n");
+    fatal();
+  }
+  return *c;
+}
+
+void loadBinaryComponent(Duan2& term, int index, const DuanComponent& component,
+                         char* const* names)
+{
+  term.set_parameters(index, component.Tc, component.Pc, *component.constants);
+  if (index == 1)
+    if (const short type = duanBinaryType(names[0], names[1]))
+      term.set_binary_type(type);
 }
 
 short duanBinaryType(const char* first, const char* second)

@@ -29,6 +29,17 @@ inline constexpr Duan1::ConstantSet kDuanNitrogen = {
 // other name.
 const DuanComponent* findDuanComponent(const char* name, bool acceptNitrogen);
 
+// The component of a name of the mixture phases (DMWEOS, DMW2); another name prints "either
+// H2O, CO2 or CH4 must be defined as a component of the system" on the standard output and ends
+// the program (status 1).
+const DuanComponent& mixtureComponent(const char* name);
+
+class Duan2;
+// Component `index` of a binary into its term: the constants, and for the second component the
+// binary type of the pair of names (none for the same name twice).
+void loadBinaryComponent(Duan2& term, int index, const DuanComponent& component,
+                         char* const* names);
+
 // The binary type of the mixture term for a pair of names in either order: 1 "CO2" with
 // "H2O", 2 "CH4" with "H2O", 3 "CH4" with "CO2"; 0 for any other pair.
 short duanBinaryType(const char* first, const char* second);
