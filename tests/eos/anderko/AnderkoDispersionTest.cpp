@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "eos/TermFixture.h"
-#include "water/TermCheck.h"
+#include "TermCheck.h"
 
 using namespace kaldux;
 

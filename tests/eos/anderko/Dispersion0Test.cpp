@@ -10,7 +10,7 @@
 #include "kaldux/eos/anderko/AnderkoDispersion.h"
 #include "kaldux/eos/anderko/H2ODisp.h"
 #include "kaldux/expression/Function.h"
-#include "water/TermCheck.h"
+#include "TermCheck.h"
 
 using namespace kaldux;
 

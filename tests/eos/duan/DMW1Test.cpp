@@ -6,6 +6,7 @@
 
 #include "eos/ModelCheck.h"
 #include "kaldux/eos/duan/DuanComponents.h"
+#include "kaldux/eos/n2/Jacobsen.h"
 
 using namespace kaldux;
 
@@ -61,8 +62,8 @@ TEST(DMW1, Components)
   EXPECT_EQ(n2.phase.term().getConstants(), kDuanNitrogen.a);
 }
 
-// Nitrogen against the reference model of Span et al. (2000), whose volumes reproduce the
-// published values to 2e-5: within 1 %, and at the deviations the equation gives.
+// Nitrogen against the reference model of Span et al. (2000) (its volumes are those of the
+// table to 1e-4): within 1 %, and at the deviations the equation gives.
 TEST(DMW1, NitrogenBesideTheReferenceModel)
 {
   struct Row {
@@ -73,8 +74,15 @@ TEST(DMW1, NitrogenBesideTheReferenceModel)
                       {500, 2000, 48.29, -0.87},
                       {1000, 5000, 43.92, 0.55}};
   Gas n2("N2");
+  Jacobsen span(kVapour);
   for (const Row& r : rows) {
-    const double deviation = (n2.volume(r.T, r.P) / r.reference - 1) * 100;
+    span.temperature(r.T);
+    span.pressure(r.P);
+    span.calculate_molar_volume();
+    ASSERT_EQ(span.errorflag, 0);
+    const double reference = span.V * 1e6;
+    EXPECT_NEAR(reference, r.reference, 1e-4 * r.reference) << r.T << " K, " << r.P << " bar";
+    const double deviation = (n2.volume(r.T, r.P) / reference - 1) * 100;
     EXPECT_LT(std::fabs(deviation), 1.0) << r.T << " K, " << r.P << " bar";
     EXPECT_NEAR(deviation, r.deviation, 0.015) << r.T << " K, " << r.P << " bar";
   }

@@ -10,7 +10,7 @@
 #include "eos/TermFixture.h"
 #include "expression/GraphCheck.h"
 #include "kaldux/eos/duan/Duan1.h"
-#include "water/TermCheck.h"
+#include "TermCheck.h"
 
 using namespace kaldux;
 
