@@ -1,0 +1,62 @@
+// Speed of the equation-of-state equilibrium on the CO2-like and CH4-like van der Waals mixture
+// of the tests (k = l = 0):
+// - one flash of z(CO2) = 0.85 at 250 K and 40 bar from Raoult's law (the reference flash of
+//   the tests), the solve a user waits for at every point of a data file;
+// - the composition sweep of bubble points at 250 K from x(CO2) = 0.7 in steps of 0.01 towards
+//   pure CO2 (about 48 rows), written to /dev/null, until the halved steps crowd the pure
+//   component.
+#include <benchmark/benchmark.h>
+
+#include "bench/QuietStdout.h"
+#include "kaldux/vle/IFP.h"
+#include "tests/vle/MixtureFluids.h"
+
+using namespace kaldux;
+
+namespace {
+
+struct Pair {
+  mixturefluids::VanDerWaalsMixture liquid{
+      {mixturefluids::kCO2Like, mixturefluids::kCH4Like}, kLiquid, 0, 0};
+  mixturefluids::VanDerWaalsMixture vapour{
+      {mixturefluids::kCO2Like, mixturefluids::kCH4Like}, kVapour, 0, 0};
+  IFP e{liquid, vapour};
+  Pair()
+  {
+    e.number_of_components(2);
+    e.add_components({"CO2", "CH4"});
+  }
+};
+
+void IFPFlash(benchmark::State& state)
+{
+  Pair p;
+  p.e.bulk_composition({0.85, 0.15});
+  p.e.set_type_of_problem(12);
+  p.e.set_the_temperature(250);
+  p.e.set_the_pressure(40);
+  for (auto _ : state) {
+    p.e.calculateVLE(2);
+    benchmark::DoNotOptimize(p.e.nV);
+  }
+  if (p.e.error_flag != 0)
+    state.SkipWithError("no solution");
+  state.counters["iterations"] = p.e.newton->count;
+}
+
+void IFPBubbleSweep(benchmark::State& state)
+{
+  QuietStdout quiet;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Pair p;
+    state.ResumeTiming();
+    p.e.VLE::calculate_an_isotherm_of_the_binary_system("/dev/null", 250, 0.7, 0.01, 0, 0, "B");
+    benchmark::DoNotOptimize(p.e.P);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(IFPFlash)->Unit(benchmark::kMicrosecond);
+BENCHMARK(IFPBubbleSweep)->Unit(benchmark::kMillisecond);
