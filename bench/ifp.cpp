@@ -4,7 +4,9 @@
 //   the tests), the solve a user waits for at every point of a data file;
 // - the composition sweep of bubble points at 250 K from x(CO2) = 0.7 in steps of 0.01 towards
 //   pure CO2 (about 48 rows), written to /dev/null, until the halved steps crowd the pure
-//   component.
+//   component;
+// - the bubble line of z(CO2) = 0.85 from 250 K in steps of 1 K to the critical region near
+//   290 K and 74 bar, where its steps fail (array form).
 #include <benchmark/benchmark.h>
 
 #include "bench/QuietStdout.h"
@@ -56,7 +58,26 @@ void IFPBubbleSweep(benchmark::State& state)
   }
 }
 
+void IFPBubbleLine(benchmark::State& state)
+{
+  QuietStdout quiet;
+  size_t rows = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Pair p;
+    p.e.bulk_composition({0.85, 0.15});
+    CurveArray a;
+    a.reserve(11 * 256);
+    state.ResumeTiming();
+    p.e.calculate_an_isopleth(250, 0, nullptr, "", 200, 400, 1, 1e5, 0, 6, &a);
+    rows = a.size() / 11;
+    benchmark::DoNotOptimize(a.data());
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+
 }  // namespace
 
+BENCHMARK(IFPBubbleLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(IFPFlash)->Unit(benchmark::kMicrosecond);
 BENCHMARK(IFPBubbleSweep)->Unit(benchmark::kMillisecond);

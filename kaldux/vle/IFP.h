@@ -15,10 +15,12 @@
 //
 // Sources: IFP.cpp (the equilibrium), IFPIsopleth.cpp and IFPIsochor.cpp (lines at fixed
 // composition), IFPIsotherm.cpp and IFPTernary.cpp (isotherms and tie-line diagrams).
+#include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "kaldux/numeric/Newton.h"
+#include "kaldux/platform/CurveArray.h"
 #include "kaldux/vle/IdealMixture.h"
 
 namespace kaldux {
@@ -63,6 +65,54 @@ public:
   // n > 1 and sum_i |x_i - y_i| < 1e-7.
   bool is_it_the_trivial_solution() const;
 
+  // --- Lines of fixed bulk composition in the P-T plane (IFPIsopleth.cpp) ----------------------
+  // Natural-parameter continuation: temperature steps while |dP/dT| < 1e5 Pa/K, pressure steps
+  // where the line is steeper; a first-order prediction from the sensitivity solve, the Newton
+  // solve as corrector. The step values of each prediction routine are shared by the objects of
+  // a thread (thread_local), set again at a trace's first prediction.
+  //
+  // The line of molar vapour fraction Fv (0 bubble line, 1 dew line) through T (K), from Tmin to
+  // Tmax (K) in steps dT (K, signed) and, where steep, dP (Pa, its magnitude). startFlag 0
+  // starts at T and Fv; otherwise at T and P_start (Pa) with the vapour of kind 5 and the
+  // vapour-moles target left as it is. Rows of 2n + 7 numbers: T, P (bar), x, y (below 1e-40 as
+  // 0), Vl, Vv (cm3/mol), dP/dT (bar/K), Mwl, Mwv (kg/mol); format 1 IGOR, 2 "# " table (into the
+  // caller's open file, which the caller closes), 6 the array, other values none. error_flag 3:
+  // no starting point (the header alone); 1: the line ended (the step factor at 0.001, the
+  // temperature window or 1e9 Pa passed after that row).
+  void calculate_an_isopleth(double T, double Fv, std::FILE* file, const char* suffix,
+                             double Tmin, double Tmax, double dT, double dP, char startFlag,
+                             char format, CurveArray* array);
+  // The prediction for codes 13 and 23 (switching between them at 1e5 Pa/K) with step factor
+  // lambda, temperature step dT (K) and pressure step dP (Pa): T_spec or P_spec and the start
+  // state; lambda halved down to 0.01 while the prediction leaves P > 0 and [0, 1].
+  void estimate_next_state0(double lambda, double dT, double dP);
+  // Derivatives of the unknowns with respect to the quantity of code a with that of code b held
+  // (1 T, 2 P, 3 nV, 4 V_total, 5 Fvol), from the Jacobian at the models' state; a singular
+  // system leaves out as it was.
+  void calculate_derivatives(double* out, int a, int b);
+  // The constraint row of a quantity code into row 2n + 2 (first 1) or 2n + 3 (first 0); another
+  // code leaves the row.
+  void set_constraint(double** J, int code, int first);
+  // Residual of the bubble point of the object's liquid at its T: unknowns [P, y_0..y_n-1],
+  // rows fV_i - fL_i and sum y_i - 1.
+  void calculate_vector_function1(double* U, double* G, double** J, int& err, int jacobian,
+                                  void* info);
+
+  // --- Isochors and lines of fixed volumetric vapour fraction (IFPIsochor.cpp) -----------------
+  // From the point of molar vapour fraction Fv at T (K), the line of its total volume (codes 14
+  // and 24), from Tmin to Tmax (K) in steps dT (K, signed) until the first switch, then +-1 K
+  // and +-1e5 Pa; into the caller's open file (IGOR rows with dP/dT in Pa/K / 1e7, the
+  // volumetric fraction, both phases' molar masses and densities, and rename lines).
+  void calculate_an_isochor(double T, double Fv, std::FILE* file, const char* suffix,
+                            double Tmin, double Tmax, double dT);
+  // The prediction of the isochor with step factor lambda and temperature step dT (K).
+  void estimate_next_state4(double lambda, double dT);
+  // The line of volumetric vapour fraction Fvol (codes 15 and 25) through T, as the isochor.
+  void calculate_an_isopleth1(double T, double Fvol, std::FILE* file, const char* suffix,
+                              double Tmin, double Tmax, double dT);
+  // The prediction of that line.
+  void estimate_next_state0a(double lambda, double dT);
+
   // --- Data, in declaration order ------------------------------------------------------------
   int n_equations = 0;  // 2n + 4
   double spec1[5] = {0, 0, 0, 0, 0};  // s_T, s_P, s_nV, s_V, s_Fvol of row 2n + 2
@@ -80,7 +130,10 @@ protected:
   static double compressibility(const FluidPhase& model);
   // Binds the residual to the solver with the solve settings, unless it is bound already.
   void bindEquilibrium();
-
+  // The mole fraction as the line tracers write it: values below 1e-40 as 0.
+  static double writtenFraction(double c) { return c < 1e-40 ? 0 : c; }
+  // Accepts the solved point as the last one of a traced line.
+  void acceptLinePoint();
 };
 
 }  // namespace kaldux

@@ -26,15 +26,19 @@ inline std::vector<mixturefluids::Component> co2ch4()
   return {mixturefluids::kCO2Like, mixturefluids::kCH4Like};
 }
 
-// An IFP over a liquid and a vapour of the components, named after them.
+// An IFP over a liquid and a vapour of the components, named after them, with the bulk
+// composition when one is given.
 struct System {
-  explicit System(std::vector<mixturefluids::Component> components = co2ch4())
+  explicit System(std::vector<mixturefluids::Component> components = co2ch4(),
+                  const std::vector<double>& bulk = {})
       : liquid(components, kaldux::kLiquid, 0, 0), vapour(components, kaldux::kVapour, 0, 0),
         e(liquid, vapour)
   {
     e.number_of_components(static_cast<int>(components.size()));
     for (const mixturefluids::Component& c : components)
       e.add_component(c.name);
+    for (size_t i = 0; i < bulk.size(); ++i)
+      e.composition(static_cast<int>(i), bulk[i]);
   }
   // The flash of the bulk composition at T (K) and P (bar) from Raoult's law.
   void flash(double T, double P_bar)
