@@ -6,8 +6,15 @@
 //   pure CO2 (about 48 rows), written to /dev/null, until the halved steps crowd the pure
 //   component;
 // - the bubble line of z(CO2) = 0.85 from 250 K in steps of 1 K to the critical region near
-//   290 K and 74 bar, where its steps fail (array form).
+//   290 K and 74 bar, where its steps fail (array form);
+// - the ternary diagram of the CO2-like, CH4-like and C3H8-like mixture at 250 K and 40 bar
+//   towards CH4 in steps of 0.02 from the tie line of the bulk (0.68, 0.24, 0.08), tie line by
+//   tie line (about 60) into "terBench" in a temporary directory.
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "bench/QuietStdout.h"
 #include "kaldux/vle/IFP.h"
@@ -76,8 +83,42 @@ void IFPBubbleLine(benchmark::State& state)
   state.counters["rows"] = static_cast<double>(rows);
 }
 
+void IFPTernaryDiagram(benchmark::State& state)
+{
+  QuietStdout quiet;
+  const std::filesystem::path previous = std::filesystem::current_path();
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tavol-bench-ifp";
+  std::filesystem::create_directories(dir);
+  std::filesystem::current_path(dir);
+  for (auto _ : state) {
+    state.PauseTiming();
+    mixturefluids::VanDerWaalsMixture liquid(
+        {mixturefluids::kCO2Like, mixturefluids::kCH4Like, mixturefluids::kC3H8Like}, kLiquid, 0,
+        0);
+    mixturefluids::VanDerWaalsMixture vapour(
+        {mixturefluids::kCO2Like, mixturefluids::kCH4Like, mixturefluids::kC3H8Like}, kVapour, 0,
+        0);
+    IFP e(liquid, vapour);
+    e.number_of_components(3);
+    e.add_components({"CO2", "CH4", "C3H8"});
+    e.x_start = {0.717, 0.167, 0.116};
+    e.y_start = {0.642, 0.313, 0.045};
+    state.ResumeTiming();
+    e.calculate_an_isobaric_isothermal_diagram(250, 40, 0.02, "Bench", 1);
+    benchmark::DoNotOptimize(e.x[0]);
+  }
+  std::ifstream written("terBench");
+  int lines = 0;
+  for (std::string line; std::getline(written, line);)
+    ++lines;
+  state.counters["tie lines"] = lines - 4;  // IGOR, WAVES, BEGIN and END
+  std::filesystem::current_path(previous);
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 
+BENCHMARK(IFPTernaryDiagram)->Unit(benchmark::kMillisecond);
 BENCHMARK(IFPBubbleLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(IFPFlash)->Unit(benchmark::kMicrosecond);
 BENCHMARK(IFPBubbleSweep)->Unit(benchmark::kMillisecond);

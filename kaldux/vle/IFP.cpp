@@ -231,7 +231,15 @@ void IFP::estimate_next_state()
 {
   if (error_flag != 0)
     return;
-  VLE::estimate_next_state();
+  // the tracers' modes need the number of components they were made for
+  if (estimate_mode == 1 && n_components == 2)
+    estimate_next_state1();
+  else if (estimate_mode == 2 && n_components == 3)
+    estimate_next_state2();
+  else if (estimate_mode == 3 && n_components == 3)
+    estimate_next_state3();
+  else
+    VLE::estimate_next_state();
 }
 
 // --- The residual ------------------------------------------------------------------------------

@@ -113,6 +113,50 @@ public:
   // The prediction of that line.
   void estimate_next_state0a(double lambda, double dT);
 
+  // --- Isotherms (IFPIsotherm.cpp) -------------------------------------------------------------
+  // Both step the composition while |dP/dx0| < 1e7 Pa and the pressure (flashes at the
+  // predicted pressure) where steeper, predicting from the tie-line derivatives that estimate
+  // modes 1 and 2 record after each solve; IGOR files with rename lines; error 3 without a
+  // starting point.
+  // The binary P-x isotherm at T (K) from the bulk fraction x0 (not read when
+  // first_initialization is 0: the start state gives it), composition steps dx (signed at the
+  // start), pressure steps |dP| (bar), until P passes Pmax (bar) or the step factor (halved
+  // after a failure, grown by 1.4 after a success) falls to 1e-8. Binaries only.
+  void calculate_an_isotherm_of_the_binary_system(const char* path, double T, double x0,
+                                                  double dx, double dP, double Pmax,
+                                                  const char* suffix) override;
+  // The isotherm of a ternary whose components 0 and 1 keep the ratio r (share of 1) from the
+  // pseudo-component fraction c: bubble points of the liquid moved by 0.001 towards the
+  // pseudo-component, or flashes in pressure steps |dP| (bar); the first failure ends it.
+  void calculate_an_isotherm_of_the_pseudo_binary_system(const char* path, double T, double c,
+                                                         double r, double dX, double dP,
+                                                         double Pmax,
+                                                         const char* suffix) override;
+  // Estimate modes 1 and 2: the tie-line derivatives recorded with the accepted state.
+  void estimate_next_state1();
+  void estimate_next_state2();
+  // Derivatives along the isotherm per unit x0: [0, dP, 0, 0, 1, dx1.., dy0..] (binary; the
+  // pseudo-binary keeps x0:x1 at pseudo_ratio); a singular system leaves out as it was.
+  void calculate_derivatives1(double* out, int, int);
+  void calculate_derivatives2(double* out);
+  // Start estimates from the derivative record: mode 0 a composition step s, mode 1 a pressure
+  // step s (Pa), the factor halved while a fraction leaves [-1e-5, 1.00001].
+  void calculate_initial_values(short mode, short, double lambda, double step);
+  // x_start or y_start of component i outside [0, 1].
+  bool bad_estimates(int i) const;
+
+  // --- Ternary diagram at fixed T and P (IFPTernary.cpp) --------------------------------------
+  // Tie lines of a ternary at T (K) and P (bar) into the IGOR file "ter" + name: from the
+  // starting tie line of the bulk (x_start + y_start)/2, the bulk moved from the middle of the
+  // last tie line by step (mole fraction) in direction 0, 1 or 2 (towards that component), the
+  // step factor halved after a failure and never raised; ends below 1e-4. Ternaries only.
+  void calculate_an_isobaric_isothermal_diagram(double T, double P, double step,
+                                                const char* name, int direction);
+  // Estimate mode 3: the tie-line derivatives recorded.
+  void estimate_next_state3();
+  // Derivatives of the tie line per unit x0 at fixed T and P into out (2n + 4 values).
+  void calculate_derivatives3(double* out);
+
   // --- Data, in declaration order ------------------------------------------------------------
   int n_equations = 0;  // 2n + 4
   double spec1[5] = {0, 0, 0, 0, 0};  // s_T, s_P, s_nV, s_V, s_Fvol of row 2n + 2
@@ -134,6 +178,12 @@ protected:
   static double writtenFraction(double c) { return c < 1e-40 ? 0 : c; }
   // Accepts the solved point as the last one of a traced line.
   void acceptLinePoint();
+  // The tie-line derivatives of estimate modes 1 to 3 into the record of the last point.
+  void recordTieLineDerivatives();
+  // Solves the square system (rows of m coefficients, right side) for the tie-line derivatives;
+  // false, leaving u, when it is singular.
+  static bool solveTieLine(std::vector<std::vector<double>>& rows, std::vector<double>& rhs,
+                           std::vector<double>& u);
 };
 
 }  // namespace kaldux

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "kaldux/vle/IFP.h"
@@ -84,6 +85,29 @@ inline void expectEquilibrium(const std::vector<mixturefluids::Component>& compo
     *Vl = l.V;
   if (Vv)
     *Vv = v.V;
+}
+
+// The same at the molar volumes of a row (m3/mol), which hold whichever phase is the dense
+// one: both sides at the pressure P (bar) and equal fugacities.
+inline void expectEquilibriumAtVolumes(const std::vector<mixturefluids::Component>& components,
+                                       double T, double P_bar, const std::vector<double>& x,
+                                       const std::vector<double>& y, double Vl, double Vv,
+                                       double tolerance = 1e-6)
+{
+  mixturefluids::VanDerWaalsMixture l(components, kaldux::kLiquid, 0, 0);
+  mixturefluids::VanDerWaalsMixture v(components, kaldux::kVapour, 0, 0);
+  for (auto [phase, c, V] : {std::tuple{&l, &x, Vl}, std::tuple{&v, &y, Vv}}) {
+    phase->temperature(T);
+    for (size_t i = 0; i < c->size(); ++i)
+      phase->composition_of_component(static_cast<int>(i), (*c)[i]);
+    phase->volume(V);
+    phase->calculate_pressure();
+    phase->calculate_fugacities();
+    EXPECT_NEAR(phase->P, P_bar * 1e5, tolerance * P_bar * 1e5);
+  }
+  for (size_t i = 0; i < components.size(); ++i)
+    EXPECT_NEAR(v.fugacity[i], l.fugacity[i], tolerance * l.fugacity[i] + 1e-7 * l.P)
+        << "component " << i;
 }
 
 }  // namespace equilibria

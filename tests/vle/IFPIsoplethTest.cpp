@@ -13,6 +13,7 @@
 
 #include "fluid/CurveFiles.h"
 #include "vle/EquilibriumSystems.h"
+#include "vle/ResidualJacobian.h"
 
 using namespace kaldux;
 using equilibria::System;
@@ -146,30 +147,11 @@ TEST(IFPIsopleth, ConstraintRowsAndBubbleResidual)
   s.e.T = 250;
   s.e.x = {0.9, 0.1};
   s.e.nL = s.e.nV = 0.5;
-  const std::vector<double> V = {40e5, 0.8, 0.2};
-  auto bubble = [&](std::vector<double> u, std::vector<std::vector<double>>* jac) {
-    std::vector<double> G(3);
-    std::vector<std::vector<double>> M(3, std::vector<double>(3, -7));
-    std::vector<double*> r = {M[0].data(), M[1].data(), M[2].data()};
-    int err = -1;
-    s.e.calculate_vector_function1(u.data(), G.data(), r.data(), err, 1, nullptr);
-    EXPECT_EQ(err, 0);
-    if (jac)
-      *jac = M;
-    return G;
-  };
-  std::vector<std::vector<double>> Jb;
-  bubble(V, &Jb);
-  for (size_t k = 0; k < 3; ++k) {
-    const double h = 1e-6 * V[k];
-    std::vector<double> up = V, down = V;
-    up[k] += h;
-    down[k] -= h;
-    const std::vector<double> Gp = bubble(up, nullptr), Gm = bubble(down, nullptr);
-    for (size_t i = 0; i < 3; ++i)
-      EXPECT_NEAR(Jb[i][k] * V[k], (Gp[i] - Gm[i]) / (2 * h) * V[k], 1e-6 * 4e6)
-          << "row " << i << " unknown " << k;
-  }
+  residualjacobian::expectMatchesDifferences(
+      [&](double* u, double* G, double** J, int& err) {
+        s.e.calculate_vector_function1(u, G, J, err, 1, nullptr);
+      },
+      {40e5, 0.8, 0.2});
 }
 
 // The bubble line (fraction 0), the dew line (1) and the half-vapour line from 250 K in steps of

@@ -14,6 +14,7 @@
 #include "TempDir.h"
 #include "fluid/CurveFiles.h"
 #include "vle/EquilibriumSystems.h"
+#include "vle/ResidualJacobian.h"
 
 using namespace kaldux;
 using mixturefluids::VanDerWaalsMixture;
@@ -60,29 +61,14 @@ int residual(IFP& e, std::vector<double> U, std::vector<double>& G,
   return err;
 }
 
-// The whole Jacobian at U against central differences of the residual (relative steps 1e-6),
-// each entry scaled by its unknown and compared with the largest such entry of its row.
+// The whole Jacobian at U against central differences of the residual.
 void checkJacobian(IFP& e, const std::vector<double>& U)
 {
-  const size_t m = U.size();
-  std::vector<double> G, Gp, Gm;
-  std::vector<std::vector<double>> J;
-  ASSERT_EQ(residual(e, U, G, &J), 0);
-  for (size_t k = 0; k < m; ++k) {
-    const double h = 1e-6 * std::fabs(U[k]);
-    std::vector<double> up = U, down = U;
-    up[k] += h;
-    down[k] -= h;
-    ASSERT_EQ(residual(e, up, Gp), 0);
-    ASSERT_EQ(residual(e, down, Gm), 0);
-    for (size_t i = 0; i < m; ++i) {
-      double scale = 0;
-      for (size_t j = 0; j < m; ++j)
-        scale = std::max(scale, std::fabs(J[i][j] * U[j]));
-      const double numeric = (Gp[i] - Gm[i]) / (2 * h);
-      EXPECT_NEAR(J[i][k] * U[k], numeric * U[k], 2e-6 * scale) << "row " << i << " unknown " << k;
-    }
-  }
+  residualjacobian::expectMatchesDifferences(
+      [&](double* u, double* G, double** J, int& err) {
+        e.calculate_vector_function(u, G, J, err, 1, nullptr);
+      },
+      U, 2e-6);
 }
 
 }  // namespace
