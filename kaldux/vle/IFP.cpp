@@ -205,9 +205,7 @@ void IFP::initialize()
       std::fprintf(history_file, "%lg ", printable(v));
     std::fprintf(history_file, "\n");
   }
-  apply_conditions();
-  vapour->describe();
-  liquid->describe();
+  describeModels();  // a model that fails here makes the first evaluation fail
 
   const auto n = static_cast<size_t>(n_components);
   initial_vector[0] = T;
@@ -315,10 +313,7 @@ void IFP::calculate_vector_function(double* U, double* G, double** J, int& err, 
     err = 1;
     return;
   }
-  apply_conditions();
-  vapour->describe();
-  liquid->describe();
-  if (vapour->errorflag != 0 || liquid->errorflag != 0) {
+  if (!describeModels()) {
     err = 1;
     return;
   }
@@ -340,6 +335,14 @@ void IFP::calculate_vector_function(double* U, double* G, double** J, int& err, 
   G[2 * n + 3] = specification(spec2);
   if (jacobian && J)
     fill_in_the_Jacobian_matrix(J);
+}
+
+bool IFP::describeModels()
+{
+  apply_conditions();
+  vapour->describe();
+  liquid->describe();
+  return vapour->errorflag == 0 && liquid->errorflag == 0;
 }
 
 double IFP::compressibility(const FluidPhase& model)

@@ -178,6 +178,13 @@ protected:
   static double writtenFraction(double c) { return c < 1e-40 ? 0 : c; }
   // Accepts the solved point as the last one of a traced line.
   void acceptLinePoint();
+  // The starting problem of an isotherm at T (K) by first_initialization: 2 the bubble point of
+  // the fraction given, 0 the flash at P_start of the start state's mean fraction of component
+  // 0, which it returns; other modes set nothing and return the fraction given.
+  double startIsotherm(double T, double given);
+  // The current state handed to both models, each described (vapour first); false when either
+  // fails.
+  bool describeModels();
   // The tie-line derivatives of estimate modes 1 to 3 into the record of the last point.
   void recordTieLineDerivatives();
   // Solves the square system (rows of m coefficients, right side) for the tie-line derivatives;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,26 @@ void traceLine(IFP& e, const LineTrace& line, double t, double fraction, double 
   }
 }
 
+// The names of a line's IGOR file, or none, with a message, when the line cannot be traced.
+std::optional<VLE::IgorNames> lineNames(const IFP& e, const char* tracer, std::FILE* file,
+                                        double dT, const char* suffix)
+{
+  if (e.liquid && e.vapour && e.n_components > 0 && file && std::isfinite(dT) && dT != 0)
+    return e.igorNames(suffix);
+  std::fprintf(stderr, "%s: %s, nothing traced\n", tracer,
+               !file ? "no output file" : "no models, components or temperature step");
+  return std::nullopt;
+}
+
+// T, P (bar) and the liquid and vapour fractions of a row, each followed by a tab.
+void writeState(std::FILE* file, const IFP& e)
+{
+  std::fprintf(file, "%lg\t%lg\t", printable(e.T), printable(e.P * 1e-5));
+  for (const std::vector<double>* v : {&e.x, &e.y})
+    for (double c : *v)
+      std::fprintf(file, "%lg\t", printable(c));
+}
+
 }  // namespace
 
 void IFP::estimate_next_state4(double lambda, double dT)
@@ -211,21 +232,14 @@ void IFP::estimate_next_state0a(double lambda, double dT)
 void IFP::calculate_an_isochor(double t, double fv, std::FILE* file, const char* suffix,
                                double Tmin, double Tmax, double dT)
 {
-  if (!hasModels() || n_components <= 0 || !file || !std::isfinite(dT) || dT == 0) {
-    std::fprintf(stderr, "calculate_an_isochor: %s, nothing traced\n",
-                 !file ? "no output file" : "no models, components or temperature step");
+  const auto igor = lineNames(*this, "calculate_an_isochor", file, dT, suffix);
+  if (!igor)
     return;
-  }
   CNumericLocale c;
-  const std::vector<std::string> names = igorComponentNames();
-  const std::string tag = igorSafeName(suffix ? suffix : "", "the suffix");
   std::fprintf(file, "IGOR\nWAVES Tr Pr %s %s Vl Vv dPdT fv mwl rol mwv rov \nBEGIN\n",
-               joinNames(names, "x", "     ").c_str(), joinNames(names, "y", "     ").c_str());
+               igor->x.c_str(), igor->y.c_str());
   auto writeRow = [&] {
-    std::fprintf(file, "%lg\t%lg\t", printable(T), printable(P * 1e-5));
-    for (const std::vector<double>* v : {&x, &y})
-      for (double e : *v)
-        std::fprintf(file, "%lg\t", printable(e));
+    writeState(file, *this);
     // the phases' molar masses and densities at their compositions
     liquid->calculateBulkMolarWeight();
     vapour->calculateBulkMolarWeight();
@@ -245,10 +259,10 @@ void IFP::calculate_an_isochor(double t, double fv, std::FILE* file, const char*
   if (error_flag == kVLENoStartingPoint)
     return;
   std::fprintf(file, "END\n");
-  const char* s = tag.c_str();
+  const char* s = igor->suffix.c_str();
   std::fprintf(file, "x rename Tr, T_%s\nx T_%s -= 273.15\nx rename Pr, Pr_%s\n", s, s, s);
   std::fprintf(file, "x rename dPdT, dPdT_%s\nx rename Vl, Vl_%s\nx rename Vv, Vv_%s\n", s, s, s);
-  for (const std::string& name : names) {
+  for (const std::string& name : igor->components) {
     std::fprintf(file, "x rename x%s, x%s_%s\n", name.c_str(), name.c_str(), s);
     std::fprintf(file, "x rename y%s, y%s_%s\n", name.c_str(), name.c_str(), s);
   }
@@ -260,21 +274,14 @@ void IFP::calculate_an_isochor(double t, double fv, std::FILE* file, const char*
 void IFP::calculate_an_isopleth1(double t, double fvol, std::FILE* file, const char* suffix,
                                  double Tmin, double Tmax, double dT)
 {
-  if (!hasModels() || n_components <= 0 || !file || !std::isfinite(dT) || dT == 0) {
-    std::fprintf(stderr, "calculate_an_isopleth1: %s, nothing traced\n",
-                 !file ? "no output file" : "no models, components or temperature step");
+  const auto igor = lineNames(*this, "calculate_an_isopleth1", file, dT, suffix);
+  if (!igor)
     return;
-  }
   CNumericLocale c;
-  const std::vector<std::string> names = igorComponentNames();
-  const std::string tag = igorSafeName(suffix ? suffix : "", "the suffix");
-  std::fprintf(file, "IGOR\nWAVES Tr Pr %s %s Vl Vv dPdT\nBEGIN\n",
-               joinNames(names, "x", "     ").c_str(), joinNames(names, "y", "     ").c_str());
+  std::fprintf(file, "IGOR\nWAVES Tr Pr %s %s Vl Vv dPdT\nBEGIN\n", igor->x.c_str(),
+               igor->y.c_str());
   auto writeRow = [&] {
-    std::fprintf(file, "%lg\t%lg\t", printable(T), printable(P * 1e-5));
-    for (const std::vector<double>* v : {&x, &y})
-      for (double e : *v)
-        std::fprintf(file, "%lg\t", printable(e));
+    writeState(file, *this);
     std::fprintf(file, "%lg\t%lg\t%lg\n", printable(liquid->V * 1e6), printable(vapour->V * 1e6),
                  printable(slope / 1e7));
   };
@@ -283,13 +290,8 @@ void IFP::calculate_an_isopleth1(double t, double fvol, std::FILE* file, const c
   if (error_flag == kVLENoStartingPoint)
     return;
   std::fprintf(file, "END\n");
-  const char* s = tag.c_str();
-  std::fprintf(file, "x rename Tr, T%s\nx rename Pr, Pr%s\nx rename dPdT, dPdT%s\n", s, s, s);
-  std::fprintf(file, "x rename Vl, Vl%s\nx rename Vv, Vv%s\n", s, s);
-  for (const std::string& name : names) {
-    std::fprintf(file, "x rename x%s, x%s%s\n", name.c_str(), name.c_str(), s);
-    std::fprintf(file, "x rename y%s, y%s%s\n", name.c_str(), name.c_str(), s);
-  }
+  writeRenameLines(file, {{"Tr", "T"}, {"Pr", "Pr"}, {"dPdT", "dPdT"}, {"Vl", "Vl"}, {"Vv", "Vv"}},
+                   *igor, true);
 }
 
 }  // namespace kaldux

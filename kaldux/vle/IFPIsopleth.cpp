@@ -290,9 +290,7 @@ void IFP::calculate_an_isopleth(double t, double fv, std::FILE* file, const char
     Vv0 = refVv;
     liquid->set_initial_volume(Vl0);
     vapour->set_initial_volume(Vv0);
-    apply_conditions();
-    vapour->describe();
-    liquid->describe();
+    describeModels();
     estimate_next_state0(step_factor, dT, dP);
     extrapolateVolumes();
     error_flag = 0;
@@ -331,10 +329,7 @@ void IFP::calculate_vector_function1(double* U, double* G, double** J, int& err,
     err = 1;
     return;
   }
-  apply_conditions();
-  vapour->describe();
-  liquid->describe();
-  if (vapour->errorflag != 0 || liquid->errorflag != 0) {
+  if (!describeModels()) {
     err = 1;
     return;
   }

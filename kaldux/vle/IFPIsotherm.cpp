@@ -19,14 +19,6 @@ namespace {
 constexpr double kSteepSlope = 1e7;  // Pa per unit mole fraction
 constexpr int kMostRows = 100000;
 
-std::FILE* openIsotherm(const char* path)
-{
-  std::FILE* out = path ? std::fopen(path, "w") : nullptr;
-  if (!out)
-    std::fprintf(stderr, "Cannot open %s for writing: nothing traced\n", path ? path : "(no name)");
-  return out;
-}
-
 }  // namespace
 
 // --- Tie-line derivatives ----------------------------------------------------------------------
@@ -160,30 +152,8 @@ void IFP::calculate_initial_values(short mode, short, double lambda, double s)
 
 // --- The binary isotherm -----------------------------------------------------------------------
 
-void IFP::calculate_an_isotherm_of_the_binary_system(const char* path, double t, double x0,
-                                                     double dx, double dP, double Pmax,
-                                                     const char* suffix)
+double IFP::startIsotherm(double t, double given)
 {
-  if (n_components != 2 || !hasModels())
-    return;
-  if (!std::isfinite(dx) || dx == 0 || !std::isfinite(dP) || dP == 0) {
-    std::fprintf(stderr, "calculate_an_isotherm_of_the_binary_system: the steps must be numbers "
-                         "other than 0, nothing traced\n");
-    return;
-  }
-  estimate_mode = 1;
-  step_factor = 1;
-  std::FILE* out = openIsotherm(path);
-  if (!out)
-    return;
-  CNumericLocale c;
-  const std::vector<std::string> names = igorComponentNames();
-  const std::string tag = igorSafeName(suffix ? suffix : "", "the suffix");
-  const std::string xs = joinNames(names, "x", "     "), ys = joinNames(names, "y", "     ");
-  std::fprintf(out, "IGOR\nWAVES Tr Pr %s %s Vl Vv dPdx \nBEGIN\n", xs.c_str(), ys.c_str());
-  std::printf("T  Pr %s  %s dPdx \n", xs.c_str(), ys.c_str());
-
-  double z0 = x0;
   if (first_initialization == 2) {
     set_type_of_problem(13);
     set_the_temperature(t);
@@ -192,9 +162,31 @@ void IFP::calculate_an_isotherm_of_the_binary_system(const char* path, double t,
     set_type_of_problem(12);
     set_the_temperature(t);
     P_spec = P_start;
-    z0 = (x_start[0] + y_start[0]) / 2;
     nL = nV = 0.5;
+    return (x_start[0] + y_start[0]) / 2;
   }
+  return given;
+}
+
+void IFP::calculate_an_isotherm_of_the_binary_system(const char* path, double t, double x0,
+                                                     double dx, double dP, double Pmax,
+                                                     const char* suffix)
+{
+  if (n_components != 2 || !hasModels() ||
+      !acceptSteps("calculate_an_isotherm_of_the_binary_system", {dx, dP}))
+    return;
+  estimate_mode = 1;
+  step_factor = 1;
+  std::FILE* out = openForWriting(path, "traced");
+  if (!out)
+    return;
+  CNumericLocale c;
+  const IgorNames igor = igorNames(suffix);
+  std::fprintf(out, "IGOR\nWAVES Tr Pr %s %s Vl Vv dPdx \nBEGIN\n", igor.x.c_str(),
+               igor.y.c_str());
+  std::printf("T  Pr %s  %s dPdx \n", igor.x.c_str(), igor.y.c_str());
+
+  const double z0 = startIsotherm(t, x0);
   composition(0, z0);
   composition(1, 1 - z0);
   estimate_count = 0;
@@ -291,14 +283,8 @@ void IFP::calculate_an_isotherm_of_the_binary_system(const char* path, double t,
   }
 
   std::fprintf(out, "END\n");
-  const char* const waves[][2] = {{"Tr", "T"}, {"Pr", "Pr"}, {"dPdx", "dPdx"}, {"Vl", "Vl"},
-                                  {"Vv", "Vv"}};
-  for (const auto& wave : waves)
-    std::fprintf(out, "x rename %s, %s%s\n", wave[0], wave[1], tag.c_str());
-  for (const char* phase : {"x", "y"})
-    for (const std::string& name : names)
-      std::fprintf(out, "x rename %s%s, %s%s%s\n", phase, name.c_str(), phase, name.c_str(),
-                   tag.c_str());
+  writeRenameLines(out, {{"Tr", "T"}, {"Pr", "Pr"}, {"dPdx", "dPdx"}, {"Vl", "Vl"}, {"Vv", "Vv"}},
+                   igor, false);
   closeWrittenFile(out, path);
 }
 
@@ -309,35 +295,20 @@ void IFP::calculate_an_isotherm_of_the_pseudo_binary_system(const char* path, do
                                                             double Pmax, const char* suffix)
 {
   pseudo_ratio = r;
-  if (n_components != 3 || !hasModels())
+  if (n_components != 3 || !hasModels() ||
+      !acceptSteps("calculate_an_isotherm_of_the_pseudo_binary_system", {dX, dP}))
     return;
-  if (!std::isfinite(dX) || dX == 0 || !std::isfinite(dP) || dP == 0) {
-    std::fprintf(stderr, "calculate_an_isotherm_of_the_pseudo_binary_system: the steps must be "
-                         "numbers other than 0, nothing traced\n");
-    return;
-  }
   estimate_mode = 2;
-  std::FILE* out = openIsotherm(path);
+  std::FILE* out = openForWriting(path, "traced");
   if (!out)
     return;
   CNumericLocale locale;
-  const std::vector<std::string> names = igorComponentNames();
-  const std::string tag = igorSafeName(suffix ? suffix : "", "the suffix");
-  const std::string xs = joinNames(names, "x", "     "), ys = joinNames(names, "y", "     ");
-  std::fprintf(out, "IGOR\nWAVES T Pr %s %s Vl Vv dPdx ic\nBEGIN\n", xs.c_str(), ys.c_str());
-  std::printf("T  Pr %s  %s dPdx \n", xs.c_str(), ys.c_str());
+  const IgorNames igor = igorNames(suffix);
+  std::fprintf(out, "IGOR\nWAVES T Pr %s %s Vl Vv dPdx ic\nBEGIN\n", igor.x.c_str(),
+               igor.y.c_str());
+  std::printf("T  Pr %s  %s dPdx \n", igor.x.c_str(), igor.y.c_str());
 
-  if (first_initialization == 2) {
-    set_type_of_problem(13);
-    set_the_temperature(t);
-    set_the_vaporization_ratio(0);
-  } else if (first_initialization == 0) {
-    set_type_of_problem(12);
-    set_the_temperature(t);
-    P_spec = P_start;
-    c = (x_start[0] + y_start[0]) / 2;
-    nL = nV = 0.5;
-  }
+  c = startIsotherm(t, c);
   composition(0, (1 - r) * c);
   composition(1, r * c);
   composition(2, 1 - c);
@@ -400,12 +371,9 @@ void IFP::calculate_an_isotherm_of_the_pseudo_binary_system(const char* path, do
   }
 
   std::fprintf(out, "END\n");
-  for (const char* wave : {"T", "Pr", "dPdx", "Vl", "Vv", "ic"})
-    std::fprintf(out, "x rename %s, %s%s\n", wave, wave, tag.c_str());
-  for (const std::string& name : names) {
-    std::fprintf(out, "x rename x%s, x%s%s\n", name.c_str(), name.c_str(), tag.c_str());
-    std::fprintf(out, "x rename y%s, y%s%s\n", name.c_str(), name.c_str(), tag.c_str());
-  }
+  writeRenameLines(
+      out, {{"T", "T"}, {"Pr", "Pr"}, {"dPdx", "dPdx"}, {"Vl", "Vl"}, {"Vv", "Vv"}, {"ic", "ic"}},
+      igor, true);
   closeWrittenFile(out, path);
 }
 

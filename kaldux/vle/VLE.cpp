@@ -443,6 +443,47 @@ std::vector<std::string> VLE::igorComponentNames() const
   return names;
 }
 
+VLE::IgorNames VLE::igorNames(const char* suffix) const
+{
+  IgorNames names;
+  names.components = igorComponentNames();
+  names.suffix = igorSafeName(suffix ? suffix : "", "the suffix");
+  names.x = joinNames(names.components, "x", "     ");
+  names.y = joinNames(names.components, "y", "     ");
+  return names;
+}
+
+std::FILE* VLE::openForWriting(const char* path, const char* done)
+{
+  std::FILE* out = path ? std::fopen(path, "w") : nullptr;
+  if (!out)
+    std::fprintf(stderr, "Cannot open %s for writing: nothing %s\n", path ? path : "(no name)",
+                 done);
+  return out;
+}
+
+void VLE::writeRenameLines(std::FILE* out,
+                           std::initializer_list<std::pair<const char*, const char*>> waves,
+                           const IgorNames& names, bool perComponent)
+{
+  const char* tag = names.suffix.c_str();
+  for (const auto& [wave, renamed] : waves)
+    std::fprintf(out, "x rename %s, %s%s\n", wave, renamed, tag);
+  auto rename = [&](const char* phase, const std::string& name) {
+    std::fprintf(out, "x rename %s%s, %s%s%s\n", phase, name.c_str(), phase, name.c_str(), tag);
+  };
+  if (perComponent) {
+    for (const std::string& name : names.components) {
+      rename("x", name);
+      rename("y", name);
+    }
+    return;
+  }
+  for (const char* phase : {"x", "y"})
+    for (const std::string& name : names.components)
+      rename(phase, name);
+}
+
 double VLE::liquidVolumeCm3() const
 {
   return liquid ? liquid->V * 1e6 : std::numeric_limits<double>::quiet_NaN();

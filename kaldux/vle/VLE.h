@@ -24,6 +24,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kaldux/fluid/FluidPhase.h"
@@ -171,6 +172,13 @@ public:
   // The component names as IGOR command lines may hold them (letters, digits and '_'; others
   // become '_', with a note on the standard error stream).
   std::vector<std::string> igorComponentNames() const;
+  // The names of an IGOR file: the component names and the suffix as IGOR command lines may
+  // hold them, and the wave names of the liquid and vapour fractions ("x" + name + five blanks).
+  struct IgorNames {
+    std::vector<std::string> components;
+    std::string suffix, x, y;
+  };
+  IgorNames igorNames(const char* suffix) const;
 
   // --- Data, in declaration order ------------------------------------------------------------
   std::vector<std::string> component_names;
@@ -234,12 +242,24 @@ protected:
   // prefix + name + suffix for every name, in order.
   static std::string joinNames(const std::vector<std::string>& names, const char* prefix,
                                const char* suffix);
+  // True when every step is a number other than 0; else false, with a message naming `what`.
+  static bool acceptSteps(const char* what, std::initializer_list<double> steps);
+  // The path opened for writing, or null with a message that nothing is `done` ("calculated").
+  static std::FILE* openForWriting(const char* path, const char* done);
+  // IGOR command lines that rename each wave (its name, and the new name before the suffix),
+  // then the composition waves x<name> and y<name>, per component or all x lines first.
+  static void writeRenameLines(std::FILE* out,
+                               std::initializer_list<std::pair<const char*, const char*>> waves,
+                               const IgorNames& names, bool perComponent);
   // False, with a message naming the operation, when i is no component index.
   bool checkIndex(int i, const char* operation) const;
   // Stores the names and hands each to both models and to read_component_data.
   void nameAll(const std::vector<std::string>& names);
 
 private:
+  // The first bubble point of a composition sweep at T (K): the bulk `start`, from Raoult's law
+  // when `raoult` (else from the start state); false, with error 7, when it fails.
+  bool startBubbleSweep(double T, const std::vector<double>& start, bool raoult);
   // The sweeps of the isotherm writers (VLEIsothermWriters.cpp): bubble points along the bulk
   // compositions start + step_factor d, and flashes at pressures rising by step (bar) with up to
   // `attempts` tries a point; writeRow writes each accepted point.

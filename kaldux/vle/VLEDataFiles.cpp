@@ -3,6 +3,7 @@
 // fractions), pressures in bar, temperatures in K, molar volumes written in cm3/mol.
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -50,14 +51,22 @@ bool selectColumns(DataTextFile& file, const std::string& names)
   return true;
 }
 
-// The output created at path, or null with a message.
-std::FILE* openOutput(const char* path)
+// The data file of a driver opened with the groups of columns selected (names separated by
+// blanks), or null with a message.
+std::unique_ptr<DataTextFile> openDataColumns(const char* driver, int components, const char* data,
+                                              std::initializer_list<std::string> groups)
 {
-  std::FILE* out = path ? std::fopen(path, "w") : nullptr;
-  if (!out)
-    std::fprintf(stderr, "Cannot open %s for writing: nothing calculated\n",
-                 path ? path : "(no name)");
-  return out;
+  if (components <= 0) {
+    std::fprintf(stderr, "%s: no components\n", driver);
+    return nullptr;
+  }
+  auto file = openDataFile(data);
+  if (!file)
+    return nullptr;
+  for (const std::string& group : groups)
+    if (!selectColumns(*file, group))
+      return nullptr;
+  return file;
 }
 
 // Writes each value with the format, into the file and, with the second format, on the
@@ -76,22 +85,16 @@ void writeValues(std::FILE* out, const std::vector<double>& values, const char* 
 
 void VLE::flash(const char* data, const char* path)
 {
-  if (n_components <= 0) {
-    std::fprintf(stderr, "flash: no components\n");
-    return;
-  }
-  auto file = openDataFile(data);
-  if (!file || !selectColumns(*file, "T Pr") || !selectColumns(*file, header("x", "     ")) ||
-      !selectColumns(*file, header("y", "     ")))
-    return;
-  std::FILE* out = openOutput(path);
+  auto file = openDataColumns("flash", n_components, data,
+                              {"T Pr", header("x", "     "), header("y", "     ")});
+  std::FILE* out = file ? openForWriting(path, "calculated") : nullptr;
   if (!out)
     return;
   CNumericLocale c;
-  const std::vector<std::string> names = igorComponentNames();
+  const IgorNames names = igorNames("");
   std::fprintf(out, "IGOR\nWAVES T Pr %s %s %s %s err\nBEGIN\n",
-               joinNames(names, "x", "exp    ").c_str(), joinNames(names, "x", "     ").c_str(),
-               joinNames(names, "y", "exp ").c_str(), joinNames(names, "y", "     ").c_str());
+               joinNames(names.components, "x", "exp    ").c_str(), names.x.c_str(),
+               joinNames(names.components, "y", "exp ").c_str(), names.y.c_str());
   set_type_of_problem(12);
   set_the_vaporization_ratio(0);
   set_initialization_flag(0);
@@ -129,21 +132,15 @@ void VLE::flash(const char* data, const char* path)
 
 void VLE::flash1(const char* data, const char* path)
 {
-  if (n_components <= 0) {
-    std::fprintf(stderr, "flash1: no components\n");
-    return;
-  }
-  auto file = openDataFile(data);
-  if (!file || !selectColumns(*file, "T Pr") || !selectColumns(*file, header("z", "     ")) ||
-      !selectColumns(*file, header("x", "     ")) || !selectColumns(*file, header("y", "     ")))
-    return;
-  std::FILE* out = openOutput(path);
+  auto file = openDataColumns(
+      "flash1", n_components, data,
+      {"T Pr", header("z", "     "), header("x", "     "), header("y", "     ")});
+  std::FILE* out = file ? openForWriting(path, "calculated") : nullptr;
   if (!out)
     return;
   CNumericLocale c;
-  const std::vector<std::string> names = igorComponentNames();
-  std::fprintf(out, "IGOR\nWAVES T Pr Fv %s %s err\nBEGIN\n",
-               joinNames(names, "x", "     ").c_str(), joinNames(names, "y", "     ").c_str());
+  const IgorNames names = igorNames("");
+  std::fprintf(out, "IGOR\nWAVES T Pr Fv %s %s err\nBEGIN\n", names.x.c_str(), names.y.c_str());
   set_type_of_problem(12);
   set_the_vaporization_ratio(0.5);
   set_initialization_flag(0);
@@ -180,22 +177,17 @@ void VLE::flash1(const char* data, const char* path)
 
 void VLE::bubble(const char* data, const char* path)
 {
-  if (n_components <= 0) {
-    std::fprintf(stderr, "bubble: no components\n");
-    return;
-  }
-  auto file = openDataFile(data);
-  if (!file || !selectColumns(*file, "T Pr") || !selectColumns(*file, header("x", "     ")) ||
-      !selectColumns(*file, header("y", "     ")))
-    return;
-  std::FILE* out = openOutput(path);
+  auto file = openDataColumns("bubble", n_components, data,
+                              {"T Pr", header("x", "     "), header("y", "     ")});
+  std::FILE* out = file ? openForWriting(path, "calculated") : nullptr;
   if (!out)
     return;
   CNumericLocale c;
-  const std::vector<std::string> names = igorComponentNames();
+  const IgorNames igor = igorNames("");
+  const std::vector<std::string>& names = igor.components;
   std::fprintf(out, "IGOR\nWAVES  ");
   std::fprintf(out, "T %s Pexp Pr %s %s err\n", joinNames(names, "x", "exp ").c_str(),
-               joinNames(names, "y", "exp  ").c_str(), joinNames(names, "y", "     ").c_str());
+               joinNames(names, "y", "exp  ").c_str(), igor.y.c_str());
   std::fprintf(out, "BEGIN\n");
   set_type_of_problem(13);
   set_the_vaporization_ratio(0);
@@ -268,14 +260,8 @@ void VLE::bubble(const char* data, const char* path)
 
 void VLE::calculate_vapour_liquid_equilibria(const char* data, const char* path)
 {
-  if (n_components <= 0) {
-    std::fprintf(stderr, "calculate_vapour_liquid_equilibria: no components\n");
-    return;
-  }
-  auto file = openDataFile(data);
-  if (!file)
-    return;
-  std::FILE* out = openOutput(path);
+  auto file = openDataColumns("calculate_vapour_liquid_equilibria", n_components, data, {});
+  std::FILE* out = file ? openForWriting(path, "calculated") : nullptr;
   if (!out)
     return;
   CNumericLocale c;

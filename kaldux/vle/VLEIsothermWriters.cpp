@@ -16,24 +16,34 @@ namespace {
 // Rows of a sweep before it is ended whatever its steps: a guard against steps that never end.
 constexpr int kMaxRows = 100000;
 
-std::FILE* openCurve(const char* path)
+}  // namespace
+
+bool VLE::acceptSteps(const char* what, std::initializer_list<double> steps)
 {
-  std::FILE* out = path ? std::fopen(path, "w") : nullptr;
-  if (!out)
-    std::fprintf(stderr, "Cannot open %s for writing: nothing traced\n", path ? path : "(no name)");
-  return out;
+  for (double step : steps)
+    if (!std::isfinite(step) || step == 0) {
+      std::fprintf(stderr, "%s: the steps must be numbers other than 0, nothing traced\n", what);
+      return false;
+    }
+  return true;
 }
 
-// A step that moves the sweep: finite and not zero.
-bool acceptStep(double step, const char* what)
+bool VLE::startBubbleSweep(double t, const std::vector<double>& start, bool raoult)
 {
-  if (std::isfinite(step) && step != 0)
+  z = x_last = y_last = x_start = start;
+  for (size_t i = 0; i < start.size(); ++i)
+    bulk_moles[i] = z[i] * n_total;
+  set_type_of_problem(13);
+  set_the_temperature(t);
+  set_the_vaporization_ratio(0);
+  if (raoult)
+    set_initialization_flag(2);
+  calculateVLE();
+  if (error_flag == 0)
     return true;
-  std::fprintf(stderr, "%s: the step must be a number other than 0, nothing traced\n", what);
+  msgerror(kVLEDriverNoConvergence, "No convergence\n");
   return false;
 }
-
-}  // namespace
 
 // Bubble points along the bulk compositions base + step_factor d, the step factor halved after
 // each failed point (error 1 once below 1e-6) and never raised; ends before a fraction passes
@@ -75,32 +85,21 @@ void VLE::calculate_an_isotherm_of_the_binary_system(const char* path, double t,
                                                      double dx, double, double,
                                                      const char* suffix)
 {
-  if (n_components != 2 || !acceptStep(dx, "calculate_an_isotherm_of_the_binary_system"))
+  if (n_components != 2 || !acceptSteps("calculate_an_isotherm_of_the_binary_system", {dx}))
     return;
   step_factor = 1;
-  std::FILE* out = openCurve(path);
+  std::FILE* out = openForWriting(path, "traced");
   if (!out)
     return;
   CNumericLocale c;
-  const std::vector<std::string> names = igorComponentNames();
-  const std::string tag = igorSafeName(suffix ? suffix : "", "the suffix");
-  const std::string xs = joinNames(names, "x", "     "), ys = joinNames(names, "y", "     ");
+  const IgorNames igor = igorNames(suffix);
   std::fprintf(out, "IGOR\n\nWAVES ");
-  std::fprintf(out, "T     Pr  %s %s Vl Vv ic\nBEGIN\n", xs.c_str(), ys.c_str());
-  std::printf("T     Pr %s %s \n", xs.c_str(), ys.c_str());
+  std::fprintf(out, "T     Pr  %s %s Vl Vv ic\nBEGIN\n", igor.x.c_str(), igor.y.c_str());
+  std::printf("T     Pr %s %s \n", igor.x.c_str(), igor.y.c_str());
 
   const std::vector<double> start = {x0, 1 - x0}, d = {dx, -dx};
-  z = x_last = y_last = x_start = y_start = start;
-  for (size_t i = 0; i < 2; ++i)
-    bulk_moles[i] = z[i] * n_total;
-  set_type_of_problem(13);
-  set_the_temperature(t);
-  set_the_vaporization_ratio(0);
-  if (first_initialization == 2)
-    set_initialization_flag(2);
-  calculateVLE();
-  if (error_flag != 0) {
-    msgerror(kVLEDriverNoConvergence, "No convergence\n");
+  y_start = start;
+  if (!startBubbleSweep(t, start, first_initialization == 2)) {
     closeWrittenFile(out, path);
     return;
   }
@@ -116,12 +115,8 @@ void VLE::calculate_an_isotherm_of_the_binary_system(const char* path, double t,
   sweepBubblePoints(start, d, writeRow);
 
   std::fprintf(out, "END\n");
-  for (const char* wave : {"T", "Pr", "Vl", "Vv", "ic"})
-    std::fprintf(out, "x rename %s, %s%s\n", wave, wave, tag.c_str());
-  for (const std::string& name : names) {
-    std::fprintf(out, "x rename x%s, x%s%s\n", name.c_str(), name.c_str(), tag.c_str());
-    std::fprintf(out, "x rename y%s, y%s%s\n", name.c_str(), name.c_str(), tag.c_str());
-  }
+  writeRenameLines(out, {{"T", "T"}, {"Pr", "Pr"}, {"Vl", "Vl"}, {"Vv", "Vv"}, {"ic", "ic"}}, igor,
+                   true);
   closeWrittenFile(out, path);
 }
 
@@ -130,75 +125,50 @@ void VLE::calculate_an_isotherm_of_the_pseudo_binary_system(const char* path, do
                                                             const char* suffix)
 {
   if (n_components != 3 ||
-      !acceptStep(dX, "calculate_an_isotherm_of_the_pseudo_binary_system"))
+      !acceptSteps("calculate_an_isotherm_of_the_pseudo_binary_system", {dX}))
     return;
   pseudo_ratio = r;
-  std::FILE* out = openCurve(path);
+  std::FILE* out = openForWriting(path, "traced");
   if (!out)
     return;
   CNumericLocale c;
-  const std::vector<std::string> names = igorComponentNames();
-  const std::string tag = igorSafeName(suffix ? suffix : "", "the suffix");
-  const std::string xs = joinNames(names, "x", "     "), ys = joinNames(names, "y", "     ");
+  const IgorNames igor = igorNames(suffix);
   std::fprintf(out, "IGOR\nWAVES  ");
-  std::fprintf(out, "T   Pr %s %s Vl Vv ic\nBEGIN\n", xs.c_str(), ys.c_str());
-  std::printf("T Pr %s %s\n", xs.c_str(), ys.c_str());
+  std::fprintf(out, "T   Pr %s %s Vl Vv ic\nBEGIN\n", igor.x.c_str(), igor.y.c_str());
+  std::printf("T Pr %s %s\n", igor.x.c_str(), igor.y.c_str());
 
   const std::vector<double> start = {(1 - r) * X, r * X, 1 - X};
   const std::vector<double> d = {(1 - r) * dX, r * dX, -dX};
-  z = x_last = y_last = x_start = start;
-  for (size_t i = 0; i < 3; ++i)
-    bulk_moles[i] = z[i] * n_total;
-  set_type_of_problem(13);
-  set_the_temperature(t);
-  set_the_vaporization_ratio(0);
-  set_initialization_flag(2);
-  calculateVLE();
-  if (error_flag != 0) {
-    msgerror(kVLEDriverNoConvergence, "No convergence\n");
+  if (!startBubbleSweep(t, start, true)) {
     closeWrittenFile(out, path);
     return;
   }
-  auto values = [this] {
-    return std::vector<double>{T,    P * 1e-5, x[0], x[1], x[2], y[0], y[1], y[2],
-                               liquidVolumeCm3(), vapourVolumeCm3()};
+  // T, P (bar), x, y, Vl, Vv (cm3/mol) with the format of the row, into the file with the
+  // initialization mode and the line end, and on the standard output
+  auto writeRow = [this, out](const char* format, const char* end, const char* echo) {
+    const double v[10] = {T,    P * 1e-5, x[0], x[1], x[2], y[0], y[1], y[2], liquidVolumeCm3(),
+                          vapourVolumeCm3()};
+    for (std::FILE* f : {out, stdout}) {
+      std::fprintf(f, f == out ? format : echo, printable(v[0]), printable(v[1]),
+                   printable(v[2]), printable(v[3]), printable(v[4]), printable(v[5]),
+                   printable(v[6]), printable(v[7]), printable(v[8]), printable(v[9]));
+    }
+    std::fprintf(out, end, initialization_flag);
   };
-  {
-    const std::vector<double> v = values();
-    std::fprintf(out,
-                 "%#.10lg %#.10lg %#.10lg %#.10lg %#.10lg %#.10lg %#.10lg \t%#.10lg %#.10lg "
-                 "%#.10lg %d\n",
-                 printable(v[0]), printable(v[1]), printable(v[2]), printable(v[3]),
-                 printable(v[4]), printable(v[5]), printable(v[6]), printable(v[7]),
-                 printable(v[8]), printable(v[9]), initialization_flag);
-    std::printf("%#.10lg %#.10lg %#.10lg %#.10lg %#.10lg %#.10lg \t\t%#.10lg %#.10lg %#.10lg "
-                "%#.10lg \n",
-                printable(v[0]), printable(v[1]), printable(v[2]), printable(v[3]),
-                printable(v[4]), printable(v[5]), printable(v[6]), printable(v[7]),
-                printable(v[8]), printable(v[9]));
-  }
+  writeRow(
+      "%#.10lg %#.10lg %#.10lg %#.10lg %#.10lg %#.10lg %#.10lg \t%#.10lg %#.10lg %#.10lg ", "%d\n",
+      "%#.10lg %#.10lg %#.10lg %#.10lg %#.10lg %#.10lg \t\t%#.10lg %#.10lg %#.10lg %#.10lg \n");
   sweepBubblePoints(start, d, [&] {
-    const std::vector<double> v = values();
-    std::fprintf(out,
-                 "%#.10lg %#.10lg %#.10lg %#.10lg %#.10lg %#.10lg \t\t%#.10lg %#.10lg %#.10lg "
-                 "%#.10lg %d\n ",
-                 printable(v[0]), printable(v[1]), printable(v[2]), printable(v[3]),
-                 printable(v[4]), printable(v[5]), printable(v[6]), printable(v[7]),
-                 printable(v[8]), printable(v[9]), initialization_flag);
-    std::printf("%#.10lg %#.10lg %#.10lg %#.10lg %#.10lg %#.10lg \t\t\t%#.10lg %#.10lg "
-                "%#.10lg %#.10lg \n",
-                printable(v[0]), printable(v[1]), printable(v[2]), printable(v[3]),
-                printable(v[4]), printable(v[5]), printable(v[6]), printable(v[7]),
-                printable(v[8]), printable(v[9]));
+    // a blank follows the line end of these rows
+    writeRow(
+        "%#.10lg %#.10lg %#.10lg %#.10lg %#.10lg %#.10lg \t\t%#.10lg %#.10lg %#.10lg %#.10lg ",
+        "%d\n ",
+        "%#.10lg %#.10lg %#.10lg %#.10lg %#.10lg %#.10lg \t\t\t%#.10lg %#.10lg %#.10lg %#.10lg \n");
   });
 
   std::fprintf(out, "END\n");
-  for (const char* wave : {"T", "Pr", "Vl", "Vv", "ic"})
-    std::fprintf(out, "x rename %s, %s%s\n", wave, wave, tag.c_str());
-  for (const std::string& name : names)
-    std::fprintf(out, "x rename x%s, x%s%s\n", name.c_str(), name.c_str(), tag.c_str());
-  for (const std::string& name : names)
-    std::fprintf(out, "x rename y%s, y%s%s\n", name.c_str(), name.c_str(), tag.c_str());
+  writeRenameLines(out, {{"T", "T"}, {"Pr", "Pr"}, {"Vl", "Vl"}, {"Vv", "Vv"}, {"ic", "ic"}}, igor,
+                   false);
   closeWrittenFile(out, path);
 }
 
@@ -230,10 +200,10 @@ void VLE::sweepFlashes(double step, int attempts, const std::function<void()>& w
 
 void VLE::flash_isotherm(const char* path, double t, double dP, double z0, double fv)
 {
-  if (n_components != 2 || !acceptStep(dP, "flash_isotherm"))
+  if (n_components != 2 || !acceptSteps("flash_isotherm", {dP}))
     return;
   step_factor = 1;
-  std::FILE* out = openCurve(path);
+  std::FILE* out = openForWriting(path, "traced");
   if (!out)
     return;
   CNumericLocale c;
@@ -266,10 +236,10 @@ void VLE::flash_isotherm(const char* path, double t, double dP, double z0, doubl
 
 void VLE::flash1_isotherm(const char* path, double t, double p, double dP, double*)
 {
-  if (n_components <= 0 || !acceptStep(dP, "flash1_isotherm"))
+  if (n_components <= 0 || !acceptSteps("flash1_isotherm", {dP}))
     return;
   step_factor = 1;
-  std::FILE* out = openCurve(path);
+  std::FILE* out = openForWriting(path, "traced");
   if (!out)
     return;
   CNumericLocale c;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -108,6 +109,17 @@ inline void expectEquilibriumAtVolumes(const std::vector<mixturefluids::Componen
   for (size_t i = 0; i < components.size(); ++i)
     EXPECT_NEAR(v.fugacity[i], l.fugacity[i], tolerance * l.fugacity[i] + 1e-7 * l.P)
         << "component " << i;
+}
+
+// Runs a calculation with its standard output and error captured; the error text.
+template <class F>
+std::string quietly(F&& run)
+{
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  run();
+  testing::internal::GetCapturedStdout();
+  return testing::internal::GetCapturedStderr();
 }
 
 }  // namespace equilibria

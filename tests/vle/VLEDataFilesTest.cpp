@@ -14,6 +14,7 @@
 #include "vle/EquilibriumSystems.h"
 
 using namespace kaldux;
+using equilibria::quietly;
 using equilibria::System;
 using mixturefluids::Component;
 
@@ -44,16 +45,6 @@ std::vector<std::string> commandLines(const std::string& path)
   return out;
 }
 
-// Runs the driver with its standard output and error captured; the error text.
-template <class F>
-std::string quietly(F&& run)
-{
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  run();
-  testing::internal::GetCapturedStdout();
-  return testing::internal::GetCapturedStderr();
-}
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "vle/EquilibriumSystems.h"
 
 using namespace kaldux;
+using equilibria::quietly;
 using equilibria::System;
 
 namespace {
@@ -51,15 +52,6 @@ std::vector<std::string> fileLines(const std::string& path)
   return curvefiles::lines(curvefiles::readFile(path));
 }
 
-template <class F>
-std::string quietly(F&& run)
-{
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  run();
-  testing::internal::GetCapturedStdout();
-  return testing::internal::GetCapturedStderr();
-}
 
 }  // namespace
 
