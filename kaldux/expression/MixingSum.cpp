@@ -321,7 +321,9 @@ template <int K, class Mono>
 void MixingSum<K, Mono>::set_xvariables(double* x)
 {
   mono_->set_xvariables(x);
-  calculated = 0;
+  // the coefficients' marks go with the sum's: a later clearing of the graph stops at an
+  // unmarked node and would leave them holding the values of another state
+  initialize_the_graph();
 }
 
 template <int K, class Mono>

@@ -10,7 +10,8 @@
 //   the allocator of the degree (expression_sym2alloc .. sym5alloc, Expr.h).
 // Then, as for every node, number_of_variables(n) and analyze_dependencies() from the root.
 // Before each evaluation the owner clears the graph's marks, hands down the variables (the
-// monomial copies the block from them) or, after that, set_xvariables(x).
+// monomial copies the block from them) or, after that, set_xvariables(x); set_xvariables
+// clears the marks of the sum and its coefficients itself, so that it may also come first.
 //
 // Ownership: tying never retains a coefficient. The array, made here or adopted, belongs to
 // the sum, which frees it with the matching disposer. Destroying a sum that is still

@@ -767,7 +767,7 @@ TEST(MixingSum, EvaluationProtocol)
     EXPECT_EQ(*f.s->dv(), four[0]);
   }
   {
-    SCOPED_TRACE("set_xvariables before initialize_the_graph leaves the coefficients marked");
+    SCOPED_TRACE("set_xvariables clears the coefficients' marks, before or after the graph's");
     NodeSet nodes;
     Leaf& a = nodes.make<Leaf>("a");
     Sum1& e = nodes.make<Sum1>("e");  // e = a, a node that keeps a calculated mark
@@ -786,15 +786,16 @@ TEST(MixingSum, EvaluationProtocol)
 
     *a.dv() = 3;
     x[0] = 0.1;
-    s.set_xvariables(x);  // too early: the sum is unmarked now ...
-    s.initialize_the_graph();  // ... so this stops at it
-    EXPECT_TRUE(e.isCalculated());
+    s.set_xvariables(x);  // first, as a term's hook run on its own does it
+    EXPECT_FALSE(e.isCalculated());
+    s.initialize_the_graph();  // stops at the unmarked sum: nothing is left marked below it
     s.calculate(4);
-    EXPECT_DOUBLE_EQ(*s.dv(), 2 * 0.01) << "the old coefficient with the new x";
+    EXPECT_DOUBLE_EQ(*s.dv(), 3 * 0.01) << "the new coefficient with the new x";
 
+    *a.dv() = 4;
     s.initialize_the_graph();  // the owners' order
     s.set_xvariables(x);
     s.calculate(4);
-    EXPECT_DOUBLE_EQ(*s.dv(), 3 * 0.01);
+    EXPECT_DOUBLE_EQ(*s.dv(), 4 * 0.01);
   }
 }

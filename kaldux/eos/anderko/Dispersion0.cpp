@@ -398,6 +398,11 @@ void Dispersion0::specify_dependencies()
 // the fourth roots ad_i ad_j ad_k ad_l >= 0.
 bool Dispersion0::coefficientsDefined()
 {
+  // at the term's temperature, also when the phase runs the hook before any evaluation has
+  // handed the graph its variables
+  variables[0] = T;
+  for (Expression* e : domainNodes_)
+    e->set_variable_values(variables);
   bool defined = true;
   for (Expression* e : domainNodes_) {
     e->calculate(0);

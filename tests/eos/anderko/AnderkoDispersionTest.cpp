@@ -288,6 +288,30 @@ TEST(AnderkoDispersion, TemperaturesWithoutRealCoefficientsFail)
   }
 }
 
+// A phase runs the temperature hook of its terms on its own before a volume solve, when no
+// evaluation has yet handed the graph its variables: the coefficients are checked at the
+// term's temperature all the same, and that check holds for the evaluations that follow.
+TEST(AnderkoDispersion, TemperatureHookAloneChecksAtTheTermsTemperature)
+{
+  struct Row {
+    int code;
+    double T;
+    short failed;
+  };
+  for (const Row& r : {Row{12, 673.15, 0}, Row{10, 700, 0}, Row{10, 570, 1}}) {
+    System s(r.code, 2);
+    s.term.x[0] = 0.8;
+    s.term.x[1] = 0.2;
+    s.term.temperature(r.T);
+    s.term.volume(4e-5);
+    s.term.failed = 0;
+    s.term.calculate_fixed_parameters();
+    EXPECT_EQ(s.term.failed, r.failed) << "code " << r.code << " at " << r.T << " K";
+    s.term.calculate_Z();
+    EXPECT_EQ(s.term.failed, r.failed) << "code " << r.code << " at " << r.T << " K";
+  }
+}
+
 // --- Derivatives --------------------------------------------------------------------------------
 
 // Every stored derivative to fourth order, T, V and mole fractions mixed, against differences,

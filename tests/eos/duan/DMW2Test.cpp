@@ -74,8 +74,9 @@ TEST(DMW2, ComponentsAndBinaryType)
   EXPECT_STREQ(m.phase.componentName[1], "H2O");
 }
 
-// Water-carbon dioxide volumes (computed from the equation, 1e-4 relative), and near x1 = 1 the
-// pure water of DMW1.
+// Water-carbon dioxide volumes (computed from the equation, 1e-4 relative), in either order
+// (each state after one of another temperature and composition), and near x1 = 1 the pure
+// water of DMW1.
 TEST(DMW2, WaterCarbonDioxideVolumes)
 {
   struct Row {
@@ -87,6 +88,10 @@ TEST(DMW2, WaterCarbonDioxideVolumes)
   Binary b("H2O", "CO2");
   for (const Row& r : rows)
     EXPECT_NEAR(b.volume(r.T, r.P, 1 - r.xCO2) * 1e6, r.V, 1e-4 * r.V) << r.T << " K";
+  for (int i = 2; i >= 0; --i) {
+    const Row& r = rows[i];
+    EXPECT_NEAR(b.volume(r.T, r.P, 1 - r.xCO2) * 1e6, r.V, 1e-4 * r.V) << r.T << " K, again";
+  }
 
   DMW1 water(kLiquid);
   water.number_of_components(1);
