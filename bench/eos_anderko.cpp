@@ -3,11 +3,15 @@
 // solves at given T and P, and the saturation curve of the program's table; and the mixture
 // dispersion term of H2O-NaCl-CH4 (its sums of degree 2 to 5 over three mole fractions), to
 // fourth order and in fugacity mode, at one temperature and across temperatures (where its
-// coefficients are checked anew). The counter "allocations" is the number of heap allocations
-// per iteration (none is expected for the points).
+// coefficients are checked anew); and the salt-water-gas model of H2O-NaCl-CH4: a volume solve
+// with fugacities and state functions, and its volume check beside Duan's table of that system
+// ("table4", 24 states with their reports, the standard output silenced). The counter
+// "allocations" is the number of heap allocations per iteration (none is expected for the
+// points).
 #include <benchmark/benchmark.h>
 
 #include "bench/WaterModelBench.h"
+#include "kaldux/eos/anderko/Anderko.h"
 #include "kaldux/eos/anderko/AnderkoDispersion.h"
 #include "kaldux/eos/anderko/AnderkoH2O.h"
 
@@ -52,5 +56,43 @@ void Dispersion(benchmark::State& state)
 // to fourth order, and in fugacity mode
 BENCHMARK_TEMPLATE(Dispersion, &Interaction::calculate)->Arg(0)->Arg(1);
 BENCHMARK_TEMPLATE(Dispersion, &Interaction::calculate_fugacities)->Arg(0)->Arg(1);
+
+// The H2O-NaCl-CH4 fluid at 800 K and 1500 bar, x = (0.6791, 0.0209, 0.3): V from the liquid
+// start, the fugacities and the state functions.
+void SaltWaterGasVolume(benchmark::State& state)
+{
+  Anderko fluid(kLiquid);
+  fluid.setSystemCode(21);
+  fluid.composition({0.6791, 0.0209, 0.3});
+  fluid.temperature(800);
+  fluid.pressure(1500);
+  {
+    AllocationCounter count(state);
+    for (auto _ : state) {
+      fluid.calculate_molar_volume();
+      fluid.calculate_fugacities();
+      fluid.calculate_state_functions();
+      observe(fluid.H);
+    }
+  }
+  if (fluid.errorflag != 0)
+    state.SkipWithError("the volume solve failed");
+  state.counters["V"] = fluid.V;
+}
+BENCHMARK(SaltWaterGasVolume);
+
+// The "table4" command: 24 volume solves with their state reports, and the file "test" (in
+// the working directory).
+void SaltWaterGasTable(benchmark::State& state)
+{
+  Anderko fluid(kLiquid);
+  fluid.setSystemCode(21);
+  char word[] = "table4";
+  char* argv[] = {word};
+  QuietStdout quiet;
+  for (auto _ : state)
+    observe(fluid.doCommandEx(1, argv));
+}
+BENCHMARK(SaltWaterGasTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace

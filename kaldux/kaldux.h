@@ -110,6 +110,7 @@
 #include "kaldux/water/SpiveyDensityModel.h"
 
 // equations of state: Anderko-Pitzer family
+#include "kaldux/eos/anderko/Anderko.h"
 #include "kaldux/eos/anderko/AnderkoDispersion.h"
 #include "kaldux/eos/anderko/AnderkoH2O.h"
 #include "kaldux/eos/anderko/Boublik.h"

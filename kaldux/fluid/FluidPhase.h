@@ -173,6 +173,14 @@ public:
   // setSystemCode; a name without a code ends the program.
   void setSystemType(const char* name);
 
+  // ==== Model lookup by name (kaldux/eos/FluidPhaseGetEOS.cpp) ================================
+  // A new liquid model for the short name (exact, case-sensitive): "wagner" the reference water
+  // model, "AnderkoH2O" the Anderko-Pitzer water model, and the salt-water-gas model set to
+  // "hnc" H2O-NaCl-CH4, "hn" H2O-NaCl, "hk" H2O-KCl, "hnk" H2O-NaCl-KCl, "NaCl" or "KCl".
+  // The caller deletes it. Null for any other name, and for a system the model refuses (with
+  // its message).
+  static FluidPhase* getEOS(const char* name);
+
   // ==== Small virtual operations (FluidPhaseHooks.cpp) ========================================
   // calculate_molar_volume, then calculate_fugacities when it succeeded; the status flag.
   short describe() override;

@@ -77,8 +77,8 @@ void FluidPhase::setSystemType(const char* name)
   const ChemicalSystem* s = chemicalSystemNamed(name);
   if (!s)
     fatal(stderr, "(%s) system type not implemented !\n", name ? name : "");
-  systemCode = static_cast<char>(s->code);
-  setSystemCode(systemCode);
+  // the model's setSystemCode stores the code (or keeps its own when it refuses this one)
+  setSystemCode(static_cast<char>(s->code));
 }
 
 void FluidPhase::setSystemCode(char code)

@@ -107,12 +107,12 @@ void Boublik::storeDiameters(const double* d)
   }
 }
 
-bool Boublik::countFits(std::initializer_list<double> values, const char* setter) const
+bool Boublik::countFits(size_t count, const char* setter) const
 {
-  if (static_cast<int>(values.size()) == n && covolumes_)
+  if (static_cast<int>(count) == n && covolumes_)
     return true;
   std::fprintf(stderr, "%s::%s: %d values given for %d components; nothing stored\n",
-               getModelName(), setter, static_cast<int>(values.size()), n);
+               getModelName(), setter, static_cast<int>(count), n);
   return false;
 }
 
@@ -129,8 +129,13 @@ void Boublik::set_parameters(double b0, ...)
 
 void Boublik::set_parameters(std::initializer_list<double> covolumes)
 {
-  if (countFits(covolumes, "set_parameters"))
-    storeCovolumes(covolumes.begin());
+  set_parameters(std::span<const double>(covolumes.begin(), covolumes.size()));
+}
+
+void Boublik::set_parameters(std::span<const double> covolumes)
+{
+  if (countFits(covolumes.size(), "set_parameters"))
+    storeCovolumes(covolumes.data());
 }
 
 void Boublik::set_hard_sphere_diameters(double d0, ...)
@@ -146,7 +151,7 @@ void Boublik::set_hard_sphere_diameters(double d0, ...)
 
 void Boublik::set_hard_sphere_diameters(std::initializer_list<double> diameters)
 {
-  if (countFits(diameters, "set_hard_sphere_diameters"))
+  if (countFits(diameters.size(), "set_hard_sphere_diameters"))
     storeDiameters(diameters.begin());
 }
 

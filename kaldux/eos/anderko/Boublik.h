@@ -17,6 +17,7 @@
 // moments, eta and -ln V with their derivatives. An evaluation fails (the term's flag) at a
 // packing fraction above 1 or a volume that is not positive, and before any diameter is set.
 #include <initializer_list>
+#include <span>
 
 #include "kaldux/expression/Exponential.h"
 #include "kaldux/expression/Operator.h"
@@ -44,10 +45,11 @@ public:
   void number_of_components(int n) override;
 
   // The n covolumes b_i (m3/mol) in component order; each diameter follows from its covolume.
-  // The variadic form takes exactly n values (the caller's duty); the list form prints a
-  // message and stores nothing when it holds another count.
+  // The variadic form takes exactly n values (the caller's duty); the list and span forms
+  // print a message and store nothing when they hold another count.
   void set_parameters(double b0, ...);
   void set_parameters(std::initializer_list<double> covolumes);
+  void set_parameters(std::span<const double> covolumes);
   // The n diameters d_i (m); each covolume follows from its diameter. Same two forms.
   void set_hard_sphere_diameters(double d0, ...);
   void set_hard_sphere_diameters(std::initializer_list<double> diameters);
@@ -79,7 +81,7 @@ private:
   void storeCovolumes(const double* b);
   void storeDiameters(const double* d);
   // Whether a list holds the n values of the setter named.
-  bool countFits(std::initializer_list<double> values, const char* setter) const;
+  bool countFits(size_t count, const char* setter) const;
 
   // --- Leaves and nodes, operands before the nodes that link them -------------------------
   Leaf D;

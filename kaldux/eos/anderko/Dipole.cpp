@@ -120,6 +120,12 @@ void Dipole::set_parameters(double b0, ...)
 
 void Dipole::set_parameters(std::initializer_list<double> covolumesThenMoments)
 {
+  set_parameters(
+      std::span<const double>(covolumesThenMoments.begin(), covolumesThenMoments.size()));
+}
+
+void Dipole::set_parameters(std::span<const double> covolumesThenMoments)
+{
   if (!mu_ || static_cast<int>(covolumesThenMoments.size()) != 2 * n) {
     std::fprintf(stderr,
                  "%s::set_parameters: %d values given for %d components (covolumes, then "
@@ -127,7 +133,7 @@ void Dipole::set_parameters(std::initializer_list<double> covolumesThenMoments)
                  getModelName(), static_cast<int>(covolumesThenMoments.size()), n);
     return;
   }
-  store(covolumesThenMoments.begin());
+  store(covolumesThenMoments.data());
 }
 
 void Dipole::store(const double* values)

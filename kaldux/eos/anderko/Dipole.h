@@ -22,6 +22,7 @@
 //
 // An evaluation before set_parameters fails (the term's flag).
 #include <initializer_list>
+#include <span>
 
 #include "kaldux/expression/Linear.h"
 #include "kaldux/expression/Operator.h"
@@ -49,9 +50,11 @@ public:
 
   // The n covolumes (m3/mol), then the n dipole moments (debye), in component order; computes
   // every table and loads K2, K3 and b. The variadic form takes exactly 2n values (the
-  // caller's duty); the list form prints a message and stores nothing on another count.
+  // caller's duty); the list and span forms print a message and store nothing on another
+  // count.
   void set_parameters(double b0, ...);
   void set_parameters(std::initializer_list<double> covolumesThenMoments);
+  void set_parameters(std::span<const double> covolumesThenMoments);
 
   // Tables after set_parameters (indices i >= j >= k): reduced dipole strength m_i (K),
   // pair covolume b_ij (m3/mol), K2_ij (m3 K^2/mol), K3_ijk (m6 K^3/mol2).

@@ -1,0 +1,142 @@
+#pragma once
+// Anderko: the Anderko-Pitzer equation of state of fluids made of H2O, NaCl, KCl, CO2 and CH4
+// (Anderko and Pitzer 1993; Duan, Moller and Weare's fits of the gas systems), the sum of three
+// terms over the components chosen by a system code:
+//
+//   a = A/RT = -ln V + A_hs(eta) + A_dip(T, V, x) + A_disp(T, V, x)
+//
+// the hard-sphere repulsion Boublik (slot 0, which carries -ln V), the Dipole term (slot 1) and
+// the mixture dispersion AnderkoDispersion (slot 2). Each component is given by its covolume b
+// (m3/mol) and dipole moment mu (debye):
+//
+//   component  b (m3/mol)       mu (debye)  M (kg/mol)
+//   H2O        2.84959143e-05   1.85        0.018015268
+//   NaCl       6.00124e-05      6.4         0.0585
+//   KCl        8.1783e-05       7.3         0.0745
+//   CO2        4.952e-05        0           0.044
+//   CH4        4.4e-05          0           0.016
+//
+// Systems (codes of kaldux/fluid/ChemicalSystems.h): 1 H2O, 2 CO2, 3 CH4, 4 NaCl, 5 KCl,
+// 10 H2O-NaCl, 11 H2O-CO2, 12 H2O-CH4, 13 H2O-KCl, 14 NaCl-CO2, 15 NaCl-CH4, 20 H2O-NaCl-CO2,
+// 21 H2O-NaCl-CH4. The dispersion data of 31 (H2O-NaCl-KCl, the factors of the three together)
+// and of 32 (five components) do not exist: those codes, 30 and every other one are refused.
+//
+// The model has no ideal-gas term: Z, P, the fugacities and every equilibrium at one
+// temperature are complete, A, U, H, S, G, Cv and Cp lack the ideal-gas part that depends on
+// temperature alone. T in K, V in m3/mol, P in bar at the entry points.
+//
+// Life: Anderko(kind), then one setSystemCode (or FluidPhase::setSystemType) configures it for
+// good; a model for another system is a new object. useVLE equips it for equilibria with a
+// vapour twin of its own system and an IFP over the pair, both owned by the model.
+//
+// Sources: Anderko.cpp (construction, systems, equilibria), AnderkoTables.cpp (volumes beside
+// published tables, the single-state check, the mixture spinodal, the extra commands).
+#include <memory>
+#include <vector>
+
+#include "kaldux/water/WaterEOS.h"
+
+namespace kaldux {
+
+class IFP;
+
+class Anderko : public WaterEOS {
+public:
+  // The data of one component.
+  struct Component {
+    const char* name;
+    double covolume;      // m3/mol
+    double dipoleMoment;  // debye
+  };
+  // H2O, NaCl, KCl, CO2, CH4.
+  static const Component kComponents[5];
+  // The component of that name, or null.
+  static const Component* componentNamed(const char* name);
+  // Whether the model builds the system of the code.
+  static bool implementsSystem(int code);
+
+  // kind: 1 vapour, 2 liquid, 5 vapour whose volume solve starts from its start volume. Three
+  // terms, no components yet; start volumes 2e-5 (liquid) and 2e-4 m3/mol (vapour),
+  // critical-point search from 648.6 K and 6.174e-5 m3/mol.
+  explicit Anderko(int kind);
+  // Deletes the vapour twin, then the equilibrium object, then the terms.
+  ~Anderko() override;
+
+  // The first implemented code configures the model: the dispersion term gets the code, then
+  // the phase its components (names, molar masses, the phase's M for one component), the
+  // covolumes and dipole moments of the other two terms, the critical-search guesses, the
+  // lowest curve temperature where the system gives one and the initial composition (all of
+  // the first component). A refused code ("Anderko system type %d not implemented") or a
+  // second code (a message when it differs) leaves the model as it was.
+  void setSystemCode(char code) override;
+  // The code the model is configured for; 0 before.
+  int configuredSystem() const { return configured_; }
+
+  // Volume solve of an unconfigured model: a message and errorflag 1.
+  void calculate_molar_volume() override;
+
+  // Makes the model a liquid with a vapour twin (Anderko(1) of the same code) and an IFP over
+  // the pair, named with the components; a later call makes nothing new, nor does a call on a
+  // model without a system (a message).
+  void useVLE();
+  IFP* equilibrium() const { return vle_.get(); }
+  Anderko* vapourTwin() const { return twin_.get(); }
+
+  // ==== Volumes beside published tables, checks, commands (AnderkoTables.cpp) ================
+  // One row of a volume table: T (K), P (bar), the salt and gas mole fractions, the measured
+  // molar volume (cm3/mol).
+  struct VolumeRow {
+    double T, P, xSalt, xGas, vexp;
+  };
+  // A row as the check computed it: the status of the volume solve, V (m3/mol), v (cm3/mol)
+  // and e = 100 (v - vexp) / vexp (%).
+  struct VolumeCheck {
+    short status;
+    double V, v, e;
+  };
+  // H2O-CH4 at 673.15 K (Duan, Moller and Weare 2003; code 12; xSalt 0); H2O-NaCl-CO2
+  // (Duan 1995, table 6; code 20); H2O-NaCl-CH4 at 800 K (Duan 2003, table 7; code 21).
+  static const std::vector<VolumeRow>& duan03Table4();
+  static const std::vector<VolumeRow>& duan95Table6();
+  static const std::vector<VolumeRow>& duan03Table7();
+
+  // No table is built in for this check: it says so.
+  void testTable4Duan95();
+  // On a model of the table's code, the volume at each row's T and P (the state report on the
+  // standard output) beside the measured one, into the file "test" (made anew); the rows
+  // computed. Another code, or a file that cannot be made: no rows.
+  std::vector<VolumeCheck> testTable6Duan95();
+  std::vector<VolumeCheck> testTable4Duan03();
+  std::vector<VolumeCheck> testTable7Duan03();
+  // 1: a new H2O-NaCl-CO2 model at 733 K, 5.794e-5 m3/mol, x = (0.9789, 0.0193, 0.0018): its
+  // pressure and state functions, the state report and the expression trees on the standard
+  // output. This model is left alone; any other value does nothing.
+  void test(int which);
+  // The mixture spinodal from the critical point searched from (T, V0 in cm3/mol) at the salt
+  // and gas fractions xs, xg, down to 573.15 K in steps dT, into the IGOR file "spinot" +
+  // suffix; branch 0 the liquid side, any other the vapour side. Binaries only (the builder
+  // refuses others); a binary takes (1 - xs, xs).
+  void doTest1(double T, double V0, double xs, double xg, double dT, int branch,
+               const char* suffix);
+  // The words "table1" to "table4" (1 word each) and "test1" with T, V0 (cm3/mol), xs, xg, dT,
+  // branch and suffix (8 words; missing values asked on the console); the number of words
+  // used, 0 for another word.
+  int doCommandEx(int argc, char* const* argv) override;
+
+private:
+  // The rows of a table on a model of the code, written into "test".
+  std::vector<VolumeCheck> checkVolumes(int code, const std::vector<VolumeRow>& rows);
+  // The mole fractions of a row (water first).
+  void setRowComposition(const VolumeRow& row);
+  // "test1": its seven values from the words after it, the missing ones from the console, then
+  // doTest1; false, computing nothing, at the end of the input or on a value that is no number.
+  // used: the number of words of argv read.
+  bool runTest1(int argc, char* const* argv, int& used);
+
+  int configured_ = 0;
+  // Destroyed in the destructor, the twin first.
+  std::unique_ptr<IFP> vle_;
+  std::unique_ptr<Anderko> twin_;
+};
+
+}  // namespace kaldux

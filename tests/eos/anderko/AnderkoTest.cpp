@@ -1,0 +1,283 @@
+#include "kaldux/eos/anderko/Anderko.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kaldux/eos/anderko/AnderkoDispersion.h"
+#include "kaldux/eos/anderko/AnderkoH2O.h"
+#include "kaldux/eos/anderko/Boublik.h"
+#include "kaldux/eos/anderko/Dipole.h"
+#include "kaldux/eos/duan/DMW2.h"
+#include "kaldux/vle/IFP.h"
+
+using namespace kaldux;
+
+namespace {
+
+constexpr double R = 8.31434;  // J/(mol K)
+
+// --- Components and systems --------------------------------------------------------------------
+
+// Covolume (m3/mol), dipole moment (debye) and molar mass (kg/mol) of each component.
+struct ComponentData {
+  const char* name;
+  double b, mu, M;
+};
+const ComponentData kH2O{"H2O", 2.84959143e-05, 1.85, 0.018015268};
+const ComponentData kNaCl{"NaCl", 6.00124e-05, 6.4, 0.0585};
+const ComponentData kKCl{"KCl", 8.1783e-05, 7.3, 0.0745};
+const ComponentData kCO2{"CO2", 4.952e-05, 0, 0.044};
+const ComponentData kCH4{"CH4", 4.4e-05, 0, 0.016};
+
+struct SystemCase {
+  int code;
+  std::vector<ComponentData> components;
+  double Tc, Vc;  // critical-search guesses, K and m3/mol
+  double Tmin;    // K; 230 as the water base leaves it
+};
+
+const SystemCase kSystems[] = {
+    {1, {kH2O}, 648.6, 6.174e-05, 230},
+    {2, {kCO2}, 305.0, 9.4e-05, 80},
+    {3, {kCH4}, 190.6, 6e-05, 100},
+    {4, {kNaCl}, 2167, 0.000167, 230},
+    {5, {kKCl}, 2271, 0.000218, 230},
+    {10, {kH2O, kNaCl}, 648.6, 6.174e-05, 230},
+    {11, {kH2O, kCO2}, 648.6, 6.174e-05, 273.15},
+    {12, {kH2O, kCH4}, 648.6, 6.174e-05, 273.15},
+    {13, {kH2O, kKCl}, 648.6, 6.174e-05, 230},
+    {14, {kNaCl, kCO2}, 2167, 0.000167, 230},
+    {15, {kNaCl, kCH4}, 2167, 0.000167, 230},
+    {20, {kH2O, kNaCl, kCO2}, 648.6, 6.174e-05, 230},
+    {21, {kH2O, kNaCl, kCH4}, 648.6, 6.174e-05, 273.15},
+};
+
+std::string stderrOf(const std::function<void()>& call)
+{
+  testing::internal::CaptureStderr();
+  call();
+  return testing::internal::GetCapturedStderr();
+}
+
+// A new model: three terms, no components, the start values of the model.
+TEST(Anderko, NewModelHasThreeTermsAndNoComponents)
+{
+  for (int kind : {kVapour, kLiquid, kVapourFromStart}) {
+    Anderko model(kind);
+    EXPECT_EQ(model.phaseKind, kind);
+    EXPECT_EQ(model.n, 0);
+    EXPECT_EQ(model.systemCode, 0);
+    EXPECT_EQ(model.configuredSystem(), 0);
+    ASSERT_EQ(model.nInteractions, 3);
+    EXPECT_NE(dynamic_cast<Boublik*>(model.interactions[0]), nullptr);
+    EXPECT_NE(dynamic_cast<Dipole*>(model.interactions[1]), nullptr);
+    EXPECT_NE(dynamic_cast<AnderkoDispersion*>(model.interactions[2]), nullptr);
+    EXPECT_EQ(model.idealInteraction, nullptr);
+    EXPECT_EQ(model.equilibrium(), nullptr);
+    EXPECT_EQ(model.vapourTwin(), nullptr);
+    EXPECT_EQ(model.Vl0, 2e-5);
+    EXPECT_EQ(model.Vv0, 2e-4);
+    EXPECT_EQ(model.TcEstimate, 648.6);
+    EXPECT_EQ(model.VcEstimate, 6.174e-05);
+    EXPECT_EQ(model.Tmin, 230);
+    EXPECT_EQ(model.M, 0.018015268);
+  }
+}
+
+// Every system the model builds: its components in order, their covolumes in the repulsion and
+// the dipole term, their dipole moments (through the reduced strength m = (95.59 mu)^2 / 1e6 b),
+// molar masses (and the phase's, of the pure first component), the guesses, Tmin and the
+// composition.
+TEST(Anderko, EverySystemConfiguresComponentsTermsAndGuesses)
+{
+  for (const SystemCase& c : kSystems) {
+    SCOPED_TRACE("code " + std::to_string(c.code));
+    Anderko model(kLiquid);
+    EXPECT_EQ(stderrOf([&] { model.setSystemCode(static_cast<char>(c.code)); }), "");
+    const int k = static_cast<int>(c.components.size());
+    EXPECT_EQ(model.systemCode, c.code);
+    EXPECT_EQ(model.configuredSystem(), c.code);
+    ASSERT_EQ(model.n, k);
+    const auto& repulsion = *static_cast<Boublik*>(model.interactions[0]);
+    const auto& dipole = *static_cast<Dipole*>(model.interactions[1]);
+    for (int i = 0; i < k; ++i) {
+      const ComponentData& d = c.components[static_cast<size_t>(i)];
+      SCOPED_TRACE(d.name);
+      EXPECT_STREQ(model.componentName[i], d.name);
+      EXPECT_EQ(model.molarMass[i], d.M);
+      EXPECT_EQ(repulsion.covolume(i), d.b);
+      EXPECT_EQ(dipole.pairCovolume(i, i), d.b);
+      const double m = std::pow(95.59 * d.mu, 2) / (1e6 * d.b);
+      EXPECT_NEAR(dipole.reducedDipoleStrength(i), m, 1e-12 * m);
+      EXPECT_EQ(model.x[i], i == 0 ? 1.0 : 0.0);
+    }
+    EXPECT_EQ(model.M, c.components[0].M) << "of the first component, pure";
+    EXPECT_EQ(model.TcEstimate, c.Tc);
+    EXPECT_EQ(model.VcEstimate, c.Vc);
+    EXPECT_EQ(model.Tmin, c.Tmin);
+    for (int t = 0; t < 3; ++t)
+      EXPECT_EQ(model.interactions[t]->n, k) << "term " << t;
+  }
+}
+
+// Codes the model does not build (30 among them, 31 without its three-component dispersion
+// factors, 32 without any data) are refused with a message; once configured, the model keeps
+// its system: another code gets a message, the same code nothing, a refused code its message.
+TEST(Anderko, RefusedAndRepeatedCodesLeaveTheModelAsItWas)
+{
+  Anderko model(kLiquid);
+  for (int code : {0, 6, 9, 16, 17, 18, 22, 30, 31, 32, 33, 99, -3}) {
+    EXPECT_EQ(stderrOf([&] { model.setSystemCode(static_cast<char>(code)); }),
+              "Anderko system type " + std::to_string(code) + " not implemented\n");
+    EXPECT_EQ(model.n, 0) << code;
+    EXPECT_EQ(model.systemCode, 0) << code;
+  }
+  EXPECT_EQ(stderrOf([&] { model.setSystemType("H2O-NaCl-CO2-CH4"); }),
+            "Anderko system type 30 not implemented\n");
+  EXPECT_EQ(model.systemCode, 0);
+
+  model.setSystemType("H2O-NaCl");
+  ASSERT_EQ(model.configuredSystem(), 10);
+  model.composition({0.9, 0.1});
+  EXPECT_EQ(stderrOf([&] { model.setSystemCode(11); }),
+            "Anderko: model configured for system 10; build a new model for system 11\n");
+  EXPECT_EQ(stderrOf([&] { model.setSystemType("H2O-NaCl-CH4"); }),
+            "Anderko: model configured for system 10; build a new model for system 21\n");
+  EXPECT_EQ(stderrOf([&] { model.setSystemCode(10); }), "");
+  EXPECT_EQ(stderrOf([&] { model.setSystemCode(31); }),
+            "Anderko system type 31 not implemented\n");
+  EXPECT_EQ(model.systemCode, 10);
+  ASSERT_EQ(model.n, 2);
+  EXPECT_STREQ(model.componentName[1], "NaCl");
+  EXPECT_EQ(model.x[1], 0.1) << "the composition is not reset";
+  EXPECT_EQ(model.Tmin, 230);
+
+  // CO2 sets Tmin 80 K; nothing after it changes that
+  Anderko co2(kLiquid);
+  co2.setSystemCode(2);
+  stderrOf([&] { co2.setSystemCode(10); });
+  EXPECT_EQ(co2.Tmin, 80);
+  EXPECT_EQ(co2.n, 1);
+}
+
+// Without a system the terms are unsized: a volume solve or a state fails, and nothing breaks.
+TEST(Anderko, UnconfiguredModelFailsItsSolves)
+{
+  Anderko model(kLiquid);
+  stderrOf([&] {
+    model.temperature(600);
+    model.pressure(100);
+    model.calculate_molar_volume();
+  });
+  EXPECT_EQ(model.errorflag, 1);
+  testing::internal::CaptureStdout();
+  stderrOf([&] { model.calculateFromTP(600, 100, 0); });
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(model.errorflag, 1);
+}
+
+// Code 1 is the water model AnderkoH2O: the same reduced Helmholtz energy (8.5438857 at 600 K
+// and 2e-5 m3/mol), Z and ln phi at liquid, critical and vapour states.
+TEST(Anderko, WaterSystemIsTheWaterModel)
+{
+  Anderko model(kLiquid);
+  model.setSystemCode(1);
+  AnderkoH2O water(kLiquid);
+  const struct {
+    double T, V;
+  } states[] = {{600, 2e-5}, {647.067, 6.174e-5}, {500, 1e-3}, {900, 3e-5}};
+  for (const auto& s : states) {
+    SCOPED_TRACE(s.T);
+    for (FluidPhase* f : {static_cast<FluidPhase*>(&model), static_cast<FluidPhase*>(&water)}) {
+      f->temperature(s.T);
+      f->volume(s.V);
+      f->calculate_state_functions();
+      f->calculate_fugacities();
+    }
+    EXPECT_NEAR(model.A, water.A, 1e-12 * std::fabs(water.A));
+    EXPECT_NEAR(model.Z, water.Z, 1e-12 * water.Z);
+    EXPECT_NEAR(std::log(model.fugcoef[0]), std::log(water.fugcoef[0]),
+                1e-12 * std::fabs(std::log(water.fugcoef[0])));
+  }
+  model.temperature(600);
+  model.volume(2e-5);
+  model.calculate_state_functions();
+  EXPECT_NEAR(model.A / (R * 600), 8.5438857, 5e-8);
+}
+
+// The same H2O-CO2 states by the Duan-Moller-Weare binary: the two equations agree within 5 %,
+// and the Anderko-Pitzer volumes (computed from the equation) hold to 1e-4.
+TEST(Anderko, WaterCarbonDioxideVolumesBesideDuanMollerWeare)
+{
+  const struct {
+    double T, P, x, V;  // K, bar, x CO2, cm3/mol
+  } states[] = {{673.15, 1000, 0.3, 43.6126}, {873.15, 2000, 0.5, 48.7416},
+                {1073.15, 5000, 0.2, 30.2741}};
+  Anderko model(kLiquid);
+  model.setSystemCode(11);
+  DMW2 duan(kLiquid);
+  duan.number_of_components(2);
+  duan.add_component("H2O");
+  duan.add_component("CO2");
+  testing::internal::CaptureStdout();
+  for (const auto& s : states) {
+    SCOPED_TRACE(s.T);
+    model.composition({1 - s.x, s.x});
+    model.calculateFromTP(s.T, s.P, 0);
+    ASSERT_EQ(model.errorflag, 0);
+    EXPECT_NEAR(model.V * 1e6, s.V, 1e-4 * s.V);
+    duan.composition({1 - s.x, s.x});
+    duan.calculateFromTP(s.T, s.P, 0);
+    ASSERT_EQ(duan.errorflag, 0);
+    EXPECT_NEAR(model.V / duan.V, 1.0, 0.05);
+  }
+  testing::internal::GetCapturedStdout();
+}
+
+// --- Equilibria --------------------------------------------------------------------------------
+
+// useVLE makes the model a liquid with a vapour twin of its own system and an IFP over the
+// pair; a second call makes nothing new. Models with and without them are destroyed cleanly.
+TEST(Anderko, UseVLEMakesTwinAndEquilibriumOnce)
+{
+  auto model = std::make_unique<Anderko>(kVapour);
+  model->setSystemCode(21);
+  model->useVLE();
+  EXPECT_EQ(model->phaseKind, kLiquid);
+  Anderko* twin = model->vapourTwin();
+  IFP* vle = model->equilibrium();
+  ASSERT_NE(twin, nullptr);
+  ASSERT_NE(vle, nullptr);
+  EXPECT_EQ(twin->phaseKind, kVapour);
+  EXPECT_EQ(twin->configuredSystem(), 21);
+  ASSERT_EQ(twin->n, 3);
+  EXPECT_STREQ(twin->componentName[2], "CH4");
+  EXPECT_EQ(twin->vapourTwin(), nullptr);
+  EXPECT_EQ(vle->liquid, model.get());
+  EXPECT_EQ(vle->vapour, twin);
+  ASSERT_EQ(vle->n_components, 3);
+  EXPECT_EQ(vle->n_added, 3);
+  EXPECT_EQ(vle->component_names, (std::vector<std::string>{"H2O", "NaCl", "CH4"}));
+  EXPECT_EQ(vle->n_equations, 10);
+  EXPECT_STREQ(model->componentName[1], "NaCl");
+
+  model->useVLE();
+  EXPECT_EQ(model->vapourTwin(), twin);
+  EXPECT_EQ(model->equilibrium(), vle);
+  model.reset();
+
+  Anderko plain(kLiquid);
+  plain.setSystemCode(10);
+
+  Anderko unconfigured(kVapour);
+  EXPECT_EQ(stderrOf([&] { unconfigured.useVLE(); }),
+            "Anderko: no system chosen; no equilibrium object\n");
+  EXPECT_EQ(unconfigured.equilibrium(), nullptr);
+  EXPECT_EQ(unconfigured.phaseKind, kVapour);
+}
+
+}  // namespace
