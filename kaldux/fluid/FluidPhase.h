@@ -42,6 +42,11 @@
 //                                     G-function residuals, the critical point along the
 //                                     spinodal, the check of the block
 //   FluidPhaseCriticalCurve.cpp       the slopes and the tracer of a binary critical curve
+//   FluidPhaseSpecialPoints.cpp       mathematical double points, critical pressure step points
+//                                     and G4 points over a model parameter
+//   FluidPhaseSpecialPointLines.cpp   lines of double points and step points over a second one
+//   FluidPhaseCriticalFit.cpp         the fit of two parameters to a critical curve, the map of
+//                                     the pure critical residuals
 //   FluidPhaseBinaryEquilibria.cpp    bubble, dew, given-pressure dew and flash points
 //   FluidPhaseBinaryIsotherm.cpp      pressure-composition isotherms ("bino", "binop")
 //   FluidPhaseIsopleth.cpp            bubble and dew isopleths
@@ -300,6 +305,72 @@ public:
   void calculate_the_critical_curve(const char* path, CriticalCurveFlag flag, short stop,
                                     double dT, double dx, double offset, double Pmax, char format,
                                     const char* suffix, CurveArray* array);
+
+  // ==== Double points, step points, G4 points (kaldux/vle/FluidPhaseSpecialPoints.cpp) ========
+  // Searches for a value of the model parameter `index` (set_model_parameter, from p0) nested
+  // around the critical conditions, each with secant solvers of its own. A residual reports an
+  // invalid trial (an inner solve failed, x1 outside [0, 1], T < 0, V <= 0, a parameter the
+  // model refuses, a jump of more than 500 K) through evaluationError and returns 0, so that
+  // the enclosing secant stops; a search that fails sets errorflag. Binaries only.
+  // Mathematical double point, from the current T, V and x1: the parameter solves G2x = 0, T
+  // G3x = 0, V equationForMDP2 = 0 and x1 equationForMDP1 = 0 (the Jacobian of G2x and G3x in
+  // (T, V, x) loses rank). Leaves the state, the work point and par1Previous at the point found
+  // (or the last trial) and prints its report, also on failure.
+  void search_a_mathematical_double_point(int index, double p0);
+  // dG2x/dV dG3x/dT - dG2x/dT dG3x/dV at x1, V solved from refV at T = refT.
+  double equationForMDP1(double x1, void* info);
+  // dG2x/dT dG3x/dx - dG2x/dx dG3x/dT at V, T solved from refT so that G3x = 0 (and the
+  // parameter so that G2x = 0); P = -A_V.
+  double equationForMDP2(double V, void* info);
+  // Critical pressure step point, from the current state: at a critical point (dG2x/dT)_P = 0
+  // (the parameter) and G4x (d2G2x/dT2)_P - ((dG3x/dT)_P)^2 = 0 (the outer variable). mode
+  // kCriticalPointXV: the outer secant in T, each critical point in (x1, V) at that T;
+  // kCriticalPointTV: outer in x1, critical points in (T, V). Stored in cpspMode. Leaves the
+  // tolerance of the phase's system solver at 1e-13 for later critical-point solves; prints
+  // its report, also on failure.
+  void search_a_critical_pressure_step_point(int index, double p0, CriticalPointFlag mode);
+  // The outer residual at u (T or x1 as cpspMode says), the parameter solved from par1Previous.
+  double equationForCPSP(double u, void* info);
+  // (dG2x/dT)_P at the critical point of parameter value p, searched from the work point.
+  double equationForGxxT(double p, void* info);
+  // The parameter value at which the critical point at x1, searched in (T, V) from T (K) and
+  // V (m3/mol), has G4x = 0; the result in par1, the point in the phase and the work point.
+  void search_G4_point(double T, double V, double x1, double p0, int index);
+  // G4x of the critical point of parameter value p at the work x1 (a jump of more than 500 K
+  // from the work temperature is invalid).
+  double equationForG4x(double p, void* info);
+
+  // ==== Lines of double points and step points (kaldux/vle/FluidPhaseSpecialPointLines.cpp) =====
+  // The points while the model parameter index2 steps from p2 by step, parameter index1 solved
+  // from p1, from the current state; a four-line report per point on the standard output.
+  // Double points: rows T (K), V (m3/mol), P (Pa), x1, parameter 1, parameter 2 into path,
+  // until the first failed search, whose row is written too. Step points (searches with
+  // kCriticalPointXV): rows T, V, x0, x1, P (bar), parameter 1, parameter 2; the first row
+  // whatever its search gave, then each converged point; a failed point is retried from the
+  // last converged one with half the step factor, and the file ends with "END" (no newline)
+  // once the factor falls below 1e-4. Both stop with a message after maxPoints rows; a path
+  // that cannot be opened, or a second parameter the model refuses: a message, errorflag 1.
+  void calculate_the_MDP_curve(const char* path, int index1, int index2, double p1, double p2,
+                               double step, int maxPoints = 10000);
+  void calculate_the_CPSP_curve(const char* path, int index1, int index2, double p1, double p2,
+                                double step, int maxPoints = 10000);
+
+  // ==== Fits to critical curves, critical residual map (kaldux/vle/FluidPhaseCriticalFit.cpp) ===
+  // Fits the two parameters of tune (from p1, p2) to the critical pressures of the named-column
+  // file path (columns "T" K, "Pr" bar, "x1", "Vest" m3/mol, "stdP" Pa, "stdx"), by weighted
+  // least squares in the pressure (Fitting type 3, the report into path + ".hist"), then writes
+  // each row's critical point with the parameters found into path + ".res": T (K), P (bar),
+  // measured P (bar), x1, measured x1, errorflag. A file that cannot be read or lacks a column:
+  // a message, nothing fitted or written, errorflag 1; rows with a missing value are skipped.
+  void fit_the_critical_curve(const char* path, double p1, double p2);
+  // The model of the fit: tune(parameters), then the critical point at the row's composition
+  // (extra = Vest, x1) searched in (T, V) from (X[0], Vest): its pressure (Pa), x1, errorflag.
+  void testModelParametersForCriticalCurve(double* X, double* parameters, double& P, double& x1,
+                                           double* extra, int& error);
+  // The residuals (A_VV, A_VVV) of the pure-fluid critical point over T in TcEstimate -+ 200 K
+  // and V from VcEstimate - 5e-5 to VcEstimate + 1e-4 m3/mol, 100 points each way, into the IGOR
+  // file "mapcrit0" (NLESolver::map).
+  void mapTheCriticalField();
 
   // ==== Bubble, dew and flash points of binaries (kaldux/vle/FluidPhaseBinaryEquilibria.cpp) ====
   // One phase plays the liquid (kind 2, composition (1 - x1, x1), volume Vl) and the vapour
