@@ -47,6 +47,9 @@
 //   FluidPhaseSpecialPointLines.cpp   lines of double points and step points over a second one
 //   FluidPhaseCriticalFit.cpp         the fit of two parameters to a critical curve, the map of
 //                                     the pure critical residuals
+//   FluidPhaseTricritical.cpp         composition derivatives G2x .. G6x, tricritical residuals
+//                                     and the search of a tricritical point
+//   FluidPhaseTricriticalCurves.cpp   tricritical curves in a parameter or in x1, their stability
 //   FluidPhaseBinaryEquilibria.cpp    bubble, dew, given-pressure dew and flash points
 //   FluidPhaseBinaryIsotherm.cpp      pressure-composition isotherms ("bino", "binop")
 //   FluidPhaseIsopleth.cpp            bubble and dew isopleths
@@ -371,6 +374,61 @@ public:
   // and V from VcEstimate - 5e-5 to VcEstimate + 1e-4 m3/mol, 100 points each way, into the IGOR
   // file "mapcrit0" (NLESolver::map).
   void mapTheCriticalField();
+
+  // ==== Tricritical conditions and point (kaldux/vle/FluidPhaseTricritical.cpp) ================
+  // Derivatives of the molar Gibbs energy in x1 at constant T and P from the term list alone
+  // (no ideal-gas term, no ideal mixing): the residual parts of G2x .. G5x (G6x), then the parts
+  // of the ideal mixing, I2 = RT/(x0 x1), I3 = RT (1/x0^2 - 1/x1^2), I4 = 2RT (1/x0^3 + 1/x1^3),
+  // I5 = 6RT (1/x0^4 - 1/x1^4), I6 = 24RT (1/x0^5 + 1/x1^5) (J/mol); Gn = residual + In. The
+  // block entries of fifth and sixth order come from fills at x1 -+ 1e-4 (at most half of x0
+  // and x1) and V -+ 1e-4 V. T, V and the composition stay; the block of the term list is left
+  // filled at the state.
+  void calculate_tricritical_parameters(double& g2, double& g3, double& g4, double& g5,
+                                        double& i2, double& i3, double& i4, double& i5);
+  // ... with G6x and I6, the pressure of the term list -A_V (Pa) and A_VV.
+  void calculate_tricritical_parameters(double& g2, double& g3, double& g4, double& g5,
+                                        double& g6, double& i2, double& i3, double& i4,
+                                        double& i5, double& i6, double& P, double& AVV);
+  // The totals G3x .. G6x beside central differences of G2x .. G5x in x1 (-+ 1e-9, the volume
+  // solved at the term list's pressure from V), eight lines "g3x ana. %lg" ... "g6x num. %lg" on
+  // the standard output; the composition is restored, V stays as last solved. A volume that
+  // cannot be solved: a message, no lines.
+  void check_tricritical_parameters();
+  // Residuals of the outer secants, at the G4 point (search_G4_point of parIndex1 from the work
+  // point and par1Previous) at x1, or at the current x1 with parameter parIndex2 set to p (kept
+  // in par2): print the point and its G2x .. G5x, make it the work point and return G5x. An
+  // invalid trial (x1 outside [0, 1], a failed G4 search, a parameter the model refuses, a point
+  // more than 500 K (100 K in p) from the work temperature) returns 0 with both flags, the
+  // state and the work point back at the last accepted point.
+  double equationForG5xFromX(double x1, void* info);
+  double equationForG5xFromPar(double p, void* info = nullptr);
+  // Tricritical point: the parameter index from p0 set, the critical curve from the start flag
+  // traced (into "tata.res", left empty) to its first point of negative G4x, then x1 solved so
+  // that G5x = 0 with the parameter solved so that G4x = 0 at each x1. Prints G2x .. G5x at the
+  // start and the point found; the point in the phase, errorflag 1 on failure.
+  void search_the_tricritical_point(int index, double p0, CriticalCurveFlag flag);
+
+  // ==== Tricritical curves and their stability (kaldux/vle/FluidPhaseTricriticalCurves.cpp) ====
+  // From the current state, a tricritical point or near one for the parameters p1 (index1,
+  // solved for G4x = 0) and p2 (index2); rows T (K), V (m3/mol), x0, x1, par1, par2 into path
+  // (no header) and a report block per point on the standard output. A path that cannot be
+  // opened or a parameter the model refuses: a message, errorflag 1. Both stop with a message
+  // after maxPoints rows.
+  // par2 in equal steps, x1 solved; rows "%#.10lg"; the first row whatever its solve gave, the
+  // walk ends at the first failed point (errorflag 1).
+  void calculate_the_tricritical_curve(const char* path, int index1, int index2, double p1,
+                                       double p2, double step, int maxPoints = 10000);
+  // x1 in steps of lambda step, par2 solved; rows "%#.16lg". A failed point is retried from the
+  // last accepted x1 with half the factor, which grows by 1.4 after a point while below 0.6;
+  // the walk ends once it falls below 1e-4 (a point its last retry found is written first).
+  void calculate_the_tricritical_curve1(const char* path, int index1, int index2, double p1,
+                                        double p2, double step, int maxPoints = 10000);
+  // For each row of the named columns "T V x0 x1 par1 par2" of input, G6x at the state with both
+  // parameters set (the composition from the smaller mole fraction): rows T, V (cm3/mol), -A_V
+  // (bar), x0, x1, A_VV, par1, par2, G6x into output, and T, x1, -A_V (Pa), G6x on the standard
+  // output. A file that cannot be read or lacks a column: a message, nothing written.
+  void test_stability_of_the_tricritical_curve(const char* input, const char* output,
+                                               int index1, int index2);
 
   // ==== Bubble, dew and flash points of binaries (kaldux/vle/FluidPhaseBinaryEquilibria.cpp) ====
   // One phase plays the liquid (kind 2, composition (1 - x1, x1), volume Vl) and the vapour
