@@ -46,7 +46,8 @@ void TricriticalPoint(benchmark::State& state)
   QuietStdout quiet;
   namespace fs = std::filesystem;
   const fs::path previous = fs::current_path();
-  const fs::path dir = fs::temp_directory_path() / ("tavol-bench-" + std::to_string(std::random_device{}()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("tavol-bench-" + std::to_string(std::random_device{}()));
   fs::create_directories(dir);
   fs::current_path(dir);
   mixturefluids::Component second = mixturefluids::kWaterLike;

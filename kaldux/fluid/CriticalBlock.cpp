@@ -228,7 +228,8 @@ double entry(const FluidPhase& p, const HigherBlockEntries* h, int i, int j, int
 {
   using M = double FluidPhase::*;
   static constexpr M kT0[5][5] = {
-      {&FluidPhase::A, &FluidPhase::A_x, &FluidPhase::A_xx, &FluidPhase::A_xxx, &FluidPhase::A_xxxx},
+      {&FluidPhase::A, &FluidPhase::A_x, &FluidPhase::A_xx, &FluidPhase::A_xxx,
+       &FluidPhase::A_xxxx},
       {&FluidPhase::A_V, &FluidPhase::A_xV, &FluidPhase::A_xxV, &FluidPhase::A_xxxV, nullptr},
       {&FluidPhase::A_VV, &FluidPhase::A_xVV, &FluidPhase::A_xxVV, nullptr, nullptr},
       {&FluidPhase::A_VVV, &FluidPhase::A_xVVV, nullptr, nullptr, nullptr},

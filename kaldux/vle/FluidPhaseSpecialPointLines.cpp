@@ -8,66 +8,18 @@
 // Both stop after a number of rows (a message says so): a line whose searches keep converging
 // would otherwise run on without end.
 #include <cstdio>
-#include <string>
 
 #include "kaldux/fluid/CriticalBlock.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
-#include "kaldux/vle/LineReport.h"
+#include "kaldux/vle/SpecialPointLine.h"
 
 namespace kaldux {
 
 namespace {
 
 constexpr double kSmallestStepFactor = 1e-4;
-
-// Sets a model parameter; false, with a message, when the model refuses the value.
-bool setParameter(FluidPhase& p, int index, double value, const char* what)
-{
-  p.set_model_parameter(index, value);
-  if (p.errorflag == 0)
-    return true;
-  CNumericLocale c;
-  std::fprintf(stderr, "%s: the model refuses %lg for parameter %d\n", what, printable(value),
-               index);
-  return false;
-}
-
-// Opens the line file; null with a message and errorflag when it cannot be opened.
-std::FILE* openLine(FluidPhase& p, const char* path, const char* what)
-{
-  std::FILE* f = path ? std::fopen(path, "w") : nullptr;
-  if (!f) {
-    std::fprintf(stderr, "%s: cannot open %s for writing\n", what, path ? path : "(no name)");
-    p.errorflag = 1;
-  }
-  return f;
-}
-
-// Common start of both lines: binary, a file name, the work point and both parameters.
-bool startLine(FluidPhase& p, const char* path, int index1, int index2, double p1, double p2,
-               const char* what)
-{
-  if (!isBinary(p, what) || !path) {
-    if (!path)
-      std::fprintf(stderr, "%s: no file name given\n", what);
-    p.errorflag = 1;
-    return false;
-  }
-  p.refT = p.T;
-  p.refV = p.V;
-  p.refX = p.x[1];
-  p.parIndex1 = index1;
-  p.par1 = p.par1Previous = p1;
-  p.parIndex2 = index2;
-  p.par2 = p2;
-  if (!setParameter(p, index1, p1, what) || !setParameter(p, index2, p2, what)) {
-    p.errorflag = 1;
-    return false;
-  }
-  return true;
-}
 
 void writeDoublePointRow(const FluidPhase& p, std::FILE* f)
 {
@@ -97,15 +49,15 @@ LinePoint pointOf(const FluidPhase& p)
 
 }  // namespace
 
-// ---- Double points -----------------------------------------------------------------------------------
+// ---- Double points ------------------------------------------------------------------------------
 
 void FluidPhase::calculate_the_MDP_curve(const char* path, int index1, int index2, double p1,
                                          double p2, double step, int maxPoints)
 {
   const char* what = "Double point line";
-  if (!startLine(*this, path, index1, index2, p1, p2, what))
+  if (!startLine(*this, what, index1, index2, p1, p2))
     return;
-  std::FILE* f = openLine(*this, path, what);
+  std::FILE* f = openLineFile(*this, path, what);
   if (!f)
     return;
   errorflag = 0;
@@ -123,7 +75,7 @@ void FluidPhase::calculate_the_MDP_curve(const char* path, int index1, int index
       break;
     }
     par2 += step;
-    if (!setParameter(*this, index2, par2, what)) {
+    if (!setLineParameter(*this, index2, par2, what)) {
       errorflag = 1;
       break;
     }
@@ -139,18 +91,18 @@ void FluidPhase::calculate_the_MDP_curve(const char* path, int index1, int index
     errorflag = status;
 }
 
-// ---- Step points -------------------------------------------------------------------------------------
+// ---- Step points --------------------------------------------------------------------------------
 
 void FluidPhase::calculate_the_CPSP_curve(const char* path, int index1, int index2, double p1,
                                           double p2, double step, int maxPoints)
 {
   const char* what = "Step point line";
   cpspMode = kCriticalPointXV;
-  if (!startLine(*this, path, index1, index2, p1, p2, what))
+  if (!startLine(*this, what, index1, index2, p1, p2))
     return;
   search_a_critical_pressure_step_point(index1, p1, kCriticalPointXV);
   const short first = errorflag;
-  std::FILE* f = openLine(*this, path, what);
+  std::FILE* f = openLineFile(*this, path, what);
   if (!f)
     return;
   errorflag = first;
@@ -170,7 +122,7 @@ void FluidPhase::calculate_the_CPSP_curve(const char* path, int index1, int inde
     }
     const double d = lambda * step;
     par2 = last.par2 + d;
-    if (!setParameter(*this, index2, par2, what)) {
+    if (!setLineParameter(*this, index2, par2, what)) {
       converged = false;
       break;
     }

@@ -18,17 +18,11 @@
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/numeric/Solver.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/vle/SpecialPointLine.h"
 
 namespace kaldux {
 
 namespace {
-
-// The second start of a secant a relative step rel from p (the absolute step rel at p = 0,
-// where both starts would coincide).
-double secondStart(double p, double rel)
-{
-  return p != 0 ? p * (1 + rel) : rel;
-}
 
 void storeWorkPoint(FluidPhase& p)
 {
@@ -148,7 +142,7 @@ void printSearchReport(const FluidPhase& p, const char* title)
 
 }  // namespace
 
-// ---- Mathematical double point ---------------------------------------------------------------------
+// ---- Mathematical double point ------------------------------------------------------------------
 
 void FluidPhase::search_a_mathematical_double_point(int index, double p0)
 {
@@ -222,7 +216,7 @@ double FluidPhase::equationForMDP2(double v, void*)
   return checked(*this, doublePointTX(*this).value);
 }
 
-// ---- Critical pressure step point ------------------------------------------------------------------
+// ---- Critical pressure step point ---------------------------------------------------------------
 
 void FluidPhase::search_a_critical_pressure_step_point(int index, double p0,
                                                       CriticalPointFlag mode)
@@ -316,7 +310,7 @@ double FluidPhase::equationForGxxT(double p, void*)
   return checked(*this, dG2xdT_P(*this));
 }
 
-// ---- Critical point of vanishing G4x ---------------------------------------------------------------
+// ---- Critical point of vanishing G4x ------------------------------------------------------------
 
 void FluidPhase::search_G4_point(double t, double v, double x1, double p0, int index)
 {

@@ -114,20 +114,13 @@ void setWorkPoint(FluidPhase& p)
 
 }  // namespace
 
-// ---- Composition derivatives -----------------------------------------------------------------------
+// ---- Composition derivatives --------------------------------------------------------------------
 
 void FluidPhase::calculate_tricritical_parameters(double& g2, double& g3, double& g4, double& g5,
                                                   double& i2, double& i3, double& i4, double& i5)
 {
-  const Tricritical t = tricriticalAt(*this);
-  g2 = t.G[0];
-  g3 = t.G[1];
-  g4 = t.G[2];
-  g5 = t.G[3];
-  i2 = t.I[0];
-  i3 = t.I[1];
-  i4 = t.I[2];
-  i5 = t.I[3];
+  double g6 = 0, i6 = 0, Pres = 0, AVV = 0;
+  calculate_tricritical_parameters(g2, g3, g4, g5, g6, i2, i3, i4, i5, i6, Pres, AVV);
 }
 
 void FluidPhase::calculate_tricritical_parameters(double& g2, double& g3, double& g4, double& g5,
@@ -189,7 +182,7 @@ void FluidPhase::check_tricritical_parameters()
   std::fflush(stdout);
 }
 
-// ---- Residuals of the tricritical searches --------------------------------------------------------
+// ---- Residuals of the tricritical searches ------------------------------------------------------
 
 namespace {
 
@@ -255,7 +248,7 @@ double FluidPhase::equationForG5xFromPar(double p, void*)
   return g5AtTheG4Point(*this, kLargestJumpInParameter);
 }
 
-// ---- Tricritical point -------------------------------------------------------------------------------
+// ---- Tricritical point --------------------------------------------------------------------------
 
 void FluidPhase::search_the_tricritical_point(int index, double p0, CriticalCurveFlag flag)
 {

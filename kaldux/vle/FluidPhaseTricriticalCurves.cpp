@@ -20,7 +20,7 @@
 #include "kaldux/numeric/Solver.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
-#include "kaldux/vle/LineReport.h"
+#include "kaldux/vle/SpecialPointLine.h"
 
 namespace kaldux {
 
@@ -28,38 +28,11 @@ namespace {
 
 constexpr double kSmallestStepFactor = 1e-4;
 
-// The second start of a secant a relative step rel from p (the absolute step at p = 0).
-double secondStart(double p, double rel)
-{
-  return p != 0 ? p * (1 + rel) : rel;
-}
-
 void writeRow(const FluidPhase& p, std::FILE* f, const char* format)
 {
   CNumericLocale c;
   std::fprintf(f, format, printable(p.T), printable(p.V), printable(p.x[0]), printable(p.x[1]),
                printable(p.par1Previous), printable(p.par2));
-}
-
-std::FILE* openCurve(FluidPhase& p, const char* path, const char* what)
-{
-  std::FILE* f = path ? std::fopen(path, "w") : nullptr;
-  if (!f) {
-    std::fprintf(stderr, "%s: cannot open %s for writing\n", what, path ? path : "(no name)");
-    p.errorflag = 1;
-  }
-  return f;
-}
-
-bool setParameter(FluidPhase& p, int index, double value, const char* what)
-{
-  p.set_model_parameter(index, value);
-  if (p.errorflag == 0)
-    return true;
-  CNumericLocale c;
-  std::fprintf(stderr, "%s: the model refuses %lg for parameter %d\n", what, printable(value),
-               index);
-  return false;
 }
 
 // Solves the bound residual from u0 and u1; true on a point that is one (the last evaluation
@@ -75,34 +48,21 @@ bool solveFrom(Secant& secant, FluidPhase& p, double u0, double u1)
 
 }  // namespace
 
-// ---- Walk in the second parameter --------------------------------------------------------------------
+// ---- Walk in the second parameter ---------------------------------------------------------------
 
 void FluidPhase::calculate_the_tricritical_curve(const char* path, int index1, int index2,
                                                  double p1, double p2, double step,
                                                  int maxPoints)
 {
   const char* what = "Tricritical curve";
-  if (!isBinary(*this, what)) {
-    errorflag = 1;
+  if (!startLine(*this, what, index1, index2, p1, p2))
     return;
-  }
-  refT = T;
-  refV = V;
-  refX = x[1];
-  parIndex1 = index1;
-  par1 = par1Previous = p1;
-  parIndex2 = index2;
-  par2 = p2;
-  if (!setParameter(*this, index1, p1, what) || !setParameter(*this, index2, p2, what)) {
-    errorflag = 1;
-    return;
-  }
   Secant secant;
   secant._setEquationToSolve(this, equationMember(&FluidPhase::equationForG5xFromX), nullptr);
   secant.set_maximum_number_of_iterations(50);
   secant.set_relaxation_limit(1e-4);
   secant.set_epsilon(1e-12);
-  std::FILE* f = openCurve(*this, path, what);
+  std::FILE* f = openLineFile(*this, path, what);
   if (!f)
     return;
   const char* format = "%#.10lg %#.10lg %#.10lg %#.10lg %#.10lg %#.10lg\n";
@@ -122,7 +82,7 @@ void FluidPhase::calculate_the_tricritical_curve(const char* path, int index1, i
       break;
     }
     par2 += step;
-    if (!setParameter(*this, index2, par2, what)) {
+    if (!setLineParameter(*this, index2, par2, what)) {
       errorflag = 1;
       break;
     }
@@ -140,31 +100,22 @@ void FluidPhase::calculate_the_tricritical_curve(const char* path, int index1, i
   errorflag = closeWrittenFile(f, path) ? status : 1;
 }
 
-// ---- Walk in composition ------------------------------------------------------------------------------
+// ---- Walk in composition ------------------------------------------------------------------------
 
 void FluidPhase::calculate_the_tricritical_curve1(const char* path, int index1, int index2,
                                                   double p1, double p2, double step,
                                                   int maxPoints)
 {
   const char* what = "Tricritical curve in x1";
-  if (!isBinary(*this, what)) {
-    errorflag = 1;
+  if (!startLine(*this, what, index1, index2, p1, p2))
     return;
-  }
-  refT = T;
-  refV = V;
-  refX = x[1];
-  parIndex1 = index1;
-  parIndex2 = index2;
-  par1 = par1Previous = p1;
-  par2 = p2;
   double base = x[1], last = x[1], lambda = 1, s = p2;
   Secant secant;
   secant._setEquationToSolve(this, equationMember(&FluidPhase::equationForG5xFromPar), nullptr);
   secant.set_maximum_number_of_iterations(50);
   secant.set_relaxation_limit(1e-4);
   secant.set_epsilon(1e-10);
-  std::FILE* f = openCurve(*this, path, what);
+  std::FILE* f = openLineFile(*this, path, what);
   if (!f)
     return;
   const char* format = "%#.16lg %#.16lg %#.16lg %#.16lg %#.16lg %#.16lg\n";
@@ -206,7 +157,7 @@ void FluidPhase::calculate_the_tricritical_curve1(const char* path, int index1, 
   errorflag = closeWrittenFile(f, path) ? 0 : 1;
 }
 
-// ---- Stability --------------------------------------------------------------------------------------
+// ---- Stability ----------------------------------------------------------------------------------
 
 void FluidPhase::test_stability_of_the_tricritical_curve(const char* input, const char* output,
                                                         int index1, int index2)
@@ -242,7 +193,8 @@ void FluidPhase::test_stability_of_the_tricritical_curve(const char* input, cons
       composition_of_component(0, x0);
       composition_of_component(1, 1 - x0);
     }
-    if (!setParameter(*this, index1, r[4], what) || !setParameter(*this, index2, r[5], what)) {
+    if (!setLineParameter(*this, index1, r[4], what) ||
+        !setLineParameter(*this, index2, r[5], what)) {
       std::fprintf(stderr, "%s: row %zu left out\n", what, i + 1);
       status = 1;
       continue;

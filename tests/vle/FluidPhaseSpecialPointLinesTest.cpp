@@ -12,10 +12,14 @@
 #include "fluid/CurveFiles.h"
 #include "kaldux/fluid/CriticalBlock.h"
 #include "vle/CriticalProbe.h"
+#include "vle/LineOutput.h"
 #include "vle/MixtureFluids.h"
 
 using namespace kaldux;
 using criticalprobe::Probe;
+using lineoutput::blocksOf;
+using lineoutput::Blocks;
+using lineoutput::rowsOf;
 
 namespace {
 
@@ -48,33 +52,6 @@ LineRun runLine(Line line, double k01, double T, double V, double x1, double ste
   r.file = curvefiles::readFile(path);
   r.errorflag = f->errorflag;
   return r;
-}
-
-std::vector<std::vector<double>> rowsOf(const std::string& file)
-{
-  std::vector<std::vector<double>> rows;
-  for (const std::string& l : curvefiles::lines(file))
-    if (l != "END")
-      rows.push_back(curvefiles::numbers(l));
-  return rows;
-}
-
-// The report blocks: the number of dashes of each separator line and the printed lambdas.
-struct Blocks {
-  std::vector<size_t> dashes;
-  std::vector<double> lambdas;
-};
-
-Blocks blocksOf(const std::string& out)
-{
-  Blocks b;
-  for (const std::string& l : curvefiles::lines(out)) {
-    if (!l.empty() && l.find_first_not_of('-') == std::string::npos)
-      b.dashes.push_back(l.size());
-    if (l.rfind("par1 ", 0) == 0)
-      b.lambdas.push_back(curvefiles::numbers(l.substr(l.find("lambda") + 6))[0]);
-  }
-  return b;
 }
 
 // G2x, G3x and a condition of the row's point on a fresh fluid with its two parameters.

@@ -15,12 +15,18 @@
 #include "TempDir.h"
 #include "fluid/CurveFiles.h"
 #include "kaldux/fluid/CriticalBlock.h"
+#include "vle/LineOutput.h"
 #include "vle/MixtureFluids.h"
+#include "vle/TricriticalFluids.h"
 
 using namespace kaldux;
-using mixturefluids::Component;
+using lineoutput::blocksOf;
+using lineoutput::Blocks;
+using lineoutput::rowsOf;
 using mixturefluids::kWaterLike;
 using mixturefluids::VanDerWaalsMixture;
+using tricriticalfluids::Twelve;
+using tricriticalfluids::twelveAt;
 
 namespace {
 
@@ -30,10 +36,7 @@ constexpr double kT = 836.29591, kV = 102.99688e-6, kX1 = 0.6864887853;
 
 std::unique_ptr<VanDerWaalsMixture> asymmetric(double k01 = 0.5, double l01 = kL01)
 {
-  Component c = kWaterLike;
-  c.a *= 1.02;
-  return std::make_unique<VanDerWaalsMixture>(std::vector<Component>{kWaterLike, c}, kVapour,
-                                              k01, l01);
+  return tricriticalfluids::waterPair(1.02, 1, k01, l01);
 }
 
 // A fluid at the tricritical point.
@@ -74,36 +77,6 @@ Walk walk(Tracer tracer, double step, int cap, double T = kT)
   return w;
 }
 
-std::vector<std::vector<double>> rowsOf(const std::string& file)
-{
-  std::vector<std::vector<double>> rows;
-  for (const std::string& l : curvefiles::lines(file))
-    rows.push_back(curvefiles::numbers(l));
-  return rows;
-}
-
-struct Blocks {
-  std::vector<size_t> dashes;
-  std::vector<double> lambdas;
-};
-
-Blocks blocksOf(const std::string& out)
-{
-  Blocks b;
-  for (const std::string& l : curvefiles::lines(out)) {
-    if (!l.empty() && l.find_first_not_of('-') == std::string::npos)
-      b.dashes.push_back(l.size());
-    if (l.rfind("par1 ", 0) == 0)
-      b.lambdas.push_back(curvefiles::numbers(l.substr(l.find("lambda") + 6))[0]);
-  }
-  return b;
-}
-
-struct Twelve {
-  double g[5], ideal[5], P, AVV;
-  double total(int n) const { return g[n - 2] + ideal[n - 2]; }
-};
-
 // The G-functions at a row T, V, x0, x1, l01, k01 on a fresh fluid.
 Twelve atRow(const std::vector<double>& row)
 {
@@ -112,10 +85,7 @@ Twelve atRow(const std::vector<double>& row)
   f->composition_of_component(1, row[3]);
   f->temperature(row[0]);
   f->volume(row[1]);
-  Twelve t{};
-  f->calculate_tricritical_parameters(t.g[0], t.g[1], t.g[2], t.g[3], t.g[4], t.ideal[0],
-                                      t.ideal[1], t.ideal[2], t.ideal[3], t.ideal[4], t.P, t.AVV);
-  return t;
+  return twelveAt(*f);
 }
 
 // A row of a tricritical point: G2x .. G5x small beside the ideal parts they cancel, G6x > 0.
@@ -261,7 +231,8 @@ TEST(FluidPhaseTricriticalCurves, StabilityOfAFileOfPoints)
   };
   const std::string lacking = dir.file("lacking.txt");
   std::ofstream(lacking) << "T V x0 x1 par1\n600 1e-4 0.3 0.7 -1.2\n";
-  for (const Refused& r : {refused[0], refused[1], Refused{"no par2", lacking, dir.file("l.out")}}) {
+  for (const Refused& r :
+       {refused[0], refused[1], Refused{"no par2", lacking, dir.file("l.out")}}) {
     SCOPED_TRACE(r.what);
     testing::internal::CaptureStderr();
     f->test_stability_of_the_tricritical_curve(r.input.c_str(), r.output.c_str(), 1, 0);

@@ -21,30 +21,22 @@
 #include "fluid/CurveFiles.h"
 #include "kaldux/fluid/CriticalBlock.h"
 #include "vle/MixtureFluids.h"
+#include "vle/TricriticalFluids.h"
 
 using namespace kaldux;
-using mixturefluids::Component;
 using mixturefluids::kWaterLike;
 using mixturefluids::VanDerWaalsMixture;
+using tricriticalfluids::Twelve;
+using tricriticalfluids::twelveAt;
 
 namespace {
 
 constexpr double R = 8.31434;
 
-// The water-like component with its a and b scaled.
-Component scaled(double aFactor, double bFactor)
-{
-  Component c = kWaterLike;
-  c.a *= aFactor;
-  c.b *= bFactor;
-  return c;
-}
-
 std::unique_ptr<VanDerWaalsMixture> binary(double aFactor, double bFactor, double k01,
                                            double l01 = 0)
 {
-  return std::make_unique<VanDerWaalsMixture>(
-      std::vector<Component>{kWaterLike, scaled(aFactor, bFactor)}, kVapour, k01, l01);
+  return tricriticalfluids::waterPair(aFactor, bFactor, k01, l01);
 }
 
 struct SymmetricPoint {
@@ -56,19 +48,6 @@ SymmetricPoint symmetricTricriticalPoint(double k01)
   const double a = kWaterLike.a, b = kWaterLike.b, D = k01 * a;
   const double s = std::sqrt(2 * a / D + 0.5), V = s * b / (s - 1);
   return {D / (R * V), V};
-}
-
-struct Twelve {
-  double g[5], ideal[5], P, AVV;
-  double total(int n) const { return g[n - 2] + ideal[n - 2]; }
-};
-
-Twelve twelveAt(FluidPhase& f)
-{
-  Twelve t{};
-  f.calculate_tricritical_parameters(t.g[0], t.g[1], t.g[2], t.g[3], t.g[4], t.ideal[0],
-                                     t.ideal[1], t.ideal[2], t.ideal[3], t.ideal[4], t.P, t.AVV);
-  return t;
 }
 
 void setState(FluidPhase& f, double T, double V, double x1)
