@@ -1,7 +1,6 @@
 #include "kaldux/numeric/DataTextFile.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DeathTestStreams.h"
 #include "TempDir.h"
 
 using namespace kaldux;
@@ -22,13 +22,6 @@ std::string writeFile(const TempDir& dir, const std::string& name, const std::st
   const std::string path = dir.file(name);
   std::ofstream(path, std::ios::binary) << text;
   return path;
-}
-
-// The reader's messages go to the standard output; death tests match the error stream.
-void stdoutToStderr()
-{
-  std::fflush(stdout);
-  dup2(fileno(stderr), fileno(stdout));
 }
 
 }  // namespace
