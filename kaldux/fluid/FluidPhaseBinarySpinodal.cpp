@@ -24,21 +24,6 @@ namespace kaldux {
 
 namespace {
 
-// The mixture operations read the mole fractions of components 0 and 1 only.
-bool isBinary(const FluidPhase& p, const char* what)
-{
-  if (p.n == 2)
-    return true;
-  std::fprintf(stderr, "%s: not a binary mixture (N = %d)\n", what, p.n);
-  return false;
-}
-
-void setBinaryComposition(FluidPhase& p, double x)
-{
-  p.composition_of_component(0, 1 - x);
-  p.composition_of_component(1, x);
-}
-
 // One row of the 12-value spinodal record: T (K), P (bar), V (cm3/mol), H, A, G, U (kJ/mol),
 // S (J/(mol K)), sound speed (m/s), Um, Hm (kJ/kg), rho (kg/m3).
 void writeSpinodalRow(const FluidPhase& p, std::FILE* file)
