@@ -29,8 +29,11 @@
 // good; a model for another system is a new object. useVLE equips it for equilibria with a
 // vapour twin of its own system and an IFP over the pair, both owned by the model.
 //
-// Sources: Anderko.cpp (construction, systems, equilibria), AnderkoTables.cpp (volumes beside
-// published tables, the single-state check, the mixture spinodal, the extra commands).
+// Sources: Anderko.cpp (construction, systems, equilibria), AnderkoStartValues.cpp (start
+// values of equilibria), AnderkoCurves.cpp (curves and ternary diagrams), AnderkoTables.cpp
+// (volumes beside published tables, the single-state check, the mixture spinodal, the extra
+// commands).
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -82,6 +85,40 @@ public:
   IFP* equilibrium() const { return vle_.get(); }
   Anderko* vapourTwin() const { return twin_.get(); }
 
+  // ==== Start values of equilibria (AnderkoStartValues.cpp) =====================================
+  // They go to the liquid and vapour start volumes Vl0, Vv0 and the two-phase compositions xl,
+  // xv and, once the model has its equilibrium object, through the object's setters (T, P,
+  // x, y, bulk composition) to its start state, with the twin's vapour start volume. Tables:
+  // StartTables.h. T in K, P in bar, fractions of component 1 (NaCl) unless named otherwise.
+  //
+  // H2O-NaCl (system 10) only, from the table "initH2ONaCl": each isotherm's crossings of the
+  // liquid fraction x, of the vapour fraction y or of the pressure P, interpolated linearly in
+  // T (the last bracketing pair wins). True when a start value was set.
+  // Bubble point of the liquid x at T: without a bracketing pair the next-to-last crossing
+  // (the equilibrium object is then left alone).
+  bool startBubblePoint(double T, double x);
+  void initializeBubblePoint2(double T, double x) override;
+  // Dew point of the vapour y at T: an isotherm crossing y twice gives one point to each of
+  // two branches, a single crossing to the second; branch non-zero searches the first (when it
+  // has points), else the second; without a bracketing pair the next-to-last point of the
+  // branch searched. Prints the start values.
+  bool initializeDewPoint2(double T, double y, int branch);
+  // Two-phase state at T and P: as the bubble point, the equilibrium object untouched.
+  bool startFlash(double T, double P);
+  void initializeFlash2(double T, double P) override;
+  // From correlations in the liquid salt fraction s and gas fraction g (systems 10, 11, 12,
+  // 21): Vl0 always; with the equilibrium object its pressure, compositions and the twin's
+  // vapour start volume (not its temperature), printed.
+  void initializeFromTx(double T, double s, double g);
+  // The nearest row of a table of the three-component isopleth record at the path (distance
+  // 0.1 |dT| + 100 |dx1| (+ 20 |dx2| for three components); the first of equals); the
+  // equilibrium object gets T and the row's pressure. Printed; false when no row was read.
+  bool initializeFromFile(const char* path, double T, double x1, double x2);
+  // The saturated state of the phase's composition at the homogenisation temperature Th: a
+  // liquid's bubble point, a vapour's dew point (branch 1), from the table's start values;
+  // without them errorflag 1 and a message. Other phase kinds: nothing.
+  void calculateTheDensityFromTh(double Th);
+
   // ==== Volumes beside published tables, checks, commands (AnderkoTables.cpp) ================
   // One row of a volume table: T (K), P (bar), the salt and gas mole fractions, the measured
   // molar volume (cm3/mol).
@@ -124,6 +161,13 @@ public:
   int doCommandEx(int argc, char* const* argv) override;
 
 private:
+  // A point of the H2O-NaCl scans (T, P, xl0, xl1, xv0, xv1, Vl, Vv in cm3/mol) into xl, xv,
+  // Vl0 and Vv0.
+  void storeStart(const std::vector<double>& point);
+  // xl, xv, the bulk composition, T (K; NaN: not set) and P (bar) to the equilibrium object,
+  // vapourVolume (m3/mol) to the twin; nothing without the object.
+  void startEquilibrium(double T, double P, std::initializer_list<double> bulk,
+                        double vapourVolume);
   // The rows of a table on a model of the code, written into "test".
   std::vector<VolumeCheck> checkVolumes(int code, const std::vector<VolumeRow>& rows);
   // The mole fractions of a row (water first).
