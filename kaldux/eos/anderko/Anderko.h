@@ -37,6 +37,7 @@
 #include <memory>
 #include <vector>
 
+#include "kaldux/platform/CurveArray.h"
 #include "kaldux/water/WaterEOS.h"
 
 namespace kaldux {
@@ -118,6 +119,57 @@ public:
   // liquid's bubble point, a vapour's dew point (branch 1), from the table's start values;
   // without them errorflag 1 and a message. Other phase kinds: nothing.
   void calculateTheDensityFromTh(double Th);
+
+  // ==== Curves and ternary diagrams (AnderkoCurves.cpp) ========================================
+  // Each writes an IGOR file of a fixed prefix and the suffix in the working directory; a
+  // refused suffix or a file that cannot be made: a message and nothing traced. T in K, P in
+  // bar, w the salt mass percentage of an H2O-NaCl brine.
+  //
+  // The NaCl mole fraction of the brine of w: w / ((100 - w) 58.5 / 18 + w).
+  static double brineSaltFraction(double w);
+  // The start of the brine spinodal at the NaCl fraction x: T0 = 647.096 + 3262 x (K),
+  // V0 = 3.6e-5 + 2.5e-5 exp(-76 x) (m3/mol).
+  static void brineSpinodalStart(double x, double& T0, double& V0);
+  // The H2O-NaCl pressure-composition isotherm at T from the bubble point of x = 0.33, into
+  // "isot" + suffix.
+  void calculateTheIsotherm(double T, const char* suffix);
+  // The isochor of the brine through (T, P), from T down to 270 K, into "isoc" + suffix; a
+  // failed volume solve at (T, P) writes nothing.
+  void calculateTheIsochorFromTP(double T, double P, double w, const char* suffix);
+  // The mixture spinodal of the brine from its critical point (searched from the start above)
+  // down to 200 K, on the liquid side, into "spinot" + suffix.
+  void calculateSpinodalCurveX(double w, const char* suffix);
+  // The H2O-NaCl isopleth of x at T into "isop" + suffix (format 1, 2) or the array (6): kind 2
+  // the bubble curve of the liquid x, rising in T; kind 1 the dew curve of the vapour x, from
+  // the dew start of the branch selector, falling in T for a selector other than 0. Other
+  // kinds: nothing. The fourth number has no effect.
+  void calculateTheIsopleth4(const char* suffix, double T, double x, double unused, int kind,
+                             char format, int branch, CurveArray* array);
+  // The binary critical curve from the critical point of water into "crit" + suffix: systems
+  // 11 and 12 in falling, 10 in rising temperature steps; other binaries set T and V to the
+  // critical-search guesses and write nothing. A fluid that is not binary ends the program.
+  void calculateTheCriticalCurve(const char* suffix) override;
+  // The liquid-gas isopleth of three components from T in steps dT, the liquid (1 - x1 - x2,
+  // x1, x2), into "isop" + suffix: from the correlations, and once more (steps of +1 K) from
+  // the nearest row of "LG_H2ONaClCH4" when that found no start.
+  void calculateTheIsopleth3(const char* suffix, double T, double x1, double x2,
+                             double dT) override;
+  // The liquid-liquid isopleth, from the nearest row of "LL_H2ONaClCH4", into "isol" + suffix.
+  void calculateTheLiquidLiquidIsopleth3(const char* suffix, double T, double x1, double x2,
+                                         double dT) override;
+  // One branch of the isobaric-isothermal ternary diagram from the tie line (x1, x2)-(y1, y2)
+  // with the start volumes Vl, Vv (m3/mol), bulk steps `step` towards the pole (0, 1, 2), the
+  // second phase a liquid when liquidLiquid is 1, into "ter" + suffix. A fluid without three
+  // components ends the program.
+  void calculateTheTernary(const char* suffix, double T, double P, double x1, double x2,
+                           double y1, double y2, double Vl, double Vv, double step,
+                           int liquidLiquid, int pole);
+  // The ternary diagram at T and P: the tie lines of the table "initH2ONaClCh4" at (T, P) are
+  // listed, one is chosen on the console with the kind of the second phase and the pole, both
+  // branches are traced ("ter000", "ter111") and joined into "ter" + suffix, from the far end
+  // of the first through the start to the far end of the second. A fluid without three
+  // components ends the program.
+  void calculateTheTernaryDiagram(double T, double P, const char* suffix) override;
 
   // ==== Volumes beside published tables, checks, commands (AnderkoTables.cpp) ================
   // One row of a volume table: T (K), P (bar), the salt and gas mole fractions, the measured

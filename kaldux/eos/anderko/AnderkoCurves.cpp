@@ -1,0 +1,389 @@
+// Anderko: curves of salt-water-gas fluids (isotherms, brine isochors and spinodals, isopleths,
+// critical curves) and the isobaric-isothermal ternary diagram, each from start values of
+// AnderkoStartValues.cpp handed to a tracer of FluidPhase or of the equilibrium object.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kaldux/eos/anderko/Anderko.h"
+#include "kaldux/eos/anderko/StartTables.h"
+#include "kaldux/platform/AtomicFile.h"
+#include "kaldux/platform/Console.h"
+#include "kaldux/platform/Fatal.h"
+#include "kaldux/platform/FileName.h"
+#include "kaldux/platform/NumberFormat.h"
+#include "kaldux/vle/IFP.h"
+
+namespace kaldux {
+
+namespace {
+
+constexpr char kIgor = 1;
+constexpr double kHighestIsoplethT = 1300;  // K
+constexpr size_t kMaxPoints = 200;
+
+const char* orEmpty(const char* s)
+{
+  return s ? s : "";
+}
+
+// The name prefix + suffix, or nothing (the builder says why).
+std::optional<std::string> curveFile(const char* prefix, const char* suffix)
+{
+  return fileNameWithSuffix(prefix, orEmpty(suffix));
+}
+
+// A tie line of the three-component table at T and P: the liquid and second-phase volumes
+// (cm3/mol) and compositions.
+struct TieLine {
+  double Vl, Vv, x[3], y[3];
+};
+
+// The rows of the three-component table at T: where two consecutive rows hold one liquid NaCl
+// and gas fraction and T lies between their temperatures, their mix at T (columns T to Vv); at
+// most 200.
+std::vector<std::vector<double>> pointsAt(const StartTableRows& rows, double T)
+{
+  std::vector<std::vector<double>> points;
+  for (size_t i = 1; i < rows.size() && points.size() < kMaxPoints; ++i) {
+    const std::vector<double>&a = rows[i - 1], &b = rows[i];
+    if (a[3] != b[3] || a[4] != b[4])
+      continue;
+    if (!(std::fmin(a[0], b[0]) <= T && T <= std::fmax(a[0], b[0])))
+      continue;
+    const double w = a[0] == b[0] ? 0 : (T - a[0]) / (b[0] - a[0]);
+    std::vector<double> p(10);
+    for (size_t k = 0; k < p.size(); ++k)
+      p[k] = (1 - w) * a[k] + w * b[k];
+    p[0] = T;
+    points.push_back(std::move(p));
+  }
+  return points;
+}
+
+// The tie lines where consecutive points run through P in rising pressure, in point order.
+std::vector<TieLine> tieLinesAt(const std::vector<std::vector<double>>& points, double P)
+{
+  std::vector<TieLine> lines;
+  for (size_t j = 0; j + 1 < points.size(); ++j) {
+    const std::vector<double>&a = points[j], &b = points[j + 1];
+    if (!(a[1] <= P && P <= b[1]))
+      continue;
+    const double w = a[1] == b[1] ? 0 : (P - a[1]) / (b[1] - a[1]);
+    auto mix = [&](size_t k) { return (1 - w) * a[k] + w * b[k]; };
+    lines.push_back({mix(8), mix(9), {mix(2), mix(3), mix(4)}, {mix(5), mix(6), mix(7)}});
+  }
+  return lines;
+}
+
+// An integer reply to the prompt from the console, or nothing (with a message) at the end of
+// the input or for a word that is no whole integer.
+std::optional<long> askInteger(const char* prompt)
+{
+  std::printf("%s", prompt);
+  std::fflush(stdout);
+  std::string word;
+  if (!readConsoleToken(word)) {
+    std::fprintf(stderr, "End of input: no ternary diagram\n");
+    return std::nullopt;
+  }
+  long value = 0;
+  const char* end = word.data() + word.size();
+  const auto [stop, error] = std::from_chars(word.data(), end, value);
+  if (error != std::errc() || stop != end) {
+    std::fprintf(stderr, "\"%s\" is not an integer: no ternary diagram\n", word.c_str());
+    return std::nullopt;
+  }
+  return value;
+}
+
+// A numeric row of a branch file with its point number (column 11).
+struct BranchRow {
+  double point;
+  std::string text;
+};
+
+// The rows of a branch file that hold eleven numbers or more (the header lines hold words).
+std::vector<BranchRow> branchRows(const std::string& path)
+{
+  std::vector<BranchRow> rows;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::vector<double> values;
+    bool numbers = true;
+    for (std::string word; numbers && words >> word;) {
+      double v = 0;
+      numbers = parseLeadingDouble(word, v) && std::isfinite(v);
+      values.push_back(v);
+    }
+    if (numbers && values.size() >= 11)
+      rows.push_back({values[10], line});
+  }
+  return rows;
+}
+
+}  // namespace
+
+// --- Brines -----------------------------------------------------------------------------------
+
+double Anderko::brineSaltFraction(double w)
+{
+  return w / ((100 - w) * 58.5 / 18 + w);
+}
+
+void Anderko::brineSpinodalStart(double x, double& T0, double& V0)
+{
+  T0 = 647.096 + 3262 * x;
+  V0 = 3.6e-05 + 2.5e-05 * std::exp(-76 * x);
+}
+
+void Anderko::calculateTheIsotherm(double T, const char* suffix)
+{
+  const std::optional<std::string> name = curveFile("isot", suffix);
+  if (!name)
+    return;
+  initializeBubblePoint2(T, 0.33);
+  calculate_an_isotherm_of_the_binary_system(name->c_str(), 1, 0.005, 1, 10000, T, Vl0, Vv0,
+                                             0.33, 1e-06, kIgor, orEmpty(suffix));
+}
+
+void Anderko::calculateTheIsochorFromTP(double T, double P, double w, const char* suffix)
+{
+  if (!curveFile("isoc", suffix))
+    return;
+  const double x = brineSaltFraction(w);
+  composition({1 - x, x});
+  pressure(P);
+  temperature(T);
+  calculate_molar_volume();
+  if (errorflag != 0)
+    return;
+  calculateTheIsochor(V, 270, T, 0, kIgor, orEmpty(suffix), nullptr);
+}
+
+void Anderko::calculateSpinodalCurveX(double w, const char* suffix)
+{
+  if (!curveFile("spinot", suffix))
+    return;
+  const double x = brineSaltFraction(w);
+  composition({1 - x, x});
+  double T0 = 0, V0 = 0;
+  brineSpinodalStart(x, T0, V0);
+  calculateSpinodalCurveInMixture(T0, V0, 0, 200, -1, kIgor, orEmpty(suffix), 1);
+}
+
+// --- Binary isopleths and critical curves -------------------------------------------------------
+
+void Anderko::calculateTheIsopleth4(const char* suffix, double T, double x, double, int kind,
+                                    char format, int branch, CurveArray* array)
+{
+  if (kind != 1 && kind != 2)
+    return;
+  if ((format == 1 || format == 2) && !curveFile("isop", suffix))
+    return;
+  if (kind == 2) {
+    initializeBubblePoint2(T, x);
+    calculate_an_isopleth(T, Vl0, Vv0, x, xv[1], 3e8, 1, 1e5, 2, format, orEmpty(suffix), array);
+  } else {
+    initializeDewPoint2(T, x, branch);
+    calculate_an_isopleth(T, Vl0, Vv0, xl[1], x, 3e8, branch != 0 ? -1 : 1, 1e5, 1, format,
+                          orEmpty(suffix), array);
+  }
+}
+
+void Anderko::calculateTheCriticalCurve(const char* suffix)
+{
+  if (n != 2)
+    fatal(stderr, "Not a binary system: N = %d\n", n);
+  const std::optional<std::string> name = curveFile("crit", suffix);
+  if (!name)
+    return;
+  temperature(TcEstimate);
+  volume(VcEstimate);
+  double dT = 0;
+  switch (configured_) {
+  case 11:
+  case 12: dT = -1; break;
+  case 10: dT = 1; break;
+  default: return;
+  }
+  calculate_the_critical_curve(name->c_str(), 0, 1, dT, 0.005, 1e-06, -1, kIgor, orEmpty(suffix),
+                               nullptr);
+}
+
+// --- Three-component isopleths ------------------------------------------------------------------
+
+void Anderko::calculateTheIsopleth3(const char* suffix, double T, double x1, double x2, double dT)
+{
+  if (!curveFile("isop", suffix))
+    return;
+  useVLE();
+  if (!vle_)
+    return;
+  initializeFromTx(T, x1, x2);
+  vle_->set_initialization_flag(0);
+  vle_->first_initialization = 0;  // from the start state just stored
+  std::string name;
+  std::FILE* file = openFileWithSuffix("isop", orEmpty(suffix), "wt", name);
+  if (!file)
+    return;
+  vle_->newton->set_printing_flag(1);
+  vle_->calculate_an_isopleth(T, 0, file, orEmpty(suffix), Tmin, kHighestIsoplethT, dT, 1e5, 0,
+                              kIgor, nullptr);
+  if (vle_->error_flag == kVLENoStartingPoint) {
+    // once more from the nearest row of the table, into the file made anew
+    closeWrittenFile(file, name);
+    initializeFromFile(startTablePath(kStartTableLiquidGas).c_str(), T, x1, x2);
+    vle_->set_initialization_flag(0);
+    vle_->first_initialization = 0;
+    file = openFileWithSuffix("isop", orEmpty(suffix), "wt", name);
+    if (!file)
+      return;
+    vle_->calculate_an_isopleth(T, 0, file, orEmpty(suffix), Tmin, kHighestIsoplethT, 1, 1e5, 0,
+                                kIgor, nullptr);
+  }
+  closeWrittenFile(file, name);
+}
+
+void Anderko::calculateTheLiquidLiquidIsopleth3(const char* suffix, double T, double x1,
+                                                double x2, double dT)
+{
+  if (!curveFile("isol", suffix))
+    return;
+  useVLE();
+  if (!vle_)
+    return;
+  initializeFromFile(startTablePath(kStartTableLiquidLiquid).c_str(), T, x1, x2);
+  vle_->set_initialization_flag(0);
+  vle_->first_initialization = 0;
+  std::string name;
+  std::FILE* file = openFileWithSuffix("isol", orEmpty(suffix), "wt", name);
+  if (!file)
+    return;
+  vle_->newton->set_printing_flag(0);
+  vle_->calculate_an_isopleth(T, 0, file, orEmpty(suffix), Tmin, kHighestIsoplethT, dT, 1e5, 1,
+                              kIgor, nullptr);
+  closeWrittenFile(file, name);
+}
+
+// --- Ternary diagrams ---------------------------------------------------------------------------
+
+void Anderko::calculateTheTernary(const char* suffix, double T, double P, double x1, double x2,
+                                  double y1, double y2, double Vl, double Vv, double step,
+                                  int liquidLiquid, int pole)
+{
+  if (n != 3)
+    fatal(stderr, "Not a three-component system: N = %d\n", n);
+  useVLE();
+  if (!vle_)
+    return;
+  vle_->set_initialization_flag(0);
+  vle_->first_initialization = 0;
+  vle_->temperature(T);
+  vle_->pressure(P);
+  Vl0 = Vl;
+  twin_->Vv0 = Vv;
+  const double x[3] = {1 - x1 - x2, x1, x2}, y[3] = {1 - y1 - y2, y1, y2};
+  vle_->bulk_composition({x[0], x[1], x[2]});
+  for (int i = 0; i < 3; ++i) {
+    vle_->xcomposition(i, x[i]);
+    vle_->ycomposition(i, y[i]);
+  }
+  twin_->set_the_phase_as(liquidLiquid == 1 ? kVapourFromStart : kVapour);
+  vle_->calculate_an_isobaric_isothermal_diagram(T, P, step, orEmpty(suffix), pole);
+}
+
+void Anderko::calculateTheTernaryDiagram(double T, double P, const char* suffix)
+{
+  if (n != 3)
+    fatal(stderr, "Not a three-component system: N = %d\n", n);
+  const std::optional<std::string> name = curveFile("ter", suffix);
+  if (!name)
+    return;
+  const std::optional<StartTableRows> rows =
+      readStartTable(startTablePath(kStartTableTernary), kTernaryIsoplethRecord);
+  if (!rows)
+    return;
+  const std::vector<std::vector<double>> points = pointsAt(*rows, T);
+  if (points.size() < 2)
+    return;
+
+  CNumericLocale c;
+  const std::vector<TieLine> lines = tieLinesAt(points, P);
+  std::printf("\n");
+  for (size_t k = 0; k < lines.size(); ++k) {
+    const TieLine& t = lines[k];
+    std::printf("%3d %12lg %12lg %12lg %12lg %12lg %12lg %12lg %12lg \n", static_cast<int>(k),
+                printable(t.Vl), printable(t.Vv), printable(t.x[0]), printable(t.x[1]),
+                printable(t.x[2]), printable(t.y[0]), printable(t.y[1]), printable(t.y[2]));
+  }
+  if (lines.empty()) {
+    std::fprintf(stderr, "Ternary diagram: no tie line of %s at %g K and %g bar; nothing "
+                         "written\n",
+                 startTablePath(kStartTableTernary).c_str(), printable(T), printable(P));
+    return;
+  }
+  const std::optional<long> selected = askInteger("Select the number : ");
+  if (!selected)
+    return;
+  if (*selected < 0 || *selected >= static_cast<long>(lines.size())) {
+    std::fprintf(stderr, "Ternary diagram: no tie line %ld (0 to %d); nothing written\n",
+                 *selected, static_cast<int>(lines.size()) - 1);
+    return;
+  }
+  const std::optional<long> liquidLiquid = askInteger("Liquid-liquid ? (1/0) ");
+  if (!liquidLiquid)
+    return;
+  if (*liquidLiquid != 0 && *liquidLiquid != 1) {
+    std::fprintf(stderr, "Ternary diagram: liquid-liquid is 1 or 0, not %ld; nothing written\n",
+                 *liquidLiquid);
+    return;
+  }
+  const std::optional<long> pole = askInteger("Pole ? (0/1/2) ");
+  if (!pole)
+    return;
+  if (*pole < 0 || *pole > 2) {
+    std::fprintf(stderr, "Ternary diagram: the pole is 0, 1 or 2, not %ld; nothing written\n",
+                 *pole);
+    return;
+  }
+
+  // both branches from the chosen tie line, the first in falling point order
+  const TieLine& t = lines[static_cast<size_t>(*selected)];
+  std::vector<BranchRow> joined;
+  const struct {
+    const char* suffix;
+    double step;
+  } branches[] = {{"000", 0.001}, {"111", -0.001}};
+  for (const auto& b : branches) {
+    std::remove(("ter" + std::string(b.suffix)).c_str());
+    calculateTheTernary(b.suffix, T, P, t.x[1], t.x[2], t.y[1], t.y[2], t.Vl * 1e-6, t.Vv * 1e-6,
+                        b.step, static_cast<int>(*liquidLiquid), static_cast<int>(*pole));
+    std::vector<BranchRow> rows = branchRows("ter" + std::string(b.suffix));
+    std::stable_sort(rows.begin(), rows.end(), [&](const BranchRow& a, const BranchRow& z) {
+      return b.step > 0 ? a.point > z.point : a.point < z.point;
+    });
+    joined.insert(joined.end(), rows.begin(), rows.end());
+  }
+
+  const char* s = orEmpty(suffix);
+  std::string text = "IGOR\n";
+  text += formatC("WAVES %5s%s  %11s%s %11s%s %11s%s %11s%s %11s%s %11s%s %11s%s %11s%s %11s%s "
+                  "%11s%s\n",
+                  "T", s, "P", s, "x0", s, "x1", s, "x2", s, "y0", s, "y1", s, "y2", s, "Vl", s,
+                  "Vv", s, "i", s);
+  text += "BEGIN\n";
+  for (const BranchRow& r : joined)
+    text += r.text + "\n";
+  text += "END\n";
+  AtomicFile::writeWhole(*name, text.data(), text.size());
+}
+
+}  // namespace kaldux
