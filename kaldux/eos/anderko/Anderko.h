@@ -35,6 +35,7 @@
 // commands).
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "kaldux/platform/CurveArray.h"
@@ -170,6 +171,11 @@ public:
   // of the first through the start to the far end of the second. A fluid without three
   // components ends the program.
   void calculateTheTernaryDiagram(double T, double P, const char* suffix) override;
+  // The numeric rows (eleven numbers or more) of the branch files first, in falling, and
+  // second, in rising order of their point number (column 11), into the IGOR file name with
+  // the wave names of the suffix, written whole; false when it could not be written.
+  static bool joinTernaryBranches(const std::string& first, const std::string& second,
+                                  const std::string& name, const char* suffix);
 
   // ==== Volumes beside published tables, checks, commands (AnderkoTables.cpp) ================
   // One row of a volume table: T (K), P (bar), the salt and gas mole fractions, the measured

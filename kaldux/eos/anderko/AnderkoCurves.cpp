@@ -355,9 +355,8 @@ void Anderko::calculateTheTernaryDiagram(double T, double P, const char* suffix)
     return;
   }
 
-  // both branches from the chosen tie line, the first in falling point order
+  // both branches from the chosen tie line
   const TieLine& t = lines[static_cast<size_t>(*selected)];
-  std::vector<BranchRow> joined;
   const struct {
     const char* suffix;
     double step;
@@ -366,12 +365,19 @@ void Anderko::calculateTheTernaryDiagram(double T, double P, const char* suffix)
     std::remove(("ter" + std::string(b.suffix)).c_str());
     calculateTheTernary(b.suffix, T, P, t.x[1], t.x[2], t.y[1], t.y[2], t.Vl * 1e-6, t.Vv * 1e-6,
                         b.step, static_cast<int>(*liquidLiquid), static_cast<int>(*pole));
-    std::vector<BranchRow> rows = branchRows("ter" + std::string(b.suffix));
-    std::stable_sort(rows.begin(), rows.end(), [&](const BranchRow& a, const BranchRow& z) {
-      return b.step > 0 ? a.point > z.point : a.point < z.point;
-    });
-    joined.insert(joined.end(), rows.begin(), rows.end());
   }
+  joinTernaryBranches("ter000", "ter111", *name, suffix);
+}
+
+bool Anderko::joinTernaryBranches(const std::string& first, const std::string& second,
+                                  const std::string& name, const char* suffix)
+{
+  std::vector<BranchRow> joined = branchRows(first), rows = branchRows(second);
+  std::stable_sort(joined.begin(), joined.end(),
+                   [](const BranchRow& a, const BranchRow& b) { return a.point > b.point; });
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const BranchRow& a, const BranchRow& b) { return a.point < b.point; });
+  joined.insert(joined.end(), rows.begin(), rows.end());
 
   const char* s = orEmpty(suffix);
   std::string text = "IGOR\n";
@@ -383,7 +389,7 @@ void Anderko::calculateTheTernaryDiagram(double T, double P, const char* suffix)
   for (const BranchRow& r : joined)
     text += r.text + "\n";
   text += "END\n";
-  AtomicFile::writeWhole(*name, text.data(), text.size());
+  return AtomicFile::writeWhole(name, text.data(), text.size());
 }
 
 }  // namespace kaldux

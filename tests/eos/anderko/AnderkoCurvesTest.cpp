@@ -1,0 +1,406 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DeathTestStreams.h"
+#include "TempDir.h"
+#include "kaldux/eos/anderko/Anderko.h"
+#include "kaldux/eos/anderko/StartTables.h"
+#include "kaldux/platform/Console.h"
+#include "kaldux/vle/IFP.h"
+
+using namespace kaldux;
+
+namespace {
+
+const std::string kData = std::string(TAVOL_TEST_DATA) + "/anderko-start/";
+
+struct Output {
+  std::string out, err;
+};
+
+Output outputOf(const std::function<void()>& call)
+{
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  call();
+  Output o;
+  o.out = testing::internal::GetCapturedStdout();
+  o.err = testing::internal::GetCapturedStderr();
+  return o;
+}
+
+struct Tables {
+  explicit Tables(const std::string& directory) { setStartTableDirectory(directory); }
+  ~Tables() { setStartTableDirectory(""); }
+};
+
+struct Console {
+  explicit Console(const std::string& text) : in(text) { setConsoleInput(&in); }
+  ~Console() { setConsoleInput(nullptr); }
+  std::istringstream in;
+};
+
+std::vector<std::string> linesOf(const std::string& path)
+{
+  std::vector<std::string> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+// The numeric rows of an IGOR file (between BEGIN and END), as numbers.
+std::vector<std::vector<double>> rowsOf(const std::string& path)
+{
+  std::vector<std::vector<double>> rows;
+  bool inside = false;
+  for (const std::string& line : linesOf(path)) {
+    if (line == "BEGIN" || line == "END") {
+      inside = line == "BEGIN";
+      continue;
+    }
+    if (!inside)
+      continue;
+    std::istringstream words(line);
+    std::vector<double> row;
+    for (std::string w; words >> w;)
+      row.push_back(std::stod(w));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// Whether a row holds a NaN in its first `columns` columns (all by default).
+bool anyNaN(const std::vector<std::vector<double>>& rows, size_t columns = 1000)
+{
+  for (const auto& r : rows)
+    for (size_t k = 0; k < r.size() && k < columns; ++k)
+      if (std::isnan(r[k]))
+        return true;
+  return false;
+}
+
+// A model of a system in a fresh working directory.
+struct Model {
+  explicit Model(int code) : model(kLiquid) { model.setSystemCode(static_cast<char>(code)); }
+  TempDir dir{true};
+  Anderko model;
+};
+
+// --- Brines -----------------------------------------------------------------------------------
+
+// w = 10 % is x = 10 / 302.5; the spinodal of pure water starts at its critical point.
+TEST(AnderkoCurves, BrineFractionAndSpinodalStart)
+{
+  EXPECT_NEAR(Anderko::brineSaltFraction(10), 10 / 302.5, 1e-15);
+  EXPECT_EQ(Anderko::brineSaltFraction(0), 0);
+  EXPECT_EQ(Anderko::brineSaltFraction(100), 1);
+  double T0 = 0, V0 = 0;
+  Anderko::brineSpinodalStart(0, T0, V0);
+  EXPECT_EQ(T0, 647.096);
+  EXPECT_NEAR(V0, 6.1e-5, 1e-18);
+  Anderko::brineSpinodalStart(0.05, T0, V0);
+  EXPECT_NEAR(T0, 810.196, 1e-9);
+  EXPECT_NEAR(V0, 3.6e-5 + 2.5e-5 * std::exp(-3.8), 1e-18);
+}
+
+// The isochor of 10 % NaCl through 700 K and 300 bar down towards 270 K and the spinodal of
+// the brine down towards 200 K: both end where the dispersion term fails (573.1 K), with no
+// NaN state (the spinodal's sound speed needs the ideal-gas heat capacity, which the model
+// lacks, and may be NaN); the model keeps the brine composition.
+TEST(AnderkoCurves, BrineIsochorAndSpinodalStopWhereTheModelEnds)
+{
+  Model m(10);
+  outputOf([&] { m.model.calculateTheIsochorFromTP(700, 300, 10, "I"); });
+  EXPECT_NEAR(m.model.x[1], 10 / 302.5, 1e-15);
+  const auto isochor = rowsOf(m.dir.file("isocI"));
+  ASSERT_GT(isochor.size(), 20u);
+  EXPECT_FALSE(anyNaN(isochor));
+  EXPECT_GE(isochor.front()[0], 573.1);
+  EXPECT_NEAR(isochor.back()[0], 700, 1e-9);
+  EXPECT_NEAR(isochor.back()[1], 300, 1e-6) << "through (T, P)";
+
+  outputOf([&] { m.model.calculateSpinodalCurveX(10, "S"); });
+  const auto spinodal = rowsOf(m.dir.file("spinotS"));
+  ASSERT_GT(spinodal.size(), 100u);
+  EXPECT_FALSE(anyNaN(spinodal, 8)) << "T, P, V, H, A, G, U, S";
+  EXPECT_GT(spinodal.front()[0], 700) << "from the critical point of the brine";
+  EXPECT_GE(spinodal.back()[0], 573.1);
+  EXPECT_LT(spinodal.back()[0], 575);
+
+  // a failed volume solve at (T, P) writes nothing
+  Model cold(10);
+  outputOf([&] { cold.model.calculateTheIsochorFromTP(400, 300, 10, "C"); });
+  EXPECT_FALSE(std::filesystem::exists(cold.dir.file("isocC")));
+}
+
+// --- Isopleths and critical curves --------------------------------------------------------------
+
+// From the fixture's start values at 650 and 660 K: the bubble curve of x1 = 0.05 rises in T;
+// the dew curve of y1 = 2e-4 falls with selector 1 and rises with 0; kind 3 does nothing.
+TEST(AnderkoCurves, BinaryIsoplethsByKindAndSelector)
+{
+  Tables t(kData + "bubble");
+  const struct {
+    const char* suffix;
+    double T, x;
+    int kind, selector;
+    double step;  // K; 0: no file
+  } cases[] = {
+      {"b", 650, 0.05, 2, 0, 1}, {"d1", 660, 2e-4, 1, 1, -1}, {"d0", 660, 2e-4, 1, 0, 1},
+      {"k3", 650, 0.05, 3, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.suffix);
+    Model m(10);
+    outputOf([&] {
+      m.model.calculateTheIsopleth4(c.suffix, c.T, c.x, 0, c.kind, 1, c.selector, nullptr);
+    });
+    const std::string path = m.dir.file(std::string("isop") + c.suffix);
+    if (c.step == 0) {
+      EXPECT_TRUE(std::filesystem::is_empty(m.dir.path()));
+      continue;
+    }
+    const auto rows = rowsOf(path);
+    ASSERT_GT(rows.size(), 10u);
+    EXPECT_FALSE(anyNaN(rows));
+    EXPECT_NEAR(rows[0][0], c.T, 1e-9);
+    EXPECT_NEAR(rows[1][0] - rows[0][0], c.step, 1e-9);
+    EXPECT_NEAR(rows[5][c.kind == 2 ? 3 : 5], c.x, 1e-12) << "the fixed fraction";
+  }
+}
+
+// The critical curve: codes 11, 12 falling and 10 rising in T from water's critical point;
+// other binaries set T and V to the guesses and write nothing.
+TEST(AnderkoCurves, CriticalCurveBySystem)
+{
+  {
+    Model m(13);
+    m.model.temperature(500);
+    outputOf([&] { m.model.calculateTheCriticalCurve("k"); });
+    EXPECT_EQ(m.model.T, 648.6);
+    EXPECT_EQ(m.model.V, 6.174e-05);
+    EXPECT_TRUE(std::filesystem::is_empty(m.dir.path()));
+  }
+  Model m(10);
+  outputOf([&] { m.model.calculateTheCriticalCurve("n"); });
+  const auto rows = rowsOf(m.dir.file("critn"));
+  ASSERT_GT(rows.size(), 10u);
+  EXPECT_NEAR(rows[0][2], 648.6, 0.1) << "water's critical point";
+  EXPECT_GT(rows[5][2], rows[0][2]);
+}
+
+// A fluid that is not binary (critical curve) or has not three components (ternary) ends the
+// program with its message.
+TEST(AnderkoCurvesDeathTest, WrongNumberOfComponentsEndsTheProgram)
+{
+  testing::FLAGS_gtest_death_test_style = "threadsafe";
+  EXPECT_EXIT(
+      {
+        Anderko m(kLiquid);
+        m.setSystemCode(21);
+        m.calculateTheCriticalCurve("x");
+      },
+      testing::ExitedWithCode(1), "Not a binary system: N = 3");
+  for (int code : {10, 1}) {
+    EXPECT_EXIT(
+        {
+          Anderko m(kLiquid);
+          m.setSystemCode(static_cast<char>(code));
+          m.calculateTheTernaryDiagram(620, 250, "x");
+        },
+        testing::ExitedWithCode(1), "Not a three-component system: N = [12]");
+  }
+  EXPECT_EXIT(
+      {
+        Anderko m(kLiquid);
+        m.setSystemCode(10);
+        m.calculateTheTernary("x", 620, 250, 0.05, 0.01, 0, 0.2, 25e-6, 1e-4, 0.001, 0, 0);
+      },
+      testing::ExitedWithCode(1), "Not a three-component system: N = 2");
+}
+
+// A refused suffix: a message, no file, nothing traced.
+TEST(AnderkoCurves, RefusedSuffixWritesNothing)
+{
+  Tables t(kData + "ternary");
+  Model m(10);
+  Model gas(21);
+  const std::vector<std::function<void()>> calls = {
+      [&] { m.model.calculateTheIsotherm(700, "../x"); },
+      [&] { m.model.calculateTheIsochorFromTP(700, 300, 10, "a b"); },
+      [&] { m.model.calculateSpinodalCurveX(10, "../x"); },
+      [&] { m.model.calculateTheIsopleth4("../x", 650, 0.05, 0, 2, 1, 0, nullptr); },
+      [&] { m.model.calculateTheCriticalCurve("../x"); },
+      [&] { gas.model.calculateTheIsopleth3("../x", 620, 0.05, 0.01, 1); },
+      [&] { gas.model.calculateTheLiquidLiquidIsopleth3("../x", 620, 0.05, 0.01, 1); },
+      [&] { gas.model.calculateTheTernaryDiagram(620.5, 250, "../x"); },
+  };
+  for (size_t k = 0; k < calls.size(); ++k) {
+    const Output o = outputOf(calls[k]);
+    EXPECT_NE(o.err.find("Suffix refused"), std::string::npos) << k << ": " << o.err;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(m.dir.path()));
+  EXPECT_TRUE(std::filesystem::is_empty(gas.dir.path()));
+  EXPECT_EQ(gas.model.equilibrium(), nullptr);
+}
+
+// --- Three-component isopleths -------------------------------------------------------------
+
+// From the correlations at 620 K the liquid-gas isopleth starts at once; at 700 K they find no
+// start and the nearest row of the table does: the file, made anew, holds one header, the rows
+// from 700 K up and END. Without the table, a header and nothing more.
+TEST(AnderkoCurves, ThreeComponentIsoplethRetriesFromTheTable)
+{
+  Tables t(kData + "ternary");
+  const struct {
+    double T;
+    const char* suffix;
+    bool rows;
+  } cases[] = {{620, "a", true}, {700, "b", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.T);
+    Model m(21);
+    const Output o = outputOf([&] { m.model.calculateTheIsopleth3(c.suffix, c.T, 0.05, 0.01, 1); });
+    ASSERT_NE(m.model.equilibrium(), nullptr);
+    EXPECT_EQ(m.model.phaseKind, kLiquid);
+    const std::vector<std::string> lines = linesOf(m.dir.file(std::string("isop") + c.suffix));
+    ASSERT_GT(lines.size(), 20u);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "IGOR"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "BEGIN"), 1);
+    EXPECT_EQ(lines.back(), "END");
+    const auto rows = rowsOf(m.dir.file(std::string("isop") + c.suffix));
+    EXPECT_NEAR(rows[0][0], c.T, 1e-3);
+    EXPECT_NEAR(rows[0][3], 0.05, 1e-9);
+    EXPECT_NEAR(rows[0][4], 0.01, 1e-9);
+    EXPECT_GT(rows[1][0], rows[0][0]);
+    const bool retried = o.out.find("Initialized from file") != std::string::npos;
+    EXPECT_EQ(retried, c.T == 700);
+  }
+  Tables none(kData + "none");
+  Model m(21);
+  const Output o = outputOf([&] { m.model.calculateTheIsopleth3("c", 700, 0.05, 0.01, 1); });
+  EXPECT_NE(o.out.find("LG_H2ONaClCH4 file not found !"), std::string::npos);
+  const std::vector<std::string> lines = linesOf(m.dir.file("isopc"));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[2], "BEGIN");
+}
+
+// --- Ternary diagrams ---------------------------------------------------------------------------
+
+// The branch rows are joined by their point number as a number, whether the tracer wrote it as
+// an integer or with a decimal point: 10 comes after 9.
+TEST(AnderkoCurves, TernaryBranchesJoinInNumericOrder)
+{
+  TempDir dir(true);
+  auto branch = [&](const char* name, const std::vector<int>& points, bool decimal) {
+    std::ofstream out(dir.file(name));
+    out << "IGOR\nWAVES T P x0 x1 x2 y0 y1 y2 Vl Vv i\nBEGIN\n";
+    for (int p : points) {
+      out << "620.5 250 0.9 0.05 0.05 0.8 0 0.2 25 120 ";
+      if (decimal)
+        out << p << ".00000\n";
+      else
+        out << p << "\n";
+    }
+    out << "END\n";
+  };
+  for (bool decimal : {false, true}) {
+    SCOPED_TRACE(decimal);
+    branch("f", {0, 1, 2, 9, 10, 11}, decimal);
+    branch("s", {11, 0, 10, 9, 2, 1}, decimal);
+    ASSERT_TRUE(Anderko::joinTernaryBranches("f", "s", dir.file("terX"), "X"));
+    const std::vector<std::string> lines = linesOf(dir.file("terX"));
+    ASSERT_EQ(lines.size(), 16u);
+    EXPECT_EQ(lines[0], "IGOR");
+    EXPECT_EQ(lines[1], "WAVES     TX            PX          x0X          x1X          x2X          "
+                        "y0X          y1X          y2X          VlX          VvX           iX");
+    EXPECT_EQ(lines[2], "BEGIN");
+    EXPECT_EQ(lines[15], "END");
+    std::vector<double> order;
+    for (const auto& r : rowsOf(dir.file("terX")))
+      order.push_back(r[10]);
+    EXPECT_EQ(order, (std::vector<double>{11, 10, 9, 2, 1, 0, 0, 1, 2, 9, 10, 11}));
+  }
+}
+
+// The diagram of the fixture table at 620.5 K and 250 bar: one tie line between the isopleths
+// of 0.5 and 1 % CH4, chosen on the console; both branches join at it in "ter" + suffix.
+TEST(AnderkoCurves, TernaryDiagramFromTheConsole)
+{
+  Tables t(kData + "ternary");
+  Model m(21);
+  Console console("0 0 0\n");
+  const Output o = outputOf([&] { m.model.calculateTheTernaryDiagram(620.5, 250, "X"); });
+  EXPECT_NE(o.out.find("\n  0 "), std::string::npos);
+  EXPECT_NE(o.out.find("Select the number : Liquid-liquid ? (1/0) Pole ? (0/1/2) "),
+            std::string::npos);
+  const auto rows = rowsOf(m.dir.file("terX"));
+  ASSERT_GT(rows.size(), 50u);
+  EXPECT_FALSE(anyNaN(rows));
+  size_t start = 0;
+  for (size_t k = 0; k + 1 < rows.size(); ++k) {
+    EXPECT_NEAR(rows[k][0], 620.5, 1e-3);
+    EXPECT_NEAR(rows[k][1], 250, 1e-3);
+    if (rows[k][10] == 0 && rows[k + 1][10] == 0)
+      start = k;
+    else if (start == 0)
+      EXPECT_EQ(rows[k][10], rows[k + 1][10] + 1) << k;
+    else
+      EXPECT_EQ(rows[k][10] + 1, rows[k + 1][10]) << k;
+  }
+  EXPECT_GT(start, 0u) << "both branches start at the chosen tie line";
+}
+
+// A reply that is missing, no integer or out of range: a message and nothing written; so is a
+// table with no tie line at (T, P) or no table at all.
+TEST(AnderkoCurves, TernaryDiagramRefusesBadReplies)
+{
+  Tables t(kData + "ternary");
+  const struct {
+    const char* replies;
+    const char* message;
+  } cases[] = {
+      {"", "End of input"},       {"0 1", "End of input"},  {"x 0 0", "\"x\" is not an integer"},
+      {"0 1.5 0", "\"1.5\""},     {"1 0 0", "no tie line 1"}, {"-1 0 0", "no tie line -1"},
+      {"0 2 0", "liquid-liquid"}, {"0 0 3", "the pole"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.replies);
+    Model m(21);
+    Console console(c.replies);
+    const Output o = outputOf([&] { m.model.calculateTheTernaryDiagram(620.5, 250, "X"); });
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+    EXPECT_TRUE(std::filesystem::is_empty(m.dir.path()));
+  }
+  {
+    Model m(21);
+    Console console("0 0 0\n");
+    const Output o = outputOf([&] { m.model.calculateTheTernaryDiagram(620.5, 100, "X"); });
+    EXPECT_NE(o.err.find("no tie line"), std::string::npos);
+    EXPECT_EQ(o.out.find("Select"), std::string::npos) << "nothing asked";
+    EXPECT_TRUE(std::filesystem::is_empty(m.dir.path()));
+    EXPECT_EQ(console.in.tellg(), 0) << "no reply read";
+  }
+  for (double T : {621.0005, 610.0}) {  // one point or none at T: silence
+    Model m(21);
+    const Output o = outputOf([&] { m.model.calculateTheTernaryDiagram(T, 250, "X"); });
+    EXPECT_EQ(o.out + o.err, "");
+    EXPECT_TRUE(std::filesystem::is_empty(m.dir.path()));
+  }
+  Tables none(kData + "none");
+  Model m(21);
+  const Output o = outputOf([&] { m.model.calculateTheTernaryDiagram(620.5, 250, "X"); });
+  EXPECT_NE(o.out.find("initH2ONaClCh4 file not found !"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_empty(m.dir.path()));
+}
+
+}  // namespace
