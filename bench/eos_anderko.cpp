@@ -5,7 +5,10 @@
 // fourth order and in fugacity mode, at one temperature and across temperatures (where its
 // coefficients are checked anew); and the salt-water-gas model of H2O-NaCl-CH4: a volume solve
 // with fugacities and state functions, and its volume check beside Duan's table of that system
-// ("table4", 24 states with their reports, the standard output silenced). The counter
+// ("table4", 24 states with their reports, the standard output silenced); its curves: the
+// liquid-gas isopleth of H2O-NaCl-CH4 (x = 0.94, 0.05, 0.01) over its first 100 points from
+// 620 K, started from the correlations, and the H2O-NaCl isotherm at 700 K from the bubble
+// point of x = 0.33 to the salt end (into /dev/null). The counter
 // "allocations" is the number of heap allocations per iteration (none is expected for the
 // points).
 #include <benchmark/benchmark.h>
@@ -14,6 +17,7 @@
 #include "kaldux/eos/anderko/Anderko.h"
 #include "kaldux/eos/anderko/AnderkoDispersion.h"
 #include "kaldux/eos/anderko/AnderkoH2O.h"
+#include "kaldux/vle/IFP.h"
 
 using namespace kaldux;
 using namespace waterbench;
@@ -94,5 +98,44 @@ void SaltWaterGasTable(benchmark::State& state)
     observe(fluid.doCommandEx(1, argv));
 }
 BENCHMARK(SaltWaterGasTable)->Unit(benchmark::kMillisecond);
+
+// The liquid-gas isopleth of H2O-NaCl-CH4 from 620 K in 1 K steps (pressure steps where steep)
+// up to 686 K: about 100 points, into an array; each run starts anew from the correlations.
+void SaltWaterGasIsopleth(benchmark::State& state)
+{
+  Anderko fluid(kLiquid);
+  fluid.setSystemCode(21);
+  QuietStdout quiet;
+  fluid.useVLE();
+  IFP& vle = *fluid.equilibrium();
+  CurveArray rows;
+  for (auto _ : state) {
+    rows.clear();
+    fluid.initializeFromTx(620, 0.05, 0.01);
+    vle.set_initialization_flag(0);
+    vle.first_initialization = 0;
+    vle.calculate_an_isopleth(620, 0, nullptr, "", fluid.Tmin, 686, 1, 1e5, 0, 6, &rows);
+    observe(static_cast<double>(rows.size()));
+  }
+  state.counters["points"] = static_cast<double>(rows.size()) / (2 * 3 + 7);
+  if (vle.error_flag == kVLENoStartingPoint)
+    state.SkipWithError("no first point");
+}
+BENCHMARK(SaltWaterGasIsopleth)->Unit(benchmark::kMillisecond);
+
+// The H2O-NaCl pressure-composition isotherm at 700 K from the bubble point of x = 0.33.
+void SaltWaterIsotherm(benchmark::State& state)
+{
+  Anderko fluid(kLiquid);
+  fluid.setSystemCode(10);
+  QuietStdout quiet;
+  for (auto _ : state) {
+    fluid.calculate_an_isotherm_of_the_binary_system("/dev/null", 1, 0.005, 1, 10000, 700, 25e-6,
+                                                     3e-4, 0.33, 1e-6, 0, "");
+    observe(fluid.P);
+  }
+  state.counters["x1"] = fluid.xl[1];  // where the isotherm ended
+}
+BENCHMARK(SaltWaterIsotherm)->Unit(benchmark::kMillisecond);
 
 }  // namespace
