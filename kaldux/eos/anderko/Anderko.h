@@ -226,6 +226,11 @@ private:
   // vapourVolume (m3/mol) to the twin; nothing without the object.
   void startEquilibrium(double T, double P, std::initializer_list<double> bulk,
                         double vapourVolume);
+  // The isopleth of the equilibrium object from its start state at T in steps dT (K), from the
+  // model's lowest curve temperature to 1300 K, into the IGOR file prefix + suffix made anew;
+  // liquidLiquid 1 makes the second phase a liquid; printing: the solver's trace.
+  void traceIsopleth3(const char* prefix, const char* suffix, double T, double dT,
+                      char liquidLiquid, short printing);
   // The rows of a table on a model of the code, written into "test".
   std::vector<VolumeCheck> checkVolumes(int code, const std::vector<VolumeRow>& rows);
   // The mole fractions of a row (water first).

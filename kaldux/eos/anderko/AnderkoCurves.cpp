@@ -220,6 +220,21 @@ void Anderko::calculateTheCriticalCurve(const char* suffix)
 
 // --- Three-component isopleths ------------------------------------------------------------------
 
+void Anderko::traceIsopleth3(const char* prefix, const char* suffix, double T, double dT,
+                             char liquidLiquid, short printing)
+{
+  vle_->set_initialization_flag(0);
+  vle_->first_initialization = 0;  // from the start state just stored
+  std::string name;
+  std::FILE* file = openFileWithSuffix(prefix, orEmpty(suffix), "wt", name);
+  if (!file)
+    return;
+  vle_->newton->set_printing_flag(printing);
+  vle_->calculate_an_isopleth(T, 0, file, orEmpty(suffix), Tmin, kHighestIsoplethT, dT, 1e5,
+                              liquidLiquid, kIgor, nullptr);
+  closeWrittenFile(file, name);
+}
+
 void Anderko::calculateTheIsopleth3(const char* suffix, double T, double x1, double x2, double dT)
 {
   if (!curveFile("isop", suffix))
@@ -228,28 +243,12 @@ void Anderko::calculateTheIsopleth3(const char* suffix, double T, double x1, dou
   if (!vle_)
     return;
   initializeFromTx(T, x1, x2);
-  vle_->set_initialization_flag(0);
-  vle_->first_initialization = 0;  // from the start state just stored
-  std::string name;
-  std::FILE* file = openFileWithSuffix("isop", orEmpty(suffix), "wt", name);
-  if (!file)
-    return;
-  vle_->newton->set_printing_flag(1);
-  vle_->calculate_an_isopleth(T, 0, file, orEmpty(suffix), Tmin, kHighestIsoplethT, dT, 1e5, 0,
-                              kIgor, nullptr);
+  traceIsopleth3("isop", suffix, T, dT, 0, 1);
   if (vle_->error_flag == kVLENoStartingPoint) {
     // once more from the nearest row of the table, into the file made anew
-    closeWrittenFile(file, name);
     initializeFromFile(startTablePath(kStartTableLiquidGas).c_str(), T, x1, x2);
-    vle_->set_initialization_flag(0);
-    vle_->first_initialization = 0;
-    file = openFileWithSuffix("isop", orEmpty(suffix), "wt", name);
-    if (!file)
-      return;
-    vle_->calculate_an_isopleth(T, 0, file, orEmpty(suffix), Tmin, kHighestIsoplethT, 1, 1e5, 0,
-                                kIgor, nullptr);
+    traceIsopleth3("isop", suffix, T, 1, 0, 1);
   }
-  closeWrittenFile(file, name);
 }
 
 void Anderko::calculateTheLiquidLiquidIsopleth3(const char* suffix, double T, double x1,
@@ -261,16 +260,7 @@ void Anderko::calculateTheLiquidLiquidIsopleth3(const char* suffix, double T, do
   if (!vle_)
     return;
   initializeFromFile(startTablePath(kStartTableLiquidLiquid).c_str(), T, x1, x2);
-  vle_->set_initialization_flag(0);
-  vle_->first_initialization = 0;
-  std::string name;
-  std::FILE* file = openFileWithSuffix("isol", orEmpty(suffix), "wt", name);
-  if (!file)
-    return;
-  vle_->newton->set_printing_flag(0);
-  vle_->calculate_an_isopleth(T, 0, file, orEmpty(suffix), Tmin, kHighestIsoplethT, dT, 1e5, 1,
-                              kIgor, nullptr);
-  closeWrittenFile(file, name);
+  traceIsopleth3("isol", suffix, T, dT, 1, 0);
 }
 
 // --- Ternary diagrams ---------------------------------------------------------------------------

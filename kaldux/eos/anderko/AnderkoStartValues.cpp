@@ -93,6 +93,34 @@ std::vector<size_t> allOf(const std::vector<Row>& points)
   return list;
 }
 
+// The crossings of `value` in `column` of the table "initH2ONaCl"; none without the table.
+std::optional<std::vector<Row>> tableCrossings(int column, double value)
+{
+  const std::optional<StartTableRows> rows =
+      readStartTable(startTablePath(kStartTableH2ONaCl), kBinaryIsothermRecord);
+  if (!rows)
+    return std::nullopt;
+  return crossings(*rows, column, value);
+}
+
+// The start point at T among the crossings of `value` in `column`: the last bracketing pair's
+// (bracketed), else the next-to-last crossing; none with fewer than two crossings.
+struct Scan {
+  Row point;
+  bool bracketed;
+};
+std::optional<Scan> scanAt(int column, double value, double T, bool equalTemperatures)
+{
+  const std::optional<std::vector<Row>> points = tableCrossings(column, value);
+  if (!points)
+    return std::nullopt;
+  if (std::optional<Row> p = atTemperature(*points, allOf(*points), T, equalTemperatures))
+    return Scan{*p, true};
+  if (points->size() < 2)
+    return std::nullopt;
+  return Scan{(*points)[points->size() - 2], false};
+}
+
 }  // namespace
 
 // --- The H2O-NaCl table ----------------------------------------------------------------------
@@ -127,20 +155,13 @@ bool Anderko::startBubblePoint(double T, double x)
 {
   if (configured_ != 10)
     return false;
-  const std::optional<StartTableRows> rows =
-      readStartTable(startTablePath(kStartTableH2ONaCl), kBinaryIsothermRecord);
-  if (!rows)
+  const std::optional<Scan> scan = scanAt(kXl1, x, T, false);
+  if (!scan)
     return false;
-  const std::vector<Row> points = crossings(*rows, kXl1, x);
-  if (std::optional<Row> p = atTemperature(points, allOf(points), T, false)) {
-    storeStart(*p);
-    startEquilibrium(T, p->at(kP), {1 - x, x}, Vv0);
-    return true;
-  }
-  if (points.size() < 2)
-    return false;
-  // the next-to-last point; the equilibrium object keeps its state
-  storeStart(points[points.size() - 2]);
+  storeStart(scan->point);
+  // after the fallback the equilibrium object keeps its state
+  if (scan->bracketed)
+    startEquilibrium(T, scan->point[kP], {1 - x, x}, Vv0);
   return true;
 }
 
@@ -153,11 +174,10 @@ bool Anderko::initializeDewPoint2(double T, double y, int branch)
 {
   if (configured_ != 10)
     return false;
-  const std::optional<StartTableRows> rows =
-      readStartTable(startTablePath(kStartTableH2ONaCl), kBinaryIsothermRecord);
-  if (!rows)
+  const std::optional<std::vector<Row>> crossed = tableCrossings(kXv1, y);
+  if (!crossed)
     return false;
-  const std::vector<Row> points = crossings(*rows, kXv1, y);
+  const std::vector<Row>& points = *crossed;
   // an isotherm that crosses y twice gives a point to each branch; one crossing, the second
   std::vector<size_t> first, second;
   size_t j = 0;
@@ -196,18 +216,10 @@ bool Anderko::startFlash(double T, double P)
 {
   if (configured_ != 10)
     return false;
-  const std::optional<StartTableRows> rows =
-      readStartTable(startTablePath(kStartTableH2ONaCl), kBinaryIsothermRecord);
-  if (!rows)
+  const std::optional<Scan> scan = scanAt(kP, P, T, true);
+  if (!scan)
     return false;
-  const std::vector<Row> points = crossings(*rows, kP, P);
-  if (std::optional<Row> p = atTemperature(points, allOf(points), T, true)) {
-    storeStart(*p);
-    return true;
-  }
-  if (points.size() < 2)
-    return false;
-  storeStart(points[points.size() - 2]);
+  storeStart(scan->point);
   return true;
 }
 

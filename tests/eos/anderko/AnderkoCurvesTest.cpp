@@ -11,71 +11,27 @@
 
 #include "DeathTestStreams.h"
 #include "TempDir.h"
+#include "eos/anderko/AnderkoTestSupport.h"
 #include "kaldux/eos/anderko/Anderko.h"
 #include "kaldux/eos/anderko/StartTables.h"
 #include "kaldux/platform/Console.h"
 #include "kaldux/vle/IFP.h"
 
 using namespace kaldux;
+using namespace anderkotest;
 
 namespace {
 
 const std::string kData = std::string(TAVOL_TEST_DATA) + "/anderko-start/";
 
-struct Output {
-  std::string out, err;
-};
 
-Output outputOf(const std::function<void()>& call)
-{
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  call();
-  Output o;
-  o.out = testing::internal::GetCapturedStdout();
-  o.err = testing::internal::GetCapturedStderr();
-  return o;
-}
 
-struct Tables {
-  explicit Tables(const std::string& directory) { setStartTableDirectory(directory); }
-  ~Tables() { setStartTableDirectory(""); }
-};
 
-struct Console {
-  explicit Console(const std::string& text) : in(text) { setConsoleInput(&in); }
-  ~Console() { setConsoleInput(nullptr); }
-  std::istringstream in;
-};
 
-std::vector<std::string> linesOf(const std::string& path)
-{
-  std::vector<std::string> lines;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
-}
-
-// The numeric rows of an IGOR file (between BEGIN and END), as numbers.
+// The numeric rows of an IGOR file.
 std::vector<std::vector<double>> rowsOf(const std::string& path)
 {
-  std::vector<std::vector<double>> rows;
-  bool inside = false;
-  for (const std::string& line : linesOf(path)) {
-    if (line == "BEGIN" || line == "END") {
-      inside = line == "BEGIN";
-      continue;
-    }
-    if (!inside)
-      continue;
-    std::istringstream words(line);
-    std::vector<double> row;
-    for (std::string w; words >> w;)
-      row.push_back(std::stod(w));
-    rows.push_back(row);
-  }
-  return rows;
+  return curvefiles::textRows(path);
 }
 
 // Whether a row holds a NaN in its first `columns` columns (all by default).

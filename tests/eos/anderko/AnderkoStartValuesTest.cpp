@@ -10,36 +10,19 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "eos/anderko/AnderkoTestSupport.h"
 #include "kaldux/eos/anderko/Anderko.h"
 #include "kaldux/eos/anderko/StartTables.h"
 #include "kaldux/vle/IFP.h"
 
 using namespace kaldux;
+using namespace anderkotest;
 
 namespace {
 
 const std::string kData = std::string(TAVOL_TEST_DATA) + "/anderko-start/";
 
-struct Output {
-  std::string out, err;
-};
 
-Output outputOf(const std::function<void()>& call)
-{
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  call();
-  Output o;
-  o.out = testing::internal::GetCapturedStdout();
-  o.err = testing::internal::GetCapturedStderr();
-  return o;
-}
-
-// The start tables of a fixture directory for the duration of a test.
-struct Tables {
-  explicit Tables(const std::string& directory) { setStartTableDirectory(directory); }
-  ~Tables() { setStartTableDirectory(""); }
-};
 
 // An H2O-NaCl model with marked start values, so that a change shows.
 struct Brine {

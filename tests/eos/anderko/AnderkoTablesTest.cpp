@@ -9,36 +9,16 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "eos/anderko/AnderkoTestSupport.h"
 #include "kaldux/eos/anderko/Anderko.h"
 #include "kaldux/platform/Console.h"
 
 using namespace kaldux;
+using namespace anderkotest;
 
 namespace {
 
-std::vector<std::string> linesOf(const std::string& path)
-{
-  std::vector<std::string> lines;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
-}
 
-struct Output {
-  std::string out, err;
-};
-
-Output outputOf(const std::function<void()>& call)
-{
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  call();
-  Output o;
-  o.out = testing::internal::GetCapturedStdout();
-  o.err = testing::internal::GetCapturedStderr();
-  return o;
-}
 
 // A model of a system in a fresh working directory (one a test).
 struct Model {
@@ -245,12 +225,6 @@ int run(Anderko& model, std::vector<std::string> words)
   return model.doCommandEx(static_cast<int>(argv.size()), argv.data());
 }
 
-// Console replies for the duration of a test.
-struct Console {
-  explicit Console(const std::string& text) : in(text) { setConsoleInput(&in); }
-  ~Console() { setConsoleInput(nullptr); }
-  std::istringstream in;
-};
 
 // Each word and the words it takes; a word of the interpreter's own, or none, is left to it.
 TEST(AnderkoTables, CommandWordsAndTheirCounts)

@@ -1,0 +1,51 @@
+#pragma once
+// What the tests of the salt-water-gas model share: the output of a call, console replies,
+// the lines of a file and the start-table directory of a test.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fluid/CurveFiles.h"
+#include "kaldux/eos/anderko/StartTables.h"
+#include "kaldux/platform/Console.h"
+
+namespace anderkotest {
+
+struct Output {
+  std::string out, err;
+};
+
+// What the call wrote to the standard output and the error stream.
+inline Output outputOf(const std::function<void()>& call)
+{
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  call();
+  Output o;
+  o.out = testing::internal::GetCapturedStdout();
+  o.err = testing::internal::GetCapturedStderr();
+  return o;
+}
+
+// Console replies for the life of the object.
+struct Console {
+  explicit Console(const std::string& text) : in(text) { kaldux::setConsoleInput(&in); }
+  ~Console() { kaldux::setConsoleInput(nullptr); }
+  std::istringstream in;
+};
+
+// The start tables of a directory for the life of the object.
+struct Tables {
+  explicit Tables(const std::string& directory) { kaldux::setStartTableDirectory(directory); }
+  ~Tables() { kaldux::setStartTableDirectory(""); }
+};
+
+inline std::vector<std::string> linesOf(const std::string& path)
+{
+  return curvefiles::lines(curvefiles::readFile(path));
+}
+
+}  // namespace anderkotest
