@@ -1,6 +1,7 @@
 // Speed of the cubic terms: one fourth-order evaluation of the Soave attraction Soave1 for 2, 5
-// and 10 components (every derivative in T, V and the mole fractions), and a volume solve of
-// the phase SRK1 (CO2-CH4, vapour and liquid). The counter "allocations" is the number of heap
+// and 10 components (every derivative in T, V and the mole fractions), a volume solve of the
+// phase SRK1 (CO2-CH4, vapour and liquid), the volume of PRSV from its cubic in Z beside the
+// framework's Newton solve, and the water-methane curves of PRSV. The counter "allocations" is the number of heap
 // allocations per iteration (none is expected).
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,9 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/CurveFileBench.h"
+#include "bench/QuietStdout.h"
+#include "kaldux/eos/cubicterms/PRSV.h"
 #include "kaldux/eos/cubicterms/SRK1.h"
 
 using namespace kaldux;
@@ -74,5 +78,76 @@ void SRK1VolumeSolve(benchmark::State& state)
     state.SkipWithError("the volume solve failed");
 }
 BENCHMARK(SRK1VolumeSolve)->Arg(kVapour)->Arg(kLiquid)->ArgName("kind");
+
+}  // namespace
+
+namespace {
+
+// The PRSV phase of water and methane at 500 K, 50 bar and x = (0.3, 0.7) (vapour) or 400 K,
+// 100 bar and x = (0.99, 0.01) (liquid): the volume from the cubic in Z (argument 1) or by the
+// framework's Newton solve on the same state (0). Arguments: solve, phase kind.
+void PRSVVolumeSolve(benchmark::State& state)
+{
+  const bool cubic = state.range(0) != 0;
+  const int kind = static_cast<int>(state.range(1));
+  const bool liquid = kind == kLiquid;
+  PRSV phase(kind, 0);
+  phase.number_of_components(2);
+  phase.add_components({"H2O", "CH4"});
+  phase.composition({liquid ? 0.99 : 0.3, liquid ? 0.01 : 0.7});
+  phase.pressure(liquid ? 100 : 50);
+  phase.Vl0 = 2.2e-5;
+  const double T0 = liquid ? 400 : 500;
+  double T = T0;
+  AllocationCounter allocations(state);
+  for (auto _ : state) {
+    phase.temperature(T);
+    if (cubic)
+      phase.calculate_molar_volume();
+    else
+      phase.FluidPhase::calculate_molar_volume();
+    benchmark::DoNotOptimize(phase.V);
+    T = T == T0 ? T0 + 1 : T0;
+  }
+  if (phase.errorflag != 0)
+    state.SkipWithError("the volume solve failed");
+}
+BENCHMARK(PRSVVolumeSolve)
+    ->Args({1, kVapour})
+    ->Args({0, kVapour})
+    ->Args({1, kLiquid})
+    ->Args({0, kLiquid})
+    ->ArgNames({"cubic", "kind"});
+
+// The curves of the PRSV water-methane binary into their files in a fresh working directory,
+// a user's wait: the isotherm at 500 K (argument 0) and the critical curve from the critical
+// point of water (1, the estimates of water set by hand: methane's are the phase's). The
+// counter "rows" is the number of points of the file.
+void PRSVWaterMethaneCurve(benchmark::State& state)
+{
+  const bool critical = state.range(0) != 0;
+  BenchDirectory dir;
+  if (!dir.ok()) {
+    state.SkipWithError("no temporary directory");
+    return;
+  }
+  PRSV phase(kLiquid, 0);
+  phase.number_of_components(2);
+  phase.add_components({"H2O", "CH4"});
+  {
+    QuietStdout quiet;
+    for (auto _ : state) {
+      if (critical) {
+        phase.TcEstimate = 649;
+        phase.VcEstimate = 7e-5;
+        phase.calculateTheCriticalCurve("bench");
+      } else {
+        phase.calculateTheIsotherm(500, "bench");
+      }
+    }
+  }
+  state.counters["rows"] = curveRows(critical ? "critbench" : "isotbench");
+}
+BENCHMARK(PRSVWaterMethaneCurve)->Arg(0)->Arg(1)->ArgName("critical")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -45,6 +45,17 @@ void CubicAttraction::tieCubicGraph(Expression& mRT, Expression& volume, double 
   A4->set_scalars3(c, u + s, 0.0);
 }
 
+bool CubicAttraction::evaluateMixtureParameters()
+{
+  if (!prepare(false, true, false, false))
+    return false;
+  a->calculate(1);
+  b->calculate(1);
+  if (Expression::hasFailed() || !std::isfinite(*a->dv()) || !std::isfinite(*b->dv()))
+    failed = 1;
+  return failed == 0;
+}
+
 void CubicAttraction::calculate_fixed_parameters()
 {
   if (!constantsDefined()) {

@@ -3,12 +3,17 @@
 // the repulsion and attraction terms with component data (CO2, CH4, H2O with the SRK
 // constants).
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "kaldux/eos/cubicterms/Schmidt.h"
 #include "kaldux/eos/cubicterms/Soave1.h"
+#include "kaldux/eos/cubicterms/StryjekVera.h"
 #include "kaldux/eos/cubicterms/VdWr1.h"
 #include "kaldux/eos/cubicterms/VdWr2.h"
 
@@ -73,6 +78,32 @@ inline std::unique_ptr<kaldux::Soave1> soaveTerm(std::initializer_list<SoaveComp
   return t;
 }
 
+// Stryjek-Vera constants of a component: ac (Pa m6/mol2), Tc (K), kappa0, kappa1, b (m3/mol).
+struct StryjekVeraComponent {
+  double ac, Tc, kappa0, kappa1, b;
+};
+
+// The two components of StryjekVera::test, and water with the PRSV constants and a kappa1.
+inline constexpr StryjekVeraComponent kSVTest0{0.5, 304.0, 1.2, 0.04, 1.8e-5};
+inline constexpr StryjekVeraComponent kSVTest1{0.1, 190.0, 0.4, 0.001, 2.5e-5};
+inline const StryjekVeraComponent kSVWater{31.607855222133566 * 647.096 * 647.096 / 22006400,
+                                           647.096, 0.8716063, -0.0665,
+                                           0.64682239464 * 647.096 / 22006400};
+
+// A StryjekVera term of the given components, with covolumes and alpha parameters set.
+inline std::unique_ptr<kaldux::StryjekVera> stryjekVeraTerm(
+    std::initializer_list<StryjekVeraComponent> components)
+{
+  auto t = std::make_unique<kaldux::StryjekVera>();
+  t->number_of_components(static_cast<int>(components.size()));
+  int i = 0;
+  for (const StryjekVeraComponent& c : components) {
+    t->set_ai_parameters(i, c.ac, c.Tc, c.kappa0, c.kappa1);
+    t->set_covolume(i++, c.b);
+  }
+  return t;
+}
+
 inline std::unique_ptr<kaldux::VdWr1> repulsionTerm(std::initializer_list<double> covolumes)
 {
   auto t = std::make_unique<kaldux::VdWr1>();
@@ -99,6 +130,22 @@ inline void evaluate(kaldux::Interaction& term, double T, double V, std::initial
   term.volume(V);
   term.composition(x);
   term.calculate();
+}
+
+// The lines that the term's print_parameters writes.
+inline std::vector<std::string> printedLines(kaldux::Interaction& term)
+{
+  char* buffer = nullptr;
+  size_t size = 0;
+  std::FILE* f = open_memstream(&buffer, &size);
+  term.print_parameters(f);
+  std::fclose(f);
+  std::istringstream in(std::string(buffer, size));
+  std::free(buffer);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
 }
 
 }  // namespace cubicterms

@@ -146,16 +146,7 @@ TEST(Soave1, PrintedParameters)
   t->temperature(300);
   t->volume(1e-4);
   t->composition({0.3, 0.7});
-  char* buffer = nullptr;
-  size_t size = 0;
-  std::FILE* f = open_memstream(&buffer, &size);
-  t->print_parameters(f);
-  std::fclose(f);
-  std::istringstream in(std::string(buffer, size));
-  std::free(buffer);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
+  const std::vector<std::string> lines = printedLines(*t);
   ASSERT_EQ(lines.size(), 6u);
   const char* labels[] = {"bi ", "aij ", "bi ", "aij ", "aij ", "a "};
   for (size_t i = 0; i < lines.size(); ++i)

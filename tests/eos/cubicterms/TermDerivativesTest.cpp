@@ -68,6 +68,17 @@ TEST(CubicTerms, DerivativesToFourthOrderAgreeWithDifferences)
          return t;
        },
        450, 1e-4, {0.3, 0.2, 0.5}},
+      {"StryjekVera, its self-check case",
+       [] { return stryjekVeraTerm({kSVTest0, kSVTest1}); }, 373.15, 3e-5, {0.8, 0.2}},
+      {"StryjekVera, three components with kaij and kbij",
+       [] {
+         auto t = stryjekVeraTerm({kSVTest0, kSVTest1, kSVWater});
+         t->set_binary_interaction_kaij(2, 1, 0.6);
+         t->set_binary_interaction_kaij(0, 2, -0.1);
+         t->set_binary_interaction_kbij(1, 0, 0.03);
+         return t;
+       },
+       420, 6e-5, {0.2, 0.3, 0.5}},
       {"VanDerWaalsAttrac",
        [] {
          auto t = std::make_unique<kaldux::VanDerWaalsAttrac>();

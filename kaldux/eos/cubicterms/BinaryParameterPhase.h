@@ -1,0 +1,55 @@
+#pragma once
+// BinaryParameterPhase<Base>: the binary parameters of a cubic phase made of the covolume
+// repulsion VdWr1 (term 0) and an attraction with the quadratic mixing rules (term 1,
+// QuadraticMixingAttraction): kaij acts on the attraction, kbij on both terms, so that the two
+// use one mixture covolume rule; each setter takes the pair in either order. tune(p) sets
+// kaij(1, 0) = p[0] and kbij(1, 0) = p[1], the parameters a fit to a critical curve varies.
+// SRK1, PRSV and PRRuvek.
+#include <cstdio>
+#include <utility>
+
+#include "kaldux/eos/cubicterms/QuadraticMixingAttraction.h"
+#include "kaldux/eos/cubicterms/VdWr1.h"
+
+namespace kaldux {
+
+template <class Base>
+class BinaryParameterPhase : public Base {
+public:
+  using Base::Base;
+
+  // kaij of the pair on the attraction term. An index outside the phase ends the program.
+  void set_binary_interaction_kaij(int i, int j, double k)
+  {
+    if (i < j)
+      std::swap(i, j);
+    pairAttraction().set_binary_interaction_kaij(i, j, k);
+  }
+  // kbij of the pair on the attraction, then on the repulsion.
+  void set_binary_interaction_kbij(int i, int j, double k)
+  {
+    if (i < j)
+      std::swap(i, j);
+    pairAttraction().set_binary_interaction_kbij(i, j, k);
+    repulsion().set_binary_interaction_kbij(i, j, k);
+  }
+  // A phase of fewer than two components (or no array) says so and changes nothing.
+  void tune(double* p) override
+  {
+    if (this->n < 2 || !p) {
+      std::fprintf(stderr, "%s::tune: the binary parameters of a phase of %d component%s "
+                   "cannot be tuned\n", this->getModelName(), this->n, this->n == 1 ? "" : "s");
+      return;
+    }
+    set_binary_interaction_kaij(1, 0, p[0]);
+    set_binary_interaction_kbij(1, 0, p[1]);
+  }
+
+  VdWr1& repulsion() { return *static_cast<VdWr1*>(this->interactions[0]); }
+  QuadraticMixingAttraction& pairAttraction()
+  {
+    return *static_cast<QuadraticMixingAttraction*>(this->interactions[1]);
+  }
+};
+
+}  // namespace kaldux
