@@ -1,19 +1,24 @@
 // Speed of the cubic terms: one fourth-order evaluation of the Soave attraction Soave1 for 2, 5
 // and 10 components (every derivative in T, V and the mole fractions), a volume solve of the
 // phase SRK1 (CO2-CH4, vapour and liquid), the volume of PRSV from its cubic in Z beside the
-// framework's Newton solve, and the water-methane curves of PRSV. The counter "allocations" is the number of heap
+// framework's Newton solve, the water-methane curves of PRSV, the five saturation curves of the
+// test routine of PRRuvek and a volume solve of SRK2. The counter "allocations" is the number of heap
 // allocations per iteration (none is expected).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
 #include "bench/AllocationCounter.h"
 #include "bench/CurveFileBench.h"
 #include "bench/QuietStdout.h"
+#include "kaldux/eos/cubicterms/PRRuvek.h"
 #include "kaldux/eos/cubicterms/PRSV.h"
 #include "kaldux/eos/cubicterms/SRK1.h"
+#include "kaldux/eos/cubicterms/SRK2.h"
 
 using namespace kaldux;
 
@@ -149,5 +154,60 @@ void PRSVWaterMethaneCurve(benchmark::State& state)
   state.counters["rows"] = curveRows(critical ? "critbench" : "isotbench");
 }
 BENCHMARK(PRSVWaterMethaneCurve)->Arg(0)->Arg(1)->ArgName("critical")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The test routine of PRRuvek: five saturation curves of water (the reference model's and four
+// of PRRuvek) into their files in a fresh working directory. The counter "rows" is the number
+// of points of the model's curve "satu1".
+void PRRuvekTestRoutine(benchmark::State& state)
+{
+  BenchDirectory dir;
+  if (!dir.ok()) {
+    state.SkipWithError("no temporary directory");
+    return;
+  }
+  {
+    QuietStdout quiet;
+    for (auto _ : state)
+      PRRuvekTest0();
+  }
+  state.counters["rows"] = curveRows("satu1");
+}
+BENCHMARK(PRRuvekTestRoutine)->Unit(benchmark::kMillisecond);
+
+// One volume solve of SRK2 (CO2-CH4 from component files, the built-in flat steps) at 300 K,
+// 100 bar and x = (0.3, 0.7), vapour.
+void SRK2VolumeSolve(benchmark::State& state)
+{
+  BenchDirectory dir;
+  if (!dir.ok()) {
+    state.SkipWithError("no temporary directory");
+    return;
+  }
+  std::filesystem::create_directory("compo");
+  std::ofstream("compo/CO2") << "Tc 304.21 Pc 7382500 omega 0.225 mw 0.044\n";
+  std::ofstream("compo/CH4") << "Tc 190.555 Pc 4595000 omega 0.013 mw 0.016\n";
+  std::ofstream("compo/standard.txt") << "CO2 10.57 0.21 -94054 51.06 CO2\n"
+                                      << "CH4 5.65 1.14 -17895 44.49 CH4\n";
+  SRK2 phase(kVapour);
+  phase.number_of_components(2);
+  phase.add_components({"CO2", "CH4"});
+  phase.composition({0.3, 0.7});
+  phase.pressure(100);
+  double T = 300;
+  AllocationCounter allocations(state);
+  for (auto _ : state) {
+    phase.temperature(T);
+    phase.calculate_molar_volume();
+    benchmark::DoNotOptimize(phase.V);
+    T = T == 300 ? 301 : 300;
+  }
+  if (phase.errorflag != 0)
+    state.SkipWithError("the volume solve failed");
+}
+BENCHMARK(SRK2VolumeSolve);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "kaldux/eos/cubic/CubicComponents.h"
 #include "kaldux/eos/cubicterms/QuadraticMixingAttraction.h"
 #include "kaldux/eos/cubicterms/VdWr1.h"
 
@@ -43,6 +44,16 @@ public:
     }
     set_binary_interaction_kaij(1, 0, p[0]);
     set_binary_interaction_kbij(1, 0, p[1]);
+  }
+
+  // The pairs whose kaij the cubic models know by name (CO2-CH4, N2-CH4, N2-CO2, methane also
+  // as "C1"), in either order, with kbij 0.
+  void setBuiltInPairs()
+  {
+    forEachBuiltInPair(this->componentName, this->n, [this](int i, int j, BuiltInPair pair) {
+      set_binary_interaction_kaij(i, j, kBuiltInPairKaij[pair]);
+      set_binary_interaction_kbij(i, j, 0);
+    });
   }
 
   VdWr1& repulsion() { return *static_cast<VdWr1*>(this->interactions[0]); }

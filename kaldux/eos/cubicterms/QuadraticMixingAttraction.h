@@ -62,6 +62,19 @@ protected:
   // The node a_i(T) of component c, made with new (the sum a holds it) after the nodes of
   // components 0 .. c - 1; nodes below it are the subclass's to hold.
   virtual Expression* makeComponentAttraction(int c) = 0;
+
+  // A new node of the term for component c, held by the term, in the container (sized to the
+  // term's n on first use) under the container's name.
+  template <class Node>
+  Node* makeComponentNode(Expr1& container, int c)
+  {
+    if (container.getSize() != n)
+      container.setSize(n);
+    Node* node = nodes_.make<Node>(nullptr);
+    *container(c) = node;
+    container.setName(c);
+    return node;
+  }
 };
 
 }  // namespace kaldux

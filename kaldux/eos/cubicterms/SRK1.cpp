@@ -110,10 +110,7 @@ void SRK1::read_component_data(int i, const char* name)
 
 void SRK1::read_BIP()
 {
-  forEachBuiltInPair(componentName, n, [this](int i, int j, BuiltInPair pair) {
-    set_binary_interaction_kaij(i, j, kBuiltInPairKaij[pair]);
-    set_binary_interaction_kbij(i, j, 0);
-  });
+  setBuiltInPairs();
 }
 
 }  // namespace kaldux

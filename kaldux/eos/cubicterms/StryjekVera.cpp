@@ -27,49 +27,31 @@ StryjekVera::~StryjekVera() = default;
 // a_i = ac [1 + kappa (1 - Tr^0.5)]^2, kappa = kappa0 + kappa1 (1 + Tr^0.5)(0.7 - Tr)
 Expression* StryjekVera::makeComponentAttraction(int c)
 {
-  if (c == 0)
-    for (Expr1* e : {&Ti, &Tri, &Tri1, &Tri2, &Ti2, &Tip, &Ki, &KTi, &ali, &alpi})
-      e->setSize(n);
-  // each node into its container under the container's name
-  auto place = [c](Expr1& container, Expression* node) {
-    *container(c) = node;
-    container.setName(c);
-  };
-  FVar* tr = nodes_.make<FVar>(nullptr);
+  FVar* tr = makeComponentNode<FVar>(Ti, c);
   tr->setVariableIndex(0);
-  place(Ti, tr);
-  Power* root = nodes_.make<Power>(nullptr);
+  Power* root = makeComponentNode<Power>(Tri, c);
   root->tie1(*tr);
   root->set_scalars3(1.0, 0.5, 0.0);
-  place(Tri, root);
-  Sum1* onePlusRoot = nodes_.make<Sum1>(nullptr);
+  Sum1* onePlusRoot = makeComponentNode<Sum1>(Tri1, c);
   onePlusRoot->tie1(*root);
   onePlusRoot->set_scalars2(1.0, 1.0);
-  place(Tri1, onePlusRoot);
-  Sum1* oneMinusRoot = nodes_.make<Sum1>(nullptr);
+  Sum1* oneMinusRoot = makeComponentNode<Sum1>(Tri2, c);
   oneMinusRoot->tie1(*root);
   oneMinusRoot->set_scalars2(-1.0, 1.0);
-  place(Tri2, oneMinusRoot);
-  Sum1* sevenTenthsMinusTr = nodes_.make<Sum1>(nullptr);
+  Sum1* sevenTenthsMinusTr = makeComponentNode<Sum1>(Ti2, c);
   sevenTenthsMinusTr->tie1(*tr);
   sevenTenthsMinusTr->set_scalars2(-1.0, 0.7);
-  place(Ti2, sevenTenthsMinusTr);
-  Product* product = nodes_.make<Product>(nullptr);
+  Product* product = makeComponentNode<Product>(Tip, c);
   product->tie2(*onePlusRoot, *sevenTenthsMinusTr);
-  place(Tip, product);
-  Sum1* kappa = nodes_.make<Sum1>(nullptr);
+  Sum1* kappa = makeComponentNode<Sum1>(Ki, c);
   kappa->tie1(*product);
-  place(Ki, kappa);
-  Product* kappaTerm = nodes_.make<Product>(nullptr);
+  Product* kappaTerm = makeComponentNode<Product>(KTi, c);
   kappaTerm->tie2(*kappa, *oneMinusRoot);
-  place(KTi, kappaTerm);
-  Sum1* factor = nodes_.make<Sum1>(nullptr);
+  Sum1* factor = makeComponentNode<Sum1>(ali, c);
   factor->tie1(*kappaTerm);
   factor->set_scalars2(1.0, 1.0);
-  place(ali, factor);
-  Square* alpha = nodes_.make<Square>(nullptr);
+  Square* alpha = makeComponentNode<Square>(alpi, c);
   alpha->tie1(*factor);
-  place(alpi, alpha);
   Sum1* attraction = new Sum1;
   attraction->tie1(*alpha);
   return attraction;

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "kaldux/eos/cubicterms/Schmidt.h"
+#include "kaldux/eos/cubicterms/Ruvek.h"
 #include "kaldux/eos/cubicterms/Soave1.h"
+#include "kaldux/eos/cubicterms/Soave2.h"
 #include "kaldux/eos/cubicterms/StryjekVera.h"
 #include "kaldux/eos/cubicterms/VdWr1.h"
 #include "kaldux/eos/cubicterms/VdWr2.h"
@@ -101,6 +103,51 @@ inline std::unique_ptr<kaldux::StryjekVera> stryjekVeraTerm(
     t->set_ai_parameters(i, c.ac, c.Tc, c.kappa0, c.kappa1);
     t->set_covolume(i++, c.b);
   }
+  return t;
+}
+
+// Parameters of a component of Ruvek: Tc (K), Pc (Pa), omega and the alpha parameters m, L2,
+// L30, L31, L4, N4.
+struct RuvekComponent {
+  double Tc, Pc, omega, m, L2, L30, L31, L4, N4;
+};
+
+// Water with its fitted alpha parameters (the self-check case), and a gas of another shape.
+inline constexpr RuvekComponent kRuvekWater{647.13,      22055000,    0.345,
+                                            0.85360439,  0.892972678, 0.905476289,
+                                            0.869215621, 0.888479072, 1.007293331};
+inline constexpr RuvekComponent kRuvekGas{304.21, 7383000, 0.225, 0.7, 0.6, 0.5, 0.9, 0.55, 1.3};
+
+// A Ruvek term of the variant with the given components.
+inline std::unique_ptr<kaldux::Ruvek> ruvekTerm(int variant,
+                                                std::initializer_list<RuvekComponent> components)
+{
+  auto t = std::make_unique<kaldux::Ruvek>(variant);
+  t->number_of_components(static_cast<int>(components.size()));
+  int i = 0;
+  for (const RuvekComponent& c : components)
+    t->set_parameters(i++, c.Tc, c.Pc, c.omega, c.m, c.L2, c.L30, c.L31, c.L4, c.N4);
+  return t;
+}
+
+// A Soave2 term of two SRK components with the kaij step (k1, k2, Ta, dTa) and the kbij step
+// (l1, l2, Tb, dTb).
+inline std::unique_ptr<kaldux::Soave2> soave2Term(const SoaveComponent& c0,
+                                                  const SoaveComponent& c1,
+                                                  std::initializer_list<double> kaijStep,
+                                                  std::initializer_list<double> kbijStep)
+{
+  auto t = std::make_unique<kaldux::Soave2>();
+  t->number_of_components(2);
+  int i = 0;
+  for (const SoaveComponent* c : {&c0, &c1}) {
+    t->set_ai_parameters(i, c->ac, c->m, c->Tc);
+    t->set_covolume(i++, c->b);
+  }
+  const double* k = kaijStep.begin();
+  const double* l = kbijStep.begin();
+  t->set_binary_interaction_kaij(1, 0, k[0], k[1], k[2], k[3]);
+  t->set_binary_interaction_kbij(1, 0, l[0], l[1], l[2], l[3]);
   return t;
 }
 
