@@ -2,7 +2,9 @@
 // and 10 components (every derivative in T, V and the mole fractions), a volume solve of the
 // phase SRK1 (CO2-CH4, vapour and liquid), the volume of PRSV from its cubic in Z beside the
 // framework's Newton solve, the water-methane curves of PRSV, the five saturation curves of the
-// test routine of PRRuvek and a volume solve of SRK2. The counter "allocations" is the number of heap
+// test routine of PRRuvek, a volume solve of SRK2, Daridon's water-hydrocarbon attraction with
+// and without the analysis of its graph's dependencies, and the water-methane isotherm of
+// DaridonEOS. The counter "allocations" is the number of heap
 // allocations per iteration (none is expected).
 #include <benchmark/benchmark.h>
 
@@ -15,6 +17,7 @@
 #include "bench/AllocationCounter.h"
 #include "bench/CurveFileBench.h"
 #include "bench/QuietStdout.h"
+#include "kaldux/eos/cubicterms/DaridonEOS.h"
 #include "kaldux/eos/cubicterms/PRRuvek.h"
 #include "kaldux/eos/cubicterms/PRSV.h"
 #include "kaldux/eos/cubicterms/SRK1.h"
@@ -209,5 +212,83 @@ void SRK2VolumeSolve(benchmark::State& state)
     state.SkipWithError("the volume solve failed");
 }
 BENCHMARK(SRK2VolumeSolve);
+
+}  // namespace
+
+namespace {
+
+// Tc (K), Pc (Pa), omega of water, methane, ethane, propane, n-butane.
+constexpr double kDaridonComponents[5][3] = {{647.096, 22064000, 0.344},
+                                             {190.564, 4599200, 0.01142},
+                                             {305.32, 4872000, 0.0995},
+                                             {369.83, 4248000, 0.1523},
+                                             {425.12, 3796000, 0.2002}};
+// k0, beta0, beta1, beta2, lambda of the water pairs of methane .. n-butane.
+constexpr double kDaridonPairs[4][5] = {{0.5, -1.7885, 2.616, -1.0792, 1.0},
+                                        {0.5, -1.3332, 1.7226, -0.5821, 1.0},
+                                        {0.52, -1.436, 1.928, -0.821, 1.0},
+                                        {0.48332, -1.32614, 1.614, -0.5712, 2.0}};
+
+// One fourth-order evaluation of Daridon's water-hydrocarbon attraction for water with 1 or 4
+// hydrocarbons. Arguments: n, dependency analysis (1) or not (0).
+void DaridonIntCalculate4(benchmark::State& state)
+{
+  const int n = static_cast<int>(state.range(0));
+  DaridonInt term(state.range(1) != 0);
+  term.number_of_components(n);
+  constexpr double R = 8.31434;
+  for (int i = 0; i < n; ++i) {
+    const double Tc = kDaridonComponents[i][0], Pc = kDaridonComponents[i][1],
+                 w = kDaridonComponents[i][2];
+    term.set_parametersx(i, 0.45724 * R * R * Tc * Tc / Pc, 0.418 + 1.58 * w - 0.58 * w * w, Tc,
+                         0.0778 * R * Tc / Pc);
+    if (i > 0) {
+      const double* p = kDaridonPairs[i - 1];
+      term.set_binary_parameters(i, p[0], p[1], p[2], p[3], p[4]);
+    }
+  }
+  term.composition_of_component(0, 0.6);
+  for (int i = 1; i < n; ++i)
+    term.composition_of_component(i, 0.4 / (n - 1));
+  term.volume(5e-5);
+  double T = 450;
+  AllocationCounter allocations(state);
+  for (auto _ : state) {
+    term.temperature(T);
+    term.calculate();
+    benchmark::DoNotOptimize(term.derivatives);
+    T = T == 450 ? 451 : 450;
+  }
+}
+BENCHMARK(DaridonIntCalculate4)
+    ->Args({2, 1})
+    ->Args({2, 0})
+    ->Args({5, 1})
+    ->Args({5, 0})
+    ->ArgNames({"n", "analysis"});
+
+// The isotherm of water and methane at 500 K with DaridonEOS (components from files written in
+// a fresh working directory) into its file. The counter "rows" is the number of points.
+void DaridonWaterMethaneIsotherm(benchmark::State& state)
+{
+  BenchDirectory dir;
+  if (!dir.ok()) {
+    state.SkipWithError("no temporary directory");
+    return;
+  }
+  std::filesystem::create_directory("compo");
+  std::ofstream("compo/H2O") << "Tc 647.096 Pc 22064000 omega 0.344 mw 0.018015268\n";
+  std::ofstream("compo/CH4") << "Tc 190.564 Pc 4599200 omega 0.01142 mw 0.016043\n";
+  DaridonEOS phase(kLiquid);
+  phase.number_of_components(2);
+  phase.add_components({"H2O", "CH4"});
+  {
+    QuietStdout quiet;
+    for (auto _ : state)
+      phase.calculateTheIsotherm(500, "bench");
+  }
+  state.counters["rows"] = curveRows("isotbench");
+}
+BENCHMARK(DaridonWaterMethaneIsotherm)->Unit(benchmark::kMillisecond);
 
 }  // namespace

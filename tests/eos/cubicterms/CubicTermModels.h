@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kaldux/eos/cubicterms/Schmidt.h"
+#include "kaldux/eos/cubicterms/DaridonInt.h"
 #include "kaldux/eos/cubicterms/Ruvek.h"
 #include "kaldux/eos/cubicterms/Soave1.h"
 #include "kaldux/eos/cubicterms/Soave2.h"
@@ -148,6 +149,46 @@ inline std::unique_ptr<kaldux::Soave2> soave2Term(const SoaveComponent& c0,
   const double* l = kbijStep.begin();
   t->set_binary_interaction_kaij(1, 0, k[0], k[1], k[2], k[3]);
   t->set_binary_interaction_kbij(1, 0, l[0], l[1], l[2], l[3]);
+  return t;
+}
+
+// A component of DaridonInt: ac (Pa m6/mol2), m, Tc (K), b (m3/mol) with the Peng-Robinson
+// constants of DaridonEOS (ac = 0.45724 R^2 Tc^2/Pc, b = 0.0778 R Tc/Pc, m(omega) below 0.4),
+// and the parameters of its pair with water: k0, beta0, beta1, beta2, lambda.
+struct DaridonComponent {
+  double ac, m, Tc, b;
+  double k0, beta0, beta1, beta2, lambda;
+};
+
+inline DaridonComponent daridonComponent(double Tc, double Pc, double omega,
+                                         std::initializer_list<double> pair)
+{
+  const double* p = pair.begin();
+  return {0.45724 * R * R * Tc * Tc / Pc, 0.418 + 1.58 * omega - 0.58 * omega * omega, Tc,
+          0.0778 * R * Tc / Pc, p[0], p[1], p[2], p[3], p[4]};
+}
+
+// Water, methane and n-butane with their rows of the water pairs.
+inline const DaridonComponent kDaridonWater = daridonComponent(647.096, 22064000, 0.344,
+                                                               {0, 0, 0, 0, 0});
+inline const DaridonComponent kDaridonMethane =
+    daridonComponent(190.564, 4599200, 0.01142, {0.5, -1.7885, 2.616, -1.0792, 1.0});
+inline const DaridonComponent kDaridonButane =
+    daridonComponent(425.12, 3796000, 0.2, {0.48332, -1.32614, 1.614, -0.5712, 2.0});
+
+// A DaridonInt of the components (water first), their pairs with water set.
+inline std::unique_ptr<kaldux::DaridonInt> daridonTerm(
+    std::initializer_list<DaridonComponent> components, bool dependencyAnalysis = true)
+{
+  auto t = std::make_unique<kaldux::DaridonInt>(dependencyAnalysis);
+  t->number_of_components(static_cast<int>(components.size()));
+  int i = 0;
+  for (const DaridonComponent& c : components) {
+    t->set_parametersx(i, c.ac, c.m, c.Tc, c.b);
+    if (i > 0)
+      t->set_binary_parameters(i, c.k0, c.beta0, c.beta1, c.beta2, c.lambda);
+    ++i;
+  }
   return t;
 }
 

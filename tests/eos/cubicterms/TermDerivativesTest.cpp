@@ -115,6 +115,14 @@ TEST(CubicTerms, DerivativesToFourthOrderAgreeWithDifferences)
        400, 1.5e-4, {0.4, 0.6}, 0.1},
       {"Soave2 at X = -1000", [] { return soave2Term(kCO2, kCH4, {0.05, 0.15, 300, 0.1}, {-0.02, 0.04, 300, 0.1}); },
        200, 1.5e-4, {0.4, 0.6}, 0.1},
+      {"DaridonInt, water and methane",
+       [] { return daridonTerm({kDaridonWater, kDaridonMethane}); }, 500, 5e-5, {0.7, 0.3}},
+      {"DaridonInt, water, methane and n-butane",
+       [] { return daridonTerm({kDaridonWater, kDaridonMethane, kDaridonButane}); }, 450, 6e-5,
+       {0.5, 0.3, 0.2}},
+      {"DaridonInt without the dependency analysis",
+       [] { return daridonTerm({kDaridonWater, kDaridonMethane, kDaridonButane}, false); }, 450,
+       6e-5, {0.5, 0.3, 0.2}},
       {"VanDerWaalsAttrac",
        [] {
          auto t = std::make_unique<kaldux::VanDerWaalsAttrac>();
