@@ -61,6 +61,18 @@ public:
   {
     return *static_cast<QuadraticMixingAttraction*>(this->interactions[1]);
   }
+
+protected:
+  // Term 0 a new VdWr1, term 1 the attraction (the phase owns both), the start volumes 2e-5
+  // (liquid) and 0.002 (vapour) m3/mol and the model name: the constructors of the three.
+  void assembleTerms(QuadraticMixingAttraction* attraction, const char* model)
+  {
+    this->set_interaction(0, new VdWr1);
+    this->set_interaction(1, attraction);
+    this->Vl0 = 2e-5;
+    this->Vv0 = 0.002;
+    this->setModelName(model);
+  }
 };
 
 }  // namespace kaldux

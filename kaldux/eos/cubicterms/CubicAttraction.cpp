@@ -56,6 +56,25 @@ bool CubicAttraction::evaluateMixtureParameters()
   return failed == 0;
 }
 
+bool CubicAttraction::sizedAlready(int count, int sizedFor) const
+{
+  if (sizedFor <= 0)
+    return false;
+  if (count != sizedFor)
+    std::fprintf(stderr, "%s: sized for %d components, %d refused\n", getModelName(), sizedFor,
+                 count);
+  return true;
+}
+
+bool CubicAttraction::evaluateToFirstOrder()
+{
+  if (!prepare(false, true, true, false))
+    return false;
+  root->initialize_the_graph();
+  root->calculate(1);
+  return true;
+}
+
 void CubicAttraction::calculate_fixed_parameters()
 {
   if (!constantsDefined()) {

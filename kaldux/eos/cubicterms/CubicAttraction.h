@@ -56,6 +56,13 @@ public:
   Sum2* A4 = nullptr;        // c volume + (u + s) b
 
 protected:
+  // True when the term was sized already (for sizedFor > 0 components): another count is
+  // refused with a message.
+  bool sizedAlready(int count, int sizedFor) const;
+  // The hooks, then the whole graph to first order at the term's state, for a printout; false
+  // when the term cannot be evaluated.
+  bool evaluateToFirstOrder();
+
   // The root "A" = mRT A0 and the graph above over a and b, with c times the volume node
   // (2 V for c = 2 with the volume itself, 2V with c = 1).
   void tieCubicGraph(Expression& mRT, Expression& volume, double c);

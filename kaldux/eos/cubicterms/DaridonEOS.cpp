@@ -4,7 +4,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "kaldux/fluid/ComponentData.h"
 #include "kaldux/fluid/Standard.h"
 
 namespace kaldux {
@@ -75,13 +74,8 @@ void DaridonEOS::read_component_data(int i, const char* name)
     std::fprintf(stderr, "H2O must be the first component. Here H2O is the %dth component.\n",
                  i);
   double Tc = 0, Pc = 0, omega = 0;
-  if (!readComponentKeywords(getModelName(), name, "compo", "File %s not found\n",
-                             {{"Tc", &Tc}, {"Pc", &Pc}, {"omega", &omega},
-                              {"mw", &molarMass[i]}})) {
-    componentData.markIncomplete(i, *this, name, "no component data file");
+  if (!readCriticalData(i, name, "compo", "File %s not found\n", Tc, Pc, omega))
     return;
-  }
-  componentData.markChecked(i, *this, name, Tc, Pc);
   if (componentData.complete(i)) {
     const double m = omega >= 0.4 ? 0.212 + 2.2 * omega - 0.831 * omega * omega
                                   : 0.418 + 1.58 * omega - 0.58 * omega * omega;

@@ -33,14 +33,8 @@ DaridonInt::~DaridonInt() = default;
 
 void DaridonInt::number_of_components(int count)
 {
-  if (count <= 0)
+  if (count <= 0 || sizedAlready(count, ai.getSize()))
     return;
-  if (ai.getSize() > 0) {
-    if (count != ai.getSize())
-      std::fprintf(stderr, "%s: sized for %d components, %d refused\n", getModelName(),
-                   ai.getSize(), count);
-    return;
-  }
   T_->setVariableIndex(0);
   V_->setVariableIndex(1);
   aSum->defineXVariables(2, count);

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "kaldux/fluid/ComponentData.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/water/WagnerPruss.h"
@@ -28,11 +27,7 @@ constexpr double kWaterAlpha[6] = {0.85360439, 0.892972678, 0.905476289,
 
 PRRuvek::PRRuvek(int kind, int variant, char dynamic) : BinaryParameterPhase(kind, dynamic)
 {
-  set_interaction(0, new VdWr1);
-  set_interaction(1, new Ruvek(variant));
-  Vl0 = 2e-5;
-  Vv0 = 0.002;
-  setModelName("PRRuvek");
+  assembleTerms(new Ruvek(variant), "PRRuvek");
 }
 
 PRRuvek::~PRRuvek() = default;
@@ -60,13 +55,8 @@ void PRRuvek::read_component_data(int i, const char* name)
     std::fprintf(stderr, "Cannot treat %s component\n", name);
     componentData.markIncomplete(i, *this, name, "refused by the model");
   } else {
-    if (!readComponentKeywords(getModelName(), name, "./compo", "Cannot open %s file !\n",
-                               {{"Tc", &Tc}, {"Pc", &Pc}, {"omega", &omega},
-                                {"mw", &molarMass[i]}})) {
-      componentData.markIncomplete(i, *this, name, "no component data file");
+    if (!readCriticalData(i, name, "./compo", "Cannot open %s file !\n", Tc, Pc, omega))
       return;
-    }
-    componentData.markChecked(i, *this, name, Tc, Pc);
   }
   if (componentData.complete(i)) {
     repulsion().set_covolume(i, 0.64682239464 * Tc / Pc);

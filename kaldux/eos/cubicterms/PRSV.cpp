@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "kaldux/fluid/ComponentData.h"
 
 namespace kaldux {
 
@@ -50,11 +49,7 @@ constexpr PRSVPair kPairs[] = {
 
 PRSV::PRSV(int kind, char dynamic) : BinaryParameterPhase(kind, dynamic)
 {
-  set_interaction(0, new VdWr1);
-  set_interaction(1, new StryjekVera);
-  Vl0 = 2e-5;
-  Vv0 = 0.002;
-  setModelName("PRSV");
+  assembleTerms(new StryjekVera, "PRSV");
 }
 
 PRSV::~PRSV() = default;
@@ -94,13 +89,8 @@ void PRSV::read_component_data(int i, const char* name)
     componentData.markComplete(i);
   } else {
     molarMass[i] = kMethane.M;
-    if (!readComponentKeywords(getModelName(), name, "./compo", "Cannot open %s file !\n",
-                               {{"Tc", &Tc}, {"Pc", &Pc}, {"omega", &omega},
-                                {"mw", &molarMass[i]}})) {
-      componentData.markIncomplete(i, *this, name, "no component data file");
+    if (!readCriticalData(i, name, "./compo", "Cannot open %s file !\n", Tc, Pc, omega))
       return;
-    }
-    componentData.markChecked(i, *this, name, Tc, Pc);
   }
   if (componentData.complete(i))
     setComponentParameters(i, Tc, Pc, omega);

@@ -27,14 +27,8 @@ QuadraticMixingAttraction::~QuadraticMixingAttraction() = default;
 
 void QuadraticMixingAttraction::number_of_components(int count)
 {
-  if (count <= 0)
+  if (count <= 0 || sizedAlready(count, ai.getSize()))
     return;
-  if (ai.getSize() > 0) {
-    if (count != ai.getSize())
-      std::fprintf(stderr, "%s: sized for %d components, %d refused\n", getModelName(),
-                   ai.getSize(), count);
-    return;
-  }
   n = count;
   sizeCovolumes();
   bij.assign(static_cast<size_t>(count), {});
@@ -142,13 +136,8 @@ void QuadraticMixingAttraction::set_binary_interaction_kbij(int i, int j, double
 
 void QuadraticMixingAttraction::print_parameters(std::FILE* file)
 {
-  if (!file || ai.getSize() == 0 || !ready())
+  if (!file || ai.getSize() == 0 || !evaluateToFirstOrder())
     return;
-  assignVariables();
-  calculate_fixed_parameters();
-  calculate_volume_dependent_parameters();
-  root->initialize_the_graph();
-  root->calculate(1);
   CNumericLocale c;
   for (int i = 0; i < n; ++i) {
     const size_t r = static_cast<size_t>(i);

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "kaldux/eos/cubic/CubicComponents.h"
-#include "kaldux/fluid/ComponentData.h"
 #include "kaldux/fluid/VenturiInteraction.h"
 
 namespace kaldux {
@@ -52,11 +51,7 @@ const SRKComponent* findComponent(const char* name)
 
 SRK1::SRK1(int kind, char dynamic) : BinaryParameterPhase(2, kind, dynamic)
 {
-  set_interaction(0, new VdWr1);
-  set_interaction(1, new Soave1);
-  Vl0 = 2e-5;
-  Vv0 = 0.002;
-  setModelName("SRK1");
+  assembleTerms(new Soave1, "SRK1");
 }
 
 SRK1::~SRK1() = default;
@@ -92,13 +87,8 @@ void SRK1::read_component_data(int i, const char* name)
       Tmin = row->Tmin;
     componentData.markComplete(i);
   } else {
-    if (!readComponentKeywords(getModelName(), name, "../../../compo", "Cannot open %s file !\n",
-                               {{"Tc", &Tc}, {"Pc", &Pc}, {"omega", &omega},
-                                {"mw", &molarMass[i]}})) {
-      componentData.markIncomplete(i, *this, name, "no component data file");
+    if (!readCriticalData(i, name, "../../../compo", "Cannot open %s file !\n", Tc, Pc, omega))
       return;
-    }
-    componentData.markChecked(i, *this, name, Tc, Pc);
   }
   if (componentData.complete(i))
     setComponentParameters(i, Tc, Pc, omega);

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "kaldux/eos/cubic/CubicComponents.h"
-#include "kaldux/fluid/ComponentData.h"
 #include "kaldux/fluid/Standard.h"
 
 namespace kaldux {
@@ -38,13 +37,8 @@ void SRK2::read_component_data(int i, const char* name)
 {
   checkComponentIndex(i, "read_component_data");
   const size_t k = static_cast<size_t>(i);
-  if (!readComponentKeywords(getModelName(), name, "compo", "Cannot open %s file !\n",
-                             {{"Tc", &Tc[k]}, {"Pc", &Pc[k]}, {"omega", &omega[k]},
-                              {"mw", &molarMass[i]}})) {
-    componentData.markIncomplete(i, *this, name, "no component data file");
+  if (!readCriticalData(i, name, "compo", "Cannot open %s file !\n", Tc[k], Pc[k], omega[k]))
     return;
-  }
-  componentData.markChecked(i, *this, name, Tc[k], Pc[k]);
   if (componentData.complete(i)) {
     const SoaveConstants c =
         soaveConstants(Omega_a, Omega_b, m0, m1, m2, Tc[k], Pc[k], omega[k]);

@@ -14,7 +14,6 @@ Soave2::Soave2() : CovolumeTerm<Schmidt0>(1.0, 0.0)
   a = aSum;
   b = bSum;
   aStep.make(nodes_);
-  bStep.make(nodes_);
   build_parse_graph();
 }
 
@@ -24,12 +23,11 @@ void Soave2::number_of_components(int count)
 {
   if (count != 2)
     fatal(stdout, "Can't handle only two-component systems\n");
-  if (b00)
+  if (covolumes.made())
     return;  // sized once
   n = count;
   sizeCovolumes();
-  bSum->number_of_terms(2);
-  bSum->starting_index(2);
+  covolumes.make(nodes_, *bSum);
   aSum->number_of_terms(2);
   aSum->starting_index(2);
 
@@ -47,58 +45,35 @@ void Soave2::number_of_components(int count)
   aijr10 = nodes_.make<Power>(nullptr);
   aijp10 = nodes_.make<Product>(nullptr);
   bpa10 = nodes_.make<Sum1>(nullptr);
-  bpb10 = nodes_.make<Sum1>(nullptr);
   aij10->tie2(*bpa10, *aijr10);
   aijr10->set_scalars3(1.0, 0.5, 0.0);
   aijr10->tie1(*aijp10);
   aijp10->tie2(*alphas[1], *alphas[0]);
 
-  // b: b0, (1 - kbij(T)) (b0 + b1)/2, b1
-  Expression*** bCoefficients = nullptr;
-  expression_sym2alloc(&bCoefficients, 2);
-  b00 = new Leaf;
-  b10 = new Sum1;
-  b11 = new Leaf;
-  bCoefficients[0][0] = b00->retain();
-  bCoefficients[1][0] = b10->retain();
-  bCoefficients[1][1] = b11->retain();
-  b10->tie1(*bpb10);
-
   bpa10->tie1(*aStep.step);
-  bpb10->tie1(*bStep.step);
   aSum->tiex(aCoefficients);
-  bSum->tiex(bCoefficients);
   Schmidt0::number_of_components(count);
 }
 
 void Soave2::specify_dependencies()
 {
   aStep.specify_dependencies(n + 2);
-  bStep.specify_dependencies(n + 2);
-  for (int k = 0; k < n + 2; ++k) {
-    if (k != 0) {
-      bpa10->specify_variable_dependency(k, 0);
-      bpb10->specify_variable_dependency(k, 0);
-    }
-    b00->specify_variable_dependency(k, 0);
-    b11->specify_variable_dependency(k, 0);
+  covolumes.specify_dependencies(n + 2);
+  for (int k = 1; k < n + 2; ++k) {
+    bpa10->specify_variable_dependency(k, 0);
+    covolumes.kb->specify_variable_dependency(k, 0);
   }
 }
 
 void Soave2::calculate_fixed_parameters()
 {
-  if (!b00 || aStep.X->getNumberOfVariables() < 1)
+  if (!covolumes.made() || aStep.X->getNumberOfVariables() < 1)
     return;
   aStep.write(T, Ta, dTa);
-  bStep.write(T, Tb, dTb);
+  covolumes.write(T, covolume[0], covolume[1], l1, l2, Tb, dTb);
   for (Soave72* alpha : alphas)
     alpha->temperature(T);
-  *b00->dv() = covolume[0];
-  *b11->dv() = covolume[1];
-  const double mean = 0.5 * (covolume[0] + covolume[1]);
-  b10->set_scalars2(-mean, mean);
   bpa10->set_scalars2(-0.5 * (k2 - k1), 1 - 0.5 * (k2 + k1));
-  bpb10->set_scalars2(0.5 * (l2 - l1), 0.5 * (l2 + l1));
   // the marks below the sums first: once a sum is unmarked, clearing the graph stops at it
   aSum->initialize_the_graph();
   bSum->initialize_the_graph();
@@ -138,16 +113,11 @@ void Soave2::set_binary_interaction_kbij(int, int, double low, double high, doub
 
 void Soave2::print_parameters(std::FILE* file)
 {
-  if (!file || !b00 || !ready())
+  if (!file || !covolumes.made() || !evaluateToFirstOrder())
     return;
-  assignVariables();
-  calculate_fixed_parameters();
-  calculate_volume_dependent_parameters();
-  root->initialize_the_graph();
-  root->calculate(1);
   Expression* aij[2][2] = {{alphas[0], nullptr}, {aij10, alphas[1]}};
   Expression* bpa[2][2] = {{bpaDiagonal[0], nullptr}, {bpa10, bpaDiagonal[1]}};
-  Expression* bpb[2][2] = {{bpbDiagonal[0], nullptr}, {bpb10, bpbDiagonal[1]}};
+  Expression* bpb[2][2] = {{bpbDiagonal[0], nullptr}, {covolumes.kb, bpbDiagonal[1]}};
   CNumericLocale c;
   for (int i = 0; i < 2; ++i) {
     std::fprintf(file, "bi %lg ai %lg\n", printable(covolume[static_cast<size_t>(i)]),

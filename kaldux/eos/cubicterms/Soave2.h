@@ -7,7 +7,7 @@
 //   kaij(T) = (k1 + k2)/2 + (k2 - k1)/2 tanh((T - Ta)/(2 dTa)),
 //   kbij(T) = (l1 + l2)/2 + (l2 - l1)/2 tanh((T - Tb)/(2 dTb)),
 //
-// a and b mixing sums whose coefficients are graph nodes (the steps TemperatureStep), so that
+// a and b mixing sums whose coefficients are graph nodes (TemperatureStep, SteppedCovolumes), so that
 // every temperature derivative is exact. The pair numbers start at k1 = k2 = l1 = l2 = 0 with
 // the centres at 0 K and the widths 1 K: kaij = kbij = 0 at every temperature.
 #include <cstdio>
@@ -56,18 +56,15 @@ public:
 
   SumX2* aSum = nullptr;
   SumX2* bSum = nullptr;
-  TemperatureStep aStep, bStep;  // tanh(X/2) of kaij and of kbij
+  TemperatureStep aStep;         // tanh(X/2) of kaij
+  SteppedCovolumes covolumes;    // the coefficients of b over the step of kbij (its kb)
   Soave72* alphas[2] = {nullptr, nullptr};
   Product* aij10 = nullptr;   // bpa10 aijr10
   Power* aijr10 = nullptr;    // aijp10^0.5
   Product* aijp10 = nullptr;  // a1 a0
   Sum1* bpa10 = nullptr;      // 1 - kaij(T)
-  Sum1* bpb10 = nullptr;      // kbij(T)
   Leaf* bpaDiagonal[2] = {nullptr, nullptr};  // 0, printed only
   Leaf* bpbDiagonal[2] = {nullptr, nullptr};
-  Leaf* b00 = nullptr;  // b0
-  Sum1* b10 = nullptr;  // (1 - kbij)(b0 + b1)/2
-  Leaf* b11 = nullptr;  // b1
 };
 
 }  // namespace kaldux

@@ -35,13 +35,8 @@ public:
   // The step starts at kbij = 0 at every temperature.
   double l1 = 0, l2 = 0, Tb = 0, dTb = 1;
 
-  Sum1* kb = nullptr;         // kbij(T)
-  TemperatureStep kbStep;    // tanh(X/2), X = (T - Tb)/dTb
-
-  // The coefficient nodes of b: (0,0) and (1,1) leaves, (1,0) a Sum1 of kb.
-  Leaf* b00 = nullptr;
-  Sum1* b10 = nullptr;
-  Leaf* b11 = nullptr;
+  // The coefficient nodes of b over the step of kbij(T).
+  SteppedCovolumes covolumes;
 
 private:
   SumX2* covolumeSum_ = nullptr;

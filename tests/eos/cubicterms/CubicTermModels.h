@@ -2,6 +2,8 @@
 // Terms of the cubic family set up for the tests: a Schmidt term bound by a test subclass, and
 // the repulsion and attraction terms with component data (CO2, CH4, H2O with the SRK
 // constants).
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -234,6 +236,16 @@ inline std::vector<std::string> printedLines(kaldux::Interaction& term)
   for (std::string line; std::getline(in, line);)
     lines.push_back(line);
   return lines;
+}
+
+// The six lines of the printout of a two-component term: "bi" for component 0, its diagonal
+// "aij" line, "bi" for component 1, its two "aij" lines, the "a" line.
+inline void expectTwoComponentPrintout(const std::vector<std::string>& lines)
+{
+  ASSERT_EQ(lines.size(), 6u);
+  const char* labels[] = {"bi ", "aij ", "bi ", "aij ", "aij ", "a "};
+  for (size_t i = 0; i < lines.size(); ++i)
+    EXPECT_EQ(lines[i].rfind(labels[i], 0), 0u) << lines[i];
 }
 
 }  // namespace cubicterms

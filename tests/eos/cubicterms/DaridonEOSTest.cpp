@@ -52,17 +52,7 @@ void writeComponentFiles()
 std::unique_ptr<DaridonEOS> daridon(int kind, std::initializer_list<const char*> names,
                                     std::string* said = nullptr, bool captured = false)
 {
-  auto p = std::make_unique<DaridonEOS>(kind);
-  p->number_of_components(static_cast<int>(names.size()));
-  if (!captured)
-    testing::internal::CaptureStderr();
-  p->add_components(names);
-  if (!captured) {
-    const std::string err = testing::internal::GetCapturedStderr();
-    if (said)
-      *said = err;
-  }
-  return p;
+  return eostest::withComponents(std::make_unique<DaridonEOS>(kind), names, said, captured);
 }
 
 // k_iw of component 1 with water at T and x = (1 - x1, x1), from the attraction term.
@@ -112,13 +102,7 @@ TEST_F(DaridonEOSFiles, Water)
                {600, 4.0e-5, 124.6159, 123.445}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.T);
-    p->temperature(c.T);
-    p->Vl0 = c.Vl0;
-    p->Vv0 = R * c.T / (c.reference * 1e5);
-    p->calculate_saturation_pressure();
-    ASSERT_EQ(p->errorflag, 0);
-    eostest::expectCoexistence(*p, 1e-8);
-    const double P = eostest::evaluateAt(*p, p->Vv).P / 1e5;
+    const double P = eostest::saturationPressure(*p, c.T, c.Vl0, c.reference, 1e-8);
     EXPECT_NEAR(P, c.Psat, 1e-5 * c.Psat);
     EXPECT_LT(std::fabs(P / c.reference - 1), 0.025);
   }
@@ -249,42 +233,16 @@ TEST(DaridonEOS, NewPhase)
 // The water-methane curves, each in a fresh working directory with the component files.
 class DaridonEOSCurves : public testing::Test {
 protected:
-  enum { kT, kP, kX0, kX1, kY0, kY1, kVl, kVv, kRow = 18 };
+  enum { kP = zcubic::kIsoP, kX1 = zcubic::kIsoX1, kRow = zcubic::kIsoRow };
 
-  // Every sampled row of the mixture (liquid x1 above 1e-6) re-solved as a flash at its T and
-  // P from its own numbers gives back its compositions (to 1e-4: next to pure water the six
-  // digits of P move y1 by that much), with equal fugacities of both components (to 1e-5: the
-  // flash converges on its unknowns).
+  // Sampled rows are flashes of a fresh phase (the compositions to 1e-4: next to pure water
+  // the six digits of P move y1 by that much).
   static void expectEquilibriumRows(const std::vector<std::vector<double>>& rows, size_t every)
   {
     TempDir dir(true);
     writeComponentFiles();
     auto fresh = daridon(kaldux::kLiquid, {"H2O", "CH4"});
-    for (size_t k = 1; k < rows.size(); k += every) {
-      const auto& r = rows[k];
-      if (!(r[kX1] > 1e-6))
-        continue;
-      SCOPED_TRACE(k);
-      testing::internal::CaptureStdout();
-      fresh->calculate_flash_point(r[kT], r[kP] * 1e5, r[kVl] * 1e-6, r[kVv] * 1e-6, r[kX1],
-                                   r[kY1]);
-      testing::internal::GetCapturedStdout();
-      ASSERT_EQ(fresh->errorflag, 0);
-      EXPECT_NEAR(fresh->xl[1], r[kX1], 1e-4 * r[kX1]);
-      EXPECT_NEAR(fresh->xv[1], r[kY1], 1e-4 * r[kY1]);
-      double f[2][2];
-      const double sides[2][2] = {{fresh->Vl0, fresh->xl[1]}, {fresh->Vv0, fresh->xv[1]}};
-      for (int s = 0; s < 2; ++s) {
-        fresh->set_the_phase_as(s == 0 ? kaldux::kLiquid : kaldux::kVapour);
-        fresh->composition({1 - sides[s][1], sides[s][1]});
-        fresh->volume(sides[s][0]);
-        fresh->calculate_fugacities();
-        f[s][0] = fresh->fugacity[0];
-        f[s][1] = fresh->fugacity[1];
-      }
-      for (int i = 0; i < 2; ++i)
-        EXPECT_NEAR(f[0][i], f[1][i], 1e-5 * f[1][i]) << "component " << i;
-    }
+    zcubic::expectFlashRows(*fresh, rows, every, 1e-4);
   }
 };
 

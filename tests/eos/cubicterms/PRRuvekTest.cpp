@@ -28,14 +28,7 @@ constexpr double R = 8.31434;  // J/(mol K)
 std::unique_ptr<PRRuvek> prruvek(int kind, int variant, std::initializer_list<const char*> names,
                                  std::string* said = nullptr)
 {
-  auto p = std::make_unique<PRRuvek>(kind, variant, 0);
-  p->number_of_components(static_cast<int>(names.size()));
-  testing::internal::CaptureStderr();
-  p->add_components(names);
-  const std::string err = testing::internal::GetCapturedStderr();
-  if (said)
-    *said = err;
-  return p;
+  return eostest::withComponents(std::make_unique<PRRuvek>(kind, variant, 0), names, said);
 }
 
 }  // namespace
@@ -60,13 +53,7 @@ TEST(PRRuvek, WaterSaturationAgainstIAPWS95)
     auto p = prruvek(kaldux::kLiquid, c.variant, {"H2O"});
     for (int k = 0; k < 4; ++k) {
       SCOPED_TRACE(testing::Message() << "variant " << c.variant << ", " << T[k] << " K");
-      p->temperature(T[k]);
-      p->Vl0 = Vl0[k];
-      p->Vv0 = R * T[k] / (reference[k] * 1e5);
-      p->calculate_saturation_pressure();
-      ASSERT_EQ(p->errorflag, 0);
-      eostest::expectCoexistence(*p, 1e-8);
-      const double P = eostest::evaluateAt(*p, p->Vv).P / 1e5;
+      const double P = eostest::saturationPressure(*p, T[k], Vl0[k], reference[k], 1e-8);
       EXPECT_NEAR(P, c.Psat[k], 1e-5 * c.Psat[k]);
       EXPECT_LT(std::fabs(P / reference[k] - 1), c.band);
     }

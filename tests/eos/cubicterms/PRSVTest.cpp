@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "eos/EosChecks.h"
 #include "eos/ModelCheck.h"
 
 using kaldux::PRSV;
@@ -25,14 +26,7 @@ constexpr double R = 8.31434;  // J/(mol K)
 std::unique_ptr<PRSV> prsv(int kind, std::initializer_list<const char*> names,
                            std::string* said = nullptr, char dynamic = 0)
 {
-  auto p = std::make_unique<PRSV>(kind, dynamic);
-  p->number_of_components(static_cast<int>(names.size()));
-  testing::internal::CaptureStderr();
-  p->add_components(names);
-  const std::string err = testing::internal::GetCapturedStderr();
-  if (said)
-    *said = err;
-  return p;
+  return eostest::withComponents(std::make_unique<PRSV>(kind, dynamic), names, said);
 }
 
 int indexOf(const PRSV& p, const char* name)
@@ -79,13 +73,7 @@ TEST(PRSV, WaterSaturationAgainstIAPWS95)
   auto p = prsv(kaldux::kLiquid, {"H2O"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.T);
-    p->temperature(c.T);
-    p->Vl0 = c.Vl0;
-    p->Vv0 = R * c.T / (c.reference * 1e5);
-    p->calculate_saturation_pressure();
-    ASSERT_EQ(p->errorflag, 0);
-    eostest::expectCoexistence(*p, 1e-8);
-    const double P = eostest::evaluateAt(*p, p->Vv).P / 1e5;
+    const double P = eostest::saturationPressure(*p, c.T, c.Vl0, c.reference, 1e-8);
     EXPECT_NEAR(P, c.Psat, 1e-5 * c.Psat);
     EXPECT_NEAR(P / c.reference - 1, c.deviation, 5e-4);
     if (c.T > 370) {

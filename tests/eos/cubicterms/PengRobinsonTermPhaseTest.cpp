@@ -26,14 +26,7 @@ namespace {
 std::unique_ptr<PRSV> prsv(int kind, std::initializer_list<const char*> names,
                            bool captured = false)
 {
-  auto p = std::make_unique<PRSV>(kind, 0);
-  p->number_of_components(static_cast<int>(names.size()));
-  if (!captured)
-    testing::internal::CaptureStderr();
-  p->add_components(names);
-  if (!captured)
-    testing::internal::GetCapturedStderr();
-  return p;
+  return eostest::withComponents(std::make_unique<PRSV>(kind, 0), names, nullptr, captured);
 }
 
 }  // namespace
@@ -171,12 +164,10 @@ TEST(PengRobinsonTermPhaseCurves, CriticalCurveFromComponent0)
 
 // The isotherm of water and methane at 500 K from the saturation of water: pressures rise row
 // by row up to 10000 bar, and rows re-solved as flashes at their temperature and pressure from
-// their own numbers give back their compositions, with equal fugacities of both components
-// (to 1e-5: the flash converges on its unknowns, which leaves up to 2e-6 between the
-// fugacities where the liquid holds 0.2 % methane).
+// their own numbers give back their compositions, with equal fugacities of both components.
 TEST(PengRobinsonTermPhaseCurves, WaterMethaneIsothermAt500K)
 {
-  enum { kT, kP, kX0, kX1, kY0, kY1, kVl, kVv, kRow = 18 };
+  enum { kP = kIsoP, kX1 = kIsoX1, kRow = kIsoRow };
   const eostest::CurveRun c = eostest::runCurveDriver("isotwm", [] {
     auto p = prsv(kLiquid, {"H2O", "CH4"}, true);
     p->calculateTheIsotherm(500, "wm");
@@ -186,33 +177,12 @@ TEST(PengRobinsonTermPhaseCurves, WaterMethaneIsothermAt500K)
   EXPECT_NEAR(c.rows[0][kP], 26.6191, 5e-5);  // water's saturation
   EXPECT_EQ(c.rows[0][kX1], 0.0);
   EXPECT_GE(c.rows.back()[kP], 10000.0);
-  auto fresh = prsv(kLiquid, {"H2O", "CH4"});
   for (size_t k = 1; k < c.rows.size(); ++k) {
-    const auto& r = c.rows[k];
-    EXPECT_GT(r[kP], c.rows[k - 1][kP]) << k;
-    EXPECT_EQ(r[kRow], static_cast<double>(k));
-    if (k % 150 != 1 && k + 1 != c.rows.size())
-      continue;
-    SCOPED_TRACE(k);
-    testing::internal::CaptureStdout();
-    fresh->calculate_flash_point(500, r[kP] * 1e5, r[kVl] * 1e-6, r[kVv] * 1e-6, r[kX1], r[kY1]);
-    testing::internal::GetCapturedStdout();
-    ASSERT_EQ(fresh->errorflag, 0);
-    EXPECT_NEAR(fresh->xl[1], r[kX1], 1e-5 * r[kX1]);
-    EXPECT_NEAR(fresh->xv[1], r[kY1], 1e-5 * r[kY1]);
-    double f[2][2];
-    const double sides[2][2] = {{fresh->Vl0, fresh->xl[1]}, {fresh->Vv0, fresh->xv[1]}};
-    for (int s = 0; s < 2; ++s) {
-      fresh->set_the_phase_as(s == 0 ? kLiquid : kVapour);
-      fresh->composition({1 - sides[s][1], sides[s][1]});
-      fresh->volume(sides[s][0]);
-      fresh->calculate_fugacities();
-      f[s][0] = fresh->fugacity[0];
-      f[s][1] = fresh->fugacity[1];
-    }
-    for (int i = 0; i < 2; ++i)
-      EXPECT_NEAR(f[0][i], f[1][i], 1e-5 * f[1][i]) << "component " << i;
+    EXPECT_GT(c.rows[k][kP], c.rows[k - 1][kP]) << k;
+    EXPECT_EQ(c.rows[k][kRow], static_cast<double>(k));
   }
+  auto fresh = prsv(kLiquid, {"H2O", "CH4"});
+  expectFlashRows(*fresh, c.rows, 150, 1e-5);
 }
 
 // Refusals: a message, errorflag 1 and no file.

@@ -44,38 +44,11 @@ protected:
   std::unique_ptr<SRK2> srk2(int kind, const char* first, const char* second,
                              std::string* said = nullptr)
   {
-    auto p = std::make_unique<SRK2>(kind);
-    p->number_of_components(2);
-    testing::internal::CaptureStderr();
-    p->add_components({first, second});
-    const std::string err = testing::internal::GetCapturedStderr();
-    if (said)
-      *said = err;
-    return p;
+    return eostest::withComponents(std::make_unique<SRK2>(kind), {first, second}, said);
   }
 
   TempDir dir{true};
 };
-
-struct State {
-  double Z, V;
-  std::vector<double> lnphi;
-};
-
-template <class Phase>
-State solve(Phase& p, double T, double Pbar, std::initializer_list<double> x)
-{
-  eostest::setState(p, T, Pbar, x);
-  p.calculate_molar_volume();
-  EXPECT_EQ(p.errorflag, 0);
-  const double Z = p.Z, V = p.V;
-  p.calculate_fugacities();
-  EXPECT_EQ(p.errorflag, 0);
-  State s{Z, V, {}};
-  for (int i = 0; i < p.n; ++i)
-    s.lnphi.push_back(std::log(p.fugcoef[i]));
-  return s;
-}
 
 // kaij and kbij of the phase's pair at T, from its attraction term.
 std::pair<double, double> pairAt(SRK2& p, double T)
@@ -85,7 +58,7 @@ std::pair<double, double> pairAt(SRK2& p, double T)
   t.volume(1e-3);
   t.composition({0.5, 0.5});
   t.calculate();
-  return {1 - *t.bpa10->dv(), *t.bpb10->dv()};
+  return {1 - *t.bpa10->dv(), *t.covolumes.kb->dv()};
 }
 
 }  // namespace
@@ -112,8 +85,8 @@ TEST_F(SRK2Files, SameStatesAsSRK1)
     reference.number_of_components(2);
     reference.add_components({"CO2", "CH4"});
     reference.Vl0 = p->Vl0 = 4e-5;
-    const State s = solve(*p, c.T, c.P, c.x);
-    const State r = solve(reference, c.T, c.P, c.x);
+    const eostest::SolvedState s = eostest::solvedState(*p, c.T, c.P, c.x);
+    const eostest::SolvedState r = eostest::solvedState(reference, c.T, c.P, c.x);
     EXPECT_NEAR(s.Z, r.Z, 1e-10);
     EXPECT_NEAR(s.V, r.V, 1e-10 * r.V);
     for (size_t i = 0; i < 2; ++i)

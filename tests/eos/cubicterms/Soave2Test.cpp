@@ -27,7 +27,7 @@ struct Pair {
 Pair pairAt(kaldux::Soave2& t, double T)
 {
   evaluate(t, T, 1.5e-4, {0.4, 0.6});
-  return {1 - *t.bpa10->dv(), -*t.bpa10->dv(0), *t.bpb10->dv(), *t.bpb10->dv(0)};
+  return {1 - *t.bpa10->dv(), -*t.bpa10->dv(0), *t.covolumes.kb->dv(), *t.covolumes.kb->dv(0)};
 }
 
 double stepOf(double low, double high, double centre, double width, double T)
@@ -108,10 +108,7 @@ TEST(Soave2, PrintedParameters)
   t->volume(1e-4);
   t->composition({0.3, 0.7});
   const std::vector<std::string> lines = printedLines(*t);
-  ASSERT_EQ(lines.size(), 6u);
-  const char* labels[] = {"bi ", "aij ", "bi ", "aij ", "aij ", "a "};
-  for (size_t i = 0; i < lines.size(); ++i)
-    EXPECT_EQ(lines[i].rfind(labels[i], 0), 0u) << lines[i];
+  ASSERT_NO_FATAL_FAILURE(expectTwoComponentPrintout(lines));
   double aij = 0, bpa = 0, bpb = 0;
   std::sscanf(lines[1].c_str(), "aij %lg  bpa %lg  bpb %lg", &aij, &bpa, &bpb);
   EXPECT_EQ(bpa, 0.0);

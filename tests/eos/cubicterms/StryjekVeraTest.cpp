@@ -152,10 +152,7 @@ TEST(StryjekVera, PrintedParameters)
   t->volume(3e-5);
   t->composition({0.8, 0.2});
   const std::vector<std::string> lines = printedLines(*t);
-  ASSERT_EQ(lines.size(), 6u);
-  const char* labels[] = {"bi ", "aij ", "bi ", "aij ", "aij ", "a "};
-  for (size_t i = 0; i < lines.size(); ++i)
-    EXPECT_EQ(lines[i].rfind(labels[i], 0), 0u) << lines[i];
+  ASSERT_NO_FATAL_FAILURE(expectTwoComponentPrintout(lines));
   double b0 = 0, a0 = 0;
   std::sscanf(lines[0].c_str(), "bi %lg ai %lg", &b0, &a0);
   EXPECT_EQ(b0, 1.8e-5);

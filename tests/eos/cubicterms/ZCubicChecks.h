@@ -114,4 +114,47 @@ inline std::vector<double> pressureRoots(kaldux::PengRobinsonTermPhase& p, doubl
   return roots;
 }
 
+// Columns of a binary isotherm row ("isot" + suffix).
+enum IsothermColumn { kIsoT, kIsoP, kIsoX0, kIsoX1, kIsoY0, kIsoY1, kIsoVl, kIsoVv, kIsoRow = 18 };
+
+// Rows 1, 1 + every, ... and the last of a binary isotherm, where the liquid holds more than
+// 1e-6 of component 1, re-solved on a fresh phase as flashes at their T and P from their own
+// numbers: the compositions of the row within compositionTol (relative), and equal fugacities
+// of both components in the two phases (to 1e-5: the flash converges on its unknowns, which
+// leaves up to 2e-6 between the fugacities).
+inline void expectFlashRows(kaldux::FluidPhase& fresh, const std::vector<std::vector<double>>& rows,
+                            size_t every, double compositionTol)
+{
+  std::vector<size_t> sampled;
+  for (size_t k = 1; k < rows.size(); k += every)
+    sampled.push_back(k);
+  if (rows.size() > 1 && sampled.back() != rows.size() - 1)
+    sampled.push_back(rows.size() - 1);
+  for (size_t k : sampled) {
+    const auto& r = rows[k];
+    if (!(r[kIsoX1] > 1e-6))
+      continue;
+    SCOPED_TRACE(k);
+    testing::internal::CaptureStdout();
+    fresh.calculate_flash_point(r[kIsoT], r[kIsoP] * 1e5, r[kIsoVl] * 1e-6, r[kIsoVv] * 1e-6,
+                                r[kIsoX1], r[kIsoY1]);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(fresh.errorflag, 0);
+    EXPECT_NEAR(fresh.xl[1], r[kIsoX1], compositionTol * r[kIsoX1]);
+    EXPECT_NEAR(fresh.xv[1], r[kIsoY1], compositionTol * r[kIsoY1]);
+    double f[2][2];
+    const double sides[2][2] = {{fresh.Vl0, fresh.xl[1]}, {fresh.Vv0, fresh.xv[1]}};
+    for (int s = 0; s < 2; ++s) {
+      fresh.set_the_phase_as(s == 0 ? kaldux::kLiquid : kaldux::kVapour);
+      fresh.composition({1 - sides[s][1], sides[s][1]});
+      fresh.volume(sides[s][0]);
+      fresh.calculate_fugacities();
+      f[s][0] = fresh.fugacity[0];
+      f[s][1] = fresh.fugacity[1];
+    }
+    for (int i = 0; i < 2; ++i)
+      EXPECT_NEAR(f[0][i], f[1][i], 1e-5 * f[1][i]) << "component " << i;
+  }
+}
+
 }  // namespace zcubic
