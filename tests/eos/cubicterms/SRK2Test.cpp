@@ -4,7 +4,6 @@
 #include "kaldux/eos/cubicterms/SRK2.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "DeathTestStreams.h"
 #include "TempDir.h"
 #include "eos/EosChecks.h"
 #include "kaldux/eos/cubicterms/SRK1.h"
@@ -194,7 +194,7 @@ TEST(SRK2DeathTest, TwoComponentsOnly)
 {
   EXPECT_EXIT(
       {
-        dup2(STDERR_FILENO, STDOUT_FILENO);
+        stdoutToStderr();
         SRK2(kaldux::kVapour).number_of_components(3);
       },
       testing::ExitedWithCode(1), "Can handle only two-component systems");

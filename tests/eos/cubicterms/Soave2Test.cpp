@@ -4,12 +4,12 @@
 #include "kaldux/eos/cubicterms/Soave2.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "DeathTestStreams.h"
 #include "eos/cubicterms/CubicTermModels.h"
 
 using namespace cubicterms;
@@ -144,7 +144,7 @@ TEST(Soave2DeathTest, TwoComponentsOnly)
   for (int count : {1, 3})
     EXPECT_EXIT(
         {
-          dup2(STDERR_FILENO, STDOUT_FILENO);
+          stdoutToStderr();
           kaldux::Soave2().number_of_components(count);
         },
         testing::ExitedWithCode(1), "Can't handle only two-component systems")
