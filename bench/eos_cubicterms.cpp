@@ -3,8 +3,8 @@
 // phase SRK1 (CO2-CH4, vapour and liquid), the volume of PRSV from its cubic in Z beside the
 // framework's Newton solve, the water-methane curves of PRSV, the five saturation curves of the
 // test routine of PRRuvek, a volume solve of SRK2, Daridon's water-hydrocarbon attraction with
-// and without the analysis of its graph's dependencies, and the water-methane isotherm of
-// DaridonEOS. The counter "allocations" is the number of heap
+// and without the analysis of its graph's dependencies, and the water-methane isotherm and
+// isopleth of DaridonEOS. The counter "allocations" is the number of heap
 // allocations per iteration (none is expected).
 #include <benchmark/benchmark.h>
 
@@ -267,10 +267,13 @@ BENCHMARK(DaridonIntCalculate4)
     ->Args({5, 0})
     ->ArgNames({"n", "analysis"});
 
-// The isotherm of water and methane at 500 K with DaridonEOS (components from files written in
-// a fresh working directory) into its file. The counter "rows" is the number of points.
-void DaridonWaterMethaneIsotherm(benchmark::State& state)
+// The curves of water and methane with DaridonEOS (components from files written in a fresh
+// working directory) into their files: the isotherm at 500 K (argument 0) and the bubble line
+// of x1 = 0.005 from 300 K in steps of 1 K towards 1300 K (1). The counter "rows" is the number
+// of points.
+void DaridonWaterMethaneCurve(benchmark::State& state)
 {
+  const bool isopleth = state.range(0) != 0;
   BenchDirectory dir;
   if (!dir.ok()) {
     state.SkipWithError("no temporary directory");
@@ -284,11 +287,17 @@ void DaridonWaterMethaneIsotherm(benchmark::State& state)
   phase.add_components({"H2O", "CH4"});
   {
     QuietStdout quiet;
-    for (auto _ : state)
-      phase.calculateTheIsotherm(500, "bench");
+    for (auto _ : state) {
+      if (isopleth)
+        phase.calculateTheIsopleth2("bench", 300, 0.005, 1);
+      else
+        phase.calculateTheIsotherm(500, "bench");
+    }
   }
-  state.counters["rows"] = curveRows("isotbench");
+  if (phase.errorflag != 0)
+    state.SkipWithError("the curve failed");
+  state.counters["rows"] = curveRows(isopleth ? "isopbench" : "isotbench");
 }
-BENCHMARK(DaridonWaterMethaneIsotherm)->Unit(benchmark::kMillisecond);
+BENCHMARK(DaridonWaterMethaneCurve)->Arg(0)->Arg(1)->ArgName("isopleth")->Unit(benchmark::kMillisecond);
 
 }  // namespace

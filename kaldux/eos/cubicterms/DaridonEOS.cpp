@@ -3,8 +3,12 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
+#include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/Standard.h"
+#include "kaldux/platform/FileName.h"
+#include "kaldux/vle/IFP.h"
 
 namespace kaldux {
 
@@ -101,6 +105,50 @@ void DaridonEOS::read_BIP()
     attraction().set_binary_parameters(i, row->k0, row->beta0, row->beta1, row->beta2,
                                        row->lambda);
   }
+}
+
+void DaridonEOS::calculateTheIsopleth2(const char* suffix, double T0, double x1, double dT)
+{
+  errorflag = 0;
+  if (!readyForBinaryCurve("calculateTheIsopleth2"))
+    return;
+  std::string name;
+  std::FILE* file = openFileWithSuffix("isop", suffix ? suffix : "", "w", name);
+  if (!file) {
+    errorflag = 1;
+    return;
+  }
+  set_the_phase_as(kLiquid);
+  // the vapour twin: the same components from the same files
+  DaridonEOS vapour(kVapour);
+  vapour.number_of_components(n);
+  for (int i = 0; i < n; ++i)
+    vapour.add_component(componentName[i]);
+
+  IFP equilibrium(*this, vapour);
+  equilibrium.number_of_components(n);
+  for (int i = 0; i < n; ++i)
+    equilibrium.add_component(componentName[i]);
+  xl[0] = 1 - x1;
+  xl[1] = x1;
+  xv[0] = 0.012;
+  xv[1] = 0.988;
+  Vl0 = 2.33e-05;
+  Vv0 = 5.92e-05;
+  vapour.Vv0 = 5.92e-05;
+  equilibrium.T_start = T0;
+  equilibrium.P_start = 8e7;  // Pa
+  equilibrium.x_start.assign(xl, xl + n);
+  equilibrium.y_start.assign(xv, xv + n);
+  equilibrium.bulk_composition({1 - x1, x1});
+  equilibrium.set_initialization_flag(0);
+  equilibrium.first_initialization = 0;  // the start state above
+  equilibrium.calculate_an_isopleth(T0, 0.0, file, suffix, Tmin, 1300.0, dT, 1e5, 0, kIgorText,
+                                    nullptr);
+  if (equilibrium.error_flag == kVLENoStartingPoint)
+    errorflag = 1;
+  if (!closeWrittenFile(file, name))
+    errorflag = 1;
 }
 
 }  // namespace kaldux

@@ -33,6 +33,16 @@ public:
 
   using PengRobinsonTermPhase::calculateTheUpperIsotherm;
 
+  // The bubble line of the binary of bulk x1 (mole fraction of component 1) from T0 (K), in
+  // steps of dT (K) or 1 bar where steep, up to 1300 K (down to the lowest curve temperature),
+  // into the IGOR file "isop" + suffix: an equilibrium object IFP over this phase as the liquid
+  // and a vapour twin of the same components, started at T0 and 800 bar from the liquid
+  // (1 - x1, x1) and the vapour (0.012, 0.988). Refused (message, errorflag 1, no file) for
+  // another number of components than two, a component without data or a suffix that cannot
+  // name a file; errorflag 1 also when the line has no starting point or its file is not
+  // written.
+  void calculateTheIsopleth2(const char* suffix, double T0, double x1, double dT) override;
+
   VdWr1& repulsion() { return *static_cast<VdWr1*>(interactions[0]); }
   DaridonInt& attraction() { return *static_cast<DaridonInt*>(interactions[1]); }
 };

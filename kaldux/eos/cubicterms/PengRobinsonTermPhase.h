@@ -61,12 +61,15 @@ protected:
   // volumes 2.5e-5 and 3.5e-5 m3/mol) in steps of -1 bar or 0.005 in x1, into "isot" + suffix.
   // Refused like the critical curve.
   void calculateTheUpperIsotherm(double T, const char* suffix);
+  // True when the phase is a binary whose components have their data; else a message naming
+  // the driver (or the components' own) and errorflag 1.
+  bool readyForBinaryCurve(const char* driver);
 
 private:
   std::vector<double> savedVolumeSlopes_;  // dV/dx_i before a volume solve
 
   // The file name prefix + suffix for a curve driver, or nothing (message, errorflag 1) when
-  // the phase is no binary with its data or the suffix is refused.
+  // the phase is not ready for a binary curve or the suffix is refused.
   std::optional<std::string> curveFileName(const char* driver, const char* prefix,
                                            const char* suffix);
 };

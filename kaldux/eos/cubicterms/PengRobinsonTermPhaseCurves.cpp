@@ -15,17 +15,22 @@ constexpr double kWaterStartLimit = 647.086;  // K
 
 }  // namespace
 
-std::optional<std::string> PengRobinsonTermPhase::curveFileName(const char* driver,
-                                                                const char* prefix,
-                                                                const char* suffix)
+bool PengRobinsonTermPhase::readyForBinaryCurve(const char* driver)
 {
   if (n != 2) {
     std::fprintf(stderr, "%s::%s: a curve of a binary mixture, the phase has %d component%s; "
                  "nothing written\n", getModelName(), driver, n, n == 1 ? "" : "s");
     errorflag = 1;
-    return std::nullopt;
+    return false;
   }
-  if (!componentsReady())
+  return componentsReady();
+}
+
+std::optional<std::string> PengRobinsonTermPhase::curveFileName(const char* driver,
+                                                                const char* prefix,
+                                                                const char* suffix)
+{
+  if (!readyForBinaryCurve(driver))
     return std::nullopt;
   std::optional<std::string> name = fileNameWithSuffix(prefix, suffix ? suffix : "");
   if (!name)

@@ -339,3 +339,70 @@ TEST_F(DaridonEOSCurves, RefusedIsotherms)
     EXPECT_FALSE(c.err.empty());
   }
 }
+
+// The bubble line of x1 = 0.005 from 300 K in steps of 10 K (and 1 bar where steep) up to the
+// critical region: rows of the IFP isopleth at the bulk composition whose sampled points are
+// bubble points of a fresh phase (its pressure and vapour to the six digits of the file); the
+// same line from a phase sized by add_component (its vapour twin sized alike) as from the system
+// code; a refused suffix and a single component write nothing. (x1 = 0.1 finds no start from
+// the driver's 800 bar: the liquid of this model holds 2 % methane at 500 K and 10 kbar.)
+TEST_F(DaridonEOSCurves, BubbleLineIsopleth)
+{
+  enum { kT, kP, kX0, kX1, kY0, kY1, kVl, kVv };
+  auto trace = [](bool systemCode, const char* suffix) {
+    return eostest::runCurveDriver(std::string("isop") + suffix, [&] {
+      writeComponentFiles();
+      DaridonEOS p(kaldux::kLiquid);
+      if (systemCode) {
+        p.setSystemCode(12);
+      } else {
+        p.number_of_components(2);
+        p.add_components({"H2O", "CH4"});
+      }
+      p.calculateTheIsopleth2(suffix, 300, 0.005, 10);
+      return p.errorflag;
+    });
+  };
+  const eostest::CurveRun bySystem = trace(true, "s");
+  const eostest::CurveRun byNames = trace(false, "a");
+  ASSERT_EQ(bySystem.errorflag, 0) << bySystem.err;
+  ASSERT_GT(bySystem.rows.size(), 500u);
+  EXPECT_EQ(byNames.rows, bySystem.rows);
+  const auto& rows = bySystem.rows;
+  EXPECT_EQ(rows[0][kT], 300.0);
+  EXPECT_GT(rows.back()[kT], 640.0);
+
+  TempDir dir(true);
+  writeComponentFiles();
+  auto fresh = daridon(kaldux::kLiquid, {"H2O", "CH4"});
+  for (size_t k = 0; k < rows.size(); k += 50) {
+    const auto& r = rows[k];
+    EXPECT_EQ(r[kX1], 0.005);
+    if (r[kY1] - r[kX1] < 0.05)
+      continue;  // the critical end, where a bubble point is no longer well set
+    SCOPED_TRACE(k);
+    fresh->calculate_bubble_point(r[kT], r[kVl] * 1e-6, r[kVv] * 1e-6, 0.005, r[kY1]);
+    ASSERT_EQ(fresh->errorflag, 0);
+    EXPECT_NEAR(fresh->P / 1e5, r[kP], 2e-5 * r[kP]);
+    EXPECT_NEAR(fresh->xv[1], r[kY1], 1e-5);
+  }
+
+  struct Refused {
+    const char* suffix;
+    bool binary;
+  } refused[] = {{"../x", true}, {"a b", true}, {"x", false}};
+  for (const Refused& k : refused) {
+    const eostest::CurveRun c = eostest::runCurveDriver("isopx", [&] {
+      writeComponentFiles();
+      auto p = daridon(kaldux::kLiquid, {"H2O", "CH4"}, nullptr, true);
+      if (!k.binary)
+        p = daridon(kaldux::kLiquid, {"H2O"}, nullptr, true);
+      std::filesystem::remove_all("compo");
+      p->calculateTheIsopleth2(k.suffix, 300, 0.005, 10);
+      return p->errorflag;
+    });
+    EXPECT_EQ(c.errorflag, 1) << k.suffix;
+    EXPECT_FALSE(c.written) << k.suffix;
+    EXPECT_FALSE(c.err.empty());
+  }
+}
