@@ -287,8 +287,8 @@ TEST_F(DaridonEOSCurves, UpperIsothermFrom5000Bar)
 // code 12 (H2O-CH4): it starts at the model's critical point of water (Tc and Pc of the file
 // to 1e-4, the constants 0.45724 and 0.0778 being rounded), and every mixture row up to 10 kbar
 // is a critical point of a fresh phase to the six digits of the file. (The curve goes on, the
-// driver sets no pressure limit, up to some Mbar at volumes that six digits no longer tell from
-// the covolume.)
+// driver sets no pressure limit, up to some Mbar, where it closes in on the covolume and the
+// walk ends.)
 TEST_F(DaridonEOSCurves, CriticalCurveFromWater)
 {
   const eostest::CurveRun c = eostest::runCurveDriver("critwm", [] {
@@ -298,7 +298,7 @@ TEST_F(DaridonEOSCurves, CriticalCurveFromWater)
     p.calculateTheCriticalCurve("wm");
     return p.errorflag;
   });
-  ASSERT_GT(c.rows.size(), 1000u) << c.err;
+  ASSERT_GT(c.rows.size(), 40u) << c.err;
   using namespace eostest;
   const auto& first = c.rows.front();
   EXPECT_EQ(first[kCritX1], 0.0);
@@ -317,6 +317,7 @@ TEST_F(DaridonEOSCurves, CriticalCurveFromWater)
     EXPECT_LT(std::fabs(d.dV), 1e-5 * r[kCritV] * 1e-6);
   }
   EXPECT_GT(checked, 40u);
+  EXPECT_GT(c.rows.back()[kCritP], 1e6);
 }
 
 // The isotherm refused at 647.086 K and above, and for a suffix that cannot name a file.
