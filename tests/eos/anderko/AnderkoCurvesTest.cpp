@@ -158,7 +158,6 @@ TEST(AnderkoCurves, CriticalCurveBySystem)
 // program with its message.
 TEST(AnderkoCurvesDeathTest, WrongNumberOfComponentsEndsTheProgram)
 {
-  testing::FLAGS_gtest_death_test_style = "threadsafe";
   EXPECT_EXIT(
       {
         Anderko m(kLiquid);
