@@ -345,7 +345,7 @@ void Anderko::initializeFromTx(double T, double s, double g)
   }
 }
 
-// --- Homogenisation --------------------------------------------------------------------------------
+// --- Homogenisation ------------------------------------------------------------------------
 
 void Anderko::calculateTheDensityFromTh(double Th)
 {

@@ -276,8 +276,8 @@ TEST(AnderkoCurves, TernaryBranchesJoinInNumericOrder)
     const std::vector<std::string> lines = linesOf(dir.file("terX"));
     ASSERT_EQ(lines.size(), 16u);
     EXPECT_EQ(lines[0], "IGOR");
-    EXPECT_EQ(lines[1], "WAVES     TX            PX          x0X          x1X          x2X          "
-                        "y0X          y1X          y2X          VlX          VvX           iX");
+    EXPECT_EQ(lines[1], "WAVES     TX            PX          x0X          x1X          x2X"
+                        "          y0X          y1X          y2X          VlX          VvX           iX");
     EXPECT_EQ(lines[2], "BEGIN");
     EXPECT_EQ(lines[15], "END");
     std::vector<double> order;

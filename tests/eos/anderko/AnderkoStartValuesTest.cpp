@@ -263,6 +263,24 @@ TEST(AnderkoStartValues, FlashScan)
   EXPECT_NEAR(m.model.Vl0, 28.5e-6, 1e-15);
   EXPECT_NEAR(m.model.Vv0, 185e-6, 1e-15);
   EXPECT_EQ(m.model.equilibrium()->P, 3e5);
+
+  // an isotherm whose pressure turns back crosses 260 bar twice: the pair of equal
+  // temperatures takes part, and at that T the later crossing (from the next pair) wins
+  TempDir dir;
+  {
+    std::ofstream out(dir.file("initH2ONaCl"));
+    for (const char* row :
+         {"700 200 0.99 0.01 0.999 0.001 30 300", "700 300 0.90 0.10 0.990 0.010 26 100",
+          "700 250 0.95 0.05 0.995 0.005 28 200", "750 200 0.99 0.01 0.999 0.001 32 320",
+          "750 300 0.90 0.10 0.990 0.010 30 120"})
+      out << row << " 0 0 0 0 0 0 0 0 0 0 0\n";
+  }
+  Tables turning(dir.path().string());
+  Brine b;
+  EXPECT_TRUE(b.model.startFlash(700, 260));
+  EXPECT_NEAR(b.model.xl[1], 0.05 + 0.2 * 0.05, 1e-12) << "the second crossing at 700 K";
+  EXPECT_NEAR(b.model.Vv0, (200 - 0.2 * 100) * 1e-6, 1e-15);
+  EXPECT_FALSE(std::isnan(b.model.Vl0));
 }
 
 // At most 200 crossings are taken: an isotherm past them brackets nothing.
@@ -305,7 +323,8 @@ TEST(AnderkoStartValues, NearestRowOfAThreeComponentTable)
   m.setSystemCode(21);
   m.useVLE();
   // 650 K, x2 0.0075: 0.1*30 + 20*0.0025 = 3.05 for the first; 1 + 0.05 for rows 2 and 3
-  const Output o = outputOf([&] { EXPECT_TRUE(m.initializeFromFile(path.c_str(), 650, 0.05, 0.0075)); });
+  const Output o =
+      outputOf([&] { EXPECT_TRUE(m.initializeFromFile(path.c_str(), 650, 0.05, 0.0075)); });
   EXPECT_EQ(m.xl[2], 0.010);
   EXPECT_EQ(m.xv[0], 0.71) << "the first of two rows at equal distance";
   EXPECT_DOUBLE_EQ(m.Vl0, 24.7e-6);
