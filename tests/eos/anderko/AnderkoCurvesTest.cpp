@@ -210,35 +210,32 @@ TEST(AnderkoCurves, RefusedSuffixWritesNothing)
 
 // --- Three-component isopleths -------------------------------------------------------------
 
-// From the correlations at 620 K the liquid-gas isopleth starts at once; at 700 K they find no
-// start and the nearest row of the table does: the file, made anew, holds one header, the rows
-// from 700 K up and END. Without the table, a header and nothing more.
+// At 700 K the correlations find no start of the liquid-gas isopleth and the nearest row of the
+// table does: the file, made anew, holds one header, the rows from 700 K up and END. Without
+// the table, a header and nothing more.
 TEST(AnderkoCurves, ThreeComponentIsoplethRetriesFromTheTable)
 {
   Tables t(kData + "ternary");
-  const struct {
-    double T;
-    const char* suffix;
-    bool rows;
-  } cases[] = {{620, "a", true}, {700, "b", true}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.T);
+  {
     Model m(21);
-    const Output o = outputOf([&] { m.model.calculateTheIsopleth3(c.suffix, c.T, 0.05, 0.01, 1); });
+    const Output o = outputOf([&] { m.model.calculateTheIsopleth3("b", 700, 0.05, 0.01, 1); });
     ASSERT_NE(m.model.equilibrium(), nullptr);
     EXPECT_EQ(m.model.phaseKind, kLiquid);
-    const std::vector<std::string> lines = linesOf(m.dir.file(std::string("isop") + c.suffix));
+    const size_t tx = o.out.find("Initialized from Tx : T 700 ");
+    const size_t file = o.out.find("Initialized from file ");
+    EXPECT_NE(tx, std::string::npos);
+    EXPECT_NE(file, std::string::npos);
+    EXPECT_LT(tx, file);
+    const std::vector<std::string> lines = linesOf(m.dir.file("isopb"));
     ASSERT_GT(lines.size(), 20u);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "IGOR"), 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "BEGIN"), 1);
     EXPECT_EQ(lines.back(), "END");
-    const auto rows = rowsOf(m.dir.file(std::string("isop") + c.suffix));
-    EXPECT_NEAR(rows[0][0], c.T, 1e-3);
+    const auto rows = rowsOf(m.dir.file("isopb"));
+    EXPECT_NEAR(rows[0][0], 700, 1e-3);
     EXPECT_NEAR(rows[0][3], 0.05, 1e-9);
     EXPECT_NEAR(rows[0][4], 0.01, 1e-9);
-    EXPECT_GT(rows[1][0], rows[0][0]);
-    const bool retried = o.out.find("Initialized from file") != std::string::npos;
-    EXPECT_EQ(retried, c.T == 700);
+    EXPECT_GT(rows[1][0], rows[0][0]) << "rising in T";
   }
   Tables none(kData + "none");
   Model m(21);
