@@ -11,45 +11,13 @@
 #include "fluid/VanDerWaalsBinaryClosedForm.h"
 #include "fluid/VanDerWaalsEquilibria.h"
 #include "vle/MixtureFluids.h"
+#include "vle/ResidualJacobian.h"
 
 using namespace kaldux;
 
 namespace {
 
-using Residual = void (FluidPhase::*)(double*, double*, double**, int&, int, void*);
-
-// The residual's Jacobian against central differences of the residual itself (relative steps
-// 1e-6), entry by entry, each against the largest entry of its row.
-void checkJacobian(FluidPhase& f, Residual residual, std::vector<double> U, void* info)
-{
-  const size_t n = U.size();
-  std::vector<double> G(n), Gp(n), Gm(n);
-  std::vector<std::vector<double>> J(n, std::vector<double>(n, -7)), Jt(n, std::vector<double>(n));
-  std::vector<double*> rows(n), trash(n);
-  for (size_t i = 0; i < n; ++i) {
-    rows[i] = J[i].data();
-    trash[i] = Jt[i].data();
-  }
-  int err = 0;
-  (f.*residual)(U.data(), G.data(), rows.data(), err, 1, info);
-  ASSERT_EQ(err, 0);
-  for (size_t k = 0; k < n; ++k) {
-    const double h = 1e-6 * std::fabs(U[k]);
-    std::vector<double> up = U, down = U;
-    up[k] += h;
-    down[k] -= h;
-    (f.*residual)(up.data(), Gp.data(), trash.data(), err, 1, info);
-    (f.*residual)(down.data(), Gm.data(), trash.data(), err, 1, info);
-    ASSERT_EQ(err, 0);
-    for (size_t i = 0; i < n; ++i) {
-      double scale = 0;
-      for (size_t j = 0; j < n; ++j)
-        scale = std::max(scale, std::fabs(J[i][j] * U[j]));
-      const double numeric = (Gp[i] - Gm[i]) / (2 * h);
-      EXPECT_NEAR(J[i][k] * U[k], numeric * U[k], 1e-6 * scale) << "row " << i << " unknown " << k;
-    }
-  }
-}
+using residualjacobian::checkJacobian;
 
 // The closed form at a solved point: equal fugacities and pressures of the two sides (the
 // pressure of the liquid moves fast with its volume: ten times the tolerance).
