@@ -47,6 +47,8 @@
 //   FluidPhaseThreePhaseLine.cpp      liquid-liquid-gas points and the three-phase line
 //   FluidPhaseCriticalEndpoint.cpp    critical endpoints and the double-endpoint scan
 //   FluidPhaseAzeotrope.cpp           azeotropic points and the azeotropic line
+//   FluidPhaseCommand.cpp             the fluid command interpreter
+//   FluidPhaseGibbsTransect.cpp       the Gibbs-energy transect of a binary
 //   FluidPhaseIsopleth.cpp            bubble and dew isopleths
 #include <cstdio>
 
@@ -339,7 +341,8 @@ public:
   // pressure passes Pmax (bar) or 100000 rows are written. Rows of 19 numbers (T, P bar, x0, x1,
   // y0, y1, Vl, Vv cm3/mol, rhol, rhov, ul, uv, hl, hv J/mol, the four per kg, row number) into
   // path: format 1 IGOR (wave names with the suffix), any other bare rows. A path that cannot be
-  // opened: errorflag 1, nothing traced. Binaries only.
+  // opened: errorflag 1, nothing traced. Binaries only: another phase gets a message and
+  // errorflag 1, and is left untouched.
   void calculate_an_isotherm_of_the_binary_system(const char* path, short start, double dx,
                                                   double dP, double Pmax, double T, double Vl,
                                                   double Vv, double x1, double y1, char format,
@@ -422,6 +425,29 @@ public:
   // as calculate_the_LLG_curve, with no message for a missing start point.
   void calculate_the_azeotropic_curve(const char* path, double dT, double T, double Vl,
                                       double Vv, double x1);
+
+  // ==== Fluid command interpreter (kaldux/vle/FluidPhaseCommand.cpp) ===========================
+  // Runs the words: each command word takes its values from the words that follow (numbers as
+  // atof reads them in the "C" locale, a word that is no number as 0 with a message; suffixes
+  // as they stand) and asks on the console for those missing at the end of the list ("Expected
+  // <prompt> for <word> command."); end of input there drops the command and ends the run.
+  // doCommandEx is offered every position first. Commands: crit, crit2, sat, psat, spino,
+  // spinox, isoc, x, ter, T, V, TV, TP, isotherm, tree, isop, ll3, bino, binop (V in cm3/mol,
+  // P in bar); an unknown word is reported and skipped, "spinox" on a phase that is not binary
+  // is reported and skipped with its values. Ends with "\nTime <clock ticks> \n"; an empty
+  // list prints nothing.
+  void doCommand(int argc, char* const* argv);
+
+  // ==== Gibbs-energy transect (kaldux/vle/FluidPhaseGibbsTransect.cpp) =========================
+  // The binary phase at T (K) and P (bar) across x1 = 0, 0.001, ..., 1 (1001 rows, the last at
+  // x1 = 1 exactly), each composition's volume solved as the phase kind says from the last
+  // root found, into the IGOR file "gibbs" + suffix: x0, x1, V, Vex (cm3/mol), dPdV (bar
+  // mol/m3), G, Gex (J/mol; G minus the pure components' G plus the ideal mixing, the Gibbs
+  // energy of mixing), fug0, fug1 (bar), the activities a0, a1 and coefficients g0, g1 (also
+  // into gamma), G2x = A_VV A_xx - A_xV^2, and err, the volume solve's status flag. A refused
+  // suffix, a file that cannot be created or a phase that is not binary: a message, errorflag
+  // 1, nothing written; otherwise errorflag 0.
+  void calculateGibbsTransect2(double T, double P, const char* suffix);
 
   // ==== Isopleths (kaldux/vle/FluidPhaseIsopleth.cpp) ==========================================
   // Slopes of the dew curve at fixed y1 (bubble curve at fixed x1) at the point held in T, Vl0,

@@ -114,6 +114,12 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
                                                             double x1, double y1, char format,
                                                             const char* suffix)
 {
+  // the composition arrays of a phase of one component hold one entry
+  if (n != 2) {
+    std::fprintf(stderr, "Binary isotherm: not a binary mixture (%d components)\n", n);
+    errorflag = 1;
+    return;
+  }
   temperature(t);
   Vl0 = vl;
   Vv0 = vv;
@@ -123,8 +129,6 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
   xv[1] = y1;
   dP *= 1e5;
   Pmax *= 1e5;
-  if (n != 2)
-    return;
 
   // format 1 an IGOR file, any other bare rows
   if (!path) {
@@ -217,8 +221,11 @@ void FluidPhase::calculateTheBinaryIsothermFromP(double t, double p, const char*
     errorflag = 1;
     return;
   }
-  if (n != 2)
+  if (n != 2) {
+    std::fprintf(stderr, "Binary isotherm: not a binary mixture (%d components)\n", n);
+    errorflag = 1;
     return;
+  }
   initializeFlash2(t, p);
   const double vl = Vl0, vv = Vv0, x1 = xl[1], y1 = xv[1];
 
