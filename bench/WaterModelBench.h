@@ -1,13 +1,13 @@
 #pragma once
 // Benchmarks of any water model, instantiated by each program for its models
 // (BENCHMARK_TEMPLATE(StateAtTV, Model) ...): one state at given T and V, the volume solve at
-// given T and P, and the saturation curve of the program's table. The counter "allocations"
+// given T and P (those of FluidModelBench.h at the water states), and the saturation curve of
+// the program's table. The counter "allocations"
 // is the number of heap allocations per iteration (none is expected for the points). Include
 // it in a program's one source file (it brings the counting allocator).
 #include <benchmark/benchmark.h>
 
-#include "bench/AllocationCounter.h"
-#include "bench/QuietStdout.h"
+#include "bench/FluidModelBench.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/Phase.h"
 
@@ -15,12 +15,7 @@ namespace waterbench {
 
 constexpr double kM = 0.018015268;  // kg/mol
 
-// Hands a copy of a result to benchmark::DoNotOptimize: with GCC, that function can clobber
-// a double it is given in place.
-inline void observe(double value)
-{
-  benchmark::DoNotOptimize(value);
-}
+using fluidbench::observe;
 
 // Liquid at 500 K and 838.025 kg/m3, vapour at 500 K and 4.532 kg/m3.
 inline double densityOf(int kind)
@@ -28,19 +23,13 @@ inline double densityOf(int kind)
   return kind == kaldux::kLiquid ? 838.025 : 4.532;
 }
 
-// U, H, A, G, S, Cv, Cp, sound speed and the pressure derivatives at (T, V).
+// U, H, A, G, S, Cv, Cp, sound speed and the pressure derivatives at 500 K and the kind's
+// density.
 template <class Model>
 void StateAtTV(benchmark::State& state)
 {
   const int kind = static_cast<int>(state.range(0));
-  Model water(kind);
-  AllocationCounter count(state);
-  for (auto _ : state) {
-    water.temperature(500);
-    water.volume(kM / densityOf(kind));
-    water.calculate_state_functions();
-    observe(water.soundSpeed);
-  }
+  fluidbench::StateAtTV<Model>(state, kind, 500, kM / densityOf(kind));
 }
 
 // V at 500 K and 100 bar (liquid) or 10 bar (vapour), from the kind's default start.
@@ -48,20 +37,9 @@ template <class Model>
 void VolumeAtTP(benchmark::State& state)
 {
   const int kind = static_cast<int>(state.range(0));
-  Model water(kind);
-  water.temperature(500);
-  water.pressure(kind == kaldux::kLiquid ? 100 : 10);
-  {
-    AllocationCounter count(state);
-    for (auto _ : state) {
-      water.calculate_molar_volume();
-      observe(water.V);
-    }
-  }
-  if (water.errorflag != 0)
-    state.SkipWithError("the volume solve failed");
-  state.counters["rho"] = kM / water.V;
-  state.counters["iterations"] = water.volumeSolver->count;
+  fluidbench::VolumeAtTP<Model>(state, kind, 500, kind == kaldux::kLiquid ? 100 : 10, false);
+  state.counters["rho"] = kM / state.counters["V"].value;
+  state.counters.erase("V");
 }
 
 // The program's saturation table: from the critical point (searched from the model's

@@ -120,9 +120,43 @@
 #include "kaldux/eos/duan/Duan1.h"
 #include "kaldux/eos/duan/DuanH2O.h"
 
+// equations of state: comparison grids
+#include "kaldux/eos/DeviationGrid.h"
+
+// equations of state: carbon dioxide
+#include "kaldux/eos/co2/AnderkoCO2.h"
+#include "kaldux/eos/co2/CO2Disp.h"
+#include "kaldux/eos/co2/CO2EOS.h"
+#include "kaldux/eos/co2/DuanCO2.h"
+#include "kaldux/eos/co2/IUPAC.h"
+#include "kaldux/eos/co2/IUPACCO2.h"
+#include "kaldux/eos/co2/IUPACCO2ID.h"
+#include "kaldux/eos/co2/Sterner.h"
+#include "kaldux/eos/co2/SternerCO2.h"
+
 // equations of state: methane
 #include "kaldux/eos/ch4/CH4EOS.h"
 #include "kaldux/eos/ch4/DuanCH4.h"
+#include "kaldux/eos/ch4/IUPAC1.h"
+#include "kaldux/eos/ch4/IUPAC1ID.h"
+#include "kaldux/eos/ch4/IUPACCH4.h"
+
+// equations of state: BACK
+#include "kaldux/eos/back/BackNodes.h"
+#include "kaldux/eos/back/BackTerm.h"
+#include "kaldux/eos/back/HCB1.h"
+#include "kaldux/eos/back/HCB2.h"
+#include "kaldux/eos/back/Kreglewski1.h"
+#include "kaldux/eos/back/Kreglewski2.h"
+#include "kaldux/eos/back/Kreglewski_EOS.h"
+
+// equations of state: nitrogen
+#include "kaldux/eos/n2/Jacobsen.h"
+#include "kaldux/eos/n2/JacobsenId.h"
+#include "kaldux/eos/n2/JacobsenRes.h"
+#include "kaldux/eos/n2/JacobsenRes1.h"
+#include "kaldux/eos/n2/JacobsenResidual.h"
+#include "kaldux/eos/n2/N2EOS.h"
 
 // water-magma energetics
 #include "kaldux/magma/IsoWorkCurve.h"
@@ -136,6 +170,7 @@
 #include "kaldux/eos/cubic/ClassicalCubic0.h"
 #include "kaldux/eos/cubic/ClassicalCubic01.h"
 #include "kaldux/eos/cubic/ClassicalQuadraMix.h"
+#include "kaldux/eos/cubic/ComponentCheckedPhase.h"
 #include "kaldux/eos/cubic/ComponentDataStatus.h"
 #include "kaldux/eos/cubic/CriticalInterpolationCubic.h"
 #include "kaldux/eos/cubic/CriticalInterpolationMix.h"
@@ -147,3 +182,27 @@
 #include "kaldux/eos/heyen/Heyen.h"
 #include "kaldux/eos/heyen/ThreePar.h"
 #include "kaldux/eos/heyen/TwoPar.h"
+
+// cubic equations of state assembled from terms
+#include "kaldux/eos/cubicterms/Alpha.h"
+#include "kaldux/eos/cubicterms/CovolumeTerm.h"
+#include "kaldux/eos/cubicterms/CubicAttraction.h"
+#include "kaldux/eos/cubicterms/SRK1.h"
+#include "kaldux/eos/cubicterms/Schmidt.h"
+#include "kaldux/eos/cubicterms/Schmidt0.h"
+#include "kaldux/eos/cubicterms/Soave1.h"
+#include "kaldux/eos/cubicterms/Soave72.h"
+#include "kaldux/eos/cubicterms/VanDerWaalsAttrac.h"
+#include "kaldux/eos/cubicterms/VdWr.h"
+#include "kaldux/eos/cubicterms/VdWr1.h"
+#include "kaldux/eos/cubicterms/VdWr2.h"
+
+// Lee-Kessler corresponding states and the Benedict-Webb-Rubin term
+#include "kaldux/eos/leekessler/BWR.h"
+#include "kaldux/eos/leekessler/BWREOS.h"
+#include "kaldux/eos/leekessler/BWR_EOS.h"
+#include "kaldux/eos/leekessler/LK_EOS.h"
+
+// second-virial gas
+#include "kaldux/eos/virial/Virial.h"
+#include "kaldux/eos/virial/VirialEos.h"

@@ -16,15 +16,26 @@ public:
   OwnedNodes& operator=(const OwnedNodes&) = delete;
   ~OwnedNodes() { releaseAll(); }
 
-  // A new node of the kind, named and retained once.
+  // A new node of the kind, named (unless the name is null) and retained once.
   template <class Node>
   Node* make(const char* name)
   {
     Node* node = new Node;
-    node->setName(name);
+    if (name)
+      node->setName(name);
     node->retain();
     nodes_.push_back(node);
     return node;
+  }
+
+  // Deletes the root of the owner's graph (made with new and not held: its parents' links
+  // are the only ones it has) and clears the pointer, then gives up every reference of the
+  // owner: the teardown of a term whose nodes all live on the heap.
+  void releaseWithRoot(Expression*& root)
+  {
+    delete root;
+    root = nullptr;
+    releaseAll();
   }
 
   // Gives up every reference of the owner, first made first.
@@ -39,14 +50,19 @@ private:
   std::vector<Expression*> nodes_;
 };
 
-// Names each member node of an owner and retains it once for the owner, so that no release by
-// a parent deletes it: the owner destroys it as a member.
+// Names a member node of an owner and retains it once for the owner, so that no release by a
+// parent deletes it: the owner destroys it as a member.
+inline void nameAndHold(Expression& node, const char* name)
+{
+  node.setName(name);
+  node.retain();
+}
+
+// The same for each member of the list.
 inline void nameAndHold(std::initializer_list<std::pair<Expression*, const char*>> members)
 {
-  for (auto [node, name] : members) {
-    node->setName(name);
-    node->retain();
-  }
+  for (auto [node, name] : members)
+    nameAndHold(*node, name);
 }
 
 }  // namespace kaldux

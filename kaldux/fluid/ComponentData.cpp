@@ -99,4 +99,30 @@ bool ComponentDataFile::nextNumber(double& value)
   return false;
 }
 
+bool readComponentKeywords(const char* model, const char* name,
+                           const std::filesystem::path& folder, const char* missingFormat,
+                           std::initializer_list<ComponentKeyword> keywords)
+{
+  ComponentDataFile file;
+  if (!file.open(name, folder)) {
+    if (!file.refused())
+      std::fprintf(stderr, missingFormat, file.path().c_str());
+    return false;
+  }
+  std::string token;
+  while (file.next(token))
+    for (const ComponentKeyword& k : keywords)
+      if (token == k.keyword) {
+        if (file.nextNumber(*k.value)) {
+          if (k.found)
+            *k.found = true;
+        } else {
+          std::fprintf(stderr, "%s: no number after %s in %s, %s left unchanged\n", model,
+                       k.keyword, file.path().c_str(), k.keyword);
+        }
+        break;
+      }
+  return true;
+}
+
 }  // namespace kaldux

@@ -7,6 +7,7 @@
 // other token.
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,5 +57,22 @@ private:
   bool hasPending_ = false;
   bool refused_ = false;
 };
+
+// One keyword of a component data file, the number it fills and, when asked, whether the file
+// gave that number.
+struct ComponentKeyword {
+  const char* keyword;
+  double* value;
+  bool* found = nullptr;
+};
+
+// Reads the file of the named component in the folder: every keyword of the list followed by
+// a number fills its value (a repeated keyword overwrites); one followed by no number leaves
+// its value and says so on the standard error stream with the model's name. False when the
+// file does not open: missingFormat (printf, with the path) on the standard error stream,
+// unless the name was refused (ComponentDataFile said so).
+bool readComponentKeywords(const char* model, const char* name,
+                           const std::filesystem::path& folder, const char* missingFormat,
+                           std::initializer_list<ComponentKeyword> keywords);
 
 }  // namespace kaldux

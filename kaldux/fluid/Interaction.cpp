@@ -121,11 +121,17 @@ void Interaction::volume(double v)
   V = v;
 }
 
-void Interaction::composition_of_component(int i, double xi)
+void Interaction::checkComponentIndex(int i, const char* operation) const
 {
   if (i < 0 || i >= n)
-    fatal(stderr, "Interaction %s: component index %d out of range (the term has %d components)\n",
-          getModelName(), i, n);
+    fatal(stderr,
+          "Interaction %s: %s: component index %d out of range (the term has %d components)\n",
+          getModelName(), operation, i, n);
+}
+
+void Interaction::composition_of_component(int i, double xi)
+{
+  checkComponentIndex(i, "composition_of_component");
   x[i] = xi;
 }
 

@@ -97,6 +97,8 @@ public:
   void setModelName(const char* s);
   // The name, or "noname".
   const char* getModelName() const;
+  // Ends the program when i is no component index of this term, naming the operation.
+  void checkComponentIndex(int i, const char* operation) const;
 
   // --- Evaluations ----------------------------------------------------------------------
   // variables = [T, V, x], clears the graph's marks, hands the variables down and clears

@@ -11,8 +11,8 @@
 
 namespace eostest {
 
-// What a new one-component model without an ideal-gas term holds: T in K, V in m3/mol, the
-// molar mass in kg/mol.
+// What a new one-component model holds: T in K, V in m3/mol, the molar mass in kg/mol; an
+// ideal-gas term (or zero-density offset term) or none.
 struct NewModel {
   const char* modelName;
   const char* component;
@@ -21,9 +21,11 @@ struct NewModel {
   double TcEstimate, VcEstimate;  // critical-point guesses
   double Tmin;                    // lowest curve temperature
   int terms;
+  bool idealTerm = false;
 };
 
-// The fields of a new model of the kind, and its terms sized for one component.
+// The fields of a new model of the kind, and its terms (the ideal-gas term too) sized for one
+// component.
 inline void expectNewModel(kaldux::FluidPhase& fluid, int kind, const NewModel& m)
 {
   EXPECT_EQ(fluid.phaseKind, kind);
@@ -38,7 +40,12 @@ inline void expectNewModel(kaldux::FluidPhase& fluid, int kind, const NewModel& 
   EXPECT_EQ(fluid.TcEstimate, m.TcEstimate);
   EXPECT_EQ(fluid.VcEstimate, m.VcEstimate);
   EXPECT_EQ(fluid.Tmin, m.Tmin);
-  EXPECT_EQ(fluid.idealInteraction, nullptr);
+  if (m.idealTerm) {
+    ASSERT_NE(fluid.idealInteraction, nullptr);
+    EXPECT_EQ(fluid.idealInteraction->root->getNumberOfVariables(), 3);
+  } else {
+    EXPECT_EQ(fluid.idealInteraction, nullptr);
+  }
   ASSERT_EQ(fluid.nInteractions, m.terms);
   for (int k = 0; k < m.terms; ++k) {
     ASSERT_NE(fluid.interactions[k], nullptr) << k;

@@ -79,3 +79,37 @@ TEST(ComponentData, TokensAndNumbers)
   EXPECT_TRUE(file.refused());
   EXPECT_FALSE(file.next(t));
 }
+
+// The keyword reader of the models: numbers after the listed keywords (a repeated one
+// overwrites), which keywords were found, a keyword without a number left alone with a
+// message, and the messages of a missing file and of a refused name.
+TEST(ComponentData, KeywordReader)
+{
+  TempDir dir;
+  writeFile(dir.path() / "compo/CO2", "Tc 300 name CO2 Pc 7e6 Tc 304.21 omega none mw 0.044\n");
+  double Tc = 0, Pc = 0, omega = -1, mw = 0;
+  bool found[4] = {};
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(readComponentKeywords("Model", "CO2", dir.path() / "compo", "missing %s\n",
+                                    {{"Tc", &Tc, &found[0]},
+                                     {"Pc", &Pc, &found[1]},
+                                     {"omega", &omega, &found[2]},
+                                     {"mw", &mw, &found[3]}}));
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Tc, 304.21);
+  EXPECT_EQ(Pc, 7e6);
+  EXPECT_EQ(omega, -1);
+  EXPECT_EQ(mw, 0.044);
+  EXPECT_TRUE(found[0] && found[1] && !found[2] && found[3]);
+  EXPECT_NE(said.find("Model: no number after omega in "), std::string::npos) << said;
+
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(readComponentKeywords("Model", "N2", dir.path() / "compo", "missing %s\n",
+                                     {{"Tc", &Tc}}));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "missing " + (dir.path() / "compo/N2").string() + "\n");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(readComponentKeywords("Model", "../CO2", dir.path() / "compo", "missing %s\n",
+                                     {{"Tc", &Tc}}));
+  EXPECT_EQ(testing::internal::GetCapturedStderr().find("missing"), std::string::npos);
+}

@@ -6,7 +6,7 @@
 
 #include "kaldux/water/Wagnerid.h"
 #include "water/IdealGasReference.h"
-#include "water/TermCheck.h"
+#include "TermCheck.h"
 
 using namespace kaldux;
 using watertest::evaluateAt;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "water/TermCheck.h"
+#include "TermCheck.h"
 
 using namespace kaldux;
 using watertest::evaluateAt;

@@ -7,7 +7,7 @@
 #include "kaldux/water/HillRes.h"
 #include "kaldux/water/Wagnerid.h"
 #include "water/IdealGasReference.h"
-#include "water/TermCheck.h"
+#include "TermCheck.h"
 
 using namespace kaldux;
 using watertest::evaluateAt;

@@ -8,7 +8,7 @@
 #include "expression/GraphCheck.h"
 #include "kaldux/water/KeenanRes.h"
 #include "water/IdealGasReference.h"
-#include "water/TermCheck.h"
+#include "TermCheck.h"
 
 using namespace kaldux;
 using watertest::kMolarMass;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "expression/GraphCheck.h"
-#include "water/TermCheck.h"
+#include "TermCheck.h"
 
 using namespace kaldux;
 using watertest::evaluateAt;

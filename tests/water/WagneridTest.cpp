@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "expression/GraphCheck.h"
-#include "water/TermCheck.h"
+#include "TermCheck.h"
 
 using namespace kaldux;
 using watertest::evaluateAt;

@@ -1,5 +1,7 @@
 #include "kaldux/eos/anderko/Dispersion1.h"
 
+#include "kaldux/platform/Fatal.h"
+
 namespace kaldux {
 
 // A = K (C1 d + C2 d2 + C3 d3 + C4 d4),  K = -1/(R T),  d = 1/V, d2 = d^2/4, d3 = d^3/16,
@@ -48,6 +50,50 @@ void Dispersion1::finish_parse_graph()
   A2->tie2(*C2, *d2);
   A3->tie2(*C3, *d3);
   A4->tie2(*C4, *d4);
+}
+
+void Dispersion1::set_covolume(double b)
+{
+  covolume_ = b;
+  if (b == 0.0)
+    return;
+  scaleCoefficients(b, b * b, b * b * b);
+  scaled_ = true;
+}
+
+void Dispersion1::calculate_fixed_parameters()
+{
+  if (!scaled_)
+    failed = 1;
+}
+
+void Dispersion1::makeReducedTemperature(double Tc)
+{
+  Tr = nodes_.make<Inverse>("Tr");
+  Tr2 = nodes_.make<Square>("Tr2");
+  Tr4 = nodes_.make<Square>("Tr4");
+  Tr->tie1(*T_);
+  Tr->set_scalars1(Tc);
+  Tr2->tie1(*Tr);
+  Tr4->tie1(*Tr2);
+}
+
+// c[0] + c[1] Tr + c[2] Tr^2 + c[3] Tr^4
+Sum* Dispersion1::makeTemperatureSum(const char* name, const double c[4])
+{
+  Sum* s = nodes_.make<Sum>(name);
+  s->number_of_terms(3);
+  s->tie_(Tr, Tr2, Tr4);
+  s->set_scalars_(c[1], c[2], c[3], c[0]);
+  return s;
+}
+
+void Dispersion1::sizeForOneComponent(int count, FVar& constant)
+{
+  if (count != 1)
+    fatal();
+  constant.setVariableIndex(0);
+  sizeGraph(1);
 }
 
 void Dispersion1::sizeGraph(int count)

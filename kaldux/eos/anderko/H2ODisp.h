@@ -30,18 +30,12 @@ public:
   // One component: the graph over [T, V, x_0]. Any other count ends the program (status 1,
   // no message).
   void number_of_components(int n) override;
-  // The covolume b (m3/mol) into the factors of C2, C3 and C4. A covolume of exactly 0 is
-  // stored but keeps the factors of the covolume before.
-  void set_covolume(double b);
-  double getCovolume() const { return covolume_; }
 
-  // Refuses an evaluation (the term's flag) while no covolume has set the factors.
-  void calculate_fixed_parameters() override;
+protected:
+  // The factors of b a1 c1, b^2 a1 d1 and b^3 a1 e1.
+  void scaleCoefficients(double b, double b2, double b3) override;
 
 private:
-  Inverse* Tr = nullptr;    // 647.067 / T
-  Square* Tr2 = nullptr;
-  Square* Tr4 = nullptr;
   Sum* a1 = nullptr;
   Sum* c1 = nullptr;
   Sum* d1 = nullptr;
@@ -49,8 +43,6 @@ private:
   Product* acb1 = nullptr;  // b a1 c1
   Product* adb1 = nullptr;  // b^2 a1 d1
   Product* aeb1 = nullptr;  // b^3 a1 e1
-  double covolume_ = 0;     // m3/mol
-  bool scaled_ = false;     // a covolume has set the factors
 };
 
 }  // namespace kaldux

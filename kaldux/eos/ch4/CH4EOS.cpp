@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "kaldux/eos/DeviationGrid.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
@@ -143,6 +144,13 @@ void CH4EOS::compareVennixData(FluidPhase* phase)
     ++count;
   }
   std::printf("AADP %lg\n", printable(sum / count));
+}
+
+// --- Comparison with another model ------------------------------------------------------------
+
+void CH4EOS::compareWithIUPAC(FluidPhase* other)
+{
+  printDeviationGrid(*this, other, true);
 }
 
 }  // namespace kaldux

@@ -1,8 +1,8 @@
 #pragma once
 // CH4EOS: the base of the models of pure methane, a FluidPhase that adds five correlations of
 // the saturated states of methane, two homogenization-temperature solves seeded from them, a
-// self-test and a printed comparison of any model with fourteen molar volumes of methane
-// measured by Vennix. Units: T in K, V in m3/mol, densities in kg/m3 (formed with the fixed
+// self-test, a printed comparison of any model with fourteen molar volumes of methane
+// measured by Vennix, and the grid of deviations of another model from this one. Units: T in K, V in m3/mol, densities in kg/m3 (formed with the fixed
 // molar mass 0.016 kg/mol), pressures in bar.
 //
 // calculateLiquidTh and calculateGasTh hide the FluidPhase members of the same name (which
@@ -52,6 +52,14 @@ public:
   // phase is set to each point's T and P and its volume solved; a failed solve prints what
   // the phase holds.
   static void compareVennixData(FluidPhase* phase);
+
+  // The grid of deviations of another methane model from this one: the header
+  // "P(bar)\ T(degrees C)" with the 10 temperatures, then for each of the 43 pressures (bar) a
+  // line of the pressure and, for each temperature, the deviations (%) of the molar volume and
+  // of the fugacity coefficient, each model's volume solved at the grid point; on the standard
+  // output ("C" locale; the degree sign is the byte 0xA1). Failed solves print what the
+  // models hold; both are left at the last point.
+  void compareWithIUPAC(FluidPhase* other);
 };
 
 }  // namespace kaldux

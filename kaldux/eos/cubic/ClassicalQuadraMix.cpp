@@ -29,14 +29,10 @@ void ClassicalQuadraMix::set_binary_interaction_kbij(int i, int j, double k)
 
 void ClassicalQuadraMix::read_BIP()
 {
-  for (int i = 0; i < n; ++i)
-    for (int j = i + 1; j < n; ++j) {
-      const BuiltInPair pair = builtInPair(componentName[i], componentName[j]);
-      if (pair != kNoBuiltInPair) {
-        set_binary_interaction_kaij(i, j, kBuiltInPairKaij[pair]);
-        set_binary_interaction_kbij(i, j, 0);
-      }
-    }
+  forEachBuiltInPair(componentName, n, [this](int i, int j, BuiltInPair pair) {
+    set_binary_interaction_kaij(i, j, kBuiltInPairKaij[pair]);
+    set_binary_interaction_kbij(i, j, 0);
+  });
 }
 
 void ClassicalQuadraMix::calculate_mixing_parameters()

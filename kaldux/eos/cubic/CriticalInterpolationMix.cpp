@@ -78,25 +78,21 @@ void CriticalInterpolationMix::calculate_corrected_BIP(double f)
 
 void CriticalInterpolationMix::read_BIP()
 {
-  for (int i = 0; i < n; ++i)
-    for (int j = i + 1; j < n; ++j) {
-      const BuiltInPair pair = builtInPair(componentName[i], componentName[j]);
-      if (pair == kNoBuiltInPair)
-        continue;
-      const PairStep& p = kPairSteps[pair];
-      for (int e : {ij(i, j), ij(j, i)}) {
-        kaij_low[e] = p.kaLow;
-        kaij_high[e] = p.kaHigh;
-        kaij_center[e] = p.kaCenter;
-        kaij_width[e] = p.kaWidth;
-        kbij_low[e] = p.kbLow;
-        kbij_high[e] = p.kbHigh;
-        kbij_center[e] = p.kbCenter;
-        kbij_width[e] = p.kbWidth;
-        kaij[e] = p.kaLow;
-        kbij[e] = p.kbLow;
-      }
+  forEachBuiltInPair(componentName, n, [this](int i, int j, BuiltInPair pair) {
+    const PairStep& p = kPairSteps[pair];
+    for (int e : {ij(i, j), ij(j, i)}) {
+      kaij_low[e] = p.kaLow;
+      kaij_high[e] = p.kaHigh;
+      kaij_center[e] = p.kaCenter;
+      kaij_width[e] = p.kaWidth;
+      kbij_low[e] = p.kbLow;
+      kbij_high[e] = p.kbHigh;
+      kbij_center[e] = p.kbCenter;
+      kbij_width[e] = p.kbWidth;
+      kaij[e] = p.kaLow;
+      kbij[e] = p.kbLow;
     }
+  });
 }
 
 void CriticalInterpolationMix::print_parameters(std::FILE* file)

@@ -34,6 +34,18 @@ BuiltInPair builtInPair(const char* first, const char* second);
 // Their constant kaij, by BuiltInPair.
 inline constexpr double kBuiltInPairKaij[] = {0.1, 0.03, -0.035};
 
+// f(i, j, pair) for every pair i < j of the n names that is a built-in pair, in row order.
+template <class F>
+void forEachBuiltInPair(char* const* names, int n, F&& f)
+{
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 1; j < n; ++j) {
+      const BuiltInPair pair = builtInPair(names[i], names[j]);
+      if (pair != kNoBuiltInPair)
+        f(i, j, pair);
+    }
+}
+
 // Constants of a component of a Soave-type cubic: m = m0 + m1 w + m2 w^2,
 // ac = Omega_a R^2 Tc^2/Pc (Pa m6/mol2), bc = Omega_b R Tc/Pc (m3/mol), R = 8.31434.
 struct SoaveConstants {

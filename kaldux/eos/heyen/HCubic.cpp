@@ -82,36 +82,19 @@ void HCubic::set_binary_interaction_a_parameters(std::initializer_list<double> v
 
 void HCubic::read_BIP()
 {
-  for (int i = 0; i < n; ++i)
-    for (int j = i + 1; j < n; ++j) {
-      const BuiltInPair pair = builtInPair(componentName[i], componentName[j]);
-      if (pair != kNoBuiltInPair) {
-        set_binary_interaction_kaij(i, j, kBuiltInPairKaij[pair]);
-        set_binary_interaction_kbij(i, j, 0, 0);
-      }
-    }
+  forEachBuiltInPair(componentName, n, [this](int i, int j, BuiltInPair pair) {
+    set_binary_interaction_kaij(i, j, kBuiltInPairKaij[pair]);
+    set_binary_interaction_kbij(i, j, 0, 0);
+  });
 }
 
 bool HCubic::readComponentFile(int index, const char* name, const char* missingFormat,
                                std::initializer_list<ComponentKeyword> keywords)
 {
-  ComponentDataFile file;
-  if (!file.open(name)) {
-    if (!file.refused())
-      std::fprintf(stderr, missingFormat, file.path().c_str());
-    componentData.markIncomplete(index, *this, name, "no component data file");
-    return false;
-  }
-  std::string token;
-  while (file.next(token))
-    for (const ComponentKeyword& k : keywords)
-      if (token == k.keyword) {
-        if (!file.nextNumber(*k.value))
-          std::fprintf(stderr, "%s: no number after %s in %s, %s left unchanged\n",
-                       getModelName(), k.keyword, file.path().c_str(), k.keyword);
-        break;
-      }
-  return true;
+  if (readComponentKeywords(getModelName(), name, "compo", missingFormat, keywords))
+    return true;
+  componentData.markIncomplete(index, *this, name, "no component data file");
+  return false;
 }
 
 }  // namespace kaldux

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "kaldux/eos/cubic/ComponentDataStatus.h"
+#include "kaldux/fluid/ComponentData.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/numeric/Solver.h"
 
@@ -122,11 +123,6 @@ protected:
   // ac, bc, cc of component i from its Tc, Pc and the current Omegas.
   void deriveCriticalParameters(int i);
 
-  // One keyword of a component data file and the member it fills.
-  struct ComponentKeyword {
-    const char* keyword;
-    double* value;
-  };
   // Reads "compo/<name>" into the keywords' members. When the file does not open, writes
   // missingFormat (printf, with the path) on the standard error stream, marks the component
   // without data and returns false. A keyword followed by no number leaves its member and says

@@ -8,7 +8,7 @@
 
 #include "eos/TermFixture.h"
 #include "expression/GraphCheck.h"
-#include "water/TermCheck.h"
+#include "TermCheck.h"
 
 using namespace kaldux;
 

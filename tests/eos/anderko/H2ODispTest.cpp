@@ -6,7 +6,7 @@
 #include <string>
 
 #include "eos/TermFixture.h"
-#include "water/TermCheck.h"
+#include "TermCheck.h"
 
 using namespace kaldux;
 
@@ -112,16 +112,7 @@ TEST(H2ODisp, OneComponentOnly)
 TEST(H2ODisp, CheckInteractionRuns)
 {
   WaterDispersion w;
-  w.term.temperature(600);
-  w.term.volume(3e-5);
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  w.term.checkInteraction();
-  const std::string out = testing::internal::GetCapturedStdout();
-  const std::string err = testing::internal::GetCapturedStderr();
-  for (const char* text : {"acb1", "Tr4", "ana.", "num."})
-    EXPECT_NE(out.find(text), std::string::npos) << text;
-  EXPECT_EQ((out + err).find("not linked"), std::string::npos) << out << err;
+  eostest::expectCheckInteractionRuns(w.term, 600, 3e-5, {"acb1", "Tr4", "ana.", "num."});
 }
 
 TEST(H2ODisp, BuildsSilentlyAndReleasesItsNodes)

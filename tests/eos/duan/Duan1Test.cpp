@@ -9,7 +9,7 @@
 
 #include "eos/TermFixture.h"
 #include "expression/GraphCheck.h"
-#include "water/TermCheck.h"
+#include "TermCheck.h"
 
 using namespace kaldux;
 

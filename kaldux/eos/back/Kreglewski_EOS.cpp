@@ -1,0 +1,276 @@
+#include "kaldux/eos/back/Kreglewski_EOS.h"
+
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+
+#include "kaldux/eos/back/HCB1.h"
+#include "kaldux/eos/back/HCB2.h"
+#include "kaldux/eos/back/Kreglewski1.h"
+#include "kaldux/eos/back/Kreglewski2.h"
+#include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/platform/Fatal.h"
+#include "kaldux/platform/FileName.h"
+
+namespace kaldux {
+
+namespace {
+
+// Molar mass (kg/mol) of a hydrocarbon CnHm.
+constexpr double hydrocarbon(int carbon, int hydrogen)
+{
+  return (12.011 * carbon + 1.008 * hydrogen) * 1e-3;
+}
+
+bool same(const char* a, const char* b)
+{
+  return a && b && std::strcmp(a, b) == 0;
+}
+
+}  // namespace
+
+// clang-format off
+const Kreglewski_EOS::Component Kreglewski_EOS::kComponents[] = {
+    // name         alpha   V00 (m3/mol) C    u0/k    eta/k  M (kg/mol)           Tc     Vc
+    {"CH4",         1.0,    2.1576e-05, 0.12, 190.29, 1.0,   0.016,               192.0, 9.6e-05},
+    {"N2",          1.0,    1.9457e-05, 0.12, 123.53, 3.0,   0.02801348,          127.0, 8.6e-05},
+    {"CO2",         1.0571, 1.9703e-05, 0.12, 284.28, 40.0,  0.044,               304.0, 9.4e-05},
+    {"H2S",         1.044,  2.0672e-05, 0.12, 373.66, 15.0,  0.034,               373.0, 9.7e-05},
+    {"C6",          1.072,  7.7228e-05, 0.12, 468.33, 90.11, hydrocarbon(6, 14),  0,     0},
+    {"C7",          1.0626, 9.0404e-05, 0.12, 465.99, 130.0, hydrocarbon(7, 16),  0,     0},
+    {"C8",          1.0591, 0.00010265, 0.12, 479.38, 155.0, hydrocarbon(8, 18),  0,     0},
+    {"2m2m4mC5",    1.0588, 0.00010127, 0.12, 468.62, 125.0, hydrocarbon(8, 18),  0,     0},
+    {"C10",         1.1349, 0.00011072, 0.12, 468.62, 125.0, hydrocarbon(10, 22), 0,     0},
+    {"cb440c10",    1.0693, 0.0001022,  0.12, 612.64, 160.0, hydrocarbon(10, 18), 0,     0},
+    {" tb440c10",   1.0764, 0.00010416, 0.12, 609.02, 150.0, hydrocarbon(10, 18), 0,     0},
+    {"benzene",     1.048,  5.4325e-05, 0.12, 525.12, 72.0,  hydrocarbon(6, 6),   0,     0},
+    {"toluene",     1.0944, 6.5843e-05, 0.12, 558.94, 91.0,  hydrocarbon(7, 8),   0,     0},
+    {"1m2mbenzene", 1.0731, 7.7902e-05, 0.12, 549.56, 147.0, hydrocarbon(8, 10),  0,     0},
+    {"1m3mbenzene", 1.082,  7.8725e-05, 0.12, 538.67, 150.0, hydrocarbon(8, 10),  0,     0},
+    {"1m4mbenzene", 1.0808, 7.9403e-05, 0.12, 537.83, 149.0, hydrocarbon(8, 10),  0,     0},
+    {"cumene",      1.0895, 9.0058e-05, 0.12, 556.13, 187.0, hydrocarbon(9, 12),  0,     0},
+    {"p-cumene",    1.1,    0.00010296, 0.12, 561.13, 187.0, hydrocarbon(10, 14), 0,     0},
+    {"naphtalene",  1.0825, 8.3301e-05, 0.12, 687.1,  136.0, hydrocarbon(10, 8),  0,     0},
+    {"tetralin",    1.1067, 8.9247e-05, 0.12, 678.39, 130.0, hydrocarbon(10, 12), 0,     0},
+    {"y6",          1.0583, 6.4772e-05, 0.12, 522.46, 70.72, 0,                   0,     0},
+};
+// clang-format on
+const int Kreglewski_EOS::kComponentCount = static_cast<int>(std::size(kComponents));
+
+const Kreglewski_EOS::BinaryRow Kreglewski_EOS::kBinaryRows[] = {
+    {"CO2", "CH4", 1.05, 20.5, 0.0, 0.94},
+    {"CO2", "N2", 1.2, 21.5, 44.9, 1.02},
+    {"CH4", "H2S", 1.1, 8.0, 54.4, 0.94},
+};
+const int Kreglewski_EOS::kBinaryRowCount = static_cast<int>(std::size(kBinaryRows));
+
+Kreglewski_EOS::Kreglewski_EOS(int kind) : FluidPhase(2, kind, 0)
+{
+  setModelName("Kreglewski EOS");
+  Vl0 = 1e-4;
+  Vv0 = 2e-3;
+  Tmin = 80;
+}
+
+Kreglewski_EOS::~Kreglewski_EOS() = default;
+
+void Kreglewski_EOS::number_of_components(int count)
+{
+  if (n > 0) {
+    if (count == n)
+      return;
+    std::fprintf(stderr, "Kreglewski EOS: the phase has %d components already; %d refused\n", n,
+                 count);
+    return;
+  }
+  if (count == 1) {
+    set_interaction(0, new HCB1);
+    set_interaction(1, new Kreglewski1);
+  } else if (count == 2) {
+    set_interaction(0, new HCB2);
+    set_interaction(1, new Kreglewski2);
+  } else {
+    std::printf("Can handle only one- or two-component fluids\n");
+    std::fflush(stdout);
+    fatal();
+  }
+  FluidPhase::number_of_components(count);
+  componentData_.reset(count);
+}
+
+const Kreglewski_EOS::Component* Kreglewski_EOS::findComponent(const char* name)
+{
+  for (const Component& c : kComponents)
+    if (same(name, c.name))
+      return &c;
+  return nullptr;
+}
+
+const Kreglewski_EOS::BinaryRow* Kreglewski_EOS::findBinaryRow(const char* a, const char* b)
+{
+  for (const BinaryRow& row : kBinaryRows)
+    if ((same(a, row.first) && same(b, row.second)) || (same(a, row.second) && same(b, row.first)))
+      return &row;
+  return nullptr;
+}
+
+bool Kreglewski_EOS::initializeCriticalParameters(const char* name, double& Tc, double& Vc)
+{
+  for (const char* gas : {"CH4", "CO2", "N2", "H2S"})
+    if (same(name, gas)) {
+      const Component* c = findComponent(gas);
+      Tc = c->Tc;
+      Vc = c->Vc;
+      return true;
+    }
+  return false;
+}
+
+void Kreglewski_EOS::read_component_data(int i, const char* name)
+{
+  if (i < 0 || i >= n)
+    return;
+  setComponent(i, name ? name : "");
+  if (!set_component_data(i))
+    componentData_.markIncomplete(i, *this, componentName[i],
+                                  "not in the table of BACK parameters");
+  else if (molarMass[i] == 0)
+    std::fprintf(stderr,
+                 "%s: no molar mass for component %s, its mass densities are not available\n",
+                 getModelName(), componentName[i]);
+  M = molarMass[0];
+}
+
+bool Kreglewski_EOS::set_component_data(int i)
+{
+  if (i < 0 || i >= n || !interactions[0] || !interactions[1])
+    return false;
+  const Component* c = findComponent(componentName[i]);
+  if (!c)
+    return false;
+  molarMass[i] = c->M;
+  if (n == 1) {
+    if (c->Tc > 0) {
+      TcEstimate = c->Tc;
+      VcEstimate = c->Vc;
+    }
+    static_cast<HCB1*>(interactions[0])->set_parameters(c->alpha, c->V00, c->u0, c->C);
+    static_cast<Kreglewski1*>(interactions[1])->set_parameters(c->V00, c->u0, c->eta, c->C);
+  } else {
+    static_cast<HCB2*>(interactions[0])->set_parameters_of_component(i, c->alpha, c->V00, c->u0,
+                                                                     c->C);
+    static_cast<Kreglewski2*>(interactions[1])
+        ->set_parameters_of_component(i, c->V00, c->u0, c->eta, c->C);
+  }
+  componentData_.markComplete(i);
+  return true;
+}
+
+void Kreglewski_EOS::read_remaining_component_data()
+{
+  if (n != 2)
+    return;
+  auto* repulsion = static_cast<HCB2*>(interactions[0]);
+  auto* attraction = static_cast<Kreglewski2*>(interactions[1]);
+  if (const BinaryRow* row = findBinaryRow(componentName[0], componentName[1])) {
+    repulsion->set_binary_parameters(row->V12_factor);
+    attraction->set_binary_parameters(row->V12_factor, row->eta12, row->c12, row->xi12);
+  } else {
+    repulsion->set_binary_parameters(1.0);
+    attraction->set_binary_parameters(1.0, 0.5 * (attraction->eta(0) + attraction->eta(1)), 0.0,
+                                      1.0);
+  }
+  // a component without data has nothing to finalize with
+  if (!componentData_.complete(0) || !componentData_.complete(1))
+    return;
+  repulsion->finalize_parameters();
+  attraction->finalize_parameters();
+}
+
+void Kreglewski_EOS::selectComponent(const char* name)
+{
+  int k = 0;
+  for (int j = 0; j < n; ++j)
+    if (same(componentName[j], name)) {
+      k = j;
+      break;
+    }
+  for (int j = 0; j < n; ++j)
+    composition_of_component(j, j == k ? 1.0 : 0.0);
+  normalizeCompositions();
+  initializeCriticalParameters(name, TcEstimate, VcEstimate);
+}
+
+void Kreglewski_EOS::calculateTheCriticalCurve(const char* suffix)
+{
+  if (n < 2)
+    fatal(stderr, "%s: the critical curve needs two components\n", getModelName());
+  double Tc0 = 0, Vc0 = 0, Tc1 = 0, Vc1 = 0;
+  for (int i = 0; i < 2; ++i)
+    if (!initializeCriticalParameters(componentName[i], i == 0 ? Tc0 : Tc1, i == 0 ? Vc0 : Vc1)) {
+      std::fprintf(stderr, "%s: no critical estimates for component %s, no critical curve\n",
+                   getModelName(), componentName[i] ? componentName[i] : "(none)");
+      errorflag = 1;
+      return;
+    }
+  if (refusedAsIncomplete())
+    return;
+  const auto path = fileNameWithSuffix("crit", suffix ? suffix : "");
+  if (!path) {
+    errorflag = 1;
+    return;
+  }
+  // from component 1 towards component 0, in temperature where the curve is steep
+  const double dT = Tc1 > Tc0 ? -1.0 : 1.0;
+  TcEstimate = Tc1;
+  VcEstimate = Vc1;
+  temperature(Tc1);
+  volume(Vc1);
+  calculate_the_critical_curve(path->c_str(), kCriticalCurveFromComponent1, 1, dT, 0.005, 1e-6,
+                               -1.0, kIgorText, suffix, nullptr);
+}
+
+bool Kreglewski_EOS::isComplete()
+{
+  if (!componentData_.ready(*this))
+    return false;
+  if (n == 1)
+    return static_cast<const HCB1*>(interactions[0])->hasParameters() &&
+           static_cast<const Kreglewski1*>(interactions[1])->hasParameters();
+  return static_cast<const HCB2*>(interactions[0])->hasParameters() &&
+         static_cast<const Kreglewski2*>(interactions[1])->hasParameters();
+}
+
+bool Kreglewski_EOS::refusedAsIncomplete()
+{
+  if (isComplete())
+    return false;
+  errorflag = 1;
+  return true;
+}
+
+void Kreglewski_EOS::calculate_molar_volume()
+{
+  if (!refusedAsIncomplete())
+    FluidPhase::calculate_molar_volume();
+}
+
+void Kreglewski_EOS::calculate_pressure()
+{
+  if (!refusedAsIncomplete())
+    FluidPhase::calculate_pressure();
+}
+
+void Kreglewski_EOS::calculate_state_functions()
+{
+  if (!refusedAsIncomplete())
+    FluidPhase::calculate_state_functions();
+}
+
+void Kreglewski_EOS::calculate_fugacities()
+{
+  if (!refusedAsIncomplete())
+    FluidPhase::calculate_fugacities();
+}
+
+}  // namespace kaldux

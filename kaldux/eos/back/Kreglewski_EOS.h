@@ -1,0 +1,109 @@
+#pragma once
+// Kreglewski_EOS: the BACK equation of state (hard convex bodies with the Chen-Kreglewski
+// attraction) as a fluid phase of one or two components chosen by name from a built-in table:
+//
+//   A/(RT) = HCB1 + Kreglewski1         (one component)
+//   A/(RT) = HCB2 + Kreglewski2         (two components, with binary parameters by pair)
+//
+// Set up: Kreglewski_EOS(kind); number_of_components(1 or 2), which creates the two terms;
+// add_component for each name. Names are compared exactly, with case ("ch4" and "tb440c10",
+// without its leading blank, are not in the table). Volume, pressure, state functions,
+// fugacities, saturation and critical points are those of FluidPhase.
+//
+// No ideal-gas term: the repulsion term carries -ln V, so Z, P, fugacities and every
+// equilibrium at one temperature are complete, while A, U, H, S, G, Cv and Cp lack the part
+// that depends on temperature alone.
+//
+// A component whose name the table does not hold is reported once on the error stream and
+// left without data; while a component lacks data (or is still to be added), the volume,
+// pressure, state-function and fugacity operations set errorflag 1 and change no result.
+// Molar masses (kg/mol) are the table's for the four gases and follow from the formulas the
+// other names stand for (C 12.011, H 1.008); "y6" has none, so its mass densities are 0.
+#include "kaldux/eos/cubic/ComponentDataStatus.h"
+#include "kaldux/fluid/FluidPhase.h"
+
+namespace kaldux {
+
+class Kreglewski_EOS : public FluidPhase {
+public:
+  // One row of the built-in table: alpha, V00 (m3/mol), C, u0/k and eta/k (K), the molar mass
+  // (kg/mol; 0 when unknown) and the critical start estimates (K, m3/mol; 0 when none).
+  struct Component {
+    const char* name;
+    double alpha, V00, C, u0, eta;
+    double M;
+    double Tc, Vc;
+  };
+  // The binary parameters of a pair: the core-volume factor, eta12 (K), c12 (K), xi12.
+  struct BinaryRow {
+    const char* first;
+    const char* second;
+    double V12_factor, eta12, c12, xi12;
+  };
+
+  // The component table, in the order of comparison.
+  static const Component kComponents[];
+  static const int kComponentCount;
+  // The pairs with their own binary parameters; any other pair takes 1, the mean of the two
+  // eta/k, 0 and 1.
+  static const BinaryRow kBinaryRows[];
+  static const int kBinaryRowCount;
+
+  // kind: 1 vapour, 2 liquid, 5 vapour whose volume solve starts from its start volume.
+  explicit Kreglewski_EOS(int kind);
+  ~Kreglewski_EOS() override;
+
+  // 1 or 2: creates the repulsion and the attraction term for that count and sizes the phase
+  // and the terms. Any other count ends the program with a message. Once sized, the same
+  // count changes nothing and another one is refused with a message.
+  void number_of_components(int n) override;
+  // Hands the table row of the component's name to the two terms; the mixture molar mass
+  // becomes that of component 0.
+  void read_component_data(int i, const char* name) override;
+  // Two components: the binary row of the pair into both terms, then both finalized.
+  void read_remaining_component_data() override;
+  // The table row of component i into the terms (and, for one of the four gases, its molar
+  // mass and, in a one-component phase, its critical estimates). False when the table has no
+  // row of that name.
+  bool set_component_data(int i);
+  // Makes the phase the pure component of that name (component 0 when no component has it)
+  // and takes its critical estimates, if it is one of the four gases.
+  void selectComponent(const char* name);
+  // The critical start estimates (K, m3/mol) of CH4, CO2, N2 and H2S; for any other name
+  // neither is written and the result is false.
+  static bool initializeCriticalParameters(const char* name, double& Tc, double& Vc);
+
+  // The critical curve of the binary into the IGOR text wave file "crit" + suffix: from the
+  // critical point of component 1 (searched from its estimates) into the mixture, in steps of
+  // 0.005 in x1 or of 1 K (towards the critical temperature of component 0) where the curve is
+  // steep, up to the first unstable point or to component 0. Fewer than two components ends the
+  // program with a message. Nothing is written, with errorflag 1, for a component without
+  // critical estimates (any but CH4, CO2, N2 and H2S), a phase that is not complete or a
+  // refused suffix.
+  void calculateTheCriticalCurve(const char* suffix) override;
+
+  // The table row of a name, or nullptr.
+  static const Component* findComponent(const char* name);
+  // The binary row of a pair, in either order; nullptr for a pair without a row of its own.
+  static const BinaryRow* findBinaryRow(const char* a, const char* b);
+
+  // True when every component has been added with data and the terms have their parameters
+  // (a component still to be added is reported once).
+  bool isComplete();
+
+  // The FluidPhase operations, refused (errorflag 1, results unchanged) while the phase is
+  // not complete.
+  void calculate_molar_volume() override;
+  void calculate_pressure() override;
+  void calculate_state_functions() override;
+  void calculate_fugacities() override;
+
+private:
+  // errorflag 1 and true when the phase is not complete.
+  bool refusedAsIncomplete();
+
+  // Which components found their row in the table.
+  ComponentDataStatus componentData_;
+};
+
+}  // namespace kaldux

@@ -1,0 +1,34 @@
+#pragma once
+// ComponentCheckedPhase: a phase made of terms whose components can lack their data (a name
+// that no table knows, a missing data file, Tc or Pc missing). The model marks each component
+// in componentData as it reads it (ComponentDataStatus); while one lacks its data or has not
+// been added, the volume, pressure and fugacity operations set errorflag and change no result,
+// instead of computing with parameters that were never set.
+#include "kaldux/eos/cubic/ComponentDataStatus.h"
+#include "kaldux/fluid/FluidPhase.h"
+
+namespace kaldux {
+
+class ComponentCheckedPhase : public FluidPhase {
+public:
+  using FluidPhase::FluidPhase;
+  ~ComponentCheckedPhase() override;
+
+  // FluidPhase's sizing, and the status of the n components, none added yet.
+  void number_of_components(int n) override;
+  // FluidPhase's operations once every component has its data; else errorflag 1.
+  void calculate_molar_volume() override;
+  void calculate_pressure() override;
+  void calculate_fugacities() override;
+
+protected:
+  // True when every component has its data; else errorflag 1 (and, once, a message).
+  bool componentsReady();
+
+  ComponentDataStatus componentData;
+
+private:
+  int statusSize_ = 0;
+};
+
+}  // namespace kaldux

@@ -1,0 +1,50 @@
+#pragma once
+// SRK1: the Soave-Redlich-Kwong model assembled from terms, term 0 the covolume repulsion
+// VdWr1 and term 1 the Soave attraction Soave1, no ideal-gas term (and, with the dynamic-
+// pressure flag, the VenturiInteraction after them). Volume, pressure, fugacities, state
+// functions and the pure-fluid solves are the framework's sums over the terms.
+//
+// Components: a built-in table of fourteen gases and hydrocarbons (Tc, Pc, omega, M and the
+// start estimates of the critical-point search), or else the component data file
+// "../../../compo/<name>" (keywords Tc, Pc, omega, mw; a missing keyword gives 0). With
+//   ac = 0.427480234 R^2 Tc^2/Pc,  b = 0.086664035 R Tc/Pc,  m = 0.48 + 1.574 w - 0.176 w^2
+// (R = 8.31434; the products written as the constants 29.550960330236702 and
+// 0.7205542527619). A component without Tc and Pc, or without a file, has no data: the
+// volume, pressure and fugacity operations then fail. Binary parameters: kaij of the pairs
+// CO2-CH4 (or "C1") 0.1, N2-CH4 (or "C1") 0.03 and N2-CO2 -0.035, kbij 0.
+#include "kaldux/eos/cubic/ComponentCheckedPhase.h"
+#include "kaldux/eos/cubicterms/Soave1.h"
+#include "kaldux/eos/cubicterms/VdWr1.h"
+
+namespace kaldux {
+
+class SRK1 : public ComponentCheckedPhase {
+public:
+  // Start volumes 2e-5 (liquid) and 0.002 (vapour) m3/mol; model name "SRK1".
+  SRK1(int kind, char dynamic);
+  ~SRK1() override;
+
+  void number_of_components(int n) override;
+  // The table row of the name (exact, case-sensitive), or else its component file; after the
+  // last component the built-in pairs.
+  void read_component_data(int i, const char* name) override;
+  // tune(p): kaij(1, 0) = p[0] and kbij(1, 0) = p[1]; a phase of fewer than two components
+  // says so and changes nothing.
+  void tune(double* p) override;
+
+  // The built-in pairs among the components.
+  void read_BIP();
+  // kaij of the pair (either order) on the attraction term.
+  void set_binary_interaction_kaij(int i, int j, double k);
+  // kbij of the pair (either order) on both terms.
+  void set_binary_interaction_kbij(int i, int j, double k);
+
+  VdWr1& repulsion() { return *static_cast<VdWr1*>(interactions[0]); }
+  Soave1& attraction() { return *static_cast<Soave1*>(interactions[1]); }
+
+private:
+  // Both terms get component i's ac, m, Tc and covolume.
+  void setComponentParameters(int i, double Tc, double Pc, double omega);
+};
+
+}  // namespace kaldux

@@ -1,0 +1,55 @@
+#pragma once
+// VdWr2: the covolume repulsion -ln(V - b) of a binary whose pair covolume follows a step in
+// temperature,
+//   b = x0^2 b0 + 2 x0 x1 b01(T) + x1^2 b1 (a SumX2),  b01 = (1 - kbij(T))(b0 + b1)/2,
+//   kbij(T) = (l1 + l2)/2 + (l2 - l1)/2 tanh(X/2),  X = (T - Tb)/dTb,
+// with tanh(X/2) = (e^X - 1)/(e^X + 1) built into the graph, so that every temperature
+// derivative of b is exact.
+#include "kaldux/eos/cubicterms/VdWr.h"
+#include "kaldux/expression/Exponential.h"
+#include "kaldux/expression/Product.h"
+#include "kaldux/expression/SumX2.h"
+
+namespace kaldux {
+
+class VdWr2 : public VdWr {
+public:
+  VdWr2();
+  ~VdWr2() override;
+
+  // Two components only: another count prints "Can handle only two-component systems" on
+  // the standard output and ends the program. Makes the coefficient nodes of b and sizes.
+  void number_of_components(int n) override;
+  // X (clamped to [-40, 40], its T derivative 1/dTb), the pure covolumes and the scalars of
+  // b01 and kbij.
+  void calculate_fixed_parameters() override;
+  // l1 and l2, the low- and high-temperature limits of kbij, Tb its centre (K) and dTb its
+  // width (K); i and j are not used (one pair). A width that is 0 or not finite is refused
+  // with a message and nothing is stored.
+  void set_binary_interaction_kbij(int i, int j, double l1, double l2, double Tb, double dTb);
+
+protected:
+  // X depends on T alone, the pure covolumes on no variable.
+  void specify_dependencies() override;
+
+public:
+  // The step starts at kbij = 0 at every temperature.
+  double l1 = 0, l2 = 0, Tb = 0, dTb = 1;
+
+  Sum1* kb = nullptr;            // kbij(T)
+  Division* step = nullptr;      // (e - 1)/(e + 1) = tanh(X/2)
+  Exponential* expX = nullptr;   // e = exp(X)
+  Sum1* expX_minus_1 = nullptr;  // e - 1
+  Sum1* expX_plus_1 = nullptr;   // e + 1
+  Leaf* X = nullptr;             // (T - Tb)/dTb
+
+  // The coefficient nodes of b: (0,0) and (1,1) leaves, (1,0) a Sum1 of kb.
+  Leaf* b00 = nullptr;
+  Sum1* b10 = nullptr;
+  Leaf* b11 = nullptr;
+
+private:
+  SumX2* covolumeSum_ = nullptr;
+};
+
+}  // namespace kaldux

@@ -1,0 +1,13 @@
+#include "kaldux/eos/n2/N2EOS.h"
+
+namespace kaldux {
+
+N2EOS::N2EOS(int numberOfTerms, int phaseKind, char withVenturi)
+    : FluidPhase(numberOfTerms, phaseKind, withVenturi)
+{
+  Tmin = kTmin;
+}
+
+N2EOS::~N2EOS() = default;
+
+}  // namespace kaldux

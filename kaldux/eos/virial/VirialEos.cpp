@@ -1,0 +1,130 @@
+#include "kaldux/eos/virial/VirialEos.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "kaldux/platform/NumberFormat.h"
+
+namespace kaldux {
+
+namespace {
+
+constexpr double R = 8.31434;  // J/(mol K)
+
+struct VirialGas {
+  const char* name;
+  double molarMass;  // kg/mol
+  double c1, c2, c3;  // B = c1 T + c2 T^2 + c3, m3/mol
+};
+
+constexpr VirialGas kGases[] = {
+    {"N2", 0.02801348, 1.48e-7, 0, -4.8526e-5},
+    {"Ar", 0.04, 1.56e-7, 0, -6.1811e-5},
+    {"CH4", 0.016, 2.876e-7, 0, -1.2846e-4},
+    {"H2O", 0.018015268, 7.007e-5, -9.04e-8, -0.140017},
+};
+
+}  // namespace
+
+VirialEos::VirialEos(int kind, int variant, char dynamic)
+    : ComponentCheckedPhase(1, kind, dynamic)
+{
+  systemCode = static_cast<char>(variant);
+  set_interaction(0, new Virial(variant));
+  ComponentCheckedPhase::number_of_components(variant == Virial::kBinary ? 2 : 1);
+  // the binary variant takes its coefficients from set_virial_coefficients, not from names
+  if (variant == Virial::kBinary) {
+    componentData.markComplete(0);
+    componentData.markComplete(1);
+  }
+  setModelName("virial");
+  Vl0 = 2e-5;
+}
+
+VirialEos::~VirialEos() = default;
+
+void VirialEos::read_component_data(int index, const char* name)
+{
+  if (systemCode != Virial::kPureGas || !name)
+    return;
+  for (const VirialGas& gas : kGases)
+    if (std::strcmp(name, gas.name) == 0) {
+      molarMass[index] = gas.molarMass;
+      M = gas.molarMass;
+      term()->set_virial_parameters(gas.c1, gas.c2, gas.c3);
+      componentData.markComplete(index);
+      return;
+    }
+  componentData.markIncomplete(index, *this, name, "not a gas of the built-in table");
+}
+
+void VirialEos::set_virial_coefficients(double c1, double c2, double c3)
+{
+  term()->set_virial_parameters(c1, c2, c3);
+}
+
+void VirialEos::printVirial()
+{
+  Virial& t = *term();
+  t.assignVariables();
+  t.calculate_fixed_parameters();
+  t.calculate_volume_dependent_parameters();
+  t.root->calculate(0);
+  const double B = *t.virialCoefficient()->dv();
+  CNumericLocale c;
+  std::printf("B  : %12lg (cm3/mol)\n", printable(1e6 * B));
+  if (B < 0) {
+    const double V1 = -2 * B, V2 = -3 * B;
+    const double P1 = (1 + B / V1) * R * T / V1, P2 = (1 + B / V2) * R * T / V2;
+    std::printf("v1 : %12lg   p1 : %12lg\n", printable(1e6 * V1), printable(1e-5 * P1));
+    std::printf("v2 : %12lg   p2 : %12lg\n", printable(1e6 * V2), printable(1e-5 * P2));
+  }
+}
+
+void VirialEos::plotVirial()
+{
+  const double factor = std::pow(1000 / 0.01, 1.0 / 100);
+  for (double v = 0.01; v <= 1000; v *= factor) {
+    volume(v);
+    calculate_pressure();
+    calculate_fugacities();
+    CNumericLocale c;
+    std::printf("%12lg %12lg %12lg \n", printable(v), printable(Z), printable(1e6 * v * (Z - 1)));
+  }
+}
+
+void VirialEos::test()
+{
+  if (systemCode == Virial::kBinary) {
+    add_components({"H2O", "CO2"});
+    set_virial_coefficients(-0.001165, -6.3e-5, -4.34e-5);
+    temperature(298.15);
+    volume(0.01);
+    composition({1.0, 0.0});
+    calculate_pressure();
+    calculate_state_functions();
+    dump();
+    calculate_fugacities();
+    CNumericLocale c;
+    std::printf("fugcoef 0 : %12lg\n", printable(fugcoef[0]));
+    std::printf("fugcoef 1 : %12lg\n", printable(fugcoef[1]));
+    plotVirial();
+  } else if (systemCode == Virial::kPureGas) {
+    add_component("H2O");
+    temperature(373.15);
+    printVirial();
+    pressure(0.01);
+    Vl0 = R * T / P;
+    calculate_molar_volume();
+    calculate_state_functions();
+    dump();
+    calculate_fugacities();
+    const double B = *term()->virialCoefficient()->dv();
+    CNumericLocale c;
+    std::printf("fugcoef 0 : %12lg\n", printable(fugcoef[0]));
+    std::printf("B         : %12lg cm3/mol\n", printable(1e6 * B));
+  }
+}
+
+}  // namespace kaldux

@@ -1,0 +1,46 @@
+#pragma once
+// VirialEos: the second-virial gas, a phase made of one Virial term (which carries the ideal
+// gas) and no ideal-gas term; model name "virial". The variant (0 binary mixture with
+// constant pair coefficients, 1 pure gas with B(T) from a small built-in table) is kept in the
+// system-code member. Volume, pressure, fugacities and state functions are the framework's.
+//
+// Built-in pure gases, B(T) = c1 T + c2 T^2 + c3 in m3/mol (T in K):
+//   N2 0.02801348 kg/mol, Ar 0.04, CH4 0.016, H2O 0.018015268
+// In the pure-gas variant a name outside the table has no data: the volume, pressure and
+// fugacity operations then fail. In the binary variant names are labels only.
+// The H2O row is kept as the model gives it: its B(373.15 K) = -0.1265 m3/mol is about 280
+// times the measured second virial coefficient of steam (about -4.5e-4 m3/mol).
+#include <initializer_list>
+
+#include "kaldux/eos/cubic/ComponentCheckedPhase.h"
+#include "kaldux/eos/virial/Virial.h"
+
+namespace kaldux {
+
+class VirialEos : public ComponentCheckedPhase {
+public:
+  // One term Virial(variant), sized for 2 components (variant 0) or 1 (variant 1); liquid
+  // start volume 2e-5 m3/mol.
+  VirialEos(int kind, int variant, char dynamic);
+  ~VirialEos() override;
+
+  // Variant 1: the molar mass and B(T) of a built-in gas; variant 0 stores only the name.
+  void read_component_data(int index, const char* name) override;
+  // B11, B12, B22 (variant 0) or c1, c2, c3 (variant 1), handed to the term.
+  void set_virial_coefficients(double c1, double c2, double c3);
+
+  // B (cm3/mol) at the phase's state and, for B < 0, the volume where dP/dV of the truncated
+  // equation vanishes (V1 = -2B) and the inflection volume (V2 = -3B) with their pressures
+  // (cm3/mol, bar), on the standard output.
+  void printVirial();
+  // V (m3/mol), Z and V (Z - 1) (cm3/mol) from 0.01 to 1000 m3/mol in 100 geometric steps at
+  // the phase's temperature and composition, on the standard output.
+  void plotVirial();
+  // The model's own demonstration (variant 0: H2O-CO2 at 298.15 K; variant 1: H2O at
+  // 373.15 K and 0.01 bar), on the standard output.
+  void test();
+
+  Virial* term() { return static_cast<Virial*>(interactions[0]); }
+};
+
+}  // namespace kaldux

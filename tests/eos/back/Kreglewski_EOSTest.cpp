@@ -1,0 +1,374 @@
+#include "kaldux/eos/back/Kreglewski_EOS.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "eos/ModelCheck.h"
+#include "eos/back/BackCheck.h"
+
+using namespace kaldux;
+
+namespace {
+
+// A phase of the named components, added in order (their messages kept off the output).
+std::unique_ptr<Kreglewski_EOS> phaseOf(std::initializer_list<const char*> names,
+                                        int kind = kLiquid)
+{
+  auto phase = std::make_unique<Kreglewski_EOS>(kind);
+  phase->number_of_components(static_cast<int>(names.size()));
+  testing::internal::CaptureStderr();
+  phase->add_components(names);
+  testing::internal::GetCapturedStderr();
+  return phase;
+}
+
+// The critical point of the pure fluid searched from the phase's estimates (the solver's trace
+// kept off the output).
+void searchCriticalPoint(Kreglewski_EOS& phase)
+{
+  phase.temperature(phase.TcEstimate);
+  phase.volume(phase.VcEstimate);
+  testing::internal::CaptureStdout();
+  phase.search_the_critical_point_of_the_pure_component();
+  testing::internal::GetCapturedStdout();
+}
+
+HCB2& repulsion(Kreglewski_EOS& phase)
+{
+  return *dynamic_cast<HCB2*>(phase.interactions[0]);
+}
+
+Kreglewski2& attraction(Kreglewski_EOS& phase)
+{
+  return *dynamic_cast<Kreglewski2*>(phase.interactions[1]);
+}
+
+TEST(Kreglewski_EOS, NewPhase)
+{
+  Kreglewski_EOS phase(kVapour);
+  EXPECT_STREQ(phase.getModelName(), "Kreglewski EOS");
+  EXPECT_EQ(phase.phaseKind, kVapour);
+  EXPECT_EQ(phase.Vl0, 1e-4);
+  EXPECT_EQ(phase.Vv0, 2e-3);
+  EXPECT_EQ(phase.Tmin, 80);
+  EXPECT_EQ(phase.nInteractions, 2);
+  EXPECT_EQ(phase.idealInteraction, nullptr);
+}
+
+// One component: HCB1 and Kreglewski1 with the row's parameters in their own argument orders;
+// two: HCB2 and Kreglewski2 with each component's row and the pair's binary row.
+TEST(Kreglewski_EOS, TermsTakeTheRowsOfTheTable)
+{
+  auto one = phaseOf({"CO2"});
+  auto* hcb = dynamic_cast<HCB1*>(one->interactions[0]);
+  auto* att = dynamic_cast<Kreglewski1*>(one->interactions[1]);
+  ASSERT_TRUE(hcb && att);
+  EXPECT_EQ(hcb->alpha(), 1.0571);
+  EXPECT_EQ(hcb->V00(), 1.9703e-05);
+  EXPECT_EQ(hcb->u0(), 284.28);
+  EXPECT_EQ(hcb->C(), 0.12);
+  EXPECT_EQ(att->V00(), 1.9703e-05);
+  EXPECT_EQ(att->u0(), 284.28);
+  EXPECT_EQ(att->eta(), 40.0);
+  EXPECT_EQ(att->C(), 0.12);
+  EXPECT_EQ(one->TcEstimate, 304.0);
+  EXPECT_EQ(one->VcEstimate, 9.4e-05);
+  EXPECT_TRUE(one->isComplete());
+
+  auto two = phaseOf({"H2S", "C7"});
+  EXPECT_EQ(repulsion(*two).alpha(0), 1.044);
+  EXPECT_EQ(repulsion(*two).alpha(1), 1.0626);
+  EXPECT_EQ(attraction(*two).u0(1), 465.99);
+  EXPECT_EQ(attraction(*two).eta(0), 15.0);
+  // the estimates of a two-component phase stay as they were
+  EXPECT_EQ(two->TcEstimate, 0.0);
+  EXPECT_EQ(two->VcEstimate, 0.0);
+  EXPECT_TRUE(two->isComplete());
+}
+
+struct PairCase {
+  const char* first;
+  const char* second;
+  double V12_factor, eta12, c12, xi12;
+};
+
+class Kreglewski_EOSPairs : public testing::TestWithParam<PairCase> {};
+
+// The binary row of a pair in either order; any other pair takes 1, the mean eta/k, 0, 1.
+TEST_P(Kreglewski_EOSPairs, ChooseTheirBinaryRow)
+{
+  const PairCase& c = GetParam();
+  auto phase = phaseOf({c.first, c.second});
+  EXPECT_EQ(repulsion(*phase).V12_factor(), c.V12_factor);
+  const Kreglewski2& k = attraction(*phase);
+  EXPECT_EQ(k.V12_factor(), c.V12_factor);
+  EXPECT_NEAR(k.eta12(), c.eta12, 1e-12);
+  EXPECT_EQ(k.c12(), c.c12);
+  EXPECT_EQ(k.xi12(), c.xi12);
+  EXPECT_TRUE(phase->isComplete());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Back, Kreglewski_EOSPairs,
+    testing::Values(PairCase{"CO2", "CH4", 1.05, 20.5, 0.0, 0.94},
+                    PairCase{"CH4", "CO2", 1.05, 20.5, 0.0, 0.94},
+                    PairCase{"N2", "CO2", 1.2, 21.5, 44.9, 1.02},
+                    PairCase{"H2S", "CH4", 1.1, 8.0, 54.4, 0.94},
+                    PairCase{"C6", "benzene", 1.0, 81.055, 0.0, 1.0},
+                    PairCase{"N2", "H2S", 1.0, 9.0, 0.0, 1.0}),
+    [](const testing::TestParamInfo<PairCase>& info) {
+      return std::string(info.param.first) + "_" + info.param.second;
+    });
+
+// The molar masses: the table's for the gases, from the formulas for the hydrocarbons.
+TEST(Kreglewski_EOS, MolarMasses)
+{
+  struct Case {
+    const char* name;
+    double M;
+  };
+  for (const Case& c : {Case{"CH4", 0.016}, Case{"N2", 0.02801348}, Case{"CO2", 0.044},
+                        Case{"H2S", 0.034}, Case{"C6", 0.086178}, Case{"C10", 0.142286},
+                        Case{" tb440c10", 0.138254}, Case{"benzene", 0.078114},
+                        Case{"toluene", 0.092141}, Case{"1m3mbenzene", 0.106168},
+                        Case{"p-cumene", 0.134222}, Case{"naphtalene", 0.128174},
+                        Case{"tetralin", 0.132206}}) {
+    auto phase = phaseOf({c.name});
+    EXPECT_NEAR(phase->molarMass[0], c.M, 1e-12) << c.name;
+    EXPECT_EQ(phase->M, phase->molarMass[0]) << c.name;
+  }
+}
+
+// Names are compared exactly: a name that the table does not hold is reported and leaves an
+// incomplete phase, on which volume, pressure, state functions and fugacities set errorflag
+// and change nothing.
+TEST(Kreglewski_EOS, UnknownNamesLeaveAnIncompletePhase)
+{
+  for (const char* name : {"ch4", "tb440c10", "H2O"}) {
+    SCOPED_TRACE(name);
+    Kreglewski_EOS phase(kVapour);
+    phase.number_of_components(1);
+    testing::internal::CaptureStderr();
+    phase.add_component(name);
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find(name), std::string::npos) << message;
+    EXPECT_FALSE(phase.isComplete());
+    phase.temperature(300);
+    phase.volume(1e-3);
+    phase.pressure(10);
+    using Operation = void (Kreglewski_EOS::*)();
+    for (Operation op :
+         {&Kreglewski_EOS::calculate_molar_volume, &Kreglewski_EOS::calculate_pressure,
+          &Kreglewski_EOS::calculate_state_functions, &Kreglewski_EOS::calculate_fugacities}) {
+      phase.errorflag = 0;
+      (phase.*op)();
+      EXPECT_EQ(phase.errorflag, 1);
+      EXPECT_EQ(phase.V, 1e-3);
+      EXPECT_EQ(phase.P, 1e6);
+      EXPECT_EQ(phase.Z, 0.0);
+    }
+  }
+  // a binary with one unknown component, and one with a component still to be added
+  auto pair = phaseOf({"CO2", "Methane"});
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(pair->isComplete());
+  pair->temperature(300);
+  pair->pressure(10);
+  pair->calculate_molar_volume();
+  EXPECT_EQ(pair->errorflag, 1);
+  Kreglewski_EOS half(kVapour);
+  half.number_of_components(2);
+  half.add_component("CO2");
+  half.temperature(300);
+  half.volume(1e-3);
+  half.calculate_pressure();
+  EXPECT_EQ(half.errorflag, 1);
+  EXPECT_EQ(half.P, 0.0);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("not been added"), std::string::npos);
+}
+
+// "y6" has parameters but no molar mass: it computes, and says once that its mass densities
+// are not available.
+TEST(Kreglewski_EOS, Y6HasNoMolarMass)
+{
+  Kreglewski_EOS phase(kLiquid);
+  phase.number_of_components(1);
+  testing::internal::CaptureStderr();
+  phase.add_component("y6");
+  const std::string message = testing::internal::GetCapturedStderr();
+  EXPECT_NE(message.find("y6"), std::string::npos);
+  EXPECT_NE(message.find("molar mass"), std::string::npos);
+  EXPECT_TRUE(phase.isComplete());
+  EXPECT_EQ(phase.molarMass[0], 0.0);
+  phase.temperature(400);
+  phase.volume(2e-4);
+  phase.calculate_pressure();
+  EXPECT_TRUE(std::isfinite(phase.P));
+  EXPECT_NE(phase.P, 0.0);
+}
+
+// selectComponent makes the phase pure: the named component, or component 0 for a name the
+// phase does not have; the estimates follow only for the four gases.
+TEST(Kreglewski_EOS, SelectComponent)
+{
+  struct Case {
+    const char* name;
+    double x0, Tc, Vc;
+  };
+  for (const Case& c : {Case{"CH4", 0, 192.0, 9.6e-5}, Case{"CO2", 1, 304.0, 9.4e-5},
+                        Case{"N2", 1, 127.0, 8.6e-5}, Case{"benzene", 1, 55.0, 5.5e-5}}) {
+    auto phase = phaseOf({"CO2", "CH4"});
+    phase->TcEstimate = 55.0;
+    phase->VcEstimate = 5.5e-5;
+    phase->composition({0.3, 0.7});
+    phase->selectComponent(c.name);
+    EXPECT_EQ(phase->x[0], c.x0) << c.name;
+    EXPECT_EQ(phase->x[1], 1 - c.x0) << c.name;
+    EXPECT_EQ(phase->TcEstimate, c.Tc) << c.name;
+    EXPECT_EQ(phase->VcEstimate, c.Vc) << c.name;
+  }
+}
+
+TEST(Kreglewski_EOS, CriticalEstimatesOfTheFourGases)
+{
+  double T = -1, V = -1;
+  EXPECT_TRUE(Kreglewski_EOS::initializeCriticalParameters("H2S", T, V));
+  EXPECT_EQ(T, 373.0);
+  EXPECT_EQ(V, 9.7e-5);
+  T = V = -1;
+  EXPECT_FALSE(Kreglewski_EOS::initializeCriticalParameters("C6", T, V));
+  EXPECT_EQ(T, -1);
+  EXPECT_EQ(V, -1);
+}
+
+// The phase is sized once: the same count again changes nothing, another one is refused.
+TEST(Kreglewski_EOS, SizedOnce)
+{
+  auto phase = phaseOf({"CO2"});
+  Interaction* first = phase->interactions[0];
+  phase->number_of_components(1);
+  testing::internal::CaptureStderr();
+  phase->number_of_components(2);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("refused"), std::string::npos);
+  EXPECT_EQ(phase->n, 1);
+  EXPECT_EQ(phase->interactions[0], first);
+  EXPECT_TRUE(phase->isComplete());
+}
+
+// Another count ends the program with a message on the standard output (sent to the error
+// stream here, where the death test reads it).
+TEST(Kreglewski_EOSDeathTest, OneOrTwoComponents)
+{
+  for (int n : {0, 3}) {
+    Kreglewski_EOS phase(kLiquid);
+    EXPECT_EXIT(
+        {
+          dup2(STDERR_FILENO, STDOUT_FILENO);
+          phase.number_of_components(n);
+        },
+        testing::ExitedWithCode(1), "^Can handle only one- or two-component fluids\n$")
+        << n;
+  }
+}
+
+// --- Outside truths through the operations of the phase -------------------------------------
+
+// The critical point of a pure fluid from the phase's estimates: the equation's (computed from
+// the table, to 1e-4) and the measured one (within 2 K and 5 % in pressure).
+struct CriticalCase {
+  const char* name;
+  double T, P;          // the equation's: K, bar
+  double Tm, Pm;        // measured
+};
+
+class Kreglewski_EOSCritical : public testing::TestWithParam<CriticalCase> {};
+
+TEST_P(Kreglewski_EOSCritical, PointOfThePureFluid)
+{
+  const CriticalCase& c = GetParam();
+  auto phase = phaseOf({c.name});
+  searchCriticalPoint(*phase);
+  ASSERT_EQ(phase->errorflag, 0);
+  EXPECT_NEAR(phase->T, c.T, 1e-4 * c.T);
+  EXPECT_NEAR(phase->P * 1e-5, c.P, 1e-4 * c.P);
+  EXPECT_NEAR(phase->T, c.Tm, 2.0);
+  EXPECT_NEAR(phase->P * 1e-5, c.Pm, 0.05 * c.Pm);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Back, Kreglewski_EOSCritical,
+    testing::Values(CriticalCase{"CO2", 304.221, 73.843, 304.13, 73.77},
+                    CriticalCase{"CH4", 192.173, 48.148, 190.56, 45.99},
+                    CriticalCase{"N2", 127.037, 35.331, 126.19, 33.96},
+                    CriticalCase{"H2S", 372.679, 88.516, 373.1, 90.0}),
+    [](const testing::TestParamInfo<CriticalCase>& info) { return std::string(info.param.name); });
+
+// The critical molar volume of CO2: 94.72 cm3/mol from the equation (about 94 measured).
+TEST(Kreglewski_EOS, CriticalVolumeOfCarbonDioxide)
+{
+  auto phase = phaseOf({"CO2"});
+  searchCriticalPoint(*phase);
+  ASSERT_EQ(phase->errorflag, 0);
+  EXPECT_NEAR(phase->V * 1e6, 94.72, 1e-4 * 94.72);
+}
+
+struct SaturationCase {
+  const char* name;
+  double T, P, Pm;  // K, bar from the equation, bar measured
+};
+
+class Kreglewski_EOSSaturation : public testing::TestWithParam<SaturationCase> {};
+
+// The saturation pressure, with the equality of pressures and fugacities of the two solved
+// phases.
+TEST_P(Kreglewski_EOSSaturation, PressureOfThePureFluid)
+{
+  const SaturationCase& c = GetParam();
+  auto phase = phaseOf({c.name});
+  testing::internal::CaptureStderr();
+  phase->calculateTheSaturationPressure(c.T);
+  testing::internal::GetCapturedStderr();
+  ASSERT_EQ(phase->errorflag, 0);
+  EXPECT_NEAR(phase->P * 1e-5, c.P, 1e-4 * c.P);
+  EXPECT_NEAR(phase->P * 1e-5, c.Pm, 0.05 * c.Pm);
+  EXPECT_GT(phase->Vv, 2 * phase->Vl);
+  eostest::expectCoexistence(*phase, 1e-7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Back, Kreglewski_EOSSaturation,
+    testing::Values(SaturationCase{"CH4", 150, 10.3069, 10.40},
+                    SaturationCase{"N2", 100, 7.7882, 7.78},
+                    SaturationCase{"CO2", 250, 18.6184, 17.85}),
+    [](const testing::TestParamInfo<SaturationCase>& info) {
+      return std::string(info.param.name);
+    });
+
+// The CO2 row at 300 K and 1e-4 m3/mol through the phase: Z 0.2694924 and 67.2195 bar
+// (computed from the equation), the sum of the two terms' Z.
+TEST(Kreglewski_EOS, CarbonDioxideState)
+{
+  auto phase = phaseOf({"CO2"});
+  phase->temperature(300);
+  phase->volume(1e-4);
+  phase->calculate_pressure();
+  EXPECT_NEAR(phase->Z, 0.2694924, 5e-8);
+  EXPECT_NEAR(phase->P * 1e-5, 67.2195, 5e-5);
+  EXPECT_NEAR(phase->Z, phase->interactions[0]->Z + phase->interactions[1]->Z, 1e-15);
+
+  // the volume solve inverts the pressure, here above the critical temperature
+  phase->temperature(350);
+  phase->calculate_pressure();
+  const double P = phase->P;
+  phase->volume(3e-4);
+  phase->pressure(1e-5 * P);
+  phase->calculate_molar_volume();
+  ASSERT_EQ(phase->errorflag, 0);
+  EXPECT_NEAR(phase->V, 1e-4, 1e-12);
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+#include "kaldux/eos/n2/Jacobsen.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "eos/ModelCheck.h"
+#include "kaldux/eos/n2/JacobsenId.h"
+#include "kaldux/eos/n2/JacobsenRes1.h"
+#include "water/WaterModelCheck.h"
+
+using namespace kaldux;
+
+namespace {
+
+constexpr double kM = Jacobsen::kMolarMass;
+// The published values are met to 5e-5: the library's gas constant 8.31434 J/(mol K) lies
+// 2e-5 below the publication's 8.31451.
+constexpr double kPublished = 5e-5;
+
+TEST(Jacobsen, NewModelIsOneComponentNitrogen)
+{
+  for (int kind : {kVapour, kLiquid, kVapourFromStart}) {
+    SCOPED_TRACE(kind);
+    Jacobsen n2(kind);
+    EXPECT_EQ(n2.phaseKind, kind);
+    EXPECT_STREQ(n2.getModelName(), "Jacobsen N2");
+    ASSERT_EQ(n2.n, 1);
+    EXPECT_STREQ(n2.componentName[0], "N2");
+    EXPECT_EQ(n2.x[0], 1.0);
+    EXPECT_EQ(n2.molarMass[0], 0.02801348);
+    EXPECT_EQ(n2.M, 0.02801348);
+    EXPECT_EQ(n2.Tmin, 40.0);
+    EXPECT_EQ(n2.Vl0, 3.2e-5);
+    EXPECT_EQ(n2.Vv0, 3e-4);
+    EXPECT_EQ(n2.TcEstimate, 130.0);
+    EXPECT_EQ(n2.VcEstimate, 9e-5);
+    ASSERT_EQ(n2.nInteractions, 1);
+    ASSERT_NE(dynamic_cast<JacobsenRes1*>(n2.interactions[0]), nullptr);
+    ASSERT_NE(dynamic_cast<JacobsenId*>(n2.idealInteraction), nullptr);
+    EXPECT_EQ(n2.interactions[0]->root->getNumberOfVariables(), 3);
+    EXPECT_EQ(n2.idealInteraction->root->getNumberOfVariables(), 3);
+  }
+}
+
+// A nitrogen phase sized for two components ends the program, silently, as its residual term
+// is sized.
+TEST(JacobsenDeathTest, TwoComponentsEndTheProgram)
+{
+  auto twoComponents = [] {
+    N2EOS phase(1, kLiquid, 0);
+    phase.set_interaction(0, new JacobsenRes1);
+    phase.idealInteraction = new JacobsenId;
+    phase.number_of_components(2);
+  };
+  EXPECT_EXIT(twoComponents(), testing::ExitedWithCode(1), "^$");
+}
+
+// --- Values of the publication (Span et al. 2000) ------------------------------------------
+
+// At the critical temperature and density of the publication: 3.3958 MPa (3.39573 MPa from the
+// equation with the library's gas constant).
+TEST(Jacobsen, PressureAtTheCriticalPointOfThePublication)
+{
+  Jacobsen n2(kVapour);
+  n2.temperature(126.192);
+  n2.volume(1 / 11183.9);
+  n2.calculate_pressure();
+  EXPECT_NEAR(n2.P * 1e-6, 3.3958, kPublished * 3.3958);
+  EXPECT_NEAR(n2.P * 1e-6, 3.39573, 2e-6 * 3.39573);
+}
+
+// The density at 300 K and 1 bar: 1.1233 kg/m3; the pressure at the solved volume is 1 bar.
+TEST(Jacobsen, GasDensityAt300KAnd1Bar)
+{
+  Jacobsen n2(kVapour);
+  n2.temperature(300);
+  n2.pressure(1);
+  n2.calculate_molar_volume();
+  ASSERT_EQ(n2.errorflag, 0);
+  EXPECT_NEAR(kM / n2.V, 1.1233, kPublished * 1.1233);
+  n2.calculate_pressure();
+  EXPECT_NEAR(n2.P, 1e5, 1e-8 * 1e5);
+}
+
+// A saturation state of the publication: T in K, P in bar, liquid density in kg/m3 (0: not
+// published there).
+struct SaturationCase {
+  const char* name;
+  double T, P, rhoL;
+};
+
+class JacobsenSaturation : public testing::TestWithParam<SaturationCase> {};
+
+// The saturation solve, with the start volumes of the phase, meets the published pressure
+// (and liquid density); the two solved phases have equal pressures and fugacities.
+TEST_P(JacobsenSaturation, MeetsThePublishedState)
+{
+  const SaturationCase& c = GetParam();
+  Jacobsen n2(kLiquid);
+  testing::internal::CaptureStderr();
+  n2.calculateTheSaturationPressure(c.T);
+  testing::internal::GetCapturedStderr();
+  ASSERT_EQ(n2.errorflag, 0);
+  EXPECT_NEAR(n2.P * 1e-5, c.P, kPublished * c.P);
+  if (c.rhoL > 0) {
+    EXPECT_NEAR(kM / n2.Vl, c.rhoL, kPublished * c.rhoL);
+  }
+  EXPECT_GT(n2.Vv, 10 * n2.Vl);
+  eostest::expectCoexistence(n2, 1e-8);
+}
+
+// The triple point (12.5198 kPa; 12.5195 from the equation) and the normal boiling point
+// (1.01325 bar and 806.08 kg/m3; 1.01323 bar and 806.084 kg/m3 from the equation).
+INSTANTIATE_TEST_SUITE_P(
+    Jacobsen, JacobsenSaturation,
+    testing::Values(SaturationCase{"triple_point", 63.151, 0.125198, 0},
+                    SaturationCase{"normal_boiling_point", 77.355, 1.01325, 806.08}),
+    [](const testing::TestParamInfo<SaturationCase>& info) {
+      return std::string(info.param.name);
+    });
+
+// The critical point searched from the model's guesses (130 K, 9e-5 m3/mol) lies within
+// 0.05 K and 0.2 % in pressure of the publication's 126.192 K and 3.3958 MPa. The equation was
+// fitted with the critical point as a constraint: the search ends on its reducing point,
+// 126.192 K and 11183.9 mol/m3, at 3.39573 MPa, where dP/dV and d2P/dV2 vanish.
+TEST(Jacobsen, CriticalPointFromTheGuesses)
+{
+  Jacobsen n2(kLiquid);
+  watertest::expectCriticalPoint(n2, {126.192, 1e6 / 11183.9, 33.9573}, 2e-6);
+  EXPECT_NEAR(n2.T, 126.192, 0.05);
+  EXPECT_NEAR(n2.P * 1e-6, 3.3958, 2e-3 * 3.3958);
+
+  n2.temperature(126.192);
+  n2.volume(1 / 11183.9);
+  n2.calculate_pressure();
+  n2.calculate_expansivity_derivative();
+  EXPECT_NEAR(n2.dPdV * n2.V / n2.P, 0.0, 1e-7);
+  EXPECT_NEAR(n2.d2PdV2 * n2.V * n2.V / n2.P, 0.0, 1e-6);
+}
+
+// With the ideal-gas term in its fugacity form, ln delta + 9.32223 = -ln V - 5.2e-7 (9.32223 is
+// ln 11183.9 to six figures), the fugacity coefficient tends to exp(-5.2e-7) at zero density
+// (ln phi = B/V there, B about -4e-6 m3/mol at 300 K).
+TEST(Jacobsen, FugacityCoefficientAtZeroDensity)
+{
+  Jacobsen n2(kVapour);
+  for (double T : {100.0, 300.0, 1000.0}) {
+    n2.temperature(T);
+    n2.volume(1e6);
+    n2.calculate_fugacities();
+    EXPECT_NEAR(std::log(n2.fugcoef[0]), 9.32223 - std::log(11183.9), 1e-9) << T;
+  }
+}
+
+// Two models hold their states apart (each evaluates its own terms).
+TEST(Jacobsen, TwoModelsAreIndependent)
+{
+  auto a = std::make_unique<Jacobsen>(kLiquid);
+  auto b = std::make_unique<Jacobsen>(kVapour);
+  a->temperature(77.355);
+  a->volume(kM / 806.08);
+  b->temperature(300);
+  b->volume(0.0249);
+  a->calculate_pressure();
+  const double Pa = a->P;
+  b->calculate_pressure();
+  a->calculate_pressure();
+  EXPECT_EQ(a->P, Pa);
+  b.reset();
+  a->calculate_state_functions();
+  EXPECT_TRUE(std::isfinite(a->Cp));
+}
+
+}  // namespace

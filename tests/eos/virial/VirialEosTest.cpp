@@ -1,0 +1,221 @@
+// The second-virial gas: its report of B and of the two characteristic volumes, the built-in
+// gases, the framework's pressure, fugacities and enthalpy over the term against the closed
+// forms of the truncated equation, the Z table and the model's own demonstration.
+#include "kaldux/eos/virial/VirialEos.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using kaldux::Virial;
+using kaldux::VirialEos;
+
+namespace {
+
+constexpr double R = 8.31434;  // J/(mol K)
+
+std::unique_ptr<VirialEos> pureGas(const char* name)
+{
+  auto p = std::make_unique<VirialEos>(kaldux::kVapour, Virial::kPureGas, 0);
+  p->add_component(name);
+  return p;
+}
+
+std::string printVirialAt(VirialEos& p, double T)
+{
+  p.temperature(T);
+  testing::internal::CaptureStdout();
+  p.printVirial();
+  return testing::internal::GetCapturedStdout();
+}
+
+double virialCoefficient(VirialEos& p, double T)
+{
+  p.temperature(T);
+  p.volume(1.0);
+  p.calculate_pressure();
+  return *p.term()->virialCoefficient()->dv();
+}
+
+}  // namespace
+
+TEST(VirialEos, NewPhases)
+{
+  VirialEos binary(kaldux::kVapour, Virial::kBinary, 0);
+  EXPECT_STREQ(binary.getModelName(), "virial");
+  EXPECT_EQ(binary.systemCode, Virial::kBinary);
+  EXPECT_EQ(binary.n, 2);
+  EXPECT_EQ(binary.Vl0, 2e-5);
+  EXPECT_EQ(binary.idealInteraction, nullptr);
+  EXPECT_EQ(binary.term()->root->getNumberOfVariables(), 4);
+  VirialEos pure(kaldux::kLiquid, Virial::kPureGas, 0);
+  EXPECT_EQ(pure.systemCode, Virial::kPureGas);
+  EXPECT_EQ(pure.n, 1);
+  EXPECT_EQ(pure.phaseKind, kaldux::kLiquid);
+}
+
+// B of nitrogen at 300 K is -4.126 cm3/mol: dP/dV of the truncated equation vanishes at
+// V1 = -2B and its inflection is at V2 = -3B. At 373.15 K B is positive: the B line alone.
+TEST(VirialEos, ReportOfNitrogen)
+{
+  auto n2 = pureGas("N2");
+  EXPECT_EQ(printVirialAt(*n2, 300),
+            "B  :       -4.126 (cm3/mol)\n"
+            "v1 :        8.252   p1 :      1511.33\n"
+            "v2 :       12.378   p2 :      1343.41\n");
+  EXPECT_EQ(printVirialAt(*n2, 373.15), "B  :       6.7002 (cm3/mol)\n");
+
+  // the pressures of the report are the truncated equation's extremum and inflection
+  const double T = 300, B = -4.126e-6;
+  auto P = [&](double V) { return (1 + B / V) * R * T / V; };
+  const double h = 1e-10;
+  EXPECT_NEAR((P(-2 * B + h) - P(-2 * B - h)) / (2 * h), 0, 1e-3 * P(-2 * B) / (-2 * B));
+}
+
+// The nitrogen row's B vanishes at c3/c1 = 327.88 K, within 1 K of the measured Boyle
+// temperature of nitrogen, 327.2 K.
+TEST(VirialEos, NitrogenBoyleTemperature)
+{
+  auto n2 = pureGas("N2");
+  EXPECT_LT(virialCoefficient(*n2, 327.2 - 1), 0);
+  EXPECT_GT(virialCoefficient(*n2, 327.2 + 1), 0);
+  EXPECT_NEAR(virialCoefficient(*n2, 4.8526e-5 / 1.48e-7), 0, 1e-18);
+}
+
+TEST(VirialEos, BuiltInGases)
+{
+  struct Case {
+    const char* name;
+    double molarMass, c1, c2, c3;
+  } cases[] = {{"N2", 0.02801348, 1.48e-7, 0, -4.8526e-5},
+               {"Ar", 0.04, 1.56e-7, 0, -6.1811e-5},
+               {"CH4", 0.016, 2.876e-7, 0, -1.2846e-4},
+               {"H2O", 0.018015268, 7.007e-5, -9.04e-8, -0.140017}};
+  for (const Case& c : cases) {
+    auto p = pureGas(c.name);
+    EXPECT_EQ(p->molarMass[0], c.molarMass) << c.name;
+    EXPECT_EQ(p->M, c.molarMass) << c.name;
+    for (double T : {250.0, 500.0})
+      EXPECT_NEAR(virialCoefficient(*p, T), c.c1 * T + c.c2 * T * T + c.c3, 1e-17) << c.name;
+  }
+  // in the binary variant a name is only a label
+  VirialEos binary(kaldux::kVapour, Virial::kBinary, 0);
+  binary.add_components({"N2", "CH4"});
+  EXPECT_STREQ(binary.componentName[0], "N2");
+  EXPECT_EQ(binary.molarMass[0], 0.0);
+  EXPECT_EQ(binary.molarMass[1], 0.0);
+  EXPECT_EQ(binary.term()->Bij[1], 1.4);
+}
+
+// A pure gas outside the table has no data: the phase reports it and computes nothing.
+TEST(VirialEos, UnknownPureGasComputesNothing)
+{
+  auto p = std::make_unique<VirialEos>(kaldux::kVapour, Virial::kPureGas, 0);
+  testing::internal::CaptureStderr();
+  p->add_component("CO2");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "virial: no data for component CO2 (not a gas of the built-in table), calculations "
+            "with this phase fail\n");
+  p->temperature(300);
+  p->pressure(1);
+  p->calculate_molar_volume();
+  EXPECT_EQ(p->errorflag, 1);
+  EXPECT_EQ(p->V, 0.0);
+  p->errorflag = 0;
+  p->volume(0.02);
+  p->calculate_pressure();
+  EXPECT_EQ(p->errorflag, 1);
+  EXPECT_EQ(p->Z, 0.0);
+}
+
+// Framework results over the term against the closed forms of Z = 1 + B/V:
+// ln phi_i = (2/V) sum_j x_j B_ij - ln Z, H - R T = R T (B - T dB/dT)/V.
+TEST(VirialEos, FugacitiesAndEnthalpyAreTheClosedForms)
+{
+  VirialEos binary(kaldux::kVapour, Virial::kBinary, 0);
+  binary.add_components({"H2O", "CO2"});
+  const double B11 = -1.165e-3, B12 = -6.3e-5, B22 = -4.34e-5;
+  binary.set_virial_coefficients(B11, B12, B22);
+  binary.temperature(298.15);
+  binary.volume(0.01);
+  binary.composition({0.7, 0.3});
+  binary.calculate_fugacities();
+  const double B = 0.49 * B11 + 0.42 * B12 + 0.09 * B22, Z = 1 + B / 0.01;
+  EXPECT_NEAR(binary.Z, Z, 1e-12);
+  EXPECT_NEAR(std::log(binary.fugcoef[0]), 2 * (0.7 * B11 + 0.3 * B12) / 0.01 - std::log(Z), 1e-10);
+  EXPECT_NEAR(std::log(binary.fugcoef[1]), 2 * (0.7 * B12 + 0.3 * B22) / 0.01 - std::log(Z), 1e-10);
+
+  auto ch4 = pureGas("CH4");
+  const double T = 250, V = 1e-3;
+  ch4->temperature(T);
+  ch4->volume(V);
+  ch4->calculate_state_functions();
+  const double Bm = 2.876e-7 * T - 1.2846e-4, dB = 2.876e-7;
+  EXPECT_NEAR(ch4->Z, 1 + Bm / V, 1e-12);
+  EXPECT_NEAR(ch4->H - R * T, R * T * (Bm - T * dB) / V, 1e-9 * R * T);
+}
+
+// Variant 0 with x = (1, 0) at 298.15 K and 0.01 m3/mol: Z = 1 + B11/V = 0.8835 and
+// P = Z R T/V = 2.19013 bar; the table's third column is 1e6 B on every row.
+TEST(VirialEos, BinaryDemonstrationAndTable)
+{
+  {
+    VirialEos binary(kaldux::kVapour, Virial::kBinary, 0);
+    binary.add_components({"H2O", "CO2"});
+    binary.set_virial_coefficients(-0.001165, -6.3e-5, -4.34e-5);
+    binary.temperature(298.15);
+    binary.volume(0.01);
+    binary.composition({1.0, 0.0});
+    binary.calculate_pressure();
+    EXPECT_NEAR(binary.Z, 0.8835, 1e-12);
+    EXPECT_NEAR(binary.P, 0.8835 * R * 298.15 / 0.01, 1e-7);
+    EXPECT_NEAR(binary.P / 1e5, 2.19013, 5e-6);
+  }
+  VirialEos binary(kaldux::kVapour, Virial::kBinary, 0);
+  testing::internal::CaptureStdout();
+  binary.test();
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("-> Z         0.8835\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("** P      2.19 bar"), std::string::npos) << out;
+  EXPECT_NE(out.find("fugcoef 0 : "), std::string::npos);
+  EXPECT_NE(out.find("fugcoef 1 : "), std::string::npos);
+
+  testing::internal::CaptureStdout();
+  binary.plotVirial();
+  std::istringstream rows(testing::internal::GetCapturedStdout());
+  std::vector<double> V, third;
+  for (double v, z, b; rows >> v >> z >> b;) {
+    V.push_back(v);
+    third.push_back(b);
+  }
+  ASSERT_GE(V.size(), 100u);
+  EXPECT_LE(V.size(), 101u);
+  EXPECT_NEAR(V.front(), 0.01, 1e-15);
+  EXPECT_LE(V.back(), 1000);
+  for (double b : third)
+    EXPECT_NEAR(b, -1165, 1e-3);
+}
+
+// The model's water: B(373.15 K) = -0.126458 m3/mol from its row (about 280 times the
+// measured -4.5e-4 m3/mol), so that Z = 0.957428 at 0.01 bar, where the measured B would give
+// 0.99985.
+TEST(VirialEos, WaterDemonstration)
+{
+  VirialEos water(kaldux::kVapour, Virial::kPureGas, 0);
+  testing::internal::CaptureStdout();
+  water.test();
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(water.errorflag, 0);
+  EXPECT_NEAR(water.Z, 0.957428, 5e-7);
+  EXPECT_NE(out.find("B  :      -126458 (cm3/mol)\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("-> Z       0.957428"), std::string::npos) << out;
+  EXPECT_NE(out.find("B         :      -126458 cm3/mol\n"), std::string::npos) << out;
+
+  water.set_virial_coefficients(0, 0, -4.5e-4);
+  water.calculate_molar_volume();
+  EXPECT_NEAR(water.Z, 0.99985, 5e-6);
+}
