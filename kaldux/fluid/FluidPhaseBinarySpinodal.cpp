@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <string>
 
+#include "kaldux/fluid/BinaryPhase.h"
 #include "kaldux/fluid/CriticalBlock.h"
 #include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/fluid/FluidPhase.h"
@@ -25,14 +26,6 @@ namespace kaldux {
 namespace {
 
 // The mixture operations read the mole fractions of components 0 and 1 only.
-bool isBinary(const FluidPhase& p, const char* what)
-{
-  if (p.n == 2)
-    return true;
-  std::fprintf(stderr, "%s: not a binary mixture (N = %d)\n", what, p.n);
-  return false;
-}
-
 void setBinaryComposition(FluidPhase& p, double x)
 {
   p.composition_of_component(0, 1 - x);

@@ -11,6 +11,7 @@
 
 
 
+#include "kaldux/fluid/BinaryPhase.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/numeric/LinearSystem.h"
@@ -115,8 +116,7 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
                                                             const char* suffix)
 {
   // the composition arrays of a phase of one component hold one entry
-  if (n != 2) {
-    std::fprintf(stderr, "Binary isotherm: not a binary mixture (%d components)\n", n);
+  if (!isBinary(*this, "Binary isotherm")) {
     errorflag = 1;
     return;
   }
@@ -221,8 +221,7 @@ void FluidPhase::calculateTheBinaryIsothermFromP(double t, double p, const char*
     errorflag = 1;
     return;
   }
-  if (n != 2) {
-    std::fprintf(stderr, "Binary isotherm: not a binary mixture (%d components)\n", n);
+  if (!isBinary(*this, "Binary isotherm")) {
     errorflag = 1;
     return;
   }

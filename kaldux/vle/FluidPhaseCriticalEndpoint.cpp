@@ -10,6 +10,7 @@
 #include "kaldux/numeric/Newton.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/vle/BinarySide.h"
+#include "kaldux/vle/PointBlock.h"
 
 namespace kaldux {
 
@@ -155,16 +156,14 @@ void FluidPhase::calculate_critical_endpoint1(double t, double vl, double vv, do
   }
   errorflag = solved;
 
-  CNumericLocale c;
-  std::printf("err  %d\n", errorflag);
-  std::printf("T    %#.10lg\n", printable(refT));
-  std::printf("P    %#.10lg\n", printable(P * 1e-5));
-  std::printf("Vl   %#.10lg\n", printable(Vl0 * 1e6));
-  std::printf("Vv   %#.10lg\n", printable(Vv0 * 1e6));
-  std::printf("xl   %#.10lg\n", printable(xl[1]));
-  std::printf("xv   %#.10lg\n", printable(xv[1]));
-  std::printf("slopec   %#.10lg\n", printable(slopec));
-  std::printf("slopea   %#.10lg\n", printable(slopea));
+  printPointBlock(errorflag, {{"T    ", refT},
+                             {"P    ", P * 1e-5},
+                             {"Vl   ", Vl0 * 1e6},
+                             {"Vv   ", Vv0 * 1e6},
+                             {"xl   ", xl[1]},
+                             {"xv   ", xv[1]},
+                             {"slopec   ", slopec},
+                             {"slopea   ", slopea}});
 }
 
 void FluidPhase::search_a_double_critical_endpoint(int index, double p, double t, double vl,

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "kaldux/fluid/BinaryPhase.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -43,8 +44,7 @@ PureReference pureReference(FluidPhase& p, int component)
 
 void FluidPhase::calculateGibbsTransect2(double t, double p, const char* suffix)
 {
-  if (n != 2) {
-    std::fprintf(stderr, "Gibbs transect: not a binary mixture (%d components)\n", n);
+  if (!isBinary(*this, "Gibbs transect")) {
     errorflag = 1;
     return;
   }

@@ -7,8 +7,8 @@
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/numeric/LinearSystem.h"
-#include "kaldux/platform/NumberFormat.h"
 #include "kaldux/vle/BinarySide.h"
+#include "kaldux/vle/PointBlock.h"
 #include "kaldux/vle/TemperatureLine.h"
 
 namespace kaldux {
@@ -114,16 +114,14 @@ void FluidPhase::calculate_LLG_point(double t, double vl, double vp, double vv, 
   if (!systemSolver->good())
     errorflag = 1;
 
-  CNumericLocale c;
-  std::printf("err  %d\n", errorflag);
-  std::printf("T    %#.10lg\n", printable(T));
-  std::printf("P    %#.10lg\n", printable(P * 1e-5));
-  std::printf("Vp   %#.10lg\n", printable(Vp * 1e6));
-  std::printf("Vl   %#.10lg\n", printable(Vl0 * 1e6));
-  std::printf("Vv   %#.10lg\n", printable(Vv0 * 1e6));
-  std::printf("xp   %#.10lg\n", printable(xp[1]));
-  std::printf("xl   %#.10lg\n", printable(xl[1]));
-  std::printf("xv   %#.10lg\n", printable(xv[1]));
+  printPointBlock(errorflag, {{"T    ", T},
+                             {"P    ", P * 1e-5},
+                             {"Vp   ", Vp * 1e6},
+                             {"Vl   ", Vl0 * 1e6},
+                             {"Vv   ", Vv0 * 1e6},
+                             {"xp   ", xp[1]},
+                             {"xl   ", xl[1]},
+                             {"xv   ", xv[1]}});
 }
 
 void FluidPhase::next_LLG_point(double& dVl, double& dVp, double& dVv, double& dxl, double& dxp,

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "kaldux/fluid/BinaryPhase.h"
+
 namespace kaldux {
 
 namespace {
@@ -16,8 +18,7 @@ constexpr int kMostRows = 100000;
 
 bool lineCanStart(FluidPhase& p, const char* name, double dT)
 {
-  if (p.n != 2) {
-    std::fprintf(stderr, "%s: not a binary mixture (%d components)\n", name, p.n);
+  if (!isBinary(p, name)) {
     p.errorflag = 1;
     return false;
   }

@@ -16,6 +16,7 @@
 #include "fluid/TestFluids.h"
 #include "fluid/VanDerWaalsEquilibria.h"
 #include "kaldux/platform/Console.h"
+#include "kaldux/platform/NumberFormat.h"
 #include "vle/MixtureFluids.h"
 
 using namespace kaldux;
@@ -75,10 +76,8 @@ std::vector<std::string> split(const std::string& text)
 
 std::unique_ptr<FluidPhase> mixture(int components)
 {
-  std::vector<mixturefluids::Component> c = {mixturefluids::kWaterLike, mixturefluids::kCO2Like,
-                                             mixturefluids::kCH4Like, mixturefluids::kC3H8Like};
-  c.resize(static_cast<size_t>(components));
-  return std::make_unique<mixturefluids::VanDerWaalsMixture>(c);
+  return std::make_unique<mixturefluids::VanDerWaalsMixture>(
+      mixturefluids::firstComponents(components));
 }
 
 size_t filesIn(const TempDir& dir)
@@ -165,7 +164,7 @@ TEST(FluidPhaseCommand, WordLists)
        }},
       {"bino and binop on one component: a message each, nothing written", one,
        "bino 400 b binop 400 10 b", "", {"\nTime # \n"},
-       {"not a binary mixture (1 components)\n", "not a binary mixture (1 components)\n"},
+       {"Binary isotherm: not a binary mixture (N = 1)\n"},
        [](FluidPhase& f, const TempDir& d) {
          EXPECT_EQ(f.errorflag, 1);
          EXPECT_EQ(filesIn(d), 0u);
@@ -205,6 +204,55 @@ TEST(FluidPhaseCommand, WordLists)
     if (c.check)
       c.check(*f, dir);
   }
+}
+
+// The model operations reach a model's own versions with the values in their order: crit2
+// (suffix), ter (T, P, suffix), isop on two and three components (suffix, T, x1, [x2,] dT), ll3
+// (suffix, T, x1, x2, dT).
+TEST(FluidPhaseCommand, ModelOperations)
+{
+  class Recording : public mixturefluids::VanDerWaalsMixture {
+  public:
+    explicit Recording(int components)
+        : VanDerWaalsMixture(mixturefluids::firstComponents(components))
+    {
+    }
+    void calculateTheCriticalCurve(const char* suffix) override { log("crit2", suffix, {}); }
+    void calculateTheTernaryDiagram(double T, double P, const char* suffix) override
+    {
+      log("ter", suffix, {T, P});
+    }
+    void calculateTheIsopleth2(const char* suffix, double T, double x1, double dT) override
+    {
+      log("isop2", suffix, {T, x1, dT});
+    }
+    void calculateTheIsopleth3(const char* suffix, double T, double x1, double x2,
+                               double dT) override
+    {
+      log("isop3", suffix, {T, x1, x2, dT});
+    }
+    void calculateTheLiquidLiquidIsopleth3(const char* suffix, double T, double x1, double x2,
+                                           double dT) override
+    {
+      log("ll3", suffix, {T, x1, x2, dT});
+    }
+    std::string calls;
+
+  private:
+    void log(const char* name, const char* suffix, std::vector<double> values)
+    {
+      calls += std::string(name) + " " + suffix;
+      for (double v : values)
+        calls += " " + formatC("%g", v);
+      calls += ";";
+    }
+  };
+  TempDir dir(true);
+  Recording binary(2), ternary(3);
+  run(binary, split("crit2 c ter 300 10 t isop 300 0.1 2 i ll3 310 0.2 0.3 4 l"));
+  EXPECT_EQ(binary.calls, "crit2 c;ter t 300 10;isop2 i 300 0.1 2;ll3 l 310 0.2 0.3 4;");
+  run(ternary, split("isop 300 0.1 0.2 3 j"));
+  EXPECT_EQ(ternary.calls, "isop3 j 300 0.1 0.2 3;");
 }
 
 // An empty list prints nothing, not even the time line.

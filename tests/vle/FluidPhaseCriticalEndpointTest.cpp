@@ -12,6 +12,7 @@
 #include "fluid/CurveFiles.h"
 #include "fluid/VanDerWaalsBinaryClosedForm.h"
 #include "kaldux/fluid/CriticalBlock.h"
+#include "vle/CapturedOutput.h"
 #include "vle/MixtureFluids.h"
 #include "vle/ResidualJacobian.h"
 
@@ -29,42 +30,18 @@ constexpr Guess kGuess{383, 56e-6, 131e-6, 0.40, 0.71};
 constexpr double kTcep = 383.1396, kPcep = 116.5307, kXc = 0.405378, kVc = 55.8331,
                  kY1 = 0.715328, kVv = 130.7405;  // K, bar, cm3/mol
 
-struct Output {
-  std::string out, err;
-};
-
-template <class F>
-Output captured(F call)
-{
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  call();
-  Output o;
-  o.out = testing::internal::GetCapturedStdout();
-  o.err = testing::internal::GetCapturedStderr();
-  return o;
-}
+using capturedoutput::captured;
+using capturedoutput::Output;
 
 void solve(FluidPhase& f, const Guess& g = kGuess)
 {
   f.calculate_critical_endpoint1(g.T, g.Vl, g.Vv, g.x1, g.y1);
 }
 
-// Label and value of each line "label value" of a printed text.
-std::vector<std::pair<std::string, double>> labelled(const std::string& text)
-{
-  std::vector<std::pair<std::string, double>> values;
-  for (const std::string& line : curvefiles::lines(text)) {
-    const std::vector<std::string> w = curvefiles::words(line);
-    if (w.size() == 2)
-      values.emplace_back(w[0], std::strtod(w[1].c_str(), nullptr));
-  }
-  return values;
-}
 
 double printed(const std::string& text, const std::string& label)
 {
-  for (const auto& [name, value] : labelled(text))
+  for (const auto& [name, value] : capturedoutput::labelledValues(text))
     if (name == label)
       return value;
   return NAN;
@@ -145,7 +122,7 @@ TEST(FluidPhaseCriticalEndpoint, UpperCriticalEndpointAndItsSlopes)
     EXPECT_NEAR(c.fugacity(i, T, f->Vl0, f->xl[1]), fv, 1e-6 * fv) << i;
   }
 
-  const auto lines = labelled(o.out);
+  const auto lines = capturedoutput::labelledValues(o.out);
   const std::vector<std::string> labels = {"err", "T",  "P",      "Vl",    "Vv",
                                            "xl",  "xv", "slopec", "slopea"};
   ASSERT_EQ(lines.size(), labels.size()) << o.out;
@@ -181,7 +158,7 @@ TEST(FluidPhaseCriticalEndpoint, NoEndpoint)
   auto f = mixturefluids::waterCO2(kVapour, 0.0);  // fully miscible liquids
   const Output o = captured([&] { solve(*f); });
   EXPECT_EQ(f->errorflag, 1);
-  const auto lines = labelled(o.out);
+  const auto lines = capturedoutput::labelledValues(o.out);
   ASSERT_EQ(lines.size(), 9u) << o.out;
   EXPECT_EQ(lines[0].first, "err");
   EXPECT_EQ(lines[0].second, 1);

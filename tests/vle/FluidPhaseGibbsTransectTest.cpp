@@ -143,11 +143,7 @@ TEST(FluidPhaseGibbsTransect, Refusals)
   } cases[] = {{"suffix a/b", 2, "a/b"}, {"a folder in the way", 2, "d"}, {"ternary", 3, "x"}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    std::vector<mixturefluids::Component> components = {mixturefluids::kWaterLike,
-                                                        mixturefluids::kCO2Like};
-    if (k.components == 3)
-      components.push_back(mixturefluids::kCH4Like);
-    mixturefluids::VanDerWaalsMixture f(components, kLiquid);
+    mixturefluids::VanDerWaalsMixture f(mixturefluids::firstComponents(k.components), kLiquid);
     testing::internal::CaptureStderr();
     f.calculateGibbsTransect2(T, P * 1e-5, k.suffix);
     EXPECT_NE(testing::internal::GetCapturedStderr(), "");

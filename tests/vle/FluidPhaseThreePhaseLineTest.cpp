@@ -11,6 +11,7 @@
 #include "TempDir.h"
 #include "fluid/CurveFiles.h"
 #include "fluid/VanDerWaalsBinaryClosedForm.h"
+#include "vle/CapturedOutput.h"
 #include "vle/MixtureFluids.h"
 #include "vle/ResidualJacobian.h"
 
@@ -29,39 +30,14 @@ constexpr ThreePhase kStart280{280, 63e-6, 37.4e-6, 365e-6, 0.79, 0.072, 0.928};
 // Row columns of the line file.
 enum { kT, kP, kXp0, kXp, kXl0, kXl, kXv0, kXv, kVp, kVl, kVv, kRowSize };
 
-struct Output {
-  std::string out, err;
-};
-
-// Runs the call with stdout and stderr captured.
-template <class F>
-Output captured(F call)
-{
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  call();
-  Output o;
-  o.out = testing::internal::GetCapturedStdout();
-  o.err = testing::internal::GetCapturedStderr();
-  return o;
-}
+using capturedoutput::captured;
+using capturedoutput::Output;
 
 void solve(FluidPhase& f, const ThreePhase& s)
 {
   f.calculate_LLG_point(s.T, s.Vl, s.Vp, s.Vv, s.xl, s.xp, s.xv);
 }
 
-// The nine values of a printed point block, by label.
-std::vector<std::pair<std::string, double>> block(const std::string& text)
-{
-  std::vector<std::pair<std::string, double>> values;
-  for (const std::string& line : curvefiles::lines(text)) {
-    const std::vector<std::string> w = curvefiles::words(line);
-    if (w.size() == 2)
-      values.emplace_back(w[0], std::strtod(w[1].c_str(), nullptr));
-  }
-  return values;
-}
 
 }  // namespace
 
@@ -113,7 +89,7 @@ TEST(FluidPhaseThreePhaseLine, Points)
       EXPECT_NEAR(c.fugacity(i, k.T, f->Vl0, f->xl[1]), fv, 1e-8 * fv) << i;
     }
 
-    const auto values = block(o.out);
+    const auto values = capturedoutput::labelledValues(o.out);
     const std::vector<std::pair<std::string, double>> expected = {
         {"err", 0},        {"T", k.T},           {"P", f->P * 1e-5},
         {"Vp", f->Vp * 1e6}, {"Vl", f->Vl0 * 1e6}, {"Vv", f->Vv0 * 1e6},
@@ -139,7 +115,7 @@ TEST(FluidPhaseThreePhaseLine, StartsAndArgumentOrder)
     EXPECT_EQ(f->errorflag, 1);
     EXPECT_EQ(f->systemSolver->count, 1);
     EXPECT_EQ(o.out.rfind("err  1\n", 0), 0u) << o.out;
-    EXPECT_EQ(block(o.out).size(), 9u);
+    EXPECT_EQ(capturedoutput::labelledValues(o.out).size(), 9u);
   }
   {
     SCOPED_TRACE("vapour within 1e-4 of liquid l");
@@ -273,11 +249,7 @@ TEST(FluidPhaseThreePhaseLine, LineRefusals)
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    std::vector<mixturefluids::Component> components = {mixturefluids::kWaterLike,
-                                                        mixturefluids::kCO2Like};
-    if (k.components == 3)
-      components.push_back(mixturefluids::kCH4Like);
-    mixturefluids::VanDerWaalsMixture f(components);
+    mixturefluids::VanDerWaalsMixture f(mixturefluids::firstComponents(k.components));
     const Output o = captured([&] {
       f.calculate_the_LLG_curve(k.path.c_str(), k.dT, s.T, s.Vl, s.Vp, s.Vv, s.xl, s.xp, s.xv);
     });
