@@ -2,12 +2,16 @@
 // panel and the cycles run: the expansion of the panel's default state 3 (steam at 1000 C and
 // 200 bar) to 1 bar, and one heating-decompression path from a typical cycle state 3 (water
 // from 20 C and 10 bar heated at its volume by its mass of magma at 1200 C) down to 1 bar.
-// The counter "rows" is the number of steps of the path.
+// The counter "rows" is the number of steps of the path. Last, one water-magma cycle per heating
+// mode with the console's default inputs, without paths or report, and one point of the
+// energy-versus-mass diagram per heating mode (a cycle with its 31 numbers appended to an
+// array): a diagram runs 309 of them.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/water/WagnerPruss.h"
 
@@ -63,5 +67,50 @@ void HeatingDecompressionFromACycleState(benchmark::State& state)
   state.counters["crossingFlag"] = water.crossingFlag;
 }
 BENCHMARK(HeatingDecompressionFromACycleState)->Unit(benchmark::kMillisecond);
+
+// Argument: the heating mode (0 isochoric, 1 isobaric, 2 Wohletz artifice).
+WaterMagmaCalculationInfo consoleDefaults(char heatingMode)
+{
+  WaterMagmaCalculationInfo info;
+  info.heatingMode = heatingMode;
+  info.setValuesToDefault();
+  info.convertToStoredUnits();
+  return info;
+}
+
+void WaterMagmaCycleWithDefaultInputs(benchmark::State& state)
+{
+  WagnerPruss water(kLiquid);
+  WaterMagmaCalculationInfo info = consoleDefaults(static_cast<char>(state.range(0)));
+  WaterMagmaCalculationResult r{};
+  for (auto _ : state) {
+    r = WaterMagmaCalculationResult{};
+    water.calculateWaterMagmaCycle(info, r, 0, 0);
+    observe(r.wirr);
+  }
+  state.counters["T3_K"] = r.t3;
+  state.counters["w_J_g"] = -r.w;
+  state.counters["failed"] = water.errorflag;
+}
+BENCHMARK(WaterMagmaCycleWithDefaultInputs)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// Argument: the heating mode; the point at the mass ratio 1.
+void EnergyDiagramPoint(benchmark::State& state)
+{
+  WagnerPruss water(kLiquid);
+  WaterMagmaCalculationInfo info = consoleDefaults(static_cast<char>(state.range(0)));
+  WaterMagmaCalculationResult r{};
+  r.graphic = kScriptResultsLog;
+  CurveArray points;
+  int produced = 0;
+  for (auto _ : state) {
+    points.clear();
+    produced = water.calculateEnergyDiagramPoint(1.0, info, r, &points);
+    observe(points.empty() ? 0 : points[4]);
+  }
+  state.counters["produced"] = produced;
+  state.counters["w_J_g"] = points.size() > 4 ? points[4] : 0;
+}
+BENCHMARK(EnergyDiagramPoint)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

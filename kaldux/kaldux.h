@@ -110,15 +110,24 @@
 #include "kaldux/water/SpiveyDensityModel.h"
 
 // equations of state: Anderko-Pitzer family
+#include "kaldux/eos/anderko/AnderkoDispersion.h"
 #include "kaldux/eos/anderko/AnderkoH2O.h"
 #include "kaldux/eos/anderko/Boublik.h"
+#include "kaldux/eos/anderko/BoublikEOS.h"
 #include "kaldux/eos/anderko/Dipole.h"
+#include "kaldux/eos/anderko/Dispersion0.h"
 #include "kaldux/eos/anderko/Dispersion1.h"
 #include "kaldux/eos/anderko/H2ODisp.h"
 
 // equations of state: Duan-Moller-Weare family
+#include "kaldux/eos/duan/BIPDuan.h"
+#include "kaldux/eos/duan/DMW1.h"
+#include "kaldux/eos/duan/DMW2.h"
+#include "kaldux/eos/duan/DMWEOS.h"
 #include "kaldux/eos/duan/Duan.h"
 #include "kaldux/eos/duan/Duan1.h"
+#include "kaldux/eos/duan/Duan2.h"
+#include "kaldux/eos/duan/DuanComponents.h"
 #include "kaldux/eos/duan/DuanH2O.h"
 
 // equations of state: comparison grids

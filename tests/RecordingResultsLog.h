@@ -13,9 +13,15 @@ public:
   };
 
   bool visible = true;
+  int shown = 0;  // times the log was brought to the front
   std::vector<Entry> entries;
 
   bool isVisible() const override { return visible; }
+  void show() override
+  {
+    ++shown;
+    visible = true;
+  }
   void appendString(const std::string& text) override { entries.push_back({Entry::Text, text}); }
   void beginEditingRTF() override
   {

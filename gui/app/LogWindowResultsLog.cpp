@@ -9,6 +9,11 @@ bool LogWindowResultsLog::isVisible() const
   return CLogWindow::sharedLogWindowCtroller()->isVisible();
 }
 
+void LogWindowResultsLog::show()
+{
+  CLogWindow::sharedLogWindowCtroller()->showWindow();
+}
+
 void LogWindowResultsLog::appendString(const std::string& text)
 {
   CLogWindow::sharedLogWindowCtroller()->appendString(QString::fromStdString(text));

@@ -7,6 +7,7 @@ namespace tavol {
 class LogWindowResultsLog : public kaldux::ResultsLog {
 public:
   bool isVisible() const override;
+  void show() override;
   void appendString(const std::string& text) override;
   void beginEditingRTF() override;
   void appendRTF(const std::string& fragment) override;

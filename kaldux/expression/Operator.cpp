@@ -350,6 +350,12 @@ void BinOp::tiep2(Expression* a, Expression* b)
     v->retain();
 }
 
+void BinOp::untie()
+{
+  release(u);
+  release(v);
+}
+
 void BinOp::printFormula(FILE* out)
 {
   printMargin(out);

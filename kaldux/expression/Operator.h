@@ -166,6 +166,9 @@ public:
   // Links both operands and retains them.
   void tie2(Expression& a, Expression& b) override;
   void tiep2(Expression* a, Expression* b) override;
+  // Releases both operands (deleting one whose count falls to 0) and leaves the node unlinked:
+  // an owner that must free the operands before the node itself goes.
+  void untie();
   void printFormula(FILE* out) override;
   void printFormulas(FILE* out) override;
   void printValues(FILE* out) override;

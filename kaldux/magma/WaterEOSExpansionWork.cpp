@@ -82,16 +82,7 @@ void WaterEOS::calculateExpansionWork(WaterMagmaCalculationResult& r)
     // single phase down to Pex
     r.biphasicDecompression = 0;
     r.t4 = 0;
-    calculateAtmosphericDecompressionPoint(r.s3, r.Pex);
-    r.t5 = T;
-    r.u5 = U;
-    r.h5 = H;
-    r.s5 = S;
-    r.p5 = r.Pex;
-    const bool liquid = r.s5 < kCriticalEntropy;
-    r.fl = r.fvol = liquid ? 1 : 0;
-    r.fgrock = steamMassWithMagma(m, liquid ? 1 : 0);
-    r.fvogrock = liquid ? 0 : vapourVolumeWithMagma(m, V);
+    calculateSinglePhaseExpansionEnd(r);
     r.w4 = 0;
     r.w5 = (r.u5 - r.u3) * perGram;
   }
@@ -125,14 +116,44 @@ void WaterEOS::calculateExpansionWork(WaterMagmaCalculationResult& r)
   r.w = (r.u5 - r.u3) * perGram;
   r.wflow = (r.h5 - r.h3) * perGram;
 
-  // irreversible expansion against Pex: U + Pex V is kept
-  r.firr = (r.u3 + Pex * v3 - r.Uvex - Pex * r.Vvex) /
+  // irreversible expansion against Pex; its search starts above the critical region when
+  // state 3 lies next to it
+  const double Tstart = r.t3 > 600 && r.t3 < 650 ? 700 : r.t3;
+  calculateIrreversibleExpansionEnd(r, r.t3, r.u3, v3, 0, 0, Tstart);
+
+  calculateIsothermalExpansionWork(r);
+}
+
+bool WaterEOS::calculateSinglePhaseExpansionEnd(WaterMagmaCalculationResult& r)
+{
+  calculateAtmosphericDecompressionPoint(r.s3, r.Pex);
+  const bool found = !errorflag;
+  r.t5 = T;
+  r.u5 = U;
+  r.h5 = H;
+  r.s5 = S;
+  r.p5 = r.Pex;
+  const bool liquid = r.s5 < kCriticalEntropy;
+  r.fl = r.fvol = liquid ? 1 : 0;
+  r.fgrock = steamMassWithMagma(r.waterMass, r.fl);
+  r.fvogrock = liquid ? 0 : vapourVolumeWithMagma(r.waterMass, V);
+  return found;
+}
+
+void WaterEOS::calculateIrreversibleExpansionEnd(WaterMagmaCalculationResult& r, double T0,
+                                                 double U0, double V0, double w2,
+                                                 double w2Outside, double Tstart)
+{
+  const double Pex = r.Pex * 1e5;  // Pa
+  const double m = r.waterMass;
+  const double perGram = 0.001 / M;
+  // U + Pex V is kept
+  r.firr = (U0 + Pex * V0 - r.Uvex - Pex * r.Vvex) /
            (r.Ulex + Pex * r.Vlex - r.Uvex - Pex * r.Vvex);
   r.firv = r.firr * r.Vlex / (r.Vvex * (1 - r.firr) + r.firr * r.Vlex);
   if (r.firr < 0 || r.firr > 1) {
     // a single-phase end state
-    const double Tstart = r.t3 > 600 && r.t3 < 650 ? 700 : r.t3;
-    calculate_irreversible_decompression_point_at_fixed_p(r.t3, v3, Pex, 0, Tstart);
+    calculate_irreversible_decompression_point_at_fixed_p(T0, V0, Pex, 0, Tstart);
     r.tirr = T;
     r.sirr = S;
     if (errorflag) {
@@ -140,18 +161,16 @@ void WaterEOS::calculateExpansionWork(WaterMagmaCalculationResult& r)
       std::fprintf(stderr, "errorflag irreversible m %f\n", printable(m));
       r.wirr = r.tirr = std::nan("");
     } else {
-      r.wirr = -Pex * (V - v3) * perGram;
+      r.wirr = (w2Outside - Pex * (V - V0)) * perGram;
     }
     r.firr = r.firv = r.firr > 1 ? 1 : 0;
   } else {
     r.tirr = r.Tex;
-    r.wirr = -Pex * ((r.firr * r.Vlex + (1 - r.firr) * r.Vvex) - v3) * perGram;
+    r.wirr = (w2 - Pex * ((r.firr * r.Vlex + (1 - r.firr) * r.Vvex) - V0)) * perGram;
     r.sirr = r.firr * r.Slex + (1 - r.firr) * r.Svex;
   }
   r.firgrock = steamMassWithMagma(m, r.firr);
   r.firgvrock = steamVolumeWithMagma(m, r.firr, r.Vlex, r.Vvex);
-
-  calculateIsothermalExpansionWork(r);
 }
 
 }  // namespace kaldux

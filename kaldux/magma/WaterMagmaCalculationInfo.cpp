@@ -86,6 +86,17 @@ void WaterMagmaCalculationInfo::setValuesToDefault()
   defaultValue(coupling, 1);
 }
 
+void WaterMagmaCalculationInfo::convertToStoredUnits()
+{
+  T1 += 273.15;
+  Tm += 273.15;
+  Tsol += 273.15;
+  Tliq += 273.15;
+  cp *= 1000;
+  L *= 1000;
+  geo *= 0.001;
+}
+
 bool WaterMagmaCalculationInfo::isEqualTo(const WaterMagmaCalculationInfo* other) const
 {
   if (!other)

@@ -18,8 +18,31 @@ struct WaterMagmaCalculationInfo {
 
   // Replaces each field that still holds its marker by its default.
   void setValuesToDefault();
+  // From the typed units to the stored ones: T1, Tm, Tsol and Tliq + 273.15 (degrees Celsius to
+  // K), cp and L x 1000 (per gram to per kilogram), geo x 0.001 (per km to per m).
+  void convertToStoredUnits();
   // True when every input but the file suffix's tail is exactly equal (a NaN never is).
   bool isEqualTo(const WaterMagmaCalculationInfo* other) const;
+
+  // Console input (WaterMagmaCalculationInfoConsole.cpp). The key-value words of a command
+  // line: value keys take the next word (a number as atof reads it, a count as atoi), the flags
+  // "pyroclast" and "recharge" set 1, "frac" sets the fractionation and its count, "interactive"
+  // asks for what is still unset; other words are skipped, a value key without a value is
+  // ignored with a message. Then the defaults, the conversion to stored units and the summary.
+  // Refused values get a message on stderr: a porosity or saturation not above 0 takes 1, a
+  // maximum of recharges below 1 with recharge and a count of batches below 1 with
+  // fractionation take 1.
+  void readArguments(int n, const char* const* words);
+  // Asks on the console for each input still unset that has a prompt; an empty answer or the
+  // end of the input takes the default. The suffix is one letter, digit or '_' ("0" otherwise,
+  // with a message); a yes/no answer other than 'n' means yes.
+  WaterMagmaCalculationInfo* askToUser();
+
+  // The inputs in their typed units, on the standard output (WaterMagmaCalculationInfoReport.cpp).
+  void printSummary() const;
+  // The same in the results log, while it is visible; the mass ratio of a fractionated chain
+  // is that of the whole water (frac batches).
+  void writeToLog() const;
 
   double T1;            // initial water temperature at the surface; default 20 C
   double Psurf;         // surface pressure, bar; default 1

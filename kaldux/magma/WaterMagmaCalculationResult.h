@@ -8,6 +8,11 @@
 //
 // A new record is all zero (no path curve target, no curves, no file). The path curves are
 // shared arrays: a writer stores a new array, and copies of the record share it.
+//
+// Reports (WaterMagmaCalculationResultReport.cpp) print temperatures in degrees Celsius, works
+// negated (positive when the water does work) per gram of water and, times waterMass, per
+// gram of magma, molar values per gram with the fixed 18.015268 g/mol, fractions as steam
+// percentages.
 #include <cstdio>
 #include <memory>
 
@@ -17,6 +22,16 @@
 namespace kaldux {
 
 struct WaterMagmaCalculationResult {
+  // The result of one cycle on the standard output: the reversible isentropic and the
+  // irreversible adiabatic cases, then the pyroclast-heated ones when hasIsothermal is set.
+  void print() const;
+  // The expansion works of a given state 3 on the standard output; stores the volume fractions
+  // fvol (two-phase reversible end) and firv (two-phase irreversible end) that it prints.
+  void printExpansionWork();
+  // The result of one cycle in the results log, while it is visible: reversible results in
+  // red, irreversible ones in blue.
+  void writeToLog() const;
+
   double waterMass = 0;      // water/magma mass ratio of the calculation (of one batch)
   double sediMass = 0;       // sediment mass per kg of water
   double Tm = 0;             // magma temperature of the calculation

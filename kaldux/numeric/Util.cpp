@@ -1,6 +1,5 @@
 #include "kaldux/numeric/Util.h"
 
-#include <climits>
 #include <filesystem>
 
 #include "kaldux/platform/Console.h"
@@ -21,10 +20,7 @@ int getInteger(int defaultValue)
   std::string line;
   if (!readConsoleLine(line) || line.empty())
     return defaultValue;
-  long v = 0;
-  if (!parseLeadingInteger(line, v) || v < INT_MIN || v > INT_MAX)
-    return 0;
-  return static_cast<int>(v);
+  return atoiC(line);
 }
 
 double getDouble(double defaultValue)
@@ -32,10 +28,7 @@ double getDouble(double defaultValue)
   std::string line;
   if (!readConsoleLine(line) || line.empty())
     return defaultValue;
-  double v = 0;
-  if (!parseLeadingDouble(line, v))
-    return 0;
-  return v;
+  return atofC(line);
 }
 
 std::string getMacIgorDir()

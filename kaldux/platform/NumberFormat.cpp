@@ -1,6 +1,7 @@
 #include "kaldux/platform/NumberFormat.h"
 
 #include <cctype>
+#include <climits>
 #include <charconv>
 #include <clocale>
 #include <cstdarg>
@@ -88,6 +89,20 @@ bool parseLeadingInteger(std::string_view text, long& value)
     return false;
   value = v;
   return true;
+}
+
+double atofC(std::string_view text)
+{
+  double value = 0;
+  return parseLeadingDouble(text, value) ? value : 0;
+}
+
+int atoiC(std::string_view text)
+{
+  long value = 0;
+  if (!parseLeadingInteger(text, value) || value < INT_MIN || value > INT_MAX)
+    return 0;
+  return static_cast<int>(value);
 }
 
 }  // namespace kaldux

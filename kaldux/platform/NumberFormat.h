@@ -34,5 +34,9 @@ std::string formatC(const char* format, ...) __attribute__((format(printf, 1, 2)
 // text does not start with a number.
 bool parseLeadingDouble(std::string_view text, double& value);
 bool parseLeadingInteger(std::string_view text, long& value);
+// atof and atoi in the "C" locale: the number at the start of text, 0 when there is none (or,
+// for the integer, when it lies outside the range of int).
+double atofC(std::string_view text);
+int atoiC(std::string_view text);
 
 }  // namespace kaldux

@@ -19,6 +19,9 @@ public:
   virtual ~ResultsLog() = default;
 
   virtual bool isVisible() const = 0;
+  // Brings the log to the front (its writers then see it visible); a sink that is always
+  // shown does nothing.
+  virtual void show() {}
   // Plain UTF-8 text at the end of the log.
   virtual void appendString(const std::string& text) = 0;
   virtual void beginEditingRTF() = 0;

@@ -65,7 +65,10 @@ void HGKid::ordinaryForm(double T, double d[5])
 void HGKid::calculate_fixed_parameters()
 {
   double d[5];
-  if (fugacity_mode) {
+  if (fugacity_mode && !fugacityForm_) {
+    for (double& v : d)
+      v = 0;
+  } else if (fugacity_mode) {
     const double rT = 1 / T;
     d[0] = kFugacityConstant - std::log(kR * kMolarMass * T / kP0) - kFugacityShift;
     d[1] = -rT;

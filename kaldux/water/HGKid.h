@@ -10,6 +10,8 @@
 // In fugacity mode (Interaction::fugacity_mode) the leaf holds 91/6 - ln(R M T/P0)
 // - 1.3511525429437024 (R = 0.4615 J/(g K), M = 18.015268 g/mol, P0 = 0.101325 MPa), with
 // which the phase's fugacity coefficient of the HGK model tends to 1 at vanishing density.
+// A model whose own terms carry the ideal-gas -ln V (the Duan-Moller-Weare gas and the
+// hard-sphere fluid) switches that form off: the term then adds 0 in fugacity mode.
 //
 // The graph is one leaf (the root, on the heap), a function of T alone for any number of
 // components; the two models of the salt-water-gas family use it for water as well.
@@ -41,10 +43,16 @@ public:
   HGKid();
   ~HGKid() override;
 
-  // The ordinary or, in fugacity mode, the fugacity form with its T derivatives.
+  // The ordinary or, in fugacity mode, the fugacity form with its T derivatives (0 with the
+  // fugacity form off).
   void calculate_fixed_parameters() override;
+  // On (the default): the fugacity form above; off: 0 in fugacity mode.
+  void useFugacityForm(bool on) { fugacityForm_ = on; }
+  bool usesFugacityForm() const { return fugacityForm_; }
 
 private:
+  bool fugacityForm_ = true;
+
   // The ordinary form at T (K): value and first to fourth T derivatives.
   static void ordinaryForm(double T, double d[5]);
 };

@@ -6,8 +6,18 @@
 //
 // Sources by topic:
 //   WagnerPruss.cpp   construction, instability test, surface tension, self-test
-// Studies on the reference model add their members in sections of their own and sources named
-// after them.
+//   kaldux/magma/WagnerPrussShockAndFlow.cpp   shock waves in air, choked flow, interface
+//                                               temperatures
+//   kaldux/magma/WagnerPrussStudies.cpp        conductivity, decompressions, volume fractions,
+//                                               superheat, Henley vaporization, Gibbs energy
+//                                               landscape, Wohletz temperatures, energy grid
+//   kaldux/magma/WagnerPrussNucleation.cpp     bubble nucleation rates
+//   kaldux/magma/WagnerPrussInclusionData.cpp  reduction of fluid-inclusion data files
+// The studies write their files in the working directory (a file that cannot be written is said
+// on stderr and nothing is computed) and their traces on the standard output; no part of the
+// system calls them.
+#include <cstdio>
+
 #include "kaldux/water/WaterEOS.h"
 
 namespace kaldux {
@@ -27,6 +37,113 @@ public:
   // Self-test on the standard output: both terms at 500 K and 838.025 kg/m3 beside the values
   // of the IAPWS-95 release, then the residual graph's links, derivative check and values.
   void checkInteractions();
+
+  // ==== Shock waves, choked flow and interface temperatures (WagnerPrussShockAndFlow.cpp) =======
+  // Start of the isentropic-point solves of the flow and shock studies, carried from one call to
+  // the next: T (K) and V (m3/mol); a start temperature of 0 means not set.
+  double isentropicStartT = 0, isentropicStartV = 0;
+
+  // The shock residual's parameters: the sound speed of the air a1 and of the water c4 (m/s),
+  // mu1 = (gamma1 - 1)/(gamma1 + 1) of the air, gamma2 of the water, the air's pressure P1 and
+  // the water's P4 (bar); the residual leaves the last shock pressure ps (bar) and velocity of
+  // the shocked air u1 (m/s).
+  struct ShockWaveParameters {
+    double a1, c4, mu1, gamma2, P1, P4;
+    double ps = 0, u1 = 0;
+  };
+  // Air of 340 m/s, 1.155 kg/m3 and 300 K behind a shock of pressure ratio y: its velocity (m/s),
+  // the Mach number, the shock velocity (m/s), its density (kg/m3) and temperature (K).
+  struct ShockedAir {
+    double velocity, mach, shockVelocity, density, temperature;
+  };
+  static ShockedAir shockedAir(double y, double mu1);
+  // The sonic state of an ideal gas of gamma over its stagnation state: the density ratio
+  // (2/(1 + gamma))^(1/(gamma - 1)) and the pressure ratio (2/(1 + gamma))^(gamma/(gamma - 1)).
+  static double chokedDensityRatio(double gamma);
+  static double chokedPressureRatio(double gamma);
+
+  // Water at T (K) and P (bar), its choked flow from gamma2 = Cp/Cv beside the real state at the
+  // critical pressure on its isentrope; a row into the file (an empty line when that state is
+  // not found).
+  void calculateFlow(double T, double P, std::FILE* file);
+  // The flow rows along the isobar P from Tmin to Tmax (K, both included, by 1 K), liquid side
+  // upwards into "flow" + P, else downwards into "flox" + P ("%.0f").
+  void calculateFlowIsobar(double P, double Tmin, double Tmax, char liquid);
+  // Water at T (K) and P (bar) released into air at 1 bar: the shock pressure solved, the shocked
+  // air and the water expanded to the shock pressure; a row into the file. errorflag when the
+  // state, the shock or the expanded water is not found (the trace then stops, no row).
+  void calculateShockWave(double T, double P, std::FILE* file);
+  // Shock rows along the isobar P: liquid side from Tmin up to Tmax into "shockp" + P (a row of
+  // "nan" or an empty line at the first of a run of failures), else from Tmax down to above Tmin
+  // into "shocko" + P; format 1 IGOR text waves named with the suffix, else a "# " table.
+  void calculateShockWaveIsobar(double P, double Tmin, double Tmax, char liquid, char format,
+                                const char* suffix);
+  // Shock rows along the isotherm T from Pmax down to Pmin (bar, included) into "shockt".
+  void calculateShockWaveIsotherm(double T, double Pmin, double Pmax);
+  // u4 - u1 at the trial shock pressure ps (bar); a negative ps is rejected.
+  double equationForShockWave(double ps, void* parameters);
+  // Saturation states at T (K) whose liquid and vapour differ by dP (bar) in pressure and by a
+  // temperature difference growing from 0 by step (K) on the hot phase (the vapour when
+  // vapourHot is set), until the saturation solve fails or the hot phase passes 5000 K; into
+  // prefix + suffix (format 1 IGOR). A step that is not above 0 is refused.
+  void calculateInterfaceTemperatureCurve(const char* prefix, double T, char vapourHot,
+                                          double step, double dP, char format, const char* suffix);
+
+  // ==== Studies (WagnerPrussStudies.cpp) =========================================================
+  // Thermal conductivity of liquid water (W/(m K)) at T (K), a fitted polynomial.
+  static double calculateWaterConductivity(double T);
+  // Vapour-kind water at T (K) and P (Pa) decompressed against 1 bar irreversibly and then
+  // reversibly, on the standard output; nothing when the state is not found.
+  void compareReversibleIrreversibleWorks(double T, double P);
+  // The volume fraction of water in a mixture of the mass fraction w of water at T (K) and P
+  // (bar) with magma of 2500 kg/m3.
+  double calculateWaterVolumeFractionMagma(double T, double P, double w);
+  // Its table "wat" over T from Tmin to Tmax and P from Pmin to Pmax by 5 (K, bar).
+  void calculateWaterVolumeFractionDiagram(double w, double Tmin, double Tmax, double Pmin,
+                                           double Pmax);
+  // Water at 1 + dP bar and 293.15 + 0.03 dP K superheated by dT and decompressed through its
+  // boiling point to 1 bar, on the standard output. Stops after the states 1 and 2 when the
+  // liquid spinodal at that pressure is not found, or when the superheated state lies beyond it.
+  void drawSuperheatDiagram(double dP, double dT);
+  // The vaporized fraction of water in a porous medium at T1 heated from T0 (K) (Henley and
+  // Hughes), over a logarithmic range of times, with the parameters p3, p4 and p5; into
+  // "henley" + suffix.
+  void calculateHenleyVaporizationCurve(double T0, double T1, double p3, double p4, double p5,
+                                        const char* suffix);
+  // Its three test curves "henley0", "henley1", "henley2".
+  void doTestHenleyHughesModel();
+  // The Gibbs energy over volumes and temperatures beside that of the state (Tref K, Pref bar)
+  // into "film"; liquid 1: the reference liquid and volumes in a geometric progression.
+  void drawEquilibriumPotentials(double Tref, double Pref, double Tmin, double Tmax, double Vmin,
+                                 double Vmax, char liquid);
+  // The mass ratio of isochoric heating from 101 bar by magma at 1473.15 K beside its estimate
+  // for constant heat capacities, into "tempo", and the gnuplot script "tokill" (not run).
+  void compareWohletzTemperature();
+  // The grid of "formu6": T3 from Tmin to Tmax by dT (K), P3 from Pmin to Pmax (bar) by dPlow
+  // below 10 bar and by dPhigh from 10 bar on.
+  struct EnergyGrid {
+    double Tmin = 400, Tmax = 1600, dT = 10;
+    double Pmin = 1, Pmax = 3000, dPlow = 0.5, dPhigh = 10;
+  };
+  // Reversible and irreversible decompression energies to 1 bar over the grid, into "formu6".
+  void calculateEnergyFormula();
+  void calculateEnergyFormula(const EnergyGrid& grid);
+
+  // ==== Nucleation (WagnerPrussNucleation.cpp) ===================================================
+  // Nucleation rates in water heated at P (bar) from its boiling point by 1 K until the liquid
+  // (denser than at the critical point) or its bubble nucleus cannot be found, into "nuclea" + 10 P ("%.0f") and on the standard output; dTdt
+  // the heating rate that sets the estimate and the correction of the rate.
+  void calculateHeatingNucleationRate(double P, double dTdt);
+  // Nucleation rates along the isotherm T (K) as the liquid is stretched by 1e-8 m3/mol a step,
+  // on the standard output.
+  void calculateNucleationRate(double T, double dTdt);
+
+  // ==== Fluid-inclusion data (WagnerPrussInclusionData.cpp) ======================================
+  // Reads the data file (36 header lines, then records Tt Pt Th Tn type code, temperatures in
+  // degrees Celsius; a line that does not start with a number starts a new block) and writes
+  // each inclusion's volume, density, pressures at Th and Tn and its liquid spinodal into the
+  // path + ".res".
+  void workInclusionData(const char* path);
 };
 
 }  // namespace kaldux

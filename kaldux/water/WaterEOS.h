@@ -30,15 +30,21 @@
 //   kaldux/magma/WaterEOSExpansionWork.cpp      expansion work of heated water
 //   kaldux/magma/WaterEOSHeatingDecompression.cpp  heating-decompression paths
 //   kaldux/magma/WaterEOSPyroclastExpansion.cpp pyroclast-heated expansion
-// Later topics (isobars and curves, water-magma cycles) add their members in
-// sections of their own and sources named after them.
+//   kaldux/magma/WaterEOSCycle.cpp              water-magma cycle
+//   kaldux/magma/WaterEOSCycleChains.cpp        cycles with recharge or fractionation
+//   kaldux/magma/WaterEOSEnergyDiagram.cpp      energy-versus-mass diagrams
+//   kaldux/magma/WaterEOSIgorScripts.cpp        IGOR scripts of the cycles and diagrams
+//   kaldux/magma/WaterEOSCommands.cpp           the water-magma command interpreter
+//   kaldux/magma/WaterEOSCycleStudies.cpp       Wohletz and phreatic cycle studies
 #include <cstdint>
 
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/magma/IsoWorkCurve.h"
+#include "kaldux/magma/ScriptFlag.h"
 
 namespace kaldux {
 
+struct WaterMagmaCalculationInfo;
 struct WaterMagmaCalculationResult;
 struct WaterSaturationResult;
 
@@ -509,6 +515,19 @@ public:
   // pyroclast-heated case. A failed crossing sets errorec; a failed irreversible search writes
   // NaN and says "errorflag irreversible m" on stderr.
   void calculateExpansionWork(WaterMagmaCalculationResult& r);
+  // The single-phase end at the record's Pex of the isentrope of s3: t5, u5, h5, s5, p5, and the
+  // liquid (entropy below the critical) or vapour fractions with the magma. False, with
+  // errorflag set, when the end state was not found.
+  bool calculateSinglePhaseExpansionEnd(WaterMagmaCalculationResult& r);
+  // The irreversible expansion against the record's Pex of the state (T0 K, U0 J/mol, V0
+  // m3/mol): the liquid fraction firr of the end state on U + Pex V kept; inside [0, 1] the
+  // two-phase end at Tex, else the single-phase end searched from Tstart (K) with firr and firv
+  // limited to 1 or 0. Writes firr, firv, tirr, sirr, wirr and the steam fractions with the
+  // magma; the work adds the heating work w2 (J/mol) to its expansion term, w2Outside in place
+  // of it for a single-phase end. A failed search writes NaN into tirr and wirr and says
+  // "errorflag irreversible m" on stderr (errorflag stays set).
+  void calculateIrreversibleExpansionEnd(WaterMagmaCalculationResult& r, double T0, double U0,
+                                         double V0, double w2, double w2Outside, double Tstart);
 
   // ==== Heating-decompression paths (kaldux/magma/WaterEOSHeatingDecompression.cpp) ==========
   // Water of (T0 K, V0 m3/mol) expanding while it stays in contact with magma fragments (the
@@ -536,6 +555,97 @@ public:
   // (reversible through state 41 to state 51, and irreversible), for a record that holds the
   // adiabatic expansion; nothing when hasIsothermal is 0.
   void calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r);
+
+  // ==== Water-magma cycle (kaldux/magma/WaterEOSCycle.cpp) ======================================
+  // Water at the surface (state 1) carried to depth (state 2), heated by magma to a peak
+  // (state 3) and expanded to the surface pressure through its saturation crossing (state 4)
+  // to state 5, reversibly and irreversibly (and, when asked, kept hot by the pyroclasts). The
+  // inputs are in their stored units (K, bar, m, K/m, J/(kg K), J/kg).
+  //
+  // The magma block and states 1 and 2 from the inputs, the sediment terms and, for isobaric
+  // heating below 221 bar, the saturation, spinodal and flash points at p2. False, with
+  // errorflag set and a message on stderr, when the porosity or the water saturation is not
+  // above 0 (nothing is written) or when the liquid spinodal at p2 cannot be solved.
+  bool prepareCycleCalculation(WaterMagmaCalculationInfo& info, WaterMagmaCalculationResult& r);
+  // One cycle in the heating mode of the inputs (0 isochoric, 1 isobaric, 2 Wohletz artifice).
+  // calculatePaths: the path curves, by the record's graphic; report: 0 none, else the result
+  // report (graphic 1 standard output, 6 the results log), 2 with the inputs summary first in
+  // the results log. A failed preparation or isobaric peak ends the cycle with errorflag set:
+  // no expansion, no report.
+  void calculateWaterMagmaCycle(WaterMagmaCalculationInfo& info, WaterMagmaCalculationResult& r,
+                                char calculatePaths, char report);
+  // The expansion of a peak reached by isobaric heating, by its outcome fl4: two-phase at the
+  // flash point, vapour (a failed saturation crossing ends it at once with errorflag set), or
+  // metastable liquid (likewise); then the heating path file "isop0" when asked and the
+  // pyroclast-heated case.
+  void calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r);
+
+  // ==== Cycles with recharge or fractionation (kaldux/magma/WaterEOSCycleChains.cpp) ==========
+  // A magma cooled by one cycle meets fresh water again at its new temperature, the peak of that
+  // cycle: recharge (an open system, every cycle with the whole mass ratio) or fractionation
+  // (a closed system, the water in frac equal batches). Works are summed over the chain.
+  //
+  // The console's cycle: one cycle with its report, path files and IGOR script ("igor0.itx",
+  // opened in an interactive session) and, with recharge, a chain while the magma stays above
+  // 373.15 K (at most max cycles, max raised to 1) into the file "recharge" with its summary on
+  // the standard output; the eruption energies and the calculation time last.
+  void drawWaterMagmaCycle(WaterMagmaCalculationInfo& info, ScriptFlag flag);
+  // One cycle, or a chain while the magma stays above the boiling temperature at the surface
+  // pressure (at most max cycles with recharge, frac batches of m/frac with fractionation; frac
+  // not above 0 counts as 1). Rows into "recharge" (graphic 1) or the results log (graphic 6
+  // with a report, which shows the log); the sums into wrevrec, wirrrec, qrec and nrec. The
+  // record keeps the first cycle's states and works; the inputs get their mass ratio and magma
+  // temperature back. A chain also ends when a cycle no longer cools the magma.
+  void calculateWaterMagmaCycleWithRecharge(WaterMagmaCalculationInfo& info,
+                                            WaterMagmaCalculationResult& r, char calculatePaths,
+                                            char report);
+
+  // ==== Energy-versus-mass diagrams (kaldux/magma/WaterEOSEnergyDiagram.cpp) ====================
+  // One point at the mass ratio m: 1 when produced (a row into r.igorFile for graphic 1, 31
+  // numbers appended to the array for graphic 6), 0 when the chain failed.
+  int calculateEnergyDiagramPoint(double m, WaterMagmaCalculationInfo& info,
+                                  WaterMagmaCalculationResult& r, CurveArray* array);
+  // The diagram over the mass ratios 0.001 to 0.010 by 0.001, 0.02 to 2.00 by 0.01 and 2.05 to
+  // 7.00 by 0.05 (the last segment up to mMax when it lies beyond 7.05), limited to
+  // [mMin, mMax]: into the file "wm" + suffix with its IGOR script "igor1.itx" (graphic 1; a
+  // progress display on the standard output when progress is set) or into the array (graphic 6).
+  void drawWaterMagmaDiagram(WaterMagmaCalculationInfo& info, ScriptFlag flag, char progress,
+                             CurveArray* array, double mMin, double mMax);
+  // The diagram file from an array of 31-number points; an incomplete last point is ignored.
+  void produceIgorFileFromArray(WaterMagmaCalculationInfo& info, const CurveArray& array);
+
+  // ==== IGOR scripts (kaldux/magma/WaterEOSIgorScripts.cpp) =====================================
+  // Command files for IGOR Pro in the working directory, each with the launcher "igor00.itx"
+  // that loads it into a new experiment; the data are found through the working directory in
+  // IGOR's colon form. No script is written (said on stderr) when that directory holds a double
+  // quote, a backslash or a control character.
+  //
+  // "igor0.itx" of a cycle heated at constant volume or by the Wohletz artifice, and of a cycle
+  // heated at constant pressure.
+  void writeIgorScriptForWaterMagmaCycle(WaterMagmaCalculationResult& r);
+  void writeIgorScriptForWaterMagmaCycle1(WaterMagmaCalculationResult& r);
+  // "igor1.itx" of the energy-versus-mass diagram "wm" + suffix.
+  void writeIgorScriptForWaterMagmaDiagram(char pyroclast, char recharge, const char* suffix);
+  // "igor2.itx" of the saturation curve (type 1) or the spinodals (type 2): drawn when draw is
+  // 1, in a new graph with the launcher when newGraph is set, else appended to the graph on top.
+  void writeIgorScriptForPhaseDiagram(int type, int draw, int newGraph);
+
+  // ==== Wohletz and phreatic cycle studies (kaldux/magma/WaterEOSCycleStudies.cpp) ===============
+  // Water from 1 + dP bar and 293.15 + 0.3 dP K heated by 0 (computed at 0.001 K), 1, 2 ... K
+  // while below the magma temperature Tm (K), at constant volume (Wohletz) or at constant
+  // pressure (phreatic), and decompressed to 1 bar alone (fluid set) or with the magma that keeps
+  // heating it: a trace on the standard output and a row a step into "wohl0" (fluid) or "wohl1",
+  // or "heatirr" + suffix (format 1 IGOR text waves, else a "# " table). The phreatic study stops
+  // after its headers when the liquid spinodal at 1 + dP bar is not found.
+  void calculateWohletzCycle(double dP, double Tm, char fluid);
+  void calculatePhreaticCycle(double dP, double Tm, char fluid, char format, const char* suffix);
+
+  // ==== Water-magma command interpreter (kaldux/magma/WaterEOSCommands.cpp) =====================
+  // The words of a command line, the first being the program's name: the menu when there is no
+  // other, else the command in the second word with the words after it.
+  void doWaterMagmaCommand(int count, const char* const* words);
+  // One command of the menu with its n words.
+  void doMenuCommand(const char* command, int n, const char* const* words);
 
   // The heating-decompression block: where the last path met the saturation curve and where it
   // reached the external pressure. Works and heats summed from the start in J/mol (works final

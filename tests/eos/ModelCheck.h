@@ -89,4 +89,20 @@ inline void expectCoexistence(kaldux::FluidPhase& fluid, double tol, double P = 
   }
 }
 
+// At vanishing density (V = 1e4 and 1e8 m3/mol) and two temperatures (K) the phase is an ideal
+// gas: Z = 1 and every ln phi_i = 0, within the second virial coefficient's B/V (at most about
+// 1e-3 m3/mol over V). The phase holds its components and composition.
+inline void expectIdealGasFugacities(kaldux::FluidPhase& fluid, double T1, double T2)
+{
+  for (double T : {T1, T2})
+    for (double V : {1e4, 1e8}) {
+      fluid.temperature(T);
+      fluid.volume(V);
+      fluid.calculate_fugacities();
+      EXPECT_NEAR(fluid.Z, 1.0, 2e-3 / V) << T << " K, " << V;
+      for (int i = 0; i < fluid.n; ++i)
+        EXPECT_NEAR(std::log(fluid.fugcoef[i]), 0.0, 4e-3 / V) << T << " K, " << V << ", " << i;
+    }
+}
+
 }  // namespace eostest

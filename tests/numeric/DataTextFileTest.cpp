@@ -1,13 +1,13 @@
 #include "kaldux/numeric/DataTextFile.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <string>
 
+#include "DeathTestStreams.h"
 #include "TempDir.h"
 
 using namespace kaldux;
@@ -21,13 +21,6 @@ std::string writeFile(const TempDir& dir, const std::string& name, const std::st
   const std::string path = dir.file(name);
   std::ofstream(path, std::ios::binary) << text;
   return path;
-}
-
-// The reader's messages go to the standard output; death tests match the error stream.
-void stdoutToStderr()
-{
-  std::fflush(stdout);
-  dup2(fileno(stderr), fileno(stdout));
 }
 
 }  // namespace

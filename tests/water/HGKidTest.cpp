@@ -57,6 +57,20 @@ TEST_F(HGKidTest, FugacityFormHasNoFactorAndEndsWithTheFugacityEvaluation)
   EXPECT_EQ(term.derivatives[kA_T], ordinaryT);
 }
 
+// With the fugacity form off the term adds nothing in fugacity mode (for models whose own
+// terms carry -ln V); its ordinary form stays.
+TEST_F(HGKidTest, FugacityFormSwitchedOff)
+{
+  evaluateAt(term, 500, 838.025);
+  const double ordinary = term.derivatives[kA];
+  term.useFugacityForm(false);
+  watertest::expectFugacityFormIsConstant(term, 500, 1e-4, 0.0);
+  for (double r : {term.rcp[0], term.drcpdT[0], term.drcpdV[0]})
+    EXPECT_EQ(r, 0.0);
+  evaluateAt(term, 500, 838.025);
+  EXPECT_EQ(term.derivatives[kA], ordinary);
+}
+
 TEST_F(HGKidTest, DerivativesToFourthOrderMatchDifferences)
 {
   watertest::expectDerivativesAtStates(

@@ -1,11 +1,29 @@
 #include "kaldux/eos/duan/Duan.h"
 
+#include <cmath>
 #include <utility>
 
 #include "kaldux/expression/OwnedNodes.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
+
+namespace {
+
+constexpr double R = 8.31434;  // J/(mol K)
+
+}  // namespace
+
+bool Duan::FluidConstants::load(double criticalTemperature, double criticalPressureBar,
+                                const double* constants)
+{
+  Tc = criticalTemperature;
+  Pc = criticalPressureBar * 1e5;
+  for (int i = 0; i < kConstants; ++i)
+    a[static_cast<size_t>(i)] = constants[i];
+  Vc = Tc * R / Pc;
+  return std::isfinite(Vc) && Vc > 0;
+}
 
 Duan::Duan() = default;
 
@@ -51,6 +69,41 @@ void Duan::build_parse_graph()
        {std::pair<Expression*, const char*>{Bd, "Bd"}, {Cd, "Cd"}, {Dd, "Dd"}, {Ed, "Ed"},
         {Fd, "Fd"}, {beta1, "beta1"}, {gama, "gama"}})
     node->setName(name);
+}
+
+void Duan::tauPowers(double Tc, double T, double t2[5], double t3[5])
+{
+  const double tau = Tc / T, r = 1.0 / T;
+  t2[0] = tau * tau;
+  t2[1] = -2 * t2[0] * r;
+  t2[2] = 6 * t2[0] * r * r;
+  t2[3] = -24 * t2[0] * r * r * r;
+  t2[4] = 120 * t2[0] * r * r * r * r;
+  t3[0] = t2[0] * tau;
+  t3[1] = -3 * t3[0] * r;
+  t3[2] = 12 * t3[0] * r * r;
+  t3[3] = -60 * t3[0] * r * r * r;
+  t3[4] = 360 * t3[0] * r * r * r * r;
+}
+
+void Duan::writeVirialLeaf(Expression& e, double scale, double c0, double c2, double c3,
+                           const double t2[5], const double t3[5])
+{
+  *e.dv() = scale * (c0 + c2 * t2[0] + c3 * t3[0]);
+  *e.dv(0) = scale * (c2 * t2[1] + c3 * t3[1]);
+  *e.dv(0, 0) = scale * (c2 * t2[2] + c3 * t3[2]);
+  *e.dv(0, 0, 0) = scale * (c2 * t2[3] + c3 * t3[3]);
+  *e.dv(0, 0, 0, 0) = scale * (c2 * t2[4] + c3 * t3[4]);
+}
+
+void Duan::releaseCoefficients()
+{
+  for (BinOp* node : {static_cast<BinOp*>(&A1), static_cast<BinOp*>(&A2),
+                      static_cast<BinOp*>(&A3), static_cast<BinOp*>(&A4),
+                      static_cast<BinOp*>(&beta1F), static_cast<BinOp*>(&beta1Fgama),
+                      static_cast<BinOp*>(&gamaV2), static_cast<BinOp*>(&FV2)})
+    node->untie();
+  Bd = Cd = Dd = Ed = Fd = beta1 = gama = nullptr;
 }
 
 void Duan::declareVolumeLeaves(int count)

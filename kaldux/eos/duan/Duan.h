@@ -20,6 +20,7 @@
 // A subclass creates the seven coefficient expressions, stores them in the slots and calls
 // build_parse_graph; the nodes that link them hold them. The base owns the volume leaves and
 // the operator nodes as members; the root sum, on the heap, is deleted by the subclass.
+#include <array>
 #include <cstdio>
 
 #include "kaldux/expression/Exponential.h"
@@ -32,6 +33,20 @@ namespace kaldux {
 
 class Duan : public Interaction {
 public:
+  // The constant set of a fluid: a1 ... a12, alpha, beta, gamma.
+  static constexpr int kConstants = 15;
+  using Constants = std::array<double, kConstants>;
+
+  // A fluid's critical constants and constant set as a term holds them.
+  struct FluidConstants {
+    double Tc = 0;  // K
+    double Pc = 0;  // Pa
+    double Vc = 0;  // m3/mol, R Tc / Pc
+    Constants a = {};
+    // Tc (K), Pc (bar) and the fifteen constants; true when Vc is a positive number.
+    bool load(double criticalTemperature, double criticalPressureBar, const double* constants);
+  };
+
   ~Duan() override;
 
   // Any number of components: the graph over [T, V, x_0 .. x_(n-1)], the volume leaves
@@ -53,6 +68,15 @@ protected:
   void writeVolumeLeaves(int from, int to);
   // Marks the volume leaves as functions of V alone in a graph over n components.
   void declareVolumeLeaves(int n);
+  // tau^2 and tau^3, tau = Tc/T, with their first to fourth T derivatives.
+  static void tauPowers(double Tc, double T, double t2[5], double t3[5]);
+  // A coefficient of the form scale (c0 + c2 tau^2 + c3 tau^3) with its four T derivatives
+  // into a leaf, from tauPowers.
+  static void writeVirialLeaf(Expression& leaf, double scale, double c0, double c2, double c3,
+                              const double t2[5], const double t3[5]);
+  // The base's nodes let go of the seven coefficients (a coefficient no other node holds is
+  // deleted now): for a subclass whose coefficients link its own members, before they go.
+  void releaseCoefficients();
 
   // --- The coefficient slots, filled by the subclass --------------------------------------
   Expression* Bd = nullptr;

@@ -8,8 +8,6 @@ namespace kaldux {
 
 namespace {
 
-constexpr double R = 8.31434;  // J/(mol K)
-
 // The coefficient leaves of the slots (Duan1 makes them all Leaf nodes).
 Leaf& leaf(Expression* e)
 {
@@ -51,15 +49,12 @@ void Duan1::set_parameters(double Tc, double Pc, const Constants& constants)
 
 void Duan1::store(double Tc, double Pc, const double* constants)
 {
-  Tc_ = Tc;
-  Pc_ = Pc * 1e5;
-  for (int i = 0; i < kConstants; ++i)
-    a_[static_cast<size_t>(i)] = constants[i];
-  Vc_ = Tc_ * R / Pc_;
-  Vc2_ = Vc_ * Vc_;
+  const bool loaded = fluid_.load(Tc, Pc, constants);
+  const double Vc = fluid_.Vc;
+  Vc2_ = Vc * Vc;
   Vc4_ = Vc2_ * Vc2_;
-  Vc5_ = Vc4_ * Vc_;
-  parametrised_ = std::isfinite(Vc5_) && Vc_ > 0;
+  Vc5_ = Vc4_ * Vc;
+  parametrised_ = loaded && std::isfinite(Vc5_);
 }
 
 void Duan1::number_of_components(int count)
@@ -85,30 +80,16 @@ void Duan1::calculate_fixed_parameters()
   }
   if (A->getNumberOfVariables() < 1)
     return;
-  const double tau = Tc_ / T, r = 1.0 / T;
-  // tau^2 and tau^3 with their first to fourth T derivatives
-  const double t2[5] = {tau * tau, -2 * tau * tau * r, 6 * tau * tau * r * r,
-                        -24 * tau * tau * r * r * r, 120 * tau * tau * r * r * r * r};
-  const double t3[5] = {t2[0] * tau, -3 * t2[0] * tau * r, 12 * t2[0] * tau * r * r,
-                        -60 * t2[0] * tau * r * r * r, 360 * t2[0] * tau * r * r * r * r};
-  struct Coefficient {
-    Expression* node;
-    double scale, c0, c2, c3;
-  };
-  const Coefficient coefficients[] = {
-      {Bd, Vc_, a_[0], a_[1], a_[2]},    {Cd, Vc2_, a_[3], a_[4], a_[5]},
-      {Dd, Vc4_, a_[6], a_[7], a_[8]},   {Ed, Vc5_, a_[9], a_[10], a_[11]},
-      {Fd, Vc2_, 0.0, 0.0, a_[12]}};
-  for (const Coefficient& c : coefficients) {
-    Expression& e = *c.node;
-    *e.dv() = c.scale * (c.c0 + c.c2 * t2[0] + c.c3 * t3[0]);
-    *e.dv(0) = c.scale * (c.c2 * t2[1] + c.c3 * t3[1]);
-    *e.dv(0, 0) = c.scale * (c.c2 * t2[2] + c.c3 * t3[2]);
-    *e.dv(0, 0, 0) = c.scale * (c.c2 * t2[3] + c.c3 * t3[3]);
-    *e.dv(0, 0, 0, 0) = c.scale * (c.c2 * t2[4] + c.c3 * t3[4]);
-  }
-  *beta1->dv() = 1.0 + a_[13];
-  *gama->dv() = a_[14] * Vc2_;
+  double t2[5], t3[5];
+  const Constants& a = fluid_.a;
+  tauPowers(fluid_.Tc, T, t2, t3);
+  writeVirialLeaf(*Bd, fluid_.Vc, a[0], a[1], a[2], t2, t3);
+  writeVirialLeaf(*Cd, Vc2_, a[3], a[4], a[5], t2, t3);
+  writeVirialLeaf(*Dd, Vc4_, a[6], a[7], a[8], t2, t3);
+  writeVirialLeaf(*Ed, Vc5_, a[9], a[10], a[11], t2, t3);
+  writeVirialLeaf(*Fd, Vc2_, 0.0, 0.0, a[12], t2, t3);
+  *beta1->dv() = 1.0 + a[13];
+  *gama->dv() = a[14] * Vc2_;
 }
 
 void Duan1::calculate_volume_dependent_parameters()

@@ -19,9 +19,6 @@ namespace kaldux {
 
 class Duan1 : public Duan {
 public:
-  static constexpr int kConstants = 15;
-  using Constants = std::array<double, kConstants>;
-
   // A constant set of the 1992 equation with the critical constants it goes with.
   struct ConstantSet {
     double Tc;  // K
@@ -53,10 +50,10 @@ public:
   void set_parameters(double Tc, double Pc, double* constants);
   void set_parameters(double Tc, double Pc, const Constants& constants);
 
-  double getCriticalTemperature() const { return Tc_; }   // K
-  double getCriticalPressure() const { return Pc_; }      // Pa
-  double getReducingVolume() const { return Vc_; }        // m3/mol
-  const Constants& getConstants() const { return a_; }
+  double getCriticalTemperature() const { return fluid_.Tc; }  // K
+  double getCriticalPressure() const { return fluid_.Pc; }     // Pa
+  double getReducingVolume() const { return fluid_.Vc; }       // m3/mol
+  const Constants& getConstants() const { return fluid_.a; }
 
   // One component only: the graph over [T, V, x_0]. Any other count ends the program
   // (status 1, no message).
@@ -70,10 +67,8 @@ public:
 private:
   void store(double Tc, double Pc, const double* constants);
 
-  double Tc_ = 0;            // K
-  double Pc_ = 0;            // Pa
-  double Vc_ = 0, Vc2_ = 0, Vc4_ = 0, Vc5_ = 0;  // powers of the reducing volume
-  Constants a_ = {};
+  FluidConstants fluid_;
+  double Vc2_ = 0, Vc4_ = 0, Vc5_ = 0;  // powers of the reducing volume
   bool parametrised_ = false;
 };
 

@@ -1,12 +1,11 @@
 #include "kaldux/eos/back/Kreglewski_EOS.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <memory>
 #include <string>
 
+#include "DeathTestStreams.h"
 #include "eos/ModelCheck.h"
 #include "eos/back/BackCheck.h"
 
@@ -267,7 +266,7 @@ TEST(Kreglewski_EOSDeathTest, OneOrTwoComponents)
     Kreglewski_EOS phase(kLiquid);
     EXPECT_EXIT(
         {
-          dup2(STDERR_FILENO, STDOUT_FILENO);
+          stdoutToStderr();
           phase.number_of_components(n);
         },
         testing::ExitedWithCode(1), "^Can handle only one- or two-component fluids\n$")

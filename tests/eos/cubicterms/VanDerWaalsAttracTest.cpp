@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
+#include "DeathTestStreams.h"
 #include "eos/TermFixture.h"
 #include "expression/GraphCheck.h"
 
@@ -61,7 +60,7 @@ TEST(VanDerWaalsAttracDeathTest, OtherCountsEndTheProgram)
   for (int count : {1, 3})
     EXPECT_EXIT(
         {
-          dup2(STDERR_FILENO, STDOUT_FILENO);
+          stdoutToStderr();
           VanDerWaalsAttrac().number_of_components(count);
         },
         testing::ExitedWithCode(1), "Can handle only two-component system\\.")

@@ -8,8 +8,7 @@
 #include <cmath>
 #include <memory>
 
-#include <unistd.h>
-
+#include "DeathTestStreams.h"
 #include "eos/TermFixture.h"
 #include "eos/cubicterms/CubicTermModels.h"
 
@@ -145,7 +144,7 @@ TEST(VdWrDeathTest, WrongCountsAndIndicesEndTheProgram)
   for (int count : {1, 3})
     EXPECT_EXIT(
         {
-          dup2(STDERR_FILENO, STDOUT_FILENO);
+          stdoutToStderr();
           VdWr2().number_of_components(count);
         },
         testing::ExitedWithCode(1), "Can handle only two-component systems")

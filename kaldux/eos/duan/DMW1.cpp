@@ -1,0 +1,37 @@
+#include "kaldux/eos/duan/DMW1.h"
+
+#include "kaldux/eos/duan/DuanComponents.h"
+#include "kaldux/platform/Fatal.h"
+
+namespace kaldux {
+
+DMW1::DMW1(int kind) : FluidPhase(1, kind, 0)
+{
+  setModelName("Duan EOS");
+  set_interaction(0, new Duan1);
+  Vl0 = 3e-5;
+  Vv0 = 2e-4;
+}
+
+DMW1::~DMW1() = default;
+
+void DMW1::number_of_components(int count)
+{
+  if (count != 1)
+    fatal();
+  FluidPhase::number_of_components(1);
+}
+
+void DMW1::read_component_data(int, const char* name)
+{
+  const DuanComponent* c = findDuanComponent(name, true);
+  if (!c)
+    fatal(stderr, "Either H2O, CO2 or CH4 must be defined as a component of the system\n");
+  Tc = c->Tc;
+  Pc = c->Pc;
+  molarMass[0] = c->molarMass;
+  term().set_parameters(Tc, Pc, *c->constants);
+  M = c->molarMass;
+}
+
+}  // namespace kaldux

@@ -1,0 +1,36 @@
+#include "kaldux/eos/duan/DMW2.h"
+
+#include "kaldux/eos/duan/DuanComponents.h"
+#include "kaldux/fluid/Ideal.h"
+#include "kaldux/platform/Fatal.h"
+
+namespace kaldux {
+
+DMW2::DMW2(int kind) : FluidPhase(1, kind, 0)
+{
+  setModelName("Duan EOS");
+  set_interaction(0, new Duan2);
+  idealInteraction = new Ideal;
+  Vl0 = 3e-5;
+  Vv0 = 2e-4;
+}
+
+DMW2::~DMW2() = default;
+
+void DMW2::number_of_components(int count)
+{
+  if (count != 2)
+    fatal();
+  FluidPhase::number_of_components(2);
+}
+
+void DMW2::read_component_data(int index, const char* name)
+{
+  const DuanComponent& c = mixtureComponent(name);
+  Pc = c.Pc;
+  Tc = c.Tc;
+  molarMass[index] = c.molarMass;
+  loadBinaryComponent(term(), index, c, componentName);
+}
+
+}  // namespace kaldux

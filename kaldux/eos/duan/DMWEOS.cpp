@@ -1,0 +1,54 @@
+#include "kaldux/eos/duan/DMWEOS.h"
+
+#include <cstdio>
+
+#include "kaldux/eos/duan/DuanComponents.h"
+#include "kaldux/platform/Fatal.h"
+#include "kaldux/water/HGKid.h"
+
+namespace kaldux {
+
+DMWEOS::DMWEOS(int kind) : FluidPhase(1, kind, 0)
+{
+  auto* ideal = new HGKid;
+  // the Duan terms carry -ln V: the fugacity form of HGKid would count it twice
+  ideal->useFugacityForm(false);
+  idealInteraction = ideal;
+  setModelName("Duan EOS");
+  Vl0 = 3e-5;
+  Vv0 = 2e-4;
+}
+
+DMWEOS::~DMWEOS() = default;
+
+void DMWEOS::number_of_components(int count)
+{
+  if (n > 0)
+    return;
+  if (count == 1) {
+    set_interaction(0, new Duan1);
+  } else if (count == 2) {
+    set_interaction(0, new Duan2);
+  } else {
+    std::printf("Can handle only one-component or two-component fluid\n");
+    fatal();
+  }
+  FluidPhase::number_of_components(count);
+}
+
+void DMWEOS::read_component_data(int index, const char* name)
+{
+  const DuanComponent& c = mixtureComponent(name);
+  Tc = c.Tc;
+  Pc = c.Pc;
+  molarMass[index] = c.molarMass;
+  if (n == 1) {
+    static_cast<Duan1*>(interactions[0])->set_parameters(Tc, Pc, *c.constants);
+    // one component: the phase's molar mass is the component's
+    M = c.molarMass;
+    return;
+  }
+  loadBinaryComponent(*static_cast<Duan2*>(interactions[0]), index, c, componentName);
+}
+
+}  // namespace kaldux

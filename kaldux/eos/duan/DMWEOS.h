@@ -1,0 +1,37 @@
+#pragma once
+// DMWEOS: a gas of one or two of water ("H2O"), methane ("CH4") and carbon dioxide ("CO2") by
+// the Duan-Moller-Weare equation of state (Duan, Moller and Weare 1992): a Duan1 term for one
+// component or a Duan2 term for two, and the ideal-gas function of temperature of water of the
+// Haar-Gallagher-Kell model (HGKid) whatever the components. The HGKid term adds nothing to
+// the fugacities: the Duan terms carry the ideal-gas -ln V themselves. Named "Duan EOS".
+//
+// Use: DMWEOS(kind), number_of_components(1 or 2), add_component for each name; for two
+// components the pair of names chooses the term's binary parameters.
+#include "kaldux/eos/duan/Duan1.h"
+#include "kaldux/eos/duan/Duan2.h"
+#include "kaldux/fluid/FluidPhase.h"
+
+namespace kaldux {
+
+class DMWEOS : public FluidPhase {
+public:
+  // kind: 1 vapour, 2 liquid, 5 vapour from its start volume. Start volumes 3e-5 (liquid) and
+  // 2e-4 m3/mol (vapour). No term until number_of_components.
+  explicit DMWEOS(int kind);
+  ~DMWEOS() override;
+
+  // 1: a Duan1 term, 2: a Duan2 term, then the phase is sized (once; a later call changes
+  // nothing). Any other count prints "Can handle only one-component or two-component fluid" on
+  // the standard output and ends the program (status 1).
+  void number_of_components(int n) override;
+  // The component's critical constants and molar mass into the phase, its constants into the
+  // term; the second of two components also sets the binary type of the pair. A name other
+  // than the three prints "either H2O, CO2 or CH4 must be defined as a component of the
+  // system" on the standard output and ends the program (status 1).
+  void read_component_data(int index, const char* name) override;
+
+  double Tc = 0;  // K, of the component read last
+  double Pc = 0;  // bar
+};
+
+}  // namespace kaldux

@@ -1,0 +1,383 @@
+// Studies on the reference water model: the thermal conductivity of liquid water, the reversible
+// and irreversible decompression of one state, the volume fraction of water in a water-magma
+// mixture, a superheated-liquid decompression, the vaporization of a heated porous medium
+// (Henley and Hughes), the Gibbs-energy landscape of the isotherms, the mass ratio of isochoric
+// heating beside a constant-heat-capacity estimate, and the decompression energies over a grid.
+// Energies per mole are divided by M (kg/mol) and multiplied by 0.001 for kJ/kg.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "kaldux/magma/StudyRange.h"
+#include "kaldux/platform/FileName.h"
+#include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/WagnerPruss.h"
+
+namespace kaldux {
+
+namespace {
+
+constexpr double kMagmaDensity = 2500;  // kg/m3, in the volume fractions
+// Saturated water at 373.15 K and 1 bar in the irreversible balance against 1 bar: vapour U and
+// P V (J/mol), vapour and liquid volumes (m3/mol), and the divisor (J/mol).
+constexpr double kUv100 = 45145.8, kPVv100 = 2977.19;
+constexpr double kVv100 = 0.0297719, kVl100 = 1.83031e-5;
+constexpr double kDivisor100 = -40551.27969000001;
+constexpr double kCriticalEntropy = 79.394;  // J/(mol K): liquid side below it
+
+// Water at the surface (293.15 K, 1 bar) and at (T2 K, P2 bar) with their state reports; the
+// phase is left at state 2.
+void printStatesOneAndTwo(WagnerPruss& w, double T2, double P2)
+{
+  std::puts("State 1\n----------");
+  w.calculateFromTP(293.15, 1, 1);
+  std::puts("");
+  std::puts("State 2\n----------");
+  w.calculateFromTP(T2, P2, 1);
+  std::puts("");
+}
+
+std::FILE* openStudyFile(const char* prefix, const std::string& suffix, std::string& name)
+{
+  return openFileWithSuffix(prefix, suffix, "wt", name);
+}
+
+}  // namespace
+
+// ---- Thermal conductivity -----------------------------------------------------------------------
+
+double WagnerPruss::calculateWaterConductivity(double t)
+{
+  const double t2 = t * t, t3 = t2 * t, t4 = t3 * t, t5 = t4 * t;
+  return 0.0784769460355426 - 0.00158330929400247 * t + 3.06955226587662e-5 * t2 -
+         9.42725477742753e-8 * t3 + 1.12390728109853e-10 * t4 - 5.01397987009335e-14 * t5;
+}
+
+// ---- Reversible and irreversible decompression of one state -------------------------------------
+
+void WagnerPruss::compareReversibleIrreversibleWorks(double t, double pPa)
+{
+  set_the_phase_as(kVapour);
+  temperature(t);
+  pressure(pPa / 1e5);
+  calculate_molar_volume();
+  calculate_state_functions();
+  if (errorflag)
+    return;
+  const double s = S, v = V;
+  calculate_irreversible_decompression_point_at_fixed_p(t, v, 1e5, 0, t);
+  CNumericLocale c;
+  std::puts("Irreversible Decompression point");
+  std::puts("====================================");
+  std::printf("P : %12.2f\n", printable(P * 1e-5));
+  std::printf("S : %12.2f J/mol/K %12.2f J/kg/K\n", printable(S), printable(S / M));
+  std::printf("T : %12.2f\n", printable(T));
+  std::printf("V : %12.2f\n", printable(1e6 * V));
+  std::printf("H : %12.2f kJ/mol %12.2f kJ/kg\n", printable(H * 0.001), printable(H * 0.001 / M));
+  calculateAtmosphericDecompressionPoint(s, 1.0);
+}
+
+// ---- Volume fraction of water ------------------------------------------------------------------
+
+double WagnerPruss::calculateWaterVolumeFractionMagma(double t, double pBar, double w)
+{
+  calculateFromTP(t, pBar, 1);
+  const double v = V * w / M;  // m3 of water per kg of mixture
+  const double fraction = v / ((1 - w) / kMagmaDensity + v);
+  CNumericLocale c;
+  std::printf("Volume water fraction : %lf\n", printable(fraction));
+  return fraction;
+}
+
+void WagnerPruss::calculateWaterVolumeFractionDiagram(double w, double Tmin, double Tmax,
+                                                      double Pmin, double Pmax)
+{
+  if (!studyRangeAccepted("Volume fraction diagram", Tmin, Tmax, 5) ||
+      !studyRangeAccepted("Volume fraction diagram", Pmin, Pmax, 5) ||
+      (std::fabs(Tmax - Tmin) / 5) * (std::fabs(Pmax - Pmin) / 5) > kMaxStudySteps)
+    return;
+  std::string name;
+  std::FILE* file = openStudyFile("wat", "", name);
+  if (!file)
+    return;
+  CNumericLocale c;
+  for (double t = Tmin; t <= Tmax; t += 5) {
+    for (double p = Pmin; p <= Pmax; p += 5) {
+      errorflag = 0;
+      const double fraction = calculateWaterVolumeFractionMagma(t, p, w);
+      if (errorflag)
+        std::fprintf(file, "%12.2f\t%12.2f\t%12s\n", printable(t), printable(p), "nan");
+      else
+        std::fprintf(file, "%12.2f\t%12.2f\t%12.10lf\n", printable(t), printable(p),
+                     printable(fraction));
+    }
+    std::fputs("\n", file);
+  }
+  closeWrittenFile(file, name);
+}
+
+// ---- Superheated-liquid decompression -----------------------------------------------------------
+
+void WagnerPruss::drawSuperheatDiagram(double dP, double dT)
+{
+  const double T2 = 293.15 + 0.03 * dP, P2 = 1 + dP;  // 0.03 K per bar here
+  printStatesOneAndTwo(*this, T2, P2);
+  calculateTheSaturationTemperature(P2, 0);
+  const double Hsat = H;
+  calculateTheLiquidSpinodalTemperatureFromP(P2);
+  CNumericLocale c;
+  if (errorflag || !std::isfinite(T) || !std::isfinite(V)) {
+    std::fprintf(stderr, "Superheat diagram: no liquid spinodal at %.2f bar; stopped.\n",
+                 printable(P2));
+    errorflag = 1;
+    return;
+  }
+  const double Tsp = T;
+  const double T3 = T2 + dT;
+  if (!(T3 < Tsp))
+    return;
+
+  set_the_phase_as(kLiquid);
+  calculateFromTP(T3, P2, 1);
+  const double U3 = U, H3 = H, S3 = S;
+  std::puts("");
+  calculateBoilingPointFromS(S3);
+  const double T4 = T, P4 = P, U4 = U, Vv4 = Vv;
+  std::puts("");
+  temperature(T4);
+  volume(Vv4);
+  calculate_state_functions();
+  const double Uv4 = U;
+  const double fl = calculateIsentropicVaporization(S3);
+  const double U5 = U;
+  const double kJkg = 0.001 / M;
+  std::printf("P3 : %lf\n", printable(P2));
+  std::printf("T3 : %lf\n", printable(T3));
+  std::printf("P4 : %lf\n", printable(P4 * 1e-5));
+  std::printf("T4 : %lf\n", printable(T4));
+  std::printf("fl : %lf\n", printable(fl));
+  std::printf("Q  : %lf\n", printable((H3 - Hsat) * kJkg));
+  std::printf("W4 : %lf\n", printable((U4 - U3) * kJkg));
+  std::printf("W5 : %lf\n\n", printable((U5 - U4) * kJkg));
+  std::printf("W6 : %lf\n\n", printable((U5 - Uv4) * kJkg));
+}
+
+// ---- Vaporization of a heated porous medium ----------------------------------------------------
+
+void WagnerPruss::calculateHenleyVaporizationCurve(double T0, double T1, double p3, double p4,
+                                                    double p5, const char* suffix)
+{
+  // the saturated states at T0 and T1
+  auto saturation = [&](double t) {
+    initializeSaturationVolumesFromT("H2O", t);
+    temperature(t);
+    calculate_saturation_pressure();
+  };
+  saturation(T0);
+  const double P0 = 1e-5 * P;
+  volume(Vl);
+  calculate_state_functions();
+  const double Hl0 = H;
+  saturation(T1);
+  const double P1 = 1e-5 * P, Vl1 = Vl, Vv1 = Vv;
+  volume(Vl1);
+  calculate_state_functions();
+  const double Hl1 = H;
+  volume(Vv1);
+  calculate_state_functions();
+  const double Hv1 = H;
+  const double rhol = M / Vl1, rhov = M / Vv1;
+
+  const double y0 = (Hl0 - Hl1) / (Hv1 - Hl1);
+  const double L = (Hv1 - Hl1) / M;  // J/kg
+  const double a = (rhol - rhov) / rhov;
+  const double kappa = 2 / (2200.0 * 800.0);
+  const double K = 0.5325626743274765 * (a / rhol) * (1 - p4) / (p4 * L) * (T0 - T1) * 2 / kappa;
+
+  std::string name;
+  std::FILE* file = openStudyFile("henley", suffix ? suffix : "", name);
+  if (!file)
+    return;
+  const char* x = suffix ? suffix : "";
+  std::fprintf(file,
+               "IGOR\nWAVES %6s%s %11s%s %11s%s %11s%s %11s%s %11s%s %11s%s %11s%s %11s%s\nBEGIN\n",
+               "T0", x, "T1", x, "P0", x, "P1", x, "t", x, "x", x, "y0", x, "yf", x, "f", x);
+  CNumericLocale c;
+  const double r = std::pow(10000 / 0.001, 0.005);
+  for (double d = 0.001; d <= 10000 * r; d *= r) {
+    const double t = d * rhov * p4 / p3;
+    const double E1 = std::exp(-7.4022033008170185 * kappa * t / (p5 * p5));  // -0.75 pi^2
+    const double E2 = std::exp((1 - E1) * K);
+    double yf = ((1 + y0 * a) * E2 - 1) / a;
+    double f = (1 - y0) / (1 - yf);
+    if (yf >= 1) {
+      yf = 1;
+      f = std::nan("");
+    }
+    std::fprintf(file, "%12f %12f %12f %12f %12f %12f %12f %12f %12f \n",
+                 printable(T0 - 273.15), printable(T1 - 273.15), printable(P0), printable(P1),
+                 printable(t), printable(d), printable(y0), printable(yf), printable(f));
+  }
+  std::fputs("END\n", file);
+  closeWrittenFile(file, name);
+}
+
+void WagnerPruss::doTestHenleyHughesModel()
+{
+  calculateHenleyVaporizationCurve(523.0, 423.0, 0.002, 0.05, 50.0, "0");
+  calculateHenleyVaporizationCurve(523.0, 423.0, 0.002, 0.05, 5.0, "1");
+  calculateHenleyVaporizationCurve(523.0, 423.0, 0.002, 0.05, 0.5, "2");
+}
+
+// ---- Gibbs-energy landscape ---------------------------------------------------------------------
+
+void WagnerPruss::drawEquilibriumPotentials(double Tref, double Pref, double Tmin, double Tmax,
+                                            double Vmin, double Vmax, char liquid)
+{
+  const bool geometric = liquid == 1;
+  if (!studyRangeAccepted("Gibbs-energy landscape", Tmin, Tmax, 0.1) ||
+      !(Vmin > 0) || !(Vmax > Vmin) || !std::isfinite(Vmax) ||
+      (!geometric && (Vmax - Vmin) / 1e-8 > kMaxStudySteps)) {
+    std::fprintf(stderr, "Gibbs-energy landscape: the volumes must satisfy 0 < Vmin < Vmax%s; "
+                         "nothing is computed.\n",
+                 geometric ? "" : " within 1e7 steps of 1e-8 m3/mol");
+    return;
+  }
+  std::string name;
+  std::FILE* file = openStudyFile("film", "", name);
+  if (!file)
+    return;
+  set_the_phase_as(geometric ? kLiquid : kVapour);
+  temperature(Tref);
+  pressure(Pref);
+  calculate_molar_volume();
+  calculate_state_functions();
+  const double Gref = G;
+  const double factor = std::pow(Vmax / Vmin, 0.01);
+  set_the_phase_as(kVapour);
+  CNumericLocale c;
+  for (double t = Tmin; t <= Tmax; t += 0.1) {
+    temperature(t);
+    for (double v = Vmin; v < Vmax; v = geometric ? v * factor : v + 1e-8) {
+      volume(v);
+      calculate_pressure();
+      calculate_state_functions();
+      std::fprintf(file, "%12.2f %12.6lf %12lg %12lg %12f\n", printable(t), printable(v),
+                   printable(G), printable(Gref - G), printable(1e-5 * P));
+    }
+    std::fputs("\n", file);
+  }
+  closeWrittenFile(file, name);
+}
+
+// ---- Mass ratio of isochoric heating beside a constant heat capacity ------------------------------
+
+void WagnerPruss::compareWohletzTemperature()
+{
+  constexpr double dP = 100, cm = 1200, cw = 4200, Tm = 1473.15;
+  const double T2 = 293.15 + 0.03 * dP, P2 = 1 + dP;  // 0.03 K per bar here
+  printStatesOneAndTwo(*this, T2, P2);
+  const double U2 = U, V2 = V;
+
+  std::string name;
+  std::FILE* file = openStudyFile("tempo", "", name);
+  if (!file)
+    return;
+  CNumericLocale c;
+  for (double T3 = T2; T3 < Tm; T3 += 1) {
+    calculateFromTV(T3, V2, 1);
+    // both divisors are 0 at T3 = T2: infinite ratios
+    std::fprintf(file, "%12.2f %12.5lf %12.5lf\n", printable(T3),
+                 printable(-cm * (T3 - Tm) / ((T3 - T2) * cw)),
+                 printable(M * (Tm - T3) * cm / (U - U2)));
+  }
+  if (!closeWrittenFile(file, name))
+    return;
+  std::FILE* script = openStudyFile("tokill", "", name);
+  if (!script)
+    return;
+  std::fputs("reset\nset term x11\nplot \"tempo\" us 2:1 w l\nrep \"tempo\" us 3:1 w l\n"
+             "set xlabel \"Water:Magma Ratio\"\nset ylabel \"T3\"\nset xr [0:2]; rep\n",
+             script);
+  closeWrittenFile(script, name);
+}
+
+// ---- Decompression energies over a grid ---------------------------------------------------------
+
+void WagnerPruss::calculateEnergyFormula()
+{
+  calculateEnergyFormula(EnergyGrid{});
+}
+
+void WagnerPruss::calculateEnergyFormula(const EnergyGrid& grid)
+{
+  std::string name;
+  std::FILE* file = openStudyFile("formu6", "", name);
+  if (!file)
+    return;
+  std::fprintf(file,
+               "IGOR\nWAVES %6s %12s %12s %12s %12s %12s %12s %12s %12s %12s %12s %12s %12s\nBEGIN\n",
+               "T3", "P3", "T4", "P4", "S3", "tirr", "virr", "firr", "wi", "wr", "wr1", "wr2",
+               "we");
+  double Tstart = 325.0, Vstart = 1.8e-5;
+  const double nan = std::nan("");
+  const double perKg = 1 / (1000 * M);
+  CNumericLocale c;
+  for (double T3 = grid.Tmin; T3 <= grid.Tmax; T3 += grid.dT) {
+    for (double P3 = grid.Pmin; P3 <= grid.Pmax; P3 += P3 < 10 ? grid.dPlow : grid.dPhigh) {
+      Vl0 = 1.9e-5;
+      set_the_phase_as(kLiquid);
+      calculateFromTP(T3, P3, 1);
+      const double U3 = U, V3 = V, S3 = S;
+      if (S3 < kCriticalEntropy)
+        calculateBoilingPointFromS(S3);
+      else
+        calculateCondensationPointFromS(S3);
+      // an isentrope that meets no saturation point stays single phase down to 1 bar
+      const bool crossing = !errorflag;
+      double T4 = crossing ? T : nan, P4 = crossing ? 1e-5 * P : nan;
+      const double U4 = U, V4 = crossing ? V : V3;
+      double wr, wr1, wr2;
+      if (crossing && P4 >= 1) {
+        wr = wr1 = (U3 - U4) * perKg;
+        wr2 = 0;
+      } else if (S3 > 79.34) {
+        calculate_isentropic_point_at_fixed_P(1, S3, crossing ? (T3 + T4) / 2 : T3,
+                                              (V4 + V3) / 2);
+        T4 = nan;
+        wr = wr1 = errorflag ? nan : (U3 - U) * perKg;
+        wr2 = nan;
+      } else {
+        // a liquid that boils below 1 bar: no decompression work computed
+        wr = wr1 = wr2 = nan;
+      }
+      double firr = (1e5 * V3 - kPVv100 - kUv100 + U3) / kDivisor100;
+      double w;
+      if (firr >= 0 && firr <= 1) {
+        w = -1e5 * (kVv100 * (1 - firr) + firr * kVl100 - V3);
+      } else {
+        const double liquidStart = Vl0;
+        Vl0 = Vstart;
+        calculate_irreversible_decompression_point_at_fixed_p(T3, V3, 1e5, 0, Tstart);
+        Vl0 = liquidStart;
+        if (!errorflag) {
+          Vstart = V;
+          Tstart = T;
+          w = -1e5 * (V - V3);
+        } else {
+          w = nan;
+        }
+        firr = nan;
+      }
+      std::fprintf(file, "%12f %12f %12f %12f %12f %12f %12f %12f %12f %12f %12f %12f %12f\n",
+                   printable(T3), printable(P3), printable(T4), printable(P4), printable(S3),
+                   printable(Tstart), printable(Vstart), printable(firr), printable(-w * perKg),
+                   printable(wr), printable(wr1), printable(wr2),
+                   printable((V3 - 1.2e-5) * P3 * 1e5));
+    }
+  }
+  std::fputs("\nEND\n", file);
+  closeWrittenFile(file, name);
+}
+
+}  // namespace kaldux

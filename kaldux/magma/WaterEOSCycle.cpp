@@ -1,0 +1,420 @@
+// One water-magma cycle: water at the surface (state 1) carried down to the contact with the
+// magma (state 2: the geothermal temperature and the hydrostatic pressure of a water column
+// plus an overpressure), heated by the magma to a peak (state 3) at constant volume, at constant
+// pressure or with a constant heat capacity (the Wohletz artifice), then expanded to the surface
+// pressure: reversibly along its isentrope through the saturation crossing (state 4) to state 5,
+// irreversibly against the constant surface pressure, and, when asked, with the pyroclasts
+// heating the water on the way.
+//
+// Isobaric heating below 221 bar reaches one of three outcomes, prepared from the liquid
+// spinodal at p2 and the saturated states of the spinodal's entropy (the flash point): a
+// metastable liquid short of the spinodal, a two-phase mixture at the flash point, or vapour
+// beyond it.
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/magma/MagmaMixture.h"
+#include "kaldux/magma/WaterMagmaCalculationInfo.h"
+#include "kaldux/magma/WaterMagmaCalculationResult.h"
+#include "kaldux/platform/FileName.h"
+#include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/WaterEOS.h"
+
+namespace kaldux {
+
+namespace {
+
+// At and above this pressure (bar) isobaric heating has no spinodal and no flash point.
+constexpr double kCriticalPressureBar = 221;
+constexpr char kAboveCriticalPressure = 4;
+
+// Heating modes of the inputs.
+constexpr char kIsochoricHeating = 0;
+constexpr char kIsobaricHeating = 1;
+constexpr char kWohletzHeating = 2;
+
+// Outcomes of isobaric heating held in fl4 besides a two-phase liquid fraction.
+constexpr double kVapourPeak = 0;
+constexpr double kMetastablePeak = -2;
+constexpr double kNoOutcome = -1;
+
+// Reports of the cycle.
+constexpr char kReportWithInputs = 2;
+
+// A path file of one line of NaN: no such part of the path.
+constexpr const char* kNoMonophasicExpansion = "IGOR\nWAVES p1 t1\nBEGIN\n nan nan \n END\n";
+constexpr const char* kNoBiphasicExpansion = "IGOR\nWAVES p2 t2\nBEGIN\n nan nan \n END\n";
+
+// Writes text into prefix + suffix in the working directory; a file that cannot be written is
+// said on stderr and the calculation goes on without it.
+void writePathFile(const char* prefix, const char* suffix, const char* text)
+{
+  std::string name;
+  std::FILE* file = openFileWithSuffix(prefix, suffix, "wt", name);
+  if (!file)
+    return;
+  std::fputs(text, file);
+  closeWrittenFile(file, name);
+}
+
+// The reversible end on the lever of the saturated states at Pex for the entropy s: the liquid
+// mass and volume fractions, U, H and S of the mixture at Tex and Pex, and the steam fractions
+// of water plus magma. The fractions are not limited.
+void reversibleEndOnTheLever(WaterMagmaCalculationResult& r, double s)
+{
+  r.fl = (s - r.Svex) / (r.Slex - r.Svex);
+  r.fvol = r.fl * r.Vlex / (r.fl * r.Vlex + (1 - r.fl) * r.Vvex);
+  r.u5 = r.fl * r.Ulex + (1 - r.fl) * r.Uvex;
+  r.h5 = r.fl * r.Hlex + (1 - r.fl) * r.Hvex;
+  r.s5 = r.fl * r.Slex + (1 - r.fl) * r.Svex;
+  r.t5 = r.Tex;
+  r.p5 = r.Pex;
+}
+
+void steamFractionsWithMagma(WaterMagmaCalculationResult& r)
+{
+  r.fgrock = steamMassWithMagma(r.waterMass, r.fl);
+  r.fvogrock = steamVolumeWithMagma(r.waterMass, r.fl, r.Vlex, r.Vvex);
+}
+
+}  // namespace
+
+// ---- States 1 and 2 and the isobaric points ----------------------------------------------------
+
+bool WaterEOS::prepareCycleCalculation(WaterMagmaCalculationInfo& I, WaterMagmaCalculationResult& r)
+{
+  // the sediment mass divides by the pore water
+  if (!(I.porosity > 0 && I.satu > 0)) {
+    CNumericLocale c;
+    std::fprintf(stderr,
+                 "Water-magma cycle: the porosity (%g) and the water saturation (%g) of the "
+                 "sediment must be above 0; nothing calculated.\n",
+                 printable(I.porosity), printable(I.satu));
+    errorflag = 1;
+    return false;
+  }
+
+  magmaMassRatio = I.m;
+  magmaTemperature = I.Tm;
+  magmaHeatCapacity = I.cp;
+  magmaLatentHeat = I.L;
+  magmaTsol = I.Tsol;
+  magmaTliq = I.Tliq;
+
+  r.hasIsothermal = I.pyroclast;
+  r.heating = I.heatingMode;
+  r.recharge = I.recharge;
+  r.waterMass = I.m;
+  r.Tm = I.Tm;
+  r.fractionation = I.fractionation;
+  r.fractionationCount = I.frac;
+
+  // state 1 at the surface, state 2 under a column of water of 1000 kg/m3
+  r.t1 = I.T1;
+  r.p1 = I.Psurf;
+  r.t2 = I.T1 + I.depth * I.geo;
+  r.p2 = r.p1 + 0.01 * I.depth * I.g + I.over;
+
+  Vl0 = 1.8e-5;
+  set_the_phase_as(kLiquid);
+  calculateFromTP(r.t1, r.p1, 0);
+  r.u1 = U;
+  r.h1 = H;
+  r.v1 = 1e6 * V;
+  r.s1 = S;
+
+  set_the_phase_as(kLiquid);
+  calculateFromTP(r.t2, r.p2, 0);
+  r.u2 = U;
+  r.h2 = H;
+  r.v2 = 1e6 * V;
+  r.s2 = S;
+  r.cp2 = Cp;
+  r.cv2 = Cv;
+  r.w2 = 0;
+
+  // kilograms of sediment per kilogram of pore water
+  r.sediMass = (1 - I.porosity) * I.sediRho * V / (M * I.porosity * I.satu);
+  r.sediTerm = I.sediCp * r.sediMass;
+
+  // a fresh record starts the sediment at t2; a chain's record at the previous peak
+  if (r.t3 == 0)
+    r.t3 = r.t2;
+  r.Ts = I.coupling * r.t2 + (1 - I.coupling) * r.t3;
+
+  r.isobaricType = 0;
+  if (I.heatingMode != kIsobaricHeating)
+    return true;
+  if (!(r.p2 < kCriticalPressureBar)) {
+    r.isobaricType = kAboveCriticalPressure;
+    return true;
+  }
+
+  // the saturated liquid at p2
+  calculateTheSaturationTemperature(r.p2, 0);
+  r.tsat = T;
+  r.vsat = Vl;
+  volume(Vl);
+  calculate_state_functions();
+  r.usat = U;
+  r.hsat = H;
+
+  // the liquid spinodal at p2: the limit of the superheated liquid
+  calculateTheLiquidSpinodalTemperatureFromP(r.p2);
+  if (errorflag || !std::isfinite(T) || !std::isfinite(V) || !std::isfinite(S) ||
+      !std::isfinite(H)) {
+    CNumericLocale c;
+    std::fprintf(stderr, "Water-magma cycle: no liquid spinodal at %.2f bar.\n",
+                 printable(r.p2));
+    errorflag = 1;
+    return false;
+  }
+  r.tspi = T;
+  r.vspi = V;
+  r.sspi = S;
+  r.hspi = H;
+
+  // the flash point: the saturated states of the spinodal's entropy
+  calculateBoilingPointFromS(r.sspi);
+  r.tspi1 = T;
+  calculateTheSaturationPressure(r.tspi1);
+  r.vlspi = Vl;
+  r.vvspi = Vv;
+  r.pspi = P * 1e-5;
+  const double Ps = P;  // Pa
+  r.wirr0 = r.usat - r.hsat + r.h2 - r.u2 - Ps * (r.vvspi - r.vlspi);
+  r.w2 = -Ps * (r.vvspi - r.vlspi);
+
+  temperature(r.tspi1);
+  volume(r.vlspi);
+  calculate_state_functions();
+  r.hlspi = H;
+  r.slspi = S;
+  r.ulspi = U;
+  r.alspi = A;
+  volume(r.vvspi);
+  calculate_state_functions();
+  r.hvspi = H;
+  r.svspi = S;
+  r.uvspi = U;
+  r.avspi = A;
+
+  r.dqspi = r.hspi - r.h2 + r.hvspi - r.hlspi;
+  r.fl4 = kNoOutcome;
+  return true;
+}
+
+// ---- The cycle ---------------------------------------------------------------------------------
+
+void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
+                                        WaterMagmaCalculationResult& r, char calculatePaths,
+                                        char report)
+{
+  if (!prepareCycleCalculation(I, r))
+    return;
+  r.calculatePathsFlag = calculatePaths;
+
+  // state 3 of the single-phase peaks from the model
+  auto storePeak = [&] {
+    r.p3 = P * 1e-5;
+    r.u3 = U;
+    r.h3 = H;
+    r.s3 = S;
+    peakTemperature = T;
+    peakVolume = V;
+  };
+  switch (I.heatingMode) {
+  case kIsochoricHeating:
+    calculateIsochoricPeakTemperature(r.t2, 1e-6 * r.v2, 0, r.sediTerm, r.Ts, nullptr);
+    r.t3 = T;
+    r.v3 = r.v2;
+    storePeak();
+    prepareExpansionWorkCalculation(I.Psurf, r);
+    calculateExpansionWork(r);
+    break;
+  case kIsobaricHeating:
+    calculateIsobaricPeakTemperature(r);
+    peakTemperature = r.t3;
+    peakVolume = 1e-6 * r.v3;
+    if (errorflag)
+      return;
+    prepareExpansionWorkCalculation(I.Psurf, r);
+    calculateWorkForIsobaricHeating(r);
+    break;
+  case kWohletzHeating:
+    calculateWohletzPeakTemperature(r.t2, 1e-6 * r.v2, 0, r.cp2, r.sediTerm, r.Ts);
+    // the state of the temperature reached with the entropy of a constant heat capacity
+    r.t3 = T;
+    r.s3 = r.s2 + r.cv2 * std::log(r.t3 / r.t2);
+    calculateFromTS(r.t3, r.s3, 0);
+    r.v3 = 1e6 * V;
+    storePeak();
+    prepareExpansionWorkCalculation(I.Psurf, r);
+    calculateExpansionWork(r);
+    break;
+  default:
+    break;
+  }
+
+  if (!report)
+    return;
+  if (r.graphic == kScriptIgor) {
+    r.print();
+  } else if (r.graphic == kScriptResultsLog) {
+    if (report == kReportWithInputs)
+      I.writeToLog();
+    r.writeToLog();
+  }
+}
+
+// ---- Expansion of an isobaric peak -------------------------------------------------------------
+
+void WaterEOS::calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r)
+{
+  const double Pex = r.Pex * 1e5;  // Pa
+  const double V3 = 1e-6 * r.v3;   // m3/mol
+  const double perGram = 0.001 / M;
+  const bool igorPaths = r.calculatePathsFlag && r.graphic == kScriptIgor;
+  const bool arrayPaths = r.calculatePathsFlag && r.graphic == kScriptResultsLog;
+
+  // the two-phase part of the isentrope of state 3 down to Tex, from the critical estimates
+  auto twoPhaseIsentrope = [&] {
+    temperature(TcEstimate);
+    volume(VcEstimate);
+    calculateIsoBiphasic(kIsoEntropy, r.s3, 2, TcEstimate, -1.0, VcEstimate, VcEstimate, r.Tex,
+                         kIgorText, "2");
+  };
+
+  if (r.fl4 > 0 && r.fl4 < 1) {
+    // two-phase at the flash point tspi1: the lever at Pex for its entropy
+    reversibleEndOnTheLever(r, r.s4);
+    r.biphasicDecompression = 1;
+    r.q = perGram * ((r.hlspi - r.h2) + (1 - r.fl4) * (r.hvspi - r.hlspi));
+    r.w2 = r.ulspi - r.hlspi + r.h2 - r.u2 -
+           r.pspi * 1e5 * (r.vvspi - r.vlspi) * (1 - r.fl4);
+    r.w = perGram * (r.u5 - r.u3 + r.w2);
+    // a single-phase irreversible end counts its expansion term alone
+    const double U3 = r.fl4 * r.ulspi + (1 - r.fl4) * r.uvspi;
+    const double V3mix = r.fl4 * r.vlspi + (1 - r.fl4) * r.vvspi;
+    calculateIrreversibleExpansionEnd(r, r.t3, U3, V3mix, r.w2, 0, r.t3);
+    steamFractionsWithMagma(r);
+    if (igorPaths) {
+      writePathFile("isos", "1", kNoMonophasicExpansion);
+      twoPhaseIsentrope();
+    } else if (arrayPaths) {
+      r.isentropicCurve.reset();
+    }
+  } else if (r.fl4 == kVapourPeak) {
+    // vapour or supercritical: the isentrope of state 3 meets saturation at state 4
+    if (r.s3 < kCriticalEntropy)
+      calculateBoilingPointFromS(r.s3);
+    else
+      calculateCondensationPointFromS(r.s3);
+    if (errorflag)
+      return;
+    r.t4 = T;
+    r.p4 = P * 1e-5;
+    if (r.p4 > r.Pex) {
+      r.u4 = U;
+      r.s4 = S;
+      r.v4 = 1e6 * V;
+      reversibleEndOnTheLever(r, r.s4);
+      r.biphasicDecompression = 1;
+      steamFractionsWithMagma(r);
+    } else {
+      if (!calculateSinglePhaseExpansionEnd(r))
+        r.errorec = 1;
+      r.biphasicDecompression = 0;
+    }
+    if (igorPaths) {
+      calculateTheIsentropicCurve(r.t3, 0, V3, -1.0, 273.15, magmaTemperature + 0.1, Pex, 1e15,
+                                  kIgorText, "1", nullptr);
+      if (r.biphasicDecompression)
+        twoPhaseIsentrope();
+    } else if (arrayPaths) {
+      r.isentropicCurve = std::make_shared<CurveArray>();
+      r.isentropicCurve->reserve(100);
+      calculateTheIsentropicCurve(r.t3, 0, V3, -1.0, 273.15, magmaTemperature + 0.1, Pex, 1e15,
+                                  kArrayOutput, "", r.isentropicCurve.get());
+    }
+    r.q = perGram * (r.h3 - r.h2);
+    r.w2 = r.u3 - r.h3 + r.h2 - r.u2;
+    r.w = perGram * (r.w2 + r.u5 - r.u3);
+    calculateIrreversibleExpansionEnd(r, r.t3, r.u3, V3, r.w2, r.w2, r.t3);
+  } else if (r.fl4 == kMetastablePeak) {
+    // metastable liquid: it boils on its isentrope at state 4
+    calculateBoilingPointFromS(r.s3);
+    if (errorflag)
+      return;
+    r.t4 = T;
+    r.p4 = P * 1e-5;
+    r.u4 = U;
+    r.s4 = S;
+    r.v4 = 1e6 * Vl;
+    reversibleEndOnTheLever(r, r.s4);
+    if (r.fl > 1)
+      r.fl = r.fvol = 1;
+    else
+      r.biphasicDecompression = 1;
+    if (r.Pex > r.p4) {
+      // it boils below Pex: state 4 and 5 are brought to Pex on the line from state 3
+      const double a = (r.p4 - r.Pex) / (r.p4 - r.p3);
+      auto toPex = [a](double four, double three) { return (1 - a) * four + a * three; };
+      r.p4 = toPex(r.p4, r.p3);
+      r.u4 = toPex(r.u4, r.u3);
+      r.s4 = toPex(r.s4, r.s3);
+      r.v4 = toPex(r.v4, r.v3);
+      r.t4 = toPex(r.t4, r.t3);
+      r.t5 = r.t4;
+      r.p5 = r.p4;
+      r.u5 = r.u4;
+      r.s5 = r.s4;
+    }
+    if (igorPaths) {
+      writePathFile("isos", "1", kNoMonophasicExpansion);
+      temperature(TcEstimate);
+      volume(VcEstimate);
+      if (r.Pex >= r.p4)
+        writePathFile("isoss", "2", kNoBiphasicExpansion);
+      else
+        twoPhaseIsentrope();
+    } else if (arrayPaths) {
+      r.isentropicCurve.reset();
+    }
+    r.q = perGram * (r.h3 - r.h2);
+    r.w2 = r.u3 - r.h3 + r.h2 - r.u2;
+    // the expansions count from state 4
+    r.w = perGram * (r.w2 + r.u5 - r.u4);
+    calculateIrreversibleExpansionEnd(r, r.t4, r.u4, 1e-6 * r.v4, r.w2, r.w2, r.t4);
+    steamFractionsWithMagma(r);
+  }
+
+  if (igorPaths) {
+    // the heating path: surface, depth, (spinodal and flash point), peak, (boiling point)
+    std::string name;
+    if (std::FILE* file = openFileWithSuffix("isop", "0", "wt", name)) {
+      CNumericLocale c;
+      std::fputs("IGOR\nWAVES p0 t0\nBEGIN\n", file);
+      auto row = [file](double p, double t) {
+        std::fprintf(file, "%12f %12f\n", printable(p), printable(t));
+      };
+      row(r.p1, r.t1);
+      row(r.p2, r.t2);
+      if (r.isobaricType != kAboveCriticalPressure && r.fl4 >= 0 && r.fl4 <= 1) {
+        row(r.p2, r.tspi);
+        row(r.pspi, r.tspi1);
+      }
+      row(r.p3, r.t3);
+      if (r.fl4 == kMetastablePeak)
+        row(r.p4, r.t4);
+      std::fputs("END\n", file);
+      closeWrittenFile(file, name);
+    }
+  }
+  calculateIsothermalExpansionWork(r);
+}
+
+}  // namespace kaldux

@@ -1,0 +1,368 @@
+// Chains of water-magma cycles: after each cycle the magma has cooled to the peak temperature of
+// that cycle and meets a fresh charge of cold water. Recharge is an open system in which every
+// cycle takes the whole water/magma mass ratio; fractionation a closed one in which the water is
+// split into equal batches that meet the magma one after the other. Works in the record are
+// final minus initial energy; every report prints them negated, per gram of water and, times
+// the mass ratio, per gram of magma.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kaldux/magma/WaterMagmaCalculationInfo.h"
+#include "kaldux/magma/WaterMagmaCalculationResult.h"
+#include "kaldux/platform/ExternalProgram.h"
+#include "kaldux/platform/FileName.h"
+#include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/ResultsLog.h"
+#include "kaldux/water/WaterEOS.h"
+
+namespace kaldux {
+
+namespace {
+
+constexpr char kIsobaricHeating = 1;
+// The console's chain runs while the magma stays above this temperature (K).
+constexpr double kBoilingAtOneBar = 373.15;
+// Temperatures and works of this many cycles are kept for the console's summary.
+constexpr int kKeptCycles = 100;
+constexpr int kPrintedCycles = 10;
+constexpr double kTntDivisor = 4.68;
+
+double elapsedSince(std::clock_t start)
+{
+  return static_cast<double>(std::clock() - start);
+}
+
+// The file "recharge": one row a cycle with the works so far.
+class RechargeFile {
+public:
+  RechargeFile()
+  {
+    file_ = openFileWithSuffix("recharge", "", "wt", name_);
+    if (file_)
+      std::fputs("IGOR\nWAVES iter0, Te0, Q0, War0, Wmr0, Wcr0, Wai0, Wmi0, Wci0 \nBEGIN\n", file_);
+  }
+  ~RechargeFile() { close(); }
+  RechargeFile(const RechargeFile&) = delete;
+  RechargeFile& operator=(const RechargeFile&) = delete;
+
+  // Cycle number, peak temperature (K), heat and works of the cycle with the sums -Sw m and
+  // -Swirr m of the cycles so far, this one included.
+  void row(int cycle, const WaterMagmaCalculationResult& r, double m, double Sw, double Swirr)
+  {
+    if (!file_)
+      return;
+    CNumericLocale c;
+    std::fprintf(file_, "%12d %12f %12f %12f %12f %12f %12f %12f %12f\n", cycle,
+                 printable(r.t3), printable(r.q), printable(-r.w), printable(-r.w * m),
+                 printable(-Sw * m), printable(-r.wirr), printable(-r.wirr * m),
+                 printable(-Swirr * m));
+  }
+  void close()
+  {
+    if (!file_)
+      return;
+    std::fputs("END\n", file_);
+    closeWrittenFile(file_, name_);
+    file_ = nullptr;
+  }
+
+private:
+  std::string name_;
+  std::FILE* file_ = nullptr;
+};
+
+// A rule of 64 characters U+23AF.
+std::string rule()
+{
+  std::string line;
+  for (int i = 0; i < 64; ++i)
+    line += "\u23af";
+  return line;
+}
+
+void logChainHeader(ResultsLog& log, bool recharge)
+{
+  log.beginEditingRTF();
+  log.appendRTF(
+      recharge
+          ? R"(\par \ul\b In the case of successive recharges of fresh and cold water with the cooling, but still hot, magma (open system): \b0\ulnone\par\par)"
+          : R"(\par \ul\b In the case of fractionated recharges of fresh and cold water with the cooling, but still hot, magma (closed system): \b0\ulnone\par\par)");
+  log.endEditingRTF();
+  log.appendString(rule() + "\n");
+  log.appendFormat1("%5s %12s %12s %12s %12s %12s %12s %12s %12s", "Cycle", "T3", "Q", "Wrev",
+                    "Wrev", "Wrev cum.", "Wirr", "Wirr", "Wirr cum.");
+  log.appendFormat1("%5s %s %12s %12s %12s %12s %12s %12s %12s", "", "        (°C)", "(J/g H2O)",
+                    "(J/g H2O)", "(J/g magma)", "(J/g magma)", "(J/g H2O)", "(J/g magma)",
+                    "(J/g magma)");
+  log.appendString(rule() + "\n");
+}
+
+void logChainRow(ResultsLog& log, int cycle, const WaterMagmaCalculationResult& r, double m,
+                 double Sw, double Swirr)
+{
+  log.appendFormat1("%5d %12.2f %12.2f %12.2f %12.2f %12.2f %12.2f %12.2f %12.2f", cycle,
+                    printable(r.t3 - 273.15), printable(r.q), printable(-r.w),
+                    printable(-r.w * m), printable(-Sw * m), printable(-r.wirr),
+                    printable(-r.wirr * m), printable(-Swirr * m));
+}
+
+// The first cycle's fields that the later cycles of a chain overwrite.
+struct FirstCycle {
+  double t3, p3, u3, p4, t4, fl4, p5, t5;
+  char biphasicDecompression1;
+  double fl1, fvol1, fgrock1, fvogrock1, qisot, wisot, tir1, fir1, firv1, firgrock1, firgvrock1,
+      wir1;
+  char biphasicDecompression;
+  double fl, fvol, fgrock, fvogrock, q, w, firr, firv, firgrock, firgvrock, wirr, tirr;
+
+  explicit FirstCycle(const WaterMagmaCalculationResult& r)
+      : t3(r.t3), p3(r.p3), u3(r.u3), p4(r.p4), t4(r.t4), fl4(r.fl4), p5(r.p5), t5(r.t5),
+        biphasicDecompression1(r.biphasicDecompression1), fl1(r.fl1), fvol1(r.fvol1),
+        fgrock1(r.fgrock1), fvogrock1(r.fvogrock1), qisot(r.qisot), wisot(r.wisot),
+        tir1(r.tir1), fir1(r.fir1), firv1(r.firv1), firgrock1(r.firgrock1),
+        firgvrock1(r.firgvrock1), wir1(r.wir1), biphasicDecompression(r.biphasicDecompression),
+        fl(r.fl), fvol(r.fvol), fgrock(r.fgrock), fvogrock(r.fvogrock), q(r.q), w(r.w),
+        firr(r.firr), firv(r.firv), firgrock(r.firgrock), firgvrock(r.firgvrock), wirr(r.wirr),
+        tirr(r.tirr)
+  {
+  }
+
+  void restore(WaterMagmaCalculationResult& r) const
+  {
+    r.t3 = t3, r.p3 = p3, r.u3 = u3, r.p4 = p4, r.t4 = t4, r.fl4 = fl4, r.p5 = p5, r.t5 = t5;
+    r.biphasicDecompression1 = biphasicDecompression1;
+    r.fl1 = fl1, r.fvol1 = fvol1, r.fgrock1 = fgrock1, r.fvogrock1 = fvogrock1;
+    r.qisot = qisot, r.wisot = wisot, r.tir1 = tir1, r.fir1 = fir1, r.firv1 = firv1;
+    r.firgrock1 = firgrock1, r.firgvrock1 = firgvrock1, r.wir1 = wir1;
+    r.biphasicDecompression = biphasicDecompression;
+    r.fl = fl, r.fvol = fvol, r.fgrock = fgrock, r.fvogrock = fvogrock, r.q = q, r.w = w;
+    r.firr = firr, r.firv = firv, r.firgrock = firgrock, r.firgvrock = firgvrock;
+    r.wirr = wirr, r.tirr = tirr;
+  }
+};
+
+}  // namespace
+
+// ---- The console's cycle ----------------------------------------------------------------------
+
+void WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag)
+{
+  WaterMagmaCalculationResult R{};
+  R.graphic = flag;
+  double ticks = 0;
+  std::clock_t start = std::clock();
+  calculateWaterMagmaCycle(I, R, 1, 1);
+  ticks += elapsedSince(start);
+  if (errorflag) {
+    std::fputs("Failure of the calculation !\n\n", stderr);
+    return;
+  }
+  if (flag == kScriptIgor) {
+    if (I.heatingMode == 0 || I.heatingMode == 2)
+      writeIgorScriptForWaterMagmaCycle(R);
+    else
+      writeIgorScriptForWaterMagmaCycle1(R);
+  }
+
+  double Sw = R.w, Swirr = R.wirr;
+  CNumericLocale c;
+  if (I.recharge) {
+    if (I.max < 1) {
+      std::fprintf(stderr, "The maximum number of recharges must be at least 1 (%d given): 1 "
+                           "is taken.\n", I.max);
+      I.max = 1;
+    }
+    const double m = magmaMassRatio;
+    const int kept = std::min(I.max, kKeptCycles);
+    std::vector<double> temperatures(kept + 1), works(kept + 1), irreversibleWorks(kept + 1);
+    RechargeFile file;
+    file.row(0, R, m, Sw, Swirr);
+    temperatures[0] = R.t3;
+    works[0] = -R.w * m;
+    irreversibleWorks[0] = -R.wirr * m;
+    int i = 1;
+    while (R.t3 > kBoilingAtOneBar) {
+      const double previous = R.t3;
+      I.Tm = R.t3;
+      start = std::clock();
+      calculateWaterMagmaCycle(I, R, 0, 0);
+      ticks += elapsedSince(start);
+      if (errorflag)
+        break;
+      Sw += R.w;
+      Swirr += R.wirr;
+      if (i <= kept) {
+        temperatures[i] = R.t3;
+        works[i] = -R.w * m;
+        irreversibleWorks[i] = -R.wirr * m;
+      }
+      file.row(i, R, m, Sw, Swirr);
+      ++i;
+      // at most max cycles after the first; a magma that no longer cools ends the chain
+      if (i >= I.max || !(R.t3 < previous))
+        break;
+    }
+    file.close();
+
+    std::puts("In the case of successive recharges of fresh and cold water with the cooling, but "
+              "still hot, magma");
+    if (R.t3 > kBoilingAtOneBar)
+      std::printf("\tNumber of cycles        : more than %d \n", I.max);
+    else
+      std::printf("\tNumber of cycles        : %4d \n", i);
+    auto series = [&](const char* title, const std::vector<double>& values, double offset) {
+      std::fputs(title, stdout);
+      const int shown = std::min({i, kPrintedCycles, kept + 1});
+      for (int k = 0; k < shown; ++k) {
+        if (k == 0 || k == 5)
+          std::fputs("\n\t\t", stdout);
+        std::printf("%6.2f ", printable(values[k] - offset));
+      }
+      std::fputs("\n", stdout);
+    };
+    series("\tSuccessive magma temperatures (deg. C)                          :", temperatures,
+           273.15);
+    series("\tSuccessive mechanical works (reversible isentropic, J/g magma)  :", works, 0);
+    series("\tSuccessive mechanical works (irreversible adiabatic, J/g magma) :",
+           irreversibleWorks, 0);
+    std::printf("\tTotal work (reversible, isentropic)  : %6.2f J/g water  => %6.2f J/g magma \n",
+                printable(-Sw / i), printable(-Sw * m));
+    std::printf("\tTotal work (irreversible, adiabatic) : %6.2f J/g water  => %6.2f J/g magma \n",
+                printable(-Swirr / i), printable(-Swirr * m));
+  }
+
+  const double m = magmaMassRatio;
+  std::printf("\nFor one Mton of magma, the eruption energy is %6.2f kton of TNT (reversible, "
+              "isentropic).\n",
+              printable(-Sw * m / kTntDivisor));
+  std::printf("For one Mton of magma, the eruption energy is %6.2f kton of TNT (irreversible, "
+              "adiabatic).\n\n",
+              printable(-Swirr * m / kTntDivisor));
+  std::printf("\nCalculation Time %lf seconds \n\n", ticks / CLOCKS_PER_SEC);
+  std::fflush(stdout);
+  if (flag == kScriptIgor)
+    openWithDefaultApplication("igor0.itx");
+}
+
+// ---- Chains of cycles -------------------------------------------------------------------------
+
+void WaterEOS::calculateWaterMagmaCycleWithRecharge(WaterMagmaCalculationInfo& I,
+                                                    WaterMagmaCalculationResult& R,
+                                                    char calculatePaths, char report)
+{
+  const double m0 = I.m;
+  const double magmaTemperature0 = I.Tm;
+  if (I.fractionation) {
+    if (I.frac <= 0)
+      I.frac = 1;  // a number of batches that is not above 0 counts as one
+    I.m = m0 / I.frac;
+  }
+
+  R.errorec = 0;
+  R.t3 = 0;  // the first cycle's sediment starts at t2
+  calculateWaterMagmaCycle(I, R, calculatePaths, report);
+  R.Iex = (R.t3 - R.Tm) / (R.Tex - R.Tm);
+  if (errorflag) {
+    I.m = m0;
+    return;
+  }
+  double Sq = R.q, Sw = R.w, Swirr = R.wirr;
+  if (!I.recharge && !I.fractionation)
+    return;
+
+  const FirstCycle first(R);
+  const double m = R.waterMass;
+
+  // the output of the chain
+  ResultsLog* log = nullptr;
+  if (R.graphic == kScriptResultsLog && report) {
+    log = resultsLog();
+    if (log && !log->isVisible())
+      log->show();
+    if (log && !log->isVisible())
+      log = nullptr;
+    if (log) {
+      logChainHeader(*log, I.recharge);
+      logChainRow(*log, 1, R, m, Sw, Swirr);
+    }
+  }
+  std::unique_ptr<RechargeFile> file;
+  if (!log && R.graphic == kScriptIgor) {
+    file = std::make_unique<RechargeFile>();
+    file->row(1, R, m, Sw, Swirr);
+  }
+
+  int i = 2;
+  while (R.t3 > R.Tex) {
+    if (I.recharge ? i > I.max : i > I.frac)
+      break;
+    const double previous = R.t3;
+    I.Tm = R.t3;
+    calculateWaterMagmaCycle(I, R, 0, 0);
+    if (errorflag)
+      break;
+    Sq += R.q;
+    Sw += R.w;
+    Swirr += R.wirr;
+    if (log)
+      logChainRow(*log, i, R, m, Sw, Swirr);
+    if (file)
+      file->row(i, R, m, Sw, Swirr);
+    ++i;
+    // a magma that no longer cools would repeat the same cycle
+    if (!(R.t3 < previous))
+      break;
+  }
+  R.Iex = R.t3 < R.Tex ? 1 : (R.t3 - R.Tm) / (R.Tex - R.Tm);
+
+  if (file)
+    file->close();
+  if (log) {
+    const int cycles = i - 1;
+    log->appendString(rule() + "\n\n");
+    if (I.recharge) {
+      if (R.t3 > R.Tex)
+        log->appendFormat1("\tNumber of cycles                                     : more than %d ",
+                           I.max);
+      else
+        log->appendFormat1("\tNumber of cycles                                     : %4d ",
+                           cycles);
+    } else if (R.t3 > R.Tex) {
+      log->appendFormat1("\tNumber of cycles                                     : %d (but the "
+                         "magma is still hot at a temperature of %.2f°C)",
+                         I.frac, printable(peakTemperature - 273.15));
+    } else {
+      log->appendFormat1("\tNumber of cycles                                     : %4d", cycles);
+    }
+    log->beginEditingRTF();
+    log->appendRTFormat(
+        R"(     Total work (reversible, isentropic)                  : %6.2f J/g water (mean value) => \cf2\b %6.2f J/g magma \b0 \cf0 \par)",
+        printable(-Sw / cycles), printable(-Sw * m));
+    log->appendRTFormat(
+        R"(     Total work (irreversible, adiabatic)                 : %6.2f J/g water (mean value) => \cf3\b %6.2f J/g magma \b0 \cf0 \par)",
+        printable(-Swirr / cycles), printable(-Swirr * m));
+    log->endEditingRTF();
+    if (I.recharge) {
+      log->appendFormat1("\tEnhancement factor (reversible, isentropic)          : %6.2f",
+                         printable(Sw / first.w));
+      log->appendFormat3("\tEnhancement factor (irreversible, adiabatic)         : %6.2f",
+                         printable(Swirr / first.wirr));
+    }
+    log->scrollToEnd();
+  }
+
+  R.wrevrec = Sw;
+  R.wirrrec = Swirr;
+  R.qrec = Sq;
+  R.nrec = i - 1;
+  I.Tm = magmaTemperature0;
+  first.restore(R);
+  I.m = m0;
+}
+
+}  // namespace kaldux

@@ -1,0 +1,306 @@
+// Reports of a water-magma result record: one cycle as plain text on the standard output or as
+// rich text in the results log (reversible results in red, colour 2; irreversible ones in blue,
+// colour 3), and the expansion works of a given state. Works are printed negated, so that work
+// done by the water is positive; molar values per gram use the fixed 18.015268 g/mol; the
+// eruption energy in kilotons of TNT per megaton of magma is the work per gram of magma
+// divided by 4.68.
+#include <cstdio>
+
+#include "kaldux/magma/WaterMagmaCalculationResult.h"
+#include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/ResultsLog.h"
+
+namespace kaldux {
+
+namespace {
+
+constexpr double kGramsPerMole = 18.015268;
+constexpr double kKgPerMole = 0.018015268;
+constexpr double kTntDivisor = 4.68;
+constexpr double kCriticalEntropy = 79.394;  // J/(mol K): liquid side below it
+
+double celsius(double T)
+{
+  return T - 273.15;
+}
+
+// printf on the standard output with every number printable.
+template <class... Args>
+void out(const char* format, Args... args)
+{
+  std::printf(format, printable(args)...);
+}
+
+// One line of the log with every number printable.
+template <class... Args>
+void logLine(ResultsLog& log, const char* format, Args... args)
+{
+  log.appendFormat1(format, printable(args)...);
+}
+
+// ---- Standard output ---------------------------------------------------------------------------
+
+void printStateLine(int state, double T, double P)
+{
+  std::printf("\tT%d    : %8.2f°C            P%d : %8.2f bar \n", state, printable(celsius(T)),
+              state, printable(P));
+}
+
+// The four steam lines of a liquid mass fraction x, a liquid volume fraction xv and the steam
+// mass and volume fractions with the magma.
+void printSteamLines(double x, double xv, double withMagma, double volumeWithMagma)
+{
+  out("\t%% steam mass   (rock-free basis) : %8.2f %% \n", 100 * (1 - x));
+  out("\t%% steam volume (rock-free basis) : %8.2f %% \n", 100 * (1 - xv));
+  out("\t%% steam mass                     : %8.2f %% \n", 100 * withMagma);
+  out("\t%% steam volume                   : %8.2f %% \n", 100 * volumeWithMagma);
+}
+
+void printEntropyLine(int state, double s)
+{
+  std::printf("\tS%d    : %8.2f J/°C/mol   %8.2f J/°C/g \n", state, printable(s),
+              printable(s / kGramsPerMole));
+}
+
+void printVolumeLine(int state, double v)
+{
+  std::printf("\tV%d    : %8.2f cm3/mol    %8.2f cm3/g\n", state, printable(v),
+              printable(v / kGramsPerMole));
+}
+
+// ---- Results log -------------------------------------------------------------------------------
+
+void logStateLine(ResultsLog& log, int state, double T, double P)
+{
+  log.appendFormat1("    T%d    : %8.2f°C            P%d : %8.2f bar ", state,
+                    printable(celsius(T)), state, printable(P));
+}
+
+void logSteamLines(ResultsLog& log, double x, double xv, double withMagma,
+                   double volumeWithMagma)
+{
+  logLine(log, "    %% steam mass   (rock-free basis) : %8.2f %% ", 100 * (1 - x));
+  logLine(log, "    %% steam volume (rock-free basis) : %8.2f %% ", 100 * (1 - xv));
+  logLine(log, "    %% steam mass                     : %8.2f %% ", 100 * withMagma);
+  logLine(log, "    %% steam volume                   : %8.2f %% ", 100 * volumeWithMagma);
+}
+
+void logEntropyLine(ResultsLog& log, int state, double s)
+{
+  log.appendFormat1("    S%d    : %8.2f J/°C/mol   %8.2f J/°C/g ", state, printable(s),
+                    printable(s / kGramsPerMole));
+}
+
+void logVolumeLine(ResultsLog& log, int state, double v)
+{
+  log.appendFormat1("    V%d    : %8.2f cm3/mol    %8.2f cm3/g", state, printable(v),
+                    printable(v / kGramsPerMole));
+}
+
+void logHeatLine(ResultsLog& log, double q)
+{
+  logLine(log, "    Q     : %8.2f J/g water ", q);
+}
+
+// The work of isobaric heating and the expansion work that goes with the work w.
+void logIsobaricLines(ResultsLog& log, double w2, double w)
+{
+  logLine(log, "    Isobaric heating work : %8.2f J/g water", w2 / -kGramsPerMole);
+  logLine(log, "    Expansion work        : %8.2f J/g water", w2 / kGramsPerMole - w);
+}
+
+// One rich-text block.
+template <class... Args>
+void logBlock(ResultsLog& log, const char* format, Args... args)
+{
+  log.beginEditingRTF();
+  log.appendRTFormat(format, printable(args)...);
+  log.endEditingRTF();
+}
+
+void logIrreversibleWork(ResultsLog& log, double wirr, double m)
+{
+  logBlock(log, R"(     Wirr  : %8.2f J/g water  => \cf3\b %8.2f J/g magma \b0\cf0 \par\par)",
+           -wirr, -wirr * m);
+}
+
+}  // namespace
+
+void WaterMagmaCalculationResult::print() const
+{
+  CNumericLocale c;
+  const double m = waterMass;
+  std::puts("Reversible isentropic case: ");
+  std::puts("----------------------------");
+  printStateLine(1, t1, p1);
+  printStateLine(2, t2, p2);
+  printStateLine(3, t3, p3);
+  if (biphasicDecompression)
+    printStateLine(4, t4, p4);
+  printStateLine(5, t5, p5);
+  printSteamLines(fl, fvol, fgrock, fvogrock);
+  printEntropyLine(3, s3);
+  if (biphasicDecompression)
+    printEntropyLine(4, s4);
+  printEntropyLine(5, s5);
+  printVolumeLine(3, v3);
+  if (biphasicDecompression)
+    printVolumeLine(4, v4);
+  out("\tQ     : %8.2f J/g water \n", q);
+  out("\tWrev  : %8.2f J/g water  => %8.2f J/g magma \n\n", -w, -w * m);
+
+  std::puts("Irreversible adiabatic case: ");
+  std::puts("-----------------------------");
+  out("\tT5    : %8.2f°C  P5 :     1.00 bar\n", celsius(tirr));
+  printSteamLines(firr, firv, firgrock, firgvrock);
+  out("\tWirr  : %8.2f J/g water  => %8.2f J/g magma \n\n", -wirr, -wirr * m);
+  if (!hasIsothermal)
+    return;
+
+  std::puts("Reversible pyroclast-heated case: ");
+  std::puts("----------------------------------");
+  if (biphasicDecompression1)
+    printStateLine(4, t41, p41);
+  printStateLine(5, t51, p51);
+  if (biphasicDecompression1) {
+    printSteamLines(fl1, fvol1, fgrock1, fvogrock1);
+    printEntropyLine(4, s41);
+  }
+  printEntropyLine(5, s51);
+  if (biphasicDecompression1)
+    printVolumeLine(4, v41);
+  out("\tQ     : %8.2f J/g water \n", qisot);
+  out("\tWrev  : %8.2f J/g water  => %8.2f J/g magma\n\n", -wisot, -wisot * m);
+
+  std::puts("Irreversible pyroclast-heated case: ");
+  std::puts("------------------------------------");
+  out("\tT5    : %8.2f°C  P5 :     1.00 bar\n", celsius(tir1));
+  printSteamLines(fir1, firv1, firgrock1, firgvrock1);
+  out("\tWirr  : %8.2f J/g water  => %8.2f J/g magma\n\n", -wir1, -wir1 * m);
+}
+
+void WaterMagmaCalculationResult::printExpansionWork()
+{
+  CNumericLocale c;
+  const double perGram = 0.001 / kKgPerMole;
+  std::puts("\nReversible isentropic expansion :");
+  if (biphasicDecompression) {
+    const char* crossing = s3 < kCriticalEntropy
+                               ? "\tBoiling point at %7.2f deg. C (%7.2f K) and %7.2f bar\n"
+                               : "\tCondensation point at %7.2f deg. C (%7.2f K) and %7.2f bar\n";
+    out(crossing, celsius(t4), t4, p4);
+    out("\tMonophasic expansion work : %6.2f J/g water\n", (u3 - u4) * perGram);
+    out("\tBiphasic expansion work   : %6.2f J/g water\n", (u4 - u5) * perGram);
+    out("\tTotal expansion work      : %6.2f J/g water\n", (u3 - u5) * perGram);
+    out("\t %5.2f mass %% of steam at 100°C and 1 bar\n", 100 * (1 - fl));
+    fvol = fl * Vlex / (fl * Vlex + (1 - fl) * Vvex);
+    out("\t %5.2f volume %% of steam at 100°C and 1 bar\n", 100 * (1 - fvol));
+  } else if (fl == 0) {
+    std::puts("\tSuperheated steam");
+    out("\tTemperature at 1 bar      : %6.2f deg. C,  %6.2f K\n", celsius(t5), t5);
+    out("\tExpansion work            : %6.2f J/g water\n", (u3 - u5) * perGram);
+  } else if (fl == 1) {
+    std::puts("\tNon-boiling liquid");
+    out("\t\tTemperature at 1 bar    : %6.2f deg. C,  %6.2f K\n", celsius(t5), t5);
+    out("\t\tExpansion work          : %6.2f J/g water\n", (u3 - u5) * perGram);
+  }
+
+  std::puts("\nIrreversible adiabatic expansion :");
+  if (firr == 1) {
+    std::puts("\tNon-boiling liquid");
+    out("\tTemperature  at 1 bar     : %6.2f deg.C, %6.2f K\n", celsius(tirr), tirr);
+  } else if (firr == 0) {
+    std::puts("\tSuperheated steam");
+    out("\tTemperature at 1 bar      : %6.2f deg.C, %6.2f K\n", celsius(tirr), tirr);
+  } else {
+    out("\t%5.2f mass %% of steam at 100°C and 1 bar\n", 100 * (1 - firr));
+    firv = firr * Vlex / (firr * Vlex + (1 - firr) * Vvex);
+    out("\t %5.2f volume %% of steam at 100°C and 1 bar\n", 100 * (1 - firv));
+  }
+  out("\tExpansion work            : %6.2f J/g water\n", -wirr);
+}
+
+void WaterMagmaCalculationResult::writeToLog() const
+{
+  ResultsLog* log = resultsLog();
+  if (!log || !log->isVisible())
+    return;
+  ResultsLog& L = *log;
+  const double m = waterMass;
+  const bool isobaric = heating == 1;
+
+  L.beginEditingRTF();
+  L.appendRTFormat(
+      R"(\par \fs30 \ul Magma-water interaction for m = \b %.4f \b0 kg of water per kg of magma \ulnone \fs24)",
+      printable(fractionation ? fractionationCount * m : m));
+  L.appendRTF(R"(\par\par \b Reversible isentropic case: \b0 \par)");
+  L.endEditingRTF();
+  logStateLine(L, 1, t1, p1);
+  logStateLine(L, 2, t2, p2);
+  logStateLine(L, 3, t3, p3);
+  if (biphasicDecompression)
+    logStateLine(L, 4, t4, p4);
+  logStateLine(L, 5, t5, p5);
+  logSteamLines(L, fl, fvol, fgrock, fvogrock);
+  logEntropyLine(L, 3, s3);
+  if (biphasicDecompression)
+    logEntropyLine(L, 4, s4);
+  logEntropyLine(L, 5, s5);
+  logVolumeLine(L, 3, v3);
+  if (biphasicDecompression)
+    logVolumeLine(L, 4, v4);
+  logHeatLine(L, q);
+  if (isobaric)
+    logIsobaricLines(L, w2, w);
+
+  L.beginEditingRTF();
+  L.appendRTFormat(R"(     Wrev  : %8.2f J/g water  => \cf2\b %8.2f J/g magma \b0\cf0 \par\par)",
+                   printable(-w), printable(-w * m));
+  L.appendRTF(R"(\b Irreversible adiabatic case: \b0 \par)");
+  L.endEditingRTF();
+  L.appendFormat1("    T5    : %8.2f°C            P5 :  %8.2f bar", printable(celsius(tirr)),
+                  printable(Pex));
+  logSteamLines(L, firr, firv, firgrock, firgvrock);
+  if (isobaric)
+    logIsobaricLines(L, w2, wirr);
+
+  L.beginEditingRTF();
+  L.appendRTFormat(R"(     Wirr  : %8.2f J/g water  => \cf3\b %8.2f J/g magma \b0\cf0 \par\par)",
+                   printable(-wirr), printable(-wirr * m));
+  L.appendRTFormat(
+      R"(\par For one Mton of interacting magma, the eruption energy is \b \cf2 %6.2f kton of TNT \cf0 \b0 (reversible, isentropic case).\par)",
+      printable(-w * m / kTntDivisor));
+  L.appendRTFormat(
+      R"( For one Mton of interacting magma, the eruption energy is \b \cf3 %6.2f kton of TNT \cf0 \b0 (irreversible, adiabatic case).\par\par)",
+      printable(-wirr * m / kTntDivisor));
+  L.endEditingRTF();
+
+  if (hasIsothermal) {
+    L.beginEditingRTF();
+    L.appendRTF(R"(\b Reversible pyroclast-heated case: \b0\par)");
+    L.endEditingRTF();
+    if (biphasicDecompression1)
+      logStateLine(L, 4, t41, p41);
+    logStateLine(L, 5, t51, p51);
+    if (biphasicDecompression1) {
+      logSteamLines(L, fl1, fvol1, fgrock1, fvogrock1);
+      logEntropyLine(L, 4, s41);
+    }
+    logEntropyLine(L, 5, s51);
+    if (biphasicDecompression1)
+      logVolumeLine(L, 4, v41);
+    logHeatLine(L, qisot);
+    logBlock(L, R"(     Wrev  : %8.2f J/g water  => \cf2 \b %8.2f J/g magma \b0\cf0 \par\par)",
+             -wisot, -wisot * m);
+    L.beginEditingRTF();
+    L.appendRTF(R"(\b Irreversible pyroclast-heated case: \b0 \par)");
+    L.endEditingRTF();
+    L.appendFormat1("    T5    : %8.2f°C            P5 : %8.2f bar", printable(celsius(tir1)),
+                    printable(Pex));
+    logSteamLines(L, fir1, firv1, firgrock1, firgvrock1);
+    logIrreversibleWork(L, wir1, m);
+  }
+  L.scrollToEnd();
+}
+
+}  // namespace kaldux

@@ -1,0 +1,189 @@
+#include "kaldux/eos/duan/DMW2.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "DeathTestStreams.h"
+#include "eos/ModelCheck.h"
+#include "kaldux/eos/duan/DMW1.h"
+
+using namespace kaldux;
+
+namespace {
+
+constexpr double R = 8.31434;  // J/(mol K)
+
+struct Binary {
+  Binary(const char* first, const char* second, int kind = kLiquid) : phase(kind)
+  {
+    phase.number_of_components(2);
+    phase.add_component(first);
+    phase.add_component(second);
+  }
+  // Solves V (m3/mol) at T (K), P (bar) and x1.
+  double volume(double T, double P, double x1)
+  {
+    phase.composition({x1, 1 - x1});
+    phase.temperature(T);
+    phase.pressure(P);
+    phase.calculate_molar_volume();
+    EXPECT_EQ(phase.errorflag, 0) << T << " K, " << P << " bar, x1 " << x1;
+    return phase.V;
+  }
+  // g^r = G^r/(RT) per mole at T, P (bar) and x1, and the ln phi_i of the phase there.
+  double residualGibbs(double T, double P, double x1)
+  {
+    const double V = volume(T, P, x1);
+    phase.calculate_fugacities();
+    // A^r/(RT) = a + ln V (the term carries -ln V); G^r = A^r + RT (z - 1 - ln z), z = PV/RT
+    const double a = phase.term().derivatives[kA];
+    const double z = P * 1e5 * V / (R * T);
+    return a + std::log(V) + z - 1 - std::log(z);
+  }
+  DMW2 phase;
+};
+
+// --- The phase -----------------------------------------------------------------------------------
+
+// The fields and components: molar masses in component order, the binary type of the pair in
+// either order ("CH4" twice keeps the water-methane type of the term), methane at 190.06 K.
+TEST(DMW2, ComponentsAndBinaryType)
+{
+  struct Row {
+    const char *first, *second;
+    double M0, M1;
+    short type;
+  };
+  const Row rows[] = {{"H2O", "CO2", 0.018015268, 0.044, 1}, {"CO2", "H2O", 0.044, 0.018015268, 1},
+                      {"H2O", "CH4", 0.018015268, 0.016, 2}, {"CH4", "CO2", 0.016, 0.044, 3},
+                      {"CH4", "CH4", 0.016, 0.016, 2}};
+  for (const Row& r : rows) {
+    Binary b(r.first, r.second);
+    EXPECT_STREQ(b.phase.getModelName(), "Duan EOS");
+    EXPECT_EQ(b.phase.molarMass[0], r.M0);
+    EXPECT_EQ(b.phase.molarMass[1], r.M1);
+    EXPECT_EQ(b.phase.term().getBinaryType(), r.type) << r.first << "-" << r.second;
+    EXPECT_TRUE(b.phase.term().isLoaded());
+  }
+  Binary m("CH4", "H2O");
+  EXPECT_EQ(m.phase.term().getCriticalTemperature(0), 190.06);
+  EXPECT_EQ(m.phase.Vl0, 3e-5);
+  EXPECT_EQ(m.phase.Vv0, 2e-4);
+  m.phase.add_component("CO2");  // a third name is refused by the phase
+  EXPECT_STREQ(m.phase.componentName[1], "H2O");
+}
+
+// Water-carbon dioxide volumes (computed from the equation, 1e-4 relative), and near x1 = 1 the
+// pure water of DMW1.
+TEST(DMW2, WaterCarbonDioxideVolumes)
+{
+  struct Row {
+    double T, P, xCO2, V;  // K, bar, -, cm3/mol
+  };
+  const Row rows[] = {{673.15, 1000, 0.3, 45.2065},
+                      {873.15, 2000, 0.5, 50.9595},
+                      {1073.15, 5000, 0.2, 31.0798}};
+  Binary b("H2O", "CO2");
+  for (const Row& r : rows)
+    EXPECT_NEAR(b.volume(r.T, r.P, 1 - r.xCO2) * 1e6, r.V, 1e-4 * r.V) << r.T << " K";
+
+  DMW1 water(kLiquid);
+  water.number_of_components(1);
+  water.add_component("H2O");
+  for (const Row& r : rows) {
+    water.temperature(r.T);
+    water.pressure(r.P);
+    water.calculate_molar_volume();
+    EXPECT_NEAR(b.volume(r.T, r.P, 1 - 1e-9), water.V, 1e-7 * water.V) << r.T << " K";
+  }
+}
+
+// ln phi_i = d(n g^r)/dn_i at constant T and P (differences of the residual Gibbs energy), and
+// the Gibbs-Duhem sum x1 d ln phi1/dx1 + x2 d ln phi2/dx1 = 0, for water-carbon dioxide and
+// methane-carbon dioxide.
+TEST(DMW2, FugacitiesAreDerivativesOfTheGibbsEnergy)
+{
+  struct Row {
+    const char *first, *second;
+    double T, P, x1;
+  };
+  const Row rows[] = {{"H2O", "CO2", 673.15, 1000, 0.7},
+                      {"H2O", "CO2", 873.15, 300, 0.4},
+                      {"CH4", "CO2", 400, 500, 0.5}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.first) + "-" + r.second + " at " + std::to_string(r.T) + " K");
+    Binary b(r.first, r.second);
+    b.volume(r.T, r.P, r.x1);
+    b.phase.calculate_fugacities();
+    const double lnphi[2] = {std::log(b.phase.fugcoef[0]), std::log(b.phase.fugcoef[1])};
+    // n g^r at n = (x1 + d1, 1 - x1 + d2)
+    auto nG = [&](double d1, double d2) {
+      const double n1 = r.x1 + d1, n2 = 1 - r.x1 + d2;
+      return (n1 + n2) * b.residualGibbs(r.T, r.P, n1 / (n1 + n2));
+    };
+    // Richardson-extrapolated central differences (a dense state curves strongly in n)
+    const double h = 1e-4;
+    auto derivative = [&](int i) {
+      auto central = [&](double step) {
+        return i == 0 ? (nG(step, 0) - nG(-step, 0)) / (2 * step)
+                      : (nG(0, step) - nG(0, -step)) / (2 * step);
+      };
+      return (4 * central(h / 2) - central(h)) / 3;
+    };
+    EXPECT_NEAR(derivative(0), lnphi[0], 1e-8 * (1 + std::fabs(lnphi[0])));
+    EXPECT_NEAR(derivative(1), lnphi[1], 1e-8 * (1 + std::fabs(lnphi[1])));
+
+    auto lnPhiAt = [&](double x1, int i) {
+      b.volume(r.T, r.P, x1);
+      b.phase.calculate_fugacities();
+      return std::log(b.phase.fugcoef[i]);
+    };
+    auto slope = [&](int i) {
+      auto central = [&](double step) {
+        return (lnPhiAt(r.x1 + step, i) - lnPhiAt(r.x1 - step, i)) / (2 * step);
+      };
+      return (4 * central(h / 2) - central(h)) / 3;
+    };
+    const double s1 = slope(0), s2 = slope(1);
+    EXPECT_NEAR(r.x1 * s1 + (1 - r.x1) * s2, 0.0, 1e-8 * (std::fabs(s1) + std::fabs(s2)));
+  }
+}
+
+// The base ideal-gas term adds nothing and never fails the phase: solves, fugacities and state
+// functions come from the Duan2 term alone.
+TEST(DMW2, IdealTermAddsNothing)
+{
+  Binary b("H2O", "CO2");
+  b.volume(873.15, 2000, 0.5);
+  b.phase.calculate_state_functions();
+  EXPECT_TRUE(std::isfinite(b.phase.U));
+  b.phase.calculate_fugacities();
+  Interaction& ideal = *b.phase.idealInteraction;
+  EXPECT_EQ(ideal.Z, 0.0);
+  EXPECT_EQ(ideal.rcp[0], 0.0);
+  EXPECT_EQ(ideal.derivatives[kA_T], 0.0);
+  EXPECT_EQ(b.phase.Z, b.phase.term().Z);
+  eostest::expectIdealGasFugacities(b.phase, 400, 1000);
+}
+
+TEST(DMW2DeathTest, RefusedCountsAndNames)
+{
+  EXPECT_EXIT(
+      {
+        DMW2 phase(kLiquid);
+        phase.number_of_components(3);
+      },
+      testing::ExitedWithCode(1), "^$");
+  for (const char* name : {"h2o", "N2"})
+    EXPECT_EXIT(
+        {
+          stdoutToStderr();
+          Binary("H2O", name);
+        },
+        testing::ExitedWithCode(1),
+        "^either H2O, CO2 or CH4 must be defined as a component of the system\n$")
+        << name;
+}
+
+}  // namespace

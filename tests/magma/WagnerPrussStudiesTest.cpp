@@ -1,0 +1,436 @@
+// Studies on the reference model (IAPWS-95 with R = 8.31434 J/(mol K)): the conductivity fit
+// against IAPWS values, the volume fraction, the Henley quantities with their capped rows, the
+// superheat diagram with a missing spinodal, the constant-heat-capacity comparison, the energy
+// grid's columns by case, nucleation rows whose phases have one Gibbs energy, and the reduction
+// of fluid-inclusion files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "fluid/CurveFiles.h"
+#include "kaldux/water/WagnerPruss.h"
+
+using namespace kaldux;
+
+namespace {
+
+constexpr double kM = 0.018015268;
+
+using curvefiles::readFile;
+
+// The lines of a file that hold only numbers ("nan" and "inf" included), as words.
+std::vector<std::vector<std::string>> rowsOf(const std::string& path)
+{
+  std::ifstream in(path);
+  std::string line;
+  std::vector<std::vector<std::string>> rows;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::vector<std::string> row;
+    bool numbers = true;
+    for (std::string w; words >> w;) {
+      char* end = nullptr;
+      std::strtod(w.c_str(), &end);
+      numbers = numbers && end != w.c_str() && !*end;
+      row.push_back(w);
+    }
+    if (numbers && !row.empty())
+      rows.push_back(row);
+  }
+  return rows;
+}
+
+double number(const std::string& word)
+{
+  return std::strtod(word.c_str(), nullptr);
+}
+
+}  // namespace
+
+TEST(WagnerPrussStudies, ConductivityFitBesideIapwsValues)
+{
+  // IAPWS 2011 thermal conductivity of liquid water at 0.1 MPa (300, 350 K) and of the
+  // saturated liquid (400, 500 K), W/(m K)
+  struct Case {
+    double T, k;
+  } cases[] = {{300, 0.6103}, {350, 0.6677}, {400, 0.6838}, {500, 0.6421}};
+  for (const Case& c : cases)
+    EXPECT_NEAR(WagnerPruss::calculateWaterConductivity(c.T), c.k, 0.015 * c.k) << c.T;
+}
+
+TEST(WagnerPrussStudies, VolumeFractionOfWaterWithMagma)
+{
+  WagnerPruss w(kLiquid);
+  struct Case {
+    double T, P, w;
+  } cases[] = {{300, 100, 0.1}, {1000, 500, 0.05}};
+  for (const Case& c : cases) {
+    testing::internal::CaptureStdout();
+    const double f = w.calculateWaterVolumeFractionMagma(c.T, c.P, c.w);
+    testing::internal::GetCapturedStdout();
+    WagnerPruss water(kLiquid);
+    water.calculateFromTP(c.T, c.P, 0);
+    const double v = water.V * c.w / kM;  // m3 of water per kg of mixture
+    EXPECT_NEAR(f, v / ((1 - c.w) / 2500 + v), 1e-12) << c.T;
+  }
+}
+
+TEST(WagnerPrussStudies, HenleyCurvesAndTheirCappedRows)
+{
+  TempDir dir(true);
+  WagnerPruss w(kLiquid);
+  w.doTestHenleyHughesModel();
+  // the quantities of the model from the saturated states at 523 and 423 K
+  WagnerPruss sat(kLiquid);
+  auto saturated = [&](double T, double& P, double& Hl, double& Hv, double& rhol, double& rhov) {
+    sat.calculateTheSaturationPressure(T);
+    P = sat.P * 1e-5;
+    const double Vl = sat.Vl, Vv = sat.Vv;
+    sat.calculateFromTV(T, Vl, 0);
+    Hl = sat.H;
+    sat.calculateFromTV(T, Vv, 0);
+    Hv = sat.H;
+    rhol = kM / Vl;
+    rhov = kM / Vv;
+  };
+  double P0, Hl0, Hv0, rl0, rv0, P1, Hl1, Hv1, rhol, rhov;
+  saturated(523, P0, Hl0, Hv0, rl0, rv0);
+  saturated(423, P1, Hl1, Hv1, rhol, rhov);
+  const double y0 = (Hl0 - Hl1) / (Hv1 - Hl1);
+  const double L = (Hv1 - Hl1) / kM;
+  const double a = (rhol - rhov) / rhov;
+  const double kappa = 2 / (2200.0 * 800.0);
+  const double K = 0.5325626743274765 * (a / rhol) * (1 - 0.05) / (0.05 * L) * 100 * 2 / kappa;
+  const double p5[] = {50, 5, 0.5};
+  bool capped = false;
+  for (int i = 0; i < 3; ++i) {
+    const auto rows = rowsOf(dir.file("henley" + std::to_string(i)));
+    ASSERT_EQ(rows.size(), 201u) << i;
+    for (const auto& row : rows) {
+      ASSERT_EQ(row.size(), 9u);
+      EXPECT_NEAR(number(row[2]), P0, 1e-5);
+      EXPECT_NEAR(number(row[3]), P1, 1e-5);
+      EXPECT_NEAR(number(row[6]), y0, 1e-6);
+      const double t = number(row[4]);
+      // (x is printed with six decimals)
+      EXPECT_NEAR(t, number(row[5]) * rhov * 0.05 / 0.002, 5e-7 * rhov * 25 + 1e-6);
+      const double E1 = std::exp(-0.75 * M_PI * M_PI * kappa * t / (p5[i] * p5[i]));
+      double yf = ((1 + y0 * a) * std::exp((1 - E1) * K) - 1) / a;
+      if (yf >= 1) {
+        capped = true;
+        EXPECT_EQ(row[7], "1.000000");
+        EXPECT_EQ(row[8], "nan");
+      } else {
+        EXPECT_NEAR(number(row[7]), yf, 2e-6);
+        EXPECT_NEAR(number(row[8]), (1 - y0) / (1 - yf), 1e-5 * (1 - y0) / (1 - yf));
+      }
+    }
+  }
+  EXPECT_TRUE(capped);
+  EXPECT_EQ(readFile(dir.file("henley2")).rfind("IGOR\nWAVES     T02          T12 ", 0), 0u);
+}
+
+TEST(WagnerPrussStudies, SuperheatDiagramAndItsMissingSpinodal)
+{
+  WagnerPruss w(kLiquid);
+  testing::internal::CaptureStdout();
+  w.drawSuperheatDiagram(10, 100);
+  const std::string out = testing::internal::GetCapturedStdout();
+  // water at 11 bar and 293.45 K superheated to 393.45 K boils on its isentrope below 1 bar? no:
+  // at 393 K its boiling point lies near 1.98 bar
+  const size_t at = out.find("P3 : ");
+  ASSERT_NE(at, std::string::npos);
+  double P3, T3, P4, T4;
+  ASSERT_EQ(std::sscanf(out.c_str() + at, "P3 : %lf\nT3 : %lf\nP4 : %lf\nT4 : %lf", &P3, &T3, &P4,
+                        &T4),
+            4);
+  EXPECT_EQ(P3, 11);
+  EXPECT_NEAR(T3, 393.45, 1e-6);
+  EXPECT_NEAR(P4, WaterEOS::saturationPressureWagnerPruss(T4) * 1e-5, 1e-3 * P4);
+
+  // no liquid spinodal at 220.9 bar: the headers of the states only
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  w.drawSuperheatDiagram(219.9, 10);
+  const std::string cut = testing::internal::GetCapturedStdout();
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("no liquid spinodal at 220.90 bar"),
+            std::string::npos);
+  EXPECT_NE(cut.find("State 2\n----------"), std::string::npos);
+  EXPECT_EQ(cut.find("P3 : "), std::string::npos);
+  EXPECT_EQ(w.errorflag, 1);
+}
+
+TEST(WagnerPrussStudies, ConstantHeatCapacityComparisonAndItsScript)
+{
+  TempDir dir(true);
+  WagnerPruss w(kLiquid);
+  testing::internal::CaptureStdout();
+  w.compareWohletzTemperature();
+  testing::internal::GetCapturedStdout();
+  const auto rows = rowsOf(dir.file("tempo"));
+  ASSERT_EQ(rows.size(), 1177u);  // 296.15 to 1472.15 K
+  EXPECT_EQ(rows[0][0], "296.15");
+  EXPECT_EQ(rows[0][1], "inf");
+  EXPECT_EQ(rows[0][2], "inf");
+  // the estimate of a constant heat capacity: -cm (T3 - Tm) / ((T3 - T2) cw)
+  EXPECT_NEAR(number(rows[100][1]), 1200 * (1473.15 - 396.15) / (100 * 4200), 1e-5);
+  EXPECT_EQ(readFile(dir.file("tokill")),
+            "reset\nset term x11\nplot \"tempo\" us 2:1 w l\nrep \"tempo\" us 3:1 w l\n"
+            "set xlabel \"Water:Magma Ratio\"\nset ylabel \"T3\"\nset xr [0:2]; rep\n");
+}
+
+TEST(WagnerPrussStudies, EnergyGridColumnsByCase)
+{
+  TempDir dir(true);
+  WagnerPruss w(kLiquid);
+  WagnerPruss::EnergyGrid grid;
+  grid.Tmin = 350;
+  grid.Tmax = 1600;
+  grid.dT = 1250;
+  grid.Pmin = 1;
+  grid.Pmax = 10;
+  grid.dPlow = 9;
+  testing::internal::CaptureStdout();
+  w.calculateEnergyFormula(grid);
+  testing::internal::GetCapturedStdout();
+  const std::string text = readFile(dir.file("formu6"));
+  EXPECT_EQ(text.substr(text.size() - 5), "\nEND\n");
+  const auto rows = rowsOf(dir.file("formu6"));
+  ASSERT_EQ(rows.size(), 4u);  // (350 K, 1 and 10 bar), (1600 K, 1 and 10 bar)
+  for (const auto& row : rows) {
+    ASSERT_EQ(row.size(), 13u);
+    const double T3 = number(row[0]), P3 = number(row[1]);
+    WagnerPruss water(kLiquid);
+    water.calculateFromTP(T3, P3, 0);
+    EXPECT_NEAR(number(row[4]), water.S, 1e-5);
+    EXPECT_NEAR(number(row[12]), (water.V - 1.2e-5) * P3 * 1e5, 1e-5);
+    if (T3 == 350) {
+      // a liquid that boils below 1 bar on its isentrope: no reversible work
+      for (int k : {9, 10, 11})
+        EXPECT_EQ(row[k], "nan") << P3;
+    } else {
+      // superheated steam: the end at 1 bar on its isentrope, no crossing
+      EXPECT_EQ(row[2], "nan");
+      EXPECT_EQ(row[11], "nan");
+      if (P3 == 1) {
+        EXPECT_NEAR(number(row[9]), 0, 1e-5);  // already at 1 bar
+      } else {
+        EXPECT_GT(number(row[9]), 100);
+      }
+      EXPECT_EQ(row[7], "nan");  // the irreversible end is no mixture
+      // the irreversible end keeps U + Pex V (its volume is printed to 1e-6 m3/mol)
+      WagnerPruss end(kVapour);
+      end.calculateFromTV(number(row[5]), number(row[6]), 0);
+      EXPECT_NEAR(end.U + 1e5 * end.V, water.U + 1e5 * water.V, 0.5);
+      EXPECT_NEAR(number(row[8]), 1e5 * (end.V - water.V) / (1000 * kM), 0.01);
+    }
+  }
+
+  // a state whose crossing lies at or above 1 bar: wr2 = 0
+  grid.Tmin = grid.Tmax = 450;
+  grid.Pmin = grid.Pmax = 20;
+  testing::internal::CaptureStdout();
+  w.calculateEnergyFormula(grid);
+  testing::internal::GetCapturedStdout();
+  const auto crossing = rowsOf(dir.file("formu6"));
+  ASSERT_EQ(crossing.size(), 1u);
+  EXPECT_EQ(crossing[0][11], "0.000000");
+  EXPECT_GE(number(crossing[0][3]), 1);
+  EXPECT_EQ(crossing[0][9], crossing[0][10]);
+}
+
+TEST(WagnerPrussStudies, NucleationRowsHaveOneGibbsEnergy)
+{
+  TempDir dir(true);
+  WagnerPruss w(kLiquid);
+  testing::internal::CaptureStdout();
+  w.calculateHeatingNucleationRate(150, 1);
+  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string text = readFile(dir.file("nuclea1500"));
+  EXPECT_EQ(text.rfind("# P (bar)                               :          150\n", 0), 0u);
+  const auto rows = rowsOf(dir.file("nuclea1500"));
+  // from the boiling point at 615.31 K until the liquid is gone near 626 K
+  ASSERT_GE(rows.size(), 10u);
+  ASSERT_LE(rows.size(), 12u);
+  EXPECT_NE(out.find("¬¨—í¬¨¬µ "), std::string::npos);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const auto& row = rows[i];
+    ASSERT_EQ(row.size(), 10u);
+    const double T = number(row[0]);
+    WagnerPruss liquid(kLiquid), vapour(kVapour);
+    liquid.calculateFromTV(T, 1e-6 * number(row[1]), 0);
+    vapour.calculateFromTV(T, 1e-6 * number(row[2]), 0);
+    EXPECT_NEAR(liquid.G, vapour.G, 0.5) << T;  // volumes to 1e-4 cm3/mol
+    EXPECT_LT(number(row[1]), 56) << T;
+    EXPECT_NEAR(liquid.P * 1e-5, number(row[3]), 1e-3 + 1e-3 * std::fabs(number(row[3])));
+    // the liquid at the heating pressure; the nucleus above it once the liquid is superheated
+    EXPECT_NEAR(number(row[3]), 150, 0.01) << T;
+    if (i > 0) {
+      EXPECT_GT(number(row[4]), number(row[3]) + 1) << T;
+    }
+  }
+}
+
+TEST(WagnerPrussStudies, InclusionDataFiles)
+{
+  const std::string header = [] {
+    std::string h;
+    for (int i = 0; i < 36; ++i)
+      h += "header line " + std::to_string(i) + "\n";
+    return h;
+  }();
+  const std::string longWord(100, 'w');
+  const std::string longLine = "# " + std::string(1000, 'x') + "\n";
+  struct Case {
+    const char* what;
+    std::string data;
+    size_t rows;
+    size_t breaks;  // empty lines
+    std::vector<std::string> words;  // type and code words written
+  } cases[] = {
+      {"fewer than 36 lines: the header only", "a\nb\n", 0, 0, {}},
+      {"one block, one code", header + "20 1 150 120 L A\n25 1 200 150 L A\n", 2, 0, {"L", "A"}},
+      {"a code change and a new block", header + "20 1 150 120 L A\n20 1 160 130 L B\n" + longLine +
+           "20 1 170 140 " + longWord + " B\n",
+       3, 3, {"B", longWord}},
+      {"an over-long header line counts as one line", longLine + header.substr(header.find('\n') + 1) +
+           "20 1 150 120 L A\n",
+       1, 0, {"L"}},
+  };
+  for (const Case& c : cases) {
+    TempDir dir(true);
+    {
+      std::ofstream data(dir.file("inclusions"));
+      data << c.data;
+    }
+    WagnerPruss w(kLiquid);
+    testing::internal::CaptureStdout();
+    w.workInclusionData(dir.file("inclusions").c_str());
+    testing::internal::GetCapturedStdout();
+    const std::string res = readFile(dir.file("inclusions.res"));
+    EXPECT_EQ(res.rfind("#        Tt(1)\t       Pt(2)\t", 0), 0u) << c.what;
+    size_t rows = 0, breaks = 0;
+    std::istringstream lines(res);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.empty())
+        ++breaks;
+      else if (line[0] != '#')
+        ++rows;
+    }
+    EXPECT_EQ(rows, c.rows) << c.what;
+    EXPECT_EQ(breaks, c.breaks) << c.what;
+    for (const std::string& word : c.words)
+      EXPECT_NE(res.find(word), std::string::npos) << c.what << ": " << word;
+  }
+
+  // the density and the pressure at Th of one inclusion
+  TempDir dir(true);
+  {
+    std::ofstream data(dir.file("one"));
+    data << header << "20 1 150 120 L A\n";
+  }
+  WagnerPruss w(kLiquid);
+  testing::internal::CaptureStdout();
+  w.workInclusionData(dir.file("one").c_str());
+  testing::internal::GetCapturedStdout();
+  const auto rows = rowsOf(dir.file("one.res"));
+  ASSERT_TRUE(rows.empty());  // its last two columns are words
+  std::ifstream res(dir.file("one.res"));
+  std::string line;
+  std::getline(res, line);
+  std::getline(res, line);
+  double Tt, Pt, V, rho, Th, Ph;
+  ASSERT_EQ(std::sscanf(line.c_str(), "%lf %lf %lf %lf %lf %lf", &Tt, &Pt, &V, &rho, &Th, &Ph), 6);
+  WagnerPruss sat(kLiquid);
+  sat.calculateTheSaturationPressure(423.15);
+  EXPECT_NEAR(V, 1e6 * sat.Vl, 0.006);
+  EXPECT_NEAR(rho, kM / sat.Vl, 0.006);
+  EXPECT_NEAR(Ph, sat.P * 1e-5, 0.006);
+
+  // a result file that cannot be written
+  testing::internal::CaptureStderr();
+  const std::filesystem::path locked = dir.path() / "locked";
+  std::filesystem::create_directories(locked / "data.res");  // a directory in its place
+  {
+    std::ofstream data(locked / "data");
+    data << header << "20 1 150 120 L A\n";
+  }
+  w.workInclusionData((locked / "data").string().c_str());
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot write"), std::string::npos);
+}
+
+TEST(WagnerPrussStudies, EveryStudyOnSmallRangesWithItsHeaders)
+{
+  TempDir dir(true);
+  testing::internal::CaptureStdout();
+  {
+    WagnerPruss w(kLiquid);
+    w.calculateWaterVolumeFractionDiagram(0.1, -5, 300, 100, 100);
+  }
+  {
+    WagnerPruss w(kLiquid);
+    w.drawEquilibriumPotentials(500, 100, 500, 500.1, 2e-5, 1e-4, 1);
+  }
+  {
+    WagnerPruss w(kLiquid);
+    w.calculateShockWaveIsobar(300, 500, 501, 1, 1, "L");
+  }
+  {
+    WagnerPruss w(kLiquid);
+    w.calculateInterfaceTemperatureCurve("itc", 450, 0, 10, 0.5, 2, nullptr);
+  }
+  {
+    WagnerPruss w(kLiquid);
+    w.compareReversibleIrreversibleWorks(800, 100e5);
+    w.calculateNucleationRate(550, 1);
+  }
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("Irreversible Decompression point\n====================================\n"),
+            std::string::npos);
+  EXPECT_NE(out.find("¬¨—í¬¨¬µ "), std::string::npos);
+
+  struct Case {
+    const char* file;
+    const char* start;  // the file's first bytes
+    size_t rows;
+  } cases[] = {
+      {"wat",
+       "       -5.00\t      100.00\t         nan\n\n"
+       "        0.00\t      100.00\t         nan\n\n",
+       62},
+      {"film", "      500.00     0.000020 ", 0},
+      {"shockp300",
+       "IGOR\nWAVES    PmL         TmL         psL         u4L          yL          uL          ML"
+       "         UsL        rhoL       TatmL        TfmL        VfmL         ViL          sL\n"
+       "BEGIN\n",
+       2},
+      {"itc",
+       "# #      dT(1)        Tl(2)        Tv(3)        Pl(4)        Pv(5)        Vl(6)        "
+       "Vv(7)       Cpl(8)       Cpv(9)       Sl(10)       Sv(11)       cl(12)       cv(13)      "
+       " Ul(14)       Uv(15)       Hl(16)       Hv(17) \n",
+       0},
+  };
+  for (const Case& c : cases) {
+    const std::string text = readFile(dir.file(c.file));
+    EXPECT_EQ(text.substr(0, std::strlen(c.start)), c.start) << c.file;
+    if (c.rows) {
+      EXPECT_EQ(rowsOf(dir.file(c.file)).size(), c.rows) << c.file;
+    }
+  }
+  // two isotherms of about a hundred volumes in a geometric progression up to 1e-4 m3/mol
+  const size_t film = rowsOf(dir.file("film")).size();
+  EXPECT_GE(film, 200u);
+  EXPECT_LE(film, 202u);
+  // the liquid hotter by 10 K a row, the vapour at 450 K
+  const auto itc = rowsOf(dir.file("itc"));
+  ASSERT_GE(itc.size(), 2u);
+  EXPECT_EQ(itc[1][1], "460.00");
+  EXPECT_EQ(itc[1][2], "450.00");
+}

@@ -1,0 +1,322 @@
+// Chains of water-magma cycles on the reference model (IAPWS-95 with R = 8.31434 J/(mol K)):
+// the console's cycle with its recharge file and summary, the recharge and fractionation chains
+// with their sums, rows and log report, and what a chain gives back to its caller.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "RecordingResultsLog.h"
+#include "TempDir.h"
+#include "magma/CycleInputs.h"
+#include "kaldux/magma/WaterMagmaCalculationInfo.h"
+#include "kaldux/magma/WaterMagmaCalculationResult.h"
+#include "kaldux/water/WagnerPruss.h"
+
+using namespace kaldux;
+
+namespace {
+
+using E = RecordingResultsLog::Entry;
+
+// The rows of the recharge file: cycle, T3, Q, -W, -W m, cumulative, -Wirr, -Wirr m, cumulative.
+std::vector<std::vector<double>> rechargeRows(const std::string& path)
+{
+  std::ifstream in(path);
+  std::string line;
+  std::vector<std::vector<double>> rows;
+  while (std::getline(in, line)) {
+    std::vector<double> row(9);
+    if (std::sscanf(line.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf %lf", &row[0], &row[1],
+                    &row[2], &row[3], &row[4], &row[5], &row[6], &row[7], &row[8]) == 9)
+      rows.push_back(row);
+  }
+  return rows;
+}
+
+// The same chain cycle by cycle: the peak temperatures, works and heats of the cycles run one
+// after the other with the magma at the previous peak.
+struct Cycles {
+  std::vector<double> t3, q, w, wirr;
+};
+
+Cycles cycleByCycle(WaterMagmaCalculationInfo I, int count, double Tex)
+{
+  WagnerPruss w(kLiquid);
+  WaterMagmaCalculationResult r{};
+  Cycles c;
+  for (int i = 0; i < count; ++i) {
+    w.calculateWaterMagmaCycle(I, r, 0, 0);
+    c.t3.push_back(r.t3);
+    c.q.push_back(r.q);
+    c.w.push_back(r.w);
+    c.wirr.push_back(r.wirr);
+    if (!(r.t3 > Tex))
+      break;
+    I.Tm = r.t3;
+  }
+  return c;
+}
+
+}  // namespace
+
+TEST(WaterEOSCycleChains, ConsoleCycleRunsItsRechargeChainUpToMax)
+{
+  // a little water heated at constant pressure cools the magma slowly: the chain runs to max
+  struct Case {
+    int max;
+    size_t rows;
+  } cases[] = {{1, 2}, {10, 10}};
+  for (const Case& c : cases) {
+    TempDir dir(true);
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(1, 0.05);
+    I.recharge = 1;
+    I.max = c.max;
+    testing::internal::CaptureStdout();
+    w.drawWaterMagmaCycle(I, kScriptIgor);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const auto rows = rechargeRows(dir.file("recharge"));
+    ASSERT_EQ(rows.size(), c.rows) << c.max;
+    const Cycles expected = cycleByCycle(storedDefaults(1, 0.05), static_cast<int>(c.rows), 0);
+    double Sw = 0, Swirr = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      Sw += expected.w[i];
+      Swirr += expected.wirr[i];
+      EXPECT_EQ(rows[i][0], static_cast<double>(i));
+      EXPECT_NEAR(rows[i][1], expected.t3[i], 1e-5) << i;
+      EXPECT_NEAR(rows[i][3], -expected.w[i], 1e-5) << i;
+      EXPECT_NEAR(rows[i][4], -expected.w[i] * 0.05, 1e-5) << i;
+      EXPECT_NEAR(rows[i][5], -Sw * 0.05, 1e-5) << i;
+      EXPECT_NEAR(rows[i][8], -Swirr * 0.05, 1e-5) << i;
+    }
+    // the magma temperature of the last cycle stays in the inputs
+    EXPECT_NEAR(I.Tm, expected.t3[rows.size() - 2], 1e-9);
+    EXPECT_NE(out.find(formatC("\tNumber of cycles        : more than %d \n", c.max)),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find(formatC("\tTotal work (reversible, isentropic)  : %6.2f J/g water  => "
+                               "%6.2f J/g magma \n",
+                               -Sw / rows.size(), -Sw * 0.05)),
+              std::string::npos);
+    EXPECT_NE(out.find(formatC("\nFor one Mton of magma, the eruption energy is %6.2f kton of "
+                               "TNT (reversible, isentropic).\n",
+                               -Sw * 0.05 / 4.68)),
+              std::string::npos);
+    EXPECT_NE(out.find("\nCalculation Time "), std::string::npos);
+    // the summary shows at most ten temperatures, in rows of five
+    const size_t at = out.find("\tSuccessive magma temperatures (deg. C)");
+    ASSERT_NE(at, std::string::npos);
+    std::string temperatures = "\tSuccessive magma temperatures (deg. C)                          :";
+    for (size_t i = 0; i < rows.size(); ++i)
+      temperatures += (i % 5 == 0 ? "\n\t\t" : "") + formatC("%6.2f ", expected.t3[i] - 273.15);
+    EXPECT_EQ(out.substr(at, temperatures.size() + 1), temperatures + "\n");
+    EXPECT_TRUE(std::filesystem::exists(dir.file("igor0.itx")));
+  }
+}
+
+TEST(WaterEOSCycleChains, ConsoleCycleRefusesNoRechargeAndReportsAFailure)
+{
+  TempDir dir(true);
+  {
+    // a maximum below 1 is raised to 1
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(1, 0.05);
+    I.recharge = 1;
+    I.max = 0;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    w.drawWaterMagmaCycle(I, kScriptIgor);
+    testing::internal::GetCapturedStdout();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("at least 1 (0 given)"),
+              std::string::npos);
+    EXPECT_EQ(I.max, 1);
+    EXPECT_EQ(rechargeRows(dir.file("recharge")).size(), 2u);
+  }
+  {
+    // a first cycle that fails: a message, no script and no recharge file
+    std::filesystem::remove(dir.file("recharge"));
+    std::filesystem::remove(dir.file("igor0.itx"));
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(1, 1);
+    I.recharge = 1;
+    I.depth = 0;
+    I.over = 219.9;  // no liquid spinodal
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    w.drawWaterMagmaCycle(I, kScriptIgor);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Failure of the calculation !\n\n"),
+              std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("recharge")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("igor0.itx")));
+  }
+}
+
+TEST(WaterEOSCycleChains, FractionationRunsAtMostItsBatches)
+{
+  struct Case {
+    const char* what;
+    int frac;
+    int batches;  // the count the chain takes
+  } cases[] = {
+      {"four batches", 4, 4},
+      {"a negative count is one batch", -3, 1},
+      {"no batch is one batch", 0, 1},
+  };
+  for (const Case& c : cases) {
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(1, 0.2);
+    I.fractionation = 1;
+    I.frac = c.frac;
+    const double Tm = I.Tm;
+    WaterMagmaCalculationResult r{};
+    r.graphic = 0;
+    w.calculateWaterMagmaCycleWithRecharge(I, r, 0, 0);
+    ASSERT_EQ(w.errorflag, 0) << c.what;
+    EXPECT_EQ(I.frac, c.batches) << c.what;
+    EXPECT_EQ(I.m, 0.2) << c.what;  // given back
+    EXPECT_EQ(I.Tm, Tm) << c.what;
+
+    // the batches one after the other, each of m/frac
+    WaterMagmaCalculationInfo batch = storedDefaults(1, 0.2 / c.batches);
+    const Cycles e = cycleByCycle(batch, c.batches, r.Tex);
+    EXPECT_EQ(r.nrec, static_cast<double>(e.t3.size())) << c.what;
+    EXPECT_LE(r.nrec, c.batches) << c.what;
+    double Sq = 0, Sw = 0, Swirr = 0;
+    for (size_t i = 0; i < e.t3.size(); ++i)
+      Sq += e.q[i], Sw += e.w[i], Swirr += e.wirr[i];
+    EXPECT_NEAR(r.wrevrec, Sw, 1e-9 * std::fabs(Sw)) << c.what;
+    EXPECT_NEAR(r.wirrrec, Swirr, 1e-9 * std::fabs(Swirr)) << c.what;
+    EXPECT_NEAR(r.qrec, Sq, 1e-9 * Sq) << c.what;
+    // the record keeps the first batch's peak and works
+    EXPECT_NEAR(r.t3, e.t3[0], 1e-9) << c.what;
+    EXPECT_NEAR(r.w, e.w[0], 1e-9) << c.what;
+    EXPECT_NEAR(r.waterMass, 0.2 / c.batches, 1e-15) << c.what;
+  }
+}
+
+TEST(WaterEOSCycleChains, RechargeChainInTheLogWithItsSumsAndEnhancementFactors)
+{
+  struct Case {
+    const char* what;
+    double m;
+    int max;
+  } cases[] = {
+      {"a chain of three cycles", 0.05, 3},
+      {"a first peak below the boiling point: one cycle", 20, 10},
+  };
+  for (const Case& c : cases) {
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(1, c.m);
+    I.recharge = 1;
+    I.max = c.max;
+    WaterMagmaCalculationResult r{};
+    r.graphic = kScriptResultsLog;
+    RecordingResultsLog log;
+    log.visible = false;
+    ScopedResultsLog scoped(&log);
+    w.calculateWaterMagmaCycleWithRecharge(I, r, 0, 1);
+    ASSERT_EQ(w.errorflag, 0) << c.what;
+    EXPECT_EQ(log.shown, 1) << c.what;  // the chain brings the log to the front
+
+    const Cycles e = cycleByCycle(storedDefaults(1, c.m), c.max, r.Tex);
+    const int n = static_cast<int>(e.t3.size());
+    EXPECT_EQ(r.nrec, n) << c.what;
+    double Sw = 0, Swirr = 0;
+    for (int i = 0; i < n; ++i)
+      Sw += e.w[i], Swirr += e.wirr[i];
+    EXPECT_NEAR(r.wrevrec, Sw, 1e-9 * std::fabs(Sw)) << c.what;
+
+    // header, one row a cycle and the footer
+    const std::string text = log.plainText();
+    EXPECT_TRUE(log.hasText(formatC("%5s %12s %12s %12s %12s %12s %12s %12s %12s\n", "Cycle", "T3",
+                                    "Q", "Wrev", "Wrev", "Wrev cum.", "Wirr", "Wirr",
+                                    "Wirr cum.")))
+        << c.what;
+    EXPECT_TRUE(log.hasText("              (°C)    (J/g H2O)    (J/g H2O)  (J/g magma)  "
+                            "(J/g magma)    (J/g H2O)  (J/g magma)  (J/g magma)\n"))
+        << c.what;
+    double cumulative = 0, cumulativeIrr = 0;
+    for (int i = 0; i < n; ++i) {
+      cumulative += -e.w[i] * c.m;
+      cumulativeIrr += -e.wirr[i] * c.m;
+      EXPECT_TRUE(log.hasText(formatC(
+          "%5d %12.2f %12.2f %12.2f %12.2f %12.2f %12.2f %12.2f %12.2f\n", i + 1,
+          e.t3[i] - 273.15, e.q[i], -e.w[i], -e.w[i] * c.m, cumulative, -e.wirr[i],
+          -e.wirr[i] * c.m, cumulativeIrr)))
+          << c.what << " row " << i + 1;
+    }
+    const bool stillHot = e.t3.back() > r.Tex;
+    EXPECT_TRUE(log.hasText(
+        stillHot ? formatC("\tNumber of cycles                                     : more than %d \n",
+                           c.max)
+                 : formatC("\tNumber of cycles                                     : %4d \n", n)))
+        << c.what << text;
+    EXPECT_TRUE(log.hasText(formatC("\tEnhancement factor (reversible, isentropic)          : %6.2f\n",
+                                    Sw / e.w[0])))
+        << c.what;
+    EXPECT_TRUE(log.hasText(formatC(
+        "\tEnhancement factor (irreversible, adiabatic)         : %6.2f\n\n\n", Swirr / e.wirr[0])))
+        << c.what;
+    if (n == 1) {
+      EXPECT_NE(text.find("(reversible, isentropic)          :   1.00\n"), std::string::npos);
+    }
+    ASSERT_FALSE(log.entries.empty());
+    EXPECT_EQ(log.entries.back().kind, E::Scroll) << c.what;
+    // the blocks in colour: the header, and the totals of the footer
+    std::vector<std::string> blocks;
+    for (const E& entry : log.entries)
+      if (entry.kind == E::RtfBlock)
+        blocks.push_back(entry.text);
+    ASSERT_EQ(blocks.size(), 2u) << c.what;
+    EXPECT_NE(blocks[0].find("(open system)"), std::string::npos);
+    EXPECT_EQ(blocks[1],
+              formatC(R"(     Total work (reversible, isentropic)                  : %6.2f J/g water (mean value) => \cf2\b %6.2f J/g magma \b0 \cf0 \par)",
+                      -Sw / n, -Sw * c.m) +
+                  formatC(R"(     Total work (irreversible, adiabatic)                 : %6.2f J/g water (mean value) => \cf3\b %6.2f J/g magma \b0 \cf0 \par)",
+                          -Swirr / n, -Swirr * c.m));
+  }
+}
+
+TEST(WaterEOSCycleChains, RechargeFileOfAChainAndTheCaller)
+{
+  TempDir dir(true);
+  WagnerPruss w(kLiquid);
+  WaterMagmaCalculationInfo I = storedDefaults(1, 0.05);
+  I.recharge = 1;
+  I.max = 3;
+  const double Tm = I.Tm;
+  WaterMagmaCalculationResult r{};
+  r.graphic = kScriptIgor;
+  w.calculateWaterMagmaCycleWithRecharge(I, r, 0, 0);
+  const auto rows = rechargeRows(dir.file("recharge"));
+  ASSERT_EQ(rows.size(), 3u);
+  for (size_t i = 0; i < rows.size(); ++i)
+    EXPECT_EQ(rows[i][0], static_cast<double>(i + 1));
+  EXPECT_NEAR(rows[0][1], r.t3, 1e-5);  // the record keeps the first cycle
+  EXPECT_NEAR(rows[2][5], -r.wrevrec * 0.05, 1e-5);
+  EXPECT_EQ(I.Tm, Tm);
+  EXPECT_EQ(r.nrec, 3);
+  // the last cycle's magma temperature gives the quotient of the magma left hot
+  EXPECT_LT(r.Iex, 1);
+  EXPECT_GT(r.Iex, 0);
+}
+
+TEST(WaterEOSCycleChains, AFailedFirstCycleGivesTheMassRatioBack)
+{
+  WagnerPruss w(kLiquid);
+  WaterMagmaCalculationInfo I = storedDefaults(1, 1);
+  I.fractionation = 1;
+  I.frac = 4;
+  I.depth = 0;
+  I.over = 219.9;  // no liquid spinodal at 220.9 bar
+  WaterMagmaCalculationResult r{};
+  testing::internal::CaptureStderr();
+  w.calculateWaterMagmaCycleWithRecharge(I, r, 0, 0);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(w.errorflag, 1);
+  EXPECT_EQ(I.m, 1);
+}

@@ -1,0 +1,207 @@
+// The Wohletz and phreatic cycle studies on the reference model (IAPWS-95 with R = 8.31434
+// J/(mol K)) over a few heating steps: the first step at 0.001 K shown as 0, the path codes by
+// heating, decompression mode and crossing, single-phase rows with "nan", the irreversible end on
+// its energy balance, and the studies that write their headers only.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "fluid/CurveFiles.h"
+#include "kaldux/water/WagnerPruss.h"
+
+using namespace kaldux;
+
+namespace {
+
+using curvefiles::readFile;
+
+// The rows of a study table (lines not starting with '#' and not IGOR keywords), as words.
+std::vector<std::vector<std::string>> rowsOf(const std::string& path)
+{
+  std::ifstream in(path);
+  std::string line;
+  std::vector<std::vector<std::string>> rows;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#' || line == "IGOR" || line == "BEGIN" || line == "END" ||
+        line.rfind("WAVES", 0) == 0)
+      continue;
+    std::istringstream words(line);
+    std::vector<std::string> row;
+    for (std::string w; words >> w;)
+      row.push_back(w);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+double number(const std::string& word)
+{
+  return std::strtod(word.c_str(), nullptr);
+}
+
+struct Sweep {
+  const char* what;
+  bool phreatic;
+  double dP, steps;  // the magma temperature is T2 + steps
+  bool fluid;
+  int code;          // of every row
+  bool twoPhase;
+};
+
+}  // namespace
+
+TEST(WaterEOSCycleStudies, CodesAndRowsBySweep)
+{
+  const Sweep sweeps[] = {
+      {"Wohletz, fluid, single phase", false, 10, 3, true, 110, false},
+      {"Wohletz, fluid, crossing above 1 bar", false, 300, 2, true, 120, true},
+      {"Wohletz, mixture, single phase adds nothing", false, 10, 2, false, 200, false},
+      {"Wohletz, mixture, crossing above 1 bar", false, 300, 2, false, 220, true},
+      {"phreatic, fluid, liquid below its boiling point", true, 10, 2, true, 111, false},
+      {"phreatic, mixture, liquid below its boiling point", true, 10, 2, false, 211, false},
+  };
+  for (const Sweep& s : sweeps) {
+    TempDir dir(true);
+    WagnerPruss w(kLiquid);
+    const double T2 = 293.15 + 0.3 * s.dP;
+    testing::internal::CaptureStdout();
+    if (s.phreatic)
+      w.calculatePhreaticCycle(s.dP, T2 + s.steps, s.fluid, 2, "T");
+    else
+      w.calculateWohletzCycle(s.dP, T2 + s.steps, s.fluid);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string file = s.phreatic ? "heatirrT" : s.fluid ? "wohl0" : "wohl1";
+    const std::string text = readFile(dir.file(file));
+    EXPECT_EQ(text.rfind(s.fluid ? "# Isentropic Fluid\n# T1       293.15 P1         1.00 V1 "
+                                 : "# Isentropic Mixture\n# T1       293.15 P1         1.00 V1 ",
+                         0),
+              0u)
+        << s.what;
+    const auto rows = rowsOf(dir.file(file));
+    ASSERT_EQ(rows.size(), static_cast<size_t>(s.steps)) << s.what << "\n" << out;
+    WagnerPruss state2(kLiquid);
+    state2.calculateFromTP(T2, 1 + s.dP, 0);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const auto& row = rows[i];
+      ASSERT_EQ(row.size(), s.phreatic ? 24u : 23u) << s.what;
+      EXPECT_EQ(number(row[0]), static_cast<double>(i)) << s.what;  // the first step shows 0
+      EXPECT_NEAR(number(row[2]), T2 + (i == 0 ? 0.001 : i), 0.006) << s.what;
+      EXPECT_EQ(std::stoi(row[22]), s.code) << s.what << " row " << i;
+      if (!s.twoPhase) {
+        EXPECT_EQ(row[4], "nan") << s.what;
+        EXPECT_EQ(row[5], "nan") << s.what;
+        EXPECT_EQ(row[8], "nan") << s.what;
+      } else {
+        EXPECT_GT(number(row[4]), 1) << s.what;
+        EXPECT_NEAR(number(row[6]), 373.15, 1e-9) << s.what;
+      }
+      // the heat of the Wohletz study is U3 - U2 at the volume of state 2; the mass ratio
+      // carries it
+      if (!s.phreatic && s.fluid) {
+        WagnerPruss state3(kLiquid);
+        const double T3 = T2 + (i == 0 ? 0.001 : i);
+        state3.calculateFromTV(T3, state2.V, 0);
+        EXPECT_NEAR(number(row[10]), state3.U - state2.U, 0.006) << s.what;
+        EXPECT_NEAR(number(row[14]),
+                    0.018015268 * 1200 * (T2 + s.steps - T3) / (state3.U - state2.U),
+                    1e-6 * number(row[14]) + 1e-6)
+            << s.what;
+        // the irreversible end keeps U + Pex V
+        if (row[18] != "nan") {
+          WagnerPruss end(kLiquid);
+          end.calculateFromTV(number(row[18]), 1e-6 * number(row[19]), 0);
+          EXPECT_NEAR(end.U + 1e5 * end.V, state3.U + 1e5 * state2.V, 1.0) << s.what;
+          EXPECT_NEAR(number(row[17]), -1e5 * (end.V - state2.V), 1e-5) << s.what;
+        }
+      }
+    }
+    EXPECT_NE(out.find("Chaleur fournie par le magma                : "), std::string::npos);
+    const char* single = s.phreatic ? "Decompression monophasique\n"
+                         : s.fluid  ? "Décompression monophasique\n"
+                                    : "D√©compression monophasique\n";
+    EXPECT_EQ(out.find(single) != std::string::npos, !s.twoPhase) << s.what;
+  }
+}
+
+TEST(WaterEOSCycleStudies, PhreaticRegimesFromNoOverpressure)
+{
+  // from 293.15 K and 1 bar heated past the boiling point: liquid rows then superheated liquid
+  // taken at its boiling point, which crosses the saturation curve at once
+  TempDir dir(true);
+  WagnerPruss w(kLiquid);
+  testing::internal::CaptureStdout();
+  w.calculatePhreaticCycle(0, 293.15 + 82, 1, 1, "P");
+  testing::internal::GetCapturedStdout();
+  const std::string text = readFile(dir.file("heatirrP"));
+  EXPECT_EQ(text.rfind("IGOR\nWAVES deltaTP          p3P          t3P", 0), 0u) << text.substr(0, 40);
+  EXPECT_EQ(text.substr(text.size() - 4), "END\n");
+  const auto rows = rowsOf(dir.file("heatirrP"));
+  ASSERT_EQ(rows.size(), 82u);
+  for (const auto& row : rows) {
+    const double T3 = number(row[2]);
+    const int code = std::stoi(row[22]);
+    EXPECT_EQ(code, T3 < 372.7 ? 111 : 122) << T3;
+    // a superheated liquid is taken at its boiling point: state 3 is saturated
+    EXPECT_NEAR(number(row[1]), T3 < 372.7 ? 1 : WaterEOS::saturationPressureWagnerPruss(T3) * 1e-5,
+                T3 < 372.7 ? 1e-9 : 0.01)
+        << T3;
+    // the work kept is the mixture's when its liquid fraction lies in [0, 1]
+    const double firr = number(row[20]);
+    EXPECT_EQ(row[23], firr >= 0 && firr <= 1 ? row[21] : row[17]) << T3;
+  }
+}
+
+TEST(WaterEOSCycleStudies, StudiesThatWriteTheirHeadersOnly)
+{
+  struct Case {
+    const char* what;
+    bool phreatic;
+    double dP, Tm;
+    const char* file;
+    const char* said;
+  } cases[] = {
+      {"a magma no hotter than state 2", false, 10, 296.15, "wohl0", ""},
+      {"a magma colder than state 2", true, 10, 250, "heatirr", ""},
+      {"no liquid spinodal at 220.9 bar", true, 219.9, 1500, "heatirr",
+       "no liquid spinodal at 220.90 bar"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir(true);
+    WagnerPruss w(kLiquid);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    if (c.phreatic)
+      w.calculatePhreaticCycle(c.dP, c.Tm, 1, 2, "");
+    else
+      w.calculateWohletzCycle(c.dP, c.Tm, 1);
+    testing::internal::GetCapturedStdout();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(c.said), std::string::npos) << c.what;
+    const std::string text = readFile(dir.file(c.file));
+    EXPECT_NE(text.find("deltaT(1)"), std::string::npos) << c.what;
+    EXPECT_TRUE(rowsOf(dir.file(c.file)).empty()) << c.what;
+  }
+}
+
+TEST(WaterEOSCycleStudies, NoOverpressureStartsFromTheSurface)
+{
+  TempDir dir(true);
+  WagnerPruss w(kLiquid);
+  testing::internal::CaptureStdout();
+  w.calculateWohletzCycle(0, 293.15 + 1, 1);
+  testing::internal::GetCapturedStdout();
+  const std::string text = readFile(dir.file("wohl0"));
+  WagnerPruss water(kLiquid);
+  water.calculateFromTP(293.15, 1, 0);
+  char expected[200];
+  std::snprintf(expected, sizeof expected,
+                "# Isentropic Fluid\n# T1 %12.2f P1 %12.2f V1 %12.2f\n# T2 %12.2f P2 %12.2f V2 "
+                "%12.2f\n",
+                293.15, 1.0, 1e6 * water.V, 293.15, 1.0, 1e6 * water.V);
+  EXPECT_EQ(text.rfind(expected, 0), 0u) << text.substr(0, 200);
+  ASSERT_EQ(rowsOf(dir.file("wohl0")).size(), 1u);
+}

@@ -1,0 +1,667 @@
+// The water-magma cycle on the reference model (IAPWS-95 with R = 8.31434 J/(mol K)): states 1
+// and 2 and the isobaric points checked on the model itself, one cycle per heating mode checked
+// on its heat balance and on the energy balances of its end states, the routing of the expansion
+// of an isobaric peak by its outcome with the heating path file, and the inputs and failures
+// that end a cycle.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+
+#include "TempDir.h"
+#include "magma/CycleInputs.h"
+#include "fluid/CurveFiles.h"
+#include "kaldux/magma/WaterMagmaCalculationInfo.h"
+#include "kaldux/magma/WaterMagmaCalculationResult.h"
+#include "kaldux/water/WagnerPruss.h"
+
+using namespace kaldux;
+
+namespace {
+
+constexpr double kM = 0.018015268;
+constexpr double kPerGram = 0.001 / kM;
+constexpr double kSc = 79.394;
+
+using curvefiles::readFile;
+
+// The rows (pressure, temperature) of an IGOR file of two waves.
+std::vector<std::pair<double, double>> pathRows(const std::string& path)
+{
+  std::ifstream in(path);
+  std::string line;
+  std::vector<std::pair<double, double>> rows;
+  while (std::getline(in, line)) {
+    double p, t;
+    if (std::sscanf(line.c_str(), "%lf %lf", &p, &t) == 2)
+      rows.push_back({p, t});
+  }
+  return rows;
+}
+
+// The prepared record and the model of an isobaric cycle up to its peak and the saturated
+// states at the surface pressure: what calculateWorkForIsobaricHeating starts from.
+struct IsobaricPeak {
+  WagnerPruss w{kLiquid};
+  WaterMagmaCalculationInfo I;
+  WaterMagmaCalculationResult r{};
+
+  explicit IsobaricPeak(double m, char graphic = 0, char paths = 0)
+  {
+    I = storedDefaults(1);
+    I.m = m;
+    r.graphic = graphic;
+    EXPECT_TRUE(w.prepareCycleCalculation(I, r));
+    r.calculatePathsFlag = paths;
+    w.calculateIsobaricPeakTemperature(r);
+    EXPECT_EQ(w.errorflag, 0);
+    w.prepareExpansionWorkCalculation(I.Psurf, r);
+  }
+};
+
+}  // namespace
+
+// ---- States 1 and 2 ----------------------------------------------------------------------------
+
+TEST(WaterEOSCycle, PreparationOfStatesOneAndTwoAndTheSediment)
+{
+  struct Case {
+    const char* what;
+    double depth, over, porosity, satu, coupling;
+    double previousT3;  // the record's t3 before the preparation (0: a fresh record)
+  } cases[] = {
+      {"no depth, no overpressure: state 2 is state 1", 0, 0, 1, 1, 1, 0},
+      {"porosity 1: no sediment", 100, 0, 1, 1, 1, 0},
+      {"wet sediment fully coupled starts at t2", 1000, 25, 0.3, 0.5, 1, 0},
+      {"uncoupled sediment of a fresh record starts at t2", 1000, 0, 0.3, 0.5, 0, 0},
+      {"uncoupled sediment of a chain starts at the last peak", 500, 0, 0.3, 1, 0, 900},
+      {"partly coupled sediment", 500, 0, 0.3, 1, 0.25, 900},
+  };
+  for (const Case& c : cases) {
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(0);
+    I.depth = c.depth;
+    I.over = c.over;
+    I.porosity = c.porosity;
+    I.satu = c.satu;
+    I.coupling = c.coupling;
+    I.pyroclast = 1;
+    I.recharge = 1;
+    I.fractionation = 1;
+    I.frac = 4;
+    WaterMagmaCalculationResult r{};
+    r.t3 = c.previousT3;
+    ASSERT_TRUE(w.prepareCycleCalculation(I, r)) << c.what;
+
+    EXPECT_EQ(r.t1, I.T1) << c.what;
+    EXPECT_EQ(r.p1, I.Psurf) << c.what;
+    EXPECT_DOUBLE_EQ(r.t2, I.T1 + c.depth * 0.03) << c.what;
+    EXPECT_DOUBLE_EQ(r.p2, I.Psurf + 0.01 * c.depth * 9.81 + c.over) << c.what;
+    if (c.depth == 0 && c.over == 0) {
+      EXPECT_EQ(r.t2, r.t1) << c.what;
+      EXPECT_EQ(r.p2, r.p1) << c.what;
+    }
+    // the liquid at both states
+    WagnerPruss water(kLiquid);
+    water.calculateFromTP(r.t1, r.p1, 0);
+    EXPECT_NEAR(r.u1, water.U, 1e-9 * std::fabs(water.H) + 1e-6) << c.what;
+    EXPECT_NEAR(r.v1, 1e6 * water.V, 1e-9) << c.what;
+    water.calculateFromTP(r.t2, r.p2, 0);
+    EXPECT_NEAR(r.h2, water.H, 1e-6) << c.what;
+    EXPECT_NEAR(r.s2, water.S, 1e-9) << c.what;
+    EXPECT_NEAR(r.cv2, water.Cv, 1e-9) << c.what;
+    EXPECT_NEAR(r.cp2, water.Cp, 1e-9) << c.what;
+    EXPECT_EQ(r.w2, 0) << c.what;
+
+    const double sediMass =
+        (1 - c.porosity) * 2500 * water.V / (kM * c.porosity * c.satu);
+    EXPECT_NEAR(r.sediMass, sediMass, 1e-12 * (1 + sediMass)) << c.what;
+    EXPECT_NEAR(r.sediTerm, 1200 * sediMass, 1e-9 * (1 + sediMass)) << c.what;
+    if (c.porosity == 1) {
+      EXPECT_EQ(r.sediMass, 0) << c.what;
+    }
+    const double t3 = c.previousT3 == 0 ? r.t2 : c.previousT3;
+    EXPECT_EQ(r.t3, t3) << c.what;
+    EXPECT_DOUBLE_EQ(r.Ts, c.coupling * r.t2 + (1 - c.coupling) * t3) << c.what;
+
+    // copies of the inputs and the magma block
+    EXPECT_EQ(r.hasIsothermal, 1) << c.what;
+    EXPECT_EQ(r.recharge, 1) << c.what;
+    EXPECT_EQ(r.fractionation, 1) << c.what;
+    EXPECT_EQ(r.fractionationCount, 4) << c.what;
+    EXPECT_EQ(r.heating, 0) << c.what;
+    EXPECT_EQ(r.waterMass, 1) << c.what;
+    EXPECT_EQ(r.Tm, 1473.15) << c.what;
+    EXPECT_EQ(w.magmaMassRatio, 1) << c.what;
+    EXPECT_EQ(w.magmaTemperature, 1473.15) << c.what;
+    EXPECT_EQ(w.magmaHeatCapacity, 1200) << c.what;
+    EXPECT_EQ(w.magmaLatentHeat, 350e3) << c.what;
+    EXPECT_EQ(w.magmaTsol, 1173.15) << c.what;
+    EXPECT_EQ(w.magmaTliq, 1473.15) << c.what;
+    EXPECT_EQ(r.isobaricType, 0) << c.what;
+  }
+}
+
+TEST(WaterEOSCycle, IsobaricPreparationBelowAndAbove221bar)
+{
+  // above 221 bar: no spinodal and no flash point
+  for (double over : {220.0, 300.0}) {
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(1);
+    I.depth = 0;
+    I.over = over;
+    WaterMagmaCalculationResult r{};
+    ASSERT_TRUE(w.prepareCycleCalculation(I, r)) << over;
+    EXPECT_EQ(r.isobaricType, 4) << over;
+    EXPECT_EQ(r.tspi, 0) << over;
+    EXPECT_EQ(r.tspi1, 0) << over;
+    EXPECT_EQ(r.tsat, 0) << over;
+    EXPECT_EQ(r.fl4, 0) << over;
+    EXPECT_EQ(r.w2, 0) << over;
+  }
+
+  // below it, at 10.81 bar (100 m) and 50.05 bar (500 m): each point on its own equations
+  for (double depth : {100.0, 500.0}) {
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(1);
+    I.depth = depth;
+    WaterMagmaCalculationResult r{};
+    ASSERT_TRUE(w.prepareCycleCalculation(I, r)) << depth;
+    EXPECT_EQ(r.isobaricType, 0) << depth;
+    EXPECT_EQ(r.fl4, -1) << depth;
+    WagnerPruss check(kLiquid);
+
+    // saturation at p2
+    check.calculateTheSaturationPressure(r.tsat);
+    EXPECT_NEAR(check.P, 1e5 * r.p2, 1e-6 * 1e5 * r.p2) << depth;
+    EXPECT_NEAR(check.Vl, r.vsat, 1e-6 * r.vsat) << depth;
+    check.calculateFromTV(r.tsat, r.vsat, 0);
+    EXPECT_NEAR(check.H, r.hsat, 1e-3) << depth;
+    EXPECT_NEAR(check.U, r.usat, 1e-3) << depth;
+
+    // the liquid spinodal at p2: (dP/dV)_T = 0 at the pressure p2
+    check.calculateFromTV(r.tspi, r.vspi, 0);
+    EXPECT_NEAR(check.P, 1e5 * r.p2, 1e-4 * 1e5 * r.p2) << depth;
+    EXPECT_NEAR(check.dPdV * r.vspi / check.P, 0, 1e-6) << depth;
+    EXPECT_NEAR(check.S, r.sspi, 1e-8) << depth;
+    EXPECT_NEAR(check.H, r.hspi, 1e-5) << depth;
+    EXPECT_GT(r.tspi, r.tsat) << depth;
+
+    // the flash point: saturated liquid of the spinodal's entropy
+    EXPECT_NEAR(r.slspi, r.sspi, 1e-6) << depth;
+    check.calculateTheSaturationPressure(r.tspi1);
+    EXPECT_NEAR(check.P * 1e-5, r.pspi, 1e-8 * r.pspi) << depth;
+    struct Side {
+      double V, H, S, U, A;
+    } sides[] = {{r.vlspi, r.hlspi, r.slspi, r.ulspi, r.alspi},
+                 {r.vvspi, r.hvspi, r.svspi, r.uvspi, r.avspi}};
+    double gibbs[2];
+    for (int i = 0; i < 2; ++i) {
+      check.calculateFromTV(r.tspi1, sides[i].V, 0);
+      EXPECT_NEAR(check.P * 1e-5, r.pspi, 1e-6 * r.pspi) << depth;
+      EXPECT_NEAR(check.H, sides[i].H, 1e-6) << depth;
+      EXPECT_NEAR(check.S, sides[i].S, 1e-9) << depth;
+      EXPECT_NEAR(check.U, sides[i].U, 1e-6) << depth;
+      EXPECT_NEAR(check.A, sides[i].A, 1e-6) << depth;
+      gibbs[i] = check.G;
+    }
+    EXPECT_NEAR(gibbs[0], gibbs[1], 1e-5 * std::fabs(gibbs[0])) << depth;
+
+    const double Ps = 1e5 * r.pspi;
+    EXPECT_NEAR(r.w2, -Ps * (r.vvspi - r.vlspi), 1e-9 * std::fabs(r.w2)) << depth;
+    EXPECT_NEAR(r.wirr0, r.usat - r.hsat + r.h2 - r.u2 + r.w2, 1e-6) << depth;
+    EXPECT_DOUBLE_EQ(r.dqspi, r.hspi - r.h2 + r.hvspi - r.hlspi) << depth;
+  }
+}
+
+// ---- One cycle per heating mode ----------------------------------------------------------------
+
+TEST(WaterEOSCycle, OneCyclePerHeatingModeBalancesItsHeatAndItsEnds)
+{
+  for (char mode : {char(0), char(1), char(2)}) {
+    SCOPED_TRACE(testing::Message() << "heating mode " << int(mode));
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(mode);
+    WaterMagmaCalculationResult r{};
+    w.calculateWaterMagmaCycle(I, r, 0, 0);
+    ASSERT_EQ(w.errorflag, 0);
+    EXPECT_EQ(r.heating, mode);
+    EXPECT_EQ(w.peakTemperature, r.t3);
+    EXPECT_NEAR(w.peakVolume, 1e-6 * r.v3, 1e-15);
+
+    // the peak on its heat balance, the water's energy computed on its own
+    const double m = I.m, cm = I.cp, Tm = I.Tm, T3 = r.t3;
+    const double magma = cm * (T3 - Tm) + w.calculateLatentHeatTerm(Tm, T3);
+    WagnerPruss water(kLiquid);
+    double water3;  // heat taken up by the water, J per kg of water
+    if (mode == 0) {
+      EXPECT_EQ(r.v3, r.v2);
+      water.calculateFromTV(T3, 1e-6 * r.v3, 0);
+      water3 = (water.U - r.u2) / kM;
+      EXPECT_NEAR(r.p3, water.P * 1e-5, 1e-9 * r.p3);
+    } else if (mode == 1) {
+      EXPECT_EQ(r.isobaricType, 1);  // a metastable liquid at p2
+      EXPECT_EQ(r.fl4, -2);
+      EXPECT_NEAR(r.p3, r.p2, 1e-9);
+      EXPECT_LT(T3, r.tspi);
+      water.calculateFromTP(T3, r.p2, 0);
+      water3 = (water.H - r.h2) / kM;
+    } else {
+      water3 = r.cp2 * (T3 - r.t2) / kM;
+      // the state of the entropy of a constant heat capacity
+      const double s3 = r.s2 + r.cv2 * std::log(T3 / r.t2);
+      EXPECT_NEAR(r.s3, s3, 1e-8);
+      water.calculateFromTV(T3, 1e-6 * r.v3, 0);
+      EXPECT_NEAR(water.S, s3, 1e-8);
+      EXPECT_NEAR(r.p3, water.P * 1e-5, 1e-8 * r.p3);
+    }
+    EXPECT_NEAR(m * water3 + magma, 0, 1e-7 * cm * Tm);
+    EXPECT_GT(T3, 400);
+    EXPECT_LT(T3, Tm);
+
+    // the reversible end: on the lever at Pex = 1 bar, or the single phase of the entropy
+    EXPECT_EQ(r.Pex, 1);
+    EXPECT_EQ(r.p5, 1);
+    ASSERT_EQ(r.biphasicDecompression, 1);
+    const double fl = (r.s4 - r.Svex) / (r.Slex - r.Svex);
+    EXPECT_NEAR(r.fl, fl, 1e-12);
+    EXPECT_GT(r.fl, 0);
+    EXPECT_LT(r.fl, 1);
+    EXPECT_NEAR(r.u5, fl * r.Ulex + (1 - fl) * r.Uvex, 1e-6);
+    EXPECT_NEAR(r.fvol, fl * r.Vlex / (fl * r.Vlex + (1 - fl) * r.Vvex), 1e-12);
+    EXPECT_EQ(r.t5, r.Tex);
+    EXPECT_NEAR(r.s4, r.s3, 1e-6);  // the isentrope from state 3 (from the boiling point in mode 1)
+    water.calculateTheSaturationPressure(r.t4);
+    EXPECT_NEAR(water.P * 1e-5, r.p4, 1e-6 * r.p4);
+
+    // the irreversible end on U + Pex V, from state 4 for a metastable liquid
+    const double Pex = 1e5;
+    const double Ustart = mode == 1 ? r.u4 : r.u3;
+    const double Vstart = 1e-6 * (mode == 1 ? r.v4 : r.v3);
+    ASSERT_GT(r.firr, 0);
+    ASSERT_LT(r.firr, 1);
+    const double Uend = r.firr * r.Ulex + (1 - r.firr) * r.Uvex;
+    const double Vend = r.firr * r.Vlex + (1 - r.firr) * r.Vvex;
+    EXPECT_NEAR(Uend + Pex * Vend, Ustart + Pex * Vstart, 1e-8 * std::fabs(Ustart));
+    EXPECT_EQ(r.tirr, r.Tex);
+
+    // heats and works from the record's own fields
+    if (mode == 1) {
+      EXPECT_NEAR(r.q, (r.h3 - r.h2) * kPerGram, 1e-9);
+      EXPECT_NEAR(r.w2, r.u3 - r.h3 + r.h2 - r.u2, 1e-9);
+      EXPECT_NEAR(r.w, (r.w2 + r.u5 - r.u4) * kPerGram, 1e-9);
+    } else {
+      EXPECT_NEAR(r.q, (r.u3 - r.u2) * kPerGram, 1e-9);
+      EXPECT_NEAR(r.w, (r.u5 - r.u3) * kPerGram, 1e-9);
+    }
+    const double w2 = mode == 1 ? r.w2 : 0;
+    EXPECT_NEAR(r.wirr, (w2 - Pex * (Vend - Vstart)) * kPerGram, 1e-9);
+    EXPECT_LT(r.w, r.wirr);  // the reversible expansion does more work
+    EXPECT_NEAR(r.fgrock, m * (1 - r.fl) / (1 + m), 1e-12);
+    EXPECT_NEAR(r.fvogrock,
+                m * (1 - r.fl) * r.Vvex / (m * r.fl * r.Vlex + m * (1 - r.fl) * r.Vvex + 4.86e-5),
+                1e-12);
+    EXPECT_NEAR(r.firgrock, m * (1 - r.firr) / (1 + m), 1e-12);
+    EXPECT_NEAR(r.firgvrock,
+                m * (1 - r.firr) * r.Vvex /
+                    (m * r.firr * r.Vlex + m * (1 - r.firr) * r.Vvex + 4.86e-5),
+                1e-12);
+  }
+}
+
+TEST(WaterEOSCycle, HeatingModesWithoutAnExpansion)
+{
+  // a mode beyond the three prepares states 1 and 2 and computes nothing else
+  WagnerPruss w(kLiquid);
+  WaterMagmaCalculationInfo I = storedDefaults(3);
+  WaterMagmaCalculationResult r{};
+  w.calculateWaterMagmaCycle(I, r, 0, 0);
+  EXPECT_GT(r.p2, 10);
+  EXPECT_EQ(r.t3, r.t2);  // the sediment's start, no peak
+  EXPECT_EQ(r.Pex, 0);
+  EXPECT_EQ(r.w, 0);
+}
+
+// ---- Expansion of an isobaric peak by its outcome ----------------------------------------------
+
+TEST(WaterEOSCycle, TwoPhasePeakExpandsOnTheLever)
+{
+  TempDir dir(true);
+  IsobaricPeak c(0.7, 1, 1);  // a two-phase outcome at the flash point
+  WaterMagmaCalculationResult& r = c.r;
+  ASSERT_EQ(r.isobaricType, 2);
+  ASSERT_GT(r.fl4, 0);
+  ASSERT_LT(r.fl4, 1);
+  c.w.calculateWorkForIsobaricHeating(r);
+
+  const double fl4 = r.fl4;
+  EXPECT_EQ(r.biphasicDecompression, 1);
+  EXPECT_NEAR(r.fl, (r.s4 - r.Svex) / (r.Slex - r.Svex), 1e-12);
+  EXPECT_NEAR(r.s5, r.s3, 1e-9);
+  EXPECT_EQ(r.t5, r.Tex);
+  EXPECT_NEAR(r.q, kPerGram * ((r.hlspi - r.h2) + (1 - fl4) * (r.hvspi - r.hlspi)), 1e-9);
+  const double w2 = r.ulspi - r.hlspi + r.h2 - r.u2 - r.pspi * 1e5 * (r.vvspi - r.vlspi) * (1 - fl4);
+  EXPECT_NEAR(r.w2, w2, 1e-9);
+  EXPECT_NEAR(r.w, kPerGram * (r.u5 - r.u3 + w2), 1e-9);
+  // the heat is the enthalpy taken up: the mixture's enthalpy at the flash point less h2
+  EXPECT_NEAR(r.q, kPerGram * (r.h3 - r.h2), 1e-6);
+  // irreversible end on the lever at 1 bar with U + Pex V kept
+  const double V3 = fl4 * r.vlspi + (1 - fl4) * r.vvspi;
+  const double Uend = r.firr * r.Ulex + (1 - r.firr) * r.Uvex;
+  const double Vend = r.firr * r.Vlex + (1 - r.firr) * r.Vvex;
+  EXPECT_NEAR(Uend + 1e5 * Vend, r.u3 + 1e5 * V3, 1e-8 * r.u3);
+  EXPECT_NEAR(r.wirr, kPerGram * (w2 - 1e5 * (Vend - V3)), 1e-9);
+
+  // paths: no monophasic expansion, the two-phase isentrope and the heating path through the
+  // spinodal and the flash point
+  EXPECT_EQ(readFile(dir.file("isos1")), "IGOR\nWAVES p1 t1\nBEGIN\n nan nan \n END\n");
+  EXPECT_GT(pathRows(dir.file("isoss2")).size(), 10u);
+  const auto rows = pathRows(dir.file("isop0"));
+  ASSERT_EQ(rows.size(), 5u);
+  const double want[][2] = {{r.p1, r.t1}, {r.p2, r.t2}, {r.p2, r.tspi}, {r.pspi, r.tspi1},
+                            {r.p3, r.t3}};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_NEAR(rows[i].first, want[i][0], 1e-6) << i;
+    EXPECT_NEAR(rows[i].second, want[i][1], 1e-6) << i;
+  }
+}
+
+TEST(WaterEOSCycle, TwoPhasePeakWithASinglePhaseIrreversibleEndCountsTheExpansionAlone)
+{
+  // a fixture: a "two-phase" peak whose liquid and vapour are one steam state at 1000 K and
+  // 100 bar, whose irreversible end at 1 bar is superheated steam
+  IsobaricPeak c(0.7);
+  WaterMagmaCalculationResult& r = c.r;
+  WagnerPruss steam(kVapour);
+  steam.calculateFromTP(1000, 100, 0);
+  r.fl4 = 0.5;
+  r.t3 = r.t4 = r.tspi1 = 1000;
+  r.p3 = r.p4 = r.pspi = 100;
+  r.vlspi = r.vvspi = steam.V;
+  r.ulspi = r.uvspi = r.u3 = r.u4 = steam.U;
+  r.hlspi = r.hvspi = r.h3 = steam.H;
+  r.slspi = r.svspi = r.s3 = r.s4 = steam.S;
+  r.v3 = 1e6 * steam.V;
+  c.w.calculateWorkForIsobaricHeating(r);
+  EXPECT_EQ(r.firr, 0);
+  EXPECT_EQ(r.firv, 0);
+  const double w2 = steam.U - steam.H + r.h2 - r.u2;
+  EXPECT_NEAR(r.w2, w2, 1e-9);
+  // the end state of the decompression against 1 bar, solved on its own: U + Pex V kept
+  WagnerPruss check(kVapour);
+  check.calculateFromTP(r.tirr, 1, 0);
+  EXPECT_NEAR(check.U + 1e5 * check.V, steam.U + 1e5 * steam.V, 1e-7 * steam.H);
+  // the work is the expansion term alone, without the heating work
+  EXPECT_NEAR(r.wirr, kPerGram * -1e5 * (check.V - steam.V), 1e-6);
+  EXPECT_GT(std::fabs(kPerGram * w2), 10);
+}
+
+TEST(WaterEOSCycle, VapourPeakExpandsThroughItsSaturationCrossing)
+{
+  struct Case {
+    const char* what;
+    double m;
+    bool crossesAbovePex;
+  } cases[] = {
+      {"vapour that condenses above 1 bar", 0.4, true},
+      {"vapour still superheated at 1 bar", 0.1, false},
+  };
+  for (const Case& k : cases) {
+    IsobaricPeak c(k.m, 6, 1);
+    WaterMagmaCalculationResult& r = c.r;
+    ASSERT_EQ(r.isobaricType, 3) << k.what;
+    c.w.calculateWorkForIsobaricHeating(r);
+    EXPECT_EQ(c.w.errorflag, 0) << k.what;
+    EXPECT_EQ(r.biphasicDecompression, k.crossesAbovePex ? 1 : 0) << k.what;
+    // the crossing has the entropy of state 3 on the saturation curve
+    WagnerPruss check(kLiquid);
+    check.calculateTheSaturationPressure(r.t4);
+    EXPECT_NEAR(check.P * 1e-5, r.p4, 1e-6 * r.p4) << k.what;
+    EXPECT_EQ(r.p4 > 1, k.crossesAbovePex) << k.what;
+    if (k.crossesAbovePex) {
+      EXPECT_NEAR(r.s4, r.s3, 1e-6) << k.what;
+      EXPECT_NEAR(r.fl, (r.s4 - r.Svex) / (r.Slex - r.Svex), 1e-12) << k.what;
+      check.calculateFromTV(r.t4, 1e-6 * r.v4, 0);
+      EXPECT_NEAR(check.S, r.s4, 1e-6) << k.what;
+    } else {
+      // superheated steam of the same entropy at 1 bar
+      check.set_the_phase_as(kVapour);
+      check.calculateFromTP(r.t5, 1, 0);
+      EXPECT_NEAR(check.S, r.s3, 1e-6) << k.what;
+      EXPECT_NEAR(check.U, r.u5, 1e-4) << k.what;
+      EXPECT_EQ(r.fl, 0) << k.what;
+      EXPECT_NEAR(r.fgrock, k.m / (1 + k.m), 1e-15) << k.what;
+      EXPECT_NEAR(r.fvogrock, k.m * check.V / (k.m * check.V + 4.86e-5), 1e-9) << k.what;
+    }
+    EXPECT_NEAR(r.q, kPerGram * (r.h3 - r.h2), 1e-9) << k.what;
+    EXPECT_NEAR(r.w2, r.u3 - r.h3 + r.h2 - r.u2, 1e-9) << k.what;
+    EXPECT_NEAR(r.w, kPerGram * (r.w2 + r.u5 - r.u3), 1e-9) << k.what;
+    // a superheated irreversible end on U + Pex V kept
+    ASSERT_EQ(r.firr, 0) << k.what;
+    check.set_the_phase_as(kVapour);
+    check.calculateFromTP(r.tirr, 1, 0);
+    EXPECT_NEAR(check.U + 1e5 * check.V, r.u3 + 1e5 * 1e-6 * r.v3, 1e-7 * r.u3) << k.what;
+    EXPECT_NEAR(r.wirr, kPerGram * (r.w2 - 1e5 * (check.V - 1e-6 * r.v3)), 1e-6) << k.what;
+    // the isentrope of state 3 as an array of 13-value rows starting at state 3
+    ASSERT_TRUE(r.isentropicCurve) << k.what;
+    ASSERT_GE(r.isentropicCurve->size(), 13u * 10) << k.what;
+    EXPECT_EQ(r.isentropicCurve->size() % 13, 0u) << k.what;
+    EXPECT_NEAR((*r.isentropicCurve)[0], r.t3, 1e-9) << k.what;
+  }
+}
+
+TEST(WaterEOSCycle, VapourPeakWithoutASaturationCrossingEndsAtOnce)
+{
+  // a fixture: an entropy of 1000 J/(mol K) has no condensation point
+  TempDir dir(true);
+  IsobaricPeak c(0.4, 1, 1);
+  WaterMagmaCalculationResult& r = c.r;
+  r.s3 = 1000;
+  r.q = r.w = r.wirr = r.t5 = 42;
+  c.w.calculateWorkForIsobaricHeating(r);
+  EXPECT_EQ(c.w.errorflag, 1);
+  for (double v : {r.q, r.w, r.wirr, r.t5})
+    EXPECT_EQ(v, 42);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("isop0")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("isos1")));
+}
+
+TEST(WaterEOSCycle, MetastableLiquidThatBoilsBelowPexEndsAtPexStillLiquid)
+{
+  TempDir dir(true);
+  IsobaricPeak c(10, 1, 1);
+  WaterMagmaCalculationResult& r = c.r;
+  ASSERT_EQ(r.fl4, -2);
+  const double p3 = r.p3, t3 = r.t3, s3 = r.s3;
+  c.w.calculateWorkForIsobaricHeating(r);
+  // the boiling point of entropy s3 lies below 1 bar: state 4 is brought to 1 bar on the line
+  // from the boiling point to state 3
+  EXPECT_NEAR(r.p4, 1, 1e-12);
+  EXPECT_EQ(r.p5, r.p4);
+  EXPECT_EQ(r.t5, r.t4);
+  EXPECT_GT(r.t4, 310);
+  EXPECT_LT(r.t4, t3);
+  EXPECT_NEAR(r.s4, s3, 1e-9);  // both ends of the line have the entropy s3
+  EXPECT_EQ(r.fl, 1);
+  EXPECT_EQ(r.fvol, 1);
+  EXPECT_EQ(r.biphasicDecompression, 0);
+  // the boiling point itself, and the interpolation in pressure towards state 3
+  WagnerPruss check(kLiquid);
+  check.calculateBoilingPointFromS(s3);
+  const double pb = check.P * 1e-5, tb = check.T;
+  ASSERT_LT(pb, 1);
+  const double a = (pb - 1) / (pb - p3);
+  EXPECT_NEAR(r.t4, (1 - a) * tb + a * t3, 1e-6);
+  EXPECT_NEAR(r.w, kPerGram * (r.w2 + r.u5 - r.u4), 1e-12);
+  EXPECT_NEAR(r.w, kPerGram * r.w2, 1e-12);  // no expansion from state 4 on
+  // liquid at the external pressure: the irreversible end is a liquid too
+  EXPECT_EQ(r.firr, 1);
+
+  EXPECT_EQ(readFile(dir.file("isos1")), "IGOR\nWAVES p1 t1\nBEGIN\n nan nan \n END\n");
+  EXPECT_EQ(readFile(dir.file("isoss2")), "IGOR\nWAVES p2 t2\nBEGIN\n nan nan \n END\n");
+  const auto rows = pathRows(dir.file("isop0"));
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_NEAR(rows[2].first, r.p3, 1e-6);
+  EXPECT_NEAR(rows[3].first, r.p4, 1e-6);
+  EXPECT_NEAR(rows[3].second, r.t4, 1e-6);
+}
+
+TEST(WaterEOSCycle, OutcomesWithoutABranchOnlyWriteTheHeatingPath)
+{
+  // fl4 = 1 (the heat just reaches the spinodal) and -1 (no outcome) expand nothing; the
+  // heating path goes through the spinodal points only for an outcome in [0, 1]; above 221 bar
+  // it has three rows
+  struct Case {
+    const char* what;
+    double fl4;
+    char isobaricType;
+    size_t rows;
+  } cases[] = {
+      {"heat that just reaches the spinodal", 1, 2, 5},
+      {"no outcome", -1, 0, 3},
+      {"in [0, 1] above 221 bar", 1, 4, 3},
+  };
+  for (const Case& k : cases) {
+    TempDir dir(true);
+    IsobaricPeak c(0.7, 1, 1);
+    WaterMagmaCalculationResult& r = c.r;
+    r.fl4 = k.fl4;
+    r.isobaricType = k.isobaricType;
+    r.q = r.w = r.wirr = r.fl = 42;
+    r.biphasicDecompression = 0;
+    c.w.calculateWorkForIsobaricHeating(r);
+    for (double v : {r.q, r.w, r.wirr, r.fl})
+      EXPECT_EQ(v, 42) << k.what;
+    EXPECT_EQ(pathRows(dir.file("isop0")).size(), k.rows) << k.what;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("isos1"))) << k.what;
+  }
+}
+
+TEST(WaterEOSCycle, IsobaricCycleAbove221barExpandsItsPeakAsVapour)
+{
+  WagnerPruss w(kLiquid);
+  WaterMagmaCalculationInfo I = storedDefaults(1);
+  I.depth = 0;
+  I.over = 250;
+  WaterMagmaCalculationResult r{};
+  w.calculateWaterMagmaCycle(I, r, 0, 0);
+  ASSERT_EQ(w.errorflag, 0);
+  EXPECT_EQ(r.isobaricType, 4);
+  EXPECT_EQ(r.fl4, 0);
+  EXPECT_NEAR(r.p3, 251, 1e-6);
+  // the peak on the heat balance at p2
+  WagnerPruss water(kLiquid);
+  water.set_the_phase_as(r.t3 < 647 ? kLiquid : kVapour);
+  water.calculateFromTP(r.t3, r.p2, 0);
+  const double balance = I.cp * (I.Tm - r.t3) - w.calculateLatentHeatTerm(I.Tm, r.t3) -
+                         I.m * (water.H - r.h2) / kM;
+  EXPECT_NEAR(balance, 0, 1e-7 * I.cp * I.Tm);
+  EXPECT_NEAR(r.w, kPerGram * (r.w2 + r.u5 - r.u3), 1e-9);
+}
+
+// ---- What ends a cycle -------------------------------------------------------------------------
+
+namespace {
+
+// Water whose volume solves fail above a temperature.
+struct WaterFailingAbove : WagnerPruss {
+  explicit WaterFailingAbove(double limit) : WagnerPruss(kLiquid), limit(limit) {}
+  void calculate_molar_volume() override
+  {
+    WagnerPruss::calculate_molar_volume();
+    if (T > limit)
+      errorflag = 1;
+  }
+  double limit;
+};
+
+}  // namespace
+
+TEST(WaterEOSCycle, FailuresEndTheCycleWithoutExpansionOrReport)
+{
+  struct Case {
+    const char* what;
+    double over;
+    double Tm;
+    double failAbove;  // K, the volume solves fail above it
+    const char* message;
+  } cases[] = {
+      {"no liquid spinodal at 220.9 bar", 219.9, 1473.15, 1e9, "no liquid spinodal at 220.90 bar"},
+      {"a magma temperature that is no number", 0, std::nan(""), 1e9, ""},
+      {"a peak above 221 bar whose states cannot be solved", 250, 1473.15, 330, ""},
+  };
+  for (const Case& c : cases) {
+    TempDir dir(true);
+    WaterFailingAbove w(c.failAbove);
+    WaterMagmaCalculationInfo I = storedDefaults(1);
+    I.depth = 0;
+    I.over = c.over;
+    I.Tm = c.Tm;
+    WaterMagmaCalculationResult r{};
+    r.graphic = 1;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    w.calculateWaterMagmaCycle(I, r, 1, 1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(w.errorflag, 1) << c.what;
+    EXPECT_EQ(out, "") << c.what;  // no report
+    EXPECT_NE(err.find(c.message), std::string::npos) << c.what << ": " << err;
+    EXPECT_EQ(r.Pex, 0) << c.what;  // no expansion
+    EXPECT_EQ(r.w, 0) << c.what;
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << c.what;
+  }
+}
+
+TEST(WaterEOSCycle, ASedimentWithoutPoreWaterRunsNothing)
+{
+  const double values[][2] = {{0, 1}, {1, 0}, {-0.5, 1}, {1, std::nan("")}};
+  for (const auto& v : values) {
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(0);
+    I.porosity = v[0];
+    I.satu = v[1];
+    const WaterMagmaCalculationInfo before = I;
+    WaterMagmaCalculationResult r{};
+    r.graphic = 1;
+    r.t3 = 500;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    w.calculateWaterMagmaCycle(I, r, 0, 1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(w.errorflag, 1) << v[0] << " " << v[1];
+    EXPECT_EQ(out, "");
+    EXPECT_NE(err.find("must be above 0"), std::string::npos) << err;
+    EXPECT_TRUE(I.isEqualTo(&before) || std::isnan(v[1]));
+    EXPECT_EQ(r.t2, 0);
+    EXPECT_EQ(r.t3, 500);
+    EXPECT_EQ(w.magmaMassRatio, 0);
+  }
+}
+
+// ---- Reports of the cycle ----------------------------------------------------------------------
+
+TEST(WaterEOSCycle, ReportByOutputTarget)
+{
+  // target 1 prints the result (never the inputs); no report without asking
+  struct Case {
+    char graphic, report;
+    bool printed;
+  } cases[] = {{1, 1, true}, {1, 2, true}, {1, 0, false}, {6, 1, false}, {0, 2, false}};
+  for (const Case& c : cases) {
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(1);
+    WaterMagmaCalculationResult r{};
+    r.graphic = c.graphic;
+    testing::internal::CaptureStdout();
+    w.calculateWaterMagmaCycle(I, r, 0, c.report);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.rfind("Reversible isentropic case: \n", 0) == 0, c.printed)
+        << int(c.graphic) << " " << int(c.report);
+    EXPECT_EQ(out.find("Summary"), std::string::npos);
+  }
+}

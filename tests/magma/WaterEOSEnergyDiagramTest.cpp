@@ -1,0 +1,201 @@
+// The energy-versus-mass diagram on the reference model (IAPWS-95 with R = 8.31434 J/(mol K)):
+// the mass ratios of the console's range, the 31 numbers of a point against the chain computed
+// on its own, the file's header and row layouts, and the file written back from the array.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "TempDir.h"
+#include "magma/CycleInputs.h"
+#include "fluid/CurveFiles.h"
+#include "kaldux/magma/EnergyDiagramFile.h"
+#include "kaldux/magma/WaterMagmaCalculationInfo.h"
+#include "kaldux/magma/WaterMagmaCalculationResult.h"
+#include "kaldux/water/WagnerPruss.h"
+
+using namespace kaldux;
+
+namespace {
+
+constexpr size_t kStride = 31;
+
+using curvefiles::readFile;
+
+// A row of half a kilogram of water per kilogram of magma with round numbers.
+WaterMagmaCalculationResult fixtureRow()
+{
+  WaterMagmaCalculationResult r{};
+  r.waterMass = 0.5;
+  r.q = 2000;
+  r.t3 = 873.15;
+  r.t4 = 573.15;
+  r.w = -500;
+  r.wirr = -100;
+  r.wisot = -520;
+  r.wir1 = -110;
+  r.qisot = 2100;
+  r.wrevrec = -1200;
+  r.wirrrec = -300;
+  r.qrec = 5000;
+  r.nrec = 3;
+  return r;
+}
+
+}  // namespace
+
+TEST(WaterEOSEnergyDiagram, ConsoleRangeOfMassRatiosInTheArrayForm)
+{
+  // isobaric heating: every point of the range succeeds
+  WagnerPruss w(kLiquid);
+  WaterMagmaCalculationInfo I = storedDefaults(1);
+  CurveArray a;
+  w.drawWaterMagmaDiagram(I, kScriptResultsLog, 1, &a, 0.001, 7.0);
+  ASSERT_EQ(a.size() % kStride, 0u);
+  ASSERT_EQ(a.size() / kStride, 10u + 199u + 100u);
+  // 0.001 to 0.010 by 0.001, 0.02 to 2.00 by 0.01, 2.05 to 7.00 by 0.05
+  auto m = [&](size_t point) { return a[point * kStride]; };
+  for (size_t i = 0; i < 10; ++i)
+    EXPECT_NEAR(m(i), 0.001 * (i + 1), 1e-9) << i;
+  for (size_t i = 0; i < 199; ++i)
+    EXPECT_NEAR(m(10 + i), 0.02 + 0.01 * i, 1e-9) << i;
+  for (size_t i = 0; i < 100; ++i)
+    EXPECT_NEAR(m(209 + i), 2.05 + 0.05 * i, 1e-9) << i;
+
+  // one point against its cycle computed on its own (a single cycle leaves the chain's sums 0)
+  const size_t point = 10 + 48;  // m = 0.5
+  const double* p = a.data() + point * kStride;
+  WagnerPruss check(kLiquid);
+  WaterMagmaCalculationInfo J = storedDefaults(1);
+  J.m = 0.5;
+  WaterMagmaCalculationResult r{};
+  check.calculateWaterMagmaCycle(J, r, 0, 0);
+  ASSERT_EQ(check.errorflag, 0);
+  const double want[kStride] = {0.5,         r.q,          r.t3,        -r.w * 0.5,  -r.w,
+                                -r.wirr * 0.5, -r.wirr,    -r.wisot * 0.5, -r.wisot, -r.wir1 * 0.5,
+                                -r.wir1,     r.fgrock,     r.fvogrock,  r.firgrock,  r.firgvrock,
+                                r.fgrock1,   r.fvogrock1,  r.firgrock1, r.firgvrock1, r.qisot,
+                                r.t5,        r.tirr,       r.t51,       r.tir1,      0,
+                                0,           0,            0,           r.t4,        r.t41,
+                                (r.t3 - r.Tm) / (r.Tex - r.Tm)};
+  for (size_t k = 0; k < kStride; ++k)
+    EXPECT_NEAR(p[k], want[k], 1e-9 * (1 + std::fabs(want[k]))) << k;
+  // the inputs get the last mass ratio, their magma temperature back
+  EXPECT_EQ(I.Tm, 1473.15);
+}
+
+TEST(WaterEOSEnergyDiagram, LimitsOfTheRange)
+{
+  struct Case {
+    const char* what;
+    double mMin, mMax;
+    std::vector<double> ratios;
+  } cases[] = {
+      {"from 0.005 to 0.03", 0.005, 0.03, {0.005, 0.006, 0.007, 0.008, 0.009, 0.010, 0.02, 0.03}},
+      {"a lower bound beyond the first segment: one point", 0.5, 7.0, {0.5}},
+  };
+  for (const Case& c : cases) {
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(1);
+    CurveArray a;
+    w.drawWaterMagmaDiagram(I, kScriptResultsLog, 0, &a, c.mMin, c.mMax);
+    ASSERT_EQ(a.size(), c.ratios.size() * kStride) << c.what;
+    for (size_t i = 0; i < c.ratios.size(); ++i)
+      EXPECT_NEAR(a[i * kStride], c.ratios[i], 1e-9) << c.what << " " << i;
+  }
+}
+
+TEST(WaterEOSEnergyDiagram, HeaderAndRowLayoutsByTheInputs)
+{
+  struct Case {
+    const char* what;
+    char pyroclast, recharge, fractionation;
+    const char* row;
+  } cases[] = {
+      {"neither: eight waves", 0, 0, 0,
+       "    0.500000  2000.000000   873.150000   573.150000   250.000000   500.000000    "
+       "50.000000   100.000000 \n"},
+      {"pyroclast-heated case first", 1, 1, 1,
+       "    0.500000  2000.000000   873.150000   573.150000   250.000000   500.000000    "
+       "50.000000   100.000000   260.000000   520.000000    55.000000   110.000000  2100.000000 "
+       "\n"},
+      {"recharge before fractionation", 0, 1, 1,
+       "    0.500000  2000.000000   873.150000   573.150000   250.000000   500.000000    "
+       "50.000000   100.000000   600.000000  1200.000000   150.000000   300.000000  5000.000000 "
+       "\n"},
+      {"fractionation: per batch, then the chain", 0, 0, 1,
+       "    0.500000  2000.000000   873.150000   573.150000   150.000000   400.000000    "
+       "37.500000   100.000000   600.000000  1200.000000   150.000000   300.000000  5000.000000 "
+       "\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir(true);
+    WaterMagmaCalculationInfo I = storedDefaults(0);
+    I.pyroclast = c.pyroclast;
+    I.recharge = c.recharge;
+    I.fractionation = c.fractionation;
+    I.frac = 4;
+    std::FILE* file = produceHeaderIgorFileForWaterMagmaDiagram(I);
+    ASSERT_NE(file, nullptr);
+    WaterMagmaCalculationResult r = fixtureRow();
+    writeDataIgorFileForWaterMagmaDiagram(file, I, r);
+    std::fclose(file);
+    const bool thirteen = c.pyroclast || c.recharge || c.fractionation;
+    const std::string header =
+        thirteen ? "IGOR\nWAVES     m0           q0          T30          T40         ema0         "
+                   "ewa0         emb0         ewb0         emc0         ewc0         emd0         "
+                   "ewd0          qc0\nBEGIN\n"
+                 : "IGOR\nWAVES     m0           q0          T30          T40         ema0         "
+                   "ewa0         emb0         ewb0\nBEGIN\n";
+    EXPECT_EQ(readFile(dir.file("wm0")), header + c.row) << c.what;
+  }
+}
+
+TEST(WaterEOSEnergyDiagram, FileWrittenBackFromTheArray)
+{
+  TempDir dir(true);
+  WagnerPruss w(kLiquid);
+  WaterMagmaCalculationInfo I = storedDefaults(1);
+  I.recharge = 1;
+  I.max = 3;
+  I.suffix[0] = 'B';
+  // the file written point by point, and the array of the same points
+  testing::internal::CaptureStderr();
+  w.drawWaterMagmaDiagram(I, kScriptIgor, 0, nullptr, 0.001, 0.03);
+  testing::internal::GetCapturedStderr();
+  const std::string direct = readFile(dir.file("wmB"));
+  EXPECT_TRUE(std::filesystem::exists(dir.file("igor1.itx")));
+  CurveArray a;
+  w.drawWaterMagmaDiagram(I, kScriptResultsLog, 0, &a, 0.001, 0.03);
+  ASSERT_EQ(a.size(), 12 * kStride);
+  std::filesystem::remove(dir.file("wmB"));
+  // an incomplete last point is left out
+  a.insert(a.end(), {1, 2, 3, 4, 5});
+  w.produceIgorFileFromArray(I, a);
+  const std::string back = readFile(dir.file("wmB"));
+  EXPECT_EQ(back, direct);
+  size_t rows = 0;
+  for (char ch : back)
+    rows += ch == '\n';
+  EXPECT_EQ(rows, 3 + 12 + 1u);  // header, points, END
+  EXPECT_EQ(back.substr(back.size() - 4), "END\n");
+}
+
+TEST(WaterEOSEnergyDiagram, PointsThatFailAreLeftOut)
+{
+  WagnerPruss w(kLiquid);
+  WaterMagmaCalculationInfo I = storedDefaults(0);
+  WaterMagmaCalculationResult r{};
+  r.graphic = kScriptResultsLog;
+  CurveArray a;
+  EXPECT_EQ(w.calculateEnergyDiagramPoint(0.5, I, r, &a), 1);
+  EXPECT_EQ(a.size(), kStride);
+  EXPECT_EQ(a[0], 0.5);
+  I.porosity = 0;  // refused: the sediment has no pore water
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(w.calculateEnergyDiagramPoint(0.6, I, r, &a), 0);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(a.size(), kStride);
+}

@@ -1,0 +1,205 @@
+// The inputs of a water-magma cycle read from key-value words and from console answers: keys,
+// defaults and the conversion to stored units, the refused values, the prompts and their
+// defaults at an empty answer or the end of the input.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kaldux/magma/WaterMagmaCalculationInfo.h"
+#include "kaldux/platform/Console.h"
+
+using namespace kaldux;
+
+namespace {
+
+// Console answers for the life of the object.
+class Answers {
+public:
+  explicit Answers(const std::string& text) : in_(text) { setConsoleInput(&in_); }
+  ~Answers() { setConsoleInput(nullptr); }
+
+private:
+  std::istringstream in_;
+};
+
+struct Read {
+  WaterMagmaCalculationInfo info;
+  std::string out, err;
+};
+
+// readArguments on the words with the console answers, the outputs captured.
+Read read(std::vector<const char*> words, const std::string& answers = "",
+          WaterMagmaCalculationInfo info = {})
+{
+  Answers a(answers);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  info.readArguments(static_cast<int>(words.size()), words.data());
+  Read r{info, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
+  return r;
+}
+
+}  // namespace
+
+TEST(WaterMagmaCalculationInfoConsole, KeysDefaultsAndStoredUnits)
+{
+  const Read r = read({"T1", "25", "Tm", "1100", "cp", "1.5", "L", "300", "d", "2000", "geo",
+                       "40", "Tliq", "1250", "Tsol", "950", "g", "9.8", "over", "5", "Psurf",
+                       "0.5", "sediCp", "800", "sediRho", "2700", "porosity", "0.3", "satu", "0.8",
+                       "coupling", "0.5", "m", "2", "pyroclast", "stray", "recharge", "max", "7"});
+  const WaterMagmaCalculationInfo& I = r.info;
+  struct Case {
+    const char* what;
+    double got, want;
+  } cases[] = {
+      {"T1 in K", I.T1, 298.15},        {"Tm in K", I.Tm, 1373.15},
+      {"cp in J/(kg K)", I.cp, 1500},   {"L in J/kg", I.L, 300e3},
+      {"depth", I.depth, 2000},         {"geo in K/m", I.geo, 0.04},
+      {"Tliq", I.Tliq, 1523.15},        {"Tsol", I.Tsol, 1223.15},
+      {"g", I.g, 9.8},                  {"over", I.over, 5},
+      {"Psurf", I.Psurf, 0.5},          {"sediCp", I.sediCp, 800},
+      {"sediRho", I.sediRho, 2700},     {"porosity", I.porosity, 0.3},
+      {"satu", I.satu, 0.8},            {"coupling", I.coupling, 0.5},
+      {"m", I.m, 2},                    {"max", static_cast<double>(I.max), 7},
+      {"pyroclast", static_cast<double>(I.pyroclast), 1},
+      {"recharge", static_cast<double>(I.recharge), 1},
+      {"no fractionation", static_cast<double>(I.fractionation), 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(c.got, c.want, 1e-12 * std::fabs(c.want)) << c.what;
+  EXPECT_STREQ(I.suffix, "0");
+  EXPECT_EQ(r.err, "");
+  // the summary in the typed units
+  EXPECT_NE(r.out.find("Initial water temperature   :    25.00 °C,   298.15 K\n"),
+            std::string::npos);
+  EXPECT_NE(r.out.find("Geothermal gradient         :    40.00 °C/km\n"), std::string::npos);
+
+  // nothing given: the defaults; a key given twice keeps its last value; text is 0
+  const Read d = read({"Tm", "1000", "Tm", "1100", "over", "abc", "m", "0"});
+  EXPECT_DOUBLE_EQ(d.info.Tm, 1373.15);
+  EXPECT_EQ(d.info.over, 0);
+  EXPECT_EQ(d.info.m, 1);  // 0 is the unset marker of the mass ratio
+  EXPECT_DOUBLE_EQ(d.info.T1, 293.15);
+  EXPECT_EQ(d.info.max, 10);
+  EXPECT_EQ(d.info.frac, 10);
+  EXPECT_EQ(d.info.heatingMode, 0);
+}
+
+TEST(WaterMagmaCalculationInfoConsole, RefusedValuesTakeOne)
+{
+  struct Case {
+    const char* what;
+    std::vector<const char*> words;
+    const char* message;
+  } cases[] = {
+      {"porosity 0", {"porosity", "0"}, "The porosity must be above 0 (0 given): 1 is taken."},
+      {"saturation below 0", {"satu", "-0.5"},
+       "The water saturation must be above 0 (-0.5 given): 1 is taken."},
+      {"no recharge", {"recharge", "max", "0"},
+       "The maximum number of recharges must be at least 1 (0 given): 1 is taken."},
+      {"no batch", {"frac", "0"}, "The number of batches must be at least 1 (0 given): 1 is taken."},
+      {"a negative count of batches", {"frac", "-2"},
+       "The number of batches must be at least 1 (-2 given): 1 is taken."},
+      {"a value key last", {"T1", "25", "Tm"}, "The key \"Tm\" has no value: ignored."},
+  };
+  for (const Case& c : cases) {
+    const Read r = read(c.words);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << ": " << r.err;
+    EXPECT_EQ(r.info.porosity, 1) << c.what;
+    EXPECT_EQ(r.info.satu, 1) << c.what;
+    EXPECT_EQ(r.info.max, r.info.recharge ? 1 : 10) << c.what;
+    EXPECT_EQ(r.info.frac, r.info.fractionation ? 1 : 10) << c.what;
+    EXPECT_DOUBLE_EQ(r.info.Tm, 1473.15) << c.what;
+  }
+  // a maximum without recharge is left alone
+  EXPECT_EQ(read({"max", "0"}).info.max, 0);
+}
+
+TEST(WaterMagmaCalculationInfoConsole, PromptsAndTheirDefaults)
+{
+  // the end of the input at every prompt: the defaults, the interactive maximum 100
+  const Read eof = read({"interactive"}, "");
+  const char* prompts[] = {
+      "Water-magma mass ratio,                          default =    1        : ",
+      "Calculate isothermal case (y/n) ?                default =    n        : ",
+      "Magma temperature (°C),                          default = 1200°C      : ",
+      "Initial water temperature (T1, °C),              default =   20°C      : ",
+      "Surface pressure (bar),                          default =   1 bar     : ",
+      "Geothermal gradient (°C/km),                     default =   30°C/km   : ",
+      "Gravity (m2/s),                                  default = 9.81 m2/s   : ",
+      "Depth (m),                                       default =  100 m      : ",
+      "Overpressure (bar),                              default =    0 bar    : ",
+      "Heat capacity of magma (J/g/°C),                 default =  1.2 J/g/°C : ",
+      "Magma latent heat of solification (J/g),         default =  350 J/g    : ",
+      "Magma solidus temperature (°C),                  default =  900°C      : ",
+      "Magma liquidus temperature (°C),                 default = 1200°C      : ",
+      "Recharge with fresh water (y/n) ?                default =    n        : ",
+      "Maximum number of recharges ?                    default =  100        : ",
+      "Suffix                                           default =    0        : ",
+  };
+  std::string all;
+  for (const char* p : prompts)
+    all += p;
+  EXPECT_EQ(eof.out.substr(0, all.size()), all);
+  const WaterMagmaCalculationInfo defaults = read({}).info;
+  WaterMagmaCalculationInfo asked = eof.info;
+  EXPECT_EQ(asked.max, 100);
+  asked.max = defaults.max;
+  EXPECT_TRUE(asked.isEqualTo(&defaults));
+
+  // empty answers are the defaults too; answers are taken line by line
+  const Read typed = read({"interactive"}, "2.5\nN\n1000\n\n\n\n\n\n\n\n\n\n\ny\n3\nQ\n");
+  EXPECT_EQ(typed.info.m, 2.5);
+  EXPECT_EQ(typed.info.pyroclast, 1);  // any answer but 'n' is yes
+  EXPECT_DOUBLE_EQ(typed.info.Tm, 1273.15);
+  EXPECT_DOUBLE_EQ(typed.info.T1, 293.15);
+  EXPECT_EQ(typed.info.recharge, 1);
+  EXPECT_EQ(typed.info.max, 3);
+  EXPECT_STREQ(typed.info.suffix, "Q");
+  const Read no = read({"interactive"}, "\nn\n\n\n\n\n\n\n\n\n\n\n\nn\n");
+  EXPECT_EQ(no.info.pyroclast, 0);
+  EXPECT_EQ(no.info.recharge, 0);
+}
+
+TEST(WaterMagmaCalculationInfoConsole, InteractiveAsksOnlyWhatIsUnsetWhenItComes)
+{
+  const char* t1Prompt = "Initial water temperature (T1, °C)";
+  // given before: not asked
+  const Read before = read({"T1", "30", "interactive"}, "");
+  EXPECT_EQ(before.out.find(t1Prompt), std::string::npos);
+  EXPECT_DOUBLE_EQ(before.info.T1, 303.15);
+  // given after: asked, then replaced
+  const Read after = read({"interactive", "T1", "30"}, "\n\n\n45\n");
+  EXPECT_NE(after.out.find(t1Prompt), std::string::npos);
+  EXPECT_DOUBLE_EQ(after.info.T1, 303.15);
+  // a flag set by its key stays set whatever is answered
+  const Read flagged = read({"pyroclast", "interactive"}, "");
+  EXPECT_EQ(flagged.out.find("Calculate isothermal case"), std::string::npos);
+  EXPECT_EQ(flagged.info.pyroclast, 1);
+}
+
+TEST(WaterMagmaCalculationInfoConsole, SuffixIsOneSafeCharacter)
+{
+  // the prompts of a record whose other inputs are given: only the suffix is asked
+  WaterMagmaCalculationInfo given;
+  given.m = 1;
+  given.pyroclast = given.recharge = 0;
+  given.T1 = given.Tm = given.Psurf = given.geo = given.g = given.depth = given.over = 1;
+  given.cp = given.L = given.Tsol = given.Tliq = 1;
+  given.max = 5;
+  struct Case {
+    const char* answer;
+    const char* suffix;
+    bool refused;
+  } cases[] = {{"7\n", "7", false}, {"_\n", "_", false}, {"b\n", "b", false},
+               {"\n", "0", false},  {"/\n", "0", true},  {"\"\n", "0", true},
+               {".\n", "0", true},  {"\xc3\xa9\n", "0", true}};
+  for (const Case& c : cases) {
+    const Read r = read({"interactive"}, c.answer, given);
+    EXPECT_STREQ(r.info.suffix, c.suffix) << c.answer;
+    EXPECT_EQ(r.err.find("A suffix is one letter, digit or '_'") != std::string::npos, c.refused)
+        << c.answer;
+  }
+}

@@ -1,0 +1,22 @@
+// water-magma [command [words ...]]: the water-magma command interpreter on the reference water
+// model (Wagner and Pruss, IAPWS-95). Without a command it prints the menu; "pv", "pp" and "pw"
+// run one water-magma cycle (heated at constant volume, at constant pressure, or by the Wohletz
+// artifice) with its report, IGOR files and script; "ev", "ep" and "ew" build the energy-versus-
+// mass diagram; "TP", "TV", "psat", "tsat", "exsol", "heat", "satu", "spino" and "a" as the menu
+// says. Key-value words set the inputs of a cycle ("T1 25 Tm 1100 recharge max 5"); the word
+// "interactive" asks for the inputs not given. Files are written in the working directory; the
+// IGOR scripts are opened only in an interactive session (KALDUX_INTERACTIVE=1 on a terminal).
+#include "kaldux/platform/ResultsLog.h"
+#include "kaldux/water/WagnerPruss.h"
+
+int main(int argc, char** argv)
+{
+  kaldux::PlainTextResultsLog log(stdout);
+  kaldux::setResultsLog(&log);
+  {
+    kaldux::WagnerPruss water(kaldux::kLiquid);
+    water.doWaterMagmaCommand(argc, argv);
+  }
+  kaldux::setResultsLog(nullptr);
+  return 0;
+}
