@@ -87,6 +87,7 @@
 
 // mixture phase behaviour and vapour-liquid equilibrium
 #include "kaldux/vle/BinaryIsothermFile.h"
+#include "kaldux/vle/IFP.h"
 #include "kaldux/vle/IdealMixture.h"
 #include "kaldux/vle/VLE.h"
 

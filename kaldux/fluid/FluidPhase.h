@@ -50,6 +50,7 @@
 //   FluidPhaseCommand.cpp             the fluid command interpreter
 //   FluidPhaseGibbsTransect.cpp       the Gibbs-energy transect of a binary
 //   FluidPhaseIsopleth.cpp            bubble and dew isopleths
+//   FluidPhaseMulticomponent.cpp      flash and bubble points of n components, ternary flashes
 #include <cstdio>
 
 #include "kaldux/fluid/Interaction.h"
@@ -465,6 +466,32 @@ public:
   void calculate_an_isopleth(double T, double Vl, double Vv, double x1, double y1, double Pmax,
                              double dT, double dP, int type, char format, const char* suffix,
                              CurveArray* array);
+
+  // ==== Flash and bubble points of n components (kaldux/vle/FluidPhaseMulticomponent.cpp) ======
+  // One phase plays the liquid (kind 2, composition x, volume Vl) and the vapour (kind 1, y, Vv);
+  // x_0 = 1 - sum x_k, y_0 = 1 - sum y_k over k = 1..n-1. Flash unknowns (Vl, Vv, x_1..,
+  // y_1..): rows f_il - f_iv, Pl - Ptarget, Pv - Ptarget and, for n > 2, the n - 2 lever rows
+  // that keep x, y and the bulk composition xf on one line. Bubble unknowns (Vl, Vv, y_1..) at
+  // the liquid composition xl: rows f_il - f_iv and Pl - Pv. Volumes closer than 0.01 relative
+  // (bubble 1e-4), Vl > Vv, a volume at or below the covolume or a free fraction outside
+  // [-1e-8, 1 + 1e-8] is refused. Each writes Vl, Vv and the solved compositions into xl, xv.
+  void equationForFlashX(double* U, double* G, double** J, int& err, int jacobian, void* info);
+  void equationForBubblePointX(double* U, double* G, double** J, int& err, int jacobian,
+                               void* info);
+  // The flash at T (K) and P (Pa) of the bulk z from the start volumes (m3/mol) and the guesses
+  // x, y (n fractions each), and the bubble point at T of the liquid x from the guess y; on the
+  // phase's solver with its trace printed. The result in Vl, Vv (also Vl0, Vv0), xl, xv;
+  // errorflag 1 when the solve fails.
+  void calculate_flash_pointX(double T, double P, double Vl, double Vv, const double* x,
+                              const double* y, const double* z);
+  void calculate_bubble_pointX(double T, double Vl, double Vv, const double* x, const double* y);
+  // Ternaries: flashes at T (K) and P (Pa) from the bulk (1 - z1 - z2, z1, z2), the bulk moved
+  // by step along the line that keeps z1:z2 (z0 falling), into the IGOR file "ter" + name; a
+  // failed flash halves the step for the rest of the diagram, which ends below 1e-4 of it. Rows
+  // T, P (bar), Vl, Vv (m3/mol), x, y, z. No file when the first flash fails or the name is
+  // refused.
+  void calculateTernary(double T, double P, double z1, double z2, double step, const char* name,
+                        double Vl, double Vv, const double* x, const double* y);
 
   // ==== Mechanical spinodal (FluidPhaseSpinodal.cpp) ===========================================
   // Spinodal volume at T from V0 (Newton-Raphson in V).

@@ -56,6 +56,23 @@ std::FILE* openFileWithSuffix(std::string_view prefix, std::string_view suffix, 
   return file;
 }
 
+std::string igorSafeName(std::string_view text, std::string_view what)
+{
+  std::string name(text);
+  bool replaced = false;
+  for (char& c : name)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) {
+      c = '_';
+      replaced = true;
+    }
+  if (replaced)
+    std::fprintf(stderr,
+                 "IGOR names hold letters, digits and '_' only: %.*s \"%.*s\" written as %s\n",
+                 static_cast<int>(what.size()), what.data(), static_cast<int>(text.size()),
+                 text.data(), name.c_str());
+  return name;
+}
+
 bool closeWrittenFile(std::FILE* file, const std::string& name)
 {
   const bool written = !std::ferror(file);

@@ -26,6 +26,10 @@ std::optional<std::string> fileNameWithSuffix(std::string_view prefix, std::stri
 std::FILE* openFileWithSuffix(std::string_view prefix, std::string_view suffix, const char* mode,
                               std::string& name);
 
+// The text as names in IGOR command lines must be: letters, digits and '_' kept, every other
+// character replaced by '_', with a note on stderr naming `what` when one was replaced.
+std::string igorSafeName(std::string_view text, std::string_view what);
+
 // Closes a file written through stdio; false, with a message naming it on stderr, when a
 // write or the close failed.
 bool closeWrittenFile(std::FILE* file, const std::string& name);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
@@ -402,9 +403,8 @@ void VLE::print(std::FILE* file) const
 {
   if (!file)
     return;
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  const double Vl = liquid ? liquid->V * 1e6 : nan;
-  const double Vv = vapour ? vapour->V * 1e6 : nan;
+  const double Vl = liquidVolumeCm3();
+  const double Vv = vapourVolumeCm3();
   CNumericLocale c;
   std::fprintf(file, "Errorflag %d\n", error_flag);
   // "\xC2\xB0" is the degree sign in UTF-8
@@ -419,14 +419,79 @@ void VLE::print(std::FILE* file) const
   std::fprintf(file, "\n");
 }
 
-std::string VLE::header(const char* prefix, const char* suffix) const
+std::string VLE::joinNames(const std::vector<std::string>& names, const char* prefix,
+                           const char* suffix)
 {
   const std::string p = prefix ? prefix : "";
   const std::string s = suffix ? suffix : "";
   std::string out;
-  for (const std::string& name : component_names)
+  for (const std::string& name : names)
     out.append(p).append(name).append(s);
   return out;
+}
+
+std::string VLE::header(const char* prefix, const char* suffix) const
+{
+  return joinNames(component_names, prefix, suffix);
+}
+
+std::vector<std::string> VLE::igorComponentNames() const
+{
+  std::vector<std::string> names;
+  for (const std::string& name : component_names)
+    names.push_back(igorSafeName(name, "a component name"));
+  return names;
+}
+
+VLE::IgorNames VLE::igorNames(const char* suffix) const
+{
+  IgorNames names;
+  names.components = igorComponentNames();
+  names.suffix = igorSafeName(suffix ? suffix : "", "the suffix");
+  names.x = joinNames(names.components, "x", "     ");
+  names.y = joinNames(names.components, "y", "     ");
+  return names;
+}
+
+std::FILE* VLE::openForWriting(const char* path, const char* done)
+{
+  std::FILE* out = path ? std::fopen(path, "w") : nullptr;
+  if (!out)
+    std::fprintf(stderr, "Cannot open %s for writing: nothing %s\n", path ? path : "(no name)",
+                 done);
+  return out;
+}
+
+void VLE::writeRenameLines(std::FILE* out,
+                           std::initializer_list<std::pair<const char*, const char*>> waves,
+                           const IgorNames& names, bool perComponent)
+{
+  const char* tag = names.suffix.c_str();
+  for (const auto& [wave, renamed] : waves)
+    std::fprintf(out, "x rename %s, %s%s\n", wave, renamed, tag);
+  auto rename = [&](const char* phase, const std::string& name) {
+    std::fprintf(out, "x rename %s%s, %s%s%s\n", phase, name.c_str(), phase, name.c_str(), tag);
+  };
+  if (perComponent) {
+    for (const std::string& name : names.components) {
+      rename("x", name);
+      rename("y", name);
+    }
+    return;
+  }
+  for (const char* phase : {"x", "y"})
+    for (const std::string& name : names.components)
+      rename(phase, name);
+}
+
+double VLE::liquidVolumeCm3() const
+{
+  return liquid ? liquid->V * 1e6 : std::numeric_limits<double>::quiet_NaN();
+}
+
+double VLE::vapourVolumeCm3() const
+{
+  return vapour ? vapour->V * 1e6 : std::numeric_limits<double>::quiet_NaN();
 }
 
 void VLE::msgerror(short code, const char* text)

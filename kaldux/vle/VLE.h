@@ -21,8 +21,10 @@
 // Sources: VLE.cpp (construction, setters, printing), VLEInitialize.cpp (the calculation frame
 // and the start states).
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kaldux/fluid/FluidPhase.h"
@@ -106,6 +108,46 @@ public:
   // One equilibrium calculation by the problem code.
   virtual void calculateVLE();
 
+  // --- Drivers over data files (VLEDataFiles.cpp) ---------------------------------------------
+  // Each compares measured equilibria of a named-column data file (an IGOR text wave file or a
+  // table with a header line; P in bar, T in K) with calculated ones, row by row, into path. A
+  // data file that cannot be read or lacks a column, or an output that cannot be created: a
+  // message and nothing calculated. A failed row is written with its error code.
+  // Columns T, Pr, x<name>, y<name>: the flash at each T and P from the measured compositions
+  // (bulk composition their mean), into an IGOR file.
+  virtual void flash(const char* data, const char* path);
+  // Columns T, Pr, z<name>, x<name>, y<name>: the flash of each bulk composition.
+  virtual void flash1(const char* data, const char* path);
+  // Columns T, Pr, x<name>, y<name>: the bubble pressure of each measured liquid, with IGOR
+  // command lines that print the mean deviations of the pressures and vapour fractions.
+  virtual void bubble(const char* data, const char* path);
+  // Two of the columns T, P, Fv and z<name>: code 12 (T, P), 13 (T, Fv) or 23 (P, Fv) by the
+  // columns present, from the caller's initialization mode, into a table whose rows hold x, y,
+  // T, P, Vl, Vv (cm3/mol), the initialization mode and the error code. Other columns: error 8
+  // and a table of its header only.
+  virtual void calculate_vapour_liquid_equilibria(const char* data, const char* path);
+
+  // --- Isotherm writers (VLEIsothermWriters.cpp) ----------------------------------------------
+  // Bubble points of a binary at T (K) from the bulk composition (x0, 1 - x0) in steps dx of
+  // x0 (the step halved after each failed point, error 1 once it falls below 1e-6; the sweep
+  // ends before a fraction would pass 1.001 or -0.001), into the IGOR file path with lines that
+  // rename the waves with the suffix. Binaries only; the two unnamed values are not used.
+  virtual void calculate_an_isotherm_of_the_binary_system(const char* path, double T, double x0,
+                                                          double dx, double, double,
+                                                          const char* suffix);
+  // The flash of a binary of bulk composition (z0, 1 - z0) at T (K) from its point of vapour
+  // fraction Fv, at pressures rising by dP (bar) from the last point, into plain rows.
+  virtual void flash_isotherm(const char* path, double T, double dP, double z0, double Fv);
+  // The flash of the current bulk composition at T (K) from P (bar) in pressure steps dP (bar),
+  // into an IGOR file whose rename lines take the file name of path as suffix.
+  virtual void flash1_isotherm(const char* path, double T, double P, double dP, double*);
+  // Bubble points of a ternary whose components 0 and 1 form a pseudo-component of ratio r
+  // (share of component 1): bulk ((1 - r) X, r X, 1 - X) in steps dX of X, as the binary writer.
+  virtual void calculate_an_isotherm_of_the_pseudo_binary_system(const char* path, double T,
+                                                                 double X, double r, double dX,
+                                                                 double, double,
+                                                                 const char* suffix);
+
   // --- Checked forms of the variadic setters: a wrong count is refused with a message ---------
   void add_components(std::initializer_list<const char*> names);
   void bulk_composition(std::initializer_list<double> fractions);
@@ -127,6 +169,16 @@ public:
   std::string header(const char* prefix, const char* suffix) const;
   // Stores the code and writes the text on the standard error stream.
   void msgerror(short code, const char* text);
+  // The component names as IGOR command lines may hold them (letters, digits and '_'; others
+  // become '_', with a note on the standard error stream).
+  std::vector<std::string> igorComponentNames() const;
+  // The names of an IGOR file: the component names and the suffix as IGOR command lines may
+  // hold them, and the wave names of the liquid and vapour fractions ("x" + name + five blanks).
+  struct IgorNames {
+    std::vector<std::string> components;
+    std::string suffix, x, y;
+  };
+  IgorNames igorNames(const char* suffix) const;
 
   // --- Data, in declaration order ------------------------------------------------------------
   std::vector<std::string> component_names;
@@ -184,12 +236,36 @@ public:
 
 protected:
   bool hasModels() const { return liquid != nullptr && vapour != nullptr; }
+  // The molar volumes of the two models in cm3/mol (NaN without models).
+  double liquidVolumeCm3() const;
+  double vapourVolumeCm3() const;
+  // prefix + name + suffix for every name, in order.
+  static std::string joinNames(const std::vector<std::string>& names, const char* prefix,
+                               const char* suffix);
+  // True when every step is a number other than 0; else false, with a message naming `what`.
+  static bool acceptSteps(const char* what, std::initializer_list<double> steps);
+  // The path opened for writing, or null with a message that nothing is `done` ("calculated").
+  static std::FILE* openForWriting(const char* path, const char* done);
+  // IGOR command lines that rename each wave (its name, and the new name before the suffix),
+  // then the composition waves x<name> and y<name>, per component or all x lines first.
+  static void writeRenameLines(std::FILE* out,
+                               std::initializer_list<std::pair<const char*, const char*>> waves,
+                               const IgorNames& names, bool perComponent);
   // False, with a message naming the operation, when i is no component index.
   bool checkIndex(int i, const char* operation) const;
   // Stores the names and hands each to both models and to read_component_data.
   void nameAll(const std::vector<std::string>& names);
 
 private:
+  // The first bubble point of a composition sweep at T (K): the bulk `start`, from Raoult's law
+  // when `raoult` (else from the start state); false, with error 7, when it fails.
+  bool startBubbleSweep(double T, const std::vector<double>& start, bool raoult);
+  // The sweeps of the isotherm writers (VLEIsothermWriters.cpp): bubble points along the bulk
+  // compositions start + step_factor d, and flashes at pressures rising by step (bar) with up to
+  // `attempts` tries a point; writeRow writes each accepted point.
+  void sweepBubblePoints(const std::vector<double>& start, const std::vector<double>& d,
+                         const std::function<void()>& writeRow);
+  void sweepFlashes(double step, int attempts, const std::function<void()>& writeRow);
   void closeHistory();
   // Reads one row of a start table after its temperature word; false for a short row.
   bool readTableRow(std::istream& in, double& P_bar, std::vector<double>& xs,

@@ -14,6 +14,7 @@
 #include "TempDir.h"
 #include "fluid/CurveFiles.h"
 #include "fluid/VanDerWaalsEquilibria.h"
+#include "vle/CapturedOutput.h"
 #include "vle/MixtureFluids.h"
 #include "vle/ResidualJacobian.h"
 
@@ -55,22 +56,14 @@ ClosedForm closedForm(const Component& c1)
   return {x1, x0 * x0 * a0 + 2 * x0 * x1 * a01 + x1 * x1 * a1};
 }
 
-template <class F>
-std::string quiet(F call)
-{
-  testing::internal::CaptureStderr();
-  call();
-  return testing::internal::GetCapturedStderr();
-}
-
 }  // namespace
 
 TEST(FluidPhaseAzeotrope, JacobianAgainstDifferences)
 {
   auto f = fluid(kFluids[1].c1);
   f->temperature(500);
-  residualjacobian::checkJacobian(*f, &FluidPhase::equationForAzeotrope, {48e-6, 400e-6, 0.42},
-                                  nullptr);
+  residualjacobian::expectMemberMatchesDifferences(*f, &FluidPhase::equationForAzeotrope,
+                                                   {48e-6, 400e-6, 0.42});
 }
 
 // Points at three temperatures from starts off the solution: the composition of the closed form,
@@ -194,8 +187,10 @@ TEST(FluidPhaseAzeotrope, LineRefusals)
     if (k.ternary)
       components.push_back(mixturefluids::kCO2Like);
     mixturefluids::VanDerWaalsMixture f(components, kVapour, kK01);
-    const std::string err = quiet(
-        [&] { f.calculate_the_azeotropic_curve(k.path.c_str(), k.dT, 500, 46e-6, 430e-6, 0.5); });
+    const std::string err = capturedoutput::captured([&] {
+                              f.calculate_the_azeotropic_curve(k.path.c_str(), k.dT, 500, 46e-6,
+                                                               430e-6, 0.5);
+                            }).err;
     EXPECT_EQ(f.errorflag, 1);
     EXPECT_FALSE(err.empty());
     EXPECT_FALSE(std::filesystem::exists(k.path));

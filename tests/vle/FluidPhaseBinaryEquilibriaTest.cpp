@@ -17,7 +17,13 @@ using namespace kaldux;
 
 namespace {
 
-using residualjacobian::checkJacobian;
+using Residual = void (FluidPhase::*)(double*, double*, double**, int&, int, void*);
+
+// The residual's Jacobian against central differences of the residual itself.
+void checkJacobian(FluidPhase& f, Residual residual, const std::vector<double>& U, void* info)
+{
+  residualjacobian::expectMemberMatchesDifferences(f, residual, U, info);
+}
 
 // The closed form at a solved point: equal fugacities and pressures of the two sides (the
 // pressure of the liquid moves fast with its volume: ten times the tolerance).

@@ -17,6 +17,7 @@
 #include "fluid/VanDerWaalsEquilibria.h"
 #include "kaldux/platform/Console.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "vle/CapturedOutput.h"
 #include "vle/MixtureFluids.h"
 
 using namespace kaldux;
@@ -46,9 +47,7 @@ public:
   double mine = 0;
 };
 
-struct Output {
-  std::string out, err;
-};
+using capturedoutput::Output;
 
 // The words run on the fluid with the console answers; the time line masked.
 Output run(FluidPhase& f, std::vector<std::string> words, const std::string& console = "")
@@ -58,14 +57,10 @@ Output run(FluidPhase& f, std::vector<std::string> words, const std::string& con
   std::vector<char*> argv;
   for (std::string& w : words)
     argv.push_back(w.data());
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  f.doCommand(static_cast<int>(argv.size()), argv.data());
-  Output r;
-  r.out = std::regex_replace(testing::internal::GetCapturedStdout(),
-                             std::regex("\nTime [0-9]+ \n$"), "\nTime # \n");
-  r.err = testing::internal::GetCapturedStderr();
+  Output r = capturedoutput::captured(
+      [&] { f.doCommand(static_cast<int>(argv.size()), argv.data()); });
   setConsoleInput(nullptr);
+  r.out = std::regex_replace(r.out, std::regex("\nTime [0-9]+ \n$"), "\nTime # \n");
   return r;
 }
 
@@ -127,7 +122,9 @@ TEST(FluidPhaseCommand, WordLists)
        }},
       {"crit as the last word asks for its suffix", one, "crit", "s",
        {"Expected suffix for crit command.\n", "cm3/mol"}, {},
-       [](FluidPhase&, const TempDir& d) { EXPECT_TRUE(std::filesystem::exists(d.file("crits"))); }},
+       [](FluidPhase&, const TempDir& d) {
+         EXPECT_TRUE(std::filesystem::exists(d.file("crits")));
+       }},
       {"isop takes no values on four components", [] { return mixture(4); }, "isop 500 0.2 1 s",
        "",
        {"Command 500 not recognized\n", "Command 0.2 not recognized\n",

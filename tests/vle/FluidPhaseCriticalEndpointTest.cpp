@@ -90,8 +90,8 @@ TEST(FluidPhaseCriticalEndpoint, JacobianAgainstDifferences)
   f->xl[0] = 1 - kXc;
   f->xl[1] = kXc;
   f->Vl0 = kVc * 1e-6;
-  residualjacobian::checkJacobian(*f, &FluidPhase::equationForEndPoint, {128e-6, 0.72, 382},
-                                  nullptr, 2e-5, 2.5e-4);
+  residualjacobian::expectMemberMatchesDifferences(*f, &FluidPhase::equationForEndPoint,
+                                                   {128e-6, 0.72, 382}, nullptr, 2e-5, 2.5e-4);
   // the critical phase of the last evaluation is stored for the next one
   EXPECT_EQ(f->refT, 382 * (1 - 2.5e-4));
   EXPECT_NE(f->xl[1], kXc);

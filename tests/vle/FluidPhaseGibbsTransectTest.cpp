@@ -12,6 +12,7 @@
 #include "TempDir.h"
 #include "fluid/CurveFiles.h"
 #include "fluid/VanDerWaalsBinaryClosedForm.h"
+#include "vle/CapturedOutput.h"
 #include "vle/MixtureFluids.h"
 
 using namespace kaldux;
@@ -25,9 +26,7 @@ constexpr double R = 8.31434, T = 400, P = 300e5;  // J/(mol K), K, Pa
 // The liquid whose volume solve fails at x1 = 0.5.
 class FailingAtHalf : public mixturefluids::VanDerWaalsMixture {
 public:
-  FailingAtHalf() : VanDerWaalsMixture({mixturefluids::kWaterLike, mixturefluids::kCO2Like}, kLiquid)
-  {
-  }
+  FailingAtHalf() : VanDerWaalsMixture(mixturefluids::firstComponents(2), kLiquid) {}
   void calculate_molar_volume() override
   {
     VanDerWaalsMixture::calculate_molar_volume();
@@ -38,9 +37,7 @@ public:
 
 std::vector<std::vector<double>> transect(FluidPhase& f, const TempDir& dir, const char* suffix)
 {
-  testing::internal::CaptureStderr();
-  f.calculateGibbsTransect2(T, P * 1e-5, suffix);
-  testing::internal::GetCapturedStderr();
+  capturedoutput::captured([&] { f.calculateGibbsTransect2(T, P * 1e-5, suffix); });
   return curvefiles::textRows(dir.file(std::string("gibbs") + suffix));
 }
 
@@ -64,7 +61,8 @@ TEST(FluidPhaseGibbsTransect, LiquidAt400KAnd300Bar)
   auto f = mixturefluids::waterCO2(kLiquid);
   const auto rows = transect(*f, dir, "t");
   EXPECT_EQ(f->errorflag, 0);
-  const std::vector<std::string> lines = curvefiles::lines(curvefiles::readFile(dir.file("gibbst")));
+  const std::vector<std::string> lines =
+      curvefiles::lines(curvefiles::readFile(dir.file("gibbst")));
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[0], "IGOR");
   EXPECT_EQ(curvefiles::words(lines[1]),
@@ -144,9 +142,9 @@ TEST(FluidPhaseGibbsTransect, Refusals)
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     mixturefluids::VanDerWaalsMixture f(mixturefluids::firstComponents(k.components), kLiquid);
-    testing::internal::CaptureStderr();
-    f.calculateGibbsTransect2(T, P * 1e-5, k.suffix);
-    EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+    const auto o =
+        capturedoutput::captured([&] { f.calculateGibbsTransect2(T, P * 1e-5, k.suffix); });
+    EXPECT_NE(o.err, "");
     EXPECT_EQ(f.errorflag, 1);
   }
   EXPECT_FALSE(std::filesystem::exists(dir.file("gibbsx")));

@@ -45,8 +45,8 @@ TEST(FluidPhaseThreePhaseLine, JacobianAgainstDifferences)
 {
   auto f = mixturefluids::waterCO2();
   f->temperature(280);
-  residualjacobian::checkJacobian(*f, &FluidPhase::equationForLLG,
-                                  {37.9e-6, 62.5e-6, 360e-6, 0.075, 0.78, 0.93}, nullptr);
+  residualjacobian::expectMemberMatchesDifferences(
+      *f, &FluidPhase::equationForLLG, {37.9e-6, 62.5e-6, 360e-6, 0.075, 0.78, 0.93});
 }
 
 // Points at 280 K and 290 K (computed for these tests from the closed form): the values, the

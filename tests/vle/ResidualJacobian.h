@@ -1,41 +1,42 @@
 #pragma once
-// The Jacobian of a system residual of a phase against central differences of the residual
-// itself (relative steps, 1e-6 by default), entry by entry, each against the largest entry of its
-// row (entries weighted by their unknowns).
+// The Jacobian a system residual writes, against central differences of the residual itself.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "kaldux/fluid/FluidPhase.h"
-
 namespace residualjacobian {
 
-using Residual = void (kaldux::FluidPhase::*)(double*, double*, double**, int&, int, void*);
-
-inline void checkJacobian(kaldux::FluidPhase& f, Residual residual, std::vector<double> U,
-                          void* info, double tolerance = 1e-6, double step = 1e-6)
+// residual(U, G, J, err) evaluates at U (G and J sized to U). Each entry of the analytic
+// Jacobian times its unknown is compared with the central difference (relative steps, 1e-6 by
+// default) times the unknown, to the tolerance relative to the largest such entry of its row.
+template <class Residual>
+void expectMatchesDifferences(Residual&& residual, const std::vector<double>& U,
+                              double tolerance = 1e-6, double step = 1e-6)
 {
   const size_t n = U.size();
-  std::vector<double> G(n), Gp(n), Gm(n);
-  std::vector<std::vector<double>> J(n, std::vector<double>(n, -7)), Jt(n, std::vector<double>(n));
-  std::vector<double*> rows(n), trash(n);
-  for (size_t i = 0; i < n; ++i) {
-    rows[i] = J[i].data();
-    trash[i] = Jt[i].data();
-  }
-  int err = 0;
-  (f.*residual)(U.data(), G.data(), rows.data(), err, 1, info);
-  ASSERT_EQ(err, 0);
+  auto evaluate = [&](std::vector<double> u, std::vector<double>& G,
+                      std::vector<std::vector<double>>& J) {
+    G.assign(n, 0);
+    J.assign(n, std::vector<double>(n, -7));  // entries left unwritten show
+    std::vector<double*> rows(n);
+    for (size_t i = 0; i < n; ++i)
+      rows[i] = J[i].data();
+    int err = 0;
+    residual(u.data(), G.data(), rows.data(), err);
+    return err;
+  };
+  std::vector<double> G, Gp, Gm;
+  std::vector<std::vector<double>> J, trash;
+  ASSERT_EQ(evaluate(U, G, J), 0);
   for (size_t k = 0; k < n; ++k) {
     const double h = step * std::fabs(U[k]);
     std::vector<double> up = U, down = U;
     up[k] += h;
     down[k] -= h;
-    (f.*residual)(up.data(), Gp.data(), trash.data(), err, 1, info);
-    (f.*residual)(down.data(), Gm.data(), trash.data(), err, 1, info);
-    ASSERT_EQ(err, 0);
+    ASSERT_EQ(evaluate(up, Gp, trash), 0);
+    ASSERT_EQ(evaluate(down, Gm, trash), 0);
     for (size_t i = 0; i < n; ++i) {
       double scale = 0;
       for (size_t j = 0; j < n; ++j)
@@ -45,6 +46,19 @@ inline void checkJacobian(kaldux::FluidPhase& f, Residual residual, std::vector<
           << "row " << i << " unknown " << k;
     }
   }
+}
+
+// The same for a system residual member of an object (a phase), its Jacobian always asked for
+// and info handed to every call.
+template <class Object, class Member>
+void expectMemberMatchesDifferences(Object& object, Member residual, const std::vector<double>& U,
+                                    void* info = nullptr, double tolerance = 1e-6,
+                                    double step = 1e-6)
+{
+  auto member = [&](double* u, double* G, double** J, int& err) {
+    (object.*residual)(u, G, J, err, 1, info);
+  };
+  expectMatchesDifferences(member, U, tolerance, step);
 }
 
 }  // namespace residualjacobian

@@ -1,0 +1,415 @@
+// IFP: the equilibrium problem by the equations of state of the two models: the problem code,
+// the starts, the residual with its analytic Jacobian, and the Newton solve.
+#include "kaldux/vle/IFP.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "kaldux/platform/NumberFormat.h"
+
+namespace kaldux {
+
+namespace {
+
+// Quantities a digit of the problem code fixes, in the order of the coefficients.
+enum Spec { kSpecT = 0, kSpecP = 1, kSpecNV = 2, kSpecV = 3, kSpecFvol = 4 };
+
+bool isVapourKind(int kind)
+{
+  return kind == kVapour || kind == kVapourFromStart;
+}
+
+}  // namespace
+
+IFP::IFP()
+{
+  newton = std::make_unique<Newton>();
+}
+
+IFP::IFP(FluidPhase& a, FluidPhase& b) : IdealMixture(a, b)
+{
+  newton = std::make_unique<Newton>();
+}
+
+IFP::~IFP() = default;
+
+void IFP::reset_to_zero()
+{
+  IdealMixture::reset_to_zero();
+  n_equations = 0;
+  for (int k = 0; k < 5; ++k)
+    spec1[k] = spec2[k] = 0;
+  initial_vector.clear();
+  dUmax.clear();
+  dU.clear();
+  slope = dPdx = 0;
+  newton = std::make_unique<Newton>();
+}
+
+void IFP::number_of_components(int n)
+{
+  IdealMixture::number_of_components(n);
+  if (n <= 0)
+    return;
+  n_equations = 2 * n + 4;
+  const auto m = static_cast<size_t>(n_equations);
+  initial_vector.assign(m, 0.0);
+  dUmax.assign(m, 0.0);
+  dU.assign(m, 0.0);
+  // a binding of the same member keeps its size: a new size needs a new solver
+  newton = std::make_unique<Newton>();
+  bindEquilibrium();
+}
+
+void IFP::bindEquilibrium()
+{
+  const SystemMember member = equationMember(&IFP::calculate_vector_function);
+  if (newton->member == member && newton->object == this && newton->n == n_equations)
+    return;
+  newton->_setSysEquationToSolve(this, member, n_equations);
+  newton->set_maximum_residue(0.001);
+  newton->set_epsilon(1e-8);
+  newton->set_relaxation_limit(0.001);
+  newton->set_maximum_iteration(50);
+}
+
+void IFP::set_type_of_problem(short code)
+{
+  VLE::set_type_of_problem(code);
+  for (int k = 0; k < 5; ++k)
+    spec1[k] = spec2[k] = 0;
+  const int tens = code / 10, units = code % 10;
+  if (tens >= 1 && tens <= 5)
+    spec1[tens - 1] = 1;
+  else
+    msgerror(kVLEUnknownProblem, "Type of problem not defined !\n");
+  if (units >= 1 && units <= 5)
+    spec2[units - 1] = 1;
+  else
+    msgerror(kVLEUnknownProblem, "Type of problem not defined !\n");
+}
+
+// --- The calculation ---------------------------------------------------------------------------
+
+void IFP::calculateVLE()
+{
+  CNumericLocale c;
+  if (history_flag) {
+    std::fprintf(history_file, "Calculate VLE Problem %d Bulk composition", type_of_problem);
+    for (double zi : z)
+      std::fprintf(history_file, "%lg ", printable(zi));
+    std::fprintf(history_file, "\n");
+    switch (type_of_problem) {
+    case 13:
+      std::fprintf(history_file, "\tT %lg Fv %lg\n", printable(T_spec), printable(nV_spec));
+      break;
+    case 23:
+      std::fprintf(history_file, "\tP %lg Fv %lg\n", printable(P_spec * 1e-5),
+                   printable(nV_spec));
+      break;
+    case 12:
+      std::fprintf(history_file, "\tT %lg P %lg\n", printable(T_spec), printable(P_spec * 1e-5));
+      break;
+    default:
+      std::fprintf(history_file, "Not defined\n");
+    }
+  }
+  calculateVLE(initialization_flag);
+  if (history_flag)
+    std::fprintf(history_file, "\n");
+}
+
+void IFP::calculateVLE(short mode)
+{
+  set_initialization_flag(mode);
+  initialize();
+  if (error_flag != 0) {
+    msgerror(kVLEInitializationError, "Initialization error\n");
+    return;
+  }
+  bindEquilibrium();
+  newton->solve();
+  error_flag = newton->good() ? kVLEOk : kVLENoConvergence;
+  estimate_next_state();
+}
+
+void IFP::initialize()
+{
+  error_flag = 0;
+  if (!hasModels() || n_components <= 0 || n_equations != 2 * n_components + 4) {
+    msgerror(kVLENoConvergence, "No models or no components: no equilibrium to solve\n");
+    return;
+  }
+  static const char* const kModeText[] = {
+      "from the later calculated equilibrium state", nullptr, "from Raoult's law",
+      "from the pseudo-critical coordinates of the mixture"};
+  if (history_flag) {
+    std::fprintf(history_file, "Initialization ");
+    if (initialization_flag >= 0 && initialization_flag <= 3 && kModeText[initialization_flag])
+      std::fprintf(history_file, "%s", kModeText[initialization_flag]);
+  }
+  switch (initialization_flag) {
+  case 0:
+    switch (type_of_problem) {
+    case 12: case 21:
+      T = T_start = T_spec;
+      P = P_start = P_spec;
+      break;
+    case 13: case 31:
+      T = T_start = T_spec;
+      vaporization_ratio(nV_spec / n_total);
+      P = P_start;
+      break;
+    case 14: case 15: case 41: case 51:
+      T = T_start = T_spec;
+      P = P_start;
+      break;
+    case 23: case 32:
+      T = T_start;
+      P = P_start = P_spec;
+      vaporization_ratio(nV_spec / n_total);
+      break;
+    case 24: case 25: case 42: case 52:
+      T = T_start;
+      P = P_start = P_spec;
+      break;
+    default:
+      T = T_start;
+      P = P_start;
+    }
+    x = x_start;
+    y = y_start;
+    break;
+  case 2:
+    IdealMixture::calculateVLE();
+    break;
+  case 3:
+    initialize_from_the_pseudo_critical_point();
+    break;
+  case 5:
+    initializeFromFile();
+    break;
+  default:
+    msgerror(kVLENoConvergence, "Type of initialization not defined !\n");
+  }
+  // a start that failed is not evaluated
+  if (error_flag != 0)
+    return;
+
+  CNumericLocale c;
+  if (history_flag) {
+    std::fprintf(history_file, "T %lg P %lg ", printable(T), printable(P * 1e-5));
+    for (double v : x)
+      std::fprintf(history_file, "%lg ", printable(v));
+    for (double v : y)
+      std::fprintf(history_file, "%lg ", printable(v));
+    std::fprintf(history_file, "\n");
+  }
+  describeModels();  // a model that fails here makes the first evaluation fail
+
+  const auto n = static_cast<size_t>(n_components);
+  initial_vector[0] = T;
+  initial_vector[1] = P;
+  initial_vector[2] = nL;
+  initial_vector[3] = nV;
+  dUmax[0] = 50;
+  dUmax[1] = 5e6;
+  dUmax[2] = dUmax[3] = n_total / 2;
+  for (size_t i = 0; i < n; ++i) {
+    initial_vector[4 + i] = x[i];
+    initial_vector[4 + n + i] = y[i];
+    dUmax[4 + i] = dUmax[4 + n + i] = 0.3;
+  }
+  bindEquilibrium();
+  newton->set_initial_values(initial_vector.data());
+  newton->set_dUmax(dUmax.data());
+}
+
+void IFP::estimate_next_state()
+{
+  if (error_flag != 0)
+    return;
+  // the tracers' modes need the number of components they were made for
+  if (estimate_mode == 1 && n_components == 2)
+    estimate_next_state1();
+  else if (estimate_mode == 2 && n_components == 3)
+    estimate_next_state2();
+  else if (estimate_mode == 3 && n_components == 3)
+    estimate_next_state3();
+  else
+    VLE::estimate_next_state();
+}
+
+// --- The residual ------------------------------------------------------------------------------
+
+bool IFP::is_it_the_trivial_solution() const
+{
+  if (n_components <= 1)
+    return false;
+  double distance = 0;
+  for (size_t i = 0; i < static_cast<size_t>(n_components); ++i)
+    distance += std::fabs(x[i] - y[i]);
+  return distance < 1e-7;
+}
+
+bool IFP::the_calculated_vector_is_not_good()
+{
+  auto inside = [](double c) { return c > -1e-5 && c < 1.00001; };
+  auto clamp = [](double& c) {
+    if (c <= -1e-5)
+      c = 1e-10;
+    else if (c >= 1.00001)
+      c = 0.999999999;
+  };
+  for (size_t i = 0; i < static_cast<size_t>(n_components); ++i) {
+    if (inside(x[i]) && inside(y[i]))
+      continue;
+    // a NaN is neither inside nor within the limits
+    if (!(std::fabs(x[i]) <= 1.5) || !(std::fabs(y[i]) <= 1.5))
+      return true;
+    clamp(x[i]);
+    clamp(y[i]);
+  }
+  if (!(T > 0) || !(P > 0) || !std::isfinite(T) || !std::isfinite(P))
+    return true;
+  for (double amount : {nV, nL})
+    if (!(amount >= -1e-6 && amount <= 1.000001 * n_total))
+      return true;
+
+  if (phase_arrangement == 0) {
+    const bool vapourWrong = !isVapourKind(vapour->phaseKind);
+    const bool liquidWrong = liquid->phaseKind != kLiquid;
+    if (vapourWrong || liquidWrong) {
+      vapour->set_the_phase_as(kVapour);
+      liquid->set_the_phase_as(kLiquid);
+      return true;
+    }
+  } else if (liquid->phaseKind != kLiquid || vapour->phaseKind != kLiquid) {
+    liquid->set_the_phase_as(kLiquid);
+    vapour->set_the_phase_as(kLiquid);
+    return true;
+  }
+  return is_it_the_trivial_solution();
+}
+
+void IFP::calculate_vector_function(double* U, double* G, double** J, int& err, int jacobian,
+                                    void*)
+{
+  err = 0;
+  if (!hasModels() || n_equations != 2 * n_components + 4) {
+    err = 1;
+    return;
+  }
+  const auto n = static_cast<size_t>(n_components);
+  T = U[0];
+  P = U[1];
+  nL = U[2];
+  nV = U[3];
+  for (size_t i = 0; i < n; ++i) {
+    x[i] = U[4 + i];
+    y[i] = U[4 + n + i];
+  }
+  if (the_calculated_vector_is_not_good()) {
+    err = 1;
+    return;
+  }
+  if (!describeModels()) {
+    err = 1;
+    return;
+  }
+  const double Vl = liquid->V, Vv = vapour->V;
+  V_total = nV * Vv + nL * Vl;
+  G[2 * n] = 0;
+  for (size_t i = 0; i < n; ++i) {
+    G[i] = nL * liquid->x[i] + nV * vapour->x[i] - bulk_moles[i];
+    G[n + i] = vapour->fugacity[i] - liquid->fugacity[i];
+    G[2 * n] += liquid->x[i] - vapour->x[i];
+  }
+  Fvol = nV * Vv / (nV * Vv + nL * Vl);
+  G[2 * n + 1] = nV + nL - n_total;
+  auto specification = [this](const double* s) {
+    return s[kSpecT] * (T - T_spec) + s[kSpecP] * (P - P_spec) + s[kSpecNV] * (nV - nV_spec) +
+           n_total * s[kSpecV] * (V_total - V_spec) + s[kSpecFvol] * (Fvol - Fvol_spec);
+  };
+  G[2 * n + 2] = specification(spec1);
+  G[2 * n + 3] = specification(spec2);
+  if (jacobian && J)
+    fill_in_the_Jacobian_matrix(J);
+}
+
+bool IFP::describeModels()
+{
+  apply_conditions();
+  vapour->describe();
+  liquid->describe();
+  return vapour->errorflag == 0 && liquid->errorflag == 0;
+}
+
+double IFP::compressibility(const FluidPhase& model)
+{
+  if (model.dVdP != 0)
+    return model.dVdP;
+  return model.dPdV != 0 ? 1 / model.dPdV : 0;
+}
+
+void IFP::fill_in_the_Jacobian_matrix(double** J)
+{
+  const auto n = static_cast<size_t>(n_components);
+  const auto m = static_cast<size_t>(n_equations);
+  for (size_t r = 0; r < m; ++r)
+    for (size_t c = 0; c < m; ++c)
+      J[r][c] = 0;
+  const FluidPhase &L = *liquid, &V = *vapour;
+  for (size_t i = 0; i < n; ++i) {
+    // component balance
+    J[i][2] = L.x[i];
+    J[i][3] = V.x[i];
+    J[i][4 + i] = L.ntot;
+    J[i][4 + n + i] = V.ntot;
+    // equal fugacities
+    double* row = J[n + i];
+    row[0] = V.dfugacitydT[i] - L.dfugacitydT[i];
+    row[1] = V.dfugacitydP[i] - L.dfugacitydP[i];
+    for (size_t j = 0; j < n; ++j) {
+      row[4 + j] = -L.dfugacitydx[i][j];
+      row[4 + n + j] = V.dfugacitydx[i][j];
+    }
+    J[2 * n][4 + i] = 1;
+    J[2 * n][4 + n + i] = -1;
+  }
+  J[2 * n + 1][2] = J[2 * n + 1][3] = 1;
+
+  // specification rows: the fixed quantity's derivatives
+  const double Vl = L.V, Vv = V.V;
+  const double dVl[2] = {L.dVdT, compressibility(L)}, dVv[2] = {V.dVdT, compressibility(V)};
+  const double C = nL * Vl + nV * Vv, C2 = C * C;
+  for (const auto& [row, s] : {std::pair{J[2 * n + 2], spec1}, std::pair{J[2 * n + 3], spec2}}) {
+    row[0] = s[kSpecT];
+    row[1] = s[kSpecP];
+    row[3] = s[kSpecNV];
+    if (s[kSpecV] != 0) {
+      const double k = n_total * s[kSpecV];
+      for (int c = 0; c < 2; ++c)
+        row[c] += k * (nL * dVl[c] + nV * dVv[c]);
+      row[2] += k * Vl;
+      row[3] += k * Vv;
+      for (size_t i = 0; i < n; ++i) {
+        row[4 + i] += k * nL * L.dVdx[i];
+        row[4 + n + i] += k * nV * V.dVdx[i];
+      }
+    }
+    if (s[kSpecFvol] != 0) {
+      const double k = s[kSpecFvol];
+      for (int c = 0; c < 2; ++c)
+        row[c] += k * (nV * dVv[c] * C - nV * Vv * (nL * dVl[c] + nV * dVv[c])) / C2;
+      row[2] += k * (-nV * Vv * Vl) / C2;
+      row[3] += k * (Vv * C - nV * Vv * Vv) / C2;
+      for (size_t i = 0; i < n; ++i) {
+        row[4 + i] += k * (-nV * Vv * nL * L.dVdx[i]) / C2;
+        row[4 + n + i] += k * (nV * V.dVdx[i] * C - nV * nV * Vv * V.dVdx[i]) / C2;
+      }
+    }
+  }
+}
+
+}  // namespace kaldux

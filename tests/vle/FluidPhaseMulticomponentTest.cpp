@@ -1,0 +1,190 @@
+// Flash and bubble points of n components on one phase playing both sides, and the ternary flash
+// driver, on the CO2-like, CH4-like and C3H8-like van der Waals mixtures (k = l = 0): the
+// residuals' Jacobians, the binary flash against the binary solver and the equation-of-state
+// equilibrium (the reference flash at 250 K and 40 bar), a ternary flash and bubble point
+// against the equilibrium object, and the diagram's line of bulk compositions and step control.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "fluid/CurveFiles.h"
+#include "vle/EquilibriumSystems.h"
+#include "vle/ResidualJacobian.h"
+
+using namespace kaldux;
+using mixturefluids::VanDerWaalsMixture;
+
+namespace {
+
+const std::vector<mixturefluids::Component> kTernary = {
+    mixturefluids::kCO2Like, mixturefluids::kCH4Like, mixturefluids::kC3H8Like};
+
+using Residual = void (FluidPhase::*)(double*, double*, double**, int&, int, void*);
+
+void checkJacobian(FluidPhase& f, Residual residual, const std::vector<double>& U)
+{
+  residualjacobian::expectMatchesDifferences(
+      [&](double* u, double* G, double** J, int& err) { (f.*residual)(u, G, J, err, 1, nullptr); },
+      U);
+}
+
+// Runs a solve that prints its trace.
+template <class F>
+void quietly(F&& run)
+{
+  testing::internal::CaptureStdout();
+  run();
+  testing::internal::GetCapturedStdout();
+}
+
+}  // namespace
+
+// The flash residual with two components (four rows) and three (a lever row), the bubble
+// residual with two and three, at states off their solutions.
+TEST(FluidPhaseMulticomponent, JacobiansAgainstDifferences)
+{
+  VanDerWaalsMixture two(equilibria::co2ch4(), kVapour, 0, 0);
+  VanDerWaalsMixture three(kTernary, kVapour, 0, 0);
+  for (VanDerWaalsMixture* f : {&two, &three})
+    f->temperature(251);
+  two.Ptarget = three.Ptarget = 39.5e5;
+  const double z2[2] = {0.85, 0.15}, z3[3] = {0.7, 0.2, 0.1};
+  std::copy(z2, z2 + 2, two.xf);
+  std::copy(z3, z3 + 3, three.xf);
+  checkJacobian(two, &FluidPhase::equationForFlashX, {72e-6, 350e-6, 0.11, 0.21});
+  checkJacobian(three, &FluidPhase::equationForFlashX,
+                {80e-6, 355e-6, 0.17, 0.11, 0.31, 0.05});
+  two.xl[0] = 0.9;
+  two.xl[1] = 0.1;
+  three.xl[0] = 0.72;
+  three.xl[1] = 0.17;
+  three.xl[2] = 0.11;
+  checkJacobian(two, &FluidPhase::equationForBubblePointX, {72e-6, 350e-6, 0.21});
+  checkJacobian(three, &FluidPhase::equationForBubblePointX, {80e-6, 355e-6, 0.31, 0.05});
+}
+
+// The reference flash by three solvers: this one with two components, the binary flash and the
+// equation-of-state equilibrium, for both compositions and both volumes.
+TEST(FluidPhaseMulticomponent, ThreeSolversOfTheBinaryFlash)
+{
+  VanDerWaalsMixture f(equilibria::co2ch4(), kVapour, 0, 0);
+  const double x[2] = {0.95, 0.05}, y[2] = {0.7, 0.3}, z[2] = {0.85, 0.15};
+  quietly([&] { f.calculate_flash_pointX(250, 40e5, 75e-6, 400e-6, x, y, z); });
+  ASSERT_EQ(f.errorflag, 0);
+  const double multi[4] = {f.xl[0], f.xv[0], f.Vl, f.Vv};
+
+  VanDerWaalsMixture b(equilibria::co2ch4(), kVapour, 0, 0);
+  b.calculate_flash_point(250, 40e5, 75e-6, 400e-6, 0.05, 0.3);
+  ASSERT_EQ(b.errorflag, 0);
+  const double binary[4] = {b.xl[0], b.xv[0], b.Vl, b.Vv};
+
+  equilibria::System s;
+  s.referenceFlash();
+  ASSERT_EQ(s.e.error_flag, 0);
+  const double eos[4] = {s.e.x[0], s.e.y[0], s.liquid.V, s.vapour.V};
+
+  const double reference[4] = {equilibria::kX, equilibria::kY, equilibria::kVl, equilibria::kVv};
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    const double tolerance = k < 2 ? 1e-6 : 1e-6 * reference[k];
+    EXPECT_NEAR(multi[k], reference[k], tolerance);
+    EXPECT_NEAR(binary[k], multi[k], tolerance);
+    EXPECT_NEAR(eos[k], multi[k], tolerance);
+  }
+  EXPECT_EQ(f.Vl0, f.Vl);
+  EXPECT_EQ(f.Vv0, f.Vv);
+}
+
+// A ternary flash keeps x, y and z on one line with equal fugacities: the tie line of the
+// equation-of-state equilibrium. A ternary bubble point: the equilibrium object's.
+TEST(FluidPhaseMulticomponent, TernaryFlashAndBubblePoint)
+{
+  equilibria::System s(kTernary, {0.7, 0.2, 0.1});
+  s.flash(250, 40);
+  ASSERT_EQ(s.e.error_flag, 0);
+
+  VanDerWaalsMixture f(kTernary, kVapour, 0, 0);
+  const double x[3] = {0.75, 0.15, 0.10}, y[3] = {0.6, 0.35, 0.05}, z[3] = {0.7, 0.2, 0.1};
+  quietly([&] { f.calculate_flash_pointX(250, 40e5, 80e-6, 360e-6, x, y, z); });
+  ASSERT_EQ(f.errorflag, 0);
+  const double nV = (z[0] - f.xl[0]) / (f.xv[0] - f.xl[0]);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(f.xl[i], s.e.x[static_cast<size_t>(i)], 1e-6);
+    EXPECT_NEAR(f.xv[i], s.e.y[static_cast<size_t>(i)], 1e-6);
+    EXPECT_NEAR((1 - nV) * f.xl[i] + nV * f.xv[i], z[i], 1e-9);  // on one line
+  }
+  EXPECT_NEAR(nV, s.e.nV, 1e-6);
+  equilibria::expectEquilibrium(kTernary, 250, 40, {f.xl[0], f.xl[1], f.xl[2]},
+                                {f.xv[0], f.xv[1], f.xv[2]});
+
+  // the bubble point of the flash's liquid: 40 bar and the flash's vapour
+  const double liquid[3] = {f.xl[0], f.xl[1], f.xl[2]};
+  quietly([&] { f.calculate_bubble_pointX(250, 80e-6, 360e-6, liquid, y); });
+  ASSERT_EQ(f.errorflag, 0);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NEAR(f.xv[i], s.e.y[static_cast<size_t>(i)], 1e-6);
+  EXPECT_NEAR(f.P, 40e5, 1e-5 * 40e5);
+  double Vl = 0, Vv = 0;
+  equilibria::expectEquilibrium(kTernary, 250, f.P * 1e-5, {liquid[0], liquid[1], liquid[2]},
+                                {f.xv[0], f.xv[1], f.xv[2]}, 1e-6, &Vl, &Vv);
+  EXPECT_NEAR(f.Vl0, Vl, 1e-6 * Vl);
+  EXPECT_NEAR(f.Vv0, Vv, 1e-5 * Vv);
+}
+
+// The diagram from z = (0.7, 0.2, 0.1) in steps of 0.05: z0 falls by the step, z1:z2 stays 2,
+// every row a tie line through its bulk composition; once a flash fails the step is halved for
+// the rest of the diagram; "END" closes it. No file when the first flash fails.
+TEST(FluidPhaseMulticomponent, TernaryDiagram)
+{
+  TempDir dir(true);
+  VanDerWaalsMixture f(kTernary, kVapour, 0, 0);
+  const double x[3] = {0.75, 0.15, 0.10}, y[3] = {0.6, 0.35, 0.05};
+  quietly([&] { f.calculateTernary(250, 40e5, 0.2, 0.1, 0.05, "A", 80e-6, 360e-6, x, y); });
+  const std::vector<std::string> lines = curvefiles::lines(curvefiles::readFile("terA"));
+  ASSERT_GE(lines.size(), 10u);
+  EXPECT_EQ(lines[0], "IGOR");
+  EXPECT_EQ(curvefiles::words(lines[1]),
+            (std::vector<std::string>{"WAVES", "TA", "PA", "vlA", "vvA", "x0A", "x1A", "x2A", "y0A",
+                                      "y1A", "y2A", "z0A", "z1A", "z2A"}));
+  EXPECT_EQ(lines.back(), "END");
+  const std::vector<std::vector<double>> rows = curvefiles::textRows("terA");
+  ASSERT_EQ(rows.size(), lines.size() - 4);
+  double step = 0.05;
+  bool halved = false;
+  for (size_t k = 0; k < rows.size(); ++k) {
+    SCOPED_TRACE(k);
+    const std::vector<double>& r = rows[k];
+    ASSERT_EQ(r.size(), 13u);
+    EXPECT_NEAR(r[11] / r[12], 2, 1e-4);
+    if (k > 0) {
+      const double fall = rows[k - 1][10] - r[10];
+      if (fall < 0.75 * step) {  // a failure halved the step, at least once
+        step /= std::round(step / fall);
+        halved = true;
+      }
+      EXPECT_NEAR(fall, step, 1e-5);
+    }
+    // x, y and z on one line (the vapour moles from the component that differs most)
+    int c = 0;
+    for (int i = 1; i < 3; ++i)
+      if (std::fabs(r[7 + i] - r[4 + i]) > std::fabs(r[7 + c] - r[4 + c]))
+        c = i;
+    const double nV = (r[10 + c] - r[4 + c]) / (r[7 + c] - r[4 + c]);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NEAR((1 - nV) * r[4 + i] + nV * r[7 + i], r[10 + i], 2e-5);
+  }
+  EXPECT_TRUE(halved);
+  EXPECT_NEAR(rows[0][4], 0.716895, 1e-6);  // the ternary flash's liquid
+
+  VanDerWaalsMixture g(kTernary, kVapour, 0, 0);
+  testing::internal::CaptureStdout();
+  g.calculateTernary(250, 400e5, 0.2, 0.1, 0.05, "B", 80e-6, 360e-6, x, y);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("Cannot find first point\n"),
+            std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists("terB"));
+}
