@@ -36,17 +36,30 @@ std::vector<std::string> split(const std::string& text)
   return words;
 }
 
-// The fluid's files in a directory of its own, emptied after every input.
+void removeWorkDirectory();
+
+// The fluid's files in a directory of its own below the working directory, emptied after every
+// input and removed at the end of the run.
 const std::filesystem::path& workDirectory()
 {
-  static const std::filesystem::path dir = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fluid-fuzz-XXXXXX").string();
+  // never destroyed: the exit handler that removes the directory still reads it
+  static const std::filesystem::path* dir = [] {
+    std::string pattern = (std::filesystem::current_path() / "fluid-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
       std::abort();
     std::filesystem::current_path(pattern);
-    return std::filesystem::path(pattern);
+    auto* path = new std::filesystem::path(pattern);
+    std::atexit(removeWorkDirectory);
+    return path;
   }();
-  return dir;
+  return *dir;
+}
+
+void removeWorkDirectory()
+{
+  std::error_code ec;
+  std::filesystem::current_path(workDirectory().parent_path(), ec);
+  std::filesystem::remove_all(workDirectory(), ec);
 }
 
 void emptyWorkDirectory()
