@@ -67,7 +67,6 @@
 #include "kaldux/expression/XFunc1.h"
 
 // fluid models and curves
-#include "kaldux/fluid/BinaryPhase.h"
 #include "kaldux/fluid/ChemicalSystems.h"
 #include "kaldux/fluid/ComponentData.h"
 #include "kaldux/fluid/CriticalBlock.h"

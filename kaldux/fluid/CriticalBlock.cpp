@@ -1,6 +1,8 @@
 #include "kaldux/fluid/CriticalBlock.h"
 
 #include <cmath>
+#include <cstdio>
+#include <limits>
 
 namespace kaldux {
 
@@ -24,6 +26,20 @@ double dF2(const FluidPhase& p, const AlongQ& q)
 }
 
 }  // namespace
+
+bool isBinary(const FluidPhase& p, const char* what)
+{
+  if (p.n == 2)
+    return true;
+  std::fprintf(stderr, "%s: not a binary mixture (N = %d)\n", what, p.n);
+  return false;
+}
+
+void setBinaryComposition(FluidPhase& p, double x1)
+{
+  p.composition_of_component(0, 1 - x1);
+  p.composition_of_component(1, x1);
+}
 
 // ---- Fills ---------------------------------------------------------------------------------------
 
@@ -151,29 +167,198 @@ double dF2dx(const FluidPhase& p)
 
 // ---- Composition functions -------------------------------------------------------------------------
 
+namespace {
+
+// A value with its first and second derivative along a path through (T, V, x).
+struct Jet {
+  double v = 0, d = 0, dd = 0;
+};
+Jet operator+(const Jet& a, const Jet& b)
+{
+  return {a.v + b.v, a.d + b.d, a.dd + b.dd};
+}
+Jet operator-(const Jet& a, const Jet& b)
+{
+  return {a.v - b.v, a.d - b.d, a.dd - b.dd};
+}
+Jet operator*(double k, const Jet& a)
+{
+  return {k * a.v, k * a.d, k * a.dd};
+}
+Jet operator*(const Jet& a, const Jet& b)
+{
+  return {a.v * b.v, a.d * b.v + a.v * b.d, a.dd * b.v + 2 * a.d * b.d + a.v * b.dd};
+}
+Jet operator/(const Jet& a, const Jet& b)
+{
+  const double q = a.v / b.v;
+  const double dq = (a.d - q * b.d) / b.v;
+  return {q, dq, (a.dd - 2 * dq * b.d - q * b.dd) / b.v};
+}
+
+// The closed forms over the entries e(i, j) = A_{V^i x^j}, as doubles or as jets.
+template <class Number, class Entry>
+Number g2(Entry e)
+{
+  const Number b = e(1, 1) / e(2, 0);
+  return e(0, 2) - e(1, 1) * b;
+}
+
+template <class Number, class Entry>
+Number g3(Entry e)
+{
+  const Number b = e(1, 1) / e(2, 0);
+  const Number b2 = b * b;
+  return e(0, 3) - 3 * (e(1, 2) * b) + 3 * (e(2, 1) * b2) - e(3, 0) * (b2 * b);
+}
+
+template <class Number, class Entry>
+Number g4(Entry e)
+{
+  const Number b = e(1, 1) / e(2, 0);
+  const Number b2 = b * b, b3 = b2 * b;
+  const Number d = e(3, 0) * b2 + e(1, 2) - 2 * (e(2, 1) * b);
+  return e(0, 4) - 4 * (e(1, 3) * b) + 6 * (e(2, 2) * b2) - 4 * (e(3, 1) * b3) +
+         e(4, 0) * (b2 * b2) - 3 * (d * d / e(2, 0));
+}
+
+// The entry A_{V^i x^j T^t} of the block, and of fifth and sixth order in V and x from h; NaN
+// where neither holds it.
+double entry(const FluidPhase& p, const HigherBlockEntries* h, int i, int j, int t)
+{
+  using M = double FluidPhase::*;
+  static constexpr M kT0[5][5] = {
+      {&FluidPhase::A, &FluidPhase::A_x, &FluidPhase::A_xx, &FluidPhase::A_xxx,
+       &FluidPhase::A_xxxx},
+      {&FluidPhase::A_V, &FluidPhase::A_xV, &FluidPhase::A_xxV, &FluidPhase::A_xxxV, nullptr},
+      {&FluidPhase::A_VV, &FluidPhase::A_xVV, &FluidPhase::A_xxVV, nullptr, nullptr},
+      {&FluidPhase::A_VVV, &FluidPhase::A_xVVV, nullptr, nullptr, nullptr},
+      {&FluidPhase::A_VVVV, nullptr, nullptr, nullptr, nullptr}};
+  static constexpr M kT1[4][4] = {
+      {&FluidPhase::A_T, &FluidPhase::A_xT, &FluidPhase::A_xxT, &FluidPhase::A_xxxT},
+      {&FluidPhase::A_VT, &FluidPhase::A_xVT, &FluidPhase::A_xxVT, nullptr},
+      {&FluidPhase::A_VVT, &FluidPhase::A_xVVT, nullptr, nullptr},
+      {&FluidPhase::A_VVVT, nullptr, nullptr, nullptr}};
+  static constexpr M kT2[3][3] = {{&FluidPhase::A_TT, nullptr, &FluidPhase::A_xxTT},
+                                  {&FluidPhase::A_VTT, &FluidPhase::A_xVTT, nullptr},
+                                  {&FluidPhase::A_VVTT, nullptr, nullptr}};
+  M m = nullptr;
+  if (i >= 0 && j >= 0) {
+    const int order = i + j;
+    if (t == 0 && order <= 4)
+      m = kT0[i][j];
+    else if (t == 1 && order <= 3)
+      m = kT1[i][j];
+    else if (t == 2 && order <= 2)
+      m = kT2[i][j];
+    else if (t == 0 && h && order == 5)
+      return h->order5[i];
+    else if (t == 0 && h && order == 6)
+      return h->order6[i];
+  }
+  return m ? p.*m : std::numeric_limits<double>::quiet_NaN();
+}
+
+// A path through the block's variables: the variable a moves, V moves by c per unit of a, and c
+// changes by dc per unit of a along the path (c = 0: the partial derivative in a).
+struct Path {
+  BlockVariable a;
+  double c = 0, dc = 0;
+};
+
+// The entry A_{V^i x^j} as a jet along the path: D e = e_a + c e_V,
+// D^2 e = e_aa + 2 c e_aV + c^2 e_VV + dc e_V.
+Jet along(const FluidPhase& p, const HigherBlockEntries* h, const Path& path, int i, int j)
+{
+  auto e = [&](int di, int dj, int dt) { return entry(p, h, i + di, j + dj, dt); };
+  const int ai = path.a == kBlockV, aj = path.a == kBlockX, at = path.a == kBlockT;
+  Jet r;
+  r.v = e(0, 0, 0);
+  r.d = e(ai, aj, at);
+  r.dd = e(2 * ai, 2 * aj, 2 * at);
+  if (path.c != 0 || path.dc != 0) {
+    r.d += path.c * e(1, 0, 0);
+    r.dd += 2 * path.c * e(ai + 1, aj, at) + path.c * path.c * e(2, 0, 0) + path.dc * e(1, 0, 0);
+  }
+  return r;
+}
+
+auto plain(const FluidPhase& p)
+{
+  return [&p](int i, int j) { return entry(p, nullptr, i, j, 0); };
+}
+
+auto jets(const FluidPhase& p, const HigherBlockEntries* h, const Path& path)
+{
+  return [&p, h, path](int i, int j) { return along(p, h, path, i, j); };
+}
+
+// The path at constant P and x in T: c = (dV/dT)_P = -A_VT/A_VV and its change along the path.
+Path isobaricT(const FluidPhase& p)
+{
+  const double c = -p.A_VT / p.A_VV;
+  const double dVT = p.A_VTT + c * p.A_VVT, dVV = p.A_VVT + c * p.A_VVV;
+  return {kBlockT, c, -(dVT - p.A_VT * dVV / p.A_VV) / p.A_VV};
+}
+
+}  // namespace
+
 double G2x(const FluidPhase& p)
 {
-  return p.A_xx - p.A_xV * p.A_xV / p.A_VV;
+  return g2<double>(plain(p));
 }
 
 double dG2xdT(const FluidPhase& p)
 {
-  const double r = p.A_xV / p.A_VV;
-  return p.A_xxT - 2 * r * p.A_xVT + r * r * p.A_VVT;
+  return dG2x(p, kBlockT);
 }
 
 double G3x(const FluidPhase& p)
 {
-  const double b = p.A_xV / p.A_VV;
-  return p.A_xxx - 3 * p.A_xxV * b + 3 * p.A_xVV * b * b - p.A_VVV * b * b * b;
+  return g3<double>(plain(p));
 }
 
 double G4x(const FluidPhase& p)
 {
-  const double b = p.A_xV / p.A_VV;
-  const double d = p.A_VVV * b * b + p.A_xxV - 2 * p.A_xVV * b;
-  return p.A_xxxx - 4 * p.A_xxxV * b + 6 * p.A_xxVV * b * b - 4 * p.A_xVVV * b * b * b +
-         p.A_VVVV * b * b * b * b - 3 * d * d / p.A_VV;
+  return g4<double>(plain(p));
+}
+
+double dG2x(const FluidPhase& p, BlockVariable q)
+{
+  return g2<Jet>(jets(p, nullptr, {q})).d;
+}
+
+double dG3x(const FluidPhase& p, BlockVariable q)
+{
+  return g3<Jet>(jets(p, nullptr, {q})).d;
+}
+
+double dG2xdT_P(const FluidPhase& p)
+{
+  return g2<Jet>(jets(p, nullptr, isobaricT(p))).d;
+}
+
+double d2G2xdT2_P(const FluidPhase& p)
+{
+  return g2<Jet>(jets(p, nullptr, isobaricT(p))).dd;
+}
+
+double dG3xdT_P(const FluidPhase& p)
+{
+  return g3<Jet>(jets(p, nullptr, isobaricT(p))).d;
+}
+
+void G4xG5xG6x(const FluidPhase& p, const HigherBlockEntries& h, double& g4x, double& g5x,
+               double& g6x)
+{
+  // along the isotherm and isobar: c = dV/dx = -N
+  const double c = -p.A_xV / p.A_VV;
+  const double dxV = p.A_xxV + c * p.A_xVV, dVV = p.A_xVV + c * p.A_VVV;
+  const Path path{kBlockX, c, -(dxV - p.A_xV * dVV / p.A_VV) / p.A_VV};
+  const Jet g = g4<Jet>(jets(p, &h, path));
+  g4x = g.v;
+  g5x = g.d;
+  g6x = g.dd;
 }
 
 }  // namespace kaldux

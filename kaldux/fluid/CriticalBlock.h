@@ -13,6 +13,12 @@
 
 namespace kaldux {
 
+// The binary operations read the mole fractions of components 0 and 1 only: true for a phase of
+// two components, else a message "<what>: not a binary mixture (N = n)" on stderr and false.
+bool isBinary(const FluidPhase& p, const char* what);
+// Sets the composition (1 - x1, x1).
+void setBinaryComposition(FluidPhase& p, double x1);
+
 // Sets every entry of the groups up to order (and of the second temperature derivatives when
 // secondT) to 0.
 void clearCriticalBlock(FluidPhase& p, int order, bool secondT);
@@ -45,5 +51,31 @@ double G2x(const FluidPhase& p);
 double dG2xdT(const FluidPhase& p);
 double G3x(const FluidPhase& p);
 double G4x(const FluidPhase& p);
+
+// The variables of the block.
+enum BlockVariable { kBlockT = 0, kBlockV = 1, kBlockX = 2 };
+
+// Partial derivatives of G2x and G3x, seen as functions of (T, V, x) with b varying too, with
+// respect to one variable at constant other two; from the block to fourth order.
+double dG2x(const FluidPhase& p, BlockVariable q);
+double dG3x(const FluidPhase& p, BlockVariable q);
+// Temperature derivatives at constant P and x, d/dT = d/dT|V + (dV/dT)_P d/dV with
+// (dV/dT)_P = -A_VT/A_VV, itself differentiated in the second derivative (which needs the
+// second temperature derivatives of the block).
+double dG2xdT_P(const FluidPhase& p);
+double d2G2xdT2_P(const FluidPhase& p);
+double dG3xdT_P(const FluidPhase& p);
+
+// Entries of fifth and sixth order in V and x (none in T), which the block does not hold:
+// order5[i] = A_{V^i x^(5-i)}, order6[i] = A_{V^i x^(6-i)}, i the number of V derivatives.
+struct HigherBlockEntries {
+  double order5[6] = {};
+  double order6[7] = {};
+};
+// G4x, G5x and G6x: G4x of the block and its first two derivatives along the isotherm and
+// isobar, d/dx - N d/dV with N = A_xV/A_VV (the chain rule through N and d taken term by term),
+// so that G(n+1) = dGn/dx - N dGn/dV. G5x needs the fifth-order entries, G6x the sixth.
+void G4xG5xG6x(const FluidPhase& p, const HigherBlockEntries& h, double& g4, double& g5,
+               double& g6);
 
 }  // namespace kaldux

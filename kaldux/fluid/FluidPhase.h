@@ -42,6 +42,14 @@
 //                                     G-function residuals, the critical point along the
 //                                     spinodal, the check of the block
 //   FluidPhaseCriticalCurve.cpp       the slopes and the tracer of a binary critical curve
+//   FluidPhaseSpecialPoints.cpp       mathematical double points, critical pressure step points
+//                                     and G4 points over a model parameter
+//   FluidPhaseSpecialPointLines.cpp   lines of double points and step points over a second one
+//   FluidPhaseCriticalFit.cpp         the fit of two parameters to a critical curve, the map of
+//                                     the pure critical residuals
+//   FluidPhaseTricritical.cpp         composition derivatives G2x .. G6x, tricritical residuals
+//                                     and the search of a tricritical point
+//   FluidPhaseTricriticalCurves.cpp   tricritical curves in a parameter or in x1, their stability
 //   FluidPhaseBinaryEquilibria.cpp    bubble, dew, given-pressure dew and flash points
 //   FluidPhaseBinaryIsotherm.cpp      pressure-composition isotherms ("bino", "binop")
 //   FluidPhaseThreePhaseLine.cpp      liquid-liquid-gas points and the three-phase line
@@ -306,6 +314,127 @@ public:
   void calculate_the_critical_curve(const char* path, CriticalCurveFlag flag, short stop,
                                     double dT, double dx, double offset, double Pmax, char format,
                                     const char* suffix, CurveArray* array);
+
+  // ==== Double points, step points, G4 points (kaldux/vle/FluidPhaseSpecialPoints.cpp) ========
+  // Searches for a value of the model parameter `index` (set_model_parameter, from p0) nested
+  // around the critical conditions, each with secant solvers of its own. A residual reports an
+  // invalid trial (an inner solve failed, x1 outside [0, 1], T < 0, V <= 0, a parameter the
+  // model refuses, a jump of more than 500 K) through evaluationError and returns 0, so that
+  // the enclosing secant stops; a search that fails sets errorflag. Binaries only.
+  // Mathematical double point, from the current T, V and x1: the parameter solves G2x = 0, T
+  // G3x = 0, V equationForMDP2 = 0 and x1 equationForMDP1 = 0 (the Jacobian of G2x and G3x in
+  // (T, V, x) loses rank). Leaves the state, the work point and par1Previous at the point found
+  // (or the last trial) and prints its report, also on failure.
+  void search_a_mathematical_double_point(int index, double p0);
+  // dG2x/dV dG3x/dT - dG2x/dT dG3x/dV at x1, V solved from refV at T = refT.
+  double equationForMDP1(double x1, void* info);
+  // dG2x/dT dG3x/dx - dG2x/dx dG3x/dT at V, T solved from refT so that G3x = 0 (and the
+  // parameter so that G2x = 0); P = -A_V.
+  double equationForMDP2(double V, void* info);
+  // Critical pressure step point, from the current state: at a critical point (dG2x/dT)_P = 0
+  // (the parameter) and G4x (d2G2x/dT2)_P - ((dG3x/dT)_P)^2 = 0 (the outer variable). mode
+  // kCriticalPointXV: the outer secant in T, each critical point in (x1, V) at that T;
+  // kCriticalPointTV: outer in x1, critical points in (T, V). Stored in cpspMode. Leaves the
+  // tolerance of the phase's system solver at 1e-13 for later critical-point solves; prints
+  // its report, also on failure.
+  void search_a_critical_pressure_step_point(int index, double p0, CriticalPointFlag mode);
+  // The outer residual at u (T or x1 as cpspMode says), the parameter solved from par1Previous.
+  double equationForCPSP(double u, void* info);
+  // (dG2x/dT)_P at the critical point of parameter value p, searched from the work point.
+  double equationForGxxT(double p, void* info);
+  // The parameter value at which the critical point at x1, searched in (T, V) from T (K) and
+  // V (m3/mol), has G4x = 0; the result in par1, the point in the phase and the work point.
+  void search_G4_point(double T, double V, double x1, double p0, int index);
+  // G4x of the critical point of parameter value p at the work x1 (a jump of more than 500 K
+  // from the work temperature is invalid).
+  double equationForG4x(double p, void* info);
+
+  // ==== Lines of double points and step points (kaldux/vle/FluidPhaseSpecialPointLines.cpp) =====
+  // The points while the model parameter index2 steps from p2 by step, parameter index1 solved
+  // from p1, from the current state; a four-line report per point on the standard output.
+  // Double points: rows T (K), V (m3/mol), P (Pa), x1, parameter 1, parameter 2 into path,
+  // until the first failed search, whose row is written too. Step points (searches with
+  // kCriticalPointXV): rows T, V, x0, x1, P (bar), parameter 1, parameter 2; the first row
+  // whatever its search gave, then each converged point; a failed point is retried from the
+  // last converged one with half the step factor, and the file ends with "END" (no newline)
+  // once the factor falls below 1e-4. Both stop with a message after maxPoints rows; a path
+  // that cannot be opened, or a second parameter the model refuses: a message, errorflag 1.
+  void calculate_the_MDP_curve(const char* path, int index1, int index2, double p1, double p2,
+                               double step, int maxPoints = 10000);
+  void calculate_the_CPSP_curve(const char* path, int index1, int index2, double p1, double p2,
+                                double step, int maxPoints = 10000);
+
+  // ==== Fits to critical curves, critical residual map (kaldux/vle/FluidPhaseCriticalFit.cpp) ===
+  // Fits the two parameters of tune (from p1, p2) to the critical pressures of the named-column
+  // file path (columns "T" K, "Pr" bar, "x1", "Vest" m3/mol, "stdP" Pa, "stdx"), by weighted
+  // least squares in the pressure (Fitting type 3, the report into path + ".hist"), then writes
+  // each row's critical point with the parameters found into path + ".res": T (K), P (bar),
+  // measured P (bar), x1, measured x1, errorflag. A file that cannot be read or lacks a column:
+  // a message, nothing fitted or written, errorflag 1; rows with a missing value are skipped.
+  void fit_the_critical_curve(const char* path, double p1, double p2);
+  // The model of the fit: tune(parameters), then the critical point at the row's composition
+  // (extra = Vest, x1) searched in (T, V) from (X[0], Vest): its pressure (Pa), x1, errorflag.
+  void testModelParametersForCriticalCurve(double* X, double* parameters, double& P, double& x1,
+                                           double* extra, int& error);
+  // The residuals (A_VV, A_VVV) of the pure-fluid critical point over T in TcEstimate -+ 200 K
+  // and V from VcEstimate - 5e-5 to VcEstimate + 1e-4 m3/mol, 100 points each way, into the IGOR
+  // file "mapcrit0" (NLESolver::map).
+  void mapTheCriticalField();
+
+  // ==== Tricritical conditions and point (kaldux/vle/FluidPhaseTricritical.cpp) ================
+  // Derivatives of the molar Gibbs energy in x1 at constant T and P from the term list alone
+  // (no ideal-gas term, no ideal mixing): the residual parts of G2x .. G5x (G6x), then the parts
+  // of the ideal mixing, I2 = RT/(x0 x1), I3 = RT (1/x0^2 - 1/x1^2), I4 = 2RT (1/x0^3 + 1/x1^3),
+  // I5 = 6RT (1/x0^4 - 1/x1^4), I6 = 24RT (1/x0^5 + 1/x1^5) (J/mol); Gn = residual + In. The
+  // block entries of fifth and sixth order come from fills at x1 -+ 1e-4 (at most half of x0
+  // and x1) and V -+ 1e-4 V. T, V and the composition stay; the block of the term list is left
+  // filled at the state.
+  void calculate_tricritical_parameters(double& g2, double& g3, double& g4, double& g5,
+                                        double& i2, double& i3, double& i4, double& i5);
+  // ... with G6x and I6, the pressure of the term list -A_V (Pa) and A_VV.
+  void calculate_tricritical_parameters(double& g2, double& g3, double& g4, double& g5,
+                                        double& g6, double& i2, double& i3, double& i4,
+                                        double& i5, double& i6, double& P, double& AVV);
+  // The totals G3x .. G6x beside central differences of G2x .. G5x in x1 (-+ 1e-9, the volume
+  // solved at the term list's pressure from V), eight lines "g3x ana. %lg" ... "g6x num. %lg" on
+  // the standard output; the composition is restored, V stays as last solved. A volume that
+  // cannot be solved: a message, no lines.
+  void check_tricritical_parameters();
+  // Residuals of the outer secants, at the G4 point (search_G4_point of parIndex1 from the work
+  // point and par1Previous) at x1, or at the current x1 with parameter parIndex2 set to p (kept
+  // in par2): print the point and its G2x .. G5x, make it the work point and return G5x. An
+  // invalid trial (x1 outside [0, 1], a failed G4 search, a parameter the model refuses, a point
+  // more than 500 K (100 K in p) from the work temperature) returns 0 with both flags, the
+  // state and the work point back at the last accepted point.
+  double equationForG5xFromX(double x1, void* info);
+  double equationForG5xFromPar(double p, void* info = nullptr);
+  // Tricritical point: the parameter index from p0 set, the critical curve from the start flag
+  // traced (into "tata.res", left empty) to its first point of negative G4x, then x1 solved so
+  // that G5x = 0 with the parameter solved so that G4x = 0 at each x1. Prints G2x .. G5x at the
+  // start and the point found; the point in the phase, errorflag 1 on failure.
+  void search_the_tricritical_point(int index, double p0, CriticalCurveFlag flag);
+
+  // ==== Tricritical curves and their stability (kaldux/vle/FluidPhaseTricriticalCurves.cpp) ====
+  // From the current state, a tricritical point or near one for the parameters p1 (index1,
+  // solved for G4x = 0) and p2 (index2); rows T (K), V (m3/mol), x0, x1, par1, par2 into path
+  // (no header) and a report block per point on the standard output. A path that cannot be
+  // opened or a parameter the model refuses: a message, errorflag 1. Both stop with a message
+  // after maxPoints rows.
+  // par2 in equal steps, x1 solved; rows "%#.10lg"; the first row whatever its solve gave, the
+  // walk ends at the first failed point (errorflag 1).
+  void calculate_the_tricritical_curve(const char* path, int index1, int index2, double p1,
+                                       double p2, double step, int maxPoints = 10000);
+  // x1 in steps of lambda step, par2 solved; rows "%#.16lg". A failed point is retried from the
+  // last accepted x1 with half the factor, which grows by 1.4 after a point while below 0.6;
+  // the walk ends once it falls below 1e-4 (a point its last retry found is written first).
+  void calculate_the_tricritical_curve1(const char* path, int index1, int index2, double p1,
+                                        double p2, double step, int maxPoints = 10000);
+  // For each row of the named columns "T V x0 x1 par1 par2" of input, G6x at the state with both
+  // parameters set (the composition from the smaller mole fraction): rows T, V (cm3/mol), -A_V
+  // (bar), x0, x1, A_VV, par1, par2, G6x into output, and T, x1, -A_V (Pa), G6x on the standard
+  // output. A file that cannot be read or lacks a column: a message, nothing written.
+  void test_stability_of_the_tricritical_curve(const char* input, const char* output,
+                                               int index1, int index2);
 
   // ==== Bubble, dew and flash points of binaries (kaldux/vle/FluidPhaseBinaryEquilibria.cpp) ====
   // One phase plays the liquid (kind 2, composition (1 - x1, x1), volume Vl) and the vapour

@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <string>
 
-#include "kaldux/fluid/BinaryPhase.h"
 #include "kaldux/fluid/CriticalBlock.h"
 #include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/fluid/FluidPhase.h"
@@ -24,13 +23,6 @@
 namespace kaldux {
 
 namespace {
-
-// The mixture operations read the mole fractions of components 0 and 1 only.
-void setBinaryComposition(FluidPhase& p, double x)
-{
-  p.composition_of_component(0, 1 - x);
-  p.composition_of_component(1, x);
-}
 
 // One row of the 12-value spinodal record: T (K), P (bar), V (cm3/mol), H, A, G, U (kJ/mol),
 // S (J/(mol K)), sound speed (m/s), Um, Hm (kJ/kg), rho (kg/m3).

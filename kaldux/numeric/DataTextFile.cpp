@@ -55,6 +55,38 @@ bool DataTextFile::nextLine(std::string& line)
   return true;
 }
 
+bool DataTextFile::isReadable(char const* p)
+{
+  std::error_code ec;
+  if (!p || std::filesystem::is_directory(p, ec))
+    return false;
+  std::ifstream probe(p);
+  return probe.is_open();
+}
+
+bool DataTextFile::readColumns(char const* p, char const* columns,
+                               std::vector<std::vector<double>>& rows)
+{
+  rows.clear();
+  if (!isReadable(p)) {
+    std::fprintf(stderr, "File %s cannot be read\n", p ? p : "(no name)");
+    return false;
+  }
+  DataTextFile file(p);
+  const int wanted = static_cast<int>(split(columns ? columns : "").size());
+  if (wanted == 0 || file.set_index(columns) != wanted) {
+    std::fprintf(stderr, "File %s lacks one of the columns %s\n", p, columns ? columns : "");
+    return false;
+  }
+  while (file.read()) {
+    std::vector<double> row(static_cast<size_t>(wanted));
+    for (double& v : row)
+      file >> v;
+    rows.push_back(std::move(row));
+  }
+  return true;
+}
+
 void DataTextFile::open(char const* p)
 {
   close();

@@ -24,6 +24,14 @@ public:
   // Opens the file and reads the column names; the file is then at the first data row.
   // A file that cannot be opened ends the program ("File ... not found").
   void open(char const* path);
+  // Whether open would find a file it can read there (callers that must not end the program
+  // ask first).
+  static bool isReadable(char const* path);
+  // The rows of the columns named in names (as for set_index), in that order, read once; false,
+  // with a message on stderr, when the file cannot be read or lacks one of the columns. A
+  // missing value reads as +infinity.
+  static bool readColumns(char const* path, char const* names,
+                          std::vector<std::vector<double>>& rows);
   // Takes the rest of the current line as column names (a first "/D" is skipped).
   void read_fields();
   // Appends the columns named in the text (separated by blanks or tabs) to the selection;

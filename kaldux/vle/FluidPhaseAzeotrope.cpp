@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "kaldux/fluid/CriticalBlock.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/numeric/LinearSystem.h"
@@ -54,8 +55,7 @@ void FluidPhase::equationForAzeotrope(double* U, double* G, double** J, int& err
     err = 1;
     return;
   }
-  composition_of_component(0, 1 - x1);
-  composition_of_component(1, x1);
+  setBinaryComposition(*this, x1);
   LogSide l, v;
   if (!evaluateLogSide(*this, kLiquid, vl, l) || !evaluateLogSide(*this, kVapour, vv, v)) {
     err = 1;

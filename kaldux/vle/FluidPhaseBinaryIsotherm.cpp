@@ -11,7 +11,7 @@
 
 
 
-#include "kaldux/fluid/BinaryPhase.h"
+#include "kaldux/fluid/CriticalBlock.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/numeric/LinearSystem.h"

@@ -30,12 +30,6 @@ constexpr double kSmallestStepFactor = 1e-8;
 // would otherwise keep the caller waiting for hours and fill the disk.
 constexpr int kMostPoints = 100000;
 
-void setX1(FluidPhase& p, double x1)
-{
-  p.composition_of_component(0, 1 - x1);
-  p.composition_of_component(1, x1);
-}
-
 // One row of the critical-curve record at the phase's state, after its state functions.
 void writeRow(FluidPhase& p, CurveWriter& out, double stability, double dTdx, double dVdx)
 {
@@ -52,7 +46,7 @@ void writeRow(FluidPhase& p, CurveWriter& out, double stability, double dTdx, do
 // leaves its state functions), and its row.
 bool writePureRow(FluidPhase& p, CurveWriter& out, double x1)
 {
-  setX1(p, x1);
+  setBinaryComposition(p, x1);
   p.search_the_critical_point_of_the_pure_component();
   if (p.errorflag)
     return false;
@@ -114,7 +108,7 @@ void FluidPhase::calculate_the_critical_curve(const char* path, CriticalCurveFla
     const bool from0 = flag == kCriticalCurveFromComponent0;
     if (!writePureRow(*this, out, from0 ? 0 : 1))
       std::fprintf(stderr, "Critical state has not been located\n");
-    setX1(*this, from0 ? offset : 1 - offset);
+    setBinaryComposition(*this, from0 ? offset : 1 - offset);
     dx = from0 ? std::fabs(dx) : -std::fabs(dx);
   }
   const bool firstAtT = flag == kCriticalCurveFromStateAtT || flag == kCriticalCurveFromStateAtT1;
@@ -165,7 +159,7 @@ void FluidPhase::calculate_the_critical_curve(const char* path, CriticalCurveFla
     for (;;) {
       errorflag = 0;
       const double x1 = baseX + lambda * stepX;
-      setX1(*this, x1);
+      setBinaryComposition(*this, x1);
       temperature(baseT + lambda * stepT);
       volume(baseV + lambda * stepV);
       bool accepted = false;

@@ -65,8 +65,7 @@ void FluidPhase::equationForEndPoint(double* U, double* G, double** J, int& err,
   }
 
   // the critical phase at t, searched from the last one found
-  composition_of_component(0, 1 - xl[1]);
-  composition_of_component(1, xl[1]);
+  setBinaryComposition(*this, xl[1]);
   volume(Vl0);
   search_a_critical_point(kCriticalPointXV);
   double dTdx, dVdx;
@@ -132,8 +131,7 @@ void FluidPhase::calculate_critical_endpoint1(double t, double vl, double vv, do
 
   // slope of the critical curve at the critical phase (Pa/K)
   temperature(refT);
-  composition_of_component(0, 1 - xl[1]);
-  composition_of_component(1, xl[1]);
+  setBinaryComposition(*this, xl[1]);
   volume(Vl0);
   calculate_critical_parameters();
   double dTdx = 0, dVdx = 0;

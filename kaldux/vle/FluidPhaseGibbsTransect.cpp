@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "kaldux/fluid/BinaryPhase.h"
+#include "kaldux/fluid/CriticalBlock.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -18,12 +18,6 @@ namespace {
 constexpr double R = 8.31434;  // J/(mol K)
 constexpr double kStep = 0.001;
 
-void setX1(FluidPhase& p, double x1)
-{
-  p.composition_of_component(0, 1 - x1);
-  p.composition_of_component(1, x1);
-}
-
 // The pure component at x1 (0 or 1) at the phase's T and P.
 struct PureReference {
   double G, V, f;
@@ -32,7 +26,7 @@ struct PureReference {
 
 PureReference pureReference(FluidPhase& p, int component)
 {
-  setX1(p, component);
+  setBinaryComposition(p, component);
   p.calculate_molar_volume();
   const bool solved = p.errorflag == 0;
   p.calculate_fugacities();
@@ -77,7 +71,7 @@ void FluidPhase::calculateGibbsTransect2(double t, double p, const char* suffix)
     if (x1 > 1)
       x1 = 1;
     const double x0 = 1 - x1;
-    setX1(*this, x1);
+    setBinaryComposition(*this, x1);
     calculate_molar_volume();
     const short err = errorflag;
     if (err == 0)

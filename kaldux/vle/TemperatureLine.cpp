@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "kaldux/fluid/BinaryPhase.h"
+#include "kaldux/fluid/CriticalBlock.h"
 
 namespace kaldux {
 

@@ -2,9 +2,7 @@
 // ones. Compositions are columns x<name>, y<name> and z<name> (liquid, vapour and bulk mole
 // fractions), pressures in bar, temperatures in K, molar volumes written in cm3/mol.
 #include <cstdio>
-#include <filesystem>
 #include <initializer_list>
-#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -25,15 +23,10 @@ std::unique_ptr<DataTextFile> openDataFile(const char* data)
     std::fprintf(stderr, "No data file named: nothing calculated\n");
     return nullptr;
   }
-  std::error_code ec;
-  std::ifstream probe;
-  if (!std::filesystem::is_directory(data, ec))
-    probe.open(data);
-  if (!probe.is_open()) {
+  if (!DataTextFile::isReadable(data)) {
     std::fprintf(stderr, "Cannot read the data file %s: nothing calculated\n", data);
     return nullptr;
   }
-  probe.close();
   return std::make_unique<DataTextFile>(data);
 }
 

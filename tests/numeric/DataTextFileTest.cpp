@@ -6,6 +6,7 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "DeathTestStreams.h"
 #include "TempDir.h"
@@ -178,6 +179,46 @@ TEST(DataTextFile, CloseForgetsEverythingAndReopens)
   DataTextFile empty(writeFile(dir, "empty.txt", "").c_str());
   EXPECT_EQ(empty.columnCount, 0);
   EXPECT_EQ(empty.read(), 0);
+}
+
+// The whole table of named columns without ending the program: a missing file, a directory or a
+// missing column is refused with a message; an IGOR file's rows stop at "END".
+TEST(DataTextFile, ReadColumnsRefusesWhatOpenWouldEndOn)
+{
+  TempDir dir;
+  std::vector<std::vector<double>> rows{{1}};
+  const std::string table = writeFile(dir, "t.txt", "T P x\n300 1 0.1\n310 nan 0.2\n");
+  ASSERT_TRUE(DataTextFile::readColumns(table.c_str(), "x T", rows));
+  EXPECT_EQ(rows, (std::vector<std::vector<double>>{{0.1, 300}, {0.2, 310}}));
+  ASSERT_TRUE(DataTextFile::readColumns(table.c_str(), "P", rows));
+  EXPECT_EQ(rows[1][0], kMissing);
+  const std::string igor =
+      writeFile(dir, "w.itx", "IGOR\nWAVES a b\nBEGIN\n1 2\n3 4\nEND\n5 6\n");
+  ASSERT_TRUE(DataTextFile::readColumns(igor.c_str(), "b", rows));
+  EXPECT_EQ(rows, (std::vector<std::vector<double>>{{2}, {4}}));
+
+  struct Case {
+    const char* what;
+    std::string path;
+    bool readable;
+    const char* columns;
+    const char* message;
+  } cases[] = {
+      {"no file", dir.file("none.txt"), false, "T", "cannot be read"},
+      {"a directory", dir.path().string(), false, "T", "cannot be read"},
+      {"a missing column", table, true, "T Q", "lacks one of the columns T Q"},
+      {"no column named", table, true, "", "lacks one of the columns"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(DataTextFile::isReadable(c.path.c_str()), c.readable);
+    testing::internal::CaptureStderr();
+    rows = {{1}};
+    EXPECT_FALSE(DataTextFile::readColumns(c.path.c_str(), c.columns, rows));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(c.message), std::string::npos);
+    EXPECT_TRUE(rows.empty());
+  }
+  EXPECT_FALSE(DataTextFile::isReadable(nullptr));
 }
 
 TEST(DataTextFileDeathTest, MissingFileEndsTheProgram)
