@@ -4,15 +4,9 @@
 // dioxide into its file, which a user waits for. The counter "allocations" is the number of
 // heap allocations per iteration (none is expected for the state).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
 
 #include "bench/AllocationCounter.h"
+#include "bench/CurveFileBench.h"
 #include "bench/QuietStdout.h"
 #include "kaldux/eos/back/Kreglewski_EOS.h"
 
@@ -50,13 +44,11 @@ BENCHMARK(BinaryCriticalParameters);
 // is the number of points of the file.
 void CriticalCurve(benchmark::State& state)
 {
-  std::string dir = (std::filesystem::temp_directory_path() / "kaldux-bench-XXXXXX").string();
-  if (!mkdtemp(dir.data())) {
+  BenchDirectory dir;
+  if (!dir.ok()) {
     state.SkipWithError("no temporary directory");
     return;
   }
-  const auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(dir);
   Kreglewski_EOS fluid(kLiquid);
   fluid.number_of_components(2);
   fluid.add_components({"CO2", "CH4"});
@@ -67,13 +59,7 @@ void CriticalCurve(benchmark::State& state)
   }
   if (fluid.errorflag != 0)
     state.SkipWithError("the critical curve failed");
-  int rows = 0;
-  std::ifstream in("critbench");
-  for (std::string line; std::getline(in, line);)
-    rows += !line.empty() && (line[0] == ' ' || (line[0] >= '0' && line[0] <= '9'));
-  state.counters["rows"] = rows;
-  std::filesystem::current_path(previous);
-  std::filesystem::remove_all(dir);
+  state.counters["rows"] = curveRows("critbench");
 }
 BENCHMARK(CriticalCurve)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstring>
+#include <utility>
 
 #include "kaldux/expression/Operator.h"
 #include "kaldux/numeric/Allocate.h"
@@ -127,6 +128,14 @@ void Interaction::checkComponentIndex(int i, const char* operation) const
     fatal(stderr,
           "Interaction %s: %s: component index %d out of range (the term has %d components)\n",
           getModelName(), operation, i, n);
+}
+
+void Interaction::orderComponentPair(int& i, int& j, const char* operation) const
+{
+  checkComponentIndex(i, operation);
+  checkComponentIndex(j, operation);
+  if (i < j)
+    std::swap(i, j);
 }
 
 void Interaction::composition_of_component(int i, double xi)

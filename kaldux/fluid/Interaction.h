@@ -99,6 +99,9 @@ public:
   const char* getModelName() const;
   // Ends the program when i is no component index of this term, naming the operation.
   void checkComponentIndex(int i, const char* operation) const;
+  // Both indices checked, then the pair put in the order (larger, smaller) of the lower
+  // triangles that hold binary parameters.
+  void orderComponentPair(int& i, int& j, const char* operation) const;
 
   // --- Evaluations ----------------------------------------------------------------------
   // variables = [T, V, x], clears the graph's marks, hands the variables down and clears

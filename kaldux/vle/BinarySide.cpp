@@ -8,9 +8,11 @@ bool evaluateBinarySide(FluidPhase& p, int kind, double c, double V, BinarySide&
   p.composition_of_component(0, 1 - c);
   p.composition_of_component(1, c);
   p.volume(V);
+  // the covolume of this composition is known once the terms have been evaluated at it: the
+  // one of the last evaluation may belong to the other side
+  p.calculate_pressure();
   if (V <= p.getVolumeMinimum())
     return false;
-  p.calculate_pressure();
   p.calculate_fugacities();
   const double dv = p.dVdx[1] - p.dVdx[0];
   for (int i = 0; i < 2; ++i) {

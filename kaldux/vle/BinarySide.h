@@ -17,8 +17,8 @@ struct BinarySide {
   double dVdT;  // at constant P
 };
 
-// False, evaluating nothing, when V is at or below the covolume of that composition (no
-// pressure or fugacities there).
+// False, with no fugacities evaluated, when V is at or below the covolume of that composition
+// (no pressure or fugacities there).
 bool evaluateBinarySide(FluidPhase& p, int kind, double c, double V, BinarySide& s);
 
 }  // namespace kaldux

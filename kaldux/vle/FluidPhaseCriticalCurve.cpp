@@ -12,6 +12,7 @@
 #include "kaldux/fluid/CriticalBlock.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/LastNewtonStep.h"
 #include "kaldux/numeric/LinearSystem.h"
 #include "kaldux/platform/NumberFormat.h"
 
@@ -29,6 +30,19 @@ constexpr double kSmallestStepFactor = 1e-8;
 // Points of one curve at most: a branch that converges without end (towards infinite pressure)
 // would otherwise keep the caller waiting for hours and fill the disk.
 constexpr int kMostPoints = 100000;
+
+// A critical point of the curve: the search, then the Newton step it computed at its last
+// point. Its row-scaled stopping test leaves F1 and F2 some 1e-8 to 1e-6 of their terms away
+// from zero; the step brings them to rounding. errorflag tells.
+void searchCurvePoint(FluidPhase& p, CriticalPointFlag kind)
+{
+  p.search_a_critical_point(kind);
+  if (p.errorflag)
+    return;
+  takeTheLastNewtonStep(*p.systemSolver);
+  p.calculate_pressure();
+  p.criticality4 = G4x(p);
+}
 
 // One row of the critical-curve record at the phase's state, after its state functions.
 void writeRow(FluidPhase& p, CurveWriter& out, double stability, double dTdx, double dVdx)
@@ -112,7 +126,7 @@ void FluidPhase::calculate_the_critical_curve(const char* path, CriticalCurveFla
     dx = from0 ? std::fabs(dx) : -std::fabs(dx);
   }
   const bool firstAtT = flag == kCriticalCurveFromStateAtT || flag == kCriticalCurveFromStateAtT1;
-  search_a_critical_point(firstAtT ? kCriticalPointXV : kCriticalPointTV);
+  searchCurvePoint(*this, firstAtT ? kCriticalPointXV : kCriticalPointTV);
   if (errorflag)
     return;  // the file keeps what it holds, without its end line
 
@@ -164,7 +178,7 @@ void FluidPhase::calculate_the_critical_curve(const char* path, CriticalCurveFla
       volume(baseV + lambda * stepV);
       bool accepted = false;
       if (x1 >= 0 && x1 <= 1) {
-        search_a_critical_point(temperatureStep ? kCriticalPointXV : kCriticalPointTV);
+        searchCurvePoint(*this, temperatureStep ? kCriticalPointXV : kCriticalPointTV);
         accepted = errorflag == 0;
       }
       if (accepted) {

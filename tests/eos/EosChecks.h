@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,48 @@ inline void setState(kaldux::Phase& phase, double T, double Pbar, std::initializ
   int i = 0;
   for (double xi : x)
     phase.composition_of_component(i++, xi);
+}
+
+// A phase given its components by name (add_components), with what it says on the standard
+// error stream kept in *said (or dropped); a caller that captures that stream already passes
+// captured, and the messages stay in its capture.
+template <class Phase>
+std::unique_ptr<Phase> withComponents(std::unique_ptr<Phase> phase,
+                                      std::initializer_list<const char*> names,
+                                      std::string* said = nullptr, bool captured = false)
+{
+  phase->number_of_components(static_cast<int>(names.size()));
+  if (!captured)
+    testing::internal::CaptureStderr();
+  phase->add_components(names);
+  if (!captured) {
+    const std::string err = testing::internal::GetCapturedStderr();
+    if (said)
+      *said = err;
+  }
+  return phase;
+}
+
+// Z, V (m3/mol) and ln phi_i of a solved state.
+struct SolvedState {
+  double Z, V;
+  std::vector<double> lnphi;
+};
+
+// The volume solve at T (K), P (bar) and x, then the fugacities (each expected to succeed).
+template <class Phase>
+SolvedState solvedState(Phase& p, double T, double Pbar, std::initializer_list<double> x)
+{
+  setState(p, T, Pbar, x);
+  p.calculate_molar_volume();
+  EXPECT_EQ(p.errorflag, 0);
+  const double Z = p.Z, V = p.V;
+  p.calculate_fugacities();
+  EXPECT_EQ(p.errorflag, 0);
+  SolvedState s{Z, V, {}};
+  for (int i = 0; i < p.n; ++i)
+    s.lnphi.push_back(std::log(p.fugcoef[i]));
+  return s;
 }
 
 // The pseudo-critical point of a pure component at the temperature T0 (K) is its critical

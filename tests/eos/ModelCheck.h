@@ -89,6 +89,23 @@ inline void expectCoexistence(kaldux::FluidPhase& fluid, double tol, double P = 
   }
 }
 
+// The phase's saturation at T (K) by the landed solve, from the liquid start volume Vl0
+// (m3/mol) and the ideal-gas vapour at Pguess (bar): its coexistence checked to tol, and its
+// pressure (bar; NaN when the solve fails).
+inline double saturationPressure(kaldux::FluidPhase& fluid, double T, double Vl0, double Pguess,
+                                 double tol)
+{
+  fluid.temperature(T);
+  fluid.Vl0 = Vl0;
+  fluid.Vv0 = 8.31434 * T / (Pguess * 1e5);
+  fluid.calculate_saturation_pressure();
+  EXPECT_EQ(fluid.errorflag, 0) << T << " K";
+  if (fluid.errorflag != 0)
+    return NAN;
+  expectCoexistence(fluid, tol);
+  return evaluateAt(fluid, fluid.Vv).P / 1e5;
+}
+
 // At vanishing density (V = 1e4 and 1e8 m3/mol) and two temperatures (K) the phase is an ideal
 // gas: Z = 1 and every ln phi_i = 0, within the second virial coefficient's B/V (at most about
 // 1e-3 m3/mol over V). The phase holds its components and composition.

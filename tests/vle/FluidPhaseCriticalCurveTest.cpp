@@ -72,9 +72,10 @@ Rows fromWater(Trace* t = nullptr, double Pmax = -1)
 
 // A row re-evaluated on a fresh fluid: its distance in T (K) and V (m3/mol) from the critical
 // point of its composition, and in x1 from the one of its temperature (one Newton step on
-// F1 = F2 = 0 at the row in (T, V) or in (x1, V)), its G4x and pressure.
+// F1 = F2 = 0 at the row in (T, V) or in (x1, V)), F1 and F2 relative to the sum of the
+// magnitudes of their terms, its G4x and pressure.
 struct Recheck {
-  double dT, dV, dx, G4x, P;
+  double dT, dV, dx, F1, F2, G4x, P;
 };
 
 Recheck recheck(const std::vector<double>& row,
@@ -92,9 +93,13 @@ Recheck recheck(const std::vector<double>& row,
   const double det = a * d - b * c;
   const double ax = dF1dx(*f), cx = dF2dx(*f);
   const double detx = ax * d - b * cx;
+  const double VV = f->A_VV, xV = f->A_xV;
+  const double terms1 = std::fabs(VV * f->A_xx) + xV * xV;
+  const double terms2 = std::fabs(f->A_xxx * VV * VV * VV) + std::fabs(3 * f->A_xxV * VV * VV * xV) +
+                        std::fabs(3 * f->A_xVV * VV * xV * xV) + std::fabs(f->A_VVV * xV * xV * xV);
   f->calculate_pressure();
   return {-(F1 * d - b * F2) / det, -(a * F2 - c * F1) / det, -(F1 * d - b * F2) / detx,
-          G4x(*f), f->P};
+          std::fabs(F1) / terms1, std::fabs(F2) / terms2, G4x(*f), f->P};
 }
 
 void expectPureRow(const std::vector<double>& row, const mixturefluids::Component& c, double x1)
@@ -141,6 +146,12 @@ TEST(FluidPhaseCriticalCurve, FromTheWaterLikeEnd)
     // within the convergence of the search: about 2e-5 K and 2e-7 of V here
     EXPECT_LT(std::fabs(c.dT), 1e-4);
     EXPECT_LT(std::fabs(c.dV), 1e-6 * r[kV] * 1e-6);
+    // the search closes on the critical conditions; within 1e-6 of a pure end the composition
+    // itself carries the rounding of 1 - x (A_xx ~ RT/x0 x1)
+    if (std::min(r[kX0], r[kX1]) > 1e-6) {
+      EXPECT_LT(c.F1, 1e-8);
+      EXPECT_LT(c.F2, 1e-8);
+    }
     EXPECT_GT(r[kStab], 0);
     // G4x of the near-pure rows (1e44 at x0 = 1e-10) moves with the last digit of V
     EXPECT_NEAR(r[kStab], c.G4x, 1e-3 * c.G4x);
@@ -425,3 +436,4 @@ TEST(FluidPhaseCriticalCurve, SingularSlopes)
   EXPECT_EQ(dTdx, 7);
   EXPECT_EQ(dVdx, 8);
 }
+

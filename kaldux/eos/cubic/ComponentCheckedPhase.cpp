@@ -1,5 +1,7 @@
 #include "kaldux/eos/cubic/ComponentCheckedPhase.h"
 
+#include "kaldux/fluid/ComponentData.h"
+
 namespace kaldux {
 
 ComponentCheckedPhase::~ComponentCheckedPhase() = default;
@@ -19,6 +21,20 @@ bool ComponentCheckedPhase::componentsReady()
     return true;
   errorflag = 1;
   return false;
+}
+
+bool ComponentCheckedPhase::readCriticalData(int i, const char* name, const char* folder,
+                                             const char* missingFormat, double& Tc, double& Pc,
+                                             double& omega)
+{
+  if (!readComponentKeywords(getModelName(), name, folder, missingFormat,
+                             {{"Tc", &Tc}, {"Pc", &Pc}, {"omega", &omega},
+                              {"mw", &molarMass[i]}})) {
+    componentData.markIncomplete(i, *this, name, "no component data file");
+    return false;
+  }
+  componentData.markChecked(i, *this, name, Tc, Pc);
+  return true;
 }
 
 void ComponentCheckedPhase::calculate_molar_volume()

@@ -24,6 +24,13 @@ public:
 protected:
   // True when every component has its data; else errorflag 1 (and, once, a message).
   bool componentsReady();
+  // Tc (K), Pc (Pa), omega and the molar mass (kg/mol) of component i from its component data
+  // file folder/name (keywords Tc, Pc, omega, mw; a keyword the file lacks leaves its value),
+  // the component marked as having its data when Tc and Pc are positive. False when the file
+  // does not open: missingFormat on the standard error stream (with the path), the component
+  // marked as lacking its data.
+  bool readCriticalData(int i, const char* name, const char* folder, const char* missingFormat,
+                        double& Tc, double& Pc, double& omega);
 
   ComponentDataStatus componentData;
 

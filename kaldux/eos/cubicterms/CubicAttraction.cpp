@@ -45,6 +45,36 @@ void CubicAttraction::tieCubicGraph(Expression& mRT, Expression& volume, double 
   A4->set_scalars3(c, u + s, 0.0);
 }
 
+bool CubicAttraction::evaluateMixtureParameters()
+{
+  if (!prepare(false, true, false, false))
+    return false;
+  a->calculate(1);
+  b->calculate(1);
+  if (Expression::hasFailed() || !std::isfinite(*a->dv()) || !std::isfinite(*b->dv()))
+    failed = 1;
+  return failed == 0;
+}
+
+bool CubicAttraction::sizedAlready(int count, int sizedFor) const
+{
+  if (sizedFor <= 0)
+    return false;
+  if (count != sizedFor)
+    std::fprintf(stderr, "%s: sized for %d components, %d refused\n", getModelName(), sizedFor,
+                 count);
+  return true;
+}
+
+bool CubicAttraction::evaluateToFirstOrder()
+{
+  if (!prepare(false, true, true, false))
+    return false;
+  root->initialize_the_graph();
+  root->calculate(1);
+  return true;
+}
+
 void CubicAttraction::calculate_fixed_parameters()
 {
   if (!constantsDefined()) {

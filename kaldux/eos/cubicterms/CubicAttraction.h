@@ -36,6 +36,13 @@ public:
   // False when u^2 - 4w <= 0 (or not a number).
   bool constantsDefined() const { return delta > 0; }
 
+  // The mixture nodes a and b with their first derivatives at the term's T and mole fractions
+  // (the temperature hook run, the rest of the graph not evaluated): then a() = *a->dv(),
+  // da/dT = *a->dv(0), da/dx_i = *a->dv(2 + i), and the same of b. False, with `failed` set,
+  // when the term cannot be evaluated there. The access of the phases that solve the cubic
+  // themselves.
+  bool evaluateMixtureParameters();
+
   double u = 0, w = 0;
   double delta = 0;          // u^2 - 4w
   Expression* a = nullptr;   // mixture attraction parameter, Pa m6/mol2
@@ -49,6 +56,13 @@ public:
   Sum2* A4 = nullptr;        // c volume + (u + s) b
 
 protected:
+  // True when the term was sized already (for sizedFor > 0 components): another count is
+  // refused with a message.
+  bool sizedAlready(int count, int sizedFor) const;
+  // The hooks, then the whole graph to first order at the term's state, for a printout; false
+  // when the term cannot be evaluated.
+  bool evaluateToFirstOrder();
+
   // The root "A" = mRT A0 and the graph above over a and b, with c times the volume node
   // (2 V for c = 2 with the volume itself, 2V with c = 1).
   void tieCubicGraph(Expression& mRT, Expression& volume, double c);

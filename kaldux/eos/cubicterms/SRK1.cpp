@@ -2,10 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <utility>
 
 #include "kaldux/eos/cubic/CubicComponents.h"
-#include "kaldux/fluid/ComponentData.h"
 #include "kaldux/fluid/VenturiInteraction.h"
 
 namespace kaldux {
@@ -51,20 +49,16 @@ const SRKComponent* findComponent(const char* name)
 
 }  // namespace
 
-SRK1::SRK1(int kind, char dynamic) : ComponentCheckedPhase(2, kind, dynamic)
+SRK1::SRK1(int kind, char dynamic) : BinaryParameterPhase(2, kind, dynamic)
 {
-  set_interaction(0, new VdWr1);
-  set_interaction(1, new Soave1);
-  Vl0 = 2e-5;
-  Vv0 = 0.002;
-  setModelName("SRK1");
+  assembleTerms(new Soave1, "SRK1");
 }
 
 SRK1::~SRK1() = default;
 
 void SRK1::number_of_components(int count)
 {
-  ComponentCheckedPhase::number_of_components(count);
+  BinaryParameterPhase::number_of_components(count);
 }
 
 // ac = 0.427480234 R^2 Tc^2/Pc, b = 0.086664035 R Tc/Pc, m = 0.48 + 1.574 w - 0.176 w^2
@@ -93,13 +87,8 @@ void SRK1::read_component_data(int i, const char* name)
       Tmin = row->Tmin;
     componentData.markComplete(i);
   } else {
-    if (!readComponentKeywords(getModelName(), name, "../../../compo", "Cannot open %s file !\n",
-                               {{"Tc", &Tc}, {"Pc", &Pc}, {"omega", &omega},
-                                {"mw", &molarMass[i]}})) {
-      componentData.markIncomplete(i, *this, name, "no component data file");
+    if (!readCriticalData(i, name, "../../../compo", "Cannot open %s file !\n", Tc, Pc, omega))
       return;
-    }
-    componentData.markChecked(i, *this, name, Tc, Pc);
   }
   if (componentData.complete(i))
     setComponentParameters(i, Tc, Pc, omega);
@@ -111,36 +100,7 @@ void SRK1::read_component_data(int i, const char* name)
 
 void SRK1::read_BIP()
 {
-  forEachBuiltInPair(componentName, n, [this](int i, int j, BuiltInPair pair) {
-    set_binary_interaction_kaij(i, j, kBuiltInPairKaij[pair]);
-    set_binary_interaction_kbij(i, j, 0);
-  });
-}
-
-void SRK1::set_binary_interaction_kaij(int i, int j, double k)
-{
-  if (i < j)
-    std::swap(i, j);
-  attraction().set_binary_interaction_kaij(i, j, k);
-}
-
-void SRK1::set_binary_interaction_kbij(int i, int j, double k)
-{
-  if (i < j)
-    std::swap(i, j);
-  attraction().set_binary_interaction_kbij(i, j, k);
-  repulsion().set_binary_interaction_kbij(i, j, k);
-}
-
-void SRK1::tune(double* p)
-{
-  if (n < 2 || !p) {
-    std::fprintf(stderr, "%s::tune: the binary parameters of a phase of %d component%s "
-                 "cannot be tuned\n", getModelName(), n, n == 1 ? "" : "s");
-    return;
-  }
-  set_binary_interaction_kaij(1, 0, p[0]);
-  set_binary_interaction_kbij(1, 0, p[1]);
+  setBuiltInPairs();
 }
 
 }  // namespace kaldux

@@ -13,12 +13,12 @@
 // volume, pressure and fugacity operations then fail. Binary parameters: kaij of the pairs
 // CO2-CH4 (or "C1") 0.1, N2-CH4 (or "C1") 0.03 and N2-CO2 -0.035, kbij 0.
 #include "kaldux/eos/cubic/ComponentCheckedPhase.h"
+#include "kaldux/eos/cubicterms/BinaryParameterPhase.h"
 #include "kaldux/eos/cubicterms/Soave1.h"
-#include "kaldux/eos/cubicterms/VdWr1.h"
 
 namespace kaldux {
 
-class SRK1 : public ComponentCheckedPhase {
+class SRK1 : public BinaryParameterPhase<ComponentCheckedPhase> {
 public:
   // Start volumes 2e-5 (liquid) and 0.002 (vapour) m3/mol; model name "SRK1".
   SRK1(int kind, char dynamic);
@@ -28,18 +28,9 @@ public:
   // The table row of the name (exact, case-sensitive), or else its component file; after the
   // last component the built-in pairs.
   void read_component_data(int i, const char* name) override;
-  // tune(p): kaij(1, 0) = p[0] and kbij(1, 0) = p[1]; a phase of fewer than two components
-  // says so and changes nothing.
-  void tune(double* p) override;
-
   // The built-in pairs among the components.
   void read_BIP();
-  // kaij of the pair (either order) on the attraction term.
-  void set_binary_interaction_kaij(int i, int j, double k);
-  // kbij of the pair (either order) on both terms.
-  void set_binary_interaction_kbij(int i, int j, double k);
 
-  VdWr1& repulsion() { return *static_cast<VdWr1*>(interactions[0]); }
   Soave1& attraction() { return *static_cast<Soave1*>(interactions[1]); }
 
 private:

@@ -1,181 +1,30 @@
 #include "kaldux/eos/cubicterms/Soave1.h"
 
-#include <utility>
-
-#include "kaldux/expression/Power.h"
-#include "kaldux/expression/Product.h"
-#include "kaldux/platform/NumberFormat.h"
-
 namespace kaldux {
 
-Soave1::Soave1() : CovolumeTerm<Schmidt0>(1.0, 0.0)
+Soave1::Soave1() : QuadraticMixingAttraction(1.0, 0.0)
 {
   setModelName("Soave1");
-  aSum = nodes_.make<SumX2>("a");
-  bForm = nodes_.make<LineaX2>("b");
-  a = aSum;
-  b = bForm;
-  ai.setName("ai");
-  aij.setName("aij");
-  bpa.setName("bpa");
-  aijp.setName("aijp");
-  aijr.setName("aijr");
-  build_parse_graph();
 }
 
 Soave1::~Soave1() = default;
 
-void Soave1::number_of_components(int count)
+Expression* Soave1::makeComponentAttraction(int)
 {
-  if (count <= 0)
-    return;
-  if (ai.getSize() > 0) {
-    if (count != ai.getSize())
-      std::fprintf(stderr, "%s: sized for %d components, %d refused\n", getModelName(),
-                   ai.getSize(), count);
-    return;
-  }
-  n = count;
-  sizeCovolumes();
-  bij.assign(static_cast<size_t>(count), {});
-  for (int i = 0; i < count; ++i)
-    bij[static_cast<size_t>(i)].assign(static_cast<size_t>(i + 1), 0.0);
-  bForm->defineXVariables(2, count);
-  aSum->number_of_terms(count);
-  aSum->starting_index(2);
-  for (Expr2* e : {&aij, &bpa, &aijp, &aijr})
-    e->setSize(count);
-  ai.setSize(count);
-  kaij.assign(static_cast<size_t>(count), std::vector<double>(static_cast<size_t>(count), 0.0));
-  kbij = kaij;
-
-  // The alpha nodes and the pair products (1 - kaij) (a_c a_i)^0.5. The nodes tied into the
-  // sum a (ai, and aij off the diagonal) hold one reference for the sum, which releases them;
-  // the others are the term's.
-  Expression*** coefficients = nullptr;
-  expression_sym2alloc(&coefficients, count);
-  for (int c = 0; c < count; ++c) {
-    Soave72* alpha = new Soave72;
-    *ai(c) = alpha->retain();
-    ai.setName(c);
-    *aij(c, c) = alpha;
-    coefficients[c][c] = alpha;
-    Leaf* diagonal = nodes_.make<Leaf>(nullptr);
-    *bpa(c, c) = diagonal;
-    bpa.setName(c, c);
-    for (int i = 0; i < c; ++i) {
-      Product* pair = new Product;
-      *aij(c, i) = pair->retain();
-      aij.setName(c, i);
-      Power* root2 = nodes_.make<Power>(nullptr);
-      *aijr(c, i) = root2;
-      aijr.setName(c, i);
-      Product* product = nodes_.make<Product>(nullptr);
-      *aijp(c, i) = product;
-      aijp.setName(c, i);
-      Leaf* factor = nodes_.make<Leaf>(nullptr);
-      *bpa(c, i) = factor;
-      bpa.setName(c, i);
-      pair->tie2(*factor, *root2);
-      root2->set_scalars3(1.0, 0.5, 0.0);
-      root2->tie1(*product);
-      product->tie2(*alpha, **ai(i));
-      coefficients[c][i] = pair;
-    }
-  }
-  aSum->tiex(coefficients);
-  Schmidt0::number_of_components(count);
-  // leaves hold 1 - kaij = 1 once they are sized
-  for (int c = 0; c < count; ++c)
-    for (int i = 0; i <= c; ++i)
-      *(*bpa(c, i))->dv() = 1.0;
-}
-
-void Soave1::specify_dependencies()
-{
-  for (int c = 0; c < n; ++c)
-    for (int i = 0; i < c; ++i)
-      for (int k = 0; k < n + 2; ++k)
-        static_cast<Leaf*>(*bpa(c, i))->specify_variable_dependency(k, 0);
+  return new Soave72;
 }
 
 void Soave1::calculate_fixed_parameters()
 {
   for (int i = 0; i < ai.getSize(); ++i)
     alpha(i)->temperature(T);
-  aSum->set_xvariables(x);
-  bForm->set_xvariables(x);
-  apply_mixing_rules();
-  Schmidt0::calculate_fixed_parameters();
-}
-
-void Soave1::calculate_volume_dependent_parameters()
-{
-  Schmidt0::calculate_volume_dependent_parameters();
-}
-
-void Soave1::apply_mixing_rules()
-{
-  for (int i = 0; i < static_cast<int>(bij.size()); ++i) {
-    const size_t r = static_cast<size_t>(i);
-    bij[r][r] = covolume[r];
-    bForm->set_scalar(i, i, covolume[r]);
-    for (int j = 0; j < i; ++j) {
-      const size_t c = static_cast<size_t>(j);
-      bij[r][c] = (1 - kbij[r][c]) * (covolume[r] + covolume[c]) / 2;
-      bForm->set_scalar(i, j, bij[r][c]);
-    }
-  }
-}
-
-void Soave1::orderPair(int& i, int& j, const char* operation) const
-{
-  checkComponentIndex(i, operation);
-  checkComponentIndex(j, operation);
-  if (i < j)
-    std::swap(i, j);
+  QuadraticMixingAttraction::calculate_fixed_parameters();
 }
 
 void Soave1::set_ai_parameters(int i, double ac, double m, double Tc)
 {
   checkComponentIndex(i, "set_ai_parameters");
   alpha(i)->set_scalarsx(ac, Tc, m);
-}
-
-void Soave1::set_binary_interaction_kaij(int i, int j, double k)
-{
-  orderPair(i, j, "set_binary_interaction_kaij");
-  kaij[static_cast<size_t>(i)][static_cast<size_t>(j)] = k;
-  kaij[static_cast<size_t>(j)][static_cast<size_t>(i)] = k;
-  *(*bpa(i, j))->dv() = 1 - k;
-}
-
-void Soave1::set_binary_interaction_kbij(int i, int j, double k)
-{
-  orderPair(i, j, "set_binary_interaction_kbij");
-  const size_t r = static_cast<size_t>(i), c = static_cast<size_t>(j);
-  kbij[r][c] = kbij[c][r] = k;
-  bij[r][c] = (1 - k) * (covolume[r] + covolume[c]) / 2;
-}
-
-void Soave1::print_parameters(std::FILE* file)
-{
-  if (!file || ai.getSize() == 0 || !ready())
-    return;
-  assignVariables();
-  calculate_fixed_parameters();
-  calculate_volume_dependent_parameters();
-  root->initialize_the_graph();
-  root->calculate(1);
-  CNumericLocale c;
-  for (int i = 0; i < n; ++i) {
-    const size_t r = static_cast<size_t>(i);
-    std::fprintf(file, "bi %lg ai %lg\n", printable(covolume[r]), printable(*(*ai(i))->dv()));
-    for (int j = 0; j <= i; ++j)
-      std::fprintf(file, "aij %lg  bpa %lg  bij %lg \n", printable(*(*aij(i, j))->dv()),
-                   printable(*(*bpa(i, j))->dv()), printable(bij[r][static_cast<size_t>(j)]));
-  }
-  std::fprintf(file, "a %lg  b %lg\n", printable(*a->dv()), printable(*b->dv()));
 }
 
 }  // namespace kaldux

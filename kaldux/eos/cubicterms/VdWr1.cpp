@@ -46,10 +46,7 @@ void VdWr1::apply_mixing_rules()
 
 void VdWr1::set_binary_interaction_kbij(int i, int j, double k)
 {
-  checkComponentIndex(i, "set_binary_interaction_kbij");
-  checkComponentIndex(j, "set_binary_interaction_kbij");
-  if (i < j)
-    std::swap(i, j);
+  orderComponentPair(i, j, "set_binary_interaction_kbij");
   const size_t r = static_cast<size_t>(i), c = static_cast<size_t>(j);
   kbij[r][c] = k;
   bij[r][c] = (1 - k) * (covolume[r] + covolume[c]) / 2;

@@ -5,9 +5,8 @@
 //   kbij(T) = (l1 + l2)/2 + (l2 - l1)/2 tanh(X/2),  X = (T - Tb)/dTb,
 // with tanh(X/2) = (e^X - 1)/(e^X + 1) built into the graph, so that every temperature
 // derivative of b is exact.
+#include "kaldux/eos/cubicterms/TemperatureStep.h"
 #include "kaldux/eos/cubicterms/VdWr.h"
-#include "kaldux/expression/Exponential.h"
-#include "kaldux/expression/Product.h"
 #include "kaldux/expression/SumX2.h"
 
 namespace kaldux {
@@ -36,17 +35,8 @@ public:
   // The step starts at kbij = 0 at every temperature.
   double l1 = 0, l2 = 0, Tb = 0, dTb = 1;
 
-  Sum1* kb = nullptr;            // kbij(T)
-  Division* step = nullptr;      // (e - 1)/(e + 1) = tanh(X/2)
-  Exponential* expX = nullptr;   // e = exp(X)
-  Sum1* expX_minus_1 = nullptr;  // e - 1
-  Sum1* expX_plus_1 = nullptr;   // e + 1
-  Leaf* X = nullptr;             // (T - Tb)/dTb
-
-  // The coefficient nodes of b: (0,0) and (1,1) leaves, (1,0) a Sum1 of kb.
-  Leaf* b00 = nullptr;
-  Sum1* b10 = nullptr;
-  Leaf* b11 = nullptr;
+  // The coefficient nodes of b over the step of kbij(T).
+  SteppedCovolumes covolumes;
 
 private:
   SumX2* covolumeSum_ = nullptr;

@@ -9,16 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
-#include "fluid/CurveFiles.h"
 #include "kaldux/eos/back/Kreglewski_EOS.h"
-#include "kaldux/fluid/CriticalBlock.h"
+#include "eos/CriticalCurveRows.h"
+#include "eos/CurveRun.h"
 
 using namespace kaldux;
+using namespace eostest;
 
 namespace {
-
-enum Column { kP, kV, kT, kX0, kX1, kU, kH, kS, kA, kG, kUm, kHm, kStab, kRho, kDTdx, kDVdx };
 
 std::unique_ptr<Kreglewski_EOS> binary(const char* first, const char* second)
 {
@@ -28,53 +26,21 @@ std::unique_ptr<Kreglewski_EOS> binary(const char* first, const char* second)
   return phase;
 }
 
-// The curve of the pair into "crit" + suffix in a fresh working directory: its rows, the
-// phase's flag and the error stream.
-struct Curve {
-  std::vector<std::vector<double>> rows;
-  short errorflag;
-  std::string err;
-  bool written;
-};
-
-Curve traceCurve(const char* first, const char* second, const char* suffix)
+// The curve of the pair into "crit" + suffix in a fresh working directory.
+CurveRun traceCurve(const char* first, const char* second, const char* suffix)
 {
-  TempDir dir(true);
-  auto phase = binary(first, second);
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  phase->calculateTheCriticalCurve(suffix);
-  testing::internal::GetCapturedStdout();
-  Curve c;
-  c.err = testing::internal::GetCapturedStderr();
-  c.errorflag = phase->errorflag;
-  const std::string path = std::string("crit") + suffix;
-  c.written = !std::filesystem::is_empty(dir.path());
-  if (std::filesystem::exists(path))
-    c.rows = curvefiles::textRows(path);
-  return c;
+  return runCurveDriver(std::string("crit") + suffix, [&] {
+    auto phase = binary(first, second);
+    phase->calculateTheCriticalCurve(suffix);
+    return phase->errorflag;
+  });
 }
 
-// The distance in T (K) and V (m3/mol) of a row from the critical point of its composition on
-// a fresh phase: one Newton step on F1 = F2 = 0 in (T, V). The file holds six significant
-// digits: the composition is taken from the smaller mole fraction, the more precise one.
-struct Distance {
-  double dT, dV;
-};
-
-Distance fromCriticalPoint(const char* first, const char* second, const std::vector<double>& row)
+eostest::CriticalDistance fromCriticalPoint(const char* first, const char* second,
+                                            const std::vector<double>& row)
 {
   auto phase = binary(first, second);
-  const double x1 = row[kX1] < 0.5 ? row[kX1] : 1 - row[kX0];
-  phase->composition_of_component(0, 1 - x1);
-  phase->composition_of_component(1, x1);
-  phase->temperature(row[kT]);
-  phase->volume(row[kV] * 1e-6);
-  phase->calculate_critical_parameters();
-  const double F1 = criticalF1(*phase), F2 = criticalF2(*phase);
-  const double a = dF1dT(*phase), b = dF1dV(*phase), c = dF2dT(*phase), d = dF2dV(*phase);
-  const double det = a * d - b * c;
-  return {-(F1 * d - b * F2) / det, -(a * F2 - c * F1) / det};
+  return eostest::fromCriticalPoint(*phase, row);
 }
 
 // CO2 (component 0) and CH4 (component 1): the curve starts at the BACK critical point of
@@ -83,44 +49,44 @@ Distance fromCriticalPoint(const char* first, const char* second, const std::vec
 // digits of the file, and it ends at carbon dioxide (304.221 K, 73.843 bar).
 TEST(Kreglewski_EOSCriticalCurve, CarbonDioxideMethaneFromMethane)
 {
-  const Curve c = traceCurve("CO2", "CH4", "cc");
+  const CurveRun c = traceCurve("CO2", "CH4", "cc");
   ASSERT_EQ(c.errorflag, 0) << c.err;
   ASSERT_GT(c.rows.size(), 20u);
   const auto& first = c.rows.front();
-  EXPECT_NEAR(first[kT], 192.173, 1e-4 * 192.173);
-  EXPECT_NEAR(first[kP], 48.148, 1e-4 * 48.148);
-  EXPECT_EQ(first[kX1], 1.0);
-  EXPECT_NEAR(c.rows[1][kX1], 1 - 1e-6, 1e-12);
-  EXPECT_NEAR(c.rows[2][kX1], 1 - 1e-6 - 0.005, 1e-9);
+  EXPECT_NEAR(first[kCritT], 192.173, 1e-4 * 192.173);
+  EXPECT_NEAR(first[kCritP], 48.148, 1e-4 * 48.148);
+  EXPECT_EQ(first[kCritX1], 1.0);
+  EXPECT_NEAR(c.rows[1][kCritX1], 1 - 1e-6, 1e-12);
+  EXPECT_NEAR(c.rows[2][kCritX1], 1 - 1e-6 - 0.005, 1e-9);
   for (size_t k = 1; k < c.rows.size(); ++k) {
     const auto& r = c.rows[k];
-    if (std::isnan(r[kStab]))
+    if (std::isnan(r[kCritStab]))
       continue;  // a pure end
     SCOPED_TRACE(k);
-    EXPECT_GE(r[kT], c.rows[k - 1][kT] - 1e-6);
-    EXPECT_GT(r[kStab], 0.0);
+    EXPECT_GE(r[kCritT], c.rows[k - 1][kCritT] - 1e-6);
+    EXPECT_GT(r[kCritStab], 0.0);
     // next to a pure end the conditions are too flat in T and V for six digits
-    if (r[kX1] < 1e-3 || r[kX1] > 0.999)
+    if (r[kCritX1] < 1e-3 || r[kCritX1] > 0.999)
       continue;
-    const Distance d = fromCriticalPoint("CO2", "CH4", r);
-    EXPECT_LT(std::fabs(d.dT), 1e-5 * r[kT]);
-    EXPECT_LT(std::fabs(d.dV), 1e-5 * r[kV] * 1e-6);
+    const eostest::CriticalDistance d = fromCriticalPoint("CO2", "CH4", r);
+    EXPECT_LT(std::fabs(d.dT), 1e-5 * r[kCritT]);
+    EXPECT_LT(std::fabs(d.dV), 1e-5 * r[kCritV] * 1e-6);
   }
   const auto& last = c.rows.back();
-  EXPECT_EQ(last[kX1], 0.0);
-  EXPECT_NEAR(last[kT], 304.221, 1e-4 * 304.221);
-  EXPECT_NEAR(last[kP], 73.843, 1e-4 * 73.843);
+  EXPECT_EQ(last[kCritX1], 0.0);
+  EXPECT_NEAR(last[kCritT], 304.221, 1e-4 * 304.221);
+  EXPECT_NEAR(last[kCritP], 73.843, 1e-4 * 73.843);
 }
 
 // The swapped pair starts at carbon dioxide and walks down in temperature.
 TEST(Kreglewski_EOSCriticalCurve, SwappedPairStartsAtCarbonDioxide)
 {
-  const Curve c = traceCurve("CH4", "CO2", "sw");
+  const CurveRun c = traceCurve("CH4", "CO2", "sw");
   ASSERT_EQ(c.errorflag, 0) << c.err;
   ASSERT_GT(c.rows.size(), 3u);
-  EXPECT_NEAR(c.rows[0][kT], 304.221, 1e-4 * 304.221);
-  EXPECT_EQ(c.rows[0][kX1], 1.0);
-  EXPECT_LT(c.rows[2][kT], c.rows[1][kT]);
+  EXPECT_NEAR(c.rows[0][kCritT], 304.221, 1e-4 * 304.221);
+  EXPECT_EQ(c.rows[0][kCritX1], 1.0);
+  EXPECT_LT(c.rows[2][kCritT], c.rows[1][kCritT]);
 }
 
 // A pair without critical estimates, and a suffix that would leave the directory, write
@@ -134,7 +100,7 @@ TEST(Kreglewski_EOSCriticalCurve, RefusedPairsAndSuffixes)
   };
   for (const Case& k : {Case{"C6", "benzene", "x"}, Case{"CO2", "C7", "x"},
                         Case{"CO2", "CH4", "../x"}, Case{"CO2", "CH4", "a b"}}) {
-    const Curve c = traceCurve(k.first, k.second, k.suffix);
+    const CurveRun c = traceCurve(k.first, k.second, k.suffix);
     EXPECT_EQ(c.errorflag, 1) << k.first << " " << k.second << " " << k.suffix;
     EXPECT_FALSE(c.written) << k.suffix;
     EXPECT_FALSE(c.err.empty());

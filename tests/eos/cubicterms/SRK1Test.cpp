@@ -14,6 +14,7 @@
 
 #include "TempDir.h"
 #include "eos/CubicTestModels.h"
+#include "eos/EosChecks.h"
 #include "eos/ModelCheck.h"
 
 using kaldux::SRK1;
@@ -26,35 +27,15 @@ constexpr double R = 8.31434;  // J/(mol K)
 std::unique_ptr<SRK1> srk(int kind, std::initializer_list<const char*> names,
                           std::string* said = nullptr)
 {
-  auto p = std::make_unique<SRK1>(kind, 0);
-  p->number_of_components(static_cast<int>(names.size()));
-  testing::internal::CaptureStderr();
-  p->add_components(names);
-  const std::string err = testing::internal::GetCapturedStderr();
-  if (said)
-    *said = err;
-  return p;
+  return eostest::withComponents(std::make_unique<SRK1>(kind, 0), names, said);
 }
 
-struct State {
-  double Z, V;
-  std::vector<double> lnphi;
-};
+using State = eostest::SolvedState;
 
-// Volume and fugacities at T (K), P (bar) and x.
 template <class Phase>
 State solve(Phase& p, double T, double Pbar, std::initializer_list<double> x)
 {
-  eostest::setState(p, T, Pbar, x);
-  p.calculate_molar_volume();
-  EXPECT_EQ(p.errorflag, 0);
-  const double Z = p.Z, V = p.V;
-  p.calculate_fugacities();
-  EXPECT_EQ(p.errorflag, 0);
-  State s{Z, V, {}};
-  for (int i = 0; i < p.n; ++i)
-    s.lnphi.push_back(std::log(p.fugcoef[i]));
-  return s;
+  return eostest::solvedState(p, T, Pbar, x);
 }
 
 }  // namespace

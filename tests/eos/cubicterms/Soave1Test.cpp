@@ -146,20 +146,8 @@ TEST(Soave1, PrintedParameters)
   t->temperature(300);
   t->volume(1e-4);
   t->composition({0.3, 0.7});
-  char* buffer = nullptr;
-  size_t size = 0;
-  std::FILE* f = open_memstream(&buffer, &size);
-  t->print_parameters(f);
-  std::fclose(f);
-  std::istringstream in(std::string(buffer, size));
-  std::free(buffer);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  ASSERT_EQ(lines.size(), 6u);
-  const char* labels[] = {"bi ", "aij ", "bi ", "aij ", "aij ", "a "};
-  for (size_t i = 0; i < lines.size(); ++i)
-    EXPECT_EQ(lines[i].rfind(labels[i], 0), 0u) << lines[i];
+  const std::vector<std::string> lines = printedLines(*t);
+  ASSERT_NO_FATAL_FAILURE(expectTwoComponentPrintout(lines));
   double a1 = 0, b1 = 0;
   std::sscanf(lines[2].c_str(), "bi %lg ai %lg", &b1, &a1);
   EXPECT_NEAR(b1, kCH4.b, 5e-6 * kCH4.b);

@@ -25,6 +25,15 @@ struct Case {
   double Tscale = 0;  // 0: T
 };
 
+// Ruvek of the variant over water and a gas, with kaij and kbij.
+std::unique_ptr<kaldux::Interaction> ruvekPair(int variant)
+{
+  auto t = ruvekTerm(variant, {kRuvekWater, kRuvekGas});
+  t->set_binary_interaction_kaij(1, 0, 0.2);
+  t->set_binary_interaction_kbij(0, 1, 0.03);
+  return t;
+}
+
 }  // namespace
 
 TEST(CubicTerms, DerivativesToFourthOrderAgreeWithDifferences)
@@ -68,6 +77,52 @@ TEST(CubicTerms, DerivativesToFourthOrderAgreeWithDifferences)
          return t;
        },
        450, 1e-4, {0.3, 0.2, 0.5}},
+      {"StryjekVera, its self-check case",
+       [] { return stryjekVeraTerm({kSVTest0, kSVTest1}); }, 373.15, 3e-5, {0.8, 0.2}},
+      {"StryjekVera, three components with kaij and kbij",
+       [] {
+         auto t = stryjekVeraTerm({kSVTest0, kSVTest1, kSVWater});
+         t->set_binary_interaction_kaij(2, 1, 0.6);
+         t->set_binary_interaction_kaij(0, 2, -0.1);
+         t->set_binary_interaction_kbij(1, 0, 0.03);
+         return t;
+       },
+       420, 6e-5, {0.2, 0.3, 0.5}},
+      {"Ruvek, variant 0, its self-check case", [] { return ruvekTerm(0, {kRuvekWater}); },
+       373.15, 2e-5, {1}},
+      {"Ruvek, variant 1, its self-check case", [] { return ruvekTerm(1, {kRuvekWater}); },
+       373.15, 2e-5, {1}},
+      {"Ruvek, variant 2, its self-check case", [] { return ruvekTerm(2, {kRuvekWater}); },
+       373.15, 2e-5, {1}},
+      {"Ruvek, variant 3, its self-check case", [] { return ruvekTerm(3, {kRuvekWater}); },
+       373.15, 2e-5, {1}},
+      {"Ruvek, variant 0, two components with kaij and kbij",
+       [] { return ruvekPair(0); }, 450, 8e-5, {0.6, 0.4}},
+      {"Ruvek, variant 1, two components with kaij and kbij",
+       [] { return ruvekPair(1); }, 450, 8e-5, {0.6, 0.4}},
+      {"Ruvek, variant 2, two components with kaij and kbij",
+       [] { return ruvekPair(2); }, 450, 8e-5, {0.6, 0.4}},
+      {"Ruvek, variant 3, two components with kaij and kbij",
+       [] { return ruvekPair(3); }, 450, 8e-5, {0.6, 0.4}},
+      {"Soave2 inside both steps (X = 0.5 and -0.25)",
+       [] { return soave2Term(kCO2, kCH4, {0.05, 0.15, 290, 20}, {-0.02, 0.04, 305, 20}); },
+       300, 1.5e-4, {0.4, 0.6}, 20},
+      {"Soave2 at X = 40", [] { return soave2Term(kCO2, kCH4, {0.05, 0.15, 300, 5}, {-0.02, 0.04, 300, 5}); },
+       500, 1.5e-4, {0.4, 0.6}, 5},
+      {"Soave2 at X = -40", [] { return soave2Term(kCO2, kCH4, {0.05, 0.15, 300, 5}, {-0.02, 0.04, 300, 5}); },
+       100, 1.5e-4, {0.4, 0.6}, 5},
+      {"Soave2 at X = 1000", [] { return soave2Term(kCO2, kCH4, {0.05, 0.15, 300, 0.1}, {-0.02, 0.04, 300, 0.1}); },
+       400, 1.5e-4, {0.4, 0.6}, 0.1},
+      {"Soave2 at X = -1000", [] { return soave2Term(kCO2, kCH4, {0.05, 0.15, 300, 0.1}, {-0.02, 0.04, 300, 0.1}); },
+       200, 1.5e-4, {0.4, 0.6}, 0.1},
+      {"DaridonInt, water and methane",
+       [] { return daridonTerm({kDaridonWater, kDaridonMethane}); }, 500, 5e-5, {0.7, 0.3}},
+      {"DaridonInt, water, methane and n-butane",
+       [] { return daridonTerm({kDaridonWater, kDaridonMethane, kDaridonButane}); }, 450, 6e-5,
+       {0.5, 0.3, 0.2}},
+      {"DaridonInt without the dependency analysis",
+       [] { return daridonTerm({kDaridonWater, kDaridonMethane, kDaridonButane}, false); }, 450,
+       6e-5, {0.5, 0.3, 0.2}},
       {"VanDerWaalsAttrac",
        [] {
          auto t = std::make_unique<kaldux::VanDerWaalsAttrac>();

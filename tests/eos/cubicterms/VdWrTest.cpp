@@ -99,19 +99,19 @@ TEST(VdWr, TemperatureStepOfThePairCovolume)
                {Tb - 100000 * dTb, l1}};
   for (const Case& c : cases) {
     evaluate(*t, c.T, 2e-4, {0.4, 0.6});
-    EXPECT_NEAR(*t->kb->dv(), c.kb, 1e-15) << c.T;
+    EXPECT_NEAR(*t->covolumes.kb->dv(), c.kb, 1e-15) << c.T;
     EXPECT_NEAR(t->getVolumeMinimum(),
                 0.16 * b0 + 2 * 0.24 * (1 - c.kb) * (b0 + b1) / 2 + 0.36 * b1, 1e-19)
         << c.T;
   }
   // at Tb the slope of kbij is (l2 - l1)/(4 dTb)
   evaluate(*t, Tb, 2e-4, {0.4, 0.6});
-  EXPECT_NEAR(*t->kb->dv(0), (l2 - l1) / (4 * dTb), 1e-15);
+  EXPECT_NEAR(*t->covolumes.kb->dv(0), (l2 - l1) / (4 * dTb), 1e-15);
 
   auto flat = stepRepulsionTerm(b0, b1, 0.05, 0.05, Tb, dTb);
   for (double T : {200.0, 300.0, 450.0}) {
     evaluate(*flat, T, 2e-4, {0.4, 0.6});
-    EXPECT_NEAR(*flat->kb->dv(), 0.05, 1e-16);
+    EXPECT_NEAR(*flat->covolumes.kb->dv(), 0.05, 1e-16);
     EXPECT_EQ(*flat->root->dv(0), 0.0);
   }
 
@@ -120,7 +120,7 @@ TEST(VdWr, TemperatureStepOfThePairCovolume)
   fresh->number_of_components(2);
   fresh->set_covolumes({b0, b1});
   evaluate(*fresh, 350, 2e-4, {0.5, 0.5});
-  EXPECT_EQ(*fresh->kb->dv(), 0.0);
+  EXPECT_EQ(*fresh->covolumes.kb->dv(), 0.0);
   EXPECT_NEAR(fresh->getVolumeMinimum(), 0.25 * b0 + 0.5 * (b0 + b1) / 2 + 0.25 * b1, 1e-19);
 }
 
