@@ -52,6 +52,11 @@
 //   FluidPhaseTricriticalCurves.cpp   tricritical curves in a parameter or in x1, their stability
 //   FluidPhaseBinaryEquilibria.cpp    bubble, dew, given-pressure dew and flash points
 //   FluidPhaseBinaryIsotherm.cpp      pressure-composition isotherms ("bino", "binop")
+//   FluidPhaseThreePhaseLine.cpp      liquid-liquid-gas points and the three-phase line
+//   FluidPhaseCriticalEndpoint.cpp    critical endpoints and the double-endpoint scan
+//   FluidPhaseAzeotrope.cpp           azeotropic points and the azeotropic line
+//   FluidPhaseCommand.cpp             the fluid command interpreter
+//   FluidPhaseGibbsTransect.cpp       the Gibbs-energy transect of a binary
 //   FluidPhaseIsopleth.cpp            bubble and dew isopleths
 //   FluidPhaseMulticomponent.cpp      flash and bubble points of n components, ternary flashes
 #include <cstdio>
@@ -474,7 +479,8 @@ public:
   // pressure passes Pmax (bar) or 100000 rows are written. Rows of 19 numbers (T, P bar, x0, x1,
   // y0, y1, Vl, Vv cm3/mol, rhol, rhov, ul, uv, hl, hv J/mol, the four per kg, row number) into
   // path: format 1 IGOR (wave names with the suffix), any other bare rows. A path that cannot be
-  // opened: errorflag 1, nothing traced. Binaries only.
+  // opened: errorflag 1, nothing traced. Binaries only: another phase gets a message and
+  // errorflag 1, and is left untouched.
   void calculate_an_isotherm_of_the_binary_system(const char* path, short start, double dx,
                                                   double dP, double Pmax, double T, double Vl,
                                                   double Vv, double x1, double y1, char format,
@@ -486,6 +492,100 @@ public:
   // initializeFlash2), traced into private temporary files and joined into the IGOR file
   // "binop" + suffix: the decreasing-x1 branch from its far end, then the other branch.
   void calculateTheBinaryIsothermFromP(double T, double P, const char* suffix);
+
+  // ==== Three-phase line of a binary (kaldux/vle/FluidPhaseThreePhaseLine.cpp) ================
+  // Two liquids p and l (kind 2) and the vapour v (kind 1) played in turn by the phase.
+  // Unknowns in solver order U = (Vp, Vl, Vv, xp, xl, xv) (m3/mol, mole fractions of component
+  // 1); the operations below take and return them in the order (Vl, Vp, Vv, xl, xp, xv).
+  // Residuals in Pa: f0p - f0v, f0l - f0v, f1p - f1v, f1l - f1v, Pp - Pv, Pl - Pv. A trial with
+  // a negative volume, a composition outside [0, 1], |xp - xl| < 1e-4 or |xv - xl| < 1e-4 (or a
+  // volume at or below the covolume) is refused. Stores Vp, Vl0 = Vl, Vv0 = Vv (also Vl and
+  // Vv), xp[1], xl[1] and xv[1]; the phase is left with the vapour's pressure.
+  void equationForLLG(double* U, double* G, double** J, int& err, int jacobian, void* info);
+  // The three-phase point at T (K) from the start values (m3/mol, mole fractions), on the
+  // phase's system solver (relaxation limit 1e-12, tolerance 1e-9, residue bound 1e-8, 50
+  // iterations); prints the nine-line block "err", "T", "P" (bar), "Vp", "Vl", "Vv" (cm3/mol),
+  // "xp", "xl", "xv". errorflag 1 when the solve fails.
+  void calculate_LLG_point(double T, double Vl, double Vp, double Vv, double xl, double xp,
+                           double xv);
+  // d/dT of (Vl, Vp, Vv, xl, xp, xv) along the line at the point held in Vl0, Vp, Vv0, xl,
+  // xp, xv. A singular system sets errorflag and writes none of them.
+  void next_LLG_point(double& dVl, double& dVp, double& dVv, double& dxl, double& dxp,
+                      double& dxv);
+  // Traces the line from the point of T (K) and the start values in steps dT (K, signed, no
+  // temperature bound) into path: rows T, P (bar), 1 - xp, xp, 1 - xl, xl, 1 - xv, xv, Vp, Vl,
+  // Vv (cm3/mol), no header. A failed step halves the step factor (which grows by 1.4 while
+  // below 0.7); the line ends where the factor falls to 1e-4 (where two phases merge) with
+  // errorflag 0, or after 100000 rows with errorflag 1. Every solved point prints its block.
+  // No start point: a message, an empty file, errorflag 1; a path that cannot be opened, a
+  // step that is 0 or no number, or a phase that is not binary: a message, errorflag 1, no
+  // trace.
+  void calculate_the_LLG_curve(const char* path, double dT, double T, double Vl, double Vp,
+                               double Vv, double xl, double xp, double xv);
+
+  // ==== Critical endpoints (kaldux/vle/FluidPhaseCriticalEndpoint.cpp) =========================
+  // A critical phase (x1 = xc, V = Vc) in equilibrium with a vapour (y1, Vv). Unknowns
+  // U = (Vv, y1, T); at each trial the critical phase is searched at T in (x1, V) from xl[1] and
+  // Vl0 on the system solver, its tangent (next_critical_point) carries the temperature column
+  // along the critical curve. Residuals in Pa: f0c - f0v, f1c - f1v, Pc - Pv. A trial with Vv
+  // < 0, y1 outside [0, 1.00000001], T < 0 or no critical point is refused. Stores xl[1] = xc,
+  // xv[1] = y1, Vl0 = Vl = Vc, Vv0 = Vv and refT = T.
+  void equationForEndPoint(double* U, double* G, double** J, int& err, int jacobian, void* info);
+  // The endpoint from the guesses T (K), Vl (critical volume), Vv (m3/mol), x1 (critical
+  // composition) and y1, on a solver of its own (relaxation limit 1e-8, tolerance 1e-9,
+  // residue bound 1e-8, 25 iterations). Then, whatever the outcome, the slopes of the critical
+  // curve (slopec) and of the three-phase line (slopea) there, in Pa/K, and the block "err",
+  // "T", "P" (bar, the vapour's), "Vl", "Vv" (cm3/mol), "xl", "xv", "slopec", "slopea".
+  // errorflag 1 when the solve fails.
+  void calculate_critical_endpoint1(double T, double Vl, double Vv, double x1, double y1);
+  // The endpoints for the model parameter `index` at p, p - 1e-5, p - 2e-5, ..., each solved
+  // from the same guesses after "\nPARAMETER p\t", until the first value without an endpoint
+  // (the phase keeps it), a value the model refuses or after maxValues values (a message and
+  // errorflag 1 for the last two).
+  void search_a_double_critical_endpoint(int index, double p, double T, double Vl, double Vv,
+                                         double x1, double y1, int maxValues = 10000);
+
+  // ==== Azeotropes of a binary (kaldux/vle/FluidPhaseAzeotrope.cpp) ============================
+  // Liquid (kind 2, Vl) and vapour (kind 1, Vv) of one composition (1 - x1, x1); U =
+  // (Vl, Vv, x1). Residuals: ln f_il - ln f_iv = rcp_il - rcp_iv - ln(Vl/Vv) and Pl - Pv (Pa).
+  // A trial with a negative volume, |Vl - Vv| < 1e-10 m3/mol, Vl > Vv or x1 outside [0, 1] is
+  // refused (so is a volume at or below the covolume). Writes Vl and Vv.
+  void equationForAzeotrope(double* U, double* G, double** J, int& err, int jacobian,
+                            void* info);
+  // The azeotrope at T (K) from Vl, Vv (m3/mol) and x1, on the system solver; the result in
+  // Vl0 = Vl, Vv0 = Vv, xl[1] = x1, P (the vapour's). errorflag 1 when the solve fails.
+  void calculate_azeotropic_point(double T, double Vl, double Vv, double x1);
+  // dVl/dT, dVv/dT and dx1/dT along the azeotropic line at the point held in T, Vl0, Vv0 and
+  // xl[1]. A singular system sets errorflag and writes none of them.
+  void next_azeotropic_point(double& dVl, double& dVv, double& dx1);
+  // Traces the line from the azeotrope at T in steps dT (K, signed, no temperature bound) into
+  // path: rows T, P (bar), 1 - x1, x1, Vl (cm3/mol), no header; step factor, end and failures
+  // as calculate_the_LLG_curve, with no message for a missing start point.
+  void calculate_the_azeotropic_curve(const char* path, double dT, double T, double Vl,
+                                      double Vv, double x1);
+
+  // ==== Fluid command interpreter (kaldux/vle/FluidPhaseCommand.cpp) ===========================
+  // Runs the words: each command word takes its values from the words that follow (numbers as
+  // atof reads them in the "C" locale, a word that is no number as 0 with a message; suffixes
+  // as they stand) and asks on the console for those missing at the end of the list ("Expected
+  // <prompt> for <word> command."); end of input there drops the command and ends the run.
+  // doCommandEx is offered every position first. Commands: crit, crit2, sat, psat, spino,
+  // spinox, isoc, x, ter, T, V, TV, TP, isotherm, tree, isop, ll3, bino, binop (V in cm3/mol,
+  // P in bar); an unknown word is reported and skipped, "spinox" on a phase that is not binary
+  // is reported and skipped with its values. Ends with "\nTime <clock ticks> \n"; an empty
+  // list prints nothing.
+  void doCommand(int argc, char* const* argv);
+
+  // ==== Gibbs-energy transect (kaldux/vle/FluidPhaseGibbsTransect.cpp) =========================
+  // The binary phase at T (K) and P (bar) across x1 = 0, 0.001, ..., 1 (1001 rows, the last at
+  // x1 = 1 exactly), each composition's volume solved as the phase kind says from the last
+  // root found, into the IGOR file "gibbs" + suffix: x0, x1, V, Vex (cm3/mol), dPdV (bar
+  // mol/m3), G, Gex (J/mol; G minus the pure components' G plus the ideal mixing, the Gibbs
+  // energy of mixing), fug0, fug1 (bar), the activities a0, a1 and coefficients g0, g1 (also
+  // into gamma), G2x = A_VV A_xx - A_xV^2, and err, the volume solve's status flag. A refused
+  // suffix, a file that cannot be created or a phase that is not binary: a message, errorflag
+  // 1, nothing written; otherwise errorflag 0.
+  void calculateGibbsTransect2(double T, double P, const char* suffix);
 
   // ==== Isopleths (kaldux/vle/FluidPhaseIsopleth.cpp) ==========================================
   // Slopes of the dew curve at fixed y1 (bubble curve at fixed x1) at the point held in T, Vl0,

@@ -11,6 +11,7 @@
 
 
 
+#include "kaldux/fluid/CriticalBlock.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/numeric/LinearSystem.h"
@@ -114,6 +115,11 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
                                                             double x1, double y1, char format,
                                                             const char* suffix)
 {
+  // the composition arrays of a phase of one component hold one entry
+  if (!isBinary(*this, "Binary isotherm")) {
+    errorflag = 1;
+    return;
+  }
   temperature(t);
   Vl0 = vl;
   Vv0 = vv;
@@ -123,8 +129,6 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
   xv[1] = y1;
   dP *= 1e5;
   Pmax *= 1e5;
-  if (n != 2)
-    return;
 
   // format 1 an IGOR file, any other bare rows
   if (!path) {
@@ -217,8 +221,10 @@ void FluidPhase::calculateTheBinaryIsothermFromP(double t, double p, const char*
     errorflag = 1;
     return;
   }
-  if (n != 2)
+  if (!isBinary(*this, "Binary isotherm")) {
+    errorflag = 1;
     return;
+  }
   initializeFlash2(t, p);
   const double vl = Vl0, vv = Vv0, x1 = xl[1], y1 = xv[1];
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kaldux/vle/IFP.h"
+#include "vle/CapturedOutput.h"
 #include "vle/MixtureFluids.h"
 
 namespace equilibria {
@@ -115,11 +116,7 @@ inline void expectEquilibriumAtVolumes(const std::vector<mixturefluids::Componen
 template <class F>
 std::string quietly(F&& run)
 {
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  run();
-  testing::internal::GetCapturedStdout();
-  return testing::internal::GetCapturedStderr();
+  return capturedoutput::captured(run).err;
 }
 
 }  // namespace equilibria

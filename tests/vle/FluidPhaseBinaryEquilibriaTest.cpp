@@ -22,9 +22,7 @@ using Residual = void (FluidPhase::*)(double*, double*, double**, int&, int, voi
 // The residual's Jacobian against central differences of the residual itself.
 void checkJacobian(FluidPhase& f, Residual residual, const std::vector<double>& U, void* info)
 {
-  residualjacobian::expectMatchesDifferences(
-      [&](double* u, double* G, double** J, int& err) { (f.*residual)(u, G, J, err, 1, info); },
-      U);
+  residualjacobian::expectMemberMatchesDifferences(f, residual, U, info);
 }
 
 // The closed form at a solved point: equal fugacities and pressures of the two sides (the

@@ -324,4 +324,12 @@ inline std::unique_ptr<VanDerWaalsMixture> waterCO2(int kind = kaldux::kVapour, 
                                               k01);
 }
 
+// The first count of water-like, CO2-like, CH4-like and C3H8-like (at most four).
+inline std::vector<Component> firstComponents(int count)
+{
+  std::vector<Component> c = {kWaterLike, kCO2Like, kCH4Like, kC3H8Like};
+  c.resize(static_cast<size_t>(count));
+  return c;
+}
+
 }  // namespace mixturefluids

@@ -9,11 +9,11 @@
 namespace residualjacobian {
 
 // residual(U, G, J, err) evaluates at U (G and J sized to U). Each entry of the analytic
-// Jacobian times its unknown is compared with the central difference (relative steps 1e-6)
-// times the unknown, to the tolerance relative to the largest such entry of its row.
+// Jacobian times its unknown is compared with the central difference (relative steps, 1e-6 by
+// default) times the unknown, to the tolerance relative to the largest such entry of its row.
 template <class Residual>
 void expectMatchesDifferences(Residual&& residual, const std::vector<double>& U,
-                              double tolerance = 1e-6)
+                              double tolerance = 1e-6, double step = 1e-6)
 {
   const size_t n = U.size();
   auto evaluate = [&](std::vector<double> u, std::vector<double>& G,
@@ -31,7 +31,7 @@ void expectMatchesDifferences(Residual&& residual, const std::vector<double>& U,
   std::vector<std::vector<double>> J, trash;
   ASSERT_EQ(evaluate(U, G, J), 0);
   for (size_t k = 0; k < n; ++k) {
-    const double h = 1e-6 * std::fabs(U[k]);
+    const double h = step * std::fabs(U[k]);
     std::vector<double> up = U, down = U;
     up[k] += h;
     down[k] -= h;
@@ -46,6 +46,19 @@ void expectMatchesDifferences(Residual&& residual, const std::vector<double>& U,
           << "row " << i << " unknown " << k;
     }
   }
+}
+
+// The same for a system residual member of an object (a phase), its Jacobian always asked for
+// and info handed to every call.
+template <class Object, class Member>
+void expectMemberMatchesDifferences(Object& object, Member residual, const std::vector<double>& U,
+                                    void* info = nullptr, double tolerance = 1e-6,
+                                    double step = 1e-6)
+{
+  auto member = [&](double* u, double* G, double** J, int& err) {
+    (object.*residual)(u, G, J, err, 1, info);
+  };
+  expectMatchesDifferences(member, U, tolerance, step);
 }
 
 }  // namespace residualjacobian

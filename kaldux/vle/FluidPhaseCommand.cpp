@@ -1,0 +1,263 @@
+// FluidPhase: the fluid command interpreter. A list of command words, each followed by its
+// values (numbers or file suffixes) in a fixed order; a value missing at the end of the list is
+// asked for on the console. A model's own commands are offered to doCommandEx first.
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/platform/Console.h"
+#include "kaldux/platform/NumberFormat.h"
+
+namespace kaldux {
+
+namespace {
+
+// A value a command takes: a number or a suffix, and the text that names it in prompts.
+struct Value {
+  bool number;
+  std::string prompt;
+};
+
+Value number(const char* prompt)
+{
+  return {true, prompt};
+}
+Value suffix(const char* prompt)
+{
+  return {false, prompt};
+}
+
+// The values of a command, in the order they are taken.
+struct Values {
+  std::vector<double> numbers;
+  std::vector<std::string> suffixes;
+  double operator[](size_t i) const { return numbers[i]; }
+  const char* text(size_t i) const { return suffixes[i].c_str(); }
+};
+
+struct Command {
+  const char* word;
+  // the values it takes on the phase (x and isop depend on the number of components)
+  std::vector<Value> (*values)(const FluidPhase& p);
+  void (*action)(FluidPhase& p, const Values& v);
+};
+
+// One suffix for the files of a command.
+std::vector<Value> oneSuffix(const FluidPhase&)
+{
+  return {suffix("suffix")};
+}
+
+std::vector<Value> spinodalSuffixes(const FluidPhase&)
+{
+  return {suffix("suffix (liquid spinodal)"), suffix("suffix (vapour spinodal)")};
+}
+
+std::vector<Value> moleFractions(const FluidPhase& p)
+{
+  std::vector<Value> values;
+  for (int i = 1; i < p.n; ++i) {
+    const char* name = p.componentName && p.componentName[i] ? p.componentName[i] : "";
+    values.push_back({true, "mole fraction (" + std::to_string(i) + "," + name + ")"});
+  }
+  return values;
+}
+
+std::vector<Value> isoplethValues(const FluidPhase& p)
+{
+  if (p.n == 3)
+    return {number("T (K)  "), number("x1     "), number("x2     "), number("dT     "),
+            suffix("suffix ")};
+  if (p.n == 2)
+    return {number("T (K)  "), number("x1     "), number("dT     "), suffix("suffix ")};
+  return {};
+}
+
+std::vector<Value> liquidLiquidIsoplethValues(const FluidPhase&)
+{
+  return {number("T (K)  "), number("x1     "), number("x2     "), number("dT     "),
+          suffix("suffix ")};
+}
+
+// The command table; V in cm3/mol, P in bar.
+const std::vector<Command>& commands()
+{
+  static const std::vector<Command> table = {
+      {"crit", oneSuffix,
+       [](FluidPhase& p, const Values& v) { p.calculateTheCriticalPoint(1, v.text(0)); }},
+      {"crit2", oneSuffix,
+       [](FluidPhase& p, const Values& v) { p.calculateTheCriticalCurve(v.text(0)); }},
+      {"sat", oneSuffix,
+       [](FluidPhase& p, const Values& v) { p.calculateTheSaturationCurve(v.text(0), 1); }},
+      {"psat", [](const FluidPhase&) { return std::vector<Value>{number("T (K)  ")}; },
+       [](FluidPhase& p, const Values& v) { p.calculateTheSaturationPressure(v[0]); }},
+      {"spino", spinodalSuffixes,
+       [](FluidPhase& p, const Values& v) { p.calculateTheSpinodals(v.text(0), v.text(1)); }},
+      {"spinox",
+       [](const FluidPhase&) {
+         return std::vector<Value>{number("T (K)       "), number("V (cm3/mol) "),
+                                   number("x1          "), suffix("suffix (liquid spinodal)"),
+                                   suffix("suffix (vapour spinodal)")};
+       },
+       [](FluidPhase& p, const Values& v) {
+         std::printf("Done");
+         std::fflush(stdout);
+         p.calculateTheSpinodals2(v[0], v[1] * 1e-6, v[2], v.text(0), v.text(1));
+       }},
+      {"isoc",
+       [](const FluidPhase&) {
+         return std::vector<Value>{number("V (cm3/mol) "), number("Tmin (K)    "),
+                                   number("Tmax (K)    "), suffix("suffix      ")};
+       },
+       [](FluidPhase& p, const Values& v) {
+         p.calculateTheIsochor(v[0] * 1e-6, v[1], v[2], 0, 1, v.text(0), nullptr);
+       }},
+      {"x", moleFractions,
+       [](FluidPhase& p, const Values& v) {
+         double sum = 0;
+         for (int i = 1; i < p.n; ++i) {
+           p.composition_of_component(i, v[static_cast<size_t>(i - 1)]);
+           sum += v[static_cast<size_t>(i - 1)];
+         }
+         if (p.n > 0)
+           p.composition_of_component(0, 1 - sum);
+       }},
+      {"ter",
+       [](const FluidPhase&) {
+         return std::vector<Value>{number("T (K)  "), number("P (bar)"), suffix("suffix")};
+       },
+       [](FluidPhase& p, const Values& v) { p.calculateTheTernaryDiagram(v[0], v[1], v.text(0)); }},
+      {"T", [](const FluidPhase&) { return std::vector<Value>{number("T (K)      ")}; },
+       [](FluidPhase& p, const Values& v) { p.temperature(v[0]); }},
+      {"V", [](const FluidPhase&) { return std::vector<Value>{number("V (cm3/mol)      ")}; },
+       [](FluidPhase& p, const Values& v) { p.volume(v[0] * 1e-6); }},
+      {"TV",
+       [](const FluidPhase&) {
+         return std::vector<Value>{number("T (K)      "), number("V (cm3/mol)")};
+       },
+       [](FluidPhase& p, const Values& v) { p.calculateFromTV(v[0], v[1] * 1e-6, 1); }},
+      {"TP",
+       [](const FluidPhase&) {
+         return std::vector<Value>{number("T (K)  "), number("P (bar)")};
+       },
+       [](FluidPhase& p, const Values& v) { p.calculateFromTP(v[0], v[1], 1); }},
+      {"isotherm",
+       [](const FluidPhase&) {
+         return std::vector<Value>{number("T (K)          "), number("vmin (cm3/mol) "),
+                                   number("vmax (cm3/mol) "), suffix("suffix         ")};
+       },
+       [](FluidPhase& p, const Values& v) {
+         p.calculateTheIsotherm(v[0], v[1] * 1e-6, v[2] * 1e-6, 0, 1, v.text(0), nullptr);
+       }},
+      {"tree", [](const FluidPhase&) { return std::vector<Value>{}; },
+       [](FluidPhase& p, const Values&) { p.print_parse_tree(stdout); }},
+      {"isop", isoplethValues,
+       [](FluidPhase& p, const Values& v) {
+         if (p.n == 3)
+           p.calculateTheIsopleth3(v.text(0), v[0], v[1], v[2], v[3]);
+         else if (p.n == 2)
+           p.calculateTheIsopleth2(v.text(0), v[0], v[1], v[2]);
+       }},
+      {"ll3", liquidLiquidIsoplethValues,
+       [](FluidPhase& p, const Values& v) {
+         p.calculateTheLiquidLiquidIsopleth3(v.text(0), v[0], v[1], v[2], v[3]);
+       }},
+      {"bino",
+       [](const FluidPhase&) { return std::vector<Value>{number("T (K)  "), suffix("suffix ")}; },
+       [](FluidPhase& p, const Values& v) { p.calculateTheBinaryIsotherm(v[0], v.text(0)); }},
+      {"binop",
+       [](const FluidPhase&) {
+         return std::vector<Value>{number("T (K)   "), number("P (bar) "), suffix("suffix ")};
+       },
+       [](FluidPhase& p, const Values& v) {
+         p.calculateTheBinaryIsothermFromP(v[0], v[1], v.text(0));
+       }},
+  };
+  return table;
+}
+
+const Command* findCommand(const char* word)
+{
+  for (const Command& c : commands())
+    if (std::string(word) == c.word)
+      return &c;
+  return nullptr;
+}
+
+// A number as atof reads it in the "C" locale: a word that does not start with one reads as 0,
+// with a message naming the word.
+double toNumber(const std::string& word, const Value& value, const char* command)
+{
+  double x = 0;
+  if (!parseLeadingDouble(word, x)) {
+    std::fprintf(stderr, "\"%s\" is not a number: %s of the %s command reads as 0\n",
+                 word.c_str(), value.prompt.c_str(), command);
+    x = 0;
+  }
+  return x;
+}
+
+}  // namespace
+
+void FluidPhase::doCommand(int argc, char* const* argv)
+{
+  const std::clock_t start = std::clock();
+  if (argc <= 0 || !argv)
+    return;
+  int p = 0;
+  while (p < argc) {
+    const int consumed = doCommandEx(argc - p, argv + p);
+    if (consumed > 0) {
+      p += consumed;
+      continue;
+    }
+    const char* word = argv[p] ? argv[p] : "";
+    const Command* command = findCommand(word);
+    if (!command) {
+      std::printf("Command %s not recognized\n", word);
+      ++p;
+      continue;
+    }
+
+    // "spinox" ends the program on a phase that is not binary: its words are skipped here
+    const std::vector<Value> wanted = command->values(*this);
+    if (std::string(word) == "spinox" && n != 2) {
+      std::fprintf(stderr, "Not a binary mixture. N = %d\n", n);
+      p += static_cast<int>(std::min(wanted.size(), static_cast<size_t>(argc - p - 1))) + 1;
+      continue;
+    }
+
+    Values values;
+    bool complete = true;
+    for (const Value& value : wanted) {
+      ++p;
+      std::string text;
+      if (p < argc) {
+        text = argv[p] ? argv[p] : "";
+      } else {
+        std::printf("Expected %s for %s command.\n", value.prompt.c_str(), word);
+        std::fflush(stdout);
+        if (!readConsoleToken(text)) {
+          std::fprintf(stderr, "End of input: the %s command is not carried out\n", word);
+          complete = false;
+          break;
+        }
+      }
+      if (value.number)
+        values.numbers.push_back(toNumber(text, value, word));
+      else
+        values.suffixes.push_back(text);
+    }
+    if (!complete)
+      break;
+    command->action(*this, values);
+    std::fflush(stdout);
+    ++p;
+  }
+  std::printf("\nTime %lu \n", static_cast<unsigned long>(std::clock() - start));
+}
+
+}  // namespace kaldux

@@ -1,0 +1,316 @@
+// The fluid command interpreter: word lists on van der Waals fluids of one to four components
+// with an injected console and captured output, in a temporary directory; and the commands
+// against the closed forms of the one-component fluid.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "fluid/CurveFiles.h"
+#include "fluid/TestFluids.h"
+#include "fluid/VanDerWaalsEquilibria.h"
+#include "kaldux/platform/Console.h"
+#include "kaldux/platform/NumberFormat.h"
+#include "vle/CapturedOutput.h"
+#include "vle/MixtureFluids.h"
+
+using namespace kaldux;
+
+namespace {
+
+constexpr double a = testfluids::kWaterA, b = testfluids::kWaterB;
+const testfluids::VanDerWaalsCritical kCritical = testfluids::vanDerWaalsCritical(a, b);
+
+// The one-component fluid with the critical estimates and lowest curve temperature the curve
+// commands start from, and a command of its own: "mine" takes one number.
+class OwnWordFluid : public testfluids::VanDerWaals {
+public:
+  explicit OwnWordFluid(int kind = kVapour, double covolume = b) : VanDerWaals(kind, a, covolume)
+  {
+    TcEstimate = 0.98 * kCritical.Tc;
+    VcEstimate = 1.05 * kCritical.Vc;
+    Tmin = 600;
+  }
+  int doCommandEx(int argc, char* const* argv) override
+  {
+    if (argc < 2 || std::string(argv[0]) != "mine")
+      return 0;
+    mine = std::atof(argv[1]);
+    return 2;
+  }
+  double mine = 0;
+};
+
+using capturedoutput::Output;
+
+// The words run on the fluid with the console answers; the time line masked.
+Output run(FluidPhase& f, std::vector<std::string> words, const std::string& console = "")
+{
+  std::istringstream in(console);
+  setConsoleInput(&in);
+  std::vector<char*> argv;
+  for (std::string& w : words)
+    argv.push_back(w.data());
+  Output r = capturedoutput::captured(
+      [&] { f.doCommand(static_cast<int>(argv.size()), argv.data()); });
+  setConsoleInput(nullptr);
+  r.out = std::regex_replace(r.out, std::regex("\nTime [0-9]+ \n$"), "\nTime # \n");
+  return r;
+}
+
+std::vector<std::string> split(const std::string& text)
+{
+  return curvefiles::words(text);
+}
+
+std::unique_ptr<FluidPhase> mixture(int components)
+{
+  return std::make_unique<mixturefluids::VanDerWaalsMixture>(
+      mixturefluids::firstComponents(components));
+}
+
+size_t filesIn(const TempDir& dir)
+{
+  return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(dir.path()),
+                                           std::filesystem::directory_iterator()));
+}
+
+}  // namespace
+
+// Word lists, each on a fresh fluid: what it prints (in order, the time line masked), what it
+// reports on the standard error stream, and what it leaves in the phase and the directory.
+TEST(FluidPhaseCommand, WordLists)
+{
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<FluidPhase>()> fluid;
+    std::string words, console;
+    std::vector<std::string> out;  // in this order
+    std::vector<std::string> err;
+    std::function<void(FluidPhase&, const TempDir&)> check;
+  };
+  auto one = [] { return std::make_unique<OwnWordFluid>(); };
+  auto small = [] { return std::make_unique<OwnWordFluid>(kVapour, 1.5e-5); };
+  const std::string long300(300, 'q');
+  const Case cases[] = {
+      {"state at 300 K and 20 cm3/mol (covolume 15 cm3/mol)", small, "T 300 V 20 TV 300 20", "",
+       {"** T    300.00 K", "-> V          2e-05 m3/mol             20 cm3/mol", "\nTime # \n"},
+       {},
+       [](FluidPhase& f, const TempDir&) {
+         EXPECT_EQ(f.T, 300);
+         EXPECT_DOUBLE_EQ(f.V, 2e-5);
+         EXPECT_NEAR(f.P, testfluids::R * 300 / (2e-5 - 1.5e-5) - a / 4e-10, 1e-6);
+       }},
+      {"x on a binary", [] { return mixture(2); }, "x 0.25", "", {"\nTime # \n"}, {},
+       [](FluidPhase& f, const TempDir&) {
+         EXPECT_EQ(f.x[0], 0.75);
+         EXPECT_EQ(f.x[1], 0.25);
+       }},
+      {"x on a ternary asks for component 2", [] { return mixture(3); }, "x 0.25", "0.15",
+       {"Expected mole fraction (2,CH4) for x command.\n", "\nTime # \n"},
+       {},
+       [](FluidPhase& f, const TempDir&) {
+         EXPECT_EQ(f.x[1], 0.25);
+         EXPECT_EQ(f.x[2], 0.15);
+         EXPECT_DOUBLE_EQ(f.x[0], 0.6);
+       }},
+      {"crit as the last word asks for its suffix", one, "crit", "s",
+       {"Expected suffix for crit command.\n", "cm3/mol"}, {},
+       [](FluidPhase&, const TempDir& d) {
+         EXPECT_TRUE(std::filesystem::exists(d.file("crits")));
+       }},
+      {"isop takes no values on four components", [] { return mixture(4); }, "isop 500 0.2 1 s",
+       "",
+       {"Command 500 not recognized\n", "Command 0.2 not recognized\n",
+        "Command 1 not recognized\n", "Command s not recognized\n"},
+       {}, nullptr},
+      {"an unknown word is skipped", one, "foo T 310", "", {"Command foo not recognized\n"}, {},
+       [](FluidPhase& f, const TempDir&) { EXPECT_EQ(f.T, 310); }},
+      {"a word that is no number reads as 0", one, "T 310 V abc", "", {}, {"\"abc\""},
+       [](FluidPhase& f, const TempDir&) {
+         EXPECT_EQ(f.T, 310);
+         EXPECT_EQ(f.V, 0);
+       }},
+      {"a number as atof reads it", one, "T 305.5K", "", {}, {},
+       [](FluidPhase& f, const TempDir&) { EXPECT_EQ(f.T, 305.5); }},
+      {"end of input at a prompt drops the command", one, "T 310 TP 300", "",
+       {"Expected P (bar) for TP command.\n", "\nTime # \n"},
+       {"End of input"},
+       [](FluidPhase& f, const TempDir&) { EXPECT_EQ(f.T, 310); }},
+      {"a 300-character suffix is refused", one, "crit " + long300, "", {"cm3/mol"},
+       {"nothing written"}, [](FluidPhase&, const TempDir& d) { EXPECT_EQ(filesIn(d), 0u); }},
+      {"a suffix a/b is refused", one, "isotherm 650 40 1000 a/b", "", {}, {"refused"},
+       [](FluidPhase&, const TempDir& d) { EXPECT_EQ(filesIn(d), 0u); }},
+      {"spinox on one component: a message, the next word runs", one,
+       "spinox 300 50 0.5 l g T 320", "", {"\nTime # \n"}, {"Not a binary mixture. N = 1\n"},
+       [](FluidPhase& f, const TempDir& d) {
+         EXPECT_EQ(f.T, 320);
+         EXPECT_EQ(filesIn(d), 0u);
+       }},
+      {"spinox on a binary prints Done first", [] { return mixture(2); },
+       "spinox 500 80 0.3 l g", "", {"Done"}, {},
+       [](FluidPhase&, const TempDir& d) {
+         EXPECT_TRUE(std::filesystem::exists(d.file("spinotl")));
+         EXPECT_TRUE(std::filesystem::exists(d.file("spinotg")));
+       }},
+      {"bino and binop on one component: a message each, nothing written", one,
+       "bino 400 b binop 400 10 b", "", {"\nTime # \n"},
+       {"Binary isotherm: not a binary mixture (N = 1)\n"},
+       [](FluidPhase& f, const TempDir& d) {
+         EXPECT_EQ(f.errorflag, 1);
+         EXPECT_EQ(filesIn(d), 0u);
+       }},
+      {"a model's own word", one, "mine 42 T 330", "", {"\nTime # \n"}, {},
+       [](FluidPhase& f, const TempDir&) {
+         EXPECT_EQ(static_cast<OwnWordFluid&>(f).mine, 42);
+         EXPECT_EQ(f.T, 330);
+       }},
+      {"model operations a model does not have", [] { return mixture(3); },
+       "crit2 c ter 300 10 t isop 300 0.1 0.2 1 i ll3 300 0.1 0.2 1 l", "", {"\nTime # \n"}, {},
+       [](FluidPhase&, const TempDir& d) { EXPECT_EQ(filesIn(d), 0u); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir(true);
+    std::unique_ptr<FluidPhase> f = c.fluid();
+    const Output r = run(*f, split(c.words), c.console);
+    size_t at = 0;
+    for (const std::string& text : c.out) {
+      const size_t found = r.out.find(text, at);
+      EXPECT_NE(found, std::string::npos) << "\"" << text << "\" in\n" << r.out;
+      if (found != std::string::npos)
+        at = found + text.size();
+    }
+    for (const std::string& text : c.err)
+      EXPECT_NE(r.err.find(text), std::string::npos) << "\"" << text << "\" in\n" << r.err;
+    if (c.err.empty()) {
+      EXPECT_EQ(r.err.find("not a number"), std::string::npos) << r.err;
+      EXPECT_EQ(r.err.find("End of input"), std::string::npos) << r.err;
+    }
+    // a prompt only where the case expects one
+    bool prompts = false;
+    for (const std::string& text : c.out)
+      prompts = prompts || text.rfind("Expected", 0) == 0;
+    EXPECT_EQ(r.out.find("Expected") != std::string::npos, prompts) << r.out;
+    if (c.check)
+      c.check(*f, dir);
+  }
+}
+
+// The model operations reach a model's own versions with the values in their order: crit2
+// (suffix), ter (T, P, suffix), isop on two and three components (suffix, T, x1, [x2,] dT), ll3
+// (suffix, T, x1, x2, dT).
+TEST(FluidPhaseCommand, ModelOperations)
+{
+  class Recording : public mixturefluids::VanDerWaalsMixture {
+  public:
+    explicit Recording(int components)
+        : VanDerWaalsMixture(mixturefluids::firstComponents(components))
+    {
+    }
+    void calculateTheCriticalCurve(const char* suffix) override { log("crit2", suffix, {}); }
+    void calculateTheTernaryDiagram(double T, double P, const char* suffix) override
+    {
+      log("ter", suffix, {T, P});
+    }
+    void calculateTheIsopleth2(const char* suffix, double T, double x1, double dT) override
+    {
+      log("isop2", suffix, {T, x1, dT});
+    }
+    void calculateTheIsopleth3(const char* suffix, double T, double x1, double x2,
+                               double dT) override
+    {
+      log("isop3", suffix, {T, x1, x2, dT});
+    }
+    void calculateTheLiquidLiquidIsopleth3(const char* suffix, double T, double x1, double x2,
+                                           double dT) override
+    {
+      log("ll3", suffix, {T, x1, x2, dT});
+    }
+    std::string calls;
+
+  private:
+    void log(const char* name, const char* suffix, std::vector<double> values)
+    {
+      calls += std::string(name) + " " + suffix;
+      for (double v : values)
+        calls += " " + formatC("%g", v);
+      calls += ";";
+    }
+  };
+  TempDir dir(true);
+  Recording binary(2), ternary(3);
+  run(binary, split("crit2 c ter 300 10 t isop 300 0.1 2 i ll3 310 0.2 0.3 4 l"));
+  EXPECT_EQ(binary.calls, "crit2 c;ter t 300 10;isop2 i 300 0.1 2;ll3 l 310 0.2 0.3 4;");
+  run(ternary, split("isop 300 0.1 0.2 3 j"));
+  EXPECT_EQ(ternary.calls, "isop3 j 300 0.1 0.2 3;");
+}
+
+// An empty list prints nothing, not even the time line.
+TEST(FluidPhaseCommand, EmptyListPrintsNothing)
+{
+  OwnWordFluid f;
+  const Output r = run(f, {});
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+}
+
+// On the one-component fluid against its closed forms: "TP" at the cubic's root of the phase
+// kind, "crit" with Tc = 8a/27Rb, "sat" from that critical point down, every row a Maxwell
+// coexistence.
+TEST(FluidPhaseCommand, CommandsAgainstTheClosedForms)
+{
+  TempDir dir(true);
+  {
+    SCOPED_TRACE("TP: the liquid root of a liquid, the gas root of a vapour");
+    // R T V^3 ... : the roots of P V^3 - (P b + R T) V^2 + a V - a b = 0 at 500 K and 10 bar,
+    // the liquid one between b and the liquid spinodal, the gas one beyond the gas spinodal
+    const double T = 500, P = 10e5;
+    auto cubic = [&](long double V) {
+      return P * V * V * V - (P * b + testfluids::R * T) * V * V + a * V - a * b;
+    };
+    const double Vl = static_cast<double>(testfluids::detail::bisect(
+        cubic, b * (1 + 1e-12), testfluids::vanDerWaalsSpinodalVolume(a, b, T, 0)));
+    const double Vg = static_cast<double>(testfluids::detail::bisect(
+        cubic, testfluids::vanDerWaalsSpinodalVolume(a, b, T, 1), 1.0));
+    for (int kind : {kLiquid, kVapour}) {
+      OwnWordFluid f(kind);
+      const Output r = run(f, {"TP", "500", "10"});
+      const double root = kind == kLiquid ? Vl : Vg;
+      EXPECT_NEAR(f.V, root, 1e-9 * root) << kind;
+      EXPECT_NE(r.out.find("** T    500.00 K"), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find("** P     10.00 bar"), std::string::npos) << r.out;
+    }
+  }
+  {
+    SCOPED_TRACE("crit s");
+    OwnWordFluid f;
+    run(f, {"crit", "s"});
+    const auto rows = curvefiles::textRows("crits");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NEAR(rows[0][0], 8 * a / (27 * testfluids::R * b), 1e-6);
+    EXPECT_NEAR(rows[0][1], 3 * b * 1e6, 1e-6);
+  }
+  {
+    SCOPED_TRACE("sat s");
+    OwnWordFluid f;
+    run(f, {"sat", "s"});
+    const auto rows = curvefiles::textRows("satus");
+    ASSERT_GT(rows.size(), 40u);
+    EXPECT_NEAR(rows[0][3], kCritical.Tc, 1e-5 * kCritical.Tc);
+    EXPECT_NEAR(rows[0][0] * 1e5, kCritical.Pc, 1e-5 * kCritical.Pc);
+    for (size_t k : {size_t(5), rows.size() / 2, rows.size() - 1}) {
+      const double T = rows[k][3];
+      const testfluids::Saturation s = testfluids::vanDerWaalsSaturation(a, b, T);
+      EXPECT_NEAR(rows[k][0] * 1e5, s.P, 1e-5 * s.P) << T;
+      EXPECT_NEAR(rows[k][1] * 1e-6, s.Vl, 1e-5 * s.Vl) << T;
+    }
+    EXPECT_GE(rows.back()[3], f.Tmin);
+  }
+}

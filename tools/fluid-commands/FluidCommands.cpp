@@ -1,0 +1,55 @@
+// fluid-commands [--model NAME] WORD...: runs the fluid command interpreter on a water model, the
+// words as its command list ("TP 300 1" prints the state at 300 K and 1 bar; "sat A" writes the
+// saturation curve into "satuA"). NAME is a model's name as the preferences store it
+// (WagnerPruss, the reference model, by default; AnderkoPitzer, Hill, SaulWagner,
+// HaarGallagherKell, Keenan, Duan). Values missing at the end of the list are asked for on the
+// standard input; files are written in the working directory. Exit status 2 for a wrong
+// command line or an unknown model name.
+#include <cstdio>
+#include <string>
+
+#include "gui/app/WaterModels.h"
+
+namespace {
+
+void usage()
+{
+  std::fprintf(stderr, "usage: fluid-commands [--model NAME] WORD...\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  int first = 1;
+  std::string model = tavol::waterModelStoredName(tavol::kReferenceWaterModel);
+  if (argc > 1 && std::string(argv[1]) == "--model") {
+    if (argc < 3) {
+      usage();
+      return 2;
+    }
+    model = argv[2];
+    first = 3;
+  }
+  const int number = tavol::waterModelNumberOfName(model);
+  if (model != tavol::waterModelStoredName(number)) {
+    std::fprintf(stderr, "fluid-commands: no water model named \"%s\"; the models are",
+                 model.c_str());
+    for (const tavol::WaterModelInfo& m : tavol::waterModels())
+      std::fprintf(stderr, " %s", m.storedName);
+    std::fprintf(stderr, "\n");
+    return 2;
+  }
+  if (first >= argc) {
+    usage();
+    return 2;
+  }
+  const auto water = tavol::createWaterModel(number);
+  if (!water) {
+    std::fprintf(stderr, "fluid-commands: the model %s is not part of this version\n",
+                 model.c_str());
+    return 2;
+  }
+  water->doCommand(argc - first, argv + first);
+  return 0;
+}
