@@ -284,14 +284,20 @@ TEST(AnderkoCurves, TernaryBranchesJoinInNumericOrder)
   }
 }
 
-// The diagram of the fixture table at 620.5 K and 250 bar: one tie line between the isopleths
-// of 0.5 and 1 % CH4, chosen on the console; both branches join at it in "ter" + suffix.
-TEST(AnderkoCurves, TernaryDiagramFromTheConsole)
+// The interpreter's "ter" on the fixture table at 620.5 K, the pressure (250 bar) and the
+// suffix asked on the console: one tie line between the isopleths of 0.5 and 1 % CH4, chosen
+// there too; both branches join at it in "ter" + suffix.
+TEST(AnderkoCurves, TernaryDiagramFromTheInterpreter)
 {
   Tables t(kData + "ternary");
   Model m(21);
-  Console console("0 0 0\n");
-  const Output o = outputOf([&] { m.model.calculateTheTernaryDiagram(620.5, 250, "X"); });
+  Console console("250 X\n0 0 0\n");
+  std::vector<std::string> words = {"ter", "620.5"};
+  std::vector<char*> argv;
+  for (std::string& w : words)
+    argv.push_back(w.data());
+  const Output o = outputOf([&] { m.model.doCommand(2, argv.data()); });
+  EXPECT_NE(o.out.find("Expected P (bar) for ter command."), std::string::npos);
   EXPECT_NE(o.out.find("\n  0 "), std::string::npos);
   EXPECT_NE(o.out.find("Select the number : Liquid-liquid ? (1/0) Pole ? (0/1/2) "),
             std::string::npos);

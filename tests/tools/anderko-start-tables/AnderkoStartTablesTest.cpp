@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "kaldux/eos/anderko/Anderko.h"
 #include "kaldux/eos/anderko/StartTables.h"
+#include "TempDir.h"
 
 using namespace kaldux;
 
@@ -93,6 +97,44 @@ TEST(AnderkoStartTableTool, BubblePointFromTheTable)
   EXPECT_EQ(m.xl[1], 0.4);
   EXPECT_GT(m.Vv0, 5 * m.Vl0);
   EXPECT_GT(m.P, 1e5);
+}
+
+// The interpreter's "binop" at 698.15 K and 100 bar from the table's flash start values: the
+// isotherm through the flash point, both branches, in "binop" + suffix.
+TEST(AnderkoStartTableTool, FlashIsothermFromTheInterpreter)
+{
+  TempDir dir(true);
+  setStartTableDirectory(TAVOL_ANDERKO_INIT);
+  Anderko m(kLiquid);
+  m.setSystemCode(10);
+  std::vector<std::string> words = {"binop", "698.15", "100", "F"};
+  std::vector<char*> argv;
+  for (std::string& w : words)
+    argv.push_back(w.data());
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  m.doCommand(4, argv.data());
+  testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  setStartTableDirectory("");
+  std::vector<std::vector<double>> rows;
+  std::ifstream in(dir.file("binopF"));
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::vector<double> row;
+    double v = 0;
+    while (words >> v)
+      row.push_back(v);
+    if (row.size() >= 8)
+      rows.push_back(row);
+  }
+  ASSERT_GT(rows.size(), 10u) << err;
+  bool through = false;
+  for (const std::vector<double>& r : rows) {
+    EXPECT_NEAR(r[0], 698.15, 1e-6);
+    through = through || std::fabs(r[1] - 100) < 1e-3;
+  }
+  EXPECT_TRUE(through) << "a row at the flash point's pressure";
 }
 
 }  // namespace
