@@ -9,25 +9,18 @@
 #include <vector>
 
 #include "fluid/CurveFiles.h"
+#include "vle/CapturedOutput.h"
 #include "kaldux/eos/anderko/StartTables.h"
 #include "kaldux/platform/Console.h"
 
 namespace anderkotest {
 
-struct Output {
-  std::string out, err;
-};
+using Output = capturedoutput::Output;
 
 // What the call wrote to the standard output and the error stream.
 inline Output outputOf(const std::function<void()>& call)
 {
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  call();
-  Output o;
-  o.out = testing::internal::GetCapturedStdout();
-  o.err = testing::internal::GetCapturedStderr();
-  return o;
+  return capturedoutput::captured(call);
 }
 
 // Console replies for the life of the object.
