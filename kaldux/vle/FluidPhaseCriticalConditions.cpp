@@ -175,7 +175,8 @@ void FluidPhase::check_critical_parameters()
     composition_of_component(0, a);
     composition_of_component(1, b);
   };
-  const auto [tp, tm, vp, vm] = stepsInTV(*this, T0, V0, hT, hV, fill);
+  const auto steps = stepsInTV(*this, T0, V0, hT, hV, fill);
+  const Block &tp = steps.tPlus, &tm = steps.tMinus, &vp = steps.vPlus, &vm = steps.vMinus;
   setX(x0 - hx, x1 + hx);
   const Block xp = fill();
   setX(x0 + hx, x1 - hx);
