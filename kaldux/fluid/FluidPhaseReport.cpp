@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "kaldux/fluid/CentredSteps.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/platform/NumberFormat.h"
 
@@ -319,16 +320,7 @@ void FluidPhase::check_expansivity_parameters()
     return Snapshot{Z, dZdT, dZdV, P, dPdT, dPdV};
   };
   const double hT = 1e-5, hV = 1e-9;
-  temperature(T0 + hT);
-  const Snapshot tp = evaluated();
-  temperature(T0 - hT);
-  const Snapshot tm = evaluated();
-  temperature(T0);
-  volume(V0 + hV);
-  const Snapshot vp = evaluated();
-  volume(V0 - hV);
-  const Snapshot vm = evaluated();
-  volume(V0);
+  const auto [tp, tm, vp, vm] = stepsInTV(*this, T0, V0, hT, hV, evaluated);
   std::fprintf(f, "dZdT    %lg\n", printable((tp.Z - tm.Z) / (2 * hT)));
   std::fprintf(f, "dZdV    %lg\n", printable((vp.Z - vm.Z) / (2 * hV)));
   std::fprintf(f, "d2ZdT2  %lg\n", printable((tp.dZdT - tm.dZdT) / (2 * hT)));

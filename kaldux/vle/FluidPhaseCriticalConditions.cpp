@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "kaldux/fluid/CentredSteps.h"
 #include "kaldux/fluid/CriticalBlock.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/numeric/NewtonRaphson.h"
@@ -174,16 +175,8 @@ void FluidPhase::check_critical_parameters()
     composition_of_component(0, a);
     composition_of_component(1, b);
   };
-  temperature(T0 + hT);
-  const Block tp = fill();
-  temperature(T0 - hT);
-  const Block tm = fill();
-  temperature(T0);
-  volume(V0 + hV);
-  const Block vp = fill();
-  volume(V0 - hV);
-  const Block vm = fill();
-  volume(V0);
+  const auto steps = stepsInTV(*this, T0, V0, hT, hV, fill);
+  const Block &tp = steps.tPlus, &tm = steps.tMinus, &vp = steps.vPlus, &vm = steps.vMinus;
   setX(x0 - hx, x1 + hx);
   const Block xp = fill();
   setX(x0 + hx, x1 - hx);

@@ -119,6 +119,17 @@ void IFP::calculateVLE()
     std::fprintf(history_file, "\n");
 }
 
+bool IFP::solveStartingPoint(const char* failure)
+{
+  estimate_count = 0;
+  set_initialization_flag(first_initialization);
+  calculateVLE();
+  if (error_flag == 0)
+    return true;
+  msgerror(kVLENoStartingPoint, failure);
+  return false;
+}
+
 void IFP::calculateVLE(short mode)
 {
   set_initialization_flag(mode);

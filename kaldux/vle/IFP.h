@@ -50,6 +50,9 @@ public:
   // One calculation from the start of the mode: error 5 when the start fails, 1 when the solve
   // does not converge, 0 on success.
   void calculateVLE(short mode);
+  // The first point of a traced line: the estimate count cleared, the solve from
+  // first_initialization. On failure the message `failure` and error 3, false.
+  bool solveStartingPoint(const char* failure);
 
   // The residual of the solver: U, G, J (written on every call), err (1: trial refused).
   void calculate_vector_function(double* U, double* G, double** J, int& err, int jacobian,

@@ -98,13 +98,8 @@ void traceLine(IFP& e, const LineTrace& line, double t, double fraction, double 
     e.set_the_vaporization_ratio(fraction);
   else
     e.set_the_vaporization_ratio1(fraction);
-  e.estimate_count = 0;
-  e.set_initialization_flag(e.first_initialization);
-  e.calculateVLE();
-  if (e.error_flag != 0) {
-    e.msgerror(kVLENoStartingPoint, "Can't find a starting point for the isopleth\n");
+  if (!e.solveStartingPoint("Can't find a starting point for the isopleth\n"))
     return;
-  }
   double Vl0 = 0, Vv0 = 0;
   auto accept = [&] {
     e.x_last = e.x;

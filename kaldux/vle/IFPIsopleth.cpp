@@ -195,13 +195,8 @@ void IFP::calculate_an_isopleth(double t, double fv, std::FILE* file, const char
     set_the_temperature(t);
     P_spec = P_start;
   }
-  estimate_count = 0;
-  set_initialization_flag(first_initialization);
-  calculateVLE();
-  if (error_flag != 0) {
-    msgerror(kVLENoStartingPoint, "Can't find a starting point for the isopleth\n");
+  if (!solveStartingPoint("Can't find a starting point for the isopleth\n"))
     return;
-  }
 
   auto writeRow = [&] {
     double Mwl = 0, Mwv = 0;

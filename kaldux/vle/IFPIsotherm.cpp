@@ -189,11 +189,7 @@ void IFP::calculate_an_isotherm_of_the_binary_system(const char* path, double t,
   const double z0 = startIsotherm(t, x0);
   composition(0, z0);
   composition(1, 1 - z0);
-  estimate_count = 0;
-  set_initialization_flag(first_initialization);
-  calculateVLE();
-  if (error_flag != 0) {
-    msgerror(kVLENoStartingPoint, "Can't find a starting point for the isotherm\n");
+  if (!solveStartingPoint("Can't find a starting point for the isotherm\n")) {
     closeWrittenFile(out, path);
     return;
   }
@@ -312,11 +308,7 @@ void IFP::calculate_an_isotherm_of_the_pseudo_binary_system(const char* path, do
   composition(0, (1 - r) * c);
   composition(1, r * c);
   composition(2, 1 - c);
-  estimate_count = 0;
-  set_initialization_flag(first_initialization);
-  calculateVLE();
-  if (error_flag != 0) {
-    msgerror(kVLENoStartingPoint, "Can't find a starting point for the isotherm\n");
+  if (!solveStartingPoint("Can't find a starting point for the isotherm\n")) {
     closeWrittenFile(out, path);
     return;
   }

@@ -96,11 +96,7 @@ void IFP::calculate_an_isobaric_isothermal_diagram(double t, double p, double st
   }
   for (int i = 0; i < 3; ++i)
     composition(i, (x_start[static_cast<size_t>(i)] + y_start[static_cast<size_t>(i)]) / 2);
-  estimate_count = 0;
-  set_initialization_flag(first_initialization);
-  calculateVLE();
-  if (error_flag != 0) {
-    msgerror(kVLENoStartingPoint, "Can't find a starting point for the curve\n");
+  if (!solveStartingPoint("Can't find a starting point for the curve\n")) {
     closeWrittenFile(out, path);
     return;
   }

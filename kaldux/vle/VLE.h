@@ -266,6 +266,9 @@ private:
   void sweepBubblePoints(const std::vector<double>& start, const std::vector<double>& d,
                          const std::function<void()>& writeRow);
   void sweepFlashes(double step, int attempts, const std::function<void()>& writeRow);
+  // A point of a binary sweep without line end: T, P (bar), x, y, Vl, Vv (cm3/mol) into `out`,
+  // T, P, x, y on the standard output.
+  void writeBinaryRow(std::FILE* out) const;
   void closeHistory();
   // Reads one row of a start table after its temperature word; false for a short row.
   bool readTableRow(std::istream& in, double& P_bar, std::vector<double>& xs,

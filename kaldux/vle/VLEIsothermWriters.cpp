@@ -81,6 +81,16 @@ void VLE::sweepBubblePoints(const std::vector<double>& start, const std::vector<
   }
 }
 
+void VLE::writeBinaryRow(std::FILE* out) const
+{
+  std::fprintf(out, "%#.10lg %#.10lg %#.10lg %#.10lg %#.10lg %#.10lg %#.10lg %#.10lg",
+               printable(T), printable(P * 1e-5), printable(x[0]), printable(x[1]),
+               printable(y[0]), printable(y[1]), printable(liquidVolumeCm3()),
+               printable(vapourVolumeCm3()));
+  std::printf("%lg %lg %lg %lg %lg %lg", printable(T), printable(P * 1e-5), printable(x[0]),
+              printable(x[1]), printable(y[0]), printable(y[1]));
+}
+
 void VLE::calculate_an_isotherm_of_the_binary_system(const char* path, double t, double x0,
                                                      double dx, double, double,
                                                      const char* suffix)
@@ -104,12 +114,9 @@ void VLE::calculate_an_isotherm_of_the_binary_system(const char* path, double t,
     return;
   }
   auto writeRow = [&] {
-    std::fprintf(out, "%#.10lg %#.10lg %#.10lg %#.10lg %#.10lg %#.10lg %#.10lg %#.10lg %d\n",
-                 printable(T), printable(P * 1e-5), printable(x[0]), printable(x[1]),
-                 printable(y[0]), printable(y[1]), printable(liquidVolumeCm3()),
-                 printable(vapourVolumeCm3()), initialization_flag);
-    std::printf("%lg %lg %lg %lg %lg %lg\n", printable(T), printable(P * 1e-5), printable(x[0]),
-                printable(x[1]), printable(y[0]), printable(y[1]));
+    writeBinaryRow(out);
+    std::fprintf(out, " %d\n", initialization_flag);
+    std::printf("\n");
   };
   writeRow();
   sweepBubblePoints(start, d, writeRow);
@@ -221,12 +228,8 @@ void VLE::flash_isotherm(const char* path, double t, double dP, double z0, doubl
     return;
   }
   auto writeRow = [&](const char* end) {
-    std::fprintf(out, "%#.10lg %#.10lg %#.10lg %#.10lg %#.10lg %#.10lg %#.10lg %#.10lg%s",
-                 printable(T), printable(P * 1e-5), printable(x[0]), printable(x[1]),
-                 printable(y[0]), printable(y[1]), printable(liquidVolumeCm3()),
-                 printable(vapourVolumeCm3()), end);
-    std::printf("%lg %lg %lg %lg %lg %lg", printable(T), printable(P * 1e-5), printable(x[0]),
-                printable(x[1]), printable(y[0]), printable(y[1]));
+    writeBinaryRow(out);
+    std::fprintf(out, "%s", end);
   };
   writeRow(" \n");
   sweepFlashes(dP, 2, [&] { writeRow("\n"); });

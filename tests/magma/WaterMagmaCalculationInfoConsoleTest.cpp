@@ -7,22 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "ConsoleFeed.h"
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
-#include "kaldux/platform/Console.h"
 
 using namespace kaldux;
 
 namespace {
-
-// Console answers for the life of the object.
-class Answers {
-public:
-  explicit Answers(const std::string& text) : in_(text) { setConsoleInput(&in_); }
-  ~Answers() { setConsoleInput(nullptr); }
-
-private:
-  std::istringstream in_;
-};
 
 struct Read {
   WaterMagmaCalculationInfo info;
@@ -33,7 +23,7 @@ struct Read {
 Read read(std::vector<const char*> words, const std::string& answers = "",
           WaterMagmaCalculationInfo info = {})
 {
-  Answers a(answers);
+  ConsoleFeed feed(answers);
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   info.readArguments(static_cast<int>(words.size()), words.data());

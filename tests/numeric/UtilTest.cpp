@@ -5,24 +5,9 @@
 #include <filesystem>
 #include <sstream>
 
-#include "kaldux/platform/Console.h"
+#include "ConsoleFeed.h"
 
 using namespace kaldux;
-
-namespace {
-
-// Feeds the console from a string for the life of the object.
-class ConsoleFeed {
-public:
-  explicit ConsoleFeed(const std::string& text) : in_(text) { setConsoleInput(&in_); }
-  ~ConsoleFeed() { setConsoleInput(nullptr); }
-  std::istringstream& stream() { return in_; }
-
-private:
-  std::istringstream in_;
-};
-
-}  // namespace
 
 TEST(ConsoleInput, IntegersWithDefaults)
 {

@@ -11,26 +11,16 @@
 #include <sstream>
 #include <string>
 
+#include "ConsoleFeed.h"
 #include "TempDir.h"
 #include "fluid/CurveFiles.h"
 #include "fluid/TestFluids.h"
 #include "fluid/VanDerWaalsBinaryClosedForm.h"
-#include "kaldux/platform/Console.h"
 
 using namespace kaldux;
 using testfluids::VanDerWaalsBinary;
 
 namespace {
-
-// The console reads from the text while the object lives.
-class ConsoleFeed {
-public:
-  explicit ConsoleFeed(const std::string& text) : in_(text) { setConsoleInput(&in_); }
-  ~ConsoleFeed() { setConsoleInput(nullptr); }
-
-private:
-  std::istringstream in_;
-};
 
 // What a call writes into a FILE*.
 template <class F>

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "ConsoleFeed.h"
 #include "TempDir.h"
-#include "kaldux/platform/Console.h"
 #include "kaldux/water/WagnerPruss.h"
 #include "water/SaturationTable.h"
 
@@ -28,16 +28,6 @@ std::string contentsOf(const std::string& path)
   s << in.rdbuf();
   return s.str();
 }
-
-// Feeds the console loops for the lifetime of the object.
-class ConsoleFeed {
-public:
-  explicit ConsoleFeed(const std::string& text) : in_(text) { setConsoleInput(&in_); }
-  ~ConsoleFeed() { setConsoleInput(nullptr); }
-
-private:
-  std::istringstream in_;
-};
 
 // The molar volume (cm3/mol) of a density (kg/m3).
 double cm3PerMol(double rho)
