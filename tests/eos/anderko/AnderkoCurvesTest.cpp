@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "DeathTestStreams.h"
+#include "ConsoleFeed.h"
 #include "TempDir.h"
 #include "eos/anderko/AnderkoTestSupport.h"
 #include "kaldux/eos/anderko/Anderko.h"
 #include "kaldux/eos/anderko/StartTables.h"
-#include "kaldux/platform/Console.h"
 #include "kaldux/vle/IFP.h"
 
 using namespace kaldux;
@@ -291,7 +291,7 @@ TEST(AnderkoCurves, TernaryDiagramFromTheInterpreter)
 {
   Tables t(kData + "ternary");
   Model m(21);
-  Console console("250 X\n0 0 0\n");
+  ConsoleFeed console("250 X\n0 0 0\n");
   std::vector<std::string> words = {"ter", "620.5"};
   std::vector<char*> argv;
   for (std::string& w : words)
@@ -334,19 +334,19 @@ TEST(AnderkoCurves, TernaryDiagramRefusesBadReplies)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.replies);
     Model m(21);
-    Console console(c.replies);
+    ConsoleFeed console(c.replies);
     const Output o = outputOf([&] { m.model.calculateTheTernaryDiagram(620.5, 250, "X"); });
     EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
     EXPECT_TRUE(std::filesystem::is_empty(m.dir.path()));
   }
   {
     Model m(21);
-    Console console("0 0 0\n");
+    ConsoleFeed console("0 0 0\n");
     const Output o = outputOf([&] { m.model.calculateTheTernaryDiagram(620.5, 100, "X"); });
     EXPECT_NE(o.err.find("no tie line"), std::string::npos);
     EXPECT_EQ(o.out.find("Select"), std::string::npos) << "nothing asked";
     EXPECT_TRUE(std::filesystem::is_empty(m.dir.path()));
-    EXPECT_EQ(console.in.tellg(), 0) << "no reply read";
+    EXPECT_EQ(console.stream().tellg(), 0) << "no reply read";
   }
   for (double T : {621.0005, 610.0}) {  // one point or none at T: silence
     Model m(21);

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "ConsoleFeed.h"
 #include "TempDir.h"
 #include "eos/anderko/AnderkoTestSupport.h"
 #include "kaldux/eos/anderko/Anderko.h"
-#include "kaldux/platform/Console.h"
 
 using namespace kaldux;
 using namespace anderkotest;
@@ -286,7 +286,7 @@ TEST(AnderkoTables, Test1AsksForMissingValuesAndRefusesGarbage)
   Model m(10);
   int used = 0;
   {
-    Console console("0.05 0.01 -1 0 fed\n");
+    ConsoleFeed console("0.05 0.01 -1 0 fed\n");
     const Output o = outputOf([&] { used = run(m.model, {"test1", "573.15", "30"}); });
     EXPECT_EQ(used, 3);
     EXPECT_NE(o.out.find("Expected salt fraction for test1 command."), std::string::npos);
@@ -305,7 +305,7 @@ TEST(AnderkoTables, Test1AsksForMissingValuesAndRefusesGarbage)
       {{"test1", "573", "30"}, "0.05 zz -1 0 g3\n", 3, "\"zz\" is not a number"},
   };
   for (const auto& r : refused) {
-    Console console(r.console);
+    ConsoleFeed console(r.console);
     const Output o = outputOf([&] { used = run(m.model, r.words); });
     EXPECT_EQ(used, r.used) << r.message;
     EXPECT_NE(o.err.find(r.message), std::string::npos) << o.err;

@@ -1,17 +1,15 @@
 #pragma once
-// What the tests of the salt-water-gas model share: the output of a call, console replies,
-// the lines of a file and the start-table directory of a test.
+// What the tests of the salt-water-gas model share: the output of a call, the lines of a file
+// and the start-table directory of a test.
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "fluid/CurveFiles.h"
 #include "vle/CapturedOutput.h"
 #include "kaldux/eos/anderko/StartTables.h"
-#include "kaldux/platform/Console.h"
 
 namespace anderkotest {
 
@@ -22,13 +20,6 @@ inline Output outputOf(const std::function<void()>& call)
 {
   return capturedoutput::captured(call);
 }
-
-// Console replies for the life of the object.
-struct Console {
-  explicit Console(const std::string& text) : in(text) { kaldux::setConsoleInput(&in); }
-  ~Console() { kaldux::setConsoleInput(nullptr); }
-  std::istringstream in;
-};
 
 // The start tables of a directory for the life of the object.
 struct Tables {
