@@ -15,6 +15,10 @@ namespace {
 
 constexpr double kSmallestStepFactor = 1e-4;
 constexpr int kMostRows = 100000;
+// A tie line whose middle moves less than this share of the bulk step makes no progress: the
+// bulk then moves along the tie lines, which close in on the one that points along the
+// direction, and the trace would creep towards it without end.
+constexpr double kLeastProgress = 1e-2;
 
 // The change of the bulk composition for a step s towards component `direction`.
 void directionStep(int direction, double s, double d[3])
@@ -152,6 +156,11 @@ void IFP::calculate_an_isobaric_isothermal_diagram(double t, double p, double st
         error_flag = 0;
       continue;
     }
+    double moved = 0;
+    for (size_t i = 0; i < 3; ++i)
+      moved += std::fabs((x[i] + y[i]) / 2 - base[i]);
+    if (moved < kLeastProgress * 2 * std::fabs(lambda * step))  // 2|s|: the bulk step's length
+      break;
     x_last = x;
     y_last = y;
     savedL = nL;

@@ -318,6 +318,46 @@ TEST(AnderkoCurves, TernaryDiagramFromTheInterpreter)
   EXPECT_GT(start, 0u) << "both branches start at the chosen tie line";
 }
 
+// Away from the CH4 pole the tie lines of the fixture at 620.5 K and 250 bar turn towards the
+// one that points at the pole: the bulk then moves along the tie line it lies on, and each
+// step brings the trace only a little closer to that line. Started where the middle of the tie
+// line moves by a fiftieth of the step, the trace ends within a few hundred rows (creeping on,
+// it would reach the cap of 100000 rows, the last tens of thousands all one tie line), every
+// row a new two-phase tie line, the last one within 0.01 rad of the pole's direction.
+TEST(AnderkoCurves, TernaryTowardsAPoleAlongTheTieLinesEnds)
+{
+  Model m(21);
+  outputOf([&] {
+    m.model.calculateTheTernary("S", 620.5, 250, 0.249026, 0.00361758, 4.24475e-06, 0.514649,
+                                24.0614e-6, 181.657e-6, -0.001, 0, 2);
+  });
+  EXPECT_EQ(linesOf(m.dir.file("terS")).back(), "END");
+  const auto rows = rowsOf(m.dir.file("terS"));
+  ASSERT_GT(rows.size(), 10u);
+  ASSERT_LT(rows.size(), 1000u);
+  // the angle between a tie line and the direction (-1/2, -1/2, 1) of the steps
+  auto angle = [](const std::vector<double>& r) {
+    double dot = 0, length = 0;
+    const double d[3] = {-0.5, -0.5, 1};
+    for (size_t i = 0; i < 3; ++i) {
+      dot += (r[5 + i] - r[2 + i]) * d[i];
+      length += (r[5 + i] - r[2 + i]) * (r[5 + i] - r[2 + i]);
+    }
+    return std::acos(std::min(1.0, std::fabs(dot) / std::sqrt(length * 1.5)));
+  };
+  for (size_t k = 0; k < rows.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_NEAR(rows[k][0], 620.5, 1e-3);
+    EXPECT_NEAR(rows[k][1], 250, 1e-3);
+    EXPECT_GT(rows[k][7] - rows[k][4], 0.4) << "two phases, not one";
+    if (k > 0) {
+      EXPECT_NE(rows[k][3], rows[k - 1][3]) << "no tie line repeated";
+      EXPECT_LT(angle(rows[k]), angle(rows[k - 1]));
+    }
+  }
+  EXPECT_LT(angle(rows.back()), 0.01);
+}
+
 // A reply that is missing, no integer or out of range: a message and nothing written; so is a
 // table with no tie line at (T, P) or no table at all.
 TEST(AnderkoCurves, TernaryDiagramRefusesBadReplies)
