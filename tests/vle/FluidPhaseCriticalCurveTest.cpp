@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -259,6 +260,46 @@ TEST(FluidPhaseCriticalCurve, TemperatureStepsAndTurns)
   EXPECT_GE(slopeTurns, 2);
   EXPECT_TRUE(xTurned);
   EXPECT_TRUE(temperatureMinimum);
+}
+
+// The same curve with a temperature step of +1 K, against the way its x1 steps run (T falls
+// as x1 rises): the first temperature step would turn the walk back over the rows it has
+// written, and it used to swing there between x1 and temperature steps until the cap of 100000
+// points. The walk ends with a message at the point where it turns, errorflag 1, every row
+// further on than the one before and a critical point.
+TEST(FluidPhaseCriticalCurve, TemperatureStepAgainstTheCurveEnds)
+{
+  using mixturefluids::kCH4Like;
+  mixturefluids::VanDerWaalsMixture f({kWaterLike, kCH4Like}, kVapour, 0);
+  f.temperature(650);
+  f.volume(9.5e-5);
+  CurveArray a;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  f.calculate_the_critical_curve(nullptr, kCriticalCurveFromComponent0, 1, 1, 0.005, 1e-6, -1,
+                                 kArrayOutput, "", &a);
+  testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(f.errorflag, 1);
+  const Rows rows = split(a);
+  ASSERT_GT(rows.size(), 50u);
+  ASSERT_LT(rows.size(), 200u);
+  const auto& last = rows.back();
+  char expected[128];
+  std::snprintf(expected, sizeof expected,
+                "Critical curve: the walk turns back at x1 = %.6g, T = %.6g K and stops\n",
+                last[kX1], last[kT]);
+  EXPECT_EQ(err, expected);
+  // the turn comes where the curve is steep enough for temperature steps
+  EXPECT_GT(std::fabs(last[kDTdx] * 0.005), 50);
+  EXPECT_GT(last[kX1], 0.36);
+  for (size_t k = 2; k < rows.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_GT(rows[k][kX1], rows[k - 1][kX1]);
+    EXPECT_LT(rows[k][kT], rows[k - 1][kT]);
+    const Recheck c = recheck(rows[k], kCH4Like, 0);
+    EXPECT_LT(std::min(std::fabs(c.dT), std::fabs(c.dx * rows[k][kDTdx])), 1e-5 * rows[k][kT]);
+  }
 }
 
 // Formats 1, 2, 5 and 6 carry the same numbers; the IGOR names carry the suffix; pure rows have
