@@ -103,6 +103,26 @@ Recheck recheck(const std::vector<double>& row,
           std::fabs(F1) / terms1, std::fabs(F2) / terms2, G4x(*f), f->P};
 }
 
+// The curve of water-like and CH4-like without k01 from the water-like end with the temperature
+// step dT (K), in the array form; stdout and stderr captured.
+Trace waterMethane(double dT, Rows& rows)
+{
+  mixturefluids::VanDerWaalsMixture f({kWaterLike, mixturefluids::kCH4Like}, kVapour, 0);
+  f.temperature(650);
+  f.volume(9.5e-5);
+  CurveArray a;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  f.calculate_the_critical_curve(nullptr, kCriticalCurveFromComponent0, 1, dT, 0.005, 1e-6, -1,
+                                 kArrayOutput, "", &a);
+  Trace t;
+  t.out = testing::internal::GetCapturedStdout();
+  t.err = testing::internal::GetCapturedStderr();
+  t.errorflag = f.errorflag;
+  rows = split(a);
+  return t;
+}
+
 void expectPureRow(const std::vector<double>& row, const mixturefluids::Component& c, double x1)
 {
   EXPECT_NEAR(row[kT], c.Tc(), 1e-7 * c.Tc());
@@ -222,15 +242,8 @@ TEST(FluidPhaseCriticalCurve, FromTheCO2LikeEnd)
 TEST(FluidPhaseCriticalCurve, TemperatureStepsAndTurns)
 {
   using mixturefluids::kCH4Like;
-  mixturefluids::VanDerWaalsMixture f({kWaterLike, kCH4Like}, kVapour, 0);
-  f.temperature(650);
-  f.volume(9.5e-5);
-  CurveArray a;
-  testing::internal::CaptureStdout();
-  f.calculate_the_critical_curve(nullptr, kCriticalCurveFromComponent0, 1, -1, 0.005, 1e-6, -1,
-                                 kArrayOutput, "", &a);
-  testing::internal::GetCapturedStdout();
-  const Rows rows = split(a);
+  Rows rows;
+  waterMethane(-1, rows);
   ASSERT_GT(rows.size(), 100u);
   int temperatureSteps = 0, slopeTurns = 0;
   bool xTurned = false, temperatureMinimum = false;
@@ -270,18 +283,9 @@ TEST(FluidPhaseCriticalCurve, TemperatureStepsAndTurns)
 TEST(FluidPhaseCriticalCurve, TemperatureStepAgainstTheCurveEnds)
 {
   using mixturefluids::kCH4Like;
-  mixturefluids::VanDerWaalsMixture f({kWaterLike, kCH4Like}, kVapour, 0);
-  f.temperature(650);
-  f.volume(9.5e-5);
-  CurveArray a;
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  f.calculate_the_critical_curve(nullptr, kCriticalCurveFromComponent0, 1, 1, 0.005, 1e-6, -1,
-                                 kArrayOutput, "", &a);
-  testing::internal::GetCapturedStdout();
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(f.errorflag, 1);
-  const Rows rows = split(a);
+  Rows rows;
+  const Trace t = waterMethane(1, rows);
+  EXPECT_EQ(t.errorflag, 1);
   ASSERT_GT(rows.size(), 50u);
   ASSERT_LT(rows.size(), 200u);
   const auto& last = rows.back();
@@ -289,7 +293,7 @@ TEST(FluidPhaseCriticalCurve, TemperatureStepAgainstTheCurveEnds)
   std::snprintf(expected, sizeof expected,
                 "Critical curve: the walk turns back at x1 = %.6g, T = %.6g K and stops\n",
                 last[kX1], last[kT]);
-  EXPECT_EQ(err, expected);
+  EXPECT_EQ(t.err, expected);
   // the turn comes where the curve is steep enough for temperature steps
   EXPECT_GT(std::fabs(last[kDTdx] * 0.005), 50);
   EXPECT_GT(last[kX1], 0.36);
