@@ -3,6 +3,10 @@
 // The walk steps in x1 where the curve is flat in T and in T where it is steep (|dT/dx1 dx| >
 // 50 K), halves its step factor after a failed point down to 1e-8, lets it grow by 1.4 after
 // accepted points, and closes with the pure critical point of the component it has reached.
+// A point that lies back in both x1 and T from the step before ends the walk: the signs of the
+// two steps change only where the slope dT/dx1 does, so a temperature step whose sign disagrees
+// with the way the x1 steps run turns the walk back at every change of the kind of step, and it
+// would retrace the same stretch of curve until the cap.
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -140,6 +144,7 @@ void FluidPhase::calculate_the_critical_curve(const char* path, CriticalCurveFla
   bool temperatureStep = false;  // the kind of the step before
 
   int points = 1;
+  double lastStepX = 0, lastStepT = 0;  // the last accepted point from its base
   bool walking = true;
   while (walking) {
     if (points >= kMostPoints) {
@@ -182,6 +187,17 @@ void FluidPhase::calculate_the_critical_curve(const char* path, CriticalCurveFla
         accepted = errorflag == 0;
       }
       if (accepted) {
+        const double movedX = x[1] - baseX, movedT = T - baseT;
+        if (movedX * lastStepX < 0 && movedT * lastStepT < 0) {
+          CNumericLocale c;
+          std::fprintf(stderr, "Critical curve: the walk turns back at x1 = %.6g, T = %.6g K "
+                       "and stops\n", printable(baseX), printable(baseT));
+          errorflag = 1;
+          out.finish();
+          return;
+        }
+        lastStepX = movedX;
+        lastStepT = movedT;
         next_critical_point(dTdx, dVdx);
         baseX = x[1];
         baseT = T;

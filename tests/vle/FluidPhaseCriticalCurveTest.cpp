@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -100,6 +101,26 @@ Recheck recheck(const std::vector<double>& row,
   f->calculate_pressure();
   return {-(F1 * d - b * F2) / det, -(a * F2 - c * F1) / det, -(F1 * d - b * F2) / detx,
           std::fabs(F1) / terms1, std::fabs(F2) / terms2, G4x(*f), f->P};
+}
+
+// The curve of water-like and CH4-like without k01 from the water-like end with the temperature
+// step dT (K), in the array form; stdout and stderr captured.
+Trace waterMethane(double dT, Rows& rows)
+{
+  mixturefluids::VanDerWaalsMixture f({kWaterLike, mixturefluids::kCH4Like}, kVapour, 0);
+  f.temperature(650);
+  f.volume(9.5e-5);
+  CurveArray a;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  f.calculate_the_critical_curve(nullptr, kCriticalCurveFromComponent0, 1, dT, 0.005, 1e-6, -1,
+                                 kArrayOutput, "", &a);
+  Trace t;
+  t.out = testing::internal::GetCapturedStdout();
+  t.err = testing::internal::GetCapturedStderr();
+  t.errorflag = f.errorflag;
+  rows = split(a);
+  return t;
 }
 
 void expectPureRow(const std::vector<double>& row, const mixturefluids::Component& c, double x1)
@@ -221,15 +242,8 @@ TEST(FluidPhaseCriticalCurve, FromTheCO2LikeEnd)
 TEST(FluidPhaseCriticalCurve, TemperatureStepsAndTurns)
 {
   using mixturefluids::kCH4Like;
-  mixturefluids::VanDerWaalsMixture f({kWaterLike, kCH4Like}, kVapour, 0);
-  f.temperature(650);
-  f.volume(9.5e-5);
-  CurveArray a;
-  testing::internal::CaptureStdout();
-  f.calculate_the_critical_curve(nullptr, kCriticalCurveFromComponent0, 1, -1, 0.005, 1e-6, -1,
-                                 kArrayOutput, "", &a);
-  testing::internal::GetCapturedStdout();
-  const Rows rows = split(a);
+  Rows rows;
+  waterMethane(-1, rows);
   ASSERT_GT(rows.size(), 100u);
   int temperatureSteps = 0, slopeTurns = 0;
   bool xTurned = false, temperatureMinimum = false;
@@ -259,6 +273,37 @@ TEST(FluidPhaseCriticalCurve, TemperatureStepsAndTurns)
   EXPECT_GE(slopeTurns, 2);
   EXPECT_TRUE(xTurned);
   EXPECT_TRUE(temperatureMinimum);
+}
+
+// The same curve with a temperature step of +1 K, against the way its x1 steps run (T falls
+// as x1 rises): the first temperature step would turn the walk back over the rows it has
+// written, and it used to swing there between x1 and temperature steps until the cap of 100000
+// points. The walk ends with a message at the point where it turns, errorflag 1, every row
+// further on than the one before and a critical point.
+TEST(FluidPhaseCriticalCurve, TemperatureStepAgainstTheCurveEnds)
+{
+  using mixturefluids::kCH4Like;
+  Rows rows;
+  const Trace t = waterMethane(1, rows);
+  EXPECT_EQ(t.errorflag, 1);
+  ASSERT_GT(rows.size(), 50u);
+  ASSERT_LT(rows.size(), 200u);
+  const auto& last = rows.back();
+  char expected[128];
+  std::snprintf(expected, sizeof expected,
+                "Critical curve: the walk turns back at x1 = %.6g, T = %.6g K and stops\n",
+                last[kX1], last[kT]);
+  EXPECT_EQ(t.err, expected);
+  // the turn comes where the curve is steep enough for temperature steps
+  EXPECT_GT(std::fabs(last[kDTdx] * 0.005), 50);
+  EXPECT_GT(last[kX1], 0.36);
+  for (size_t k = 2; k < rows.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_GT(rows[k][kX1], rows[k - 1][kX1]);
+    EXPECT_LT(rows[k][kT], rows[k - 1][kT]);
+    const Recheck c = recheck(rows[k], kCH4Like, 0);
+    EXPECT_LT(std::min(std::fabs(c.dT), std::fabs(c.dx * rows[k][kDTdx])), 1e-5 * rows[k][kT]);
+  }
 }
 
 // Formats 1, 2, 5 and 6 carry the same numbers; the IGOR names carry the suffix; pure rows have
