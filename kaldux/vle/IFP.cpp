@@ -338,12 +338,12 @@ void IFP::calculate_vector_function(double* U, double* G, double** J, int& err, 
   }
   Fvol = nV * Vv / (nV * Vv + nL * Vl);
   G[2 * n + 1] = nV + nL - n_total;
-  auto specification = [this](const double* s) {
+  auto fixedQuantity = [this](const double* s) {
     return s[kSpecT] * (T - T_spec) + s[kSpecP] * (P - P_spec) + s[kSpecNV] * (nV - nV_spec) +
            n_total * s[kSpecV] * (V_total - V_spec) + s[kSpecFvol] * (Fvol - Fvol_spec);
   };
-  G[2 * n + 2] = specification(spec1);
-  G[2 * n + 3] = specification(spec2);
+  G[2 * n + 2] = fixedQuantity(spec1);
+  G[2 * n + 3] = fixedQuantity(spec2);
   if (jacobian && J)
     fill_in_the_Jacobian_matrix(J);
 }
@@ -390,7 +390,7 @@ void IFP::fill_in_the_Jacobian_matrix(double** J)
   }
   J[2 * n + 1][2] = J[2 * n + 1][3] = 1;
 
-  // specification rows: the fixed quantity's derivatives
+  // fixed-quantity rows: the derivatives of the quantities held fixed
   const double Vl = L.V, Vv = V.V;
   const double dVl[2] = {L.dVdT, compressibility(L)}, dVv[2] = {V.dVdT, compressibility(V)};
   const double C = nL * Vl + nV * Vv, C2 = C * C;

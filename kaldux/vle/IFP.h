@@ -10,7 +10,7 @@
 //            + n_total s_V (V_total - V_spec) + s_Fvol (Fvol - Fvol_spec)   (spec1)
 //   2n + 3   the same with spec2
 // with V_total = nL Vl + nV Vv (m3) and Fvol = nV Vv / V_total. The problem code sets one
-// coefficient of each specification row (tens digit spec1, units digit spec2; 1 T, 2 P, 3 nV,
+// coefficient of each fixed-quantity row (tens digit spec1, units digit spec2; 1 T, 2 P, 3 nV,
 // 4 V, 5 Fvol). Raoult's law (IdealMixture) is one of the starts (initialization mode 2).
 //
 // Sources: IFP.cpp (the equilibrium), IFPIsopleth.cpp and IFPIsochor.cpp (lines at fixed
@@ -35,7 +35,7 @@ public:
   // tolerance 1e-8, relaxation limit 0.001, 50 iterations.
   void number_of_components(int n) override;
   void reset_to_zero() override;
-  // Stores the code and sets the coefficients of the two specification rows; a digit outside
+  // Stores the code and sets the coefficients of the two fixed-quantity rows; a digit outside
   // 1 to 5 is error 2 (once for each bad digit).
   void set_type_of_problem(short code) override;
   // calculateVLE(initialization_flag), framed by trace lines.
@@ -190,8 +190,8 @@ protected:
   bool describeModels();
   // The tie-line derivatives of estimate modes 1 to 3 into the record of the last point.
   void recordTieLineDerivatives();
-  // Solves the square system (rows of m coefficients, right side) for the tie-line derivatives;
-  // false, leaving u, when it is singular.
+  // Solves the square linear system, rows of m coefficients and a right side, for the tie-line
+  // derivatives; false, leaving u, when it is singular.
   static bool solveTieLine(std::vector<std::vector<double>>& rows, std::vector<double>& rhs,
                            std::vector<double>& u);
 };

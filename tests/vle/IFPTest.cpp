@@ -1,6 +1,6 @@
 // The equation-of-state equilibrium on the CO2-like and CH4-like van der Waals mixture of the
 // tests (k01 = l01 = 0): the whole Jacobian against central differences for the five kinds of
-// specification row, the flash at 250 K and 40 bar (values computed for these tests from the
+// fixed-quantity row, the flash at 250 K and 40 bar (values computed for these tests from the
 // closed form) with its cross-checks by other problem codes, and the refusals, starts and
 // failure paths of the solve.
 #include "kaldux/vle/IFP.h"
@@ -73,7 +73,7 @@ void checkJacobian(IFP& e, const std::vector<double>& U)
 
 }  // namespace
 
-// Every row and column of the Jacobian, with each kind of specification row, at a state off
+// Every row and column of the Jacobian, with each kind of fixed-quantity row, at a state off
 // the solution (compositions not summing to 1, so that every column moves its rows).
 TEST(IFP, JacobianAgainstDifferences)
 {
@@ -136,7 +136,7 @@ TEST(IFP, FlashAndItsCrossChecks)
   }
 }
 
-// The problem code sets one coefficient of each specification row; a bad digit is error 2
+// The problem code sets one coefficient of each fixed-quantity row; a bad digit is error 2
 // with its message, once a digit.
 TEST(IFP, ProblemCodes)
 {

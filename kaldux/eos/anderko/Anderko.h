@@ -82,7 +82,7 @@ public:
 
   // Makes the model a liquid with a vapour twin (Anderko(1) of the same code) and an IFP over
   // the pair, named with the components; a later call makes nothing new, nor does a call on a
-  // model without a system (a message).
+  // model whose system is not set (a message).
   void useVLE();
   IFP* equilibrium() const { return vle_.get(); }
   Anderko* vapourTwin() const { return twin_.get(); }
