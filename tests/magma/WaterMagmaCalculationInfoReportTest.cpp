@@ -39,68 +39,60 @@ std::string summary(const WaterMagmaCalculationInfo& I)
   return testing::internal::GetCapturedStdout();
 }
 
+// The lines of the summary that both input sets share (the stored defaults' temperatures,
+// pressures and magma).
+const char* const kStoredInputs =
+      "\n"
+      "Summary:\n"
+      "---------\n"
+      "Initial water temperature   :    20.00 °C,   293.15 K\n"
+      "Surface pressure            :     1.00 bar\n"
+      "Geothermal gradient         :    30.00 °C/km\n"
+      "Depth                       :   100.00 m\n"
+      "Gravity                     :     9.81 m2/s\n"
+      "Overpressure                :     0.00 bar\n"
+      "Magma temperature           :  1200.00 °C,  1473.15 K\n"
+      "Magma heat capacity         :     1.20 J/g/°C\n"
+      "Solidification latent heat  :   350.00 J/g \n"
+      "Solidus temperature         :   900.00°C,  1173.15 K \n"
+      "Liquidus temperature        :  1200.00°C,  1473.15 K \n";
+
 }  // namespace
 
 TEST(WaterMagmaCalculationInfoReport, SummaryOfTheDefaults)
 {
   EXPECT_EQ(summary(storedDefaults(0)),
-      "\n"
-      "Summary:\n"
-      "---------\n"
-      "Initial water temperature   :    20.00 °C,   293.15 K\n"
-      "Surface pressure            :     1.00 bar\n"
-      "Geothermal gradient         :    30.00 °C/km\n"
-      "Depth                       :   100.00 m\n"
-      "Gravity                     :     9.81 m2/s\n"
-      "Overpressure                :     0.00 bar\n"
-      "Magma temperature           :  1200.00 °C,  1473.15 K\n"
-      "Magma heat capacity         :     1.20 J/g/°C\n"
-      "Solidification latent heat  :   350.00 J/g \n"
-      "Solidus temperature         :   900.00°C,  1173.15 K \n"
-      "Liquidus temperature        :  1200.00°C,  1473.15 K \n"
-      "Heating                     : isochoric\n"
-      "Pyroclast heated            : no\n"
-      "Recharge                    : no\n"
-      "Fractionation               : no\n"
-      "Water-magma mass ratio      :    1.000 kg of water / kg of magma \n"
-      "\n"
-      "Sediment porosity           :   100.00 %\n"
-      "Water saturation            :   100.00 %\n"
-      "Sediment density            :     2.50 g/cm3\n"
-      "Sediment heat capacity      :     1.20 J/g/K\n"
-      "Fluid / sediment coupling   :   100.00 %\n");
+      std::string(kStoredInputs)
+          .append("Heating                     : isochoric\n"
+              "Pyroclast heated            : no\n"
+              "Recharge                    : no\n"
+              "Fractionation               : no\n"
+              "Water-magma mass ratio      :    1.000 kg of water / kg of magma \n"
+              "\n"
+              "Sediment porosity           :   100.00 %\n"
+              "Water saturation            :   100.00 %\n"
+              "Sediment density            :     2.50 g/cm3\n"
+              "Sediment heat capacity      :     1.20 J/g/K\n"
+              "Fluid / sediment coupling   :   100.00 %\n"));
 }
 
 TEST(WaterMagmaCalculationInfoReport, SummaryWithEveryOption)
 {
   EXPECT_EQ(summary(everyOption()),
-      "\n"
-      "Summary:\n"
-      "---------\n"
-      "Initial water temperature   :    20.00 °C,   293.15 K\n"
-      "Surface pressure            :     1.00 bar\n"
-      "Geothermal gradient         :    30.00 °C/km\n"
-      "Depth                       :   100.00 m\n"
-      "Gravity                     :     9.81 m2/s\n"
-      "Overpressure                :     0.00 bar\n"
-      "Magma temperature           :  1200.00 °C,  1473.15 K\n"
-      "Magma heat capacity         :     1.20 J/g/°C\n"
-      "Solidification latent heat  :   350.00 J/g \n"
-      "Solidus temperature         :   900.00°C,  1173.15 K \n"
-      "Liquidus temperature        :  1200.00°C,  1473.15 K \n"
-      "Heating                     : Wohletz\n"
-      "Pyroclast heated            : yes\n"
-      "Recharge                    : yes\n"
-      "Maximum number of recharges : 10\n"
-      "Fractionation               : yes\n"
-      "Fractionation number        : 4\n"
-      "Water-magma mass ratio      :    0.250 kg of water / kg of magma \n"
-      "\n"
-      "Sediment porosity           :    30.00 %\n"
-      "Water saturation            :    50.00 %\n"
-      "Sediment density            :     2.50 g/cm3\n"
-      "Sediment heat capacity      :     1.20 J/g/K\n"
-      "Fluid / sediment coupling   :    25.00 %\n");
+      std::string(kStoredInputs)
+          .append("Heating                     : Wohletz\n"
+              "Pyroclast heated            : yes\n"
+              "Recharge                    : yes\n"
+              "Maximum number of recharges : 10\n"
+              "Fractionation               : yes\n"
+              "Fractionation number        : 4\n"
+              "Water-magma mass ratio      :    0.250 kg of water / kg of magma \n"
+              "\n"
+              "Sediment porosity           :    30.00 %\n"
+              "Water saturation            :    50.00 %\n"
+              "Sediment density            :     2.50 g/cm3\n"
+              "Sediment heat capacity      :     1.20 J/g/K\n"
+              "Fluid / sediment coupling   :    25.00 %\n"));
 }
 
 TEST(WaterMagmaCalculationInfoReport, HeatingModesByName)
