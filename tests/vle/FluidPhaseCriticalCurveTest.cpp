@@ -14,6 +14,7 @@
 #include "fluid/CurveFiles.h"
 #include "kaldux/fluid/CriticalBlock.h"
 #include "kaldux/fluid/CurveWriter.h"
+#include "vle/CapturedOutput.h"
 #include "vle/MixtureFluids.h"
 
 using namespace kaldux;
@@ -49,15 +50,11 @@ Trace trace(const char* path, CriticalCurveFlag flag, short stop, double T, doub
   f->composition_of_component(1, x1);
   f->temperature(T);
   f->volume(V);
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  f->calculate_the_critical_curve(path, flag, stop, flag == 1 ? 1 : -1, 0.005, 1e-6, Pmax, format,
-                                  suffix, array);
-  Trace t;
-  t.out = testing::internal::GetCapturedStdout();
-  t.err = testing::internal::GetCapturedStderr();
-  t.errorflag = f->errorflag;
-  return t;
+  const capturedoutput::Output o = capturedoutput::captured([&] {
+    f->calculate_the_critical_curve(path, flag, stop, flag == 1 ? 1 : -1, 0.005, 1e-6, Pmax,
+                                    format, suffix, array);
+  });
+  return {o.out, o.err, f->errorflag};
 }
 
 // The curve from the water-like end, in the array form.
@@ -111,16 +108,12 @@ Trace waterMethane(double dT, Rows& rows)
   f.temperature(650);
   f.volume(9.5e-5);
   CurveArray a;
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  f.calculate_the_critical_curve(nullptr, kCriticalCurveFromComponent0, 1, dT, 0.005, 1e-6, -1,
-                                 kArrayOutput, "", &a);
-  Trace t;
-  t.out = testing::internal::GetCapturedStdout();
-  t.err = testing::internal::GetCapturedStderr();
-  t.errorflag = f.errorflag;
+  const capturedoutput::Output o = capturedoutput::captured([&] {
+    f.calculate_the_critical_curve(nullptr, kCriticalCurveFromComponent0, 1, dT, 0.005, 1e-6, -1,
+                                   kArrayOutput, "", &a);
+  });
   rows = split(a);
-  return t;
+  return {o.out, o.err, f.errorflag};
 }
 
 void expectPureRow(const std::vector<double>& row, const mixturefluids::Component& c, double x1)

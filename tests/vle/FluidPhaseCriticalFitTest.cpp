@@ -12,6 +12,7 @@
 #include "TempDir.h"
 #include "fluid/CurveFiles.h"
 #include "kaldux/fluid/CriticalBlock.h"
+#include "vle/CapturedOutput.h"
 #include "vle/MixtureFluids.h"
 
 using namespace kaldux;
@@ -66,12 +67,11 @@ struct Fit {
 Fit fit(const std::string& path)
 {
   auto f = mixturefluids::waterCO2(kVapour, 0.08);
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  f->fit_the_critical_curve(path.c_str(), 0.08, 0);
+  const capturedoutput::Output o =
+      capturedoutput::captured([&] { f->fit_the_critical_curve(path.c_str(), 0.08, 0); });
   Fit r;
-  r.out = testing::internal::GetCapturedStdout();
-  r.err = testing::internal::GetCapturedStderr();
+  r.out = o.out;
+  r.err = o.err;
   r.errorflag = f->errorflag;
   r.k01 = f->k01();
   r.l01 = f->l01();

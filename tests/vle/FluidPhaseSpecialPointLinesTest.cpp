@@ -11,6 +11,7 @@
 #include "TempDir.h"
 #include "fluid/CurveFiles.h"
 #include "kaldux/fluid/CriticalBlock.h"
+#include "vle/CapturedOutput.h"
 #include "vle/CriticalProbe.h"
 #include "vle/LineOutput.h"
 #include "vle/MixtureFluids.h"
@@ -40,18 +41,13 @@ LineRun runLine(Line line, double k01, double T, double V, double x1, double ste
   f->temperature(T);
   f->volume(V);
   const std::string path = dir.file(name);
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  if (line == Line::kDoublePoints)
-    f->calculate_the_MDP_curve(path.c_str(), 0, 1, k01, 0, step, cap);
-  else
-    f->calculate_the_CPSP_curve(path.c_str(), 0, 1, k01, 0, step, cap);
-  LineRun r;
-  r.out = testing::internal::GetCapturedStdout();
-  r.err = testing::internal::GetCapturedStderr();
-  r.file = curvefiles::readFile(path);
-  r.errorflag = f->errorflag;
-  return r;
+  const capturedoutput::Output o = capturedoutput::captured([&] {
+    if (line == Line::kDoublePoints)
+      f->calculate_the_MDP_curve(path.c_str(), 0, 1, k01, 0, step, cap);
+    else
+      f->calculate_the_CPSP_curve(path.c_str(), 0, 1, k01, 0, step, cap);
+  });
+  return {o.out, o.err, curvefiles::readFile(path), f->errorflag};
 }
 
 // G2x, G3x and a condition of the row's point on a fresh fluid with its two parameters.

@@ -15,6 +15,7 @@
 #include "TempDir.h"
 #include "fluid/CurveFiles.h"
 #include "kaldux/fluid/CriticalBlock.h"
+#include "vle/CapturedOutput.h"
 #include "vle/LineOutput.h"
 #include "vle/MixtureFluids.h"
 #include "vle/TricriticalFluids.h"
@@ -63,18 +64,13 @@ Walk walk(Tracer tracer, double step, int cap, double T = kT)
   auto f = atTheTricriticalPoint();
   f->temperature(T);
   const std::string path = dir.file("tric.txt");
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  if (tracer == Tracer::kInParameter)
-    f->calculate_the_tricritical_curve(path.c_str(), 1, 0, kL01, 0.5, step, cap);
-  else
-    f->calculate_the_tricritical_curve1(path.c_str(), 1, 0, kL01, 0.5, step, cap);
-  Walk w;
-  w.out = testing::internal::GetCapturedStdout();
-  w.err = testing::internal::GetCapturedStderr();
-  w.file = curvefiles::readFile(path);
-  w.errorflag = f->errorflag;
-  return w;
+  const capturedoutput::Output o = capturedoutput::captured([&] {
+    if (tracer == Tracer::kInParameter)
+      f->calculate_the_tricritical_curve(path.c_str(), 1, 0, kL01, 0.5, step, cap);
+    else
+      f->calculate_the_tricritical_curve1(path.c_str(), 1, 0, kL01, 0.5, step, cap);
+  });
+  return {o.out, o.err, curvefiles::readFile(path), f->errorflag};
 }
 
 // The G-functions at a row T, V, x0, x1, l01, k01 on a fresh fluid.
