@@ -32,11 +32,6 @@ PRRuvek::PRRuvek(int kind, int variant, char dynamic) : BinaryParameterPhase(kin
 
 PRRuvek::~PRRuvek() = default;
 
-void PRRuvek::number_of_components(int count)
-{
-  BinaryParameterPhase::number_of_components(count);
-}
-
 void PRRuvek::read_component_data(int i, const char* name)
 {
   checkComponentIndex(i, "read_component_data");

@@ -27,7 +27,6 @@ public:
   PRRuvek(int kind, int variant, char dynamic);
   ~PRRuvek() override;
 
-  void number_of_components(int n) override;
   // Water built in (with the critical-search estimates 649 K and 7e-5 m3/mol), "CO2" and "CH4"
   // refused, any other name from its file; after the last component the built-in pairs.
   void read_component_data(int i, const char* name) override;

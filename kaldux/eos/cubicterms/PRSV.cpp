@@ -54,11 +54,6 @@ PRSV::PRSV(int kind, char dynamic) : BinaryParameterPhase(kind, dynamic)
 
 PRSV::~PRSV() = default;
 
-void PRSV::number_of_components(int count)
-{
-  BinaryParameterPhase::number_of_components(count);
-}
-
 // ac = 31.607855222133566 Tc^2/Pc, b = 0.64682239464 Tc/Pc, kappa0(w), kappa1 = 0
 void PRSV::setComponentParameters(int i, double Tc, double Pc, double omega)
 {

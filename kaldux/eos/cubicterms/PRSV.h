@@ -26,7 +26,6 @@ public:
   PRSV(int kind, char dynamic);
   ~PRSV() override;
 
-  void number_of_components(int n) override;
   // The table row of the name (exact, case-sensitive; "H2O" and "CH4" also set the critical-
   // search estimates, "CH4" the lowest curve temperature), or else its component file; after
   // the last component the built-in pairs.

@@ -56,11 +56,6 @@ SRK1::SRK1(int kind, char dynamic) : BinaryParameterPhase(2, kind, dynamic)
 
 SRK1::~SRK1() = default;
 
-void SRK1::number_of_components(int count)
-{
-  BinaryParameterPhase::number_of_components(count);
-}
-
 // ac = 0.427480234 R^2 Tc^2/Pc, b = 0.086664035 R Tc/Pc, m = 0.48 + 1.574 w - 0.176 w^2
 void SRK1::setComponentParameters(int i, double Tc, double Pc, double omega)
 {

@@ -24,7 +24,6 @@ public:
   SRK1(int kind, char dynamic);
   ~SRK1() override;
 
-  void number_of_components(int n) override;
   // The table row of the name (exact, case-sensitive), or else its component file; after the
   // last component the built-in pairs.
   void read_component_data(int i, const char* name) override;
