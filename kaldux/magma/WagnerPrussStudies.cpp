@@ -23,7 +23,6 @@ constexpr double kMagmaDensity = 2500;  // kg/m3, in the volume fractions
 constexpr double kUv100 = 45145.8, kPVv100 = 2977.19;
 constexpr double kVv100 = 0.0297719, kVl100 = 1.83031e-5;
 constexpr double kDivisor100 = -40551.27969000001;
-constexpr double kCriticalEntropy = 79.394;  // J/(mol K): liquid side below it
 
 // Water at the surface (293.15 K, 1 bar) and at (T2 K, P2 bar) with their state reports; the
 // phase is left at state 2.

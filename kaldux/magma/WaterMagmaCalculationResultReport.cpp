@@ -9,6 +9,7 @@
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/ResultsLog.h"
+#include "kaldux/water/WaterEOS.h"
 
 namespace kaldux {
 
@@ -17,7 +18,6 @@ namespace {
 constexpr double kGramsPerMole = 18.015268;
 constexpr double kKgPerMole = 0.018015268;
 constexpr double kTntDivisor = 4.68;
-constexpr double kCriticalEntropy = 79.394;  // J/(mol K): liquid side below it
 
 double celsius(double T)
 {
@@ -185,7 +185,7 @@ void WaterMagmaCalculationResult::printExpansionWork()
   const double perGram = 0.001 / kKgPerMole;
   std::puts("\nReversible isentropic expansion :");
   if (biphasicDecompression) {
-    const char* crossing = s3 < kCriticalEntropy
+    const char* crossing = s3 < WaterEOS::kCriticalEntropy
                                ? "\tBoiling point at %7.2f deg. C (%7.2f K) and %7.2f bar\n"
                                : "\tCondensation point at %7.2f deg. C (%7.2f K) and %7.2f bar\n";
     out(crossing, celsius(t4), t4, p4);

@@ -209,7 +209,6 @@ void WaterEOS::calculateTheLiquidSpinodalTemperatureFromV(double v)
 // turns negative, the vapour spinodal lies far beyond three critical volumes).
 bool WaterEOS::spinodalBounds(double t, double v, double& liquidSide, double& vapourSide)
 {
-  constexpr double kCriticalVolume = kMolarMass / kRhoc;  // m3/mol
   constexpr double kTurnBackLimit = 3 * kCriticalVolume;
   const double fittedLiquid = getLiquidSpinodalVolume(t);
   if (!(fittedLiquid > 0))
