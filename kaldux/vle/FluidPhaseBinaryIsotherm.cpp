@@ -2,6 +2,7 @@
 // steps and, where the curve is steep in pressure, through flash points in pressure steps; a
 // first-order predictor from the slopes of the bubble-point equations. "bino" traces from pure
 // component 0, "binop" both branches through a flash point, joined into one file.
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -34,16 +35,15 @@ constexpr int kMostRows = 100000;
 // The row formats: 18 numbers and the row number.
 const char* const* rowFormats()
 {
-  static const char* formats[kRowSize];
-  static bool made = false;
-  if (!made) {
-    formats[0] = "%12lg";
-    for (int k = 1; k < kRowSize - 1; ++k)
-      formats[k] = " %12lg";
-    formats[kRowSize - 1] = " %12.0f";  // the row number, as "%12d"
-    made = true;
-  }
-  return formats;
+  // made once, thread-safely, by the static's initialisation (two threads may trace at once)
+  static const std::array<const char*, kRowSize> formats = [] {
+    std::array<const char*, kRowSize> f;
+    f.fill(" %12lg");
+    f[0] = "%12lg";
+    f[kRowSize - 1] = " %12.0f";  // the row number, as "%12d"
+    return f;
+  }();
+  return formats.data();
 }
 
 // The state functions of one side at (c, V): U, H (J/mol) and the molar mass (kg/mol), which
