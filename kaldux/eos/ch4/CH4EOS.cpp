@@ -46,6 +46,50 @@ constexpr VennixPoint kVennix[14] = {
     {-10.11, 114.23, 138.6}, {-48.13, 225.97, 57.0},  {-40.07, 259.96, 57.0},
     {-14.51, 366.6, 57.0},   {-6.4, 400.09, 57.0}};
 
+// Moves the phase along its own saturation curve, from the saturation state at T0 (solved from
+// the start volumes the phase holds), to the temperature where the phase's liquid (liquid
+// true) or vapour volume is v: secant steps in T of at most 10 K on the density, each
+// saturation solve started from the last pair. True with the phase at that saturation state.
+// The correlations seed from the equation they were fitted to; where the equation's own
+// saturation curve lies too far from them for the homogenization solve, this brings the seed
+// onto it.
+bool moveAlongTheSaturationCurve(FluidPhase& phase, double T0, double v, bool liquid)
+{
+  const double target = 1 / v;
+  auto missAt = [&](double t, double& miss) {
+    phase.temperature(t);
+    phase.calculate_saturation_pressure();
+    if (phase.errorflag != 0)
+      return false;
+    miss = 1 / (liquid ? phase.Vl : phase.Vv) - target;
+    phase.Vl0 = phase.Vl;
+    phase.Vv0 = phase.Vv;
+    return true;
+  };
+  double t1 = T0, f1 = 0;
+  if (!missAt(t1, f1))
+    return false;
+  double t2 = T0 - 1, f2 = 0;
+  if (!missAt(t2, f2))
+    return false;
+  for (int k = 0; k < 60; ++k) {
+    if (std::fabs(f2) <= 1e-9 * target)
+      return true;
+    if (f2 == f1)
+      return false;
+    double step = -f2 * (t2 - t1) / (f2 - f1);
+    step = std::fmax(-10.0, std::fmin(10.0, step));
+    double f3 = 0;
+    if (!missAt(t2 + step, f3))
+      return false;
+    t1 = t2;
+    f1 = f2;
+    t2 += step;
+    f2 = f3;
+  }
+  return false;
+}
+
 }  // namespace
 
 CH4EOS::CH4EOS(int numberOfTerms, int phaseKind, char venturi)
@@ -103,6 +147,17 @@ void CH4EOS::calculateLiquidTh(double v)
   Vv0 = kMolarMass / rhoV;
   temperature(T0);
   FluidPhase::calculateLiquidTh(v);
+  if (errorflag == 0)
+    return;
+  // from the equation's own saturation state of that liquid
+  Vl0 = v;
+  Vv0 = kMolarMass / rhoV;
+  if (!moveAlongTheSaturationCurve(*this, T0, v, true)) {
+    errorflag = 1;
+    return;
+  }
+  Vv0 = Vv;
+  FluidPhase::calculateLiquidTh(v);
 }
 
 void CH4EOS::calculateGasTh(double v)
@@ -111,6 +166,17 @@ void CH4EOS::calculateGasTh(double v)
   const double T0 = get_saturation_temperature_from_vapour_density(rhoV);
   Vl0 = kMolarMass * (kSeedVolume + kSeedSlope * rhoV);
   temperature(T0);
+  FluidPhase::calculateGasTh(v);
+  if (errorflag == 0)
+    return;
+  // from the equation's own saturation state of that vapour
+  Vl0 = kMolarMass * (kSeedVolume + kSeedSlope * rhoV);
+  Vv0 = v;
+  if (!moveAlongTheSaturationCurve(*this, T0, v, false)) {
+    errorflag = 1;
+    return;
+  }
+  Vl0 = Vl;
   FluidPhase::calculateGasTh(v);
 }
 

@@ -38,7 +38,10 @@ public:
   // The saturation state whose liquid (vapour) has the molar volume V: the start temperature
   // from the correlation of that density, the start volume of the other phase from the linear
   // relation v_l = 0.0023175 + 1.7294e-5 rho_v (m3/kg, kg/m3), then the FluidPhase solve. The
-  // phase holds T, Vl and Vv, and errorflag 1 when the solve failed. A liquid denser than
+  // phase holds T, Vl and Vv, and errorflag 1 when the solve failed. Where the solve fails
+  // from the correlations' seed, it is made again from the model's own saturation state of
+  // that phase volume, reached along its saturation curve from the seed temperature (the
+  // correlations were fitted to an earlier set of IUPAC coefficients). A liquid denser than
   // 1/0.0023175 = 431.5 kg/m3 has no vapour seed: errorflag 1 with a message, no solve.
   void calculateLiquidTh(double V);
   void calculateGasTh(double V);

@@ -11,14 +11,9 @@
 // with C_i and D_2k sums of powers of tau (tau^0.5 to tau^5), and c_f = -5.92995 in fugacity
 // mode, 0 otherwise. V in m3/mol, T in K. One component only.
 //
-// Known fault of the coefficients: with these 33 coefficients the term gives every check
-// value of its formulation and the gas phase of methane, but not the liquid: at the normal
-// boiling point (111.667 K) the saturation pressure comes out at 0.44 bar instead of
-// 1.01325 bar, with a liquid of 454 kg/m3 instead of about 423, and the compressed liquid
-// turns unstable (at 111.667 K the pressure peaks near 535 kg/m3 and falls below zero above
-// about 567 kg/m3). A coefficient was most likely lost in transcription; the
-// methane saturation correlations of CH4EOS are fits to this very equation, so the
-// coefficients are kept as they are, not tuned.
+// The tau^5 coefficient of D10 is +0.00057222052999. The methane saturation correlations of
+// CH4EOS were fitted to the equation with that coefficient negative, which misplaced the
+// liquid (0.44 bar at the normal boiling point); they only seed solves.
 #include "kaldux/eos/IUPACDensityTerm.h"
 #include "kaldux/expression/Exponential.h"
 

@@ -7,8 +7,9 @@
 // The model has no ideal-gas heat capacity: outside fugacity mode its A, U, S ... are those of
 // the IUPAC1 term, which keeps its zero-density value (a function of T alone) in them.
 //
-// Known fault: the gas phase is methane's, the liquid is not (0.44 bar instead of 1.01325 bar
-// at the normal boiling point); see IUPAC1. The coefficients are kept as they are.
+// The critical point of the equation is its reducing point (190.555 K, 10109.5 mol/m3, at
+// 45.95 bar); at the normal boiling point, 111.667 K, it boils at 1.0162 bar (methane:
+// 1.01325 bar).
 #include "kaldux/eos/ch4/CH4EOS.h"
 
 namespace kaldux {

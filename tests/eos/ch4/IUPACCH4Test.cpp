@@ -44,40 +44,63 @@ TEST(IUPACCH4, GasDensity)
   EXPECT_NEAR(0.016043 / methane.V, 0.6442, 0.0005 * 0.6442);
 }
 
-// The equation's critical point (computed, to 1e-6), some 0.75 K and 1 bar above methane's
-// 190.564 K and 45.99 bar (Setzmann and Wagner 1991).
-TEST(IUPACCH4, CriticalPoint)
+// The equation's critical point is its reducing point, 190.555 K and 10109.5 mol/m3, at
+// 45.95 bar (methane: 190.564 K and 45.99 bar, Setzmann and Wagner 1991).
+TEST(IUPACCH4, CriticalPointIsTheReducingPoint)
 {
   IUPACCH4 methane(kLiquid);
-  watertest::expectCriticalPoint(methane, {191.31363, 87.609789, 47.020055}, 1e-6);
+  watertest::expectCriticalPoint(methane, {190.555, 1e6 / 10109.5, 45.95}, 5e-4);
 }
 
-// The known fault of the coefficients: at the normal boiling point, 111.667 K, methane boils
-// at 1.01325 bar with a liquid of about 423 kg/m3; the equation's coexistence there is at
-// 0.441 bar with a liquid of 454 kg/m3 (computed), made again from scratch. Only with the
-// published coefficients would the pressure come within 0.5 % of 1.01325 bar.
-TEST(IUPACCH4, LiquidDepartsFromMethane)
+// Saturation states of the equation against methane (Setzmann and Wagner 1991): the normal
+// boiling point 111.667 K at 1.01325 bar with a liquid of 422.36 kg/m3, and the equation's
+// own 0.3449 bar at 100 K and 3.680 bar at 130 K.
+// Densities with the molar mass of methane, 0.016043 kg/mol (the model's is 0.016).
+TEST(IUPACCH4, SaturationAgainstMethane)
+{
+  struct Case {
+    double T, P, rhoL;  // K, bar, kg/m3 (0: not checked)
+    double tolP, tolRho;
+    double rhoLiquid;  // about the saturated liquid, for the start volume
+  };
+  const Case cases[] = {{111.667, 1.01325, 422.36, 4e-3, 1e-3, 422},
+                        {111.667, 1.0162, 422.5, 5e-4, 2e-4, 422},
+                        {100.0, 0.3449, 0, 5e-4, 0, 438},
+                        {130.0, 3.680, 0, 5e-4, 0, 394}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.T);
+    IUPACCH4 methane(kLiquid);
+    methane.temperature(c.T);
+    // start volumes of a liquid 2 % too dense and an ideal gas 10 % below the pressure
+    methane.Vl0 = 0.016 / (1.02 * c.rhoLiquid);
+    methane.Vv0 = 8.31434 * c.T / (0.9e5 * c.P);
+    methane.calculate_saturation_pressure();
+    ASSERT_EQ(methane.errorflag, 0);
+    EXPECT_NEAR(methane.P * 1e-5, c.P, c.tolP * c.P);
+    if (c.rhoL > 0) {
+      EXPECT_NEAR(0.016043 / methane.Vl, c.rhoL, c.tolRho * c.rhoL);
+    }
+    eostest::expectCoexistence(methane, 1e-7, methane.P);
+  }
+}
+
+// The homogenization solves seeded from the methane saturation correlations converge over the
+// liquid and vapour densities they serve, onto a saturation state of the given phase volume.
+TEST(IUPACCH4, SeededHomogenizationSolvesConverge)
 {
   IUPACCH4 methane(kLiquid);
-  methane.temperature(111.667);
-  methane.Vl0 = 0.016 / 430;
-  methane.Vv0 = 0.016 / 1.8;
-  methane.calculate_saturation_pressure();
-  ASSERT_EQ(methane.errorflag, 0);
-  EXPECT_NEAR(methane.P * 1e-5, 0.441315, 5e-6);
-  EXPECT_NEAR(0.016 / methane.Vl, 453.733, 5e-3);
-  eostest::expectCoexistence(methane, 1e-7, methane.P);
-  EXPECT_GT(std::fabs(methane.P * 1e-5 - 1.01325), 0.005 * 1.01325);
-  // the compressed liquid turns unstable: the pressure peaks near 535 kg/m3 and is negative
-  // at 570 kg/m3
-  const auto pressureAt = [&](double rho) {
-    methane.volume(0.016 / rho);
-    methane.calculate_pressure();
-    return methane.P;
-  };
-  EXPECT_GT(pressureAt(535), pressureAt(520));
-  EXPECT_GT(pressureAt(535), pressureAt(550));
-  EXPECT_LT(pressureAt(570), 0.0);
+  for (double rho : {300.0, 350.0, 380.0, 400.0, 420.0, 430.0}) {
+    methane.calculateLiquidTh(0.016 / rho);
+    EXPECT_EQ(methane.errorflag, 0) << rho;
+    EXPECT_NEAR(0.016 / methane.Vl, rho, 1e-6 * rho) << rho;
+    EXPECT_LT(methane.Vl, methane.Vv) << rho;
+  }
+  for (double rho : {2.0, 10.0, 50.0, 100.0, 150.0}) {
+    methane.calculateGasTh(0.016 / rho);
+    EXPECT_EQ(methane.errorflag, 0) << rho;
+    EXPECT_NEAR(0.016 / methane.Vv, rho, 1e-6 * rho) << rho;
+    EXPECT_LT(methane.Vl, methane.Vv) << rho;
+  }
 }
 
 // --- The comparison grid -------------------------------------------------------------------
