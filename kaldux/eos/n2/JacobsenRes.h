@@ -7,10 +7,11 @@
 //
 // with tau = Tc/T, Tc = 126.193 K, and delta = Vc/V, Vc = 1/11177.0 m3/mol.
 //
-// Unvalidated: with these coefficients the term does not describe nitrogen. At its own
-// reducing point it gives 4.05 MPa where nitrogen has 3.40 MPa, and at 77.355 K and
-// 28 mol/dm3 about 1650 bar where nitrogen boils at 1 bar. No model uses it; the reference
-// residual of nitrogen is JacobsenRes1.
+// The coefficients are those of R. T. Jacobsen, R. B. Stewart and M. Jahangiri (J. Phys.
+// Chem. Ref. Data 15 (1986) 735). The equation's critical point is its reducing point
+// (126.193 K, 11177.0 mol/m3, 3.3978 MPa); at the normal boiling point, 77.355 K, it boils at
+// 1.0140 bar with a liquid of 806.6 and a vapour of 4.625 kg/m3. No model uses it; the
+// reference residual of nitrogen is JacobsenRes1.
 //
 // Nodes are named after their symbols: "delta6", "tau150", the bodies N_k delta^d_k tau^t_k
 // "dt1" .. "dt91" and the products with their factor "de42" .. "de91" (numbered as in the
@@ -50,14 +51,14 @@ public:
       {26, -0.5272986168, 3, 0.75, 0},      // 11
       {31, 0.05551383553, 4, 1, 0},         // 12
       {32, -0.0281308071, 4, 2, 0},         // 13
-      {33, 0.007001895093, 4, 3, 0},        // 14
+      {33, -0.007001895093, 4, 3, 0},       // 14
       {36, -0.0008191106396, 6, 1, 0},      // 15
       {37, 0.001659823569, 6, 2, 0},        // 16
       {42, -0.04927710927, 1, 3, 3},        // 17
       {43, 0.1138121942, 1, 4, 3},          // 18
-      {50, 0.05032519699, 2, 1, 2},         // 19
+      {50, -0.05032519699, 2, 1, 2},        // 19
       {51, 0.06012817812, 2, 2, 2},         // 20
-      {54, -0.09551409802, 2, 5, 2},        // 21
+      {54, -0.0955140963197, 2, 5, 2},      // 21
       {57, -0.01100721771, 2, 8, 4},        // 22
       {63, -0.0001484600538, 2, 20, 4},     // 23
       {79, -0.005806483467, 3, 22, 3},      // 24
