@@ -26,6 +26,10 @@ constexpr double kJohnsonNorton[10] = {
     14.70333593,  212.8462733, -115.4445173, 19.55210915, -83.3034798,
     32.13240048,  -6.694098645, -37.86202045, 68.87359646, -27.29401652};
 
+// Uematsu and Franck (1980), J. Phys. Chem. Ref. Data 9, 1291: the same form, A1 ... A10.
+constexpr double kUematsuFranck[10] = {7.62571,  244.003, -140.569, 27.7841,  -96.2805,
+                                       41.7909,  -10.2099, -45.2059, 84.6395, -35.8644};
+
 Epsilon densityQuartic(const double (&A)[10], double t, double rho)
 {
   const double t2 = t * t, t3 = t2 * t, t4 = t3 * t;
@@ -125,6 +129,15 @@ double WaterEOS::calculateEpsilon_JohnsonNorton(double t, double v, std::FILE* f
   return writeBornRow(file, *this, t, v, rho, densityQuartic(kJohnsonNorton, t / 298.15, rho));
 }
 
+double WaterEOS::calculateEpsilon_UematsuFranck(double t, double v, std::FILE* file,
+                                                char recompute)
+{
+  if (recompute)
+    setState(*this, t, v);
+  const double rho = 0.001 * M / v;
+  return writeBornRow(file, *this, t, v, rho, densityQuartic(kUematsuFranck, t / 298.15, rho));
+}
+
 double WaterEOS::calculateEpsilon_HelgesonKirkam(double t, double v, std::FILE* file,
                                                  char recompute)
 {
@@ -141,7 +154,7 @@ double WaterEOS::calculateEpsilon_HelgesonKirkam(double t, double v, std::FILE* 
 double WaterEOS::calculateEpsilon_Pitzer(double t, double v, std::FILE* file, char recompute)
 {
   constexpr double mu = 1.84e-18;            // dipole moment, esu cm
-  constexpr double alpha = 1.444e-23;        // polarisability, cm3
+  constexpr double alpha = 1.444e-24;        // polarisability of the molecule, cm3
   constexpr double k = 1.38054e-16;          // Boltzmann constant, erg/K
   constexpr double K = 7.567640216518874e24;  // 4 pi N_A, 1/mol
   if (recompute)

@@ -88,9 +88,10 @@ TEST(WaterEOSDielectric, CorrelationsOfDensity)
   };
   const Case cases[] = {
       {"Johnson-Norton", &WaterEOS::calculateEpsilon_JohnsonNorton, 78.24385, 1e-5},
+      {"Uematsu-Franck", &WaterEOS::calculateEpsilon_UematsuFranck, 78.44667, 1e-5},
       {"Helgeson-Kirkham", &WaterEOS::calculateEpsilon_HelgesonKirkam, 78.46394, 1e-5},
-      // the Kirkwood form with these constants lies far above water's 78.4
-      {"Pitzer (Kirkwood)", &WaterEOS::calculateEpsilon_Pitzer, 96.83031, 1e-5},
+      // the Kirkwood form is meant for high temperatures: 13 % above water's 78.41 here
+      {"Pitzer (Kirkwood)", &WaterEOS::calculateEpsilon_Pitzer, 88.66616, 1e-5},
   };
   WaterEOS water(0, kLiquid, 0);
   for (const Case& c : cases) {
@@ -108,6 +109,48 @@ TEST(WaterEOSDielectric, CorrelationsOfDensity)
   }
 }
 
+// Each form against the IAPWS 1997 release on the static dielectric constant (Fernandez et al.
+// 1997), evaluated independently at the IAPWS-95 density of each state, within the accuracy
+// the form earns there (relative; 0: the state lies outside the form's range). The Kirkwood
+// form of Pitzer is meant for high temperatures only.
+TEST(WaterEOSDielectric, FormsAgainstTheIAPWSRelease)
+{
+  struct State {
+    double T, P, rho, eps;                   // K, bar, kg/m3, IAPWS 1997
+    double johnsonNorton, uematsuFranck, helgesonKirkham, pitzer;  // tolerances
+  };
+  const State states[] = {
+      {298.15, 1, 997.0470, 78.4084, 3e-3, 1e-3, 1e-3, 0},
+      {323.15, 1, 988.0345, 69.9160, 2e-3, 1e-3, 1e-3, 0},
+      {373.15, 10, 958.7707, 55.5582, 1e-3, 2e-3, 2e-3, 0},
+      {473.15, 100, 870.9353, 35.1065, 5e-3, 1e-3, 4e-3, 0},
+      {573.15, 200, 734.7121, 21.1111, 1.3e-2, 7e-3, 4e-3, 2e-2},
+      {673.15, 500, 577.7876, 11.9823, 2.5e-2, 2e-2, 1.5e-2, 2.5e-2},
+      {673.15, 1000, 692.9323, 15.8141, 2e-2, 2e-2, 3e-2, 1.5e-2},
+      {298.15, 1000, 1037.8720, 81.8997, 1e-3, 3e-3, 2e-3, 0},
+  };
+  struct Form {
+    const char* what;
+    RowRoutine routine;
+    double State::*tolerance;
+  };
+  const Form forms[] = {
+      {"Johnson-Norton", &WaterEOS::calculateEpsilon_JohnsonNorton, &State::johnsonNorton},
+      {"Uematsu-Franck", &WaterEOS::calculateEpsilon_UematsuFranck, &State::uematsuFranck},
+      {"Helgeson-Kirkham", &WaterEOS::calculateEpsilon_HelgesonKirkam, &State::helgesonKirkham},
+      {"Pitzer (Kirkwood)", &WaterEOS::calculateEpsilon_Pitzer, &State::pitzer},
+  };
+  WaterEOS water(0, kLiquid, 0);
+  for (const Form& f : forms)
+    for (const State& s : states) {
+      const double tolerance = s.*f.tolerance;
+      if (tolerance == 0)
+        continue;
+      EXPECT_NEAR((water.*f.routine)(s.T, kM / s.rho, nullptr, 0), s.eps, tolerance * s.eps)
+          << f.what << " at " << s.T << " K, " << s.P << " bar";
+    }
+}
+
 // The Born functions of a row against central differences of epsilon on the reference model:
 // Q = 1e3 (d eps/dP)_T / eps^2 (P in Pa), Y = eps_T / eps^2 and
 // X = eps_TT / eps^2 - 2 eps_T^2 / eps^3 at constant density, in T* = T/298.15 for
@@ -120,6 +163,7 @@ TEST(WaterEOSDielectric, BornFunctionsAgreeWithDifferences)
     double tScale;  // K per unit of the temperature variable
   };
   const Case cases[] = {{"Johnson-Norton", &WaterEOS::calculateEpsilon_JohnsonNorton, 298.15},
+                        {"Uematsu-Franck", &WaterEOS::calculateEpsilon_UematsuFranck, 298.15},
                         {"Helgeson-Kirkham", &WaterEOS::calculateEpsilon_HelgesonKirkam, 1}};
   WagnerPruss water(kLiquid);
   for (const Case& c : cases) {
