@@ -22,15 +22,13 @@ using eostest::termOf;
 TEST(DuanH2O, NewModelIsOneComponentWaterOfOneTerm)
 {
   for (int kind : {kVapour, kLiquid, kVapourFromStart}) {
-    for (int variant : {0, 1}) {
-      SCOPED_TRACE(std::to_string(kind) + " " + std::to_string(variant));
-      DuanH2O water(kind, variant);
-      eostest::expectNewModel(water, kind,
-                              {"DMW H2O", "H2O", 0.018015268, 1.7e-5, 2e-4, 650.0, 6e-5, 230.0, 1});
-      EXPECT_EQ(water.getVariant(), variant);
-      ASSERT_NE(dynamic_cast<Duan1*>(water.interactions[0]), nullptr);
-      EXPECT_EQ(termOf<Duan1>(water).getCriticalTemperature(), 647.25);
-    }
+    SCOPED_TRACE(kind);
+    DuanH2O water(kind, 0);
+    eostest::expectNewModel(water, kind,
+                            {"DMW H2O", "H2O", 0.018015268, 1.7e-5, 2e-4, 650.0, 6e-5, 230.0, 1});
+    EXPECT_EQ(water.getVariant(), 0);
+    ASSERT_NE(dynamic_cast<Duan1*>(water.interactions[0]), nullptr);
+    EXPECT_EQ(termOf<Duan1>(water).getCriticalTemperature(), 647.25);
   }
   DuanH2O water(kLiquid, 0);
   EXPECT_EQ(termOf<Duan1>(water).getCriticalPressure(), 221.19e5);
@@ -38,38 +36,24 @@ TEST(DuanH2O, NewModelIsOneComponentWaterOfOneTerm)
   EXPECT_EQ(termOf<Duan1>(water).getConstants(), Duan1::kWater.a);
 }
 
-// The second set: Pc chosen for a reducing volume of 5.59480373e-5 m3/mol, alpha and beta
-// replaced (so beta1 holds 1.582344536), the other constants as stored.
-TEST(DuanH2O, SecondConstantSet)
+// Any other variant, the second set (1) among them, which does not describe water: a message,
+// and the 1992 set, so that the model stays usable.
+TEST(DuanH2O, OtherVariantsFallBackToTheFirstSet)
 {
-  DuanH2O water(kLiquid, 1);
-  Duan1& term = termOf<Duan1>(water);
-  EXPECT_NEAR(term.getCriticalPressure() * 1e-5, 961.8669080639938, 1e-12);
-  EXPECT_NEAR(term.getReducingVolume(), 5.59480373e-5, 1e-18);
-  const Duan1::Constants& a = term.getConstants();
-  EXPECT_NEAR(a[12], -0.0584430215, 5e-11);
-  EXPECT_NEAR(a[13], 0.582344536, 5e-10);
-  for (int i : {0, 5, 11, 14})
-    EXPECT_EQ(a[static_cast<size_t>(i)], DuanH2O::kSecondWaterSet[static_cast<size_t>(i)]) << i;
-  water.temperature(700);
-  water.volume(1e-4);
-  water.calculate_pressure();
-  EXPECT_NEAR(*term.root->findByName("beta1")->dv(), 1.582344536, 5e-10);
-}
-
-// Any other variant: a message, and the 1992 set, so that the model stays usable.
-TEST(DuanH2O, UnknownVariantFallsBackToTheFirstSet)
-{
-  testing::internal::CaptureStderr();
-  DuanH2O water(kLiquid, 2);
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("no constant set 2"), std::string::npos) << err;
-  EXPECT_EQ(water.getVariant(), 0);
-  EXPECT_EQ(termOf<Duan1>(water).getConstants(), Duan1::kWater.a);
-  water.temperature(700);
-  water.volume(1e-4);
-  water.calculate_pressure();
-  EXPECT_NEAR(water.Z, 0.50065804, 5e-9);
+  for (int variant : {1, 2, -1}) {
+    SCOPED_TRACE(variant);
+    testing::internal::CaptureStderr();
+    DuanH2O water(kLiquid, variant);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("no constant set " + std::to_string(variant)), std::string::npos) << err;
+    EXPECT_EQ(water.getVariant(), 0);
+    EXPECT_EQ(termOf<Duan1>(water).getCriticalPressure(), 221.19e5);
+    EXPECT_EQ(termOf<Duan1>(water).getConstants(), Duan1::kWater.a);
+    water.temperature(700);
+    water.volume(1e-4);
+    water.calculate_pressure();
+    EXPECT_NEAR(water.Z, 0.50065804, 5e-9);
+  }
 }
 
 // test() tabulates the ideal-gas limit at 1e6 m3/mol into "inf1": 1201 rows from 273.15 K to
