@@ -15,7 +15,7 @@ const std::array<WaterModelInfo, kWaterModelCount>& waterModels()
   static const std::array<WaterModelInfo, kWaterModelCount> models = {{
       {0, "WagnerPruss", "Wagner & Pruss"},
       {1, "AnderkoPitzer", "Anderko H2O"},
-      {2, "Hill", "Hill"},
+      {2, "Hill", "Hill (below 530 K)"},
       {3, "SaulWagner", "Saul and Wagner"},
       {4, "HaarGallagherKell", "Haar-Gallagher-Kell"},
       {5, "Keenan", "Keenan"},

@@ -22,6 +22,7 @@
 //   FluidPhaseSaturationCurve.cpp  the saturation curve and its tangent predictor
 //   FluidPhaseCritical.cpp         Helmholtz derivative sums, pure and binary critical points
 //   FluidPhaseSpinodal.cpp         mechanical spinodal points and curves
+//   FluidPhaseThermalStability.cpp thermal stability of a state (Cv > 0, real sound speed)
 //   FluidPhaseDecompression.cpp    isentropic and irreversible decompression, isentropes
 //   FluidPhaseSaturatedStates.cpp  saturated states of given entropy or volume, tie-lines
 //   FluidPhaseTwoPhaseLines.cpp    two-phase lines of constant entropy, volume, H or U
@@ -639,6 +640,19 @@ public:
   // vapour side that spinodalBounds gives, sampled in steps of 5 % in V. The phase is left at V
   // with its results; the terms are evaluated at V as by calculate_Z.
   bool liesInsideTheSpinodals();
+
+  // ==== Thermal stability (FluidPhaseThermalStability.cpp) ====================================
+  // Whether the state at the current T and V cannot exist as a homogeneous phase because its
+  // heat capacity at constant volume is not positive or its speed of sound is not real (a
+  // term failing there counts as unstable). A model whose ideal-gas term carries no heat
+  // capacity is judged with substanceIdealGasCv in its place, and not at all where that is 0.
+  // The phase's fields are left as they were; the terms hold their cells at (T, V).
+  bool isThermallyUnstable();
+  // isThermallyUnstable for the saturated liquid Vl and vapour Vv at T; the phase stays at V.
+  bool saturatedPhasesAreThermallyUnstable();
+  // Ideal-gas heat capacity at constant volume (J/(mol K)) of the substance the model stands
+  // for, at T (K), for models whose ideal-gas term carries none; 0 where it is not known.
+  virtual double substanceIdealGasCv(double T);
   // Spinodal temperature at V from T0; prints the point when found.
   void calculateSpinodalPoint1(double V, double T0);
   // Spinodal point at P (bar), unknowns (T, V) from (T0, V0).
@@ -652,7 +666,8 @@ public:
   void equationForSpinodalPointFixedS(double* U, double* G, double** J, int& err, int jacobian,
                                       void* info);
   // One branch (0 liquid, 1 gas) of the spinodal from the critical point (searched from T0,
-  // V0) down to Tmin, in rows of the 12-value spinodal record.
+  // V0) down to Tmin, in rows of the 12-value spinodal record. The gas branch ends where it
+  // would leave P < Pc and V > Vc of that critical point.
   void calculateSpinodalCurve(const char* path, double T0, double V0, char branch, double Tmin,
                               char format, const char* suffix, CurveArray* array);
 
@@ -1091,7 +1106,7 @@ private:
   // Whether the volume the solver left (its last evaluation at V) is a state of pressure P
   // that can exist: no term failed there, dP/dV < 0, the pressure met within the solver's
   // tolerance (after the one-step correction of a miss above 10 kPa) and not between the
-  // spinodals.
+  // spinodals, and thermally stable.
   bool acceptSolvedVolume();
 };
 

@@ -169,7 +169,7 @@ bool FluidPhase::acceptSolvedVolume()
       1e-12 * (std::fabs(P) + R * T / V);
   if (!(std::fabs(miss) <= tolerance))
     return false;
-  return !liesInsideTheSpinodals();
+  return !liesInsideTheSpinodals() && !isThermallyUnstable();
 }
 
 void FluidPhase::calculate_molar_volume()
@@ -257,7 +257,7 @@ void FluidPhase::calculate_temperature()
   const double miss = Z * R * T / V - P;
   const double tolerance = 10 * std::fabs(dPdT) * volumeSolver->epsilon * std::fmax(1.0, T) +
                            1e-12 * (std::fabs(P) + R * T / V);
-  if (!(std::fabs(miss) <= tolerance))
+  if (!(std::fabs(miss) <= tolerance) || isThermallyUnstable())
     errorflag = 1;
 }
 

@@ -321,6 +321,9 @@ void FluidPhase::calculate_saturation_pressure()
     takeTheLastNewtonStep(*systemSolver);
   else
     errorflag = 1;
+  // a saturated phase that cannot exist is no saturation state
+  if (errorflag == 0 && saturatedPhasesAreThermallyUnstable())
+    errorflag = 1;
   set_the_phase_as(kind);
 }
 
@@ -338,6 +341,9 @@ void FluidPhase::calculate_saturation_temperature(double p, double T0)
   if (systemSolver->good())
     takeTheLastNewtonStep(*systemSolver);
   else
+    errorflag = 1;
+  // a saturated phase that cannot exist is no saturation state
+  if (errorflag == 0 && saturatedPhasesAreThermallyUnstable())
     errorflag = 1;
 }
 

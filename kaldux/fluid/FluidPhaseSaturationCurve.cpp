@@ -237,6 +237,9 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
     const double step = 0.01 * rhoc;
     double d = step;
     errorflag = 1;  // until a start pair converges
+    // a pair the solve found but refused as thermally unstable
+    bool refusedPair = false;
+    double refusedVl = 0, refusedVv = 0;
     // at most 100 steps: the mirrored vapour density is gone after them (and a zero or
     // non-finite critical density would never end the search)
     for (int k = 0; k < 100 && std::isfinite(step) && step > 0; ++k) {
@@ -248,6 +251,11 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
       Vl = Vl0 = liquid;
       Vv = Vv0 = vapour;
       calculate_saturation_pressure();
+      if (errorflag != 0 && systemSolver->good() && !refusedPair) {
+        refusedPair = true;
+        refusedVl = Vl;
+        refusedVv = Vv;
+      }
       d += step;
       if (errorflag == 0 || d > 100)
         break;
@@ -255,6 +263,20 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
     systemSolver->set_relaxation_limit(0.01);
     systemSolver->unbound_variable(0);
     systemSolver->unbound_variable(1);
+    // where the saturated phases next to the critical point cannot exist (Cv <= 0), follow the
+    // model's refused pairs down in steps of 1 K to the first that can: the curve goes on from
+    // there
+    for (double below = t - 1; errorflag != 0 && refusedPair && below >= tMin; below -= 1) {
+      Vl0 = refusedVl;
+      Vv0 = refusedVv;
+      temperature(below);
+      calculate_saturation_pressure();
+      if (!systemSolver->good())
+        break;
+      refusedVl = Vl;
+      refusedVv = Vv;
+      t = below;
+    }
     Tp = t;
   } else {
     Vl0 = vl;

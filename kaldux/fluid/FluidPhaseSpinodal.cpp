@@ -261,6 +261,7 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
     calculate_state_functions();
   }
   writeSpinodalRow(*this, out);
+  const double Pcrit = P, Vcrit = V;
 
   double Tp = T;
   double t = Tp - 0.5;
@@ -278,6 +279,10 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
       calculate_state_functions();
       if ((branch == 0 && A_VVV > 0) || (branch == 1 && A_VVV < 0))
         errorflag = 1;  // a point of the other branch
+      // the gas spinodal of a pure fluid lies below the critical pressure and beyond the
+      // critical volume: a point outside them ends the trace
+      else if (branch == 1 && !(P < Pcrit && V > Vcrit))
+        break;
     }
     if (errorflag == 1) {
       h /= 2;

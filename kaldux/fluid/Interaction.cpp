@@ -323,6 +323,24 @@ void Interaction::calculate()
   P = -R * T * derivatives[kA_V];
 }
 
+void Interaction::calculate_second_derivatives()
+{
+  if (!prepare(false, true, true, false))
+    return;
+  root->calculate(2);
+  if (Expression::hasFailed()) {
+    failed = 1;
+    return;
+  }
+  Expression& g = *root;
+  derivatives[kA] = *g.dv();
+  derivatives[kA_T] = *g.dv(0);
+  derivatives[kA_V] = *g.dv(1);
+  derivatives[kA_TT] = *g.dv(0, 0);
+  derivatives[kA_VT] = *g.dv(1, 0);
+  derivatives[kA_VV] = *g.dv(1, 1);
+}
+
 void Interaction::calculate_expansivity_derivative()
 {
   if (!prepare(false, false, false, true))

@@ -114,6 +114,9 @@ public:
   void calculate_state_functions();
   // The same nine cells and P from a fourth-order evaluation with the high-order hook.
   void calculate();
+  // The cells a, a_T, a_V, a_TT, a_VT and a_VV from a second-order evaluation; a domain
+  // failure of the graph sets `failed`.
+  void calculate_second_derivatives();
   // First and second T and V derivatives of Z; reuses the temperature and volume leaves of
   // the evaluation that ran just before at the same state.
   void calculate_expansivity_derivative();

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kaldux/water/Wagnerid.h"
+
 namespace kaldux {
 
 WaterEOS::WaterEOS(int numberOfTerms, int phaseKind, char venturi)
@@ -20,6 +22,19 @@ WaterEOS::WaterEOS(int numberOfTerms, int phaseKind, char venturi)
 }
 
 WaterEOS::~WaterEOS() = default;
+
+// Cv0/R = n3 + sum(i = 4..8) n_i (gamma_i tau)^2 e^(-gamma_i tau) / (1 - e^(-gamma_i tau))^2
+double WaterEOS::substanceIdealGasCv(double t)
+{
+  constexpr double R = 8.31434;  // J/(mol K)
+  const double tau = kTc / t;
+  double cv = Wagnerid::kN[2];
+  for (int i = 0; i < 5; ++i) {
+    const double x = Wagnerid::kGamma[i] * tau, e = std::exp(-x);
+    cv += Wagnerid::kN[3 + i] * x * x * e / ((1 - e) * (1 - e));
+  }
+  return R * cv;
+}
 
 void WaterEOS::assembleWaterModel(Interaction* residual, Interaction* ideal,
                                   const char* modelName)

@@ -80,6 +80,10 @@ public:
   WaterEOS(int numberOfTerms, int phaseKind, char withVenturi);
   ~WaterEOS() override;
 
+  // The ideal-gas heat capacity at constant volume of water (IAPWS-95), J/(mol K), at T (K):
+  // the stability test of a model without one of its own (Anderko H2O, Duan) takes it.
+  double substanceIdealGasCv(double T) override;
+
   // ==== Start values of the saturation solves ===================================================
   // Liquid and vapour start volumes Vl0, Vv0 at T (K) for "H2O"; at or above 647.096 K (or for
   // a T that is no number) prints "Supercritical fluid" and changes nothing. Any other component
@@ -292,14 +296,19 @@ public:
   // the row takes the pressure and (dP/dV)_T that the phase holds.
   // Born functions: Z = -1/eps, Q = -(M/V^2) eps_rho / ((dP/dV)_T eps^2) with M/V in kg/m3
   // and (dP/dV)_T in Pa mol/m3, Y = eps_T / eps^2, X = eps_TT / eps^2 - 2 eps Y^2; eps_T and
-  // eps_TT are taken at constant rho with respect to T* = T/298.15 (Johnson-Norton) or T
-  // (Helgeson-Kirkham).
+  // eps_TT are taken at constant rho with respect to T* = T/298.15 (Johnson-Norton,
+  // Uematsu-Franck) or T (Helgeson-Kirkham).
   //
   // Johnson and Norton (1991).
   double calculateEpsilon_JohnsonNorton(double T, double V, std::FILE* file, char recompute);
+  // Uematsu and Franck (1980): within 0.2 % of the IAPWS 1997 release from 0 to 200 C in the
+  // liquid, 0.6 % at 300 C, 2 % at 400 C.
+  double calculateEpsilon_UematsuFranck(double T, double V, std::FILE* file, char recompute);
   // Helgeson and Kirkham (1974).
   double calculateEpsilon_HelgesonKirkam(double T, double V, std::FILE* file, char recompute);
-  // Kirkwood form with the Pitzer correlation factor; Q, Y, X are written as "nan".
+  // Kirkwood form with the Pitzer correlation factor, meant for high temperatures (within
+  // 2 % of the IAPWS 1997 release at 300-400 C; 13 % high at 25 C); Q, Y, X are written as
+  // "nan".
   double calculateEpsilon_Pitzer(double T, double V, std::FILE* file, char recompute);
   // Bradley and Pitzer (1979) at T and P (bar); (d eps/dP)_T in 1/bar into dEpsdP when it is
   // not null. With recompute set, T and P are set and the molar volume solved first. The row

@@ -197,7 +197,8 @@ TEST_P(AlternativeModelTest, ChosenInThePreferencesDrivesTheTablesAndNewDocument
 
 INSTANTIATE_TEST_SUITE_P(
     AppController, AlternativeModelTest,
-    testing::Values(AlternativeModelCase{"Hill", 2, "Hill", 690.040, 361.097, 15.499},
+    testing::Values(AlternativeModelCase{"Hill", 2, "Hill (below 530 K)", 690.040, 361.097,
+                                         15.499},
                     AlternativeModelCase{"SaulWagner", 3, "Saul and Wagner", 647.067, 220.61,
                                          15.553},
                     AlternativeModelCase{"HaarGallagherKell", 4, "Haar-Gallagher-Kell", 647.123,

@@ -12,7 +12,7 @@ TEST(WaterModels, NamesNumbersAndLabels)
     const char* label;
   } cases[] = {
       {0, "WagnerPruss", "Wagner & Pruss"}, {1, "AnderkoPitzer", "Anderko H2O"},
-      {2, "Hill", "Hill"},                  {3, "SaulWagner", "Saul and Wagner"},
+      {2, "Hill", "Hill (below 530 K)"},    {3, "SaulWagner", "Saul and Wagner"},
       {4, "HaarGallagherKell", "Haar-Gallagher-Kell"},
       {5, "Keenan", "Keenan"},              {6, "Duan", "Duan"},
   };
