@@ -3,7 +3,8 @@
 // G. S. Kell, NBS/NRC Steam Tables, 1984) as a one-component fluid "H2O": the base-function
 // term HGKbase (with ln(rho R T/P0)), the residual term HGKres and the ideal-gas term HGKid.
 // Adds a fitted test of mechanical instability; every other property comes from the
-// FluidPhase and WaterEOS operations.
+// FluidPhase and WaterEOS operations. The model keeps its own critical point, 647.124 K,
+// 220.53 bar and 60.7 cm3/mol (IAPWS-95: 647.096 K, 220.64 bar, 55.95 cm3/mol).
 #include "kaldux/water/WaterEOS.h"
 
 namespace kaldux {

@@ -5,7 +5,9 @@
 //   A/(RT) = ln rho + rho Q(rho, tau) + psi0(T) / (R_K T)
 //
 // from the residual term KeenanRes (ln rho + rho Q) and the ideal-gas term KeenanId. Every
-// property comes from the FluidPhase and WaterEOS operations; no state is reported unstable.
+// property comes from the FluidPhase and WaterEOS operations; no state is reported unstable
+// by a fitted test. The model keeps its own critical point, 647.245 K, 220.79 bar and
+// 56.86 cm3/mol (IAPWS-95: 647.096 K, 220.64 bar, 55.95 cm3/mol).
 #include "kaldux/water/WaterEOS.h"
 
 namespace kaldux {

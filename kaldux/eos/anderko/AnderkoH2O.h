@@ -11,6 +11,9 @@
 // temperature (saturation, spinodals, the critical point, isotherms) are those of the complete
 // equation; A, U, H, S, G, Cv and Cp lack the ideal-gas part that depends on temperature
 // alone, so only their differences between states at one temperature are exact.
+//
+// Below about 350 K it departs from water: its saturation pressure is 11 % high at 350 K and
+// its saturation solve fails at 300 K. The equation is kept as it is.
 #include "kaldux/water/WaterEOS.h"
 
 namespace kaldux {

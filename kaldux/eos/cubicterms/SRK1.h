@@ -12,6 +12,8 @@
 // 0.7205542527619). A component without Tc and Pc, or without a file, has no data: the
 // volume, pressure and fugacity operations then fail. Binary parameters: kaij of the pairs
 // CO2-CH4 (or "C1") 0.1, N2-CH4 (or "C1") 0.03 and N2-CO2 -0.035, kbij 0.
+// Omega_b is kept as the model gives it, 0.086664035 (Soave's 0.08664035 with two digits
+// transposed): critical points lie 0.01-0.04 % from those of the usual constant.
 #include "kaldux/eos/cubic/ComponentCheckedPhase.h"
 #include "kaldux/eos/cubicterms/BinaryParameterPhase.h"
 #include "kaldux/eos/cubicterms/Soave1.h"

@@ -11,6 +11,8 @@
 // fugacity operations then fail. Binary parameters of the built-in pairs, constant in
 // temperature (the steps centred at 300 K, 10 K wide): kaij CO2-CH4 (or "C1") 0.1, N2-CH4 0.03,
 // N2-CO2 -0.035, kbij 0; any other pair 0.
+// Omega_b is kept as the model gives it, 0.086664035 (Soave's 0.08664035 with two digits
+// transposed): critical points lie 0.01-0.04 % from those of the usual constant.
 #include <vector>
 
 #include "kaldux/eos/cubic/ComponentCheckedPhase.h"

@@ -3,6 +3,8 @@
 // files (keywords Tc in K, Pc in Pa, omega, mw in kg/mol). TwoPar(kind) is the
 // Soave-Redlich-Kwong form: Omega_a 0.427480234, Omega_b 0.086664035, Omega_c 0,
 // m = 0.48 + 1.574 w - 0.176 w^2; Omega_c = Omega_b gives the Peng-Robinson form.
+// Omega_b is kept as the model gives it, 0.086664035 (Soave's 0.08664035 with two digits
+// transposed): critical points lie 0.01-0.04 % from those of the usual constant.
 #include "kaldux/eos/heyen/HCubic.h"
 
 namespace kaldux {

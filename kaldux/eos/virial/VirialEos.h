@@ -9,7 +9,8 @@
 // In the pure-gas variant a name outside the table has no data: the volume, pressure and
 // fugacity operations then fail. In the binary variant names are labels only.
 // The H2O row is kept as the model gives it: its B(373.15 K) = -0.1265 m3/mol is about 280
-// times the measured second virial coefficient of steam (about -4.5e-4 m3/mol).
+// times the measured second virial coefficient of steam (about -4.5e-4 m3/mol), so that water
+// at 1 atm has no gas root.
 #include <initializer_list>
 
 #include "kaldux/eos/cubic/ComponentCheckedPhase.h"
