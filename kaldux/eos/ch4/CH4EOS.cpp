@@ -149,15 +149,8 @@ void CH4EOS::calculateLiquidTh(double v)
   FluidPhase::calculateLiquidTh(v);
   if (errorflag == 0)
     return;
-  // from the equation's own saturation state of that liquid
-  Vl0 = v;
-  Vv0 = kMolarMass / rhoV;
-  if (!moveAlongTheSaturationCurve(*this, T0, v, true)) {
-    errorflag = 1;
-    return;
-  }
-  Vv0 = Vv;
-  FluidPhase::calculateLiquidTh(v);
+  // again from the equation's own saturation state of that liquid
+  retryFromTheSaturationCurve(T0, v, true);
 }
 
 void CH4EOS::calculateGasTh(double v)
@@ -169,15 +162,34 @@ void CH4EOS::calculateGasTh(double v)
   FluidPhase::calculateGasTh(v);
   if (errorflag == 0)
     return;
-  // from the equation's own saturation state of that vapour
-  Vl0 = kMolarMass * (kSeedVolume + kSeedSlope * rhoV);
-  Vv0 = v;
-  if (!moveAlongTheSaturationCurve(*this, T0, v, false)) {
-    errorflag = 1;
-    return;
+  // again from the equation's own saturation state of that vapour
+  retryFromTheSaturationCurve(T0, v, false);
+}
+
+void CH4EOS::retryFromTheSaturationCurve(double T0, double v, bool liquid)
+{
+  // the seeds and the failed solve's state stay as they were unless the retry succeeds
+  const double seedL = Vl0, seedV = Vv0, failedT = T, failedVl = Vl, failedVv = Vv;
+  (liquid ? Vl0 : Vv0) = v;
+  bool ok = moveAlongTheSaturationCurve(*this, T0, v, liquid);
+  if (ok) {
+    if (liquid) {
+      Vv0 = Vv;
+      FluidPhase::calculateLiquidTh(v);
+    } else {
+      Vl0 = Vl;
+      FluidPhase::calculateGasTh(v);
+    }
+    ok = errorflag == 0;
   }
-  Vl0 = Vl;
-  FluidPhase::calculateGasTh(v);
+  Vl0 = seedL;
+  Vv0 = seedV;
+  if (!ok) {
+    temperature(failedT);
+    Vl = failedVl;
+    Vv = failedVv;
+    errorflag = 1;
+  }
 }
 
 void CH4EOS::test(int flag)

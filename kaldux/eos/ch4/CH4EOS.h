@@ -63,6 +63,12 @@ public:
   // output ("C" locale; the degree sign is the byte 0xA1). Failed solves print what the
   // models hold; both are left at the last point.
   void compareWithIUPAC(FluidPhase* other);
+
+private:
+  // The homogenization solve of the liquid (vapour) volume v made again from the model's own
+  // saturation state of that volume, reached from T0 (K); the seeds Vl0, Vv0 stay, and so do
+  // T, Vl and Vv of the failed solve unless the retry succeeds.
+  void retryFromTheSaturationCurve(double T0, double v, bool liquid);
 };
 
 }  // namespace kaldux
