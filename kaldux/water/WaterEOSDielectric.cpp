@@ -118,24 +118,28 @@ void setState(WaterEOS& water, double T, double V)
   water.calculate_state_functions();
 }
 
+// A correlation of the density-quartic form at (T, V): its row, and epsilon.
+double quarticRow(WaterEOS& water, const double (&A)[10], double t, double v, std::FILE* file,
+                  char recompute)
+{
+  if (recompute)
+    setState(water, t, v);
+  const double rho = 0.001 * water.M / v;
+  return writeBornRow(file, water, t, v, rho, densityQuartic(A, t / 298.15, rho));
+}
+
 }  // namespace
 
 double WaterEOS::calculateEpsilon_JohnsonNorton(double t, double v, std::FILE* file,
                                                 char recompute)
 {
-  if (recompute)
-    setState(*this, t, v);
-  const double rho = 0.001 * M / v;
-  return writeBornRow(file, *this, t, v, rho, densityQuartic(kJohnsonNorton, t / 298.15, rho));
+  return quarticRow(*this, kJohnsonNorton, t, v, file, recompute);
 }
 
 double WaterEOS::calculateEpsilon_UematsuFranck(double t, double v, std::FILE* file,
                                                 char recompute)
 {
-  if (recompute)
-    setState(*this, t, v);
-  const double rho = 0.001 * M / v;
-  return writeBornRow(file, *this, t, v, rho, densityQuartic(kUematsuFranck, t / 298.15, rho));
+  return quarticRow(*this, kUematsuFranck, t, v, file, recompute);
 }
 
 double WaterEOS::calculateEpsilon_HelgesonKirkam(double t, double v, std::FILE* file,
