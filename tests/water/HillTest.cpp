@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/water/HillRes.h"
 #include "kaldux/water/Hillid.h"
 #include "water/WaterModelCheck.h"
@@ -60,6 +61,57 @@ TEST(Hill, DensitiesSaturationPressuresAndCriticalPoint)
   }
   Hill water(kLiquid);
   watertest::expectCriticalPoint(water, {690.04, 47.41, 361.1}, 1e-4);
+}
+
+// Beyond its range the model's states are thermally unstable and refused: the compressed liquid
+// at 620 K and 200 bar (Cv < 0 there) and the saturated liquid from about 615 K up; below
+// 530 K its states stand.
+TEST(Hill, ThermallyUnstableStatesAreRefused)
+{
+  Hill water(kLiquid);
+  water.temperature(620);
+  water.pressure(200);
+  water.calculate_molar_volume();
+  EXPECT_EQ(water.errorflag, 1);
+  for (double rho : {600.0, 640.0, 655.0}) {
+    water.volume(water.M / rho);
+    EXPECT_TRUE(water.isThermallyUnstable()) << rho;
+  }
+  water.pressure(500);
+  water.calculate_molar_volume();
+  EXPECT_EQ(water.errorflag, 0);
+  EXPECT_GT(water.M / water.V, 690);
+
+  for (auto [T, refused] : {std::pair{500.0, false}, {600.0, false}, {620.0, true},
+                            {640.0, true}, {680.0, true}}) {
+    water.calculateTheSaturationPressure(T);
+    EXPECT_EQ(water.errorflag, refused ? 1 : 0) << T;
+  }
+}
+
+// The tables of the model: the saturation curve goes on below its unstable near-critical part,
+// and the gas spinodal stays below the critical pressure and beyond the critical volume.
+TEST(Hill, CurvesFromTheCriticalPoint)
+{
+  Hill water(kLiquid);
+  CurveArray saturation, gas;
+  testing::internal::CaptureStdout();
+  water.calculate_saturation_curve("", 2, water.TcEstimate, -1.0, water.VcEstimate,
+                                   water.VcEstimate, water.Tmin, kArrayOutput, "", &saturation);
+  EXPECT_EQ(water.errorflag, 0);
+  water.calculateSpinodalCurve("", water.TcEstimate, water.VcEstimate, 1, water.Tmin,
+                               kArrayOutput, "", &gas);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(water.errorflag, 0);
+  // saturation rows of 28 values, spinodal rows of 12: T, P (bar), V (cm3/mol) first
+  ASSERT_GT(saturation.size() / 28, 300u);
+  ASSERT_GT(gas.size(), 24u);
+  const double Pc = gas[1], Vc = gas[2];
+  EXPECT_NEAR(gas[0], 690.04, 0.01);
+  for (std::size_t r = 12; r + 12 <= gas.size(); r += 12) {
+    EXPECT_LT(gas[r + 1], Pc) << gas[r];
+    EXPECT_GT(gas[r + 2], Vc) << gas[r];
+  }
 }
 
 // The water start-value fits end at 647.096 K, although this model still has two phases there.

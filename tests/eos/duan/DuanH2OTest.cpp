@@ -113,19 +113,22 @@ TEST(DuanH2O, SupercriticalVolumesBesideTheReferenceModel)
 }
 
 // Below the critical point the 1992 equation is no water model; its own values (computed from
-// the equation, to 1e-6): saturation at 373.15 K and 473.15 K, each state made again from its
-// volumes, and the critical point.
+// the equation, to 1e-6): saturation at 473.15 K, made again from its volumes, and the
+// critical point. At 373.15 K its saturated liquid (1.77 bar) has a negative heat capacity
+// (Cv = -4.9 kJ/(kg K) beside water's ideal-gas part), so the solve refuses it.
 TEST(DuanH2O, SaturationAndCriticalPointOfTheEquation)
 {
   DuanH2O water(kLiquid, 0);
-  for (auto [T, P] : {std::pair{373.15, 1.7651912}, {473.15, 16.554944}}) {
-    SCOPED_TRACE(T);
-    water.calculateTheSaturationPressure(T);
-    ASSERT_EQ(water.errorflag, 0);
-    EXPECT_NEAR(water.P * 1e-5, P, 1e-6 * P);
-    eostest::expectCoexistence(water, 1e-7, water.P);
-  }
+  water.calculateTheSaturationPressure(473.15);
+  ASSERT_EQ(water.errorflag, 0);
+  EXPECT_NEAR(water.P * 1e-5, 16.554944, 1e-6 * 16.554944);
+  eostest::expectCoexistence(water, 1e-7, water.P);
   watertest::expectCriticalPoint(water, {653.75629, 66.421746, 226.20371}, 1e-6);
+
+  water.calculateTheSaturationPressure(373.15);
+  EXPECT_EQ(water.errorflag, 1);
+  water.volume(water.Vl);
+  EXPECT_TRUE(water.isThermallyUnstable());
 }
 
 }  // namespace
