@@ -263,19 +263,27 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
     systemSolver->set_relaxation_limit(0.01);
     systemSolver->unbound_variable(0);
     systemSolver->unbound_variable(1);
-    // where the saturated phases next to the critical point cannot exist (Cv <= 0), follow the
-    // model's refused pairs down in steps of 1 K to the first that can: the curve goes on from
-    // there
-    for (double below = t - 1; errorflag != 0 && refusedPair && below >= tMin; below -= 1) {
-      Vl0 = refusedVl;
-      Vv0 = refusedVv;
+    // where the saturated phases next to the critical point cannot exist (Cv <= 0), go down
+    // to the first pair that can: from the model's refused pairs in steps of 1 K, or else
+    // from its start values in steps of 5 K; the curve goes on from there
+    const int major = majorComponentIndex;
+    const char* name = componentName && componentName[major] ? componentName[major] : "";
+    for (double below = t - 1; errorflag != 0 && below >= tMin;) {
+      if (refusedPair) {
+        Vl0 = refusedVl;
+        Vv0 = refusedVv;
+      } else {
+        initializeSaturationVolumesFromT(name, below);
+      }
       temperature(below);
       calculate_saturation_pressure();
-      if (!systemSolver->good())
-        break;
-      refusedVl = Vl;
-      refusedVv = Vv;
-      t = below;
+      refusedPair = systemSolver->good();
+      if (refusedPair) {
+        refusedVl = Vl;
+        refusedVv = Vv;
+        t = below;
+      }
+      below -= refusedPair ? 1 : 5;
     }
     Tp = t;
   } else {

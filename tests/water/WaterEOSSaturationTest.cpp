@@ -164,8 +164,10 @@ TEST(WaterEOSSaturation, SaturationFromPAlsoWhereTheVapourStartMisleads)
 // solve there failed with errorflag 0 (a root with dP/dV < 0 between two turns). Whatever the
 // model, a solve now fails or ends on a stable branch: no turn of the isotherm below the root
 // (down to half of it) or none above it (up to 1000 times it), followed in steps of 0.2 %.
+// Hill's vapour-start root at 643.3 K and 1000 bar (235 kg/m3) lies on a branch of negative
+// heat capacity beyond its range: that solve is refused (hillBeyondRange).
 template <class Model>
-void expectVolumeSolvesOffTheTurns(const char* name)
+void expectVolumeSolvesOffTheTurns(const char* name, bool hillBeyondRange = false)
 {
   struct Case {
     double T, P;  // K, bar
@@ -181,7 +183,9 @@ void expectVolumeSolvesOffTheTurns(const char* name)
     testing::internal::CaptureStdout();
     water.calculate_molar_volume();
     testing::internal::GetCapturedStdout();
-    if (c.solves) {
+    if (hillBeyondRange && c.P == 1000) {
+      EXPECT_EQ(water.errorflag, 1) << name << " " << c.T << " K " << c.P << " bar";
+    } else if (c.solves) {
       EXPECT_EQ(water.errorflag, 0) << name << " " << c.T << " K " << c.P << " bar";
     }
     if (water.errorflag != 0)
@@ -214,7 +218,7 @@ TEST(WaterEOSSaturation, VolumeSolvesOfEveryWaterModelStayOffTheTurns)
 {
   expectVolumeSolvesOffTheTurns<WagnerPruss>("IAPWS-95");
   expectVolumeSolvesOffTheTurns<HGK>("HGK");
-  expectVolumeSolvesOffTheTurns<Hill>("Hill");
+  expectVolumeSolvesOffTheTurns<Hill>("Hill", true);
   expectVolumeSolvesOffTheTurns<Saul>("Saul");
   expectVolumeSolvesOffTheTurns<Keenan>("Keenan");
 }

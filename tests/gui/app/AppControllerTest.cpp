@@ -74,7 +74,7 @@ TEST_F(AppControllerTest, AnotherModelRebuildsTheTablesWhileOpenDocumentsKeepThe
   controller.validatePreferences(2, Qt::white, Qt::white);
   std::unique_ptr<DocumentWindow> later(controller.newDocument());
   EXPECT_EQ(later->core().modelNumber(), 2);
-  EXPECT_EQ(later->eosName()->text(), "Water model: Hill");
+  EXPECT_EQ(later->eosName()->text(), "Water model: Hill (below 530 K)");
   EXPECT_EQ(doc->eosName()->text(), "Water model: Wagner & Pruss");
 }
 
@@ -154,7 +154,13 @@ struct AlternativeModelCase {
   int number;
   const char* label;
   double Tc, Pc;  // first table row: K, bar
-  double Psat;    // the saturation panel's pressure at its default 200 C, bar
+  // the saturation panel's pressure at its default 200 C, bar; 0: no result, because the
+  // expansion to 1 bar meets the model's saturated liquid at 100 C, which has a negative heat
+  // capacity (Anderko H2O, Duan)
+  double Psat;
+  // the saturation table ends where the model's saturated liquid turns thermally unstable
+  // (Anderko H2O near 393 K, Duan near 443 K; Hill starts again below 615 K) or at 230 K
+  std::size_t minimumSaturationRows = 400;
 };
 
 void PrintTo(const AlternativeModelCase& c, std::ostream* os)
@@ -174,7 +180,7 @@ TEST_P(AlternativeModelTest, ChosenInThePreferencesDrivesTheTablesAndNewDocument
   EXPECT_EQ(settings.value("eos").toString(), c.storedName);
 
   const SharedTables& t = *controller.tables();
-  ASSERT_GT(t.saturationRows(), 400u);
+  ASSERT_GT(t.saturationRows(), c.minimumSaturationRows);
   EXPECT_TRUE(controller.tablesMessage().isEmpty());
   EXPECT_NEAR(t.saturation(0, 3), c.Tc, 1e-3);
   EXPECT_NEAR(t.saturation(0, 0), c.Pc, 5e-3);
@@ -192,21 +198,25 @@ TEST_P(AlternativeModelTest, ChosenInThePreferencesDrivesTheTablesAndNewDocument
   EXPECT_EQ(doc->core().sharedTables(), controller.tables());
   EXPECT_EQ(doc->eosName()->text(), QStringLiteral("Water model: %1").arg(c.label));
   EXPECT_EQ(doc->field("mTsat")->text(), "200");
-  EXPECT_NEAR(doc->field("mPsat")->text().toDouble(), c.Psat, 1e-3);
+  if (c.Psat > 0) {
+    EXPECT_NEAR(doc->field("mPsat")->text().toDouble(), c.Psat, 1e-3);
+  } else {
+    EXPECT_EQ(doc->field("mPsat")->text(), QString());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     AppController, AlternativeModelTest,
     testing::Values(AlternativeModelCase{"Hill", 2, "Hill (below 530 K)", 690.040, 361.097,
-                                         15.499},
+                                         15.499, 370},
                     AlternativeModelCase{"SaulWagner", 3, "Saul and Wagner", 647.067, 220.61,
                                          15.553},
                     AlternativeModelCase{"HaarGallagherKell", 4, "Haar-Gallagher-Kell", 647.123,
                                          220.528, 15.536},
                     AlternativeModelCase{"Keenan", 5, "Keenan", 647.245, 220.79, 15.524},
                     AlternativeModelCase{"AnderkoPitzer", 1, "Anderko H2O", 648.619, 223.245,
-                                         15.515},
-                    AlternativeModelCase{"Duan", 6, "Duan", 653.756, 226.204, 16.555}),
+                                         0, 240},
+                    AlternativeModelCase{"Duan", 6, "Duan", 653.756, 226.204, 0, 200}),
     [](const testing::TestParamInfo<AlternativeModelCase>& info) {
       return std::string(info.param.storedName);
     });

@@ -60,22 +60,25 @@ TEST(SharedTables, TracedFromTheCriticalPointDown)
 // gives 647.126 K and 22.055 MPa; Hill: about 690.04 K and 361.1 bar, searched from its guesses
 // 690 K and 4.74e-5 m3/mol) down in 1 K steps: every row is a saturation state of the model,
 // liquid and vapour at one pressure and Gibbs energy. The Haar-Gallagher-Kell curve ends near
-// 239.07 K, where the model's saturated liquid reaches its spinodal; Hill's at 230 K. Anderko
-// H2O (critical point 648.619 K, 223.245 bar) ends near 250.497 K, where its saturated liquid
-// has expanded to the critical volume; Duan (653.756 K, 226.204 bar) near 236.829 K.
+// 239.07 K, where the model's saturated liquid reaches its spinodal; Hill's at 230 K, after a
+// gap below its critical row: its saturated liquid has a negative heat capacity down to about
+// 603 K. Anderko H2O (critical point 648.619 K, 223.245 bar) ends near 390.994 K and Duan
+// (653.756 K, 226.204 bar) near 441.547 K, where their saturated liquid turns thermally
+// unstable (Cv <= 0 with the ideal-gas heat capacity of water).
 TEST(SharedTables, AlternativeModelsAreTracedFromTheirCriticalPoints)
 {
   struct Case {
     int number;
     double Tc, Pc, lastT;  // K, bar, K
-  } cases[] = {{4, 647.123, 220.53, 239.07}, {2, 690.040, 361.10, 230.0},
-               {1, 648.619, 223.245, 250.497}, {6, 653.756, 226.204, 236.829}};
+    std::size_t minimumRows;
+  } cases[] = {{4, 647.123, 220.53, 239.07, 400}, {2, 690.040, 361.10, 230.0, 370},
+               {1, 648.619, 223.245, 390.994, 250}, {6, 653.756, 226.204, 441.547, 210}};
   // the liquid side holds its pressure to the solve's tolerance in volume (1e-7 bar)
   const double R = 8.31434;
   for (const Case& c : cases) {
     SCOPED_TRACE(waterModelLabel(c.number));
     const SharedTablesPtr t = computeWaterModelTables(c.number);
-    ASSERT_GT(t->saturationRows(), 400u);
+    ASSERT_GT(t->saturationRows(), c.minimumRows);
     EXPECT_EQ(t->satProperties.size() % SharedTables::kSaturationStride, 0u);
     EXPECT_NEAR(t->saturation(0, 3), c.Tc, 0.002);
     EXPECT_NEAR(t->saturation(0, 0), c.Pc, 0.01);
@@ -95,7 +98,7 @@ TEST(SharedTables, AlternativeModelsAreTracedFromTheirCriticalPoints)
     }
     // a fresh model object gives the same pressure on both sides of a row
     const std::unique_ptr<kaldux::WaterEOS> water = createWaterModel(c.number);
-    for (std::size_t r : {std::size_t{1}, std::size_t{200}, std::size_t{400}}) {
+    for (std::size_t r : {std::size_t{1}, std::size_t{200}, last}) {
       const double T = t->saturation(r, 3), P = t->saturation(r, 0);
       for (std::size_t side : {std::size_t{1}, std::size_t{2}}) {
         water->temperature(T);
