@@ -74,8 +74,9 @@ TEST(FluidPhaseThermalStability, SaturationSolves)
     fluid.Vv0 = 5e-4;
     fluid.calculate_saturation_pressure();
     EXPECT_EQ(fluid.errorflag, c.refused ? 1 : 0);
-    if (!c.refused)
+    if (!c.refused) {
       EXPECT_LT(fluid.Vl, fluid.Vv);
+    }
   }
 }
 
