@@ -103,7 +103,13 @@ TEST(AnderkoH2O, VolumeBelowTheClosePackingIsRejected)
   EXPECT_EQ(water.errorflag, 1);
 
   AnderkoH2O liquid(kLiquid);
-  for (double P : {1e5, 1e7}) {
+  // the root at 1e7 bar, compressed almost to close packing, has a negative heat capacity and
+  // is refused; the one at 1e5 bar stands
+  liquid.temperature(600);
+  liquid.pressure(1e7);
+  liquid.calculate_molar_volume();
+  EXPECT_EQ(liquid.errorflag, 1);
+  for (double P : {1e5}) {
     liquid.temperature(600);
     liquid.pressure(P);
     liquid.calculate_molar_volume();
@@ -125,8 +131,12 @@ TEST(AnderkoH2O, SaturationBesideTheReferenceModel)
     double T;        // K
     double P;        // bar, this model
     double closeP;   // relative closeness to IAPWS-95
-  } cases[] = {{373.15, 1.0139874, 1e-3}, {473.15, 15.514883, 5e-3}, {573.15, 84.748013, 2e-2}};
+  } cases[] = {{473.15, 15.514883, 5e-3}, {573.15, 84.748013, 2e-2}};
   AnderkoH2O water(kLiquid);
+  // at 373.15 K (1.0139874 bar) the saturated liquid has a negative heat capacity (Cv about
+  // -17 kJ/(kg K) with water's ideal-gas part): refused
+  water.calculateTheSaturationPressure(373.15);
+  EXPECT_EQ(water.errorflag, 1);
   WagnerPruss reference(kLiquid);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.T);
@@ -136,10 +146,6 @@ TEST(AnderkoH2O, SaturationBesideTheReferenceModel)
     ASSERT_EQ(reference.errorflag, 0);
     EXPECT_NEAR(water.P * 1e-5, c.P, 1e-6 * c.P);
     EXPECT_NEAR(water.P, reference.P, c.closeP * reference.P);
-    if (c.T == 373.15) {
-      EXPECT_NEAR(water.M / water.Vl, 958.36349, 1e-6 * 958.36);
-      EXPECT_NEAR(water.Vl, reference.Vl, 5e-4 * reference.Vl);
-    }
     eostest::expectCoexistence(water, 1e-7, water.P);
   }
 }
