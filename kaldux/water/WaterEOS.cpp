@@ -26,6 +26,9 @@ WaterEOS::~WaterEOS() = default;
 // Cv0/R = n3 + sum(i = 4..8) n_i (gamma_i tau)^2 e^(-gamma_i tau) / (1 - e^(-gamma_i tau))^2
 double WaterEOS::substanceIdealGasCv(double t)
 {
+  // pure water only: a mixture built on the water model has other ideal-gas parts
+  if (n != 1)
+    return 0;
   constexpr double R = 8.31434;  // J/(mol K)
   const double tau = kTc / t;
   double cv = Wagnerid::kN[2];

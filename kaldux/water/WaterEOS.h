@@ -81,7 +81,8 @@ public:
   ~WaterEOS() override;
 
   // The ideal-gas heat capacity at constant volume of water (IAPWS-95), J/(mol K), at T (K):
-  // the stability test of a model without one of its own (Anderko H2O, Duan) takes it.
+  // the stability test of a one-component model without one of its own (Anderko H2O, Duan)
+  // takes it; 0 for a phase of several components (not judged on Cv).
   double substanceIdealGasCv(double T) override;
 
   // ==== Start values of the saturation solves ===================================================

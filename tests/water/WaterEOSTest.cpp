@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
 // kJ/(kg K) at 300, 473.15 and 1000 K with R = 0.46151805 kJ/(kg K)).
 TEST(WaterEOS, IdealGasHeatCapacityOfWater)
 {
-  WaterEOS water(0, kLiquid, 0);
+  WagnerPruss water(kLiquid);
   const double perMass = 1e3 * WaterEOS::kMolarMass * 8.31434 / (0.46151805 * 18.015268);
   for (const auto& [T, cv0] :
        {std::pair{300.0, 1.4033235}, std::pair{473.15, 1.4784693}, std::pair{1000.0, 1.8291666}})
