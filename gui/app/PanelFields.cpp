@@ -1,6 +1,5 @@
 #include "gui/app/PanelFields.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -372,21 +371,8 @@ void PanelFields::clear(const std::string& field)
 
 std::optional<double> PanelFields::value(const std::string& field) const
 {
-  const std::string& t = text(field);
-  std::size_t begin = 0, end = t.size();
-  while (begin < end && (t[begin] == ' ' || t[begin] == '\t'))
-    ++begin;
-  while (end > begin && (t[end - 1] == ' ' || t[end - 1] == '\t'))
-    --end;
-  if (begin < end && t[begin] == '+')
-    ++begin;
-  if (begin == end)
-    return std::nullopt;
   double v = 0;
-  const char* first = t.data() + begin;
-  const char* last = t.data() + end;
-  const auto [ptr, ec] = std::from_chars(first, last, v);
-  if (ec != std::errc() || ptr != last || !std::isfinite(v))
+  if (!kaldux::parseNumber(text(field), v))
     return std::nullopt;
   return v;
 }

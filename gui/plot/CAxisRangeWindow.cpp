@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "gui/plot/CPlotView.h"
 #include "gui/plot/PlotDocument.h"
@@ -42,11 +43,14 @@ QString fieldText(float v)
   return QString::number(static_cast<double>(v), 'g', 7);
 }
 
-float fieldValue(const QLineEdit* field)
+// The value a field holds: one finite number in the "C" format that a float can hold, or
+// nothing.
+std::optional<float> fieldValue(const QLineEdit* field)
 {
   double v = 0;
-  if (!kaldux::parseLeadingDouble(field->text().toStdString(), v))
-    return 0.0f;  // as a numeric field reads text that is no number
+  if (!kaldux::parseNumber(field->text().toStdString(), v) ||
+      std::fabs(v) > std::numeric_limits<float>::max())
+    return std::nullopt;
   return static_cast<float>(v);
 }
 
@@ -138,8 +142,12 @@ void CAxisRangeWindow::windowDidLoad()
   buttons->addStretch();
   buttons->addWidget(mCancelButton);
   buttons->addWidget(mOKButton);
+  mMessage = new QLabel(frame);
+  mMessage->setWordWrap(true);
+  mMessage->hide();
   auto* layout = new QVBoxLayout(frame);
   layout->addLayout(grid);
+  layout->addWidget(mMessage);
   layout->addLayout(ranges);
   layout->addLayout(buttons);
   const QByteArray saved = QSettings().value(kFrameKey).toByteArray();
@@ -201,6 +209,10 @@ void CAxisRangeWindow::setCurrentPlotView(CPlotView* view)
 {
   disconnect(mRangeConnection);
   mPlotView = view;
+  if (mMessage) {
+    mMessage->clear();
+    mMessage->hide();
+  }
   if (view) {
     view->getXYRange(mOldXmin, mOldXmax, mOldYmin, mOldYmax);
     mRangeConnection = connect(view, &CPlotView::axisRangePanelUpdateRequested, this, [this] {
@@ -269,19 +281,38 @@ void CAxisRangeWindow::onStep(Edge edge, int direction)
   onChangeCoordinates();
 }
 
-void CAxisRangeWindow::onChangeCoordinates()
+bool CAxisRangeWindow::onChangeCoordinates()
 {
   if (!mPlotView || !mWindow)
-    return;
-  mPlotView->setXYRange(fieldValue(mFields[XMin]), fieldValue(mFields[XMax]),
-                        fieldValue(mFields[YMin]), fieldValue(mFields[YMax]));
+    return false;
+  static const char* const kNames[] = {"X min", "X max", "Y min", "Y max"};
+  float range[4] = {0, 0, 0, 0};
+  mPlotView->getXYRange(range[XMin], range[XMax], range[YMin], range[YMax]);
+  QStringList refused;
+  for (int e = XMin; e <= YMax; ++e) {
+    if (const std::optional<float> v = fieldValue(mFields[e])) {
+      range[e] = *v;
+    } else {
+      // a field that holds no number keeps the plot's value
+      refused << QStringLiteral("%1 \"%2\"").arg(QLatin1String(kNames[e]), mFields[e]->text());
+      mFields[e]->setText(fieldText(range[e]));
+    }
+  }
+  mMessage->setText(refused.isEmpty()
+                        ? QString()
+                        : QStringLiteral("Not a number: %1; the previous value is kept (write "
+                                         "numbers with a decimal point, such as 1.5 or 2e3).")
+                              .arg(refused.join(QStringLiteral(", "))));
+  mMessage->setVisible(!refused.isEmpty());
+  mPlotView->setXYRange(range[XMin], range[XMax], range[YMin], range[YMax]);
   mPlotView->requestRedraw();
+  return refused.isEmpty();
 }
 
 void CAxisRangeWindow::onOKButton()
 {
-  onChangeCoordinates();
-  if (mWindow)
+  // with a refused value the panel stays open, showing why
+  if (onChangeCoordinates() && mWindow)
     mWindow->hide();
 }
 

@@ -6,6 +6,7 @@
 // increment and the plot's tick decimals. When another window becomes the application's main
 // window it attaches to the plot that window's document offers (PlotDocument.h) and moves
 // beside that window, or detaches when there is none.
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -60,7 +61,9 @@ public:
   void mainWindowResigned();
 
   void onStep(Edge edge, int direction);
-  void onChangeCoordinates();
+  // Applies the four fields; a field that holds no finite number keeps the plot's value and
+  // the panel says so. False when a field was refused.
+  bool onChangeCoordinates();
   void onOKButton();
   void onCancelButton();
   void onUseMaximumRangeValues();
@@ -68,6 +71,8 @@ public:
 
   QLineEdit* field(Edge edge) const { return mFields[edge]; }
   const StepperValue& stepper(Edge edge) const { return mSteppers[edge]; }
+  // Why the last typed values were refused; empty when they were all taken.
+  QString message() const { return mMessage ? mMessage->text() : QString(); }
   // The twelve controls, all enabled (attached) or all disabled (detached).
   bool controlsEnabled() const;
 
@@ -88,6 +93,7 @@ private:
   QPushButton* mUseMaxButton = nullptr;
   QPushButton* mCancelButton = nullptr;
   QPushButton* mOKButton = nullptr;
+  QLabel* mMessage = nullptr;
 };
 
 }  // namespace tavol

@@ -139,6 +139,8 @@ void CBarPlotView::setMinimumMaximum(float minimum, float maximum)
   mMaximum = maximum;
   mStepper.minimum = minimum;
   mStepper.maximum = maximum;
+  // the stepper moves the top from where it is: a first step must not jump to its old value
+  mStepper.value = maximum;
 }
 
 void CBarPlotView::setLabels(const QString& xTitle, const QString& yTitle)

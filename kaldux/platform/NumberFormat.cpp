@@ -80,6 +80,19 @@ bool parseLeadingDouble(std::string_view text, double& value)
   return true;
 }
 
+bool parseNumber(std::string_view text, double& value)
+{
+  text = trimLeading(text);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+    text.remove_suffix(1);
+  double v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
+    return false;
+  value = v;
+  return true;
+}
+
 bool parseLeadingInteger(std::string_view text, long& value)
 {
   text = trimLeading(text);

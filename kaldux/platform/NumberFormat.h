@@ -34,6 +34,10 @@ std::string formatC(const char* format, ...) __attribute__((format(printf, 1, 2)
 // text does not start with a number.
 bool parseLeadingDouble(std::string_view text, double& value);
 bool parseLeadingInteger(std::string_view text, long& value);
+// Reads text that is one finite number in the "C" format and nothing else (blanks around it
+// and a leading '+' allowed): "1,5", "0x10", "inf", "nan" and "12abc" are refused. Returns false,
+// leaving value untouched, when the text is anything else.
+bool parseNumber(std::string_view text, double& value);
 // atof and atoi in the "C" locale: the number at the start of text, 0 when there is none (or,
 // for the integer, when it lies outside the range of int).
 double atofC(std::string_view text);

@@ -75,6 +75,20 @@ TEST(NumberFormat, CLocaleAndUnsignedNan)
   long i = 0;
   EXPECT_TRUE(parseLeadingInteger("-42 ", i));
   EXPECT_EQ(i, -42);
+  // a typed value: one finite number and nothing else, never a leading part of the text
+  struct Case {
+    const char* text;
+    bool taken;
+    double value;
+  } cases[] = {{" +1.5e2 ", true, 150}, {"-0.25", true, -0.25}, {"9.81", true, 9.81},
+               {"9,81", false, 0},      {"0x10", false, 0},    {"12abc", false, 0},
+               {"inf", false, 0},       {"nan", false, 0},     {"1e400", false, 0},
+               {"", false, 0},          {"  ", false, 0},      {"1 2", false, 0}};
+  for (const Case& c : cases) {
+    double parsed = -7;
+    EXPECT_EQ(parseNumber(c.text, parsed), c.taken) << '"' << c.text << '"';
+    EXPECT_EQ(parsed, c.taken ? c.value : -7) << '"' << c.text << '"';
+  }
   std::setlocale(LC_NUMERIC, saved.c_str());
 }
 

@@ -28,6 +28,20 @@ void clickAt(CPlotView* view, float x, float y)
   QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, p);
 }
 
+// What a click at (x, y) can miss the point by, in the diagram's units: the width and height
+// of one pixel of the view there (the click lands on the nearest whole pixel). The view's size
+// follows the window's layout, and so the fonts of the machine.
+struct PixelSize {
+  double x, y;
+};
+PixelSize pixelAt(CPlotView* view, float x, float y)
+{
+  view->renderToImage();
+  const float px = view->getXValue(x), py = view->getYValue(y);
+  return {std::fabs(view->getXFromPixelValue(px + 1) - view->getXFromPixelValue(px)),
+          std::fabs(view->getYFromPixelValue(py + 1) - view->getYFromPixelValue(py))};
+}
+
 double shownNumber(WindowDriver& d, const char* field)
 {
   bool ok = false;
@@ -51,9 +65,10 @@ struct DiagramClickWindowTest : testing::Test {
 TEST_F(DiagramClickWindowTest, TheSaturationDiagramRecalculatesAtTheClickedTemperature)
 {
   CPlotView* view = d.window.plotView("mPTView");
+  const PixelSize pixel = pixelAt(view, 150, 20);
   clickAt(view, 150, 20);
   const double T = shownNumber(d, "mTsat");
-  EXPECT_NEAR(T, 150, 1.0);  // within a pixel
+  EXPECT_NEAR(T, 150, pixel.x);  // within a pixel
   EXPECT_NEAR(T, view->selectedPointX(), 1e-4);
   kaldux::WagnerPruss water(kaldux::kLiquid);
   water.calculateTheSaturationPressure(T + 273.15);
@@ -75,18 +90,21 @@ TEST_F(DiagramClickWindowTest, TheMetastabilityDiagramWritesThePairsInputs)
 {
   d.window.selectTab(5);
   CPlotView* view = d.window.plotView("mGraphView1");
+  const PixelSize pixel = pixelAt(view, 500, 50);
   clickAt(view, 500, 50);  // T (K) and P (bar)
-  EXPECT_NEAR(shownNumber(d, "mMetaTk"), 500, 2);
-  EXPECT_NEAR(shownNumber(d, "mMetaP"), 50, 5);
+  EXPECT_NEAR(shownNumber(d, "mMetaTk"), 500, pixel.x);
+  EXPECT_NEAR(shownNumber(d, "mMetaP"), 50, pixel.y);
   EXPECT_NEAR(shownNumber(d, "mMetaTk"), view->selectedPointX(), 1e-3);
   const double V = shownNumber(d, "mMetaV");
   EXPECT_GT(V, 18);  // the liquid solution was solved there
 
   d.window.selectionList("mChoiceView")->setCurrentRow(4);  // v (cm3/mol) and T (K)
+  const PixelSize vtPixel = pixelAt(view, 1000, 600);
   clickAt(view, 1000, 600);
   EXPECT_NEAR(shownNumber(d, "mMetaV"), view->selectedPointX(), 1e-3);
   EXPECT_NEAR(shownNumber(d, "mMetaTk"), view->selectedPointY(), 1e-3);
-  EXPECT_NEAR(shownNumber(d, "mMetaV"), 1000, 20);
+  EXPECT_NEAR(shownNumber(d, "mMetaV"), 1000, vtPixel.x);
+  EXPECT_NEAR(shownNumber(d, "mMetaTk"), 600, vtPixel.y);
 }
 
 TEST_F(DiagramClickWindowTest, ACurveOfTheListIsSelectedByAClickOnIt)
@@ -119,11 +137,15 @@ TEST(DiagramClickWindows, AClickInAnotherDocumentsDiagramReachesOnlyThatDocument
   WindowDriver second(referenceTables());
   first.log.visible = second.log.visible = false;
   const QString before = first.shown("mTsat");
-  clickAt(second.window.plotView("mPTView"), 120, 30);
-  EXPECT_NEAR(shownNumber(second, "mTsat"), 120, 1);
+  CPlotView* pt = second.window.plotView("mPTView");
+  const PixelSize ptPixel = pixelAt(pt, 120, 30);
+  clickAt(pt, 120, 30);
+  EXPECT_NEAR(shownNumber(second, "mTsat"), 120, ptPixel.x);
   EXPECT_EQ(first.shown("mTsat"), before);
   // and back
-  clickAt(first.window.plotView("mExsolView"), 700, 200);
-  EXPECT_NEAR(shownNumber(first, "mExsolT"), 700, 5);
+  CPlotView* exsol = first.window.plotView("mExsolView");
+  const PixelSize exsolPixel = pixelAt(exsol, 700, 200);
+  clickAt(exsol, 700, 200);
+  EXPECT_NEAR(shownNumber(first, "mExsolT"), 700, exsolPixel.x);
   EXPECT_EQ(second.shown("mExsolT"), "800");
 }

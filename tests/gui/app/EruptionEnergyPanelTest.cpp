@@ -13,6 +13,7 @@
 #include "ShownValue.h"
 #include "gui/app/DocumentCore.h"
 #include "gui/app/PanelFields.h"
+#include "kaldux/platform/NumberFormat.h"
 
 using namespace tavol;
 
@@ -108,7 +109,7 @@ TEST_F(EruptionEnergyPanelTest, EveryInverseActionRoundTrips)
       continue;
     EXPECT_EQ(stepTo(p.stepper, shown(p.name)), "") << p.stepper;
     for (const auto& [name, text] : before) {
-      const double want = std::stod(text);
+      const double want = kaldux::atofC(text);  // as shown, whatever the locale
       EXPECT_NEAR(shown(name.c_str()), want, 1e-8 * std::fabs(want) + 1e-12)
           << "after " << p.stepper << ": " << name;
     }

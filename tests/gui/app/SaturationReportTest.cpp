@@ -8,6 +8,7 @@
 
 #include "RecordingResultsLog.h"
 #include "gui/app/PanelFields.h"
+#include "kaldux/platform/NumberFormat.h"
 
 using namespace tavol;
 
@@ -111,14 +112,15 @@ TEST(SaturationReport, MixtureWorksUseTheInitialSteamShare)
     RecordingResultsLog log;
     writeSaturationReport(&log, r, shownFields(x0), kM);
     const std::vector<std::string> all = lines(log);
-    const double x = std::stod(x0) / 100;
+    const double x = kaldux::atofC(x0) / 100;
     // the last three works are the mixture's: reversible, flow, irreversible
     std::vector<std::string> works;
     for (const std::string& l : all)
       if (l.find("work ") != std::string::npos)
         works.push_back(l);
     ASSERT_EQ(works.size(), 9u);
-    auto value = [](const std::string& l) { return std::stod(l.substr(l.find(':') + 1)); };
+    // the report's numbers are in the "C" format whatever the locale
+    auto value = [](const std::string& l) { return kaldux::atofC(l.substr(l.find(':') + 1)); };
     EXPECT_NEAR(value(works[6]), x * r.wrevgas + (1 - x) * r.wrevliq, 1e-3) << x0;
     EXPECT_NEAR(value(works[7]), x * r.flowgas + (1 - x) * r.flowliq, 1e-3) << x0;
     EXPECT_NEAR(value(works[8]), x * r.wirrgas + (1 - x) * r.wirrliq, 1e-3) << x0;

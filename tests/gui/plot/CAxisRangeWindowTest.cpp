@@ -88,9 +88,10 @@ TEST(AxisRangePanel, StepsReachThePlotCancelRestoresOkKeeps)
 
   p.panel.setCurrentPlotView(&a);
   p.panel.field(CAxisRangeWindow::YMin)->setText("-5");
-  p.panel.field(CAxisRangeWindow::YMax)->setText("not a number");
+  p.panel.field(CAxisRangeWindow::YMax)->setText(" 60 ");
   p.panel.onOKButton();
-  EXPECT_EQ(displayed(a), (Range{0, 100, -5, 0}));
+  EXPECT_EQ(displayed(a), (Range{0, 100, -5, 60}));
+  EXPECT_EQ(p.panel.message(), "");
 
   // attached to A, then to B: Cancel restores B's range
   CPlotView b;
@@ -206,4 +207,29 @@ TEST(AxisRangePanel, AMainWindowThatOffersAPlotAttachesIt)
   EXPECT_EQ(p.panel.currentPlotView(), &plot);
   p.panel.setCurrentPlotWindow(nullptr);
   EXPECT_EQ(p.panel.currentPlotView(), nullptr);
+}
+
+TEST(AxisRangePanel, TypedTextThatIsNoFiniteNumberKeepsThePreviousValue)
+{
+  // each refused text leaves the plot's y maximum at 50, shows it again and says why; the
+  // other fields are applied
+  const char* const refused[] = {"1e39", "inf", "-inf", "nan", "1,5", "0x10", "12abc", "",
+                                 "not a number"};
+  for (const char* text : refused) {
+    Panel p;
+    CPlotView a;
+    a.setDefaultXYRange(0, 100, 0, 50);
+    p.panel.setCurrentPlotView(&a);
+    p.panel.field(CAxisRangeWindow::XMax)->setText("80");
+    p.panel.field(CAxisRangeWindow::YMax)->setText(text);
+    p.panel.onOKButton();
+    EXPECT_EQ(displayed(a), (Range{0, 80, 0, 50})) << text;
+    EXPECT_EQ(p.panel.field(CAxisRangeWindow::YMax)->text(), "50") << text;
+    EXPECT_NE(p.panel.message().indexOf("Y max"), -1) << text;
+    // a number then clears the message
+    p.panel.field(CAxisRangeWindow::YMax)->setText("1.5e2");
+    p.panel.onOKButton();
+    EXPECT_EQ(displayed(a), (Range{0, 80, 0, 150})) << text;
+    EXPECT_EQ(p.panel.message(), "") << text;
+  }
 }

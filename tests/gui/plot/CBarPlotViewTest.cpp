@@ -123,19 +123,26 @@ TEST(CBarPlotView, TheStepperMovesTheTopOfTheAxis)
   BarFixture f;
   f.view.setMinimumMaximum(0, 60);
   EXPECT_FLOAT_EQ(f.view.stepper().maximum, 60);
-  EXPECT_FLOAT_EQ(f.view.stepper().value, 100) << "the stepper keeps its value";
+  EXPECT_FLOAT_EQ(f.view.stepper().value, 60) << "the stepper stands at the axis top";
   const auto arrows = f.view.stepperWidget()->findChildren<QToolButton*>();
   ASSERT_EQ(arrows.size(), 2);
-  QTest::mouseClick(arrows[1], Qt::LeftButton);  // down: 99, within 0..60
-  EXPECT_FLOAT_EQ(f.view.maximum(), 60);
-  QTest::mouseClick(arrows[1], Qt::LeftButton);
+  QTest::mouseClick(arrows[1], Qt::LeftButton);  // down
   EXPECT_FLOAT_EQ(f.view.maximum(), 59);
   QTest::mouseClick(arrows[0], Qt::LeftButton);
   EXPECT_FLOAT_EQ(f.view.maximum(), 60);
+  QTest::mouseClick(arrows[0], Qt::LeftButton);
+  EXPECT_FLOAT_EQ(f.view.maximum(), 60) << "no step above the maximum";
   for (int i = 0; i < 70; ++i)
     f.view.onStepYmax(-1);
   EXPECT_FLOAT_EQ(f.view.maximum(), 0) << "no wrapping below the minimum";
   f.view.renderToImage();  // a maximum of 0 draws no bars, and does not hang
+
+  // a top above the stepper's first value: a step moves it by one, not back to 100
+  f.view.setMinimumMaximum(0, 500);
+  QTest::mouseClick(arrows[1], Qt::LeftButton);
+  EXPECT_FLOAT_EQ(f.view.maximum(), 499);
+  QTest::mouseClick(arrows[0], Qt::LeftButton);
+  EXPECT_FLOAT_EQ(f.view.maximum(), 500);
 }
 
 TEST(CBarPlotView, DrawsBarsLinesAndMarkersOffscreen)
