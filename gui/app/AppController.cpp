@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QThread>
 #include <QtGlobal>
 #include <new>
 #include <vector>
@@ -170,7 +171,9 @@ void AppController::onQuit()
     if (!w->close())
       return;
   QApplication::closeAllWindows();
-  QCoreApplication::quit();
+  // the program's event loop ends (a hidden window left would keep it running)
+  if (QThread::currentThread()->loopLevel() > 0)
+    QCoreApplication::quit();
 }
 
 void AppController::addFileMenu(QMenuBar* bar, QWidget* window)
