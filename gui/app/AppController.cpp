@@ -1,10 +1,17 @@
 #include "gui/app/AppController.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QThread>
 #include <QtGlobal>
+#include <new>
+#include <vector>
 
 #include "gui/app/DocumentCore.h"
 #include "gui/app/DocumentFile.h"
@@ -12,16 +19,25 @@
 #include "gui/app/PreferencesDialog.h"
 #include "gui/app/TableResources.h"
 #include "gui/app/WaterModels.h"
+#include "gui/common/WindowMenu.h"
 
 namespace tavol {
 
 AppController::AppController(QSettings* settings, QObject* parent)
     : QObject(parent), mPreferences(settings), mTables(std::make_shared<const SharedTables>())
 {
+  // the log and plot windows get the File menu, so that it stays while any window is open
+  setWindowMenuInstaller([this](QWidget* window) {
+    auto* bar = new QMenuBar(window);
+    addFileMenu(bar, window);
+    if (QLayout* layout = window->layout())
+      layout->setMenuBar(bar);
+  });
 }
 
 AppController::~AppController()
 {
+  setWindowMenuInstaller(nullptr);
   for (const QPointer<DocumentWindow>& w : mDocuments)
     delete w.data();
   delete mPreferencesPanel.data();
@@ -77,24 +93,24 @@ DocumentWindow* AppController::openDocument(const QString& path, QString* error)
                    .arg(QFileInfo(path).fileName(), why);
     return nullptr;
   };
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return fail(file.errorString());
-  // refused before it is read into memory
-  if (file.size() > static_cast<qint64>(kMaximumDocumentFileSize))
-    return fail(QStringLiteral("the file is too large to be a Tavol document"));
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError)
-    return fail(file.errorString());
-  auto core = std::make_unique<DocumentCore>(getEquationNumber(), mTables);
+  // a regular file only, read to at most its size limit (a device or a FIFO never is)
+  std::vector<std::uint8_t> bytes;
   std::string why;
-  if (!core->readFileData(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                          static_cast<std::size_t>(bytes.size()), why))
+  if (!readDocumentFileBytes(QFile::encodeName(path).toStdString(), bytes, why))
     return fail(QString::fromStdString(why));
-  auto* window = new DocumentWindow(this, std::move(core));
-  window->setFilePath(path);
-  window->loadWindow();
-  return addWindow(window);
+  // running out of memory fails this document alone
+  try {
+    auto core = std::make_unique<DocumentCore>(getEquationNumber(), mTables);
+    if (!core->readFileData(bytes.data(), bytes.size(), why))
+      return fail(QString::fromStdString(why));
+    bytes = std::vector<std::uint8_t>();
+    auto window = std::make_unique<DocumentWindow>(this, std::move(core));
+    window->setFilePath(path);
+    window->loadWindow();
+    return addWindow(window.release());
+  } catch (const std::bad_alloc&) {
+    return fail(QStringLiteral("there is not enough memory to open it"));
+  }
 }
 
 QList<DocumentWindow*> AppController::documents() const
@@ -145,6 +161,38 @@ void AppController::onOpenDocument(QWidget* parent)
     return;
   }
   w->show();
+  if (!w->openingMessage().isEmpty())
+    QMessageBox::information(w, QStringLiteral("Tavol"), w->openingMessage());
+}
+
+void AppController::onQuit()
+{
+  for (DocumentWindow* w : documents())
+    if (!w->close())
+      return;
+  QApplication::closeAllWindows();
+  // the program's event loop ends (a hidden window left would keep it running)
+  if (QThread::currentThread()->loopLevel() > 0)
+    QCoreApplication::quit();
+}
+
+void AppController::addFileMenu(QMenuBar* bar, QWidget* window)
+{
+  const QPointer<AppController> self(this);
+  QMenu* file = bar->addMenu(QStringLiteral("&File"));
+  file->addAction(QStringLiteral("&New"), QKeySequence::New, window, [self] {
+    if (self)
+      self->onNewDocument();
+  });
+  file->addAction(QStringLiteral("&Open..."), QKeySequence::Open, window, [self, window] {
+    if (self)
+      self->onOpenDocument(window);
+  });
+  file->addSeparator();
+  file->addAction(QStringLiteral("&Quit"), QKeySequence::Quit, window, [self] {
+    if (self)
+      self->onQuit();
+  });
 }
 
 }  // namespace tavol

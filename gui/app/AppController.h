@@ -15,7 +15,9 @@
 #include "gui/app/PreferencesDialog.h"
 #include "gui/app/SharedTables.h"
 
+class QMenuBar;
 class QSettings;
+class QWidget;
 
 namespace tavol {
 
@@ -53,9 +55,13 @@ public:
   PreferencesDialog* preferencesPanel() const { return mPreferencesPanel; }
   void validatePreferences(int number, const QColor& plotArea, const QColor& marginArea);
 
-  // Menu actions shared by every document window.
+  // Menu actions shared by every window. Quit closes the documents first, each asking for its
+  // unsaved changes; one that stays open keeps the program running.
   void onNewDocument();
   void onOpenDocument(QWidget* parent);
+  void onQuit();
+  // The File menu of a window that is no document: New, Open and Quit.
+  void addFileMenu(QMenuBar* bar, QWidget* window);
 
 private:
   DocumentWindow* addWindow(DocumentWindow* window);

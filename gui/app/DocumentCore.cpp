@@ -1,6 +1,7 @@
 #include "gui/app/DocumentCore.h"
 
 #include "gui/app/DocumentFile.h"
+#include "gui/app/DocumentPanelState.h"
 #include "gui/app/ExsolutionDiagram.h"
 #include "gui/app/WaterModels.h"
 
@@ -243,18 +244,75 @@ void DocumentCore::setMetastabilityDefaults()
 
 bool DocumentCore::fileData(std::vector<std::uint8_t>& bytes, std::string& error) const
 {
+  DocumentFileContents contents;
   // a document read from a file without the key saves an empty dictionary
-  return writeDocumentFileData(mCommandDictionary ? *mCommandDictionary : PlistValue::dictionary(),
-                               bytes, error);
+  contents.command = mCommandDictionary ? *mCommandDictionary : PlistValue::dictionary();
+  contents.panels = mergePanelState(panelState(), mPanelStateRead);
+  contents.others = mOtherEntries;
+  return writeDocumentFileData(contents, bytes, error);
 }
 
 bool DocumentCore::readFileData(const std::uint8_t* bytes, std::size_t size, std::string& error)
 {
-  std::optional<PlistValue> command;
-  if (!readDocumentFileData(bytes, size, command, error))
+  DocumentFileContents contents;
+  if (!readDocumentFileData(bytes, size, contents, error))
     return false;
-  mCommandDictionary = std::move(command);
+  mCommandDictionary = std::move(contents.command);
+  mPanelStateRead = std::move(contents.panels);
+  mOtherEntries = std::move(contents.others);
+  mUnreadableEntries = std::move(contents.unreadable);
   return true;
+}
+
+PlistValue DocumentCore::panelState() const
+{
+  return tavol::panelState(mFields, mMetastability);
+}
+
+std::string DocumentCore::restorePanelState()
+{
+  std::string message;
+  if (mPanelStateRead)
+    message = tavol::restorePanelState(*mPanelStateRead, mFields, mMetastability, mFluid.get(),
+                                       *mTables);
+  if (!mUnreadableEntries.empty()) {
+    if (!message.empty())
+      message += " ";
+    message += "The file holds entries that this version of Tavol cannot read (";
+    for (std::size_t k = 0; k < mUnreadableEntries.size() && k < 3; ++k)
+      message += (k ? "; " : "") + ("\"" + mUnreadableEntries[k].first + "\": ") +
+                 mUnreadableEntries[k].second;
+    if (mUnreadableEntries.size() > 3)
+      message += "; and " + std::to_string(mUnreadableEntries.size() - 3) + " more";
+    message += "): saving would lose them, so the document is saved only under a new name.";
+  }
+  return message;
+}
+
+bool DocumentCore::isModified() const
+{
+  return !samePanelState(panelState(), mUnmodifiedState);
+}
+
+void DocumentCore::markUnmodified()
+{
+  mUnmodifiedState = panelState();
+}
+
+bool mayCloseDocument(bool modified, const std::function<CloseAnswer()>& ask,
+                      const std::function<bool()>& save)
+{
+  if (!modified)
+    return true;
+  switch (ask()) {
+    case CloseAnswer::Save:
+      return save();
+    case CloseAnswer::Discard:
+      return true;
+    case CloseAnswer::Cancel:
+      break;
+  }
+  return false;
 }
 
 }  // namespace tavol

@@ -2,7 +2,7 @@
 // The calculation document without its window: the water model it was created with and its
 // two model objects (one for the panels, one for the exsolution panel's background job), the
 // shared tables it took, the fields of its six panels, the expansion panel's record, the
-// command dictionary that is the whole content of its file, and the layout of its tabs and
+// document file's contents, and the layout of its tabs and
 // diagrams as plain data. Tests drive it without widgets; the window shows it.
 //
 // The document owns its model objects: destroying it destroys them, after the exsolution
@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,12 +98,25 @@ public:
   MetastabilityData& metastability() { return mMetastability; }
   const MetastabilityData& metastability() const { return mMetastability; }
 
-  // The document file.
+  // The document file: the command dictionary, the panels' inputs (DocumentPanelState.h) and
+  // the other entries of a file of a richer layout, kept as they were read.
   const std::optional<PlistValue>& commandDictionary() const { return mCommandDictionary; }
   // The bytes of its file; false with a message when they would not read back.
   bool fileData(std::vector<std::uint8_t>& bytes, std::string& error) const;
   // False with a message when the bytes are no document file; the document is then unchanged.
   bool readFileData(const std::uint8_t* bytes, std::size_t size, std::string& error);
+  // The panels' inputs as the file keeps them.
+  PlistValue panelState() const;
+  // After the defaults, before the first calculation: the inputs read from the file into the
+  // fields and the curve list. "" when everything was restored (or nothing was read), else
+  // what the user should know: what shows its default, what the file holds that a save loses.
+  std::string restorePanelState();
+  // The file holds entries that this version cannot read and a save would not keep.
+  bool losesEntriesOnSave() const { return !mUnreadableEntries.empty(); }
+  // Whether the panels' inputs changed since markUnmodified (at the end of loading, after a
+  // save): what the file would keep, compared as the fields show it.
+  bool isModified() const;
+  void markUnmodified();
 
 private:
   int mModelNumber;
@@ -114,6 +128,17 @@ private:
   std::unique_ptr<ExsolutionJob> mExsolJob;
   MetastabilityData mMetastability;
   std::optional<PlistValue> mCommandDictionary;
+  std::optional<PlistValue> mPanelStateRead;  // as read from the file
+  PlistValue mOtherEntries = PlistValue::dictionary();
+  std::vector<std::pair<std::string, std::string>> mUnreadableEntries;
+  PlistValue mUnmodifiedState;
 };
+
+// Closing a document: one whose inputs changed since it was opened or saved asks first (save,
+// discard, cancel). It closes when unchanged, discarded or saved; it stays open when the
+// question is cancelled or the save fails or is cancelled.
+enum class CloseAnswer { Save, Discard, Cancel };
+bool mayCloseDocument(bool modified, const std::function<CloseAnswer()>& ask,
+                      const std::function<bool()>& save);
 
 }  // namespace tavol

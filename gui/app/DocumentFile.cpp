@@ -1,10 +1,18 @@
 #include "gui/app/DocumentFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 
 #include "gui/app/BinaryPlist.h"
 #include "gui/app/KeyedArchive.h"
+#include "kaldux/platform/RegularFile.h"
 
 namespace tavol {
 
@@ -24,6 +32,25 @@ bool withinMemory(Work&& work, std::string& error, const char* doing)
   return false;
 }
 
+// The roots of a file: command first, then the panels, then the others in their order.
+PlistValue rootsOf(const DocumentFileContents& contents)
+{
+  std::vector<std::string> keys{kDocumentCommandKey};
+  std::vector<PlistValue> values{contents.command ? *contents.command : PlistValue::dictionary()};
+  if (contents.panels) {
+    keys.emplace_back(kDocumentPanelsKey);
+    values.push_back(*contents.panels);
+  }
+  for (std::size_t k = 0; k < contents.others.keys().size(); ++k) {
+    const std::string& key = contents.others.keys()[k];
+    if (key == kDocumentCommandKey || key == kDocumentPanelsKey)
+      continue;
+    keys.push_back(key);
+    values.push_back(contents.others.items()[k]);
+  }
+  return PlistValue::dictionary(std::move(keys), std::move(values));
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> documentFileData(const PlistValue& commandDictionary)
@@ -31,20 +58,21 @@ std::vector<std::uint8_t> documentFileData(const PlistValue& commandDictionary)
   return writeBinaryPlist(keyedArchive(kDocumentCommandKey, commandDictionary));
 }
 
-bool writeDocumentFileData(const PlistValue& commandDictionary, std::vector<std::uint8_t>& bytes,
+bool writeDocumentFileData(const DocumentFileContents& contents, std::vector<std::uint8_t>& bytes,
                            std::string& error)
 {
   bytes.clear();
   return withinMemory(
       [&] {
-        std::vector<std::uint8_t> written = documentFileData(commandDictionary);
-        std::optional<PlistValue> back;
+        const PlistValue roots = rootsOf(contents);
+        std::vector<std::uint8_t> written = writeBinaryPlist(keyedArchive(roots));
+        DocumentFileContents back;
         std::string why;
         if (!readDocumentFileData(written.data(), written.size(), back, why)) {
           error = "its file would not open again (" + why + ")";
           return false;
         }
-        if (!back || *back != commandDictionary) {
+        if (!back.unreadable.empty() || rootsOf(back) != roots) {
           error = "its file would not read back to the same contents";
           return false;
         }
@@ -55,9 +83,9 @@ bool writeDocumentFileData(const PlistValue& commandDictionary, std::vector<std:
 }
 
 bool readDocumentFileData(const std::uint8_t* bytes, std::size_t size,
-                          std::optional<PlistValue>& commandDictionary, std::string& error)
+                          DocumentFileContents& contents, std::string& error)
 {
-  commandDictionary.reset();
+  contents = DocumentFileContents();
   if (size > kMaximumDocumentFileSize) {
     error = "the file is too large to be a Tavol document";
     return false;
@@ -67,17 +95,99 @@ bool readDocumentFileData(const std::uint8_t* bytes, std::size_t size,
         PlistValue archive;
         if (!readBinaryPlist(bytes, size, archive, error))
           return false;
-        std::optional<PlistValue> command;
-        if (!keyedUnarchive(archive, kDocumentCommandKey, command, error))
+        KeyedRoots roots;
+        if (!keyedUnarchiveAll(archive, kDocumentCommandKey, roots, error))
           return false;
-        if (command && command->type() != PlistValue::Type::Dictionary) {
-          error = "the command entry is not a dictionary";
-          return false;
+        DocumentFileContents read;
+        std::vector<std::string> otherKeys;
+        std::vector<PlistValue> otherValues;
+        for (std::size_t k = 0; k < roots.decoded.keys().size(); ++k) {
+          const std::string& key = roots.decoded.keys()[k];
+          PlistValue& value = roots.decoded.items()[k];
+          if (key == kDocumentCommandKey) {
+            if (value.type() != PlistValue::Type::Dictionary) {
+              error = "the command entry is not a dictionary";
+              return false;
+            }
+            read.command = std::move(value);
+          } else if (key == kDocumentPanelsKey) {
+            read.panels = std::move(value);
+          } else {
+            otherKeys.push_back(key);
+            otherValues.push_back(std::move(value));
+          }
         }
-        commandDictionary = std::move(command);
+        read.others = PlistValue::dictionary(std::move(otherKeys), std::move(otherValues));
+        read.unreadable = std::move(roots.unreadable);
+        contents = std::move(read);
         return true;
       },
       error, "read it");
+}
+
+bool readDocumentFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes,
+                           std::string& error)
+{
+  bytes.clear();
+  // what the path leads to, links followed: nothing but a regular file is opened (opening a
+  // FIFO would wait for a writer, and a device may act on being opened)
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    error = kaldux::notRegularFileReason(st.st_mode);
+    return false;
+  }
+  if (static_cast<unsigned long long>(st.st_size) > kMaximumDocumentFileSize) {
+    error = "the file is too large to be a Tavol document";
+    return false;
+  }
+  // the path may have been replaced since: never wait on what is opened, and check it again
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  bool ok = ::fstat(fd, &st) == 0;
+  if (!ok)
+    error = std::strerror(errno);
+  else if (!S_ISREG(st.st_mode)) {
+    error = kaldux::notRegularFileReason(st.st_mode);
+    ok = false;
+  }
+  if (ok) {
+    ok = withinMemory(
+        [&] {
+          // at most one byte past the limit: a file that grew is refused, never read whole
+          std::vector<std::uint8_t> read;
+          read.reserve(static_cast<std::size_t>(st.st_size) + 1);
+          std::uint8_t chunk[16384];
+          for (;;) {
+            const std::size_t room = kMaximumDocumentFileSize + 1 - read.size();
+            const ssize_t n = ::read(fd, chunk, std::min(sizeof chunk, room));
+            if (n < 0 && errno == EINTR)
+              continue;
+            if (n < 0) {
+              error = std::strerror(errno);
+              return false;
+            }
+            if (n == 0)
+              break;
+            read.insert(read.end(), chunk, chunk + n);
+            if (read.size() > kMaximumDocumentFileSize) {
+              error = "the file is too large to be a Tavol document";
+              return false;
+            }
+          }
+          bytes = std::move(read);
+          return true;
+        },
+        error, "read it");
+  }
+  ::close(fd);
+  return ok;
 }
 
 }  // namespace tavol

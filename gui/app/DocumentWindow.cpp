@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,7 +18,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QTableWidget>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -35,6 +35,7 @@
 #include "gui/plot/CGraphPoint.h"
 #include "gui/plot/CGraphStringPoint.h"
 #include "gui/plot/CPlotView.h"
+#include "kaldux/platform/AtomicFile.h"
 
 namespace tavol {
 
@@ -140,7 +141,7 @@ DocumentWindow::DocumentWindow(AppController* controller, std::unique_ptr<Docume
   connect(mTabView, &QTabWidget::currentChanged, this, [this] {
     updateCheckMarks();
     if (mLoaded)
-      updatePanel();
+      showSelectedPanel();
   });
   setFilePath(QString());
   resize(1280, 860);
@@ -394,8 +395,12 @@ void DocumentWindow::buildMenus()
     if (mController)
       mController->showPreferencesPanel();
   });
-  file->addAction(QStringLiteral("&Quit"), QKeySequence::Quit, qApp,
-                  &QApplication::closeAllWindows);
+  file->addAction(QStringLiteral("&Quit"), QKeySequence::Quit, this, [this] {
+    if (mController)
+      mController->onQuit();
+    else
+      QApplication::closeAllWindows();
+  });
 
   QMenu* panels = menuBar()->addMenu(QStringLiteral("&Panels"));
   auto* group = new QActionGroup(this);
@@ -440,9 +445,13 @@ void DocumentWindow::loadWindow()
     c->installButtons();
   }
   mCore->setDefaultValues();
-  showPanelMessage(calculateEnergyParameters(mCore->fields()));
   mCore->setMetastabilityDefaults();
+  // a document read from a file: the inputs it kept, before the first calculations
+  mOpeningMessage = QString::fromStdString(mCore->restorePanelState());
+  mSaveNeedsNewName = mCore->losesEntriesOnSave();
+  showPanelMessage(calculateEnergyParameters(mCore->fields()));
   refreshFields();
+  reloadCurveTable();
   mLoaded = true;
   updatePanel();
   connectDiagramClicks();  // from now on a click in a diagram reaches its panel
@@ -453,6 +462,21 @@ void DocumentWindow::loadWindow()
     note->setObjectName(QStringLiteral("availability"));
     statusBar()->addWidget(note, 1);
   }
+  if (!mOpeningMessage.isEmpty()) {
+    auto* note = new QLabel(mOpeningMessage);
+    note->setObjectName(QStringLiteral("openingMessage"));
+    note->setWordWrap(true);
+    statusBar()->addWidget(note, 1);
+  }
+  mCore->markUnmodified();
+}
+
+void DocumentWindow::showSelectedPanel()
+{
+  const bool unmodified = !mCore->isModified();
+  updatePanel();
+  if (unmodified)
+    mCore->markUnmodified();
 }
 
 // ---- panels ---------------------------------------------------------------------------------
@@ -493,11 +517,17 @@ void DocumentWindow::updatePanel()
     // the first rows of the lists whose diagram is empty, then the calculation
     const CPlotView* view1 = plotView(QStringLiteral("mGraphView1"));
     const CPlotView* view2 = plotView(QStringLiteral("mGraphView2"));
+    // (or the rows a document read from a file kept)
+    const PanelFields& f = mCore->fields();
+    auto rowOr = [&f](const char* list, int first) {
+      const int row = f.selectedRow(list);
+      return row >= 0 ? row : first;
+    };
     if (view1 && view1->graphObjects().empty())
-      selectListRow(QStringLiteral("mChoiceView"), 0);
+      selectListRow(QStringLiteral("mChoiceView"), rowOr("mChoiceView", 0));
     if (view2 && view2->graphObjects().empty()) {
-      selectListRow(QStringLiteral("mMetaVarXView"), 0);
-      selectListRow(QStringLiteral("mMetaVarYView"), 1);
+      selectListRow(QStringLiteral("mMetaVarXView"), rowOr("mMetaVarXView", 0));
+      selectListRow(QStringLiteral("mMetaVarYView"), rowOr("mMetaVarYView", 1));
     }
     onCalculateMetaProperties(MetaSender::None);
   }
@@ -735,26 +765,23 @@ bool DocumentWindow::saveToFile(const QString& path, QString* error)
                    .arg(QFileInfo(path).fileName(), QString::fromStdString(why));
     return false;
   }
-  QSaveFile file(path);
-  bool ok = file.open(QIODevice::WriteOnly);
-  if (ok) {
-    ok = file.write(reinterpret_cast<const char*>(bytes.data()),
-                    static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
-    ok = ok && file.commit();
-  }
-  if (!ok) {
+  // written whole through a temporary file; a device or a FIFO is refused, never replaced
+  if (!kaldux::AtomicFile::writeWhole(QFile::encodeName(path).toStdString(), bytes.data(),
+                                      bytes.size(), &why)) {
     if (error)
       *error = QStringLiteral("The document could not be saved as \"%1\": %2.")
-                   .arg(QFileInfo(path).fileName(), file.errorString());
+                   .arg(QFileInfo(path).fileName(), QString::fromStdString(why));
     return false;
   }
   setFilePath(path);
+  mSaveNeedsNewName = false;
+  mCore->markUnmodified();
   return true;
 }
 
 bool DocumentWindow::onSave()
 {
-  if (mFilePath.isEmpty())
+  if (mFilePath.isEmpty() || mSaveNeedsNewName)
     return onSaveAs();
   QString error;
   if (!saveToFile(mFilePath, &error)) {
@@ -779,6 +806,40 @@ bool DocumentWindow::onSaveAs()
     return false;
   }
   return true;
+}
+
+CloseAnswer DocumentWindow::askToSave()
+{
+  if (mCloseQuestion)
+    return mCloseQuestion();
+  const QString name =
+      mFilePath.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(mFilePath).fileName();
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Tavol"),
+                  QStringLiteral("Do you want to save the changes made to the document \"%1\"?")
+                      .arg(name),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+  box.setInformativeText(QStringLiteral("Your changes will be lost if you don't save them."));
+  box.setDefaultButton(QMessageBox::Save);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return CloseAnswer::Save;
+    case QMessageBox::Discard:
+      return CloseAnswer::Discard;
+    default:
+      return CloseAnswer::Cancel;
+  }
+}
+
+void DocumentWindow::closeEvent(QCloseEvent* event)
+{
+  // a field being edited sends its calculation first, so that its value counts
+  if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+    focus->clearFocus();
+  if (mayCloseDocument(mLoaded && isModified(), [this] { return askToSave(); },
+                       [this] { return onSave(); }))
+    event->accept();
+  else
+    event->ignore();
 }
 
 }  // namespace tavol

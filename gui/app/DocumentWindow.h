@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "gui/app/CurveWindowUi.h"
@@ -111,13 +112,29 @@ public:
   const QString& filePath() const { return mFilePath; }
   void setFilePath(const QString& path);
   bool saveToFile(const QString& path, QString* error);
+  // Save asks for a name when the document has none, or when its file holds entries that
+  // this version cannot read (they would be lost).
   bool onSave();
   bool onSaveAs();
+  // What the user should know about the file opened ("" when nothing): the inputs that show
+  // their defaults, the entries a save would lose.
+  const QString& openingMessage() const { return mOpeningMessage; }
+
+  // Closing asks whether to save inputs changed since the document was opened or saved; tests
+  // give the question's answer (the application shows a dialog).
+  bool isModified() const { return mCore->isModified(); }
+  void setCloseQuestion(std::function<CloseAnswer()> ask) { mCloseQuestion = std::move(ask); }
 
   // Writes every widget from the document's fields.
   void refreshFields();
 
+protected:
+  void closeEvent(QCloseEvent* event) override;
+
 private:
+  // A tab shown: its panel prepared and calculated; that is no change of the inputs.
+  void showSelectedPanel();
+  CloseAnswer askToSave();
   QWidget* buildPanel(Panel panel);
   QWidget* buildSaturationPanel();
   void addFieldRow(QGridLayout* grid, int row, const char* name, int column = 0);
@@ -180,6 +197,9 @@ private:
   bool mLoaded = false;
   bool mWorkViewFlowMode = false;  // the mode the work diagram was built in
   QString mFilePath;
+  bool mSaveNeedsNewName = false;
+  QString mOpeningMessage;
+  std::function<CloseAnswer()> mCloseQuestion;  // the dialog when empty
   std::unique_ptr<IsoWorkDiagram> mExsolDiagram;  // the job's view of mExsolView
 };
 

@@ -11,7 +11,6 @@ namespace tavol {
 namespace {
 
 constexpr const char* kArchiver = "NSKeyedArchiver";
-constexpr std::int64_t kVersion = 100000;
 constexpr std::size_t kMaxObjectEntries = 16;
 
 // Equal values are stored once, as the platform's archiver stores equal strings: a document
@@ -24,14 +23,17 @@ class Archiver {
 public:
   Archiver() { mObjects.push_back(PlistValue::string("$null")); }
 
-  PlistValue archive(const std::string& key, const PlistValue& root)
+  // roots: a dictionary of the values to archive under its keys
+  PlistValue archive(const PlistValue& roots)
   {
-    number(root);
-    const std::uint64_t rootUid = encode(root);
-    PlistValue top = PlistValue::dictionary();
-    top.set(key, PlistValue::uid(rootUid));
+    for (const PlistValue& root : roots.items())
+      number(root);
+    std::vector<PlistValue> uids;
+    for (const PlistValue& root : roots.items())
+      uids.push_back(PlistValue::uid(encode(root)));
+    PlistValue top = PlistValue::dictionary(roots.keys(), std::move(uids));
     PlistValue archive = PlistValue::dictionary();
-    archive.set("$version", PlistValue::integer(kVersion));
+    archive.set("$version", PlistValue::integer(kKeyedArchiveVersion));
     archive.set("$archiver", PlistValue::string(kArchiver));
     archive.set("$top", std::move(top));
     archive.set("$objects", PlistValue::array(std::move(mObjects)));
@@ -223,6 +225,8 @@ public:
   }
 
   const std::string& error() const { return mError; }
+  // Before the next root: the budget stays spent, the message goes.
+  void clearError() { mError.clear(); }
 
 private:
   // The UIDs of an array member of an archived object.
@@ -308,17 +312,11 @@ private:
   std::string mError;
 };
 
-}  // namespace
 
-PlistValue keyedArchive(const std::string& key, const PlistValue& root)
+// The archive's own entries, checked: false with a message when it is no keyed archive or one
+// of a version this reader does not know.
+bool checkArchive(const PlistValue& archive, std::string& error)
 {
-  return Archiver().archive(key, root);
-}
-
-bool keyedUnarchive(const PlistValue& archive, const std::string& key,
-                    std::optional<PlistValue>& root, std::string& error)
-{
-  root.reset();
   const PlistValue* archiver = archive.find("$archiver");
   const PlistValue* version = archive.find("$version");
   const PlistValue* top = archive.find("$top");
@@ -331,20 +329,91 @@ bool keyedUnarchive(const PlistValue& archive, const std::string& key,
     error = "not a keyed archive";
     return false;
   }
-  const PlistValue* rootRef = top->find(key);
-  if (!rootRef)
-    return true;  // nothing archived under the key
-  if (rootRef->type() != PlistValue::Type::Uid) {
+  if (version->asInteger() != kKeyedArchiveVersion) {
+    error = "it is a keyed archive of version " + std::to_string(version->asInteger()) +
+            ", which this version of Tavol cannot read (it reads version " +
+            std::to_string(kKeyedArchiveVersion) + ")";
+    return false;
+  }
+  return true;
+}
+
+// One root object of $top through the unarchiver.
+bool decodeRoot(Unarchiver& unarchiver, const PlistValue& reference, PlistValue& value,
+                std::string& error)
+{
+  if (reference.type() != PlistValue::Type::Uid) {
     error = "the archive's top object is no object reference";
     return false;
   }
-  Unarchiver unarchiver(objects->items());
-  PlistValue value;
-  if (!unarchiver.decode(rootRef->asUid(), 0, value)) {
+  unarchiver.clearError();
+  if (!unarchiver.decode(reference.asUid(), 0, value)) {
     error = unarchiver.error();
     return false;
   }
+  return true;
+}
+
+}  // namespace
+
+PlistValue keyedArchive(const std::string& key, const PlistValue& root)
+{
+  return keyedArchive(PlistValue::dictionary({key}, {root}));
+}
+
+PlistValue keyedArchive(const PlistValue& roots)
+{
+  return Archiver().archive(roots);
+}
+
+bool keyedUnarchive(const PlistValue& archive, const std::string& key,
+                    std::optional<PlistValue>& root, std::string& error)
+{
+  root.reset();
+  if (!checkArchive(archive, error))
+    return false;
+  const PlistValue* rootRef = archive.find("$top")->find(key);
+  if (!rootRef)
+    return true;  // nothing archived under the key
+  Unarchiver unarchiver(archive.find("$objects")->items());
+  PlistValue value;
+  if (!decodeRoot(unarchiver, *rootRef, value, error))
+    return false;
   root = std::move(value);
+  return true;
+}
+
+bool keyedUnarchiveAll(const PlistValue& archive, const std::string& firstKey,
+                       KeyedRoots& roots, std::string& error)
+{
+  roots = KeyedRoots();
+  if (!checkArchive(archive, error))
+    return false;
+  const PlistValue& top = *archive.find("$top");
+  Unarchiver unarchiver(archive.find("$objects")->items());
+  std::vector<std::string> keys;
+  std::vector<PlistValue> values;
+  if (const PlistValue* first = top.find(firstKey)) {
+    PlistValue value;
+    if (!decodeRoot(unarchiver, *first, value, error))
+      return false;
+    keys.push_back(firstKey);
+    values.push_back(std::move(value));
+  }
+  for (std::size_t k = 0; k < top.keys().size(); ++k) {
+    const std::string& key = top.keys()[k];
+    if (key == firstKey)
+      continue;
+    PlistValue value;
+    std::string why;
+    if (decodeRoot(unarchiver, top.items()[k], value, why)) {
+      keys.push_back(key);
+      values.push_back(std::move(value));
+    } else {
+      roots.unreadable.emplace_back(key, why);
+    }
+  }
+  roots.decoded = PlistValue::dictionary(std::move(keys), std::move(values));
   return true;
 }
 

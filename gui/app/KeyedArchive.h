@@ -12,20 +12,39 @@
 // and NS(Mutable)Data besides plain values, and checks every UID; it refuses cycles, nesting
 // deeper than BinaryPlistLimits::kMaxDepth, more than BinaryPlistLimits::kMaxNodes decoded
 // values and more than BinaryPlistLimits::kMaxBytes of strings and data (an object counts each
-// time a reference reaches it).
+// time a reference reaches it). It reads the one archive version the platform's archiver
+// writes, 100000, and refuses any other.
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gui/app/PlistValue.h"
 
 namespace tavol {
 
+inline constexpr std::int64_t kKeyedArchiveVersion = 100000;
+
 // The archive of one root value under a key (UIDs never appear in a value archived here).
 PlistValue keyedArchive(const std::string& key, const PlistValue& root);
+// The archive of several root values: one under each key of a dictionary, in its order.
+PlistValue keyedArchive(const PlistValue& roots);
 
 // Decodes the object under a key: false with a message when the archive is broken; true with
 // no value when the key is missing.
 bool keyedUnarchive(const PlistValue& archive, const std::string& key,
                     std::optional<PlistValue>& root, std::string& error);
+
+// Every root object of an archive, decoded with one budget for them all (firstKey first):
+// those that decode by their keys, the others with the reason.
+struct KeyedRoots {
+  PlistValue decoded = PlistValue::dictionary();
+  std::vector<std::pair<std::string, std::string>> unreadable;
+};
+// False with a message when the archive is broken or the object under firstKey cannot be
+// decoded; any other root that cannot be decoded is only listed as unreadable.
+bool keyedUnarchiveAll(const PlistValue& archive, const std::string& firstKey, KeyedRoots& roots,
+                       std::string& error);
 
 }  // namespace tavol

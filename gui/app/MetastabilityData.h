@@ -55,6 +55,7 @@ std::optional<CurveSource> curveFamilyOfType(int type);
 struct MetastableCurve {
   int type = 0;
   double value = 0;        // as typed, in the unit of the type
+  bool biphasic = false;   // through the liquid-vapour region
   std::string label;       // "Isotherm", "Biphasic isobar", ...
   std::string valueLabel;  // the typed value in the type's format
   std::vector<double> liquid;

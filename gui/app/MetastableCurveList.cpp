@@ -362,6 +362,7 @@ MetaCurveComputation computeMetastableCurve(kaldux::WaterEOS& model, const Share
   MetastableCurve c;
   c.type = type;
   c.value = value;
+  c.biphasic = biphasic;
   c.label = biphasic ? t.biphasicLabel : t.label;
   c.valueLabel = kaldux::formatC(t.valueFormat, value);
   c.liquid.reserve(kReservedNumbers);

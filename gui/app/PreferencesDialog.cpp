@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -45,6 +46,13 @@ PreferencesDialog::PreferencesDialog(AppController* controller, QWidget* parent)
     mEquationOfStateChoice->addButton(button, m.number);
     modelLayout->addWidget(button);
   }
+  // a document keeps the model it was created with
+  auto* scope = new QLabel(QStringLiteral(
+      "The water model applies to documents created afterwards (new or opened); documents "
+      "already open keep the model they were created with."));
+  scope->setObjectName(QStringLiteral("modelScope"));
+  scope->setWordWrap(true);
+  modelLayout->addWidget(scope);
   layout->addWidget(models);
 
   auto* colours = new QGroupBox(QStringLiteral("Plot colours"));

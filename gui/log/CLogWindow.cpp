@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "gui/common/FontFallback.h"
+#include "gui/common/WindowMenu.h"
 
 namespace tavol {
 
@@ -126,6 +127,7 @@ QWidget* CLogWindow::window()
   auto* layout = new QVBoxLayout(frame);
   layout->addWidget(text);
   layout->addLayout(buttons);
+  installWindowMenu(frame);
   mWindow = frame;
   mTextView = text;
   return frame;

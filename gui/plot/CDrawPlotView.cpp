@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include "gui/common/WindowMenu.h"
 #include "gui/plot/CPlotView.h"
 
 namespace tavol {
@@ -196,6 +197,7 @@ QWidget* openPlotInNewWindow(std::unique_ptr<CPlotView> view)
   auto* layout = new QVBoxLayout(window);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(container);
+  installWindowMenu(window);
   window->show();
   return window;
 }

@@ -1,5 +1,7 @@
 #include "gui/plot/CurveExport.h"
 
+#include <QFile>
+
 #include "kaldux/platform/AtomicFile.h"
 #include "kaldux/platform/NumberFormat.h"
 
@@ -73,8 +75,8 @@ std::string barPlotIgorText(const std::vector<double>& values, const QStringList
 
 bool writeTextFile(const QString& path, const std::string& text)
 {
-  const QByteArray file = path.toUtf8();
-  return kaldux::AtomicFile::writeWhole(file.toStdString(), text.data(), text.size());
+  return kaldux::AtomicFile::writeWhole(QFile::encodeName(path).toStdString(), text.data(),
+                                        text.size());
 }
 
 SaveResult saveTextAs(SaveFileChooser& chooser, const QString& proposedName,

@@ -1,5 +1,6 @@
 #include "gui/plot/PlotViewUi.h"
 
+#include <QFile>
 #include <QMessageBox>
 
 #include "gui/plot/CAxisRangeWindow.h"
@@ -9,6 +10,7 @@
 #include "gui/plot/CPointSettingsWindow.h"
 #include "gui/plot/FileChooser.h"
 #include "gui/plot/SharedPanels.h"
+#include "kaldux/platform/AtomicFile.h"
 
 namespace tavol {
 
@@ -78,9 +80,18 @@ private:
 
 void reportIfUnsaved(ExportUi& ui, QWidget& view, const SaveResult& result)
 {
-  if (result.outcome == SaveOutcome::Failed)
-    ui.reportError(view, QStringLiteral("The file \"%1\" could not be written; nothing was saved.")
-                             .arg(result.path));
+  if (result.outcome != SaveOutcome::Failed)
+    return;
+  // a device or a FIFO chosen as the file is refused: say so
+  const std::string refusal =
+      kaldux::AtomicFile::refusal(QFile::encodeName(result.path).toStdString());
+  ui.reportError(view, refusal.empty()
+                           ? QStringLiteral("The file \"%1\" could not be written; nothing was "
+                                            "saved.")
+                                 .arg(result.path)
+                           : QStringLiteral("The file \"%1\" could not be written: %2; nothing "
+                                            "was saved.")
+                                 .arg(result.path, QString::fromStdString(refusal)));
 }
 
 PlotViewUi& applicationPlotViewUi()

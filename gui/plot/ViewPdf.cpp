@@ -1,35 +1,38 @@
 #include "gui/plot/ViewPdf.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include "gui/plot/PlotPainter.h"
+#include "kaldux/platform/AtomicFile.h"
 
 namespace tavol {
 
 bool writeViewPdf(const QString& path, const QSizeF& size,
                   const std::function<void(QPainter&)>& draw)
 {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    return false;
+  // drawn into memory, then written whole by the one writer of files (which writes regular
+  // files only)
+  QBuffer page;
+  page.open(QIODevice::WriteOnly);
   {
-    QPdfWriter writer(&file);
+    QPdfWriter writer(&page);
     writer.setResolution(72);  // one unit a point, as the view
     writer.setPageSize(QPageSize(size, QPageSize::Point));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setCreator(QStringLiteral("Tavol"));
     QPainter painter;
-    if (!painter.begin(&writer)) {
-      file.cancelWriting();
+    if (!painter.begin(&writer))
       return false;
-    }
     beginViewCoordinates(painter, size.height());
     draw(painter);
     painter.end();
   }
-  return file.commit();
+  const QByteArray& bytes = page.data();
+  return kaldux::AtomicFile::writeWhole(QFile::encodeName(path).toStdString(), bytes.constData(),
+                                        static_cast<size_t>(bytes.size()));
 }
 
 }  // namespace tavol

@@ -10,6 +10,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "kaldux/platform/RegularFile.h"
+
 namespace kaldux {
 
 namespace {
@@ -76,6 +78,14 @@ int createTemporary(const std::string& target, std::string& name)
 
 }  // namespace
 
+std::string AtomicFile::refusal(const std::string& path)
+{
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0)
+    return std::string();
+  return notRegularFileReason(st.st_mode);
+}
+
 AtomicFile::~AtomicFile()
 {
   discard();
@@ -85,15 +95,24 @@ bool AtomicFile::open(const std::string& path)
 {
   discard();
   failed_ = false;
+  error_.clear();
   path_ = finalTarget(path);
+  // a device or a FIFO would be replaced by the rename: such targets are refused
+  error_ = path_.empty() ? std::string() : refusal(path_);
+  if (!error_.empty()) {
+    std::fprintf(stderr, "Cannot write %s: %s\n", path.c_str(), error_.c_str());
+    return false;
+  }
   const int fd = path_.empty() ? -1 : createTemporary(path_, temporary_);
   if (fd < 0) {
-    std::fprintf(stderr, "Cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+    error_ = std::strerror(errno);
+    std::fprintf(stderr, "Cannot write %s: %s\n", path.c_str(), error_.c_str());
     temporary_.clear();
     return false;
   }
   file_ = fdopen(fd, "wb");
   if (!file_) {
+    error_ = std::strerror(errno);
     ::close(fd);
     std::remove(temporary_.c_str());
     temporary_.clear();
@@ -113,17 +132,26 @@ void AtomicFile::write(const void* data, size_t size)
 
 bool AtomicFile::commit()
 {
-  if (!file_)
+  if (!file_) {
+    if (error_.empty())
+      error_ = "the file was not opened";
     return false;
+  }
   // on the disk before it takes the place of the old file
+  errno = 0;
   bool ok = !failed_ && std::fflush(file_) == 0 && !std::ferror(file_) &&
             fsync(fileno(file_)) == 0;
   if (std::fclose(file_) != 0)
     ok = false;
   file_ = nullptr;
-  if (ok && std::rename(temporary_.c_str(), path_.c_str()) != 0)
-    ok = false;
+  if (ok) {
+    // the target may have turned into a device or a FIFO since it was opened
+    error_ = refusal(path_);
+    ok = error_.empty() && std::rename(temporary_.c_str(), path_.c_str()) == 0;
+  }
   if (!ok) {
+    if (error_.empty())
+      error_ = errno != 0 ? std::strerror(errno) : "the data could not be written";
     std::fprintf(stderr, "Failed to write %s\n", path_.c_str());
     std::remove(temporary_.c_str());
   }
@@ -143,13 +171,18 @@ void AtomicFile::discard()
   }
 }
 
-bool AtomicFile::writeWhole(const std::string& path, const void* data, size_t size)
+bool AtomicFile::writeWhole(const std::string& path, const void* data, size_t size,
+                            std::string* error)
 {
   AtomicFile file;
-  if (!file.open(path))
-    return false;
-  file.write(data, size);
-  return file.commit();
+  bool ok = file.open(path);
+  if (ok) {
+    file.write(data, size);
+    ok = file.commit();
+  }
+  if (error)
+    *error = file.error();
+  return ok;
 }
 
 }  // namespace kaldux

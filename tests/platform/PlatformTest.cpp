@@ -174,6 +174,54 @@ TEST(AtomicFile, KeepsPermissionsAndWritesThroughLinks)
   EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "loop1"));
 }
 
+// Devices, FIFOs and folders, directly or through links, are refused with a message and left
+// as they are (an export once replaced /dev/full with a regular file when run as root).
+TEST(AtomicFile, WritesOnlyRegularFiles)
+{
+  TempDir dir;
+  ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.path() / "folder");
+  std::filesystem::create_symlink("/dev/null", dir.path() / "null");
+  std::filesystem::create_symlink(dir.path() / "fifo", dir.path() / "to-fifo");
+  std::filesystem::create_symlink(dir.path() / "to-fifo", dir.path() / "chain");
+  struct Case {
+    const char* name;
+    const char* reason;
+  } cases[] = {
+      {"fifo", "it is a pipe (FIFO), not a regular file"},
+      {"to-fifo", "it is a pipe (FIFO), not a regular file"},
+      {"chain", "it is a pipe (FIFO), not a regular file"},
+      {"null", "it is a device, not a regular file"},
+      {"folder", "it is a folder, not a regular file"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AtomicFile::refusal(dir.file(c.name)), c.reason) << c.name;
+    std::string error;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(AtomicFile::writeWhole(dir.file(c.name), "x", 1, &error)) << c.name;
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(c.reason), std::string::npos) << c.name;
+    EXPECT_EQ(error, c.reason) << c.name;
+  }
+  struct stat st;
+  ASSERT_EQ(lstat(dir.file("fifo").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "null"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "folder"));
+  int entries = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir.path())) {
+    (void)e;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 5);  // no temporary file left
+
+  // a regular file, and a name not yet taken, are written; the error says nothing then
+  std::string error = "stale";
+  EXPECT_EQ(AtomicFile::refusal(dir.file("new.txt")), "");
+  EXPECT_TRUE(AtomicFile::writeWhole(dir.file("new.txt"), "x", 1, &error));
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(AtomicFile::refusal(dir.file("new.txt")), "");
+}
+
 // A commit once set the process-wide umask to 0 for a moment: a file another thread created
 // meanwhile was writable by everyone. New files get the umask's permissions, and it stays.
 TEST(AtomicFile, NewFilesTakeTheUmaskThatNoCommitChanges)

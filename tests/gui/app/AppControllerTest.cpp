@@ -5,15 +5,31 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
+#include <QStatusBar>
+#include <QTableWidget>
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
 
 #include "TempDir.h"
+#include "gui/app/DocumentFile.h"
 #include "gui/app/DocumentWindow.h"
 #include "gui/app/PreferencesDialog.h"
 #include "gui/app/WaterModels.h"
+#include "gui/log/CLogWindow.h"
+#include "gui/plot/CDrawPlotView.h"
+#include "gui/plot/CPlotView.h"
 #include "gui/plot/ColorSwatch.h"
 
 using namespace tavol;
@@ -26,6 +42,21 @@ struct AppControllerTest : testing::Test {
   AppController controller{&settings};
 
   QString path(const char* name) const { return QString::fromStdString(dir.file(name)); }
+  QByteArray readFile(const char* name) const
+  {
+    QFile f(path(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  DocumentFileContents contentsOf(const char* name) const
+  {
+    const QByteArray bytes = readFile(name);
+    DocumentFileContents contents;
+    std::string error;
+    EXPECT_TRUE(readDocumentFileData(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                     static_cast<std::size_t>(bytes.size()), contents, error))
+        << error;
+    return contents;
+  }
   void writeFile(const char* name, const QByteArray& bytes) const
   {
     QFile f(path(name));
@@ -89,6 +120,11 @@ TEST_F(AppControllerTest, ThePreferencesPanelShowsAndStoresTheChoices)
   for (int n = 0; n < kWaterModelCount; ++n)
     EXPECT_TRUE(panel->equationOfStateChoice()->button(n)->isEnabled()) << n;
   EXPECT_EQ(panel->plotAreaColor()->color(), QColor(Qt::white));
+  // the panel says whom the model applies to
+  auto* scope = panel->findChild<QLabel*>(QStringLiteral("modelScope"));
+  ASSERT_NE(scope, nullptr);
+  EXPECT_TRUE(scope->text().contains(QStringLiteral("documents created afterwards")));
+  EXPECT_TRUE(scope->text().contains(QStringLiteral("keep the model they were created with")));
   panel->marginAreaColor()->setColor(Qt::green);
   panel->onCancelPreferences();
   EXPECT_EQ(controller.preferences().color(Preferences::kMarginAreaKey), QColor(Qt::white));
@@ -106,7 +142,7 @@ TEST_F(AppControllerTest, SaveCloseAndReopenADocument)
   QString error;
   ASSERT_TRUE(doc->saveToFile(path("a.tavol"), &error)) << error.toStdString();
   EXPECT_EQ(doc->filePath(), path("a.tavol"));
-  doc->field("mTsat")->setText("123");  // not saved: no panel value is
+  doc->field("mTsat")->setText("123");  // typed but never entered: no input of the document
   doc->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(doc.isNull());  // closing destroyed the window and its document
@@ -145,6 +181,317 @@ TEST_F(AppControllerTest, FilesThatAreNoDocumentsAreRefusedWithAMessage)
         << error.toStdString();
   }
   EXPECT_EQ(controller.documents().size(), 1);
+}
+
+namespace {
+
+// The curve window neither shown nor hidden.
+struct QuietCurveWindow : CurveWindowUi {
+  void show(QWidget&) override {}
+  void hide(QWidget&) override {}
+};
+
+// Typed into a field and entered, as a user does.
+void type(DocumentWindow& w, const char* field, const char* text)
+{
+  w.field(QString::fromLatin1(field))->setText(QString::fromUtf8(text));
+  emit w.field(QString::fromLatin1(field))->editingFinished();
+}
+
+// What every field of a panel shows.
+std::map<std::string, QString> shownFields(DocumentWindow& w, Panel panel)
+{
+  std::map<std::string, QString> out;
+  for (const PanelField& f : panelFieldTable())
+    if (f.panel == panel)
+      out[f.name] = w.field(QString::fromLatin1(f.name))->text();
+  return out;
+}
+
+}  // namespace
+
+// What a user typed, chose and listed in each of the six panels, and a metastable curve: saved,
+// closed and reopened, every panel shows it again and calculates from it to the same results.
+TEST_F(AppControllerTest, SaveCloseAndReopenKeepsWhatEveryPanelHad)
+{
+  controller.finishLaunching();
+  QuietCurveWindow quiet;
+  QPointer<DocumentWindow> doc = controller.newDocument();
+  doc->setCurveWindowUi(&quiet);
+
+  struct Chosen {
+    const char* control;  // radio matrix (tag) or check box (state)
+    int value;
+  };
+  struct Listed {
+    const char* list;
+    int row;
+  };
+  struct PanelInputs {
+    int tab;
+    std::vector<Chosen> chosen;
+    std::vector<Listed> listed;
+    std::vector<std::pair<const char*, const char*>> typed;
+  };
+  const std::vector<PanelInputs> panels = {
+      {0, {{"mFixTsat", 0}, {"mUseEnthalpy", 1}}, {},
+       {{"mPsat", "50"}, {"mPex", "2"}, {"mGasWt", "30"}}},
+      {1, {}, {}, {{"mExsolT", "900"}, {"mExsolP", "200"}, {"mExsolWaterWt", "3"}}},
+      {2, {}, {}, {{"mHeatingP", "250"}, {"mHeatingT0", "20"}, {"mHeatingT1", "700"}}},
+      {3, {{"mExpaPhase3", 1}}, {}, {{"mExpaT3", "250"}, {"mExpaP3", "300"}, {"mExpaP5", "2"}}},
+      {4, {{"mCalMagmaMassUnit", 3}}, {}, {{"mCalWork", "300"}, {"mCalDzeta", "0.25"}}},
+      {5, {{"mMetaUseMolar", 0}, {"mMetaNegativePressure", 0}},
+       {{"mChoiceView", 4}, {"mMetaVarXView", 2}, {"mMetaVarYView", 4}},
+       {{"mMetaT", "150"}, {"mMetaV", "19"}}},
+  };
+  for (const PanelInputs& p : panels) {
+    doc->selectTab(p.tab);
+    for (const Chosen& c : p.chosen) {
+      if (QCheckBox* box = doc->checkBox(QString::fromLatin1(c.control))) {
+        if (box->isChecked() != (c.value == 1))
+          box->click();
+      } else {
+        doc->choiceGroup(QString::fromLatin1(c.control))->button(c.value)->click();
+      }
+    }
+    for (const Listed& l : p.listed)
+      doc->selectionList(QString::fromLatin1(l.list))->setCurrentRow(l.row);
+    for (const auto& [field, text] : p.typed)
+      type(*doc, field, text);
+  }
+  doc->onAddMetaCurve();
+  type(*doc, "mMetaCurveValue", "300");
+  doc->onValidateMetaCurve();
+  ASSERT_EQ(doc->curveTable()->rowCount(), 1);
+  EXPECT_TRUE(doc->isModified());
+
+  // what each panel shows once calculated
+  std::map<int, std::map<std::string, QString>> before;
+  for (const PanelInputs& p : panels) {
+    doc->selectTab(p.tab);
+    before[p.tab] = shownFields(*doc, documentTabs()[static_cast<std::size_t>(p.tab)].panel);
+  }
+  QString error;
+  ASSERT_TRUE(doc->saveToFile(path("all.tavol"), &error)) << error.toStdString();
+  EXPECT_FALSE(doc->isModified());
+  EXPECT_TRUE(doc->close());  // saved: closes without a question
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(doc.isNull());
+
+  QPointer<DocumentWindow> again = controller.openDocument(path("all.tavol"), &error);
+  ASSERT_FALSE(again.isNull()) << error.toStdString();
+  EXPECT_EQ(again->openingMessage(), "");
+  for (const PanelInputs& p : panels) {
+    again->selectTab(p.tab);
+    for (const Chosen& c : p.chosen) {
+      if (QCheckBox* box = again->checkBox(QString::fromLatin1(c.control)))
+        EXPECT_EQ(box->isChecked(), c.value == 1) << c.control;
+      else
+        EXPECT_EQ(again->choiceGroup(QString::fromLatin1(c.control))->checkedId(), c.value)
+            << c.control;
+    }
+    for (const Listed& l : p.listed)
+      EXPECT_EQ(again->selectionList(QString::fromLatin1(l.list))->currentRow(), l.row) << l.list;
+    for (const auto& [field, text] : p.typed)
+      EXPECT_EQ(again->field(QString::fromLatin1(field))->text(), QString::fromUtf8(text))
+          << field;
+    // every other field calculated again to what it showed
+    const auto after = shownFields(*again, documentTabs()[static_cast<std::size_t>(p.tab)].panel);
+    for (const auto& [name, shown] : before[p.tab]) {
+      if (name == "mMetaCurveValue")
+        continue;  // the curve window's value for the next curve: not kept
+      const QString now = after.at(name);
+      bool a = false, b = false;
+      const double x = shown.toDouble(&a), y = now.toDouble(&b);
+      if (a && b)
+        EXPECT_NEAR(y, x, 1e-6 * std::max(1.0, std::fabs(x))) << name;
+      else
+        EXPECT_EQ(now, shown) << name;
+    }
+  }
+  ASSERT_EQ(again->curveTable()->rowCount(), 1);
+  EXPECT_EQ(again->curveTable()->item(0, 0)->text(), "Isotherm");
+  EXPECT_EQ(again->curveTable()->item(0, 1)->text(), QString::fromUtf8("  300.00 °C"));
+  EXPECT_FALSE(again->isModified());
+  delete again.data();
+}
+
+// A file of the first layout, only the command dictionary, opens as before: every panel at its
+// defaults, no message; its save keeps the dictionary and adds the panels' inputs.
+TEST_F(AppControllerTest, AFileOfTheCommandDictionaryAloneOpensAsBefore)
+{
+  controller.finishLaunching();
+  PlistValue command = PlistValue::dictionary();
+  command.set("saturation", PlistValue::string("200"));
+  const std::vector<std::uint8_t> bytes = documentFileData(command);
+  writeFile("old.tavol", QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                    static_cast<qsizetype>(bytes.size())));
+  QString error;
+  std::unique_ptr<DocumentWindow> doc(controller.openDocument(path("old.tavol"), &error));
+  ASSERT_NE(doc, nullptr) << error.toStdString();
+  EXPECT_EQ(doc->openingMessage(), "");
+  EXPECT_EQ(doc->field("mTsat")->text(), "200");
+  EXPECT_EQ(doc->field("mHeatingT1")->text(), "600");
+  EXPECT_EQ(doc->choiceGroup("mCalMagmaMassUnit")->checkedId(), 2);
+  EXPECT_FALSE(doc->isModified());
+  ASSERT_TRUE(doc->onSave());  // it has a name: no question
+  const DocumentFileContents saved = contentsOf("old.tavol");
+  EXPECT_EQ(saved.command, command);
+  ASSERT_TRUE(saved.panels.has_value());
+  EXPECT_EQ(saved.panels->find("fields")->find("mHeatingT1")->asReal(), 600);
+}
+
+// A file of a richer layout: its inputs restored, a message on what cannot be kept, and a save
+// under another name keeps the other entries it could read.
+TEST_F(AppControllerTest, AFileOfARicherLayoutSaysWhatASaveWouldLose)
+{
+  controller.finishLaunching();
+  QFile::copy(QStringLiteral(TAVOL_DOCUMENT_CORPUS "/richer-layout"), path("rich.tavol"));
+  QString error;
+  std::unique_ptr<DocumentWindow> doc(controller.openDocument(path("rich.tavol"), &error));
+  ASSERT_NE(doc, nullptr) << error.toStdString();
+  EXPECT_EQ(doc->field("mTsat")->text(), "150");
+  EXPECT_TRUE(doc->openingMessage().contains(QStringLiteral("\"when\"")))
+      << doc->openingMessage().toStdString();
+  EXPECT_TRUE(doc->openingMessage().contains(QStringLiteral("only under a new name")));
+  auto* note = doc->statusBar()->findChild<QLabel*>(QStringLiteral("openingMessage"));
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->text(), doc->openingMessage());
+
+  ASSERT_TRUE(doc->saveToFile(path("copy.tavol"), &error)) << error.toStdString();
+  const DocumentFileContents copy = contentsOf("copy.tavol");
+  ASSERT_EQ(copy.others.keys(), std::vector<std::string>{"notes"});
+  EXPECT_EQ(copy.others.find("notes")->items().at(0).asString(), "a note of another program");
+  EXPECT_EQ(copy.panels->find("fields")->find("mTsat")->asReal(), 150);
+}
+
+// Special files: opening one is refused at once with a message (a FIFO blocked, /dev/zero was
+// read until memory ran out); saving onto one is refused and leaves the node as it was.
+TEST_F(AppControllerTest, DevicesAndFifosAreNeitherOpenedNorReplaced)
+{
+  controller.finishLaunching();
+  ASSERT_EQ(mkfifo(dir.file("fifo.tavol").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir.file("zero.tavol"));
+  std::filesystem::create_symlink("/dev/null", dir.file("null.tavol"));
+  std::filesystem::create_symlink(dir.file("fifo.tavol"), dir.file("link.tavol"));
+  for (const char* name : {"fifo.tavol", "zero.tavol", "link.tavol"}) {
+    QString error;
+    EXPECT_EQ(controller.openDocument(path(name), &error), nullptr) << name;
+    EXPECT_TRUE(error.contains(QStringLiteral("not a regular file"))) << error.toStdString();
+  }
+  EXPECT_TRUE(controller.documents().isEmpty());
+
+  std::unique_ptr<DocumentWindow> doc(controller.newDocument());
+  for (const char* name : {"fifo.tavol", "null.tavol", "link.tavol"}) {
+    QString error;
+    EXPECT_FALSE(doc->saveToFile(path(name), &error)) << name;
+    EXPECT_TRUE(error.contains(QStringLiteral("not a regular file"))) << error.toStdString();
+  }
+  struct stat st;
+  ASSERT_EQ(lstat(dir.file("fifo.tavol").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("null.tavol")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.tavol")));
+  EXPECT_TRUE(doc->filePath().isEmpty());
+  // no temporary file left beside them
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+// Closing a document whose inputs changed asks (save, discard, cancel); showing its panels is
+// no change.
+TEST_F(AppControllerTest, ClosingAModifiedDocumentAsksToSaveIt)
+{
+  controller.finishLaunching();
+  int asked = 0;
+  CloseAnswer answer = CloseAnswer::Cancel;
+  auto question = [&] {
+    ++asked;
+    return answer;
+  };
+  QPointer<DocumentWindow> doc = controller.newDocument();
+  doc->setCloseQuestion(question);
+  for (int tab : {1, 2, 3, 4, 5, 0})
+    doc->selectTab(tab);
+  EXPECT_FALSE(doc->isModified());
+  doc->selectTab(2);
+  type(*doc, "mHeatingT1", "650");
+  EXPECT_TRUE(doc->isModified());
+
+  EXPECT_FALSE(doc->close());  // cancelled: stays open
+  EXPECT_EQ(asked, 1);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_FALSE(doc.isNull());
+
+  doc->setFilePath(path("asked.tavol"));
+  answer = CloseAnswer::Save;
+  EXPECT_TRUE(doc->close());
+  EXPECT_EQ(asked, 2);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(doc.isNull());
+  QString error;
+  std::unique_ptr<DocumentWindow> saved(controller.openDocument(path("asked.tavol"), &error));
+  ASSERT_NE(saved, nullptr) << error.toStdString();
+  EXPECT_EQ(saved->field("mHeatingT1")->text(), "650");
+  saved.reset();
+
+  QPointer<DocumentWindow> other = controller.newDocument();
+  other->setCloseQuestion(question);
+  type(*other, "mCalDzeta", "0.3");
+  answer = CloseAnswer::Discard;
+  EXPECT_TRUE(other->close());
+  EXPECT_EQ(asked, 3);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(other.isNull());
+}
+
+// Quit closes the documents first: a cancelled question keeps the program and that document.
+TEST_F(AppControllerTest, QuitAsksEachModifiedDocument)
+{
+  controller.finishLaunching();
+  CloseAnswer answer = CloseAnswer::Cancel;
+  QPointer<DocumentWindow> doc = controller.newDocument();
+  doc->setCloseQuestion([&] { return answer; });
+  type(*doc, "mCalDzeta", "0.3");
+  controller.onQuit();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_FALSE(doc.isNull());
+  answer = CloseAnswer::Discard;
+  controller.onQuit();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(doc.isNull());
+  EXPECT_TRUE(controller.documents().isEmpty());
+}
+
+// File > New, Open and Quit in the windows that stay once the last document is closed: the log
+// and the plot windows.
+TEST_F(AppControllerTest, TheFileMenuStaysInEveryWindow)
+{
+  controller.finishLaunching();
+  auto fileMenuOf = [](QWidget* window) -> QMenu* {
+    auto* bar = window->findChild<QMenuBar*>();
+    return bar && !bar->actions().isEmpty() ? bar->actions().first()->menu() : nullptr;
+  };
+  auto titles = [](QMenu* menu) {
+    QStringList out;
+    for (QAction* a : menu->actions())
+      if (!a->isSeparator())
+        out << a->text();
+    return out;
+  };
+  CLogWindow log;
+  QMenu* logFile = fileMenuOf(log.window());
+  ASSERT_NE(logFile, nullptr);
+  EXPECT_EQ(titles(logFile), QStringList({"&New", "&Open...", "&Quit"}));
+  logFile->actions().first()->trigger();  // New
+  ASSERT_EQ(controller.documents().size(), 1);
+  delete controller.documents().first();
+
+  std::unique_ptr<QWidget> plot(
+      openPlotInNewWindow(std::make_unique<CPlotView>(QRect(0, 0, 200, 100))));
+  QMenu* plotFile = fileMenuOf(plot.get());
+  ASSERT_NE(plotFile, nullptr);
+  EXPECT_EQ(titles(plotFile), QStringList({"&New", "&Open...", "&Quit"}));
 }
 
 // A stored choice of an alternative water model, end to end: the launch traces that model's

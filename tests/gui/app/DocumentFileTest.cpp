@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include <iterator>
 #include <map>
 
+#include "TempDir.h"
 #include "gui/app/BinaryPlist.h"
 
 using namespace tavol;
@@ -45,14 +48,15 @@ TEST(DocumentFile, CorpusFilesOpenOrAreRefusedWithAMessage)
 {
   // the files that are documents; every other one must be refused
   const std::map<std::string, std::size_t> documents = {
-      {"new-document", 0}, {"with-entries", 5}, {"missing-command", 0}};
+      {"new-document", 0}, {"with-entries", 5}, {"missing-command", 0}, {"richer-layout", 0}};
   int seen = 0;
   for (const auto& entry : std::filesystem::directory_iterator(TAVOL_DOCUMENT_CORPUS)) {
     const std::string name = entry.path().filename().string();
     const std::vector<std::uint8_t> bytes = readFile(entry.path());
-    std::optional<PlistValue> command;
+    DocumentFileContents contents;
     std::string error;
-    const bool read = readDocumentFileData(bytes.data(), bytes.size(), command, error);
+    const bool read = readDocumentFileData(bytes.data(), bytes.size(), contents, error);
+    const std::optional<PlistValue>& command = contents.command;
     auto found = documents.find(name);
     if (found == documents.end()) {
       EXPECT_FALSE(read) << name;
@@ -70,20 +74,21 @@ TEST(DocumentFile, CorpusFilesOpenOrAreRefusedWithAMessage)
     EXPECT_EQ(command->keys().size(), found->second) << name;
     // written back and read again: the same dictionary
     const std::vector<std::uint8_t> again = documentFileData(*command);
-    std::optional<PlistValue> back;
+    DocumentFileContents back;
     ASSERT_TRUE(readDocumentFileData(again.data(), again.size(), back, error)) << error;
-    EXPECT_EQ(*back, *command) << name;
+    EXPECT_EQ(*back.command, *command) << name;
   }
-  EXPECT_EQ(seen, 3);
+  EXPECT_EQ(seen, 4);
 }
 
 TEST(DocumentFile, EntriesOfAnArchiveWrittenElsewhereAreDecoded)
 {
   const std::vector<std::uint8_t> bytes =
       readFile(std::filesystem::path(TAVOL_DOCUMENT_CORPUS) / "with-entries");
-  std::optional<PlistValue> command;
+  DocumentFileContents contents;
   std::string error;
-  ASSERT_TRUE(readDocumentFileData(bytes.data(), bytes.size(), command, error)) << error;
+  ASSERT_TRUE(readDocumentFileData(bytes.data(), bytes.size(), contents, error)) << error;
+  const std::optional<PlistValue>& command = contents.command;
   EXPECT_EQ(command->find("name")->asString(), "saturation");
   EXPECT_EQ(command->find("count")->asInteger(), 42);
   EXPECT_EQ(*command->find("values"), PlistValue::array({PlistValue::real(1.5),
@@ -128,10 +133,17 @@ public:
   }
   std::vector<std::uint8_t> fileOf(std::uint64_t root)
   {
+    return fileOfTop({{"command", root}});
+  }
+  // A file of several roots, of an archive version.
+  std::vector<std::uint8_t> fileOfTop(const std::vector<std::pair<std::string, std::uint64_t>>& roots,
+                                      std::int64_t version = 100000)
+  {
     PlistValue top = PlistValue::dictionary();
-    top.set("command", PlistValue::uid(root));
+    for (const auto& [key, uid] : roots)
+      top.set(key, PlistValue::uid(uid));
     PlistValue archive = PlistValue::dictionary();
-    archive.set("$version", PlistValue::integer(100000));
+    archive.set("$version", PlistValue::integer(version));
     archive.set("$archiver", PlistValue::string("NSKeyedArchiver"));
     archive.set("$top", top);
     archive.set("$objects", PlistValue::array(mObjects));
@@ -208,11 +220,11 @@ TEST(DocumentFile, OneLargeObjectUnderManyReferencesIsRefused)
     const std::vector<std::uint8_t> bytes = archive.fileWith(c.build(archive));
     ASSERT_LT(bytes.size(), 2u << 20) << c.what << ": a small file";
     const double before = peakMegabytes();
-    std::optional<PlistValue> command;
+    DocumentFileContents contents;
     std::string error;
-    EXPECT_FALSE(readDocumentFileData(bytes.data(), bytes.size(), command, error)) << c.what;
+    EXPECT_FALSE(readDocumentFileData(bytes.data(), bytes.size(), contents, error)) << c.what;
     EXPECT_EQ(error, "too much data") << c.what;
-    EXPECT_FALSE(command.has_value()) << c.what;
+    EXPECT_FALSE(contents.command.has_value()) << c.what;
     EXPECT_LT(peakMegabytes() - before, 256) << c.what;
   }
 }
@@ -251,18 +263,18 @@ TEST(DocumentFile, WhatOpensSavesAndOpensAgain)
   for (const Case& c : cases) {
     HostileArchive archive;
     const std::vector<std::uint8_t> bytes = c.build(archive);
-    std::optional<PlistValue> command;
+    DocumentFileContents contents;
     std::string error;
-    ASSERT_TRUE(readDocumentFileData(bytes.data(), bytes.size(), command, error))
+    ASSERT_TRUE(readDocumentFileData(bytes.data(), bytes.size(), contents, error))
         << c.what << ": " << error;
-    ASSERT_TRUE(command.has_value());
+    ASSERT_TRUE(contents.command.has_value());
     std::vector<std::uint8_t> saved;
-    ASSERT_TRUE(writeDocumentFileData(*command, saved, error)) << c.what << ": " << error;
+    ASSERT_TRUE(writeDocumentFileData(contents, saved, error)) << c.what << ": " << error;
     EXPECT_LE(saved.size(), bytes.size() + 512) << c.what;
-    std::optional<PlistValue> back;
+    DocumentFileContents back;
     ASSERT_TRUE(readDocumentFileData(saved.data(), saved.size(), back, error))
         << c.what << ": " << error;
-    EXPECT_TRUE(*back == *command) << c.what;
+    EXPECT_TRUE(*back.command == *contents.command) << c.what;
   }
 }
 
@@ -270,17 +282,130 @@ TEST(DocumentFile, WhatOpensSavesAndOpensAgain)
 // no bytes (the old file stays).
 TEST(DocumentFile, ASaveThatWouldNotReadBackFails)
 {
-  PlistValue command = PlistValue::dictionary();
-  command.set("text", PlistValue::string(std::string(17 << 20, 'x')));  // past the budget
+  DocumentFileContents contents;
+  contents.command = PlistValue::dictionary();
+  contents.command->set("text", PlistValue::string(std::string(17 << 20, 'x')));  // past the budget
   std::vector<std::uint8_t> bytes{1, 2, 3};
   std::string error;
-  EXPECT_FALSE(writeDocumentFileData(command, bytes, error));
+  EXPECT_FALSE(writeDocumentFileData(contents, bytes, error));
   EXPECT_TRUE(bytes.empty());
   EXPECT_NE(error.find("would not open again"), std::string::npos) << error;
 
   // and a file larger than any document is refused unread
-  std::optional<PlistValue> read;
+  DocumentFileContents read;
   const std::vector<std::uint8_t> huge(kMaximumDocumentFileSize + 1);
   EXPECT_FALSE(readDocumentFileData(huge.data(), huge.size(), read, error));
   EXPECT_EQ(error, "the file is too large to be a Tavol document");
+}
+
+// ---- Richer layouts and other archive versions ----------------------------------------------
+
+// A file with roots beside "command" (a later version's, or another program's) opens, and its
+// save keeps them; a root this version cannot decode is named (a save would lose it).
+TEST(DocumentFile, RootsBesideTheCommandAreKeptBySaving)
+{
+  HostileArchive a;
+  const std::uint64_t command = a.dictionary({a.add(PlistValue::string("k"))},
+                                             {a.add(PlistValue::integer(3))});
+  const std::uint64_t panels = a.dictionary({a.add(PlistValue::string("layout"))},
+                                            {a.add(PlistValue::integer(7))});
+  const std::uint64_t other = a.array({a.add(PlistValue::string("a")), a.add(PlistValue::real(2.5))});
+  const std::uint64_t future = a.wrapper("NSDate", "NS.time", PlistValue::real(1e9));
+  const std::vector<std::uint8_t> bytes = a.fileOfTop(
+      {{"command", command}, {"TavolPanels", panels}, {"notes", other}, {"when", future}});
+
+  DocumentFileContents contents;
+  std::string error;
+  ASSERT_TRUE(readDocumentFileData(bytes.data(), bytes.size(), contents, error)) << error;
+  ASSERT_TRUE(contents.command && contents.panels);
+  EXPECT_EQ(contents.command->find("k")->asInteger(), 3);
+  EXPECT_EQ(contents.panels->find("layout")->asInteger(), 7);
+  ASSERT_EQ(contents.others.keys(), std::vector<std::string>{"notes"});
+  EXPECT_EQ(*contents.others.find("notes"),
+            PlistValue::array({PlistValue::string("a"), PlistValue::real(2.5)}));
+  ASSERT_EQ(contents.unreadable.size(), 1u);
+  EXPECT_EQ(contents.unreadable[0].first, "when");
+  EXPECT_NE(contents.unreadable[0].second.find("NSDate"), std::string::npos);
+
+  std::vector<std::uint8_t> saved;
+  ASSERT_TRUE(writeDocumentFileData(contents, saved, error)) << error;
+  DocumentFileContents back;
+  ASSERT_TRUE(readDocumentFileData(saved.data(), saved.size(), back, error)) << error;
+  EXPECT_EQ(back.command, contents.command);
+  EXPECT_EQ(back.panels, contents.panels);
+  EXPECT_EQ(back.others, contents.others);
+  EXPECT_TRUE(back.unreadable.empty());
+
+  // a command entry that cannot be decoded still refuses the whole file
+  HostileArchive b;
+  const std::vector<std::uint8_t> broken =
+      b.fileOfTop({{"command", b.wrapper("NSDate", "NS.time", PlistValue::real(0))}});
+  EXPECT_FALSE(readDocumentFileData(broken.data(), broken.size(), contents, error));
+  EXPECT_NE(error.find("NSDate"), std::string::npos) << error;
+}
+
+TEST(DocumentFile, ArchiveVersionsItCannotReadAreRefusedWithAMessage)
+{
+  for (const std::int64_t version : {200000, 99999, 0, -1}) {
+    HostileArchive a;
+    const std::vector<std::uint8_t> bytes =
+        a.fileOfTop({{"command", a.dictionary({}, {})}}, version);
+    DocumentFileContents contents;
+    std::string error;
+    EXPECT_FALSE(readDocumentFileData(bytes.data(), bytes.size(), contents, error)) << version;
+    EXPECT_NE(error.find("version " + std::to_string(version)), std::string::npos) << error;
+    EXPECT_FALSE(contents.command.has_value());
+  }
+}
+
+// ---- Files that are no regular files -----------------------------------------------------------
+
+// Devices, FIFOs and folders, directly or through a link, are refused before they are read
+// (a FIFO once blocked the program; /dev/zero was read until memory ran out), with a message.
+TEST(DocumentFile, OnlyRegularFilesAreRead)
+{
+  TempDir dir;
+  const std::vector<std::uint8_t> document = documentFileData(PlistValue::dictionary());
+  {
+    std::ofstream out(dir.file("good.tavol"), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(document.data()),
+              static_cast<std::streamsize>(document.size()));
+  }
+  ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.file("folder"));
+  std::filesystem::create_symlink("/dev/zero", dir.file("zero.tavol"));
+  std::filesystem::create_symlink(dir.file("fifo"), dir.file("fifo.tavol"));
+  std::filesystem::create_symlink(dir.file("good.tavol"), dir.file("link.tavol"));
+  {
+    // one byte more than a document may have (sparse)
+    std::ofstream out(dir.file("huge.tavol"), std::ios::binary);
+  }
+  std::filesystem::resize_file(dir.file("huge.tavol"), kMaximumDocumentFileSize + 1);
+
+  struct Case {
+    const char* name;
+    const char* message;  // "" for a file that is read
+  } cases[] = {
+      {"good.tavol", ""},
+      {"link.tavol", ""},
+      {"fifo", "it is a pipe (FIFO), not a regular file"},
+      {"fifo.tavol", "it is a pipe (FIFO), not a regular file"},
+      {"zero.tavol", "it is a device, not a regular file"},
+      {"folder", "it is a folder, not a regular file"},
+      {"huge.tavol", "the file is too large to be a Tavol document"},
+      {"missing.tavol", "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> bytes{9};
+    std::string error;
+    const bool read = readDocumentFileBytes(dir.file(c.name), bytes, error);
+    if (!*c.message) {
+      ASSERT_TRUE(read) << c.name << ": " << error;
+      EXPECT_EQ(bytes, document) << c.name;
+    } else {
+      EXPECT_FALSE(read) << c.name;
+      EXPECT_EQ(error, c.message) << c.name;
+      EXPECT_TRUE(bytes.empty()) << c.name;
+    }
+  }
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -253,6 +257,44 @@ TEST(PlotViewMenus, PdfOfTheView)
   EXPECT_FALSE(f.view.onPrintPlot());
   ASSERT_EQ(f.ui.errors.size(), 1u) << "a failed write is shown to the user";
   EXPECT_TRUE(f.ui.errors[0].contains("plot.pdf"));
+}
+
+// Exports onto a FIFO or a device, directly or through a link, are refused with the reason and
+// leave the node as it was (an export once replaced /dev/full with a regular file).
+TEST(PlotViewMenus, ExportsWriteOnlyRegularFiles)
+{
+  TempDir dir;
+  ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/null", dir.path() / "null.pdf");
+  std::filesystem::create_symlink(dir.path() / "fifo", dir.path() / "fifo.itx");
+  PlotFixture f;
+  f.view.addGraphObject(curveAt(50));
+  f.view.renderToImage();
+  f.click(f.at(40, 50));
+  struct Case {
+    const char* name;
+    const char* reason;
+    std::function<void()> save;
+  } cases[] = {
+      {"fifo", "it is a pipe (FIFO), not a regular file", [&] { f.view.onExportCurveData(); }},
+      {"fifo.itx", "it is a pipe (FIFO), not a regular file", [&] { f.view.onExportIgorData(); }},
+      {"null.pdf", "it is a device, not a regular file", [&] { f.view.onPrintPlot(); }},
+  };
+  for (const Case& c : cases) {
+    f.ui.errors.clear();
+    f.ui.chooser.answer = QString::fromStdString(dir.file(c.name));
+    ::testing::internal::CaptureStderr();
+    c.save();
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(f.ui.errors.size(), 1u) << c.name;
+    EXPECT_TRUE(f.ui.errors[0].contains(QString::fromLatin1(c.reason)))
+        << f.ui.errors[0].toStdString();
+  }
+  struct stat st;
+  ASSERT_EQ(lstat(dir.file("fifo").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "null.pdf"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "fifo.itx"));
 }
 
 TEST(PlotViewMenus, NewWindowShowsACopy)

@@ -1,31 +1,32 @@
 // libFuzzer target of the document file reader: any bytes must be read or refused with a
 // message, never crash or hang; a file that is read must write back to bytes that read to the
-// same dictionary.
+// same contents (its command dictionary, panels' inputs and other entries).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "gui/app/DocumentFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-  std::optional<tavol::PlistValue> command;
+  tavol::DocumentFileContents contents;
   std::string error;
-  if (!tavol::readDocumentFileData(data, size, command, error)) {
+  if (!tavol::readDocumentFileData(data, size, contents, error)) {
     if (error.empty())
       std::abort();  // a refusal always says why
     return 0;
   }
   // what is read saves (the save reads its bytes back) and reads again to the same
-  const tavol::PlistValue dictionary = command ? *command : tavol::PlistValue::dictionary();
+  if (!contents.command)
+    contents.command = tavol::PlistValue::dictionary();
   std::vector<std::uint8_t> again;
-  if (!tavol::writeDocumentFileData(dictionary, again, error))
+  if (!tavol::writeDocumentFileData(contents, again, error))
     std::abort();
-  std::optional<tavol::PlistValue> back;
-  if (!tavol::readDocumentFileData(again.data(), again.size(), back, error) || !back ||
-      *back != dictionary)
+  tavol::DocumentFileContents back;
+  if (!tavol::readDocumentFileData(again.data(), again.size(), back, error) ||
+      back.command != contents.command || back.panels != contents.panels ||
+      back.others != contents.others || !back.unreadable.empty())
     std::abort();
   return 0;
 }

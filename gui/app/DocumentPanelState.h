@@ -1,0 +1,55 @@
+#pragma once
+// The panels' inputs as the document file keeps them beside its command dictionary, so that a
+// reopened document shows what the user had and recalculates from it. One dictionary:
+//   "layout"   integer, kPanelStateLayout
+//   "fields"   dictionary: every input field of the six panels that shows a number, by its
+//              value (the value of a new metastable curve, which belongs to the curve window,
+//              left out)
+//   "choices"  dictionary: the radio matrices and check boxes of the panels by selected tag or
+//              state (the given quantity, the phases, the units, the options; the curve
+//              window's type and biphasic box, and the expansion's two result matrices, left
+//              out)
+//   "lists"    dictionary: the metastability panel's state pair and diagram variables, by row
+//              (a list with no row selected yet holds the row its tab selects first)
+//   "curves"   array of dictionaries: the metastable curve list in its order, each curve as its
+//              "type" (0 to 11), "value" (in the unit of the type) and "biphasic" (boolean);
+//              the curves are computed again when the document opens.
+// A state read from a file is checked entry by entry: what is unknown or does not fit keeps its
+// default and is named in a message. Entries a later layout adds are kept by the next save.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "gui/app/PlistValue.h"
+
+namespace kaldux {
+class WaterEOS;
+}
+
+namespace tavol {
+
+class PanelFields;
+struct MetastabilityData;
+struct SharedTables;
+
+inline constexpr std::int64_t kPanelStateLayout = 1;
+
+PlistValue panelState(const PanelFields& fields, const MetastabilityData& data);
+
+// The state a save writes: the document's own, over the state read from its file so that
+// the entries this version does not know stay (by name in the dictionaries; the curve list is
+// the document's own).
+PlistValue mergePanelState(const PlistValue& own, const std::optional<PlistValue>& read);
+
+// Puts a state read from a file into fields that hold their defaults and computes its curves
+// on the model (none without a model) into the list. Returns "" when everything was restored,
+// else a message naming what shows its default.
+std::string restorePanelState(const PlistValue& state, PanelFields& fields,
+                              MetastabilityData& data, kaldux::WaterEOS* model,
+                              const SharedTables& tables);
+
+// Two states alike: the same entries, numbers equal to ten significant digits (what the
+// fields show), so that a recalculation that moves a result by a rounding is no change.
+bool samePanelState(const PlistValue& a, const PlistValue& b);
+
+}  // namespace tavol
