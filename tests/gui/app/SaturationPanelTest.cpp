@@ -8,6 +8,7 @@
 
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "RecordingResultsLog.h"
 #include "ShownValue.h"
@@ -97,6 +98,34 @@ TEST_F(SaturationPanelTest, DefaultsGiveSaturationAt200CAndItsWorksAt1bar)
   EXPECT_FALSE(doc.fields().stepper("mSpinDepth")->enabled);
   EXPECT_EQ(o.firstResponder, "mTsat");
   EXPECT_TRUE(log.entries.empty());  // the log is hidden
+}
+
+// The report's compressibilities and heat capacities per gram, with their signs and units:
+// IAPWS-95 at 473.15 K gives kappa_T = 8.832e-5 1/bar for the saturated liquid and 0.07247 1/bar
+// for the steam, cv = 3.3179 and 2.0666 J/(g K).
+TEST_F(SaturationPanelTest, TheReportShowsPositiveCompressibilitiesAndPerGramHeatCapacities)
+{
+  log.visible = true;
+  ASSERT_TRUE(calculate().calculated);
+  std::vector<std::string> beta, cv;
+  for (const auto& e : log.entries) {
+    if (e.text.rfind("beta  (bar-1)   :", 0) == 0)
+      beta.push_back(e.text);
+    if (e.text.rfind("Cv    (J/g", 0) == 0)
+      cv.push_back(e.text);
+    EXPECT_EQ(e.text.find("(m3) "), std::string::npos) << e.text;  // delta is per mole
+  }
+  ASSERT_EQ(beta.size(), 2u);
+  ASSERT_EQ(cv.size(), 2u);
+  const auto value = [](const std::string& line) {
+    return std::stod(line.substr(line.find(':') + 1));
+  };
+  EXPECT_NEAR(value(beta[0]), 8.832e-5, 0.01e-5) << beta[0];
+  EXPECT_NEAR(value(beta[1]), 0.0725, 0.0001) << beta[1];
+  for (const std::string& line : cv)
+    EXPECT_EQ(line.rfind("Cv    (J/g/K)   :", 0), 0u) << line;
+  EXPECT_NEAR(value(cv[0]), 3.3179, 2e-4);
+  EXPECT_NEAR(value(cv[1]), 2.0666, 2e-4);
 }
 
 TEST_F(SaturationPanelTest, PressureAndDepthLeadToTheSameState)
