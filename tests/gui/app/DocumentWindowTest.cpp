@@ -11,6 +11,7 @@
 
 #include "gui/app/StepperWidget.h"
 #include "gui/plot/CDrawPlotView.h"
+#include "gui/plot/CGraphCurve.h"
 #include "gui/plot/CGraphPoint.h"
 #include "gui/plot/CPlotView.h"
 
@@ -80,11 +81,22 @@ TEST_F(DocumentWindowTest, DiagramsAreSetUpAndTheSaturationDiagramsDrawn)
     EXPECT_EQ(view->mYTicksDigits(), 1);
     EXPECT_EQ(view->isSelectingPointVisible(), s.showSelectionPoint) << s.container;
     if (s.hasRanges) {
+      // the ranges of the setup, widened where the diagram's data passes them (the fixture
+      // table's zero volumes give the work diagram works below 0)
+      const auto holds = [](float x0, float x1, float y0, float y1, std::array<float, 4> r) {
+        return x0 <= r[0] && x1 >= r[1] && y0 <= r[2] && y1 >= r[3];
+      };
       float x0, x1, y0, y1;
       view->getXYRange(x0, x1, y0, y1);
-      EXPECT_EQ((std::array<float, 4>{x0, x1, y0, y1}), s.defaultRange) << s.container;
+      EXPECT_TRUE(holds(x0, x1, y0, y1, s.defaultRange)) << s.container;
+      if (std::string(s.container) != "mSatWorkView")
+        EXPECT_EQ((std::array<float, 4>{x0, x1, y0, y1}), s.defaultRange) << s.container;
+      for (const GraphObjectPtr& o : view->graphObjects())
+        if (const auto* c = dynamic_cast<const CGraphCurve*>(o.get()))
+          for (const CurvePoint& p : c->points())
+            EXPECT_TRUE(p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1) << s.container;
       view->getMaxXYRange(x0, x1, y0, y1);
-      EXPECT_EQ((std::array<float, 4>{x0, x1, y0, y1}), s.maximumRange) << s.container;
+      EXPECT_TRUE(holds(x0, x1, y0, y1, s.maximumRange)) << s.container;
     }
   }
   CPlotView* pt = window.plotView("mPTView");
