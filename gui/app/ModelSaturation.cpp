@@ -44,49 +44,57 @@ bool isSaturationAtP(const kaldux::WaterEOS& m, double P)
          std::fabs(1e-5 * m.P - P) <= kPressureTolerance * std::fabs(P);
 }
 
-bool solveModelSaturationAtT(kaldux::WaterEOS& m, const SharedTables& tables, double T)
+namespace {
+
+// Saturation at T (K) or P (bar): from the fits, then from the table's start states.
+bool solveModelSaturation(kaldux::WaterEOS& m, const SharedTables& tables,
+                          kaldux::SaturationInput given, double value)
 {
-  if (!(T > 0) || !std::isfinite(T)) {
+  const bool byT = given == kaldux::SaturationInput::Temperature;
+  if (!(value > 0) || !std::isfinite(value)) {
     m.errorflag = 1;
     return false;
   }
-  m.initializeSaturationVolumesFromT("H2O", T);
-  m.temperature(T);
-  m.calculate_saturation_pressure();
-  if (isSaturationAtT(m, T))
+  // one solve, from the fits without a start state
+  const auto solve = [&m, byT, value](const TableSaturation* start) {
+    if (start) {
+      m.Vl0 = 1e-6 * start->Vl;
+      m.Vv0 = 1e-6 * start->Vv;
+    }
+    if (byT) {
+      if (!start)
+        m.initializeSaturationVolumesFromT("H2O", value);
+      m.temperature(value);
+      m.calculate_saturation_pressure();
+      return isSaturationAtT(m, value);
+    }
+    if (start)
+      m.calculate_saturation_temperature(1e5 * value, start->T);
+    else
+      m.solveSaturationFromP(value);
+    return isSaturationAtP(m, value);
+  };
+  if (solve(nullptr))
     return true;
   const TableCriticalVolume critical(m, tables);
-  for (const TableSaturation& s : tableSaturationStartsAtT(tables, T)) {
-    m.Vl0 = 1e-6 * s.Vl;
-    m.Vv0 = 1e-6 * s.Vv;
-    m.temperature(T);
-    m.calculate_saturation_pressure();
-    if (isSaturationAtT(m, T))
+  for (const TableSaturation& s : byT ? tableSaturationStartsAtT(tables, value)
+                                      : tableSaturationStartsAtP(tables, value))
+    if (solve(&s))
       return true;
-  }
   m.errorflag = 1;
   return false;
 }
 
+}  // namespace
+
+bool solveModelSaturationAtT(kaldux::WaterEOS& m, const SharedTables& tables, double T)
+{
+  return solveModelSaturation(m, tables, kaldux::SaturationInput::Temperature, T);
+}
+
 bool solveModelSaturationAtP(kaldux::WaterEOS& m, const SharedTables& tables, double P)
 {
-  if (!(P > 0) || !std::isfinite(P)) {
-    m.errorflag = 1;
-    return false;
-  }
-  m.solveSaturationFromP(P);
-  if (isSaturationAtP(m, P))
-    return true;
-  const TableCriticalVolume critical(m, tables);
-  for (const TableSaturation& s : tableSaturationStartsAtP(tables, P)) {
-    m.Vl0 = 1e-6 * s.Vl;
-    m.Vv0 = 1e-6 * s.Vv;
-    m.calculate_saturation_temperature(1e5 * P, s.T);
-    if (isSaturationAtP(m, P))
-      return true;
-  }
-  m.errorflag = 1;
-  return false;
+  return solveModelSaturation(m, tables, kaldux::SaturationInput::Pressure, P);
 }
 
 ModelCriticalPoint tableCriticalPoint(const SharedTables& tables)

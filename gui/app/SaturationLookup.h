@@ -34,10 +34,9 @@ struct TableSaturationRange {
 // None for an empty table.
 std::optional<TableSaturationRange> tableSaturationRange(const SharedTables& tables);
 
-// The saturation state at T (K) or at P (bar); none outside the table's range (or for a
-// value that is no number).
+// The saturation state at T (K); none outside the table's range (or for a value that is no
+// number).
 std::optional<TableSaturation> tableSaturationAtT(const SharedTables& tables, double T);
-std::optional<TableSaturation> tableSaturationAtP(const SharedTables& tables, double P);
 
 // Start states for a saturation solve at T (K) or at P (bar): the state interpolated there,
 // then the table's nearest cooler row, whose wider pair of volumes keeps the solve on its way
