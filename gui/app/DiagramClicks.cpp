@@ -5,6 +5,7 @@
 
 #include "gui/app/DocumentCore.h"
 #include "gui/app/MetastableCurveList.h"
+#include "gui/app/ModelSaturation.h"
 #include "kaldux/water/WaterEOS.h"
 
 namespace tavol {
@@ -22,6 +23,13 @@ void writeTemperature(PanelFields& f, const char* celsius, const char* kelvin, f
   f.setValue(kelvin, static_cast<float>(T + kCelsius));
 }
 
+// The model's critical temperature in degrees Celsius, in double precision so that it is
+// written as the panel's own limit and not a float just above it.
+double criticalCelsius(const DocumentCore& document)
+{
+  return modelCriticalPoint(document.modelNumber(), document.tables()).T - 273.15;
+}
+
 // The depth (m) of a rock column whose pressure is P (bar), with the panel's density and g.
 void writeDepthOf(PanelFields& f, float P)
 {
@@ -31,16 +39,24 @@ void writeDepthOf(PanelFields& f, float P)
     f.setValue("mDepth", 100 * P / (*rho * *g));
 }
 
-ClickFollowUp clickSaturationPT(PanelFields& f, float x, float y)
+ClickFollowUp clickSaturationPT(DocumentCore& document, float x, float y)
 {
-  // beyond the critical region the click falls back to 374 C and 220 bar
-  if (x > 374 || y > 221) {
-    x = 374;
-    y = 220;
-  }
+  PanelFields& f = document.fields();
+  // beyond the critical region the click falls back to the model's critical temperature and
+  // 220 bar
+  const ModelCriticalPoint critical =
+      modelCriticalPoint(document.modelNumber(), document.tables());
+  const bool beyond = x > critical.T - 273.15 || y > critical.P;
+  if (beyond)
+    y = static_cast<float>(std::min(220.0, critical.P));
   switch (f.choice("mFixTsat")) {
     case kLeadTemperature:
-      writeTemperature(f, "mTsat", "mTsatK", x);
+      if (beyond) {
+        f.setValue("mTsat", criticalCelsius(document));
+        f.setValue("mTsatK", critical.T);
+      } else {
+        writeTemperature(f, "mTsat", "mTsatK", x);
+      }
       break;
     case kLeadPressure:
       f.setValue("mPsat", y);
@@ -69,14 +85,16 @@ std::optional<double> steamPercentOfWork(const PanelFields& f, double W)
 ClickFollowUp clickSaturationWork(DocumentCore& document, float x, float y)
 {
   PanelFields& f = document.fields();
-  x = std::min(x, 374.0f);
+  const double Tc = criticalCelsius(document);
   const int lead = f.choice("mFixTsat");
-  if (lead == kLeadTemperature) {
+  if (lead == kLeadTemperature && x > Tc) {
+    f.setValue("mTsat", Tc);
+    f.setValue("mTsatK", Tc + 273.15);
+  } else if (lead == kLeadTemperature) {
     writeTemperature(f, "mTsat", "mTsatK", x);
   } else if ((lead == kLeadPressure || lead == kLeadDepth) && document.fluid()) {
     kaldux::WaterEOS& model = *document.fluid();
-    model.calculateTheSaturationPressure(x + kCelsius);
-    if (model.errorflag == 0) {
+    if (solveModelSaturationAtT(model, document.tables(), std::min<double>(x, Tc) + 273.15)) {
       const float Psat = static_cast<float>(1e-5 * model.P);
       f.setValue("mPsat", Psat);
       if (lead == kLeadDepth)
@@ -180,7 +198,7 @@ DiagramClick applyDiagramClick(DocumentCore& document, const std::string& contai
   PanelFields& f = document.fields();
   DiagramClick click;
   if (container == "mPTView")
-    click.followUp = clickSaturationPT(f, x, y);
+    click.followUp = clickSaturationPT(document, x, y);
   else if (container == "mSatWorkView")
     click.followUp = clickSaturationWork(document, x, y);
   else if (container == "mExsolView")

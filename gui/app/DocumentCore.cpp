@@ -32,7 +32,7 @@ const std::array<PlotSetup, 7>& plotSetups()
       {"mExpaPTView", Panel::Expansion, true, {0, 2000, 0, 3000}, {0, 1300, 0, 500}, "T (°C)",
        "P (bar)", true, false, 0, 0},
       {"mExpaPSView", Panel::Expansion, true, {0, 200, 0, 3000}, {20, 150, 0, 500},
-       "S (J/°C/mol)", "P (bar)", true, false, 0, 0},
+       "S (J/mol/K)", "P (bar)", true, false, 0, 0},
       {"mGraphView1", Panel::Metastability, false, {}, {}, "", "", true, false, 0, 0},
       {"mGraphView2", Panel::Metastability, false, {}, {}, "", "", true, false, 0, 0},
   }};

@@ -1,5 +1,9 @@
 #include "gui/app/DocumentWindow.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include <QAction>
 #include <QApplication>
 #include <QActionGroup>
@@ -76,6 +80,46 @@ const StateRow kDecompressionRows[] = {
 };
 
 }  // namespace
+
+void holdDiagramContents(CPlotView* view, bool curves)
+{
+  if (!view)
+    return;
+  const float inf = std::numeric_limits<float>::infinity();
+  PlotRange data{inf, -inf, inf, -inf};
+  const auto include = [&data](float x, float y) {
+    if (!std::isfinite(x) || !std::isfinite(y))
+      return;
+    data = {std::min(data.minX, x), std::max(data.maxX, x), std::min(data.minY, y),
+            std::max(data.maxY, y)};
+  };
+  for (const GraphObjectPtr& o : view->graphObjects()) {
+    if (o->isHidden())
+      continue;
+    if (const auto* p = dynamic_cast<const CGraphPoint*>(o.get()))
+      include(p->getX(), p->getY());
+    else if (const auto* c = dynamic_cast<const CGraphCurve*>(o.get()); c && curves)
+      for (const CurvePoint& q : c->points())
+        include(q.x, q.y);
+  }
+  if (view->isSelectingPointVisible())
+    include(view->selectedPointX(), view->selectedPointY());
+  if (!(data.minX <= data.maxX))
+    return;  // nothing to hold
+  PlotRange defaults, shown, maximum;
+  view->getDefaultXYRange(defaults.minX, defaults.maxX, defaults.minY, defaults.maxY);
+  view->getXYRange(shown.minX, shown.maxX, shown.minY, shown.maxY);
+  view->getMaxXYRange(maximum.minX, maximum.maxX, maximum.minY, maximum.maxY);
+  const PlotRange widened = rangeHolding(defaults, data);
+  if (widened == defaults)
+    return;
+  const PlotRange bound = rangeHolding(maximum, widened);
+  view->setMaxXYRange(bound.minX, bound.maxX, bound.minY, bound.maxY);
+  view->setDefaultXYRange(widened.minX, widened.maxX, widened.minY, widened.maxY);
+  if (!(shown == defaults))
+    view->setXYRange(shown.minX, shown.maxX, shown.minY, shown.maxY);  // the user's zoom
+  view->requestRedraw();
+}
 
 void addDiagramContents(CPlotView* view, const DiagramContents& contents)
 {
@@ -540,6 +584,7 @@ void DocumentWindow::buildPTView()
   if (!view || !view->graphObjects().empty())
     return;
   addDiagramContents(view, buildPTDiagram(mCore->tables()));
+  holdDiagramContents(view, true);
   view->requestRedraw();
 }
 
@@ -553,6 +598,7 @@ void DocumentWindow::buildWorkSatView()
   addDiagramContents(view, buildWorkDiagram(mCore->tables(), mCore->fluid(), pex, flowMode,
                                             mCore->fields()));
   mWorkViewFlowMode = flowMode;
+  holdDiagramContents(view, true);
   view->requestRedraw();
 }
 
@@ -573,12 +619,20 @@ void DocumentWindow::onCalculateSaturationProperties(SaturationSender sender)
 
 void DocumentWindow::applyOutcome(const SaturationOutcome& outcome)
 {
-  if (outcome.ptSelection) {
-    if (CPlotView* pt = plotView(QStringLiteral("mPTView")))
+  if (CPlotView* pt = plotView(QStringLiteral("mPTView"))) {
+    // the marker of a state not calculated goes
+    pt->showSelectionPoint(outcome.ptSelection.has_value());
+    if (outcome.ptSelection)
       pt->setSelectedPoint(outcome.ptSelection->x, outcome.ptSelection->y);
+    holdDiagramContents(pt, true);
   }
   if (CPlotView* work = plotView(QStringLiteral("mSatWorkView"))) {
     const std::vector<GraphObjectPtr> objects = work->graphObjects();
+    if (!outcome.calculated) {
+      for (std::size_t position : workDiagramMarkerPositions(mWorkViewFlowMode))
+        if (position < objects.size())
+          objects[position]->setHidden(true);
+    }
     for (const MarkerMove& m : outcome.workMarkers) {
       if (m.position >= objects.size())
         continue;
@@ -589,6 +643,7 @@ void DocumentWindow::applyOutcome(const SaturationOutcome& outcome)
     }
     if (outcome.workSelectionX)
       work->setSelectedPointX(*outcome.workSelectionX);
+    holdDiagramContents(work, true);
     work->requestRedraw();
   }
   refreshFields();
@@ -597,14 +652,16 @@ void DocumentWindow::applyOutcome(const SaturationOutcome& outcome)
     if (QLineEdit* edit = field(QString::fromStdString(outcome.firstResponder)))
       edit->setFocus();
   }
-  if (!outcome.calculated && !outcome.message.empty() && statusBar())
-    statusBar()->showMessage(QString::fromStdString(outcome.message), 5000);
+  showPanelMessage(outcome.message);
 }
 
 void DocumentWindow::showPanelMessage(const std::string& message)
 {
-  if (!message.empty() && statusBar())
-    statusBar()->showMessage(QString::fromStdString(message), 5000);
+  // a refusal stays in sight until the next calculation, which clears it
+  if (message.empty())
+    statusBar()->clearMessage();
+  else
+    statusBar()->showMessage(QString::fromStdString(message));
 }
 
 void DocumentWindow::onShowLogWindow()

@@ -151,8 +151,7 @@ void DocumentWindow::onValidateMetaCurve()
     v = validateMetaCurve(*mCore);
   }
   mCurveMessage->setText(QString::fromStdString(v.message));
-  if (!v.message.empty())
-    statusBar()->showMessage(QString::fromStdString(v.message), 5000);
+  showPanelMessage(v.message);
   if (v.hideWindow)
     onCancelMetaCurve();
   if (!v.added)

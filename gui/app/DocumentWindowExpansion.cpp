@@ -94,6 +94,7 @@ void DocumentWindow::buildExpaPTView()
     return;
   addDiagramContents(view, buildExpansionPTDiagram(mCore->tables()));
   view->setLegendPosition(kExpansionPTLegend.x, kExpansionPTLegend.y);
+  holdDiagramContents(view, true);
   view->requestRedraw();
 }
 
@@ -104,6 +105,7 @@ void DocumentWindow::buildExpaPSView()
     return;
   addDiagramContents(view, buildExpansionPSDiagram(mCore->tables()));
   view->setLegendPosition(kExpansionPSLegend.x, kExpansionPSLegend.y);
+  holdDiagramContents(view, true);
   view->requestRedraw();
 }
 
@@ -121,14 +123,18 @@ void DocumentWindow::applyExpansionOutcome(const ExpansionOutcome& outcome)
 {
   refreshFields();
   showPanelMessage(outcome.message);
-  if (!outcome.calculated)
-    return;  // markers and isentropes stay
   CPlotView* pt = plotView(QStringLiteral("mExpaPTView"));
   CPlotView* ps = plotView(QStringLiteral("mExpaPSView"));
-  if (pt && outcome.ptSelection)
-    pt->setSelectedPoint(outcome.ptSelection->x, outcome.ptSelection->y);
-  if (ps && outcome.psSelection)
-    ps->setSelectedPoint(outcome.psSelection->x, outcome.psSelection->y);
+  // the markers of a state not calculated go, with its isentrope
+  const auto mark = [](CPlotView* view, const std::optional<DiagramPoint>& p) {
+    if (!view)
+      return;
+    view->showSelectionPoint(p.has_value());
+    if (p)
+      view->setSelectedPoint(p->x, p->y);
+  };
+  mark(pt, outcome.ptSelection);
+  mark(ps, outcome.psSelection);
 
   // the isentrope replaces the one before; none is drawn without a point of it
   auto replace = [](CPlotView* view, std::size_t base, const DiagramObject* curve) {
@@ -147,6 +153,8 @@ void DocumentWindow::applyExpansionOutcome(const ExpansionOutcome& outcome)
   }
   if (ps)
     replace(ps, kExpansionPSBaseObjects, curves ? &curves->pressureEntropy : nullptr);
+  holdDiagramContents(pt, true);
+  holdDiagramContents(ps, true);
 }
 
 void DocumentWindow::expansionFieldEdited(const QString& name)

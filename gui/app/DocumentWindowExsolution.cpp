@@ -40,6 +40,7 @@ public:
     v->setLegendPosition(kExsolLegendPosition.x, kExsolLegendPosition.y);
     addDiagramContents(v, {{exsolutionSaturationCurve(mWindow->core().tables())}});
     v->setSelectedPoint(kExsolStartMarker.x, kExsolStartMarker.y);
+    holdDiagramContents(v, true);
     v->requestRedraw();
   }
   void addIsoWorkCurve(std::size_t index, const kaldux::IsoWorkCurve& curve) override
@@ -48,6 +49,7 @@ public:
     if (!v)
       return;
     addDiagramContents(v, {{isoWorkCurveObject(index, curve)}});
+    holdDiagramContents(v, true);
     v->requestRedraw();
   }
   void post(std::function<void()> call) override
@@ -83,15 +85,16 @@ QWidget* DocumentWindow::buildExsolutionPanel()
 void DocumentWindow::onCalculateExsolProperties(ExsolutionSender sender)
 {
   const ExsolutionOutcome outcome = calculateExsolutionProperties(*mCore, sender);
-  if (outcome.marker) {
-    if (CPlotView* view = plotView(QStringLiteral("mExsolView"))) {
+  if (CPlotView* view = plotView(QStringLiteral("mExsolView"))) {
+    // the marker of a state not calculated goes
+    view->showSelectionPoint(outcome.marker.has_value());
+    if (outcome.marker)
       view->setSelectedPoint(outcome.marker->x, outcome.marker->y);
-      view->requestRedraw();
-    }
+    holdDiagramContents(view, true);
+    view->requestRedraw();
   }
   refreshFields();
-  if (!outcome.calculated && !outcome.message.empty() && statusBar())
-    statusBar()->showMessage(QString::fromStdString(outcome.message), 5000);
+  showPanelMessage(outcome.message);
 }
 
 void DocumentWindow::onChangeWaterMagmaVolume()

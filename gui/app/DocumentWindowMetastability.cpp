@@ -143,17 +143,27 @@ void DocumentWindow::listSelectionChanged(const QString& list)
 void DocumentWindow::onCalculateMetaProperties(MetaSender sender)
 {
   const MetaOutcome outcome = calculateMetaProperties(*mCore, sender);
+  if (!outcome.calculated && !outcome.message.empty()) {
+    // the markers of a state not calculated go
+    for (const QString& name : {QStringLiteral("mGraphView1"), QStringLiteral("mGraphView2")})
+      if (CPlotView* view = plotView(name))
+        view->showSelectionPoint(false);
+  }
   if (outcome.marker1) {
     if (CPlotView* view = plotView(QStringLiteral("mGraphView1"))) {
+      view->showSelectionPoint(true);
       view->setSelectedPoint(outcome.marker1->x, outcome.marker1->y);
+      holdDiagramContents(view, false);
       view->updateStatusMessage();
     }
   }
-  if (outcome.marker2)
+  if (outcome.marker2) {
+    if (CPlotView* view = plotView(QStringLiteral("mGraphView2")))
+      view->showSelectionPoint(true);
     updateSelectionGraphView2();
+  }
   refreshFields();
-  if (!outcome.calculated && !outcome.message.empty() && statusBar())
-    statusBar()->showMessage(QString::fromStdString(outcome.message), 5000);
+  showPanelMessage(outcome.message);
 }
 
 void DocumentWindow::buildGraphView1(int row)
@@ -201,6 +211,7 @@ void DocumentWindow::updateSelectionGraphView2()
                                             f.choice("mMetaUseMolar") != 0);
   view->setSelectedPointX(p.x);
   view->setSelectedPointY(p.y);
+  holdDiagramContents(view, false);
   view->updateStatusMessage();
   view->requestRedraw();
 }
@@ -242,10 +253,13 @@ bool DocumentWindow::metastabilityChoiceChanged(const QString& name)
   } else if (name == QLatin1String("mMetaPhase")) {
     onCalculateMetaProperties(MetaSender::None);
   } else if (name == QLatin1String("mMetaCurveType")) {
-    selectMetaCurveType(mCore->fields(), mCore->fields().choice("mMetaCurveType"));
+    selectMetaCurveType(mCore->fields(), mCore->fields().choice("mMetaCurveType"),
+                        mCore->tables());
     refreshFields();
   } else if (name == QLatin1String("mMetaCalcBiphasic")) {
+    limitMetaCurveStepper(mCore->fields(), mCore->tables());
     refreshCurveTypeCells();
+    refreshFields();
   } else {
     return false;
   }

@@ -4,8 +4,10 @@
 
 #include "gui/app/DocumentCore.h"
 #include "gui/app/ExpansionReport.h"
+#include "gui/app/SaturationLookup.h"
 #include "gui/app/SolvedState.h"
 #include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/ResultsLog.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -25,11 +27,6 @@ constexpr double kSc = kaldux::WaterEOS::kCriticalEntropy;
 // Below this temperature (K) a vapour spinodal point is shown as none.
 constexpr double kLowestVapourSpinodal = 298.15;
 
-// The fields of state 3.
-constexpr const char* kState3Fields[] = {
-    "mExpaV3",  "mExpaVs3", "mExpaRho3", "mExpaU3",  "mExpaH3",  "mExpaA3",
-    "mExpaG3",  "mExpaS3",  "mExpaCv3",  "mExpaCp3", "mExpaUs3", "mExpaHs3",
-    "mExpaAs3", "mExpaGs3", "mExpaSs3",  "mExpaCvs3", "mExpaCps3"};
 // The demixing point and the works on either side of it.
 constexpr const char* kDemixingFields[] = {"mExpaT4", "mExpaP4", "mExpaW4", "mExpaW5"};
 
@@ -69,13 +66,32 @@ std::string readInputs(const PanelFields& f, ExpansionSender sender, ExpansionIn
   return {};
 }
 
+// Nothing calculated: every result of the case before goes, with the demixing and spinodal
+// cells (no cell selected).
 ExpansionOutcome refuse(PanelFields& f, std::string message)
 {
-  for (const char* field : kState3Fields)
+  for (const char* field : expansionResultFields())
     f.clear(field);
+  f.setChoice("mExpaFluidDemixing", -1);
+  f.setChoice("mExpaSpi", -1);
   ExpansionOutcome outcome;
   outcome.message = std::move(message);
   return outcome;
+}
+
+// Why state 3 was not found on the side the phase cell asks for: water is on the other side
+// of the saturation curve there, which the user can change.
+std::string whyNoState3(const SharedTables& tables, const ExpansionInputs& in, bool liquidAsked)
+{
+  const double T = in.T3 + kCelsius;
+  const std::optional<StableSide> side = stableSideAt(tables, T, in.P3);
+  if (side == (liquidAsked ? StableSide::Vapour : StableSide::Liquid))
+    return kaldux::formatC("Water is %s at %.2f \u00b0C and %.4g bar (saturation at %.4g bar): "
+                           "the water model finds no %s there.",
+                           liquidAsked ? "vapour" : "liquid", in.T3, in.P3,
+                           tableSaturationAtT(tables, T)->P, liquidAsked ? "liquid" : "gas");
+  return liquidAsked ? "The water model finds no liquid at this temperature and pressure."
+                     : "The water model finds no gas at this temperature and pressure.";
 }
 
 void setStepper(PanelFields& f, const char* name, double value)
@@ -228,8 +244,9 @@ ExpansionOutcome calculateExpansionWork(DocumentCore& document, ExpansionSender 
   if (!model)
     return refuse(f, "No water model object: the expansion panel calculates nothing.");
   showInputs(f, in, sender);
+  const bool liquidAsked = f.choice("mExpaPhase3") == 1;
   if (!solveState3(*model, f, in))
-    return refuse(f, "No state of water found at this temperature and pressure.");
+    return refuse(f, whyNoState3(document.tables(), in, liquidAsked));
 
   ExpansionOutcome outcome;
   outcome.calculated = true;
@@ -250,11 +267,8 @@ ExpansionOutcome changePressureParameters(DocumentCore& document)
   const std::optional<double> h = f.value("mExpaDepth");
   const std::optional<double> g = f.value("mExpaGravity");
   const std::optional<double> rho = f.value("mExpaRho");
-  if (!h || !g || !rho || !(*h > 0) || !(*g > 0) || !(*rho > 0)) {
-    ExpansionOutcome outcome;
-    outcome.message = "The depth, the gravity and the rock density must be numbers above 0.";
-    return outcome;
-  }
+  if (!h || !g || !rho || !(*h > 0) || !(*g > 0) || !(*rho > 0))
+    return refuse(f, "The depth, the gravity and the rock density must be numbers above 0.");
   setStepper(f, "mSpinExpaDepth", *h);
   setStepper(f, "mSpinExpaGravity", *g);
   setStepper(f, "mSpinExpaRho", *rho);

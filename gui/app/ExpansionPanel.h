@@ -34,12 +34,14 @@ struct ExpansionOutcome {
 // else from the vapour start; the choice then shows which side of the critical volume it lies
 // on. Input that is empty or no number, a temperature not above 0 K, a pressure, rock density
 // or gravity not above 0, an external pressure outside the triple point to the critical
-// pressure (0.00611 to 220.64 bar), or a state 3 that cannot be solved, empties the fields of
-// state 3 and leaves the rest of the panel, the diagrams and the inputs as they were.
+// pressure (0.00611 to 220.64 bar), or a state 3 that cannot be solved (the message then says
+// when water lies on the other side of the saturation curve), empties every result field of
+// the panel, selects no demixing and no spinodal cell and leaves the inputs as they were; the
+// window then takes the markers and the isentrope off the diagrams.
 ExpansionOutcome calculateExpansionWork(DocumentCore& document, ExpansionSender sender);
 
 // The pressure of state 3 from the depth of a rock column, P = 0.01 rho g h bar, then the
-// calculation; input that is no positive number changes nothing but the message.
+// calculation; input that is no positive number is refused as the calculation refuses.
 ExpansionOutcome changePressureParameters(DocumentCore& document);
 
 // The fields of state 3 and of the expansion.

@@ -5,6 +5,8 @@
 
 #include "gui/app/DocumentCore.h"
 #include "gui/app/ExsolutionReport.h"
+#include "gui/app/SaturationLookup.h"
+#include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/ResultsLog.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -53,6 +55,7 @@ ExsolutionOutcome refuse(PanelFields& f, ExsolutionOutcome outcome, std::string 
   for (const char* field : exsolutionResultFields())
     f.clear(field);
   outcome.calculated = false;
+  outcome.marker.reset();  // no state to mark
   outcome.message = std::move(message);
   return outcome;
 }
@@ -94,6 +97,10 @@ std::optional<ExsolutionInputs> readInputs(PanelFields& f, ExsolutionSender send
     why = "The pressure must be above 0 bar.";
     return std::nullopt;
   }
+  if (!(in.x >= 0 && in.x <= 100)) {
+    why = "The water content of the magma must lie between 0 and 100 wt%.";
+    return std::nullopt;
+  }
   return in;
 }
 
@@ -117,6 +124,18 @@ std::optional<FreeWater> solveFreeWater(kaldux::WaterEOS& model, const Exsolutio
   if (model.errorflag || !(model.V > 0) || !std::isfinite(model.V))
     return std::nullopt;
   return FreeWater{model.V, model.M};
+}
+
+// The free water is the vapour: where the model finds none, the table tells whether water is
+// liquid there, which the user can change.
+std::string whyNoFreeWater(const SharedTables& tables, const ExsolutionInputs& in)
+{
+  const double T = in.T + kCelsius;
+  if (stableSideAt(tables, T, in.P) == StableSide::Liquid)
+    return kaldux::formatC("Water is liquid at %.2f \u00b0C and %.4g bar (it boils below %.4g "
+                           "bar): the water model finds no free vapour there.",
+                           in.T, in.P, tableSaturationAtT(tables, T)->P);
+  return "The water model finds no free water at this temperature and pressure.";
 }
 
 void fillResults(PanelFields& f, const ExsolutionInputs& in, const FreeWater& w)
@@ -150,8 +169,7 @@ ExsolutionOutcome calculateExsolutionProperties(DocumentCore& document, Exsoluti
     return refuse(f, outcome, "No water model object: the exsolution panel calculates nothing.");
   const std::optional<FreeWater> water = solveFreeWater(*model, *in);
   if (!water)
-    return refuse(f, outcome, "The water model finds no free water at this temperature and "
-                              "pressure.");
+    return refuse(f, outcome, whyNoFreeWater(document.tables(), *in));
   fillResults(f, *in, *water);
   outcome.calculated = true;
   writeExsolutionReport(kaldux::resultsLog(), f);

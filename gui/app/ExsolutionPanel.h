@@ -20,7 +20,8 @@ enum class ExsolutionSender { None, KelvinField };
 
 struct ExsolutionOutcome {
   bool calculated = false;
-  // The diagram's selected point (T degrees Celsius, P bar), when moved.
+  // The diagram's selected point (T degrees Celsius, P bar) of the state calculated; none
+  // when nothing was (the marker then goes).
   std::optional<DiagramPoint> marker;
   std::string message;  // why nothing was calculated
 };
@@ -33,9 +34,10 @@ struct ExsolutionOutcome {
 // A work per gram of magma at 100 wt % and the coolings at cp = 0 are not finite: their fields
 // stay empty.
 // Input that gives no state (an input that is empty or no number, a temperature not above
-// 0 K, a pressure not above 0) computes nothing: the result fields are emptied, the marker
-// stays and the message says why. A state the model cannot solve empties the result fields
-// too, after the marker moved; neither writes a report.
+// 0 K, a pressure not above 0, a water content outside 0 to 100 wt%) computes nothing: the
+// result fields are emptied, no marker is given and the message says why. A state the model
+// cannot solve empties the result fields too, with a message that says whether water is
+// liquid there; neither writes a report.
 ExsolutionOutcome calculateExsolutionProperties(DocumentCore& document, ExsolutionSender sender);
 
 // The result fields of the panel.

@@ -1,5 +1,6 @@
 #include "gui/app/MetastabilityPanel.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -7,6 +8,7 @@
 #include "gui/app/DocumentCore.h"
 #include "gui/app/MetastabilityDiagrams.h"
 #include "gui/app/MetastabilityReport.h"
+#include "gui/app/ModelSaturation.h"
 #include "kaldux/platform/ResultsLog.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -17,6 +19,8 @@ namespace {
 constexpr double kCelsius = 273.15;
 // The critical molar volume of every water model (m3/mol): the phase cell's boundary.
 constexpr double kCriticalVolume = kaldux::WaterEOS::kMolarMass / kaldux::WaterEOS::kRhoc;
+// The relative miss of the asked entropy that still counts as met.
+constexpr double kEntropyTolerance = 1e-8;
 
 // ---- the state pairs' inputs --------------------------------------------------------------------
 
@@ -148,7 +152,68 @@ void restore(kaldux::WaterEOS& model, int pair, const SavedModelState& saved)
     model.volume(saved.V);
 }
 
-void solveState(kaldux::WaterEOS& m, const MetaInputs& in, int phaseTag)
+bool solvedSoundly(const kaldux::WaterEOS& m)
+{
+  if (m.errorflag != 0 || !(m.V > 0))
+    return false;
+  for (double x : {m.T, m.P, m.V, m.S, m.U, m.H, m.A, m.G, m.Cv, m.Cp})
+    if (!std::isfinite(x))
+      return false;
+  return true;
+}
+
+// The volumes (m3/mol) to start the entropy solve from again at T (K): the saturated liquid's
+// and vapour's of the document's table (of the model's own saturation solve without one), the
+// side of the entropy first; above the critical temperature the critical volume.
+std::vector<double> entropyRetryVolumes(kaldux::WaterEOS& m, const SharedTables& tables,
+                                        double T, double s)
+{
+  double Vl, Vv, Sl, Sv;
+  if (const std::optional<TableSaturation> t = tableSaturationAtT(tables, T)) {
+    Vl = 1e-6 * t->Vl;
+    Vv = 1e-6 * t->Vv;
+    Sl = t->Sl;
+    Sv = t->Sv;
+  } else if (solveModelSaturationAtT(m, tables, T)) {
+    Vl = m.Vl;
+    Vv = m.Vv;
+    m.volume(Vl);
+    m.calculate_state_functions();
+    Sl = m.S;
+    m.volume(Vv);
+    m.calculate_state_functions();
+    Sv = m.S;
+  } else {
+    return {kCriticalVolume};
+  }
+  // the liquid side first when s lies nearer to the liquid's entropy
+  if (s - Sl < Sv - s)
+    return {Vl, Vv};
+  return {Vv, Vl};
+}
+
+// The state of entropy s (J/(mol K)) at T (K): from the current volume, then from the
+// saturated volumes at T.
+void solveFromEntropy(kaldux::WaterEOS& m, const SharedTables& tables, double T, double s)
+{
+  const auto found = [&m, s] {
+    return solvedSoundly(m) &&
+           std::fabs(m.S - s) <= kEntropyTolerance * std::max(1.0, std::fabs(s));
+  };
+  m.calculateFromTS(T, s, 0);
+  if (found())
+    return;
+  for (const double V : entropyRetryVolumes(m, tables, T, s)) {
+    m.volume(V);
+    m.calculateFromTS(T, s, 0);
+    if (found())
+      return;
+  }
+  m.errorflag = 1;
+}
+
+void solveState(kaldux::WaterEOS& m, const SharedTables& tables, const MetaInputs& in,
+                int phaseTag)
 {
   const double v = 1e-6 * in.value[kV];  // m3/mol
   const double r = in.value[kRho];       // kg/m3
@@ -164,7 +229,7 @@ void solveState(kaldux::WaterEOS& m, const MetaInputs& in, int phaseTag)
       m.calculateFromVP(m.M / r, in.value[kP], 0);
       break;
     case 3:
-      m.calculateFromTS(in.kelvin(), in.value[kS], 0);
+      solveFromEntropy(m, tables, in.kelvin(), in.value[kS]);
       break;
     case 4:
       // the evaluation at (T, V) solves nothing: the flag an earlier solve left goes first
@@ -176,16 +241,6 @@ void solveState(kaldux::WaterEOS& m, const MetaInputs& in, int phaseTag)
       m.calculateFromTV(in.kelvin(), m.M / r, 0);
       break;
   }
-}
-
-bool solvedSoundly(const kaldux::WaterEOS& m)
-{
-  if (m.errorflag != 0 || !(m.V > 0))
-    return false;
-  for (double x : {m.T, m.P, m.V, m.S, m.U, m.H, m.A, m.G, m.Cv, m.Cp})
-    if (!std::isfinite(x))
-      return false;
-  return true;
 }
 
 const char* whyNotSolved(int pair, int phaseTag)
@@ -339,7 +394,7 @@ MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender)
 
   const int phaseTag = f.choice("mMetaPhase");
   const SavedModelState saved{model->T, model->V};
-  solveState(*model, *in, phaseTag);
+  solveState(*model, document.tables(), *in, phaseTag);
   if (!solvedSoundly(*model)) {
     model->errorflag = 1;
     emptyStateFields(f);

@@ -65,9 +65,9 @@ void writeMetastabilityReport(kaldux::ResultsLog* log, const PanelFields& fields
       {"c        (m/s)     : %12.3f (sound velocity)", m.soundSpeed},
       {"J-T      (K/bar)   : %12.3g (Joule-Thomson coefficient)", 1e5 * m.JT},
       {"alpha    (K-1)     : %12.3g (isobaric expansitivity)", m.dVdT / m.V},
-      // negative in every mechanically stable state, as the model's dP/dV is
-      {"beta     (bar-1)   : %12.3g (isothermal compressibility)", 1e5 / (m.V * m.dPdV)},
-      {"delta    (m3)      : %12.3g (isothermal throttling coefficient)", -m.Cp * m.JT},
+      // -(1/V) dV/dP: positive in every mechanically stable state
+      {"beta     (bar-1)   : %12.3g (isothermal compressibility)", -1e5 / (m.V * m.dPdV)},
+      {"delta    (m3/mol)  : %12.3g (isothermal throttling coefficient)", -m.Cp * m.JT},
       {"Z                  : %12.3g (compressibility factor)", m.Z},
   });
   m.calculate_fugacities();

@@ -1,10 +1,12 @@
 #include "gui/app/MetastableCurveList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "gui/app/DocumentCore.h"
 #include "gui/app/MetastabilityDiagrams.h"
+#include "gui/app/ModelSaturation.h"
 #include "gui/app/PanelFields.h"
 #include "gui/app/SharedTables.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -115,6 +117,17 @@ void appendLeverRows(const SharedTables& tables, int liquid, double value, doubl
   }
 }
 
+// Whether the rows hold one row of numbers only.
+bool hasFiniteRow(const CurveArray& rows, std::size_t stride)
+{
+  for (std::size_t r = 0; r + stride <= rows.size(); r += stride)
+    if (std::all_of(rows.begin() + static_cast<std::ptrdiff_t>(r),
+                    rows.begin() + static_cast<std::ptrdiff_t>(r + stride),
+                    [](double x) { return std::isfinite(x); }))
+      return true;
+  return false;
+}
+
 // ---- the curve families ----------------------------------------------------------------------
 
 struct CurveInput {
@@ -124,7 +137,8 @@ struct CurveInput {
   double M;      // kg/mol
 };
 
-void computeIsotherm(kaldux::WaterEOS& m, const CurveInput& in, MetastableCurve& c)
+std::string computeIsotherm(kaldux::WaterEOS& m, const SharedTables& tables,
+                            const CurveInput& in, MetastableCurve& c)
 {
   const double T = in.type == 0 ? in.value + kCelsius : in.value;
   if (!in.biphasic) {
@@ -133,17 +147,21 @@ void computeIsotherm(kaldux::WaterEOS& m, const CurveInput& in, MetastableCurve&
       c.vapour.emplace().reserve(kReservedNumbers);
       m.calculateTheIsotherm(T, 1.5e-5, 100.0, 1, kArrayForm, "", &*c.vapour);
     }
-    return;
+    return {};
   }
-  if (T > kCriticalT)
-    return;
-  m.initializeSaturationVolumesFromT("H2O", T);
-  m.temperature(T);
-  m.calculate_saturation_pressure();
+  const double Tc = tableCriticalPoint(tables).T;
+  if (!(T < Tc))
+    return kaldux::formatC("A biphasic isotherm needs a temperature below the critical one of "
+                           "the water model (%.3f \u00b0C, %.3f K).",
+                           Tc - kCelsius, Tc);
+  if (!solveModelSaturationAtT(m, tables, T))
+    return "The water model finds no saturation at this temperature.";
   appendSaturatedStates(m, c.liquid, appendIsothermRow);
+  return {};
 }
 
-void computeIsobar(kaldux::WaterEOS& m, const CurveInput& in, MetastableCurve& c)
+std::string computeIsobar(kaldux::WaterEOS& m, const SharedTables& tables, const CurveInput& in,
+                          MetastableCurve& c)
 {
   const double P = in.type == 3 ? 10 * in.value : in.value;
   if (!in.biphasic) {
@@ -152,12 +170,17 @@ void computeIsobar(kaldux::WaterEOS& m, const CurveInput& in, MetastableCurve& c
       c.vapour.emplace().reserve(kReservedNumbers);
       m.calculateTheIsobar(P, 1, kArrayForm, "", &*c.vapour);
     }
-    return;
+    return {};
   }
-  if (P > kHighestIsobarP)
-    return;
-  m.calculateTheSaturationTemperature(P, 0);
+  const double Pc = tableCriticalPoint(tables).P;
+  if (!(P > 0 && P < Pc))
+    return kaldux::formatC("A biphasic isobar needs a pressure above 0 and below the critical "
+                           "one of the water model (%.2f bar).",
+                           Pc);
+  if (!solveModelSaturationAtP(m, tables, P))
+    return "The water model finds no saturation at this pressure.";
   appendSaturatedStates(m, c.liquid, appendIsobarRow);
+  return {};
 }
 
 // The start temperature (K) of an isochor of density r (kg/m3) on the saturation boundary.
@@ -183,8 +206,10 @@ void computeIsochor(kaldux::WaterEOS& m, const SharedTables& tables, const Curve
 {
   const double V = in.type == 4 ? 0.001 * in.M * in.value : 0.001 * in.M / in.value;  // m3/mol
   if (!in.biphasic) {
-    m.calculateTheIsochor(V, isochorStartTemperature(in.M / V), 1500.0, 0, kArrayForm, "",
-                          &c.liquid);
+    // the fit's boundary, but no cooler than the model's tables reach (below them the fits
+    // leave the water the model describes)
+    const double T0 = std::max(isochorStartTemperature(in.M / V), m.Tmin);
+    m.calculateTheIsochor(V, T0, 1500.0, 0, kArrayForm, "", &c.liquid);
     return;
   }
   appendLeverRows(tables, kVl, 1e6 * V, in.M, c.liquid, appendTwoPhaseIsochorRow);
@@ -318,18 +343,51 @@ bool isMetaCurveTypeEnabled(const PanelFields& fields, int type)
   return type < 10 || fields.choice("mMetaCalcBiphasic") != 0;
 }
 
-void selectMetaCurveType(PanelFields& f, int type)
+MetaCurveValueRange metaCurveValueRange(int type, bool biphasic, const SharedTables& tables)
+{
+  if (type < 0 || type >= kMetaCurveTypeCount)
+    return {0, 0};
+  const MetaCurveType& t = metaCurveTypes()[static_cast<std::size_t>(type)];
+  const std::optional<TableSaturationRange> dome = tableSaturationRange(tables);
+  if (!biphasic || type > 3 || !dome)
+    return {t.minimum, t.maximum};
+  switch (type) {
+    case 0:
+      return {dome->Tmin - kCelsius, dome->TtwoPhase - kCelsius};
+    case 1:
+      return {dome->Tmin, dome->TtwoPhase};
+    case 2:
+      return {dome->Pmin, dome->PtwoPhase};
+    default:
+      return {0.1 * dome->Pmin, 0.1 * dome->PtwoPhase};
+  }
+}
+
+void limitMetaCurveStepper(PanelFields& f, const SharedTables& tables)
+{
+  Stepper* s = f.stepper("mMetaValueSpin");
+  const int type = f.choice("mMetaCurveType");
+  if (!s || type < 0 || type >= kMetaCurveTypeCount)
+    return;
+  const MetaCurveValueRange range =
+      metaCurveValueRange(type, f.choice("mMetaCalcBiphasic") != 0, tables);
+  s->minimum = range.minimum;
+  s->maximum = range.maximum;
+  s->value = std::clamp(s->value, range.minimum, range.maximum);
+}
+
+void selectMetaCurveType(PanelFields& f, int type, const SharedTables& tables)
 {
   if (type < 0 || type >= kMetaCurveTypeCount)
     return;
   const MetaCurveType& t = metaCurveTypes()[static_cast<std::size_t>(type)];
   f.setValue("mMetaCurveValue", t.value);
   if (Stepper* s = f.stepper("mMetaValueSpin")) {
-    s->minimum = t.minimum;
-    s->maximum = t.maximum;
     s->increment = t.increment;
     s->value = t.value;
   }
+  f.setChoice("mMetaCurveType", type);
+  limitMetaCurveStepper(f, tables);
 }
 
 void applyMetaCurveStepper(PanelFields& f)
@@ -371,10 +429,10 @@ MetaCurveComputation computeMetastableCurve(kaldux::WaterEOS& model, const Share
   bool started = true;
   switch (*family) {
     case CurveSource::Isotherm:
-      computeIsotherm(model, in, c);
+      out.message = computeIsotherm(model, tables, in, c);
       break;
     case CurveSource::Isobar:
-      computeIsobar(model, in, c);
+      out.message = computeIsobar(model, tables, in, c);
       break;
     case CurveSource::Isochor:
       computeIsochor(model, tables, in, c);
@@ -392,6 +450,14 @@ MetaCurveComputation computeMetastableCurve(kaldux::WaterEOS& model, const Share
   if (!started) {
     out.hideWindow = true;
     out.message = "The water model finds no start point of this curve at 10000 bar or so.";
+    return out;
+  }
+  if (!out.message.empty())
+    return out;
+  const std::size_t stride = columnMap(*family).stride;
+  if (!hasFiniteRow(c.liquid, stride) && !(c.vapour && hasFiniteRow(*c.vapour, stride))) {
+    out.message = biphasic ? "This curve has no point in the two-phase region of the model."
+                           : "The water model gives no point of this curve.";
     return out;
   }
   out.curve = std::move(c);

@@ -47,16 +47,29 @@ const std::array<MetaCurveType, kMetaCurveTypeCount>& metaCurveTypes();
 // The steam-fraction cells (10 and 11) are enabled only while the biphasic box is on.
 bool isMetaCurveTypeEnabled(const PanelFields& fields, int type);
 
-// A type chosen: the value field gets the type's value, its stepper the type's minimum,
-// maximum, increment and value. Nothing for a code outside 0 to 11.
-void selectMetaCurveType(PanelFields& fields, int type);
+// The values a type's curve can take: the type's own range, or, for a biphasic isotherm or
+// isobar, the temperatures or pressures (in the type's unit) of the table's rows that hold two
+// distinct phases, from its coolest row to the last one below the model's critical point.
+struct MetaCurveValueRange {
+  double minimum, maximum;
+};
+MetaCurveValueRange metaCurveValueRange(int type, bool biphasic, const SharedTables& tables);
+
+// A type chosen: the value field gets the type's value, its stepper the type's increment and
+// value and the range of metaCurveValueRange. Nothing for a code outside 0 to 11.
+void selectMetaCurveType(PanelFields& fields, int type, const SharedTables& tables);
+// The value stepper's range for the chosen type and the biphasic option (after the option
+// changed), its value kept within it.
+void limitMetaCurveStepper(PanelFields& fields, const SharedTables& tables);
 // The value stepper used: its value goes into the value field; nothing is computed.
 void applyMetaCurveStepper(PanelFields& fields);
 
 // The computation of one curve on the model and the saturation table: the record without its
-// id, or none when it stops early, with the reason (a failed start point of an isentrope or an
-// isenthalp without the biphasic option, an isochor of a value of 0 or less, a value that is no
-// number or a type outside 0 to 11). Other failures of the model give short or empty rows.
+// id, or none with the reason: a failed start point of an isentrope or an isenthalp without the
+// biphasic option, an isochor of a value of 0 or less, a biphasic isotherm or isobar at or above
+// the model's critical point (or of a pressure not above 0) or whose saturation solve fails (or
+// ends at another temperature or pressure), a curve without one row of numbers, a value that
+// is no number or a type outside 0 to 11. Other failures of the model give short rows.
 struct MetaCurveComputation {
   std::optional<MetastableCurve> curve;
   bool hideWindow = false;  // the failed start points close the curve window

@@ -137,18 +137,24 @@ DiagramContents buildWorkDiagram(const SharedTables& tables, kaldux::WaterEOS* m
   return d;
 }
 
+std::vector<std::size_t> workDiagramMarkerPositions(bool flowMode)
+{
+  if (flowMode)
+    return {3, 4};
+  return {6, 7, 8, 9};
+}
+
 std::vector<MarkerMove> workDiagramMarkerMoves(bool flowMode, const PanelFields& fields)
 {
   std::vector<MarkerMove> moves;
   const std::optional<double> t = fields.value("mTsat");
   if (!t)
     return moves;
-  const std::size_t first = flowMode ? 3 : 6;
-  const std::size_t count = flowMode ? 2 : 4;
-  for (std::size_t k = 0; k < count; ++k) {
+  const std::vector<std::size_t> positions = workDiagramMarkerPositions(flowMode);
+  for (std::size_t k = 0; k < positions.size(); ++k) {
     const std::optional<double> w = fields.value(kWorkModeFields[k]);
     if (w)
-      moves.push_back({first + k, static_cast<float>(*t), static_cast<float>(*w)});
+      moves.push_back({positions[k], static_cast<float>(*t), static_cast<float>(*w)});
   }
   return moves;
 }

@@ -60,6 +60,9 @@ bool saturationExpansionWorkForPex(kaldux::WaterEOS* model, const double* row, d
 DiagramContents buildWorkDiagram(const SharedTables& tables, kaldux::WaterEOS* model,
                                  double PexBar, bool flowMode, const PanelFields& fields);
 
+// The positions of the mode's markers in the work diagram's object list.
+std::vector<std::size_t> workDiagramMarkerPositions(bool flowMode);
+
 // The markers' new points after a saturation calculation: (mTsat, work field) for the markers
 // of the mode; a marker whose field shows no number is left where it is.
 std::vector<MarkerMove> workDiagramMarkerMoves(bool flowMode, const PanelFields& fields);

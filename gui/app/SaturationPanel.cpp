@@ -1,10 +1,13 @@
 #include "gui/app/SaturationPanel.h"
 
+#include <cmath>
 #include <limits>
 
 #include "gui/app/DocumentCore.h"
+#include "gui/app/ModelSaturation.h"
 #include "gui/app/SaturationDiagrams.h"
 #include "gui/app/SaturationReport.h"
+#include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/ResultsLog.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -19,9 +22,61 @@ namespace {
 
 constexpr double kCelsius = 273.15;
 constexpr double kCriticalPressure = 220.64;  // bar
-// A temperature or a pressure above the critical point: one refusal for either lead.
-constexpr const char* kAboveTheCriticalPoint =
-    "Above the critical point (373.946 °C, 220.64 bar) water has no saturation.";
+// Where the start-value fits of the reference water end: the library's saturation solves take
+// the critical state from there on unless they are given start values.
+constexpr double kFitsHighestT = kaldux::WaterEOS::kTc;  // K
+constexpr double kFitsHighestP = 220.6;                   // bar
+// The relative distance above the model's critical temperature or pressure that still counts
+// as at it: the field shows the limit rounded.
+constexpr double kCriticalTolerance = 1e-9;
+
+// A temperature or a pressure above the model's critical point: one refusal for either lead.
+std::string aboveTheCriticalPoint(const ModelCriticalPoint& c)
+{
+  return kaldux::formatC("Above the critical point of the water model (%.3f \u00b0C, %.2f bar) "
+                         "water has no saturation.",
+                         c.T - kCelsius, c.P);
+}
+
+// The saturated states at T (K) or P (bar) and their decompression to Pex (bar) into the
+// record: from the fits of the reference water where they hold (and at the model's critical
+// point, which the library then searches), from the document's table of the model beyond them
+// (up to the model's own critical point) or where their solve fails. False when no solve gives
+// two saturated phases (the model's status flag set).
+bool solveSaturatedExpansion(kaldux::WaterEOS& m, const SharedTables& tables,
+                             kaldux::SaturationInput given, double T, double P,
+                             kaldux::WaterSaturationResult& record, double Pex, bool atCritical)
+{
+  const bool byT = given == kaldux::SaturationInput::Temperature;
+  const kaldux::WaterSaturationResult asked = record;
+  const auto solved = [&m, &record] {
+    const kaldux::WaterSaturationResult& r = record;
+    return m.errorflag == 0 && std::isfinite(r.tsat) && std::isfinite(r.psat) && r.psat > 0 &&
+           std::isfinite(r.vl) && std::isfinite(r.vv) && r.vl > 0 && r.vl <= r.vv;
+  };
+  const std::vector<TableSaturation> starts =
+      byT ? tableSaturationStartsAtT(tables, T) : tableSaturationStartsAtP(tables, P);
+  // beyond the fits the library would take the critical state, which only the model's own
+  // critical point is
+  const bool beyondTheFits = byT ? T >= kFitsHighestT : P > kFitsHighestP;
+  if (!beyondTheFits || atCritical || starts.empty()) {
+    m.errorflag = 0;
+    m.calculateSaturatedExpansionWork(given, T, P, &record, Pex);
+    if (solved())
+      return true;
+  }
+  const TableCriticalVolume critical(m, tables);
+  for (const TableSaturation& s : starts) {
+    record = asked;
+    m.errorflag = 0;
+    const kaldux::SaturationStart start{s.T, 1e-6 * s.Vl, 1e-6 * s.Vv};
+    m.calculateSaturatedExpansionWork(given, T, P, &record, Pex, &start);
+    if (solved())
+      return true;
+  }
+  m.errorflag = 1;
+  return false;
+}
 
 // Which inputs can be edited and which steppers are enabled for a leading input, and where the
 // focus goes first.
@@ -124,6 +179,14 @@ SaturationOutcome calculateSaturationProperties(DocumentCore& document, Saturati
 
   if (!model)
     return refuse(f, tag, "No water model object: the saturation panel calculates nothing.");
+  // the temperature and pressure steppers end at the model's own critical point
+  const ModelCriticalPoint critical =
+      modelCriticalPoint(document.modelNumber(), document.tables());
+  for (const auto& [stepper, top] : {std::pair{"mSpinTsat", critical.T - kCelsius},
+                                     std::pair{"mSpinTsatK", critical.T},
+                                     std::pair{"mSpinPsat", critical.P}})
+    if (Stepper* s = f.stepper(stepper))
+      s->maximum = top;
   // the decompression ends on the saturation curve at the external pressure
   if (Pex > kCriticalPressure)
     return refuse(f, tag,
@@ -153,17 +216,17 @@ SaturationOutcome calculateSaturationProperties(DocumentCore& document, Saturati
     }
     if (!T)
       return refuse(f, tag, "The temperature is not a number.");
-    const double TK = *T + kCelsius;
+    double TK = *T + kCelsius;
     if (!(TK > 0))
       return refuse(f, tag, "The temperature must lie above 0 K.");
-    // the critical temperature itself gives the critical state
-    if (!(TK <= kaldux::WaterEOS::kTc))
-      return refuse(f, tag, kAboveTheCriticalPoint);
+    // the critical temperature as a field shows it (rounded to its digits) is that temperature
+    if (TK > critical.T && TK <= critical.T + kCriticalTolerance * critical.T)
+      TK = critical.T;
+    if (!(TK <= critical.T))
+      return refuse(f, tag, aboveTheCriticalPoint(critical));
     record.tsat = TK;
-    model->errorflag = 0;
-    model->calculateSaturatedExpansionWork(kaldux::SaturationInput::Temperature, TK, 0, &record,
-                                           Pex);
-    if (model->errorflag)
+    if (!solveSaturatedExpansion(*model, document.tables(), kaldux::SaturationInput::Temperature,
+                                 TK, 0, record, Pex, TK == critical.T))
       return refuse(f, tag,
                     "No saturation state found at this temperature or at the external pressure.");
     f.setValue("mPsat", record.psat);
@@ -185,12 +248,13 @@ SaturationOutcome calculateSaturationProperties(DocumentCore& document, Saturati
     }
     if (!(P > 0))
       return refuse(f, tag, "The pressure must be above 0 bar.");
-    if (!(P <= kCriticalPressure))
-      return refuse(f, tag, kAboveTheCriticalPoint);
+    if (P > critical.P && P <= critical.P + kCriticalTolerance * critical.P)
+      P = critical.P;
+    if (!(P <= critical.P))
+      return refuse(f, tag, aboveTheCriticalPoint(critical));
     record.psat = P;
-    model->errorflag = 0;
-    model->calculateSaturatedExpansionWork(kaldux::SaturationInput::Pressure, 0, P, &record, Pex);
-    if (model->errorflag)
+    if (!solveSaturatedExpansion(*model, document.tables(), kaldux::SaturationInput::Pressure, 0,
+                                 P, record, Pex, P == critical.P))
       return refuse(f, tag,
                     "No saturation state found at this pressure or at the external pressure.");
     f.setValue("mTsat", record.tsat - kCelsius);

@@ -48,13 +48,14 @@ void writePhase(kaldux::ResultsLog& log, const PhaseValues& p, double M)
   line1(log, "A     (J/g)     : %12.3f", p.a * perGram);
   line1(log, "G     (J/g)     : %12.3f", p.g * perGram);
   line1(log, "S     (J/g/K)   : %12.4f", p.s * perGram);
-  line1(log, "Cv    (J/g)     : %12.4f", p.cv * perGram);
-  line1(log, "Cp    (J/g)     : %12.4f", p.cp * perGram);
+  line1(log, "Cv    (J/g/K)   : %12.4f", p.cv * perGram);
+  line1(log, "Cp    (J/g/K)   : %12.4f", p.cp * perGram);
   line1(log, "c     (m/s)     : %12.3f (sound velocity)", p.sound);
   line1(log, "J-T   (K/bar)   : %12.3g (Joule-Thomson coefficient)", 1e5 * p.jt);
   line1(log, "alpha (K-1)     : %12.3g (isobaric expansitivity)", p.alpha);
-  line1(log, "beta  (bar-1)   : %12.3g (isothermal compressibility)", 1e5 * p.beta);
-  line2(log, "delta (m3)      : %12.3g (isothermal throttling coefficient)", p.delta);
+  // the record holds 1/(V dP/dV), negative in a stable state; the compressibility is its opposite
+  line1(log, "beta  (bar-1)   : %12.3g (isothermal compressibility)", -1e5 * p.beta);
+  line2(log, "delta (m3/mol)  : %12.3g (isothermal throttling coefficient)", p.delta);
 }
 
 // Final state of a decompression: mass and volume percentages of liquid and steam.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/plot/PlotTicks.h"
+
 namespace tavol {
 
 PlotRange clampToMaximum(PlotRange r, const PlotRange& m)
@@ -15,6 +17,46 @@ PlotRange clampToMaximum(PlotRange r, const PlotRange& m)
     r.minY = m.minY;
   if (r.maxY > m.maxY)
     r.maxY = m.maxY;
+  return r;
+}
+
+namespace {
+
+// The share of an axis's span by which data may pass an end and still count as held (about a
+// pixel of a plot).
+constexpr float kHeldSlack = 2e-3f;
+
+// One axis of rangeHolding: lo and hi widened to hold dataLo and dataHi.
+void holdAxis(float& lo, float& hi, float dataLo, float dataHi)
+{
+  // data within a fraction of a pixel of an end is on the frame already
+  const float slack = kHeldSlack * (hi - lo);
+  const bool below = std::isfinite(dataLo) && dataLo < lo - slack;
+  const bool above = std::isfinite(dataHi) && dataHi > hi + slack;
+  if (!below && !above)
+    return;
+  const double newLo = below ? dataLo : lo;
+  const double newHi = above ? dataHi : hi;
+  const double step = chooseLinearStep(static_cast<float>((newHi - newLo) / 10));
+  if (!(step > 0) || !std::isfinite(step)) {
+    lo = static_cast<float>(newLo);
+    hi = static_cast<float>(newHi);
+    return;
+  }
+  // past the data, so that a point on it is not drawn on the frame
+  if (below)
+    lo = static_cast<float>(std::floor(newLo / step - 0.01) * step);
+  if (above)
+    hi = static_cast<float>(std::ceil(newHi / step + 0.01) * step);
+}
+
+}  // namespace
+
+PlotRange rangeHolding(const PlotRange& range, const PlotRange& data)
+{
+  PlotRange r = range;
+  holdAxis(r.minX, r.maxX, data.minX, data.maxX);
+  holdAxis(r.minY, r.maxY, data.minY, data.maxY);
   return r;
 }
 

@@ -17,6 +17,12 @@ struct PlotRange {
 // maximum above its maximum are raised or lowered to it.
 PlotRange clampToMaximum(PlotRange r, const PlotRange& maximum);
 
+// A range widened to hold a box of data: each end the data passes (by more than 0.2 % of the
+// span, about a pixel) moves out past it to a whole multiple of a tick step of the widened axis
+// (a tenth of its span, rounded as the ticks are); the ends the data stays within do not move,
+// so a range that holds the data is returned as it is. Non-finite data ends are ignored.
+PlotRange rangeHolding(const PlotRange& range, const PlotRange& data);
+
 // The plot values at the zoom rectangle's corners (view coordinates), clamped.
 PlotRange zoomInRange(const QRectF& zoomRect, const AxisScale& x, const AxisScale& y,
                       const PlotRange& maximum);

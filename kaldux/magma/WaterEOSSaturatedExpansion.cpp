@@ -78,7 +78,8 @@ void WaterEOS::calculateSaturatedExpansionWork(double T0, double P0,
 }
 
 void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0, double P0,
-                                               WaterSaturationResult* result, double PexBar)
+                                               WaterSaturationResult* result, double PexBar,
+                                               const SaturationStart* start)
 {
   CNumericLocale c;
   const bool report = result == nullptr;
@@ -105,7 +106,7 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
   double Vls, Vvs;
   if (given == SaturationInput::Temperature) {
     // at the critical temperature itself the saturation state is the critical point
-    if (T0 >= kTc) {
+    if (T0 >= kTc && !start) {
       if (report) {
         std::printf("The temperature (%6.2f deg. C, %6.2f K) is above the critical temperature "
                     "(%6.3lf deg. C, 647.096 K).\n\n",
@@ -122,7 +123,12 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
         std::printf("Saturation properties:\n");
         std::printf("----------------------\n");
       }
-      initializeSaturationVolumesFromT("H2O", T0);
+      if (start) {
+        Vl0 = start->Vl;
+        Vv0 = start->Vv;
+      } else {
+        initializeSaturationVolumesFromT("H2O", T0);
+      }
       temperature(T0);
       calculate_saturation_pressure();
       Vls = Vl;
@@ -136,14 +142,24 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
     }
     Ts = T0;
   } else {
-    if (P0 > kCriticalPressureBar) {
+    if (P0 > kCriticalPressureBar && !start) {
       if (report)
         std::printf("The pressure (%6.2f bar) is above the critical pressure (220.64 bar).\n\n",
                     P0);
       errorflag = 1;
       return;
     }
-    if (P0 > kNearCriticalPressureBar) {
+    if (start) {
+      Vl0 = start->Vl;
+      Vv0 = start->Vv;
+      calculate_saturation_temperature(1e5 * P0, start->T);
+      Vls = Vl;
+      Vvs = Vv;
+      if (report) {
+        std::printf("Saturation properties:\n");
+        std::printf("----------------------\n");
+      }
+    } else if (P0 > kNearCriticalPressureBar) {
       temperature(TcEstimate);
       volume(VcEstimate);
       search_the_critical_point_of_the_pure_component();

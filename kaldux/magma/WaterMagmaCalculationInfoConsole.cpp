@@ -156,7 +156,7 @@ WaterMagmaCalculationInfo* WaterMagmaCalculationInfo::askToUser()
   askNumber(geo, kUnsetValue,
             "Geothermal gradient (°C/km),                     default =   30°C/km   : ", 30.0);
   askNumber(g, kUnsetValue,
-            "Gravity (m2/s),                                  default = 9.81 m2/s   : ", 9.81);
+            "Gravity (m/s2),                                  default = 9.81 m/s2   : ", 9.81);
   askNumber(depth, kUnsetValue,
             "Depth (m),                                       default =  100 m      : ", 100.0);
   askNumber(over, kUnsetValue,

@@ -34,7 +34,7 @@ void WaterMagmaCalculationInfo::printSummary() const
   out("Surface pressure            : %8.2f bar\n", Psurf);
   out("Geothermal gradient         : %8.2f °C/km\n", 1000 * geo);
   out("Depth                       : %8.2f m\n", depth);
-  out("Gravity                     : %8.2f m2/s\n", g);
+  out("Gravity                     : %8.2f m/s2\n", g);
   out("Overpressure                : %8.2f bar\n", over);
   out("Magma temperature           : %8.2f °C, %8.2f K\n", Tm - 273.15, Tm);
   out("Magma heat capacity         : %8.2f J/g/°C\n", 0.001 * cp);
@@ -73,7 +73,7 @@ void WaterMagmaCalculationInfo::writeToLog() const
   line("Surface pressure                : %8.2f bar", Psurf);
   line("Geothermal gradient             : %8.2f °C/km", 1000 * geo);
   line("Depth                           : %8.2f m", depth);
-  line("Gravity                         : %8.2f m2/s", g);
+  line("Gravity                         : %8.2f m/s2", g);
   line("Overpressure                    : %8.2f bar", over);
   line("Magma temperature               : %8.2f °C, %8.2f K", Tm - 273.15, Tm);
   line("Magma heat capacity             : %8.2f J/g/°C", 0.001 * cp);

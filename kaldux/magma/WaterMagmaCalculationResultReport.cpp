@@ -58,7 +58,7 @@ void printSteamLines(double x, double xv, double withMagma, double volumeWithMag
 
 void printEntropyLine(int state, double s)
 {
-  std::printf("\tS%d    : %8.2f J/°C/mol   %8.2f J/°C/g \n", state, printable(s),
+  std::printf("\tS%d    : %8.2f J/K/mol    %8.2f J/K/g  \n", state, printable(s),
               printable(s / kGramsPerMole));
 }
 
@@ -87,7 +87,7 @@ void logSteamLines(ResultsLog& log, double x, double xv, double withMagma,
 
 void logEntropyLine(ResultsLog& log, int state, double s)
 {
-  log.appendFormat1("    S%d    : %8.2f J/°C/mol   %8.2f J/°C/g ", state, printable(s),
+  log.appendFormat1("    S%d    : %8.2f J/K/mol    %8.2f J/K/g  ", state, printable(s),
                     printable(s / kGramsPerMole));
 }
 

@@ -61,6 +61,12 @@ struct SaturatedPair {
   double Sl = 0, Sv = 0;
 };
 
+// Start values of a saturation solve: temperature (K) and liquid and vapour volumes (m3/mol).
+struct SaturationStart {
+  double T = 0;
+  double Vl = 0, Vv = 0;
+};
+
 class WaterEOS : public FluidPhase {
 public:
   // Molar mass (kg/mol), critical temperature (K) and density (kg/m3) of water.
@@ -241,9 +247,13 @@ public:
   void calculateSaturatedExpansionWork(double T, double P, WaterSaturationResult* result,
                                        double Pex);
   // The same with the leading input named: a pressure that is not above 0 (or a temperature
-  // that is not above 0 K) computes nothing and writes nothing (errorflag 1).
+  // that is not above 0 K) computes nothing and writes nothing (errorflag 1). With start
+  // values the saturation solve starts from them in place of the fits of the reference water,
+  // and the limits 647.096 K and 220.64 bar no longer apply: a model whose own critical point
+  // lies elsewhere is solved up to it.
   void calculateSaturatedExpansionWork(SaturationInput given, double T, double P,
-                                       WaterSaturationResult* result, double Pex);
+                                       WaterSaturationResult* result, double Pex,
+                                       const SaturationStart* start = nullptr);
   // Decompression to Pex (Pa) of the saturated liquid (Vl, Ul, Sl, Hl) and steam (Vv, Uv,
   // Sv, Hv) on the saturated states at Pex (Vlex ... Svex); m3/mol, J/mol, J/(mol K).
   // Outputs: x reversible and irreversible of the liquid, of the steam; reversible and

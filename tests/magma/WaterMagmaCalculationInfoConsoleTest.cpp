@@ -118,7 +118,7 @@ TEST(WaterMagmaCalculationInfoConsole, PromptsAndTheirDefaults)
       "Initial water temperature (T1, °C),              default =   20°C      : ",
       "Surface pressure (bar),                          default =   1 bar     : ",
       "Geothermal gradient (°C/km),                     default =   30°C/km   : ",
-      "Gravity (m2/s),                                  default = 9.81 m2/s   : ",
+      "Gravity (m/s2),                                  default = 9.81 m/s2   : ",
       "Depth (m),                                       default =  100 m      : ",
       "Overpressure (bar),                              default =    0 bar    : ",
       "Heat capacity of magma (J/g/°C),                 default =  1.2 J/g/°C : ",

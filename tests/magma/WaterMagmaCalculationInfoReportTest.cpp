@@ -49,7 +49,7 @@ const char* const kStoredInputs =
       "Surface pressure            :     1.00 bar\n"
       "Geothermal gradient         :    30.00 °C/km\n"
       "Depth                       :   100.00 m\n"
-      "Gravity                     :     9.81 m2/s\n"
+      "Gravity                     :     9.81 m/s2\n"
       "Overpressure                :     0.00 bar\n"
       "Magma temperature           :  1200.00 °C,  1473.15 K\n"
       "Magma heat capacity         :     1.20 J/g/°C\n"
@@ -121,7 +121,7 @@ TEST(WaterMagmaCalculationInfoReport, LogSummaryOfAFractionatedChainShowsTheWhol
       {E::Text, "Surface pressure                :     1.00 bar\n"},
       {E::Text, "Geothermal gradient             :    30.00 °C/km\n"},
       {E::Text, "Depth                           :   100.00 m\n"},
-      {E::Text, "Gravity                         :     9.81 m2/s\n"},
+      {E::Text, "Gravity                         :     9.81 m/s2\n"},
       {E::Text, "Overpressure                    :     0.00 bar\n"},
       {E::Text, "Magma temperature               :  1200.00 °C,  1473.15 K\n"},
       {E::Text, "Magma heat capacity             :     1.20 J/g/°C\n"},

@@ -82,9 +82,9 @@ TEST(WaterMagmaCalculationResultReport, PrintWithTheTwoPhaseExpansionOnly)
       "\t% steam volume (rock-free basis) :    99.80 % \n"
       "\t% steam mass                     :    20.00 % \n"
       "\t% steam volume                   :    99.00 % \n"
-      "\tS3    :    90.00 J/°C/mol       5.00 J/°C/g \n"
-      "\tS4    :    90.00 J/°C/mol       5.00 J/°C/g \n"
-      "\tS5    :    90.00 J/°C/mol       5.00 J/°C/g \n"
+      "\tS3    :    90.00 J/K/mol        5.00 J/K/g  \n"
+      "\tS4    :    90.00 J/K/mol        5.00 J/K/g  \n"
+      "\tS5    :    90.00 J/K/mol        5.00 J/K/g  \n"
       "\tV3    :    36.00 cm3/mol        2.00 cm3/g\n"
       "\tV4    :    40.50 cm3/mol        2.25 cm3/g\n"
       "\tQ     :  2000.00 J/g water \n"
@@ -110,8 +110,8 @@ TEST(WaterMagmaCalculationResultReport, PrintWithThePyroclastHeatedCase)
       "\t% steam volume (rock-free basis) :    99.80 % \n"
       "\t% steam mass                     :    20.00 % \n"
       "\t% steam volume                   :    99.00 % \n"
-      "\tS3    :    90.00 J/°C/mol       5.00 J/°C/g \n"
-      "\tS5    :    90.00 J/°C/mol       5.00 J/°C/g \n"
+      "\tS3    :    90.00 J/K/mol        5.00 J/K/g  \n"
+      "\tS5    :    90.00 J/K/mol        5.00 J/K/g  \n"
       "\tV3    :    36.00 cm3/mol        2.00 cm3/g\n"
       "\tQ     :  2000.00 J/g water \n"
       "\tWrev  :   500.00 J/g water  =>   250.00 J/g magma \n"
@@ -125,8 +125,8 @@ TEST(WaterMagmaCalculationResultReport, PrintWithThePyroclastHeatedCase)
       "\t% steam volume (rock-free basis) :    99.85 % \n"
       "\t% steam mass                     :    15.00 % \n"
       "\t% steam volume                   :    98.50 % \n"
-      "\tS4    :    95.00 J/°C/mol       5.27 J/°C/g \n"
-      "\tS5    :    96.00 J/°C/mol       5.33 J/°C/g \n"
+      "\tS4    :    95.00 J/K/mol        5.27 J/K/g  \n"
+      "\tS5    :    96.00 J/K/mol        5.33 J/K/g  \n"
       "\tV4    :    45.00 cm3/mol        2.50 cm3/g\n"
       "\tQ     :  2100.00 J/g water \n"
       "\tWrev  :   520.00 J/g water  =>   260.00 J/g magma\n"
@@ -149,7 +149,7 @@ TEST(WaterMagmaCalculationResultReport, PrintWithThePyroclastHeatedCase)
             "Reversible pyroclast-heated case: \n"
             "----------------------------------\n"
             "\tT5    :    99.61°C            P5 :     1.00 bar \n"
-            "\tS5    :    96.00 J/°C/mol       5.33 J/°C/g \n"
+            "\tS5    :    96.00 J/K/mol        5.33 J/K/g  \n"
             "\tQ     :  2100.00 J/g water \n"
             "\tWrev  :   520.00 J/g water  =>   260.00 J/g magma\n"
             "\n");
@@ -282,9 +282,9 @@ TEST(WaterMagmaCalculationResultReport, LogReportInColours)
       {E::Text, "    % steam volume (rock-free basis) :    99.80 % \n"},
       {E::Text, "    % steam mass                     :    20.00 % \n"},
       {E::Text, "    % steam volume                   :    99.00 % \n"},
-      {E::Text, "    S3    :    90.00 J/°C/mol       5.00 J/°C/g \n"},
-      {E::Text, "    S4    :    90.00 J/°C/mol       5.00 J/°C/g \n"},
-      {E::Text, "    S5    :    90.00 J/°C/mol       5.00 J/°C/g \n"},
+      {E::Text, "    S3    :    90.00 J/K/mol        5.00 J/K/g  \n"},
+      {E::Text, "    S4    :    90.00 J/K/mol        5.00 J/K/g  \n"},
+      {E::Text, "    S5    :    90.00 J/K/mol        5.00 J/K/g  \n"},
       {E::Text, "    V3    :    36.00 cm3/mol        2.00 cm3/g\n"},
       {E::Text, "    V4    :    40.50 cm3/mol        2.25 cm3/g\n"},
       {E::Text, "    Q     :  2000.00 J/g water \n"},
@@ -301,7 +301,7 @@ TEST(WaterMagmaCalculationResultReport, LogReportInColours)
       {E::RtfBlock, R"(     Wirr  :   120.00 J/g water  => \cf3\b    60.00 J/g magma \b0\cf0 \par\par\par For one Mton of interacting magma, the eruption energy is \b \cf2  53.42 kton of TNT \cf0 \b0 (reversible, isentropic case).\par For one Mton of interacting magma, the eruption energy is \b \cf3  12.82 kton of TNT \cf0 \b0 (irreversible, adiabatic case).\par\par)"},
       {E::RtfBlock, R"(\b Reversible pyroclast-heated case: \b0\par)"},
       {E::Text, "    T5    :    99.61°C            P5 :     1.00 bar \n"},
-      {E::Text, "    S5    :    96.00 J/°C/mol       5.33 J/°C/g \n"},
+      {E::Text, "    S5    :    96.00 J/K/mol        5.33 J/K/g  \n"},
       {E::Text, "    Q     :  2100.00 J/g water \n"},
       {E::RtfBlock, R"(     Wrev  :   520.00 J/g water  => \cf2 \b   260.00 J/g magma \b0\cf0 \par\par)"},
       {E::RtfBlock, R"(\b Irreversible pyroclast-heated case: \b0 \par)"},

@@ -10,6 +10,8 @@
 #include "ShownValue.h"
 #include "gui/app/DocumentCore.h"
 #include "gui/app/ExpansionPanel.h"
+#include "gui/app/SaturationPanel.h"
+#include "gui/app/WaterModels.h"
 #include "kaldux/water/WagnerPruss.h"
 
 using namespace tavol;
@@ -43,10 +45,12 @@ TEST_F(DiagramClicksTest, SaturationPressureTemperatureDiagramByTheLeadingInput)
       {"temperature in K", 1, 150, 50, "mTsatK", 423.15},
       {"pressure", 0, 150, 50, "mPsat", 50},
       {"depth", 2, 150, 50, "mDepth", 100 * 50 / (2.7 * 9.81)},
-      // beyond the critical region: 374 C and 220 bar
-      {"beyond 374 C, temperature", 1, 380, 100, "mTsat", 374},
-      {"beyond 374 C, kelvin", 1, 380, 100, "mTsatK", 647.15},
-      {"beyond 221 bar, temperature", 1, 300, 230, "mTsat", 374},
+      // beyond the critical point: the critical temperature (not 374 C, just above it) and
+      // 220 bar
+      {"beyond 374 C, temperature", 1, 380, 100, "mTsat", 373.946},
+      {"just beyond the critical temperature", 1, 373.98f, 100, "mTsat", 373.946},
+      {"beyond 374 C, kelvin", 1, 380, 100, "mTsatK", 647.096},
+      {"beyond 221 bar, temperature", 1, 300, 230, "mTsat", 373.946},
       {"beyond 374 C, pressure", 0, 380, 100, "mPsat", 220},
       {"beyond 221 bar, pressure", 0, 300, 230, "mPsat", 220},
       {"beyond 221 bar, depth", 2, 300, 230, "mDepth", 100 * 220 / (2.7 * 9.81)},
@@ -58,6 +62,8 @@ TEST_F(DiagramClicksTest, SaturationPressureTemperatureDiagramByTheLeadingInput)
     EXPECT_EQ(click.followUp, ClickFollowUp::Saturation) << c.what;
     // single precision
     EXPECT_NEAR(shown(c.field), c.want, 1e-4 * c.want) << c.what;
+    // the panel then finds a state: the critical one at the critical temperature
+    EXPECT_TRUE(calculateSaturationProperties(doc, SaturationSender::None).calculated) << c.what;
   }
   // no leading input selected: nothing is written, the panel recalculates
   doc.setDefaultValues();
@@ -66,6 +72,26 @@ TEST_F(DiagramClicksTest, SaturationPressureTemperatureDiagramByTheLeadingInput)
   EXPECT_EQ(applyDiagramClick(doc, "mPTView", 100, 10).followUp, ClickFollowUp::Saturation);
   for (const char* field : {"mTsat", "mTsatK", "mPsat", "mDepth"})
     EXPECT_EQ(fields().text(field), before.text(field)) << field;
+}
+
+// The critical region is the document's model's own: Hill's critical point lies near 690 K
+// and 361 bar, so a click at 380 C and 300 bar is a two-phase state of that model, and only a
+// click beyond its critical temperature falls back to it.
+TEST(DiagramClicksOfAnotherModel, TheCriticalRegionIsTheModels)
+{
+  DocumentCore doc(2, computeWaterModelTables(2));
+  doc.setDefaultValues();
+  PanelFields& f = doc.fields();
+  const struct {
+    float x, y;
+    double want;
+  } cases[] = {{380, 300, 380}, {420, 100, 690.0401 - 273.15}};
+  for (const auto& c : cases) {
+    applyDiagramClick(doc, "mPTView", c.x, c.y);
+    EXPECT_NEAR(shownValue(f, "mTsat"), c.want, 1e-3) << c.x;
+    const SaturationOutcome o = calculateSaturationProperties(doc, SaturationSender::None);
+    EXPECT_TRUE(o.calculated) << c.x << ": " << o.message;
+  }
 }
 
 TEST_F(DiagramClicksTest, WorkDiagramGivesTheStateAndTheSteamPercentageOfTheClickedWork)
@@ -81,7 +107,7 @@ TEST_F(DiagramClicksTest, WorkDiagramGivesTheStateAndTheSteamPercentageOfTheClic
       {"below the liquid's work", 1, 200, 10, "mTsat", 200, 0},
       {"above the steam's work", 1, 200, 600, "mTsat", 200, 100},
       {"between", 1, 200, 150, "mTsatK", 473.15, 50},
-      {"beyond 374 C", 1, 390, 150, "mTsat", 374, 50},
+      {"beyond 374 C", 1, 390, 150, "mTsat", 373.946, 50},
       {"pressure of 200 C", 0, 200, 100, "mPsat", 15.549, 25},
       {"depth of 200 C", 2, 200, 100, "mDepth", 100 * 15.549 / (2.7 * 9.81), 25},
   };

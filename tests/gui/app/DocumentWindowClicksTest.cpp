@@ -74,11 +74,11 @@ TEST_F(DiagramClickWindowTest, TheSaturationDiagramRecalculatesAtTheClickedTempe
   water.calculateTheSaturationPressure(T + 273.15);
   EXPECT_NEAR(shownNumber(d, "mPsat"), 1e-5 * water.P, 1e-4 * 1e-5 * water.P);
 
-  // beyond the critical region: 374 C, which lies just above the critical temperature
-  // (373.946 C), so that the panel finds no saturation state there
+  // beyond the critical region: the critical temperature, where the panel shows the critical
+  // state
   clickAt(view, 380, 100);
-  EXPECT_EQ(d.shown("mTsat"), "374");
-  EXPECT_EQ(d.shown("mPsat"), "");
+  EXPECT_EQ(d.shown("mTsat"), "373.946");
+  EXPECT_NEAR(shownNumber(d, "mPsat"), 220.64, 0.01);
   // with the pressure leading the same click gives 220 bar
   d.window.choiceGroup("mFixTsat")->button(0)->click();
   clickAt(view, 380, 100);

@@ -5,6 +5,7 @@
 
 #include <QButtonGroup>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTabWidget>
 
 #include "ReferenceTables.h"
@@ -75,7 +76,10 @@ TEST_F(ExpansionWindowTest, DepthAndPressureFields)
   EXPECT_NEAR(shown("mExpaP3").toDouble(), 0.01 * 2.8 * 9.81 * 755.0874013667081, 1e-6);
   type("mExpaTK3", "773.15");
   EXPECT_EQ(shown("mExpaT3"), "500");
-  type("mExpaGravity", "none");  // said, nothing else changes
+  // refused in the status line, where it stays; no result of the case before is left
+  type("mExpaGravity", "none");
   EXPECT_EQ(shown("mExpaGravity"), "none");
-  EXPECT_FALSE(shown("mExpaWrev").isEmpty());
+  EXPECT_TRUE(shown("mExpaWrev").isEmpty());
+  EXPECT_FALSE(window.statusBar()->currentMessage().isEmpty());
+  EXPECT_FALSE(window.plotView("mExpaPTView")->isSelectingPointVisible());
 }

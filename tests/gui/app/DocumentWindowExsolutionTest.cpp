@@ -160,10 +160,38 @@ TEST_F(ExsolutionWindowTest, TypedInputsKelvinFieldAndBadInput)
   for (const char* field : exsolutionResultFields())
     EXPECT_EQ(window.field(field)->text(), "") << field;
   EXPECT_FALSE(window.statusBar()->currentMessage().isEmpty());
-  EXPECT_FLOAT_EQ(view()->selectedPointX(), 1000.0f) << "the marker stays";
+  EXPECT_FALSE(view()->isSelectingPointVisible()) << "the marker of no state goes";
 
   type("mExsolP", "100");
   EXPECT_NEAR(window.field("mExsolWork")->text().toDouble(), 577.241, 1e-3);
+  EXPECT_TRUE(view()->isSelectingPointVisible());
+  EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty());
+
+  // below the saturation curve there is no free vapour: the message says water is liquid
+  type("mExsolT", "200");
+  EXPECT_TRUE(window.statusBar()->currentMessage().startsWith(QStringLiteral("Water is liquid")))
+      << window.statusBar()->currentMessage().toStdString();
+  EXPECT_FALSE(view()->isSelectingPointVisible());
+}
+
+// The diagram's setup ends at 500 bar: a state at 1000 bar widens it to hold the marker, and
+// a range the user chose stays.
+TEST_F(ExsolutionWindowTest, TheDiagramHoldsTheStateAndTheUsersZoomStays)
+{
+  window.selectTab(1);
+  type("mExsolP", "1000");
+  ASSERT_FALSE(window.field("mExsolWork")->text().isEmpty());
+  float x0, x1, y0, y1;
+  view()->getXYRange(x0, x1, y0, y1);
+  EXPECT_GE(y1, 1000.0f);
+  EXPECT_LE(x0, 800.0f);
+  EXPECT_GE(x1, 800.0f);
+  view()->doChangeAxisRanges(500, 900, 0, 200);
+  type("mExsolP", "2000");
+  view()->getXYRange(x0, x1, y0, y1);
+  EXPECT_EQ(y1, 200.0f);
+  view()->getDefaultXYRange(x0, x1, y0, y1);
+  EXPECT_GE(y1, 2000.0f);
 }
 
 TEST_F(ExsolutionWindowTest, TheWaterContentStepperChangesOnlyTheWorkPerGramOfMagma)

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStatusBar>
 
 #include "RecordingResultsLog.h"
 #include "ReferenceTables.h"
@@ -127,13 +128,20 @@ TEST_F(MetastabilityWindowTest, FieldsCheckBoxesAndVariablesDriveThePanel)
   EXPECT_EQ(shown("mMetaT"), "25");
   expectMarker(view1(), 298.15f, 100.0f, "25 C");
 
-  // the vapour cell at 25 C and 100 bar: no vapour there, nothing moves
+  // the vapour cell at 25 C and 100 bar: no vapour there; the status line says so and the
+  // markers of the state before go
   window.choiceGroup("mMetaPhase")->button(0)->click();
   EXPECT_EQ(shown("mMetaH"), "");
   EXPECT_EQ(shown("mMetaT"), "25");
-  expectMarker(view1(), 298.15f, 100.0f, "failed vapour");
+  EXPECT_FALSE(window.statusBar()->currentMessage().isEmpty());
+  EXPECT_FALSE(view1()->isSelectingPointVisible());
+  EXPECT_FALSE(view2()->isSelectingPointVisible());
   window.choiceGroup("mMetaPhase")->button(1)->click();
   EXPECT_NE(shown("mMetaH"), "");
+  EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty());
+  EXPECT_TRUE(view1()->isSelectingPointVisible());
+  EXPECT_TRUE(view2()->isSelectingPointVisible());
+  expectMarker(view1(), 298.15f, 100.0f, "the liquid again");
 
   // negative pressures off: the pressure axes start at 0 bar
   window.checkBox("mMetaNegativePressure")->click();

@@ -7,10 +7,14 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTabWidget>
+#include <algorithm>
+#include <array>
 
 #include "gui/app/StepperWidget.h"
 #include "gui/plot/CDrawPlotView.h"
+#include "gui/plot/CGraphCurve.h"
 #include "gui/plot/CGraphPoint.h"
 #include "gui/plot/CPlotView.h"
 
@@ -80,11 +84,22 @@ TEST_F(DocumentWindowTest, DiagramsAreSetUpAndTheSaturationDiagramsDrawn)
     EXPECT_EQ(view->mYTicksDigits(), 1);
     EXPECT_EQ(view->isSelectingPointVisible(), s.showSelectionPoint) << s.container;
     if (s.hasRanges) {
+      // the ranges of the setup, widened where the diagram's data passes them (the fixture
+      // table's zero volumes give the work diagram works below 0)
+      const auto holds = [](float x0, float x1, float y0, float y1, std::array<float, 4> r) {
+        return x0 <= r[0] && x1 >= r[1] && y0 <= r[2] && y1 >= r[3];
+      };
       float x0, x1, y0, y1;
       view->getXYRange(x0, x1, y0, y1);
-      EXPECT_EQ((std::array<float, 4>{x0, x1, y0, y1}), s.defaultRange) << s.container;
+      EXPECT_TRUE(holds(x0, x1, y0, y1, s.defaultRange)) << s.container;
+      if (std::string(s.container) != "mSatWorkView")
+        EXPECT_EQ((std::array<float, 4>{x0, x1, y0, y1}), s.defaultRange) << s.container;
+      for (const GraphObjectPtr& o : view->graphObjects())
+        if (const auto* c = dynamic_cast<const CGraphCurve*>(o.get()))
+          for (const CurvePoint& p : c->points())
+            EXPECT_TRUE(p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1) << s.container;
       view->getMaxXYRange(x0, x1, y0, y1);
-      EXPECT_EQ((std::array<float, 4>{x0, x1, y0, y1}), s.maximumRange) << s.container;
+      EXPECT_TRUE(holds(x0, x1, y0, y1, s.maximumRange)) << s.container;
     }
   }
   CPlotView* pt = window.plotView("mPTView");
@@ -251,7 +266,9 @@ TEST_F(SaturationWindowTest, PressureAndDepthLead)
   EXPECT_NEAR(window.plotView("mPTView")->selectedPointY(), 200.0f, 1e-3f);
 }
 
-TEST_F(SaturationWindowTest, BadInputLeavesNoGarbageInAnyField)
+// A refused state shows its reason in the status line, where it stays until the next
+// calculation, and its markers go (they were left at the state before, with no word).
+TEST_F(SaturationWindowTest, BadInputLeavesNoGarbageAndSaysWhy)
 {
   struct Case {
     const char* what;
@@ -262,30 +279,58 @@ TEST_F(SaturationWindowTest, BadInputLeavesNoGarbageInAnyField)
       {"empty temperature", 1, "mTsat", ""},
       {"text as temperature", 1, "mTsat", "two hundred"},
       {"temperature below 0 K", 1, "mTsat", "-500"},
+      {"temperature above the critical one", 1, "mTsat", "400"},
       {"pressure 0", 0, "mPsat", "0"},
       {"negative pressure", 0, "mPsat", "-1"},
-      {"pressure above the critical pressure", 0, "mPsat", "221"},
+      {"pressure above the critical pressure", 0, "mPsat", "250"},
       {"empty pressure", 0, "mPsat", ""},
       {"depth 0", 2, "mDepth", "0"},
       {"negative depth", 2, "mDepth", "-10"},
+      {"depth beyond the critical pressure", 2, "mDepth", "1000"},
       {"text as external pressure", 1, "mPex", "one"},
   };
+  CPlotView* pt = window.plotView("mPTView");
   for (const Case& c : cases) {
     window.choiceGroup("mFixTsat")->button(1)->click();
     type("mPex", "1");
     type("mTsat", "200");
     window.choiceGroup("mFixTsat")->button(c.tag)->click();
     ASSERT_FALSE(window.field("mWrevliq")->text().isEmpty()) << c.what;
-    const CGraphPoint* before = workMarker(6);
-    const float markerY = before ? before->getY() : 0;
+    EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty()) << c.what;
+    EXPECT_TRUE(pt->isSelectingPointVisible()) << c.what;
     type(c.field, c.text);
     for (const char* field : saturationResultFields())
       EXPECT_EQ(window.field(field)->text(), "") << c.what << ": " << field;
     EXPECT_EQ(window.field(c.field)->text(), c.text) << c.what;
-    if (before) {
-      EXPECT_EQ(workMarker(6)->getY(), markerY) << c.what;  // the markers stay
-    }
+    EXPECT_FALSE(window.statusBar()->currentMessage().isEmpty()) << c.what;
+    EXPECT_FALSE(pt->isSelectingPointVisible()) << c.what;
+    for (std::size_t k = 6; k < 10; ++k)
+      EXPECT_TRUE(workMarker(k)->isHidden()) << c.what << ": marker " << k;
   }
+}
+
+// The diagrams hold what they draw: the flow works of the saturated steam reach 705.8 J/g at
+// 327 C (the work diagram's setup ends at 700 J/g). The user's own zoom stays.
+TEST_F(SaturationWindowTest, TheWorkDiagramHoldsItsCurvesAndTheUsersZoomStays)
+{
+  CPlotView* work = window.plotView("mSatWorkView");
+  window.checkBox("mUseEnthalpy")->click();
+  float x0, x1, y0, y1;
+  work->getXYRange(x0, x1, y0, y1);
+  float highest = 0;
+  for (const GraphObjectPtr& o : work->graphObjects())
+    if (const auto* c = dynamic_cast<const CGraphCurve*>(o.get()))
+      for (const CurvePoint& p : c->points())
+        highest = std::max(highest, p.y);
+  EXPECT_GT(highest, 700.0f);
+  EXPECT_GE(y1, highest);
+  EXPECT_LE(y0, 0.0f);
+
+  // zoomed by the user, then a state whose markers lie outside the zoom: the zoom stays
+  work->doChangeAxisRanges(150, 250, 0, 300);
+  type("mTsat", "300");
+  work->getXYRange(x0, x1, y0, y1);
+  EXPECT_EQ((std::array<float, 4>{x0, x1, y0, y1}), (std::array<float, 4>{150, 250, 0, 300}));
 }
 
 // Above the critical pressure the external pressure has no saturation to end on: empty work

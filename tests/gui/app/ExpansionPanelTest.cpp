@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "RecordingResultsLog.h"
+#include "ReferenceTables.h"
 #include "ShownValue.h"
 #include "gui/app/DocumentCore.h"
 #include "kaldux/water/WagnerPruss.h"
@@ -192,10 +193,10 @@ TEST_F(ExpansionPanelTest, KelvinFieldLeadsWhenItSends)
   EXPECT_EQ(doc.fields().text("mExpaTK3"), "773.15");
 }
 
-TEST_F(ExpansionPanelTest, BadInputEmptiesStateThreeAndKeepsTheRest)
+// A refused case leaves nothing of the case before on screen: no state 3, works, demixing or
+// spinodal point (the results of another state beside these inputs would be read as theirs).
+TEST_F(ExpansionPanelTest, BadInputEmptiesEveryResultAndKeepsTheInputs)
 {
-  ASSERT_TRUE(calculate().calculated);
-  const std::string work = doc.fields().text("mExpaWrev");
   struct Case {
     const char* what;
     const char* field;
@@ -210,14 +211,50 @@ TEST_F(ExpansionPanelTest, BadInputEmptiesStateThreeAndKeepsTheRest)
   };
   for (const Case& c : cases) {
     doc.setDefaultValues();
+    liquidAt("300", "200");  // a case with a demixing and a spinodal point
+    ASSERT_TRUE(calculate().calculated) << c.what;
     set(c.field, c.text);
     const ExpansionOutcome o = calculate();
     EXPECT_FALSE(o.calculated) << c.what;
     EXPECT_FALSE(o.message.empty()) << c.what;
-    EXPECT_FALSE(o.isentrope) << c.what;
+    EXPECT_FALSE(o.isentrope || o.ptSelection || o.psSelection) << c.what;
     EXPECT_EQ(doc.fields().text(c.field), c.text) << c.what;
-    EXPECT_EQ(doc.fields().text("mExpaV3"), "") << c.what;
-    EXPECT_EQ(doc.fields().text("mExpaWrev"), work) << c.what;  // the rest stays
+    for (const char* field : expansionResultFields())
+      EXPECT_EQ(doc.fields().text(field), "") << c.what << ": " << field;
+    EXPECT_EQ(doc.fields().choice("mExpaFluidDemixing"), -1) << c.what;
+    EXPECT_EQ(doc.fields().choice("mExpaSpi"), -1) << c.what;
+  }
+}
+
+// The phase cell asks for one side; where water lies on the other side of the saturation curve
+// and the model has no root of the side asked for, the message says which side water is on
+// (a liquid start that finds no liquid ends on the vapour, which the phase cell then shows).
+TEST(ExpansionPanelSides, NoStateOfTheSideAskedSaysWhereWaterIs)
+{
+  RecordingResultsLog log;
+  log.visible = false;
+  ScopedResultsLog registered{&log};
+  DocumentCore doc(0, referenceTables());
+  doc.setDefaultValues();
+  PanelFields& f = doc.fields();
+  ASSERT_TRUE(calculateExpansionWork(doc, ExpansionSender::None).calculated);
+  const struct {
+    const char *T, *P;
+    int cell;
+    const char* says;
+  } cases[] = {
+      {"200", "100", 0, "Water is liquid at 200.00 \u00b0C and 100 bar"},
+      {"25", "1", 0, "Water is liquid at 25.00 \u00b0C and 1 bar"},
+  };
+  for (const auto& c : cases) {
+    f.setChoice("mExpaPhase3", c.cell);
+    f.setText("mExpaT3", c.T);
+    f.setText("mExpaP3", c.P);
+    const ExpansionOutcome o = calculateExpansionWork(doc, ExpansionSender::None);
+    EXPECT_FALSE(o.calculated) << c.T << " C";
+    EXPECT_EQ(o.message.rfind(c.says, 0), 0u) << o.message;
+    EXPECT_EQ(f.text("mExpaWrev"), "") << c.T << " C";
+    EXPECT_EQ(f.choice("mExpaPhase3"), c.cell) << "the side asked for stays";
   }
 }
 

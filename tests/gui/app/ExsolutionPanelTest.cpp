@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingResultsLog.h"
+#include "ReferenceTables.h"
 #include "ShownValue.h"
 #include "gui/app/DocumentCore.h"
 
@@ -174,6 +175,9 @@ TEST_F(ExsolutionPanelTest, BadInputEmptiesTheResultsAndWritesNoReport)
       {"empty enthalpy", "mExsolEnthalpy", "", ExsolutionSender::None},
       {"text as heat capacity", "mExsolMagmaCp", "n/a", ExsolutionSender::None},
       {"empty water content", "mExsolWaterWt", " ", ExsolutionSender::None},
+      // a work per gram of magma of 150 wt% water would be -1689 J/g
+      {"water content above 100 wt%", "mExsolWaterWt", "150", ExsolutionSender::None},
+      {"negative water content", "mExsolWaterWt", "-1", ExsolutionSender::None},
   };
   for (const auto& c : cases) {
     doc.setDefaultValues();
@@ -193,21 +197,39 @@ TEST_F(ExsolutionPanelTest, BadInputEmptiesTheResultsAndWritesNoReport)
   }
 }
 
-TEST_F(ExsolutionPanelTest, AStateWithoutFreeWaterEmptiesTheResultsAfterTheMarkerMoved)
+// The free water is the vapour: below the saturation curve the model has none, and the
+// message says that water is liquid there (the saturation pressure from the document's table
+// of the model: 15.55 bar at 200 C, 0.0317 bar at 25 C, 0.0234 bar at 20 C).
+TEST_F(ExsolutionPanelTest, AStateWithoutFreeWaterSaysWaterIsLiquidAndTheMarkerGoes)
 {
-  ASSERT_TRUE(calculate().calculated);
-  log.visible = true;
-  fields().setText("mExsolT", "20");  // 20 C at 100 bar: no vapour to exsolve into
-  const ExsolutionOutcome o = calculate();
-  EXPECT_FALSE(o.calculated);
-  EXPECT_FALSE(o.message.empty());
-  ASSERT_TRUE(o.marker.has_value());
-  EXPECT_FLOAT_EQ(o.marker->x, 20.0f);
-  EXPECT_FLOAT_EQ(o.marker->y, 100.0f);
-  EXPECT_EQ(fields().text("mExsolTK"), "293.15");
-  for (const char* field : exsolutionResultFields())
-    EXPECT_EQ(fields().text(field), "") << field;
-  EXPECT_TRUE(log.entries.empty());
+  DocumentCore withTables(0, referenceTables());
+  withTables.setDefaultValues();
+  PanelFields& f = withTables.fields();
+  const struct {
+    const char *T, *P;
+    const char* says;
+  } cases[] = {
+      {"20", "100", "Water is liquid at 20.00 \u00b0C and 100 bar (it boils below 0.0234 bar)"},
+      {"200", "100", "Water is liquid at 200.00 \u00b0C and 100 bar (it boils below 15.55 bar)"},
+      {"25", "1", "Water is liquid at 25.00 \u00b0C and 1 bar (it boils below 0.0317 bar)"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(calculateExsolutionProperties(withTables, ExsolutionSender::None).calculated);
+    log.visible = true;
+    log.entries.clear();
+    f.setText("mExsolT", c.T);
+    f.setText("mExsolP", c.P);
+    const ExsolutionOutcome o = calculateExsolutionProperties(withTables, ExsolutionSender::None);
+    EXPECT_FALSE(o.calculated) << c.T;
+    EXPECT_EQ(o.message.rfind(c.says, 0), 0u) << o.message;
+    EXPECT_FALSE(o.marker.has_value()) << c.T;
+    for (const char* field : exsolutionResultFields())
+      EXPECT_EQ(f.text(field), "") << c.T << ": " << field;
+    EXPECT_TRUE(log.entries.empty()) << c.T;
+    log.visible = false;
+    f.setText("mExsolT", "800");  // back to a state with free water
+    f.setText("mExsolP", "100");
+  }
 }
 
 TEST_F(ExsolutionPanelTest, AVisibleLogGetsTheReportOfEachCalculation)

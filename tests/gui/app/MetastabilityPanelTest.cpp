@@ -210,6 +210,38 @@ TEST_F(MetastabilityPanelTest, EveryPairFedWithTheStateOfPressureAndTemperatureG
   }
 }
 
+// The temperature-entropy pair solves from the model's current volume; from the liquid of the
+// defaults that solve misses the steam of 140 J/(mol K) at 200 C, and from steam it misses the
+// compressed liquid of 40 J/(mol K): both are found from the saturated volumes at 200 C.
+// IAPWS-95 with the library's gas constant: 1.14687 bar and 34098.75 cm3/mol, 867.721 bar and
+// 19.64316 cm3/mol.
+TEST_F(MetastabilityPanelTest, TemperatureAndEntropyFindTheStateOnEitherSideOfTheLastOne)
+{
+  const struct {
+    const char* what;
+    double T, P;  // the state before: the liquid of the defaults, or steam
+    int cell;
+    double S;
+    double wantP, wantV;
+    int cellAfter;
+  } cases[] = {
+      {"steam after the liquid", 200, 100, 1, 140, 1.14687, 34098.75, 0},
+      {"liquid after steam", 200, 1, 0, 40, 867.721, 19.64316, 1},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(calculatePair0(c.T, c.P, c.cell).calculated) << c.what;
+    selectPair(3);
+    fields().setValue("mMetaT", 200);
+    fields().setValue("mMetaS", c.S);
+    const MetaOutcome o = calculate(MetaSender::EntropyField);
+    ASSERT_TRUE(o.calculated) << c.what << ": " << o.message;
+    expectRelative(shown("mMetaP"), c.wantP, 2e-5, std::string(c.what) + ": P");
+    expectRelative(shown("mMetaV"), c.wantV, 2e-5, std::string(c.what) + ": V");
+    EXPECT_NEAR(shown("mMetaS"), c.S, 1e-6) << c.what;
+    EXPECT_EQ(fields().choice("mMetaPhase"), c.cellAfter) << c.what;
+  }
+}
+
 TEST_F(MetastabilityPanelTest, TheKelvinFieldLeadsWhenItSendsTheCalculation)
 {
   const struct {

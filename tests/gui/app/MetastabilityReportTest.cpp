@@ -1,6 +1,6 @@
 // The metastability report through a recording log: the heading, the 28 lines of the liquid at
 // 200 C and 100 bar (IAPWS-95 with R = 8.31434 J/(mol K): 20.6850 cm3/mol, 15417.33 J/mol,
-// 41.7487 J/(mol K)), their layout, and nothing while the log is hidden.
+// 41.7487 J/(mol K), isothermal compressibility 8.3113e-5 1/bar), their layout, and nothing while the log is hidden.
 #include "gui/app/MetastabilityReport.h"
 
 #include <gtest/gtest.h>
@@ -80,8 +80,8 @@ TEST_F(MetastabilityReportTest, TheLiquidAt200CAnd100BarLineByLine)
       "c        (m/s)     :     1362.152 (sound velocity)\n",
       "J-T      (K/bar)   :     -0.00971 (Joule-Thomson coefficient)\n",
       "alpha    (K-1)     :      0.00132 (isobaric expansitivity)\n",
-      "beta     (bar-1)   :    -8.31e-05 (isothermal compressibility)\n",
-      "delta    (m3)      :     7.78e-06 (isothermal throttling coefficient)\n",
+      "beta     (bar-1)   :     8.31e-05 (isothermal compressibility)\n",
+      "delta    (m3/mol)  :     7.78e-06 (isothermal throttling coefficient)\n",
       "Z                  :       0.0526 (compressibility factor)\n",
       "fugacity (bar)     :         14.9 \n",
       "fugacity coeff.    :        0.149 \n\n",
@@ -97,7 +97,7 @@ TEST_F(MetastabilityReportTest, TheLiquidAt200CAnd100BarLineByLine)
   EXPECT_NEAR(100e5 * 20.6850e-6 / (8.31434 * 473.15), 0.0526, 5e-5);
 }
 
-TEST_F(MetastabilityReportTest, TemperaturesAsTheFieldsShowThemAndACompressibilityOfTheModelsSign)
+TEST_F(MetastabilityReportTest, TemperaturesAsTheFieldsShowThemAndAPositiveCompressibility)
 {
   const struct {
     const char* what;
@@ -121,10 +121,10 @@ TEST_F(MetastabilityReportTest, TemperaturesAsTheFieldsShowThemAndACompressibili
     ASSERT_EQ(got.size(), 28u) << c.what;
     EXPECT_EQ(got[0], c.line1) << c.what;
     EXPECT_EQ(got[1], c.line2) << c.what;
-    // beta = 1e5 / (V dP/dV): negative in every mechanically stable state
+    // beta = -(1/V) dV/dP: positive in every mechanically stable state
     const std::string& beta = got[23];
     ASSERT_EQ(beta.rfind("beta", 0), 0u) << c.what;
-    EXPECT_LT(std::stod(beta.substr(beta.find(':') + 1)), 0) << c.what << ": " << beta;
+    EXPECT_GT(std::stod(beta.substr(beta.find(':') + 1)), 0) << c.what << ": " << beta;
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "ReferenceTables.h"
 #include "gui/app/DocumentCore.h"
+#include "gui/app/PanelFields.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/WagnerPruss.h"
 
@@ -76,7 +77,7 @@ TEST(MetastableCurveTypes, LabelsFormatsAndTheValueEachTypePutsIntoTheWindow)
     EXPECT_STREQ(t.label, want.label) << type;
     EXPECT_STREQ(t.biphasicLabel, want.biphasic) << type;
     EXPECT_EQ(kaldux::formatC(t.valueFormat, want.value), want.valueLabel) << type;
-    selectMetaCurveType(f, type);
+    selectMetaCurveType(f, type, doc.tables());
     EXPECT_DOUBLE_EQ(f.value("mMetaCurveValue").value_or(-1), want.value) << type;
     const Stepper& s = *f.stepper("mMetaValueSpin");
     EXPECT_EQ(s.value, want.value) << type;
@@ -226,9 +227,6 @@ TEST_F(MetastableCurveListTest, EdgeCasesOfTheFamilies)
   EXPECT_EQ(c.curve->label, "Biphasic isotherm");
   EXPECT_LT(c.curve->liquid[0], c.curve->liquid[13]);
   EXPECT_NEAR(c.curve->liquid[1], c.curve->liquid[14], 1e-7 * c.curve->liquid[1]);
-  c = compute(1, 700, true);
-  EXPECT_TRUE(c.curve->liquid.empty());
-  EXPECT_FALSE(c.curve->vapour);
   // a biphasic isobar at 1 bar: two rows at 1 bar, the saturated liquid first
   c = compute(2, 1, true);
   ASSERT_EQ(rowsOf(c.curve->liquid, 2), 2u);
@@ -258,10 +256,6 @@ TEST_F(MetastableCurveListTest, EdgeCasesOfTheFamilies)
   ASSERT_FALSE(c.curve->liquid.empty());
   EXPECT_NEAR(c.curve->liquid[0], 630.58, 0.01);
   EXPECT_NEAR(c.curve->liquid[10], 2000 * kM, 1e-9);  // 2 cm3/g
-  // outside the dome at every saturation temperature: no two-phase row
-  c = compute(4, 1, true);
-  ASSERT_TRUE(c.curve);
-  EXPECT_TRUE(c.curve->liquid.empty());
 }
 
 TEST_F(MetastableCurveListTest, RefusedValuesAndFailedStartPoints)
@@ -280,6 +274,10 @@ TEST_F(MetastableCurveListTest, RefusedValuesAndFailedStartPoints)
       {"type 12", 12, 1, false, false},
       {"isentrope of no start state", 6, -5000, false, true},
       {"isenthalp of no start state", 8, -1e7, false, true},
+      // curves without a point: the two-phase region has none of these
+      {"biphasic isotherm of 700 K", 1, 700, true, false},
+      {"biphasic isochor outside the dome at every temperature", 4, 1, true, false},
+      {"biphasic isentrope below every saturated liquid's entropy", 6, -50, true, false},
   };
   for (const auto& c : cases) {
     const MetaCurveComputation computed = compute(c.type, c.value, c.biphasic);
@@ -287,11 +285,146 @@ TEST_F(MetastableCurveListTest, RefusedValuesAndFailedStartPoints)
     EXPECT_EQ(computed.hideWindow, c.hideWindow) << c.what;
     EXPECT_FALSE(computed.message.empty()) << c.what;
   }
-  // a biphasic isentrope whose boiling point fails is still added, with the two-phase rows
-  // there are (none below every saturated liquid's entropy)
-  const MetaCurveComputation low = compute(6, -50, true);
-  ASSERT_TRUE(low.curve) << low.message;
-  EXPECT_TRUE(low.curve->liquid.empty());
+}
+
+// The isochor's start fit runs below the temperatures the model's tables reach (230 K): the
+// isochor of 1 cm3/g started at 196.91 K and 1946.5 bar with 50 rows of Cv or Cp <= 0, that of
+// 0.95 cm3/g at 165.4 K and 36788 bar. They start at 230 K, with positive heat capacities.
+TEST_F(MetastableCurveListTest, IsochorsStartNoCoolerThanTheModelsTables)
+{
+  for (double value : {1.0, 0.95}) {
+    const MetaCurveComputation c = compute(4, value);
+    ASSERT_TRUE(c.curve) << value << ": " << c.message;
+    const std::vector<double>& rows = c.curve->liquid;
+    ASSERT_GT(rowsOf(rows, 4), 100u) << value;
+    EXPECT_DOUBLE_EQ(rows[0], 230) << value;
+    for (std::size_t r = 0; r < rowsOf(rows, 4); ++r) {
+      EXPECT_GE(rows[r * 13], 230) << value << " row " << r;
+      EXPECT_GT(rows[r * 13 + 7], 0) << value << " row " << r << ": Cv";
+      EXPECT_GT(rows[r * 13 + 8], 0) << value << " row " << r << ": Cp";
+    }
+    // the pressure of the reference model at 230 K and 1000 kg/m3 is a few hundred bar
+    EXPECT_LT(rows[1], 2000) << value;
+  }
+}
+
+// A two-phase isotherm or isobar is one saturation solve: a solve that fails, or that ends at
+// another temperature or pressure, gives no curve (a failed solve at the critical point was
+// once drawn as rows at 4507.7 and 0.943 bar, one at 220.9 bar as rows at 1500 K, one at -5 bar
+// as NaN). The rows that are drawn are the model's saturated liquid and vapour at the value,
+// checked against the IAPWS-95 auxiliary equations (Wagner and Pruss 1993), which the
+// reference model meets to 0.02 % of the pressure close to the critical point.
+TEST_F(MetastableCurveListTest, TwoPhaseIsothermsAndIsobarsAreSaturationStatesOrNothing)
+{
+  const struct {
+    const char* what;
+    int type;
+    double value;
+  } refused[] = {
+      {"isotherm at the critical temperature", 1, 647.096},
+      {"isotherm at the critical temperature in C", 0, 373.946},
+      {"isobar above the critical pressure", 2, 220.9},
+      {"isobar above the critical pressure in MPa", 3, 22.09},
+      {"isobar of -5 bar", 2, -5},
+      {"isobar of 0 bar", 2, 0},
+  };
+  for (const auto& c : refused) {
+    testing::internal::CaptureStdout();
+    const MetaCurveComputation computed = compute(c.type, c.value, true);
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(computed.curve) << c.what;
+    EXPECT_FALSE(computed.hideWindow) << c.what;
+    EXPECT_FALSE(computed.message.empty()) << c.what;
+  }
+  const struct {
+    const char* what;
+    int type;
+    double value;
+    double T;  // K, none for an isobar
+    double P;  // bar, none for an isotherm
+  } found[] = {
+      {"isotherm 1 K below the critical point", 1, 646.096, 646.096, 0},
+      {"isotherm at 100 C", 0, 100, 373.15, 0},
+      {"isobar at 220 bar", 2, 220, 0, 220},
+      {"isobar at 0.01 bar", 2, 0.01, 0, 0.01},
+  };
+  for (const auto& c : found) {
+    const MetaCurveComputation computed = compute(c.type, c.value, true);
+    ASSERT_TRUE(computed.curve) << c.what << ": " << computed.message;
+    const std::vector<double>& rows = computed.curve->liquid;
+    ASSERT_EQ(rows.size(), 26u) << c.what;
+    if (c.T > 0) {  // isotherm rows: V, P, ...
+      const double Ps = 1e-5 * kaldux::WaterEOS::saturationPressureWagnerPruss(c.T);
+      EXPECT_NEAR(rows[1], Ps, 2e-4 * Ps) << c.what;
+      EXPECT_NEAR(rows[14], rows[1], 1e-7 * rows[1]) << c.what;
+      EXPECT_LT(rows[0], rows[13]) << c.what;
+    } else {  // isobar rows: V, T, P, ...
+      EXPECT_NEAR(rows[2], c.P, 1e-6 * c.P) << c.what;
+      EXPECT_NEAR(rows[13 + 2], c.P, 1e-6 * c.P) << c.what;
+      const double Ps = 1e-5 * kaldux::WaterEOS::saturationPressureWagnerPruss(rows[1]);
+      EXPECT_NEAR(Ps, c.P, 2e-4 * c.P) << c.what;
+      EXPECT_LT(rows[0], rows[13]) << c.what;
+    }
+  }
+}
+
+// The value stepper of a two-phase isotherm or isobar spans what the model's table holds, from
+// its coolest row to its last row with two distinct phases below the critical point; single-
+// phase curves keep their own ranges.
+TEST(MetastableCurveStepper, TwoPhaseIsothermsAndIsobarsStopAtTheTablesRange)
+{
+  DocumentCore doc(0, referenceTables());
+  doc.setMetastabilityDefaults();
+  PanelFields& f = doc.fields();
+  const SharedTables& t = doc.tables();
+  const std::size_t last = t.saturationRows() - 1;
+  const double Tmin = t.saturation(last, 3), Pmin = t.saturation(last, 0);
+  // the critical row, then the hottest row with two phases
+  const double T2 = t.saturation(1, 3), P2 = t.saturation(1, 0);
+  ASSERT_LT(T2, 647.096);
+  ASSERT_GT(t.saturation(1, 2), t.saturation(1, 1));
+  const struct {
+    int type;
+    double minimum, maximum;
+  } cases[] = {
+      {0, Tmin - 273.15, T2 - 273.15}, {1, Tmin, T2}, {2, Pmin, P2}, {3, 0.1 * Pmin, 0.1 * P2},
+  };
+  for (const auto& c : cases) {
+    f.setChoice("mMetaCalcBiphasic", 1);
+    selectMetaCurveType(f, c.type, t);
+    const Stepper& s = *f.stepper("mMetaValueSpin");
+    EXPECT_DOUBLE_EQ(s.minimum, c.minimum) << c.type;
+    EXPECT_DOUBLE_EQ(s.maximum, c.maximum) << c.type;
+    EXPECT_TRUE(s.value >= s.minimum && s.value <= s.maximum) << c.type;
+    // the option off: the type's own range again
+    f.setChoice("mMetaCalcBiphasic", 0);
+    limitMetaCurveStepper(f, t);
+    EXPECT_EQ(s.minimum, metaCurveTypes()[static_cast<std::size_t>(c.type)].minimum) << c.type;
+    EXPECT_EQ(s.maximum, metaCurveTypes()[static_cast<std::size_t>(c.type)].maximum) << c.type;
+  }
+}
+
+// Close to its own critical point (647.123 K) Haar-Gallagher-Kell has two phases where the fits
+// of the reference water start no solve (646.45 to 647.05 K) and where its liquid volume passes
+// the reference water's critical volume: the two-phase isotherm starts from the model's table.
+TEST(MetastableCurveOtherModels, TwoPhaseIsothermsCloseToTheModelsCriticalPoint)
+{
+  const SharedTablesPtr tables = computeWaterModelTables(4);
+  DocumentCore doc(4, tables);
+  kaldux::WaterEOS& model = *doc.fluid();
+  for (double T : {646.45, 646.9, 647.0, 647.05}) {
+    const MetaCurveComputation c = computeMetastableCurve(model, *tables, 1, T, true);
+    ASSERT_TRUE(c.curve) << T << ": " << c.message;
+    const std::vector<double>& rows = c.curve->liquid;
+    ASSERT_EQ(rows.size(), 26u) << T;
+    // one pressure, two volumes, equal Gibbs energies: a saturation state of the model
+    EXPECT_NEAR(rows[1], rows[14], 1e-7 * rows[1]) << T;
+    EXPECT_LT(rows[0], rows[13]) << T;
+    EXPECT_NEAR(rows[6], rows[13 + 6], 1e-6 * std::fabs(rows[6])) << T;
+    // between the table's neighbouring rows
+    EXPECT_GT(rows[1], tables->saturation(2, 0)) << T;
+    EXPECT_LT(rows[1], tables->saturation(0, 0)) << T;
+  }
 }
 
 // A fixture table of three saturation rows whose liquid and vapour enthalpies are (1000,

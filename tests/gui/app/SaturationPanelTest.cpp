@@ -6,12 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "RecordingResultsLog.h"
 #include "ShownValue.h"
 #include "gui/app/DocumentCore.h"
+#include "gui/app/WaterModels.h"
 
 using namespace tavol;
 
@@ -97,6 +101,34 @@ TEST_F(SaturationPanelTest, DefaultsGiveSaturationAt200CAndItsWorksAt1bar)
   EXPECT_FALSE(doc.fields().stepper("mSpinDepth")->enabled);
   EXPECT_EQ(o.firstResponder, "mTsat");
   EXPECT_TRUE(log.entries.empty());  // the log is hidden
+}
+
+// The report's compressibilities and heat capacities per gram, with their signs and units:
+// IAPWS-95 at 473.15 K gives kappa_T = 8.832e-5 1/bar for the saturated liquid and 0.07247 1/bar
+// for the steam, cv = 3.3179 and 2.0666 J/(g K).
+TEST_F(SaturationPanelTest, TheReportShowsPositiveCompressibilitiesAndPerGramHeatCapacities)
+{
+  log.visible = true;
+  ASSERT_TRUE(calculate().calculated);
+  std::vector<std::string> beta, cv;
+  for (const auto& e : log.entries) {
+    if (e.text.rfind("beta  (bar-1)   :", 0) == 0)
+      beta.push_back(e.text);
+    if (e.text.rfind("Cv    (J/g", 0) == 0)
+      cv.push_back(e.text);
+    EXPECT_EQ(e.text.find("(m3) "), std::string::npos) << e.text;  // delta is per mole
+  }
+  ASSERT_EQ(beta.size(), 2u);
+  ASSERT_EQ(cv.size(), 2u);
+  const auto value = [](const std::string& line) {
+    return std::stod(line.substr(line.find(':') + 1));
+  };
+  EXPECT_NEAR(value(beta[0]), 8.832e-5, 0.01e-5) << beta[0];
+  EXPECT_NEAR(value(beta[1]), 0.0725, 0.0001) << beta[1];
+  for (const std::string& line : cv)
+    EXPECT_EQ(line.rfind("Cv    (J/g/K)   :", 0), 0u) << line;
+  EXPECT_NEAR(value(cv[0]), 3.3179, 2e-4);
+  EXPECT_NEAR(value(cv[1]), 2.0666, 2e-4);
 }
 
 TEST_F(SaturationPanelTest, PressureAndDepthLeadToTheSameState)
@@ -303,4 +335,73 @@ TEST_F(SaturationPanelTest, ExternalPressureAboveTheCriticalPointIsRefused)
     EXPECT_NE(o.message.find("external pressure"), std::string::npos) << o.message;
     EXPECT_EQ(doc.fields().text("mPex"), "250");
   }
+}
+
+// Close to their own critical points the other water models have two phases where the fits of
+// the reference water start no solve: Haar-Gallagher-Kell up to 647.123 K (the fits fail from
+// 646.45 K, and its liquid volume passes the reference water's critical volume), Hill up to
+// 690.04 K and 361.1 bar (the fits fail from 643 K, and the critical branch of the library gave
+// Hill's critical pressure beside 373.946 C). Each state found is one of the model: one
+// pressure at both volumes and equal Gibbs energies.
+TEST(SaturationPanelOtherModels, SaturationUpToTheModelsOwnCriticalPoint)
+{
+  RecordingResultsLog log;
+  log.visible = false;
+  ScopedResultsLog registered{&log};
+  const struct {
+    const char* what;
+    int model;
+    int tag;
+    const char* field;
+    const char* text;
+    double lowP, highP;  // bar, the saturation pressure lies between
+  } cases[] = {
+      {"HGK at 373.3 C", 4, 1, "mTsat", "373.3", 218.6, 218.9},
+      {"HGK at 373.9 C", 4, 1, "mTsat", "373.9", 220.3, 220.4},
+      {"HGK at 220.4 bar", 4, 0, "mPsat", "220.4", 220.39, 220.41},
+      {"Hill at 373.946 C", 2, 1, "mTsat", "373.946", 224.3, 224.5},
+      {"Hill at 400 C", 2, 1, "mTsat", "400", 300, 320},
+      {"Hill at 300 bar", 2, 0, "mPsat", "300", 299.99, 300.01},
+  };
+  for (const auto& c : cases) {
+    DocumentCore doc(c.model, computeWaterModelTables(c.model));
+    doc.setDefaultValues();
+    doc.fields().setChoice("mFixTsat", c.tag);
+    doc.fields().setText(c.field, c.text);
+    const SaturationOutcome o = calculateSaturationProperties(doc, SaturationSender::None);
+    ASSERT_TRUE(o.calculated) << c.what << ": " << o.message;
+    const kaldux::WaterSaturationResult& r = *o.record;
+    const double P = shownValue(doc.fields(), "mPsat");
+    EXPECT_GT(P, c.lowP) << c.what;
+    EXPECT_LT(P, c.highP) << c.what;
+    EXPECT_LT(r.vl, r.vv) << c.what;
+    EXPECT_NEAR(r.gl, r.gv, 1e-6 * std::fabs(r.gl)) << c.what;
+    std::unique_ptr<kaldux::WaterEOS> check = createWaterModel(c.model);
+    for (const double v : {r.vl, r.vv}) {
+      check->errorflag = 0;
+      check->calculateFromTV(r.tsat, 1e-6 * v, 0);
+      EXPECT_NEAR(1e-5 * check->P, r.psat, 1e-6 * r.psat) << c.what << " at " << v;
+    }
+  }
+}
+
+TEST(SaturationPanelOtherModels, TheLimitIsTheModelsCriticalTemperature)
+{
+  const SharedTablesPtr hgk = computeWaterModelTables(4);
+  DocumentCore doc(4, hgk);
+  doc.setDefaultValues();
+  PanelFields& f = doc.fields();
+  f.setText("mTsat", "374");  // above HGK's 647.123 K
+  const SaturationOutcome o = calculateSaturationProperties(doc, SaturationSender::None);
+  EXPECT_FALSE(o.calculated);
+  EXPECT_NE(o.message.find("373.973"), std::string::npos) << o.message;
+  EXPECT_NEAR(f.stepper("mSpinTsatK")->maximum, 647.1228, 1e-4);
+  EXPECT_NEAR(f.stepper("mSpinTsat")->maximum, 373.9728, 1e-4);
+  EXPECT_NEAR(f.stepper("mSpinPsat")->maximum, 220.528, 1e-3);
+  // the critical temperature itself, as its stepper puts it into the field, is the critical
+  // state
+  f.setValue("mTsat", f.stepper("mSpinTsat")->maximum);
+  const SaturationOutcome critical = calculateSaturationProperties(doc, SaturationSender::None);
+  ASSERT_TRUE(critical.calculated) << critical.message;
+  EXPECT_NEAR(shownValue(f, "mPsat"), 220.528, 0.01);
 }

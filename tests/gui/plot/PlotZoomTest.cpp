@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "gui/plot/PlotZoom.h"
 
 using namespace tavol;
@@ -88,4 +90,30 @@ TEST(PlotZoom, DragRectanglesAndDegenerateOnes)
   EXPECT_TRUE(isZoomableRect(QRectF(1, 1, 2, 3)));
   EXPECT_FALSE(isZoomableRect(QRectF(1, 1, 0, 3))) << "a purely vertical drag";
   EXPECT_FALSE(isZoomableRect(QRectF(1, 1, 3, 0)));
+}
+
+// Data past an end moves that end out to a whole tick step of the widened axis; data within
+// the range, or past an end by less than a pixel's share, moves nothing.
+TEST(PlotZoom, RangeHoldingItsData)
+{
+  const PlotRange range{100, 400, 0, 700};
+  const struct {
+    const char* what;
+    PlotRange data;
+    PlotRange want;
+  } cases[] = {
+      {"inside", {150, 380, 10, 650}, range},
+      {"on the frame within a pixel", {99.7f, 400.5f, -1, 700}, range},
+      // steps of 50 J/g for a span of 706
+      {"flow work above the top", {100, 400, 0, 705.8f}, {100, 400, 0, 750}},
+      // a point on a step moves the end one step past it
+      {"a marker at 1000 bar", {100, 400, 0, 1000}, {100, 400, 0, 1100}},
+      {"below zero on both axes", {-39, 400, -50, 700}, {-40, 400, -100, 700}},
+      {"no number", {NAN, INFINITY, -INFINITY, NAN}, range},
+  };
+  for (const auto& c : cases) {
+    const PlotRange got = rangeHolding(range, c.data);
+    EXPECT_EQ(got, c.want) << c.what << ": " << got.minX << " " << got.maxX << " " << got.minY
+                           << " " << got.maxY;
+  }
 }
