@@ -74,23 +74,30 @@ TEST_F(DiagramClicksTest, SaturationPressureTemperatureDiagramByTheLeadingInput)
     EXPECT_EQ(fields().text(field), before.text(field)) << field;
 }
 
-// The critical region is the document's model's own: Hill's critical point lies near 690 K
-// and 361 bar, so a click at 380 C and 300 bar is a two-phase state of that model, and only a
-// click beyond its critical temperature falls back to it.
+// The critical region is the document's model's own. Hill's critical point lies near 690 K and
+// 361 bar, so a click at 380 C and 300 bar stays where it was put (its states there are
+// thermally unstable and refused); only a click beyond its critical temperature falls back to
+// it. Haar-Gallagher-Kell has two phases up to 647.1228 K, above the reference water's
+// critical temperature.
 TEST(DiagramClicksOfAnotherModel, TheCriticalRegionIsTheModels)
 {
-  DocumentCore doc(2, computeWaterModelTables(2));
-  doc.setDefaultValues();
-  PanelFields& f = doc.fields();
   const struct {
+    int model;
     float x, y;
     double want;
-  } cases[] = {{380, 300, 380}, {420, 100, 690.0401 - 273.15}};
+    bool found;
+  } cases[] = {{2, 380, 300, 380, false},
+               {2, 420, 100, 690.0401 - 273.15, true},
+               {4, 373.95f, 100, 373.95, true},
+               {4, 380, 100, 647.1228 - 273.15, true}};
   for (const auto& c : cases) {
+    DocumentCore doc(c.model, computeWaterModelTables(c.model));
+    doc.setDefaultValues();
+    PanelFields& f = doc.fields();
     applyDiagramClick(doc, "mPTView", c.x, c.y);
-    EXPECT_NEAR(shownValue(f, "mTsat"), c.want, 1e-3) << c.x;
+    EXPECT_NEAR(shownValue(f, "mTsat"), c.want, 1e-3) << c.model << " at " << c.x;
     const SaturationOutcome o = calculateSaturationProperties(doc, SaturationSender::None);
-    EXPECT_TRUE(o.calculated) << c.x << ": " << o.message;
+    EXPECT_EQ(o.calculated, c.found) << c.model << " at " << c.x << ": " << o.message;
   }
 }
 

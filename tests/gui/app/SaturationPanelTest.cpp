@@ -339,10 +339,11 @@ TEST_F(SaturationPanelTest, ExternalPressureAboveTheCriticalPointIsRefused)
 
 // Close to their own critical points the other water models have two phases where the fits of
 // the reference water start no solve: Haar-Gallagher-Kell up to 647.123 K (the fits fail from
-// 646.45 K, and its liquid volume passes the reference water's critical volume), Hill up to
-// 690.04 K and 361.1 bar (the fits fail from 643 K, and the critical branch of the library gave
-// Hill's critical pressure beside 373.946 C). Each state found is one of the model: one
-// pressure at both volumes and equal Gibbs energies.
+// 646.45 K, and its liquid volume passes the reference water's critical volume). Hill's
+// critical point lies at 690.04 K and 361.1 bar, but its saturated states between about 603 K
+// and there are thermally unstable and refused (the critical branch of the library gave Hill's
+// critical pressure beside 373.946 C). Each state found is one of the model: one pressure at
+// both volumes and equal Gibbs energies.
 TEST(SaturationPanelOtherModels, SaturationUpToTheModelsOwnCriticalPoint)
 {
   RecordingResultsLog log;
@@ -359,9 +360,11 @@ TEST(SaturationPanelOtherModels, SaturationUpToTheModelsOwnCriticalPoint)
       {"HGK at 373.3 C", 4, 1, "mTsat", "373.3", 218.6, 218.9},
       {"HGK at 373.9 C", 4, 1, "mTsat", "373.9", 220.3, 220.4},
       {"HGK at 220.4 bar", 4, 0, "mPsat", "220.4", 220.39, 220.41},
-      {"Hill at 373.946 C", 2, 1, "mTsat", "373.946", 224.3, 224.5},
-      {"Hill at 400 C", 2, 1, "mTsat", "400", 300, 320},
-      {"Hill at 300 bar", 2, 0, "mPsat", "300", 299.99, 300.01},
+      {"Hill at 300 C", 2, 1, "mTsat", "300", 80, 90},
+      {"Hill at 100 bar", 2, 0, "mPsat", "100", 99.99, 100.01},
+      {"Hill at 373.946 C", 2, 1, "mTsat", "373.946", 0, 0},
+      {"Hill at 400 C", 2, 1, "mTsat", "400", 0, 0},
+      {"Hill at 300 bar", 2, 0, "mPsat", "300", 0, 0},
   };
   for (const auto& c : cases) {
     DocumentCore doc(c.model, computeWaterModelTables(c.model));
@@ -369,6 +372,11 @@ TEST(SaturationPanelOtherModels, SaturationUpToTheModelsOwnCriticalPoint)
     doc.fields().setChoice("mFixTsat", c.tag);
     doc.fields().setText(c.field, c.text);
     const SaturationOutcome o = calculateSaturationProperties(doc, SaturationSender::None);
+    if (c.highP == 0) {  // Hill's unstable stretch
+      EXPECT_FALSE(o.calculated) << c.what;
+      EXPECT_FALSE(o.message.empty()) << c.what;
+      continue;
+    }
     ASSERT_TRUE(o.calculated) << c.what << ": " << o.message;
     const kaldux::WaterSaturationResult& r = *o.record;
     const double P = shownValue(doc.fields(), "mPsat");
