@@ -152,7 +152,8 @@ public:
   void equationForCalculating_T_FromVP(double T, double& f, double& dfdT);
   // V at the current T, P and composition; errorflag 1 when the solve fails, and when the
   // volume found misses P beyond the solver's tolerance, is mechanically unstable or lies
-  // between the spinodals (the restarts of the phase kind are tried first).
+  // between the spinodals (the restarts of the phase kind are tried first); a failed solve
+  // leaves V, Z, dZdV, dPdV and dZdP as they were before it.
   void calculate_molar_volume() override;
   // T at the current V, P and composition; errorflag 1 when the solve fails, ends on a T that
   // is not positive or misses P beyond the solver's tolerance, or when V or P is no state.
