@@ -1,5 +1,7 @@
 #include "kaldux/eos/cubicterms/VdWr.h"
 
+#include <cmath>
+
 #include "kaldux/expression/Exponential.h"
 
 namespace kaldux {
@@ -54,6 +56,16 @@ void VdWr::calculate_volume_dependent_parameters()
 double VdWr::getVolumeMinimum()
 {
   return b ? *b->dv() : 0.0;
+}
+
+bool VdWr::evaluateCovolume()
+{
+  if (!b || !prepare(false, true, false, false))
+    return false;
+  b->calculate(1);
+  if (Expression::hasFailed() || !std::isfinite(*b->dv()))
+    failed = 1;
+  return failed == 0;
 }
 
 }  // namespace kaldux
