@@ -67,6 +67,11 @@ void SRK1::setComponentParameters(int i, double Tc, double Pc, double omega)
   repulsion().set_covolume(i, b);
 }
 
+double SRK1::estimate_Vl0()
+{
+  return repulsion().liquidStartAbove(Vl0);
+}
+
 void SRK1::read_component_data(int i, const char* name)
 {
   checkComponentIndex(i, "read_component_data");

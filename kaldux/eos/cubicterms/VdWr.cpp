@@ -58,6 +58,14 @@ double VdWr::getVolumeMinimum()
   return b ? *b->dv() : 0.0;
 }
 
+double VdWr::liquidStartAbove(double start)
+{
+  if (!evaluateCovolume())
+    return start;
+  const double covolume = *b->dv();
+  return start > covolume ? start : 1.1 * covolume;
+}
+
 bool VdWr::evaluateCovolume()
 {
   if (!b || !prepare(false, true, false, false))
