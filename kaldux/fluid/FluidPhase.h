@@ -319,7 +319,8 @@ public:
   // none): no retry after a failure above it; stop non-zero: end at the first point of negative
   // G4x. Formats 1 IGOR (wave names with the suffix), 2 table, 5 binary doubles, 6 the array;
   // any other value only computes. A path that cannot be opened: errorflag 1, nothing traced.
-  // The walk stops after 100000 points (errorflag 1).
+  // The walk stops after 100000 points (errorflag 1), and at a point above 1e5 bar, which it
+  // does not write (a message).
   void calculate_the_critical_curve(const char* path, CriticalCurveFlag flag, short stop,
                                     double dT, double dx, double offset, double Pmax, char format,
                                     const char* suffix, CurveArray* array);

@@ -286,9 +286,9 @@ TEST_F(DaridonEOSCurves, UpperIsothermFrom5000Bar)
 // The critical curve from water's critical point, searched from the estimates of the system
 // code 12 (H2O-CH4): it starts at the model's critical point of water (Tc and Pc of the file
 // to 1e-4, the constants 0.45724 and 0.0778 being rounded), and every mixture row up to 10 kbar
-// is a critical point of a fresh phase to the six digits of the file. (The curve goes on, the
-// driver sets no pressure limit, up to some Mbar, where it closes in on the covolume and the
-// walk ends.)
+// is a critical point of a fresh phase to the six digits of the file. The curve rises without
+// end towards the covolume: the walk stops, with its message, at the first point above
+// 1e5 bar, which it does not write (it used to run on to some Mbar).
 TEST_F(DaridonEOSCurves, CriticalCurveFromWater)
 {
   const eostest::CurveRun c = eostest::runCurveDriver("critwm", [] {
@@ -317,7 +317,11 @@ TEST_F(DaridonEOSCurves, CriticalCurveFromWater)
     EXPECT_LT(std::fabs(d.dV), 1e-5 * r[kCritV] * 1e-6);
   }
   EXPECT_GT(checked, 40u);
-  EXPECT_GT(c.rows.back()[kCritP], 1e6);
+  EXPECT_LE(c.rows.back()[kCritP], 1e5);
+  EXPECT_GT(c.rows.back()[kCritP], 5e4);
+  EXPECT_NE(c.err.find("passes the bound of 100000 bar; the walk stops"), std::string::npos)
+      << c.err;
+  EXPECT_EQ(c.errorflag, 0);
 }
 
 // The isotherm refused at 647.086 K and above, and for a suffix that cannot name a file.
