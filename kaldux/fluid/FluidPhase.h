@@ -161,6 +161,9 @@ public:
 
   // ==== State functions and fugacities (FluidPhaseStateFunctions.cpp) =========================
   virtual void calculate_state_functions();
+  // Fugacities and their derivatives at T, V and x (Z and P recomputed). errorflag 1 (never
+  // cleared here) at a volume at or below the first term's minimum (Z and P 0, no fugacities)
+  // and when a fugacity or its coefficient is not finite.
   virtual void calculate_fugacities();
 
   // ==== Combined calculations (FluidPhaseCombined.cpp); P in bar, print: state report ==========

@@ -75,6 +75,40 @@ protected:
 
 }  // namespace
 
+// Water at 500 K and 3e-5 m3/mol, a liquid under tension (Z = -0.4395): the fugacity is finite
+// and positive, that of the Peng-Robinson closed form with the term's a and b,
+//   ln f = ln(R T/V) - ln(1 - b/V) - a/(2^(3/2) b R T) ln((V + (1 + 2^(1/2)) b)/(V + (1 - 2^(1/2)) b))
+//          + Z - 1,
+// and the flag stays clear; at 2.5e-5 m3/mol, inside the covolume of water with 0.3 n-butane
+// (3.5e-5 m3/mol), there is no state, and the flag is set (Z 0, P 0 and fugacities 0 came with
+// a clear flag).
+TEST_F(DaridonEOSFiles, FugacitiesUnderTensionAndInsideTheCovolume)
+{
+  auto p = daridon(kaldux::kLiquid, {"H2O"});
+  const double T = 500, V = 3e-5;
+  p->temperature(T);
+  p->volume(V);
+  p->calculate_fugacities();
+  EXPECT_EQ(p->errorflag, 0);
+  EXPECT_NEAR(p->Z, -0.439528, 1e-6);
+  kaldux::DaridonInt& t = p->attraction();
+  ASSERT_TRUE(t.evaluateMixtureParameters());
+  const double a = *t.a->dv(), b = *t.b->dv(), s = std::sqrt(2.0);
+  const double lnf = std::log(R * T / V) - std::log(1 - b / V) -
+                     a / (2 * s * b * R * T) * std::log((V + (1 + s) * b) / (V + (1 - s) * b)) +
+                     p->Z - 1;
+  EXPECT_NEAR(std::log(p->fugacity[0]), lnf, 1e-10);
+
+  auto butane = daridon(kaldux::kLiquid, {"H2O", "nC4"});
+  butane->temperature(T);
+  butane->composition({0.7, 0.3});
+  butane->volume(2.5e-5);
+  butane->calculate_fugacities();
+  EXPECT_NEAR(butane->getVolumeMinimum(), 3.50e-5, 1e-7);
+  EXPECT_EQ(butane->errorflag, 1);
+  EXPECT_EQ(butane->P, 0.0);
+}
+
 // Water alone: m = 0.8928851 (omega 0.344), the Peng-Robinson ac and b, and its saturation by
 // the landed solve (computed from the model) within 2.5 % of IAPWS-95 (Wagner and Pruss 2002,
 // Table 8, and 373.15 K).
