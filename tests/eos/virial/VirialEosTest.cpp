@@ -132,6 +132,39 @@ TEST(VirialEos, UnknownPureGasComputesNothing)
   EXPECT_EQ(p->Z, 0.0);
 }
 
+// A mole fraction that is not a number: the volume, pressure, fugacity and state-function
+// operations fail with one message and change nothing (the volume solve gave the ideal-gas
+// volume with the flag clear); a good composition computes again.
+TEST(VirialEos, CompositionNotANumberIsRefused)
+{
+  VirialEos binary(kaldux::kVapour, Virial::kBinary, 0);
+  binary.add_components({"H2O", "CO2"});
+  binary.set_virial_coefficients(-0.001165, -6.3e-5, -4.34e-5);
+  binary.temperature(500);
+  binary.pressure(10);
+  binary.composition({0.5, 0.5});
+  binary.calculate_molar_volume();
+  ASSERT_EQ(binary.errorflag, 0);
+  const double V = binary.V, Z = binary.Z;
+  binary.composition_of_component(0, std::nan(""));
+  testing::internal::CaptureStderr();
+  for (void (VirialEos::*operation)() :
+       {&VirialEos::calculate_molar_volume, &VirialEos::calculate_pressure,
+        &VirialEos::calculate_fugacities, &VirialEos::calculate_state_functions}) {
+    binary.errorflag = 0;
+    (binary.*operation)();
+    EXPECT_EQ(binary.errorflag, 1);
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "virial: the mole fraction of component 0 is not a number; no calculation\n");
+  EXPECT_EQ(binary.V, V);
+  EXPECT_EQ(binary.Z, Z);
+  binary.composition({0.5, 0.5});
+  binary.calculate_molar_volume();
+  EXPECT_EQ(binary.errorflag, 0);
+  EXPECT_EQ(binary.V, V);
+}
+
 // Framework results over the term against the closed forms of Z = 1 + B/V:
 // ln phi_i = (2/V) sum_j x_j B_ij - ln Z, H - R T = R T (B - T dB/dT)/V.
 TEST(VirialEos, FugacitiesAndEnthalpyAreTheClosedForms)
