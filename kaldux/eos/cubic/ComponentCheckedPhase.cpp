@@ -9,8 +9,17 @@ namespace kaldux {
 
 ComponentCheckedPhase::~ComponentCheckedPhase() = default;
 
+bool ComponentCheckedPhase::refusesComponentCount(int)
+{
+  return false;
+}
+
 void ComponentCheckedPhase::number_of_components(int count)
 {
+  if (count > 0 && n == 0 && refusesComponentCount(count)) {
+    errorflag = 1;
+    return;
+  }
   FluidPhase::number_of_components(count);
   if (n > 0 && statusSize_ != n) {
     componentData.reset(n);
@@ -20,7 +29,7 @@ void ComponentCheckedPhase::number_of_components(int count)
 
 bool ComponentCheckedPhase::componentsReady()
 {
-  if (!componentData.ready(*this)) {
+  if (n <= 0 || !componentData.ready(*this)) {
     errorflag = 1;
     return false;
   }

@@ -15,7 +15,9 @@ public:
   using FluidPhase::FluidPhase;
   ~ComponentCheckedPhase() override;
 
-  // FluidPhase's sizing, and the status of the n components, none added yet.
+  // FluidPhase's sizing, and the status of the n components, none added yet. A count the
+  // model refuses (refusesComponentCount) sizes nothing: errorflag 1, and every calculation
+  // of the phase, which has no components, fails.
   void number_of_components(int n) override;
   // FluidPhase's operations once every component has its data and every mole fraction is a
   // number; else errorflag 1.
@@ -25,6 +27,8 @@ public:
   void calculate_state_functions() override;
 
 protected:
+  // True (after a message) for a count of components the model cannot take; none here.
+  virtual bool refusesComponentCount(int count);
   // True when every component has its data and every mole fraction is a finite number; else
   // errorflag 1 (and, once, a message).
   bool componentsReady();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kaldux/eos/cubic/CubicRoots.h"
+#include "kaldux/eos/cubicterms/TermGraphBudget.h"
 #include "kaldux/eos/cubicterms/VdWr.h"
 
 namespace kaldux {
@@ -26,6 +27,11 @@ PengRobinsonTermPhase::PengRobinsonTermPhase(int kind, char dynamic)
 }
 
 PengRobinsonTermPhase::~PengRobinsonTermPhase() = default;
+
+bool PengRobinsonTermPhase::refusesComponentCount(int count)
+{
+  return termGraphRefused(getModelName(), count);
+}
 
 // P = RT/(V - br) - a/(p q), p = V - r1 ba, q = V - r2 ba: br the repulsion's covolume, ba the
 // attraction's (the same in the cubic), a and ba with their derivatives in mixture_.

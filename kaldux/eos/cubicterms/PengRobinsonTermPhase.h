@@ -60,6 +60,8 @@ public:
   CubicAttraction& cubicAttraction() { return *static_cast<CubicAttraction*>(interactions[1]); }
 
 protected:
+  // A count whose graphs exceed the memory budget of the terms (TermGraphBudget.h).
+  bool refusesComponentCount(int count) override;
   // The high-pressure branch of the isotherm at T: from a flash at 5000 bar (x1 0.08 and 0.88,
   // volumes 2.5e-5 and 3.5e-5 m3/mol) in steps of -1 bar or 0.005 in x1, into "isot" + suffix.
   // Refused like the critical curve.

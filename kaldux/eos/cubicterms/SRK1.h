@@ -35,6 +35,10 @@ public:
 
   Soave1& attraction() { return *static_cast<Soave1*>(interactions[1]); }
 
+protected:
+  // A count whose graphs exceed the memory budget of the terms (TermGraphBudget.h).
+  bool refusesComponentCount(int count) override;
+
 private:
   // Both terms get component i's ac, m, Tc and covolume.
   void setComponentParameters(int i, double Tc, double Pc, double omega);
