@@ -25,6 +25,15 @@ std::unique_ptr<VirialEos> pureGas(const char* name)
   return p;
 }
 
+// The binary variant as H2O-CO2 with the coefficients of the model's demonstration (m3/mol).
+std::unique_ptr<VirialEos> waterCarbonDioxide()
+{
+  auto p = std::make_unique<VirialEos>(kaldux::kVapour, Virial::kBinary, 0);
+  p->add_components({"H2O", "CO2"});
+  p->set_virial_coefficients(-0.001165, -6.3e-5, -4.34e-5);
+  return p;
+}
+
 std::string printVirialAt(VirialEos& p, double T)
 {
   p.temperature(T);
@@ -137,9 +146,8 @@ TEST(VirialEos, UnknownPureGasComputesNothing)
 // volume with the flag clear); a good composition computes again.
 TEST(VirialEos, CompositionNotANumberIsRefused)
 {
-  VirialEos binary(kaldux::kVapour, Virial::kBinary, 0);
-  binary.add_components({"H2O", "CO2"});
-  binary.set_virial_coefficients(-0.001165, -6.3e-5, -4.34e-5);
+  auto gas = waterCarbonDioxide();
+  VirialEos& binary = *gas;
   binary.temperature(500);
   binary.pressure(10);
   binary.composition({0.5, 0.5});
@@ -197,9 +205,8 @@ TEST(VirialEos, FugacitiesAndEnthalpyAreTheClosedForms)
 TEST(VirialEos, BinaryDemonstrationAndTable)
 {
   {
-    VirialEos binary(kaldux::kVapour, Virial::kBinary, 0);
-    binary.add_components({"H2O", "CO2"});
-    binary.set_virial_coefficients(-0.001165, -6.3e-5, -4.34e-5);
+    auto gas = waterCarbonDioxide();
+    VirialEos& binary = *gas;
     binary.temperature(298.15);
     binary.volume(0.01);
     binary.composition({1.0, 0.0});
