@@ -4,14 +4,16 @@
 // framework's Newton solve, the water-methane curves of PRSV, the five saturation curves of the
 // test routine of PRRuvek, a volume solve of SRK2, Daridon's water-hydrocarbon attraction with
 // and without the analysis of its graph's dependencies, and the water-methane isotherm and
-// isopleth of DaridonEOS. The counter "allocations" is the number of heap
-// allocations per iteration (none is expected).
+// isopleth of DaridonEOS, and the memory of PRSV and DaridonEOS with 10, 17 and 30 components.
+// The counter "allocations" is the number of heap allocations per iteration (none is expected).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/AllocationCounter.h"
@@ -22,6 +24,7 @@
 #include "kaldux/eos/cubicterms/PRSV.h"
 #include "kaldux/eos/cubicterms/SRK1.h"
 #include "kaldux/eos/cubicterms/SRK2.h"
+#include "kaldux/eos/cubicterms/TermGraphBudget.h"
 
 using namespace kaldux;
 
@@ -299,5 +302,72 @@ void DaridonWaterMethaneCurve(benchmark::State& state)
   state.counters["rows"] = curveRows(isopleth ? "isopbench" : "isotbench");
 }
 BENCHMARK(DaridonWaterMethaneCurve)->Arg(0)->Arg(1)->ArgName("isopleth")->Unit(benchmark::kMillisecond);
+
+// Bytes of the heap in use (glibc), mapped blocks included.
+double heapInUse()
+{
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<double>(m.uordblks + m.hblkhd);
+}
+
+// The memory of a phase of n components (argument 1) for PRSV (argument 0 = 0: n alkane-like
+// components from files) and DaridonEOS (1: water and n - 1 of them): the phase made, sized and
+// given its components, and one volume solve of an equimolar gas at 600 K and 10 bar. The
+// counters: "MB" the heap the phase holds, "estimateMB" the budget's estimate of its terms'
+// graphs (TermGraphBudget.h), which refuses counts above 34.
+void TermPhaseMemory(benchmark::State& state)
+{
+  const bool daridon = state.range(0) != 0;
+  const int n = static_cast<int>(state.range(1));
+  BenchDirectory dir;
+  if (!dir.ok()) {
+    state.SkipWithError("no temporary directory");
+    return;
+  }
+  std::filesystem::create_directory("compo");
+  std::ofstream("compo/H2O") << "Tc 647.096 Pc 22064000 omega 0.344 mw 0.018015268\n";
+  std::vector<std::string> names;
+  for (int i = 0; i < n; ++i) {
+    if (daridon && i == 0) {
+      names.emplace_back("H2O");
+      continue;
+    }
+    std::string name = "G";
+    name += std::to_string(i);
+    names.push_back(name);
+    std::ofstream(std::filesystem::path("compo") / name)
+        << "Tc " << 300 + 10 * i << " Pc " << 4.5e6 - 5e4 * i << " omega " << 0.01 + 0.02 * i
+        << " mw 0.1\n";
+  }
+  double held = 0;
+  short flag = 0;
+  for (auto _ : state) {
+    const double before = heapInUse();
+    std::unique_ptr<FluidPhase> phase;
+    if (daridon)
+      phase = std::make_unique<DaridonEOS>(kVapour);
+    else
+      phase = std::make_unique<PRSV>(kVapour, 0);
+    phase->number_of_components(n);
+    for (const std::string& name : names)
+      phase->add_component(name.c_str());
+    std::vector<double> x(static_cast<size_t>(n), 1.0 / n);
+    phase->composition(x.data());
+    phase->temperature(600);
+    phase->pressure(10);
+    phase->calculate_molar_volume();
+    flag = phase->errorflag;
+    held = heapInUse() - before;
+  }
+  if (flag != 0)
+    state.SkipWithError("the volume solve failed");
+  state.counters["MB"] = 1e-6 * held;
+  state.counters["estimateMB"] = 1e-6 * termGraphBytes(n);
+}
+BENCHMARK(TermPhaseMemory)
+    ->ArgsProduct({{0, 1}, {10, 17, 30}})
+    ->ArgNames({"daridon", "n"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -153,7 +153,8 @@ public:
   void equationForCalculating_T_FromVP(double T, double& f, double& dfdT);
   // V at the current T, P and composition; errorflag 1 when the solve fails, and when the
   // volume found misses P beyond the solver's tolerance, is mechanically unstable or lies
-  // between the spinodals (the restarts of the phase kind are tried first).
+  // between the spinodals (the restarts of the phase kind are tried first); a failed solve
+  // leaves V, Z, dZdV, dPdV and dZdP as they were before it.
   void calculate_molar_volume() override;
   // T at the current V, P and composition; errorflag 1 when the solve fails, ends on a T that
   // is not positive or misses P beyond the solver's tolerance, or when V or P is no state.
@@ -161,6 +162,9 @@ public:
 
   // ==== State functions and fugacities (FluidPhaseStateFunctions.cpp) =========================
   virtual void calculate_state_functions();
+  // Fugacities and their derivatives at T, V and x (Z and P recomputed). errorflag 1 (never
+  // cleared here) at a volume at or below the first term's minimum (Z and P 0, no fugacities)
+  // and when a fugacity or its coefficient is not finite.
   virtual void calculate_fugacities();
 
   // ==== Combined calculations (FluidPhaseCombined.cpp); P in bar, print: state report ==========
@@ -319,7 +323,8 @@ public:
   // none): no retry after a failure above it; stop non-zero: end at the first point of negative
   // G4x. Formats 1 IGOR (wave names with the suffix), 2 table, 5 binary doubles, 6 the array;
   // any other value only computes. A path that cannot be opened: errorflag 1, nothing traced.
-  // The walk stops after 100000 points (errorflag 1).
+  // The walk stops after 100000 points (errorflag 1), and at a point above 1e5 bar, which it
+  // does not write (a message).
   void calculate_the_critical_curve(const char* path, CriticalCurveFlag flag, short stop,
                                     double dT, double dx, double offset, double Pmax, char format,
                                     const char* suffix, CurveArray* array);

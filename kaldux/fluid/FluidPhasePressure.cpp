@@ -180,6 +180,8 @@ void FluidPhase::calculate_molar_volume()
     errorflag = 1;
     return;
   }
+  // what a failed solve leaves as it was
+  const double V0 = V, Z0 = Z, dZdV0 = dZdV, dPdV0 = dPdV, dZdP0 = dZdP;
   volumeSolver->_setEquationToSolve(this,
                                     equationMember(&FluidPhase::equationForCalculating_V_FromTP));
   calculate_fixed_parameters();
@@ -206,9 +208,17 @@ void FluidPhase::calculate_molar_volume()
         }
     }
   }
-  // whatever the kind, a volume that could not be found is a failure
-  if (!ok)
+  // whatever the kind, a volume that could not be found is a failure, and the state of
+  // before stays
+  if (!ok) {
     errorflag = 1;
+    evaluationError = 0;
+    volume(V0);
+    Z = Z0;
+    dZdV = dZdV0;
+    dPdV = dPdV0;
+    dZdP = dZdP0;
+  }
 }
 
 // f = T R Z / V - P at the phase's V, and its T derivative.

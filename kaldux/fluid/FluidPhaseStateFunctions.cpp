@@ -114,9 +114,10 @@ void FluidPhase::calculate_fugacities()
     add(idealInteraction, false);
 
   if (V <= getVolumeMinimum()) {
-    // inside the excluded volume: no new fugacities
+    // inside the excluded volume: no new fugacities, and no state
     Z = 0;
     P = 0;
+    errorflag = 1;
     return;
   }
   const double RT = R * T;
@@ -159,6 +160,13 @@ void FluidPhase::calculate_fugacities()
     for (int j = 0; j < n; ++j)
       dfugacitydx[i][j] += dVdx[j] * dfugacitydV[i];
   }
+  // fugacities that are no numbers are no result; a liquid under tension (Z < 0) has finite
+  // fugacities and negative coefficients
+  bool finite = std::isfinite(Z);
+  for (int i = 0; i < n; ++i)
+    finite = finite && std::isfinite(fugcoef[i]) && std::isfinite(fugacity[i]);
+  if (!finite)
+    errorflag = 1;
 }
 
 }  // namespace kaldux

@@ -34,6 +34,9 @@ constexpr double kSmallestStepFactor = 1e-8;
 // Points of one curve at most: a branch that converges without end (towards infinite pressure)
 // would otherwise keep the caller waiting for hours and fill the disk.
 constexpr int kMostPoints = 100000;
+// The highest pressure of a critical point the walk accepts (1e5 bar), Pa: beyond it lies no
+// state of any model's data, and a branch that runs away reaches 1e12 bar and more.
+constexpr double kHighestCriticalPressure = 1e10;
 
 // A critical point of the curve: the search, then the Newton step it computed at its last
 // point. Its row-scaled stopping test leaves F1 and F2 some 1e-8 to 1e-6 of their terms away
@@ -193,6 +196,14 @@ void FluidPhase::calculate_the_critical_curve(const char* path, CriticalCurveFla
           std::fprintf(stderr, "Critical curve: the walk turns back at x1 = %.6g, T = %.6g K "
                        "and stops\n", printable(baseX), printable(baseT));
           errorflag = 1;
+          out.finish();
+          return;
+        }
+        if (!(P <= kHighestCriticalPressure)) {
+          CNumericLocale c;
+          std::fprintf(stderr, "Critical curve: P = %.6g bar at x1 = %.6g passes the bound of "
+                       "%.6g bar; the walk stops\n", printable(1e-5 * P), printable(x[1]),
+                       printable(1e-5 * kHighestCriticalPressure));
           out.finish();
           return;
         }

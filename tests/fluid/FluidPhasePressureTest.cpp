@@ -219,8 +219,8 @@ TEST(FluidPhasePressure, FailedSolveOfEveryKindSetsTheFlag)
 }
 
 // A converged volume whose pressure misses the target by more than 10 kPa is moved by one
-// Newton step, announced, and handed to the terms; a pressure still missed there (the jump has
-// no root) is a failed solve.
+// Newton step and announced; a pressure still missed there (the jump has no root) is a failed
+// solve, which leaves the phase and its terms at the state of before.
 TEST(FluidPhasePressure, PressureCheckCorrectsTheVolume)
 {
   const double T = 300, P = 1e5, V0 = R * T / P, delta = 0.3;
@@ -229,16 +229,23 @@ TEST(FluidPhasePressure, PressureCheckCorrectsTheVolume)
   fluid.idealInteraction = new testfluids::IdealGasTerm;
   fluid.number_of_components(1);
   fluid.temperature(T);
+  const double before = 3 * V0;
+  fluid.volume(before);
+  fluid.calculate_pressure();
+  const double Z0 = fluid.Z;
   fluid.pressure(1.0);
   std::string out = onStdout([&] { fluid.calculate_molar_volume(); });
   EXPECT_EQ(fluid.errorflag, 1);
   ASSERT_EQ(out.rfind("Stop here P0 ", 0), 0u) << out;
   EXPECT_NE(out.find(" P 100000.000000 V "), std::string::npos) << out;
-  // the solve ends at the jump; the step moves V by about delta V0 / (1 +- delta)
-  EXPECT_GT(std::fabs(fluid.V - V0), 0.2 * V0);
-  EXPECT_LT(std::fabs(fluid.V - V0), 0.5 * V0);
-  EXPECT_EQ(fluid.interactions[0]->V, fluid.V);
-  EXPECT_EQ(fluid.idealInteraction->V, fluid.V);
+  // the step announced moves V by about delta V0 / (1 +- delta) from the jump
+  const double corrected = std::stod(out.substr(out.rfind(" V ") + 3));
+  EXPECT_GT(std::fabs(corrected - V0), 0.2 * V0);
+  EXPECT_LT(std::fabs(corrected - V0), 0.5 * V0);
+  EXPECT_EQ(fluid.V, before);
+  EXPECT_EQ(fluid.Z, Z0);
+  EXPECT_EQ(fluid.interactions[0]->V, before);
+  EXPECT_EQ(fluid.idealInteraction->V, before);
 }
 
 TEST(FluidPhasePressure, ResidualStopsAtAFailingTerm)

@@ -168,17 +168,43 @@ TEST(FluidPhaseStateFunctions, BinaryFugacityDerivatives)
   }
 }
 
+// Inside the covolume there is no state: no new fugacities, Z and P 0, and the flag set (it
+// stayed clear).
 TEST(FluidPhaseStateFunctions, InsideTheCovolumeNoNewFugacities)
 {
   VanDerWaalsBinary fluid;
   fluid.temperature(400);
   fluid.volume(1e-3);
   fluid.calculate_fugacities();
+  EXPECT_EQ(fluid.errorflag, 0);
   const double f0 = fluid.fugacity[0], phi1 = fluid.fugcoef[1];
   fluid.volume(fluid.getVolumeMinimum());
   fluid.calculate_fugacities();
+  EXPECT_EQ(fluid.errorflag, 1);
   EXPECT_EQ(fluid.Z, 0.0);
   EXPECT_EQ(fluid.P, 0.0);
   EXPECT_EQ(fluid.fugacity[0], f0);
   EXPECT_EQ(fluid.fugcoef[1], phi1);
+}
+
+// A liquid under tension (P < 0, Z < 0) has a finite positive fugacity, that of the closed
+// form ln f = ln(R T/(V - b)) + b/(V - b) - 2a/(R T V), and a negative coefficient: no failure.
+// Fugacities that are no numbers (T not a number) set the flag.
+TEST(FluidPhaseStateFunctions, FugacitiesUnderTensionAndNotANumber)
+{
+  VanDerWaals fluid(kaldux::kLiquid);
+  VanDerWaalsClosedForm cf;
+  const double T = 300, V = 4e-5;
+  fluid.temperature(T);
+  fluid.volume(V);
+  fluid.calculate_fugacities();
+  EXPECT_EQ(fluid.errorflag, 0);
+  ASSERT_LT(fluid.Z, 0);
+  const double lnf = std::log(R * T / (V - cf.b)) + cf.b / (V - cf.b) - 2 * cf.a / (R * T * V);
+  EXPECT_NEAR(std::log(fluid.fugacity[0]), lnf, 1e-12);
+  EXPECT_LT(fluid.fugcoef[0], 0);
+
+  fluid.temperature(std::nan(""));
+  fluid.calculate_fugacities();
+  EXPECT_EQ(fluid.errorflag, 1);
 }

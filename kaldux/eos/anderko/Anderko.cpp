@@ -108,14 +108,37 @@ void Anderko::setSystemCode(char code)
   configured_ = c;
 }
 
+bool Anderko::refusedWithoutSystem(const char* what)
+{
+  if (configured_ != 0)
+    return false;
+  std::fprintf(stderr, "Anderko: no system chosen; no %s\n", what);
+  errorflag = 1;
+  return true;
+}
+
 void Anderko::calculate_molar_volume()
 {
-  if (configured_ == 0) {
-    std::fprintf(stderr, "Anderko: no system chosen; no volume\n");
-    errorflag = 1;
-    return;
-  }
-  WaterEOS::calculate_molar_volume();
+  if (!refusedWithoutSystem("volume"))
+    WaterEOS::calculate_molar_volume();
+}
+
+void Anderko::calculate_pressure()
+{
+  if (!refusedWithoutSystem("pressure"))
+    WaterEOS::calculate_pressure();
+}
+
+void Anderko::calculate_fugacities()
+{
+  if (!refusedWithoutSystem("fugacities"))
+    WaterEOS::calculate_fugacities();
+}
+
+void Anderko::calculate_state_functions()
+{
+  if (!refusedWithoutSystem("state functions"))
+    WaterEOS::calculate_state_functions();
 }
 
 void Anderko::useVLE()

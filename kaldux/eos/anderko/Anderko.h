@@ -77,8 +77,12 @@ public:
   // The code the model is configured for; 0 before.
   int configuredSystem() const { return configured_; }
 
-  // Volume solve of an unconfigured model: a message and errorflag 1.
+  // Volume solve, pressure, fugacities and state functions of an unconfigured model: a
+  // message and errorflag 1, nothing else changed.
   void calculate_molar_volume() override;
+  void calculate_pressure() override;
+  void calculate_fugacities() override;
+  void calculate_state_functions() override;
 
   // Makes the model a liquid with a vapour twin (Anderko(1) of the same code) and an IFP over
   // the pair, named with the components; a later call makes nothing new, nor does a call on a
@@ -147,8 +151,9 @@ public:
   void calculateTheIsopleth4(const char* suffix, double T, double x, double unused, int kind,
                              char format, int branch, CurveArray* array);
   // The binary critical curve from the critical point of water into "crit" + suffix: systems
-  // 11 and 12 in falling, 10 in rising temperature steps; other binaries set T and V to the
-  // critical-search guesses and write nothing. A fluid that is not binary ends the program.
+  // 11 and 12 in falling, 10 in rising temperature steps (the walk ends above 1e5 bar); other
+  // binaries set T and V to the critical-search guesses and write nothing. A fluid that is not
+  // binary ends the program.
   void calculateTheCriticalCurve(const char* suffix) override;
   // The liquid-gas isopleth of three components from T in steps dT, the liquid (1 - x1 - x2,
   // x1, x2), into "isop" + suffix: from the correlations, and once more (steps of +1 K) from
@@ -241,6 +246,9 @@ private:
   bool runTest1(int argc, char* const* argv, int& used);
 
   int configured_ = 0;
+
+  // True, with "Anderko: no system chosen; no <what>" and errorflag 1, while no system is set.
+  bool refusedWithoutSystem(const char* what);
   // Destroyed in the destructor, the twin first.
   std::unique_ptr<IFP> vle_;
   std::unique_ptr<Anderko> twin_;

@@ -1,13 +1,25 @@
 #include "kaldux/eos/cubic/ComponentCheckedPhase.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "kaldux/fluid/ComponentData.h"
 
 namespace kaldux {
 
 ComponentCheckedPhase::~ComponentCheckedPhase() = default;
 
+bool ComponentCheckedPhase::refusesComponentCount(int)
+{
+  return false;
+}
+
 void ComponentCheckedPhase::number_of_components(int count)
 {
+  if (count > 0 && n == 0 && refusesComponentCount(count)) {
+    errorflag = 1;
+    return;
+  }
   FluidPhase::number_of_components(count);
   if (n > 0 && statusSize_ != n) {
     componentData.reset(n);
@@ -17,10 +29,21 @@ void ComponentCheckedPhase::number_of_components(int count)
 
 bool ComponentCheckedPhase::componentsReady()
 {
-  if (componentData.ready(*this))
-    return true;
-  errorflag = 1;
-  return false;
+  if (n <= 0 || !componentData.ready(*this)) {
+    errorflag = 1;
+    return false;
+  }
+  for (int i = 0; i < n; ++i)
+    if (!std::isfinite(x[i])) {
+      if (!compositionRefusalSaid_)
+        std::fprintf(stderr, "%s: the mole fraction of component %d is not a number; no "
+                     "calculation\n", getModelName(), i);
+      compositionRefusalSaid_ = true;
+      errorflag = 1;
+      return false;
+    }
+  compositionRefusalSaid_ = false;
+  return true;
 }
 
 bool ComponentCheckedPhase::readCriticalData(int i, const char* name, const char* folder,
@@ -53,6 +76,12 @@ void ComponentCheckedPhase::calculate_fugacities()
 {
   if (componentsReady())
     FluidPhase::calculate_fugacities();
+}
+
+void ComponentCheckedPhase::calculate_state_functions()
+{
+  if (componentsReady())
+    FluidPhase::calculate_state_functions();
 }
 
 }  // namespace kaldux

@@ -13,8 +13,9 @@
 // models (kaij CO2-CH4 0.1, N2-CH4 0.03, N2-CO2 -0.035, kbij 0).
 //
 // The repulsion covolume is 0.64682239464 Tc/Pc, the attraction's 0.6466893652 Tc/Pc: the two
-// differ by design, so the volume from the cubic (which reads the attraction's b) misses the
-// pressure of the terms by about 1e-4 of it.
+// differ by design, so the root of the cubic (which reads the attraction's b) misses the
+// pressure of the terms (in liquid water 10.5 bar where 1.01325 bar is asked at 373.15 K); the
+// volume solve lands it on the terms' pressure.
 #include "kaldux/eos/cubicterms/BinaryParameterPhase.h"
 #include "kaldux/eos/cubicterms/PengRobinsonTermPhase.h"
 #include "kaldux/eos/cubicterms/Ruvek.h"

@@ -12,8 +12,10 @@
 // phase's critical-search estimates into "crit" + suffix, the pressure-composition isotherm
 // of a water mixture into "isot" + suffix, and its high-pressure branch.
 //
-// The terms are evaluated at the volume found, so the phase's Z and pressure are those of the
-// terms: exact roots of the cubic where both terms use one covolume.
+// The cubic reads the attraction's covolume; the volume solve then lands its root on the
+// pressure of the terms by Newton steps (the repulsion's covolume may differ, as in PRRuvek,
+// and a dynamic-pressure term adds), so that the phase's Z and pressure are those of the terms
+// at the volume found, and the volume derivatives are those of the two covolumes.
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,10 +37,11 @@ public:
   // No root above B, several and another kind, or an attraction term that cannot be evaluated:
   // errorflag 1 and nothing changed.
   void resolve_cubic_equation_in_Z();
-  // The cubic's volume, then the terms summed at it: Z, dZ/dV, (dP/dV)_T and (dZ/dP)_T of the
-  // terms. errorflag 1, and the state of before, when a component lacks its data, T or P is
-  // no state, the cubic has no root for the kind, or the terms fail or are mechanically
-  // unstable there.
+  // The cubic's volume, brought onto the terms' pressure P by Newton steps, then the terms
+  // summed there: Z, dZ/dV, (dP/dV)_T and (dZ/dP)_T of the terms, the volume derivatives of
+  // the two covolumes. errorflag 1, and the state of before, when a component lacks its data,
+  // T or P is no state, the cubic has no root for the kind, or the terms fail, are
+  // mechanically unstable or do not settle on P there.
   void calculate_molar_volume() override;
 
   // The critical curve of the binary from the critical point of component 0, searched from the
@@ -57,6 +60,8 @@ public:
   CubicAttraction& cubicAttraction() { return *static_cast<CubicAttraction*>(interactions[1]); }
 
 protected:
+  // A count whose graphs exceed the memory budget of the terms (TermGraphBudget.h).
+  bool refusesComponentCount(int count) override;
   // The high-pressure branch of the isotherm at T: from a flash at 5000 bar (x1 0.08 and 0.88,
   // volumes 2.5e-5 and 3.5e-5 m3/mol) in steps of -1 bar or 0.005 in x1, into "isot" + suffix.
   // Refused like the critical curve.
@@ -66,6 +71,23 @@ protected:
   bool readyForBinaryCurve(const char* driver);
 
 private:
+  // The attraction's mixture parameters as the cubic read them: a (Pa m6/mol2), b (m3/mol),
+  // da/dT, da/dx_i and db/dx_i.
+  struct MixtureParameters {
+    double a = 0, b = 0, dadT = 0;
+    std::vector<double> dadx, dbdx;
+  };
+
+  // (dP/dV)_T, (dV/dT)_P, (dV/dP)_T and (dV/dx_i)_T,P at v of the cubic pressure with the
+  // repulsion's covolume br (derivatives dbrdx) and the attraction's of mixture_; false, and
+  // nothing set, where v is no stable state above br.
+  bool setVolumeSlopes(double v, double br, const double* dbrdx);
+  // Newton steps on the terms' pressure from the volume V until it is P; false when a term
+  // fails, the state is unstable or the steps do not settle.
+  bool landOnTermsPressure(double br);
+
+  MixtureParameters mixture_;
+  std::vector<double> repulsionSlopes_;    // db/dx_i of the repulsion
   std::vector<double> savedVolumeSlopes_;  // dV/dx_i before a volume solve
 
   // The file name prefix + suffix for a curve driver, or nothing (message, errorflag 1) when

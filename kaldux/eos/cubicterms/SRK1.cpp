@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "kaldux/eos/cubic/CubicComponents.h"
+#include "kaldux/eos/cubicterms/TermGraphBudget.h"
 #include "kaldux/fluid/VenturiInteraction.h"
 
 namespace kaldux {
@@ -65,6 +66,16 @@ void SRK1::setComponentParameters(int i, double Tc, double Pc, double omega)
   attraction().set_ai_parameters(i, ac, m, Tc);
   attraction().set_covolume(i, b);
   repulsion().set_covolume(i, b);
+}
+
+bool SRK1::refusesComponentCount(int count)
+{
+  return termGraphRefused(getModelName(), count);
+}
+
+double SRK1::estimate_Vl0()
+{
+  return repulsion().liquidStartAbove(Vl0);
 }
 
 void SRK1::read_component_data(int i, const char* name)

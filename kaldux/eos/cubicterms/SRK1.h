@@ -31,8 +31,15 @@ public:
   void read_component_data(int i, const char* name) override;
   // The built-in pairs among the components.
   void read_BIP();
+  // The liquid start volume Vl0, or 1.1 times the mixture covolume where Vl0 lies below it
+  // (the default 2e-5 m3/mol lies below the covolume of CO2, CH4 and heavier components).
+  double estimate_Vl0() override;
 
   Soave1& attraction() { return *static_cast<Soave1*>(interactions[1]); }
+
+protected:
+  // A count whose graphs exceed the memory budget of the terms (TermGraphBudget.h).
+  bool refusesComponentCount(int count) override;
 
 private:
   // Both terms get component i's ac, m, Tc and covolume.

@@ -54,6 +54,11 @@ void SRK2::read_component_data(int i, const char* name)
   static_cast<Ideal*>(idealInteraction)->read_component_data(name);
 }
 
+double SRK2::estimate_Vl0()
+{
+  return repulsion().liquidStartAbove(Vl0);
+}
+
 void SRK2::read_BIP()
 {
   forEachBuiltInPair(componentName, n, [this](int i, int j, BuiltInPair pair) {

@@ -35,6 +35,9 @@ public:
   void read_component_data(int i, const char* name) override;
   // The built-in pairs of the two components.
   void read_BIP();
+  // The liquid start volume Vl0, or 1.1 times the mixture covolume where Vl0 lies below it
+  // (the default 3e-5 m3/mol lies below the covolume of ethane and heavier components).
+  double estimate_Vl0() override;
   // The kaij step (k1, k2, Ta, dTa) of the pair, given in either order, on the attraction.
   void set_binary_interaction_kaij(int i, int j, double k1, double k2, double Ta, double dTa);
   // The kbij step (l1, l2, Tb, dTb) on the attraction, then on the repulsion.

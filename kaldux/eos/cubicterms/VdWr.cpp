@@ -1,5 +1,7 @@
 #include "kaldux/eos/cubicterms/VdWr.h"
 
+#include <cmath>
+
 #include "kaldux/expression/Exponential.h"
 
 namespace kaldux {
@@ -54,6 +56,24 @@ void VdWr::calculate_volume_dependent_parameters()
 double VdWr::getVolumeMinimum()
 {
   return b ? *b->dv() : 0.0;
+}
+
+double VdWr::liquidStartAbove(double start)
+{
+  if (!evaluateCovolume())
+    return start;
+  const double covolume = *b->dv();
+  return start > covolume ? start : 1.1 * covolume;
+}
+
+bool VdWr::evaluateCovolume()
+{
+  if (!b || !prepare(false, true, false, false))
+    return false;
+  b->calculate(1);
+  if (Expression::hasFailed() || !std::isfinite(*b->dv()))
+    failed = 1;
+  return failed == 0;
 }
 
 }  // namespace kaldux

@@ -33,6 +33,15 @@ public:
   void calculate_volume_dependent_parameters() override;
   // The mixture covolume b as last evaluated (0 before the first evaluation), m3/mol.
   double getVolumeMinimum() override;
+  // b and its first derivatives at the term's T and composition (the temperature hook run,
+  // the rest of the graph not evaluated): then b = *b->dv(), db/dT = *b->dv(0) and
+  // db/dx_i = *b->dv(2 + i). False, with `failed` set, when b cannot be evaluated there.
+  bool evaluateCovolume();
+
+  // A liquid start volume of the volume solve of a phase whose term 0 is this one: start where
+  // it lies above the mixture covolume b at the term's T and composition, else 1.1 b (a
+  // Newton solve from below b fails at its first step). start when b cannot be evaluated.
+  double liquidStartAbove(double start);
 
   Sum2* free_volume = nullptr;  // "VdWr-A1": V - b
   Leaf* volumeLeaf = nullptr;   // "V"

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -264,6 +265,31 @@ void LK_EOS::calculate_molar_volume()
   Z = Zm;
   V = v;
   calculated = 1;
+}
+
+void LK_EOS::refuse(unsigned operation, const char* what)
+{
+  errorflag = 1;
+  if (refusalsSaid_ & operation)
+    return;
+  refusalsSaid_ |= operation;
+  std::fprintf(stderr, "Lee-Kessler mixture: no %s; the model gives only V and Z at given T "
+               "and P\n", what);
+}
+
+void LK_EOS::calculate_pressure()
+{
+  refuse(1, "pressure at a given volume");
+}
+
+void LK_EOS::calculate_fugacities()
+{
+  refuse(2, "fugacities");
+}
+
+void LK_EOS::calculate_state_functions()
+{
+  refuse(4, "state functions");
 }
 
 }  // namespace kaldux

@@ -10,9 +10,9 @@
 //
 // two reference fluids (the simple fluid and n-octane, BWR_EOS) solve their reduced volumes at
 // Tr = T/Tcm and Pr = P/Pcm, and Vr and Z are interpolated linearly in the acentric factor.
-// Only V (m3/mol) and Z are Lee-Kessler results: the fugacities, the pressure and the state
-// functions are the framework's over a standard-state ideal-gas term that gets no component
-// data (they overwrite Z and P; read V and Z after calculate_molar_volume).
+// Only V (m3/mol) and Z are Lee-Kessler results: the pressure at a given volume, the
+// fugacities and the state functions are refused (errorflag 1, a message once per operation),
+// and V, Z and P of the last volume solve stay.
 //
 // Component data: "compo/<name>" files with the keywords Tc (K), Pc (Pa) and omega. A
 // component whose file is missing, or that lacks one of the three (or has Tc or Pc not
@@ -60,6 +60,12 @@ public:
   // errorflag 1, and V and Z unchanged, when a component lacks its data, a reference fluid
   // fails to solve its reduced volume, or the interpolation is not a finite number.
   void calculate_molar_volume() override;
+  // Not provided by the model: errorflag 1, and the first refusal of each says so on the
+  // standard error stream; nothing else changes (describe() therefore fails after a good
+  // volume solve).
+  void calculate_pressure() override;
+  void calculate_fugacities() override;
+  void calculate_state_functions() override;
   // Stream of the reference fluids' trace lines (when they are BWR_EOS); null prints nothing.
   void setTraceStream(std::FILE* stream);
 
@@ -82,11 +88,14 @@ public:
 
 private:
   void releaseComponentArrays();
+  // errorflag 1 and, the first time for this operation, its message.
+  void refuse(unsigned operation, const char* what);
   // w of the blend between the two binary sets, from the blend weight.
   double blendFactor() const;
 
   ComponentDataStatus componentData;
   std::vector<double> cubeRootVc_;  // Vc_i^(1/3), work array of the mixing rule
+  unsigned refusalsSaid_ = 0;       // one bit per refused operation already reported
 };
 
 }  // namespace kaldux

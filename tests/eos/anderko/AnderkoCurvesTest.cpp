@@ -134,8 +134,9 @@ TEST(AnderkoCurves, BinaryIsoplethsByKindAndSelector)
   }
 }
 
-// The critical curve: codes 11, 12 falling and 10 rising in T from water's critical point;
-// other binaries set T and V to the guesses and write nothing.
+// The critical curve: codes 11, 12 falling and 10 rising in T from water's critical point,
+// H2O-NaCl ending at its first point above 1e5 bar (it ran on to 1.7e12 bar); other binaries
+// set T and V to the guesses and write nothing.
 TEST(AnderkoCurves, CriticalCurveBySystem)
 {
   {
@@ -147,11 +148,17 @@ TEST(AnderkoCurves, CriticalCurveBySystem)
     EXPECT_TRUE(std::filesystem::is_empty(m.dir.path()));
   }
   Model m(10);
-  outputOf([&] { m.model.calculateTheCriticalCurve("n"); });
+  const Output said = outputOf([&] { m.model.calculateTheCriticalCurve("n"); });
   const auto rows = rowsOf(m.dir.file("critn"));
   ASSERT_GT(rows.size(), 10u);
   EXPECT_NEAR(rows[0][2], 648.6, 0.1) << "water's critical point";
   EXPECT_GT(rows[5][2], rows[0][2]);
+  EXPECT_FALSE(anyNaN(rows, 12)) << "P .. hm; the stability is NaN in the pure water row";
+  for (const auto& row : rows)
+    EXPECT_LE(row[0], 1e5) << "bar";
+  EXPECT_NE(said.err.find("passes the bound of 100000 bar; the walk stops"), std::string::npos)
+      << said.err;
+  EXPECT_EQ(m.model.errorflag, 0);
 }
 
 // A fluid that is not binary (critical curve) or has not three components (ternary) ends the

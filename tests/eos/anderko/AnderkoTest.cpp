@@ -164,7 +164,9 @@ TEST(Anderko, RefusedAndRepeatedCodesLeaveTheModelAsItWas)
   EXPECT_EQ(co2.n, 1);
 }
 
-// Without a system the terms are unsized: a volume solve or a state fails, and nothing breaks.
+// Without a system the terms are unsized: a volume solve, a state, the pressure, the
+// fugacities and the state functions fail with their messages (the last three returned P 0 and
+// fugacities 0 with the flag clear), and nothing breaks.
 TEST(Anderko, UnconfiguredModelFailsItsSolves)
 {
   Anderko model(kLiquid);
@@ -178,6 +180,22 @@ TEST(Anderko, UnconfiguredModelFailsItsSolves)
   stderrOf([&] { model.calculateFromTP(600, 100, 0); });
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(model.errorflag, 1);
+
+  const struct {
+    void (Anderko::*operation)();
+    const char* said;
+  } refused[] = {{&Anderko::calculate_pressure, "Anderko: no system chosen; no pressure\n"},
+                 {&Anderko::calculate_fugacities, "Anderko: no system chosen; no fugacities\n"},
+                 {&Anderko::calculate_state_functions,
+                  "Anderko: no system chosen; no state functions\n"}};
+  model.volume(3e-5);
+  model.P = 123;
+  for (const auto& r : refused) {
+    model.errorflag = 0;
+    EXPECT_EQ(stderrOf([&] { (model.*r.operation)(); }), r.said);
+    EXPECT_EQ(model.errorflag, 1);
+    EXPECT_EQ(model.P, 123);
+  }
 }
 
 // Code 1 is the water model AnderkoH2O: the same reduced Helmholtz energy (8.5438857 at 600 K

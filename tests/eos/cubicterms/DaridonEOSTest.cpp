@@ -75,6 +75,40 @@ protected:
 
 }  // namespace
 
+// Water at 500 K and 3e-5 m3/mol, a liquid under tension (Z = -0.4395): the fugacity is finite
+// and positive, that of the Peng-Robinson closed form with the term's a and b,
+//   ln f = ln(R T/V) - ln(1 - b/V) - a/(2^(3/2) b R T) ln((V + (1 + 2^(1/2)) b)/(V + (1 - 2^(1/2)) b))
+//          + Z - 1,
+// and the flag stays clear; at 2.5e-5 m3/mol, inside the covolume of water with 0.3 n-butane
+// (3.5e-5 m3/mol), there is no state, and the flag is set (Z 0, P 0 and fugacities 0 came with
+// a clear flag).
+TEST_F(DaridonEOSFiles, FugacitiesUnderTensionAndInsideTheCovolume)
+{
+  auto p = daridon(kaldux::kLiquid, {"H2O"});
+  const double T = 500, V = 3e-5;
+  p->temperature(T);
+  p->volume(V);
+  p->calculate_fugacities();
+  EXPECT_EQ(p->errorflag, 0);
+  EXPECT_NEAR(p->Z, -0.439528, 1e-6);
+  kaldux::DaridonInt& t = p->attraction();
+  ASSERT_TRUE(t.evaluateMixtureParameters());
+  const double a = *t.a->dv(), b = *t.b->dv(), s = std::sqrt(2.0);
+  const double lnf = std::log(R * T / V) - std::log(1 - b / V) -
+                     a / (2 * s * b * R * T) * std::log((V + (1 + s) * b) / (V + (1 - s) * b)) +
+                     p->Z - 1;
+  EXPECT_NEAR(std::log(p->fugacity[0]), lnf, 1e-10);
+
+  auto butane = daridon(kaldux::kLiquid, {"H2O", "nC4"});
+  butane->temperature(T);
+  butane->composition({0.7, 0.3});
+  butane->volume(2.5e-5);
+  butane->calculate_fugacities();
+  EXPECT_NEAR(butane->getVolumeMinimum(), 3.50e-5, 1e-7);
+  EXPECT_EQ(butane->errorflag, 1);
+  EXPECT_EQ(butane->P, 0.0);
+}
+
 // Water alone: m = 0.8928851 (omega 0.344), the Peng-Robinson ac and b, and its saturation by
 // the landed solve (computed from the model) within 2.5 % of IAPWS-95 (Wagner and Pruss 2002,
 // Table 8, and 373.15 K).
@@ -286,9 +320,9 @@ TEST_F(DaridonEOSCurves, UpperIsothermFrom5000Bar)
 // The critical curve from water's critical point, searched from the estimates of the system
 // code 12 (H2O-CH4): it starts at the model's critical point of water (Tc and Pc of the file
 // to 1e-4, the constants 0.45724 and 0.0778 being rounded), and every mixture row up to 10 kbar
-// is a critical point of a fresh phase to the six digits of the file. (The curve goes on, the
-// driver sets no pressure limit, up to some Mbar, where it closes in on the covolume and the
-// walk ends.)
+// is a critical point of a fresh phase to the six digits of the file. The curve rises without
+// end towards the covolume: the walk stops, with its message, at the first point above
+// 1e5 bar, which it does not write (it used to run on to some Mbar).
 TEST_F(DaridonEOSCurves, CriticalCurveFromWater)
 {
   const eostest::CurveRun c = eostest::runCurveDriver("critwm", [] {
@@ -317,7 +351,11 @@ TEST_F(DaridonEOSCurves, CriticalCurveFromWater)
     EXPECT_LT(std::fabs(d.dV), 1e-5 * r[kCritV] * 1e-6);
   }
   EXPECT_GT(checked, 40u);
-  EXPECT_GT(c.rows.back()[kCritP], 1e6);
+  EXPECT_LE(c.rows.back()[kCritP], 1e5);
+  EXPECT_GT(c.rows.back()[kCritP], 5e4);
+  EXPECT_NE(c.err.find("passes the bound of 100000 bar; the walk stops"), std::string::npos)
+      << c.err;
+  EXPECT_EQ(c.errorflag, 0);
 }
 
 // The isotherm refused at 647.086 K and above, and for a suffix that cannot name a file.

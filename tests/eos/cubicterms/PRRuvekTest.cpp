@@ -60,10 +60,9 @@ TEST(PRRuvek, WaterSaturationAgainstIAPWS95)
   }
 }
 
-// The volume from the cubic in Z: the root the kind asks for, the volume derivatives of the
-// cubic against differences, (dP/dV)_T summed over the terms. The cubic reads the attraction's
-// covolume, not the repulsion's: the volume where the terms' pressure is P lies about 1e-4 of
-// it away.
+// The volume from the cubic in Z: the root the kind asks for, landed on the terms' pressure
+// (the cubic reads the attraction's covolume, not the repulsion's), the volume derivatives
+// against differences of the solved volume, (dP/dV)_T summed over the terms.
 TEST(PRRuvek, VolumeFromTheCubicInZ)
 {
   TempDir dir(true);
@@ -88,12 +87,7 @@ TEST(PRRuvek, VolumeFromTheCubicInZ)
     p->calculate_molar_volume();
     ASSERT_EQ(p->errorflag, 0);
     EXPECT_EQ(p->phaseKind, c.kind);
-    zcubic::expectTermSums(*p, false, 0);
-    const double miss = (p->Z * R * c.T / p->V - c.P * 1e5) / (p->dPdV * p->V);
-    EXPECT_LT(std::fabs(miss), 1e-3);
-    if (c.kind == kaldux::kLiquid) {
-      EXPECT_GT(std::fabs(miss), 1e-5);
-    }
+    zcubic::expectTermSums(*p, true, 1e-11);
     zcubic::expectVolumeSlopes(*p, c.T, c.P, c.x, 1e-6);
   }
   // liquid and vapour of the three-root state
@@ -103,6 +97,43 @@ TEST(PRRuvek, VolumeFromTheCubicInZ)
   ASSERT_EQ(zcubic::solveAt(*vapour, 373.15, 1, {}), 0);
   EXPECT_LT(liquid->V, 3e-5);
   EXPECT_GT(vapour->V, 0.02);
+}
+
+// Liquid water lands on the asked pressure (before, the root of the cubic gave the terms 10.5 bar
+// at 373.15 K for 1.01325 bar, 19.2 bar at 300 K for 1 bar): the volume is the liquid root of
+//   P = R T/(V - br) - a/(V^2 + 2 ba V - ba^2),  br = 0.64682239464 Tc/Pc, ba = 0.6466893652 Tc/Pc,
+// solved here by bisection with the attraction's a(T), for each alpha variant.
+TEST(PRRuvek, LiquidWaterOnTheAskedPressure)
+{
+  const double Tc = 647.13, Pc = 22055000;
+  const double br = 0.64682239464 * Tc / Pc, ba = 0.6466893652 * Tc / Pc;
+  struct Case {
+    double T, P;  // K, bar
+  } cases[] = {{373.15, 1.01325}, {300, 1}, {500, 50}, {600, 200}};
+  for (int variant = 0; variant < 4; ++variant)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "variant " << variant << ", " << c.T << " K");
+      auto p = prruvek(kaldux::kLiquid, variant, {"H2O"});
+      ASSERT_EQ(zcubic::solveAt(*p, c.T, c.P, {}), 0);
+      const double V = p->V;
+      // the attraction's a at T
+      kaldux::Ruvek& t = p->attraction();
+      ASSERT_TRUE(t.evaluateMixtureParameters());
+      const double a = *t.a->dv();
+      auto pressure = [&](double v) { return R * c.T / (v - br) - a / (v * v + 2 * ba * v - ba * ba); };
+      // the first fall through P from just above br, then bisection
+      double lo = br * (1 + 1e-12), hi = lo;
+      while (pressure(hi) > c.P * 1e5)
+        hi = br + 1.01 * (hi - br);
+      for (int k = 0; k < 200; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        (pressure(mid) > c.P * 1e5 ? lo : hi) = mid;
+      }
+      EXPECT_NEAR(V, 0.5 * (lo + hi), 1e-12 * V);
+      p->volume(V);
+      p->calculate_pressure();
+      EXPECT_NEAR(p->P, c.P * 1e5, 1e-9 * c.P * 1e5);
+    }
 }
 
 // Water built in: its covolume in the repulsion 0.64682239464 Tc/Pc just above the attraction's

@@ -61,7 +61,6 @@ TEST(SRK1, SameStatesAsTheClosedFormSRK)
     SCOPED_TRACE(c.name);
     auto terms = srk(c.kind, {"CO2", "CH4"});
     EXPECT_EQ(terms->attraction().kaij[1][0], 0.1);
-    terms->Vl0 = 4e-5;  // above the covolume, about 3e-5 m3/mol
     const State s = solve(*terms, c.T, c.P, c.x);
     cubictest::TestSRK closed(c.kind);
     closed.number_of_components(2);

@@ -84,7 +84,6 @@ TEST_F(SRK2Files, SameStatesAsSRK1)
     kaldux::SRK1 reference(c.kind, 0);
     reference.number_of_components(2);
     reference.add_components({"CO2", "CH4"});
-    reference.Vl0 = p->Vl0 = 4e-5;
     const eostest::SolvedState s = eostest::solvedState(*p, c.T, c.P, c.x);
     const eostest::SolvedState r = eostest::solvedState(reference, c.T, c.P, c.x);
     EXPECT_NEAR(s.Z, r.Z, 1e-10);

@@ -126,6 +126,45 @@ TEST_F(LeeKesslerFiles, BinaryMixtureWithoutParameters)
   EXPECT_NEAR(m->V * 1e6, 170.109, 5e-4);
 }
 
+// The model gives V and Z at (T, P) only: describe() solves the volume and then fails on the
+// fugacities, and the pressure at a volume, the fugacities and the state functions are refused,
+// each said once; V, Z and P of the volume solve stay (before, describe returned 0 and left Z 0,
+// P 0 and infinite fugacity coefficients).
+TEST_F(LeeKesslerFiles, OnlyVolumeAndZ)
+{
+  auto m = mixture({"CO2", "CH4"});
+  solve(*m, 300, 100, {0.5, 0.5});
+  ASSERT_EQ(m->errorflag, 0);
+  const double V = m->V, Z = m->Z, P = m->P;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(m->describe(), 1);
+  EXPECT_EQ(m->errorflag, 1);
+  const struct {
+    void (LK_EOS::*operation)();
+    const char* said;
+  } refused[] = {{&LK_EOS::calculate_fugacities, "no fugacities"},
+                 {&LK_EOS::calculate_pressure, "no pressure at a given volume"},
+                 {&LK_EOS::calculate_state_functions, "no state functions"}};
+  for (const auto& r : refused)
+    for (int k = 0; k < 2; ++k) {
+      m->errorflag = 0;
+      (m.get()->*r.operation)();
+      EXPECT_EQ(m->errorflag, 1) << r.said;
+    }
+  const std::string said = testing::internal::GetCapturedStderr();
+  for (const auto& r : refused) {
+    const std::string line = std::string("Lee-Kessler mixture: ") + r.said +
+                             "; the model gives only V and Z at given T and P\n";
+    EXPECT_EQ(said.find(line), said.rfind(line)) << said;  // once
+    EXPECT_NE(said.find(line), std::string::npos) << said;
+  }
+  EXPECT_EQ(m->V, V);
+  EXPECT_EQ(m->Z, Z);
+  EXPECT_EQ(m->P, P);
+  EXPECT_NEAR(Z, 0.681989, 5e-7);
+  EXPECT_NEAR(P * V / (8.31434 * 300), Z, 1e-12);
+}
+
 // Liquid CO2 at 250 K and 15 bar, then the vapour at the same state: the reference fluids
 // search again for the other root. The liquid is within 1 % of the saturated liquid density
 // of 1045.97 kg/m3 at 250 K (Span and Wagner 1996; 15 bar is 2.9 bar below saturation). The

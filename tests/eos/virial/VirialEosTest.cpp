@@ -25,6 +25,15 @@ std::unique_ptr<VirialEos> pureGas(const char* name)
   return p;
 }
 
+// The binary variant as H2O-CO2 with the coefficients of the model's demonstration (m3/mol).
+std::unique_ptr<VirialEos> waterCarbonDioxide()
+{
+  auto p = std::make_unique<VirialEos>(kaldux::kVapour, Virial::kBinary, 0);
+  p->add_components({"H2O", "CO2"});
+  p->set_virial_coefficients(-0.001165, -6.3e-5, -4.34e-5);
+  return p;
+}
+
 std::string printVirialAt(VirialEos& p, double T)
 {
   p.temperature(T);
@@ -132,6 +141,38 @@ TEST(VirialEos, UnknownPureGasComputesNothing)
   EXPECT_EQ(p->Z, 0.0);
 }
 
+// A mole fraction that is not a number: the volume, pressure, fugacity and state-function
+// operations fail with one message and change nothing (the volume solve gave the ideal-gas
+// volume with the flag clear); a good composition computes again.
+TEST(VirialEos, CompositionNotANumberIsRefused)
+{
+  auto gas = waterCarbonDioxide();
+  VirialEos& binary = *gas;
+  binary.temperature(500);
+  binary.pressure(10);
+  binary.composition({0.5, 0.5});
+  binary.calculate_molar_volume();
+  ASSERT_EQ(binary.errorflag, 0);
+  const double V = binary.V, Z = binary.Z;
+  binary.composition_of_component(0, std::nan(""));
+  testing::internal::CaptureStderr();
+  for (void (VirialEos::*operation)() :
+       {&VirialEos::calculate_molar_volume, &VirialEos::calculate_pressure,
+        &VirialEos::calculate_fugacities, &VirialEos::calculate_state_functions}) {
+    binary.errorflag = 0;
+    (binary.*operation)();
+    EXPECT_EQ(binary.errorflag, 1);
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "virial: the mole fraction of component 0 is not a number; no calculation\n");
+  EXPECT_EQ(binary.V, V);
+  EXPECT_EQ(binary.Z, Z);
+  binary.composition({0.5, 0.5});
+  binary.calculate_molar_volume();
+  EXPECT_EQ(binary.errorflag, 0);
+  EXPECT_EQ(binary.V, V);
+}
+
 // Framework results over the term against the closed forms of Z = 1 + B/V:
 // ln phi_i = (2/V) sum_j x_j B_ij - ln Z, H - R T = R T (B - T dB/dT)/V.
 TEST(VirialEos, FugacitiesAndEnthalpyAreTheClosedForms)
@@ -164,9 +205,8 @@ TEST(VirialEos, FugacitiesAndEnthalpyAreTheClosedForms)
 TEST(VirialEos, BinaryDemonstrationAndTable)
 {
   {
-    VirialEos binary(kaldux::kVapour, Virial::kBinary, 0);
-    binary.add_components({"H2O", "CO2"});
-    binary.set_virial_coefficients(-0.001165, -6.3e-5, -4.34e-5);
+    auto gas = waterCarbonDioxide();
+    VirialEos& binary = *gas;
     binary.temperature(298.15);
     binary.volume(0.01);
     binary.composition({1.0, 0.0});
