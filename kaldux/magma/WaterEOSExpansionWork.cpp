@@ -20,12 +20,28 @@ namespace {
 // Within this distance of the critical entropy (J/(mol K)) a failed crossing is taken at the
 // critical point.
 constexpr double kNearCriticalEntropy = 0.6;
+// Water boils between its triple-point and critical pressures (bar).
+constexpr double kTriplePressureBar = 0.00611;
+constexpr double kCriticalPressureBar = 220.64;
 
 }  // namespace
 
 void WaterEOS::prepareExpansionWorkCalculation(double PexBar, WaterMagmaCalculationResult& r)
 {
-  const SaturatedPair ex = calculateSaturatedPairAtP(PexBar);
+  // water boils at Pex only between its triple point and its critical point; a saturation
+  // that is not found leaves no end state to expand to
+  SaturatedPair ex;
+  errorflag = 0;
+  if (PexBar > kTriplePressureBar && PexBar <= kCriticalPressureBar)
+    ex = calculateSaturatedPairAtP(PexBar);
+  else
+    errorflag = 1;
+  if (errorflag || !std::isfinite(ex.T) || !std::isfinite(ex.Uv) || !std::isfinite(ex.Ul)) {
+    const double nan = std::nan("");
+    ex = SaturatedPair{};
+    ex.T = ex.Vl = ex.Vv = ex.Ul = ex.Hl = ex.Sl = ex.Uv = ex.Hv = ex.Sv = nan;
+    errorflag = 1;
+  }
   r.Pex = PexBar;
   r.Tex = ex.T;
   r.Vlex = ex.Vl;
@@ -40,6 +56,11 @@ void WaterEOS::prepareExpansionWorkCalculation(double PexBar, WaterMagmaCalculat
 
 void WaterEOS::calculateExpansionWork(WaterMagmaCalculationResult& r)
 {
+  // nothing to expand to without the saturated states at Pex
+  if (!(r.Tex > 0) || !std::isfinite(r.Uvex) || !std::isfinite(r.Ulex)) {
+    errorflag = 1;
+    return;
+  }
   const double Pex = r.Pex * 1e5;  // Pa
   const double v3 = r.v3 * 1e-6;   // m3/mol
   const double m = r.waterMass;

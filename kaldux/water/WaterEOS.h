@@ -476,7 +476,8 @@ public:
   double equationForIsobaricHeating(double T, void* record);
 
   // ==== Peak state after heating by magma (kaldux/magma/WaterEOSPeakTemperature.cpp) ===========
-  // Each solve leaves the model at its last trial temperature (the peak when it converged).
+  // Each solve leaves the model at its last trial temperature (the peak when it converged),
+  // with errorflag set when it did not converge.
   // Water of (T K, V m3/mol, or the liquid at P bar when V is 0) heated at constant volume, with
   // Cs (J/K per kg of water) of sediment starting at Ts (K); with a table, one row of m, the
   // peak temperature and the estimate for a constant water heat capacity. initialWaterEnergy
@@ -495,9 +496,11 @@ public:
   // any other a "# " table; Tm is printed in the header, the other four values have no role).
   void calculateEquilibriumCurve(double Tm, double, double, double, double, char format,
                                  const char* suffix);
-  // Residuals, J per kg of magma: isochoric heating (data Cs, Ts), the Wohletz artifice (data
-  // cw, T2, Cs, Ts), both rejecting T below 273 K; the common temperature of the magma at p0
-  // and the water at p1 whose heat capacity per kg of magma is p2 (data p0, p1, p2).
+  // Residuals, J per kg of magma, rejecting T below 273 K: isochoric heating (data Cs, Ts), the
+  // Wohletz artifice (data cw, T2, Cs, Ts), and the common temperature of the magma at p0 (K)
+  // and the water of internal energy p1 (J/mol) at the volume the model holds, exchanging heat
+  // at constant volume: m (U(T, V) - p1) / M + cm (T - p0) + Lambda(p0, T) (data p0, p1; the
+  // model is left at T).
   double equationForIsochorHeating(double T, void* data);
   double equationForWohletzHeating(double T, void* data);
   double equationForHeatingDecompressionEquilibriumTemperature(double T, void* data);
@@ -555,6 +558,12 @@ public:
   // (reversible through state 41 to state 51, and irreversible), for a record that holds the
   // adiabatic expansion; nothing when hasIsothermal is 0.
   void calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r);
+  // Residual of the common end temperature T (K) of water and magma at the external pressure
+  // when the water ends as vapour: the water's entropy at (T, p2 bar) minus what the entropy
+  // balance of water and magma from the crossing (p0 K, p1 J/(mol K)) leaves it, with p3 the
+  // magma's heat capacity per mole of water (J/(mol K)). Data p0, p1, p2, p3; rejects T below
+  // 273 K or a state not found; leaves the model at the vapour of T.
+  double equationForPyroclastEndTemperature(double T, void* data);
 
   // ==== Water-magma cycle (kaldux/magma/WaterEOSCycle.cpp) ======================================
   // Water at the surface (state 1) carried to depth (state 2), heated by magma to a peak
@@ -586,10 +595,12 @@ public:
   // (a closed system, the water in frac equal batches). Works are summed over the chain.
   //
   // The console's cycle: one cycle with its report, path files and IGOR script ("igor0.itx",
-  // opened in an interactive session) and, with recharge, a chain while the magma stays above
-  // 373.15 K (at most max cycles, max raised to 1) into the file "recharge" with its summary on
-  // the standard output; the eruption energies and the calculation time last.
-  void drawWaterMagmaCycle(WaterMagmaCalculationInfo& info, ScriptFlag flag);
+  // opened in an interactive session) and, with recharge or fractionation, a chain while the
+  // magma stays above 373.15 K (at most max cycles, or frac batches of m/frac) into the file
+  // "recharge" with its summary on the standard output; the eruption energies and the
+  // calculation time last. False, with the reason on stderr, when the cycle failed (a chain
+  // that stops on a failed cycle keeps the cycles before it).
+  bool drawWaterMagmaCycle(WaterMagmaCalculationInfo& info, ScriptFlag flag);
   // One cycle, or a chain while the magma stays above the boiling temperature at the surface
   // pressure (at most max cycles with recharge, frac batches of m/frac with fractionation; frac
   // not above 0 counts as 1). Rows into "recharge" (graphic 1) or the results log (graphic 6
@@ -609,7 +620,10 @@ public:
   // 7.00 by 0.05 (the last segment up to mMax when it lies beyond 7.05), limited to
   // [mMin, mMax]: into the file "wm" + suffix with its IGOR script "igor1.itx" (graphic 1; a
   // progress display on the standard output when progress is set) or into the array (graphic 6).
-  void drawWaterMagmaDiagram(WaterMagmaCalculationInfo& info, ScriptFlag flag, char progress,
+  // A point whose cycle fails is left out and said on stderr. False (errorflag set, with the
+  // reason on stderr and an earlier file left alone) when the inputs are refused, the file
+  // cannot be written or no point was produced.
+  bool drawWaterMagmaDiagram(WaterMagmaCalculationInfo& info, ScriptFlag flag, char progress,
                              CurveArray* array, double mMin, double mMax);
   // The diagram file from an array of 31-number points; an incomplete last point is ignored.
   void produceIgorFileFromArray(WaterMagmaCalculationInfo& info, const CurveArray& array);
@@ -642,10 +656,12 @@ public:
 
   // ==== Water-magma command interpreter (kaldux/magma/WaterEOSCommands.cpp) =====================
   // The words of a command line, the first being the program's name: the menu when there is no
-  // other, else the command in the second word with the words after it.
-  void doWaterMagmaCommand(int count, const char* const* words);
-  // One command of the menu with its n words.
-  void doMenuCommand(const char* command, int n, const char* const* words);
+  // other, else the command in the second word with the words after it. Returns the program's
+  // exit status: 0 when the command ran and succeeded, 1 when it failed or refused its inputs
+  // (said on stderr), 2 for a word that is no command ("--help" too), after the menu.
+  int doWaterMagmaCommand(int count, const char* const* words);
+  // One command of the menu with its n words; the exit status as above.
+  int doMenuCommand(const char* command, int n, const char* const* words);
 
   // The heating-decompression block: where the last path met the saturation curve and where it
   // reached the external pressure. Works and heats summed from the start in J/mol (works final

@@ -99,8 +99,10 @@ TEST(WaterEOSPyroclastExpansion, IsobaricHeatingToAMetastableOrTwoPhasePeakTakes
       ASSERT_LT(x, 1);
       EXPECT_NEAR(r.fl1, x, 1e-12);
       EXPECT_NEAR(r.u51, x * r.Ulex + (1 - x) * r.Uvex, 1e-6);
-      EXPECT_NEAR(r.wisot, (-900 + (r.u51 - sat.U) + C * (r.Tex - 600)) * 0.001 / kM, 1e-9);
-      EXPECT_NEAR(r.qisot, (1500 * 1000 * kM + C * (600 - r.Tex)) * 0.001 / kM, 1e-9);
+      // and the heat, sensible and latent, that goes with that entropy
+      const double magmaHeat = C * (600 - r.Tex) - w.calculateLatentHeatTerm(600, r.Tex) * kM / 0.2;
+      EXPECT_NEAR(r.wisot, (-900 + (r.u51 - sat.U) - magmaHeat) * 0.001 / kM, 1e-9);
+      EXPECT_NEAR(r.qisot, (1500 * 1000 * kM + magmaHeat) * 0.001 / kM, 1e-9);
       if (L == 0)
         s51WithoutLatentHeat = r.s51;
       else
