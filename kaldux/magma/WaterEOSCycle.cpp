@@ -369,11 +369,7 @@ void WaterEOS::calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r)
     }
   } else if (r.fl4 == kVapourPeak) {
     // vapour or supercritical: the isentrope of state 3 meets saturation at state 4
-    if (r.s3 < kCriticalEntropy)
-      calculateBoilingPointFromS(r.s3);
-    else
-      calculateCondensationPointFromS(r.s3);
-    if (errorflag) {
+    if (!calculateSaturationCrossingFromS(r.s3)) {
       noCrossing(r);
       return;
     }
@@ -381,7 +377,7 @@ void WaterEOS::calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r)
     r.p4 = P * 1e-5;
     if (r.p4 > r.Pex) {
       r.u4 = U;
-      r.s4 = S;
+      r.s4 = r.s3;  // the isentrope's, also where the critical point stands for the crossing
       r.v4 = 1e6 * V;
       reversibleEndOnTheLever(r, r.s4);
       r.biphasicDecompression = 1;
@@ -408,8 +404,7 @@ void WaterEOS::calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r)
     calculateIrreversibleExpansionEnd(r, r.t3, r.u3, V3, r.w2, r.w2, r.t3);
   } else if (r.fl4 == kMetastablePeak) {
     // metastable liquid: it boils on its isentrope at state 4
-    calculateBoilingPointFromS(r.s3);
-    if (errorflag) {
+    if (!calculateSaturationCrossingFromS(r.s3)) {
       noCrossing(r);
       return;
     }

@@ -170,7 +170,10 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
       return;
     }
     // state 4 of the isobaric heating is the crossing
+    r.biphasicDecompression1 = 1;
     r.t41 = r.t4;
+    r.p41 = r.p4;
+    r.v41 = r.v4;
     r.s41 = r.s4;
     r.u41 = r.u4;
     fromTheCrossing(0, 0);

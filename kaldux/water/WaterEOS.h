@@ -518,6 +518,11 @@ public:
   // pyroclast-heated case. A failed crossing sets errorec; a failed irreversible search writes
   // NaN and says "errorflag irreversible m" on stderr.
   void calculateExpansionWork(WaterMagmaCalculationResult& r);
+  // The saturation crossing of the isentrope of entropy S (J/(mol K)): the boiling point below
+  // the critical entropy, the condensation point from it on; when that solve fails, a bisection
+  // on the pressure with the saturation solve at P that retries from the ideal-gas vapour
+  // volume. True with the saturated liquid or vapour as the current state (T, P, V, U, S).
+  bool calculateSaturationCrossingFromS(double S);
   // The single-phase end at the record's Pex of the isentrope of s3: t5, u5, h5, s5, p5, and the
   // liquid (entropy below the critical) or vapour fractions with the magma. False, with
   // errorflag set, when the end state was not found.

@@ -213,3 +213,19 @@ TEST(WaterEOSEnergyDiagram, PointsThatFailAreLeftOut)
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(a.size(), kStride);
 }
+
+TEST(WaterEOSEnergyDiagram, EveryPointOfTheDefaultDiagramsIsProduced)
+{
+  // at m = 0.35 (constant volume) and m = 0.56 (Wohletz artifice) the isentrope of state 3
+  // meets the saturation curve within a kelvin of the critical point: those points are kept
+  for (char mode : {char(0), char(2)}) {
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(mode);
+    CurveArray a;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(w.drawWaterMagmaDiagram(I, kScriptResultsLog, 0, &a, 0.001, 7.0));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "") << int(mode);
+    EXPECT_EQ(a.size() / kStride, 309u) << int(mode);
+  }
+}
