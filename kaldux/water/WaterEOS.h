@@ -655,7 +655,9 @@ public:
   // pressure (phreatic), and decompressed to 1 bar alone (fluid set) or with the magma that keeps
   // heating it: a trace on the standard output and a row a step into "wohl0" (fluid) or "wohl1",
   // or "heatirr" + suffix (format 1 IGOR text waves, else a "# " table). The phreatic study stops
-  // after its headers when the liquid spinodal at 1 + dP bar is not found.
+  // after its headers when the liquid spinodal at 1 + dP bar is not found (errorflag set). A Tm
+  // that is no number, not above 0 or above 5000 K, or a dP below 0 or beyond 1e4 bar, is
+  // refused with a message before anything is written (errorflag set).
   void calculateWohletzCycle(double dP, double Tm, char fluid);
   void calculatePhreaticCycle(double dP, double Tm, char fluid, char format, const char* suffix);
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,39 @@ TEST(WaterEOSCycleStudies, StudiesThatWriteTheirHeadersOnly)
     const std::string text = readFile(dir.file(c.file));
     EXPECT_NE(text.find("deltaT(1)"), std::string::npos) << c.what;
     EXPECT_TRUE(rowsOf(dir.file(c.file)).empty()) << c.what;
+  }
+}
+
+TEST(WaterEOSCycleStudies, MagmaTemperaturesBeyondTheWaterModelAreRefused)
+{
+  // a magma temperature of no number or of 1e6 K (739 MB of rows) is refused with the flag,
+  // before anything is printed or written
+  struct Case {
+    const char* what;
+    bool phreatic;
+    double dP, Tm;
+  } cases[] = {
+      {"Wohletz, no magma temperature", false, 10, std::nan("")},
+      {"phreatic, no magma temperature", true, 10, std::nan("")},
+      {"Wohletz at 1e6 K", false, 10, 1e6},
+      {"phreatic below a vacuum", true, -5, 1500},
+  };
+  for (const Case& c : cases) {
+    TempDir dir(true);
+    WagnerPruss w(kLiquid);
+    w.errorflag = 0;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    if (c.phreatic)
+      w.calculatePhreaticCycle(c.dP, c.Tm, 1, 2, "");
+    else
+      w.calculateWohletzCycle(c.dP, c.Tm, 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.what;
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Water-magma cycle study"),
+              std::string::npos)
+        << c.what;
+    EXPECT_EQ(w.errorflag, 1) << c.what;
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << c.what;
   }
 }
 
