@@ -239,3 +239,22 @@ TEST(WaterEOSExpansionWork, SaturationCrossingsNextToTheCriticalPoint)
   EXPECT_EQ(r.s4, r.s3);
   EXPECT_NEAR(r.fl * r.Slex + (1 - r.fl) * r.Svex, r.s3, 1e-9);
 }
+
+TEST(WaterEOSExpansionWork, NoExpansionWithoutTheSaturationAtTheExternalPressure)
+{
+  // water boils at Pex only between 0.00611 and 220.64 bar: outside, or when that saturation is
+  // not found, the preparation leaves NaN and the flag, and the expansion computes nothing
+  for (double Pex : {0.0, -1.0, 300.0, std::nan("")}) {
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationResult r = stateThree(w, 700, 500, kVapour);
+    r.w = r.wirr = 42;
+    w.prepareExpansionWorkCalculation(Pex, r);
+    EXPECT_EQ(w.errorflag, 1) << Pex;
+    EXPECT_TRUE(std::isnan(r.Tex) && std::isnan(r.Svex) && std::isnan(r.Uvex)) << Pex;
+    w.errorflag = 0;
+    w.calculateExpansionWork(r);
+    EXPECT_EQ(w.errorflag, 1) << Pex;
+    EXPECT_EQ(r.w, 42) << Pex;
+    EXPECT_EQ(r.wirr, 42) << Pex;
+  }
+}
