@@ -31,27 +31,27 @@ inline bool studyRangeAccepted(const char* study, double from, double to, double
   return false;
 }
 
-// Whether the temperatures lo to hi (K) lie above 0 and at most at kHighestStudyTemperature;
-// else a message naming the study on stderr.
-inline bool studyTemperaturesAccepted(const char* study, double lo, double hi)
+// Whether the quantity's values lo to hi lie above 0 and at most at highest; else a message
+// naming the study on stderr.
+inline bool studyBoundsAccepted(const char* study, const char* quantity, const char* unit,
+                                double lo, double hi, double highest)
 {
-  if (lo > 0 && hi > 0 && lo <= kHighestStudyTemperature && hi <= kHighestStudyTemperature)
+  if (lo > 0 && hi > 0 && lo <= highest && hi <= highest)
     return true;
-  std::fprintf(stderr, "%s: temperatures of %g to %g K lie outside the water model's range "
-                       "(above 0, at most %g K); nothing is computed.\n",
-               study, studyNumber(lo), studyNumber(hi), kHighestStudyTemperature);
+  std::fprintf(stderr, "%s: %s of %g to %g %s lie outside the water model's range (above 0, at "
+                       "most %g %s); nothing is computed.\n",
+               study, quantity, studyNumber(lo), studyNumber(hi), unit, highest, unit);
   return false;
 }
 
-// The same for pressures (bar): above 0, at most kHighestStudyPressure.
+// Temperatures (K) up to kHighestStudyTemperature, pressures (bar) up to kHighestStudyPressure.
+inline bool studyTemperaturesAccepted(const char* study, double lo, double hi)
+{
+  return studyBoundsAccepted(study, "temperatures", "K", lo, hi, kHighestStudyTemperature);
+}
 inline bool studyPressuresAccepted(const char* study, double lo, double hi)
 {
-  if (lo > 0 && hi > 0 && lo <= kHighestStudyPressure && hi <= kHighestStudyPressure)
-    return true;
-  std::fprintf(stderr, "%s: pressures of %g to %g bar lie outside the water model's range "
-                       "(above 0, at most %g bar); nothing is computed.\n",
-               study, studyNumber(lo), studyNumber(hi), kHighestStudyPressure);
-  return false;
+  return studyBoundsAccepted(study, "pressures", "bar", lo, hi, kHighestStudyPressure);
 }
 
 }  // namespace kaldux

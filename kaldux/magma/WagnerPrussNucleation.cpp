@@ -25,8 +25,8 @@ constexpr double kTwoR = 16.62868;                    // J/(mol K)
 constexpr double kSixteenPiOverThree = 16.755160819145562;
 constexpr double kPi = 3.141592653589793;
 // Water boils between its triple-point and critical pressures (bar).
-constexpr double kTriplePressureBar = 0.00611;
-constexpr double kCriticalPressureBar = 220.64;
+constexpr double kTriplePressureBar = WaterEOS::kTriplePressure * 1e-5;
+constexpr double kCriticalPressureBar = WaterEOS::kPc * 1e-5;
 
 // The nucleus found by the last bubble-nucleus search: pressures of the liquid and the vapour
 // (Pa) and their enthalpies (J/mol), at the search's volumes.

@@ -37,8 +37,8 @@ constexpr int kUnknownCommand = 2;
 // Water boils between its triple point and its critical point: temperatures (deg. C) and
 // pressures (bar) of the saturation commands.
 constexpr double kLowestSaturationCelsius = 0.0;
-constexpr double kTriplePressureBar = 0.00611;
-constexpr double kCriticalPressureBar = 220.64;
+constexpr double kTriplePressureBar = WaterEOS::kTriplePressure * 1e-5;
+constexpr double kCriticalPressureBar = WaterEOS::kPc * 1e-5;
 
 void printMenu(std::FILE* out)
 {

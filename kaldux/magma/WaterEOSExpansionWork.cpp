@@ -20,9 +20,9 @@ namespace {
 // Within this distance of the critical entropy (J/(mol K)) a failed crossing is taken at the
 // critical point.
 constexpr double kNearCriticalEntropy = 0.6;
-// Water boils between its triple-point and critical pressures (bar).
-constexpr double kTriplePressureBar = 0.00611;
-constexpr double kCriticalPressureBar = 220.64;
+// Water boils between its triple-point and critical pressures (bar) and temperatures (K).
+constexpr double kTriplePressureBar = WaterEOS::kTriplePressure * 1e-5;
+constexpr double kCriticalPressureBar = WaterEOS::kPc * 1e-5;
 constexpr double kTripleTemperature = 273.16;
 // Below Tc by less than this (K) the saturation solve may not resolve the two phases.
 constexpr double kUnresolvedBelowTc = 0.01;

@@ -1,8 +1,9 @@
 // The pyroclast-heated expansion: water that stays in thermal contact with the hot magma
 // fragments while it expands from state 3 to the external pressure Pex, so that the magma keeps
 // heating it. Reversibly, along the heating-decompression path to the saturation crossing
-// (state 41) and then on the lever rule at Pex (state 51) with the entropy the cooling magma
-// gives; irreversibly, against Pex with the magma's heat in the energy balance.
+// (state 41) and then to Pex (state 51) with the entropy the cooling magma gives: on the lever
+// rule at Tex, or as vapour at the common temperature of water and magma when the lever leaves
+// no liquid; irreversibly, against Pex with the magma's heat in the energy balance.
 //
 // C = M cm / m is the heat capacity (J/(mol K)) of the magma that goes with one mole of water;
 // the latent heat and its entropy are negative when the magma cools.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "magma/StudyRun.h"
 #include "fluid/CurveFiles.h"
 #include "kaldux/water/WagnerPruss.h"
 
@@ -273,15 +274,9 @@ TEST(WagnerPrussShockAndFlow, SweepsBeyondTheWaterModelAreRefused)
   };
   for (const Case& c : cases) {
     TempDir dir(true);
-    WagnerPruss w(kLiquid);
-    w.errorflag = 0;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    c.study(w);
-    testing::internal::GetCapturedStdout();
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(w.errorflag, 1) << c.what;
-    EXPECT_NE(err.find(c.said), std::string::npos) << c.what << ": " << err;
+    const StudyRun r = runStudy(c.study);
+    EXPECT_EQ(r.flag, 1) << c.what;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << c.what << ": " << r.err;
     EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << c.what;
   }
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "magma/StudyRun.h"
 #include "fluid/CurveFiles.h"
 #include "kaldux/water/WagnerPruss.h"
 
@@ -488,15 +489,9 @@ TEST(WagnerPrussStudies, SweepsThatCannotEndOrLeaveTheModelAreRefused)
       std::ofstream earlier(dir.file(c.file));
       earlier << "an earlier run\n";
     }
-    WagnerPruss w(kLiquid);
-    w.errorflag = 0;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    c.study(w);
-    testing::internal::GetCapturedStdout();
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(w.errorflag, 1) << c.what;
-    EXPECT_NE(err.find(c.said), std::string::npos) << c.what << ": " << err;
+    const StudyRun r = runStudy(c.study);
+    EXPECT_EQ(r.flag, 1) << c.what;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << c.what << ": " << r.err;
     EXPECT_EQ(readFile(dir.file(c.file)), "an earlier run\n") << c.what;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator{}),
@@ -506,9 +501,5 @@ TEST(WagnerPrussStudies, SweepsThatCannotEndOrLeaveTheModelAreRefused)
 
   // a study that writes its rows succeeds
   TempDir dir(true);
-  WagnerPruss w(kLiquid);
-  testing::internal::CaptureStdout();
-  w.calculateHeatingNucleationRate(150, 1);
-  testing::internal::GetCapturedStdout();
-  EXPECT_EQ(w.errorflag, 0);
+  EXPECT_EQ(runStudy([](WagnerPruss& w) { w.calculateHeatingNucleationRate(150, 1); }).flag, 0);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "magma/StudyRun.h"
 #include "fluid/CurveFiles.h"
 #include "kaldux/water/WagnerPruss.h"
 
@@ -204,19 +205,15 @@ TEST(WaterEOSCycleStudies, MagmaTemperaturesBeyondTheWaterModelAreRefused)
   };
   for (const Case& c : cases) {
     TempDir dir(true);
-    WagnerPruss w(kLiquid);
-    w.errorflag = 0;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    if (c.phreatic)
-      w.calculatePhreaticCycle(c.dP, c.Tm, 1, 2, "");
-    else
-      w.calculateWohletzCycle(c.dP, c.Tm, 1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.what;
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("Water-magma cycle study"),
-              std::string::npos)
-        << c.what;
-    EXPECT_EQ(w.errorflag, 1) << c.what;
+    const StudyRun r = runStudy([&c](WagnerPruss& w) {
+      if (c.phreatic)
+        w.calculatePhreaticCycle(c.dP, c.Tm, 1, 2, "");
+      else
+        w.calculateWohletzCycle(c.dP, c.Tm, 1);
+    });
+    EXPECT_EQ(r.out, "") << c.what;
+    EXPECT_NE(r.err.find("Water-magma cycle study"), std::string::npos) << c.what;
+    EXPECT_EQ(r.flag, 1) << c.what;
     EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << c.what;
   }
 }
