@@ -24,8 +24,6 @@ constexpr double kNearCriticalEntropy = 0.6;
 constexpr double kTriplePressureBar = WaterEOS::kTriplePressure * 1e-5;
 constexpr double kCriticalPressureBar = WaterEOS::kPc * 1e-5;
 constexpr double kTripleTemperature = 273.16;
-// Below Tc by less than this (K) the saturation solve may not resolve the two phases.
-constexpr double kUnresolvedBelowTc = 0.01;
 
 }  // namespace
 

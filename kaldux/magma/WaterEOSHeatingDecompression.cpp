@@ -165,7 +165,15 @@ void WaterEOS::calculateHeatingDecompression(double V0, double T0, double Tmin, 
       // just off the outer side of the saturation curve the isentrope runs into the unstable
       // region: the saturation pressure there stands for the crossing
       if (dPdV > 0 && T < kTc && crossingFlag == 0 && V != kCriticalVolume) {
-        calculateTheSaturationPressure(V > kCriticalVolume ? T + 1 : T);
+        // one kelvin up on the vapour side, unless that is no longer below Tc
+        const double Ts = V > kCriticalVolume && T + 1 < kTc - kUnresolvedBelowTc ? T + 1 : T;
+        errorflag = 0;
+        calculateTheSaturationPressure(Ts);
+        if (errorflag || !(P > 0)) {
+          errorflag = 1;
+          break;  // no saturation to stand for the crossing: the path fails
+        }
+        errorflag = 1;  // the step itself failed
         crossingPressure = P;
         crossingVolume = Vv;
         crossingHeat = Q;

@@ -211,6 +211,13 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
     r.h41 = H;
     r.s41 = S;
     fromTheCrossing(crossingWork, crossingHeat);
+  } else if (endFlag != 1) {
+    // the path stopped above Pex without meeting the saturation curve: no end state
+    r.biphasicDecompression1 = 0;
+    r.t41 = 0;
+    r.t51 = r.p51 = r.u51 = r.s51 = r.fl1 = r.fvol1 = nan;
+    r.wisot = r.qisot = r.fgrock1 = r.fvogrock1 = nan;
+    errorflag = 1;
   } else {
     // single phase down to Pex: the end state of the path
     r.biphasicDecompression1 = 0;

@@ -71,6 +71,8 @@ public:
   // water boils between them.
   static constexpr double kPc = 2.2064e7;
   static constexpr double kTriplePressure = 611.657;
+  // Below Tc by less than this (K) the saturation solve may not resolve the two phases.
+  static constexpr double kUnresolvedBelowTc = 0.01;
   // Critical molar volume (m3/mol) and molar entropy (J/(mol K)) that the water routines use
   // with every water model.
   static constexpr double kCriticalVolume = kMolarMass / kRhoc;

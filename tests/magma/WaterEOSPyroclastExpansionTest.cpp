@@ -218,6 +218,7 @@ TEST(WaterEOSPyroclastExpansion, EveryCaseGivesTheWaterTheMagmasHeatWithinItsCar
       {"isochoric, m 0.02, Tm 400 C", 0, 0.02, 400, 0, true, 1, true},
       {"isochoric, m 0.1", 0, 0.1, 1200, 0, true, -1, true},
       {"isochoric, m 5: liquid that boils late", 0, 5, 1200, 0, true, -1, false},
+      {"isochoric, m 0.59: unstable within a kelvin below Tc", 0, 0.59, 1200, 0, true, 1, false},
       {"isobaric vapour peak, m 0.05", 1, 0.05, 1200, 0, false, -1, true},
       {"isobaric above 221 bar, m 0.3", 1, 0.3, 1200, 250, true, -1, false},
       {"isobaric two-phase flash, m 0.7", 1, 0.7, 1200, 0, false, 1, false},
@@ -232,8 +233,12 @@ TEST(WaterEOSPyroclastExpansion, EveryCaseGivesTheWaterTheMagmasHeatWithinItsCar
     w.calculateWaterMagmaCycle(I, r, 0, 0);
     ASSERT_EQ(w.errorflag, 0) << c.what;
     ASSERT_TRUE(std::isfinite(r.wisot) && std::isfinite(r.qisot)) << c.what;
-    if (c.biphasic >= 0)
+    if (c.biphasic >= 0) {
       EXPECT_EQ(r.biphasicDecompression1, c.biphasic) << c.what;
+    }
+    if (r.biphasicDecompression1 == 1) {
+      EXPECT_LE(r.p41, WaterEOS::kPc * 1e-5) << c.what;  // a crossing lies on the saturation curve
+    }
     const double Tm = I.Tm, m = c.m;
     const double magmaHeat = [&](double from, double to) {
       return I.cp * (from - to) - w.calculateLatentHeatTerm(from, to);  // J/kg magma
