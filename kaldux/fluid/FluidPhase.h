@@ -173,6 +173,13 @@ public:
   // that is not positive or not finite (a P that is not finite), or a V inside the first
   // term's excluded volume, computes nothing: errorflag 1.
   void calculateFromTP(double T, double P, char print);
+  // The kind (kLiquid or kVapour) whose root of the volume at (T, P bar) has the lower molar
+  // Gibbs energy, the liquid kind when both find one state; kPhaseUnset when neither finds a
+  // root. The phase is left at the last root solved, its kind unchanged.
+  int stableKindAtTP(double T, double P);
+  // The stable state at (T, P bar): calculateFromTP with the kind of stableKindAtTP set;
+  // errorflag 1 when neither kind finds a root.
+  void calculateStableStateFromTP(double T, double P, char print);
   void calculateFromTV(double T, double V, char print);
   void calculateFromVP(double V, double P, char print);
 
@@ -282,7 +289,8 @@ public:
   // Binary critical point from the current state; also criticality4.
   void search_a_critical_point(CriticalPointFlag flag);
   // Pure-fluid critical point from the current T and V; on success the phase holds it with
-  // its pressure and state functions. Turns the system solver's printing on.
+  // its pressure and state functions. Prints its iterations only when the system solver's
+  // printing is on (the critical-point report turns it on for its search).
   void search_the_critical_point_of_the_pure_component();
 
   // ==== Critical conditions of binary mixtures (kaldux/vle/FluidPhaseCriticalConditions.cpp) ===

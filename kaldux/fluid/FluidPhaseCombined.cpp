@@ -17,6 +17,51 @@ void FluidPhase::calculateFromTP(double t, double p, char print)
     dump();
 }
 
+int FluidPhase::stableKindAtTP(double t, double p)
+{
+  const int kind = phaseKind;
+  // the molar Gibbs energy and volume of the root of one kind, NaN when there is none
+  auto root = [&](int k, double& g) {
+    set_the_phase_as(k);
+    temperature(t);
+    pressure(p);
+    calculate_molar_volume();
+    if (errorflag || !(V > 0) || !std::isfinite(V)) {
+      g = std::nan("");
+      return std::nan("");
+    }
+    calculate_state_functions();
+    g = G;
+    return V;
+  };
+  double gl, gv;
+  const double vl = root(kLiquid, gl);
+  const double vv = root(kVapour, gv);
+  set_the_phase_as(kind);
+  const bool liquid = std::isfinite(gl), vapour = std::isfinite(gv);
+  if (!liquid && !vapour)
+    return kPhaseUnset;
+  if (!vapour)
+    return kLiquid;
+  if (!liquid)
+    return kVapour;
+  // one state found by both kinds is taken as the liquid's
+  if (std::fabs(vl - vv) <= 1e-9 * vl)
+    return kLiquid;
+  return gv < gl ? kVapour : kLiquid;
+}
+
+void FluidPhase::calculateStableStateFromTP(double t, double p, char print)
+{
+  const int kind = stableKindAtTP(t, p);
+  if (kind == kPhaseUnset) {
+    errorflag = 1;
+    return;
+  }
+  set_the_phase_as(kind);
+  calculateFromTP(t, p, print);
+}
+
 void FluidPhase::calculateFromTV(double t, double v, char print)
 {
   // no state (or one inside the excluded volume of the first term): nothing is computed and

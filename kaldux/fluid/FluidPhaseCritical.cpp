@@ -169,7 +169,6 @@ void FluidPhase::search_the_critical_point_of_the_pure_component()
       this, equationMember(&FluidPhase::equationForCalculatingCriticalPoint1), 2);
   double start[2] = {T, V};
   systemSolver->set_initial_values(start);
-  systemSolver->set_printing_flag(1);
   systemSolver->solve();
   if (systemSolver->good()) {
     calculate_pressure();
@@ -183,10 +182,13 @@ void FluidPhase::search_the_critical_point_of_the_pure_component()
 
 void FluidPhase::calculateTheCriticalPoint(char format, const char* suffix)
 {
+  // the report shows the search's iterations; the solver prints no more after it
   temperature(TcEstimate);
   volume(VcEstimate);
+  const short printing = systemSolver->printing;
   systemSolver->set_printing_flag(1);
   search_the_critical_point_of_the_pure_component();
+  systemSolver->set_printing_flag(printing);
   // reported and written whatever the outcome; errorflag tells
   calculate_state_functions();
 

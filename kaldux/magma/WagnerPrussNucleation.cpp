@@ -24,6 +24,9 @@ constexpr double kBoltzmannSquared = 1.9062168443219346e-46;
 constexpr double kTwoR = 16.62868;                    // J/(mol K)
 constexpr double kSixteenPiOverThree = 16.755160819145562;
 constexpr double kPi = 3.141592653589793;
+// Water boils between its triple-point and critical pressures (bar).
+constexpr double kTriplePressureBar = WaterEOS::kTriplePressure * 1e-5;
+constexpr double kCriticalPressureBar = WaterEOS::kPc * 1e-5;
 
 // The nucleus found by the last bubble-nucleus search: pressures of the liquid and the vapour
 // (Pa) and their enthalpies (J/mol), at the search's volumes.
@@ -62,18 +65,36 @@ void printNucleus(double mu, const Nucleus& n, double r, double J)
 
 void WagnerPruss::calculateHeatingNucleationRate(double Pbar, double dTdt)
 {
+  // the liquid boils at P only between the triple point and the critical point
+  if (!(Pbar > kTriplePressureBar && Pbar < kCriticalPressureBar) || !std::isfinite(dTdt)) {
+    CNumericLocale c;
+    std::fprintf(stderr, "Heating nucleation: the pressure must lie above 0.00611 bar and below "
+                         "220.64 bar, and the heating rate must be a number (%g bar, %g given); "
+                         "nothing is computed.\n",
+                 printable(Pbar), printable(dTdt));
+    errorflag = 1;
+    return;
+  }
   const double delta = 0.4375 * std::exp(-dTdt);
   const double Jest = -6999999999.999999 * (1 - 2 * delta) * dTdt * std::log(0.5) * 1e-6;
   const double dTest = dTdt / (Jest * 1e-5);
 
+  calculateTheSaturationTemperature(Pbar, 0);
+  if (errorflag) {
+    CNumericLocale c;
+    std::fprintf(stderr, "Heating nucleation: no saturation at %g bar; nothing is computed.\n",
+                 printable(Pbar));
+    return;
+  }
+  double liquidVolume = Vl;
+  const double Tsat = T;
   std::string name;
   std::FILE* file =
       openFileWithSuffix("nuclea", formatC("%.0f", printable(10 * Pbar)), "wt", name);
-  if (!file)
+  if (!file) {
+    errorflag = 1;
     return;
-  calculateTheSaturationTemperature(Pbar, 0);
-  double liquidVolume = Vl;
-  const double Tsat = T;
+  }
   CNumericLocale c;
   std::fprintf(file, "# P (bar)                               : %12g\n", printable(Pbar));
   std::fprintf(file, "# dTdt                                  : %12g\n", printable(dTdt));
@@ -83,7 +104,9 @@ void WagnerPruss::calculateHeatingNucleationRate(double Pbar, double dTdt)
                "Vv(3)", "Pl(4)", "Pv(5)", "r(6)", "J(7)", "J0(8)", "tau(9)", "deltac(10)");
 
   errorflag = 0;
-  // the superheat grows until the nucleus cannot be found
+  // the superheat grows until the nucleus cannot be found; the study has succeeded when it
+  // wrote a row
+  int rows = 0;
   for (double t = Tsat; !errorflag && std::isfinite(t); t += 1) {
     calculateTheSaturationPressure(t);
     if (errorflag)
@@ -133,8 +156,9 @@ void WagnerPruss::calculateHeatingNucleationRate(double Pbar, double dTdt)
                  printable(1e-5 * n.Pl), printable(1e-5 * n.Pv), printable(r * 1e9),
                  printable(J * 1e-6), printable(J0 * 1e-6),
                  printable(1 / (J * 1e-9 * 24 * 3600)), printable(deltac));
+    ++rows;
   }
-  closeWrittenFile(file, name);
+  errorflag = closeWrittenFile(file, name) && rows > 0 ? 0 : 1;
 }
 
 void WagnerPruss::calculateNucleationRate(double t, double dTdt)

@@ -132,8 +132,12 @@ void WagnerPruss::calculateFlow(double t, double p, std::FILE* file)
 
 void WagnerPruss::calculateFlowIsobar(double p, double Tmin, double Tmax, char liquid)
 {
-  if (!studyRangeAccepted("Flow isobar", Tmin, Tmax, 1))
+  if (!studyRangeAccepted("Flow isobar", Tmin, Tmax, 1) ||
+      !studyTemperaturesAccepted("Flow isobar", Tmin, Tmax) ||
+      !studyPressuresAccepted("Flow isobar", p, p)) {
+    errorflag = 1;
     return;
+  }
   std::string name;
   std::FILE* file = openNumberedFile(liquid ? "flow" : "flox", p, name);
   if (!file)
@@ -237,8 +241,12 @@ void WagnerPruss::calculateShockWave(double t, double p, std::FILE* file)
 void WagnerPruss::calculateShockWaveIsobar(double p, double Tmin, double Tmax, char liquid,
                                            char format, const char* suffix)
 {
-  if (!studyRangeAccepted("Shock-wave isobar", Tmin, Tmax, 1))
+  if (!studyRangeAccepted("Shock-wave isobar", Tmin, Tmax, 1) ||
+      !studyTemperaturesAccepted("Shock-wave isobar", Tmin, Tmax) ||
+      !studyPressuresAccepted("Shock-wave isobar", p, p)) {
+    errorflag = 1;
     return;
+  }
   std::string name;
   std::FILE* file = openNumberedFile(liquid ? "shockp" : "shocko", p, name);
   if (!file)
@@ -299,8 +307,12 @@ void WagnerPruss::calculateShockWaveIsobar(double p, double Tmin, double Tmax, c
 
 void WagnerPruss::calculateShockWaveIsotherm(double t, double Pmin, double Pmax)
 {
-  if (!studyRangeAccepted("Shock-wave isotherm", Pmin, Pmax, 1))
+  if (!studyRangeAccepted("Shock-wave isotherm", Pmin, Pmax, 1) ||
+      !studyTemperaturesAccepted("Shock-wave isotherm", t, t) ||
+      !studyPressuresAccepted("Shock-wave isotherm", Pmin, Pmax)) {
+    errorflag = 1;
     return;
+  }
   std::string name;
   std::FILE* file = openFileWithSuffix("shockt", "", "wt", name);
   if (!file)
@@ -317,12 +329,18 @@ void WagnerPruss::calculateInterfaceTemperatureCurve(const char* prefix, double 
                                                      char vapourHot, double step, double dPbar,
                                                      char format, const char* suffix)
 {
-  if (!(step > 0) || !std::isfinite(step)) {
+  // dT grows by the step until the phases part or the hot phase leaves the model's range: a
+  // step that would take more than kMaxStudySteps rows to get there is refused
+  if (!(step > 0) || !std::isfinite(step) ||
+      !studyTemperaturesAccepted("Interface temperature curve", t, t) ||
+      !studyRangeAccepted("Interface temperature curve", 0, kHighestTemperature - t, step)) {
     CNumericLocale c;
     std::fprintf(stderr,
                  "Interface temperature curve: the step of the temperature difference must be "
-                 "above 0 (%g given); nothing is computed.\n",
-                 printable(step));
+                 "above 0 and cross the range to %g K in at most %g rows (%g given); nothing "
+                 "is computed.\n",
+                 kHighestTemperature, kMaxStudySteps, printable(step));
+    errorflag = 1;
     return;
   }
   std::string name;

@@ -4,6 +4,7 @@
 // (Henley and Hughes), the Gibbs-energy landscape of the isotherms, the mass ratio of isochoric
 // heating beside a constant-heat-capacity estimate, and the decompression energies over a grid.
 // Energies per mole are divided by M (kg/mol) and multiplied by 0.001 for kJ/kg.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -91,10 +92,21 @@ double WagnerPruss::calculateWaterVolumeFractionMagma(double t, double pBar, dou
 void WagnerPruss::calculateWaterVolumeFractionDiagram(double w, double Tmin, double Tmax,
                                                       double Pmin, double Pmax)
 {
-  if (!studyRangeAccepted("Volume fraction diagram", Tmin, Tmax, 5) ||
-      !studyRangeAccepted("Volume fraction diagram", Pmin, Pmax, 5) ||
-      (std::fabs(Tmax - Tmin) / 5) * (std::fabs(Pmax - Pmin) / 5) > kMaxStudySteps)
+  const char* study = "Volume fraction diagram";
+  if (!studyRangeAccepted(study, Tmin, Tmax, 5) || !studyRangeAccepted(study, Pmin, Pmax, 5) ||
+      !studyTemperaturesAccepted(study, Tmin, Tmax) || !studyPressuresAccepted(study, Pmin, Pmax)) {
+    errorflag = 1;
     return;
+  }
+  if ((std::fabs(Tmax - Tmin) / 5) * (std::fabs(Pmax - Pmin) / 5) > kMaxStudySteps) {
+    CNumericLocale c;
+    std::fprintf(stderr, "%s: the grid of %g to %g K by %g to %g bar has more than %g states; "
+                         "nothing is computed.\n",
+                 study, printable(Tmin), printable(Tmax), printable(Pmin), printable(Pmax),
+                 kMaxStudySteps);
+    errorflag = 1;
+    return;
+  }
   std::string name;
   std::FILE* file = openStudyFile("wat", "", name);
   if (!file)
@@ -310,6 +322,28 @@ void WagnerPruss::calculateEnergyFormula()
 
 void WagnerPruss::calculateEnergyFormula(const EnergyGrid& grid)
 {
+  // the grid's temperatures and its pressures below and from 10 bar, each a sweep that moves
+  const char* study = "Energy table";
+  const double low = std::min(grid.Pmax, 10.0);
+  const bool swept =
+      grid.dT > 0 && grid.dPlow > 0 && grid.dPhigh > 0 &&
+      studyRangeAccepted(study, grid.Tmin, grid.Tmax, grid.dT) &&
+      studyRangeAccepted(study, grid.Pmin, low, grid.dPlow) &&
+      studyRangeAccepted(study, std::max(grid.Pmin, 10.0), grid.Pmax, grid.dPhigh) &&
+      studyTemperaturesAccepted(study, grid.Tmin, grid.Tmax) &&
+      studyPressuresAccepted(study, grid.Pmin, grid.Pmax);
+  const double states = (std::fabs(grid.Tmax - grid.Tmin) / grid.dT + 1) *
+                        (std::fabs(low - grid.Pmin) / grid.dPlow +
+                         std::fabs(grid.Pmax - 10) / grid.dPhigh + 2);
+  if (!swept || !(states <= kMaxStudySteps)) {
+    CNumericLocale c;
+    std::fprintf(stderr, "%s: the grid needs steps above 0 that give at most %g states (dT %g "
+                         "K, dP %g and %g bar); nothing is computed.\n",
+                 study, kMaxStudySteps, printable(grid.dT), printable(grid.dPlow),
+                 printable(grid.dPhigh));
+    errorflag = 1;
+    return;
+  }
   std::string name;
   std::FILE* file = openStudyFile("formu6", "", name);
   if (!file)

@@ -2,8 +2,10 @@
 // parameters, the expansion work of water from a given state, the decompression work of
 // saturated water, the exsolution and isobaric heating works and the saturation and spinodal
 // curves of water, all reported on the standard output.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
@@ -27,7 +29,18 @@ bool is(const char* word, const char* command)
   return std::strcmp(word, command) == 0;
 }
 
-void printMenu()
+// Exit statuses of a command.
+constexpr int kSucceeded = 0;
+constexpr int kFailed = 1;
+constexpr int kUnknownCommand = 2;
+
+// Water boils between its triple point and its critical point: temperatures (deg. C) and
+// pressures (bar) of the saturation commands.
+constexpr double kLowestSaturationCelsius = 0.0;
+constexpr double kTriplePressureBar = WaterEOS::kTriplePressure * 1e-5;
+constexpr double kCriticalPressureBar = WaterEOS::kPc * 1e-5;
+
+void printMenu(std::FILE* out)
 {
   static const char* const lines[] = {
       "",
@@ -59,8 +72,41 @@ void printMenu()
       "spino : Calculate the spinodal curves of water.",
       "",
   };
-  for (const char* line : lines)
-    std::puts(line);
+  for (const char* line : lines) {
+    std::fputs(line, out);
+    std::fputc('\n', out);
+  }
+}
+
+// Numbers print as themselves (a NaN without its sign), texts as they are.
+double shown(double x)
+{
+  return printable(x);
+}
+const char* shown(const char* text)
+{
+  return text;
+}
+
+// A refused input: its message on stderr, the failure status.
+template <class... Args>
+int refuse(const char* format, Args... args)
+{
+  CNumericLocale c;
+  std::fprintf(stderr, format, shown(args)...);
+  return kFailed;
+}
+
+// A syntax line of a command given the wrong number of values.
+int syntax(const char* line)
+{
+  std::puts(line);
+  return kFailed;
+}
+
+bool positive(double x)
+{
+  return x > 0 && std::isfinite(x);
 }
 
 void printAbout()
@@ -75,27 +121,155 @@ void printAbout()
   std::puts("\tVersion 1.0 - April 2009\n");
 }
 
-}  // namespace
-
-void WaterEOS::doWaterMagmaCommand(int count, const char* const* words)
+// The expansion work from a given state ("TP" with a pressure, "TV" with a molar volume): the
+// stable state at (T, P) unless a phase is named, a named phase that is metastable said so; no
+// state of water, or one that is mechanically unstable, is refused.
+int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words)
 {
-  if (count < 1 || !words)
-    return;
-  if (count == 1) {
-    printMenu();
-    return;
+  const char* command = givenP ? "TP" : "TV";
+  if (n <= 1 || n > 3)
+    return syntax(givenP ? "Syntax: TP <temperature in deg. C>   <pressure in bar>  (<phase>)"
+                         : "Syntax: TV <temperature in deg. C>   <volume in cm3/mol>  (<phase>)");
+  const double celsius = atofC(words[0]);
+  const double t = celsius + 273.15;
+  const double second = atofC(words[1]);
+  const char* phase = n == 3 && words[2] ? words[2] : nullptr;
+  const bool vapourNamed =
+      phase && (is(phase, "gas") || is(phase, "steam") || is(phase, "vapour"));
+  if (!positive(t))
+    return refuse("%s: the temperature must lie above -273.15 deg. C (%g given); nothing is "
+                  "calculated.\n",
+                  command, celsius);
+  if (!positive(second))
+    return refuse(givenP ? "%s: the pressure must be above 0 bar (%g given); nothing is "
+                           "calculated.\n"
+                         : "%s: the molar volume must be above 0 cm3/mol (%g given); nothing is "
+                           "calculated.\n",
+                  command, second);
+
+  std::printf("\n");
+  bool metastable = false;
+  int kind = phase ? (vapourNamed ? kVapour : kLiquid) : kLiquid;
+  if (givenP) {
+    // the stable root, and whether the phase named is another one
+    w.set_the_phase_as(kind);
+    const int stable = w.stableKindAtTP(t, second);
+    if (stable == kPhaseUnset)
+      return refuse("%s: no state of water at %g K and %g bar; nothing is calculated.\n", command,
+                    t, second);
+    if (!phase)
+      kind = stable;
+    metastable = kind != stable;
+    w.set_the_phase_as(kind);
+    w.calculateFromTP(t, second, 0);
+  } else {
+    // inside the saturation curve a single phase is metastable
+    double Vl = 0, Vv = 0;
+    if (t < WaterEOS::kTc) {
+      w.calculateTheSaturationPressure(t);
+      if (!w.errorflag) {
+        Vl = w.Vl;
+        Vv = w.Vv;
+      }
+    }
+    w.set_the_phase_as(kind);
+    w.calculateFromTV(t, 1e-6 * second, 0);
+    metastable = 1e-6 * second > Vl && 1e-6 * second < Vv;
   }
-  if (words[1])
-    doMenuCommand(words[1], count - 2, words + 2);
+  if (w.errorflag || !std::isfinite(w.P) || !std::isfinite(w.U) || !std::isfinite(w.S))
+    return refuse("%s: no state of water at %g K and %g %s; nothing is calculated.\n", command, t,
+                  second, givenP ? "bar" : "cm3/mol");
+  if (!(w.dPdV < 0))
+    return refuse("%s: the state at %g K and %g cm3/mol is mechanically unstable (dP/dV >= 0, "
+                  "P = %g bar): no water exists there; nothing is calculated.\n",
+                  command, t, 1e6 * w.V, 1e-5 * w.P);
+  w.dump();
+  if (metastable) {
+    if (givenP)
+      std::printf("\nThis %s is metastable: the %s has the lower Gibbs energy at this "
+                  "temperature and pressure.\n",
+                  kind == kVapour ? "vapour" : "liquid", kind == kVapour ? "liquid" : "vapour");
+    else
+      std::puts("\nThis state is metastable: it lies inside the saturation curve, where liquid "
+                "and vapour together are the stable state.");
+  }
+
+  WaterMagmaCalculationResult r{};
+  r.t3 = w.T;
+  r.p3 = w.P * 1e-5;
+  r.v3 = w.V * 1e6;
+  r.u3 = w.U;
+  r.s3 = w.S;
+  r.graphic = 0;
+  r.Pex = 1.0;
+  w.prepareExpansionWorkCalculation(1.0, r);
+  w.calculateExpansionWork(r);
+  if (!std::isfinite(r.w) || !std::isfinite(r.wirr) || r.errorec)
+    return refuse("%s: the expansion to 1 bar was not found (state 3 at %g K and %g bar); no work "
+                  "is reported.\n",
+                  command, r.t3, r.p3);
+  r.printExpansionWork();
+  std::printf("\n");
+  return kSucceeded;
 }
 
-void WaterEOS::doMenuCommand(const char* command, int n, const char* const* words)
+// The decompression of saturated water from its temperature ("psat", deg. C) or its pressure
+// ("tsat", bar), to 1 bar.
+int saturatedExpansion(WaterEOS& w, bool givenT, int n, const char* const* words)
+{
+  if (n != 1)
+    return syntax(givenT ? "Syntax: psat <temperature in deg. C>" : "Syntax: tsat <pressure in bar>");
+  const double value = atofC(words[0]);
+  if (givenT) {
+    const double tc = WaterEOS::kTc - 273.15;
+    if (!(value >= kLowestSaturationCelsius && value <= tc))
+      return refuse("psat: the temperature must lie between 0 and %.3f deg. C, where water "
+                    "boils (%g given); nothing is calculated.\n",
+                    tc, value);
+    w.calculateSaturatedExpansionWork(SaturationInput::Temperature, value + 273.15, 0, nullptr,
+                                      1.0);
+  } else {
+    if (!(value > kTriplePressureBar && value <= kCriticalPressureBar))
+      return refuse("tsat: the pressure must lie above 0.00611 bar and at most at 220.64 bar, "
+                    "where water boils (%g given); nothing is calculated.\n",
+                    value);
+    w.calculateSaturatedExpansionWork(SaturationInput::Pressure, 0, value, nullptr, 1.0);
+  }
+  return w.errorflag ? kFailed : kSucceeded;
+}
+
+}  // namespace
+
+int WaterEOS::doWaterMagmaCommand(int count, const char* const* words)
+{
+  if (count < 1 || !words)
+    return kSucceeded;
+  if (count == 1) {
+    printMenu(stdout);
+    return kSucceeded;
+  }
+  if (!words[1])
+    return kSucceeded;
+  return doMenuCommand(words[1], count - 2, words + 2);
+}
+
+int WaterEOS::doMenuCommand(const char* command, int n, const char* const* words)
 {
   if (!command)
-    return;
+    return kUnknownCommand;
   if (n < 0 || !words)
     n = 0;
-  auto word = [&](int i) { return i < n && words[i] ? words[i] : ""; };
+  // the words after the command, an empty text for a missing one
+  std::vector<const char*> given(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i)
+    given[static_cast<std::size_t>(i)] = words[i] ? words[i] : "";
+  const char* const* values = given.data();
+  auto word = [&](int i) { return i < n ? values[i] : ""; };
+
+  if (is(command, "--help") || is(command, "-h") || is(command, "help")) {
+    printMenu(stdout);
+    return kSucceeded;
+  }
 
   // a cycle or an energy-versus-mass diagram in one of the three heating modes
   const char* const cycles[] = {"pv", "pp", "pw"};
@@ -106,130 +280,102 @@ void WaterEOS::doMenuCommand(const char* command, int n, const char* const* word
       info.heatingMode = mode;
       info.suffix[0] = '0';
       info.suffix[1] = 0;
-      info.readArguments(n, words);
-      drawWaterMagmaCycle(info, kScriptIgor);
-      return;
+      if (!info.readArguments(n, values))
+        return kFailed;
+      return drawWaterMagmaCycle(info, kScriptIgor) ? kSucceeded : kFailed;
     }
     if (is(command, diagrams[static_cast<int>(mode)])) {
       WaterMagmaCalculationInfo info;
       info.heatingMode = mode;
       info.m = 1.0;
-      info.readArguments(n, words);
-      drawWaterMagmaDiagram(info, kScriptIgor, 1, nullptr, kDiagramLowest, kDiagramHighest);
-      return;
+      if (!info.readArguments(n, values))
+        return kFailed;
+      return drawWaterMagmaDiagram(info, kScriptIgor, 1, nullptr, kDiagramLowest,
+                                   kDiagramHighest)
+                 ? kSucceeded
+                 : kFailed;
     }
   }
 
-  if (is(command, "TP") || is(command, "TV")) {
-    const bool givenP = is(command, "TP");
-    if (n <= 1) {
-      std::puts(givenP ? "Syntax: TP <temperature in deg. C>   <pressure in bar>  (<phase>)"
-                       : "Syntax: TV <temperature in deg. C>   <volume in cm3/mol>  (<phase>)");
-      return;
-    }
-    if (n > 3)
-      return;
-    const double t = atofC(word(0)) + 273.15;
-    const double second = atofC(word(1));
-    const char* phase = word(2);
-    const int kind =
-        is(phase, "gas") || is(phase, "steam") || is(phase, "vapour") ? kVapour : kLiquid;
-    std::printf("\n");
-    set_the_phase_as(kind);
-    if (givenP) {
-      calculateFromTP(t, second, 1);
-    } else {
-      errorflag = 0;  // the state is set, not solved
-      calculateFromTV(t, 1e-6 * second, 1);
-    }
-    if (!errorflag) {
-      WaterMagmaCalculationResult r{};
-      r.t3 = T;
-      r.p3 = P * 1e-5;
-      r.v3 = V * 1e6;
-      r.u3 = U;
-      r.s3 = S;
-      r.graphic = 0;
-      r.Pex = 1.0;
-      prepareExpansionWorkCalculation(1.0, r);
-      calculateExpansionWork(r);
-      r.printExpansionWork();
-    }
-    std::printf("\n");
-    return;
-  }
+  if (is(command, "TP") || is(command, "TV"))
+    return expansionFromState(*this, is(command, "TP"), n, values);
 
-  if (is(command, "psat") || is(command, "tsat")) {
-    const bool givenT = is(command, "psat");
-    if (n != 1) {
-      std::puts(givenT ? "Syntax: psat <temperature in deg. C>" : "Syntax: tsat <pressure in bar>");
-      return;
-    }
-    const double value = atofC(word(0));
-    CNumericLocale c;
-    if (givenT) {
-      const double t = value + 273.15;
-      if (!(t > 0)) {
-        std::fprintf(stderr, "psat: the temperature must lie above -273.15 deg. C (%g given).\n",
-                     printable(value));
-        return;
-      }
-      calculateSaturatedExpansionWork(SaturationInput::Temperature, t, 0, nullptr, 1.0);
-    } else {
-      if (!(value > 0)) {
-        std::fprintf(stderr, "tsat: the pressure must be above 0 bar (%g given).\n",
-                     printable(value));
-        return;
-      }
-      calculateSaturatedExpansionWork(SaturationInput::Pressure, 0, value, nullptr, 1.0);
-    }
-    return;
-  }
+  if (is(command, "psat") || is(command, "tsat"))
+    return saturatedExpansion(*this, is(command, "psat"), n, values);
 
   if (is(command, "exsol")) {
-    if (n == 1) {
-      std::puts("Syntax: exsol <temperature in deg. C> <pressure in bar>");
-    } else if (n == 2) {
-      set_the_phase_as(kVapour);
-      calculateExsolutionWork(atofC(word(0)) + 273.15, atofC(word(1)),
-                              kDissolvedWaterVolume);
-    }
-    return;
+    if (n != 2)
+      return syntax("Syntax: exsol <temperature in deg. C> <pressure in bar>");
+    const double celsius = atofC(word(0)), p = atofC(word(1));
+    if (!positive(celsius + 273.15))
+      return refuse("exsol: the temperature must lie above -273.15 deg. C (%g given); nothing "
+                    "is calculated.\n",
+                    celsius);
+    if (!positive(p))
+      return refuse("exsol: the pressure must be above 0 bar (%g given); nothing is "
+                    "calculated.\n",
+                    p);
+    set_the_phase_as(kVapour);
+    calculateExsolutionWork(celsius + 273.15, p, kDissolvedWaterVolume);
+    return errorflag ? kFailed : kSucceeded;
   }
 
   if (is(command, "heat")) {
-    if (n == 1) {
-      std::puts("Syntax: heat  <pressure in bar> <temperature in deg. C> <temperature in deg. "
-                "C>");
-    } else if (n == 3) {
-      calculateIsobaricHeatingWork(atofC(word(0)), atofC(word(1)) + 273.15,
-                                   atofC(word(2)) + 273.15);
-    }
-    return;
+    if (n != 3)
+      return syntax("Syntax: heat  <pressure in bar> <temperature in deg. C> <temperature in "
+                    "deg. C>");
+    const double p = atofC(word(0)), t0 = atofC(word(1)), t1 = atofC(word(2));
+    if (!positive(p))
+      return refuse("heat: the pressure must be above 0 bar (%g given); nothing is "
+                    "calculated.\n",
+                    p);
+    if (!positive(t0 + 273.15) || !positive(t1 + 273.15))
+      return refuse("heat: the temperatures must lie above -273.15 deg. C (%g and %g given); "
+                    "nothing is calculated.\n",
+                    t0, t1);
+    calculateIsobaricHeatingWork(p, t0 + 273.15, t1 + 273.15);
+    return errorflag ? kFailed : kSucceeded;
   }
 
   if (is(command, "satu")) {
+    errorflag = 0;
     if (n == 0) {
       calculateTheSaturationCurve("0", kIgorText);
+      if (errorflag)
+        return kFailed;
       writeIgorScriptForPhaseDiagram(1, 1, 1);
       openWithDefaultApplication("igor2.itx");
     } else if (n == 1 && is(word(0), "cocoa")) {
       calculateTheSaturationCurve("0", kBinaryGathered);
     } else if (n == 1 && is(word(0), "gnuplot")) {
       calculateTheSaturationCurve("0", kTextTable);
+    } else {
+      return syntax("Syntax: satu  (cocoa | gnuplot)");
     }
-    return;
+    return errorflag ? kFailed : kSucceeded;
   }
 
   if (is(command, "spino")) {
+    errorflag = 0;
     calculateTheSpinodals("1", "2");
+    if (errorflag)
+      return kFailed;
     writeIgorScriptForPhaseDiagram(2, 1, 0);
     openWithDefaultApplication("igor2.itx");
-    return;
+    return kSucceeded;
   }
 
-  if (is(command, "a"))
+  if (is(command, "a")) {
     printAbout();
+    return kSucceeded;
+  }
+
+  {
+    CNumericLocale c;
+    std::fprintf(stderr, "Unknown command \"%s\".\n", command);
+  }
+  printMenu(stderr);
+  return kUnknownCommand;
 }
 
 }  // namespace kaldux

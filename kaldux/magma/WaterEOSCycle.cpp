@@ -74,6 +74,14 @@ void reversibleEndOnTheLever(WaterMagmaCalculationResult& r, double s)
   r.p5 = r.Pex;
 }
 
+// A crossing of the saturation curve that was not found: no expansion is known.
+void noCrossing(WaterMagmaCalculationResult& r)
+{
+  const double nan = std::nan("");
+  r.errorec = 1;
+  r.t4 = r.p4 = r.w = r.wirr = r.tirr = nan;
+}
+
 void steamFractionsWithMagma(WaterMagmaCalculationResult& r)
 {
   r.fgrock = steamMassWithMagma(r.waterMass, r.fl);
@@ -86,13 +94,10 @@ void steamFractionsWithMagma(WaterMagmaCalculationResult& r)
 
 bool WaterEOS::prepareCycleCalculation(WaterMagmaCalculationInfo& I, WaterMagmaCalculationResult& r)
 {
-  // the sediment mass divides by the pore water
-  if (!(I.porosity > 0 && I.satu > 0)) {
-    CNumericLocale c;
-    std::fprintf(stderr,
-                 "Water-magma cycle: the porosity (%g) and the water saturation (%g) of the "
-                 "sediment must be above 0; nothing calculated.\n",
-                 printable(I.porosity), printable(I.satu));
+  // inputs that describe no water-magma system compute nothing
+  const std::string why = I.refusal();
+  if (!why.empty()) {
+    std::fprintf(stderr, "Water-magma cycle: %s Nothing is calculated.\n", why.c_str());
     errorflag = 1;
     return false;
   }
@@ -118,16 +123,29 @@ bool WaterEOS::prepareCycleCalculation(WaterMagmaCalculationInfo& I, WaterMagmaC
   r.t2 = I.T1 + I.depth * I.geo;
   r.p2 = r.p1 + 0.01 * I.depth * I.g + I.over;
 
+  // liquid water at the surface and at depth
+  auto liquidWater = [&](double t, double p) {
+    set_the_phase_as(kLiquid);
+    calculateFromTP(t, p, 0);
+    if (!errorflag && std::isfinite(U) && std::isfinite(S) && V > 0)
+      return true;
+    CNumericLocale c;
+    std::fprintf(stderr, "Water-magma cycle: no liquid water at %.2f K and %.2f bar; nothing is "
+                         "calculated.\n",
+                 printable(t), printable(p));
+    errorflag = 1;
+    return false;
+  };
   Vl0 = 1.8e-5;
-  set_the_phase_as(kLiquid);
-  calculateFromTP(r.t1, r.p1, 0);
+  if (!liquidWater(r.t1, r.p1))
+    return false;
   r.u1 = U;
   r.h1 = H;
   r.v1 = 1e6 * V;
   r.s1 = S;
 
-  set_the_phase_as(kLiquid);
-  calculateFromTP(r.t2, r.p2, 0);
+  if (!liquidWater(r.t2, r.p2))
+    return false;
   r.u2 = U;
   r.h2 = H;
   r.v2 = 1e6 * V;
@@ -226,47 +244,89 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
     peakTemperature = T;
     peakVolume = V;
   };
+  // a step that failed ends the cycle with its reason
+  auto failed = [&](const char* what) {
+    if (!errorflag)
+      return false;
+    if (report) {
+      CNumericLocale c;
+      std::fprintf(stderr, "Water-magma cycle (m = %g): %s; nothing more is calculated.\n",
+                   printable(r.waterMass), what);
+    }
+    return true;
+  };
+  // the saturated states at the surface pressure, then the expansion of state 3
+  auto expand = [&](void (WaterEOS::*expansion)(WaterMagmaCalculationResult&)) {
+    prepareExpansionWorkCalculation(I.Psurf, r);
+    if (failed("water does not boil at the surface pressure"))
+      return false;
+    errorflag = 0;
+    (this->*expansion)(r);
+    return true;
+  };
+  bool expanded = false;
   switch (I.heatingMode) {
   case kIsochoricHeating:
     calculateIsochoricPeakTemperature(r.t2, 1e-6 * r.v2, 0, r.sediTerm, r.Ts, nullptr);
+    if (failed("the peak temperature of the heating at constant volume was not found"))
+      return;
     r.t3 = T;
     r.v3 = r.v2;
     storePeak();
-    prepareExpansionWorkCalculation(I.Psurf, r);
-    calculateExpansionWork(r);
+    expanded = expand(&WaterEOS::calculateExpansionWork);
     break;
   case kIsobaricHeating:
     calculateIsobaricPeakTemperature(r);
     peakTemperature = r.t3;
     peakVolume = 1e-6 * r.v3;
-    if (errorflag)
+    if (failed("the peak state of the heating at constant pressure was not found"))
       return;
-    prepareExpansionWorkCalculation(I.Psurf, r);
-    calculateWorkForIsobaricHeating(r);
+    expanded = expand(&WaterEOS::calculateWorkForIsobaricHeating);
     break;
   case kWohletzHeating:
     calculateWohletzPeakTemperature(r.t2, 1e-6 * r.v2, 0, r.cp2, r.sediTerm, r.Ts);
+    if (failed("the peak temperature of the Wohletz artifice was not found"))
+      return;
     // the state of the temperature reached with the entropy of a constant heat capacity
     r.t3 = T;
     r.s3 = r.s2 + r.cv2 * std::log(r.t3 / r.t2);
     calculateFromTS(r.t3, r.s3, 0);
+    if (failed("the peak state of the Wohletz artifice was not found"))
+      return;
     r.v3 = 1e6 * V;
     storePeak();
-    prepareExpansionWorkCalculation(I.Psurf, r);
-    calculateExpansionWork(r);
+    expanded = expand(&WaterEOS::calculateExpansionWork);
     break;
   default:
     break;
   }
-
-  if (!report)
+  if (!expanded)
     return;
-  if (r.graphic == kScriptIgor) {
-    r.print();
-  } else if (r.graphic == kScriptResultsLog) {
-    if (report == kReportWithInputs)
-      I.writeToLog();
-    r.writeToLog();
+
+  // a cycle is complete when its crossing and every work it reports were found
+  const char* missing = r.errorec ? "the saturation crossing of the isentrope of state 3"
+                        : !std::isfinite(r.w) ? "the reversible expansion"
+                        : !std::isfinite(r.wirr) ? "the irreversible end state"
+                        : r.hasIsothermal && !std::isfinite(r.wisot)
+                            ? "the reversible pyroclast-heated end state"
+                        : r.hasIsothermal && !std::isfinite(r.wir1)
+                            ? "the irreversible pyroclast-heated end state"
+                            : nullptr;
+  errorflag = missing ? 1 : 0;
+
+  if (report) {
+    if (r.graphic == kScriptIgor) {
+      r.print();
+    } else if (r.graphic == kScriptResultsLog) {
+      if (report == kReportWithInputs)
+        I.writeToLog();
+      r.writeToLog();
+    }
+    if (missing) {
+      CNumericLocale c;
+      std::fprintf(stderr, "Water-magma cycle (m = %g): %s was not found.\n",
+                   printable(r.waterMass), missing);
+    }
   }
 }
 
@@ -309,17 +369,15 @@ void WaterEOS::calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r)
     }
   } else if (r.fl4 == kVapourPeak) {
     // vapour or supercritical: the isentrope of state 3 meets saturation at state 4
-    if (r.s3 < kCriticalEntropy)
-      calculateBoilingPointFromS(r.s3);
-    else
-      calculateCondensationPointFromS(r.s3);
-    if (errorflag)
+    if (!calculateSaturationCrossingFromS(r.s3)) {
+      noCrossing(r);
       return;
+    }
     r.t4 = T;
     r.p4 = P * 1e-5;
     if (r.p4 > r.Pex) {
       r.u4 = U;
-      r.s4 = S;
+      r.s4 = r.s3;  // the isentrope's, also where the critical point stands for the crossing
       r.v4 = 1e6 * V;
       reversibleEndOnTheLever(r, r.s4);
       r.biphasicDecompression = 1;
@@ -346,19 +404,20 @@ void WaterEOS::calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r)
     calculateIrreversibleExpansionEnd(r, r.t3, r.u3, V3, r.w2, r.w2, r.t3);
   } else if (r.fl4 == kMetastablePeak) {
     // metastable liquid: it boils on its isentrope at state 4
-    calculateBoilingPointFromS(r.s3);
-    if (errorflag)
+    if (!calculateSaturationCrossingFromS(r.s3)) {
+      noCrossing(r);
       return;
+    }
     r.t4 = T;
     r.p4 = P * 1e-5;
     r.u4 = U;
     r.s4 = S;
     r.v4 = 1e6 * Vl;
     reversibleEndOnTheLever(r, r.s4);
+    // a liquid that reaches Pex before it boils has no two-phase decompression
     if (r.fl > 1)
       r.fl = r.fvol = 1;
-    else
-      r.biphasicDecompression = 1;
+    r.biphasicDecompression = r.fl < 1 ? 1 : 0;
     if (r.Pex > r.p4) {
       // it boils below Pex: state 4 and 5 are brought to Pex on the line from state 3
       const double a = (r.p4 - r.Pex) / (r.p4 - r.p3);

@@ -150,17 +150,24 @@ struct FirstCycle {
 
 // ---- The console's cycle ----------------------------------------------------------------------
 
-void WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag)
+bool WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag)
 {
   WaterMagmaCalculationResult R{};
   R.graphic = flag;
+  // a fractionated chain heats the water in frac batches of m/frac, one after the other
+  const double m0 = I.m;
+  const bool chain = I.recharge || I.fractionation;
+  if (I.fractionation && I.frac >= 1)
+    I.m = m0 / I.frac;
+  const int cycles = I.recharge ? std::max(I.max, 2) : I.frac;
   double ticks = 0;
   std::clock_t start = std::clock();
   calculateWaterMagmaCycle(I, R, 1, 1);
   ticks += elapsedSince(start);
   if (errorflag) {
+    I.m = m0;
     std::fputs("Failure of the calculation !\n\n", stderr);
-    return;
+    return false;
   }
   if (flag == kScriptIgor) {
     if (I.heatingMode == 0 || I.heatingMode == 2)
@@ -170,15 +177,11 @@ void WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag
   }
 
   double Sw = R.w, Swirr = R.wirr;
+  bool chainFailed = false;
   CNumericLocale c;
-  if (I.recharge) {
-    if (I.max < 1) {
-      std::fprintf(stderr, "The maximum number of recharges must be at least 1 (%d given): 1 "
-                           "is taken.\n", I.max);
-      I.max = 1;
-    }
+  if (chain && cycles >= 1) {
     const double m = magmaMassRatio;
-    const int kept = std::min(I.max, kKeptCycles);
+    const int kept = std::min(cycles, kKeptCycles);
     std::vector<double> temperatures(kept + 1), works(kept + 1), irreversibleWorks(kept + 1);
     RechargeFile file;
     file.row(0, R, m, Sw, Swirr);
@@ -187,13 +190,19 @@ void WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag
     irreversibleWorks[0] = -R.wirr * m;
     int i = 1;
     while (R.t3 > kBoilingAtOneBar) {
+      if (!I.recharge && i >= cycles)
+        break;  // every batch has met the magma
       const double previous = R.t3;
       I.Tm = R.t3;
       start = std::clock();
       calculateWaterMagmaCycle(I, R, 0, 0);
       ticks += elapsedSince(start);
-      if (errorflag)
+      if (errorflag) {
+        std::fprintf(stderr, "Cycle %d of the chain failed: the chain stops after %d cycles.\n",
+                     i + 1, i);
+        chainFailed = true;
         break;
+      }
       Sw += R.w;
       Swirr += R.wirr;
       if (i <= kept) {
@@ -204,14 +213,16 @@ void WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag
       file.row(i, R, m, Sw, Swirr);
       ++i;
       // at most max cycles after the first; a magma that no longer cools ends the chain
-      if (i >= I.max || !(R.t3 < previous))
+      if ((I.recharge && i >= I.max) || !(R.t3 < previous))
         break;
     }
     file.close();
 
-    std::puts("In the case of successive recharges of fresh and cold water with the cooling, but "
-              "still hot, magma");
-    if (R.t3 > kBoilingAtOneBar)
+    std::puts(I.recharge ? "In the case of successive recharges of fresh and cold water with the "
+                           "cooling, but still hot, magma"
+                         : "In the case of fractionated recharges of fresh and cold water with "
+                           "the cooling, but still hot, magma (closed system)");
+    if (R.t3 > kBoilingAtOneBar && !chainFailed && I.recharge)
       std::printf("\tNumber of cycles        : more than %d \n", I.max);
     else
       std::printf("\tNumber of cycles        : %4d \n", i);
@@ -245,8 +256,10 @@ void WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag
               printable(-Swirr * m / kTntDivisor));
   std::printf("\nCalculation Time %lf seconds \n\n", ticks / CLOCKS_PER_SEC);
   std::fflush(stdout);
+  I.m = m0;
   if (flag == kScriptIgor)
     openWithDefaultApplication("igor0.itx");
+  return !chainFailed;
 }
 
 // ---- Chains of cycles -------------------------------------------------------------------------

@@ -175,6 +175,21 @@ void CycleStudy::closeFile()
 
 void CycleStudy::run(char format, const char* suffix)
 {
+  // a magma temperature and a pressure step within the water model's range, or nothing
+  const char* study = "Water-magma cycle study";
+  if (!(dP_ >= 0)) {
+    CNumericLocale c;
+    std::fprintf(stderr, "%s: the overpressure must not be below 0 (%g bar given); nothing is "
+                         "computed.\n",
+                 study, printable(dP_));
+    w_.errorflag = 1;
+    return;
+  }
+  if (!studyTemperaturesAccepted(study, Tm_, Tm_) ||
+      !studyPressuresAccepted(study, kP1 + dP_, kP1 + dP_)) {
+    w_.errorflag = 1;
+    return;
+  }
   w_.magmaTemperature = Tm_;
   w_.magmaHeatCapacity = kMagmaHeatCapacity;
   std::printf(fluid_ ? "Fluid isentropic\n" : "Mixture isentropic\n");
@@ -197,8 +212,9 @@ void CycleStudy::run(char format, const char* suffix)
   const bool regimes = study_ != kPhreatic || prepareRegimes();
   if (!openFile(format, suffix))
     return;
-  if (!regimes || !studyRangeAccepted("Water-magma cycle study", 0, Tm_ - T2_, 1)) {
+  if (!regimes || !studyRangeAccepted(study, 0, Tm_ - T2_, 1)) {
     closeFile();
+    w_.errorflag = 1;
     return;
   }
   for (double step = 0; step < Tm_ - T2_; step += 1) {

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kaldux/magma/EnergyDiagramFile.h"
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
@@ -43,6 +45,12 @@ void closeDiagramFile(std::FILE* file, const WaterMagmaCalculationInfo& I)
   closeWrittenFile(file, diagramFileName(I));
 }
 
+// The temperature of state 4, NaN when the expansion has none (single phase down to Pex).
+double stateFourTemperature(const WaterMagmaCalculationResult& r)
+{
+  return r.biphasicDecompression ? r.t4 : std::nan("");
+}
+
 // The 31 numbers of a point at the mass ratio m.
 void appendPoint(CurveArray& array, double m, const WaterMagmaCalculationResult& r)
 {
@@ -51,7 +59,7 @@ void appendPoint(CurveArray& array, double m, const WaterMagmaCalculationResult&
       -r.wirr,     -r.wisot * m, -r.wisot,    -r.wir1 * m,  -r.wir1,       r.fgrock,
       r.fvogrock,  r.firgrock,   r.firgvrock, r.fgrock1,    r.fvogrock1,   r.firgrock1,
       r.firgvrock1, r.qisot,     r.t5,        r.tirr,       r.t51,         r.tir1,
-      -r.wrevrec,  -r.wirrrec,   r.qrec,      r.nrec,       r.t4,          r.t41,
+      -r.wrevrec,  -r.wirrrec,   r.qrec,      r.nrec,  stateFourTemperature(r), r.t41,
       r.Iex};
   array.insert(array.end(), values, values + kPointStride);
 }
@@ -87,7 +95,8 @@ void writeDataIgorFileForWaterMagmaDiagram(std::FILE* file, WaterMagmaCalculatio
   if (!file)
     return;
   const double m = r.waterMass;
-  double row[13] = {m, r.q, r.t3, r.t4, -r.w * m, -r.w, -r.wirr * m, -r.wirr};
+  const double t4 = stateFourTemperature(r);
+  double row[13] = {m, r.q, r.t3, t4, -r.w * m, -r.w, -r.wirr * m, -r.wirr};
   int n = 8;
   if (I.pyroclast) {
     const double more[] = {-r.wisot * m, -r.wisot, -r.wir1 * m, -r.wir1, r.qisot};
@@ -103,7 +112,7 @@ void writeDataIgorFileForWaterMagmaDiagram(std::FILE* file, WaterMagmaCalculatio
     const double chain[] = {m,
                             r.q,
                             r.t3,
-                            r.t4,
+                            t4,
                             -r.wrevrec * m / frac,
                             -r.wrevrec / r.nrec,
                             -r.wirrrec * m / frac,
@@ -137,18 +146,28 @@ int WaterEOS::calculateEnergyDiagramPoint(double m, WaterMagmaCalculationInfo& I
   return 1;
 }
 
-void WaterEOS::drawWaterMagmaDiagram(WaterMagmaCalculationInfo& I, ScriptFlag flag,
+bool WaterEOS::drawWaterMagmaDiagram(WaterMagmaCalculationInfo& I, ScriptFlag flag,
                                      char progress, CurveArray* array, double mMin, double mMax)
 {
+  // inputs that describe no water-magma system draw nothing, and an earlier file stays
+  const std::string why = I.refusal();
+  if (!why.empty() || !(mMin <= mMax)) {
+    CNumericLocale c;
+    if (!why.empty())
+      std::fprintf(stderr, "Energy diagram: %s Nothing is calculated.\n", why.c_str());
+    else
+      std::fprintf(stderr, "Energy diagram: no mass ratio from %g to %g; nothing is "
+                           "calculated.\n",
+                   printable(mMin), printable(mMax));
+    errorflag = 1;
+    return false;
+  }
   const bool showProgress = progress && flag == kScriptIgor;
   WaterMagmaCalculationResult R{};
   R.graphic = flag;
-  std::FILE* file = nullptr;
-  if (flag == kScriptIgor) {
-    file = produceHeaderIgorFileForWaterMagmaDiagram(I);
-    if (!file)
-      return;  // said on stderr
-  }
+  // the points are kept until the diagram is done, so that a diagram without a point leaves
+  // an earlier file alone
+  std::vector<std::pair<double, WaterMagmaCalculationResult>> points;
 
   // three segments of mass ratios; steps added to a running value
   const double starts[] = {0.001, 0.02, 2.05};
@@ -160,8 +179,8 @@ void WaterEOS::drawWaterMagmaDiagram(WaterMagmaCalculationInfo& I, ScriptFlag fl
 
   CNumericLocale c;
   if (showProgress)
-    std::printf("\nCalculate for water mass      ");
-  int segment = 0;
+    std::printf("\nCalculate for water mass\n");
+  int segment = 0, shown = 0, produced = 0, dropped = 0;
   double m = starts[0];
   while (m < ends[segment]) {
     if (m < mMin)
@@ -169,16 +188,19 @@ void WaterEOS::drawWaterMagmaDiagram(WaterMagmaCalculationInfo& I, ScriptFlag fl
     if (m > mMax)
       break;
     if (showProgress) {
-      std::printf("\b\b\b\b\b%5.3lf", printable(m));
+      // ten mass ratios a line
+      std::printf(++shown % 10 == 0 ? "%5.3lf\n" : "%5.3lf ", printable(m));
       std::fflush(stdout);
     }
     I.m = m;
     calculateWaterMagmaCycleWithRecharge(I, R, 0, 0);
     if (!errorflag && R.errorec == 0) {
-      if (flag == kScriptIgor)
-        writeDataIgorFileForWaterMagmaDiagram(file, I, R);
-      else if (flag == kScriptResultsLog && array)
-        appendPoint(*array, m, R);
+      points.emplace_back(m, R);
+      ++produced;
+    } else {
+      ++dropped;
+      std::fprintf(stderr, "Energy diagram: the cycle at m = %g failed; the point is left out.\n",
+                   printable(m));
     }
     m += steps[segment];
     if (std::fabs(m - ends[segment]) < 1e-8 && segment < kLastSegment) {
@@ -186,15 +208,34 @@ void WaterEOS::drawWaterMagmaDiagram(WaterMagmaCalculationInfo& I, ScriptFlag fl
       m = starts[segment];
     }
   }
-
-  if (flag == kScriptIgor)
-    closeDiagramFile(file, I);
-  if (showProgress)
+  if (showProgress && shown % 10 != 0)
     std::printf("\n");
-  if (flag == kScriptIgor) {
-    writeIgorScriptForWaterMagmaDiagram(I.pyroclast, I.recharge, suffixOf(I).c_str());
-    openWithDefaultApplication("igor1.itx");
+  if (produced == 0) {
+    std::fprintf(stderr, "Energy diagram: no mass ratio gave a cycle; nothing is written.\n");
+    errorflag = 1;
+    return false;
   }
+  if (dropped > 0)
+    std::fprintf(stderr, "Energy diagram: %d of %d points left out.\n", dropped,
+                 dropped + produced);
+  errorflag = 0;
+
+  if (flag == kScriptResultsLog && array)
+    for (const auto& [mass, r] : points)
+      appendPoint(*array, mass, r);
+  if (flag != kScriptIgor)
+    return true;
+  std::FILE* file = produceHeaderIgorFileForWaterMagmaDiagram(I);
+  if (!file) {
+    errorflag = 1;
+    return false;  // said on stderr
+  }
+  for (auto& point : points)
+    writeDataIgorFileForWaterMagmaDiagram(file, I, point.second);
+  closeDiagramFile(file, I);
+  writeIgorScriptForWaterMagmaDiagram(I.pyroclast, I.recharge, suffixOf(I).c_str());
+  openWithDefaultApplication("igor1.itx");
+  return true;
 }
 
 void WaterEOS::produceIgorFileFromArray(WaterMagmaCalculationInfo& I, const CurveArray& array)
@@ -230,6 +271,7 @@ void WaterEOS::produceIgorFileFromArray(WaterMagmaCalculationInfo& I, const Curv
     r.qrec = a[26];
     r.nrec = a[27];
     r.t4 = a[28];
+    r.biphasicDecompression = std::isnan(a[28]) ? 0 : 1;
     r.t41 = a[29];
     writeDataIgorFileForWaterMagmaDiagram(file, I, r);
   }

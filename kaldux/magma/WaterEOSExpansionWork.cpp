@@ -20,12 +20,95 @@ namespace {
 // Within this distance of the critical entropy (J/(mol K)) a failed crossing is taken at the
 // critical point.
 constexpr double kNearCriticalEntropy = 0.6;
+// Water boils between its triple-point and critical pressures (bar) and temperatures (K).
+constexpr double kTriplePressureBar = WaterEOS::kTriplePressure * 1e-5;
+constexpr double kCriticalPressureBar = WaterEOS::kPc * 1e-5;
+constexpr double kTripleTemperature = 273.16;
 
 }  // namespace
 
+bool WaterEOS::calculateSaturationCrossingFromS(double s)
+{
+  const bool liquid = s < kCriticalEntropy;
+  if (liquid)
+    calculateBoilingPointFromS(s);
+  else
+    calculateCondensationPointFromS(s);
+  if (!errorflag)
+    return true;
+
+  // the entropy of the saturated side at t (K) less s, NaN where the saturation is not found;
+  // the saturation starts from the IAPWS auxiliary densities, which hold up to the last
+  // millikelvin below Tc. The entropy rises with t on the liquid side and falls on the vapour
+  // side.
+  auto excess = [&](double t) {
+    Vl0 = M / saturatedLiquidDensityWagnerPruss(t);
+    Vv0 = M / saturatedVapourDensityWagnerPruss(t);
+    temperature(t);
+    calculate_saturation_pressure();
+    if (errorflag)
+      return std::nan("");
+    const double Vside = liquid ? Vl : Vv;
+    set_the_phase_as(liquid ? kLiquid : kVapour);
+    volume(Vside);
+    temperature(t);
+    calculate_pressure();
+    calculate_state_functions();
+    return S - s;
+  };
+  const double sign = liquid ? 1 : -1;
+  double lo = kTripleTemperature, hi = kTc;
+  if (!(sign * excess(lo) < 0)) {
+    errorflag = 1;
+    return false;
+  }
+  // a trial the saturation solve cannot resolve lies in the last millikelvins below Tc
+  double found = std::nan("");
+  for (int k = 0; k < 200 && hi - lo > 1e-12 * hi; ++k) {
+    const double t = 0.5 * (lo + hi);
+    const double g = sign * excess(t);
+    if (std::isnan(g) && t < kTc - kUnresolvedBelowTc) {
+      errorflag = 1;
+      return false;
+    }
+    if (!std::isnan(g) && g < 0) {
+      lo = t;
+    } else {
+      hi = t;
+      if (!std::isnan(g))
+        found = t;
+    }
+  }
+  if (std::isfinite(found) && std::fabs(sign * excess(found)) < 1e-9 * std::fabs(s) + 1e-9)
+    return true;
+  if (!(hi > kTc - kUnresolvedBelowTc)) {
+    errorflag = 1;
+    return false;
+  }
+  // the crossing lies closer to the critical point than the saturation can be solved: the
+  // critical point stands for it
+  temperature(TcEstimate);
+  volume(VcEstimate);
+  search_the_critical_point_of_the_pure_component();
+  return errorflag == 0;
+}
+
 void WaterEOS::prepareExpansionWorkCalculation(double PexBar, WaterMagmaCalculationResult& r)
 {
-  const SaturatedPair ex = calculateSaturatedPairAtP(PexBar);
+  // water boils at Pex only between its triple point and its critical point; a saturation
+  // that is not found leaves no end state to expand to
+  SaturatedPair ex;
+  errorflag = 0;
+  if (PexBar > kTriplePressureBar && PexBar <= kCriticalPressureBar)
+    ex = calculateSaturatedPairAtP(PexBar);
+  else
+    errorflag = 1;
+  if (errorflag || !std::isfinite(ex.T) || !std::isfinite(ex.Uv) || !std::isfinite(ex.Ul)) {
+    const double nan = std::nan("");
+    ex = SaturatedPair{};
+    ex.T = ex.Vl = ex.Vv = ex.Ul = ex.Hl = ex.Sl = ex.Uv = ex.Hv = ex.Sv = nan;
+    errorflag = 1;
+  }
   r.Pex = PexBar;
   r.Tex = ex.T;
   r.Vlex = ex.Vl;
@@ -40,32 +123,41 @@ void WaterEOS::prepareExpansionWorkCalculation(double PexBar, WaterMagmaCalculat
 
 void WaterEOS::calculateExpansionWork(WaterMagmaCalculationResult& r)
 {
+  // nothing to expand to without the saturated states at Pex
+  if (!(r.Tex > 0) || !std::isfinite(r.Uvex) || !std::isfinite(r.Ulex)) {
+    errorflag = 1;
+    return;
+  }
   const double Pex = r.Pex * 1e5;  // Pa
   const double v3 = r.v3 * 1e-6;   // m3/mol
   const double m = r.waterMass;
   const double perGram = 0.001 / M;
 
-  // the saturation crossing of the isentrope through state 3
-  if (r.s3 < kCriticalEntropy)
-    calculateBoilingPointFromS(r.s3);
-  else
-    calculateCondensationPointFromS(r.s3);
-  if (errorflag) {
+  // the saturation crossing of the isentrope through state 3; one that is not found is said by
+  // errorec, and near the critical entropy the critical point stands for it
+  bool crossed = calculateSaturationCrossingFromS(r.s3);
+  if (!crossed) {
     r.errorec = 1;
     if (std::fabs(r.s3 - kCriticalEntropy) < kNearCriticalEntropy) {
       temperature(TcEstimate);
       volume(VcEstimate);
       search_the_critical_point_of_the_pure_component();
+      crossed = !errorflag;
     }
   }
-  r.t4 = T;
-  r.p4 = P * 1e-5;
+  const double nan = std::nan("");
+  r.t4 = crossed ? T : nan;
+  r.p4 = crossed ? P * 1e-5 : nan;
+  // without a crossing, an entropy between the saturated ones at Pex still ends two-phase there
+  const bool twoPhaseAtPex = r.s3 > r.Slex && r.s3 < r.Svex;
 
-  if (r.p4 > r.Pex) {
+  if (crossed ? r.p4 > r.Pex : twoPhaseAtPex) {
     // single phase down to state 4, then the two-phase mixture of the same entropy at Pex
-    r.u4 = U;
-    r.s4 = S;
-    r.v4 = V * 1e6;
+    // the lever at Pex keeps the entropy of the isentrope (a critical point that stands for
+    // the crossing has its own)
+    r.u4 = crossed ? U : nan;
+    r.s4 = r.s3;
+    r.v4 = crossed ? V * 1e6 : nan;
     r.fl = (r.s4 - r.Svex) / (r.Slex - r.Svex);
     r.fvol = r.fl * r.Vlex / (r.Vvex * (1 - r.fl) + r.fl * r.Vlex);
     r.u5 = r.fl * r.Ulex + (1 - r.fl) * r.Uvex;

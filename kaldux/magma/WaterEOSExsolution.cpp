@@ -53,9 +53,18 @@ void WaterEOS::calculateExsolutionWork(double t, double p, double Vdiss)
 {
   set_the_phase_as(kVapour);
   std::printf("\n");
-  calculateFromTP(t, p, 1);
-  std::printf("\n");
+  calculateFromTP(t, p, 0);
   CNumericLocale c;
+  if (errorflag || !(V > 0) || !std::isfinite(V)) {
+    // no free water at (T, P): no work to report
+    errorflag = 1;
+    std::fprintf(stderr, "Exsolution: no state of water at %g K and %g bar; nothing is "
+                         "calculated.\n",
+                 printable(t), printable(p));
+    return;
+  }
+  dump();
+  std::printf("\n");
   // e = P (V - Vdiss), J/mol
   const double e = 1e5 * p * (V - Vdiss);
   std::printf("Exsolution work : %8.2f J/g of water\n", printable(e * 0.001 / M));

@@ -29,6 +29,10 @@ constexpr double kSteepIsentrope = 1e6;
 // Greatest number of steps of one path: a path whose water takes the magma's heat almost
 // entirely can creep; it ends there as at any other end.
 constexpr int kMaximumSteps = 200000;
+// The common temperature of one heat exchange: the tolerance of its secant (relative) and the
+// iterations it may take, enough for a latent heat concentrated on a narrow interval.
+constexpr double kExchangeTolerance = 1e-12;
+constexpr int kExchangeIterations = 60;
 
 // The five summed values of a crossing or an end state.
 struct PathPoint {
@@ -92,6 +96,32 @@ std::unique_ptr<CurveWriter> openHeatingPath(char format, const char* suffix, Cu
   return std::make_unique<CurveWriter>(format, "", array, kRowValues);
 }
 
+// A latent heat released at one melting point (solidus = liquidus) leaves the exchange without
+// a root when the magma's sensible heat falls short of the water's gain above that point and
+// exceeds it below with the latent heat: the common temperature is then the melting point, with
+// the magma frozen, and the step's water takes up to L less than the magma gives. Bisection
+// between the water's temperature T and the magma's; false when they bracket no change of sign.
+bool exchangeAtAMeltingPoint(WaterEOS& w, double* data, double T, double& Te)
+{
+  const auto f = [&](double t) {
+    w.evaluationError = 0;
+    const double value = w.equationForHeatingDecompressionEquilibriumTemperature(t, data);
+    return w.evaluationError ? std::nan("") : value;
+  };
+  double lo = T, hi = data[0];
+  if (!(f(lo) < 0 && f(hi) > 0))
+    return false;
+  for (int k = 0; k < 200 && hi - lo > 1e-12 * hi; ++k) {
+    const double mid = 0.5 * (lo + hi);
+    const double value = f(mid);
+    if (std::isnan(value))
+      return false;
+    (value < 0 ? lo : hi) = mid;
+  }
+  Te = lo;
+  return true;
+}
+
 const char* const kRowFormats[kRowValues] = {
     "%12.4lf",   "\t%12.4lf", "\t%12.4lf", "\t%12.6lf", "\t%12.6lf", "\t%12.6lf", "\t%12.6lf",
     "\t%12.6lf", "\t%12.6lf", "\t%12.6lf", "\t%12.2f",  "\t%12.4lf", "\t%12.4lf"};
@@ -135,7 +165,15 @@ void WaterEOS::calculateHeatingDecompression(double V0, double T0, double Tmin, 
       // just off the outer side of the saturation curve the isentrope runs into the unstable
       // region: the saturation pressure there stands for the crossing
       if (dPdV > 0 && T < kTc && crossingFlag == 0 && V != kCriticalVolume) {
-        calculateTheSaturationPressure(V > kCriticalVolume ? T + 1 : T);
+        // one kelvin up on the vapour side, unless that is no longer below Tc
+        const double Ts = V > kCriticalVolume && T + 1 < kTc - kUnresolvedBelowTc ? T + 1 : T;
+        errorflag = 0;
+        calculateTheSaturationPressure(Ts);
+        if (errorflag || !(P > 0)) {
+          errorflag = 1;
+          break;  // no saturation to stand for the crossing: the path fails
+        }
+        errorflag = 1;  // the step itself failed
         crossingPressure = P;
         crossingVolume = Vv;
         crossingHeat = Q;
@@ -152,23 +190,22 @@ void WaterEOS::calculateHeatingDecompression(double V0, double T0, double Tmin, 
     // (dP/dT) along the isentrope, (A_TT A_VV - A_VT^2) / A_VT
     pressureSteps = (A_TT * A_VV - A_VT * A_VT) / A_VT > kSteepIsentrope;
 
-    // the heat exchange with the magma at constant volume, to the common temperature
-    const double Cw = Cp * m / M;  // the water's heat capacity per kg of magma, J/K
+    // the heat exchange with the magma at constant volume, to the common temperature at which
+    // the water's gain U(Te, V) - U1 is the magma's heat; started from the estimate of a
+    // constant heat capacity Cv
+    const double Cw = Cv * m / M;  // the water's heat capacity per kg of magma, J/K
     double Te = (Cw * T + cm * Tmag) / (cm + Cw);
-    const bool oneSide = (Tmag < magmaTsol && T < magmaTsol) ||
-                         (Tmag > magmaTliq && T > magmaTliq);
-    if (magmaLatentHeat != 0 && !oneSide) {
-      double data[3] = {Tmag, T, Cw};
-      solver._setEquationToSolve(
-          this, equationMember(&WaterEOS::equationForHeatingDecompressionEquilibriumTemperature),
-          data);
-      solver.set_initial_value(Te);
-      solver.set_oscillationflag(1);
-      Te = solver.solve();
-      if (!solver.good()) {
-        errorflag = 1;
-        break;
-      }
+    double data[2] = {Tmag, U1};
+    solver._setEquationToSolve(
+        this, equationMember(&WaterEOS::equationForHeatingDecompressionEquilibriumTemperature),
+        data);
+    solver.set_epsilon(kExchangeTolerance);
+    solver.set_maximum_number_of_iterations(kExchangeIterations);
+    solver.set_initial_values(Te, Te == T ? Te + 1e-4 : T);
+    Te = solver.solve();
+    if ((!solver.good() || !std::isfinite(Te)) && !exchangeAtAMeltingPoint(*this, data, T, Te)) {
+      errorflag = 1;
+      break;
     }
     temperature(Te);
     calculate_state_functions();

@@ -61,15 +61,24 @@ void WaterEOS::calculateIsobaricHeatingWork(double Pbar, double T0, double T1)
   CNumericLocale c;
   int kind0, kind1;
   isobaricHeatingPhaseKinds(Pbar, T0, T1, kind0, kind1);
-  // the initial state gets a second try from a dense liquid
+  // the initial state gets a second try from a dense liquid; a state that is not found ends
+  // the calculation before anything is reported
   auto solveState = [&](double t, int kind, bool retry) {
     calculateIsobaricHeatingState(Pbar, t, kind, retry);
+    if (!errorflag && !(std::isfinite(H) && std::isfinite(U) && std::isfinite(S) && V > 0))
+      errorflag = 1;
     if (errorflag)
-      std::printf("Calculation failure at %lf deg. C\n", printable(t - 273.15));
+      std::fprintf(stderr, "Isobaric heating: no state of water at %g deg. C and %g bar; nothing "
+                           "is calculated.\n",
+                   printable(t - 273.15), printable(Pbar));
     return HeatedState{H, U, S, V};
   };
   const HeatedState s0 = solveState(T0, kind0, true);
+  if (errorflag)
+    return;
   const HeatedState s1 = solveState(T1, kind1, false);
+  if (errorflag)
+    return;
 
   const double perGram = 0.001 / M;
   const double V0 = 1e6 * s0.V, V1 = 1e6 * s1.V;  // cm3/mol

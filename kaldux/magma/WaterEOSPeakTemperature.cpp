@@ -107,13 +107,19 @@ double WaterEOS::equationForWohletzHeating(double t, void* data)
 
 double WaterEOS::equationForHeatingDecompressionEquilibriumTemperature(double t, void* data)
 {
-  if (!data) {
+  if (t < kLowestTrialTemperature || !data) {
     evaluationError = 1;
     return 0;
   }
   const double* d = static_cast<const double*>(data);
-  const double magmaStart = d[0], water = d[1], waterCapacity = d[2];
-  return magmaHeatCapacity * (t - magmaStart) + waterCapacity * (t - water) +
+  const double magmaStart = d[0], waterStartEnergy = d[1];
+  temperature(t);  // at the volume the model holds
+  calculate_state_functions();
+  if (!std::isfinite(U)) {
+    evaluationError = 1;
+    return 0;
+  }
+  return magmaMassRatio * (U - waterStartEnergy) / M + magmaHeatCapacity * (t - magmaStart) +
          calculateLatentHeatTerm(magmaStart, t);
 }
 
@@ -146,9 +152,10 @@ void WaterEOS::calculateIsochoricPeakTemperature(double T, double V, double Pbar
   startHeating(*this, T, V, Pbar);
   double data[2] = {Cs, Ts};
   const double Tm = magmaTemperature;
-  // the status of the solve is not examined: the peak is the last trial
-  solvePeak(*this, equationMember(&WaterEOS::equationForIsochorHeating), data, Tm, 0.99 * Tm,
-            false);
+  // the peak is the last trial; a solve that did not converge leaves errorflag set
+  if (!solvePeak(*this, equationMember(&WaterEOS::equationForIsochorHeating), data, Tm,
+                 0.99 * Tm, false))
+    errorflag = 1;
   if (table && !errorflag) {
     CNumericLocale c;
     std::fprintf(table, "%12f %12.4lf %12.4lf\n", printable(magmaMassRatio), printable(this->T),
@@ -162,8 +169,9 @@ void WaterEOS::calculateWohletzPeakTemperature(double T, double V, double Pbar, 
   startHeating(*this, T, V, Pbar);
   double data[4] = {cw, T, Cs, Ts};
   const double Tm = magmaTemperature;
-  solvePeak(*this, equationMember(&WaterEOS::equationForWohletzHeating), data, Tm, 0.99 * Tm,
-            false);
+  if (!solvePeak(*this, equationMember(&WaterEOS::equationForWohletzHeating), data, Tm,
+                 0.99 * Tm, false))
+    errorflag = 1;
 }
 
 // ---- Isobaric peak -----------------------------------------------------------------------------

@@ -1,24 +1,28 @@
 // The pyroclast-heated expansion: water that stays in thermal contact with the hot magma
 // fragments while it expands from state 3 to the external pressure Pex, so that the magma keeps
 // heating it. Reversibly, along the heating-decompression path to the saturation crossing
-// (state 41) and then on the lever rule at Pex (state 51) with the entropy the cooling magma
-// gives; irreversibly, against Pex with the magma's heat in the energy balance.
+// (state 41) and then to Pex (state 51) with the entropy the cooling magma gives: on the lever
+// rule at Tex, or as vapour at the common temperature of water and magma when the lever leaves
+// no liquid; irreversibly, against Pex with the magma's heat in the energy balance.
 //
 // C = M cm / m is the heat capacity (J/(mol K)) of the magma that goes with one mole of water;
 // the latent heat and its entropy are negative when the magma cools.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/magma/MagmaMixture.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
+#include "kaldux/numeric/Solver.h"
 #include "kaldux/water/WaterEOS.h"
 
 namespace kaldux {
 
 namespace {
 
-constexpr double kCriticalPressureBar = 221;
+// Trial temperatures below this one (K) are rejected by the end-temperature residual.
+constexpr double kLowestTrialTemperature = 273;
 
 // Isobaric outcomes whose state 4 comes from the isobaric heating itself.
 constexpr char kIsobaricHeating = 1;
@@ -32,7 +36,39 @@ void mixtureFractions(const WaterMagmaCalculationResult& r, double x, double& ma
   volume = steamVolumeWithMagma(r.waterMass, x, r.Vlex, r.Vvex);
 }
 
+// The water's entropy at t (K) after the reversible expansion from the crossing (t41 K, s41
+// J/(mol K)) with the magma at the water's temperature: the entropy that the magma gives up,
+// sensible (C J/(mol K) per mole of water) and latent (negative on cooling), goes to the water.
+double waterEntropyAfter(const WaterEOS& w, double t41, double t, double s41, double C)
+{
+  return s41 + C * std::log(t41 / t) -
+         w.calculateLatentHeatEntropicTerm(t41, t) * w.M / w.magmaMassRatio;
+}
+
 }  // namespace
+
+double WaterEOS::equationForPyroclastEndTemperature(double t, void* data)
+{
+  if (t < kLowestTrialTemperature || !data) {
+    evaluationError = 1;
+    return 0;
+  }
+  const double* d = static_cast<const double*>(data);
+  const double t41 = d[0], s41 = d[1], PexBar = d[2], C = d[3];
+  set_the_phase_as(kVapour);
+  temperature(t);
+  pressure(PexBar);
+  errorflag = 0;
+  calculate_molar_volume();
+  if (!errorflag)
+    calculate_state_functions();
+  if (errorflag || !std::isfinite(S)) {
+    errorflag = 0;
+    evaluationError = 1;
+    return 0;
+  }
+  return S - waterEntropyAfter(*this, t41, t, s41, C);
+}
 
 void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
 {
@@ -43,69 +79,106 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
   const double Pex = r.Pex * 1e5;  // Pa
   const double v3 = r.v3 * 1e-6;   // m3/mol
   const double perGram = 0.001 / M;
+  const double nan = std::nan("");
 
-  // s51 from the entropy at the crossing: the water's share of the magma's sensible and latent
-  // entropy between t41 and t51 (the latent entropy is negative on cooling, and the water
-  // receives it)
-  auto endEntropy = [&] {
-    return r.s41 + C * std::log(r.t41 / r.t51) -
-           calculateLatentHeatEntropicTerm(r.t41, r.t51) * M / m;
-  };
   // the lever rule at Pex for s51
   auto lever = [&] {
     r.fl1 = (r.s51 - r.Svex) / (r.Slex - r.Svex);
     r.fvol1 = r.fl1 * r.Vlex / (r.Vvex * (1 - r.fl1) + r.fl1 * r.Vlex);
     r.u51 = r.fl1 * r.Ulex + (1 - r.fl1) * r.Uvex;
   };
-  // superheated vapour of entropy s51 at Pex
+  // vapour at Pex at the common end temperature of water and magma, where the water's entropy
+  // is what the entropy balance from the crossing leaves it; false when it is not found
   auto superheated = [&] {
-    double V0;
-    if (r.Pex < kCriticalPressureBar) {
-      initializeSaturationVolumesFromP("H2O", r.Pex);
-      V0 = Vv0;
-    } else {
-      V0 = 8.31434 * r.t51 / r.Pex * 1e-5;
-    }
-    calculate_isentropic_point_at_fixed_P(r.Pex, r.s51, r.t51, V0);
+    double data[4] = {r.t41, r.s41, r.Pex, C};
+    Secant solver;
+    solver._setEquationToSolve(
+        this, equationMember(&WaterEOS::equationForPyroclastEndTemperature), data);
+    solver.set_epsilon(1e-12);
+    solver.set_maximum_number_of_iterations(60);
+    // between the saturation temperature, where the water lacks entropy, and the crossing,
+    // where it has more than the balance leaves it
+    solver.set_bounds(r.Tex, std::max(r.t41, r.Tex + 1));
+    solver.set_initial_values(r.Tex + 0.5 * (r.t41 - r.Tex), r.t41);
+    const double t = solver.solve();
+    if (!solver.good() || !std::isfinite(t) || !std::isfinite(U))
+      return false;
+    temperature(t);
+    calculate_state_functions();
+    r.t51 = t;
     r.p51 = P * 1e-5;
     r.u51 = U;
     r.s51 = S;
     r.fl1 = r.fvol1 = 0;
+    return true;
   };
 
   // heat and work before state 2 reached state 3: isobaric heating counts its work
   const bool isobaric = r.heating == kIsobaricHeating;
   const double heatTo3 = isobaric ? r.q * 1000 * M : r.u3 - r.u2;
   const double workTo3 = isobaric ? r.w2 : 0;
-  // from the crossing (state 41) to the lever rule at Pex (state 51), with the work and heat of
-  // the path to the crossing
-  auto fromTheCrossing = [&](bool limitAtOne, double pathWork, double pathHeat) {
+  // from the crossing (state 41) to state 51 at Pex, two-phase on the lever rule at Tex or
+  // vapour at the common temperature of water and magma, with the work and heat of the path to
+  // the crossing; the magma gives its sensible and latent heat between t41 and t51
+  auto fromTheCrossing = [&](double pathWork, double pathHeat) {
     r.t51 = r.Tex;
     r.p51 = r.Pex;
-    r.s51 = endEntropy();
+    r.s51 = waterEntropyAfter(*this, r.t41, r.t51, r.s41, C);
     lever();
-    if (r.fl1 < 0)
-      superheated();
-    else if (limitAtOne && r.fl1 > 1)
-      r.fl1 = r.fvol1 = 1;
-    r.wisot = (workTo3 + (r.u51 - r.u41) + C * (r.t51 - r.t41) + pathWork) * perGram;
-    r.qisot = (heatTo3 + pathHeat + C * (r.t41 - r.t51)) * perGram;
+    if (r.fl1 < 0 && !superheated()) {
+      r.t51 = r.p51 = r.u51 = r.s51 = r.fl1 = r.fvol1 = nan;
+      r.wisot = r.qisot = r.fgrock1 = r.fvogrock1 = nan;
+      errorflag = 1;
+      return;
+    }
+    const double magmaHeat =
+        C * (r.t41 - r.t51) - calculateLatentHeatTerm(r.t41, r.t51) * M / m;
+    r.wisot = (workTo3 + pathWork + (r.u51 - r.u41) - magmaHeat) * perGram;
+    r.qisot = (heatTo3 + pathHeat + magmaHeat) * perGram;
     mixtureFractions(r, r.fl1, r.fgrock1, r.fvogrock1);
   };
-
-  if (isobaric && (r.isobaricType == kMetastableLiquid || r.isobaricType == kTwoPhaseAtFlash)) {
-    // state 4 of the isobaric heating is the crossing
-    r.t41 = r.t4;
-    r.s41 = r.s4;
-    r.u41 = r.u4;
-    fromTheCrossing(true, 0, 0);
-    // the irreversible expansion is the adiabatic one
+  // the irreversible expansion with the magma's heat is the adiabatic one
+  auto irreversibleAsAdiabatic = [&] {
     r.wir1 = r.wirr;
     r.fir1 = r.firr;
     r.firv1 = r.firv;
     r.firgrock1 = r.firgrock;
     r.firgvrock1 = r.firgvrock;
     r.tir1 = r.tirr;
+  };
+
+  if (isobaric && (r.isobaricType == kMetastableLiquid || r.isobaricType == kTwoPhaseAtFlash)) {
+    if (!(r.t4 > r.Tex)) {
+      // a liquid that reaches Pex before it boils takes no heat from the magma on the way: the
+      // results are the adiabatic ones
+      r.biphasicDecompression1 = r.biphasicDecompression;
+      r.t41 = r.t4;
+      r.p41 = r.p4;
+      r.v41 = r.v4;
+      r.s41 = r.s4;
+      r.u41 = r.u4;
+      r.t51 = r.t5;
+      r.p51 = r.p5;
+      r.s51 = r.s5;
+      r.u51 = r.u5;
+      r.fl1 = r.fl;
+      r.fvol1 = r.fvol;
+      r.fgrock1 = r.fgrock;
+      r.fvogrock1 = r.fvogrock;
+      r.wisot = r.w;
+      r.qisot = r.q;
+      irreversibleAsAdiabatic();
+      return;
+    }
+    // state 4 of the isobaric heating is the crossing
+    r.biphasicDecompression1 = 1;
+    r.t41 = r.t4;
+    r.p41 = r.p4;
+    r.v41 = r.v4;
+    r.s41 = r.s4;
+    r.u41 = r.u4;
+    fromTheCrossing(0, 0);
+    irreversibleAsAdiabatic();
     return;
   }
 
@@ -137,7 +210,14 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
     r.u41 = U;
     r.h41 = H;
     r.s41 = S;
-    fromTheCrossing(false, crossingWork, crossingHeat);
+    fromTheCrossing(crossingWork, crossingHeat);
+  } else if (endFlag != 1) {
+    // the path stopped above Pex without meeting the saturation curve: no end state
+    r.biphasicDecompression1 = 0;
+    r.t41 = 0;
+    r.t51 = r.p51 = r.u51 = r.s51 = r.fl1 = r.fvol1 = nan;
+    r.wisot = r.qisot = r.fgrock1 = r.fvogrock1 = nan;
+    errorflag = 1;
   } else {
     // single phase down to Pex: the end state of the path
     r.biphasicDecompression1 = 0;

@@ -1,5 +1,7 @@
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace kaldux {
@@ -111,6 +113,71 @@ bool WaterMagmaCalculationInfo::isEqualTo(const WaterMagmaCalculationInfo* other
          frac == other->frac && porosity == other->porosity && satu == other->satu &&
          sediRho == other->sediRho && sediCp == other->sediCp && coupling == other->coupling &&
          sameSuffix;
+}
+
+std::string WaterMagmaCalculationInfo::refusal() const
+{
+  // the triple-point and critical pressures of water, bar
+  constexpr double kTriplePressure = 0.00611, kCriticalPressure = 220.64;
+  char text[200];
+  auto say = [&text](const char* what, const char* rule, double value) {
+    std::snprintf(text, sizeof text, "The %s must %s (%g given).", what, rule,
+                  std::isnan(value) ? std::fabs(value) : value);
+    return std::string(text);
+  };
+  auto above0 = [](double x) { return x > 0 && std::isfinite(x); };
+  auto notBelow0 = [](double x) { return x >= 0 && std::isfinite(x); };
+  auto fraction = [](double x) { return x > 0 && x <= 1; };
+
+  if (!(Psurf > kTriplePressure && Psurf <= kCriticalPressure))
+    return say("surface pressure", "lie above 0.00611 bar and at most at 220.64 bar, where water "
+               "boils", Psurf);
+  if (!above0(m))
+    return say("water-magma mass ratio", "be a number above 0", m);
+  if (!above0(T1))
+    return say("initial water temperature", "lie above -273.15 deg. C", T1 - 273.15);
+  if (!above0(Tm))
+    return say("magma temperature", "lie above -273.15 deg. C", Tm - 273.15);
+  if (!above0(Tsol))
+    return say("solidus temperature", "lie above -273.15 deg. C", Tsol - 273.15);
+  if (!above0(Tliq))
+    return say("liquidus temperature", "lie above -273.15 deg. C", Tliq - 273.15);
+  if (Tsol > Tliq)
+    return say("solidus temperature", "not lie above the liquidus", Tsol - 273.15);
+  if (!above0(cp))
+    return say("heat capacity of the magma", "be a number above 0 (J/g/K)", 0.001 * cp);
+  if (!notBelow0(L))
+    return say("latent heat of the magma", "be a number not below 0 (J/g)", 0.001 * L);
+  if (!notBelow0(depth))
+    return say("depth", "be a number not below 0 (m)", depth);
+  if (!std::isfinite(geo))
+    return say("geothermal gradient", "be a number", 1000 * geo);
+  if (!above0(g))
+    return say("gravity", "be a number above 0", g);
+  if (!std::isfinite(over))
+    return say("overpressure", "be a number", over);
+  if (!(T1 + depth * geo > 0))
+    return say("temperature at depth", "lie above -273.15 deg. C", T1 + depth * geo - 273.15);
+  if (!(Psurf + 0.01 * depth * g + over > 0))
+    return say("pressure at depth", "lie above 0 bar", Psurf + 0.01 * depth * g + over);
+  if (!fraction(porosity))
+    return say("porosity", "lie above 0 and at most at 1", porosity);
+  if (!fraction(satu))
+    return say("water saturation", "lie above 0 and at most at 1", satu);
+  if (!notBelow0(sediRho))
+    return say("sediment density", "be a number not below 0", sediRho);
+  if (!notBelow0(sediCp))
+    return say("sediment heat capacity", "be a number not below 0", sediCp);
+  if (!(coupling >= 0 && coupling <= 1))
+    return say("fluid-sediment coupling", "lie between 0 and 1", coupling);
+  if (recharge && max < 1)
+    return say("maximum number of recharges", "be at least 1", max);
+  if (fractionation && (frac < 1 || frac > kMaximumBatches)) {
+    std::snprintf(text, sizeof text, "The number of batches must lie between 1 and %d (%d given).",
+                  kMaximumBatches, frac);
+    return text;
+  }
+  return {};
 }
 
 }  // namespace kaldux

@@ -4,6 +4,8 @@
 // Stored units (after the console reader's conversions): K, bar, m, K/m, J/(kg K), J/kg,
 // m/s2, kg/m3; the defaults are given in the typed units (degrees Celsius, degrees Celsius
 // per km, J/(g K), J/g), because the reader converts after the defaults are filled.
+#include <string>
+
 namespace kaldux {
 
 struct WaterMagmaCalculationInfo {
@@ -23,16 +25,28 @@ struct WaterMagmaCalculationInfo {
   void convertToStoredUnits();
   // True when every input but the file suffix's tail is exactly equal (a NaN never is).
   bool isEqualTo(const WaterMagmaCalculationInfo* other) const;
+  // Why the inputs (in stored units) describe no water-magma system, or an empty text when
+  // they do: the surface pressure within the liquid-vapour range of water (above the triple
+  // point 0.00611 bar, at most the critical 220.64 bar); temperatures, the mass ratio, gravity,
+  // the heat capacity and the porosity and saturation of the sediment finite and above 0; the
+  // latent heat, depth and the sediment's density and heat capacity finite and not below 0;
+  // the solidus not above the liquidus; porosity, saturation and coupling at most 1; a finite
+  // gradient and overpressure; with recharge at least one cycle, with fractionation 1 to
+  // kMaximumBatches batches; a temperature and a pressure at depth above 0.
+  std::string refusal() const;
+
+  // The most batches of a fractionated chain: beyond some hundred batches the chain is the
+  // continuous limit of fractionation to a small fraction of a per cent.
+  static constexpr int kMaximumBatches = 1000;
 
   // Console input (WaterMagmaCalculationInfoConsole.cpp). The key-value words of a command
   // line: value keys take the next word (a number as atof reads it, a count as atoi), the flags
   // "pyroclast" and "recharge" set 1, "frac" sets the fractionation and its count, "interactive"
   // asks for what is still unset; other words are skipped, a value key without a value is
   // ignored with a message. Then the defaults, the conversion to stored units and the summary.
-  // Refused values get a message on stderr: a porosity or saturation not above 0 takes 1, a
-  // maximum of recharges below 1 with recharge and a count of batches below 1 with
-  // fractionation take 1.
-  void readArguments(int n, const char* const* words);
+  // False, with the refusal on stderr and no summary, when the inputs describe no water-magma
+  // system (refusal()).
+  bool readArguments(int n, const char* const* words);
   // Asks on the console for each input still unset that has a prompt; an empty answer or the
   // end of the input takes the default. The suffix is one letter, digit or '_' ("0" otherwise,
   // with a message); a yes/no answer other than 'n' means yes.

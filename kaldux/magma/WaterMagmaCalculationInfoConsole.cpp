@@ -73,20 +73,9 @@ void askYesNo(char& field, const char* text)
   field = getChar('n');
 }
 
-// A value that must lie above 0, else 1 with a message.
-void refuseNotPositive(double& field, const char* name)
-{
-  if (field > 0)
-    return;
-  CNumericLocale c;
-  std::fprintf(stderr, "The %s must be above 0 (%g given): 1 is taken.\n", name,
-               printable(field));
-  field = 1;
-}
-
 }  // namespace
 
-void WaterMagmaCalculationInfo::readArguments(int n, const char* const* words)
+bool WaterMagmaCalculationInfo::readArguments(int n, const char* const* words)
 {
   for (int i = 0; i < n && words; ++i) {
     const char* word = words[i];
@@ -123,22 +112,14 @@ void WaterMagmaCalculationInfo::readArguments(int n, const char* const* words)
   }
 
   setValuesToDefault();
-  // the sediment's pore water divides; a chain has at least one cycle or batch
-  refuseNotPositive(porosity, "porosity");
-  refuseNotPositive(satu, "water saturation");
-  if (recharge && max < 1) {
-    std::fprintf(stderr, "The maximum number of recharges must be at least 1 (%d given): 1 is "
-                         "taken.\n", max);
-    max = 1;
-  }
-  if (fractionation && frac < 1) {
-    std::fprintf(stderr, "The number of batches must be at least 1 (%d given): 1 is taken.\n",
-                 frac);
-    frac = 1;
-  }
-
   convertToStoredUnits();
+  const std::string why = refusal();
+  if (!why.empty()) {
+    std::fprintf(stderr, "%s Nothing is calculated.\n", why.c_str());
+    return false;
+  }
   printSummary();
+  return true;
 }
 
 WaterMagmaCalculationInfo* WaterMagmaCalculationInfo::askToUser()

@@ -151,7 +151,7 @@ void WaterMagmaCalculationResult::print() const
 
   std::puts("Irreversible adiabatic case: ");
   std::puts("-----------------------------");
-  out("\tT5    : %8.2f°C  P5 :     1.00 bar\n", celsius(tirr));
+  out("\tT5    : %8.2f°C  P5 : %8.2f bar\n", celsius(tirr), Pex);
   printSteamLines(firr, firv, firgrock, firgvrock);
   out("\tWirr  : %8.2f J/g water  => %8.2f J/g magma \n\n", -wirr, -wirr * m);
   if (!hasIsothermal)
@@ -174,7 +174,7 @@ void WaterMagmaCalculationResult::print() const
 
   std::puts("Irreversible pyroclast-heated case: ");
   std::puts("------------------------------------");
-  out("\tT5    : %8.2f°C  P5 :     1.00 bar\n", celsius(tir1));
+  out("\tT5    : %8.2f°C  P5 : %8.2f bar\n", celsius(tir1), Pex);
   printSteamLines(fir1, firv1, firgrock1, firgvrock1);
   out("\tWirr  : %8.2f J/g water  => %8.2f J/g magma\n\n", -wir1, -wir1 * m);
 }

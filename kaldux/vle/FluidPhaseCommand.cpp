@@ -143,7 +143,7 @@ const std::vector<Command>& commands()
        [](const FluidPhase&) {
          return std::vector<Value>{number("T (K)  "), number("P (bar)")};
        },
-       [](FluidPhase& p, const Values& v) { p.calculateFromTP(v[0], v[1], 1); }},
+       [](FluidPhase& p, const Values& v) { p.calculateStableStateFromTP(v[0], v[1], 1); }},
       {"isotherm",
        [](const FluidPhase&) {
          return std::vector<Value>{number("T (K)          "), number("vmin (cm3/mol) "),

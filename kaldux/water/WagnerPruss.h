@@ -78,14 +78,17 @@ public:
   // into "shocko" + P; format 1 IGOR text waves named with the suffix, else a "# " table.
   void calculateShockWaveIsobar(double P, double Tmin, double Tmax, char liquid, char format,
                                 const char* suffix);
-  // Shock rows along the isotherm T from Pmax down to Pmin (bar, included) into "shockt".
+  // Shock rows along the isotherm T from Pmax down to Pmin (bar, included) into "shockt". The
+  // flow and shock sweeps take temperatures above 0 up to 5000 K and pressures above 0 up to
+  // 1e4 bar, the range of the water model; others are refused with a message (errorflag set).
   void calculateShockWaveIsotherm(double T, double Pmin, double Pmax);
   // u4 - u1 at the trial shock pressure ps (bar); a negative ps is rejected.
   double equationForShockWave(double ps, void* parameters);
   // Saturation states at T (K) whose liquid and vapour differ by dP (bar) in pressure and by a
   // temperature difference growing from 0 by step (K) on the hot phase (the vapour when
   // vapourHot is set), until the saturation solve fails or the hot phase passes 5000 K; into
-  // prefix + suffix (format 1 IGOR). A step that is not above 0 is refused.
+  // prefix + suffix (format 1 IGOR). A step that is not above 0 or that would take more than 1e7
+  // rows to reach 5000 K is refused with a message (errorflag set).
   void calculateInterfaceTemperatureCurve(const char* prefix, double T, char vapourHot,
                                           double step, double dP, char format, const char* suffix);
 
@@ -98,7 +101,8 @@ public:
   // The volume fraction of water in a mixture of the mass fraction w of water at T (K) and P
   // (bar) with magma of 2500 kg/m3.
   double calculateWaterVolumeFractionMagma(double T, double P, double w);
-  // Its table "wat" over T from Tmin to Tmax and P from Pmin to Pmax by 5 (K, bar).
+  // Its table "wat" over T from Tmin to Tmax and P from Pmin to Pmax by 5 (K, bar); a grid of
+  // more than 1e7 states or outside 0-5000 K, 0-1e4 bar is refused with a message (errorflag).
   void calculateWaterVolumeFractionDiagram(double w, double Tmin, double Tmax, double Pmin,
                                            double Pmax);
   // Water at 1 + dP bar and 293.15 + 0.03 dP K superheated by dT and decompressed through its
@@ -125,14 +129,19 @@ public:
     double Tmin = 400, Tmax = 1600, dT = 10;
     double Pmin = 1, Pmax = 3000, dPlow = 0.5, dPhigh = 10;
   };
-  // Reversible and irreversible decompression energies to 1 bar over the grid, into "formu6".
+  // Reversible and irreversible decompression energies to 1 bar over the grid, into "formu6". A
+  // grid whose steps are not above 0, that has more than 1e7 states or that leaves 0-5000 K or
+  // 0-1e4 bar is refused with a message before anything is written (errorflag set).
   void calculateEnergyFormula();
   void calculateEnergyFormula(const EnergyGrid& grid);
 
   // ==== Nucleation (WagnerPrussNucleation.cpp) ===================================================
   // Nucleation rates in water heated at P (bar) from its boiling point by 1 K until the liquid
-  // (denser than at the critical point) or its bubble nucleus cannot be found, into "nuclea" + 10 P ("%.0f") and on the standard output; dTdt
-  // the heating rate that sets the estimate and the correction of the rate.
+  // (denser than at the critical point) or its bubble nucleus cannot be found, into "nuclea" +
+  // 10 P ("%.0f") and on the standard output; dTdt the heating rate that sets the estimate and
+  // the correction of the rate. errorflag set when no row was written; a P outside the boiling
+  // range (0.00611 to 220.64 bar) or a rate that is no number is refused with a message and
+  // writes nothing.
   void calculateHeatingNucleationRate(double P, double dTdt);
   // Nucleation rates along the isotherm T (K) as the liquid is stretched by 1e-8 m3/mol a step,
   // on the standard output.

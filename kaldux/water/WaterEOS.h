@@ -73,8 +73,12 @@ public:
   static constexpr double kMolarMass = 0.018015268;
   static constexpr double kTc = 647.096;
   static constexpr double kRhoc = 322.0;
-  // Critical pressure of the auxiliary saturation equations (Pa).
+  // Critical pressure of the auxiliary saturation equations and triple-point pressure (Pa):
+  // water boils between them.
   static constexpr double kPc = 2.2064e7;
+  static constexpr double kTriplePressure = 611.657;
+  // Below Tc by less than this (K) the saturation solve may not resolve the two phases.
+  static constexpr double kUnresolvedBelowTc = 0.01;
   // Critical molar volume (m3/mol) and molar entropy (J/(mol K)) that the water routines use
   // with every water model.
   static constexpr double kCriticalVolume = kMolarMass / kRhoc;
@@ -440,7 +444,8 @@ public:
   double equationForExsolutionWork(double T, void* data);
   // Prints the state at T (K) and P (bar) and then its exsolution work and the magma coolings
   // per per cent of exsolved water, with a magma heat capacity of 1200 J/(kg K), without and
-  // with an exsolution enthalpy of 1e4 J/mol. The state is not tested.
+  // with an exsolution enthalpy of 1e4 J/mol. A state that is not found is said on stderr and
+  // nothing is reported (errorflag set).
   void calculateExsolutionWork(double T, double P, double Vdiss);
   // The temperature at which the exsolution work at P (bar) is W (J/g), starting from the
   // model's temperature; leaves the model there. errorflag 0 on success, 1 when the secant
@@ -481,7 +486,8 @@ public:
   // ==== Isobaric heating (kaldux/magma/WaterEOSIsobaricHeating.cpp) ============================
   // Water heated at P (bar) from T0 to T1 (K): both states and the work P (V1 - V0) printed on
   // the standard output. Above 221 bar both are solved as liquid kind; otherwise a state at or
-  // above the boiling temperature (647.0 K when its solve fails) as vapour kind.
+  // above the boiling temperature (647.0 K when its solve fails) as vapour kind. A state that
+  // is not found is said on stderr and nothing is reported (errorflag set).
   void calculateIsobaricHeatingWork(double P, double T0, double T1);
   // The phase kinds of those two states (kLiquid or kVapour).
   void isobaricHeatingPhaseKinds(double P, double T0, double T1, int& kind0, int& kind1);
@@ -496,7 +502,8 @@ public:
   double equationForIsobaricHeating(double T, void* record);
 
   // ==== Peak state after heating by magma (kaldux/magma/WaterEOSPeakTemperature.cpp) ===========
-  // Each solve leaves the model at its last trial temperature (the peak when it converged).
+  // Each solve leaves the model at its last trial temperature (the peak when it converged),
+  // with errorflag set when it did not converge.
   // Water of (T K, V m3/mol, or the liquid at P bar when V is 0) heated at constant volume, with
   // Cs (J/K per kg of water) of sediment starting at Ts (K); with a table, one row of m, the
   // peak temperature and the estimate for a constant water heat capacity. initialWaterEnergy
@@ -515,9 +522,11 @@ public:
   // any other a "# " table; Tm is printed in the header, the other four values have no role).
   void calculateEquilibriumCurve(double Tm, double, double, double, double, char format,
                                  const char* suffix);
-  // Residuals, J per kg of magma: isochoric heating (data Cs, Ts), the Wohletz artifice (data
-  // cw, T2, Cs, Ts), both rejecting T below 273 K; the common temperature of the magma at p0
-  // and the water at p1 whose heat capacity per kg of magma is p2 (data p0, p1, p2).
+  // Residuals, J per kg of magma, rejecting T below 273 K: isochoric heating (data Cs, Ts), the
+  // Wohletz artifice (data cw, T2, Cs, Ts), and the common temperature of the magma at p0 (K)
+  // and the water of internal energy p1 (J/mol) at the volume the model holds, exchanging heat
+  // at constant volume: m (U(T, V) - p1) / M + cm (T - p0) + Lambda(p0, T) (data p0, p1; the
+  // model is left at T).
   double equationForIsochorHeating(double T, void* data);
   double equationForWohletzHeating(double T, void* data);
   double equationForHeatingDecompressionEquilibriumTemperature(double T, void* data);
@@ -525,16 +534,27 @@ public:
   // ==== Expansion work of heated water (kaldux/magma/WaterEOSExpansionWork.cpp) ================
   // Works are final minus initial energy in J per gram of water (negative when the water does
   // work); the record is described with its fields.
-  // The saturated states at the external pressure Pex (bar) into the record (Pex ... Hvex).
+  // The saturated states at the external pressure Pex (bar) into the record (Pex ... Hvex); NaN
+  // with errorflag set when Pex lies outside the triple-point to critical range or the
+  // saturation is not found.
   void prepareExpansionWorkCalculation(double Pex, WaterMagmaCalculationResult& r);
   // Water at state 3 of the record (t3, v3, u3, h3, s3) decompressed to Pex: reversibly along
   // its isentrope, through the saturation crossing (state 4) when it lies above Pex, to state 5
   // on the isobar; irreversibly against Pex; with the heat since state 2, the steam fractions
   // of the water and of the water-magma mixture, the path curves when the record asks for them
   // (target 1: IGOR files "isoc0", "isos1", "isoss2"; target 6: new arrays), and then the
-  // pyroclast-heated case. A failed crossing sets errorec; a failed irreversible search writes
+  // pyroclast-heated case. Nothing without the saturated states at Pex (errorflag set). The
+  // lever at Pex keeps s3; a crossing that is not found sets errorec (near the critical entropy
+  // the critical point stands for it, else state 4 is NaN); a failed irreversible search writes
   // NaN and says "errorflag irreversible m" on stderr.
   void calculateExpansionWork(WaterMagmaCalculationResult& r);
+  // The saturation crossing of the isentrope of entropy S (J/(mol K)): the boiling point below
+  // the critical entropy, the condensation point from it on; when that solve fails, a bisection
+  // on the temperature with the saturation solve started from the IAPWS auxiliary densities;
+  // within the last hundredth of a kelvin below Tc, where that solve cannot resolve the phases,
+  // the critical point stands for the crossing. True with the saturated liquid or vapour (or
+  // the critical point) as the current state (T, P, V, U, S).
+  bool calculateSaturationCrossingFromS(double S);
   // The single-phase end at the record's Pex of the isentrope of s3: t5, u5, h5, s5, p5, and the
   // liquid (entropy below the critical) or vapour fractions with the magma. False, with
   // errorflag set, when the end state was not found.
@@ -552,7 +572,8 @@ public:
   // ==== Heating-decompression paths (kaldux/magma/WaterEOSHeatingDecompression.cpp) ==========
   // Water of (T0 K, V0 m3/mol) expanding while it stays in contact with magma fragments (the
   // magma block): isentropic steps (-1 K or -1 bar first, then by the state), each followed by
-  // the exchange of heat at constant volume to the common temperature, while Tmin < T < Tmax
+  // the exchange of heat at constant volume to the common temperature (where the water's gain
+  // U(Te, V) - U(T, V) is the magma's sensible and latent heat), while Tmin < T < Tmax
   // and until the pressure falls below Pex (Pa) or the path meets the saturation curve. Sums
   // the work and the heat and leaves them with the crossing and the end state in the
   // heating-decompression block. Rows of 13 values: T (K), V (cm3/mol), P (bar), A, H, U
@@ -573,8 +594,17 @@ public:
   // ==== Pyroclast-heated expansion (kaldux/magma/WaterEOSPyroclastExpansion.cpp) =============
   // The expansion of state 3 to Pex with the magma fragments heating the water on the way
   // (reversible through state 41 to state 51, and irreversible), for a record that holds the
-  // adiabatic expansion; nothing when hasIsothermal is 0.
+  // adiabatic expansion; nothing when hasIsothermal is 0. The magma's sensible and latent heat
+  // and entropy between the crossing and state 51 go to the water; a vapour end lies at the
+  // common temperature of water and magma at Pex (NaN and errorflag when it is not found); a
+  // liquid that reaches Pex before it boils (isobaric heating) takes the adiabatic results.
   void calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r);
+  // Residual of the common end temperature T (K) of water and magma at the external pressure
+  // when the water ends as vapour: the water's entropy at (T, p2 bar) minus what the entropy
+  // balance of water and magma from the crossing (p0 K, p1 J/(mol K)) leaves it, with p3 the
+  // magma's heat capacity per mole of water (J/(mol K)). Data p0, p1, p2, p3; rejects T below
+  // 273 K or a state not found; leaves the model at the vapour of T.
+  double equationForPyroclastEndTemperature(double T, void* data);
 
   // ==== Water-magma cycle (kaldux/magma/WaterEOSCycle.cpp) ======================================
   // Water at the surface (state 1) carried to depth (state 2), heated by magma to a peak
@@ -584,20 +614,23 @@ public:
   //
   // The magma block and states 1 and 2 from the inputs, the sediment terms and, for isobaric
   // heating below 221 bar, the saturation, spinodal and flash points at p2. False, with
-  // errorflag set and a message on stderr, when the porosity or the water saturation is not
-  // above 0 (nothing is written) or when the liquid spinodal at p2 cannot be solved.
+  // errorflag set and a message on stderr, when the inputs are refused (refusal() of the
+  // inputs; nothing is written), when states 1 or 2 are no liquid water, or when the liquid
+  // spinodal at p2 cannot be solved.
   bool prepareCycleCalculation(WaterMagmaCalculationInfo& info, WaterMagmaCalculationResult& r);
   // One cycle in the heating mode of the inputs (0 isochoric, 1 isobaric, 2 Wohletz artifice).
   // calculatePaths: the path curves, by the record's graphic; report: 0 none, else the result
   // report (graphic 1 standard output, 6 the results log), 2 with the inputs summary first in
-  // the results log. A failed preparation or isobaric peak ends the cycle with errorflag set:
-  // no expansion, no report.
+  // the results log. A failed preparation, peak or saturation at the surface pressure ends the
+  // cycle with errorflag set and its reason on stderr (with a report): no expansion, no report.
+  // A cycle whose crossing or works (and pyroclast-heated works) are not all found reports what
+  // it has, says what is missing and sets errorflag; a complete one clears it.
   void calculateWaterMagmaCycle(WaterMagmaCalculationInfo& info, WaterMagmaCalculationResult& r,
                                 char calculatePaths, char report);
   // The expansion of a peak reached by isobaric heating, by its outcome fl4: two-phase at the
-  // flash point, vapour (a failed saturation crossing ends it at once with errorflag set), or
-  // metastable liquid (likewise); then the heating path file "isop0" when asked and the
-  // pyroclast-heated case.
+  // flash point, vapour (a failed saturation crossing ends it at once with errorflag and errorec
+  // set and NaN in t4, p4, w, wirr and tirr), or metastable liquid (likewise); then the heating
+  // path file "isop0" when asked and the pyroclast-heated case.
   void calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r);
 
   // ==== Cycles with recharge or fractionation (kaldux/magma/WaterEOSCycleChains.cpp) ==========
@@ -606,10 +639,12 @@ public:
   // (a closed system, the water in frac equal batches). Works are summed over the chain.
   //
   // The console's cycle: one cycle with its report, path files and IGOR script ("igor0.itx",
-  // opened in an interactive session) and, with recharge, a chain while the magma stays above
-  // 373.15 K (at most max cycles, max raised to 1) into the file "recharge" with its summary on
-  // the standard output; the eruption energies and the calculation time last.
-  void drawWaterMagmaCycle(WaterMagmaCalculationInfo& info, ScriptFlag flag);
+  // opened in an interactive session) and, with recharge or fractionation, a chain while the
+  // magma stays above 373.15 K (at most max cycles, or frac batches of m/frac) into the file
+  // "recharge" with its summary on the standard output; the eruption energies and the
+  // calculation time last. False, with the reason on stderr, when the cycle failed (a chain
+  // that stops on a failed cycle keeps the cycles before it).
+  bool drawWaterMagmaCycle(WaterMagmaCalculationInfo& info, ScriptFlag flag);
   // One cycle, or a chain while the magma stays above the boiling temperature at the surface
   // pressure (at most max cycles with recharge, frac batches of m/frac with fractionation; frac
   // not above 0 counts as 1). Rows into "recharge" (graphic 1) or the results log (graphic 6
@@ -629,7 +664,10 @@ public:
   // 7.00 by 0.05 (the last segment up to mMax when it lies beyond 7.05), limited to
   // [mMin, mMax]: into the file "wm" + suffix with its IGOR script "igor1.itx" (graphic 1; a
   // progress display on the standard output when progress is set) or into the array (graphic 6).
-  void drawWaterMagmaDiagram(WaterMagmaCalculationInfo& info, ScriptFlag flag, char progress,
+  // A point whose cycle fails is left out and said on stderr. False (errorflag set, with the
+  // reason on stderr and an earlier file left alone) when the inputs are refused, the file
+  // cannot be written or no point was produced.
+  bool drawWaterMagmaDiagram(WaterMagmaCalculationInfo& info, ScriptFlag flag, char progress,
                              CurveArray* array, double mMin, double mMax);
   // The diagram file from an array of 31-number points; an incomplete last point is ignored.
   void produceIgorFileFromArray(WaterMagmaCalculationInfo& info, const CurveArray& array);
@@ -656,16 +694,20 @@ public:
   // pressure (phreatic), and decompressed to 1 bar alone (fluid set) or with the magma that keeps
   // heating it: a trace on the standard output and a row a step into "wohl0" (fluid) or "wohl1",
   // or "heatirr" + suffix (format 1 IGOR text waves, else a "# " table). The phreatic study stops
-  // after its headers when the liquid spinodal at 1 + dP bar is not found.
+  // after its headers when the liquid spinodal at 1 + dP bar is not found (errorflag set). A Tm
+  // that is no number, not above 0 or above 5000 K, or a dP below 0 or beyond 1e4 bar, is
+  // refused with a message before anything is written (errorflag set).
   void calculateWohletzCycle(double dP, double Tm, char fluid);
   void calculatePhreaticCycle(double dP, double Tm, char fluid, char format, const char* suffix);
 
   // ==== Water-magma command interpreter (kaldux/magma/WaterEOSCommands.cpp) =====================
   // The words of a command line, the first being the program's name: the menu when there is no
-  // other, else the command in the second word with the words after it.
-  void doWaterMagmaCommand(int count, const char* const* words);
-  // One command of the menu with its n words.
-  void doMenuCommand(const char* command, int n, const char* const* words);
+  // other, else the command in the second word with the words after it. Returns the program's
+  // exit status: 0 when the command ran and succeeded, 1 when it failed or refused its inputs
+  // (said on stderr), 2 for a word that is no command ("--help" too), after the menu.
+  int doWaterMagmaCommand(int count, const char* const* words);
+  // One command of the menu with its n words; the exit status as above.
+  int doMenuCommand(const char* command, int n, const char* const* words);
 
   // The heating-decompression block: where the last path met the saturation curve and where it
   // reached the external pressure. Works and heats summed from the start in J/mol (works final

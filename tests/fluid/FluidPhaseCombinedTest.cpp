@@ -5,8 +5,10 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "fluid/TestFluids.h"
+#include "fluid/VanDerWaalsEquilibria.h"
 #include "kaldux/fluid/FluidPhase.h"
 
 using namespace kaldux;
@@ -109,4 +111,43 @@ TEST(FluidPhaseCombined, FromVolumeAndPressure)
   const auto after = sharedDerivatives(fluid);
   fluid.calculate_fugacities();
   EXPECT_EQ(sharedDerivatives(fluid), after);
+}
+
+TEST(FluidPhaseCombined, StableStateIsTheRootOfTheLowerGibbsEnergy)
+{
+  // the van der Waals fluid of water's constants at 0.9 Tc: below the saturation pressure of
+  // Maxwell's construction the stable state is the vapour root, above it the liquid root,
+  // whichever kind the fluid holds; above Tc the one root
+  const testfluids::VanDerWaalsCritical crit =
+      testfluids::vanDerWaalsCritical(testfluids::kWaterA, testfluids::kWaterB);
+  const double T = 0.9 * crit.Tc;
+  const double Psat = testfluids::vanDerWaalsSaturation(testfluids::kWaterA,
+                                                        testfluids::kWaterB, T).P;
+  const VanDerWaalsClosedForm cf;
+  struct Case {
+    const char* what;
+    double T, P;  // K, Pa
+    int kind;     // the fluid's kind before
+    bool liquid;  // the stable root is the smallest
+  } cases[] = {
+      {"below Psat, held as a liquid", T, 0.9 * Psat, kLiquid, false},
+      {"below Psat, held as a vapour", T, 0.9 * Psat, kVapour, false},
+      {"above Psat, held as a vapour", T, 1.1 * Psat, kVapour, true},
+      {"above Psat, held as a liquid", T, 1.1 * Psat, kLiquid, true},
+      {"above Tc", 1.2 * crit.Tc, 2 * crit.Pc, kVapour, true},
+  };
+  for (const Case& c : cases) {
+    VanDerWaals fluid(c.kind);
+    fluid.calculateStableStateFromTP(c.T, c.P * 1e-5, 0);
+    ASSERT_EQ(fluid.errorflag, 0) << c.what;
+    const std::vector<double> roots = cf.volumes(c.T, c.P);
+    const double V = fluid.V;
+    EXPECT_NEAR(V, c.liquid ? roots.front() : roots.back(), 1e-9 * V) << c.what;
+    const int kind = fluid.phaseKind;
+    EXPECT_EQ(fluid.stableKindAtTP(c.T, c.P * 1e-5), kind) << c.what;
+    // no other root has a lower Gibbs energy
+    for (double v : roots)
+      if (v > cf.b && cf.dPdV(c.T, v) < 0)
+        EXPECT_LE(cf.G(c.T, V), cf.G(c.T, v) + 1e-9) << c.what;
+  }
 }

@@ -48,8 +48,9 @@ TEST(FluidPhaseCritical, PureFluidCriticalPointOfVanDerWaals)
     EXPECT_NEAR(fluid.P, exact.Pc, 1e-8 * exact.Pc);
     EXPECT_NEAR(fluid.Cv, 3 * R, 1e-9) << "the state functions are computed";
     EXPECT_EQ(fluid.Vc, -1) << "the search does not store the critical volume";
-    EXPECT_EQ(fluid.systemSolver->printing, 1) << "printing stays on";
-    EXPECT_NE(trace.find("modG"), std::string::npos) << "the solver's trace is on stdout";
+    // a caller that only needs the point gets no trace, and the solver prints nothing after
+    EXPECT_EQ(trace, "");
+    EXPECT_EQ(fluid.systemSolver->printing, 0);
   }
 }
 
@@ -230,6 +231,9 @@ TEST(FluidPhaseCritical, ReportAndCurveFile)
   ASSERT_GE(report.size(), std::strlen(expected));
   EXPECT_EQ(report.substr(report.size() - std::strlen(expected)), expected) << report;
   EXPECT_NE(report.find("V      91.470000 cm3/mol\n"), std::string::npos) << report;
+  // the report shows the search's iterations, and the solver prints no more after it
+  EXPECT_NE(report.find("modG"), std::string::npos) << report;
+  EXPECT_EQ(fluid.systemSolver->printing, 0);
 
   const std::vector<std::string> igor = lines(readFile("critA1"));
   ASSERT_EQ(igor.size(), 5u);

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "TempDir.h"
+#include "magma/StudyRun.h"
 #include "fluid/CurveFiles.h"
 #include "kaldux/water/WagnerPruss.h"
 
@@ -238,11 +240,43 @@ TEST(WagnerPrussShockAndFlow, InterfaceCurveStartsAtTheSaturation)
     EXPECT_EQ(rows[i][1], 500);
     EXPECT_EQ(rows[i][2], 500 + 5.0 * i);
   }
-  // a step that is not above 0 is refused
-  for (double step : {0.0, -1.0}) {
+  // a step that is not above 0, or one too small to reach 5000 K in 1e7 rows, is refused
+  for (double step : {0.0, -1.0, 1e-300}) {
     testing::internal::CaptureStderr();
     w.calculateInterfaceTemperatureCurve("zero", 500, 1, step, 0, 2, nullptr);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("must be above 0"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir.file("zero")));
+  }
+}
+
+TEST(WagnerPrussShockAndFlow, SweepsBeyondTheWaterModelAreRefused)
+{
+  // isobars to 1e7 K and an isotherm from 1e7 bar wrote hundreds of megabytes: refused at once,
+  // with the flag and a message, and nothing written
+  struct Case {
+    const char* what;
+    void (*study)(WagnerPruss& w);
+    const char* said;
+  } cases[] = {
+      {"a shock-wave isobar to 1e7 K",
+       [](WagnerPruss& w) { w.calculateShockWaveIsobar(100, 300, 1e7, 0, 1, "A"); },
+       "Shock-wave isobar: temperatures of 300 to 1e+07 K"},
+      {"a flow isobar to 1e7 K", [](WagnerPruss& w) { w.calculateFlowIsobar(100, 300, 1e7, 1); },
+       "Flow isobar: temperatures"},
+      {"a flow isobar at no pressure",
+       [](WagnerPruss& w) { w.calculateFlowIsobar(NAN, 300, 400, 1); }, "Flow isobar: pressures"},
+      {"a shock-wave isotherm from 1e7 bar",
+       [](WagnerPruss& w) { w.calculateShockWaveIsotherm(600, 1, 1e7); },
+       "Shock-wave isotherm: pressures of 1 to 1e+07 bar"},
+      {"an interface curve of no temperature",
+       [](WagnerPruss& w) { w.calculateInterfaceTemperatureCurve("itc", NAN, 1, 1, 0, 1, "A"); },
+       "Interface temperature curve"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir(true);
+    const StudyRun r = runStudy(c.study);
+    EXPECT_EQ(r.flag, 1) << c.what;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << c.what << ": " << r.err;
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << c.what;
   }
 }

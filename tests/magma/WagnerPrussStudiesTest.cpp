@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "magma/StudyRun.h"
 #include "fluid/CurveFiles.h"
 #include "kaldux/water/WagnerPruss.h"
 
@@ -372,7 +373,7 @@ TEST(WagnerPrussStudies, EveryStudyOnSmallRangesWithItsHeaders)
   testing::internal::CaptureStdout();
   {
     WagnerPruss w(kLiquid);
-    w.calculateWaterVolumeFractionDiagram(0.1, -5, 300, 100, 100);
+    w.calculateWaterVolumeFractionDiagram(0.1, 5, 300, 100, 100);
   }
   {
     WagnerPruss w(kLiquid);
@@ -402,9 +403,9 @@ TEST(WagnerPrussStudies, EveryStudyOnSmallRangesWithItsHeaders)
     size_t rows;
   } cases[] = {
       {"wat",
-       "       -5.00\t      100.00\t         nan\n\n"
-       "        0.00\t      100.00\t         nan\n\n",
-       62},
+       "        5.00\t      100.00\t         nan\n\n"
+       "       10.00\t      100.00\t         nan\n\n",
+       60},
       {"film", "      500.00     0.000020 ", 0},
       {"shockp300",
        "IGOR\nWAVES    PmL         TmL         psL         u4L          yL          uL          ML"
@@ -433,4 +434,72 @@ TEST(WagnerPrussStudies, EveryStudyOnSmallRangesWithItsHeaders)
   ASSERT_GE(itc.size(), 2u);
   EXPECT_EQ(itc[1][1], "460.00");
   EXPECT_EQ(itc[1][2], "450.00");
+}
+
+TEST(WagnerPrussStudies, SweepsThatCannotEndOrLeaveTheModelAreRefused)
+{
+  // each refused at once with its message and the flag, and nothing written: no file, and an
+  // earlier one of the same name left as it was
+  struct Case {
+    const char* what;
+    void (*study)(WagnerPruss& w);
+    const char* file;
+    const char* said;
+  } cases[] = {
+      {"an energy table with a temperature step of 0",
+       [](WagnerPruss& w) {
+         WagnerPruss::EnergyGrid g;
+         g.dT = 0;
+         w.calculateEnergyFormula(g);
+       },
+       "formu6", "Energy table: the grid needs steps above 0"},
+      {"an energy table with a pressure step that does not move",
+       [](WagnerPruss& w) {
+         WagnerPruss::EnergyGrid g;
+         g.dPhigh = 1e-300;
+         w.calculateEnergyFormula(g);
+       },
+       "formu6", "Energy table"},
+      {"an energy table to 1e6 K",
+       [](WagnerPruss& w) {
+         WagnerPruss::EnergyGrid g;
+         g.Tmax = 1e6;
+         g.dT = 1000;
+         w.calculateEnergyFormula(g);
+       },
+       "formu6", "lie outside the water model's range"},
+      {"a volume-fraction grid to 3e5 K",
+       [](WagnerPruss& w) { w.calculateWaterVolumeFractionDiagram(0.1, 300, 3e5, 1, 3e5); },
+       "wat", "Volume fraction diagram: temperatures of 300 to 300000 K"},
+      {"a volume-fraction grid of no temperature",
+       [](WagnerPruss& w) { w.calculateWaterVolumeFractionDiagram(0.1, NAN, 300, 1, 10); },
+       "wat", "Volume fraction diagram"},
+      {"heating nucleation at 0 bar", [](WagnerPruss& w) { w.calculateHeatingNucleationRate(0, 1); },
+       "nuclea0", "Heating nucleation: the pressure must lie above 0.00611 bar"},
+      {"heating nucleation at a pressure that is no number",
+       [](WagnerPruss& w) { w.calculateHeatingNucleationRate(NAN, 1); }, "nucleanan",
+       "Heating nucleation"},
+      {"heating nucleation above the critical pressure",
+       [](WagnerPruss& w) { w.calculateHeatingNucleationRate(300, 1); }, "nuclea3000",
+       "Heating nucleation"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir(true);
+    {
+      std::ofstream earlier(dir.file(c.file));
+      earlier << "an earlier run\n";
+    }
+    const StudyRun r = runStudy(c.study);
+    EXPECT_EQ(r.flag, 1) << c.what;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << c.what << ": " << r.err;
+    EXPECT_EQ(readFile(dir.file(c.file)), "an earlier run\n") << c.what;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator{}),
+              1)
+        << c.what;
+  }
+
+  // a study that writes its rows succeeds
+  TempDir dir(true);
+  EXPECT_EQ(runStudy([](WagnerPruss& w) { w.calculateHeatingNucleationRate(150, 1); }).flag, 0);
 }

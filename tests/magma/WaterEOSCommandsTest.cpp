@@ -19,6 +19,7 @@ namespace {
 
 struct Output {
   std::string out, err;
+  int status;
 };
 
 // The program's words (its name first) with the console answers, in the working directory.
@@ -31,8 +32,9 @@ Output run(const std::vector<const char*>& command, const std::string& answers =
   WagnerPruss w(kLiquid);
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  w.doWaterMagmaCommand(static_cast<int>(words.size()), words.data());
-  Output r{testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
+  const int status = w.doWaterMagmaCommand(static_cast<int>(words.size()), words.data());
+  Output r{testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr(),
+           status};
   setConsoleInput(nullptr);
   return r;
 }
@@ -59,24 +61,38 @@ TEST(WaterEOSCommands, CommandLines)
     const char* said;                  // in stderr
     std::vector<const char*> files;    // written, in order; null: not checked
     bool checkFiles;
+    int status;                        // the program's exit status
   } cases[] = {
       {"no command: the menu", {}, "",
        {"\n=============================================\n                   Tavol \n",
         "spino : Calculate the spinodal curves of water.\n\n"},
-       {}, "", {}, true},
+       {}, "", {}, true, 0},
+      {"--help: the menu", {"--help"}, "",
+       {"\n=============================================\n                   Tavol \n"}, {}, "", {},
+       true, 0},
       {"liquid at 300 C and 100 bar", {"TP", "300", "100"}, "",
-       {"** T    573.15 K", "** P    100.00 bar", "-> rho   715.", "Boiling point at"}, {}, "",
-       {}, true},
+       {"** T    573.15 K", "** P    100.00 bar", "-> rho   715.", "Boiling point at"},
+       {"metastable"}, "", {}, true, 0},
       {"steam at 300 C and 10 bar", {"TP", "300", "10", "steam"}, "",
-       {"-> rho     3.87", "\tSuperheated steam\n"}, {}, "", {}, true},
-      {"'Steam' keeps the liquid kind", {"TP", "300", "10", "Steam"}, "",
-       {"-> rho   692.4"}, {}, "", {}, true},
+       {"-> rho     3.87", "\tSuperheated steam\n"}, {"metastable"}, "", {}, true, 0},
+      {"at 300 C and 1 bar the stable phase is steam", {"TP", "300", "1"}, "",
+       {"-> rho     0.378955", "\tSuperheated steam\n"}, {"metastable", "Boiling point"}, "", {},
+       true,
+       0},
+      {"'Steam' keeps the liquid kind, metastable there", {"TP", "300", "10", "Steam"}, "",
+       {"-> rho   692.4",
+        "This liquid is metastable: the vapour has the lower Gibbs energy at this temperature "
+        "and pressure.\n"},
+       {}, "", {}, true, 0},
       {"TP without values prints its syntax", {"TP", "300"}, "",
-       {"Syntax: TP <temperature in deg. C>   <pressure in bar>  (<phase>)\n"}, {}, "", {}, true},
-      {"TP with four values does nothing", {"TP", "300", "10", "steam", "x"}, "", {}, {"T "}, "",
-       {}, true},
+       {"Syntax: TP <temperature in deg. C>   <pressure in bar>  (<phase>)\n"}, {}, "", {}, true,
+       1},
+      {"TP with four values prints its syntax", {"TP", "300", "10", "steam", "x"}, "",
+       {"Syntax: TP"}, {"T "}, "", {}, true, 1},
       {"TV at 100 cm3/mol", {"TV", "500", "100"}, "", {"** T    773.15 K", "Expansion work"},
-       {}, "", {}, true},
+       {"metastable"}, "", {}, true, 0},
+      {"TV inside the saturation curve, outside the spinodals", {"TV", "300", "330"}, "",
+       {"This state is metastable: it lies inside the saturation curve"}, {}, "", {}, true, 0},
       {"a cycle with two inputs given and the rest by default",
        {"pv", "T1", "25", "Tm", "1100"}, "",
        {"Initial water temperature   :    25.00 °C,   298.15 K\n",
@@ -84,49 +100,52 @@ TEST(WaterEOSCommands, CommandLines)
         "Depth                       :   100.00 m\n", "Heating                     : isochoric\n",
         "Water-magma mass ratio      :    1.000 kg of water / kg of magma \n",
         "Reversible isentropic case: \n", "\nCalculation Time "},
-       {}, "", {"igor0.itx", "igor00.itx", "isoc0", "isos1", "isoss2"}, true},
+       {}, "", {"igor0.itx", "igor00.itx", "isoc0", "isos1", "isoss2"}, true, 0},
       {"recharge, its maximum and fractionation", {"pv", "recharge", "max", "5", "frac", "3"}, "",
        {"Recharge                    : yes\nMaximum number of recharges : 5\n",
         "Fractionation               : yes\nFractionation number        : 3\n",
         "In the case of successive recharges"},
-       {}, "", {}, false},
+       {}, "", {}, false, 0},
+      {"fractionation alone fractionates", {"pv", "frac", "4"}, "",
+       {"Fractionation number        : 4\n", "In the case of fractionated recharges",
+        "\tNumber of cycles        :    4 \n"},
+       {}, "", {}, false, 0},
       {"T1 before interactive is not asked", {"pp", "T1", "30", "interactive"}, "",
-       {"Initial water temperature   :    30.00 °C"}, {"(T1, °C)"}, "", {}, false},
+       {"Initial water temperature   :    30.00 °C"}, {"(T1, °C)"}, "", {}, false, 0},
       {"T1 after interactive is asked, then replaced", {"pp", "interactive", "T1", "30"}, "",
        {"Initial water temperature (T1, °C),              default =   20°C      : ",
         "Initial water temperature   :    30.00 °C"},
-       {"Suffix  "}, "", {}, false},
+       {"Suffix  "}, "", {}, false, 0},
       {"the answer N means yes", {"pp", "interactive"}, "\nN\n",
        {"Pyroclast heated            : yes\n", "Reversible pyroclast-heated case: \n"}, {}, "", {},
-       false},
+       false, 0},
       {"a mass ratio of 0 is the default 1", {"pw", "m", "0"}, "",
        {"Water-magma mass ratio      :    1.000 kg", "Heating                     : Wohletz\n"},
-       {}, "", {}, false},
+       {}, "", {}, false, 0},
       {"a value key last is ignored", {"pp", "Tm"}, "",
        {"Magma temperature           :  1200.00 °C"}, {}, "The key \"Tm\" has no value: ignored.",
-       {}, false},
-      {"no recharge is one", {"pp", "recharge", "max", "0"}, "",
-       {"Maximum number of recharges : 1\n"}, {}, "(0 given): 1 is taken.", {}, false},
-      {"no batch is one", {"pp", "frac", "0"}, "", {"Fractionation number        : 1\n"}, {},
-       "(0 given): 1 is taken.", {}, false},
+       {}, false, 0},
       {"psat alone prints its syntax", {"psat"}, "", {"Syntax: psat <temperature in deg. C>\n"},
-       {}, "", {}, true},
-      {"tsat of 0 bar is refused", {"tsat", "0"}, "", {}, {"Saturation"},
-       "tsat: the pressure must be above 0 bar (0 given).", {}, true},
-      {"exsol alone prints nothing", {"exsol"}, "", {}, {"S"}, "", {}, true},
-      {"heat alone prints nothing", {"heat"}, "", {}, {"S"}, "", {}, true},
+       {}, "", {}, true, 1},
+      {"exsol alone prints its syntax", {"exsol"}, "",
+       {"Syntax: exsol <temperature in deg. C> <pressure in bar>\n"}, {}, "", {}, true, 1},
+      {"heat alone prints its syntax", {"heat"}, "",
+       {"Syntax: heat  <pressure in bar> <temperature in deg. C> <temperature in deg. C>\n"}, {},
+       "", {}, true, 1},
       {"heat with one value prints its syntax", {"heat", "100"}, "",
        {"Syntax: heat  <pressure in bar> <temperature in deg. C> <temperature in deg. C>\n"}, {},
-       "", {}, true},
-      {"satu gnuplot and a further word does nothing", {"satu", "gnuplot", "x"}, "", {}, {"S"},
-       "", {}, true},
-      {"an unknown command does nothing", {"zz", "1"}, "", {}, {"S"}, "", {}, true},
+       "", {}, true, 1},
+      {"satu gnuplot and a further word prints its syntax", {"satu", "gnuplot", "x"}, "",
+       {"Syntax: satu"}, {}, "", {}, true, 1},
+      {"an unknown command: the menu on stderr", {"zz", "1"}, "", {}, {"S"},
+       "Unknown command \"zz\".\n\n=============================================\n", {}, true,
+       2},
       {"the about text", {"a"}, "",
        {"\n\n Tavol is a calculation program addressing the energetics of terrestrial magma-water "
         "systems\nand their explosivity conditions.\n\n",
         "It uses the reference equation of state of Wagner and Pruss (95) for water.\n",
         "KALDUX", "\tVersion 1.0 - April 2009\n\n"},
-       {}, "", {}, true},
+       {}, "", {}, true, 0},
   };
   for (const Case& c : cases) {
     TempDir dir(true);
@@ -143,6 +162,61 @@ TEST(WaterEOSCommands, CommandLines)
       std::vector<std::string> want(c.files.begin(), c.files.end());
       EXPECT_EQ(filesIn(dir.path()), want) << c.what;
     }
+    EXPECT_EQ(r.status, c.status) << c.what << ": " << r.err;
+  }
+}
+
+TEST(WaterEOSCommands, InputsOutsideTheirDomainAreRefusedAndNothingIsWritten)
+{
+  // each refused with its message on stderr and status 1; no result on the standard output,
+  // and the files of an earlier good run stay as they were
+  struct Case {
+    const char* what;
+    std::vector<const char*> words;
+    const char* said;
+  } cases[] = {
+      {"no surface pressure", {"pv", "Psurf", "0"}, "The surface pressure must lie above"},
+      {"a surface pressure above the critical", {"pv", "Psurf", "300"},
+       "The surface pressure must lie above 0.00611 bar and at most at 220.64 bar"},
+      {"a mass ratio that is no number", {"pv", "m", "nan"}, "The water-magma mass ratio"},
+      {"a negative mass ratio", {"pv", "m", "-1"}, "The water-magma mass ratio"},
+      {"a magma temperature that is no number", {"pv", "Tm", "nan"}, "The magma temperature"},
+      {"a magma below absolute zero", {"pp", "Tm", "-300"}, "The magma temperature"},
+      {"a diagram without a magma temperature", {"ev", "Tm", "nan"}, "The magma temperature"},
+      {"a solidus above the liquidus", {"pw", "Tsol", "1300"}, "The solidus temperature"},
+      {"a negative latent heat", {"pv", "L", "-5"}, "The latent heat of the magma"},
+      {"more batches than a chain can use", {"ev", "frac", "5000"}, "The number of batches"},
+      {"a state inside the spinodal", {"TV", "300", "30"}, "mechanically unstable"},
+      {"a volume that is not positive", {"TV", "300", "-5"}, "TV: the molar volume must be"},
+      {"a temperature below absolute zero", {"TP", "-300", "5"}, "TP: the temperature must"},
+      {"a saturation temperature below the triple point", {"psat", "-50"},
+       "psat: the temperature must lie between 0 and 373.946 deg. C"},
+      {"a saturation temperature far below it", {"psat", "-100"}, "psat: the temperature"},
+      {"a saturation temperature above the critical", {"psat", "400"}, "psat: the temperature"},
+      {"a saturation pressure below the triple point", {"tsat", "1e-20"},
+       "tsat: the pressure must lie above 0.00611 bar"},
+      {"heating at a negative pressure", {"heat", "-1", "20", "600"},
+       "heat: the pressure must be above 0 bar"},
+      {"exsolution at a temperature that is no number", {"exsol", "nan", "1"},
+       "exsol: the temperature must"},
+      {"exsolution without a pressure", {"exsol", "1000", "0"}, "exsol: the pressure must"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir(true);
+    {
+      std::ofstream earlier(dir.file("isos1"));
+      earlier << "an earlier run\n";
+    }
+    const Output r = run(c.words);
+    EXPECT_EQ(r.status, 1) << c.what;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << c.what << ": " << r.err;
+    for (const char* result : {"Wrev", "Expansion work", "work", "kton", "Saturation"})
+      EXPECT_EQ(r.out.find(result), std::string::npos) << c.what << ": " << r.out;
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"isos1"}) << c.what;
+    std::ifstream earlier(dir.file("isos1"));
+    std::string line;
+    std::getline(earlier, line);
+    EXPECT_EQ(line, "an earlier run") << c.what;
   }
 }
 
@@ -184,7 +258,12 @@ TEST(WaterEOSCommands, DiagramOverTheWholeRangeWithItsSuffix)
   const Output r = run({"ep", "m", "3", "interactive"}, "\n\n\n\n\n\n\n\n\n\n\n\n\n\n*\n");
   EXPECT_NE(r.err.find("A suffix is one letter, digit or '_': \"0\" is taken."), std::string::npos)
       << r.err;
-  EXPECT_NE(r.out.find("\nCalculate for water mass      "), std::string::npos);
+  EXPECT_EQ(r.status, 0);
+  // the progress: the mass ratios ten a line
+  EXPECT_NE(r.out.find("\nCalculate for water mass\n0.001 0.002 0.003 0.004 0.005 0.006 0.007 "
+                       "0.008 0.009 0.010\n0.020 "),
+            std::string::npos)
+      << r.out;
   std::ifstream in(dir.file("wm0"));
   std::string line;
   std::vector<double> ratios;

@@ -117,23 +117,53 @@ TEST(WaterEOSCycleChains, ConsoleCycleRunsItsRechargeChainUpToMax)
   }
 }
 
+TEST(WaterEOSCycleChains, ConsoleCycleFractionatesItsWaterInBatches)
+{
+  // the water of m = 0.2 in four batches of 0.05, each meeting the magma the one before left
+  TempDir dir(true);
+  WagnerPruss w(kLiquid);
+  WaterMagmaCalculationInfo I = storedDefaults(1, 0.2);
+  I.fractionation = 1;
+  I.frac = 4;
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(w.drawWaterMagmaCycle(I, kScriptIgor));
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(I.m, 0.2);  // given back
+  const auto rows = rechargeRows(dir.file("recharge"));
+  ASSERT_EQ(rows.size(), 4u);
+  const Cycles expected = cycleByCycle(storedDefaults(1, 0.05), 4, 0);
+  double Sw = 0, Swirr = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    Sw += expected.w[i];
+    Swirr += expected.wirr[i];
+    EXPECT_NEAR(rows[i][1], expected.t3[i], 1e-5) << i;
+  }
+  EXPECT_NE(out.find("In the case of fractionated recharges"), std::string::npos) << out;
+  EXPECT_NE(out.find("\tNumber of cycles        :    4 \n"), std::string::npos) << out;
+  EXPECT_NE(out.find(formatC("\nFor one Mton of magma, the eruption energy is %6.2f kton of "
+                             "TNT (reversible, isentropic).\n",
+                             -Sw * 0.05 / 4.68)),
+            std::string::npos)
+      << out;
+}
+
 TEST(WaterEOSCycleChains, ConsoleCycleRefusesNoRechargeAndReportsAFailure)
 {
   TempDir dir(true);
   {
-    // a maximum below 1 is raised to 1
+    // a maximum below 1 is refused: no cycle, no file
     WagnerPruss w(kLiquid);
     WaterMagmaCalculationInfo I = storedDefaults(1, 0.05);
     I.recharge = 1;
     I.max = 0;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    w.drawWaterMagmaCycle(I, kScriptIgor);
-    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(w.drawWaterMagmaCycle(I, kScriptIgor));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_NE(testing::internal::GetCapturedStderr().find("at least 1 (0 given)"),
               std::string::npos);
-    EXPECT_EQ(I.max, 1);
-    EXPECT_EQ(rechargeRows(dir.file("recharge")).size(), 2u);
+    EXPECT_EQ(I.max, 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("recharge")));
   }
   {
     // a first cycle that fails: a message, no script and no recharge file
@@ -146,7 +176,7 @@ TEST(WaterEOSCycleChains, ConsoleCycleRefusesNoRechargeAndReportsAFailure)
     I.over = 219.9;  // no liquid spinodal
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    w.drawWaterMagmaCycle(I, kScriptIgor);
+    EXPECT_FALSE(w.drawWaterMagmaCycle(I, kScriptIgor));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Failure of the calculation !\n\n"),
               std::string::npos);

@@ -7,10 +7,12 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "TempDir.h"
+#include "magma/StudyRun.h"
 #include "fluid/CurveFiles.h"
 #include "kaldux/water/WagnerPruss.h"
 
@@ -184,6 +186,35 @@ TEST(WaterEOSCycleStudies, StudiesThatWriteTheirHeadersOnly)
     const std::string text = readFile(dir.file(c.file));
     EXPECT_NE(text.find("deltaT(1)"), std::string::npos) << c.what;
     EXPECT_TRUE(rowsOf(dir.file(c.file)).empty()) << c.what;
+  }
+}
+
+TEST(WaterEOSCycleStudies, MagmaTemperaturesBeyondTheWaterModelAreRefused)
+{
+  // a magma temperature of no number or of 1e6 K (739 MB of rows) is refused with the flag,
+  // before anything is printed or written
+  struct Case {
+    const char* what;
+    bool phreatic;
+    double dP, Tm;
+  } cases[] = {
+      {"Wohletz, no magma temperature", false, 10, std::nan("")},
+      {"phreatic, no magma temperature", true, 10, std::nan("")},
+      {"Wohletz at 1e6 K", false, 10, 1e6},
+      {"phreatic below a vacuum", true, -5, 1500},
+  };
+  for (const Case& c : cases) {
+    TempDir dir(true);
+    const StudyRun r = runStudy([&c](WagnerPruss& w) {
+      if (c.phreatic)
+        w.calculatePhreaticCycle(c.dP, c.Tm, 1, 2, "");
+      else
+        w.calculateWohletzCycle(c.dP, c.Tm, 1);
+    });
+    EXPECT_EQ(r.out, "") << c.what;
+    EXPECT_NE(r.err.find("Water-magma cycle study"), std::string::npos) << c.what;
+    EXPECT_EQ(r.flag, 1) << c.what;
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << c.what;
   }
 }
 

@@ -463,8 +463,12 @@ TEST(WaterEOSCycle, VapourPeakWithoutASaturationCrossingEndsAtOnce)
   r.q = r.w = r.wirr = r.t5 = 42;
   c.w.calculateWorkForIsobaricHeating(r);
   EXPECT_EQ(c.w.errorflag, 1);
-  for (double v : {r.q, r.w, r.wirr, r.t5})
+  EXPECT_EQ(r.errorec, 1);
+  for (double v : {r.q, r.t5})
     EXPECT_EQ(v, 42);
+  // no work of an earlier cycle is left where the expansion's would be
+  for (double v : {r.w, r.wirr, r.t4})
+    EXPECT_TRUE(std::isnan(v));
   EXPECT_FALSE(std::filesystem::exists(dir.file("isop0")));
   EXPECT_FALSE(std::filesystem::exists(dir.file("isos1")));
 }
@@ -635,7 +639,7 @@ TEST(WaterEOSCycle, ASedimentWithoutPoreWaterRunsNothing)
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(w.errorflag, 1) << v[0] << " " << v[1];
     EXPECT_EQ(out, "");
-    EXPECT_NE(err.find("must be above 0"), std::string::npos) << err;
+    EXPECT_NE(err.find("must lie above 0"), std::string::npos) << err;
     EXPECT_TRUE(I.isEqualTo(&before) || std::isnan(v[1]));
     EXPECT_EQ(r.t2, 0);
     EXPECT_EQ(r.t3, 500);

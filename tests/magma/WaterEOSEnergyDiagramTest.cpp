@@ -32,6 +32,7 @@ WaterMagmaCalculationResult fixtureRow()
   r.q = 2000;
   r.t3 = 873.15;
   r.t4 = 573.15;
+  r.biphasicDecompression = 1;
   r.w = -500;
   r.wirr = -100;
   r.wisot = -520;
@@ -151,6 +152,19 @@ TEST(WaterEOSEnergyDiagram, HeaderAndRowLayoutsByTheInputs)
                    "ewa0         emb0         ewb0\nBEGIN\n";
     EXPECT_EQ(readFile(dir.file("wm0")), header + c.row) << c.what;
   }
+
+  // a point whose expansion stays single phase down to Pex has no state 4: NaN, not the state
+  // 4 of an earlier point
+  TempDir dir(true);
+  WaterMagmaCalculationInfo I = storedDefaults(0);
+  std::FILE* file = produceHeaderIgorFileForWaterMagmaDiagram(I);
+  ASSERT_NE(file, nullptr);
+  WaterMagmaCalculationResult r = fixtureRow();
+  r.biphasicDecompression = 0;
+  writeDataIgorFileForWaterMagmaDiagram(file, I, r);
+  std::fclose(file);
+  EXPECT_NE(readFile(dir.file("wm0")).find("   873.150000          nan   250.000000"),
+            std::string::npos);
 }
 
 TEST(WaterEOSEnergyDiagram, FileWrittenBackFromTheArray)
@@ -198,4 +212,20 @@ TEST(WaterEOSEnergyDiagram, PointsThatFailAreLeftOut)
   EXPECT_EQ(w.calculateEnergyDiagramPoint(0.6, I, r, &a), 0);
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(a.size(), kStride);
+}
+
+TEST(WaterEOSEnergyDiagram, EveryPointOfTheDefaultDiagramsIsProduced)
+{
+  // at m = 0.35 (constant volume) and m = 0.56 (Wohletz artifice) the isentrope of state 3
+  // meets the saturation curve within a kelvin of the critical point: those points are kept
+  for (char mode : {char(0), char(2)}) {
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(mode);
+    CurveArray a;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(w.drawWaterMagmaDiagram(I, kScriptResultsLog, 0, &a, 0.001, 7.0));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "") << int(mode);
+    EXPECT_EQ(a.size() / kStride, 309u) << int(mode);
+  }
 }

@@ -203,3 +203,58 @@ TEST(WaterEOSExpansionWork, PathCurvesAsFilesOrAsNewArrays)
   EXPECT_NE(r.isentropicCurve, copy.isentropicCurve);
   EXPECT_EQ(*copy.isentropicCurve, before);
 }
+
+TEST(WaterEOSExpansionWork, SaturationCrossingsNextToTheCriticalPoint)
+{
+  // the saturated states of these entropies (J/(mol K)) lie within a few kelvins of Tc, where
+  // the solve from the fitted start values fails; the crossing is retried on the temperature.
+  // IAPWS-95 (python-iapws, R = 8.314371): Sv(647.09 K) = 79.9709, Sv(647.0 K) = 81.1853,
+  // Sl(647.0 K) = 77.8684, Sl(647.09 K) = 78.8523
+  struct Case {
+    const char* what;
+    double s, T;  // entropy, temperature of the crossing (K)
+  } cases[] = {
+      {"vapour at 647.0 K", 81.1853, 647.0},
+      {"vapour at 647.09 K", 79.9709, 647.09},
+      {"liquid at 647.0 K", 77.8684, 647.0},
+      {"liquid at 647.09 K", 78.8523, 647.09},
+  };
+  for (const Case& c : cases) {
+    WagnerPruss w(kLiquid);
+    ASSERT_TRUE(w.calculateSaturationCrossingFromS(c.s)) << c.what;
+    EXPECT_NEAR(w.S, c.s, 1e-6) << c.what;
+    EXPECT_NEAR(w.T, c.T, 2e-4) << c.what;
+    EXPECT_NEAR(w.P, WaterEOS::saturationPressureWagnerPruss(w.T), 1e-4 * w.P) << c.what;
+  }
+
+  // closer to the critical point than the saturation solves: the critical point stands for the
+  // crossing, and the lever at Pex keeps the isentrope's entropy
+  WagnerPruss w(kLiquid);
+  WaterMagmaCalculationResult r = stateThree(w, 1077.28, 15478.56, kLiquid);
+  ASSERT_NEAR(r.s3, 79.46, 0.01);
+  w.prepareExpansionWorkCalculation(1, r);
+  w.calculateExpansionWork(r);
+  EXPECT_EQ(r.errorec, 0);
+  EXPECT_NEAR(r.t4, 647.096, 0.01);
+  EXPECT_EQ(r.s4, r.s3);
+  EXPECT_NEAR(r.fl * r.Slex + (1 - r.fl) * r.Svex, r.s3, 1e-9);
+}
+
+TEST(WaterEOSExpansionWork, NoExpansionWithoutTheSaturationAtTheExternalPressure)
+{
+  // water boils at Pex only between 0.00611 and 220.64 bar: outside, or when that saturation is
+  // not found, the preparation leaves NaN and the flag, and the expansion computes nothing
+  for (double Pex : {0.0, -1.0, 300.0, std::nan("")}) {
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationResult r = stateThree(w, 700, 500, kVapour);
+    r.w = r.wirr = 42;
+    w.prepareExpansionWorkCalculation(Pex, r);
+    EXPECT_EQ(w.errorflag, 1) << Pex;
+    EXPECT_TRUE(std::isnan(r.Tex) && std::isnan(r.Svex) && std::isnan(r.Uvex)) << Pex;
+    w.errorflag = 0;
+    w.calculateExpansionWork(r);
+    EXPECT_EQ(w.errorflag, 1) << Pex;
+    EXPECT_EQ(r.w, 42) << Pex;
+    EXPECT_EQ(r.wirr, 42) << Pex;
+  }
+}

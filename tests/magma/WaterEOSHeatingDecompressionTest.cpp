@@ -128,16 +128,16 @@ TEST(WaterEOSHeatingDecompression, RowsKeepTheFirstLawAndTheFormatsAgree)
   }
 }
 
-TEST(WaterEOSHeatingDecompression, EachExchangedTemperatureZeroesTheMagmaWaterBalance)
+TEST(WaterEOSHeatingDecompression, EachExchangeGivesTheWaterTheMagmasHeat)
 {
   // steam from 700 K at 100 bar steps by 1 K: T1 is the temperature after the isentropic step,
-  // at the volume of the row; cm (Te - Tmag) + Cw (Te - T1) + Lambda(Tmag, Te) = 0 with the
-  // water's Cp at (T1, V) per kg of magma
+  // at the volume of the row; the water's gain U(Te, V) - U(T1, V) is the magma's heat
+  // cm (Tmag - Te) - Lambda(Tmag, Te) per kg of magma
   struct Case {
     const char* what;
     Magma magma;
   } cases[] = {
-      {"no latent heat: the linear estimate", {0.5, 1200, 0, 900, 1200}},
+      {"no latent heat", {0.5, 1200, 0, 900, 1200}},
       {"crystallising between 690 and 710 K", {0.5, 1200, 350e3, 690, 710}},
       {"one melting point crossed in the first step", {0.5, 1200, 500, 699.7, 699.7}},
   };
@@ -148,18 +148,65 @@ TEST(WaterEOSHeatingDecompression, EachExchangedTemperatureZeroesTheMagmaWaterBa
     const std::vector<double> rows = pathRows(w, 700, V0, 273.15, 800, 95e5);
     const std::size_t n = rows.size() / kRow;
     ASSERT_GE(n, 4u) << c.what;
-    WagnerPruss isentropic(kLiquid);
+    WagnerPruss water(kLiquid);
     for (std::size_t k = 1; k < n; ++k) {
       const double* prev = &rows[(k - 1) * kRow];
       const double* row = &rows[k * kRow];
       const double T1 = prev[0] - 1;  // steps of 1 K above 650 K
-      isentropic.calculateFromTV(T1, 1e-6 * row[1], 0);
-      double data[3] = {prev[10], T1, isentropic.Cp * c.magma.m / kM};
-      const double balance = w.equationForHeatingDecompressionEquilibriumTemperature(row[10], data);
-      EXPECT_NEAR(balance, 0, 1e-5 * c.magma.cm * row[0]) << c.what << " row " << k;
+      water.calculateFromTV(T1, 1e-6 * row[1], 0);
+      const double U1 = water.U;
+      water.calculateFromTV(row[10], 1e-6 * row[1], 0);
+      const double gain = c.magma.m * (water.U - U1) / kM;
+      const double magmaHeat =
+          c.magma.cm * (prev[10] - row[10]) - w.calculateLatentHeatTerm(prev[10], row[10]);
+      const bool atAMeltingPoint = c.magma.Tsol == c.magma.Tliq && prev[10] >= c.magma.Tsol &&
+                                   row[10] <= c.magma.Tsol;
+      if (atAMeltingPoint) {
+        // no temperature balances a melting point's latent heat within the step: the magma
+        // freezes at it, and the water takes up to L less than it gives
+        EXPECT_NEAR(row[10], c.magma.Tsol, 1e-6) << c.what;
+        EXPECT_LE(gain, magmaHeat) << c.what;
+        EXPECT_GE(gain, magmaHeat - c.magma.L) << c.what;
+      } else {
+        EXPECT_NEAR(gain, magmaHeat, 1e-6 * std::fabs(magmaHeat) + 1e-6) << c.what << " row "
+                                                                          << k;
+      }
       EXPECT_GT(row[10], T1) << c.what;
       EXPECT_LT(row[10], prev[10]) << c.what;
     }
+  }
+}
+
+TEST(WaterEOSHeatingDecompression, TheMagmasHeatIsTheWatersEnergyGainOverThePath)
+{
+  // from liquid, from the heated states 3 of the cycle (isochoric peaks of liquid density) and
+  // from steam, with and without crystallisation, down to 1 bar or the saturation curve: the
+  // heat the magma gives up from T0 to its last temperature is the summed heat of the water
+  struct Case {
+    const char* what;
+    double T0, P0;  // K, bar
+    int kind;
+    Magma magma;
+  } cases[] = {
+      {"state 3 of pv m 0.2", 1236.70, 18366.98, kLiquid, {0.2, 1200, 350e3, 1173.15, 1473.15}},
+      {"state 3 of pv m 1", 691.34, 7699.12, kLiquid, {1, 1200, 350e3, 1173.15, 1473.15}},
+      {"hot steam crystallising", 1400, 500, kVapour, {0.1, 1200, 350e3, 1173.15, 1473.15}},
+      {"dense steam", 900, 2000, kVapour, {0.5, 1000, 0, 1173.15, 1473.15}},
+      {"compressed liquid", 600, 2000, kLiquid, {2, 1200, 0, 1173.15, 1473.15}},
+  };
+  for (const Case& c : cases) {
+    WagnerPruss w(kLiquid);
+    setMagma(w, c.magma);
+    const double V0 = volumeAt(c.T0, c.P0, c.kind);
+    const std::vector<double> rows = pathRows(w, c.T0, V0, 273.15, c.T0 + 1, 1e5);
+    const std::size_t n = rows.size() / kRow;
+    ASSERT_GE(n, 10u) << c.what;
+    const double* last = &rows[(n - 1) * kRow];
+    const double Tend = last[10], Q = last[12];
+    EXPECT_LT(Tend, c.T0 - 10) << c.what;
+    const double magmaHeat =
+        c.magma.cm * (c.T0 - Tend) - w.calculateLatentHeatTerm(c.T0, Tend);  // J/kg magma
+    EXPECT_NEAR(c.magma.m * Q / kM, magmaHeat, 1e-6 * magmaHeat) << c.what;
   }
 }
 

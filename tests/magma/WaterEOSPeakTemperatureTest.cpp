@@ -134,14 +134,22 @@ TEST(WaterEOSPeakTemperature, WohletzPeakIsTheClosedFormOfAConstantHeatCapacity)
     EXPECT_NEAR(w.T, T3, 1e-7 * T3) << c.what;
   }
 
-  // the common temperature of one heating-decompression step touches no state
+  // the common temperature of one heating-decompression step: the water's gain of energy at
+  // its volume against the magma's heat, the model left at the trial temperature
   WagnerPruss w(kLiquid);
   setMagma(w, {0.2, 1400, 1100, 300e3, 900, 1200});
-  w.temperature(555);
-  double data[3] = {1250, 500, 4000};
-  EXPECT_DOUBLE_EQ(w.equationForHeatingDecompressionEquilibriumTemperature(1000, data),
-                   1100 * (1000 - 1250) + 4000 * (1000 - 500) + 300e3 * (1.0 / 3 - 1));
-  EXPECT_EQ(w.T, 555);
+  w.calculateFromTV(555, 5e-5, 0);
+  double data[2] = {1250, w.U};
+  WagnerPruss at1000(kLiquid);
+  at1000.calculateFromTV(1000, 5e-5, 0);
+  EXPECT_NEAR(w.equationForHeatingDecompressionEquilibriumTemperature(1000, data),
+              0.2 * (at1000.U - data[1]) / kM + 1100 * (1000 - 1250) + 300e3 * (1.0 / 3 - 1),
+              1e-6);
+  EXPECT_EQ(w.T, 1000);
+  EXPECT_EQ(w.V, 5e-5);
+  w.evaluationError = 0;
+  w.equationForHeatingDecompressionEquilibriumTemperature(200, data);
+  EXPECT_EQ(w.evaluationError, 1);  // no water below 273 K
 }
 
 TEST(WaterEOSPeakTemperature, IsobaricHeatingIsRoutedByTheHeatLeftAtTheFlashPoint)

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "magma/CycleInputs.h"
+#include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/water/WagnerPruss.h"
 
@@ -99,8 +101,10 @@ TEST(WaterEOSPyroclastExpansion, IsobaricHeatingToAMetastableOrTwoPhasePeakTakes
       ASSERT_LT(x, 1);
       EXPECT_NEAR(r.fl1, x, 1e-12);
       EXPECT_NEAR(r.u51, x * r.Ulex + (1 - x) * r.Uvex, 1e-6);
-      EXPECT_NEAR(r.wisot, (-900 + (r.u51 - sat.U) + C * (r.Tex - 600)) * 0.001 / kM, 1e-9);
-      EXPECT_NEAR(r.qisot, (1500 * 1000 * kM + C * (600 - r.Tex)) * 0.001 / kM, 1e-9);
+      // and the heat, sensible and latent, that goes with that entropy
+      const double magmaHeat = C * (600 - r.Tex) - w.calculateLatentHeatTerm(600, r.Tex) * kM / 0.2;
+      EXPECT_NEAR(r.wisot, (-900 + (r.u51 - sat.U) - magmaHeat) * 0.001 / kM, 1e-9);
+      EXPECT_NEAR(r.qisot, (1500 * 1000 * kM + magmaHeat) * 0.001 / kM, 1e-9);
       if (L == 0)
         s51WithoutLatentHeat = r.s51;
       else
@@ -190,4 +194,96 @@ TEST(WaterEOSPyroclastExpansion, IrreversibleBalanceEndingOnASaturatedState)
   EXPECT_NEAR((w.U - r.u3) + C * (w.T - r.t3) + 1e5 * (w.V - 1e-6 * r.v3), 0,
               1e-8 * std::fabs(r.u3));
   EXPECT_NEAR(r.wir1, -1e5 * (w.V - 1e-6 * r.v3) * 0.001 / kM, 1e-9);
+}
+
+TEST(WaterEOSPyroclastExpansion, EveryCaseGivesTheWaterTheMagmasHeatWithinItsCarnotBound)
+{
+  // whole cycles with the pyroclast-heated case: the water's heat is the heat the magma gives
+  // from Tm down to the common end temperature (from state 3 on after isobaric heating, whose
+  // heat to state 3 counts the flash at the spinodal's entropy in its own way), and no work
+  // exceeds what a Carnot engine between Tm and Tex would give of it
+  struct Case {
+    const char* what;
+    char mode;
+    double m;
+    double TmCelsius;
+    double over;          // bar
+    bool wholeBalance;    // the peak's heat is the magma's too
+    int biphasic;         // the path meets saturation above Pex: 1, 0, or -1 not checked
+    bool superheatedEnd;  // vapour at Pex above Tex
+  } cases[] = {
+      {"isochoric, m 1: two-phase at Pex", 0, 1, 1200, 0, true, 1, false},
+      {"isochoric, m 0.2: vapour all the way", 0, 0.2, 1200, 0, true, 0, true},
+      {"isochoric, m 0.02, Tm 350 C: vapour after the crossing", 0, 0.02, 350, 0, true, 1, true},
+      {"isochoric, m 0.02, Tm 400 C", 0, 0.02, 400, 0, true, 1, true},
+      {"isochoric, m 0.1", 0, 0.1, 1200, 0, true, -1, true},
+      {"isochoric, m 5: liquid that boils late", 0, 5, 1200, 0, true, -1, false},
+      {"isochoric, m 0.59: unstable within a kelvin below Tc", 0, 0.59, 1200, 0, true, 1, false},
+      {"isobaric vapour peak, m 0.05", 1, 0.05, 1200, 0, false, -1, true},
+      {"isobaric above 221 bar, m 0.3", 1, 0.3, 1200, 250, true, -1, false},
+      {"isobaric two-phase flash, m 0.7", 1, 0.7, 1200, 0, false, 1, false},
+  };
+  for (const Case& c : cases) {
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(c.mode, c.m);
+    I.pyroclast = 1;
+    I.Tm = c.TmCelsius + 273.15;
+    I.over = c.over;
+    WaterMagmaCalculationResult r{};
+    w.calculateWaterMagmaCycle(I, r, 0, 0);
+    ASSERT_EQ(w.errorflag, 0) << c.what;
+    ASSERT_TRUE(std::isfinite(r.wisot) && std::isfinite(r.qisot)) << c.what;
+    if (c.biphasic >= 0) {
+      EXPECT_EQ(r.biphasicDecompression1, c.biphasic) << c.what;
+    }
+    if (r.biphasicDecompression1 == 1) {
+      EXPECT_LE(r.p41, WaterEOS::kPc * 1e-5) << c.what;  // a crossing lies on the saturation curve
+    }
+    const double Tm = I.Tm, m = c.m;
+    const double magmaHeat = [&](double from, double to) {
+      return I.cp * (from - to) - w.calculateLatentHeatTerm(from, to);  // J/kg magma
+    }(Tm, r.t51);
+    if (c.wholeBalance) {
+      EXPECT_NEAR(m * r.qisot * 1000, magmaHeat, 1e-6 * magmaHeat) << c.what;
+    } else {
+      // the heat after state 3 (after state 4 when it is the crossing) is the magma's down to
+      // the end temperature
+      const bool fromFour = r.isobaricType == 1 || r.isobaricType == 2;
+      const double from = fromFour ? r.t41 : r.t3;
+      const double after = I.cp * (from - r.t51) - w.calculateLatentHeatTerm(from, r.t51);
+      EXPECT_NEAR(m * (r.qisot - r.q) * 1000, after, 1e-6 * after) << c.what;
+    }
+    if (c.superheatedEnd) {
+      EXPECT_GT(r.t51, r.Tex + 1) << c.what;
+      EXPECT_EQ(r.fl1, 0) << c.what;
+    }
+    EXPECT_NEAR(r.p51, 1, 1e-6) << c.what;  // at the external pressure
+    const double carnot = 1 - r.Tex / Tm;
+    EXPECT_GT(-r.wisot, 0) << c.what;
+    EXPECT_LE(-r.wisot, carnot * r.qisot) << c.what;
+    EXPECT_LE(-r.wir1, carnot * r.qisot) << c.what;
+    EXPECT_LE(-r.w, carnot * r.q) << c.what;
+  }
+}
+
+TEST(WaterEOSPyroclastExpansion, LiquidThatNeverBoilsTakesTheAdiabaticResults)
+{
+  // much water heated at constant pressure stays a liquid down to Pex: state 4 lies at Pex
+  // below Tex, and the magma has no heat to give it on the way
+  for (double m : {5.5, 7.0}) {
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(1, m);
+    I.pyroclast = 1;
+    WaterMagmaCalculationResult r{};
+    w.calculateWaterMagmaCycle(I, r, 0, 0);
+    ASSERT_EQ(w.errorflag, 0) << m;
+    ASSERT_EQ(r.isobaricType, 1) << m;
+    ASSERT_LE(r.t4, r.Tex) << m;
+    EXPECT_EQ(r.wisot, r.w) << m;
+    EXPECT_EQ(r.qisot, r.q) << m;
+    EXPECT_EQ(r.t51, r.t5) << m;
+    EXPECT_EQ(r.fl1, 1) << m;
+    EXPECT_EQ(r.wir1, r.wirr) << m;
+    EXPECT_LE(r.wisot, 0) << m;  // no negative work from the magma cooling upwards
+  }
 }

@@ -17,6 +17,7 @@ namespace {
 struct Read {
   WaterMagmaCalculationInfo info;
   std::string out, err;
+  bool accepted;
 };
 
 // readArguments on the words with the console answers, the outputs captured.
@@ -26,8 +27,9 @@ Read read(std::vector<const char*> words, const std::string& answers = "",
   ConsoleFeed feed(answers);
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  info.readArguments(static_cast<int>(words.size()), words.data());
-  Read r{info, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
+  const bool accepted = info.readArguments(static_cast<int>(words.size()), words.data());
+  Read r{info, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr(),
+         accepted};
   return r;
 }
 
@@ -77,34 +79,62 @@ TEST(WaterMagmaCalculationInfoConsole, KeysDefaultsAndStoredUnits)
   EXPECT_EQ(d.info.heatingMode, 0);
 }
 
-TEST(WaterMagmaCalculationInfoConsole, RefusedValuesTakeOne)
+TEST(WaterMagmaCalculationInfoConsole, InputsThatDescribeNoWaterMagmaSystemAreRefused)
 {
   struct Case {
     const char* what;
     std::vector<const char*> words;
-    const char* message;
+    const char* message;  // empty: accepted
   } cases[] = {
-      {"porosity 0", {"porosity", "0"}, "The porosity must be above 0 (0 given): 1 is taken."},
+      {"porosity 0", {"porosity", "0"}, "The porosity must lie above 0 and at most at 1 (0 given)."},
       {"saturation below 0", {"satu", "-0.5"},
-       "The water saturation must be above 0 (-0.5 given): 1 is taken."},
+       "The water saturation must lie above 0 and at most at 1 (-0.5 given)."},
       {"no recharge", {"recharge", "max", "0"},
-       "The maximum number of recharges must be at least 1 (0 given): 1 is taken."},
-      {"no batch", {"frac", "0"}, "The number of batches must be at least 1 (0 given): 1 is taken."},
+       "The maximum number of recharges must be at least 1 (0 given)."},
+      {"no batch", {"frac", "0"}, "The number of batches must lie between 1 and 1000 (0 given)."},
       {"a negative count of batches", {"frac", "-2"},
-       "The number of batches must be at least 1 (-2 given): 1 is taken."},
-      {"a value key last", {"T1", "25", "Tm"}, "The key \"Tm\" has no value: ignored."},
+       "The number of batches must lie between 1 and 1000 (-2 given)."},
+      {"more batches than the chain can use", {"frac", "1001"},
+       "The number of batches must lie between 1 and 1000 (1001 given)."},
+      {"no surface pressure", {"Psurf", "0"},
+       "The surface pressure must lie above 0.00611 bar and at most at 220.64 bar, where water "
+       "boils (0 given)."},
+      {"a surface pressure above the critical", {"Psurf", "300"}, "(300 given)."},
+      {"a mass ratio that is no number", {"m", "nan"},
+       "The water-magma mass ratio must be a number above 0 (nan given)."},
+      {"a negative mass ratio", {"m", "-1"}, "must be a number above 0 (-1 given)."},
+      {"a magma temperature that is no number", {"Tm", "nan"},
+       "The magma temperature must lie above -273.15 deg. C (nan given)."},
+      {"a magma below absolute zero", {"Tm", "-300"}, "(-300 given)."},
+      {"an infinite water temperature", {"T1", "inf"},
+       "The initial water temperature must lie above -273.15 deg. C (inf given)."},
+      {"a solidus above the liquidus", {"Tsol", "1250"},
+       "The solidus temperature must not lie above the liquidus (1250 given)."},
+      {"a negative latent heat", {"L", "-1"},
+       "The latent heat of the magma must be a number not below 0 (J/g) (-1 given)."},
+      {"no heat capacity", {"cp", "0"}, "The heat capacity of the magma must be a number above 0"},
+      {"a negative depth", {"d", "-5"}, "The depth must be a number not below 0 (m) (-5 given)."},
+      {"a coupling above 1", {"coupling", "2"}, "The fluid-sediment coupling must lie between 0 "
+                                                "and 1 (2 given)."},
+      {"an underpressure below the vacuum", {"over", "-50"},
+       "The pressure at depth must lie above 0 bar"},
+      {"a value key last is ignored", {"T1", "25", "Tm"}, ""},
+      {"a maximum without recharge is left alone", {"max", "0"}, ""},
   };
   for (const Case& c : cases) {
     const Read r = read(c.words);
-    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << ": " << r.err;
-    EXPECT_EQ(r.info.porosity, 1) << c.what;
-    EXPECT_EQ(r.info.satu, 1) << c.what;
-    EXPECT_EQ(r.info.max, r.info.recharge ? 1 : 10) << c.what;
-    EXPECT_EQ(r.info.frac, r.info.fractionation ? 1 : 10) << c.what;
-    EXPECT_DOUBLE_EQ(r.info.Tm, 1473.15) << c.what;
+    const bool refused = *c.message != 0;
+    EXPECT_EQ(r.accepted, !refused) << c.what << ": " << r.err;
+    if (refused) {
+      EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << ": " << r.err;
+      EXPECT_NE(r.err.find("Nothing is calculated."), std::string::npos) << c.what;
+      EXPECT_EQ(r.out.find("Summary"), std::string::npos) << c.what;  // no summary either
+    } else {
+      EXPECT_NE(r.out.find("Summary"), std::string::npos) << c.what;
+    }
   }
-  // a maximum without recharge is left alone
-  EXPECT_EQ(read({"max", "0"}).info.max, 0);
+  EXPECT_NE(read({"T1", "25", "Tm"}).err.find("The key \"Tm\" has no value: ignored."),
+            std::string::npos);
 }
 
 TEST(WaterMagmaCalculationInfoConsole, PromptsAndTheirDefaults)

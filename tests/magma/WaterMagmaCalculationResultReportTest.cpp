@@ -9,6 +9,7 @@
 
 #include "RecordingResultsLog.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
+#include "kaldux/platform/NumberFormat.h"
 
 using namespace kaldux;
 
@@ -163,6 +164,18 @@ TEST(WaterMagmaCalculationResultReport, PrintOfNumbersThatAreNoNumbers)
   EXPECT_NE(text.find("\tT5    :      nan°C  P5 :     1.00 bar\n"), std::string::npos);
   EXPECT_NE(text.find("\tWirr  :      nan J/g water  =>      nan J/g magma \n"), std::string::npos);
   EXPECT_EQ(text.find("-nan"), std::string::npos);
+}
+
+TEST(WaterMagmaCalculationResultReport, IrreversibleEndsAtTheExternalPressure)
+{
+  WaterMagmaCalculationResult r = fixtureCycle();
+  r.Pex = 5;
+  r.hasIsothermal = 1;
+  const std::string text = printed(r);
+  const std::string line =
+      "\tT5    : " + formatC("%8.2f", r.tirr - 273.15) + "°C  P5 :     5.00 bar\n";
+  EXPECT_NE(text.find(line), std::string::npos) << text;
+  EXPECT_EQ(text.find(" 1.00 bar\n"), std::string::npos) << text;
 }
 
 TEST(WaterMagmaCalculationResultReport, ExpansionWorkByEndState)

@@ -6,6 +6,8 @@
 // says. Key-value words set the inputs of a cycle ("T1 25 Tm 1100 recharge max 5"); the word
 // "interactive" asks for the inputs not given. Files are written in the working directory; the
 // IGOR scripts are opened only in an interactive session (KALDUX_INTERACTIVE=1 on a terminal).
+// Exit status 0 when the command succeeded, 1 when it failed or refused its inputs (the reason
+// on stderr), 2 for a word that is no command.
 #include "kaldux/platform/ResultsLog.h"
 #include "kaldux/water/WagnerPruss.h"
 
@@ -13,10 +15,11 @@ int main(int argc, char** argv)
 {
   kaldux::PlainTextResultsLog log(stdout);
   kaldux::setResultsLog(&log);
+  int status;
   {
     kaldux::WagnerPruss water(kaldux::kLiquid);
-    water.doWaterMagmaCommand(argc, argv);
+    status = water.doWaterMagmaCommand(argc, argv);
   }
   kaldux::setResultsLog(nullptr);
-  return 0;
+  return status;
 }

@@ -1,8 +1,9 @@
 // libFuzzer target of the water-magma command line and its prompts: the first line of the input
 // holds the words of a command line, the rest the console answers. Any input must fill an
-// inputs record whose refused values were replaced (a sediment with pore water, at least one
-// recharge or batch when asked, a suffix of one safe character), and the prompts must end at
-// the end of the answers; never a crash, a hang or a read past the words.
+// inputs record with a suffix of one safe character that is accepted only when it describes a
+// water-magma system (a sediment with pore water, at least one recharge or batch when asked, a
+// mass ratio above 0), and the prompts must end at the end of the answers; never a crash, a
+// hang or a read past the words.
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -22,19 +23,20 @@ void check(bool condition)
     std::abort();
 }
 
-void checkRecord(const kaldux::WaterMagmaCalculationInfo& info, bool read)
+void checkRecord(const kaldux::WaterMagmaCalculationInfo& info, bool accepted)
 {
   const char s = info.suffix[0];
   check(info.suffix[1] == 0);
   check(std::isalnum(static_cast<unsigned char>(s)) || s == '_');
   check(info.pyroclast == 0 || info.pyroclast == 1);
   check(info.recharge == 0 || info.recharge == 1);
-  if (!read)
+  if (!accepted)
     return;
   check(info.porosity > 0 && info.satu > 0);
   check(!info.recharge || info.max >= 1);
   check(!info.fractionation || info.frac >= 1);
-  check(info.m != 0);
+  check(info.m > 0);
+  check(info.refusal().empty());
 }
 
 }  // namespace
@@ -55,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::istringstream in(answers);
   kaldux::setConsoleInput(&in);
   kaldux::WaterMagmaCalculationInfo read;
-  read.readArguments(static_cast<int>(argv.size()), argv.data());
-  checkRecord(read, true);
+  const bool accepted = read.readArguments(static_cast<int>(argv.size()), argv.data());
+  checkRecord(read, accepted);
 
   // every prompt on the same answers
   std::istringstream again(answers);

@@ -60,3 +60,16 @@ TEST(FluidCommandsProgram, StatesAndRefusals)
     EXPECT_EQ(r.out, "");
   }
 }
+
+TEST(FluidCommandsProgram, AStateAtTemperatureAndPressureIsTheStableOne)
+{
+  // at 573.15 K and 1 bar steam is stable (IAPWS-95: 0.3790 kg/m3), not the superheated
+  // liquid of 712 kg/m3; at 100 bar the liquid is (IAPWS-95: 715.3 kg/m3)
+  TempDir dir(true);
+  const Result steam = runFluidCommands({"TP", "573.15", "1"});
+  EXPECT_TRUE(steam.ok) << steam.err;
+  EXPECT_NE(steam.out.find("-> rho     0.37"), std::string::npos) << steam.out;
+  const Result liquid = runFluidCommands({"TP", "573.15", "100"});
+  EXPECT_TRUE(liquid.ok) << liquid.err;
+  EXPECT_NE(liquid.out.find("-> rho   715.28"), std::string::npos) << liquid.out;
+}
