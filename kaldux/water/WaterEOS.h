@@ -392,9 +392,11 @@ public:
   void calculateOsmoticIsotherm(double T, char format, const char* suffix);
   // The NaCl molality at which ice melts at T and 1 bar, with the water activity lowered by
   // the factor 1 - y: into saltMolality on success (Thurmond model; activityModel stays 1).
+  // The phase is set liquid first; errorflag 1 (saltMolality kept) when no molality is found.
   void calculateIceMeltingH2ONaCl(double T, double y);
   // The ice-melting molality from 273.15 K down to 253.15 K in steps of 0.2 K into
-  // "ice" + suffix: rows T, m, x, wt % NaCl, aw; format 1 with the IGOR header and "END".
+  // "ice" + suffix: rows T, m, x, wt % NaCl, aw; format 1 with the IGOR header and "END". A
+  // point without a molality is written with nan and said on stderr.
   void calculateIceMeltingH2ONaClCurve(char format, const char* suffix);
   // Water activity aw, mean activity coefficient gamma (0 where the model has none) and
   // osmotic coefficient phi of a NaCl solution of molality m at the phase's T, P and V, the
