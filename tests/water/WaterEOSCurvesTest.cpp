@@ -5,10 +5,12 @@
 // stream.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ConsoleFeed.h"
 #include "TempDir.h"
@@ -285,6 +287,40 @@ TEST(WaterEOSCurves, CharacteristicCurvesAreNamedByPrefixSuffixAndBranch)
   EXPECT_NEAR(T * check.dPdT, check.P, 1e-6 * check.P);
   EXPECT_NEAR(1e-5 * check.P, P, 1e-5 * P);
 
+}
+
+// The Joule-Thomson inversion curve of water reaches zero pressure near 2542 K, where its
+// volume grows without bound: the curve ends there instead of going on with states of P 0 and
+// volumes the secant settles on by cancellation. Every row is a root of mu_JT on IAPWS-95.
+TEST(WaterEOSCurves, JouleThomsonInversionCurveEndsAtZeroPressure)
+{
+  TempDir dir(true);
+  WagnerPruss water(kLiquid);
+  water.calculateTheJouleThomsonCurve("J");
+  std::istringstream text(contentsOf(dir.file("jouleJ0")));
+  std::string line;
+  for (int k = 0; k < 3; ++k)
+    std::getline(text, line);
+  std::vector<std::array<double, 3>> rows;
+  for (double T, V, P; text >> T >> V >> P;)
+    rows.push_back({T, V, P});
+  ASSERT_GT(rows.size(), 2000u);  // 1 K steps from 473.15 K
+  const auto& last = rows.back();
+  EXPECT_LT(last[0], 2545);
+  EXPECT_GT(last[0], 2500);
+  EXPECT_GT(last[2], 0);
+  EXPECT_LT(last[2], 1);  // bar
+  WagnerPruss check(kVapour);
+  for (const auto& [T, V, P] : rows) {
+    ASSERT_LT(V, 1e7) << T;  // cm3/mol
+    check.calculateFromTV(T, 1e-6 * V, 0);
+    EXPECT_NEAR(1e-5 * check.P, P, 1e-5 * std::fabs(P) + 2e-3) << T;  // V has 6 decimals
+    // mu_JT changes sign across the row's volume
+    check.calculateFromTV(T, 0.999e-6 * V, 0);
+    const double below = check.JT;
+    check.calculateFromTV(T, 1.001e-6 * V, 0);
+    EXPECT_LT(below * check.JT, 0) << T << " K, " << V << " cm3/mol";
+  }
 }
 
 TEST(WaterEOSCurves, ASuffixThatWouldLeaveTheDirectoryWritesNoCurve)
