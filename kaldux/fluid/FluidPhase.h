@@ -916,7 +916,8 @@ public:
   // The point of the curve at T (K), searched in V from V0 (m3/mol) by a secant solve; the
   // phase is left at the solution with its state functions; errorflag 1 when the solve fails
   // (for the Joule-Thomson inversion also when the state found is mechanically unstable or
-  // lies between the spinodals).
+  // lies between the spinodals), and when its volume exceeds 10 m3/mol or its pressure is not
+  // finite: the curves end there, at about zero pressure.
   void calculateJouleThomsonInversionTemperature(double T, double V0);
   void calculateBoylePoint(double T, double V0);
   void calculateIdealPoint(double T, double V0);

@@ -27,6 +27,11 @@ using PointFunction = void (FluidPhase::*)(double, double);
 // Step fraction below which a failed point ends the curve: halvings 1/2, 1/4 ... 1/128.
 constexpr double kSmallestStepFraction = 0.01;
 
+// Largest molar volume of a point (m3/mol). The curves end at zero pressure, where the volume
+// grows without bound; beyond that end the quantities tend to their ideal-gas limits by
+// cancellation, and the secant settles on volumes of 1e7 m3/mol and more that are no roots.
+constexpr double kLargestPointVolume = 10;
+
 // The quantity at the trial volume. A volume inside the excluded volume of the model (or not
 // positive) and a state the model cannot evaluate flag the point, so that the secant shortens
 // its step instead of settling on a root that no fluid has.
@@ -57,6 +62,9 @@ void solveCharacteristicPoint(FluidPhase& phase, Residual residual, double t, do
   // the last evaluation of the residual has left the phase at the root
   solver.solve();
   if (!solver.good())
+    phase.errorflag = 1;
+  // past the zero-pressure end of the curve
+  if (!(phase.V <= kLargestPointVolume) || !std::isfinite(phase.P))
     phase.errorflag = 1;
 }
 

@@ -3,6 +3,7 @@
 // which a bubble nucleated (degrees Celsius), a type and a code; the density of the inclusion from
 // the saturated liquid at Th, its pressure at Tn on that isochor, and the liquid spinodal of that
 // volume.
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -108,13 +109,32 @@ void WagnerPruss::workInclusionData(const char* path)
     previousCode = code;
     std::printf("Th %lf   Tn %lf \n", printable(Th), printable(Tn));
 
+    // a value whose solve failed is written as nan, and so is what derives from it
+    const double nan = std::nan("");
     calculateTheDensityFromTh(Th + 273.15);
-    const double v = Vl, Ph = 1e-5 * P;
+    const bool saturated = errorflag == 0;
+    if (!saturated)
+      std::fprintf(stderr, "Inclusion data: no saturated liquid at Th = %.2f C\n", printable(Th));
+    const double v = saturated ? Vl : nan, Ph = saturated ? 1e-5 * P : nan;
     const double rho = M / v;
-    calculateFromTV(Tn + 273.15, v, 0);
-    const double Pn = 1e-5 * P;
-    calculateTheLiquidSpinodalTemperatureFromV(v);
-    const double Tsp = T, Psp = 1e-5 * P;
+    double Pn = nan, Tsp = nan, Psp = nan;
+    if (saturated) {
+      calculateFromTV(Tn + 273.15, v, 0);
+      if (errorflag == 0)
+        Pn = 1e-5 * P;
+      else
+        std::fprintf(stderr, "Inclusion data: no state at Tn = %.2f C on the isochor of Th = "
+                             "%.2f C\n",
+                     printable(Tn), printable(Th));
+      calculateTheLiquidSpinodalTemperatureFromV(v);
+      if (errorflag == 0) {
+        Tsp = T;
+        Psp = 1e-5 * P;
+      } else {
+        std::fprintf(stderr, "Inclusion data: no liquid spinodal on the isochor of Th = %.2f C\n",
+                     printable(Th));
+      }
+    }
     std::fprintf(out,
                  "%12.2f\t%12.2f\t%12.2f\t%12.2f\t%12.2f\t%12.2f\t%12.2f\t%12.2f\t%12.2f\t%12.2f\t"
                  "%32s\t%32s\n",

@@ -196,19 +196,26 @@ public:
   static HomogenisationStart liquidThStart(double V);
   // Homogenisation temperature of an inclusion of molar volume V (cm3/mol) into the vapour
   // (gas) or into the liquid: T is left at it, Vl and Vv at the coexisting volumes (one of
-  // them 1e-6 V); and their console loops ("V (cm3/mol) (0 to quit) : ").
+  // them 1e-6 V); and their console loops ("V (cm3/mol) (0 to quit) : "). The gas start stays
+  // below Tc; a solve that fails from the fitted start is tried once more from the auxiliary
+  // saturation equations. The liquid root is the one above the density maximum (about
+  // 277 K): a solve that ends on the supercooled root is tried again from above it, and
+  // errorflag is 1 when no root above it is found.
   void calculateTheGasTh(double V);
   void calculateTheLiquidTh(double V);
   void calculateTheGasThs();
   void calculateTheLiquidThs();
   // Saturation at the homogenisation temperature Th (K) from fitted start volumes, silently:
-  // leaves P (Pa) and the saturated volumes Vl, Vv (the inclusion's density is M / Vl). It
-  // hides the printing FluidPhase routine of the same name on a water model.
+  // leaves P (Pa) and the saturated volumes Vl, Vv (the inclusion's density is M / Vl). Where
+  // those starts fail (the fitted vapour volume is negative below about 360 K), once more from
+  // the start of initializeSaturationVolumesFromT below Tc. It hides the printing FluidPhase
+  // routine of the same name on a water model.
   void calculateTheDensityFromTh(double Th);
   // An inclusion trapped at Ttrap (K) and Ptrap (bar): prints the trapped state, solves its
   // homogenisation temperature (into the liquid below 55.5 cm3/mol, else into the vapour) and
   // writes its isochor from there to Ttrap into the IGOR file "isocc1". Nothing after a failed
-  // volume solve of the trapped state.
+  // volume solve of the trapped state; no isochor, with a message, when the homogenisation
+  // fails (errorflag 1).
   void calculateTheFluidInclusionProperties(double Ttrap, double Ptrap);
 
   // ==== Magma block and latent-heat terms (kaldux/magma/WaterEOSMagmaBlock.cpp) ================
@@ -409,9 +416,11 @@ public:
   void calculateOsmoticIsotherm(double T, char format, const char* suffix);
   // The NaCl molality at which ice melts at T and 1 bar, with the water activity lowered by
   // the factor 1 - y: into saltMolality on success (Thurmond model; activityModel stays 1).
+  // The phase is set liquid first; errorflag 1 (saltMolality kept) when no molality is found.
   void calculateIceMeltingH2ONaCl(double T, double y);
   // The ice-melting molality from 273.15 K down to 253.15 K in steps of 0.2 K into
-  // "ice" + suffix: rows T, m, x, wt % NaCl, aw; format 1 with the IGOR header and "END".
+  // "ice" + suffix: rows T, m, x, wt % NaCl, aw; format 1 with the IGOR header and "END". A
+  // point without a molality is written with nan and said on stderr.
   void calculateIceMeltingH2ONaClCurve(char format, const char* suffix);
   // Water activity aw, mean activity coefficient gamma (0 where the model has none) and
   // osmotic coefficient phi of a NaCl solution of molality m at the phase's T, P and V, the

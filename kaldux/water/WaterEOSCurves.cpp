@@ -2,6 +2,7 @@
 // reference model: isobars of the liquid and the gas side, the characteristic curves (Joule,
 // ideal, Boyle, Joule-Thomson inversion), tie-lines, and the homogenisation of fluid
 // inclusions, with the console loops of the last two.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -45,6 +46,57 @@ void traceCharacteristicCurve(FluidPhase& fluid, const CharacteristicCurve& c, c
     (fluid.*c.builder)(name->c_str(), kT0, c.V0, branches[k].dT, branches[k].Tlow,
                        branches[k].Thigh, 1, waveSuffix.c_str());
   }
+}
+
+// The saturated liquid's density has its maximum near 277.13 K: below it a liquid of molar
+// volume V saturates at a second, supercooled temperature.
+constexpr double kTemperatureOfMaximumDensity = 277.13;  // K
+constexpr double kTriplePointTemperature = 273.16;       // K
+
+// Highest start temperature of a homogenisation into the vapour, below Tc: above it no vapour
+// coexists with a liquid and Newton has no root to go to.
+constexpr double kHighestGasThStart = 647.0;  // K
+
+// Start of a homogenisation solve from the auxiliary saturation equations of IAPWS-95: the
+// temperature at which the saturated liquid (side kLiquid; above the density maximum) or the
+// saturated vapour (any other side; above the triple point) has the molar volume V (m3/mol),
+// by bisection, and the other phase's saturated volume there (m3/mol). T is 0 when no
+// saturated phase of that side has the volume V.
+WaterEOS::HomogenisationStart auxiliaryThStart(double V, int side)
+{
+  using Density = double (*)(double);
+  const bool liquid = side == kLiquid;
+  const Density own = liquid ? &WaterEOS::saturatedLiquidDensityWagnerPruss
+                             : &WaterEOS::saturatedVapourDensityWagnerPruss;
+  const Density other = liquid ? &WaterEOS::saturatedVapourDensityWagnerPruss
+                               : &WaterEOS::saturatedLiquidDensityWagnerPruss;
+  const double rho = WaterEOS::kMolarMass / V;
+  double lo = liquid ? kTemperatureOfMaximumDensity : kTriplePointTemperature;
+  double hi = WaterEOS::kTc - 1e-3;
+  const double atLow = own(lo) - rho;
+  if (!(atLow * (own(hi) - rho) <= 0))
+    return {0, 0};
+  for (int i = 0; i < 60; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    ((own(mid) - rho) * atLow > 0 ? lo : hi) = mid;
+  }
+  const double T = 0.5 * (lo + hi);
+  return {T, WaterEOS::kMolarMass / other(T)};
+}
+
+// Whether the saturated liquid (T, Vl) that a homogenisation solve left expands on heating,
+// (dP/dT)_V > 0, as it does above the density maximum. The vapour at Vv is evaluated again
+// afterwards, the state the solve leaves.
+bool liquidLiesAboveTheDensityMaximum(FluidPhase& phase)
+{
+  phase.set_the_phase_as(kLiquid);
+  phase.volume(phase.Vl);
+  phase.calculate_fugacities();
+  const bool expands = phase.dPdT > 0;
+  phase.set_the_phase_as(kVapour);
+  phase.volume(phase.Vv);
+  phase.calculate_fugacities();
+  return expands;
 }
 
 }  // namespace
@@ -161,8 +213,18 @@ WaterEOS::HomogenisationStart WaterEOS::liquidThStart(double V)
 void WaterEOS::calculateTheGasTh(double V)
 {
   const HomogenisationStart start = gasThStart(V);
-  temperature(start.T);
+  // near the critical volume the fit passes Tc, where no vapour coexists with a liquid
+  temperature(std::min(start.T, kHighestGasThStart));
   Vl0 = start.V;
+  calculateGasTh(1e-6 * V);
+  if (errorflag == 0)
+    return;
+  // the fitted starts lead nowhere: once more from the auxiliary saturation equations
+  const HomogenisationStart retry = auxiliaryThStart(1e-6 * V, kVapour);
+  if (!(retry.T > 0))
+    return;
+  temperature(retry.T);
+  Vl0 = retry.V;
   calculateGasTh(1e-6 * V);
 }
 
@@ -172,6 +234,19 @@ void WaterEOS::calculateTheLiquidTh(double V)
   temperature(start.T);
   Vv0 = start.V;
   calculateLiquidTh(1e-6 * V);
+  if (errorflag == 0 && liquidLiesAboveTheDensityMaximum(*this))
+    return;
+  // the supercooled root below the density maximum, or no root from the fitted start: once
+  // more from the saturated liquid of that volume above the maximum
+  const HomogenisationStart retry = auxiliaryThStart(1e-6 * V, kLiquid);
+  if (retry.T > 0) {
+    temperature(retry.T);
+    Vv0 = retry.V;
+    calculateLiquidTh(1e-6 * V);
+    if (errorflag == 0 && liquidLiesAboveTheDensityMaximum(*this))
+      return;
+  }
+  errorflag = 1;
 }
 
 void WaterEOS::calculateTheGasThs()
@@ -197,6 +272,17 @@ void WaterEOS::calculateTheDensityFromTh(double Th)
     Vv0 = 1e-6 / (0.137167373884685 / (656 - Th) - 5.88561578503622e-6 * Th +
                   1.28026723861313e-8 * Th2);
   }
+  // the fitted vapour start turns negative below about 360 K: no solve from there
+  if (Vv0 > Vl0 && Vl0 > 0) {
+    calculate_saturation_pressure();
+    if (errorflag == 0)
+      return;
+  }
+  // once more from the model's own saturation start at Th (none at or above Tc)
+  errorflag = 1;
+  if (!(Th < kTc))
+    return;
+  initializeSaturationVolumesFromT("H2O", Th);
   calculate_saturation_pressure();
 }
 
@@ -221,7 +307,14 @@ void WaterEOS::calculateTheFluidInclusionProperties(double Ttrap, double Ptrap)
     calculateTheLiquidTh(1e6 * trapped);
   else
     calculateTheGasTh(1e6 * trapped);
-  // from whatever temperature the homogenisation left
+  // an isochor from a temperature that is no homogenisation temperature would pass for one
+  if (errorflag != 0) {
+    CNumericLocale c;
+    std::fprintf(stderr, "Fluid inclusion: no homogenisation temperature of %.2f cm3/mol; no "
+                         "isochor written\n",
+                 printable(1e6 * trapped));
+    return;
+  }
   calculateTheIsochor(trapped, T, Ttrap, 0, 1, "c1", nullptr);
 }
 

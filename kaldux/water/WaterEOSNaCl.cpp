@@ -356,6 +356,9 @@ double WaterEOS::equationForIceMelting(double m, void* data)
 
 void WaterEOS::calculateIceMeltingH2ONaCl(double t, double y)
 {
+  // the activity models take the phase's volume as that of liquid water, whatever kind the
+  // phase had (an osmotic solve ends on its vapour)
+  set_the_phase_as(kLiquid);
   temperature(t);
   pressure(1);
   double data[2] = {0, y};
@@ -366,7 +369,8 @@ void WaterEOS::calculateIceMeltingH2ONaCl(double t, double y)
   solver.set_initial_values(0, 0.001);
   solver.set_printing_flag(0);
   const double m = solver.solve();
-  if (solver.good())
+  errorflag = solver.good() ? 0 : 1;
+  if (errorflag == 0)
     saltMolality = m;
 }
 
@@ -383,11 +387,15 @@ void WaterEOS::calculateIceMeltingH2ONaClCurve(char format, const char* suffix)
   for (double t = 273.15; t > 253.15; t -= 0.2) {
     temperature(t);
     calculateIceMeltingH2ONaCl(t, 0);
-    const double m = saltMolality;
     CNumericLocale c;
+    // a point without a molality of its own is no point of the curve
+    if (errorflag)
+      std::fprintf(stderr, "Ice melting curve: no NaCl molality at %.2f K\n", printable(t));
+    const double m = errorflag ? std::nan("") : saltMolality;
+    const double a = errorflag ? std::nan("") : waterActivity;
     std::fprintf(file, "%12lg %12lg %12lg %12lg %12lg\n", printable(t), printable(m),
                  printable(m / (kMolesOfWaterPerKg + m)), printable(100 * 58.5 * m / (1000 + 58.5 * m)),
-                 printable(waterActivity));
+                 printable(a));
   }
   finishFile(file, format, name);
 }

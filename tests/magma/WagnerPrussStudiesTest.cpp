@@ -367,6 +367,75 @@ TEST(WagnerPrussStudies, InclusionDataFiles)
   EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot write"), std::string::npos);
 }
 
+// A row whose saturation, isochor state or spinodal cannot be solved writes nan in the columns
+// that depend on it, with a message, and never the previous row's values. Th 50 C lies below
+// the fitted vapour start's range (IAPWS-95: 988.00 kg/m3, 0.1235 bar), Th 500 C above Tc,
+// Th -50 C below the triple point.
+TEST(WagnerPrussStudies, InclusionDataOfFailedSolvesAreNan)
+{
+  std::string data;
+  for (int i = 0; i < 36; ++i)
+    data += "header\n";
+  data += "20 1 150 120 L A\n20 1 -50 -60 L A\n20 1 500 450 L A\n20 1 50 40 L A\n";
+  TempDir dir(true);
+  {
+    std::ofstream(dir.file("inc")) << data;
+  }
+  WagnerPruss w(kLiquid);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  w.workInclusionData(dir.file("inc").c_str());
+  testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("Th = -50.00 C"), std::string::npos) << err;
+  EXPECT_NE(err.find("Th = 500.00 C"), std::string::npos) << err;
+  EXPECT_EQ(err.find("saturated liquid at Th = 50.00 C"), std::string::npos) << err;
+  EXPECT_EQ(err.find("Th = 150.00 C"), std::string::npos) << err;
+
+  // columns Tt Pt V rho Th Ph Tn Pn Tsp Psp, then the words
+  std::vector<std::vector<double>> rows;
+  std::istringstream lines(readFile(dir.file("inc.res")));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line[0] == '#')
+      continue;
+    std::istringstream words(line);
+    std::vector<double> row;
+    for (std::string word; row.size() < 10 && words >> word;)
+      row.push_back(number(word));
+    rows.push_back(row);
+  }
+  ASSERT_EQ(rows.size(), 4u);
+  for (const auto& row : {rows[1], rows[2]}) {
+    SCOPED_TRACE(row[4]);
+    for (int column : {2, 3, 5, 7, 8, 9})
+      EXPECT_TRUE(std::isnan(row[column])) << column;
+  }
+  for (const auto& row : {rows[0], rows[3]}) {
+    SCOPED_TRACE(row[4]);
+    for (int column = 0; column < 8; ++column)
+      EXPECT_TRUE(std::isfinite(row[column])) << column;
+    // on our IAPWS-95: the saturated liquid at Th, the isochor at Tn
+    WagnerPruss sat(kLiquid);
+    sat.calculateTheSaturationPressure(row[4] + 273.15);
+    ASSERT_EQ(sat.errorflag, 0);
+    EXPECT_NEAR(row[3], kM / sat.Vl, 0.006);
+    EXPECT_NEAR(row[5], 1e-5 * sat.P, 0.006);
+    WagnerPruss isochor(kLiquid);
+    isochor.calculateFromTV(row[6] + 273.15, sat.Vl, 0);
+    EXPECT_NEAR(row[7], 1e-5 * isochor.P, 0.006 + 1e-6 * std::fabs(1e-5 * isochor.P));
+    // a spinodal written is one: (dP/dV)_T vanishes there beside its value at Th
+    if (std::isfinite(row[8]) || std::isfinite(row[9])) {
+      const double atTh = isochor.dPdV;
+      isochor.calculateFromTV(row[8] + 273.15, sat.Vl, 0);
+      EXPECT_LT(std::fabs(isochor.dPdV), 0.01 * std::fabs(atTh));
+      EXPECT_NEAR(row[9], 1e-5 * isochor.P, 0.5);
+    }
+  }
+  EXPECT_TRUE(std::isfinite(rows[0][8]));  // Th 150 C: spinodal near 220 C, -1100 bar
+  EXPECT_NEAR(rows[3][3], 988.00, 0.006);  // python-iapws 987.9962
+  EXPECT_NEAR(rows[3][5], 0.12, 0.006);    // 0.1235 bar
+}
+
 TEST(WagnerPrussStudies, EveryStudyOnSmallRangesWithItsHeaders)
 {
   TempDir dir(true);

@@ -5,10 +5,12 @@
 // stream.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ConsoleFeed.h"
 #include "TempDir.h"
@@ -163,6 +165,79 @@ TEST(WaterEOSCurves, InclusionsOfTheSaturatedDensitiesHomogeniseAtTheirTemperatu
   }
 }
 
+// Homogenisation temperatures and densities where the fitted starts lead astray: below the
+// liquid's density maximum (277 K) a volume saturates twice, the vapour fit turns negative
+// below about 360 K and passes Tc near the critical volume. Reference values: python-iapws
+// (IAPWS-95, saturated phases); each solved state is re-checked on our own IAPWS-95.
+TEST(WaterEOSCurves, HomogenisationOnTheStableRootOverTheWholeRange)
+{
+  enum Routine { kLiquidTh, kGasTh, kDensityFromTh };
+  const struct {
+    const char* name;
+    Routine routine;
+    double input;     // V (cm3/mol) or Th (K)
+    double expected;  // Th (K), or the saturated liquid density (kg/m3) at Th
+  } cases[] = {
+      {"liquid 18.02 cm3/mol, just above the density maximum", kLiquidTh, 18.02, 282.12407},
+      {"liquid 18.05 cm3/mol (start table at 260 K)", kLiquidTh, 18.05, 293.56276},
+      {"liquid 18.10 cm3/mol (start table at 270 K)", kLiquidTh, 18.10, 304.08978},
+      {"liquid 18.30 cm3/mol", kLiquidTh, 18.30, 330.62190},
+      {"liquid 18.45 cm3/mol", kLiquidTh, 18.45, 345.39888},
+      {"liquid 19 cm3/mol (fitted start)", kLiquidTh, 19.0, 386.75418},
+      {"liquid 40 cm3/mol", kLiquidTh, 40.0, 643.23930},
+      {"gas 60 cm3/mol, fitted start above Tc", kGasTh, 60, 647.07206},
+      {"gas 70 cm3/mol", kGasTh, 70, 646.48748},
+      {"gas 80 cm3/mol, fitted start above Tc", kGasTh, 80, 645.04732},
+      {"gas 1000 cm3/mol", kGasTh, 1000, 517.26795},
+      {"density at 280 K", kDensityFromTh, 280, 999.86221},
+      {"density at 323.15 K", kDensityFromTh, 323.15, 987.99621},
+      {"density at 355 K", kDensityFromTh, 355, 970.60611},
+      {"density at 640 K", kDensityFromTh, 640, 481.52615},
+      {"density at 645 K", kDensityFromTh, 645, 425.04825},
+      {"density at 645.5 K", kDensityFromTh, 645.5, 415.13139},
+      {"density at 647.09 K, fixed starts", kDensityFromTh, 647.09, 333.95854},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WagnerPruss water(kLiquid);
+    if (c.routine == kLiquidTh)
+      water.calculateTheLiquidTh(c.input);
+    else if (c.routine == kGasTh)
+      water.calculateTheGasTh(c.input);
+    else
+      water.calculateTheDensityFromTh(c.input);
+    ASSERT_EQ(water.errorflag, 0);
+    const double T = water.T, Vl = water.Vl, Vv = water.Vv;
+    if (c.routine == kDensityFromTh) {
+      EXPECT_EQ(T, c.input);
+      EXPECT_NEAR(kM / Vl, c.expected, 2e-5 * c.expected);
+    } else {
+      EXPECT_NEAR(T, c.expected, 2e-5);
+      EXPECT_DOUBLE_EQ(1e6 * (c.routine == kLiquidTh ? Vl : Vv), c.input);
+    }
+    // the two phases coexist on our IAPWS-95: equal pressures and fugacities, both stable
+    // and distinct; the liquid expands on heating (above its density maximum)
+    ASSERT_LT(Vl, 0.999 * Vv);
+    WagnerPruss liquid(kLiquid), vapour(kVapour);
+    liquid.calculateFromTV(T, Vl, 0);
+    vapour.calculateFromTV(T, Vv, 0);
+    EXPECT_NEAR(liquid.P, vapour.P, 1e-6 * vapour.P);
+    EXPECT_NEAR(liquid.fugacity[0], vapour.fugacity[0], 1e-6 * vapour.fugacity[0]);
+    EXPECT_LT(liquid.dPdV, 0);
+    EXPECT_LT(vapour.dPdV, 0);
+    EXPECT_GT(liquid.dPdT, 0);
+  }
+
+  // volumes and temperatures that no saturated liquid has fail
+  WagnerPruss water(kLiquid);
+  water.calculateTheLiquidTh(18.01);  // denser than the density maximum
+  EXPECT_EQ(water.errorflag, 1);
+  for (double Th : {650.0, 773.15}) {  // above Tc
+    water.calculateTheDensityFromTh(Th);
+    EXPECT_EQ(water.errorflag, 1) << Th;
+  }
+}
+
 TEST(WaterEOSCurves, DensityFromTheHomogenisationTemperatureIsSilentOnAWaterModel)
 {
   const watertest::SaturationCase& c = watertest::kSaturationTable[1];  // 450 K
@@ -212,6 +287,40 @@ TEST(WaterEOSCurves, CharacteristicCurvesAreNamedByPrefixSuffixAndBranch)
   EXPECT_NEAR(T * check.dPdT, check.P, 1e-6 * check.P);
   EXPECT_NEAR(1e-5 * check.P, P, 1e-5 * P);
 
+}
+
+// The Joule-Thomson inversion curve of water reaches zero pressure near 2542 K, where its
+// volume grows without bound: the curve ends there instead of going on with states of P 0 and
+// volumes the secant settles on by cancellation. Every row is a root of mu_JT on IAPWS-95.
+TEST(WaterEOSCurves, JouleThomsonInversionCurveEndsAtZeroPressure)
+{
+  TempDir dir(true);
+  WagnerPruss water(kLiquid);
+  water.calculateTheJouleThomsonCurve("J");
+  std::istringstream text(contentsOf(dir.file("jouleJ0")));
+  std::string line;
+  for (int k = 0; k < 3; ++k)
+    std::getline(text, line);
+  std::vector<std::array<double, 3>> rows;
+  for (double T, V, P; text >> T >> V >> P;)
+    rows.push_back({T, V, P});
+  ASSERT_GT(rows.size(), 2000u);  // 1 K steps from 473.15 K
+  const auto& last = rows.back();
+  EXPECT_LT(last[0], 2545);
+  EXPECT_GT(last[0], 2500);
+  EXPECT_GT(last[2], 0);
+  EXPECT_LT(last[2], 1);  // bar
+  WagnerPruss check(kVapour);
+  for (const auto& [T, V, P] : rows) {
+    ASSERT_LT(V, 1e7) << T;  // cm3/mol
+    check.calculateFromTV(T, 1e-6 * V, 0);
+    EXPECT_NEAR(1e-5 * check.P, P, 1e-5 * std::fabs(P) + 2e-3) << T;  // V has 6 decimals
+    // mu_JT changes sign across the row's volume
+    check.calculateFromTV(T, 0.999e-6 * V, 0);
+    const double below = check.JT;
+    check.calculateFromTV(T, 1.001e-6 * V, 0);
+    EXPECT_LT(below * check.JT, 0) << T << " K, " << V << " cm3/mol";
+  }
 }
 
 TEST(WaterEOSCurves, ASuffixThatWouldLeaveTheDirectoryWritesNoCurve)
@@ -287,6 +396,49 @@ TEST(WaterEOSCurves, ConsoleLoopsEndOnZeroOrAtTheEndOfTheInput)
     testing::internal::GetCapturedStdout();
   }
   EXPECT_EQ(water.T, liquidTh);  // nothing was asked for
+}
+
+// A liquid inclusion trapped at 350 K and 500 bar (about 18.05 cm3/mol) homogenises above the
+// density maximum: its isochor starts at the saturated liquid of the trapped volume.
+TEST(WaterEOSCurves, ATrappedLiquidInclusionsIsochorStartsAtItsHomogenisation)
+{
+  TempDir dir(true);
+  WagnerPruss water(kLiquid);
+  testing::internal::CaptureStdout();
+  water.calculateTheFluidInclusionProperties(350, 500);
+  testing::internal::GetCapturedStdout();
+  WagnerPruss trapped(kLiquid);
+  trapped.calculateFromTP(350, 500, 0);
+  ASSERT_EQ(trapped.errorflag, 0);
+  std::istringstream rows(contentsOf(dir.file("isocc1")));
+  std::string line;
+  for (int k = 0; k < 3; ++k)
+    std::getline(rows, line);
+  // columns T, P, A, H, U, S, G, Cv, Cp, dP/dV, V, ...; T with two decimals
+  double row[11] = {};
+  for (double& x : row)
+    rows >> x;
+  const double Th = row[0], V = row[10];
+  EXPECT_NEAR(V, 1e6 * trapped.V, 1e-5);
+  EXPECT_GT(Th, 277.13);
+  WagnerPruss saturated(kLiquid);
+  saturated.calculateTheSaturationPressure(Th);
+  ASSERT_EQ(saturated.errorflag, 0);
+  EXPECT_NEAR(1e6 * saturated.Vl, V, 1e-4);
+
+  // 300 K and 1000 bar: denser than the saturated liquid at its density maximum, the
+  // inclusion never homogenises; no isochor, a message
+  TempDir other(true);
+  WagnerPruss dense(kLiquid);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  dense.calculateTheFluidInclusionProperties(300, 1000);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("V 17.37 cm3/mol"), std::string::npos);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(dense.errorflag, 1);
+  EXPECT_NE(err.find("no homogenisation temperature of 17.37 cm3/mol"), std::string::npos)
+      << err;
+  EXPECT_FALSE(std::filesystem::exists(other.file("isocc1")));
 }
 
 TEST(WaterEOSCurves, AnInclusionTrappedAtTemperatureAndPressure)

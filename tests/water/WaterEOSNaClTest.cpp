@@ -257,14 +257,72 @@ TEST(WaterEOSNaCl, IceMeltingCurve)
   ASSERT_EQ(rows.size(), 101u);
   EXPECT_EQ(rows.front()[0], 273.15);
   EXPECT_NEAR(rows.back()[0], 253.15, 1e-9);
-  // 273.15 K has no solution and keeps the molality the object had
-  EXPECT_EQ(rows.front()[1], 0);
+  // at 273.15 K the ice fit lies just above its melting point (activity 1.00005): no molality
+  EXPECT_TRUE(std::isnan(rows.front()[1]));
+  EXPECT_TRUE(std::isnan(rows.front()[4]));
   // -10 C, 100 rows of 0.2 K in
   EXPECT_NEAR(rows[50][0], 263.15, 1e-9);
   EXPECT_NEAR(rows[50][1], 2.866, 1e-3);
   EXPECT_NEAR(rows[50][3], 14.36, 0.01);
   for (size_t k = 2; k < rows.size(); ++k)
     EXPECT_GT(rows[k][1], rows[k - 1][1]);  // colder, saltier
+}
+
+// The activity models take the phase's volume as liquid water's: the ice-melting solve and its
+// curve run on the liquid whatever the object was left as (an osmotic solve ends on its
+// vapour). The molality gives the water activity of ice on a fresh liquid at 263.15 K, 1 bar.
+TEST(WaterEOSNaCl, IceMeltingOnTheLiquidWhateverTheObjectWasLeftAs)
+{
+  LiquidWater fresh(263.15, 1);
+  double aIce = 0;
+  fresh.water.calculateIceActivity(aIce);
+  const struct {
+    const char* name;
+    int kind;
+    bool osmoticFirst;
+  } cases[] = {
+      {"after an osmotic solve", kLiquid, true},
+      {"on a vapour-kind object", kVapour, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir(true);
+    WagnerPruss water(c.kind);
+    if (c.osmoticFirst) {
+      water.calculateOsmoticPressure(373.15, 2);
+      ASSERT_EQ(water.errorflag, 0);
+    }
+    water.calculateIceMeltingH2ONaCl(263.15, 0);
+    ASSERT_EQ(water.errorflag, 0);
+    EXPECT_NEAR(water.saltMolality, 2.866, 1e-3);
+    EXPECT_NEAR(activityOf(fresh.water, 1, water.saltMolality).aw, aIce, 1e-9);
+    EXPECT_NEAR(water.waterActivity, aIce, 1e-9);
+
+    // the curve: every row below 273.15 K its own molality, saltier as it gets colder
+    if (c.osmoticFirst)
+      water.calculateOsmoticPressure(373.15, 2);
+    testing::internal::CaptureStderr();
+    water.calculateIceMeltingH2ONaClCurve(2, "b");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("no NaCl molality at 273.15 K"), std::string::npos) << err;
+    const auto rows = curvefiles::textRows("iceb");
+    ASSERT_EQ(rows.size(), 101u);
+    for (size_t k = 1; k < rows.size(); ++k) {
+      EXPECT_TRUE(std::isfinite(rows[k][4])) << rows[k][0];
+      EXPECT_LT(rows[k][4], 1) << rows[k][0];
+      if (k > 1) {
+        EXPECT_GT(rows[k][1], rows[k - 1][1]) << rows[k][0];
+      }
+    }
+    EXPECT_NEAR(rows[50][1], 2.866, 1e-3);
+  }
+
+  // above the melting point of ice no molality solves: flagged, the previous one stays
+  WagnerPruss water(kLiquid);
+  water.saltMolality = 1.25;
+  water.calculateIceMeltingH2ONaCl(273.2, 0);
+  EXPECT_EQ(water.errorflag, 1);
+  EXPECT_EQ(water.saltMolality, 1.25);
 }
 
 TEST(WaterEOSNaCl, CurveFilesThatCannotBeWritten)
