@@ -317,8 +317,10 @@ public:
   // dx (x1), signed; offset: x1 of the first mixture point from a pure start; Pmax (Pa, <= 0
   // none): no retry after a failure above it; stop non-zero: end at the first point of negative
   // G4x. Formats 1 IGOR (wave names with the suffix), 2 table, 5 binary doubles, 6 the array;
-  // any other value only computes. A path that cannot be opened: errorflag 1, nothing traced.
-  // The walk stops after 100000 points (errorflag 1).
+  // any other value only computes. A path that cannot be opened, or a step that is not a number
+  // able to move the point (stepMoves): errorflag 1, nothing traced, no file. The walk stops
+  // after 100000 points, or at a point that repeats the one before, with errorflag 1 and no
+  // pure row after it.
   void calculate_the_critical_curve(const char* path, CriticalCurveFlag flag, short stop,
                                     double dT, double dx, double offset, double Pmax, char format,
                                     const char* suffix, CurveArray* array);
@@ -476,11 +478,13 @@ public:
   // Traces the P-x isotherm at T (K) from a bubble point (start nonzero, x1 fixed) or a flash
   // point at the phase's pressure, in x1 steps dx through bubble points, or in pressure steps dP
   // (bar) through flash points where |dP/dx1| > 1e6 Pa, until the step factor falls to 1e-8, the
-  // pressure passes Pmax (bar) or 100000 rows are written. Rows of 19 numbers (T, P bar, x0, x1,
-  // y0, y1, Vl, Vv cm3/mol, rhol, rhov, ul, uv, hl, hv J/mol, the four per kg, row number) into
-  // path: format 1 IGOR (wave names with the suffix), any other bare rows. A path that cannot be
-  // opened: errorflag 1, nothing traced. Binaries only: another phase gets a message and
-  // errorflag 1, and is left untouched.
+  // pressure passes Pmax (bar), both phases reach the pure component the steps point to, or
+  // 100000 rows are written (errorflag 1, as for a point that repeats the one before). Rows of
+  // 19 numbers (T, P bar, x0, x1, y0, y1, Vl, Vv cm3/mol, rhol, rhov, ul, uv, hl, hv J/mol, the
+  // four per kg, row number) into path: format 1 IGOR (wave names with the suffix), any other
+  // bare rows. A path that cannot be opened, or steps that are not numbers able to move the
+  // point (stepMoves): errorflag 1, nothing traced. Binaries only: another phase gets a message
+  // and errorflag 1, and is left untouched.
   void calculate_an_isotherm_of_the_binary_system(const char* path, short start, double dx,
                                                   double dP, double Pmax, double T, double Vl,
                                                   double Vv, double x1, double y1, char format,
@@ -599,7 +603,9 @@ public:
   // (K, signed), a dew curve in pressure steps dP (Pa) where |dP/dT| > 1e5 Pa/K; ends when the
   // step factor falls below 1e-6 (errorflag 1), the pressure passes Pmax (Pa) or after 100000
   // rows. Rows T, P (bar), x0, x1, y0, y1, Vl, Vv (m3/mol) into "isop" + suffix (format 1 IGOR,
-  // 2 table) or the array (6); other formats only compute.
+  // 2 table) or the array (6); other formats only compute. A temperature step (or, for a dew
+  // curve, a pressure step) that is not a number able to move the point is refused: errorflag
+  // 1, no file.
   void calculate_an_isopleth(double T, double Vl, double Vv, double x1, double y1, double Pmax,
                              double dT, double dP, int type, char format, const char* suffix,
                              CurveArray* array);

@@ -8,10 +8,12 @@
 #include <optional>
 #include <string>
 
+#include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/numeric/LinearSystem.h"
 #include "kaldux/platform/FileName.h"
+#include "kaldux/platform/NumberFormat.h"
 #include "kaldux/vle/BinarySide.h"
 
 namespace kaldux {
@@ -84,6 +86,15 @@ void FluidPhase::calculate_an_isopleth(double t, double vl, double vv, double x1
     return;
   }
   const bool dew = type == kDewCurve;
+  // a step that cannot move the point would write it until the cap: refused before any file
+  if (!stepMoves(dT, t) || (dew && !stepMoves(dP, 1))) {
+    CNumericLocale c;
+    std::fprintf(stderr, "Isopleth: the temperature step (%g K)%s must be a number that moves "
+                 "the point; nothing traced\n", printable(dT),
+                 dew ? formatC(" and the pressure step (%g Pa)", printable(dP)).c_str() : "");
+    errorflag = 1;
+    return;
+  }
 
   // output: "isop" + suffix for the file forms, the array for 6; other codes write nothing
   const bool fileForm = format == kIgorText || format == kTextTable;
@@ -155,6 +166,11 @@ void FluidPhase::calculate_an_isopleth(double t, double vl, double vv, double x1
       continue;
     }
 
+    if (T == baseT && P == baseP) {
+      std::fprintf(stderr, "Isopleth: the step no longer moves the point; the trace stops\n");
+      errorflag = 1;
+      break;
+    }
     baseT = T;
     baseP = P;
     baseVl = Vl0;
