@@ -124,6 +124,8 @@ void traceLine(IFP& e, const LineTrace& line, double t, double fraction, double 
       e.step_factor /= 2;
       if (e.step_factor > line.smallestStepFactor)
         e.error_flag = 0;
+      else
+        e.reportCriticalEnd(line.name);
       continue;
     }
     const bool moved = e.T != T0 || e.P != P0;

@@ -105,9 +105,11 @@ void IFP::estimate_next_state0(double lambda, double dT, double dP)
     double step = 0;
     if (std::fabs(slope) < kSteepSlope) {
       if (type_of_problem == 23) {
+        // back to temperature steps in the direction the pressure steps went: past a
+        // temperature extremum the caller's sign would turn the line back over itself
         set_type_of_problem(13);
         calculate_derivatives(dU.data(), 1, 3);
-        stepT = dT;
+        stepT = slope * stepP > 0 ? std::fabs(dT) : -std::fabs(dT);
       }
       step = lambda * stepT;
       T_spec = T_start = T_last + step;
@@ -243,10 +245,8 @@ void IFP::calculate_an_isopleth(double t, double fv, std::FILE* file, const char
     liquid->set_initial_volume(Vl0);
     vapour->set_initial_volume(Vv0);
     initialize();
-    if (error_flag == 0) {
-      newton->solve();
-      error_flag = newton->good() ? kVLEOk : kVLENoConvergence;
-    }
+    if (error_flag == 0)
+      solveEquilibrium();
     if (error_flag == 0) {
       refVl = Vl0;
       refVv = Vv0;
@@ -275,8 +275,10 @@ void IFP::calculate_an_isopleth(double t, double fv, std::FILE* file, const char
       continue;
     }
     step_factor /= 2;
-    if (step_factor <= 0.001)
+    if (step_factor <= 0.001) {
+      reportCriticalEnd("calculate_an_isopleth");
       break;
+    }
     x = x_last;
     y = y_last;
     P = P_last;

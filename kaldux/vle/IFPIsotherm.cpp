@@ -264,6 +264,8 @@ void IFP::calculate_an_isotherm_of_the_binary_system(const char* path, double t,
       step_factor /= 2;
       if (step_factor > 1e-8)
         error_flag = 0;
+      else
+        reportCriticalEnd("The isotherm");
     } else {
       acceptVolumes();
       writeRow("%#.10lg %#.10lg %#.10lg %#.10lg %#.10lg %#.10lg \t\t%#.10lg %#.10lg %#.10lg\n");
@@ -358,6 +360,8 @@ void IFP::calculate_an_isotherm_of_the_pseudo_binary_system(const char* path, do
     calculateVLE();
     if (error_flag == 0)
       writeRow();
+    else
+      reportCriticalEnd("The pseudo-binary isotherm");
     if (P > Pmax * 1e5)
       break;
   }

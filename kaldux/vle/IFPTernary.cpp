@@ -146,14 +146,14 @@ void IFP::calculate_an_isobaric_isothermal_diagram(double t, double p, double st
       composition(i, base[static_cast<size_t>(i)] + d[i]);
     set_initialization_flag(0);
     initialize();
-    if (error_flag == 0) {
-      newton->solve();
-      error_flag = newton->good() ? kVLEOk : kVLENoConvergence;
-    }
+    if (error_flag == 0)
+      solveEquilibrium();
     if (error_flag != 0) {
       lambda /= 2;
       if (lambda > kSmallestStepFactor)
         error_flag = 0;
+      else
+        reportCriticalEnd("The ternary diagram");
       continue;
     }
     double moved = 0;
