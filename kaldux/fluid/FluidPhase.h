@@ -616,23 +616,26 @@ public:
   // y_1..): rows f_il - f_iv, Pl - Ptarget, Pv - Ptarget and, for n > 2, the n - 2 lever rows
   // that keep x, y and the bulk composition xf on one line. Bubble unknowns (Vl, Vv, y_1..) at
   // the liquid composition xl: rows f_il - f_iv and Pl - Pv. Volumes closer than 0.01 relative
-  // (bubble 1e-4), Vl > Vv, a volume at or below the covolume or a free fraction outside
-  // [-1e-8, 1 + 1e-8] is refused. Each writes Vl, Vv and the solved compositions into xl, xv.
+  // (bubble 1e-4), Vl > Vv, a volume at or below the covolume or a fraction (component 0's
+  // included) outside [-1e-8, 1 + 1e-8] is refused. Each writes Vl, Vv and the solved
+  // compositions into xl, xv.
   void equationForFlashX(double* U, double* G, double** J, int& err, int jacobian, void* info);
   void equationForBubblePointX(double* U, double* G, double** J, int& err, int jacobian,
                                void* info);
   // The flash at T (K) and P (Pa) of the bulk z from the start volumes (m3/mol) and the guesses
   // x, y (n fractions each), and the bubble point at T of the liquid x from the guess y; on the
   // phase's solver with its trace printed. The result in Vl, Vv (also Vl0, Vv0), xl, xv;
-  // errorflag 1 when the solve fails.
+  // errorflag 1 when the solve fails, and for a flash whose tie line does not hold the bulk
+  // between its ends (a vapour fraction outside [0, 1]: the bulk is one phase).
   void calculate_flash_pointX(double T, double P, double Vl, double Vv, const double* x,
                               const double* y, const double* z);
   void calculate_bubble_pointX(double T, double Vl, double Vv, const double* x, const double* y);
   // Ternaries: flashes at T (K) and P (Pa) from the bulk (1 - z1 - z2, z1, z2), the bulk moved
   // by step along the line that keeps z1:z2 (z0 falling), into the IGOR file "ter" + name; a
-  // failed flash halves the step for the rest of the diagram, which ends below 1e-4 of it. Rows
-  // T, P (bar), Vl, Vv (m3/mol), x, y, z. No file when the first flash fails or the name is
-  // refused.
+  // failed flash halves the step for the rest of the diagram, which ends below 1e-4 of it
+  // (errorflag 1) or where the next bulk leaves the triangle (errorflag 0). Rows T, P (bar), Vl,
+  // Vv (m3/mol), x, y, z, every fraction in [0, 1]. No file when the first flash fails or the
+  // name is refused.
   void calculateTernary(double T, double P, double z1, double z2, double step, const char* name,
                         double Vl, double Vv, const double* x, const double* y);
 
