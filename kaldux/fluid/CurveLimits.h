@@ -3,6 +3,11 @@
 // too small to move the running variable would repeat one point for ever.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+
+#include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
 
@@ -19,6 +24,35 @@ inline bool stepMoves(double step, double size)
 {
   const double scale = std::isfinite(size) ? std::max(1.0, std::fabs(size)) : 1.0;
   return std::isfinite(step) && std::fabs(step) > kSmallestRelativeStep * scale;
+}
+
+// A step of a traced curve: its name, unit (" K", or "" for a fraction), value and the size of
+// the variable it moves.
+struct CurveStep {
+  const char* name;
+  const char* unit;
+  double value;
+  double size;
+};
+
+// Whether every step moves its variable (stepMoves); otherwise false, with the message
+// "<curve>: the <name> (<value><unit>) [and the ...] must be ... that move(s) the point; nothing
+// traced" on the standard error stream.
+inline bool stepsMove(const char* curve, std::initializer_list<CurveStep> steps)
+{
+  bool move = true;
+  for (const CurveStep& s : steps)
+    move = move && stepMoves(s.value, s.size);
+  if (move)
+    return true;
+  CNumericLocale c;
+  std::string names;
+  for (const CurveStep& s : steps)
+    names += formatC("%sthe %s (%g%s)", names.empty() ? "" : " and ", s.name, printable(s.value),
+                     s.unit);
+  std::fprintf(stderr, "%s: %s must be %s the point; nothing traced\n", curve, names.c_str(),
+               steps.size() > 1 ? "numbers that move" : "a number that moves");
+  return false;
 }
 
 }  // namespace kaldux

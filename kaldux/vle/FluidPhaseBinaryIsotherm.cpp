@@ -16,7 +16,6 @@
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/numeric/LinearSystem.h"
 #include "kaldux/platform/FileName.h"
-#include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/TemporaryFile.h"
 #include "kaldux/vle/BinaryIsothermFile.h"
 #include "kaldux/vle/BinarySide.h"
@@ -136,11 +135,7 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
     return;
   }
   // a step that cannot move the point would write it until the cap: refused before any file
-  if (!stepMoves(dx, 1) || !stepMoves(dP, 1)) {
-    CNumericLocale c;
-    std::fprintf(stderr, "Binary isotherm: the x1 step (%g) and the pressure step (%g bar) must "
-                 "be numbers that move the point; nothing traced\n", printable(dx),
-                 printable(dP));
+  if (!stepsMove("Binary isotherm", {{"x1 step", "", dx, 1}, {"pressure step", " bar", dP, 1}})) {
     errorflag = 1;
     return;
   }

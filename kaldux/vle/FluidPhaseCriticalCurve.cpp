@@ -102,11 +102,7 @@ void FluidPhase::calculate_the_critical_curve(const char* path, CriticalCurveFla
                        format == kBinaryStreamed || format == kArrayOutput;
   const bool fileForm = format == kIgorText || format == kTextTable || format == kBinaryStreamed;
   // a step that cannot move the point would write it until the cap: refused before any file
-  if (!stepMoves(dx, 1) || !stepMoves(dT, T)) {
-    CNumericLocale c;
-    std::fprintf(stderr, "Critical curve: the x1 step (%g) and the temperature step (%g K) must "
-                 "be numbers that move the point; nothing traced\n", printable(dx),
-                 printable(dT));
+  if (!stepsMove("Critical curve", {{"x1 step", "", dx, 1}, {"temperature step", " K", dT, T}})) {
     errorflag = 1;
     return;
   }
@@ -200,18 +196,12 @@ void FluidPhase::calculate_the_critical_curve(const char* path, CriticalCurveFla
       }
       if (accepted) {
         const double movedX = x[1] - baseX, movedT = T - baseT;
-        if (movedX == 0 && movedT == 0) {
+        const bool still = movedX == 0 && movedT == 0;
+        if (still || (movedX * lastStepX < 0 && movedT * lastStepT < 0)) {
           CNumericLocale c;
-          std::fprintf(stderr, "Critical curve: the step no longer moves the point at x1 = %.6g, "
-                       "T = %.6g K; the walk stops\n", printable(baseX), printable(baseT));
-          errorflag = 1;
-          out.finish();
-          return;
-        }
-        if (movedX * lastStepX < 0 && movedT * lastStepT < 0) {
-          CNumericLocale c;
-          std::fprintf(stderr, "Critical curve: the walk turns back at x1 = %.6g, T = %.6g K "
-                       "and stops\n", printable(baseX), printable(baseT));
+          std::fprintf(stderr, "Critical curve: the %s at x1 = %.6g, T = %.6g K and stops\n",
+                       still ? "step no longer moves the walk" : "walk turns back",
+                       printable(baseX), printable(baseT));
           errorflag = 1;
           out.finish();
           return;

@@ -13,7 +13,6 @@
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/numeric/LinearSystem.h"
 #include "kaldux/platform/FileName.h"
-#include "kaldux/platform/NumberFormat.h"
 #include "kaldux/vle/BinarySide.h"
 
 namespace kaldux {
@@ -86,12 +85,13 @@ void FluidPhase::calculate_an_isopleth(double t, double vl, double vv, double x1
     return;
   }
   const bool dew = type == kDewCurve;
-  // a step that cannot move the point would write it until the cap: refused before any file
-  if (!stepMoves(dT, t) || (dew && !stepMoves(dP, 1))) {
-    CNumericLocale c;
-    std::fprintf(stderr, "Isopleth: the temperature step (%g K)%s must be a number that moves "
-                 "the point; nothing traced\n", printable(dT),
-                 dew ? formatC(" and the pressure step (%g Pa)", printable(dP)).c_str() : "");
+  // a step that cannot move the point would write it until the cap: refused before any file;
+  // only a dew curve steps in pressure
+  const CurveStep temperatureStep{"temperature step", " K", dT, t};
+  const bool stepsRefused =
+      dew ? !stepsMove("Isopleth", {temperatureStep, {"pressure step", " Pa", dP, 1}})
+          : !stepsMove("Isopleth", {temperatureStep});
+  if (stepsRefused) {
     errorflag = 1;
     return;
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/numeric/Allocate.h"
 #include "kaldux/numeric/LinearSystem.h"
 #include "kaldux/platform/FileName.h"
@@ -159,11 +160,13 @@ void IFP::calculate_an_isopleth(double t, double fv, std::FILE* file, const char
     std::fprintf(stderr, "calculate_an_isopleth: %s, nothing traced\n",
                  !hasModels() || n_components <= 0 ? "no models or no components"
                                                    : "no output given");
+    error_flag = kVLENoConvergence;
     return;
   }
-  if (!std::isfinite(dT) || dT == 0 || !std::isfinite(dP)) {
-    std::fprintf(stderr, "calculate_an_isopleth: the temperature step must be a number other "
-                         "than 0 and the pressure step a number, nothing traced\n");
+  if (!stepMoves(dT, t) || !std::isfinite(dP)) {
+    std::fprintf(stderr, "calculate_an_isopleth: the temperature step must be a number that "
+                         "moves the point and the pressure step a number, nothing traced\n");
+    error_flag = kVLENoConvergence;
     return;
   }
   const int n = n_components;

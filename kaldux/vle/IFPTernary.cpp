@@ -74,6 +74,7 @@ void IFP::calculate_an_isobaric_isothermal_diagram(double t, double p, double st
                          "the direction is 0, 1 or 2 and the step a number other than 0, "
                          "nothing traced\n",
                  direction, printable(step));
+    error_flag = kVLENoConvergence;
     return;
   }
   estimate_mode = 3;

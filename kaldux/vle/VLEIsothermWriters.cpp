@@ -23,6 +23,7 @@ bool VLE::acceptSteps(const char* what, std::initializer_list<double> steps)
   for (double step : steps)
     if (!std::isfinite(step) || step == 0) {
       std::fprintf(stderr, "%s: the steps must be numbers other than 0, nothing traced\n", what);
+      error_flag = kVLENoConvergence;
       return false;
     }
   return true;

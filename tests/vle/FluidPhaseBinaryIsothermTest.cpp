@@ -253,8 +253,8 @@ TEST(FluidPhaseBinaryIsotherm, StepsThatCannotMove)
     SCOPED_TRACE(testing::Message() << c.dx << " " << c.dP);
     curvefiles::writeFile(path, "an earlier isotherm\n");
     auto f = mixturefluids::waterCO2();
-    const testfluids::Saturation s =
-        testfluids::vanDerWaalsSaturation(mixturefluids::kWaterLike.a, mixturefluids::kWaterLike.b, 400);
+    const mixturefluids::Component& w = mixturefluids::kWaterLike;
+    const testfluids::Saturation s = testfluids::vanDerWaalsSaturation(w.a, w.b, 400);
     testing::internal::CaptureStderr();
     f->calculate_an_isotherm_of_the_binary_system(path.c_str(), 1, c.dx, c.dP, 1e4, 400, s.Vl,
                                                   s.Vv, 0, 0, 1, "");

@@ -259,7 +259,7 @@ TEST(FluidPhaseIsopleth, StepsThatCannotMove)
     f->calculate_an_isopleth(400, 43.1953e-6, 296.394e-6, 0.1, 0.642269, 1e9, c.dT, c.dP, c.type,
                              kIgorText, "S", nullptr);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err.find("must be a number that moves the point") != std::string::npos, c.refused)
+    EXPECT_EQ(err.find("the point; nothing traced") != std::string::npos, c.refused)
         << err;
     if (c.refused) {
       EXPECT_EQ(f->errorflag, 1);

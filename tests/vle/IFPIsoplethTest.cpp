@@ -345,6 +345,20 @@ TEST(IFPIsopleth, OutputForms)
   testing::internal::CaptureStderr();
   s.e.calculate_an_isopleth(250, 0, nullptr, "A", 240, 252, 2, 5e5, 0, 2, nullptr);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("nothing traced"), std::string::npos);
+  EXPECT_EQ(s.e.error_flag, 1);
+
+  // temperature steps that cannot move the point: refused, the flag set, the file untouched
+  for (double dT : {0.0, 1e-12, std::nan("")}) {
+    SCOPED_TRACE(dT);
+    AtZ t;
+    std::FILE* untouched = std::tmpfile();
+    testing::internal::CaptureStderr();
+    t.e.calculate_an_isopleth(250, 0, untouched, "A", 240, 252, dT, 5e5, 0, 1, nullptr);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("nothing traced"), std::string::npos);
+    EXPECT_EQ(t.e.error_flag, 1);
+    EXPECT_EQ(std::ftell(untouched), 0);
+    std::fclose(untouched);
+  }
 }
 
 // The step values of the prediction belong to the thread: two lines traced at once on two

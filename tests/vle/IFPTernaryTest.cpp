@@ -153,5 +153,6 @@ TEST(IFPTernary, Refusals)
   testing::internal::CaptureStderr();
   d.e.calculate_an_isobaric_isothermal_diagram(250, 40, 0.05, "M", 3);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("nothing traced"), std::string::npos);
+  EXPECT_EQ(d.e.error_flag, 1);
   EXPECT_FALSE(std::filesystem::exists("terM"));
 }
