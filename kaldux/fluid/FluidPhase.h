@@ -226,7 +226,8 @@ public:
   virtual void calculateTheIsopleth3(const char* suffix, double a, double b, double c, double d);
   virtual void calculateTheLiquidLiquidIsopleth3(const char* suffix, double a, double b, double c,
                                                  double d);
-  // Number of arguments consumed by a command of the model's own; 0 for none.
+  // Number of arguments consumed by a command of the model's own; 0 for none. The command
+  // sets errorflag when it fails (doCommand clears it before).
   virtual int doCommandEx(int argc, char* const* argv);
 
   // ==== Saturation points (FluidPhaseSaturation.cpp) ===========================================
@@ -576,8 +577,11 @@ public:
   // doCommandEx is offered every position first. Commands: crit, crit2, sat, psat, spino,
   // spinox, isoc, x, ter, T, V, TV, TP, isotherm, tree, isop, ll3, bino, binop (V in cm3/mol,
   // P in bar); an unknown word is reported and skipped, "spinox" on a phase that is not binary
-  // is reported and skipped with its values. Ends with "\nTime <clock ticks> \n"; an empty
-  // list prints nothing.
+  // is reported and skipped with its values. A command that fails (errorflag set by its
+  // operation, or a TP state that misses the pressure asked) is reported on the standard error
+  // stream; TV and TP print no state report for a state not computed, psat prints the
+  // saturation state it found. Ends with "\nTime <clock ticks> \n" and errorflag set when any
+  // command failed, was refused or not recognised; an empty list prints nothing.
   void doCommand(int argc, char* const* argv);
 
   // ==== Gibbs-energy transect (kaldux/vle/FluidPhaseGibbsTransect.cpp) =========================
@@ -785,7 +789,9 @@ public:
   void calculate_simplified_isochor(std::FILE* file, double V, double T1, double T2, int n,
                                     char format, CurveArray* array);
   // The isochor with about one point a kelvin into "isoc" + suffix (formats 1 and 2, with the
-  // gnuplot script "g105.gp" for 2) or the array.
+  // gnuplot script "g105.gp" for 2) or the array. A volume that is not a positive number, or
+  // lies inside the first term's excluded volume, is refused with a message and errorflag 1
+  // before any file is touched.
   void calculateTheIsochor(double V, double T1, double T2, int simplified, char format,
                            const char* suffix, CurveArray* array);
   // Isobar at p (bar) from (T0, V0) inside Tmin <= T <= Tmax, Vmin < V < Vmax, with nominal
