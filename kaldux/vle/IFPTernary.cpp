@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/vle/IFP.h"
@@ -69,10 +70,10 @@ void IFP::calculate_an_isobaric_isothermal_diagram(double t, double p, double st
 {
   if (n_components != 3 || !hasModels())
     return;
-  if (direction < 0 || direction > 2 || !std::isfinite(step) || step == 0) {
+  if (direction < 0 || direction > 2 || !stepMoves(step, 1)) {
     std::fprintf(stderr, "calculate_an_isobaric_isothermal_diagram: direction %d and step %g: "
-                         "the direction is 0, 1 or 2 and the step a number other than 0, "
-                         "nothing traced\n",
+                         "the direction is 0, 1 or 2 and the step a number that moves the "
+                         "point, nothing traced\n",
                  direction, printable(step));
     error_flag = kVLENoConvergence;
     return;

@@ -246,8 +246,8 @@ protected:
   // prefix + name + suffix for every name, in order.
   static std::string joinNames(const std::vector<std::string>& names, const char* prefix,
                                const char* suffix);
-  // True when every step is a number other than 0; else false, with a message naming `what`
-  // and error 1.
+  // True when every step moves the point (stepMoves on a size of 1); else false, with a message
+  // naming `what` and error 1.
   bool acceptSteps(const char* what, std::initializer_list<double> steps);
   // The path opened for writing, or null with a message that nothing is `done` ("calculated").
   static std::FILE* openForWriting(const char* path, const char* done);

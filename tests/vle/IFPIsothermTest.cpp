@@ -310,3 +310,35 @@ TEST(IFPIsotherm, Refusals)
   EXPECT_EQ(s.e.pseudo_ratio, 0.3);
   EXPECT_FALSE(std::filesystem::exists(other));
 }
+
+// Steps that cannot move the point (0, too small, not a number, infinite) in composition or
+// pressure, for the binary and the pseudo-binary isotherm: refused at once with a message and
+// error 1, no file.
+TEST(IFPIsotherm, StepsThatCannotMove)
+{
+  const double nan = std::nan(""), inf = double(INFINITY);
+  const struct {
+    double dx, dP;
+  } cases[] = {{0, 2}, {-1e-12, 2}, {nan, 2}, {-inf, 2}, {-0.02, 0}, {-0.02, 1e-12}, {-0.02, nan}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dx << " " << c.dP);
+    TempDir dir;
+    const std::string binary = dir.file("b.itx"), pseudo = dir.file("p.itx");
+    System s;
+    testing::internal::CaptureStderr();
+    s.e.calculate_an_isotherm_of_the_binary_system(binary.c_str(), 250, 0.95, c.dx, c.dP, 150,
+                                                   "C");
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("the steps must be numbers that move the point"), std::string::npos) << err;
+    EXPECT_EQ(s.e.error_flag, 1);
+    EXPECT_FALSE(std::filesystem::exists(binary));
+    System p(kTernary);
+    testing::internal::CaptureStderr();
+    p.e.calculate_an_isotherm_of_the_pseudo_binary_system(pseudo.c_str(), 250, 0.6, 0.2, c.dx,
+                                                          c.dP, 27.9, "Q");
+    err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("the steps must be numbers that move the point"), std::string::npos) << err;
+    EXPECT_EQ(p.e.error_flag, 1);
+    EXPECT_FALSE(std::filesystem::exists(pseudo));
+  }
+}

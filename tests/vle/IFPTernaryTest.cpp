@@ -134,8 +134,8 @@ TEST(IFPTernary, TieLineDerivatives)
   }
 }
 
-// No starting point: error 3 and a header-only file; not three components, or a direction that
-// moves nothing: no file.
+// No starting point: error 3 and a header-only file; not three components, a direction that
+// moves nothing, or a step that cannot move the point: no file.
 TEST(IFPTernary, Refusals)
 {
   TempDir dir(true);
@@ -155,4 +155,14 @@ TEST(IFPTernary, Refusals)
   EXPECT_NE(testing::internal::GetCapturedStderr().find("nothing traced"), std::string::npos);
   EXPECT_EQ(d.e.error_flag, 1);
   EXPECT_FALSE(std::filesystem::exists("terM"));
+  // steps that cannot move the point
+  for (double step : {0.0, 1e-12, std::nan(""), double(INFINITY)}) {
+    SCOPED_TRACE(step);
+    Diagram t;
+    testing::internal::CaptureStderr();
+    t.e.calculate_an_isobaric_isothermal_diagram(250, 40, step, "S", 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("nothing traced"), std::string::npos);
+    EXPECT_EQ(t.e.error_flag, 1);
+    EXPECT_FALSE(std::filesystem::exists("terS"));
+  }
 }
