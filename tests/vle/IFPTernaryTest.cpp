@@ -37,8 +37,9 @@ struct Diagram : System {
 
 }  // namespace
 
-// One short diagram in each direction (steps of 0.05): every tie line re-evaluated with its
-// volumes (at the six digits of the rows), the index from 0, "END" after the last; towards CO2
+// One short diagram in each direction (steps of 0.05) to the edge of the triangle: every fraction
+// in [0, 1] (each direction once wrote a last tie line a little outside), every tie line
+// re-evaluated with its volumes (at the six digits of the rows), the index from 0, "END" after the last; towards CO2
 // the steps halve as the tie lines reach the CO2-CH4 edge, where the last one is the reference
 // flash's.
 TEST(IFPTernary, Directions)
@@ -71,6 +72,10 @@ TEST(IFPTernary, Directions)
       EXPECT_EQ(r[kP], 40);
       const std::vector<double> x(r.begin() + kX0, r.begin() + kX0 + 3),
           y(r.begin() + kY0, r.begin() + kY0 + 3);
+      for (int i = 0; i < 3; ++i) {  // inside the triangle
+        EXPECT_GE(std::min(x[i], y[i]), 0) << i;
+        EXPECT_LE(std::max(x[i], y[i]), 1) << i;
+      }
       double Vl = 0, Vv = 0;
       equilibria::expectEquilibrium(kTernary, 250, 40, x, y, 2e-5, &Vl, &Vv);
       EXPECT_NEAR(r[kVl], Vl * 1e6, 1e-5 * r[kVl]);
