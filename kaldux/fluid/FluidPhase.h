@@ -238,7 +238,8 @@ public:
   virtual void calculateTheIsopleth3(const char* suffix, double a, double b, double c, double d);
   virtual void calculateTheLiquidLiquidIsopleth3(const char* suffix, double a, double b, double c,
                                                  double d);
-  // Number of arguments consumed by a command of the model's own; 0 for none.
+  // Number of arguments consumed by a command of the model's own; 0 for none. The command
+  // sets errorflag when it fails (doCommand clears it before).
   virtual int doCommandEx(int argc, char* const* argv);
 
   // ==== Saturation points (FluidPhaseSaturation.cpp) ===========================================
@@ -330,9 +331,11 @@ public:
   // dx (x1), signed; offset: x1 of the first mixture point from a pure start; Pmax (Pa, <= 0
   // none): no retry after a failure above it; stop non-zero: end at the first point of negative
   // G4x. Formats 1 IGOR (wave names with the suffix), 2 table, 5 binary doubles, 6 the array;
-  // any other value only computes. A path that cannot be opened: errorflag 1, nothing traced.
-  // The walk stops after 100000 points (errorflag 1), and at a point above 1e5 bar, which it
-  // does not write (a message).
+  // any other value only computes. A path that cannot be opened, or a step that is not a number
+  // able to move the point (stepMoves): errorflag 1, nothing traced, no file. The walk stops
+  // after 100000 points, or at a point that repeats the one before, with errorflag 1 and no
+  // pure row after it; it stops too at a point above 1e5 bar, which it does not write (a
+  // message).
   void calculate_the_critical_curve(const char* path, CriticalCurveFlag flag, short stop,
                                     double dT, double dx, double offset, double Pmax, char format,
                                     const char* suffix, CurveArray* array);
@@ -490,11 +493,13 @@ public:
   // Traces the P-x isotherm at T (K) from a bubble point (start nonzero, x1 fixed) or a flash
   // point at the phase's pressure, in x1 steps dx through bubble points, or in pressure steps dP
   // (bar) through flash points where |dP/dx1| > 1e6 Pa, until the step factor falls to 1e-8, the
-  // pressure passes Pmax (bar) or 100000 rows are written. Rows of 19 numbers (T, P bar, x0, x1,
-  // y0, y1, Vl, Vv cm3/mol, rhol, rhov, ul, uv, hl, hv J/mol, the four per kg, row number) into
-  // path: format 1 IGOR (wave names with the suffix), any other bare rows. A path that cannot be
-  // opened: errorflag 1, nothing traced. Binaries only: another phase gets a message and
-  // errorflag 1, and is left untouched.
+  // pressure passes Pmax (bar), both phases reach the pure component the steps point to, or
+  // 100000 rows are written (errorflag 1, as for a point that repeats the one before). Rows of
+  // 19 numbers (T, P bar, x0, x1, y0, y1, Vl, Vv cm3/mol, rhol, rhov, ul, uv, hl, hv J/mol, the
+  // four per kg, row number) into path: format 1 IGOR (wave names with the suffix), any other
+  // bare rows. A path that cannot be opened, or steps that are not numbers able to move the
+  // point (stepMoves): errorflag 1, nothing traced. Binaries only: another phase gets a message
+  // and errorflag 1, and is left untouched.
   void calculate_an_isotherm_of_the_binary_system(const char* path, short start, double dx,
                                                   double dP, double Pmax, double T, double Vl,
                                                   double Vv, double x1, double y1, char format,
@@ -586,8 +591,11 @@ public:
   // doCommandEx is offered every position first. Commands: crit, crit2, sat, psat, spino,
   // spinox, isoc, x, ter, T, V, TV, TP, isotherm, tree, isop, ll3, bino, binop (V in cm3/mol,
   // P in bar); an unknown word is reported and skipped, "spinox" on a phase that is not binary
-  // is reported and skipped with its values. Ends with "\nTime <clock ticks> \n"; an empty
-  // list prints nothing.
+  // is reported and skipped with its values. A command that fails (errorflag set by its
+  // operation, or a TP state that misses the pressure asked) is reported on the standard error
+  // stream; TV and TP print no state report for a state not computed, psat prints the
+  // saturation state it found. Ends with "\nTime <clock ticks> \n" and errorflag set when any
+  // command failed, was refused or not recognised; an empty list prints nothing.
   void doCommand(int argc, char* const* argv);
 
   // ==== Gibbs-energy transect (kaldux/vle/FluidPhaseGibbsTransect.cpp) =========================
@@ -613,7 +621,9 @@ public:
   // (K, signed), a dew curve in pressure steps dP (Pa) where |dP/dT| > 1e5 Pa/K; ends when the
   // step factor falls below 1e-6 (errorflag 1), the pressure passes Pmax (Pa) or after 100000
   // rows. Rows T, P (bar), x0, x1, y0, y1, Vl, Vv (m3/mol) into "isop" + suffix (format 1 IGOR,
-  // 2 table) or the array (6); other formats only compute.
+  // 2 table) or the array (6); other formats only compute. A temperature step (or, for a dew
+  // curve, a pressure step) that is not a number able to move the point is refused: errorflag
+  // 1, no file.
   void calculate_an_isopleth(double T, double Vl, double Vv, double x1, double y1, double Pmax,
                              double dT, double dP, int type, char format, const char* suffix,
                              CurveArray* array);
@@ -624,23 +634,26 @@ public:
   // y_1..): rows f_il - f_iv, Pl - Ptarget, Pv - Ptarget and, for n > 2, the n - 2 lever rows
   // that keep x, y and the bulk composition xf on one line. Bubble unknowns (Vl, Vv, y_1..) at
   // the liquid composition xl: rows f_il - f_iv and Pl - Pv. Volumes closer than 0.01 relative
-  // (bubble 1e-4), Vl > Vv, a volume at or below the covolume or a free fraction outside
-  // [-1e-8, 1 + 1e-8] is refused. Each writes Vl, Vv and the solved compositions into xl, xv.
+  // (bubble 1e-4), Vl > Vv, a volume at or below the covolume or a fraction (component 0's
+  // included) outside [-1e-8, 1 + 1e-8] is refused. Each writes Vl, Vv and the solved
+  // compositions into xl, xv.
   void equationForFlashX(double* U, double* G, double** J, int& err, int jacobian, void* info);
   void equationForBubblePointX(double* U, double* G, double** J, int& err, int jacobian,
                                void* info);
   // The flash at T (K) and P (Pa) of the bulk z from the start volumes (m3/mol) and the guesses
   // x, y (n fractions each), and the bubble point at T of the liquid x from the guess y; on the
   // phase's solver with its trace printed. The result in Vl, Vv (also Vl0, Vv0), xl, xv;
-  // errorflag 1 when the solve fails.
+  // errorflag 1 when the solve fails, and for a flash whose tie line does not hold the bulk
+  // between its ends (a vapour fraction outside [0, 1]: the bulk is one phase).
   void calculate_flash_pointX(double T, double P, double Vl, double Vv, const double* x,
                               const double* y, const double* z);
   void calculate_bubble_pointX(double T, double Vl, double Vv, const double* x, const double* y);
   // Ternaries: flashes at T (K) and P (Pa) from the bulk (1 - z1 - z2, z1, z2), the bulk moved
   // by step along the line that keeps z1:z2 (z0 falling), into the IGOR file "ter" + name; a
-  // failed flash halves the step for the rest of the diagram, which ends below 1e-4 of it. Rows
-  // T, P (bar), Vl, Vv (m3/mol), x, y, z. No file when the first flash fails or the name is
-  // refused.
+  // failed flash halves the step for the rest of the diagram, which ends below 1e-4 of it
+  // (errorflag 1) or where the next bulk leaves the triangle (errorflag 0). Rows T, P (bar), Vl,
+  // Vv (m3/mol), x, y, z, every fraction in [0, 1]. No file when the first flash fails or the
+  // name is refused.
   void calculateTernary(double T, double P, double z1, double z2, double step, const char* name,
                         double Vl, double Vv, const double* x, const double* y);
 
@@ -804,7 +817,9 @@ public:
   void calculate_simplified_isochor(std::FILE* file, double V, double T1, double T2, int n,
                                     char format, CurveArray* array);
   // The isochor with about one point a kelvin into "isoc" + suffix (formats 1 and 2, with the
-  // gnuplot script "g105.gp" for 2) or the array.
+  // gnuplot script "g105.gp" for 2) or the array. A volume that is not a positive number, or
+  // lies inside the first term's excluded volume, is refused with a message and errorflag 1
+  // before any file is touched.
   void calculateTheIsochor(double V, double T1, double T2, int simplified, char format,
                            const char* suffix, CurveArray* array);
   // Isobar at p (bar) from (T0, V0) inside Tmin <= T <= Tmax, Vmin < V < Vmax, with nominal

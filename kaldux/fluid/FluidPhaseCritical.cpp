@@ -204,8 +204,10 @@ void FluidPhase::calculateTheCriticalPoint(char format, const char* suffix)
   const char* sfx = suffix ? suffix : "";
   std::string name;
   std::FILE* file = openFileWithSuffix("crit", sfx, "wt", name);
-  if (!file)
+  if (!file) {
+    errorflag = 1;  // nothing written
     return;
+  }
   std::fputs(format == 1 ? "IGOR\nWAVES " : "# ", file);
   if (sfx[0] != '\0')
     std::fprintf(file,

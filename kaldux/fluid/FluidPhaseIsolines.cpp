@@ -246,6 +246,14 @@ void FluidPhase::calculate_simplified_isochor(std::FILE* file, double v, double 
 void FluidPhase::calculateTheIsochor(double v, double T1, double T2, int simplified, char format,
                                      const char* suffix, CurveArray* array)
 {
+  // no state on a volume that is not positive: the previous curve's file stays as it is
+  if (!(v > 0) || !std::isfinite(v) || v <= getVolumeMinimum()) {
+    CNumericLocale c;
+    std::fprintf(stderr, "Isochor: the volume %g m3/mol is no state; nothing written\n",
+                 printable(v));
+    errorflag = 1;
+    return;
+  }
   // about one point a kelvin: T2 - T1 truncated toward zero
   const double span = T2 - T1;
   if (std::isnan(span) || span > 1e6) {

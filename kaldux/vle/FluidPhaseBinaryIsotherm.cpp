@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
-
-
 #include "kaldux/fluid/CriticalBlock.h"
+#include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/numeric/LinearSystem.h"
@@ -63,9 +62,24 @@ SideFunctions sideFunctions(FluidPhase& p, int kind, double c, double V)
   return {p.U, p.H, p.M, p.V};
 }
 
+// Whether the mole fraction c, stepped by d, lies at the pure end the step points to (the point
+// solvers accept fractions to 1e-8 beyond it).
+bool atPureEnd(double c, double d)
+{
+  constexpr double kPure = 1e-8;
+  return d < 0 ? c <= kPure : 1 - c <= kPure;
+}
+
+// A mole fraction as a row holds it: the point solvers accept fractions to 1e-8 beyond [0, 1],
+// which are that bound.
+double writtenFraction(double c)
+{
+  return c < 0 ? 0 : c > 1 ? 1 : c;
+}
+
 void writeIsothermRow(FluidPhase& p, CurveWriter& out, int number)
 {
-  const double x1 = p.xl[1], y1 = p.xv[1];
+  const double x1 = writtenFraction(p.xl[1]), y1 = writtenFraction(p.xv[1]);
   const SideFunctions l = sideFunctions(p, kLiquid, x1, p.Vl0);
   const SideFunctions v = sideFunctions(p, kVapour, y1, p.Vv0);
   const double row[kRowSize] = {p.T,       p.P * 1e-5, 1 - x1,    x1,        1 - y1,
@@ -117,6 +131,11 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
 {
   // the composition arrays of a phase of one component hold one entry
   if (!isBinary(*this, "Binary isotherm")) {
+    errorflag = 1;
+    return;
+  }
+  // a step that cannot move the point would write it until the cap: refused before any file
+  if (!stepsMove("Binary isotherm", {{"x1 step", "", dx, 1}, {"pressure step", " bar", dP, 1}})) {
     errorflag = 1;
     return;
   }
@@ -178,12 +197,21 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
     if (!accepted) {
       lambda *= 0.5;
     } else {
+      if (xl[1] == baseX && P == baseP) {
+        std::fprintf(stderr, "Binary isotherm: the step no longer moves the point; the trace "
+                     "stops\n");
+        errorflag = 1;
+        break;
+      }
       baseP = P;
       baseX = xl[1];
       baseY = xv[1];
       baseVl = Vl0;
       baseVv = Vv0;
       writeIsothermRow(*this, out, ++rows);
+      // both phases of one component: the branch has reached its pure end
+      if (atPureEnd(xl[1], d) && atPureEnd(xv[1], d))
+        break;
       next_bubble_point(dVl, dVv, dy, dPdx);
       if (lambda < 0.7)
         lambda *= 1.4;

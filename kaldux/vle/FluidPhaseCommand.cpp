@@ -2,6 +2,7 @@
 // values (numbers or file suffixes) in a fixed order; a value missing at the end of the list is
 // asked for on the console. A model's own commands are offered to doCommandEx first.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -42,8 +43,20 @@ struct Command {
   const char* word;
   // the values it takes on the phase (x and isop depend on the number of components)
   std::vector<Value> (*values)(const FluidPhase& p);
+  // carries the command out; the phase's errorflag, cleared before, tells whether it failed
   void (*action)(FluidPhase& p, const Values& v);
 };
+
+// The state report of a state just computed (T, V or P given), or none for a state the model
+// could not compute: errorflag is set for it, and for one that misses the pressure asked.
+void reportState(FluidPhase& p, double askedPressureBar = 0)
+{
+  const double asked = askedPressureBar * 1e5;
+  if (askedPressureBar != 0 && !(std::fabs(p.P - asked) <= 1e-6 * std::fabs(asked)))
+    p.errorflag = 1;
+  if (p.errorflag == 0)
+    p.dump();
+}
 
 // One suffix for the files of a command.
 std::vector<Value> oneSuffix(const FluidPhase&)
@@ -93,7 +106,20 @@ const std::vector<Command>& commands()
       {"sat", oneSuffix,
        [](FluidPhase& p, const Values& v) { p.calculateTheSaturationCurve(v.text(0), 1); }},
       {"psat", [](const FluidPhase&) { return std::vector<Value>{number("T (K)  ")}; },
-       [](FluidPhase& p, const Values& v) { p.calculateTheSaturationPressure(v[0]); }},
+       [](FluidPhase& p, const Values& v) {
+         if (!(v[0] > 0) || !std::isfinite(v[0])) {
+           p.errorflag = 1;  // no temperature
+           return;
+         }
+         p.calculateTheSaturationPressure(v[0]);
+         if (p.errorflag == 0) {
+           CNumericLocale c;
+           std::printf("Psat(%g K) = %.10g bar  Vl %.10g cm3/mol  Vv %.10g cm3/mol  "
+                       "dHvap %.10g J/mol\n",
+                       printable(p.T), printable(p.P * 1e-5), printable(p.Vl * 1e6),
+                       printable(p.Vv * 1e6), printable(p.deltaHvap));
+         }
+       }},
       {"spino", spinodalSuffixes,
        [](FluidPhase& p, const Values& v) { p.calculateTheSpinodals(v.text(0), v.text(1)); }},
       {"spinox",
@@ -138,12 +164,18 @@ const std::vector<Command>& commands()
        [](const FluidPhase&) {
          return std::vector<Value>{number("T (K)      "), number("V (cm3/mol)")};
        },
-       [](FluidPhase& p, const Values& v) { p.calculateFromTV(v[0], v[1] * 1e-6, 1); }},
+       [](FluidPhase& p, const Values& v) {
+         p.calculateFromTV(v[0], v[1] * 1e-6, 0);
+         reportState(p);
+       }},
       {"TP",
        [](const FluidPhase&) {
          return std::vector<Value>{number("T (K)  "), number("P (bar)")};
        },
-       [](FluidPhase& p, const Values& v) { p.calculateStableStateFromTP(v[0], v[1], 1); }},
+       [](FluidPhase& p, const Values& v) {
+         p.calculateStableStateFromTP(v[0], v[1], 0);
+         reportState(p, v[1]);
+       }},
       {"isotherm",
        [](const FluidPhase&) {
          return std::vector<Value>{number("T (K)          "), number("vmin (cm3/mol) "),
@@ -200,6 +232,25 @@ double toNumber(const std::string& word, const Value& value, const char* command
   return x;
 }
 
+// What a command that failed could not do, with the values it was given.
+std::string failureText(const std::string& word, const Values& v)
+{
+  CNumericLocale c;
+  const double n0 = v.numbers.empty() ? 0 : v[0], n1 = v.numbers.size() < 2 ? 0 : v[1];
+  if (word == "TV")
+    return formatC("the state at T = %g K and V = %g cm3/mol could not be computed",
+                   printable(n0), printable(n1));
+  if (word == "TP")
+    return formatC("the state at T = %g K and P = %g bar could not be computed",
+                   printable(n0), printable(n1));
+  if (word == "psat")
+    return formatC("no saturation pressure at T = %g K", printable(n0));
+  if (word == "isoc")
+    return formatC("no isochor at V = %g cm3/mol from %g to %g K", printable(n0), printable(n1),
+                   printable(v.numbers.size() < 3 ? 0 : v[2]));
+  return "the command failed";
+}
+
 }  // namespace
 
 void FluidPhase::doCommand(int argc, char* const* argv)
@@ -207,10 +258,16 @@ void FluidPhase::doCommand(int argc, char* const* argv)
   const std::clock_t start = std::clock();
   if (argc <= 0 || !argv)
     return;
+  bool failed = false;  // a command of the list failed, was refused or not recognised
   int p = 0;
   while (p < argc) {
+    errorflag = 0;
     const int consumed = doCommandEx(argc - p, argv + p);
     if (consumed > 0) {
+      if (errorflag != 0) {
+        std::fprintf(stderr, "%s: the command failed\n", argv[p] ? argv[p] : "");
+        failed = true;
+      }
       p += consumed;
       continue;
     }
@@ -218,6 +275,7 @@ void FluidPhase::doCommand(int argc, char* const* argv)
     const Command* command = findCommand(word);
     if (!command) {
       std::printf("Command %s not recognized\n", word);
+      failed = true;
       ++p;
       continue;
     }
@@ -226,6 +284,7 @@ void FluidPhase::doCommand(int argc, char* const* argv)
     const std::vector<Value> wanted = command->values(*this);
     if (std::string(word) == "spinox" && n != 2) {
       std::fprintf(stderr, "Not a binary mixture. N = %d\n", n);
+      failed = true;
       p += static_cast<int>(std::min(wanted.size(), static_cast<size_t>(argc - p - 1))) + 1;
       continue;
     }
@@ -251,12 +310,21 @@ void FluidPhase::doCommand(int argc, char* const* argv)
       else
         values.suffixes.push_back(text);
     }
-    if (!complete)
+    if (!complete) {
+      failed = true;
       break;
+    }
+    errorflag = 0;
     command->action(*this, values);
     std::fflush(stdout);
+    if (errorflag != 0) {
+      std::fprintf(stderr, "%s: %s\n", word, failureText(word, values).c_str());
+      failed = true;
+    }
     ++p;
   }
+  // the list's outcome: set when any of its commands failed
+  errorflag = failed ? 1 : 0;
   std::printf("\nTime %lu \n", static_cast<unsigned long>(std::clock() - start));
 }
 

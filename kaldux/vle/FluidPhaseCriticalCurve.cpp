@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kaldux/fluid/CriticalBlock.h"
+#include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/LastNewtonStep.h"
@@ -103,6 +104,11 @@ void FluidPhase::calculate_the_critical_curve(const char* path, CriticalCurveFla
   const bool written = format == kIgorText || format == kTextTable ||
                        format == kBinaryStreamed || format == kArrayOutput;
   const bool fileForm = format == kIgorText || format == kTextTable || format == kBinaryStreamed;
+  // a step that cannot move the point would write it until the cap: refused before any file
+  if (!stepsMove("Critical curve", {{"x1 step", "", dx, 1}, {"temperature step", " K", dT, T}})) {
+    errorflag = 1;
+    return;
+  }
   if (fileForm && !path) {
     std::fprintf(stderr, "Critical curve: no file name given\n");
     errorflag = 1;
@@ -151,9 +157,11 @@ void FluidPhase::calculate_the_critical_curve(const char* path, CriticalCurveFla
   bool walking = true;
   while (walking) {
     if (points >= kMostPoints) {
+      // a failure: no pure row after it, whatever composition the walk has reached
       std::fprintf(stderr, "Critical curve: %d points, the walk stops\n", points);
       errorflag = 1;
-      break;
+      out.finish();
+      return;
     }
     // the next step from the base
     if (lambda <= 0.5)
@@ -191,10 +199,12 @@ void FluidPhase::calculate_the_critical_curve(const char* path, CriticalCurveFla
       }
       if (accepted) {
         const double movedX = x[1] - baseX, movedT = T - baseT;
-        if (movedX * lastStepX < 0 && movedT * lastStepT < 0) {
+        const bool still = movedX == 0 && movedT == 0;
+        if (still || (movedX * lastStepX < 0 && movedT * lastStepT < 0)) {
           CNumericLocale c;
-          std::fprintf(stderr, "Critical curve: the walk turns back at x1 = %.6g, T = %.6g K "
-                       "and stops\n", printable(baseX), printable(baseT));
+          std::fprintf(stderr, "Critical curve: the %s at x1 = %.6g, T = %.6g K and stops\n",
+                       still ? "step no longer moves the walk" : "walk turns back",
+                       printable(baseX), printable(baseT));
           errorflag = 1;
           out.finish();
           return;

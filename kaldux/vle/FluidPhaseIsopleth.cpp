@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/numeric/LinearSystem.h"
@@ -84,6 +85,16 @@ void FluidPhase::calculate_an_isopleth(double t, double vl, double vv, double x1
     return;
   }
   const bool dew = type == kDewCurve;
+  // a step that cannot move the point would write it until the cap: refused before any file;
+  // only a dew curve steps in pressure
+  const CurveStep temperatureStep{"temperature step", " K", dT, t};
+  const bool stepsRefused =
+      dew ? !stepsMove("Isopleth", {temperatureStep, {"pressure step", " Pa", dP, 1}})
+          : !stepsMove("Isopleth", {temperatureStep});
+  if (stepsRefused) {
+    errorflag = 1;
+    return;
+  }
 
   // output: "isop" + suffix for the file forms, the array for 6; other codes write nothing
   const bool fileForm = format == kIgorText || format == kTextTable;
@@ -155,6 +166,11 @@ void FluidPhase::calculate_an_isopleth(double t, double vl, double vv, double x1
       continue;
     }
 
+    if (T == baseT && P == baseP) {
+      std::fprintf(stderr, "Isopleth: the step no longer moves the point; the trace stops\n");
+      errorflag = 1;
+      break;
+    }
     baseT = T;
     baseP = P;
     baseVl = Vl0;

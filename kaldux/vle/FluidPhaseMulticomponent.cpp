@@ -56,21 +56,48 @@ bool evaluateSide(FluidPhase& p, int kind, const std::vector<double>& c, double 
   return true;
 }
 
-// The n fractions from the n - 1 free ones at U[first..]; false for one outside
-// [-1e-8, 1 + 1e-8].
+// The tolerance of a mole fraction beyond [0, 1] in a trial: what the solves take for 0 or 1.
+constexpr double kFractionTolerance = 1e-8;
+
+bool fractionInside(double c)
+{
+  return c >= -kFractionTolerance && c <= 1 + kFractionTolerance;
+}
+
+// The n fractions from the n - 1 free ones at U[first..]; false for one, component 0's
+// included, outside [-1e-8, 1 + 1e-8].
 bool readFractions(const double* U, int first, int n, std::vector<double>& c)
 {
   c.assign(static_cast<size_t>(n), 0.0);
   double sum = 0;
   for (int k = 1; k < n; ++k) {
     const double v = U[first + k - 1];
-    if (!(v >= -1e-8 && v <= 1.00000001))
+    if (!fractionInside(v))
       return false;
     c[static_cast<size_t>(k)] = v;
     sum += v;
   }
   c[0] = 1 - sum;
-  return true;
+  return fractionInside(c[0]);
+}
+
+// A fraction as a row of the diagram holds it: within the solves' tolerance of 0 or 1, that
+// value.
+double writtenFraction(double c)
+{
+  return c < 0 ? 0 : c > 1 ? 1 : c;
+}
+
+// Whether the bulk z lies on the tie line from x to y between its ends: the vapour fraction of
+// the lever rule, taken on the component the phases differ most in, within [0, 1].
+bool bulkBetweenPhases(int n, const double* x, const double* y, const double* z)
+{
+  int c = 0;
+  for (int i = 1; i < n; ++i)
+    if (std::fabs(y[i] - x[i]) > std::fabs(y[c] - x[c]))
+      c = i;
+  const double vapour = (z[c] - x[c]) / (y[c] - x[c]);
+  return vapour >= -kFractionTolerance && vapour <= 1 + kFractionTolerance;
 }
 
 bool volumesRefused(double Vl, double Vv, double closest)
@@ -211,7 +238,8 @@ void FluidPhase::calculate_flash_pointX(double t, double p, double vl, double vv
   errorflag = 0;
   systemSolver->set_initial_values(start.data());
   systemSolver->solve();
-  if (!systemSolver->good())
+  // a tie line that does not hold the bulk is no flash of it: the bulk is one phase
+  if (!systemSolver->good() || !bulkBetweenPhases(n, xl, xv, xf))
     errorflag = 1;
   Vl0 = Vl;
   Vv0 = Vv;
@@ -297,18 +325,38 @@ void FluidPhase::calculateTernary(double t, double p, double z1, double z2, doub
     std::fprintf(out, " %11s%s", wave, s);
   std::fprintf(out, "\nBEGIN\n");
   auto writeRow = [&] {
-    const double row[13] = {T,     P * 1e-5, Vl0,   Vv0,   xl[0], xl[1], xl[2],
-                            xv[0], xv[1],    xv[2], xf[0], xf[1], xf[2]};
+    const double row[13] = {T,
+                            P * 1e-5,
+                            Vl0,
+                            Vv0,
+                            writtenFraction(xl[0]),
+                            writtenFraction(xl[1]),
+                            writtenFraction(xl[2]),
+                            writtenFraction(xv[0]),
+                            writtenFraction(xv[1]),
+                            writtenFraction(xv[2]),
+                            writtenFraction(xf[0]),
+                            writtenFraction(xf[1]),
+                            writtenFraction(xf[2])};
     for (double v : row)
       std::fprintf(out, "%12lg ", printable(v));
     std::fprintf(out, "\n");
   };
   writeRow();
-  // every accepted point moves z0 by the step: the rows end at the latest when z0 has crossed
+  // every accepted point moves z0 by the step: the rows end at the latest where the bulk leaves
   // the triangle (a cap guards tiny steps)
   for (int rows = 1; errorflag == 0 && rows < 100000;) {
-    const double z[3] = {savedZ[0] - current, savedZ[1] + r * current,
-                         savedZ[2] + (1 - r) * current};
+    double z[3] = {savedZ[0] - current, savedZ[1] + r * current, savedZ[2] + (1 - r) * current};
+    bool inside = true;
+    for (double& zi : z) {
+      inside = inside && fractionInside(zi);
+      zi = writtenFraction(zi);
+    }
+    if (!inside) {
+      std::fprintf(stderr, "calculateTernary: the next bulk composition lies outside the "
+                           "triangle; the diagram ends\n");
+      break;
+    }
     calculate_flash_pointX(t, p, Vl0, Vv0, xl, xv, z);
     if (errorflag != 0) {
       lambda /= 2;

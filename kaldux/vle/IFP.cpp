@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "kaldux/platform/NumberFormat.h"
 
@@ -13,6 +14,9 @@ namespace {
 
 // Quantities a digit of the problem code fixes, in the order of the coefficients.
 enum Spec { kSpecT = 0, kSpecP = 1, kSpecNV = 2, kSpecV = 3, kSpecFvol = 4 };
+
+// The solve's tests: row-scaled residuals and the next step over the step limits.
+constexpr double kSolveResidual = 1e-8, kSolveStep = 0.001;
 
 bool isVapourKind(int kind)
 {
@@ -44,6 +48,7 @@ void IFP::reset_to_zero()
   dU.clear();
   slope = dPdx = 0;
   newton = std::make_unique<Newton>();
+  one_phase_met = false;
 }
 
 void IFP::number_of_components(int n)
@@ -67,8 +72,8 @@ void IFP::bindEquilibrium()
   if (newton->member == member && newton->object == this && newton->n == n_equations)
     return;
   newton->_setSysEquationToSolve(this, member, n_equations);
-  newton->set_maximum_residue(0.001);
-  newton->set_epsilon(1e-8);
+  newton->set_maximum_residue(kSolveStep);
+  newton->set_epsilon(kSolveResidual);
   newton->set_relaxation_limit(0.001);
   newton->set_maximum_iteration(50);
 }
@@ -138,10 +143,89 @@ void IFP::calculateVLE(short mode)
     msgerror(kVLEInitializationError, "Initialization error\n");
     return;
   }
+  solveEquilibrium();
+  estimate_next_state();
+}
+
+void IFP::solveEquilibrium()
+{
   bindEquilibrium();
   newton->solve();
-  error_flag = newton->good() ? kVLEOk : kVLENoConvergence;
-  estimate_next_state();
+  bool converged = newton->good();
+  if (converged && phasesAreClose() && !refineNearTheCriticalPoint()) {
+    // phases that cannot be told apart at the solve's resolution
+    error_flag = kVLENoConvergence;
+    one_phase_met = true;
+    return;
+  }
+  error_flag = converged ? kVLEOk : kVLENoConvergence;
+  if (converged && (phases_are_one() || phases_exchanged())) {
+    error_flag = kVLENoConvergence;
+    one_phase_met = true;
+  } else if (converged) {
+    one_phase_met = false;
+  }
+}
+
+bool IFP::phasesAreClose() const
+{
+  constexpr double kClose = 0.01;
+  if (!hasModels())
+    return false;
+  double distance = 0;
+  for (size_t i = 0; i < static_cast<size_t>(n_components); ++i)
+    distance += std::fabs(x[i] - y[i]);
+  const double Vl = liquid->V, Vv = vapour->V;
+  return !(std::fabs(Vl - Vv) >= kClose * std::fabs(Vl)) ||
+         (n_components > 1 && !(distance >= kClose));
+}
+
+bool IFP::refineNearTheCriticalPoint()
+{
+  // The solve stops once its row-scaled residuals are below 1e-8 and its next step below 0.001
+  // of the step limits: up to 5000 Pa and 3e-4 in a fraction. Near a critical point tie lines
+  // are narrower than that, and states beside the trivial solution pass those tests with
+  // either phase off by as much: the state is solved on with tests a thousand times finer (a
+  // next step of at most 5 Pa and 3e-7 in a fraction), or it fails.
+  constexpr double kFineResidual = 1e-11, kFineStep = 1e-6;
+  std::vector<double> start(newton->U, newton->U + n_equations);
+  newton->set_initial_values(start.data());
+  newton->set_epsilon(kFineResidual);
+  newton->set_maximum_residue(kFineStep);
+  newton->solve();
+  const bool converged = newton->good();
+  newton->set_epsilon(kSolveResidual);
+  newton->set_maximum_residue(kSolveStep);
+  return converged;
+}
+
+bool IFP::phases_exchanged() const
+{
+  return hasModels() && phase_arrangement == 0 && liquid->V > vapour->V;
+}
+
+bool IFP::phases_are_one() const
+{
+  if (!hasModels())
+    return false;
+  const double Vl = liquid->V, Vv = vapour->V;
+  if (!(std::fabs(Vl - Vv) >= 1e-4 * std::fabs(Vl)))
+    return true;
+  if (n_components <= 1)
+    return false;
+  double distance = 0;
+  for (size_t i = 0; i < static_cast<size_t>(n_components); ++i)
+    distance += std::fabs(x[i] - y[i]);
+  return !(distance >= 1e-5);
+}
+
+void IFP::reportCriticalEnd(const char* line) const
+{
+  if (!one_phase_met)
+    return;
+  CNumericLocale c;
+  std::fprintf(stderr, "%s: the phases become one past T = %g K, P = %g bar; the line ends at "
+               "the critical point\n", line, printable(T_last), printable(P_last * 1e-5));
 }
 
 void IFP::initialize()

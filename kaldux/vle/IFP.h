@@ -48,8 +48,24 @@ public:
   void estimate_next_state() override;
 
   // One calculation from the start of the mode: error 5 when the start fails, 1 when the solve
-  // does not converge, 0 on success.
+  // does not converge or converges on one phase or exchanged phases, 0 on success.
   void calculateVLE(short mode);
+  // The Newton solve from the start handed to the solver: error 0 for a converged state of two
+  // distinct phases in their places, 1 otherwise (one_phase_met then tells whether it converged
+  // on one phase or on exchanged phases).
+  void solveEquilibrium();
+  // Whether the two phases the models hold are one: molar volumes within 1e-4 of the liquid's,
+  // or (n > 1) compositions within 1e-5 in the sum of |x_i - y_i|. Near a critical point the
+  // solve converges on that trivial solution beside the two-phase one.
+  bool phases_are_one() const;
+  // Whether a liquid and a vapour (phase_arrangement 0) have exchanged places, the liquid model
+  // holding the lighter phase: past a critical point each model finds one root only, and a
+  // traced line would go back over the tie lines it has written, their labels exchanged.
+  bool phases_exchanged() const;
+  // After a traced line's last failure: when a solve met one phase (or exchanged phases) since
+  // the last accepted point, says on the standard error stream that the line ends at the
+  // critical point beside that point (T_last, P_last).
+  void reportCriticalEnd(const char* line) const;
   // The first point of a traced line: the estimate count cleared, the solve from
   // first_initialization. On failure the message `failure` and error 3, false.
   bool solveStartingPoint(const char* failure);
@@ -87,7 +103,8 @@ public:
                              char format, CurveArray* array);
   // The prediction for codes 13 and 23 (switching between them at 1e5 Pa/K) with step factor
   // lambda, temperature step dT (K) and pressure step dP (Pa): T_spec or P_spec and the start
-  // state; lambda halved down to 0.01 while the prediction leaves P > 0 and [0, 1].
+  // state; lambda halved down to 0.01 while the prediction leaves P > 0 and [0, 1]. Either
+  // step keeps the direction the line was going when the kind of step changes.
   void estimate_next_state0(double lambda, double dT, double dP);
   // Derivatives of the unknowns with respect to the quantity of code a with that of code b held
   // (1 T, 2 P, 3 nV, 4 V_total, 5 Fvol), from the Jacobian at the models' state; a singular
@@ -170,6 +187,8 @@ public:
   double slope = 0;        // dP/dT of a traced line, Pa/K
   double dPdx = 0;         // dP/dx0 of an isotherm, Pa
   std::unique_ptr<Newton> newton;
+  // A solve converged on one phase, or on exchanged phases, since the last state accepted.
+  bool one_phase_met = false;
 
 protected:
   // (dV/dP)_T of a model: its member, or 1/(dP/dV) for phases made of terms, which leave the
@@ -190,6 +209,12 @@ protected:
   bool describeModels();
   // The tie-line derivatives of estimate modes 1 to 3 into the record of the last point.
   void recordTieLineDerivatives();
+  // Whether the solved phases lie within 1e-2 of each other, in molar volume relative to the
+  // liquid's or in the sum of |x_i - y_i|: near a critical point.
+  bool phasesAreClose() const;
+  // The converged state solved on with tests of 1e-11 (row-scaled residuals) and 1e-6 (the
+  // next step over the step limits); false when that fails. The solve's tests are restored.
+  bool refineNearTheCriticalPoint();
   // Solves the square linear system, rows of m coefficients and a right side, for the tie-line
   // derivatives; false, leaving u, when it is singular.
   static bool solveTieLine(std::vector<std::vector<double>>& rows, std::vector<double>& rhs,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/vle/IFP.h"
@@ -124,6 +125,8 @@ void traceLine(IFP& e, const LineTrace& line, double t, double fraction, double 
       e.step_factor /= 2;
       if (e.step_factor > line.smallestStepFactor)
         e.error_flag = 0;
+      else
+        e.reportCriticalEnd(line.name);
       continue;
     }
     const bool moved = e.T != T0 || e.P != P0;
@@ -140,14 +143,17 @@ void traceLine(IFP& e, const LineTrace& line, double t, double fraction, double 
   }
 }
 
-// The names of a line's IGOR file, or none, with a message, when the line cannot be traced.
-std::optional<VLE::IgorNames> lineNames(const IFP& e, const char* tracer, std::FILE* file,
+// The names of a line's IGOR file, or none, with a message and error 1, when the line cannot be
+// traced.
+std::optional<VLE::IgorNames> lineNames(IFP& e, const char* tracer, std::FILE* file, double T,
                                         double dT, const char* suffix)
 {
-  if (e.liquid && e.vapour && e.n_components > 0 && file && std::isfinite(dT) && dT != 0)
+  if (e.liquid && e.vapour && e.n_components > 0 && file && stepMoves(dT, T))
     return e.igorNames(suffix);
   std::fprintf(stderr, "%s: %s, nothing traced\n", tracer,
-               !file ? "no output file" : "no models, components or temperature step");
+               !file ? "no output file"
+                     : "no models, components or temperature step that moves the point");
+  e.error_flag = kVLENoConvergence;
   return std::nullopt;
 }
 
@@ -227,7 +233,7 @@ void IFP::estimate_next_state0a(double lambda, double dT)
 void IFP::calculate_an_isochor(double t, double fv, std::FILE* file, const char* suffix,
                                double Tmin, double Tmax, double dT)
 {
-  const auto igor = lineNames(*this, "calculate_an_isochor", file, dT, suffix);
+  const auto igor = lineNames(*this, "calculate_an_isochor", file, t, dT, suffix);
   if (!igor)
     return;
   CNumericLocale c;
@@ -269,7 +275,7 @@ void IFP::calculate_an_isochor(double t, double fv, std::FILE* file, const char*
 void IFP::calculate_an_isopleth1(double t, double fvol, std::FILE* file, const char* suffix,
                                  double Tmin, double Tmax, double dT)
 {
-  const auto igor = lineNames(*this, "calculate_an_isopleth1", file, dT, suffix);
+  const auto igor = lineNames(*this, "calculate_an_isopleth1", file, t, dT, suffix);
   if (!igor)
     return;
   CNumericLocale c;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/numeric/Allocate.h"
 #include "kaldux/numeric/LinearSystem.h"
 #include "kaldux/platform/FileName.h"
@@ -105,9 +106,11 @@ void IFP::estimate_next_state0(double lambda, double dT, double dP)
     double step = 0;
     if (std::fabs(slope) < kSteepSlope) {
       if (type_of_problem == 23) {
+        // back to temperature steps in the direction the pressure steps went: past a
+        // temperature extremum the caller's sign would turn the line back over itself
         set_type_of_problem(13);
         calculate_derivatives(dU.data(), 1, 3);
-        stepT = dT;
+        stepT = slope * stepP > 0 ? std::fabs(dT) : -std::fabs(dT);
       }
       step = lambda * stepT;
       T_spec = T_start = T_last + step;
@@ -157,11 +160,13 @@ void IFP::calculate_an_isopleth(double t, double fv, std::FILE* file, const char
     std::fprintf(stderr, "calculate_an_isopleth: %s, nothing traced\n",
                  !hasModels() || n_components <= 0 ? "no models or no components"
                                                    : "no output given");
+    error_flag = kVLENoConvergence;
     return;
   }
-  if (!std::isfinite(dT) || dT == 0 || !std::isfinite(dP)) {
-    std::fprintf(stderr, "calculate_an_isopleth: the temperature step must be a number other "
-                         "than 0 and the pressure step a number, nothing traced\n");
+  if (!stepMoves(dT, t) || !std::isfinite(dP)) {
+    std::fprintf(stderr, "calculate_an_isopleth: the temperature step must be a number that "
+                         "moves the point and the pressure step a number, nothing traced\n");
+    error_flag = kVLENoConvergence;
     return;
   }
   const int n = n_components;
@@ -243,10 +248,8 @@ void IFP::calculate_an_isopleth(double t, double fv, std::FILE* file, const char
     liquid->set_initial_volume(Vl0);
     vapour->set_initial_volume(Vv0);
     initialize();
-    if (error_flag == 0) {
-      newton->solve();
-      error_flag = newton->good() ? kVLEOk : kVLENoConvergence;
-    }
+    if (error_flag == 0)
+      solveEquilibrium();
     if (error_flag == 0) {
       refVl = Vl0;
       refVv = Vv0;
@@ -275,8 +278,10 @@ void IFP::calculate_an_isopleth(double t, double fv, std::FILE* file, const char
       continue;
     }
     step_factor /= 2;
-    if (step_factor <= 0.001)
+    if (step_factor <= 0.001) {
+      reportCriticalEnd("calculate_an_isopleth");
       break;
+    }
     x = x_last;
     y = y_last;
     P = P_last;

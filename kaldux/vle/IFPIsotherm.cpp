@@ -264,6 +264,8 @@ void IFP::calculate_an_isotherm_of_the_binary_system(const char* path, double t,
       step_factor /= 2;
       if (step_factor > 1e-8)
         error_flag = 0;
+      else
+        reportCriticalEnd("The isotherm");
     } else {
       acceptVolumes();
       writeRow("%#.10lg %#.10lg %#.10lg %#.10lg %#.10lg %#.10lg \t\t%#.10lg %#.10lg %#.10lg\n");
@@ -271,6 +273,7 @@ void IFP::calculate_an_isotherm_of_the_binary_system(const char* path, double t,
         step_factor = std::min(1.0, 1.4 * step_factor);
       if (++rows >= kMostRows) {
         std::fprintf(stderr, "The isotherm ends after %d rows\n", kMostRows);
+        error_flag = kVLENoConvergence;
         break;
       }
     }
@@ -331,7 +334,12 @@ void IFP::calculate_an_isotherm_of_the_pseudo_binary_system(const char* path, do
   double stepP = dP_last * dX < 0 ? -pressureStep : pressureStep;
   double stepX = dX;
   set_initialization_flag(0);
-  for (int rows = 1; error_flag == 0 && rows < kMostRows; ++rows) {
+  for (int rows = 1; error_flag == 0; ++rows) {
+    if (rows >= kMostRows) {
+      std::fprintf(stderr, "The pseudo-binary isotherm ends after %d rows\n", kMostRows);
+      error_flag = kVLENoConvergence;
+      break;
+    }
     dPdx = dP_last;
     if (std::fabs(dPdx) < kSteepSlope) {
       if (type_of_problem == 12) {
@@ -358,6 +366,8 @@ void IFP::calculate_an_isotherm_of_the_pseudo_binary_system(const char* path, do
     calculateVLE();
     if (error_flag == 0)
       writeRow();
+    else
+      reportCriticalEnd("The pseudo-binary isotherm");
     if (P > Pmax * 1e5)
       break;
   }

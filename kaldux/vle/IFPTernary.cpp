@@ -1,10 +1,12 @@
 // IFP: the tie lines of a ternary at fixed temperature and pressure, traced by moving the bulk
 // composition from the middle of the last tie line in a direction of the composition triangle.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/vle/IFP.h"
@@ -19,6 +21,15 @@ constexpr int kMostRows = 100000;
 // bulk then moves along the tie lines, which close in on the one that points along the
 // direction, and the trace would creep towards it without end.
 constexpr double kLeastProgress = 1e-2;
+// How far a fraction of a solved tie line may lie beyond [0, 1]: the solve's resolution; such a
+// fraction is written as the bound.
+constexpr double kFractionTolerance = 1e-8;
+
+// A fraction within the tolerance of [0, 1] as that bound.
+double bounded(double c)
+{
+  return std::clamp(c, 0.0, 1.0);
+}
 
 // The change of the bulk composition for a step s towards component `direction`.
 void directionStep(int direction, double s, double d[3])
@@ -69,11 +80,12 @@ void IFP::calculate_an_isobaric_isothermal_diagram(double t, double p, double st
 {
   if (n_components != 3 || !hasModels())
     return;
-  if (direction < 0 || direction > 2 || !std::isfinite(step) || step == 0) {
+  if (direction < 0 || direction > 2 || !stepMoves(step, 1)) {
     std::fprintf(stderr, "calculate_an_isobaric_isothermal_diagram: direction %d and step %g: "
-                         "the direction is 0, 1 or 2 and the step a number other than 0, "
-                         "nothing traced\n",
+                         "the direction is 0, 1 or 2 and the step a number that moves the "
+                         "point, nothing traced\n",
                  direction, printable(step));
+    error_flag = kVLENoConvergence;
     return;
   }
   estimate_mode = 3;
@@ -112,9 +124,10 @@ void IFP::calculate_an_isobaric_isothermal_diagram(double t, double p, double st
   auto writeRow = [&] {
     std::fprintf(out,
                  "%#12lg %#12lg %#12lg %#12lg %#12lg %#12lg %#12lg %#12lg %#12lg %#12lg %12d\n",
-                 printable(T), printable(P * 1e-5), printable(x[0]), printable(x[1]),
-                 printable(x[2]), printable(y[0]), printable(y[1]), printable(y[2]),
-                 printable(liquid->V * 1e6), printable(vapour->V * 1e6), row);
+                 printable(T), printable(P * 1e-5), printable(bounded(x[0])),
+                 printable(bounded(x[1])), printable(bounded(x[2])), printable(bounded(y[0])),
+                 printable(bounded(y[1])), printable(bounded(y[2])), printable(liquid->V * 1e6),
+                 printable(vapour->V * 1e6), row);
   };
   writeRow();
   std::printf("%#12lg %#12lg %#12lg %#12lg %#12lg %#12lg \n", printable(x[0]), printable(x[1]),
@@ -146,15 +159,28 @@ void IFP::calculate_an_isobaric_isothermal_diagram(double t, double p, double st
       composition(i, base[static_cast<size_t>(i)] + d[i]);
     set_initialization_flag(0);
     initialize();
-    if (error_flag == 0) {
-      newton->solve();
-      error_flag = newton->good() ? kVLEOk : kVLENoConvergence;
-    }
+    if (error_flag == 0)
+      solveEquilibrium();
     if (error_flag != 0) {
       lambda /= 2;
       if (lambda > kSmallestStepFactor)
         error_flag = 0;
+      else
+        reportCriticalEnd("The ternary diagram");
       continue;
+    }
+    // a tie line with a phase outside the triangle: the bulk has passed its edge
+    bool inTriangle = true;
+    for (size_t i = 0; i < 3; ++i)
+      for (double c : {x[i], y[i]})
+        inTriangle = inTriangle && c >= -kFractionTolerance && c <= 1 + kFractionTolerance;
+    if (!inTriangle) {
+      lambda /= 2;
+      if (lambda > kSmallestStepFactor)
+        continue;
+      std::fprintf(stderr, "The ternary diagram: the next tie line leaves the triangle; the "
+                           "diagram ends at its edge\n");
+      break;
     }
     double moved = 0;
     for (size_t i = 0; i < 3; ++i)

@@ -157,8 +157,12 @@ public:
   // (phase_arrangement 1); any other pair is error 6 and changes nothing.
   void set_thermodynamic_models(FluidPhase& a, FluidPhase& b);
   void set_thermodynamic_models(FluidPhase* a, FluidPhase* b);
-  // Mode 3: the bulk composition in both phases, T one kelvin below the vapour model's
-  // pseudo-critical temperature, both models at its volume, P the vapour model's pressure there.
+  // Mode 3: T one kelvin below the vapour model's pseudo-critical temperature of the bulk
+  // composition, both models at its volume, P the vapour model's pressure there; the phase
+  // amounts those the problem fixes (nV_spec), else the object's split of its moles, else half
+  // of each; the bulk as the liquid with its Raoult vapour (pseudoCriticalRatios), or as the
+  // vapour with its Raoult liquid when nV is the larger amount. Error 1, with a message, for a
+  // model that gives no pseudo-critical point of the bulk or of a component alone.
   void initialize_from_the_pseudo_critical_point();
   // Mode 5: asks for a table name on the console and takes the row after the first pair of
   // rows whose temperatures bracket T_spec (only for problems that fix the temperature).
@@ -242,8 +246,9 @@ protected:
   // prefix + name + suffix for every name, in order.
   static std::string joinNames(const std::vector<std::string>& names, const char* prefix,
                                const char* suffix);
-  // True when every step is a number other than 0; else false, with a message naming `what`.
-  static bool acceptSteps(const char* what, std::initializer_list<double> steps);
+  // True when every step moves the point (stepMoves on a size of 1); else false, with a message
+  // naming `what` and error 1.
+  bool acceptSteps(const char* what, std::initializer_list<double> steps);
   // The path opened for writing, or null with a message that nothing is `done` ("calculated").
   static std::FILE* openForWriting(const char* path, const char* done);
   // IGOR command lines that rename each wave (its name, and the new name before the suffix),
@@ -270,6 +275,12 @@ private:
   // T, P, x, y on the standard output.
   void writeBinaryRow(std::FILE* out) const;
   void closeHistory();
+  // The start of mode 3: the ratios y_i/x_i of Raoult's law at T (K), each component's vapour
+  // pressure from its critical point (the vapour model's pseudo-critical point of the pure
+  // component) by Wilson's form, over the bulk's bubble pressure; none, with a message, when a
+  // component has no critical point. splitByRatios splits the bulk by them into x and y.
+  std::vector<double> pseudoCriticalRatios(double T);
+  void splitByRatios(const std::vector<double>& K);
   // Reads one row of a start table after its temperature word; false for a short row.
   bool readTableRow(std::istream& in, double& P_bar, std::vector<double>& xs,
                     std::vector<double>& ys) const;

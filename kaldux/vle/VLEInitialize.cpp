@@ -174,6 +174,7 @@ void VLE::initialize_from_the_pseudo_critical_point()
                  "The model gives no pseudo-critical point (T %lg K, V %lg m3/mol): the "
                  "state is left as it was\n",
                  printable(Tpc), printable(Vpc));
+    error_flag = kVLENoConvergence;
     return;
   }
   T = Tpc - 1;
@@ -183,6 +184,71 @@ void VLE::initialize_from_the_pseudo_critical_point()
   liquid->volume(Vpc);
   vapour->calculate_pressure();
   P = vapour->P;
+  // the phase amounts: the vapour moles the problem fixes, else the object's own split, or
+  // half of each where it holds none
+  const bool fixesVapourMoles = type_of_problem / 10 == 3 || type_of_problem % 10 == 3;
+  if (fixesVapourMoles)
+    vaporization_ratio(nV_spec / n_total);
+  else if (!(nL >= 0 && nV >= 0 && std::fabs(nL + nV - n_total) <= 1e-9 * n_total))
+    vaporization_ratio(0.5);
+  // x = y is the trivial solution the equilibrium solve refuses: the phases are split
+  const std::vector<double> K = pseudoCriticalRatios(T);
+  if (K.empty()) {
+    for (int i = 0; i < n_components; ++i)
+      vapour->composition_of_component(i, z[static_cast<size_t>(i)]);
+    error_flag = kVLENoConvergence;
+    return;
+  }
+  splitByRatios(K);
+  for (int i = 0; i < n_components; ++i) {
+    vapour->composition_of_component(i, y[static_cast<size_t>(i)]);
+    liquid->composition_of_component(i, x[static_cast<size_t>(i)]);
+  }
+}
+
+std::vector<double> VLE::pseudoCriticalRatios(double t)
+{
+  // each component's critical point from the vapour model at its pure composition, then
+  // Raoult's law with Wilson's vapour pressure ln(Psat/Pc) = 5.373 (1 - Tc/T) (no acentric
+  // factor): K_i = Psat_i / P at the bulk's bubble pressure P = sum z_i Psat_i
+  const auto n = static_cast<size_t>(n_components);
+  std::vector<double> Psat(n, 0.0);
+  for (size_t i = 0; i < n; ++i) {
+    for (size_t j = 0; j < n; ++j)
+      vapour->composition_of_component(static_cast<int>(j), i == j ? 1 : 0);
+    double Tc = 0, Pc = 0, Vc = 0;
+    vapour->calculate_the_pseudo_critical_point(Tc, Pc, Vc);
+    if (!(std::isfinite(Tc) && Tc > 0 && std::isfinite(Pc) && Pc > 0)) {
+      CNumericLocale c;
+      std::fprintf(stderr, "The model gives no critical point of %s alone: no start from the "
+                   "pseudo-critical point\n", component_names[i].c_str());
+      return {};
+    }
+    Psat[i] = Pc * std::exp(5.373 * (1 - Tc / t));
+  }
+  double Pbubble = 0;
+  for (size_t i = 0; i < n; ++i)
+    Pbubble += z[i] * Psat[i];
+  std::vector<double> K(n);
+  for (size_t i = 0; i < n; ++i)
+    K[i] = Psat[i] / Pbubble;
+  return K;
+}
+
+void VLE::splitByRatios(const std::vector<double>& K)
+{
+  // the bulk as the liquid and its incipient vapour, or as the vapour and its incipient liquid
+  // where the vapour is the larger phase
+  const auto n = static_cast<size_t>(n_components);
+  const bool dew = nV > 0.5 * n_total;
+  double sum = 0;
+  for (size_t i = 0; i < n; ++i)
+    sum += dew ? z[i] / K[i] : z[i] * K[i];
+  for (size_t i = 0; i < n; ++i) {
+    const double split = (dew ? z[i] / K[i] : z[i] * K[i]) / sum;
+    x[i] = dew ? split : z[i];
+    y[i] = dew ? z[i] : split;
+  }
 }
 
 bool VLE::readTableRow(std::istream& in, double& P_bar, std::vector<double>& xs,

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/vle/VLE.h"
@@ -21,8 +22,10 @@ constexpr int kMaxRows = 100000;
 bool VLE::acceptSteps(const char* what, std::initializer_list<double> steps)
 {
   for (double step : steps)
-    if (!std::isfinite(step) || step == 0) {
-      std::fprintf(stderr, "%s: the steps must be numbers other than 0, nothing traced\n", what);
+    if (!stepMoves(step, 1)) {
+      std::fprintf(stderr, "%s: the steps must be numbers that move the point, nothing traced\n",
+                   what);
+      error_flag = kVLENoConvergence;
       return false;
     }
   return true;

@@ -1,6 +1,6 @@
 #pragma once
 // Reading back the curve files of the tests: text, lines, the numbers of a line, and the
-// doubles of a binary file.
+// doubles of a binary file; writing an earlier run's file.
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -14,6 +14,12 @@ inline std::string readFile(const std::string& path)
 {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The file of an earlier run, which a refused one must leave as it is.
+inline void writeFile(const std::string& path, const std::string& text)
+{
+  std::ofstream(path, std::ios::binary) << text;
 }
 
 inline std::vector<std::string> lines(const std::string& text)

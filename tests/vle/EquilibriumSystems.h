@@ -89,6 +89,22 @@ inline void expectEquilibrium(const std::vector<mixturefluids::Component>& compo
     *Vv = v.V;
 }
 
+// A row of a traced line: a two-phase equilibrium on fresh models (as expectEquilibrium) whose
+// phases differ there: the liquid the denser by more than 1e-4 of its molar volume, and the
+// compositions apart by more than 1e-5 in the sum of |x_i - y_i|.
+inline void expectDistinctPhases(const std::vector<mixturefluids::Component>& components,
+                                 double T, double P_bar, const std::vector<double>& x,
+                                 const std::vector<double>& y, double tolerance = 1e-6)
+{
+  double Vl = 0, Vv = 0;
+  expectEquilibrium(components, T, P_bar, x, y, tolerance, &Vl, &Vv);
+  EXPECT_GT(Vv - Vl, 1e-4 * Vl);
+  double apart = 0;
+  for (size_t i = 0; i < x.size(); ++i)
+    apart += std::fabs(x[i] - y[i]);
+  EXPECT_GT(apart, 1e-5);
+}
+
 // The same at the molar volumes of a row (m3/mol), which hold whichever phase is the dense
 // one: both sides at the pressure P (bar) and equal fugacities.
 inline void expectEquilibriumAtVolumes(const std::vector<mixturefluids::Component>& components,

@@ -1,11 +1,13 @@
 // Pressure-composition isotherms of the water-like and CO2-like van der Waals binary at 400 K:
 // "bino" from the pure water-like saturation, "binop" through a flash point with both branches
-// joined without a shell, the joined file itself on synthetic branches, and the early ends.
+// joined without a shell (the decreasing one ending at pure water), the joined file itself on
+// synthetic branches, the early ends and the steps refused.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -151,18 +153,28 @@ TEST(FluidPhaseBinaryIsotherm, ThroughAGivenPressure)
   EXPECT_EQ(rows[turn][kI], 0);
   EXPECT_EQ(rows[turn + 1][kI], 0);
   EXPECT_EQ(rows[turn], rows[turn + 1]);  // the starting point of both branches
-  EXPECT_GT(rows.front()[kI], 100);      // the order holds past rows 10 and 100
+  EXPECT_GT(rows.front()[kI], 10);       // the order holds past row 10
   for (size_t k = 0; k < rows.size(); ++k) {
     SCOPED_TRACE(k);
     const double expected = k <= turn ? rows.front()[kI] - static_cast<double>(k)
                                        : static_cast<double>(k - turn - 1);
     EXPECT_EQ(rows[k][kI], expected);
     expectEquilibriumRow(rows[k]);
+    for (size_t c : {kX0, kX1, kY0, kY1}) {
+      EXPECT_GE(rows[k][c], 0) << c;
+      EXPECT_LE(rows[k][c], 1) << c;
+    }
+    if (k + 1 < rows.size() && k != turn)  // every point once, but the start of both branches
+      EXPECT_NE(std::vector<double>(rows[k].begin(), rows[k].end() - 1),
+                std::vector<double>(rows[k + 1].begin(), rows[k + 1].end() - 1));
   }
   EXPECT_NEAR(rows[turn][kP], 82.5747, 1e-4);
   EXPECT_NEAR(rows[turn][kX1], 0.1, 1e-5);
   EXPECT_NEAR(rows[turn][kY1], 0.642269, 1e-5);
-  EXPECT_LT(rows.front()[kX1], 1e-6);  // the decreasing branch runs down to pure water
+  // the decreasing branch ends at its first point of pure water
+  EXPECT_LT(rows.front()[kX1], 1e-8);
+  EXPECT_LT(rows.front()[kY1], 1e-8);
+  EXPECT_GT(rows[1][kY1], 1e-8);
   EXPECT_GT(rows.back()[kX1], 0.5);
 }
 
@@ -224,6 +236,33 @@ TEST(FluidPhaseBinaryIsotherm, EarlyEndsAndBareRows)
   EXPECT_EQ(curvefiles::numbers(bare[0]).size(), 19u);
   EXPECT_EQ(bare[0].substr(bare[0].size() - 12), "           0");
   EXPECT_EQ(bare[1].substr(bare[1].size() - 12), "           1");
+}
+
+// Steps that cannot move the point, each refused at once with a message and the flag, the file
+// of an earlier isotherm left as it was: a composition or a pressure step of 0, one too small
+// to move the point, or not a number.
+TEST(FluidPhaseBinaryIsotherm, StepsThatCannotMove)
+{
+  TempDir dir;
+  const std::string path = dir.file("iso");
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  const struct {
+    double dx, dP;
+  } cases[] = {{0, 1}, {1e-12, 1}, {nan, 1}, {inf, 1}, {0.01, 0}, {0.01, 1e-12}, {0.01, -nan}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dx << " " << c.dP);
+    curvefiles::writeFile(path, "an earlier isotherm\n");
+    auto f = mixturefluids::waterCO2();
+    const mixturefluids::Component& w = mixturefluids::kWaterLike;
+    const testfluids::Saturation s = testfluids::vanDerWaalsSaturation(w.a, w.b, 400);
+    testing::internal::CaptureStderr();
+    f->calculate_an_isotherm_of_the_binary_system(path.c_str(), 1, c.dx, c.dP, 1e4, 400, s.Vl,
+                                                  s.Vv, 0, 0, 1, "");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("must be numbers that move the point"),
+              std::string::npos);
+    EXPECT_EQ(f->errorflag, 1);
+    EXPECT_EQ(curvefiles::readFile(path), "an earlier isotherm\n");
+  }
 }
 
 // The joined file of two synthetic branches: the decreasing one ordered by its row number

@@ -1,9 +1,11 @@
 // The fluid command interpreter: word lists on van der Waals fluids of one to four components
-// with an injected console and captured output, in a temporary directory; and the commands
-// against the closed forms of the one-component fluid.
+// with an injected console and captured output, in a temporary directory, with the flag each
+// list leaves; the failures reported; and the commands against the closed forms of the
+// one-component fluid.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <regex>
@@ -93,6 +95,7 @@ TEST(FluidPhaseCommand, WordLists)
     std::string words, console;
     std::vector<std::string> out;  // in this order
     std::vector<std::string> err;
+    short flag;  // of the list: set when a command failed, was refused or not recognised
     std::function<void(FluidPhase&, const TempDir&)> check;
   };
   auto one = [] { return std::make_unique<OwnWordFluid>(); };
@@ -101,27 +104,27 @@ TEST(FluidPhaseCommand, WordLists)
   const Case cases[] = {
       {"state at 300 K and 20 cm3/mol (covolume 15 cm3/mol)", small, "T 300 V 20 TV 300 20", "",
        {"** T    300.00 K", "-> V          2e-05 m3/mol             20 cm3/mol", "\nTime # \n"},
-       {},
+       {}, 0,
        [](FluidPhase& f, const TempDir&) {
          EXPECT_EQ(f.T, 300);
          EXPECT_DOUBLE_EQ(f.V, 2e-5);
          EXPECT_NEAR(f.P, testfluids::R * 300 / (2e-5 - 1.5e-5) - a / 4e-10, 1e-6);
        }},
-      {"x on a binary", [] { return mixture(2); }, "x 0.25", "", {"\nTime # \n"}, {},
+      {"x on a binary", [] { return mixture(2); }, "x 0.25", "", {"\nTime # \n"}, {}, 0,
        [](FluidPhase& f, const TempDir&) {
          EXPECT_EQ(f.x[0], 0.75);
          EXPECT_EQ(f.x[1], 0.25);
        }},
       {"x on a ternary asks for component 2", [] { return mixture(3); }, "x 0.25", "0.15",
        {"Expected mole fraction (2,CH4) for x command.\n", "\nTime # \n"},
-       {},
+       {}, 0,
        [](FluidPhase& f, const TempDir&) {
          EXPECT_EQ(f.x[1], 0.25);
          EXPECT_EQ(f.x[2], 0.15);
          EXPECT_DOUBLE_EQ(f.x[0], 0.6);
        }},
       {"crit as the last word asks for its suffix", one, "crit", "s",
-       {"Expected suffix for crit command.\n", "cm3/mol"}, {},
+       {"Expected suffix for crit command.\n", "cm3/mol"}, {}, 0,
        [](FluidPhase&, const TempDir& d) {
          EXPECT_TRUE(std::filesystem::exists(d.file("crits")));
        }},
@@ -129,50 +132,50 @@ TEST(FluidPhaseCommand, WordLists)
        "",
        {"Command 500 not recognized\n", "Command 0.2 not recognized\n",
         "Command 1 not recognized\n", "Command s not recognized\n"},
-       {}, nullptr},
-      {"an unknown word is skipped", one, "foo T 310", "", {"Command foo not recognized\n"}, {},
+       {}, 1, nullptr},
+      {"an unknown word is skipped", one, "foo T 310", "", {"Command foo not recognized\n"}, {}, 1,
        [](FluidPhase& f, const TempDir&) { EXPECT_EQ(f.T, 310); }},
-      {"a word that is no number reads as 0", one, "T 310 V abc", "", {}, {"\"abc\""},
+      {"a word that is no number reads as 0", one, "T 310 V abc", "", {}, {"\"abc\""}, 0,
        [](FluidPhase& f, const TempDir&) {
          EXPECT_EQ(f.T, 310);
          EXPECT_EQ(f.V, 0);
        }},
-      {"a number as atof reads it", one, "T 305.5K", "", {}, {},
+      {"a number as atof reads it", one, "T 305.5K", "", {}, {}, 0,
        [](FluidPhase& f, const TempDir&) { EXPECT_EQ(f.T, 305.5); }},
       {"end of input at a prompt drops the command", one, "T 310 TP 300", "",
        {"Expected P (bar) for TP command.\n", "\nTime # \n"},
-       {"End of input"},
+       {"End of input"}, 1,
        [](FluidPhase& f, const TempDir&) { EXPECT_EQ(f.T, 310); }},
       {"a 300-character suffix is refused", one, "crit " + long300, "", {"cm3/mol"},
-       {"nothing written"}, [](FluidPhase&, const TempDir& d) { EXPECT_EQ(filesIn(d), 0u); }},
-      {"a suffix a/b is refused", one, "isotherm 650 40 1000 a/b", "", {}, {"refused"},
+       {"nothing written"}, 1, [](FluidPhase&, const TempDir& d) { EXPECT_EQ(filesIn(d), 0u); }},
+      {"a suffix a/b is refused", one, "isotherm 650 40 1000 a/b", "", {}, {"refused"}, 1,
        [](FluidPhase&, const TempDir& d) { EXPECT_EQ(filesIn(d), 0u); }},
       {"spinox on one component: a message, the next word runs", one,
-       "spinox 300 50 0.5 l g T 320", "", {"\nTime # \n"}, {"Not a binary mixture. N = 1\n"},
+       "spinox 300 50 0.5 l g T 320", "", {"\nTime # \n"}, {"Not a binary mixture. N = 1\n"}, 1,
        [](FluidPhase& f, const TempDir& d) {
          EXPECT_EQ(f.T, 320);
          EXPECT_EQ(filesIn(d), 0u);
        }},
       {"spinox on a binary prints Done first", [] { return mixture(2); },
-       "spinox 500 80 0.3 l g", "", {"Done"}, {},
+       "spinox 500 80 0.3 l g", "", {"Done"}, {}, 0,
        [](FluidPhase&, const TempDir& d) {
          EXPECT_TRUE(std::filesystem::exists(d.file("spinotl")));
          EXPECT_TRUE(std::filesystem::exists(d.file("spinotg")));
        }},
       {"bino and binop on one component: a message each, nothing written", one,
        "bino 400 b binop 400 10 b", "", {"\nTime # \n"},
-       {"Binary isotherm: not a binary mixture (N = 1)\n"},
+       {"Binary isotherm: not a binary mixture (N = 1)\n"}, 1,
        [](FluidPhase& f, const TempDir& d) {
          EXPECT_EQ(f.errorflag, 1);
          EXPECT_EQ(filesIn(d), 0u);
        }},
-      {"a model's own word", one, "mine 42 T 330", "", {"\nTime # \n"}, {},
+      {"a model's own word", one, "mine 42 T 330", "", {"\nTime # \n"}, {}, 0,
        [](FluidPhase& f, const TempDir&) {
          EXPECT_EQ(static_cast<OwnWordFluid&>(f).mine, 42);
          EXPECT_EQ(f.T, 330);
        }},
       {"model operations a model does not have", [] { return mixture(3); },
-       "crit2 c ter 300 10 t isop 300 0.1 0.2 1 i ll3 300 0.1 0.2 1 l", "", {"\nTime # \n"}, {},
+       "crit2 c ter 300 10 t isop 300 0.1 0.2 1 i ll3 300 0.1 0.2 1 l", "", {"\nTime # \n"}, {}, 0,
        [](FluidPhase&, const TempDir& d) { EXPECT_EQ(filesIn(d), 0u); }},
   };
   for (const Case& c : cases) {
@@ -193,6 +196,7 @@ TEST(FluidPhaseCommand, WordLists)
       EXPECT_EQ(r.err.find("not a number"), std::string::npos) << r.err;
       EXPECT_EQ(r.err.find("End of input"), std::string::npos) << r.err;
     }
+    EXPECT_EQ(f->errorflag, c.flag);
     // a prompt only where the case expects one
     bool prompts = false;
     for (const std::string& text : c.out)
@@ -201,6 +205,55 @@ TEST(FluidPhaseCommand, WordLists)
     if (c.check)
       c.check(*f, dir);
   }
+}
+
+// Commands that cannot be carried out say so on the standard error stream and set the list's
+// flag, also when a later command works; a state not computed gets no state report, and an
+// earlier isochor's file stays as it was. psat prints the saturation state it found: the
+// Maxwell pressure of the closed form.
+TEST(FluidPhaseCommand, FailuresAreReported)
+{
+  const struct {
+    const char* words;
+    const char* message;  // on the standard error stream; none for a list that works
+    short flag;
+  } cases[] = {
+      {"TV 300 0", "TV: the state at T = 300 K and V = 0 cm3/mol could not be computed\n", 1},
+      {"TV 300 -18", "TV: the state at T = 300 K and V = -18 cm3/mol could not be computed\n", 1},
+      {"TV 300 20", "TV: the state at T = 300 K and V = 20 cm3/mol could not be computed\n", 1},
+      {"isoc 0 300 400 z", "isoc: no isochor at V = 0 cm3/mol from 300 to 400 K\n", 1},
+      {"isoc -5 300 400 z", "isoc: no isochor at V = -5 cm3/mol from 300 to 400 K\n", 1},
+      {"psat 0", "psat: no saturation pressure at T = 0 K\n", 1},
+      {"psat 700", "psat: no saturation pressure at T = 700 K\n", 1},
+      {"TV 300 0 T 310", "TV: the state", 1},
+      {"T 310 TV 300 50", nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words);
+    TempDir dir(true);
+    curvefiles::writeFile("isocz", "an earlier isochor\n");
+    OwnWordFluid f;  // covolume 30.49 cm3/mol, Tc 647 K
+    const Output r = run(f, split(c.words));
+    if (c.message)
+      EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    else
+      EXPECT_EQ(r.err, "");
+    EXPECT_EQ(f.errorflag, c.flag);
+    EXPECT_EQ(r.out.find("** T") != std::string::npos, c.flag == 0) << r.out;
+    EXPECT_EQ(curvefiles::readFile("isocz"), "an earlier isochor\n");
+  }
+
+  // the fluid has no density fits: the solve starts from volumes near the closed form's
+  const testfluids::Saturation maxwell = testfluids::vanDerWaalsSaturation(a, b, 500);
+  OwnWordFluid f;
+  f.Vl0 = 1.1 * maxwell.Vl;
+  f.Vv0 = 0.9 * maxwell.Vv;
+  const Output r = run(f, {"psat", "500"});
+  EXPECT_EQ(f.errorflag, 0) << r.err;
+  const size_t at = r.out.find("Psat(500 K) = ");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  const double P = std::strtod(r.out.c_str() + at + 14, nullptr);
+  EXPECT_NEAR(P, maxwell.P * 1e-5, 1e-8 * maxwell.P * 1e-5);
 }
 
 // The model operations reach a model's own versions with the values in their order: crit2

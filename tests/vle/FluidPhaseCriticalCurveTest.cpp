@@ -1,10 +1,12 @@
 // The critical curve of the water-like and CO2-like van der Waals binary (k01 = 0.1): rows that
 // are critical points, the pure ends of the closed form, slopes against neighbouring rows, the
-// output forms, the stop at an unstable point, the largest pressure and the early ends.
+// output forms, the stop at an unstable point, the largest pressure, the early ends and the
+// steps refused.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -441,24 +443,60 @@ TEST(FluidPhaseCriticalCurve, EarlyEnds)
   EXPECT_NEAR(f->T, kCO2Like.Tc(), 1e-6 * kCO2Like.Tc());
 }
 
-// A walk that would not end for a long time (x1 steps of 1e-6 across the whole curve) stops
-// after 100000 points with errorflag 1.
+// A walk that would not end for a long time (x1 steps of 5e-9 from the water-like end) stops
+// after 100000 points with errorflag 1, and no row after the stop: near the pure end as it is,
+// it does not go on to the pure critical point (whose search would clear the flag).
 TEST(FluidPhaseCriticalCurve, LongWalkStops)
 {
   auto f = mixturefluids::waterCO2();
   f->temperature(650);
   f->volume(9.5e-5);
   std::string err;
+  CurveArray a;
   {
     QuietStdout quiet;  // the solver's trace of 100000 searches
     testing::internal::CaptureStderr();
-    f->calculate_the_critical_curve(nullptr, kCriticalCurveFromComponent0, 1, -1, 1e-6, 1e-6, -1,
-                                    kNoOutput, "", nullptr);
+    f->calculate_the_critical_curve(nullptr, kCriticalCurveFromComponent0, 1, -1, 5e-9, 1e-6, -1,
+                                    kArrayOutput, "", &a);
     err = testing::internal::GetCapturedStderr();
   }
   EXPECT_EQ(err, "Critical curve: 100000 points, the walk stops\n");
   EXPECT_EQ(f->errorflag, 1);
-  EXPECT_NEAR(f->x[1], 1e-6 + 99999 * 1e-6, 1e-9);
+  const double last = 1e-6 + 99999 * 5e-9;
+  EXPECT_LT(last, 0.001);
+  EXPECT_NEAR(f->x[1], last, 1e-12);
+  const Rows rows = split(a);
+  ASSERT_EQ(rows.size(), 100001u);  // the pure start and the mixture points
+  EXPECT_NEAR(rows.back()[kX1], last, 1e-12);
+  EXPECT_FALSE(std::isnan(rows.back()[kStab]));
+}
+
+// Steps that cannot move the point, each refused at once with a message and the flag before a
+// file is made, an earlier curve's file left as it was: an x1 step or a temperature step of 0,
+// one too small to move the point (T near 650 K), or one that is not a number.
+TEST(FluidPhaseCriticalCurve, StepsThatCannotMove)
+{
+  TempDir dir;
+  const std::string path = dir.file("crit");
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  const struct {
+    double dx, dT;
+  } cases[] = {{0, -1},     {1e-12, -1}, {nan, -1},      {-inf, -1},
+               {0.005, 0}, {0.005, 1e-12}, {0.005, nan}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dx << " " << c.dT);
+    curvefiles::writeFile(path, "an earlier curve\n");
+    auto f = mixturefluids::waterCO2();
+    f->temperature(650);
+    f->volume(9.5e-5);
+    const capturedoutput::Output o = capturedoutput::captured([&] {
+      f->calculate_the_critical_curve(path.c_str(), kCriticalCurveFromComponent0, 1, c.dT, c.dx,
+                                      1e-6, -1, kIgorText, "", nullptr);
+    });
+    EXPECT_NE(o.err.find("must be numbers that move the point"), std::string::npos) << o.err;
+    EXPECT_EQ(f->errorflag, 1);
+    EXPECT_EQ(curvefiles::readFile(path), "an earlier curve\n");
+  }
 }
 
 // A singular slope system: a message, and the two outputs keep their values.

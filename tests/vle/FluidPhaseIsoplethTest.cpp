@@ -1,10 +1,12 @@
 // Isopleths of the water-like and CO2-like van der Waals binary (k01 = 0.1) from the equilibrium
 // at 400 K and 82.5747 bar (x1 = 0.1, y1 = 0.642269): the bubble curve of x1 = 0.1 and the dew
-// curve of y1 = 0.642269, which passes a temperature maximum in pressure steps.
+// curve of y1 = 0.642269, which passes a temperature maximum in pressure steps; the steps
+// refused.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -232,4 +234,38 @@ TEST(FluidPhaseIsopleth, FailedStartAndRefusals)
   EXPECT_NE(err.find("Suffix refused"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists("isopG"));
   EXPECT_FALSE(std::filesystem::exists("isopa;b"));
+}
+
+// Steps that cannot move the point, each refused at once with a message and the flag, the file
+// of an earlier curve left as it was: a temperature step of 0, one too small to move the point
+// or not a number, and for a dew curve, which steps in pressure where steep, the same of the
+// pressure step. A bubble curve, which never steps in pressure, traces with a pressure step of 0.
+TEST(FluidPhaseIsopleth, StepsThatCannotMove)
+{
+  TempDir dir(true);
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  const struct {
+    int type;
+    double dT, dP;
+    bool refused;
+  } cases[] = {{kBubble, 0, 1e5, true},   {kBubble, 1e-12, 1e5, true}, {kBubble, nan, 1e5, true},
+               {kDew, -inf, 1e5, true},   {kDew, 1, 0, true},          {kDew, 1, 1e-12, true},
+               {kDew, 1, nan, true},      {kBubble, 1, 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << " " << c.dT << " " << c.dP);
+    curvefiles::writeFile("isopS", "an earlier curve\n");
+    auto f = mixturefluids::waterCO2();
+    testing::internal::CaptureStderr();
+    f->calculate_an_isopleth(400, 43.1953e-6, 296.394e-6, 0.1, 0.642269, 1e9, c.dT, c.dP, c.type,
+                             kIgorText, "S", nullptr);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("the point; nothing traced") != std::string::npos, c.refused)
+        << err;
+    if (c.refused) {
+      EXPECT_EQ(f->errorflag, 1);
+      EXPECT_EQ(curvefiles::readFile("isopS"), "an earlier curve\n");
+    } else {
+      EXPECT_GT(curvefiles::textRows("isopS").size(), 10u);
+    }
+  }
 }

@@ -100,7 +100,8 @@ TEST(FluidPhaseMulticomponent, ThreeSolversOfTheBinaryFlash)
 }
 
 // A ternary flash keeps x, y and z on one line with equal fugacities: the tie line of the
-// equation-of-state equilibrium. A ternary bubble point: the equilibrium object's.
+// equation-of-state equilibrium; a bulk that no tie line holds is no flash. A ternary bubble
+// point: the equilibrium object's.
 TEST(FluidPhaseMulticomponent, TernaryFlashAndBubblePoint)
 {
   equilibria::System s(kTernary, {0.7, 0.2, 0.1});
@@ -122,6 +123,13 @@ TEST(FluidPhaseMulticomponent, TernaryFlashAndBubblePoint)
   equilibria::expectEquilibrium(kTernary, 250, 40, {f.xl[0], f.xl[1], f.xl[2]},
                                 {f.xv[0], f.xv[1], f.xv[2]});
 
+  // a liquid bulk: the solve ends on a tie line of the bulk's line that does not hold it (a
+  // negative vapour amount), no flash of it
+  VanDerWaalsMixture one(kTernary, kVapour, 0, 0);
+  const double liquidBulk[3] = {0.7, 0.1, 0.2};
+  quietly([&] { one.calculate_flash_pointX(250, 40e5, 80e-6, 360e-6, x, y, liquidBulk); });
+  EXPECT_EQ(one.errorflag, 1);
+
   // the bubble point of the flash's liquid: 40 bar and the flash's vapour
   const double liquid[3] = {f.xl[0], f.xl[1], f.xl[2]};
   quietly([&] { f.calculate_bubble_pointX(250, 80e-6, 360e-6, liquid, y); });
@@ -136,51 +144,84 @@ TEST(FluidPhaseMulticomponent, TernaryFlashAndBubblePoint)
   EXPECT_NEAR(f.Vv0, Vv, 1e-5 * Vv);
 }
 
-// The diagram from z = (0.7, 0.2, 0.1) in steps of 0.05: z0 falls by the step, z1:z2 stays 2,
-// every row a tie line through its bulk composition; once a flash fails the step is halved for
-// the rest of the diagram; "END" closes it. No file when the first flash fails.
+// Diagrams at 250 K and 40 bar in steps of 0.05 of z0, z1:z2 kept: from z = (0.7, 0.2, 0.1) the
+// bulk stays two-phase down to the CH4-C3H8 edge, where the diagram ends (the next bulk lies
+// outside the triangle); from (0.7, 0.24, 0.06) it leaves the two-phase region inside the
+// triangle: the flash fails there (no tie line holds the bulk), the step is halved for the rest
+// of the diagram, and the diagram ends with the flag set. Every fraction of every row (both
+// phases and the bulk) lies in [0, 1], and every row is a tie line through its bulk: an
+// equilibrium on fresh models with the bulk between its phases. "END" closes the file; no file
+// when the first flash fails.
 TEST(FluidPhaseMulticomponent, TernaryDiagram)
 {
-  TempDir dir(true);
-  VanDerWaalsMixture f(kTernary, kVapour, 0, 0);
+  struct Case {
+    double z1, z2;
+    bool reachesTheEdge;
+  } cases[] = {{0.2, 0.1, true}, {0.24, 0.06, false}};
   const double x[3] = {0.75, 0.15, 0.10}, y[3] = {0.6, 0.35, 0.05};
-  quietly([&] { f.calculateTernary(250, 40e5, 0.2, 0.1, 0.05, "A", 80e-6, 360e-6, x, y); });
-  const std::vector<std::string> lines = curvefiles::lines(curvefiles::readFile("terA"));
-  ASSERT_GE(lines.size(), 10u);
-  EXPECT_EQ(lines[0], "IGOR");
-  EXPECT_EQ(curvefiles::words(lines[1]),
-            (std::vector<std::string>{"WAVES", "TA", "PA", "vlA", "vvA", "x0A", "x1A", "x2A", "y0A",
-                                      "y1A", "y2A", "z0A", "z1A", "z2A"}));
-  EXPECT_EQ(lines.back(), "END");
-  const std::vector<std::vector<double>> rows = curvefiles::textRows("terA");
-  ASSERT_EQ(rows.size(), lines.size() - 4);
-  double step = 0.05;
-  bool halved = false;
-  for (size_t k = 0; k < rows.size(); ++k) {
-    SCOPED_TRACE(k);
-    const std::vector<double>& r = rows[k];
-    ASSERT_EQ(r.size(), 13u);
-    EXPECT_NEAR(r[11] / r[12], 2, 1e-4);
-    if (k > 0) {
-      const double fall = rows[k - 1][10] - r[10];
-      if (fall < 0.75 * step) {  // a failure halved the step, at least once
-        step /= std::round(step / fall);
-        halved = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.z1);
+    TempDir dir(true);
+    VanDerWaalsMixture f(kTernary, kVapour, 0, 0);
+    testing::internal::CaptureStderr();
+    quietly([&] { f.calculateTernary(250, 40e5, c.z1, c.z2, 0.05, "A", 80e-6, 360e-6, x, y); });
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(f.errorflag, c.reachesTheEdge ? 0 : 1);
+    EXPECT_EQ(err.find("outside the triangle") != std::string::npos, c.reachesTheEdge) << err;
+    const std::vector<std::string> lines = curvefiles::lines(curvefiles::readFile("terA"));
+    ASSERT_GE(lines.size(), 10u);
+    EXPECT_EQ(lines[0], "IGOR");
+    EXPECT_EQ(curvefiles::words(lines[1]),
+              (std::vector<std::string>{"WAVES", "TA", "PA", "vlA", "vvA", "x0A", "x1A", "x2A",
+                                        "y0A", "y1A", "y2A", "z0A", "z1A", "z2A"}));
+    EXPECT_EQ(lines.back(), "END");
+    const std::vector<std::vector<double>> rows = curvefiles::textRows("terA");
+    ASSERT_EQ(rows.size(), lines.size() - 4);
+    double step = 0.05;
+    bool halved = false;
+    for (size_t k = 0; k < rows.size(); ++k) {
+      SCOPED_TRACE(k);
+      const std::vector<double>& r = rows[k];
+      ASSERT_EQ(r.size(), 13u);
+      for (size_t i = 4; i < 13; ++i) {
+        EXPECT_GE(r[i], 0) << i;
+        EXPECT_LE(r[i], 1) << i;
       }
-      EXPECT_NEAR(fall, step, 1e-5);
+      EXPECT_NEAR(r[11] / r[12], c.z1 / c.z2, 1e-4);
+      if (k > 0) {
+        const double fall = rows[k - 1][10] - r[10];
+        if (fall < 0.75 * step) {  // a failure halved the step, at least once
+          step /= std::round(step / fall);
+          halved = true;
+        }
+        EXPECT_NEAR(fall, step, 1e-5);
+      }
+      // x, y and z on one line, z between x and y (the vapour moles from the component that
+      // differs most)
+      int m = 0;
+      for (int i = 1; i < 3; ++i)
+        if (std::fabs(r[7 + i] - r[4 + i]) > std::fabs(r[7 + m] - r[4 + m]))
+          m = i;
+      const double nV = (r[10 + m] - r[4 + m]) / (r[7 + m] - r[4 + m]);
+      EXPECT_GE(nV, -1e-6);
+      EXPECT_LE(nV, 1 + 1e-6);
+      for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR((1 - nV) * r[4 + i] + nV * r[7 + i], r[10 + i], 2e-5);
+      equilibria::expectEquilibrium(kTernary, 250, r[1], {r[4], r[5], r[6]}, {r[7], r[8], r[9]},
+                                    5e-5);
     }
-    // x, y and z on one line (the vapour moles from the component that differs most)
-    int c = 0;
-    for (int i = 1; i < 3; ++i)
-      if (std::fabs(r[7 + i] - r[4 + i]) > std::fabs(r[7 + c] - r[4 + c]))
-        c = i;
-    const double nV = (r[10 + c] - r[4 + c]) / (r[7 + c] - r[4 + c]);
-    for (int i = 0; i < 3; ++i)
-      EXPECT_NEAR((1 - nV) * r[4 + i] + nV * r[7 + i], r[10 + i], 2e-5);
+    EXPECT_EQ(halved, !c.reachesTheEdge);
+    if (c.reachesTheEdge) {
+      EXPECT_NEAR(rows[0][4], 0.716895, 1e-6);  // the ternary flash's liquid
+      EXPECT_LT(rows.back()[10], 1e-9);         // z0 at the edge, and with it x0 and y0
+      EXPECT_LT(rows.back()[4], 1e-6);
+      EXPECT_LT(rows.back()[7], 1e-6);
+    } else {
+      EXPECT_GT(rows.back()[10], 0.1);
+    }
   }
-  EXPECT_TRUE(halved);
-  EXPECT_NEAR(rows[0][4], 0.716895, 1e-6);  // the ternary flash's liquid
 
+  TempDir dir(true);
   VanDerWaalsMixture g(kTernary, kVapour, 0, 0);
   testing::internal::CaptureStdout();
   g.calculateTernary(250, 400e5, 0.2, 0.1, 0.05, "B", 80e-6, 360e-6, x, y);

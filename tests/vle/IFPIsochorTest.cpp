@@ -1,8 +1,9 @@
 // Isochors and lines of fixed volumetric vapour fraction on the CO2-like and CH4-like mixture
 // at z(CO2) = 0.85: the quantity each keeps, its rows re-evaluated, the steps of +-1 K and
-// +-1e5 Pa after the first switch, and the IGOR rename lines. Two-phase isochors of this mixture
-// stay below 1e5 Pa/K away from the critical point: the switch is shown on the line of fixed
-// volumetric fraction, which shares the prediction, and on the isochor's prediction itself.
+// +-1e5 Pa after the first switch, the lines of fixed fraction up to the critical point, and the
+// IGOR rename lines. Two-phase isochors of this mixture stay below 1e5 Pa/K away from the
+// critical point: the switch is shown on the line of fixed volumetric fraction, which shares the
+// prediction, and on the isochor's prediction itself.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -189,6 +190,34 @@ TEST(IFPIsochor, VolumetricFractionLine)
       "x rename Vv, VvB", "x rename xCO2, xCO2B", "x rename yCO2, yCO2B", "x rename xCH4, xCH4B",
       "x rename yCH4, yCH4B"};
   EXPECT_EQ(tail, expected);
+}
+
+// Lines of fixed volumetric vapour fraction run into the mixture's critical point (288.9316 K,
+// 73.124 bar): from 250 K up in steps of 1 K at fractions 0.05 and 0.6, each ends there with its
+// message, every row a two-phase equilibrium of distinct phases on fresh models that keeps its
+// fraction, the last within a step of the critical point.
+TEST(IFPIsochor, VolumetricFractionLinesEndAtTheCriticalPoint)
+{
+  for (double fraction : {0.05, 0.6}) {
+    SCOPED_TRACE(fraction);
+    AtZ s;
+    testing::internal::CaptureStderr();
+    const Traced t = traced(
+        [&](std::FILE* f) { s.e.calculate_an_isopleth1(250, fraction, f, "C", 200, 320, 1); });
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("the line ends at the critical point"), std::string::npos) << err;
+    ASSERT_GE(t.rows.size(), 30u);
+    for (size_t k = 0; k < t.rows.size(); ++k) {
+      SCOPED_TRACE(k);
+      const std::vector<double>& r = t.rows[k];
+      const double nV = vapourMoles(r);
+      EXPECT_NEAR(nV * r[kVv] / totalVolume(r), fraction, 2e-3);
+      equilibria::expectDistinctPhases(equilibria::co2ch4(), r[kT], r[kP], {r[kX0], r[kX1]},
+                                       {r[kY0], r[kY1]}, 5e-5);
+    }
+    EXPECT_NEAR(t.rows.back()[kT], 288.9316, 0.1);
+    EXPECT_NEAR(t.rows.back()[kP], 73.124, 0.1);
+  }
 }
 
 // No starting point: error 3 and the header alone, for both lines.

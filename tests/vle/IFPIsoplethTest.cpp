@@ -1,8 +1,9 @@
 // Lines of fixed bulk composition and molar vapour fraction on the CO2-like and CH4-like
 // mixture at z(CO2) = 0.85: the sensitivity solve against re-solved equilibria, the bubble, dew
 // and half-vapour lines through 250 K (short; whole lines belong to the benchmark) with every
-// row re-evaluated, the switch to pressure steps where a line is steep and back, the start at a
-// given pressure, the output forms, and two traces on two threads.
+// row re-evaluated, the bubble and dew lines up to the critical point, the switch to pressure
+// steps where a line is steep and back, the start at a given pressure, the output forms, and
+// two traces on two threads.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -196,6 +197,38 @@ TEST(IFPIsopleth, LinesOfFixedVapourFraction)
   }
 }
 
+// The bubble and dew lines of z(CO2) = 0.85 from 280 K in steps of 1 K (1 bar where steep) end
+// at the mixture's critical point (288.9316 K, 73.124 bar, the critical conditions solved on
+// the closed form) with their message: the dew line passes its cricondentherm (about 289.07 K)
+// in pressure steps and comes back in temperature steps to lower temperatures, as the line
+// goes; past the critical point the solve meets one phase, or the phases exchanged, and writes
+// no row. Every row is a two-phase equilibrium of distinct phases on fresh models, the last
+// within a step of the critical point.
+TEST(IFPIsopleth, LinesEndAtTheCriticalPoint)
+{
+  constexpr double kCriticalT = 288.9316, kCriticalP = 73.124, kCricondentherm = 289.071;
+  for (double fv : {0.0, 1.0}) {
+    SCOPED_TRACE(fv);
+    AtZ s;
+    testing::internal::CaptureStderr();
+    const std::vector<std::vector<double>> rows = trace(s, 280, fv, 250, 300, 1, 1e5);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("the line ends at the critical point"), std::string::npos) << err;
+    EXPECT_EQ(s.e.error_flag, 1);
+    ASSERT_GE(rows.size(), 10u);
+    for (size_t k = 0; k < rows.size(); ++k) {
+      SCOPED_TRACE(k);
+      const std::vector<double>& r = rows[k];
+      EXPECT_LE(r[kT], fv == 0 ? kCriticalT + 1e-3 : kCricondentherm);
+      EXPECT_NEAR((1 - fv) * r[kX0] + fv * r[kY0], kZ, 1e-8);
+      equilibria::expectDistinctPhases(equilibria::co2ch4(), r[kT], r[kP], {r[kX0], r[kX1]},
+                                       {r[kY0], r[kY1]});
+    }
+    EXPECT_NEAR(rows.back()[kT], kCriticalT, 0.1);
+    EXPECT_NEAR(rows.back()[kP], kCriticalP, 0.1);
+  }
+}
+
 // A dew line steeper than 1e5 Pa/K goes on in pressure steps of the caller's size, signed to
 // keep its direction: up from 276 K into the steep part, and down from 283 K, where it starts
 // steep, back to the caller's temperature step and sign once flatter.
@@ -312,6 +345,20 @@ TEST(IFPIsopleth, OutputForms)
   testing::internal::CaptureStderr();
   s.e.calculate_an_isopleth(250, 0, nullptr, "A", 240, 252, 2, 5e5, 0, 2, nullptr);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("nothing traced"), std::string::npos);
+  EXPECT_EQ(s.e.error_flag, 1);
+
+  // temperature steps that cannot move the point: refused, the flag set, the file untouched
+  for (double dT : {0.0, 1e-12, std::nan("")}) {
+    SCOPED_TRACE(dT);
+    AtZ t;
+    std::FILE* untouched = std::tmpfile();
+    testing::internal::CaptureStderr();
+    t.e.calculate_an_isopleth(250, 0, untouched, "A", 240, 252, dT, 5e5, 0, 1, nullptr);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("nothing traced"), std::string::npos);
+    EXPECT_EQ(t.e.error_flag, 1);
+    EXPECT_EQ(std::ftell(untouched), 0);
+    std::fclose(untouched);
+  }
 }
 
 // The step values of the prediction belong to the thread: two lines traced at once on two

@@ -1,7 +1,8 @@
-// Pressure-composition isotherms of the equation-of-state equilibrium at 250 K: the CO2-like and
-// CH4-like binary through the reference flash, the C3H8-like and CH4-like binary whose isotherm
-// turns steeper than 1e7 Pa per unit fraction, the pseudo-binary of the CO2-like and CH4-like
-// pair against C3H8-like, and the tie-line derivatives against re-solved bubble points.
+// Pressure-composition isotherms of the equation-of-state equilibrium: the CO2-like and CH4-like
+// binary at 250 K through the reference flash and up to its critical point, the nC4H10-like and
+// CH4-like binary at 330 K, steeper than 1e7 Pa per unit fraction near the butane end, the
+// pseudo-binary of the CO2-like and CH4-like pair against C3H8-like, and the tie-line
+// derivatives against re-solved bubble points.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -114,18 +115,58 @@ TEST(IFPIsotherm, BinaryThroughTheReferenceFlash)
   EXPECT_EQ(tail, expected);
 }
 
-// The C3H8-like and CH4-like isotherm from x(C3H8) = 0.98: composition steps of at most 0.02
-// while |dP/dx0| < 1e7 Pa, pressure steps of at most 5 bar (flashes) past the critical point,
-// where it is steeper; every row an equilibrium.
+// The CO2-like and CH4-like isotherm at 250 K from x(CO2) = 0.95 in steps of -0.02, up to
+// 150 bar: it rises to the mixture's critical point at 250 K (x(CO2) 0.492505, 66.4347 bar, the
+// critical conditions solved on the closed form), the pressure maximum of the isotherm, and ends
+// there with its message. Past it the solve meets the trivial solution, or the two phases with
+// their places exchanged and the tie lines already written; neither is a row. Every row is a
+// two-phase equilibrium of distinct phases on fresh models, none above the critical pressure or
+// beyond the critical composition, the last within a step of the critical point.
+TEST(IFPIsotherm, EndsAtTheCriticalPoint)
+{
+  constexpr double kCriticalX = 0.492505, kCriticalP = 66.4347;
+  TempDir dir;
+  System s;
+  testing::internal::CaptureStderr();
+  const Isotherm t = traced(dir, [&](const char* path) {
+    s.e.calculate_an_isotherm_of_the_binary_system(path, 250, 0.95, -0.02, 2, 150, "C");
+  });
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("the line ends at the critical point"), std::string::npos) << err;
+  EXPECT_EQ(s.e.error_flag, 1);
+  ASSERT_GE(t.rows.size(), 24u);
+  for (size_t k = 0; k < t.rows.size(); ++k) {
+    SCOPED_TRACE(k);
+    const std::vector<double>& r = t.rows[k];
+    EXPECT_LE(r[kP], kCriticalP + 1e-4);
+    EXPECT_GE(r[kX0], kCriticalX - 1e-6);  // the bubble side: the liquid richer in CO2
+    EXPECT_LT(r[kY0], r[kX0]);
+    equilibria::expectDistinctPhases(equilibria::co2ch4(), r[kT], r[kP], {r[kX0], r[kX1]},
+                                     {r[kY0], r[kY1]});
+  }
+  const std::vector<double>& last = t.rows.back();
+  EXPECT_LT(last[kX0] - kCriticalX, 0.02);
+  EXPECT_LT(kCriticalX - last[kY0], 0.02);
+  EXPECT_GT(last[kP], 66);  // the pressure one step before the critical point
+}
+
+// The nC4H10-like and CH4-like isotherm at 330 K from x(nC4H10) = 0.98: steeper than 1e7 Pa per
+// unit fraction near the butane end, it rises in pressure steps of 5 bar (flashes), then in
+// composition steps of at most 0.02 where flatter, up to the mixture's critical point, where it
+// ends; every row a two-phase equilibrium of distinct phases on fresh models, the liquid the
+// denser.
 TEST(IFPIsotherm, PressureStepsWhereSteep)
 {
-  const std::vector<Component> pair = {mixturefluids::kC3H8Like, mixturefluids::kCH4Like};
+  const std::vector<Component> pair = {equilibria::kNC4Like, mixturefluids::kCH4Like};
   TempDir dir;
   System s(pair);
+  testing::internal::CaptureStderr();
   const Isotherm t = traced(dir, [&](const char* path) {
-    s.e.calculate_an_isotherm_of_the_binary_system(path, 250, 0.98, -0.02, 5, 150, "S");
+    s.e.calculate_an_isotherm_of_the_binary_system(path, 330, 0.98, -0.02, 5, 300, "S");
   });
-  ASSERT_GE(t.rows.size(), 20u);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("the line ends at the critical point"),
+            std::string::npos);
+  ASSERT_GE(t.rows.size(), 16u);
   int compositionSteps = 0, pressureSteps = 0;
   for (size_t k = 1; k < t.rows.size(); ++k) {
     SCOPED_TRACE(k);
@@ -134,15 +175,13 @@ TEST(IFPIsotherm, PressureStepsWhereSteep)
       EXPECT_LE(std::fabs(r[kX0] - before[kX0]), 0.02 + 1e-9);
       ++compositionSteps;
     } else {
-      EXPECT_LE(std::fabs(r[kP] - before[kP]), 5 + 1e-9);
-      EXPECT_GT(std::fabs(r[kP] - before[kP]), 1);
+      EXPECT_NEAR(r[kP] - before[kP], 5, 1e-9);
       ++pressureSteps;
     }
-    // past the critical point the "liquid" is the lighter phase: the row's volumes decide
-    equilibria::expectEquilibriumAtVolumes(pair, r[kT], r[kP], {r[kX0], r[kX1]},
-                                           {r[kY0], r[kY1]}, r[kVl] * 1e-6, r[kVv] * 1e-6);
+    EXPECT_LT(r[kVl], r[kVv]);
+    equilibria::expectDistinctPhases(pair, r[kT], r[kP], {r[kX0], r[kX1]}, {r[kY0], r[kY1]});
   }
-  EXPECT_GT(compositionSteps, 10);
+  EXPECT_GT(compositionSteps, 3);
   EXPECT_GT(pressureSteps, 3);
 }
 
@@ -270,4 +309,36 @@ TEST(IFPIsotherm, Refusals)
                                                         150, "N");
   EXPECT_EQ(s.e.pseudo_ratio, 0.3);
   EXPECT_FALSE(std::filesystem::exists(other));
+}
+
+// Steps that cannot move the point (0, too small, not a number, infinite) in composition or
+// pressure, for the binary and the pseudo-binary isotherm: refused at once with a message and
+// error 1, no file.
+TEST(IFPIsotherm, StepsThatCannotMove)
+{
+  const double nan = std::nan(""), inf = double(INFINITY);
+  const struct {
+    double dx, dP;
+  } cases[] = {{0, 2}, {-1e-12, 2}, {nan, 2}, {-inf, 2}, {-0.02, 0}, {-0.02, 1e-12}, {-0.02, nan}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dx << " " << c.dP);
+    TempDir dir;
+    const std::string binary = dir.file("b.itx"), pseudo = dir.file("p.itx");
+    System s;
+    testing::internal::CaptureStderr();
+    s.e.calculate_an_isotherm_of_the_binary_system(binary.c_str(), 250, 0.95, c.dx, c.dP, 150,
+                                                   "C");
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("the steps must be numbers that move the point"), std::string::npos) << err;
+    EXPECT_EQ(s.e.error_flag, 1);
+    EXPECT_FALSE(std::filesystem::exists(binary));
+    System p(kTernary);
+    testing::internal::CaptureStderr();
+    p.e.calculate_an_isotherm_of_the_pseudo_binary_system(pseudo.c_str(), 250, 0.6, 0.2, c.dx,
+                                                          c.dP, 27.9, "Q");
+    err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("the steps must be numbers that move the point"), std::string::npos) << err;
+    EXPECT_EQ(p.e.error_flag, 1);
+    EXPECT_FALSE(std::filesystem::exists(pseudo));
+  }
 }

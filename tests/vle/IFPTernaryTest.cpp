@@ -37,8 +37,9 @@ struct Diagram : System {
 
 }  // namespace
 
-// One short diagram in each direction (steps of 0.05): every tie line re-evaluated with its
-// volumes (at the six digits of the rows), the index from 0, "END" after the last; towards CO2
+// One short diagram in each direction (steps of 0.05) to the edge of the triangle: every fraction
+// in [0, 1] (each direction once wrote a last tie line a little outside), every tie line
+// re-evaluated with its volumes (at the six digits of the rows), the index from 0, "END" after the last; towards CO2
 // the steps halve as the tie lines reach the CO2-CH4 edge, where the last one is the reference
 // flash's.
 TEST(IFPTernary, Directions)
@@ -71,6 +72,10 @@ TEST(IFPTernary, Directions)
       EXPECT_EQ(r[kP], 40);
       const std::vector<double> x(r.begin() + kX0, r.begin() + kX0 + 3),
           y(r.begin() + kY0, r.begin() + kY0 + 3);
+      for (int i = 0; i < 3; ++i) {  // inside the triangle
+        EXPECT_GE(std::min(x[i], y[i]), 0) << i;
+        EXPECT_LE(std::max(x[i], y[i]), 1) << i;
+      }
       double Vl = 0, Vv = 0;
       equilibria::expectEquilibrium(kTernary, 250, 40, x, y, 2e-5, &Vl, &Vv);
       EXPECT_NEAR(r[kVl], Vl * 1e6, 1e-5 * r[kVl]);
@@ -134,8 +139,8 @@ TEST(IFPTernary, TieLineDerivatives)
   }
 }
 
-// No starting point: error 3 and a header-only file; not three components, or a direction that
-// moves nothing: no file.
+// No starting point: error 3 and a header-only file; not three components, a direction that
+// moves nothing, or a step that cannot move the point: no file.
 TEST(IFPTernary, Refusals)
 {
   TempDir dir(true);
@@ -153,5 +158,16 @@ TEST(IFPTernary, Refusals)
   testing::internal::CaptureStderr();
   d.e.calculate_an_isobaric_isothermal_diagram(250, 40, 0.05, "M", 3);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("nothing traced"), std::string::npos);
+  EXPECT_EQ(d.e.error_flag, 1);
   EXPECT_FALSE(std::filesystem::exists("terM"));
+  // steps that cannot move the point
+  for (double step : {0.0, 1e-12, std::nan(""), double(INFINITY)}) {
+    SCOPED_TRACE(step);
+    Diagram t;
+    testing::internal::CaptureStderr();
+    t.e.calculate_an_isobaric_isothermal_diagram(250, 40, step, "S", 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("nothing traced"), std::string::npos);
+    EXPECT_EQ(t.e.error_flag, 1);
+    EXPECT_FALSE(std::filesystem::exists("terS"));
+  }
 }

@@ -136,6 +136,44 @@ TEST(IFP, FlashAndItsCrossChecks)
   }
 }
 
+// Mode 3 starts one kelvin below the pseudo-critical point of the bulk with the phases split by
+// Raoult's law (x = y would be the trivial solution, refused at once): from there the solve
+// reaches the reference flash (code 12), and the bubble and dew points of the bulk at 250 K
+// (code 13 with vapour fraction 0 and 1), the same points as from Raoult's law (mode 2), each a
+// two-phase equilibrium of distinct phases on fresh models.
+TEST(IFP, StartFromThePseudoCriticalPoint)
+{
+  System s;
+  s.e.bulk_composition({0.85, 0.15});
+  s.e.set_type_of_problem(12);
+  s.e.set_the_temperature(250);
+  s.e.set_the_pressure(40);
+  s.e.calculateVLE(3);
+  expectReferenceFlash(s);
+
+  for (double fv : {0.0, 1.0}) {
+    SCOPED_TRACE(fv);
+    System points[2];
+    for (int k = 0; k < 2; ++k) {
+      IFP& e = points[k].e;
+      e.bulk_composition({0.85, 0.15});
+      e.set_type_of_problem(13);
+      e.set_the_temperature(250);
+      e.set_the_vaporization_ratio(fv);
+      e.calculateVLE(k == 0 ? 3 : 2);
+      ASSERT_EQ(e.error_flag, 0);
+    }
+    const IFP &pseudo = points[0].e, &raoult = points[1].e;
+    EXPECT_NEAR(pseudo.nV, fv, 1e-9);
+    EXPECT_NEAR(fv == 0 ? pseudo.x[0] : pseudo.y[0], 0.85, 1e-9);
+    EXPECT_NEAR(pseudo.P, raoult.P, 1e-7 * raoult.P);
+    EXPECT_NEAR(pseudo.x[0], raoult.x[0], 1e-7);
+    EXPECT_NEAR(pseudo.y[0], raoult.y[0], 1e-7);
+    equilibria::expectDistinctPhases(equilibria::co2ch4(), 250, pseudo.P * 1e-5, pseudo.x,
+                                     pseudo.y);
+  }
+}
+
 // The problem code sets one coefficient of each fixed-quantity row; a bad digit is error 2
 // with its message, once a digit.
 TEST(IFP, ProblemCodes)

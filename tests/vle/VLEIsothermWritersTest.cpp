@@ -232,7 +232,7 @@ TEST(VLEIsothermWriters, PressureSweeps)
 }
 
 // Steps that never move a sweep, the wrong number of components and an output that cannot be
-// created: a message or nothing, no file, no endless loop.
+// created: a message or nothing (steps refused set error 1), no file, no endless loop.
 TEST(VLEIsothermWriters, RefusedSweeps)
 {
   TempDir dir;
@@ -243,9 +243,12 @@ TEST(VLEIsothermWriters, RefusedSweeps)
                                                                   0, "Z");
             }).find("step"),
             std::string::npos);
+  EXPECT_EQ(s.e.error_flag, 1);
+  s.e.error_flag = 0;
   EXPECT_NE(quietly([&] { s.e.flash_isotherm(path.c_str(), 250, std::nan(""), 0.85, 0.5); })
                 .find("step"),
             std::string::npos);
+  EXPECT_EQ(s.e.error_flag, 1);
   quietly([&] {
     s.e.VLE::calculate_an_isotherm_of_the_pseudo_binary_system(path.c_str(), 250, 0.5, 0.4, 0.1,
                                                                0, 0, "Z");

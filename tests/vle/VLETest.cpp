@@ -387,8 +387,9 @@ TEST(VLE, HistoryThatCannotBeOpened)
   EXPECT_EQ(p.vle.error_flag, 0);
 }
 
-// Mode 3: the bulk composition in both phases, T one kelvin below the pseudo-critical
-// temperature, both models at the pseudo-critical volume, P the vapour's pressure there.
+// Mode 3: T one kelvin below the pseudo-critical temperature, both models at the
+// pseudo-critical volume, P the vapour's pressure there at the bulk composition; the phases
+// split (x = y is the trivial solution): the bulk as the liquid, its vapour by Raoult's law.
 TEST(VLE, StartFromThePseudoCriticalPoint)
 {
   TempDir dir;
@@ -408,12 +409,22 @@ TEST(VLE, StartFromThePseudoCriticalPoint)
   const double a = f.a(0.3), b = f.b(0.3);
   const double Tpc = 8 * a / (27 * testfluids::R * b), Vpc = 3 * b;
   EXPECT_NEAR(v.T, Tpc - 1, 1e-12 * Tpc);
+  // the bulk as the liquid (no vapour moles fixed) and its vapour by Raoult's law, each
+  // component's vapour pressure from its own critical point by Wilson's form
+  auto Psat = [&](double ai, double bi) {
+    const double Tc = 8 * ai / (27 * testfluids::R * bi), Pc = ai / (27 * bi * bi);
+    return Pc * std::exp(5.373 * (1 - Tc / v.T));
+  };
+  const double p0 = Psat(f.a0, f.b0), p1 = Psat(f.a1, f.b1);
+  const double y1 = 0.3 * p1 / (0.7 * p0 + 0.3 * p1);
+  EXPECT_GT(y1, 0.8);  // the CO2-like component by far the lighter one
   EXPECT_EQ(v.x, (std::vector<double>{0.7, 0.3}));
-  EXPECT_EQ(v.y, (std::vector<double>{0.7, 0.3}));
+  EXPECT_NEAR(v.y[1], y1, 1e-12);
+  EXPECT_NEAR(v.y[0], 1 - y1, 1e-12);
   for (FluidPhase* m : {static_cast<FluidPhase*>(&liquid), static_cast<FluidPhase*>(&vapour)}) {
     EXPECT_EQ(m->T, v.T);
     EXPECT_EQ(m->V, Vpc);
-    EXPECT_EQ(m->x[1], 0.3);
+    EXPECT_NEAR(m->x[1], m == &liquid ? 0.3 : y1, 1e-12);
   }
   const double P = testfluids::R * v.T / (Vpc - b) - a / (Vpc * Vpc);
   EXPECT_NEAR(v.P, P, 1e-10 * P);
@@ -425,7 +436,8 @@ TEST(VLE, StartFromThePseudoCriticalPoint)
                 Vpc * 1e6);
   EXPECT_EQ(curvefiles::readFile(trace), line);
 
-  // a model without a pseudo-critical point (the base answers zeros): a message, no state
+  // a model without a pseudo-critical point (the base answers zeros): a message, error 1, no
+  // state
   VanDerWaalsBinary l2(kLiquid), v2(kVapour);
   VLE w(l2, v2);
   w.number_of_components(2);
@@ -436,6 +448,7 @@ TEST(VLE, StartFromThePseudoCriticalPoint)
   w.initialize_from_the_pseudo_critical_point();
   EXPECT_NE(testing::internal::GetCapturedStderr().find("no pseudo-critical point"),
             std::string::npos);
+  EXPECT_EQ(w.error_flag, 1);
   EXPECT_EQ(w.T, 123);
   EXPECT_EQ(w.P, 4e5);
 }

@@ -4,7 +4,8 @@
 // (WagnerPruss, the reference model, by default; AnderkoPitzer, Hill, SaulWagner,
 // HaarGallagherKell, Keenan, Duan). Values missing at the end of the list are asked for on the
 // standard input; files are written in the working directory. Exit status 2 for a wrong
-// command line or an unknown model name.
+// command line or an unknown model name, 1 when a command failed, was refused or was not
+// recognised (each says why), 0 when every command was carried out.
 #include <cstdio>
 #include <string>
 
@@ -51,5 +52,5 @@ int main(int argc, char** argv)
     return 2;
   }
   water->doCommand(argc - first, argv + first);
-  return 0;
+  return water->errorflag != 0 ? 1 : 0;
 }

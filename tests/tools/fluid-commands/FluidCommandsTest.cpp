@@ -1,12 +1,20 @@
 // The fluid-commands program as a user runs it: a state on the reference model, a command on
-// another model of the preferences, and the refusals of its command line.
+// another model of the preferences, the refusals of its command line, and its exit status.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "TempDir.h"
+#include "fluid/CurveFiles.h"
 #include "kaldux/platform/ExternalProgram.h"
+
+extern char** environ;
 
 namespace {
 
@@ -14,6 +22,38 @@ struct Result {
   bool ok;
   std::string out, err;
 };
+
+struct ProgramRun {
+  int status;  // the exit status, -1 when the program did not exit
+  std::string out, err;
+};
+
+// The program with the words, its standard input at end (/dev/null): the exit status and what
+// it printed.
+ProgramRun runWithStatus(std::vector<std::string> words)
+{
+  words.insert(words.begin(), TAVOL_FLUID_COMMANDS);
+  std::vector<char*> argv;
+  for (std::string& w : words)
+    argv.push_back(w.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  pid_t pid = 0;
+  int status = 0;
+  const bool started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+  if (started)
+    while (waitpid(pid, &status, 0) < 0) {
+    }
+  posix_spawn_file_actions_destroy(&actions);
+  ProgramRun r{started && WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+        testing::internal::GetCapturedStdout(), ""};
+  r.err = testing::internal::GetCapturedStderr();
+  return r;
+}
 
 Result runFluidCommands(std::vector<std::string> words)
 {
@@ -72,4 +112,63 @@ TEST(FluidCommandsProgram, AStateAtTemperatureAndPressureIsTheStableOne)
   const Result liquid = runFluidCommands({"TP", "573.15", "100"});
   EXPECT_TRUE(liquid.ok) << liquid.err;
   EXPECT_NE(liquid.out.find("-> rho   715.28"), std::string::npos) << liquid.out;
+}
+
+// Exit status of command lines that fail, are refused or hold an unknown word: 1, with the
+// reason on the standard error stream (the unknown word on the standard output), no state report
+// for a state not computed, an earlier isochor's file left as it was; 0 when every command is
+// carried out, 2 for a wrong command line. psat prints the saturation pressure of IAPWS-95 at
+// 300 K: python3-iapws gives 0.03536806752 bar with R = 8.314371 J/(mol K); the library's gas
+// constant 8.31434 lowers it by their ratio, to 0.0353679341 bar.
+TEST(FluidCommandsProgram, ExitStatus)
+{
+  const struct {
+    std::vector<std::string> words;
+    int status;
+    const char* message;  // in the standard error stream, or the output where it says so
+    bool inOutput;
+  } cases[] = {
+      {{"TP", "300", "1"}, 0, "", false},
+      {{"psat", "300"}, 0, "Psat(300 K) = ", true},
+      {{"TV", "300", "0"}, 1, "TV: the state at T = 300 K and V = 0 cm3/mol could not be computed",
+       false},
+      {{"TV", "300", "-18"}, 1, "TV: the state at T = 300 K and V = -18 cm3/mol could not be",
+       false},
+      {{"TP", "300", "1e9"}, 1, "TP: the state at T = 300 K and P = 1e+09 bar could not be",
+       false},
+      {{"--model", "Keenan", "TP", "300", "1e9"}, 1, "TP: the state at T = 300 K", false},
+      {{"isoc", "0", "300", "400", "z"}, 1, "isoc: no isochor at V = 0 cm3/mol", false},
+      {{"isoc", "-5", "300", "400", "z"}, 1, "isoc: no isochor at V = -5 cm3/mol", false},
+      {{"psat", "700"}, 1, "psat: no saturation pressure at T = 700 K", false},
+      {{"psat", "-5"}, 1, "psat: no saturation pressure at T = -5 K", false},
+      {{"foo"}, 1, "Command foo not recognized", true},
+      {{"foo", "TP", "300", "1"}, 1, "Command foo not recognized", true},
+      {{"TP", "300", "1", "bar"}, 1, "Command bar not recognized", true},
+      {{"TP", "300"}, 1, "End of input", false},
+      {{"--model", "Steam67", "TP", "300", "1"}, 2, "no water model named", false},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const std::string& w : c.words)
+      line += w + " ";
+    SCOPED_TRACE(line);
+    TempDir dir(true);
+    curvefiles::writeFile("isocz", "an earlier isochor\n");
+    const ProgramRun r = runWithStatus(c.words);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE((c.inOutput ? r.out : r.err).find(c.message), std::string::npos)
+        << r.out << r.err;
+    if (c.status == 0) {
+      EXPECT_EQ(r.err, "");
+    }
+    const std::string first = c.words.size() > 2 ? c.words.end()[-3] : "";
+    if (c.words.size() == 3 && (first == "TP" || first == "TV")) {  // a state alone
+      EXPECT_EQ(r.out.find("** T") != std::string::npos, c.status == 0) << r.out;
+    }
+    EXPECT_EQ(curvefiles::readFile("isocz"), "an earlier isochor\n");
+    if (c.words[0] == "psat" && c.status == 0) {
+      const double P = std::strtod(r.out.c_str() + r.out.find(c.message) + 14, nullptr);
+      EXPECT_NEAR(P, 0.03536806752 * 8.31434 / 8.314371357587, 1e-9 * 0.0353681);
+    }
+  }
 }
