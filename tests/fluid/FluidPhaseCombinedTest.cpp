@@ -146,8 +146,10 @@ TEST(FluidPhaseCombined, StableStateIsTheRootOfTheLowerGibbsEnergy)
     const int kind = fluid.phaseKind;
     EXPECT_EQ(fluid.stableKindAtTP(c.T, c.P * 1e-5), kind) << c.what;
     // no other root has a lower Gibbs energy
-    for (double v : roots)
-      if (v > cf.b && cf.dPdV(c.T, v) < 0)
+    for (double v : roots) {
+      if (v > cf.b && cf.dPdV(c.T, v) < 0) {
         EXPECT_LE(cf.G(c.T, V), cf.G(c.T, v) + 1e-9) << c.what;
+      }
+    }
   }
 }

@@ -164,9 +164,10 @@ TEST(FluidPhaseBinaryIsotherm, ThroughAGivenPressure)
       EXPECT_GE(rows[k][c], 0) << c;
       EXPECT_LE(rows[k][c], 1) << c;
     }
-    if (k + 1 < rows.size() && k != turn)  // every point once, but the start of both branches
+    if (k + 1 < rows.size() && k != turn) {  // every point once, but the start of both branches
       EXPECT_NE(std::vector<double>(rows[k].begin(), rows[k].end() - 1),
                 std::vector<double>(rows[k + 1].begin(), rows[k + 1].end() - 1));
+    }
   }
   EXPECT_NEAR(rows[turn][kP], 82.5747, 1e-4);
   EXPECT_NEAR(rows[turn][kX1], 0.1, 1e-5);

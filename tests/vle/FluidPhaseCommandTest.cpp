@@ -321,9 +321,10 @@ TEST(FluidPhaseCommand, CommandsAgainstTheClosedForms)
 {
   TempDir dir(true);
   {
-    SCOPED_TRACE("TP: the liquid root of a liquid, the gas root of a vapour");
+    SCOPED_TRACE("TP: the stable root, of the lower Gibbs energy, whatever the phase kind");
     // R T V^3 ... : the roots of P V^3 - (P b + R T) V^2 + a V - a b = 0 at 500 K and 10 bar,
-    // the liquid one between b and the liquid spinodal, the gas one beyond the gas spinodal
+    // the liquid one between b and the liquid spinodal, the gas one beyond the gas spinodal;
+    // at one T their Gibbs energies differ by -R T ln(V - b) - a/V + P V
     const double T = 500, P = 10e5;
     auto cubic = [&](long double V) {
       return P * V * V * V - (P * b + testfluids::R * T) * V * V + a * V - a * b;
@@ -332,10 +333,11 @@ TEST(FluidPhaseCommand, CommandsAgainstTheClosedForms)
         cubic, b * (1 + 1e-12), testfluids::vanDerWaalsSpinodalVolume(a, b, T, 0)));
     const double Vg = static_cast<double>(testfluids::detail::bisect(
         cubic, testfluids::vanDerWaalsSpinodalVolume(a, b, T, 1), 1.0));
+    auto g = [&](double V) { return -testfluids::R * T * std::log(V - b) - a / V + P * V; };
+    const double root = g(Vl) < g(Vg) ? Vl : Vg;
     for (int kind : {kLiquid, kVapour}) {
       OwnWordFluid f(kind);
       const Output r = run(f, {"TP", "500", "10"});
-      const double root = kind == kLiquid ? Vl : Vg;
       EXPECT_NEAR(f.V, root, 1e-9 * root) << kind;
       EXPECT_NE(r.out.find("** T    500.00 K"), std::string::npos) << r.out;
       EXPECT_NE(r.out.find("** P     10.00 bar"), std::string::npos) << r.out;

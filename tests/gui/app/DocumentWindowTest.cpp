@@ -92,12 +92,16 @@ TEST_F(DocumentWindowTest, DiagramsAreSetUpAndTheSaturationDiagramsDrawn)
       float x0, x1, y0, y1;
       view->getXYRange(x0, x1, y0, y1);
       EXPECT_TRUE(holds(x0, x1, y0, y1, s.defaultRange)) << s.container;
-      if (std::string(s.container) != "mSatWorkView")
+      if (std::string(s.container) != "mSatWorkView") {
         EXPECT_EQ((std::array<float, 4>{x0, x1, y0, y1}), s.defaultRange) << s.container;
-      for (const GraphObjectPtr& o : view->graphObjects())
-        if (const auto* c = dynamic_cast<const CGraphCurve*>(o.get()))
-          for (const CurvePoint& p : c->points())
+      }
+      for (const GraphObjectPtr& o : view->graphObjects()) {
+        if (const auto* c = dynamic_cast<const CGraphCurve*>(o.get())) {
+          for (const CurvePoint& p : c->points()) {
             EXPECT_TRUE(p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1) << s.container;
+          }
+        }
+      }
       view->getMaxXYRange(x0, x1, y0, y1);
       EXPECT_TRUE(holds(x0, x1, y0, y1, s.maximumRange)) << s.container;
     }
