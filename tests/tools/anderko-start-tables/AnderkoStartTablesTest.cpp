@@ -173,16 +173,30 @@ TEST(AnderkoStartTableTool, BrineIsothermsRunThroughBothBranches)
   }
 }
 
-// Rows re-evaluate as equilibria to the six digits the tracer writes: equal pressures (1e-2)
-// and fugacities (1e-3) of the liquid and the vapour.
-TEST(AnderkoStartTableTool, BrineRowsAreEquilibriaOfTheModel)
+// Rows re-evaluate as equilibria of the model: those of H2O-NaCl to the six digits its tracer
+// writes (equal pressures to 1e-2 and fugacities to 1e-3 of the liquid and the vapour), those
+// of H2O-NaCl-CH4, written with ten, to 1e-6 and 1e-5.
+TEST(AnderkoStartTableTool, RowsAreEquilibriaOfTheModel)
 {
-  const StartTableRows rows = tableRows(kStartTableH2ONaCl, kBinaryIsothermRecord);
-  ASSERT_FALSE(rows.empty());
-  for (size_t i = 0; i < rows.size(); i += 13) {
-    const Mismatch d = mismatchOf(10, binaryPhases(rows[i]));
-    EXPECT_LT(d.pressure, 1e-2) << "row " << i;
-    EXPECT_LT(d.fugacity, 1e-3) << "row " << i;
+  const struct {
+    const char* table;
+    int width, system;
+    Phases (*phases)(const std::vector<double>&);
+    size_t stride;
+    double pressure, fugacity;
+  } cases[] = {
+      {kStartTableH2ONaCl, kBinaryIsothermRecord, 10, binaryPhases, 13, 1e-2, 1e-3},
+      {kStartTableLiquidGas, kTernaryIsoplethRecord, 21, ternaryPhases, 37, 1e-6, 1e-5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    const StartTableRows rows = tableRows(c.table, c.width);
+    ASSERT_FALSE(rows.empty());
+    for (size_t i = 0; i < rows.size(); i += c.stride) {
+      const Mismatch d = mismatchOf(c.system, c.phases(rows[i]));
+      EXPECT_LT(d.pressure, c.pressure) << "row " << i;
+      EXPECT_LT(d.fugacity, c.fugacity) << "row " << i;
+    }
   }
 }
 
@@ -344,19 +358,6 @@ TEST(AnderkoStartTableTool, GasBrineLinesCoverTheBrines)
   EXPECT_EQ(*salts.rbegin(), 26);
   EXPECT_EQ(*gases.begin(), 0.001);
   EXPECT_EQ(*gases.rbegin(), 0.1);
-}
-
-// Rows of the H2O-NaCl-CH4 table hold ten digits and re-evaluate as equilibria to 1e-6 in the
-// pressure and 1e-5 in the fugacities.
-TEST(AnderkoStartTableTool, GasBrineRowsAreEquilibriaOfTheModel)
-{
-  const StartTableRows rows = tableRows(kStartTableLiquidGas, kTernaryIsoplethRecord);
-  ASSERT_FALSE(rows.empty());
-  for (size_t i = 0; i < rows.size(); i += 37) {
-    const Mismatch d = mismatchOf(21, ternaryPhases(rows[i]));
-    EXPECT_LT(d.pressure, 1e-6) << "row " << i;
-    EXPECT_LT(d.fugacity, 1e-5) << "row " << i;
-  }
 }
 
 // The liquid-gas isopleth of 5 % NaCl and 1 % CH4 from 700 K: the correlations find no start,
