@@ -129,11 +129,12 @@ std::vector<std::vector<double>> numericRows(const std::string& path)
 
 // --- H2O-NaCl -------------------------------------------------------------------------------
 
-// Seventeen isotherms, 673.15 to 1073.15 K every 25 K, one after the other in rising T; each
-// runs in rising liquid NaCl fraction from near the brine's critical point through x = 0.33
-// (where both branches start) to the liquid whose vapour holds the least salt, the vapour's
-// salt falling all along (so that an isotherm meets a vapour once), its vapour the less dense
-// phase.
+// Twenty isotherms, 598.15, 623.15, 645.65 K and 673.15 to 1073.15 K every 25 K, one after the
+// other in rising T; each runs in rising liquid NaCl fraction through x = 0.33 (where both
+// branches start), from near the brine's critical point (or, below the critical point of water,
+// from the liquid whose vapour holds the most salt) to the liquid whose vapour holds the least,
+// the vapour's salt falling all along (so that an isotherm meets a vapour once), its vapour the
+// less dense phase.
 TEST(AnderkoStartTableTool, BrineIsothermsRunThroughBothBranches)
 {
   const StartTableRows rows = tableRows(kStartTableH2ONaCl, kBinaryIsothermRecord);
@@ -155,7 +156,7 @@ TEST(AnderkoStartTableTool, BrineIsothermsRunThroughBothBranches)
     if (r[3] == 0.33)
       through.insert(r[0]);
   }
-  std::set<double> expected, found;
+  std::set<double> expected = {598.15, 623.15, 645.65}, found;
   for (int k = 0; k <= 16; ++k)
     expected.insert(673.15 + 25 * k);
   for (const auto& [T, x] : range)
@@ -163,13 +164,22 @@ TEST(AnderkoStartTableTool, BrineIsothermsRunThroughBothBranches)
   EXPECT_EQ(found, expected);
   EXPECT_EQ(through, expected);
   // the water branch ends near the critical composition of the brine at each temperature
-  // (673.15 K: 0.0058; 773.15 K: 0.032)
-  EXPECT_LT(range[673.15].first, 0.0065);
-  EXPECT_LT(range[773.15].first, 0.035);
+  // (673.15 K: 0.0058; 773.15 K: 0.032) and below 673 K where the vapour's salt is largest
+  const struct {
+    double T, lowest, highest;  // K; liquid x1 reached at least
+  } ends[] = {{598.15, 0.25, 0.55}, {623.15, 0.05, 0.6}, {645.65, 0.011, 0.6},
+              {673.15, 0.0065, 0.65}, {773.15, 0.035, 0.65}, {1073.15, 0.14, 0.65}};
+  for (const auto& e : ends) {
+    SCOPED_TRACE(e.T);
+    EXPECT_LT(range[e.T].first, e.lowest);
+    EXPECT_GT(range[e.T].second, e.highest);
+  }
   for (const auto& [T, x] : range) {
     SCOPED_TRACE(T);
-    EXPECT_LT(x.first, 0.14);
-    EXPECT_GT(x.second, 0.65);
+    if (T > 670) {
+      EXPECT_LT(x.first, 0.14);
+      EXPECT_GT(x.second, 0.65);
+    }
   }
 }
 
@@ -268,7 +278,7 @@ TEST(AnderkoStartTableTool, DiluteBrineHasADewPointAt700K)
   EXPECT_LT(d.fugacity, 1e-6);
 }
 
-// A liquid inclusion of x = 0.05 homogenising at 680 to 850 K: its bubble point there from the
+// A liquid inclusion of x = 0.05 homogenising at 630 to 850 K: its bubble point there from the
 // table, an equilibrium, the liquid expanding and the pressure rising with Th. Above about 885 K,
 // where the model's critical curve passes x = 0.05 (x_c = 0.0515 at 900 K), such a liquid has no
 // bubble point: the flag is set.
@@ -276,7 +286,7 @@ TEST(AnderkoStartTableTool, HomogenisationOfAnInclusion)
 {
   BuiltTables tables;
   double previousP = 0, previousV = 0;
-  for (double Th : {680.0, 700.0, 750.0, 800.0, 850.0}) {
+  for (double Th : {630.0, 650.0, 680.0, 700.0, 750.0, 800.0, 850.0}) {
     SCOPED_TRACE(Th);
     Anderko m(kLiquid);
     m.setSystemCode(10);
