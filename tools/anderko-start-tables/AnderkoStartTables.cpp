@@ -4,10 +4,12 @@
 // bubble lines, GasBrineIsopleths.cpp; the same rows serve the liquid-gas isopleth and the
 // ternary diagram). JOBS threads trace the bubble lines (by default the processors, at most
 // four). What was traced goes to the standard error stream, the tracers' own lines to the
-// standard output. Exit status 1 when a table cannot be written, 2 for a wrong command line.
+// standard output. Exit status 1 when DIRECTORY is none or a table cannot be written, 2 for a
+// wrong command line.
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -30,7 +32,11 @@ void usage()
 
 bool write(const std::string& directory, const char* name, const std::string& text)
 {
-  return AtomicFile::writeWhole(directory + "/" + name, text.data(), text.size());
+  const std::string path = directory + "/" + name;
+  if (AtomicFile::writeWhole(path, text.data(), text.size()))
+    return true;
+  std::fprintf(stderr, "anderko-start-tables: cannot write %s\n", path.c_str());
+  return false;
 }
 
 }  // namespace
@@ -54,6 +60,11 @@ int main(int argc, char** argv)
   }
   jobs = std::max(jobs, 1);
   const std::string directory = argv[1];
+  std::error_code error;
+  if (!std::filesystem::is_directory(directory, error)) {
+    std::fprintf(stderr, "anderko-start-tables: %s is not a directory\n", directory.c_str());
+    return 1;
+  }
   CNumericLocale c;
   const std::string brine = starttables::brineIsotherms(directory + "/isotherm.tmp");
   const std::string gasBrine = starttables::gasBrineIsopleths(jobs);

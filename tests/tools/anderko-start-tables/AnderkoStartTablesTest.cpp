@@ -507,4 +507,32 @@ TEST(AnderkoStartTableTool, ConsoleProgramFindsTheInstalledTables)
   }
 }
 
+// The table program refuses a wrong command line before it traces anything, with a message:
+// no directory, a JOBS that is no whole number from 1 to 64, a directory that does not exist.
+TEST(AnderkoStartTableTool, WrongCommandLinesAreRefused)
+{
+  TempDir scratch;
+  const std::string here = scratch.path().string(), missing = here + "/none";
+  const struct {
+    std::vector<std::string> words;
+    int status;
+    std::string message;
+  } cases[] = {
+      {{}, 2, "usage: anderko-start-tables DIRECTORY [JOBS]"},
+      {{here, "0"}, 2, "JOBS is a whole number from 1 to 64, not \"0\""},
+      {{here, "2x"}, 2, "not \"2x\""},
+      {{missing}, 1, "anderko-start-tables: " + missing + " is not a directory"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> words = {TAVOL_ANDERKO_START_TABLES};
+    words.insert(words.end(), c.words.begin(), c.words.end());
+    SCOPED_TRACE(words.size() > 1 ? words[1] : "no words");
+    EXPECT_EQ(run(words, "", scratch), c.status);
+    EXPECT_NE(contentOf(scratch.file("err")).find(c.message), std::string::npos)
+        << contentOf(scratch.file("err"));
+  }
+  EXPECT_FALSE(fs::exists(missing));
+  EXPECT_FALSE(fs::exists(scratch.file(kStartTableH2ONaCl)));
+}
+
 }  // namespace
