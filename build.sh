@@ -58,8 +58,11 @@ case "${1:-}" in
     export KALDUX_INTERACTIVE=0 QT_QPA_PLATFORM=offscreen
     configure_and_build build/release -DCMAKE_BUILD_TYPE=Release -DTAVOL_BUILD_TESTS=ON -DTAVOL_BUILD_BENCH=OFF
     run_tests build/release
+    # the sanitizer build takes the start-point tables the Release build traced (its own
+    # tracing would take some ten times as long)
     configure_and_build build/asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 \
-      -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTAVOL_SANITIZE=ON
+      -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTAVOL_SANITIZE=ON \
+      -DTAVOL_START_TABLES_FROM="$PWD/build/release/init"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       run_tests build/asan

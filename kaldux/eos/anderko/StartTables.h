@@ -1,6 +1,6 @@
 #pragma once
 // Start-point tables of the salt-water-gas model: plain text, one row of numbers per line, no
-// header, all in one directory. "initH2ONaCl" holds rows of the binary isotherm record (19
+// header. "initH2ONaCl" holds rows of the binary isotherm record (19
 // numbers: T, P bar, x0, x1, y0, y1, Vl, Vv cm3/mol, then values not read here) of H2O-NaCl,
 // the rows of one isotherm together in the tracer's order and the isotherms by increasing T;
 // "LL_H2ONaClCH4", "LG_H2ONaClCH4" and "initH2ONaClCh4" rows of the three-component isopleth
@@ -19,18 +19,26 @@ inline constexpr const char* kStartTableTernary = "initH2ONaClCh4";
 inline constexpr int kBinaryIsothermRecord = 19;
 inline constexpr int kTernaryIsoplethRecord = 13;
 
-// The directory of the tables: the one set here, else the variable KALDUX_INIT_DIR, else
-// "init" (under the working directory). An empty directory restores that default.
+// The directory of the tables set here (tests, callers with tables of their own) is the only
+// one searched; an empty directory restores the search.
 void setStartTableDirectory(std::string directory);
-std::string startTableDirectory();
-// directory/name.
+// The directories searched for a table, in order: the one set here alone; else the one in the
+// variable KALDUX_INIT_DIR, "init" under the working directory, the data folder installed
+// beside the program (../share/tavol/init from the executable's folder) and the "init" folder
+// of the build tree the program runs from (the nearest folder above the executable holding
+// CMakeCache.txt).
+std::vector<std::string> startTableDirectories();
+// directory/name in the first of those directories that holds an entry of that name, else in
+// the first one.
 std::string startTablePath(std::string_view name);
 
 using StartTableRows = std::vector<std::vector<double>>;
-// The rows of the table at path that hold exactly `width` numbers, in file order. A line with
-// another count (or a word that is no number) is skipped with a message naming the file and the
-// line; blank lines are skipped silently. A file that cannot be opened: "%s file not found !"
-// and nothing.
+// The rows of the table at path that hold exactly `width` numbers, in file order. Only a
+// regular file is read (a link is followed; a FIFO or a device: a message and nothing). A line
+// with another count, a word that is no number, a line over 4096 characters, or a row outside
+// the domain of an equilibrium (T, P and the volumes positive, each phase's mole fractions in
+// [0, 1] adding up to 1) is skipped with a message naming the file and the line; blank lines
+// are skipped silently. A file that does not exist: "%s file not found !" and nothing.
 std::optional<StartTableRows> readStartTable(const std::string& path, int width);
 
 }  // namespace kaldux

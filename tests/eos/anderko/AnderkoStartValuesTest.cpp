@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "TempDir.h"
 #include "eos/anderko/AnderkoTestSupport.h"
 #include "kaldux/eos/anderko/Anderko.h"
@@ -58,19 +60,44 @@ void expectStart(const Anderko& m, const Start& s)
 
 // --- Reading the tables -----------------------------------------------------------------------
 
-TEST(AnderkoStartTables, DirectoryFromSetterVariableOrDefault)
+// The directory set here alone; else KALDUX_INIT_DIR, "init" under the working directory, the
+// data folder installed beside the program and the build tree's init/ (this test runs from the
+// build tree: tests/ beside CMakeCache.txt). A table is taken from the first directory that
+// holds an entry of its name, whatever kind of file it is (the reader then refuses what is no
+// regular file rather than pass over it silently); without one, the path in the first.
+TEST(AnderkoStartTables, DirectoriesSearchedInOrder)
 {
+  namespace fs = std::filesystem;
   setStartTableDirectory("");
   const char* saved = std::getenv("KALDUX_INIT_DIR");
   const std::string keep = saved ? saved : "";
+  const fs::path program = fs::read_symlink("/proc/self/exe").parent_path();
+  const std::string installed = (program.parent_path() / "share/tavol/init").string();
+  const std::string build = (program.parent_path() / "init").string();
+  ASSERT_TRUE(fs::exists(program.parent_path() / "CMakeCache.txt"));
+
+  TempDir here(true);
+  TempDir variable;
   unsetenv("KALDUX_INIT_DIR");
-  EXPECT_EQ(startTablePath(kStartTableH2ONaCl), "init/initH2ONaCl");
-  setenv("KALDUX_INIT_DIR", "/data/tables/", 1);
-  EXPECT_EQ(startTablePath(kStartTableLiquidGas), "/data/tables/LG_H2ONaClCH4");
+  EXPECT_EQ(startTableDirectories(),
+            (std::vector<std::string>{"init", installed, build}));
+  setenv("KALDUX_INIT_DIR", variable.path().c_str(), 1);
+  EXPECT_EQ(startTableDirectories(),
+            (std::vector<std::string>{variable.path().string(), "init", installed, build}));
+  // none holds the table: the path in the first directory
+  const std::string name = "no-such-table";
+  EXPECT_EQ(startTablePath(name), variable.file(name));
+  // in "init" under the working directory only
+  fs::create_directory("init");
+  std::ofstream("init/" + name) << "1\n";
+  EXPECT_EQ(startTablePath(name), "init/" + name);
+  // a FIFO in the variable's directory comes first all the same
+  ASSERT_EQ(mkfifo(variable.file(name).c_str(), 0600), 0);
+  EXPECT_EQ(startTablePath(name), variable.file(name));
   setStartTableDirectory("here");
+  EXPECT_EQ(startTableDirectories(), std::vector<std::string>{"here"});
   EXPECT_EQ(startTablePath(kStartTableTernary), "here/initH2ONaClCh4");
   setStartTableDirectory("");
-  EXPECT_EQ(startTablePath(kStartTableLiquidLiquid), "/data/tables/LL_H2ONaClCH4");
   if (saved)
     setenv("KALDUX_INIT_DIR", keep.c_str(), 1);
   else
@@ -101,6 +128,115 @@ TEST(AnderkoStartTables, RowsAreCheckedLineByLine)
   o = outputOf([&] { rows = readStartTable(kData + "none/initH2ONaCl", 19); });
   EXPECT_FALSE(rows);
   EXPECT_EQ(o.out, kData + "none/initH2ONaCl file not found !\n");
+}
+
+// A row outside the domain of an equilibrium is skipped with a message saying what is wrong;
+// the rows around it are kept. So is a line too long to be a row, of which the reader never
+// holds more than its bound (a 20 MB line).
+TEST(AnderkoStartTables, RowsOutsideTheDomainAreSkipped)
+{
+  const std::string good = "640 280.7 0.94 0.05 0.01 0.71 1.6e-05 0.29 24.7 125.8 -1 0.02 0.0174";
+  const struct {
+    const char* row;
+    const char* message;
+  } cases[] = {
+      {"0 280.7 0.94 0.05 0.01 0.71 1.6e-05 0.29 24.7 125.8 -1 0.02 0.0174", "temperature 0 K"},
+      {"640 -3 0.94 0.05 0.01 0.71 1.6e-05 0.29 24.7 125.8 -1 0.02 0.0174", "pressure -3 bar"},
+      {"640 280.7 1.5 -0.55 0.05 0.71 1.6e-05 0.29 24.7 125.8 -1 0.02 0.0174",
+       "mole fraction 1.5 outside"},
+      {"640 280.7 0.94 0.05 0.01 0.71 -1.6e-05 0.29 24.7 125.8 -1 0.02 0.0174",
+       "mole fraction -1.6e-05 outside"},
+      {"640 280.7 0.94 0.05 0.01 0.5 0.1 0.1 24.7 125.8 -1 0.02 0.0174", "mole fractions adding up to 0.7"},
+      {"640 280.7 0.94 0.05 0.01 0.71 1.6e-05 0.29 0 125.8 -1 0.02 0.0174", "molar volume 0"},
+      {"640 280.7 0.94 0.05 0.01 0.71 1.6e-05 0.29 24.7 -125.8 -1 0.02 0.0174",
+       "molar volume -125.8"},
+  };
+  TempDir dir;
+  const std::string path = dir.file("LG");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    std::ofstream(path) << good << "\n" << c.row << "\n" << good << "\n";
+    std::optional<StartTableRows> rows;
+    const Output o = outputOf([&] { rows = readStartTable(path, kTernaryIsoplethRecord); });
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->size(), 2u);
+    EXPECT_NE(o.err.find(path + " line 2: " + c.message), std::string::npos) << o.err;
+  }
+  // the binary record: its two phases of two components
+  std::ofstream(path) << "700 200 0.95 0.05 1.2 -0.2 28 200 0 0 0 0 0 0 0 0 0 0 0\n";
+  std::optional<StartTableRows> rows;
+  Output o = outputOf([&] { rows = readStartTable(path, kBinaryIsothermRecord); });
+  ASSERT_TRUE(rows);
+  EXPECT_TRUE(rows->empty());
+  EXPECT_NE(o.err.find("mole fraction 1.2 outside"), std::string::npos) << o.err;
+
+  {
+    std::ofstream out(path);
+    out << good << "\n" << std::string(20 << 20, '7') << "\n" << good;  // no final line break
+  }
+  o = outputOf([&] { rows = readStartTable(path, kTernaryIsoplethRecord); });
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(rows->size(), 2u);
+  EXPECT_NE(o.err.find(path + " line 2: longer than 4096 characters"), std::string::npos);
+}
+
+// What is not a regular file is not read, with a message: a FIFO (which would block), a link to
+// /dev/zero (which never ends), a directory; a link to a regular table is read.
+TEST(AnderkoStartTables, OnlyRegularFilesAreRead)
+{
+  TempDir dir;
+  const std::string fifo = dir.file("fifo"), zero = dir.file("zero"), table = dir.file("table"),
+                    link = dir.file("link");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", zero);
+  std::ofstream(table) << "700 200 0.95 0.05 0.995 0.005 28 200 0 0 0 0 0 0 0 0 0 0 0\n";
+  std::filesystem::create_symlink(table, link);
+  const struct {
+    std::string path;
+    const char* message;
+  } cases[] = {{fifo, "a FIFO, not a regular file"},
+               {zero, "a character device, not a regular file"},
+               {dir.path().string(), "a directory, not a regular file"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::optional<StartTableRows> rows;
+    const Output o = outputOf([&] { rows = readStartTable(c.path, kBinaryIsothermRecord); });
+    EXPECT_FALSE(rows);
+    EXPECT_EQ(o.err, c.path + ": " + c.message + "; table not read\n");
+  }
+  std::optional<StartTableRows> rows;
+  outputOf([&] { rows = readStartTable(link, kBinaryIsothermRecord); });
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(rows->size(), 1u);
+
+  // through the model: the FIFO as the H2O-NaCl table gives no start, and nothing waits
+  TempDir init;
+  ASSERT_EQ(mkfifo(init.file("initH2ONaCl").c_str(), 0600), 0);
+  Tables t(init.path().string());
+  Brine m;
+  const Output o = outputOf([&] { EXPECT_FALSE(m.model.startBubblePoint(700, 0.05)); });
+  EXPECT_NE(o.err.find("a FIFO, not a regular file"), std::string::npos);
+  EXPECT_TRUE(m.untouched());
+}
+
+// An isopleth never starts from a row outside the domain: the nearest row of the table is the
+// nearest good one.
+TEST(AnderkoStartValues, NearestRowIsAGoodOne)
+{
+  TempDir dir;
+  const std::string path = dir.file("LG");
+  std::ofstream(path)
+      << "700 -50 1.2 0.05 -0.25 0.71 1.6e-05 0.29 24.7 125.8 -1 0.02 0.0174\n"
+      << "640 280.7 0.94 0.05 0.01 0.71 1.6e-05 0.29 24.7 125.8 -1 0.02 0.0174\n";
+  Anderko m(kLiquid);
+  m.setSystemCode(21);
+  m.useVLE();
+  const Output o =
+      outputOf([&] { EXPECT_TRUE(m.initializeFromFile(path.c_str(), 700, 0.05, 0.01)); });
+  EXPECT_NE(o.err.find("line 1: pressure -50 bar not positive"), std::string::npos) << o.err;
+  EXPECT_EQ(m.equilibrium()->P, 280.7e5);
+  EXPECT_EQ(m.xl[0], 0.94);
+  EXPECT_EQ(m.xv[2], 0.29);
 }
 
 // --- The H2O-NaCl scans ---------------------------------------------------------------------

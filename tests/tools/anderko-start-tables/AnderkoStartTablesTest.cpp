@@ -1,102 +1,315 @@
-// The H2O-NaCl start-point table that the build traces: its layout, its isotherms in the order
-// the scans expect, rows that are equilibria of the model, and start values from which a
-// bubble point is solved.
+// The start-point tables that the build traces: their layout and order, rows that are
+// equilibria of the model, the start values users get from them (bubble points, homogenisation
+// of inclusions, isopleths and ternary diagrams of H2O-NaCl-CH4), and console programs that find
+// them from any working directory.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "TempDir.h"
 #include "kaldux/eos/anderko/Anderko.h"
 #include "kaldux/eos/anderko/StartTables.h"
-#include "TempDir.h"
+#include "kaldux/vle/IFP.h"
+
+extern char** environ;
 
 using namespace kaldux;
 
 namespace {
 
-const std::string kTable = std::string(TAVOL_ANDERKO_INIT) + "/" + kStartTableH2ONaCl;
+namespace fs = std::filesystem;
 
-StartTableRows tableRows()
+const std::string kInit = TAVOL_ANDERKO_INIT;
+
+StartTableRows tableRows(const char* name, int width)
 {
+  testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  std::optional<StartTableRows> rows = readStartTable(kTable, kBinaryIsothermRecord);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "every row holds 19 numbers";
+  std::optional<StartTableRows> rows = readStartTable(kInit + "/" + name, width);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "every row of " << name << " read";
   return rows ? *rows : StartTableRows{};
 }
 
-// Nine isotherms, 673.15 to 1073.15 K, one after the other in rising T, each from x = 0.33 on.
-TEST(AnderkoStartTableTool, NineIsothermsInRisingTemperature)
+// What a call printed, discarded.
+template <typename Call>
+std::string quietly(const Call& call)
 {
-  const StartTableRows rows = tableRows();
-  ASSERT_GT(rows.size(), 900u);
-  std::set<double> temperatures;
-  for (size_t i = 0; i < rows.size(); ++i) {
-    temperatures.insert(rows[i][0]);
-    if (i > 0) {
-      ASSERT_GE(rows[i][0], rows[i - 1][0]) << "row " << i;
-      if (rows[i][0] != rows[i - 1][0]) {
-        EXPECT_NEAR(rows[i][3], 0.33, 1e-9) << "the bubble point an isotherm starts from";
-      }
-    }
-    EXPECT_NEAR(rows[i][2] + rows[i][3], 1, 1e-5) << i;
-    EXPECT_LT(rows[i][6], rows[i][7]) << "liquid below vapour volume, row " << i;
-  }
-  std::set<double> expected;
-  for (int k = 0; k <= 8; ++k)
-    expected.insert(673.15 + 50 * k);
-  EXPECT_EQ(temperatures, expected);
-}
-
-// Rows re-evaluate as equilibria to the six digits they carry: equal pressures (1e-2) and
-// fugacities (1e-3) of the liquid and the vapour.
-TEST(AnderkoStartTableTool, RowsAreEquilibriaOfTheModel)
-{
-  const StartTableRows rows = tableRows();
-  Anderko m(kLiquid);
-  m.setSystemCode(10);
-  auto state = [&](double T, double V, double x1, double f[2]) {
-    m.composition({1 - x1, x1});
-    m.temperature(T);
-    m.volume(V);
-    m.calculate_fugacities();
-    f[0] = m.fugcoef[0] * (1 - x1) * m.P;
-    f[1] = m.fugcoef[1] * x1 * m.P;
-    return m.P;
-  };
-  for (size_t i = 0; i < rows.size(); i += 97) {
-    const std::vector<double>& r = rows[i];
-    double fl[2], fv[2];
-    const double Pl = state(r[0], r[6] * 1e-6, r[3], fl), Pv = state(r[0], r[7] * 1e-6, r[5], fv);
-    EXPECT_NEAR(Pl, r[1] * 1e5, 1e-2 * r[1] * 1e5) << "row " << i;
-    EXPECT_NEAR(Pv, r[1] * 1e5, 1e-2 * r[1] * 1e5) << "row " << i;
-    for (int k = 0; k < 2; ++k)
-      EXPECT_NEAR(fl[k], fv[k], 1e-3 * fv[k]) << "row " << i << " component " << k;
-  }
-}
-
-// From the table's start values, the bubble point of x = 0.4 at 700 K between two isotherms.
-TEST(AnderkoStartTableTool, BubblePointFromTheTable)
-{
-  setStartTableDirectory(TAVOL_ANDERKO_INIT);
-  Anderko m(kLiquid);
-  m.setSystemCode(10);
-  m.composition({0.6, 0.4});
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  m.calculateTheDensityFromTh(700);
+  call();
   testing::internal::GetCapturedStdout();
-  testing::internal::GetCapturedStderr();
-  setStartTableDirectory("");
-  ASSERT_EQ(m.errorflag, 0);
-  EXPECT_EQ(m.T, 700);
-  EXPECT_EQ(m.xl[1], 0.4);
-  EXPECT_GT(m.Vv0, 5 * m.Vl0);
-  EXPECT_GT(m.P, 1e5);
+  return testing::internal::GetCapturedStderr();
+}
+
+// The tables of the build for the life of the object.
+struct BuiltTables {
+  BuiltTables() { setStartTableDirectory(kInit); }
+  ~BuiltTables() { setStartTableDirectory(""); }
+};
+
+// The two phases of an equilibrium, checked on a fresh model of the system: the pressure of
+// each at (T, V, its fractions) and the fugacities of every component.
+struct Phases {
+  double T, P;  // K, Pa
+  std::vector<double> x, y;
+  double Vl, Vv;  // m3/mol
+};
+
+struct Mismatch {
+  double pressure = 0, fugacity = 0;  // largest relative deviations
+};
+
+Mismatch mismatchOf(int system, const Phases& e)
+{
+  Anderko m(kLiquid);
+  m.setSystemCode(static_cast<char>(system));
+  auto state = [&](std::vector<double> c, double V, std::vector<double>& f) {
+    m.composition(c.data());
+    m.temperature(e.T);
+    m.volume(V);
+    m.calculate_fugacities();
+    f.resize(c.size());
+    for (size_t i = 0; i < c.size(); ++i)
+      f[i] = m.fugcoef[i] * c[i] * m.P;
+    return m.P;
+  };
+  std::vector<double> fl, fv;
+  const double Pl = state(e.x, e.Vl, fl), Pv = state(e.y, e.Vv, fv);
+  Mismatch d;
+  d.pressure = std::fmax(std::fabs(Pl / e.P - 1), std::fabs(Pv / e.P - 1));
+  for (size_t i = 0; i < fl.size(); ++i)
+    d.fugacity = std::fmax(d.fugacity, std::fabs(fl[i] / fv[i] - 1));
+  if (!std::isfinite(d.pressure) || !std::isfinite(d.fugacity))
+    d.pressure = d.fugacity = INFINITY;
+  return d;
+}
+
+// A binary isotherm row (T, P bar, x0, x1, y0, y1, Vl, Vv cm3/mol ...) as phases.
+Phases binaryPhases(const std::vector<double>& r)
+{
+  return {r[0], r[1] * 1e5, {r[2], r[3]}, {r[4], r[5]}, r[6] * 1e-6, r[7] * 1e-6};
+}
+
+// A three-component isopleth row (T, P bar, x0..x2, y0..y2, Vl, Vv cm3/mol ...) as phases.
+Phases ternaryPhases(const std::vector<double>& r)
+{
+  return {r[0], r[1] * 1e5, {r[2], r[3], r[4]}, {r[5], r[6], r[7]}, r[8] * 1e-6, r[9] * 1e-6};
+}
+
+// The numeric rows of an IGOR or text file.
+std::vector<std::vector<double>> numericRows(const std::string& path)
+{
+  std::vector<std::vector<double>> rows;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::vector<double> row;
+    for (double v = 0; words >> v;)
+      row.push_back(v);
+    if (words.eof() && !row.empty())
+      rows.push_back(row);
+  }
+  return rows;
+}
+
+// --- H2O-NaCl -------------------------------------------------------------------------------
+
+// Twenty isotherms, 598.15, 623.15, 645.65 K and 673.15 to 1073.15 K every 25 K, one after the
+// other in rising T; each runs in rising liquid NaCl fraction through x = 0.33 (where both
+// branches start), from near the brine's critical point (or, below the critical point of water,
+// from the liquid whose vapour holds the most salt) to the liquid whose vapour holds the least,
+// the vapour's salt falling all along (so that an isotherm meets a vapour once), its vapour the
+// less dense phase.
+TEST(AnderkoStartTableTool, BrineIsothermsRunThroughBothBranches)
+{
+  const StartTableRows rows = tableRows(kStartTableH2ONaCl, kBinaryIsothermRecord);
+  ASSERT_GT(rows.size(), 10000u);
+  std::map<double, std::pair<double, double>> range;  // T: lowest, highest liquid x1
+  std::set<double> through;                           // isotherms holding x1 = 0.33
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const std::vector<double>& r = rows[i];
+    if (i > 0) {
+      ASSERT_GE(r[0], rows[i - 1][0]) << "row " << i;
+      if (r[0] == rows[i - 1][0]) {
+        ASSERT_GT(r[3], rows[i - 1][3]) << "rising x1, row " << i;
+        ASSERT_LE(r[5], rows[i - 1][5]) << "falling y1, row " << i;
+      }
+    }
+    EXPECT_LT(r[6], r[7]) << "liquid below vapour volume, row " << i;
+    auto [it, fresh] = range.try_emplace(r[0], r[3], r[3]);
+    it->second.second = std::fmax(it->second.second, r[3]);
+    if (r[3] == 0.33)
+      through.insert(r[0]);
+  }
+  std::set<double> expected = {598.15, 623.15, 645.65}, found;
+  for (int k = 0; k <= 16; ++k)
+    expected.insert(673.15 + 25 * k);
+  for (const auto& [T, x] : range)
+    found.insert(T);
+  EXPECT_EQ(found, expected);
+  EXPECT_EQ(through, expected);
+  // the water branch ends near the critical composition of the brine at each temperature
+  // (673.15 K: 0.0058; 773.15 K: 0.032) and below 673 K where the vapour's salt is largest
+  const struct {
+    double T, lowest, highest;  // K; liquid x1 reached at least
+  } ends[] = {{598.15, 0.25, 0.55}, {623.15, 0.05, 0.6}, {645.65, 0.011, 0.6},
+              {673.15, 0.0065, 0.65}, {773.15, 0.035, 0.65}, {1073.15, 0.14, 0.65}};
+  for (const auto& e : ends) {
+    SCOPED_TRACE(e.T);
+    EXPECT_LT(range[e.T].first, e.lowest);
+    EXPECT_GT(range[e.T].second, e.highest);
+  }
+  for (const auto& [T, x] : range) {
+    SCOPED_TRACE(T);
+    if (T > 670) {
+      EXPECT_LT(x.first, 0.14);
+      EXPECT_GT(x.second, 0.65);
+    }
+  }
+}
+
+// Rows re-evaluate as equilibria of the model: those of H2O-NaCl to the six digits its tracer
+// writes (equal pressures to 1e-2 and fugacities to 1e-3 of the liquid and the vapour), those
+// of H2O-NaCl-CH4, written with ten, to 1e-6 and 1e-5.
+TEST(AnderkoStartTableTool, RowsAreEquilibriaOfTheModel)
+{
+  const struct {
+    const char* table;
+    int width, system;
+    Phases (*phases)(const std::vector<double>&);
+    size_t stride;
+    double pressure, fugacity;
+  } cases[] = {
+      {kStartTableH2ONaCl, kBinaryIsothermRecord, 10, binaryPhases, 13, 1e-2, 1e-3},
+      {kStartTableLiquidGas, kTernaryIsoplethRecord, 21, ternaryPhases, 37, 1e-6, 1e-5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    const StartTableRows rows = tableRows(c.table, c.width);
+    ASSERT_FALSE(rows.empty());
+    for (size_t i = 0; i < rows.size(); i += c.stride) {
+      const Mismatch d = mismatchOf(c.system, c.phases(rows[i]));
+      EXPECT_LT(d.pressure, c.pressure) << "row " << i;
+      EXPECT_LT(d.fugacity, c.fugacity) << "row " << i;
+    }
+  }
+}
+
+// Bubble points of brines at 700 K from the table: the start brackets the temperature between
+// two isotherms and lies close to the bubble point solved from it, which is an equilibrium on a
+// fresh model with its liquid the denser phase.
+TEST(AnderkoStartTableTool, BubblePointsOfBrinesAt700K)
+{
+  BuiltTables tables;
+  for (double x : {0.05, 0.2, 0.4}) {
+    SCOPED_TRACE(x);
+    Anderko m(kLiquid);
+    m.setSystemCode(10);
+    m.useVLE();
+    quietly([&] { ASSERT_TRUE(m.startBubblePoint(700, x)); });
+    EXPECT_NEAR(m.xl[1], x, 1e-12);
+    EXPECT_EQ(m.equilibrium()->T, 700) << "bracketed: the equilibrium object is set";
+    const double startP = m.equilibrium()->P;
+    quietly([&] { m.calculate_bubble_point(700, m.Vl0, m.Vv0, m.xl[1], m.xv[1]); });
+    ASSERT_EQ(m.errorflag, 0);
+    EXPECT_EQ(m.T, 700);
+    EXPECT_NEAR(m.P, startP, 0.03 * m.P) << "a start close to the bubble point";
+    EXPECT_GT(m.Vv0, 1.2 * m.Vl0);
+    EXPECT_GT(m.xl[1], 10 * m.xv[1]) << "the salt stays in the liquid";
+    const Mismatch d =
+        mismatchOf(10, {700, m.P, {m.xl[0], m.xl[1]}, {m.xv[0], m.xv[1]}, m.Vl0, m.Vv0});
+    EXPECT_LT(d.pressure, 1e-6);
+    EXPECT_LT(d.fugacity, 1e-6);
+  }
+}
+
+// A brine of x = 0.005 has no bubble point at 700 K: the model's critical curve (an independent
+// trace) puts the critical composition at 700 K near 0.014, above it; the table's liquids at
+// 673.15 K already end above 0.0058. The bubble start finds none, the homogenisation of such a
+// liquid fails with a message, while the same fluid as a vapour has its dew point there.
+TEST(AnderkoStartTableTool, DiluteBrineHasADewPointAt700K)
+{
+  TempDir dir(true);
+  {
+    Anderko m(kLiquid);
+    m.setSystemCode(10);
+    quietly([&] { m.calculateTheCriticalCurve("C"); });
+    double xc = 0;
+    for (const std::vector<double>& r : numericRows(dir.file("critC")))
+      if (r.size() > 4 && r[2] <= 700)
+        xc = r[4];  // the last point below 700 K
+    EXPECT_GT(xc, 0.012);
+  }
+  BuiltTables tables;
+  Anderko liquid(kLiquid);
+  liquid.setSystemCode(10);
+  EXPECT_FALSE(liquid.startBubblePoint(700, 0.005));
+  liquid.composition({0.995, 0.005});
+  const std::string err = quietly([&] { liquid.calculateTheDensityFromTh(700); });
+  EXPECT_EQ(liquid.errorflag, 1);
+  EXPECT_NE(err.find("no start values of the bubble point at 700 K"), std::string::npos) << err;
+
+  Anderko vapour(kVapour);
+  vapour.setSystemCode(10);
+  vapour.composition({0.995, 0.005});
+  quietly([&] { vapour.calculateTheDensityFromTh(700); });
+  ASSERT_EQ(vapour.errorflag, 0);
+  EXPECT_EQ(vapour.xv[1], 0.005);
+  EXPECT_GT(vapour.xl[1], 0.03) << "a dew of brine";
+  EXPECT_GT(vapour.Vv0, 1.2 * vapour.Vl0);
+  const Mismatch d = mismatchOf(10, {700, vapour.P, {vapour.xl[0], vapour.xl[1]}, {0.995, 0.005},
+                                     vapour.Vl0, vapour.Vv0});
+  EXPECT_LT(d.pressure, 1e-6);
+  EXPECT_LT(d.fugacity, 1e-6);
+}
+
+// A liquid inclusion of x = 0.05 homogenising at 630 to 850 K: its bubble point there from the
+// table, an equilibrium, the liquid expanding and the pressure rising with Th. Above about 885 K,
+// where the model's critical curve passes x = 0.05 (x_c = 0.0515 at 900 K), such a liquid has no
+// bubble point: the flag is set.
+TEST(AnderkoStartTableTool, HomogenisationOfAnInclusion)
+{
+  BuiltTables tables;
+  double previousP = 0, previousV = 0;
+  for (double Th : {630.0, 650.0, 680.0, 700.0, 750.0, 800.0, 850.0}) {
+    SCOPED_TRACE(Th);
+    Anderko m(kLiquid);
+    m.setSystemCode(10);
+    m.composition({0.95, 0.05});
+    quietly([&] { m.calculateTheDensityFromTh(Th); });
+    ASSERT_EQ(m.errorflag, 0);
+    EXPECT_EQ(m.T, Th);
+    EXPECT_NEAR(m.xl[1], 0.05, 1e-12);
+    EXPECT_GT(m.P, previousP);
+    EXPECT_GT(m.Vl0, previousV);
+    EXPECT_GT(m.Vv0, 1.05 * m.Vl0);
+    const Mismatch d =
+        mismatchOf(10, {Th, m.P, {m.xl[0], m.xl[1]}, {m.xv[0], m.xv[1]}, m.Vl0, m.Vv0});
+    EXPECT_LT(d.pressure, 1e-6);
+    EXPECT_LT(d.fugacity, 1e-6);
+    previousP = m.P;
+    previousV = m.Vl0;
+  }
+  Anderko m(kLiquid);
+  m.setSystemCode(10);
+  m.composition({0.95, 0.05});
+  quietly([&] { m.calculateTheDensityFromTh(900); });
+  EXPECT_EQ(m.errorflag, 1);
 }
 
 // The interpreter's "binop" at 698.15 K and 100 bar from the table's flash start values: the
@@ -104,30 +317,15 @@ TEST(AnderkoStartTableTool, BubblePointFromTheTable)
 TEST(AnderkoStartTableTool, FlashIsothermFromTheInterpreter)
 {
   TempDir dir(true);
-  setStartTableDirectory(TAVOL_ANDERKO_INIT);
+  BuiltTables tables;
   Anderko m(kLiquid);
   m.setSystemCode(10);
   std::vector<std::string> words = {"binop", "698.15", "100", "F"};
   std::vector<char*> argv;
   for (std::string& w : words)
     argv.push_back(w.data());
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  m.doCommand(4, argv.data());
-  testing::internal::GetCapturedStdout();
-  const std::string err = testing::internal::GetCapturedStderr();
-  setStartTableDirectory("");
-  std::vector<std::vector<double>> rows;
-  std::ifstream in(dir.file("binopF"));
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream words(line);
-    std::vector<double> row;
-    double v = 0;
-    while (words >> v)
-      row.push_back(v);
-    if (row.size() >= 8)
-      rows.push_back(row);
-  }
+  const std::string err = quietly([&] { m.doCommand(4, argv.data()); });
+  const auto rows = numericRows(dir.file("binopF"));
   ASSERT_GT(rows.size(), 10u) << err;
   bool through = false;
   for (const std::vector<double>& r : rows) {
@@ -135,6 +333,206 @@ TEST(AnderkoStartTableTool, FlashIsothermFromTheInterpreter)
     through = through || std::fabs(r[1] - 100) < 1e-3;
   }
   EXPECT_TRUE(through) << "a row at the flash point's pressure";
+}
+
+// --- H2O-NaCl-CH4 ----------------------------------------------------------------------------
+
+// The liquid-gas table and the ternary start table hold the same bubble lines: one liquid a
+// line, its rows together and its fractions written alike (the ternary scan pairs rows by
+// them), brines of 0.1 to 26 wt% NaCl with 0.1 to 10 mol% CH4, from 573 K (below it the
+// model's H2O-NaCl dispersion has no value) to 1073.15 K and up to 5000 bar, the gas the less
+// dense phase.
+TEST(AnderkoStartTableTool, GasBrineLinesCoverTheBrines)
+{
+  const StartTableRows rows = tableRows(kStartTableTernary, kTernaryIsoplethRecord);
+  EXPECT_EQ(rows, tableRows(kStartTableLiquidGas, kTernaryIsoplethRecord));
+  ASSERT_GT(rows.size(), 10000u);
+  std::set<std::pair<double, double>> liquids;
+  std::set<double> salts, gases;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const std::vector<double>& r = rows[i];
+    const std::pair<double, double> liquid{r[3], r[4]};
+    if (i == 0 || liquid != std::make_pair(rows[i - 1][3], rows[i - 1][4])) {
+      EXPECT_TRUE(liquids.insert(liquid).second) << "the rows of a line together, row " << i;
+      const double brine = r[3] / (1 - r[4]);
+      salts.insert(std::round(100 * 58.5 * brine / (58.5 * brine + 18 * (1 - brine)) * 10) / 10);
+      gases.insert(r[4]);
+    }
+    EXPECT_GE(r[0], 573);
+    EXPECT_LE(r[0], 1073.15);
+    EXPECT_LE(r[1], 5000);
+    EXPECT_GT(r[9], 1.01 * r[8]) << "row " << i;
+  }
+  EXPECT_GE(liquids.size(), 60u);
+  EXPECT_EQ(*salts.begin(), 0.1);
+  EXPECT_EQ(*salts.rbegin(), 26);
+  EXPECT_EQ(*gases.begin(), 0.001);
+  EXPECT_EQ(*gases.rbegin(), 0.1);
+}
+
+// The liquid-gas isopleth of 5 % NaCl and 1 % CH4 from 700 K: the correlations find no start,
+// the retry from the table's nearest row traces the line; every row (six digits) re-evaluates
+// as an equilibrium of that liquid.
+TEST(AnderkoStartTableTool, GasBrineIsoplethAt700K)
+{
+  TempDir dir(true);
+  BuiltTables tables;
+  Anderko m(kLiquid);
+  m.setSystemCode(21);
+  const std::string err = quietly([&] { m.calculateTheIsopleth3("P", 700, 0.05, 0.01, 1); });
+  const auto rows = numericRows(dir.file("isopP"));
+  ASSERT_GT(rows.size(), 100u) << err;
+  EXPECT_EQ(rows.front()[0], 700);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(rows[i][3], 0.05);
+    EXPECT_EQ(rows[i][4], 0.01);
+    const Mismatch d = mismatchOf(21, ternaryPhases(rows[i]));
+    EXPECT_LT(d.pressure, 1e-2);
+    EXPECT_LT(d.fugacity, 1e-3);
+  }
+}
+
+// --- Console programs ------------------------------------------------------------------------
+
+// Runs the program with the words, from the working directory, with the text as its standard
+// input, without KALDUX_INIT_DIR; its exit status (-1 when it could not be run), its output in
+// the files "out" and "err" of the scratch folder.
+int run(const std::vector<std::string>& words, const std::string& input, const TempDir& scratch)
+{
+  const std::string in = scratch.file("in"), out = scratch.file("out"), err = scratch.file("err");
+  std::ofstream(in) << input;
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::vector<char*> argv;
+  for (const std::string& w : words)
+    argv.push_back(const_cast<char*>(w.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("KALDUX_INIT_DIR=", 0) != 0)
+      env.push_back(*e);
+  env.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), env.data());
+  posix_spawn_file_actions_destroy(&files);
+  int status = 0;
+  if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+    return -1;
+  return WEXITSTATUS(status);
+}
+
+std::string contentOf(const std::string& path)
+{
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The ternary diagram at 700 K and 500 bar from the console: the tie lines of the table listed,
+// the third chosen with a gas as second phase and the CH4 pole, both branches joined into
+// "terX" at that T and P, every row (six digits) an equilibrium of its two phases, the chosen
+// tie line (point 0) one of a liquid and a gas.
+TEST(AnderkoStartTableTool, TernaryDiagramFromTheConsole)
+{
+  TempDir scratch;
+  TempDir work(true);
+  const int status = run({TAVOL_FLUID_COMMANDS, "--model", "hnc", "ter", "700", "500", "X"},
+                         "2\n0\n2\n", scratch);
+  ASSERT_EQ(status, 0) << contentOf(scratch.file("err"));
+  const std::string out = contentOf(scratch.file("out"));
+  EXPECT_NE(out.find("\n  2 "), std::string::npos) << out;
+  EXPECT_NE(out.find("Select the number : Liquid-liquid ? (1/0) Pole ? (0/1/2) "),
+            std::string::npos);
+  const auto rows = numericRows(work.file("terX"));
+  ASSERT_GT(rows.size(), 20u) << contentOf(scratch.file("err"));
+  int starts = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    const std::vector<double>& r = rows[i];
+    ASSERT_EQ(r.size(), 11u);
+    EXPECT_NEAR(r[0], 700, 1e-3);
+    EXPECT_NEAR(r[1], 500, 1e-3);
+    const Mismatch d = mismatchOf(21, ternaryPhases(r));
+    EXPECT_LT(d.pressure, 1e-2);
+    EXPECT_LT(d.fugacity, 1e-3);
+    if (r[10] == 0) {
+      ++starts;
+      EXPECT_GT(r[9], 1.1 * r[8]) << "a liquid and a gas";
+    }
+  }
+  EXPECT_EQ(starts, 2) << "both branches from the chosen tie line";
+}
+
+// From an empty working directory, a console program finds the tables where they are
+// installed (bin/ and share/tavol/init/ under one prefix, here a copy of the program and the
+// tables) and where the build made them (build tree's init/): the flash isotherm of H2O-NaCl at
+// 698.15 K starts from the table at 100 bar. Without them it says which file is missing.
+TEST(AnderkoStartTableTool, ConsoleProgramFindsTheInstalledTables)
+{
+  TempDir prefix, scratch;
+  fs::create_directories(prefix.path() / "bin");
+  fs::create_directories(prefix.path() / "share/tavol/init");
+  const fs::path program = prefix.path() / "bin/fluid-commands";
+  fs::copy_file(TAVOL_FLUID_COMMANDS, program);
+  const std::vector<std::string> words = {program.string(), "--model", "hn", "binop", "698.15",
+                                          "100", "F"};
+  {
+    TempDir work(true);
+    ASSERT_NE(run(words, "", scratch), -1) << "it ran";
+    EXPECT_NE(contentOf(scratch.file("out")).find("init/initH2ONaCl file not found !"),
+              std::string::npos)
+        << "nothing installed yet";
+  }
+  fs::copy_file(kInit + "/initH2ONaCl", prefix.path() / "share/tavol/init/initH2ONaCl");
+  for (const std::string& executable : {program.string(), std::string(TAVOL_FLUID_COMMANDS)}) {
+    SCOPED_TRACE(executable);
+    TempDir work(true);
+    std::vector<std::string> w = words;
+    w[0] = executable;
+    ASSERT_EQ(run(w, "", scratch), 0);
+    EXPECT_EQ(contentOf(scratch.file("out")).find("file not found"), std::string::npos);
+    const auto rows = numericRows(work.file("binopF"));
+    ASSERT_GT(rows.size(), 10u) << contentOf(scratch.file("err"));
+    bool through = false;
+    for (const std::vector<double>& r : rows) {
+      EXPECT_NEAR(r[0], 698.15, 1e-6);
+      through = through || std::fabs(r[1] - 100) < 1e-3;
+    }
+    EXPECT_TRUE(through) << "a row at the flash point's pressure";
+  }
+}
+
+// The table program refuses a wrong command line before it traces anything, with a message:
+// no directory, a JOBS that is no whole number from 1 to 64, a directory that does not exist.
+TEST(AnderkoStartTableTool, WrongCommandLinesAreRefused)
+{
+  TempDir scratch;
+  const std::string here = scratch.path().string(), missing = here + "/none";
+  const struct {
+    std::vector<std::string> words;
+    int status;
+    std::string message;
+  } cases[] = {
+      {{}, 2, "usage: anderko-start-tables DIRECTORY [JOBS]"},
+      {{here, "0"}, 2, "JOBS is a whole number from 1 to 64, not \"0\""},
+      {{here, "2x"}, 2, "not \"2x\""},
+      {{missing}, 1, "anderko-start-tables: " + missing + " is not a directory"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> words = {TAVOL_ANDERKO_START_TABLES};
+    words.insert(words.end(), c.words.begin(), c.words.end());
+    SCOPED_TRACE(words.size() > 1 ? words[1] : "no words");
+    EXPECT_EQ(run(words, "", scratch), c.status);
+    EXPECT_NE(contentOf(scratch.file("err")).find(c.message), std::string::npos)
+        << contentOf(scratch.file("err"));
+  }
+  EXPECT_FALSE(fs::exists(missing));
+  EXPECT_FALSE(fs::exists(scratch.file(kStartTableH2ONaCl)));
 }
 
 }  // namespace

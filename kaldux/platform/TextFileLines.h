@@ -1,0 +1,40 @@
+#pragma once
+// The lines of a text file of data, read so that no file can stall or exhaust the reader: only a
+// regular file is read (a link is followed; a device, a FIFO or a directory is refused before
+// anything is read, and opening never waits on it), and a line longer than the bound is passed
+// over, of which no more than the bound is ever held.
+#include <cstddef>
+#include <string>
+
+namespace kaldux {
+
+class TextFileLines {
+public:
+  explicit TextFileLines(size_t maxLineLength) : maxLineLength_(maxLineLength) {}
+  ~TextFileLines();
+  TextFileLines(const TextFileLines&) = delete;
+  TextFileLines& operator=(const TextFileLines&) = delete;
+
+  // Opens the file at path; false, with the reason in why ("no such file", "a FIFO, not a
+  // regular file", ...), when it cannot be read.
+  bool open(const std::string& path, std::string& why);
+  // The next line, without its line end, into line; false at the end of the file or on a read
+  // error (failed() then says so). A line over the bound: tooLong set and line empty.
+  bool next(std::string& line, bool& tooLong);
+  bool failed() const { return failed_; }
+  // The last open found nothing at the path (a dangling link included).
+  bool missing() const { return missing_; }
+
+private:
+  // Refills the buffer; false at the end or on an error.
+  bool fill();
+
+  size_t maxLineLength_;
+  int fd_ = -1;
+  char buffer_[65536];
+  size_t begin_ = 0, end_ = 0;
+  bool failed_ = false;
+  bool missing_ = false;
+};
+
+}  // namespace kaldux

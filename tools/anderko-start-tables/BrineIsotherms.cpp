@@ -1,0 +1,183 @@
+// H2O-NaCl isotherms at 673.15 to 1073.15 K in steps of 25 K and below, at 645.65, 623.15 and
+// 598.15 K. Each is traced from the bubble point of x(NaCl) = 0.33 towards the salt and towards
+// the water (to near the critical point of the brine at that temperature, or below the critical
+// point of water to the pure water), started from the model's correlations or, where they find
+// no bubble point, from the start row of the isotherm next to it. Only rows whose liquid and
+// vapour re-evaluate as an equilibrium are kept, up to the liquid whose vapour holds the least
+// salt.
+#include "BrineIsotherms.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "EquilibriumRow.h"
+#include "kaldux/eos/anderko/Anderko.h"
+#include "kaldux/eos/anderko/StartTables.h"
+#include "kaldux/platform/NumberFormat.h"
+
+using namespace kaldux;
+
+namespace starttables {
+
+namespace {
+
+// Isotherms 25 K apart: a start interpolated between two of them converges to the bubble point
+// of a brine near its critical composition where one from isotherms 50 K apart does not (x(NaCl)
+// = 0.05 at 700 K).
+constexpr double kFirstT = 673.15, kSpacing = 25;  // K
+constexpr int kIsotherms = 16;                     // after the first
+// Below 673.15 K, each from the start row of the one above: the water branch ends at pure water,
+// where the tracer would creep on at x(NaCl) = 0 to its row cap, so it is stopped just below the
+// vapour pressure of the model's water (which its solver finds up to about 646 K). At 573.15 K
+// the tracer leaves the bubble curve.
+constexpr double kColdIsotherms[] = {645.65, 623.15, 598.15};  // K, falling
+constexpr double kSalt = 0.33;  // the bubble point each isotherm starts from
+constexpr double kStep = 0.005;  // of x(NaCl)
+// The tracer writes six digits: a liquid volume rounded so moves its pressure by up to some
+// 1e-3 and the fugacities by some 1e-5. A row beyond these tolerances is no equilibrium.
+constexpr Tolerances kTolerances{1e-2, 1e-3};
+
+using Row = std::vector<double>;
+
+// One branch of the isotherm at T from the start volumes and vapour fraction, in the direction
+// of the step, its rows as traced.
+StartTableRows branch(double T, double Vl, double Vv, double y1, double step, double Pmax,
+                      const std::string& scratch)
+{
+  Anderko m(kLiquid);
+  m.setSystemCode(10);
+  std::remove(scratch.c_str());
+  m.calculate_an_isotherm_of_the_binary_system(scratch.c_str(), 1, step, 1, Pmax, T, Vl, Vv,
+                                               kSalt, y1, 0, "");
+  std::optional<StartTableRows> rows = readStartTable(scratch, kBinaryIsothermRecord);
+  std::remove(scratch.c_str());
+  return rows ? *rows : StartTableRows{};
+}
+
+// The whole isotherm: the water branch (up to Pmax bar) from its far end to the start, then the
+// salt branch.
+StartTableRows isotherm(double T, double Vl, double Vv, double y1, const std::string& scratch,
+                        double Pmax = 10000)
+{
+  StartTableRows salt = branch(T, Vl, Vv, y1, kStep, 10000, scratch);
+  if (salt.empty())
+    return {};
+  StartTableRows rows = branch(T, Vl, Vv, y1, -kStep, Pmax, scratch);
+  if (!rows.empty())
+    rows.erase(rows.begin());  // the start, which the salt branch begins with
+  std::reverse(rows.begin(), rows.end());
+  rows.insert(rows.end(), salt.begin(), salt.end());
+  return rows;
+}
+
+// The rows that re-evaluate as an equilibrium, each of another liquid than the one before (where
+// the tracer's step shrinks near the critical point, rows repeat to the digits written).
+StartTableRows equilibria(const StartTableRows& rows)
+{
+  Anderko check(kLiquid);
+  check.setSystemCode(10);
+  StartTableRows kept;
+  for (const Row& r : rows)
+    if ((kept.empty() || r[3] != kept.back()[3]) &&
+        isEquilibrium(check, {r[0], r[1], {r[2], r[3]}, {r[4], r[5]}, r[6], r[7]}, kTolerances))
+      kept.push_back(r);
+  return kept;
+}
+
+// The part of the isotherm where the vapour's salt falls as the liquid's rises: from the liquid
+// below x(NaCl) = 0.33 whose vapour holds the most salt (near the brine's critical point; below
+// the critical point of water, at x(NaCl) near 0.04, where the vapour's salt falls to zero
+// towards pure water) to
+// the one whose vapour holds the least (x(NaCl) near 0.6-0.8). Beyond, towards pure water or
+// molten NaCl (a liquid of the model below the melting point of the salt), the vapour's salt
+// would meet a vapour twice, and the dew scans would take a start from that far side at some
+// temperatures and not at others.
+StartTableRows fallingVapourSalt(StartTableRows rows)
+{
+  const auto bySalt = [](const Row& a, const Row& b) { return a[5] < b[5]; };
+  const auto saltSide = std::find_if(rows.begin(), rows.end(), [](const Row& r) {
+    return r[3] > kSalt;
+  });
+  const auto most = std::max_element(rows.begin(), saltSide, bySalt);
+  if (most == saltSide)
+    return rows;
+  const auto least = std::min_element(most, rows.end(), bySalt);
+  return StartTableRows(most, least + 1);
+}
+
+// The start row (x(NaCl) = 0.33) of an isotherm at T among its rows, or none.
+Row startRow(const StartTableRows& rows, double T)
+{
+  for (const Row& r : rows)
+    if (r[3] == kSalt && r[0] == T)
+      return r;
+  return {};
+}
+
+// The vapour pressure (bar) of the model's water at T, or 0 when its solver finds none.
+double waterVapourPressure(double T)
+{
+  Anderko water(kLiquid);
+  water.setSystemCode(10);
+  water.composition({1.0, 0.0});
+  water.calculateTheSaturationPressure(T);
+  return water.errorflag == 0 && std::isfinite(water.P) && water.P > 0 ? water.P / 1e5 : 0;
+}
+
+struct Isotherm {
+  double T;
+  StartTableRows traced, kept;
+};
+
+}  // namespace
+
+std::string brineIsotherms(const std::string& scratch)
+{
+  std::vector<Isotherm> isotherms;
+  Row previous;  // the start row of the last isotherm traced
+  for (int k = 0; k <= kIsotherms; ++k) {
+    const double T = kFirstT + kSpacing * k;
+    Anderko start(kLiquid);
+    start.setSystemCode(10);
+    start.useVLE();
+    start.initializeFromTx(T, kSalt, 0);
+    StartTableRows rows =
+        isotherm(T, start.Vl0, start.vapourTwin()->Vv0, start.xv[1], scratch);
+    if (rows.empty() && !previous.empty())
+      rows = isotherm(T, previous[6] * 1e-6, previous[7] * 1e-6, previous[5], scratch);
+    if (const Row r = startRow(rows, T); !r.empty())
+      previous = r;
+    isotherms.push_back({T, rows, {}});
+  }
+  Row above = isotherms.empty() ? Row{} : startRow(isotherms.front().traced, kFirstT);
+  for (double T : kColdIsotherms) {
+    const double Psat = waterVapourPressure(T);
+    if (above.empty() || Psat == 0)
+      break;
+    StartTableRows rows =
+        isotherm(T, above[6] * 1e-6, above[7] * 1e-6, above[5], scratch, 0.9999 * Psat);
+    above = startRow(rows, T);
+    isotherms.insert(isotherms.begin(), {T, rows, {}});
+  }
+  std::string text;
+  int kept = 0;
+  for (Isotherm& i : isotherms) {
+    i.kept = fallingVapourSalt(equilibria(i.traced));
+    for (const Row& r : i.kept) {
+      for (size_t c = 0; c < r.size(); ++c)
+        text += formatC(c == 0 ? "%.10g" : " %.10g", r[c]);
+      text += "\n";
+    }
+    if (!i.kept.empty())
+      ++kept;
+    std::fprintf(stderr, "%.2f K: %zu rows traced, %zu kept, x(NaCl) = %g to %g\n", i.T,
+                 i.traced.size(), i.kept.size(), i.kept.empty() ? 0.0 : i.kept.front()[3],
+                 i.kept.empty() ? 0.0 : i.kept.back()[3]);
+  }
+  std::fprintf(stderr, "%d isotherms\n", kept);
+  return text;
+}
+
+}  // namespace starttables
