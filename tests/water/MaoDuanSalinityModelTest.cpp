@@ -182,8 +182,8 @@ TEST(MaoDuanSalinityModel, NoDensityBeyondItsRange)
 }
 
 // The curve writers leave out the states without a density: at 600 K the liquid of IAPWS-95
-// ends at its spinodal, 33.44 bar; below it the water model's solve gives the gas (or fails),
-// whose 1.4 to 60 kg/m3 made "brines" of flag 0.
+// ends at its spinodal, 33.44 bar; below it the water model's solve gives the gas of 7 to
+// 13 kg/m3 (or fails), from which the model made "brines" of flag 0.
 TEST(MaoDuanSalinityModel, CurvesSkipTheStatesWithoutDensity)
 {
   TempDir dir(true);
