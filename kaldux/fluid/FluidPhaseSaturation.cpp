@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/LastNewtonStep.h"
@@ -107,6 +108,28 @@ void takeTheLastNewtonStep(Newton& solver)
     solver.U[i] = solver.U0[i];
   solver.calculate(solver.U, solver.G, solver.J, err, 1);
 }
+
+namespace {
+
+// A solve that ends with its scaled residual converged but its last Newton step still above
+// the step bound (status 3) is not finished: where the vapour is very dilute (water below
+// about 250 K, a few tens of Pa) the scaled residual barely sees the vapour volume, which is
+// then still 5e-6 off. The iteration goes on from the corrected point, a few times at most.
+constexpr int kMaximumRestarts = 4;
+
+void solveToTheStepBound(Newton& solver)
+{
+  solver.solve();
+  for (int k = 0; k < kMaximumRestarts && solver.status == 3; ++k) {
+    std::vector<double> next(solver.U, solver.U + solver.n);
+    for (int i = 0; i < solver.n; ++i)
+      next[i] += solver.dU[i];
+    solver.set_initial_values(next.data());
+    solver.solve();
+  }
+}
+
+}  // namespace
 
 // ---- Start values ------------------------------------------------------------------------------
 
@@ -316,7 +339,7 @@ void FluidPhase::calculate_saturation_pressure()
       this, equationMember(&FluidPhase::equationForCalculatingPsatFromVlVv), 2);
   systemSolver->set_initial_values(start);
   systemSolver->set_maximum_residue(1e-8);
-  systemSolver->solve();
+  solveToTheStepBound(*systemSolver);
   if (systemSolver->good())
     takeTheLastNewtonStep(*systemSolver);
   else
@@ -337,7 +360,7 @@ void FluidPhase::calculate_saturation_temperature(double p, double T0)
   systemSolver->set_initial_values(start);
   systemSolver->set_printing_flag(0);
   systemSolver->set_relaxation_limit(1e-4);
-  systemSolver->solve();
+  solveToTheStepBound(*systemSolver);
   if (systemSolver->good())
     takeTheLastNewtonStep(*systemSolver);
   else

@@ -124,7 +124,23 @@ void DensityModel::molality(double m)
 
 double DensityModel::calculate_density()
 {
+  errorflag = 1;
   return 0;
+}
+
+double DensityModel::storeDensity(double rho)
+{
+  if (!(std::isfinite(rho) && rho > 0)) {
+    errorflag = 1;
+    density = V = specificVolume = std::nan("");
+    return density;
+  }
+  errorflag = 0;
+  molality(molal);
+  density = rho;
+  V = meanMolarMass / rho;
+  specificVolume = 1 / rho;
+  return density;
 }
 
 // ---- Pressure of a given density ---------------------------------------------------------------
@@ -234,9 +250,9 @@ void DensityModel::calculate_rho_P_curves(double t, double m, double P0, double 
   writeCurve("Brine pressure curve", P0, P1, 1, format, suffix, false,
              [&](double p, CurveRow& row) {
                pressure(p);
-               calculate_density();
-               row = {T, p, m};
-               return true;
+               const bool ok = densityPoint(m, row);
+               row.P = p;
+               return ok;
              });
 }
 

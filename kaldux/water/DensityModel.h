@@ -39,7 +39,8 @@ public:
   void setSystemType(DM_SystemType type);
   // Stores m and the mean molar mass x Msalt + (1 - x) Mw, x = Mw m / (1 + Mw m).
   void molality(double m) override;
-  // The density (kg/m3) at the current T, P and molality; the base has none and returns 0.
+  // The density (kg/m3) at the current T, P and molality, errorflag set when there is none;
+  // the base has none: it returns 0 with errorflag 1.
   virtual double calculate_density();
 
   // The pressure (bar) at which the density is rho (kg/m3) at the current T and molality,
@@ -52,8 +53,8 @@ public:
   // Curve writers. Each steps its variable from the start to the end value (a start beyond
   // the end gives the one point at the end; the end is always the last point) and, for format
   // 1, writes the IGOR file "res" + suffix + ".txt"; any other format computes the points and
-  // writes nothing. Points whose calculation set errorflag are skipped, except on the pressure
-  // curves. Pressures in bar, temperatures in K.
+  // writes nothing. Points whose calculation set errorflag (no density, or one that is not
+  // finite and positive) are skipped. Pressures in bar, temperatures in K.
   //
   // Molality from m0 to m1 in steps of 0.05 at T and P; waves T, P, m, rho, V, Vphi.
   void calculate_isotherm_isobar(double T, double P, double m0, double m1, char format,
@@ -93,6 +94,13 @@ public:
   double z_M = 0, z_X = 0;      // charges
   double m_M = 0, m_X = 0;      // ion molalities, mol/kg
   DM_SystemType systemType = DM_NaCl;
+
+protected:
+  // Stores the density rho (kg/m3) with V = mean molar mass / rho and the specific volume
+  // 1 / rho (the mean molar mass recomputed from the molality) and returns it; a density that
+  // is not finite or not positive is a failure: errorflag 1 and the three results NaN.
+  // errorflag 0 otherwise.
+  double storeDensity(double rho);
 
 private:
   // T (K), P (bar) and molality of a curve point.

@@ -117,15 +117,23 @@ double MaoDuanSalinityModel::calculate_density()
     water->calculate_molar_volume();
     Vw = water->V;
     dVwdP = 1 / water->dPdV;
+    // the model is one of liquid water: a failed solve or a root on the gas side is no density
+    if (water->errorflag || !(Vw < WaterEOS::kCriticalVolume))
+      return failedDensity();
   } else if (waterModelFlag == 1) {
     double dPdV = 0;
     Vw = WaterEOS::calculateSpiveyVolume(T, P * 1e-5, &dPdV);
     dVwdP = 1 / dPdV;
   } else {
+    errorflag = 1;
     return 0;
   }
+  if (!(std::isfinite(Vw) && Vw > 0 && std::isfinite(dVwdP)))
+    return failedDensity();
   double dEpsdP = 0;
   const double eps = water->calculateEpsilon_BradleyPitzer(T, P * 1e-5, nullptr, 0, &dEpsdP);
+  if (!(std::isfinite(eps) && eps > 0 && std::isfinite(dEpsdP)))
+    return failedDensity();
   dEpsdP *= 1e-5;  // per Pa
   const double rhow = kWaterMolarMass / Vw;                // kg/m3
   const double drhowdP = -kWaterMolarMass * dVwdP / (Vw * Vw);
@@ -161,18 +169,28 @@ double MaoDuanSalinityModel::calculate_density()
   const double BC = 2 * nu_M * nu_X * R * T * ((m - mr) * B + nu_M * z_M * (m * m - mr * mr) * C);
   const double Vsol = m * Vr / mr + (1 - m / mr) * W + m * DH + m * BC;
 
-  specificVolume = Vsol / (1000 + 1000 * m * saltMolarMass) * 0.001;  // m3/kg
-  molality(m);
-  density = 1 / specificVolume;
-  V = meanMolarMass / density;
+  const double specific = Vsol / (1000 + 1000 * m * saltMolarMass) * 0.001;  // m3/kg
+  if (!std::isfinite(storeDensity(1 / specific)))
+    return failedDensity();
   Vphi = (Vr - W) / mr - nu * zz * AV * hr * 1e6 -
          2 * nu_M * nu_X * R * T * (mr * B + nu_M * z_M * mr * mr * C);
+  return density;
+}
+
+double MaoDuanSalinityModel::failedDensity()
+{
+  storeDensity(std::nan(""));
+  Vphi = std::nan("");
   return density;
 }
 
 void MaoDuanSalinityModel::compare_with_Potter_Brown()
 {
   PotterBrown table;
+  if (!table.hasTable()) {
+    std::fprintf(stderr, "%s", PotterBrown::kNoTableMessage);
+    return;
+  }
   int count = 0;
   double sum = 0;
   CNumericLocale cl;

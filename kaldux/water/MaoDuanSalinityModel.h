@@ -24,8 +24,11 @@ public:
   // The salt data, then the salt's coefficient set and validity range; NaCl of the Spivey
   // correlation (7) and unknown types keep the previous coefficient set.
   void setSystemType(DM_SystemType type);
-  // Density (kg/m3) with V, the specific volume, the ion molalities and Vphi; 0 without
-  // touching any field for a water-model flag other than 0 and 1. errorflag is not touched.
+  // Density (kg/m3) with V, the specific volume, the ion molalities and Vphi, errorflag 0.
+  // No density (errorflag 1, results NaN) where pure water has none from the water model (a
+  // failed solve, a root on the gas side), the dielectric constant is not finite and positive
+  // or the solution's volume is not (beyond the model's range). 0 with errorflag 1, no other
+  // field touched, for a water-model flag other than 0 and 1.
   double calculate_density() override;
   // Densities beside those of the Potter-Brown table on its grid (25 to 300 degrees C, 100 to
   // 1000 bar, all molalities), with the mean absolute deviation, on the standard output.
@@ -36,6 +39,10 @@ public:
   double c[23] = {};          // c1 ... c23 of the salt
   double referenceMolality = 0;  // m_r, mol/kg
   int waterModelFlag = 0;
+
+private:
+  // errorflag 1, the density, V, the specific volume and Vphi NaN; returns NaN.
+  double failedDensity();
 };
 
 }  // namespace kaldux

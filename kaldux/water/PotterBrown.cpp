@@ -103,10 +103,7 @@ double PotterBrown::calculate_Potter_Brown_density(double t, double p, double m)
 
 double PotterBrown::calculate_density()
 {
-  density = 1000 * calculate_Potter_Brown_density(T, P * 1e-5, molal);
-  V = meanMolarMass / density;
-  specificVolume = 1 / density;
-  return density;
+  return storeDensity(1000 * calculate_Potter_Brown_density(T, P * 1e-5, molal));
 }
 
 void PotterBrown::calculate_molar_volume()

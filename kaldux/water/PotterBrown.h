@@ -36,9 +36,17 @@ public:
   explicit PotterBrown(Table densities);
   ~PotterBrown() override;
 
+  // Whether the model holds a table (the shipped one is empty).
+  bool hasTable() const { return !table_.empty(); }
+  // Said by the comparisons with the table when it is missing.
+  static constexpr const char* kNoTableMessage =
+      "The Potter-Brown density table is missing (not shipped with this build): nothing "
+      "compared\n";
+
   // Density (g/cm3) at T (K), P (bar) and m (mol/kg); errorflag 1 when it is 0 (no value).
   double calculate_Potter_Brown_density(double T, double P, double m);
-  // 1000 times the lookup at the phase's state (kg/m3), V and the specific volume.
+  // 1000 times the lookup at the phase's state (kg/m3), V and the specific volume; where the
+  // table has no value errorflag 1 and the three NaN.
   double calculate_density() override;
   // The same, without result.
   void calculate_molar_volume() override;

@@ -72,8 +72,7 @@ double SpiveyDensityModel::calculate_density()
   // the compressibility integral from 70 MPa to P
   const double I = std::log(std::fabs(Eb * P / 7e7 + Fb)) / Eb;
   const double I0 = std::log(std::fabs(Eb + Fb)) / Eb;
-  density = 1000 * rhob0 * std::exp(I - I0);
-  return density;
+  return storeDensity(1000 * rhob0 * std::exp(I - I0));
 }
 
 void SpiveyDensityModel::compare_with_model(int which)
@@ -85,6 +84,10 @@ void SpiveyDensityModel::compare_with_model(int which)
     other = std::make_unique<MaoDuanSalinityModel>(0);
   else
     return;
+  if (which == 0 && !static_cast<PotterBrown&>(*other).hasTable()) {
+    std::fprintf(stderr, "%s", PotterBrown::kNoTableMessage);
+    return;
+  }
   const std::string name = "res" + std::to_string(which) + ".txt";
   std::FILE* file = openComparisonFile(name);
   if (!file)

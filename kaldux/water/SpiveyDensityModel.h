@@ -15,12 +15,14 @@ public:
   SpiveyDensityModel();
   ~SpiveyDensityModel() override;
 
-  // Density (kg/m3) at the phase's T, P and molality; only the density field is written.
+  // Density (kg/m3) at the phase's T, P and molality, with V and the specific volume;
+  // errorflag 1 and NaN where the correlation gives no finite positive density (beyond its
+  // range). Vphi is left as it is.
   double calculate_density() override;
   // Densities beside those of the Potter-Brown table (which = 0; "nan" where the table has no
-  // value) or of the Mao-Duan model with water from the reference model (which = 1), from 0 to
-  // 275 degrees C, 0 to 2000 bar and 0 to 6 mol/kg, into "res" + which + ".txt"; any other
-  // value does nothing.
+  // value; nothing written, with a message, when the table is missing) or of the Mao-Duan model
+  // with water from the reference model (which = 1), from 0 to 275 degrees C, 0 to 2000 bar
+  // and 0 to 6 mol/kg, into "res" + which + ".txt"; any other value does nothing.
   void compare_with_model(int which);
   // Pure-water densities beside the reference model's liquid over the same temperatures and
   // pressures, into "res.text".

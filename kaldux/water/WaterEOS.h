@@ -334,7 +334,9 @@ public:
   double calculateEpsilon_Pitzer(double T, double V, std::FILE* file, char recompute);
   // Bradley and Pitzer (1979) at T and P (bar); (d eps/dP)_T in 1/bar into dEpsdP when it is
   // not null. With recompute set, T and P are set and the molar volume solved first. The row
-  // (only when file is not null) takes V from the phase; Q, Y, X are written as "nan".
+  // (only when file is not null) takes V from the phase; Q, Y, X are written as "nan". An eps
+  // that is not finite and positive (beyond the form's range) sets errorflag; a valid one
+  // leaves it as it was (as the volume solve left it, with recompute).
   double calculateEpsilon_BradleyPitzer(double T, double P, std::FILE* file, char recompute,
                                         double* dEpsdP);
   // The Johnson-Norton rows on the grid T = Tmin, Tmin + 1 ... <= Tmax (K) by P = Pmin,
@@ -397,9 +399,11 @@ public:
   // Water with dissolved NaCl, the water from the object's own model; T in K, P in bar,
   // molalities m in mol/kg of water.
   //
-  // Brine density (kg/m3) of the Mao-Duan model with water from the Spivey correlation.
+  // Brine density (kg/m3) of the Mao-Duan model with water from the Spivey correlation; NaN
+  // where the model gives none.
   static double calculate_Mao_Duan_density(double T, double P, double m);
-  // Brine density (g/cm3) of the Potter-Brown table; 0 where it has no value.
+  // Brine density (g/cm3) of the Potter-Brown table; NaN where it has no value (everywhere
+  // while the table is missing).
   static double calculate_Potter_Brown_density(double T, double P, double m);
   // Vapour pressure of the solution at T: the liquid of water activity aw (Pitzer 1984) in
   // equilibrium with pure steam, aw f_liquid = f_vapour. Leaves P (the vapour's), Vl, Vv,

@@ -188,6 +188,10 @@ double WaterEOS::calculateEpsilon_BradleyPitzer(double t, double p, std::FILE* f
   const double C = -2.0525 + 3115.9 / (t - 182.89);
   const double B = -8032.5 + 4.2142e6 / t + 2.1417 * t;
   const double eps = eps1000 + C * std::log((B + p) / (B + 1000));
+  // beyond its range (B + P <= 0 above about 700 K, T near 182.89 K) the form has no
+  // dielectric constant: a failure, whatever the volume solve gave
+  if (!(std::isfinite(eps) && eps > 0))
+    errorflag = 1;
   if (dEpsdP)
     *dEpsdP = C / (B + p);
   if (file)

@@ -90,7 +90,8 @@ double WaterEOS::calculate_Mao_Duan_density(double t, double p, double m)
 double WaterEOS::calculate_Potter_Brown_density(double t, double p, double m)
 {
   PotterBrown table;
-  return table.calculate_Potter_Brown_density(t, p, m);
+  const double rho = table.calculate_Potter_Brown_density(t, p, m);
+  return table.errorflag ? std::nan("") : rho;
 }
 
 // ---- Activity models ---------------------------------------------------------------------------

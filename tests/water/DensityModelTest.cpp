@@ -179,12 +179,14 @@ TEST(DensityModel, CurveFiles)
   EXPECT_EQ(five[1], "WAVES     Tp           Pp           mp         rhop           Vp ");
   EXPECT_EQ(five[3].back(), ' ');
 
-  // points that fail are skipped, except on the pressure curves
+  // points that fail are skipped, on every curve
   brine.failAt = 301;
   brine.calculate_isobar(2, 50, 300, 302, 1, "f");
   EXPECT_EQ(column("resf.txt", 0), (std::vector<double>{300, 302}));
   brine.calculate_rho_P_curves(301, 0, 1, 3, 1, "g");
-  EXPECT_EQ(column("resg.txt", 1), (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(column("resg.txt", 1), (std::vector<double>{}));
+  brine.calculate_rho_P_curves(300, 0, 1, 3, 1, "h");
+  EXPECT_EQ(column("resh.txt", 1), (std::vector<double>{1, 2, 3}));
 
   // other formats compute and write nothing
   brine.failAt = -1;

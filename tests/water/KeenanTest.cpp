@@ -7,6 +7,7 @@
 
 #include "kaldux/water/KeenanId.h"
 #include "kaldux/water/KeenanRes.h"
+#include "kaldux/water/WagnerPruss.h"
 #include "water/WaterModelCheck.h"
 
 using namespace kaldux;
@@ -79,6 +80,42 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<watertest::SaturationCase>& info) {
       return std::string(info.param.name);
     });
+
+// Below about 250 K the vapour holds a few tens of Pa and the solver's scaled residual barely
+// sees its volume: the solve must still end at a true equilibrium with its flag clear. Checked
+// on a fresh phase: equal pressures and equal fugacities at the liquid and vapour volumes
+// returned (the solve stopping one Newton step short left them 5e-6 apart at 235 K). The
+// formulation is extrapolated here; IAPWS-95 gives a vapour pressure within 2 % of it.
+TEST(Keenan, LowTemperatureSaturationIsAnEquilibrium)
+{
+  for (double T : {234.0, 235.0, 236.0, 243.0, 244.0, 250.0}) {
+    SCOPED_TRACE(T);
+    Keenan water(kLiquid);
+    water.calculateTheSaturationPressure(T);
+    ASSERT_EQ(water.errorflag, 0);
+    const double P = water.P, Vl = water.Vl, Vv = water.Vv;
+    ASSERT_GT(Vv, 1e5 * Vl);
+
+    Keenan side(kLiquid);
+    side.temperature(T);
+    side.volume(Vl);
+    side.calculate_fugacities();
+    const double Pl = side.P, fl = side.fugacity[0];
+    side.set_the_phase_as(kVapour);
+    side.volume(Vv);
+    side.calculate_fugacities();
+    const double Pv = side.P, fv = side.fugacity[0];
+    // the liquid's pressure is a difference of terms of order rho R T (1e8 Pa)
+    EXPECT_NEAR(Pl, P, 1e-4);
+    EXPECT_NEAR(Pv, P, 1e-8 * P);
+    EXPECT_NEAR(fl, fv, 1e-8 * fv);
+
+    WagnerPruss reference(kLiquid);
+    reference.calculateTheSaturationPressure(T);
+    ASSERT_EQ(reference.errorflag, 0);
+    EXPECT_NEAR(P, reference.P, 0.02 * reference.P);
+  }
+}
 
 TEST(Keenan, FugacityCoefficientTendsToOneAtZeroDensity)
 {

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <string>
 
+#include "TempDir.h"
+#include "fluid/CurveFiles.h"
 #include "kaldux/water/WagnerPruss.h"
 #include "water/BrineState.h"
 
@@ -132,36 +134,68 @@ TEST(MaoDuanSalinityModel, NoWaterModelAndSpiveyType)
   EXPECT_EQ(model.referenceMolality, 10);
 }
 
-// The comparison with the table: with no table shipped every table density is "nan" and no
-// point is counted.
+// The comparison with the table: with no table shipped it says so and prints no rows.
 TEST(MaoDuanSalinityModel, ComparisonWithThePotterBrownTable)
 {
   MaoDuanSalinityModel model(0);
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   model.compare_with_Potter_Brown();
-  const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(out.rfind("           m      T (°C)      P (bar) rho_Mao (kg/m3) rho_Pot (kg/m3)     "
-                      "dev (%%) \n\n",
-                      0),
-            0u);
-  // pure water at 100 bar, the table's 1.001467 g/cm3
-  EXPECT_NE(out.find("    0.000000    25.000000   100.000000  1001.46"), std::string::npos);
-  EXPECT_NE(out.find("    6.000000   300.000000  1000.000000 "), std::string::npos);
-  const std::string tail = "n 0 dev nan\n";
-  ASSERT_GE(out.size(), tail.size());
-  EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
-  // 13 molalities, 12 temperatures, 10 pressures; the table's columns "nan"
-  size_t rows = 0, nanRows = 0;
-  for (size_t at = 0; (at = out.find('\n', at)) != std::string::npos; ++at) {
-    const size_t start = out.rfind('\n', at - 1);
-    const std::string line = out.substr(start == std::string::npos ? 0 : start + 1,
-                                        at - (start == std::string::npos ? 0 : start + 1));
-    if (line.size() > 70 && line.find("rho") == std::string::npos) {
-      ++rows;
-      if (line.substr(line.size() - 25) == "         nan          nan")
-        ++nanRows;
-    }
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_NE(err.find("Potter-Brown density table is missing"), std::string::npos) << err;
+}
+
+// Beyond its range the model has no density: where the reference water gives a root on the
+// gas side (800 K, 100 bar: 29 kg/m3, which made a "brine" of 48 kg/m3), where the dielectric
+// constant of Bradley and Pitzer is no number (650 and 700 K at 100 bar) or the virial terms
+// diverge (647 K). errorflag 1 and NaN, and the next state inside the range clears the flag.
+TEST(MaoDuanSalinityModel, NoDensityBeyondItsRange)
+{
+  struct Case {
+    const char* what;
+    int flag;  // water model
+    double T, P, m;  // K, bar, mol/kg
+  };
+  const Case cases[] = {{"gas-side water, 800 K, 100 bar", 0, 800, 100, 2},
+                        {"gas-side water, 1000 K, 500 bar", 0, 1000, 500, 1},
+                        {"no dielectric constant, 650 K, 100 bar", 0, 650, 100, 1},
+                        {"no dielectric constant, 1000 K, 3000 bar", 0, 1000, 3000, 1},
+                        {"Spivey water, no dielectric constant", 1, 700, 100, 1},
+                        {"virial terms at 647 K", 0, 647, 300, 1},
+                        {"virial terms at 227 K, Spivey water", 1, 227, 100, 1}};
+  for (const Case& c : cases) {
+    MaoDuanSalinityModel model(c.flag);
+    model.errorflag = 0;
+    EXPECT_TRUE(std::isnan(densityOf(model, c.T, c.P, c.m))) << c.what;
+    EXPECT_EQ(model.errorflag, 1) << c.what;
+    EXPECT_TRUE(std::isnan(model.V)) << c.what;
+    EXPECT_TRUE(std::isnan(model.Vphi)) << c.what;
+    const double rho = densityOf(model, 298.15, 1, 1);
+    EXPECT_EQ(model.errorflag, 0) << c.what;
+    EXPECT_NEAR(rho, 1036.3, 0.5) << c.what;
   }
-  EXPECT_EQ(rows, 13u * 12u * 10u);
-  EXPECT_EQ(nanRows, rows);
+  // a water-model flag without water: 0, and the flag set
+  MaoDuanSalinityModel model(2);
+  EXPECT_EQ(densityOf(model, 298.15, 1, 1), 0);
+  EXPECT_EQ(model.errorflag, 1);
+}
+
+// The curve writers leave out the states without a density: at 600 K the liquid of IAPWS-95
+// ends at its spinodal, 33.44 bar; below it the water model's solve gives the gas of 7 to
+// 13 kg/m3 (or fails), from which the model made "brines" of flag 0.
+TEST(MaoDuanSalinityModel, CurvesSkipTheStatesWithoutDensity)
+{
+  TempDir dir(true);
+  MaoDuanSalinityModel model(0);
+  model.calculate_rho_P_curves(600, 1, 20, 60, 1, "x");
+  const auto rows = curvefiles::textRows("resx.txt");
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front()[1], 34);
+  EXPECT_EQ(rows.back()[1], 60);
+  EXPECT_EQ(rows.size(), 27u);
+  for (const auto& row : rows) {
+    EXPECT_GT(row[3], 500) << row[1];
+    EXPECT_GT(row[4], 0) << row[1];
+  }
 }

@@ -149,19 +149,25 @@ TEST(PotterBrown, PressureSolves)
   EXPECT_EQ(table.errorflag, 1);
 }
 
-// The shipped table holds no densities: every lookup reports no value.
+// The shipped table holds no densities: every lookup reports no value, and what callers read
+// is no number (the class-wide lookup has no flag of its own to show it).
 TEST(PotterBrown, ShippedTableHasNoValues)
 {
   PotterBrown shipped;
+  EXPECT_FALSE(shipped.hasTable());
+  EXPECT_TRUE(PotterBrown(fixtureTable()).hasTable());
   EXPECT_EQ(shipped.calculate_Potter_Brown_density(298.15, 1, 0), 0);
   EXPECT_EQ(shipped.errorflag, 1);
-  EXPECT_EQ(WaterEOS::calculate_Potter_Brown_density(298.15, 1, 0), 0);
+  EXPECT_TRUE(std::isnan(WaterEOS::calculate_Potter_Brown_density(298.15, 1, 0)));
   shipped.temperature(300);
   shipped.pressure(10);
   shipped.molality(1);
   shipped.errorflag = 0;
-  EXPECT_EQ(shipped.calculate_density(), 0);
+  EXPECT_TRUE(std::isnan(shipped.calculate_density()));
   EXPECT_EQ(shipped.errorflag, 1);
+  EXPECT_TRUE(std::isnan(shipped.density));
+  EXPECT_TRUE(std::isnan(shipped.V));
+  EXPECT_TRUE(std::isnan(shipped.specificVolume));
 
   // a table of another size is refused
   testing::internal::CaptureStderr();

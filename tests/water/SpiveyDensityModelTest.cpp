@@ -41,13 +41,14 @@ TEST(SpiveyDensityModel, Densities)
   for (const Case& c : cases)
     EXPECT_NEAR(densityOf(brine, c.T, c.P, c.m), c.rho, 1e-6) << c.what;
 
-  // only the density is written
-  brine.V = 1.5;
-  brine.specificVolume = 2.5;
+  // the molar volume of the solution from its mean molar mass (what the curve files write),
+  // the specific volume; no partial molar volume of the salt
   brine.Vphi = 3.5;
-  densityOf(brine, 350, 100, 2);
-  EXPECT_EQ(brine.V, 1.5);
-  EXPECT_EQ(brine.specificVolume, 2.5);
+  const double rho = densityOf(brine, 350, 100, 2);
+  EXPECT_EQ(brine.errorflag, 0);
+  const double x = 0.018015268 * 2 / (1 + 0.018015268 * 2);
+  EXPECT_NEAR(brine.V, (x * 0.058443 + (1 - x) * 0.018015268) / rho, 1e-18);
+  EXPECT_NEAR(brine.specificVolume, 1 / rho, 1e-18);
   EXPECT_EQ(brine.Vphi, 3.5);
 }
 
@@ -76,33 +77,49 @@ TEST(SpiveyDensityModel, ComparisonFiles)
   brine.compare_with_model(2);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 
-  // beside the shipped Potter-Brown table, which has no values: "nan" in its columns
-  brine.compare_with_model(0);
-  const std::string text = curvefiles::readFile("res0.txt");
-  // 13 molalities, each a blank line and 56 temperatures by 201 pressures
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 13 * (1 + 56 * 201));
-  const std::vector<std::string> first = curvefiles::lines(text.substr(0, 200));
-  EXPECT_EQ(first[0], "");
-  EXPECT_EQ(first[1].substr(0, 39), "    0.000000     0.000000     0.000000 ");
-  EXPECT_EQ(first[1].substr(51), "          nan          nan ");
-  const std::vector<std::string> last =
-      curvefiles::words(text.substr(text.rfind('\n', text.size() - 2)));
-  ASSERT_EQ(last.size(), 6u);
-  EXPECT_EQ(last[0], "275.000000");
-  EXPECT_EQ(last[1], "2000.000000");
-  EXPECT_EQ(last[2], "6.000000");
-  EXPECT_NEAR(std::stod(last[3]), densityOf(brine, 548.15, 2000, 6), 1e-6);
-  EXPECT_EQ(last[4], "nan");
-  EXPECT_EQ(last[5], "nan");
-
-  // files that cannot be written: reported, nothing compared
-  std::filesystem::remove("res0.txt");
-  std::filesystem::create_directory("res0.txt");
-  std::filesystem::create_directory("res.text");
+  // beside the shipped Potter-Brown table, which has no values: said, no file
   testing::internal::CaptureStderr();
   brine.compare_with_model(0);
+  const std::string missing = testing::internal::GetCapturedStderr();
+  EXPECT_NE(missing.find("Potter-Brown density table is missing"), std::string::npos) << missing;
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+
+  // files that cannot be written: reported, nothing compared
+  std::filesystem::create_directory("res1.txt");
+  std::filesystem::create_directory("res.text");
+  testing::internal::CaptureStderr();
+  brine.compare_with_model(1);
   brine.compare_with_Wagner_Pruss();
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("res0.txt"), std::string::npos);
+  EXPECT_NE(err.find("res1.txt"), std::string::npos);
   EXPECT_NE(err.find("res.text"), std::string::npos);
+}
+
+// The curve files hold the molar volume of the solution (it was 0 in every row), and beyond
+// the correlation's range, where its density turns negative (700 K at 100 bar), there is no
+// density: errorflag 1 and NaN, and the curve leaves those states out.
+TEST(SpiveyDensityModel, CurveFilesAndStatesWithoutDensity)
+{
+  TempDir dir(true);
+  SpiveyDensityModel brine;
+  brine.calculate_isobar(2, 100, 298.15, 300.15, 1, "s");
+  const auto rows = curvefiles::textRows("ress.txt");
+  ASSERT_EQ(rows.size(), 3u);
+  const double x = 0.018015268 * 2 / (1 + 0.018015268 * 2);
+  const double M = x * 0.058443 + (1 - x) * 0.018015268;  // kg/mol
+  for (const auto& row : rows)
+    EXPECT_NEAR(row[4], 1e6 * M / densityOf(brine, row[0], 100, 2), 1e-6) << row[0];
+
+  brine.errorflag = 0;
+  EXPECT_TRUE(std::isnan(densityOf(brine, 700, 100, 1)));
+  EXPECT_EQ(brine.errorflag, 1);
+  EXPECT_TRUE(std::isnan(brine.V));
+  EXPECT_NEAR(densityOf(brine, 298.15, 1, 1), 1036.218145, 1e-6);
+  EXPECT_EQ(brine.errorflag, 0);
+
+  brine.calculate_isobar(1, 100, 640, 720, 1, "n");
+  for (const auto& row : curvefiles::textRows("resn.txt")) {
+    EXPECT_GT(row[3], 0) << row[0];
+    EXPECT_GT(row[4], 0) << row[0];
+  }
 }

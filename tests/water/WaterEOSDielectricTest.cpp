@@ -77,6 +77,40 @@ TEST(WaterEOSDielectric, BradleyPitzer)
   EXPECT_EQ(water.calculateEpsilon_BradleyPitzer(T, 1000, nullptr, 0, nullptr), eps1000);
 }
 
+// Beyond the form's range there is no dielectric constant (B + P <= 0 gives the logarithm of
+// a negative number, at 700 K below about 513 bar; near 182.89 K, C diverges): errorflag is
+// set. A valid constant leaves the flag as it was, and with recompute the flag of the volume
+// solve stands.
+TEST(WaterEOSDielectric, BradleyPitzerBeyondItsRange)
+{
+  struct Case {
+    const char* what;
+    double T, P;
+    bool valid;
+  };
+  const Case cases[] = {{"700 K, 100 bar", 700, 100, false},
+                        {"1000 K, 3000 bar", 1000, 3000, false},
+                        {"182.89 K", 182.89, 1, false},
+                        {"700 K, 600 bar", 700, 600, true},
+                        {"298.15 K, 1 bar", 298.15, 1, true}};
+  for (const Case& c : cases) {
+    WaterEOS water(0, kLiquid, 0);
+    water.errorflag = 0;
+    const double eps = water.calculateEpsilon_BradleyPitzer(c.T, c.P, nullptr, 0, nullptr);
+    EXPECT_EQ(std::isfinite(eps) && eps > 0, c.valid) << c.what << ": " << eps;
+    EXPECT_EQ(water.errorflag, c.valid ? 0 : 1) << c.what;
+  }
+  WaterEOS water(0, kLiquid, 0);
+  water.errorflag = 1;
+  water.calculateEpsilon_BradleyPitzer(298.15, 1, nullptr, 0, nullptr);
+  EXPECT_EQ(water.errorflag, 1);
+  WagnerPruss liquid(kLiquid);
+  liquid.errorflag = 1;
+  EXPECT_NEAR(liquid.calculateEpsilon_BradleyPitzer(298.15, 1, nullptr, 1, nullptr), 78.38437,
+              1e-5);
+  EXPECT_EQ(liquid.errorflag, 0);
+}
+
 // The correlations of density at 25 degrees C and 0.997047 g/cm3, and the low-density limit
 // epsilon = 1, Z = -1 of each.
 TEST(WaterEOSDielectric, CorrelationsOfDensity)
