@@ -218,8 +218,10 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
     }
     if (P > Pmax)
       break;
-    if (!accepted && !(lambda > kSmallestStepFactor))
+    if (!accepted && !(lambda > kSmallestStepFactor)) {
+      errorflag = 0;  // the line ends where its equilibrium ends: its rows are the result
       break;
+    }
     if (rows >= kMostRows) {
       std::fprintf(stderr, "Binary isotherm: %d rows, the trace stops\n", rows);
       errorflag = 1;
@@ -265,10 +267,11 @@ void FluidPhase::calculateTheBinaryIsothermFromP(double t, double p, const char*
   pressure(p);
   calculate_an_isotherm_of_the_binary_system(up.path().c_str(), 0, 0.01, 1.0, 10000.0, t, vl, vv,
                                              x1, y1, kIgorText, sfx);
+  const short upFailed = errorflag;
   pressure(p);
   calculate_an_isotherm_of_the_binary_system(down.path().c_str(), 0, -0.01, -1.0, 10000.0, t, vl,
                                              vv, x1, y1, kIgorText, sfx);
-  if (!writeJoinedIsotherm(*name, sfx, up.read(), down.read()))
+  if (upFailed || !writeJoinedIsotherm(*name, sfx, up.read(), down.read()))
     errorflag = 1;
 }
 
