@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -393,7 +395,7 @@ TEST(DocumentFile, OnlyRegularFilesAreRead)
       {"zero.tavol", "it is a device, not a regular file"},
       {"folder", "it is a folder, not a regular file"},
       {"huge.tavol", "the file is too large to be a Tavol document"},
-      {"missing.tavol", "No such file or directory"},
+      {"missing.tavol", std::strerror(ENOENT)},  // in the user's language
   };
   for (const Case& c : cases) {
     std::vector<std::uint8_t> bytes{9};

@@ -10,6 +10,7 @@
 #include "RecordingResultsLog.h"
 #include "gui/app/DocumentCore.h"
 #include "gui/app/MetastabilityPanel.h"
+#include "kaldux/platform/NumberFormat.h"
 
 using namespace tavol;
 
@@ -124,7 +125,7 @@ TEST_F(MetastabilityReportTest, TemperaturesAsTheFieldsShowThemAndAPositiveCompr
     // beta = -(1/V) dV/dP: positive in every mechanically stable state
     const std::string& beta = got[23];
     ASSERT_EQ(beta.rfind("beta", 0), 0u) << c.what;
-    EXPECT_GT(std::stod(beta.substr(beta.find(':') + 1)), 0) << c.what << ": " << beta;
+    EXPECT_GT(kaldux::atofC(beta.substr(beta.find(':') + 1)), 0) << c.what << ": " << beta;
   }
 }
 

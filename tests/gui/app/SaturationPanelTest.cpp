@@ -16,6 +16,7 @@
 #include "ShownValue.h"
 #include "gui/app/DocumentCore.h"
 #include "gui/app/WaterModels.h"
+#include "kaldux/platform/NumberFormat.h"
 
 using namespace tavol;
 
@@ -121,7 +122,7 @@ TEST_F(SaturationPanelTest, TheReportShowsPositiveCompressibilitiesAndPerGramHea
   ASSERT_EQ(beta.size(), 2u);
   ASSERT_EQ(cv.size(), 2u);
   const auto value = [](const std::string& line) {
-    return std::stod(line.substr(line.find(':') + 1));
+    return kaldux::atofC(line.substr(line.find(':') + 1));  // as shown, whatever the locale
   };
   EXPECT_NEAR(value(beta[0]), 8.832e-5, 0.01e-5) << beta[0];
   EXPECT_NEAR(value(beta[1]), 0.0725, 0.0001) << beta[1];
