@@ -85,7 +85,8 @@ public:
   double specificVolume = 0;    // m3/kg
   double meanMolarMass = 0;     // kg/mol, per mole of water plus salt formula units
   double Vphi = 0;              // cm3/mol, standard partial molar volume of the salt
-  double Tmin = 0, Tmax = 0;    // K, validity range of the model (of the salt's coefficient set)
+  double Tmin = 0, Tmax = 0;    // K, validity range: of the salt's set (Mao-Duan), of the fit
+                                // (Spivey); 0 in the other models
   double Pmin = 0, Pmax = 0;    // Pa
   double maximumMolality = 0;   // mol/kg; the range starts at 0
   double saltMolarMass = 0;     // kg/mol

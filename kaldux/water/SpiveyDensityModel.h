@@ -23,10 +23,11 @@ public:
   // Densities beside those of the Potter-Brown table (which = 0; "nan" where the table has no
   // value; nothing written, with a message, when the table is missing) or of the Mao-Duan model
   // with water from the reference model (which = 1), from 0 to 275 degrees C, 0 to 2000 bar
-  // and 0 to 6 mol/kg, into "res" + which + ".txt"; any other value does nothing.
+  // and 0 to 6 mol/kg, into "res" + which + ".txt" (this model's "nan" at 0 bar, below its
+  // range); any other value does nothing.
   void compare_with_model(int which);
   // Pure-water densities beside the reference model's liquid over the same temperatures and
-  // pressures, into "res.text".
+  // pressures, into "res.text" ("nan" at 0 bar).
   void compare_with_Wagner_Pruss();
 };
 
