@@ -143,6 +143,16 @@ double DensityModel::storeDensity(double rho)
   return density;
 }
 
+bool DensityModel::insideValidityRange() const
+{
+  // an end value given in other units (degrees C, bar, MPa) may miss it by a rounding
+  const auto inside = [](double x, double lo, double hi) {
+    const double slack = 1e-12 * std::fmax(std::fabs(lo), std::fabs(hi));
+    return x >= lo - slack && x <= hi + slack;
+  };
+  return inside(T, Tmin, Tmax) && inside(P, Pmin, Pmax) && inside(molal, 0, maximumMolality);
+}
+
 // ---- Pressure of a given density ---------------------------------------------------------------
 
 double DensityModel::equation_for_pressure(double p, void* target)

@@ -85,9 +85,10 @@ public:
   double specificVolume = 0;    // m3/kg
   double meanMolarMass = 0;     // kg/mol, per mole of water plus salt formula units
   double Vphi = 0;              // cm3/mol, standard partial molar volume of the salt
-  double Tmin = 0, Tmax = 0;    // K, validity of the salt's coefficient set (not enforced)
+  double Tmin = 0, Tmax = 0;    // K, validity range: of the salt's set (Mao-Duan), of the fit
+                                // (Spivey); 0 in the other models
   double Pmin = 0, Pmax = 0;    // Pa
-  double maximumMolality = 0;   // mol/kg
+  double maximumMolality = 0;   // mol/kg; the range starts at 0
   double saltMolarMass = 0;     // kg/mol
   double nu_M = 0, nu_X = 0;    // cations and anions in the formula
   double nu = 0;                // nu_M + nu_X
@@ -101,6 +102,9 @@ protected:
   // is not finite or not positive is a failure: errorflag 1 and the three results NaN.
   // errorflag 0 otherwise.
   double storeDensity(double rho);
+  // T, P and the molality lie in the validity range Tmin..Tmax, Pmin..Pmax, 0..maximumMolality
+  // (ends included, within rounding of the unit conversions); false for NaN.
+  bool insideValidityRange() const;
 
 private:
   // T (K), P (bar) and molality of a curve point.

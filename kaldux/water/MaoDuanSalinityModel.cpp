@@ -109,6 +109,13 @@ void MaoDuanSalinityModel::setSystemType(DM_SystemType type)
 // BC = 2 nu_M nu_X R T [(m - m_r) B + nu_M z_M (m^2 - m_r^2) C].
 double MaoDuanSalinityModel::calculate_density()
 {
+  if (waterModelFlag != 0 && waterModelFlag != 1) {
+    errorflag = 1;
+    return 0;
+  }
+  // beyond the salt's published range the fit diverges (25552 kg/m3 at 700 K and 604 bar)
+  if (!insideValidityRange())
+    return failedDensity();
   // pure water: volume (m3/mol) and its pressure derivative
   double Vw = 0, dVwdP = 0;
   if (waterModelFlag == 0) {
@@ -120,13 +127,10 @@ double MaoDuanSalinityModel::calculate_density()
     // the model is one of liquid water: a failed solve or a root on the gas side is no density
     if (water->errorflag || !(Vw < WaterEOS::kCriticalVolume))
       return failedDensity();
-  } else if (waterModelFlag == 1) {
+  } else {
     double dPdV = 0;
     Vw = WaterEOS::calculateSpiveyVolume(T, P * 1e-5, &dPdV);
     dVwdP = 1 / dPdV;
-  } else {
-    errorflag = 1;
-    return 0;
   }
   if (!(std::isfinite(Vw) && Vw > 0 && std::isfinite(dVwdP)))
     return failedDensity();

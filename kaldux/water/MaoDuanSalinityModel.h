@@ -22,13 +22,14 @@ public:
   // 0: the owned reference model; 1: the Spivey correlation; any other value: no density.
   void setWaterModelFlag(int flag);
   // The salt data, then the salt's coefficient set and validity range; NaCl of the Spivey
-  // correlation (7) and unknown types keep the previous coefficient set.
+  // correlation (7) and unknown types keep the previous coefficient set and range.
   void setSystemType(DM_SystemType type);
   // Density (kg/m3) with V, the specific volume, the ion molalities and Vphi, errorflag 0.
-  // No density (errorflag 1, results NaN) where pure water has none from the water model (a
-  // failed solve, a root on the gas side), the dielectric constant is not finite and positive
-  // or the solution's volume is not (beyond the model's range). 0 with errorflag 1, no other
-  // field touched, for a water-model flag other than 0 and 1.
+  // No density (errorflag 1, results NaN) outside the validity range of the salt's set (Tmin,
+  // Tmax, Pmin, Pmax, 0 to maximumMolality, ends included), where pure water has none from the
+  // water model (a failed solve, a root on the gas side), the dielectric constant is not
+  // finite and positive or the solution's volume is not. 0 with errorflag 1, no other field
+  // touched, for a water-model flag other than 0 and 1.
   double calculate_density() override;
   // Densities beside those of the Potter-Brown table on its grid (25 to 300 degrees C, 100 to
   // 1000 bar, all molalities), with the mean absolute deviation, on the standard output.

@@ -34,12 +34,21 @@ std::FILE* openComparisonFile(const std::string& name)
 SpiveyDensityModel::SpiveyDensityModel()
 {
   DensityModel::setSystemType(DM_NaClSpivey);
+  // the range of the correlation's fit: 0 to 275 degrees C, 0.1 to 200 MPa, 0 to 6 mol/kg
+  Tmin = 273.15;
+  Tmax = 548.15;
+  Pmin = 1e5;
+  Pmax = 2e8;
+  maximumMolality = 6;
 }
 
 SpiveyDensityModel::~SpiveyDensityModel() = default;
 
 double SpiveyDensityModel::calculate_density()
 {
+  // beyond its range the fit gives liquid-like densities (616 kg/m3 at 800 K and 100 bar)
+  if (!insideValidityRange())
+    return storeDensity(std::nan(""));
   // pure water at 70 MPa (g/cm3) and its compressibility functions
   constexpr double Dw[5] = {-1.27213e-05, 0.00645486, 1.03265, -7.0291e-06, 0.00639589};
   constexpr double Ew[5] = {0.0004221, -0.03478, 6.221, 5.182e-05, -0.004405};

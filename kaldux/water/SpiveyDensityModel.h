@@ -11,21 +11,23 @@ namespace kaldux {
 
 class SpiveyDensityModel : public DensityModel {
 public:
-  // NaCl (system type 7).
+  // NaCl (system type 7); the validity range of the correlation, 273.15 to 548.15 K, 0.1 to
+  // 200 MPa and 0 to 6 mol/kg, in Tmin, Tmax, Pmin, Pmax and maximumMolality.
   SpiveyDensityModel();
   ~SpiveyDensityModel() override;
 
   // Density (kg/m3) at the phase's T, P and molality, with V and the specific volume;
-  // errorflag 1 and NaN where the correlation gives no finite positive density (beyond its
-  // range). Vphi is left as it is.
+  // errorflag 1 and NaN outside the validity range (ends included) or where the correlation
+  // gives no finite positive density. Vphi is left as it is.
   double calculate_density() override;
   // Densities beside those of the Potter-Brown table (which = 0; "nan" where the table has no
   // value; nothing written, with a message, when the table is missing) or of the Mao-Duan model
   // with water from the reference model (which = 1), from 0 to 275 degrees C, 0 to 2000 bar
-  // and 0 to 6 mol/kg, into "res" + which + ".txt"; any other value does nothing.
+  // and 0 to 6 mol/kg, into "res" + which + ".txt" (this model's "nan" at 0 bar, below its
+  // range); any other value does nothing.
   void compare_with_model(int which);
   // Pure-water densities beside the reference model's liquid over the same temperatures and
-  // pressures, into "res.text".
+  // pressures, into "res.text" ("nan" at 0 bar).
   void compare_with_Wagner_Pruss();
 };
 

@@ -24,29 +24,33 @@ const DM_SystemType kSalts[] = {DM_NaCl, DM_LiCl, DM_CaCl2, DM_KCl, DM_MgCl2, DM
 
 }  // namespace
 
-// At m = 0 the solution is the water of the water model, for every salt.
+// At m = 0 the solution is the water of the water model, for every salt (at 20 bar, inside
+// every set's range).
 TEST(MaoDuanSalinityModel, PureWaterAtZeroMolality)
 {
   WagnerPruss water(kLiquid);
-  water.calculateFromTP(350, 200, 0);
+  water.calculateFromTP(350, 20, 0);
   const double rhoReference = kM / water.V;
-  const double rhoSpivey = kM / WaterEOS::calculateSpiveyVolume(350, 200, nullptr);
+  const double rhoSpivey = kM / WaterEOS::calculateSpiveyVolume(350, 20, nullptr);
   MaoDuanSalinityModel model(0), spivey(1);
   for (DM_SystemType salt : kSalts) {
     model.setSystemType(salt);
     spivey.setSystemType(salt);
-    EXPECT_NEAR(densityOf(model, 350, 200, 0), rhoReference, 1e-12 * rhoReference) << salt;
-    EXPECT_NEAR(densityOf(spivey, 350, 200, 0), rhoSpivey, 1e-12 * rhoSpivey) << salt;
+    EXPECT_NEAR(densityOf(model, 350, 20, 0), rhoReference, 1e-12 * rhoReference) << salt;
+    EXPECT_NEAR(densityOf(spivey, 350, 20, 0), rhoSpivey, 1e-12 * rhoSpivey) << salt;
   }
 }
 
 // At the reference molality the Debye-Hueckel and virial terms vanish: the solution holding
-// 1 kg of water has the volume V_r of the coefficient set.
+// 1 kg of water has the volume V_r of the coefficient set. KCl's m_r, 6 mol/kg, lies beyond
+// its range (4.5 mol/kg).
 TEST(MaoDuanSalinityModel, ReferenceVolumeAtTheReferenceMolality)
 {
   MaoDuanSalinityModel model(0);
-  const double T = 320, P = 50;  // K, bar
+  const double T = 320, P = 20;  // K, bar
   for (DM_SystemType salt : kSalts) {
+    if (salt == DM_KCl)
+      continue;
     model.setSystemType(salt);
     const double mr = model.referenceMolality;
     densityOf(model, T, P, mr);
@@ -64,7 +68,8 @@ TEST(MaoDuanSalinityModel, ReferenceVolumeAtTheReferenceMolality)
 
 // Densities at 1 mol/kg with water from the reference model, recomputed from the published
 // coefficient sets (with the model's water volume, compressibility and Bradley-Pitzer
-// dielectric constant); the sets' validity ranges.
+// dielectric constant); the sets' validity ranges. SrCl2 ends at 2 MPa: no density at
+// 200 bar.
 TEST(MaoDuanSalinityModel, DensitiesOfTheChlorides)
 {
   struct Case {
@@ -78,14 +83,19 @@ TEST(MaoDuanSalinityModel, DensitiesOfTheChlorides)
       {DM_CaCl2, 1081.919578, 1050.575851, 5, 523.15, 60, 6},
       {DM_KCl, 1041.367171, 1010.107914, 6, 543.15, 50, 4.5},
       {DM_MgCl2, 1070.316900, 1041.841539, 2, 543.15, 30, 3},
-      {DM_SrCl2, 1126.803814, 1092.262679, 2, 473.15, 2, 2},
+      {DM_SrCl2, 1126.803814, std::nan(""), 2, 473.15, 2, 2},
       {DM_BaCl2, 1169.146465, 1133.799436, 1.5, 473.15, 20, 1.6},
   };
   MaoDuanSalinityModel model(0);
   for (const Case& c : cases) {
     model.setSystemType(c.salt);
     EXPECT_NEAR(densityOf(model, 298.15, 1, 1), c.at25C1bar, 1e-6) << c.salt;
-    EXPECT_NEAR(densityOf(model, 373.15, 200, 1), c.at100C200bar, 1e-6) << c.salt;
+    if (std::isnan(c.at100C200bar)) {
+      EXPECT_TRUE(std::isnan(densityOf(model, 373.15, 200, 1))) << c.salt;
+      EXPECT_EQ(model.errorflag, 1) << c.salt;
+    } else {
+      EXPECT_NEAR(densityOf(model, 373.15, 200, 1), c.at100C200bar, 1e-6) << c.salt;
+    }
     EXPECT_EQ(model.referenceMolality, c.mr) << c.salt;
     EXPECT_EQ(model.Tmax, c.Tmax) << c.salt;
     EXPECT_DOUBLE_EQ(model.Pmax, 1e6 * c.PmaxMPa) << c.salt;
@@ -181,21 +191,92 @@ TEST(MaoDuanSalinityModel, NoDensityBeyondItsRange)
   EXPECT_EQ(model.errorflag, 1);
 }
 
-// The curve writers leave out the states without a density: at 600 K the liquid of IAPWS-95
-// ends at its spinodal, 33.44 bar; below it the water model's solve gives the gas of 7 to
-// 13 kg/m3 (or fails), from which the model made "brines" of flag 0.
+// The validity range of the salt's set, ends included: inside, a finite positive density and
+// errorflag 0 (the pure water of IAPWS-95 at m = 0); outside, no density. Beyond it the fit
+// diverged (NaCl at 700 K and 604 bar: 25552 kg/m3; at 650 K the density fell with pressure
+// from 1293 to 303 kg/m3) with the flag clear.
+TEST(MaoDuanSalinityModel, ValidityRangeOfTheSaltSet)
+{
+  struct Case {
+    DM_SystemType salt;
+    int flag;        // water model
+    double T, P, m;  // K, bar, mol/kg
+    bool inside;
+  };
+  const Case cases[] = {
+      {DM_NaCl, 0, 273.15, 1, 0, true},
+      {DM_NaCl, 0, 573.15, 1000, 6, true},
+      {DM_NaCl, 1, 573.15, 1000, 6, true},
+      {DM_NaCl, 0, 273.15 + 300, 1000, 0, true},  // degrees C converted
+      {DM_LiCl, 0, 564.15, 400, 10, true},
+      {DM_SrCl2, 0, 298.15, 20, 2, true},
+      {DM_BaCl2, 0, 473.15, 200, 1.6, true},
+      {DM_NaCl, 0, 700, 604, 1, false},
+      {DM_NaCl, 1, 700, 604, 1, false},
+      {DM_NaCl, 0, 650, 1000, 1, false},
+      {DM_NaCl, 0, 650, 2000, 1, false},
+      {DM_NaCl, 0, 573.2, 500, 1, false},
+      {DM_NaCl, 0, 273.1, 500, 1, false},
+      {DM_NaCl, 0, 400, 0.99, 1, false},
+      {DM_NaCl, 0, 400, 1001, 1, false},
+      {DM_NaCl, 0, 400, 500, 6.01, false},
+      {DM_NaCl, 0, 400, 500, -0.1, false},
+      {DM_NaCl, 0, std::nan(""), 500, 1, false},
+      {DM_LiCl, 0, 400, 401, 1, false},
+      {DM_CaCl2, 0, 530, 100, 1, false},
+      {DM_KCl, 0, 400, 100, 5, false},
+      {DM_MgCl2, 1, 400, 301, 1, false},
+      {DM_SrCl2, 0, 290, 10, 1, false},
+      {DM_SrCl2, 0, 350, 21, 1, false},
+      {DM_BaCl2, 0, 350, 100, 1.7, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.salt << " flag " << c.flag << ", " << c.T << " K, "
+                                    << c.P << " bar, " << c.m << " mol/kg");
+    MaoDuanSalinityModel model(c.flag);
+    model.setSystemType(c.salt);
+    model.errorflag = c.inside ? 1 : 0;
+    const double rho = densityOf(model, c.T, c.P, c.m);
+    if (c.inside) {
+      EXPECT_EQ(model.errorflag, 0);
+      EXPECT_TRUE(std::isfinite(rho) && rho > 500 && rho < 1500) << rho;
+      EXPECT_TRUE(std::isfinite(model.Vphi));
+      if (c.m == 0 && c.flag == 0) {
+        WagnerPruss water(kLiquid);
+        water.calculateFromTP(c.T, c.P, 0);
+        EXPECT_NEAR(rho, kM / water.V, 1e-9 * rho);
+      }
+    } else {
+      EXPECT_EQ(model.errorflag, 1);
+      EXPECT_TRUE(std::isnan(rho)) << rho;
+      EXPECT_TRUE(std::isnan(model.V));
+      EXPECT_TRUE(std::isnan(model.specificVolume));
+      EXPECT_TRUE(std::isnan(model.Vphi));
+    }
+  }
+}
+
+// The curve writers leave out the states without a density: beyond the end of the range
+// (NaCl: 1000 bar, 573.15 K) and a whole curve beyond it (600 K, where below the spinodal of
+// the IAPWS-95 liquid, 33.44 bar, the water model's gas made "brines" of 7 to 13 kg/m3).
 TEST(MaoDuanSalinityModel, CurvesSkipTheStatesWithoutDensity)
 {
   TempDir dir(true);
   MaoDuanSalinityModel model(0);
-  model.calculate_rho_P_curves(600, 1, 20, 60, 1, "x");
-  const auto rows = curvefiles::textRows("resx.txt");
-  ASSERT_FALSE(rows.empty());
-  EXPECT_EQ(rows.front()[1], 34);
-  EXPECT_EQ(rows.back()[1], 60);
-  EXPECT_EQ(rows.size(), 27u);
+  model.calculate_rho_P_curves(500, 1, 990, 1010, 1, "p");
+  const auto rows = curvefiles::textRows("resp.txt");
+  ASSERT_EQ(rows.size(), 11u);
+  EXPECT_EQ(rows.front()[1], 990);
+  EXPECT_EQ(rows.back()[1], 1000);
   for (const auto& row : rows) {
-    EXPECT_GT(row[3], 500) << row[1];
+    EXPECT_GT(row[3], 900) << row[1];
     EXPECT_GT(row[4], 0) << row[1];
   }
+  model.calculate_isobar(1, 500, 570, 580, 1, "t");
+  const auto isobar = curvefiles::textRows("rest.txt");
+  ASSERT_EQ(isobar.size(), 4u);
+  EXPECT_EQ(isobar.back()[0], 573);
+
+  model.calculate_rho_P_curves(600, 1, 20, 60, 1, "x");
+  EXPECT_TRUE(curvefiles::textRows("resx.txt").empty());
 }

@@ -95,6 +95,49 @@ TEST(SpiveyDensityModel, ComparisonFiles)
   EXPECT_NE(err.find("res.text"), std::string::npos);
 }
 
+// The range of the correlation, 0 to 275 degrees C, 0.1 to 200 MPa and 0 to 6 mol/kg, ends
+// included: inside, a finite positive density and errorflag 0, pure water within 0.15 % of
+// IAPWS-95 and 2 mol/kg within 0.3 % of the Mao-Duan model; outside, no density. Beyond it the
+// fit gave 616 kg/m3 at 800 K and 100 bar (water there: 29 kg/m3) and 530 kg/m3 at 200 K.
+TEST(SpiveyDensityModel, ValidityRange)
+{
+  struct Case {
+    double T, P, m;  // K, bar, mol/kg
+    bool inside;
+  };
+  const Case cases[] = {
+      {273.15, 1, 0, true},         {548.15, 2000, 0, true},    {273.15 + 275, 1, 0, true},
+      {548.15, 1, 6, true},         {273.15, 2000, 6, true},    {473.15, 500, 2, true},
+      {800, 100, 0, false},         {800, 100, 1, false},       {200, 1, 0, false},
+      {200, 1, 2, false},           {549, 500, 1, false},       {273, 500, 1, false},
+      {400, 0.99, 1, false},        {400, 2001, 1, false},      {400, 500, 6.01, false},
+      {400, 500, -0.1, false},      {400, std::nan(""), 1, false},
+  };
+  SpiveyDensityModel brine;
+  MaoDuanSalinityModel maoDuan(0);
+  WagnerPruss water(kLiquid);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.T << " K, " << c.P << " bar, " << c.m << " mol/kg");
+    brine.errorflag = c.inside ? 1 : 0;
+    const double rho = densityOf(brine, c.T, c.P, c.m);
+    if (!c.inside) {
+      EXPECT_EQ(brine.errorflag, 1);
+      EXPECT_TRUE(std::isnan(rho)) << rho;
+      EXPECT_TRUE(std::isnan(brine.V));
+      EXPECT_TRUE(std::isnan(brine.specificVolume));
+      continue;
+    }
+    EXPECT_EQ(brine.errorflag, 0);
+    ASSERT_TRUE(std::isfinite(rho) && rho > 0) << rho;
+    if (c.m == 0) {
+      water.calculateFromTP(c.T, c.P, 0);
+      EXPECT_NEAR(rho / (0.018015268 / water.V), 1, 1.5e-3);
+    } else if (c.m == 2) {
+      EXPECT_NEAR(rho / densityOf(maoDuan, c.T, c.P, c.m), 1, 3e-3);
+    }
+  }
+}
+
 // The curve files hold the molar volume of the solution (it was 0 in every row), and beyond
 // the correlation's range, where its density turns negative (700 K at 100 bar), there is no
 // density: errorflag 1 and NaN, and the curve leaves those states out.

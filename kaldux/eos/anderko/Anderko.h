@@ -241,7 +241,8 @@ private:
   // The mole fractions of a row (water first).
   void setRowComposition(const VolumeRow& row);
   // "test1": its seven values from the words after it, the missing ones from the console, then
-  // doTest1; false, computing nothing, at the end of the input or on a value that is no number.
+  // doTest1; false, computing nothing, with errorflag 1, at the end of the input or on a value
+  // that is no number.
   // used: the number of words of argv read.
   bool runTest1(int argc, char* const* argv, int& used);
 

@@ -180,6 +180,7 @@ bool Anderko::runTest1(int argc, char* const* argv, int& used)
     std::fflush(stdout);
     if (!readConsoleToken(words[k])) {
       std::fprintf(stderr, "End of input: the test1 command is not carried out\n");
+      errorflag = 1;
       return false;
     }
   }
@@ -188,12 +189,14 @@ bool Anderko::runTest1(int argc, char* const* argv, int& used)
     if (!parseLeadingDouble(words[k], values[k])) {
       std::fprintf(stderr, "\"%s\" is not a number (%s): the test1 command is not carried out\n",
                    words[k].c_str(), kPrompts[k]);
+      errorflag = 1;
       return false;
     }
   long branch = 0;
   if (!parseLeadingInteger(words[5], branch)) {
     std::fprintf(stderr, "\"%s\" is not an integer (%s): the test1 command is not carried out\n",
                  words[5].c_str(), kPrompts[5]);
+    errorflag = 1;
     return false;
   }
   doTest1(values[0], values[1], values[2], values[3], values[4], branch != 0 ? 1 : 0,

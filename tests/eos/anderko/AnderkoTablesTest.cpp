@@ -280,7 +280,8 @@ TEST(AnderkoTables, Test1WritesTheMixtureSpinodal)
 }
 
 // Missing values are asked on the console; at the end of the input, or on a value that is no
-// number, the command says so and computes nothing. It takes the words it read.
+// number, the command says so, computes nothing and fails (errorflag 1). It takes the words it
+// read.
 TEST(AnderkoTables, Test1AsksForMissingValuesAndRefusesGarbage)
 {
   Model m(10);
@@ -306,8 +307,10 @@ TEST(AnderkoTables, Test1AsksForMissingValuesAndRefusesGarbage)
   };
   for (const auto& r : refused) {
     ConsoleFeed console(r.console);
+    m.model.errorflag = 0;
     const Output o = outputOf([&] { used = run(m.model, r.words); });
     EXPECT_EQ(used, r.used) << r.message;
+    EXPECT_EQ(m.model.errorflag, 1) << r.message;
     EXPECT_NE(o.err.find(r.message), std::string::npos) << o.err;
     EXPECT_EQ(o.out.find("xsalt"), std::string::npos) << "nothing computed";
   }

@@ -145,6 +145,9 @@ TEST(FluidCommandsProgram, ExitStatus)
       {{"foo", "TP", "300", "1"}, 1, "Command foo not recognized", true},
       {{"TP", "300", "1", "bar"}, 1, "Command bar not recognized", true},
       {{"TP", "300"}, 1, "End of input", false},
+      {{"--model", "hn", "test1", "abc", "30", "0.05", "0", "-1", "0", "g"}, 1,
+       "\"abc\" is not a number", false},
+      {{"--model", "hn", "test1", "573.15"}, 1, "End of input", false},
       {{"--model", "Steam67", "TP", "300", "1"}, 2, "no water model named", false},
   };
   for (const auto& c : cases) {
