@@ -45,7 +45,7 @@ struct WaterMagmaCalculationInfo {
   // asks for what is still unset; other words are skipped, a value key without a value is
   // ignored with a message. Then the defaults, the conversion to stored units and the summary.
   // False, with the refusal on stderr and no summary, when the inputs describe no water-magma
-  // system (refusal()).
+  // pair: see refusal().
   bool readArguments(int n, const char* const* words);
   // Asks on the console for each input still unset that has a prompt; an empty answer or the
   // end of the input takes the default. The suffix is one letter, digit or '_' ("0" otherwise,

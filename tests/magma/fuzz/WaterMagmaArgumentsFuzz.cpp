@@ -1,9 +1,9 @@
 // libFuzzer target of the water-magma command line and its prompts: the first line of the input
 // holds the words of a command line, the rest the console answers. Any input must fill an
-// inputs record with a suffix of one safe character that is accepted only when it describes a
-// water-magma system (a sediment with pore water, at least one recharge or batch when asked, a
-// mass ratio above 0), and the prompts must end at the end of the answers; never a crash, a
-// hang or a read past the words.
+// inputs record with a suffix of one safe character that is accepted only when it describes
+// water and magma that can meet (a sediment with pore water, at least one recharge or batch
+// when asked, a mass ratio above 0), and the prompts must end at the end of the answers; never
+// a crash, a hang or a read past the words.
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
