@@ -1,6 +1,5 @@
 #include "gui/app/DocumentFile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -129,34 +128,15 @@ bool readDocumentFileBytes(const std::string& path, std::vector<std::uint8_t>& b
                            std::string& error)
 {
   bytes.clear();
-  // what the path leads to, links followed: nothing but a regular file is opened (opening a
-  // FIFO would wait for a writer, and a device may act on being opened)
+  // nothing but a regular file is opened (opening a FIFO would wait for a writer, and a device
+  // may act on being opened)
   struct stat st;
-  if (::stat(path.c_str(), &st) != 0) {
-    error = std::strerror(errno);
+  const int fd = kaldux::openRegularFileForReading(path, error, st);
+  if (fd < 0)
     return false;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    error = kaldux::notRegularFileReason(st.st_mode);
-    return false;
-  }
-  if (static_cast<unsigned long long>(st.st_size) > kMaximumDocumentFileSize) {
-    error = "the file is too large to be a Tavol document";
-    return false;
-  }
-  // the path may have been replaced since: never wait on what is opened, and check it again
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  bool ok = ::fstat(fd, &st) == 0;
+  bool ok = static_cast<unsigned long long>(st.st_size) <= kMaximumDocumentFileSize;
   if (!ok)
-    error = std::strerror(errno);
-  else if (!S_ISREG(st.st_mode)) {
-    error = kaldux::notRegularFileReason(st.st_mode);
-    ok = false;
-  }
+    error = "the file is too large to be a Tavol document";
   if (ok) {
     ok = withinMemory(
         [&] {

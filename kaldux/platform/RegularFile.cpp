@@ -1,6 +1,11 @@
 #include "kaldux/platform/RegularFile.h"
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kaldux {
 
@@ -20,6 +25,36 @@ std::string notRegularFileReason(unsigned mode)
   else
     kind = "no regular file";
   return std::string("it is ") + kind + ", not a regular file";
+}
+
+int openRegularFileForReading(const std::string& path, std::string& why, struct stat& st)
+{
+  if (::stat(path.c_str(), &st) != 0) {
+    const int error = errno;
+    why = std::strerror(error);
+    errno = error;
+    return -1;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    why = notRegularFileReason(st.st_mode);
+    errno = 0;  // there is a file, of the wrong kind
+    return -1;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    const int error = errno;
+    why = std::strerror(error);
+    errno = error;
+    return -1;
+  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const bool regular = S_ISREG(st.st_mode);
+    why = regular ? std::strerror(errno) : notRegularFileReason(st.st_mode);
+    ::close(fd);
+    errno = 0;
+    return -1;
+  }
+  return fd;
 }
 
 }  // namespace kaldux

@@ -3,36 +3,12 @@
 #include <cerrno>
 #include <cstring>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "kaldux/platform/RegularFile.h"
+
 namespace kaldux {
-
-namespace {
-
-// What a file of that mode is, when it is not a regular file.
-const char* kindOf(mode_t mode)
-{
-  if (S_ISDIR(mode))
-    return "a directory";
-  if (S_ISFIFO(mode))
-    return "a FIFO";
-  if (S_ISCHR(mode))
-    return "a character device";
-  if (S_ISBLK(mode))
-    return "a block device";
-  if (S_ISSOCK(mode))
-    return "a socket";
-  return "no regular file";
-}
-
-std::string notRegular(mode_t mode)
-{
-  return std::string(kindOf(mode)) + ", not a regular file";
-}
-
-}  // namespace
 
 TextFileLines::~TextFileLines()
 {
@@ -43,26 +19,10 @@ TextFileLines::~TextFileLines()
 bool TextFileLines::open(const std::string& path, std::string& why)
 {
   struct stat st {};
-  // the kind first, so that a FIFO is never opened; then again on what was opened, which may
-  // have been put in its place since
   missing_ = false;
-  if (::stat(path.c_str(), &st) != 0) {
-    missing_ = errno == ENOENT;
-    why = std::strerror(errno);
-    return false;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    why = notRegular(st.st_mode);
-    return false;
-  }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  const int fd = openRegularFileForReading(path, why, st);
   if (fd < 0) {
-    why = std::strerror(errno);
-    return false;
-  }
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    why = S_ISREG(st.st_mode) ? std::strerror(errno) : notRegular(st.st_mode);
-    ::close(fd);
+    missing_ = errno == ENOENT;
     return false;
   }
   if (fd_ >= 0)

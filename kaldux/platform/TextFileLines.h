@@ -15,8 +15,8 @@ public:
   TextFileLines(const TextFileLines&) = delete;
   TextFileLines& operator=(const TextFileLines&) = delete;
 
-  // Opens the file at path; false, with the reason in why ("no such file", "a FIFO, not a
-  // regular file", ...), when it cannot be read.
+  // Opens the file at path; false, with the reason in why (the system's words, or "it is a
+  // pipe (FIFO), not a regular file", ...), when it cannot be read.
   bool open(const std::string& path, std::string& why);
   // The next line, without its line end, into line; false at the end of the file or on a read
   // error (failed() then says so). A line over the bound: tooLong set and line empty.

@@ -68,9 +68,9 @@ TEST(TextFileLines, OnlyRegularFiles)
     std::string path;
     const char* why;
     bool missing;
-  } cases[] = {{fifo, "a FIFO, not a regular file", false},
-               {"/dev/zero", "a character device, not a regular file", false},
-               {dir.path().string(), "a directory, not a regular file", false},
+  } cases[] = {{fifo, "it is a pipe (FIFO), not a regular file", false},
+               {"/dev/zero", "it is a device, not a regular file", false},
+               {dir.path().string(), "it is a folder, not a regular file", false},
                {dir.file("none"), "No such file or directory", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);

@@ -194,9 +194,9 @@ TEST(AnderkoStartTables, OnlyRegularFilesAreRead)
   const struct {
     std::string path;
     const char* message;
-  } cases[] = {{fifo, "a FIFO, not a regular file"},
-               {zero, "a character device, not a regular file"},
-               {dir.path().string(), "a directory, not a regular file"}};
+  } cases[] = {{fifo, "it is a pipe (FIFO), not a regular file"},
+               {zero, "it is a device, not a regular file"},
+               {dir.path().string(), "it is a folder, not a regular file"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     std::optional<StartTableRows> rows;
@@ -215,7 +215,7 @@ TEST(AnderkoStartTables, OnlyRegularFilesAreRead)
   Tables t(init.path().string());
   Brine m;
   const Output o = outputOf([&] { EXPECT_FALSE(m.model.startBubblePoint(700, 0.05)); });
-  EXPECT_NE(o.err.find("a FIFO, not a regular file"), std::string::npos);
+  EXPECT_NE(o.err.find("it is a pipe (FIFO), not a regular file"), std::string::npos);
   EXPECT_TRUE(m.untouched());
 }
 
