@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "kaldux/eos/DeviationGrid.h"
+#include "kaldux/numeric/Solver.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
@@ -45,50 +46,6 @@ constexpr VennixPoint kVennix[14] = {
     {-43.1, 83.61, 155.0},   {-24.71, 100.76, 138.7}, {-20.3, 105.76, 138.6},
     {-10.11, 114.23, 138.6}, {-48.13, 225.97, 57.0},  {-40.07, 259.96, 57.0},
     {-14.51, 366.6, 57.0},   {-6.4, 400.09, 57.0}};
-
-// Moves the phase along its own saturation curve, from the saturation state at T0 (solved from
-// the start volumes the phase holds), to the temperature where the phase's liquid (liquid
-// true) or vapour volume is v: secant steps in T of at most 10 K on the density, each
-// saturation solve started from the last pair. True with the phase at that saturation state.
-// The correlations seed from the equation they were fitted to; where the equation's own
-// saturation curve lies too far from them for the homogenization solve, this brings the seed
-// onto it.
-bool moveAlongTheSaturationCurve(FluidPhase& phase, double T0, double v, bool liquid)
-{
-  const double target = 1 / v;
-  auto missAt = [&](double t, double& miss) {
-    phase.temperature(t);
-    phase.calculate_saturation_pressure();
-    if (phase.errorflag != 0)
-      return false;
-    miss = 1 / (liquid ? phase.Vl : phase.Vv) - target;
-    phase.Vl0 = phase.Vl;
-    phase.Vv0 = phase.Vv;
-    return true;
-  };
-  double t1 = T0, f1 = 0;
-  if (!missAt(t1, f1))
-    return false;
-  double t2 = T0 - 1, f2 = 0;
-  if (!missAt(t2, f2))
-    return false;
-  for (int k = 0; k < 60; ++k) {
-    if (std::fabs(f2) <= 1e-9 * target)
-      return true;
-    if (f2 == f1)
-      return false;
-    double step = -f2 * (t2 - t1) / (f2 - f1);
-    step = std::fmax(-10.0, std::fmin(10.0, step));
-    double f3 = 0;
-    if (!missAt(t2 + step, f3))
-      return false;
-    t1 = t2;
-    f1 = f2;
-    t2 += step;
-    f2 = f3;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -166,12 +123,40 @@ void CH4EOS::calculateGasTh(double v)
   retryFromTheSaturationCurve(T0, v, false);
 }
 
+double CH4EOS::equationForSaturatedDensity(double t, void* datum)
+{
+  const auto& goal = *static_cast<const SaturatedDensity*>(datum);
+  temperature(t);
+  calculate_saturation_pressure();
+  if (errorflag != 0) {
+    evaluationError = 1;
+    return 0;
+  }
+  Vl0 = Vl;
+  Vv0 = Vv;
+  return 1 / (goal.liquid ? Vl : Vv) - goal.rho;
+}
+
 void CH4EOS::retryFromTheSaturationCurve(double T0, double v, bool liquid)
 {
   // the seeds and the failed solve's state stay as they were unless the retry succeeds
   const double seedL = Vl0, seedV = Vv0, failedT = T, failedVl = Vl, failedVv = Vv;
   (liquid ? Vl0 : Vv0) = v;
-  bool ok = moveAlongTheSaturationCurve(*this, T0, v, liquid);
+  // secant steps in T of at most 10 K along the model's own saturation curve, to the state
+  // whose liquid (vapour) has the volume v: the correlations seed from the equation they were
+  // fitted to, and where its own curve lies too far from them this brings the seed onto it
+  SaturatedDensity goal{1 / v, liquid};
+  Secant walk;
+  walk._setEquationToSolve(this, equationMember(&CH4EOS::equationForSaturatedDensity), &goal);
+  walk.set_maximum_number_of_iterations(60);
+  walk.set_epsilon(1e-10);
+  walk.set_variations_limit(10);
+  walk.set_initial_values(T0, T0 - 1);
+  const double t = walk.solve();
+  bool ok = walk.good() &&
+            std::fabs(equationForSaturatedDensity(t, &goal)) <= 1e-7 * goal.rho &&
+            evaluationError == 0;
+  evaluationError = 0;
   if (ok) {
     if (liquid) {
       Vv0 = Vv;

@@ -69,6 +69,14 @@ private:
   // saturation state of that volume, reached from T0 (K); the seeds Vl0, Vv0 stay, and so do
   // T, Vl and Vv of the failed solve unless the retry succeeds.
   void retryFromTheSaturationCurve(double T0, double v, bool liquid);
+  // Residual of the walk along the saturation curve: at T = t (K) the saturated liquid's
+  // (vapour's) density less the one asked; datum points to a SaturatedDensity. Each solve
+  // starts from the pair of the one before.
+  double equationForSaturatedDensity(double t, void* datum);
+  struct SaturatedDensity {
+    double rho;  // mol/m3
+    bool liquid;
+  };
 };
 
 }  // namespace kaldux
