@@ -2,12 +2,32 @@
 
 #include <cctype>
 #include <cstdio>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "kaldux/platform/AtomicFile.h"
 
 namespace kaldux {
 
 namespace {
+
 constexpr size_t kMaxFileName = 255;
+
+// The files of the streams openWrittenFile gave and closeWrittenFile has not yet closed; those
+// left at the end of the process are discarded with their temporary files.
+struct OpenWrittenFiles {
+  std::mutex mutex;
+  std::map<std::FILE*, std::unique_ptr<AtomicFile>> files;
+};
+
+OpenWrittenFiles& openWrittenFiles()
+{
+  static OpenWrittenFiles open;
+  return open;
 }
+
+}  // namespace
 
 bool isSafeSuffix(std::string_view suffix)
 {
@@ -26,6 +46,7 @@ bool acceptSuffix(std::string_view suffix, std::string_view what)
   std::fprintf(stderr,
                "Suffix refused (letters, digits, '_', '-' and '.' only): nothing written for %.*s\n",
                static_cast<int>(what.size()), what.data());
+  AtomicFile::noteFailure();
   return false;
 }
 
@@ -36,6 +57,7 @@ std::optional<std::string> fileNameWithSuffix(std::string_view prefix, std::stri
   if (prefix.size() + suffix.size() > kMaxFileName) {
     std::fprintf(stderr, "Suffix too long: nothing written for %.*s\n",
                  static_cast<int>(prefix.size()), prefix.data());
+    AtomicFile::noteFailure();
     return std::nullopt;
   }
   std::string name(prefix);
@@ -50,10 +72,25 @@ std::FILE* openFileWithSuffix(std::string_view prefix, std::string_view suffix, 
   if (!checked)
     return nullptr;
   name = *checked;
-  std::FILE* file = std::fopen(name.c_str(), mode);
-  if (!file)
-    std::fprintf(stderr, "Cannot open %s for writing\n", name.c_str());
-  return file;
+  if (!mode || mode[0] != 'w') {
+    std::fprintf(stderr, "%s is only written whole, not opened with \"%s\"\n", name.c_str(),
+                 mode ? mode : "");
+    AtomicFile::noteFailure();
+    return nullptr;
+  }
+  return openWrittenFile(name);
+}
+
+std::FILE* openWrittenFile(const std::string& path)
+{
+  auto file = std::make_unique<AtomicFile>();
+  if (!file->open(path))
+    return nullptr;
+  std::FILE* stream = file->stream();
+  OpenWrittenFiles& open = openWrittenFiles();
+  const std::lock_guard<std::mutex> lock(open.mutex);
+  open.files[stream] = std::move(file);
+  return stream;
 }
 
 std::string igorSafeName(std::string_view text, std::string_view what)
@@ -75,6 +112,18 @@ std::string igorSafeName(std::string_view text, std::string_view what)
 
 bool closeWrittenFile(std::FILE* file, const std::string& name)
 {
+  std::unique_ptr<AtomicFile> atomic;
+  {
+    OpenWrittenFiles& open = openWrittenFiles();
+    const std::lock_guard<std::mutex> lock(open.mutex);
+    const auto found = open.files.find(file);
+    if (found != open.files.end()) {
+      atomic = std::move(found->second);
+      open.files.erase(found);
+    }
+  }
+  if (atomic)
+    return atomic->commit();
   const bool written = !std::ferror(file);
   if (std::fclose(file) == 0 && written)
     return true;

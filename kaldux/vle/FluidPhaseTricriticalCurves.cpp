@@ -173,9 +173,9 @@ void FluidPhase::test_stability_of_the_tricritical_curve(const char* input, cons
     errorflag = 1;
     return;
   }
-  std::FILE* out = output ? std::fopen(output, "w") : nullptr;
+  std::FILE* out = output ? openWrittenFile(output) : nullptr;
   if (!out) {
-    std::fprintf(stderr, "%s: cannot open %s for writing\n", what, output ? output : "(no name)");
+    std::fprintf(stderr, "%s: %s not written\n", what, output ? output : "no file name, nothing");
     errorflag = 1;
     return;
   }
