@@ -91,7 +91,7 @@ void Fitting::set_epsilon(double e)
 
 void Fitting::set_history(char const* fileName)
 {
-  std::FILE* f = fileName ? openWrittenFile(fileName) : nullptr;
+  std::FILE* f = fileName ? openLogFile(fileName) : nullptr;
   if (!f) {
     if (!fileName)
       std::fprintf(stderr, "The history file has no name\n");

@@ -3,8 +3,11 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -123,7 +126,12 @@ std::string AtomicFile::refusal(const std::string& path)
   struct stat st;
   if (target.empty() || stat(target.c_str(), &st) != 0)
     return why;
-  return notRegularFileReason(st.st_mode);
+  if (!S_ISREG(st.st_mode))
+    return notRegularFileReason(st.st_mode);
+  // a file the user may not write is not replaced either, as writing it in place would fail
+  if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+    return std::strerror(errno);
+  return std::string();
 }
 
 AtomicFile::~AtomicFile()
@@ -131,11 +139,58 @@ AtomicFile::~AtomicFile()
   discard();
 }
 
+namespace {
+
+// The streams of openStream still open, with their temporary files: what closeWrittenFile
+// closes, and what the end of the process removes when a stream was never closed. Never
+// destroyed, so that a stream closed late in the exit still finds it.
+struct OpenStreams {
+  std::mutex mutex;
+  std::map<std::FILE*, std::string> temporaries;
+};
+
+OpenStreams& openStreams()
+{
+  static OpenStreams* streams = [] {
+    std::atexit([] {
+      OpenStreams& open = openStreams();
+      const std::lock_guard<std::mutex> lock(open.mutex);
+      for (const auto& stream : open.temporaries)
+        ::unlink(stream.second.c_str());
+    });
+    return new OpenStreams;
+  }();
+  return *streams;
+}
+
+}  // namespace
+
+std::FILE* AtomicFile::openStream(const std::string& path)
+{
+  auto* file = new AtomicFile;
+  if (!file->open(path)) {
+    delete file;
+    return nullptr;
+  }
+  file->ownedByStream_ = true;
+  OpenStreams& open = openStreams();
+  const std::lock_guard<std::mutex> lock(open.mutex);
+  open.temporaries[file->file_] = file->temporary_;
+  return file->file_;
+}
+
+bool AtomicFile::isStream(std::FILE* stream)
+{
+  OpenStreams& open = openStreams();
+  const std::lock_guard<std::mutex> lock(open.mutex);
+  return open.temporaries.count(stream) != 0;
+}
+
 ssize_t AtomicFile::writeToDescriptor(void* self, const char* data, size_t size)
 {
   auto* file = static_cast<AtomicFile*>(self);
   size_t done = 0;
-  // after a failure nothing more is written: the file will not be committed
+  // after a failure nothing more is written: the file will not take its place
   while (done < size && !file->failed_) {
     const ssize_t n = ::write(file->fd_, data + done, size - done);
     if (n < 0 && errno == EINTR)
@@ -148,12 +203,57 @@ ssize_t AtomicFile::writeToDescriptor(void* self, const char* data, size_t size)
   return static_cast<ssize_t>(done);
 }
 
-int AtomicFile::closeDescriptor(void* self)
+int AtomicFile::closeStream(void* self)
 {
   auto* file = static_cast<AtomicFile*>(self);
-  const int result = ::close(file->fd_);
-  file->fd_ = -1;
-  return result;
+  if (file->ownedByStream_) {
+    OpenStreams& open = openStreams();
+    const std::lock_guard<std::mutex> lock(open.mutex);
+    open.temporaries.erase(file->file_);
+  }
+  file->file_ = nullptr;
+  const bool placed = file->place();
+  const int error = file->errno_;
+  if (file->ownedByStream_)
+    delete file;
+  if (placed)
+    return 0;
+  errno = error;
+  return -1;
+}
+
+bool AtomicFile::place()
+{
+  // on the disk before it takes the place of the old file
+  if (!discarding_ && !failed_ && fsync(fd_) != 0)
+    fail(errno);
+  if (::close(fd_) != 0 && !discarding_ && !failed_)
+    fail(errno);
+  fd_ = -1;
+  bool placed = false;
+  if (discarding_) {
+    ::unlink(temporary_.c_str());
+  } else if (failed_) {
+    error_ = std::strerror(errno_);
+  } else {
+    // the target may have turned into a device or a FIFO since it was opened
+    error_ = refusal(path_);
+    if (error_.empty() && std::rename(temporary_.c_str(), path_.c_str()) != 0) {
+      fail(errno);
+      error_ = std::strerror(errno_);
+    }
+    placed = error_.empty();
+  }
+  if (!placed && !discarding_) {
+    if (errno_ == 0)
+      errno_ = EPERM;  // refused: no system error of its own
+    std::fprintf(stderr, "Failed to write %s: %s\n", path_.c_str(), error_.c_str());
+    ::unlink(temporary_.c_str());
+    ++failedFiles;
+  }
+  temporary_.clear();
+  placed_ = placed;
+  return placed;
 }
 
 void AtomicFile::fail(int error)
@@ -166,7 +266,7 @@ void AtomicFile::fail(int error)
 bool AtomicFile::open(const std::string& path)
 {
   discard();
-  failed_ = false;
+  failed_ = discarding_ = placed_ = false;
   errno_ = 0;
   error_.clear();
   path_ = finalTarget(path, error_);
@@ -180,8 +280,9 @@ bool AtomicFile::open(const std::string& path)
   }
   fd_ = createTemporary(path_, temporary_);
   if (fd_ >= 0) {
-    // a stream whose writes go through writeToDescriptor, which keeps the reason of a failure
-    file_ = fopencookie(this, "w", {nullptr, &writeToDescriptor, nullptr, &closeDescriptor});
+    // writes go through writeToDescriptor, which keeps the reason of a failure; closing the
+    // stream puts the file in place
+    file_ = fopencookie(this, "w", {nullptr, &writeToDescriptor, nullptr, &closeStream});
     if (!file_) {
       const int error = errno;
       ::close(fd_);
@@ -213,45 +314,18 @@ bool AtomicFile::commit()
       error_ = "the file was not opened";
     return false;
   }
-  // on the disk before it takes the place of the old file
-  if (!failed_ && std::fflush(file_) != 0)
-    fail(errno);
-  if (!failed_ && fsync(fd_) != 0)
-    fail(errno);
-  if (!failed_ && std::ferror(file_))
+  // a stream error without a failed write of its own (none is known) still fails the file
+  if (std::ferror(file_))
     fail(EIO);
-  if (std::fclose(file_) != 0 && !failed_)
-    fail(errno);
-  file_ = nullptr;
-  bool ok = !failed_;
-  if (ok) {
-    // the target may have turned into a device or a FIFO since it was opened
-    error_ = refusal(path_);
-    if (error_.empty() && std::rename(temporary_.c_str(), path_.c_str()) != 0)
-      error_ = std::strerror(errno);
-    ok = error_.empty();
-  } else {
-    error_ = std::strerror(errno_);
-  }
-  if (!ok) {
-    std::fprintf(stderr, "Failed to write %s: %s\n", path_.c_str(),
-                 error_.c_str());
-    std::remove(temporary_.c_str());
-    ++failedFiles;
-  }
-  temporary_.clear();
-  return ok;
+  std::fclose(file_);  // closeStream puts the file in place
+  return placed_;
 }
 
 void AtomicFile::discard()
 {
   if (file_) {
-    std::fclose(file_);
-    file_ = nullptr;
-  }
-  if (!temporary_.empty()) {
-    std::remove(temporary_.c_str());
-    temporary_.clear();
+    discarding_ = true;
+    std::fclose(file_);  // closeStream removes the temporary file
   }
 }
 

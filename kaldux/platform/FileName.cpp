@@ -1,33 +1,20 @@
 #include "kaldux/platform/FileName.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
-#include <map>
-#include <memory>
-#include <mutex>
+#include <cstring>
+
+#include <unistd.h>
 
 #include "kaldux/platform/AtomicFile.h"
+#include "kaldux/platform/RegularFile.h"
 
 namespace kaldux {
 
 namespace {
-
 constexpr size_t kMaxFileName = 255;
-
-// The files of the streams openWrittenFile gave and closeWrittenFile has not yet closed; those
-// left at the end of the process are discarded with their temporary files.
-struct OpenWrittenFiles {
-  std::mutex mutex;
-  std::map<std::FILE*, std::unique_ptr<AtomicFile>> files;
-};
-
-OpenWrittenFiles& openWrittenFiles()
-{
-  static OpenWrittenFiles open;
-  return open;
 }
-
-}  // namespace
 
 bool isSafeSuffix(std::string_view suffix)
 {
@@ -83,14 +70,23 @@ std::FILE* openFileWithSuffix(std::string_view prefix, std::string_view suffix, 
 
 std::FILE* openWrittenFile(const std::string& path)
 {
-  auto file = std::make_unique<AtomicFile>();
-  if (!file->open(path))
-    return nullptr;
-  std::FILE* stream = file->stream();
-  OpenWrittenFiles& open = openWrittenFiles();
-  const std::lock_guard<std::mutex> lock(open.mutex);
-  open.files[stream] = std::move(file);
-  return stream;
+  return AtomicFile::openStream(path);
+}
+
+std::FILE* openLogFile(const std::string& path)
+{
+  std::string why = AtomicFile::refusal(path);
+  const int fd = why.empty() ? openRegularFileForWriting(path, why) : -1;
+  std::FILE* file = fd >= 0 ? fdopen(fd, "w") : nullptr;
+  if (!file) {
+    if (fd >= 0) {
+      why = std::strerror(errno);
+      ::close(fd);
+    }
+    std::fprintf(stderr, "Cannot write %s: %s\n", path.c_str(), why.c_str());
+    AtomicFile::noteFailure();
+  }
+  return file;
 }
 
 std::string igorSafeName(std::string_view text, std::string_view what)
@@ -112,22 +108,16 @@ std::string igorSafeName(std::string_view text, std::string_view what)
 
 bool closeWrittenFile(std::FILE* file, const std::string& name)
 {
-  std::unique_ptr<AtomicFile> atomic;
-  {
-    OpenWrittenFiles& open = openWrittenFiles();
-    const std::lock_guard<std::mutex> lock(open.mutex);
-    const auto found = open.files.find(file);
-    if (found != open.files.end()) {
-      atomic = std::move(found->second);
-      open.files.erase(found);
-    }
-  }
-  if (atomic)
-    return atomic->commit();
+  // a stream of openWrittenFile says itself why its file could not be put in place
+  const bool atomic = AtomicFile::isStream(file);
   const bool written = !std::ferror(file);
-  if (std::fclose(file) == 0 && written)
+  const bool closed = std::fclose(file) == 0;
+  if (closed && written)
     return true;
-  std::fprintf(stderr, "Failed to write %s\n", name.c_str());
+  if (!atomic || closed) {
+    std::fprintf(stderr, "Failed to write %s\n", name.c_str());
+    AtomicFile::noteFailure();
+  }
   return false;
 }
 

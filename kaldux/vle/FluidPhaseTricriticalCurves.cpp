@@ -175,7 +175,7 @@ void FluidPhase::test_stability_of_the_tricritical_curve(const char* input, cons
   }
   std::FILE* out = output ? openWrittenFile(output) : nullptr;
   if (!out) {
-    std::fprintf(stderr, "%s: %s not written\n", what, output ? output : "no file name, nothing");
+    std::fprintf(stderr, "%s: cannot open %s for writing\n", what, output ? output : "(no name)");
     errorflag = 1;
     return;
   }

@@ -43,7 +43,7 @@ std::FILE* openLineFile(FluidPhase& p, const char* path, const char* what)
 {
   std::FILE* f = path ? openWrittenFile(path) : nullptr;
   if (!f) {
-    std::fprintf(stderr, "%s: %s not written\n", what, path ? path : "no file name, nothing");
+    std::fprintf(stderr, "%s: cannot open %s for writing\n", what, path ? path : "(no name)");
     p.errorflag = 1;
   }
   return f;

@@ -389,9 +389,9 @@ void VLE::set_history(const char* path)
     std::fprintf(stderr, "set_history: no file name given, no trace is written\n");
     return;
   }
-  history_file = openWrittenFile(path);
+  history_file = openLogFile(path);
   if (!history_file) {
-    std::fprintf(stderr, "No trace is written\n");
+    std::fprintf(stderr, "set_history: no trace is written\n");
     return;
   }
   history_flag = 1;
@@ -455,7 +455,8 @@ std::FILE* VLE::openForWriting(const char* path, const char* done)
 {
   std::FILE* out = path ? openWrittenFile(path) : nullptr;
   if (!out)
-    std::fprintf(stderr, "%s: nothing %s\n", path ? path : "No file name", done);
+    std::fprintf(stderr, "Cannot open %s for writing: nothing %s\n", path ? path : "(no name)",
+                 done);
   return out;
 }
 

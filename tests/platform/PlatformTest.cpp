@@ -310,6 +310,24 @@ TEST(AtomicFileDeathTest, AFailedWriteKeepsTheOldFileAndSaysWhy)
                   "; old whole, old stream, 2 entries\n");
 }
 
+// A stream never closed, as when the program ends on a fatal error, leaves the old file and no
+// temporary file.
+TEST(AtomicFileDeathTest, AStreamNeverClosedLeavesTheOldFile)
+{
+  TempDir dir;
+  const std::string path = dir.file("isos1");
+  ASSERT_TRUE(AtomicFile::writeWhole(path, "earlier curve\n", 14));
+  EXPECT_EXIT(
+      {
+        std::FILE* stream = openWrittenFile(path);
+        std::fputs(stream ? "half a curve" : "not opened", stream ? stream : stderr);
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "^$");
+  EXPECT_EQ(contentsOf(path), "earlier curve\n");
+  EXPECT_EQ(entriesOf(dir.path()), 1);
+}
+
 // The temporary name is short whatever the destination's: a file of the longest name a folder
 // takes (255 bytes) could be opened but not saved ("File name too long").
 TEST(AtomicFile, TheLongestNameAFolderTakesIsReplaced)
@@ -327,21 +345,29 @@ TEST(AtomicFile, TheLongestNameAFolderTakesIsReplaced)
   EXPECT_EQ(entriesOf(dir.path()), 1);
 }
 
-// A stream of the library's text writers takes the file's place only when closed: until then
-// readers see the old file, and a failed close leaves it.
+// A stream of the library's text writers takes the file's place only when closed, by
+// closeWrittenFile or std::fclose: until then readers see the old file.
 TEST(AtomicFile, TextStreamsReplaceTheFileWhenClosed)
 {
   TempDir dir;
   const std::string path = dir.file("isos1");
   ASSERT_TRUE(AtomicFile::writeWhole(path, "earlier curve\n", 14));
-  std::FILE* stream = openWrittenFile(path);
-  ASSERT_NE(stream, nullptr);
-  std::fputs("IGOR\nWAVES T1\nBEGIN\n", stream);
-  std::fflush(stream);
-  EXPECT_EQ(contentsOf(path), "earlier curve\n");
-  EXPECT_TRUE(closeWrittenFile(stream, path));
-  EXPECT_EQ(contentsOf(path), "IGOR\nWAVES T1\nBEGIN\n");
-  EXPECT_EQ(entriesOf(dir.path()), 1);
+  for (const bool plainClose : {false, true}) {
+    SCOPED_TRACE(plainClose ? "std::fclose" : "closeWrittenFile");
+    const std::string before = contentsOf(path);
+    const std::string text = plainClose ? "IGOR\nWAVES T2\nBEGIN\n" : "IGOR\nWAVES T1\nBEGIN\n";
+    std::FILE* stream = openWrittenFile(path);
+    ASSERT_NE(stream, nullptr);
+    std::fputs(text.c_str(), stream);
+    std::fflush(stream);
+    EXPECT_EQ(contentsOf(path), before);
+    if (plainClose)
+      EXPECT_EQ(std::fclose(stream), 0);
+    else
+      EXPECT_TRUE(closeWrittenFile(stream, path));
+    EXPECT_EQ(contentsOf(path), text);
+    EXPECT_EQ(entriesOf(dir.path()), 1);
+  }
 
   // a FIFO is refused before anything waits on it, and counted as a file not written
   ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0600), 0);
@@ -352,6 +378,53 @@ TEST(AtomicFile, TextStreamsReplaceTheFileWhenClosed)
                 "fifo: it is a pipe (FIFO), not a regular file"),
             std::string::npos);
   EXPECT_EQ(AtomicFile::failures(), failures + 1);
+}
+
+// A log (a fit's history, a trace) is written in place, to be read while its run goes on, but
+// only to a regular file: a FIFO named as the log kept the run waiting for ever.
+TEST(FileName, LogsAreWrittenInPlaceToRegularFilesOnly)
+{
+  TempDir dir;
+  std::FILE* log = openLogFile(dir.file("trace"));
+  ASSERT_NE(log, nullptr);
+  std::fputs("step 1\n", log);
+  std::fflush(log);
+  EXPECT_EQ(contentsOf(dir.file("trace")), "step 1\n");
+  EXPECT_TRUE(closeWrittenFile(log, "trace"));
+
+  ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/null", dir.path() / "null");
+  for (const char* name : {"fifo", "null"}) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(openLogFile(dir.file(name)), nullptr) << name;
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("Cannot write " + dir.file(name) + ": it is a"), std::string::npos)
+        << said;
+  }
+  struct stat st;
+  ASSERT_EQ(lstat(dir.file("fifo").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "null"));
+}
+
+// A file the user may not write stays as it is: written in place it refused the write, and the
+// rename beside it, in a folder the user may write, would replace it.
+TEST(AtomicFile, AFileTheUserMayNotWriteIsNotReplaced)
+{
+  if (geteuid() == 0)
+    GTEST_SKIP() << "run as root, which may write any file whatever its permissions";
+  TempDir dir;
+  const std::string path = dir.file("kept");
+  ASSERT_TRUE(AtomicFile::writeWhole(path, "old", 3));
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  std::string error;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(AtomicFile::writeWhole(path, "new", 3, &error));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Cannot write " + path), std::string::npos);
+  EXPECT_EQ(error, std::strerror(EACCES));
+  EXPECT_EQ(AtomicFile::refusal(path), std::strerror(EACCES));
+  EXPECT_EQ(contentsOf(path), "old");
+  EXPECT_EQ(entriesOf(dir.path()), 1);
 }
 
 // In a sticky folder writable by all (/tmp), a link is followed only when it belongs to the

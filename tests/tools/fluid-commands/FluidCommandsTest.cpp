@@ -161,7 +161,8 @@ TEST(FluidCommandsProgram, ACurveFileThatCannotBeWrittenFailsTheCommandAndStays)
     rlim_t fileSizeLimit;  // bytes, 0 for none
     const char* said;
   } cases[] = {
-      {"a FIFO named satuA", true, 0, "Cannot write satuA: it is a pipe (FIFO), not a regular file\n"},
+      {"a FIFO named satuA", true, 0,
+       "Cannot write satuA: it is a pipe (FIFO), not a regular file\n"},
       {"a file-size limit of 64 KB, under the curve's 218 KB", false, 64 << 10,
        "Failed to write satuA: File too large\n"},
   };
