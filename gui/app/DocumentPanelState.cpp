@@ -256,7 +256,8 @@ void restoreCurves(const PlistValue& curves, MetastabilityData& data, kaldux::Wa
     return;
   }
   if (!curves.items().empty() && !model) {
-    notes.curves.push_back("The metastable curves cannot be computed without a water model.");
+    notes.curves.push_back("The metastable curves cannot be computed without a water model; "
+                           "they are kept in the file when it is saved.");
     kept.notRestored = curves.items();
     return;
   }

@@ -359,6 +359,8 @@ TEST_F(AppControllerTest, AReopenedDocumentKeepsItsWaterModel)
   constexpr double kTsat50Iapws95 = 263.940719;
   controller.finishLaunching();
   auto tsatAt50bar = [](DocumentWindow& w) {
+    for (int tab : {1, 2, 3, 4, 5, 0})  // every panel shown first
+      w.selectTab(tab);
     w.choiceGroup("mFixTsat")->button(0)->click();
     type(w, "mPsat", "50");
     return w.field("mTsat")->text().toDouble();
