@@ -999,7 +999,8 @@ public:
   void calculateTheSpinodals(const char* suffixL, const char* suffixG);
   // Both diffusion spinodal branches of the binary of composition (1 - x1, x1) from its
   // critical point (searched from T0, V0) down to Tmin in 1 K steps, into the IGOR files
-  // "spinot" + suffixL and "spinot" + suffixG. Ends the program for a phase that is not binary.
+  // "spinot" + suffixL and "spinot" + suffixG. A phase that is not binary is refused: the
+  // message "Not a binary mixture. N = <n>", errorflag 1, nothing traced.
   void calculateTheSpinodals2(double T0, double V0, double x1, const char* suffixL,
                               const char* suffixG);
   // Prints the saturated liquid volume, density and pressure at the homogenisation

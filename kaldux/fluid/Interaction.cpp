@@ -135,7 +135,8 @@ bool Interaction::takesComponentCount(int count, int required, const char* messa
 {
   if (count == required)
     return true;
-  std::fprintf(stderr, "%s", message);
+  const size_t length = std::strlen(message);
+  std::fprintf(stderr, "%s%s", message, length > 0 && message[length - 1] == '\n' ? "" : "\n");
   failed = 1;
   return false;
 }
