@@ -167,8 +167,7 @@ TEST_F(LeeKesslerFiles, OnlyVolumeAndZ)
 
 // Liquid CO2 at 250 K and 15 bar, then the vapour at the same state: the reference fluids
 // search again for the other root. The liquid is within 1 % of the saturated liquid density
-// of 1045.97 kg/m3 at 250 K (Span and Wagner 1996; 15 bar is 2.9 bar below saturation). The
-// searches stop at a step of 1e-6 in Vr, so the liquid's Z is good to about 1e-5.
+// of 1045.97 kg/m3 at 250 K (Span and Wagner 1996; 15 bar is 2.9 bar below saturation).
 TEST_F(LeeKesslerFiles, VapourAfterLiquidAtOneState)
 {
   auto co2 = mixture({"CO2"}, kaldux::kLiquid);
@@ -213,7 +212,7 @@ TEST_F(LeeKesslerFiles, VolumesAgreeWithAnIndependentSolveToRounding)
       const double ratio = std::pow(top / bottom, 1.0 / steps);
       double a = liquid ? bottom : top;
       for (int k = 0; k < steps; ++k) {
-        const double b = liquid ? a * ratio : a / ratio;
+        double b = liquid ? a * ratio : a / ratio;
         if (f(a) * f(b) <= 0) {
           for (int i = 0; i < 200; ++i) {
             const double m = (a + b) / 2;
