@@ -242,9 +242,9 @@ void FluidPhase::calculate_flash_pointX(double t, double p, double vl, double vv
   errorflag = 0;
   systemSolver->set_initial_values(start.data());
   systemSolver->solve();
-  // a tie line that does not hold the bulk is no flash of it: the bulk is one phase
-  if (!systemSolver->good() || !bulkBetweenPhases(n, xl, xv, xf))
-    errorflag = 1;
+  // a tie line that does not hold the bulk is no flash of it: the bulk is one phase. The flag is
+  // the solve's: a trial the solver refused (fugacities that are no numbers) may have set it
+  errorflag = systemSolver->good() && bulkBetweenPhases(n, xl, xv, xf) ? 0 : 1;
   Vl0 = Vl;
   Vv0 = Vv;
 }
@@ -276,8 +276,7 @@ void FluidPhase::calculate_bubble_pointX(double t, double vl, double vv, const d
     systemSolver->bound_variable(i, 0, 1);
   systemSolver->set_printing_flag(1);
   systemSolver->solve();
-  if (!systemSolver->good())
-    errorflag = 1;
+  errorflag = systemSolver->good() ? 0 : 1;  // the solve's, not a refused trial's
   Vl0 = Vl;
   Vv0 = Vv;
 }
