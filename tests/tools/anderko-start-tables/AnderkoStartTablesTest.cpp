@@ -4,6 +4,7 @@
 // them from any working directory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -450,6 +451,16 @@ TEST(AnderkoStartTableTool, FlashIsothermFromTheInterpreter)
     through = through || std::fabs(r[1] - 100) < 1e-3;
   }
   EXPECT_TRUE(through) << "a row at the flash point's pressure";
+  // a row only where the point moved: before, the file began with three rows of one printed
+  // point (the far end of the decreasing branch, where the step factor falls); the flash point
+  // ends one branch and starts the other (both number 0)
+  for (size_t k = 1; k < rows.size(); ++k) {
+    bool moved = false;
+    for (size_t i = 0; i < 8; ++i)
+      moved = moved || std::fabs(rows[k][i] - rows[k - 1][i]) >
+                           1e-6 * std::max({std::fabs(rows[k][i]), i >= 2 && i < 6 ? 1.0 : 0.0});
+    EXPECT_TRUE(moved || (rows[k][18] == 0 && rows[k - 1][18] == 0)) << "row " << k;
+  }
 }
 
 // --- H2O-NaCl-CH4 ----------------------------------------------------------------------------
