@@ -2,10 +2,12 @@
 // A console program run as a user runs it from a shell: its standard input at end (/dev/null),
 // what it prints captured, its exit status. A file-size limit (the shell's ulimit -f) may be set
 // for it alone; a program that has not ended after the time given is killed, so that one that
-// waits (on a FIFO, say) fails its test instead of stopping the suite.
+// waits (on a FIFO, say) fails its test instead of stopping the suite. A test run as root may
+// run it as an ordinary user (nobody), for whom the permissions of files and folders hold.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -23,9 +25,10 @@ struct ProgramRun {
 };
 
 // words[0] is the program's path. fileSizeLimit: the largest file the program may write, in
-// bytes (0: no limit).
+// bytes (0: no limit). withoutRoot: run as nobody when the test runs as root.
 inline ProgramRun runProgramAsUser(std::vector<std::string> words, rlim_t fileSizeLimit = 0,
-                                   std::chrono::seconds patience = std::chrono::seconds(120))
+                                   std::chrono::seconds patience = std::chrono::seconds(120),
+                                   bool withoutRoot = false)
 {
   std::vector<char*> argv;
   for (std::string& w : words)
@@ -43,6 +46,10 @@ inline ProgramRun runProgramAsUser(std::vector<std::string> words, rlim_t fileSi
       const struct rlimit limit = {fileSizeLimit, fileSizeLimit};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
+    constexpr uid_t nobody = 65534;
+    if (withoutRoot && geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0))
+      _exit(126);
     execv(argv[0], argv.data());
     _exit(127);
   }

@@ -31,17 +31,14 @@ std::string folderOf(const std::string& path)
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// The kernel's rule for links in a sticky folder writable by all: such a link is followed only
-// when it belongs to the follower or to the folder's owner, so that one user's link cannot
-// steer another user's writes.
+// The link may be followed by the kernel's rule for links in shared folders.
 bool mayFollow(const std::string& link, const struct stat& linkStatus)
 {
   const std::string folder = folderOf(link);
   struct stat st;
   if (stat(folder.empty() ? "." : folder.c_str(), &st) != 0)
     return true;
-  const bool shared = (st.st_mode & S_ISVTX) != 0 && (st.st_mode & S_IWOTH) != 0;
-  return !shared || linkStatus.st_uid == geteuid() || linkStatus.st_uid == st.st_uid;
+  return linkMayBeFollowed(st.st_mode, st.st_uid, linkStatus.st_uid, geteuid());
 }
 
 // The file that a write to path reaches: symbolic links followed to their last target (which

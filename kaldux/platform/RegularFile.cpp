@@ -27,6 +27,12 @@ std::string notRegularFileReason(unsigned mode)
   return std::string("it is ") + kind + ", not a regular file";
 }
 
+bool linkMayBeFollowed(unsigned folderMode, uid_t folderOwner, uid_t linkOwner, uid_t user)
+{
+  const bool shared = (folderMode & S_ISVTX) != 0 && (folderMode & S_IWOTH) != 0;
+  return !shared || linkOwner == user || linkOwner == folderOwner;
+}
+
 namespace {
 
 // Opens path with flags when it leads to a regular file, or (with O_CREAT) to none yet: its kind

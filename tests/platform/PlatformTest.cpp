@@ -23,6 +23,7 @@
 #include "kaldux/platform/Fatal.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/RegularFile.h"
 #include "kaldux/platform/TemporaryFile.h"
 #include "TempDir.h"
 
@@ -425,6 +426,33 @@ TEST(AtomicFile, AFileTheUserMayNotWriteIsNotReplaced)
   EXPECT_EQ(AtomicFile::refusal(path), std::strerror(EACCES));
   EXPECT_EQ(contentsOf(path), "old");
   EXPECT_EQ(entriesOf(dir.path()), 1);
+}
+
+// The rule itself, for users a test cannot make links of: in a sticky folder writable by all a
+// link is followed only when it is the follower's or the folder owner's, root included.
+TEST(AtomicFile, WhichLinksInASharedFolderAreFollowed)
+{
+  constexpr uid_t root = 0, alice = 1000, mallory = 1001;
+  const struct {
+    const char* what;
+    unsigned folderMode;
+    uid_t folderOwner, linkOwner, user;
+    bool followed;
+  } cases[] = {
+      {"another user's link in /tmp", S_IFDIR | 01777, root, mallory, alice, false},
+      {"root follows no other user's link there either", S_IFDIR | 01777, root, mallory, root,
+       false},
+      {"the follower's own link", S_IFDIR | 01777, root, alice, alice, true},
+      {"the folder owner's link", S_IFDIR | 01777, mallory, mallory, alice, true},
+      {"root's link in root's /tmp", S_IFDIR | 01777, root, root, alice, true},
+      {"a folder writable by all, not sticky", S_IFDIR | 0777, root, mallory, alice, true},
+      {"a sticky folder its group writes, not all", S_IFDIR | 01775, root, mallory, alice, true},
+      {"a sticky folder only its owner writes", S_IFDIR | 01755, root, mallory, alice, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(linkMayBeFollowed(c.folderMode, c.folderOwner, c.linkOwner, c.user),
+              c.followed)
+        << c.what;
 }
 
 // In a sticky folder writable by all (/tmp), a link is followed only when it belongs to the

@@ -195,15 +195,15 @@ TEST(WaterMagmaProgram, LinksAnotherUserPlantedInASharedFolderAreNotFollowed)
 }
 
 // A folder the user may not write: none of the files is written, each is named with the reason,
-// and the command fails (it ended with status 0).
+// and the command fails (it ended with status 0). Run as an ordinary user, whom the folder's
+// permissions stop.
 TEST(WaterMagmaProgram, AFolderTheUserMayNotWriteFailsTheCycle)
 {
-  if (geteuid() == 0)
-    GTEST_SKIP() << "run as root, which may write in any folder whatever its permissions";
   TempDir dir(true);
   writeEarlierFiles(dir);
   ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
-  const Result r = runWaterMagma({"pv", "Tm", "1100"});
+  const Result r = runProgramAsUser({TAVOL_WATER_MAGMA, "pv", "Tm", "1100"}, 0,
+                                    std::chrono::seconds(120), true);
   chmod(dir.path().c_str(), 0755);
   EXPECT_EQ(r.status, 1) << r.err;
   for (const char* name : kCycleFiles) {
