@@ -129,6 +129,19 @@ DocumentCore::DocumentCore(int modelNumber, SharedTablesPtr tables)
   mCommandDictionary = PlistValue::dictionary();
 }
 
+kaldux::WaterEOS* DocumentCore::panelFluid()
+{
+  kaldux::WaterEOS* model = mFluid.get();
+  if (!model)
+    return nullptr;
+  if (mFluidStartOf != model) {
+    mFluidStart.emplace(*model);
+    mFluidStartOf = model;
+  }
+  mFluidStart->restore(*model);
+  return model;
+}
+
 DocumentCore::~DocumentCore()
 {
   // the job stops after the curve in progress and its worker ends before the model it
@@ -273,7 +286,7 @@ std::string DocumentCore::restorePanelState()
 {
   std::string message;
   if (mPanelStateRead)
-    message = tavol::restorePanelState(*mPanelStateRead, mFields, mMetastability, mFluid.get(),
+    message = tavol::restorePanelState(*mPanelStateRead, mFields, mMetastability, panelFluid(),
                                        *mTables);
   if (!mUnreadableEntries.empty()) {
     if (!message.empty())

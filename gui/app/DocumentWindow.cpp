@@ -595,7 +595,7 @@ void DocumentWindow::buildWorkSatView()
   if (!view || !view->graphObjects().empty())
     return;
   const double pex = mCore->fields().value("mPex").value_or(0);
-  addDiagramContents(view, buildWorkDiagram(mCore->tables(), mCore->fluid(), pex, flowMode,
+  addDiagramContents(view, buildWorkDiagram(mCore->tables(), mCore->panelFluid(), pex, flowMode,
                                             mCore->fields()));
   mWorkViewFlowMode = flowMode;
   holdDiagramContents(view, true);

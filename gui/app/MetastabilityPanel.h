@@ -8,9 +8,10 @@
 //   3 T-S (the volume of that entropy at T);
 //   4 T-V, 5 T-rho (the state evaluated there).
 // Reads the pair's inputs from the fields as shown, computes the state on the document's
-// model object, fills twenty fields per mole and per gram, turns the phase cell to the side of
-// the critical volume where the state lies (tag 0 above it, tag 1 at or below), tells where
-// both diagrams' markers go and writes the report into the results log while it is visible.
+// model object, fills twenty fields per mole and per gram, turns the phase cell to the side the
+// state lies on (SolvedState.h; tag 0 vapour, tag 1 liquid: for pair 0 the side asked for, which
+// a state of the other side never replaces), tells where both diagrams' markers go and writes
+// the report into the results log while it is visible.
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,10 +43,11 @@ struct MetaOutcome {
 // computes nothing: the message says which, the pair's inputs keep what was typed and the
 // other state fields are emptied. A state that cannot be (a molar volume or density of 0 or
 // less, a temperature not above 0 K), or that the model does not solve (its status flag set,
-// or a result that is no number), empties the twenty state fields and rewrites the inputs as
+// a result that is no number, or for pair 0 no state of the side asked for: the message then
+// names the side that exists), empties the twenty state fields and rewrites the inputs as
 // they were read; the markers, the steppers, the phase cell and the log are left alone, the
-// model gets back the temperature (pairs 1, 2) or molar volume (pair 3) it had, its status
-// flag stays set.
+// model gets back the temperature (pairs 1, 2) or molar volume (pair 3) it started from (those
+// of the panel's last state), its status flag stays set.
 MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender);
 
 // The twenty state fields, inputs of one pair and results of the others.

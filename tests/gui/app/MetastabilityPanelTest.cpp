@@ -131,19 +131,26 @@ TEST_F(MetastabilityPanelTest, MetastableStatesOfTheLiquidAndTheVapourSolutions)
     EXPECT_NEAR(shown("mMetaP"), c.P, 1e-6 * std::fabs(c.P)) << c.what;
     EXPECT_EQ(fields().choice("mMetaPhase"), c.cellAfter) << c.what;
   }
-  // above the critical temperature both cells find the one fluid, and the cell shows the side
-  // of the critical volume it lies on
+  // above the critical temperature the one fluid is the liquid where it is denser than at the
+  // critical point, else the vapour: the cell of its side finds it, the other cell keeps the
+  // user's choice and says which side there is
   const struct {
     double P;
-    int cellAfter;
-  } supercritical[] = {{500, 1}, {200, 0}};
+    int side;
+    const char* says;
+  } supercritical[] = {
+      {500, 1, "The water model finds no vapour at 426.85 \u00b0C and 500 bar, only liquid"},
+      {200, 0, "The water model finds no liquid at 426.85 \u00b0C and 200 bar, only vapour"},
+  };
   for (const auto& c : supercritical) {
-    ASSERT_TRUE(calculatePair0(426.85, c.P, 1).calculated) << c.P;
-    const double liquidV = shown("mMetaV");
-    ASSERT_TRUE(calculatePair0(426.85, c.P, 0).calculated) << c.P;
-    expectRelative(shown("mMetaV"), liquidV, 1e-8, "one fluid above the critical point");
-    EXPECT_EQ(fields().choice("mMetaPhase"), c.cellAfter) << c.P;
-    EXPECT_EQ(shown("mMetaV") > 1e6 * kM / 322, c.cellAfter == 0) << c.P;
+    ASSERT_TRUE(calculatePair0(426.85, c.P, c.side).calculated) << c.P;
+    EXPECT_EQ(fields().choice("mMetaPhase"), c.side) << c.P;
+    EXPECT_EQ(shown("mMetaV") > 1e6 * kM / 322, c.side == 0) << c.P;
+    const MetaOutcome other = calculatePair0(426.85, c.P, 1 - c.side);
+    EXPECT_FALSE(other.calculated) << c.P;
+    EXPECT_EQ(other.message.rfind(c.says, 0), 0u) << other.message;
+    EXPECT_EQ(fields().choice("mMetaPhase"), 1 - c.side) << c.P;
+    EXPECT_EQ(fields().text("mMetaV"), "") << c.P;
   }
 }
 
