@@ -113,8 +113,8 @@ DocumentCore::DocumentCore(int modelNumber, SharedTablesPtr tables)
       mTables(tables ? std::move(tables) : std::make_shared<const SharedTables>()),
       mExsolJob(std::make_unique<ExsolutionJob>(
           std::make_unique<WorkerThread>(),
-          [model = mBackFluid.get()](double work, double volume) {
-            return exsolutionIsoWorkCurve(model, work, volume);
+          [model = mBackFluid.get()](double work, double volume, double topPressure) {
+            return exsolutionIsoWorkCurve(model, work, volume, topPressure);
           }))
 {
   for (const StepperSetup& s : stepperSetupTable()) {

@@ -98,7 +98,8 @@ void holdDiagramContents(CPlotView* view, bool curves)
       continue;
     if (const auto* p = dynamic_cast<const CGraphPoint*>(o.get()))
       include(p->getX(), p->getY());
-    else if (const auto* c = dynamic_cast<const CGraphCurve*>(o.get()); c && curves)
+    else if (const auto* c = dynamic_cast<const CGraphCurve*>(o.get());
+             c && curves && !std::any_cast<ReferenceCurve>(&c->referenceObject()))
       for (const CurvePoint& q : c->points())
         include(q.x, q.y);
   }
