@@ -395,6 +395,8 @@ MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender)
   kaldux::WaterEOS* model = document.panelFluid();
   if (!model)
     return refuse(outcome, "No water model object: the metastability panel calculates nothing.");
+  // the panel's own last state, which the model holds whether the inputs are taken or not
+  startFromLastState(*model, pair, document.metastability().state);
 
   std::string why;
   const std::optional<MetaInputs> in = readInputs(f, pair, sender, model->M, why);
@@ -409,7 +411,6 @@ MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender)
   }
 
   const int phaseTag = f.choice("mMetaPhase");
-  startFromLastState(*model, pair, document.metastability().state);
   const SavedModelState saved{model->T, model->V};
   const SideSolve side = solveState(*model, document.tables(), *in, phaseTag);
   if (!solvedSoundly(*model)) {

@@ -126,16 +126,20 @@ WaterSide sideOfState(const SharedTables& tables, double T, double V)
   return V > boundary ? WaterSide::Vapour : WaterSide::Liquid;
 }
 
-SideSolve solveOnSide(WaterEOS& w, const SharedTables& tables, double T, double Pbar,
-                      WaterSide side, bool eitherAboveCritical)
+namespace {
+
+// The starts of one side in turn until a sound state of that side (of either side above the
+// critical temperature with `eitherAboveCritical`); `met` takes the side of a sound state of the
+// other side found on the way.
+bool solveFromStartsOf(WaterEOS& w, const SharedTables& tables, double T, double Pbar,
+                       WaterSide side, bool eitherAboveCritical, std::optional<WaterSide>& met)
 {
   const bool below = isBelowCriticalTemperature(tables, T);
   const std::optional<SaturatedVolumes> saturated = saturatedVolumesAt(tables, T);
-  const bool liquid = side == WaterSide::Liquid;
   // the liquid's start also seeds the vapour's last restart (4.5 times it)
-  w.Vl0 = saturated ? saturated->Vl : kDenseStart;
+  const double Vl0 = saturated ? saturated->Vl : kDenseStart;
   // (no vapour exists at a pressure not above 0: any start then fails)
-  w.Vv0 = saturated ? saturated->Vv : 8.31434 * T / (1e5 * std::fmax(Pbar, 1e-5));
+  const double Vv0 = saturated ? saturated->Vv : 8.31434 * T / (1e5 * std::fmax(Pbar, 1e-5));
 
   // each start as a kind: the liquid kind from Vl0 (then its dense restarts), the vapour kind
   // from the ideal gas (then Vv0, 4.5 Vl0), the vapour from a given start alone
@@ -144,35 +148,46 @@ SideSolve solveOnSide(WaterEOS& w, const SharedTables& tables, double T, double 
     double V;
   };
   std::vector<Start> starts;
-  if (liquid) {
-    starts.push_back({kaldux::kLiquid, w.Vl0});
+  if (side == WaterSide::Liquid) {
+    starts.push_back({kaldux::kLiquid, Vl0});
   } else {
-    starts.push_back({kaldux::kVapour, 0});
+    starts.push_back({kaldux::kVapour, Vv0});
     if (below)
       if (const std::optional<TableSpinodals> s = tableSpinodalsAtT(tables, T))
         starts.push_back({kaldux::kVapourFromStart, 1.05e-6 * s->Vv});
   }
-
-  SideSolve outcome;
-  const double Vl0 = w.Vl0, Vv0 = w.Vv0;
   for (const Start& s : starts) {
     w.set_the_phase_as(s.kind);
     w.Vl0 = s.kind == kaldux::kLiquid ? s.V : Vl0;
-    w.Vv0 = s.kind == kaldux::kVapourFromStart ? s.V : Vv0;
+    w.Vv0 = s.kind == kaldux::kLiquid ? Vv0 : s.V;
     w.calculateFromTP(T, Pbar, 0);
     if (!isSound(w, Pbar))
       continue;
     const WaterSide found = sideOfState(tables, T, w.V);
-    if (found == side || (!below && eitherAboveCritical)) {
-      outcome.found = true;
-      outcome.otherSide.reset();
-      w.errorflag = 0;
-      return outcome;
-    }
-    outcome.otherSide = found;
+    if (found == side || (!below && eitherAboveCritical))
+      return true;
+    met = found;
   }
-  w.Vl0 = Vl0;
-  w.Vv0 = Vv0;
+  return false;
+}
+
+}  // namespace
+
+SideSolve solveOnSide(WaterEOS& w, const SharedTables& tables, double T, double Pbar,
+                      WaterSide side, bool eitherAboveCritical)
+{
+  SideSolve outcome;
+  std::optional<WaterSide> met;
+  if (solveFromStartsOf(w, tables, T, Pbar, side, eitherAboveCritical, met)) {
+    outcome.found = true;
+    w.errorflag = 0;
+    return outcome;
+  }
+  // whether the other side has a state there, from its own starts
+  const WaterSide other = side == WaterSide::Liquid ? WaterSide::Vapour : WaterSide::Liquid;
+  std::optional<WaterSide> unused;
+  if (met || solveFromStartsOf(w, tables, T, Pbar, other, false, unused))
+    outcome.otherSide = other;
   w.errorflag = 1;
   return outcome;
 }
@@ -184,30 +199,28 @@ std::string noStateOnSideMessage(const SharedTables& tables, double T, double Pb
     return s == WaterSide::Liquid ? names.liquid : names.vapour;
   };
   const double celsius = T - kCelsius;
+  if (!solve.otherSide)
+    return kaldux::formatC("The water model finds no %s at this temperature and pressure.",
+                           name(asked));
+  const WaterSide other = *solve.otherSide;
+  if (!isBelowCriticalTemperature(tables, T))
+    return kaldux::formatC(
+        "The water model finds no %s at %.2f \u00b0C and %.4g bar, only %s: above the critical "
+        "temperature (%.2f \u00b0C) the fluid %s than at the critical point is %s.",
+        name(asked), celsius, Pbar, name(other), tableCriticalPoint(tables).T - kCelsius,
+        other == WaterSide::Liquid ? "denser" : "less dense", name(other));
+  // on the other side of the saturation curve, water is of the side that exists
   const std::optional<StableSide> stable = stableSideAt(tables, T, Pbar);
-  if (isBelowCriticalTemperature(tables, T) && stable &&
-      (*stable == StableSide::Liquid) != (asked == WaterSide::Liquid)) {
-    const bool isLiquid = *stable == StableSide::Liquid;
+  if (stable && (*stable == StableSide::Liquid) == (other == WaterSide::Liquid)) {
+    const bool isLiquid = other == WaterSide::Liquid;
     return kaldux::formatC("Water is %s at %.2f \u00b0C and %.4g bar (it %s %.4g bar): the water "
                            "model finds no %s there.",
                            isLiquid ? "liquid" : "vapour", celsius, Pbar,
                            isLiquid ? "boils below" : "condenses above",
                            tableSaturationAtT(tables, T)->P, name(asked));
   }
-  if (solve.otherSide) {
-    if (!isBelowCriticalTemperature(tables, T))
-      return kaldux::formatC(
-          "The water model finds no %s at %.2f \u00b0C and %.4g bar, only %s: above the critical "
-          "temperature (%.2f \u00b0C) the fluid %s than at the critical point is %s.",
-          name(asked), celsius, Pbar, name(*solve.otherSide),
-          tableCriticalPoint(tables).T - kCelsius,
-          *solve.otherSide == WaterSide::Liquid ? "denser" : "less dense",
-          name(*solve.otherSide));
-    return kaldux::formatC("The water model finds no %s at %.2f \u00b0C and %.4g bar, only %s.",
-                           name(asked), celsius, Pbar, name(*solve.otherSide));
-  }
-  return kaldux::formatC("The water model finds no %s at this temperature and pressure.",
-                         name(asked));
+  return kaldux::formatC("The water model finds no %s at %.2f \u00b0C and %.4g bar, only %s.",
+                         name(asked), celsius, Pbar, name(other));
 }
 
 }  // namespace tavol

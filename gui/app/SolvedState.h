@@ -69,8 +69,8 @@ WaterSide sideOfState(const SharedTables& tables, double T, double V);
 // The outcome of a solve on one side.
 struct SideSolve {
   bool found = false;
-  // A sound state of the other side met on the way (or the one fluid above the critical
-  // temperature, of the other side): the side that exists there.
+  // Without a state of the side asked for: the other side, when it has a state there (met on
+  // the way, or solved from its own starts); none when neither side has one.
   std::optional<WaterSide> otherSide;
 };
 
@@ -80,7 +80,8 @@ struct SideSolve {
 // then the model's dense restarts; the vapour from the ideal-gas volume, the saturated vapour's
 // and a volume just past the vapour spinodal. A state counts when it is sound (ensureSoundState's
 // test) and of that side, or of either side above the critical temperature when
-// `eitherAboveCritical`. Without one the model's status flag is set.
+// `eitherAboveCritical`. Without one the model's status flag is set (the model then holds what
+// the last solve left).
 SideSolve solveOnSide(kaldux::WaterEOS& w, const SharedTables& tables, double T, double Pbar,
                       WaterSide side, bool eitherAboveCritical = false);
 
@@ -91,9 +92,10 @@ struct SideNames {
 };
 
 // Why no state of the side asked for was found at T (K) and P (bar), naming the side that
-// exists: below the critical temperature, where water lies on the other side of the saturation
-// curve, "Water is liquid at 300.00 °C and 150 bar (it boils below 85.88 bar): the water model
-// finds no free vapour there."; otherwise what was found instead, or that nothing was.
+// exists: where water lies on that side of the saturation curve, "Water is liquid at 300.00 °C
+// and 150 bar (it boils below 85.88 bar): the water model finds no free vapour there."; above
+// the critical temperature, that the fluid there is of the other side; without a state of
+// either side, only that there is none.
 std::string noStateOnSideMessage(const SharedTables& tables, double T, double Pbar,
                                  WaterSide asked, const SideSolve& solve, const SideNames& names);
 

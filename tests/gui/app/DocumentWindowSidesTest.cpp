@@ -69,6 +69,10 @@ TEST(DocumentWindowSides, EachPanelKeepsToTheSideAskedFor)
        "model finds no liquid there.", "mGraphView1"},
       {"metastability, superheated liquid", 5, "mMetaPhase", 1, "150", "1", "mMetaV",
        19.650300, "", "mGraphView1"},
+      {"metastability, superheated liquid at 105 C", 5, "mMetaPhase", 1, "105", "1", "mMetaV",
+       18.870194, "", "mGraphView1"},
+      {"metastability, stable liquid at 200 C and 18 bar", 5, "mMetaPhase", 1, "200", "18",
+       "mMetaV", 20.830630, "", "mGraphView1"},
   };
   for (const Case& c : cases) {
     d.window.selectTab(c.tab);

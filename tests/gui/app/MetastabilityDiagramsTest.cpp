@@ -121,11 +121,15 @@ TEST(MetastabilityDiagrams, DiagramOneOfEachStatePair)
     ASSERT_TRUE(d.frame.legend) << what;
     EXPECT_EQ(d.frame.legend->x, r.legend.x) << what;
     EXPECT_EQ(d.frame.legend->y, r.legend.y) << what;
-    // without negative pressures only the default pressure minimum changes
+    // without negative pressures the pressure axis starts at 0 bar and ends where the plane's
+    // does: 300 bar in the planes whose -2000 to 300 bar widens to 500 bar for round ticks
     const FramedDiagram positive = buildMetaDiagram1(tables, r.row, false);
     std::array<float, 4> expected = r.defaultRange;
-    if (std::string(r.yLabel) == "P (bar)")
+    if (std::string(r.yLabel) == "P (bar)") {
       expected[2] = 0;
+      if (expected[3] == 500)
+        expected[3] = 300;
+    }
     EXPECT_EQ(positive.frame.defaultRange, expected) << what;
     EXPECT_EQ(positive.frame.maximumRange, r.maximum) << what;
 
