@@ -287,13 +287,26 @@ TEST_F(MetastabilityPanelTest, LiquidFarBelowItsSpinodalIsAFailedCalculation)
     EXPECT_NE(model().errorflag, 0) << T << " C, " << P << " bar";
     EXPECT_FALSE(o.marker1 || o.marker2);
     EXPECT_FALSE(o.message.empty());
-    for (const char* field : {"mMetaV", "mMetaRho", "mMetaS", "mMetaH", "mMetaCps"})
+    // the stretched liquid's volume, density and entropy are not left beside the refusal
+    for (const char* field :
+         {"mMetaV", "mMetaRho", "mMetaS", "mMetaSs", "mMetaH", "mMetaCps", "mMetaSound"})
       EXPECT_EQ(fields().text(field), "") << T << " C, " << P << " bar: " << field;
     // the inputs as they were read
     EXPECT_DOUBLE_EQ(shown("mMetaT"), T);
     EXPECT_DOUBLE_EQ(shown("mMetaTk"), T + 273.15);
     EXPECT_DOUBLE_EQ(shown("mMetaP"), P);
   }
+
+  // a volume the user typed for the pressure-volume pair is kept (no value typed for another
+  // pair is lost); the density and entropy that pair computed are emptied
+  selectPair(1);
+  fields().setText("mMetaV", "18.1");
+  fields().setText("mMetaP", "100");
+  ASSERT_TRUE(calculate().calculated);
+  EXPECT_FALSE(calculatePair0(20, -3000, 1).calculated);
+  EXPECT_DOUBLE_EQ(shown("mMetaV"), 18.1);
+  EXPECT_EQ(fields().text("mMetaRho"), "");
+  EXPECT_EQ(fields().text("mMetaS"), "");
 }
 
 TEST_F(MetastabilityPanelTest, FailuresEmptyTheStateAndLeaveMarkersSteppersCellAndLog)
