@@ -1,0 +1,33 @@
+// FluidPhase: the range of temperature and pressure that a model's authors state for it. A
+// state outside is refused as a failure, never returned as a result.
+#include "kaldux/fluid/FluidPhase.h"
+
+namespace kaldux {
+
+void FluidPhase::setPublishedRange(double Tmin, double Tmax, double PmaxBar)
+{
+  rangeTmin = Tmin;
+  rangeTmax = Tmax;
+  rangePmax = PmaxBar * 1e5;
+  for (int k = 0; k < termCount(); ++k)
+    if (Interaction* term = interactions[k]) {
+      term->validTmin = Tmin;
+      term->validTmax = Tmax;
+    }
+}
+
+bool FluidPhase::outsidePublishedRange() const
+{
+  return (rangeTmin > 0 && T < rangeTmin) || (rangeTmax > 0 && T > rangeTmax) ||
+         (rangePmax > 0 && P > rangePmax);
+}
+
+bool FluidPhase::aTermFailed() const
+{
+  for (int k = 0; k < termCount(); ++k)
+    if (interactions[k] && interactions[k]->failed)
+      return true;
+  return false;
+}
+
+}  // namespace kaldux
