@@ -48,10 +48,17 @@ TEST(DuanCH4, SelfTestPrintsTheVennixComparison)
 
 // The equation's own critical point (computed from it, to 1e-6), far from methane's
 // 190.56 K and 46 bar: its two-phase region is not that of the correlations.
-TEST(DuanCH4, CriticalPointOfTheEquation)
+// The equation's critical point (196.5 K and 75.4 bar; methane's is 190.56 K and 45.99 bar)
+// lies below the 273.15 K of its range: the search finds no state.
+TEST(DuanCH4, CriticalPointOfTheEquationIsOutsideItsRange)
 {
   DuanCH4 methane(kLiquid);
-  watertest::expectCriticalPoint(methane, {196.46531, 71.914145, 75.402483}, 1e-6);
+  methane.temperature(methane.TcEstimate);
+  methane.volume(methane.VcEstimate);
+  testing::internal::CaptureStdout();
+  methane.search_the_critical_point_of_the_pure_component();
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(methane.errorflag, 1);
 }
 
 // The seeded homogenization solves on this model: a solve that succeeds holds the given volume

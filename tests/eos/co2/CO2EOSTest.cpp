@@ -23,7 +23,8 @@ namespace {
 
 // The three molecular models of carbon dioxide, with what each must show: its construction,
 // its critical point and its saturation pressure at 273.15 K (computed from the equations;
-// Span and Wagner 1996 give 34.851 bar), and its mean deviation from Shmonov's volumes.
+// Span and Wagner 1996 give 34.851 bar; 0: outside the model's range, refused), and its mean
+// deviation from Shmonov's volumes.
 struct CO2Model {
   const char* name;
   std::unique_ptr<CO2EOS> (*make)(int kind);
@@ -37,7 +38,7 @@ struct CO2Model {
 
 const CO2Model kModels[] = {
     {"Anderko CO2", [](int k) -> std::unique_ptr<CO2EOS> { return std::make_unique<AnderkoCO2>(k); },
-     305.0, 2, 1, {321.67081, 98.395161, 95.154949}, 36.2813, 3.26202},
+     305.0, 2, 1, {0, 0, 0}, 0, 3.26202},
     {"DMW CO2", [](int k) -> std::unique_ptr<CO2EOS> { return std::make_unique<DuanCO2>(k); },
      309.0, 1, 0, {309.79516, 93.092036, 83.350937}, 36.7798, 3.13743},
     {"Sterner & Pitzer CO2",
@@ -75,11 +76,23 @@ TEST(CO2EOS, NewModels)
 // The critical point of each equation, searched from the model's guesses (to 1e-6). That of
 // Sterner and Pitzer lies within 0.02 K and 0.01 bar of carbon dioxide's, 304.1282 K and
 // 73.773 bar (Span and Wagner 1996); the two molecular models are not meant to meet it.
+// Anderko and Pitzer's CO2, meant for 400 K and above, has no critical point or saturation
+// state of its own (the equation's lie near 321.7 K and 95.2 bar, 36.3 bar at 273.15 K): both
+// are refused.
 TEST(CO2EOS, CriticalPoints)
 {
   for (const CO2Model& m : kModels) {
     SCOPED_TRACE(m.name);
     std::unique_ptr<CO2EOS> co2 = m.make(kLiquid);
+    if (m.critical.T == 0) {
+      co2->temperature(co2->TcEstimate);
+      co2->volume(co2->VcEstimate);
+      testing::internal::CaptureStdout();
+      co2->search_the_critical_point_of_the_pure_component();
+      testing::internal::GetCapturedStdout();
+      EXPECT_EQ(co2->errorflag, 1);
+      continue;
+    }
     watertest::expectCriticalPoint(*co2, m.critical, 1e-6);
   }
   EXPECT_NEAR(kModels[2].critical.T, 304.1282, 0.02);
@@ -94,7 +107,13 @@ TEST(CO2EOS, SaturationPressureAtTheIcePoint)
   for (const CO2Model& m : kModels) {
     SCOPED_TRACE(m.name);
     std::unique_ptr<CO2EOS> co2 = m.make(kLiquid);
+    testing::internal::CaptureStderr();
     co2->calculateTheSaturationPressure(273.15);
+    testing::internal::GetCapturedStderr();
+    if (m.psat273 == 0) {
+      EXPECT_EQ(co2->errorflag, 1);
+      continue;
+    }
     ASSERT_EQ(co2->errorflag, 0);
     EXPECT_NEAR(co2->P * 1e-5, m.psat273, 5e-4);
     eostest::expectCoexistence(*co2, 1e-7, co2->P);

@@ -115,7 +115,7 @@ TEST(DMW2, FugacitiesAreDerivativesOfTheGibbsEnergy)
   };
   const Row rows[] = {{"H2O", "CO2", 673.15, 1000, 0.7},
                       {"H2O", "CO2", 873.15, 300, 0.4},
-                      {"CH4", "CO2", 400, 500, 0.5}};
+                      {"CH4", "CO2", 600, 500, 0.5}};
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.first) + "-" + r.second + " at " + std::to_string(r.T) + " K");
     Binary b(r.first, r.second);
