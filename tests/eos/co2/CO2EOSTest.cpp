@@ -13,6 +13,7 @@
 #include "kaldux/eos/co2/AnderkoCO2.h"
 #include "kaldux/eos/co2/CO2Disp.h"
 #include "kaldux/eos/co2/DuanCO2.h"
+#include "kaldux/eos/co2/IUPACCO2.h"
 #include "kaldux/eos/co2/Sterner.h"
 #include "kaldux/eos/co2/SternerCO2.h"
 #include "water/WaterModelCheck.h"
@@ -224,6 +225,78 @@ TEST(CO2EOS, ShmonovComparisonOfNoPhase)
   testing::internal::CaptureStdout();
   CO2EOS::compareShmonovData(nullptr);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Each carbon dioxide model answers inside the range its authors state and refuses outside it
+// (before, IUPAC at 1000 K and 8 kbar was 5.3 % off and Anderko-Pitzer at 320 K and 100 bar
+// answered a liquid 39 % too dense, both with the flag clear). Inside, the Anderko-Pitzer and
+// DMW volumes keep within 2 % of the IUPAC equation.
+TEST(CO2EOS, PublishedRanges)
+{
+  struct Case {
+    const char* name;
+    double T, P;  // K, bar
+    bool inside;
+  };
+  auto make = [](const std::string& name) -> std::unique_ptr<FluidPhase> {
+    if (name == "IUPAC")
+      return std::make_unique<IUPACCO2>(kVapour);
+    if (name == "Anderko")
+      return std::make_unique<AnderkoCO2>(kVapour);
+    return std::make_unique<DuanCO2>(kVapour);
+  };
+  const Case cases[] = {{"IUPAC", 1000, 8000, false}, {"IUPAC", 1150, 100, false},
+                        {"IUPAC", 210, 1, false},     {"Anderko", 320, 100, false},
+                        {"Anderko", 350, 100, false}, {"Anderko", 1000, 9000, false},
+                        {"DMW", 250, 50, false},      {"DMW", 1300, 100, false},
+                        {"Anderko", 500, 200, true},  {"Anderko", 900, 1000, true},
+                        {"DMW", 500, 200, true},      {"DMW", 900, 1000, true}};
+  IUPACCO2 iupac(kVapour);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.T) + " K, " +
+                 std::to_string(c.P) + " bar");
+    auto model = make(c.name);
+    model->temperature(c.T);
+    model->pressure(c.P);
+    model->calculate_molar_volume();
+    if (!c.inside) {
+      EXPECT_EQ(model->errorflag, 1);
+      if (c.P > 1000)
+        continue;
+      // a temperature outside: no pressure at any volume
+      model->volume(1e-4);
+      model->errorflag = 0;
+      model->calculate_pressure();
+      EXPECT_EQ(model->errorflag, 1);
+      continue;
+    }
+    ASSERT_EQ(model->errorflag, 0);
+    iupac.temperature(c.T);
+    iupac.pressure(c.P);
+    iupac.calculate_molar_volume();
+    ASSERT_EQ(iupac.errorflag, 0);
+    EXPECT_NEAR(model->V, iupac.V, 0.02 * iupac.V);
+  }
+}
+
+// The DMW saturation pressure inside its range (273.15 K and above), none below (at 250 K it
+// was 13 % above that of Span and Wagner, with the flag clear).
+TEST(CO2EOS, DuanSaturationOnlyInsideItsRange)
+{
+  DuanCO2 co2(kLiquid);
+  testing::internal::CaptureStderr();
+  co2.calculateTheSaturationPressure(250);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(co2.errorflag, 1);
+  DuanCO2 inside(kLiquid);
+  inside.calculateTheSaturationPressure(280);
+  ASSERT_EQ(inside.errorflag, 0);
+  // Span and Wagner: 41.60 bar at 280 K; the equation's within 6 %
+  EXPECT_NEAR(inside.P * 1e-5, 41.60, 0.06 * 41.60);
 }
 
 }  // namespace
