@@ -683,10 +683,14 @@ public:
   void setPublishedRange(double Tmin, double Tmax, double PmaxBar);
   // Whether T, or P where a bound is set, lies outside the range.
   bool outsidePublishedRange() const;
+  // outsidePublishedRange, with a line naming the model, the state and the range on the
+  // standard error stream the first time for the object.
+  bool refusedOutsidePublishedRange();
   // Whether a term failed at its last evaluation.
   bool aTermFailed() const;
   double rangeTmin = 0, rangeTmax = 0;  // K
   double rangePmax = 0;                 // Pa
+  bool rangeRefusalSaid = false;
 
   // ==== Thermal stability (FluidPhaseThermalStability.cpp) ====================================
   // Whether the state at the current T and V cannot exist as a homogeneous phase because its

@@ -179,7 +179,8 @@ bool FluidPhase::acceptSolvedVolume()
 void FluidPhase::calculate_molar_volume()
 {
   errorflag = 0;
-  if (!(T > 0) || !std::isfinite(T) || !std::isfinite(P) || outsidePublishedRange()) {
+  if (!(T > 0) || !std::isfinite(T) || !std::isfinite(P) ||
+      refusedOutsidePublishedRange()) {
     // no state to solve for, or one the model does not describe
     errorflag = 1;
     return;

@@ -2,6 +2,10 @@
 // state outside is refused as a failure, never returned as a result.
 #include "kaldux/fluid/FluidPhase.h"
 
+#include <cstdio>
+
+#include "kaldux/platform/NumberFormat.h"
+
 namespace kaldux {
 
 void FluidPhase::setPublishedRange(double Tmin, double Tmax, double PmaxBar)
@@ -20,6 +24,25 @@ bool FluidPhase::outsidePublishedRange() const
 {
   return (rangeTmin > 0 && T < rangeTmin) || (rangeTmax > 0 && T > rangeTmax) ||
          (rangePmax > 0 && P > rangePmax);
+}
+
+bool FluidPhase::refusedOutsidePublishedRange()
+{
+  if (!outsidePublishedRange())
+    return false;
+  if (!rangeRefusalSaid) {
+    rangeRefusalSaid = true;
+    CNumericLocale c;
+    std::fprintf(stderr, "%s: no state at %g K and %g bar, outside its published range (",
+                 getModelName(), T, 1e-5 * P);
+    if (rangeTmin > 0 || rangeTmax > 0)
+      std::fprintf(stderr, "%g to %g K", rangeTmin, rangeTmax);
+    if (rangePmax > 0)
+      std::fprintf(stderr, "%sup to %g bar", rangeTmin > 0 || rangeTmax > 0 ? ", " : "",
+                   1e-5 * rangePmax);
+    std::fprintf(stderr, ")\n");
+  }
+  return true;
 }
 
 bool FluidPhase::aTermFailed() const

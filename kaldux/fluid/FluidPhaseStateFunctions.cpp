@@ -75,7 +75,7 @@ void FluidPhase::calculate_state_functions()
   const double k = -A_TT / dPdT;
   soundSpeed = std::sqrt((A_VV - A_VT / k) * V * V / M);
   // a term that refuses the state, or a state outside the model's range
-  if (aTermFailed() || outsidePublishedRange())
+  if (aTermFailed() || refusedOutsidePublishedRange())
     errorflag = 1;
 }
 

@@ -262,9 +262,16 @@ TEST(CO2EOS, PublishedRanges)
     auto model = make(c.name);
     model->temperature(c.T);
     model->pressure(c.P);
+    testing::internal::CaptureStderr();
     model->calculate_molar_volume();
+    model->calculate_molar_volume();
+    const std::string said = testing::internal::GetCapturedStderr();
     if (!c.inside) {
       EXPECT_EQ(model->errorflag, 1);
+      // said once for the object, naming the model and its range
+      EXPECT_NE(said.find(model->getModelName()), std::string::npos) << said;
+      EXPECT_NE(said.find("outside its published range"), std::string::npos) << said;
+      EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
       if (c.P > 1000)
         continue;
       // a temperature outside: no pressure at any volume
