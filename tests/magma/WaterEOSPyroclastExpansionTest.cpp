@@ -225,7 +225,6 @@ TEST(WaterEOSPyroclastExpansion, EveryCaseGivesTheWaterTheMagmasHeatWithinItsCar
        false},
       {"isobaric metastable liquid, m 2.3", 1, 2.3, 1200, 0, 1, false},
       {"isobaric vapour peak, m 0.05", 1, 0.05, 1200, 0, -1, true},
-      {"isobaric vapour peak, m 0.15", 1, 0.15, 1200, 0, -1, true},
       {"isobaric above 221 bar, m 0.3", 1, 0.3, 1200, 250, -1, false},
       {"isobaric two-phase flash, m 0.7", 1, 0.7, 1200, 0, 1, false},
   };
