@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "magma/SaturatedAtOneBar.h"
 #include "magma/StudyRun.h"
 #include "fluid/CurveFiles.h"
 #include "kaldux/water/WagnerPruss.h"
@@ -46,23 +47,6 @@ double number(const std::string& word)
   return std::strtod(word.c_str(), nullptr);
 }
 
-// Saturated water at 1 bar (IAPWS-95 on the reference model): U + Pex V of liquid and vapour.
-struct SaturatedAtOneBar {
-  double Hl, Hv;
-  SaturatedAtOneBar()
-  {
-    WagnerPruss w(kLiquid);
-    w.calculateTheSaturationTemperature(1, 0);
-    const double Vl = w.Vl, Vv = w.Vv;
-    w.volume(Vl);
-    w.calculate_state_functions();
-    Hl = w.U + 1e5 * Vl;
-    w.volume(Vv);
-    w.calculate_state_functions();
-    Hv = w.U + 1e5 * Vv;
-  }
-};
-
 // The irreversible end of a row (wirr 17, tirr 18, virr 19, firr 20, wirr2 21) from state 3
 // (U3 J/mol, V3 m3/mol, T3 K) against 1 bar, the magma's c J/(mol K) cooling with the water:
 // U + Pex V + c T is kept. Where the balance leaves liquid and steam, the end is that mixture at
@@ -79,13 +63,14 @@ void checkIrreversibleEnd(const std::vector<std::string>& row, double U3, double
     EXPECT_LE(firr, 1) << what;
     EXPECT_EQ(number(row[18]), 373.15) << what;
     EXPECT_EQ(row[17], row[21]) << what;  // the work of that mixture
-    EXPECT_NEAR(firr * sat.Hl + (1 - firr) * sat.Hv, balance, 100) << what;
+    EXPECT_NEAR(firr * sat.enthalpyOfLiquid() + (1 - firr) * sat.enthalpyOfVapour(), balance, 100)
+        << what;
     return;
   }
   EXPECT_EQ(row[21], "nan") << what;
   ASSERT_NE(row[17], "nan") << what;
   const double tirr = number(row[18]), virr = 1e-6 * number(row[19]);
-  const bool steam = balance > sat.Hv;
+  const bool steam = balance > sat.enthalpyOfVapour();
   EXPECT_EQ(virr > WaterEOS::kCriticalVolume, steam) << what;
   EXPECT_EQ(tirr > 373, steam) << what;
   WagnerPruss end(kLiquid);
@@ -192,15 +177,7 @@ TEST(WaterEOSCycleStudies, MixtureModeEndsAtTheCommonTemperatureOfSteamAndMagma)
   WagnerPruss state2(kLiquid);
   state2.calculateFromTP(T2, 1 + dP, 0);
   const double kM = 0.018015268;
-  WagnerPruss sat(kLiquid);  // the lever's saturated states at 1 bar, on their own
-  sat.calculateTheSaturationTemperature(1, 0);
-  const double Vl = sat.Vl, Vv = sat.Vv;
-  sat.volume(Vl);
-  sat.calculate_state_functions();
-  const double Ul = sat.U;
-  sat.volume(Vv);
-  sat.calculate_state_functions();
-  const double Uv = sat.U;
+  const SaturatedAtOneBar sat;
   int steamRows = 0;
   for (const auto& row : rows) {
     const double T3 = number(row[2]), T5 = number(row[6]), w_ = number(row[9]);
@@ -214,7 +191,7 @@ TEST(WaterEOSCycleStudies, MixtureModeEndsAtTheCommonTemperatureOfSteamAndMagma)
     double U5, tolerance = 0.05 + 1e-6 * q;
     if (fl > 0) {
       EXPECT_EQ(T5, 373.15);
-      U5 = fl * Ul + (1 - fl) * Uv;
+      U5 = sat.energy(fl);
       tolerance = 1.5;  // the study's fixed saturated states at 1 bar lie within 1 J/mol
     } else {
       ++steamRows;

@@ -13,6 +13,7 @@
 
 #include "TempDir.h"
 #include "magma/CycleInputs.h"
+#include "magma/SaturatedAtOneBar.h"
 #include "fluid/CurveFiles.h"
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
@@ -592,15 +593,7 @@ TEST(WaterEOSCycle, IsobaricCyclesGiveTheWaterTheMagmasHeatAndConserveItsEnergy)
       {"vapour beyond the flash point, still vapour at 1 bar", 0.15, 1200, 0, 3},
       {"above 221 bar", 0.3, 1200, 250, 4},
   };
-  WagnerPruss sat(kLiquid);  // saturated water at 1 bar, on its own
-  sat.calculateTheSaturationTemperature(1, 0);
-  const double Tsat = sat.T, Vl = sat.Vl, Vv = sat.Vv;
-  sat.volume(Vl);
-  sat.calculate_state_functions();
-  const double Ul = sat.U, Sl = sat.S;
-  sat.volume(Vv);
-  sat.calculate_state_functions();
-  const double Uv = sat.U, Sv = sat.S;
+  const SaturatedAtOneBar sat;
   for (const Case& c : cases) {
     WagnerPruss w(kLiquid);
     WaterMagmaCalculationInfo I = storedDefaults(1, c.m);
@@ -619,57 +612,23 @@ TEST(WaterEOSCycle, IsobaricCyclesGiveTheWaterTheMagmasHeatAndConserveItsEnergy)
     const double U2 = water.U;
     double U5;
     if (r.biphasicDecompression) {
-      const double x = (r.s3 - Sv) / (Sl - Sv);
+      const double x = sat.liquidFraction(r.s3);
       ASSERT_GT(x, 0) << c.what;
       ASSERT_LT(x, 1) << c.what;
-      U5 = x * Ul + (1 - x) * Uv;
+      U5 = sat.energy(x);
       EXPECT_EQ(r.t5, r.Tex) << c.what;
     } else {
       water.set_the_phase_as(kVapour);
       water.calculateFromTP(r.t5, 1, 0);
       EXPECT_NEAR(water.S, r.s3, 1e-6) << c.what;
       U5 = water.U;
-      EXPECT_GT(r.t5, Tsat) << c.what;
+      EXPECT_GT(r.t5, sat.T) << c.what;
     }
     EXPECT_NEAR((U5 - U2) * kPerGram, r.q + r.w, 0.005) << c.what;
     EXPECT_GT(-r.w, 0) << c.what;
     EXPECT_LE(-r.w, (1 - r.Tex / I.Tm) * r.q) << c.what;
     EXPECT_LE(-r.wirr, -r.w) << c.what;  // the irreversible expansion gives less
   }
-}
-
-TEST(WaterEOSCycle, AMagmaBetweenTheSpinodalAndTheFlashPointLeavesNoPeak)
-{
-  // m 0.965: the magma takes the liquid past its spinodal (595.50 K at 10.81 bar) but is too
-  // cold at the flash point (608.65 K) to vaporise any of it: no peak, said, and no point of
-  // the diagram
-  TempDir dir(true);
-  WagnerPruss w(kLiquid);
-  WaterMagmaCalculationInfo I = storedDefaults(1, 0.965);
-  WaterMagmaCalculationResult r{};
-  r.graphic = 1;
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  w.calculateWaterMagmaCycle(I, r, 1, 1);
-  const std::string out = testing::internal::GetCapturedStdout();
-  std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(w.errorflag, 1);
-  EXPECT_EQ(out, "");
-  EXPECT_NE(err.find("too little heat at the flash point (608.65 K) to vaporise it; no peak "
-                     "state"),
-            std::string::npos)
-      << err;
-  EXPECT_EQ(r.Pex, 0);  // no expansion
-  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
-
-  CurveArray a;
-  r = WaterMagmaCalculationResult{};
-  r.graphic = kScriptResultsLog;
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(w.calculateEnergyDiagramPoint(0.965, I, r, &a), 0);
-  err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("no peak state"), std::string::npos) << err;
-  EXPECT_TRUE(a.empty());
 }
 
 // ---- What ends a cycle -------------------------------------------------------------------------
@@ -698,16 +657,21 @@ TEST(WaterEOSCycle, FailuresEndTheCycleWithoutExpansionOrReport)
     double Tm;
     double failAbove;  // K, the volume solves fail above it
     const char* message;
+    double depth = 0, m = 1;
   } cases[] = {
       {"no liquid spinodal at 220.9 bar", 219.9, 1473.15, 1e9, "no liquid spinodal at 220.90 bar"},
       {"a magma temperature that is no number", 0, std::nan(""), 1e9, ""},
       {"a peak above 221 bar whose states cannot be solved", 250, 1473.15, 330, ""},
+      // past the spinodal (595.50 K at 10.81 bar), too cold at the flash point to vaporise
+      {"a magma between the spinodal and the flash point", 0, 1473.15, 1e9,
+       "too little heat at the flash point (608.65 K) to vaporise it; no peak state", 100,
+       0.965},
   };
   for (const Case& c : cases) {
     TempDir dir(true);
     WaterFailingAbove w(c.failAbove);
-    WaterMagmaCalculationInfo I = storedDefaults(1);
-    I.depth = 0;
+    WaterMagmaCalculationInfo I = storedDefaults(1, c.m);
+    I.depth = c.depth;
     I.over = c.over;
     I.Tm = c.Tm;
     WaterMagmaCalculationResult r{};

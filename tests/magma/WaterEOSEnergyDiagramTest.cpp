@@ -223,6 +223,13 @@ TEST(WaterEOSEnergyDiagram, PointsThatFailAreLeftOut)
   EXPECT_EQ(w.calculateEnergyDiagramPoint(0.6, I, r, &a), 0);
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(a.size(), kStride);
+  // heated at constant pressure by a magma past the spinodal but too cold at the flash point
+  WaterMagmaCalculationInfo J = storedDefaults(1);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(w.calculateEnergyDiagramPoint(0.965, J, r, &a), 0);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("no peak state"), std::string::npos) << err;
+  EXPECT_EQ(a.size(), kStride);
 }
 
 TEST(WaterEOSEnergyDiagram, EveryPointOfTheDefaultDiagramsIsProduced)

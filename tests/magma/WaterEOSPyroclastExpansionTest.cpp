@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "magma/CycleInputs.h"
+#include "magma/SaturatedAtOneBar.h"
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/water/WagnerPruss.h"
@@ -228,15 +229,7 @@ TEST(WaterEOSPyroclastExpansion, EveryCaseGivesTheWaterTheMagmasHeatWithinItsCar
       {"isobaric above 221 bar, m 0.3", 1, 0.3, 1200, 250, -1, false},
       {"isobaric two-phase flash, m 0.7", 1, 0.7, 1200, 0, 1, false},
   };
-  WagnerPruss sat(kLiquid);  // saturated water at 1 bar, on its own
-  sat.calculateTheSaturationTemperature(1, 0);
-  const double Vl = sat.Vl, Vv = sat.Vv;
-  sat.volume(Vl);
-  sat.calculate_state_functions();
-  const double Ul = sat.U, Sl = sat.S;
-  sat.volume(Vv);
-  sat.calculate_state_functions();
-  const double Uv = sat.U, Sv = sat.S;
+  const SaturatedAtOneBar sat;
   for (const Case& c : cases) {
     WagnerPruss w(kLiquid);
     WaterMagmaCalculationInfo I = storedDefaults(c.mode, c.m);
@@ -264,9 +257,9 @@ TEST(WaterEOSPyroclastExpansion, EveryCaseGivesTheWaterTheMagmasHeatWithinItsCar
     const double U2 = water.U;
     double U51;
     if (r.fl1 > 0 && r.fl1 < 1) {
-      const double x = (r.s51 - Sv) / (Sl - Sv);
+      const double x = sat.liquidFraction(r.s51);
       EXPECT_NEAR(r.fl1, x, 1e-9) << c.what;
-      U51 = x * Ul + (1 - x) * Uv;
+      U51 = sat.energy(x);
     } else {
       water.set_the_phase_as(r.fl1 == 1 ? kLiquid : kVapour);
       water.calculateFromTP(r.t51, 1, 0);
