@@ -358,9 +358,16 @@ void WagnerPruss::calculateEnergyFormula(const EnergyGrid& grid)
   CNumericLocale c;
   for (double T3 = grid.Tmin; T3 <= grid.Tmax; T3 += grid.dT) {
     for (double P3 = grid.Pmin; P3 <= grid.Pmax; P3 += P3 < 10 ? grid.dPlow : grid.dPhigh) {
+      // the stable state at (T3, P3): steam where it has the lower Gibbs energy
       Vl0 = 1.9e-5;
       set_the_phase_as(kLiquid);
-      calculateFromTP(T3, P3, 1);
+      calculateStableStateFromTP(T3, P3, 1);
+      if (errorflag) {
+        std::fprintf(file, "%12f %12f %12s %12s %12s %12s %12s %12s %12s %12s %12s %12s %12s\n",
+                     printable(T3), printable(P3), "nan", "nan", "nan", "nan", "nan", "nan",
+                     "nan", "nan", "nan", "nan", "nan");
+        continue;
+      }
       const double U3 = U, V3 = V, S3 = S;
       if (S3 < kCriticalEntropy)
         calculateBoilingPointFromS(S3);
@@ -371,12 +378,29 @@ void WagnerPruss::calculateEnergyFormula(const EnergyGrid& grid)
       double T4 = crossing ? T : nan, P4 = crossing ? 1e-5 * P : nan;
       const double U4 = U, V4 = crossing ? V : V3;
       double wr, wr1, wr2;
+      // the liquid fraction at 1 bar of the mixture of entropy S3 (leaves the model there)
+      const double fl5 = calculateIsentropicVaporization(S3);
       if (crossing && P4 >= 1) {
-        wr = wr1 = (U3 - U4) * perKg;
-        wr2 = 0;
+        // single phase down to the saturation curve, then two-phase on the lever at 1 bar
+        wr1 = (U3 - U4) * perKg;
+        wr2 = (U4 - U) * perKg;
+        wr = wr1 + wr2;
+      } else if (!crossing && fl5 >= 0 && fl5 <= 1) {
+        // an isentrope through the critical point's neighbourhood, where no saturation point
+        // is solved: the whole work down to the mixture at 1 bar, not split at the crossing
+        wr = (U3 - U) * perKg;
+        wr1 = wr2 = nan;
       } else if (S3 > 79.34) {
         calculate_isentropic_point_at_fixed_P(1, S3, crossing ? (T3 + T4) / 2 : T3,
                                               (V4 + V3) / 2);
+        // once more from state 3 with the volume of a gas brought to 1 bar, then from halfway
+        // down to 373.15 K as an ideal gas at 1 bar
+        if (errorflag)
+          calculate_isentropic_point_at_fixed_P(1, S3, T3, V3 * P3);
+        if (errorflag) {
+          const double Tmid = 0.5 * (T3 + 373.15);
+          calculate_isentropic_point_at_fixed_P(1, S3, Tmid, 8.31434 * Tmid / 1e5);
+        }
         T4 = nan;
         wr = wr1 = errorflag ? nan : (U3 - U) * perKg;
         wr2 = nan;

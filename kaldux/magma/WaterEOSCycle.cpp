@@ -88,6 +88,15 @@ void steamFractionsWithMagma(WaterMagmaCalculationResult& r)
   r.fvogrock = steamVolumeWithMagma(r.waterMass, r.fl, r.Vlex, r.Vvex);
 }
 
+// The magma's heat to state 3, heat J/mol of water, as q (J/g) and the work done on the water
+// on its way, w2 = u3 - u2 - heat (J/mol): the expansion at each pressure and the isentropic
+// compression from the spinodal to the flash point, which no heat pays for.
+void heatAndWorkToThePeak(WaterMagmaCalculationResult& r, double heat, double perGram)
+{
+  r.q = perGram * heat;
+  r.w2 = r.u3 - r.u2 - heat;
+}
+
 }  // namespace
 
 // ---- States 1 and 2 and the isobaric points ----------------------------------------------------
@@ -352,14 +361,11 @@ void WaterEOS::calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r)
     // two-phase at the flash point tspi1: the lever at Pex for its entropy
     reversibleEndOnTheLever(r, r.s4);
     r.biphasicDecompression = 1;
-    r.q = perGram * ((r.hlspi - r.h2) + (1 - r.fl4) * (r.hvspi - r.hlspi));
-    r.w2 = r.ulspi - r.hlspi + r.h2 - r.u2 -
-           r.pspi * 1e5 * (r.vvspi - r.vlspi) * (1 - r.fl4);
+    // the liquid heated to its spinodal at p2, then the part vaporised at the flash point
+    heatAndWorkToThePeak(r, (r.hspi - r.h2) + (1 - r.fl4) * (r.hvspi - r.hlspi), perGram);
     r.w = perGram * (r.u5 - r.u3 + r.w2);
-    // a single-phase irreversible end counts its expansion term alone
-    const double U3 = r.fl4 * r.ulspi + (1 - r.fl4) * r.uvspi;
     const double V3mix = r.fl4 * r.vlspi + (1 - r.fl4) * r.vvspi;
-    calculateIrreversibleExpansionEnd(r, r.t3, U3, V3mix, r.w2, 0, r.t3);
+    calculateIrreversibleExpansionEnd(r, r.t3, r.u3, V3mix, r.w2, r.w2, r.t3);
     steamFractionsWithMagma(r);
     if (igorPaths) {
       writePathFile("isos", "1", kNoMonophasicExpansion);
@@ -398,8 +404,11 @@ void WaterEOS::calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r)
       calculateTheIsentropicCurve(r.t3, 0, V3, -1.0, 273.15, magmaTemperature + 0.1, Pex, 1e15,
                                   kArrayOutput, "", r.isentropicCurve.get());
     }
-    r.q = perGram * (r.h3 - r.h2);
-    r.w2 = r.u3 - r.h3 + r.h2 - r.u2;
+    // vapour heated on at pspi beyond the flash point; above 221 bar heated at p2 alone
+    heatAndWorkToThePeak(r, r.isobaricType == kAboveCriticalPressure
+                                ? r.h3 - r.h2
+                                : r.dqspi + r.h3 - r.hvspi,
+                         perGram);
     r.w = perGram * (r.w2 + r.u5 - r.u3);
     calculateIrreversibleExpansionEnd(r, r.t3, r.u3, V3, r.w2, r.w2, r.t3);
   } else if (r.fl4 == kMetastablePeak) {
@@ -443,11 +452,12 @@ void WaterEOS::calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r)
     } else if (arrayPaths) {
       r.isentropicCurve.reset();
     }
-    r.q = perGram * (r.h3 - r.h2);
-    r.w2 = r.u3 - r.h3 + r.h2 - r.u2;
-    // the expansions count from state 4
-    r.w = perGram * (r.w2 + r.u5 - r.u4);
-    calculateIrreversibleExpansionEnd(r, r.t4, r.u4, 1e-6 * r.v4, r.w2, r.w2, r.t4);
+    heatAndWorkToThePeak(r, r.h3 - r.h2, perGram);
+    // the expansions start from state 4, which the liquid reaches by an isentropic compression
+    // from state 3: its work u4 - u3 is done on the water
+    r.w = perGram * (r.w2 + r.u5 - r.u3);
+    const double w24 = r.w2 + r.u4 - r.u3;
+    calculateIrreversibleExpansionEnd(r, r.t4, r.u4, 1e-6 * r.v4, w24, w24, r.t4);
     steamFractionsWithMagma(r);
   }
 

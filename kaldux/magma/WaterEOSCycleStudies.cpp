@@ -76,7 +76,7 @@ private:
   void closeFile();
   bool heat(Step& s);
   bool decompressFluid(Step& s);
-  void decompressMixture(Step& s, int regime);
+  bool decompressMixture(Step& s, int regime);
   void decompressIrreversibly(Step& s);
   void report(const Step& s);
   void writeRow(const Step& s);
@@ -230,8 +230,8 @@ void CycleStudy::run(char format, const char* suffix)
     if (fluid_) {
       if (!decompressFluid(s))
         continue;
-    } else {
-      decompressMixture(s, regime);
+    } else if (!decompressMixture(s, regime)) {
+      continue;
     }
     decompressIrreversibly(s);
     report(s);
@@ -354,7 +354,7 @@ bool CycleStudy::decompressFluid(Step& s)
   return true;
 }
 
-void CycleStudy::decompressMixture(Step& s, int regime)
+bool CycleStudy::decompressMixture(Step& s, int regime)
 {
   const double M = w_.M;
   if (study_ == kWohletz || regime == 1 || regime == 3) {
@@ -382,10 +382,22 @@ void CycleStudy::decompressMixture(Step& s, int regime)
     // the water's entropy with the magma's, cooled with it to 373.15 K
     const double S = S4 + c * std::log(s.T4 / kT100);
     s.fl = w_.calculateIsentropicVaporization(S);
+    s.T5 = kT100;
+    double magmaHeat = (s.T4 - kT100) * c;
     if (s.fl < 0) {
+      // no liquid left: water and magma end as steam and rock at their common temperature on
+      // the mixture's isentrope, the magma's heat counted down to it
       std::printf("Superheated vapor %lf\n", printable(s.fl));
-      w_.calculate_isentropic_point_at_fixed_P(1, S, kT100, w_.V);
-      std::printf("\nT5 %12.2f P5 %12.2f S5 %12.2f\n", kT100, printable(1e-5 * w_.P),
+      if (!w_.calculateCommonVapourEnd(s.T4, S4, 1, kT100)) {
+        CNumericLocale cl;
+        std::fprintf(stderr, "Water-magma cycle study: the steam end at 1 bar of the heating "
+                             "step %g K was not found; no row.\n",
+                     printable(s.deltaT));
+        return false;
+      }
+      s.T5 = w_.T;
+      magmaHeat = w_.magmaHeatPerMoleOfWater(s.T4, s.T5);
+      std::printf("\nT5 %12.2f P5 %12.2f S5 %12.2f\n", printable(s.T5), printable(1e-5 * w_.P),
                   printable(w_.S));
       s.fl = 0;
     }
@@ -394,12 +406,11 @@ void CycleStudy::decompressMixture(Step& s, int regime)
     std::printf("\ts5  %12.2f J/mol\n", printable(w_.S));
     std::printf("\n\n");
     s.w4 = w_.crossingWork;
-    s.w5 = (U5 - U4) + (kT100 - s.T4) * c;
+    s.w5 = (U5 - U4) - magmaHeat;
     s.w = s.w4 + s.w5 + s.t;
-    s.q += w_.crossingHeat + (s.T4 - kT100) * c;
-    s.T5 = kT100;
+    s.q += w_.crossingHeat + magmaHeat;
     s.code += 20;
-    return;
+    return true;
   }
   std::puts(study_ == kWohletz ? "D√©compression monophasique" : "Decompression monophasique");
   std::puts("State 5\n----------");
@@ -416,28 +427,45 @@ void CycleStudy::decompressMixture(Step& s, int regime)
   s.fl = w_.S < kLiquidEndEntropy ? 1 : 0;
   if (study_ == kPhreatic)
     s.code += 10;
+  return true;
 }
 
 void CycleStudy::decompressIrreversibly(Step& s)
 {
   const double c = fluid_ ? 0 : cb();
+  const double nan = std::nan("");
   s.firr = (1e5 * s.V3 - kPVv100 - kUv100 - (kT100 - s.T3) * c + s.U3) / kDivisor100;
   s.wirr2 = -1e5 * (s.firr * kVl100 + kVv100 * (1 - s.firr) - s.V3) + s.t;
+  if (s.firr >= 0 && s.firr <= 1) {
+    // the balance ends two-phase at 373.15 K: that mixture is the end, not a one-phase state
+    // of the same energy that the search could find beside it
+    s.tirr = kT100;
+    s.virr = s.firr * kVl100 + (1 - s.firr) * kVv100;
+    s.wirr = s.wir = s.wirr2;
+    return;
+  }
+  // a single-phase end: steam when the balance leaves no liquid, liquid when it leaves no steam
+  const bool steam = s.firr < 0;
+  s.firr = s.wirr2 = nan;
+  // the search starts from the last end, or from the saturated state at 373.15 K of the side
+  // sought when the last end lies on the other
+  const bool fromLast = (Vstart_ > WaterEOS::kCriticalVolume) == steam;
   const double liquidStart = w_.Vl0;
-  w_.Vl0 = Vstart_;
-  w_.calculate_irreversible_decompression_point_at_fixed_p(s.T3, s.V3, 1e5, c, Tstart_);
+  w_.Vl0 = fromLast ? Vstart_ : steam ? kVv100 : kVl100;
+  w_.calculate_irreversible_decompression_point_at_fixed_p(s.T3, s.V3, 1e5, c,
+                                                           fromLast ? Tstart_ : kT100);
   w_.Vl0 = liquidStart;
-  if (!w_.errorflag) {
+  if (!w_.errorflag && (w_.V > WaterEOS::kCriticalVolume) == steam) {
     s.tirr = w_.T;
     s.virr = w_.V;
     s.wirr = -1e5 * (w_.V - s.V3) + s.t;
     Tstart_ = w_.T;
     Vstart_ = w_.V;
   } else {
-    s.tirr = s.virr = s.wirr = std::nan("");
+    s.tirr = s.virr = s.wirr = nan;
     Tstart_ = s.T3;
   }
-  s.wir = s.firr >= 0 && s.firr <= 1 ? s.wirr2 : s.wirr;
+  s.wir = s.wirr;
 }
 
 // ---- Report and row ----------------------------------------------------------------------------

@@ -254,13 +254,22 @@ void WaterEOS::calculateIsobaricPeakTemperature(WaterMagmaCalculationResult& r)
       if ((found = solvePeak(*this, residual, &r, start[0], start[1], true)))
         break;
     if (!found) {
-      // the liquid just below its spinodal
-      set_the_phase_as(kLiquid);
-      temperature(r.tspi - 0.5);
-      pressure(r.p2);
-      calculate_molar_volume();
-      if (!errorflag)
-        calculate_state_functions();
+      // no peak: a magma that still has heat to give at the spinodal, but too little at the
+      // flash point to start vaporising the water, leaves no state of this heating
+      errorflag = 1;
+      const double atSpinodal = cm * (Tm - r.tspi) - calculateLatentHeatTerm(Tm, r.tspi) -
+                                m * r.sediTerm * (r.tspi - r.Ts) - m * (r.hspi - r.h2) / M;
+      CNumericLocale c;
+      if (atSpinodal > 0)
+        std::fprintf(stderr, "Isobaric heating (m = %g): the magma heats the liquid past its "
+                             "spinodal at %.2f K and %.2f bar but has too little heat at the "
+                             "flash point (%.2f K) to vaporise it; no peak state.\n",
+                     printable(m), printable(r.tspi), printable(r.p2), printable(r.tspi1));
+      else
+        std::fprintf(stderr, "Isobaric heating (m = %g): the peak temperature of the liquid at "
+                             "%.2f bar was not found.\n",
+                     printable(m), printable(r.p2));
+      return;
     }
   } else {
     // no outcome (a value that is no number): nothing solved

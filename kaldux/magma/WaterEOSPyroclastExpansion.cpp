@@ -70,6 +70,36 @@ double WaterEOS::equationForPyroclastEndTemperature(double t, void* data)
   return S - waterEntropyAfter(*this, t41, t, s41, C);
 }
 
+double WaterEOS::magmaHeatPerMoleOfWater(double from, double to) const
+{
+  const double C = M * magmaHeatCapacity / magmaMassRatio;
+  return C * (from - to) - calculateLatentHeatTerm(from, to) * M / magmaMassRatio;
+}
+
+bool WaterEOS::calculateCommonVapourEnd(double tMagma, double s, double PexBar, double Tlow)
+{
+  double data[4] = {tMagma, s, PexBar, M * magmaHeatCapacity / magmaMassRatio};
+  Secant solver;
+  solver._setEquationToSolve(this,
+                             equationMember(&WaterEOS::equationForPyroclastEndTemperature), data);
+  solver.set_epsilon(1e-12);
+  solver.set_maximum_number_of_iterations(60);
+  // between Tlow, where the water lacks entropy, and the magma's start, where it has more
+  // than the balance leaves it: the magma ends no hotter than it started
+  const double top = std::max(tMagma, Tlow + 1);
+  solver.set_bounds(Tlow, top);
+  solver.set_initial_values(Tlow + 0.5 * (top - Tlow), top);
+  const double t = solver.solve();
+  if (!solver.good() || !std::isfinite(t) || !std::isfinite(U) || !(t <= top)) {
+    errorflag = 1;
+    return false;
+  }
+  temperature(t);
+  calculate_state_functions();
+  errorflag = 0;
+  return true;
+}
+
 void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
 {
   if (!r.hasIsothermal)
@@ -88,24 +118,11 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
     r.u51 = r.fl1 * r.Ulex + (1 - r.fl1) * r.Uvex;
   };
   // vapour at Pex at the common end temperature of water and magma, where the water's entropy
-  // is what the entropy balance from the crossing leaves it; false when it is not found
-  auto superheated = [&] {
-    double data[4] = {r.t41, r.s41, r.Pex, C};
-    Secant solver;
-    solver._setEquationToSolve(
-        this, equationMember(&WaterEOS::equationForPyroclastEndTemperature), data);
-    solver.set_epsilon(1e-12);
-    solver.set_maximum_number_of_iterations(60);
-    // between the saturation temperature, where the water lacks entropy, and the crossing,
-    // where it has more than the balance leaves it
-    solver.set_bounds(r.Tex, std::max(r.t41, r.Tex + 1));
-    solver.set_initial_values(r.Tex + 0.5 * (r.t41 - r.Tex), r.t41);
-    const double t = solver.solve();
-    if (!solver.good() || !std::isfinite(t) || !std::isfinite(U))
+  // is what the entropy balance from tMagma leaves it; false when it is not found
+  auto superheated = [&](double tMagma) {
+    if (!calculateCommonVapourEnd(tMagma, r.s41, r.Pex, r.Tex))
       return false;
-    temperature(t);
-    calculate_state_functions();
-    r.t51 = t;
+    r.t51 = T;
     r.p51 = P * 1e-5;
     r.u51 = U;
     r.s51 = S;
@@ -118,22 +135,24 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
   const double heatTo3 = isobaric ? r.q * 1000 * M : r.u3 - r.u2;
   const double workTo3 = isobaric ? r.w2 : 0;
   // from the crossing (state 41) to state 51 at Pex, two-phase on the lever rule at Tex or
-  // vapour at the common temperature of water and magma, with the work and heat of the path to
-  // the crossing; the magma gives its sensible and latent heat between t41 and t51
-  auto fromTheCrossing = [&](double pathWork, double pathHeat) {
+  // vapour at the common temperature of water and magma, after the heat of the path from state
+  // 3 to the crossing; the work of that path is what the water's energy change leaves of it
+  // (the summed steps, or a crossing that a saturation point stands for next to the critical
+  // point, need not close the balance). The magma, at tMagma when the water reaches the
+  // crossing, gives its sensible and latent heat and their entropy between tMagma and t51
+  auto fromTheCrossing = [&](double pathHeat, double tMagma) {
     r.t51 = r.Tex;
     r.p51 = r.Pex;
-    r.s51 = waterEntropyAfter(*this, r.t41, r.t51, r.s41, C);
+    r.s51 = waterEntropyAfter(*this, tMagma, r.t51, r.s41, C);
     lever();
-    if (r.fl1 < 0 && !superheated()) {
+    if (r.fl1 < 0 && !superheated(tMagma)) {
       r.t51 = r.p51 = r.u51 = r.s51 = r.fl1 = r.fvol1 = nan;
       r.wisot = r.qisot = r.fgrock1 = r.fvogrock1 = nan;
       errorflag = 1;
       return;
     }
-    const double magmaHeat =
-        C * (r.t41 - r.t51) - calculateLatentHeatTerm(r.t41, r.t51) * M / m;
-    r.wisot = (workTo3 + pathWork + (r.u51 - r.u41) - magmaHeat) * perGram;
+    const double magmaHeat = magmaHeatPerMoleOfWater(tMagma, r.t51);
+    r.wisot = (workTo3 + (r.u51 - r.u3) - pathHeat - magmaHeat) * perGram;
     r.qisot = (heatTo3 + pathHeat + magmaHeat) * perGram;
     mixtureFractions(r, r.fl1, r.fgrock1, r.fvogrock1);
   };
@@ -170,14 +189,16 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
       irreversibleAsAdiabatic();
       return;
     }
-    // state 4 of the isobaric heating is the crossing
+    // state 4 of the isobaric heating is the crossing; a metastable liquid reaches it by an
+    // isentropic compression (work u4 - u3 done on the water, no heat), hotter than the magma
+    // that stays at t3
     r.biphasicDecompression1 = 1;
     r.t41 = r.t4;
     r.p41 = r.p4;
     r.v41 = r.v4;
     r.s41 = r.s4;
     r.u41 = r.u4;
-    fromTheCrossing(0, 0);
+    fromTheCrossing(0, std::min(r.t3, r.t4));
     irreversibleAsAdiabatic();
     return;
   }
@@ -210,7 +231,7 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
     r.u41 = U;
     r.h41 = H;
     r.s41 = S;
-    fromTheCrossing(crossingWork, crossingHeat);
+    fromTheCrossing(crossingHeat, r.t41);
   } else if (endFlag != 1) {
     // the path stopped above Pex without meeting the saturation curve: no end state
     r.biphasicDecompression1 = 0;
@@ -228,6 +249,7 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
     volume(endVolume);
     calculate_state_functions();
     r.s51 = S;
+    r.u51 = U;
     r.wisot = (workTo3 + endWork) * perGram;
     r.qisot = (heatTo3 + endHeat) * perGram;
     const double w = r.waterMass;

@@ -129,9 +129,12 @@ public:
     double Tmin = 400, Tmax = 1600, dT = 10;
     double Pmin = 1, Pmax = 3000, dPlow = 0.5, dPhigh = 10;
   };
-  // Reversible and irreversible decompression energies to 1 bar over the grid, into "formu6". A
-  // grid whose steps are not above 0, that has more than 1e7 states or that leaves 0-5000 K or
-  // 0-1e4 bar is refused with a message before anything is written (errorflag set).
+  // Reversible and irreversible decompression energies to 1 bar over the grid, into "formu6",
+  // from the stable state at each (T3, P3); the reversible work wr is wr1 down to the saturation
+  // curve plus wr2 on the lever at 1 bar (wr alone where no saturation point is solved next to
+  // the critical point). A grid whose steps are not above 0, that has more than 1e7 states or
+  // that leaves 0-5000 K or 0-1e4 bar is refused with a message before anything is written
+  // (errorflag set).
   void calculateEnergyFormula();
   void calculateEnergyFormula(const EnergyGrid& grid);
 

@@ -528,7 +528,8 @@ public:
                                        double Ts);
   // Water heated at the constant pressure p2 of the record by the outcome prepared there:
   // metastable liquid, two-phase at the flash point, vapour, or above 221 bar. Writes fl4,
-  // isobaricType and state 3 into the record; errorflag on failure.
+  // isobaricType and state 3 into the record; errorflag on failure (a liquid whose peak is not
+  // found says why on stderr and keeps the record's state 3).
   void calculateIsobaricPeakTemperature(WaterMagmaCalculationResult& r);
   // Heating-curve table "heat" + suffix + ".txt": the isochoric peak of water from 293.15 K and
   // 1 bar for mass ratios 0.01 to 10.1 with the magma block as it stands (format 1 IGOR text,
@@ -608,9 +609,11 @@ public:
   // The expansion of state 3 to Pex with the magma fragments heating the water on the way
   // (reversible through state 41 to state 51, and irreversible), for a record that holds the
   // adiabatic expansion; nothing when hasIsothermal is 0. The magma's sensible and latent heat
-  // and entropy between the crossing and state 51 go to the water; a vapour end lies at the
-  // common temperature of water and magma at Pex (NaN and errorflag when it is not found); a
-  // liquid that reaches Pex before it boils (isobaric heating) takes the adiabatic results.
+  // and entropy between the crossing (or the peak, for a liquid compressed to its boiling point
+  // hotter than the magma) and state 51 go to the water, whose work closes its energy balance;
+  // a vapour end lies at the common temperature of water and magma at Pex (NaN and errorflag
+  // when it is not found); a liquid that reaches Pex before it boils (isobaric heating) takes
+  // the adiabatic results.
   void calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r);
   // Residual of the common end temperature T (K) of water and magma at the external pressure
   // when the water ends as vapour: the water's entropy at (T, p2 bar) minus what the entropy
@@ -618,6 +621,14 @@ public:
   // magma's heat capacity per mole of water (J/(mol K)). Data p0, p1, p2, p3; rejects T below
   // 273 K or a state not found; leaves the model at the vapour of T.
   double equationForPyroclastEndTemperature(double T, void* data);
+  // The heat (J per mole of water) that the magma block's magma gives up cooling from `from`
+  // to `to` (K), sensible and latent.
+  double magmaHeatPerMoleOfWater(double from, double to) const;
+  // Vapour at PexBar at the common end temperature of water and magma: the water's entropy s
+  // (J/(mol K)) raised by the entropy the magma gives up cooling from tMagma (K), searched
+  // between Tlow and tMagma. Leaves the model at that vapour; false with errorflag set when it
+  // is not found.
+  bool calculateCommonVapourEnd(double tMagma, double s, double PexBar, double Tlow);
 
   // ==== Water-magma cycle (kaldux/magma/WaterEOSCycle.cpp) ======================================
   // Water at the surface (state 1) carried to depth (state 2), heated by magma to a peak
@@ -643,7 +654,10 @@ public:
   // The expansion of a peak reached by isobaric heating, by its outcome fl4: two-phase at the
   // flash point, vapour (a failed saturation crossing ends it at once with errorflag and errorec
   // set and NaN in t4, p4, w, wirr and tirr), or metastable liquid (likewise); then the heating
-  // path file "isop0" when asked and the pyroclast-heated case.
+  // path file "isop0" when asked and the pyroclast-heated case. q is the magma's heat to state
+  // 3 and w2 = u3 - u2 - q the work done on the water on its way (with the isentropic
+  // compression to the flash point); the works count the compression of a metastable liquid to
+  // its boiling point (state 4) too, so that u5 - u2 = q + w.
   void calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r);
 
   // ==== Cycles with recharge or fractionation (kaldux/magma/WaterEOSCycleChains.cpp) ==========

@@ -234,17 +234,53 @@ TEST(WagnerPrussStudies, EnergyGridColumnsByCase)
     }
   }
 
-  // a state whose crossing lies at or above 1 bar: wr2 = 0
-  grid.Tmin = grid.Tmax = 450;
-  grid.Pmin = grid.Pmax = 20;
-  testing::internal::CaptureStdout();
-  w.calculateEnergyFormula(grid);
-  testing::internal::GetCapturedStdout();
-  const auto crossing = rowsOf(dir.file("formu6"));
-  ASSERT_EQ(crossing.size(), 1u);
-  EXPECT_EQ(crossing[0][11], "0.000000");
-  EXPECT_GE(number(crossing[0][3]), 1);
-  EXPECT_EQ(crossing[0][9], crossing[0][10]);
+}
+
+TEST(WagnerPrussStudies, EnergyTableExpandsTheStableStateThroughTheSaturationCurve)
+{
+  // one state a table: the stable water at (T3, P3) and its reversible work to 1 bar, single
+  // phase to the saturation curve (wr1) and two-phase on the lever there (wr2), against
+  // IAPWS-95 (python iapws: u(T3, P3) - u(1 bar, s3), J/g); the irreversible expansion against
+  // 1 bar gives less (the second law)
+  struct Case {
+    const char* what;
+    double T3, P3;
+    double S3;  // J/(mol K), IAPWS-95
+    double wr;  // J/g, IAPWS-95
+    bool crossing;
+  } cases[] = {
+      {"steam is stable at 400 K and 1 bar: no work", 400, 1, 135.1600, 0, false},
+      {"liquid that boils above 1 bar", 450, 20, 37.96220, 52.68888, true},
+      {"compressed liquid whose irreversible work beat the one-phase part", 600, 2010, 55.35942,
+       217.85949, true},
+      {"steam that condenses above 1 bar", 600, 100, 104.04964, 659.39095, true},
+      {"an isentrope next to the critical point, where no saturation point is solved", 700,
+       440, 79.47184, 553.91257, false},
+      {"steam that stays steam to 1 bar, far from its condensation point", 1410, 70, 148.92487,
+       1490.07936, false},
+  };
+  for (const Case& c : cases) {
+    TempDir dir(true);
+    WagnerPruss w(kLiquid);
+    WagnerPruss::EnergyGrid grid;
+    grid.Tmin = grid.Tmax = c.T3;
+    grid.Pmin = grid.Pmax = c.P3;
+    testing::internal::CaptureStdout();
+    w.calculateEnergyFormula(grid);
+    testing::internal::GetCapturedStdout();
+    const auto rows = rowsOf(dir.file("formu6"));
+    ASSERT_EQ(rows.size(), 1u) << c.what;
+    const auto& row = rows[0];
+    EXPECT_NEAR(number(row[4]), c.S3, 1e-3) << c.what;  // R = 8.31434 against 8.314371
+    const double wr = number(row[9]), wr1 = number(row[10]), wi = number(row[8]);
+    EXPECT_NEAR(wr, c.wr, 0.02) << c.what;
+    EXPECT_LE(wi, wr + 1e-6) << c.what;
+    if (c.crossing) {
+      EXPECT_GE(number(row[3]), 1) << c.what;
+      EXPECT_NEAR(wr, wr1 + number(row[11]), 1e-5) << c.what;
+      EXPECT_GT(number(row[11]), 10) << c.what;  // the two-phase part
+    }
+  }
 }
 
 TEST(WagnerPrussStudies, NucleationRowsHaveOneGibbsEnergy)

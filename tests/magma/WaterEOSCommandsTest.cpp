@@ -110,12 +110,14 @@ TEST(WaterEOSCommands, CommandLines)
        {"Fractionation number        : 4\n", "In the case of fractionated recharges",
         "\tNumber of cycles        :    4 \n"},
        {}, "", {}, false, 0},
-      {"T1 before interactive is not asked", {"pp", "T1", "30", "interactive"}, "",
-       {"Initial water temperature   :    30.00 °C"}, {"(T1, °C)"}, "", {}, false, 0},
-      {"T1 after interactive is asked, then replaced", {"pp", "interactive", "T1", "30"}, "",
+      {"T1 before interactive is not asked", {"pp", "T1", "10", "interactive"}, "",
+       {"Initial water temperature   :    10.00 °C"}, {"(T1, °C)"}, "", {}, false, 0},
+      {"T1 after interactive is asked, then replaced", {"pp", "interactive", "T1", "10"}, "",
        {"Initial water temperature (T1, °C),              default =   20°C      : ",
-        "Initial water temperature   :    30.00 °C"},
+        "Initial water temperature   :    10.00 °C"},
        {"Suffix  "}, "", {}, false, 0},
+      {"a magma too cold at the flash point leaves no peak", {"pp", "T1", "30"}, "", {},
+       {"Reversible isentropic case"}, "no peak state", {}, false, 1},
       {"the answer N means yes", {"pp", "interactive"}, "\nN\n",
        {"Pyroclast heated            : yes\n", "Reversible pyroclast-heated case: \n"}, {}, "", {},
        false, 0},
@@ -272,7 +274,7 @@ TEST(WaterEOSCommands, DiagramOverTheWholeRangeWithItsSuffix)
     if (std::sscanf(line.c_str(), "%lf", &m) == 1)
       ratios.push_back(m);
   }
-  ASSERT_EQ(ratios.size(), 309u);
+  ASSERT_EQ(ratios.size(), 308u);  // m = 0.97 has no peak state
   EXPECT_NEAR(ratios.front(), 0.001, 1e-9);
   EXPECT_NEAR(ratios.back(), 7.0, 1e-6);
   EXPECT_TRUE(std::filesystem::exists(dir.file("igor1.itx")));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "magma/SaturatedAtOneBar.h"
 #include "magma/StudyRun.h"
 #include "fluid/CurveFiles.h"
 #include "kaldux/water/WagnerPruss.h"
@@ -44,6 +45,38 @@ std::vector<std::vector<std::string>> rowsOf(const std::string& path)
 double number(const std::string& word)
 {
   return std::strtod(word.c_str(), nullptr);
+}
+
+// The irreversible end of a row (wirr 17, tirr 18, virr 19, firr 20, wirr2 21) from state 3
+// (U3 J/mol, V3 m3/mol, T3 K) against 1 bar, the magma's c J/(mol K) cooling with the water:
+// U + Pex V + c T is kept. Where the balance leaves liquid and steam, the end is that mixture at
+// 373.15 K (its fixed saturated states lie within 100 J/mol of IAPWS-95 at 1 bar); else a state
+// of the phase the balance asks for, and no fraction is printed.
+void checkIrreversibleEnd(const std::vector<std::string>& row, double U3, double V3, double T3,
+                          double c, const char* what)
+{
+  static const SaturatedAtOneBar sat;
+  const double balance = U3 + 1e5 * V3 - c * (373.15 - T3);
+  if (row[20] != "nan") {
+    const double firr = number(row[20]);
+    EXPECT_GE(firr, 0) << what;
+    EXPECT_LE(firr, 1) << what;
+    EXPECT_EQ(number(row[18]), 373.15) << what;
+    EXPECT_EQ(row[17], row[21]) << what;  // the work of that mixture
+    EXPECT_NEAR(firr * sat.enthalpyOfLiquid() + (1 - firr) * sat.enthalpyOfVapour(), balance, 100)
+        << what;
+    return;
+  }
+  EXPECT_EQ(row[21], "nan") << what;
+  ASSERT_NE(row[17], "nan") << what;
+  const double tirr = number(row[18]), virr = 1e-6 * number(row[19]);
+  const bool steam = balance > sat.enthalpyOfVapour();
+  EXPECT_EQ(virr > WaterEOS::kCriticalVolume, steam) << what;
+  EXPECT_EQ(tirr > 373, steam) << what;
+  WagnerPruss end(kLiquid);
+  end.calculateFromTV(tirr, virr, 0);
+  EXPECT_NEAR(end.U + 1e5 * end.V + c * (tirr - T3), U3 + 1e5 * V3, 1.0 + 0.01 * c) << what;
+  EXPECT_NEAR(number(row[17]), -1e5 * (end.V - V3), 1e-5) << what;
 }
 
 struct Sweep {
@@ -113,13 +146,9 @@ TEST(WaterEOSCycleStudies, CodesAndRowsBySweep)
                     0.018015268 * 1200 * (T2 + s.steps - T3) / (state3.U - state2.U),
                     1e-6 * number(row[14]) + 1e-6)
             << s.what;
-        // the irreversible end keeps U + Pex V
-        if (row[18] != "nan") {
-          WagnerPruss end(kLiquid);
-          end.calculateFromTV(number(row[18]), 1e-6 * number(row[19]), 0);
-          EXPECT_NEAR(end.U + 1e5 * end.V, state3.U + 1e5 * state2.V, 1.0) << s.what;
-          EXPECT_NEAR(number(row[17]), -1e5 * (end.V - state2.V), 1e-5) << s.what;
-        }
+        // the irreversible end keeps U + Pex V: two-phase at 373.15 K on the balance's lever,
+        // or the single-phase state that the search finds
+        checkIrreversibleEnd(row, state3.U, state2.V, state3.T, 0, s.what);
       }
     }
     EXPECT_NE(out.find("Chaleur fournie par le magma                : "), std::string::npos);
@@ -128,6 +157,61 @@ TEST(WaterEOSCycleStudies, CodesAndRowsBySweep)
                                     : "D√©compression monophasique\n";
     EXPECT_EQ(out.find(single) != std::string::npos, !s.twoPhase) << s.what;
   }
+}
+
+TEST(WaterEOSCycleStudies, MixtureModeEndsAtTheCommonTemperatureOfSteamAndMagma)
+{
+  // from 593.15 K and 1001 bar heated by 0 to 5 K at constant volume with a magma at 599.15 K:
+  // the less water, the more magma heat per mole; the last row's water is all steam at 1 bar,
+  // at the temperature it shares with the magma. Every row: the magma's heat from Tm to T5, the
+  // water's energy gain from state 2 that heat plus the work (first law), no end hotter than the
+  // magma, no fraction outside [0, 1], and the irreversible end on its own balance
+  TempDir dir(true);
+  WagnerPruss w(kLiquid);
+  const double dP = 1000, T2 = 293.15 + 0.3 * dP, Tm = T2 + 6;
+  testing::internal::CaptureStdout();
+  w.calculateWohletzCycle(dP, Tm, 0);
+  testing::internal::GetCapturedStdout();
+  const auto rows = rowsOf(dir.file("wohl1"));
+  ASSERT_EQ(rows.size(), 6u);
+  WagnerPruss state2(kLiquid);
+  state2.calculateFromTP(T2, 1 + dP, 0);
+  const double kM = 0.018015268;
+  const SaturatedAtOneBar sat;
+  int steamRows = 0;
+  for (const auto& row : rows) {
+    const double T3 = number(row[2]), T5 = number(row[6]), w_ = number(row[9]);
+    const double q = number(row[10]), fl = number(row[13]), R = number(row[14]);
+    const double cb = kM * 1200 / R;
+    SCOPED_TRACE(testing::Message() << "T3 " << T3);
+    EXPECT_NEAR(q, cb * (Tm - T5), 0.006 + 1e-5 * q);  // q printed to 0.01 J/mol
+    EXPECT_LE(T5, Tm);
+    EXPECT_GE(fl, 0);
+    EXPECT_LE(fl, 1);
+    double U5, tolerance = 0.05 + 1e-6 * q;
+    if (fl > 0) {
+      EXPECT_EQ(T5, 373.15);
+      U5 = sat.energy(fl);
+      tolerance = 1.5;  // the study's fixed saturated states at 1 bar lie within 1 J/mol
+    } else {
+      ++steamRows;
+      EXPECT_GT(T5, 400);
+      WagnerPruss steam(kVapour);
+      steam.calculateFromTP(T5, 1, 0);
+      U5 = steam.U;
+      // the water took the entropy the magma gave up from state 3 (a reversible path)
+      WagnerPruss state3(kLiquid);
+      state3.calculateFromTV(T3, state2.V, 0);
+      EXPECT_NEAR(steam.S, state3.S + cb * std::log(T3 / T5), 0.05);
+    }
+    EXPECT_NEAR(U5 - state2.U, q + w_, tolerance);
+    const double wirr = number(row[17]);
+    EXPECT_LE(-wirr, -w_);  // the irreversible expansion gives less
+    WagnerPruss state3(kLiquid);
+    state3.calculateFromTV(T3, state2.V, 0);
+    checkIrreversibleEnd(row, state3.U, state2.V, T3, cb, "mixture mode");
+  }
+  EXPECT_EQ(steamRows, 1);
 }
 
 TEST(WaterEOSCycleStudies, PhreaticRegimesFromNoOverpressure)

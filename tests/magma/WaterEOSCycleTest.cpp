@@ -13,6 +13,7 @@
 
 #include "TempDir.h"
 #include "magma/CycleInputs.h"
+#include "magma/SaturatedAtOneBar.h"
 #include "fluid/CurveFiles.h"
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
@@ -292,12 +293,13 @@ TEST(WaterEOSCycle, OneCyclePerHeatingModeBalancesItsHeatAndItsEnds)
     if (mode == 1) {
       EXPECT_NEAR(r.q, (r.h3 - r.h2) * kPerGram, 1e-9);
       EXPECT_NEAR(r.w2, r.u3 - r.h3 + r.h2 - r.u2, 1e-9);
-      EXPECT_NEAR(r.w, (r.w2 + r.u5 - r.u4) * kPerGram, 1e-9);
+      // the compression of the metastable liquid to its boiling point is work on the water
+      EXPECT_NEAR(r.w, (r.w2 + r.u5 - r.u3) * kPerGram, 1e-9);
     } else {
       EXPECT_NEAR(r.q, (r.u3 - r.u2) * kPerGram, 1e-9);
       EXPECT_NEAR(r.w, (r.u5 - r.u3) * kPerGram, 1e-9);
     }
-    const double w2 = mode == 1 ? r.w2 : 0;
+    const double w2 = mode == 1 ? r.w2 + r.u4 - r.u3 : 0;
     EXPECT_NEAR(r.wirr, (w2 - Pex * (Vend - Vstart)) * kPerGram, 1e-9);
     EXPECT_LT(r.w, r.wirr);  // the reversible expansion does more work
     EXPECT_NEAR(r.fgrock, m * (1 - r.fl) / (1 + m), 1e-12);
@@ -342,12 +344,13 @@ TEST(WaterEOSCycle, TwoPhasePeakExpandsOnTheLever)
   EXPECT_NEAR(r.fl, (r.s4 - r.Svex) / (r.Slex - r.Svex), 1e-12);
   EXPECT_NEAR(r.s5, r.s3, 1e-9);
   EXPECT_EQ(r.t5, r.Tex);
-  EXPECT_NEAR(r.q, kPerGram * ((r.hlspi - r.h2) + (1 - fl4) * (r.hvspi - r.hlspi)), 1e-9);
-  const double w2 = r.ulspi - r.hlspi + r.h2 - r.u2 - r.pspi * 1e5 * (r.vvspi - r.vlspi) * (1 - fl4);
-  EXPECT_NEAR(r.w2, w2, 1e-9);
-  EXPECT_NEAR(r.w, kPerGram * (r.u5 - r.u3 + w2), 1e-9);
-  // the heat is the enthalpy taken up: the mixture's enthalpy at the flash point less h2
-  EXPECT_NEAR(r.q, kPerGram * (r.h3 - r.h2), 1e-6);
+  // the heat: the liquid to its spinodal at p2, the vapour made at the flash point; the
+  // isentropic compression from the spinodal to the flash point is work done on the water
+  EXPECT_NEAR(r.q, kPerGram * ((r.hspi - r.h2) + (1 - fl4) * (r.hvspi - r.hlspi)), 1e-9);
+  const double w2 = r.ulspi - r.hlspi + r.h2 - r.u2 -
+                    r.pspi * 1e5 * (r.vvspi - r.vlspi) * (1 - fl4) + (r.hlspi - r.hspi);
+  EXPECT_NEAR(r.w2, w2, 1e-6);
+  EXPECT_NEAR(r.w, kPerGram * (r.u5 - r.u3 + w2), 1e-6);
   // irreversible end on the lever at 1 bar with U + Pex V kept
   const double V3 = fl4 * r.vlspi + (1 - fl4) * r.vvspi;
   const double Uend = r.firr * r.Ulex + (1 - r.firr) * r.Uvex;
@@ -369,7 +372,7 @@ TEST(WaterEOSCycle, TwoPhasePeakExpandsOnTheLever)
   }
 }
 
-TEST(WaterEOSCycle, TwoPhasePeakWithASinglePhaseIrreversibleEndCountsTheExpansionAlone)
+TEST(WaterEOSCycle, TwoPhasePeakWithASinglePhaseIrreversibleEndCountsTheHeatingWork)
 {
   // a fixture: a "two-phase" peak whose liquid and vapour are one steam state at 1000 K and
   // 100 bar, whose irreversible end at 1 bar is superheated steam
@@ -382,20 +385,23 @@ TEST(WaterEOSCycle, TwoPhasePeakWithASinglePhaseIrreversibleEndCountsTheExpansio
   r.p3 = r.p4 = r.pspi = 100;
   r.vlspi = r.vvspi = steam.V;
   r.ulspi = r.uvspi = r.u3 = r.u4 = steam.U;
-  r.hlspi = r.hvspi = r.h3 = steam.H;
+  r.hspi = r.hlspi = r.hvspi = r.h3 = steam.H;
   r.slspi = r.svspi = r.s3 = r.s4 = steam.S;
   r.v3 = 1e6 * steam.V;
   c.w.calculateWorkForIsobaricHeating(r);
   EXPECT_EQ(r.firr, 0);
   EXPECT_EQ(r.firv, 0);
+  // no spinodal in this fixture: the heat is what the steam took up from state 2
+  EXPECT_NEAR(r.q, kPerGram * (steam.H - r.h2), 1e-6);
   const double w2 = steam.U - steam.H + r.h2 - r.u2;
-  EXPECT_NEAR(r.w2, w2, 1e-9);
+  EXPECT_NEAR(r.w2, w2, 1e-6);
   // the end state of the decompression against 1 bar, solved on its own: U + Pex V kept
   WagnerPruss check(kVapour);
   check.calculateFromTP(r.tirr, 1, 0);
   EXPECT_NEAR(check.U + 1e5 * check.V, steam.U + 1e5 * steam.V, 1e-7 * steam.H);
-  // the work is the expansion term alone, without the heating work
-  EXPECT_NEAR(r.wirr, kPerGram * -1e5 * (check.V - steam.V), 1e-6);
+  // the work adds the heating work to the expansion term: the end's energy is u2 + q + wirr
+  EXPECT_NEAR(r.wirr, kPerGram * (w2 - 1e5 * (check.V - steam.V)), 1e-6);
+  EXPECT_NEAR((check.U - r.u2) * kPerGram, r.q + r.wirr, 1e-5);
   EXPECT_GT(std::fabs(kPerGram * w2), 10);
 }
 
@@ -436,8 +442,9 @@ TEST(WaterEOSCycle, VapourPeakExpandsThroughItsSaturationCrossing)
       EXPECT_NEAR(r.fgrock, k.m / (1 + k.m), 1e-15) << k.what;
       EXPECT_NEAR(r.fvogrock, k.m * check.V / (k.m * check.V + 4.86e-5), 1e-9) << k.what;
     }
-    EXPECT_NEAR(r.q, kPerGram * (r.h3 - r.h2), 1e-9) << k.what;
-    EXPECT_NEAR(r.w2, r.u3 - r.h3 + r.h2 - r.u2, 1e-9) << k.what;
+    // the heat: dqspi to the flash point, then the vapour heated at pspi
+    EXPECT_NEAR(r.q, kPerGram * (r.dqspi + r.h3 - r.hvspi), 1e-9) << k.what;
+    EXPECT_NEAR(r.w2, r.u3 - r.u2 - r.q / kPerGram, 1e-6) << k.what;
     EXPECT_NEAR(r.w, kPerGram * (r.w2 + r.u5 - r.u3), 1e-9) << k.what;
     // a superheated irreversible end on U + Pex V kept
     ASSERT_EQ(r.firr, 0) << k.what;
@@ -499,8 +506,8 @@ TEST(WaterEOSCycle, MetastableLiquidThatBoilsBelowPexEndsAtPexStillLiquid)
   ASSERT_LT(pb, 1);
   const double a = (pb - 1) / (pb - p3);
   EXPECT_NEAR(r.t4, (1 - a) * tb + a * t3, 1e-6);
-  EXPECT_NEAR(r.w, kPerGram * (r.w2 + r.u5 - r.u4), 1e-12);
-  EXPECT_NEAR(r.w, kPerGram * r.w2, 1e-12);  // no expansion from state 4 on
+  EXPECT_NEAR(r.w, kPerGram * (r.w2 + r.u5 - r.u3), 1e-12);
+  EXPECT_NEAR(r.w, kPerGram * (r.w2 + r.u4 - r.u3), 1e-12);  // no expansion from state 4 on
   // liquid at the external pressure: the irreversible end is a liquid too
   EXPECT_EQ(r.firr, 1);
 
@@ -566,6 +573,64 @@ TEST(WaterEOSCycle, IsobaricCycleAbove221barExpandsItsPeakAsVapour)
   EXPECT_NEAR(r.w, kPerGram * (r.w2 + r.u5 - r.u3), 1e-9);
 }
 
+TEST(WaterEOSCycle, IsobaricCyclesGiveTheWaterTheMagmasHeatAndConserveItsEnergy)
+{
+  // every outcome of isobaric heating: the heat q is what the magma gives cooling from Tm to
+  // T3 (closed form), and the water's energy gain from state 2 to state 5, both computed on
+  // their own, is q plus the work w (to the printed 0.01 J/g); no work beats Carnot between Tm
+  // and Tex
+  struct Case {
+    const char* what;
+    double m, TmCelsius, over;
+    char type;
+  } cases[] = {
+      {"defaults: metastable liquid, compressed to its boiling point", 1, 1200, 0, 1},
+      {"metastable liquid just beside the gap below the flash point", 0.975, 1200, 0, 1},
+      {"two-phase at the flash point, just beside the gap", 0.96, 1200, 0, 2},
+      {"two-phase at the flash point", 0.7, 1200, 0, 2},
+      {"two-phase at the flash point, magma at 1100 C", 0.5, 1100, 0, 2},
+      {"vapour beyond the flash point, two-phase at 1 bar", 0.5, 1200, 0, 3},
+      {"vapour beyond the flash point, still vapour at 1 bar", 0.15, 1200, 0, 3},
+      {"above 221 bar", 0.3, 1200, 250, 4},
+  };
+  const SaturatedAtOneBar sat;
+  for (const Case& c : cases) {
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(1, c.m);
+    I.Tm = c.TmCelsius + 273.15;
+    I.over = c.over;
+    WaterMagmaCalculationResult r{};
+    w.calculateWaterMagmaCycle(I, r, 0, 0);
+    ASSERT_EQ(w.errorflag, 0) << c.what;
+    ASSERT_EQ(r.isobaricType, c.type) << c.what;
+    const double magma =
+        (I.cp * (I.Tm - r.t3) - w.calculateLatentHeatTerm(I.Tm, r.t3)) / c.m * 0.001;  // J/g
+    EXPECT_NEAR(r.q, magma, 0.005) << c.what;
+    // the water at state 2 and at state 5 (the lever of the entropy at 1 bar, or steam there)
+    WagnerPruss water(kLiquid);
+    water.calculateFromTP(r.t2, r.p2, 0);
+    const double U2 = water.U;
+    double U5;
+    if (r.biphasicDecompression) {
+      const double x = sat.liquidFraction(r.s3);
+      ASSERT_GT(x, 0) << c.what;
+      ASSERT_LT(x, 1) << c.what;
+      U5 = sat.energy(x);
+      EXPECT_EQ(r.t5, r.Tex) << c.what;
+    } else {
+      water.set_the_phase_as(kVapour);
+      water.calculateFromTP(r.t5, 1, 0);
+      EXPECT_NEAR(water.S, r.s3, 1e-6) << c.what;
+      U5 = water.U;
+      EXPECT_GT(r.t5, sat.T) << c.what;
+    }
+    EXPECT_NEAR((U5 - U2) * kPerGram, r.q + r.w, 0.005) << c.what;
+    EXPECT_GT(-r.w, 0) << c.what;
+    EXPECT_LE(-r.w, (1 - r.Tex / I.Tm) * r.q) << c.what;
+    EXPECT_LE(-r.wirr, -r.w) << c.what;  // the irreversible expansion gives less
+  }
+}
+
 // ---- What ends a cycle -------------------------------------------------------------------------
 
 namespace {
@@ -592,16 +657,21 @@ TEST(WaterEOSCycle, FailuresEndTheCycleWithoutExpansionOrReport)
     double Tm;
     double failAbove;  // K, the volume solves fail above it
     const char* message;
+    double depth = 0, m = 1;
   } cases[] = {
       {"no liquid spinodal at 220.9 bar", 219.9, 1473.15, 1e9, "no liquid spinodal at 220.90 bar"},
       {"a magma temperature that is no number", 0, std::nan(""), 1e9, ""},
       {"a peak above 221 bar whose states cannot be solved", 250, 1473.15, 330, ""},
+      // past the spinodal (595.50 K at 10.81 bar), too cold at the flash point to vaporise
+      {"a magma between the spinodal and the flash point", 0, 1473.15, 1e9,
+       "too little heat at the flash point (608.65 K) to vaporise it; no peak state", 100,
+       0.965},
   };
   for (const Case& c : cases) {
     TempDir dir(true);
     WaterFailingAbove w(c.failAbove);
-    WaterMagmaCalculationInfo I = storedDefaults(1);
-    I.depth = 0;
+    WaterMagmaCalculationInfo I = storedDefaults(1, c.m);
+    I.depth = c.depth;
     I.over = c.over;
     I.Tm = c.Tm;
     WaterMagmaCalculationResult r{};

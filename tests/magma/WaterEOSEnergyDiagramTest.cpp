@@ -49,21 +49,32 @@ WaterMagmaCalculationResult fixtureRow()
 
 TEST(WaterEOSEnergyDiagram, ConsoleRangeOfMassRatiosInTheArrayForm)
 {
-  // isobaric heating: every point of the range succeeds
+  // isobaric heating: every point of the range but m = 0.97, whose magma heats the liquid past
+  // its spinodal but is too cold at the flash point to vaporise it (no peak state)
   WagnerPruss w(kLiquid);
   WaterMagmaCalculationInfo I = storedDefaults(1);
   CurveArray a;
+  testing::internal::CaptureStderr();
   w.drawWaterMagmaDiagram(I, kScriptResultsLog, 1, &a, 0.001, 7.0);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("the cycle at m = 0.97 failed; the point is left out."), std::string::npos)
+      << err;
   ASSERT_EQ(a.size() % kStride, 0u);
-  ASSERT_EQ(a.size() / kStride, 10u + 199u + 100u);
-  // 0.001 to 0.010 by 0.001, 0.02 to 2.00 by 0.01, 2.05 to 7.00 by 0.05
+  ASSERT_EQ(a.size() / kStride, 10u + 198u + 100u);
+  // 0.001 to 0.010 by 0.001, 0.02 to 2.00 by 0.01 without 0.97, 2.05 to 7.00 by 0.05
   auto m = [&](size_t point) { return a[point * kStride]; };
   for (size_t i = 0; i < 10; ++i)
     EXPECT_NEAR(m(i), 0.001 * (i + 1), 1e-9) << i;
-  for (size_t i = 0; i < 199; ++i)
-    EXPECT_NEAR(m(10 + i), 0.02 + 0.01 * i, 1e-9) << i;
+  for (size_t i = 0; i < 198; ++i)
+    EXPECT_NEAR(m(10 + i), 0.02 + 0.01 * (i < 95 ? i : i + 1), 1e-9) << i;
   for (size_t i = 0; i < 100; ++i)
-    EXPECT_NEAR(m(209 + i), 2.05 + 0.05 * i, 1e-9) << i;
+    EXPECT_NEAR(m(208 + i), 2.05 + 0.05 * i, 1e-9) << i;
+  // every point's heat is what the magma gives cooling from Tm to T3 (to the printed 0.01 J/g)
+  for (size_t i = 0; i < a.size() / kStride; ++i) {
+    const double* p = a.data() + i * kStride;
+    const double magma = (I.cp * (I.Tm - p[2]) - w.calculateLatentHeatTerm(I.Tm, p[2])) / p[0];
+    EXPECT_NEAR(p[1], 0.001 * magma, 0.005) << "m = " << p[0];
+  }
 
   // one point against its cycle computed on its own (a single cycle leaves the chain's sums 0)
   const size_t point = 10 + 48;  // m = 0.5
@@ -211,6 +222,13 @@ TEST(WaterEOSEnergyDiagram, PointsThatFailAreLeftOut)
   testing::internal::CaptureStderr();
   EXPECT_EQ(w.calculateEnergyDiagramPoint(0.6, I, r, &a), 0);
   testing::internal::GetCapturedStderr();
+  EXPECT_EQ(a.size(), kStride);
+  // heated at constant pressure by a magma past the spinodal but too cold at the flash point
+  WaterMagmaCalculationInfo J = storedDefaults(1);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(w.calculateEnergyDiagramPoint(0.965, J, r, &a), 0);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("no peak state"), std::string::npos) << err;
   EXPECT_EQ(a.size(), kStride);
 }
 

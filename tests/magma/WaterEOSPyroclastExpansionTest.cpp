@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "magma/CycleInputs.h"
+#include "magma/SaturatedAtOneBar.h"
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/water/WagnerPruss.h"
@@ -101,9 +102,10 @@ TEST(WaterEOSPyroclastExpansion, IsobaricHeatingToAMetastableOrTwoPhasePeakTakes
       ASSERT_LT(x, 1);
       EXPECT_NEAR(r.fl1, x, 1e-12);
       EXPECT_NEAR(r.u51, x * r.Ulex + (1 - x) * r.Uvex, 1e-6);
-      // and the heat, sensible and latent, that goes with that entropy
+      // and the heat, sensible and latent, that goes with that entropy; the work counts the
+      // energy of state 4 from state 3 (u4 - u3, no heat)
       const double magmaHeat = C * (600 - r.Tex) - w.calculateLatentHeatTerm(600, r.Tex) * kM / 0.2;
-      EXPECT_NEAR(r.wisot, (-900 + (r.u51 - sat.U) - magmaHeat) * 0.001 / kM, 1e-9);
+      EXPECT_NEAR(r.wisot, (-900 + (r.u51 - r.u3) - magmaHeat) * 0.001 / kM, 1e-9);
       EXPECT_NEAR(r.qisot, (1500 * 1000 * kM + magmaHeat) * 0.001 / kM, 1e-9);
       if (L == 0)
         s51WithoutLatentHeat = r.s51;
@@ -131,8 +133,10 @@ TEST(WaterEOSPyroclastExpansion, PathThatBoilsAboveTheExternalPressure)
     const double C = kM * 1200 / 1;
     EXPECT_NEAR(r.s51, r.s41 + C * std::log(r.t41 / r.Tex), 1e-9);
     EXPECT_NEAR(r.qisot, (5000 + w.crossingHeat + C * (r.t41 - r.Tex)) * 0.001 / kM, 1e-9);
+    // the work closes the water's energy balance from state 3; the path's summed steps agree
     EXPECT_NEAR(r.wisot,
-                ((r.u51 - r.u41) + C * (r.Tex - r.t41) + w.crossingWork) * 0.001 / kM, 1e-9);
+                ((r.u51 - r.u3) + C * (r.Tex - r.t41) - w.crossingHeat) * 0.001 / kM, 1e-9);
+    EXPECT_NEAR(w.crossingWork, r.u41 - r.u3 - w.crossingHeat, 1e-4);  // J/mol
     EXPECT_NEAR(r.fgrock1, (1 - r.fl1) / 2, 1e-12);
     // the path's rows only for the array target
     EXPECT_EQ(r.isentropicCurve1 != nullptr, graphic == kScriptResultsLog) << int(graphic);
@@ -199,30 +203,33 @@ TEST(WaterEOSPyroclastExpansion, IrreversibleBalanceEndingOnASaturatedState)
 TEST(WaterEOSPyroclastExpansion, EveryCaseGivesTheWaterTheMagmasHeatWithinItsCarnotBound)
 {
   // whole cycles with the pyroclast-heated case: the water's heat is the heat the magma gives
-  // from Tm down to the common end temperature (from state 3 on after isobaric heating, whose
-  // heat to state 3 counts the flash at the spinodal's entropy in its own way), and no work
-  // exceeds what a Carnot engine between Tm and Tex would give of it
+  // from Tm down to the common end temperature, the water's energy gain from state 2 is that
+  // heat plus the work, and no work exceeds what a Carnot engine between Tm and Tex would give
+  // of it
   struct Case {
     const char* what;
     char mode;
     double m;
     double TmCelsius;
     double over;          // bar
-    bool wholeBalance;    // the peak's heat is the magma's too
     int biphasic;         // the path meets saturation above Pex: 1, 0, or -1 not checked
     bool superheatedEnd;  // vapour at Pex above Tex
   } cases[] = {
-      {"isochoric, m 1: two-phase at Pex", 0, 1, 1200, 0, true, 1, false},
-      {"isochoric, m 0.2: vapour all the way", 0, 0.2, 1200, 0, true, 0, true},
-      {"isochoric, m 0.02, Tm 350 C: vapour after the crossing", 0, 0.02, 350, 0, true, 1, true},
-      {"isochoric, m 0.02, Tm 400 C", 0, 0.02, 400, 0, true, 1, true},
-      {"isochoric, m 0.1", 0, 0.1, 1200, 0, true, -1, true},
-      {"isochoric, m 5: liquid that boils late", 0, 5, 1200, 0, true, -1, false},
-      {"isochoric, m 0.59: unstable within a kelvin below Tc", 0, 0.59, 1200, 0, true, 1, false},
-      {"isobaric vapour peak, m 0.05", 1, 0.05, 1200, 0, false, -1, true},
-      {"isobaric above 221 bar, m 0.3", 1, 0.3, 1200, 250, true, -1, false},
-      {"isobaric two-phase flash, m 0.7", 1, 0.7, 1200, 0, false, 1, false},
+      {"isochoric, m 1: two-phase at Pex", 0, 1, 1200, 0, 1, false},
+      {"isochoric, m 0.2: vapour all the way", 0, 0.2, 1200, 0, 0, true},
+      {"isochoric, m 0.02, Tm 350 C: vapour after the crossing", 0, 0.02, 350, 0, 1, true},
+      {"isochoric, m 0.02, Tm 400 C", 0, 0.02, 400, 0, 1, true},
+      {"isochoric, m 0.1", 0, 0.1, 1200, 0, -1, true},
+      {"isochoric, m 5: liquid that boils late", 0, 5, 1200, 0, -1, false},
+      {"isochoric, m 0.59: unstable within a kelvin below Tc", 0, 0.59, 1200, 0, 1, false},
+      {"isobaric defaults: a metastable liquid boils hotter than the magma", 1, 1, 1200, 0, 1,
+       false},
+      {"isobaric metastable liquid, m 2.3", 1, 2.3, 1200, 0, 1, false},
+      {"isobaric vapour peak, m 0.05", 1, 0.05, 1200, 0, -1, true},
+      {"isobaric above 221 bar, m 0.3", 1, 0.3, 1200, 250, -1, false},
+      {"isobaric two-phase flash, m 0.7", 1, 0.7, 1200, 0, 1, false},
   };
+  const SaturatedAtOneBar sat;
   for (const Case& c : cases) {
     WagnerPruss w(kLiquid);
     WaterMagmaCalculationInfo I = storedDefaults(c.mode, c.m);
@@ -243,16 +250,22 @@ TEST(WaterEOSPyroclastExpansion, EveryCaseGivesTheWaterTheMagmasHeatWithinItsCar
     const double magmaHeat = [&](double from, double to) {
       return I.cp * (from - to) - w.calculateLatentHeatTerm(from, to);  // J/kg magma
     }(Tm, r.t51);
-    if (c.wholeBalance) {
-      EXPECT_NEAR(m * r.qisot * 1000, magmaHeat, 1e-6 * magmaHeat) << c.what;
+    EXPECT_NEAR(m * r.qisot * 1000, magmaHeat, 1e-6 * magmaHeat) << c.what;
+    // the water's end on its own: the lever of its entropy at 1 bar, or its state at T51
+    WagnerPruss water(kLiquid);
+    water.calculateFromTP(r.t2, r.p2, 0);
+    const double U2 = water.U;
+    double U51;
+    if (r.fl1 > 0 && r.fl1 < 1) {
+      const double x = sat.liquidFraction(r.s51);
+      EXPECT_NEAR(r.fl1, x, 1e-9) << c.what;
+      U51 = sat.energy(x);
     } else {
-      // the heat after state 3 (after state 4 when it is the crossing) is the magma's down to
-      // the end temperature
-      const bool fromFour = r.isobaricType == 1 || r.isobaricType == 2;
-      const double from = fromFour ? r.t41 : r.t3;
-      const double after = I.cp * (from - r.t51) - w.calculateLatentHeatTerm(from, r.t51);
-      EXPECT_NEAR(m * (r.qisot - r.q) * 1000, after, 1e-6 * after) << c.what;
+      water.set_the_phase_as(r.fl1 == 1 ? kLiquid : kVapour);
+      water.calculateFromTP(r.t51, 1, 0);
+      U51 = water.U;
     }
+    EXPECT_NEAR((U51 - U2) * 0.001 / kM, r.qisot + r.wisot, 0.005) << c.what;
     if (c.superheatedEnd) {
       EXPECT_GT(r.t51, r.Tex + 1) << c.what;
       EXPECT_EQ(r.fl1, 0) << c.what;
