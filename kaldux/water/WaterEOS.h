@@ -213,9 +213,11 @@ public:
   void calculateTheDensityFromTh(double Th);
   // An inclusion trapped at Ttrap (K) and Ptrap (bar): prints the trapped state, solves its
   // homogenisation temperature (into the liquid below 55.5 cm3/mol, else into the vapour) and
-  // writes its isochor from there to Ttrap into the IGOR file "isocc1". Nothing after a failed
-  // volume solve of the trapped state; no isochor, with a message, when the homogenisation
-  // fails (errorflag 1).
+  // writes its isochor from there to Ttrap into the IGOR file "isocc1". The trapped state is
+  // the stable one at (Ttrap, Ptrap). Nothing after a failed volume solve of the trapped state;
+  // no isochor, with a message, when the homogenisation fails (errorflag 1). The phase kind
+  // and the start volumes are those of the call, so that each inclusion gives what it gives on
+  // a new object.
   void calculateTheFluidInclusionProperties(double Ttrap, double Ptrap);
 
   // ==== Magma block and latent-heat terms (kaldux/magma/WaterEOSMagmaBlock.cpp) ================
@@ -757,6 +759,10 @@ protected:
   // liquid and vapour start volumes (m3/mol), one component "H2O" with mole fraction 1 (which
   // sizes the terms) and the molar mass of water.
   void setUpWater(const char* modelName, double liquidStartVolume, double vapourStartVolume);
+
+private:
+  // calculateTheFluidInclusionProperties without restoring the phase kind and start volumes.
+  void fluidInclusion(double Ttrap, double Ptrap);
 };
 
 // Fitted molar volumes (m3/mol) of the vapour and liquid spinodals of water at T (K), for

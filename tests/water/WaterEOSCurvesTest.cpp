@@ -441,6 +441,51 @@ TEST(WaterEOSCurves, ATrappedLiquidInclusionsIsochorStartsAtItsHomogenisation)
   EXPECT_FALSE(std::filesystem::exists(other.file("isocc1")));
 }
 
+// An inclusion is the stable fluid at its trapping state, whatever the object computed
+// before: a second inclusion on one object gives the state of IAPWS-95 (python iapws) and its
+// homogenisation, as the first does; steam below the saturation pressure is trapped as steam.
+TEST(WaterEOSCurves, EachInclusionIsTheStableFluidOfItsTrappingState)
+{
+  struct Case {
+    const char* what;
+    double T0, P0;  // the inclusion before, K and bar
+    double T, P;    // this one
+    double V;       // IAPWS-95, m3/mol
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"liquid after liquid", 600, 500, 500, 1000, 2.0034440e-05, "V 20.03 cm3/mol"},
+      {"steam after liquid", 600, 500, 600, 50, 8.833971e-04, "V 883.3"},
+      {"liquid after steam", 600, 50, 600, 500, 2.4525518e-05, "V 24.53 cm3/mol"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir(true);
+    WagnerPruss water(kLiquid);
+    testing::internal::CaptureStdout();
+    water.calculateTheFluidInclusionProperties(c.T0, c.P0);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(water.errorflag, 0);
+    std::filesystem::remove(dir.file("isocc1"));
+    testing::internal::CaptureStdout();
+    water.calculateTheFluidInclusionProperties(c.T, c.P);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find(c.printed), std::string::npos) << printed;
+    EXPECT_EQ(water.errorflag, 0);
+    EXPECT_EQ(water.phaseKind, kLiquid);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("isocc1")));
+    // the isochor's volume column (V, cm3/mol, the eleventh) is the trapped volume
+    std::istringstream rows(contentsOf(dir.file("isocc1")));
+    std::string line;
+    for (int k = 0; k < 3; ++k)
+      std::getline(rows, line);
+    double row[11] = {};
+    for (double& x : row)
+      rows >> x;
+    EXPECT_NEAR(row[10], 1e6 * c.V, 1e-5 * 1e6 * c.V);
+  }
+}
+
 TEST(WaterEOSCurves, AnInclusionTrappedAtTemperatureAndPressure)
 {
   TempDir dir(true);
