@@ -325,8 +325,11 @@ public:
   //
   // Johnson and Norton (1991).
   double calculateEpsilon_JohnsonNorton(double T, double V, std::FILE* file, char recompute);
-  // Uematsu and Franck (1980): within 0.2 % of the IAPWS 1997 release from 0 to 200 C in the
-  // liquid, 0.6 % at 300 C, 2 % at 400 C.
+  // Uematsu and Franck (1980), for 0 to 550 C (273.15 to 823.15 K) up to 5 kbar: within 0.2 %
+  // of the IAPWS 1997 release from 0 to 200 C in the liquid, 0.6 % at 300 C, 2 % at 400 C.
+  // Outside that range (the pressure the row shows: of (T, V) with recompute, else the one the
+  // phase holds) no value: NaN in the row and returned, errorflag 1 and, once for the object, a
+  // message on the standard error stream (39 % low at 1073 K and 10 kbar); else errorflag 0.
   double calculateEpsilon_UematsuFranck(double T, double V, std::FILE* file, char recompute);
   // Helgeson and Kirkham (1974).
   double calculateEpsilon_HelgesonKirkam(double T, double V, std::FILE* file, char recompute);
@@ -334,11 +337,16 @@ public:
   // 2 % of the IAPWS 1997 release at 300-400 C; 13 % high at 25 C); Q, Y, X are written as
   // "nan".
   double calculateEpsilon_Pitzer(double T, double V, std::FILE* file, char recompute);
-  // Bradley and Pitzer (1979) at T and P (bar); (d eps/dP)_T in 1/bar into dEpsdP when it is
-  // not null. With recompute set, T and P are set and the molar volume solved first. The row
-  // (only when file is not null) takes V from the phase; Q, Y, X are written as "nan". An eps
-  // that is not finite and positive (beyond the form's range) sets errorflag; a valid one
-  // leaves it as it was (as the volume solve left it, with recompute).
+  // Bradley and Pitzer (1979) at T and P (bar), the liquid from 0 to 350 C (273.15 to
+  // 623.15 K) up to 1 kbar as published, taken down to 253.15 K for supercooled brines (within
+  // 0.6 % of the IAPWS 1997 release there); (d eps/dP)_T in 1/bar into dEpsdP when it is not
+  // null. With
+  // recompute set, T and P are set and the molar volume solved first. The row (only when file
+  // is not null) takes V from the phase; Q, Y, X are written as "nan". Outside that range (32 %
+  // high at 773 K and 1 kbar), or where eps is not finite and positive, no value: NaN for eps
+  // and its derivative, errorflag 1 and, once for the object, a message on the standard error
+  // stream; a valid one leaves errorflag as it was (as the volume solve left it, with
+  // recompute).
   double calculateEpsilon_BradleyPitzer(double T, double P, std::FILE* file, char recompute,
                                         double* dEpsdP);
   // The Johnson-Norton rows on the grid T = Tmin, Tmin + 1 ... <= Tmax (K) by P = Pmin,
@@ -763,6 +771,10 @@ protected:
 private:
   // calculateTheFluidInclusionProperties without restoring the phase kind and start volumes.
   void fluidInclusion(double Ttrap, double Ptrap);
+
+  // Whether a dielectric form has said once that a state lies outside its range.
+  bool uematsuFranckRangeSaid_ = false;
+  bool bradleyPitzerRangeSaid_ = false;
 };
 
 // Fitted molar volumes (m3/mol) of the vapour and liquid spinodals of water at T (K), for
