@@ -90,15 +90,25 @@ public:
   WaterEOS(int numberOfTerms, int phaseKind, char withVenturi);
   ~WaterEOS() override;
 
+  // The critical point of the model's own equation: temperature (K) and pressure (Pa), its
+  // volume in Vc. Those of the reference water (647.096 K, 220.64 bar, M/322) unless the model
+  // sets its own: the saturation solves keep the liquid below and the vapour above Vc, and the
+  // start values of the saturation solves reach up to criticalTemperature.
+  double criticalTemperature = kTc;
+  double criticalPressure = kPc;
+
   // The ideal-gas heat capacity at constant volume of water (IAPWS-95), J/(mol K), at T (K):
   // the stability test of a one-component model without one of its own (Anderko H2O, Duan)
   // takes it; 0 for a phase of several components (not judged on Cv).
   double substanceIdealGasCv(double T) override;
 
   // ==== Start values of the saturation solves ===================================================
-  // Liquid and vapour start volumes Vl0, Vv0 at T (K) for "H2O"; at or above 647.096 K (or for
-  // a T that is no number) prints "Supercritical fluid" and changes nothing. Any other component
-  // takes the FluidPhase version.
+  // Liquid and vapour start volumes Vl0, Vv0 at T (K) for "H2O": the fits of the reference
+  // water (4.5e-5 and 7e-5 m3/mol above 646.75 K), and above 646.75 K on a model of another
+  // critical point, as above 647.096 K on any, those about the model's own critical point; at
+  // or above the model's critical temperature (or for a T that is no number) prints
+  // "Supercritical fluid" and changes nothing. Any other component takes the FluidPhase
+  // version.
   void initializeSaturationVolumesFromT(const char* component, double T) override;
   // A start saturation temperature, written into the phase's T field (not through the setter),
   // and the start volumes Vl0, Vv0 at P (bar). The component name is not examined.
@@ -117,6 +127,15 @@ public:
   static double saturationPressureWagnerPruss(double T);
   static double saturatedLiquidDensityWagnerPruss(double T);
   static double saturatedVapourDensityWagnerPruss(double T);
+  // Start values of a saturation solve from the auxiliary equations taken about the model's
+  // own critical point (theta = 1 - T/criticalTemperature, densities relative to M/Vc): at T
+  // below criticalTemperature, or at P (bar) below criticalPressure with the temperature of
+  // the equation of the vapour pressure. Near the critical point they follow any water model.
+  SaturationStart saturationStartAboutTheCriticalPoint(double T) const;
+  double saturationPressureAboutTheCriticalPoint(double T) const;  // Pa
+  SaturationStart saturationStartAboutTheCriticalPointAtP(double P) const;
+  // The saturation state of the auxiliary equations of water at P (bar), 0.0061 to 220.64.
+  static SaturationStart saturationStartOfWaterAtP(double P);
 
   // ==== Saturation and metastable points (WaterEOSSaturation.cpp) ==============================
   // Each computes fitted start values and calls one FluidPhase solve, which sets errorflag;
@@ -124,13 +143,27 @@ public:
   //
   // Saturation at P from the start values of initializeSaturationVolumesFromP (T the start
   // temperature); where its vapour volume (fitted for P above 8 bar, ten times too large below)
-  // misleads the solve, once more from the ideal-gas vapour volume. T, Vl, Vv and errorflag as
-  // calculate_saturation_temperature leaves them.
+  // misleads the solve, once more from the ideal-gas vapour volume, then from the auxiliary
+  // equations of water and from those about the model's critical point. A solve counts when
+  // it ends at P with two distinct phases (holdsSaturationAtP); else errorflag 1. T, Vl, Vv as
+  // the last solve leaves them.
   void solveSaturationFromP(double P);
-  // Saturation at P. Leaves T, the saturated volumes Vl and Vv, the fitted start volumes, the
-  // saturated vapour as the current state (V = Vv, state functions computed, also after a
-  // failed solve) and deltaHvap = H(vapour) - H(liquid). print: the saturation line and the
-  // state reports of both phases.
+  // Whether the phase holds a saturation state at P (bar): solve flag clear, a temperature,
+  // the pressure P and two phases (holdsTwoPhases); at T (K): the flag clear, that
+  // temperature, a pressure and two phases.
+  bool holdsTwoPhases() const;  // Vl <= Vc <= Vv, Vl < Vv
+  bool holdsSaturationAtP(double P) const;
+  bool holdsSaturationAtT(double T) const;
+  // Saturation at T: from the start values of initializeSaturationVolumesFromT, then from those
+  // about the model's critical point, then by the stable roots of the volume solves
+  // (FluidPhase::saturationFromStableRootsAtT); errorflag 1 when none holds a saturation state
+  // at T (at or above criticalTemperature after the first).
+  void solveSaturationAtT(double T) override;
+  // Saturation at P: from the pressure fits (vapour start 1 m3/mol where its fit turns
+  // negative), then as solveSaturationFromP. Leaves T, the saturated volumes Vl and Vv, the
+  // fitted start volumes, the saturated vapour as the current state (V = Vv, state
+  // functions computed, also after a failed solve) and deltaHvap = H(vapour) - H(liquid).
+  // print: the saturation line and the state reports of both phases.
   void calculateTheSaturationTemperature(double P, char print);
   // Saturation point whose liquid (boiling point) or vapour (condensation point) has the molar
   // entropy S. The boiling point leaves the saturated liquid as the current state on success,
@@ -767,6 +800,9 @@ protected:
   // liquid and vapour start volumes (m3/mol), one component "H2O" with mole fraction 1 (which
   // sizes the terms) and the molar mass of water.
   void setUpWater(const char* modelName, double liquidStartVolume, double vapourStartVolume);
+  // The critical point of the model's equation: T (K), P (bar) and V (m3/mol), as its
+  // critical-point search from TcEstimate and VcEstimate finds it.
+  void setCriticalPoint(double T, double Pbar, double V);
 
 private:
   // calculateTheFluidInclusionProperties without restoring the phase kind and start volumes.
