@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "gui/app/DocumentCore.h"
+#include "gui/app/ModelSaturation.h"
 #include "gui/app/ExsolutionReport.h"
 #include "gui/app/SaturationLookup.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -169,7 +170,9 @@ ExsolutionOutcome calculateExsolutionProperties(DocumentCore& document, Exsoluti
     return refuse(f, outcome, "No water model object: the exsolution panel calculates nothing.");
   const std::optional<FreeWater> water = solveFreeWater(*model, *in);
   if (!water)
-    return refuse(f, outcome, whyNoFreeWater(document.tables(), *in));
+    return refuse(f, outcome,
+                  withWaterModelRange(whyNoFreeWater(document.tables(), *in),
+                                      document.modelNumber(), document.tables()));
   fillResults(f, *in, *water);
   outcome.calculated = true;
   writeExsolutionReport(kaldux::resultsLog(), f);
