@@ -10,11 +10,13 @@
 #include <QMessageBox>
 #include <QThread>
 #include <QtGlobal>
+#include <algorithm>
 #include <new>
 #include <vector>
 
 #include "gui/app/DocumentCore.h"
 #include "gui/app/DocumentFile.h"
+#include "gui/app/DocumentPanelState.h"
 #include "gui/app/DocumentWindow.h"
 #include "gui/app/PreferencesDialog.h"
 #include "gui/app/TableResources.h"
@@ -53,12 +55,32 @@ void AppController::finishLaunching()
     qWarning("%s", qPrintable(message));
 }
 
-void AppController::buildArrays(int number)
+namespace {
+
+SharedTablesPtr buildTables(int number)
 {
   if (number >= 1 && number < kWaterModelCount)
-    mTables = computeWaterModelTables(number);
-  else
-    mTables = readReferenceTables();
+    return computeWaterModelTables(number);
+  return readReferenceTables();
+}
+
+}  // namespace
+
+void AppController::buildArrays(int number)
+{
+  mTables = buildTables(number);
+}
+
+SharedTablesPtr AppController::tablesOfModel(int number)
+{
+  number = normalizedWaterModelNumber(number);
+  if (number == normalizedWaterModelNumber(getEquationNumber()))
+    return mTables;
+  // the tables another open document already took, else built once more
+  for (DocumentWindow* w : documents())
+    if (w->core().modelNumber() == number)
+      return w->core().sharedTables();
+  return buildTables(number);
 }
 
 QString AppController::tablesMessage() const
@@ -81,6 +103,17 @@ DocumentWindow* AppController::newDocument()
 {
   auto core = std::make_unique<DocumentCore>(getEquationNumber(), mTables);
   auto* window = new DocumentWindow(this, std::move(core));
+  // the lowest number no other untitled document shows
+  const QList<DocumentWindow*> open = documents();
+  const auto taken = [&open](int n) {
+    return std::any_of(open.begin(), open.end(), [n](const DocumentWindow* w) {
+      return w->filePath().isEmpty() && w->untitledNumber() == n;
+    });
+  };
+  int number = 1;
+  while (taken(number))
+    ++number;
+  window->setUntitledNumber(number);
   window->loadWindow();
   return addWindow(window);
 }
@@ -100,10 +133,14 @@ DocumentWindow* AppController::openDocument(const QString& path, QString* error)
     return fail(QString::fromStdString(why));
   // running out of memory fails this document alone
   try {
-    auto core = std::make_unique<DocumentCore>(getEquationNumber(), mTables);
-    if (!core->readFileData(bytes.data(), bytes.size(), why))
+    DocumentFileContents contents;
+    if (!readDocumentFileData(bytes.data(), bytes.size(), contents, why))
       return fail(QString::fromStdString(why));
     bytes = std::vector<std::uint8_t>();
+    // the model the document was made with, when this version can build it
+    const int number = documentWaterModel(contents.panels, getEquationNumber());
+    auto core = std::make_unique<DocumentCore>(number, tablesOfModel(number));
+    core->takeFileContents(std::move(contents));
     auto window = std::make_unique<DocumentWindow>(this, std::move(core));
     window->setFilePath(path);
     window->loadWindow();

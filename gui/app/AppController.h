@@ -40,11 +40,16 @@ public:
   // reference model (and any number outside 1 to 6), traced ones for the others.
   void buildArrays(int number);
   const SharedTablesPtr& tables() const { return mTables; }
+  // The tables of any water model: the shared ones of the current model, else those another
+  // open document holds, else built anew (a document reopened on the model it was made with).
+  SharedTablesPtr tablesOfModel(int number);
   // Why the tables are empty, or "".
   QString tablesMessage() const;
 
   // Documents: a new one, or one read from a file (null with a message when the file is no
-  // document). Each window deletes itself when it is closed.
+  // document), calculated with the water model the file names (the preferred one when it names
+  // none or one this version cannot build, which its opening message says). Each window
+  // deletes itself when it is closed.
   DocumentWindow* newDocument();
   DocumentWindow* openDocument(const QString& path, QString* error);
   QList<DocumentWindow*> documents() const;

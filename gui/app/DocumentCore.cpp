@@ -249,6 +249,7 @@ bool DocumentCore::fileData(std::vector<std::uint8_t>& bytes, std::string& error
   contents.command = mCommandDictionary ? *mCommandDictionary : PlistValue::dictionary();
   contents.panels = mergePanelState(panelState(), mPanelStateRead);
   contents.others = mOtherEntries;
+  contents.archiveEntries = mArchiveEntries;
   return writeDocumentFileData(contents, bytes, error);
 }
 
@@ -257,24 +258,37 @@ bool DocumentCore::readFileData(const std::uint8_t* bytes, std::size_t size, std
   DocumentFileContents contents;
   if (!readDocumentFileData(bytes, size, contents, error))
     return false;
+  takeFileContents(std::move(contents));
+  return true;
+}
+
+void DocumentCore::takeFileContents(DocumentFileContents contents)
+{
+  mReadFromFile = true;
   mCommandDictionary = std::move(contents.command);
   mPanelStateRead = std::move(contents.panels);
   mOtherEntries = std::move(contents.others);
+  mArchiveEntries = std::move(contents.archiveEntries);
   mUnreadableEntries = std::move(contents.unreadable);
-  return true;
 }
 
 PlistValue DocumentCore::panelState() const
 {
-  return tavol::panelState(mFields, mMetastability);
+  return tavol::panelState(mFields, mMetastability, mModelNumber, &mKeptCurveEntries);
 }
 
 std::string DocumentCore::restorePanelState()
 {
   std::string message;
-  if (mPanelStateRead)
-    message = tavol::restorePanelState(*mPanelStateRead, mFields, mMetastability, mFluid.get(),
-                                       *mTables);
+  if (mReadFromFile)
+    message = waterModelNote(mPanelStateRead, mModelNumber);
+  if (mPanelStateRead) {
+    const std::string restored =
+        tavol::restorePanelState(*mPanelStateRead, mFields, mMetastability, mFluid.get(),
+                                 *mTables, &mKeptCurveEntries);
+    if (!restored.empty())
+      message += (message.empty() ? "" : " ") + restored;
+  }
   if (!mUnreadableEntries.empty()) {
     if (!message.empty())
       message += " ";

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/app/DocumentFile.h"
+#include "gui/app/DocumentPanelState.h"
 #include "gui/app/ExsolutionJob.h"
 #include "gui/app/MetastabilityData.h"
 #include "gui/app/PanelFields.h"
@@ -105,14 +107,21 @@ public:
   bool fileData(std::vector<std::uint8_t>& bytes, std::string& error) const;
   // False with a message when the bytes are no document file; the document is then unchanged.
   bool readFileData(const std::uint8_t* bytes, std::size_t size, std::string& error);
+  // The contents of a file read (readDocumentFileData), for a document created with the water
+  // model they name (documentWaterModel in DocumentPanelState.h).
+  void takeFileContents(DocumentFileContents contents);
   // The panels' inputs as the file keeps them.
   PlistValue panelState() const;
   // After the defaults, before the first calculation: the inputs read from the file into the
   // fields and the curve list. "" when everything was restored (or nothing was read), else
-  // what the user should know: what shows its default, what the file holds that a save loses.
+  // what the user should know: a water model other than the one the file names (or a file that
+  // names none), what shows its default, what the file holds that a save loses.
   std::string restorePanelState();
   // The file holds entries that this version cannot read and a save would not keep.
-  bool losesEntriesOnSave() const { return !mUnreadableEntries.empty(); }
+  bool losesEntriesOnSave() const
+  {
+    return !mUnreadableEntries.empty() || mKeptCurveEntries.listLost;
+  }
   // Whether the panels' inputs changed since markUnmodified (at the end of loading, after a
   // save): what the file would keep, compared as the fields show it.
   bool isModified() const;
@@ -128,8 +137,11 @@ private:
   std::unique_ptr<ExsolutionJob> mExsolJob;
   MetastabilityData mMetastability;
   std::optional<PlistValue> mCommandDictionary;
+  bool mReadFromFile = false;
   std::optional<PlistValue> mPanelStateRead;  // as read from the file
+  KeptCurveEntries mKeptCurveEntries;         // of its curve list, not shown
   PlistValue mOtherEntries = PlistValue::dictionary();
+  PlistValue mArchiveEntries = PlistValue::dictionary();
   std::vector<std::pair<std::string, std::string>> mUnreadableEntries;
   PlistValue mUnmodifiedState;
 };

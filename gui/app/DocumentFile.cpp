@@ -64,14 +64,16 @@ bool writeDocumentFileData(const DocumentFileContents& contents, std::vector<std
   return withinMemory(
       [&] {
         const PlistValue roots = rootsOf(contents);
-        std::vector<std::uint8_t> written = writeBinaryPlist(keyedArchive(roots));
+        std::vector<std::uint8_t> written =
+            writeBinaryPlist(keyedArchive(roots, contents.archiveEntries));
         DocumentFileContents back;
         std::string why;
         if (!readDocumentFileData(written.data(), written.size(), back, why)) {
           error = "its file would not open again (" + why + ")";
           return false;
         }
-        if (!back.unreadable.empty() || rootsOf(back) != roots) {
+        if (!back.unreadable.empty() || rootsOf(back) != roots ||
+            back.archiveEntries != contents.archiveEntries) {
           error = "its file would not read back to the same contents";
           return false;
         }
@@ -117,6 +119,7 @@ bool readDocumentFileData(const std::uint8_t* bytes, std::size_t size,
           }
         }
         read.others = PlistValue::dictionary(std::move(otherKeys), std::move(otherValues));
+        read.archiveEntries = std::move(roots.archiveEntries);
         read.unreadable = std::move(roots.unreadable);
         contents = std::move(read);
         return true;

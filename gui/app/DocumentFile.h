@@ -2,8 +2,9 @@
 // The calculation document's file: a keyed archive in binary property-list form. Its root
 // objects are the document's command dictionary under "command" (the only one of the first
 // files, which still open as they did), the panels' inputs under "TavolPanels", and whatever
-// other roots a file of a richer layout holds: those are read and written back as they were,
-// so that a save keeps what this version does not know.
+// other roots a file of a richer layout holds, and the entries it has beside the archive's own:
+// those are read and written back as they were, so that a save keeps what this version does
+// not know.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -23,7 +24,9 @@ struct DocumentFileContents {
   std::optional<PlistValue> command;  // a dictionary; none in a file without the key
   std::optional<PlistValue> panels;   // as read: the document checks it
   PlistValue others = PlistValue::dictionary();  // the other roots, by key
-  // Roots this version cannot read (key and reason): not kept by a save.
+  // Entries of the archive beside its own ("$tavolLayout" beside "$top"), kept as they are.
+  PlistValue archiveEntries = PlistValue::dictionary();
+  // Roots and archive entries this version cannot read (key and reason): not kept by a save.
   std::vector<std::pair<std::string, std::string>> unreadable;
 };
 

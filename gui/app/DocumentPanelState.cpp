@@ -11,6 +11,7 @@
 #include "gui/app/MetastabilityDiagrams.h"
 #include "gui/app/MetastableCurveList.h"
 #include "gui/app/PanelFields.h"
+#include "gui/app/WaterModels.h"
 
 namespace tavol {
 
@@ -119,7 +120,28 @@ bool isChoiceValue(const ChoiceControl& c, int value)
 bool isKnownSection(const std::string& key)
 {
   return key == kLayoutKey || key == kFieldsKey || key == kChoicesKey || key == kListsKey ||
-         key == kCurvesKey;
+         key == kCurvesKey || key == kPanelStateWaterModelKey;
+}
+
+// The stored name of the water model a state names, or nothing.
+std::optional<std::string> namedWaterModel(const std::optional<PlistValue>& state)
+{
+  if (!state || state->type() != PlistValue::Type::Dictionary)
+    return std::nullopt;
+  const PlistValue* name = state->find(kPanelStateWaterModelKey);
+  if (!name)
+    return std::nullopt;
+  // a value of another kind names no model this version knows
+  return name->type() == PlistValue::Type::String ? name->asString() : std::string("?");
+}
+
+// The number of a stored name this version can build, or nothing.
+std::optional<int> buildableWaterModel(const std::string& name)
+{
+  const int number = waterModelNumberOfName(name);
+  if (name != waterModelStoredName(number) || !isWaterModelAvailable(number))
+    return std::nullopt;
+  return number;
 }
 
 // What could not be restored, for the message.
@@ -219,15 +241,24 @@ void restoreFields(const PlistValue& values, PanelFields& fields, RestoreNotes& 
   }
 }
 
+bool isCurveKey(const std::string& key)
+{
+  return key == "type" || key == "value" || key == "biphasic";
+}
+
 void restoreCurves(const PlistValue& curves, MetastabilityData& data, kaldux::WaterEOS* model,
-                   const SharedTables& tables, RestoreNotes& notes)
+                   const SharedTables& tables, RestoreNotes& notes, KeptCurveEntries& kept)
 {
   if (curves.type() != PlistValue::Type::Array) {
-    notes.curves.push_back("The metastable curve list could not be read.");
+    notes.curves.push_back("The metastable curve list could not be read: saving would lose it, "
+                           "so the document is saved only under a new name.");
+    kept.listLost = true;
     return;
   }
   if (!curves.items().empty() && !model) {
-    notes.curves.push_back("The metastable curves cannot be computed without a water model.");
+    notes.curves.push_back("The metastable curves cannot be computed without a water model; "
+                           "they are kept in the file when it is saved.");
+    kept.notRestored = curves.items();
     return;
   }
   const std::size_t n = std::min(curves.items().size(), kMaximumCurves);
@@ -242,21 +273,36 @@ void restoreCurves(const PlistValue& curves, MetastabilityData& data, kaldux::Wa
     if (!t || !curveFamilyOfType(*t) || !v || !biphasic ||
         biphasic->type() != PlistValue::Type::Boolean) {
       notes.curves.push_back(which + " could not be read.");
+      kept.notRestored.push_back(entry);
       continue;
     }
     MetaCurveComputation computed =
         computeMetastableCurve(*model, tables, *t, *v, biphasic->asBoolean());
     if (!computed.curve) {
       notes.curves.push_back(which + " could not be computed: " + computed.message);
+      kept.notRestored.push_back(entry);
       continue;
     }
     computed.curve->id = data.nextCurveId++;
+    PlistValue unknown = PlistValue::dictionary();
+    for (std::size_t i = 0; i < entry.keys().size(); ++i)
+      if (!isCurveKey(entry.keys()[i]))
+        unknown.set(entry.keys()[i], entry.items()[i]);
+    if (!unknown.keys().empty()) {
+      notes.unknown += unknown.keys().size();
+      kept.unknownOfCurve.emplace(computed.curve->id, std::move(unknown));
+    }
     data.curves.push_back(std::move(*computed.curve));
   }
-  if (curves.items().size() > n)
+  if (curves.items().size() > n) {
     notes.curves.push_back("Only the first " + std::to_string(n) + " of its " +
                            std::to_string(curves.items().size()) +
                            " metastable curves were computed.");
+    kept.notRestored.insert(kept.notRestored.end(), curves.items().begin() + n,
+                            curves.items().end());
+  }
+  if (!kept.notRestored.empty())
+    notes.curves.push_back("The curves not shown are kept in the file when it is saved.");
 }
 
 // A dictionary: the document's own entries, then those of the one read that this version
@@ -288,7 +334,28 @@ bool sameNumber(double a, double b)
 
 }  // namespace
 
-PlistValue panelState(const PanelFields& fields, const MetastabilityData& data)
+int documentWaterModel(const std::optional<PlistValue>& state, int preferred)
+{
+  const std::optional<std::string> name = namedWaterModel(state);
+  const std::optional<int> number = name ? buildableWaterModel(*name) : std::nullopt;
+  return number ? *number : preferred;
+}
+
+std::string waterModelNote(const std::optional<PlistValue>& state, int modelNumber)
+{
+  const std::optional<std::string> name = namedWaterModel(state);
+  const std::string used = std::string(" it is calculated with ") + waterModelLabel(modelNumber) +
+                           ", the water model of the preferences, which a save keeps with it.";
+  if (!name)
+    return "This document does not say which water model it was made with:" + used;
+  if (*name == waterModelStoredName(modelNumber))
+    return {};
+  return "This document was made with the water model \"" + name->substr(0, 40) +
+         "\", which this version of Tavol cannot build:" + used;
+}
+
+PlistValue panelState(const PanelFields& fields, const MetastabilityData& data, int modelNumber,
+                      const KeptCurveEntries* kept)
 {
   std::vector<std::string> names;
   std::vector<PlistValue> values;
@@ -319,8 +386,16 @@ PlistValue panelState(const PanelFields& fields, const MetastabilityData& data)
     entry.set("type", PlistValue::integer(c.type));
     entry.set("value", PlistValue::real(c.value));
     entry.set("biphasic", PlistValue::boolean(c.biphasic));
+    if (kept) {
+      if (auto unknown = kept->unknownOfCurve.find(c.id); unknown != kept->unknownOfCurve.end())
+        for (std::size_t k = 0; k < unknown->second.keys().size(); ++k)
+          entry.set(unknown->second.keys()[k], unknown->second.items()[k]);
+    }
     curves.append(std::move(entry));
   }
+  if (kept)
+    for (const PlistValue& entry : kept->notRestored)
+      curves.append(entry);
 
   PlistValue state = PlistValue::dictionary();
   state.set(kLayoutKey, PlistValue::integer(kPanelStateLayout));
@@ -328,6 +403,7 @@ PlistValue panelState(const PanelFields& fields, const MetastabilityData& data)
   state.set(kChoicesKey, std::move(choices));
   state.set(kListsKey, std::move(lists));
   state.set(kCurvesKey, std::move(curves));
+  state.set(kPanelStateWaterModelKey, PlistValue::string(waterModelStoredName(modelNumber)));
   return state;
 }
 
@@ -350,8 +426,9 @@ PlistValue mergePanelState(const PlistValue& own, const std::optional<PlistValue
 
 std::string restorePanelState(const PlistValue& state, PanelFields& fields,
                               MetastabilityData& data, kaldux::WaterEOS* model,
-                              const SharedTables& tables)
+                              const SharedTables& tables, KeptCurveEntries* kept)
 {
+  KeptCurveEntries ignored;
   const PlistValue* layout = state.find(kLayoutKey);
   if (state.type() != PlistValue::Type::Dictionary || !layout ||
       layout->type() != PlistValue::Type::Integer || layout->asInteger() < 1)
@@ -369,7 +446,7 @@ std::string restorePanelState(const PlistValue& state, PanelFields& fields,
   if (const PlistValue* values = section(state, kFieldsKey, "the input fields", notes))
     restoreFields(*values, fields, notes);
   if (const PlistValue* curves = state.find(kCurvesKey))
-    restoreCurves(*curves, data, model, tables, notes);
+    restoreCurves(*curves, data, model, tables, notes, kept ? *kept : ignored);
   return notes.message();
 }
 

@@ -14,11 +14,15 @@
 //   "curves"   array of dictionaries: the metastable curve list in its order, each curve as its
 //              "type" (0 to 11), "value" (in the unit of the type) and "biphasic" (boolean);
 //              the curves are computed again when the document opens.
+//   "waterModel" string: the document's water model by the name the preferences store
+//              ("WagnerPruss", "HaarGallagherKell", ...); the document opens on it again.
 // A state read from a file is checked entry by entry: what is unknown or does not fit keeps its
 // default and is named in a message. Entries a later layout adds are kept by the next save.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gui/app/PlistValue.h"
 
@@ -33,8 +37,27 @@ struct MetastabilityData;
 struct SharedTables;
 
 inline constexpr std::int64_t kPanelStateLayout = 1;
+inline constexpr const char* kPanelStateWaterModelKey = "waterModel";
 
-PlistValue panelState(const PanelFields& fields, const MetastabilityData& data);
+// The water model a document read from a file is calculated with: the one its state names when
+// this version can build it, else the preferred one (also for a file that names none).
+int documentWaterModel(const std::optional<PlistValue>& state, int preferred);
+// What the user should know when a document read from a file is calculated with another model
+// than the one its state names, or names none ("" when it names its own).
+std::string waterModelNote(const std::optional<PlistValue>& state, int modelNumber);
+
+// What a file's curve list holds that the document does not show, written back by a save: the
+// entries of a restored curve that this version does not know (by the curve's id, so that they
+// go with the curve when it is deleted) and the curve entries that were not restored (after the
+// document's curves).
+struct KeptCurveEntries {
+  std::map<int, PlistValue> unknownOfCurve;
+  std::vector<PlistValue> notRestored;
+  bool listLost = false;  // the list was no list: a save cannot keep it
+};
+
+PlistValue panelState(const PanelFields& fields, const MetastabilityData& data, int modelNumber,
+                      const KeptCurveEntries* kept = nullptr);
 
 // The state a save writes: the document's own, over the state read from its file so that
 // the entries this version does not know stay (by name in the dictionaries; the curve list is
@@ -42,11 +65,12 @@ PlistValue panelState(const PanelFields& fields, const MetastabilityData& data);
 PlistValue mergePanelState(const PlistValue& own, const std::optional<PlistValue>& read);
 
 // Puts a state read from a file into fields that hold their defaults and computes its curves
-// on the model (none without a model) into the list. Returns "" when everything was restored,
-// else a message naming what shows its default.
+// on the model (none without a model) into the list; what of the curve list is not shown goes
+// into `kept` when given. Returns "" when everything was restored, else a message naming what
+// shows its default.
 std::string restorePanelState(const PlistValue& state, PanelFields& fields,
                               MetastabilityData& data, kaldux::WaterEOS* model,
-                              const SharedTables& tables);
+                              const SharedTables& tables, KeptCurveEntries* kept = nullptr);
 
 // Two states alike: the same entries, numbers equal to ten significant digits (what the
 // fields show), so that a recalculation that moves a result by a rounding is no change.

@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPalette>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QScrollArea>
@@ -54,6 +55,20 @@ QColor qColorOf(DiagramColor color)
 QString labelOf(const PanelField& f)
 {
   return QString::fromUtf8(f.label);
+}
+
+// A field that cannot be typed into looks so: the window's background instead of the white of
+// an entry field.
+void showEditable(QLineEdit* edit, bool editable)
+{
+  edit->setReadOnly(!editable);
+  const QPalette standard = QApplication::palette(edit);
+  QPalette p = edit->palette();
+  const QColor base = standard.color(editable ? QPalette::Base : QPalette::Window);
+  if (p.color(QPalette::Base) != base) {
+    p.setColor(QPalette::Base, base);
+    edit->setPalette(p);
+  }
 }
 
 // Rows of the saturation panel's state table: liquid, steam and mixture fields of a quantity.
@@ -782,7 +797,7 @@ void DocumentWindow::refreshFields()
     if (it.value()->text() != text)
       it.value()->setText(text);
     const PanelField* pf = findPanelField(name);
-    it.value()->setReadOnly(!(pf && pf->input && f.isEditable(name)));
+    showEditable(it.value(), pf && pf->input && f.isEditable(name));
     it.value()->setEnabled(f.isEnabled(name));
   }
   for (StepperWidget* s : mSteppers)
@@ -807,8 +822,21 @@ void DocumentWindow::refreshFields()
 void DocumentWindow::setFilePath(const QString& path)
 {
   mFilePath = path;
-  setWindowTitle(path.isEmpty() ? QStringLiteral("Untitled - Tavol")
-                                : QStringLiteral("%1 - Tavol").arg(QFileInfo(path).fileName()));
+  setWindowTitle(QStringLiteral("%1 - Tavol").arg(displayName()));
+}
+
+QString DocumentWindow::displayName() const
+{
+  if (!mFilePath.isEmpty())
+    return QFileInfo(mFilePath).fileName();
+  return mUntitledNumber > 1 ? QStringLiteral("Untitled %1").arg(mUntitledNumber)
+                             : QStringLiteral("Untitled");
+}
+
+void DocumentWindow::setUntitledNumber(int number)
+{
+  mUntitledNumber = number;
+  setFilePath(mFilePath);
 }
 
 bool DocumentWindow::saveToFile(const QString& path, QString* error)
@@ -869,8 +897,7 @@ CloseAnswer DocumentWindow::askToSave()
 {
   if (mCloseQuestion)
     return mCloseQuestion();
-  const QString name =
-      mFilePath.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(mFilePath).fileName();
+  const QString name = displayName();
   QMessageBox box(QMessageBox::Warning, QStringLiteral("Tavol"),
                   QStringLiteral("Do you want to save the changes made to the document \"%1\"?")
                       .arg(name),

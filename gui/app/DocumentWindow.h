@@ -111,6 +111,12 @@ public:
   // The document file.
   const QString& filePath() const { return mFilePath; }
   void setFilePath(const QString& path);
+  // The name the title and the questions show: the file's name, or "Untitled" numbered as
+  // desktop programs number their new documents ("Untitled 2" beside "Untitled"), the number
+  // given when it was created.
+  QString displayName() const;
+  int untitledNumber() const { return mUntitledNumber; }
+  void setUntitledNumber(int number);
   bool saveToFile(const QString& path, QString* error);
   // Save asks for a name when the document has none, or when its file holds entries that
   // this version cannot read (they would be lost).
@@ -197,6 +203,7 @@ private:
   bool mLoaded = false;
   bool mWorkViewFlowMode = false;  // the mode the work diagram was built in
   QString mFilePath;
+  int mUntitledNumber = 1;
   bool mSaveNeedsNewName = false;
   QString mOpeningMessage;
   std::function<CloseAnswer()> mCloseQuestion;  // the dialog when empty

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "gui/app/PanelFields.h"
 
@@ -16,9 +17,26 @@ constexpr double kWaterVolume = 1673183.888888889;
 constexpr const char* kEnergySteppers[] = {"mCalSpinEnergyGJ", "mCalSpinEnergykt",
                                            "mCalSpinEnergyMt", "mCalSpinEnergyGt"};
 
+// The inputs of the recalculation, in their order; the work, the rock density and the gravity
+// must be above 0 (a work of -100 J/g would lift the mixture -196 m).
+struct RecalculationInput {
+  const char* field;
+  bool positive;
+};
+constexpr RecalculationInput kRecalculationInputs[] = {
+    {"mCalWork", true},           {"mCalDzeta", false},         {"mCalSolidDensity", true},
+    {"mCalGravity", true},        {"mCalRockDrivenMass", false}, {"mCalKineticPercent", false},
+    {"mCalMagmaMass", false},
+};
+
+// A field's number as shown; NaN for none, and for an input that must be above 0 and is not.
 double read(const PanelFields& f, const char* field)
 {
-  return f.valueOrNaN(field);
+  const double v = f.valueOrNaN(field);
+  for (const RecalculationInput& in : kRecalculationInputs)
+    if (in.positive && std::string_view(field) == in.field && !(v > 0))
+      return std::numeric_limits<double>::quiet_NaN();
+  return v;
 }
 
 // Kilograms per unit of the magma mass: thousand, million or billion tonnes.
@@ -109,15 +127,15 @@ void steppersFollow(PanelFields& f)
       s->increment = 0.01 * s->value;
 }
 
-// The first input of the recalculation that holds no number, said as a message.
-std::string missingInput(const PanelFields& f)
+// The first input of the recalculation that is refused, said as a message naming it.
+std::string refusedInput(const PanelFields& f)
 {
-  for (const char* name : {"mCalWork", "mCalDzeta", "mCalSolidDensity", "mCalGravity",
-                           "mCalRockDrivenMass", "mCalKineticPercent", "mCalMagmaMass"}) {
-    if (!f.value(name)) {
-      const PanelField* field = findPanelField(name);
-      return std::string("\"") + field->label + "\" holds no number.";
-    }
+  for (const RecalculationInput& in : kRecalculationInputs) {
+    const std::optional<double> v = f.value(in.field);
+    if (!v)
+      return f.notANumber(in.field);
+    if (in.positive && !(*v > 0))
+      return fieldTitle(in.field) + " must be above 0.";
   }
   return {};
 }
@@ -211,7 +229,8 @@ std::string step(PanelFields& f, const Input& in, double v)
 {
   if (in.takesValue)
     f.setValue(in.field, v);
-  if (in.solveBack)
+  // nothing is solved back from a refused input (it would empty what the user typed)
+  if (in.solveBack && refusedInput(f).empty())
     in.solveBack(f, v);
   return calculateEnergyParameters(f);
 }
@@ -225,7 +244,7 @@ std::string calculateEnergyParameters(PanelFields& f)
   kineticShare(f);
   energies(f);
   steppersFollow(f);
-  return missingInput(f);
+  return refusedInput(f);
 }
 
 bool applyEruptionStepper(PanelFields& f, const std::string& stepper, std::string& message)
@@ -250,11 +269,9 @@ bool applyEruptionFieldEdit(PanelFields& f, const std::string& field, std::strin
       message = calculateEnergyParameters(f);
       return true;
     }
-    const std::optional<double> v = f.value(in.field);
-    if (!v) {
-      message = std::string("\"") + findPanelField(in.field)->label + "\" holds no number.";
+    const std::optional<double> v = f.readInput(in.field, message);
+    if (!v)
       return true;
-    }
     if (Stepper* s = f.stepper(in.stepper))
       s->value = *v;
     if (!in.typingMovesStepperOnly)

@@ -41,28 +41,29 @@ struct ExpansionInputs {
 
 // ---- steps ----------------------------------------------------------------------------------
 
-// The inputs, or why there are none.
-std::string readInputs(const PanelFields& f, ExpansionSender sender, ExpansionInputs& in)
+// The inputs, or why there are none (naming the field); a refused temperature's other field
+// is emptied.
+std::string readInputs(PanelFields& f, ExpansionSender sender, ExpansionInputs& in)
 {
-  const std::optional<double> P3 = f.value("mExpaP3");
-  if (!P3 || !(*P3 > 0))
-    return "The pressure must be a number above 0 bar.";
-  std::optional<double> T3;
-  if (sender == ExpansionSender::KelvinField) {
-    if (const std::optional<double> K = f.value("mExpaTK3"))
-      T3 = *K - kCelsius;
-  } else {
-    T3 = f.value("mExpaT3");
-  }
-  if (!T3 || !(*T3 + kCelsius > 0))
-    return "The temperature must be a number above 0 K.";
-  const std::optional<double> rho = f.value("mExpaRho");
-  const std::optional<double> g = f.value("mExpaGravity");
-  if (!rho || !g || !(*rho > 0) || !(*g > 0))
-    return "The rock density and the gravity must be numbers above 0.";
-  const std::optional<double> P5 = f.value("mExpaP5");
-  if (!P5 || !(*P5 >= kTriplePointPressure) || !(*P5 < kCriticalPressure))
-    return "The external pressure must lie between 0.00611 and 220.64 bar.";
+  std::string why;
+  const std::optional<double> P3 = f.readPositiveInput("mExpaP3", why);
+  if (!P3)
+    return why;
+  const std::optional<double> T3 = readLeadingTemperature(
+      f, "mExpaT3", "mExpaTK3", sender == ExpansionSender::KelvinField, why);
+  if (!T3)
+    return why;
+  const std::optional<double> rho = f.readPositiveInput("mExpaRho", why);
+  if (!rho)
+    return why;
+  const std::optional<double> g = f.readPositiveInput("mExpaGravity", why);
+  if (!g)
+    return why;
+  const std::optional<double> P5 = f.readInput("mExpaP5", why);
+  if (!P5)
+    return why;
+  if (!(*P5 >= kTriplePointPressure) || !(*P5 < kCriticalPressure))
+    return fieldTitle("mExpaP5") + " must lie between 0.00611 and 220.64 bar.";
   in = {*T3, *P3, *rho, *g, *P5};
   return {};
 }
@@ -282,11 +283,12 @@ ExpansionOutcome calculateExpansionWork(DocumentCore& document, ExpansionSender 
 ExpansionOutcome changePressureParameters(DocumentCore& document)
 {
   PanelFields& f = document.fields();
-  const std::optional<double> h = f.value("mExpaDepth");
-  const std::optional<double> g = f.value("mExpaGravity");
-  const std::optional<double> rho = f.value("mExpaRho");
-  if (!h || !g || !rho || !(*h > 0) || !(*g > 0) || !(*rho > 0))
-    return refuse(f, "The depth, the gravity and the rock density must be numbers above 0.");
+  std::string why;
+  std::optional<double> h, g, rho;
+  if (!(h = f.readPositiveInput("mExpaDepth", why)) ||
+      !(g = f.readPositiveInput("mExpaGravity", why)) ||
+      !(rho = f.readPositiveInput("mExpaRho", why)))
+    return refuse(f, why);
   setStepper(f, "mSpinExpaDepth", *h);
   setStepper(f, "mSpinExpaGravity", *g);
   setStepper(f, "mSpinExpaRho", *rho);

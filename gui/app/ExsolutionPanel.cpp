@@ -64,42 +64,33 @@ ExsolutionOutcome refuse(PanelFields& f, ExsolutionOutcome outcome, std::string 
 std::optional<ExsolutionInputs> readInputs(PanelFields& f, ExsolutionSender sender,
                                            std::string& why)
 {
-  const std::optional<double> T =
-      readLeadingTemperature(f, "mExsolT", "mExsolTK", sender == ExsolutionSender::KelvinField);
-  if (!T) {
-    why = "The temperature is not a number.";
+  const std::optional<double> T = readLeadingTemperature(
+      f, "mExsolT", "mExsolTK", sender == ExsolutionSender::KelvinField, why);
+  if (!T)
     return std::nullopt;
-  }
   ExsolutionInputs in{*T, 0, 0, 0, 0, 0};
   const struct {
     const char* field;
     double ExsolutionInputs::*value;
-    const char* what;
   } numbers[] = {
-      {"mExsolP", &ExsolutionInputs::P, "The pressure"},
-      {"mExsolWaterMagmaV", &ExsolutionInputs::Vm, "The water volume in the magma"},
-      {"mExsolEnthalpy", &ExsolutionInputs::H, "The exsolution enthalpy"},
-      {"mExsolMagmaCp", &ExsolutionInputs::cp, "The magma heat capacity"},
-      {"mExsolWaterWt", &ExsolutionInputs::x, "The water content of the magma"},
+      {"mExsolP", &ExsolutionInputs::P},
+      {"mExsolWaterMagmaV", &ExsolutionInputs::Vm},
+      {"mExsolEnthalpy", &ExsolutionInputs::H},
+      {"mExsolMagmaCp", &ExsolutionInputs::cp},
+      {"mExsolWaterWt", &ExsolutionInputs::x},
   };
   for (const auto& n : numbers) {
-    const std::optional<double> v = f.value(n.field);
-    if (!v) {
-      why = std::string(n.what) + " is not a number.";
+    const std::optional<double> v = f.readInput(n.field, why);
+    if (!v)
       return std::nullopt;
-    }
     in.*n.value = *v;
   }
-  if (!(in.T + kCelsius > 0)) {
-    why = "The temperature must lie above 0 K.";
-    return std::nullopt;
-  }
   if (!(in.P > 0)) {
-    why = "The pressure must be above 0 bar.";
+    why = fieldTitle("mExsolP") + " must be above 0.";
     return std::nullopt;
   }
   if (!(in.x >= 0 && in.x <= 100)) {
-    why = "The water content of the magma must lie between 0 and 100 wt%.";
+    why = fieldTitle("mExsolWaterWt") + " must lie between 0 and 100.";
     return std::nullopt;
   }
   return in;

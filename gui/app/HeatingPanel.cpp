@@ -45,33 +45,23 @@ struct HeatedState {
 
 // ---- steps ----------------------------------------------------------------------------------
 
-// A temperature in degrees Celsius from the field that leads it.
-std::optional<double> readTemperature(const PanelFields& f, const TemperatureInput& t,
-                                      HeatingSender sender)
+// The inputs, or why there are none (naming the field); a refused temperature's other field
+// is emptied.
+std::string readInputs(PanelFields& f, HeatingSender sender, HeatingInputs& in)
 {
-  if (sender != t.kelvinSender)
-    return f.value(t.celsius);
-  const std::optional<double> K = f.value(t.kelvin);
-  return K ? std::optional<double>(*K - kCelsius) : std::nullopt;
-}
-
-// The inputs, or why there are none.
-std::string readInputs(const PanelFields& f, HeatingSender sender, HeatingInputs& in)
-{
-  const std::optional<double> P = f.value("mHeatingP");
+  std::string why;
+  const std::optional<double> P = f.readPositiveInput("mHeatingP", why);
   if (!P)
-    return "The pressure is not a number.";
-  if (!(*P > 0))
-    return "The pressure must be above 0 bar.";
-  const std::optional<double> T0 = readTemperature(f, kInitial, sender);
-  if (!T0)
-    return "The initial temperature is not a number.";
-  const std::optional<double> T1 = readTemperature(f, kFinal, sender);
-  if (!T1)
-    return "The final temperature is not a number.";
-  if (!(*T0 + kCelsius > 0) || !(*T1 + kCelsius > 0))
-    return "The temperatures must lie above 0 K.";
-  in = {*P, *T0, *T1};
+    return why;
+  std::optional<double> T[2];
+  const TemperatureInput* inputs[2] = {&kInitial, &kFinal};
+  for (int k = 0; k < 2; ++k) {
+    const TemperatureInput& t = *inputs[k];
+    T[k] = readLeadingTemperature(f, t.celsius, t.kelvin, sender == t.kelvinSender, why);
+    if (!T[k])
+      return why;
+  }
+  in = {*P, *T[0], *T[1]};
   return {};
 }
 

@@ -1,5 +1,6 @@
 #include "gui/app/KeyedArchive.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -338,6 +339,18 @@ bool checkArchive(const PlistValue& archive, std::string& error)
   return true;
 }
 
+bool isArchiveKey(const std::string& key)
+{
+  return key == "$archiver" || key == "$version" || key == "$top" || key == "$objects";
+}
+
+bool holdsUid(const PlistValue& v)
+{
+  if (v.type() == PlistValue::Type::Uid)
+    return true;
+  return std::any_of(v.items().begin(), v.items().end(), holdsUid);
+}
+
 // One root object of $top through the unarchiver.
 bool decodeRoot(Unarchiver& unarchiver, const PlistValue& reference, PlistValue& value,
                 std::string& error)
@@ -361,9 +374,13 @@ PlistValue keyedArchive(const std::string& key, const PlistValue& root)
   return keyedArchive(PlistValue::dictionary({key}, {root}));
 }
 
-PlistValue keyedArchive(const PlistValue& roots)
+PlistValue keyedArchive(const PlistValue& roots, const PlistValue& archiveEntries)
 {
-  return Archiver().archive(roots);
+  PlistValue archive = Archiver().archive(roots);
+  for (std::size_t k = 0; k < archiveEntries.keys().size(); ++k)
+    if (!isArchiveKey(archiveEntries.keys()[k]))
+      archive.set(archiveEntries.keys()[k], archiveEntries.items()[k]);
+  return archive;
 }
 
 bool keyedUnarchive(const PlistValue& archive, const std::string& key,
@@ -414,6 +431,15 @@ bool keyedUnarchiveAll(const PlistValue& archive, const std::string& firstKey,
     }
   }
   roots.decoded = PlistValue::dictionary(std::move(keys), std::move(values));
+  for (std::size_t k = 0; k < archive.keys().size(); ++k) {
+    const std::string& key = archive.keys()[k];
+    if (isArchiveKey(key))
+      continue;
+    if (holdsUid(archive.items()[k]))
+      roots.unreadable.emplace_back(key, "it refers to the archive's objects");
+    else
+      roots.archiveEntries.set(key, archive.items()[k]);
+  }
   return true;
 }
 

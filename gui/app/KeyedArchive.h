@@ -28,8 +28,11 @@ inline constexpr std::int64_t kKeyedArchiveVersion = 100000;
 
 // The archive of one root value under a key (UIDs never appear in a value archived here).
 PlistValue keyedArchive(const std::string& key, const PlistValue& root);
-// The archive of several root values: one under each key of a dictionary, in its order.
-PlistValue keyedArchive(const PlistValue& roots);
+// The archive of several root values: one under each key of a dictionary, in its order; the
+// entries of `archiveEntries` (a dictionary of plain values, no UID in them) go beside "$top"
+// as they are, after the archive's own four.
+PlistValue keyedArchive(const PlistValue& roots,
+                        const PlistValue& archiveEntries = PlistValue::dictionary());
 
 // Decodes the object under a key: false with a message when the archive is broken; true with
 // no value when the key is missing.
@@ -40,10 +43,14 @@ bool keyedUnarchive(const PlistValue& archive, const std::string& key,
 // those that decode by their keys, the others with the reason.
 struct KeyedRoots {
   PlistValue decoded = PlistValue::dictionary();
+  // The archive's entries beside its own four ("$archiver", "$version", "$top", "$objects"),
+  // as they are.
+  PlistValue archiveEntries = PlistValue::dictionary();
   std::vector<std::pair<std::string, std::string>> unreadable;
 };
 // False with a message when the archive is broken or the object under firstKey cannot be
-// decoded; any other root that cannot be decoded is only listed as unreadable.
+// decoded; any other root that cannot be decoded, and an entry beside the archive's own that
+// refers to its objects (a new archive numbers them anew), is only listed as unreadable.
 bool keyedUnarchiveAll(const PlistValue& archive, const std::string& firstKey, KeyedRoots& roots,
                        std::string& error);
 

@@ -63,77 +63,57 @@ struct MetaInputs {
 };
 
 // The entropy of pair 3 (J/(mol K)) from the sender; M in kg/mol.
-std::optional<double> readEntropy(const PanelFields& f, MetaSender sender, double M)
+std::optional<double> readEntropy(PanelFields& f, MetaSender sender, double M, std::string& why)
 {
   if (sender == MetaSender::EntropyStepper) {
     const Stepper* s = f.stepper("mMetaSpinS");
     return s ? std::optional<double>(s->value) : std::nullopt;
   }
   if (sender == MetaSender::SpecificEntropyField) {
-    const std::optional<double> ss = f.value("mMetaSs");
+    const std::optional<double> ss = f.readInput("mMetaSs", why);
     return ss ? std::optional<double>(1000 * M * *ss) : std::nullopt;
   }
-  return f.value("mMetaS");
+  return f.readInput("mMetaS", why);
 }
 
+// The pair's inputs, or nothing with why (naming the field): a temperature not above 0 K, a
+// volume or a density not above 0 give no state.
 std::optional<MetaInputs> readInputs(PanelFields& f, int pair, MetaSender sender, double M,
                                      std::string& why)
 {
   MetaInputs in;
   in.pair = pair;
   in.value.fill(std::numeric_limits<double>::quiet_NaN());
-  const struct {
-    Input input;
-    const char* what;
-  } order[] = {
-      {kT, "The temperature"}, {kP, "The pressure"}, {kV, "The molar volume"},
-      {kRho, "The density"},   {kS, "The entropy"},
-  };
-  for (const auto& o : order) {
-    if (!reads(pair, o.input))
+  for (int i = 0; i < kInputCount; ++i) {
+    const Input input = static_cast<Input>(i);
+    if (!reads(pair, input))
       continue;
     std::optional<double> v;
-    switch (o.input) {
+    switch (input) {
       case kT:
-        v = readLeadingTemperature(f, "mMetaT", "mMetaTk", sender == MetaSender::KelvinField);
+        v = readLeadingTemperature(f, "mMetaT", "mMetaTk", sender == MetaSender::KelvinField,
+                                   why);
         break;
       case kRho:
-        v = f.value("mMetaRho");
+        v = f.readPositiveInput("mMetaRho", why);
         if (v)
           *v *= 1000;
         break;
       case kS:
-        v = readEntropy(f, sender, M);
+        v = readEntropy(f, sender, M, why);
+        break;
+      case kV:
+        v = f.readPositiveInput("mMetaV", why);
         break;
       default:
-        v = f.value(kControls[o.input].fields[0]);
+        v = f.readInput(kControls[input].fields[0], why);
         break;
     }
-    if (!v) {
-      why = std::string(o.what) + " is not a number.";
+    if (!v)
       return std::nullopt;
-    }
-    in.value[o.input] = *v;
+    in.value[input] = *v;
   }
   return in;
-}
-
-// Inputs that give no state: a temperature not above 0 K, a volume or density not above 0.
-bool isState(const MetaInputs& in, std::string& why)
-{
-  if (reads(in.pair, kT) && !(in.kelvin() > 0)) {
-    why = "The temperature must lie above 0 K.";
-    return false;
-  }
-  if (reads(in.pair, kV) && !(in.value[kV] > 0)) {
-    why = "The molar volume must be above 0 cm3/mol.";
-    return false;
-  }
-  if (reads(in.pair, kRho) && !(in.value[kRho] > 0)) {
-    why = "The density must be above 0 g/cm3.";
-    return false;
-  }
-  return true;
 }
 
 // ---- the model ----------------------------------------------------------------------------------
@@ -263,22 +243,12 @@ const char* whyNotSolved(int pair, int phaseTag)
 
 // ---- the fields ---------------------------------------------------------------------------------
 
-// Empties the state fields, but for the input fields of a pair (none for a pair of -1).
-void emptyStateFields(PanelFields& f, int keepInputsOf = -1)
+// Empties the state's results; the inputs of every pair keep what they show (a value typed
+// for another pair is not lost).
+void emptyStateFields(PanelFields& f)
 {
-  const auto isKept = [keepInputsOf](const std::string& field) {
-    if (keepInputsOf < 0)
-      return false;
-    for (int i = 0; i < kInputCount; ++i)
-      if (reads(keepInputsOf, static_cast<Input>(i)))
-        for (const char* input : kControls[i].fields)
-          if (field == input)
-            return true;
-    return false;
-  };
-  for (const char* field : metaStateFields())
-    if (!isKept(field))
-      f.clear(field);
+  for (const char* field : resultFieldsOf(Panel::Metastability))
+    f.clear(field);
 }
 
 // The inputs written back as they were read (the entropy in both of its units).
@@ -385,12 +355,7 @@ MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender)
   std::string why;
   const std::optional<MetaInputs> in = readInputs(f, pair, sender, model->M, why);
   if (!in) {
-    emptyStateFields(f, pair);  // what was typed stays
-    return refuse(outcome, why);
-  }
-  if (!isState(*in, why)) {
-    emptyStateFields(f);
-    rewriteInputs(f, *in, model->M);
+    emptyStateFields(f);  // what was typed stays
     return refuse(outcome, why);
   }
 

@@ -39,13 +39,13 @@ struct MetaOutcome {
 };
 
 // The calculation. With no state pair selected nothing happens. Input that shows no number
-// computes nothing: the message says which, the pair's inputs keep what was typed and the
-// other state fields are emptied. A state that cannot be (a molar volume or density of 0 or
-// less, a temperature not above 0 K), or that the model does not solve (its status flag set,
-// or a result that is no number), empties the twenty state fields and rewrites the inputs as
-// they were read; the markers, the steppers, the phase cell and the log are left alone, the
-// model gets back the temperature (pairs 1, 2) or molar volume (pair 3) it had, its status
-// flag stays set.
+// or that cannot be a state (a molar volume or density of 0 or less, a temperature not above
+// 0 K) computes nothing: the message names the field, a refused field's companion (the other
+// unit) is emptied. A state that the model does not solve (its status flag set, or a result
+// that is no number) rewrites the inputs as they were read. Either way the results are
+// emptied while every input keeps its text (the other pairs' inputs too); the markers, the
+// steppers, the phase cell and the log are left alone, the model gets back the temperature
+// (pairs 1, 2) or molar volume (pair 3) it had, its status flag stays set.
 MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender);
 
 // The twenty state fields, inputs of one pair and results of the others.

@@ -475,11 +475,9 @@ MetaCurveValidation validateMetaCurve(DocumentCore& document)
     v.message = "No water model object: no curve can be computed.";
     return v;
   }
-  const std::optional<double> value = f.value("mMetaCurveValue");
-  if (!value) {
-    v.message = "The value of the curve is not a number.";
+  const std::optional<double> value = f.readInput("mMetaCurveValue", v.message);
+  if (!value)
     return v;
-  }
   MetaCurveComputation computed =
       computeMetastableCurve(*model, document.tables(), f.choice("mMetaCurveType"), *value,
                              f.choice("mMetaCalcBiphasic") != 0);

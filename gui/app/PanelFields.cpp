@@ -1,5 +1,6 @@
 #include "gui/app/PanelFields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -268,6 +269,38 @@ const PanelField* findPanelField(const std::string& name)
   return nullptr;
 }
 
+std::string fieldTitle(const std::string& field)
+{
+  const PanelField* f = findPanelField(field);
+  if (!f)
+    return field;
+  std::string title = f->label;
+  if (*f->unit && std::string(f->unit) != "-")
+    title += std::string(" (") + f->unit + ")";
+  return title;
+}
+
+std::vector<const char*> companionFields(const std::string& field)
+{
+  static const std::vector<std::vector<const char*>> kSameQuantity = {
+      {"mTsat", "mTsatK"},
+      {"mExsolT", "mExsolTK"},
+      {"mHeatingT0", "mHeatingTK0"},
+      {"mHeatingT1", "mHeatingTK1"},
+      {"mExpaT3", "mExpaTK3"},
+      {"mMetaT", "mMetaTk"},
+      {"mMetaS", "mMetaSs"},
+      {"mCalEnergyGJ", "mCalEnergykt", "mCalEnergyMt", "mCalEnergyGt"},
+  };
+  std::vector<const char*> out;
+  for (const std::vector<const char*>& group : kSameQuantity)
+    if (std::find(group.begin(), group.end(), field) != group.end())
+      for (const char* other : group)
+        if (field != other)
+          out.push_back(other);
+  return out;
+}
+
 const std::vector<const char*>& resultFieldsOf(Panel panel)
 {
   static const std::map<Panel, std::vector<const char*>> results = [] {
@@ -377,6 +410,43 @@ std::optional<double> PanelFields::value(const std::string& field) const
   return v;
 }
 
+std::string PanelFields::notANumber(const std::string& field) const
+{
+  const std::string& shown = text(field);
+  if (shown.find_first_not_of(" \t") == std::string::npos)
+    return fieldTitle(field) + " is empty: type a number, such as 1.5 or 2e3.";
+  std::string message = fieldTitle(field) + " \"" + shown + "\" is not a number: ";
+  // a decimal comma: the number it was meant to be
+  std::string pointed = shown;
+  std::replace(pointed.begin(), pointed.end(), ',', '.');
+  double v = 0;
+  if (pointed != shown && kaldux::parseNumber(pointed, v))
+    return message + "write it with a decimal point, " + pointed + ".";
+  return message + "write a number with a decimal point, such as 1.5 or 2e3.";
+}
+
+std::optional<double> PanelFields::readInput(const std::string& field, std::string& refusal)
+{
+  const std::optional<double> v = value(field);
+  if (!v) {
+    refusal = notANumber(field);
+    for (const char* other : companionFields(field))
+      clear(other);
+  }
+  return v;
+}
+
+std::optional<double> PanelFields::readPositiveInput(const std::string& field,
+                                                     std::string& refusal)
+{
+  const std::optional<double> v = readInput(field, refusal);
+  if (v && !(*v > 0)) {
+    refusal = fieldTitle(field) + " must be above 0.";
+    return std::nullopt;
+  }
+  return v;
+}
+
 double PanelFields::valueOrNaN(const std::string& field) const
 {
   return value(field).value_or(std::numeric_limits<double>::quiet_NaN());
@@ -404,8 +474,13 @@ bool PanelFields::isEditable(const std::string& field) const
 void PanelFields::setEditable(const std::string& field, bool editable)
 {
   auto found = mEditable.find(field);
-  if (found != mEditable.end())
-    found->second = editable;
+  if (found == mEditable.end())
+    return;
+  found->second = editable;
+  // a stepper never changes a field that cannot be typed into
+  if (const PanelField* f = findPanelField(field))
+    if (Stepper* s = stepper(f->stepper))
+      s->enabled = editable;
 }
 
 Stepper* PanelFields::stepper(const std::string& name)
@@ -447,16 +522,20 @@ void PanelFields::setSelectedRow(const std::string& list, int row)
 }
 
 std::optional<double> readLeadingTemperature(PanelFields& f, const char* celsius,
-                                             const char* kelvin, bool kelvinLeads)
+                                             const char* kelvin, bool kelvinLeads,
+                                             std::string& refusal)
 {
   constexpr double kCelsius = 273.15;
-  const std::optional<double> shown = f.value(kelvinLeads ? kelvin : celsius);
+  const char* leading = kelvinLeads ? kelvin : celsius;
   const char* other = kelvinLeads ? celsius : kelvin;
-  if (!shown) {
+  const std::optional<double> shown = f.readInput(leading, refusal);
+  const double T = shown ? (kelvinLeads ? *shown - kCelsius : *shown) : 0;
+  if (shown && !(T + kCelsius > 0))
+    refusal = fieldTitle(leading) + (kelvinLeads ? " must be above 0." : " must lie above -273.15.");
+  if (!shown || !(T + kCelsius > 0)) {
     f.clear(other);
     return std::nullopt;
   }
-  const double T = kelvinLeads ? *shown - kCelsius : *shown;
   f.setValue(other, kelvinLeads ? T : T + kCelsius);
   return T;
 }

@@ -40,6 +40,12 @@ struct PanelField {
 
 const std::vector<PanelField>& panelFieldTable();
 const PanelField* findPanelField(const std::string& name);
+// A field as messages name it: its label and unit, "g (m/s2)" (the name itself for a field
+// the table does not hold).
+std::string fieldTitle(const std::string& field);
+// The fields that show the quantity of a field in another unit (a temperature in degrees
+// Celsius and in K, an entropy per mole and per gram, an energy in GJ and in TNT).
+std::vector<const char*> companionFields(const std::string& field);
 // The result fields (those that are no input) of a panel, in the table's order.
 const std::vector<const char*>& resultFieldsOf(Panel panel);
 
@@ -87,6 +93,15 @@ public:
   std::optional<double> value(const std::string& field) const;
   // The same, NaN for no number (a report prints it as "nan").
   double valueOrNaN(const std::string& field) const;
+  // The number an input shows. When it shows none: nothing, `refusal` names the field, what it
+  // holds and what to write instead, and the field's companions are emptied, so that no field
+  // goes on showing the quantity refused; no other field changes.
+  std::optional<double> readInput(const std::string& field, std::string& refusal);
+  // The same for an input that must be above 0 ("g (m/s2) must be above 0." otherwise).
+  std::optional<double> readPositiveInput(const std::string& field, std::string& refusal);
+  // Why a field is refused as no number (as readInput says it).
+  std::string notANumber(const std::string& field) const;
+  // A field that cannot be typed into; its stepper is live exactly while it can be.
   bool isEditable(const std::string& field) const;
   void setEditable(const std::string& field, bool editable);
   // A disabled field is shown greyed (a result that does not apply); every field starts enabled.
@@ -118,9 +133,10 @@ private:
 };
 
 // A temperature shown twice, in degrees Celsius and in K: the value of the leading field in
-// degrees Celsius, written into the other field (which is emptied when the leading one shows
-// no number).
+// degrees Celsius, written into the other field; when the leading one shows no number or a
+// temperature not above 0 K, the other is emptied and `refusal` says why, naming the field.
 std::optional<double> readLeadingTemperature(PanelFields& fields, const char* celsius,
-                                             const char* kelvin, bool kelvinLeads);
+                                             const char* kelvin, bool kelvinLeads,
+                                             std::string& refusal);
 
 }  // namespace tavol

@@ -48,8 +48,9 @@ PreferencesDialog::PreferencesDialog(AppController* controller, QWidget* parent)
   }
   // a document keeps the model it was created with
   auto* scope = new QLabel(QStringLiteral(
-      "The water model applies to documents created afterwards (new or opened); documents "
-      "already open keep the model they were created with."));
+      "The water model applies to documents created afterwards (new ones, and opened files "
+      "that do not name their model); a document keeps the model it was created with, also "
+      "in its file."));
   scope->setObjectName(QStringLiteral("modelScope"));
   scope->setWordWrap(true);
   modelLayout->addWidget(scope);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <limits>
 
 #include "gui/app/DocumentCore.h"
@@ -82,18 +83,17 @@ bool solveSaturatedExpansion(kaldux::WaterEOS& m, const SharedTables& tables,
   return false;
 }
 
-// Which inputs can be edited and which steppers are enabled for a leading input, and where the
-// focus goes first.
+// Which inputs can be edited for a leading input (a stepper is live exactly while its field
+// can be typed into), and where the focus goes first.
 struct LeadSetup {
   int tag;
   bool tsat, psat, depth, gravityRho;  // editable fields
-  bool spinTsat, spinPsat, spinDepth, spinGravityRho;
   const char* firstResponder;
 };
 constexpr LeadSetup kLeadSetups[] = {
-    {1, true, false, false, false, true, false, false, true, "mTsat"},
-    {0, false, true, false, false, false, true, false, false, "mPsat"},
-    {2, false, false, true, true, false, false, true, true, "mDepth"},
+    {1, true, false, false, false, "mTsat"},
+    {0, false, true, false, false, "mPsat"},
+    {2, false, false, true, true, "mDepth"},
 };
 
 void applyLeadSetup(PanelFields& f, const LeadSetup& s)
@@ -104,16 +104,6 @@ void applyLeadSetup(PanelFields& f, const LeadSetup& s)
   f.setEditable("mDepth", s.depth);
   f.setEditable("mGravity", s.gravityRho);
   f.setEditable("mRho", s.gravityRho);
-  auto enable = [&f](const char* name, bool on) {
-    if (Stepper* st = f.stepper(name))
-      st->enabled = on;
-  };
-  enable("mSpinTsat", s.spinTsat);
-  enable("mSpinTsatK", s.spinTsat);
-  enable("mSpinPsat", s.spinPsat);
-  enable("mSpinDepth", s.spinDepth);
-  enable("mSpinGravity", s.spinGravityRho);
-  enable("mSpinRho", s.spinGravityRho);
 }
 
 void setStepper(PanelFields& f, const char* stepper, const char* fromField)
@@ -147,18 +137,31 @@ std::string whyNoSaturation(DocumentCore& document, kaldux::WaterEOS& model,
                              document.modelNumber(), document.tables());
 }
 
-// Nothing computed: the result fields and the inputs that the leading one rewrites are emptied.
+// The saturation state's inputs that the leading one rewrites.
+std::vector<const char*> rewrittenBy(int tag)
+{
+  return tag == 1   ? std::vector<const char*>{"mPsat", "mDepth"}
+         : tag == 0 ? std::vector<const char*>{"mTsat", "mTsatK", "mDepth"}
+         : tag == 2 ? std::vector<const char*>{"mTsat", "mTsatK", "mPsat"}
+                    : std::vector<const char*>{};
+}
+
+// The four fields of the saturation state shown as applying (or greyed), by the leading input.
+void showStateApplies(PanelFields& f, int tag, bool calculated)
+{
+  const std::vector<const char*> rewritten = rewrittenBy(tag);
+  for (const char* field : {"mTsat", "mTsatK", "mPsat", "mDepth"})
+    f.setEnabled(field, calculated || std::find(rewritten.begin(), rewritten.end(),
+                                                std::string_view(field)) == rewritten.end());
+}
+
+// Nothing computed: the result fields are emptied; the inputs that the leading one rewrites
+// keep what they showed (a value the user typed under another lead is not lost), greyed.
 SaturationOutcome refuse(PanelFields& f, int tag, std::string message)
 {
   for (const char* field : saturationResultFields())
     f.clear(field);
-  const std::vector<const char*> rewritten =
-      tag == 1   ? std::vector<const char*>{"mPsat", "mDepth"}
-      : tag == 0 ? std::vector<const char*>{"mTsat", "mTsatK", "mDepth"}
-      : tag == 2 ? std::vector<const char*>{"mTsat", "mTsatK", "mPsat"}
-                 : std::vector<const char*>{};
-  for (const char* field : rewritten)
-    f.clear(field);
+  showStateApplies(f, tag, false);
   SaturationOutcome outcome;
   outcome.message = std::move(message);
   return outcome;
@@ -174,9 +177,10 @@ SaturationOutcome calculateSaturationProperties(DocumentCore& document, Saturati
   const int tag = f.choice("mFixTsat");
 
   // the external pressure, at least the triple point's
-  std::optional<double> pexShown = f.value("mPex");
+  std::string why;
+  std::optional<double> pexShown = f.readInput("mPex", why);
   if (!pexShown)
-    return refuse(f, tag, "The external pressure is not a number.");
+    return refuse(f, tag, why);
   double Pex = *pexShown;
   bool raised = false;
   if (Pex < kMinimumExternalPressure) {
@@ -209,34 +213,22 @@ SaturationOutcome calculateSaturationProperties(DocumentCore& document, Saturati
   if (Pex > kCriticalPressure)
     return refuse(f, tag,
                   "The external pressure must not lie above the critical pressure (220.64 bar).");
-  const std::optional<double> gasWt = f.value("mGasWt");
-  if (!gasWt || *gasWt < 0 || *gasWt > 100)
-    return refuse(f, tag, "The steam mass percentage must lie between 0 and 100.");
+  const std::optional<double> gasWt = f.readInput("mGasWt", why);
+  if (!gasWt)
+    return refuse(f, tag, why);
+  if (*gasWt < 0 || *gasWt > 100)
+    return refuse(f, tag, fieldTitle("mGasWt") + " must lie between 0 and 100.");
   const std::optional<double> rho = f.value("mRho");
   const std::optional<double> g = f.value("mGravity");
 
   // the saturation state of the leading input
   kaldux::WaterSaturationResult record{};
   if (tag == 1) {
-    std::optional<double> T;
-    if (sender == SaturationSender::CelsiusField) {
-      T = f.value("mTsat");
-      if (T)
-        f.setValue("mTsatK", *T + kCelsius);
-    } else if (sender == SaturationSender::KelvinField) {
-      const std::optional<double> TK = f.value("mTsatK");
-      if (TK) {
-        T = *TK - kCelsius;
-        f.setValue("mTsat", *T);
-      }
-    } else {
-      T = f.value("mTsat");
-    }
+    const std::optional<double> T = readLeadingTemperature(
+        f, "mTsat", "mTsatK", sender == SaturationSender::KelvinField, why);
     if (!T)
-      return refuse(f, tag, "The temperature is not a number.");
+      return refuse(f, tag, why);
     double TK = *T + kCelsius;
-    if (!(TK > 0))
-      return refuse(f, tag, "The temperature must lie above 0 K.");
     // the critical temperature as a field shows it (rounded to its digits) is that temperature
     if (TK > critical.T && TK <= critical.T + kCriticalTolerance * critical.T)
       TK = critical.T;
@@ -255,17 +247,17 @@ SaturationOutcome calculateSaturationProperties(DocumentCore& document, Saturati
   } else {
     double P;
     if (tag == 0) {
-      const std::optional<double> shown = f.value("mPsat");
+      const std::optional<double> shown = f.readPositiveInput("mPsat", why);
       if (!shown)
-        return refuse(f, tag, "The pressure is not a number.");
+        return refuse(f, tag, why);
       P = *shown;
     } else {
-      const std::optional<double> h = f.value("mDepth");
-      if (!h || !rho || !g)
-        return refuse(f, tag, "The depth, the rock density and the gravity must be numbers.");
-      if (!(*h > 0) || !(*rho > 0) || !(*g > 0))
-        return refuse(f, tag, "The depth, the rock density and the gravity must be above 0.");
-      P = *rho * 0.01 * *g * *h;
+      std::optional<double> h, rhoShown, gShown;
+      if (!(h = f.readPositiveInput("mDepth", why)) ||
+          !(rhoShown = f.readPositiveInput("mRho", why)) ||
+          !(gShown = f.readPositiveInput("mGravity", why)))
+        return refuse(f, tag, why);
+      P = *rhoShown * 0.01 * *gShown * *h;
     }
     if (!(P > 0))
       return refuse(f, tag, "The pressure must be above 0 bar.");
@@ -289,6 +281,7 @@ SaturationOutcome calculateSaturationProperties(DocumentCore& document, Saturati
       f.setValue("mPsat", record.psat);
   }
 
+  showStateApplies(f, tag, true);
   // steppers take the values shown
   setStepper(f, "mSpinTsat", "mTsat");
   setStepper(f, "mSpinTsatK", "mTsatK");

@@ -32,7 +32,7 @@ struct SaturationOutcome {
 };
 
 // The calculation, by the selected tag of mFixTsat (1 temperature, 0 pressure, 2 depth):
-// editable fields and enabled steppers for that input, the saturated liquid and steam and their
+// editable fields for that input (their steppers live), the saturated liquid and steam and their
 // decompression to the external pressure (raised to at least 0.00611 bar) on the document's
 // model object, every result field, the markers' new places and the report in the results log
 // while it is visible.
@@ -40,8 +40,9 @@ struct SaturationOutcome {
 // depth not above 0, a temperature or pressure above the critical point (647.096 K is the
 // critical state), an external pressure above the critical one, a steam percentage outside 0 to
 // 100, a state whose saturation solve fails, here or at the external pressure) computes
-// nothing: the result fields (and the inputs that the leading one would have rewritten) are
-// emptied, the markers stay and the message says why.
+// nothing: the result fields are emptied, the inputs that the leading one would have rewritten
+// keep their text greyed (what the user typed under another lead is not lost), a refused
+// field's companion is emptied, the markers stay and the message says why, naming the field.
 SaturationOutcome calculateSaturationProperties(DocumentCore& document, SaturationSender sender);
 
 // The result fields of the panel (every field that is not an input).

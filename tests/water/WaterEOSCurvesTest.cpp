@@ -31,6 +31,20 @@ std::string contentsOf(const std::string& path)
   return s.str();
 }
 
+// The first row of an isochor file (after its three header lines): T, P, A, H, U, S, G, Cv, Cp,
+// dP/dV, V (cm3/mol); T with two decimals.
+std::array<double, 11> firstIsochorRow(const std::string& path)
+{
+  std::istringstream rows(contentsOf(path));
+  std::string line;
+  for (int k = 0; k < 3; ++k)
+    std::getline(rows, line);
+  std::array<double, 11> row = {};
+  for (double& x : row)
+    rows >> x;
+  return row;
+}
+
 // The molar volume (cm3/mol) of a density (kg/m3).
 double cm3PerMol(double rho)
 {
@@ -410,14 +424,7 @@ TEST(WaterEOSCurves, ATrappedLiquidInclusionsIsochorStartsAtItsHomogenisation)
   WagnerPruss trapped(kLiquid);
   trapped.calculateFromTP(350, 500, 0);
   ASSERT_EQ(trapped.errorflag, 0);
-  std::istringstream rows(contentsOf(dir.file("isocc1")));
-  std::string line;
-  for (int k = 0; k < 3; ++k)
-    std::getline(rows, line);
-  // columns T, P, A, H, U, S, G, Cv, Cp, dP/dV, V, ...; T with two decimals
-  double row[11] = {};
-  for (double& x : row)
-    rows >> x;
+  const std::array<double, 11> row = firstIsochorRow(dir.file("isocc1"));
   const double Th = row[0], V = row[10];
   EXPECT_NEAR(V, 1e6 * trapped.V, 1e-5);
   EXPECT_GT(Th, 277.13);
@@ -474,15 +481,8 @@ TEST(WaterEOSCurves, EachInclusionIsTheStableFluidOfItsTrappingState)
     EXPECT_EQ(water.errorflag, 0);
     EXPECT_EQ(water.phaseKind, kLiquid);
     EXPECT_TRUE(std::filesystem::exists(dir.file("isocc1")));
-    // the isochor's volume column (V, cm3/mol, the eleventh) is the trapped volume
-    std::istringstream rows(contentsOf(dir.file("isocc1")));
-    std::string line;
-    for (int k = 0; k < 3; ++k)
-      std::getline(rows, line);
-    double row[11] = {};
-    for (double& x : row)
-      rows >> x;
-    EXPECT_NEAR(row[10], 1e6 * c.V, 1e-5 * 1e6 * c.V);
+    // the isochor's volume column is the trapped volume
+    EXPECT_NEAR(firstIsochorRow(dir.file("isocc1"))[10], 1e6 * c.V, 1e-5 * 1e6 * c.V);
   }
 }
 

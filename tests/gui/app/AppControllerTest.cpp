@@ -23,7 +23,9 @@
 #include <map>
 
 #include "TempDir.h"
+#include "gui/app/BinaryPlist.h"
 #include "gui/app/DocumentFile.h"
+#include "gui/app/KeyedArchive.h"
 #include "gui/app/DocumentWindow.h"
 #include "gui/app/PreferencesDialog.h"
 #include "gui/app/WaterModels.h"
@@ -124,7 +126,8 @@ TEST_F(AppControllerTest, ThePreferencesPanelShowsAndStoresTheChoices)
   auto* scope = panel->findChild<QLabel*>(QStringLiteral("modelScope"));
   ASSERT_NE(scope, nullptr);
   EXPECT_TRUE(scope->text().contains(QStringLiteral("documents created afterwards")));
-  EXPECT_TRUE(scope->text().contains(QStringLiteral("keep the model they were created with")));
+  EXPECT_TRUE(scope->text().contains(QStringLiteral("keeps the model it was created with, also "
+                                                    "in its file")));
   panel->marginAreaColor()->setColor(Qt::green);
   panel->onCancelPreferences();
   EXPECT_EQ(controller.preferences().color(Preferences::kMarginAreaKey), QColor(Qt::white));
@@ -317,7 +320,8 @@ TEST_F(AppControllerTest, SaveCloseAndReopenKeepsWhatEveryPanelHad)
 }
 
 // A file of the first layout, only the command dictionary, opens as before: every panel at its
-// defaults, no message; its save keeps the dictionary and adds the panels' inputs.
+// defaults, a message that it names no water model; its save keeps the dictionary and adds the
+// panels' inputs and the model.
 TEST_F(AppControllerTest, AFileOfTheCommandDictionaryAloneOpensAsBefore)
 {
   controller.finishLaunching();
@@ -329,7 +333,10 @@ TEST_F(AppControllerTest, AFileOfTheCommandDictionaryAloneOpensAsBefore)
   QString error;
   std::unique_ptr<DocumentWindow> doc(controller.openDocument(path("old.tavol"), &error));
   ASSERT_NE(doc, nullptr) << error.toStdString();
-  EXPECT_EQ(doc->openingMessage(), "");
+  EXPECT_EQ(doc->openingMessage(),
+            "This document does not say which water model it was made with: it is calculated "
+            "with Wagner & Pruss, the water model of the preferences, which a save keeps with "
+            "it.");
   EXPECT_EQ(doc->field("mTsat")->text(), "200");
   EXPECT_EQ(doc->field("mHeatingT1")->text(), "600");
   EXPECT_EQ(doc->choiceGroup("mCalMagmaMassUnit")->checkedId(), 2);
@@ -339,6 +346,194 @@ TEST_F(AppControllerTest, AFileOfTheCommandDictionaryAloneOpensAsBefore)
   EXPECT_EQ(saved.command, command);
   ASSERT_TRUE(saved.panels.has_value());
   EXPECT_EQ(saved.panels->find("fields")->find("mHeatingT1")->asReal(), 600);
+  EXPECT_EQ(saved.panels->find("waterModel")->asString(), "WagnerPruss");
+}
+
+// A document keeps its water model in its file. Saved on IAPWS-95 and reopened while the
+// preferences choose Haar-Gallagher-Kell, it calculates with IAPWS-95 again: Tsat at 50 bar
+// 263.9407 C (IAPWS-95, python iapws; the library's gas constant 8.31434 J/(mol K) moves it
+// by 2.4e-4 K), where HGK gives 263.978 C. A file that names no model, or one this version
+// cannot build, opens on the preferred model and says so.
+TEST_F(AppControllerTest, AReopenedDocumentKeepsItsWaterModel)
+{
+  constexpr double kTsat50Iapws95 = 263.940719;
+  controller.finishLaunching();
+  auto tsatAt50bar = [](DocumentWindow& w) {
+    for (int tab : {1, 2, 3, 4, 5, 0})  // every panel shown first
+      w.selectTab(tab);
+    w.choiceGroup("mFixTsat")->button(0)->click();
+    type(w, "mPsat", "50");
+    return w.field("mTsat")->text().toDouble();
+  };
+  QString error;
+  {
+    std::unique_ptr<DocumentWindow> doc(controller.newDocument());
+    EXPECT_NEAR(tsatAt50bar(*doc), kTsat50Iapws95, 5e-4);
+    ASSERT_TRUE(doc->saveToFile(path("iapws.tavol"), &error)) << error.toStdString();
+  }
+  EXPECT_EQ(contentsOf("iapws.tavol").panels->find("waterModel")->asString(), "WagnerPruss");
+
+  controller.validatePreferences(4, Qt::white, Qt::white);  // Haar-Gallagher-Kell
+  std::unique_ptr<DocumentWindow> hgk(controller.newDocument());
+  const double tsatHgk = tsatAt50bar(*hgk);
+  EXPECT_GT(tsatHgk - kTsat50Iapws95, 0.03);  // the models differ where the test looks
+  ASSERT_TRUE(hgk->saveToFile(path("hgk.tavol"), &error)) << error.toStdString();
+
+  std::unique_ptr<DocumentWindow> again(controller.openDocument(path("iapws.tavol"), &error));
+  ASSERT_NE(again, nullptr) << error.toStdString();
+  EXPECT_EQ(again->core().modelNumber(), 0);
+  EXPECT_EQ(again->eosName()->text(), "Water model: Wagner & Pruss");
+  EXPECT_EQ(again->core().tables().saturationRows(), 3u);  // the built-in tables
+  EXPECT_EQ(again->openingMessage(), "");
+  EXPECT_EQ(again->field("mPsat")->text(), "50");
+  EXPECT_NEAR(again->field("mTsat")->text().toDouble(), kTsat50Iapws95, 5e-4);
+
+  // back on IAPWS-95 in the preferences, the HGK document reopens on HGK with the tables the
+  // open HGK document holds
+  controller.validatePreferences(0, Qt::white, Qt::white);
+  std::unique_ptr<DocumentWindow> hgkAgain(controller.openDocument(path("hgk.tavol"), &error));
+  ASSERT_NE(hgkAgain, nullptr) << error.toStdString();
+  EXPECT_EQ(hgkAgain->core().modelNumber(), 4);
+  EXPECT_EQ(hgkAgain->core().sharedTables(), hgk->core().sharedTables());
+  EXPECT_EQ(hgkAgain->field("mTsat")->text().toDouble(), tsatHgk);
+
+  // no model named, or one this version does not know: the preferred one, said once
+  DocumentFileContents unnamed = contentsOf("hgk.tavol");
+  PlistValue panels = PlistValue::dictionary();
+  for (std::size_t k = 0; k < unnamed.panels->keys().size(); ++k)
+    if (unnamed.panels->keys()[k] != "waterModel")
+      panels.set(unnamed.panels->keys()[k], unnamed.panels->items()[k]);
+  DocumentFileContents unknown = unnamed;
+  unknown.panels->set("waterModel", PlistValue::string("Steam2030"));
+  unnamed.panels = panels;
+  const struct {
+    const char* file;
+    const DocumentFileContents* contents;
+    const char* said;
+  } cases[] = {
+      {"unnamed.tavol", &unnamed, "does not say which water model it was made with"},
+      {"unknown.tavol", &unknown, "made with the water model \"Steam2030\", which this version "
+                                  "of Tavol cannot build"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    ASSERT_TRUE(writeDocumentFileData(*c.contents, bytes, why)) << why;
+    writeFile(c.file, QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                 static_cast<qsizetype>(bytes.size())));
+    std::unique_ptr<DocumentWindow> doc(controller.openDocument(path(c.file), &error));
+    ASSERT_NE(doc, nullptr) << error.toStdString();
+    EXPECT_EQ(doc->core().modelNumber(), 0) << c.file;
+    EXPECT_TRUE(doc->openingMessage().contains(QString::fromUtf8(c.said)))
+        << doc->openingMessage().toStdString();
+    EXPECT_TRUE(doc->openingMessage().contains(QStringLiteral("calculated with Wagner & Pruss")));
+    EXPECT_NEAR(doc->field("mTsat")->text().toDouble(), kTsat50Iapws95, 5e-4) << c.file;
+    // saved, the file names the model it is calculated with: no word when it opens again
+    ASSERT_TRUE(doc->onSave());
+    doc.reset();
+    std::unique_ptr<DocumentWindow> reopened(controller.openDocument(path(c.file), &error));
+    ASSERT_NE(reopened, nullptr) << error.toStdString();
+    EXPECT_EQ(reopened->openingMessage(), "") << c.file;
+  }
+}
+
+// What a file holds that this version does not show stays in it when it is saved: an entry
+// beside the archive's "$top", an unknown entry of a curve and a curve entry it cannot read; an
+// entry beside "$top" that refers to the archive's objects cannot be kept, is named, and the
+// document is then saved only under a new name.
+TEST_F(AppControllerTest, ASaveKeepsWhatTheFileHoldsBesideWhatItShows)
+{
+  controller.finishLaunching();
+  QuietCurveWindow quiet;
+  QString error;
+  {
+    std::unique_ptr<DocumentWindow> doc(controller.newDocument());
+    doc->setCurveWindowUi(&quiet);
+    doc->selectTab(5);
+    doc->onAddMetaCurve();
+    type(*doc, "mMetaCurveValue", "300");
+    doc->onValidateMetaCurve();
+    ASSERT_EQ(doc->curveTable()->rowCount(), 1);
+    ASSERT_TRUE(doc->saveToFile(path("base.tavol"), &error)) << error.toStdString();
+  }
+  DocumentFileContents later = contentsOf("base.tavol");
+  PlistValue curves = *later.panels->find("curves");
+  ASSERT_EQ(curves.items().size(), 1u);
+  curves.items()[0].set("colour", PlistValue::string("red"));
+  PlistValue future = PlistValue::dictionary();
+  future.set("type", PlistValue::integer(99));
+  future.set("value", PlistValue::real(1));
+  future.set("biphasic", PlistValue::boolean(false));
+  curves.append(future);
+  later.panels->set("curves", curves);
+  later.archiveEntries.set("$tavolLayout", PlistValue::integer(3));
+  std::vector<std::uint8_t> bytes;
+  std::string why;
+  ASSERT_TRUE(writeDocumentFileData(later, bytes, why)) << why;
+  writeFile("later.tavol", QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                      static_cast<qsizetype>(bytes.size())));
+
+  {
+    std::unique_ptr<DocumentWindow> doc(controller.openDocument(path("later.tavol"), &error));
+    ASSERT_NE(doc, nullptr) << error.toStdString();
+    for (const char* said : {"Curve 2 of the metastable list could not be read.",
+                             "The curves not shown are kept in the file when it is saved.",
+                             "1 entry that this version does not know is not shown, and kept"})
+      EXPECT_TRUE(doc->openingMessage().contains(QString::fromUtf8(said)))
+          << said << "\n" << doc->openingMessage().toStdString();
+    EXPECT_EQ(doc->curveTable()->rowCount(), 1);
+    ASSERT_TRUE(doc->onSave());  // in place: nothing would be lost
+  }
+  const DocumentFileContents saved = contentsOf("later.tavol");
+  ASSERT_NE(saved.archiveEntries.find("$tavolLayout"), nullptr);
+  EXPECT_EQ(saved.archiveEntries.find("$tavolLayout")->asInteger(), 3);
+  const PlistValue& savedCurves = *saved.panels->find("curves");
+  ASSERT_EQ(savedCurves.items().size(), 2u);
+  ASSERT_NE(savedCurves.items()[0].find("colour"), nullptr);
+  EXPECT_EQ(savedCurves.items()[0].find("colour")->asString(), "red");
+  EXPECT_EQ(savedCurves.items()[0].find("value")->asReal(), 300);
+  EXPECT_TRUE(savedCurves.items()[1] == future);
+
+  // an entry beside "$top" that refers to the objects
+  PlistValue roots = PlistValue::dictionary();
+  roots.set("command", *saved.command);
+  roots.set("TavolPanels", *saved.panels);
+  PlistValue archive = keyedArchive(roots);
+  archive.set("$tavolRoot", PlistValue::uid(1));
+  const std::vector<std::uint8_t> referring = writeBinaryPlist(archive);
+  writeFile("referring.tavol", QByteArray(reinterpret_cast<const char*>(referring.data()),
+                                          static_cast<qsizetype>(referring.size())));
+  std::unique_ptr<DocumentWindow> doc(controller.openDocument(path("referring.tavol"), &error));
+  ASSERT_NE(doc, nullptr) << error.toStdString();
+  EXPECT_TRUE(doc->openingMessage().contains(QStringLiteral("\"$tavolRoot\"")))
+      << doc->openingMessage().toStdString();
+  EXPECT_TRUE(doc->openingMessage().contains(QStringLiteral("only under a new name")));
+}
+
+// Untitled documents are numbered as desktop programs number them, in their titles and in the
+// question asked when they close: the lowest number no other untitled document shows.
+TEST_F(AppControllerTest, UntitledDocumentsAreNumbered)
+{
+  controller.finishLaunching();
+  QPointer<DocumentWindow> a = controller.newDocument();
+  QPointer<DocumentWindow> b = controller.newDocument();
+  std::unique_ptr<DocumentWindow> c(controller.newDocument());
+  EXPECT_EQ(a->windowTitle(), "Untitled - Tavol");
+  EXPECT_EQ(b->windowTitle(), "Untitled 2 - Tavol");
+  EXPECT_EQ(c->windowTitle(), "Untitled 3 - Tavol");
+  EXPECT_EQ(c->displayName(), "Untitled 3");
+  b->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(b.isNull());
+  std::unique_ptr<DocumentWindow> d(controller.newDocument());
+  EXPECT_EQ(d->windowTitle(), "Untitled 2 - Tavol");
+  QString error;
+  ASSERT_TRUE(a->saveToFile(path("named.tavol"), &error)) << error.toStdString();
+  EXPECT_EQ(a->windowTitle(), "named.tavol - Tavol");
+  EXPECT_EQ(a->displayName(), "named.tavol");
+  std::unique_ptr<DocumentWindow> e(controller.newDocument());
+  EXPECT_EQ(e->windowTitle(), "Untitled - Tavol");
+  delete a.data();
 }
 
 // A file of a richer layout: its inputs restored, a message on what cannot be kept, and a save

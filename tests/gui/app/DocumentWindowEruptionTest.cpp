@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QLineEdit>
+#include <QStatusBar>
 
 #include "WindowDriver.h"
 #include "gui/app/StepperWidget.h"
@@ -51,4 +52,35 @@ TEST_F(EruptionWindowTest, FieldsSteppersAndUnitActOnEachOther)
   window.choiceGroup("mCalMagmaMassUnit")->button(3)->click();
   EXPECT_NEAR(shown("mCalEnergykt").toDouble(), 1000 * kt, 1e-6 * kt);
   EXPECT_EQ(shown("mCalMagmaMass"), "2");
+}
+
+// A work that is not positive lifts and moves nothing: it is refused, naming the field, and
+// what depends on it is emptied (a work of -100 J/g showed Zmax -196.03 m and -3846.15 GJ).
+// The efficiency stays as typed, also when the available work is stepped meanwhile; the
+// closed form (1 + m) g Zmax = 1000 zeta W gives 980.1615306 m again for 500 J/g.
+TEST_F(EruptionWindowTest, AWorkThatIsNotPositiveIsRefused)
+{
+  window.selectTab(4);
+  const struct {
+    const char* typed;
+    const char* said;
+  } cases[] = {
+      {"-100", "Work (J/g) must be above 0."},
+      {"0", "Work (J/g) must be above 0."},
+      {"5,5", "Work (J/g) \"5,5\" is not a number: write it with a decimal point, 5.5."},
+  };
+  for (const auto& c : cases) {
+    type("mCalWork", c.typed);
+    EXPECT_EQ(window.statusBar()->currentMessage().toStdString(), c.said) << c.typed;
+    for (const char* field : {"mCalAvailableWork", "mCalZmax", "mCalVmax", "mCalZ", "mCalV",
+                              "mCalEnergyGJ", "mCalEnergykt", "mCalEnergyMt", "mCalEnergyGt"})
+      EXPECT_EQ(shown(field), "") << c.typed << ": " << field;
+    window.stepper("mCalSpinAvailableWork")->stepUp();
+    EXPECT_EQ(shown("mCalDzeta"), "0.5") << c.typed;
+    EXPECT_EQ(shown("mCalWork"), c.typed);
+  }
+  type("mCalWork", "500");
+  EXPECT_EQ(window.statusBar()->currentMessage(), "");
+  EXPECT_EQ(shown("mCalZmax"), "980.1615306");
+  EXPECT_EQ(shown("mCalEnergykt"), "4.180602007");
 }

@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPalette>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <algorithm>
 #include <array>
+#include <map>
+#include <vector>
 
 #include "gui/app/StepperWidget.h"
 #include "gui/plot/CDrawPlotView.h"
@@ -366,4 +371,160 @@ TEST(DocumentWindowLifetime, DestroyedWhileAFieldHasTheFocus)
   window->field("mTsat")->setText("150");  // an edit not yet finished
   QApplication::processEvents();
   delete window;  // its field loses the focus after the document is gone
+}
+
+// ---- refused inputs, in a document that has shown every panel --------------------------------
+
+#include "WindowDriver.h"
+
+namespace {
+
+struct RefusalWindowTest : testing::Test, WindowDriver {
+  RefusalWindowTest() : WindowDriver(referenceTables())
+  {
+    for (int tab : {1, 2, 3, 4, 5, 0})
+      window.selectTab(tab);
+  }
+  QString message() const { return window.statusBar()->currentMessage(); }
+};
+
+}  // namespace
+
+// A field that holds no number is refused with a message naming it and what to write instead
+// (as the axis-range window does); the fields showing its quantity in another unit are emptied,
+// nothing else the user typed changes, and the value typed again calculates as before.
+TEST_F(RefusalWindowTest, ARefusedFieldIsNamedWithItsCureAndItsOtherUnitsEmptied)
+{
+  const std::string any = "\" is not a number: write a number with a decimal point, such as "
+                          "1.5 or 2e3.";
+  const struct {
+    int tab;
+    const char* field;
+    const char* typed;
+    std::string said;
+    std::vector<const char*> emptied;
+  } cases[] = {
+      {0, "mTsat", "abc", "T (°C) \"abc" + any, {"mTsatK"}},
+      {0, "mPex", "1,5", "External pressure (bar) \"1,5\" is not a number: write it with a "
+                         "decimal point, 1.5.", {}},
+      {1, "mExsolTK", "", "T (K) is empty: type a number, such as 1.5 or 2e3.", {"mExsolT"}},
+      {1, "mExsolWaterWt", "1,0", "Water in magma (wt %) \"1,0\" is not a number: write it with "
+                                  "a decimal point, 1.0.", {}},
+      {2, "mHeatingT0", "abc", "Initial T (°C) \"abc" + any, {"mHeatingTK0"}},
+      {2, "mHeatingTK1", "9OO", "Final T (K) \"9OO" + any, {"mHeatingT1"}},
+      {3, "mExpaT3", "abc", "T3 (°C) \"abc" + any, {"mExpaTK3"}},
+      {3, "mExpaGravity", "9,81", "g (m/s2) \"9,81\" is not a number: write it with a decimal "
+                                  "point, 9.81.", {}},
+      {4, "mCalGravity", "9,81", "g (m/s2) \"9,81\" is not a number: write it with a decimal "
+                                 "point, 9.81.", {}},
+      {4, "mCalEnergykt", "4,2", "Energy (kt TNT) \"4,2\" is not a number: write it with a "
+                                 "decimal point, 4.2.", {"mCalEnergyGJ", "mCalEnergyMt",
+                                                         "mCalEnergyGt"}},
+      {5, "mMetaT", "abc", "T (°C) \"abc" + any, {"mMetaTk"}},
+      {5, "mMetaP", "1,5", "P (bar) \"1,5\" is not a number: write it with a decimal point, "
+                           "1.5.", {}},
+  };
+  // the inputs a refusal leaves alone: every input of the other panels and, in the panel, the
+  // inputs of its calculation (the eruption panel's heights, speeds and energies follow them)
+  const std::vector<std::string> eruptionInputs = {
+      "mCalWork", "mCalDzeta", "mCalSolidDensity", "mCalGravity", "mCalRockDrivenMass",
+      "mCalKineticPercent", "mCalMagmaMass"};
+  for (const auto& c : cases) {
+    window.selectTab(c.tab);
+    const QString before = shown(c.field);
+    std::map<std::string, QString> kept;
+    for (const PanelField& f : panelFieldTable()) {
+      const bool own = f.name == std::string(c.field) ||
+                       std::find(c.emptied.begin(), c.emptied.end(), std::string(f.name)) !=
+                           c.emptied.end();
+      const bool follows = f.panel == Panel::EruptionEnergy &&
+                           std::find(eruptionInputs.begin(), eruptionInputs.end(), f.name) ==
+                               eruptionInputs.end();
+      if (f.input && !own && !follows)
+        kept[f.name] = shown(f.name);
+    }
+    const auto results = [&] {
+      std::map<std::string, QString> r;
+      for (const char* f : resultFieldsOf(documentTabs()[static_cast<std::size_t>(c.tab)].panel))
+        r[f] = shown(f);
+      return r;
+    }();
+    type(c.field, c.typed);
+    EXPECT_EQ(message().toStdString(), c.said) << c.field;
+    EXPECT_EQ(shown(c.field), QString::fromUtf8(c.typed)) << c.field;
+    for (const char* f : c.emptied)
+      EXPECT_EQ(shown(f), "") << c.field << ": " << f;
+    for (const auto& [name, text] : kept)
+      EXPECT_EQ(shown(name.c_str()), text) << c.field << ": " << name;
+    type(c.field, before.toUtf8().constData());
+    EXPECT_EQ(message(), "") << c.field;
+    for (const auto& [name, text] : results)
+      EXPECT_EQ(shown(name.c_str()), text) << c.field << ": " << name;
+  }
+}
+
+// A refusal never erases what the user typed elsewhere: with the depth leading, a gravity of
+// "9,81" keeps the 200 C the temperature showed (greyed, as not applying), and the temperature
+// leading again calculates at 200 C (IAPWS-95 saturation 15.549279 bar). The metastability
+// panel likewise keeps the volume of another state pair.
+TEST_F(RefusalWindowTest, ARefusalKeepsWhatAnotherLeadingInputNeeds)
+{
+  window.selectTab(0);
+  window.choiceGroup("mFixTsat")->button(2)->click();
+  EXPECT_NEAR(shown("mTsat").toDouble(), 200, 1e-6);
+  type("mGravity", "9,81");
+  EXPECT_TRUE(message().startsWith(QStringLiteral("g (m/s2) \"9,81\" is not a number")));
+  EXPECT_EQ(shown("mWrevliq"), "");
+  for (const char* f : {"mTsat", "mTsatK", "mPsat"}) {
+    EXPECT_NE(shown(f), "") << f;
+    EXPECT_FALSE(window.field(f)->isEnabled()) << f;
+  }
+  EXPECT_TRUE(window.field("mDepth")->isEnabled());
+  window.choiceGroup("mFixTsat")->button(1)->click();
+  EXPECT_EQ(message(), "");
+  EXPECT_NEAR(shown("mTsat").toDouble(), 200, 1e-6);
+  EXPECT_NEAR(shown("mPsat").toDouble(), 15.549279, 1.5e-4);
+  for (const char* f : {"mTsat", "mTsatK", "mPsat", "mDepth"})
+    EXPECT_TRUE(window.field(f)->isEnabled()) << f;
+
+  window.selectTab(5);
+  const QString volume = shown("mMetaV");
+  ASSERT_NE(volume, "");
+  type("mMetaP", "abc");
+  EXPECT_EQ(shown("mMetaV"), volume);
+  EXPECT_EQ(shown("mMetaU"), "");
+  window.selectionList("mChoiceView")->setCurrentRow(4);  // volume and temperature
+  window.selectTab(0);
+  window.selectTab(5);  // shown again: calculated
+  EXPECT_EQ(message(), "");
+  EXPECT_EQ(shown("mMetaV"), volume);
+  EXPECT_NEAR(shown("mMetaP").toDouble(), 100, 1e-3);  // the state the volume came from
+}
+
+// A field that cannot be typed into looks so (the window's background, not an entry field's
+// white) and its stepper is not live: the gravity with the temperature leading, not with the
+// depth leading.
+TEST_F(RefusalWindowTest, ReadOnlyFieldsLookReadOnlyAndTheirSteppersRest)
+{
+  window.selectTab(0);
+  const auto looksReadOnly = [](QLineEdit* edit) {
+    const QPalette standard = QApplication::palette(edit);
+    return edit->palette().color(QPalette::Base) == standard.color(QPalette::Window);
+  };
+  const struct {
+    int tag;
+    bool gravityEditable;
+  } leads[] = {{1, false}, {2, true}, {0, false}};
+  for (const auto& l : leads) {
+    window.choiceGroup("mFixTsat")->button(l.tag)->click();
+    for (const char* f : {"mGravity", "mRho"}) {
+      EXPECT_EQ(window.field(f)->isReadOnly(), !l.gravityEditable) << l.tag << f;
+      EXPECT_EQ(looksReadOnly(window.field(f)), !l.gravityEditable) << l.tag << f;
+    }
+    for (const char* s : {"mSpinGravity", "mSpinRho"})
+      EXPECT_EQ(window.stepper(s)->isEnabled(), l.gravityEditable) << l.tag << s;
+    EXPECT_EQ(looksReadOnly(window.field("mDepth")), l.tag != 2) << l.tag;
+  }
+  EXPECT_TRUE(looksReadOnly(window.field("mWrevliq")));  // a result
+  EXPECT_FALSE(looksReadOnly(window.field("mPex")));
 }

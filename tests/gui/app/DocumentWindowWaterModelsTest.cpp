@@ -6,6 +6,8 @@
 // IAPWS-95 (python iapws) within each model's agreement with water.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QLineEdit>
 #include <QStatusBar>
 
@@ -16,6 +18,7 @@
 
 #include "WindowDriver.h"
 #include "gui/app/WaterModels.h"
+#include "kaldux/platform/NumberFormat.h"
 
 using namespace tavol;
 
@@ -43,6 +46,12 @@ struct ModelDocument : WindowDriver {
     return message().find(text) != std::string::npos;
   }
   double number(const char* field) const { return shown(field).toDouble(); }
+  // a value shown as a result: neither emptied nor greyed (an input the refused calculation
+  // would have rewritten keeps what it showed, greyed)
+  bool showsResult(const char* field) const
+  {
+    return !shown(field).isEmpty() && window.field(field)->isEnabled();
+  }
 };
 
 struct Case {
@@ -70,7 +79,7 @@ TEST(DocumentWindowWaterModels, ExpansionToAnExternalPressureTheModelHasNoSatura
     EXPECT_TRUE(d.says(c.label)) << d.message();
     EXPECT_TRUE(d.says(std::string("from ") + c.lowest)) << d.message();
     for (const char* field : {"mExpaWrev", "mExpaT5rev", "mExpaWirr", "mExpaT5irr"})
-      EXPECT_TRUE(d.shown(field).isEmpty()) << field << ": " << d.shown(field).toStdString();
+      EXPECT_FALSE(d.showsResult(field)) << field << ": " << d.shown(field).toStdString();
 
     d.type("mExpaP5", "10");
     EXPECT_EQ(d.message(), "");
@@ -92,7 +101,7 @@ TEST(DocumentWindowWaterModels, SaturationRefusalsNameTheModelAndItsRange)
     d.type("mTsat", "200");
     EXPECT_TRUE(d.says("No saturation state at the external pressure (1 bar)")) << d.message();
     EXPECT_TRUE(d.says(c.label)) << d.message();
-    EXPECT_TRUE(d.shown("mPsat").isEmpty());
+    EXPECT_FALSE(d.showsResult("mPsat"));
 
     d.type("mPex", "10");
     EXPECT_EQ(d.message(), "");
@@ -102,7 +111,7 @@ TEST(DocumentWindowWaterModels, SaturationRefusalsNameTheModelAndItsRange)
     d.type("mTsat", "25");
     EXPECT_TRUE(d.says("No saturation state at 25.00 \u00b0C")) << d.message();
     EXPECT_TRUE(d.says(std::string("from ") + c.lowest)) << d.message();
-    EXPECT_TRUE(d.shown("mPsat").isEmpty());
+    EXPECT_FALSE(d.showsResult("mPsat"));
   }
 
   // Hill from 330 C: beyond the temperature below which alone its saturation is water's
@@ -112,7 +121,7 @@ TEST(DocumentWindowWaterModels, SaturationRefusalsNameTheModelAndItsRange)
   EXPECT_TRUE(hill.says("Hill (below 530 K) gives the saturation of water only below about "
                         "530 K"))
       << hill.message();
-  EXPECT_TRUE(hill.shown("mPsat").isEmpty());
+  EXPECT_FALSE(hill.showsResult("mPsat"));
   hill.type("mTsat", "200");
   EXPECT_EQ(hill.message(), "");
   EXPECT_NEAR(hill.number("mPsat"), 15.549, 0.005 * 15.549);
@@ -133,6 +142,9 @@ TEST(DocumentWindowWaterModels, EveryPanelOfEveryModelGivesASoundResultOrSaysWhi
   const std::vector<const char*> saturation = {
       "mPsat", "mLiqSound", "mGasSound", "mCvliq", "mCpliq", "mCvgas", "mCpgas",
       "mWrevliq", "mWirrliq", "mWrevgas", "mWirrgas"};
+  const std::vector<const char*> saturatedStates = {"mPsat",  "mLiqSound", "mGasSound",
+                                                    "mCvliq", "mCpliq",    "mCvgas",
+                                                    "mCpgas"};
   const std::vector<const char*> expansion = {"mExpaWrev", "mExpaWirr", "mExpaExergy",
                                               "mExpaT5rev", "mExpaT5irr"};
   const std::vector<const char*> metastable = {"mMetaV", "mMetaCv", "mMetaCp", "mMetaSound"};
@@ -140,6 +152,8 @@ TEST(DocumentWindowWaterModels, EveryPanelOfEveryModelGivesASoundResultOrSaysWhi
       {0, {{"mPex", "1"}, {"mTsat", "200"}}, saturation},
       {0, {{"mPex", "10"}, {"mTsat", "360"}}, saturation},
       {0, {{"mPex", "0.01"}, {"mTsat", "25"}}, saturation},
+      // the lowest saturated water of Duan and Anderko H2O, decompressed to nothing
+      {0, {{"mPex", "10"}, {"mTsat", "170"}}, saturatedStates},
       {2, {{"mHeatingP", "100"}, {"mHeatingT0", "25"}, {"mHeatingT1", "300"}}, {"mHeatingWork"}},
       {2, {{"mHeatingP", "1"}, {"mHeatingT0", "150"}, {"mHeatingT1", "600"}}, {"mHeatingWork"}},
       {3, {{"mExpaP5", "1"}, {"mExpaP3", "200"}, {"mExpaT3", "1000"}}, expansion},
@@ -171,7 +185,7 @@ TEST(DocumentWindowWaterModels, EveryPanelOfEveryModelGivesASoundResultOrSaysWhi
         EXPECT_NE(model, kReferenceWaterModel) << d.message();
         EXPECT_TRUE(d.says(waterModelLabel(model))) << d.message();
         for (const char* field : step.results)
-          EXPECT_TRUE(d.shown(field).isEmpty()) << field << ": " << d.shown(field).toStdString();
+          EXPECT_FALSE(d.showsResult(field)) << field << ": " << d.shown(field).toStdString();
         continue;
       }
       for (const char* field : step.results) {
@@ -185,6 +199,39 @@ TEST(DocumentWindowWaterModels, EveryPanelOfEveryModelGivesASoundResultOrSaysWhi
         else
           EXPECT_NE(x, 0) << field;  // a work of a decompression
       }
+    }
+  }
+}
+
+// The saturation panel's pressure input at low pressures where the reference model failed
+// (0.05 bar: flag set, 285.71 K) and HGK, Keenan and Saul and Wagner too (0.007 bar), on every
+// model: IAPWS-95's saturation temperature (python iapws) within the model's agreement with
+// water, or, below the saturated water of Anderko H2O and Duan, their refusal naming them.
+TEST(DocumentWindowWaterModels, SaturationAtLowPressuresOnEveryModel)
+{
+  struct Case {
+    double P;      // bar
+    double Tsat;   // K, IAPWS-95
+  };
+  const Case cases[] = {{0.05, 306.02425509}, {0.007, 275.03095178}};
+  const double agreement[kWaterModelCount] = {1e-4, 0, 0.3, 0.04, 0.09, 0.15, 0};  // K
+  for (int model = 0; model < kWaterModelCount; ++model) {
+    SCOPED_TRACE(waterModelLabel(model));
+    ModelDocument d(model);
+    d.window.selectTab(0);
+    d.type("mPex", "0.00611");
+    d.window.choiceGroup("mFixTsat")->button(0)->click();  // the pressure leads
+    for (const Case& c : cases) {
+      d.type("mPsat", kaldux::formatC("%g", c.P).c_str());
+      SCOPED_TRACE(c.P);
+      if (agreement[model] == 0) {
+        EXPECT_TRUE(d.says(waterModelLabel(model))) << d.message();
+        EXPECT_FALSE(d.showsResult("mLiqSound"));
+        continue;
+      }
+      EXPECT_EQ(d.message(), "");
+      EXPECT_NEAR(d.number("mTsatK"), c.Tsat, agreement[model]);
+      EXPECT_GT(d.number("mLiqSound"), 0);
     }
   }
 }

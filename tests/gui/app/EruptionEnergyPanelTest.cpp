@@ -191,11 +191,12 @@ TEST_F(EruptionEnergyPanelTest, UnitScalesTheEnergyAndTypedEnergiesOnlyMoveTheir
 
 TEST_F(EruptionEnergyPanelTest, ZerosAndTextEmptyWhatCannotBeComputed)
 {
-  // a work of 0 makes the efficiency of an available work infinite
-  EXPECT_EQ(type("mCalWork", "0"), "");
-  EXPECT_EQ(shown("mCalEnergyGJ"), 0);
-  EXPECT_NE(stepTo("mCalSpinAvailableWork", 100), "");
-  EXPECT_EQ(f.text("mCalDzeta"), "");
+  // a work of 0 lifts nothing and makes the efficiency of an available work infinite: refused,
+  // what needs it empty, the efficiency kept
+  EXPECT_EQ(type("mCalWork", "0"), "Work (J/g) must be above 0.");
+  EXPECT_EQ(f.text("mCalEnergyGJ"), "");
+  EXPECT_EQ(stepTo("mCalSpinAvailableWork", 100), "Work (J/g) must be above 0.");
+  EXPECT_EQ(f.text("mCalDzeta"), "0.5");
   EXPECT_EQ(f.text("mCalAvailableWork"), "");
   EXPECT_EQ(f.text("mCalZmax"), "");
   EXPECT_EQ(f.text("mCalWork"), "0");

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <cmath>
 
 #include "RecordingResultsLog.h"
@@ -275,13 +277,19 @@ TEST_F(MetastabilityPanelTest, LiquidFarBelowItsSpinodalIsAFailedCalculation)
   };
   for (const auto& [T, P] : noLiquid) {
     ASSERT_TRUE(calculatePair0(25, -100, 1).calculated);  // the stretched liquid still solves
+    std::map<std::string, std::string> stretched;
+    for (const char* field : {"mMetaV", "mMetaRho", "mMetaS"})
+      stretched[field] = fields().text(field);
     const MetaOutcome o = calculatePair0(T, P, 1);
     EXPECT_FALSE(o.calculated) << T << " C, " << P << " bar";
     EXPECT_NE(model().errorflag, 0) << T << " C, " << P << " bar";
     EXPECT_FALSE(o.marker1 || o.marker2);
     EXPECT_FALSE(o.message.empty());
-    for (const char* field : {"mMetaV", "mMetaRho", "mMetaS", "mMetaH", "mMetaCps"})
+    for (const char* field : {"mMetaH", "mMetaCps", "mMetaSound"})
       EXPECT_EQ(fields().text(field), "") << T << " C, " << P << " bar: " << field;
+    // the other pairs' inputs keep what they showed (no value typed for another pair is lost)
+    for (const char* field : {"mMetaV", "mMetaRho", "mMetaS"})
+      EXPECT_EQ(fields().text(field), stretched.at(field)) << T << " C, " << P << " bar";
     // the inputs as they were read
     EXPECT_DOUBLE_EQ(shown("mMetaT"), T);
     EXPECT_DOUBLE_EQ(shown("mMetaTk"), T + 273.15);

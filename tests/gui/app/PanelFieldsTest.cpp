@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <limits>
@@ -90,4 +91,55 @@ TEST(PanelFields, SelectionListsStartWithNoRowAndKeepOneRow)
   EXPECT_EQ(f.selectedRow("mChoiceView"), -1);
   f.setSelectedRow("noSuchList", 2);
   EXPECT_EQ(f.selectedRow("noSuchList"), -1);
+}
+
+// The one place a field is refused: the message names the field and what to write, and the
+// fields of the same quantity in another unit are emptied, no other.
+TEST(PanelFields, ARefusedInputIsNamedWithItsCureAndItsOtherUnitsEmptied)
+{
+  const struct {
+    const char* field;
+    const char* text;
+    const char* said;  // "" for a number
+  } cases[] = {
+      {"mGravity", "9,81", "g (m/s2) \"9,81\" is not a number: write it with a decimal point, 9.81."},
+      {"mTsat", "abc", "T (°C) \"abc\" is not a number: write a number with a decimal point, "
+                       "such as 1.5 or 2e3."},
+      {"mTsat", "  ", "T (°C) is empty: type a number, such as 1.5 or 2e3."},
+      {"mCalDzeta", "0,5,1", "Dzeta \"0,5,1\" is not a number: write a number with a decimal "
+                             "point, such as 1.5 or 2e3."},
+      {"mMetaSs", "1e", "S (J/(g K)) \"1e\" is not a number: write a number with a decimal "
+                        "point, such as 1.5 or 2e3."},
+      {"mTsat", "150", ""},
+  };
+  for (const auto& c : cases) {
+    PanelFields f;
+    for (const char* name : {"mTsat", "mTsatK", "mPsat", "mMetaS", "mMetaSs", "mGravity"})
+      f.setText(name, "1");
+    f.setText(c.field, c.text);
+    std::string refusal;
+    const std::optional<double> v = f.readInput(c.field, refusal);
+    EXPECT_EQ(refusal, c.said) << c.field << " " << c.text;
+    EXPECT_EQ(v.has_value(), *c.said == 0) << c.field;
+    for (const char* name : {"mTsat", "mTsatK", "mPsat", "mMetaS", "mMetaSs", "mGravity"}) {
+      const std::vector<const char*> others = companionFields(c.field);
+      const bool companion =
+          std::find_if(others.begin(), others.end(), [name](const char* o) {
+            return std::string(o) == name;
+          }) != others.end();
+      if (name != std::string(c.field))
+        EXPECT_EQ(f.text(name), companion && *c.said ? "" : "1") << c.field << ": " << name;
+    }
+  }
+  PanelFields f;
+  f.setText("mHeatingTK0", "-1");
+  std::string refusal;
+  EXPECT_EQ(readLeadingTemperature(f, "mHeatingT0", "mHeatingTK0", true, refusal), std::nullopt);
+  EXPECT_EQ(refusal, "Initial T (K) must be above 0.");
+  EXPECT_EQ(f.text("mHeatingT0"), "");
+  // a field that cannot be typed into has no live stepper
+  f.setEditable("mGravity", false);
+  EXPECT_FALSE(f.stepper("mSpinGravity")->enabled);
+  f.setEditable("mGravity", true);
+  EXPECT_TRUE(f.stepper("mSpinGravity")->enabled);
 }

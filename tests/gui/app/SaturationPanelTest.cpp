@@ -171,7 +171,7 @@ TEST_F(SaturationPanelTest, TheSenderDecidesWhichTemperatureFieldLeads)
   EXPECT_EQ(f.text("mTsatK"), "423.15");
   f.setText("mTsat", "120");
   ASSERT_TRUE(calculate(SaturationSender::Document).calculated);
-  EXPECT_EQ(f.text("mTsatK"), "423.15");  // not written by another sender
+  EXPECT_EQ(f.text("mTsatK"), "393.15");  // the other unit never contradicts the one read
   EXPECT_NEAR(shown("mPsat"), 1.9867, 2e-4);  // 120 C
 }
 

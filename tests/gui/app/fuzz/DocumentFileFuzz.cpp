@@ -1,6 +1,7 @@
 // libFuzzer target of the document file reader: any bytes must be read or refused with a
 // message, never crash or hang; a file that is read must write back to bytes that read to the
-// same contents (its command dictionary, panels' inputs and other entries).
+// same contents (its command dictionary, panels' inputs, other roots and the entries beside the
+// archive's own).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -26,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tavol::DocumentFileContents back;
   if (!tavol::readDocumentFileData(again.data(), again.size(), back, error) ||
       back.command != contents.command || back.panels != contents.panels ||
-      back.others != contents.others || !back.unreadable.empty())
+      back.others != contents.others || back.archiveEntries != contents.archiveEntries ||
+      !back.unreadable.empty())
     std::abort();
   return 0;
 }
