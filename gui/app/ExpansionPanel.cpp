@@ -4,8 +4,11 @@
 
 #include "gui/app/DocumentCore.h"
 #include "gui/app/ExpansionReport.h"
+#include "gui/app/ModelSaturation.h"
+#include "gui/app/SaturationLookup.h"
 #include "gui/app/SolvedState.h"
 #include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/ResultsLog.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -123,7 +126,9 @@ void showState3(PanelFields& f, const kaldux::WaterEOS& w, ExpansionOutcome& out
 }
 
 // The record of state 3 and its expansion to P5 by the library; no path curves, no cycle.
-void expand(kaldux::WaterEOS& w, kaldux::WaterMagmaCalculationResult& r, double T3, double P5)
+// Empty when the expansion has its end states, else why it has none.
+std::string expand(DocumentCore& document, kaldux::WaterEOS& w,
+                   kaldux::WaterMagmaCalculationResult& r, double T3, double P5)
 {
   r.s3 = w.S;
   r.u3 = w.U;
@@ -133,8 +138,22 @@ void expand(kaldux::WaterEOS& w, kaldux::WaterMagmaCalculationResult& r, double 
   r.t2 = 0;
   r.u2 = 0;
   r.t3 = T3 + kCelsius;
+  const auto refusal = [&document](std::string message) {
+    return withWaterModelRange(std::move(message), document.modelNumber(), document.tables());
+  };
   w.prepareExpansionWorkCalculation(P5, r);
+  if (w.errorflag)
+    return refusal(kaldux::formatC("No saturated water and steam at the external pressure "
+                                   "(%.4g bar) on this water model: the expansion has no end "
+                                   "state.",
+                                   P5));
   w.calculateExpansionWork(r);
+  // an end state without a temperature or a work is none
+  for (double x : {r.t5, r.w, r.wflow})
+    if (!std::isfinite(x) || !(r.t5 > 0))
+      return refusal("The expansion of state 3 to the external pressure could not be computed "
+                     "on this water model.");
+  return "";
 }
 
 // Steam mass and volume percentages of an end state with the liquid mass fraction x.
@@ -236,7 +255,8 @@ ExpansionOutcome calculateExpansionWork(DocumentCore& document, ExpansionSender 
   outcome.calculated = true;
   showState3(f, *model, outcome);
   kaldux::WaterMagmaCalculationResult& r = document.info();
-  expand(*model, r, in.T3, in.P5);
+  if (std::string why = expand(document, *model, r, in.T3, in.P5); !why.empty())
+    return refuse(f, std::move(why));
   showDemixing(f, r);
   showWorks(f, r);
   const std::optional<DiagramPoint> spinodal = showSpinodal(f, *model, r.s3);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "gui/app/DocumentCore.h"
+#include "gui/app/ModelSaturation.h"
 #include "gui/app/ExsolutionReport.h"
 #include "gui/app/SolvedState.h"
 #include "kaldux/platform/ResultsLog.h"
@@ -152,7 +153,8 @@ ExsolutionOutcome calculateExsolutionProperties(DocumentCore& document, Exsoluti
     return refuse(f, outcome, "No water model object: the exsolution panel calculates nothing.");
   const std::optional<FreeWater> water = solveFreeWater(*model, document.tables(), *in, why);
   if (!water)
-    return refuse(f, outcome, why);
+    return refuse(f, outcome,
+                  withWaterModelRange(why, document.modelNumber(), document.tables()));
   fillResults(f, *in, *water);
   outcome.calculated = true;
   writeExsolutionReport(kaldux::resultsLog(), f);

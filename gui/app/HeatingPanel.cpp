@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "gui/app/DocumentCore.h"
+#include "gui/app/ModelSaturation.h"
 #include "gui/app/SolvedState.h"
 #include "kaldux/platform/ResultsLog.h"
 #include "kaldux/water/WaterEOS.h"
@@ -172,9 +173,11 @@ HeatingOutcome calculateHeatingWork(DocumentCore& document, HeatingSender sender
   HeatingOutcome outcome;
   outcome.calculated = true;
   if (!s0 || !s1)
-    outcome.message = !s0 && !s1 ? "Neither state could be solved at this pressure."
-                      : !s0      ? "The initial state could not be solved at this pressure."
-                                 : "The final state could not be solved at this pressure.";
+    outcome.message = withWaterModelRange(
+        !s0 && !s1 ? "Neither state could be solved at this pressure."
+        : !s0      ? "The initial state could not be solved at this pressure."
+                   : "The final state could not be solved at this pressure.",
+        document.modelNumber(), document.tables());
   return outcome;
 }
 

@@ -140,7 +140,9 @@ bool solvedSoundly(const kaldux::WaterEOS& m)
   for (double x : {m.T, m.P, m.V, m.S, m.U, m.H, m.A, m.G, m.Cv, m.Cp})
     if (!std::isfinite(x))
       return false;
-  return true;
+  // a state of no positive heat capacities or no real speed of sound (between the spinodals,
+  // or thermally unstable) exists nowhere
+  return m.Cv > 0 && m.Cp > 0 && m.soundSpeed > 0 && std::isfinite(m.soundSpeed);
 }
 
 // The volumes (m3/mol) to start the entropy solve from again at T (K): the saturated liquid's
@@ -406,7 +408,8 @@ MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender)
     emptyLastResults(f, document.metastability());
     restore(*model, pair, saved);
     rewriteInputs(f, *in, model->M);
-    return refuse(outcome, whyNotSolved(document.tables(), *in, phaseTag, side));
+    return refuse(outcome, withWaterModelRange(whyNotSolved(document.tables(), *in, phaseTag, side),
+                                               document.modelNumber(), document.tables()));
   }
 
   fillStateFields(f, *model, document.tables());

@@ -4,6 +4,7 @@
 
 #include "gui/app/SharedTables.h"
 #include "gui/app/WaterModels.h"
+#include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/WaterEOS.h"
 
 namespace tavol {
@@ -20,18 +21,6 @@ bool isTwoPhase(const kaldux::WaterEOS& m)
 }
 
 }  // namespace
-
-TableCriticalVolume::TableCriticalVolume(kaldux::WaterEOS& model, const SharedTables& tables)
-    : mModel(model), mSaved(model.Vc)
-{
-  if (tables.saturationRows() > 0)
-    mModel.Vc = 1e-6 * tables.saturation(0, 1);
-}
-
-TableCriticalVolume::~TableCriticalVolume()
-{
-  mModel.Vc = mSaved;
-}
 
 bool isSaturationAtT(const kaldux::WaterEOS& m, double T)
 {
@@ -62,10 +51,12 @@ bool solveModelSaturation(kaldux::WaterEOS& m, const SharedTables& tables,
       m.Vv0 = 1e-6 * start->Vv;
     }
     if (byT) {
-      if (!start)
-        m.initializeSaturationVolumesFromT("H2O", value);
-      m.temperature(value);
-      m.calculate_saturation_pressure();
+      if (start) {
+        m.temperature(value);
+        m.calculate_saturation_pressure();
+      } else {
+        m.solveSaturationAtT(value);
+      }
       return isSaturationAtT(m, value);
     }
     if (start)
@@ -76,7 +67,6 @@ bool solveModelSaturation(kaldux::WaterEOS& m, const SharedTables& tables,
   };
   if (solve(nullptr))
     return true;
-  const TableCriticalVolume critical(m, tables);
   for (const TableSaturation& s : byT ? tableSaturationStartsAtT(tables, value)
                                       : tableSaturationStartsAtP(tables, value))
     if (solve(&s))
@@ -102,6 +92,51 @@ ModelCriticalPoint tableCriticalPoint(const SharedTables& tables)
   if (const std::optional<TableSaturationRange> range = tableSaturationRange(tables))
     return {range->Tc, range->Pc};
   return {kaldux::WaterEOS::kTc, 1e-5 * kaldux::WaterEOS::kPc};
+}
+
+std::string waterModelRange(int modelNumber, const SharedTables& tables)
+{
+  const int number = normalizedWaterModelNumber(modelNumber);
+  const std::optional<TableSaturationRange> range = tableSaturationRange(tables);
+  if (number == kReferenceWaterModel || !range)
+    return "";
+  constexpr double C = 273.15;
+  const char* label = waterModelLabel(number);
+  std::string text =
+      kaldux::formatC("%s gives saturated water and steam from %.2f \u00b0C (%.4g bar)", label,
+                      range->Tmin - C, range->Pmin);
+  // the hottest distinct phases within a kelvin of the critical point are as good as it
+  if (range->Tc - range->TtwoPhase < 1)
+    text += kaldux::formatC(" up to its critical point (%.2f \u00b0C, %.2f bar).",
+                            range->Tc - C, range->Pc);
+  else
+    text += kaldux::formatC(" to %.2f \u00b0C (%.4g bar); its critical point lies at %.2f "
+                            "\u00b0C and %.2f bar.",
+                            range->TtwoPhase - C, range->PtwoPhase, range->Tc - C, range->Pc);
+  const double below = waterModels()[static_cast<std::size_t>(number)].waterSaturationBelow;
+  if (below > 0)
+    text += kaldux::formatC(" Its saturation is that of water only below about %.0f K (%.2f "
+                            "\u00b0C).",
+                            below, below - C);
+  return text;
+}
+
+std::string withWaterModelRange(std::string message, int modelNumber,
+                                const SharedTables& tables)
+{
+  const std::string range = waterModelRange(modelNumber, tables);
+  return range.empty() ? message : message + " " + range;
+}
+
+std::string saturationBeyondTheModel(int modelNumber, double T)
+{
+  const int number = normalizedWaterModelNumber(modelNumber);
+  const double below = waterModels()[static_cast<std::size_t>(number)].waterSaturationBelow;
+  if (!(below > 0) || !(T > below))
+    return "";
+  return kaldux::formatC("%s gives the saturation of water only below about %.0f K (%.2f "
+                         "\u00b0C): none at %.2f \u00b0C.",
+                         waterModelLabel(number), below, below - 273.15, T - 273.15);
 }
 
 ModelCriticalPoint modelCriticalPoint(int modelNumber, const SharedTables& tables)

@@ -1,11 +1,11 @@
 #pragma once
-// Saturation solves on the document's water model that also hold close to the model's own
-// critical point: first from the start-value fits of the reference water model, then, when
-// that solve fails or ends elsewhere than asked, from the document's saturation table of the
-// model (SaturationLookup.h). A solve counts only when its flag is clear, its pressure and
+// Saturation solves on the document's water model: first as the library solves them, then,
+// when that solve fails or ends elsewhere than asked, from the document's saturation table of
+// the model (SaturationLookup.h). A solve counts only when its flag is clear, its pressure and
 // volumes are numbers with the liquid volume below the vapour's, and it lies at the asked
 // temperature or pressure.
 #include <optional>
+#include <string>
 
 #include "gui/app/SaturationLookup.h"
 
@@ -16,22 +16,6 @@ class WaterEOS;
 namespace tavol {
 
 struct SharedTables;
-
-// While it lives, the model's saturation solves keep the liquid below and the vapour above the
-// critical volume of the model's own table (its critical row) rather than the reference
-// water's, which cuts off the two phases of a model whose critical volume is larger; nothing
-// changes without a table.
-class TableCriticalVolume {
-public:
-  TableCriticalVolume(kaldux::WaterEOS& model, const SharedTables& tables);
-  ~TableCriticalVolume();
-  TableCriticalVolume(const TableCriticalVolume&) = delete;
-  TableCriticalVolume& operator=(const TableCriticalVolume&) = delete;
-
-private:
-  kaldux::WaterEOS& mModel;
-  double mSaved;
-};
 
 // Saturation at T (K): true with the model holding it (T, P, Vl, Vv), false with its status
 // flag set.
@@ -53,5 +37,17 @@ struct ModelCriticalPoint {
 ModelCriticalPoint modelCriticalPoint(int modelNumber, const SharedTables& tables);
 // The critical row of a table, the reference water's critical point without one.
 ModelCriticalPoint tableCriticalPoint(const SharedTables& tables);
+
+// What the document's water model gives, for a refusal to name: the temperatures (degrees C)
+// and pressures between which its table holds saturated water and steam, its critical point,
+// and the temperature below which alone its saturation is water's where its label states one
+// (Hill). Empty for the reference model and without a table.
+std::string waterModelRange(int modelNumber, const SharedTables& tables);
+// A refusal followed by what the model gives (waterModelRange) where there is anything to say.
+std::string withWaterModelRange(std::string message, int modelNumber,
+                                const SharedTables& tables);
+// For a model whose saturation is water's only below some temperature (Hill): the refusal of a
+// saturation at T (K) above it; empty where T is inside.
+std::string saturationBeyondTheModel(int modelNumber, double T);
 
 }  // namespace tavol

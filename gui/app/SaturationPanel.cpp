@@ -50,6 +50,10 @@ bool solveSaturatedExpansion(kaldux::WaterEOS& m, const SharedTables& tables,
                              kaldux::WaterSaturationResult& record, double Pex, bool atCritical)
 {
   const bool byT = given == kaldux::SaturationInput::Temperature;
+  // the critical temperature of the table may lie a few microkelvin below the model's own,
+  // where two distinct phases are no longer found: the critical state is the model's
+  if (atCritical && byT)
+    T = std::max(T, m.criticalTemperature);
   const kaldux::WaterSaturationResult asked = record;
   const auto solved = [&m, &record] {
     const kaldux::WaterSaturationResult& r = record;
@@ -67,7 +71,6 @@ bool solveSaturatedExpansion(kaldux::WaterEOS& m, const SharedTables& tables,
     if (solved())
       return true;
   }
-  const TableCriticalVolume critical(m, tables);
   for (const TableSaturation& s : starts) {
     record = asked;
     m.errorflag = 0;
@@ -118,6 +121,20 @@ double depthOfPressure(double Pbar, const std::optional<double>& rho, const std:
   if (!rho || !g || !(*rho > 0) || !(*g > 0))
     return std::numeric_limits<double>::quiet_NaN();
   return Pbar * 1e5 / (1000 * *rho * *g);
+}
+
+// Why no saturation was found for the state described (its temperature or pressure): the
+// external pressure when the model has no saturation there, else the state; with what the
+// model gives.
+std::string whyNoSaturation(DocumentCore& document, kaldux::WaterEOS& model,
+                            const std::string& state, double Pex)
+{
+  const std::string at =
+      !solveModelSaturationAtP(model, document.tables(), Pex)
+          ? kaldux::formatC("the external pressure (%.4g bar)", Pex)
+          : state;
+  return withWaterModelRange("No saturation state at " + at + " on this water model.",
+                             document.modelNumber(), document.tables());
 }
 
 // The saturation state's inputs that the leading one rewrites.
@@ -217,11 +234,14 @@ SaturationOutcome calculateSaturationProperties(DocumentCore& document, Saturati
       TK = critical.T;
     if (!(TK <= critical.T))
       return refuse(f, tag, aboveTheCriticalPoint(critical));
+    if (std::string beyond = saturationBeyondTheModel(document.modelNumber(), TK); !beyond.empty())
+      return refuse(f, tag, std::move(beyond));
     record.tsat = TK;
     if (!solveSaturatedExpansion(*model, document.tables(), kaldux::SaturationInput::Temperature,
                                  TK, 0, record, Pex, TK == critical.T))
       return refuse(f, tag,
-                    "No saturation state found at this temperature or at the external pressure.");
+                    whyNoSaturation(document, *model,
+                                    kaldux::formatC("%.2f \u00b0C", TK - kCelsius), Pex));
     f.setValue("mPsat", record.psat);
     f.setValue("mDepth", depthOfPressure(record.psat, rho, g));
   } else {
@@ -249,7 +269,10 @@ SaturationOutcome calculateSaturationProperties(DocumentCore& document, Saturati
     if (!solveSaturatedExpansion(*model, document.tables(), kaldux::SaturationInput::Pressure, 0,
                                  P, record, Pex, P == critical.P))
       return refuse(f, tag,
-                    "No saturation state found at this pressure or at the external pressure.");
+                    whyNoSaturation(document, *model, kaldux::formatC("%.4g bar", P), Pex));
+    if (std::string beyond = saturationBeyondTheModel(document.modelNumber(), record.tsat);
+        !beyond.empty())
+      return refuse(f, tag, std::move(beyond));
     f.setValue("mTsat", record.tsat - kCelsius);
     f.setValue("mTsatK", record.tsat);
     if (tag == 0)

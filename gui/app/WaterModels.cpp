@@ -14,12 +14,13 @@ const std::array<WaterModelInfo, kWaterModelCount>& waterModels()
 {
   static const std::array<WaterModelInfo, kWaterModelCount> models = {{
       {0, "WagnerPruss", "Wagner & Pruss"},
-      {1, "AnderkoPitzer", "Anderko H2O"},
-      {2, "Hill", "Hill (below 530 K)"},
+      // the two models of the salt-water-gas family take the ideal gas of IAPWS-95
+      {1, "AnderkoPitzer", "Anderko H2O (IAPWS-95 ideal gas)"},
+      {2, "Hill", "Hill (below 530 K)", 530},
       {3, "SaulWagner", "Saul and Wagner"},
       {4, "HaarGallagherKell", "Haar-Gallagher-Kell"},
       {5, "Keenan", "Keenan"},
-      {6, "Duan", "Duan"},
+      {6, "Duan", "Duan (IAPWS-95 ideal gas)"},
   }};
   return models;
 }

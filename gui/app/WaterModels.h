@@ -14,6 +14,9 @@ struct WaterModelInfo {
   int number;
   const char* storedName;  // under "eos"
   const char* label;       // shown by the document
+  // K: the model's saturation is that of water only below this temperature (Hill); 0 up to
+  // its critical point
+  double waterSaturationBelow = 0;
 };
 
 constexpr int kWaterModelCount = 7;

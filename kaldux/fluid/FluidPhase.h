@@ -187,6 +187,13 @@ public:
   // Gibbs energy, the liquid kind when both find one state; kPhaseUnset when neither finds a
   // root. The phase is left at the last root solved, its kind unchanged.
   int stableKindAtTP(double T, double P);
+  // The roots of the liquid and of the vapour kind at (T, P bar): molar volumes and Gibbs
+  // energies, NaN where a kind finds none. The phase kind is kept, the phase left at the last
+  // root solved.
+  struct KindRoots {
+    double vl = 0, gl = 0, vv = 0, gv = 0;
+  };
+  KindRoots rootsOfBothKindsAtTP(double T, double P);
   // The stable state at (T, P bar): calculateFromTP with the kind of stableKindAtTP set;
   // errorflag 1 when neither kind finds a root.
   void calculateStableStateFromTP(double T, double P, char print);
@@ -270,6 +277,25 @@ public:
   int getMajorComponentIndex();
   // Saturation at T from the default start volumes of the major component, and deltaHvap.
   void calculateTheSaturationPressure(double T);
+  // The saturation at T (K) as the model solves it: here from the start volumes of
+  // initializeSaturationVolumesFromT; a model may try further starts. T, P, Vl, Vv and
+  // errorflag as calculate_saturation_pressure leaves them.
+  virtual void solveSaturationAtT(double T);
+  // Saturation of a pure fluid by the stable roots of the volume solves: at T (K), the
+  // pressure between one where the vapour root and one where the liquid root is the stable
+  // state (a Gibbs energy lower, or the only root), narrowed by bisection from the guess P0
+  // (bar); at P (bar), the temperature the same way from T0. For isotherms whose unstable part
+  // the Newton solves cannot cross. True with T, P, Vl < Vv set (the phase at the vapour, its
+  // kind kept); false with errorflag 1 when no such pair is found.
+  bool saturationFromStableRootsAtT(double T, double P0);
+  bool saturationFromStableRootsAtP(double P, double T0);
+
+private:
+  // The pair of stable roots at (T, P bar) as a saturation state when they are two phases of
+  // equal molar Gibbs energy (errorflag 0), else errorflag 1.
+  bool takeStableRoots(double T, double P);
+
+public:
 
   // ==== Saturation curve (FluidPhaseSaturationCurve.cpp) =======================================
   // Traces the coexistence curve in T and writes rows of the 28-value saturation record.

@@ -17,28 +17,33 @@ void FluidPhase::calculateFromTP(double t, double p, char print)
     dump();
 }
 
-int FluidPhase::stableKindAtTP(double t, double p)
+FluidPhase::KindRoots FluidPhase::rootsOfBothKindsAtTP(double t, double p)
 {
   const int kind = phaseKind;
-  // the molar Gibbs energy and volume of the root of one kind, NaN when there is none
-  auto root = [&](int k, double& g) {
+  // the molar volume and Gibbs energy of the root of one kind, NaN when there is none
+  auto root = [&](int k, double& v, double& g) {
     set_the_phase_as(k);
     temperature(t);
     pressure(p);
     calculate_molar_volume();
-    if (errorflag || !(V > 0) || !std::isfinite(V)) {
-      g = std::nan("");
-      return std::nan("");
-    }
+    v = g = std::nan("");
+    if (errorflag || !(V > 0) || !std::isfinite(V))
+      return;
     calculate_state_functions();
+    v = V;
     g = G;
-    return V;
   };
-  double gl, gv;
-  const double vl = root(kLiquid, gl);
-  const double vv = root(kVapour, gv);
+  KindRoots r;
+  root(kLiquid, r.vl, r.gl);
+  root(kVapour, r.vv, r.gv);
   set_the_phase_as(kind);
-  const bool liquid = std::isfinite(gl), vapour = std::isfinite(gv);
+  return r;
+}
+
+int FluidPhase::stableKindAtTP(double t, double p)
+{
+  const KindRoots r = rootsOfBothKindsAtTP(t, p);
+  const bool liquid = std::isfinite(r.gl), vapour = std::isfinite(r.gv);
   if (!liquid && !vapour)
     return kPhaseUnset;
   if (!vapour)
@@ -46,9 +51,9 @@ int FluidPhase::stableKindAtTP(double t, double p)
   if (!liquid)
     return kVapour;
   // one state found by both kinds is taken as the liquid's
-  if (std::fabs(vl - vv) <= 1e-9 * vl)
+  if (std::fabs(r.vl - r.vv) <= 1e-9 * r.vl)
     return kLiquid;
-  return gv < gl ? kVapour : kLiquid;
+  return r.gv < r.gl ? kVapour : kLiquid;
 }
 
 void FluidPhase::calculateStableStateFromTP(double t, double p, char print)

@@ -370,13 +370,104 @@ void FluidPhase::calculate_saturation_temperature(double p, double T0)
     errorflag = 1;
 }
 
-void FluidPhase::calculateTheSaturationPressure(double t)
+void FluidPhase::solveSaturationAtT(double t)
 {
   const int idx = getMajorComponentIndex();
   const char* name = componentName && componentName[idx] ? componentName[idx] : "";
   initializeSaturationVolumesFromT(name, t);
   temperature(t);
   calculate_saturation_pressure();
+}
+
+namespace {
+
+// The stable side at one state: +1 the liquid, -1 the vapour, 0 neither kind has a root. One
+// state found by both kinds lies on the side of the critical volume Vc it is on (the liquid's
+// without a critical volume).
+int stableSide(const FluidPhase::KindRoots& r, double Vc)
+{
+  const bool liquid = std::isfinite(r.gl), vapour = std::isfinite(r.gv);
+  if (!liquid && !vapour)
+    return 0;
+  if (!vapour)
+    return 1;
+  if (!liquid)
+    return -1;
+  if (std::fabs(r.vl - r.vv) <= 1e-9 * r.vl)
+    return Vc > 0 && r.vl > Vc ? -1 : 1;
+  return r.gv < r.gl ? -1 : 1;
+}
+
+// x between a bracket where side(x) is -1 and one where it is +1, narrowed from the guess x0
+// (> 0): the bracket grows by relative steps from 1e-4 doubling up to 1 (x0 / 2 to 2 x0), then
+// bisection to 1e-13 of x. NaN when no bracket is found or a side has no root.
+template <class Side>
+double bisectSides(double x0, Side side)
+{
+  const int s0 = side(x0);
+  if (s0 == 0)
+    return std::nan("");
+  double minus = s0 < 0 ? x0 : std::nan(""), plus = s0 > 0 ? x0 : std::nan("");
+  for (double step = 1e-4; step <= 1 && !(std::isfinite(minus) && std::isfinite(plus));
+       step *= 2) {
+    for (double x : {x0 * (1 + step), x0 / (1 + step)}) {
+      const int s = side(x);
+      if (s < 0 && !std::isfinite(minus))
+        minus = x;
+      else if (s > 0 && !std::isfinite(plus))
+        plus = x;
+    }
+  }
+  if (!std::isfinite(minus) || !std::isfinite(plus))
+    return std::nan("");
+  for (int k = 0; k < 200 && std::fabs(plus - minus) > 1e-13 * std::fabs(plus); ++k) {
+    const double mid = 0.5 * (minus + plus);
+    const int s = side(mid);
+    if (s == 0)
+      return std::nan("");
+    (s < 0 ? minus : plus) = mid;
+  }
+  return 0.5 * (minus + plus);
+}
+
+}  // namespace
+
+bool FluidPhase::saturationFromStableRootsAtT(double t, double P0)
+{
+  const double p = bisectSides(P0, [&](double x) {
+    return stableSide(rootsOfBothKindsAtTP(t, x), Vc);
+  });
+  return takeStableRoots(t, p);
+}
+
+bool FluidPhase::saturationFromStableRootsAtP(double p, double T0)
+{
+  // the vapour is stable above the saturation temperature
+  const double t = bisectSides(T0, [&](double x) {
+    return -stableSide(rootsOfBothKindsAtTP(x, p), Vc);
+  });
+  return takeStableRoots(t, p);
+}
+
+bool FluidPhase::takeStableRoots(double t, double p)
+{
+  errorflag = 1;
+  if (!std::isfinite(t) || !std::isfinite(p))
+    return false;
+  const KindRoots r = rootsOfBothKindsAtTP(t, p);
+  // two distinct phases of equal molar Gibbs energy
+  const double scale = std::fabs(r.gl) + 8.31434 * t;
+  if (!(r.vl > 0 && r.vv > r.vl * (1 + 1e-9)) || !(std::fabs(r.gl - r.gv) <= 1e-9 * scale))
+    return false;
+  Vl = r.vl;
+  Vv = r.vv;
+  errorflag = 0;
+  return true;
+}
+
+void FluidPhase::calculateTheSaturationPressure(double t)
+{
+  solveSaturationAtT(t);
   // the enthalpies are evaluated whatever the outcome; callers test errorflag
   volume(Vl);
   calculate_state_functions();

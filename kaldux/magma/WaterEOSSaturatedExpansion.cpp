@@ -13,10 +13,9 @@ namespace kaldux {
 
 namespace {
 
-// Critical pressure (bar) above which no saturation state exists, and the pressure above which
-// the state is taken at the critical point.
-constexpr double kCriticalPressureBar = 220.64;
-constexpr double kNearCriticalPressureBar = 220.6;
+// Above this fraction of the model's critical pressure the state is taken at the critical point
+// (220.6 of water's 220.64 bar).
+constexpr double kNearCriticalPressure = 220.6 / 220.64;
 
 // Steam volume percentage of a steam mass percentage f on the saturated volumes at Pex.
 double steamVolumePercent(double f, double Vlex, double Vvex)
@@ -105,12 +104,12 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
   double Ts;
   double Vls, Vvs;
   if (given == SaturationInput::Temperature) {
-    // at the critical temperature itself the saturation state is the critical point
-    if (T0 >= kTc && !start) {
+    // at the model's critical temperature itself the saturation state is the critical point
+    if (T0 >= criticalTemperature && !start) {
       if (report) {
         std::printf("The temperature (%6.2f deg. C, %6.2f K) is above the critical temperature "
-                    "(%6.3lf deg. C, 647.096 K).\n\n",
-                    T0 - 273.15, T0, 373.946);
+                    "(%6.3lf deg. C, %.3f K).\n\n",
+                    T0 - 273.15, T0, criticalTemperature - 273.15, criticalTemperature);
         std::printf("Saturation properties (critical state):\n");
         std::printf("---------------------------------------\n");
       }
@@ -126,11 +125,11 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
       if (start) {
         Vl0 = start->Vl;
         Vv0 = start->Vv;
+        temperature(T0);
+        calculate_saturation_pressure();
       } else {
-        initializeSaturationVolumesFromT("H2O", T0);
+        solveSaturationAtT(T0);
       }
-      temperature(T0);
-      calculate_saturation_pressure();
       Vls = Vl;
       Vvs = Vv;
     }
@@ -142,10 +141,11 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
     }
     Ts = T0;
   } else {
-    if (P0 > kCriticalPressureBar && !start) {
+    const double criticalPressureBar = 1e-5 * criticalPressure;
+    if (P0 > criticalPressureBar && !start) {
       if (report)
-        std::printf("The pressure (%6.2f bar) is above the critical pressure (220.64 bar).\n\n",
-                    P0);
+        std::printf("The pressure (%6.2f bar) is above the critical pressure (%.2f bar).\n\n",
+                    P0, criticalPressureBar);
       errorflag = 1;
       return;
     }
@@ -159,7 +159,7 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
         std::printf("Saturation properties:\n");
         std::printf("----------------------\n");
       }
-    } else if (P0 > kNearCriticalPressureBar) {
+    } else if (P0 > kNearCriticalPressure * criticalPressureBar) {
       temperature(TcEstimate);
       volume(VcEstimate);
       search_the_critical_point_of_the_pure_component();

@@ -7,6 +7,7 @@
 #include "kaldux/numeric/Solver.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/WaterEOS.h"
 
 namespace kaldux {
 
@@ -151,6 +152,32 @@ bool DensityModel::insideValidityRange() const
     return x >= lo - slack && x <= hi + slack;
   };
   return inside(T, Tmin, Tmax) && inside(P, Pmin, Pmax) && inside(molal, 0, maximumMolality);
+}
+
+double DensityModel::boilingPressure() const
+{
+  if (!(T < WaterEOS::kTc))
+    return 0;
+  const double waterFraction = 1 / (1 + nu * molal * kWaterMolarMass);
+  return waterFraction * WaterEOS::saturationPressureWagnerPruss(T);
+}
+
+bool DensityModel::insideRangeOfLiquid(const char* model)
+{
+  const double boiling = boilingPressure();
+  if (insideValidityRange() && P >= boiling)
+    return true;
+  if (!rangeRefusalSaid_) {
+    rangeRefusalSaid_ = true;
+    CNumericLocale c;
+    std::fprintf(stderr,
+                 "%s brine density: no density at %g K, %g bar and %g mol/kg; its range is %g "
+                 "to %g K, %g to %g bar and 0 to %g mol/kg, the brine a liquid (above %g bar "
+                 "here, where it boils)\n",
+                 model, printable(T), printable(1e-5 * P), printable(molal), Tmin, Tmax,
+                 1e-5 * Pmin, 1e-5 * Pmax, maximumMolality, printable(1e-5 * boiling));
+  }
+  return false;
 }
 
 // ---- Pressure of a given density ---------------------------------------------------------------

@@ -105,8 +105,17 @@ protected:
   // T, P and the molality lie in the validity range Tmin..Tmax, Pmin..Pmax, 0..maximumMolality
   // (ends included, within rounding of the unit conversions); false for NaN.
   bool insideValidityRange() const;
+  // The pressure (Pa) at which the solution boils at T: the saturation pressure of water
+  // lowered by the mole fraction of its water, ions counted (Raoult), 1 / (1 + nu m Mw); 0 at
+  // or above the critical temperature of water.
+  double boilingPressure() const;
+  // insideValidityRange, and the brine a liquid: P at or above boilingPressure. Outside, once
+  // for the object, a line naming the model, the state and the range on the standard error
+  // stream.
+  bool insideRangeOfLiquid(const char* model);
 
 private:
+  bool rangeRefusalSaid_ = false;
   // T (K), P (bar) and molality of a curve point.
   struct CurveRow {
     double T = 0, P = 0, m = 0;

@@ -113,8 +113,9 @@ double MaoDuanSalinityModel::calculate_density()
     errorflag = 1;
     return 0;
   }
-  // beyond the salt's published range the fit diverges (25552 kg/m3 at 700 K and 604 bar)
-  if (!insideValidityRange())
+  // beyond the salt's published range the fit diverges (25552 kg/m3 at 700 K and 604 bar), and
+  // below the pressure where the brine boils it has no liquid (762 kg/m3 at 573 K and 1 bar)
+  if (!insideRangeOfLiquid("Mao-Duan"))
     return failedDensity();
   // pure water: volume (m3/mol) and its pressure derivative
   double Vw = 0, dVwdP = 0;

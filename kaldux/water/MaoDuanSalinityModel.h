@@ -25,8 +25,11 @@ public:
   // correlation (7) and unknown types keep the previous coefficient set and range.
   void setSystemType(DM_SystemType type);
   // Density (kg/m3) with V, the specific volume, the ion molalities and Vphi, errorflag 0.
-  // No density (errorflag 1, results NaN) outside the validity range of the salt's set (Tmin,
-  // Tmax, Pmin, Pmax, 0 to maximumMolality, ends included), where pure water has none from the
+  // No density (errorflag 1, results NaN; once for the object a message on the standard error
+  // stream) outside the validity range of the salt's set (Tmin, Tmax, Pmin, Pmax, 0 to
+  // maximumMolality, ends included; NaCl 273.15-573.15 K, 1-1000 bar, 0-6 mol/kg), below the
+  // pressure at which the brine boils (DensityModel::boilingPressure), where pure water has none
+  // from the
   // water model (a failed solve, a root on the gas side), the dielectric constant is not
   // finite and positive or the solution's volume is not. 0 with errorflag 1, no other field
   // touched, for a water-model flag other than 0 and 1.

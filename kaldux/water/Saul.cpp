@@ -10,6 +10,7 @@ namespace kaldux {
 Saul::Saul(int kind) : WaterEOS(1, kind, 0)
 {
   assembleWaterModel(new Saul58, new Saulid, "Saul and Wagner");
+  setCriticalPoint(647.0670001, 220.6133973, 5.594825995e-5);
 }
 
 Saul::~Saul() = default;

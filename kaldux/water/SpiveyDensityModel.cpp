@@ -46,8 +46,9 @@ SpiveyDensityModel::~SpiveyDensityModel() = default;
 
 double SpiveyDensityModel::calculate_density()
 {
-  // beyond its range the fit gives liquid-like densities (616 kg/m3 at 800 K and 100 bar)
-  if (!insideValidityRange())
+  // beyond its range the fit gives liquid-like densities (616 kg/m3 at 800 K and 100 bar),
+  // also below the pressure where the brine boils (907 kg/m3 at 473 K and 1 bar)
+  if (!insideRangeOfLiquid("Spivey"))
     return storeDensity(std::nan(""));
   // pure water at 70 MPa (g/cm3) and its compressibility functions
   constexpr double Dw[5] = {-1.27213e-05, 0.00645486, 1.03265, -7.0291e-06, 0.00639589};

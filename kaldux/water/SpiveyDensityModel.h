@@ -17,8 +17,10 @@ public:
   ~SpiveyDensityModel() override;
 
   // Density (kg/m3) at the phase's T, P and molality, with V and the specific volume;
-  // errorflag 1 and NaN outside the validity range (ends included) or where the correlation
-  // gives no finite positive density. Vphi is left as it is.
+  // errorflag 1 and NaN (once for the object a message on the standard error stream) outside
+  // the validity range (ends included), below the pressure at which the brine boils
+  // (DensityModel::boilingPressure) or where the correlation gives no finite positive density.
+  // Vphi is left as it is.
   double calculate_density() override;
   // Densities beside those of the Potter-Brown table (which = 0; "nan" where the table has no
   // value; nothing written, with a message, when the table is missing) or of the Mao-Duan model

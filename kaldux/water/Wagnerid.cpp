@@ -83,16 +83,19 @@ void Wagnerid::number_of_components(int count)
 
 void Wagnerid::calculate_fixed_parameters()
 {
+  // weights of ln delta and of the terms in tau, and the constant
+  const double lnDelta = densityPart_ ? 1.0 : 0.0;
   if (fugacity_mode) {
     for (int i = 1; i < kTerms; ++i)
       sum_->set_scalar(i, 0.0);
-    sum_->set_scalar(kTerms, kMinusLnVc);
+    sum_->set_scalar(kTerms, densityPart_ ? kMinusLnVc : 0.0);
   } else {
     for (int i = 1; i < kTerms; ++i)
       sum_->set_scalar(i, 1.0);
-    sum_->set_scalar(kTerms, 0.0);
+    // without the density part: ln delta + ln V = ln Vc
+    sum_->set_scalar(kTerms, densityPart_ ? 0.0 : -kMinusLnVc);
   }
-  sum_->set_scalar(0, 1.0);
+  sum_->set_scalar(0, lnDelta);
   // an unsized graph has no derivative storage yet
   if (root->getNumberOfVariables() >= 2)
     Wagner::writeReducedVariables(tau_, delta_, T, V);

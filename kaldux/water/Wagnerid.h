@@ -11,6 +11,11 @@
 // In fugacity mode (Interaction::fugacity_mode) the root is ln delta - ln Vc = -ln V (V in
 // m3/mol): the volume dependence alone. The weights of the root are set for the mode on every
 // call of calculate_fixed_parameters.
+//
+// A water model whose own terms carry the ideal-gas -ln V (Anderko H2O, Duan) takes the term
+// without its density part: phi_o + ln V = -ln Vc + n1 + n2 tau + ..., a function of T alone,
+// and 0 in fugacity mode. Its model then has the ideal gas of IAPWS-95, energies and entropy
+// on the same reference as the reference model.
 #include "kaldux/expression/Exponential.h"
 #include "kaldux/expression/Operator.h"
 #include "kaldux/expression/Sum.h"
@@ -37,9 +42,13 @@ public:
   // Sets the root's weights for the current mode, then writes tau and delta with their pure
   // derivatives to fourth order.
   void calculate_fixed_parameters() override;
+  // On (the default): phi_o as above; off: phi_o + ln V, the part that depends on T alone.
+  void useDensityPart(bool on) { densityPart_ = on; }
+  bool usesDensityPart() const { return densityPart_; }
 
 private:
   static constexpr int kTerms = 8;
+  bool densityPart_ = true;
 
   Leaf delta_;
   Leaf tau_;

@@ -23,6 +23,13 @@ WaterEOS::WaterEOS(int numberOfTerms, int phaseKind, char venturi)
 
 WaterEOS::~WaterEOS() = default;
 
+void WaterEOS::setCriticalPoint(double t, double pbar, double v)
+{
+  criticalTemperature = t;
+  criticalPressure = 1e5 * pbar;
+  Vc = v;
+}
+
 // Cv0/R = n3 + sum(i = 4..8) n_i (gamma_i tau)^2 e^(-gamma_i tau) / (1 - e^(-gamma_i tau))^2
 double WaterEOS::substanceIdealGasCv(double t)
 {
@@ -67,8 +74,16 @@ void WaterEOS::initializeSaturationVolumesFromT(const char* component, double t)
     FluidPhase::initializeSaturationVolumesFromT(component, t);
     return;
   }
-  if (!(t < kTc)) {
+  if (!(t < criticalTemperature)) {
     std::printf("Supercritical fluid\n");
+    return;
+  }
+  // next to a critical point other than the reference water's, and beyond it, the fits end:
+  // the auxiliary equations about the model's own critical point
+  if (t > 646.75 && (t >= kTc || criticalTemperature != kTc)) {
+    const SaturationStart start = saturationStartAboutTheCriticalPoint(t);
+    Vl0 = start.Vl;
+    Vv0 = start.Vv;
     return;
   }
   // cm3/mol
@@ -178,45 +193,101 @@ double WaterEOS::initializeSaturationPressure(double t) const
 // IAPWS revised supplementary release on saturation properties of ordinary water substance
 // (1992), W. Wagner and A. Pruss, J. Phys. Chem. Ref. Data 22 (1993) 783; theta = 1 - T/Tc.
 
-// ln(p/pc) = (Tc/T)(a1 th + a2 th^1.5 + a3 th^3 + a4 th^3.5 + a5 th^4 + a6 th^7.5)
-double WaterEOS::saturationPressureWagnerPruss(double t)
+namespace {
+
+// ln(p/pc) T/Tc = a1 th + a2 th^1.5 + a3 th^3 + a4 th^3.5 + a5 th^4 + a6 th^7.5
+double reducedVapourPressureSum(double th)
 {
   constexpr double a[6] = {-7.85951783, 1.84408259,  -11.7866497,
                            22.6807411,  -15.9618719, 1.80122502};
-  const double th = 1 - t / kTc;
   const double sq = std::sqrt(th);
   const double th3 = th * th * th;
-  const double sum = a[0] * th + a[1] * th * sq + a[2] * th3 + a[3] * th3 * sq +
-                     a[4] * th3 * th + a[5] * th3 * th3 * th * sq;
-  return kPc * std::exp(kTc / t * sum);
+  return a[0] * th + a[1] * th * sq + a[2] * th3 + a[3] * th3 * sq + a[4] * th3 * th +
+         a[5] * th3 * th3 * th * sq;
 }
 
 // rho'/rho_c = 1 + b1 th^(1/3) + b2 th^(2/3) + b3 th^(5/3) + b4 th^(16/3) + b5 th^(43/3)
 //                + b6 th^(110/3)
-double WaterEOS::saturatedLiquidDensityWagnerPruss(double t)
+double reducedLiquidDensity(double th)
 {
   constexpr double b[6] = {1.99274064, 1.09965342,  -0.510839303,
                            -1.75493479, -45.5170352, -6.74694450e5};
   constexpr double e[6] = {1.0 / 3, 2.0 / 3, 5.0 / 3, 16.0 / 3, 43.0 / 3, 110.0 / 3};
-  const double th = 1 - t / kTc;
   double sum = 1;
   for (int i = 0; i < 6; ++i)
     sum += b[i] * std::pow(th, e[i]);
-  return kRhoc * sum;
+  return sum;
 }
 
 // ln(rho''/rho_c) = c1 th^(2/6) + c2 th^(4/6) + c3 th^(8/6) + c4 th^(18/6) + c5 th^(37/6)
 //                    + c6 th^(71/6)
-double WaterEOS::saturatedVapourDensityWagnerPruss(double t)
+double reducedVapourDensity(double th)
 {
   constexpr double c[6] = {-2.03150240, -2.68302940, -5.38626492,
                            -17.2991605, -44.7586581, -63.9201063};
   constexpr double e[6] = {2.0 / 6, 4.0 / 6, 8.0 / 6, 18.0 / 6, 37.0 / 6, 71.0 / 6};
-  const double th = 1 - t / kTc;
   double sum = 0;
   for (int i = 0; i < 6; ++i)
     sum += c[i] * std::pow(th, e[i]);
-  return kRhoc * std::exp(sum);
+  return std::exp(sum);
+}
+
+// theta = 1 - T/Tc (0 < theta < 1) at which ln(p/pc) = (Tc/T) sum(theta) = lnp (lnp < 0): the
+// right side falls from 0 at theta = 0 as theta grows, so bisection finds it.
+double thetaOfReducedPressure(double lnp)
+{
+  double lo = 0, hi = 0.7;  // 0.7: about 194 K for water, below every water model's range
+  for (int k = 0; k < 60; ++k) {
+    const double th = 0.5 * (lo + hi);
+    if (reducedVapourPressureSum(th) / (1 - th) > lnp)
+      lo = th;
+    else
+      hi = th;
+  }
+  return 0.5 * (lo + hi);
+}
+
+}  // namespace
+
+double WaterEOS::saturationPressureWagnerPruss(double t)
+{
+  return kPc * std::exp(kTc / t * reducedVapourPressureSum(1 - t / kTc));
+}
+
+double WaterEOS::saturatedLiquidDensityWagnerPruss(double t)
+{
+  return kRhoc * reducedLiquidDensity(1 - t / kTc);
+}
+
+double WaterEOS::saturatedVapourDensityWagnerPruss(double t)
+{
+  return kRhoc * reducedVapourDensity(1 - t / kTc);
+}
+
+double WaterEOS::saturationPressureAboutTheCriticalPoint(double t) const
+{
+  const double th = 1 - t / criticalTemperature;
+  return criticalPressure * std::exp(reducedVapourPressureSum(th) / (1 - th));
+}
+
+SaturationStart WaterEOS::saturationStartAboutTheCriticalPoint(double t) const
+{
+  const double th = 1 - t / criticalTemperature;
+  return {t, Vc / reducedLiquidDensity(th), Vc / reducedVapourDensity(th)};
+}
+
+SaturationStart WaterEOS::saturationStartAboutTheCriticalPointAtP(double p) const
+{
+  const double th = thetaOfReducedPressure(std::log(1e5 * p / criticalPressure));
+  return saturationStartAboutTheCriticalPoint(criticalTemperature * (1 - th));
+}
+
+SaturationStart WaterEOS::saturationStartOfWaterAtP(double p)
+{
+  const double th = thetaOfReducedPressure(std::log(1e5 * p / kPc));
+  const double t = kTc * (1 - th);
+  return {t, kMolarMass / saturatedLiquidDensityWagnerPruss(t),
+          kMolarMass / saturatedVapourDensityWagnerPruss(t)};
 }
 
 // --- Fitted spinodal volumes -----------------------------------------------------------------

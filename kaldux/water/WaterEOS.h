@@ -90,15 +90,25 @@ public:
   WaterEOS(int numberOfTerms, int phaseKind, char withVenturi);
   ~WaterEOS() override;
 
+  // The critical point of the model's own equation: temperature (K) and pressure (Pa), its
+  // volume in Vc. Those of the reference water (647.096 K, 220.64 bar, M/322) unless the model
+  // sets its own: the saturation solves keep the liquid below and the vapour above Vc, and the
+  // start values of the saturation solves reach up to criticalTemperature.
+  double criticalTemperature = kTc;
+  double criticalPressure = kPc;
+
   // The ideal-gas heat capacity at constant volume of water (IAPWS-95), J/(mol K), at T (K):
   // the stability test of a one-component model without one of its own (Anderko H2O, Duan)
   // takes it; 0 for a phase of several components (not judged on Cv).
   double substanceIdealGasCv(double T) override;
 
   // ==== Start values of the saturation solves ===================================================
-  // Liquid and vapour start volumes Vl0, Vv0 at T (K) for "H2O"; at or above 647.096 K (or for
-  // a T that is no number) prints "Supercritical fluid" and changes nothing. Any other component
-  // takes the FluidPhase version.
+  // Liquid and vapour start volumes Vl0, Vv0 at T (K) for "H2O": the fits of the reference
+  // water (4.5e-5 and 7e-5 m3/mol above 646.75 K), and above 646.75 K on a model of another
+  // critical point, as above 647.096 K on any, those about the model's own critical point; at
+  // or above the model's critical temperature (or for a T that is no number) prints
+  // "Supercritical fluid" and changes nothing. Any other component takes the FluidPhase
+  // version.
   void initializeSaturationVolumesFromT(const char* component, double T) override;
   // A start saturation temperature, written into the phase's T field (not through the setter),
   // and the start volumes Vl0, Vv0 at P (bar). The component name is not examined.
@@ -117,6 +127,15 @@ public:
   static double saturationPressureWagnerPruss(double T);
   static double saturatedLiquidDensityWagnerPruss(double T);
   static double saturatedVapourDensityWagnerPruss(double T);
+  // Start values of a saturation solve from the auxiliary equations taken about the model's
+  // own critical point (theta = 1 - T/criticalTemperature, densities relative to M/Vc): at T
+  // below criticalTemperature, or at P (bar) below criticalPressure with the temperature of
+  // the equation of the vapour pressure. Near the critical point they follow any water model.
+  SaturationStart saturationStartAboutTheCriticalPoint(double T) const;
+  double saturationPressureAboutTheCriticalPoint(double T) const;  // Pa
+  SaturationStart saturationStartAboutTheCriticalPointAtP(double P) const;
+  // The saturation state of the auxiliary equations of water at P (bar), 0.0061 to 220.64.
+  static SaturationStart saturationStartOfWaterAtP(double P);
 
   // ==== Saturation and metastable points (WaterEOSSaturation.cpp) ==============================
   // Each computes fitted start values and calls one FluidPhase solve, which sets errorflag;
@@ -124,13 +143,27 @@ public:
   //
   // Saturation at P from the start values of initializeSaturationVolumesFromP (T the start
   // temperature); where its vapour volume (fitted for P above 8 bar, ten times too large below)
-  // misleads the solve, once more from the ideal-gas vapour volume. T, Vl, Vv and errorflag as
-  // calculate_saturation_temperature leaves them.
+  // misleads the solve, once more from the ideal-gas vapour volume, then from the auxiliary
+  // equations of water and from those about the model's critical point. A solve counts when
+  // it ends at P with two distinct phases (holdsSaturationAtP); else errorflag 1. T, Vl, Vv as
+  // the last solve leaves them.
   void solveSaturationFromP(double P);
-  // Saturation at P. Leaves T, the saturated volumes Vl and Vv, the fitted start volumes, the
-  // saturated vapour as the current state (V = Vv, state functions computed, also after a
-  // failed solve) and deltaHvap = H(vapour) - H(liquid). print: the saturation line and the
-  // state reports of both phases.
+  // Whether the phase holds a saturation state at P (bar): solve flag clear, a temperature,
+  // the pressure P and two phases (holdsTwoPhases); at T (K): the flag clear, that
+  // temperature, a pressure and two phases.
+  bool holdsTwoPhases() const;  // Vl <= Vc <= Vv, Vl < Vv
+  bool holdsSaturationAtP(double P) const;
+  bool holdsSaturationAtT(double T) const;
+  // Saturation at T: from the start values of initializeSaturationVolumesFromT, then from those
+  // about the model's critical point, then by the stable roots of the volume solves
+  // (FluidPhase::saturationFromStableRootsAtT); errorflag 1 when none holds a saturation state
+  // at T (at or above criticalTemperature after the first).
+  void solveSaturationAtT(double T) override;
+  // Saturation at P: from the pressure fits (vapour start 1 m3/mol where its fit turns
+  // negative), then as solveSaturationFromP. Leaves T, the saturated volumes Vl and Vv, the
+  // fitted start volumes, the saturated vapour as the current state (V = Vv, state
+  // functions computed, also after a failed solve) and deltaHvap = H(vapour) - H(liquid).
+  // print: the saturation line and the state reports of both phases.
   void calculateTheSaturationTemperature(double P, char print);
   // Saturation point whose liquid (boiling point) or vapour (condensation point) has the molar
   // entropy S. The boiling point leaves the saturated liquid as the current state on success,
@@ -213,9 +246,11 @@ public:
   void calculateTheDensityFromTh(double Th);
   // An inclusion trapped at Ttrap (K) and Ptrap (bar): prints the trapped state, solves its
   // homogenisation temperature (into the liquid below 55.5 cm3/mol, else into the vapour) and
-  // writes its isochor from there to Ttrap into the IGOR file "isocc1". Nothing after a failed
-  // volume solve of the trapped state; no isochor, with a message, when the homogenisation
-  // fails (errorflag 1).
+  // writes its isochor from there to Ttrap into the IGOR file "isocc1". The trapped state is
+  // the stable one at (Ttrap, Ptrap). Nothing after a failed volume solve of the trapped state;
+  // no isochor, with a message, when the homogenisation fails (errorflag 1). The phase kind
+  // and the start volumes are those of the call, so that each inclusion gives what it gives on
+  // a new object.
   void calculateTheFluidInclusionProperties(double Ttrap, double Ptrap);
 
   // ==== Magma block and latent-heat terms (kaldux/magma/WaterEOSMagmaBlock.cpp) ================
@@ -323,8 +358,11 @@ public:
   //
   // Johnson and Norton (1991).
   double calculateEpsilon_JohnsonNorton(double T, double V, std::FILE* file, char recompute);
-  // Uematsu and Franck (1980): within 0.2 % of the IAPWS 1997 release from 0 to 200 C in the
-  // liquid, 0.6 % at 300 C, 2 % at 400 C.
+  // Uematsu and Franck (1980), for 0 to 550 C (273.15 to 823.15 K) up to 5 kbar: within 0.2 %
+  // of the IAPWS 1997 release from 0 to 200 C in the liquid, 0.6 % at 300 C, 2 % at 400 C.
+  // Outside that range (the pressure the row shows: of (T, V) with recompute, else the one the
+  // phase holds) no value: NaN in the row and returned, errorflag 1 and, once for the object, a
+  // message on the standard error stream (39 % low at 1073 K and 10 kbar); else errorflag 0.
   double calculateEpsilon_UematsuFranck(double T, double V, std::FILE* file, char recompute);
   // Helgeson and Kirkham (1974).
   double calculateEpsilon_HelgesonKirkam(double T, double V, std::FILE* file, char recompute);
@@ -332,11 +370,16 @@ public:
   // 2 % of the IAPWS 1997 release at 300-400 C; 13 % high at 25 C); Q, Y, X are written as
   // "nan".
   double calculateEpsilon_Pitzer(double T, double V, std::FILE* file, char recompute);
-  // Bradley and Pitzer (1979) at T and P (bar); (d eps/dP)_T in 1/bar into dEpsdP when it is
-  // not null. With recompute set, T and P are set and the molar volume solved first. The row
-  // (only when file is not null) takes V from the phase; Q, Y, X are written as "nan". An eps
-  // that is not finite and positive (beyond the form's range) sets errorflag; a valid one
-  // leaves it as it was (as the volume solve left it, with recompute).
+  // Bradley and Pitzer (1979) at T and P (bar), the liquid from 0 to 350 C (273.15 to
+  // 623.15 K) up to 1 kbar as published, taken down to 253.15 K for supercooled brines (within
+  // 0.6 % of the IAPWS 1997 release there); (d eps/dP)_T in 1/bar into dEpsdP when it is not
+  // null. With
+  // recompute set, T and P are set and the molar volume solved first. The row (only when file
+  // is not null) takes V from the phase; Q, Y, X are written as "nan". Outside that range (32 %
+  // high at 773 K and 1 kbar), or where eps is not finite and positive, no value: NaN for eps
+  // and its derivative, errorflag 1 and, once for the object, a message on the standard error
+  // stream; a valid one leaves errorflag as it was (as the volume solve left it, with
+  // recompute).
   double calculateEpsilon_BradleyPitzer(double T, double P, std::FILE* file, char recompute,
                                         double* dEpsdP);
   // The Johnson-Norton rows on the grid T = Tmin, Tmin + 1 ... <= Tmax (K) by P = Pmin,
@@ -771,6 +814,17 @@ protected:
   // liquid and vapour start volumes (m3/mol), one component "H2O" with mole fraction 1 (which
   // sizes the terms) and the molar mass of water.
   void setUpWater(const char* modelName, double liquidStartVolume, double vapourStartVolume);
+  // The critical point of the model's equation: T (K), P (bar) and V (m3/mol), as its
+  // critical-point search from TcEstimate and VcEstimate finds it.
+  void setCriticalPoint(double T, double Pbar, double V);
+
+private:
+  // calculateTheFluidInclusionProperties without restoring the phase kind and start volumes.
+  void fluidInclusion(double Ttrap, double Ptrap);
+
+  // Whether a dielectric form has said once that a state lies outside its range.
+  bool uematsuFranckRangeSaid_ = false;
+  bool bradleyPitzerRangeSaid_ = false;
 };
 
 // Fitted molar volumes (m3/mol) of the vapour and liquid spinodals of water at T (K), for

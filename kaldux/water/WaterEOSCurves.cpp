@@ -288,9 +288,20 @@ void WaterEOS::calculateTheDensityFromTh(double Th)
 
 void WaterEOS::calculateTheFluidInclusionProperties(double Ttrap, double Ptrap)
 {
-  temperature(Ttrap);
-  pressure(Ptrap);
-  calculate_molar_volume();
+  // the solves below leave their phase kind and start volumes: an inclusion does not depend
+  // on the one computed before it
+  const int kind = phaseKind;
+  const double liquidStart = Vl0, vapourStart = Vv0;
+  fluidInclusion(Ttrap, Ptrap);
+  set_the_phase_as(kind);
+  Vl0 = liquidStart;
+  Vv0 = vapourStart;
+}
+
+void WaterEOS::fluidInclusion(double Ttrap, double Ptrap)
+{
+  // the fluid trapped is the stable one at (Ttrap, Ptrap)
+  calculateStableStateFromTP(Ttrap, Ptrap, 0);
   if (errorflag != 0)
     return;
   const double trapped = V;

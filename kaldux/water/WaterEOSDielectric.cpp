@@ -110,6 +110,35 @@ double writeBornRow(std::FILE* file, const WaterEOS& water, double T, double V, 
 // The grid visits at most this many states.
 constexpr double kMaximumGridNodes = 1e6;
 
+// The ranges of two forms: temperatures (K) and the highest pressure (bar). Uematsu and
+// Franck: 0 to 550 C, up to 5 kbar, as published; Bradley and Pitzer: published for 0 to
+// 350 C up to 1 kbar, taken down to -20 C for the supercooled water of brines (the ice-melting
+// curve), where it stays within 0.6 % of the IAPWS 1997 release.
+struct DielectricRange {
+  const char* form;
+  double Tmin, Tmax, Pmax;
+};
+constexpr DielectricRange kUematsuFranckRange = {"Uematsu-Franck", 273.15, 823.15, 5000};
+constexpr DielectricRange kBradleyPitzerRange = {"Bradley-Pitzer", 253.15, 623.15, 1000};
+
+// Whether (T, P bar) lies in the form's range (ends included, within the rounding of a
+// conversion); outside it, once for the object, a line on the standard error stream.
+bool insideRange(const DielectricRange& r, double T, double Pbar, bool& said)
+{
+  const double slack = 1e-12;
+  if (T >= r.Tmin * (1 - slack) && T <= r.Tmax * (1 + slack) && Pbar <= r.Pmax * (1 + slack))
+    return true;
+  if (!said) {
+    said = true;
+    CNumericLocale c;
+    std::fprintf(stderr,
+                 "%s dielectric constant: %g K and %g bar lie outside its range (%g to %g K, up "
+                 "to %g bar); no value\n",
+                 r.form, printable(T), printable(Pbar), r.Tmin, r.Tmax, r.Pmax);
+  }
+  return false;
+}
+
 // The state (T, V) with its pressure and state functions, (dP/dV)_T among them.
 void setState(WaterEOS& water, double T, double V)
 {
@@ -139,7 +168,15 @@ double WaterEOS::calculateEpsilon_JohnsonNorton(double t, double v, std::FILE* f
 double WaterEOS::calculateEpsilon_UematsuFranck(double t, double v, std::FILE* file,
                                                 char recompute)
 {
-  return quarticRow(*this, kUematsuFranck, t, v, file, recompute);
+  if (recompute)
+    setState(*this, t, v);
+  if (!insideRange(kUematsuFranckRange, t, 1e-5 * P, uematsuFranckRangeSaid_)) {
+    errorflag = 1;
+    const double nan = std::nan("");
+    return writeBornRow(file, *this, t, v, 0.001 * M / v, {nan, nan, nan, nan});
+  }
+  errorflag = 0;
+  return quarticRow(*this, kUematsuFranck, t, v, file, 0);
 }
 
 double WaterEOS::calculateEpsilon_HelgesonKirkam(double t, double v, std::FILE* file,
@@ -187,13 +224,17 @@ double WaterEOS::calculateEpsilon_BradleyPitzer(double t, double p, std::FILE* f
   const double eps1000 = 342.79 * std::exp(-5.0866e-3 * t + 9.469e-7 * t * t);
   const double C = -2.0525 + 3115.9 / (t - 182.89);
   const double B = -8032.5 + 4.2142e6 / t + 2.1417 * t;
-  const double eps = eps1000 + C * std::log((B + p) / (B + 1000));
-  // beyond its range (B + P <= 0 above about 700 K, T near 182.89 K) the form has no
-  // dielectric constant: a failure, whatever the volume solve gave
-  if (!(std::isfinite(eps) && eps > 0))
+  double eps = eps1000 + C * std::log((B + p) / (B + 1000));
+  double slope = C / (B + p);
+  // beyond its range the form strays from water (32 % high at 773 K and 1 kbar) and then has
+  // no value at all (B + P <= 0 above about 700 K): a failure, whatever the volume solve gave
+  if (!insideRange(kBradleyPitzerRange, t, p, bradleyPitzerRangeSaid_) ||
+      !(std::isfinite(eps) && eps > 0)) {
     errorflag = 1;
+    eps = slope = std::nan("");
+  }
   if (dEpsdP)
-    *dEpsdP = C / (B + p);
+    *dEpsdP = slope;
   if (file)
     writeRow(file, t, P, V, 0.001 * M / V, eps, -1 / eps);
   return eps;

@@ -3,6 +3,7 @@
 // cm3/mol, and leaves the outcome in errorflag.
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/WaterEOS.h"
@@ -89,16 +90,79 @@ void spinodalStartFromS(double s, bool liquid, double& T0, double& V0)
 
 }  // namespace
 
+bool WaterEOS::holdsTwoPhases() const
+{
+  // the liquid denser and the vapour lighter than the critical fluid: a pair of nearly equal
+  // volumes on one side is no coexistence
+  return std::isfinite(Vl) && Vl > 0 && std::isfinite(Vv) && Vv > Vl * (1 + 1e-9) &&
+         (!(Vc > 0) || (Vl <= Vc && Vv >= Vc));
+}
+
+bool WaterEOS::holdsSaturationAtP(double p) const
+{
+  return errorflag == 0 && std::isfinite(T) && T > 0 && holdsTwoPhases() &&
+         std::fabs(1e-5 * P - p) <= 1e-7 * p;
+}
+
 void WaterEOS::solveSaturationFromP(double p)
 {
   initializeSaturationVolumesFromP("H2O", p);
   const double T0 = T;
   calculate_saturation_temperature(1e5 * p, T0);
-  if (errorflag == 0 || !(p > 0))
+  if (holdsSaturationAtP(p) || !(p > 0) || !std::isfinite(p))
     return;
+  // the fitted vapour volume (ten times too large below 8 bar) can mislead the solve
   initializeSaturationVolumesFromP("H2O", p);
   Vv0 = 8.31434 * T0 / (1e5 * p);
   calculate_saturation_temperature(1e5 * p, T0);
+  if (holdsSaturationAtP(p))
+    return;
+  // from the auxiliary equations: of water, and about the model's own critical point, where
+  // the fits of the reference water end
+  std::vector<SaturationStart> starts;
+  if (p < 1e-5 * kPc)
+    starts.push_back(saturationStartOfWaterAtP(p));
+  if (p < 1e-5 * criticalPressure)
+    starts.push_back(saturationStartAboutTheCriticalPointAtP(p));
+  for (const SaturationStart& start : starts) {
+    Vl0 = start.Vl;
+    Vv0 = start.Vv;
+    calculate_saturation_temperature(1e5 * p, start.T);
+    if (holdsSaturationAtP(p))
+      return;
+  }
+  // an isotherm the Newton solve cannot cross (two unstable parts next to the critical point):
+  // the temperature at which the stable root changes side
+  if (!starts.empty() && saturationFromStableRootsAtP(p, starts.back().T) && holdsSaturationAtP(p))
+    return;
+  errorflag = 1;
+}
+
+bool WaterEOS::holdsSaturationAtT(double t) const
+{
+  return errorflag == 0 && T == t && std::isfinite(P) && P > 0 && holdsTwoPhases();
+}
+
+void WaterEOS::solveSaturationAtT(double t)
+{
+  FluidPhase::solveSaturationAtT(t);
+  if (holdsSaturationAtT(t) || !(t > 0) || !(t < criticalTemperature))
+    return;
+  // from the auxiliary equations about the model's own critical point, then by the stable
+  // roots from that start's pressure
+  const SaturationStart start = saturationStartAboutTheCriticalPoint(t);
+  Vl0 = start.Vl;
+  Vv0 = start.Vv;
+  temperature(t);
+  calculate_saturation_pressure();
+  if (holdsSaturationAtT(t))
+    return;
+  const double guess = t < kTc - 10 ? saturationPressureWagnerPruss(t)
+                                    : saturationPressureAboutTheCriticalPoint(t);
+  if (saturationFromStableRootsAtT(t, 1e-5 * guess) && holdsSaturationAtT(t))
+    return;
+  temperature(t);
+  errorflag = 1;
 }
 
 void WaterEOS::calculateTheSaturationTemperature(double p, char print)
@@ -111,6 +175,15 @@ void WaterEOS::calculateTheSaturationTemperature(double p, char print)
   Vl0 = 1e-6 * startLiquidVolumeFromP(p);
   Vv0 = 1e-6 * vv;
   calculate_saturation_temperature(1e5 * p, T0);
+  // where those starts mislead the solve (the vapour start of 1 m3/mol below about 0.3 bar,
+  // next to the critical point), the saturation at P as every water routine solves it; the
+  // fitted start volumes stay
+  if (!holdsSaturationAtP(p) && p > 0 && std::isfinite(p)) {
+    const double liquidStart = Vl0, vapourStart = Vv0;
+    solveSaturationFromP(p);
+    Vl0 = liquidStart;
+    Vv0 = vapourStart;
+  }
 
   // the enthalpies whatever the outcome: callers test errorflag
   CNumericLocale c;

@@ -114,15 +114,26 @@ TEST(Hill, CurvesFromTheCriticalPoint)
   }
 }
 
-// The water start-value fits end at 647.096 K, although this model still has two phases there.
-TEST(Hill, TheWaterStartValueFitsEndAtTheReferenceCriticalTemperature)
+// The water start-value fits end at 647.096 K; this model has two phases up to its own
+// critical point (690.04 K, 47.41 cm3/mol), where its start values come from the auxiliary
+// equations about that point (they stopped at 647.096 K with "Supercritical fluid").
+TEST(Hill, StartValuesReachItsOwnCriticalPoint)
 {
   Hill water(kLiquid);
   testing::internal::CaptureStdout();
-  water.initializeSaturationVolumesFromT("H2O", 660);
+  water.initializeSaturationVolumesFromT("H2O", 680);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_LT(water.Vl0, water.Vc);
+  EXPECT_GT(water.Vv0, water.Vc);
+  // closing on the critical volume at the critical temperature
+  water.initializeSaturationVolumesFromT("H2O", 690.04);
+  EXPECT_NEAR(water.Vl0 / water.Vc, 1, 0.02);
+  EXPECT_NEAR(water.Vv0 / water.Vc, 1, 0.02);
+  water.Vl0 = 1;
+  testing::internal::CaptureStdout();
+  water.initializeSaturationVolumesFromT("H2O", 690.05);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Supercritical fluid\n");
-  EXPECT_EQ(water.Vl0, 1.8e-5);
-  EXPECT_EQ(water.Vv0, 2e-4);
+  EXPECT_EQ(water.Vl0, 1);
 }
 
 // With the fugacity form of the ideal-gas term (-ln Vc), ln phi = A_res + Z - 1 - ln Z, A_res

@@ -10,6 +10,7 @@
 
 #include "TempDir.h"
 #include "fluid/CurveFiles.h"
+#include "kaldux/water/SpiveyDensityModel.h"
 #include "kaldux/water/WagnerPruss.h"
 #include "water/BrineState.h"
 
@@ -189,6 +190,44 @@ TEST(MaoDuanSalinityModel, NoDensityBeyondItsRange)
   MaoDuanSalinityModel model(2);
   EXPECT_EQ(densityOf(model, 298.15, 1, 1), 0);
   EXPECT_EQ(model.errorflag, 1);
+}
+
+// A brine below the pressure where it boils is no liquid: 1 mol/kg NaCl gave 761.63 kg/m3 at
+// 573.15 K and 1 bar (water there is steam of 0.379 kg/m3). The brine boils near 82.6 bar at
+// 573.15 K and 15.0 bar at 473.15 K (the saturation pressure of IAPWS-95 lowered by the water
+// activity of about 0.965): above it a density, below it none (errorflag 1, NaN and one message
+// for the object). The liquid's density beside the correlation of Spivey, McCain and North
+// (within 0.1 %, up to its 548 K).
+TEST(MaoDuanSalinityModel, NoLiquidBelowTheBoilingPressure)
+{
+  struct Case {
+    double T, P;  // K, bar
+    bool liquid;
+  };
+  const Case cases[] = {{573.15, 1, false},    {573.15, 80, false},  {573.15, 90, true},
+                        {523.15, 50, true},    {473.15, 14.8, false}, {473.15, 15.2, true},
+                        {373.15, 1.5, true}};
+  MaoDuanSalinityModel model(0);
+  SpiveyDensityModel spivey;
+  testing::internal::CaptureStderr();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.T << " K, " << c.P << " bar");
+    const double rho = densityOf(model, c.T, c.P, 1);
+    EXPECT_EQ(model.errorflag, c.liquid ? 0 : 1);
+    if (!c.liquid) {
+      EXPECT_TRUE(std::isnan(rho)) << rho;
+      continue;
+    }
+    EXPECT_TRUE(std::isfinite(rho) && rho > 700) << rho;
+    if (c.T < 548) {
+      EXPECT_NEAR(rho, densityOf(spivey, c.T, c.P, 1), 1e-3 * rho);
+    }
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("Mao-Duan brine density: no density at 573.15 K, 1 bar and 1 mol/kg"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("no density", said.find("no density") + 1), std::string::npos) << said;
 }
 
 // The validity range of the salt's set, ends included: inside, a finite positive density and

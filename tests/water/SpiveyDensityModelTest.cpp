@@ -53,7 +53,9 @@ TEST(SpiveyDensityModel, Densities)
 }
 
 // Two published brine models agree within 0.01 % at 25 C; the correlation's pure water
-// follows IAPWS-95 within 0.15 % from 0 to 275 C and 1 to 2000 bar.
+// follows IAPWS-95 within 0.15 % from 0 to 275 C and 1 to 2000 bar where water is liquid (at
+// 1 bar up to 50 C: above it the correlation has no liquid there, which the reference's
+// superheated liquid stood beside).
 TEST(SpiveyDensityModel, AgreesWithOtherModels)
 {
   SpiveyDensityModel brine;
@@ -63,6 +65,8 @@ TEST(SpiveyDensityModel, AgreesWithOtherModels)
   WagnerPruss water(kLiquid);
   for (double T : {273.15, 323.15, 423.15, 523.15, 548.15}) {
     for (double P : {1.0, 100.0, 1000.0, 2000.0}) {
+      if (P == 1 && T > 373)
+        continue;
       water.calculateFromTP(T, P, 0);
       EXPECT_NEAR(densityOf(brine, T, P, 0) / (0.018015268 / water.V), 1, 1.5e-3)
           << T << " K " << P << " bar";
@@ -96,9 +100,11 @@ TEST(SpiveyDensityModel, ComparisonFiles)
 }
 
 // The range of the correlation, 0 to 275 degrees C, 0.1 to 200 MPa and 0 to 6 mol/kg, ends
-// included: inside, a finite positive density and errorflag 0, pure water within 0.15 % of
-// IAPWS-95 and 2 mol/kg within 0.3 % of the Mao-Duan model; outside, no density. Beyond it the
-// fit gave 616 kg/m3 at 800 K and 100 bar (water there: 29 kg/m3) and 530 kg/m3 at 200 K.
+// included, the brine a liquid: inside, a finite positive density and errorflag 0, pure water
+// within 0.15 % of IAPWS-95 and 2 mol/kg within 0.3 % of the Mao-Duan model; outside, no
+// density. Beyond it the fit gave 616 kg/m3 at 800 K and 100 bar (water there: 29 kg/m3) and
+// 530 kg/m3 at 200 K; below the pressure where the brine boils 907 kg/m3 at 473.15 K and 1 bar
+// for 1 mol/kg (it boils near 15 bar), and at 548.15 K and 1 bar (water boils at 59.6 bar).
 TEST(SpiveyDensityModel, ValidityRange)
 {
   struct Case {
@@ -106,8 +112,10 @@ TEST(SpiveyDensityModel, ValidityRange)
     bool inside;
   };
   const Case cases[] = {
-      {273.15, 1, 0, true},         {548.15, 2000, 0, true},    {273.15 + 275, 1, 0, true},
-      {548.15, 1, 6, true},         {273.15, 2000, 6, true},    {473.15, 500, 2, true},
+      {273.15, 1, 0, true},         {548.15, 2000, 0, true},    {273.15 + 275, 60, 0, true},
+      {548.15, 50, 6, true},        {273.15, 2000, 6, true},    {473.15, 500, 2, true},
+      {473.15, 15.2, 1, true},      {473.15, 14.8, 1, false},   {473.15, 1, 1, false},
+      {273.15 + 275, 1, 0, false},  {548.15, 1, 6, false},      {548.15, 45, 6, false},
       {800, 100, 0, false},         {800, 100, 1, false},       {200, 1, 0, false},
       {200, 1, 2, false},           {549, 500, 1, false},       {273, 500, 1, false},
       {400, 0.99, 1, false},        {400, 2001, 1, false},      {400, 500, 6.01, false},

@@ -31,6 +31,20 @@ std::string contentsOf(const std::string& path)
   return s.str();
 }
 
+// The first row of an isochor file (after its three header lines): T, P, A, H, U, S, G, Cv, Cp,
+// dP/dV, V (cm3/mol); T with two decimals.
+std::array<double, 11> firstIsochorRow(const std::string& path)
+{
+  std::istringstream rows(contentsOf(path));
+  std::string line;
+  for (int k = 0; k < 3; ++k)
+    std::getline(rows, line);
+  std::array<double, 11> row = {};
+  for (double& x : row)
+    rows >> x;
+  return row;
+}
+
 // The molar volume (cm3/mol) of a density (kg/m3).
 double cm3PerMol(double rho)
 {
@@ -410,14 +424,7 @@ TEST(WaterEOSCurves, ATrappedLiquidInclusionsIsochorStartsAtItsHomogenisation)
   WagnerPruss trapped(kLiquid);
   trapped.calculateFromTP(350, 500, 0);
   ASSERT_EQ(trapped.errorflag, 0);
-  std::istringstream rows(contentsOf(dir.file("isocc1")));
-  std::string line;
-  for (int k = 0; k < 3; ++k)
-    std::getline(rows, line);
-  // columns T, P, A, H, U, S, G, Cv, Cp, dP/dV, V, ...; T with two decimals
-  double row[11] = {};
-  for (double& x : row)
-    rows >> x;
+  const std::array<double, 11> row = firstIsochorRow(dir.file("isocc1"));
   const double Th = row[0], V = row[10];
   EXPECT_NEAR(V, 1e6 * trapped.V, 1e-5);
   EXPECT_GT(Th, 277.13);
@@ -439,6 +446,44 @@ TEST(WaterEOSCurves, ATrappedLiquidInclusionsIsochorStartsAtItsHomogenisation)
   EXPECT_NE(err.find("no homogenisation temperature of 17.37 cm3/mol"), std::string::npos)
       << err;
   EXPECT_FALSE(std::filesystem::exists(other.file("isocc1")));
+}
+
+// An inclusion is the stable fluid at its trapping state, whatever the object computed
+// before: a second inclusion on one object gives the state of IAPWS-95 (python iapws) and its
+// homogenisation, as the first does; steam below the saturation pressure is trapped as steam.
+TEST(WaterEOSCurves, EachInclusionIsTheStableFluidOfItsTrappingState)
+{
+  struct Case {
+    const char* what;
+    double T0, P0;  // the inclusion before, K and bar
+    double T, P;    // this one
+    double V;       // IAPWS-95, m3/mol
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"liquid after liquid", 600, 500, 500, 1000, 2.0034440e-05, "V 20.03 cm3/mol"},
+      {"steam after liquid", 600, 500, 600, 50, 8.833971e-04, "V 883.3"},
+      {"liquid after steam", 600, 50, 600, 500, 2.4525518e-05, "V 24.53 cm3/mol"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir(true);
+    WagnerPruss water(kLiquid);
+    testing::internal::CaptureStdout();
+    water.calculateTheFluidInclusionProperties(c.T0, c.P0);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(water.errorflag, 0);
+    std::filesystem::remove(dir.file("isocc1"));
+    testing::internal::CaptureStdout();
+    water.calculateTheFluidInclusionProperties(c.T, c.P);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find(c.printed), std::string::npos) << printed;
+    EXPECT_EQ(water.errorflag, 0);
+    EXPECT_EQ(water.phaseKind, kLiquid);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("isocc1")));
+    // the isochor's volume column is the trapped volume
+    EXPECT_NEAR(firstIsochorRow(dir.file("isocc1"))[10], 1e6 * c.V, 1e-5 * 1e6 * c.V);
+  }
 }
 
 TEST(WaterEOSCurves, AnInclusionTrappedAtTemperatureAndPressure)

@@ -63,11 +63,15 @@ TEST(WaterEOSDielectric, BradleyPitzer)
     EXPECT_NEAR(water.calculateEpsilon_BradleyPitzer(c.T, c.P, nullptr, 0, &dEpsdP), c.eps,
                 c.tol)
         << c.P;
-    const double h = 1e-3;
-    const double fd = (water.calculateEpsilon_BradleyPitzer(c.T, c.P + h, nullptr, 0, nullptr) -
-                       water.calculateEpsilon_BradleyPitzer(c.T, c.P - h, nullptr, 0, nullptr)) /
+    // at the top of the range (1 kbar) the difference is taken just below it
+    const double h = 1e-3, at = c.P < 1000 ? c.P : c.P - h;
+    const double fd = (water.calculateEpsilon_BradleyPitzer(c.T, at + h, nullptr, 0, nullptr) -
+                       water.calculateEpsilon_BradleyPitzer(c.T, at - h, nullptr, 0, nullptr)) /
                       (2 * h);
-    EXPECT_NEAR(dEpsdP, fd, 1e-9) << c.P;
+    double slope = 0;
+    water.calculateEpsilon_BradleyPitzer(c.T, at, nullptr, 0, &slope);
+    EXPECT_NEAR(slope, fd, 1e-9) << c.P;
+    EXPECT_NEAR(slope, dEpsdP, 1e-6 * std::fabs(dEpsdP)) << c.P;
   }
   double dEpsdP = 0;
   water.calculateEpsilon_BradleyPitzer(298.15, 1, nullptr, 0, &dEpsdP);
@@ -77,28 +81,73 @@ TEST(WaterEOSDielectric, BradleyPitzer)
   EXPECT_EQ(water.calculateEpsilon_BradleyPitzer(T, 1000, nullptr, 0, nullptr), eps1000);
 }
 
-// Beyond the form's range there is no dielectric constant (B + P <= 0 gives the logarithm of
-// a negative number, at 700 K below about 513 bar; near 182.89 K, C diverges): errorflag is
-// set. A valid constant leaves the flag as it was, and with recompute the flag of the volume
-// solve stands.
-TEST(WaterEOSDielectric, BradleyPitzerBeyondItsRange)
+// Bradley and Pitzer hold from 0 to 350 C up to 1 kbar, Uematsu and Franck from 0 to 550 C up
+// to 5 kbar: inside, each agrees with the IAPWS 1997 release (python iapws, at the IAPWS-95
+// density of the state); outside, where they stray (Bradley-Pitzer 32 % high at 773 K and
+// 1 kbar, 85 % at 1000 K; Uematsu-Franck 39 % low at 1073 K and 10 kbar) or have no value,
+// they give none: NaN, errorflag 1 and one message for the object. A valid Bradley-Pitzer
+// constant leaves the flag as it was, and with recompute the flag of the volume solve stands.
+TEST(WaterEOSDielectric, FormsGiveNoValueOutsideTheirRanges)
 {
   struct Case {
     const char* what;
-    double T, P;
-    bool valid;
+    RowRoutine routine;  // null: Bradley-Pitzer
+    double T, P, V;      // K, bar, m3/mol (IAPWS-95)
+    double eps, tol;     // IAPWS 1997, relative; eps 0: outside the range
   };
-  const Case cases[] = {{"700 K, 100 bar", 700, 100, false},
-                        {"1000 K, 3000 bar", 1000, 3000, false},
-                        {"182.89 K", 182.89, 1, false},
-                        {"700 K, 600 bar", 700, 600, true},
-                        {"298.15 K, 1 bar", 298.15, 1, true}};
+  const Case cases[] = {
+      {"BP 298.15 K, 1 bar", nullptr, 298.15, 1, 1.806862394e-05, 78.40843, 1e-3},
+      {"BP 573.15 K, 86 bar", nullptr, 573.15, 86, 2.529654508e-05, 20.13645, 5e-3},
+      {"BP 623.15 K, 166 bar", nullptr, 623.15, 166, 3.131006371e-05, 13.06707, 5e-3},
+      {"BP 773.15 K, 1000 bar", nullptr, 773.15, 1000, 3.410203937e-05, 0, 0},
+      {"BP 1000 K, 1000 bar", nullptr, 1000, 1000, 6.786802469e-05, 0, 0},
+      {"BP 298.15 K, 5500 bar", nullptr, 298.15, 5500, 1.553012505e-05, 0, 0},
+      {"BP 263.15 K, 1 bar (supercooled)", nullptr, 263.15, 1, 1.804906893e-05, 92.04460,
+       3e-3},
+      {"BP 243.15 K, 1 bar", nullptr, 243.15, 1, 1.8e-05, 0, 0},
+      {"BP 700 K, 100 bar (no value)", nullptr, 700, 100, 1e-3, 0, 0},
+      {"UF 298.15 K, 1 bar", &WaterEOS::calculateEpsilon_UematsuFranck, 298.15, 1,
+       1.806862394e-05, 78.40843, 1e-3},
+      {"UF 773.15 K, 5000 bar", &WaterEOS::calculateEpsilon_UematsuFranck, 773.15, 5000,
+       2.070018161e-05, 19.12922, 1.5e-2},
+      {"UF 823.15 K, 5000 bar", &WaterEOS::calculateEpsilon_UematsuFranck, 823.15, 5000,
+       2.146172390e-05, 16.89183, 2e-2},
+      {"UF 1073.15 K, 10000 bar", &WaterEOS::calculateEpsilon_UematsuFranck, 1073.15, 10000,
+       2.041178219e-05, 0, 0},
+      {"UF 873.15 K, 5000 bar", &WaterEOS::calculateEpsilon_UematsuFranck, 873.15, 5000,
+       2.226748073e-05, 0, 0},
+  };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     WaterEOS water(0, kLiquid, 0);
     water.errorflag = 0;
-    const double eps = water.calculateEpsilon_BradleyPitzer(c.T, c.P, nullptr, 0, nullptr);
-    EXPECT_EQ(std::isfinite(eps) && eps > 0, c.valid) << c.what << ": " << eps;
-    EXPECT_EQ(water.errorflag, c.valid ? 0 : 1) << c.what;
+    water.P = 1e5 * c.P;  // the pressure the row of (T, V) shows
+    testing::internal::CaptureStderr();
+    double eps = 0, dEpsdP = 0;
+    if (c.routine)
+      eps = (water.*c.routine)(c.T, c.V, nullptr, 0);
+    else
+      eps = water.calculateEpsilon_BradleyPitzer(c.T, c.P, nullptr, 0, &dEpsdP);
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (c.eps > 0) {
+      EXPECT_NEAR(eps, c.eps, c.tol * c.eps);
+      EXPECT_EQ(water.errorflag, 0);
+      EXPECT_EQ(said, "");
+      continue;
+    }
+    EXPECT_TRUE(std::isnan(eps)) << eps;
+    EXPECT_EQ(water.errorflag, 1);
+    if (!c.routine) {
+      EXPECT_TRUE(std::isnan(dEpsdP));
+    }
+    EXPECT_NE(said.find("outside its range"), std::string::npos) << said;
+    // said once for the object
+    testing::internal::CaptureStderr();
+    if (c.routine)
+      (water.*c.routine)(c.T, c.V, nullptr, 0);
+    else
+      water.calculateEpsilon_BradleyPitzer(c.T, c.P, nullptr, 0, nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   }
   WaterEOS water(0, kLiquid, 0);
   water.errorflag = 1;

@@ -5,8 +5,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "kaldux/eos/anderko/AnderkoH2O.h"
+#include "kaldux/eos/duan/DuanH2O.h"
 #include "kaldux/water/HGK.h"
 #include "kaldux/water/Hill.h"
 #include "kaldux/water/Keenan.h"
@@ -158,6 +163,102 @@ TEST(WaterEOSSaturation, SaturationFromPAlsoWhereTheVapourStartMisleads)
   WagnerPruss water(kLiquid);
   water.solveSaturationFromP(250);
   EXPECT_EQ(water.errorflag, 1) << "above the critical pressure";
+}
+
+// Every water model solves its saturation at T and at P across its whole two-phase range: from
+// the triple point (or, for the models whose saturated liquid is thermally unstable below it,
+// the lowest state of their traced saturation curve) up to their own critical point, at 50
+// temperatures and 50 pressures and next to the critical point. Each answer holds two phases
+// at the asked T or P, Psat and Tsat are each other's inverse, and the states lie within the
+// model's own agreement with water of IAPWS-95 (the reference model).
+TEST(WaterEOSSaturation, EveryWaterModelAcrossItsTwoPhaseRange)
+{
+  struct Model {
+    const char* name;
+    std::function<std::unique_ptr<WaterEOS>()> make;
+    double Tlow, Thigh;  // K; 0: up to the model's critical temperature
+    double dT, dP;       // its agreement with IAPWS-95: K, relative
+  };
+  const Model models[] = {
+      {"IAPWS-95", [] { return std::make_unique<WagnerPruss>(kLiquid); }, 273.16, 0, 1e-6, 1e-8},
+      {"Anderko H2O", [] { return std::make_unique<AnderkoH2O>(kLiquid); }, 392, 0, 1.4, 0.026},
+      // its saturated phases are thermally unstable from about 600 K to its critical point
+      {"Hill", [] { return std::make_unique<Hill>(kLiquid); }, 273.16, 600, 0.3, 0.0045},
+      {"Saul and Wagner", [] { return std::make_unique<Saul>(kLiquid); }, 273.16, 0, 0.04, 0.003},
+      {"HGK", [] { return std::make_unique<HGK>(kLiquid); }, 273.16, 0, 0.09, 0.0013},
+      {"Keenan", [] { return std::make_unique<Keenan>(kLiquid); }, 273.16, 0, 0.15, 0.003},
+      {"Duan", [] { return std::make_unique<DuanH2O>(kLiquid, 0); }, 442, 0, 7.5, 0.2},
+  };
+  WagnerPruss reference(kLiquid);
+  testing::internal::CaptureStdout();  // the solver's words on refused trial points
+  testing::internal::CaptureStderr();
+  for (const Model& m : models) {
+    SCOPED_TRACE(m.name);
+    const std::unique_ptr<WaterEOS> water = m.make();
+    const double Tc = water->criticalTemperature;
+    const double Thigh = m.Thigh > 0 ? m.Thigh : Tc - 1e-3;
+    std::vector<double> temperatures;
+    for (int k = 0; k < 50; ++k)
+      temperatures.push_back(m.Tlow + (Thigh - m.Tlow) * k / 49);
+    if (m.Thigh == 0)
+      for (double below : {0.6, 0.5, 0.4, 0.3, 0.1, 0.01})
+        temperatures.push_back(Tc - below);
+    // Psat(T), and Tsat of that pressure again
+    for (double T : temperatures) {
+      water->calculateTheSaturationPressure(T);
+      if (!water->holdsSaturationAtT(T)) {
+        ADD_FAILURE() << "no saturation at " << T << " K";
+        continue;
+      }
+      const double P = 1e-5 * water->P;
+      if (T < WaterEOS::kTc - 0.01) {
+        reference.calculateTheSaturationPressure(T);
+        EXPECT_NEAR(P, 1e-5 * reference.P, m.dP * P) << T << " K";
+      }
+      water->calculateTheSaturationTemperature(P, 0);
+      EXPECT_TRUE(water->holdsSaturationAtP(P)) << P << " bar";
+      EXPECT_NEAR(water->T, T, 2e-7 * T) << P << " bar";
+    }
+    // Tsat(P) at pressures evenly spaced in ln P over the same range
+    water->calculateTheSaturationPressure(m.Tlow);
+    const double Plow = 1e-5 * water->P;
+    water->calculateTheSaturationPressure(Thigh);
+    const double Phigh = 1e-5 * water->P;
+    for (int k = 0; k < 50; ++k) {
+      const double P = Plow * std::exp(std::log(Phigh / Plow) * k / 49);
+      water->calculateTheSaturationTemperature(P, 0);
+      if (!water->holdsSaturationAtP(P)) {
+        ADD_FAILURE() << "no saturation at " << P << " bar";
+        continue;
+      }
+      EXPECT_LT(water->T, Tc);
+      if (P < 1e-5 * WaterEOS::kPc - 0.05) {
+        reference.calculateTheSaturationTemperature(P, 0);
+        EXPECT_NEAR(water->T, reference.T, m.dT) << P << " bar";
+      }
+    }
+  }
+  testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStdout();
+}
+
+// The saturation temperatures of IAPWS-95 (python iapws) at the low pressures where the solve
+// failed from its fitted start (a vapour start of 1 m3/mol): 0.0062 to 0.05 bar.
+TEST(WaterEOSSaturation, SaturationTemperatureAtLowPressures)
+{
+  struct Case {
+    double P, T;  // bar, K
+  };
+  const Case cases[] = {{0.0062, 273.34663426}, {0.007, 275.03095178}, {0.0087, 278.10763991},
+                        {0.047, 304.92745573},  {0.05, 306.02425509}};
+  for (const Case& c : cases) {
+    WagnerPruss water(kLiquid);
+    water.calculateTheSaturationTemperature(c.P, 0);
+    EXPECT_EQ(water.errorflag, 0) << c.P;
+    // the library's gas constant (8.31434 against 8.314371 J/(mol K)) moves T by 6e-5 K
+    EXPECT_NEAR(water.T, c.T, 1e-4) << c.P;
+    expectCoexisting(water.T, water.Vl, water.Vv);
+  }
 }
 
 // Every water model's isotherms turn back between its spinodals, each at other volumes: a volume

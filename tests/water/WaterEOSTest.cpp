@@ -3,9 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
+#include "kaldux/eos/anderko/AnderkoH2O.h"
+#include "kaldux/eos/duan/DuanH2O.h"
+#include "kaldux/water/HGK.h"
+#include "kaldux/water/Hill.h"
+#include "kaldux/water/Keenan.h"
+#include "kaldux/water/Saul.h"
 #include "kaldux/water/WagnerPruss.h"
 
 using namespace kaldux;
@@ -262,3 +270,46 @@ TEST(WaterEOS, SpinodalVolumeFits)
 }
 
 }  // namespace
+
+// Every state a volume solve gives, on every water model, liquid, steam, supercritical and
+// metastable (each kind's root at each T and P), has a positive Cv and Cp and a real, positive
+// speed of sound: what the panels show is what the stability test judged. Anderko H2O and Duan
+// showed Cv -21.9 and Cp -5.1 J/(mol K) at 450 K and 100 bar (Duan), and no speed of sound at
+// 400 K and 100-1000 bar (Anderko), when their state functions lacked the ideal gas that the
+// test added.
+TEST(WaterEOS, EveryModelsStatesHavePositiveHeatCapacitiesAndSpeedOfSound)
+{
+  const std::pair<const char*, std::function<std::unique_ptr<WaterEOS>()>> models[] = {
+      {"IAPWS-95", [] { return std::make_unique<WagnerPruss>(kLiquid); }},
+      {"Anderko H2O", [] { return std::make_unique<AnderkoH2O>(kLiquid); }},
+      {"Hill", [] { return std::make_unique<Hill>(kLiquid); }},
+      {"Saul and Wagner", [] { return std::make_unique<Saul>(kLiquid); }},
+      {"HGK", [] { return std::make_unique<HGK>(kLiquid); }},
+      {"Keenan", [] { return std::make_unique<Keenan>(kLiquid); }},
+      {"Duan", [] { return std::make_unique<DuanH2O>(kLiquid, 0); }},
+  };
+  const double temperatures[] = {300, 400, 450, 500, 600, 640, 700, 900, 1273.15};  // K
+  const double pressures[] = {1, 10, 100, 300, 1000};                                // bar
+  testing::internal::CaptureStdout();  // the volume solves' words on refused trial points
+  for (const auto& [name, make] : models) {
+    const std::unique_ptr<WaterEOS> water = make();
+    int states = 0;
+    for (double T : temperatures)
+      for (double P : pressures)
+        for (int kind : {kLiquid, kVapour}) {
+          water->set_the_phase_as(kind);
+          water->calculateFromTP(T, P, 0);
+          if (water->errorflag)
+            continue;
+          ++states;
+          EXPECT_GT(water->Cv, 0) << name << " " << T << " K " << P << " bar " << kind;
+          EXPECT_GT(water->Cp, 0) << name << " " << T << " K " << P << " bar " << kind;
+          EXPECT_TRUE(water->soundSpeed > 0 && std::isfinite(water->soundSpeed))
+              << name << " " << T << " K " << P << " bar " << kind << ": "
+              << water->soundSpeed;
+        }
+    // most of the grid has a state on every model
+    EXPECT_GT(states, 60) << name;
+  }
+  testing::internal::GetCapturedStdout();
+}

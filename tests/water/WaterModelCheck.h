@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 
+#include "kaldux/water/WagnerPruss.h"
 #include "kaldux/water/WaterEOS.h"
 #include "water/SaturationTable.h"
 
@@ -146,6 +148,49 @@ inline void PrintTo(const InstabilityCase& c, std::ostream* os)
 inline std::string instabilityCaseName(const testing::TestParamInfo<InstabilityCase>& info)
 {
   return info.param.name;
+}
+
+// A state (T in K, P in bar) of a model beside IAPWS-95, with the model's agreement with water
+// there (relative, the entropy in J/(mol K)).
+struct StateBesideWater {
+  double T, P;
+  double tolU, tolS, tolCv, tolCp, tolW;
+};
+
+// A model that takes the ideal gas of IAPWS-95 for the part of its energies that depends on
+// temperature alone: in the ideal-gas limit (1e6 m3/mol) its U, S and Cv are the reference
+// model's, and at the states given (solved as the stable fluid) its U, S, Cv, Cp and speed of
+// sound lie within its agreement with water, the heat capacities and the speed of sound
+// positive.
+inline void expectTheIdealGasOfWater(kaldux::WaterEOS& water,
+                                     std::initializer_list<StateBesideWater> states)
+{
+  kaldux::WagnerPruss reference(kaldux::kLiquid);
+  for (double T : {300.0, 650.0, 1500.0}) {
+    for (kaldux::FluidPhase* f : {static_cast<kaldux::FluidPhase*>(&water),
+                                  static_cast<kaldux::FluidPhase*>(&reference)}) {
+      f->temperature(T);
+      f->volume(1e6);
+      f->calculate_state_functions();
+    }
+    EXPECT_NEAR(water.U, reference.U, 1e-7 * std::fabs(reference.U)) << T << " K";
+    EXPECT_NEAR(water.S, reference.S, 1e-6) << T << " K";
+    EXPECT_NEAR(water.Cv, reference.Cv, 1e-7 * reference.Cv) << T << " K";
+  }
+  for (const StateBesideWater& s : states) {
+    SCOPED_TRACE(testing::Message() << s.T << " K, " << s.P << " bar");
+    water.calculateStableStateFromTP(s.T, s.P, 0);
+    reference.calculateStableStateFromTP(s.T, s.P, 0);
+    ASSERT_EQ(water.errorflag, 0);
+    EXPECT_NEAR(water.U, reference.U, s.tolU * std::fabs(reference.U));
+    EXPECT_NEAR(water.S, reference.S, s.tolS);
+    EXPECT_NEAR(water.Cv, reference.Cv, s.tolCv * reference.Cv);
+    EXPECT_NEAR(water.Cp, reference.Cp, s.tolCp * reference.Cp);
+    EXPECT_NEAR(water.soundSpeed, reference.soundSpeed, s.tolW * reference.soundSpeed);
+    EXPECT_GT(water.Cv, 0);
+    EXPECT_GT(water.Cp, 0);
+    EXPECT_GT(water.soundSpeed, 0);
+  }
 }
 
 }  // namespace watertest

@@ -3,6 +3,7 @@
 #include "kaldux/eos/anderko/Boublik.h"
 #include "kaldux/eos/anderko/Dipole.h"
 #include "kaldux/eos/anderko/H2ODisp.h"
+#include "kaldux/water/Wagnerid.h"
 
 namespace kaldux {
 
@@ -14,6 +15,10 @@ AnderkoH2O::AnderkoH2O(int kind) : WaterEOS(3, kind, 0)
   set_interaction(0, repulsion);
   set_interaction(1, dipole);
   set_interaction(2, dispersion);
+  // the ideal gas of water as IAPWS-95 has it; the hard-sphere term carries its -ln V
+  auto* ideal = new Wagnerid;
+  ideal->useDensityPart(false);
+  idealInteraction = ideal;
   // sizes the terms for one component: their parameters come after
   setUpWater("Anderko H2O", 2e-5, 2e-4);
   TcEstimate = 648.6;
@@ -21,6 +26,7 @@ AnderkoH2O::AnderkoH2O(int kind) : WaterEOS(3, kind, 0)
   repulsion->set_parameters({kCovolume});
   dipole->set_parameters({kCovolume, kDipoleMoment});
   dispersion->set_covolume(kCovolume);
+  setCriticalPoint(648.6193307, 223.244514, 6.174560174e-5);
 }
 
 AnderkoH2O::~AnderkoH2O() = default;

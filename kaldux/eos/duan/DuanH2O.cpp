@@ -2,12 +2,18 @@
 
 #include <cstdio>
 
+#include "kaldux/water/Wagnerid.h"
+
 namespace kaldux {
 
 DuanH2O::DuanH2O(int kind, int variant) : WaterEOS(1, kind, 0)
 {
   auto* term = new Duan1;
   set_interaction(0, term);
+  // the ideal gas of water as IAPWS-95 has it; the term carries its -ln V
+  auto* ideal = new Wagnerid;
+  ideal->useDensityPart(false);
+  idealInteraction = ideal;
   setUpWater("DMW H2O", 1.7e-5, 2e-4);
   if (variant != 0) {
     std::fprintf(stderr, "DMW H2O: no constant set %d; the 1992 set (0) is used\n",
@@ -16,6 +22,7 @@ DuanH2O::DuanH2O(int kind, int variant) : WaterEOS(1, kind, 0)
   }
   variant_ = variant;
   term->set_parameters(kTc, Duan1::kWater.Pc, Duan1::kWater.a);
+  setCriticalPoint(653.7562879, 226.2037079, 6.642174611e-5);
 }
 
 DuanH2O::~DuanH2O() = default;

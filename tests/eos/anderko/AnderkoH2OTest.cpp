@@ -10,6 +10,7 @@
 #include "kaldux/eos/anderko/Dipole.h"
 #include "kaldux/eos/anderko/H2ODisp.h"
 #include "kaldux/water/WagnerPruss.h"
+#include "kaldux/water/Wagnerid.h"
 #include "water/WaterModelCheck.h"
 
 using namespace kaldux;
@@ -25,9 +26,14 @@ TEST(AnderkoH2O, NewModelIsOneComponentWaterOfThreeTerms)
     AnderkoH2O water(kind);
     eostest::expectNewModel(water, kind,
                             {"Anderko H2O", "H2O", 0.018015268, 2e-5, 2e-4, 648.6, 6.174e-5,
-                             230.0, 3});
+                             230.0, 3, true});
     EXPECT_EQ(water.Sc, 79.394);
-    EXPECT_EQ(water.Vc, 0.018015268 / 322);
+    // its own critical point (CriticalPoint below), not the reference water's
+    EXPECT_EQ(water.Vc, 6.174560174e-5);
+    EXPECT_EQ(water.criticalTemperature, 648.6193307);
+    auto* ideal = dynamic_cast<Wagnerid*>(water.idealInteraction);
+    ASSERT_NE(ideal, nullptr);
+    EXPECT_FALSE(ideal->usesDensityPart());
     auto* repulsion = dynamic_cast<Boublik*>(water.interactions[0]);
     auto* dipole = dynamic_cast<Dipole*>(water.interactions[1]);
     auto* dispersion = dynamic_cast<H2ODisp*>(water.interactions[2]);
@@ -41,7 +47,8 @@ TEST(AnderkoH2O, NewModelIsOneComponentWaterOfThreeTerms)
   }
 }
 
-// The sum of the three terms at three states: a (the reduced Helmholtz energy), Z and P.
+// The sum of the three terms at three states: a (the reduced Helmholtz energy without the
+// ideal-gas term, a function of T alone), Z and P.
 TEST(AnderkoH2O, StatesOfTheEquation)
 {
   const struct {
@@ -57,7 +64,7 @@ TEST(AnderkoH2O, StatesOfTheEquation)
     water.volume(s.V);
     water.calculate_state_functions();
     if (!std::isnan(s.a)) {
-      EXPECT_NEAR(water.A / (R * s.T), s.a, 5e-7);
+      EXPECT_NEAR(water.A / (R * s.T) - water.idealInteraction->derivatives[kA], s.a, 5e-7);
     }
     EXPECT_NEAR(water.Z, s.Z, 5e-8);
     EXPECT_NEAR(water.P * 1e-5, s.P, 5e-5 * s.P);
@@ -148,6 +155,21 @@ TEST(AnderkoH2O, SaturationBesideTheReferenceModel)
     EXPECT_NEAR(water.P, reference.P, c.closeP * reference.P);
     eostest::expectCoexistence(water, 1e-7, water.P);
   }
+}
+
+// The energies take the ideal gas of IAPWS-95: without it the liquid showed a negative heat
+// capacity (400 K and 100-1000 bar: no speed of sound) and energies of no reference. Beside
+// IAPWS-95 the steam agrees within 0.5 %, the supercritical fluid within 1.5 % (Cv 10 % at
+// 800 K and 1 kbar). The compressed liquid keeps the equation's own heat capacity (26 J/(mol K)
+// at 400 K and 100 bar against 65), a positive one (WaterEOS.EveryModelsStates...).
+TEST(AnderkoH2O, StateFunctionsTakeTheIdealGasOfWater)
+{
+  AnderkoH2O water(kLiquid);
+  watertest::expectTheIdealGasOfWater(
+      water, {{500, 1, 2e-4, 0.02, 5e-3, 5e-3, 1e-3},
+              {600, 10, 5e-4, 0.05, 2e-2, 2e-2, 3e-3},
+              {1273.15, 200, 5e-3, 0.3, 1e-2, 1.5e-2, 1e-2},
+              {800, 1000, 2e-2, 0.6, 0.1, 0.02, 0.03}});
 }
 
 // The critical point searched from the model's guesses (computed from the equation, to 1e-6).

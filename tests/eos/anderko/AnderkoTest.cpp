@@ -198,8 +198,9 @@ TEST(Anderko, UnconfiguredModelFailsItsSolves)
   }
 }
 
-// Code 1 is the water model AnderkoH2O: the same reduced Helmholtz energy (8.5438857 at 600 K
-// and 2e-5 m3/mol), Z and ln phi at liquid, critical and vapour states.
+// Code 1 is the water model AnderkoH2O: the same reduced Helmholtz energy of the terms
+// (8.5438857 at 600 K and 2e-5 m3/mol; the water model adds the ideal gas of IAPWS-95, a
+// function of T alone), Z and ln phi at liquid, critical and vapour states.
 TEST(Anderko, WaterSystemIsTheWaterModel)
 {
   Anderko model(kLiquid);
@@ -216,7 +217,10 @@ TEST(Anderko, WaterSystemIsTheWaterModel)
       f->calculate_state_functions();
       f->calculate_fugacities();
     }
-    EXPECT_NEAR(model.A, water.A, 1e-12 * std::fabs(water.A));
+    // the ideal-gas term's value as the state functions left it (its fugacity form is 0)
+    water.calculate_state_functions();
+    const double terms = water.A - 8.31434 * s.T * water.idealInteraction->derivatives[kA];
+    EXPECT_NEAR(model.A, terms, 1e-12 * std::fabs(terms));
     EXPECT_NEAR(model.Z, water.Z, 1e-12 * water.Z);
     EXPECT_NEAR(std::log(model.fugcoef[0]), std::log(water.fugcoef[0]),
                 1e-12 * std::fabs(std::log(water.fugcoef[0])));

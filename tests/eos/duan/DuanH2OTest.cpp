@@ -11,6 +11,7 @@
 #include "TempDir.h"
 #include "eos/ModelCheck.h"
 #include "kaldux/water/WagnerPruss.h"
+#include "kaldux/water/Wagnerid.h"
 #include "water/WaterModelCheck.h"
 
 using namespace kaldux;
@@ -24,8 +25,12 @@ TEST(DuanH2O, NewModelIsOneComponentWaterOfOneTerm)
   for (int kind : {kVapour, kLiquid, kVapourFromStart}) {
     SCOPED_TRACE(kind);
     DuanH2O water(kind, 0);
-    eostest::expectNewModel(water, kind,
-                            {"DMW H2O", "H2O", 0.018015268, 1.7e-5, 2e-4, 650.0, 6e-5, 230.0, 1});
+    eostest::expectNewModel(
+        water, kind, {"DMW H2O", "H2O", 0.018015268, 1.7e-5, 2e-4, 650.0, 6e-5, 230.0, 1, true});
+    auto* ideal = dynamic_cast<Wagnerid*>(water.idealInteraction);
+    ASSERT_NE(ideal, nullptr);
+    EXPECT_FALSE(ideal->usesDensityPart());
+    EXPECT_EQ(water.Vc, 6.642174611e-5);
     EXPECT_EQ(water.getVariant(), 0);
     ASSERT_NE(dynamic_cast<Duan1*>(water.interactions[0]), nullptr);
     EXPECT_EQ(termOf<Duan1>(water).getCriticalTemperature(), 647.25);
@@ -110,6 +115,22 @@ TEST(DuanH2O, SupercriticalVolumesBesideTheReferenceModel)
       EXPECT_LT(std::fabs(deviation(T, P)), 1.5) << T << " K, " << P << " bar";
   EXPECT_NEAR(deviation(873.15, 1000), 1.1887, 5e-5);
   EXPECT_NEAR(deviation(673.15, 1000), 0.1164, 5e-5);
+}
+
+// The energies take the ideal gas of IAPWS-95: without it, at 450 K and 100 bar the liquid
+// showed Cv = -21.9 and Cp = -5.1 J/(mol K) with a speed of sound of 609 m/s. Beside IAPWS-95
+// the steam agrees within 0.5 %, the supercritical fluid within 1.5 % (Cv 6 % at 800 K and
+// 1 kbar). The liquid below the critical point keeps the equation's own heat capacity (4.5
+// J/(mol K) at 450 K and 100 bar against 61), a positive one (WaterEOS.EveryModelsStates...).
+TEST(DuanH2O, StateFunctionsTakeTheIdealGasOfWater)
+{
+  DuanH2O water(kLiquid, 0);
+  watertest::expectTheIdealGasOfWater(
+      water, {{500, 1, 3e-4, 0.03, 1e-2, 1e-2, 1e-3},
+              {600, 10, 5e-4, 0.05, 2e-2, 2e-2, 3e-3},
+              {1273.15, 200, 5e-3, 0.3, 1e-2, 1.5e-2, 1e-2},
+              {1000, 5000, 2e-2, 0.6, 0.02, 0.01, 0.02},
+              {800, 1000, 2e-2, 0.6, 0.06, 0.03, 0.03}});
 }
 
 // Below the critical point the 1992 equation is no water model; its own values (computed from

@@ -775,9 +775,10 @@ INSTANTIATE_TEST_SUITE_P(
                     AlternativeModelCase{"HaarGallagherKell", 4, "Haar-Gallagher-Kell", 647.123,
                                          220.528, 15.536},
                     AlternativeModelCase{"Keenan", 5, "Keenan", 647.245, 220.79, 15.524},
-                    AlternativeModelCase{"AnderkoPitzer", 1, "Anderko H2O", 648.619, 223.245,
-                                         0, 240},
-                    AlternativeModelCase{"Duan", 6, "Duan", 653.756, 226.204, 0, 200}),
+                    AlternativeModelCase{"AnderkoPitzer", 1, "Anderko H2O (IAPWS-95 ideal gas)",
+                                         648.619, 223.245, 0, 240},
+                    AlternativeModelCase{"Duan", 6, "Duan (IAPWS-95 ideal gas)", 653.756, 226.204,
+                                         0, 200}),
     [](const testing::TestParamInfo<AlternativeModelCase>& info) {
       return std::string(info.param.storedName);
     });

@@ -77,8 +77,9 @@ TEST_F(DiagramClicksTest, SaturationPressureTemperatureDiagramByTheLeadingInput)
 // The critical region is the document's model's own. Hill's critical point lies near 690 K and
 // 361 bar, so a click at 380 C and 300 bar stays where it was put (its states there are
 // thermally unstable and refused); only a click beyond its critical temperature falls back to
-// it. Haar-Gallagher-Kell has two phases up to 647.1228 K, above the reference water's
-// critical temperature.
+// it, where the panel refuses it too (Hill's saturation is water's only below 530 K).
+// Haar-Gallagher-Kell has two phases up to 647.1228 K, above the reference water's critical
+// temperature.
 TEST(DiagramClicksOfAnotherModel, TheCriticalRegionIsTheModels)
 {
   const struct {
@@ -87,7 +88,7 @@ TEST(DiagramClicksOfAnotherModel, TheCriticalRegionIsTheModels)
     double want;
     bool found;
   } cases[] = {{2, 380, 300, 380, false},
-               {2, 420, 100, 690.0401 - 273.15, true},
+               {2, 420, 100, 690.0401 - 273.15, false},
                {4, 373.95f, 100, 373.95, true},
                {4, 380, 100, 647.1228 - 273.15, true}};
   for (const auto& c : cases) {

@@ -115,15 +115,17 @@ TEST_F(MetastabilityWindowTest, AnotherStatePairSwitchesTheInputsAndRedrawsDiagr
   EXPECT_TRUE(window.stepper("mMetaSpinV")->isEnabled());
   EXPECT_EQ(shown("mMetaH"), "15417.33");  // switching recalculates nothing
 
-  type("mMetaV", "25");
-  EXPECT_EQ(shown("mMetaV"), "25");
+  // the stretched liquid (25 cm3/mol lies beyond its spinodal, where water has no speed of
+  // sound)
+  type("mMetaV", "22");
+  EXPECT_EQ(shown("mMetaV"), "22");
   EXPECT_NE(shown("mMetaP"), "100");
-  expectMarker(view1(), 25.0f, 473.15f, "the new state");
+  expectMarker(view1(), 22.0f, 473.15f, "the new state");
 
   // a stepper writes its field and recalculates
   window.stepper("mMetaSpinV")->stepUp();
-  EXPECT_EQ(shown("mMetaV"), "25.1");
-  expectMarker(view1(), 25.1f, 473.15f, "after the step");
+  EXPECT_EQ(shown("mMetaV"), "22.1");
+  expectMarker(view1(), 22.1f, 473.15f, "after the step");
 }
 
 TEST_F(MetastabilityWindowTest, FieldsCheckBoxesAndVariablesDriveThePanel)

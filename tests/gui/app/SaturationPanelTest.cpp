@@ -341,9 +341,9 @@ TEST_F(SaturationPanelTest, ExternalPressureAboveTheCriticalPointIsRefused)
 // Close to their own critical points the other water models have two phases where the fits of
 // the reference water start no solve: Haar-Gallagher-Kell up to 647.123 K (the fits fail from
 // 646.45 K, and its liquid volume passes the reference water's critical volume). Hill's
-// critical point lies at 690.04 K and 361.1 bar, but its saturated states between about 603 K
-// and there are thermally unstable and refused (the critical branch of the library gave Hill's
-// critical pressure beside 373.946 C). Each state found is one of the model: one pressure at
+// critical point lies at 690.04 K and 361.1 bar, but its saturation is water's only below about
+// 530 K (its label's range) and is refused above, naming it (its saturated states from about
+// 603 K are also thermally unstable). Each state found is one of the model: one pressure at
 // both volumes and equal Gibbs energies.
 TEST(SaturationPanelOtherModels, SaturationUpToTheModelsOwnCriticalPoint)
 {
@@ -361,8 +361,11 @@ TEST(SaturationPanelOtherModels, SaturationUpToTheModelsOwnCriticalPoint)
       {"HGK at 373.3 C", 4, 1, "mTsat", "373.3", 218.6, 218.9},
       {"HGK at 373.9 C", 4, 1, "mTsat", "373.9", 220.3, 220.4},
       {"HGK at 220.4 bar", 4, 0, "mPsat", "220.4", 220.39, 220.41},
-      {"Hill at 300 C", 2, 1, "mTsat", "300", 80, 90},
-      {"Hill at 100 bar", 2, 0, "mPsat", "100", 99.99, 100.01},
+      {"Hill at 250 C", 2, 1, "mTsat", "250", 39, 41},
+      {"Hill at 30 bar", 2, 0, "mPsat", "30", 29.99, 30.01},
+      // beyond 530 K, where its saturation departs from water's
+      {"Hill at 300 C", 2, 1, "mTsat", "300", 0, 0},
+      {"Hill at 100 bar", 2, 0, "mPsat", "100", 0, 0},
       {"Hill at 373.946 C", 2, 1, "mTsat", "373.946", 0, 0},
       {"Hill at 400 C", 2, 1, "mTsat", "400", 0, 0},
       {"Hill at 300 bar", 2, 0, "mPsat", "300", 0, 0},
@@ -373,9 +376,10 @@ TEST(SaturationPanelOtherModels, SaturationUpToTheModelsOwnCriticalPoint)
     doc.fields().setChoice("mFixTsat", c.tag);
     doc.fields().setText(c.field, c.text);
     const SaturationOutcome o = calculateSaturationProperties(doc, SaturationSender::None);
-    if (c.highP == 0) {  // Hill's unstable stretch
+    if (c.highP == 0) {  // Hill beyond its range
       EXPECT_FALSE(o.calculated) << c.what;
-      EXPECT_FALSE(o.message.empty()) << c.what;
+      EXPECT_NE(o.message.find("Hill (below 530 K)"), std::string::npos) << c.what << ": "
+                                                                          << o.message;
       continue;
     }
     ASSERT_TRUE(o.calculated) << c.what << ": " << o.message;

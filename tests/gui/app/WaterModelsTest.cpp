@@ -11,10 +11,13 @@ TEST(WaterModels, NamesNumbersAndLabels)
     const char* name;
     const char* label;
   } cases[] = {
-      {0, "WagnerPruss", "Wagner & Pruss"}, {1, "AnderkoPitzer", "Anderko H2O"},
-      {2, "Hill", "Hill (below 530 K)"},    {3, "SaulWagner", "Saul and Wagner"},
+      {0, "WagnerPruss", "Wagner & Pruss"},
+      {1, "AnderkoPitzer", "Anderko H2O (IAPWS-95 ideal gas)"},
+      {2, "Hill", "Hill (below 530 K)"},
+      {3, "SaulWagner", "Saul and Wagner"},
       {4, "HaarGallagherKell", "Haar-Gallagher-Kell"},
-      {5, "Keenan", "Keenan"},              {6, "Duan", "Duan"},
+      {5, "Keenan", "Keenan"},
+      {6, "Duan", "Duan (IAPWS-95 ideal gas)"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(waterModelNumberOfName(c.name), c.number);

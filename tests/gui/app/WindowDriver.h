@@ -9,8 +9,9 @@
 #include "gui/app/DocumentWindow.h"
 
 struct WindowDriver {
-  explicit WindowDriver(tavol::SharedTablesPtr tables = nullptr)
-      : window(nullptr, std::make_unique<tavol::DocumentCore>(0, std::move(tables)))
+  // a document of the water model of that number (the reference model by default)
+  explicit WindowDriver(tavol::SharedTablesPtr tables = nullptr, int modelNumber = 0)
+      : window(nullptr, std::make_unique<tavol::DocumentCore>(modelNumber, std::move(tables)))
   {
     window.setAttribute(Qt::WA_DeleteOnClose, false);  // the test owns it
     window.loadWindow();

@@ -1,0 +1,237 @@
+// What a water model cannot give, refused through the document window as the user drives it
+// (offscreen), in a document that has shown every panel: the quantity, the model and its range
+// are named, and no panel shows an end state of 0 K or a work of zero as a result. Anderko H2O
+// and Duan have saturated water only from 391 and 442 K (their liquid below is thermally
+// unstable); Hill's saturation is water's only below 530 K. Numbers shown are checked against
+// IAPWS-95 (python iapws) within each model's agreement with water.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QStatusBar>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "WindowDriver.h"
+#include "gui/app/WaterModels.h"
+#include "kaldux/platform/NumberFormat.h"
+
+using namespace tavol;
+
+namespace {
+
+// The tables of each model, traced once for every document of this file.
+SharedTablesPtr tablesOf(int model)
+{
+  static std::array<SharedTablesPtr, kWaterModelCount> tables;
+  SharedTablesPtr& t = tables[static_cast<std::size_t>(model)];
+  if (!t)
+    t = computeWaterModelTables(model);
+  return t;
+}
+
+struct ModelDocument : WindowDriver {
+  explicit ModelDocument(int model) : WindowDriver(tablesOf(model), model)
+  {
+    for (int tab = 0; tab < 6; ++tab)
+      window.selectTab(tab);
+  }
+  std::string message() const { return window.statusBar()->currentMessage().toStdString(); }
+  bool says(const std::string& text) const
+  {
+    return message().find(text) != std::string::npos;
+  }
+  double number(const char* field) const { return shown(field).toDouble(); }
+  // a value shown as a result: neither emptied nor greyed (an input the refused calculation
+  // would have rewritten keeps what it showed, greyed)
+  bool showsResult(const char* field) const
+  {
+    return !shown(field).isEmpty() && window.field(field)->isEnabled();
+  }
+};
+
+struct Case {
+  int model;
+  const char* label;
+  const char* lowest;  // where its saturated water begins, degrees C as the refusal shows it
+  double tolerance;    // its agreement with IAPWS-95 in the works, relative
+};
+
+}  // namespace
+
+// Steam expanded from 1000 C and 200 bar to 1 bar showed -0.000 J/g and -273.15 C: the model
+// has no saturated states at 1 bar, which is said. To 10 bar the works are those of IAPWS-95
+// (1031.684 J/g, 408.923 C at the end) within the model's agreement.
+TEST(DocumentWindowWaterModels, ExpansionToAnExternalPressureTheModelHasNoSaturationAt)
+{
+  for (const Case& c : {Case{1, "Anderko H2O (IAPWS-95 ideal gas)", "117.8", 0.01},
+                        Case{6, "Duan (IAPWS-95 ideal gas)", "168.4", 0.01}}) {
+    SCOPED_TRACE(c.label);
+    ModelDocument d(c.model);
+    d.window.selectTab(3);
+    d.type("mExpaT3", "1000");
+    EXPECT_TRUE(d.says("No saturated water and steam at the external pressure (1 bar)"))
+        << d.message();
+    EXPECT_TRUE(d.says(c.label)) << d.message();
+    EXPECT_TRUE(d.says(std::string("from ") + c.lowest)) << d.message();
+    for (const char* field : {"mExpaWrev", "mExpaT5rev", "mExpaWirr", "mExpaT5irr"})
+      EXPECT_FALSE(d.showsResult(field)) << field << ": " << d.shown(field).toStdString();
+
+    d.type("mExpaP5", "10");
+    EXPECT_EQ(d.message(), "");
+    EXPECT_NEAR(d.number("mExpaWrev"), 1031.684, c.tolerance * 1031.684);
+    EXPECT_NEAR(d.number("mExpaT5rev"), 408.923, 4);
+  }
+}
+
+// The saturation panel names what failed: the external pressure below the model's saturated
+// water, or the temperature asked for, with the model and its range; inside both, IAPWS-95's
+// 15.549 bar at 200 C within the model's agreement.
+TEST(DocumentWindowWaterModels, SaturationRefusalsNameTheModelAndItsRange)
+{
+  for (const Case& c : {Case{1, "Anderko H2O (IAPWS-95 ideal gas)", "117.8", 0.005},
+                        Case{6, "Duan (IAPWS-95 ideal gas)", "168.4", 0.07}}) {
+    SCOPED_TRACE(c.label);
+    ModelDocument d(c.model);
+    d.window.selectTab(0);
+    d.type("mTsat", "200");
+    EXPECT_TRUE(d.says("No saturation state at the external pressure (1 bar)")) << d.message();
+    EXPECT_TRUE(d.says(c.label)) << d.message();
+    EXPECT_FALSE(d.showsResult("mPsat"));
+
+    d.type("mPex", "10");
+    EXPECT_EQ(d.message(), "");
+    EXPECT_NEAR(d.number("mPsat"), 15.549, c.tolerance * 15.549);
+    EXPECT_GT(d.number("mWrevgas"), 0);
+
+    d.type("mTsat", "25");
+    EXPECT_TRUE(d.says("No saturation state at 25.00 \u00b0C")) << d.message();
+    EXPECT_TRUE(d.says(std::string("from ") + c.lowest)) << d.message();
+    EXPECT_FALSE(d.showsResult("mPsat"));
+  }
+
+  // Hill from 330 C: beyond the temperature below which alone its saturation is water's
+  ModelDocument hill(2);
+  hill.window.selectTab(0);
+  hill.type("mTsat", "330");
+  EXPECT_TRUE(hill.says("Hill (below 530 K) gives the saturation of water only below about "
+                        "530 K"))
+      << hill.message();
+  EXPECT_FALSE(hill.showsResult("mPsat"));
+  hill.type("mTsat", "200");
+  EXPECT_EQ(hill.message(), "");
+  EXPECT_NEAR(hill.number("mPsat"), 15.549, 0.005 * 15.549);
+}
+
+// Every panel of every water model, driven in one document that has shown them all, at states
+// of liquid, steam and supercritical fluid, some beyond what a model gives: either the result is
+// sound (heat capacities and speeds of sound positive, works and end temperatures numbers, no
+// end state at 0 K or below) or the panel refuses, names the model and shows none of the
+// results asked for.
+TEST(DocumentWindowWaterModels, EveryPanelOfEveryModelGivesASoundResultOrSaysWhichModelCannot)
+{
+  struct Step {
+    int tab;
+    std::vector<std::pair<const char*, const char*>> typed;
+    std::vector<const char*> results;  // shown together or refused together
+  };
+  const std::vector<const char*> saturation = {
+      "mPsat", "mLiqSound", "mGasSound", "mCvliq", "mCpliq", "mCvgas", "mCpgas",
+      "mWrevliq", "mWirrliq", "mWrevgas", "mWirrgas"};
+  const std::vector<const char*> saturatedStates = {"mPsat",  "mLiqSound", "mGasSound",
+                                                    "mCvliq", "mCpliq",    "mCvgas",
+                                                    "mCpgas"};
+  const std::vector<const char*> expansion = {"mExpaWrev", "mExpaWirr", "mExpaExergy",
+                                              "mExpaT5rev", "mExpaT5irr"};
+  const std::vector<const char*> metastable = {"mMetaV", "mMetaCv", "mMetaCp", "mMetaSound"};
+  const std::vector<Step> steps = {
+      {0, {{"mPex", "1"}, {"mTsat", "200"}}, saturation},
+      {0, {{"mPex", "10"}, {"mTsat", "360"}}, saturation},
+      {0, {{"mPex", "0.01"}, {"mTsat", "25"}}, saturation},
+      // the lowest saturated water of Duan and Anderko H2O, decompressed to nothing
+      {0, {{"mPex", "10"}, {"mTsat", "170"}}, saturatedStates},
+      {2, {{"mHeatingP", "100"}, {"mHeatingT0", "25"}, {"mHeatingT1", "300"}}, {"mHeatingWork"}},
+      {2, {{"mHeatingP", "1"}, {"mHeatingT0", "150"}, {"mHeatingT1", "600"}}, {"mHeatingWork"}},
+      {3, {{"mExpaP5", "1"}, {"mExpaP3", "200"}, {"mExpaT3", "1000"}}, expansion},
+      {3, {{"mExpaP5", "10"}, {"mExpaP3", "500"}, {"mExpaT3", "700"}}, expansion},
+      {5, {{"mMetaP", "300"}, {"mMetaT", "500"}}, metastable},
+      {5, {{"mMetaP", "1000"}, {"mMetaT", "900"}}, metastable},
+      {1, {{"mExsolP", "1000"}, {"mExsolT", "1000"}}, {"mExsolWaterV", "mExsolWork"}},
+  };
+  // a quantity that only a positive number describes
+  const auto positive = [](const std::string& name) {
+    for (const char* q : {"Cv", "Cp", "Sound", "Psat", "V"})
+      if (name.find(q) != std::string::npos)
+        return true;
+    return false;
+  };
+  for (int model = 0; model < kWaterModelCount; ++model) {
+    SCOPED_TRACE(waterModelLabel(model));
+    ModelDocument d(model);
+    for (const Step& step : steps) {
+      d.window.selectTab(step.tab);
+      std::string asked;
+      for (const auto& [field, text] : step.typed) {
+        d.type(field, text);
+        asked += std::string(field) + " " + text + "; ";
+      }
+      SCOPED_TRACE(asked);
+      if (!d.message().empty()) {
+        // refused: which model, and nothing of what was asked shown
+        EXPECT_NE(model, kReferenceWaterModel) << d.message();
+        EXPECT_TRUE(d.says(waterModelLabel(model))) << d.message();
+        for (const char* field : step.results)
+          EXPECT_FALSE(d.showsResult(field)) << field << ": " << d.shown(field).toStdString();
+        continue;
+      }
+      for (const char* field : step.results) {
+        bool isNumber = false;
+        const double x = d.shown(field).toDouble(&isNumber);
+        ASSERT_TRUE(isNumber && std::isfinite(x)) << field << ": " << d.shown(field).toStdString();
+        if (positive(field))
+          EXPECT_GT(x, 0) << field;
+        else if (std::string(field).find("T5") != std::string::npos)
+          EXPECT_GT(x, -273.15 + 200) << field;  // an end temperature, degrees C
+        else
+          EXPECT_NE(x, 0) << field;  // a work of a decompression
+      }
+    }
+  }
+}
+
+// The saturation panel's pressure input at low pressures where the reference model failed
+// (0.05 bar: flag set, 285.71 K) and HGK, Keenan and Saul and Wagner too (0.007 bar), on every
+// model: IAPWS-95's saturation temperature (python iapws) within the model's agreement with
+// water, or, below the saturated water of Anderko H2O and Duan, their refusal naming them.
+TEST(DocumentWindowWaterModels, SaturationAtLowPressuresOnEveryModel)
+{
+  struct Case {
+    double P;      // bar
+    double Tsat;   // K, IAPWS-95
+  };
+  const Case cases[] = {{0.05, 306.02425509}, {0.007, 275.03095178}};
+  const double agreement[kWaterModelCount] = {1e-4, 0, 0.3, 0.04, 0.09, 0.15, 0};  // K
+  for (int model = 0; model < kWaterModelCount; ++model) {
+    SCOPED_TRACE(waterModelLabel(model));
+    ModelDocument d(model);
+    d.window.selectTab(0);
+    d.type("mPex", "0.00611");
+    d.window.choiceGroup("mFixTsat")->button(0)->click();  // the pressure leads
+    for (const Case& c : cases) {
+      d.type("mPsat", kaldux::formatC("%g", c.P).c_str());
+      SCOPED_TRACE(c.P);
+      if (agreement[model] == 0) {
+        EXPECT_TRUE(d.says(waterModelLabel(model))) << d.message();
+        EXPECT_FALSE(d.showsResult("mLiqSound"));
+        continue;
+      }
+      EXPECT_EQ(d.message(), "");
+      EXPECT_NEAR(d.number("mTsatK"), c.Tsat, agreement[model]);
+      EXPECT_GT(d.number("mLiqSound"), 0);
+    }
+  }
+}
