@@ -283,11 +283,8 @@ TEST(WaterEOSCommands, DiagramOverTheWholeRangeWithItsSuffix)
   EXPECT_NE(r.err.find("A suffix is one letter, digit or '_': \"0\" is taken."), std::string::npos)
       << r.err;
   EXPECT_EQ(r.status, 0);
-  // the progress: the mass ratios ten a line
-  EXPECT_NE(r.out.find("\nCalculate for water mass\n0.001 0.002 0.003 0.004 0.005 0.006 0.007 "
-                       "0.008 0.009 0.010\n0.020 "),
-            std::string::npos)
-      << r.out;
+  // no mass ratio on the standard output: the progress of a long diagram goes to stderr
+  EXPECT_EQ(r.out.find("0.001 0.002"), std::string::npos) << r.out;
   std::ifstream in(dir.file("wm0"));
   std::string line;
   std::vector<double> ratios;
