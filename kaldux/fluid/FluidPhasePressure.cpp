@@ -8,6 +8,7 @@
 
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/Trace.h"
 
 namespace kaldux {
 
@@ -150,7 +151,7 @@ bool FluidPhase::acceptSolvedVolume()
   if (std::fabs(miss) > 10000) {
     // one Newton step on the pressure, then the pressure there
     const double corrected = V - miss / dPdV;
-    {
+    if (traceWanted()) {
       CNumericLocale c;
       std::printf("Stop here P0 %lg P %lf V %lg\n", printable(Z * R * T / V), printable(P),
                   printable(corrected));

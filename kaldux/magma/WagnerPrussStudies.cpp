@@ -12,6 +12,7 @@
 #include "kaldux/magma/StudyRange.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/Progress.h"
 #include "kaldux/water/WagnerPruss.h"
 
 namespace kaldux {
@@ -40,6 +41,15 @@ void printStatesOneAndTwo(WagnerPruss& w, double T2, double P2)
 std::FILE* openStudyFile(const char* prefix, const std::string& suffix, std::string& name)
 {
   return openFileWithSuffix(prefix, suffix, "wt", name);
+}
+
+// The volume fraction of water of mass fraction w in the mixture with magma at (t, pBar); the
+// state report printed when report is 1.
+double waterVolumeFraction(WagnerPruss& water, double t, double pBar, double w, char report)
+{
+  water.calculateFromTP(t, pBar, report);
+  const double v = water.V * w / water.M;  // m3 of water per kg of mixture
+  return v / ((1 - w) / kMagmaDensity + v);
 }
 
 }  // namespace
@@ -81,9 +91,7 @@ void WagnerPruss::compareReversibleIrreversibleWorks(double t, double pPa)
 
 double WagnerPruss::calculateWaterVolumeFractionMagma(double t, double pBar, double w)
 {
-  calculateFromTP(t, pBar, 1);
-  const double v = V * w / M;  // m3 of water per kg of mixture
-  const double fraction = v / ((1 - w) / kMagmaDensity + v);
+  const double fraction = waterVolumeFraction(*this, t, pBar, w, 1);
   CNumericLocale c;
   std::printf("Volume water fraction : %lf\n", printable(fraction));
   return fraction;
@@ -112,10 +120,15 @@ void WagnerPruss::calculateWaterVolumeFractionDiagram(double w, double Tmin, dou
   if (!file)
     return;
   CNumericLocale c;
+  // each state in the file only; the progress on stderr
+  Progress progress(study, "states",
+                    (std::floor((Tmax - Tmin) / 5) + 1) * (std::floor((Pmax - Pmin) / 5) + 1));
+  double done = 0;
   for (double t = Tmin; t <= Tmax; t += 5) {
     for (double p = Pmin; p <= Pmax; p += 5) {
+      progress.step(done++);
       errorflag = 0;
-      const double fraction = calculateWaterVolumeFractionMagma(t, p, w);
+      const double fraction = waterVolumeFraction(*this, t, p, w, 0);
       if (errorflag)
         std::fprintf(file, "%12.2f\t%12.2f\t%12s\n", printable(t), printable(p), "nan");
       else
@@ -267,7 +280,10 @@ void WagnerPruss::drawEquilibriumPotentials(double Tref, double Pref, double Tmi
   const double factor = std::pow(Vmax / Vmin, 0.01);
   set_the_phase_as(kVapour);
   CNumericLocale c;
+  Progress progress("Gibbs-energy landscape", "isotherms", std::floor((Tmax - Tmin) / 0.1) + 1);
+  double done = 0;
   for (double t = Tmin; t <= Tmax; t += 0.1) {
+    progress.step(done++);
     temperature(t);
     for (double v = Vmin; v < Vmax; v = geometric ? v * factor : v + 1e-8) {
       volume(v);
@@ -356,12 +372,16 @@ void WagnerPruss::calculateEnergyFormula(const EnergyGrid& grid)
   const double nan = std::nan("");
   const double perKg = 1 / (1000 * M);
   CNumericLocale c;
+  // each state in the file only; the progress on stderr
+  Progress progress(study, "states", std::floor(states));
+  double done = 0;
   for (double T3 = grid.Tmin; T3 <= grid.Tmax; T3 += grid.dT) {
     for (double P3 = grid.Pmin; P3 <= grid.Pmax; P3 += P3 < 10 ? grid.dPlow : grid.dPhigh) {
+      progress.step(done++);
       // the stable state at (T3, P3): steam where it has the lower Gibbs energy
       Vl0 = 1.9e-5;
       set_the_phase_as(kLiquid);
-      calculateStableStateFromTP(T3, P3, 1);
+      calculateStableStateFromTP(T3, P3, 0);
       if (errorflag) {
         std::fprintf(file, "%12f %12f %12s %12s %12s %12s %12s %12s %12s %12s %12s %12s %12s\n",
                      printable(T3), printable(P3), "nan", "nan", "nan", "nan", "nan", "nan",

@@ -98,11 +98,24 @@ int refuse(const char* format, Args... args)
   return kFailed;
 }
 
-// A syntax line of a command given the wrong number of values.
+// A syntax line of a command given the wrong number of values, on stderr.
 int syntax(const char* line)
 {
-  std::puts(line);
+  std::fputs(line, stderr);
+  std::fputc('\n', stderr);
   return kFailed;
+}
+
+// The value of a command: one number in the "C" format and nothing else; false, with a message
+// naming the command, the quantity and the word, for anything else ("2O", "300x", "0,5").
+bool readValue(const char* command, const char* what, const char* word, double& value)
+{
+  if (parseNumber(word, value))
+    return true;
+  std::fprintf(stderr, "%s: the %s must be a number, written with a decimal point (\"%s\" "
+                       "given); nothing is calculated.\n",
+               command, what, word);
+  return false;
 }
 
 bool positive(double x)
@@ -131,12 +144,18 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
   if (n <= 1 || n > 3)
     return syntax(givenP ? "Syntax: TP <temperature in deg. C>   <pressure in bar>  (<phase>)"
                          : "Syntax: TV <temperature in deg. C>   <volume in cm3/mol>  (<phase>)");
-  const double celsius = atofC(words[0]);
+  double celsius = 0, second = 0;
+  if (!readValue(command, "temperature", words[0], celsius) ||
+      !readValue(command, givenP ? "pressure" : "molar volume", words[1], second))
+    return kFailed;
   const double t = celsius + 273.15;
-  const double second = atofC(words[1]);
   const char* phase = n == 3 && words[2] ? words[2] : nullptr;
   const bool vapourNamed =
       phase && (is(phase, "gas") || is(phase, "steam") || is(phase, "vapour"));
+  if (phase && !vapourNamed && !is(phase, "liquid"))
+    return refuse("%s: \"%s\" is no phase: gas, steam or vapour name the vapour, liquid the "
+                  "liquid; nothing is calculated.\n",
+                  command, phase);
   if (!positive(t))
     return refuse("%s: the temperature must lie above -273.15 deg. C (%g given); nothing is "
                   "calculated.\n",
@@ -220,7 +239,9 @@ int saturatedExpansion(WaterEOS& w, bool givenT, int n, const char* const* words
 {
   if (n != 1)
     return syntax(givenT ? "Syntax: psat <temperature in deg. C>" : "Syntax: tsat <pressure in bar>");
-  const double value = atofC(words[0]);
+  double value = 0;
+  if (!readValue(givenT ? "psat" : "tsat", givenT ? "temperature" : "pressure", words[0], value))
+    return kFailed;
   if (givenT) {
     const double tc = WaterEOS::kTc - 273.15;
     if (!(value >= kLowestSaturationCelsius && value <= tc))
@@ -314,7 +335,10 @@ int WaterEOS::doMenuCommand(const char* command, int n, const char* const* words
   if (is(command, "exsol")) {
     if (n != 2)
       return syntax("Syntax: exsol <temperature in deg. C> <pressure in bar>");
-    const double celsius = atofC(word(0)), p = atofC(word(1));
+    double celsius = 0, p = 0;
+    if (!readValue("exsol", "temperature", word(0), celsius) ||
+        !readValue("exsol", "pressure", word(1), p))
+      return kFailed;
     if (!positive(celsius + 273.15))
       return refuse("exsol: the temperature must lie above -273.15 deg. C (%g given); nothing "
                     "is calculated.\n",
@@ -332,7 +356,11 @@ int WaterEOS::doMenuCommand(const char* command, int n, const char* const* words
     if (n != 3)
       return syntax("Syntax: heat  <pressure in bar> <temperature in deg. C> <temperature in "
                     "deg. C>");
-    const double p = atofC(word(0)), t0 = atofC(word(1)), t1 = atofC(word(2));
+    double p = 0, t0 = 0, t1 = 0;
+    if (!readValue("heat", "pressure", word(0), p) ||
+        !readValue("heat", "initial temperature", word(1), t0) ||
+        !readValue("heat", "final temperature", word(2), t1))
+      return kFailed;
     if (!positive(p))
       return refuse("heat: the pressure must be above 0 bar (%g given); nothing is "
                     "calculated.\n",

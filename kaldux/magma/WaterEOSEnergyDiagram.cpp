@@ -15,6 +15,7 @@
 #include "kaldux/platform/ExternalProgram.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/Progress.h"
 #include "kaldux/water/WaterEOS.h"
 
 namespace kaldux {
@@ -62,6 +63,34 @@ void appendPoint(CurveArray& array, double m, const WaterMagmaCalculationResult&
       -r.wrevrec,  -r.wirrrec,   r.qrec,      r.nrec,  stateFourTemperature(r), r.t41,
       r.Iex};
   array.insert(array.end(), values, values + kPointStride);
+}
+
+// The mass ratios of the diagram from mMin to mMax: three segments, 0.001 to 0.01 by 0.001, 0.02
+// to 2.00 by 0.01 and 2.05 to 7.00 (or mMax) by 0.05, each step added to a running value.
+std::vector<double> diagramMassRatios(double mMin, double mMax)
+{
+  const double starts[] = {0.001, 0.02, 2.05};
+  const double steps[] = {0.001, 0.01, 0.05};
+  double ends[] = {0.011, 2.01, 7.05};
+  constexpr int kLastSegment = 2;
+  if (mMax > ends[kLastSegment])
+    ends[kLastSegment] = mMax;
+  std::vector<double> ratios;
+  int segment = 0;
+  double m = starts[0];
+  while (m < ends[segment]) {
+    if (m < mMin)
+      m = mMin;
+    if (m > mMax)
+      break;
+    ratios.push_back(m);
+    m += steps[segment];
+    if (std::fabs(m - ends[segment]) < 1e-8 && segment < kLastSegment) {
+      ++segment;
+      m = starts[segment];
+    }
+  }
+  return ratios;
 }
 
 }  // namespace
@@ -168,30 +197,14 @@ bool WaterEOS::drawWaterMagmaDiagram(WaterMagmaCalculationInfo& I, ScriptFlag fl
   // the points are kept until the diagram is done, so that a diagram without a point leaves
   // an earlier file alone
   std::vector<std::pair<double, WaterMagmaCalculationResult>> points;
-
-  // three segments of mass ratios; steps added to a running value
-  const double starts[] = {0.001, 0.02, 2.05};
-  const double steps[] = {0.001, 0.01, 0.05};
-  double ends[] = {0.011, 2.01, 7.05};
-  constexpr int kLastSegment = 2;
-  if (mMax > ends[kLastSegment])
-    ends[kLastSegment] = mMax;
+  const std::vector<double> ratios = diagramMassRatios(mMin, mMax);
 
   CNumericLocale c;
-  if (showProgress)
-    std::printf("\nCalculate for water mass\n");
-  int segment = 0, shown = 0, produced = 0, dropped = 0;
-  double m = starts[0];
-  while (m < ends[segment]) {
-    if (m < mMin)
-      m = mMin;
-    if (m > mMax)
-      break;
-    if (showProgress) {
-      // ten mass ratios a line
-      std::printf(++shown % 10 == 0 ? "%5.3lf\n" : "%5.3lf ", printable(m));
-      std::fflush(stdout);
-    }
+  Progress shown("Energy diagram", "mass ratios", static_cast<double>(ratios.size()));
+  int produced = 0, dropped = 0;
+  for (const double m : ratios) {
+    if (showProgress)
+      shown.step(produced + dropped);
     I.m = m;
     calculateWaterMagmaCycleWithRecharge(I, R, 0, 0);
     if (!errorflag && R.errorec == 0) {
@@ -202,14 +215,7 @@ bool WaterEOS::drawWaterMagmaDiagram(WaterMagmaCalculationInfo& I, ScriptFlag fl
       std::fprintf(stderr, "Energy diagram: the cycle at m = %g failed; the point is left out.\n",
                    printable(m));
     }
-    m += steps[segment];
-    if (std::fabs(m - ends[segment]) < 1e-8 && segment < kLastSegment) {
-      ++segment;
-      m = starts[segment];
-    }
   }
-  if (showProgress && shown % 10 != 0)
-    std::printf("\n");
   if (produced == 0) {
     std::fprintf(stderr, "Energy diagram: no mass ratio gave a cycle; nothing is written.\n");
     errorflag = 1;

@@ -40,16 +40,19 @@ struct WaterMagmaCalculationInfo {
   static constexpr int kMaximumBatches = 1000;
 
   // Console input (WaterMagmaCalculationInfoConsole.cpp). The key-value words of a command
-  // line: value keys take the next word (a number as atof reads it, a count as atoi), the flags
-  // "pyroclast" and "recharge" set 1, "frac" sets the fractionation and its count, "interactive"
-  // asks for what is still unset; other words are skipped, a value key without a value is
+  // line: value keys take the next word (one number in the "C" format and nothing else, a count
+  // a whole number), the flags "pyroclast" and "recharge" set 1, "frac" sets the fractionation
+  // and its count, "interactive" asks for what is still unset; a value key without a value is
   // ignored with a message. Then the defaults, the conversion to stored units and the summary.
-  // False, with the refusal on stderr and no summary, when the inputs describe no water-magma
-  // pair: see refusal().
+  // False, with the reason on stderr and no summary, for a word that is no key, a value that is
+  // no number (or the marker of a value not given: m 0, -100, a count of -1), an answer that is
+  // none, inputs that describe no water-magma pair (refusal()) or a magma no warmer than the
+  // water at the contact (T1 + depth geo).
   bool readArguments(int n, const char* const* words);
   // Asks on the console for each input still unset that has a prompt; an empty answer or the
   // end of the input takes the default. The suffix is one letter, digit or '_' ("0" otherwise,
-  // with a message); a yes/no answer other than 'n' means yes.
+  // with a message); a yes/no answer other than 'n' means yes. A number or count answered as
+  // readArguments refuses it ends the questions: nullptr, with the reason on stderr.
   WaterMagmaCalculationInfo* askToUser();
 
   // The inputs in their typed units, on the standard output (WaterMagmaCalculationInfoReport.cpp).

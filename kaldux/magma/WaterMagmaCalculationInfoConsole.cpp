@@ -1,12 +1,15 @@
 // The inputs of a water-magma cycle from the words of a command line ("T1 25 Tm 1100 recharge")
 // and, on request, from answers typed on the console.
 #include <cctype>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/numeric/Util.h"
+#include "kaldux/platform/Console.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
@@ -57,12 +60,68 @@ void prompt(const char* text)
   std::fflush(stdout);
 }
 
-void askNumber(double& field, double unset, const char* text, double byDefault)
+// A typed count: a whole number that fits an int. A typed number is one number in the "C" format
+// and nothing else ("2O", "0.2x", "abc" and "0,5" are none: parseNumber).
+bool readCount(const char* text, int& value)
+{
+  double x = 0;
+  if (!parseNumber(text, x) || x != std::floor(x) || std::fabs(x) > INT_MAX)
+    return false;
+  value = static_cast<int>(x);
+  return true;
+}
+
+// A value refused: said on stderr, with what was typed.
+void refuseValue(const char* key, const char* typed, const char* rule)
+{
+  std::fprintf(stderr, "The value of \"%s\" must be %s (\"%s\" given). Nothing is calculated.\n",
+               key, rule, typed);
+}
+
+constexpr const char* kNumberRule = "a number, written with a decimal point";
+constexpr const char* kCountRule = "a whole number";
+// A value equal to the marker of an input not given would be replaced by the default.
+constexpr const char* kMarkerRule = "another number: that one stands for a value not given";
+
+// An answer to a prompt: the default for an empty line or at the end of the input, else a
+// number or a count as a value typed after its key. False, with a message, when it is none.
+bool askNumber(double& field, double unset, const char* key, const char* text, double byDefault)
 {
   if (field != unset)
-    return;
+    return true;
   prompt(text);
-  field = getDouble(byDefault);
+  std::string line;
+  if (!readConsoleLine(line) || line.empty()) {
+    field = byDefault;
+    return true;
+  }
+  double x = std::nan("");  // stays NaN when the line is no number
+  if (!parseNumber(line, x) || x == unset) {
+    refuseValue(key, line.c_str(), x == unset ? kMarkerRule : kNumberRule);
+    return false;
+  }
+  field = x;
+  return true;
+}
+
+bool askCount(int& field, const char* text, int byDefault, const char* key)
+{
+  if (field != WaterMagmaCalculationInfo::kUnsetCount)
+    return true;
+  prompt(text);
+  std::string line;
+  if (!readConsoleLine(line) || line.empty()) {
+    field = byDefault;
+    return true;
+  }
+  int count = 0;
+  if (!readCount(line.c_str(), count) || count == WaterMagmaCalculationInfo::kUnsetCount) {
+    refuseValue(key, line.c_str(), count == WaterMagmaCalculationInfo::kUnsetCount ? kMarkerRule
+                                                                                    : kCountRule);
+    return false;
+  }
+  field = count;
+  return true;
 }
 
 void askYesNo(char& field, const char* text)
@@ -71,6 +130,15 @@ void askYesNo(char& field, const char* text)
     return;
   prompt(text);
   field = getChar('n');
+}
+
+// The keys of the words, for the message that refuses another word.
+std::string keyList()
+{
+  std::string keys;
+  for (const ValueKey& k : kValueKeys)
+    keys += std::string(k.key) + ", ";
+  return keys + "max, frac, pyroclast, recharge and interactive";
 }
 
 }  // namespace
@@ -86,34 +154,62 @@ bool WaterMagmaCalculationInfo::readArguments(int n, const char* const* words)
     } else if (is(word, "recharge")) {
       recharge = 1;
     } else if (is(word, "interactive")) {
-      askToUser();
+      if (!askToUser())
+        return false;  // an answer that is no value, said
     } else {
       const ValueKey* valueKey = nullptr;
       for (const ValueKey& k : kValueKeys)
         if (is(word, k.key))
           valueKey = &k;
       const bool countKey = is(word, "max") || is(word, "frac");
-      if (!valueKey && !countKey)
-        continue;  // a stray word or value
+      if (!valueKey && !countKey) {
+        // a misspelt key or a value without its key: nothing it was meant to set is known
+        std::fprintf(stderr, "\"%s\" is no key of a water-magma calculation (the keys are %s). "
+                             "Nothing is calculated.\n",
+                     word, keyList().c_str());
+        return false;
+      }
       if (i + 1 >= n || !words[i + 1]) {
         std::fprintf(stderr, "The key \"%s\" has no value: ignored.\n", word);
         continue;
       }
       const char* value = words[++i];
       if (valueKey) {
-        this->*(valueKey->field) = atofC(value);
-      } else if (is(word, "max")) {
-        max = atoiC(value);
+        const double unset =
+            valueKey->field == &WaterMagmaCalculationInfo::m ? kUnsetMassRatio : kUnsetValue;
+        double x = std::nan("");
+        if (!parseNumber(value, x) || x == unset) {
+          refuseValue(word, value, x == unset ? kMarkerRule : kNumberRule);
+          return false;
+        }
+        this->*(valueKey->field) = x;
       } else {
-        fractionation = 1;
-        frac = atoiC(value);
+        int count = 0;
+        if (!readCount(value, count) || count == kUnsetCount) {
+          refuseValue(word, value, count == kUnsetCount ? kMarkerRule : kCountRule);
+          return false;
+        }
+        if (is(word, "max")) {
+          max = count;
+        } else {
+          fractionation = 1;
+          frac = count;
+        }
       }
     }
   }
 
   setValuesToDefault();
   convertToStoredUnits();
-  const std::string why = refusal();
+  std::string why = refusal();
+  // the magma heats the water where they meet: it must be the warmer of the two
+  const double contact = T1 + depth * geo;
+  if (why.empty() && !(Tm > contact)) {
+    CNumericLocale c;
+    why = formatC("The magma temperature must lie above that of the water it meets, %g deg. C "
+                  "at the contact (%g given).",
+                  contact - 273.15, Tm - 273.15);
+  }
   if (!why.empty()) {
     std::fprintf(stderr, "%s Nothing is calculated.\n", why.c_str());
     return false;
@@ -124,38 +220,49 @@ bool WaterMagmaCalculationInfo::readArguments(int n, const char* const* words)
 
 WaterMagmaCalculationInfo* WaterMagmaCalculationInfo::askToUser()
 {
-  askNumber(m, kUnsetMassRatio,
-            "Water-magma mass ratio,                          default =    1        : ", 1.0);
+  // an answer that is no value ends the questions: nullptr
+  if (!askNumber(m, kUnsetMassRatio, "m",
+              "Water-magma mass ratio,                          default =    1        : ", 1.0))
+    return nullptr;
   askYesNo(pyroclast,
            "Calculate isothermal case (y/n) ?                default =    n        : ");
-  askNumber(Tm, kUnsetValue,
-            "Magma temperature (°C),                          default = 1200°C      : ", 1200.0);
-  askNumber(T1, kUnsetValue,
-            "Initial water temperature (T1, °C),              default =   20°C      : ", 20.0);
-  askNumber(Psurf, kUnsetValue,
-            "Surface pressure (bar),                          default =   1 bar     : ", 1.0);
-  askNumber(geo, kUnsetValue,
-            "Geothermal gradient (°C/km),                     default =   30°C/km   : ", 30.0);
-  askNumber(g, kUnsetValue,
-            "Gravity (m/s2),                                  default = 9.81 m/s2   : ", 9.81);
-  askNumber(depth, kUnsetValue,
-            "Depth (m),                                       default =  100 m      : ", 100.0);
-  askNumber(over, kUnsetValue,
-            "Overpressure (bar),                              default =    0 bar    : ", 0.0);
-  askNumber(cp, kUnsetValue,
-            "Heat capacity of magma (J/g/°C),                 default =  1.2 J/g/°C : ", 1.2);
-  askNumber(L, kUnsetValue,
-            "Magma latent heat of solification (J/g),         default =  350 J/g    : ", 350.0);
-  askNumber(Tsol, kUnsetValue,
-            "Magma solidus temperature (°C),                  default =  900°C      : ", 900.0);
-  askNumber(Tliq, kUnsetValue,
-            "Magma liquidus temperature (°C),                 default = 1200°C      : ", 1200.0);
+  const struct {
+    double WaterMagmaCalculationInfo::*field;
+    const char* key;
+    const char* prompt;
+    double byDefault;
+  } asked[] = {
+      {&WaterMagmaCalculationInfo::Tm, "Tm",
+       "Magma temperature (°C),                          default = 1200°C      : ", 1200.0},
+      {&WaterMagmaCalculationInfo::T1, "T1",
+       "Initial water temperature (T1, °C),              default =   20°C      : ", 20.0},
+      {&WaterMagmaCalculationInfo::Psurf, "Psurf",
+       "Surface pressure (bar),                          default =   1 bar     : ", 1.0},
+      {&WaterMagmaCalculationInfo::geo, "geo",
+       "Geothermal gradient (°C/km),                     default =   30°C/km   : ", 30.0},
+      {&WaterMagmaCalculationInfo::g, "g",
+       "Gravity (m/s2),                                  default = 9.81 m/s2   : ", 9.81},
+      {&WaterMagmaCalculationInfo::depth, "d",
+       "Depth (m),                                       default =  100 m      : ", 100.0},
+      {&WaterMagmaCalculationInfo::over, "over",
+       "Overpressure (bar),                              default =    0 bar    : ", 0.0},
+      {&WaterMagmaCalculationInfo::cp, "cp",
+       "Heat capacity of magma (J/g/°C),                 default =  1.2 J/g/°C : ", 1.2},
+      {&WaterMagmaCalculationInfo::L, "L",
+       "Magma latent heat of solification (J/g),         default =  350 J/g    : ", 350.0},
+      {&WaterMagmaCalculationInfo::Tsol, "Tsol",
+       "Magma solidus temperature (°C),                  default =  900°C      : ", 900.0},
+      {&WaterMagmaCalculationInfo::Tliq, "Tliq",
+       "Magma liquidus temperature (°C),                 default = 1200°C      : ", 1200.0},
+  };
+  for (const auto& a : asked)
+    if (!askNumber(this->*(a.field), kUnsetValue, a.key, a.prompt, a.byDefault))
+      return nullptr;
   askYesNo(recharge,
            "Recharge with fresh water (y/n) ?                default =    n        : ");
-  if (max == kUnsetCount) {
-    prompt("Maximum number of recharges ?                    default =  100        : ");
-    max = getInteger(100);
-  }
+  if (!askCount(max, "Maximum number of recharges ?                    default =  100        : ",
+                100, "max"))
+    return nullptr;
   if (suffix[0] == kUnsetFlag) {
     prompt("Suffix                                           default =    0        : ");
     const char c = getChar('0');

@@ -8,6 +8,7 @@
 #include "kaldux/platform/ExternalProgram.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/Trace.h"
 
 namespace kaldux {
 
@@ -86,7 +87,7 @@ void NLESolver::set_epsilon(double e)
 
 void NLESolver::set_printing_flag(short flag)
 {
-  printing = flag;
+  printing = tracePrinting(flag);
 }
 
 void NLESolver::setAdditionalInfo(void* info)

@@ -26,7 +26,7 @@ public:
   void set_initial_values(double* values);  // copies n values into U0 and U
   void set_maximum_iteration(int maximum);
   void set_epsilon(double epsilon);
-  void set_printing_flag(short flag);
+  void set_printing_flag(short flag);  // the trace level, 0 unless traces are wanted (Trace.h)
   void setAdditionalInfo(void* info);
   void set_dUmax(double* limits);  // copies n values
 

@@ -7,6 +7,7 @@
 
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/Trace.h"
 
 namespace kaldux {
 
@@ -66,7 +67,7 @@ void NewtonRaphson::set_epsilon(double epsilon_)
 
 void NewtonRaphson::set_printing_flag(short printing_)
 {
-  printing = printing_;
+  printing = tracePrinting(printing_);
 }
 
 void NewtonRaphson::set_oscillationflag(short flag)

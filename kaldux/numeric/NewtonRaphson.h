@@ -31,7 +31,7 @@ public:
   void set_initial_value(double x0);
   void set_maximum_number_of_iterations(int maximum);
   void set_epsilon(double epsilon);
-  void set_printing_flag(short printing);
+  void set_printing_flag(short printing);  // 0 unless traces are wanted (Trace.h)
   void set_oscillationflag(short flag);
   void set_relaxation_factor(double factor);
   // Trial points outside [lower, upper] are rejected without calling the member.

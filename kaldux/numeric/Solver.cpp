@@ -9,6 +9,7 @@
 #include "kaldux/platform/ExternalProgram.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/Trace.h"
 
 namespace kaldux {
 
@@ -241,7 +242,7 @@ void Solver::set_maximum_number_of_iterations(int maximum_)
 
 void Solver::set_printing_flag(short printing_)
 {
-  printing = printing_;
+  printing = tracePrinting(printing_);
 }
 
 void Solver::set_bounds(double lower, double upper)

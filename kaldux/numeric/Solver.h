@@ -31,7 +31,7 @@ public:
   void _setEquationToSolve(Equation* object, Member member, void* datum);
   void set_epsilon(double epsilon);
   void set_maximum_number_of_iterations(int maximum);
-  void set_printing_flag(short printing);
+  void set_printing_flag(short printing);  // 0 unless traces are wanted (Trace.h)
   // Trial points outside [lower, upper] are rejected without calling the member.
   void set_bounds(double lower, double upper);
   // Largest distance between a Secant trial point and the latest point.

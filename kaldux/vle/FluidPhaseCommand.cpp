@@ -334,7 +334,10 @@ void FluidPhase::doCommand(int argc, char* const* argv)
   }
   // the list's outcome: set when any of its commands failed
   errorflag = failed ? 1 : 0;
-  std::printf("\nTime %lu \n", static_cast<unsigned long>(std::clock() - start));
+  // the processor time of the list, in seconds
+  CNumericLocale c;
+  std::printf("\nTime %.3f s \n",
+              static_cast<double>(std::clock() - start) / static_cast<double>(CLOCKS_PER_SEC));
 }
 
 }  // namespace kaldux

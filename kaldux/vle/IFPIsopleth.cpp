@@ -11,6 +11,7 @@
 #include "kaldux/numeric/LinearSystem.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/Trace.h"
 #include "kaldux/vle/IFP.h"
 
 namespace kaldux {
@@ -244,6 +245,8 @@ void IFP::calculate_an_isopleth(double t, double fv, std::FILE* file, const char
   writeRow();
 
   set_initialization_flag(0);
+  const bool trace = traceWanted();
+  int retried = 0;  // steps that failed and were taken again shorter
   for (int rows = 1; error_flag == 0;) {
     liquid->set_initial_volume(Vl0);
     vapour->set_initial_volume(Vv0);
@@ -267,8 +270,9 @@ void IFP::calculate_an_isopleth(double t, double fv, std::FILE* file, const char
         error_flag = kVLENoConvergence;
       estimate_next_state0(step_factor, dT, dP);
       extrapolateVolumes();
-      std::printf("%12lg %12lg %5d %12lg %12lg\n", printable(T), printable(P * 1e-5),
-                  type_of_problem, printable(T_spec), printable(P_spec * 1e-5));
+      if (trace)
+        std::printf("%12lg %12lg %5d %12lg %12lg\n", printable(T), printable(P * 1e-5),
+                    type_of_problem, printable(T_spec), printable(P_spec * 1e-5));
       writeRow();
       if (++rows >= kMostRows || !moved) {
         std::fprintf(stderr, "calculate_an_isopleth: the line %s, it ends here\n",
@@ -282,6 +286,7 @@ void IFP::calculate_an_isopleth(double t, double fv, std::FILE* file, const char
       reportCriticalEnd("calculate_an_isopleth");
       break;
     }
+    ++retried;
     x = x_last;
     y = y_last;
     P = P_last;
@@ -295,6 +300,10 @@ void IFP::calculate_an_isopleth(double t, double fv, std::FILE* file, const char
     extrapolateVolumes();
     error_flag = 0;
   }
+  if (retried > 0)
+    std::fprintf(stderr, "calculate_an_isopleth: %d step%s did not converge and %s taken again "
+                         "shorter\n",
+                 retried, retried == 1 ? "" : "s", retried == 1 ? "was" : "were");
   if (format == 1)
     std::fprintf(file, "END\n");
 }

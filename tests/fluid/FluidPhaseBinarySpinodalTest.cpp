@@ -15,6 +15,7 @@
 #include "fluid/VanDerWaalsBinaryClosedForm.h"
 #include "fluid/VanDerWaalsEquilibria.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "TraceSwitch.h"
 
 using namespace kaldux;
 using testfluids::BinaryClosedForm;
@@ -126,7 +127,8 @@ TEST(FluidPhaseBinarySpinodal, DiffusionSpinodalPointsInVolumeAndComposition)
                   1e-5 * fluid.P);
     EXPECT_EQ(line, expected);
 
-    // in x at the root's volume, from 0.02 off
+    // in x at the root's volume, from 0.02 off; its solver's trace when traces are wanted
+    const TraceSwitch traced(true);
     const std::string trace =
         stdoutOf([&] { fluid.calculateSpinodalPointInMixtureIterateX(kT, root, x + 0.02); });
     ASSERT_EQ(fluid.errorflag, 0);

@@ -15,6 +15,7 @@
 #include "fluid/VanDerWaalsBinaryClosedForm.h"
 #include "fluid/VanDerWaalsEquilibria.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "TraceSwitch.h"
 
 using namespace kaldux;
 using testfluids::BinaryClosedForm;
@@ -218,6 +219,7 @@ TEST(FluidPhaseCritical, ReportAndCurveFile)
   fluid.TcEstimate = 0.95 * exact.Tc;
   fluid.VcEstimate = 1.1 * exact.Vc;
 
+  const TraceSwitch traced(true);  // the search's iterations are shown in a trace
   testing::internal::CaptureStdout();
   fluid.calculateTheCriticalPoint(1, "A1");
   const std::string report = testing::internal::GetCapturedStdout();

@@ -7,6 +7,7 @@
 #include "fluid/TestFluids.h"
 #include "kaldux/expression/Operator.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "TraceSwitch.h"
 
 using namespace kaldux;
 using testfluids::IdealGas;
@@ -219,8 +220,8 @@ TEST(FluidPhasePressure, FailedSolveOfEveryKindSetsTheFlag)
 }
 
 // A converged volume whose pressure misses the target by more than 10 kPa is moved by one
-// Newton step and announced; a pressure still missed there (the jump has no root) is a failed
-// solve, which leaves the phase and its terms at the state of before.
+// Newton step, announced in a trace; a pressure still missed there (the jump has no root) is a
+// failed solve, which leaves the phase and its terms at the state of before.
 TEST(FluidPhasePressure, PressureCheckCorrectsTheVolume)
 {
   const double T = 300, P = 1e5, V0 = R * T / P, delta = 0.3;
@@ -234,6 +235,12 @@ TEST(FluidPhasePressure, PressureCheckCorrectsTheVolume)
   fluid.calculate_pressure();
   const double Z0 = fluid.Z;
   fluid.pressure(1.0);
+  {
+    const TraceSwitch quiet(false);  // the step is announced only in a trace
+    EXPECT_EQ(onStdout([&] { fluid.calculate_molar_volume(); }), "");
+    EXPECT_EQ(fluid.errorflag, 1);
+  }
+  const TraceSwitch trace(true);
   std::string out = onStdout([&] { fluid.calculate_molar_volume(); });
   EXPECT_EQ(fluid.errorflag, 1);
   ASSERT_EQ(out.rfind("Stop here P0 ", 0), 0u) << out;

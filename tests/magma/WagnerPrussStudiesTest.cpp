@@ -200,7 +200,7 @@ TEST(WagnerPrussStudies, EnergyGridColumnsByCase)
   grid.dPlow = 9;
   testing::internal::CaptureStdout();
   w.calculateEnergyFormula(grid);
-  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "each state in the file only";
   const std::string text = readFile(dir.file("formu6"));
   EXPECT_EQ(text.substr(text.size() - 5), "\nEND\n");
   const auto rows = rowsOf(dir.file("formu6"));
@@ -482,6 +482,8 @@ TEST(WagnerPrussStudies, EveryStudyOnSmallRangesWithItsHeaders)
     WagnerPruss w(kLiquid);
     w.calculateWaterVolumeFractionDiagram(0.1, 5, 300, 100, 100);
   }
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "each state in the file only";
+  testing::internal::CaptureStdout();
   {
     WagnerPruss w(kLiquid);
     w.drawEquilibriumPotentials(500, 100, 500, 500.1, 2e-5, 1e-4, 1);

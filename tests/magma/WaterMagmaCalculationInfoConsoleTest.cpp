@@ -40,7 +40,7 @@ TEST(WaterMagmaCalculationInfoConsole, KeysDefaultsAndStoredUnits)
   const Read r = read({"T1", "25", "Tm", "1100", "cp", "1.5", "L", "300", "d", "2000", "geo",
                        "40", "Tliq", "1250", "Tsol", "950", "g", "9.8", "over", "5", "Psurf",
                        "0.5", "sediCp", "800", "sediRho", "2700", "porosity", "0.3", "satu", "0.8",
-                       "coupling", "0.5", "m", "2", "pyroclast", "stray", "recharge", "max", "7"});
+                       "coupling", "0.5", "m", "2", "pyroclast", "recharge", "max", "7"});
   const WaterMagmaCalculationInfo& I = r.info;
   struct Case {
     const char* what;
@@ -68,11 +68,12 @@ TEST(WaterMagmaCalculationInfoConsole, KeysDefaultsAndStoredUnits)
             std::string::npos);
   EXPECT_NE(r.out.find("Geothermal gradient         :    40.00 °C/km\n"), std::string::npos);
 
-  // nothing given: the defaults; a key given twice keeps its last value; text is 0
-  const Read d = read({"Tm", "1000", "Tm", "1100", "over", "abc", "m", "0"});
+  // nothing given: the defaults; a key given twice keeps its last value
+  const Read d = read({"Tm", "1000", "Tm", "1100", "over", "-1e1", "m", "+0.5"});
+  EXPECT_TRUE(d.accepted) << d.err;
   EXPECT_DOUBLE_EQ(d.info.Tm, 1373.15);
-  EXPECT_EQ(d.info.over, 0);
-  EXPECT_EQ(d.info.m, 1);  // 0 is the unset marker of the mass ratio
+  EXPECT_EQ(d.info.over, -10);
+  EXPECT_EQ(d.info.m, 0.5);
   EXPECT_DOUBLE_EQ(d.info.T1, 293.15);
   EXPECT_EQ(d.info.max, 10);
   EXPECT_EQ(d.info.frac, 10);
@@ -100,14 +101,36 @@ TEST(WaterMagmaCalculationInfoConsole, InputsThatDescribeNoWaterMagmaSystemAreRe
        "The surface pressure must lie above 0.00611 bar and at most at 220.64 bar, where water "
        "boils (0 given)."},
       {"a surface pressure above the critical", {"Psurf", "300"}, "(300 given)."},
-      {"a mass ratio that is no number", {"m", "nan"},
-       "The water-magma mass ratio must be a number above 0 (nan given)."},
       {"a negative mass ratio", {"m", "-1"}, "must be a number above 0 (-1 given)."},
-      {"a magma temperature that is no number", {"Tm", "nan"},
-       "The magma temperature must lie above -273.15 deg. C (nan given)."},
       {"a magma below absolute zero", {"Tm", "-300"}, "(-300 given)."},
-      {"an infinite water temperature", {"T1", "inf"},
-       "The initial water temperature must lie above -273.15 deg. C (inf given)."},
+      // a value is one number to its last character
+      {"a mass ratio that is no number", {"m", "nan"},
+       "The value of \"m\" must be a number, written with a decimal point (\"nan\" given)."},
+      {"an infinite water temperature", {"T1", "inf"}, "The value of \"T1\" must be a number"},
+      {"a letter O for a zero", {"T1", "2O"},
+       "The value of \"T1\" must be a number, written with a decimal point (\"2O\" given)."},
+      {"a number with a tail", {"m", "0.2x"}, "(\"0.2x\" given)"},
+      {"a word", {"T1", "abc"}, "(\"abc\" given)"},
+      {"a decimal comma", {"m", "0,5"}, "(\"0,5\" given)"},
+      {"a count that is no whole number", {"frac", "2.5"},
+       "The value of \"frac\" must be a whole number (\"2.5\" given)."},
+      // the markers of a value not given would be replaced by the defaults
+      {"a mass ratio of 0", {"m", "0"},
+       "The value of \"m\" must be another number: that one stands for a value not given "
+       "(\"0\" given)."},
+      {"an overpressure of -100", {"d", "2000", "over", "-100"}, "\"over\" must be another"},
+      {"a count of -1", {"recharge", "max", "-1"}, "\"max\" must be another"},
+      // keys are exact words
+      {"a key in lower case", {"tm", "500"}, "\"tm\" is no key of a water-magma calculation"},
+      {"a key spelt out", {"Tmagma", "500"}, "\"Tmagma\" is no key"},
+      {"a misspelt flag", {"pyroklast"}, "\"pyroklast\" is no key"},
+      {"a stray value", {"T1", "25", "30"}, "\"30\" is no key"},
+      // the magma heats the water: water at 20 C, 23 C at the contact 100 m down
+      {"a magma colder than the water", {"Tm", "10"},
+       "The magma temperature must lie above that of the water it meets, 23 deg. C at the "
+       "contact (10 given)."},
+      {"a magma between the surface water and the water at depth", {"Tm", "22"},
+       "23 deg. C at the contact (22 given)."},
       {"a solidus above the liquidus", {"Tsol", "1250"},
        "The solidus temperature must not lie above the liquidus (1250 given)."},
       {"a negative latent heat", {"L", "-1"},
@@ -119,6 +142,7 @@ TEST(WaterMagmaCalculationInfoConsole, InputsThatDescribeNoWaterMagmaSystemAreRe
       {"an underpressure below the vacuum", {"over", "-50"},
        "The pressure at depth must lie above 0 bar"},
       {"a value key last is ignored", {"T1", "25", "Tm"}, ""},
+      {"a magma just warmer than the water at the contact", {"Tm", "23.5"}, ""},
       {"a maximum without recharge is left alone", {"max", "0"}, ""},
   };
   for (const Case& c : cases) {
@@ -181,6 +205,41 @@ TEST(WaterMagmaCalculationInfoConsole, PromptsAndTheirDefaults)
   const Read no = read({"interactive"}, "\nn\n\n\n\n\n\n\n\n\n\n\n\nn\n");
   EXPECT_EQ(no.info.pyroclast, 0);
   EXPECT_EQ(no.info.recharge, 0);
+}
+
+TEST(WaterMagmaCalculationInfoConsole, AnswersThatAreNoValueEndTheQuestions)
+{
+  // the answer refused with its key, the questions after it not asked, nothing accepted
+  struct Case {
+    const char* answers;
+    const char* said;
+    const char* lastPrompt;  // the prompt of the refused answer
+  } cases[] = {
+      {"2O\n", "The value of \"m\" must be a number, written with a decimal point (\"2O\" given).",
+       "Water-magma mass ratio"},
+      {"0\n", "The value of \"m\" must be another number", "Water-magma mass ratio"},
+      {"\nn\n1000\n0,5\n", "The value of \"T1\" must be a number", "Initial water temperature"},
+      {"\nn\n\n\n\n\n\n\n-100\n", "The value of \"over\" must be another number",
+       "Overpressure"},
+      {"\nn\n\n\n\n\n\n\n\n\n\n\n\nn\n7.5\n", "The value of \"max\" must be a whole number",
+       "Maximum number of recharges"},
+  };
+  for (const Case& c : cases) {
+    const Read r = read({"interactive"}, c.answers);
+    EXPECT_FALSE(r.accepted) << c.answers;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << c.answers << ": " << r.err;
+    // the refused prompt is the last output: no further question, no summary
+    const std::size_t prompt = r.out.rfind(c.lastPrompt);
+    ASSERT_NE(prompt, std::string::npos) << c.answers;
+    EXPECT_EQ(r.out.find(" : ", prompt) + 3, r.out.size()) << c.answers;
+  }
+  WaterMagmaCalculationInfo asked;
+  ConsoleFeed feed("abc\n");
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(asked.askToUser(), nullptr);
+  testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStdout();
 }
 
 TEST(WaterMagmaCalculationInfoConsole, InteractiveAsksOnlyWhatIsUnsetWhenItComes)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "TraceSwitch.h"
 
 using namespace kaldux;
 
@@ -126,6 +127,7 @@ TEST(NewtonRaphson, ConvergenceToleranceUsesTheSignedBasePoint)
 
 TEST(NewtonRaphson, StartOutsideTheBoundsReturnsNaN)
 {
+  const TraceSwitch trace(true);  // the traces these checks read
   struct Case {
     double start;
     short status;
@@ -152,6 +154,7 @@ TEST(NewtonRaphson, StartOutsideTheBoundsReturnsNaN)
 
 TEST(NewtonRaphson, ZeroDerivativeAtTheStart)
 {
+  const TraceSwitch trace(true);  // the traces these checks read
   // x^2 - 4 at 0: the step is infinite. With bounds every trial is above them (status 3);
   // without, the trial is no number the model can take (status 4). Either way the model is
   // called at the start only and the infinite trial point is returned.
@@ -179,6 +182,7 @@ TEST(NewtonRaphson, ZeroDerivativeAtTheStart)
 
 TEST(NewtonRaphson, GrowthAndConvexityChecks)
 {
+  const TraceSwitch trace(true);  // the traces these checks read
   struct Case {
     const char* name;
     Residual::Function f;
@@ -314,6 +318,7 @@ TEST(NewtonRaphson, BisectionFallbackReportsNoSuccessAwayFromTheRoot)
 
 TEST(NewtonRaphson, TracesOnlyWithThePrintingFlag)
 {
+  const TraceSwitch trace(true);  // the traces these checks read
   for (short printing : {0, 1}) {
     Residual r(square(4));
     NewtonRaphson nr;

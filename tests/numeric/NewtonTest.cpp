@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "TraceSwitch.h"
 
 using namespace kaldux;
 
@@ -265,20 +266,29 @@ TEST(Newton, FailuresEndWithStatusOne)
 
 TEST(Newton, ConvergedResidualsWithALargeNextStepGiveStatusThree)
 {
-  Systems s;
-  Newton solver;
-  solver._setSysEquationToSolve(&s, member(&Systems::square), 2);
-  solver.set_epsilon(1e-2);
-  double start[2] = {1, 5};
-  solver.set_initial_values(start);
-  testing::internal::CaptureStdout();
-  solver.set_printing_flag(1);
-  solver.solve();
-  std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(solver.status, 3);
-  EXPECT_FALSE(solver.good());
-  EXPECT_NE(out.find("Sum of residues too large\n"), std::string::npos);
-  EXPECT_NE(out.find("modG"), std::string::npos);
+  // the trace, asked for by the caller, is written only while KALDUX_TRACE is 1
+  for (bool wanted : {false, true}) {
+    const TraceSwitch trace(wanted);
+    Systems s;
+    Newton solver;
+    solver._setSysEquationToSolve(&s, member(&Systems::square), 2);
+    solver.set_epsilon(1e-2);
+    double start[2] = {1, 5};
+    solver.set_initial_values(start);
+    testing::internal::CaptureStdout();
+    solver.set_printing_flag(1);
+    solver.solve();
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(solver.status, 3);
+    EXPECT_FALSE(solver.good());
+    EXPECT_EQ(solver.printing, wanted ? 1 : 0);
+    if (wanted) {
+      EXPECT_NE(out.find("Sum of residues too large\n"), std::string::npos);
+      EXPECT_NE(out.find("modG"), std::string::npos);
+    } else {
+      EXPECT_EQ(out, "");
+    }
+  }
 }
 
 TEST(Newton, StepLimitsAndBounds)

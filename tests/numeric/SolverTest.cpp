@@ -14,6 +14,7 @@
 #include "kaldux/platform/ExternalProgram.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "TempDir.h"
+#include "TraceSwitch.h"
 
 using namespace kaldux;
 
@@ -270,6 +271,7 @@ TEST(Secant, StepLimitBoundsEveryAcceptedStep)
 
 TEST(Secant, OscillationFlagRetriesAGrowingResidualWithHalfTheFactor)
 {
+  const TraceSwitch trace(true);  // the traces these checks read
   // Beyond |x| = 1.39 a full step on atan overshoots to a larger residual.
   for (short printing : {0, 1}) {
     Residual r([](double x) { return std::atan(x); });
@@ -296,6 +298,7 @@ TEST(Secant, OscillationFlagRetriesAGrowingResidualWithHalfTheFactor)
 
 TEST(Solver, NoSignChangeInTheBracket)
 {
+  const TraceSwitch trace(true);  // the traces these checks read
   struct Case {
     Kind kind;
     short status;
@@ -422,6 +425,7 @@ TEST(Solver, EqualResidualsEndTheSecantStepsWithoutHanging)
 
 TEST(Solver, TracesOnlyWithThePrintingFlag)
 {
+  const TraceSwitch trace(true);  // the traces these checks read
   for (Kind k : allKinds) {
     Residual r([](double x) { return std::cos(x) - x; });
     testing::internal::CaptureStdout();

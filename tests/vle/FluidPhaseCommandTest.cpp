@@ -62,7 +62,7 @@ Output run(FluidPhase& f, std::vector<std::string> words, const std::string& con
   Output r = capturedoutput::captured(
       [&] { f.doCommand(static_cast<int>(argv.size()), argv.data()); });
   setConsoleInput(nullptr);
-  r.out = std::regex_replace(r.out, std::regex("\nTime [0-9]+ \n$"), "\nTime # \n");
+  r.out = std::regex_replace(r.out, std::regex("\nTime [0-9]+\\.[0-9]{3} s \n$"), "\nTime # \n");
   return r;
 }
 

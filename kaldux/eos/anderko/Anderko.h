@@ -166,10 +166,12 @@ public:
   void calculateTheCriticalCurve(const char* suffix) override;
   // The liquid-gas isopleth of three components from T in steps dT, the liquid (1 - x1 - x2,
   // x1, x2), into "isop" + suffix: from the correlations, and once more (steps of +1 K) from
-  // the nearest row of "LG_H2ONaClCH4" when that found no start.
+  // the nearest row of "LG_H2ONaClCH4" when that found no start. errorflag 1 when neither
+  // gave a line (an earlier file stays as it was) or the file could not be written.
   void calculateTheIsopleth3(const char* suffix, double T, double x1, double x2,
                              double dT) override;
-  // The liquid-liquid isopleth, from the nearest row of "LL_H2ONaClCH4", into "isol" + suffix.
+  // The liquid-liquid isopleth, from the nearest row of "LL_H2ONaClCH4", into "isol" + suffix;
+  // errorflag as for the liquid-gas isopleth.
   void calculateTheLiquidLiquidIsopleth3(const char* suffix, double T, double x1, double x2,
                                          double dT) override;
   // One branch of the isobaric-isothermal ternary diagram from the tie line (x1, x2)-(y1, y2)
@@ -182,8 +184,10 @@ public:
   // The ternary diagram at T and P: the tie lines of the table "initH2ONaClCh4" at (T, P) are
   // listed, one is chosen on the console with the kind of the second phase and the pole, both
   // branches are traced ("ter000", "ter111") and joined into "ter" + suffix, from the far end
-  // of the first through the start to the far end of the second. A fluid without three
-  // components ends the program.
+  // of the first through the start to the far end of the second. errorflag 1, with the reason
+  // on stderr and an earlier file left as it was, without the table, without a tie line at (T,
+  // P), without a usable answer, when neither branch has a start or the file is not written. A
+  // fluid without three components ends the program.
   void calculateTheTernaryDiagram(double T, double P, const char* suffix) override;
   // The numeric rows (eleven numbers or more) of the branch files first, in falling, and
   // second, in rising order of their point number (column 11), into the IGOR file name with
@@ -247,9 +251,15 @@ private:
                         double vapourVolume);
   // The isopleth of the equilibrium object from its start state at T in steps dT (K), from the
   // model's lowest curve temperature to 1300 K, into the IGOR file prefix + suffix made anew;
-  // liquidLiquid 1 makes the second phase a liquid; printing: the solver's trace.
-  void traceIsopleth3(const char* prefix, const char* suffix, double T, double dT,
+  // liquidLiquid 1 makes the second phase a liquid; printing: the solver's trace. False, with a
+  // message and an earlier file of that name left as it was, when the line has no first point or
+  // its file cannot be written.
+  bool traceIsopleth3(const char* prefix, const char* suffix, double T, double dT,
                       char liquidLiquid, short printing);
+  // errorflag 1 unless the isopleth prefix + suffix was written; a line without a start said.
+  void finishIsopleth(bool written, const char* prefix, const char* suffix);
+  // calculateTheTernaryDiagram on a three-component fluid; false when it failed.
+  bool drawTernaryDiagram(double T, double P, const char* suffix);
   // The rows of a table on a model of the code, written into "test".
   std::vector<VolumeCheck> checkVolumes(int code, const std::vector<VolumeRow>& rows);
   // The mole fractions of a row (water first).

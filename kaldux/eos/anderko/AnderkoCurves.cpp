@@ -18,6 +18,7 @@
 #include "kaldux/platform/Fatal.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/TemporaryFile.h"
 #include "kaldux/vle/IFP.h"
 
 namespace kaldux {
@@ -220,47 +221,77 @@ void Anderko::calculateTheCriticalCurve(const char* suffix)
 
 // --- Three-component isopleths ------------------------------------------------------------------
 
-void Anderko::traceIsopleth3(const char* prefix, const char* suffix, double T, double dT,
+void Anderko::finishIsopleth(bool written, const char* prefix, const char* suffix)
+{
+  errorflag = written ? 0 : 1;
+  if (!written && vle_ && vle_->error_flag == kVLENoStartingPoint)
+    std::fprintf(stderr, "No isopleth from this start: %s%s is not written\n", prefix,
+                 orEmpty(suffix));
+}
+
+bool Anderko::traceIsopleth3(const char* prefix, const char* suffix, double T, double dT,
                              char liquidLiquid, short printing)
 {
   vle_->set_initialization_flag(0);
   vle_->first_initialization = 0;  // from the start state just stored
-  std::string name;
-  std::FILE* file = openFileWithSuffix(prefix, orEmpty(suffix), "wt", name);
-  if (!file)
-    return;
+  const std::optional<std::string> name = curveFile(prefix, suffix);
+  if (!name)
+    return false;
+  // traced into a private file that becomes the curve file only once the line has a point
+  TemporaryFile traced;
+  std::FILE* file = traced.create("isopleth") ? std::fopen(traced.path().c_str(), "w") : nullptr;
+  if (!file) {
+    std::fprintf(stderr, "No file to trace the isopleth in: %s is not written\n", name->c_str());
+    return false;
+  }
   vle_->newton->set_printing_flag(printing);
   vle_->calculate_an_isopleth(T, 0, file, orEmpty(suffix), Tmin, kHighestIsoplethT, dT, 1e5,
                               liquidLiquid, kIgor, nullptr);
-  closeWrittenFile(file, name);
+  const bool complete = closeWrittenFile(file, traced.path());
+  if (vle_->error_flag == kVLENoStartingPoint)
+    return false;  // said by the tracer
+  const std::string text = traced.read();
+  std::string why;
+  if (!complete || !AtomicFile::writeWhole(*name, text.data(), text.size(), &why)) {
+    std::fprintf(stderr, "The isopleth could not be written into %s%s%s\n", name->c_str(),
+                 why.empty() ? "" : ": ", why.c_str());
+    return false;
+  }
+  return true;
 }
 
 void Anderko::calculateTheIsopleth3(const char* suffix, double T, double x1, double x2, double dT)
 {
-  if (!curveFile("isop", suffix))
-    return;
-  useVLE();
-  if (!vle_)
-    return;
-  initializeFromTx(T, x1, x2);
-  traceIsopleth3("isop", suffix, T, dT, 0, 1);
-  if (vle_->error_flag == kVLENoStartingPoint) {
-    // once more from the nearest row of the table, into the file made anew
-    initializeFromFile(startTablePath(kStartTableLiquidGas).c_str(), T, x1, x2);
-    traceIsopleth3("isop", suffix, T, 1, 0, 1);
+  bool written = false;
+  if (curveFile("isop", suffix)) {
+    useVLE();
+    if (vle_) {
+      initializeFromTx(T, x1, x2);
+      written = traceIsopleth3("isop", suffix, T, dT, 0, 1);
+      if (!written && vle_->error_flag == kVLENoStartingPoint) {
+        const std::string table = startTablePath(kStartTableLiquidGas);
+        std::fprintf(stderr, "The isopleth starts once more from the nearest row of %s\n",
+                     table.c_str());
+        initializeFromFile(table.c_str(), T, x1, x2);
+        written = traceIsopleth3("isop", suffix, T, 1, 0, 1);
+      }
+    }
   }
+  finishIsopleth(written, "isop", suffix);
 }
 
 void Anderko::calculateTheLiquidLiquidIsopleth3(const char* suffix, double T, double x1,
                                                 double x2, double dT)
 {
-  if (!curveFile("isol", suffix))
-    return;
-  useVLE();
-  if (!vle_)
-    return;
-  initializeFromFile(startTablePath(kStartTableLiquidLiquid).c_str(), T, x1, x2);
-  traceIsopleth3("isol", suffix, T, dT, 1, 0);
+  bool written = false;
+  if (curveFile("isol", suffix)) {
+    useVLE();
+    if (vle_) {
+      initializeFromFile(startTablePath(kStartTableLiquidLiquid).c_str(), T, x1, x2);
+      written = traceIsopleth3("isol", suffix, T, dT, 1, 0);
+    }
+  }
+  finishIsopleth(written, "isol", suffix);
 }
 
 // --- Ternary diagrams ---------------------------------------------------------------------------
@@ -294,19 +325,28 @@ void Anderko::calculateTheTernaryDiagram(double T, double P, const char* suffix)
 {
   if (n != 3)
     fatal(stderr, "Not a three-component system: N = %d\n", n);
+  errorflag = drawTernaryDiagram(T, P, suffix) ? 0 : 1;
+}
+
+bool Anderko::drawTernaryDiagram(double T, double P, const char* suffix)
+{
   const std::optional<std::string> name = curveFile("ter", suffix);
   if (!name)
-    return;
-  const std::optional<StartTableRows> rows =
-      readStartTable(startTablePath(kStartTableTernary), kTernaryIsoplethRecord);
+    return false;
+  const std::string table = startTablePath(kStartTableTernary);
+  const std::optional<StartTableRows> rows = readStartTable(table, kTernaryIsoplethRecord);
   if (!rows)
-    return;
+    return false;
   const std::vector<std::vector<double>> points = pointsAt(*rows, T);
-  if (points.size() < 2)
-    return;
-
   CNumericLocale c;
-  const std::vector<TieLine> lines = tieLinesAt(points, P);
+  const std::vector<TieLine> lines =
+      points.size() < 2 ? std::vector<TieLine>{} : tieLinesAt(points, P);
+  if (lines.empty()) {
+    std::fprintf(stderr, "Ternary diagram: no tie line of %s at %g K and %g bar; nothing "
+                         "written\n",
+                 table.c_str(), printable(T), printable(P));
+    return false;
+  }
   std::printf("\n");
   for (size_t k = 0; k < lines.size(); ++k) {
     const TieLine& t = lines[k];
@@ -314,35 +354,29 @@ void Anderko::calculateTheTernaryDiagram(double T, double P, const char* suffix)
                 printable(t.Vl), printable(t.Vv), printable(t.x[0]), printable(t.x[1]),
                 printable(t.x[2]), printable(t.y[0]), printable(t.y[1]), printable(t.y[2]));
   }
-  if (lines.empty()) {
-    std::fprintf(stderr, "Ternary diagram: no tie line of %s at %g K and %g bar; nothing "
-                         "written\n",
-                 startTablePath(kStartTableTernary).c_str(), printable(T), printable(P));
-    return;
-  }
   const std::optional<long> selected = askInteger("Select the number : ");
   if (!selected)
-    return;
+    return false;
   if (*selected < 0 || *selected >= static_cast<long>(lines.size())) {
     std::fprintf(stderr, "Ternary diagram: no tie line %ld (0 to %d); nothing written\n",
                  *selected, static_cast<int>(lines.size()) - 1);
-    return;
+    return false;
   }
   const std::optional<long> liquidLiquid = askInteger("Liquid-liquid ? (1/0) ");
   if (!liquidLiquid)
-    return;
+    return false;
   if (*liquidLiquid != 0 && *liquidLiquid != 1) {
     std::fprintf(stderr, "Ternary diagram: liquid-liquid is 1 or 0, not %ld; nothing written\n",
                  *liquidLiquid);
-    return;
+    return false;
   }
   const std::optional<long> pole = askInteger("Pole ? (0/1/2) ");
   if (!pole)
-    return;
+    return false;
   if (*pole < 0 || *pole > 2) {
     std::fprintf(stderr, "Ternary diagram: the pole is 0, 1 or 2, not %ld; nothing written\n",
                  *pole);
-    return;
+    return false;
   }
 
   // both branches from the chosen tie line
@@ -351,12 +385,20 @@ void Anderko::calculateTheTernaryDiagram(double T, double P, const char* suffix)
     const char* suffix;
     double step;
   } branches[] = {{"000", 0.001}, {"111", -0.001}};
+  bool started = false;
   for (const auto& b : branches) {
     std::remove(("ter" + std::string(b.suffix)).c_str());
     calculateTheTernary(b.suffix, T, P, t.x[1], t.x[2], t.y[1], t.y[2], t.Vl * 1e-6, t.Vv * 1e-6,
                         b.step, static_cast<int>(*liquidLiquid), static_cast<int>(*pole));
+    started = started || (vle_ && vle_->error_flag != kVLENoStartingPoint);
   }
-  joinTernaryBranches("ter000", "ter111", *name, suffix);
+  if (!started) {
+    std::fprintf(stderr, "Ternary diagram: no branch from tie line %ld has a start; %s is not "
+                         "written\n",
+                 *selected, name->c_str());
+    return false;
+  }
+  return joinTernaryBranches("ter000", "ter111", *name, suffix);
 }
 
 bool Anderko::joinTernaryBranches(const std::string& first, const std::string& second,

@@ -157,7 +157,7 @@ std::optional<StartTableRows> readStartTable(const std::string& path, int width)
   std::string why;
   if (!in.open(path, why)) {
     if (in.missing())
-      std::printf("%s file not found !\n", path.c_str());
+      std::fprintf(stderr, "%s file not found !\n", path.c_str());
     else
       std::fprintf(stderr, "%s: %s; table not read\n", path.c_str(), why.c_str());
     return std::nullopt;

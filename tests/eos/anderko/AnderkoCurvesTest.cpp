@@ -219,7 +219,7 @@ TEST(AnderkoCurves, RefusedSuffixWritesNothing)
 
 // At 700 K the correlations find no start of the liquid-gas isopleth and the nearest row of the
 // table does: the file, made anew, holds one header, the rows from 700 K up and END. Without
-// the table, a header and nothing more.
+// the table it fails and writes nothing.
 TEST(AnderkoCurves, ThreeComponentIsoplethRetriesFromTheTable)
 {
   Tables t(kData + "ternary");
@@ -227,6 +227,7 @@ TEST(AnderkoCurves, ThreeComponentIsoplethRetriesFromTheTable)
     Model m(21);
     const Output o = outputOf([&] { m.model.calculateTheIsopleth3("b", 700, 0.05, 0.01, 1); });
     ASSERT_NE(m.model.equilibrium(), nullptr);
+    EXPECT_EQ(m.model.errorflag, 0);
     EXPECT_EQ(m.model.phaseKind, kLiquid);
     const size_t tx = o.out.find("Initialized from Tx : T 700 ");
     const size_t file = o.out.find("Initialized from file ");
@@ -244,13 +245,19 @@ TEST(AnderkoCurves, ThreeComponentIsoplethRetriesFromTheTable)
     EXPECT_NEAR(rows[0][4], 0.01, 1e-9);
     EXPECT_GT(rows[1][0], rows[0][0]) << "rising in T";
   }
+  // without the table no start: the flag, and an earlier file of the name left as it was
   Tables none(kData + "none");
   Model m(21);
+  {
+    std::ofstream earlier(m.dir.file("isopc"));
+    earlier << "an earlier isopleth\n";
+  }
   const Output o = outputOf([&] { m.model.calculateTheIsopleth3("c", 700, 0.05, 0.01, 1); });
-  EXPECT_NE(o.out.find("LG_H2ONaClCH4 file not found !"), std::string::npos);
-  const std::vector<std::string> lines = linesOf(m.dir.file("isopc"));
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[2], "BEGIN");
+  EXPECT_NE(o.err.find("LG_H2ONaClCH4 file not found !"), std::string::npos);
+  EXPECT_NE(o.err.find("Can't find a starting point for the isopleth"), std::string::npos);
+  EXPECT_NE(o.err.find("No isopleth from this start: isopc is not written"), std::string::npos);
+  EXPECT_EQ(m.model.errorflag, 1);
+  EXPECT_EQ(linesOf(m.dir.file("isopc")), std::vector<std::string>{"an earlier isopleth"});
 }
 
 // --- Ternary diagrams ---------------------------------------------------------------------------
@@ -365,8 +372,8 @@ TEST(AnderkoCurves, TernaryTowardsAPoleAlongTheTieLinesEnds)
   EXPECT_LT(angle(rows.back()), 0.01);
 }
 
-// A reply that is missing, no integer or out of range: a message and nothing written; so is a
-// table with no tie line at (T, P) or no table at all.
+// A reply that is missing, no integer or out of range: a message, the flag and nothing written;
+// so is a table with no tie line at (T, P) or no table at all.
 TEST(AnderkoCurves, TernaryDiagramRefusesBadReplies)
 {
   Tables t(kData + "ternary");
@@ -384,6 +391,7 @@ TEST(AnderkoCurves, TernaryDiagramRefusesBadReplies)
     ConsoleFeed console(c.replies);
     const Output o = outputOf([&] { m.model.calculateTheTernaryDiagram(620.5, 250, "X"); });
     EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+    EXPECT_EQ(m.model.errorflag, 1);
     EXPECT_TRUE(std::filesystem::is_empty(m.dir.path()));
   }
   {
@@ -391,20 +399,25 @@ TEST(AnderkoCurves, TernaryDiagramRefusesBadReplies)
     ConsoleFeed console("0 0 0\n");
     const Output o = outputOf([&] { m.model.calculateTheTernaryDiagram(620.5, 100, "X"); });
     EXPECT_NE(o.err.find("no tie line"), std::string::npos);
+    EXPECT_EQ(m.model.errorflag, 1);
     EXPECT_EQ(o.out.find("Select"), std::string::npos) << "nothing asked";
     EXPECT_TRUE(std::filesystem::is_empty(m.dir.path()));
     EXPECT_EQ(console.stream().tellg(), 0) << "no reply read";
   }
-  for (double T : {621.0005, 610.0}) {  // one point or none at T: silence
+  for (double T : {621.0005, 610.0}) {  // one point or none at T: no tie line either
     Model m(21);
     const Output o = outputOf([&] { m.model.calculateTheTernaryDiagram(T, 250, "X"); });
-    EXPECT_EQ(o.out + o.err, "");
+    EXPECT_EQ(o.out, "");
+    EXPECT_NE(o.err.find("Ternary diagram: no tie line of"), std::string::npos) << T;
+    EXPECT_EQ(m.model.errorflag, 1);
     EXPECT_TRUE(std::filesystem::is_empty(m.dir.path()));
   }
   Tables none(kData + "none");
   Model m(21);
   const Output o = outputOf([&] { m.model.calculateTheTernaryDiagram(620.5, 250, "X"); });
-  EXPECT_NE(o.out.find("initH2ONaClCh4 file not found !"), std::string::npos);
+  EXPECT_EQ(o.out, "");
+  EXPECT_NE(o.err.find("initH2ONaClCh4 file not found !"), std::string::npos);
+  EXPECT_EQ(m.model.errorflag, 1);
   EXPECT_TRUE(std::filesystem::is_empty(m.dir.path()));
 }
 

@@ -128,7 +128,8 @@ TEST(AnderkoStartTables, RowsAreCheckedLineByLine)
 
   o = outputOf([&] { rows = readStartTable(kData + "none/initH2ONaCl", 19); });
   EXPECT_FALSE(rows);
-  EXPECT_EQ(o.out, kData + "none/initH2ONaCl file not found !\n");
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, kData + "none/initH2ONaCl file not found !\n");
 }
 
 // A row outside the domain of an equilibrium is skipped with a message saying what is wrong;
@@ -370,7 +371,7 @@ TEST(AnderkoStartValues, ScansOnRowValuesAndWithoutData)
     });
     EXPECT_TRUE(m.untouched());
     if (std::string(dir) == "none") {
-      EXPECT_NE(o.out.find("none/initH2ONaCl file not found !\n"), std::string::npos);
+      EXPECT_NE(o.err.find("none/initH2ONaCl file not found !\n"), std::string::npos);
     }
   }
 }

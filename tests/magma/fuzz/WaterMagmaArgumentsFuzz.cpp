@@ -1,9 +1,10 @@
 // libFuzzer target of the water-magma command line and its prompts: the first line of the input
-// holds the words of a command line, the rest the console answers. Any input must fill an
-// inputs record with a suffix of one safe character that is accepted only when it describes
-// water and magma that can meet (a sediment with pore water, at least one recharge or batch
-// when asked, a mass ratio above 0), and the prompts must end at the end of the answers; never
-// a crash, a hang or a read past the words.
+// holds the words of a command line, the rest the console answers. An accepted record has a
+// suffix of one safe character and describes water and magma that can meet (a sediment with
+// pore water, at least one recharge or batch when asked, a mass ratio above 0, a magma warmer
+// than the water at the contact); prompts that were all answered leave the same suffix and
+// yes/no flags; the prompts end at the end of the answers; never a crash, a hang or a read past
+// the words.
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -23,19 +24,24 @@ void check(bool condition)
     std::abort();
 }
 
-void checkRecord(const kaldux::WaterMagmaCalculationInfo& info, bool accepted)
+// The suffix and the flags of a record whose questions were all answered.
+void checkAnswered(const kaldux::WaterMagmaCalculationInfo& info)
 {
   const char s = info.suffix[0];
   check(info.suffix[1] == 0);
   check(std::isalnum(static_cast<unsigned char>(s)) || s == '_');
   check(info.pyroclast == 0 || info.pyroclast == 1);
   check(info.recharge == 0 || info.recharge == 1);
-  if (!accepted)
-    return;
+}
+
+void checkAccepted(const kaldux::WaterMagmaCalculationInfo& info)
+{
+  checkAnswered(info);
   check(info.porosity > 0 && info.satu > 0);
   check(!info.recharge || info.max >= 1);
   check(!info.fractionation || info.frac >= 1);
   check(info.m > 0);
+  check(info.Tm > info.T1 + info.depth * info.geo);
   check(info.refusal().empty());
 }
 
@@ -57,15 +63,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::istringstream in(answers);
   kaldux::setConsoleInput(&in);
   kaldux::WaterMagmaCalculationInfo read;
-  const bool accepted = read.readArguments(static_cast<int>(argv.size()), argv.data());
-  checkRecord(read, accepted);
+  if (read.readArguments(static_cast<int>(argv.size()), argv.data()))
+    checkAccepted(read);
 
   // every prompt on the same answers
   std::istringstream again(answers);
   kaldux::setConsoleInput(&again);
   kaldux::WaterMagmaCalculationInfo asked;
-  asked.askToUser();
-  checkRecord(asked, false);
+  if (asked.askToUser())
+    checkAnswered(asked);
   kaldux::setConsoleInput(nullptr);
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -612,7 +613,7 @@ TEST(AnderkoStartTableTool, ConsoleProgramFindsTheInstalledTables)
   {
     TempDir work(true);
     ASSERT_NE(run(words, "", scratch), -1) << "it ran";
-    EXPECT_NE(contentOf(scratch.file("out")).find("init/initH2ONaCl file not found !"),
+    EXPECT_NE(contentOf(scratch.file("err")).find("init/initH2ONaCl file not found !"),
               std::string::npos)
         << "nothing installed yet";
   }
@@ -623,7 +624,7 @@ TEST(AnderkoStartTableTool, ConsoleProgramFindsTheInstalledTables)
     std::vector<std::string> w = words;
     w[0] = executable;
     ASSERT_EQ(run(w, "", scratch), 0);
-    EXPECT_EQ(contentOf(scratch.file("out")).find("file not found"), std::string::npos);
+    EXPECT_EQ(contentOf(scratch.file("err")).find("file not found"), std::string::npos);
     const auto rows = numericRows(work.file("binopF"));
     ASSERT_GT(rows.size(), 10u) << contentOf(scratch.file("err"));
     bool through = false;
@@ -632,6 +633,55 @@ TEST(AnderkoStartTableTool, ConsoleProgramFindsTheInstalledTables)
       through = through || std::fabs(r[1] - 100) < 1e-3;
     }
     EXPECT_TRUE(through) << "a row at the flash point's pressure";
+  }
+}
+
+// Salt-water-gas commands of fluid-commands: the exit status says whether they did what was
+// asked, the reason of a failure on the error stream, and a curve that could not start leaves
+// an earlier file of its name as it was. The isopleth of 5 % NaCl and 1 % CH4 from 700 K (its
+// retry from the table's nearest row) writes its rows quietly: no solver trace on the output,
+// the steps that were taken again shorter counted in one line, the time in seconds.
+TEST(AnderkoStartTableTool, SaltWaterGasCommandsEndWithTheirStatus)
+{
+  TempDir scratch;
+  const std::string earlier = "IGOR\nan earlier curve\n";
+  const struct {
+    std::vector<std::string> words;
+    const char* input;
+    int status;
+    const char* said;  // on the error stream
+    const char* file;  // the curve file of the command, null: none
+    bool written;      // replaced by a new curve
+  } cases[] = {
+      {{"isop", "700", "0.05", "0.01", "1", "A"}, "", 0, "", "isopA", true},
+      {{"isop", "300", "0.05", "0.01", "1", "A"}, "", 1,
+       "No isopleth from this start: isopA is not written\nisop: the command failed\n", "isopA",
+       false},
+      {{"ter", "700", "500", "A"}, "1\n", 1, "End of input: no ternary diagram\nter: the command "
+       "failed\n", "terA", false},
+      {{"ter", "300", "500", "A"}, "", 1, "Ternary diagram: no tie line of", "terA", false},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> words = {TAVOL_FLUID_COMMANDS, "--model", "hnc"};
+    words.insert(words.end(), c.words.begin(), c.words.end());
+    SCOPED_TRACE(c.words[0] + " " + c.words[1]);
+    TempDir work(true);
+    std::ofstream(work.file(c.file)) << earlier;
+    EXPECT_EQ(run(words, c.input, scratch), c.status);
+    const std::string out = contentOf(scratch.file("out")), err = contentOf(scratch.file("err"));
+    EXPECT_NE(err.find(c.said), std::string::npos) << err;
+    EXPECT_TRUE(std::regex_search(out, std::regex("\nTime [0-9]+\\.[0-9]{3} s \n$"))) << out;
+    EXPECT_EQ(contentOf(work.file(c.file)) == earlier, !c.written);
+    if (!c.written)
+      continue;
+    EXPECT_GT(numericRows(work.file(c.file)).size(), 500u);
+    EXPECT_LE(std::count(out.begin(), out.end(), '\n'), 5) << out;
+    EXPECT_EQ(out.find("modG"), std::string::npos);
+    EXPECT_EQ(err.find("Sum of residues too large"), std::string::npos);
+    const std::string said = "steps did not converge and were taken again shorter";
+    const size_t summary = err.find(said);
+    EXPECT_NE(summary, std::string::npos) << err;
+    EXPECT_EQ(err.find("did not converge", summary + said.size()), std::string::npos) << err;
   }
 }
 
