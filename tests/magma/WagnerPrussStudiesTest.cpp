@@ -66,6 +66,49 @@ TEST(WagnerPrussStudies, ConductivityFitBesideIapwsValues)
     EXPECT_NEAR(WagnerPruss::calculateWaterConductivity(c.T), c.k, 0.015 * c.k) << c.T;
 }
 
+TEST(WagnerPrussStudies, DecompressionEndsMeetTheirBalances)
+{
+  // IAPWS-95 (python3-iapws): the irreversible end against 1 bar keeps H = U0 + Pex V0, the
+  // lever-rule mixture at 1 bar where that lies between the saturated enthalpies; the reversible
+  // end keeps S0. At 650 K and 300 bar the one-phase solve printed T 328.37 K and H 231.25 kJ/kg,
+  // 1524 kJ/kg off the balance, as a result.
+  struct Case {
+    double T, P;          // K, bar
+    double T5, V5, H, S;  // irreversible end: K, cm3/mol, kJ/kg, J/(kg K)
+    double Trev, Hrev;    // reversible end: K, kJ/kg
+  } cases[] = {
+      {650, 300, 372.7559, 18074.3856, 1753.9783, 4888.1454, 372.7559, 1406.7903},
+      {1200, 300, 926.3085, 76989.0727, 3823.6673, 9231.0970, 372.7559, 2589.6268},
+  };
+  for (const Case& c : cases) {
+    WagnerPruss w(kLiquid);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    w.compareReversibleIrreversibleWorks(c.T, c.P * 1e5);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(w.errorflag, 0) << c.T << ": " << err;
+    EXPECT_EQ(err, "") << c.T;
+    double P5, Smol, S5, T5, V5, Hmol, H5;
+    const size_t at = out.find("Irreversible Decompression point");
+    ASSERT_NE(at, std::string::npos) << out;
+    ASSERT_EQ(std::sscanf(out.c_str() + out.find("P : ", at),
+                          "P : %lf S : %lf J/mol/K %lf J/kg/K T : %lf V : %lf H : %lf kJ/mol %lf",
+                          &P5, &Smol, &S5, &T5, &V5, &Hmol, &H5),
+              7)
+        << out;
+    EXPECT_EQ(P5, 1);
+    EXPECT_NEAR(T5, c.T5, 0.01) << c.T;
+    EXPECT_NEAR(V5, c.V5, 1e-4 * c.V5) << c.T;
+    // (printed to 0.01; R = 8.31434 beside IAPWS-95's 8.314371 moves them by 4e-6)
+    EXPECT_NEAR(H5, c.H, 0.03) << c.T;
+    EXPECT_NEAR(S5, c.S, 0.05) << c.T;
+    // the reversible end left in the model
+    EXPECT_NEAR(w.T, c.Trev, 0.01) << c.T;
+    EXPECT_NEAR(w.H * 1e-3 / kM, c.Hrev, 0.03) << c.T;
+  }
+}
+
 TEST(WagnerPrussStudies, VolumeFractionOfWaterInItsStablePhase)
 {
   // IAPWS-95 (python3-iapws) of the stable phase at (T, P): v = w / rho, fraction
@@ -163,11 +206,11 @@ TEST(WagnerPrussStudies, SuperheatDiagramAndItsMissingSpinodal)
   EXPECT_EQ(P3, 11);
   EXPECT_NEAR(T3, 393.45, 1e-6);
   EXPECT_NEAR(P4, WaterEOS::saturationPressureWagnerPruss(T4) * 1e-5, 1e-3 * P4);
-  // the liquid fraction at 100 degrees C of the entropy of state 3, (s - sv)/(sl - sv) with the
-  // entropies of IAPWS-95 (python3-iapws)
+  // the liquid fraction of the 1 bar mixture of the entropy of state 3, (s - sv)/(sl - sv) with
+  // the entropies of IAPWS-95 (python3-iapws)
   double fl;
   ASSERT_EQ(std::sscanf(out.c_str() + out.find("fl : "), "fl : %lf", &fl), 1);
-  EXPECT_NEAR(fl, 0.9624269, 2e-6);
+  EXPECT_NEAR(fl, 0.9624235, 5e-6);
 
   // at 51 bar and 324.65 K the water boils at 0.13 bar: it reaches 1 bar as a liquid, whose
   // liquid fraction of the 1 bar mixture (1.096101) is no fraction
