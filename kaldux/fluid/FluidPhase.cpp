@@ -1,6 +1,8 @@
 // FluidPhase: construction, sizing, the term list, the state setters and ownership.
 #include "kaldux/fluid/FluidPhase.h"
 
+#include <cstdio>
+
 #include "kaldux/fluid/VenturiInteraction.h"
 #include "kaldux/numeric/Allocate.h"
 
@@ -123,6 +125,11 @@ void FluidPhase::number_of_components(int count)
       interactions[k]->number_of_components(n);
   if (idealInteraction)
     idealInteraction->number_of_components(n);
+  if (!termsSized()) {
+    std::fprintf(stderr, "%s: a term cannot take %d components; no calculation\n",
+                 getModelName(), n);
+    errorflag = 1;
+  }
   if (n == 1)
     composition_of_component(0, 1.0);
 }
@@ -155,11 +162,20 @@ void FluidPhase::composition_of_component(int i, double xi)
   x[i] = xi;
   if (ntot != 0)
     moles[i] = xi * ntot;
+  // a term that refused the phase's count holds no components
   for (int k = 0; k < termCount(); ++k)
-    if (interactions[k])
+    if (interactions[k] && interactions[k]->n == n)
       interactions[k]->composition_of_component(i, xi);
-  if (idealInteraction)
+  if (idealInteraction && idealInteraction->n == n)
     idealInteraction->composition_of_component(i, xi);
+}
+
+bool FluidPhase::termsSized() const
+{
+  for (int k = 0; k < termCount(); ++k)
+    if (interactions[k] && interactions[k]->n != n)
+      return false;
+  return !idealInteraction || idealInteraction->n == n;
 }
 
 void FluidPhase::set_initial_volume(double v)

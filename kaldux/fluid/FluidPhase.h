@@ -126,8 +126,12 @@ public:
   // Stores the term in slot index; the phase owns it from then on. A false index prints a
   // message and stores nothing (the term stays the caller's).
   void set_interaction(int index, Interaction* term);
-  // Sizes the phase and every term once; a later call changes nothing.
+  // Sizes the phase and every term once; a later call changes nothing. A term made for
+  // another count refuses it (takesComponentCount): errorflag 1 and a message, and the
+  // fugacities are refused (errorflag 1) while a term is not sized for the phase.
   void number_of_components(int n) override;
+  // Whether every term is sized for the phase's count.
+  bool termsSized() const;
   // Store the value in the phase and in every term (and the ideal-gas term).
   void temperature(double T) override;
   void volume(double V) override;
@@ -331,11 +335,14 @@ public:
   // dx (x1), signed; offset: x1 of the first mixture point from a pure start; Pmax (Pa, <= 0
   // none): no retry after a failure above it; stop non-zero: end at the first point of negative
   // G4x. Formats 1 IGOR (wave names with the suffix), 2 table, 5 binary doubles, 6 the array;
-  // any other value only computes. A path that cannot be opened, or a step that is not a number
-  // able to move the point (stepMoves): errorflag 1, nothing traced, no file. The walk stops
-  // after 100000 points, or at a point that repeats the one before, with errorflag 1 and no
-  // pure row after it; it stops too at a point above 1e5 bar, which it does not write (a
-  // message).
+  // any other value only computes; a mixture row only where the point moved (MovedRows on P, V,
+  // T, x0, x1), the pure rows always. A path that cannot be opened, or a step that is not a number
+  // able to move the point (stepMoves): errorflag 1, nothing traced, no file. A solved point
+  // with P <= 0, T <= 0 or T more than 50 K from its prediction is another solution of the
+  // critical conditions, not written: a failed point (the step is halved; as the first point,
+  // errorflag 1 and a message). The walk stops after 100000 points, or at a point that
+  // repeats the one before, with errorflag 1 and no pure row after it; it stops too at a
+  // point above 1e5 bar, which it does not write (a message).
   void calculate_the_critical_curve(const char* path, CriticalCurveFlag flag, short stop,
                                     double dT, double dx, double offset, double Pmax, char format,
                                     const char* suffix, CurveArray* array);
@@ -494,10 +501,10 @@ public:
   // point at the phase's pressure, in x1 steps dx through bubble points, or in pressure steps dP
   // (bar) through flash points where |dP/dx1| > 1e6 Pa, until the step factor falls to 1e-8, the
   // pressure passes Pmax (bar), both phases reach the pure component the steps point to, or
-  // 100000 rows are written (errorflag 1, as for a point that repeats the one before). Rows of
-  // 19 numbers (T, P bar, x0, x1, y0, y1, Vl, Vv cm3/mol, rhol, rhov, ul, uv, hl, hv J/mol, the
-  // four per kg, row number) into path: format 1 IGOR (wave names with the suffix), any other
-  // bare rows. A path that cannot be opened, or steps that are not numbers able to move the
+  // after 100000 points (errorflag 1, as for a point that repeats the one before). Rows of 19
+  // numbers (T, P bar, x0, x1, y0, y1, Vl, Vv cm3/mol, rhol, rhov, ul, uv, hl, hv J/mol, the
+  // four per kg, row number), a row only where the point moved (MovedRows), into path: format
+  // 1 IGOR (wave names with the suffix), any other bare rows. A path that cannot be opened, or steps that are not numbers able to move the
   // point (stepMoves): errorflag 1, nothing traced. Binaries only: another phase gets a message
   // and errorflag 1, and is left untouched.
   void calculate_an_isotherm_of_the_binary_system(const char* path, short start, double dx,
@@ -620,8 +627,9 @@ public:
   // Traces the bubble (type 2, x1 fixed) or dew (type 1, y1 fixed) curve from T (K) in steps dT
   // (K, signed), a dew curve in pressure steps dP (Pa) where |dP/dT| > 1e5 Pa/K; ends when the
   // step factor falls below 1e-6 (errorflag 1), the pressure passes Pmax (Pa) or after 100000
-  // rows. Rows T, P (bar), x0, x1, y0, y1, Vl, Vv (m3/mol) into "isop" + suffix (format 1 IGOR,
-  // 2 table) or the array (6); other formats only compute. A temperature step (or, for a dew
+  // points. Rows T, P (bar), x0, x1, y0, y1, Vl, Vv (m3/mol), a row only where the point moved
+  // (MovedRows), into "isop" + suffix (format 1 IGOR, 2 table) or the array (6); other formats
+  // only compute. A temperature step (or, for a dew
   // curve, a pressure step) that is not a number able to move the point is refused: errorflag
   // 1, no file.
   void calculate_an_isopleth(double T, double Vl, double Vv, double x1, double y1, double Pmax,
@@ -651,9 +659,12 @@ public:
   // Ternaries: flashes at T (K) and P (Pa) from the bulk (1 - z1 - z2, z1, z2), the bulk moved
   // by step along the line that keeps z1:z2 (z0 falling), into the IGOR file "ter" + name; a
   // failed flash halves the step for the rest of the diagram, which ends below 1e-4 of it
-  // (errorflag 1) or where the next bulk leaves the triangle (errorflag 0). Rows T, P (bar), Vl,
-  // Vv (m3/mol), x, y, z, every fraction in [0, 1]. No file when the first flash fails or the
-  // name is refused.
+  // (errorflag 1), where the next bulk leaves the triangle (errorflag 0) or after 100000 flashes
+  // (errorflag 1, a message). Rows T, P (bar), Vl, Vv (m3/mol), x, y, z, every fraction in
+  // [0, 1], a row only where the point moved (MovedRows). Refused with errorflag 1 and no file:
+  // a phase of another count than three, a name refused, a step that is not a number able to
+  // move the bulk (stepMoves), z1 + z2 not positive (each with a message), a first flash that
+  // fails ("Cannot find first point").
   void calculateTernary(double T, double P, double z1, double z2, double step, const char* name,
                         double Vl, double Vv, const double* x, const double* y);
 
@@ -988,7 +999,8 @@ public:
   void calculateTheSpinodals(const char* suffixL, const char* suffixG);
   // Both diffusion spinodal branches of the binary of composition (1 - x1, x1) from its
   // critical point (searched from T0, V0) down to Tmin in 1 K steps, into the IGOR files
-  // "spinot" + suffixL and "spinot" + suffixG. Ends the program for a phase that is not binary.
+  // "spinot" + suffixL and "spinot" + suffixG. A phase that is not binary is refused: the
+  // message "Not a binary mixture. N = <n>", errorflag 1, nothing traced.
   void calculateTheSpinodals2(double T0, double V0, double x1, const char* suffixL,
                               const char* suffixG);
   // Prints the saturated liquid volume, density and pressure at the homogenisation

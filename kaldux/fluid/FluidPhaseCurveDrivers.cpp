@@ -8,7 +8,6 @@
 
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
-#include "kaldux/platform/Fatal.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 
@@ -82,8 +81,11 @@ void FluidPhase::calculateTheSpinodals(const char* suffixL, const char* suffixG)
 void FluidPhase::calculateTheSpinodals2(double T0, double V0, double x1, const char* suffixL,
                                         const char* suffixG)
 {
-  if (n != 2)
-    fatal(stderr, "Not a binary mixture. N = %d\n", n);
+  if (n != 2) {
+    std::fprintf(stderr, "Not a binary mixture. N = %d\n", n);
+    errorflag = 1;
+    return;
+  }
   composition_of_component(0, 1 - x1);
   composition_of_component(1, x1);
   calculateSpinodalCurveInMixture(T0, V0, 0, Tmin, -1, kIgorText, suffixL, 1);

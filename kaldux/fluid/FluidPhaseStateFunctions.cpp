@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "kaldux/fluid/FluidPhase.h"
-#include "kaldux/platform/Fatal.h"
 
 namespace kaldux {
 
@@ -78,6 +77,10 @@ void FluidPhase::calculate_state_functions()
 
 void FluidPhase::calculate_fugacities()
 {
+  if (!termsSized()) {  // a term refused the count: its arrays are not the phase's
+    errorflag = 1;
+    return;
+  }
   dZdV = dZdT = Z = 0;
   const double lnV = std::log(V);
   for (int i = 0; i < n; ++i) {
@@ -89,9 +92,6 @@ void FluidPhase::calculate_fugacities()
       drcpdx[i][j] = 0;
   }
   auto add = [&](Interaction* term, bool composition) {
-    if (term->n != n)
-      fatal(stderr, "Term %s is sized for %d components, the phase has %d\n",
-            term->getModelName(), term->n, n);
     term->calculate_fugacities();
     Z += term->Z;
     dZdT += term->dZdT;

@@ -1,6 +1,7 @@
 #include "kaldux/fluid/Interaction.h"
 
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -128,6 +129,16 @@ void Interaction::checkComponentIndex(int i, const char* operation) const
     fatal(stderr,
           "Interaction %s: %s: component index %d out of range (the term has %d components)\n",
           getModelName(), operation, i, n);
+}
+
+bool Interaction::takesComponentCount(int count, int required, const char* message)
+{
+  if (count == required)
+    return true;
+  const size_t length = std::strlen(message);
+  std::fprintf(stderr, "%s%s", message, length > 0 && message[length - 1] == '\n' ? "" : "\n");
+  failed = 1;
+  return false;
 }
 
 void Interaction::orderComponentPair(int& i, int& j, const char* operation) const

@@ -99,6 +99,10 @@ public:
   const char* getModelName() const;
   // Ends the program when i is no component index of this term, naming the operation.
   void checkComponentIndex(int i, const char* operation) const;
+  // For a term made for `required` components: true for that count; for another, false after
+  // the message (ended by a line feed) on the standard error stream, with the failure flag set. The term is then left
+  // unsized: every evaluation of it fails, and a phase holding it refuses its calculations.
+  bool takesComponentCount(int count, int required, const char* message);
   // Both indices checked, then the pair put in the order (larger, smaller) of the lower
   // triangles that hold binary parameters.
   void orderComponentPair(int& i, int& j, const char* operation) const;

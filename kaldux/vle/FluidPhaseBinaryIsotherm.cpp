@@ -14,6 +14,7 @@
 #include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/MovedRows.h"
 #include "kaldux/numeric/LinearSystem.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/TemporaryFile.h"
@@ -77,9 +78,14 @@ double writtenFraction(double c)
   return c < 0 ? 0 : c > 1 ? 1 : c;
 }
 
-void writeIsothermRow(FluidPhase& p, CurveWriter& out, int number)
+// The row of the point, numbered `number`, when the point moved from the row written before
+// (T, P, the four fractions and the two volumes in print); true when it was written.
+bool writeIsothermRow(FluidPhase& p, CurveWriter& out, MovedRows& moved, int number)
 {
   const double x1 = writtenFraction(p.xl[1]), y1 = writtenFraction(p.xv[1]);
+  const double point[8] = {p.T, p.P * 1e-5, 1 - x1, x1, 1 - y1, y1, p.Vl0 * 1e6, p.Vv0 * 1e6};
+  if (!moved.moved(point))
+    return false;
   const SideFunctions l = sideFunctions(p, kLiquid, x1, p.Vl0);
   const SideFunctions v = sideFunctions(p, kVapour, y1, p.Vv0);
   const double row[kRowSize] = {p.T,       p.P * 1e-5, 1 - x1,    x1,        1 - y1,
@@ -87,6 +93,7 @@ void writeIsothermRow(FluidPhase& p, CurveWriter& out, int number)
                                 l.U,       v.U,        l.H,       v.H,       l.U / l.M,
                                 v.U / v.M, l.H / l.M,  v.H / v.M, static_cast<double>(number)};
   out.rowEach(row, rowFormats());
+  return true;
 }
 
 }  // namespace
@@ -174,8 +181,11 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
     std::fprintf(stderr, "Can't find a starting point for the isotherm");
     return;  // the header stays without its end line
   }
-  int rows = 0;
-  writeIsothermRow(*this, out, rows);
+  // rows written (the next row's number) and points accepted (the cap)
+  int rows = 0, points = 1;
+  MovedRows moved(8, {2, 3, 4, 5});
+  if (writeIsothermRow(*this, out, moved, rows))
+    ++rows;
 
   double baseP = P, baseX = xl[1], baseY = xv[1], baseVl = Vl0, baseVv = Vv0;
   double dVl = 0, dVv = 0, dy = 0, dPdx = 0;
@@ -208,7 +218,9 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
       baseY = xv[1];
       baseVl = Vl0;
       baseVv = Vv0;
-      writeIsothermRow(*this, out, ++rows);
+      if (writeIsothermRow(*this, out, moved, rows))
+        ++rows;
+      ++points;
       // both phases of one component: the branch has reached its pure end
       if (atPureEnd(xl[1], d) && atPureEnd(xv[1], d))
         break;
@@ -222,8 +234,8 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
       errorflag = 0;  // the line ends where its equilibrium ends: its rows are the result
       break;
     }
-    if (rows >= kMostRows) {
-      std::fprintf(stderr, "Binary isotherm: %d rows, the trace stops\n", rows);
+    if (points >= kMostRows) {
+      std::fprintf(stderr, "Binary isotherm: %d points, the trace stops\n", points);
       errorflag = 1;
       break;
     }

@@ -1,7 +1,8 @@
 // FluidPhase: the critical curve of a binary mixture, traced by continuation. Each point is a
 // critical point of search_a_critical_point; the tangent of F1 = F2 = 0 predicts the next start.
 // The walk steps in x1 where the curve is flat in T and in T where it is steep (|dT/dx1 dx| >
-// 50 K), halves its step factor after a failed point down to 1e-8, lets it grow by 1.4 after
+// 50 K), halves its step factor after a failed point (a search that fails, or a point with
+// P <= 0, T <= 0 or T more than 50 K from the prediction) down to 1e-8, lets it grow by 1.4 after
 // accepted points, and closes with the pure critical point of the component it has reached.
 // A point that lies back in both x1 and T from the step before ends the walk: the signs of the
 // two steps change only where the slope dT/dx1 does, so a temperature step whose sign disagrees
@@ -17,6 +18,7 @@
 #include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/MovedRows.h"
 #include "kaldux/fluid/LastNewtonStep.h"
 #include "kaldux/numeric/LinearSystem.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -52,8 +54,24 @@ void searchCurvePoint(FluidPhase& p, CriticalPointFlag kind)
   p.criticality4 = G4x(p);
 }
 
-// One row of the critical-curve record at the phase's state, after its state functions.
-void writeRow(FluidPhase& p, CurveWriter& out, double stability, double dTdx, double dVdx)
+// Whether a solved critical point continues the curve: a positive pressure and temperature,
+// and a temperature within the largest step change of the prediction. The conditions have
+// other solutions the search can fall into from a good start: C2H6-nC10 (SRK) has a branch near
+// 1 K and -3000 bar beside its curve, reached from the ethane end by an x1 step of 0.02.
+bool onTheCurve(const FluidPhase& p, double predictedT)
+{
+  return p.P > 0 && p.T > 0 && std::fabs(p.T - predictedT) <= kLargestTemperatureChange;
+}
+
+// Rows are compared on P, V, T, x0 and x1, the point's own variables; x0 is column 3.
+constexpr int kPointColumns = 5;
+constexpr int kX0Column = 3;
+
+// One row of the critical-curve record at the phase's state, after its state functions; a
+// mixture point only where it moved from the row before (a pure row always, it closes or
+// opens the curve).
+void writeRow(FluidPhase& p, CurveWriter& out, MovedRows& moved, double stability, double dTdx,
+              double dVdx, bool pure = false)
 {
   const double x0 = p.x[0], x1 = p.x[1];
   const double M = x0 * p.molarMass[0] + x1 * p.molarMass[1];
@@ -61,18 +79,19 @@ void writeRow(FluidPhase& p, CurveWriter& out, double stability, double dTdx, do
                                 p.U,        p.H,       p.S,       p.A,        p.G,
                                 p.U / M,    p.H / M,   stability, M / p.V,    dTdx,
                                 dVdx};
-  out.row(row);
+  if (moved.moved(row) || pure)
+    out.row(row);
 }
 
 // The pure critical point of the phase at x1 (0 or 1) from the current T and V (the search
 // leaves its state functions), and its row.
-bool writePureRow(FluidPhase& p, CurveWriter& out, double x1)
+bool writePureRow(FluidPhase& p, CurveWriter& out, MovedRows& moved, double x1)
 {
   setBinaryComposition(p, x1);
   p.search_the_critical_point_of_the_pure_component();
   if (p.errorflag)
     return false;
-  writeRow(p, out, std::numeric_limits<double>::quiet_NaN(), 0, 0);
+  writeRow(p, out, moved, std::numeric_limits<double>::quiet_NaN(), 0, 0, true);
   return true;
 }
 
@@ -129,23 +148,32 @@ void FluidPhase::calculate_the_critical_curve(const char* path, CriticalCurveFla
     return;
   }
   out.header(kColumns, suffix);
+  MovedRows moved(kPointColumns, {kX0Column, kX0Column + 1});
 
   // start from a pure component: its row, then the first mixture point beside it
   if (flag == kCriticalCurveFromComponent0 || flag == kCriticalCurveFromComponent1) {
     const bool from0 = flag == kCriticalCurveFromComponent0;
-    if (!writePureRow(*this, out, from0 ? 0 : 1))
+    if (!writePureRow(*this, out, moved, from0 ? 0 : 1))
       std::fprintf(stderr, "Critical state has not been located\n");
     setBinaryComposition(*this, from0 ? offset : 1 - offset);
     dx = from0 ? std::fabs(dx) : -std::fabs(dx);
   }
   const bool firstAtT = flag == kCriticalCurveFromStateAtT || flag == kCriticalCurveFromStateAtT1;
+  const double startT = T;
   searchCurvePoint(*this, firstAtT ? kCriticalPointXV : kCriticalPointTV);
+  if (!errorflag && !onTheCurve(*this, startT)) {
+    CNumericLocale c;
+    std::fprintf(stderr, "Critical curve: the first point (T = %.6g K, P = %.6g bar) is no "
+                 "physical critical point of the start; nothing more traced\n", printable(T),
+                 printable(1e-5 * P));
+    errorflag = 1;
+  }
   if (errorflag)
     return;  // the file keeps what it holds, without its end line
 
   double baseX = x[1], baseT = T, baseV = V;
   calculate_state_functions();
-  writeRow(*this, out, criticality4, 0, 0);
+  writeRow(*this, out, moved, criticality4, 0, 0);
   double dTdx = 0, dVdx = 0;
   next_critical_point(dTdx, dVdx);
   double previousSlope = dTdx;
@@ -196,6 +224,10 @@ void FluidPhase::calculate_the_critical_curve(const char* path, CriticalCurveFla
       if (x1 >= 0 && x1 <= 1) {
         searchCurvePoint(*this, temperatureStep ? kCriticalPointXV : kCriticalPointTV);
         accepted = errorflag == 0;
+        if (accepted && !onTheCurve(*this, baseT + lambda * stepT)) {
+          errorflag = 1;  // another solution of the critical conditions: a failed point
+          accepted = false;
+        }
       }
       if (accepted) {
         const double movedX = x[1] - baseX, movedT = T - baseT;
@@ -224,7 +256,7 @@ void FluidPhase::calculate_the_critical_curve(const char* path, CriticalCurveFla
         baseT = T;
         baseV = V;
         calculate_state_functions();
-        writeRow(*this, out, criticality4, dTdx, dVdx);
+        writeRow(*this, out, moved, criticality4, dTdx, dVdx);
         ++points;
         if (stop && criticality4 < 0) {
           out.finish();
@@ -246,9 +278,9 @@ void FluidPhase::calculate_the_critical_curve(const char* path, CriticalCurveFla
 
   // the pure critical point of the component the walk has reached
   if (x[1] > 0.999)
-    writePureRow(*this, out, 1);
+    writePureRow(*this, out, moved, 1);
   else if (x[1] < 0.001)
-    writePureRow(*this, out, 0);
+    writePureRow(*this, out, moved, 0);
   out.finish();
 }
 

@@ -11,6 +11,7 @@
 #include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/MovedRows.h"
 #include "kaldux/numeric/LinearSystem.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/vle/BinarySide.h"
@@ -117,9 +118,12 @@ void FluidPhase::calculate_an_isopleth(double t, double vl, double vv, double x1
              "# %11s", " %11s");
   static const char* const kRowFormats[kRowSize] = {"%12lg",  " %12lg", " %12lg", " %12lg",
                                                     " %12lg", " %12lg", " %12lg", " %12lg "};
+  // a row only where the point moved (all eight numbers are the point's)
+  MovedRows moved(kRowSize, {2, 3, 4, 5});
   auto writeRow = [&] {
     const double row[kRowSize] = {T, P * 1e-5, 1 - xl[1], xl[1], 1 - xv[1], xv[1], Vl, Vv};
-    out.rowEach(row, kRowFormats);
+    if (moved.moved(row))
+      out.rowEach(row, kRowFormats);
   };
 
   if (dew)
@@ -143,7 +147,7 @@ void FluidPhase::calculate_an_isopleth(double t, double vl, double vv, double x1
 
   double lambda = 1;
   bool pressureSteps = false;  // dew curves only
-  int rows = 1;
+  int points = 1;
   while (errorflag == 0) {
     // predict from the base and solve
     if (dew && pressureSteps) {
@@ -192,11 +196,11 @@ void FluidPhase::calculate_an_isopleth(double t, double vl, double vv, double x1
         dP = -dP;
     }
     writeRow();
-    ++rows;
+    ++points;
     if (P > Pmax)
       break;
-    if (rows >= kMostRows) {
-      std::fprintf(stderr, "Isopleth: %d rows, the trace stops\n", rows);
+    if (points >= kMostRows) {
+      std::fprintf(stderr, "Isopleth: %d points, the trace stops\n", points);
       errorflag = 1;
       break;
     }

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/MovedRows.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 
@@ -58,6 +60,8 @@ bool evaluateSide(FluidPhase& p, int kind, const std::vector<double>& c, double 
 
 // The tolerance of a mole fraction beyond [0, 1] in a trial: what the solves take for 0 or 1.
 constexpr double kFractionTolerance = 1e-8;
+// Flashes of one ternary diagram at most.
+constexpr int kMostTernaryPoints = 100000;
 
 bool fractionInside(double c)
 {
@@ -238,9 +242,9 @@ void FluidPhase::calculate_flash_pointX(double t, double p, double vl, double vv
   errorflag = 0;
   systemSolver->set_initial_values(start.data());
   systemSolver->solve();
-  // a tie line that does not hold the bulk is no flash of it: the bulk is one phase
-  if (!systemSolver->good() || !bulkBetweenPhases(n, xl, xv, xf))
-    errorflag = 1;
+  // a tie line that does not hold the bulk is no flash of it: the bulk is one phase. The flag is
+  // the solve's: a trial the solver refused (fugacities that are no numbers) may have set it
+  errorflag = systemSolver->good() && bulkBetweenPhases(n, xl, xv, xf) ? 0 : 1;
   Vl0 = Vl;
   Vv0 = Vv;
 }
@@ -272,8 +276,7 @@ void FluidPhase::calculate_bubble_pointX(double t, double vl, double vv, const d
     systemSolver->bound_variable(i, 0, 1);
   systemSolver->set_printing_flag(1);
   systemSolver->solve();
-  if (!systemSolver->good())
-    errorflag = 1;
+  errorflag = systemSolver->good() ? 0 : 1;  // the solve's, not a refused trial's
   Vl0 = Vl;
   Vv0 = Vv;
 }
@@ -282,14 +285,27 @@ void FluidPhase::calculateTernary(double t, double p, double z1, double z2, doub
                                   const char* name, double vl, double vv, const double* x,
                                   const double* y)
 {
-  if (n != 3)
+  if (n != 3) {
+    std::fprintf(stderr, "Ternary diagram: the phase has %d components, not three; nothing "
+                 "traced\n", n);
+    errorflag = 1;
     return;
+  }
   const auto fileName = fileNameWithSuffix("ter", name ? name : "");
-  if (!fileName)
+  if (!fileName) {
+    errorflag = 1;
     return;
-  if (!std::isfinite(step) || step == 0 || !(z1 + z2 > 0)) {
-    std::fprintf(stderr, "calculateTernary: a step other than 0 and z1 + z2 > 0 are needed, "
+  }
+  // a step that cannot move the bulk would write one point until the cap: refused before any
+  // file
+  if (!stepsMove("Ternary diagram", {{"composition step", "", step, 1}})) {
+    errorflag = 1;
+    return;
+  }
+  if (!(z1 + z2 > 0)) {
+    std::fprintf(stderr, "Ternary diagram: z1 + z2 > 0 is needed (the line keeps z1:z2), "
                          "nothing traced\n");
+    errorflag = 1;
     return;
   }
   const double first[3] = {1 - z1 - z2, z1, z2};
@@ -301,6 +317,7 @@ void FluidPhase::calculateTernary(double t, double p, double z1, double z2, doub
   std::FILE* out = std::fopen(fileName->c_str(), "wt");
   if (!out) {
     std::fprintf(stderr, "Cannot open %s for writing: nothing traced\n", fileName->c_str());
+    errorflag = 1;
     return;
   }
   const double r = z1 / (z1 + z2);
@@ -324,6 +341,8 @@ void FluidPhase::calculateTernary(double t, double p, double z1, double z2, doub
   for (const char* wave : {"P", "vl", "vv", "x0", "x1", "x2", "y0", "y1", "y2", "z0", "z1", "z2"})
     std::fprintf(out, " %11s%s", wave, s);
   std::fprintf(out, "\nBEGIN\n");
+  // a row only where the point moved (every number of it is the point's)
+  MovedRows moved(13, {4, 5, 6, 7, 8, 9, 10, 11, 12});
   auto writeRow = [&] {
     const double row[13] = {T,
                             P * 1e-5,
@@ -338,14 +357,22 @@ void FluidPhase::calculateTernary(double t, double p, double z1, double z2, doub
                             writtenFraction(xf[0]),
                             writtenFraction(xf[1]),
                             writtenFraction(xf[2])};
+    if (!moved.moved(row))
+      return;
     for (double v : row)
       std::fprintf(out, "%12lg ", printable(v));
     std::fprintf(out, "\n");
   };
   writeRow();
   // every accepted point moves z0 by the step: the rows end at the latest where the bulk leaves
-  // the triangle (a cap guards tiny steps)
-  for (int rows = 1; errorflag == 0 && rows < 100000;) {
+  // the triangle; a cap ends a walk of tiny steps, as a failure
+  int points = 1;
+  for (; errorflag == 0; ++points) {
+    if (points >= kMostTernaryPoints) {
+      std::fprintf(stderr, "Ternary diagram: %d points, the walk stops\n", points);
+      errorflag = 1;
+      break;
+    }
     double z[3] = {savedZ[0] - current, savedZ[1] + r * current, savedZ[2] + (1 - r) * current};
     bool inside = true;
     for (double& zi : z) {
@@ -375,7 +402,6 @@ void FluidPhase::calculateTernary(double t, double p, double z1, double z2, doub
     }
     save();
     writeRow();
-    ++rows;
   }
   std::fprintf(out, "END\n");
   closeWrittenFile(out, *fileName);

@@ -210,11 +210,17 @@ TEST(FluidPhaseCurveDrivers, BinarySpinodalsFromTheCriticalPoint)
   EXPECT_LT(rows[0].back()[2], rows[1].back()[2]) << "liquid below vapour volume";
 }
 
-TEST(FluidPhaseCurveDriversDeathTest, BinarySpinodalsOfAPureFluidEndTheProgram)
+// The binary spinodals of a pure fluid: refused with the message and the flag, nothing
+// written, and the caller goes on (before, the program ended with exit status 1).
+TEST(FluidPhaseCurveDrivers, BinarySpinodalsOfAPureFluidAreRefused)
 {
+  TempDir dir(true);
   VanDerWaals fluid;
-  EXPECT_EXIT(fluid.calculateTheSpinodals2(600, 1e-4, 0.3, "l", "g"),
-              testing::ExitedWithCode(1), "Not a binary mixture. N = 1\n");
+  testing::internal::CaptureStderr();
+  fluid.calculateTheSpinodals2(600, 1e-4, 0.3, "l", "g");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Not a binary mixture. N = 1\n");
+  EXPECT_EQ(fluid.errorflag, 1);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 // The saturated liquid at a homogenisation temperature, printed; nothing after a failure.

@@ -445,7 +445,8 @@ TEST(FluidPhaseCriticalCurve, EarlyEnds)
 
 // A walk that would not end for a long time (x1 steps of 5e-9 from the water-like end) stops
 // after 100000 points with errorflag 1, and no row after the stop: near the pure end as it is,
-// it does not go on to the pure critical point (whose search would clear the flag).
+// it does not go on to the pure critical point (whose search would clear the flag). A row is
+// written only where the point moved (before, all 100000 points were rows).
 TEST(FluidPhaseCriticalCurve, LongWalkStops)
 {
   auto f = mixturefluids::waterCO2();
@@ -465,9 +466,14 @@ TEST(FluidPhaseCriticalCurve, LongWalkStops)
   const double last = 1e-6 + 99999 * 5e-9;
   EXPECT_LT(last, 0.001);
   EXPECT_NEAR(f->x[1], last, 1e-12);
+  // the pure start and the mixture points that moved: x1 by 1e-6 or more (T and V move less)
+  // since the row before, so about one point in 200
   const Rows rows = split(a);
-  ASSERT_EQ(rows.size(), 100001u);  // the pure start and the mixture points
-  EXPECT_NEAR(rows.back()[kX1], last, 1e-12);
+  ASSERT_GT(rows.size(), 400u);
+  ASSERT_LT(rows.size(), 600u);
+  for (size_t k = 2; k < rows.size(); ++k)
+    EXPECT_GT(rows[k][kX1] - rows[k - 1][kX1], 0.99e-6) << k;
+  EXPECT_NEAR(rows.back()[kX1], last, 1e-6);
   EXPECT_FALSE(std::isnan(rows.back()[kStab]));
 }
 

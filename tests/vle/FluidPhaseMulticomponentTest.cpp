@@ -7,10 +7,12 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "TempDir.h"
+#include "bench/QuietStdout.h"
 #include "fluid/CurveFiles.h"
 #include "vle/EquilibriumSystems.h"
 #include "vle/ResidualJacobian.h"
@@ -228,4 +230,70 @@ TEST(FluidPhaseMulticomponent, TernaryDiagram)
   EXPECT_NE(testing::internal::GetCapturedStdout().find("Cannot find first point\n"),
             std::string::npos);
   EXPECT_FALSE(std::filesystem::exists("terB"));
+}
+
+// Refused before any flash, with a message, the flag and no file: steps that cannot move the
+// bulk (0, no number, 1e-12 of a fraction), z1 + z2 not positive, and a phase of two
+// components. Before, each returned with the flag clear, and a step of 1e-12 wrote 100000 rows
+// of one point.
+TEST(FluidPhaseMulticomponent, TernaryDiagramRefusals)
+{
+  const double x[3] = {0.75, 0.15, 0.10}, y[3] = {0.6, 0.35, 0.05};
+  struct Case {
+    const char* what;
+    double z1, z2, step;
+    const char* message;
+  } cases[] = {
+      {"step 0", 0.2, 0.1, 0, "must be a number that moves the point"},
+      {"step NaN", 0.2, 0.1, std::numeric_limits<double>::quiet_NaN(), "moves the point"},
+      {"step 1e-12", 0.2, 0.1, 1e-12, "moves the point"},
+      {"step infinite", 0.2, 0.1, std::numeric_limits<double>::infinity(), "moves the point"},
+      {"z1 + z2 = 0", 0, 0, 0.05, "z1 + z2 > 0 is needed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir(true);
+    VanDerWaalsMixture f(kTernary, kVapour, 0, 0);
+    testing::internal::CaptureStderr();
+    quietly([&] { f.calculateTernary(250, 40e5, c.z1, c.z2, c.step, "R", 80e-6, 360e-6, x, y); });
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(f.errorflag, 1);
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists("terR"));
+  }
+  TempDir dir(true);
+  VanDerWaalsMixture binary({mixturefluids::kCO2Like, mixturefluids::kCH4Like}, kVapour, 0, 0);
+  testing::internal::CaptureStderr();
+  binary.calculateTernary(250, 40e5, 0.2, 0.1, 0.05, "R", 80e-6, 360e-6, x, y);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("not three"), std::string::npos);
+  EXPECT_EQ(binary.errorflag, 1);
+  EXPECT_FALSE(std::filesystem::exists("terR"));
+}
+
+// A step of 1e-7 moves the bulk, but 100000 flashes take it only 0.01 of the way: the walk
+// stops there with a message and the flag (before: flag 0). Each row is a point that moved: no
+// row repeats the one before it to the printed digits (before, ten rows of one printed point
+// followed each other), and the rows' bulk falls by the steps they took.
+TEST(FluidPhaseMulticomponent, TernaryDiagramCapAndMovedRows)
+{
+  TempDir dir(true);
+  const double x[3] = {0.75, 0.15, 0.10}, y[3] = {0.6, 0.35, 0.05};
+  VanDerWaalsMixture f(kTernary, kVapour, 0, 0);
+  testing::internal::CaptureStderr();
+  {
+    QuietStdout quiet;  // the trace of 100000 flashes
+    f.calculateTernary(250, 40e5, 0.2, 0.1, 1e-7, "C", 80e-6, 360e-6, x, y);
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Ternary diagram: 100000 points, the walk stops\n");
+  EXPECT_EQ(f.errorflag, 1);
+  const std::vector<std::string> lines = curvefiles::lines(curvefiles::readFile("terC"));
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines.back(), "END");
+  const std::vector<std::vector<double>> rows = curvefiles::textRows("terC");
+  ASSERT_GT(rows.size(), 1000u);
+  EXPECT_LT(rows.size(), 100000u);
+  for (size_t k = 1; k < lines.size() - 4; ++k)
+    ASSERT_NE(lines[k + 3], lines[k + 2]) << "row " << k;
+  EXPECT_NEAR(rows.front()[10], 0.7, 1e-12);
+  EXPECT_NEAR(rows.back()[10], 0.7 - 99999 * 1e-7, 2e-6);
 }

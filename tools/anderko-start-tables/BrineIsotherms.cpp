@@ -86,15 +86,15 @@ StartTableRows equilibria(const StartTableRows& rows)
   return kept;
 }
 
-// The part of the isotherm where the vapour's salt falls as the liquid's rises: from the liquid
-// below x(NaCl) = 0.33 whose vapour holds the most salt (near the brine's critical point; below
-// the critical point of water, at x(NaCl) near 0.04, where the vapour's salt falls to zero
-// towards pure water) to
-// the one whose vapour holds the least (x(NaCl) near 0.6-0.8). Beyond, towards pure water or
-// molten NaCl (a liquid of the model below the melting point of the salt), the vapour's salt
-// would meet a vapour twice, and the dew scans would take a start from that far side at some
-// temperatures and not at others.
-StartTableRows fallingVapourSalt(StartTableRows rows)
+// The rows up to the liquid whose vapour holds the least salt (x(NaCl) near 0.6-0.8), and, on an
+// isotherm above the critical point of water, from the liquid below x(NaCl) = 0.33 whose vapour
+// holds the most salt (near the brine's critical point). Beyond, towards molten NaCl (a liquid
+// of the model below the melting point of the salt) or past the critical point, the vapour's
+// salt would meet a vapour once more. Below the critical point of water the isotherm is kept
+// from pure water: dilute brines boil there, and their vapours, whose salt rises from zero to
+// its most near x(NaCl) = 0.01-0.2 before it falls, cross the isotherm twice (the dew scans'
+// two branches).
+StartTableRows keptPart(StartTableRows rows, bool fromWater)
 {
   const auto bySalt = [](const Row& a, const Row& b) { return a[5] < b[5]; };
   const auto saltSide = std::find_if(rows.begin(), rows.end(), [](const Row& r) {
@@ -104,7 +104,7 @@ StartTableRows fallingVapourSalt(StartTableRows rows)
   if (most == saltSide)
     return rows;
   const auto least = std::min_element(most, rows.end(), bySalt);
-  return StartTableRows(most, least + 1);
+  return StartTableRows(fromWater ? rows.begin() : most, least + 1);
 }
 
 // The start row (x(NaCl) = 0.33) of an isotherm at T among its rows, or none.
@@ -129,6 +129,7 @@ double waterVapourPressure(double T)
 struct Isotherm {
   double T;
   StartTableRows traced, kept;
+  bool fromWater;  // its water branch ends at pure water
 };
 
 }  // namespace
@@ -149,7 +150,7 @@ std::string brineIsotherms(const std::string& scratch)
       rows = isotherm(T, previous[6] * 1e-6, previous[7] * 1e-6, previous[5], scratch);
     if (const Row r = startRow(rows, T); !r.empty())
       previous = r;
-    isotherms.push_back({T, rows, {}});
+    isotherms.push_back({T, rows, {}, false});
   }
   Row above = isotherms.empty() ? Row{} : startRow(isotherms.front().traced, kFirstT);
   for (double T : kColdIsotherms) {
@@ -159,12 +160,12 @@ std::string brineIsotherms(const std::string& scratch)
     StartTableRows rows =
         isotherm(T, above[6] * 1e-6, above[7] * 1e-6, above[5], scratch, 0.9999 * Psat);
     above = startRow(rows, T);
-    isotherms.insert(isotherms.begin(), {T, rows, {}});
+    isotherms.insert(isotherms.begin(), {T, rows, {}, true});
   }
   std::string text;
   int kept = 0;
   for (Isotherm& i : isotherms) {
-    i.kept = fallingVapourSalt(equilibria(i.traced));
+    i.kept = keptPart(equilibria(i.traced), i.fromWater);
     for (const Row& r : i.kept) {
       for (size_t c = 0; c < r.size(); ++c)
         text += formatC(c == 0 ? "%.10g" : " %.10g", r[c]);

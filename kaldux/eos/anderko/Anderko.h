@@ -105,9 +105,10 @@ public:
   bool startBubblePoint(double T, double x);
   void initializeBubblePoint2(double T, double x) override;
   // Dew point of the vapour y at T: an isotherm crossing y twice gives one point to each of
-  // two branches, a single crossing to the second; branch non-zero searches the first (when it
-  // has points), else the second; without a bracketing pair the next-to-last point of the
-  // branch searched. Prints the start values.
+  // two branches, a single crossing to the second; branch non-zero chooses the first (when it
+  // has points), else the second; where the chosen branch brackets T with no pair, the other
+  // one is searched; without a bracketing pair in either, the next-to-last point of the chosen
+  // branch. Prints the start values.
   bool initializeDewPoint2(double T, double y, int branch);
   // Two-phase state at T and P: as the bubble point, the equilibrium object untouched.
   bool startFlash(double T, double P);
@@ -121,8 +122,16 @@ public:
   // equilibrium object gets T and the row's pressure. Printed; false when no row was read.
   bool initializeFromFile(const char* path, double T, double x1, double x2);
   // The saturated state of the phase's composition at the homogenisation temperature Th: a
-  // liquid's bubble point, a vapour's dew point (branch 1), from the table's start values;
-  // without them errorflag 1 and a message. Other phase kinds: nothing.
+  // liquid's bubble point, a vapour's dew point (branch 1), solved from the table's start
+  // values at Th (the volumes of both phases taken at the start's pressure), else followed
+  // along the bubble (dew) curve of that composition from the isotherm of the table below Th,
+  // else from the one above. A result is an equilibrium of two distinct phases: the liquid the
+  // denser, each locally stable (one fluid taken twice across its spinodal is refused). On
+  // success errorflag 0, the model holds T, P, the two phases (Vl, Vv, xl, xv) and, as its own
+  // state, the composition and volume of its phase. Where there is none (a brine past its
+  // critical point, below 573 K where the model has no H2O-NaCl states, outside the table, or
+  // another system) errorflag 1 and one message on the error stream saying why. Other phase
+  // kinds: nothing.
   void calculateTheDensityFromTh(double Th);
 
   // ==== Curves and ternary diagrams (AnderkoCurves.cpp) ========================================
@@ -227,6 +236,11 @@ private:
   // A point of the H2O-NaCl scans (T, P, xl0, xl1, xv0, xv1, Vl, Vv in cm3/mol) into xl, xv,
   // Vl0 and Vv0.
   void storeStart(const std::vector<double>& point);
+  // startBubblePoint and initializeDewPoint2 from the table's crossings of x (y), points of
+  // the scans in file order.
+  bool startBubblePointFrom(const std::vector<std::vector<double>>& points, double T, double x);
+  bool startDewPointFrom(const std::vector<std::vector<double>>& points, double T, double y,
+                         int branch);
   // xl, xv, the bulk composition, T (K; NaN: not set) and P (bar) to the equilibrium object,
   // vapourVolume (m3/mol) to the twin; nothing without the object.
   void startEquilibrium(double T, double P, std::initializer_list<double> bulk,

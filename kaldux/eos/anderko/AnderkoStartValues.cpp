@@ -4,10 +4,13 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "kaldux/eos/anderko/Anderko.h"
 #include "kaldux/eos/anderko/StartTables.h"
+#include "kaldux/fluid/CriticalBlock.h"
 #include "kaldux/numeric/Util.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/vle/IFP.h"
@@ -103,22 +106,71 @@ std::optional<std::vector<Row>> tableCrossings(int column, double value)
   return crossings(*rows, column, value);
 }
 
-// The start point at T among the crossings of `value` in `column`: the last bracketing pair's
-// (bracketed), else the next-to-last crossing; none with fewer than two crossings.
+// A start point at T: interpolated between two crossings that bracket T, or one crossing
+// taken as it stands.
 struct Scan {
   Row point;
   bool bracketed;
 };
-std::optional<Scan> scanAt(int column, double value, double T, bool equalTemperatures)
+
+// The start at T among the crossings (of the liquid's salt or of the pressure): the last
+// bracketing pair's, else the next-to-last crossing; none with fewer than two crossings.
+std::optional<Scan> scanOf(const std::vector<Row>& points, double T, bool equalTemperatures)
 {
-  const std::optional<std::vector<Row>> points = tableCrossings(column, value);
-  if (!points)
-    return std::nullopt;
-  if (std::optional<Row> p = atTemperature(*points, allOf(*points), T, equalTemperatures))
+  if (std::optional<Row> p = atTemperature(points, allOf(points), T, equalTemperatures))
     return Scan{*p, true};
-  if (points->size() < 2)
+  if (points.size() < 2)
     return std::nullopt;
-  return Scan{(*points)[points->size() - 2], false};
+  return Scan{points[points.size() - 2], false};
+}
+
+// The crossings of a vapour fraction in two branches: an isotherm that crosses it twice gives
+// its first crossing to the first branch and its second to the second; one crossing, the
+// second.
+struct DewBranches {
+  std::vector<size_t> first, second;
+};
+
+DewBranches dewBranches(const std::vector<Row>& points)
+{
+  DewBranches b;
+  size_t j = 0;
+  while (j < points.size()) {
+    if (j + 1 < points.size() && points[j][kT] == points[j + 1][kT]) {
+      b.first.push_back(j);
+      b.second.push_back(j + 1);
+      j += 2;
+    } else {
+      b.second.push_back(j);
+      ++j;
+    }
+  }
+  return b;
+}
+
+// The branch the selector chooses (the first when it is not 0 and the first has points),
+// then the other one.
+std::pair<const std::vector<size_t>*, const std::vector<size_t>*> dewOrder(const DewBranches& b,
+                                                                           int branch)
+{
+  if (branch != 0 && !b.first.empty())
+    return {&b.first, &b.second};
+  return {&b.second, &b.first};
+}
+
+// The dew point start at T: the chosen branch's bracketing pair (the second branch's pairs of
+// one temperature included), else the other branch's, else the next-to-last point of the
+// chosen branch (its only point when it has one); none without a point.
+std::optional<Scan> dewScan(const std::vector<Row>& points, const DewBranches& b, double T,
+                            int branch)
+{
+  const auto [chosen, other] = dewOrder(b, branch);
+  for (const std::vector<size_t>* list : {chosen, other})
+    if (std::optional<Row> p = atTemperature(points, *list, T, list == &b.second))
+      return Scan{*p, true};
+  if (chosen->empty())
+    return std::nullopt;
+  return Scan{points[(*chosen)[chosen->size() >= 2 ? chosen->size() - 2 : 0]], false};
 }
 
 }  // namespace
@@ -155,7 +207,14 @@ bool Anderko::startBubblePoint(double T, double x)
 {
   if (configured_ != 10)
     return false;
-  const std::optional<Scan> scan = scanAt(kXl1, x, T, false);
+  const std::optional<std::vector<Row>> points = tableCrossings(kXl1, x);
+  return points && startBubblePointFrom(*points, T, x);
+}
+
+bool Anderko::startBubblePointFrom(const std::vector<std::vector<double>>& points, double T,
+                                   double x)
+{
+  const std::optional<Scan> scan = scanOf(points, T, false);
   if (!scan)
     return false;
   storeStart(scan->point);
@@ -174,35 +233,21 @@ bool Anderko::initializeDewPoint2(double T, double y, int branch)
 {
   if (configured_ != 10)
     return false;
-  const std::optional<std::vector<Row>> crossed = tableCrossings(kXv1, y);
-  if (!crossed)
-    return false;
-  const std::vector<Row>& points = *crossed;
-  // an isotherm that crosses y twice gives a point to each branch; one crossing, the second
-  std::vector<size_t> first, second;
-  size_t j = 0;
-  while (j < points.size()) {
-    if (j + 1 < points.size() && points[j][kT] == points[j + 1][kT]) {
-      first.push_back(j);
-      second.push_back(j + 1);
-      j += 2;
-    } else {
-      second.push_back(j);
-      ++j;
-    }
-  }
-  const bool onFirst = branch != 0 && !first.empty();
-  const std::vector<size_t>& searched = onFirst ? first : second;
-  std::optional<Row> p = atTemperature(points, searched, T, !onFirst);
-  if (!p && !searched.empty())
-    p = points[searched[searched.size() >= 2 ? searched.size() - 2 : 0]];
-  if (!p) {
+  const std::optional<std::vector<Row>> points = tableCrossings(kXv1, y);
+  return points && startDewPointFrom(*points, T, y, branch);
+}
+
+bool Anderko::startDewPointFrom(const std::vector<std::vector<double>>& points, double T,
+                                double y, int branch)
+{
+  const std::optional<Scan> scan = dewScan(points, dewBranches(points), T, branch);
+  if (!scan) {
     std::printf("Initialization dew point: no point of %s at y %g; start values unchanged\n",
                 kStartTableH2ONaCl, printable(y));
     return false;
   }
-  storeStart(*p);
-  const double P = p->at(kP);
+  storeStart(scan->point);
+  const double P = scan->point[kP];
   {
     CNumericLocale c;
     std::printf("Initialization dew point: T %f xl %f xv %f Vl %f Vv %f P %f \n", printable(T),
@@ -216,7 +261,10 @@ bool Anderko::startFlash(double T, double P)
 {
   if (configured_ != 10)
     return false;
-  const std::optional<Scan> scan = scanAt(kP, P, T, true);
+  const std::optional<std::vector<Row>> points = tableCrossings(kP, P);
+  if (!points)
+    return false;
+  const std::optional<Scan> scan = scanOf(*points, T, true);
   if (!scan)
     return false;
   storeStart(scan->point);
@@ -347,25 +395,261 @@ void Anderko::initializeFromTx(double T, double s, double g)
 
 // --- Homogenisation ------------------------------------------------------------------------
 
+namespace {
+
+// A walk along a bubble or dew curve takes temperature steps of at most 5 K, halves a step that
+// fails down to 1e-3 K and ends after 400 solves.
+constexpr double kLargestStep = 5, kSmallestStep = 1e-3;  // K
+constexpr int kMostSolves = 400;
+
+// The volume (m3/mol) of the liquid or vapour of NaCl fraction c at T and P (Pa), its solve
+// started from `start`; 0 where there is none. The model keeps its kind and start volumes.
+double rootVolume(Anderko& m, int kind, double T, double P, double c, double start)
+{
+  const int kind0 = m.phaseKind;
+  const double Vl0 = m.Vl0, Vv0 = m.Vv0;
+  m.set_the_phase_as(kind == kVapour ? kVapourFromStart : kind);
+  m.Vl0 = m.Vv0 = start;
+  m.composition({1 - c, c});
+  m.temperature(T);
+  m.P = P;
+  m.calculate_molar_volume();
+  const double V = m.errorflag == 0 ? m.V : 0;
+  m.set_the_phase_as(kind0);
+  m.Vl0 = Vl0;
+  m.Vv0 = Vv0;
+  m.errorflag = 0;
+  return V;
+}
+
+// Whether the phase of NaCl fraction c at T and V is locally stable: dP/dV < 0 and, at
+// constant T and P, d2G/dx2 > 0.
+bool locallyStable(Anderko& m, double T, double V, double c)
+{
+  m.composition({1 - c, c});
+  m.temperature(T);
+  m.volume(V);
+  m.errorflag = 0;
+  m.calculate_second_order_critical_parameters();
+  const bool stable = m.errorflag == 0 && m.A_VV > 0 && G2x(m) > 0;
+  m.errorflag = 0;
+  return stable;
+}
+
+// Why the two-phase state the model holds is no equilibrium of two distinct phases; empty when
+// it is one. Two copies of one fluid that the solver takes for an equilibrium lie on either
+// side of its spinodal, where the pressures and fugacities of near-identical states agree to
+// within the solver's tolerance: one of them is unstable.
+std::string notDistinct(Anderko& m)
+{
+  const double T = m.T, P = m.P, Vl = m.Vl, Vv = m.Vv, x = m.xl[1], y = m.xv[1];
+  if (!(P > 0) || !std::isfinite(P))
+    return formatC("the solve ends at %g bar", printable(P * 1e-5));
+  if (!(Vl < Vv))
+    return "the solve ends on a liquid less dense than its vapour";
+  const bool stable = locallyStable(m, T, Vl, x) && locallyStable(m, T, Vv, y);
+  m.P = P;
+  if (!stable)
+    return formatC("the solve ends on one fluid taken twice (x(NaCl) %g and %g, V %g and %g "
+                   "cm3/mol at %g bar), one side of its spinodal unstable",
+                   printable(x), printable(y), printable(Vl * 1e6), printable(Vv * 1e6),
+                   printable(P * 1e-5));
+  return "";
+}
+
+// The saturated state at T from the volumes and fractions given; empty when it is an
+// equilibrium of two distinct phases, else why not.
+std::string solveAt(Anderko& m, bool bubble, double T, double Vl, double Vv, double x, double y)
+{
+  m.errorflag = 0;
+  if (bubble)
+    m.calculate_bubble_point(T, Vl, Vv, x, y);
+  else
+    m.calculate_dew_point(T, Vl, Vv, x, y);
+  if (m.errorflag != 0)
+    return formatC("the solve at %g K does not converge", printable(T));
+  return notDistinct(m);
+}
+
+// The saturated state at T of the liquid (bubble) or vapour (dew) of NaCl fraction c from a
+// table point, which gives the other phase's fraction: first the volumes of both phases at its
+// pressure, so that the start's volumes and pressure agree (volumes interpolated between
+// isotherms near the brine's critical point do not, and from them the solve slides to one
+// fluid taken twice), then the point.
+std::string solveFrom(Anderko& m, bool bubble, double T, const Row& start, double c)
+{
+  const double P = start[kP] * 1e5;
+  const double x = bubble ? c : start[kXl1], y = bubble ? start[kXv1] : c;
+  const double Vl = rootVolume(m, kLiquid, T, P, x, start[kVl] * 1e-6);
+  const double Vv = rootVolume(m, kVapour, T, P, y, start[kVv] * 1e-6);
+  if (!(Vl > 0) || !(Vv > 0))
+    return formatC("the model has no %s of the start at %g K and %g bar",
+                   Vl > 0 ? "vapour" : "liquid", printable(T), printable(start[kP]));
+  return solveAt(m, bubble, T, Vl, Vv, x, y);
+}
+
+// A state on the curve.
+struct CurvePoint {
+  double T, P, Vl, Vv, x, y;
+};
+
+CurvePoint pointOf(const Anderko& m)
+{
+  return {m.T, m.P, m.Vl0, m.Vv0, m.xl[1], m.xv[1]};
+}
+
+// Follows the bubble curve of the liquid (the dew curve of the vapour) of NaCl fraction c from
+// a table point on an isotherm to Th, each step predicted from the slopes along
+// the curve; empty on arrival, else why it stopped, with `end` the last point on the curve
+// (T 0 when the start itself failed).
+std::string walk(Anderko& m, bool bubble, const Row& from, double c, double Th,
+                 CurvePoint& end)
+{
+  end = CurvePoint{};
+  std::string why = solveFrom(m, bubble, from[kT], from, c);
+  if (!why.empty())
+    return why;
+  CurvePoint base = pointOf(m);
+  double dVl = 0, dVv = 0, dc = 0, dPdT = 0;
+  auto slopes = [&] {
+    dVl = dVv = dc = 0;
+    if (bubble)
+      m.next_bubble_point_for_isopleth(dVl, dVv, dc, dPdT, 0);
+    else
+      m.next_dew_point_for_isopleth(dVl, dVv, dc, dPdT, 0);
+  };
+  slopes();
+  double step = kLargestStep;
+  for (int solves = 1; solves < kMostSolves && base.T != Th; ++solves) {
+    const double left = Th - base.T;
+    const double T = std::fabs(left) <= step ? Th : base.T + std::copysign(step, left);
+    const double dT = T - base.T;
+    why = solveAt(m, bubble, T, base.Vl + dT * dVl, base.Vv + dT * dVv,
+                  bubble ? base.x : base.x + dT * dc, bubble ? base.y + dT * dc : base.y);
+    if (why.empty()) {
+      base = pointOf(m);
+      slopes();
+      step = std::fmin(2 * step, kLargestStep);
+    } else if ((step /= 2) < kSmallestStep) {
+      break;
+    }
+  }
+  end = base;
+  if (base.T == Th)
+    return "";
+  return why.empty() ? formatC("%d solves", kMostSolves) : why;
+}
+
+// Where and why a walk from the isotherm at T0 stopped. Where its liquid and vapour differ by
+// less than 1 % in volume, it has come to the brine's critical point, past which the fluid of
+// that fraction is one phase.
+std::string endOfWalk(bool bubble, double T0, const CurvePoint& end, const std::string& why)
+{
+  const char* curve = bubble ? "bubble" : "dew";
+  if (!(end.T > 0))
+    return formatC("from the table's isotherm at %g K, %s", printable(T0), why.c_str());
+  if (end.Vv < 1.01 * end.Vl)
+    return formatC("its %s curve, followed from the table's isotherm at %g K, ends at its "
+                   "critical point near %g K and %g bar (liquid and vapour %g and %g cm3/mol); "
+                   "beyond it the fluid is one phase",
+                   curve, printable(T0), printable(end.T), printable(end.P * 1e-5),
+                   printable(end.Vl * 1e6), printable(end.Vv * 1e6));
+  return formatC("its %s curve, followed from the table's isotherm at %g K, ends at %g K and %g "
+                 "bar (liquid and vapour %g and %g cm3/mol): %s",
+                 curve, printable(T0), printable(end.T), printable(end.P * 1e-5),
+                 printable(end.Vl * 1e6), printable(end.Vv * 1e6), why.c_str());
+}
+
+}  // namespace
+
 void Anderko::calculateTheDensityFromTh(double Th)
 {
   if (phaseKind != kLiquid && phaseKind != kVapour)
     return;
-  const double x1 = n >= 2 ? x[1] : 0;
   const bool liquid = phaseKind == kLiquid;
-  const bool started = liquid ? startBubblePoint(Th, x1) : initializeDewPoint2(Th, x1, 1);
-  if (!started) {
-    std::fprintf(stderr, "Anderko: no start values of the %s point at %g K (system %d, table %s)"
-                         "; nothing solved\n",
-                 liquid ? "bubble" : "dew", Th, configured_,
-                 startTablePath(kStartTableH2ONaCl).c_str());
+  const double c = n >= 2 ? x[1] : 0;
+  // one message for a failed call, with the flag; the model keeps the fluid's fraction
+  auto fail = [&](const std::string& why) {
+    if (n >= 2)
+      composition({1 - c, c});
+    std::fprintf(stderr, "Anderko: no %s point of x(NaCl) = %g at %g K: %s\n",
+                 liquid ? "bubble" : "dew", printable(c), printable(Th), why.c_str());
     errorflag = 1;
+  };
+  if (configured_ != 10) {
+    fail(formatC("the start values come from the H2O-NaCl table, and the model is system %d",
+                 configured_));
     return;
   }
+  if (!(Th > 0) || !std::isfinite(Th)) {
+    fail("no temperature");
+    return;
+  }
+  const std::string table = startTablePath(kStartTableH2ONaCl);
+  const std::optional<std::vector<Row>> points = tableCrossings(liquid ? kXl1 : kXv1, c);
+  if (!points) {
+    fail("no start values without the table " + table);
+    return;
+  }
+  if (points->empty()) {
+    fail(formatC("no isotherm of the table %s holds a %s of that fraction", table.c_str(),
+                 liquid ? "liquid" : "vapour"));
+    return;
+  }
+  // the start values at Th as the scans give them (for the equilibrium object), then the
+  // isotherm points of the fraction in rising T: the liquid's crossings, the vapour's two
+  // branches (the first, then the second)
   if (liquid)
-    calculate_bubble_point(Th, Vl0, Vv0, xl[1], xv[1]);
+    startBubblePointFrom(*points, Th, c);
   else
-    calculate_dew_point(Th, Vl0, Vv0, xl[1], xv[1]);
+    startDewPointFrom(*points, Th, c, 1);
+  std::vector<std::vector<size_t>> lists;
+  if (liquid) {
+    lists.push_back(allOf(*points));
+  } else {
+    const DewBranches b = dewBranches(*points);
+    const auto [chosen, other] = dewOrder(b, 1);
+    lists = {*chosen, *other};
+  }
+
+  // at Th from between the isotherms around it, else along the curve from the one below, else
+  // from the one above
+  std::string why = "no isotherm point to start from";
+  for (const std::vector<size_t>& list : lists) {
+    const Row *below = nullptr, *above = nullptr;
+    for (size_t k : list) {
+      const Row& p = (*points)[k];
+      if (p[kT] <= Th)
+        below = &p;
+      else if (!above)
+        above = &p;
+    }
+    if (below && above)
+      if (std::optional<Row> p = between(*below, *above, kT, Th, kPointWidth)) {
+        why = solveFrom(*this, liquid, Th, *p, c);
+        if (why.empty())
+          break;
+      }
+    for (const Row* from : {below, above}) {
+      if (!from)
+        continue;
+      CurvePoint end;
+      why = walk(*this, liquid, *from, c, Th, end);
+      if (why.empty())
+        break;
+      why = endOfWalk(liquid, from->at(kT), end, why);
+    }
+    if (why.empty())
+      break;
+  }
+  if (!why.empty()) {
+    fail(why);
+    return;
+  }
+  // the homogenised fluid: its fraction and volume at the saturation pressure
+  composition({1 - c, c});
+  volume(liquid ? Vl : Vv);
+  errorflag = 0;
 }
 
 }  // namespace kaldux

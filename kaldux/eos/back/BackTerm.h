@@ -10,7 +10,6 @@
 // destructor, while every node the root links is still alive.
 #include "kaldux/eos/back/BackNodes.h"
 #include "kaldux/fluid/Interaction.h"
-#include "kaldux/platform/Fatal.h"
 
 namespace kaldux {
 
@@ -36,11 +35,12 @@ protected:
   ~BackTerm() override { Expression::clearDebugLink(this); }
 
   // Sizes the graph for n + 2 variables and analyses its dependencies once. A term made for
-  // `required` components (0: any number) ends the program with the message on another count.
+  // `required` components (0: any number) refuses another count with the message
+  // (takesComponentCount): it stays unsized and failed.
   void sizeGraph(int count, int required = 0, const char* message = "")
   {
-    if (required > 0 && count != required)
-      fatal(stderr, "%s", message);
+    if (required > 0 && !this->takesComponentCount(count, required, message))
+      return;
     if (count <= 0)
       return;
     Interaction::number_of_components(count);

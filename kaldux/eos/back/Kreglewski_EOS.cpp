@@ -203,8 +203,11 @@ void Kreglewski_EOS::selectComponent(const char* name)
 
 void Kreglewski_EOS::calculateTheCriticalCurve(const char* suffix)
 {
-  if (n < 2)
-    fatal(stderr, "%s: the critical curve needs two components\n", getModelName());
+  if (n < 2) {
+    std::fprintf(stderr, "%s: the critical curve needs two components\n", getModelName());
+    errorflag = 1;
+    return;
+  }
   double Tc0 = 0, Vc0 = 0, Tc1 = 0, Vc1 = 0;
   for (int i = 0; i < 2; ++i)
     if (!initializeCriticalParameters(componentName[i], i == 0 ? Tc0 : Tc1, i == 0 ? Vc0 : Vc1)) {

@@ -76,10 +76,9 @@ public:
   // The critical curve of the binary into the IGOR text wave file "crit" + suffix: from the
   // critical point of component 1 (searched from its estimates) into the mixture, in steps of
   // 0.005 in x1 or of 1 K (towards the critical temperature of component 0) where the curve is
-  // steep, up to the first unstable point or to component 0. Fewer than two components ends the
-  // program with a message. Nothing is written, with errorflag 1, for a component without
-  // critical estimates (any but CH4, CO2, N2 and H2S), a phase that is not complete or a
-  // refused suffix.
+  // steep, up to the first unstable point or to component 0. Nothing is written, with errorflag
+  // 1, for fewer than two components (a message), a component without critical estimates (any
+  // but CH4, CO2, N2 and H2S), a phase that is not complete or a refused suffix.
   void calculateTheCriticalCurve(const char* suffix) override;
 
   // The table row of a name, or nullptr.

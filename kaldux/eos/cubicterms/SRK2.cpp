@@ -1,5 +1,6 @@
 #include "kaldux/eos/cubicterms/SRK2.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "kaldux/eos/cubic/CubicComponents.h"
@@ -25,6 +26,14 @@ SRK2::SRK2(int kind) : ComponentCheckedPhase(2, kind, 0)
 }
 
 SRK2::~SRK2() = default;
+
+bool SRK2::refusesComponentCount(int count)
+{
+  if (count == 2)
+    return false;
+  std::fprintf(stderr, "Can handle only two-component systems\n");
+  return true;
+}
 
 void SRK2::number_of_components(int count)
 {

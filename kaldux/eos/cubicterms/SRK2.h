@@ -27,8 +27,9 @@ public:
   explicit SRK2(int kind);
   ~SRK2() override;
 
-  // The framework's sizing (both terms end the program for another count than two), then the
-  // per-component arrays, all 0.
+  // The framework's sizing, then the per-component arrays, all 0. Another count than two is
+  // refused: "Can handle only two-component systems" on the standard error stream, errorflag
+  // 1, nothing sized, and every calculation fails.
   void number_of_components(int n) override;
   // The component's file; after the last component the built-in pairs; then the name to the
   // ideal-gas term.
@@ -43,6 +44,10 @@ public:
   // The kbij step (l1, l2, Tb, dTb) on the attraction, then on the repulsion.
   void set_binary_interaction_kbij(int i, int j, double l1, double l2, double Tb, double dTb);
 
+protected:
+  bool refusesComponentCount(int count) override;
+
+public:
   VdWr2& repulsion() { return *static_cast<VdWr2*>(interactions[0]); }
   Soave2& attraction() { return *static_cast<Soave2*>(interactions[1]); }
 

@@ -1,7 +1,6 @@
 #include "kaldux/eos/cubicterms/Soave2.h"
 
 #include "kaldux/expression/Expr.h"
-#include "kaldux/platform/Fatal.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
@@ -21,8 +20,8 @@ Soave2::~Soave2() = default;
 
 void Soave2::number_of_components(int count)
 {
-  if (count != 2)
-    fatal(stdout, "Can't handle only two-component systems\n");
+  if (!takesComponentCount(count, 2, "Can't handle only two-component systems\n"))
+    return;
   if (covolumes.made())
     return;  // sized once
   n = count;

@@ -26,8 +26,9 @@ public:
   Soave2();
   ~Soave2() override;
 
-  // Two components only: another count prints "Can't handle only two-component systems" on
-  // the standard output and ends the program. Builds the pair nodes once.
+  // Two components only: another count is refused (takesComponentCount: "Can't handle only
+  // two-component systems" on the standard error stream, the term unsized and failed). Builds
+  // the pair nodes once.
   void number_of_components(int n) override;
   // The steps at the term's T, the alpha nodes at T, the pure covolumes and the scalars of the
   // pair nodes, the mole fractions into a and b, 1/(RT).

@@ -1,6 +1,5 @@
 #include "kaldux/eos/cubicterms/VanDerWaalsAttrac.h"
 
-#include "kaldux/platform/Fatal.h"
 
 namespace kaldux {
 
@@ -37,8 +36,8 @@ VanDerWaalsAttrac::~VanDerWaalsAttrac()
 
 void VanDerWaalsAttrac::number_of_components(int count)
 {
-  if (count != 2)
-    fatal(stdout, "Can handle only two-component system.\n");
+  if (!takesComponentCount(count, 2, "Can handle only two-component system.\n"))
+    return;
   Interaction::number_of_components(2);
   root->number_of_variables(n + 2);
   root->analyze_dependencies();

@@ -19,8 +19,8 @@ public:
   VanDerWaalsAttrac();
   ~VanDerWaalsAttrac() override;
 
-  // Two components only: another count prints "Can handle only two-component system." on
-  // the standard output and ends the program.
+  // Two components only: another count is refused (takesComponentCount: "Can handle only
+  // two-component system." on the standard error stream, the term unsized and failed).
   void number_of_components(int n) override;
   // a, the factor of x1^2.
   void set_parameter(double a);

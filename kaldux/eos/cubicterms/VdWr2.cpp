@@ -1,7 +1,5 @@
 #include "kaldux/eos/cubicterms/VdWr2.h"
 
-#include "kaldux/platform/Fatal.h"
-
 namespace kaldux {
 
 VdWr2::VdWr2()
@@ -15,9 +13,8 @@ VdWr2::~VdWr2() = default;
 
 void VdWr2::number_of_components(int count)
 {
-  if (count != 2) {
-    fatal(stdout, "Can handle only two-component systems\n");
-  }
+  if (!takesComponentCount(count, 2, "Can handle only two-component systems\n"))
+    return;
   if (covolumes.made())
     return;  // sized once
   covolumes.make(nodes_, *covolumeSum_);

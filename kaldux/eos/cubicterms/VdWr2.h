@@ -16,8 +16,9 @@ public:
   VdWr2();
   ~VdWr2() override;
 
-  // Two components only: another count prints "Can handle only two-component systems" on
-  // the standard output and ends the program. Makes the coefficient nodes of b and sizes.
+  // Two components only: another count is refused (takesComponentCount: "Can handle only
+  // two-component systems" on the standard error stream, the term unsized and failed). Makes
+  // the coefficient nodes of b and sizes.
   void number_of_components(int n) override;
   // X (clamped to [-40, 40], its T derivative 1/dTb), the pure covolumes and the scalars of
   // b01 and kbij.

@@ -1,6 +1,7 @@
 #include "kaldux/eos/leekessler/BWR_EOS.h"
 
 #include <cmath>
+#include <limits>
 
 #include "kaldux/platform/NumberFormat.h"
 
@@ -118,12 +119,30 @@ void BWR_EOS::search_molar_volume(double Vr0, double relaxation)
     searchFailed = 1;
     return;
   }
+  refineRoot();
   dpdV();
   if (!(Z > 0) || Z >= 10 || dPdV > 0) {
     searchFailed = 1;
     return;
   }
   gd();
+}
+
+// The search stops at a step of 1e-6 in Vr, an absolute step below Vr = 1: a liquid (Vr 0.01 to
+// 0.1) would keep an error of up to 1e-4 of its volume. Newton steps from the root it found,
+// where the iteration converges quadratically, bring every root to rounding.
+void BWR_EOS::refineRoot()
+{
+  constexpr int kMostSteps = 8;
+  double f = 0, dfdx = 0;
+  equation2(V, f, dfdx);
+  for (int i = 0; i < kMostSteps; ++i) {
+    const double next = V - f / dfdx;
+    if (!std::isfinite(next) || !(next > 0) ||
+        std::fabs(next - V) <= 4 * std::numeric_limits<double>::epsilon() * V)
+      break;
+    equation2(next, f, dfdx);
+  }
 }
 
 short BWR_EOS::describe()

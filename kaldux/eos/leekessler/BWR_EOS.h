@@ -53,9 +53,13 @@ public:
 
   // Zeroes searchFailed, Z, Vr, the departures, V2, V3 and the stored derivatives.
   void initialize();
-  // One Newton-Raphson search from Vr0 with the given initial relaxation factor. A root with
-  // Z <= 0, Z >= 10 or dPr/dVr > 0 is refused. On success the Gibbs departure is computed.
+  // One Newton-Raphson search from Vr0 with the given initial relaxation factor, its root
+  // refined to rounding (refineRoot). A root with Z <= 0, Z >= 10 or dPr/dVr > 0 is refused.
+  // On success the Gibbs departure is computed.
   void search_molar_volume(double Vr0, double relaxation);
+  // Newton steps on equation2 from the stored Vr until the step is a rounding error (8 at
+  // most); the state is that of the last evaluation.
+  void refineRoot();
   // Residual of the search: f = Pr Vr/Tr - Z, dfdx = Pr/Tr - dZ/dVr.
   void equation2(double Vr, double& f, double& dfdx);
 

@@ -335,8 +335,9 @@ TEST(AnderkoStartValues, ScansOnRowValuesAndWithoutData)
 
 // Dew point of y1 = 0.005: an isotherm crossing twice gives one point to each branch (750 K and
 // 800 K), the single crossing (700 K) to the second. Selector 1 searches the first branch,
-// selector 0 the second, equal temperatures there included; without a bracketing pair the
-// next-to-last point of the branch searched. The equilibrium object gets every start.
+// selector 0 the second, equal temperatures there included; where the chosen branch brackets
+// nothing, the other one; without a bracketing pair in either, the next-to-last point of the
+// chosen branch. The equilibrium object gets every start.
 TEST(AnderkoStartValues, DewPointBranches)
 {
   Tables t(kData + "isotherms");
@@ -357,8 +358,9 @@ TEST(AnderkoStartValues, DewPointBranches)
     Start expected;
   } cases[] = {
       {775, 1, mid(d750a, d800a)}, {775, 0, mid(d750b, d800b)}, {725, 0, mid(d700, d750b)},
-      {725, 1, d750a},  // first branch (750a, 800a) misses: its next-to-last
-      {650, 0, d750b},  // second branch (700, 750b, 800b): its next-to-last
+      {725, 1, mid(d700, d750b)},  // first branch (750a, 800a) misses: the second brackets
+      {650, 1, d750a},             // neither brackets: the first's next-to-last
+      {650, 0, d750b},             // nor here: the second's (700, 750b, 800b) next-to-last
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.T) + " branch " + std::to_string(c.branch));
@@ -567,7 +569,10 @@ TEST(AnderkoStartValues, DensityFromHomogenisationTemperature)
   const Output o = outputOf([&] { fresh.calculateTheDensityFromTh(650); });
   EXPECT_EQ(fresh.errorflag, 1);
   EXPECT_EQ(fresh.T, 600) << "nothing solved";
-  EXPECT_NE(o.err.find("no start values of the bubble point"), std::string::npos);
+  EXPECT_NE(o.err.find("no bubble point of x(NaCl) = 0.05 at 650 K: no start values without "
+                       "the table"),
+            std::string::npos)
+      << o.err;
 
   Anderko other(0);
   other.setSystemCode(10);

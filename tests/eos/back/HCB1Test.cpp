@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "eos/back/BackCheck.h"
 
@@ -78,11 +79,19 @@ TEST(HCB1, SetParametersTakesAlphaV00U0ThenC)
   EXPECT_EQ(term.C(), 0.12);
 }
 
-TEST(HCB1DeathTest, TakesOneComponentOnly)
+// Another count is refused with the message, the failure flag and nothing sized; the caller
+// goes on (before, the program ended with exit status 1).
+TEST(HCB1, OtherCountsAreRefused)
 {
-  HCB1 term;
-  EXPECT_EXIT(term.number_of_components(2), testing::ExitedWithCode(1),
-              "^Interaction for hard convex bodies for one-component system\\.$");
+  for (int n : {2}) {
+    HCB1 term;
+    testing::internal::CaptureStderr();
+    term.number_of_components(n);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "Interaction for hard convex bodies for one-component system.\n") << n;
+    EXPECT_EQ(term.failed, 1);
+    EXPECT_EQ(term.n, 0);
+  }
 }
 
 }  // namespace

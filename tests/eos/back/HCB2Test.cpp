@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "eos/back/BackCheck.h"
 
@@ -129,13 +130,18 @@ TEST(HCB2, FailsUntilFinalized)
   EXPECT_TRUE(std::isfinite(term.Z));
 }
 
-TEST(HCB2DeathTest, TakesTwoComponentsOnly)
+// Another count is refused with the message, the failure flag and nothing sized; the caller
+// goes on (before, the program ended with exit status 1).
+TEST(HCB2, OtherCountsAreRefused)
 {
   for (int n : {1, 3}) {
     HCB2 term;
-    EXPECT_EXIT(term.number_of_components(n), testing::ExitedWithCode(1),
-                "^Interaction for hard convex bodies for two-components system\\.$")
-        << n;
+    testing::internal::CaptureStderr();
+    term.number_of_components(n);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "Interaction for hard convex bodies for two-components system.\n") << n;
+    EXPECT_EQ(term.failed, 1);
+    EXPECT_EQ(term.n, 0);
   }
 }
 

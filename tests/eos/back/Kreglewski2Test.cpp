@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "eos/back/BackCheck.h"
 
@@ -151,13 +152,18 @@ TEST(Kreglewski2, RefusesParametersItCannotMix)
   EXPECT_EQ(term.derivatives[kA], value);
 }
 
-TEST(Kreglewski2DeathTest, TakesTwoComponentsOnly)
+// Another count is refused with the message, the failure flag and nothing sized; the caller
+// goes on (before, the program ended with exit status 1).
+TEST(Kreglewski2, OtherCountsAreRefused)
 {
   for (int n : {1, 3}) {
     Kreglewski2 term;
-    EXPECT_EXIT(term.number_of_components(n), testing::ExitedWithCode(1),
-                "^Kreglewski interaction for two-components system\\.$")
-        << n;
+    testing::internal::CaptureStderr();
+    term.number_of_components(n);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "Kreglewski interaction for two-components system.\n") << n;
+    EXPECT_EQ(term.failed, 1);
+    EXPECT_EQ(term.n, 0);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "kaldux/eos/back/Kreglewski_EOS.h"
 #include "eos/CriticalCurveRows.h"
 #include "eos/CurveRun.h"
@@ -107,13 +108,20 @@ TEST(Kreglewski_EOSCriticalCurve, RefusedPairsAndSuffixes)
   }
 }
 
-TEST(Kreglewski_EOSCriticalCurveDeathTest, NeedsTwoComponents)
+// One component: refused with a message and the flag, nothing written, and the caller goes on
+// (before, the program ended with exit status 1).
+TEST(Kreglewski_EOSCriticalCurve, NeedsTwoComponents)
 {
+  TempDir dir(true);
   auto phase = std::make_unique<Kreglewski_EOS>(kLiquid);
   phase->number_of_components(1);
   phase->add_component("CO2");
-  EXPECT_EXIT(phase->calculateTheCriticalCurve("x"), testing::ExitedWithCode(1),
-              "the critical curve needs two components");
+  testing::internal::CaptureStderr();
+  phase->calculateTheCriticalCurve("x");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("the critical curve needs two components"),
+            std::string::npos);
+  EXPECT_EQ(phase->errorflag, 1);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 }  // namespace

@@ -11,11 +11,14 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "TempDir.h"
 #include "eos/CubicTestModels.h"
 #include "eos/EosChecks.h"
 #include "eos/ModelCheck.h"
+#include "fluid/CurveFiles.h"
+#include "kaldux/fluid/CurveWriter.h"
 
 using kaldux::SRK1;
 
@@ -290,4 +293,106 @@ TEST(SRK1, NewPhase)
   dynamic.composition({0.5, 0.5});
   dynamic.calculate_molar_volume();
   EXPECT_EQ(dynamic.errorflag, 0);
+}
+
+// C2H6-nC10 (kaij 0) from the ethane end in x1 steps of 0.02, the first mixture point at x1
+// 1e-6: every row a physical point of the curve, which rises in T from ethane's critical point
+// to n-decane's, each end the critical point of the SRK form in closed form (a alpha(T)/(b R T)
+// = Omega_a/Omega_b with Omega_b = (2^(1/3) - 1)/3, Omega_a = 1/(9 (2^(1/3) - 1)), then Pc =
+// Omega_b R Tc/b). Before, the first step landed on another solution of the critical
+// conditions and wrote 14 rows at 0.37-1.63 K and -3233.5 to -2513.9 bar before the walk
+// turned back (flag 1). No mixture row repeats the one before it (before, the walk's last
+// points, halving their way to x1 = 1, wrote 9 rows of one printed point).
+TEST(SRK1, CriticalCurveOfEthaneAndDecane)
+{
+  struct Pure {
+    double Tc, Pc, omega;  // K, Pa
+    double T = 0, P = 0;   // the closed-form critical point, K and bar
+  } ethane{305.4, 4820000, 0.105}, decane{617.9, 2072000, 0.49};
+  for (Pure* c : {&ethane, &decane}) {
+    const double b = 0.7205542527619 * c->Tc / c->Pc;
+    const double ac = 29.550960330236702 * c->Tc * c->Tc / c->Pc;
+    const double m = 0.48 + 1.574 * c->omega - 0.176 * c->omega * c->omega;
+    const double cbrt2 = std::cbrt(2.0), omegaB = (cbrt2 - 1) / 3, omegaA = 1 / (9 * (cbrt2 - 1));
+    auto g = [&](double T) {
+      const double s = 1 + m * (1 - std::sqrt(T / c->Tc));
+      return ac * s * s / (b * R * T) - omegaA / omegaB;
+    };
+    double lo = 0.9 * c->Tc, hi = 1.1 * c->Tc;
+    for (int i = 0; i < 200; ++i)
+      (g(lo) * g((lo + hi) / 2) <= 0 ? hi : lo) = (lo + hi) / 2;
+    c->T = (lo + hi) / 2;
+    c->P = omegaB * R * c->T / b * 1e-5;
+  }
+  auto f = srk(kaldux::kVapour, {"C2H6", "nC10"});
+  f->temperature(305);
+  f->volume(1.4e-4);
+  kaldux::CurveArray a;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  f->calculate_the_critical_curve(nullptr, kaldux::kCriticalCurveFromComponent0, 0, 1, 0.02,
+                                  1e-6, -1, kaldux::kArrayOutput, "", &a);
+  testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(f->errorflag, 0) << err;
+  std::vector<std::vector<double>> rows;  // P (bar), V (cm3/mol), T, x0, x1, ...
+  for (size_t k = 0; k + 16 <= a.size(); k += 16)
+    rows.emplace_back(a.begin() + static_cast<long>(k), a.begin() + static_cast<long>(k + 4 + 1));
+  ASSERT_GT(rows.size(), 40u);
+  EXPECT_NEAR(rows.front()[2], ethane.T, 1e-6 * ethane.T);
+  EXPECT_NEAR(rows.front()[0], ethane.P, 1e-6 * ethane.P);
+  EXPECT_NEAR(rows.back()[2], decane.T, 1e-6 * decane.T);
+  EXPECT_NEAR(rows.back()[0], decane.P, 1e-6 * decane.P);
+  EXPECT_EQ(rows.back()[4], 1);
+  for (size_t k = 1; k < rows.size(); ++k) {
+    SCOPED_TRACE(testing::Message() << "row " << k << " x1 " << rows[k][4]);
+    EXPECT_GT(rows[k][0], 0);
+    EXPECT_GE(rows[k][2], rows[k - 1][2] - 1e-9);
+    EXPECT_GE(rows[k][4], rows[k - 1][4]);
+    if (k + 1 < rows.size()) {  // the pure row closes the curve whatever the last point was
+      bool moved = false;
+      for (int i : {0, 1, 2})
+        moved = moved || std::fabs(rows[k][i] - rows[k - 1][i]) > 1e-6 * std::fabs(rows[k][i]);
+      moved = moved || std::fabs(rows[k][4] - rows[k - 1][4]) > 1e-6;
+      EXPECT_TRUE(moved);
+    }
+  }
+}
+
+// C3-CH4 at 300 K from propane's bubble point in x1 steps of 0.01: the isotherm rises to its
+// critical end near 96.78 bar, where the step factor halves towards 1e-8. Each row is a point
+// that moved (before, the last 12 rows printed 96.7782 bar and 9 of them one point), and the
+// rows still reach the curve's end: the last row holds the highest pressure, with liquid and
+// vapour within 1e-4 of each other.
+TEST(SRK1, IsothermRowsMoveUpToTheCriticalEnd)
+{
+  TempDir dir(true);
+  auto f = srk(kaldux::kVapour, {"C3", "CH4"});
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  f->calculate_an_isotherm_of_the_binary_system("isotZ", 1, 0.01, 1.0, 10000.0, 300, 9e-5,
+                                                2.2e-3, 0, 0, kaldux::kIgorText, "Z");
+  testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(f->errorflag, 0) << err;
+  const std::vector<std::vector<double>> rows = curvefiles::textRows("isotZ");
+  ASSERT_GT(rows.size(), 50u);
+  double highest = 0;
+  for (size_t k = 0; k < rows.size(); ++k) {
+    SCOPED_TRACE(testing::Message() << "row " << k);
+    ASSERT_EQ(rows[k].size(), 19u);
+    EXPECT_EQ(rows[k][18], static_cast<double>(k));  // numbered as written
+    highest = std::max(highest, rows[k][1]);
+    if (k == 0)
+      continue;
+    bool moved = false;
+    for (int i : {0, 1, 6, 7})
+      moved = moved || std::fabs(rows[k][i] - rows[k - 1][i]) > 1e-6 * std::fabs(rows[k][i]);
+    for (int i : {2, 3, 4, 5})
+      moved = moved || std::fabs(rows[k][i] - rows[k - 1][i]) > 1e-6;
+    EXPECT_TRUE(moved);
+  }
+  EXPECT_EQ(rows.back()[1], highest);
+  EXPECT_NEAR(rows.back()[1], 96.778, 0.001);
+  EXPECT_NEAR(rows.back()[3], rows.back()[5], 1e-4);
 }

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "DeathTestStreams.h"
 #include "TempDir.h"
 #include "eos/EosChecks.h"
 #include "kaldux/eos/cubicterms/SRK1.h"
@@ -188,13 +187,24 @@ TEST(SRK2, NewPhase)
   EXPECT_NE(p.idealInteraction, nullptr);
 }
 
-// Three components: the repulsion term, sized first, ends the program with its message.
-TEST(SRK2DeathTest, TwoComponentsOnly)
+// One or three components are refused and the caller goes on (before, the program ended with
+// exit status 1): the message, errorflag 1, nothing sized, and a volume solve fails.
+TEST(SRK2, TwoComponentsOnly)
 {
-  EXPECT_EXIT(
-      {
-        stdoutToStderr();
-        SRK2(kaldux::kVapour).number_of_components(3);
-      },
-      testing::ExitedWithCode(1), "Can handle only two-component systems");
+  for (int count : {1, 3}) {
+    SCOPED_TRACE(count);
+    SRK2 p(kaldux::kVapour);
+    testing::internal::CaptureStderr();
+    p.number_of_components(count);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can handle only two-component systems\n");
+    EXPECT_EQ(p.errorflag, 1);
+    EXPECT_EQ(p.n, 0);
+    p.temperature(300);
+    p.pressure(10);
+    p.errorflag = 0;
+    testing::internal::CaptureStderr();
+    p.calculate_molar_volume();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(p.errorflag, 1);
+  }
 }

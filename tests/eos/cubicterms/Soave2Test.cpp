@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "DeathTestStreams.h"
 #include "eos/cubicterms/CubicTermModels.h"
 
 using namespace cubicterms;
@@ -137,16 +136,17 @@ TEST(Soave2, StepWidthRefused)
   }
 }
 
-// Another count than two: the message on the standard output (on the error stream in the dying
-// child, where the death test reads it), then exit status 1.
-TEST(Soave2DeathTest, TwoComponentsOnly)
+// Another count than two is refused and the caller goes on (before, the program ended with
+// exit status 1): the message on the standard error stream, the failure flag, nothing sized.
+TEST(Soave2, TwoComponentsOnly)
 {
-  for (int count : {1, 3})
-    EXPECT_EXIT(
-        {
-          stdoutToStderr();
-          kaldux::Soave2().number_of_components(count);
-        },
-        testing::ExitedWithCode(1), "Can't handle only two-component systems")
+  for (int count : {1, 3}) {
+    kaldux::Soave2 t;
+    testing::internal::CaptureStderr();
+    t.number_of_components(count);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can't handle only two-component systems\n")
         << count;
+    EXPECT_EQ(t.failed, 1);
+    EXPECT_EQ(t.n, 0);
+  }
 }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "DeathTestStreams.h"
+#include <string>
+
+#include "kaldux/fluid/FluidPhase.h"
 #include "eos/TermFixture.h"
 #include "expression/GraphCheck.h"
 
@@ -53,16 +55,37 @@ TEST(VanDerWaalsAttrac, SelfCheckAndLifetime)
   eostest::expectSilentBuildAndClean<VdWFixture>();
 }
 
-// The message goes to the standard output (sent to the error stream in the dying child, where
-// the death test reads it).
-TEST(VanDerWaalsAttracDeathTest, OtherCountsEndTheProgram)
+// Another count than two is refused and the caller goes on (before, the program ended with
+// exit status 1): the message on the standard error stream, the failure flag, nothing sized,
+// and an evaluation fails. A phase holding the term refuses the count too: errorflag 1 and its
+// message, the composition set without the term, the fugacities refused.
+TEST(VanDerWaalsAttrac, OtherCountsAreRefused)
 {
-  for (int count : {1, 3})
-    EXPECT_EXIT(
-        {
-          stdoutToStderr();
-          VanDerWaalsAttrac().number_of_components(count);
-        },
-        testing::ExitedWithCode(1), "Can handle only two-component system\\.")
-        << count;
+  for (int count : {1, 3}) {
+    SCOPED_TRACE(count);
+    VanDerWaalsAttrac t;
+    testing::internal::CaptureStderr();
+    t.number_of_components(count);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can handle only two-component system.\n");
+    EXPECT_EQ(t.failed, 1);
+    EXPECT_EQ(t.n, 0);
+    t.temperature(300);
+    t.volume(1.8e-5);
+    t.calculate_Z();
+    EXPECT_EQ(t.failed, 1);
+  }
+  kaldux::FluidPhase p(1, kaldux::kVapour, 0);
+  p.set_interaction(0, new VanDerWaalsAttrac);
+  testing::internal::CaptureStderr();
+  p.number_of_components(3);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("Can handle only two-component system."), std::string::npos) << err;
+  EXPECT_NE(err.find("a term cannot take 3 components"), std::string::npos) << err;
+  EXPECT_EQ(p.errorflag, 1);
+  p.composition({0.2, 0.3, 0.5});
+  p.temperature(300);
+  p.volume(1e-4);
+  p.errorflag = 0;
+  p.calculate_fugacities();
+  EXPECT_EQ(p.errorflag, 1);
 }

@@ -136,19 +136,24 @@ TEST(VdWr, StepWidthRefused)
   }
 }
 
-// A count other than two: the message on the standard output (sent to the error stream in the
-// dying child, where the death test reads it), then exit status 1. Indices outside the term
-// end the program too.
-TEST(VdWrDeathTest, WrongCountsAndIndicesEndTheProgram)
+// A count other than two is refused and the caller goes on (before, the program ended with
+// exit status 1): the message on the standard error stream, the failure flag, nothing sized.
+TEST(VdWr, WrongCountsAreRefused)
 {
-  for (int count : {1, 3})
-    EXPECT_EXIT(
-        {
-          stdoutToStderr();
-          VdWr2().number_of_components(count);
-        },
-        testing::ExitedWithCode(1), "Can handle only two-component systems")
+  for (int count : {1, 3}) {
+    VdWr2 t;
+    testing::internal::CaptureStderr();
+    t.number_of_components(count);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can handle only two-component systems\n")
         << count;
+    EXPECT_EQ(t.failed, 1);
+    EXPECT_EQ(t.n, 0);
+  }
+}
+
+// Indices outside the term end the program.
+TEST(VdWrDeathTest, IndicesOutsideTheTermEndTheProgram)
+{
   EXPECT_EXIT(repulsionTerm({3e-5})->set_covolume(1, 1e-5), testing::ExitedWithCode(1),
               "set_covolume: component index 1 out of range");
   EXPECT_EXIT(repulsionTerm({3e-5, 4e-5})->set_binary_interaction_kbij(2, 0, 0.1),

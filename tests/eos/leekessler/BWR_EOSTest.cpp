@@ -31,8 +31,8 @@ void solve(BWR_EOS& f, int kind, double Tr, double Pr)
   f.describe();
 }
 
-// describe(), then the root refined to machine precision by Newton steps on the residual (the
-// search stops at a step of 1e-6), with Z and the Gibbs departure at that root.
+// describe(), then Newton steps on the residual at its root (describe() refines it to rounding
+// already), with Z and the Gibbs departure at that root.
 void solvePrecisely(BWR_EOS& f, int kind, double Tr, double Pr)
 {
   solve(f, kind, Tr, Pr);

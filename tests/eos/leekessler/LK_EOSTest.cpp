@@ -167,8 +167,7 @@ TEST_F(LeeKesslerFiles, OnlyVolumeAndZ)
 
 // Liquid CO2 at 250 K and 15 bar, then the vapour at the same state: the reference fluids
 // search again for the other root. The liquid is within 1 % of the saturated liquid density
-// of 1045.97 kg/m3 at 250 K (Span and Wagner 1996; 15 bar is 2.9 bar below saturation). The
-// searches stop at a step of 1e-6 in Vr, so the liquid's Z is good to about 1e-5.
+// of 1045.97 kg/m3 at 250 K (Span and Wagner 1996; 15 bar is 2.9 bar below saturation).
 TEST_F(LeeKesslerFiles, VapourAfterLiquidAtOneState)
 {
   auto co2 = mixture({"CO2"}, kaldux::kLiquid);
@@ -181,6 +180,79 @@ TEST_F(LeeKesslerFiles, VapourAfterLiquidAtOneState)
   ASSERT_EQ(co2->errorflag, 0);
   EXPECT_NEAR(co2->Z, 0.842769, 5e-6);
   EXPECT_NEAR(co2->V * 1e6, 1167.84, 0.01);
+}
+
+// Z of one component against a solve written anew here: Lee and Kessler's equation with their
+// published constants (AIChE J. 21, 510, 1975, Table 1) for both reference fluids, each root
+// bracketed on a grid of Vr and bisected to rounding, the smaller root for a liquid, the larger
+// for a vapour, and Z interpolated in omega. Liquids converge as far as vapours (before, the
+// searches stopped at a step of 1e-6 in Vr, which left liquid Z 1e-7 to 1e-4 of itself away).
+TEST_F(LeeKesslerFiles, VolumesAgreeWithAnIndependentSolveToRounding)
+{
+  write("compo/nC10", "Tc 617.7 Pc 2110000 omega 0.492\n");
+  write("compo/C3", "Tc 369.83 Pc 4248000 omega 0.152\n");
+  struct Fluid {
+    double b1, b2, b3, b4, c1, c2, c3, c4, d1, d2, beta, gamma;
+    double Z(double Tr, double Vr) const
+    {
+      const double B = b1 - b2 / Tr - b3 / (Tr * Tr) - b4 / (Tr * Tr * Tr);
+      const double C = c1 - c2 / Tr + c3 / (Tr * Tr * Tr);
+      const double D = d1 + d2 / Tr;
+      const double g = gamma / (Vr * Vr);
+      return 1 + B / Vr + C / (Vr * Vr) + D / std::pow(Vr, 5) +
+             c4 / (Tr * Tr * Tr * Vr * Vr) * (beta + g) * std::exp(-g);
+    }
+    // Pr Vr/Tr = Z: the first sign change on a geometric grid from the small volumes for a
+    // liquid, from twice the ideal-gas volume down for a vapour, then bisection.
+    double rootZ(double Tr, double Pr, bool liquid) const
+    {
+      auto f = [&](double Vr) { return Pr * Vr / Tr - Z(Tr, Vr); };
+      const double top = 2 * Tr / Pr, bottom = 0.01;
+      const int steps = 4000;
+      const double ratio = std::pow(top / bottom, 1.0 / steps);
+      double a = liquid ? bottom : top;
+      for (int k = 0; k < steps; ++k) {
+        double b = liquid ? a * ratio : a / ratio;
+        if (f(a) * f(b) <= 0) {
+          for (int i = 0; i < 200; ++i) {
+            const double m = (a + b) / 2;
+            (f(a) * f(m) <= 0 ? b : a) = m;
+          }
+          return Pr * (a + b) / 2 / Tr;
+        }
+        a = b;
+      }
+      return NAN;
+    }
+  };
+  const Fluid simple{0.1181193, 0.265728,  0.15479,    0.030323,   0.0236744, 0.0186984,
+                     0,         0.042724,  1.55488e-5, 6.23689e-5, 0.65392,   0.060167};
+  const Fluid octane{0.2026579, 0.331511,  0.027655,  0.203488,   0.0313385, 0.0503618,
+                     0.016901,  0.041577,  4.8736e-5, 7.40336e-6, 1.226,     0.03754};
+  struct Case {
+    const char* name;
+    double Tc, Pc, omega, T, P;  // K, Pa, -, K, bar
+    int kind;
+  } cases[] = {
+      {"nC10", 617.7, 2110000, 0.492, 450, 10, kaldux::kLiquid},
+      {"CO2", 304.21, 7382500, 0.225, 260, 50, kaldux::kLiquid},
+      {"C3", 369.83, 4248000, 0.152, 300, 20, kaldux::kLiquid},
+      {"CO2", 304.21, 7382500, 0.225, 250, 15, kaldux::kLiquid},
+      {"CO2", 304.21, 7382500, 0.225, 260, 10, kaldux::kVapour},
+      {"C3", 369.83, 4248000, 0.152, 300, 5, kaldux::kVapour},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.name << " " << c.T << " K " << c.P << " bar kind "
+                                    << c.kind);
+    const double Tr = c.T / c.Tc, Pr = c.P * 1e5 / c.Pc, w = c.omega / 0.3978;
+    const bool liquid = c.kind == kaldux::kLiquid;
+    const double Z = (1 - w) * simple.rootZ(Tr, Pr, liquid) + w * octane.rootZ(Tr, Pr, liquid);
+    auto m = mixture({c.name}, c.kind);
+    solve(*m, c.T, c.P);
+    ASSERT_EQ(m->errorflag, 0);
+    EXPECT_NEAR(m->Z, Z, 1e-12 * Z);
+    EXPECT_NEAR(m->P * m->V / (8.31434 * c.T), Z, 1e-12 * Z);
+  }
 }
 
 // "LK.BIP": a pair named in either order, a later record winning, records of other components

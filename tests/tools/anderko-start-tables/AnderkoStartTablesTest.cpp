@@ -4,11 +4,13 @@
 // them from any working directory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -131,23 +133,32 @@ std::vector<std::vector<double>> numericRows(const std::string& path)
 
 // Twenty isotherms, 598.15, 623.15, 645.65 K and 673.15 to 1073.15 K every 25 K, one after the
 // other in rising T; each runs in rising liquid NaCl fraction through x = 0.33 (where both
-// branches start), from near the brine's critical point (or, below the critical point of water,
-// from the liquid whose vapour holds the most salt) to the liquid whose vapour holds the least,
-// the vapour's salt falling all along (so that an isotherm meets a vapour once), its vapour the
-// less dense phase.
+// branches start), from near the brine's critical point (below the critical point of water,
+// from pure water) to the liquid whose vapour holds the least salt, its vapour the less dense
+// phase. The vapour's salt falls all along, but below the critical point of water, where it
+// first rises from zero to its most and then falls: there a vapour meets the isotherm twice.
 TEST(AnderkoStartTableTool, BrineIsothermsRunThroughBothBranches)
 {
   const StartTableRows rows = tableRows(kStartTableH2ONaCl, kBinaryIsothermRecord);
   ASSERT_GT(rows.size(), 10000u);
   std::map<double, std::pair<double, double>> range;  // T: lowest, highest liquid x1
   std::set<double> through;                           // isotherms holding x1 = 0.33
+  std::set<double> rising;                            // isotherms whose y1 rises at first
+  bool falling = false;                               // y1 past its most on this isotherm
   for (size_t i = 0; i < rows.size(); ++i) {
     const std::vector<double>& r = rows[i];
     if (i > 0) {
       ASSERT_GE(r[0], rows[i - 1][0]) << "row " << i;
       if (r[0] == rows[i - 1][0]) {
         ASSERT_GT(r[3], rows[i - 1][3]) << "rising x1, row " << i;
-        ASSERT_LE(r[5], rows[i - 1][5]) << "falling y1, row " << i;
+        if (r[5] > rows[i - 1][5]) {
+          ASSERT_FALSE(falling) << "y1 rises again, row " << i;
+          rising.insert(r[0]);
+        } else {
+          falling = true;
+        }
+      } else {
+        falling = false;
       }
     }
     EXPECT_LT(r[6], r[7]) << "liquid below vapour volume, row " << i;
@@ -163,11 +174,12 @@ TEST(AnderkoStartTableTool, BrineIsothermsRunThroughBothBranches)
     found.insert(T);
   EXPECT_EQ(found, expected);
   EXPECT_EQ(through, expected);
-  // the water branch ends near the critical composition of the brine at each temperature
-  // (673.15 K: 0.0058; 773.15 K: 0.032) and below 673 K where the vapour's salt is largest
+  EXPECT_EQ(rising, (std::set<double>{598.15, 623.15, 645.65}));
+  // the water branch ends at pure water below the critical point of water, near the critical
+  // composition of the brine above it (673.15 K: 0.0058; 773.15 K: 0.032)
   const struct {
     double T, lowest, highest;  // K; liquid x1 reached at least
-  } ends[] = {{598.15, 0.25, 0.55}, {623.15, 0.05, 0.6}, {645.65, 0.011, 0.6},
+  } ends[] = {{598.15, 1e-4, 0.55}, {623.15, 1e-4, 0.6}, {645.65, 1e-4, 0.6},
               {673.15, 0.0065, 0.65}, {773.15, 0.035, 0.65}, {1073.15, 0.14, 0.65}};
   for (const auto& e : ends) {
     SCOPED_TRACE(e.T);
@@ -239,30 +251,46 @@ TEST(AnderkoStartTableTool, BubblePointsOfBrinesAt700K)
 }
 
 // A brine of x = 0.005 has no bubble point at 700 K: the model's critical curve (an independent
-// trace) puts the critical composition at 700 K near 0.014, above it; the table's liquids at
-// 673.15 K already end above 0.0058. The bubble start finds none, the homogenisation of such a
-// liquid fails with a message, while the same fluid as a vapour has its dew point there.
+// trace) passes x = 0.005 near 668 K and puts the critical composition at 700 K near 0.014,
+// above it; the table's liquids at 673.15 K already end above 0.0058. The homogenisation of
+// such a liquid follows its bubble curve from the isotherm at 645.65 K up to that critical
+// point and fails there with a message saying so, while the same fluid as a vapour has its dew
+// point at 700 K.
 TEST(AnderkoStartTableTool, DiluteBrineHasADewPointAt700K)
 {
   TempDir dir(true);
+  double Tc = 0;  // where the critical curve passes x = 0.005
   {
     Anderko m(kLiquid);
     m.setSystemCode(10);
     quietly([&] { m.calculateTheCriticalCurve("C"); });
     double xc = 0;
-    for (const std::vector<double>& r : numericRows(dir.file("critC")))
-      if (r.size() > 4 && r[2] <= 700)
+    std::vector<double> before;
+    for (const std::vector<double>& r : numericRows(dir.file("critC"))) {
+      if (r.size() <= 4)
+        continue;
+      if (r[2] <= 700)
         xc = r[4];  // the last point below 700 K
+      if (!before.empty() && before[4] <= 0.005 && r[4] > 0.005)
+        Tc = before[2] + (r[2] - before[2]) * (0.005 - before[4]) / (r[4] - before[4]);
+      before = r;
+    }
     EXPECT_GT(xc, 0.012);
+    EXPECT_GT(Tc, 660);
   }
   BuiltTables tables;
   Anderko liquid(kLiquid);
   liquid.setSystemCode(10);
-  EXPECT_FALSE(liquid.startBubblePoint(700, 0.005));
   liquid.composition({0.995, 0.005});
   const std::string err = quietly([&] { liquid.calculateTheDensityFromTh(700); });
   EXPECT_EQ(liquid.errorflag, 1);
-  EXPECT_NE(err.find("no start values of the bubble point at 700 K"), std::string::npos) << err;
+  const std::string said = "no bubble point of x(NaCl) = 0.005 at 700 K: its bubble curve, "
+                           "followed from the table's isotherm at 645.65 K, ends at its critical "
+                           "point near ";
+  const size_t at = err.find(said);
+  ASSERT_NE(at, std::string::npos) << err;
+  EXPECT_NEAR(std::atof(err.c_str() + at + said.size()), Tc, 1) << err;
+  EXPECT_EQ(err.find("no bubble point", at + 1), std::string::npos) << "said once";
 
   Anderko vapour(kVapour);
   vapour.setSystemCode(10);
@@ -312,6 +340,96 @@ TEST(AnderkoStartTableTool, HomogenisationOfAnInclusion)
   EXPECT_EQ(m.errorflag, 1);
 }
 
+// The state of a traced isotherm's rows (T, P bar, x0, x1, y0, y1, Vl, Vv ...) where column key
+// (3: the liquid's NaCl, 5: the vapour's) takes the value, linear between the first two rows of
+// liquids below x1 = 0.6 that bracket it (past them, towards molten salt, the vapour's salt
+// rises again); none where the isotherm has no such phase.
+std::optional<std::vector<double>> onIsotherm(const std::vector<std::vector<double>>& rows,
+                                              size_t key, double value)
+{
+  for (size_t i = 1; i < rows.size(); ++i) {
+    const std::vector<double>&a = rows[i - 1], &b = rows[i];
+    if (a.size() < 8 || b.size() < 8 || a[3] >= 0.6 || b[3] >= 0.6 || a[key] == b[key] ||
+        (value - a[key]) * (value - b[key]) > 0)
+      continue;
+    const double w = (value - a[key]) / (b[key] - a[key]);
+    std::vector<double> r(8);
+    for (size_t k = 0; k < 8; ++k)
+      r[k] = a[k] + w * (b[k] - a[k]);
+    return r;
+  }
+  return std::nullopt;
+}
+
+// Liquid and vapour inclusions homogenising at 625 to 950 K, brines of 1 to 25 wt% NaCl, beside
+// the model's own isotherm at that temperature (traced through a flash point by the
+// interpreter's "binop"): where the isotherm holds a liquid (vapour) of the inclusion's
+// composition, its bubble (dew) point is an equilibrium of two distinct phases at the
+// isotherm's pressure, with the isotherm's other phase; where it holds none (a brine past its
+// critical point, a vapour richer in salt than any at that temperature), the flag is set with
+// one message. Among them: the liquid of 8 wt% at 690 K, near its critical point, whose solve
+// can slide from the table's start to two copies of the liquid (at 308.5 bar), seawater at 625
+// K, on the table's isotherms that run from pure water, and brines past their critical point at
+// 800 and 950 K, where a solve finds only two copies of the liquid.
+TEST(AnderkoStartTableTool, HomogenisationFollowsTheModelsIsotherms)
+{
+  TempDir dir(true);
+  BuiltTables tables;
+  const struct {
+    double T, P;  // K, bar: the isotherm and its flash point
+    std::vector<std::pair<double, bool>> liquids, vapours;  // wt% NaCl, has one
+  } isotherms[] = {
+      {625, 140, {{3.5, true}, {15, true}}, {{1, false}}},
+      {690, 250, {{8, true}, {2, false}}, {{1, true}, {4, false}}},
+      {800, 500, {{15, true}, {8, false}}, {{2, true}}},
+      {950, 900, {{25, true}, {15, false}}, {{1, true}}},
+  };
+  for (const auto& iso : isotherms) {
+    Anderko tracer(kLiquid);
+    tracer.setSystemCode(10);
+    const std::string suffix = std::to_string(static_cast<int>(iso.T));
+    quietly([&] { tracer.calculateTheBinaryIsothermFromP(iso.T, iso.P, suffix.c_str()); });
+    const auto rows = numericRows(dir.file("binop" + suffix));
+    ASSERT_GT(rows.size(), 100u) << iso.T;
+    for (const bool liquid : {true, false})
+      for (const auto& [w, exists] : liquid ? iso.liquids : iso.vapours) {
+        const double c = Anderko::brineSaltFraction(w);
+        SCOPED_TRACE(std::string(liquid ? "liquid " : "vapour ") + std::to_string(w) + " wt% at " +
+                     suffix + " K");
+        const std::optional<std::vector<double>> ref = onIsotherm(rows, liquid ? 3 : 5, c);
+        ASSERT_EQ(ref.has_value(), exists) << "the isotherm decides";
+        Anderko m(liquid ? kLiquid : kVapour);
+        m.setSystemCode(10);
+        m.composition({1 - c, c});
+        const std::string err = quietly([&] { m.calculateTheDensityFromTh(iso.T); });
+        if (!exists) {
+          EXPECT_EQ(m.errorflag, 1);
+          const std::string said = liquid ? "no bubble point" : "no dew point";
+          const size_t at = err.find(said);
+          EXPECT_NE(at, std::string::npos) << err;
+          EXPECT_EQ(err.find(said, at + 1), std::string::npos) << "said once: " << err;
+          continue;
+        }
+        ASSERT_EQ(m.errorflag, 0) << err;
+        EXPECT_EQ(m.T, iso.T);
+        EXPECT_EQ(liquid ? m.xl[1] : m.xv[1], c);
+        EXPECT_NEAR(m.P * 1e-5, ref->at(1), 1e-3 * ref->at(1));
+        const double other = liquid ? m.xv[1] : m.xl[1], otherRef = liquid ? ref->at(5) : ref->at(3);
+        EXPECT_NEAR(other, otherRef, 2e-2 * otherRef);
+        EXPECT_NEAR(m.Vl0 * 1e6, ref->at(6), 2e-3 * ref->at(6));
+        EXPECT_NEAR(m.Vv0 * 1e6, ref->at(7), 2e-3 * ref->at(7));
+        EXPECT_GT(m.Vv0, 1.05 * m.Vl0) << "two distinct phases";
+        const Mismatch d =
+            mismatchOf(10, {iso.T, m.P, {m.xl[0], m.xl[1]}, {m.xv[0], m.xv[1]}, m.Vl0, m.Vv0});
+        EXPECT_LT(d.pressure, 1e-5);
+        EXPECT_LT(d.fugacity, 1e-5);
+        // the model holds the homogenised fluid
+        EXPECT_EQ(m.x[1], c);
+        EXPECT_EQ(m.V, liquid ? m.Vl : m.Vv);
+      }
+  }
+}
+
 // The interpreter's "binop" at 698.15 K and 100 bar from the table's flash start values: the
 // isotherm through the flash point, both branches, in "binop" + suffix.
 TEST(AnderkoStartTableTool, FlashIsothermFromTheInterpreter)
@@ -333,6 +451,16 @@ TEST(AnderkoStartTableTool, FlashIsothermFromTheInterpreter)
     through = through || std::fabs(r[1] - 100) < 1e-3;
   }
   EXPECT_TRUE(through) << "a row at the flash point's pressure";
+  // a row only where the point moved: before, the file began with three rows of one printed
+  // point (the far end of the decreasing branch, where the step factor falls); the flash point
+  // ends one branch and starts the other (both number 0)
+  for (size_t k = 1; k < rows.size(); ++k) {
+    bool moved = false;
+    for (size_t i = 0; i < 8; ++i)
+      moved = moved || std::fabs(rows[k][i] - rows[k - 1][i]) >
+                           1e-6 * std::max({std::fabs(rows[k][i]), i >= 2 && i < 6 ? 1.0 : 0.0});
+    EXPECT_TRUE(moved || (rows[k][18] == 0 && rows[k - 1][18] == 0)) << "row " << k;
+  }
 }
 
 // --- H2O-NaCl-CH4 ----------------------------------------------------------------------------
