@@ -29,19 +29,23 @@ constexpr double kTriplePressureBar = WaterEOS::kTriplePressure * 1e-5;
 constexpr double kCriticalPressureBar = WaterEOS::kPc * 1e-5;
 
 // The nucleus found by the last bubble-nucleus search: pressures of the liquid and the vapour
-// (Pa) and their enthalpies (J/mol), at the search's volumes.
+// (Pa) and their enthalpies (J/mol), at the search's volumes, and the liquid's dP/dV.
 struct Nucleus {
-  double Vl, Vv, Pl, Pv, Hl, Hv;
+  double Vl, Vv, Pl, Pv, Hl, Hv, dPdVl;
+  // a nucleus at all: the vapour above the liquid's pressure (at the saturation the search finds
+  // the saturated vapour, of the liquid's pressure and an infinite radius)
+  bool exists() const { return Pv - Pl > 1e-6 * std::fmax(std::fabs(Pl), std::fabs(Pv)); }
 };
 
 Nucleus nucleusState(WagnerPruss& w)
 {
-  Nucleus n{w.Vl, w.Vv, 0, 0, 0, 0};
+  Nucleus n{w.Vl, w.Vv, 0, 0, 0, 0, 0};
   w.set_the_phase_as(kLiquid);
   w.volume(n.Vl);
   w.calculate_state_functions();
   n.Pl = w.P;
   n.Hl = w.H;
+  n.dPdVl = w.dPdV;
   w.set_the_phase_as(kVapour);
   w.volume(n.Vv);
   w.calculate_state_functions();
@@ -134,6 +138,13 @@ void WagnerPruss::calculateHeatingNucleationRate(double Pbar, double dTdt)
       break;
     const double mu = G0;
     const Nucleus n = nucleusState(*this);
+    if (!n.exists()) {
+      // at the boiling point itself: no superheat, no nucleus, no row
+      std::fprintf(stderr, "Heating nucleation at %g bar: no nucleus at %.2f K (the vapour is not "
+                           "above the liquid's pressure); no row.\n",
+                   printable(Pbar), printable(t));
+      continue;
+    }
     const double dh = (n.Hv - n.Hl) / kAvogadro;
     const double r = 2 * sigma / (n.Pv - n.Pl);
     const double deltac = dh * dh / (kBoltzmannSquared * t * t) * std::sqrt(kTwoR / (kPi * M * t)) *
@@ -163,32 +174,60 @@ void WagnerPruss::calculateHeatingNucleationRate(double Pbar, double dTdt)
 
 void WagnerPruss::calculateNucleationRate(double t, double dTdt)
 {
+  CNumericLocale c;
   calculateTheSaturationPressure(t);
-  if (errorflag)
+  if (errorflag) {
+    std::fprintf(stderr, "Nucleation at %g K: no saturation; nothing is computed.\n", printable(t));
     return;
+  }
   const double Psat = P;
   double liquidVolume = Vl, vapourStart = Vv;
   calculateSigma(Vl, Vv);
   const double delta = 0.4375 * std::exp(-dTdt);
-  CNumericLocale c;
-  // the liquid is stretched until the nucleus cannot be found
-  for (double rows = 0; rows < 1e7; ++rows) {
+  // the liquid is stretched until the nucleus cannot be found or the liquid reaches its
+  // spinodal; the study has succeeded when it printed a row
+  int rows = 0;
+  for (double steps = 0; steps < 1e7; ++steps) {
     searchBubbleNucleusPressure(t, liquidVolume, vapourStart);
     if (errorflag)
       break;
     const double mu = G0;
     const Nucleus n = nucleusState(*this);
+    // the stretched liquid ends at its spinodal, where dP/dV reaches 0
+    if (!(n.dPdVl < 0)) {
+      std::fprintf(stderr, "Nucleation at %g K: the liquid reaches its spinodal before %.4f "
+                           "cm3/mol; the isotherm ends.\n",
+                   printable(t), printable(1e6 * n.Vl));
+      break;
+    }
+    liquidVolume = n.Vl + 1e-8;
+    vapourStart = n.Vv;
+    errorflag = 0;
+    if (!n.exists()) {
+      // the saturated liquid, whose nucleus is the saturated vapour itself
+      std::fprintf(stderr, "Nucleation at %g K: no nucleus at %.4f cm3/mol (the vapour is not "
+                           "above the liquid's pressure); no row.\n",
+                   printable(t), printable(1e6 * n.Vl));
+      continue;
+    }
     const double phi = n.Vl * n.Vl / (n.Vv * n.Vv) * 0.5 + (1 - n.Vl / n.Vv);
     const double W = kSixteenPiOverThree * sigma * sigma * sigma /
                      (kBoltzmann * t * (Psat - n.Pl) * (Psat - n.Pl) * phi * phi);
     const double B = 1 - (1 - n.Pl / n.Pv) / 3;
+    if (!(B > 0)) {
+      // a liquid stretched below -2 Pv leaves the kinetic factor no rate
+      std::fprintf(stderr, "Nucleation at %g K: from %.4f cm3/mol (%.2f bar) the liquid lies "
+                           "below -2 times the nucleus pressure, where the rate's kinetic factor "
+                           "is not positive; the isotherm ends.\n",
+                   printable(t), printable(1e6 * n.Vl), printable(1e-5 * n.Pl));
+      break;
+    }
     const double kin = std::sqrt(2 * sigma * kAvogadro / (kPi * M * B));
     const double J = kAvogadro / n.Vl * kin * 1 / (1 + 0.81) * std::exp(-(1 - 2 * delta) * W);
     printNucleus(mu, n, 2 * sigma / (n.Pv - n.Pl), J);
-    liquidVolume = n.Vl + 1e-8;
-    vapourStart = n.Vv;
-    errorflag = 0;
+    ++rows;
   }
+  errorflag = rows > 0 ? 0 : 1;
 }
 
 }  // namespace kaldux

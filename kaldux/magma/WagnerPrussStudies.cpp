@@ -47,7 +47,12 @@ std::FILE* openStudyFile(const char* prefix, const std::string& suffix, std::str
 // state report printed when report is 1.
 double waterVolumeFraction(WagnerPruss& water, double t, double pBar, double w, char report)
 {
-  water.calculateFromTP(t, pBar, report);
+  // the water's stable phase: the liquid's root where steam has the lower Gibbs energy is a
+  // superheated liquid, and beyond the liquid's spinodal the liquid has none; a root the model
+  // knows to be unstable (below 230 K, where the volume solve may end far from P) is none
+  water.calculateStableStateFromTP(t, pBar, report);
+  if (!water.errorflag && water.isInstable(water.T, water.V))
+    water.errorflag = 1;
   const double v = water.V * w / water.M;  // m3 of water per kg of mixture
   return v / ((1 - w) / kMagmaDensity + v);
 }
@@ -72,18 +77,57 @@ void WagnerPruss::compareReversibleIrreversibleWorks(double t, double pPa)
   pressure(pPa / 1e5);
   calculate_molar_volume();
   calculate_state_functions();
-  if (errorflag)
-    return;
-  const double s = S, v = V;
-  calculate_irreversible_decompression_point_at_fixed_p(t, v, 1e5, 0, t);
   CNumericLocale c;
+  auto fail = [&](const char* what) {
+    std::fprintf(stderr, "Decompression of water at %g K and %g bar to 1 bar: %s.\n", printable(t),
+                 printable(pPa / 1e5), what);
+    errorflag = 1;
+  };
+  if (errorflag)
+    return fail("no vapour-kind state found; nothing is computed");
+  const double s = S, v = V, u = U;
+  // the saturated water at 1 bar: an end whose enthalpy (irreversible, H = U0 + Pex V0) or
+  // entropy (reversible) lies between its phases' is their mixture
+  const SaturatedPair sat = calculateSaturatedPairAtP(1.0);
+  if (errorflag)
+    return fail("no saturation at 1 bar");
+  const double Pex = 1e5;
+  const double h = u + Pex * v;
+  double T5, V5, S5;
+  if (h > sat.Hl && h < sat.Hv) {
+    const double x = (h - sat.Hl) / (sat.Hv - sat.Hl);
+    T5 = sat.T;
+    V5 = sat.Vl + x * (sat.Vv - sat.Vl);
+    S5 = sat.Sl + x * (sat.Sv - sat.Sl);
+  } else {
+    errorflag = 0;
+    calculate_irreversible_decompression_point_at_fixed_p(t, v, Pex, 0, t);
+    // a one-phase end on the side of the saturation its enthalpy says, that meets the balance
+    const bool liquid = h <= sat.Hl;
+    if (errorflag || (liquid ? !(T < sat.T) : !(T > sat.T)) ||
+        !(std::fabs(U - u + Pex * (V - v)) <= 1e-6 * (1 + std::fabs(h))))
+      return fail("no irreversible end state found; none is printed");
+    T5 = T;
+    V5 = V;
+    S5 = S;
+  }
   std::puts("Irreversible Decompression point");
   std::puts("====================================");
-  std::printf("P : %12.2f\n", printable(P * 1e-5));
-  std::printf("S : %12.2f J/mol/K %12.2f J/kg/K\n", printable(S), printable(S / M));
-  std::printf("T : %12.2f\n", printable(T));
-  std::printf("V : %12.2f\n", printable(1e6 * V));
-  std::printf("H : %12.2f kJ/mol %12.2f kJ/kg\n", printable(H * 0.001), printable(H * 0.001 / M));
+  std::printf("P : %12.2f\n", printable(Pex * 1e-5));
+  std::printf("S : %12.2f J/mol/K %12.2f J/kg/K\n", printable(S5), printable(S5 / M));
+  std::printf("T : %12.2f\n", printable(T5));
+  std::printf("V : %12.2f\n", printable(1e6 * V5));
+  std::printf("H : %12.2f kJ/mol %12.2f kJ/kg\n", printable(h * 0.001), printable(h * 0.001 / M));
+  // the reversible end: the mixture where s lies between the saturated entropies (its one-phase
+  // solve would miss it or end on a metastable phase), else the one phase of entropy s
+  errorflag = 0;
+  if (s > sat.Sl && s < sat.Sv) {
+    calculateIsentropicVaporization(s, sat.Ul, sat.Uv, sat.Hl, sat.Hv, sat.Sl, sat.Sv, sat.Vl,
+                                    sat.Vv);
+    T = sat.T;
+    P = Pex;
+    return;
+  }
   calculateAtmosphericDecompressionPoint(s, 1.0);
 }
 
@@ -168,12 +212,28 @@ void WagnerPruss::drawSuperheatDiagram(double dP, double dT)
   calculateBoilingPointFromS(S3);
   const double T4 = T, P4 = P, U4 = U, Vv4 = Vv;
   std::puts("");
+  if (errorflag) {
+    std::fprintf(stderr, "Superheat diagram: no boiling point of the water at %.2f K and %.2f bar; "
+                         "stopped.\n",
+                 printable(T3), printable(P2));
+    return;
+  }
   temperature(T4);
   volume(Vv4);
   calculate_state_functions();
   const double Uv4 = U;
   const double fl = calculateIsentropicVaporization(S3);
   const double U5 = U;
+  // a water whose boiling point lies below the 1 bar it is decompressed to reaches it as a
+  // liquid: no mixture at 1 bar, no fraction to give
+  if (P4 < 1e5 || !(fl >= 0 && fl <= 1)) {
+    std::fprintf(stderr, "Superheat diagram: the water at %.2f K and %.2f bar boils at %.6f bar, "
+                         "below the 1 bar it is decompressed to: it does not boil on the way; "
+                         "stopped.\n",
+                 printable(T3), printable(P2), printable(P4 * 1e-5));
+    errorflag = 1;
+    return;
+  }
   const double kJkg = 0.001 / M;
   std::printf("P3 : %lf\n", printable(P2));
   std::printf("T3 : %lf\n", printable(T3));

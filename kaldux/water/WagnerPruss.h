@@ -39,16 +39,23 @@ public:
   void checkInteractions();
 
   // ==== Shock waves, choked flow and interface temperatures (WagnerPrussShockAndFlow.cpp) =======
-  // Start of the isentropic-point solves of the flow and shock studies, carried from one call to
-  // the next: T (K) and V (m3/mol); a start temperature of 0 means not set.
-  double isentropicStartT = 0, isentropicStartV = 0;
-
-  // The shock residual's parameters: the sound speed of the air a1 and of the water c4 (m/s),
-  // mu1 = (gamma1 - 1)/(gamma1 + 1) of the air, gamma2 of the water, the air's pressure P1 and
-  // the water's P4 (bar); the residual leaves the last shock pressure ps (bar) and velocity of
-  // the shocked air u1 (m/s).
+  // A state of the equilibrium isentrope at P (bar): the one phase above the saturation curve,
+  // below it the liquid-vapour mixture of the lever rule (x its vapour fraction, -1 for one
+  // phase). T (K), V (m3/mol), H (J/mol) and the acoustic impedance rhoC = rho c (kg/(m2 s)),
+  // of the mixture from its equilibrium sound speed.
+  struct IsentropeState {
+    double P = 0, T = 0, V = 0, H = 0, rhoC = 0, x = -1;
+  };
+  // The water's side of the shock tube: u(P) = integral from P to P4 of dP/(rho c) along the
+  // equilibrium isentrope of the water, tabulated over Gauss-Legendre panels in ln P.
+  struct Rarefaction;
+  // The shock residual's parameters: the sound speed of the air a1 (m/s), mu1 = (gamma1 -
+  // 1)/(gamma1 + 1) of the air, the air's pressure P1 and the water's P4 (bar) and the water's
+  // rarefaction; the residual leaves the last shock pressure ps (bar) and velocity of the
+  // shocked air u1 (m/s).
   struct ShockWaveParameters {
-    double a1, c4, mu1, gamma2, P1, P4;
+    double a1, mu1, P1, P4;
+    Rarefaction* water;
     double ps = 0, u1 = 0;
   };
   // Air of 340 m/s, 1.155 kg/m3 and 300 K behind a shock of pressure ratio y: its velocity (m/s),
@@ -62,16 +69,20 @@ public:
   static double chokedDensityRatio(double gamma);
   static double chokedPressureRatio(double gamma);
 
-  // Water at T (K) and P (bar), its choked flow from gamma2 = Cp/Cv beside the real state at the
-  // critical pressure on its isentrope; a row into the file (an empty line when that state is
-  // not found).
+  // Water in its stable phase at T (K) and P (bar) and its choked flow: the state of its
+  // equilibrium isentrope where the flow's speed sqrt(2 (H - Hf)/M) reaches the sound speed
+  // (Pf, Tf1, Vf1 and that speed cf), beside the ideal-gas volume Vf from gamma2 = Cp/Cv; a row
+  // into the file. No choke found: zeros on the console, an empty line in the file, the failure
+  // said on stderr and errorflag set.
   void calculateFlow(double T, double P, std::FILE* file);
   // The flow rows along the isobar P from Tmin to Tmax (K, both included, by 1 K), liquid side
   // upwards into "flow" + P, else downwards into "flox" + P ("%.0f").
   void calculateFlowIsobar(double P, double Tmin, double Tmax, char liquid);
-  // Water at T (K) and P (bar) released into air at 1 bar: the shock pressure solved, the shocked
-  // air and the water expanded to the shock pressure; a row into the file. errorflag when the
-  // state, the shock or the expanded water is not found (the trace then stops, no row).
+  // Water in its stable phase at T (K) and P (bar) released into air at 1 bar: the shock
+  // pressure where the water's rarefaction meets the shocked air's velocity, the shocked air and
+  // the water expanded to the shock pressure on its equilibrium isentrope; a row into the file.
+  // A water not above 1 bar, or a state, isentrope or shock that is not found, is said on stderr
+  // with errorflag set (the trace then stops, no row).
   void calculateShockWave(double T, double P, std::FILE* file);
   // Shock rows along the isobar P: liquid side from Tmin up to Tmax into "shockp" + P (a row of
   // "nan" or an empty line at the first of a run of failures), else from Tmax down to above Tmin
@@ -81,8 +92,10 @@ public:
   // Shock rows along the isotherm T from Pmax down to Pmin (bar, included) into "shockt". The
   // flow and shock sweeps take temperatures above 0 up to 5000 K and pressures above 0 up to
   // 1e4 bar, the range of the water model; others are refused with a message (errorflag set).
+  // The shock sweeps leave errorflag set when one of their rows failed.
   void calculateShockWaveIsotherm(double T, double Pmin, double Pmax);
-  // u4 - u1 at the trial shock pressure ps (bar); a negative ps is rejected.
+  // u4 - u1 at the trial shock pressure ps (bar); a negative ps, or one outside the water's
+  // tabulated rarefaction, is rejected.
   double equationForShockWave(double ps, void* parameters);
   // Saturation states at T (K) whose liquid and vapour differ by dP (bar) in pressure and by a
   // temperature difference growing from 0 by step (K) on the hot phase (the vapour when
@@ -96,10 +109,15 @@ public:
   // Thermal conductivity of liquid water (W/(m K)) at T (K), a fitted polynomial.
   static double calculateWaterConductivity(double T);
   // Vapour-kind water at T (K) and P (Pa) decompressed against 1 bar irreversibly and then
-  // reversibly, on the standard output; nothing when the state is not found.
+  // reversibly: the irreversible end (H = U + Pex V kept) on the standard output, the reversible
+  // one left in the model. An end between the saturated phases at 1 bar is their lever-rule
+  // mixture. A start state or an end that is not found is said on stderr with errorflag set and
+  // nothing more is printed.
   void compareReversibleIrreversibleWorks(double T, double P);
   // The volume fraction of water in a mixture of the mass fraction w of water at T (K) and P
-  // (bar) with magma of 2500 kg/m3.
+  // (bar) with magma of 2500 kg/m3, the water in its stable phase there (the root of lower
+  // Gibbs energy); errorflag set when neither phase has a root or the model knows the state to
+  // be unstable.
   double calculateWaterVolumeFractionMagma(double T, double P, double w);
   // Its table "wat" over T from Tmin to Tmax and P from Pmin to Pmax by 5 (K, bar); a grid of
   // more than 1e7 states or outside 0-5000 K, 0-1e4 bar is refused with a message (errorflag).
@@ -107,7 +125,9 @@ public:
                                            double Pmax);
   // Water at 1 + dP bar and 293.15 + 0.03 dP K superheated by dT and decompressed through its
   // boiling point to 1 bar, on the standard output. Stops after the states 1 and 2 when the
-  // liquid spinodal at that pressure is not found, or when the superheated state lies beyond it.
+  // liquid spinodal at that pressure is not found, or when the superheated state lies beyond it;
+  // and, said on stderr with errorflag set, when its boiling point is not found or lies below
+  // 1 bar (the water reaches 1 bar as a liquid, of no liquid fraction in [0, 1]).
   void drawSuperheatDiagram(double dP, double dT);
   // The vaporized fraction of water in a porous medium at T1 heated from T0 (K) (Henley and
   // Hughes), over a logarithmic range of times, with the parameters p3, p4 and p5; into
@@ -146,8 +166,11 @@ public:
   // range (0.00611 to 220.64 bar) or a rate that is no number is refused with a message and
   // writes nothing.
   void calculateHeatingNucleationRate(double P, double dTdt);
-  // Nucleation rates along the isotherm T (K) as the liquid is stretched by 1e-8 m3/mol a step,
-  // on the standard output.
+  // Nucleation rates along the isotherm T (K) as the liquid is stretched by 1e-8 m3/mol a step
+  // from its saturation until the nucleus is not found or the liquid reaches its spinodal, on the
+  // standard output. A state whose nucleus is not above the liquid's pressure (the saturation
+  // itself) is said on stderr and not printed, in the heating study as well; errorflag set when
+  // no row was printed.
   void calculateNucleationRate(double T, double dTdt);
 
   // ==== Fluid-inclusion data (WagnerPrussInclusionData.cpp) ======================================

@@ -1,7 +1,9 @@
 // Shock waves, choked flow and interface temperatures on the reference model (IAPWS-95 with
 // R = 8.31434 J/(mol K)): the shock and ideal-gas relations against their closed forms, the shock
-// pressure on its residual with the expanded water on the isentrope, the ranges of the sweeps,
-// and the interface curve at no difference against the plain saturation.
+// pressure and the choked flow on the water's equilibrium isentrope against an independent
+// IAPWS-95 calculation (python3-iapws: the Riemann integral of dP/(rho c) matched to the air's
+// Rankine-Hugoniot velocity; the state where sqrt(2 dh) reaches the sound speed), the ranges of
+// the sweeps, and the interface curve at no difference against the plain saturation.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -70,77 +72,124 @@ TEST(WagnerPrussShockAndFlow, ShockAndChokedFlowClosedForms)
   for (const Case& c : cases)
     EXPECT_NEAR(c.got, c.want, 2e-6 * c.want) << c.what;
 
-  // the residual: the expanding water's velocity less the shocked air's
+  // the residual needs the water's rarefaction, and a trial pressure of at least 0
   WagnerPruss w(kLiquid);
-  WagnerPruss::ShockWaveParameters p{340, 1500, 0.166, 1.1, 1.0, 100};
-  const double r = w.equationForShockWave(2, &p);
-  EXPECT_NEAR(p.u1, 178.4294, 1e-4);
-  EXPECT_EQ(p.ps, 2);
-  EXPECT_NEAR(r, 2 * 1500 / 0.1 * (1 - std::pow(0.02, 0.1 / 2.2)) - p.u1, 1e-9);
-  // a negative trial pressure is rejected
-  w.evaluationError = 0;
-  EXPECT_EQ(w.equationForShockWave(-1, &p), 0);
-  EXPECT_EQ(w.evaluationError, 1);
+  WagnerPruss::ShockWaveParameters p{340, 0.166, 1.0, 100, nullptr};
+  for (double ps : {-1.0, 2.0}) {
+    w.evaluationError = 0;
+    EXPECT_EQ(w.equationForShockWave(ps, &p), 0) << ps;
+    EXPECT_EQ(w.evaluationError, 1) << ps;
+  }
 }
 
-TEST(WagnerPrussShockAndFlow, ShockOfHotWaterReleasedIntoAir)
+TEST(WagnerPrussShockAndFlow, ShockOfWaterOnItsEquilibriumIsentrope)
 {
-  TempDir dir(true);
-  WagnerPruss w(kLiquid);
-  std::FILE* file = std::fopen(dir.file("rows").c_str(), "w");
-  ASSERT_NE(file, nullptr);
-  testing::internal::CaptureStdout();
-  w.calculateShockWave(600, 200, file);
-  const std::string out = testing::internal::GetCapturedStdout();
-  std::fclose(file);
-  ASSERT_EQ(w.errorflag, 0) << out;
-  const auto rows = numericRows(dir.file("rows"));
-  ASSERT_EQ(rows.size(), 1u);
-  const std::vector<double>& row = rows[0];
-  ASSERT_EQ(row.size(), 14u);
-  const double ps = row[2], y = row[4];
-  EXPECT_EQ(row[0], 200);
-  EXPECT_EQ(row[1], 600);
-  EXPECT_NEAR(y, ps, 1e-6);
-  EXPECT_GT(ps, 1);
-  EXPECT_LT(ps, 200);
-  // the air relations at the solved strength
-  const WagnerPruss::ShockedAir air = WagnerPruss::shockedAir(y, 0.166);
-  // (the row's numbers have six decimals)
-  EXPECT_NEAR(row[5], air.velocity, 1e-6 * air.velocity);
-  EXPECT_NEAR(row[6], air.mach, 1e-6);
-  EXPECT_NEAR(row[8], air.density, 1e-6);
-  EXPECT_NEAR(row[9], air.temperature, 1e-6 * air.temperature);
-  // the water: its velocity meets the air's, and it expands along its isentrope to ps
-  WagnerPruss water(kLiquid);
-  water.calculateFromTP(600, 200, 0);
-  const double S4 = water.S, gamma2 = water.Cp / water.Cv, c4 = water.soundSpeed;
-  const double u4 = 2 * c4 / (gamma2 - 1) * (1 - std::pow(ps / 200, (gamma2 - 1) / (2 * gamma2)));
-  EXPECT_NEAR(u4, air.velocity, 1e-6 * air.velocity);
-  EXPECT_NEAR(row[13], S4 / 18, 1e-6);
-  EXPECT_NEAR(row[12], 1e6 * water.V, 1e-6);
-  water.calculateFromTV(row[10], 1e-6 * row[11], 0);
-  EXPECT_NEAR(water.S, S4, 1e-5);
-  EXPECT_NEAR(water.P * 1e-5, ps, 1e-4 * ps);
-  EXPECT_NE(out.find("P shock wave            : "), std::string::npos);
-  EXPECT_NE(out.find("T compressed air        : "), std::string::npos);
+  // Reference: IAPWS-95 (python3-iapws), the velocity of the water behind its rarefaction
+  // u4 = int_ps^P4 dP/(rho c) on the isentrope of the water at rest (the liquid-vapour mixture
+  // below the saturation, its sound speed from the lever-rule volume), equal to the velocity of
+  // the air behind the shock, (1 - mu) a1 (y - 1)/sqrt((y + mu)(1 + mu)); the expanded water at
+  // ps. The ideal-gas rarefaction of gamma = Cp/Cv gave the liquid at 300 K and 300 bar a shock
+  // of 71.24 bar and 2182.78 m/s; at 700 K every row of the isotherm failed.
+  struct Case {
+    const char* what;
+    double T, P;           // the water at rest (K, bar)
+    double ps, u, Tf, Vf;  // shock pressure (bar), velocity (m/s), expanded water (K, cm3/mol)
+    double tolerance;      // relative, of ps, u and Vf
+    bool isotherm;         // through the isotherm's driver
+  } cases[] = {
+      {"liquid staying liquid, 300 K and 300 bar", 300, 300, 1.0831237, 19.530700, 299.382129,
+       18.074416, 3e-5, false},
+      {"steam, 1100 K and 100 bar", 1100, 100, 17.0667232, 1016.356449, 758.914039, 3645.336127,
+       3e-5, false},
+      {"liquid flashing below 115.66 bar, 600 K and 200 bar", 600, 200, 8.4201487, 664.980790,
+       445.690057, 1276.833172, 5e-5, false},
+      {"supercritical water condensing below 170.47 bar, 700 K and 300 bar", 700, 300, 17.9564500,
+       1045.977087, 480.142366, 1397.271137, 5e-5, true},
+  };
+  for (const Case& c : cases) {
+    TempDir dir(true);
+    WagnerPruss w(kLiquid);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    if (c.isotherm) {
+      w.calculateShockWaveIsotherm(c.T, c.P, c.P);
+    } else {
+      std::FILE* file = std::fopen(dir.file("shockt").c_str(), "w");
+      ASSERT_NE(file, nullptr);
+      w.calculateShockWave(c.T, c.P, file);
+      std::fclose(file);
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(w.errorflag, 0) << c.what << ": " << err;
+    EXPECT_EQ(err, "") << c.what;
+    const auto rows = numericRows(dir.file("shockt"));
+    ASSERT_EQ(rows.size(), 1u) << c.what;
+    const std::vector<double>& row = rows[0];
+    ASSERT_EQ(row.size(), 14u);
+    EXPECT_EQ(row[0], c.P) << c.what;
+    EXPECT_EQ(row[1], c.T) << c.what;
+    EXPECT_NEAR(row[2], c.ps, c.tolerance * c.ps) << c.what;
+    EXPECT_NEAR(row[3], c.u, c.tolerance * c.u) << c.what;
+    EXPECT_NEAR(row[10], c.Tf, 2e-5 * c.Tf) << c.what;
+    EXPECT_NEAR(row[11], c.Vf, c.tolerance * c.Vf) << c.what;
+    // the air relations at the solved strength (the row's numbers have six decimals)
+    const double y = row[4];
+    EXPECT_NEAR(y, row[2], 1e-6);
+    const WagnerPruss::ShockedAir air = WagnerPruss::shockedAir(y, 0.166);
+    EXPECT_NEAR(row[5], air.velocity, 1e-6 * air.velocity + 5e-4) << c.what;  // y to 1e-6
+    EXPECT_NEAR(row[6], air.mach, 1e-6) << c.what;
+    EXPECT_NEAR(row[8], air.density, 1e-6) << c.what;
+    EXPECT_NEAR(row[9], air.temperature, 1e-6 * air.temperature) << c.what;
+    // the water at rest
+    WagnerPruss water(kLiquid);
+    water.calculateStableStateFromTP(c.T, c.P, 0);
+    EXPECT_NEAR(row[12], 1e6 * water.V, 1e-6 * row[12]) << c.what;
+    EXPECT_NEAR(row[13], water.S / 18, 1e-6) << c.what;
+    EXPECT_NE(out.find("P shock wave            : "), std::string::npos) << c.what;
+  }
 }
 
 TEST(WagnerPrussShockAndFlow, FailedShockSolvePrintsAndWritesNothingMore)
 {
-  // liquid stretched to -100 bar: the first trial pressure is negative
+  // liquid stretched to -100 bar: no shock into air at 1 bar
   TempDir dir(true);
   WagnerPruss w(kLiquid);
   std::FILE* file = std::fopen(dir.file("rows").c_str(), "w");
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   w.calculateShockWave(300, -100, file);
   const std::string out = testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
   std::fclose(file);
   EXPECT_EQ(w.errorflag, 1);
   const size_t mu = out.find("mu2    : ");
   ASSERT_NE(mu, std::string::npos) << out;
   EXPECT_EQ(out.find('\n', mu) + 1, out.size()) << out;  // nothing after the mu2 line
   EXPECT_EQ(readFile(dir.file("rows")), "");
+  EXPECT_NE(err.find("Shock wave: water at 300 K and -100 bar: the water is not above the air's "
+                     "1 bar; no row."),
+            std::string::npos)
+      << err;
+}
+
+TEST(WagnerPrussShockAndFlow, IsothermSaysEachFailedRow)
+{
+  // at 300 K from 2.5 down to 0.5 bar: the row at 0.5 bar has no shock into air at 1 bar
+  TempDir dir(true);
+  const StudyRun r =
+      runStudy([](WagnerPruss& w) { w.calculateShockWaveIsotherm(300, 0.5, 2.5); });
+  EXPECT_EQ(r.flag, 1);
+  EXPECT_EQ(r.err, "Shock wave: water at 300 K and 0.5 bar: the water is not above the air's 1 "
+                   "bar; no row.\n");
+  const auto rows = numericRows(dir.file("shockt"));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][0], 2.5);
+  EXPECT_EQ(rows[1][0], 1.5);
+  for (const auto& row : rows) {
+    EXPECT_GT(row[2], 1) << row[0];       // the shock compresses the air
+    EXPECT_LT(row[2], row[0]) << row[0];  // and stays below the water's pressure
+  }
 }
 
 TEST(WagnerPrussShockAndFlow, SweepsIncludeTheirEndsAsTheirSideSays)
@@ -187,29 +236,49 @@ TEST(WagnerPrussShockAndFlow, SweepsIncludeTheirEndsAsTheirSideSays)
   EXPECT_NE(header.find("Vimagma(13)        s(14)\n"), std::string::npos) << header;
 }
 
-TEST(WagnerPrussShockAndFlow, ChokedFlowRowOnTheIsentrope)
+TEST(WagnerPrussShockAndFlow, ChokedFlowOnTheEquilibriumIsentrope)
 {
-  TempDir dir(true);
-  WagnerPruss w(kLiquid);
-  testing::internal::CaptureStdout();
-  w.set_the_phase_as(kVapour);
-  w.calculateFlowIsobar(50, 700, 700, 0);
-  testing::internal::GetCapturedStdout();
-  const auto rows = numericRows(dir.file("flox50"));
-  ASSERT_EQ(rows.size(), 1u);
-  const std::vector<double>& r = rows[0];
-  const double gamma2 = r[13];
-  // (the row's numbers have six decimals)
-  EXPECT_NEAR(r[8], 50 * WagnerPruss::chokedPressureRatio(gamma2), 1e-5);  // Pf
-  EXPECT_NEAR(r[5], r[2] / WagnerPruss::chokedDensityRatio(gamma2), 1e-6 * r[5]);  // Vf
-  // the real state at Pf has the entropy of the start
-  WagnerPruss check(kVapour);
-  check.calculateFromTV(r[7], 1e-6 * r[6], 0);
-  EXPECT_NEAR(check.S, r[10], 1e-5);
-  EXPECT_NEAR(check.P * 1e-5, r[8], 1e-5 * r[8]);
-  EXPECT_NEAR(check.soundSpeed, r[9], 1e-4);
-  check.calculateFromTP(700, 50, 0);
-  EXPECT_NEAR(check.Cp / check.Cv, gamma2, 1e-6);
+  // Reference: IAPWS-95 (python3-iapws), the state of the isentrope of the water at rest where
+  // the speed of the flow sqrt(2 (h0 - h)) reaches the sound speed (of the lever-rule mixture
+  // below the saturation). A subcooled liquid chokes where it reaches the saturation (its sound
+  // speed there drops from that of the liquid to that of the mixture): the flow's speed there.
+  // The ideal-gas ratio of gamma = Cp/Cv put the liquid at 300 K and 100 bar at 60 bar and
+  // 1511 m/s where the flow moves at 89 m/s.
+  struct Case {
+    const char* what;
+    double T, P;              // the water at rest (K, bar)
+    double Pf, Tf, Vf1, cf;   // the choke (bar, K, cm3/mol, m/s)
+  } cases[] = {
+      {"steam, 700 K and 50 bar", 700, 50, 27.36800196, 609.686232, 1750.319815, 585.719505},
+      {"steam choking in the mixture, 400 K and 1.5 bar", 400, 1.5, 0.86962124, 368.897187,
+       34210.680587, 432.836492},
+      {"liquid choking at its saturation, 300 K and 100 bar", 300, 100, 0.03495282, 299.799238,
+       18.077313, 141.483806},
+      {"liquid choking at its saturation, 600 K and 200 bar", 600, 200, 115.66187071,
+       595.018341, 27.196615, 158.797367},
+  };
+  for (const Case& c : cases) {
+    TempDir dir(true);
+    WagnerPruss w(kLiquid);
+    std::FILE* file = std::fopen(dir.file("rows").c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    testing::internal::CaptureStdout();
+    w.calculateFlow(c.T, c.P, file);
+    testing::internal::GetCapturedStdout();
+    std::fclose(file);
+    EXPECT_EQ(w.errorflag, 0) << c.what;
+    const auto rows = numericRows(dir.file("rows"));
+    ASSERT_EQ(rows.size(), 1u) << c.what;
+    const std::vector<double>& r = rows[0];
+    // (the row's numbers have six decimals)
+    EXPECT_NEAR(r[8], c.Pf, 1e-5 * c.Pf + 1e-6) << c.what;
+    EXPECT_NEAR(r[7], c.Tf, 1e-6 * c.Tf) << c.what;
+    EXPECT_NEAR(r[6], c.Vf1, 1e-5 * c.Vf1) << c.what;
+    EXPECT_NEAR(r[9], c.cf, 1e-5 * c.cf) << c.what;
+    // beside it the ideal-gas volume of the same gamma
+    const double gamma2 = r[13];
+    EXPECT_NEAR(r[5], r[2] / WagnerPruss::chokedDensityRatio(gamma2), 1e-6 * r[5]) << c.what;
+  }
 }
 
 TEST(WagnerPrussShockAndFlow, InterfaceCurveStartsAtTheSaturation)

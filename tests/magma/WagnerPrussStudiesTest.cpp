@@ -66,20 +66,71 @@ TEST(WagnerPrussStudies, ConductivityFitBesideIapwsValues)
     EXPECT_NEAR(WagnerPruss::calculateWaterConductivity(c.T), c.k, 0.015 * c.k) << c.T;
 }
 
-TEST(WagnerPrussStudies, VolumeFractionOfWaterWithMagma)
+TEST(WagnerPrussStudies, DecompressionEndsMeetTheirBalances)
 {
-  WagnerPruss w(kLiquid);
+  // IAPWS-95 (python3-iapws): the irreversible end against 1 bar keeps H = U0 + Pex V0, the
+  // lever-rule mixture at 1 bar where that lies between the saturated enthalpies; the reversible
+  // end keeps S0. At 650 K and 300 bar the one-phase solve printed T 328.37 K and H 231.25 kJ/kg,
+  // 1524 kJ/kg off the balance, as a result.
   struct Case {
-    double T, P, w;
-  } cases[] = {{300, 100, 0.1}, {1000, 500, 0.05}};
+    double T, P;          // K, bar
+    double T5, V5, H, S;  // irreversible end: K, cm3/mol, kJ/kg, J/(kg K)
+    double Trev, Hrev;    // reversible end: K, kJ/kg
+  } cases[] = {
+      {650, 300, 372.7559, 18074.3856, 1753.9783, 4888.1454, 372.7559, 1406.7903},
+      {1200, 300, 926.3085, 76989.0727, 3823.6673, 9231.0970, 372.7559, 2589.6268},
+  };
   for (const Case& c : cases) {
+    WagnerPruss w(kLiquid);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    w.compareReversibleIrreversibleWorks(c.T, c.P * 1e5);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(w.errorflag, 0) << c.T << ": " << err;
+    EXPECT_EQ(err, "") << c.T;
+    double P5, Smol, S5, T5, V5, Hmol, H5;
+    const size_t at = out.find("Irreversible Decompression point");
+    ASSERT_NE(at, std::string::npos) << out;
+    ASSERT_EQ(std::sscanf(out.c_str() + out.find("P : ", at),
+                          "P : %lf S : %lf J/mol/K %lf J/kg/K T : %lf V : %lf H : %lf kJ/mol %lf",
+                          &P5, &Smol, &S5, &T5, &V5, &Hmol, &H5),
+              7)
+        << out;
+    EXPECT_EQ(P5, 1);
+    EXPECT_NEAR(T5, c.T5, 0.01) << c.T;
+    EXPECT_NEAR(V5, c.V5, 1e-4 * c.V5) << c.T;
+    // (printed to 0.01; R = 8.31434 beside IAPWS-95's 8.314371 moves them by 4e-6)
+    EXPECT_NEAR(H5, c.H, 0.03) << c.T;
+    EXPECT_NEAR(S5, c.S, 0.05) << c.T;
+    // the reversible end left in the model
+    EXPECT_NEAR(w.T, c.Trev, 0.01) << c.T;
+    EXPECT_NEAR(w.H * 1e-3 / kM, c.Hrev, 0.03) << c.T;
+  }
+}
+
+TEST(WagnerPrussStudies, VolumeFractionOfWaterInItsStablePhase)
+{
+  // IAPWS-95 (python3-iapws) of the stable phase at (T, P): v = w / rho, fraction
+  // v / ((1 - w)/2500 + v). The liquid's root gave 0.0852851728 at 500 K and 5 bar (a liquid
+  // superheated by 75 K) and no number at 620 K and 50 bar (beyond the liquid's spinodal).
+  struct Case {
+    const char* what;
+    double T, P, w, fraction;
+  } cases[] = {
+      {"steam below its boiling point's pressure", 500, 5, 0.03, 0.97216831},
+      {"steam at 100 bar", 600, 100, 0.1, 0.84804602},
+      {"steam beyond the liquid's spinodal", 620, 50, 0.1, 0.93475912},
+      {"compressed liquid", 300, 100, 0.1, 0.21722894},
+      {"supercritical water", 1000, 500, 0.05, 0.51587505},
+  };
+  for (const Case& c : cases) {
+    WagnerPruss w(kLiquid);
     testing::internal::CaptureStdout();
     const double f = w.calculateWaterVolumeFractionMagma(c.T, c.P, c.w);
     testing::internal::GetCapturedStdout();
-    WagnerPruss water(kLiquid);
-    water.calculateFromTP(c.T, c.P, 0);
-    const double v = water.V * c.w / kM;  // m3 of water per kg of mixture
-    EXPECT_NEAR(f, v / ((1 - c.w) / 2500 + v), 1e-12) << c.T;
+    EXPECT_EQ(w.errorflag, 0) << c.what;
+    EXPECT_NEAR(f, c.fraction, 1e-5 * c.fraction) << c.what;
   }
 }
 
@@ -155,6 +206,24 @@ TEST(WagnerPrussStudies, SuperheatDiagramAndItsMissingSpinodal)
   EXPECT_EQ(P3, 11);
   EXPECT_NEAR(T3, 393.45, 1e-6);
   EXPECT_NEAR(P4, WaterEOS::saturationPressureWagnerPruss(T4) * 1e-5, 1e-3 * P4);
+  // the liquid fraction of the 1 bar mixture of the entropy of state 3, (s - sv)/(sl - sv) with
+  // the entropies of IAPWS-95 (python3-iapws)
+  double fl;
+  ASSERT_EQ(std::sscanf(out.c_str() + out.find("fl : "), "fl : %lf", &fl), 1);
+  EXPECT_NEAR(fl, 0.9624235, 5e-6);
+
+  // at 51 bar and 324.65 K the water boils at 0.13 bar: it reaches 1 bar as a liquid, whose
+  // liquid fraction of the 1 bar mixture (1.096101) is no fraction
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  w.drawSuperheatDiagram(50, 30);
+  const std::string liquid = testing::internal::GetCapturedStdout();
+  EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                "Superheat diagram: the water at 324.65 K and 51.00 bar boils at 0.131797 bar, "
+                "below the 1 bar it is decompressed to"),
+            std::string::npos);
+  EXPECT_EQ(liquid.find("fl : "), std::string::npos);
+  EXPECT_EQ(w.errorflag, 1);
 
   // no liquid spinodal at 220.9 bar: the headers of the states only
   testing::internal::CaptureStdout();
@@ -293,9 +362,11 @@ TEST(WagnerPrussStudies, NucleationRowsHaveOneGibbsEnergy)
   const std::string text = readFile(dir.file("nuclea1500"));
   EXPECT_EQ(text.rfind("# P (bar)                               :          150\n", 0), 0u);
   const auto rows = rowsOf(dir.file("nuclea1500"));
-  // from the boiling point at 615.31 K until the liquid is gone near 626 K
-  ASSERT_GE(rows.size(), 10u);
-  ASSERT_LE(rows.size(), 12u);
+  // from 1 K above the boiling point at 615.31 K (where the nucleus is the saturated vapour
+  // itself, of no radius: no row) until the liquid is gone near 626 K
+  ASSERT_GE(rows.size(), 9u);
+  ASSERT_LE(rows.size(), 11u);
+  EXPECT_EQ(rows[0][0], "616.31");
   EXPECT_NE(out.find("¬¨—í¬¨¬µ "), std::string::npos);
   for (size_t i = 0; i < rows.size(); ++i) {
     const auto& row = rows[i];
@@ -307,10 +378,66 @@ TEST(WagnerPrussStudies, NucleationRowsHaveOneGibbsEnergy)
     EXPECT_NEAR(liquid.G, vapour.G, 0.5) << T;  // volumes to 1e-4 cm3/mol
     EXPECT_LT(number(row[1]), 56) << T;
     EXPECT_NEAR(liquid.P * 1e-5, number(row[3]), 1e-3 + 1e-3 * std::fabs(number(row[3])));
-    // the liquid at the heating pressure; the nucleus above it once the liquid is superheated
+    // the liquid at the heating pressure, the nucleus above it, of a radius and a waiting time
     EXPECT_NEAR(number(row[3]), 150, 0.01) << T;
-    if (i > 0) {
-      EXPECT_GT(number(row[4]), number(row[3]) + 1) << T;
+    EXPECT_GT(number(row[4]), number(row[3]) + 1) << T;
+    EXPECT_GT(number(row[5]), 0) << T;
+    EXPECT_LT(number(row[5]), 100) << T;
+    EXPECT_GT(number(row[8]), 0) << T;
+  }
+}
+
+TEST(WagnerPrussStudies, NucleationIsothermEndsWhereItsRateDoes)
+{
+  // The liquid stretched from its saturation: the stretching ends at the liquid's spinodal
+  // (IAPWS-95, python3-iapws: the minimum of P along the liquid branch, 33.96926 cm3/mol at
+  // 620 K), or earlier where the liquid falls below -2 Pv and the rate's kinetic factor
+  // 1 - (1 - Pl/Pv)/3 is no longer positive (at 550 K). It went on past the spinodal with
+  // negative radii and rates up to 4.5e17, and printed the saturated liquid with a radius of
+  // 1e14 nm.
+  struct Case {
+    double T;
+    double Vsat;       // saturated liquid (cm3/mol)
+    double Vspinodal;  // cm3/mol
+    const char* end;
+  } cases[] = {
+      {550, 23.8358, 27.674887, "the rate's kinetic factor is not positive"},
+      {620, 30.6968, 33.969262, "the liquid reaches its spinodal"},
+  };
+  for (const Case& c : cases) {
+    const StudyRun r = runStudy([&](WagnerPruss& w) { w.calculateNucleationRate(c.T, 1); });
+    EXPECT_EQ(r.flag, 0) << c.T;
+    EXPECT_NE(r.err.find("no nucleus at " + std::to_string(c.Vsat).substr(0, 7)),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find(c.end), std::string::npos) << r.err;
+    std::istringstream lines(r.out);
+    int rows = 0;
+    double Vl = 0, Vv, Pl = 0, Pv = 0, radius, J;
+    for (std::string line; std::getline(lines, line);) {
+      const size_t at = line.find(" Vl ");
+      if (at == std::string::npos)
+        continue;
+      ASSERT_EQ(std::sscanf(line.c_str() + at, " Vl %lf Vv %lf Pl %lf Pv %lf r %lf J %lf", &Vl,
+                            &Vv, &Pl, &Pv, &radius, &J),
+                6)
+          << line;
+      ++rows;
+      EXPECT_GT(Vl, c.Vsat) << line;
+      EXPECT_LT(Vl, c.Vspinodal) << line;
+      EXPECT_GT(Pv, Pl) << line;
+      EXPECT_GT(Pl, -2 * Pv) << line;
+      EXPECT_GT(radius, 0) << line;
+      EXPECT_LT(radius, 1000) << line;
+      EXPECT_TRUE(std::isfinite(J) && J >= 0) << line;
+    }
+    EXPECT_GT(rows, 50) << c.T;
+    if (c.T == 620) {
+      // the last row is the last step of 1e-8 m3/mol before the spinodal
+      EXPECT_GT(Vl + 0.01, c.Vspinodal);
+    } else {
+      // the next step would fall below -2 Pv
+      EXPECT_LT(Pl, -1.9 * Pv);
     }
   }
 }
