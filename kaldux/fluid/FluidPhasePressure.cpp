@@ -19,6 +19,8 @@ constexpr double R = 8.31434;  // J/(mol K)
 
 void FluidPhase::calculate_fixed_parameters()
 {
+  if (!termsSized())
+    return;  // an unsized graph has no leaves to write
   for (int k = 0; k < termCount(); ++k)
     if (interactions[k])
       interactions[k]->calculate_fixed_parameters();
@@ -36,6 +38,10 @@ double FluidPhase::getVolumeMinimum()
 
 void FluidPhase::calculate_pressure()
 {
+  if (!termsSized()) {  // no components, or a term that refused their count
+    errorflag = 1;
+    return;
+  }
   calculate_fixed_parameters();
   Z = 0;
   for (int k = 0; k < termCount(); ++k)
@@ -175,8 +181,8 @@ bool FluidPhase::acceptSolvedVolume()
 void FluidPhase::calculate_molar_volume()
 {
   errorflag = 0;
-  if (!(T > 0) || !std::isfinite(T) || !std::isfinite(P)) {
-    // no state to solve for
+  if (!termsSized() || !(T > 0) || !std::isfinite(T) || !std::isfinite(P)) {
+    // no model or no state to solve for
     errorflag = 1;
     return;
   }
@@ -249,7 +255,7 @@ void FluidPhase::equationForCalculating_T_FromVP(double t, double& f, double& df
 void FluidPhase::calculate_temperature()
 {
   errorflag = 0;
-  if (!(V > 0) || !std::isfinite(V) || !std::isfinite(P)) {
+  if (!termsSized() || !(V > 0) || !std::isfinite(V) || !std::isfinite(P)) {
     errorflag = 1;
     return;
   }
