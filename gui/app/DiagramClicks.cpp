@@ -92,10 +92,11 @@ ClickFollowUp clickSaturationWork(DocumentCore& document, float x, float y)
     f.setValue("mTsatK", Tc + 273.15);
   } else if (lead == kLeadTemperature) {
     writeTemperature(f, "mTsat", "mTsatK", x);
-  } else if ((lead == kLeadPressure || lead == kLeadDepth) && document.fluid()) {
-    kaldux::WaterEOS& model = *document.fluid();
-    if (solveModelSaturationAtT(model, document.tables(), std::min<double>(x, Tc) + 273.15)) {
-      const float Psat = static_cast<float>(1e-5 * model.P);
+  } else if (lead == kLeadPressure || lead == kLeadDepth) {
+    kaldux::WaterEOS* model = document.panelFluid();
+    if (model &&
+        solveModelSaturationAtT(*model, document.tables(), std::min<double>(x, Tc) + 273.15)) {
+      const float Psat = static_cast<float>(1e-5 * model->P);
       f.setValue("mPsat", Psat);
       if (lead == kLeadDepth)
         writeDepthOf(f, Psat);
@@ -128,7 +129,7 @@ ClickFollowUp clickExpansionPS(DocumentCore& document, float x, float y)
   PanelFields& f = document.fields();
   const std::optional<double> T3 = f.value("mExpaT3");
   const std::optional<double> V3 = f.value("mExpaV3");
-  kaldux::WaterEOS* model = document.fluid();
+  kaldux::WaterEOS* model = document.panelFluid();
   if (!model || !T3 || !V3)
     return ClickFollowUp::None;
   model->calculate_isentropic_point_at_fixed_P(y, x, *T3 + 273.15, 1e-6 * *V3);

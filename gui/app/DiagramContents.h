@@ -82,6 +82,19 @@ inline DiagramObject legendCurve(DiagramColor color, std::string name)
   return c;
 }
 
+// The reference object of a reference curve (saturation, spinodals, curves of equal work):
+// drawn where it falls, it does not widen its diagram's range, which follows the user's states,
+// markers and paths (holdDiagramContents).
+struct ReferenceCurve {};
+
+// A reference curve with its name in the legend.
+inline DiagramObject referenceCurve(DiagramColor color, std::string name)
+{
+  DiagramObject c = legendCurve(color, std::move(name));
+  c.reference = ReferenceCurve{};
+  return c;
+}
+
 struct DiagramContents {
   std::vector<DiagramObject> objects;
 };

@@ -113,8 +113,8 @@ DocumentCore::DocumentCore(int modelNumber, SharedTablesPtr tables)
       mTables(tables ? std::move(tables) : std::make_shared<const SharedTables>()),
       mExsolJob(std::make_unique<ExsolutionJob>(
           std::make_unique<WorkerThread>(),
-          [model = mBackFluid.get()](double work, double volume) {
-            return exsolutionIsoWorkCurve(model, work, volume);
+          [model = mBackFluid.get()](double work, double volume, double topPressure) {
+            return exsolutionIsoWorkCurve(model, work, volume, topPressure);
           }))
 {
   for (const StepperSetup& s : stepperSetupTable()) {
@@ -127,6 +127,19 @@ DocumentCore::DocumentCore(int modelNumber, SharedTablesPtr tables)
   }
   mFields.setChoice("mFixTsat", 1);  // the temperature leads in a new document
   mCommandDictionary = PlistValue::dictionary();
+}
+
+kaldux::WaterEOS* DocumentCore::panelFluid()
+{
+  kaldux::WaterEOS* model = mFluid.get();
+  if (!model)
+    return nullptr;
+  if (mFluidStartOf != model) {
+    mFluidStart.emplace(*model);
+    mFluidStartOf = model;
+  }
+  mFluidStart->restore(*model);
+  return model;
 }
 
 DocumentCore::~DocumentCore()
@@ -284,7 +297,7 @@ std::string DocumentCore::restorePanelState()
     message = waterModelNote(mPanelStateRead, mModelNumber);
   if (mPanelStateRead) {
     const std::string restored =
-        tavol::restorePanelState(*mPanelStateRead, mFields, mMetastability, mFluid.get(),
+        tavol::restorePanelState(*mPanelStateRead, mFields, mMetastability, panelFluid(),
                                  *mTables, &mKeptCurveEntries);
     if (!restored.empty())
       message += (message.empty() ? "" : " ") + restored;

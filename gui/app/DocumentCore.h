@@ -24,6 +24,7 @@
 #include "gui/app/PanelFields.h"
 #include "gui/app/PlistValue.h"
 #include "gui/app/SharedTables.h"
+#include "gui/app/SolvedState.h"
 #include "kaldux/water/WaterEOS.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 
@@ -78,6 +79,11 @@ public:
   const char* modelLabel() const;
   kaldux::WaterEOS* fluid() const { return mFluid.get(); }
   kaldux::WaterEOS* backFluid() const { return mBackFluid.get(); }
+  // fluid() for a calculation of a panel, the diagrams' clicks or curves: the object as it was
+  // built (phase kind, start volumes, state, solver settings), whatever an earlier calculation
+  // left on it, so that no panel's result depends on what was calculated before. Null without
+  // a model object.
+  kaldux::WaterEOS* panelFluid();
   const SharedTables& tables() const { return *mTables; }
   const SharedTablesPtr& sharedTables() const { return mTables; }
   // What this document cannot do in this version (no model object, empty tables), or "".
@@ -131,6 +137,9 @@ private:
   int mModelNumber;
   std::unique_ptr<kaldux::WaterEOS> mFluid;
   std::unique_ptr<kaldux::WaterEOS> mBackFluid;
+  // taken from the panels' model object before its first calculation
+  std::optional<PanelModelStart> mFluidStart;
+  const kaldux::WaterEOS* mFluidStartOf = nullptr;
   SharedTablesPtr mTables;
   PanelFields mFields;
   kaldux::WaterMagmaCalculationResult mInfo{};

@@ -113,7 +113,8 @@ void holdDiagramContents(CPlotView* view, bool curves)
       continue;
     if (const auto* p = dynamic_cast<const CGraphPoint*>(o.get()))
       include(p->getX(), p->getY());
-    else if (const auto* c = dynamic_cast<const CGraphCurve*>(o.get()); c && curves)
+    else if (const auto* c = dynamic_cast<const CGraphCurve*>(o.get());
+             c && curves && !std::any_cast<ReferenceCurve>(&c->referenceObject()))
       for (const CurvePoint& q : c->points())
         include(q.x, q.y);
   }
@@ -610,7 +611,7 @@ void DocumentWindow::buildWorkSatView()
   if (!view || !view->graphObjects().empty())
     return;
   const double pex = mCore->fields().value("mPex").value_or(0);
-  addDiagramContents(view, buildWorkDiagram(mCore->tables(), mCore->fluid(), pex, flowMode,
+  addDiagramContents(view, buildWorkDiagram(mCore->tables(), mCore->panelFluid(), pex, flowMode,
                                             mCore->fields()));
   mWorkViewFlowMode = flowMode;
   holdDiagramContents(view, true);

@@ -213,7 +213,8 @@ private:
 // Graph objects for the plain diagram contents, added to a plot view in their order.
 void addDiagramContents(CPlotView* view, const DiagramContents& contents);
 // Widens a diagram's default and maximum ranges to hold its markers that are shown (the
-// selection point among them) and, with `curves`, its curves; the displayed range follows
+// selection point among them) and, with `curves`, its curves but the reference curves
+// (saturation, spinodals, equal works), which may leave the frame; the displayed range follows
 // unless the user has zoomed away from the default one.
 void holdDiagramContents(CPlotView* view, bool curves);
 

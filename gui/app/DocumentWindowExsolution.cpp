@@ -82,16 +82,40 @@ QWidget* DocumentWindow::buildExsolutionPanel()
   return makePanelPage(form, Panel::Exsolution);
 }
 
+namespace {
+
+// The top of the pressure range the diagram shows unzoomed (bar): the curves of equal work
+// reach it.
+double shownTopPressure(const CPlotView* view)
+{
+  float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  if (view)
+    view->getDefaultXYRange(x0, x1, y0, y1);
+  return y1;
+}
+
+}  // namespace
+
 void DocumentWindow::onCalculateExsolProperties(ExsolutionSender sender)
 {
   const ExsolutionOutcome outcome = calculateExsolutionProperties(*mCore, sender);
   if (CPlotView* view = plotView(QStringLiteral("mExsolView"))) {
-    // the marker of a state not calculated goes
-    view->showSelectionPoint(outcome.marker.has_value());
-    if (outcome.marker)
-      view->setSelectedPoint(outcome.marker->x, outcome.marker->y);
-    holdDiagramContents(view, true);
-    view->requestRedraw();
+    const auto mark = [view, &outcome] {
+      // the marker of a state not calculated goes
+      view->showSelectionPoint(outcome.marker.has_value());
+      if (outcome.marker)
+        view->setSelectedPoint(outcome.marker->x, outcome.marker->y);
+      holdDiagramContents(view, true);
+      view->requestRedraw();
+    };
+    mark();
+    // a state above the curves widened the diagram: the curves are drawn again up to its top
+    ExsolutionJob& job = mCore->exsolutionJob();
+    if (!view->graphObjects().empty() && shownTopPressure(view) > job.topPressure()) {
+      job.restart(*mExsolDiagram, exsolutionDissolvedVolume(mCore->fields()),
+                  shownTopPressure(view));
+      mark();
+    }
   }
   refreshFields();
   showPanelMessage(outcome.message);
@@ -100,13 +124,14 @@ void DocumentWindow::onCalculateExsolProperties(ExsolutionSender sender)
 void DocumentWindow::onChangeWaterMagmaVolume()
 {
   onCalculateExsolProperties(ExsolutionSender::None);
-  mCore->exsolutionJob().restart(*mExsolDiagram, exsolutionDissolvedVolume(mCore->fields()));
+  mCore->exsolutionJob().restart(*mExsolDiagram, exsolutionDissolvedVolume(mCore->fields()),
+                                 shownTopPressure(plotView(QStringLiteral("mExsolView"))));
 }
 
 void DocumentWindow::buildExsolView()
 {
-  mCore->exsolutionJob().startIfEmpty(*mExsolDiagram,
-                                      exsolutionDissolvedVolume(mCore->fields()));
+  mCore->exsolutionJob().startIfEmpty(*mExsolDiagram, exsolutionDissolvedVolume(mCore->fields()),
+                                      shownTopPressure(plotView(QStringLiteral("mExsolView"))));
 }
 
 bool DocumentWindow::exsolutionFieldEdited(const QString& name)

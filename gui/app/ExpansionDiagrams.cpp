@@ -25,11 +25,11 @@ void addRows(DiagramObject& c, const std::vector<double>& table, std::size_t str
 
 DiagramContents buildExpansionPTDiagram(const SharedTables& t)
 {
-  DiagramObject saturation = legendCurve(DiagramColor::Black, "Sat.");
+  DiagramObject saturation = referenceCurve(DiagramColor::Black, "Sat.");
   addRows(saturation, t.satProperties, SharedTables::kSaturationStride, 3, 0, true);
-  DiagramObject liquid = legendCurve(DiagramColor::DarkGray, "Sp(L)");
+  DiagramObject liquid = referenceCurve(DiagramColor::DarkGray, "Sp(L)");
   addRows(liquid, t.splProperties, SharedTables::kSpinodalStride, 0, 1, true);
-  DiagramObject gas = legendCurve(DiagramColor::LightGray, "Sp(G)");
+  DiagramObject gas = referenceCurve(DiagramColor::LightGray, "Sp(G)");
   addRows(gas, t.spgProperties, SharedTables::kSpinodalStride, 0, 1, true);
   DiagramContents d;
   d.objects = {saturation, liquid, gas};
@@ -38,14 +38,15 @@ DiagramContents buildExpansionPTDiagram(const SharedTables& t)
 
 DiagramContents buildExpansionPSDiagram(const SharedTables& t)
 {
-  DiagramObject liquidBranch = legendCurve(DiagramColor::Black, "Sat.");
+  DiagramObject liquidBranch = referenceCurve(DiagramColor::Black, "Sat.");
   addRows(liquidBranch, t.satProperties, SharedTables::kSaturationStride, 12, 0, false);
   DiagramObject vapourBranch;
   vapourBranch.kind = DiagramObject::Kind::Curve;
+  vapourBranch.reference = ReferenceCurve{};
   addRows(vapourBranch, t.satProperties, SharedTables::kSaturationStride, 13, 0, false);
-  DiagramObject liquid = legendCurve(DiagramColor::DarkGray, "Sp(L)");
+  DiagramObject liquid = referenceCurve(DiagramColor::DarkGray, "Sp(L)");
   addRows(liquid, t.splProperties, SharedTables::kSpinodalStride, 7, 1, false);
-  DiagramObject gas = legendCurve(DiagramColor::LightGray, "Sp(G)");
+  DiagramObject gas = referenceCurve(DiagramColor::LightGray, "Sp(G)");
   addRows(gas, t.spgProperties, SharedTables::kSpinodalStride, 7, 1, false);
 
   // the critical point, where the saturation table starts

@@ -4,10 +4,8 @@
 
 #include "gui/app/DocumentCore.h"
 #include "gui/app/ExpansionReport.h"
-#include "gui/app/SaturationLookup.h"
 #include "gui/app/SolvedState.h"
 #include "kaldux/fluid/CurveWriter.h"
-#include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/ResultsLog.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -80,21 +78,6 @@ ExpansionOutcome refuse(PanelFields& f, std::string message)
   return outcome;
 }
 
-// Why state 3 was not found on the side the phase cell asks for: water is on the other side
-// of the saturation curve there, which the user can change.
-std::string whyNoState3(const SharedTables& tables, const ExpansionInputs& in, bool liquidAsked)
-{
-  const double T = in.T3 + kCelsius;
-  const std::optional<StableSide> side = stableSideAt(tables, T, in.P3);
-  if (side == (liquidAsked ? StableSide::Vapour : StableSide::Liquid))
-    return kaldux::formatC("Water is %s at %.2f \u00b0C and %.4g bar (saturation at %.4g bar): "
-                           "the water model finds no %s there.",
-                           liquidAsked ? "vapour" : "liquid", in.T3, in.P3,
-                           tableSaturationAtT(tables, T)->P, liquidAsked ? "liquid" : "gas");
-  return liquidAsked ? "The water model finds no liquid at this temperature and pressure."
-                     : "The water model finds no gas at this temperature and pressure.";
-}
-
 void setStepper(PanelFields& f, const char* name, double value)
 {
   if (Stepper* s = f.stepper(name))
@@ -114,18 +97,15 @@ void showInputs(PanelFields& f, const ExpansionInputs& in, ExpansionSender sende
   setStepper(f, "mSpinExpaP5", in.P5);
 }
 
-// State 3 from the start that the phase choice shows; false when it cannot be solved.
-bool solveState3(kaldux::WaterEOS& w, const PanelFields& f, const ExpansionInputs& in)
+// The side of state 3 that the phase choice asks for (tag 1 liquid, else gas).
+WaterSide askedSide(const PanelFields& f)
 {
-  w.set_the_phase_as(f.choice("mExpaPhase3") == 1 ? kaldux::kLiquid : kaldux::kVapour);
-  w.calculateFromTP(in.T3 + kCelsius, in.P3, 0);
-  return ensureSoundState(w, in.P3);
+  return f.choice("mExpaPhase3") == 1 ? WaterSide::Liquid : WaterSide::Vapour;
 }
 
-// The 17 fields of state 3, the side of the critical volume it lies on, and the markers.
+// The 17 fields of state 3 and the markers; the phase choice stays the side asked for.
 void showState3(PanelFields& f, const kaldux::WaterEOS& w, ExpansionOutcome& outcome)
 {
-  f.setChoice("mExpaPhase3", w.V > kaldux::WaterEOS::kCriticalVolume ? 0 : 1);
   const double M = w.M, perGram = 0.001 / M;
   const std::pair<const char*, double> values[] = {
       {"mExpaV3", 1e6 * w.V},        {"mExpaVs3", 1000 * w.V / M},  {"mExpaRho3", M / w.V},
@@ -241,13 +221,16 @@ ExpansionOutcome calculateExpansionWork(DocumentCore& document, ExpansionSender 
   ExpansionInputs in{};
   if (std::string why = readInputs(f, sender, in); !why.empty())
     return refuse(f, std::move(why));
-  kaldux::WaterEOS* model = document.fluid();
+  kaldux::WaterEOS* model = document.panelFluid();
   if (!model)
     return refuse(f, "No water model object: the expansion panel calculates nothing.");
   showInputs(f, in, sender);
-  const bool liquidAsked = f.choice("mExpaPhase3") == 1;
-  if (!solveState3(*model, f, in))
-    return refuse(f, whyNoState3(document.tables(), in, liquidAsked));
+  const double T3 = in.T3 + kCelsius;
+  const WaterSide side = askedSide(f);
+  const SideSolve state3 = solveOnSide(*model, document.tables(), T3, in.P3, side);
+  if (!state3.found)
+    return refuse(f, noStateOnSideMessage(document.tables(), T3, in.P3, side, state3,
+                                          {"liquid", "gas"}));
 
   ExpansionOutcome outcome;
   outcome.calculated = true;

@@ -30,12 +30,12 @@ struct ExpansionOutcome {
   std::optional<IsentropeCurves> isentrope;
 };
 
-// The calculation. State 3 is solved from the liquid start when the phase choice shows tag 1,
-// else from the vapour start; the choice then shows which side of the critical volume it lies
-// on. Input that is empty or no number, a temperature not above 0 K, a pressure, rock density
+// The calculation. State 3 is the liquid when the phase choice shows tag 1, else the gas,
+// solved from that side's own starts (SolvedState.h); the choice stays as the user set it.
+// Input that is empty or no number, a temperature not above 0 K, a pressure, rock density
 // or gravity not above 0, an external pressure outside the triple point to the critical
-// pressure (0.00611 to 220.64 bar), or a state 3 that cannot be solved (the message then says
-// when water lies on the other side of the saturation curve), empties every result field of
+// pressure (0.00611 to 220.64 bar), or no state 3 of the side asked for (the message then names
+// the side that exists there), empties every result field of
 // the panel, selects no demixing and no spinodal cell and leaves the inputs as they were; the
 // window then takes the markers and the isentrope off the diagrams.
 ExpansionOutcome calculateExpansionWork(DocumentCore& document, ExpansionSender sender);

@@ -30,8 +30,15 @@ DiagramObject exsolutionSaturationCurve(const SharedTables& tables);
 // precision; named by its work and in the legend.
 DiagramObject isoWorkCurveObject(std::size_t index, const kaldux::IsoWorkCurve& curve);
 
-// The iso-work curve of the diagram on a model object: the work W (J/g) from 1 to 500 bar by
-// 1 bar, starting at 873.15 K, for the dissolved volume (m3/mol). Nothing without a model.
-kaldux::IsoWorkCurve exsolutionIsoWorkCurve(kaldux::WaterEOS* model, double work, double volume);
+// The top of the diagram's pressure range as it is set up (bar): its iso-work curves reach it
+// at least.
+inline constexpr double kIsoWorkLastP = 500;
+
+// The iso-work curve of the diagram on a model object: the work W (J/g) from 1 bar by 1 bar up
+// to the top of the pressure range the diagram shows (500 bar at least; above 500 bar in 500
+// equal steps), starting at 873.15 K, for the dissolved volume (m3/mol). Nothing without a
+// model.
+kaldux::IsoWorkCurve exsolutionIsoWorkCurve(kaldux::WaterEOS* model, double work, double volume,
+                                            double topPressure);
 
 }  // namespace tavol

@@ -63,22 +63,24 @@ ExsolutionJob::~ExsolutionJob()
   close();
 }
 
-void ExsolutionJob::startIfEmpty(IsoWorkDiagram& diagram, std::optional<double> volume)
+void ExsolutionJob::startIfEmpty(IsoWorkDiagram& diagram, std::optional<double> volume,
+                                 double topPressure)
 {
   if (mClosed || !diagram.isEmpty())
     return;
   incrementGeneration();
-  start(diagram, volume);
+  start(diagram, volume, topPressure);
 }
 
-void ExsolutionJob::restart(IsoWorkDiagram& diagram, std::optional<double> volume)
+void ExsolutionJob::restart(IsoWorkDiagram& diagram, std::optional<double> volume,
+                            double topPressure)
 {
   if (mClosed)
     return;
   // the counter moves first, so that no older curve is added to the emptied diagram
   incrementGeneration();
   diagram.purge();
-  start(diagram, volume);
+  start(diagram, volume, topPressure);
 }
 
 void ExsolutionJob::close()
@@ -91,27 +93,31 @@ void ExsolutionJob::close()
     mExecutor->shutdown();
 }
 
-void ExsolutionJob::start(IsoWorkDiagram& diagram, std::optional<double> volume)
+void ExsolutionJob::start(IsoWorkDiagram& diagram, std::optional<double> volume,
+                          double topPressure)
 {
   // a diagram that holds anything is finished, or belongs to a newer job
   if (!diagram.isEmpty())
     return;
   const int generation = mGeneration->load();
+  mTopPressure = topPressure;
   diagram.prepare();
   if (!volume || !mExecutor || !mCurve)
     return;
   IsoWorkDiagram* target = &diagram;
   const double v = *volume;
-  mExecutor->execute([this, target, generation, v] { run(target, generation, v); });
+  mExecutor->execute(
+      [this, target, generation, v, topPressure] { run(target, generation, v, topPressure); });
 }
 
-void ExsolutionJob::run(IsoWorkDiagram* diagram, int generation, double volume)
+void ExsolutionJob::run(IsoWorkDiagram* diagram, int generation, double volume,
+                        double topPressure)
 {
   const std::shared_ptr<std::atomic<int>> counter = mGeneration;
   for (std::size_t i = 0; i < kIsoWorks.size(); ++i) {
     if (counter->load() != generation)
       return;
-    kaldux::IsoWorkCurve curve = mCurve(kIsoWorks[i], volume);
+    kaldux::IsoWorkCurve curve = mCurve(kIsoWorks[i], volume, topPressure);
     if (counter->load() != generation)
       return;  // a newer job (or the closing document) has taken over
     diagram->post([counter, diagram, generation, i, curve = std::move(curve)] {

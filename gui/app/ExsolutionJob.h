@@ -81,8 +81,10 @@ public:
 
 class ExsolutionJob {
 public:
-  // One iso-work curve: the work (J/g) and the dissolved volume (m3/mol). Runs on the worker.
-  using CurveFunction = std::function<kaldux::IsoWorkCurve(double work, double volume)>;
+  // One iso-work curve: the work (J/g), the dissolved volume (m3/mol) and the top of the
+  // pressure range the diagram shows (bar). Runs on the worker.
+  using CurveFunction =
+      std::function<kaldux::IsoWorkCurve(double work, double volume, double topPressure)>;
 
   ExsolutionJob(std::unique_ptr<JobExecutor> executor, CurveFunction curve);
   // Closes the controller.
@@ -95,24 +97,29 @@ public:
   int generation() const { return mGeneration->load(); }
   void incrementGeneration() { ++*mGeneration; }
 
-  // The panel was shown: on an empty diagram, a new generation and its job. Without a volume
-  // (m3/mol) the job draws only what needs none.
-  void startIfEmpty(IsoWorkDiagram& diagram, std::optional<double> volume);
-  // The volume changed: a new generation, the diagram emptied, and the new generation's job.
-  void restart(IsoWorkDiagram& diagram, std::optional<double> volume);
+  // The panel was shown: on an empty diagram, a new generation and its job, whose curves reach
+  // the top pressure (bar). Without a volume (m3/mol) the job draws only what needs none.
+  void startIfEmpty(IsoWorkDiagram& diagram, std::optional<double> volume,
+                    double topPressure = 500);
+  // The volume changed, or the diagram's range grew above the curves: a new generation, the
+  // diagram emptied, and the new generation's job.
+  void restart(IsoWorkDiagram& diagram, std::optional<double> volume, double topPressure = 500);
+  // The top pressure of the newest job's curves (bar); 0 before any job. GUI thread only.
+  double topPressure() const { return mTopPressure; }
   // A new generation that no job will follow, and the wait for the curve in progress. The
   // diagram may go afterwards; later starts do nothing.
   void close();
 
 private:
-  void start(IsoWorkDiagram& diagram, std::optional<double> volume);
-  void run(IsoWorkDiagram* diagram, int generation, double volume);
+  void start(IsoWorkDiagram& diagram, std::optional<double> volume, double topPressure);
+  void run(IsoWorkDiagram* diagram, int generation, double volume, double topPressure);
 
   std::unique_ptr<JobExecutor> mExecutor;
   CurveFunction mCurve;
   // shared with the calls handed to the GUI thread, which do not depend on the controller
   std::shared_ptr<std::atomic<int>> mGeneration = std::make_shared<std::atomic<int>>(0);
   bool mClosed = false;
+  double mTopPressure = 0;
 };
 
 }  // namespace tavol

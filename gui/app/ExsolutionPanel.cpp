@@ -5,8 +5,7 @@
 
 #include "gui/app/DocumentCore.h"
 #include "gui/app/ExsolutionReport.h"
-#include "gui/app/SaturationLookup.h"
-#include "kaldux/platform/NumberFormat.h"
+#include "gui/app/SolvedState.h"
 #include "kaldux/platform/ResultsLog.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -107,26 +106,19 @@ void setSteppers(PanelFields& f, const ExsolutionInputs& in)
       s->value = value;
 }
 
-// The vapour-kind state of the model at (T, P); none when the model cannot solve it.
-std::optional<FreeWater> solveFreeWater(kaldux::WaterEOS& model, const ExsolutionInputs& in)
-{
-  model.set_the_phase_as(kaldux::kVapour);
-  model.calculateFromTP(in.T + kCelsius, in.P, 0);
-  if (model.errorflag || !(model.V > 0) || !std::isfinite(model.V))
-    return std::nullopt;
-  return FreeWater{model.V, model.M};
-}
-
-// The free water is the vapour: where the model finds none, the table tells whether water is
-// liquid there, which the user can change.
-std::string whyNoFreeWater(const SharedTables& tables, const ExsolutionInputs& in)
+// The free water: the vapour at (T, P) below the critical temperature (never the liquid), the
+// one fluid above it; or why there is none, naming the side that exists.
+std::optional<FreeWater> solveFreeWater(kaldux::WaterEOS& model, const SharedTables& tables,
+                                        const ExsolutionInputs& in, std::string& why)
 {
   const double T = in.T + kCelsius;
-  if (stableSideAt(tables, T, in.P) == StableSide::Liquid)
-    return kaldux::formatC("Water is liquid at %.2f \u00b0C and %.4g bar (it boils below %.4g "
-                           "bar): the water model finds no free vapour there.",
-                           in.T, in.P, tableSaturationAtT(tables, T)->P);
-  return "The water model finds no free water at this temperature and pressure.";
+  const SideSolve vapour = solveOnSide(model, tables, T, in.P, WaterSide::Vapour, true);
+  if (!vapour.found) {
+    why = noStateOnSideMessage(tables, T, in.P, WaterSide::Vapour, vapour,
+                               {"liquid", "free vapour"});
+    return std::nullopt;
+  }
+  return FreeWater{model.V, model.M};
 }
 
 void fillResults(PanelFields& f, const ExsolutionInputs& in, const FreeWater& w)
@@ -155,12 +147,12 @@ ExsolutionOutcome calculateExsolutionProperties(DocumentCore& document, Exsoluti
     return refuse(f, outcome, why);
   setSteppers(f, *in);
   outcome.marker = DiagramPoint{static_cast<float>(in->T), static_cast<float>(in->P)};
-  kaldux::WaterEOS* model = document.fluid();
+  kaldux::WaterEOS* model = document.panelFluid();
   if (!model)
     return refuse(f, outcome, "No water model object: the exsolution panel calculates nothing.");
-  const std::optional<FreeWater> water = solveFreeWater(*model, *in);
+  const std::optional<FreeWater> water = solveFreeWater(*model, document.tables(), *in, why);
   if (!water)
-    return refuse(f, outcome, whyNoFreeWater(document.tables(), *in));
+    return refuse(f, outcome, why);
   fillResults(f, *in, *water);
   outcome.calculated = true;
   writeExsolutionReport(kaldux::resultsLog(), f);

@@ -27,17 +27,18 @@ struct ExsolutionOutcome {
 };
 
 // The calculation: the temperature field that did not lead is rewritten from the one that did,
-// the steppers take the inputs, the marker moves to (T, P), the free water is the vapour-kind
-// state of the model at (T, P), and with E = P (V - Vdiss):
+// the steppers take the inputs, the marker moves to (T, P), the free water is the vapour of the
+// model at (T, P) (the one fluid above the critical temperature; SolvedState.h), and with E = P (V - Vdiss):
 //   work W = E / M (J/g of water), per gram of magma x W / (100 - x) for x wt % of water,
 //   coolings 0.01 E / (cp M) and 0.01 (E + H) / (cp M) (K per wt %), cp in J/(g K).
 // A work per gram of magma at 100 wt % and the coolings at cp = 0 are not finite: their fields
 // stay empty.
 // Input that gives no state (an input that is empty or no number, a temperature not above
 // 0 K, a pressure not above 0, a water content outside 0 to 100 wt%) computes nothing: the
-// result fields are emptied, no marker is given and the message says why. A state the model
-// cannot solve empties the result fields too, with a message that says whether water is
-// liquid there; neither writes a report.
+// result fields are emptied, no marker is given and the message says why. Without free water
+// (no vapour below the critical temperature: the liquid is never taken for it) the result
+// fields are emptied too, with a message that names the side that exists; neither writes a
+// report.
 ExsolutionOutcome calculateExsolutionProperties(DocumentCore& document, ExsolutionSender sender);
 
 // The result fields of the panel.

@@ -155,7 +155,7 @@ HeatingOutcome calculateHeatingWork(DocumentCore& document, HeatingSender sender
   HeatingInputs in{};
   if (std::string why = readInputs(f, sender, in); !why.empty())
     return refuse(f, std::move(why));
-  kaldux::WaterEOS* model = document.fluid();
+  kaldux::WaterEOS* model = document.panelFluid();
   if (!model)
     return refuse(f, "No water model object: the heating panel calculates nothing.");
   showInputs(f, in, sender);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kaldux {
@@ -65,6 +66,9 @@ struct MetastableCurve {
 
 struct MetastabilityData {
   std::optional<MetaState> state;  // of the last successful calculation
+  // What that calculation wrote into the inputs of the other pairs (field, text): its results
+  // there, not values the user typed.
+  std::vector<std::pair<std::string, std::string>> resultsInInputs;
   std::vector<MetastableCurve> curves;
   int nextCurveId = 1;
 };

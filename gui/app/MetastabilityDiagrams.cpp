@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "gui/app/PanelFields.h"
+#include "gui/plot/AxisRounding.h"
 
 namespace tavol {
 
@@ -263,6 +264,19 @@ float metaPressureMinimum(bool negativePressure)
   return negativePressure ? -2000.0f : 0.0f;
 }
 
+namespace {
+
+// A default pressure axis from the pressure minimum on; the negative pressures widen it to round
+// ends (-2000 to 500 bar rather than 300), so that its ticks are round values.
+void widenToPressureMinimum(float& lo, float& hi, bool negativePressure)
+{
+  lo = metaPressureMinimum(negativePressure);
+  if (negativePressure)
+    roundAxisRange(lo, hi);
+}
+
+}  // namespace
+
 FramedDiagram buildMetaDiagram1(const SharedTables& tables, int row, bool negativePressure)
 {
   const PairPlane& plane = kPlanes[row >= 0 && row < kStatePairCount ? row : 0];
@@ -272,7 +286,7 @@ FramedDiagram buildMetaDiagram1(const SharedTables& tables, int row, bool negati
   d.frame.maximumRange = plane.maximum;
   d.frame.defaultRange = plane.defaultRange;
   if (plane.pressureOnY)
-    d.frame.defaultRange[2] = metaPressureMinimum(negativePressure);
+    widenToPressureMinimum(d.frame.defaultRange[2], d.frame.defaultRange[3], negativePressure);
   d.frame.legend = plane.legend;
 
   constexpr std::size_t stride = SharedTables::kSaturationStride;
@@ -343,7 +357,7 @@ std::optional<FramedDiagram> buildMetaDiagram2(const SharedTables& tables,
   const auto defaultOf = [negativePressure](int variable, const VariableAxis& v) {
     std::array<float, 2> r = v.defaultRange;
     if (static_cast<MetaVariable>(variable) == MetaVariable::P)
-      r[0] = metaPressureMinimum(negativePressure);
+      widenToPressureMinimum(r[0], r[1], negativePressure);
     return r;
   };
   const std::array<float, 2> mx = scaled(vx.maximum, a.fx), my = scaled(vy.maximum, a.fy);

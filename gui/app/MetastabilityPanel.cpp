@@ -9,6 +9,7 @@
 #include "gui/app/MetastabilityDiagrams.h"
 #include "gui/app/MetastabilityReport.h"
 #include "gui/app/ModelSaturation.h"
+#include "gui/app/SolvedState.h"
 #include "kaldux/platform/ResultsLog.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -17,7 +18,7 @@ namespace tavol {
 namespace {
 
 constexpr double kCelsius = 273.15;
-// The critical molar volume of every water model (m3/mol): the phase cell's boundary.
+// The critical molar volume of every water model (m3/mol).
 constexpr double kCriticalVolume = kaldux::WaterEOS::kMolarMass / kaldux::WaterEOS::kRhoc;
 // The relative miss of the asked entropy that still counts as met.
 constexpr double kEntropyTolerance = 1e-8;
@@ -118,8 +119,8 @@ std::optional<MetaInputs> readInputs(PanelFields& f, int pair, MetaSender sender
 
 // ---- the model ----------------------------------------------------------------------------------
 
-// What a failed solve gives back to the model: its temperature (pairs 1, 2) or molar volume
-// (pair 3).
+// What a failed solve gives back to the model: the temperature (pairs 1, 2) or molar volume
+// (pair 3) it started from.
 struct SavedModelState {
   double T, V;
 };
@@ -192,15 +193,27 @@ void solveFromEntropy(kaldux::WaterEOS& m, const SharedTables& tables, double T,
   m.errorflag = 1;
 }
 
-void solveState(kaldux::WaterEOS& m, const SharedTables& tables, const MetaInputs& in,
-                int phaseTag)
+// The model is found at the start of each panel calculation as it was built: the temperature
+// solve of pairs 1 and 2 and the entropy solve of pair 3 start from the panel's last state.
+void startFromLastState(kaldux::WaterEOS& m, int pair, const std::optional<MetaState>& last)
+{
+  if (last && (pair == 1 || pair == 2))
+    m.temperature(last->T);
+  if (last && pair == 3)
+    m.volume(last->V);
+}
+
+// The pair's state on the model; the side solve of pair 0 is returned for its message.
+SideSolve solveState(kaldux::WaterEOS& m, const SharedTables& tables, const MetaInputs& in,
+                     int phaseTag)
 {
   const double v = 1e-6 * in.value[kV];  // m3/mol
   const double r = in.value[kRho];       // kg/m3
+  SideSolve side;
   switch (in.pair) {
     case 0:
-      m.set_the_phase_as(phaseTag == 1 ? kaldux::kLiquid : kaldux::kVapour);
-      m.calculateFromTP(in.kelvin(), in.value[kP], 0);
+      side = solveOnSide(m, tables, in.kelvin(), in.value[kP],
+                         phaseTag == 1 ? WaterSide::Liquid : WaterSide::Vapour);
       break;
     case 1:
       m.calculateFromVP(v, in.value[kP], 0);
@@ -221,14 +234,17 @@ void solveState(kaldux::WaterEOS& m, const SharedTables& tables, const MetaInput
       m.calculateFromTV(in.kelvin(), m.M / r, 0);
       break;
   }
+  return side;
 }
 
-const char* whyNotSolved(int pair, int phaseTag)
+std::string whyNotSolved(const SharedTables& tables, const MetaInputs& in, int phaseTag,
+                         const SideSolve& side)
 {
-  switch (pair) {
+  switch (in.pair) {
     case 0:
-      return phaseTag == 1 ? "The water model finds no liquid at this temperature and pressure."
-                           : "The water model finds no vapour at this temperature and pressure.";
+      return noStateOnSideMessage(tables, in.kelvin(), in.value[kP],
+                                  phaseTag == 1 ? WaterSide::Liquid : WaterSide::Vapour, side,
+                                  {"liquid", "vapour"});
     case 1:
     case 2:
       return "The water model finds no temperature for this pressure and volume.";
@@ -247,6 +263,28 @@ void emptyStateFields(PanelFields& f)
 {
   for (const char* field : resultFieldsOf(Panel::Metastability))
     f.clear(field);
+}
+
+// After a state that was not found: the last state's results still shown in the inputs of
+// other pairs are emptied too (no volume of the other side is left beside the refusal); what
+// the user typed there keeps its text.
+void emptyLastResults(PanelFields& f, const MetastabilityData& data)
+{
+  for (const auto& [field, text] : data.resultsInInputs)
+    if (f.text(field) == text)
+      f.clear(field);
+}
+
+// The inputs of the other pairs as the calculation of `pair` filled them.
+std::vector<std::pair<std::string, std::string>> resultsInInputs(const PanelFields& f, int pair)
+{
+  std::vector<std::pair<std::string, std::string>> out;
+  for (int i = 0; i < kInputCount; ++i)
+    if (!reads(pair, static_cast<Input>(i)))
+      for (const char* field : kControls[i].fields)
+        if (*field)
+          out.emplace_back(field, f.text(field));
+  return out;
 }
 
 // The inputs written back as they were read (the entropy in both of its units).
@@ -268,7 +306,7 @@ void rewriteInputs(PanelFields& f, const MetaInputs& in, double M)
   }
 }
 
-void fillStateFields(PanelFields& f, const kaldux::WaterEOS& m)
+void fillStateFields(PanelFields& f, const kaldux::WaterEOS& m, const SharedTables& tables)
 {
   const double perGram = 0.001 / m.M;
   const std::pair<const char*, double> values[] = {
@@ -283,8 +321,8 @@ void fillStateFields(PanelFields& f, const kaldux::WaterEOS& m)
   };
   for (const auto& [field, value] : values)
     f.setValue(field, value);
-  // the side of the critical volume, equal counting as liquid
-  f.setChoice("mMetaPhase", m.V > kCriticalVolume ? 0 : 1);
+  // the side the state lies on (the side asked for, for the pressure-temperature pair)
+  f.setChoice("mMetaPhase", sideOfState(tables, m.T, m.V) == WaterSide::Vapour ? 0 : 1);
 }
 
 // The steppers take the values the fields now show.
@@ -346,9 +384,11 @@ MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender)
   const int pair = f.selectedRow("mChoiceView");
   if (pair < 0 || pair >= kPairCount)
     return outcome;
-  kaldux::WaterEOS* model = document.fluid();
+  kaldux::WaterEOS* model = document.panelFluid();
   if (!model)
     return refuse(outcome, "No water model object: the metastability panel calculates nothing.");
+  // the panel's own last state, which the model holds whether the inputs are taken or not
+  startFromLastState(*model, pair, document.metastability().state);
 
   std::string why;
   const std::optional<MetaInputs> in = readInputs(f, pair, sender, model->M, why);
@@ -359,20 +399,22 @@ MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender)
 
   const int phaseTag = f.choice("mMetaPhase");
   const SavedModelState saved{model->T, model->V};
-  solveState(*model, document.tables(), *in, phaseTag);
+  const SideSolve side = solveState(*model, document.tables(), *in, phaseTag);
   if (!solvedSoundly(*model)) {
     model->errorflag = 1;
     emptyStateFields(f);
+    emptyLastResults(f, document.metastability());
     restore(*model, pair, saved);
     rewriteInputs(f, *in, model->M);
-    return refuse(outcome, whyNotSolved(pair, phaseTag));
+    return refuse(outcome, whyNotSolved(document.tables(), *in, phaseTag, side));
   }
 
-  fillStateFields(f, *model);
+  fillStateFields(f, *model, document.tables());
   setSteppers(f);
   writeMetastabilityReport(kaldux::resultsLog(), f, *model);
   const MetaState state = MetaState::of(*model);
   document.metastability().state = state;
+  document.metastability().resultsInInputs = resultsInInputs(f, pair);
   outcome.calculated = true;
   outcome.marker1 = diagram1Marker(*in);
   outcome.marker2 = metaDiagram2Marker(state, f.selectedRow("mMetaVarXView"),

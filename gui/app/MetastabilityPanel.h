@@ -8,9 +8,10 @@
 //   3 T-S (the volume of that entropy at T);
 //   4 T-V, 5 T-rho (the state evaluated there).
 // Reads the pair's inputs from the fields as shown, computes the state on the document's
-// model object, fills twenty fields per mole and per gram, turns the phase cell to the side of
-// the critical volume where the state lies (tag 0 above it, tag 1 at or below), tells where
-// both diagrams' markers go and writes the report into the results log while it is visible.
+// model object, fills twenty fields per mole and per gram, turns the phase cell to the side the
+// state lies on (SolvedState.h; tag 0 vapour, tag 1 liquid: for pair 0 the side asked for, which
+// a state of the other side never replaces), tells where both diagrams' markers go and writes
+// the report into the results log while it is visible.
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,11 +42,13 @@ struct MetaOutcome {
 // The calculation. With no state pair selected nothing happens. Input that shows no number
 // or that cannot be a state (a molar volume or density of 0 or less, a temperature not above
 // 0 K) computes nothing: the message names the field, a refused field's companion (the other
-// unit) is emptied. A state that the model does not solve (its status flag set, or a result
-// that is no number) rewrites the inputs as they were read. Either way the results are
-// emptied while every input keeps its text (the other pairs' inputs too); the markers, the
-// steppers, the phase cell and the log are left alone, the model gets back the temperature
-// (pairs 1, 2) or molar volume (pair 3) it had, its status flag stays set.
+// unit) is emptied. A state that the model does not solve (its status flag set, a result that
+// is no number, or for pair 0 no state of the side asked for: the message then names the side
+// that exists) rewrites the inputs as they were read and empties the last state's results
+// shown in the other pairs' inputs. Either way the results are emptied while every input the
+// user typed keeps its text; the markers, the steppers, the phase cell and the log are left
+// alone, the model gets back the temperature (pairs 1, 2) or molar volume (pair 3) it started
+// from (those of the panel's last state), its status flag stays set.
 MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender);
 
 // The twenty state fields, inputs of one pair and results of the others.

@@ -470,7 +470,7 @@ MetaCurveValidation validateMetaCurve(DocumentCore& document)
 {
   PanelFields& f = document.fields();
   MetaCurveValidation v;
-  kaldux::WaterEOS* model = document.fluid();
+  kaldux::WaterEOS* model = document.panelFluid();
   if (!model) {
     v.message = "No water model object: no curve can be computed.";
     return v;

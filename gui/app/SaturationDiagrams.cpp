@@ -49,6 +49,7 @@ DiagramContents buildPTDiagram(const SharedTables& tables)
 {
   DiagramObject c;
   c.kind = DiagramObject::Kind::Curve;
+  c.reference = ReferenceCurve{};
   const std::size_t n = tables.saturationRows();
   c.points.reserve(n);
   for (std::size_t r = 0; r < n; ++r)

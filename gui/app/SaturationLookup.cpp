@@ -112,6 +112,38 @@ std::vector<TableSaturation> tableSaturationStartsAtP(const SharedTables& tables
   return startsAt(tables, &TableSaturation::P, P);
 }
 
+namespace {
+
+// The volume (cm3/mol, item 2) of a spinodal table at T (K, item 0), between two neighbouring
+// whole rows.
+std::optional<double> spinodalVolumeAtT(const std::vector<double>& table, double T)
+{
+  constexpr std::size_t stride = SharedTables::kSpinodalStride;
+  if (!std::isfinite(T))
+    return std::nullopt;
+  const std::size_t n = table.size() / stride;
+  for (std::size_t r = 0; r + 1 < n; ++r) {
+    const double* a = &table[r * stride];
+    const double* b = a + stride;
+    if (!(T >= std::min(a[0], b[0]) && T <= std::max(a[0], b[0])))
+      continue;
+    const double w = a[0] != b[0] ? (T - a[0]) / (b[0] - a[0]) : 0;
+    return a[2] + w * (b[2] - a[2]);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<TableSpinodals> tableSpinodalsAtT(const SharedTables& tables, double T)
+{
+  const std::optional<double> Vl = spinodalVolumeAtT(tables.splProperties, T);
+  const std::optional<double> Vv = spinodalVolumeAtT(tables.spgProperties, T);
+  if (!Vl || !Vv)
+    return std::nullopt;
+  return TableSpinodals{*Vl, *Vv};
+}
+
 std::optional<StableSide> stableSideAt(const SharedTables& tables, double T, double P)
 {
   const std::optional<TableSaturation> s = tableSaturationAtT(tables, T);

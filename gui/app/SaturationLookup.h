@@ -45,6 +45,13 @@ std::optional<TableSaturation> tableSaturationAtT(const SharedTables& tables, do
 std::vector<TableSaturation> tableSaturationStartsAtT(const SharedTables& tables, double T);
 std::vector<TableSaturation> tableSaturationStartsAtP(const SharedTables& tables, double P);
 
+// The liquid and vapour spinodal volumes (cm3/mol) at T (K), interpolated linearly in the
+// document's spinodal tables; none where either table does not reach T.
+struct TableSpinodals {
+  double Vl, Vv;
+};
+std::optional<TableSpinodals> tableSpinodalsAtT(const SharedTables& tables, double T);
+
 // The side of the saturation curve a state (T K, P bar) lies on: liquid above the saturation
 // pressure, vapour below it; none above the critical temperature or outside the table.
 enum class StableSide { Liquid, Vapour };

@@ -155,7 +155,7 @@ SaturationOutcome refuse(PanelFields& f, int tag, std::string message)
 SaturationOutcome calculateSaturationProperties(DocumentCore& document, SaturationSender sender)
 {
   PanelFields& f = document.fields();
-  kaldux::WaterEOS* model = document.fluid();
+  kaldux::WaterEOS* model = document.panelFluid();
   const bool flowMode = f.choice("mUseEnthalpy") == 1;
   const int tag = f.choice("mFixTsat");
 

@@ -1,14 +1,77 @@
 #include "gui/app/SolvedState.h"
 
 #include <cmath>
+#include <vector>
 
+#include "gui/app/ModelSaturation.h"
+#include "gui/app/SaturationLookup.h"
+#include "gui/app/SharedTables.h"
+#include "kaldux/numeric/Newton.h"
+#include "kaldux/numeric/NewtonRaphson.h"
+#include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/WaterEOS.h"
 
 namespace tavol {
 
+using kaldux::WaterEOS;
+
 namespace {
 
-bool isSound(const kaldux::WaterEOS& w, double Pbar)
+// The settings of the volume solver and of the system solver, between a solver and the record
+// of them (the same names on both sides), either way.
+template <class From, class To>
+void copyVolumeSolverSettings(const From& a, To& b)
+{
+  b.maximum = a.maximum;
+  b.epsilon = a.epsilon;
+  b.printing = a.printing;
+  b.boundFlag = a.boundFlag;
+  b.lowerBound = a.lowerBound;
+  b.upperBound = a.upperBound;
+  b.relaxationFactor = a.relaxationFactor;
+  b.oscillationFlag = a.oscillationFlag;
+}
+template <class From, class To>
+void copySystemSolverSettings(const From& a, To& b)
+{
+  b.maximum = a.maximum;
+  b.epsilon = a.epsilon;
+  b.printing = a.printing;
+  b.maximumResidue = a.maximumResidue;
+  b.relaxationLimit = a.relaxationLimit;
+  b.numericalJacobian = a.numericalJacobian;
+}
+
+}  // namespace
+
+PanelModelStart::PanelModelStart(const WaterEOS& m)
+    : mKind(m.phaseKind), mVl0(m.Vl0), mVv0(m.Vv0), mT(m.T), mP(m.P), mV(m.V),
+      mErrorflag(m.errorflag)
+{
+  copyVolumeSolverSettings(*m.volumeSolver, mVolumeSolver);
+  copySystemSolverSettings(*m.systemSolver, mSystemSolver);
+}
+
+void PanelModelStart::restore(WaterEOS& m) const
+{
+  m.set_the_phase_as(mKind);
+  m.Vl0 = mVl0;
+  m.Vv0 = mVv0;
+  m.temperature(mT);
+  m.pressure(1e-5 * mP);
+  m.volume(mV);
+  m.errorflag = mErrorflag;
+  copyVolumeSolverSettings(mVolumeSolver, *m.volumeSolver);
+  copySystemSolverSettings(mSystemSolver, *m.systemSolver);
+}
+
+namespace {
+
+constexpr double kCelsius = 273.15;
+// The liquid start above the critical temperature (m3/mol): water of 1000 kg/m3.
+constexpr double kDenseStart = 1.8e-5;
+
+bool isSound(const WaterEOS& w, double Pbar)
 {
   const double target = 1e5 * Pbar;
   return !w.errorflag && w.V > 0 && std::isfinite(w.V) && std::isfinite(w.U) &&
@@ -16,22 +79,148 @@ bool isSound(const kaldux::WaterEOS& w, double Pbar)
          std::fabs(w.P - target) <= 1e-5 * std::fabs(target) + 1;
 }
 
+// The saturated liquid's and vapour's volumes at T (m3/mol), of the document's table or, below
+// the reference water's critical temperature, of the auxiliary equations.
+struct SaturatedVolumes {
+  double Vl, Vv;
+};
+std::optional<SaturatedVolumes> saturatedVolumesAt(const SharedTables& tables, double T)
+{
+  if (isBelowCriticalTemperature(tables, T))
+    if (const std::optional<TableSaturation> s = tableSaturationAtT(tables, T))
+      return SaturatedVolumes{1e-6 * s->Vl, 1e-6 * s->Vv};
+  if (T < WaterEOS::kTc)
+    return SaturatedVolumes{WaterEOS::kMolarMass / WaterEOS::saturatedLiquidDensityWagnerPruss(T),
+                            WaterEOS::kMolarMass / WaterEOS::saturatedVapourDensityWagnerPruss(T)};
+  return std::nullopt;
+}
+
 }  // namespace
 
-bool ensureSoundState(kaldux::WaterEOS& w, double Pbar)
+bool ensureSoundState(WaterEOS& w, double Pbar)
 {
   if (isSound(w, Pbar))
     return true;
   if (w.phaseKind != kaldux::kLiquid)
     return false;
-  using kaldux::WaterEOS;
   const double T = w.T;
   w.Vl0 = T < WaterEOS::kTc ? WaterEOS::kMolarMass / WaterEOS::saturatedLiquidDensityWagnerPruss(T)
-                            : 1.8e-5;
+                            : kDenseStart;
   w.pressure(Pbar);
   w.calculate_molar_volume();
   w.calculate_state_functions();
   return isSound(w, Pbar);
+}
+
+bool isBelowCriticalTemperature(const SharedTables& tables, double T)
+{
+  return T < tableCriticalPoint(tables).T;
+}
+
+WaterSide sideOfState(const SharedTables& tables, double T, double V)
+{
+  double boundary = WaterEOS::kCriticalVolume;
+  if (isBelowCriticalTemperature(tables, T))
+    if (const std::optional<TableSpinodals> s = tableSpinodalsAtT(tables, T))
+      boundary = 0.5e-6 * (s->Vl + s->Vv);
+  return V > boundary ? WaterSide::Vapour : WaterSide::Liquid;
+}
+
+namespace {
+
+// The starts of one side in turn until a sound state of that side (of either side above the
+// critical temperature with `eitherAboveCritical`); `met` takes the side of a sound state of the
+// other side found on the way.
+bool solveFromStartsOf(WaterEOS& w, const SharedTables& tables, double T, double Pbar,
+                       WaterSide side, bool eitherAboveCritical, std::optional<WaterSide>& met)
+{
+  const bool below = isBelowCriticalTemperature(tables, T);
+  const std::optional<SaturatedVolumes> saturated = saturatedVolumesAt(tables, T);
+  // the liquid's start also seeds the vapour's last restart (4.5 times it)
+  const double Vl0 = saturated ? saturated->Vl : kDenseStart;
+  // (no vapour exists at a pressure not above 0: any start then fails)
+  const double Vv0 = saturated ? saturated->Vv : 8.31434 * T / (1e5 * std::fmax(Pbar, 1e-5));
+
+  // each start as a kind: the liquid kind from Vl0 (then its dense restarts), the vapour kind
+  // from the ideal gas (then Vv0, 4.5 Vl0), the vapour from a given start alone
+  struct Start {
+    int kind;
+    double V;
+  };
+  std::vector<Start> starts;
+  if (side == WaterSide::Liquid) {
+    starts.push_back({kaldux::kLiquid, Vl0});
+  } else {
+    starts.push_back({kaldux::kVapour, Vv0});
+    if (below)
+      if (const std::optional<TableSpinodals> s = tableSpinodalsAtT(tables, T))
+        starts.push_back({kaldux::kVapourFromStart, 1.05e-6 * s->Vv});
+  }
+  for (const Start& s : starts) {
+    w.set_the_phase_as(s.kind);
+    w.Vl0 = s.kind == kaldux::kLiquid ? s.V : Vl0;
+    w.Vv0 = s.kind == kaldux::kLiquid ? Vv0 : s.V;
+    w.calculateFromTP(T, Pbar, 0);
+    if (!isSound(w, Pbar))
+      continue;
+    const WaterSide found = sideOfState(tables, T, w.V);
+    if (found == side || (!below && eitherAboveCritical))
+      return true;
+    met = found;
+  }
+  return false;
+}
+
+}  // namespace
+
+SideSolve solveOnSide(WaterEOS& w, const SharedTables& tables, double T, double Pbar,
+                      WaterSide side, bool eitherAboveCritical)
+{
+  SideSolve outcome;
+  std::optional<WaterSide> met;
+  if (solveFromStartsOf(w, tables, T, Pbar, side, eitherAboveCritical, met)) {
+    outcome.found = true;
+    w.errorflag = 0;
+    return outcome;
+  }
+  // whether the other side has a state there, from its own starts
+  const WaterSide other = side == WaterSide::Liquid ? WaterSide::Vapour : WaterSide::Liquid;
+  std::optional<WaterSide> unused;
+  if (met || solveFromStartsOf(w, tables, T, Pbar, other, false, unused))
+    outcome.otherSide = other;
+  w.errorflag = 1;
+  return outcome;
+}
+
+std::string noStateOnSideMessage(const SharedTables& tables, double T, double Pbar,
+                                 WaterSide asked, const SideSolve& solve, const SideNames& names)
+{
+  const auto name = [&names](WaterSide s) {
+    return s == WaterSide::Liquid ? names.liquid : names.vapour;
+  };
+  const double celsius = T - kCelsius;
+  if (!solve.otherSide)
+    return kaldux::formatC("The water model finds no %s at this temperature and pressure.",
+                           name(asked));
+  const WaterSide other = *solve.otherSide;
+  if (!isBelowCriticalTemperature(tables, T))
+    return kaldux::formatC(
+        "The water model finds no %s at %.2f \u00b0C and %.4g bar, only %s: above the critical "
+        "temperature (%.2f \u00b0C) the fluid %s than at the critical point is %s.",
+        name(asked), celsius, Pbar, name(other), tableCriticalPoint(tables).T - kCelsius,
+        other == WaterSide::Liquid ? "denser" : "less dense", name(other));
+  // on the other side of the saturation curve, water is of the side that exists
+  const std::optional<StableSide> stable = stableSideAt(tables, T, Pbar);
+  if (stable && (*stable == StableSide::Liquid) == (other == WaterSide::Liquid)) {
+    const bool isLiquid = other == WaterSide::Liquid;
+    return kaldux::formatC("Water is %s at %.2f \u00b0C and %.4g bar (it %s %.4g bar): the water "
+                           "model finds no %s there.",
+                           isLiquid ? "liquid" : "vapour", celsius, Pbar,
+                           isLiquid ? "boils below" : "condenses above",
+                           tableSaturationAtT(tables, T)->P, name(asked));
+  }
+  return kaldux::formatC("The water model finds no %s at %.2f \u00b0C and %.4g bar, only %s.",
+                         name(asked), celsius, Pbar, name(other));
 }
 
 }  // namespace tavol

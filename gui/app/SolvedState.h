@@ -1,13 +1,49 @@
 #pragma once
 // The state a panel solves at a temperature and a pressure on the document's model object. The
-// model's start volumes are left by whatever calculation ran before, and a volume solve can
-// report success on a point that is not the state asked for; a panel shows such a state as no
-// state.
+// panels share that object, and a volume solve starts from what the object holds (its phase
+// kind, start volumes, temperature, solver settings): each panel calculation therefore finds the
+// object as it was built (PanelModelStart) and solves from the starts of the side the user asked
+// for. A volume solve can report success on a point that is not the state asked for (another
+// pressure, the other side); a panel shows such a state as no state.
+#include <optional>
+#include <string>
+
 namespace kaldux {
 class WaterEOS;
 }
 
 namespace tavol {
+
+struct SharedTables;
+
+// What a calculation on the model object starts from and may leave changed: the phase kind, the
+// liquid and vapour start volumes, the state (T, P, V), the status flag and the settings of the
+// volume and system solvers. Taken once from the object as built; restored before every panel
+// calculation, so that no panel's result depends on what another one did before.
+class PanelModelStart {
+public:
+  explicit PanelModelStart(const kaldux::WaterEOS& model);
+  void restore(kaldux::WaterEOS& model) const;
+
+private:
+  int mKind;
+  double mVl0, mVv0, mT, mP, mV;
+  short mErrorflag;
+  struct VolumeSolver {
+    int maximum;
+    double epsilon;
+    short printing, boundFlag;
+    double lowerBound, upperBound, relaxationFactor;
+    short oscillationFlag;
+  } mVolumeSolver;
+  struct SystemSolver {
+    int maximum;
+    double epsilon;
+    short printing;
+    double maximumResidue, relaxationLimit;
+    char numericalJacobian;
+  } mSystemSolver;
+};
 
 // After a volume solve and the state functions at the model's T and P (bar): true when the
 // model holds a sound state (the solve succeeded, the state has that pressure, is mechanically
@@ -15,5 +51,52 @@ namespace tavol {
 // solved once more from the saturated liquid's volume at T (1.8e-5 m3/mol at or above the
 // critical temperature), with the state functions, and that state is judged alike.
 bool ensureSoundState(kaldux::WaterEOS& w, double Pbar);
+
+// The two sides of water that the panels' phase cells offer.
+enum class WaterSide { Liquid, Vapour };
+
+// Whether T (K) lies below the critical temperature of the document's table (of the reference
+// water without one).
+bool isBelowCriticalTemperature(const SharedTables& tables, double T);
+
+// The side of a state at T (K) with the molar volume V (m3/mol). Below the critical temperature
+// the branch it lies on: liquid below the middle of the unstable region between the spinodal
+// volumes of the document's tables at T, vapour above it. At and above the critical temperature,
+// and where the spinodal tables do not reach, the side of the critical volume (M/322 m3/mol),
+// as the phase cells show it: the denser fluid is liquid.
+WaterSide sideOfState(const SharedTables& tables, double T, double V);
+
+// The outcome of a solve on one side.
+struct SideSolve {
+  bool found = false;
+  // Without a state of the side asked for: the other side, when it has a state there (met on
+  // the way, or solved from its own starts); none when neither side has one.
+  std::optional<WaterSide> otherSide;
+};
+
+// The state of the side asked for at T (K) and P (bar) with its state functions, solved from
+// that side's own starts: the liquid from the saturated liquid's volume at T (of the document's
+// table, of the auxiliary equation without one; 1.8e-5 m3/mol above the critical temperature),
+// then the model's dense restarts; the vapour from the ideal-gas volume, the saturated vapour's
+// and a volume just past the vapour spinodal. A state counts when it is sound (ensureSoundState's
+// test) and of that side, or of either side above the critical temperature when
+// `eitherAboveCritical`. Without one the model's status flag is set (the model then holds what
+// the last solve left).
+SideSolve solveOnSide(kaldux::WaterEOS& w, const SharedTables& tables, double T, double Pbar,
+                      WaterSide side, bool eitherAboveCritical = false);
+
+// How a panel names the two sides ("liquid" and "vapour", "gas" or "free vapour").
+struct SideNames {
+  const char* liquid;
+  const char* vapour;
+};
+
+// Why no state of the side asked for was found at T (K) and P (bar), naming the side that
+// exists: where water lies on that side of the saturation curve, "Water is liquid at 300.00 °C
+// and 150 bar (it boils below 85.88 bar): the water model finds no free vapour there."; above
+// the critical temperature, that the fluid there is of the other side; without a state of
+// either side, only that there is none.
+std::string noStateOnSideMessage(const SharedTables& tables, double T, double Pbar,
+                                 WaterSide asked, const SideSolve& solve, const SideNames& names);
 
 }  // namespace tavol

@@ -90,10 +90,16 @@ void CGraphLegend::render(QPainter& painter)
     return;
   painter.save();
   setCurrentColorOf(painter);
-  const QPointF anchor(viewX(mX), viewY(mY));
   const std::vector<GraphObjectPtr> entries = mRefObjectList();
   const QFont font = mPlotView->getLegendsAttributes().font;
-  const LegendLayout layout = layoutLegend(entryMetrics(entries, font), anchor);
+  const std::vector<LegendEntryMetrics> metrics = entryMetrics(entries, font);
+  const QPointF anchor(viewX(mX), viewY(mY));
+  const LegendLayout atAnchor = layoutLegend(metrics, anchor);
+  // the box stays inside the frame, whatever ranges the diagram takes
+  const QPointF origin = legendOriginInside(anchor, atAnchor.width, atAnchor.height, plotRect(),
+                                            QRectF(QPointF(0, 0), mPlotView->size()));
+  const LegendLayout layout = origin == anchor ? atAnchor : layoutLegend(metrics, origin);
+  mDrawn = DrawnBox{anchor, origin};
 
   for (const LegendRow& row : layout.rows) {
     const CGraphObject& entry = *entries[row.entry];
@@ -122,7 +128,7 @@ void CGraphLegend::render(QPainter& painter)
   mHeight = layout.height;
 
   if (mHilited) {
-    fillRect(painter, QRectF(anchor.x() - 5, anchor.y() - 5, 10, 10), Qt::black);
+    fillRect(painter, QRectF(origin.x() - 5, origin.y() - 5, 10, 10), Qt::black);
     setCurrentColor(painter, Qt::black);
     QPainterPath box;
     box.addRect(getBounds());
@@ -133,7 +139,10 @@ void CGraphLegend::render(QPainter& painter)
 
 QRectF CGraphLegend::getBounds() const
 {
-  return QRectF(viewX(mX), viewY(mY), mWidth, mHeight);
+  const QPointF anchor(viewX(mX), viewY(mY));
+  if (mDrawn && mDrawn->anchor == anchor)
+    return QRectF(mDrawn->origin, QSizeF(mWidth, mHeight));
+  return QRectF(anchor, QSizeF(mWidth, mHeight));
 }
 
 bool CGraphLegend::isHit(const QPointF& point)

@@ -1,9 +1,11 @@
 #pragma once
 // The legend of a plot view: a list of graph objects (kept alive while listed, not copied),
 // each shown as a line sample (curves) or a symbol (markers and marker series) followed by its
-// name ("Untitled" without one), stacked in a box whose lower-left corner is the anchor. Other
-// kinds of entries take no row. The box is laid out at each drawing and is what clicks hit.
+// name ("Untitled" without one), stacked in a box whose lower-left corner is the anchor, moved
+// into the frame where the anchor would put it (partly) outside. Other kinds of entries take
+// no row. The box is laid out at each drawing and is what clicks hit.
 #include <mutex>
+#include <optional>
 
 #include "gui/plot/CGraphText.h"
 #include "gui/plot/LegendLayout.h"
@@ -39,6 +41,11 @@ public:
 private:
   mutable std::mutex mEntriesMutex;  // entries may be added from the document's plot job
   std::vector<GraphObjectPtr> mRefObjectList_;
+  // The last drawing: the anchor in view coordinates and where the box went (inside the frame).
+  struct DrawnBox {
+    QPointF anchor, origin;
+  };
+  std::optional<DrawnBox> mDrawn;
 };
 
 }  // namespace tavol

@@ -162,10 +162,8 @@ void CPlotView::pressAt(const QPointF& p, Qt::KeyboardModifiers modifiers, int c
     // the legend follows the pointer; one drag is one undo step
     mPointerState = PointerState::LegendDrag;
     mLegendMacroOpen = false;
-    float lx = 0;
-    float ly = 0;
-    mLegend_->getPosition(lx, ly);
-    mGrabOffset = p - QPointF(getXValue(lx), getYValue(ly));
+    // from where the box is drawn (kept inside the frame), which the anchor then follows
+    mGrabOffset = p - legendBox.topLeft();
     return;
   }
   mPointerState = PointerState::ZoomTracking;

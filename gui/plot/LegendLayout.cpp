@@ -1,5 +1,8 @@
 #include "gui/plot/LegendLayout.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace tavol {
 
 LegendLayout layoutLegend(const std::vector<LegendEntryMetrics>& entries, const QPointF& anchor)
@@ -32,6 +35,33 @@ LegendLayout layoutLegend(const std::vector<LegendEntryMetrics>& entries, const 
   }
   layout.height -= 6;
   return layout;
+}
+
+namespace {
+
+// One axis: the start of a box of the length `size` at `at`, moved into [lo, lo + room] of the
+// frame, or of the view when the frame is too short.
+double keptInside(double at, double size, double frameLo, double frameRoom, double viewLo,
+                  double viewRoom)
+{
+  const bool inFrame = size <= frameRoom;
+  const double lo = inFrame ? frameLo : viewLo;
+  const double room = inFrame ? frameRoom : viewRoom;
+  if (size > room)
+    return lo;
+  return std::clamp(at, lo, lo + room - size);
+}
+
+}  // namespace
+
+QPointF legendOriginInside(const QPointF& anchor, float width, float height, const QRectF& frame,
+                           const QRectF& view)
+{
+  if (!std::isfinite(anchor.x()) || !std::isfinite(anchor.y()) || frame.isEmpty())
+    return anchor;
+  return QPointF(keptInside(anchor.x(), width, frame.x(), frame.width(), view.x(), view.width()),
+                 keptInside(anchor.y(), height, frame.y(), frame.height(), view.y(),
+                            view.height()));
 }
 
 bool legendBoxContains(const QPointF& origin, float width, float height, const QPointF& point)

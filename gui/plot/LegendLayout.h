@@ -4,6 +4,7 @@
 // entry's text 30 points from the left edge. Rows are t + 2 apart while the box grows by
 // t + 6 per row, minus 6 once.
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <vector>
 
@@ -32,6 +33,12 @@ struct LegendLayout {
 };
 
 LegendLayout layoutLegend(const std::vector<LegendEntryMetrics>& entries, const QPointF& anchor);
+
+// Where a legend box of the size (width, height) anchored at `anchor` (its lower-left corner,
+// view coordinates, y upwards) is drawn: at the anchor where it fits inside the frame, else moved
+// the least into the frame, or into the view along an axis where the frame is too small for it.
+QPointF legendOriginInside(const QPointF& anchor, float width, float height, const QRectF& frame,
+                           const QRectF& view);
 
 // Whether a point lies in a box, left and bottom edges included, right and top excluded; a
 // box of zero or negative size holds no point.

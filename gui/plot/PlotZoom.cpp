@@ -26,13 +26,21 @@ namespace {
 // pixel of a plot).
 constexpr float kHeldSlack = 2e-3f;
 
-// One axis of rangeHolding: lo and hi widened to hold dataLo and dataHi.
+// Whether data passes an end of [lo, hi] by more than a fraction of a pixel (data within that
+// is on the frame already).
+struct Passed {
+  bool below, above;
+};
+Passed passes(float lo, float hi, float dataLo, float dataHi)
+{
+  const float slack = kHeldSlack * (hi - lo);
+  return {std::isfinite(dataLo) && dataLo < lo - slack, std::isfinite(dataHi) && dataHi > hi + slack};
+}
+
+// The x axis of rangeHolding: lo and hi widened to hold dataLo and dataHi.
 void holdAxis(float& lo, float& hi, float dataLo, float dataHi)
 {
-  // data within a fraction of a pixel of an end is on the frame already
-  const float slack = kHeldSlack * (hi - lo);
-  const bool below = std::isfinite(dataLo) && dataLo < lo - slack;
-  const bool above = std::isfinite(dataHi) && dataHi > hi + slack;
+  const auto [below, above] = passes(lo, hi, dataLo, dataHi);
   if (!below && !above)
     return;
   const double newLo = below ? dataLo : lo;
@@ -50,13 +58,26 @@ void holdAxis(float& lo, float& hi, float dataLo, float dataHi)
     hi = static_cast<float>(std::ceil(newHi / step + 0.01) * step);
 }
 
+// The y axis of rangeHolding: its ticks lie a tenth of the span apart.
+void holdRoundAxis(float& lo, float& hi, float dataLo, float dataHi)
+{
+  const auto [below, above] = passes(lo, hi, dataLo, dataHi);
+  if (!below && !above)
+    return;
+  if (below)
+    lo = dataLo;
+  if (above)
+    hi = dataHi;
+  roundAxisRange(lo, hi, below, above);
+}
+
 }  // namespace
 
 PlotRange rangeHolding(const PlotRange& range, const PlotRange& data)
 {
   PlotRange r = range;
   holdAxis(r.minX, r.maxX, data.minX, data.maxX);
-  holdAxis(r.minY, r.maxY, data.minY, data.maxY);
+  holdRoundAxis(r.minY, r.maxY, data.minY, data.maxY);
   return r;
 }
 

@@ -4,6 +4,7 @@
 // Both stay within the maximum range. Single precision, as the plot's ranges.
 #include <QRectF>
 
+#include "gui/plot/AxisRounding.h"
 #include "gui/plot/PlotScale.h"
 
 namespace tavol {
@@ -18,9 +19,11 @@ struct PlotRange {
 PlotRange clampToMaximum(PlotRange r, const PlotRange& maximum);
 
 // A range widened to hold a box of data: each end the data passes (by more than 0.2 % of the
-// span, about a pixel) moves out past it to a whole multiple of a tick step of the widened axis
-// (a tenth of its span, rounded as the ticks are); the ends the data stays within do not move,
-// so a range that holds the data is returned as it is. Non-finite data ends are ignored.
+// span, about a pixel) moves out past it. On x the end moves to a whole multiple of a tick step
+// of the widened axis (a tenth of its span, rounded as the ticks are) and the other end stays;
+// on y, whose ticks lie a tenth of the span apart, both ends become whole multiples of a round
+// step ten steps apart (roundAxisRange), so that every tick is a round value. A range that
+// holds the data is returned as it is. Non-finite data ends are ignored.
 PlotRange rangeHolding(const PlotRange& range, const PlotRange& data);
 
 // The plot values at the zoom rectangle's corners (view coordinates), clamped.

@@ -19,14 +19,11 @@ CurveWriter::CurveWriter(char format, const char* path, CurveArray* array, int n
   switch (format_) {
     case kIgorText:
     case kTextTable:
-      text_ = std::fopen(path_.c_str(), "w");
-      if (!text_) {
-        std::fprintf(stderr, "Cannot open %s for writing\n", path_.c_str());
-        open_ = false;
-      }
+      open_ = file_.open(path_);
+      text_ = file_.stream();
       break;
     case kBinaryStreamed:
-      open_ = binary_.open(path_);
+      open_ = file_.open(path_);
       break;
     default:
       break;
@@ -41,13 +38,10 @@ CurveWriter::~CurveWriter()
 
 void CurveWriter::close()
 {
-  if (text_) {
-    std::fclose(text_);
-    text_ = nullptr;
-  }
-  // rows streamed so far stay, as with a file written in place
-  if (binary_.isOpen())
-    binary_.commit();
+  // the rows written so far take the file's place, text or streamed binary
+  text_ = nullptr;
+  if (file_.isOpen())
+    file_.commit();
   gathered_.clear();
 }
 
@@ -89,7 +83,7 @@ void CurveWriter::row(const double* values, const char* textFirst, const char* t
       gathered_.insert(gathered_.end(), values, values + n_);
       break;
     case kBinaryStreamed:
-      binary_.write(values, sizeof(double) * static_cast<size_t>(n_));
+      file_.write(values, sizeof(double) * static_cast<size_t>(n_));
       break;
     case kArrayOutput:
       if (array_)
@@ -137,21 +131,12 @@ bool CurveWriter::finish(const std::string& igorCommands)
       ok = AtomicFile::writeWhole(path_, gathered_.data(), sizeof(double) * gathered_.size());
       gathered_.clear();
       break;
-    case kBinaryStreamed:
-      ok = binary_.isOpen() && binary_.commit();
-      break;
     default:
       break;
   }
-  if (text_) {
-    if (std::ferror(text_)) {
-      std::fprintf(stderr, "Failed to write %s\n", path_.c_str());
-      ok = false;
-    }
-    if (std::fclose(text_) != 0)
-      ok = false;
-    text_ = nullptr;
-  }
+  text_ = nullptr;
+  if (file_.isOpen() && !file_.commit())
+    ok = false;
   return ok;
 }
 

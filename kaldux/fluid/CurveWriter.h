@@ -25,13 +25,14 @@ class CurveWriter {
 public:
   // Opens the output for rows of n values; path is used by codes 1, 2, 4 and 5, array by 6.
   CurveWriter(char format, const char* path, CurveArray* array, int n);
-  // Without finish() this is an early end: files are closed, a gathered binary file is
-  // not written, no "END" line.
+  // Without finish() this is an early end: the rows written so far take the file's place, a
+  // gathered binary file is not written, no "END" line. Files are written through an
+  // AtomicFile: one that cannot be completed leaves the old file as it was.
   ~CurveWriter();
   CurveWriter(const CurveWriter&) = delete;
   CurveWriter& operator=(const CurveWriter&) = delete;
 
-  // False when the file of a file form could not be opened (a message is on stderr).
+  // False when the file of a file form cannot be written (a message is on stderr).
   bool isOpen() const { return open_; }
   char format() const { return format_; }
   bool isText() const { return format_ == kIgorText || format_ == kTextTable; }
@@ -65,8 +66,8 @@ private:
   int n_;
   bool open_ = true;
   bool finished_ = false;
-  std::FILE* text_ = nullptr;
-  AtomicFile binary_;
+  AtomicFile file_;              // the text or the streamed binary file
+  std::FILE* text_ = nullptr;    // its stream in the text forms
   std::vector<double> gathered_;
 };
 

@@ -23,6 +23,7 @@
 //   FluidPhaseCritical.cpp         Helmholtz derivative sums, pure and binary critical points
 //   FluidPhaseSpinodal.cpp         mechanical spinodal points and curves
 //   FluidPhaseThermalStability.cpp thermal stability of a state (Cv > 0, real sound speed)
+//   FluidPhasePublishedRange.cpp   the range of T and P the model's authors state
 //   FluidPhaseDecompression.cpp    isentropic and irreversible decompression, isentropes
 //   FluidPhaseSaturatedStates.cpp  saturated states of given entropy or volume, tie-lines
 //   FluidPhaseTwoPhaseLines.cpp    two-phase lines of constant entropy, volume, H or U
@@ -146,8 +147,9 @@ public:
   // Temperature-dependent leaves of every term.
   void calculate_fixed_parameters();
   // Z and P at the current T, V and composition; Z = P = 0 at or below the minimum volume.
-  // A phase without components or with a term that refused their count: errorflag 1, nothing
-  // computed (as for the state functions and the fugacities).
+  // errorflag 1 (never cleared here) there, when a term refuses the state and for a state
+  // outside the published range. A phase without components or with a term that refused their
+  // count: errorflag 1, nothing computed (as for the state functions and the fugacities).
   virtual void calculate_pressure();
   // First and second T and V derivatives of Z and P, dV/dT and d2V/dT2 along the isobar.
   void calculate_expansivity_derivative();
@@ -167,10 +169,13 @@ public:
   void calculate_temperature();
 
   // ==== State functions and fugacities (FluidPhaseStateFunctions.cpp) =========================
+  // errorflag 1 (never cleared here) when a term refuses the state and for a state outside the
+  // published range.
   virtual void calculate_state_functions();
   // Fugacities and their derivatives at T, V and x (Z and P recomputed). errorflag 1 (never
-  // cleared here) at a volume at or below the first term's minimum (Z and P 0, no fugacities)
-  // and when a fugacity or its coefficient is not finite.
+  // cleared here) at a volume at or below the first term's minimum (Z and P 0, no fugacities),
+  // when a fugacity or its coefficient is not finite, when a term refuses the state and for a
+  // state outside the published range.
   virtual void calculate_fugacities();
 
   // ==== Combined calculations (FluidPhaseCombined.cpp); P in bar, print: state report ==========
@@ -683,6 +688,25 @@ public:
   // with its results; the terms are evaluated at V as by calculate_Z.
   bool liesInsideTheSpinodals();
 
+  // ==== Published range (FluidPhasePublishedRange.cpp) ========================================
+  // The range its authors state for the model: T from Tmin to Tmax (K), P up to Pmax (bar);
+  // 0 for no bound. Every term of the phase (its ideal-gas term aside) fails outside
+  // [Tmin, Tmax], so that no solve returns such a state; a volume solve at a P above Pmax is
+  // refused, and calculate_pressure, calculate_state_functions and calculate_fugacities set
+  // errorflag for a state outside the range (as for a state where a term fails). Set once the
+  // terms exist.
+  void setPublishedRange(double Tmin, double Tmax, double PmaxBar);
+  // Whether T, or P where a bound is set, lies outside the range.
+  bool outsidePublishedRange() const;
+  // outsidePublishedRange, with a line naming the model, the state and the range on the
+  // standard error stream the first time for the object.
+  bool refusedOutsidePublishedRange();
+  // Whether a term failed at its last evaluation.
+  bool aTermFailed() const;
+  double rangeTmin = 0, rangeTmax = 0;  // K
+  double rangePmax = 0;                 // Pa
+  bool rangeRefusalSaid = false;
+
   // ==== Thermal stability (FluidPhaseThermalStability.cpp) ====================================
   // Whether the state at the current T and V cannot exist as a homogeneous phase because its
   // heat capacity at constant volume is not positive or its speed of sound is not real (a
@@ -695,6 +719,9 @@ public:
   // Ideal-gas heat capacity at constant volume (J/(mol K)) of the substance the model stands
   // for, at T (K), for models whose ideal-gas term carries none; 0 where it is not known.
   virtual double substanceIdealGasCv(double T);
+  // Whether the ideal-gas term's heat capacity is that of the phase (true in the base); where
+  // it is not, the phase is judged as one without it.
+  virtual bool idealGasTermGivesHeatCapacity();
   // Spinodal temperature at V from T0; prints the point when found.
   void calculateSpinodalPoint1(double V, double T0);
   // Spinodal point at P (bar), unknowns (T, V) from (T0, V0).

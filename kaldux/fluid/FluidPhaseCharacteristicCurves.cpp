@@ -82,9 +82,8 @@ void traceCharacteristicCurve(FluidPhase& phase, PointFunction point, const char
     phase.errorflag = 1;
     return;
   }
-  std::FILE* file = std::fopen(path, "wt");
+  std::FILE* file = openWrittenFile(path);
   if (!file) {
-    std::fprintf(stderr, "Cannot open %s for writing\n", path);
     phase.errorflag = 1;
     return;
   }

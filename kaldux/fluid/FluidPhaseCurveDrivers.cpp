@@ -133,11 +133,9 @@ void FluidPhase::plotParameterVariation(int term, const char* nodeName, int vari
   const auto path = curvePath("par", suffix);
   if (!path)
     return;
-  std::FILE* file = std::fopen(path->c_str(), "w");
-  if (!file) {
-    std::fprintf(stderr, "Cannot open %s for writing\n", path->c_str());
+  std::FILE* file = openWrittenFile(*path);
+  if (!file)
     return;
-  }
   const char* sfx = suffix ? suffix : "";
   CNumericLocale c;
   std::fprintf(file, "IGOR\nWAVES %6s%s %11s%s %11s%s\nBEGIN\n", "p", sfx, "f", sfx, "df", sfx);
@@ -160,9 +158,7 @@ void FluidPhase::plotParameterVariation(int term, const char* nodeName, int vari
     v = next;
   }
   std::fputs("END\n", file);
-  const bool written = !std::ferror(file);
-  if (std::fclose(file) != 0 || !written)
-    std::fprintf(stderr, "Failed to write %s\n", path->c_str());
+  closeWrittenFile(file, *path);
 }
 
 void FluidPhase::checkInteraction(int term, const char*)

@@ -85,11 +85,9 @@ std::string namesLine(const char* const* names, int count, const char* suffix)
 // Cp per kilogram (columns 4, 8 and 9 in J/mol and J/(mol K), divided by 1000 M).
 void writeIsochorScript(const std::string& data, double density, double M, bool full)
 {
-  std::FILE* g = std::fopen("g105.gp", "wt");
-  if (!g) {
-    std::fprintf(stderr, "Cannot open g105.gp for writing\n");
+  std::FILE* g = openWrittenFile("g105.gp");
+  if (!g)
     return;
-  }
   CNumericLocale c;
   std::fprintf(g, "%s\n", gnuplotDefaultTerminalLine());
   std::fputs("reset\nset timestamp\nset multiplot\nset size 0.5, 0.5\nset origin 0,0\n", g);
@@ -111,12 +109,8 @@ void writeIsochorScript(const std::string& data, double density, double M, bool 
                    p.column, printable(1000 * M), printable(density));
     }
   }
-  const bool written = !std::ferror(g);
-  if (std::fclose(g) != 0 || !written) {
-    std::fprintf(stderr, "Failed to write g105.gp\n");
-    return;
-  }
-  runGnuplot("g105.gp");
+  if (closeWrittenFile(g, "g105.gp"))
+    runGnuplot("g105.gp");
 }
 
 // Halvings of an isobar step before the trace gives up.
@@ -348,9 +342,8 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
   }
 
   if (isTextForm(format)) {
-    file = std::fopen(name.c_str(), "wt");
+    file = openWrittenFile(name);
     if (!file) {
-      std::fprintf(stderr, "Cannot open %s for writing\n", name.c_str());
       Vl0 = savedVl0;
       Vv0 = savedVv0;
       errorflag = 1;

@@ -121,22 +121,16 @@ void FluidPhase::plot_emulsion_stability_curves(const double* radii, int count, 
       clauses += emulsionClause(static_cast<int>(clauses.empty() ? 0 : 1), *data, r);
   }
 
-  std::FILE* g = std::fopen("g58.gp", "w");
-  if (!g) {
-    std::fprintf(stderr, "Cannot open g58.gp for writing\n");
+  std::FILE* g = openWrittenFile("g58.gp");
+  if (!g)
     return;
-  }
   std::fputs("reset\nset timestamp\n", g);
   std::fprintf(g, "set title \"Emulsion stability - %s\"\n",
                gnuplotTitleText(getModelName()).c_str());
   std::fputs("set xlabel \"T (K)\"\nset ylabel \"P (bar)\"\nset yrange [*:*]\n", g);
   std::fputs(clauses.c_str(), g);
-  const bool written = !std::ferror(g);
-  if (std::fclose(g) != 0 || !written) {
-    std::fprintf(stderr, "Failed to write g58.gp\n");
-    return;
-  }
-  runGnuplot("g58.gp");
+  if (closeWrittenFile(g, "g58.gp"))
+    runGnuplot("g58.gp");
 }
 
 // ---- Salla spinodal ----------------------------------------------------------------------------

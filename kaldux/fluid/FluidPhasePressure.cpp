@@ -54,12 +54,16 @@ void FluidPhase::calculate_pressure()
     Z += idealInteraction->Z;
   }
   if (V <= getVolumeMinimum()) {
-    // inside the excluded volume of the first term
+    // inside the excluded volume of the first term: no state
     Z = 0;
     P = 0;
+    errorflag = 1;
   } else {
     P = Z * R * T / V;
   }
+  // a term that refuses the state, or a state outside the model's range
+  if (aTermFailed() || outsidePublishedRange())
+    errorflag = 1;
 }
 
 void FluidPhase::calculate_expansivity_derivative()
@@ -181,8 +185,9 @@ bool FluidPhase::acceptSolvedVolume()
 void FluidPhase::calculate_molar_volume()
 {
   errorflag = 0;
-  if (!termsSized() || !(T > 0) || !std::isfinite(T) || !std::isfinite(P)) {
-    // no model or no state to solve for
+  if (!termsSized() || !(T > 0) || !std::isfinite(T) || !std::isfinite(P) ||
+      refusedOutsidePublishedRange()) {
+    // no model, no state to solve for, or one the model does not describe
     errorflag = 1;
     return;
   }

@@ -6,6 +6,7 @@
 
 #include "kaldux/fluid/CentredSteps.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
@@ -287,11 +288,9 @@ void FluidPhase::check_fugacities()
 
 void FluidPhase::check_expansivity_parameters()
 {
-  std::FILE* f = std::fopen("Check.report", "w");
-  if (!f) {
-    std::fprintf(stderr, "Cannot create the file Check.report\n");
+  std::FILE* f = openWrittenFile("Check.report");
+  if (!f)
     return;
-  }
   CNumericLocale c;
   const double T0 = T, P0 = P, V0 = V;
   std::fprintf(f, "T %lg\n", printable(T0));
@@ -351,7 +350,7 @@ void FluidPhase::check_expansivity_parameters()
   std::fprintf(f, "\nNumerical derivatives\n");
   std::fprintf(f, "dVdT    %lg\n", printable((Vp_ - Vm_) / (2 * hT)));
   std::fprintf(f, "d2VdT2  %lg\n", printable((dVdTp - dVdTm) / (2 * hT)));
-  std::fclose(f);
+  closeWrittenFile(f, "Check.report");
 }
 
 }  // namespace kaldux

@@ -77,6 +77,9 @@ void FluidPhase::calculate_state_functions()
   // c^2 = -V^2/M (dP/dV) at constant entropy
   const double k = -A_TT / dPdT;
   soundSpeed = std::sqrt((A_VV - A_VT / k) * V * V / M);
+  // a term that refuses the state, or a state outside the model's range
+  if (aTermFailed() || refusedOutsidePublishedRange())
+    errorflag = 1;
 }
 
 void FluidPhase::calculate_fugacities()
@@ -169,7 +172,7 @@ void FluidPhase::calculate_fugacities()
   bool finite = std::isfinite(Z);
   for (int i = 0; i < n; ++i)
     finite = finite && std::isfinite(fugcoef[i]) && std::isfinite(fugacity[i]);
-  if (!finite)
+  if (!finite || aTermFailed() || outsidePublishedRange())
     errorflag = 1;
 }
 

@@ -51,6 +51,11 @@ double FluidPhase::substanceIdealGasCv(double)
   return 0;
 }
 
+bool FluidPhase::idealGasTermGivesHeatCapacity()
+{
+  return true;
+}
+
 bool FluidPhase::isThermallyUnstable()
 {
   SecondDerivatives sum, ideal;
@@ -67,7 +72,12 @@ bool FluidPhase::isThermallyUnstable()
 
   // the ideal-gas heat capacity: the model's own, else the substance's where it is known
   double cv = heatCapacity(T, sum);
-  const double modelIdeal = heatCapacity(T, ideal);
+  double modelIdeal = heatCapacity(T, ideal);
+  if (!idealGasTermGivesHeatCapacity()) {
+    // an ideal-gas term of another substance than the phase's says nothing of its Cv
+    cv -= modelIdeal;
+    modelIdeal = 0;
+  }
   if (!(modelIdeal > 0)) {
     const double substance = substanceIdealGasCv(T);
     // a model that describes no ideal-gas heat capacity cannot be judged on Cv

@@ -6,6 +6,7 @@
 
 #include "kaldux/fluid/PlotScript.h"
 #include "kaldux/platform/ExternalProgram.h"
+#include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
@@ -49,11 +50,9 @@ void Ideal::plot_cp_data(double Tmin, double Tmax, int count)
   if (count < 1)
     count = 50;
   CNumericLocale c;
-  std::FILE* data = std::fopen("standard.note", "w");
-  if (!data) {
-    std::fprintf(stderr, "Cannot write standard.note\n");
+  std::FILE* data = openWrittenFile("standard.note");
+  if (!data)
     return;
-  }
   double t = Tmin;
   for (int i = 0; i < count; ++i) {
     temperature(t);
@@ -62,13 +61,12 @@ void Ideal::plot_cp_data(double Tmin, double Tmax, int count)
                  printable(0.001 * H), printable(Cp));
     t += (Tmax - Tmin) / count;
   }
-  std::fclose(data);
-
-  std::FILE* script = std::fopen("g10.gp", "w");
-  if (!script) {
-    std::fprintf(stderr, "Cannot write g10.gp\n");
+  if (!closeWrittenFile(data, "standard.note"))
     return;
-  }
+
+  std::FILE* script = openWrittenFile("g10.gp");
+  if (!script)
+    return;
   std::fprintf(script, "reset\nset timestamp\nset multiplot\n");
   for (const CpPanel& p : kPanels) {
     writePanelHead(script, p);
@@ -76,8 +74,8 @@ void Ideal::plot_cp_data(double Tmin, double Tmax, int count)
                  p.curve);
   }
   std::fprintf(script, "unset multiplot\n");
-  std::fclose(script);
-  runGnuplot("g10.gp");
+  if (closeWrittenFile(script, "g10.gp"))
+    runGnuplot("g10.gp");
 }
 
 void Ideal::plot_cp_data(const char* const* names, int count, double Tmin, double Tmax, int steps)
@@ -108,11 +106,9 @@ void Ideal::plot_cp_data(const char* const* names, int count, double Tmin, doubl
   }
 
   CNumericLocale locale;
-  std::FILE* data = std::fopen("standard.note", "w");
-  if (!data) {
-    std::fprintf(stderr, "Cannot write standard.note\n");
+  std::FILE* data = openWrittenFile("standard.note");
+  if (!data)
     return;
-  }
   double t = Tmin;
   for (int j = 0; j < steps; ++j) {
     std::fprintf(data, "%lg ", printable(t));
@@ -122,13 +118,12 @@ void Ideal::plot_cp_data(const char* const* names, int count, double Tmin, doubl
     std::fprintf(data, "\n");
     t += dT;
   }
-  std::fclose(data);
-
-  std::FILE* script = std::fopen("g11.gp", "w");
-  if (!script) {
-    std::fprintf(stderr, "Cannot write g11.gp\n");
+  if (!closeWrittenFile(data, "standard.note"))
     return;
-  }
+
+  std::FILE* script = openWrittenFile("g11.gp");
+  if (!script)
+    return;
   std::fprintf(script, "reset\nset key below spacing 0.45\nset multiplot\n");
   bool first = true;
   for (const CpPanel& p : kPanels) {
@@ -145,8 +140,8 @@ void Ideal::plot_cp_data(const char* const* names, int count, double Tmin, doubl
     }
   }
   std::fprintf(script, "unset multiplot\n");
-  std::fclose(script);
-  runGnuplot("g11.gp");
+  if (closeWrittenFile(script, "g11.gp"))
+    runGnuplot("g11.gp");
 }
 
 }  // namespace kaldux

@@ -245,6 +245,9 @@ bool Interaction::prepare(bool keepFlag, bool fixed, bool volumeDependent, bool 
     calculate_volume_dependent_parameters();
   if (highOrder)
     calculate_high_order_parameters();
+  // a temperature its publication does not cover
+  if ((validTmin > 0 && T < validTmin) || (validTmax > 0 && T > validTmax))
+    failed = 1;
   return true;
 }
 

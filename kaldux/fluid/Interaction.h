@@ -175,7 +175,13 @@ public:
 
   // --- Data, in declaration order ------------------------------------------------------
   char* model_name = nullptr;
+  // set by an evaluation the term refuses (a hook's refusal, a domain failure of the graph, a
+  // temperature outside [validTmin, validTmax])
   short failed = 0;
+  // The temperatures (K) the term's publication covers, 0 for no bound; the phase sets them
+  // (FluidPhase::setPublishedRange).
+  double validTmin = 0;
+  double validTmax = 0;
   int n = 0;
   double P = 0;
   double T = 0;

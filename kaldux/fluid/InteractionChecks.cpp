@@ -9,6 +9,7 @@
 #include "kaldux/fluid/Interaction.h"
 #include "kaldux/fluid/PlotScript.h"
 #include "kaldux/platform/ExternalProgram.h"
+#include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
@@ -36,10 +37,7 @@ void printRows(std::FILE* f, const std::vector<std::vector<double>>& rows)
 
 std::FILE* openForWriting(const char* path)
 {
-  std::FILE* f = std::fopen(path, "w");
-  if (!f)
-    std::fprintf(stderr, "Cannot write %s\n", path);
-  return f;
+  return openWrittenFile(path);
 }
 
 }  // namespace
@@ -232,8 +230,8 @@ void Interaction::check_fugacities()
     printList(f, drcpdx[i], n);
     std::fprintf(f, "\n");
   }
-  std::fclose(f);
-  runPager("interaction.note");
+  if (closeWrittenFile(f, "interaction.note"))
+    runPager("interaction.note");
 }
 
 // --- Critical-derivative set ---------------------------------------------------------------------
@@ -315,8 +313,8 @@ void Interaction::check_critical_parameters()
     std::fprintf(f, "      ana. %lg\n", printable(base[static_cast<size_t>(r.analytic)]));
   }
   std::fprintf(f, "\n");
-  std::fclose(f);
-  runPager("critical.note");
+  if (closeWrittenFile(f, "critical.note"))
+    runPager("critical.note");
 }
 
 // --- Helmholtz-energy plots ----------------------------------------------------------------------
@@ -343,7 +341,8 @@ void Interaction::calculate_Helmholtz_free_energy_isochor(const char* path, doub
     std::fprintf(f, "%lg %lg %lg\n", printable(a), printable(0.001 * a * R * T), printable(T));
     T *= r;
   }
-  std::fclose(f);
+  if (!closeWrittenFile(f, path))
+    return;
 
   std::FILE* g = openForWriting("g1.gp");
   if (!g)
@@ -361,8 +360,8 @@ void Interaction::calculate_Helmholtz_free_energy_isochor(const char* path, doub
   std::fprintf(g, "set xlabel \"T (K)\"\nset ylabel \"A (kJ/mol)\"\n");
   std::fprintf(g, "plot \"%s\" using 3:2 with lines title 'A(T)'\n", path);
   std::fprintf(g, "unset multiplot\n");
-  std::fclose(g);
-  runGnuplot("g1.gp");
+  if (closeWrittenFile(g, "g1.gp"))
+    runGnuplot("g1.gp");
 }
 
 void Interaction::calculate_Helmholtz_free_energy_isotherm(const char* path, double t,
@@ -389,7 +388,8 @@ void Interaction::calculate_Helmholtz_free_energy_isotherm(const char* path, dou
                  printable(V * 1e6));
     V *= r;
   }
-  std::fclose(f);
+  if (!closeWrittenFile(f, path))
+    return;
 
   std::FILE* g = openForWriting("g2.gp");
   if (!g)
@@ -405,8 +405,8 @@ void Interaction::calculate_Helmholtz_free_energy_isotherm(const char* path, dou
   std::fprintf(g, "set xlabel \"V (cm^3/mol)\"\nset ylabel \"A (kJ/mol)\"\n");
   std::fprintf(g, "plot \"%s\" using 3:2 with lines title 'A(T)'\n", path);
   std::fprintf(g, "unset multiplot\n");
-  std::fclose(g);
-  runGnuplot("g2.gp");
+  if (closeWrittenFile(g, "g2.gp"))
+    runGnuplot("g2.gp");
 }
 
 void Interaction::calculate_Helmholtz_free_energy_surface(const char* path, double Tmin,
@@ -437,7 +437,8 @@ void Interaction::calculate_Helmholtz_free_energy_surface(const char* path, doub
     std::fprintf(f, "\n");
     T += (Tmax - Tmin) / nT;
   }
-  std::fclose(f);
+  if (!closeWrittenFile(f, path))
+    return;
 
   std::FILE* g = openForWriting("g3.gp");
   if (!g)
@@ -460,8 +461,8 @@ void Interaction::calculate_Helmholtz_free_energy_surface(const char* path, doub
   std::fprintf(g, "unset surface\n");
   std::fprintf(g, "splot \"%s\" using 1:2:4\n", path);
   std::fprintf(g, "unset multiplot\n");
-  std::fclose(g);
-  runGnuplot("g3.gp");
+  if (closeWrittenFile(g, "g3.gp"))
+    runGnuplot("g3.gp");
 }
 
 }  // namespace kaldux

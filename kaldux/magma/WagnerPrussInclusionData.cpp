@@ -61,11 +61,9 @@ void WagnerPruss::workInclusionData(const char* path)
     return;
   }
   const std::string resultName = std::string(path) + ".res";
-  std::FILE* out = std::fopen(resultName.c_str(), "w");
-  if (!out) {
-    std::fprintf(stderr, "Inclusion data: cannot write \"%s\".\n", resultName.c_str());
+  std::FILE* out = openWrittenFile(resultName);
+  if (!out)
     return;
-  }
   // the header, however long its lines
   std::string line;
   for (int i = 0; i < kHeaderLines && std::getline(in, line); ++i) {

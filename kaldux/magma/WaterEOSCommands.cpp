@@ -10,6 +10,7 @@
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
+#include "kaldux/platform/AtomicFile.h"
 #include "kaldux/platform/ExternalProgram.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/WaterEOS.h"
@@ -250,7 +251,14 @@ int WaterEOS::doWaterMagmaCommand(int count, const char* const* words)
   }
   if (!words[1])
     return kSucceeded;
-  return doMenuCommand(words[1], count - 2, words + 2);
+  // a file the command could not write (its reason said where it failed) fails the command
+  const unsigned long unwritten = AtomicFile::failures();
+  const int status = doMenuCommand(words[1], count - 2, words + 2);
+  if (status == kSucceeded && AtomicFile::failures() != unwritten) {
+    std::fprintf(stderr, "%s: a file of the command could not be written\n", words[1]);
+    return kFailed;
+  }
+  return status;
 }
 
 int WaterEOS::doMenuCommand(const char* command, int n, const char* const* words)

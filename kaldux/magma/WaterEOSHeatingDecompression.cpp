@@ -315,12 +315,7 @@ void WaterEOS::calculateHeatingDecompressionPath2(const char* path, double T1, d
   double s = S0;
   double w = 0, q = 0;  // J/mol
 
-  std::FILE* file = nullptr;
-  if (path) {
-    file = std::fopen(path, "w");
-    if (!file)
-      std::fprintf(stderr, "Cannot open %s for writing\n", path);
-  }
+  std::FILE* file = path ? openWrittenFile(path) : nullptr;
   CNumericLocale c;
   if (file)
     std::fprintf(file,

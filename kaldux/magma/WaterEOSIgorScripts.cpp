@@ -17,16 +17,11 @@ namespace kaldux {
 
 namespace {
 
-// A script file in the working directory, one line at a time; a file that cannot be opened is
-// said on stderr and its lines go nowhere.
+// A script file in the working directory, one line at a time, in place once complete; a file
+// that cannot be written is said on stderr and its lines go nowhere.
 class IgorScript {
 public:
-  explicit IgorScript(const std::string& name) : name_(name)
-  {
-    file_ = std::fopen(name.c_str(), "wt");
-    if (!file_)
-      std::fprintf(stderr, "Cannot write the IGOR script \"%s\".\n", name.c_str());
-  }
+  explicit IgorScript(const std::string& name) : name_(name), file_(openWrittenFile(name)) {}
   ~IgorScript()
   {
     if (file_)

@@ -4,6 +4,7 @@
 #include <cstdarg>
 
 #include "kaldux/numeric/LinearSystem.h"
+#include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
@@ -36,7 +37,7 @@ void Fitting::Matrix::resize(int rows, int columns)
 Fitting::~Fitting()
 {
   if (report_ && report_ != stdout)
-    std::fclose(report_);
+    closeWrittenFile(report_, "the history file");
 }
 
 void Fitting::out(const char* format, ...)
@@ -90,13 +91,14 @@ void Fitting::set_epsilon(double e)
 
 void Fitting::set_history(char const* fileName)
 {
-  std::FILE* f = fileName ? std::fopen(fileName, "w") : nullptr;
+  std::FILE* f = fileName ? openLogFile(fileName) : nullptr;
   if (!f) {
-    std::fprintf(stderr, "Cannot write the history file %s\n", fileName ? fileName : "");
+    if (!fileName)
+      std::fprintf(stderr, "The history file has no name\n");
     return;
   }
   if (report_ && report_ != stdout)
-    std::fclose(report_);
+    closeWrittenFile(report_, "the history file");
   report_ = f;
 }
 

@@ -202,11 +202,9 @@ void NLESolver::map(int i0, int i1, double a0, double b0, double a1, double b1, 
   auto name = fileNameWithSuffix("mapcrit", sfx);
   if (!name)
     return;
-  std::FILE* f = std::fopen(name->c_str(), "wt");
-  if (!f) {
-    std::fprintf(stderr, "Cannot write %s\n", name->c_str());
+  std::FILE* f = openWrittenFile(*name);
+  if (!f)
     return;
-  }
   CNumericLocale c;
   if (format == 1)
     std::fprintf(f, "IGOR\nWAVES x0%s x1%s res%s f%s\nBEGIN\n", sfx, sfx, sfx, sfx);
@@ -244,14 +242,13 @@ void NLESolver::map(int i0, int i1, double a0, double b0, double a1, double b1, 
   }
   if (format == 1)
     std::fprintf(f, "END\n");
-  std::fclose(f);
+  if (!closeWrittenFile(f, *name))
+    return;
 
   if (format == 2) {
-    std::FILE* gp = std::fopen("g60.gp", "w");
-    if (!gp) {
-      std::fprintf(stderr, "Cannot write g60.gp\n");
+    std::FILE* gp = openWrittenFile("g60.gp");
+    if (!gp)
       return;
-    }
     std::fprintf(gp,
                  "reset\nset timestamp\nset multiplot\nset origin 0,0\nset size 0.5,1\n"
                  "set xlabel %d\nset ylabel %d\nset contour\nset cntrparam levels 9\n"
@@ -259,8 +256,8 @@ void NLESolver::map(int i0, int i1, double a0, double b0, double a1, double b1, 
                  "unset surface\nset pm3d\nsplot \"%s\" \nset origin 0.5,0\nset size 0.5,1\n"
                  "splot \"%s\" using 1:2:4\n",
                  i0, i1, name->c_str(), name->c_str());
-    std::fclose(gp);
-    runGnuplot("g60.gp");
+    if (closeWrittenFile(gp, "g60.gp"))
+      runGnuplot("g60.gp");
   }
 }
 

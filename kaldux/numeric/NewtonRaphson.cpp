@@ -1,12 +1,11 @@
 #include "kaldux/numeric/NewtonRaphson.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 
+#include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
@@ -265,11 +264,9 @@ void NewtonRaphson::bisection()
 
 void NewtonRaphson::plot(double xa, double xb, int n)
 {
-  std::FILE* file = std::fopen("nr", "w");
-  if (!file) {
-    std::fprintf(stderr, "Cannot write nr: %s\n", std::strerror(errno));
+  std::FILE* file = openWrittenFile("nr");
+  if (!file)
     return;
-  }
   {
     CNumericLocale c;
     for (int i = 0; i <= n; ++i) {
@@ -284,9 +281,7 @@ void NewtonRaphson::plot(double xa, double xb, int n)
       std::fprintf(file, "%lg %lg\n", printable(x1), printable(f1));
     }
   }
-  bool written = !std::ferror(file);
-  if (std::fclose(file) != 0 || !written)
-    std::fprintf(stderr, "Cannot write nr\n");
+  closeWrittenFile(file, "nr");
 }
 
 void NewtonRaphson::check_derivatives(double x, double h)

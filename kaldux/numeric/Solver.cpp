@@ -1,14 +1,13 @@
 #include "kaldux/numeric/Solver.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <utility>
 
 #include "kaldux/platform/ExternalProgram.h"
+#include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
@@ -305,11 +304,9 @@ bool Solver::convergence()
 
 void Solver::plot(double xa, double xb, int n, char logarithmic)
 {
-  std::FILE* data = std::fopen("solver.txt", "w");
-  if (!data) {
-    std::fprintf(stderr, "Cannot write solver.txt: %s\n", std::strerror(errno));
+  std::FILE* data = openWrittenFile("solver.txt");
+  if (!data)
     return;
-  }
   {
     CNumericLocale c;
     double d = 0;
@@ -326,17 +323,12 @@ void Solver::plot(double xa, double xb, int n, char logarithmic)
       x = logarithmic ? x * d : x + d;
     }
   }
-  bool written = !std::ferror(data);
-  if (std::fclose(data) != 0 || !written) {
-    std::fprintf(stderr, "Cannot write solver.txt\n");
+  if (!closeWrittenFile(data, "solver.txt"))
     return;
-  }
 
-  std::FILE* script = std::fopen("solver.gp", "w");
-  if (!script) {
-    std::fprintf(stderr, "Cannot write solver.gp: %s\n", std::strerror(errno));
+  std::FILE* script = openWrittenFile("solver.gp");
+  if (!script)
     return;
-  }
   const char* lines[] = {
       "reset",
       gnuplotDefaultTerminalLine(),
@@ -350,12 +342,8 @@ void Solver::plot(double xa, double xb, int n, char logarithmic)
   };
   for (const char* line : lines)
     std::fprintf(script, "%s\n", line);
-  written = !std::ferror(script);
-  if (std::fclose(script) != 0 || !written) {
-    std::fprintf(stderr, "Cannot write solver.gp\n");
-    return;
-  }
-  runGnuplot("solver.gp");
+  if (closeWrittenFile(script, "solver.gp"))
+    runGnuplot("solver.gp");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,7 +1,14 @@
 #include "kaldux/platform/FileName.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
+
+#include "kaldux/platform/AtomicFile.h"
+#include "kaldux/platform/RegularFile.h"
 
 namespace kaldux {
 
@@ -26,6 +33,7 @@ bool acceptSuffix(std::string_view suffix, std::string_view what)
   std::fprintf(stderr,
                "Suffix refused (letters, digits, '_', '-' and '.' only): nothing written for %.*s\n",
                static_cast<int>(what.size()), what.data());
+  AtomicFile::noteFailure();
   return false;
 }
 
@@ -36,6 +44,7 @@ std::optional<std::string> fileNameWithSuffix(std::string_view prefix, std::stri
   if (prefix.size() + suffix.size() > kMaxFileName) {
     std::fprintf(stderr, "Suffix too long: nothing written for %.*s\n",
                  static_cast<int>(prefix.size()), prefix.data());
+    AtomicFile::noteFailure();
     return std::nullopt;
   }
   std::string name(prefix);
@@ -50,9 +59,33 @@ std::FILE* openFileWithSuffix(std::string_view prefix, std::string_view suffix, 
   if (!checked)
     return nullptr;
   name = *checked;
-  std::FILE* file = std::fopen(name.c_str(), mode);
-  if (!file)
-    std::fprintf(stderr, "Cannot open %s for writing\n", name.c_str());
+  if (!mode || mode[0] != 'w') {
+    std::fprintf(stderr, "%s is only written whole, not opened with \"%s\"\n", name.c_str(),
+                 mode ? mode : "");
+    AtomicFile::noteFailure();
+    return nullptr;
+  }
+  return openWrittenFile(name);
+}
+
+std::FILE* openWrittenFile(const std::string& path)
+{
+  return AtomicFile::openStream(path);
+}
+
+std::FILE* openLogFile(const std::string& path)
+{
+  std::string why = AtomicFile::refusal(path);
+  const int fd = why.empty() ? openRegularFileForWriting(path, why) : -1;
+  std::FILE* file = fd >= 0 ? fdopen(fd, "w") : nullptr;
+  if (!file) {
+    if (fd >= 0) {
+      why = std::strerror(errno);
+      ::close(fd);
+    }
+    std::fprintf(stderr, "Cannot write %s: %s\n", path.c_str(), why.c_str());
+    AtomicFile::noteFailure();
+  }
   return file;
 }
 
@@ -75,10 +108,16 @@ std::string igorSafeName(std::string_view text, std::string_view what)
 
 bool closeWrittenFile(std::FILE* file, const std::string& name)
 {
+  // a stream of openWrittenFile says itself why its file could not be put in place
+  const bool atomic = AtomicFile::isStream(file);
   const bool written = !std::ferror(file);
-  if (std::fclose(file) == 0 && written)
+  const bool closed = std::fclose(file) == 0;
+  if (closed && written)
     return true;
-  std::fprintf(stderr, "Failed to write %s\n", name.c_str());
+  if (!atomic || closed) {
+    std::fprintf(stderr, "Failed to write %s\n", name.c_str());
+    AtomicFile::noteFailure();
+  }
   return false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// File names built from a fixed prefix and a caller's suffix ("satu" + "A1").
+// File names built from a fixed prefix and a caller's suffix ("satu" + "A1"), and the stdio
+// streams the library writes its text files with: each goes through an AtomicFile, so that the
+// file takes its place only once complete and a failed write leaves the old file as it was.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -21,8 +23,21 @@ bool acceptSuffix(std::string_view suffix, std::string_view what);
 // or the name is too long for a file system.
 std::optional<std::string> fileNameWithSuffix(std::string_view prefix, std::string_view suffix);
 
-// Opens prefix + suffix with the fopen mode and puts the name into name; null, with a message
-// on stderr, when the suffix is refused or the file cannot be opened.
+// A stream writing path through an AtomicFile (a temporary file beside it); null, with the
+// reason on stderr, when it cannot be written (a device, a FIFO, a folder, a link another user
+// planted in a shared folder, no permission). Closing it (closeWrittenFile, or std::fclose)
+// puts the file in place; a stream never closed leaves no file.
+std::FILE* openWrittenFile(const std::string& path);
+
+// A log that grows as its run goes on (a fit's history, a trace), written in place so that it
+// can be read meanwhile, with the checks of an AtomicFile: only a regular file, never a FIFO or
+// a device, nor one the user may not write or reached through a link another user planted in
+// a shared folder. Null, with the reason on stderr, when it cannot be written.
+std::FILE* openLogFile(const std::string& path);
+
+// openWrittenFile of prefix + suffix, the name put into name; null, with a message on stderr,
+// when the suffix is refused or the file cannot be written. The mode is a writing one ("w",
+// "wt"): the file is always written whole.
 std::FILE* openFileWithSuffix(std::string_view prefix, std::string_view suffix, const char* mode,
                               std::string& name);
 
@@ -30,8 +45,9 @@ std::FILE* openFileWithSuffix(std::string_view prefix, std::string_view suffix, 
 // character replaced by '_', with a note on stderr naming `what` when one was replaced.
 std::string igorSafeName(std::string_view text, std::string_view what);
 
-// Closes a file written through stdio; false, with a message naming it on stderr, when a
-// write or the close failed.
+// Closes a stream; false, with a message on stderr, when a write or the close failed. A stream
+// of openWrittenFile is renamed into place, or, when it could not be written, leaves the old
+// file, its message giving the reason.
 bool closeWrittenFile(std::FILE* file, const std::string& name);
 
 }  // namespace kaldux

@@ -27,20 +27,31 @@ std::string notRegularFileReason(unsigned mode)
   return std::string("it is ") + kind + ", not a regular file";
 }
 
-int openRegularFileForReading(const std::string& path, std::string& why, struct stat& st)
+bool linkMayBeFollowed(unsigned folderMode, uid_t folderOwner, uid_t linkOwner, uid_t user)
+{
+  const bool shared = (folderMode & S_ISVTX) != 0 && (folderMode & S_IWOTH) != 0;
+  return !shared || linkOwner == user || linkOwner == folderOwner;
+}
+
+namespace {
+
+// Opens path with flags when it leads to a regular file, or (with O_CREAT) to none yet: its kind
+// is looked at before and again on what was opened, which may have replaced it since.
+int openRegularFile(const std::string& path, int flags, std::string& why, struct stat& st)
 {
   if (::stat(path.c_str(), &st) != 0) {
     const int error = errno;
-    why = std::strerror(error);
-    errno = error;
-    return -1;
-  }
-  if (!S_ISREG(st.st_mode)) {
+    if (error != ENOENT || !(flags & O_CREAT)) {
+      why = std::strerror(error);
+      errno = error;
+      return -1;
+    }
+  } else if (!S_ISREG(st.st_mode)) {
     why = notRegularFileReason(st.st_mode);
     errno = 0;  // there is a file, of the wrong kind
     return -1;
   }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0) {
     const int error = errno;
     why = std::strerror(error);
@@ -54,6 +65,23 @@ int openRegularFileForReading(const std::string& path, std::string& why, struct 
     errno = 0;
     return -1;
   }
+  return fd;
+}
+
+}  // namespace
+
+int openRegularFileForReading(const std::string& path, std::string& why, struct stat& st)
+{
+  return openRegularFile(path, O_RDONLY, why, st);
+}
+
+int openRegularFileForWriting(const std::string& path, std::string& why)
+{
+  struct stat st;
+  const int fd = openRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC, why, st);
+  // writes wait for the disk as usual
+  if (fd >= 0)
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
 }
 

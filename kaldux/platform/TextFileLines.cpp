@@ -28,6 +28,7 @@ bool TextFileLines::open(const std::string& path, std::string& why)
   if (fd_ >= 0)
     ::close(fd_);
   fd_ = fd;
+  size_ = static_cast<std::uintmax_t>(st.st_size);
   begin_ = end_ = 0;
   failed_ = false;
   return true;

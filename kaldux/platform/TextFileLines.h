@@ -4,6 +4,7 @@
 // anything is read, and opening never waits on it), and a line longer than the bound is passed
 // over, of which no more than the bound is ever held.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace kaldux {
@@ -24,6 +25,8 @@ public:
   bool failed() const { return failed_; }
   // The last open found nothing at the path (a dangling link included).
   bool missing() const { return missing_; }
+  // The size in bytes of the file opened, as it was when opened.
+  std::uintmax_t size() const { return size_; }
 
 private:
   // Refills the buffer; false at the end or on an error.
@@ -35,6 +38,7 @@ private:
   size_t begin_ = 0, end_ = 0;
   bool failed_ = false;
   bool missing_ = false;
+  std::uintmax_t size_ = 0;
 };
 
 }  // namespace kaldux

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/platform/AtomicFile.h"
 #include "kaldux/platform/Console.h"
 #include "kaldux/platform/NumberFormat.h"
 
@@ -262,8 +263,12 @@ void FluidPhase::doCommand(int argc, char* const* argv)
   int p = 0;
   while (p < argc) {
     errorflag = 0;
+    // a file a command could not write (its reason said where it failed) fails the command
+    unsigned long unwritten = AtomicFile::failures();
     const int consumed = doCommandEx(argc - p, argv + p);
     if (consumed > 0) {
+      if (AtomicFile::failures() != unwritten)
+        errorflag = 1;
       if (errorflag != 0) {
         std::fprintf(stderr, "%s: the command failed\n", argv[p] ? argv[p] : "");
         failed = true;
@@ -315,9 +320,13 @@ void FluidPhase::doCommand(int argc, char* const* argv)
       break;
     }
     errorflag = 0;
+    unwritten = AtomicFile::failures();
     command->action(*this, values);
     std::fflush(stdout);
-    if (errorflag != 0) {
+    if (errorflag == 0 && AtomicFile::failures() != unwritten) {
+      std::fprintf(stderr, "%s: a file of the command could not be written\n", word);
+      failed = true;
+    } else if (errorflag != 0) {
       std::fprintf(stderr, "%s: %s\n", word, failureText(word, values).c_str());
       failed = true;
     }

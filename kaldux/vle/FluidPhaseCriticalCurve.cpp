@@ -21,6 +21,7 @@
 #include "kaldux/fluid/MovedRows.h"
 #include "kaldux/fluid/LastNewtonStep.h"
 #include "kaldux/numeric/LinearSystem.h"
+#include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
@@ -134,13 +135,11 @@ void FluidPhase::calculate_the_critical_curve(const char* path, CriticalCurveFla
     return;
   }
   if (!fileForm && path) {
-    std::FILE* f = std::fopen(path, "w");
-    if (!f) {
-      std::fprintf(stderr, "Cannot open %s for writing\n", path);
+    std::FILE* f = openWrittenFile(path);
+    if (!f || !closeWrittenFile(f, path)) {
       errorflag = 1;
       return;
     }
-    std::fclose(f);
   }
   CurveWriter out(written ? format : static_cast<char>(kNoOutput), path, array, kRowSize);
   if (!out.isOpen()) {

@@ -132,10 +132,8 @@ void FluidPhase::fit_the_critical_curve(const char* path, double p1, double p2)
   // the comparison with the parameters found (the last ones accepted if the fit failed)
   tune(fit.P.data());
   const std::string resName = base + ".res";
-  std::FILE* res = std::fopen(resName.c_str(), "w");
+  std::FILE* res = openWrittenFile(resName);
   if (!res) {
-    std::fprintf(stderr, "fit_the_critical_curve: cannot open %s for writing\n",
-                 resName.c_str());
     errorflag = 1;
     return;
   }

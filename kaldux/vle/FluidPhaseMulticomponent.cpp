@@ -314,11 +314,10 @@ void FluidPhase::calculateTernary(double t, double p, double z1, double z2, doub
     std::printf("Cannot find first point\n");
     return;
   }
-  std::FILE* out = std::fopen(fileName->c_str(), "wt");
+  std::FILE* out = openWrittenFile(*fileName);
   if (!out) {
-    std::fprintf(stderr, "Cannot open %s for writing: nothing traced\n", fileName->c_str());
     errorflag = 1;
-    return;
+    return;  // nothing traced
   }
   const double r = z1 / (z1 + z2);
   double lambda = 1, current = step;

@@ -173,7 +173,7 @@ void FluidPhase::test_stability_of_the_tricritical_curve(const char* input, cons
     errorflag = 1;
     return;
   }
-  std::FILE* out = output ? std::fopen(output, "w") : nullptr;
+  std::FILE* out = output ? openWrittenFile(output) : nullptr;
   if (!out) {
     std::fprintf(stderr, "%s: cannot open %s for writing\n", what, output ? output : "(no name)");
     errorflag = 1;

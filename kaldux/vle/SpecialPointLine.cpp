@@ -3,6 +3,7 @@
 #include <string>
 
 #include "kaldux/fluid/CriticalBlock.h"
+#include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
@@ -40,7 +41,7 @@ bool setLineParameter(FluidPhase& p, int index, double value, const char* what)
 
 std::FILE* openLineFile(FluidPhase& p, const char* path, const char* what)
 {
-  std::FILE* f = path ? std::fopen(path, "w") : nullptr;
+  std::FILE* f = path ? openWrittenFile(path) : nullptr;
   if (!f) {
     std::fprintf(stderr, "%s: cannot open %s for writing\n", what, path ? path : "(no name)");
     p.errorflag = 1;

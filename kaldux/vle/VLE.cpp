@@ -2,7 +2,6 @@
 // the printed state. The calculation frame and the start states are in VLEInitialize.cpp.
 #include "kaldux/vle/VLE.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
@@ -48,7 +47,7 @@ VLE::~VLE()
 void VLE::closeHistory()
 {
   if (history_file)
-    std::fclose(history_file);
+    closeWrittenFile(history_file, "the trace file");
   history_file = nullptr;
   history_flag = 0;
 }
@@ -390,10 +389,9 @@ void VLE::set_history(const char* path)
     std::fprintf(stderr, "set_history: no file name given, no trace is written\n");
     return;
   }
-  history_file = std::fopen(path, "w");
+  history_file = openLogFile(path);
   if (!history_file) {
-    std::fprintf(stderr, "Cannot open the trace file %s: %s; no trace is written\n", path,
-                 std::strerror(errno));
+    std::fprintf(stderr, "set_history: no trace is written\n");
     return;
   }
   history_flag = 1;
@@ -455,7 +453,7 @@ VLE::IgorNames VLE::igorNames(const char* suffix) const
 
 std::FILE* VLE::openForWriting(const char* path, const char* done)
 {
-  std::FILE* out = path ? std::fopen(path, "w") : nullptr;
+  std::FILE* out = path ? openWrittenFile(path) : nullptr;
   if (!out)
     std::fprintf(stderr, "Cannot open %s for writing: nothing %s\n", path ? path : "(no name)",
                  done);

@@ -191,10 +191,7 @@ std::FILE* DensityModel::openCurveFile(const char* suffix, std::string& name) co
   if (!checked)
     return nullptr;
   name = *checked + ".txt";
-  std::FILE* file = std::fopen(name.c_str(), "wt");
-  if (!file)
-    std::fprintf(stderr, "Cannot open %s for writing: nothing written\n", name.c_str());
-  return file;
+  return openWrittenFile(name);
 }
 
 bool DensityModel::densityPoint(double m, CurveRow& row)

@@ -23,9 +23,9 @@ double rational(const double (&k)[5], double t)
 
 std::FILE* openComparisonFile(const std::string& name)
 {
-  std::FILE* file = std::fopen(name.c_str(), "wt");
+  std::FILE* file = openWrittenFile(name);
   if (!file)
-    std::fprintf(stderr, "Cannot open %s for writing: nothing compared\n", name.c_str());
+    std::fprintf(stderr, "Nothing compared\n");
   return file;
 }
 

@@ -29,8 +29,8 @@ std::unique_ptr<FluidPhase> named(std::unique_ptr<Phase> p, const char* name)
 }  // namespace
 
 // Each phase solved at a good state, then at one without a root of its kind (before, the
-// virial N2 at 2000 bar was left at V 2.55e-6 m3/mol and Z -0.617, virial water at 1 atm at
-// Z -1404, an SRK1 liquid at V NaN).
+// virial N2 at 2000 bar was left at V 2.55e-6 m3/mol and Z -0.617, virial water far above
+// its vapour pressure at a negative Z, an SRK1 liquid at V NaN).
 TEST(FailedVolumeSolve, LeavesTheStateOfBefore)
 {
   struct Case {
@@ -40,9 +40,9 @@ TEST(FailedVolumeSolve, LeavesTheStateOfBefore)
   } cases[] = {
       {"virial N2 at 2000 bar",
        [] { return named(std::make_unique<VirialEos>(kVapour, 1, 0), "N2"); }, 300, 10, 2000},
-      {"virial water at 1 atm",
+      {"virial water at 100 bar",
        [] { return named(std::make_unique<VirialEos>(kVapour, 1, 0), "H2O"); }, 373.15, 0.01,
-       1.01325},
+       100},
       {"SRK1 CO2 liquid under tension",
        [] { return named(std::make_unique<SRK1>(kLiquid, 0), "CO2"); }, 250, 50, -5000},
       {"PRRuvek water liquid under tension",

@@ -302,7 +302,9 @@ TEST_F(SaturationCurve, FailuresEndTheCurveWithTheStatusFlagSet)
 
   // a file that cannot be written
   const Trace nowhere = trace(kIgorText, "missing/satu", 1, T, -1, start.Vl, start.Vv, 300);
-  EXPECT_NE(nowhere.err.find("Cannot open missing/satu"), std::string::npos) << nowhere.err;
+  EXPECT_NE(nowhere.err.find("Cannot write missing/satu: No such file or directory"),
+            std::string::npos)
+      << nowhere.err;
   EXPECT_EQ(nowhere.errorflag, 1);
 
   // a model without molar mass: the critical row, then no density search to run

@@ -364,7 +364,9 @@ TEST(WagnerPrussStudies, InclusionDataFiles)
     data << header << "20 1 150 120 L A\n";
   }
   w.workInclusionData((locked / "data").string().c_str());
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot write"), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                "Cannot write " + (locked / "data.res").string() + ": it is a folder"),
+            std::string::npos);
 }
 
 // A row whose saturation, isochor state or spinodal cannot be solved writes nan in the columns

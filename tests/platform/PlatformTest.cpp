@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <clocale>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +14,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +23,7 @@
 #include "kaldux/platform/Fatal.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/RegularFile.h"
 #include "kaldux/platform/TemporaryFile.h"
 #include "TempDir.h"
 
@@ -253,6 +258,249 @@ TEST(AtomicFile, NewFilesTakeTheUmaskThatNoCommitChanges)
   EXPECT_EQ(widened, 0);
   EXPECT_EQ(permissionsOf(dir.file("fresh0")), mode_t(0644));
   EXPECT_EQ(umask(mask), mode_t(022)) << "no commit left the umask changed";
+}
+
+namespace {
+
+int entriesOf(const std::filesystem::path& folder)
+{
+  int entries = 0;
+  for (auto& e : std::filesystem::directory_iterator(folder)) {
+    (void)e;
+    ++entries;
+  }
+  return entries;
+}
+
+// Writes 64 KB over path, as data and as a text stream, under a file-size limit of 4 KB (as a
+// full disk would stop them) and ends with status 0 when both failed with the system's reason,
+// left the old files as they were and no temporary file; what went wrong on stderr otherwise.
+void writeOverTheSizeLimit(const std::filesystem::path& folder)
+{
+  std::signal(SIGXFSZ, SIG_IGN);
+  const struct rlimit limit = {4096, 4096};
+  setrlimit(RLIMIT_FSIZE, &limit);
+  const std::string data(65536, 'x');
+  std::string error;
+  const bool wholeWritten = AtomicFile::writeWhole((folder / "whole").string(), data.data(),
+                                                   data.size(), &error);
+  std::FILE* stream = openWrittenFile((folder / "stream").string());
+  for (int k = 0; stream && k < 8192; ++k)
+    std::fputs("1234567\n", stream);
+  const bool streamWritten = stream && closeWrittenFile(stream, "stream");
+  std::fprintf(stderr, "whole: %s; %s, %s, %d entries\n", error.c_str(),
+               contentsOf((folder / "whole").string()).c_str(),
+               contentsOf((folder / "stream").string()).c_str(), entriesOf(folder));
+  std::exit(wholeWritten || streamWritten ? 1 : 0);
+}
+
+}  // namespace
+
+// A write that fails part-way (here a file-size limit, which fails as a full disk does, with
+// the system's reason in errno) leaves the old file and says why: the reason was cleared before
+// it was read ("the data could not be written"), and a text file written through stdio was cut
+// to what fitted.
+TEST(AtomicFileDeathTest, AFailedWriteKeepsTheOldFileAndSaysWhy)
+{
+  TempDir dir;
+  ASSERT_TRUE(AtomicFile::writeWhole(dir.file("whole"), "old whole", 9));
+  ASSERT_TRUE(AtomicFile::writeWhole(dir.file("stream"), "old stream", 10));
+  const std::string tooLarge = std::strerror(EFBIG);
+  EXPECT_EXIT(writeOverTheSizeLimit(dir.path()), testing::ExitedWithCode(0),
+              "Failed to write .*stream: " + tooLarge + "\nwhole: " + tooLarge +
+                  "; old whole, old stream, 2 entries\n");
+}
+
+// A stream never closed, as when the program ends on a fatal error, leaves the old file and no
+// temporary file.
+TEST(AtomicFileDeathTest, AStreamNeverClosedLeavesTheOldFile)
+{
+  TempDir dir;
+  const std::string path = dir.file("isos1");
+  ASSERT_TRUE(AtomicFile::writeWhole(path, "earlier curve\n", 14));
+  EXPECT_EXIT(
+      {
+        std::FILE* stream = openWrittenFile(path);
+        std::fputs(stream ? "half a curve" : "not opened", stream ? stream : stderr);
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "^$");
+  EXPECT_EQ(contentsOf(path), "earlier curve\n");
+  EXPECT_EQ(entriesOf(dir.path()), 1);
+}
+
+// The temporary name is short whatever the destination's: a file of the longest name a folder
+// takes (255 bytes) could be opened but not saved ("File name too long").
+TEST(AtomicFile, TheLongestNameAFolderTakesIsReplaced)
+{
+  TempDir dir;
+  const std::string path = dir.file(std::string(255, 'n'));
+  ASSERT_TRUE(AtomicFile::writeWhole(path, "old", 3));
+  ASSERT_TRUE(AtomicFile::writeWhole(path, "new", 3));
+  EXPECT_EQ(contentsOf(path), "new");
+  std::FILE* stream = openWrittenFile(path);
+  ASSERT_NE(stream, nullptr);
+  std::fputs("streamed", stream);
+  EXPECT_TRUE(closeWrittenFile(stream, path));
+  EXPECT_EQ(contentsOf(path), "streamed");
+  EXPECT_EQ(entriesOf(dir.path()), 1);
+}
+
+// A stream of the library's text writers takes the file's place only when closed, by
+// closeWrittenFile or std::fclose: until then readers see the old file.
+TEST(AtomicFile, TextStreamsReplaceTheFileWhenClosed)
+{
+  TempDir dir;
+  const std::string path = dir.file("isos1");
+  ASSERT_TRUE(AtomicFile::writeWhole(path, "earlier curve\n", 14));
+  for (const bool plainClose : {false, true}) {
+    SCOPED_TRACE(plainClose ? "std::fclose" : "closeWrittenFile");
+    const std::string before = contentsOf(path);
+    const std::string text = plainClose ? "IGOR\nWAVES T2\nBEGIN\n" : "IGOR\nWAVES T1\nBEGIN\n";
+    std::FILE* stream = openWrittenFile(path);
+    ASSERT_NE(stream, nullptr);
+    std::fputs(text.c_str(), stream);
+    std::fflush(stream);
+    EXPECT_EQ(contentsOf(path), before);
+    if (plainClose)
+      EXPECT_EQ(std::fclose(stream), 0);
+    else
+      EXPECT_TRUE(closeWrittenFile(stream, path));
+    EXPECT_EQ(contentsOf(path), text);
+    EXPECT_EQ(entriesOf(dir.path()), 1);
+  }
+
+  // a FIFO is refused before anything waits on it, and counted as a file not written
+  ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  const unsigned long failures = AtomicFile::failures();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(openWrittenFile(dir.file("fifo")), nullptr);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                "fifo: it is a pipe (FIFO), not a regular file"),
+            std::string::npos);
+  EXPECT_EQ(AtomicFile::failures(), failures + 1);
+}
+
+// A log (a fit's history, a trace) is written in place, to be read while its run goes on, but
+// only to a regular file: a FIFO named as the log kept the run waiting for ever.
+TEST(FileName, LogsAreWrittenInPlaceToRegularFilesOnly)
+{
+  TempDir dir;
+  std::FILE* log = openLogFile(dir.file("trace"));
+  ASSERT_NE(log, nullptr);
+  std::fputs("step 1\n", log);
+  std::fflush(log);
+  EXPECT_EQ(contentsOf(dir.file("trace")), "step 1\n");
+  EXPECT_TRUE(closeWrittenFile(log, "trace"));
+
+  ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/null", dir.path() / "null");
+  for (const char* name : {"fifo", "null"}) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(openLogFile(dir.file(name)), nullptr) << name;
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("Cannot write " + dir.file(name) + ": it is a"), std::string::npos)
+        << said;
+  }
+  struct stat st;
+  ASSERT_EQ(lstat(dir.file("fifo").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "null"));
+}
+
+// A file the user may not write stays as it is: written in place it refused the write, and the
+// rename beside it, in a folder the user may write, would replace it.
+TEST(AtomicFile, AFileTheUserMayNotWriteIsNotReplaced)
+{
+  if (geteuid() == 0)
+    GTEST_SKIP() << "run as root, which may write any file whatever its permissions";
+  TempDir dir;
+  const std::string path = dir.file("kept");
+  ASSERT_TRUE(AtomicFile::writeWhole(path, "old", 3));
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  std::string error;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(AtomicFile::writeWhole(path, "new", 3, &error));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Cannot write " + path), std::string::npos);
+  EXPECT_EQ(error, std::strerror(EACCES));
+  EXPECT_EQ(AtomicFile::refusal(path), std::strerror(EACCES));
+  EXPECT_EQ(contentsOf(path), "old");
+  EXPECT_EQ(entriesOf(dir.path()), 1);
+}
+
+// The rule itself, for users a test cannot make links of: in a sticky folder writable by all a
+// link is followed only when it is the follower's or the folder owner's, root included.
+TEST(AtomicFile, WhichLinksInASharedFolderAreFollowed)
+{
+  constexpr uid_t root = 0, alice = 1000, mallory = 1001;
+  const struct {
+    const char* what;
+    unsigned folderMode;
+    uid_t folderOwner, linkOwner, user;
+    bool followed;
+  } cases[] = {
+      {"another user's link in /tmp", S_IFDIR | 01777, root, mallory, alice, false},
+      {"root follows no other user's link there either", S_IFDIR | 01777, root, mallory, root,
+       false},
+      {"the follower's own link", S_IFDIR | 01777, root, alice, alice, true},
+      {"the folder owner's link", S_IFDIR | 01777, mallory, mallory, alice, true},
+      {"root's link in root's /tmp", S_IFDIR | 01777, root, root, alice, true},
+      {"a folder writable by all, not sticky", S_IFDIR | 0777, root, mallory, alice, true},
+      {"a sticky folder its group writes, not all", S_IFDIR | 01775, root, mallory, alice, true},
+      {"a sticky folder only its owner writes", S_IFDIR | 01755, root, mallory, alice, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(linkMayBeFollowed(c.folderMode, c.folderOwner, c.linkOwner, c.user),
+              c.followed)
+        << c.what;
+}
+
+// In a sticky folder writable by all (/tmp), a link is followed only when it belongs to the
+// writer or to the folder's owner, as the kernel follows links there: a link another user
+// planted had the writer replace the file it points to. Elsewhere links are followed as before.
+TEST(AtomicFile, LinksOfAnotherUserInASharedFolderAreNotFollowed)
+{
+  TempDir home, shared;
+  const uid_t me = geteuid(), other = me + 12345;
+  struct Case {
+    const char* what;
+    mode_t folderMode;
+    uid_t folderOwner, linkOwner;
+    bool followed;
+  } cases[] = {
+      {"another user's link in a sticky folder writable by all", 01777, me, other, false},
+      {"the writer's own link there", 01777, other, me, true},
+      {"a link of the folder's owner there", 01777, other, other, true},
+      {"another user's link in a folder without the sticky bit", 0777, me, other, true},
+      {"another user's link in a sticky folder only its owner writes", 01755, me, other, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path folder = shared.path() / std::to_string(&c - cases);
+    std::filesystem::create_directory(folder);
+    const std::string victim = home.file("victim"), link = (folder / "isos1").string();
+    ASSERT_TRUE(AtomicFile::writeWhole(victim, "precious", 8));
+    std::filesystem::create_symlink(victim, link);
+    const gid_t group = static_cast<gid_t>(-1);
+    if (lchown(link.c_str(), c.linkOwner, group) != 0 ||
+        lchown(folder.c_str(), c.folderOwner, group) != 0)
+      GTEST_SKIP() << "links and folders of another user need root to be made: "
+                   << std::strerror(errno);
+    ASSERT_EQ(chmod(folder.c_str(), c.folderMode), 0);
+    std::string error;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(AtomicFile::writeWhole(link, "curve", 5, &error), c.followed);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(contentsOf(victim), c.followed ? "curve" : "precious");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    const std::string refused = c.followed ? "" : "it is a link of another user in a folder "
+                                                  "shared by all (sticky), not followed";
+    EXPECT_EQ(error, refused);
+    EXPECT_EQ(AtomicFile::refusal(link), refused);
+    if (!c.followed) {
+      EXPECT_NE(said.find("Cannot write " + link + ": " + refused), std::string::npos) << said;
+    }
+  }
 }
 
 // A private file of TMPDIR, readable back, gone with the object; a directory that cannot take

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,11 @@ namespace fs = std::filesystem;
 
 // A row of either record is a few hundred characters; a longer line is no row.
 constexpr size_t kLongestLine = 4096;
+// The tables installed hold 2 to 4 MB; a file far larger is no start table and would keep a
+// call reading for minutes.
+constexpr std::uintmax_t kLargestTableMB = 64;
+// Skipped rows named one by one before the rest are only counted.
+constexpr int kNamedSkippedRows = 10;
 // The mole fractions of a phase add up to 1 within what six printed digits allow.
 constexpr double kFractionSum = 1e-3;
 
@@ -156,12 +162,21 @@ std::optional<StartTableRows> readStartTable(const std::string& path, int width)
       std::fprintf(stderr, "%s: %s; table not read\n", path.c_str(), why.c_str());
     return std::nullopt;
   }
+  if (in.size() > (kLargestTableMB << 20)) {
+    std::fprintf(stderr, "%s: %ju bytes, more than the %ju MB a start table may hold; table not "
+                         "read\n",
+                 path.c_str(), in.size(), kLargestTableMB);
+    return std::nullopt;
+  }
   StartTableRows rows;
   std::string line;
   bool tooLong = false;
+  int skipped = 0;
   for (int number = 1; in.next(line, tooLong); ++number) {
     auto skip = [&](const std::string& reason) {
-      std::fprintf(stderr, "%s line %d: %s; row skipped\n", path.c_str(), number, reason.c_str());
+      if (++skipped <= kNamedSkippedRows)
+        std::fprintf(stderr, "%s line %d: %s; row skipped\n", path.c_str(), number,
+                     reason.c_str());
     };
     if (tooLong) {
       skip(formatC("longer than %d characters", static_cast<int>(kLongestLine)));
@@ -181,6 +196,8 @@ std::optional<StartTableRows> readStartTable(const std::string& path, int width)
     }
     rows.push_back(std::move(*row));
   }
+  if (skipped > kNamedSkippedRows)
+    std::fprintf(stderr, "%s: %d more rows skipped\n", path.c_str(), skipped - kNamedSkippedRows);
   if (in.failed())
     std::fprintf(stderr, "%s: read error after %zu rows\n", path.c_str(), rows.size());
   return rows;

@@ -38,7 +38,9 @@ using StartTableRows = std::vector<std::vector<double>>;
 // with another count, a word that is no number, a line over 4096 characters, or a row outside
 // the domain of an equilibrium (T, P and the volumes positive, each phase's mole fractions in
 // [0, 1] adding up to 1) is skipped with a message naming the file and the line; blank lines
-// are skipped silently. A file that does not exist: "%s file not found !" and nothing.
+// are skipped silently; after the first ten such rows named, the others are counted in one
+// message. A file that does not exist: "%s file not found !" and nothing; a file over 64 MB is
+// no start table: a message and nothing.
 std::optional<StartTableRows> readStartTable(const std::string& path, int width);
 
 }  // namespace kaldux

@@ -4,7 +4,9 @@
 // only refuse a state or a term the graph cannot describe:
 //  - a term whose parameters have not reached its graph (set_parameters, or
 //    finalize_parameters for two components) fails every evaluation;
-//  - a temperature or a volume that is not positive fails the evaluation.
+//  - a temperature or a volume that is not positive fails the evaluation, and so does a volume
+//    at or below the term's minimum volume (the close-packed core volume of the repulsion
+//    terms; no real fluid is denser, and there the equation has spurious roots).
 // The term then reports `failed`, which the volume solve of the phase takes as an invalid trial
 // point. A kind makes its root Sum with makeRoot() and deletes it with releaseRoot() first in its
 // destructor, while every node the root links is still alive.
@@ -26,7 +28,7 @@ public:
   }
   void calculate_volume_dependent_parameters() override
   {
-    if (!(this->V > 0))
+    if (!(this->V > 0) || this->V <= this->getVolumeMinimum())
       this->failed = 1;
   }
 

@@ -44,4 +44,9 @@ void HCB1::set_parameters(double alpha, double V00, double u0, double C)
   parametersSet_ = true;
 }
 
+double HCB1::getVolumeMinimum()
+{
+  return parametersSet_ ? V00_ : 0.0;
+}
+
 }  // namespace kaldux

@@ -14,7 +14,10 @@
 //
 // Nodes: "T_", "V_", "mT", "mV", "mlogV" (-ln V), "A12" and "V0" (the core volume), "dzeta"
 // (zeta), "dzeta2", "mdzeta" (-zeta), "A0", "A10", "A11" ((1 - zeta)^2), "A1" and the root "A".
-// zeta >= 1 (the logarithm of "A0") and V <= 0 fail the evaluation.
+// zeta >= 1 (the logarithm of "A0") and V <= 0 fail the evaluation, and so does V <= V00: the
+// close-packed core volume is the term's minimum volume (getVolumeMinimum). Between 0.74048 V0
+// and V00 the equation still gives numbers, but pressures that swing between +1e5 and -3e5
+// bar and roots no fluid has (methane at 150 K and 50 bar: 925 kg/m3 beside the liquid's 365).
 #include "kaldux/eos/back/BackTerm.h"
 
 namespace kaldux {
@@ -29,6 +32,8 @@ public:
   void number_of_components(int n) override;
   // alpha (nonsphericity), V00 (m3/mol), u0 = u0/k (K), C; they reach the graph at once.
   void set_parameters(double alpha, double V00, double u0, double C);
+  // V00 (m3/mol) once the parameters are set, else 0.
+  double getVolumeMinimum() override;
 
   double alpha() const { return alpha_; }
   double V00() const { return V00_; }

@@ -83,4 +83,13 @@ void HCB2::set_parameters(double alpha1, double V00_1, double u0_1, double alpha
   finalize_parameters();
 }
 
+double HCB2::getVolumeMinimum()
+{
+  if (!parametersSet_ || n != 2)
+    return 0.0;
+  const double x1 = x[0], x2 = x[1];
+  return x1 * x1 * V00_[0] + x1 * x2 * V12_factor_ * (V00_[0] + V00_[1]) +
+         x2 * x2 * V00_[1];
+}
+
 }  // namespace kaldux

@@ -12,6 +12,10 @@
 // over [T, V, x1, x2] (K, m3/mol, mole fractions, x1 and x2 independent). At a pure
 // composition the term equals HCB1 with that component's parameters.
 //
+// The minimum volume (getVolumeMinimum) is the close-packed core volume of the composition,
+// x1^2 V00_1 + x1 x2 f (V00_1 + V00_2) + x2^2 V00_2; a volume at or below it fails the
+// evaluation (see HCB1).
+//
 // Parameters come in two steps: the setters store them, finalize_parameters writes them into
 // the graph. Until a first finalize_parameters every evaluation fails.
 //
@@ -41,6 +45,10 @@ public:
   // finalize_parameters.
   void set_parameters(double alpha1, double V00_1, double u0_1, double alpha2, double V00_2,
                       double u0_2, double C, double V12_factor);
+
+  // The close-packed core volume (m3/mol) at the term's composition once the parameters have
+  // reached the graph, else 0.
+  double getVolumeMinimum() override;
 
   // The stored parameters of component i (0 or 1).
   double alpha(int i) const { return nonsphericity_[i]; }

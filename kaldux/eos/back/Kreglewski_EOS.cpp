@@ -39,6 +39,7 @@ const Kreglewski_EOS::Component Kreglewski_EOS::kComponents[] = {
     {"C7",          1.0626, 9.0404e-05, 0.12, 465.99, 130.0, hydrocarbon(7, 16),  0,     0},
     {"C8",          1.0591, 0.00010265, 0.12, 479.38, 155.0, hydrocarbon(8, 18),  0,     0},
     {"2m2m4mC5",    1.0588, 0.00010127, 0.12, 468.62, 125.0, hydrocarbon(8, 18),  0,     0},
+    // stand-in, not n-decane: the energies of isooctane (6.8 bar at n-decane's normal boiling point)
     {"C10",         1.1349, 0.00011072, 0.12, 468.62, 125.0, hydrocarbon(10, 22), 0,     0},
     {"cb440c10",    1.0693, 0.0001022,  0.12, 612.64, 160.0, hydrocarbon(10, 18), 0,     0},
     {" tb440c10",   1.0764, 0.00010416, 0.12, 609.02, 150.0, hydrocarbon(10, 18), 0,     0},
@@ -250,10 +251,32 @@ bool Kreglewski_EOS::refusedAsIncomplete()
   return true;
 }
 
+double Kreglewski_EOS::estimate_Vl0()
+{
+  const double core = getVolumeMinimum();
+  if (!(core > 0))
+    return Vl0;
+  return Vl0 > core && Vl0 < 2.2 * core ? Vl0 : liquidStartFactor_ * core;
+}
+
 void Kreglewski_EOS::calculate_molar_volume()
 {
-  if (!refusedAsIncomplete())
+  if (refusedAsIncomplete())
+    return;
+  FluidPhase::calculate_molar_volume();
+  if (errorflag == 0 || phaseKind != kLiquid)
+    return;
+  // further starts inside the liquid branch, Vl0 left as the caller set it
+  const double savedVl0 = Vl0;
+  Vl0 = 0;
+  for (double factor : {1.3, 1.7, 2.0}) {
+    liquidStartFactor_ = factor;
     FluidPhase::calculate_molar_volume();
+    if (errorflag == 0)
+      break;
+  }
+  liquidStartFactor_ = 1.5;
+  Vl0 = savedVl0;
 }
 
 void Kreglewski_EOS::calculate_pressure()

@@ -19,6 +19,16 @@
 // pressure, state-function and fugacity operations set errorflag 1 and change no result.
 // Molar masses (kg/mol) are the table's for the four gases and follow from the formulas the
 // other names stand for (C 12.011, H 1.008); "y6" has none, so its mass densities are 0.
+//
+// The row "C10" is a stand-in that does not describe n-decane: its energies u0/k and eta/k are
+// those of isooctane ("2m2m4mC5"), and it gives n-decane a vapour pressure of 6.8 bar at its
+// normal boiling point (447.3 K, where it is 1.013 bar).
+//
+// Liquid volumes: no fluid is denser than its close-packed core volume V00 (the repulsion
+// term's minimum volume), and below it the equation has spurious roots; a liquid's volume solve
+// starts inside the liquid branch, at 1.5 V00 (the phase's liquid start volume when that lies
+// between V00 and 2.2 V00), then at 1.3, 1.7 and 2 V00, and any root at or below V00 is
+// refused. Real liquids lie at 1.4 to 1.9 V00.
 #include "kaldux/eos/cubic/ComponentDataStatus.h"
 #include "kaldux/fluid/FluidPhase.h"
 
@@ -95,12 +105,18 @@ public:
   // not complete.
   void calculate_molar_volume() override;
   void calculate_pressure() override;
+  // The liquid start volume: Vl0 when it lies between V00 and 2.2 V00 of the composition,
+  // else 1.5 V00.
+  double estimate_Vl0() override;
   void calculate_state_functions() override;
   void calculate_fugacities() override;
 
 private:
   // errorflag 1 and true when the phase is not complete.
   bool refusedAsIncomplete();
+
+  // The liquid start as a multiple of V00 when Vl0 lies outside the liquid branch.
+  double liquidStartFactor_ = 1.5;
 
   // Which components found their row in the table.
   ComponentDataStatus componentData_;

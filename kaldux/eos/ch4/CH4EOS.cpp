@@ -198,6 +198,13 @@ void CH4EOS::compareVennixData(FluidPhase* phase)
     phase->temperature(p.t + 273.15);
     phase->pressure(p.P);
     phase->calculate_molar_volume();
+    if (phase->errorflag != 0) {
+      // a state the model refuses (outside its range) or cannot solve: no volume
+      std::printf("T %12lg\tP %12lg\tVcalc %12s\tVexp %12lg\tDev(%%) %12s\n",
+                  printable(phase->T - 273.15), printable(phase->P * 1e-5), "failed", p.V,
+                  "-");
+      continue;
+    }
     const double Vcalc = phase->V * 1e6;
     const double dev = (Vcalc - p.V) / p.V * 100;
     std::printf("T %12lg\tP %12lg\tVcalc %12lg\tVexp %12lg\tDev(%%) %12lg\n",
@@ -206,7 +213,10 @@ void CH4EOS::compareVennixData(FluidPhase* phase)
     sum += std::fabs(dev);
     ++count;
   }
-  std::printf("AADP %lg\n", printable(sum / count));
+  if (count > 0)
+    std::printf("AADP %lg\n", printable(sum / count));
+  else
+    std::printf("AADP -\n");
 }
 
 // --- Comparison with another model ------------------------------------------------------------

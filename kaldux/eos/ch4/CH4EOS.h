@@ -52,8 +52,9 @@ public:
 
   // T, P, calculated and measured molar volume and deviation of each of Vennix's fourteen
   // points, then the mean absolute deviation "AADP", on the standard output ("C" locale). The
-  // phase is set to each point's T and P and its volume solved; a failed solve prints what
-  // the phase holds.
+  // phase is set to each point's T and P and its volume solved; a failed solve (a state outside
+  // the model's range among them) prints "failed" and "-" in place of the volume and the
+  // deviation and is left out of the mean ("AADP -" when no point is solved).
   static void compareVennixData(FluidPhase* phase);
 
   // The grid of deviations of another methane model from this one: the header

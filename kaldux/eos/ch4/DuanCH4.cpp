@@ -16,6 +16,7 @@ DuanCH4::DuanCH4(int kind) : CH4EOS(1, kind, 0)
   term->set_parameters(Duan1::kMethane.Tc, Duan1::kMethane.Pc, CH4_constants);
   molarMass[0] = kMolarMass;
   M = kMolarMass;
+  setPublishedRange(Duan1::kPureTmin, Duan1::kPureTmax, Duan1::kPurePmax);
 }
 
 DuanCH4::~DuanCH4() = default;

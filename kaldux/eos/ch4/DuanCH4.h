@@ -4,6 +4,10 @@
 // critical-point search starts from 190.6 K), Pc 46.41 bar. One component "CH4" of molar mass
 // 0.016 kg/mol. T in K, V in m3/mol.
 //
+// Range: 273.15 to 1273.15 K and up to 8000 bar, that of the publication (0 to 1000 degrees C,
+// 0 to 8000 bar); outside it no state is returned (errorflag 1, see
+// FluidPhase::setPublishedRange), so its critical point (190.6 K) is not one of its states.
+//
 // The model has no ideal-gas term: Z, P, the fugacities and every equilibrium at one
 // temperature are complete; A, U, H, S, G, Cv and Cp lack the ideal-gas part that depends on
 // temperature alone.

@@ -22,6 +22,7 @@ AnderkoCO2::AnderkoCO2(int kind) : CO2EOS(2, static_cast<short>(kind), 0)
   perturbation->set_covolume(kCovolume);
   molarMass[0] = kMolarMass;
   M = kMolarMass;
+  setPublishedRange(kTmin, kTmax, kPmax);
 }
 
 AnderkoCO2::~AnderkoCO2() = default;

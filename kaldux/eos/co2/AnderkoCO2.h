@@ -8,6 +8,14 @@
 // temperature are complete; A, U, H, S, G, Cv and Cp lack the ideal-gas part that depends on
 // temperature alone.
 //
+// Range: 400 to 1273.15 K and up to 8000 bar. Anderko and Pitzer fitted the perturbation term
+// to supercritical states (the fit below is at 473.15 K) for the high-temperature fluids of
+// their salt-water-gas model, and give no range of their own for pure CO2; here the model
+// keeps within 1.5 % of the IUPAC equation from 400 K on and matches Shmonov's volumes to
+// 8000 bar, while its own critical point lies near 330 K (at 320 K and 100 bar it answers a
+// liquid 39 % too dense). Outside it no state is returned (errorflag 1, see
+// FluidPhase::setPublishedRange).
+//
 // It carries the fit of the perturbation term's four temperature-independent coefficients to
 // seven pressure-volume points at 473.15 K.
 #include <array>
@@ -19,6 +27,8 @@ namespace kaldux {
 class AnderkoCO2 : public CO2EOS {
 public:
   static constexpr double kCovolume = 4.952e-5;  // m3/mol
+  // The range: K, K, bar.
+  static constexpr double kTmin = 400.0, kTmax = 1273.15, kPmax = 8000.0;
 
   // The fit's data at 473.15 K: pressures (Pa) and molar volumes (m3/mol).
   static constexpr double kFitTemperature = 473.15;  // K

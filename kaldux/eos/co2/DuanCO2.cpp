@@ -18,6 +18,7 @@ DuanCO2::DuanCO2(int kind) : CO2EOS(1, static_cast<short>(kind), 0)
   term->set_parameters(Duan1::kCarbonDioxide.Tc, Duan1::kCarbonDioxide.Pc,
                        Duan1::kCarbonDioxide.a);
   setComponent(0, "CO2");
+  setPublishedRange(Duan1::kPureTmin, Duan1::kPureTmax, Duan1::kPurePmax);
 }
 
 DuanCO2::~DuanCO2() = default;

@@ -3,6 +3,10 @@
 // 1992), one Duan1 term with the carbon dioxide constants (Tc 304.2 K, Pc 73.825 bar), for
 // one component "CO2" of molar mass 0.044 kg/mol. T in K, V in m3/mol.
 //
+// Range: 273.15 to 1273.15 K and up to 8000 bar, that of the publication (0 to 1000 degrees C,
+// 0 to 8000 bar); outside it no state is returned, saturation included (errorflag 1, see
+// FluidPhase::setPublishedRange).
+//
 // The model has no ideal-gas term: Z, P, the fugacities and every equilibrium at one
 // temperature are complete; A, U, H, S, G, Cv and Cp lack the ideal-gas part that depends on
 // temperature alone. The component is named without Phase::add_component, so the count of

@@ -19,6 +19,7 @@ IUPACCO2::IUPACCO2(int kind) : CO2EOS(1, static_cast<short>(kind), 0)
   add_component("CO2");
   molarMass[0] = kMolarMass;
   M = kMolarMass;
+  setPublishedRange(kTmin, kTmax, kPmax);
 }
 
 IUPACCO2::~IUPACCO2() = default;

@@ -7,6 +7,10 @@
 // The model has no ideal-gas heat capacity: outside fugacity mode its A, U, S ... are those of
 // the IUPAC term, which keeps its zero-density value (a function of T alone) in them.
 //
+// Range: 216.58 K (the triple point) to 1100 K and up to 1000 bar, the range of the
+// equation's publication; outside it no state is returned (errorflag 1, see
+// FluidPhase::setPublishedRange).
+//
 // It prints the deviations of the fugacity coefficient of any other carbon dioxide model from
 // its own over a grid of 43 pressures and 10 temperatures.
 #include "kaldux/eos/co2/CO2EOS.h"
@@ -19,6 +23,9 @@ public:
   // Start volumes 3.5e-5 (liquid) and 2e-4 m3/mol (vapour); critical-point search from 305 K
   // and 9.4e-5 m3/mol.
   explicit IUPACCO2(int kind);
+
+  // The published range: K, K, bar.
+  static constexpr double kTmin = 216.58, kTmax = 1100.0, kPmax = 1000.0;
   ~IUPACCO2() override;
 
   // The header "P(bar)\ T(degrees C)" with the 10 temperatures, then for each of the 43

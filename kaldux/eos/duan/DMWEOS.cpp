@@ -1,6 +1,7 @@
 #include "kaldux/eos/duan/DMWEOS.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "kaldux/eos/duan/DuanComponents.h"
 #include "kaldux/water/HGKid.h"
@@ -50,6 +51,11 @@ void DMWEOS::read_component_data(int index, const char* name)
     return;
   }
   loadBinaryComponent(*static_cast<Duan2*>(interactions[0]), index, c, componentName);
+}
+
+bool DMWEOS::idealGasTermGivesHeatCapacity()
+{
+  return n == 1 && componentName[0] && std::strcmp(componentName[0], "H2O") == 0;
 }
 
 }  // namespace kaldux

@@ -5,6 +5,11 @@
 // Haar-Gallagher-Kell model (HGKid) whatever the components. The HGKid term adds nothing to
 // the fugacities: the Duan terms carry the ideal-gas -ln V themselves. Named "Duan EOS".
 //
+// HGKid's heat capacity is that of water vapour: only a phase of water alone is judged on its
+// heat capacity (Cv > 0, real sound speed) with it; a phase with CO2 or CH4 is judged on its
+// pressure alone, as DMW2, which solves the same states (water's ideal-gas Cv added to the
+// residual Cv of H2O-CO2 at 673 K and 500 bar would refuse that state, -25 J/(mol K)).
+//
 // Use: DMWEOS(kind), number_of_components(1 or 2), add_component for each name; for two
 // components the pair of names chooses the term's binary parameters.
 #include "kaldux/eos/duan/Duan1.h"
@@ -30,6 +35,8 @@ public:
   // system" on the standard error stream, errorflag 1, and the term, left without that
   // component's constants, fails every calculation.
   void read_component_data(int index, const char* name) override;
+  // True for a phase of water alone.
+  bool idealGasTermGivesHeatCapacity() override;
 
   double Tc = 0;  // K, of the component read last
   double Pc = 0;  // bar

@@ -42,6 +42,10 @@ public:
        0.00052060088, -0.000293540971, -0.00177265112, -2.51101973e-05, 8.93353441e-05,
        7.88998563e-05, -0.0166727022, 1.398, 0.0296}};
 
+  // The range of the methane and carbon dioxide sets in their publication (0 to 1000 degrees
+  // C, 0 to 8000 bar): K, K, bar.
+  static constexpr double kPureTmin = 273.15, kPureTmax = 1273.15, kPurePmax = 8000.0;
+
   Duan1();
   ~Duan1() override;
 

@@ -59,13 +59,15 @@ const ParameterRange kWaterMethaneTable[] = {
      {{42.1575, -0.05, 0, 0, 0}, {1, 0, 0, 0, 0}, {1, 0, 0, 0, 0}}},
 };
 
-// carbon dioxide-methane
-const ParameterRange kCarbonDioxideMethaneTable[] = {
-    {273.15, 305.15, true, true,
-     {{0.38, 0, 0, 0, 0}, {1.74094, -0.0058903, 0, 0, 0}, {1.59, 0, 0, 0, 0}}},
-    {305.15, 498.15, false, true,
-     {{1.1, 0, 0, 0, 0}, {3.211, -0.0158, 0, -537.814, 0}, {-0.7, 0, 0, 0, 0}}},
-};
+// Carbon dioxide-methane has no usable binary parameters at or below 498.15 K. The two rows
+// given for 273.15-305.15 K (k1 0.38, k2 1.74094 - 0.0058903 T, k3 1.59) and 305.15-498.15 K
+// (k1 1.1, k2 3.211 - 0.0158 T - 537.814/T, k3 -0.7) give no physical mixture: with the second,
+// x = 0.5 at 400 K and 60 cm3/mol has -483 bar where both pure gases have +480 and +830 bar,
+// and at 300 bar the volume falls from 141 to 21 cm3/mol between 500 and 497 K (volume-
+// additive mixing: 136); the first lies below the 323.15 K of the equation's mixtures and puts
+// the volume 13 to 45 % above additive mixing, depending on the order of the components.
+// Above 498.15 K the pair takes k = 1.
+constexpr double kCarbonDioxideMethaneLowest = 498.15;  // K, refused at and below
 
 const ParameterRange kUnity = {0, 0, true, true,
                                {{1, 0, 0, 0, 0}, {1, 0, 0, 0, 0}, {1, 0, 0, 0, 0}}};
@@ -285,9 +287,10 @@ void Duan2::set_parameters(int i, double Tc, double Pc, const Constants& constan
   set_parameters(i, Tc, Pc, copy.data());
 }
 
-void Duan2::set_binary_type(short type)
+void Duan2::set_binary_type(short type, bool swapped)
 {
   binaryType_ = type;
+  swapped_ = swapped;
 }
 
 void Duan2::calculate_pseudo_critical_volumes()
@@ -351,20 +354,29 @@ bool Duan2::setBinaryParameters(double T)
     range = &rangeOf(kWaterMethaneTable, T, outside);
     break;
   case kCarbonDioxideMethane:
-    range = &rangeOf(kCarbonDioxideMethaneTable, T, outside);
-    if (outside)
-      range = &kUnity;
+    if (T <= kCarbonDioxideMethaneLowest) {
+      outside = true;
+      if (!reportedOutside_) {
+        std::fprintf(stderr,
+                     "Duan EOS: no CO2-CH4 states at or below %.2f K (the binary parameters "
+                     "there give no physical mixture)\n",
+                     kCarbonDioxideMethaneLowest);
+        reportedOutside_ = true;
+      }
+    }
     break;
   default:
     break;
   }
-  BIPDuan* const k[3] = {&k1, &k2, &k3};
+  // k2 belongs to the group of two molecules of the table's first component: the term's
+  // component 2 when the pair came in the other order
+  BIPDuan* const k[3] = {&k1, swapped_ ? &k3 : &k2, swapped_ ? &k2 : &k3};
   for (int i = 0; i < 3; ++i) {
     const double* c = range->k[i];
     k[i]->temperature(T);
     k[i]->set_scalarsx(c[0], c[1], c[2], c[3], c[4]);
   }
-  return !(outside && binaryType_ == kWaterCarbonDioxide);
+  return !(outside && binaryType_ != kWaterMethane);
 }
 
 void Duan2::calculate_fixed_parameters()

@@ -23,10 +23,14 @@
 //
 // The binary parameters k1, k2, k3 are functions of T from the tables of the pair: 1
 // water-carbon dioxide, 2 water-methane (the type at construction), 3 carbon dioxide-methane;
-// any other type gives k = 1. k2 always multiplies the group of two molecules of component 1.
-// Outside a table's ranges the coefficients of the nearest range apply (water-methane and
-// water-carbon dioxide; the latter also fails the evaluation below 323.15 K and above
-// 1273.15 K); carbon dioxide-methane gives k = 1 there. T in K, V in m3/mol.
+// any other type gives k = 1. k2 multiplies the group of two molecules of the table's first
+// component (water, water, carbon dioxide), k3 that of two of the other, whichever order the
+// phase added them in (set_binary_type), so that a mixture does not depend on the order of its
+// components. Outside a table's ranges the coefficients of the nearest range apply
+// (water-methane and water-carbon dioxide; the latter also fails the evaluation below
+// 323.15 K and above 1273.15 K). Carbon dioxide-methane fails every evaluation at or below
+// 498.15 K, where its published parameters give no physical mixture (a message on the error
+// stream, once), and takes k = 1 above. T in K, V in m3/mol.
 //
 // Ownership: the leaves, binary parameters, power means, products and the seven terms of Ed
 // are members held by the term; the coefficient entries of the five mixing sums belong to the
@@ -62,7 +66,8 @@ public:
   void set_parameters(int i, double Tc, double Pc, double* constants);
   void set_parameters(int i, double Tc, double Pc, const Constants& constants);
   // The table of the binary parameters (BinaryType); any other value: k1 = k2 = k3 = 1.
-  void set_binary_type(short type);
+  // swapped: the table's first component is this term's component 2.
+  void set_binary_type(short type, bool swapped = false);
 
   // Binary parameters, monomials, pure leaves, the mixing sums' fractions and beta1 at the
   // term's T and x.
@@ -129,6 +134,9 @@ private:
   SumF* sums_[5] = {};  // the mixing sums in the order Bd, Cd, Dd, Fd, gama
 
   short binaryType_ = kWaterMethane;
+  bool swapped_ = false;
+  // the carbon dioxide-methane refusal has been reported
+  bool reportedOutside_ = false;
 };
 
 }  // namespace kaldux

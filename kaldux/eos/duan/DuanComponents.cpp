@@ -49,7 +49,8 @@ void loadBinaryComponent(Duan2& term, int index, const DuanComponent& component,
   term.set_parameters(index, component.Tc, component.Pc, *component.constants);
   if (index == 1)
     if (const short type = duanBinaryType(names[0], names[1]))
-      term.set_binary_type(type);
+      term.set_binary_type(type, !same(names[0], type == Duan2::kCarbonDioxideMethane ? "CO2"
+                                                                                      : "H2O"));
 }
 
 short duanBinaryType(const char* first, const char* second)

@@ -36,7 +36,8 @@ const DuanComponent* mixtureComponent(const char* name);
 
 class Duan2;
 // Component `index` of a binary into its term: the constants, and for the second component the
-// binary type of the pair of names (none for the same name twice).
+// binary type of the pair of names (none for the same name twice) with the order of its table
+// (water first with carbon dioxide and methane, carbon dioxide first with methane).
 void loadBinaryComponent(Duan2& term, int index, const DuanComponent& component,
                          char* const* names);
 

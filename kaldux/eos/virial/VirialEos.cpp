@@ -14,15 +14,18 @@ constexpr double R = 8.31434;  // J/(mol K)
 
 struct VirialGas {
   const char* name;
-  double molarMass;  // kg/mol
+  double molarMass;   // kg/mol
   double c1, c2, c3;  // B = c1 T + c2 T^2 + c3, m3/mol
+  double Tmin, Tmax;  // K, where B keeps to the measured one
 };
 
+// The water row's c3 is -0.0140017: with -0.140017 (a decimal place lost) B(373.15 K) would be
+// -0.1265 m3/mol, 280 times that of steam.
 constexpr VirialGas kGases[] = {
-    {"N2", 0.02801348, 1.48e-7, 0, -4.8526e-5},
-    {"Ar", 0.04, 1.56e-7, 0, -6.1811e-5},
-    {"CH4", 0.016, 2.876e-7, 0, -1.2846e-4},
-    {"H2O", 0.018015268, 7.007e-5, -9.04e-8, -0.140017},
+    {"N2", 0.02801348, 1.48e-7, 0, -4.8526e-5, 275, 400},
+    {"Ar", 0.04, 1.56e-7, 0, -6.1811e-5, 275, 400},
+    {"CH4", 0.016, 2.876e-7, 0, -1.2846e-4, 275, 400},
+    {"H2O", 0.018015268, 7.007e-5, -9.04e-8, -0.0140017, 300, 380},
 };
 
 }  // namespace
@@ -53,6 +56,7 @@ void VirialEos::read_component_data(int index, const char* name)
       molarMass[index] = gas.molarMass;
       M = gas.molarMass;
       term()->set_virial_parameters(gas.c1, gas.c2, gas.c3);
+      setPublishedRange(gas.Tmin, gas.Tmax, 0);
       componentData.markComplete(index);
       return;
     }
@@ -62,6 +66,8 @@ void VirialEos::read_component_data(int index, const char* name)
 void VirialEos::set_virial_coefficients(double c1, double c2, double c3)
 {
   term()->set_virial_parameters(c1, c2, c3);
+  // the caller's coefficients come with no range of the table's
+  setPublishedRange(0, 0, 0);
 }
 
 void VirialEos::printVirial()

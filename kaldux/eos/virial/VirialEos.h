@@ -4,13 +4,16 @@
 // constant pair coefficients, 1 pure gas with B(T) from a small built-in table) is kept in the
 // system-code member. Volume, pressure, fugacities and state functions are the framework's.
 //
-// Built-in pure gases, B(T) = c1 T + c2 T^2 + c3 in m3/mol (T in K):
-//   N2 0.02801348 kg/mol, Ar 0.04, CH4 0.016, H2O 0.018015268
+// Built-in pure gases, B(T) = c1 T + c2 T^2 + c3 in m3/mol (T in K), each with the range of
+// temperature where its B keeps to the measured one:
+//   N2 0.02801348 kg/mol, Ar 0.04, CH4 0.016: 275 to 400 K (N2 and CH4 within 3 cm3/mol of the
+//     reference equations' B; at 200 K they would be 47 % and 30 % off)
+//   H2O 0.018015268 kg/mol, c3 = -0.0140017 m3/mol: 300 to 380 K (within 7.1 % of the B of
+//     IAPWS-95; the c3 of -0.140017 that the row once carried made B 280 times too large)
+// Outside its range a gas has no state (errorflag 1, see FluidPhase::setPublishedRange);
+// coefficients set with set_virial_coefficients carry no range.
 // In the pure-gas variant a name outside the table has no data: the volume, pressure and
 // fugacity operations then fail. In the binary variant names are labels only.
-// The H2O row is kept as the model gives it: its B(373.15 K) = -0.1265 m3/mol is about 280
-// times the measured second virial coefficient of steam (about -4.5e-4 m3/mol), so that water
-// at 1 atm has no gas root.
 #include <initializer_list>
 
 #include "kaldux/eos/cubic/ComponentCheckedPhase.h"
@@ -27,7 +30,8 @@ public:
 
   // Variant 1: the molar mass and B(T) of a built-in gas; variant 0 stores only the name.
   void read_component_data(int index, const char* name) override;
-  // B11, B12, B22 (variant 0) or c1, c2, c3 (variant 1), handed to the term.
+  // B11, B12, B22 (variant 0) or c1, c2, c3 (variant 1), handed to the term; the range of a
+  // built-in row no longer applies.
   void set_virial_coefficients(double c1, double c2, double c3);
 
   // B (cm3/mol) at the phase's state and, for B < 0, the volume where dP/dV of the truncated

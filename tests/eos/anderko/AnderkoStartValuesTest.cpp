@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -217,6 +218,47 @@ TEST(AnderkoStartTables, OnlyRegularFilesAreRead)
   const Output o = outputOf([&] { EXPECT_FALSE(m.model.startBubblePoint(700, 0.05)); });
   EXPECT_NE(o.err.find("it is a pipe (FIFO), not a regular file"), std::string::npos);
   EXPECT_TRUE(m.untouched());
+}
+
+// A file far larger than any start table (those installed hold 2 to 4 MB) is refused before it
+// is read: a sparse 200 GB "initH2ONaCl" kept the bubble-point call reading for minutes without
+// a word. Skipped rows are named up to ten, the rest counted: 3 MB of random bytes printed
+// 11,698 lines.
+TEST(AnderkoStartTables, LargeFilesRefusedAndSkippedRowsCounted)
+{
+  const std::string good = "640 280.7 0.94 0.05 0.01 0.71 1.6e-05 0.29 24.7 125.8 -1 0.02 0.0174";
+  TempDir init;
+  const std::string huge = init.file("initH2ONaCl");
+  std::ofstream(huge) << "700 200 0.95 0.05 0.995 0.005 28 200 0 0 0 0 0 0 0 0 0 0 0\n";
+  std::filesystem::resize_file(huge, (64u << 20) + 1);  // sparse: nothing on the disk
+  std::optional<StartTableRows> rows;
+  Output o = outputOf([&] { rows = readStartTable(huge, kBinaryIsothermRecord); });
+  EXPECT_FALSE(rows);
+  EXPECT_EQ(o.err, huge + ": 67108865 bytes, more than the 64 MB a start table may hold; table "
+                          "not read\n");
+  {  // through the model: no start, said at once
+    Tables t(init.path().string());
+    Brine m;
+    o = outputOf([&] { EXPECT_FALSE(m.model.startBubblePoint(700, 0.05)); });
+    EXPECT_NE(o.err.find("more than the 64 MB"), std::string::npos) << o.err;
+    EXPECT_TRUE(m.untouched());
+  }
+
+  const std::string noisy = init.file("LG");
+  {
+    std::ofstream out(noisy);
+    out << good << "\n";
+    for (int k = 0; k < 30; ++k)
+      out << "x\n";
+    out << good << "\n";
+  }
+  o = outputOf([&] { rows = readStartTable(noisy, kTernaryIsoplethRecord); });
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(rows->size(), 2u);
+  EXPECT_NE(o.err.find(noisy + " line 11: a word that is no number"), std::string::npos) << o.err;
+  EXPECT_EQ(o.err.find("line 12"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find(noisy + ": 20 more rows skipped\n"), std::string::npos) << o.err;
+  EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 11) << o.err;
 }
 
 // An isopleth never starts from a row outside the domain: the nearest row of the table is the

@@ -373,3 +373,79 @@ TEST(Kreglewski_EOS, CarbonDioxideState)
 }
 
 }  // namespace
+
+namespace {
+
+// Liquid densities from the liquid kind's default start, against reference densities: methane
+// from the equation of Setzmann and Wagner (1991), nitrogen from that of Span et al. (2000) and
+// carbon dioxide from the IUPAC equation (our Jacobsen and IUPACCO2 models, which keep to the
+// reference equations), and measured n-hexane (654.8 kg/m3 at 25 C): within 1.5 %; the equation
+// gives them to 0.6 %. Before, methane landed on a root below the core volume (925 kg/m3
+// with the flag clear) and the others failed.
+struct LiquidCase {
+  const char* name;
+  double T, P;  // K, bar
+  double rho;   // kg/m3
+};
+
+class Kreglewski_EOSLiquids : public testing::TestWithParam<LiquidCase> {};
+
+TEST_P(Kreglewski_EOSLiquids, DensityOfTheLiquid)
+{
+  const LiquidCase& c = GetParam();
+  auto phase = phaseOf({c.name}, kLiquid);
+  phase->temperature(c.T);
+  phase->pressure(c.P);
+  phase->calculate_molar_volume();
+  ASSERT_EQ(phase->errorflag, 0);
+  EXPECT_GT(phase->V, Kreglewski_EOS::findComponent(c.name)->V00);
+  EXPECT_NEAR(phase->molarMass[0] / phase->V, c.rho, 0.015 * c.rho);
+  // the caller's start volume is left as it was
+  EXPECT_EQ(phase->Vl0, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Back, Kreglewski_EOSLiquids,
+    testing::Values(LiquidCase{"CH4", 120, 10, 410.8}, LiquidCase{"CH4", 150, 50, 366.7},
+                    LiquidCase{"CH4", 170, 100, 340.3}, LiquidCase{"CH4", 150, 200, 389.6},
+                    LiquidCase{"N2", 80, 10, 796.3}, LiquidCase{"N2", 100, 10, 690.8},
+                    LiquidCase{"CO2", 230, 50, 1139.6}, LiquidCase{"CO2", 250, 50, 1058.4},
+                    LiquidCase{"C6", 298.15, 1.01325, 654.8}),
+    [](const testing::TestParamInfo<LiquidCase>& info) {
+      return std::string(info.param.name) + "_" + std::to_string(info.index);
+    });
+
+// No state at or below the close-packed core volume: the pressure there is refused, and the
+// volume solve never returns such a root (carbon dioxide at 250 K and 50 bar started at
+// 2.5 V00 fell to 2784 kg/m3 with the flag clear).
+TEST(Kreglewski_EOS, NoStateAtOrBelowTheCoreVolume)
+{
+  for (const char* name : {"CH4", "CO2"}) {
+    SCOPED_TRACE(name);
+    auto phase = phaseOf({name}, kLiquid);
+    const double V00 = Kreglewski_EOS::findComponent(name)->V00;
+    EXPECT_EQ(phase->getVolumeMinimum(), V00);
+    phase->temperature(150);
+    phase->volume(0.8 * V00);
+    phase->errorflag = 0;
+    phase->calculate_pressure();
+    EXPECT_EQ(phase->errorflag, 1);
+    for (double start : {1.05, 1.3, 2.5, 4.6}) {
+      phase->Vl0 = start * V00;
+      phase->temperature(250);
+      phase->pressure(50);
+      phase->calculate_molar_volume();
+      if (phase->errorflag == 0) {
+        EXPECT_GT(phase->V, V00) << start;
+      }
+    }
+  }
+  // a binary: the core volume of the composition
+  auto pair = phaseOf({"CO2", "CH4"}, kLiquid);
+  pair->composition({0.5, 0.5});
+  const double V01 = 1.9703e-05, V02 = 2.1576e-05;
+  EXPECT_NEAR(pair->getVolumeMinimum(), 0.25 * V01 + 0.25 * 1.05 * (V01 + V02) + 0.25 * V02,
+              1e-18);
+}
+
+}  // namespace

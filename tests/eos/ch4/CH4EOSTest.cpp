@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kaldux/eos/ch4/DuanCH4.h"
+#include "kaldux/eos/ch4/IUPACCH4.h"
 
 using namespace kaldux;
 
@@ -111,54 +112,50 @@ TEST(CH4EOS, SelfTestRunsBothSolvesOnlyForZero)
 
 // --- Vennix's volumes --------------------------------------------------------------------------
 
-// The comparison of the Duan-Moller-Weare methane with Vennix's fourteen volumes, as printed
-// (computed from the equation): mean absolute deviation 1.58 %, the largest -5.06 % at
-// -43.1 degrees C and 83.61 bar.
+// The comparison with Vennix's fourteen volumes (224 to 267 K): each solved line's deviation is
+// its volumes', and the IUPAC methane keeps within 1.1 % of them on average. The
+// Duan-Moller-Weare methane covers 273.15 K and above only: every line says "failed" and no
+// mean is formed (before, it printed volumes of 0 and -100 % for refused states).
 TEST(CH4EOS, VennixComparison)
 {
-  const std::string expected =
-      "T       -49.32\tP        38.48\tVcalc      399.326\tVexp          392\tDev(%)      1.86881\n"
-      "T       -33.35\tP        42.59\tVcalc      395.947\tVexp          392\tDev(%)      1.00682\n"
-      "T       -20.32\tP         45.9\tVcalc      394.536\tVexp          392\tDev(%)     0.646864\n"
-      "T       -10.28\tP        48.56\tVcalc      392.719\tVexp          392\tDev(%)     0.183544\n"
-      "T       -29.38\tP        88.94\tVcalc      159.126\tVexp          155\tDev(%)      2.66182\n"
-      "T       -10.96\tP       103.61\tVcalc      156.681\tVexp          155\tDev(%)      1.08451\n"
-      "T        -43.1\tP        83.61\tVcalc      147.154\tVexp          155\tDev(%)     -5.06188\n"
-      "T       -24.71\tP       100.76\tVcalc      142.019\tVexp        138.7\tDev(%)      2.39329\n"
-      "T        -20.3\tP       105.76\tVcalc      139.836\tVexp        138.6\tDev(%)     0.891437\n"
-      "T       -10.11\tP       114.23\tVcalc      140.324\tVexp        138.6\tDev(%)      1.24369\n"
-      "T       -48.13\tP       225.97\tVcalc      55.7544\tVexp           57\tDev(%)     -2.18519\n"
-      "T       -40.07\tP       259.96\tVcalc      56.0431\tVexp           57\tDev(%)     -1.67873\n"
-      "T       -14.51\tP        366.6\tVcalc      56.5916\tVexp           57\tDev(%)    -0.716432\n"
-      "T         -6.4\tP       400.09\tVcalc      56.6988\tVexp           57\tDev(%)    -0.528489\n"
-      "AADP 1.58225\n";
-  for (int kind : {kLiquid, kVapour}) {
-    DuanCH4 methane(kind);
-    testing::internal::CaptureStdout();
-    CH4EOS::compareVennixData(&methane);
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(out, expected) << kind;
-
-    // every line's deviation is its volumes' and the mean is over the fourteen
-    std::istringstream lines(out);
-    std::string line;
-    double sum = 0;
-    int count = 0;
-    while (std::getline(lines, line) && line.rfind("T ", 0) == 0) {
-      double t, P, Vcalc, Vexp, dev;
-      ASSERT_EQ(std::sscanf(line.c_str(), "T %lg\tP %lg\tVcalc %lg\tVexp %lg\tDev(%%) %lg", &t,
-                            &P, &Vcalc, &Vexp, &dev),
-                5)
-          << line;
-      // Vcalc is printed to six digits
-      EXPECT_NEAR(dev, 100 * (Vcalc - Vexp) / Vexp, 5e-4 * Vcalc / Vexp) << line;
-      sum += std::fabs(dev);
-      ++count;
-    }
-    EXPECT_EQ(count, 14);
-    EXPECT_NEAR(sum / count, 1.58225, 1e-5);
-    EXPECT_LT(sum / count, 2.0);
+  IUPACCH4 iupac(kLiquid);
+  testing::internal::CaptureStdout();
+  CH4EOS::compareVennixData(&iupac);
+  std::string out = testing::internal::GetCapturedStdout();
+  std::istringstream lines(out);
+  std::string line;
+  double sum = 0;
+  int count = 0;
+  while (std::getline(lines, line) && line.rfind("T ", 0) == 0) {
+    double t, P, Vcalc, Vexp, dev;
+    ASSERT_EQ(std::sscanf(line.c_str(), "T %lg\tP %lg\tVcalc %lg\tVexp %lg\tDev(%%) %lg", &t,
+                          &P, &Vcalc, &Vexp, &dev),
+              5)
+        << line;
+    // Vcalc is printed to six digits
+    EXPECT_NEAR(dev, 100 * (Vcalc - Vexp) / Vexp, 5e-4 * Vcalc / Vexp) << line;
+    sum += std::fabs(dev);
+    ++count;
   }
+  EXPECT_EQ(count, 14);
+  EXPECT_EQ(line.rfind("AADP ", 0), 0u) << line;
+  EXPECT_NEAR(std::stod(line.substr(5)), sum / count, 1e-5);
+  EXPECT_LT(sum / count, 1.1);
+
+  DuanCH4 duan(kLiquid);
+  testing::internal::CaptureStdout();
+  CH4EOS::compareVennixData(&duan);
+  out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out.rfind("T       -49.32\tP        38.48\tVcalc       failed\tVexp          392\t"
+                      "Dev(%)            -\n",
+                      0),
+            0u)
+      << out;
+  size_t failed = 0;
+  for (size_t at = out.find("failed"); at != std::string::npos; at = out.find("failed", at + 1))
+    ++failed;
+  EXPECT_EQ(failed, 14u);
+  EXPECT_NE(out.find("\nAADP -\n"), std::string::npos);
   testing::internal::CaptureStdout();
   CH4EOS::compareVennixData(nullptr);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");

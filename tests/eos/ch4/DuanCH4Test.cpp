@@ -1,4 +1,5 @@
 #include "kaldux/eos/ch4/DuanCH4.h"
+#include "kaldux/eos/ch4/IUPACCH4.h"
 
 #include <gtest/gtest.h>
 
@@ -48,10 +49,17 @@ TEST(DuanCH4, SelfTestPrintsTheVennixComparison)
 
 // The equation's own critical point (computed from it, to 1e-6), far from methane's
 // 190.56 K and 46 bar: its two-phase region is not that of the correlations.
-TEST(DuanCH4, CriticalPointOfTheEquation)
+// The equation's critical point (196.5 K and 75.4 bar; methane's is 190.56 K and 45.99 bar)
+// lies below the 273.15 K of its range: the search finds no state.
+TEST(DuanCH4, CriticalPointOfTheEquationIsOutsideItsRange)
 {
   DuanCH4 methane(kLiquid);
-  watertest::expectCriticalPoint(methane, {196.46531, 71.914145, 75.402483}, 1e-6);
+  methane.temperature(methane.TcEstimate);
+  methane.volume(methane.VcEstimate);
+  testing::internal::CaptureStdout();
+  methane.search_the_critical_point_of_the_pure_component();
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(methane.errorflag, 1);
 }
 
 // The seeded homogenization solves on this model: a solve that succeeds holds the given volume
@@ -85,6 +93,37 @@ TEST(DuanCH4, HomogenizationSolvesSucceedInCoexistenceOrReportFailure)
     }
   }
   EXPECT_EQ(failures, 6);
+}
+
+}  // namespace
+
+namespace {
+
+// The methane of the equation covers 273.15 to 1273.15 K and up to 8000 bar: at 200 K and
+// 100 bar it was 5 % off with the flag clear; now refused, as above 8000 bar, while at 400 K
+// it keeps within 1 % of the IUPAC equation.
+TEST(DuanCH4, PublishedRange)
+{
+  struct Case {
+    double T, P;  // K, bar
+    bool inside;
+  };
+  IUPACCH4 iupac(kVapour);
+  for (const Case& c : {Case{200, 100, false}, Case{270, 50, false}, Case{1300, 100, false},
+                        Case{600, 9000, false}, Case{400, 100, true}, Case{400, 500, true}}) {
+    SCOPED_TRACE(std::to_string(c.T) + " K, " + std::to_string(c.P) + " bar");
+    DuanCH4 methane(kVapour);
+    methane.temperature(c.T);
+    methane.pressure(c.P);
+    methane.calculate_molar_volume();
+    EXPECT_EQ(methane.errorflag, c.inside ? 0 : 1);
+    if (!c.inside)
+      continue;
+    iupac.temperature(c.T);
+    iupac.pressure(c.P);
+    iupac.calculate_molar_volume();
+    EXPECT_NEAR(methane.V, iupac.V, 0.01 * iupac.V);
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "kaldux/eos/co2/AnderkoCO2.h"
 #include "kaldux/eos/co2/CO2Disp.h"
 #include "kaldux/eos/co2/DuanCO2.h"
+#include "kaldux/eos/co2/IUPACCO2.h"
 #include "kaldux/eos/co2/Sterner.h"
 #include "kaldux/eos/co2/SternerCO2.h"
 #include "water/WaterModelCheck.h"
@@ -23,7 +24,8 @@ namespace {
 
 // The three molecular models of carbon dioxide, with what each must show: its construction,
 // its critical point and its saturation pressure at 273.15 K (computed from the equations;
-// Span and Wagner 1996 give 34.851 bar), and its mean deviation from Shmonov's volumes.
+// Span and Wagner 1996 give 34.851 bar; 0: outside the model's range, refused), and its mean
+// deviation from Shmonov's volumes.
 struct CO2Model {
   const char* name;
   std::unique_ptr<CO2EOS> (*make)(int kind);
@@ -37,7 +39,7 @@ struct CO2Model {
 
 const CO2Model kModels[] = {
     {"Anderko CO2", [](int k) -> std::unique_ptr<CO2EOS> { return std::make_unique<AnderkoCO2>(k); },
-     305.0, 2, 1, {321.67081, 98.395161, 95.154949}, 36.2813, 3.26202},
+     305.0, 2, 1, {0, 0, 0}, 0, 3.26202},
     {"DMW CO2", [](int k) -> std::unique_ptr<CO2EOS> { return std::make_unique<DuanCO2>(k); },
      309.0, 1, 0, {309.79516, 93.092036, 83.350937}, 36.7798, 3.13743},
     {"Sterner & Pitzer CO2",
@@ -75,11 +77,23 @@ TEST(CO2EOS, NewModels)
 // The critical point of each equation, searched from the model's guesses (to 1e-6). That of
 // Sterner and Pitzer lies within 0.02 K and 0.01 bar of carbon dioxide's, 304.1282 K and
 // 73.773 bar (Span and Wagner 1996); the two molecular models are not meant to meet it.
+// Anderko and Pitzer's CO2, meant for 400 K and above, has no critical point or saturation
+// state of its own (the equation's lie near 321.7 K and 95.2 bar, 36.3 bar at 273.15 K): both
+// are refused.
 TEST(CO2EOS, CriticalPoints)
 {
   for (const CO2Model& m : kModels) {
     SCOPED_TRACE(m.name);
     std::unique_ptr<CO2EOS> co2 = m.make(kLiquid);
+    if (m.critical.T == 0) {
+      co2->temperature(co2->TcEstimate);
+      co2->volume(co2->VcEstimate);
+      testing::internal::CaptureStdout();
+      co2->search_the_critical_point_of_the_pure_component();
+      testing::internal::GetCapturedStdout();
+      EXPECT_EQ(co2->errorflag, 1);
+      continue;
+    }
     watertest::expectCriticalPoint(*co2, m.critical, 1e-6);
   }
   EXPECT_NEAR(kModels[2].critical.T, 304.1282, 0.02);
@@ -94,7 +108,13 @@ TEST(CO2EOS, SaturationPressureAtTheIcePoint)
   for (const CO2Model& m : kModels) {
     SCOPED_TRACE(m.name);
     std::unique_ptr<CO2EOS> co2 = m.make(kLiquid);
+    testing::internal::CaptureStderr();
     co2->calculateTheSaturationPressure(273.15);
+    testing::internal::GetCapturedStderr();
+    if (m.psat273 == 0) {
+      EXPECT_EQ(co2->errorflag, 1);
+      continue;
+    }
     ASSERT_EQ(co2->errorflag, 0);
     EXPECT_NEAR(co2->P * 1e-5, m.psat273, 5e-4);
     eostest::expectCoexistence(*co2, 1e-7, co2->P);
@@ -205,6 +225,85 @@ TEST(CO2EOS, ShmonovComparisonOfNoPhase)
   testing::internal::CaptureStdout();
   CO2EOS::compareShmonovData(nullptr);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Each carbon dioxide model answers inside the range its authors state and refuses outside it
+// (before, IUPAC at 1000 K and 8 kbar was 5.3 % off and Anderko-Pitzer at 320 K and 100 bar
+// answered a liquid 39 % too dense, both with the flag clear). Inside, the Anderko-Pitzer and
+// DMW volumes keep within 2 % of the IUPAC equation.
+TEST(CO2EOS, PublishedRanges)
+{
+  struct Case {
+    const char* name;
+    double T, P;  // K, bar
+    bool inside;
+  };
+  auto make = [](const std::string& name) -> std::unique_ptr<FluidPhase> {
+    if (name == "IUPAC")
+      return std::make_unique<IUPACCO2>(kVapour);
+    if (name == "Anderko")
+      return std::make_unique<AnderkoCO2>(kVapour);
+    return std::make_unique<DuanCO2>(kVapour);
+  };
+  const Case cases[] = {{"IUPAC", 1000, 8000, false}, {"IUPAC", 1150, 100, false},
+                        {"IUPAC", 210, 1, false},     {"Anderko", 320, 100, false},
+                        {"Anderko", 350, 100, false}, {"Anderko", 1000, 9000, false},
+                        {"DMW", 250, 50, false},      {"DMW", 1300, 100, false},
+                        {"Anderko", 500, 200, true},  {"Anderko", 900, 1000, true},
+                        {"DMW", 500, 200, true},      {"DMW", 900, 1000, true}};
+  IUPACCO2 iupac(kVapour);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.T) + " K, " +
+                 std::to_string(c.P) + " bar");
+    auto model = make(c.name);
+    model->temperature(c.T);
+    model->pressure(c.P);
+    testing::internal::CaptureStderr();
+    model->calculate_molar_volume();
+    model->calculate_molar_volume();
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (!c.inside) {
+      EXPECT_EQ(model->errorflag, 1);
+      // said once for the object, naming the model and its range
+      EXPECT_NE(said.find(model->getModelName()), std::string::npos) << said;
+      EXPECT_NE(said.find("outside its published range"), std::string::npos) << said;
+      EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+      if (c.P > 1000)
+        continue;
+      // a temperature outside: no pressure at any volume
+      model->volume(1e-4);
+      model->errorflag = 0;
+      model->calculate_pressure();
+      EXPECT_EQ(model->errorflag, 1);
+      continue;
+    }
+    ASSERT_EQ(model->errorflag, 0);
+    iupac.temperature(c.T);
+    iupac.pressure(c.P);
+    iupac.calculate_molar_volume();
+    ASSERT_EQ(iupac.errorflag, 0);
+    EXPECT_NEAR(model->V, iupac.V, 0.02 * iupac.V);
+  }
+}
+
+// The DMW saturation pressure inside its range (273.15 K and above), none below (at 250 K it
+// was 13 % above that of Span and Wagner, with the flag clear).
+TEST(CO2EOS, DuanSaturationOnlyInsideItsRange)
+{
+  DuanCO2 co2(kLiquid);
+  testing::internal::CaptureStderr();
+  co2.calculateTheSaturationPressure(250);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(co2.errorflag, 1);
+  DuanCO2 inside(kLiquid);
+  inside.calculateTheSaturationPressure(280);
+  ASSERT_EQ(inside.errorflag, 0);
+  // Span and Wagner: 41.60 bar at 280 K; the equation's within 6 %
+  EXPECT_NEAR(inside.P * 1e-5, 41.60, 0.06 * 41.60);
 }
 
 }  // namespace

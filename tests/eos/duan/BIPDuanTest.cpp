@@ -44,8 +44,9 @@ double kOf(const double c[5], double T)
   return c[0] + c[1] * T + c[2] * T * T + c[3] / T + c[4] * std::log(T);
 }
 
-// The published parameters at 400 K (water-carbon dioxide, carbon dioxide-methane) and 350 K
-// (water-methane), six decimals.
+// The published parameters at 400 K (water-carbon dioxide) and 350 K (water-methane), six
+// decimals. Carbon dioxide-methane at 400 K is refused (k2 there would be -4.45): the term
+// fails and keeps k = 1.
 TEST(BIPDuan, ParametersOfThePairs)
 {
   struct Row {
@@ -54,19 +55,22 @@ TEST(BIPDuan, ParametersOfThePairs)
   };
   const Row rows[] = {{Duan2::kWaterCarbonDioxide, 400, 0.521236, 0.737006, 0.685060},
                       {Duan2::kWaterMethane, 350, 0.013552, 0.855885, 0.982095},
-                      {Duan2::kCarbonDioxideMethane, 400, 1.1, -4.453535, -0.7}};
+                      {Duan2::kCarbonDioxideMethane, 400, 1, 1, 1}};
+  testing::internal::CaptureStderr();
   for (const Row& r : rows) {
     Pair p(r.type);
     p.at(r.T);
-    EXPECT_EQ(p.term.failed, 0) << r.type;
+    EXPECT_EQ(p.term.failed, r.type == Duan2::kCarbonDioxideMethane ? 1 : 0) << r.type;
     EXPECT_NEAR(p.k(1), r.k1, 5e-7) << r.type;
     EXPECT_NEAR(p.k(2), r.k2, 5e-7) << r.type;
     EXPECT_NEAR(p.k(3), r.k3, 5e-7) << r.type;
   }
+  testing::internal::GetCapturedStderr();
 }
 
 // The edges of the ranges: which range holds an edge, the nearest range outside the tables
-// (water-carbon dioxide failing there), and 1 outside the carbon dioxide-methane table.
+// (water-carbon dioxide failing there); carbon dioxide-methane refused at and below 498.15 K,
+// 1 above.
 TEST(BIPDuan, RangeEdges)
 {
   const double wcLow[3][5] = {{0.20611, 0.0006, 0, 0, 0},
@@ -82,9 +86,6 @@ TEST(BIPDuan, RangeEdges)
                                  {-36.3512, 0.08256278, -6.175e-05, 5515.0249, 0},
                                  {0.5038515, 0.00102381, 0, 0, 0}};
   const double wmHigh[3][5] = {{42.1575, -0.05, 0, 0, 0}, {1, 0, 0, 0, 0}, {1, 0, 0, 0, 0}};
-  const double cmHigh[3][5] = {{1.1, 0, 0, 0, 0},
-                               {3.211, -0.0158, 0, -537.814, 0},
-                               {-0.7, 0, 0, 0, 0}};
   const double one[3][5] = {{1, 0, 0, 0, 0}, {1, 0, 0, 0, 0}, {1, 0, 0, 0, 0}};
   struct Row {
     short type;
@@ -103,10 +104,11 @@ TEST(BIPDuan, RangeEdges)
       {Duan2::kWaterMethane, 300, wmLow, 0},
       {Duan2::kWaterMethane, 513.15, wmHigh, 0},
       {Duan2::kWaterMethane, 1500, wmHigh, 0},
-      {Duan2::kCarbonDioxideMethane, 498.15, cmHigh, 0},
+      {Duan2::kCarbonDioxideMethane, 498.15, one, 1},
       {Duan2::kCarbonDioxideMethane, 498.16, one, 0},
-      {Duan2::kCarbonDioxideMethane, 273.14, one, 0},
+      {Duan2::kCarbonDioxideMethane, 273.14, one, 1},
   };
+  testing::internal::CaptureStderr();
   for (const Row& r : rows) {
     Pair p(r.type);
     p.at(r.T);
@@ -117,6 +119,7 @@ TEST(BIPDuan, RangeEdges)
           << "k" << k << " of " << r.type << " at " << r.T << " K";
     }
   }
+  testing::internal::GetCapturedStderr();
   Pair edge(Duan2::kWaterMethane);
   edge.at(513.15);
   EXPECT_NEAR(edge.k(1), 16.5, 1e-12);

@@ -115,7 +115,7 @@ TEST(DMW2, FugacitiesAreDerivativesOfTheGibbsEnergy)
   };
   const Row rows[] = {{"H2O", "CO2", 673.15, 1000, 0.7},
                       {"H2O", "CO2", 873.15, 300, 0.4},
-                      {"CH4", "CO2", 400, 500, 0.5}};
+                      {"CH4", "CO2", 600, 500, 0.5}};
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.first) + "-" + r.second + " at " + std::to_string(r.T) + " K");
     Binary b(r.first, r.second);
@@ -195,4 +195,70 @@ TEST(DMW2, RefusedCountsAndNames)
   }
 }
 
+// One mixture, one result: the pair in either order gives the same volume and fugacity
+// coefficients (before, the binary parameters k2 and k3 went to the other cross third virial
+// coefficients in the second order: H2O-CO2 at 450 K and 500 bar differed by a few %).
+TEST(DMW2, ResultsDoNotDependOnTheOrderOfTheComponents)
+{
+  struct Row {
+    const char *a, *b;
+    double T, P, xa;  // K, bar, mole fraction of a
+    int kind;
+  };
+  const Row rows[] = {{"H2O", "CO2", 450, 500, 0.9, kLiquid},
+                      {"H2O", "CO2", 673.15, 500, 0.5, kVapour},
+                      {"H2O", "CO2", 1000, 2000, 0.3, kVapour},
+                      {"H2O", "CH4", 350, 300, 0.95, kLiquid},
+                      {"H2O", "CH4", 600, 1000, 0.5, kVapour},
+                      {"CO2", "CH4", 600, 500, 0.4, kVapour}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.a) + "-" + r.b + " at " + std::to_string(r.T) + " K");
+    Binary ab(r.a, r.b, r.kind), ba(r.b, r.a, r.kind);
+    const double Vab = ab.volume(r.T, r.P, r.xa);
+    const double Vba = ba.volume(r.T, r.P, 1 - r.xa);
+    EXPECT_NEAR(Vab, Vba, 1e-10 * Vab);
+    ab.phase.calculate_fugacities();
+    ba.phase.calculate_fugacities();
+    EXPECT_NEAR(ab.phase.fugcoef[0], ba.phase.fugcoef[1], 1e-9 * ab.phase.fugcoef[0]);
+    EXPECT_NEAR(ab.phase.fugcoef[1], ba.phase.fugcoef[0], 1e-9 * ab.phase.fugcoef[1]);
+  }
+}
+
+// Carbon dioxide-methane at or below 498.15 K has no state: the volume and the pressure fail
+// (at 400 K and 60 cm3/mol the published parameters gave -483 bar with the flag clear, at
+// 300 bar 18.8 cm3/mol, 80 % below volume-additive mixing, and volumes 13 to 45 % above it at
+// 273-305 K), with one message. Above, k = 1 and the mixture keeps within 4 % of
+// volume-additive mixing of the IUPAC equations (500 K and 300 bar: 141.3 cm3/mol, additive
+// 136.9; 550 K and 600 bar: 91.35, additive 89.25).
+TEST(DMW2, CarbonDioxideMethaneRefusedAtAndBelow498K)
+{
+  testing::internal::CaptureStderr();
+  for (double T : {275.0, 300.0, 310.0, 350.0, 400.0, 450.0, 497.0, 498.15}) {
+    for (bool swapped : {false, true}) {
+      SCOPED_TRACE(std::to_string(T) + " K" + (swapped ? " CH4-CO2" : " CO2-CH4"));
+      Binary b(swapped ? "CH4" : "CO2", swapped ? "CO2" : "CH4", kVapour);
+      b.phase.composition({0.5, 0.5});
+      b.phase.temperature(T);
+      b.phase.pressure(300);
+      b.phase.calculate_molar_volume();
+      EXPECT_EQ(b.phase.errorflag, 1);
+      b.phase.volume(6e-5);
+      b.phase.errorflag = 0;
+      b.phase.calculate_pressure();
+      EXPECT_EQ(b.phase.errorflag, 1);
+    }
+  }
+  const std::string message = testing::internal::GetCapturedStderr();
+  EXPECT_NE(message.find("no CO2-CH4 states at or below 498.15 K"), std::string::npos) << message;
+
+  struct Above {
+    double T, P, additive;  // K, bar, cm3/mol
+  };
+  for (const Above& a : {Above{500, 300, 136.91}, Above{550, 600, 89.25}}) {
+    Binary b("CO2", "CH4", kVapour);
+    EXPECT_NEAR(b.volume(a.T, a.P, 0.5) * 1e6, a.additive, 0.04 * a.additive) << a.T;
+  }
+}
+
 }  // namespace
+

@@ -22,12 +22,13 @@ using Set = Duan1::ConstantSet;
 
 // A loaded binary term of two constant sets (component 1, component 2) and a binary type.
 struct Binary : eostest::TermFixture<Duan2> {
-  Binary(const Set& first, const Set& second, short type)
+  // swapped: the table's first component (water; carbon dioxide with methane) is `second`
+  Binary(const Set& first, const Set& second, short type, bool swapped = false)
   {
     term.number_of_components(2);
     term.set_parameters(0, first.Tc, first.Pc, first.a);
     term.set_parameters(1, second.Tc, second.Pc, second.a);
-    term.set_binary_type(type);
+    term.set_binary_type(type, swapped);
   }
   void at(double T, double V, double x1)
   {
@@ -126,41 +127,47 @@ TEST(Duan2, PseudoCriticalVolumes)
 }
 
 // The seven coefficients against the mixing rules written out, for water-carbon dioxide in
-// both orders (k2 goes with the group of two molecules of component 1, so the two orders put
-// k2 and k3 on opposite cross terms) and for methane-carbon dioxide; the cross quantities of
-// F (alpha of carbon dioxide is negative) keep their sign.
+// both orders and for methane-carbon dioxide (above 498.15 K, k = 1); the cross quantities of
+// F (alpha of carbon dioxide is negative) keep their sign. k2 goes with the group of two
+// molecules of the table's first component, water: in the order carbon dioxide-water it
+// multiplies C(1,2), so that one mixture gives the same seven coefficients in both orders.
 TEST(Duan2, CoefficientsAreTheMixingRules)
 {
   struct Row {
     const char* name;
     const Set &first, &second;
     short type;
+    bool swapped;
     double T, x1;
   };
   const Row rows[] = {
-      {"H2O-CO2", Duan1::kWater, Duan1::kCarbonDioxide, 1, 450, 0.3},
-      {"CO2-H2O", Duan1::kCarbonDioxide, Duan1::kWater, 1, 450, 0.7},
-      {"H2O-CO2 hot", Duan1::kWater, Duan1::kCarbonDioxide, 1, 900, 0.6},
-      {"CH4-CO2", Duan1::kMethane, Duan1::kCarbonDioxide, 3, 400, 0.45},
+      {"H2O-CO2", Duan1::kWater, Duan1::kCarbonDioxide, 1, false, 450, 0.3},
+      {"CO2-H2O", Duan1::kCarbonDioxide, Duan1::kWater, 1, true, 450, 0.7},
+      {"H2O-CO2 hot", Duan1::kWater, Duan1::kCarbonDioxide, 1, false, 900, 0.6},
+      {"CH4-CO2", Duan1::kMethane, Duan1::kCarbonDioxide, 3, true, 600, 0.45},
   };
   // F of carbon dioxide is negative (alpha < 0), that of water positive: the mean F(1,1) is a
   // cube-root mean across zero
   ASSERT_LT(Duan1::kCarbonDioxide.a[12], 0);
   ASSERT_GT(Duan1::kWater.a[12], 0);
   for (const Row& r : rows) {
-    Binary b(r.first, r.second, r.type);
+    Binary b(r.first, r.second, r.type, r.swapped);
     b.at(r.T, 1e-4, r.x1);
     ASSERT_EQ(b.term.failed, 0) << r.name;
     expectCoefficients(b, MixingRules(r.first, r.second, r.T, r.x1, b.k(1), b.k(2), b.k(3)),
                        1e-12, r.name);
   }
-  // one physical state in both orders: equal but for the binary terms of Cd
-  Binary wc(Duan1::kWater, Duan1::kCarbonDioxide, 1), cw(Duan1::kCarbonDioxide, Duan1::kWater, 1);
+  // one physical state in both orders: the same coefficients; without the swap the binary
+  // terms of Cd would go to the other cross coefficients
+  Binary wc(Duan1::kWater, Duan1::kCarbonDioxide, 1),
+      cw(Duan1::kCarbonDioxide, Duan1::kWater, 1, true),
+      unswapped(Duan1::kCarbonDioxide, Duan1::kWater, 1);
   wc.at(450, 1e-4, 0.3);
   cw.at(450, 1e-4, 0.7);
-  for (const char* name : {"Bd", "Dd", "Ed", "Fd", "gama", "beta1"})
+  unswapped.at(450, 1e-4, 0.7);
+  for (const char* name : {"Bd", "Cd", "Dd", "Ed", "Fd", "gama", "beta1"})
     EXPECT_NEAR(wc.node(name), cw.node(name), 1e-12 * std::fabs(wc.node(name))) << name;
-  EXPECT_GT(std::fabs(wc.node("Cd") - cw.node("Cd")), 1e-3 * std::fabs(wc.node("Cd")));
+  EXPECT_GT(std::fabs(wc.node("Cd") - unswapped.node("Cd")), 1e-3 * std::fabs(wc.node("Cd")));
 }
 
 // At x1 = 1 (or x2 = 1) the term is the one-component term of that fluid: the coefficients, A
@@ -229,8 +236,8 @@ TEST(Duan2, DerivativesToFourthOrderMatchDifferences)
       {Duan1::kWater, Duan1::kCarbonDioxide, 1, 450, 5e-5, 0.7},
       {Duan1::kWater, Duan1::kCarbonDioxide, 1, 800, 2e-4, 0.4},
       {Duan1::kWater, Duan1::kCarbonDioxide, 1, 1100, 1e-3, 0.2},
-      {Duan1::kMethane, Duan1::kCarbonDioxide, 3, 290, 6e-5, 0.5},
-      {Duan1::kMethane, Duan1::kCarbonDioxide, 3, 400, 2e-4, 0.3},
+      {Duan1::kWater, Duan1::kMethane, 2, 350, 6e-5, 0.5},
+      {Duan1::kWater, Duan1::kMethane, 2, 450, 2e-4, 0.3},
       {Duan1::kMethane, Duan1::kCarbonDioxide, 3, 800, 1e-3, 0.8},
   };
   for (const State& s : states) {

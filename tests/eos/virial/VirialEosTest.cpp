@@ -3,6 +3,9 @@
 // forms of the truncated equation, the Z table and the model's own demonstration.
 #include "kaldux/eos/virial/VirialEos.h"
 
+#include "kaldux/eos/ch4/IUPACCH4.h"
+#include "kaldux/eos/n2/Jacobsen.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -103,7 +106,7 @@ TEST(VirialEos, BuiltInGases)
   } cases[] = {{"N2", 0.02801348, 1.48e-7, 0, -4.8526e-5},
                {"Ar", 0.04, 1.56e-7, 0, -6.1811e-5},
                {"CH4", 0.016, 2.876e-7, 0, -1.2846e-4},
-               {"H2O", 0.018015268, 7.007e-5, -9.04e-8, -0.140017}};
+               {"H2O", 0.018015268, 7.007e-5, -9.04e-8, -0.0140017}};
   for (const Case& c : cases) {
     auto p = pureGas(c.name);
     EXPECT_EQ(p->molarMass[0], c.molarMass) << c.name;
@@ -250,12 +253,96 @@ TEST(VirialEos, WaterDemonstration)
   water.test();
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(water.errorflag, 0);
-  EXPECT_NEAR(water.Z, 0.957428, 5e-7);
-  EXPECT_NE(out.find("B  :      -126458 (cm3/mol)\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("-> Z       0.957428"), std::string::npos) << out;
-  EXPECT_NE(out.find("B         :      -126458 cm3/mol\n"), std::string::npos) << out;
+  // B(373.15 K) = -442.459 cm3/mol (IAPWS-95: -451.13), Z = 1 + B P/(R T) at 0.01 bar
+  EXPECT_NEAR(water.Z, 1 - 442.459e-6 * 1e3 / (8.31434 * 373.15), 5e-8);
+  EXPECT_NE(out.find("B  :     -442.459 (cm3/mol)\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("-> Z       0.999857"), std::string::npos) << out;
+  EXPECT_NE(out.find("B         :     -442.459 cm3/mol\n"), std::string::npos) << out;
 
   water.set_virial_coefficients(0, 0, -4.5e-4);
   water.calculate_molar_volume();
   EXPECT_NEAR(water.Z, 0.99985, 5e-6);
+}
+
+// B of the built-in gases inside their ranges against references: water from IAPWS-95
+// (python iapws, IAPWS95._virial), nitrogen from the equation of Span et al. (2000) and methane
+// from the IUPAC equation, both as (Z - 1) V at 10 m3/mol. Water within 7.1 % (the row's
+// former c3 made B 280 times too large), the others within 3 cm3/mol.
+TEST(VirialEos, SecondVirialCoefficientsKeepToTheReferences)
+{
+  struct Case {
+    const char* name;
+    double T, B;       // K, cm3/mol (0: from the reference model)
+    double tolerance;  // cm3/mol
+  };
+  const Case cases[] = {{"H2O", 300, -1201.30, 0.071 * 1201.30},
+                        {"H2O", 325, -809.66, 0.071 * 809.66},
+                        {"H2O", 350, -583.65, 0.071 * 583.65},
+                        {"H2O", 373.15, -451.13, 0.071 * 451.13},
+                        {"H2O", 380, -420.89, 0.071 * 420.89},
+                        {"N2", 275, 0, 3},
+                        {"N2", 325, 0, 3},
+                        {"N2", 400, 0, 3},
+                        {"CH4", 275, 0, 3},
+                        {"CH4", 325, 0, 3},
+                        {"CH4", 400, 0, 3}};
+  kaldux::Jacobsen nitrogen(kaldux::kVapour);
+  kaldux::IUPACCH4 methane(kaldux::kVapour);
+  auto referenceB = [](kaldux::FluidPhase& model, double T) {
+    model.temperature(T);
+    model.volume(10);
+    model.calculate_pressure();
+    return (model.Z - 1) * 10 * 1e6;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.T) + " K");
+    auto p = pureGas(c.name);
+    double B = c.B;
+    if (B == 0)
+      B = std::string(c.name) == "N2" ? referenceB(nitrogen, c.T) : referenceB(methane, c.T);
+    EXPECT_NEAR(virialCoefficient(*p, c.T) * 1e6, B, c.tolerance);
+    // and the phase's own state there
+    p->temperature(c.T);
+    p->volume(0.1);
+    p->errorflag = 0;
+    p->calculate_pressure();
+    EXPECT_EQ(p->errorflag, 0);
+  }
+}
+
+// Outside its range a built-in gas has no state: the pressure at (T, V), the volume at (T, P),
+// the fugacities and the state functions all fail (water at 373.15 K and 0.1 m3/mol gave
+// -0.082 bar with the flag clear; nitrogen and methane at 200 K have B 47 % and 30 % off).
+// Coefficients of the caller's own carry no range.
+TEST(VirialEos, GasesOutsideTheirRangeHaveNoState)
+{
+  struct Case {
+    const char* name;
+    double T;
+  };
+  for (const Case& c : {Case{"H2O", 290}, Case{"H2O", 400}, Case{"N2", 200}, Case{"N2", 450},
+                        Case{"CH4", 200}, Case{"CH4", 450}}) {
+    SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.T) + " K");
+    auto p = pureGas(c.name);
+    p->temperature(c.T);
+    p->pressure(1);
+    p->calculate_molar_volume();
+    EXPECT_EQ(p->errorflag, 1);
+    p->volume(0.1);
+    p->errorflag = 0;
+    p->calculate_pressure();
+    EXPECT_EQ(p->errorflag, 1);
+    p->errorflag = 0;
+    p->calculate_fugacities();
+    EXPECT_EQ(p->errorflag, 1);
+    p->errorflag = 0;
+    p->calculate_state_functions();
+    EXPECT_EQ(p->errorflag, 1);
+  }
+  auto own = pureGas("N2");
+  own->set_virial_coefficients(1.48e-7, 0, -4.8526e-5);
+  own->temperature(200);
+  own->pressure(1);
+  own->calculate_molar_volume();
+  EXPECT_EQ(own->errorflag, 0);
 }

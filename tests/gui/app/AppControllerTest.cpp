@@ -159,6 +159,25 @@ TEST_F(AppControllerTest, SaveCloseAndReopenADocument)
   delete again.data();
 }
 
+// A document of the longest name a folder takes (255 bytes) opened but could not be saved: the
+// temporary file beside it had a name 20 bytes longer ("File name too long").
+TEST_F(AppControllerTest, ADocumentOfTheLongestNameIsSaved)
+{
+  controller.finishLaunching();
+  std::unique_ptr<DocumentWindow> doc(controller.newDocument());
+  const QString name = QString::fromStdString(dir.path().string()) + QLatin1Char('/') +
+                       QString(249, QLatin1Char('n')) + QStringLiteral(".tavol");
+  QString error;
+  ASSERT_TRUE(doc->saveToFile(name, &error)) << error.toStdString();
+  doc->field("mTsat")->setText("123");
+  emit doc->field("mTsat")->editingFinished();
+  ASSERT_TRUE(doc->saveToFile(name, &error)) << error.toStdString();
+  doc.reset();
+  std::unique_ptr<DocumentWindow> again(controller.openDocument(name, &error));
+  ASSERT_NE(again, nullptr) << error.toStdString();
+  EXPECT_EQ(again->field("mTsat")->text(), "123");
+}
+
 TEST_F(AppControllerTest, FilesThatAreNoDocumentsAreRefusedWithAMessage)
 {
   controller.finishLaunching();
@@ -590,7 +609,7 @@ TEST_F(AppControllerTest, DevicesAndFifosAreNeitherOpenedNorReplaced)
   EXPECT_TRUE(doc->filePath().isEmpty());
   // no temporary file left beside them
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
 }
 
 // Closing a document whose inputs changed asks (save, discard, cancel); showing its panels is

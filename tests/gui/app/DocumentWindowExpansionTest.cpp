@@ -7,10 +7,13 @@
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "ReferenceTables.h"
 #include "WindowDriver.h"
 #include "gui/app/StepperWidget.h"
+#include "gui/plot/CGraphCurve.h"
+#include "gui/plot/CGraphLegend.h"
 #include "gui/plot/CPlotView.h"
 
 using namespace tavol;
@@ -82,4 +85,42 @@ TEST_F(ExpansionWindowTest, DepthAndPressureFields)
   EXPECT_TRUE(shown("mExpaWrev").isEmpty());
   EXPECT_FALSE(window.statusBar()->currentMessage().isEmpty());
   EXPECT_FALSE(window.plotView("mExpaPTView")->isSelectingPointVisible());
+}
+
+// The diagrams widen for the state, its marker and its isentrope, not for the reference curves:
+// the liquid spinodal runs down to -1800 bar below the frame, which keeps the setup's 0 to 500
+// bar. A state at 1000 bar widens them to round ends (0 to 1250 bar, ticks 125 bar apart). The
+// legend, anchored at 300 bar, is drawn inside the frame whatever the range.
+TEST_F(ExpansionWindowTest, TheDiagramsFollowTheStateNotTheSpinodalsAndKeepTheirLegendsInside)
+{
+  window.selectTab(3);
+  for (const char* name : {"mExpaPTView", "mExpaPSView"}) {
+    CPlotView* view = window.plotView(name);
+    float x0, x1, y0, y1;
+    view->getXYRange(x0, x1, y0, y1);
+    EXPECT_EQ(y0, 0.0f) << name;
+    EXPECT_EQ(y1, 500.0f) << name;
+    float lowest = 0;
+    for (const GraphObjectPtr& o : view->graphObjects())
+      if (o->name() == "Sp(L)")
+        for (const CurvePoint& p : static_cast<const CGraphCurve&>(*o).points())
+          lowest = std::min(lowest, p.y);
+    EXPECT_LT(lowest, -1000.0f) << name << ": the spinodal leaves the frame";
+
+    view->renderToImage();
+    const QRectF frame = view->getPlotRect();
+    const QRectF box = view->mLegend()->getBounds();
+    EXPECT_GT(box.height(), 0) << name;
+    EXPECT_GE(box.x(), frame.x()) << name;
+    EXPECT_GE(box.y(), frame.y()) << name;
+    EXPECT_LE(box.x() + box.width(), frame.x() + frame.width()) << name;
+    EXPECT_LE(box.y() + box.height(), frame.y() + frame.height()) << name;
+  }
+
+  type("mExpaP3", "1000");
+  ASSERT_FALSE(shown("mExpaWrev").isEmpty());
+  float x0, x1, y0, y1;
+  window.plotView("mExpaPTView")->getXYRange(x0, x1, y0, y1);
+  EXPECT_EQ(y0, 0.0f);
+  EXPECT_EQ(y1, 1250.0f);
 }

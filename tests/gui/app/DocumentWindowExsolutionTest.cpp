@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -174,18 +175,32 @@ TEST_F(ExsolutionWindowTest, TypedInputsKelvinFieldAndBadInput)
   EXPECT_FALSE(view()->isSelectingPointVisible());
 }
 
-// The diagram's setup ends at 500 bar: a state at 1000 bar widens it to hold the marker, and
-// a range the user chose stays.
-TEST_F(ExsolutionWindowTest, TheDiagramHoldsTheStateAndTheUsersZoomStays)
+// The diagram's setup ends at 500 bar: a state at 1000 bar widens it to hold the marker, to
+// round ends (0 to 1250 bar, ticks 125 bar apart), and its curves of equal work are drawn again
+// up to the new top rather than ending at 500 bar; a range the user chose stays.
+TEST_F(ExsolutionWindowTest, TheDiagramHoldsTheStateItsCurvesFollowAndTheUsersZoomStays)
 {
   window.selectTab(1);
+  waitForObjects(7);
+  const int generation = window.core().exsolCalculationNumber();
   type("mExsolP", "1000");
   ASSERT_FALSE(window.field("mExsolWork")->text().isEmpty());
   float x0, x1, y0, y1;
   view()->getXYRange(x0, x1, y0, y1);
-  EXPECT_GE(y1, 1000.0f);
-  EXPECT_LE(x0, 800.0f);
-  EXPECT_GE(x1, 800.0f);
+  EXPECT_EQ(y0, 0.0f);
+  EXPECT_EQ(y1, 1250.0f);
+  EXPECT_FLOAT_EQ(view()->selectedPointY(), 1000.0f) << "the marker shows the state";
+  EXPECT_EQ(window.core().exsolCalculationNumber(), generation + 1);
+  waitForObjects(7);
+  float top = 0;
+  for (std::size_t i = 1; i < 7; ++i)
+    for (const CurvePoint& p : curve(i)->points())
+      top = std::max(top, p.y);
+  EXPECT_GT(top, 1200.0f);
+  EXPECT_LE(top, 1250.0f);
+  view()->getXYRange(x0, x1, y0, y1);
+  EXPECT_EQ(y1, 1250.0f) << "the curves do not widen the diagram";
+
   view()->doChangeAxisRanges(500, 900, 0, 200);
   type("mExsolP", "2000");
   view()->getXYRange(x0, x1, y0, y1);

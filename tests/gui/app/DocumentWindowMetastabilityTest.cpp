@@ -79,6 +79,11 @@ TEST_F(MetastabilityWindowTest, TheTabOfANewDocumentSelectsItsFirstRowsDrawsAndC
   view1()->getXYRange(minX, maxX, minY, maxY);
   EXPECT_EQ(minY, -2000.0f);  // negative pressures are on in a new document
   EXPECT_EQ(maxY, 2000.0f);
+  // diagram 2's pressures from -2000 bar end on 500 bar rather than 300, so that its ticks are
+  // 250 bar apart (-2000, -1750, ..., 500) rather than at 300, 70, -160, -390, ...
+  view2()->getXYRange(minX, maxX, minY, maxY);
+  EXPECT_EQ(minY, -2000.0f);
+  EXPECT_EQ(maxY, 500.0f);
 
   EXPECT_EQ(shown("mMetaV"), "20.68496685");
   EXPECT_EQ(shown("mMetaH"), "15417.33");

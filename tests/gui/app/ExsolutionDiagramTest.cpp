@@ -84,5 +84,5 @@ TEST(ExsolutionDiagram, NamedColoursAsRedGreenBlue)
 
 TEST(ExsolutionDiagram, NoCurveWithoutAModel)
 {
-  EXPECT_TRUE(exsolutionIsoWorkCurve(nullptr, 400, 1.2e-5).empty());
+  EXPECT_TRUE(exsolutionIsoWorkCurve(nullptr, 400, 1.2e-5, 500).empty());
 }

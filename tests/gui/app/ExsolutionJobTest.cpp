@@ -107,12 +107,15 @@ std::vector<std::string> finishedDiagram(int volumeCm3)
   return names;
 }
 
-// One point (T = work, P = volume in cm3/mol), counting the calls.
+// One point (T = work, P = volume in cm3/mol), counting the calls and keeping the top pressure
+// of the last one.
 struct CountingCurve {
   std::atomic<int> calls{0};
-  kaldux::IsoWorkCurve operator()(double work, double volume)
+  std::atomic<double> top{0};
+  kaldux::IsoWorkCurve operator()(double work, double volume, double topPressure)
   {
     ++calls;
+    top = topPressure;
     return {{work, volume * 1e6 + 0.5}};
   }
 };
@@ -120,7 +123,7 @@ struct CountingCurve {
 struct ExsolutionJobTest : testing::Test {
   ExsolutionJobTest()
       : job(std::make_unique<FakeExecutor>(worker),
-            [this](double w, double v) { return curve(w, v); })
+            [this](double w, double v, double top) { return curve(w, v, top); })
   {
   }
   FakeWorker worker;
@@ -184,7 +187,7 @@ TEST_F(ExsolutionJobTest, AJobNoticesANewerOneAfterTheCurveInProgress)
   FakeDiagram* shown = &diagram;
   int calls = 0;
   ExsolutionJob interrupted(std::make_unique<FakeExecutor>(worker),
-                            [&](double w, double v) -> kaldux::IsoWorkCurve {
+                            [&](double w, double v, double) -> kaldux::IsoWorkCurve {
                               if (++calls == 2)
                                 controller->restart(*shown, 13e-6);
                               return {{w, v * 1e6 + 0.5}};
@@ -229,7 +232,7 @@ TEST(ExsolutionJobOnItsThread, ClosingDuringAJobReturnsWithinOneCurve)
   std::atomic<int> calls{0};
   ExsolutionJob* job = nullptr;
   std::atomic<int> started{-1};
-  ExsolutionJob controller(std::make_unique<WorkerThread>(), [&](double w, double v) {
+  ExsolutionJob controller(std::make_unique<WorkerThread>(), [&](double w, double v, double) {
     if (++calls == 1) {
       entered.set_value();
       // a long curve: it runs until the document closes
@@ -252,7 +255,7 @@ TEST(ExsolutionJobOnItsThread, RestartsWhileCurvesAreComputedEndWithTheLastVolum
 {
   FakeDiagram diagram;
   std::atomic<int> calls{0};
-  ExsolutionJob controller(std::make_unique<WorkerThread>(), [&](double w, double v) {
+  ExsolutionJob controller(std::make_unique<WorkerThread>(), [&](double w, double v, double) {
     ++calls;
     std::this_thread::sleep_for(std::chrono::microseconds(200));
     return kaldux::IsoWorkCurve{{w, v * 1e6 + 0.5}};

@@ -96,9 +96,9 @@ TEST(MetastabilityDiagrams, DiagramOneOfEachStatePair)
   } rows[] = {
       {0, "T (K)", "P (bar)", {200, 2000, -2000, 10000}, {200, 1000, -2000, 2000}, {240, 1200},
        3, -1, 0, 0, 1},
-      {1, "v (cm3/mol)", "P (bar)", {0, 5000, -2000, 10000}, {0, 1000, -2000, 300}, {10, 240},
+      {1, "v (cm3/mol)", "P (bar)", {0, 5000, -2000, 10000}, {0, 1000, -2000, 500}, {10, 240},
        1, 2, 0, 2, 1},
-      {2, "rho (kg/m3)", "P (bar)", {0, 2000, -2000, 10000}, {0, 1100, -2000, 300},
+      {2, "rho (kg/m3)", "P (bar)", {0, 2000, -2000, 10000}, {0, 1100, -2000, 500},
        {100, -1600}, 25, 26, 0, 11, 1},
       {3, "S (J/mol/K)", "T (K)", {0, 150, 200, 2000}, {0, 150, 270, 900}, {10, 700}, 12,
        13, 3, 7, 0},
@@ -121,11 +121,15 @@ TEST(MetastabilityDiagrams, DiagramOneOfEachStatePair)
     ASSERT_TRUE(d.frame.legend) << what;
     EXPECT_EQ(d.frame.legend->x, r.legend.x) << what;
     EXPECT_EQ(d.frame.legend->y, r.legend.y) << what;
-    // without negative pressures only the default pressure minimum changes
+    // without negative pressures the pressure axis starts at 0 bar and ends where the plane's
+    // does: 300 bar in the planes whose -2000 to 300 bar widens to 500 bar for round ticks
     const FramedDiagram positive = buildMetaDiagram1(tables, r.row, false);
     std::array<float, 4> expected = r.defaultRange;
-    if (std::string(r.yLabel) == "P (bar)")
+    if (std::string(r.yLabel) == "P (bar)") {
       expected[2] = 0;
+      if (expected[3] == 500)
+        expected[3] = 300;
+    }
     EXPECT_EQ(positive.frame.defaultRange, expected) << what;
     EXPECT_EQ(positive.frame.maximumRange, r.maximum) << what;
 
@@ -198,9 +202,9 @@ TEST(MetastabilityDiagrams, DiagramTwoFramesAndReferenceCurves)
     std::array<float, 4> maximum, defaultRange;
     std::vector<std::string> curves;
   } cases[] = {
-      {"T-P", 0, 1, true, {220, 2000, -2000, 10000}, {270, 900, -2000, 300},
+      {"T-P", 0, 1, true, {220, 2000, -2000, 10000}, {270, 900, -2000, 500},
        {"L(G)", "Sp(L)", "Sp(G)"}},
-      {"V-P", 2, 1, true, {0, 10000, -2000, 10000}, {0, 2000, -2000, 300},
+      {"V-P", 2, 1, true, {0, 10000, -2000, 10000}, {0, 2000, -2000, 500},
        {"L(G)", "G(L)", "Sp(L)", "Sp(G)"}},
       {"rho-T", 3, 0, true, {0, 1300, 220, 2000}, {0, 1100, 270, 900},
        {"L(G)", "G(L)", "Sp(L)", "Sp(G)"}},

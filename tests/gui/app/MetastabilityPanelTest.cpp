@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include <cmath>
 
 #include "RecordingResultsLog.h"
@@ -133,19 +131,26 @@ TEST_F(MetastabilityPanelTest, MetastableStatesOfTheLiquidAndTheVapourSolutions)
     EXPECT_NEAR(shown("mMetaP"), c.P, 1e-6 * std::fabs(c.P)) << c.what;
     EXPECT_EQ(fields().choice("mMetaPhase"), c.cellAfter) << c.what;
   }
-  // above the critical temperature both cells find the one fluid, and the cell shows the side
-  // of the critical volume it lies on
+  // above the critical temperature the one fluid is the liquid where it is denser than at the
+  // critical point, else the vapour: the cell of its side finds it, the other cell keeps the
+  // user's choice and says which side there is
   const struct {
     double P;
-    int cellAfter;
-  } supercritical[] = {{500, 1}, {200, 0}};
+    int side;
+    const char* says;
+  } supercritical[] = {
+      {500, 1, "The water model finds no vapour at 426.85 \u00b0C and 500 bar, only liquid"},
+      {200, 0, "The water model finds no liquid at 426.85 \u00b0C and 200 bar, only vapour"},
+  };
   for (const auto& c : supercritical) {
-    ASSERT_TRUE(calculatePair0(426.85, c.P, 1).calculated) << c.P;
-    const double liquidV = shown("mMetaV");
-    ASSERT_TRUE(calculatePair0(426.85, c.P, 0).calculated) << c.P;
-    expectRelative(shown("mMetaV"), liquidV, 1e-8, "one fluid above the critical point");
-    EXPECT_EQ(fields().choice("mMetaPhase"), c.cellAfter) << c.P;
-    EXPECT_EQ(shown("mMetaV") > 1e6 * kM / 322, c.cellAfter == 0) << c.P;
+    ASSERT_TRUE(calculatePair0(426.85, c.P, c.side).calculated) << c.P;
+    EXPECT_EQ(fields().choice("mMetaPhase"), c.side) << c.P;
+    EXPECT_EQ(shown("mMetaV") > 1e6 * kM / 322, c.side == 0) << c.P;
+    const MetaOutcome other = calculatePair0(426.85, c.P, 1 - c.side);
+    EXPECT_FALSE(other.calculated) << c.P;
+    EXPECT_EQ(other.message.rfind(c.says, 0), 0u) << other.message;
+    EXPECT_EQ(fields().choice("mMetaPhase"), 1 - c.side) << c.P;
+    EXPECT_EQ(fields().text("mMetaV"), "") << c.P;
   }
 }
 
@@ -277,24 +282,31 @@ TEST_F(MetastabilityPanelTest, LiquidFarBelowItsSpinodalIsAFailedCalculation)
   };
   for (const auto& [T, P] : noLiquid) {
     ASSERT_TRUE(calculatePair0(25, -100, 1).calculated);  // the stretched liquid still solves
-    std::map<std::string, std::string> stretched;
-    for (const char* field : {"mMetaV", "mMetaRho", "mMetaS"})
-      stretched[field] = fields().text(field);
     const MetaOutcome o = calculatePair0(T, P, 1);
     EXPECT_FALSE(o.calculated) << T << " C, " << P << " bar";
     EXPECT_NE(model().errorflag, 0) << T << " C, " << P << " bar";
     EXPECT_FALSE(o.marker1 || o.marker2);
     EXPECT_FALSE(o.message.empty());
-    for (const char* field : {"mMetaH", "mMetaCps", "mMetaSound"})
+    // the stretched liquid's volume, density and entropy are not left beside the refusal
+    for (const char* field :
+         {"mMetaV", "mMetaRho", "mMetaS", "mMetaSs", "mMetaH", "mMetaCps", "mMetaSound"})
       EXPECT_EQ(fields().text(field), "") << T << " C, " << P << " bar: " << field;
-    // the other pairs' inputs keep what they showed (no value typed for another pair is lost)
-    for (const char* field : {"mMetaV", "mMetaRho", "mMetaS"})
-      EXPECT_EQ(fields().text(field), stretched.at(field)) << T << " C, " << P << " bar";
     // the inputs as they were read
     EXPECT_DOUBLE_EQ(shown("mMetaT"), T);
     EXPECT_DOUBLE_EQ(shown("mMetaTk"), T + 273.15);
     EXPECT_DOUBLE_EQ(shown("mMetaP"), P);
   }
+
+  // a volume the user typed for the pressure-volume pair is kept (no value typed for another
+  // pair is lost); the density and entropy that pair computed are emptied
+  selectPair(1);
+  fields().setText("mMetaV", "18.1");
+  fields().setText("mMetaP", "100");
+  ASSERT_TRUE(calculate().calculated);
+  EXPECT_FALSE(calculatePair0(20, -3000, 1).calculated);
+  EXPECT_DOUBLE_EQ(shown("mMetaV"), 18.1);
+  EXPECT_EQ(fields().text("mMetaRho"), "");
+  EXPECT_EQ(fields().text("mMetaS"), "");
 }
 
 TEST_F(MetastabilityPanelTest, FailuresEmptyTheStateAndLeaveMarkersSteppersCellAndLog)

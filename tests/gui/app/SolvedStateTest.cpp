@@ -1,10 +1,16 @@
 // A panel's state check on the reference water model: a volume solve that reports success on a
 // point of another pressure is solved again from the saturated liquid; a state that does not
-// exist stays none.
+// exist stays none. The solve on one side, against the model's spinodal tables.
 #include "gui/app/SolvedState.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "ReferenceTables.h"
+#include "gui/app/DocumentCore.h"
 #include "kaldux/water/WagnerPruss.h"
 
 using namespace tavol;
@@ -35,5 +41,79 @@ TEST(SolvedState, ALiquidIsSolvedAgainFromTheSaturatedLiquid)
       EXPECT_NEAR(w.V, c.V, 2e-4 * c.V) << c.what;
       EXPECT_NEAR(w.P, 1e5 * c.P, 1) << c.what;
     }
+  }
+}
+
+namespace {
+
+// The pressure (bar) of a spinodal table at T (K), between two whole rows.
+double spinodalPressure(const std::vector<double>& table, double T)
+{
+  for (std::size_t r = 0; r + 1 < table.size() / SharedTables::kSpinodalStride; ++r) {
+    const double* a = &table[r * SharedTables::kSpinodalStride];
+    const double* b = a + SharedTables::kSpinodalStride;
+    if (T >= std::min(a[0], b[0]) && T <= std::max(a[0], b[0]))
+      return a[1] + (T - a[0]) / (b[0] - a[0]) * (b[1] - a[1]);
+  }
+  return NAN;
+}
+
+}  // namespace
+
+// Below the critical temperature a side has a state exactly where the model's own spinodal
+// tables say so: the liquid above its spinodal pressure (stretched below 0 bar), the vapour
+// below its spinodal pressure; 1 % past a spinodal the side is refused and the other side is
+// named. Above the critical temperature the one fluid is found by its side only.
+TEST(SolvedState, ASideHasAStateExactlyUpToItsSpinodal)
+{
+  const SharedTables& t = *referenceTables();
+  DocumentCore doc(0, referenceTables());
+  for (double celsius = 25; celsius < 374; celsius += 50) {
+    const double T = celsius + 273.15;
+    const double liquid = spinodalPressure(t.splProperties, T);
+    const double vapour = spinodalPressure(t.spgProperties, T);
+    ASSERT_TRUE(std::isfinite(liquid) && std::isfinite(vapour)) << celsius;
+    const struct {
+      WaterSide side;
+      double P;
+      bool found;
+    } cases[] = {
+        {WaterSide::Liquid, liquid + 0.01 * std::fabs(liquid), true},
+        {WaterSide::Liquid, liquid - 0.01 * std::fabs(liquid), false},
+        {WaterSide::Liquid, 1000, true},
+        {WaterSide::Vapour, 0.99 * vapour, true},
+        {WaterSide::Vapour, 1.01 * vapour, false},
+        {WaterSide::Vapour, 0.01 * vapour, true},
+    };
+    for (const auto& c : cases) {
+      kaldux::WaterEOS& w = *doc.panelFluid();
+      const SideSolve s = solveOnSide(w, t, T, c.P, c.side);
+      const std::string what = std::to_string(celsius) + " C, " + std::to_string(c.P) + " bar";
+      ASSERT_EQ(s.found, c.found) << what;
+      if (s.found) {
+        EXPECT_EQ(w.errorflag, 0) << what;
+        EXPECT_NEAR(w.P, 1e5 * c.P, 1e-6 * std::fabs(1e5 * c.P) + 1) << what;
+        EXPECT_EQ(sideOfState(t, T, w.V), c.side) << what;
+      } else {
+        EXPECT_EQ(w.errorflag, 1) << what;
+        if (c.P > 0) {
+          EXPECT_TRUE(s.otherSide.has_value()) << what << ": the other side exists";
+        }
+      }
+    }
+  }
+  for (const double P : {50.0, 300.0, 3000.0}) {
+    const double T = 700 + 273.15;
+    int found = 0;
+    for (const WaterSide side : {WaterSide::Liquid, WaterSide::Vapour}) {
+      kaldux::WaterEOS& w = *doc.panelFluid();
+      const SideSolve s = solveOnSide(w, t, T, P, side);
+      found += s.found;
+      EXPECT_TRUE(s.found || s.otherSide) << P;
+      if (s.found) {
+        EXPECT_EQ(w.V > kaldux::WaterEOS::kCriticalVolume, side == WaterSide::Vapour) << P;
+      }
+    }
+    EXPECT_EQ(found, 1) << P << " bar: one fluid, of one side";
   }
 }

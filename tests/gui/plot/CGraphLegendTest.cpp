@@ -116,6 +116,36 @@ TEST(CGraphLegend, HiddenLegendKeepsItsLastBox)
   EXPECT_TRUE(v.legend().isHit(box.center()));
 }
 
+// An anchor at the top of the range would put the box above the frame, where its first entries
+// are cut off: the box is drawn inside the frame, clicks hit it there, and a drag moves the
+// legend from where it is drawn.
+TEST(CGraphLegend, ABoxAnchoredAtTheTopIsDrawnInsideTheFrame)
+{
+  LegendInView v;
+  auto sat = curve("Sat.");
+  auto sp = curve("Sp(L)");
+  for (const auto& c : {sat, sp}) {
+    v.view.addGraphObject(c);
+    v.view.includesIntoLegend(c);
+  }
+  v.view.setLegendPosition(10, 100);
+  v.view.renderToImage();
+  const QRectF frame = v.view.getPlotRect();
+  const QRectF box = v.legend().getBounds();
+  EXPECT_FLOAT_EQ(box.x(), v.view.getXValue(10));
+  EXPECT_LT(box.y(), v.view.getYValue(100));
+  EXPECT_FLOAT_EQ(box.y() + box.height(), frame.y() + frame.height());
+  EXPECT_TRUE(v.legend().isHit(box.center()));
+
+  v.view.pressAt(box.center(), Qt::NoModifier, 1);
+  v.view.dragTo(box.center() + QPointF(0, -20));
+  v.view.releaseAt(box.center() + QPointF(0, -20));
+  float x = 0, y = 0;
+  v.legend().getPosition(x, y);
+  EXPECT_NEAR(v.view.getXValue(x), box.x(), 1e-2);
+  EXPECT_NEAR(v.view.getYValue(y), box.y() - 20, 1e-2);
+}
+
 TEST(CGraphLegend, CopyListsTheSameObjects)
 {
   CGraphLegend legend;

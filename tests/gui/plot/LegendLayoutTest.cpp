@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "gui/plot/LegendLayout.h"
 
 using namespace tavol;
@@ -59,4 +61,33 @@ TEST(LegendLayout, BoxEdges)
   for (const Case& c : cases)
     EXPECT_EQ(legendBoxContains(o, 60, 36, c.p), c.inside) << c.p.x() << "," << c.p.y();
   EXPECT_FALSE(legendBoxContains(o, 0, -6, o));
+}
+
+// A box that the anchor puts (partly) outside the frame is drawn inside it, moved the least; one
+// taller than the frame stays inside the view. (View coordinates, y upwards: the frame spans
+// 50 to 350 up from the view's bottom.)
+TEST(LegendLayout, ABoxIsKeptInsideTheFrame)
+{
+  const QRectF frame(60, 50, 400, 300), view(0, 0, 500, 400);
+  const struct {
+    const char* what;
+    QPointF anchor;
+    float width, height;
+    QPointF origin;
+  } cases[] = {
+      {"inside", {100, 100}, 60, 50, {100, 100}},
+      {"above the top (the first entry cut off)", {100, 320}, 60, 50, {100, 300}},
+      {"below and left", {0, -20}, 60, 50, {60, 50}},
+      {"past the right edge", {450, 200}, 60, 50, {400, 200}},
+      {"taller than the frame", {100, 100}, 60, 320, {100, 80}},
+      {"no anchor", {NAN, 100}, 60, 50, {NAN, 100}},
+  };
+  for (const auto& c : cases) {
+    const QPointF o = legendOriginInside(c.anchor, c.width, c.height, frame, view);
+    if (std::isnan(c.origin.x())) {
+      EXPECT_TRUE(std::isnan(o.x())) << c.what;
+      continue;
+    }
+    EXPECT_EQ(o, c.origin) << c.what;
+  }
 }

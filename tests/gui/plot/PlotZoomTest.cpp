@@ -92,8 +92,10 @@ TEST(PlotZoom, DragRectanglesAndDegenerateOnes)
   EXPECT_FALSE(isZoomableRect(QRectF(1, 1, 3, 0)));
 }
 
-// Data past an end moves that end out to a whole tick step of the widened axis; data within
-// the range, or past an end by less than a pixel's share, moves nothing.
+// Data past an end moves that end out past it: on x to a whole tick step of the widened axis,
+// on y (ticked a tenth of the span apart) to round ends ten round steps apart, so that every
+// tick is a round value; data within the range, or past an end by less than a pixel's share,
+// moves nothing.
 TEST(PlotZoom, RangeHoldingItsData)
 {
   const PlotRange range{100, 400, 0, 700};
@@ -104,16 +106,45 @@ TEST(PlotZoom, RangeHoldingItsData)
   } cases[] = {
       {"inside", {150, 380, 10, 650}, range},
       {"on the frame within a pixel", {99.7f, 400.5f, -1, 700}, range},
-      // steps of 50 J/g for a span of 706
-      {"flow work above the top", {100, 400, 0, 705.8f}, {100, 400, 0, 750}},
-      // a point on a step moves the end one step past it
-      {"a marker at 1000 bar", {100, 400, 0, 1000}, {100, 400, 0, 1100}},
-      {"below zero on both axes", {-39, 400, -50, 700}, {-40, 400, -100, 700}},
+      // steps of 80 J/g rather than ticks at 70.6, 141.2, ...
+      {"flow work above the top", {100, 400, 0, 705.8f}, {100, 400, 0, 800}},
+      // a point on a step moves the end past it: 1000 bar is no end, 1250 bar in steps of 125
+      {"a marker at 1000 bar", {100, 400, 0, 1000}, {100, 400, 0, 1250}},
+      // y: -80 to 720 in steps of 80 (the top moves out to a whole step too)
+      {"below zero on both axes", {-39, 400, -50, 700}, {-40, 400, -80, 720}},
       {"no number", {NAN, INFINITY, -INFINITY, NAN}, range},
   };
   for (const auto& c : cases) {
     const PlotRange got = rangeHolding(range, c.data);
     EXPECT_EQ(got, c.want) << c.what << ": " << got.minX << " " << got.maxX << " " << got.minY
                            << " " << got.maxY;
+  }
+}
+
+// Round ends ten round steps apart (1, 1.25, 2, 2.5, 4, 5 or 8 times a power of ten) hold the
+// range; a round range stays as it is.
+TEST(PlotZoom, RoundAxisRanges)
+{
+  const struct {
+    const char* what;
+    float lo, hi;
+    bool pastLo, pastHi;
+    float wantLo, wantHi;
+  } cases[] = {
+      // ticks at -2000, -1750, ..., 500 rather than -2000, -1770, ..., 300
+      {"negative pressures to 300 bar", -2000, 300, false, false, -2000, 500},
+      {"round already", -2000, 2000, false, false, -2000, 2000},
+      {"round already, 0 to 500", 0, 500, false, false, 0, 500},
+      {"both ends move out", -37, 912, false, false, -125, 1125},
+      {"past a point on the top", 0, 1000, false, true, 0, 1250},
+      {"past a point at the bottom", -1000, 0, true, false, -1250, 0},
+      {"empty", 5, 5, false, false, 5, 5},
+      {"no number", 0, INFINITY, false, false, 0, INFINITY},
+  };
+  for (const auto& c : cases) {
+    float lo = c.lo, hi = c.hi;
+    roundAxisRange(lo, hi, c.pastLo, c.pastHi);
+    EXPECT_EQ(lo, c.wantLo) << c.what;
+    EXPECT_EQ(hi, c.wantHi) << c.what;
   }
 }

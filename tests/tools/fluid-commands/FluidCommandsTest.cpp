@@ -2,19 +2,17 @@
 // another model of the preferences, the refusals of its command line, and its exit status.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "ProgramRun.h"
 #include "TempDir.h"
 #include "fluid/CurveFiles.h"
 #include "kaldux/platform/ExternalProgram.h"
-
-extern char** environ;
 
 namespace {
 
@@ -23,36 +21,12 @@ struct Result {
   std::string out, err;
 };
 
-struct ProgramRun {
-  int status;  // the exit status, -1 when the program did not exit
-  std::string out, err;
-};
-
 // The program with the words, its standard input at end (/dev/null): the exit status and what
-// it printed.
-ProgramRun runWithStatus(std::vector<std::string> words)
+// it printed; fileSizeLimit as ulimit -f sets it, in bytes (0: none).
+ProgramRun runWithStatus(std::vector<std::string> words, rlim_t fileSizeLimit = 0)
 {
   words.insert(words.begin(), TAVOL_FLUID_COMMANDS);
-  std::vector<char*> argv;
-  for (std::string& w : words)
-    argv.push_back(w.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  pid_t pid = 0;
-  int status = 0;
-  const bool started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-  if (started)
-    while (waitpid(pid, &status, 0) < 0) {
-    }
-  posix_spawn_file_actions_destroy(&actions);
-  ProgramRun r{started && WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-        testing::internal::GetCapturedStdout(), ""};
-  r.err = testing::internal::GetCapturedStderr();
-  return r;
+  return runProgramAsUser(words, fileSizeLimit);
 }
 
 Result runFluidCommands(std::vector<std::string> words)
@@ -176,5 +150,47 @@ TEST(FluidCommandsProgram, ExitStatus)
       const double P = std::strtod(r.out.c_str() + r.out.find(c.message) + 14, nullptr);
       EXPECT_NEAR(P, 0.03536806752 * 8.31434 / 8.314371357587, 1e-9 * 0.0353681);
     }
+  }
+}
+
+// A curve file the command cannot write fails it, status 1 with the reason on stderr, and the
+// earlier file stays: a FIFO named satuA kept "sat A" waiting for ever, and a file-size limit
+// (which fails a write as a full disk does) cut the curve to the limit.
+TEST(FluidCommandsProgram, ACurveFileThatCannotBeWrittenFailsTheCommandAndStays)
+{
+  const struct {
+    const char* what;
+    bool fifo;
+    rlim_t fileSizeLimit;  // bytes, 0 for none
+    const char* said;
+  } cases[] = {
+      {"a FIFO named satuA", true, 0,
+       "Cannot write satuA: it is a pipe (FIFO), not a regular file\n"},
+      {"a file-size limit of 64 KB, under the curve's 218 KB", false, 64 << 10,
+       "Failed to write satuA: File too large\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir(true);
+    if (c.fifo)
+      ASSERT_EQ(mkfifo("satuA", 0600), 0);
+    else
+      curvefiles::writeFile("satuA", "an earlier curve\n");
+    const ProgramRun r = runWithStatus({"sat", "A"}, c.fileSizeLimit);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("sat: "), std::string::npos) << r.err;
+    struct stat st;
+    ASSERT_EQ(lstat("satuA", &st), 0);
+    if (c.fifo)
+      EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    else
+      EXPECT_TRUE(curvefiles::readFile("satuA") == "an earlier curve\n") << "satuA replaced";
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+      (void)e;
+      ++entries;
+    }
+    EXPECT_EQ(entries, 1) << "no temporary file left";
   }
 }

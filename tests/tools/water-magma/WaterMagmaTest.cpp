@@ -4,44 +4,29 @@
 // that is no command.
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "ProgramRun.h"
 #include "TempDir.h"
-
-extern char** environ;
+#include "fluid/CurveFiles.h"
 
 namespace {
 
-struct Result {
-  int status;  // the exit status, -1 when the program did not exit
-  std::string out, err;
-};
+using Result = ProgramRun;
 
-Result runWaterMagma(std::vector<std::string> words)
+// fileSizeLimit as ulimit -f sets it, in bytes (0: none).
+Result runWaterMagma(std::vector<std::string> words, rlim_t fileSizeLimit = 0)
 {
   words.insert(words.begin(), TAVOL_WATER_MAGMA);
-  std::vector<char*> args;
-  for (std::string& w : words)
-    args.push_back(w.data());
-  args.push_back(nullptr);
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  pid_t pid = 0;
-  int status = -1;
-  if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) == 0) {
-    int raw = 0;
-    while (waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
-    }
-    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
-  Result r{status, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
-  return r;
+  return runProgramAsUser(words, fileSizeLimit);
 }
 
 }  // namespace
@@ -110,5 +95,121 @@ TEST(WaterMagmaProgram, ExitStatusOfEachKindOfCommandLine)
       EXPECT_EQ(r.out.find("work"), std::string::npos) << c.what << ": " << r.out;
       EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << c.what;
     }
+  }
+}
+
+namespace {
+
+// The files of a cycle heated at constant volume ("pv"), and what stood in them before.
+const char* const kCycleFiles[] = {"isoc0", "isos1", "isoss2", "igor0.itx", "igor00.itx"};
+constexpr const char* kEarlier = "an earlier curve\n";
+
+void writeEarlierFiles(const TempDir& dir)
+{
+  for (const char* name : kCycleFiles)
+    curvefiles::writeFile(dir.file(name), kEarlier);
+}
+
+bool isFifo(const std::string& path)
+{
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
+}  // namespace
+
+// A file the cycle cannot write fails the command, status 1 with the reason on stderr, and what
+// stood at its name stays: a FIFO named isos1 kept the program waiting for ever, and a file-size
+// limit (which fails a write as a full disk does) cut isoc0 to the limit with status 0. The
+// files it could write are written; no temporary file is left.
+TEST(WaterMagmaProgram, FilesThatCannotBeWrittenFailTheCycleAndStayAsTheyWere)
+{
+  struct Case {
+    const char* what;
+    bool fifo;             // isos1 is a FIFO
+    rlim_t fileSizeLimit;  // bytes, 0 for none
+    std::vector<std::string> said;
+    std::vector<std::string> kept;  // the files left as they were
+  } cases[] = {
+      {"a FIFO named isos1", true, 0,
+       {"Cannot write isos1: it is a pipe (FIFO), not a regular file\n"}, {"isos1"}},
+      {"a file-size limit of 30 KB, under the 44 to 72 KB of the curves", false, 30 << 10,
+       {"Failed to write isoc0: File too large\n", "Failed to write isos1: File too large\n",
+        "Failed to write isoss2: File too large\n"},
+       {"isoc0", "isos1", "isoss2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir(true);
+    writeEarlierFiles(dir);
+    if (c.fifo) {
+      std::filesystem::remove(dir.file("isos1"));
+      ASSERT_EQ(mkfifo(dir.file("isos1").c_str(), 0600), 0);
+    }
+    const Result r = runWaterMagma({"pv", "Tm", "1100"}, c.fileSizeLimit);
+    EXPECT_EQ(r.status, 1) << r.err;
+    for (const std::string& said : c.said)
+      EXPECT_NE(r.err.find(said), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("pv: a file of the command could not be written\n"), std::string::npos)
+        << r.err;
+    for (const char* name : kCycleFiles) {
+      const bool kept =
+          std::find(c.kept.begin(), c.kept.end(), std::string(name)) != c.kept.end();
+      if (kept && c.fifo)
+        EXPECT_TRUE(isFifo(dir.file(name))) << name;
+      else
+        EXPECT_EQ(curvefiles::readFile(dir.file(name)) == kEarlier, kept) << name;
+    }
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      entries += e.path().filename().string()[0] == '.' ? 100 : 1;
+    EXPECT_EQ(entries, 5) << "no temporary file left";
+  }
+}
+
+// In a sticky folder writable by all, links another user planted as isos1 and igor0.itx, to
+// files of the user running the cycle, had both files replaced: they are not followed.
+TEST(WaterMagmaProgram, LinksAnotherUserPlantedInASharedFolderAreNotFollowed)
+{
+  TempDir home;
+  TempDir shared(true);
+  ASSERT_EQ(chmod(shared.path().c_str(), 01777), 0);
+  for (const char* name : {"isos1", "igor0.itx"}) {
+    curvefiles::writeFile(home.file(name), "precious\n");
+    std::filesystem::create_symlink(home.file(name), shared.file(name));
+    if (lchown(shared.file(name).c_str(), geteuid() + 12345, static_cast<gid_t>(-1)) != 0)
+      GTEST_SKIP() << "a link of another user needs root to be made: " << std::strerror(errno);
+  }
+  const Result r = runWaterMagma({"pv"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  for (const char* name : {"isos1", "igor0.itx"}) {
+    EXPECT_NE(r.err.find(std::string("Cannot write ") + name +
+                         ": it is a link of another user in a folder shared by all (sticky), "
+                         "not followed\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(curvefiles::readFile(home.file(name)), "precious\n") << name;
+    EXPECT_TRUE(std::filesystem::is_symlink(shared.file(name))) << name;
+  }
+  EXPECT_TRUE(std::filesystem::is_regular_file(shared.file("isoc0")));
+}
+
+// A folder the user may not write: none of the files is written, each is named with the reason,
+// and the command fails (it ended with status 0). Run as an ordinary user, whom the folder's
+// permissions stop.
+TEST(WaterMagmaProgram, AFolderTheUserMayNotWriteFailsTheCycle)
+{
+  TempDir dir(true);
+  writeEarlierFiles(dir);
+  ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+  const Result r = runProgramAsUser({TAVOL_WATER_MAGMA, "pv", "Tm", "1100"}, 0,
+                                    std::chrono::seconds(120), true);
+  chmod(dir.path().c_str(), 0755);
+  EXPECT_EQ(r.status, 1) << r.err;
+  for (const char* name : kCycleFiles) {
+    EXPECT_NE(r.err.find(std::string("Cannot write ") + name + ": " + std::strerror(EACCES)),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(curvefiles::readFile(dir.file(name)), kEarlier) << name;
   }
 }

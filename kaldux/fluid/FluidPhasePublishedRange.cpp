@@ -1,0 +1,56 @@
+// FluidPhase: the range of temperature and pressure that a model's authors state for it. A
+// state outside is refused as a failure, never returned as a result.
+#include "kaldux/fluid/FluidPhase.h"
+
+#include <cstdio>
+
+#include "kaldux/platform/NumberFormat.h"
+
+namespace kaldux {
+
+void FluidPhase::setPublishedRange(double Tmin, double Tmax, double PmaxBar)
+{
+  rangeTmin = Tmin;
+  rangeTmax = Tmax;
+  rangePmax = PmaxBar * 1e5;
+  for (int k = 0; k < termCount(); ++k)
+    if (Interaction* term = interactions[k]) {
+      term->validTmin = Tmin;
+      term->validTmax = Tmax;
+    }
+}
+
+bool FluidPhase::outsidePublishedRange() const
+{
+  return (rangeTmin > 0 && T < rangeTmin) || (rangeTmax > 0 && T > rangeTmax) ||
+         (rangePmax > 0 && P > rangePmax);
+}
+
+bool FluidPhase::refusedOutsidePublishedRange()
+{
+  if (!outsidePublishedRange())
+    return false;
+  if (!rangeRefusalSaid) {
+    rangeRefusalSaid = true;
+    CNumericLocale c;
+    std::fprintf(stderr, "%s: no state at %g K and %g bar, outside its published range (",
+                 getModelName(), T, 1e-5 * P);
+    if (rangeTmin > 0 || rangeTmax > 0)
+      std::fprintf(stderr, "%g to %g K", rangeTmin, rangeTmax);
+    if (rangePmax > 0)
+      std::fprintf(stderr, "%sup to %g bar", rangeTmin > 0 || rangeTmax > 0 ? ", " : "",
+                   1e-5 * rangePmax);
+    std::fprintf(stderr, ")\n");
+  }
+  return true;
+}
+
+bool FluidPhase::aTermFailed() const
+{
+  for (int k = 0; k < termCount(); ++k)
+    if (interactions[k] && interactions[k]->failed)
+      return true;
+  return false;
+}
+
+}  // namespace kaldux
