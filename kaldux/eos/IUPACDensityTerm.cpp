@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "kaldux/expression/OwnedNodes.h"
-#include "kaldux/platform/Fatal.h"
 
 namespace kaldux {
 
@@ -40,8 +39,8 @@ void IUPACDensityTerm::releaseRoot()
 
 void IUPACDensityTerm::sizeForOneComponent(int count, Operator& temperatureLeaf)
 {
-  if (count != 1)
-    fatal();
+  if (!takesComponentCount(count, 1))
+    return;
   sizeTemperatureVolumeGraph(1, {&temperatureLeaf}, {&W1, &mlogV});
 }
 

@@ -27,7 +27,7 @@ protected:
   // calculate_the_leaves as the debug link of the derivative checker.
   IUPACDensityTerm(double reducingVolume, double offset);
 
-  // One component only (any other count ends the program, status 1, no message): the graph
+  // One component only (another count is refused, takesComponentCount): the graph
   // over [T, V, x_0], with the temperature leaf a function of T alone and W and -ln V of V.
   void sizeForOneComponent(int n, Operator& temperatureLeaf);
   // Deletes the root, which lets go of the members it links; the subclass calls it first in

@@ -158,7 +158,8 @@ void FluidPhase::volume(double v)
 
 void FluidPhase::composition_of_component(int i, double xi)
 {
-  checkComponentIndex(i, "composition_of_component");
+  if (!checkComponentIndex(i, "composition_of_component"))
+    return;
   x[i] = xi;
   if (ntot != 0)
     moles[i] = xi * ntot;
@@ -172,6 +173,8 @@ void FluidPhase::composition_of_component(int i, double xi)
 
 bool FluidPhase::termsSized() const
 {
+  if (n <= 0)
+    return false;  // no components: nothing to calculate
   for (int k = 0; k < termCount(); ++k)
     if (interactions[k] && interactions[k]->n != n)
       return false;

@@ -131,7 +131,7 @@ public:
   // another count refuses it (takesComponentCount): errorflag 1 and a message, and the
   // fugacities are refused (errorflag 1) while a term is not sized for the phase.
   void number_of_components(int n) override;
-  // Whether every term is sized for the phase's count.
+  // Whether the phase has components and every term is sized for their count.
   bool termsSized() const;
   // Store the value in the phase and in every term (and the ideal-gas term).
   void temperature(double T) override;
@@ -148,7 +148,8 @@ public:
   void calculate_fixed_parameters();
   // Z and P at the current T, V and composition; Z = P = 0 at or below the minimum volume.
   // errorflag 1 (never cleared here) there, when a term refuses the state and for a state
-  // outside the published range.
+  // outside the published range. A phase without components or with a term that refused their
+  // count: errorflag 1, nothing computed (as for the state functions and the fugacities).
   virtual void calculate_pressure();
   // First and second T and V derivatives of Z and P, dV/dT and d2V/dT2 along the isobar.
   void calculate_expansivity_derivative();
@@ -212,7 +213,8 @@ public:
 
   // ==== Predefined chemical systems (FluidPhaseSystems.cpp) ===================================
   // Maps the name ("H2O-NaCl", exact) to its system code and configures the phase through
-  // setSystemCode; a name without a code ends the program.
+  // setSystemCode; a name without a code is refused: a message, errorflag 1, the phase as it
+  // was.
   void setSystemType(const char* name);
 
   // ==== Model lookup by name (kaldux/eos/FluidPhaseGetEOS.cpp) ================================
@@ -517,8 +519,10 @@ public:
   void equationForFlash(double* U, double* G, double** J, int& err, int jacobian, void* info);
   // The points on the phase's system solver from the start volumes Vl, Vv (m3/mol) and the
   // guesses; T in K, P in Pa. The result in T, P, Vl, Vv (also in Vl0, Vv0), xl[1] = x1 and
-  // xv[1] = y1; errorflag 1 when the solve fails. The flash leaves the solver quiet and its
-  // relaxation limit at 1e-8 until another residual is bound.
+  // xv[1] = y1. errorflag is the solve's: 1 when it fails or ends on a state other than the
+  // one asked (a value that is no number, another T, for the flash and the dew point at given
+  // P another P beyond 1e-6 of it, Vv not above Vl), else 0. The flash leaves the solver quiet
+  // and its relaxation limit at 1e-8 until another residual is bound.
   void calculate_bubble_point(double T, double Vl, double Vv, double x1, double y1);
   void calculate_dew_point(double T, double Vl, double Vv, double x1, double y1);
   void calculate_dew_point_for_given_P(double P, double T, double Vl, double Vv, double x1,

@@ -20,6 +20,8 @@ constexpr double R = 8.31434;  // J/(mol K)
 
 void FluidPhase::calculate_fixed_parameters()
 {
+  if (!termsSized())
+    return;  // an unsized graph has no leaves to write
   for (int k = 0; k < termCount(); ++k)
     if (interactions[k])
       interactions[k]->calculate_fixed_parameters();
@@ -37,6 +39,10 @@ double FluidPhase::getVolumeMinimum()
 
 void FluidPhase::calculate_pressure()
 {
+  if (!termsSized()) {  // no components, or a term that refused their count
+    errorflag = 1;
+    return;
+  }
   calculate_fixed_parameters();
   Z = 0;
   for (int k = 0; k < termCount(); ++k)
@@ -180,9 +186,9 @@ bool FluidPhase::acceptSolvedVolume()
 void FluidPhase::calculate_molar_volume()
 {
   errorflag = 0;
-  if (!(T > 0) || !std::isfinite(T) || !std::isfinite(P) ||
+  if (!termsSized() || !(T > 0) || !std::isfinite(T) || !std::isfinite(P) ||
       refusedOutsidePublishedRange()) {
-    // no state to solve for, or one the model does not describe
+    // no model, no state to solve for, or one the model does not describe
     errorflag = 1;
     return;
   }
@@ -255,7 +261,7 @@ void FluidPhase::equationForCalculating_T_FromVP(double t, double& f, double& df
 void FluidPhase::calculate_temperature()
 {
   errorflag = 0;
-  if (!(V > 0) || !std::isfinite(V) || !std::isfinite(P)) {
+  if (!termsSized() || !(V > 0) || !std::isfinite(V) || !std::isfinite(P)) {
     errorflag = 1;
     return;
   }

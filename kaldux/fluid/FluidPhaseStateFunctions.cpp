@@ -18,6 +18,10 @@ constexpr double R2 = 16.62868;  // 2R
 
 void FluidPhase::calculate_state_functions()
 {
+  if (!termsSized()) {  // no components, or a term that refused their count
+    errorflag = 1;
+    return;
+  }
   Z = P = A = U = H = S = G = Cv = Cp = 0;
   double a = 0, aV = 0, aVV = 0, aVVV = 0, aT = 0, aTT = 0, aVT = 0, aVVT = 0, aVTT = 0;
   auto add = [&](Interaction* term) {

@@ -4,7 +4,6 @@
 
 #include "kaldux/fluid/ChemicalSystems.h"
 #include "kaldux/fluid/FluidPhase.h"
-#include "kaldux/platform/Fatal.h"
 
 namespace kaldux {
 
@@ -74,9 +73,13 @@ const ChemicalSystem* chemicalSystemNamed(const char* name)
 
 void FluidPhase::setSystemType(const char* name)
 {
+  errorflag = 0;
   const ChemicalSystem* s = chemicalSystemNamed(name);
-  if (!s)
-    fatal(stderr, "(%s) system type not implemented !\n", name ? name : "");
+  if (!s) {
+    std::fprintf(stderr, "(%s) system type not implemented !\n", name ? name : "");
+    errorflag = 1;
+    return;
+  }
   // the model's setSystemCode stores the code (or keeps its own when it refuses this one)
   setSystemCode(static_cast<char>(s->code));
 }
@@ -88,6 +91,7 @@ void FluidPhase::setSystemCode(char code)
   const ChemicalSystem* s = chemicalSystemOfCode(c);
   if (!s || s->componentCount == 0) {
     std::fprintf(stderr, "FluidPhase system type %d not implemented\n", c);
+    errorflag = 1;
     return;
   }
   const int k = s->componentCount;
@@ -99,6 +103,7 @@ void FluidPhase::setSystemCode(char code)
                  "FluidPhase system type %d has %d components but the phase has %d: "
                  "not configured\n",
                  c, k, n);
+    errorflag = 1;
     return;
   }
   for (int i = 0; i < k; ++i)

@@ -7,7 +7,6 @@
 
 #include "kaldux/expression/Operator.h"
 #include "kaldux/numeric/Allocate.h"
-#include "kaldux/platform/Fatal.h"
 
 namespace kaldux {
 
@@ -123,12 +122,15 @@ void Interaction::volume(double v)
   V = v;
 }
 
-void Interaction::checkComponentIndex(int i, const char* operation) const
+bool Interaction::checkComponentIndex(int i, const char* operation)
 {
-  if (i < 0 || i >= n)
-    fatal(stderr,
-          "Interaction %s: %s: component index %d out of range (the term has %d components)\n",
-          getModelName(), operation, i, n);
+  if (i >= 0 && i < n && x)
+    return true;
+  std::fprintf(stderr,
+               "Interaction %s: %s: component index %d out of range (the term has %d components)\n",
+               getModelName(), operation, i, n);
+  failed = 1;
+  return false;
 }
 
 bool Interaction::takesComponentCount(int count, int required, const char* message)
@@ -141,18 +143,29 @@ bool Interaction::takesComponentCount(int count, int required, const char* messa
   return false;
 }
 
-void Interaction::orderComponentPair(int& i, int& j, const char* operation) const
+bool Interaction::takesComponentCount(int count, int required)
 {
-  checkComponentIndex(i, operation);
-  checkComponentIndex(j, operation);
+  if (count == required)
+    return true;
+  char message[160];
+  std::snprintf(message, sizeof message, "%s: a term for %d component%s cannot take %d",
+                getModelName(), required, required == 1 ? "" : "s", count);
+  return takesComponentCount(count, required, message);
+}
+
+bool Interaction::orderComponentPair(int& i, int& j, const char* operation)
+{
+  if (!checkComponentIndex(i, operation) || !checkComponentIndex(j, operation))
+    return false;
   if (i < j)
     std::swap(i, j);
+  return true;
 }
 
 void Interaction::composition_of_component(int i, double xi)
 {
-  checkComponentIndex(i, "composition_of_component");
-  x[i] = xi;
+  if (checkComponentIndex(i, "composition_of_component"))
+    x[i] = xi;
 }
 
 void Interaction::composition(double x1, ...)
@@ -169,9 +182,12 @@ void Interaction::composition(double x1, ...)
 
 void Interaction::composition(std::initializer_list<double> values)
 {
-  if (static_cast<int>(values.size()) != n)
-    fatal(stderr, "Interaction %s: %d fractions given for %d components\n", getModelName(),
-          static_cast<int>(values.size()), n);
+  if (static_cast<int>(values.size()) != n || !x) {
+    std::fprintf(stderr, "Interaction %s: %d fractions given for %d components; nothing stored\n",
+                 getModelName(), static_cast<int>(values.size()), n);
+    failed = 1;
+    return;
+  }
   int i = 0;
   for (double xi : values)
     x[i++] = xi;

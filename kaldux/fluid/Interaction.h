@@ -87,25 +87,30 @@ public:
   // --- State ----------------------------------------------------------------------------
   void temperature(double T);
   void volume(double V);
-  // Ends the program when i is no component index of this term.
+  // An index that is no component index of this term is refused (checkComponentIndex).
   void composition_of_component(int i, double x);
   // x_0 = x1 and the next n - 1 double arguments.
   void composition(double x1, ...);
-  // The same with a checked count.
+  // The same with a checked count: another length stores nothing (a message, failed 1).
   void composition(std::initializer_list<double> values);
 
   void setModelName(const char* s);
   // The name, or "noname".
   const char* getModelName() const;
-  // Ends the program when i is no component index of this term, naming the operation.
-  void checkComponentIndex(int i, const char* operation) const;
+  // True when i is a component index of this term; else false after a message naming the
+  // operation on the standard error stream, with the failure flag set (the caller stores
+  // nothing).
+  [[nodiscard]] bool checkComponentIndex(int i, const char* operation);
   // For a term made for `required` components: true for that count; for another, false after
   // the message (ended by a line feed) on the standard error stream, with the failure flag set. The term is then left
   // unsized: every evaluation of it fails, and a phase holding it refuses its calculations.
   bool takesComponentCount(int count, int required, const char* message);
-  // Both indices checked, then the pair put in the order (larger, smaller) of the lower
-  // triangles that hold binary parameters.
-  void orderComponentPair(int& i, int& j, const char* operation) const;
+  // The same with the message "<model name>: a term for <required> component(s) cannot take
+  // <count>".
+  bool takesComponentCount(int count, int required);
+  // Both indices checked (false when one is refused), then the pair put in the order
+  // (larger, smaller) of the lower triangles that hold binary parameters.
+  [[nodiscard]] bool orderComponentPair(int& i, int& j, const char* operation);
 
   // --- Evaluations ----------------------------------------------------------------------
   // variables = [T, V, x], clears the graph's marks, hands the variables down and clears

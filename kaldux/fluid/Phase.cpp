@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "kaldux/numeric/Allocate.h"
-#include "kaldux/platform/Fatal.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
@@ -49,11 +48,34 @@ Phase::~Phase()
   delete[] model_name;
 }
 
-void Phase::checkComponentIndex(int i, const char* operation) const
+bool Phase::checkComponentIndex(int i, const char* operation)
 {
-  if (i < 0 || i >= n)
-    fatal(stderr, "%s: component index %d out of range (the phase has %d components)\n",
-          operation, i, n);
+  if (i >= 0 && i < n)
+    return true;
+  std::fprintf(stderr, "%s: component index %d out of range (the phase has %d components)\n",
+               operation, i, n);
+  errorflag = 1;
+  return false;
+}
+
+bool Phase::takesComponentCount(int count, int low, int high, const char* message)
+{
+  if (count >= low && count <= high)
+    return true;
+  const size_t length = std::strlen(message);
+  std::fprintf(stderr, "%s%s", message, length > 0 && message[length - 1] == '\n' ? "" : "\n");
+  errorflag = 1;
+  return false;
+}
+
+bool Phase::takesListOf(int given, const char* what, const char* operation)
+{
+  if (given == n)
+    return true;
+  std::fprintf(stderr, "%s: %d %s given for %d components; nothing stored\n", operation, given,
+               what, n);
+  errorflag = 1;
+  return false;
 }
 
 void Phase::set_the_phase_as(int kind)
@@ -109,9 +131,8 @@ void Phase::add_components(const char* name, ...)
 
 void Phase::add_components(std::initializer_list<const char*> names)
 {
-  if (static_cast<int>(names.size()) != n)
-    fatal(stderr, "add_components: %d names given for %d components\n",
-          static_cast<int>(names.size()), n);
+  if (!takesListOf(static_cast<int>(names.size()), "names", "add_components"))
+    return;
   for (const char* name : names)
     add_component(name);
 }
@@ -137,7 +158,8 @@ void Phase::volume(double v)
 
 void Phase::composition_of_component(int i, double xi)
 {
-  checkComponentIndex(i, "composition_of_component");
+  if (!checkComponentIndex(i, "composition_of_component"))
+    return;
   x[i] = xi;
   if (ntot != 0)
     moles[i] = ntot * xi;
@@ -157,9 +179,8 @@ void Phase::number_of_moles(double m0, ...)
 
 void Phase::number_of_moles(std::initializer_list<double> values)
 {
-  if (static_cast<int>(values.size()) != n)
-    fatal(stderr, "number_of_moles: %d values given for %d components\n",
-          static_cast<int>(values.size()), n);
+  if (!takesListOf(static_cast<int>(values.size()), "values", "number_of_moles"))
+    return;
   int i = 0;
   for (double m : values)
     number_of_moles_of_component(i++, m);
@@ -167,7 +188,8 @@ void Phase::number_of_moles(std::initializer_list<double> values)
 
 void Phase::number_of_moles_of_component(int i, double m)
 {
-  checkComponentIndex(i, "number_of_moles_of_component");
+  if (!checkComponentIndex(i, "number_of_moles_of_component"))
+    return;
   moles[i] = m;
   if (ntot != 0)
     x[i] = m / ntot;
@@ -222,9 +244,8 @@ void Phase::composition(double x0, ...)
 
 void Phase::composition(std::initializer_list<double> values)
 {
-  if (static_cast<int>(values.size()) != n)
-    fatal(stderr, "composition: %d fractions given for %d components\n",
-          static_cast<int>(values.size()), n);
+  if (!takesListOf(static_cast<int>(values.size()), "fractions", "composition"))
+    return;
   int i = 0;
   for (double xi : values)
     composition_of_component(i++, xi);
@@ -284,7 +305,8 @@ void Phase::gcm3(double r)
 
 void Phase::setComponent(int i, const char* name)
 {
-  checkComponentIndex(i, "setComponent");
+  if (!checkComponentIndex(i, "setComponent"))
+    return;
   delete[] componentName[i];
   componentName[i] = copyOf(name);
 }

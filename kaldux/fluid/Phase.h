@@ -51,7 +51,8 @@ public:
   void composition(double* values);
   // x0 and n - 1 further double arguments.
   void composition(double x0, ...);
-  // The same with a checked count.
+  // The same with a checked count: a list of another length than n stores nothing, with a
+  // message and errorflag 1 (as for the names and the mole numbers below).
   void composition(std::initializer_list<double> values);
   void add_components(std::initializer_list<const char*> names);
   void number_of_moles(std::initializer_list<double> values);
@@ -73,8 +74,13 @@ public:
   // Short state summary.
   void print(std::FILE* file);
 
-  // Ends the program when i is no component index of this phase.
-  void checkComponentIndex(int i, const char* operation) const;
+  // For a model made for `low` to `high` components: true for such a count; for another, false
+  // after the message (ended by a line feed) on the standard error stream, with errorflag 1
+  // (the caller sizes nothing, and every calculation of the phase fails).
+  bool takesComponentCount(int count, int low, int high, const char* message);
+  // True when i is a component index of this phase; else false after a message naming the
+  // operation on the standard error stream, with errorflag 1 (the caller changes nothing).
+  [[nodiscard]] bool checkComponentIndex(int i, const char* operation);
 
   // --- Data, in declaration order -----------------------------------------------------------
   int n = 0;
@@ -101,6 +107,9 @@ public:
   double** dfugacitydx = nullptr;
 
 private:
+  // True when a list of `given` values fits the n components; else false after a message,
+  // with errorflag 1.
+  bool takesListOf(int given, const char* what, const char* operation);
   // Sum of x_i molarMass_i from the current fractions.
   double molarMassOfMixture() const;
 };

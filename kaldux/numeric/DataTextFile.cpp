@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <limits>
 
-#include "kaldux/platform/Fatal.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
@@ -87,15 +86,19 @@ bool DataTextFile::readColumns(char const* p, char const* columns,
   return true;
 }
 
-void DataTextFile::open(char const* p)
+bool DataTextFile::open(char const* p)
 {
   close();
   const char* name = p ? p : "";
   std::error_code ec;
   if (!std::filesystem::is_directory(name, ec))
     file_.open(name);
-  if (!file_.is_open())
-    fatal(stdout, "\nFile %s not found\n", name);
+  if (!file_.is_open()) {
+    std::fprintf(stderr, "\nFile %s not found\n", name);
+    errorflag = 1;
+    return false;
+  }
+  errorflag = 0;
   path = name;
 
   std::string line;
@@ -108,12 +111,12 @@ void DataTextFile::open(char const* p)
   }
   if (words.empty()) {
     createArrays();
-    return;
+    return true;
   }
   if (words[0] != "IGOR") {
     addNames(line);
     createArrays();
-    return;
+    return true;
   }
   // IGOR text: names after "WAVES", command lines "x ...", up to "BEGIN"
   bool first = true;
@@ -146,6 +149,7 @@ void DataTextFile::open(char const* p)
       break;
   }
   createArrays();
+  return true;
 }
 
 void DataTextFile::addNames(const std::string& text)
@@ -222,9 +226,13 @@ int DataTextFile::read()
 
 double DataTextFile::extract()
 {
-  if (position >= static_cast<int>(selection.size()))
-    fatal(stdout, "Read Data File Error\nFile %s: %d columns selected\n", path.c_str(),
-          static_cast<int>(selection.size()));
+  if (position >= static_cast<int>(selection.size())) {
+    std::fprintf(stderr, "Read Data File Error\nFile %s: %d columns selected\n", path.c_str(),
+                 static_cast<int>(selection.size()));
+    errorflag = 1;
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+  errorflag = 0;
   return values[static_cast<size_t>(selection[static_cast<size_t>(position++)])];
 }
 

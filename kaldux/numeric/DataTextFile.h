@@ -21,11 +21,11 @@ public:
   DataTextFile(const DataTextFile&) = delete;
   DataTextFile& operator=(const DataTextFile&) = delete;
 
-  // Opens the file and reads the column names; the file is then at the first data row.
-  // A file that cannot be opened ends the program ("File ... not found").
-  void open(char const* path);
-  // Whether open would find a file it can read there (callers that must not end the program
-  // ask first).
+  // Opens the file and reads the column names; the file is then at the first data row, and
+  // errorflag 0. A file that cannot be opened: false after "File ... not found" on the standard
+  // error stream, errorflag 1, and the reader stays closed (no columns, no rows).
+  bool open(char const* path);
+  // Whether open would find a file it can read there.
   static bool isReadable(char const* path);
   // The rows of the columns named in names (as for set_index), in that order, read once; false,
   // with a message on stderr, when the file cannot be read or lacks one of the columns. A
@@ -41,8 +41,9 @@ public:
   // Reads the next row: 1, or 0 at the end of the file or of the data ("END").
   // Values missing at the end of a short row read as missing.
   int read();
-  // The value of the next selected column of the current row; extracting more values than
-  // are selected ends the program ("Read Data File Error").
+  // The value of the next selected column of the current row (errorflag 0); extracting more
+  // values than are selected gives NaN (as a short, the lowest value) with "Read Data File
+  // Error" on the standard error stream and errorflag 1.
   DataTextFile& operator>>(double& value);
   DataTextFile& operator>>(short& value);
   // The number of data rows from the current position on (counted once, then kept).
@@ -58,6 +59,7 @@ public:
   std::vector<short> valid;    // 1 value present, 0 missing
   std::vector<int> selection;  // selected column numbers in extraction order
   int position = 0;            // next selection entry to extract
+  short errorflag = 0;         // 1 when the last open or extraction failed
 
 private:
   bool nextLine(std::string& line);  // false at the end of the file

@@ -2,6 +2,7 @@
 // the liquid and the vapour in turn, each solved by the phase's system solver. Residuals compare
 // fugacities and pressures in Pa; every Jacobian entry is written on every evaluation.
 #include <cmath>
+#include <limits>
 
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/vle/BinarySide.h"
@@ -167,20 +168,37 @@ void prepare(FluidPhase& p, double t, double vl, double vv, double x1, double y1
   setComposition(p.xv, y1);
 }
 
+// Whether the solved state is what was asked: a number everywhere, at the asked temperature
+// (none for a dew point at given pressure, whose T is solved for) and the asked pressure (none
+// for bubble and dew points), two phases of distinct volumes.
+bool isAskedState(const FluidPhase& p, double askedT, double askedP)
+{
+  for (double value : {p.T, p.P, p.Vl, p.Vv, p.xl[1], p.xv[1]})
+    if (!std::isfinite(value))
+      return false;
+  if (!std::isnan(askedT) && p.T != askedT)
+    return false;
+  if (!std::isnan(askedP) && !(std::fabs(p.P - askedP) <= 1e-6 * std::fabs(askedP)))
+    return false;
+  return p.T > 0 && p.Vl > 0 && p.Vv > p.Vl;
+}
+
 // Solves from start with the compositions (unknowns 2 up to last) kept in [0, 1]; the solved
-// (or last tried) volumes become the start volumes.
-void solve(FluidPhase& p, double* start, int lastComposition)
+// (or last tried) volumes become the start volumes. The flag is the solve's: a trial the solver
+// refused (fugacities that are no numbers) may have set it on the way.
+void solve(FluidPhase& p, double* start, int lastComposition, double askedT, double askedP)
 {
   p.errorflag = 0;
   p.systemSolver->set_initial_values(start);
   for (int i = 2; i <= lastComposition; ++i)
     p.systemSolver->bound_variable(i, 0, 1);
   p.systemSolver->solve();
-  if (!p.systemSolver->good())
-    p.errorflag = 1;
+  p.errorflag = p.systemSolver->good() && isAskedState(p, askedT, askedP) ? 0 : 1;
   p.Vl0 = p.Vl;
   p.Vv0 = p.Vv;
 }
+
+constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace
 
@@ -190,7 +208,7 @@ void FluidPhase::calculate_bubble_point(double t, double vl, double vv, double x
                                        3);
   prepare(*this, t, vl, vv, x1, y1);
   double start[3] = {Vl0, Vv0, xv[1]};
-  solve(*this, start, 2);
+  solve(*this, start, 2, T, kNone);
 }
 
 void FluidPhase::calculate_dew_point(double t, double vl, double vv, double x1, double y1)
@@ -198,7 +216,7 @@ void FluidPhase::calculate_dew_point(double t, double vl, double vv, double x1, 
   systemSolver->_setSysEquationToSolve(this, equationMember(&FluidPhase::equationForDewPoint), 3);
   prepare(*this, t, vl, vv, x1, y1);
   double start[3] = {Vl0, Vv0, xl[1]};
-  solve(*this, start, 2);
+  solve(*this, start, 2, T, kNone);
 }
 
 void FluidPhase::calculate_dew_point_for_given_P(double p, double t, double vl, double vv,
@@ -210,7 +228,7 @@ void FluidPhase::calculate_dew_point_for_given_P(double p, double t, double vl, 
   systemSolver->setAdditionalInfo(&given);
   prepare(*this, t, vl, vv, x1, y1);
   double start[4] = {Vl0, Vv0, xl[1], T};
-  solve(*this, start, 2);  // no bound on T
+  solve(*this, start, 2, kNone, p);  // no bound on T
   systemSolver->setAdditionalInfo(nullptr);  // the copy of P ends here
 }
 
@@ -223,7 +241,7 @@ void FluidPhase::calculate_flash_point(double t, double p, double vl, double vv,
   double start[4] = {Vl0, Vv0, xl[1], xv[1]};
   systemSolver->set_printing_flag(0);
   systemSolver->set_relaxation_limit(1e-8);
-  solve(*this, start, 3);
+  solve(*this, start, 3, T, p);
 }
 
 }  // namespace kaldux

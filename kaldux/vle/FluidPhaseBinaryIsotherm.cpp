@@ -31,6 +31,9 @@ constexpr double kSteepSlope = 1e6;
 constexpr double kSmallestStepFactor = 1e-8;
 // Rows of one isotherm at most: every loop driven by the caller's steps ends.
 constexpr int kMostRows = 100000;
+// Turns of the liquid composition at most: an isotherm turns in x1 at its few extremes; a trace
+// that keeps turning (pressure steps sent back across a pressure extreme) makes no progress.
+constexpr int kMostTurns = 10;
 
 // The row formats: 18 numbers and the row number.
 const char* const* rowFormats()
@@ -178,7 +181,7 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
   else
     calculate_flash_point(t, P, vl, vv, x1, y1);
   if (errorflag) {
-    std::fprintf(stderr, "Can't find a starting point for the isotherm");
+    std::fprintf(stderr, "Can't find a starting point for the isotherm\n");
     return;  // the header stays without its end line
   }
   // rows written (the next row's number) and points accepted (the cap)
@@ -193,6 +196,8 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
   if (dPdx * dP * dx < 0)
     dP = -dP;
   double lambda = 1;
+  double lastMoveX = 0;  // the last accepted move in x1
+  int turns = 0;
   for (;;) {
     errorflag = 0;
     const bool pressureStep = std::fabs(dPdx) > kSteepSlope;
@@ -212,6 +217,19 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
                      "stops\n");
         errorflag = 1;
         break;
+      }
+      // a move against the one before turns the trace in x1
+      const double moveX = xl[1] - baseX;
+      if (moveX != 0) {
+        if (lastMoveX != 0 && (moveX > 0) != (lastMoveX > 0) && ++turns > kMostTurns) {
+          std::fprintf(stderr,
+                       "Binary isotherm: the trace turns back and forth near x1 = %g, P = %g "
+                       "bar; it stops\n",
+                       xl[1], P * 1e-5);
+          errorflag = 1;
+          break;
+        }
+        lastMoveX = moveX;
       }
       baseP = P;
       baseX = xl[1];

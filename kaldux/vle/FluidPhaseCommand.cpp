@@ -285,7 +285,7 @@ void FluidPhase::doCommand(int argc, char* const* argv)
       continue;
     }
 
-    // "spinox" ends the program on a phase that is not binary: its words are skipped here
+    // "spinox" on a phase that is not binary is refused: its words are skipped here
     const std::vector<Value> wanted = command->values(*this);
     if (std::string(word) == "spinox" && n != 2) {
       std::fprintf(stderr, "Not a binary mixture. N = %d\n", n);

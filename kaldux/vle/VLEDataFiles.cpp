@@ -15,8 +15,7 @@ namespace kaldux {
 
 namespace {
 
-// The data file opened, or null with a message: the reader ends the program on a file it
-// cannot open.
+// The data file opened, or null with a message.
 std::unique_ptr<DataTextFile> openDataFile(const char* data)
 {
   if (!data) {

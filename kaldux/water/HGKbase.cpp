@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "kaldux/platform/Fatal.h"
 
 namespace kaldux {
 
@@ -114,8 +113,8 @@ HGKbase::~HGKbase()
 
 void HGKbase::number_of_components(int count)
 {
-  if (count != 1)
-    fatal();
+  if (!takesComponentCount(count, 1))
+    return;
   sizeTemperatureVolumeGraph(1, {&bv2_, &Bv2_, &logRTP0_}, {&r_, &logV_});
 }
 

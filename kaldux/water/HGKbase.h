@@ -15,7 +15,7 @@
 // Temperature leaves b(T), B(T), ln(R M T/P0) and volume leaves rho/4, ln(1e6 V) carry closed-
 // form derivatives to fourth order. The nodes are members, operands declared before the nodes
 // that link them; only the root sum is allocated apart. For one component only: another count
-// ends the program (exit status 1, no message). When y reaches 1 the logarithm raises the
+// is refused (a message, the term's failure flag, the term unsized). When y reaches 1 the logarithm raises the
 // graph's failure flag.
 #include "kaldux/expression/Exponential.h"
 #include "kaldux/expression/Operator.h"
@@ -51,7 +51,7 @@ public:
   HGKbase();
   ~HGKbase() override;
 
-  // One component only; any other count ends the program with exit status 1.
+  // One component only; any other count is refused (takesComponentCount: a message, the failure flag, the term unsized).
   void number_of_components(int n) override;
   // b(T), B(T) and ln(R M T/P0) with their T derivatives to fourth order.
   void calculate_fixed_parameters() override;

@@ -226,8 +226,8 @@ Expression& HGKres::LPower(int l)
 
 void HGKres::number_of_components(int count)
 {
-  if (count != 1)
-    fatal();
+  if (!takesComponentCount(count, 1))
+    return;
   sizeTemperatureVolumeGraph(
       1, {&A0_, &L1_, &L2_, &L3_, &L4_, &L6_, &tau37_, &tau39_, &tau40_},
       {&kro_, &delta37_, &delta40_});

@@ -14,8 +14,8 @@
 //
 // Powers of 1 - exp(-rho) and of T0/T are nodes of their own, shared by the terms. The nodes
 // are members, operands declared before the nodes that link them; only the root product is
-// allocated apart. For one component only: another count ends the program (exit status 1, no
-// message).
+// allocated apart. For one component only: another count is refused (a message, the term's
+// failure flag, the term unsized).
 #include "kaldux/expression/Exponential.h"
 #include "kaldux/expression/Operator.h"
 #include "kaldux/expression/Power.h"
@@ -77,7 +77,7 @@ public:
   HGKres();
   ~HGKres() override;
 
-  // One component only; any other count ends the program with exit status 1.
+  // One component only; any other count is refused (takesComponentCount: a message, the failure flag, the term unsized).
   void number_of_components(int n) override;
   // 1/(R T), (T0/T)^n for n = 1, 2, 3, 4, 6 and tau_i with their T derivatives.
   void calculate_fixed_parameters() override;

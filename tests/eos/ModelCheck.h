@@ -122,4 +122,19 @@ inline void expectIdealGasFugacities(kaldux::FluidPhase& fluid, double T1, doubl
     }
 }
 
+// A phase that refused its components or a name solves no volume: errorflag 1 (whatever it
+// prints), never a result.
+inline void expectVolumeSolveFails(kaldux::FluidPhase& fluid, double T = 400, double P = 100)
+{
+  fluid.temperature(T);
+  fluid.pressure(P);
+  fluid.errorflag = 0;
+  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
+  fluid.calculate_molar_volume();
+  testing::internal::GetCapturedStdout();
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(fluid.errorflag, 1) << T << " K, " << P << " bar";
+}
+
 }  // namespace eostest

@@ -144,14 +144,18 @@ TEST(FluidPhaseSystems, SizedPhases)
   EXPECT_EQ(twin.x[0], 1.0) << "the initial composition is set again";
 }
 
-using FluidPhaseSystemsDeathTest = testing::Test;
-
-// Names are compared exactly; the one system without a name cannot be chosen by one.
-TEST(FluidPhaseSystemsDeathTest, UnknownNamesEndTheProgram)
+// Names are compared exactly; the one system without a name cannot be chosen by one. An unknown
+// name is refused (before, the program ended): the message, errorflag 1, the phase unsized.
+TEST(FluidPhaseSystems, UnknownNamesAreRefused)
 {
   for (const char* name : {"H2O-NaCl-KCl", "h2o", "H2O-nacl", "Water", ""}) {
+    SCOPED_TRACE(name);
     FluidPhase phase(0, 0, 0);
-    const std::string expected = "\\(" + std::string(name) + "\\) system type not implemented !";
-    EXPECT_EXIT(phase.setSystemType(name), testing::ExitedWithCode(1), expected) << name;
+    testing::internal::CaptureStderr();
+    phase.setSystemType(name);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "(" + std::string(name) + ") system type not implemented !\n");
+    EXPECT_EQ(phase.errorflag, 1);
+    EXPECT_EQ(phase.n, 0);
   }
 }

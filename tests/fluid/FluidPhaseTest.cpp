@@ -163,11 +163,23 @@ TEST(FluidPhase, StateSettersReachEveryTerm)
   }
 }
 
-TEST(FluidPhaseDeathTest, WrongComponentIndexEndsTheProgram)
+// A wrong index is refused (before, the program ended): a message, errorflag 1, the composition
+// as it was.
+TEST(FluidPhase, WrongComponentIndexIsRefused)
 {
-  testfluids::VanDerWaalsBinary phase;
-  EXPECT_EXIT(phase.composition_of_component(2, 0.5), testing::ExitedWithCode(1), "index 2");
-  EXPECT_EXIT(phase.composition_of_component(-1, 0.5), testing::ExitedWithCode(1), "index -1");
+  for (int index : {2, -1}) {
+    SCOPED_TRACE(index);
+    testfluids::VanDerWaalsBinary phase;
+    phase.composition({0.4, 0.6});
+    phase.errorflag = 0;
+    testing::internal::CaptureStderr();
+    phase.composition_of_component(index, 0.5);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("index " + std::to_string(index)),
+              std::string::npos);
+    EXPECT_EQ(phase.errorflag, 1);
+    EXPECT_EQ(phase.x[0], 0.4);
+    EXPECT_EQ(phase.x[1], 0.6);
+  }
 }
 
 TEST(FluidPhase, PurgeLeavesAPhaseThatCanBeDestroyed)

@@ -159,13 +159,32 @@ TEST(Interaction, LeavesFromTheVariableVector)
   EXPECT_EQ(term.x[1], 0.8);
 }
 
-TEST(InteractionDeathTest, WrongComponentIndexEndsTheProgram)
+// A wrong index or list length is refused and the caller goes on (before, the program ended):
+// a message naming it, the failure flag, the fractions as they were.
+TEST(Interaction, WrongComponentIndexIsRefused)
 {
-  Interaction term;
-  term.number_of_components(2);
-  EXPECT_EXIT(term.composition_of_component(2, 0.5), testing::ExitedWithCode(1), "index 2");
-  EXPECT_EXIT(term.composition_of_component(-1, 0.5), testing::ExitedWithCode(1), "index -1");
-  EXPECT_EXIT(term.composition({0.5}), testing::ExitedWithCode(1), "1 fractions");
+  struct Case {
+    const char* expected;
+    void (*call)(Interaction&);
+  };
+  const Case cases[] = {
+      {"index 2", [](Interaction& t) { t.composition_of_component(2, 0.5); }},
+      {"index -1", [](Interaction& t) { t.composition_of_component(-1, 0.5); }},
+      {"1 fractions", [](Interaction& t) { t.composition({0.5}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    Interaction term;
+    term.number_of_components(2);
+    term.composition({0.3, 0.7});
+    term.failed = 0;
+    testing::internal::CaptureStderr();
+    c.call(term);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(c.expected), std::string::npos);
+    EXPECT_EQ(term.failed, 1);
+    EXPECT_EQ(term.x[0], 0.3);
+    EXPECT_EQ(term.x[1], 0.7);
+  }
 }
 
 TEST(Interaction, CompressibilityOfTheVanDerWaalsTerm)

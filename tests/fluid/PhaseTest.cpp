@@ -144,12 +144,31 @@ TEST(Phase, PrintSummary)
             "errorflag 0\nx    0.25 0.75 \nT    300 K\nP    2 bar\nV    25 cm3/mol\n\n");
 }
 
-TEST(PhaseDeathTest, ComponentIndicesAreChecked)
+// Indices and list lengths are checked: refused with a message and errorflag 1, the phase as it
+// was (before, the program ended).
+TEST(Phase, ComponentIndicesAreChecked)
 {
-  Phase p;
-  p.number_of_components(2);
-  EXPECT_EXIT(p.composition_of_component(2, 0.5), testing::ExitedWithCode(1), "out of range");
-  EXPECT_EXIT(p.composition_of_component(-1, 0.5), testing::ExitedWithCode(1), "out of range");
-  EXPECT_EXIT(p.setComponent(5, "X"), testing::ExitedWithCode(1), "out of range");
-  EXPECT_EXIT(p.composition({0.5, 0.3, 0.2}), testing::ExitedWithCode(1), "3 fractions given for 2");
+  struct Case {
+    const char* expected;
+    void (*call)(Phase&);
+  };
+  const Case cases[] = {
+      {"index 2 out of range", [](Phase& p) { p.composition_of_component(2, 0.5); }},
+      {"index -1 out of range", [](Phase& p) { p.composition_of_component(-1, 0.5); }},
+      {"index 5 out of range", [](Phase& p) { p.setComponent(5, "X"); }},
+      {"3 fractions given for 2", [](Phase& p) { p.composition({0.5, 0.3, 0.2}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    Phase p;
+    p.number_of_components(2);
+    p.composition({0.25, 0.75});
+    p.errorflag = 0;
+    testing::internal::CaptureStderr();
+    c.call(p);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(c.expected), std::string::npos);
+    EXPECT_EQ(p.errorflag, 1);
+    EXPECT_EQ(p.x[0], 0.25);
+    EXPECT_EQ(p.x[1], 0.75);
+  }
 }

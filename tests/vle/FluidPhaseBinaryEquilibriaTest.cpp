@@ -239,3 +239,58 @@ TEST(FluidPhaseBinaryEquilibria, SolverSettingsBetweenCalls)
   f->calculate_bubble_point(400, 45e-6, 300e-6, 0.1, 0.6);
   EXPECT_EQ(f->systemSolver->relaxationLimit, 0.01);
 }
+
+namespace {
+
+// The water-like/CO2-like binary whose first evaluation in a solve raises errorflag, as a trial
+// the solver refuses (fugacities that are no numbers) does; the solve itself goes on.
+class FlaggingFirstTrial : public mixturefluids::VanDerWaalsMixture {
+public:
+  FlaggingFirstTrial()
+      : VanDerWaalsMixture({mixturefluids::kWaterLike, mixturefluids::kCO2Like}) {}
+  void calculate_pressure() override
+  {
+    VanDerWaalsMixture::calculate_pressure();
+    if (armed) {
+      armed = false;
+      errorflag = 1;
+    }
+  }
+  bool armed = false;
+};
+
+}  // namespace
+
+// The flag is the solve's: a converged point of each driver is flag 0 even when a trial on the
+// way raised it (before, the bubble, dew and flash points kept a refused trial's flag), and it
+// is checked against the closed form's equilibrium at 400 K, x1 0.1, y1 0.642269, 82.5747 bar.
+TEST(FluidPhaseBinaryEquilibria, FlagOfARefusedTrialIsNotTheResult)
+{
+  struct Case {
+    const char* name;
+    std::function<void(FluidPhase&)> solve;
+  };
+  const Case cases[] = {
+      {"bubble", [](FluidPhase& f) { f.calculate_bubble_point(400, 45e-6, 300e-6, 0.1, 0.6); }},
+      {"dew", [](FluidPhase& f) { f.calculate_dew_point(400, 45e-6, 300e-6, 0.2, 0.642269); }},
+      {"dew at P",
+       [](FluidPhase& f) {
+         f.calculate_dew_point_for_given_P(82.5747e5, 390, 45e-6, 300e-6, 0.12, 0.642269);
+       }},
+      {"flash",
+       [](FluidPhase& f) { f.calculate_flash_point(400, 82.5747e5, 45e-6, 300e-6, 0.12, 0.6); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FlaggingFirstTrial f;
+    f.armed = true;
+    c.solve(f);
+    EXPECT_FALSE(f.armed) << "no trial was evaluated";
+    EXPECT_EQ(f.errorflag, 0);
+    EXPECT_NEAR(f.xl[1], 0.1, 1e-5);
+    EXPECT_NEAR(f.xv[1], 0.642269, 1e-5);
+    EXPECT_NEAR(f.P * 1e-5, 82.5747, 1e-4);
+    EXPECT_NEAR(f.T, 400, 1e-6 * 400);
+    expectEquilibrium(f.T, f.xl[1], f.Vl, f.xv[1], f.Vv, 1e-6);
+  }
+}

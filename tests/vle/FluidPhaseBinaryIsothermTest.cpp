@@ -220,7 +220,7 @@ TEST(FluidPhaseBinaryIsotherm, EarlyEndsAndBareRows)
   testing::internal::CaptureStderr();
   f->calculate_an_isotherm_of_the_binary_system(path.c_str(), 1, 0.01, 1, 1e4, 400, 300e-6,
                                                 43e-6, 0, 0, 1, "s");  // Vl above Vv
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can't find a starting point for the isotherm");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can't find a starting point for the isotherm\n");
   const std::vector<std::string> lines = curvefiles::lines(curvefiles::readFile(path));
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[2], "BEGIN");

@@ -9,6 +9,7 @@
 #include "kaldux/water/HGKres.h"
 #include "kaldux/water/WagnerPruss.h"
 #include "water/WaterModelCheck.h"
+#include "fluid/CountRefusal.h"
 
 using namespace kaldux;
 using watertest::InstabilityCase;
@@ -106,14 +107,14 @@ TEST(HGK, FugacityCoefficientFollowsTheResidualPart)
   }
 }
 
-// The base and residual terms take one component only: another count ends the program with
-// exit status 1 and no message.
-TEST(HGKDeathTest, TheTermsTakeOneComponentOnly)
+// The base and residual terms take one component only: another count is refused (before, the
+// program ended).
+TEST(HGK, TheTermsTakeOneComponentOnly)
 {
   HGKbase base;
-  EXPECT_EXIT(base.number_of_components(2), testing::ExitedWithCode(1), "^$");
+  fluidtest::expectOtherCountsRefused(base, {2, 0});
   HGKres residual;
-  EXPECT_EXIT(residual.number_of_components(2), testing::ExitedWithCode(1), "^$");
+  fluidtest::expectOtherCountsRefused(residual, {2});
 }
 
 // --- Mechanical instability ------------------------------------------------------------------

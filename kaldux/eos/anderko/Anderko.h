@@ -162,7 +162,7 @@ public:
   // The binary critical curve from the critical point of water into "crit" + suffix: systems
   // 11 and 12 in falling, 10 in rising temperature steps (the walk ends above 1e5 bar); other
   // binaries set T and V to the critical-search guesses and write nothing. A fluid that is not
-  // binary ends the program.
+  // binary is refused: "Not a binary system: N = <n>", errorflag 1, nothing written.
   void calculateTheCriticalCurve(const char* suffix) override;
   // The liquid-gas isopleth of three components from T in steps dT, the liquid (1 - x1 - x2,
   // x1, x2), into "isop" + suffix: from the correlations, and once more (steps of +1 K) from
@@ -177,7 +177,7 @@ public:
   // One branch of the isobaric-isothermal ternary diagram from the tie line (x1, x2)-(y1, y2)
   // with the start volumes Vl, Vv (m3/mol), bulk steps `step` towards the pole (0, 1, 2), the
   // second phase a liquid when liquidLiquid is 1, into "ter" + suffix. A fluid without three
-  // components ends the program.
+  // components is refused: "Not a three-component system: N = <n>", errorflag 1.
   void calculateTheTernary(const char* suffix, double T, double P, double x1, double x2,
                            double y1, double y2, double Vl, double Vv, double step,
                            int liquidLiquid, int pole);
@@ -187,7 +187,7 @@ public:
   // of the first through the start to the far end of the second. errorflag 1, with the reason
   // on stderr and an earlier file left as it was, without the table, without a tie line at (T,
   // P), without a usable answer, when neither branch has a start or the file is not written. A
-  // fluid without three components ends the program.
+  // fluid without three components is refused as for calculateTheTernary.
   void calculateTheTernaryDiagram(double T, double P, const char* suffix) override;
   // The numeric rows (eleven numbers or more) of the branch files first, in falling, and
   // second, in rising order of their point number (column 11), into the IGOR file name with

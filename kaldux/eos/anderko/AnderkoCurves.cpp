@@ -15,7 +15,6 @@
 #include "kaldux/eos/anderko/StartTables.h"
 #include "kaldux/platform/AtomicFile.h"
 #include "kaldux/platform/Console.h"
-#include "kaldux/platform/Fatal.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/TemporaryFile.h"
@@ -130,6 +129,17 @@ std::vector<BranchRow> branchRows(const std::string& path)
   return rows;
 }
 
+// True for a phase of `count` components; else false after "Not a <kind> system: N = <n>",
+// with errorflag 1.
+bool hasComponentCount(FluidPhase& phase, int count, const char* kind)
+{
+  if (phase.n == count)
+    return true;
+  std::fprintf(stderr, "Not a %s system: N = %d\n", kind, phase.n);
+  phase.errorflag = 1;
+  return false;
+}
+
 }  // namespace
 
 // --- Brines -----------------------------------------------------------------------------------
@@ -201,8 +211,8 @@ void Anderko::calculateTheIsopleth4(const char* suffix, double T, double x, doub
 
 void Anderko::calculateTheCriticalCurve(const char* suffix)
 {
-  if (n != 2)
-    fatal(stderr, "Not a binary system: N = %d\n", n);
+  if (!hasComponentCount(*this, 2, "binary"))
+    return;
   const std::optional<std::string> name = curveFile("crit", suffix);
   if (!name)
     return;
@@ -300,8 +310,8 @@ void Anderko::calculateTheTernary(const char* suffix, double T, double P, double
                                   double y1, double y2, double Vl, double Vv, double step,
                                   int liquidLiquid, int pole)
 {
-  if (n != 3)
-    fatal(stderr, "Not a three-component system: N = %d\n", n);
+  if (!hasComponentCount(*this, 3, "three-component"))
+    return;
   useVLE();
   if (!vle_)
     return;
@@ -323,8 +333,8 @@ void Anderko::calculateTheTernary(const char* suffix, double T, double P, double
 
 void Anderko::calculateTheTernaryDiagram(double T, double P, const char* suffix)
 {
-  if (n != 3)
-    fatal(stderr, "Not a three-component system: N = %d\n", n);
+  if (!hasComponentCount(*this, 3, "three-component"))
+    return;
   errorflag = drawTernaryDiagram(T, P, suffix) ? 0 : 1;
 }
 

@@ -8,7 +8,6 @@
 #include "kaldux/expression/OwnedNodes.h"
 #include "kaldux/numeric/Allocate.h"
 #include "kaldux/numeric/Util.h"
-#include "kaldux/platform/Fatal.h"
 
 namespace kaldux {
 
@@ -157,9 +156,8 @@ void Boublik::set_hard_sphere_diameters(std::initializer_list<double> diameters)
 
 void Boublik::set_hard_sphere_diameter(int i, double d)
 {
-  if (i < 0 || i >= n)
-    fatal(stderr, "%s: component index %d out of range (the term has %d components)\n",
-          getModelName(), i, n);
+  if (!checkComponentIndex(i, "set_hard_sphere_diameter"))
+    return;
   diameters_[i] = d;
   covolumes_[i] = kCovolumePerCubedDiameter * d * d * d;
 }

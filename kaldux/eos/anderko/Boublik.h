@@ -53,8 +53,8 @@ public:
   // The n diameters d_i (m); each covolume follows from its diameter. Same two forms.
   void set_hard_sphere_diameters(double d0, ...);
   void set_hard_sphere_diameters(std::initializer_list<double> diameters);
-  // The diameter of component i (0-based, ends the program when out of range) and its
-  // covolume.
+  // The diameter of component i (0-based; an index out of range is refused, checkComponentIndex)
+  // and its covolume.
   void set_hard_sphere_diameter(int i, double d);
 
   // Covolume (m3/mol) and diameter (m) of component i; the mixture covolume of the last

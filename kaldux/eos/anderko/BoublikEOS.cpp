@@ -19,7 +19,8 @@ BoublikEOS::~BoublikEOS() = default;
 
 void BoublikEOS::set_hard_sphere_diameter(int i, double d)
 {
-  term().set_hard_sphere_diameter(i, d);
+  if (checkComponentIndex(i, "set_hard_sphere_diameter"))
+    term().set_hard_sphere_diameter(i, d);
 }
 
 }  // namespace kaldux

@@ -25,7 +25,7 @@ public:
   explicit BoublikEOS(int kind);
   ~BoublikEOS() override;
 
-  // Component i (0-based, ends the program when out of range) gets the diameter d (m) and the
+  // Component i (0-based; out of range: a message and errorflag 1, checkComponentIndex) gets the diameter d (m) and the
   // covolume 1.2612733694198122e24 d^3 (m3/mol).
   void set_hard_sphere_diameter(int i, double d);
 

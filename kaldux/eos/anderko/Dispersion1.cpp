@@ -1,6 +1,5 @@
 #include "kaldux/eos/anderko/Dispersion1.h"
 
-#include "kaldux/platform/Fatal.h"
 
 namespace kaldux {
 
@@ -90,8 +89,8 @@ Sum* Dispersion1::makeTemperatureSum(const char* name, const double c[4])
 
 void Dispersion1::sizeForOneComponent(int count, FVar& constant)
 {
-  if (count != 1)
-    fatal();
+  if (!takesComponentCount(count, 1))
+    return;
   constant.setVariableIndex(0);
   sizeGraph(1);
 }

@@ -49,7 +49,7 @@ protected:
   void makeReducedTemperature(double Tc);
   // A node c[0] + c[1] Tr + c[2] Tr^2 + c[3] Tr^4 of the given name.
   Sum* makeTemperatureSum(const char* name, const double c[4]);
-  // One component only (any other count ends the program, status 1, no message): the graph
+  // One component only (another count is refused, takesComponentCount): the graph
   // over [T, V, x_0], with the constant node bound to T.
   void sizeForOneComponent(int n, FVar& constant);
 

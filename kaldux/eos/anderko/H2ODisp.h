@@ -27,8 +27,8 @@ public:
   H2ODisp();
   ~H2ODisp() override;
 
-  // One component: the graph over [T, V, x_0]. Any other count ends the program (status 1,
-  // no message).
+  // One component: the graph over [T, V, x_0]. Any other count is refused
+  // (takesComponentCount: a message, the failure flag, the term unsized).
   void number_of_components(int n) override;
 
 protected:

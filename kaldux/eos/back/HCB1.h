@@ -27,7 +27,8 @@ public:
   HCB1();
   ~HCB1() override;
 
-  // n = 1: the graph sized for [T, V, x1]. Any other count ends the program with a message.
+  // n = 1: the graph sized for [T, V, x1]. Any other count is refused with a message
+  // (takesComponentCount).
   void number_of_components(int n) override;
   // alpha (nonsphericity), V00 (m3/mol), u0 = u0/k (K), C; they reach the graph at once.
   void set_parameters(double alpha, double V00, double u0, double C);

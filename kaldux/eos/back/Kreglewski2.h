@@ -27,8 +27,8 @@ public:
   Kreglewski2();
   ~Kreglewski2() override;
 
-  // n = 2: the graph sized for [T, V, x1, x2]. Any other count ends the program with a
-  // message.
+  // n = 2: the graph sized for [T, V, x1, x2]. Any other count is refused with a
+  // message (takesComponentCount: the failure flag, the term unsized).
   void number_of_components(int n) override;
   // Component i = 0 or 1: V00 (m3/mol), u0 = u0/k (K), eta = eta/k (K); C is stored whatever
   // i is, and serves both components.

@@ -9,7 +9,6 @@
 #include "kaldux/eos/back/Kreglewski1.h"
 #include "kaldux/eos/back/Kreglewski2.h"
 #include "kaldux/fluid/CurveWriter.h"
-#include "kaldux/platform/Fatal.h"
 #include "kaldux/platform/FileName.h"
 
 namespace kaldux {
@@ -82,18 +81,17 @@ void Kreglewski_EOS::number_of_components(int count)
       return;
     std::fprintf(stderr, "Kreglewski EOS: the phase has %d components already; %d refused\n", n,
                  count);
+    errorflag = 1;
     return;
   }
+  if (!takesComponentCount(count, 1, 2, "Can handle only one- or two-component fluids"))
+    return;
   if (count == 1) {
     set_interaction(0, new HCB1);
     set_interaction(1, new Kreglewski1);
-  } else if (count == 2) {
+  } else {
     set_interaction(0, new HCB2);
     set_interaction(1, new Kreglewski2);
-  } else {
-    std::printf("Can handle only one- or two-component fluids\n");
-    std::fflush(stdout);
-    fatal();
   }
   FluidPhase::number_of_components(count);
   componentData_.reset(count);

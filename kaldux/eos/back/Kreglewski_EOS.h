@@ -64,8 +64,9 @@ public:
   ~Kreglewski_EOS() override;
 
   // 1 or 2: creates the repulsion and the attraction term for that count and sizes the phase
-  // and the terms. Any other count ends the program with a message. Once sized, the same
-  // count changes nothing and another one is refused with a message.
+  // and the terms. Any other count is refused: "Can handle only one- or two-component fluids"
+  // on the standard error stream, errorflag 1, no term and no component. Once sized, the same
+  // count changes nothing and another one is refused with a message and errorflag 1.
   void number_of_components(int n) override;
   // Hands the table row of the component's name to the two terms; the mixture molar mass
   // becomes that of component 0.

@@ -55,8 +55,8 @@ public:
   IUPAC1();
   ~IUPAC1() override;
 
-  // One component: the graph over [T, V, x_0]. Any other count ends the program (status 1,
-  // no message).
+  // One component: the graph over [T, V, x_0]. Any other count is refused
+  // (takesComponentCount: a message, the failure flag, the term unsized).
   void number_of_components(int n) override;
   // The constant for the mode the term is in, and tau with its T derivatives.
   void calculate_fixed_parameters() override;

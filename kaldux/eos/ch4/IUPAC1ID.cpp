@@ -1,6 +1,5 @@
 #include "kaldux/eos/ch4/IUPAC1ID.h"
 
-#include "kaldux/platform/Fatal.h"
 
 namespace kaldux {
 
@@ -31,8 +30,8 @@ IUPAC1ID::~IUPAC1ID()
 
 void IUPAC1ID::number_of_components(int count)
 {
-  if (count != 1)
-    fatal();
+  if (!takesComponentCount(count, 1))
+    return;
   sizeTemperatureVolumeGraph(1, {&t.t1()}, {});
 }
 

@@ -21,8 +21,8 @@ public:
   IUPAC1ID();
   ~IUPAC1ID() override;
 
-  // One component: the graph over [T, V, x_0]. Any other count ends the program (status 1,
-  // no message).
+  // One component: the graph over [T, V, x_0]. Any other count is refused
+  // (takesComponentCount: a message, the failure flag, the term unsized).
   void number_of_components(int n) override;
   // The weights of the root for the mode the term is in, and tau with its T derivatives.
   void calculate_fixed_parameters() override;

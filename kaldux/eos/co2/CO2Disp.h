@@ -29,8 +29,8 @@ public:
   CO2Disp();
   ~CO2Disp() override;
 
-  // One component: the graph over [T, V, x_0]. Any other count ends the program (status 1,
-  // no message).
+  // One component: the graph over [T, V, x_0]. Any other count is refused
+  // (takesComponentCount: a message, the failure flag, the term unsized).
   void number_of_components(int n) override;
 
   // The four temperature-independent coefficients, in place of the published ones: the

@@ -1,6 +1,5 @@
 #include "kaldux/eos/co2/IUPACCO2ID.h"
 
-#include "kaldux/platform/Fatal.h"
 
 namespace kaldux {
 
@@ -27,8 +26,8 @@ IUPACCO2ID::~IUPACCO2ID()
 
 void IUPACCO2ID::number_of_components(int count)
 {
-  if (count != 1)
-    fatal();
+  if (!takesComponentCount(count, 1))
+    return;
   sizeTemperatureVolumeGraph(1, {&Y.leaf()}, {});
 }
 

@@ -4,7 +4,6 @@
 #include <span>
 
 #include "kaldux/expression/OwnedNodes.h"
-#include "kaldux/platform/Fatal.h"
 
 namespace kaldux {
 
@@ -83,8 +82,8 @@ SternerCO2::~SternerCO2()
 
 void SternerCO2::number_of_components(int count)
 {
-  if (count != 1)
-    fatal();
+  if (!takesComponentCount(count, 1))
+    return;
   sizeTemperatureVolumeGraph(1, {&a1, &a2, &a3, &a4, &a5, &a7, &a8, &a9, &a0},
                              {&mlogV, &rho, &rho2, &rho3, &rho4});
 }

@@ -49,8 +49,8 @@ public:
   SternerCO2();
   ~SternerCO2() override;
 
-  // One component: the graph over [T, V, x_0]. Any other count ends the program (status 1,
-  // no message).
+  // One component: the graph over [T, V, x_0]. Any other count is refused
+  // (takesComponentCount: a message, the failure flag, the term unsized).
   void number_of_components(int n) override;
   // The nine coefficients with their T derivatives to fourth order.
   void calculate_fixed_parameters() override;

@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include "kaldux/fluid/Standard.h"
-#include "kaldux/platform/Fatal.h"
 
 namespace kaldux {
 
@@ -64,9 +63,14 @@ void ClassicalCubic::set_translation_parameters(double c00, ...)
 
 void ClassicalCubic::set_translation_parameters(std::initializer_list<double> values)
 {
-  if (static_cast<int>(values.size()) != 2 * n)
-    fatal(stderr, "set_translation_parameters: %d values given for %d components (2 each)\n",
-          static_cast<int>(values.size()), n);
+  if (static_cast<int>(values.size()) != 2 * n) {
+    std::fprintf(stderr,
+                 "set_translation_parameters: %d values given for %d components (2 each); "
+                 "nothing stored\n",
+                 static_cast<int>(values.size()), n);
+    errorflag = 1;
+    return;
+  }
   const double* v = values.begin();
   for (int i = 0; i < n; ++i) {
     c0[static_cast<size_t>(i)] = v[2 * i];

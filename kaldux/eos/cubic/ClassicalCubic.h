@@ -72,7 +72,8 @@ public:
   // Per component c0 (m3/mol) and c1 (m3/(mol K)) of c_i = c0 + c1 T: 2n values in the order
   // c0, c1 of component 0, c0, c1 of component 1 ...
   void set_translation_parameters(double c00, ...);
-  // The same with a checked count (2n values).
+  // The same with a checked count (2n values): another count, a message, errorflag 1 and
+  // nothing stored.
   void set_translation_parameters(std::initializer_list<double> values);
 
   // Molar volumes of a CO2-CH4 liquid (mode 1: the phase is set up with these two components)

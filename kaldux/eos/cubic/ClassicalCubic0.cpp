@@ -22,7 +22,8 @@ void ClassicalCubic0::deriveConstants(int i)
 
 void ClassicalCubic0::read_component_data(int index, const char* name)
 {
-  checkComponentIndex(index, "read_component_data");
+  if (!checkComponentIndex(index, "read_component_data"))
+    return;
   if (const CubicComponent* row = findCubicComponent(name, CubicComponentNames::kWithFormulas)) {
     Tc[index] = row->Tc;
     Pc[index] = row->Pc;

@@ -15,15 +15,15 @@ void ClassicalQuadraMix::number_of_components(int count)
 
 void ClassicalQuadraMix::set_binary_interaction_kaij(int i, int j, double k)
 {
-  checkComponentIndex(i, "set_binary_interaction_kaij");
-  checkComponentIndex(j, "set_binary_interaction_kaij");
+  if (!checkComponentIndex(i, "set_binary_interaction_kaij") || !checkComponentIndex(j, "set_binary_interaction_kaij"))
+    return;
   kaij[static_cast<size_t>(ij(i, j))] = kaij[static_cast<size_t>(ij(j, i))] = k;
 }
 
 void ClassicalQuadraMix::set_binary_interaction_kbij(int i, int j, double k)
 {
-  checkComponentIndex(i, "set_binary_interaction_kbij");
-  checkComponentIndex(j, "set_binary_interaction_kbij");
+  if (!checkComponentIndex(i, "set_binary_interaction_kbij") || !checkComponentIndex(j, "set_binary_interaction_kbij"))
+    return;
   kbij[static_cast<size_t>(ij(i, j))] = kbij[static_cast<size_t>(ij(j, i))] = k;
 }
 

@@ -18,7 +18,8 @@ public:
   void number_of_components(int n) override;
   void calculate_mixing_parameters() override;
 
-  // kaij(i, j) = kaij(j, i) = k; indices out of range end the program.
+  // kaij(i, j) = kaij(j, i) = k; indices out of range are refused
+  // (checkComponentIndex: a message, errorflag 1, nothing stored).
   void set_binary_interaction_kaij(int i, int j, double k);
   void set_binary_interaction_kbij(int i, int j, double k);
   // Built-in kaij of three pairs, recognised by name in either order: methane ("CH4" or

@@ -37,7 +37,8 @@ void CriticalInterpolationCubic::number_of_components(int count)
 
 void CriticalInterpolationCubic::read_component_data(int index, const char* name)
 {
-  checkComponentIndex(index, "read_component_data");
+  if (!checkComponentIndex(index, "read_component_data"))
+    return;
   if (const CubicComponent* row =
           findCubicComponent(name, CubicComponentNames::kMethaneFormulaOnly)) {
     Tc[index] = row->Tc;

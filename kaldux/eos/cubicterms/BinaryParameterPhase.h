@@ -19,9 +19,12 @@ class BinaryParameterPhase : public Base {
 public:
   using Base::Base;
 
-  // kaij of the pair on the attraction term. An index outside the phase ends the program.
+  // kaij of the pair on the attraction term. An index outside the phase is refused
+  // (checkComponentIndex: a message, errorflag 1, nothing stored), as in kbij.
   void set_binary_interaction_kaij(int i, int j, double k)
   {
+    if (!takesPair(i, j, "set_binary_interaction_kaij"))
+      return;
     if (i < j)
       std::swap(i, j);
     pairAttraction().set_binary_interaction_kaij(i, j, k);
@@ -29,6 +32,8 @@ public:
   // kbij of the pair on the attraction, then on the repulsion.
   void set_binary_interaction_kbij(int i, int j, double k)
   {
+    if (!takesPair(i, j, "set_binary_interaction_kbij"))
+      return;
     if (i < j)
       std::swap(i, j);
     pairAttraction().set_binary_interaction_kbij(i, j, k);
@@ -63,6 +68,11 @@ public:
   }
 
 protected:
+  // Both indices components of the phase (checkComponentIndex).
+  bool takesPair(int i, int j, const char* operation)
+  {
+    return this->checkComponentIndex(i, operation) && this->checkComponentIndex(j, operation);
+  }
   // Term 0 a new VdWr1, term 1 the attraction (the phase owns both), the start volumes 2e-5
   // (liquid) and 0.002 (vapour) m3/mol and the model name: the constructors of the three.
   void assembleTerms(QuadraticMixingAttraction* attraction, const char* model)

@@ -26,10 +26,12 @@ public:
   virtual void apply_mixing_rules() {}
 
   // b_i, and sigma_i = (b_i 7.928495314699315e-25)^(1/3); the last component applies the
-  // mixing rules. An index outside the term ends the program.
+  // mixing rules. An index outside the term is refused
+  // (checkComponentIndex: a message, the failure flag, nothing stored).
   void set_covolume(int i, double b)
   {
-    this->checkComponentIndex(i, "set_covolume");
+    if (!this->checkComponentIndex(i, "set_covolume"))
+      return;
     covolume[i] = b;
     diameter[i] = std::cbrt(b * kDiameterOfCovolume);
     if (i == this->n - 1)
@@ -39,7 +41,8 @@ public:
   // mixing rules.
   void set_hard_sphere_diameter(int i, double sigma)
   {
-    this->checkComponentIndex(i, "set_hard_sphere_diameter");
+    if (!this->checkComponentIndex(i, "set_hard_sphere_diameter"))
+      return;
     diameter[i] = sigma;
     covolume[i] = kCovolumeOfDiameter * sigma * sigma * sigma;
     if (i == this->n - 1)

@@ -69,7 +69,8 @@ DaridonEOS::~DaridonEOS() = default;
 
 void DaridonEOS::read_component_data(int i, const char* name)
 {
-  checkComponentIndex(i, "read_component_data");
+  if (!checkComponentIndex(i, "read_component_data"))
+    return;
   const bool water = name && std::strcmp(name, "H2O") == 0;
   if (i == 0 && !water)
     std::fprintf(stderr, "H2O must be the first component. Here the first component is %s.\n",

@@ -125,7 +125,8 @@ void DaridonInt::number_of_components(int count)
 
 void DaridonInt::set_parametersx(int i, double ac, double m, double Tc, double b)
 {
-  checkComponentIndex(i, "set_parametersx");
+  if (!checkComponentIndex(i, "set_parametersx"))
+    return;
   (*Tri(i))->set_scalars2(1 / Tc, 0);
   (*aim(i))->set_scalars2(-m, m);
   (*ai(i))->set_scalars2(ac, 0);
@@ -135,7 +136,8 @@ void DaridonInt::set_parametersx(int i, double ac, double m, double Tc, double b
 void DaridonInt::set_binary_parameters(int i, double k0, double beta0, double beta1,
                                        double beta2, double lambda)
 {
-  checkComponentIndex(i, "set_binary_parameters");
+  if (!checkComponentIndex(i, "set_binary_parameters"))
+    return;
   if (i == 0) {
     std::fprintf(stderr, "%s::set_binary_parameters: component 0 is water, whose pairs are "
                  "set from the other side; nothing stored\n", getModelName());

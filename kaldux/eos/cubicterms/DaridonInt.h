@@ -33,10 +33,10 @@ public:
   void number_of_components(int n) override;
 
   // Component i: ac (Pa m6/mol2), m, Tc (K) and the covolume b (m3/mol). An index outside the
-  // term ends the program.
+  // term is refused (checkComponentIndex: a message, the failure flag).
   void set_parametersx(int i, double ac, double m, double Tc, double b);
   // The pair of component i >= 1 with water: k0, beta0, beta1, beta2 and lambda. An index
-  // outside the term ends the program; i = 0 (water itself) is refused with a message.
+  // outside the term is refused (checkComponentIndex); i = 0 (water itself) is refused with a message.
   void set_binary_parameters(int i, double k0, double beta0, double beta1, double beta2,
                              double lambda);
 

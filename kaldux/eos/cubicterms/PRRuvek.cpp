@@ -34,7 +34,8 @@ PRRuvek::~PRRuvek() = default;
 
 void PRRuvek::read_component_data(int i, const char* name)
 {
-  checkComponentIndex(i, "read_component_data");
+  if (!checkComponentIndex(i, "read_component_data"))
+    return;
   double Tc = 0, Pc = 0, omega = 0;
   double alpha[6] = {0, 0, 0, 0, 0, 0};
   if (name && std::strcmp(name, "H2O") == 0) {

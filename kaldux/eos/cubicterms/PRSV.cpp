@@ -68,7 +68,8 @@ void PRSV::setComponentParameters(int i, double Tc, double Pc, double omega)
 
 void PRSV::read_component_data(int i, const char* name)
 {
-  checkComponentIndex(i, "read_component_data");
+  if (!checkComponentIndex(i, "read_component_data"))
+    return;
   double Tc = kMethane.Tc, Pc = kMethane.Pc, omega = kMethane.omega;
   if (const PRSVComponent* row = name ? findComponent(name) : nullptr) {
     Tc = row->Tc;

@@ -120,7 +120,8 @@ void QuadraticMixingAttraction::apply_mixing_rules()
 
 void QuadraticMixingAttraction::set_binary_interaction_kaij(int i, int j, double k)
 {
-  orderComponentPair(i, j, "set_binary_interaction_kaij");
+  if (!orderComponentPair(i, j, "set_binary_interaction_kaij"))
+    return;
   kaij[static_cast<size_t>(i)][static_cast<size_t>(j)] = k;
   kaij[static_cast<size_t>(j)][static_cast<size_t>(i)] = k;
   *(*bpa(i, j))->dv() = 1 - k;
@@ -128,7 +129,8 @@ void QuadraticMixingAttraction::set_binary_interaction_kaij(int i, int j, double
 
 void QuadraticMixingAttraction::set_binary_interaction_kbij(int i, int j, double k)
 {
-  orderComponentPair(i, j, "set_binary_interaction_kbij");
+  if (!orderComponentPair(i, j, "set_binary_interaction_kbij"))
+    return;
   const size_t r = static_cast<size_t>(i), c = static_cast<size_t>(j);
   kbij[r][c] = kbij[c][r] = k;
   bij[r][c] = (1 - k) * (covolume[r] + covolume[c]) / 2;

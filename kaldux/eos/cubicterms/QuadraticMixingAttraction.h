@@ -43,7 +43,7 @@ public:
   void apply_mixing_rules() override;
 
   // kaij of the pair in either order: the leaf bpa holds 1 - kaij. An index outside the term
-  // ends the program.
+  // is refused (checkComponentIndex: a message, the failure flag).
   void set_binary_interaction_kaij(int i, int j, double k);
   // kbij of the pair in either order, and b_ij = (1 - k)(b_i + b_j)/2.
   void set_binary_interaction_kbij(int i, int j, double k);

@@ -83,7 +83,8 @@ void Ruvek::calculate_fixed_parameters()
 void Ruvek::set_parameters(int i, double Tc, double Pc, double omega, double m, double L2,
                            double L30, double L31, double L4, double N4)
 {
-  checkComponentIndex(i, "set_parameters");
+  if (!checkComponentIndex(i, "set_parameters"))
+    return;
   (*Ti(i))->set_scalars2(1 / Tc, 0.0);
   (*mTin(i))->set_scalars3(-1.0, N4, 1.0);
   (*mE0(i))->set_scalars3(0.0, 1.0, L30);

@@ -32,7 +32,7 @@ public:
 
   // Component i: Tc (K), Pc (Pa), acentric factor, the six alpha parameters m, L2, L30, L31,
   // L4, N4; ac and the covolume from Tc and Pc (the last component applies the mixing rules).
-  // An index outside the term ends the program.
+  // An index outside the term is refused (checkComponentIndex: a message, the failure flag).
   void set_parameters(int i, double Tc, double Pc, double omega, double m, double L2,
                       double L30, double L31, double L4, double N4);
 

@@ -80,7 +80,8 @@ double SRK1::estimate_Vl0()
 
 void SRK1::read_component_data(int i, const char* name)
 {
-  checkComponentIndex(i, "read_component_data");
+  if (!checkComponentIndex(i, "read_component_data"))
+    return;
   double Tc = 0, Pc = 0, omega = 0;
   if (const SRKComponent* row = name ? findComponent(name) : nullptr) {
     Tc = row->Tc;

@@ -44,7 +44,8 @@ void SRK2::number_of_components(int count)
 
 void SRK2::read_component_data(int i, const char* name)
 {
-  checkComponentIndex(i, "read_component_data");
+  if (!checkComponentIndex(i, "read_component_data"))
+    return;
   const size_t k = static_cast<size_t>(i);
   if (!readCriticalData(i, name, "compo", "Cannot open %s file !\n", Tc[k], Pc[k], omega[k]))
     return;

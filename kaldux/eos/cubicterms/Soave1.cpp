@@ -23,7 +23,8 @@ void Soave1::calculate_fixed_parameters()
 
 void Soave1::set_ai_parameters(int i, double ac, double m, double Tc)
 {
-  checkComponentIndex(i, "set_ai_parameters");
+  if (!checkComponentIndex(i, "set_ai_parameters"))
+    return;
   alpha(i)->set_scalarsx(ac, Tc, m);
 }
 

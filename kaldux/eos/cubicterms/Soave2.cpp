@@ -84,7 +84,8 @@ void Soave2::calculate_fixed_parameters()
 
 void Soave2::set_ai_parameters(int i, double ac, double m, double Tc)
 {
-  checkComponentIndex(i, "set_ai_parameters");
+  if (!checkComponentIndex(i, "set_ai_parameters"))
+    return;
   alphas[i]->set_scalarsx(ac, Tc, m);
 }
 

@@ -40,7 +40,7 @@ public:
   void specify_dependencies() override;
 
   // ac (Pa m6/mol2), m and Tc (K) of component i's alpha node, in this order. An index outside
-  // the term ends the program.
+  // the term is refused (checkComponentIndex: a message, the failure flag).
   void set_ai_parameters(int i, double ac, double m, double Tc);
   // The kaij step: low- and high-temperature limits k1 and k2, centre Ta (K), width dTa (K);
   // i and j are not used (one pair). A width that is 0 or not finite is refused with a message

@@ -59,7 +59,8 @@ Expression* StryjekVera::makeComponentAttraction(int c)
 
 void StryjekVera::set_ai_parameters(int i, double ac, double Tc, double kappa0, double kappa1)
 {
-  checkComponentIndex(i, "set_ai_parameters");
+  if (!checkComponentIndex(i, "set_ai_parameters"))
+    return;
   (*ai(i))->set_scalars2(ac, 0.0);
   (*Ti(i))->set_scalars2(1 / Tc, 0.0);
   (*Ki(i))->set_scalars2(kappa1, kappa0);

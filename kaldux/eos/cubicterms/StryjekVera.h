@@ -22,7 +22,7 @@ public:
   ~StryjekVera() override;
 
   // ac (Pa m6/mol2), Tc (K), kappa0 and kappa1 of component i, in this order. An index
-  // outside the term ends the program.
+  // outside the term is refused (checkComponentIndex: a message, the failure flag).
   void set_ai_parameters(int i, double ac, double Tc, double kappa0, double kappa1);
 
   // Self-check on two components (ac 0.5 and 0.1 Pa m6/mol2, Tc 304 and 190 K, kappa0 1.2 and

@@ -46,7 +46,8 @@ void VdWr1::apply_mixing_rules()
 
 void VdWr1::set_binary_interaction_kbij(int i, int j, double k)
 {
-  orderComponentPair(i, j, "set_binary_interaction_kbij");
+  if (!orderComponentPair(i, j, "set_binary_interaction_kbij"))
+    return;
   const size_t r = static_cast<size_t>(i), c = static_cast<size_t>(j);
   kbij[r][c] = k;
   bij[r][c] = (1 - k) * (covolume[r] + covolume[c]) / 2;

@@ -21,7 +21,7 @@ public:
   // b_ij = (1 - kbij(i, j))(b_i + b_j)/2 for j <= i, written as the coefficients of b.
   void apply_mixing_rules() override;
   // kbij(i, j) = k and b_ij = (1 - k)(b_i + b_j)/2; the pair in either order. An index
-  // outside the term ends the program.
+  // outside the term is refused (checkComponentIndex: a message, the failure flag).
   void set_binary_interaction_kbij(int i, int j, double k);
 
   // Lower triangles, row i holding j = 0 .. i.

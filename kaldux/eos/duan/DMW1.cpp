@@ -1,7 +1,8 @@
 #include "kaldux/eos/duan/DMW1.h"
 
+#include <cstdio>
+
 #include "kaldux/eos/duan/DuanComponents.h"
-#include "kaldux/platform/Fatal.h"
 
 namespace kaldux {
 
@@ -17,16 +18,18 @@ DMW1::~DMW1() = default;
 
 void DMW1::number_of_components(int count)
 {
-  if (count != 1)
-    fatal();
-  FluidPhase::number_of_components(1);
+  if (takesComponentCount(count, 1, 1, "Can handle only one-component fluid"))
+    FluidPhase::number_of_components(1);
 }
 
 void DMW1::read_component_data(int, const char* name)
 {
   const DuanComponent* c = findDuanComponent(name, true);
-  if (!c)
-    fatal(stderr, "Either H2O, CO2 or CH4 must be defined as a component of the system\n");
+  if (!c) {  // the term stays unloaded: every calculation fails
+    std::fprintf(stderr, "Either H2O, CO2 or CH4 must be defined as a component of the system\n");
+    errorflag = 1;
+    return;
+  }
   Tc = c->Tc;
   Pc = c->Pc;
   molarMass[0] = c->molarMass;

@@ -18,11 +18,13 @@ public:
   explicit DMW1(int kind);
   ~DMW1() override;
 
-  // One component; any other count ends the program (status 1, no message).
+  // One component; any other count is refused: "Can handle only one-component fluid" on the
+  // standard error stream, errorflag 1, no component.
   void number_of_components(int n) override;
   // The component's critical constants, molar mass and constant set into the phase and the
   // term. Another name than the four prints "Either H2O, CO2 or CH4 must be defined as a
-  // component of the system" on the standard error stream and ends the program (status 1).
+  // component of the system" on the standard error stream, errorflag 1, and the term, left
+  // without constants, fails every calculation.
   void read_component_data(int index, const char* name) override;
 
   Duan1& term() { return *static_cast<Duan1*>(interactions[0]); }

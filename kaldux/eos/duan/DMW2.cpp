@@ -2,7 +2,6 @@
 
 #include "kaldux/eos/duan/DuanComponents.h"
 #include "kaldux/fluid/Ideal.h"
-#include "kaldux/platform/Fatal.h"
 
 namespace kaldux {
 
@@ -19,14 +18,18 @@ DMW2::~DMW2() = default;
 
 void DMW2::number_of_components(int count)
 {
-  if (count != 2)
-    fatal();
-  FluidPhase::number_of_components(2);
+  if (takesComponentCount(count, 2, 2, "Can handle only two-component systems."))
+    FluidPhase::number_of_components(2);
 }
 
 void DMW2::read_component_data(int index, const char* name)
 {
-  const DuanComponent& c = mixtureComponent(name);
+  const DuanComponent* found = mixtureComponent(name);
+  if (!found) {  // the term stays unloaded: every calculation fails
+    errorflag = 1;
+    return;
+  }
+  const DuanComponent& c = *found;
   Pc = c.Pc;
   Tc = c.Tc;
   molarMass[index] = c.molarMass;

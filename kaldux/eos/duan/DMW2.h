@@ -20,12 +20,14 @@ public:
   explicit DMW2(int kind);
   ~DMW2() override;
 
-  // Two components; any other count ends the program (status 1, no message).
+  // Two components; any other count is refused: "Can handle only two-component systems." on
+  // the standard error stream, errorflag 1, no component.
   void number_of_components(int n) override;
   // The component's critical constants and molar mass into the phase, its constants into the
   // term; the second component also sets the binary type of the pair. A name other than the
-  // three prints "either H2O, CO2 or CH4 must be defined as a component of the system" on the
-  // standard output and ends the program (status 1).
+  // three is refused: "either H2O, CO2 or CH4 must be defined as a component of the system" on
+  // the standard error stream, errorflag 1, and the term, left without that component's
+  // constants, fails every calculation.
   void read_component_data(int index, const char* name) override;
 
   Duan2& term() { return *static_cast<Duan2*>(interactions[0]); }

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "kaldux/eos/duan/DuanComponents.h"
-#include "kaldux/platform/Fatal.h"
 #include "kaldux/water/HGKid.h"
 
 namespace kaldux {
@@ -24,22 +23,24 @@ DMWEOS::~DMWEOS() = default;
 
 void DMWEOS::number_of_components(int count)
 {
-  if (n > 0)
+  if (n > 0 || !takesComponentCount(count, 1, 2,
+                                     "Can handle only one-component or two-component fluid"))
     return;
-  if (count == 1) {
+  if (count == 1)
     set_interaction(0, new Duan1);
-  } else if (count == 2) {
+  else
     set_interaction(0, new Duan2);
-  } else {
-    std::printf("Can handle only one-component or two-component fluid\n");
-    fatal();
-  }
   FluidPhase::number_of_components(count);
 }
 
 void DMWEOS::read_component_data(int index, const char* name)
 {
-  const DuanComponent& c = mixtureComponent(name);
+  const DuanComponent* found = mixtureComponent(name);
+  if (!found) {  // the term stays unloaded: every calculation fails
+    errorflag = 1;
+    return;
+  }
+  const DuanComponent& c = *found;
   Tc = c.Tc;
   Pc = c.Pc;
   molarMass[index] = c.molarMass;

@@ -26,13 +26,14 @@ public:
   ~DMWEOS() override;
 
   // 1: a Duan1 term, 2: a Duan2 term, then the phase is sized (once; a later call changes
-  // nothing). Any other count prints "Can handle only one-component or two-component fluid" on
-  // the standard output and ends the program (status 1).
+  // nothing). Any other count is refused: "Can handle only one-component or two-component
+  // fluid" on the standard error stream, errorflag 1, no term and no component.
   void number_of_components(int n) override;
   // The component's critical constants and molar mass into the phase, its constants into the
   // term; the second of two components also sets the binary type of the pair. A name other
-  // than the three prints "either H2O, CO2 or CH4 must be defined as a component of the
-  // system" on the standard output and ends the program (status 1).
+  // than the three is refused: "either H2O, CO2 or CH4 must be defined as a component of the
+  // system" on the standard error stream, errorflag 1, and the term, left without that
+  // component's constants, fails every calculation.
   void read_component_data(int index, const char* name) override;
   // True for a phase of water alone.
   bool idealGasTermGivesHeatCapacity() override;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "kaldux/platform/Fatal.h"
 
 namespace kaldux {
 
@@ -59,8 +58,8 @@ void Duan1::store(double Tc, double Pc, const double* constants)
 
 void Duan1::number_of_components(int count)
 {
-  if (count != 1)
-    fatal();
+  if (!takesComponentCount(count, 1))
+    return;
   Interaction::number_of_components(1);
   A->number_of_variables(3);
   declareVolumeLeaves(1);

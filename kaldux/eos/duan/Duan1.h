@@ -59,8 +59,8 @@ public:
   double getReducingVolume() const { return fluid_.Vc; }       // m3/mol
   const Constants& getConstants() const { return fluid_.a; }
 
-  // One component only: the graph over [T, V, x_0]. Any other count ends the program
-  // (status 1, no message).
+  // One component only: the graph over [T, V, x_0]. Any other count is refused
+  // (takesComponentCount: a message, the failure flag, the term unsized).
   void number_of_components(int n) override;
   // The coefficients with their T derivatives to fourth order.
   void calculate_fixed_parameters() override;

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "kaldux/expression/Expr.h"
-#include "kaldux/platform/Fatal.h"
 
 namespace kaldux {
 
@@ -246,11 +245,8 @@ void Duan2::makeMean(Geom& mean, Leaf& x1, int k, Leaf& x2, int m)
 
 void Duan2::number_of_components(int count)
 {
-  if (count != 2) {
-    std::printf("Can handle only two-component systems.\n");
-    std::fflush(stdout);
-    fatal();
-  }
+  if (!takesComponentCount(count, 2, "Can handle only two-component systems."))
+    return;
   if (n == 2 && A->getNumberOfVariables() == 4)
     return;
   Interaction::number_of_components(2);

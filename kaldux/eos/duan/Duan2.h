@@ -56,8 +56,9 @@ public:
   Duan2();
   ~Duan2() override;
 
-  // Two components only: the graph over [T, V, x1, x2]. Any other count prints "Can handle
-  // only two-component systems." on the standard output and ends the program (status 1).
+  // Two components only: the graph over [T, V, x1, x2]. Any other count is refused
+  // (takesComponentCount: "Can handle only two-component systems." on the standard error
+  // stream, the failure flag, the term unsized).
   void number_of_components(int n) override;
   // Component i (0 or 1; any other index stores nothing): Tc (K), Pc (bar) and the fifteen
   // constants a1 ... a12, alpha, beta, gamma. Once the term is sized and both components are

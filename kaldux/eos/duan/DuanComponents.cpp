@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "kaldux/eos/duan/Duan2.h"
-#include "kaldux/platform/Fatal.h"
 
 namespace kaldux {
 
@@ -36,14 +35,12 @@ const DuanComponent* findDuanComponent(const char* name, bool acceptNitrogen)
   return nullptr;
 }
 
-const DuanComponent& mixtureComponent(const char* name)
+const DuanComponent* mixtureComponent(const char* name)
 {
   const DuanComponent* c = findDuanComponent(name, false);
-  if (!c) {
-    std::printf("either H2O, CO2 or CH4 must be defined as a component of the system\n");
-    fatal();
-  }
-  return *c;
+  if (!c)
+    std::fprintf(stderr, "either H2O, CO2 or CH4 must be defined as a component of the system\n");
+  return c;
 }
 
 void loadBinaryComponent(Duan2& term, int index, const DuanComponent& component,

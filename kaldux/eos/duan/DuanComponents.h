@@ -29,10 +29,10 @@ inline constexpr Duan1::ConstantSet kDuanNitrogen = {
 // other name.
 const DuanComponent* findDuanComponent(const char* name, bool acceptNitrogen);
 
-// The component of a name of the mixture phases (DMWEOS, DMW2); another name prints "either
-// H2O, CO2 or CH4 must be defined as a component of the system" on the standard output and ends
-// the program (status 1).
-const DuanComponent& mixtureComponent(const char* name);
+// The component of a name of the mixture phases (DMWEOS, DMW2); another name gets null after
+// "either H2O, CO2 or CH4 must be defined as a component of the system" on the standard error
+// stream.
+const DuanComponent* mixtureComponent(const char* name);
 
 class Duan2;
 // Component `index` of a binary into its term: the constants, and for the second component the

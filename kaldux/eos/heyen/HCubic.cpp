@@ -10,7 +10,6 @@
 #include "kaldux/eos/cubic/CubicComponents.h"
 #include "kaldux/fluid/ComponentData.h"
 #include "kaldux/fluid/Standard.h"
-#include "kaldux/platform/Fatal.h"
 
 namespace kaldux {
 
@@ -46,8 +45,8 @@ bool HCubic::startOperation()
 
 void HCubic::set_binary_interaction_kaij(int i, int j, double k)
 {
-  checkComponentIndex(i, "set_binary_interaction_kaij");
-  checkComponentIndex(j, "set_binary_interaction_kaij");
+  if (!checkComponentIndex(i, "set_binary_interaction_kaij") || !checkComponentIndex(j, "set_binary_interaction_kaij"))
+    return;
   kaij[ij(i, j)] = kaij[ij(j, i)] = k;
 }
 
@@ -71,9 +70,14 @@ void HCubic::set_binary_interaction_a_parameters(double k01, ...)
 void HCubic::set_binary_interaction_a_parameters(std::initializer_list<double> values)
 {
   const int pairs = n * (n - 1) / 2;
-  if (static_cast<int>(values.size()) != pairs)
-    fatal(stderr, "set_binary_interaction_a_parameters: %d values given for %d pairs\n",
-          static_cast<int>(values.size()), pairs);
+  if (static_cast<int>(values.size()) != pairs) {
+    std::fprintf(stderr,
+                 "set_binary_interaction_a_parameters: %d values given for %d pairs; nothing "
+                 "stored\n",
+                 static_cast<int>(values.size()), pairs);
+    errorflag = 1;
+    return;
+  }
   const double* k = values.begin();
   for (int i = 0; i < n; ++i)
     for (int j = i + 1; j < n; ++j)

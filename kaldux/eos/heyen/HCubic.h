@@ -46,13 +46,14 @@ public:
   // Sizes the phase once and the arrays below (kaij 0).
   void number_of_components(int n) override;
 
-  // kaij(i, j) = kaij(j, i) = k; indices out of range end the program.
+  // kaij(i, j) = kaij(j, i) = k; indices out of range are refused
+  // (checkComponentIndex: a message, errorflag 1, nothing stored).
   void set_binary_interaction_kaij(int i, int j, double k);
   // The rule has no kbij: accepted and ignored.
   void set_binary_interaction_kbij(int i, int j, double k1, double k2);
   // n(n - 1)/2 values for the pairs (0, 1), (0, 2) ... (0, n - 1), (1, 2) ... (n - 2, n - 1).
   void set_binary_interaction_a_parameters(double k01, ...);
-  // The same with a checked count.
+  // The same with a checked count: another count, a message, errorflag 1 and nothing stored.
   void set_binary_interaction_a_parameters(std::initializer_list<double> values);
   // kaij of three pairs by name in either order: methane ("CH4" or "C1") with CO2 0.1 and
   // with N2 0.03, CO2 with N2 -0.035.
@@ -136,7 +137,8 @@ protected:
   template <class Derive>
   void readSoaveComponent(int i, const char* name, Derive derive)
   {
-    checkComponentIndex(i, "read_component_data");
+    if (!checkComponentIndex(i, "read_component_data"))
+      return;
     if (!readComponentFile(i, name, "File %s not found\n",
                            {{"Tc", &Tc[i]}, {"Pc", &Pc[i]}, {"omega", &omega[i]},
                             {"mw", &molarMass[i]}}))

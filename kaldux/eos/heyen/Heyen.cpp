@@ -27,7 +27,8 @@ void Heyen::number_of_components(int count)
 
 void Heyen::read_component_data(int i, const char* name)
 {
-  checkComponentIndex(i, "read_component_data");
+  if (!checkComponentIndex(i, "read_component_data"))
+    return;
   if (!readComponentFile(i, name, "Cannot find %s file !\n",
                          {{"Tc", &Tc[i]},
                           {"Pc", &Pc[i]},

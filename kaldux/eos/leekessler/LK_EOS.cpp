@@ -164,8 +164,8 @@ void LK_EOS::read_BIP()
 
 void LK_EOS::set_binary_interaction_dzetaij(int i, int j, double t, double v)
 {
-  checkComponentIndex(i, "set_binary_interaction_dzetaij");
-  checkComponentIndex(j, "set_binary_interaction_dzetaij");
+  if (!checkComponentIndex(i, "set_binary_interaction_dzetaij") || !checkComponentIndex(j, "set_binary_interaction_dzetaij"))
+    return;
   if (!kt1)
     return;
   kt1[i][j] = kt1[j][i] = t;
@@ -193,6 +193,7 @@ void LK_EOS::set_binary_interaction_dzeta_parameters(std::initializer_list<doubl
                  "%s::set_binary_interaction_dzeta_parameters: %d values given for %d pairs "
                  "(kt, kv of each); nothing stored\n",
                  getModelName(), static_cast<int>(values.size()), n * (n - 1) / 2);
+    errorflag = 1;
     return;
   }
   const double* k = values.begin();

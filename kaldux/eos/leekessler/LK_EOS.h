@@ -48,11 +48,12 @@ public:
   // pair, in both orders. A record with fewer than six fields or a field that is no number is
   // skipped with a message naming its line; a missing file leaves every parameter as it is.
   void read_BIP();
-  // kt1 and kv1 of the pair (i, j), in both orders. An index outside the phase ends the program.
+  // kt1 and kv1 of the pair (i, j), in both orders. An index outside the phase is
+  // refused (checkComponentIndex: a message, errorflag 1).
   void set_binary_interaction_dzetaij(int i, int j, double kt, double kv);
   // n (n - 1) doubles: (kt, kv) of the pairs (0,1), (0,2) ... (0,n-1), (1,2) ... (n-2,n-1).
   void set_binary_interaction_dzeta_parameters(double kt01, ...);
-  // The same with a checked count: another count, a message and nothing stored.
+  // The same with a checked count: another count, a message, errorflag 1 and nothing stored.
   void set_binary_interaction_dzeta_parameters(std::initializer_list<double> values);
   // Tcm (K), Pcm (Pa) and omegam at the phase's composition.
   void calculate_the_pseudo_critical_parameters();

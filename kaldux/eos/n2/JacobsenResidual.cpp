@@ -106,8 +106,8 @@ void JacobsenResidual::releaseRoot()
 
 void JacobsenResidual::number_of_components(int count)
 {
-  if (count != 1)
-    fatal();
+  if (!takesComponentCount(count, 1))
+    return;
   sizeTemperatureVolumeGraph(1, {&tau_}, {&delta_});
 }
 

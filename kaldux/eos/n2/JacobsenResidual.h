@@ -6,7 +6,7 @@
 //
 // held as the leaves "tau" and "delta" with their pure derivatives to fourth order, written in
 // closed form by the temperature and the volume hook. The terms describe pure nitrogen only: a
-// component count other than 1 ends the program without a message.
+// component count other than 1 is refused (a message, the failure flag, the term unsized).
 //
 // The base holds the leaves and the powers both tables use (delta^2, 3, 4, 6 and tau^2 .. 6, 8,
 // from squares, cubes and products). A kind declares its own nodes operands first, registers the
@@ -26,7 +26,7 @@ public:
   ~JacobsenResidual() override;
 
   // n = 1: the graph sized for [T, V, x1], tau a function of T alone and delta of V alone.
-  // Any other count ends the program with exit status 1 and no message.
+  // Any other count is refused (takesComponentCount: a message, the failure flag, the term unsized).
   void number_of_components(int n) override;
   // tau = Tc/T and its T derivatives; a temperature that is not positive fails the term.
   void calculate_fixed_parameters() override;

@@ -7,7 +7,6 @@
 #include "kaldux/expression/OwnedNodes.h"
 #include "kaldux/expression/Sum.h"
 #include "kaldux/numeric/Util.h"
-#include "kaldux/platform/Fatal.h"
 
 namespace kaldux {
 
@@ -15,8 +14,11 @@ namespace kaldux {
 Virial::Virial(int v) : variant(v)
 {
   setModelName("Virial");
-  if (variant != kBinary && variant != kPureGas)
-    fatal(stderr, "Virial: unknown variant %d (0 binary mixture, 1 pure gas)\n", variant);
+  if (variant != kBinary && variant != kPureGas) {
+    // the pure-gas graph is built, but no component count is taken: every evaluation fails
+    std::fprintf(stderr, "Virial: unknown variant %d (0 binary mixture, 1 pure gas)\n", variant);
+    failed = 1;
+  }
 
   Sum2* a = new Sum2;
   a->setName("A");
@@ -49,10 +51,18 @@ Virial::~Virial()
 
 void Virial::number_of_components(int count)
 {
+  if (variant != kBinary && variant != kPureGas) {
+    std::fprintf(stderr, "Virial: unknown variant %d: no component count taken\n", variant);
+    failed = 1;
+    return;
+  }
   const int expected = variant == kBinary ? 2 : 1;
-  if (count != expected)
-    fatal(stderr, "Virial: the %s variant takes %d component%s, not %d\n",
-          variant == kBinary ? "binary" : "pure-gas", expected, expected == 1 ? "" : "s", count);
+  char message[96];
+  std::snprintf(message, sizeof message, "Virial: the %s variant takes %d component%s, not %d",
+                variant == kBinary ? "binary" : "pure-gas", expected, expected == 1 ? "" : "s",
+                count);
+  if (!takesComponentCount(count, expected, message))
+    return;
   Interaction::number_of_components(count);
   root->number_of_variables(count + 2);
   _T.setVariableIndex(0);
@@ -104,6 +114,11 @@ void Virial::set_virial_parameters(std::initializer_list<double> values)
 
 void Virial::test()
 {
+  if (variant != kBinary && variant != kPureGas) {
+    std::fprintf(stderr, "Virial: unknown variant %d: no self-check\n", variant);
+    failed = 1;
+    return;
+  }
   if (variant == kBinary) {
     number_of_components(2);
     temperature(300);

@@ -24,12 +24,13 @@ class Virial : public Interaction {
 public:
   enum Variant { kBinary = 0, kPureGas = 1 };
 
-  // A variant other than 0 or 1 ends the program with a message.
+  // A variant other than 0 or 1 is refused with a message and the failure flag: the term then
+  // takes no component count, and every evaluation of it fails.
   explicit Virial(int variant);
   ~Virial() override;
 
-  // n must be 2 in the binary variant and 1 in the pure-gas variant: any other count ends the
-  // program with a message. Sizes the graph for n + 2 variables, sets the default coefficients
+  // n must be 2 in the binary variant and 1 in the pure-gas variant: any other count is refused
+  // (takesComponentCount: a message, the failure flag, the term unsized). Sizes the graph for n + 2 variables, sets the default coefficients
   // (binary: B11 1.0, B12 1.4, B22 2.0; pure gas: those of nitrogen, 1.48e-7, 0, -4.8526e-5)
   // and analyses the graph.
   void number_of_components(int n) override;

@@ -161,33 +161,37 @@ TEST(AnderkoCurves, CriticalCurveBySystem)
   EXPECT_EQ(m.model.errorflag, 0);
 }
 
-// A fluid that is not binary (critical curve) or has not three components (ternary) ends the
-// program with its message.
-TEST(AnderkoCurvesDeathTest, WrongNumberOfComponentsEndsTheProgram)
+// A fluid that is not binary (critical curve) or has not three components (ternary) is refused
+// with its message and errorflag 1, and no file is written (before, the program ended).
+TEST(AnderkoCurves, WrongNumberOfComponentsIsRefused)
 {
-  EXPECT_EXIT(
-      {
-        Anderko m(kLiquid);
-        m.setSystemCode(21);
-        m.calculateTheCriticalCurve("x");
-      },
-      testing::ExitedWithCode(1), "Not a binary system: N = 3");
-  for (int code : {10, 1}) {
-    EXPECT_EXIT(
-        {
-          Anderko m(kLiquid);
-          m.setSystemCode(static_cast<char>(code));
-          m.calculateTheTernaryDiagram(620, 250, "x");
-        },
-        testing::ExitedWithCode(1), "Not a three-component system: N = [12]");
+  struct Case {
+    int code;
+    const char* expected;
+    void (*call)(Anderko&);
+  };
+  const Case cases[] = {
+      {21, "Not a binary system: N = 3\n", [](Anderko& m) { m.calculateTheCriticalCurve("x"); }},
+      {10, "Not a three-component system: N = 2\n",
+       [](Anderko& m) { m.calculateTheTernaryDiagram(620, 250, "x"); }},
+      {1, "Not a three-component system: N = 1\n",
+       [](Anderko& m) { m.calculateTheTernaryDiagram(620, 250, "x"); }},
+      {10, "Not a three-component system: N = 2\n",
+       [](Anderko& m) {
+         m.calculateTheTernary("x", 620, 250, 0.05, 0.01, 0, 0.2, 25e-6, 1e-4, 0.001, 0, 0);
+       }},
+  };
+  TempDir dir(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    Anderko m(kLiquid);
+    m.setSystemCode(static_cast<char>(c.code));
+    m.errorflag = 0;
+    const Output said = outputOf([&] { c.call(m); });
+    EXPECT_EQ(said.err, c.expected);
+    EXPECT_EQ(m.errorflag, 1);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
   }
-  EXPECT_EXIT(
-      {
-        Anderko m(kLiquid);
-        m.setSystemCode(10);
-        m.calculateTheTernary("x", 620, 250, 0.05, 0.01, 0, 0.2, 25e-6, 1e-4, 0.001, 0, 0);
-      },
-      testing::ExitedWithCode(1), "Not a three-component system: N = 2");
 }
 
 // A refused suffix: a message, no file, nothing traced.

@@ -163,8 +163,8 @@ TEST(Boublik, CovolumesAndDiametersConvertBothWays)
   EXPECT_NEAR(b.covolume(1), Boublik::kCovolumePerCubedDiameter * 2.7e-29, 1e-20);
 }
 
-// A list of the wrong length is refused with a message and changes nothing; an index out of
-// range ends the program with a message.
+// A list of the wrong length or an index out of range is refused with a message and changes
+// nothing (before, the index ended the program); the index also raises the failure flag.
 TEST(Boublik, WrongParameterCountsAreRefused)
 {
   Boublik term;
@@ -179,8 +179,18 @@ TEST(Boublik, WrongParameterCountsAreRefused)
     EXPECT_EQ(term.covolume(0), 1e-5);
     EXPECT_EQ(term.covolume(1), 2e-5);
   }
-  EXPECT_EXIT(term.set_hard_sphere_diameter(2, 1e-10), testing::ExitedWithCode(1),
-              "component index 2 out of range");
+  for (int index : {2, -1}) {
+    term.failed = 0;
+    testing::internal::CaptureStderr();
+    term.set_hard_sphere_diameter(index, 1e-10);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("component index " + std::to_string(index) + " out of range"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(term.failed, 1);
+    EXPECT_EQ(term.covolume(0), 1e-5);
+    EXPECT_EQ(term.covolume(1), 2e-5);
+  }
 }
 
 // --- Failures --------------------------------------------------------------------------------

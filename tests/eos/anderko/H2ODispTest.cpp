@@ -7,6 +7,7 @@
 
 #include "eos/TermFixture.h"
 #include "TermCheck.h"
+#include "fluid/CountRefusal.h"
 
 using namespace kaldux;
 
@@ -101,11 +102,11 @@ TEST(H2ODisp, EvaluationBeforeTheCovolumeFails)
   EXPECT_TRUE(std::isfinite(term.Z));
 }
 
-// Only one component: any other count ends the program silently.
+// Only one component: any other count is refused (before, the program ended).
 TEST(H2ODisp, OneComponentOnly)
 {
   H2ODisp term;
-  EXPECT_EXIT(term.number_of_components(2), testing::ExitedWithCode(1), "^$");
+  fluidtest::expectOtherCountsRefused(term, {2});
 }
 
 // The library's self-check of the term: the graph is linked, and its derivatives agree.

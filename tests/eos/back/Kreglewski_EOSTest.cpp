@@ -258,19 +258,21 @@ TEST(Kreglewski_EOS, SizedOnce)
   EXPECT_TRUE(phase->isComplete());
 }
 
-// Another count ends the program with a message on the standard output (sent to the error
-// stream here, where the death test reads it).
-TEST(Kreglewski_EOSDeathTest, OneOrTwoComponents)
+// Another count is refused (before, the program ended): the message, errorflag 1, no term and
+// no component, and a volume solve fails.
+TEST(Kreglewski_EOS, OneOrTwoComponents)
 {
   for (int n : {0, 3}) {
+    SCOPED_TRACE(n);
     Kreglewski_EOS phase(kLiquid);
-    EXPECT_EXIT(
-        {
-          stdoutToStderr();
-          phase.number_of_components(n);
-        },
-        testing::ExitedWithCode(1), "^Can handle only one- or two-component fluids\n$")
-        << n;
+    testing::internal::CaptureStderr();
+    phase.number_of_components(n);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Can handle only one- or two-component fluids\n");
+    EXPECT_EQ(phase.errorflag, 1);
+    EXPECT_EQ(phase.n, 0);
+    EXPECT_EQ(phase.interactions[0], nullptr);
+    eostest::expectVolumeSolveFails(phase);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "eos/TermFixture.h"
 #include "kaldux/eos/ch4/IUPAC1ID.h"
 #include "TermCheck.h"
+#include "fluid/CountRefusal.h"
 
 using namespace kaldux;
 
@@ -155,9 +156,9 @@ TEST(IUPAC1, DerivativesToFourthOrderMatchDifferences)
 TEST(IUPAC1, OneComponentOnly)
 {
   IUPAC1 term;
-  EXPECT_EXIT(term.number_of_components(2), testing::ExitedWithCode(1), "^$");
+  fluidtest::expectOtherCountsRefused(term, {2});
   IUPAC1ID offset;
-  EXPECT_EXIT(offset.number_of_components(3), testing::ExitedWithCode(1), "^$");
+  fluidtest::expectOtherCountsRefused(offset, {3});
 }
 
 TEST(IUPAC1, BuildsSilentlyAndReleasesItsNodes)

@@ -7,6 +7,7 @@
 #include "eos/FugacityModeCheck.h"
 #include "eos/TermFixture.h"
 #include "expression/GraphCheck.h"
+#include "fluid/CountRefusal.h"
 
 using namespace kaldux;
 
@@ -136,11 +137,11 @@ TEST(CO2Disp, FittingParametersReplaceTheFourConstants)
   EXPECT_NEAR(d.node("acb1"), kCovolume * tr1[1], 1e-20);
 }
 
-// Only one component: any other count ends the program silently.
+// Only one component: any other count is refused (before, the program ended).
 TEST(CO2Disp, OneComponentOnly)
 {
   CO2Disp term;
-  EXPECT_EXIT(term.number_of_components(2), testing::ExitedWithCode(1), "^$");
+  fluidtest::expectOtherCountsRefused(term, {2});
 }
 
 // The library's self-check of the term: the graph is linked, and its derivatives agree.

@@ -8,6 +8,7 @@
 #include "eos/TermFixture.h"
 #include "kaldux/eos/co2/IUPACCO2ID.h"
 #include "TermCheck.h"
+#include "fluid/CountRefusal.h"
 
 using namespace kaldux;
 
@@ -167,9 +168,9 @@ TEST(IUPACCO2ID, CancelsTheZeroDensityValue)
 TEST(IUPAC, OneComponentOnly)
 {
   IUPAC term;
-  EXPECT_EXIT(term.number_of_components(2), testing::ExitedWithCode(1), "^$");
+  fluidtest::expectOtherCountsRefused(term, {2});
   IUPACCO2ID offset;
-  EXPECT_EXIT(offset.number_of_components(2), testing::ExitedWithCode(1), "^$");
+  fluidtest::expectOtherCountsRefused(offset, {2, 3});
 }
 
 TEST(IUPAC, BuildsSilentlyAndReleasesItsNodes)

@@ -8,6 +8,7 @@
 #include "eos/TermFixture.h"
 #include "expression/GraphCheck.h"
 #include "TermCheck.h"
+#include "fluid/CountRefusal.h"
 
 using namespace kaldux;
 
@@ -119,7 +120,7 @@ TEST(SternerCO2, IdealGasLimitAndNoCompositionDependence)
 TEST(SternerCO2, OneComponentOnly)
 {
   SternerCO2 term;
-  EXPECT_EXIT(term.number_of_components(2), testing::ExitedWithCode(1), "^$");
+  fluidtest::expectOtherCountsRefused(term, {2});
 }
 
 TEST(SternerCO2, BuildsSilentlyAndReleasesItsNodes)

@@ -12,6 +12,7 @@
 #include "eos/EosChecks.h"
 #include "kaldux/eos/cubic/ClassicalCubic.h"
 #include "kaldux/eos/cubic/Vadide.h"
+#include "vle/CapturedOutput.h"
 
 using namespace kaldux;
 using namespace cubictest;
@@ -624,8 +625,14 @@ TEST(ClassicalCubic, TranslationParameters)
   solveAt(*listed, 300, 10, {0.3, 0.7});
   EXPECT_NEAR(listed->c, 0.3 * (1e-6 + 300 * 2e-9) + 0.7 * (-3e-6 + 300 * 4e-9), 1e-20);
   EXPECT_NEAR(listed->dc_dT, 0.3 * 2e-9 + 0.7 * 4e-9, 1e-22);
-  EXPECT_EXIT(listed->set_translation_parameters({1e-6, 2e-9}), testing::ExitedWithCode(1),
-              "2 values given for 2 components");
+  // a list of another length is refused (before, the program ended): nothing stored
+  listed->errorflag = 0;
+  const std::string err =
+      capturedoutput::captured([&] { listed->set_translation_parameters({5e-6, 6e-9}); }).err;
+  EXPECT_NE(err.find("2 values given for 2 components"), std::string::npos) << err;
+  EXPECT_EQ(listed->errorflag, 1);
+  EXPECT_EQ(listed->c0, (std::vector<double>{1e-6, -3e-6}));
+  EXPECT_EQ(listed->c1, (std::vector<double>{2e-9, 4e-9}));
 }
 
 TEST(ClassicalCubic, TestRoutinePrintsTwoCarbonDioxideMethaneStates)

@@ -8,6 +8,7 @@
 
 #include "eos/CubicTestModels.h"
 #include "kaldux/eos/cubic/ClassicalQuadraMix.h"
+#include "vle/CapturedOutput.h"
 
 using namespace kaldux;
 using namespace cubictest;
@@ -123,10 +124,25 @@ TEST(ClassicalQuadraMix, PairSettersWriteBothHalvesAndCheckTheirIndices)
   EXPECT_EQ(phase->kaij[2 * 3 + 0], 0.25);
   EXPECT_EQ(phase->kbij[1 * 3 + 2], -0.05);
   EXPECT_EQ(phase->kbij[2 * 3 + 1], -0.05);
-  EXPECT_EXIT(phase->set_binary_interaction_kaij(3, 0, 0.1), testing::ExitedWithCode(1),
-              "index 3 out of range");
-  EXPECT_EXIT(phase->set_binary_interaction_kbij(0, -1, 0.1), testing::ExitedWithCode(1),
-              "index -1 out of range");
+  // an index outside the phase is refused (before, the program ended): nothing stored
+  const std::vector<double> kaij = phase->kaij, kbij = phase->kbij;
+  for (int bad : {3, -1}) {
+    SCOPED_TRACE(bad);
+    for (bool a : {true, false}) {
+      phase->errorflag = 0;
+      const std::string err = capturedoutput::captured([&] {
+                                if (a)
+                                  phase->set_binary_interaction_kaij(bad, 0, 0.1);
+                                else
+                                  phase->set_binary_interaction_kbij(0, bad, 0.1);
+                              }).err;
+      EXPECT_NE(err.find("index " + std::to_string(bad) + " out of range"), std::string::npos)
+          << err;
+      EXPECT_EQ(phase->errorflag, 1);
+    }
+  }
+  EXPECT_EQ(phase->kaij, kaij);
+  EXPECT_EQ(phase->kbij, kbij);
 }
 
 // One line per component, one per pair up to the diagonal, then the mixture, in the "C"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "eos/cubicterms/CubicTermModels.h"
+#include "fluid/CountRefusal.h"
 
 using namespace cubicterms;
 
@@ -128,10 +129,15 @@ TEST(DaridonInt, Nodes)
   EXPECT_NE(testing::internal::GetCapturedStderr().find("water"), std::string::npos);
 }
 
-TEST(DaridonIntDeathTest, IndicesOutsideTheTermEndTheProgram)
+// Indices outside the term are refused (before, the program ended): a message and the failure
+// flag.
+TEST(DaridonInt, IndicesOutsideTheTermAreRefused)
 {
-  EXPECT_EXIT(daridonTerm({kDaridonWater, kDaridonMethane})->set_binary_parameters(2, 0, 1, 0, 0, 1),
-              testing::ExitedWithCode(1), "component index 2 out of range");
-  EXPECT_EXIT(daridonTerm({kDaridonWater})->set_parametersx(1, 1, 1, 1, 1),
-              testing::ExitedWithCode(1), "set_parametersx: component index 1 out of range");
+  auto two = daridonTerm({kDaridonWater, kDaridonMethane});
+  auto one = daridonTerm({kDaridonWater});
+  fluidtest::expectIndexRefusals(
+      {{*two, "component index 2 out of range",
+        [&] { two->set_binary_parameters(2, 0, 1, 0, 0, 1); }},
+       {*one, "set_parametersx: component index 1 out of range",
+        [&] { one->set_parametersx(1, 1, 1, 1, 1); }}});
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "eos/cubicterms/CubicTermModels.h"
+#include "fluid/CountRefusal.h"
 
 using namespace cubicterms;
 
@@ -159,10 +160,15 @@ TEST(Soave1, PrintedParameters)
   EXPECT_NEAR(bij, (kCO2.b + kCH4.b) / 2, 5e-6 * bij);
 }
 
-TEST(Soave1DeathTest, IndicesOutsideTheTermEndTheProgram)
+// Indices outside the term are refused (before, the program ended): a message and the failure
+// flag.
+TEST(Soave1, IndicesOutsideTheTermAreRefused)
 {
-  EXPECT_EXIT(soaveTerm({kCO2, kCH4})->set_binary_interaction_kaij(2, 0, 0.1),
-              testing::ExitedWithCode(1), "component index 2 out of range");
-  EXPECT_EXIT(soaveTerm({kCO2})->set_ai_parameters(1, 1, 1, 1), testing::ExitedWithCode(1),
-              "set_ai_parameters: component index 1 out of range");
+  auto two = soaveTerm({kCO2, kCH4});
+  auto one = soaveTerm({kCO2});
+  fluidtest::expectIndexRefusals(
+      {{*two, "component index 2 out of range",
+        [&] { two->set_binary_interaction_kaij(2, 0, 0.1); }},
+       {*one, "set_ai_parameters: component index 1 out of range",
+        [&] { one->set_ai_parameters(1, 1, 1, 1); }}});
 }

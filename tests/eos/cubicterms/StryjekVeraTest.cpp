@@ -11,6 +11,7 @@
 
 #include "eos/cubicterms/CubicTermModels.h"
 #include "kaldux/eos/cubic/CubicComponents.h"
+#include "fluid/CountRefusal.h"
 
 using namespace cubicterms;
 
@@ -184,12 +185,17 @@ TEST(StryjekVera, SelfCheckRoutine)
   EXPECT_NEAR(*(*t.ai(0))->dv(), 0.5 * svAlpha(kSVTest0, 373.15), 1e-15);
 }
 
-TEST(StryjekVeraDeathTest, IndicesOutsideTheTermEndTheProgram)
+// Indices outside the term are refused (before, the program ended): a message and the failure
+// flag.
+TEST(StryjekVera, IndicesOutsideTheTermAreRefused)
 {
-  EXPECT_EXIT(stryjekVeraTerm({kSVTest0, kSVTest1})->set_binary_interaction_kbij(0, 2, 0.1),
-              testing::ExitedWithCode(1), "component index 2 out of range");
-  EXPECT_EXIT(stryjekVeraTerm({kSVTest0})->set_ai_parameters(-1, 1, 1, 1, 1),
-              testing::ExitedWithCode(1), "set_ai_parameters: component index -1 out of range");
+  auto two = stryjekVeraTerm({kSVTest0, kSVTest1});
+  auto one = stryjekVeraTerm({kSVTest0});
+  fluidtest::expectIndexRefusals(
+      {{*two, "component index 2 out of range",
+        [&] { two->set_binary_interaction_kbij(0, 2, 0.1); }},
+       {*one, "set_ai_parameters: component index -1 out of range",
+        [&] { one->set_ai_parameters(-1, 1, 1, 1, 1); }}});
 }
 
 // The phase runs the temperature hook of its terms before it evaluates them (the volume solve

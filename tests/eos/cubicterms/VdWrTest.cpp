@@ -11,6 +11,7 @@
 #include "DeathTestStreams.h"
 #include "eos/TermFixture.h"
 #include "eos/cubicterms/CubicTermModels.h"
+#include "vle/CapturedOutput.h"
 
 using namespace cubicterms;
 using kaldux::VdWr1;
@@ -151,13 +152,21 @@ TEST(VdWr, WrongCountsAreRefused)
   }
 }
 
-// Indices outside the term end the program.
-TEST(VdWrDeathTest, IndicesOutsideTheTermEndTheProgram)
+// Indices outside the term are refused (before, the program ended): a message, the failure
+// flag, the covolumes as they were.
+TEST(VdWr, IndicesOutsideTheTermAreRefused)
 {
-  EXPECT_EXIT(repulsionTerm({3e-5})->set_covolume(1, 1e-5), testing::ExitedWithCode(1),
-              "set_covolume: component index 1 out of range");
-  EXPECT_EXIT(repulsionTerm({3e-5, 4e-5})->set_binary_interaction_kbij(2, 0, 0.1),
-              testing::ExitedWithCode(1), "component index 2 out of range");
+  auto one = repulsionTerm({3e-5});
+  one->failed = 0;
+  std::string err = capturedoutput::captured([&] { one->set_covolume(1, 1e-5); }).err;
+  EXPECT_NE(err.find("set_covolume: component index 1 out of range"), std::string::npos) << err;
+  EXPECT_EQ(one->failed, 1);
+  EXPECT_EQ(one->covolume[0], 3e-5);
+  auto two = repulsionTerm({3e-5, 4e-5});
+  two->failed = 0;
+  err = capturedoutput::captured([&] { two->set_binary_interaction_kbij(2, 0, 0.1); }).err;
+  EXPECT_NE(err.find("component index 2 out of range"), std::string::npos) << err;
+  EXPECT_EQ(two->failed, 1);
 }
 
 namespace {

@@ -97,16 +97,23 @@ TEST(DMW1, FugacityCoefficientsOfTheIdealGas)
   }
 }
 
-TEST(DMW1DeathTest, OneKnownComponentOnly)
+// Another count or an unknown name is refused (before, the program ended): a message,
+// errorflag 1, and a volume solve of the phase fails.
+TEST(DMW1, OneKnownComponentOnly)
 {
-  EXPECT_EXIT(
-      {
-        DMW1 phase(kVapour);
-        phase.number_of_components(2);
-      },
-      testing::ExitedWithCode(1), "^$");
-  EXPECT_EXIT(Gas("Ar"), testing::ExitedWithCode(1),
-              "^Either H2O, CO2 or CH4 must be defined as a component of the system\n$");
+  DMW1 two(kVapour);
+  testing::internal::CaptureStderr();
+  two.number_of_components(2);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can handle only one-component fluid\n");
+  EXPECT_EQ(two.errorflag, 1);
+  EXPECT_EQ(two.n, 0);
+  eostest::expectVolumeSolveFails(two);
+  testing::internal::CaptureStderr();
+  Gas argon("Ar");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Either H2O, CO2 or CH4 must be defined as a component of the system\n");
+  EXPECT_EQ(argon.phase.errorflag, 1);
+  eostest::expectVolumeSolveFails(argon.phase);
 }
 
 }  // namespace

@@ -172,23 +172,27 @@ TEST(DMW2, IdealTermAddsNothing)
   eostest::expectIdealGasFugacities(b.phase, 400, 1000);
 }
 
-TEST(DMW2DeathTest, RefusedCountsAndNames)
+// Another count or a name the mixture does not know is refused (before, the program ended):
+// the message, errorflag 1, and a volume solve of the phase fails.
+TEST(DMW2, RefusedCountsAndNames)
 {
-  EXPECT_EXIT(
-      {
-        DMW2 phase(kLiquid);
-        phase.number_of_components(3);
-      },
-      testing::ExitedWithCode(1), "^$");
-  for (const char* name : {"h2o", "N2"})
-    EXPECT_EXIT(
-        {
-          stdoutToStderr();
-          Binary("H2O", name);
-        },
-        testing::ExitedWithCode(1),
-        "^either H2O, CO2 or CH4 must be defined as a component of the system\n$")
-        << name;
+  DMW2 three(kLiquid);
+  testing::internal::CaptureStderr();
+  three.number_of_components(3);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can handle only two-component systems.\n");
+  EXPECT_EQ(three.errorflag, 1);
+  EXPECT_EQ(three.n, 0);
+  eostest::expectVolumeSolveFails(three);
+  for (const char* name : {"h2o", "N2"}) {
+    SCOPED_TRACE(name);
+    testing::internal::CaptureStderr();
+    Binary b("H2O", name);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "either H2O, CO2 or CH4 must be defined as a component of the system\n");
+    EXPECT_EQ(b.phase.errorflag, 1);
+    b.phase.composition({0.5, 0.5});
+    eostest::expectVolumeSolveFails(b.phase);
+  }
 }
 
 // One mixture, one result: the pair in either order gives the same volume and fugacity

@@ -109,22 +109,28 @@ TEST(DMWEOS, FugacityCoefficientsOfTheIdealGas)
   eostest::expectIdealGasFugacities(two.phase, 400, 1000);
 }
 
-TEST(DMWEOSDeathTest, RefusedCountsAndNames)
+// A count other than one or two and a name the mixture does not know are refused (before, the
+// program ended): the message, errorflag 1, and a volume solve of the phase fails.
+TEST(DMWEOS, RefusedCountsAndNames)
 {
-  EXPECT_EXIT(
-      {
-        stdoutToStderr();
-        DMWEOS phase(kVapour);
-        phase.number_of_components(3);
-      },
-      testing::ExitedWithCode(1), "^Can handle only one-component or two-component fluid\n$");
-  EXPECT_EXIT(
-      {
-        stdoutToStderr();
-        Gas({"N2"}, {1.0});
-      },
-      testing::ExitedWithCode(1),
-      "^either H2O, CO2 or CH4 must be defined as a component of the system\n$");
+  for (int count : {3, 0}) {
+    SCOPED_TRACE(count);
+    DMWEOS phase(kVapour);
+    testing::internal::CaptureStderr();
+    phase.number_of_components(count);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Can handle only one-component or two-component fluid\n");
+    EXPECT_EQ(phase.errorflag, 1);
+    EXPECT_EQ(phase.n, 0);
+    EXPECT_EQ(phase.interactions[0], nullptr);
+    eostest::expectVolumeSolveFails(phase);
+  }
+  testing::internal::CaptureStderr();
+  Gas gas({"N2"}, {1.0});
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "either H2O, CO2 or CH4 must be defined as a component of the system\n");
+  EXPECT_EQ(gas.phase.errorflag, 1);
+  eostest::expectVolumeSolveFails(gas.phase);
 }
 
 // DMWEOS solves the H2O-CO2 states that DMW2 solves, to the same volume: near 673 K the

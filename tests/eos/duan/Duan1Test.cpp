@@ -10,6 +10,7 @@
 #include "eos/TermFixture.h"
 #include "expression/GraphCheck.h"
 #include "TermCheck.h"
+#include "fluid/CountRefusal.h"
 
 using namespace kaldux;
 
@@ -213,7 +214,7 @@ TEST(Duan1, EvaluationBeforeTheParametersFails)
 TEST(Duan1, OneComponentOnly)
 {
   Duan1 term;
-  EXPECT_EXIT(term.number_of_components(2), testing::ExitedWithCode(1), "^$");
+  fluidtest::expectOtherCountsRefused(term, {2});
 }
 
 TEST(Duan1, BuildsSilentlyAndDestroysItsGraph)

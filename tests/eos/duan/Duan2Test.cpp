@@ -11,6 +11,7 @@
 #include "expression/GraphCheck.h"
 #include "kaldux/eos/duan/Duan1.h"
 #include "TermCheck.h"
+#include "fluid/CountRefusal.h"
 
 using namespace kaldux;
 
@@ -281,15 +282,14 @@ TEST(Duan2, EvaluationBeforeLoadingFails)
   EXPECT_TRUE(late.isLoaded());
 }
 
-TEST(Duan2DeathTest, TwoComponentsOnly)
+// Another count is refused (before, the program ended): the message, the failure flag, the
+// graph unsized and an evaluation failing.
+TEST(Duan2, TwoComponentsOnly)
 {
-  Duan2 term;
-  EXPECT_EXIT(
-      {
-        stdoutToStderr();
-        term.number_of_components(3);
-      },
-      testing::ExitedWithCode(1), "^Can handle only two-component systems.\n$");
+  for (int count : {3, 1}) {
+    Duan2 term;
+    fluidtest::expectCountRefused(term, count, "Can handle only two-component systems.");
+  }
 }
 
 // Terms destroyed at every stage and after evaluations (for the sanitizers), built without a

@@ -116,10 +116,28 @@ TEST(HCubic, BinaryParameters)
   }
   listed->set_binary_interaction_kbij(0, 1, 0.5, 0.5);
   EXPECT_EQ(listed->kaij[1], 0.1);
-  EXPECT_EXIT(listed->set_binary_interaction_a_parameters({0.1, 0.2}), testing::ExitedWithCode(1),
-              "2 values given for 3 pairs");
-  EXPECT_EXIT(listed->set_binary_interaction_kaij(0, 3, 0.1), testing::ExitedWithCode(1),
-              "index 3 out of range");
+  // a wrong count or index is refused (before, the program ended): a message, errorflag 1, the
+  // parameters as they were
+  const std::vector<double> before = listed->kaij;
+  struct Refusal {
+    const char* expected;
+    void (*call)(TwoPar&);
+  };
+  for (const Refusal& r :
+       {Refusal{"2 values given for 3 pairs",
+                [](TwoPar& p) { p.set_binary_interaction_a_parameters({0.1, 0.2}); }},
+        Refusal{"index 3 out of range", [](TwoPar& p) { p.set_binary_interaction_kaij(0, 3, 0.7); }},
+        Refusal{"index -1 out of range",
+                [](TwoPar& p) { p.set_binary_interaction_kaij(-1, 0, 0.7); }}}) {
+    SCOPED_TRACE(r.expected);
+    listed->errorflag = 0;
+    testing::internal::CaptureStderr();
+    r.call(*listed);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(r.expected), std::string::npos) << err;
+    EXPECT_EQ(listed->errorflag, 1);
+    EXPECT_EQ(listed->kaij, before);
+  }
 }
 
 // A missing file keeps its message, leaves the component without data (no calculation) and,

@@ -411,8 +411,19 @@ TEST_F(LeeKesslerFiles, DzetaSetters)
   EXPECT_NE(testing::internal::GetCapturedStderr().find("2 values given for 3 pairs"),
             std::string::npos);
   EXPECT_EQ(m->kt1[1][0], 0.1);
-  EXPECT_EXIT(m->set_binary_interaction_dzetaij(0, 3, 0, 0), testing::ExitedWithCode(1),
-              "component index 3 out of range");
+  // an index outside the phase is refused (before, the program ended): nothing stored
+  for (auto [i, j] : {std::pair{0, 3}, std::pair{-1, 1}}) {
+    m->errorflag = 0;
+    testing::internal::CaptureStderr();
+    m->set_binary_interaction_dzetaij(i, j, 0.9, 0.9);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("component index " + std::to_string(i < 0 ? i : j) + " out of range"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(m->errorflag, 1);
+    EXPECT_EQ(m->kt1[1][0], 0.1);
+    EXPECT_EQ(m->kv1[2][1], 0.6);
+  }
 }
 
 // The reference fluids print their four lines per residual on the standard output unless

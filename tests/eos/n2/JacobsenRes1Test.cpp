@@ -6,6 +6,7 @@
 
 #include "eos/n2/N2Check.h"
 #include "TermCheck.h"
+#include "fluid/CountRefusal.h"
 
 using namespace kaldux;
 
@@ -96,10 +97,10 @@ TEST_F(JacobsenRes1Test, NonPositiveStatesFailTheEvaluation)
   }
 }
 
-TEST(JacobsenRes1DeathTest, TakesOneComponentOnly)
+TEST(JacobsenRes1, TakesOneComponentOnly)
 {
   JacobsenRes1 term;
-  EXPECT_EXIT(term.number_of_components(2), testing::ExitedWithCode(1), "^$");
+  fluidtest::expectOtherCountsRefused(term, {2});
 }
 
 TEST(JacobsenRes1Lifetime, DestroysTheGraphAfterEvaluations)

@@ -10,6 +10,7 @@
 #include "kaldux/eos/n2/JacobsenId.h"
 #include "kaldux/eos/n2/N2EOS.h"
 #include "TermCheck.h"
+#include "fluid/CountRefusal.h"
 
 using namespace kaldux;
 
@@ -123,10 +124,10 @@ TEST(JacobsenResModel, CriticalPointAndNormalBoilingPoint)
   eostest::expectCoexistence(n2, 1e-8, n2.P);
 }
 
-TEST(JacobsenResDeathTest, TakesOneComponentOnly)
+TEST(JacobsenRes, TakesOneComponentOnly)
 {
   JacobsenRes term;
-  EXPECT_EXIT(term.number_of_components(2), testing::ExitedWithCode(1), "^$");
+  fluidtest::expectOtherCountsRefused(term, {2});
 }
 
 TEST(JacobsenResLifetime, DestroysTheGraphAfterEvaluations)

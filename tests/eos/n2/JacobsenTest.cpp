@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "eos/ModelCheck.h"
 #include "kaldux/eos/n2/JacobsenId.h"
@@ -44,17 +45,26 @@ TEST(Jacobsen, NewModelIsOneComponentNitrogen)
   }
 }
 
-// A nitrogen phase sized for two components ends the program, silently, as its residual term
-// is sized.
-TEST(JacobsenDeathTest, TwoComponentsEndTheProgram)
+// A nitrogen phase sized for two components is refused as its residual term is sized (before,
+// the program ended): errorflag 1, and its calculations fail instead of running on terms
+// without a graph.
+TEST(Jacobsen, TwoComponentsAreRefused)
 {
-  auto twoComponents = [] {
-    N2EOS phase(1, kLiquid, 0);
-    phase.set_interaction(0, new JacobsenRes1);
-    phase.idealInteraction = new JacobsenId;
-    phase.number_of_components(2);
-  };
-  EXPECT_EXIT(twoComponents(), testing::ExitedWithCode(1), "^$");
+  N2EOS phase(1, kLiquid, 0);
+  phase.set_interaction(0, new JacobsenRes1);
+  phase.idealInteraction = new JacobsenId;
+  testing::internal::CaptureStderr();
+  phase.number_of_components(2);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("a term for 1 component cannot take 2"), std::string::npos) << err;
+  EXPECT_EQ(phase.errorflag, 1);
+  EXPECT_FALSE(phase.termsSized());
+  phase.temperature(100);
+  phase.pressure(10);
+  testing::internal::CaptureStderr();
+  phase.calculate_molar_volume();
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(phase.errorflag, 1);
 }
 
 // --- Values of the publication (Span et al. 2000) ------------------------------------------
