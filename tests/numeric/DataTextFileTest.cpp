@@ -221,40 +221,42 @@ TEST(DataTextFile, ReadColumnsRefusesWhatOpenWouldEndOn)
   EXPECT_FALSE(DataTextFile::isReadable(nullptr));
 }
 
-TEST(DataTextFileDeathTest, MissingFileEndsTheProgram)
+// A file that cannot be opened, and a value beyond the selection, are refused: a message on
+// stderr, the flag, false or NaN (before, each ended the program).
+TEST(DataTextFile, MissingFileIsRefused)
 {
   TempDir dir;
   const std::string path = dir.file("no such file.txt");
-  EXPECT_EXIT(
-      {
-        stdoutToStderr();
-        DataTextFile f(path.c_str());
-      },
-      testing::ExitedWithCode(1), "\nFile .*no such file.txt not found\n");
-  EXPECT_EXIT(
-      {
-        stdoutToStderr();
-        DataTextFile f;
-        f.open(dir.path().string().c_str());  // a directory is no data file
-      },
-      testing::ExitedWithCode(1), "not found");
+  for (const std::string& p : {path, dir.path().string()}) {  // a directory is no data file
+    SCOPED_TRACE(p);
+    DataTextFile f;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(f.open(p.c_str()));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("not found"), std::string::npos);
+    EXPECT_EQ(f.errorflag, 1);
+  }
 }
 
-TEST(DataTextFileDeathTest, ExtractingBeyondTheSelectionEndsTheProgram)
+TEST(DataTextFile, ExtractingBeyondTheSelectionIsRefused)
 {
   TempDir dir;
   const std::string path = writeFile(dir, "t.txt", "T P\n300 1\n");
-  auto extract = [&](const char* selection, int count) {
-    stdoutToStderr();
+  // a column that does not exist is not selected: extracting it is beyond the selection too
+  for (auto [selection, count] : {std::pair{"T P", 3}, std::pair{"T Q", 2}}) {
+    SCOPED_TRACE(selection);
     DataTextFile f(path.c_str());
     f.set_index(selection);
     f.read();
     double v = 0;
-    for (int k = 0; k < count; ++k)
+    for (int k = 0; k + 1 < count; ++k)
       f >> v;
-  };
-  EXPECT_EXIT(extract("T P", 3), testing::ExitedWithCode(1),
-              "Read Data File Error\nFile .*t.txt");
-  // a column that does not exist is not selected: extracting it ends the program too
-  EXPECT_EXIT(extract("T Q", 2), testing::ExitedWithCode(1), "Read Data File Error");
+    EXPECT_EQ(f.errorflag, 0);
+    EXPECT_EQ(v, count == 3 ? 1 : 300);
+    testing::internal::CaptureStderr();
+    f >> v;
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Read Data File Error"),
+              std::string::npos);
+    EXPECT_EQ(f.errorflag, 1);
+    EXPECT_TRUE(std::isnan(v));
+  }
 }

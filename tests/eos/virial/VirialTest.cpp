@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include <cmath>
 
 #include "eos/TermFixture.h"
@@ -107,13 +110,39 @@ TEST(Virial, CheckedListOfCoefficientsRefusesAWrongCount)
   EXPECT_NEAR(f.node("B"), 1.48e-7 * 300 - 4.8526e-5, 1e-18);
 }
 
-TEST(VirialDeathTest, WrongComponentCountOrVariantEndsTheProgram)
+// A wrong component count or an unknown variant is refused: a message, the term's failure
+// flag, no count taken (before, each ended the program).
+TEST(Virial, WrongComponentCountOrVariantIsRefused)
 {
-  EXPECT_EXIT(BinaryVirial().number_of_components(1), testing::ExitedWithCode(1),
-              "binary variant takes 2 components, not 1");
-  EXPECT_EXIT(PureVirial().number_of_components(2), testing::ExitedWithCode(1),
-              "pure-gas variant takes 1 component, not 2");
-  EXPECT_EXIT(Virial(3), testing::ExitedWithCode(1), "unknown variant 3");
+  struct Case {
+    std::function<void(std::unique_ptr<Virial>&)> make;
+    const char* message;
+  } cases[] = {
+      {[](std::unique_ptr<Virial>& v) {
+         v = std::make_unique<BinaryVirial>();
+         v->number_of_components(1);
+       },
+       "binary variant takes 2 components, not 1"},
+      {[](std::unique_ptr<Virial>& v) {
+         v = std::make_unique<PureVirial>();
+         v->number_of_components(2);
+       },
+       "pure-gas variant takes 1 component, not 2"},
+      {[](std::unique_ptr<Virial>& v) {
+         v = std::make_unique<Virial>(3);
+         v->number_of_components(1);
+       },
+       "unknown variant 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    std::unique_ptr<Virial> v;
+    testing::internal::CaptureStderr();
+    c.make(v);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(c.message), std::string::npos);
+    EXPECT_EQ(v->failed, 1);
+    EXPECT_EQ(v->n, 0);
+  }
 }
 
 // A volume that is not positive fails through the logarithm; the self-check prints the

@@ -138,6 +138,7 @@ TEST(DocumentWindowWaterModels, EveryPanelOfEveryModelGivesASoundResultOrSaysWhi
     int tab;
     std::vector<std::pair<const char*, const char*>> typed;
     std::vector<const char*> results;  // shown together or refused together
+    int side = -1;                     // the metastability panel's phase cell: 0 vapour, 1 liquid
   };
   const std::vector<const char*> saturation = {
       "mPsat", "mLiqSound", "mGasSound", "mCvliq", "mCpliq", "mCvgas", "mCpgas",
@@ -158,8 +159,9 @@ TEST(DocumentWindowWaterModels, EveryPanelOfEveryModelGivesASoundResultOrSaysWhi
       {2, {{"mHeatingP", "1"}, {"mHeatingT0", "150"}, {"mHeatingT1", "600"}}, {"mHeatingWork"}},
       {3, {{"mExpaP5", "1"}, {"mExpaP3", "200"}, {"mExpaT3", "1000"}}, expansion},
       {3, {{"mExpaP5", "10"}, {"mExpaP3", "500"}, {"mExpaT3", "700"}}, expansion},
-      {5, {{"mMetaP", "300"}, {"mMetaT", "500"}}, metastable},
-      {5, {{"mMetaP", "1000"}, {"mMetaT", "900"}}, metastable},
+      {5, {{"mMetaP", "300"}, {"mMetaT", "200"}}, metastable, 1},
+      {5, {{"mMetaP", "300"}, {"mMetaT", "500"}}, metastable, 0},
+      {5, {{"mMetaP", "1000"}, {"mMetaT", "900"}}, metastable, 0},
       {1, {{"mExsolP", "1000"}, {"mExsolT", "1000"}}, {"mExsolWaterV", "mExsolWork"}},
   };
   // a quantity that only a positive number describes
@@ -174,6 +176,8 @@ TEST(DocumentWindowWaterModels, EveryPanelOfEveryModelGivesASoundResultOrSaysWhi
     ModelDocument d(model);
     for (const Step& step : steps) {
       d.window.selectTab(step.tab);
+      if (step.side >= 0)
+        d.window.choiceGroup("mMetaPhase")->button(step.side)->click();
       std::string asked;
       for (const auto& [field, text] : step.typed) {
         d.type(field, text);

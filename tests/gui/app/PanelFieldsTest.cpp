@@ -127,8 +127,9 @@ TEST(PanelFields, ARefusedInputIsNamedWithItsCureAndItsOtherUnitsEmptied)
           std::find_if(others.begin(), others.end(), [name](const char* o) {
             return std::string(o) == name;
           }) != others.end();
-      if (name != std::string(c.field))
+      if (name != std::string(c.field)) {
         EXPECT_EQ(f.text(name), companion && *c.said ? "" : "1") << c.field << ": " << name;
+      }
     }
   }
   PanelFields f;
