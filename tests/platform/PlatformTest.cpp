@@ -27,6 +27,7 @@
 #include "kaldux/platform/TemporaryFile.h"
 #include "TempDir.h"
 
+
 using namespace kaldux;
 
 TEST(FileName, SuffixesThatStayInTheWorkingDirectory)
@@ -311,6 +312,16 @@ TEST(AtomicFileDeathTest, AFailedWriteKeepsTheOldFileAndSaysWhy)
                   "; old whole, old stream, 2 entries\n");
 }
 
+// The leak checker's switch, present only in a sanitizer build.
+extern "C" void __lsan_disable() __attribute__((weak));
+
+// Allocations from here on are not reported as leaks at exit (in a sanitizer build).
+void leaveLeaksUnreported()
+{
+  if (__lsan_disable)
+    __lsan_disable();
+}
+
 // A stream never closed, as when the program ends on a fatal error, leaves the old file and no
 // temporary file.
 TEST(AtomicFileDeathTest, AStreamNeverClosedLeavesTheOldFile)
@@ -320,6 +331,7 @@ TEST(AtomicFileDeathTest, AStreamNeverClosedLeavesTheOldFile)
   ASSERT_TRUE(AtomicFile::writeWhole(path, "earlier curve\n", 14));
   EXPECT_EXIT(
       {
+        leaveLeaksUnreported();  // the stream is left open on purpose
         std::FILE* stream = openWrittenFile(path);
         std::fputs(stream ? "half a curve" : "not opened", stream ? stream : stderr);
         std::exit(0);
