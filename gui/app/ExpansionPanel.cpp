@@ -245,6 +245,8 @@ ExpansionOutcome calculateExpansionWork(DocumentCore& document, ExpansionSender 
     return refuse(f, "No water model object: the expansion panel calculates nothing.");
   showInputs(f, in, sender);
   const double T3 = in.T3 + kCelsius;
+  if (std::string beyond = stateBeyondTheModel(document.modelNumber(), T3); !beyond.empty())
+    return refuse(f, std::move(beyond));
   const WaterSide side = askedSide(f);
   const SideSolve state3 = solveOnSide(*model, document.tables(), T3, in.P3, side);
   if (!state3.found)
@@ -257,6 +259,10 @@ ExpansionOutcome calculateExpansionWork(DocumentCore& document, ExpansionSender 
   kaldux::WaterMagmaCalculationResult& r = document.info();
   if (std::string why = expand(document, *model, r, in.T3, in.P5); !why.empty())
     return refuse(f, std::move(why));
+  // the end states, and the demixing point the isentrope passes
+  for (double T : {r.biphasicDecompression ? r.t4 : r.t5, r.t5, r.tirr})
+    if (std::string beyond = stateBeyondTheModel(document.modelNumber(), T); !beyond.empty())
+      return refuse(f, std::move(beyond));
   showDemixing(f, r);
   showWorks(f, r);
   const std::optional<DiagramPoint> spinodal = showSpinodal(f, *model, r.s3);

@@ -160,6 +160,10 @@ HeatingOutcome calculateHeatingWork(DocumentCore& document, HeatingSender sender
   if (!model)
     return refuse(f, "No water model object: the heating panel calculates nothing.");
   showInputs(f, in, sender);
+  for (double T : {in.T0, in.T1})
+    if (std::string beyond = stateBeyondTheModel(document.modelNumber(), T + kCelsius);
+        !beyond.empty())
+      return refuse(f, std::move(beyond));
 
   int kind0, kind1;
   model->isobaricHeatingPhaseKinds(in.P, in.T0 + kCelsius, in.T1 + kCelsius, kind0, kind1);

@@ -402,12 +402,17 @@ MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender)
   const int phaseTag = f.choice("mMetaPhase");
   const SavedModelState saved{model->T, model->V};
   const SideSolve side = solveState(*model, document.tables(), *in, phaseTag);
-  if (!solvedSoundly(*model)) {
+  const bool solved = solvedSoundly(*model);
+  // a state beyond the model's range is none
+  std::string beyond = solved ? stateBeyondTheModel(document.modelNumber(), model->T) : "";
+  if (!solved || !beyond.empty()) {
     model->errorflag = 1;
     emptyStateFields(f);
     emptyLastResults(f, document.metastability());
     restore(*model, pair, saved);
     rewriteInputs(f, *in, model->M);
+    if (!beyond.empty())
+      return refuse(outcome, std::move(beyond));
     return refuse(outcome, withWaterModelRange(whyNotSolved(document.tables(), *in, phaseTag, side),
                                                document.modelNumber(), document.tables()));
   }

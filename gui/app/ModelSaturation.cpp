@@ -11,6 +11,11 @@ namespace tavol {
 
 namespace {
 
+const WaterModelInfo& infoOf(int modelNumber)
+{
+  return waterModels()[static_cast<std::size_t>(normalizedWaterModelNumber(modelNumber))];
+}
+
 // The relative miss of the asked pressure that still counts as met.
 constexpr double kPressureTolerance = 1e-7;
 
@@ -113,7 +118,7 @@ std::string waterModelRange(int modelNumber, const SharedTables& tables)
     text += kaldux::formatC(" to %.2f \u00b0C (%.4g bar); its critical point lies at %.2f "
                             "\u00b0C and %.2f bar.",
                             range->TtwoPhase - C, range->PtwoPhase, range->Tc - C, range->Pc);
-  const double below = waterModels()[static_cast<std::size_t>(number)].waterSaturationBelow;
+  const double below = infoOf(number).notWaterFrom;
   if (below > 0)
     text += kaldux::formatC(" Its saturation is that of water only below about %.0f K (%.2f "
                             "\u00b0C).",
@@ -130,13 +135,24 @@ std::string withWaterModelRange(std::string message, int modelNumber,
 
 std::string saturationBeyondTheModel(int modelNumber, double T)
 {
-  const int number = normalizedWaterModelNumber(modelNumber);
-  const double below = waterModels()[static_cast<std::size_t>(number)].waterSaturationBelow;
-  if (!(below > 0) || !(T > below))
+  // the model's own critical point lies inside its band: no saturation above the band
+  const WaterModelInfo& m = infoOf(modelNumber);
+  if (!(m.notWaterFrom > 0) || !(T > m.notWaterFrom))
     return "";
   return kaldux::formatC("%s gives the saturation of water only below about %.0f K (%.2f "
                          "\u00b0C): none at %.2f \u00b0C.",
-                         waterModelLabel(number), below, below - 273.15, T - 273.15);
+                         m.label, m.notWaterFrom, m.notWaterFrom - 273.15, T - 273.15);
+}
+
+std::string stateBeyondTheModel(int modelNumber, double T)
+{
+  const WaterModelInfo& m = infoOf(modelNumber);
+  if (!(m.notWaterFrom > 0) || !(T > m.notWaterFrom && T < m.notWaterTo))
+    return "";
+  return kaldux::formatC("%s gives the states of water only below about %.0f K (%.2f \u00b0C) "
+                         "and above about %.0f K (%.2f \u00b0C): none at %.2f \u00b0C.",
+                         m.label, m.notWaterFrom, m.notWaterFrom - 273.15, m.notWaterTo,
+                         m.notWaterTo - 273.15, T - 273.15);
 }
 
 ModelCriticalPoint modelCriticalPoint(int modelNumber, const SharedTables& tables)

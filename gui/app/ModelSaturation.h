@@ -46,8 +46,9 @@ std::string waterModelRange(int modelNumber, const SharedTables& tables);
 // A refusal followed by what the model gives (waterModelRange) where there is anything to say.
 std::string withWaterModelRange(std::string message, int modelNumber,
                                 const SharedTables& tables);
-// For a model whose saturation is water's only below some temperature (Hill): the refusal of a
-// saturation at T (K) above it; empty where T is inside.
+// For a model whose states are not water's between two temperatures (Hill): the refusal of a
+// saturation at T (K) above the first, or of a state at T inside the two; empty otherwise.
 std::string saturationBeyondTheModel(int modelNumber, double T);
+std::string stateBeyondTheModel(int modelNumber, double T);
 
 }  // namespace tavol

@@ -14,9 +14,11 @@ struct WaterModelInfo {
   int number;
   const char* storedName;  // under "eos"
   const char* label;       // shown by the document
-  // K: the model's saturation is that of water only below this temperature (Hill); 0 up to
-  // its critical point
-  double waterSaturationBelow = 0;
+  // K: between these two temperatures the model's states are not water's (Hill, about its own
+  // critical point), so its saturation is water's only below the first; 0 and 0 where it has
+  // no such band
+  double notWaterFrom = 0;
+  double notWaterTo = 0;
 };
 
 constexpr int kWaterModelCount = 7;

@@ -5,12 +5,14 @@
 // property comes from the FluidPhase and WaterEOS operations.
 //
 // Range: with these coefficients the model is water below about 530 K (saturation pressure
-// and densities within 0.35 % of IAPWS-95) and in the fluid above about 700 K (within 0.6 %
-// to 1 kbar). Between them, near its saturation curve and critical point, it is not: the
-// critical point lies at 690 K and 361 bar (water: 647.1 K, 220.6 bar), the saturated liquid
-// is 6 % too dense at 600 K, and the compressed liquid turns thermally unstable (Cv -0.59
-// kJ/(kg K) at 620 K and 200 bar). The volume, temperature and saturation solves refuse such
-// states (FluidPhase::isThermallyUnstable).
+// and densities within 0.35 %, Cv within 2 % of IAPWS-95) and above about 740 K (densities
+// within 0.3 % and Cv within 1 % to 1 kbar). Between them its near-critical part (the term
+// G W3 of HillRes) is not: the critical point lies at 690 K and 361 bar (water: 647.1 K,
+// 220.6 bar), the saturated liquid is 6 % too dense at 600 K, Cv at 573 K and 100 bar is 37.0
+// against 54.9 J/(mol K), at 720 K and 500 bar 8 % low, and the compressed liquid turns
+// thermally unstable (Cv -0.59 kJ/(kg K) at 620 K and 200 bar). The volume, temperature and
+// saturation solves refuse the unstable states (FluidPhase::isThermallyUnstable); the program
+// refuses every state of the band.
 #include "kaldux/water/WaterEOS.h"
 
 namespace kaldux {

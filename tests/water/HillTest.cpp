@@ -63,6 +63,30 @@ TEST(Hill, DensitiesSaturationPressuresAndCriticalPoint)
   watertest::expectCriticalPoint(water, {690.04, 47.41, 361.1}, 1e-4);
 }
 
+// The range the program gives the model: below 530 K and above 740 K its states are water's,
+// IAPWS-95's (python iapws) within 0.3 % in density and 2 % in Cv.
+TEST(Hill, StatesOutsideItsBandAreThoseOfIAPWS95)
+{
+  struct State {
+    double T, P;  // K, bar
+    int kind;
+    double rho, cv;  // kg/m3, J/(mol K)
+  };
+  for (State s : {State{300, 1, kLiquid, 996.5563, 74.406}, {400, 100, kLiquid, 942.4180, 65.233},
+                  {500, 20, kVapour, 9.5781, 35.061}, {520, 500, kLiquid, 846.1456, 56.589},
+                  {750, 500, kVapour, 309.9338, 50.316}, {800, 300, kVapour, 105.0032, 39.616},
+                  {1000, 1000, kVapour, 265.4456, 41.345}, {1200, 100, kVapour, 18.2304, 35.954}}) {
+    Hill water(s.kind);
+    water.temperature(s.T);
+    water.pressure(s.P);
+    water.calculate_molar_volume();
+    ASSERT_EQ(water.errorflag, 0) << s.T << " K, " << s.P << " bar";
+    water.calculate_state_functions();
+    EXPECT_NEAR(water.M / water.V, s.rho, 3e-3 * s.rho) << s.T << " K, " << s.P << " bar";
+    EXPECT_NEAR(water.Cv, s.cv, 0.02 * s.cv) << s.T << " K, " << s.P << " bar";
+  }
+}
+
 // Beyond its range the model's states are thermally unstable and refused: the compressed liquid
 // at 620 K and 200 bar (Cv < 0 there) and the saturated liquid from about 615 K up; below
 // 530 K its states stand.

@@ -127,6 +127,75 @@ TEST(DocumentWindowWaterModels, SaturationRefusalsNameTheModelAndItsRange)
   EXPECT_NEAR(hill.number("mPsat"), 15.549, 0.005 * 15.549);
 }
 
+// Hill's states between 530 and 740 K are not water's (at 300 C and 100 bar its liquid is 2 %
+// too dense and its Cv 37.0 against 54.9 J/(mol K)); every panel refuses them as the
+// saturation panel does, naming the model and its range, given or reached (the demixing point
+// of an isentrope, an end state). Outside the band its states are IAPWS-95's (python iapws)
+// within the model's agreement: 0.3 % in density, 2 % in Cv.
+TEST(DocumentWindowWaterModels, HillRefusesItsStatesBetween530And740KInEveryPanel)
+{
+  struct Case {
+    const char* what;
+    int tab;
+    std::vector<std::pair<const char*, const char*>> typed;
+    const char* refusedAt;  // degrees C as the refusal shows it, or null when shown
+    std::vector<std::pair<const char*, double>> results;  // IAPWS-95 where shown
+    int side = -1;  // the phase cell asked (metastability, expansion): 0 gas, 1 liquid
+  };
+  const std::vector<Case> cases = {
+      {"heating to 300 C", 2, {{"mHeatingP", "100"}, {"mHeatingT0", "25"}, {"mHeatingT1", "300"}},
+       "300.00", {{"mHeatingWork", 0}}},
+      {"heating from 300 C", 2, {{"mHeatingT0", "300"}, {"mHeatingT1", "25"}}, "300.00",
+       {{"mHeatingWork", 0}}},
+      {"heating to 200 C", 2, {{"mHeatingT0", "25"}, {"mHeatingT1", "200"}}, nullptr,
+       {{"mHeatingWork", 1.4965575}}},
+      {"expansion from 400 C", 3, {{"mExpaP5", "1"}, {"mExpaP3", "500"}, {"mExpaT3", "400"}},
+       "400.00", {{"mExpaWrev", 0}, {"mExpaV3", 0}}},
+      // the isentrope meets the saturated steam near 330 C
+      {"expansion demixing in the band", 3, {{"mExpaP5", "10"}, {"mExpaT3", "700"}}, "",
+       {{"mExpaWrev", 0}, {"mExpaT4", 0}}},
+      // the end state, steam at 10 bar and 409 C
+      {"expansion ending in the band", 3, {{"mExpaP3", "200"}, {"mExpaT3", "1000"}}, "408.",
+       {{"mExpaWrev", 0}, {"mExpaT5rev", 0}}},
+      {"expansion of liquid from 200 C", 3,
+       {{"mExpaP5", "1"}, {"mExpaP3", "100"}, {"mExpaT3", "200"}}, nullptr,
+       {{"mExpaWrev", 77.057767}, {"mExpaT5rev", 99.605929}}, 1},
+      {"metastable state at 350 C", 5, {{"mMetaP", "300"}, {"mMetaT", "350"}}, "350.00",
+       {{"mMetaRho", 0}, {"mMetaCv", 0}}, 1},
+      {"metastable state at 200 C", 5, {{"mMetaT", "200"}}, nullptr,
+       {{"mMetaRho", 0.88461663}, {"mMetaCv", 59.463851}}, 1},
+      {"metastable state at 900 C", 5, {{"mMetaP", "1000"}, {"mMetaT", "900"}}, nullptr,
+       {{"mMetaRho", 0.19831705}, {"mMetaCv", 39.835396}}, 0},
+      {"exsolution at 400 C", 1, {{"mExsolP", "500"}, {"mExsolT", "400"}}, "400.00",
+       {{"mExsolWaterV", 0}, {"mExsolWork", 0}}},
+      {"exsolution at 1000 C", 1, {{"mExsolP", "1000"}, {"mExsolT", "1000"}}, nullptr,
+       {{"mExsolWaterV", 102.50674}}},
+  };
+  ModelDocument d(2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    d.window.selectTab(c.tab);
+    if (c.side >= 0)
+      d.window.choiceGroup(c.tab == 5 ? "mMetaPhase" : "mExpaPhase3")->button(c.side)->click();
+    for (const auto& [field, text] : c.typed)
+      d.type(field, text);
+    if (c.refusedAt) {
+      EXPECT_TRUE(d.says("Hill (below 530 K) gives the states of water only below about 530 K "
+                         "(256.85 \u00b0C) and above about 740 K (466.85 \u00b0C): none at " +
+                         std::string(c.refusedAt)))
+          << d.message();
+      for (const auto& [field, value] : c.results)
+        EXPECT_FALSE(d.showsResult(field)) << field << ": " << d.shown(field).toStdString();
+      continue;
+    }
+    EXPECT_EQ(d.message(), "");
+    for (const auto& [field, value] : c.results) {
+      const double tolerance = std::string(field).find("Cv") != std::string::npos ? 0.02 : 0.003;
+      EXPECT_NEAR(d.number(field), value, tolerance * value) << field;
+    }
+  }
+}
+
 // Every panel of every water model, driven in one document that has shown them all, at states
 // of liquid, steam and supercritical fluid, some beyond what a model gives: either the result is
 // sound (heat capacities and speeds of sound positive, works and end temperatures numbers, no
