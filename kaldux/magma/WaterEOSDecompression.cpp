@@ -79,11 +79,17 @@ void WaterEOS::calculate_irreversible_decompression_point_at_fixed_p(double T0, 
                                                                      double Pex, double C,
                                                                      double Tstart)
 {
-  Secant solver;
   temperature(T0);
   volume(V0);
   calculate_state_functions();
-  IrreversibleData data{Pex, V0, U, C, T0};
+  calculateIrreversibleDecompressionFromEnergy(T0, V0, U, Pex, C, Tstart);
+}
+
+void WaterEOS::calculateIrreversibleDecompressionFromEnergy(double T0, double V0, double U0,
+                                                            double Pex, double C, double Tstart)
+{
+  Secant solver;
+  IrreversibleData data{Pex, V0, U0, C, T0};
   solver._setEquationToSolve(
       this, equationMember(&WaterEOS::equationForIrreversibleDecompression), &data);
   solver.set_maximum_number_of_iterations(50);

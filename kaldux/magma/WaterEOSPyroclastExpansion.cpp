@@ -156,20 +156,44 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
     r.qisot = (heatTo3 + pathHeat + magmaHeat) * perGram;
     mixtureFractions(r, r.fl1, r.fgrock1, r.fvogrock1);
   };
-  // the irreversible expansion with the magma's heat is the adiabatic one
-  auto irreversibleAsAdiabatic = [&] {
-    r.wir1 = r.wirr;
-    r.fir1 = r.firr;
-    r.firv1 = r.firv;
-    r.firgrock1 = r.firgrock;
-    r.firgvrock1 = r.firgvrock;
-    r.tir1 = r.tirr;
+  // irreversible expansion of state 3 against Pex with the heat of the magma, which starts at
+  // t3 with the water: U_end - u3 = -Pex (V_end - v3) + the magma's heat from t3 to the end
+  // (two-phase at Tex, else single phase at the common temperature). u3 is the state's own
+  // energy, also for a two-phase mixture at the flash point
+  auto irreversibleWithMagmaHeat = [&] {
+    const double magmaHeat = magmaHeatPerMoleOfWater(r.t3, r.Tex);
+    r.fir1 = (Pex * (v3 - r.Vvex) - r.Uvex + magmaHeat + r.u3) /
+             ((r.Vlex - r.Vvex) * Pex + (r.Ulex - r.Uvex));
+    if (r.fir1 >= 0 && r.fir1 <= 1) {
+      const double Vm = r.fir1 * r.Vlex + (1 - r.fir1) * r.Vvex;
+      r.firv1 = r.fir1 * r.Vlex / Vm;
+      r.tir1 = r.Tex;
+      r.wir1 = (r.w2 - Pex * (Vm - v3)) * perGram;
+      mixtureFractions(r, r.fir1, r.firgrock1, r.firgvrock1);
+      return;
+    }
+    calculateIrreversibleDecompressionFromEnergy(r.t3, v3, r.u3, Pex, C, r.t3);
+    r.tir1 = T;
+    if (errorflag) {
+      r.wir1 = r.tir1 = nan;
+      return;
+    }
+    r.wir1 = (r.w2 - Pex * (V - v3)) * perGram;
+    const double w = r.waterMass;
+    if (r.fir1 < 0) {
+      r.fir1 = r.firv1 = 0;
+      r.firgrock1 = steamMassWithMagma(w, 0);
+      r.firgvrock1 = vapourVolumeWithMagma(w, V);
+    } else if (r.fir1 > 1) {
+      r.fir1 = r.firv1 = 1;
+      r.firgrock1 = r.firgvrock1 = 0;
+    }
   };
 
   if (isobaric && (r.isobaricType == kMetastableLiquid || r.isobaricType == kTwoPhaseAtFlash)) {
     if (!(r.t4 > r.Tex)) {
-      // a liquid that reaches Pex before it boils takes no heat from the magma on the way: the
-      // results are the adiabatic ones
+      // a liquid that reaches Pex before it boils takes no heat from the magma on its
+      // isentrope: the reversible results are the adiabatic ones
       r.biphasicDecompression1 = r.biphasicDecompression;
       r.t41 = r.t4;
       r.p41 = r.p4;
@@ -186,7 +210,7 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
       r.fvogrock1 = r.fvogrock;
       r.wisot = r.w;
       r.qisot = r.q;
-      irreversibleAsAdiabatic();
+      irreversibleWithMagmaHeat();
       return;
     }
     // state 4 of the isobaric heating is the crossing; a metastable liquid reaches it by an
@@ -199,7 +223,7 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
     r.s41 = r.s4;
     r.u41 = r.u4;
     fromTheCrossing(0, std::min(r.t3, r.t4));
-    irreversibleAsAdiabatic();
+    irreversibleWithMagmaHeat();
     return;
   }
 
@@ -259,34 +283,7 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
     r.fvogrock1 = liquid ? 0 : vapourVolumeWithMagma(w, V);
   }
 
-  // irreversible expansion against Pex with the magma's heat
-  const double latent = calculateLatentHeatTerm(r.t3, r.Tex);
-  r.fir1 = (Pex * (v3 - r.Vvex) - r.Uvex - C * (r.Tex - r.t3) - latent * M / m + r.u3) /
-           ((r.Vlex - r.Vvex) * Pex + (r.Ulex - r.Uvex));
-  if (r.fir1 >= 0 && r.fir1 <= 1) {
-    const double Vm = r.fir1 * r.Vlex + (1 - r.fir1) * r.Vvex;
-    r.firv1 = r.fir1 * r.Vlex / Vm;
-    r.tir1 = r.Tex;
-    r.wir1 = (r.w2 - Pex * (Vm - v3)) * perGram;
-    mixtureFractions(r, r.fir1, r.firgrock1, r.firgvrock1);
-    return;
-  }
-  calculate_irreversible_decompression_point_at_fixed_p(r.t3, v3, Pex, C, r.t3);
-  r.tir1 = T;
-  if (errorflag) {
-    r.wir1 = r.tir1 = std::nan("");
-    return;
-  }
-  r.wir1 = (r.w2 - Pex * (V - v3)) * perGram;
-  const double w = r.waterMass;
-  if (r.fir1 < 0) {
-    r.fir1 = r.firv1 = 0;
-    r.firgrock1 = steamMassWithMagma(w, 0);
-    r.firgvrock1 = vapourVolumeWithMagma(w, V);
-  } else if (r.fir1 > 1) {
-    r.fir1 = r.firv1 = 1;
-    r.firgrock1 = r.firgvrock1 = 0;
-  }
+  irreversibleWithMagmaHeat();
 }
 
 }  // namespace kaldux

@@ -525,6 +525,10 @@ public:
   // tests of the state nor the magma's latent heat.
   void calculate_irreversible_decompression_point_at_fixed_p(double T0, double V0, double Pex,
                                                              double C, double Tstart);
+  // The same from a start of internal energy U0 (J/mol) at (T0, V0): a two-phase mixture,
+  // which no single state of the model at T0 and V0 stands for.
+  void calculateIrreversibleDecompressionFromEnergy(double T0, double V0, double U0, double Pex,
+                                                    double C, double Tstart);
   // Its residual at T (K), J/mol, for the liquid-kind state at (T, Pex):
   //   (U - U0) + C (T - T0) + Lambda(T0, T) M/m + Pex (V - V0)
   // (the magma terms only when C is not 0). data: five doubles Pex (Pa), V0, U0, C, T0. A state
@@ -656,7 +660,8 @@ public:
   // hotter than the magma) and state 51 go to the water, whose work closes its energy balance;
   // a vapour end lies at the common temperature of water and magma at Pex (NaN and errorflag
   // when it is not found); a liquid that reaches Pex before it boils (isobaric heating) takes
-  // the adiabatic results.
+  // the adiabatic reversible results. The irreversible end is that of state 3 (also a
+  // two-phase mixture at the flash point) against Pex with the magma's heat from t3.
   void calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r);
   // Residual of the common end temperature T (K) of water and magma at the external pressure
   // when the water ends as vapour: the water's entropy at (T, p2 bar) minus what the entropy

@@ -85,12 +85,18 @@ TEST(WaterEOSPyroclastExpansion, IsobaricHeatingToAMetastableOrTwoPhasePeakTakes
       w.crossingFlag = 7;
       w.calculateIsothermalExpansionWork(r);
       EXPECT_EQ(w.crossingFlag, 7);
-      EXPECT_EQ(r.wir1, -123);
-      EXPECT_EQ(r.fir1, 0.25);
-      EXPECT_EQ(r.firv1, 0.01);
-      EXPECT_EQ(r.tir1, 380);
-      EXPECT_EQ(r.firgrock1, 0.1);
-      EXPECT_EQ(r.firgvrock1, 0.9);
+      // the irreversible end is not the adiabatic one: state 3 against Pex takes the magma's
+      // sensible and latent heat from 600 K down to the common temperature of a vapour end
+      EXPECT_EQ(r.fir1, 0);
+      EXPECT_EQ(r.firv1, 0);
+      EXPECT_GT(r.tir1, r.Tex + 1);
+      EXPECT_DOUBLE_EQ(r.tir1, w.T);
+      const double magmaHeatToEnd =
+          kM * 1200 / 0.2 * (600 - w.T) - w.calculateLatentHeatTerm(600, w.T) * kM / 0.2;
+      EXPECT_NEAR((w.U - r.u3) + 1e5 * (w.V - 1e-6 * r.v3) - magmaHeatToEnd, 0, 1e-6 * r.u3);
+      EXPECT_NEAR(r.wir1, (-900 - 1e5 * (w.V - 1e-6 * r.v3)) * 0.001 / kM, 1e-9);
+      EXPECT_NEAR(r.firgrock1, 0.2 / 1.2, 1e-12);
+      EXPECT_NEAR(r.firgvrock1, 0.2 * w.V / (0.2 * w.V + 4.86e-5), 1e-12);
 
       // the water takes the entropy the magma gives up, sensible and latent, down to Tex
       const double C = kM * 1200 / 0.2;
@@ -279,10 +285,11 @@ TEST(WaterEOSPyroclastExpansion, EveryCaseGivesTheWaterTheMagmasHeatWithinItsCar
   }
 }
 
-TEST(WaterEOSPyroclastExpansion, LiquidThatNeverBoilsTakesTheAdiabaticResults)
+TEST(WaterEOSPyroclastExpansion, LiquidThatNeverBoilsTakesTheAdiabaticReversibleResults)
 {
   // much water heated at constant pressure stays a liquid down to Pex: state 4 lies at Pex
-  // below Tex, and the magma has no heat to give it on the way
+  // below Tex, and the magma has no heat to give it on its isentrope; irreversibly the liquid
+  // ends at Pex at the common temperature of water and magma, next to t3
   for (double m : {5.5, 7.0}) {
     WagnerPruss w(kLiquid);
     WaterMagmaCalculationInfo I = storedDefaults(1, m);
@@ -296,7 +303,89 @@ TEST(WaterEOSPyroclastExpansion, LiquidThatNeverBoilsTakesTheAdiabaticResults)
     EXPECT_EQ(r.qisot, r.q) << m;
     EXPECT_EQ(r.t51, r.t5) << m;
     EXPECT_EQ(r.fl1, 1) << m;
-    EXPECT_EQ(r.wir1, r.wirr) << m;
+    EXPECT_EQ(r.fir1, 1) << m;
+    // the liquid cools a little as it expands: (dU/dP)_T = P V kappa - T V alpha
+    EXPECT_NEAR(r.tir1, r.t3, 0.1) << m;
+    const double C = kM * I.cp / m;
+    EXPECT_NEAR((w.U - r.u3) + C * (w.T - r.t3) + 1e5 * (w.V - 1e-6 * r.v3), 0, 1e-6) << m;
+    EXPECT_NEAR(r.wir1, r.wirr, 1e-3) << m;  // a liquid's expansion: J/g to 1e-3
     EXPECT_LE(r.wisot, 0) << m;  // no negative work from the magma cooling upwards
+  }
+}
+
+TEST(WaterEOSPyroclastExpansion, IrreversibleEndOfALiquidOrFlashPeakTakesTheMagmasHeat)
+{
+  // isobaric peaks of metastable liquid (type 1) or two-phase at the flash point (type 2): the
+  // magma, at t3 with the water, keeps heating it while state 3 expands against 1 bar. The end
+  // (steam fraction, or temperature of a vapour end) as computed on its own with python3-iapws
+  // (IAPWS-95): state 3 from the magma's heat at 10.81 bar (the metastable liquid, or the flash
+  // point of the liquid spinodal's entropy, 608.6467 K and 137.94 bar), then
+  // U_end - U3 = -Pex (V_end - V3) + the magma's sensible and latent heat from t3 to the end
+  struct Case {
+    double m, TmCelsius;
+    char type;
+    double steam;  // steam mass fraction of the water at the end, IAPWS-95
+    double Tend;   // K, IAPWS-95; 0: two-phase at Tex
+  } cases[] = {
+      {2, 900, 1, 0.0705002354, 0},  // the magma still has 19.78 J/g for the water below t3
+      {1, 1200, 1, 0.5975091905, 0},  // compressed to its boiling point hotter than the magma
+      {1.5, 1200, 1, 0.3510069496, 0},
+      {3, 1200, 1, 0.1044189078, 0},
+      {0.7, 1200, 2, 0.8843005069, 0},
+      {0.3, 900, 2, 1, 459.1665825},
+      {0.5, 1100, 2, 1, 413.2099091},
+      {0.55, 1200, 2, 1, 449.2452753},  // next to the vapour peaks
+  };
+  const SaturatedAtOneBar sat;
+  for (const Case& c : cases) {
+    const std::string what = "m " + std::to_string(c.m) + " Tm " + std::to_string(c.TmCelsius);
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(1, c.m);
+    I.pyroclast = 1;
+    I.Tm = c.TmCelsius + 273.15;
+    WaterMagmaCalculationResult r{};
+    w.calculateWaterMagmaCycle(I, r, 0, 0);
+    ASSERT_EQ(w.errorflag, 0) << what;
+    ASSERT_EQ(r.isobaricType, c.type) << what;
+    EXPECT_NEAR(1 - r.fir1, c.steam, 2e-5) << what;
+    const double m = c.m;
+    // the end state on its own: the lever at Tex, or the vapour at (tir1, 1 bar)
+    double Uend, Vend;
+    if (c.Tend == 0) {
+      EXPECT_EQ(r.tir1, r.Tex) << what;
+      Uend = sat.energy(r.fir1);
+      Vend = r.fir1 * sat.Vl + (1 - r.fir1) * sat.Vv;
+      EXPECT_NEAR(r.firv1, r.fir1 * sat.Vl / Vend, 1e-9) << what;
+      EXPECT_NEAR(r.firgvrock1,
+                  m * (1 - r.fir1) * sat.Vv / (m * r.fir1 * sat.Vl + m * (1 - r.fir1) * sat.Vv +
+                                               4.86e-5),
+                  1e-9)
+          << what;
+    } else {
+      EXPECT_NEAR(r.tir1, c.Tend, 0.005) << what;
+      EXPECT_EQ(r.firv1, 0) << what;
+      WagnerPruss vapour(kVapour);
+      vapour.calculateFromTP(r.tir1, 1, 0);
+      Uend = vapour.U;
+      Vend = vapour.V;
+      EXPECT_NEAR(r.firgvrock1, m * Vend / (m * Vend + 4.86e-5), 1e-9) << what;
+    }
+    EXPECT_NEAR(r.firgrock1, m * (1 - r.fir1) / (1 + m), 1e-9) << what;
+    // the first law of the expansion from state 3 (J/mol), and of the whole cycle from state 2:
+    // the water's gain is the magma's heat, to the peak and on the way, plus the work (J/g)
+    const double magmaHeat =
+        kM * (I.cp * (r.t3 - r.tir1) - w.calculateLatentHeatTerm(r.t3, r.tir1)) / m;
+    EXPECT_NEAR(Uend - r.u3, -1e5 * (Vend - 1e-6 * r.v3) + magmaHeat, 0.05) << what;
+    WagnerPruss water(kLiquid);
+    water.calculateFromTP(r.t2, r.p2, 0);
+    EXPECT_NEAR((Uend - water.U) * 0.001 / kM, r.q + magmaHeat * 0.001 / kM + r.wir1, 0.005)
+        << what;
+    // more steam than the adiabatic end, less work than Carnot between Tm and Tex allows
+    EXPECT_GT(r.fir1 < 1 ? 1 - r.fir1 : 0, 1 - r.firr) << what;
+    EXPECT_LE(-r.wir1, (1 - r.Tex / I.Tm) * (r.q + magmaHeat * 0.001 / kM)) << what;
+    // the reversible case: the water's gain from state 2 is its heat plus its work
+    const double U51 = r.fl1 > 0 && r.fl1 < 1 ? sat.energy(sat.liquidFraction(r.s51)) : r.u51;
+    EXPECT_NEAR((U51 - water.U) * 0.001 / kM, r.qisot + r.wisot, 0.005) << what;
+    EXPECT_LE(-r.wisot, (1 - r.Tex / I.Tm) * r.qisot) << what;
   }
 }
