@@ -165,6 +165,20 @@ bool WaterEOS::prepareCycleCalculation(WaterMagmaCalculationInfo& I, WaterMagmaC
   r.cv2 = Cv;
   r.w2 = 0;
 
+  // the Wohletz artifice heats the water with the constant heat capacity of state 2, which is
+  // a liquid's: steam given its own (without bound near the critical point) would not take up
+  // the heat the magma gives
+  if (I.heatingMode == kWohletzHeating && r.s2 > kCriticalEntropy) {
+    CNumericLocale c;
+    std::fprintf(stderr, "Water-magma cycle: state 2 (%.2f C, %.2f bar) is steam, which the "
+                         "Wohletz artifice does not heat; heat it at constant volume (pv) or "
+                         "pressure (pp), or start from water below its boiling point at depth. "
+                         "Nothing is calculated.\n",
+                 printable(r.t2 - 273.15), printable(r.p2));
+    errorflag = 1;
+    return false;
+  }
+
   // kilograms of sediment per kilogram of pore water
   r.sediMass = (1 - I.porosity) * I.sediRho * V / (M * I.porosity * I.satu);
   r.sediTerm = I.sediCp * r.sediMass;

@@ -738,8 +738,9 @@ public:
   // [mMin, mMax]: into the file "wm" + suffix with its IGOR script "igor1.itx" (graphic 1; a
   // progress display on the standard output when progress is set) or into the array (graphic 6).
   // A point whose cycle fails is left out and said on stderr. False (errorflag set, with the
-  // reason on stderr and an earlier file left alone) when the inputs are refused, the file
-  // cannot be written or no point was produced.
+  // reason on stderr and an earlier file left alone) when the inputs are refused, no cycle can
+  // be started (prepareCycleCalculation, which no mass ratio changes, fails), the file cannot
+  // be written or no point was produced.
   bool drawWaterMagmaDiagram(WaterMagmaCalculationInfo& info, ScriptFlag flag, char progress,
                              CurveArray* array, double mMin, double mMax);
   // The diagram file from an array of 31-number points; an incomplete last point is ignored.

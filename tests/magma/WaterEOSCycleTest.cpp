@@ -805,6 +805,38 @@ TEST(WaterEOSCycle, FailuresEndTheCycleWithoutExpansionOrReport)
   }
 }
 
+TEST(WaterEOSCycle, TheWohletzArtificeRefusesSteamAtState2)
+{
+  // its constant heat capacity is that of state 2: steam at 403 C and 10.81 bar, heated so,
+  // took 57.38 J/g for the 74.52 J/g the magma gave (and 174.84 for 1285 J/g near the critical
+  // point); the cycle and its diagram are refused, once, with the state and the cure
+  for (bool diagram : {false, true}) {
+    TempDir dir(true);
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(2);
+    I.T1 = 673.15;
+    I.Tm = 773.15;
+    WaterMagmaCalculationResult r{};
+    r.graphic = 1;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    if (diagram)
+      EXPECT_FALSE(w.drawWaterMagmaDiagram(I, kScriptIgor, 0, nullptr, 0.001, 7));
+    else
+      w.calculateWaterMagmaCycle(I, r, 1, 1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(w.errorflag, 1) << diagram;
+    EXPECT_EQ(out, "") << diagram;
+    const std::string why = "state 2 (403.00 C, 10.81 bar) is steam, which the Wohletz artifice "
+                            "does not heat; heat it at constant volume (pv) or pressure (pp)";
+    const size_t at = err.find(why);
+    EXPECT_NE(at, std::string::npos) << err;
+    EXPECT_EQ(err.find(why, at + 1), std::string::npos) << "said once";
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << diagram;
+  }
+}
+
 TEST(WaterEOSCycle, ASedimentWithoutPoreWaterRunsNothing)
 {
   const double values[][2] = {{0, 1}, {1, 0}, {-0.5, 1}, {1, std::nan("")}};
