@@ -215,7 +215,9 @@ void WaterEOS::calculateIsobaricPeakTemperature(WaterMagmaCalculationResult& r)
   const auto residual = equationMember(&WaterEOS::equationForIsobaricHeating);
 
   if (r.isobaricType == kOnePhaseAtP2) {
-    if (!solvePeak(*this, residual, &r, r.t2 + 1, r.t2 + 1.001, true))
+    // steam at state 2 heated at p2 stays steam
+    if (!solvePeak(*this, residual, &r, r.t2 + 1, r.t2 + 1.001, true) ||
+        (r.s2 > kCriticalEntropy && !(S > kCriticalEntropy)))
       errorflag = 1;
     r.fl4 = kVapourFraction;
     storePeakState(*this, r);
