@@ -6,10 +6,12 @@
 // irreversibly against the constant surface pressure, and, when asked, with the pyroclasts
 // heating the water on the way.
 //
-// Isobaric heating below 221 bar reaches one of three outcomes, prepared from the liquid
-// spinodal at p2 and the saturated states of the spinodal's entropy (the flash point): a
-// metastable liquid short of the spinodal, a two-phase mixture at the flash point, or vapour
-// beyond it.
+// States 1 and 2 are the stable water at their temperature and pressure: liquid, or steam above
+// the boiling point. Isobaric heating of liquid below 221 bar reaches one of three outcomes,
+// prepared from the liquid spinodal at p2 and the saturated states of the spinodal's entropy
+// (the flash point): a metastable liquid short of the spinodal, a two-phase mixture at the
+// flash point, or vapour beyond it; steam at state 2, and any state 2 at 221 bar or more, is
+// heated as one phase at p2.
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -27,9 +29,10 @@ namespace kaldux {
 
 namespace {
 
-// At and above this pressure (bar) isobaric heating has no spinodal and no flash point.
+// At and above this pressure (bar) isobaric heating has no spinodal and no flash point; nor has
+// steam at state 2: both are heated as one phase at p2.
 constexpr double kCriticalPressureBar = 221;
-constexpr char kAboveCriticalPressure = 4;
+constexpr char kOnePhaseAtP2 = 4;
 
 // Heating modes of the inputs.
 constexpr char kIsochoricHeating = 0;
@@ -132,28 +135,27 @@ bool WaterEOS::prepareCycleCalculation(WaterMagmaCalculationInfo& I, WaterMagmaC
   r.t2 = I.T1 + I.depth * I.geo;
   r.p2 = r.p1 + 0.01 * I.depth * I.g + I.over;
 
-  // liquid water at the surface and at depth
-  auto liquidWater = [&](double t, double p) {
-    set_the_phase_as(kLiquid);
-    calculateFromTP(t, p, 0);
+  // the stable water at the surface and at depth: liquid, or steam above the boiling point
+  auto stableWater = [&](double t, double p) {
+    Vl0 = 1.8e-5;
+    calculateStableStateFromTP(t, p, 0);
     if (!errorflag && std::isfinite(U) && std::isfinite(S) && V > 0)
       return true;
     CNumericLocale c;
-    std::fprintf(stderr, "Water-magma cycle: no liquid water at %.2f K and %.2f bar; nothing is "
-                         "calculated.\n",
+    std::fprintf(stderr, "Water-magma cycle: no state of water at %.2f K and %.2f bar; nothing "
+                         "is calculated.\n",
                  printable(t), printable(p));
     errorflag = 1;
     return false;
   };
-  Vl0 = 1.8e-5;
-  if (!liquidWater(r.t1, r.p1))
+  if (!stableWater(r.t1, r.p1))
     return false;
   r.u1 = U;
   r.h1 = H;
   r.v1 = 1e6 * V;
   r.s1 = S;
 
-  if (!liquidWater(r.t2, r.p2))
+  if (!stableWater(r.t2, r.p2))
     return false;
   r.u2 = U;
   r.h2 = H;
@@ -162,6 +164,20 @@ bool WaterEOS::prepareCycleCalculation(WaterMagmaCalculationInfo& I, WaterMagmaC
   r.cp2 = Cp;
   r.cv2 = Cv;
   r.w2 = 0;
+
+  // the Wohletz artifice heats the water with the constant heat capacity of state 2, which is
+  // a liquid's: steam given its own (without bound near the critical point) would not take up
+  // the heat the magma gives
+  if (I.heatingMode == kWohletzHeating && r.s2 > kCriticalEntropy) {
+    CNumericLocale c;
+    std::fprintf(stderr, "Water-magma cycle: state 2 (%.2f C, %.2f bar) is steam, which the "
+                         "Wohletz artifice does not heat; heat it at constant volume (pv) or "
+                         "pressure (pp), or start from water below its boiling point at depth. "
+                         "Nothing is calculated.\n",
+                 printable(r.t2 - 273.15), printable(r.p2));
+    errorflag = 1;
+    return false;
+  }
 
   // kilograms of sediment per kilogram of pore water
   r.sediMass = (1 - I.porosity) * I.sediRho * V / (M * I.porosity * I.satu);
@@ -175,8 +191,10 @@ bool WaterEOS::prepareCycleCalculation(WaterMagmaCalculationInfo& I, WaterMagmaC
   r.isobaricType = 0;
   if (I.heatingMode != kIsobaricHeating)
     return true;
-  if (!(r.p2 < kCriticalPressureBar)) {
-    r.isobaricType = kAboveCriticalPressure;
+  // above 221 bar, and steam at state 2, are heated as one phase at p2 from h2: no spinodal,
+  // no flash point
+  if (!(r.p2 < kCriticalPressureBar) || r.s2 > kCriticalEntropy) {
+    r.isobaricType = kOnePhaseAtP2;
     return true;
   }
 
@@ -405,7 +423,7 @@ void WaterEOS::calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r)
                                   kArrayOutput, "", r.isentropicCurve.get());
     }
     // vapour heated on at pspi beyond the flash point; above 221 bar heated at p2 alone
-    heatAndWorkToThePeak(r, r.isobaricType == kAboveCriticalPressure
+    heatAndWorkToThePeak(r, r.isobaricType == kOnePhaseAtP2
                                 ? r.h3 - r.h2
                                 : r.dqspi + r.h3 - r.hvspi,
                          perGram);
@@ -472,7 +490,7 @@ void WaterEOS::calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r)
       };
       row(r.p1, r.t1);
       row(r.p2, r.t2);
-      if (r.isobaricType != kAboveCriticalPressure && r.fl4 >= 0 && r.fl4 <= 1) {
+      if (r.isobaricType != kOnePhaseAtP2 && r.fl4 >= 0 && r.fl4 <= 1) {
         row(r.p2, r.tspi);
         row(r.pspi, r.tspi1);
       }

@@ -212,8 +212,10 @@ bool WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag
       }
       file.row(i, R, m, Sw, Swirr);
       ++i;
-      // at most max cycles after the first; a magma that no longer cools ends the chain
-      if ((I.recharge && i >= I.max) || !(R.t3 < previous))
+      // at most max cycles after the first; a magma that no longer cools (down to water that
+      // comes as hot as it) ends a recharge chain, whose further cycles would repeat the last;
+      // the batches of a fractionated one all meet it
+      if (I.recharge && (i >= I.max || !(R.t3 < previous)))
         break;
     }
     file.close();
@@ -222,7 +224,7 @@ bool WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag
                            "cooling, but still hot, magma"
                          : "In the case of fractionated recharges of fresh and cold water with "
                            "the cooling, but still hot, magma (closed system)");
-    if (R.t3 > kBoilingAtOneBar && !chainFailed && I.recharge)
+    if (R.t3 > kBoilingAtOneBar && !chainFailed && I.recharge && i >= I.max)
       std::printf("\tNumber of cycles        : more than %d \n", I.max);
     else
       std::printf("\tNumber of cycles        : %4d \n", i);
@@ -327,8 +329,9 @@ void WaterEOS::calculateWaterMagmaCycleWithRecharge(WaterMagmaCalculationInfo& I
     if (file)
       file->row(i, R, m, Sw, Swirr);
     ++i;
-    // a magma that no longer cools would repeat the same cycle
-    if (!(R.t3 < previous))
+    // a magma that no longer cools (down to water that comes as hot as it) would repeat the
+    // same recharge; the batches of a fractionated chain all meet it
+    if (I.recharge && !(R.t3 < previous))
       break;
   }
   R.Iex = R.t3 < R.Tex ? 1 : (R.t3 - R.Tm) / (R.Tex - R.Tm);
@@ -339,7 +342,7 @@ void WaterEOS::calculateWaterMagmaCycleWithRecharge(WaterMagmaCalculationInfo& I
     const int cycles = i - 1;
     log->appendString(rule() + "\n\n");
     if (I.recharge) {
-      if (R.t3 > R.Tex)
+      if (R.t3 > R.Tex && cycles >= I.max)
         log->appendFormat1("\tNumber of cycles                                     : more than %d ",
                            I.max);
       else

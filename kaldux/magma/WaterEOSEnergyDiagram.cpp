@@ -194,6 +194,15 @@ bool WaterEOS::drawWaterMagmaDiagram(WaterMagmaCalculationInfo& I, ScriptFlag fl
   const bool showProgress = progress && flag == kScriptIgor;
   WaterMagmaCalculationResult R{};
   R.graphic = flag;
+  // states 1 and 2 do not depend on the mass ratio: cycles that cannot start (said once on
+  // stderr) give no point at any
+  {
+    WaterMagmaCalculationResult prepared{};
+    if (!prepareCycleCalculation(I, prepared)) {
+      std::fputs("Energy diagram: no cycle can be started; nothing is calculated.\n", stderr);
+      return false;
+    }
+  }
   // the points are kept until the diagram is done, so that a diagram without a point leaves
   // an earlier file alone
   std::vector<std::pair<double, WaterMagmaCalculationResult>> points;

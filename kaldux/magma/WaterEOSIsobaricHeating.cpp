@@ -21,7 +21,7 @@ constexpr double kVapourKindTemperature = 647;
 // Isobaric outcomes of a cycle's heating (the record's isobaricType).
 constexpr char kMetastableLiquid = 1;
 constexpr char kVapourOutcome = 3;
-constexpr char kAboveCriticalPressure = 4;
+constexpr char kOnePhaseAtP2 = 4;
 
 struct HeatedState {
   double H, U, S, V;  // J/mol, J/(mol K), m3/mol
@@ -122,10 +122,12 @@ double WaterEOS::equationForIsobaricHeating(double t, void* record)
     return cm * (Tm - t) - calculateLatentHeatTerm(Tm, t) - (t - r.Ts) * m * r.sediTerm;
   };
 
-  if (r.isobaricType == kAboveCriticalPressure) {
+  if (r.isobaricType == kOnePhaseAtP2) {
+    // steam at state 2 stays steam; above 221 bar the fluid is taken as vapour from 647 K on
+    const bool steam = r.s2 > kCriticalEntropy || !(t < kVapourKindTemperature);
     temperature(t);
     pressure(r.p2);
-    set_the_phase_as(t < kVapourKindTemperature ? kLiquid : kVapour);
+    set_the_phase_as(steam ? kVapour : kLiquid);
     calculate_molar_volume();
     if (errorflag)
       return reject();

@@ -29,7 +29,7 @@ enum : char {
   kMetastableLiquid = 1,
   kTwoPhaseAtFlash = 2,
   kVapourOutcome = 3,
-  kAboveCriticalPressure = 4,
+  kOnePhaseAtP2 = 4,  // above 221 bar, or steam at state 2
 };
 
 // Values of fl4 for the single-phase outcomes.
@@ -204,6 +204,7 @@ void storeTwoPhasePeak(WaterMagmaCalculationResult& r, double fl4)
   r.a3 = mix(r.alspi, r.avspi);
   r.s4 = r.s3;
   r.u4 = r.u3;
+  r.v4 = r.v3;
 }
 
 }  // namespace
@@ -213,8 +214,10 @@ void WaterEOS::calculateIsobaricPeakTemperature(WaterMagmaCalculationResult& r)
   const double m = magmaMassRatio, cm = magmaHeatCapacity, Tm = magmaTemperature;
   const auto residual = equationMember(&WaterEOS::equationForIsobaricHeating);
 
-  if (r.isobaricType == kAboveCriticalPressure) {
-    if (!solvePeak(*this, residual, &r, r.t2 + 1, r.t2 + 1.001, true))
+  if (r.isobaricType == kOnePhaseAtP2) {
+    // steam at state 2 heated at p2 stays steam
+    if (!solvePeak(*this, residual, &r, r.t2 + 1, r.t2 + 1.001, true) ||
+        (r.s2 > kCriticalEntropy && !(S > kCriticalEntropy)))
       errorflag = 1;
     r.fl4 = kVapourFraction;
     storePeakState(*this, r);

@@ -106,7 +106,8 @@ struct WaterMagmaCalculationResult {
   double u5 = 0, s5 = 0, h5 = 0;                  // state 5
   double u41 = 0, h41 = 0, s41 = 0, v41 = 0;      // crossing of the pyroclast-heated path
   double s51 = 0, u51 = 0;                        // end of the pyroclast-heated path
-  char isobaricType = 0;     // 0 none, 1 metastable liquid, 2 two-phase, 3 vapour, 4 p2 >= 221 bar
+  char isobaricType = 0;     // 0 none, 1 metastable liquid, 2 two-phase, 3 vapour, 4 one phase
+                             // at p2 (p2 >= 221 bar, or steam at state 2)
   char calculatePathsFlag = 0;  // build the path curves
   char heating = 0;          // heating mode (copy of the input)
   char recharge = 0;         // copy of the input

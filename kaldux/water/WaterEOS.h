@@ -574,9 +574,10 @@ public:
   void calculateWohletzPeakTemperature(double T, double V, double P, double cw, double Cs,
                                        double Ts);
   // Water heated at the constant pressure p2 of the record by the outcome prepared there:
-  // metastable liquid, two-phase at the flash point, vapour, or above 221 bar. Writes fl4,
-  // isobaricType and state 3 into the record; errorflag on failure (a liquid whose peak is not
-  // found says why on stderr and keeps the record's state 3).
+  // metastable liquid, two-phase at the flash point, vapour, or one phase at p2 (above 221 bar,
+  // or steam at state 2). Writes fl4, isobaricType and state 3 (with state 4 = state 3 at the
+  // flash point) into the record; errorflag on failure (a liquid whose peak is not found says
+  // why on stderr and keeps the record's state 3).
   void calculateIsobaricPeakTemperature(WaterMagmaCalculationResult& r);
   // Heating-curve table "heat" + suffix + ".txt": the isochoric peak of water from 293.15 K and
   // 1 bar for mass ratios 0.01 to 10.1 with the magma block as it stands (format 1 IGOR text,
@@ -684,11 +685,13 @@ public:
   // to state 5, reversibly and irreversibly (and, when asked, kept hot by the pyroclasts). The
   // inputs are in their stored units (K, bar, m, K/m, J/(kg K), J/kg).
   //
-  // The magma block and states 1 and 2 from the inputs, the sediment terms and, for isobaric
-  // heating below 221 bar, the saturation, spinodal and flash points at p2. False, with
-  // errorflag set and a message on stderr, when the inputs are refused (refusal() of the
-  // inputs; nothing is written), when states 1 or 2 are no liquid water, or when the liquid
-  // spinodal at p2 cannot be solved.
+  // The magma block and states 1 and 2 from the inputs (the stable water at their temperature
+  // and pressure: liquid, or steam above the boiling point), the sediment terms and, for
+  // isobaric heating of liquid below 221 bar, the saturation, spinodal and flash points at p2
+  // (steam at state 2 is heated as one phase at p2, isobaricType 4). False, with errorflag set
+  // and a message on stderr, when the inputs are refused (refusal() of the inputs; nothing is
+  // written), when states 1 or 2 have no state of water, or when the liquid spinodal at p2
+  // cannot be solved.
   bool prepareCycleCalculation(WaterMagmaCalculationInfo& info, WaterMagmaCalculationResult& r);
   // One cycle in the heating mode of the inputs (0 isochoric, 1 isobaric, 2 Wohletz artifice).
   // calculatePaths: the path curves, by the record's graphic; report: 0 none, else the result
@@ -740,8 +743,9 @@ public:
   // [mMin, mMax]: into the file "wm" + suffix with its IGOR script "igor1.itx" (graphic 1; a
   // progress display on the standard output when progress is set) or into the array (graphic 6).
   // A point whose cycle fails is left out and said on stderr. False (errorflag set, with the
-  // reason on stderr and an earlier file left alone) when the inputs are refused, the file
-  // cannot be written or no point was produced.
+  // reason on stderr and an earlier file left alone) when the inputs are refused, no cycle can
+  // be started (prepareCycleCalculation, which no mass ratio changes, fails), the file cannot
+  // be written or no point was produced.
   bool drawWaterMagmaDiagram(WaterMagmaCalculationInfo& info, ScriptFlag flag, char progress,
                              CurveArray* array, double mMin, double mMax);
   // The diagram file from an array of 31-number points; an incomplete last point is ignored.

@@ -350,3 +350,41 @@ TEST(WaterEOSCycleChains, AFailedFirstCycleGivesTheMassRatioBack)
   EXPECT_EQ(w.errorflag, 1);
   EXPECT_EQ(I.m, 1);
 }
+
+TEST(WaterEOSCycleChains, SteamThatTheMagmaCannotCoolBelowEndsARechargeAndMeetsEveryBatch)
+{
+  // steam at 403 C meets magma at 500 C: the magma cools towards the steam's temperature and no
+  // further. A recharge chain ends once the magma no longer cools and says how many cycles it
+  // ran; a fractionated chain heats all its batches
+  {
+    TempDir dir(true);
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(1);
+    I.T1 = 673.15;
+    I.Tm = 773.15;
+    I.recharge = 1;
+    I.max = 200;
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(w.drawWaterMagmaCycle(I, kScriptIgor));
+    const std::string out = testing::internal::GetCapturedStdout();
+    const auto rows = rechargeRows(dir.file("recharge"));
+    ASSERT_GT(rows.size(), 2u);
+    ASSERT_LT(rows.size(), 200u);
+    EXPECT_NE(out.find(formatC("\tNumber of cycles        : %4d \n", int(rows.size()))),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("more than"), std::string::npos) << out;
+  }
+  for (char mode : {char(0), char(1)}) {
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(mode, 200);
+    I.T1 = 673.15;
+    I.Tm = 773.15;
+    I.fractionation = 1;
+    I.frac = 20;
+    WaterMagmaCalculationResult r{};
+    w.calculateWaterMagmaCycleWithRecharge(I, r, 0, 0);
+    ASSERT_EQ(w.errorflag, 0) << int(mode);
+    EXPECT_EQ(r.nrec, 20) << int(mode);
+  }
+}

@@ -146,6 +146,44 @@ TEST(WaterEOSCycle, PreparationOfStatesOneAndTwoAndTheSediment)
   }
 }
 
+TEST(WaterEOSCycle, StatesOneAndTwoAreTheStableWaterOfTheirTemperatureAndPressure)
+{
+  // liquid below the boiling point (99.61 C at 1 bar, 183.29 C at 10.81 bar), steam above it:
+  // molar volumes of IAPWS-95 (python3-iapws), cm3/g; steam at state 2 is heated at constant
+  // pressure as one phase
+  struct Case {
+    const char* what;
+    char mode;
+    double T1, depth;  // C, m
+    double v1, v2;     // cm3/g
+    char isobaricType;
+  } cases[] = {
+      {"defaults: liquid at both", 1, 20, 100, 1.00180, 1.00202, 0},
+      {"steam at the surface, liquid at depth", 1, 150, 100, 1936.65027, 1.09348, 0},
+      {"steam at both, below the critical temperature", 0, 190, 100, 2125.49159, 185.80193, 0},
+      {"steam at both, above the critical temperature", 1, 400, 100, 3102.69228, 284.65555, 4},
+      {"steam at 1 bar, no depth", 1, 99.7, 0, 1694.39029, 1694.39029, 4},
+  };
+  for (const Case& c : cases) {
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(c.mode);
+    I.T1 = c.T1 + 273.15;
+    I.depth = c.depth;
+    WaterMagmaCalculationResult r{};
+    ASSERT_TRUE(w.prepareCycleCalculation(I, r)) << c.what;
+    EXPECT_NEAR(r.v1 / 18.015268, c.v1, 1e-4 * c.v1) << c.what;
+    EXPECT_NEAR(r.v2 / 18.015268, c.v2, 1e-4 * c.v2) << c.what;
+    EXPECT_EQ(r.isobaricType, c.isobaricType) << c.what;
+    // state 2 is the model's own at (t2, p2)
+    WagnerPruss water(kLiquid);
+    water.set_the_phase_as(c.v2 > 10 ? kVapour : kLiquid);
+    water.calculateFromTP(r.t2, r.p2, 0);
+    EXPECT_NEAR(r.h2, water.H, 1e-6 * std::fabs(water.H)) << c.what;
+    EXPECT_NEAR(r.s2, water.S, 1e-6 * water.S) << c.what;
+    EXPECT_NEAR(r.cp2, water.Cp, 1e-6 * water.Cp) << c.what;
+  }
+}
+
 TEST(WaterEOSCycle, IsobaricPreparationBelowAndAbove221bar)
 {
   // above 221 bar: no spinodal and no flash point
@@ -631,6 +669,83 @@ TEST(WaterEOSCycle, IsobaricCyclesGiveTheWaterTheMagmasHeatAndConserveItsEnergy)
   }
 }
 
+TEST(WaterEOSCycle, CyclesOfLiquidOrSteamAtDepthMatchIapws95AndConserveEnergy)
+{
+  // peak temperature, heat and reversible work of IAPWS-95 (python3-iapws, computed on its own:
+  // the stable water at state 2 heated by the magma at constant p2 or v2, the lever or the
+  // steam of its entropy at 1 bar), to the printed digits; the water's energy gain from state 2
+  // to state 5 on the model is the magma's heat plus the work; no work beats a Carnot engine
+  // between Tm and Tex that also takes the water's own exergy from state 2 to state 5
+  struct Case {
+    const char* what;
+    char mode;
+    double T1, Tm, m;  // C, C, kg/kg
+    double T3, q, wrev, v3;  // C, J/g, J/g, cm3/g
+    char pyroclast = 0;
+  } cases[] = {
+      {"default pp: metastable liquid", 1, 20, 1200, 1, 319.7262, 1406.3286, 311.7662, 1.62564},
+      {"pp m 0.3 Tm 900: two-phase at the flash point (state 4 is state 3)", 1, 20, 900, 0.3,
+       335.4967, 2258.0134, 680.4486, 9.2352},
+      {"the same with pyroclasts", 1, 20, 900, 0.3, 335.4967, 2258.0134, 680.4486, 9.2352, 1},
+      {"pp Tm 500 T1 400: steam at 403 C heated at 10.81 bar", 1, 400, 500, 1, 437.8522,
+       74.5773, 475.0790, 300.0824},
+      {"pp T1 190 Tm 900 m 2: steam at 193 C heated at 10.81 bar", 1, 190, 900, 2, 342.3856,
+       334.5687, 475.3165, 257.5066},
+      {"pv T1 190 Tm 900 m 2: steam at 193 C heated at its volume", 0, 190, 900, 2, 379.8035,
+       312.1179, 473.7266, 185.8019},
+      {"pv Tm 500 T1 400: steam at 403 C heated at its volume", 0, 400, 500, 1, 443.8977,
+       67.3228, 471.1992, 284.6555},
+  };
+  const SaturatedAtOneBar sat;
+  for (const Case& c : cases) {
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(c.mode, c.m);
+    I.T1 = c.T1 + 273.15;
+    I.Tm = c.Tm + 273.15;
+    I.pyroclast = c.pyroclast;
+    WaterMagmaCalculationResult r{};
+    w.calculateWaterMagmaCycle(I, r, 0, 0);
+    ASSERT_EQ(w.errorflag, 0) << c.what;
+    EXPECT_NEAR(r.t3 - 273.15, c.T3, 0.005) << c.what;
+    EXPECT_NEAR(r.q, c.q, 0.005) << c.what;
+    EXPECT_NEAR(-r.w, c.wrev, 0.005) << c.what;
+    EXPECT_NEAR(r.v3 / 18.015268, c.v3, 0.005) << c.what;
+    if (r.biphasicDecompression) {
+      EXPECT_GT(r.v4, 0) << c.what;  // printed as V4
+    }
+    if (r.isobaricType == 2) {
+      EXPECT_EQ(r.v4, r.v3) << c.what;
+      if (c.pyroclast) {
+        EXPECT_EQ(r.v41, r.v3) << c.what;
+      }
+    }
+
+    // the magma's heat, closed form
+    const double magma = (I.cp * (I.Tm - r.t3) - w.calculateLatentHeatTerm(I.Tm, r.t3)) / c.m;
+    EXPECT_NEAR(r.q, 0.001 * magma, 0.005) << c.what;
+    // the water at state 2 and at state 5, each on its own
+    WagnerPruss water(kLiquid);
+    water.calculateStableStateFromTP(r.t2, r.p2, 0);
+    const double U2 = water.U, S2 = water.S;
+    double U5;
+    if (r.biphasicDecompression) {
+      const double x = sat.liquidFraction(r.s3);
+      ASSERT_GT(x, 0) << c.what;
+      ASSERT_LT(x, 1) << c.what;
+      U5 = sat.energy(x);
+    } else {
+      water.set_the_phase_as(kVapour);
+      water.calculateFromTP(r.t5, 1, 0);
+      EXPECT_NEAR(water.S, r.s3, 1e-6) << c.what;
+      U5 = water.U;
+    }
+    EXPECT_NEAR((U5 - U2) * kPerGram, r.q + r.w, 0.005) << c.what;
+    const double exergy = (U2 - U5 - r.Tex * (S2 - r.s3)) * kPerGram;
+    EXPECT_LE(-r.w, (1 - r.Tex / I.Tm) * r.q + exergy + 1e-9) << c.what;
+    EXPECT_LE(-r.wirr, -r.w) << c.what;
+  }
+}
+
 // ---- What ends a cycle -------------------------------------------------------------------------
 
 namespace {
@@ -687,6 +802,38 @@ TEST(WaterEOSCycle, FailuresEndTheCycleWithoutExpansionOrReport)
     EXPECT_EQ(r.Pex, 0) << c.what;  // no expansion
     EXPECT_EQ(r.w, 0) << c.what;
     EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << c.what;
+  }
+}
+
+TEST(WaterEOSCycle, TheWohletzArtificeRefusesSteamAtState2)
+{
+  // its constant heat capacity is that of state 2: steam at 403 C and 10.81 bar, heated so,
+  // took 57.38 J/g for the 74.52 J/g the magma gave (and 174.84 for 1285 J/g near the critical
+  // point); the cycle and its diagram are refused, once, with the state and the cure
+  for (bool diagram : {false, true}) {
+    TempDir dir(true);
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(2);
+    I.T1 = 673.15;
+    I.Tm = 773.15;
+    WaterMagmaCalculationResult r{};
+    r.graphic = 1;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    if (diagram)
+      EXPECT_FALSE(w.drawWaterMagmaDiagram(I, kScriptIgor, 0, nullptr, 0.001, 7));
+    else
+      w.calculateWaterMagmaCycle(I, r, 1, 1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(w.errorflag, 1) << diagram;
+    EXPECT_EQ(out, "") << diagram;
+    const std::string why = "state 2 (403.00 C, 10.81 bar) is steam, which the Wohletz artifice "
+                            "does not heat; heat it at constant volume (pv) or pressure (pp)";
+    const size_t at = err.find(why);
+    EXPECT_NE(at, std::string::npos) << err;
+    EXPECT_EQ(err.find(why, at + 1), std::string::npos) << "said once";
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << diagram;
   }
 }
 
