@@ -589,9 +589,11 @@ std::string flashFrom(Anderko& m, double T, double P, double x, double y, double
 // Follows the isotherm at T from the bubble point the model holds to the pressure P (Pa):
 // bubble points in steps of the liquid's fraction towards P (Newton steps on the bubble
 // pressure, predicted from the slopes along the isotherm), and from a point near P the flash
-// at P. Empty when the model holds it, else why not.
-std::string followIsotherm(Anderko& m, double T, double P)
+// at P. Empty when the model holds it, else why not; `critical` when the isotherm ends at the
+// brine's critical point below P, above which no start finds a two-phase state.
+std::string followIsotherm(Anderko& m, double T, double P, bool& critical)
 {
+  critical = false;
   CurvePoint base = pointOf(m);
   const CurvePoint first = base;
   double dVl = 0, dVv = 0, dy = 0, dPdx = 0;
@@ -627,7 +629,8 @@ std::string followIsotherm(Anderko& m, double T, double P)
   }
   // where liquid and vapour differ by less than 5 % in volume, the isotherm has come to the
   // brine's critical point, its highest pressure
-  if (P > base.P && base.Vv < 1.05 * base.Vl)
+  critical = P > base.P && base.Vv < 1.05 * base.Vl;
+  if (critical)
     return formatC("the isotherm, followed from %g bar, rises no higher than its critical "
                    "point near %g bar (x(NaCl) %g, liquid and vapour %g and %g cm3/mol); above "
                    "it the fluid is one phase",
@@ -636,6 +639,29 @@ std::string followIsotherm(Anderko& m, double T, double P)
   return formatC("the isotherm, followed from %g bar, ends at %g bar (x(NaCl) %g): %s",
                  printable(first.P * 1e-5), printable(base.P * 1e-5), printable(base.x),
                  why.empty() ? "the walk makes no progress" : why.c_str());
+}
+
+// The bubble point at T of the liquid of NaCl fraction x, from the table's isotherms around T,
+// else followed along its bubble curve from the isotherm nearest T; empty when the model holds
+// it, else why not.
+std::string bubblePointAt(Anderko& m, double T, double x)
+{
+  const std::optional<std::vector<Row>> points = tableCrossings(kXl1, x);
+  if (!points || points->empty())
+    return "no isotherm of the table holds that liquid";
+  std::string why = "no isotherm point to start from";
+  if (const std::optional<Scan> s = scanOf(*points, T, false); s && s->bracketed) {
+    why = solveFrom(m, true, T, s->point, x);
+    if (why.empty())
+      return "";
+  }
+  const Row* nearest = &points->front();
+  for (const Row& p : *points)
+    if (std::fabs(p[kT] - T) < std::fabs(nearest->at(kT) - T))
+      nearest = &p;
+  CurvePoint end;
+  why = walk(m, true, *nearest, x, T, end);
+  return why.empty() ? "" : endOfWalk(true, nearest->at(kT), end, why);
 }
 
 // The liquid fractions at P of the table's isotherms nearest T, the nearest first, one for
@@ -680,26 +706,30 @@ void Anderko::initializeFlash2(double T, double P)
     fail("no start values without the table " + startTablePath(kStartTableH2ONaCl));
     return;
   }
-  // the flash from the table's isotherms around T, else from a bubble point of the liquid
-  // that an isotherm of the table holds at P, followed along the model's isotherm at T to P
-  std::string why = "no isotherm of the table reaches that pressure";
-  if (const std::optional<Scan> scan = scanOf(*points, T, true); scan && scan->bracketed) {
+  // the flash from the table's isotherms around T; else from the bubble point at T of a liquid
+  // that an isotherm of the table near T holds at P (between the isotherms around T, else
+  // followed along its bubble curve from the nearest), followed along the model's isotherm at
+  // T to P; else from the scan's other point
+  const std::optional<Scan> scan = scanOf(*points, T, true);
+  auto flashFromScan = [&] {
     const Row& s = scan->point;
-    why = flashFrom(*this, T, P * 1e5, s[kXl1], s[kXv1], s[kVl] * 1e-6, s[kVv] * 1e-6);
-  }
+    return flashFrom(*this, T, P * 1e5, s[kXl1], s[kXv1], s[kVl] * 1e-6, s[kVv] * 1e-6);
+  };
+  std::string why = "no isotherm of the table reaches that pressure";
+  if (scan && scan->bracketed)
+    why = flashFromScan();
+  bool critical = false;
   for (const double x : why.empty() ? std::vector<double>{} : liquidsAt(*points, T)) {
-    const std::optional<std::vector<Row>> bubbles = tableCrossings(kXl1, x);
-    const std::optional<Scan> start = bubbles ? scanOf(*bubbles, T, false) : std::nullopt;
-    if (!start || !start->bracketed)
-      continue;
-    why = solveFrom(*this, true, T, start->point, x);
+    why = bubblePointAt(*this, T, x);
     if (why.empty())
-      why = followIsotherm(*this, T, P * 1e5);
+      why = followIsotherm(*this, T, P * 1e5, critical);
     else
       why = formatC("the bubble point of x(NaCl) %g: %s", printable(x), why.c_str());
-    if (why.empty())
+    if (why.empty() || critical)
       break;
   }
+  if (!why.empty() && !critical && scan && !scan->bracketed && flashFromScan().empty())
+    why.clear();
   if (!why.empty()) {
     fail(why);
     return;
