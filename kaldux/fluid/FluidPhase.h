@@ -249,6 +249,8 @@ public:
   // Start volumes of the saturation solves at T (K) or P (bar) for the named component.
   virtual void initializeSaturationVolumesFromT(const char* component, double T);
   virtual void initializeSaturationVolumesFromP(const char* component, double P);
+  // Start values of a two-phase state at T (K) and P (bar) in Vl0, Vv0, xl, xv; a model that
+  // finds none sets errorflag (with its reason). The base leaves the state as it is.
   virtual void initializeFlash2(double a, double b);
   virtual void initializeBubblePoint2(double a, double b);
   virtual void calculateTheTernaryDiagram(double a, double b, const char* suffix);
@@ -551,7 +553,7 @@ public:
   // IGOR file "bino" + suffix.
   void calculateTheBinaryIsotherm(double T, const char* suffix);
   // Both branches through the flash point at T and P (bar) (start values from
-  // initializeFlash2), traced into private temporary files and joined into the IGOR file
+  // initializeFlash2; none, errorflag and nothing written), traced into private temporary files and joined into the IGOR file
   // "binop" + suffix: the decreasing-x1 branch from its far end, then the other branch.
   void calculateTheBinaryIsothermFromP(double T, double P, const char* suffix);
 

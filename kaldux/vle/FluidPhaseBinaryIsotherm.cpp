@@ -285,7 +285,10 @@ void FluidPhase::calculateTheBinaryIsothermFromP(double t, double p, const char*
     errorflag = 1;
     return;
   }
+  errorflag = 0;
   initializeFlash2(t, p);
+  if (errorflag)
+    return;  // the model has said why it has no start
   const double vl = Vl0, vv = Vv0, x1 = xl[1], y1 = xv[1];
 
   // the two branches into private files of the temporary directory

@@ -1,6 +1,7 @@
 // Anderko: start values of the phase equilibria, from correlations in the liquid salt and gas
 // fractions and from the start-point tables (StartTables.h), and the saturated state at a
 // homogenisation temperature.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -269,11 +270,6 @@ bool Anderko::startFlash(double T, double P)
     return false;
   storeStart(scan->point);
   return true;
-}
-
-void Anderko::initializeFlash2(double T, double P)
-{
-  startFlash(T, P);
 }
 
 // --- Three-component tables --------------------------------------------------------------------
@@ -561,6 +557,186 @@ std::string endOfWalk(bool bubble, double T0, const CurvePoint& end, const std::
 }
 
 }  // namespace
+
+// --- Flash on the model's isotherm ----------------------------------------------------------
+
+namespace {
+
+// A walk along an isotherm steps the liquid's NaCl fraction by at most 0.02, halves a step that
+// fails down to 1e-7 and ends after 200 solves.
+constexpr double kLargestFractionStep = 0.02, kSmallestFractionStep = 1e-7;
+constexpr int kMostIsothermSolves = 200;
+// The isotherms of the table nearest in T whose liquids at P start a walk, at most.
+constexpr size_t kMostWalkStarts = 3;
+
+// The flash at T and P (Pa) from the fractions given, with the volumes of both phases at P
+// (solved from Vl and Vv); empty when it is an equilibrium of two distinct phases, else why not.
+std::string flashFrom(Anderko& m, double T, double P, double x, double y, double Vl, double Vv)
+{
+  const double vl = rootVolume(m, kLiquid, T, P, x, Vl);
+  const double vv = rootVolume(m, kVapour, T, P, y, Vv);
+  if (!(vl > 0) || !(vv > 0))
+    return formatC("the model has no %s of the start at %g K and %g bar",
+                   vl > 0 ? "vapour" : "liquid", printable(T), printable(P * 1e-5));
+  m.errorflag = 0;
+  m.calculate_flash_point(T, P, vl, vv, x, y);
+  if (m.errorflag != 0)
+    return formatC("the flash at %g K and %g bar does not converge", printable(T),
+                   printable(P * 1e-5));
+  return notDistinct(m);
+}
+
+// Follows the isotherm at T from the bubble point the model holds to the pressure P (Pa):
+// bubble points in steps of the liquid's fraction towards P (Newton steps on the bubble
+// pressure, predicted from the slopes along the isotherm), and from a point near P the flash
+// at P. Empty when the model holds it, else why not; `critical` when the isotherm ends at the
+// brine's critical point below P, above which no start finds a two-phase state.
+std::string followIsotherm(Anderko& m, double T, double P, bool& critical)
+{
+  critical = false;
+  CurvePoint base = pointOf(m);
+  const CurvePoint first = base;
+  double dVl = 0, dVv = 0, dy = 0, dPdx = 0;
+  auto slopes = [&] {
+    dVl = dVv = dy = dPdx = 0;
+    m.next_bubble_point(dVl, dVv, dy, dPdx);
+  };
+  slopes();
+  double step = kLargestFractionStep;
+  double near = 1e5;  // Pa: a flash is tried from a point this close to P, then from closer
+  std::string why;
+  for (int solves = 0; solves < kMostIsothermSolves; ++solves) {
+    const double newton = (P - base.P) / dPdx;
+    const double dx = std::isnan(newton) ? 0 : std::fmax(-step, std::fmin(step, newton));
+    if (std::fabs(P - base.P) <= near) {
+      why = flashFrom(m, T, P, base.x + dx, base.y + dx * dy, base.Vl + dx * dVl,
+                      base.Vv + dx * dVv);
+      if (why.empty())
+        return "";
+      near /= 4;
+    }
+    if (dx == 0)
+      break;
+    why = solveAt(m, true, T, base.Vl + dx * dVl, base.Vv + dx * dVv, base.x + dx,
+                  base.y + dx * dy);
+    if (why.empty()) {
+      base = pointOf(m);
+      slopes();
+      step = std::fmin(2 * step, kLargestFractionStep);
+    } else if ((step /= 2) < kSmallestFractionStep) {
+      break;
+    }
+  }
+  // where liquid and vapour differ by less than 5 % in volume, the isotherm has come to the
+  // brine's critical point, its highest pressure
+  critical = P > base.P && base.Vv < 1.05 * base.Vl;
+  if (critical)
+    return formatC("the isotherm, followed from %g bar, rises no higher than its critical "
+                   "point near %g bar (x(NaCl) %g, liquid and vapour %g and %g cm3/mol); above "
+                   "it the fluid is one phase",
+                   printable(first.P * 1e-5), printable(base.P * 1e-5), printable(base.x),
+                   printable(base.Vl * 1e6), printable(base.Vv * 1e6));
+  return formatC("the isotherm, followed from %g bar, ends at %g bar (x(NaCl) %g): %s",
+                 printable(first.P * 1e-5), printable(base.P * 1e-5), printable(base.x),
+                 why.empty() ? "the walk makes no progress" : why.c_str());
+}
+
+// The bubble point at T of the liquid of NaCl fraction x, from the table's isotherms around T,
+// else followed along its bubble curve from the isotherm nearest T; empty when the model holds
+// it, else why not.
+std::string bubblePointAt(Anderko& m, double T, double x)
+{
+  const std::optional<std::vector<Row>> points = tableCrossings(kXl1, x);
+  if (!points || points->empty())
+    return "no isotherm of the table holds that liquid";
+  std::string why = "no isotherm point to start from";
+  if (const std::optional<Scan> s = scanOf(*points, T, false); s && s->bracketed) {
+    why = solveFrom(m, true, T, s->point, x);
+    if (why.empty())
+      return "";
+  }
+  const Row* nearest = &points->front();
+  for (const Row& p : *points)
+    if (std::fabs(p[kT] - T) < std::fabs(nearest->at(kT) - T))
+      nearest = &p;
+  CurvePoint end;
+  why = walk(m, true, *nearest, x, T, end);
+  return why.empty() ? "" : endOfWalk(true, nearest->at(kT), end, why);
+}
+
+// The liquid fractions at P of the table's isotherms nearest T, the nearest first, one for
+// each isotherm.
+std::vector<double> liquidsAt(const std::vector<Row>& crossingsOfP, double T)
+{
+  std::vector<const Row*> byDistance;
+  for (const Row& r : crossingsOfP)
+    byDistance.push_back(&r);
+  std::stable_sort(byDistance.begin(), byDistance.end(), [T](const Row* a, const Row* b) {
+    return std::fabs(a->at(kT) - T) < std::fabs(b->at(kT) - T);
+  });
+  std::vector<double> liquids, isotherms;
+  for (const Row* r : byDistance) {
+    if (liquids.size() == kMostWalkStarts)
+      break;
+    if (std::find(isotherms.begin(), isotherms.end(), r->at(kT)) != isotherms.end())
+      continue;
+    isotherms.push_back(r->at(kT));
+    liquids.push_back(r->at(kXl1));
+  }
+  return liquids;
+}
+
+}  // namespace
+
+void Anderko::initializeFlash2(double T, double P)
+{
+  if (configured_ != 10)
+    return;
+  auto fail = [&](const std::string& why) {
+    std::fprintf(stderr, "Anderko: no two-phase state at %g K and %g bar: %s\n", printable(T),
+                 printable(P), why.c_str());
+    errorflag = 1;
+  };
+  if (!(T > 0) || !std::isfinite(T) || !(P > 0) || !std::isfinite(P)) {
+    fail("no temperature or pressure");
+    return;
+  }
+  const std::optional<std::vector<Row>> points = tableCrossings(kP, P);
+  if (!points) {
+    fail("no start values without the table " + startTablePath(kStartTableH2ONaCl));
+    return;
+  }
+  // the flash from the table's isotherms around T; else from the bubble point at T of a liquid
+  // that an isotherm of the table near T holds at P (between the isotherms around T, else
+  // followed along its bubble curve from the nearest), followed along the model's isotherm at
+  // T to P; else from the scan's other point
+  const std::optional<Scan> scan = scanOf(*points, T, true);
+  auto flashFromScan = [&] {
+    const Row& s = scan->point;
+    return flashFrom(*this, T, P * 1e5, s[kXl1], s[kXv1], s[kVl] * 1e-6, s[kVv] * 1e-6);
+  };
+  std::string why = "no isotherm of the table reaches that pressure";
+  if (scan && scan->bracketed)
+    why = flashFromScan();
+  bool critical = false;
+  for (const double x : why.empty() ? std::vector<double>{} : liquidsAt(*points, T)) {
+    why = bubblePointAt(*this, T, x);
+    if (why.empty())
+      why = followIsotherm(*this, T, P * 1e5, critical);
+    else
+      why = formatC("the bubble point of x(NaCl) %g: %s", printable(x), why.c_str());
+    if (why.empty() || critical)
+      break;
+  }
+  if (!why.empty() && !critical && scan && !scan->bracketed && flashFromScan().empty())
+    why.clear();
+  if (!why.empty()) {
+    fail(why);
+    return;
+  }
+  // the flash the tracer starts from: the model holds it
+  errorflag = 0;
+}
 
 void Anderko::calculateTheDensityFromTh(double Th)
 {

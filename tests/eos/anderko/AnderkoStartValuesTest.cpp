@@ -437,7 +437,7 @@ TEST(AnderkoStartValues, FlashScan)
   Brine m;
   m.model.useVLE();
   m.model.equilibrium()->pressure(3);
-  m.model.initializeFlash2(725, 250);
+  EXPECT_TRUE(m.model.startFlash(725, 250));
   // 700 K: half-way along (200, 300) bar; 750 K: its row at 250 bar
   EXPECT_NEAR(m.model.xl[1], (0.075 + 0.10) / 2, 1e-12);
   EXPECT_NEAR(m.model.xv[1], (0.0075 + 0.010) / 2, 1e-12);

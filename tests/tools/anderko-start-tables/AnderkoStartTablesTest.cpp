@@ -464,6 +464,69 @@ TEST(AnderkoStartTableTool, FlashIsothermFromTheInterpreter)
   }
 }
 
+// The flash isotherm's start at 660 K, between the table's isotherms at 645.65 K (whose
+// pressure ends at the 215.4 bar of the model's water) and 673.15 K: at 200 to 240 bar "binop"
+// found no starting point (from the scan, a liquid volume 6 % off at 200 and 210 bar, and above
+// 215.4 bar a point of the 1048 K isotherm). Each start is now the equilibrium of two distinct
+// phases at the asked T and P that the model's isotherm, traced through 150 bar, holds there;
+// above the brine's critical pressure at 660 K (the model's 247.45 bar; published near 245-250
+// bar) there is none: the flag, one message, no file.
+TEST(AnderkoStartTableTool, FlashStartsOnTheModelsIsotherm)
+{
+  TempDir dir(true);
+  BuiltTables tables;
+  Anderko tracer(kLiquid);
+  tracer.setSystemCode(10);
+  quietly([&] { tracer.calculateTheBinaryIsothermFromP(660, 150, "R"); });
+  ASSERT_EQ(tracer.errorflag, 0);
+  const auto rows = numericRows(dir.file("binopR"));
+  double top = 0;
+  for (const std::vector<double>& r : rows)
+    top = std::max(top, r[1]);
+  EXPECT_NEAR(top, 247.45, 0.05) << "the brine's critical pressure at 660 K";
+  for (const double P : {200.0, 210.0, 220.0, 230.0, 240.0}) {
+    SCOPED_TRACE(P);
+    Anderko m(kLiquid);
+    m.setSystemCode(10);
+    const std::string err = quietly([&] { m.initializeFlash2(660, P); });
+    ASSERT_EQ(m.errorflag, 0) << err;
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(m.T, 660);
+    EXPECT_NEAR(m.P * 1e-5, P, 1e-6 * P);
+    EXPECT_GT(m.Vv0, 1.5 * m.Vl0) << "two distinct phases, the vapour less dense";
+    const Mismatch d =
+        mismatchOf(10, {660, m.P, {m.xl[0], m.xl[1]}, {m.xv[0], m.xv[1]}, m.Vl0, m.Vv0});
+    EXPECT_LT(d.pressure, 1e-6);
+    EXPECT_LT(d.fugacity, 1e-6);
+    const std::optional<std::vector<double>> ref = onIsotherm(rows, 1, P);
+    ASSERT_TRUE(ref.has_value());
+    EXPECT_NEAR(m.xl[1], ref->at(3), 1e-4 * ref->at(3));
+    EXPECT_NEAR(m.xv[1], ref->at(5), 1e-3 * ref->at(5));
+    EXPECT_NEAR(m.Vl0 * 1e6, ref->at(6), 1e-4 * ref->at(6));
+    EXPECT_NEAR(m.Vv0 * 1e6, ref->at(7), 1e-4 * ref->at(7));
+  }
+  // the user's isotherm through 230 bar: the same curve, through the asked pressure
+  Anderko m(kLiquid);
+  m.setSystemCode(10);
+  quietly([&] { m.calculateTheBinaryIsothermFromP(660, 230, "F"); });
+  EXPECT_EQ(m.errorflag, 0);
+  const auto through = numericRows(dir.file("binopF"));
+  ASSERT_GT(through.size(), 100u);
+  EXPECT_TRUE(std::any_of(through.begin(), through.end(),
+                          [](const std::vector<double>& r) { return r[1] == 230; }));
+  EXPECT_EQ(through.front()[1], rows.front()[1]) << "both end at the critical point";
+
+  Anderko above(kLiquid);
+  above.setSystemCode(10);
+  const std::string err = quietly([&] { above.calculateTheBinaryIsothermFromP(660, 250, "G"); });
+  EXPECT_EQ(above.errorflag, 1);
+  const size_t at = err.find("no two-phase state at 660 K and 250 bar");
+  ASSERT_NE(at, std::string::npos) << err;
+  EXPECT_NE(err.find("critical point near 247.4"), std::string::npos) << err;
+  EXPECT_EQ(err.find("no two-phase state", at + 1), std::string::npos) << "said once: " << err;
+  EXPECT_FALSE(fs::exists(dir.file("binopG")));
+}
+
 // --- H2O-NaCl-CH4 ----------------------------------------------------------------------------
 
 // The liquid-gas table and the ternary start table hold the same bubble lines: one liquid a
