@@ -251,6 +251,8 @@ public:
   virtual void initializeSaturationVolumesFromP(const char* component, double P);
   virtual void initializeFlash2(double a, double b);
   virtual void initializeBubblePoint2(double a, double b);
+  // Mixture curves of the command interpreter; a model without one fails (errorflag, a
+  // message on stderr, nothing written).
   virtual void calculateTheTernaryDiagram(double a, double b, const char* suffix);
   virtual void calculateTheCriticalCurve(const char* suffix);
   virtual void calculateTheIsopleth2(const char* suffix, double a, double b, double c);
