@@ -259,9 +259,9 @@ TEST(AnderkoCurves, ThreeComponentIsoplethRetriesFromTheTable)
   }
   const Output o = outputOf([&] { m.model.calculateTheIsopleth3("c", 700, 0.05, 0.01, 1); });
   EXPECT_NE(o.err.find("LG_H2ONaClCH4 file not found !"), std::string::npos);
-  const size_t none = o.err.find("Can't find a starting point for the isopleth");
-  EXPECT_NE(none, std::string::npos);
-  EXPECT_EQ(o.err.find("Can't find a starting point", none + 1), std::string::npos) << o.err;
+  const size_t said = o.err.find("Can't find a starting point for the isopleth");
+  EXPECT_NE(said, std::string::npos);
+  EXPECT_EQ(o.err.find("Can't find a starting point", said + 1), std::string::npos) << o.err;
   EXPECT_NE(o.err.find("No isopleth from this start: isopc is not written"), std::string::npos);
   EXPECT_EQ(m.model.errorflag, 1);
   EXPECT_EQ(linesOf(m.dir.file("isopc")), std::vector<std::string>{"an earlier isopleth"});
