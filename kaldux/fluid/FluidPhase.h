@@ -253,6 +253,8 @@ public:
   // finds none sets errorflag (with its reason). The base leaves the state as it is.
   virtual void initializeFlash2(double a, double b);
   virtual void initializeBubblePoint2(double a, double b);
+  // Mixture curves of the command interpreter; a model without one fails (errorflag, a
+  // message on stderr, nothing written).
   virtual void calculateTheTernaryDiagram(double a, double b, const char* suffix);
   virtual void calculateTheCriticalCurve(const char* suffix);
   virtual void calculateTheIsopleth2(const char* suffix, double a, double b, double c);

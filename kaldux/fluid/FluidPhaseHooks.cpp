@@ -1,6 +1,7 @@
 // FluidPhase: base versions of the small virtual operations that models override (stability,
-// surface tension, binary-parameter corrections, mixture drivers). The saturation start
-// volumes are in FluidPhaseSaturation.cpp, the critical point in FluidPhaseCritical.cpp.
+// surface tension, binary-parameter corrections, mixture drivers; a mixture curve the model
+// does not trace fails with a message). The saturation start volumes are in
+// FluidPhaseSaturation.cpp, the critical point in FluidPhaseCritical.cpp.
 #include <cstdio>
 
 #include "kaldux/fluid/FluidPhase.h"
@@ -59,15 +60,41 @@ void FluidPhase::initializeFlash2(double, double) {}
 
 void FluidPhase::initializeBubblePoint2(double, double) {}
 
-void FluidPhase::calculateTheTernaryDiagram(double, double, const char*) {}
+namespace {
 
-void FluidPhase::calculateTheCriticalCurve(const char*) {}
+// A curve of a mixture that the model does not trace: said, the flag set, nothing written.
+void noCurve(FluidPhase& p, const char* what)
+{
+  std::fprintf(stderr, "This model has no %s: nothing is written\n", what);
+  p.errorflag = 1;
+}
 
-void FluidPhase::calculateTheIsopleth2(const char*, double, double, double) {}
+}  // namespace
 
-void FluidPhase::calculateTheIsopleth3(const char*, double, double, double, double) {}
+void FluidPhase::calculateTheTernaryDiagram(double, double, const char*)
+{
+  noCurve(*this, "ternary diagram");
+}
 
-void FluidPhase::calculateTheLiquidLiquidIsopleth3(const char*, double, double, double, double) {}
+void FluidPhase::calculateTheCriticalCurve(const char*)
+{
+  noCurve(*this, "critical curve of a mixture");
+}
+
+void FluidPhase::calculateTheIsopleth2(const char*, double, double, double)
+{
+  noCurve(*this, "isopleth of two components");
+}
+
+void FluidPhase::calculateTheIsopleth3(const char*, double, double, double, double)
+{
+  noCurve(*this, "isopleth of three components");
+}
+
+void FluidPhase::calculateTheLiquidLiquidIsopleth3(const char*, double, double, double, double)
+{
+  noCurve(*this, "liquid-liquid isopleth");
+}
 
 int FluidPhase::doCommandEx(int, char* const*)
 {

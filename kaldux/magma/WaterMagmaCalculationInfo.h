@@ -42,9 +42,9 @@ struct WaterMagmaCalculationInfo {
   // Console input (WaterMagmaCalculationInfoConsole.cpp). The key-value words of a command
   // line: value keys take the next word (one number in the "C" format and nothing else, a count
   // a whole number), the flags "pyroclast" and "recharge" set 1, "frac" sets the fractionation
-  // and its count, "interactive" asks for what is still unset; a value key without a value is
-  // ignored with a message. Then the defaults, the conversion to stored units and the summary.
-  // False, with the reason on stderr and no summary, for a word that is no key, a value that is
+  // and its count, "interactive" asks for what is still unset. Then the defaults, the
+  // conversion to stored units and the summary. False, with the reason on stderr and no summary,
+  // for a word that is no key, a value key without its value (the last word), a value that is
   // no number (or the marker of a value not given: m 0, -100, a count of -1), an answer that is
   // none, inputs that describe no water-magma pair (refusal()) or a magma no warmer than the
   // water at the contact (T1 + depth geo).

@@ -170,8 +170,11 @@ bool WaterMagmaCalculationInfo::readArguments(int n, const char* const* words)
         return false;
       }
       if (i + 1 >= n || !words[i + 1]) {
-        std::fprintf(stderr, "The key \"%s\" has no value: ignored.\n", word);
-        continue;
+        // what the key was meant to set is not known
+        std::fprintf(stderr, "The key \"%s\" has no value (it is the last word). Nothing is "
+                             "calculated.\n",
+                     word);
+        return false;
       }
       const char* value = words[++i];
       if (valueKey) {

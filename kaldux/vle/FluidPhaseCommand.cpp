@@ -17,15 +17,28 @@ namespace kaldux {
 
 namespace {
 
+// The values a number may take: any finite one, one above 0 (temperatures, volumes, pressures)
+// or a mole fraction.
+enum class Domain { kAny, kPositive, kFraction };
+
 // A value a command takes: a number or a suffix, and the text that names it in prompts.
 struct Value {
   bool number;
   std::string prompt;
+  Domain domain = Domain::kAny;
 };
 
 Value number(const char* prompt)
 {
   return {true, prompt};
+}
+Value positive(const char* prompt)
+{
+  return {true, prompt, Domain::kPositive};
+}
+Value fraction(const char* prompt)
+{
+  return {true, prompt, Domain::kFraction};
 }
 Value suffix(const char* prompt)
 {
@@ -75,7 +88,8 @@ std::vector<Value> moleFractions(const FluidPhase& p)
   std::vector<Value> values;
   for (int i = 1; i < p.n; ++i) {
     const char* name = p.componentName && p.componentName[i] ? p.componentName[i] : "";
-    values.push_back({true, "mole fraction (" + std::to_string(i) + "," + name + ")"});
+    values.push_back({true, "mole fraction (" + std::to_string(i) + "," + name + ")",
+                      Domain::kFraction});
   }
   return values;
 }
@@ -83,16 +97,16 @@ std::vector<Value> moleFractions(const FluidPhase& p)
 std::vector<Value> isoplethValues(const FluidPhase& p)
 {
   if (p.n == 3)
-    return {number("T (K)  "), number("x1     "), number("x2     "), number("dT     "),
+    return {positive("T (K)  "), fraction("x1     "), fraction("x2     "), number("dT     "),
             suffix("suffix ")};
   if (p.n == 2)
-    return {number("T (K)  "), number("x1     "), number("dT     "), suffix("suffix ")};
+    return {positive("T (K)  "), fraction("x1     "), number("dT     "), suffix("suffix ")};
   return {};
 }
 
 std::vector<Value> liquidLiquidIsoplethValues(const FluidPhase&)
 {
-  return {number("T (K)  "), number("x1     "), number("x2     "), number("dT     "),
+  return {positive("T (K)  "), fraction("x1     "), fraction("x2     "), number("dT     "),
           suffix("suffix ")};
 }
 
@@ -106,12 +120,8 @@ const std::vector<Command>& commands()
        [](FluidPhase& p, const Values& v) { p.calculateTheCriticalCurve(v.text(0)); }},
       {"sat", oneSuffix,
        [](FluidPhase& p, const Values& v) { p.calculateTheSaturationCurve(v.text(0), 1); }},
-      {"psat", [](const FluidPhase&) { return std::vector<Value>{number("T (K)  ")}; },
+      {"psat", [](const FluidPhase&) { return std::vector<Value>{positive("T (K)  ")}; },
        [](FluidPhase& p, const Values& v) {
-         if (!(v[0] > 0) || !std::isfinite(v[0])) {
-           p.errorflag = 1;  // no temperature
-           return;
-         }
          p.calculateTheSaturationPressure(v[0]);
          if (p.errorflag == 0) {
            CNumericLocale c;
@@ -125,8 +135,8 @@ const std::vector<Command>& commands()
        [](FluidPhase& p, const Values& v) { p.calculateTheSpinodals(v.text(0), v.text(1)); }},
       {"spinox",
        [](const FluidPhase&) {
-         return std::vector<Value>{number("T (K)       "), number("V (cm3/mol) "),
-                                   number("x1          "), suffix("suffix (liquid spinodal)"),
+         return std::vector<Value>{positive("T (K)       "), positive("V (cm3/mol) "),
+                                   fraction("x1          "), suffix("suffix (liquid spinodal)"),
                                    suffix("suffix (vapour spinodal)")};
        },
        [](FluidPhase& p, const Values& v) {
@@ -136,15 +146,30 @@ const std::vector<Command>& commands()
        }},
       {"isoc",
        [](const FluidPhase&) {
-         return std::vector<Value>{number("V (cm3/mol) "), number("Tmin (K)    "),
-                                   number("Tmax (K)    "), suffix("suffix      ")};
+         return std::vector<Value>{positive("V (cm3/mol) "), positive("Tmin (K)    "),
+                                   positive("Tmax (K)    "), suffix("suffix      ")};
        },
        [](FluidPhase& p, const Values& v) {
+         if (!(v[2] >= v[1])) {
+           p.errorflag = 1;  // no temperature range: an earlier curve stays
+           return;
+         }
          p.calculateTheIsochor(v[0] * 1e-6, v[1], v[2], 0, 1, v.text(0), nullptr);
        }},
       {"x", moleFractions,
        [](FluidPhase& p, const Values& v) {
          double sum = 0;
+         for (double x : v.numbers)
+           sum += x;
+         if (sum > 1) {
+           CNumericLocale c;
+           std::fprintf(stderr, "The mole fractions add up to %g, above 1: the composition is "
+                                "left as it was\n",
+                        sum);
+           p.errorflag = 1;
+           return;
+         }
+         sum = 0;
          for (int i = 1; i < p.n; ++i) {
            p.composition_of_component(i, v[static_cast<size_t>(i - 1)]);
            sum += v[static_cast<size_t>(i - 1)];
@@ -154,16 +179,16 @@ const std::vector<Command>& commands()
        }},
       {"ter",
        [](const FluidPhase&) {
-         return std::vector<Value>{number("T (K)  "), number("P (bar)"), suffix("suffix")};
+         return std::vector<Value>{positive("T (K)  "), positive("P (bar)"), suffix("suffix")};
        },
        [](FluidPhase& p, const Values& v) { p.calculateTheTernaryDiagram(v[0], v[1], v.text(0)); }},
-      {"T", [](const FluidPhase&) { return std::vector<Value>{number("T (K)      ")}; },
+      {"T", [](const FluidPhase&) { return std::vector<Value>{positive("T (K)      ")}; },
        [](FluidPhase& p, const Values& v) { p.temperature(v[0]); }},
-      {"V", [](const FluidPhase&) { return std::vector<Value>{number("V (cm3/mol)      ")}; },
+      {"V", [](const FluidPhase&) { return std::vector<Value>{positive("V (cm3/mol)      ")}; },
        [](FluidPhase& p, const Values& v) { p.volume(v[0] * 1e-6); }},
       {"TV",
        [](const FluidPhase&) {
-         return std::vector<Value>{number("T (K)      "), number("V (cm3/mol)")};
+         return std::vector<Value>{positive("T (K)      "), positive("V (cm3/mol)")};
        },
        [](FluidPhase& p, const Values& v) {
          p.calculateFromTV(v[0], v[1] * 1e-6, 0);
@@ -171,7 +196,7 @@ const std::vector<Command>& commands()
        }},
       {"TP",
        [](const FluidPhase&) {
-         return std::vector<Value>{number("T (K)  "), number("P (bar)")};
+         return std::vector<Value>{positive("T (K)  "), positive("P (bar)")};
        },
        [](FluidPhase& p, const Values& v) {
          p.calculateStableStateFromTP(v[0], v[1], 0);
@@ -179,10 +204,14 @@ const std::vector<Command>& commands()
        }},
       {"isotherm",
        [](const FluidPhase&) {
-         return std::vector<Value>{number("T (K)          "), number("vmin (cm3/mol) "),
-                                   number("vmax (cm3/mol) "), suffix("suffix         ")};
+         return std::vector<Value>{positive("T (K)          "), positive("vmin (cm3/mol) "),
+                                   positive("vmax (cm3/mol) "), suffix("suffix         ")};
        },
        [](FluidPhase& p, const Values& v) {
+         if (!(v[2] > v[1])) {
+           p.errorflag = 1;  // no volume range: an earlier curve stays
+           return;
+         }
          p.calculateTheIsotherm(v[0], v[1] * 1e-6, v[2] * 1e-6, 0, 1, v.text(0), nullptr);
        }},
       {"tree", [](const FluidPhase&) { return std::vector<Value>{}; },
@@ -193,17 +222,23 @@ const std::vector<Command>& commands()
            p.calculateTheIsopleth3(v.text(0), v[0], v[1], v[2], v[3]);
          else if (p.n == 2)
            p.calculateTheIsopleth2(v.text(0), v[0], v[1], v[2]);
+         else {
+           std::fprintf(stderr, "An isopleth is one of a mixture of two or three components "
+                                "(N = %d)\n",
+                        p.n);
+           p.errorflag = 1;
+         }
        }},
       {"ll3", liquidLiquidIsoplethValues,
        [](FluidPhase& p, const Values& v) {
          p.calculateTheLiquidLiquidIsopleth3(v.text(0), v[0], v[1], v[2], v[3]);
        }},
       {"bino",
-       [](const FluidPhase&) { return std::vector<Value>{number("T (K)  "), suffix("suffix ")}; },
+       [](const FluidPhase&) { return std::vector<Value>{positive("T (K)  "), suffix("suffix ")}; },
        [](FluidPhase& p, const Values& v) { p.calculateTheBinaryIsotherm(v[0], v.text(0)); }},
       {"binop",
        [](const FluidPhase&) {
-         return std::vector<Value>{number("T (K)   "), number("P (bar) "), suffix("suffix ")};
+         return std::vector<Value>{positive("T (K)   "), positive("P (bar) "), suffix("suffix ")};
        },
        [](FluidPhase& p, const Values& v) {
          p.calculateTheBinaryIsothermFromP(v[0], v[1], v.text(0));
@@ -220,17 +255,27 @@ const Command* findCommand(const char* word)
   return nullptr;
 }
 
-// A number as atof reads it in the "C" locale: a word that does not start with one reads as 0,
-// with a message naming the word.
-double toNumber(const std::string& word, const Value& value, const char* command)
+// A number as atof reads it in the "C" locale (its leading number), in the value's domain; false,
+// with a message naming the word, the value and the command, for a word that does not start
+// with a number, one that is not finite or one outside the domain.
+bool toNumber(const std::string& word, const Value& value, const char* command, double& x)
 {
-  double x = 0;
-  if (!parseLeadingDouble(word, x)) {
-    std::fprintf(stderr, "\"%s\" is not a number: %s of the %s command reads as 0\n",
-                 word.c_str(), value.prompt.c_str(), command);
-    x = 0;
-  }
-  return x;
+  std::string what = value.prompt;
+  what.erase(what.find_last_not_of(' ') + 1);
+  const char* why = nullptr;
+  if (!parseLeadingDouble(word, x))
+    why = "is not a number";
+  else if (!std::isfinite(x))
+    why = "is not a finite number";
+  else if (value.domain == Domain::kPositive && !(x > 0))
+    why = "is not above 0";
+  else if (value.domain == Domain::kFraction && !(x >= 0 && x <= 1))
+    why = "is no mole fraction (0 to 1)";
+  if (!why)
+    return true;
+  std::fprintf(stderr, "\"%s\" %s (%s): the %s command is not carried out\n", word.c_str(), why,
+               what.c_str(), command);
+  return false;
 }
 
 // What a command that failed could not do, with the values it was given.
@@ -249,6 +294,9 @@ std::string failureText(const std::string& word, const Values& v)
   if (word == "isoc")
     return formatC("no isochor at V = %g cm3/mol from %g to %g K", printable(n0), printable(n1),
                    printable(v.numbers.size() < 3 ? 0 : v[2]));
+  if (word == "isotherm")
+    return formatC("no isotherm at T = %g K from %g to %g cm3/mol", printable(n0),
+                   printable(n1), printable(v.numbers.size() < 3 ? 0 : v[2]));
   return "the command failed";
 }
 
@@ -279,7 +327,7 @@ void FluidPhase::doCommand(int argc, char* const* argv)
     const char* word = argv[p] ? argv[p] : "";
     const Command* command = findCommand(word);
     if (!command) {
-      std::printf("Command %s not recognized\n", word);
+      std::fprintf(stderr, "Command %s not recognized\n", word);
       failed = true;
       ++p;
       continue;
@@ -296,11 +344,14 @@ void FluidPhase::doCommand(int argc, char* const* argv)
 
     Values values;
     bool complete = true;
+    bool refused = false;  // a value that is none of the command's
     for (const Value& value : wanted) {
       ++p;
       std::string text;
       if (p < argc) {
         text = argv[p] ? argv[p] : "";
+      } else if (refused) {
+        break;  // nothing more to ask for a command refused
       } else {
         std::printf("Expected %s for %s command.\n", value.prompt.c_str(), word);
         std::fflush(stdout);
@@ -310,14 +361,22 @@ void FluidPhase::doCommand(int argc, char* const* argv)
           break;
         }
       }
-      if (value.number)
-        values.numbers.push_back(toNumber(text, value, word));
-      else
+      double x = 0;
+      if (!value.number)
         values.suffixes.push_back(text);
+      else if (!refused && toNumber(text, value, word, x))
+        values.numbers.push_back(x);
+      else
+        refused = true;  // the command's further words are its values still
     }
     if (!complete) {
       failed = true;
       break;
+    }
+    if (refused) {
+      failed = true;
+      ++p;
+      continue;
     }
     errorflag = 0;
     unwritten = AtomicFile::failures();

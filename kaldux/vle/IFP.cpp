@@ -131,7 +131,7 @@ bool IFP::solveStartingPoint(const char* failure)
   calculateVLE();
   if (error_flag == 0)
     return true;
-  msgerror(kVLENoStartingPoint, failure);
+  msgerror(kVLENoStartingPoint, saysNoStartingPoint ? failure : nullptr);
   return false;
 }
 

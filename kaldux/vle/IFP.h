@@ -67,8 +67,12 @@ public:
   // critical point beside that point (T_last, P_last).
   void reportCriticalEnd(const char* line) const;
   // The first point of a traced line: the estimate count cleared, the solve from
-  // first_initialization. On failure the message `failure` and error 3, false.
+  // first_initialization. On failure the message `failure` (unless saysNoStartingPoint is
+  // false) and error 3, false.
   bool solveStartingPoint(const char* failure);
+  // False while a caller that retries from other start values traces a line: the message of a
+  // line without a starting point is then the caller's to give.
+  bool saysNoStartingPoint = true;
 
   // The residual of the solver: U, G, J (written on every call), err (1: trial refused).
   void calculate_vector_function(double* U, double* G, double** J, int& err, int jacobian,

@@ -141,7 +141,10 @@ TEST(WaterMagmaCalculationInfoConsole, InputsThatDescribeNoWaterMagmaSystemAreRe
                                                 "and 1 (2 given)."},
       {"an underpressure below the vacuum", {"over", "-50"},
        "The pressure at depth must lie above 0 bar"},
-      {"a value key last is ignored", {"T1", "25", "Tm"}, ""},
+      // what a key without its value was meant to set is not known
+      {"a value key last", {"T1", "25", "Tm"},
+       "The key \"Tm\" has no value (it is the last word)."},
+      {"a count key last", {"recharge", "max"}, "The key \"max\" has no value"},
       {"a magma just warmer than the water at the contact", {"Tm", "23.5"}, ""},
       {"a maximum without recharge is left alone", {"max", "0"}, ""},
   };
@@ -157,8 +160,6 @@ TEST(WaterMagmaCalculationInfoConsole, InputsThatDescribeNoWaterMagmaSystemAreRe
       EXPECT_NE(r.out.find("Summary"), std::string::npos) << c.what;
     }
   }
-  EXPECT_NE(read({"T1", "25", "Tm"}).err.find("The key \"Tm\" has no value: ignored."),
-            std::string::npos);
 }
 
 TEST(WaterMagmaCalculationInfoConsole, PromptsAndTheirDefaults)

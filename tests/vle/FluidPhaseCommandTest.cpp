@@ -129,13 +129,16 @@ TEST(FluidPhaseCommand, WordLists)
          EXPECT_TRUE(std::filesystem::exists(d.file("crits")));
        }},
       {"isop takes no values on four components", [] { return mixture(4); }, "isop 500 0.2 1 s",
-       "",
-       {"Command 500 not recognized\n", "Command 0.2 not recognized\n",
-        "Command 1 not recognized\n", "Command s not recognized\n"},
-       {}, 1, nullptr},
-      {"an unknown word is skipped", one, "foo T 310", "", {"Command foo not recognized\n"}, {}, 1,
+       "", {"\nTime # \n"},
+       {"An isopleth is one of a mixture of two or three components (N = 4)\n",
+        "Command 500 not recognized\nCommand 0.2 not recognized\nCommand 1 not recognized\n"
+        "Command s not recognized\n"},
+       1, nullptr},
+      {"an unknown word is skipped", one, "foo T 310", "", {"\nTime # \n"},
+       {"Command foo not recognized\n"}, 1,
        [](FluidPhase& f, const TempDir&) { EXPECT_EQ(f.T, 310); }},
-      {"a word that is no number reads as 0", one, "T 310 V abc", "", {}, {"\"abc\""}, 0,
+      {"a word that is no number refuses its command", one, "T 310 V abc", "", {},
+       {"\"abc\" is not a number (V (cm3/mol)): the V command is not carried out\n"}, 1,
        [](FluidPhase& f, const TempDir&) {
          EXPECT_EQ(f.T, 310);
          EXPECT_EQ(f.V, 0);
@@ -174,9 +177,15 @@ TEST(FluidPhaseCommand, WordLists)
          EXPECT_EQ(static_cast<OwnWordFluid&>(f).mine, 42);
          EXPECT_EQ(f.T, 330);
        }},
-      {"model operations a model does not have", [] { return mixture(3); },
-       "crit2 c ter 300 10 t isop 300 0.1 0.2 1 i ll3 300 0.1 0.2 1 l", "", {"\nTime # \n"}, {}, 0,
-       [](FluidPhase&, const TempDir& d) { EXPECT_EQ(filesIn(d), 0u); }},
+      {"model operations a model does not have fail, each said", [] { return mixture(3); },
+       "crit2 c ter 300 10 t isop 300 0.1 0.2 1 i ll3 300 0.1 0.2 1 l", "", {"\nTime # \n"},
+       {"This model has no critical curve of a mixture: nothing is written\ncrit2: the command "
+        "failed\n",
+        "This model has no ternary diagram: nothing is written\nter: the command failed\n",
+        "This model has no isopleth of three components: nothing is written\nisop: the command "
+        "failed\n",
+        "This model has no liquid-liquid isopleth: nothing is written\nll3: the command failed\n"},
+       1, [](FluidPhase&, const TempDir& d) { EXPECT_EQ(filesIn(d), 0u); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -218,14 +227,17 @@ TEST(FluidPhaseCommand, FailuresAreReported)
     const char* message;  // on the standard error stream; none for a list that works
     short flag;
   } cases[] = {
-      {"TV 300 0", "TV: the state at T = 300 K and V = 0 cm3/mol could not be computed\n", 1},
-      {"TV 300 -18", "TV: the state at T = 300 K and V = -18 cm3/mol could not be computed\n", 1},
+      {"TV 300 0", "\"0\" is not above 0 (V (cm3/mol)): the TV command is not carried out\n",
+       1},
+      {"TV 300 -18", "\"-18\" is not above 0 (V (cm3/mol)): the TV command is not carried out\n",
+       1},
       {"TV 300 20", "TV: the state at T = 300 K and V = 20 cm3/mol could not be computed\n", 1},
-      {"isoc 0 300 400 z", "isoc: no isochor at V = 0 cm3/mol from 300 to 400 K\n", 1},
-      {"isoc -5 300 400 z", "isoc: no isochor at V = -5 cm3/mol from 300 to 400 K\n", 1},
-      {"psat 0", "psat: no saturation pressure at T = 0 K\n", 1},
+      {"isoc 0 300 400 z", "\"0\" is not above 0 (V (cm3/mol)): the isoc command is not", 1},
+      {"isoc -5 300 400 z", "\"-5\" is not above 0 (V (cm3/mol)): the isoc command is not", 1},
+      {"isoc 50 400 300 z", "isoc: no isochor at V = 50 cm3/mol from 400 to 300 K\n", 1},
+      {"psat 0", "\"0\" is not above 0 (T (K)): the psat command is not carried out\n", 1},
       {"psat 700", "psat: no saturation pressure at T = 700 K\n", 1},
-      {"TV 300 0 T 310", "TV: the state", 1},
+      {"TV 300 0 T 310", "the TV command is not carried out", 1},
       {"T 310 TV 300 50", nullptr, 0},
   };
   for (const auto& c : cases) {

@@ -124,6 +124,8 @@ public:
   // 21): Vl0 always; with the equilibrium object its pressure, compositions and the twin's
   // vapour start volume (not its temperature), printed.
   void initializeFromTx(double T, double s, double g);
+  // The same, the line that initializeFromTx prints returned instead (empty when none).
+  std::string startFromTx(double T, double s, double g);
   // The nearest row of a table of the three-component isopleth record at the path (distance
   // 0.1 |dT| + 100 |dx1| (+ 20 |dx2| for three components); the first of equals); the
   // equilibrium object gets T and the row's pressure. Printed; false when no row was read.

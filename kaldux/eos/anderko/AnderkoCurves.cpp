@@ -261,6 +261,8 @@ bool Anderko::traceIsopleth3(const char* prefix, const char* suffix, double T, d
   if (vle_->error_flag == kVLENoStartingPoint)
     return false;  // said by the tracer
   const std::string text = traced.read();
+  if (text.empty())
+    return false;  // nothing traced, said by the tracer
   std::string why;
   if (!complete || !AtomicFile::writeWhole(*name, text.data(), text.size(), &why)) {
     std::fprintf(stderr, "The isopleth could not be written into %s%s%s\n", name->c_str(),
@@ -276,9 +278,16 @@ void Anderko::calculateTheIsopleth3(const char* suffix, double T, double x1, dou
   if (curveFile("isop", suffix)) {
     useVLE();
     if (vle_) {
-      initializeFromTx(T, x1, x2);
+      // the start from the correlations is said once a line is traced from it; without a
+      // starting point the table's nearest row is the start, and only a line that has none
+      // either is said to have none
+      const std::string start = startFromTx(T, x1, x2);
+      vle_->saysNoStartingPoint = false;
       written = traceIsopleth3("isop", suffix, T, dT, 0, 1);
-      if (!written && vle_->error_flag == kVLENoStartingPoint) {
+      vle_->saysNoStartingPoint = true;
+      if (written) {
+        std::fputs(start.c_str(), stdout);
+      } else if (vle_->error_flag == kVLENoStartingPoint) {
         const std::string table = startTablePath(kStartTableLiquidGas);
         std::fprintf(stderr, "The isopleth starts once more from the nearest row of %s\n",
                      table.c_str());

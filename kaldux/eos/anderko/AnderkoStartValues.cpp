@@ -331,6 +331,11 @@ bool Anderko::initializeFromFile(const char* path, double T, double x1, double x
 
 void Anderko::initializeFromTx(double T, double s, double g)
 {
+  std::fputs(startFromTx(T, s, g).c_str(), stdout);
+}
+
+std::string Anderko::startFromTx(double T, double s, double g)
+{
   // vapour NaCl and gas fractions
   const double ys = normalize(-1.7038e-8 + 8.2156e-6 * s - 1.574e-5 * s * s, 0, 1);
   double yg = normalize(0.11369 + g * (32.883 + g * (-614.12 + g * (5872.6 - 22175 * g))), 0, 1);
@@ -349,11 +354,9 @@ void Anderko::initializeFromTx(double T, double s, double g)
     yg = 0.99;
   }
   if (!vle_)
-    return;
+    return "";
 
   CNumericLocale c;
-  const char* kBinaryLine = "Initialized from Tx : T %lg P %lg bar x0 %lg x1 %lg y0 %lg y1 %lg Vl "
-                            "%lg cm3/mol Vv % lg cm3/mol\n";
   switch (configured_) {
   case 10:
   case 11:
@@ -365,9 +368,10 @@ void Anderko::initializeFromTx(double T, double s, double g)
     xv[0] = 1 - y1;
     xv[1] = y1;
     startEquilibrium(NAN, P * 1e-5, {1 - x1, x1}, Vv);
-    std::printf(kBinaryLine, printable(T), printable(P * 1e-5), xl[0], xl[1], xv[0], xv[1],
-                Vl0 * 1e6, printable(Vv * 1e6));
-    break;
+    return formatC("Initialized from Tx : T %lg P %lg bar x0 %lg x1 %lg y0 %lg y1 %lg Vl %lg "
+                   "cm3/mol Vv % lg cm3/mol\n",
+                   printable(T), printable(P * 1e-5), xl[0], xl[1], xv[0], xv[1], Vl0 * 1e6,
+                   printable(Vv * 1e6));
   }
   case 21: {
     const double f = s / (s + g);
@@ -379,13 +383,12 @@ void Anderko::initializeFromTx(double T, double s, double g)
     xv[1] = ys;
     xv[2] = yg;
     startEquilibrium(NAN, Ps * 1e-5, {1 - g - s, s, g}, Vv);
-    std::printf("Initialized from Tx : T %lg P %lg bar x0 %lg x1 %lg x2 %lg y0 %lg y1 %lg y2 %lg "
-                "Vl %lg cm3/mol Vv % lg cm3/mol\n",
-                printable(T), printable(Ps * 1e-5), xl[0], xl[1], xl[2], xv[0], xv[1], xv[2],
-                Vl0 * 1e6, printable(Vv * 1e6));
-    break;
+    return formatC("Initialized from Tx : T %lg P %lg bar x0 %lg x1 %lg x2 %lg y0 %lg y1 %lg "
+                   "y2 %lg Vl %lg cm3/mol Vv % lg cm3/mol\n",
+                   printable(T), printable(Ps * 1e-5), xl[0], xl[1], xl[2], xv[0], xv[1], xv[2],
+                   Vl0 * 1e6, printable(Vv * 1e6));
   }
-  default: break;
+  default: return "";
   }
 }
 

@@ -223,7 +223,7 @@ TEST(AnderkoCurves, RefusedSuffixWritesNothing)
 
 // At 700 K the correlations find no start of the liquid-gas isopleth and the nearest row of the
 // table does: the file, made anew, holds one header, the rows from 700 K up and END. Without
-// the table it fails and writes nothing.
+// the table it fails, says so once and writes nothing.
 TEST(AnderkoCurves, ThreeComponentIsoplethRetriesFromTheTable)
 {
   Tables t(kData + "ternary");
@@ -233,11 +233,12 @@ TEST(AnderkoCurves, ThreeComponentIsoplethRetriesFromTheTable)
     ASSERT_NE(m.model.equilibrium(), nullptr);
     EXPECT_EQ(m.model.errorflag, 0);
     EXPECT_EQ(m.model.phaseKind, kLiquid);
-    const size_t tx = o.out.find("Initialized from Tx : T 700 ");
+    // the line of the start it is traced from, the table's row, and no failure said
+    EXPECT_EQ(o.out.find("Initialized from Tx"), std::string::npos) << o.out;
     const size_t file = o.out.find("Initialized from file ");
-    EXPECT_NE(tx, std::string::npos);
     EXPECT_NE(file, std::string::npos);
-    EXPECT_LT(tx, file);
+    EXPECT_EQ(o.out.find("Initialized from", file + 1), std::string::npos) << o.out;
+    EXPECT_EQ(o.err.find("Can't find a starting point"), std::string::npos) << o.err;
     const std::vector<std::string> lines = linesOf(m.dir.file("isopb"));
     ASSERT_GT(lines.size(), 20u);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "IGOR"), 1);
@@ -258,7 +259,9 @@ TEST(AnderkoCurves, ThreeComponentIsoplethRetriesFromTheTable)
   }
   const Output o = outputOf([&] { m.model.calculateTheIsopleth3("c", 700, 0.05, 0.01, 1); });
   EXPECT_NE(o.err.find("LG_H2ONaClCH4 file not found !"), std::string::npos);
-  EXPECT_NE(o.err.find("Can't find a starting point for the isopleth"), std::string::npos);
+  const size_t said = o.err.find("Can't find a starting point for the isopleth");
+  EXPECT_NE(said, std::string::npos);
+  EXPECT_EQ(o.err.find("Can't find a starting point", said + 1), std::string::npos) << o.err;
   EXPECT_NE(o.err.find("No isopleth from this start: isopc is not written"), std::string::npos);
   EXPECT_EQ(m.model.errorflag, 1);
   EXPECT_EQ(linesOf(m.dir.file("isopc")), std::vector<std::string>{"an earlier isopleth"});

@@ -748,6 +748,45 @@ TEST(AnderkoStartTableTool, SaltWaterGasCommandsEndWithTheirStatus)
   }
 }
 
+// An isopleth of 5 % NaCl and 1 % CH4 says the start it is traced from, once: from the
+// correlations at 580 K; from the table's nearest row at 880 K, where the correlations give no
+// starting point (that first try is not said to fail: it printed "Can't find a starting point"
+// and both starts' lines); at 300 K neither start gives a point, and that is said once.
+TEST(AnderkoStartTableTool, AnIsoplethSaysOnceTheStartItIsTracedFrom)
+{
+  TempDir scratch;
+  const struct {
+    const char* T;
+    const char* dT;
+    int status;
+    const char* start;  // the one start line, on the standard output
+    int failures;       // "Can't find a starting point for the isopleth" on the error stream
+  } cases[] = {
+      {"580", "-1", 0, "Initialized from Tx : T 580 ", 0},
+      {"880", "1", 0, "Initialized from file ", 0},
+      {"300", "1", 1, "Initialized from file ", 1},
+  };
+  auto count = [](const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+      ++n;
+    return n;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.T);
+    TempDir work(true);
+    EXPECT_EQ(run({TAVOL_FLUID_COMMANDS, "--model", "hnc", "isop", c.T, "0.05", "0.01", c.dT,
+                   "A"},
+                  "", scratch),
+              c.status);
+    const std::string out = contentOf(scratch.file("out")), err = contentOf(scratch.file("err"));
+    EXPECT_EQ(count(out, "Initialized from"), 1) << out;
+    EXPECT_NE(out.find(c.start), std::string::npos) << out;
+    EXPECT_EQ(count(err, "Can't find a starting point for the isopleth\n"), c.failures) << err;
+    EXPECT_EQ(fs::exists(work.file("isopA")), c.status == 0);
+  }
+}
+
 // The table program refuses a wrong command line before it traces anything, with a message:
 // no directory, a JOBS that is no whole number from 1 to 64, a directory that does not exist.
 TEST(AnderkoStartTableTool, WrongCommandLinesAreRefused)

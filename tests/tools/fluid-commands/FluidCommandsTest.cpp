@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,7 @@ TEST(FluidCommandsProgram, AStateAtTemperatureAndPressureIsTheStableOne)
 }
 
 // Exit status of command lines that fail, are refused or hold an unknown word: 1, with the
-// reason on the standard error stream (the unknown word on the standard output), no state report
+// reason on the standard error stream (an unknown word too), no state report
 // for a state not computed, an earlier isochor's file left as it was; 0 when every command is
 // carried out, 2 for a wrong command line. psat prints the saturation pressure of IAPWS-95 at
 // 300 K: python3-iapws gives 0.03536806752 bar with R = 8.314371 J/(mol K); the library's gas
@@ -104,20 +105,18 @@ TEST(FluidCommandsProgram, ExitStatus)
   } cases[] = {
       {{"TP", "300", "1"}, 0, "", false},
       {{"psat", "300"}, 0, "Psat(300 K) = ", true},
-      {{"TV", "300", "0"}, 1, "TV: the state at T = 300 K and V = 0 cm3/mol could not be computed",
-       false},
-      {{"TV", "300", "-18"}, 1, "TV: the state at T = 300 K and V = -18 cm3/mol could not be",
-       false},
+      {{"TV", "300", "0"}, 1, "\"0\" is not above 0 (V (cm3/mol)): the TV command is not", false},
+      {{"TV", "300", "-18"}, 1, "\"-18\" is not above 0 (V (cm3/mol)): the TV command", false},
       {{"TP", "300", "1e9"}, 1, "TP: the state at T = 300 K and P = 1e+09 bar could not be",
        false},
       {{"--model", "Keenan", "TP", "300", "1e9"}, 1, "TP: the state at T = 300 K", false},
-      {{"isoc", "0", "300", "400", "z"}, 1, "isoc: no isochor at V = 0 cm3/mol", false},
-      {{"isoc", "-5", "300", "400", "z"}, 1, "isoc: no isochor at V = -5 cm3/mol", false},
+      {{"isoc", "0", "300", "400", "z"}, 1, "\"0\" is not above 0 (V (cm3/mol)): the isoc", false},
+      {{"isoc", "-5", "300", "400", "z"}, 1, "\"-5\" is not above 0 (V (cm3/mol))", false},
       {{"psat", "700"}, 1, "psat: no saturation pressure at T = 700 K", false},
-      {{"psat", "-5"}, 1, "psat: no saturation pressure at T = -5 K", false},
-      {{"foo"}, 1, "Command foo not recognized", true},
-      {{"foo", "TP", "300", "1"}, 1, "Command foo not recognized", true},
-      {{"TP", "300", "1", "bar"}, 1, "Command bar not recognized", true},
+      {{"psat", "-5"}, 1, "\"-5\" is not above 0 (T (K)): the psat command", false},
+      {{"foo"}, 1, "Command foo not recognized", false},
+      {{"foo", "TP", "300", "1"}, 1, "Command foo not recognized", false},
+      {{"TP", "300", "1", "bar"}, 1, "Command bar not recognized", false},
       {{"TP", "300"}, 1, "End of input", false},
       {{"--model", "hn", "test1", "abc", "30", "0.05", "0", "-1", "0", "g"}, 1,
        "\"abc\" is not a number", false},
@@ -150,6 +149,70 @@ TEST(FluidCommandsProgram, ExitStatus)
       const double P = std::strtod(r.out.c_str() + r.out.find(c.message) + 14, nullptr);
       EXPECT_NEAR(P, 0.03536806752 * 8.31434 / 8.314371357587, 1e-9 * 0.0353681);
     }
+  }
+}
+
+// Words that are none of the commands or their values are refused, status 1: the reason on the
+// standard error stream (an unknown word was said on the standard output), nothing on the
+// standard output but the time line, no file written and an earlier curve of the name left as
+// it was. Each ran before with status 0 (a value that was no number read as 0, a state at a
+// negative pressure reported, a mixture curve of a model without one), or wrote an empty curve
+// over the earlier one (isoc, isotherm, an isopleth with a step that does not move).
+TEST(FluidCommandsProgram, WordsThatAreNoneOfTheCommandsValuesAreRefused)
+{
+  const std::string earlier = "IGOR\nan earlier curve\n";
+  const char* const curves[] = {"isocA", "isotA", "critA", "isopA", "isolA"};
+  const struct {
+    std::vector<std::string> words;
+    const char* said;
+  } cases[] = {
+      {{"satu", "600"}, "Command satu not recognized\nCommand 600 not recognized\n"},
+      {{"T", "abc"}, "\"abc\" is not a number (T (K)): the T command is not carried out\n"},
+      {{"T", ""}, "\"\" is not a number (T (K))"},
+      {{"T", std::string(5000, 'z')}, "is not a number (T (K))"},
+      {{"T", "-5"}, "\"-5\" is not above 0 (T (K)): the T command is not carried out\n"},
+      {{"V", "0"}, "\"0\" is not above 0 (V (cm3/mol))"},
+      {{"TP", "nan", "1"}, "\"nan\" is not a finite number (T (K)): the TP command"},
+      {{"TP", "300", "-1"}, "\"-1\" is not above 0 (P (bar)): the TP command"},
+      {{"TP", "300", "1e400"}, "\"1e400\" is not a finite number (P (bar))"},
+      {{"TV", "300", "inf"}, "\"inf\" is not a finite number (V (cm3/mol))"},
+      {{"psat", "-inf"}, "is not a finite number (T (K)): the psat command"},
+      {{"isoc", "18", "400", "300", "A"}, "isoc: no isochor at V = 18 cm3/mol from 400 to 300 K\n"},
+      {{"isotherm", "300", "18", "10", "A"},
+       "isotherm: no isotherm at T = 300 K from 18 to 10 cm3/mol\n"},
+      {{"isotherm", "-300", "18", "30", "A"}, "\"-300\" is not above 0 (T (K))"},
+      {{"crit2", "A"},
+       "This model has no critical curve of a mixture: nothing is written\ncrit2: the command "
+       "failed\n"},
+      {{"isop"}, "An isopleth is one of a mixture of two or three components (N = 1)\n"},
+      {{"--model", "hn", "x", "2"}, "\"2\" is no mole fraction (0 to 1) (mole fraction (1,"},
+      {{"--model", "hn", "x", "-0.5"}, "is no mole fraction (0 to 1)"},
+      {{"--model", "hnc", "x", "0.6", "0.6"}, "The mole fractions add up to 1.2, above 1"},
+      {{"--model", "hn", "isop", "700", "0.05", "1", "A"},
+       "This model has no isopleth of two components: nothing is written\n"},
+      {{"--model", "hnc", "ll3", "700", "0.05", "0.01", "nan", "A"},
+       "\"nan\" is not a finite number (dT): the ll3 command is not carried out\n"},
+      {{"--model", "hnc", "isop", "700", "0.05", "0.01", "0", "A"},
+       "nothing traced\nisop: the command failed\n"},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const std::string& w : c.words)
+      line += w.substr(0, 20) + " ";
+    SCOPED_TRACE(line);
+    TempDir dir(true);
+    for (const char* name : curves)
+      curvefiles::writeFile(name, earlier);
+    const ProgramRun r = runWithStatus(c.words);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    EXPECT_TRUE(std::regex_match(r.out, std::regex("\nTime [0-9]+\\.[0-9]{3} s \n"))) << r.out;
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+      EXPECT_EQ(curvefiles::readFile(e.path().string()), earlier) << e.path();
+      ++files;
+    }
+    EXPECT_EQ(files, 5);
   }
 }
 

@@ -88,6 +88,19 @@ TEST(WaterMagmaProgram, ExitStatusOfEachKindOfCommandLine)
        "heat: the pressure must be above 0 bar"},
       {"exsolution at a temperature that is no number", {"exsol", "nan", "1"}, 1,
        "exsol: the temperature must"},
+      // a key without its value, last on the line (it ran the cycle with status 0), and one
+      // whose value is taken from the next key
+      {"a mass ratio key without its value", {"pv", "m"}, 1,
+       "The key \"m\" has no value (it is the last word). Nothing is calculated.\n"},
+      {"a value key last after a good pair", {"pv", "Tm", "900", "m"}, 1,
+       "The key \"m\" has no value"},
+      {"a count key without its value", {"pp", "max"}, 1, "The key \"max\" has no value"},
+      {"a diagram's key without its value", {"ev", "frac"}, 1, "The key \"frac\" has no value"},
+      {"a key read as the value of the key before", {"pv", "m", "Tm", "900"}, 1,
+       "The value of \"m\" must be a number, written with a decimal point (\"Tm\" given)"},
+      {"an empty value", {"pv", "Tm", ""}, 1, "The value of \"Tm\" must be a number"},
+      {"an infinite mass ratio", {"pv", "m", "inf"}, 1, "The value of \"m\" must be a number"},
+      {"a very long word", {"pv", std::string(4000, '7')}, 1, "is no key of a water-magma"},
   };
   for (const Case& c : cases) {
     TempDir dir(true);
@@ -96,6 +109,7 @@ TEST(WaterMagmaProgram, ExitStatusOfEachKindOfCommandLine)
     EXPECT_NE(r.err.find(c.said), std::string::npos) << c.what << ": " << r.err;
     if (c.status != 0) {
       EXPECT_EQ(r.out.find("work"), std::string::npos) << c.what << ": " << r.out;
+      EXPECT_EQ(r.out.find("Summary"), std::string::npos) << c.what << ": " << r.out;
       EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << c.what;
     }
   }
