@@ -190,7 +190,9 @@ void FluidPhase::calculateTheIsotherm(double t, double V1, double V2, int direct
       std::fputs("BEGIN\n", file);
   }
   calculate_isotherm(file, t, V1, V2, 1000, direction, format, array);
-  if (file) {
+  if (file && errorflag) {
+    discardWrittenFile(file);  // no stable point: an earlier curve stays
+  } else if (file) {
     if (format == kIgorText)
       std::fputs("END\n", file);
     if (!closeWrittenFile(file, name))
@@ -293,6 +295,10 @@ void FluidPhase::calculateTheIsochor(double v, double T1, double T2, int simplif
   else
     calculate_isochor(file, v, T1, T2, steps, format, array);
 
+  if (file && errorflag) {
+    discardWrittenFile(file);  // no stable point: an earlier curve and its script stay
+    return;
+  }
   if (file) {
     if (format == kIgorText)
       std::fputs("END\n", file);
@@ -464,7 +470,9 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
     }
   }
 
-  if (file) {
+  if (file && rows == 0) {
+    discardWrittenFile(file);  // no point: an earlier curve stays
+  } else if (file) {
     if (format == kIgorText)
       std::fputs("END\n", file);
     if (!closeWrittenFile(file, name))

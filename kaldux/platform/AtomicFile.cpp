@@ -144,6 +144,7 @@ namespace {
 struct OpenStreams {
   std::mutex mutex;
   std::map<std::FILE*, std::string> temporaries;
+  std::map<std::FILE*, AtomicFile*> owners;
 };
 
 OpenStreams& openStreams()
@@ -173,6 +174,7 @@ std::FILE* AtomicFile::openStream(const std::string& path)
   OpenStreams& open = openStreams();
   const std::lock_guard<std::mutex> lock(open.mutex);
   open.temporaries[file->file_] = file->temporary_;
+  open.owners[file->file_] = file;
   return file->file_;
 }
 
@@ -181,6 +183,18 @@ bool AtomicFile::isStream(std::FILE* stream)
   OpenStreams& open = openStreams();
   const std::lock_guard<std::mutex> lock(open.mutex);
   return open.temporaries.count(stream) != 0;
+}
+
+void AtomicFile::discardStream(std::FILE* stream)
+{
+  {
+    OpenStreams& open = openStreams();
+    const std::lock_guard<std::mutex> lock(open.mutex);
+    const auto owner = open.owners.find(stream);
+    if (owner != open.owners.end())
+      owner->second->discarding_ = true;
+  }
+  std::fclose(stream);  // closeStream removes the temporary file
 }
 
 ssize_t AtomicFile::writeToDescriptor(void* self, const char* data, size_t size)
@@ -207,6 +221,7 @@ int AtomicFile::closeStream(void* self)
     OpenStreams& open = openStreams();
     const std::lock_guard<std::mutex> lock(open.mutex);
     open.temporaries.erase(file->file_);
+    open.owners.erase(file->file_);
   }
   file->file_ = nullptr;
   const bool placed = file->place();

@@ -47,6 +47,9 @@ public:
   static std::FILE* openStream(const std::string& path);
   // The stream is one of openStream not yet closed.
   static bool isStream(std::FILE* stream);
+  // Closes a stream of openStream without putting its file in place: the old file stays as
+  // it was. Any other stream is just closed.
+  static void discardStream(std::FILE* stream);
 
   // Writes data to path in one piece through a temporary file; why it failed into error.
   static bool writeWhole(const std::string& path, const void* data, size_t size,

@@ -121,4 +121,9 @@ bool closeWrittenFile(std::FILE* file, const std::string& name)
   return false;
 }
 
+void discardWrittenFile(std::FILE* file)
+{
+  AtomicFile::discardStream(file);
+}
+
 }  // namespace kaldux

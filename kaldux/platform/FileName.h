@@ -50,4 +50,8 @@ std::string igorSafeName(std::string_view text, std::string_view what);
 // file, its message giving the reason.
 bool closeWrittenFile(std::FILE* file, const std::string& name);
 
+// Closes a stream of openWrittenFile without putting its file in place (a curve that found no
+// point): the old file stays as it was.
+void discardWrittenFile(std::FILE* file);
+
 }  // namespace kaldux

@@ -163,18 +163,20 @@ TEST(FluidPhaseIsolines, IsothermEdges)
   EXPECT_EQ(untouched.size(), 1u);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 
+  // a curve of no point fails and leaves the earlier file as it was
+  curvefiles::writeFile("isotd", "an earlier isotherm\n");
   fluid.calculateTheIsotherm(600, 1e-4, 1e-3, 2, kIgorText, "d", nullptr);
-  EXPECT_EQ(curvefiles::lines(curvefiles::readFile("isotd")).size(), 4u) << "header and END";
+  EXPECT_EQ(fluid.errorflag, 1);
+  EXPECT_EQ(curvefiles::readFile("isotd"), "an earlier isotherm\n");
 
   // at 0.5 Tc a liquid under tension: P < 0 at the first stable point
   const double T = 0.5 * kCritical.Tc;
   const double Vliquid = testfluids::vanDerWaalsSpinodalVolume(cf.a, cf.b, T, 0);
   ASSERT_LT(cf.P(T, 0.99 * Vliquid), 0.0);
+  // the trace ends before its first row: no curve, no file
   fluid.calculateTheIsotherm(T, 1.05 * cf.b, 0.99 * Vliquid, 1, kTextTable, "n", nullptr);
-  const std::vector<std::string> lines = curvefiles::lines(curvefiles::readFile("isotn"));
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(curvefiles::words(lines[1])[0], "nan");
-  EXPECT_EQ(lines[2], "");
+  EXPECT_EQ(fluid.errorflag, 1);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "isotn"));
 }
 
 // The status flag of every isoline: set when it gives no point or refuses its file, cleared
@@ -410,7 +412,7 @@ TEST(FluidPhaseIsolines, SubcriticalIsobarStopsOrCrossesTheUnstableRegion)
   EXPECT_GT(1e-6 * end[0], testfluids::vanDerWaalsSpinodalVolume(cf.a, cf.b, 0.9 * kCritical.Tc, 1));
 }
 
-// A start state that neither solve can reach: the message, the header and END, no row.
+// A start state that neither solve can reach: the message, the flag, and no file.
 TEST(FluidPhaseIsolines, IsobarThatCannotStart)
 {
   TempDir dir(true);
@@ -424,7 +426,7 @@ TEST(FluidPhaseIsolines, IsobarThatCannotStart)
   EXPECT_NE(testing::internal::GetCapturedStderr().find("Isobar 100.000000 : calculation failure\n"),
             std::string::npos);
   EXPECT_EQ(fluid.errorflag, 1);
-  EXPECT_EQ(curvefiles::lines(curvefiles::readFile("isobx")).size(), 4u);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "isobx"));
   EXPECT_EQ(fluid.Vl0, 3e-5);
 }
 

@@ -157,7 +157,8 @@ TEST(FluidCommandsProgram, ExitStatus)
 // standard output but the time line, no file written and an earlier curve of the name left as
 // it was. Each ran before with status 0 (a value that was no number read as 0, a state at a
 // negative pressure reported, a mixture curve of a model without one), or wrote an empty curve
-// over the earlier one (isoc, isotherm, an isopleth with a step that does not move).
+// over the earlier one (isoc, isotherm, an isopleth with a step that does not move, a range
+// with no stable point).
 TEST(FluidCommandsProgram, WordsThatAreNoneOfTheCommandsValuesAreRefused)
 {
   const std::string earlier = "IGOR\nan earlier curve\n";
@@ -181,6 +182,10 @@ TEST(FluidCommandsProgram, WordsThatAreNoneOfTheCommandsValuesAreRefused)
       {{"isotherm", "300", "18", "10", "A"},
        "isotherm: no isotherm at T = 300 K from 18 to 10 cm3/mol\n"},
       {{"isotherm", "-300", "18", "30", "A"}, "\"-300\" is not above 0 (T (K))"},
+      // ranges that lie wholly between the spinodals: no stable point
+      {{"isoc", "35", "560", "600", "A"}, "isoc: no isochor at V = 35 cm3/mol from 560 to 600 K\n"},
+      {{"isotherm", "400", "50", "500", "A"},
+       "isotherm: no isotherm at T = 400 K from 50 to 500 cm3/mol\n"},
       {{"crit2", "A"},
        "This model has no critical curve of a mixture: nothing is written\ncrit2: the command "
        "failed\n"},
