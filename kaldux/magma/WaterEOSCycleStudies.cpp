@@ -412,6 +412,15 @@ bool CycleStudy::decompressMixture(Step& s, int regime)
     s.code += 20;
     return true;
   }
+  if (w_.endFlag != 1) {
+    // the path stopped above 1 bar without meeting the saturation curve: no end state
+    CNumericLocale cl;
+    std::fprintf(stderr, "Water-magma cycle study: the decompression of the heating step %g K "
+                         "reached neither the saturation curve nor 1 bar; no row.\n",
+                 printable(s.deltaT));
+    w_.errorflag = 1;
+    return false;
+  }
   std::puts(study_ == kWohletz ? "D√©compression monophasique" : "Decompression monophasique");
   std::puts("State 5\n----------");
   s.T5 = w_.endTemperature;
