@@ -108,7 +108,6 @@ bool CycleStudy::prepareRegimes()
   w_.temperature(Tsat_);
   w_.volume(VlSat_);
   w_.calculate_state_functions();
-  const double Ul = w_.U, Hl = w_.H;
   w_.calculateTheLiquidSpinodalTemperatureFromP(P2_);
   if (w_.errorflag || !std::isfinite(w_.T) || !std::isfinite(w_.V) || !std::isfinite(w_.S)) {
     CNumericLocale c;
@@ -128,11 +127,15 @@ bool CycleStudy::prepareRegimes()
   w_.temperature(Tb_);
   w_.volume(Vlb);
   w_.calculate_state_functions();
-  const double Hlb = w_.H;
+  const double Ulb = w_.U, Hlb = w_.H;
   w_.volume(Vvb_);
   w_.calculate_state_functions();
   Hvb_ = w_.H;
-  W0_ = (Ul - U2_) - (Hl - H2_) - Pb_ * (Vvb_ - Vlb);
+  // the work on the way to the flash point: the liquid's expansion at P2 up to its spinodal,
+  // (Usp - U2) - (Hsp - H2), the isentropic change from the spinodal to the boiling point,
+  // Ulb - Usp, and the flash at Pb (the isobaric work up to Tsat alone missed the first two
+  // beyond Tsat, 9.6 J/mol at 1 bar)
+  W0_ = (Ulb - U2_) - (Hsp - H2_) - Pb_ * (Vvb_ - Vlb);
   Q0_ = (Hsp - H2_) + (Hvb_ - Hlb);
   return true;
 }
@@ -283,7 +286,7 @@ bool CycleStudy::heat(Step& s)
     w_.set_the_phase_as(kLiquid);
     w_.Vl0 = VlSat_;
     w_.calculateFromTP(s.T3, P2_, 1);
-    const double Ush = w_.U, Hsh = w_.H, Ssh = w_.S;
+    const double Hsh = w_.H, Ssh = w_.S;
     s.code += 2;
     w_.calculateBoilingPointFromS(Ssh);
     s.T3 = w_.T;
@@ -292,7 +295,8 @@ bool CycleStudy::heat(Step& s)
     s.V3 = w_.V;
     s.S3 = w_.S;
     s.q = Hsh - H2_;
-    s.t = (Ush - U2_) - (Hsh - H2_);
+    // the isobaric work, and the isentropic change to the boiling point, U3 - Ush
+    s.t = (s.U3 - U2_) - (Hsh - H2_);
     s.R = M * kMagmaHeatCapacity * (Tm_ - s.T3) / s.q;
   } else if (s.T3 < Tb_) {
     return false;  // between the spinodal and the flash point: no state
@@ -411,6 +415,15 @@ bool CycleStudy::decompressMixture(Step& s, int regime)
     s.q += w_.crossingHeat + magmaHeat;
     s.code += 20;
     return true;
+  }
+  if (w_.endFlag != 1) {
+    // the path stopped above 1 bar without meeting the saturation curve: no end state
+    CNumericLocale cl;
+    std::fprintf(stderr, "Water-magma cycle study: the decompression of the heating step %g K "
+                         "reached neither the saturation curve nor 1 bar; no row.\n",
+                 printable(s.deltaT));
+    w_.errorflag = 1;
+    return false;
   }
   std::puts(study_ == kWohletz ? "D√©compression monophasique" : "Decompression monophasique");
   std::puts("State 5\n----------");

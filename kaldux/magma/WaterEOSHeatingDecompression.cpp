@@ -122,6 +122,52 @@ bool exchangeAtAMeltingPoint(WaterEOS& w, double* data, double T, double& Te)
   return true;
 }
 
+// The saturated state where water and magma, expanding together at one temperature (the path
+// in the limit of small steps) from water of entropy S0 (J/(mol K)) and magma at T0 (K), meet
+// the saturation curve: the water's entropy there is S0 raised by the entropy the magma gives
+// up cooling from T0 to it. The search runs over the entropy s of the saturated water, from S0
+// (where the water alone would meet the curve) up while the residual, s less S0 less the
+// magma's entropy down to the saturation temperature of s, is negative, or down while it is
+// positive (a last state that lay just past the curve). Leaves the model at that state; false
+// when none is found.
+bool crossWithTheMagma(WaterEOS& w, double S0, double T0)
+{
+  const double perMole = w.M / w.magmaMassRatio, C = w.magmaHeatCapacity * perMole;
+  const auto residual = [&](double s) {
+    w.errorflag = 0;
+    if (!w.calculateSaturationCrossingFromS(s) || w.errorflag || !(w.T > 0))
+      return std::nan("");
+    return s - S0 - C * std::log(T0 / w.T) + w.calculateLatentHeatEntropicTerm(T0, w.T) * perMole;
+  };
+  const double atS0 = residual(S0);
+  if (std::isnan(atS0))
+    return false;
+  // a bracket with S0 at one end, widened step by step within the entropies of water
+  const double direction = atS0 < 0 ? 1 : -1;
+  double near = S0, far = S0, value = atS0;
+  for (double step = 0.05; value * direction < 0 && far > 0 && far < 200; step *= 2) {
+    near = far;
+    far += direction * step;
+    value = residual(far);
+    if (std::isnan(value))
+      return false;
+  }
+  if (!(value * direction >= 0))
+    return false;
+  for (int k = 0; k < 100 && std::fabs(far - near) > 1e-10; ++k) {
+    const double mid = 0.5 * (near + far);
+    const double r = residual(mid);
+    if (std::isnan(r))
+      return false;
+    (r * direction < 0 ? near : far) = mid;
+  }
+  if (std::isnan(residual(far)))
+    return false;
+  w.calculate_pressure();
+  w.calculate_state_functions();
+  return w.errorflag == 0 && w.P > 0 && std::isfinite(w.U);
+}
+
 const char* const kRowFormats[kRowValues] = {
     "%12.4lf",   "\t%12.4lf", "\t%12.4lf", "\t%12.6lf", "\t%12.6lf", "\t%12.6lf", "\t%12.6lf",
     "\t%12.6lf", "\t%12.6lf", "\t%12.6lf", "\t%12.2f",  "\t%12.4lf", "\t%12.4lf"};
@@ -155,6 +201,21 @@ void WaterEOS::calculateHeatingDecompression(double V0, double T0, double Tmin, 
 
   // the common temperature and the pressure after the last exchange, which fall step by step
   double previousTe = HUGE_VAL, previousP = HUGE_VAL;
+  // A path that ends on a failed step next to the saturation curve meets it from its last
+  // state, water and magma going on together at one temperature: the magma's heat down to the
+  // crossing is added, the rest of the water's energy change is work. The state the failed
+  // solve left is no state of the path (a crossing taken there, in the unstable region next to
+  // the critical point, missed the first law by 3e-4 of the heat). Leaves the status flag set.
+  bool failed = false;
+  auto crossWithTheMagmaFromTheLastState = [&] {
+    const bool crossed = crossWithTheMagma(*this, Sstar, Tmag);
+    errorflag = 1;
+    if (crossed) {
+      const double heat = magmaHeatPerMoleOfWater(Tmag, T);
+      take(crossing, W + (U - U0) - heat, Q + heat, T, P, V);
+      crossingFlag = 1;
+    }
+  };
   for (int steps = 0; Tmin < T && T < Tmax && steps < kMaximumSteps; ++steps) {
     // the isentropic expansion of the water
     if (pressureSteps)
@@ -162,24 +223,11 @@ void WaterEOS::calculateHeatingDecompression(double V0, double T0, double Tmin, 
     else
       calculate_isentropic_point_at_fixed_T(T, Sstar, V);
     if (errorflag) {
+      failed = true;
       // just off the outer side of the saturation curve the isentrope runs into the unstable
-      // region: the saturation pressure there stands for the crossing
-      if (dPdV > 0 && T < kTc && crossingFlag == 0 && V != kCriticalVolume) {
-        // one kelvin up on the vapour side, unless that is no longer below Tc
-        const double Ts = V > kCriticalVolume && T + 1 < kTc - kUnresolvedBelowTc ? T + 1 : T;
-        errorflag = 0;
-        calculateTheSaturationPressure(Ts);
-        if (errorflag || !(P > 0)) {
-          errorflag = 1;
-          break;  // no saturation to stand for the crossing: the path fails
-        }
-        errorflag = 1;  // the step itself failed
-        crossingPressure = P;
-        crossingVolume = Vv;
-        crossingHeat = Q;
-        crossingWork = W;
-        crossingFlag = 1;
-      }
+      // region: the path meets the saturation curve before this step
+      if (dPdV > 0 && T < kTc && crossingFlag == 0 && V != kCriticalVolume)
+        crossWithTheMagmaFromTheLastState();
       break;
     }
     lastT = T;
@@ -205,6 +253,7 @@ void WaterEOS::calculateHeatingDecompression(double V0, double T0, double Tmin, 
     Te = solver.solve();
     if ((!solver.good() || !std::isfinite(Te)) && !exchangeAtAMeltingPoint(*this, data, T, Te)) {
       errorflag = 1;
+      failed = true;
       break;
     }
     temperature(Te);
@@ -275,8 +324,12 @@ void WaterEOS::calculateHeatingDecompression(double V0, double T0, double Tmin, 
   // a path that ends next to the saturation curve ends on it
   if (crossingFlag == -1 && T < kTc &&
       std::fabs(P - saturationPressureWagnerPruss(T)) < kNearSaturation) {
-    take(crossing, W, Q, T, P, V);
-    crossingFlag = 1;
+    if (failed) {
+      crossWithTheMagmaFromTheLastState();
+    } else {
+      take(crossing, W, Q, T, P, V);
+      crossingFlag = 1;
+    }
   }
   out->finish();
 }

@@ -242,6 +242,52 @@ TEST(WaterEOSCycleStudies, PhreaticRegimesFromNoOverpressure)
   }
 }
 
+TEST(WaterEOSCycleStudies, PhreaticRowsKeepTheFirstLawInEveryRegime)
+{
+  // fluid mode up to a magma at 700 K: liquid, superheated liquid taken at its boiling point of
+  // equal entropy, and vapour beyond the flash point. Every row: the water's energy gain from
+  // state 2 is the heat plus the work, to the printed digits. The isentropic change of the
+  // superheated liquid to its boiling point, and that of the spinodal liquid to the flash
+  // point with the liquid's expansion beyond Tsat, are work (they were missing: up to 2.2 and
+  // 9.6 J/mol)
+  for (double dP : {0.0, 20.0}) {
+    TempDir dir(true);
+    WagnerPruss w(kLiquid);
+    const double T2 = 293.15 + 0.3 * dP;
+    testing::internal::CaptureStdout();
+    w.calculatePhreaticCycle(dP, 700, 1, 2, "F");
+    testing::internal::GetCapturedStdout();
+    WagnerPruss state2(kLiquid);
+    state2.calculateFromTP(T2, 1 + dP, 0);
+    // the study's two-phase end at 1 bar: its energy is linear in the liquid fraction
+    WagnerPruss end(kLiquid);
+    const double x1 = end.calculateIsentropicVaporization(20), U1 = end.U;
+    const double x2 = end.calculateIsentropicVaporization(140), U2 = end.U;
+    int regimes[4] = {0, 0, 0, 0};
+    for (const auto& row : rowsOf(dir.file("heatirrF"))) {
+      const double T5 = number(row[6]), w_ = number(row[9]), q = number(row[10]);
+      const int code = std::stoi(row[22]);
+      SCOPED_TRACE(testing::Message() << "dP " << dP << " T3 " << row[2] << " code " << code);
+      ++regimes[code % 10];
+      double U5, tolerance;
+      if (row[4] != "nan") {
+        const double fl = number(row[13]);
+        U5 = U1 + (fl - x1) * (U2 - U1) / (x2 - x1);
+        tolerance = 0.035;  // q, w to 0.01 J/mol and fl to 1e-6
+      } else {
+        WagnerPruss single(code % 10 == 1 ? kLiquid : kVapour);
+        single.calculateFromTP(T5, 1, 0);
+        U5 = single.U;
+        tolerance = 0.01 + 0.005 * single.Cp;  // T5 to 0.01 K
+      }
+      EXPECT_NEAR(U5 - state2.U, q + w_, tolerance);
+    }
+    EXPECT_GT(regimes[1], 0) << dP;
+    EXPECT_GT(regimes[2], 0) << dP;
+    EXPECT_GT(regimes[3], 0) << dP;
+  }
+}
+
 TEST(WaterEOSCycleStudies, StudiesThatWriteTheirHeadersOnly)
 {
   struct Case {

@@ -256,6 +256,40 @@ TEST(WaterEOSHeatingDecompression, LiquidMeetsTheSaturationCurve)
   EXPECT_EQ(w.endFlag, 0);       // the path ended at the crossing, above 1 bar
 }
 
+TEST(WaterEOSHeatingDecompression, ACrossingNextToTheCriticalPointKeepsTheFirstLaw)
+{
+  // states 3 of the Wohletz study in mixture mode (dP 20 bar, magma at 800 K): liquid of 21
+  // bar and 299.15 K heated at its volume by the step, with the mass ratio that heat gives.
+  // Their paths stay supercritical down to the saturation curve within 0.13 K of Tc; the
+  // first steps below Tc fail in the unstable region (404 to 407 K), their neighbours are
+  // interpolated. The crossing is a saturated state (IAPWS vapour-pressure equation), the
+  // water's energy there less that of state 3 is the summed work and heat (the failed step's
+  // state missed it by 12 to 13 J/mol), and that heat is the magma's down to the crossing
+  TempDir dir(true);  // each path writes "isoh3"
+  const double T2 = 299.15, V2 = volumeAt(T2, 21, kLiquid);
+  WagnerPruss state2(kLiquid);
+  state2.calculateFromTV(T2, V2, 0);
+  for (double step : {403, 404, 407, 408}) {
+    WagnerPruss w(kLiquid);
+    w.calculateFromTV(T2 + step, V2, 0);
+    const double U3 = w.U;
+    const double m = kM * 1200 * (800 - (T2 + step)) / (U3 - state2.U);
+    w.magmaHeatCapacity = 1200;
+    w.calculateHeatingDecompressionPath1("isoh", T2 + step, V2, m);
+    ASSERT_EQ(w.crossingFlag, 1) << step;
+    const double T4 = w.crossingTemperature, P4 = w.crossingPressure;
+    EXPECT_LT(T4, WaterEOS::kTc) << step;
+    EXPECT_GT(T4, WaterEOS::kTc - 0.2) << step;
+    EXPECT_NEAR(P4, WaterEOS::saturationPressureWagnerPruss(T4), 2e-5 * P4) << step;
+    WagnerPruss crossing(kLiquid);
+    crossing.calculateFromTV(T4, w.crossingVolume, 0);
+    EXPECT_NEAR(crossing.P, P4, 2e-5 * P4) << step;
+    EXPECT_NEAR(crossing.U - U3, w.crossingWork + w.crossingHeat, 0.005) << step;
+    // the magma, at the water's temperature there, gave the heat it lost from state 3
+    EXPECT_NEAR(w.crossingHeat, w.magmaHeatPerMoleOfWater(T2 + step, T4), 0.005) << step;
+  }
+}
+
 TEST(WaterEOSHeatingDecompression, PathsThatEndAtOnce)
 {
   TempDir dir(true);
