@@ -192,6 +192,9 @@ const std::vector<Command>& commands()
        },
        [](FluidPhase& p, const Values& v) {
          p.calculateFromTV(v[0], v[1] * 1e-6, 0);
+         // between the spinodals (dP/dV >= 0) no phase has the state
+         if (p.errorflag == 0 && (!std::isfinite(p.P) || !(p.dPdV < 0)))
+           p.errorflag = 1;
          reportState(p);
        }},
       {"TP",
@@ -284,7 +287,8 @@ std::string failureText(const std::string& word, const Values& v)
   CNumericLocale c;
   const double n0 = v.numbers.empty() ? 0 : v[0], n1 = v.numbers.size() < 2 ? 0 : v[1];
   if (word == "TV")
-    return formatC("the state at T = %g K and V = %g cm3/mol could not be computed",
+    return formatC("the state at T = %g K and V = %g cm3/mol could not be computed, or it is "
+                   "no phase (dP/dV >= 0: a volume between the spinodals)",
                    printable(n0), printable(n1));
   if (word == "TP")
     return formatC("the state at T = %g K and P = %g bar could not be computed",

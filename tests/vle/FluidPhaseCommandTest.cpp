@@ -102,13 +102,15 @@ TEST(FluidPhaseCommand, WordLists)
   auto small = [] { return std::make_unique<OwnWordFluid>(kVapour, 1.5e-5); };
   const std::string long300(300, 'q');
   const Case cases[] = {
-      {"state at 300 K and 20 cm3/mol (covolume 15 cm3/mol)", small, "T 300 V 20 TV 300 20", "",
-       {"** T    300.00 K", "-> V          2e-05 m3/mol             20 cm3/mol", "\nTime # \n"},
+      // a liquid under tension, dP/dV < 0 (at 20 cm3/mol it lies between the spinodals)
+      {"state at 300 K and 17 cm3/mol (covolume 15 cm3/mol)", small, "T 300 V 17 TV 300 17", "",
+       {"** T    300.00 K", "-> V        1.7e-05 m3/mol             17 cm3/mol", "\nTime # \n"},
        {}, 0,
        [](FluidPhase& f, const TempDir&) {
          EXPECT_EQ(f.T, 300);
-         EXPECT_DOUBLE_EQ(f.V, 2e-5);
-         EXPECT_NEAR(f.P, testfluids::R * 300 / (2e-5 - 1.5e-5) - a / 4e-10, 1e-6);
+         EXPECT_DOUBLE_EQ(f.V, 1.7e-5);
+         EXPECT_NEAR(f.P, testfluids::R * 300 / (1.7e-5 - 1.5e-5) - a / (1.7e-5 * 1.7e-5), 1e-6);
+         EXPECT_LT(f.dPdV, 0);
        }},
       {"x on a binary", [] { return mixture(2); }, "x 0.25", "", {"\nTime # \n"}, {}, 0,
        [](FluidPhase& f, const TempDir&) {
@@ -217,7 +219,8 @@ TEST(FluidPhaseCommand, WordLists)
 }
 
 // Commands that cannot be carried out say so on the standard error stream and set the list's
-// flag, also when a later command works; a state not computed gets no state report, and an
+// flag, also when a later command works; a state not computed or no phase gets no state
+// report, and an
 // earlier isochor's file stays as it was. psat prints the saturation state it found: the
 // Maxwell pressure of the closed form.
 TEST(FluidPhaseCommand, FailuresAreReported)
@@ -231,14 +234,19 @@ TEST(FluidPhaseCommand, FailuresAreReported)
        1},
       {"TV 300 -18", "\"-18\" is not above 0 (V (cm3/mol)): the TV command is not carried out\n",
        1},
-      {"TV 300 20", "TV: the state at T = 300 K and V = 20 cm3/mol could not be computed\n", 1},
+      {"TV 300 20", "TV: the state at T = 300 K and V = 20 cm3/mol could not be computed", 1},
+      // at the critical volume below Tc: between the spinodals, dP/dV > 0
+      {"TV 500 91.47", "TV: the state at T = 500 K and V = 91.47 cm3/mol could not be computed, "
+       "or it is no phase (dP/dV >= 0", 1},
       {"isoc 0 300 400 z", "\"0\" is not above 0 (V (cm3/mol)): the isoc command is not", 1},
       {"isoc -5 300 400 z", "\"-5\" is not above 0 (V (cm3/mol)): the isoc command is not", 1},
       {"isoc 50 400 300 z", "isoc: no isochor at V = 50 cm3/mol from 400 to 300 K\n", 1},
       {"psat 0", "\"0\" is not above 0 (T (K)): the psat command is not carried out\n", 1},
       {"psat 700", "psat: no saturation pressure at T = 700 K\n", 1},
       {"TV 300 0 T 310", "the TV command is not carried out", 1},
-      {"T 310 TV 300 50", nullptr, 0},
+      {"T 310 TV 300 35", nullptr, 0},
+      // 50 cm3/mol at 300 K lies between the spinodals of this fluid
+      {"T 310 TV 300 50", "or it is no phase (dP/dV >= 0", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.words);

@@ -107,6 +107,9 @@ TEST(FluidCommandsProgram, ExitStatus)
       {{"psat", "300"}, 0, "Psat(300 K) = ", true},
       {{"TV", "300", "0"}, 1, "\"0\" is not above 0 (V (cm3/mol)): the TV command is not", false},
       {{"TV", "300", "-18"}, 1, "\"-18\" is not above 0 (V (cm3/mol)): the TV command", false},
+      // IAPWS-95 between its spinodals at 500 K (P 1492.65 bar, dP/dV > 0, no speed of sound)
+      {{"TV", "500", "30"}, 1, "or it is no phase (dP/dV >= 0: a volume between", false},
+      {{"TV", "500", "19"}, 0, "", false},
       {{"TP", "300", "1e9"}, 1, "TP: the state at T = 300 K and P = 1e+09 bar could not be",
        false},
       {{"--model", "Keenan", "TP", "300", "1e9"}, 1, "TP: the state at T = 300 K", false},
