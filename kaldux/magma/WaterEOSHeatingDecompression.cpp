@@ -165,6 +165,15 @@ bool crossWithTheMagma(WaterEOS& w, double S0, double T0)
     return false;
   w.calculate_pressure();
   w.calculate_state_functions();
+  if (w.errorflag == 0 && std::fabs(w.S - far) > 1e-6) {
+    // the critical point stood for a saturated state closer to Tc than the saturation solve
+    // resolves: the crossing is the water of the path's entropy on that isotherm
+    w.calculate_isentropic_point_at_fixed_T(w.T, far, w.V);
+    if (w.errorflag)
+      return false;
+    w.calculate_pressure();
+    w.calculate_state_functions();
+  }
   return w.errorflag == 0 && w.P > 0 && std::isfinite(w.U);
 }
 

@@ -389,3 +389,35 @@ TEST(WaterEOSPyroclastExpansion, IrreversibleEndOfALiquidOrFlashPeakTakesTheMagm
     EXPECT_LE(-r.wisot, (1 - r.Tex / I.Tm) * r.qisot) << what;
   }
 }
+
+TEST(WaterEOSPyroclastExpansion, PathThatMeetsTheSaturationCurveAtTheCriticalPointKeepsItsEntropy)
+{
+  // isochoric cycles whose heated path meets the saturation curve within millikelvins of Tc,
+  // where the critical point stands for the crossing: the reversible path keeps the entropy of
+  // water and magma, S51 = S3 + cm ln(T3 / T51) per mole of water (the magma below its solidus
+  // from T3 on), and its work is the magma's heat less the water's energy gain from state 2
+  struct Case {
+    double m, TmCelsius;
+  } cases[] = {{0.597, 1200}, {0.598, 1200}, {0.6, 1200}, {0.394, 1000}};
+  const SaturatedAtOneBar sat;
+  for (const Case& c : cases) {
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(0, c.m);
+    I.pyroclast = 1;
+    I.Tm = c.TmCelsius + 273.15;
+    WaterMagmaCalculationResult r{};
+    w.calculateWaterMagmaCycle(I, r, 0, 0);
+    ASSERT_EQ(w.errorflag, 0) << c.m;
+    ASSERT_EQ(r.biphasicDecompression1, 1) << c.m;
+    ASSERT_LT(r.t3, I.Tsol) << c.m;
+    EXPECT_NEAR(r.t41, WaterEOS::kTc, 0.05) << c.m;
+    const double C = kM * I.cp / c.m;  // J/(mol K)
+    const double s51 = r.s3 + C * std::log(r.t3 / r.Tex);
+    EXPECT_NEAR(r.s51, s51, 0.01) << c.m;
+    WagnerPruss water(kLiquid);
+    water.calculateFromTP(r.t2, r.p2, 0);
+    const double heat = (r.u3 - water.U) + C * (r.t3 - r.Tex);  // J/mol
+    const double work = heat + water.U - sat.energy(sat.liquidFraction(s51));
+    EXPECT_NEAR(-r.wisot, work * 0.001 / kM, 0.2) << c.m;  // J/g
+  }
+}
