@@ -502,6 +502,7 @@ void DocumentWindow::loadWindow()
       view->setLegendPosition(s.legendX, s.legendY);
     if (s.showSelectionPoint)
       view->showSelectionPoint(true);
+    view->setMarkShowsState(true);  // only the panel's calculations move it
     c->installButtons();
   }
   mCore->setDefaultValues();
