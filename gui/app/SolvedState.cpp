@@ -173,6 +173,13 @@ bool solveFromStartsOf(WaterEOS& w, const SharedTables& tables, double T, double
 
 }  // namespace
 
+bool findStateOnSide(WaterEOS& w, const SharedTables& tables, double T, double Pbar,
+                     WaterSide side)
+{
+  std::optional<WaterSide> unused;
+  return solveFromStartsOf(w, tables, T, Pbar, side, false, unused);
+}
+
 SideSolve solveOnSide(WaterEOS& w, const SharedTables& tables, double T, double Pbar,
                       WaterSide side, bool eitherAboveCritical)
 {
