@@ -380,8 +380,8 @@ public:
   // critical conditions, not written: a failed point (the step is halved; as the first point,
   // errorflag 1 and a message). The walk stops after 100000 points, or at a point that
   // repeats the one before, with errorflag 1 and no pure row after it; it stops too at a
-  // point above 1e5 bar, and at a point whose critical phase a phase of another composition or
-  // density undercuts (the curve has passed its critical endpoint), neither written (a message).
+  // point above 1e5 bar, and (written forms) at a point of G4x >= 0 that a phase of another x
+  // or density undercuts (past a critical endpoint), neither written (a message).
   void calculate_the_critical_curve(const char* path, CriticalCurveFlag flag, short stop,
                                     double dT, double dx, double offset, double Pmax, char format,
                                     const char* suffix, CurveArray* array);

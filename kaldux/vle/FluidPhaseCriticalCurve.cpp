@@ -7,9 +7,9 @@
 // A point that lies back in both x1 and T from the step before ends the walk: the signs of the
 // two steps change only where the slope dT/dx1 does, so a temperature step whose sign disagrees
 // with the way the x1 steps run turns the walk back at every change of the kind of step, and it
-// would retrace the same stretch of curve until the cap. A point whose critical phase cannot
-// exist, undercut by a phase of another composition or density, ends the walk unwritten: the
-// curve has passed its critical endpoint.
+// would retrace the same stretch of curve until the cap. A written point of positive G4x
+// whose critical phase cannot exist, undercut by a phase of another composition or density,
+// ends the walk unwritten: the curve has passed its critical endpoint.
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -329,9 +329,12 @@ void FluidPhase::calculate_the_critical_curve(const char* path, CriticalCurveFla
         baseT = T;
         baseV = V;
         calculate_state_functions();
+        // a point of negative G4x is unstable by itself: the stop flag ends the walk there;
+        // a walk that only computes (the tricritical search) is a means, not the curve
+        const RowCheck check =
+            written && criticality4 >= 0 ? RowCheck::kStableOnly : RowCheck::kNone;
         double undercutX1 = 0;
-        if (!writeRow(*this, out, moved, criticality4, dTdx, dVdx, false, RowCheck::kStableOnly,
-                      &undercutX1)) {
+        if (!writeRow(*this, out, moved, criticality4, dTdx, dVdx, false, check, &undercutX1)) {
           CNumericLocale c;
           std::fprintf(stderr, "Critical curve: the critical phase at x1 = %.6g, T = %.6g K, "
                        "P = %.6g bar cannot exist (a phase of x1 = %.6g lies below the tangent "
