@@ -227,6 +227,14 @@ void Anderko::calculateTheCriticalCurve(const char* suffix)
   }
   calculate_the_critical_curve(name->c_str(), 0, 1, dT, 0.005, 1e-06, -1, kIgor, orEmpty(suffix),
                                nullptr);
+  // a brine's curve ends where the model's range does: its last steps failed beyond it
+  if (errorflag && (rangeTmax > 0 || rangePmax > 0) && outsidePublishedRange()) {
+    CNumericLocale c;
+    std::fprintf(stderr, "Critical curve: ends at the edge of the model's range (%g to %g K, "
+                         "up to %g bar)\n",
+                 rangeTmin, rangeTmax, 1e-5 * rangePmax);
+    errorflag = 0;
+  }
 }
 
 // --- Three-component isopleths ------------------------------------------------------------------

@@ -127,6 +127,11 @@ TEST(FluidCommandsProgram, ExitStatus)
       // past its pressure maximum (54.67 bar at x1 0.418) the isotherm's pressure steps sent
       // the trace back and forth without end (before, > 60 s of "The system is degenerated.")
       {{"--model", "hn", "binop", "575", "50", "A"}, 1, "the trace turns back and forth", false},
+      // the brine's range is 573.15 to 1073.15 K up to 5000 bar (before, a flash isotherm at
+      // 1100 K and 1000 bar was traced with status 0)
+      {{"--model", "hn", "binop", "1100", "1000", "A"}, 1,
+       "no state at 1100 K and 1000 bar, outside its published range", false},
+      {{"--model", "hn", "TP", "900", "6000"}, 1, "outside its published range", false},
       {{"--model", "Steam67", "TP", "300", "1"}, 2, "no water model named", false},
   };
   for (const auto& c : cases) {
