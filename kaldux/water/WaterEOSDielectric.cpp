@@ -128,7 +128,7 @@ constexpr DielectricRange kUematsuFranckRange = {"Uematsu-Franck", 273.15, 823.1
                                                  false};
 // Helgeson and Kirkham: fitted to the liquid and the dense fluid from 0 to 600 C up to 5 kbar;
 // their polynomial does not reach 1 at zero density (0.55 at 773 K and 100 bar, 7.3 in steam
-// at 473 K and 1 bar): nothing below 0.35 g/cm3, the density of the critical fluid.
+// at 473 K and 1 bar): nothing below 0.35 g/cm3, about the density of the critical fluid.
 constexpr DielectricRange kHelgesonKirkhamRange = {"Helgeson-Kirkham", 273.15, 873.15, 5000,
                                                    0.35, false};
 // The Kirkwood form of Pitzer: its correlation factor is one of high temperatures; from 300 C
@@ -203,16 +203,18 @@ double WaterEOS::calculateEpsilon_JohnsonNorton(double t, double v, std::FILE* f
                                                 char recompute)
 {
   return densityFormRow(*this, kJohnsonNortonRange, johnsonNortonRangeSaid_, t, v, file,
-                        recompute,
-                        [t](double rho) { return densityQuartic(kJohnsonNorton, t / 298.15, rho); });
+                        recompute, [t](double rho) {
+                          return densityQuartic(kJohnsonNorton, t / 298.15, rho);
+                        });
 }
 
 double WaterEOS::calculateEpsilon_UematsuFranck(double t, double v, std::FILE* file,
                                                 char recompute)
 {
   return densityFormRow(*this, kUematsuFranckRange, uematsuFranckRangeSaid_, t, v, file,
-                        recompute,
-                        [t](double rho) { return densityQuartic(kUematsuFranck, t / 298.15, rho); });
+                        recompute, [t](double rho) {
+                          return densityQuartic(kUematsuFranck, t / 298.15, rho);
+                        });
 }
 
 double WaterEOS::calculateEpsilon_HelgesonKirkam(double t, double v, std::FILE* file,
