@@ -502,8 +502,10 @@ public:
   // Water activity aw, mean activity coefficient gamma (0 where the model has none) and
   // osmotic coefficient phi of a NaCl solution of molality m at the phase's T, P and V, the
   // phase being liquid water: Pitzer and co-workers (1984), Thurmond, Debye-Hueckel limiting
-  // law, or the model that activityModel selects.
-  // Pitzer 1984 gives NaN for all three outside its range (above).
+  // law, or the model that activityModel selects. Outside the range of Pitzer (1984) (above),
+  // or for Thurmond and the limiting law outside that of the dielectric constant of Bradley and
+  // Pitzer (their Debye-Hueckel slope, 253.15 to 623.15 K up to 1 kbar), NaN for all three,
+  // errorflag 1 and, once for the object, a message; inside, errorflag as it was.
   void calculatePitzer84(double m, double& aw, double& gamma, double& phi);
   void calculateThurmond(double m, double& aw, double& gamma, double& phi);
   void calculateDebyeHuckel(double m, double& aw, double& gamma, double& phi);
@@ -519,6 +521,9 @@ public:
   // Whether (T K, P bar, m mol/kg) lies outside the range of Pitzer (1984): then errorflag 1
   // and, the first time for the object, the message.
   bool refusedOutsidePitzerRange(double T, double Pbar, double m);
+  // Whether the Debye-Hueckel slope Aphi has no value (the phase's T and P outside the range
+  // of Bradley and Pitzer): then errorflag 1 and, the first time for the object, the message.
+  bool refusedWithoutDebyeHuckelSlope(double Aphi);
   // 1: the ice-melting curve into "ice0" (IGOR); other values nothing.
   void test1(int type);
 
@@ -873,6 +878,8 @@ private:
   bool bradleyPitzerRangeSaid_ = false;
   // Whether the osmotic routines have said once that a state lies outside Pitzer's range.
   bool pitzerRangeSaid_ = false;
+  // Whether the activity models have said once that they have no Debye-Hueckel slope.
+  bool debyeHuckelSlopeSaid_ = false;
   // Whether an ice curve has said once that a temperature lies outside its range.
   bool sublimationRangeSaid_ = false;
   bool meltingRangeSaid_ = false;

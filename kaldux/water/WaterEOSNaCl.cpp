@@ -111,10 +111,14 @@ double WaterEOS::calculate_Potter_Brown_density(double t, double p, double m)
 
 // ---- Activity models ---------------------------------------------------------------------------
 
-// Pitzer, Peiper and Busey (1984), NaCl(aq): beta0, beta1 and Cphi of T (K) and P (bar).
-void WaterEOS::calculatePitzer84(double m, double& aw, double& gamma, double& phi)
+namespace {
+
+// Pitzer, Peiper and Busey (1984), NaCl(aq): beta0, beta1 and Cphi of T (K) and P (bar), at the
+// phase's state; NaN for all three outside the range, without flag or message (the trial
+// states of a solve).
+void pitzer84(WaterEOS& water, double m, double& aw, double& gamma, double& phi)
 {
-  const double t = T, Pb = P * 1e-5;
+  const double t = water.T, Pb = water.P * 1e-5;
   if (!insidePitzerRange(t, Pb, m)) {
     aw = gamma = phi = std::nan("");
     return;
@@ -135,7 +139,35 @@ void WaterEOS::calculatePitzer84(double m, double& aw, double& gamma, double& ph
                       t * t * (-1.53860082e-08 + 8.69266e-11 * Pb) +
                       (0.353104136 - 0.00043314252 * Pb) / (t - 227) +
                       (-0.09187145529 + 0.00051904777 * Pb) / (680 - t);
-  pitzerForm(debyeHuckelSlope(*this), beta0, beta1, Cphi, m, aw, gamma, phi);
+  pitzerForm(debyeHuckelSlope(water), beta0, beta1, Cphi, m, aw, gamma, phi);
+}
+
+}  // namespace
+
+void WaterEOS::calculatePitzer84(double m, double& aw, double& gamma, double& phi)
+{
+  if (refusedOutsidePitzerRange(T, P * 1e-5, m)) {
+    aw = gamma = phi = std::nan("");
+    return;
+  }
+  pitzer84(*this, m, aw, gamma, phi);
+}
+
+bool WaterEOS::refusedWithoutDebyeHuckelSlope(double Aphi)
+{
+  if (std::isfinite(Aphi))
+    return false;
+  errorflag = 1;
+  if (!debyeHuckelSlopeSaid_) {
+    debyeHuckelSlopeSaid_ = true;
+    CNumericLocale c;
+    std::fprintf(stderr,
+                 "NaCl solution: no Debye-Hueckel slope at %g K and %g bar, outside the range "
+                 "of the dielectric constant of Bradley and Pitzer (253.15 to 623.15 K, up to "
+                 "1000 bar); no value\n",
+                 printable(T), printable(P * 1e-5));
+  }
+  return true;
 }
 
 void WaterEOS::calculateThurmond(double m, double& aw, double& gamma, double& phi)
@@ -143,7 +175,12 @@ void WaterEOS::calculateThurmond(double m, double& aw, double& gamma, double& ph
   constexpr double q0[5] = {7.66249, -1004.72, -0.00179001, 1.15601e-05, -1.90346e-08};
   constexpr double q1[5] = {25.7468, -3257.71, -0.00658529, 4.49459e-05, -7.8664e-08};
   constexpr double qC[5] = {-0.534139, 71.3101, 0.000122262, -7.80262e-07, 1.27174e-09};
-  pitzerForm(debyeHuckelSlope(*this), thurmondFunction(q0, T), thurmondFunction(q1, T),
+  const double Aphi = debyeHuckelSlope(*this);
+  if (refusedWithoutDebyeHuckelSlope(Aphi)) {
+    aw = gamma = phi = std::nan("");
+    return;
+  }
+  pitzerForm(Aphi, thurmondFunction(q0, T), thurmondFunction(q1, T),
              2 * thurmondFunction(qC, T), m, aw, gamma, phi);
 }
 
@@ -151,6 +188,10 @@ void WaterEOS::calculateThurmond(double m, double& aw, double& gamma, double& ph
 void WaterEOS::calculateDebyeHuckel(double m, double& aw, double& gamma, double& phi)
 {
   const double Aphi = debyeHuckelSlope(*this);
+  if (refusedWithoutDebyeHuckelSlope(Aphi)) {
+    aw = gamma = phi = std::nan("");
+    return;
+  }
   phi = 1 - Aphi * std::sqrt(m);
   gamma = std::exp(-3 * Aphi * std::sqrt(m));
   aw = std::exp(-2 * m * phi / 55.50844);
@@ -195,8 +236,7 @@ void solutionWaterAt(WaterEOS& water, double vl)
   water.volume(vl);
   water.calculate_fugacities();
   double gamma = 0;
-  water.calculatePitzer84(water.saltMolality, water.waterActivity, gamma,
-                          water.osmoticCoefficient);
+  pitzer84(water, water.saltMolality, water.waterActivity, gamma, water.osmoticCoefficient);
 }
 
 // The steam at the volume vv.

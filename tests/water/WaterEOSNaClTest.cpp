@@ -246,12 +246,16 @@ TEST(WaterEOSNaCl, OsmoticRoutinesHoldInPitzersRange)
     water.calculateOsmoticPressure(c.T, c.m);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "said once: " << c.what;
     EXPECT_EQ(water.errorflag, 1);
-    // the activity model itself gives no number there
+    // the activity model itself gives no number there: the flag and its one message
     LiquidWater w(373.15, 1);
     w.water.temperature(c.T);
     double aw = 0, gamma = 0, phi = 0;
+    testing::internal::CaptureStderr();
     w.water.calculatePitzer84(c.m, aw, gamma, phi);
+    const std::string model = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(std::isnan(aw) && std::isnan(phi)) << c.what;
+    EXPECT_EQ(w.water.errorflag, 1) << c.what;
+    EXPECT_NE(model.find("Pitzer (1984) NaCl solution"), std::string::npos) << model;
   }
   {
     WagnerPruss water(kLiquid);
@@ -278,6 +282,52 @@ TEST(WaterEOSNaCl, OsmoticRoutinesHoldInPitzersRange)
   EXPECT_EQ(water.errorflag, 1);
   EXPECT_TRUE(curvefiles::textRows("osmoH").empty());
   EXPECT_TRUE(curvefiles::textRows("satosM").empty());
+}
+
+// The activity models answer only where their data hold: Pitzer (1984) from 0 to 300 C up to
+// 6 mol/kg, Thurmond and the limiting law where the dielectric constant of Bradley and Pitzer
+// gives their Debye-Hueckel slope (to 350 C and 1 kbar). Outside (all three gave NaN with the
+// flag clear and no word), NaN, the flag and one message for the object; inside, a number and
+// the flag as it was (their values: OsmoticCoefficientsAt25C).
+TEST(WaterEOSNaCl, ActivityModelsHoldInTheirRanges)
+{
+  struct Case {
+    const char* what;
+    int model;
+    double T, P, m;  // K, bar (liquid water there), mol/kg
+    bool inside;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"Pitzer at 373.15 K", 0, 373.15, 1.1, 1, true, ""},
+      {"Pitzer at 620 K", 0, 620, 200, 1, false, "Pitzer (1984) NaCl solution"},
+      {"Pitzer at 7.9 mol/kg", 0, 373.15, 1.1, 7.9, false, "Pitzer (1984) NaCl solution"},
+      {"Thurmond at 263.15 K", 1, 263.15, 1, 1, true, ""},
+      {"Thurmond at 700 K", 1, 700, 1000, 1, false, "no Debye-Hueckel slope"},
+      {"Thurmond at 400 K and 2000 bar", 1, 400, 2000, 1, false, "no Debye-Hueckel slope"},
+      {"limiting law at 700 K", 2, 700, 1000, 1, false, "no Debye-Hueckel slope"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LiquidWater w(c.T, c.P);
+    ASSERT_EQ(w.water.errorflag, 0);
+    testing::internal::CaptureStderr();
+    const Activity a = activityOf(w.water, c.model, c.m);
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (c.inside) {
+      EXPECT_TRUE(std::isfinite(a.aw) && std::isfinite(a.phi));
+      EXPECT_EQ(w.water.errorflag, 0);
+      EXPECT_EQ(said, "");
+      continue;
+    }
+    EXPECT_TRUE(std::isnan(a.aw) && std::isnan(a.gamma) && std::isnan(a.phi));
+    EXPECT_EQ(w.water.errorflag, 1);
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_NE(said.find("no value"), std::string::npos) << said;
+    testing::internal::CaptureStderr();
+    activityOf(w.water, c.model, c.m);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "said once";
+  }
 }
 
 // Ice melts in the solution where the activity of its water is that of water over ice:
