@@ -185,9 +185,11 @@ public:
   void calculateTheIsopleth4(const char* suffix, double T, double x, double unused, int kind,
                              char format, int branch, CurveArray* array);
   // The binary critical curve from the critical point of water into "crit" + suffix: systems
-  // 11 and 12 in falling, 10 in rising temperature steps (the walk ends above 1e5 bar); other
-  // binaries set T and V to the critical-search guesses and write nothing. A fluid that is not
-  // binary is refused: "Not a binary system: N = <n>", errorflag 1, nothing written.
+  // 11 and 12 in falling, 10 in rising temperature steps (its walk ends at the edge of the
+  // brine's range, with a message and success); other binaries set T and V to the
+  // critical-search guesses, write nothing and fail ("This model has no critical curve of
+  // <system>: nothing is written", errorflag 1). A fluid that is not binary is refused: "Not a
+  // binary system: N = <n>", errorflag 1, nothing written.
   void calculateTheCriticalCurve(const char* suffix) override;
   // The liquid-gas isopleth of three components from T in steps dT, the liquid (1 - x1 - x2,
   // x1, x2), into "isop" + suffix: from the correlations, and once more (steps of +1 K) from

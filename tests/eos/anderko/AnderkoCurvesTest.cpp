@@ -136,17 +136,22 @@ TEST(AnderkoCurves, BinaryIsoplethsByKindAndSelector)
 
 // The critical curve: codes 11, 12 falling and 10 rising in T from water's critical point,
 // H2O-NaCl ending at the edge of the brine's range, 1073.15 K (it ran on to 1404 K and 96 kbar,
-// and before that to 1.7e12 bar), a success; other binaries set T and V to the guesses and
-// write nothing.
+// and before that to 1.7e12 bar), a success; other binaries set T and V to the guesses, write
+// nothing and fail with a message (H2O-KCl reported success).
 TEST(AnderkoCurves, CriticalCurveBySystem)
 {
   {
     Model m(13);
     m.model.temperature(500);
-    outputOf([&] { m.model.calculateTheCriticalCurve("k"); });
+    m.model.errorflag = 0;
+    const Output none = outputOf([&] { m.model.calculateTheCriticalCurve("k"); });
     EXPECT_EQ(m.model.T, 648.6);
     EXPECT_EQ(m.model.V, 6.174e-05);
     EXPECT_TRUE(std::filesystem::is_empty(m.dir.path()));
+    EXPECT_EQ(m.model.errorflag, 1);
+    EXPECT_NE(none.err.find("This model has no critical curve of H2O-KCl: nothing is written"),
+              std::string::npos)
+        << none.err;
   }
   Model m(10);
   const Output said = outputOf([&] { m.model.calculateTheCriticalCurve("n"); });
