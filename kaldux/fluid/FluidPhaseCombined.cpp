@@ -78,11 +78,12 @@ void FluidPhase::calculateFromTV(double t, double v, char print)
   }
   temperature(t);
   volume(v);
+  errorflag = 0;
   calculate_state_functions();
   calculate_fugacities();
-  // a state the model cannot evaluate
-  errorflag = std::isfinite(P) && std::isfinite(A) && std::isfinite(U) && std::isfinite(S) ? 0
-                                                                                          : 1;
+  // a state the model refuses (a term failing, outside its published range) or cannot evaluate
+  if (!(std::isfinite(P) && std::isfinite(A) && std::isfinite(U) && std::isfinite(S)))
+    errorflag = 1;
   if (print)
     dump();
 }

@@ -32,6 +32,20 @@ namespace {
 
 constexpr int kColumns = 13;
 
+// Runs the calculations of one state of a curve with the phase's flag clear: whether the model
+// refuses the state (outside its published range, a term failing there), which then has no
+// row. The flag is left as it was (a curve's "no point yet").
+template <class Calculate>
+bool refusesState(FluidPhase& p, Calculate calculate)
+{
+  const short before = p.errorflag;
+  p.errorflag = 0;
+  calculate();
+  const bool refused = p.errorflag != 0;
+  p.errorflag = before;
+  return refused;
+}
+
 const char* const kIsothermFormats[kColumns] = {
     "%12lg",   "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg",
     "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg\n"};
@@ -144,7 +158,8 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
   double Pp = direction == 0 ? 1e15 : 0;
   auto point = [&]() {
     volume(V);
-    calculate_state_functions();
+    if (refusesState(*this, [&] { calculate_state_functions(); }))
+      return true;  // no state of the model: no row
     if (!(dPdV <= 0))
       return true;  // unstable: no row
     const bool otherBranch = direction == 0 ? !(P < Pp) : !(P > Pp);
@@ -211,8 +226,11 @@ void FluidPhase::calculate_isochor(std::FILE* file, double v, double T1, double 
   T = T1;
   for (int i = 0; i <= steps; ++i, T *= ratio) {
     temperature(T);
-    calculate_fugacities();
-    calculate_state_functions();
+    if (refusesState(*this, [&] {
+          calculate_fugacities();
+          calculate_state_functions();
+        }))
+      continue;  // no state of the model: no row
     if (!(dPdV < 0))
       continue;
     const double row[kColumns] = {T, 1e-5 * P, A,       H,             U,
@@ -232,7 +250,8 @@ void FluidPhase::calculate_simplified_isochor(std::FILE* file, double v, double 
   T = T1;
   for (int i = 0; i <= steps; ++i, T *= ratio) {
     temperature(T);
-    calculate_pressure();
+    if (refusesState(*this, [&] { calculate_pressure(); }))
+      continue;  // no state of the model: no row
     const double row[2] = {T, 1e-5 * P};
     emit(file, format, array, row, 2, kSimplifiedIsochorFormats);
     errorflag = 0;

@@ -3,7 +3,9 @@
 #include "kaldux/fluid/FluidPhase.h"
 
 #include <cstdio>
+#include <cstring>
 
+#include "kaldux/fluid/ChemicalSystems.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
@@ -33,8 +35,13 @@ bool FluidPhase::refusedOutsidePublishedRange()
   if (!rangeRefusalSaid) {
     rangeRefusalSaid = true;
     CNumericLocale c;
+    // a model without a name of its own is named by its chemical system
+    const char* name = getModelName();
+    const ChemicalSystem* system = chemicalSystemOfCode(systemCode);
+    if (std::strcmp(name, "noname") == 0 && system && system->name)
+      name = system->name;
     std::fprintf(stderr, "%s: no state at %g K and %g bar, outside its published range (",
-                 getModelName(), T, 1e-5 * P);
+                 name, T, 1e-5 * P);
     if (rangeTmin > 0 || rangeTmax > 0)
       std::fprintf(stderr, "%g to %g K", rangeTmin, rangeTmax);
     if (rangePmax > 0)

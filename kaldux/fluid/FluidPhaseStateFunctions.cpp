@@ -77,8 +77,8 @@ void FluidPhase::calculate_state_functions()
   // c^2 = -V^2/M (dP/dV) at constant entropy
   const double k = -A_TT / dPdT;
   soundSpeed = std::sqrt((A_VV - A_VT / k) * V * V / M);
-  // a term that refuses the state, or a state outside the model's range
-  if (aTermFailed() || refusedOutsidePublishedRange())
+  // a state outside the model's range (said once), or a term that refuses the state
+  if (refusedOutsidePublishedRange() || aTermFailed())
     errorflag = 1;
 }
 

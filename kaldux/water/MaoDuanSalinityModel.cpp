@@ -136,7 +136,8 @@ double MaoDuanSalinityModel::calculate_density()
   if (!(std::isfinite(Vw) && Vw > 0 && std::isfinite(dVwdP)))
     return failedDensity();
   double dEpsdP = 0;
-  const double eps = water->calculateEpsilon_BradleyPitzer(T, P * 1e-5, nullptr, 0, &dEpsdP);
+  // the water of a liquid brine, which may lie below water's own saturation pressure
+  const double eps = WaterEOS::bradleyPitzerSolventEpsilon(T, P * 1e-5, &dEpsdP);
   if (!(std::isfinite(eps) && eps > 0 && std::isfinite(dEpsdP)))
     return failedDensity();
   dEpsdP *= 1e-5;  // per Pa

@@ -328,15 +328,19 @@ public:
 
   // ==== Ice: melting and sublimation (WaterEOSIce.cpp) ==========================================
   // IAPWS 1993 equations of the melting and sublimation curves (Wagner, Saul and Pruss 1994);
-  // T in K, pressures in bar. They use no equation of state and evaluate any T.
+  // T in K, pressures in bar. They use no equation of state. Each holds in the range of
+  // temperature the release gives it; outside, no value: NaN, errorflag 1 and, once for the
+  // object and curve, a message on the standard error stream (inside, errorflag 0). Against the
+  // IAPWS 2011 revision: sublimation within 0.3 %, ice Ih melting within 1.7 % (at 270 K,
+  // 0.05 K in temperature), ice III within 0.64 %, ices V, VI and VII the same equations.
   //
-  // Sublimation pressure of ice Ih.
-  static double calculateSublimationP(double T);
-  // Melting pressure of ice Ih.
-  static double calculateMeltingP(double T);
-  // Melting pressure of the high-pressure ice next to the liquid at T: ice III below
-  // 256.164 K, V below 273.31 K, VI below 355 K, VII from 355 K on.
-  static double calculateMeltingP1(double T);
+  // Sublimation pressure of ice Ih, 190 to 273.16 K.
+  double calculateSublimationP(double T);
+  // Melting pressure of ice Ih, 251.165 to 273.16 K.
+  double calculateMeltingP(double T);
+  // Melting pressure of the high-pressure ice next to the liquid at T, 251.165 to 715 K: ice
+  // III below 256.164 K, V below 273.31 K, VI below 355 K, VII from 355 K on.
+  double calculateMeltingP1(double T);
   // The sublimation curve from 273.16 K down to 190 K in 1 K steps into "sublim" + suffix;
   // the melting curve of ice Ih from 273.16 K down to 251.165 K, then of the high-pressure ices
   // from 251.165 K up to 715 K, into "melt" + suffix. Rows P (bar), T (K); format 1 IGOR, any
@@ -356,34 +360,55 @@ public:
   // eps_TT are taken at constant rho with respect to T* = T/298.15 (Johnson-Norton,
   // Uematsu-Franck) or T (Helgeson-Kirkham).
   //
-  // Johnson and Norton (1991).
+  // Each form answers only inside the range its authors give it (below); outside, no value:
+  // NaN in the row and returned, errorflag 1 and, once for the object and form, a message on
+  // the standard error stream; inside, errorflag 0. The pressure judged is the one the row
+  // shows: of (T, V) with recompute, else the one the phase holds. Measured against the IAPWS
+  // 1997 release (Fernandez et al. 1997) at IAPWS-95 densities.
+  //
+  // Johnson and Norton (1991), 0 to 1000 C (273.15 to 1273.15 K) up to 5 kbar, water and
+  // steam: within 3 % of the release in the liquid (2 % from 200 to 350 C), 9.5 % in steam and
+  // near the critical point, up to 17 % in the supercritical fluid at 900-1000 C and 2 kbar.
   double calculateEpsilon_JohnsonNorton(double T, double V, std::FILE* file, char recompute);
-  // Uematsu and Franck (1980), for 0 to 550 C (273.15 to 823.15 K) up to 5 kbar: within 0.2 %
-  // of the IAPWS 1997 release from 0 to 200 C in the liquid, 0.6 % at 300 C, 2 % at 400 C.
-  // Outside that range (the pressure the row shows: of (T, V) with recompute, else the one the
-  // phase holds) no value: NaN in the row and returned, errorflag 1 and, once for the object, a
-  // message on the standard error stream (39 % low at 1073 K and 10 kbar); else errorflag 0.
+  // Uematsu and Franck (1980), for 0 to 550 C (273.15 to 823.15 K) up to 5 kbar, water and
+  // steam: within 0.2 % of the release from 0 to 200 C in the liquid up to 1 kbar, 3 % up to
+  // 5 kbar, 6.8 % in steam (39 % low at 1073 K and 10 kbar).
   double calculateEpsilon_UematsuFranck(double T, double V, std::FILE* file, char recompute);
-  // Helgeson and Kirkham (1974).
+  // Helgeson and Kirkham (1974), the liquid and the dense fluid from 0 to 600 C (273.15 to
+  // 873.15 K) up to 5 kbar at 0.35 g/cm3 or denser (their polynomial is 0.55 at 773 K and
+  // 100 bar and 16.3 at 1073 K and 1 kbar, where water has 1.17 and 2.47): within 3.4 % of
+  // the release in the liquid (0.3 % to 200 C up to 1 kbar), 13 % in the supercritical fluid
+  // at 400-600 C.
   double calculateEpsilon_HelgesonKirkam(double T, double V, std::FILE* file, char recompute);
-  // Kirkwood form with the Pitzer correlation factor, meant for high temperatures (within
-  // 2 % of the IAPWS 1997 release at 300-400 C; 13 % high at 25 C); Q, Y, X are written as
-  // "nan".
+  // Kirkwood form with the Pitzer correlation factor, meant for high temperatures: from 300 to
+  // 1000 C (573.15 to 1273.15 K) up to 5 kbar, within 1.9 % of the release in the liquid,
+  // 10.4 % in steam and the supercritical fluid; below 300 C it strays (13 % high at 25 C,
+  // 30 % at -20 C and 1 kbar). Q, Y, X are written as "nan".
   double calculateEpsilon_Pitzer(double T, double V, std::FILE* file, char recompute);
   // Bradley and Pitzer (1979) at T and P (bar), the liquid from 0 to 350 C (273.15 to
-  // 623.15 K) up to 1 kbar as published, taken down to 253.15 K for supercooled brines (within
-  // 0.6 % of the IAPWS 1997 release there); (d eps/dP)_T in 1/bar into dEpsdP when it is not
-  // null. With
-  // recompute set, T and P are set and the molar volume solved first. The row (only when file
-  // is not null) takes V from the phase; Q, Y, X are written as "nan". Outside that range (32 %
-  // high at 773 K and 1 kbar), or where eps is not finite and positive, no value: NaN for eps
-  // and its derivative, errorflag 1 and, once for the object, a message on the standard error
-  // stream; a valid one leaves errorflag as it was (as the volume solve left it, with
-  // recompute).
+  // 623.15 K) up to 1 kbar as published (within 0.5 % of the IAPWS 1997 release below 200 C,
+  // 3.6 % at 350 C and 1 kbar), taken down to 253.15 K for supercooled brines (within 0.6 %
+  // there), at or above the saturation pressure of water (the
+  // auxiliary equation of Wagner and Pruss, less 0.1 %): in steam it gives the liquid's
+  // value (19.2 at 573 K and 1 bar, 34.5 at 473 K and 1 bar, where water has 1.003 and 1.004).
+  // (d eps/dP)_T in 1/bar into dEpsdP when it is not null. With recompute set, T and P are set
+  // and the molar volume solved first. The row (only when file is not null) takes V from the
+  // phase; Q, Y, X are written as "nan". Outside that range (32 % high at 773 K and 1 kbar),
+  // or where eps is not finite and positive, no value: NaN for eps and its derivative,
+  // errorflag 1 and, once for the object, a message on the standard error stream; a valid one
+  // leaves errorflag as it was (as the volume solve left it, with recompute).
   double calculateEpsilon_BradleyPitzer(double T, double P, std::FILE* file, char recompute,
                                         double* dEpsdP);
+  // The Bradley-Pitzer constant of the solvent of a brine at T and P (bar), which may lie below
+  // the saturation pressure of water (down to where the brine boils): the form inside its
+  // temperature range and up to 1 kbar, NaN outside, without message or flag; the caller
+  // answers for its brine being a liquid. (d eps/dP)_T into dEpsdP when it is not null.
+  static double bradleyPitzerSolventEpsilon(double T, double P, double* dEpsdP);
   // The Johnson-Norton rows on the grid T = Tmin, Tmin + 1 ... <= Tmax (K) by P = Pmin,
-  // Pmin + 1 ... <= Pmax (bar), each after a volume solve, into the IGOR file "eps" + suffix.
+  // Pmin + 1 ... <= Pmax (bar), each after a volume solve, into the IGOR file "eps" + suffix; a
+  // state whose volume solve fails has a row of NaN after its T and P. A grid that reaches
+  // outside the range of Johnson and Norton is refused with a message and errorflag 1, and
+  // nothing is written.
   void calculateEpsilonGrid(double Tmin, double Tmax, double Pmin, double Pmax,
                             const char* suffix);
 
@@ -451,14 +476,19 @@ public:
   // Vapour pressure of the solution at T: the liquid of water activity aw (Pitzer 1984) in
   // equilibrium with pure steam, aw f_liquid = f_vapour. Leaves P (the vapour's), Vl, Vv,
   // saltMolality, waterActivity, osmoticCoefficient, the vapour state; errorflag 1 on failure.
+  // The NaCl parameters of Pitzer, Peiper and Busey hold from 0 to 300 C (273.15 to 573.15 K),
+  // up to 1 kbar and 6 mol/kg: outside, errorflag 1 and, once for the object, a message on the
+  // standard error stream, nothing solved.
   void calculateOsmoticPressure(double T, double m);
   // Boiling temperature of the solution at P: the same equilibrium at the pressure P; prints
-  // the temperature on success, errorflag 1 on failure.
+  // the temperature on success, errorflag 1 on failure (a boiling temperature outside that
+  // range among them, with the message).
   void calculateOsmoticTemperature(double P, double m);
   // Vapour pressures from 273.15 K upwards in 1 K steps below 573.15 K into "satos" + suffix,
-  // and from m = 0 upwards in steps of 0.1 below 8 mol/kg into "osmo" + suffix: rows T, m,
-  // P (bar), x, Vl, Vv (cm3/mol), aw, phi; format 1 with the IGOR header and "END". The curve
-  // ends at the first failed point.
+  // and from m = 0 upwards in steps of 0.1 up to 6 mol/kg into "osmo" + suffix (the range of
+  // the activity model): rows T, m, P (bar), x, Vl, Vv (cm3/mol), aw, phi; format 1 with the
+  // IGOR header and "END". The curve ends at the first failed point (a molality or
+  // temperature outside the range fails the first point: the file holds no row).
   void calculateOsmoticIsopleth(double m, char format, const char* suffix);
   void calculateOsmoticIsotherm(double T, char format, const char* suffix);
   // The NaCl molality at which ice melts at T and 1 bar, with the water activity lowered by
@@ -472,7 +502,10 @@ public:
   // Water activity aw, mean activity coefficient gamma (0 where the model has none) and
   // osmotic coefficient phi of a NaCl solution of molality m at the phase's T, P and V, the
   // phase being liquid water: Pitzer and co-workers (1984), Thurmond, Debye-Hueckel limiting
-  // law, or the model that activityModel selects.
+  // law, or the model that activityModel selects. Outside the range of Pitzer (1984) (above),
+  // or for Thurmond and the limiting law outside that of the dielectric constant of Bradley and
+  // Pitzer (their Debye-Hueckel slope, 253.15 to 623.15 K up to 1 kbar), NaN for all three,
+  // errorflag 1 and, once for the object, a message; inside, errorflag as it was.
   void calculatePitzer84(double m, double& aw, double& gamma, double& phi);
   void calculateThurmond(double m, double& aw, double& gamma, double& phi);
   void calculateDebyeHuckel(double m, double& aw, double& gamma, double& phi);
@@ -485,6 +518,12 @@ public:
                                                 int jacobian, void* data);
   // Residual of the ice melting at m: a_ice - aw (1 - y), data = (a_ice, y).
   double equationForIceMelting(double m, void* data);
+  // Whether (T K, P bar, m mol/kg) lies outside the range of Pitzer (1984): then errorflag 1
+  // and, the first time for the object, the message.
+  bool refusedOutsidePitzerRange(double T, double Pbar, double m);
+  // Whether the Debye-Hueckel slope Aphi has no value (the phase's T and P outside the range
+  // of Bradley and Pitzer): then errorflag 1 and, the first time for the object, the message.
+  bool refusedWithoutDebyeHuckelSlope(double Aphi);
   // 1: the ice-melting curve into "ice0" (IGOR); other values nothing.
   void test1(int type);
 
@@ -832,8 +871,19 @@ private:
   void fluidInclusion(double Ttrap, double Ptrap);
 
   // Whether a dielectric form has said once that a state lies outside its range.
+  bool johnsonNortonRangeSaid_ = false;
   bool uematsuFranckRangeSaid_ = false;
+  bool helgesonKirkhamRangeSaid_ = false;
+  bool kirkwoodPitzerRangeSaid_ = false;
   bool bradleyPitzerRangeSaid_ = false;
+  // Whether the osmotic routines have said once that a state lies outside Pitzer's range.
+  bool pitzerRangeSaid_ = false;
+  // Whether the activity models have said once that they have no Debye-Hueckel slope.
+  bool debyeHuckelSlopeSaid_ = false;
+  // Whether an ice curve has said once that a temperature lies outside its range.
+  bool sublimationRangeSaid_ = false;
+  bool meltingRangeSaid_ = false;
+  bool highPressureMeltingRangeSaid_ = false;
 };
 
 // Fitted molar volumes (m3/mol) of the vapour and liquid spinodals of water at T (K), for

@@ -110,31 +110,63 @@ double writeBornRow(std::FILE* file, const WaterEOS& water, double T, double V, 
 // The grid visits at most this many states.
 constexpr double kMaximumGridNodes = 1e6;
 
-// The ranges of two forms: temperatures (K) and the highest pressure (bar). Uematsu and
-// Franck: 0 to 550 C, up to 5 kbar, as published; Bradley and Pitzer: published for 0 to
-// 350 C up to 1 kbar, taken down to -20 C for the supercooled water of brines (the ice-melting
-// curve), where it stays within 0.6 % of the IAPWS 1997 release.
+// The range of a form: temperatures (K), the highest pressure (bar) and, for the forms of the
+// liquid, the lowest density (g/cm3) or water's saturation pressure as the lowest pressure.
 struct DielectricRange {
   const char* form;
   double Tmin, Tmax, Pmax;
+  double rhoMin;  // g/cm3; 0: no bound
+  bool liquid;    // none below the saturation pressure of water
 };
-constexpr DielectricRange kUematsuFranckRange = {"Uematsu-Franck", 273.15, 823.15, 5000};
-constexpr DielectricRange kBradleyPitzerRange = {"Bradley-Pitzer", 253.15, 623.15, 1000};
 
-// Whether (T, P bar) lies in the form's range (ends included, within the rounding of a
-// conversion); outside it, once for the object, a line on the standard error stream.
-bool insideRange(const DielectricRange& r, double T, double Pbar, bool& said)
+// Johnson and Norton: 0 to 1000 C up to 5 kbar, the range SUPCRT92 gives it (water and steam:
+// it reaches 1 at zero density).
+constexpr DielectricRange kJohnsonNortonRange = {"Johnson-Norton", 273.15, 1273.15, 5000, 0,
+                                                 false};
+// Uematsu and Franck: 0 to 550 C up to 5 kbar, as published (water and steam).
+constexpr DielectricRange kUematsuFranckRange = {"Uematsu-Franck", 273.15, 823.15, 5000, 0,
+                                                 false};
+// Helgeson and Kirkham: fitted to the liquid and the dense fluid from 0 to 600 C up to 5 kbar;
+// their polynomial does not reach 1 at zero density (0.55 at 773 K and 100 bar, 7.3 in steam
+// at 473 K and 1 bar): nothing below 0.35 g/cm3, about the density of the critical fluid.
+constexpr DielectricRange kHelgesonKirkhamRange = {"Helgeson-Kirkham", 273.15, 873.15, 5000,
+                                                   0.35, false};
+// The Kirkwood form of Pitzer: its correlation factor is one of high temperatures; from 300 C
+// (below, 13 % high at 25 C and 30 % at -20 C and 1 kbar) to 1000 C up to 5 kbar.
+constexpr DielectricRange kKirkwoodPitzerRange = {"Kirkwood-Pitzer", 573.15, 1273.15, 5000, 0,
+                                                  false};
+// Bradley and Pitzer: published for the liquid from 0 to 350 C up to 1 kbar, taken down to
+// -20 C for the supercooled water of brines (the ice-melting curve), where it stays within
+// 0.6 % of the IAPWS 1997 release; in steam it gives the liquid's value (19.2 at 573 K and
+// 1 bar, where water has 1.003).
+constexpr DielectricRange kBradleyPitzerRange = {"Bradley-Pitzer", 253.15, 623.15, 1000, 0,
+                                                 true};
+
+// Whether (T, P bar, rho g/cm3) lies in the form's range (ends included, within the rounding
+// of a conversion); outside it, once for the object, a line on the standard error stream.
+bool insideRange(const DielectricRange& r, double T, double Pbar, double rho, bool& said)
 {
   const double slack = 1e-12;
-  if (T >= r.Tmin * (1 - slack) && T <= r.Tmax * (1 + slack) && Pbar <= r.Pmax * (1 + slack))
+  // the saturation pressure of the auxiliary equation: a saturated liquid of IAPWS-95 lies
+  // within 1e-4 of it
+  const double Psat = r.liquid ? 1e-5 * WaterEOS::saturationPressureWagnerPruss(T) : 0;
+  if (T >= r.Tmin * (1 - slack) && T <= r.Tmax * (1 + slack) && Pbar <= r.Pmax * (1 + slack) &&
+      (!r.liquid || Pbar >= Psat * (1 - 1e-3)) && (r.rhoMin == 0 || rho >= r.rhoMin))
     return true;
   if (!said) {
     said = true;
     CNumericLocale c;
-    std::fprintf(stderr,
-                 "%s dielectric constant: %g K and %g bar lie outside its range (%g to %g K, up "
-                 "to %g bar); no value\n",
-                 r.form, printable(T), printable(Pbar), r.Tmin, r.Tmax, r.Pmax);
+    std::string state = formatC("%g K and %g bar", printable(T), printable(Pbar));
+    if (r.rhoMin > 0)
+      state = formatC("%g K, %g bar and %g g/cm3", printable(T), printable(Pbar),
+                      printable(rho));
+    std::string range = formatC("%g to %g K, up to %g bar", r.Tmin, r.Tmax, r.Pmax);
+    if (r.liquid)
+      range += ", the liquid at or above the saturation pressure of water";
+    if (r.rhoMin > 0)
+      range += formatC(", %g g/cm3 or denser", r.rhoMin);
+    std::fprintf(stderr, "%s dielectric constant: %s lie outside its range (%s); no value\n",
+                 r.form, state.c_str(), range.c_str());
   }
   return false;
 }
@@ -147,14 +179,22 @@ void setState(WaterEOS& water, double T, double V)
   water.calculate_state_functions();
 }
 
-// A correlation of the density-quartic form at (T, V): its row, and epsilon.
-double quarticRow(WaterEOS& water, const double (&A)[10], double t, double v, std::FILE* file,
-                  char recompute)
+// A form of (T, rho) at (T, V): with recompute the state (T, V) first. Inside the form's range
+// its row and epsilon, errorflag 0; outside, the row with NaN and NaN, errorflag 1.
+template <class Form>
+double densityFormRow(WaterEOS& water, const DielectricRange& range, bool& said, double t,
+                      double v, std::FILE* file, char recompute, Form form)
 {
   if (recompute)
     setState(water, t, v);
   const double rho = 0.001 * water.M / v;
-  return writeBornRow(file, water, t, v, rho, densityQuartic(A, t / 298.15, rho));
+  if (!insideRange(range, t, 1e-5 * water.P, rho, said)) {
+    water.errorflag = 1;
+    const double nan = std::nan("");
+    return writeBornRow(file, water, t, v, rho, {nan, nan, nan, nan});
+  }
+  water.errorflag = 0;
+  return writeBornRow(file, water, t, v, rho, form(rho));
 }
 
 }  // namespace
@@ -162,30 +202,26 @@ double quarticRow(WaterEOS& water, const double (&A)[10], double t, double v, st
 double WaterEOS::calculateEpsilon_JohnsonNorton(double t, double v, std::FILE* file,
                                                 char recompute)
 {
-  return quarticRow(*this, kJohnsonNorton, t, v, file, recompute);
+  return densityFormRow(*this, kJohnsonNortonRange, johnsonNortonRangeSaid_, t, v, file,
+                        recompute, [t](double rho) {
+                          return densityQuartic(kJohnsonNorton, t / 298.15, rho);
+                        });
 }
 
 double WaterEOS::calculateEpsilon_UematsuFranck(double t, double v, std::FILE* file,
                                                 char recompute)
 {
-  if (recompute)
-    setState(*this, t, v);
-  if (!insideRange(kUematsuFranckRange, t, 1e-5 * P, uematsuFranckRangeSaid_)) {
-    errorflag = 1;
-    const double nan = std::nan("");
-    return writeBornRow(file, *this, t, v, 0.001 * M / v, {nan, nan, nan, nan});
-  }
-  errorflag = 0;
-  return quarticRow(*this, kUematsuFranck, t, v, file, 0);
+  return densityFormRow(*this, kUematsuFranckRange, uematsuFranckRangeSaid_, t, v, file,
+                        recompute, [t](double rho) {
+                          return densityQuartic(kUematsuFranck, t / 298.15, rho);
+                        });
 }
 
 double WaterEOS::calculateEpsilon_HelgesonKirkam(double t, double v, std::FILE* file,
                                                  char recompute)
 {
-  if (recompute)
-    setState(*this, t, v);
-  const double rho = 0.001 * M / v;
-  return writeBornRow(file, *this, t, v, rho, helgesonKirkham(t, rho));
+  return densityFormRow(*this, kHelgesonKirkhamRange, helgesonKirkhamRangeSaid_, t, v, file,
+                        recompute, [t](double rho) { return helgesonKirkham(t, rho); });
 }
 
 // Kirkwood: (eps - 1)(2 eps + 1)/(9 eps) = (4 pi N_A rho / (3 M)) (alpha + g mu^2/(3 k T)), so
@@ -201,12 +237,37 @@ double WaterEOS::calculateEpsilon_Pitzer(double t, double v, std::FILE* file, ch
   if (recompute)
     setState(*this, t, v);
   const double rho = 0.001 * M / v;
-  const double g = 1 + 2.68 * rho + 6.69 * std::pow(rho, 5) * (std::pow(565 / t, 0.3) - 1);
-  const double n = rho / (1000 * M);
-  const double h = 1 + 3 * K * alpha * n + K * mu * mu * n * g / (k * t);
-  const double eps = (h + std::sqrt(h * h + 8)) / 4;
+  double eps = std::nan("");
+  if (insideRange(kKirkwoodPitzerRange, t, 1e-5 * P, rho, kirkwoodPitzerRangeSaid_)) {
+    const double g = 1 + 2.68 * rho + 6.69 * std::pow(rho, 5) * (std::pow(565 / t, 0.3) - 1);
+    const double n = rho / (1000 * M);
+    const double h = 1 + 3 * K * alpha * n + K * mu * mu * n * g / (k * t);
+    eps = (h + std::sqrt(h * h + 8)) / 4;
+    errorflag = 0;
+  } else {
+    errorflag = 1;
+  }
   if (file)
     writeRow(file, t, P, v, rho, eps, -1 / eps);
+  return eps;
+}
+
+double WaterEOS::bradleyPitzerSolventEpsilon(double t, double p, double* dEpsdP)
+{
+  const DielectricRange& r = kBradleyPitzerRange;
+  const double slack = 1e-12;
+  double eps = std::nan(""), slope = std::nan("");
+  if (t >= r.Tmin * (1 - slack) && t <= r.Tmax * (1 + slack) && p <= r.Pmax * (1 + slack)) {
+    const double eps1000 = 342.79 * std::exp(-5.0866e-3 * t + 9.469e-7 * t * t);
+    const double C = -2.0525 + 3115.9 / (t - 182.89);
+    const double B = -8032.5 + 4.2142e6 / t + 2.1417 * t;
+    eps = eps1000 + C * std::log((B + p) / (B + 1000));
+    slope = C / (B + p);
+    if (!(std::isfinite(eps) && eps > 0))
+      eps = slope = std::nan("");
+  }
+  if (dEpsdP)
+    *dEpsdP = slope;
   return eps;
 }
 
@@ -221,15 +282,12 @@ double WaterEOS::calculateEpsilon_BradleyPitzer(double t, double p, std::FILE* f
     pressure(p);
     calculate_molar_volume();
   }
-  const double eps1000 = 342.79 * std::exp(-5.0866e-3 * t + 9.469e-7 * t * t);
-  const double C = -2.0525 + 3115.9 / (t - 182.89);
-  const double B = -8032.5 + 4.2142e6 / t + 2.1417 * t;
-  double eps = eps1000 + C * std::log((B + p) / (B + 1000));
-  double slope = C / (B + p);
-  // beyond its range the form strays from water (32 % high at 773 K and 1 kbar) and then has
-  // no value at all (B + P <= 0 above about 700 K): a failure, whatever the volume solve gave
-  if (!insideRange(kBradleyPitzerRange, t, p, bradleyPitzerRangeSaid_) ||
-      !(std::isfinite(eps) && eps > 0)) {
+  double slope = 0;
+  double eps = bradleyPitzerSolventEpsilon(t, p, &slope);
+  // beyond its range the form strays from water (32 % high at 773 K and 1 kbar, the liquid's
+  // 19.2 in steam at 573 K and 1 bar) and then has no value at all (B + P <= 0 above about
+  // 700 K): a failure, whatever the volume solve gave
+  if (!insideRange(kBradleyPitzerRange, t, p, 0, bradleyPitzerRangeSaid_) || std::isnan(eps)) {
     errorflag = 1;
     eps = slope = std::nan("");
   }
@@ -252,6 +310,19 @@ void WaterEOS::calculateEpsilonGrid(double Tmin, double Tmax, double Pmin, doubl
                  printable(Pmax));
     return;
   }
+  // the states of the grid lie in the range of Johnson and Norton: a grid that reaches beyond
+  // it is refused before anything is written
+  const double lastT = Tmin + std::floor(Tmax - Tmin), lastP = Pmin + std::floor(Pmax - Pmin);
+  const DielectricRange& r = kJohnsonNortonRange;
+  if (Tmax >= Tmin && Pmax >= Pmin && !(Tmin >= r.Tmin && lastT <= r.Tmax && lastP <= r.Pmax)) {
+    CNumericLocale c;
+    std::fprintf(stderr, "Dielectric grid: (%g K, %g bar) to (%g K, %g bar) reaches outside "
+                         "the range of %s (%g to %g K, up to %g bar); nothing written\n",
+                 printable(Tmin), printable(Pmin), printable(lastT), printable(lastP), r.form,
+                 r.Tmin, r.Tmax, r.Pmax);
+    errorflag = 1;
+    return;
+  }
   const char* sfx = suffix ? suffix : "";
   std::string name;
   std::FILE* file = openFileWithSuffix("eps", sfx, "wt", name);
@@ -267,6 +338,12 @@ void WaterEOS::calculateEpsilonGrid(double Tmin, double Tmax, double Pmin, doubl
       temperature(Tmin + i);
       pressure(Pmin + j);
       calculate_molar_volume();
+      if (errorflag) {
+        // no volume: the state's row holds no number of another state's
+        const double nan = std::nan("");
+        writeBornRow(file, *this, T, nan, nan, {nan, nan, nan, nan});
+        continue;
+      }
       calculateEpsilon_JohnsonNorton(T, V, file, 0);
     }
   }

@@ -37,6 +37,33 @@ constexpr MeltingCurve kMeltingCurves[] = {
 constexpr double kTnVII = 355.0;    // K
 constexpr double kPnVII = 22160.0;  // bar
 
+// The ranges of the curves (K), as the release gives them: sublimation of ice Ih from 190 K to
+// the triple point, melting of ice Ih down to its triple point with ice III and the liquid, the
+// high-pressure ices from there to 715 K.
+constexpr double kTSublimationLowest = 190.0;
+constexpr double kTIhIII = 251.165;
+constexpr double kTMeltingHighest = 715.0;
+
+// Whether T lies in [Tmin, Tmax] (within rounding); outside, errorflag 1 and, once for the
+// object and curve, a line on the standard error stream.
+bool insideCurveRange(WaterEOS& water, const char* curve, double T, double Tmin, double Tmax,
+                      bool& said)
+{
+  const double slack = 1e-12;
+  if (T >= Tmin * (1 - slack) && T <= Tmax * (1 + slack)) {
+    water.errorflag = 0;
+    return true;
+  }
+  water.errorflag = 1;
+  if (!said) {
+    said = true;
+    CNumericLocale c;
+    std::fprintf(stderr, "%s: %g K lies outside its range (%g to %g K); no value\n", curve,
+                 printable(T), Tmin, Tmax);
+  }
+  return false;
+}
+
 // Writes the curve file's header: "IGOR\nWAVES " or "# ", the column line, "BEGIN" for IGOR.
 void writeCurveHeader(std::FILE* file, char format, const char* suffix)
 {
@@ -73,6 +100,9 @@ void finishCurveFile(std::FILE* file, char format, const std::string& name)
 // p/pt = exp(a1 (1 - th^-1.25) + a2 (1 - th^-1.5)), th = T/Tt
 double WaterEOS::calculateSublimationP(double T)
 {
+  if (!insideCurveRange(*this, "Sublimation pressure of ice Ih", T, kTSublimationLowest, kTt,
+                        sublimationRangeSaid_))
+    return std::nan("");
   const double th = T / kTt;
   return kPt * std::exp(34.7078238 * (1 - std::pow(th, -1.25)) -
                         13.928169 * (1 - std::pow(th, -1.5)));
@@ -81,12 +111,18 @@ double WaterEOS::calculateSublimationP(double T)
 // p/pt = 1 - a1 (1 - th^-3) + a2 (1 - th^21.2), th = T/Tt
 double WaterEOS::calculateMeltingP(double T)
 {
+  if (!insideCurveRange(*this, "Melting pressure of ice Ih", T, kTIhIII, kTt,
+                        meltingRangeSaid_))
+    return std::nan("");
   const double th = T / kTt;
   return kPt * (1 - 626000 * (1 - std::pow(th, -3)) + 197135 * (1 - std::pow(th, 21.2)));
 }
 
 double WaterEOS::calculateMeltingP1(double T)
 {
+  if (!insideCurveRange(*this, "Melting pressure of the high-pressure ices", T, kTIhIII,
+                        kTMeltingHighest, highPressureMeltingRangeSaid_))
+    return std::nan("");
   for (const MeltingCurve& ice : kMeltingCurves)
     if (T < ice.Tupper)
       return 10 * ice.pn * (1 - ice.c * (1 - std::pow(T / ice.Tn, ice.e)));
@@ -104,15 +140,14 @@ void WaterEOS::calculateSublimationCurve(char format, const char* suffix)
     return;
   CNumericLocale c;
   writeCurveHeader(file, format, suffix);
-  for (double t = kTt; t > 190; t -= 1)
+  for (double t = kTt; t > kTSublimationLowest; t -= 1)
     writeCurveRow(file, calculateSublimationP(t), t);
-  writeCurveRow(file, calculateSublimationP(190), 190);
+  writeCurveRow(file, calculateSublimationP(kTSublimationLowest), kTSublimationLowest);
   finishCurveFile(file, format, name);
 }
 
 void WaterEOS::calculateMeltingCurve(char format, const char* suffix)
 {
-  constexpr double kTIhIII = 251.165;  // K, triple point Ih-III-liquid
   std::string name;
   std::FILE* file = openCurveFile("melt", suffix, name);
   if (!file)
@@ -122,7 +157,7 @@ void WaterEOS::calculateMeltingCurve(char format, const char* suffix)
   for (double t = kTt; t > kTIhIII; t -= 1)
     writeCurveRow(file, calculateMeltingP(t), t);
   writeCurveRow(file, calculateMeltingP(kTIhIII), kTIhIII);
-  for (double t = kTIhIII; t < 715; t += 1)
+  for (double t = kTIhIII; t < kTMeltingHighest; t += 1)
     writeCurveRow(file, calculateMeltingP1(t), t);
   finishCurveFile(file, format, name);
 }

@@ -3,6 +3,7 @@
 // (a liquid of water activity aw coexists with the vapour when aw f_liquid = f_vapour at equal
 // pressures), the osmotic coefficient and water activity of three models, the melting of ice
 // in the solution, and shortcuts to two brine density models.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -20,12 +21,26 @@ namespace {
 
 constexpr double kMolesOfWaterPerKg = 55.50847203605297;  // 1/0.018015268
 
+// The range of the NaCl parameters of Pitzer, Peiper and Busey (1984): 0 to 300 C, up to
+// 1 kbar, up to 6 mol/kg (about the saturation of halite).
+constexpr double kPitzerTmin = 273.15, kPitzerTmax = 573.15;  // K
+constexpr double kPitzerPmax = 1000;                          // bar
+constexpr double kPitzerMaximumMolality = 6;                  // mol/kg
+
+// Whether (T K, P bar, m mol/kg) lies in that range (ends included, within rounding).
+bool insidePitzerRange(double T, double Pbar, double m)
+{
+  const double slack = 1e-9;
+  return T >= kPitzerTmin * (1 - slack) && T <= kPitzerTmax * (1 + slack) &&
+         Pbar <= kPitzerPmax * (1 + slack) && m >= 0 && m <= kPitzerMaximumMolality + slack;
+}
+
 // The Debye-Hueckel slope A_phi = (2 pi N_A rho_w)^0.5 (e^2/(4 pi eps0 eps k T))^1.5 / 3 at the
-// phase's T and P, its volume taken as that of liquid water; eps after Bradley and Pitzer.
+// phase's T and P, its volume taken as that of liquid water; eps after Bradley and Pitzer, of
+// the solvent (the brine's liquid lies below water's saturation pressure).
 double debyeHuckelSlope(WaterEOS& water)
 {
-  const double eps =
-      water.calculateEpsilon_BradleyPitzer(water.T, water.P * 1e-5, nullptr, 0, nullptr);
+  const double eps = WaterEOS::bradleyPitzerSolventEpsilon(water.T, water.P * 1e-5, nullptr);
   const double rhow = WaterEOS::kMolarMass / water.V;  // kg/m3
   return std::sqrt(3.783820108259437e24 * rhow) *
          std::pow(2.566971139329e-38 /
@@ -96,10 +111,18 @@ double WaterEOS::calculate_Potter_Brown_density(double t, double p, double m)
 
 // ---- Activity models ---------------------------------------------------------------------------
 
-// Pitzer, Peiper and Busey (1984), NaCl(aq): beta0, beta1 and Cphi of T (K) and P (bar).
-void WaterEOS::calculatePitzer84(double m, double& aw, double& gamma, double& phi)
+namespace {
+
+// Pitzer, Peiper and Busey (1984), NaCl(aq): beta0, beta1 and Cphi of T (K) and P (bar), at the
+// phase's state; NaN for all three outside the range, without flag or message (the trial
+// states of a solve).
+void pitzer84(WaterEOS& water, double m, double& aw, double& gamma, double& phi)
 {
-  const double t = T, Pb = P * 1e-5;
+  const double t = water.T, Pb = water.P * 1e-5;
+  if (!insidePitzerRange(t, Pb, m)) {
+    aw = gamma = phi = std::nan("");
+    return;
+  }
   const double Pb2 = Pb * Pb, Pb3 = Pb2 * Pb;
   const double beta0 =
       -656.81518 / t + 24.8691295 - 4.4640952 * std::log(t) +
@@ -116,7 +139,35 @@ void WaterEOS::calculatePitzer84(double m, double& aw, double& gamma, double& ph
                       t * t * (-1.53860082e-08 + 8.69266e-11 * Pb) +
                       (0.353104136 - 0.00043314252 * Pb) / (t - 227) +
                       (-0.09187145529 + 0.00051904777 * Pb) / (680 - t);
-  pitzerForm(debyeHuckelSlope(*this), beta0, beta1, Cphi, m, aw, gamma, phi);
+  pitzerForm(debyeHuckelSlope(water), beta0, beta1, Cphi, m, aw, gamma, phi);
+}
+
+}  // namespace
+
+void WaterEOS::calculatePitzer84(double m, double& aw, double& gamma, double& phi)
+{
+  if (refusedOutsidePitzerRange(T, P * 1e-5, m)) {
+    aw = gamma = phi = std::nan("");
+    return;
+  }
+  pitzer84(*this, m, aw, gamma, phi);
+}
+
+bool WaterEOS::refusedWithoutDebyeHuckelSlope(double Aphi)
+{
+  if (std::isfinite(Aphi))
+    return false;
+  errorflag = 1;
+  if (!debyeHuckelSlopeSaid_) {
+    debyeHuckelSlopeSaid_ = true;
+    CNumericLocale c;
+    std::fprintf(stderr,
+                 "NaCl solution: no Debye-Hueckel slope at %g K and %g bar, outside the range "
+                 "of the dielectric constant of Bradley and Pitzer (253.15 to 623.15 K, up to "
+                 "1000 bar); no value\n",
+                 printable(T), printable(P * 1e-5));
+  }
+  return true;
 }
 
 void WaterEOS::calculateThurmond(double m, double& aw, double& gamma, double& phi)
@@ -124,7 +175,12 @@ void WaterEOS::calculateThurmond(double m, double& aw, double& gamma, double& ph
   constexpr double q0[5] = {7.66249, -1004.72, -0.00179001, 1.15601e-05, -1.90346e-08};
   constexpr double q1[5] = {25.7468, -3257.71, -0.00658529, 4.49459e-05, -7.8664e-08};
   constexpr double qC[5] = {-0.534139, 71.3101, 0.000122262, -7.80262e-07, 1.27174e-09};
-  pitzerForm(debyeHuckelSlope(*this), thurmondFunction(q0, T), thurmondFunction(q1, T),
+  const double Aphi = debyeHuckelSlope(*this);
+  if (refusedWithoutDebyeHuckelSlope(Aphi)) {
+    aw = gamma = phi = std::nan("");
+    return;
+  }
+  pitzerForm(Aphi, thurmondFunction(q0, T), thurmondFunction(q1, T),
              2 * thurmondFunction(qC, T), m, aw, gamma, phi);
 }
 
@@ -132,6 +188,10 @@ void WaterEOS::calculateThurmond(double m, double& aw, double& gamma, double& ph
 void WaterEOS::calculateDebyeHuckel(double m, double& aw, double& gamma, double& phi)
 {
   const double Aphi = debyeHuckelSlope(*this);
+  if (refusedWithoutDebyeHuckelSlope(Aphi)) {
+    aw = gamma = phi = std::nan("");
+    return;
+  }
   phi = 1 - Aphi * std::sqrt(m);
   gamma = std::exp(-3 * Aphi * std::sqrt(m));
   aw = std::exp(-2 * m * phi / 55.50844);
@@ -176,8 +236,7 @@ void solutionWaterAt(WaterEOS& water, double vl)
   water.volume(vl);
   water.calculate_fugacities();
   double gamma = 0;
-  water.calculatePitzer84(water.saltMolality, water.waterActivity, gamma,
-                          water.osmoticCoefficient);
+  pitzer84(water, water.saltMolality, water.waterActivity, gamma, water.osmoticCoefficient);
 }
 
 // The steam at the volume vv.
@@ -201,7 +260,7 @@ void WaterEOS::equationForCalculatingOsmoticPressure(double* X, double* F, doubl
   const int idx = majorComponentIndex;
   solutionWaterAt(*this, vl);
   const double fl = fugacity[idx], pl = P;
-  if (dPdV > 0) {
+  if (dPdV > 0 || !std::isfinite(waterActivity)) {
     err = 1;
     return;
   }
@@ -222,9 +281,29 @@ void WaterEOS::equationForCalculatingOsmoticPressure(double* X, double* F, doubl
   }
 }
 
+bool WaterEOS::refusedOutsidePitzerRange(double t, double Pbar, double m)
+{
+  if (insidePitzerRange(t, Pbar, m))
+    return false;
+  errorflag = 1;
+  if (!pitzerRangeSaid_) {
+    pitzerRangeSaid_ = true;
+    CNumericLocale c;
+    std::fprintf(stderr,
+                 "Pitzer (1984) NaCl solution: %g K, %g bar and %g mol/kg lie outside its "
+                 "range (%g to %g K, up to %g bar and %g mol/kg); no value\n",
+                 printable(t), printable(Pbar), printable(m), kPitzerTmin, kPitzerTmax,
+                 kPitzerPmax, kPitzerMaximumMolality);
+  }
+  return true;
+}
+
 void WaterEOS::calculateOsmoticPressure(double t, double m)
 {
   errorflag = 0;
+  // the solution's vapour pressure lies below water's, far below 1 kbar
+  if (refusedOutsidePitzerRange(t, 0, m))
+    return;
   temperature(t);
   saltMolality = m;
   systemSolver->_setSysEquationToSolve(
@@ -252,6 +331,10 @@ void WaterEOS::equationForCalculatingOsmoticTemperature(double* X, double* F, do
   solutionWaterAt(*this, vl);
   const double fl = fugacity[idx], pl = P;
   const double aw = waterActivity;
+  if (!std::isfinite(aw)) {
+    err = 1;
+    return;
+  }
   if (wanted) {
     J[0][0] = aw * dfugacitydV[idx];
     J[0][2] = aw * (dfugacitydT[idx] + dPdT * dfugacitydP[idx]);
@@ -273,6 +356,13 @@ void WaterEOS::equationForCalculatingOsmoticTemperature(double* X, double* F, do
 void WaterEOS::calculateOsmoticTemperature(double p, double m)
 {
   errorflag = 0;
+  // the solution boils above water: at a pressure where water boils above the range, so does
+  // the solution; the temperature solved is judged again
+  double Tboiling = kPitzerTmin;  // of water at p, where it lies above the range
+  if (p > 1e-5 * saturationPressureWagnerPruss(kPitzerTmax))
+    Tboiling = std::max(startTemperatureFromP(p), kPitzerTmax + 0.01);
+  if (refusedOutsidePitzerRange(Tboiling, p, m))
+    return;
   pressure(p);
   Ptarget = p * 1e5;
   saltMolality = m;
@@ -283,11 +373,11 @@ void WaterEOS::calculateOsmoticTemperature(double p, double m)
   systemSolver->set_initial_values(start);
   systemSolver->set_printing_flag(0);
   systemSolver->solve();
-  if (systemSolver->good()) {
+  if (!systemSolver->good()) {
+    errorflag = 1;
+  } else if (!refusedOutsidePitzerRange(T, p, m)) {
     CNumericLocale c;
     std::printf("T %12lg\n", printable(T));
-  } else {
-    errorflag = 1;
   }
 }
 
@@ -332,9 +422,10 @@ void WaterEOS::calculateOsmoticIsopleth(double m, char format, const char* suffi
 
 void WaterEOS::calculateOsmoticIsotherm(double t, char format, const char* suffix)
 {
-  // the molality accumulated by steps of 0.1: its last value lies just below 8
+  // the molality accumulated by steps of 0.1 up to the highest of the activity model, 6 mol/kg
+  // (its last value within rounding of 6)
   writeOsmoticCurve(*this, "osmo", format, suffix, [&](auto point) {
-    for (double m = 0; m < 8; m += 0.1)
+    for (double m = 0; m <= kPitzerMaximumMolality + 1e-9; m += 0.1)
       if (!point(t, m))
         break;
   });

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -81,12 +82,17 @@ TEST(WaterEOSDielectric, BradleyPitzer)
   EXPECT_EQ(water.calculateEpsilon_BradleyPitzer(T, 1000, nullptr, 0, nullptr), eps1000);
 }
 
-// Bradley and Pitzer hold from 0 to 350 C up to 1 kbar, Uematsu and Franck from 0 to 550 C up
-// to 5 kbar: inside, each agrees with the IAPWS 1997 release (python iapws, at the IAPWS-95
+// Each form holds in its authors' range: Bradley and Pitzer from 0 to 350 C up to 1 kbar in
+// the liquid, Uematsu and Franck from 0 to 550 C up to 5 kbar, Johnson and Norton from 0 to
+// 1000 C up to 5 kbar, Helgeson and Kirkham from 0 to 600 C up to 5 kbar in the liquid and the
+// dense fluid (0.35 g/cm3 or denser), the Kirkwood form of Pitzer from 300 to 1000 C up to
+// 5 kbar. Inside, each agrees with the IAPWS 1997 release (python iapws, at the IAPWS-95
 // density of the state); outside, where they stray (Bradley-Pitzer 32 % high at 773 K and
-// 1 kbar, 85 % at 1000 K; Uematsu-Franck 39 % low at 1073 K and 10 kbar) or have no value,
-// they give none: NaN, errorflag 1 and one message for the object. A valid Bradley-Pitzer
-// constant leaves the flag as it was, and with recompute the flag of the volume solve stands.
+// 1 kbar, 19.20 in steam at 573 K and 1 bar where water has 1.003; Uematsu-Franck 39 % low at
+// 1073 K and 10 kbar; Helgeson-Kirkham 0.552 at 773 K and 100 bar, 16.34 at 1073 K and 1 kbar
+// against 2.474; Kirkwood-Pitzer 30 % high at 253 K and 1 kbar) or have no value, they give
+// none: NaN, errorflag 1 and one message for the object. A valid Bradley-Pitzer constant
+// leaves the flag as it was, and with recompute the flag of the volume solve stands.
 TEST(WaterEOSDielectric, FormsGiveNoValueOutsideTheirRanges)
 {
   struct Case {
@@ -116,6 +122,33 @@ TEST(WaterEOSDielectric, FormsGiveNoValueOutsideTheirRanges)
        2.041178219e-05, 0, 0},
       {"UF 873.15 K, 5000 bar", &WaterEOS::calculateEpsilon_UematsuFranck, 873.15, 5000,
        2.226748073e-05, 0, 0},
+      // steam below the saturation pressure, inside the temperature range
+      {"BP 573.15 K, 1 bar (steam)", nullptr, 573.15, 1, 4.753950343e-02, 0, 0},
+      {"BP 473.15 K, 1 bar (steam)", nullptr, 473.15, 1, 3.913694042e-02, 0, 0},
+      {"JN 298.15 K, 1 bar", &WaterEOS::calculateEpsilon_JohnsonNorton, 298.15, 1,
+       1.806862394e-05, 78.40843, 3e-3},
+      {"JN 573.15 K, 1 bar (steam)", &WaterEOS::calculateEpsilon_JohnsonNorton, 573.15, 1,
+       4.753950343e-02, 1.00251, 1e-3},
+      {"JN 673.15 K, 1000 bar", &WaterEOS::calculateEpsilon_JohnsonNorton, 673.15, 1000,
+       2.599859576e-05, 15.81414, 2e-2},
+      {"JN 1073.15 K, 10000 bar", &WaterEOS::calculateEpsilon_JohnsonNorton, 1073.15, 10000,
+       2.041178219e-05, 0, 0},
+      {"JN 1373.15 K, 500 bar", &WaterEOS::calculateEpsilon_JohnsonNorton, 1373.15, 500, 2e-4,
+       0, 0},
+      {"HK 673.15 K, 1000 bar", &WaterEOS::calculateEpsilon_HelgesonKirkam, 673.15, 1000,
+       2.599859576e-05, 15.81414, 3e-2},
+      {"HK 773.15 K, 100 bar (gas)", &WaterEOS::calculateEpsilon_HelgesonKirkam, 773.15, 100,
+       5.910934075e-04, 0, 0},
+      {"HK 573.15 K, 1 bar (steam)", &WaterEOS::calculateEpsilon_HelgesonKirkam, 573.15, 1,
+       4.753950343e-02, 0, 0},
+      {"HK 1073.15 K, 1000 bar", &WaterEOS::calculateEpsilon_HelgesonKirkam, 1073.15, 1000,
+       7.810975503e-05, 0, 0},
+      {"KP 673.15 K, 1000 bar", &WaterEOS::calculateEpsilon_Pitzer, 673.15, 1000,
+       2.599859576e-05, 15.81414, 1.5e-2},
+      {"KP 253.15 K, 1000 bar", &WaterEOS::calculateEpsilon_Pitzer, 253.15, 1000,
+       1.719533140e-05, 0, 0},
+      {"KP 298.15 K, 1 bar", &WaterEOS::calculateEpsilon_Pitzer, 298.15, 1, 1.806862394e-05, 0,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -160,34 +193,47 @@ TEST(WaterEOSDielectric, FormsGiveNoValueOutsideTheirRanges)
   EXPECT_EQ(liquid.errorflag, 0);
 }
 
-// The correlations of density at 25 degrees C and 0.997047 g/cm3, and the low-density limit
-// epsilon = 1, Z = -1 of each.
+// The correlations of density at 25 degrees C and 0.997047 g/cm3 (the Kirkwood form of Pitzer,
+// meant for high temperatures, at 400 degrees C and 0.5778 g/cm3, IAPWS 1997: 11.98227), and
+// the low-density limit epsilon = 1, Z = -1 of the forms of water and steam; Helgeson and
+// Kirkham's polynomial, of the liquid, is not 1 there (7.3 at 473 K): no value.
 TEST(WaterEOSDielectric, CorrelationsOfDensity)
 {
   struct Case {
     const char* what;
     RowRoutine routine;
-    double eps25, tol;
+    double T, V, eps, tol;
   };
   const Case cases[] = {
-      {"Johnson-Norton", &WaterEOS::calculateEpsilon_JohnsonNorton, 78.24385, 1e-5},
-      {"Uematsu-Franck", &WaterEOS::calculateEpsilon_UematsuFranck, 78.44667, 1e-5},
-      {"Helgeson-Kirkham", &WaterEOS::calculateEpsilon_HelgesonKirkam, 78.46394, 1e-5},
-      // the Kirkwood form is meant for high temperatures: 13 % above water's 78.41 here
-      {"Pitzer (Kirkwood)", &WaterEOS::calculateEpsilon_Pitzer, 88.66616, 1e-5},
+      {"Johnson-Norton", &WaterEOS::calculateEpsilon_JohnsonNorton, 298.15, kV25, 78.24385,
+       1e-5},
+      {"Uematsu-Franck", &WaterEOS::calculateEpsilon_UematsuFranck, 298.15, kV25, 78.44667,
+       1e-5},
+      {"Helgeson-Kirkham", &WaterEOS::calculateEpsilon_HelgesonKirkam, 298.15, kV25, 78.46394,
+       1e-5},
+      {"Pitzer (Kirkwood)", &WaterEOS::calculateEpsilon_Pitzer, 673.15, kM / 577.7876,
+       12.23619, 1e-5},
   };
   WaterEOS water(0, kLiquid, 0);
   for (const Case& c : cases) {
-    EXPECT_NEAR((water.*c.routine)(298.15, kV25, nullptr, 0), c.eps25, c.tol) << c.what;
-    // zero density (V infinite), and Helgeson-Kirkham's polynomial in T is not 1 there
+    EXPECT_NEAR((water.*c.routine)(c.T, c.V, nullptr, 0), c.eps, c.tol) << c.what;
+    // zero density (V infinite)
     const double inf = std::numeric_limits<double>::infinity();
     double eps = 0;
-    const std::vector<std::string> row = rowOf(water, c.routine, 298.15, inf, 0, &eps);
+    testing::internal::CaptureStderr();
+    const std::vector<std::string> row = rowOf(water, c.routine, c.T, inf, 0, &eps);
+    const std::string said = testing::internal::GetCapturedStderr();
     ASSERT_EQ(row.size(), 9u) << c.what;
     if (c.routine != &WaterEOS::calculateEpsilon_HelgesonKirkam) {
       EXPECT_EQ(eps, 1.0) << c.what;
       EXPECT_EQ(row[4], "1") << c.what;
       EXPECT_EQ(row[5], "-1") << c.what;
+      EXPECT_EQ(said, "") << c.what;
+    } else {
+      EXPECT_TRUE(std::isnan(eps));
+      EXPECT_EQ(row[4], "nan");
+      EXPECT_EQ(water.errorflag, 1);
+      EXPECT_NE(said.find("outside its range"), std::string::npos) << said;
     }
   }
 }
@@ -297,13 +343,16 @@ TEST(WaterEOSDielectric, RecomputeDecidesWhosePressureTheRowShows)
 }
 
 // The rows of the forms without Born functions: Q, Y and X are "nan"; Bradley-Pitzer takes V
-// from the phase after its volume solve.
+// from the phase after its volume solve. The Kirkwood form, of high temperatures, has no value
+// at 25 degrees C: its row holds "nan" for epsilon and Z.
 TEST(WaterEOSDielectric, RowsWithoutBornFunctions)
 {
   WagnerPruss water(kLiquid);
   std::FILE* file = std::tmpfile();
   const double bp = water.calculateEpsilon_BradleyPitzer(298.15, 1, file, 1, nullptr);
+  testing::internal::CaptureStderr();
   const double pitzer = water.calculateEpsilon_Pitzer(298.15, water.V, file, 0);
+  testing::internal::GetCapturedStderr();
   std::rewind(file);
   char line[512];
   std::vector<std::vector<std::string>> rows;
@@ -322,7 +371,9 @@ TEST(WaterEOSDielectric, RowsWithoutBornFunctions)
   }
   EXPECT_NEAR(number(rows[0][4]), bp, 1e-3);
   EXPECT_NEAR(number(rows[0][5]), -1 / bp, 1e-6);
-  EXPECT_NEAR(number(rows[1][4]), pitzer, 1e-3);
+  EXPECT_TRUE(std::isnan(pitzer));
+  EXPECT_EQ(rows[1][4], "nan");
+  EXPECT_EQ(rows[1][5], "nan");
 }
 
 TEST(WaterEOSDielectric, GridFile)
@@ -359,4 +410,19 @@ TEST(WaterEOSDielectric, GridFile)
   water.calculateEpsilonGrid(300, 1e9, 10, 11, "h");
   EXPECT_NE(testing::internal::GetCapturedStderr().find("nothing written"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists("epsh"));
+
+  // a grid that reaches outside the range of Johnson and Norton (0 to 1000 C, up to 5 kbar) is
+  // refused before anything is written
+  for (const auto& [T0, T1, P0, P1] : {std::array{1270.0, 1280.0, 100.0, 101.0},
+                                       std::array{400.0, 401.0, 4999.0, 5001.0},
+                                       std::array{270.0, 274.0, 1.0, 2.0}}) {
+    water.errorflag = 0;
+    testing::internal::CaptureStderr();
+    water.calculateEpsilonGrid(T0, T1, P0, P1, "r");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("reaches outside the range of Johnson-Norton"), std::string::npos)
+        << said;
+    EXPECT_EQ(water.errorflag, 1);
+    EXPECT_FALSE(std::filesystem::exists("epsr"));
+  }
 }

@@ -3,6 +3,7 @@
 // at ice saturation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -16,9 +17,11 @@ using namespace kaldux;
 
 namespace {
 
+using Curve = double (WaterEOS::*)(double);
+
 struct CurvePoint {
   const char* what;
-  double (*curve)(double);
+  Curve curve;
   double T;     // K
   double P;     // bar
   double relTol;
@@ -32,36 +35,99 @@ struct CurvePoint {
 TEST(WaterEOSIce, CurvePressures)
 {
   const CurvePoint points[] = {
-      {"sublimation at the triple point", WaterEOS::calculateSublimationP, 273.16, 0.00611657,
+      {"sublimation at the triple point", &WaterEOS::calculateSublimationP, 273.16, 0.00611657,
        1e-14},
-      {"sublimation at 190 K", WaterEOS::calculateSublimationP, 190, 3.2263e-7, 2e-5},
+      {"sublimation at 190 K", &WaterEOS::calculateSublimationP, 190, 3.2263e-7, 2e-5},
       // IAPWS 2008, Table 3: 8.94735e-6 MPa; the 1993 form lies 1e-4 below
-      {"sublimation at 230 K (IAPWS 2008)", WaterEOS::calculateSublimationP, 230, 8.94735e-5,
+      {"sublimation at 230 K (IAPWS 2008)", &WaterEOS::calculateSublimationP, 230, 8.94735e-5,
        2e-4},
-      {"ice Ih at the triple point", WaterEOS::calculateMeltingP, 273.16, 0.00611657, 1e-14},
-      {"ice Ih at the Ih-III-liquid point", WaterEOS::calculateMeltingP, 251.165, 2098.985,
+      {"ice Ih at the triple point", &WaterEOS::calculateMeltingP, 273.16, 0.00611657, 1e-14},
+      {"ice Ih at the Ih-III-liquid point", &WaterEOS::calculateMeltingP, 251.165, 2098.985,
        1e-6},
-      {"ice III at its Tn", WaterEOS::calculateMeltingP1, 251.165, 2099, 1e-14},
-      {"ice V at its Tn", WaterEOS::calculateMeltingP1, 256.164, 3501, 1e-14},
-      {"ice VI at its Tn", WaterEOS::calculateMeltingP1, 273.31, 6324, 1e-14},
-      {"ice VII at its Tn", WaterEOS::calculateMeltingP1, 355, 22160, 1e-14},
-      {"256 K is still ice III", WaterEOS::calculateMeltingP1, 256, 3424.877, 1e-6},
+      {"ice III at its Tn", &WaterEOS::calculateMeltingP1, 251.165, 2099, 1e-14},
+      {"ice V at its Tn", &WaterEOS::calculateMeltingP1, 256.164, 3501, 1e-14},
+      {"ice VI at its Tn", &WaterEOS::calculateMeltingP1, 273.31, 6324, 1e-14},
+      {"ice VII at its Tn", &WaterEOS::calculateMeltingP1, 355, 22160, 1e-14},
+      {"256 K is still ice III", &WaterEOS::calculateMeltingP1, 256, 3424.877, 1e-6},
       // IAPWS 2008, Table 3
-      {"ice V at 265 K (IAPWS 2008)", WaterEOS::calculateMeltingP1, 265, 4796.40, 1e-6},
-      {"ice VI at 320 K (IAPWS 2008)", WaterEOS::calculateMeltingP1, 320, 13567.6, 1e-5},
-      {"ice VII at 550 K (IAPWS 2008)", WaterEOS::calculateMeltingP1, 550, 63087.1, 1e-6},
+      {"ice V at 265 K (IAPWS 2008)", &WaterEOS::calculateMeltingP1, 265, 4796.40, 1e-6},
+      {"ice VI at 320 K (IAPWS 2008)", &WaterEOS::calculateMeltingP1, 320, 13567.6, 1e-5},
+      {"ice VII at 550 K (IAPWS 2008)", &WaterEOS::calculateMeltingP1, 550, 63087.1, 1e-6},
   };
-  for (const CurvePoint& c : points)
-    EXPECT_NEAR(c.curve(c.T), c.P, c.relTol * c.P) << c.what;
+  WaterEOS water(0, kLiquid, 0);
+  for (const CurvePoint& c : points) {
+    water.errorflag = 1;
+    EXPECT_NEAR((water.*c.curve)(c.T), c.P, c.relTol * c.P) << c.what;
+    EXPECT_EQ(water.errorflag, 0) << c.what;
+  }
+}
+
+// Each curve holds in the range of temperature the release gives it: sublimation of ice Ih
+// from 190 K to the triple point, melting of ice Ih from 251.165 K to it, the high-pressure
+// ices from 251.165 to 715 K. Inside, the IAPWS 2011 revision's check values (Wagner et al.,
+// J. Phys. Chem. Ref. Data 40 (2011) 043103, Table 3) within what the 1993 forms differ from
+// it; outside, where the forms run away (ice Ih melting at 300 K -8527 bar, ice VII at
+// 1000 K 1.3e-266 bar, sublimation at 400 K 7.36 bar), no value: NaN, errorflag 1 and one
+// message for the object and curve.
+TEST(WaterEOSIce, CurvesHoldInTheirRanges)
+{
+  const CurvePoint inside[] = {
+      {"sublimation at 230 K", &WaterEOS::calculateSublimationP, 230, 8.94735e-5, 2e-4},
+      {"sublimation at 190 K", &WaterEOS::calculateSublimationP, 190, 3.23554e-7, 3e-3},
+      {"ice Ih melting at 260 K", &WaterEOS::calculateMeltingP, 260, 1382.68, 1e-2},
+      {"ice III melting at 254 K", &WaterEOS::calculateMeltingP1, 254, 2686.85, 3e-3},
+      {"ice V melting at 265 K", &WaterEOS::calculateMeltingP1, 265, 4796.40, 1e-6},
+      {"ice VI melting at 320 K", &WaterEOS::calculateMeltingP1, 320, 13567.6, 1e-5},
+      {"ice VII melting at 550 K", &WaterEOS::calculateMeltingP1, 550, 63087.1, 1e-6},
+      {"ice VII melting at 715 K", &WaterEOS::calculateMeltingP1, 715, 0, 0},
+  };
+  for (const CurvePoint& c : inside) {
+    WaterEOS water(0, kLiquid, 0);
+    testing::internal::CaptureStderr();
+    const double P = (water.*c.curve)(c.T);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.what;
+    EXPECT_EQ(water.errorflag, 0) << c.what;
+    if (c.P > 0)
+      EXPECT_NEAR(P, c.P, c.relTol * c.P) << c.what;
+    else
+      EXPECT_TRUE(std::isfinite(P) && P > 0) << c.what;
+  }
+  const struct {
+    const char* what;
+    Curve curve;
+    double T, nearby;  // K: outside, and a second temperature outside
+  } outside[] = {
+      {"ice Ih melting", &WaterEOS::calculateMeltingP, 300, 250},
+      {"high-pressure ices", &WaterEOS::calculateMeltingP1, 1000, 250},
+      {"sublimation", &WaterEOS::calculateSublimationP, 400, 150},
+  };
+  for (const auto& c : outside) {
+    WaterEOS water(0, kLiquid, 0);
+    testing::internal::CaptureStderr();
+    const double P = (water.*c.curve)(c.T);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(std::isnan(P)) << c.what << ": " << P;
+    EXPECT_EQ(water.errorflag, 1) << c.what;
+    EXPECT_NE(said.find("lies outside its range"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    // said once for the object; a state inside clears the flag
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(std::isnan((water.*c.curve)(c.nearby))) << c.what;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.what;
+    EXPECT_EQ(water.errorflag, 1) << c.what;
+    (water.*c.curve)(260);
+    EXPECT_EQ(water.errorflag, 0) << c.what;
+  }
 }
 
 // The high-pressure curve takes the next ice exactly at each lower bound: just below a bound
 // the lower ice holds, continuous with the value of the next one at its Tn.
 TEST(WaterEOSIce, HighPressureIcesChangeAtTheirBounds)
 {
+  WaterEOS water(0, kLiquid, 0);
   for (double Tn : {256.164, 273.31, 355.0}) {
-    const double below = WaterEOS::calculateMeltingP1(std::nextafter(Tn, 0));
-    const double at = WaterEOS::calculateMeltingP1(Tn);
+    const double below = water.calculateMeltingP1(std::nextafter(Tn, 0));
+    const double at = water.calculateMeltingP1(Tn);
     EXPECT_NEAR(below, at, 2e-4 * at) << Tn;  // the triple points of the release agree to 1e-4
     EXPECT_NE(below, at) << Tn;
   }

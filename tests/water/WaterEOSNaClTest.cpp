@@ -182,16 +182,19 @@ TEST(WaterEOSNaCl, BoilingTemperatureOfTheSolution)
 }
 
 // The curves: rows until the first failed point; the IGOR form with header and "END", the
-// other forms rows only.
+// other forms rows only. The isotherm ends at 6 mol/kg, the top of the activity model's range
+// (it stepped on to 7.9).
 TEST(WaterEOSNaCl, VapourPressureCurves)
 {
   TempDir dir(true);
   WagnerPruss water(kLiquid);
+  testing::internal::CaptureStderr();
   water.calculateOsmoticIsotherm(373.15, 2, "T");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   auto rows = curvefiles::textRows("osmoT");
-  ASSERT_EQ(rows.size(), 81u);
-  EXPECT_EQ(curvefiles::lines(curvefiles::readFile("osmoT")).size(), 81u);  // rows only
-  EXPECT_EQ(rows.back()[1], 8);  // 7.99999... accumulated by steps of 0.1
+  ASSERT_EQ(rows.size(), 61u);
+  EXPECT_EQ(curvefiles::lines(curvefiles::readFile("osmoT")).size(), 61u);  // rows only
+  EXPECT_NEAR(rows.back()[1], 6, 1e-9);  // accumulated by steps of 0.1
   for (const auto& r : rows) {
     ASSERT_EQ(r.size(), 8u);
     EXPECT_NEAR(r[3], r[1] / (r[1] + 55.50847203605297), 1e-6);
@@ -216,6 +219,115 @@ TEST(WaterEOSNaCl, VapourPressureCurves)
   // a first point that fails: the header and "END" only
   water.calculateOsmoticIsopleth(std::nan(""), 1, "F");
   EXPECT_EQ(curvefiles::lines(curvefiles::readFile("satosF")).size(), 4u);
+}
+
+// The NaCl parameters of Pitzer, Peiper and Busey (1984) hold from 0 to 300 C, up to 1 kbar and
+// 6 mol/kg: the vapour pressure at 620 K or of 7.9 mol/kg (computed with the flag clear), the
+// boiling temperature at 100 bar (about 584 K) and the curves outside have no value: the flag,
+// one message for the object, no row.
+TEST(WaterEOSNaCl, OsmoticRoutinesHoldInPitzersRange)
+{
+  TempDir dir(true);
+  struct Case {
+    const char* what;
+    double T, m;
+  };
+  for (const Case& c : {Case{"620 K", 620, 2}, Case{"7.9 mol/kg", 373.15, 7.9},
+                        Case{"263.15 K", 263.15, 1}, Case{"negative molality", 373.15, -1}}) {
+    WagnerPruss water(kLiquid);
+    testing::internal::CaptureStderr();
+    water.calculateOsmoticPressure(c.T, c.m);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(water.errorflag, 1) << c.what;
+    EXPECT_NE(said.find("outside its range (273.15 to 573.15 K, up to 1000 bar and 6 mol/kg)"),
+              std::string::npos)
+        << said;
+    testing::internal::CaptureStderr();
+    water.calculateOsmoticPressure(c.T, c.m);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "said once: " << c.what;
+    EXPECT_EQ(water.errorflag, 1);
+    // the activity model itself gives no number there: the flag and its one message
+    LiquidWater w(373.15, 1);
+    w.water.temperature(c.T);
+    double aw = 0, gamma = 0, phi = 0;
+    testing::internal::CaptureStderr();
+    w.water.calculatePitzer84(c.m, aw, gamma, phi);
+    const std::string model = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(std::isnan(aw) && std::isnan(phi)) << c.what;
+    EXPECT_EQ(w.water.errorflag, 1) << c.what;
+    EXPECT_NE(model.find("Pitzer (1984) NaCl solution"), std::string::npos) << model;
+  }
+  {
+    WagnerPruss water(kLiquid);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    water.calculateOsmoticTemperature(100, 1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(water.errorflag, 1);
+    EXPECT_NE(said.find("outside its range"), std::string::npos) << said;
+  }
+  // inside: the edges hold
+  WagnerPruss water(kLiquid);
+  water.calculateOsmoticPressure(573.15, 6);
+  EXPECT_EQ(water.errorflag, 0);
+  EXPECT_LT(water.P, 85.9e5);  // below water's saturation pressure at 300 C
+  water.calculateOsmoticPressure(273.15, 0);
+  EXPECT_EQ(water.errorflag, 0);
+
+  testing::internal::CaptureStderr();
+  water.calculateOsmoticIsotherm(620, 1, "H");
+  water.calculateOsmoticIsopleth(7.9, 1, "M");
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(water.errorflag, 1);
+  EXPECT_TRUE(curvefiles::textRows("osmoH").empty());
+  EXPECT_TRUE(curvefiles::textRows("satosM").empty());
+}
+
+// The activity models answer only where their data hold: Pitzer (1984) from 0 to 300 C up to
+// 6 mol/kg, Thurmond and the limiting law where the dielectric constant of Bradley and Pitzer
+// gives their Debye-Hueckel slope (to 350 C and 1 kbar). Outside (all three gave NaN with the
+// flag clear and no word), NaN, the flag and one message for the object; inside, a number and
+// the flag as it was (their values: OsmoticCoefficientsAt25C).
+TEST(WaterEOSNaCl, ActivityModelsHoldInTheirRanges)
+{
+  struct Case {
+    const char* what;
+    int model;
+    double T, P, m;  // K, bar (liquid water there), mol/kg
+    bool inside;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"Pitzer at 373.15 K", 0, 373.15, 1.1, 1, true, ""},
+      {"Pitzer at 620 K", 0, 620, 200, 1, false, "Pitzer (1984) NaCl solution"},
+      {"Pitzer at 7.9 mol/kg", 0, 373.15, 1.1, 7.9, false, "Pitzer (1984) NaCl solution"},
+      {"Thurmond at 263.15 K", 1, 263.15, 1, 1, true, ""},
+      {"Thurmond at 700 K", 1, 700, 1000, 1, false, "no Debye-Hueckel slope"},
+      {"Thurmond at 400 K and 2000 bar", 1, 400, 2000, 1, false, "no Debye-Hueckel slope"},
+      {"limiting law at 700 K", 2, 700, 1000, 1, false, "no Debye-Hueckel slope"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LiquidWater w(c.T, c.P);
+    ASSERT_EQ(w.water.errorflag, 0);
+    testing::internal::CaptureStderr();
+    const Activity a = activityOf(w.water, c.model, c.m);
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (c.inside) {
+      EXPECT_TRUE(std::isfinite(a.aw) && std::isfinite(a.phi));
+      EXPECT_EQ(w.water.errorflag, 0);
+      EXPECT_EQ(said, "");
+      continue;
+    }
+    EXPECT_TRUE(std::isnan(a.aw) && std::isnan(a.gamma) && std::isnan(a.phi));
+    EXPECT_EQ(w.water.errorflag, 1);
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_NE(said.find("no value"), std::string::npos) << said;
+    testing::internal::CaptureStderr();
+    activityOf(w.water, c.model, c.m);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "said once";
+  }
 }
 
 // Ice melts in the solution where the activity of its water is that of water over ice:

@@ -33,6 +33,14 @@ struct CriticalGuess {
 };
 constexpr CriticalGuess kOwnGuesses[] = {{5, 2271, 2.18e-4}};
 
+// The brines, water with NaCl or KCl: Anderko and Pitzer fitted their phase equilibria and
+// volumes above 573 K, to 1073 K and 5 kbar; outside, no state (the H2O-NaCl critical curve ran
+// on to 1404 K and 96 kbar). The brines with a gas follow the fits of Duan, Moller and Weare,
+// whose data reach 7.5 kbar: no range of these is set here.
+constexpr int kBrineCodes[] = {10, 13};
+constexpr double kBrineTmin = 573.15, kBrineTmax = 1073.15;  // K
+constexpr double kBrinePmax = 5000;                          // bar
+
 }  // namespace
 
 const Anderko::Component* Anderko::componentNamed(const char* name)
@@ -105,6 +113,9 @@ void Anderko::setSystemCode(char code)
       TcEstimate = g.Tc;
       VcEstimate = g.Vc;
     }
+  for (int brine : kBrineCodes)
+    if (brine == c)
+      setPublishedRange(kBrineTmin, kBrineTmax, kBrinePmax);
   configured_ = c;
 }
 

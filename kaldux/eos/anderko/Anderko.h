@@ -25,6 +25,22 @@
 // temperature are complete, A, U, H, S, G, Cv and Cp lack the ideal-gas part that depends on
 // temperature alone. T in K, V in m3/mol, P in bar at the entry points.
 //
+// Range: the brines H2O-NaCl and H2O-KCl (codes 10, 13) from 573.15 to 1073.15 K up to
+// 5000 bar, where Anderko and Pitzer fitted them; outside, no state (errorflag 1, see
+// FluidPhase::setPublishedRange), and the critical curve ends at the edge. The other systems
+// carry no range (below 573.1 K the H2O-salt factors have no value).
+//
+// Accuracy of the H2O-NaCl critical curve against Knight and Bodnar (1989), Tc = 374.1 +
+// 8.8 w + 0.1771 w^2 - 0.02113 w^3 + 0.0007334 w^4 (C, w wt% NaCl), Pc = 2094 - 20.56 Tc +
+// 0.06896 Tc^2 - 8.903e-5 Tc^3 + 4.214e-8 Tc^4 (bar, Tc in C): the model lies above it by
+// 6.8 K and 5.9 % in pressure at 1 wt%, 11.1 K and 8.2 % at 3.2 wt% (687.7 K and 317.8 bar;
+// seawater's critical point is 680 K and 298.5 bar), 12.0 K and 9.3 % at 5 wt%, 46 K and 36 %
+// at 10 wt%, 102 K and 62 % at 15 wt%, 107 K and 56 % at 20 wt%; its water's critical point
+// is 648.6 K and 223.2 bar. The coefficients are those of the publication as transcribed; no
+// single one, read with a digit, sign or decimal point changed, brings the curve onto Knight
+// and Bodnar's (the nearest, 0.5431 for the 0.5731 of the salinity factor's exponential,
+// leaves 5 K at 1-3 wt% and 15 K at 20 wt%).
+//
 // Life: Anderko(kind), then one setSystemCode (or FluidPhase::setSystemType) configures it for
 // good; a model for another system is a new object. useVLE equips it for equilibria with a
 // vapour twin of its own system and an IFP over the pair, both owned by the model.
@@ -169,9 +185,11 @@ public:
   void calculateTheIsopleth4(const char* suffix, double T, double x, double unused, int kind,
                              char format, int branch, CurveArray* array);
   // The binary critical curve from the critical point of water into "crit" + suffix: systems
-  // 11 and 12 in falling, 10 in rising temperature steps (the walk ends above 1e5 bar); other
-  // binaries set T and V to the critical-search guesses and write nothing. A fluid that is not
-  // binary is refused: "Not a binary system: N = <n>", errorflag 1, nothing written.
+  // 11 and 12 in falling, 10 in rising temperature steps (its walk ends at the edge of the
+  // brine's range, with a message and success); other binaries set T and V to the
+  // critical-search guesses, write nothing and fail ("This model has no critical curve of
+  // <system>: nothing is written", errorflag 1). A fluid that is not binary is refused: "Not a
+  // binary system: N = <n>", errorflag 1, nothing written.
   void calculateTheCriticalCurve(const char* suffix) override;
   // The liquid-gas isopleth of three components from T in steps dT, the liquid (1 - x1 - x2,
   // x1, x2), into "isop" + suffix: from the correlations, and once more (steps of +1 K) from

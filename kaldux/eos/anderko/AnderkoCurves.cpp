@@ -13,6 +13,7 @@
 
 #include "kaldux/eos/anderko/Anderko.h"
 #include "kaldux/eos/anderko/StartTables.h"
+#include "kaldux/fluid/ChemicalSystems.h"
 #include "kaldux/platform/AtomicFile.h"
 #include "kaldux/platform/Console.h"
 #include "kaldux/platform/FileName.h"
@@ -223,10 +224,25 @@ void Anderko::calculateTheCriticalCurve(const char* suffix)
   case 11:
   case 12: dT = -1; break;
   case 10: dT = 1; break;
-  default: return;
+  default: {
+    // no curve traced is no success
+    const ChemicalSystem* system = chemicalSystemOfCode(configured_);
+    std::fprintf(stderr, "This model has no critical curve of %s: nothing is written\n",
+                 system && system->name ? system->name : "this system");
+    errorflag = 1;
+    return;
+  }
   }
   calculate_the_critical_curve(name->c_str(), 0, 1, dT, 0.005, 1e-06, -1, kIgor, orEmpty(suffix),
                                nullptr);
+  // a brine's curve ends where the model's range does: its last steps failed beyond it
+  if (errorflag && (rangeTmax > 0 || rangePmax > 0) && outsidePublishedRange()) {
+    CNumericLocale c;
+    std::fprintf(stderr, "Critical curve: ends at the edge of the model's range (%g to %g K, "
+                         "up to %g bar)\n",
+                 rangeTmin, rangeTmax, 1e-5 * rangePmax);
+    errorflag = 0;
+  }
 }
 
 // --- Three-component isopleths ------------------------------------------------------------------

@@ -704,6 +704,12 @@ void Anderko::initializeFlash2(double T, double P)
     fail("no temperature or pressure");
     return;
   }
+  temperature(T);
+  pressure(P);
+  if (refusedOutsidePublishedRange()) {
+    errorflag = 1;  // said with the range
+    return;
+  }
   const std::optional<std::vector<Row>> points = tableCrossings(kP, P);
   if (!points) {
     fail("no start values without the table " + startTablePath(kStartTableH2ONaCl));

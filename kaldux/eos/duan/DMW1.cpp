@@ -35,6 +35,12 @@ void DMW1::read_component_data(int, const char* name)
   molarMass[0] = c->molarMass;
   term().set_parameters(Tc, Pc, *c->constants);
   M = c->molarMass;
+  // water, methane and carbon dioxide as published; nitrogen, by corresponding states, has no
+  // range of its own
+  if (c->constants == &kDuanNitrogen.a)
+    setPublishedRange(0, 0, 0);
+  else
+    setPublishedRange(Duan1::kPureTmin, Duan1::kPureTmax, Duan1::kPurePmax);
 }
 
 }  // namespace kaldux

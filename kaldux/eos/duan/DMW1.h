@@ -6,6 +6,10 @@
 // Use: DMW1(kind), number_of_components(1), add_component(name). Z, P, the fugacities and
 // every equilibrium at one temperature are those of the complete equation; A, U, H, S, G, Cv
 // and Cp lack the ideal-gas part that depends on temperature alone.
+//
+// Range: water, methane and carbon dioxide from 273.15 to 1273.15 K up to 8000 bar, as
+// published; outside, no state (errorflag 1, see FluidPhase::setPublishedRange). Nitrogen,
+// taken by corresponding states, carries no range.
 #include "kaldux/eos/duan/Duan1.h"
 #include "kaldux/fluid/FluidPhase.h"
 

@@ -18,8 +18,10 @@ DMW2::~DMW2() = default;
 
 void DMW2::number_of_components(int count)
 {
-  if (takesComponentCount(count, 2, 2, "Can handle only two-component systems."))
-    FluidPhase::number_of_components(2);
+  if (!takesComponentCount(count, 2, 2, "Can handle only two-component systems."))
+    return;
+  FluidPhase::number_of_components(2);
+  setPublishedRange(Duan2::kMixtureTmin, Duan2::kMixtureTmax, Duan2::kMixturePmax);
 }
 
 void DMW2::read_component_data(int index, const char* name)

@@ -6,6 +6,10 @@
 // temperature alone). Named "Duan EOS". The pair of names chooses the binary parameters, in
 // either order; the same name twice keeps the water-methane table the term starts with.
 //
+// Range: the mixtures' publication, 323.15 to 1273.15 K up to 1000 bar (Duan2::kMixture...);
+// outside, no state (errorflag 1, see FluidPhase::setPublishedRange; H2O-CO2 at 1000 K and
+// 20 kbar had one).
+//
 // Use: DMW2(kind), number_of_components(2), add_component for the first and the second name,
 // then the composition and the state.
 #include "kaldux/eos/duan/Duan2.h"

@@ -31,6 +31,10 @@ void DMWEOS::number_of_components(int count)
   else
     set_interaction(0, new Duan2);
   FluidPhase::number_of_components(count);
+  if (count == 1)
+    setPublishedRange(Duan1::kPureTmin, Duan1::kPureTmax, Duan1::kPurePmax);
+  else
+    setPublishedRange(Duan2::kMixtureTmin, Duan2::kMixtureTmax, Duan2::kMixturePmax);
 }
 
 void DMWEOS::read_component_data(int index, const char* name)

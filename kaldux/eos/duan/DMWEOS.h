@@ -12,6 +12,10 @@
 //
 // Use: DMWEOS(kind), number_of_components(1 or 2), add_component for each name; for two
 // components the pair of names chooses the term's binary parameters.
+//
+// Range: one component 273.15 to 1273.15 K up to 8000 bar, two components (the mixtures'
+// publication) 323.15 to 1273.15 K up to 1000 bar; outside, no state (errorflag 1, see
+// FluidPhase::setPublishedRange).
 #include "kaldux/eos/duan/Duan1.h"
 #include "kaldux/eos/duan/Duan2.h"
 #include "kaldux/fluid/FluidPhase.h"

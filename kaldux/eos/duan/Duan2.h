@@ -52,6 +52,10 @@ class Duan2 : public Duan {
 public:
   // Pairs of the binary-parameter tables.
   enum BinaryType : short { kWaterCarbonDioxide = 1, kWaterMethane = 2, kCarbonDioxideMethane = 3 };
+  // The range of the mixtures in their publication (Duan, Moller and Weare 1992, part II:
+  // mixtures from 50 to 1000 degrees C and 0 to 1000 bar): K, K, bar. The phases of two
+  // components (DMW2, DMWEOS) give no state outside it.
+  static constexpr double kMixtureTmin = 323.15, kMixtureTmax = 1273.15, kMixturePmax = 1000.0;
 
   Duan2();
   ~Duan2() override;

@@ -17,15 +17,20 @@ struct VirialGas {
   double molarMass;   // kg/mol
   double c1, c2, c3;  // B = c1 T + c2 T^2 + c3, m3/mol
   double Tmin, Tmax;  // K, where B keeps to the measured one
+  double Pmax;        // bar, where Z = 1 + B/V keeps within 1 % of the gas's Z
 };
 
 // The water row's c3 is -0.0140017: with -0.140017 (a decimal place lost) B(373.15 K) would be
 // -0.1265 m3/mol, 280 times that of steam.
+// The pressures: Z of the truncated equation first leaves 1 % of the reference equations at
+// 69 bar for nitrogen (Span et al. 2000, at 300 K) and 45 bar for methane (IUPAC, at 300 K),
+// about a fifth of the critical density; argon, alike, to a fifth of its critical density;
+// water up to its saturation pressure at 380 K.
 constexpr VirialGas kGases[] = {
-    {"N2", 0.02801348, 1.48e-7, 0, -4.8526e-5, 275, 400},
-    {"Ar", 0.04, 1.56e-7, 0, -6.1811e-5, 275, 400},
-    {"CH4", 0.016, 2.876e-7, 0, -1.2846e-4, 275, 400},
-    {"H2O", 0.018015268, 7.007e-5, -9.04e-8, -0.0140017, 300, 380},
+    {"N2", 0.02801348, 1.48e-7, 0, -4.8526e-5, 275, 400, 60},
+    {"Ar", 0.04, 1.56e-7, 0, -6.1811e-5, 275, 400, 50},
+    {"CH4", 0.016, 2.876e-7, 0, -1.2846e-4, 275, 400, 40},
+    {"H2O", 0.018015268, 7.007e-5, -9.04e-8, -0.0140017, 300, 380, 1.29},
 };
 
 }  // namespace
@@ -56,7 +61,7 @@ void VirialEos::read_component_data(int index, const char* name)
       molarMass[index] = gas.molarMass;
       M = gas.molarMass;
       term()->set_virial_parameters(gas.c1, gas.c2, gas.c3);
-      setPublishedRange(gas.Tmin, gas.Tmax, 0);
+      setPublishedRange(gas.Tmin, gas.Tmax, gas.Pmax);
       componentData.markComplete(index);
       return;
     }

@@ -5,11 +5,18 @@
 // system-code member. Volume, pressure, fugacities and state functions are the framework's.
 //
 // Built-in pure gases, B(T) = c1 T + c2 T^2 + c3 in m3/mol (T in K), each with the range of
-// temperature where its B keeps to the measured one:
+// temperature where its B keeps to the measured one, and the highest pressure where Z = 1 + B/V,
+// the equation truncated after B, keeps within 1 % of the gas's Z:
 //   N2 0.02801348 kg/mol, Ar 0.04, CH4 0.016: 275 to 400 K (N2 and CH4 within 3 cm3/mol of the
-//     reference equations' B; at 200 K they would be 47 % and 30 % off)
+//     reference equations' B; at 200 K they would be 47 % and 30 % off); N2 up to 60 bar and
+//     CH4 up to 40 bar (the truncation leaves 1 % of the equation of Span et al. 2000 first at
+//     69 bar and of the IUPAC methane at 45 bar, both at 300 K: about a fifth of the critical
+//     density; N2 at 300 K and 500 bar had Z 0.909 against 1.364, CH4 at 350 K and 200 bar
+//     0.743 against 0.923), Ar up to 50 bar (a fifth of its critical density at 275 K)
 //   H2O 0.018015268 kg/mol, c3 = -0.0140017 m3/mol: 300 to 380 K (within 7.1 % of the B of
-//     IAPWS-95; the c3 of -0.140017 that the row once carried made B 280 times too large)
+//     IAPWS-95; the c3 of -0.140017 that the row once carried made B 280 times too large), up
+//     to 1.29 bar, its saturation pressure at 380 K (below 380 K the states above the
+//     saturation pressure are supersaturated steam)
 // Outside its range a gas has no state (errorflag 1, see FluidPhase::setPublishedRange);
 // coefficients set with set_virial_coefficients carry no range.
 // In the pure-gas variant a name outside the table has no data: the volume, pressure and

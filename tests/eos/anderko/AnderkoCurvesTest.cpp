@@ -135,17 +135,23 @@ TEST(AnderkoCurves, BinaryIsoplethsByKindAndSelector)
 }
 
 // The critical curve: codes 11, 12 falling and 10 rising in T from water's critical point,
-// H2O-NaCl ending at its first point above 1e5 bar (it ran on to 1.7e12 bar); other binaries
-// set T and V to the guesses and write nothing.
+// H2O-NaCl ending at the edge of the brine's range, 1073.15 K (it ran on to 1404 K and 96 kbar,
+// and before that to 1.7e12 bar), a success; other binaries set T and V to the guesses, write
+// nothing and fail with a message (H2O-KCl reported success).
 TEST(AnderkoCurves, CriticalCurveBySystem)
 {
   {
     Model m(13);
     m.model.temperature(500);
-    outputOf([&] { m.model.calculateTheCriticalCurve("k"); });
+    m.model.errorflag = 0;
+    const Output none = outputOf([&] { m.model.calculateTheCriticalCurve("k"); });
     EXPECT_EQ(m.model.T, 648.6);
     EXPECT_EQ(m.model.V, 6.174e-05);
     EXPECT_TRUE(std::filesystem::is_empty(m.dir.path()));
+    EXPECT_EQ(m.model.errorflag, 1);
+    EXPECT_NE(none.err.find("This model has no critical curve of H2O-KCl: nothing is written"),
+              std::string::npos)
+        << none.err;
   }
   Model m(10);
   const Output said = outputOf([&] { m.model.calculateTheCriticalCurve("n"); });
@@ -154,11 +160,56 @@ TEST(AnderkoCurves, CriticalCurveBySystem)
   EXPECT_NEAR(rows[0][2], 648.6, 0.1) << "water's critical point";
   EXPECT_GT(rows[5][2], rows[0][2]);
   EXPECT_FALSE(anyNaN(rows, 12)) << "P .. hm; the stability is NaN in the pure water row";
-  for (const auto& row : rows)
-    EXPECT_LE(row[0], 1e5) << "bar";
-  EXPECT_NE(said.err.find("passes the bound of 100000 bar; the walk stops"), std::string::npos)
+  for (const auto& row : rows) {
+    EXPECT_LE(row[0], 5000) << "bar";
+    EXPECT_LE(row[2], 1073.15) << "K";
+  }
+  EXPECT_NEAR(rows.back()[2], 1073.15, 0.01) << "the walk reaches the edge";
+  EXPECT_NE(said.err.find("Critical curve: ends at the edge of the model's range (573.15 to "
+                          "1073.15 K, up to 5000 bar)"),
+            std::string::npos)
       << said.err;
   EXPECT_EQ(m.model.errorflag, 0);
+}
+
+// The brines H2O-NaCl and H2O-KCl hold in the range Anderko and Pitzer fitted, 573.15 to
+// 1073.15 K up to 5000 bar: outside, a state at (T, P) is refused with one message, and a flash
+// isotherm (binop 1100 1000 traced one with status 0) has no start.
+TEST(AnderkoCurves, BrinesHoldInTheirRange)
+{
+  for (int code : {10, 13}) {
+    SCOPED_TRACE(code);
+    Model m(code);
+    for (const auto& [T, P] : {std::pair{1100.0, 1000.0}, std::pair{800.0, 6000.0},
+                               std::pair{560.0, 100.0}}) {
+      m.model.temperature(T);
+      m.model.pressure(P);
+      const Output said = outputOf([&] { m.model.calculate_molar_volume(); });
+      EXPECT_EQ(m.model.errorflag, 1) << T << " K, " << P << " bar";
+      if (T == 1100.0) {
+        EXPECT_NE(said.err.find("outside its published range (573.15 to 1073.15 K, up to "
+                                "5000 bar)"),
+                  std::string::npos)
+            << said.err;
+      }
+    }
+    EXPECT_EQ(m.model.rangeTmin, 573.15);
+    EXPECT_EQ(m.model.rangeTmax, 1073.15);
+    EXPECT_EQ(m.model.rangePmax, 5e8);
+  }
+  Model m(10);
+  const Output said =
+      outputOf([&] { m.model.calculateTheBinaryIsothermFromP(1100, 1000, "A"); });
+  EXPECT_EQ(m.model.errorflag, 1);
+  EXPECT_NE(said.err.find("no state at 1100 K and 1000 bar, outside its published range"),
+            std::string::npos)
+      << said.err;
+  EXPECT_FALSE(std::filesystem::exists(m.dir.file("binopA")));
+  // the gases, and the brines with a gas, keep no range of the brines
+  for (int code : {11, 20, 21}) {
+    Model other(code);
+    EXPECT_EQ(other.model.rangeTmax, 0) << code;
+  }
 }
 
 // A fluid that is not binary (critical curve) or has not three components (ternary) is refused

@@ -231,7 +231,8 @@ TEST(Anderko, WaterSystemIsTheWaterModel)
   EXPECT_NEAR(model.A / (R * 600), 8.5438857, 5e-8);
 }
 
-// The same H2O-CO2 states by the Duan-Moller-Weare binary: the two equations agree within 5 %,
+// The same H2O-CO2 states by the Duan-Moller-Weare binary, inside its range (up to 1000 bar;
+// above it the binary has no state): the two equations agree within 5 %,
 // and the Anderko-Pitzer volumes (computed from the equation) hold to 1e-4.
 TEST(Anderko, WaterCarbonDioxideVolumesBesideDuanMollerWeare)
 {
@@ -246,17 +247,24 @@ TEST(Anderko, WaterCarbonDioxideVolumesBesideDuanMollerWeare)
   duan.add_component("H2O");
   duan.add_component("CO2");
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   for (const auto& s : states) {
     SCOPED_TRACE(s.T);
     model.composition({1 - s.x, s.x});
     model.calculateFromTP(s.T, s.P, 0);
     ASSERT_EQ(model.errorflag, 0);
     EXPECT_NEAR(model.V * 1e6, s.V, 1e-4 * s.V);
+    // the Duan-Moller-Weare mixture holds up to 1000 bar, as published
     duan.composition({1 - s.x, s.x});
     duan.calculateFromTP(s.T, s.P, 0);
+    if (s.P > Duan2::kMixturePmax) {
+      EXPECT_EQ(duan.errorflag, 1);
+      continue;
+    }
     ASSERT_EQ(duan.errorflag, 0);
     EXPECT_NEAR(model.V / duan.V, 1.0, 0.05);
   }
+  testing::internal::GetCapturedStderr();
   testing::internal::GetCapturedStdout();
 }
 

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "DeathTestStreams.h"
 #include "eos/ModelCheck.h"
 #include "kaldux/eos/duan/DMW1.h"
+#include "kaldux/eos/duan/DMWEOS.h"
 
 using namespace kaldux;
 
@@ -82,9 +87,10 @@ TEST(DMW2, WaterCarbonDioxideVolumes)
   struct Row {
     double T, P, xCO2, V;  // K, bar, -, cm3/mol
   };
+  // inside the mixtures' range, up to 1000 bar (the states at 2000 and 5000 bar lay beyond it)
   const Row rows[] = {{673.15, 1000, 0.3, 45.2065},
-                      {873.15, 2000, 0.5, 50.9595},
-                      {1073.15, 5000, 0.2, 31.0798}};
+                      {873.15, 1000, 0.5, 78.5596},
+                      {1073.15, 500, 0.2, 170.868}};
   Binary b("H2O", "CO2");
   for (const Row& r : rows)
     EXPECT_NEAR(b.volume(r.T, r.P, 1 - r.xCO2) * 1e6, r.V, 1e-4 * r.V) << r.T << " K";
@@ -160,7 +166,7 @@ TEST(DMW2, FugacitiesAreDerivativesOfTheGibbsEnergy)
 TEST(DMW2, IdealTermAddsNothing)
 {
   Binary b("H2O", "CO2");
-  b.volume(873.15, 2000, 0.5);
+  b.volume(873.15, 1000, 0.5);
   b.phase.calculate_state_functions();
   EXPECT_TRUE(std::isfinite(b.phase.U));
   b.phase.calculate_fugacities();
@@ -207,7 +213,7 @@ TEST(DMW2, ResultsDoNotDependOnTheOrderOfTheComponents)
   };
   const Row rows[] = {{"H2O", "CO2", 450, 500, 0.9, kLiquid},
                       {"H2O", "CO2", 673.15, 500, 0.5, kVapour},
-                      {"H2O", "CO2", 1000, 2000, 0.3, kVapour},
+                      {"H2O", "CO2", 1000, 1000, 0.3, kVapour},
                       {"H2O", "CH4", 350, 300, 0.95, kLiquid},
                       {"H2O", "CH4", 600, 1000, 0.5, kVapour},
                       {"CO2", "CH4", 600, 500, 0.4, kVapour}};
@@ -257,6 +263,77 @@ TEST(DMW2, CarbonDioxideMethaneRefusedAtAndBelow498K)
   for (const Above& a : {Above{500, 300, 136.91}, Above{550, 600, 89.25}}) {
     Binary b("CO2", "CH4", kVapour);
     EXPECT_NEAR(b.volume(a.T, a.P, 0.5) * 1e6, a.additive, 0.04 * a.additive) << a.T;
+  }
+}
+
+// The mixtures hold in the range of their publication (Duan, Moller and Weare 1992, part II:
+// 50 to 1000 C, 0 to 1000 bar), the phases of one component in that of the pure gases (0 to
+// 1000 C, up to 8000 bar): outside (H2O-CO2 at 1000 K and 20 kbar had a volume with the flag
+// clear) the volume solve is refused with one message and a pressure above the bound fails;
+// inside, the state stands.
+TEST(DMW2, StatesHoldInThePublishedRange)
+{
+  struct Case {
+    const char* what;
+    std::function<std::unique_ptr<FluidPhase>()> make;
+    double T, P, x1;  // K, bar
+    bool inside;
+  };
+  auto dmw2 = [](const char* a, const char* b) {
+    return [a, b]() -> std::unique_ptr<FluidPhase> {
+      auto p = std::make_unique<DMW2>(kVapour);
+      p->number_of_components(2);
+      p->add_component(a);
+      p->add_component(b);
+      return p;
+    };
+  };
+  auto dmweos = [](std::vector<const char*> names) {
+    return [names]() -> std::unique_ptr<FluidPhase> {
+      auto p = std::make_unique<DMWEOS>(kVapour);
+      p->number_of_components(static_cast<int>(names.size()));
+      for (const char* name : names)
+        p->add_component(name);
+      return p;
+    };
+  };
+  const Case cases[] = {
+      {"DMW2 H2O-CO2 at 1000 K and 20 kbar", dmw2("H2O", "CO2"), 1000, 20000, 0.5, false},
+      {"DMW2 H2O-CO2 at 1000 K and 1001 bar", dmw2("H2O", "CO2"), 1000, 1001, 0.5, false},
+      {"DMW2 H2O-CO2 at 1000 K and 1000 bar", dmw2("H2O", "CO2"), 1000, 1000, 0.5, true},
+      {"DMW2 H2O-CH4 at 320 K and 100 bar", dmw2("H2O", "CH4"), 320, 100, 0.01, false},
+      {"DMW2 H2O-CH4 at 1300 K and 100 bar", dmw2("H2O", "CH4"), 1300, 100, 0.5, false},
+      {"DMWEOS H2O-CO2 at 1000 K and 20 kbar", dmweos({"H2O", "CO2"}), 1000, 20000, 0.5, false},
+      {"DMWEOS H2O-CO2 at 1000 K and 500 bar", dmweos({"H2O", "CO2"}), 1000, 500, 0.5, true},
+      {"DMWEOS CO2 at 1000 K and 9000 bar", dmweos({"CO2"}), 1000, 9000, 1, false},
+      {"DMWEOS CO2 at 1000 K and 8000 bar", dmweos({"CO2"}), 1000, 8000, 1, true},
+      {"DMWEOS H2O at 1300 K and 100 bar", dmweos({"H2O"}), 1300, 100, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<FluidPhase> p = c.make();
+    if (p->n == 2)
+      p->composition({c.x1, 1 - c.x1});
+    p->temperature(c.T);
+    p->pressure(c.P);
+    testing::internal::CaptureStderr();
+    p->calculate_molar_volume();
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (c.inside) {
+      EXPECT_EQ(p->errorflag, 0) << said;
+      EXPECT_NEAR(p->P, c.P * 1e5, 1e-6 * c.P * 1e5);
+      continue;
+    }
+    EXPECT_EQ(p->errorflag, 1);
+    EXPECT_NE(said.find("Duan EOS: no state at"), std::string::npos) << said;
+    EXPECT_NE(said.find("outside its published range"), std::string::npos) << said;
+    // a volume whose pressure lies beyond the bound, or a temperature outside, fails
+    p->volume(2e-5);
+    p->errorflag = 0;
+    p->calculate_pressure();
+    if (c.P > 1000 || c.T > 1273.15 || c.T < 323.15) {
+      EXPECT_EQ(p->errorflag, 1);
+    }
   }
 }
 

@@ -346,3 +346,67 @@ TEST(VirialEos, GasesOutsideTheirRangeHaveNoState)
   own->calculate_molar_volume();
   EXPECT_EQ(own->errorflag, 0);
 }
+
+// The equation truncated after B holds only at low densities: Z = 1 + B/V keeps within 1 % of
+// the reference equations (nitrogen: Span et al. 2000; methane: the IUPAC equation, which the
+// equation of Setzmann and Wagner 1991 meets within 0.1 % here) up to 60 bar for N2 and 40 bar
+// for CH4 over 275-400 K; above, where it strays (N2 at 300 K and 500 bar Z 0.909, the
+// reference 1.364; CH4 at 350 K and 200 bar 0.743 against 0.923), a gas has no state: the
+// volume solve is refused with one message, and a volume whose pressure lies above the bound
+// fails the pressure.
+TEST(VirialEos, GasesHoldOnlyUpToTheirPressureBound)
+{
+  kaldux::Jacobsen nitrogen(kaldux::kVapour);
+  kaldux::IUPACCH4 methane(kaldux::kVapour);
+  auto referenceZ = [](kaldux::FluidPhase& model, double T, double P) {
+    model.temperature(T);
+    model.pressure(P);
+    model.calculate_molar_volume();
+    EXPECT_EQ(model.errorflag, 0);
+    return model.Z;
+  };
+  struct Case {
+    const char* name;
+    double T, P;  // K, bar
+    double Z;     // of the reference equation; 0: from the library's reference model
+    bool inside;
+  };
+  const Case cases[] = {
+      {"N2", 275, 60, 0, true},         {"N2", 300, 60, 0, true},
+      {"N2", 400, 60, 0, true},         {"CH4", 275, 40, 0, true},
+      {"CH4", 300, 40, 0, true},        {"CH4", 400, 40, 0, true},
+      {"N2", 300, 500, 1.36388, false}, {"CH4", 350, 200, 0.922698, false},
+      {"N2", 300, 61, 0, false},        {"CH4", 300, 41, 0, false},
+      {"Ar", 300, 51, 0, false},        {"H2O", 373.15, 1.3, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.T) + " K and " +
+                 std::to_string(c.P) + " bar");
+    auto p = pureGas(c.name);
+    p->temperature(c.T);
+    p->pressure(c.P);
+    testing::internal::CaptureStderr();
+    p->calculate_molar_volume();
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (c.inside) {
+      ASSERT_EQ(p->errorflag, 0) << said;
+      const double Z = std::string(c.name) == "N2" ? referenceZ(nitrogen, c.T, c.P)
+                                                   : referenceZ(methane, c.T, c.P);
+      EXPECT_NEAR(p->Z, Z, 0.01 * Z);
+      continue;
+    }
+    if (c.Z > 0) {
+      // the reference model gives the published value the truncated equation missed
+      kaldux::FluidPhase& ref =
+          std::string(c.name) == "N2" ? static_cast<kaldux::FluidPhase&>(nitrogen) : methane;
+      EXPECT_NEAR(referenceZ(ref, c.T, c.P), c.Z, 1e-3 * c.Z);
+    }
+    EXPECT_EQ(p->errorflag, 1);
+    EXPECT_NE(said.find("outside its published range"), std::string::npos) << said;
+    // the volume of the bound's pressure, compressed: its pressure lies above the bound
+    p->errorflag = 0;
+    p->volume(0.5 * 8.31434 * c.T / (c.P * 1e5));
+    p->calculate_pressure();
+    EXPECT_EQ(p->errorflag, 1);
+  }
+}

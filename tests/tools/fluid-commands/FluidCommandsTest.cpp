@@ -129,6 +129,17 @@ TEST(FluidCommandsProgram, ExitStatus)
       // its pressure steps sent the trace back and forth through them until it gave up, status
       // 1, and earlier still > 60 s of "The system is degenerated.")
       {{"--model", "hn", "binop", "575", "50", "A"}, 0, "", false},
+      // the brine's range is 573.15 to 1073.15 K up to 5000 bar (before, a flash isotherm at
+      // 1100 K and 1000 bar was traced with status 0)
+      {{"--model", "hn", "binop", "1100", "1000", "A"}, 1,
+       "no state at 1100 K and 1000 bar, outside its published range", false},
+      {{"--model", "hn", "TP", "900", "6000"}, 1, "H2O-NaCl: no state at 900 K and 6000 bar, "
+       "outside its published range", false},
+      // a state at (T, V) and an isotherm outside the range (before, TV 1100 50 reported the
+      // state with status 0 and the isotherm wrote 1000 rows of such states)
+      {{"--model", "hn", "TV", "1100", "50"}, 1, "outside its published range", false},
+      {{"--model", "hn", "isotherm", "1100", "30", "100", "A"}, 1, "outside its published range",
+       false},
       {{"--model", "Steam67", "TP", "300", "1"}, 2, "no water model named", false},
   };
   for (const auto& c : cases) {
