@@ -657,18 +657,19 @@ public:
   // The expansion of state 3 to Pex with the magma fragments heating the water on the way
   // (reversible through state 41 to state 51, and irreversible), for a record that holds the
   // adiabatic expansion; nothing when hasIsothermal is 0. The magma's sensible and latent heat
-  // and entropy between the crossing (or the peak, for a liquid compressed to its boiling point
-  // hotter than the magma) and state 51 go to the water, whose work closes its energy balance;
-  // a vapour end lies at the common temperature of water and magma at Pex (NaN and errorflag
-  // when it is not found); a liquid that reaches Pex before it boils (isobaric heating) takes
-  // the adiabatic reversible results. The irreversible end is that of state 3 (also a
-  // two-phase mixture at the flash point) against Pex with the magma's heat from t3.
+  // and entropy between the crossing (or the peak, for an isobaric peak that reaches its
+  // boiling point or Pex on its isentrope with no heat) and state 51 go to the water, whose
+  // work closes its energy balance; a one-phase end (vapour with no liquid left, liquid with no
+  // steam formed) lies at the common temperature of water and magma at Pex (NaN and errorflag
+  // when it is not found). The irreversible end is that of state 3 (also a two-phase mixture
+  // at the flash point) against Pex with the magma's heat from t3.
   void calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r);
   // Residual of the common end temperature T (K) of water and magma at the external pressure
-  // when the water ends as vapour: the water's entropy at (T, p2 bar) minus what the entropy
+  // when the water ends as one phase: the water's entropy at (T, p2 bar) minus what the entropy
   // balance of water and magma from the crossing (p0 K, p1 J/(mol K)) leaves it, with p3 the
-  // magma's heat capacity per mole of water (J/(mol K)). Data p0, p1, p2, p3; rejects T below
-  // 273 K or a state not found; leaves the model at the vapour of T.
+  // magma's heat capacity per mole of water (J/(mol K)) and p4 the phase kind (kLiquid, else
+  // vapour). Data p0 to p4; rejects T below 273 K or a state not found; leaves the model at the
+  // water of T.
   double equationForPyroclastEndTemperature(double T, void* data);
   // The heat (J per mole of water) that the magma block's magma gives up cooling from `from`
   // to `to` (K), sensible and latent.
@@ -678,6 +679,8 @@ public:
   // between Tlow and tMagma. Leaves the model at that vapour; false with errorflag set when it
   // is not found.
   bool calculateCommonVapourEnd(double tMagma, double s, double PexBar, double Tlow);
+  // The same for liquid at PexBar, searched between 273 K and Thigh (the boiling point).
+  bool calculateCommonLiquidEnd(double tMagma, double s, double PexBar, double Thigh);
 
   // ==== Water-magma cycle (kaldux/magma/WaterEOSCycle.cpp) ======================================
   // Water at the surface (state 1) carried to depth (state 2), heated by magma to a peak
@@ -830,6 +833,11 @@ protected:
 private:
   // calculateTheFluidInclusionProperties without restoring the phase kind and start volumes.
   void fluidInclusion(double Ttrap, double Ptrap);
+  // The common end of water and magma at PexBar of calculateCommonVapourEnd, for the phase kind
+  // (kVapour or kLiquid) between Tlow and Thigh (K): the root's own state at PexBar, checked to
+  // close the entropy balance.
+  bool calculateCommonEnd(int kind, double tMagma, double s, double PexBar, double Tlow,
+                          double Thigh);
 
   // Whether a dielectric form has said once that a state lies outside its range.
   bool uematsuFranckRangeSaid_ = false;
