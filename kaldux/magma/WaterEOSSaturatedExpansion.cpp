@@ -331,7 +331,7 @@ double WaterEOS::calculateIsentropicVaporization(double s, double Ulx, double Uv
 
 double WaterEOS::calculateIsentropicVaporization(double s)
 {
-  // saturated liquid and vapour at 100 degrees C, per kg times M
+  // saturated liquid and vapour of water at 1 bar, per kg times M
   const double Ulx = 417404.663 * M, Hlx = 417508.978 * M, Slx = 1302.774796 * M;
   const double Uvx = 2505596.729 * M, Hvx = 2674992.175 * M, Svx = 7358.979099 * M;
   const double x = (s - Svx) / (Slx - Svx);
@@ -339,7 +339,8 @@ double WaterEOS::calculateIsentropicVaporization(double s)
   H = x * Hlx + (1.0 - x) * Hvx;
   S = s;
   V = (x * 18.792687 + (1.0 - x) * 30517.043633) * 1e-6;
-  T = 373.15;
+  // their boiling point (IAPWS-95), not 100 degrees C
+  T = 372.756;
   P = 100000.0;
   return x;
 }
@@ -351,17 +352,22 @@ void WaterEOS::calculateSaturationExpansionWork(double Vli, double Vvi, double U
                                                 double& wIrrLiquid, double& wRevSteam,
                                                 double& wIrrSteam)
 {
-  // saturation at 1 bar: Pex Vvex = 2977.19 J/mol, Uvex = 45145.8 J/mol,
-  // Vvex = 0.0297719 m3/mol, Vlex = 1.83031e-5 m3/mol
+  // the model's own saturated water at 1 bar, both ends of the lever
+  const double Pex = 1e5;  // Pa
+  const SaturatedPair ex = calculateSaturatedPairAtP(Pex * 1e-5);
+  const bool failed = errorflag != 0;
   auto decompress = [&](double Vi, double Ui, double Si, double& xRev, double& xIrr,
                         double& wRev, double& wIrr) {
-    xRev = calculateIsentropicVaporization(Si);
-    xIrr = (1e5 * Vi - 2977.19 - 45145.8 + Ui) / -40551.27969000001;
+    xRev = calculateIsentropicVaporization(Si, ex.Ul, ex.Uv, ex.Hl, ex.Hv, ex.Sl, ex.Sv, ex.Vl,
+                                           ex.Vv);
+    // U_f + Pex V_f = U_i + Pex V_i with a two-phase end state at Pex
+    xIrr = (Ui + Pex * Vi - ex.Uv - Pex * ex.Vv) / (ex.Ul + Pex * ex.Vl - ex.Uv - Pex * ex.Vv);
     wRev = (Ui - U) / M * 0.001;
-    wIrr = 1e5 * (0.0297719 * (1.0 - xIrr) + 1.83031e-5 * xIrr - Vi) * 0.001 / M;
+    wIrr = Pex * (ex.Vv * (1.0 - xIrr) + ex.Vl * xIrr - Vi) * 0.001 / M;
   };
   decompress(Vli, Uli, Sli, xRevLiquid, xIrrLiquid, wRevLiquid, wIrrLiquid);
   decompress(Vvi, Uvi, Svi, xRevSteam, xIrrSteam, wRevSteam, wIrrSteam);
+  errorflag = failed ? 1 : 0;
 }
 
 }  // namespace kaldux

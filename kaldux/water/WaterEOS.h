@@ -315,11 +315,11 @@ public:
   // not limited; writes the mixture's U, H, S and V into the model (T and P untouched).
   double calculateIsentropicVaporization(double S, double Ul, double Uv, double Hl, double Hv,
                                          double Sl, double Sv, double Vl, double Vv);
-  // The same on fixed saturated states at 100 degrees C and 1 bar; also writes T = 373.15 K
-  // and P = 1e5 Pa.
+  // The same on fixed saturated states of water at 1 bar (IAPWS-95); also writes their boiling
+  // point T = 372.756 K and P = 1e5 Pa.
   double calculateIsentropicVaporization(double S);
-  // Decompression to 1 bar on fixed saturated states at 1 bar; outputs as above without the
-  // flow works, nothing limited.
+  // Decompression to 1 bar on the model's saturated states at 1 bar; outputs as above without
+  // the flow works, nothing limited. errorflag when the model finds no saturation at 1 bar.
   void calculateSaturationExpansionWork(double Vl, double Vv, double Ul, double Uv, double Sl,
                                         double Sv, double& xRevLiquid, double& xIrrLiquid,
                                         double& xRevSteam, double& xIrrSteam, double& wRevLiquid,
