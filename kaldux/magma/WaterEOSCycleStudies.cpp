@@ -72,6 +72,7 @@ private:
   void closeFile();
   bool heat(Step& s);
   bool decompressFluid(Step& s);
+  bool staysAtTheEndPressure(Step& s);
   bool decompressMixture(Step& s, int regime);
   void decompressIrreversibly(Step& s);
   void report(const Step& s);
@@ -365,9 +366,28 @@ bool CycleStudy::decompressFluid(Step& s)
   return true;
 }
 
+// Water at the end pressure already (a phreatic study without overpressure heats it at 1 bar)
+// has no decompression: state 5 is state 3, with the magma at its temperature.
+bool CycleStudy::staysAtTheEndPressure(Step& s)
+{
+  std::puts(study_ == kWohletz ? "D√©compression monophasique" : "Decompression monophasique");
+  std::puts("State 5\n----------");
+  s.T5 = s.T3;
+  std::printf("\nT5 : %.2f K V5 %.2f cm3/mol\tP5    : %.2f bar   S5  : %.2f  \n",
+              printable(s.T5), printable(1e6 * s.V3), printable(s.P3), printable(s.S3));
+  s.w4 = 0;
+  s.w = s.w4 + s.t;
+  s.fl = s.S3 < kLiquidEndEntropy ? 1 : 0;
+  if (study_ == kPhreatic)
+    s.code += 10;
+  return true;
+}
+
 bool CycleStudy::decompressMixture(Step& s, int regime)
 {
   const double M = w_.M;
+  if (!(1e5 * s.P3 > kPex))
+    return staysAtTheEndPressure(s);
   if (study_ == kWohletz || regime == 1 || regime == 3) {
     w_.calculateHeatingDecompressionPath1("isoh", s.T3, s.V3, s.R);
   } else {

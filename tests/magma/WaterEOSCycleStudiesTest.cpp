@@ -288,6 +288,45 @@ TEST(WaterEOSCycleStudies, PhreaticRegimesFromNoOverpressure)
   }
 }
 
+TEST(WaterEOSCycleStudies, PhreaticWaterAlreadyAt1barHasNoDecompression)
+{
+  // mixture mode without overpressure: the liquid heated at 1 bar below its boiling point is at
+  // the end pressure already, with the magma at its temperature. State 5 is state 3: no work
+  // beyond the isobaric expansion, a row at every step (45 of the first 79 were dropped at
+  // random, "reached neither the saturation curve nor 1 bar")
+  TempDir dir(true);
+  WagnerPruss w(kLiquid);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  w.calculatePhreaticCycle(0, 293.15 + 79, 0, 2, "N");
+  testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err.find("reached neither"), std::string::npos) << err;
+  const auto rows = rowsOf(dir.file("heatirrN"));
+  ASSERT_EQ(rows.size(), 79u);
+  WagnerPruss state2(kLiquid);
+  state2.calculateFromTP(293.15, 1, 0);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const auto& row = rows[i];
+    const double T3 = 293.15 + (i == 0 ? 0.001 : static_cast<double>(i));
+    SCOPED_TRACE(testing::Message() << "T3 " << T3);
+    EXPECT_EQ(std::stoi(row[22]), 211);
+    EXPECT_EQ(number(row[1]), 1);       // p3
+    EXPECT_EQ(row[6], row[2]);          // T5 = T3
+    EXPECT_EQ(number(row[7]), 0);       // w4
+    EXPECT_EQ(number(row[13]), 1);      // all liquid
+    // the first law from state 2: the heat H3 - H2 and the work -P (V3 - V2)
+    WagnerPruss state3(kLiquid);
+    state3.calculateFromTP(T3, 1, 0);
+    const double q = number(row[10]), w_ = number(row[9]);
+    EXPECT_NEAR(q, state3.H - state2.H, 0.006);
+    EXPECT_NEAR(w_, -1e5 * (state3.V - state2.V), 0.006);
+    // the irreversible expansion against the same pressure ends where it starts
+    EXPECT_NEAR(number(row[18]), T3, 0.006);  // printed to 0.01 K
+    EXPECT_NEAR(number(row[17]), w_, 0.006);
+  }
+}
+
 TEST(WaterEOSCycleStudies, PhreaticRowsKeepTheFirstLawInEveryRegime)
 {
   // fluid mode up to a magma at 700 K: liquid, superheated liquid taken at its boiling point of
