@@ -500,12 +500,17 @@ public:
   double equationForExsolutionWork(double T, void* data);
   // Prints the state at T (K) and P (bar) and then its exsolution work and the magma coolings
   // per per cent of exsolved water, with a magma heat capacity of 1200 J/(kg K), without and
-  // with an exsolution enthalpy of 1e4 J/mol. A state that is not found is said on stderr and
-  // nothing is reported (errorflag set).
+  // with an exsolution enthalpy of 1e4 J/mol. Below the critical temperature the free water is
+  // vapour: where the stable water at (T, P) is liquid (P above the boiling pressure), as where
+  // no state is found, the reason is said on stderr and nothing is reported (errorflag set).
   void calculateExsolutionWork(double T, double P, double Vdiss);
+  // Whether the stable water at T (K) and P (bar) is liquid: below the critical temperature,
+  // P above the saturation pressure (boilingPressure, bar; NaN when no saturation is solved at
+  // T, and then the root of the lower Gibbs energy decides). Leaves the model as its solves do.
+  bool exsolvedWaterIsLiquid(double T, double P, double& boilingPressure);
   // The temperature at which the exsolution work at P (bar) is W (J/g), starting from the
   // model's temperature; leaves the model there. errorflag 0 on success, 1 when the secant
-  // fails or its last state could not be computed.
+  // fails, its last state could not be computed or is a vapour where water is liquid.
   void calculateTemperatureForGivenExsolutionWorkAndPressure(double W, double P, double Vdiss);
   // The iso-work curve of W (J/g) at the pressures P0, P0 + dP, ... up to P1 (bar), each
   // temperature solve starting from the one before (the first from T0, K). The curve ends at the

@@ -127,6 +127,19 @@ TEST(WaterEOSCommands, CommandLines)
        "Syntax: psat <temperature in deg. C>\n", {}, true, 1},
       {"exsol alone prints its syntax", {"exsol"}, "", {}, {"S"},
        "Syntax: exsol <temperature in deg. C> <pressure in bar>\n", {}, true, 1},
+      // exsolved water is vapour: none where water is liquid (IAPWS-95 boils at 85.879 bar at
+      // 300 C and at 15.549 bar at 200 C); at 300 C and 80 bar the stable vapour of IAPWS-95
+      // has 437.39 cm3/mol, P (V - 1.2e-5) / M = 188.90 J/g
+      {"exsol where water is liquid, a metastable vapour there", {"exsol", "300", "90"}, "", {},
+       {"S"},
+       "Exsolution: water is liquid at 300.00 deg. C and 90 bar (it boils below 85.88 bar): no "
+       "vapour exsolves there; nothing is calculated.\n",
+       {}, true, 1},
+      {"exsol where water is liquid, no vapour there", {"exsol", "200", "100"}, "", {}, {"S"},
+       "(it boils below 15.55 bar): no vapour exsolves there", {}, true, 1},
+      {"exsol of the stable vapour", {"exsol", "300", "80"}, "",
+       {"-> V    0.000437389 m3/mol", "Exsolution work :   188.90 J/g of water\n"}, {}, "", {},
+       true, 0},
       {"heat alone prints its syntax", {"heat"}, "", {}, {"S"},
        "Syntax: heat  <pressure in bar> <temperature in deg. C> <temperature in deg. C>\n", {},
        true, 1},
