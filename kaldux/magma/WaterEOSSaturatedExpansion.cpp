@@ -13,9 +13,10 @@ namespace kaldux {
 
 namespace {
 
-// Above this fraction of the model's critical pressure the state is taken at the critical point
-// (220.6 of water's 220.64 bar).
-constexpr double kNearCriticalPressure = 220.6 / 220.64;
+// Closer than this fraction to the critical pressure a saturation solve that finds no two
+// phases stands for the critical point (water's within 0.0022 bar, some 0.001 K below Tc, where
+// the model's own critical pressure may lie a little below 220.64 bar).
+constexpr double kUnresolvedBelowPc = 1e-5;
 
 // Steam volume percentage of a steam mass percentage f on the saturated volumes at Pex.
 double steamVolumePercent(double f, double Vlex, double Vvex)
@@ -159,22 +160,34 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
         std::printf("Saturation properties:\n");
         std::printf("----------------------\n");
       }
-    } else if (P0 > kNearCriticalPressure * criticalPressureBar) {
-      temperature(TcEstimate);
-      volume(VcEstimate);
-      search_the_critical_point_of_the_pure_component();
-      Vls = Vvs = V;
-      if (report) {
-        std::printf("Saturation properties (critical state):\n");
-        std::printf("---------------------------------------\n");
-      }
     } else {
-      solveSaturationFromP(P0);
-      Vls = Vl;
-      Vvs = Vv;
-      if (report) {
-        std::printf("Saturation properties:\n");
-        std::printf("----------------------\n");
+      // the saturation at P0 up to the critical pressure; the critical point stands for it only
+      // at that pressure, or where P0 lies so close to it that two phases are not resolved
+      if (P0 < criticalPressureBar)
+        solveSaturationFromP(P0);
+      if (P0 < criticalPressureBar && holdsSaturationAtP(P0)) {
+        Vls = Vl;
+        Vvs = Vv;
+        if (report) {
+          std::printf("Saturation properties:\n");
+          std::printf("----------------------\n");
+        }
+      } else if (!(P0 < criticalPressureBar) ||
+                 P0 > (1 - kUnresolvedBelowPc) * criticalPressureBar) {
+        temperature(TcEstimate);
+        volume(VcEstimate);
+        search_the_critical_point_of_the_pure_component();
+        Vls = Vvs = V;
+        if (report) {
+          std::printf("Saturation properties (critical state):\n");
+          std::printf("---------------------------------------\n");
+        }
+      } else {
+        if (report)
+          std::printf("No saturation of the water model was found at %.7g bar.\n\n",
+                      printable(P0));
+        errorflag = 1;
+        return;
       }
     }
     if (report) {

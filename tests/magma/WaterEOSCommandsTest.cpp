@@ -140,6 +140,16 @@ TEST(WaterEOSCommands, CommandLines)
       {"exsol of the stable vapour", {"exsol", "300", "80"}, "",
        {"-> V    0.000437389 m3/mol", "Exsolution work :   188.90 J/g of water\n"}, {}, "", {},
        true, 0},
+      // next to the critical point on the saturation curve: IAPWS-95 boils at 647.0885 K at
+      // 220.62 bar (python3-iapws), the liquid 53.74 and the vapour 58.37 cm3/mol (53.78 and
+      // 58.32 with the model's R = 8.31434, its critical pressure 0.001 bar lower); it was
+      // answered at the critical point
+      {"tsat next to the critical point", {"tsat", "220.62"}, "",
+       {"Saturation properties:\n", "Temperature 373.94 deg.C, 647.09 K \n",
+        "Pressure    220.62 bar \n", "Liquid      53.78", "Steam       58.32"},
+       {"critical state"}, "", {}, true, 0},
+      {"tsat at the critical pressure is the critical state", {"tsat", "220.64"}, "",
+       {"Saturation properties (critical state):\n"}, {}, "", {}, true, 0},
       {"heat alone prints its syntax", {"heat"}, "", {}, {"S"},
        "Syntax: heat  <pressure in bar> <temperature in deg. C> <temperature in deg. C>\n", {},
        true, 1},

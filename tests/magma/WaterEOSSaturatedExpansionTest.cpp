@@ -172,24 +172,28 @@ TEST(WaterEOSSaturatedExpansion, AFailureAtTheExternalPressureIsKept)
   }
 }
 
-TEST(WaterEOSSaturatedExpansion, NearCriticalPressureTakesTheCriticalState)
+TEST(WaterEOSSaturatedExpansion, PressureNextToTheCriticalPointIsOnTheSaturationCurve)
 {
-  WagnerPruss w(kLiquid);
-  WaterSaturationResult r{};
-  w.calculateSaturatedExpansionWork(0, 220.62, &r, 1.0);
-  EXPECT_EQ(r.vl, r.vv);
-  EXPECT_EQ(r.rhol, r.rhov);
-  EXPECT_NEAR(r.rhol, 0.322, 0.002);  // critical density
-  EXPECT_NEAR(r.tsat, 647.096, 0.01);
-
-  // the critical temperature itself is the critical state (its saturation solve has no root)
-  WaterSaturationResult t{};
-  w.calculateSaturatedExpansionWork(SaturationInput::Temperature, 647.096, 0, &t, 1.0);
-  EXPECT_EQ(w.errorflag, 0);
-  EXPECT_EQ(t.vl, t.vv);
-  EXPECT_NEAR(t.rhol, 0.322, 0.002);
-  EXPECT_NEAR(t.psat, 220.64, 0.02);
-}
+  // IAPWS-95 (python3-iapws) boils at 647.0885 K at 220.62 bar (liquid 53.742, vapour 58.372
+  // cm3/mol) and at 647.0810 K at 220.60 bar; 220.62 bar was answered at the critical point.
+  // The model's gas constant (8.31434 for 8.314371 J/(mol K)) puts its critical pressure
+  // 0.001 bar lower, which narrows its gap there by 2 %
+  struct Case {
+    double P, T, vl, vv;
+  } cases[] = {
+      {220.62, 647.0885, 53.742, 58.372},
+      {220.60, 647.0810, 53.003, 59.269},
+  };
+  for (const Case& c : cases) {
+    WagnerPruss w(kLiquid);
+    WaterSaturationResult r{};
+    w.calculateSaturatedExpansionWork(0, c.P, &r, 1.0);
+    EXPECT_EQ(w.errorflag, 0) << c.P;
+    EXPECT_NEAR(r.tsat, c.T, 5e-4) << c.P;
+    EXPECT_NEAR(r.vl, c.vl, 0.06) << c.P;
+    EXPECT_NEAR(r.vv, c.vv, 0.06) << c.P;
+    EXPECT_LT(r.vl, r.vv - 4) << c.P;  // two phases
+  }
 
   // the critical pressure itself is the critical state
   WagnerPruss w(kLiquid);
