@@ -245,6 +245,29 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
     return;
   }
 
+  // state 3 at the external pressure already (water heated at the surface): no decompression,
+  // and the magma, at the water's temperature, gives nothing more; state 51 is state 3
+  temperature(r.t3);
+  volume(v3);
+  calculate_pressure();
+  calculate_state_functions();
+  if (!(P > Pex * (1 + 1e-9))) {
+    r.biphasicDecompression1 = 0;
+    r.t41 = 0;
+    r.t51 = r.t3;
+    r.p51 = P * 1e-5;
+    r.s51 = S;
+    r.u51 = U;
+    r.wisot = workTo3 * perGram;
+    r.qisot = heatTo3 * perGram;
+    const bool liquid = S < kCriticalEntropy;
+    r.fl1 = r.fvol1 = liquid ? 1 : 0;
+    r.fgrock1 = steamMassWithMagma(r.waterMass, liquid ? 1 : 0);
+    r.fvogrock1 = liquid ? 0 : vapourVolumeWithMagma(r.waterMass, V);
+    irreversibleWithMagmaHeat();
+    return;
+  }
+
   // the heating-decompression path from state 3; without output unless the record asks for
   // the IGOR file or the array
   char format = kNoOutput;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "magma/CycleInputs.h"
 #include "magma/SaturatedAtOneBar.h"
@@ -475,5 +476,46 @@ TEST(WaterEOSPyroclastExpansion, PathThatMeetsTheSaturationCurveAtTheCriticalPoi
     const double heat = (r.u3 - water.U) + C * (r.t3 - r.Tex);  // J/mol
     const double work = heat + water.U - sat.energy(sat.liquidFraction(s51));
     EXPECT_NEAR(-r.wisot, work * 0.001 / kM, 0.2) << c.m;  // J/g
+  }
+}
+
+TEST(WaterEOSPyroclastExpansion, SteamHeatedAtTheExternalPressureHasNoDecompression)
+{
+  // steam at the surface (no depth) heated at 1 bar is at the external pressure already, with
+  // the magma at its temperature: state 51 is state 3, its work the isobaric expansion and its
+  // heat the magma's to the peak. The heating-decompression path, started at 1 bar, found no
+  // state above it when state 3 lay a rounding below, and the cycle failed ("the reversible
+  // pyroclast-heated end state was not found"). IAPWS-95 (python3-iapws): the peak at 1 bar
+  // from the magma's sensible and latent heat, Q = h3 - h2 and W = Pex (v3 - v2), J/g
+  struct Case {
+    double T1Celsius, TmCelsius, m;
+    double T3, Q, W;  // K, J/g, J/g
+  } cases[] = {
+      {150, 1200, 1, 914.4181, 1020.4783, 228.1952},
+      {150, 600, 1, 592.4414, 336.8504, 79.1801},
+      {200, 1200, 0.5, 1151.8061, 1471.2255, 314.2706},
+  };
+  for (const Case& c : cases) {
+    const std::string what = "T1 " + std::to_string(c.T1Celsius) + " Tm " +
+                             std::to_string(c.TmCelsius) + " m " + std::to_string(c.m);
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(1, c.m);
+    I.pyroclast = 1;
+    I.depth = 0;
+    I.T1 = c.T1Celsius + 273.15;
+    I.Tm = c.TmCelsius + 273.15;
+    WaterMagmaCalculationResult r{};
+    w.calculateWaterMagmaCycle(I, r, 0, 0);
+    ASSERT_EQ(w.errorflag, 0) << what;
+    EXPECT_NEAR(r.t3, c.T3, 0.01) << what;
+    EXPECT_NEAR(r.qisot, c.Q, 0.02) << what;
+    EXPECT_NEAR(-r.wisot, c.W, 0.01) << what;
+    EXPECT_EQ(r.t51, r.t3) << what;
+    EXPECT_NEAR(r.p51, 1, 1e-6) << what;
+    EXPECT_EQ(r.fl1, 0) << what;
+    EXPECT_EQ(r.biphasicDecompression1, 0) << what;
+    // the irreversible expansion against the same pressure ends where it starts
+    EXPECT_NEAR(r.tir1, r.t3, 1e-4) << what;
+    EXPECT_NEAR(r.wir1, r.wisot, 1e-4) << what;
   }
 }
