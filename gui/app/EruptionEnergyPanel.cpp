@@ -17,8 +17,9 @@ constexpr double kWaterVolume = 1673183.888888889;
 constexpr const char* kEnergySteppers[] = {"mCalSpinEnergyGJ", "mCalSpinEnergykt",
                                            "mCalSpinEnergyMt", "mCalSpinEnergyGt"};
 
-// The inputs of the recalculation, in their order; the work, the rock density and the gravity
-// must be above 0 (a work of -100 J/g would lift the mixture -196 m).
+// The inputs of the recalculation, in their order; the work, the rock density, the gravity and
+// the magma mass must be above 0 (a work of -100 J/g would lift the mixture -196 m, a mass of
+// -1 Mt would give a negative energy).
 struct RecalculationInput {
   const char* field;
   bool positive;
@@ -26,7 +27,7 @@ struct RecalculationInput {
 constexpr RecalculationInput kRecalculationInputs[] = {
     {"mCalWork", true},           {"mCalDzeta", false},         {"mCalSolidDensity", true},
     {"mCalGravity", true},        {"mCalRockDrivenMass", false}, {"mCalKineticPercent", false},
-    {"mCalMagmaMass", false},
+    {"mCalMagmaMass", true},
 };
 
 // A field's number as shown; NaN for none, and for an input that must be above 0 and is not.

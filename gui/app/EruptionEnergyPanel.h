@@ -16,9 +16,9 @@ class PanelFields;
 // The recalculation from the work, the efficiency, the rock density, the gravity, the rock mass,
 // the kinetic share, the magma mass and its unit. The efficiency (0 to 1), the rock mass (at
 // least 0) and the kinetic share (0 to 100) are limited and written back when limited. An input
-// that is empty or no number, and a work, rock density or gravity not above 0, counts as no
-// number: what depends on it is emptied, as is every value that is not finite (a division by
-// zero). Returns "" or a message naming the first input refused and what to write.
+// that is empty or no number, and a work, rock density, gravity or magma mass not above 0,
+// counts as no number: what depends on it is emptied, as is every value that is not finite (a
+// division by zero). Returns "" or a message naming the first input refused and what to write.
 std::string calculateEnergyParameters(PanelFields& fields);
 
 // A stepper of the panel was used: its value goes into its field, the quantity it drives is

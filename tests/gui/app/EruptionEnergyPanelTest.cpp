@@ -230,3 +230,29 @@ TEST_F(EruptionEnergyPanelTest, ZerosAndTextEmptyWhatCannotBeComputed)
   EXPECT_FALSE(applyEruptionStepper(f, "mSpinHeatingP", message));
   EXPECT_FALSE(applyEruptionFieldEdit(f, "mHeatingP", message));
 }
+
+TEST_F(EruptionEnergyPanelTest, MagmaMassNotAboveZeroIsRefusedByName)
+{
+  // -1 Mt showed -19230.77 GJ and -4.18 kt; no mass has no energy either
+  const struct {
+    const char* how;
+    const char* text;
+    double stepped;
+  } masses[] = {{"typed -1", "-1", 0}, {"typed 0", "0", 0}, {"stepped to -1", nullptr, -1}};
+  for (const auto& mass : masses) {
+    doc.setDefaultValues();
+    ASSERT_EQ(calculateEnergyParameters(f), "");
+    const std::string message =
+        mass.text ? type("mCalMagmaMass", mass.text) : stepTo("mCalSpinMagmaMass", mass.stepped);
+    EXPECT_EQ(message, "Magma mass must be above 0.") << mass.how;
+    for (const char* field : {"mCalEnergyGJ", "mCalEnergykt", "mCalEnergyMt", "mCalEnergyGt"})
+      EXPECT_EQ(f.text(field), "") << mass.how << ": " << field;
+    // what does not depend on the mass stays
+    EXPECT_NEAR(shown("mCalZmax"), 1000 * 0.5 * 500 / ((1 + shown("mCalRockDrivenMass")) * 9.81),
+                1e-3)
+        << mass.how;
+  }
+  // a mass above 0 is computed again
+  EXPECT_EQ(type("mCalMagmaMass", "1"), "");
+  EXPECT_GT(shown("mCalEnergyGJ"), 0);
+}
