@@ -225,11 +225,22 @@ const Input kInputs[] = {
     {"mCalEnergyGt", "mCalSpinEnergyGt", true, magmaMassFromGt, true},
 };
 
+// An energy not above 0 would solve back a magma mass not above 0: refused by its own name.
+std::string refusedEnergy(const Input& in, double v)
+{
+  if (in.typingMovesStepperOnly && !(v > 0))
+    return fieldTitle(in.field) + " must be above 0.";
+  return {};
+}
+
 // The stepper action with the value v: into the field, solved back, recalculated.
 std::string step(PanelFields& f, const Input& in, double v)
 {
   if (in.takesValue)
     f.setValue(in.field, v);
+  // the mass stays as it was and nothing is recalculated from it
+  if (std::string refused = refusedEnergy(in, v); !refused.empty())
+    return refused;
   // nothing is solved back from a refused input (it would empty what the user typed)
   if (in.solveBack && refusedInput(f).empty())
     in.solveBack(f, v);
@@ -277,6 +288,8 @@ bool applyEruptionFieldEdit(PanelFields& f, const std::string& field, std::strin
       s->value = *v;
     if (!in.typingMovesStepperOnly)
       message = step(f, in, *v);
+    else
+      message = refusedEnergy(in, *v);
     return true;
   }
   return false;
