@@ -325,6 +325,18 @@ TEST(WaterEOSCycleStudies, PhreaticWaterAlreadyAt1barHasNoDecompression)
     EXPECT_NEAR(number(row[18]), T3, 0.006);  // printed to 0.01 K
     EXPECT_NEAR(number(row[17]), w_, 0.006);
   }
+  // IAPWS-95 (python3-iapws) from liquid water at 293.15 K and 1 bar: the heat h3 - h2 and the
+  // work -P (v3 - v2) (J/mol); the model's gas constant (8.31434 for 8.314371 J/(mol K)) moves
+  // the heat by 4e-6 of it
+  const struct {
+    size_t row;
+    double q, w;
+  } iapws[] = {{1, 75.370786, -0.000383}, {40, 3012.900927, -0.027555},
+               {78, 5886.128025, -0.072261}};
+  for (const auto& c : iapws) {
+    EXPECT_NEAR(number(rows[c.row][10]), c.q, 0.006 + 4e-6 * c.q) << c.row;
+    EXPECT_NEAR(number(rows[c.row][9]), c.w, 0.006) << c.row;
+  }
 }
 
 TEST(WaterEOSCycleStudies, PhreaticRowsKeepTheFirstLawInEveryRegime)
