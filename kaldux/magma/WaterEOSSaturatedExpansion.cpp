@@ -108,9 +108,12 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
     // at the model's critical temperature itself the saturation state is the critical point
     if (T0 >= criticalTemperature && !start) {
       if (report) {
-        std::printf("The temperature (%6.2f deg. C, %6.2f K) is above the critical temperature "
-                    "(%6.3lf deg. C, %.3f K).\n\n",
-                    T0 - 273.15, T0, criticalTemperature - 273.15, criticalTemperature);
+        // the critical temperature itself (373.946 deg. C plus 273.15 may round above it) is no
+        // temperature above it
+        if (T0 > criticalTemperature * (1 + 1e-12))
+          std::printf("The temperature (%6.2f deg. C, %6.2f K) is above the critical temperature "
+                      "(%6.3lf deg. C, %.3f K).\n\n",
+                      T0 - 273.15, T0, criticalTemperature - 273.15, criticalTemperature);
         std::printf("Saturation properties (critical state):\n");
         std::printf("---------------------------------------\n");
       }

@@ -150,6 +150,11 @@ TEST(WaterEOSCommands, CommandLines)
        {"critical state"}, "", {}, true, 0},
       {"tsat at the critical pressure is the critical state", {"tsat", "220.64"}, "",
        {"Saturation properties (critical state):\n"}, {}, "", {}, true, 0},
+      // 373.946 deg. C is the critical temperature (647.096 K), though the sum with 273.15
+      // rounds above it: it was said to lie above
+      {"psat at the critical temperature is the critical state", {"psat", "373.946"}, "",
+       {"Saturation properties (critical state):\n"}, {"is above the critical temperature"}, "",
+       {}, true, 0},
       {"heat alone prints its syntax", {"heat"}, "", {}, {"S"},
        "Syntax: heat  <pressure in bar> <temperature in deg. C> <temperature in deg. C>\n", {},
        true, 1},
