@@ -17,8 +17,9 @@ constexpr double kWaterVolume = 1673183.888888889;
 constexpr const char* kEnergySteppers[] = {"mCalSpinEnergyGJ", "mCalSpinEnergykt",
                                            "mCalSpinEnergyMt", "mCalSpinEnergyGt"};
 
-// The inputs of the recalculation, in their order; the work, the rock density and the gravity
-// must be above 0 (a work of -100 J/g would lift the mixture -196 m).
+// The inputs of the recalculation, in their order; the work, the rock density, the gravity and
+// the magma mass must be above 0 (a work of -100 J/g would lift the mixture -196 m, a mass of
+// -1 Mt would give a negative energy).
 struct RecalculationInput {
   const char* field;
   bool positive;
@@ -26,7 +27,7 @@ struct RecalculationInput {
 constexpr RecalculationInput kRecalculationInputs[] = {
     {"mCalWork", true},           {"mCalDzeta", false},         {"mCalSolidDensity", true},
     {"mCalGravity", true},        {"mCalRockDrivenMass", false}, {"mCalKineticPercent", false},
-    {"mCalMagmaMass", false},
+    {"mCalMagmaMass", true},
 };
 
 // A field's number as shown; NaN for none, and for an input that must be above 0 and is not.
@@ -224,11 +225,22 @@ const Input kInputs[] = {
     {"mCalEnergyGt", "mCalSpinEnergyGt", true, magmaMassFromGt, true},
 };
 
+// An energy not above 0 would solve back a magma mass not above 0: refused by its own name.
+std::string refusedEnergy(const Input& in, double v)
+{
+  if (in.typingMovesStepperOnly && !(v > 0))
+    return fieldTitle(in.field) + " must be above 0.";
+  return {};
+}
+
 // The stepper action with the value v: into the field, solved back, recalculated.
 std::string step(PanelFields& f, const Input& in, double v)
 {
   if (in.takesValue)
     f.setValue(in.field, v);
+  // the mass stays as it was and nothing is recalculated from it
+  if (std::string refused = refusedEnergy(in, v); !refused.empty())
+    return refused;
   // nothing is solved back from a refused input (it would empty what the user typed)
   if (in.solveBack && refusedInput(f).empty())
     in.solveBack(f, v);
@@ -276,6 +288,8 @@ bool applyEruptionFieldEdit(PanelFields& f, const std::string& field, std::strin
       s->value = *v;
     if (!in.typingMovesStepperOnly)
       message = step(f, in, *v);
+    else
+      message = refusedEnergy(in, *v);
     return true;
   }
   return false;

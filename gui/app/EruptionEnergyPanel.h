@@ -16,18 +16,19 @@ class PanelFields;
 // The recalculation from the work, the efficiency, the rock density, the gravity, the rock mass,
 // the kinetic share, the magma mass and its unit. The efficiency (0 to 1), the rock mass (at
 // least 0) and the kinetic share (0 to 100) are limited and written back when limited. An input
-// that is empty or no number, and a work, rock density or gravity not above 0, counts as no
-// number: what depends on it is emptied, as is every value that is not finite (a division by
-// zero). Returns "" or a message naming the first input refused and what to write.
+// that is empty or no number, and a work, rock density, gravity or magma mass not above 0,
+// counts as no number: what depends on it is emptied, as is every value that is not finite (a
+// division by zero). Returns "" or a message naming the first input refused and what to write.
 std::string calculateEnergyParameters(PanelFields& fields);
 
 // A stepper of the panel was used: its value goes into its field, the quantity it drives is
-// solved back, then the recalculation. False for a stepper of another panel; message as above.
+// solved back, then the recalculation. An energy not above 0 is refused by name and solves
+// nothing back (the magma mass stays). False for a stepper of another panel; message as above.
 bool applyEruptionStepper(PanelFields& fields, const std::string& stepper, std::string& message);
 
 // A field of the panel was typed into. The inputs of the recalculation recalculate; a field
 // that drives another copies its value into its stepper and acts as the stepper would; an
-// energy only moves its stepper. A field that drives another but holds no number changes
+// energy only moves its stepper (an energy not above 0 is refused by name). A field that drives another but holds no number changes
 // nothing but the message (and empties its companions: the energy in the other units); nothing
 // is solved back while an input of the recalculation is refused. False for a field of another
 // panel.

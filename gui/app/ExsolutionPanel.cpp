@@ -7,6 +7,7 @@
 #include "gui/app/ModelSaturation.h"
 #include "gui/app/ExsolutionReport.h"
 #include "gui/app/SolvedState.h"
+#include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/ResultsLog.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -107,8 +108,9 @@ void setSteppers(PanelFields& f, const ExsolutionInputs& in)
       s->value = value;
 }
 
-// The free water: the vapour at (T, P) below the critical temperature (never the liquid), the
-// one fluid above it; or why there is none, naming the side that exists.
+// The free water: the stable vapour at (T, P) below the critical temperature (never the liquid,
+// nor a vapour where the water is liquid), the one fluid above it; or why there is none, naming
+// the side that exists.
 std::optional<FreeWater> solveFreeWater(kaldux::WaterEOS& model, const SharedTables& tables,
                                         const ExsolutionInputs& in, std::string& why)
 {
@@ -119,7 +121,23 @@ std::optional<FreeWater> solveFreeWater(kaldux::WaterEOS& model, const SharedTab
                                {"liquid", "free vapour"});
     return std::nullopt;
   }
-  return FreeWater{model.V, model.M};
+  // a vapour root where the model's stable water is liquid is metastable: no vapour exsolves
+  const FreeWater water{model.V, model.M};
+  double boiling = 0;
+  if (model.exsolvedWaterIsLiquid(T, in.P, boiling)) {
+    model.errorflag = 1;
+    why = std::isfinite(boiling)
+              ? kaldux::formatC("Water is liquid at %.2f \u00b0C and %.4g bar (it boils below "
+                                "%.4g bar): no vapour exsolves there.",
+                                in.T, in.P, boiling)
+              : kaldux::formatC("Water is liquid at %.2f \u00b0C and %.4g bar: no vapour "
+                                "exsolves there.",
+                                in.T, in.P);
+    return std::nullopt;
+  }
+  // the model is left at the free water, as the solve left it
+  solveOnSide(model, tables, T, in.P, WaterSide::Vapour, true);
+  return water;
 }
 
 void fillResults(PanelFields& f, const ExsolutionInputs& in, const FreeWater& w)

@@ -24,8 +24,9 @@ namespace {
 
 constexpr double kCelsius = 273.15;
 constexpr double kCriticalPressure = 220.64;  // bar
-// Where the start-value fits of the reference water end: the library's saturation solves take
-// the critical state from there on unless they are given start values.
+// Where the start-value fits of the reference water end: from there on the library's saturation
+// solves take the critical state (by temperature) or may find no two phases (by pressure) unless
+// they are given start values.
 constexpr double kFitsHighestT = kaldux::WaterEOS::kTc;  // K
 constexpr double kFitsHighestP = 220.6;                   // bar
 // The relative distance above the model's critical temperature or pressure that still counts
@@ -62,8 +63,8 @@ bool solveSaturatedExpansion(kaldux::WaterEOS& m, const SharedTables& tables,
   };
   const std::vector<TableSaturation> starts =
       byT ? tableSaturationStartsAtT(tables, T) : tableSaturationStartsAtP(tables, P);
-  // beyond the fits the library would take the critical state, which only the model's own
-  // critical point is
+  // beyond the fits the library's own solve may take the critical state, which only the
+  // model's own critical point is, or find no two phases
   const bool beyondTheFits = byT ? T >= kFitsHighestT : P > kFitsHighestP;
   if (!beyondTheFits || atCritical || starts.empty()) {
     m.errorflag = 0;

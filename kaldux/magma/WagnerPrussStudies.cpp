@@ -20,11 +20,6 @@ namespace kaldux {
 namespace {
 
 constexpr double kMagmaDensity = 2500;  // kg/m3, in the volume fractions
-// Saturated water at 373.15 K and 1 bar in the irreversible balance against 1 bar: vapour U and
-// P V (J/mol), vapour and liquid volumes (m3/mol), and the divisor (J/mol).
-constexpr double kUv100 = 45145.8, kPVv100 = 2977.19;
-constexpr double kVv100 = 0.0297719, kVl100 = 1.83031e-5;
-constexpr double kDivisor100 = -40551.27969000001;
 
 // Water at the surface (293.15 K, 1 bar) and at (T2 K, P2 bar) with their state reports; the
 // phase is left at state 2.
@@ -222,7 +217,15 @@ void WagnerPruss::drawSuperheatDiagram(double dP, double dT)
   volume(Vv4);
   calculate_state_functions();
   const double Uv4 = U;
-  const double fl = calculateIsentropicVaporization(S3);
+  // the mixture of entropy S3 on the lever of the model's saturated water at 1 bar
+  const SaturatedPair ex = calculateSaturatedPairAtP(1.0);
+  if (errorflag) {
+    std::fprintf(stderr, "Superheat diagram: the water model finds no saturated water at 1 bar; "
+                         "stopped.\n");
+    return;
+  }
+  const double fl =
+      calculateIsentropicVaporization(S3, ex.Ul, ex.Uv, ex.Hl, ex.Hv, ex.Sl, ex.Sv, ex.Vl, ex.Vv);
   const double U5 = U;
   // a water whose boiling point lies below the 1 bar it is decompressed to reaches it as a
   // liquid: no mixture at 1 bar, no fraction to give
@@ -420,6 +423,15 @@ void WagnerPruss::calculateEnergyFormula(const EnergyGrid& grid)
     errorflag = 1;
     return;
   }
+  // the ends at 1 bar are the model's own saturated water there
+  const double Pex = 1e5;  // Pa
+  const SaturatedPair ex = calculateSaturatedPairAtP(Pex * 1e-5);
+  if (errorflag) {
+    std::fprintf(stderr, "%s: the water model finds no saturated water at 1 bar; nothing is "
+                         "computed.\n",
+                 study);
+    return;
+  }
   std::string name;
   std::FILE* file = openStudyFile("formu6", "", name);
   if (!file)
@@ -459,7 +471,8 @@ void WagnerPruss::calculateEnergyFormula(const EnergyGrid& grid)
       const double U4 = U, V4 = crossing ? V : V3;
       double wr, wr1, wr2;
       // the liquid fraction at 1 bar of the mixture of entropy S3 (leaves the model there)
-      const double fl5 = calculateIsentropicVaporization(S3);
+      const double fl5 = calculateIsentropicVaporization(S3, ex.Ul, ex.Uv, ex.Hl, ex.Hv, ex.Sl,
+                                                         ex.Sv, ex.Vl, ex.Vv);
       if (crossing && P4 >= 1) {
         // single phase down to the saturation curve, then two-phase on the lever at 1 bar
         wr1 = (U3 - U4) * perKg;
@@ -474,11 +487,11 @@ void WagnerPruss::calculateEnergyFormula(const EnergyGrid& grid)
         calculate_isentropic_point_at_fixed_P(1, S3, crossing ? (T3 + T4) / 2 : T3,
                                               (V4 + V3) / 2);
         // once more from state 3 with the volume of a gas brought to 1 bar, then from halfway
-        // down to 373.15 K as an ideal gas at 1 bar
+        // down to the boiling point as an ideal gas at 1 bar
         if (errorflag)
           calculate_isentropic_point_at_fixed_P(1, S3, T3, V3 * P3);
         if (errorflag) {
-          const double Tmid = 0.5 * (T3 + 373.15);
+          const double Tmid = 0.5 * (T3 + ex.T);
           calculate_isentropic_point_at_fixed_P(1, S3, Tmid, 8.31434 * Tmid / 1e5);
         }
         T4 = nan;
@@ -488,27 +501,32 @@ void WagnerPruss::calculateEnergyFormula(const EnergyGrid& grid)
         // a liquid that boils below 1 bar: no decompression work computed
         wr = wr1 = wr2 = nan;
       }
-      double firr = (1e5 * V3 - kPVv100 - kUv100 + U3) / kDivisor100;
-      double w;
+      // U5 + Pex V5 = U3 + Pex V3 on the lever of the saturated water at 1 bar, else one phase
+      double firr = (Pex * (V3 - ex.Vv) - ex.Uv + U3) / (Pex * (ex.Vl - ex.Vv) + (ex.Ul - ex.Uv));
+      double w, tirr, virr;
       if (firr >= 0 && firr <= 1) {
-        w = -1e5 * (kVv100 * (1 - firr) + firr * kVl100 - V3);
+        tirr = ex.T;
+        virr = firr * ex.Vl + (1 - firr) * ex.Vv;
+        w = -Pex * (virr - V3);
       } else {
+        const bool steam = firr < 0;
         const double liquidStart = Vl0;
         Vl0 = Vstart;
-        calculate_irreversible_decompression_point_at_fixed_p(T3, V3, 1e5, 0, Tstart);
+        calculate_irreversible_decompression_point_at_fixed_p(T3, V3, Pex, 0, Tstart);
         Vl0 = liquidStart;
-        if (!errorflag) {
-          Vstart = V;
-          Tstart = T;
-          w = -1e5 * (V - V3);
+        // the end on the side of the boiling point that the balance says
+        if (!errorflag && (steam ? T > ex.T : T < ex.T)) {
+          Tstart = tirr = T;
+          Vstart = virr = V;
+          w = -Pex * (V - V3);
         } else {
-          w = nan;
+          w = tirr = virr = nan;
         }
         firr = nan;
       }
       std::fprintf(file, "%12f %12f %12f %12f %12f %12f %12f %12f %12f %12f %12f %12f %12f\n",
                    printable(T3), printable(P3), printable(T4), printable(P4), printable(S3),
-                   printable(Tstart), printable(Vstart), printable(firr), printable(-w * perKg),
+                   printable(tirr), printable(virr), printable(firr), printable(-w * perKg),
                    printable(wr), printable(wr1), printable(wr2),
                    printable((V3 - 1.2e-5) * P3 * 1e5));
     }

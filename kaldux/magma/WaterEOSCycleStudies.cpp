@@ -23,16 +23,12 @@ namespace {
 
 constexpr double kT1 = 293.15, kP1 = 1;  // state 1: K, bar
 constexpr double kMagmaHeatCapacity = 1200;  // J/(kg K)
-constexpr double kT100 = 373.15;            // K
+constexpr double kPex = 1e5;                // Pa, the end pressure
 constexpr double kLiquidEndEntropy = 80;    // J/(mol K): a single-phase end below it is liquid
-// Saturated water at 373.15 K and 1 bar in the irreversible balance against 1 bar.
-constexpr double kUv100 = 45145.8, kPVv100 = 2977.19;
-constexpr double kVv100 = 0.0297719, kVl100 = 1.83031e-5;
-constexpr double kDivisor100 = -40551.27969000001;
 
 enum Study { kWohletz, kPhreatic };
 
-// The trace of a two-phase end at 373.15 K and 1 bar: the energies of states 4 and 5 (J/mol),
+// The trace of a two-phase end at 1 bar: the energies of states 4 and 5 (J/mol),
 // the liquid fraction, the enthalpy and energy of state 5 per kilogram.
 void printMixtureEnd(double U4, double U5, double H5, double fl, double M)
 {
@@ -76,6 +72,7 @@ private:
   void closeFile();
   bool heat(Step& s);
   bool decompressFluid(Step& s);
+  bool staysAtTheEndPressure(Step& s);
   bool decompressMixture(Step& s, int regime);
   void decompressIrreversibly(Step& s);
   void report(const Step& s);
@@ -91,6 +88,8 @@ private:
   bool igor_ = false;
   // states 1 and 2
   double V1_ = 0, T2_ = 0, P2_ = 0, U2_ = 0, H2_ = 0, V2_ = 0;
+  // the saturated liquid and vapour of the model at the end pressure
+  SaturatedPair ex_;
   // the regimes of isobaric heating at P2
   double Tsat_ = 0, VlSat_ = 0, Tsp_ = 0, Tb_ = 0, Pb_ = 0, Vvb_ = 0, Hvb_ = 0, W0_ = 0,
          Q0_ = 0;
@@ -212,7 +211,15 @@ void CycleStudy::run(char format, const char* suffix)
   V2_ = w_.V;
   std::puts("");
 
-  const bool regimes = study_ != kPhreatic || prepareRegimes();
+  // the ends at 1 bar are the model's own saturated water there
+  ex_ = w_.calculateSaturatedPairAtP(kPex * 1e-5);
+  const bool saturated = !w_.errorflag;
+  if (!saturated) {
+    CNumericLocale c;
+    std::fprintf(stderr, "%s: the water model finds no saturated water at 1 bar; stopped.\n",
+                 study);
+  }
+  const bool regimes = saturated && (study_ != kPhreatic || prepareRegimes());
   if (!openFile(format, suffix))
     return;
   if (!regimes || !studyRangeAccepted(study, 0, Tm_ - T2_, 1)) {
@@ -329,7 +336,7 @@ bool CycleStudy::decompressFluid(Step& s)
   std::puts("");
   if (w_.errorflag)
     return false;
-  if (w_.P < 1e5) {
+  if (w_.P < kPex) {
     std::puts(study_ == kWohletz ? "Décompression monophasique" : "Decompression monophasique");
     std::puts("State 5\n----------");
     w_.calculateAtmosphericDecompressionPoint(s.S3, 1.0);
@@ -346,21 +353,41 @@ bool CycleStudy::decompressFluid(Step& s)
   s.T4 = w_.T;
   s.P4 = 1e-5 * w_.P;
   const double U4 = w_.U;
-  s.fl = w_.calculateIsentropicVaporization(w_.S);
+  s.fl = w_.calculateIsentropicVaporization(w_.S, ex_.Ul, ex_.Uv, ex_.Hl, ex_.Hv, ex_.Sl, ex_.Sv,
+                                             ex_.Vl, ex_.Vv);
   const double U5 = w_.U, H5 = w_.H;
   printMixtureEnd(U4, U5, H5, s.fl, M);
   std::printf("\n\n");
   s.w4 = U4 - s.U3;
   s.w5 = U5 - U4;
   s.w = s.w4 + s.w5 + s.t;
-  s.T5 = kT100;
+  s.T5 = ex_.T;
   s.code += 20;
+  return true;
+}
+
+// Water at the end pressure already (a phreatic study without overpressure heats it at 1 bar)
+// has no decompression: state 5 is state 3, with the magma at its temperature.
+bool CycleStudy::staysAtTheEndPressure(Step& s)
+{
+  std::puts(study_ == kWohletz ? "D√©compression monophasique" : "Decompression monophasique");
+  std::puts("State 5\n----------");
+  s.T5 = s.T3;
+  std::printf("\nT5 : %.2f K V5 %.2f cm3/mol\tP5    : %.2f bar   S5  : %.2f  \n",
+              printable(s.T5), printable(1e6 * s.V3), printable(s.P3), printable(s.S3));
+  s.w4 = 0;
+  s.w = s.w4 + s.t;
+  s.fl = s.S3 < kLiquidEndEntropy ? 1 : 0;
+  if (study_ == kPhreatic)
+    s.code += 10;
   return true;
 }
 
 bool CycleStudy::decompressMixture(Step& s, int regime)
 {
   const double M = w_.M;
+  if (!(1e5 * s.P3 > kPex))
+    return staysAtTheEndPressure(s);
   if (study_ == kWohletz || regime == 1 || regime == 3) {
     w_.calculateHeatingDecompressionPath1("isoh", s.T3, s.V3, s.R);
   } else {
@@ -372,7 +399,7 @@ bool CycleStudy::decompressMixture(Step& s, int regime)
     w_.crossingWork = w_.crossingHeat = 0;
   }
   const double c = cb();
-  if (w_.crossingFlag == 1 && w_.crossingPressure > 1e5) {
+  if (w_.crossingFlag == 1 && w_.crossingPressure > kPex) {
     s.twoPhase = true;
     s.T4 = w_.crossingTemperature;
     s.P4 = 1e-5 * w_.crossingPressure;
@@ -383,16 +410,17 @@ bool CycleStudy::decompressMixture(Step& s, int regime)
     const double U4 = w_.U, S4 = w_.S;
     std::printf("\nT4 : %.2f K V4 %.2f cm3/mol\tPh    : %.2f bar\n", printable(s.T4),
                 printable(1e6 * V4), printable(s.P4));
-    // the water's entropy with the magma's, cooled with it to 373.15 K
-    const double S = S4 + c * std::log(s.T4 / kT100);
-    s.fl = w_.calculateIsentropicVaporization(S);
-    s.T5 = kT100;
-    double magmaHeat = (s.T4 - kT100) * c;
+    // the water's entropy with the magma's, cooled with it to the boiling point at 1 bar
+    const double S = S4 + c * std::log(s.T4 / ex_.T);
+    s.fl = w_.calculateIsentropicVaporization(S, ex_.Ul, ex_.Uv, ex_.Hl, ex_.Hv, ex_.Sl, ex_.Sv,
+                                              ex_.Vl, ex_.Vv);
+    s.T5 = ex_.T;
+    double magmaHeat = (s.T4 - ex_.T) * c;
     if (s.fl < 0) {
       // no liquid left: water and magma end as steam and rock at their common temperature on
       // the mixture's isentrope, the magma's heat counted down to it
       std::printf("Superheated vapor %lf\n", printable(s.fl));
-      if (!w_.calculateCommonVapourEnd(s.T4, S4, 1, kT100)) {
+      if (!w_.calculateCommonVapourEnd(s.T4, S4, kPex * 1e-5, ex_.T)) {
         CNumericLocale cl;
         std::fprintf(stderr, "Water-magma cycle study: the steam end at 1 bar of the heating "
                              "step %g K was not found; no row.\n",
@@ -447,31 +475,36 @@ void CycleStudy::decompressIrreversibly(Step& s)
 {
   const double c = fluid_ ? 0 : cb();
   const double nan = std::nan("");
-  s.firr = (1e5 * s.V3 - kPVv100 - kUv100 - (kT100 - s.T3) * c + s.U3) / kDivisor100;
-  s.wirr2 = -1e5 * (s.firr * kVl100 + kVv100 * (1 - s.firr) - s.V3) + s.t;
+  // U5 + Pex V5 = U3 + Pex V3 + the magma's heat down to the end, on the lever of the saturated
+  // water at 1 bar
+  s.firr = (kPex * (s.V3 - ex_.Vv) - ex_.Uv - (ex_.T - s.T3) * c + s.U3) /
+           (kPex * (ex_.Vl - ex_.Vv) + (ex_.Ul - ex_.Uv));
+  s.wirr2 = -kPex * (s.firr * ex_.Vl + ex_.Vv * (1 - s.firr) - s.V3) + s.t;
   if (s.firr >= 0 && s.firr <= 1) {
-    // the balance ends two-phase at 373.15 K: that mixture is the end, not a one-phase state
-    // of the same energy that the search could find beside it
-    s.tirr = kT100;
-    s.virr = s.firr * kVl100 + (1 - s.firr) * kVv100;
+    // the balance ends two-phase at the boiling point: that mixture is the end, not a one-phase
+    // state of the same energy that the search could find beside it
+    s.tirr = ex_.T;
+    s.virr = s.firr * ex_.Vl + (1 - s.firr) * ex_.Vv;
     s.wirr = s.wir = s.wirr2;
     return;
   }
   // a single-phase end: steam when the balance leaves no liquid, liquid when it leaves no steam
   const bool steam = s.firr < 0;
   s.firr = s.wirr2 = nan;
-  // the search starts from the last end, or from the saturated state at 373.15 K of the side
+  // the search starts from the last end, or from the saturated state at 1 bar of the side
   // sought when the last end lies on the other
   const bool fromLast = (Vstart_ > WaterEOS::kCriticalVolume) == steam;
   const double liquidStart = w_.Vl0;
-  w_.Vl0 = fromLast ? Vstart_ : steam ? kVv100 : kVl100;
-  w_.calculate_irreversible_decompression_point_at_fixed_p(s.T3, s.V3, 1e5, c,
-                                                           fromLast ? Tstart_ : kT100);
+  w_.Vl0 = fromLast ? Vstart_ : steam ? ex_.Vv : ex_.Vl;
+  w_.calculate_irreversible_decompression_point_at_fixed_p(s.T3, s.V3, kPex, c,
+                                                           fromLast ? Tstart_ : ex_.T);
   w_.Vl0 = liquidStart;
-  if (!w_.errorflag && (w_.V > WaterEOS::kCriticalVolume) == steam) {
+  // the end on the side of the boiling point that the balance says
+  if (!w_.errorflag && (w_.V > WaterEOS::kCriticalVolume) == steam &&
+      (steam ? w_.T > ex_.T : w_.T < ex_.T)) {
     s.tirr = w_.T;
     s.virr = w_.V;
-    s.wirr = -1e5 * (w_.V - s.V3) + s.t;
+    s.wirr = -kPex * (w_.V - s.V3) + s.t;
     Tstart_ = w_.T;
     Vstart_ = w_.V;
   } else {

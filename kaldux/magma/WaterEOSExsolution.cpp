@@ -1,6 +1,6 @@
 // Exsolution work of water dissolved in a magma: the work P (V - Vdiss) that the water does
 // when it leaves the melt, where it took the partial molar volume Vdiss, and expands to the
-// molar volume V of free water at (T, P); the temperature at which that work reaches a given
+// molar volume V of free water at (T, P), vapour below the critical temperature; the temperature at which that work reaches a given
 // value at a given pressure, and the iso-work curves T(P) built from it. Runs on any water
 // model through the FluidPhase operations.
 #include <cmath>
@@ -49,12 +49,49 @@ double WaterEOS::equationForExsolutionWork(double t, void* data)
   return We - target->W;
 }
 
+bool WaterEOS::exsolvedWaterIsLiquid(double t, double p, double& boilingPressure)
+{
+  boilingPressure = std::nan("");
+  if (!(t < criticalTemperature))
+    return false;  // one fluid above the critical temperature
+  solveSaturationAtT(t);
+  if (holdsSaturationAtT(t)) {
+    boilingPressure = 1e-5 * P;
+    return p > boilingPressure;
+  }
+  // no saturation solved at t: the root of the lower Gibbs energy, a liquid where no distinct
+  // vapour root exists
+  errorflag = 0;
+  const KindRoots r = rootsOfBothKindsAtTP(t, p);
+  if (!std::isfinite(r.gl))
+    return false;
+  return !std::isfinite(r.gv) || (std::fabs(r.vl - r.vv) > 1e-9 * r.vl && r.gl <= r.gv);
+}
+
 void WaterEOS::calculateExsolutionWork(double t, double p, double Vdiss)
 {
+  CNumericLocale c;
+  // exsolved water is free vapour, the one fluid above the critical temperature: where the
+  // stable water at (T, P) is liquid, a vapour root of the model there is metastable, or there
+  // is none
+  double boiling = 0;
+  const bool liquid = exsolvedWaterIsLiquid(t, p, boiling);
+  errorflag = 0;
+  if (liquid) {
+    errorflag = 1;
+    if (std::isfinite(boiling))
+      std::fprintf(stderr, "Exsolution: water is liquid at %.2f deg. C and %g bar (it boils below "
+                           "%.4g bar): no vapour exsolves there; nothing is calculated.\n",
+                   printable(t - 273.15), printable(p), printable(boiling));
+    else
+      std::fprintf(stderr, "Exsolution: water is liquid at %.2f deg. C and %g bar: no vapour "
+                           "exsolves there; nothing is calculated.\n",
+                   printable(t - 273.15), printable(p));
+    return;
+  }
   set_the_phase_as(kVapour);
   std::printf("\n");
   calculateFromTP(t, p, 0);
-  CNumericLocale c;
   if (errorflag || !(V > 0) || !std::isfinite(V)) {
     // no free water at (T, P): no work to report
     errorflag = 1;
@@ -90,6 +127,15 @@ void WaterEOS::calculateTemperatureForGivenExsolutionWorkAndPressure(double W, d
   // the model stays at the last evaluated temperature; a secant that ends on a state the model
   // could not compute has found nothing
   errorflag = solver.good() && errorflag == 0 ? 0 : 1;
+  if (errorflag)
+    return;
+  // nor has one that ends on a supersaturated vapour, where the stable water is liquid
+  const double t = T;
+  double boiling = 0;
+  const bool liquid = exsolvedWaterIsLiquid(t, p, boiling);
+  set_the_phase_as(kVapour);
+  calculateFromTP(t, p, 0);
+  errorflag = liquid || errorflag ? 1 : 0;
 }
 
 IsoWorkCurve WaterEOS::calculateExsolutionWorkIsoCurve(double W, double T0, double P0, double P1,

@@ -2,8 +2,9 @@
 // fragments while it expands from state 3 to the external pressure Pex, so that the magma keeps
 // heating it. Reversibly, along the heating-decompression path to the saturation crossing
 // (state 41) and then to Pex (state 51) with the entropy the cooling magma gives: on the lever
-// rule at Tex, or as vapour at the common temperature of water and magma when the lever leaves
-// no liquid; irreversibly, against Pex with the magma's heat in the energy balance.
+// rule at Tex, or as vapour (no liquid left) or liquid (no steam formed) at the common
+// temperature of water and magma; irreversibly, against Pex with the magma's heat in the energy
+// balance.
 //
 // C = M cm / m is the heat capacity (J/(mol K)) of the magma that goes with one mole of water;
 // the latent heat and its entropy are negative when the magma cools.
@@ -55,7 +56,7 @@ double WaterEOS::equationForPyroclastEndTemperature(double t, void* data)
   }
   const double* d = static_cast<const double*>(data);
   const double t41 = d[0], s41 = d[1], PexBar = d[2], C = d[3];
-  set_the_phase_as(kVapour);
+  set_the_phase_as(static_cast<int>(d[4]) == kLiquid ? kLiquid : kVapour);
   temperature(t);
   pressure(PexBar);
   errorflag = 0;
@@ -76,28 +77,50 @@ double WaterEOS::magmaHeatPerMoleOfWater(double from, double to) const
   return C * (from - to) - calculateLatentHeatTerm(from, to) * M / magmaMassRatio;
 }
 
-bool WaterEOS::calculateCommonVapourEnd(double tMagma, double s, double PexBar, double Tlow)
+bool WaterEOS::calculateCommonEnd(int kind, double tMagma, double s, double PexBar, double Tlow,
+                                  double Thigh)
 {
-  double data[4] = {tMagma, s, PexBar, M * magmaHeatCapacity / magmaMassRatio};
+  double data[5] = {tMagma, s, PexBar, M * magmaHeatCapacity / magmaMassRatio,
+                    static_cast<double>(kind)};
   Secant solver;
   solver._setEquationToSolve(this,
                              equationMember(&WaterEOS::equationForPyroclastEndTemperature), data);
   solver.set_epsilon(1e-12);
   solver.set_maximum_number_of_iterations(60);
-  // between Tlow, where the water lacks entropy, and the magma's start, where it has more
-  // than the balance leaves it: the magma ends no hotter than it started
-  const double top = std::max(tMagma, Tlow + 1);
-  solver.set_bounds(Tlow, top);
-  solver.set_initial_values(Tlow + 0.5 * (top - Tlow), top);
+  const double low = std::max(Tlow, kLowestTrialTemperature);
+  const double top = std::max(Thigh, low + 1);
+  solver.set_bounds(low, top);
+  solver.set_initial_values(low + 0.5 * (top - low), kind == kLiquid ? low + 0.75 * (top - low)
+                                                                     : top);
   const double t = solver.solve();
-  if (!solver.good() || !std::isfinite(t) || !std::isfinite(U) || !(t <= top)) {
+  if (!solver.good() || !std::isfinite(t) || !(t >= low && t <= top)) {
     errorflag = 1;
     return false;
   }
-  temperature(t);
-  calculate_state_functions();
+  // the state of the root itself, solved at (t, PexBar), must close the entropy balance
+  evaluationError = 0;
+  const double residual = equationForPyroclastEndTemperature(t, data);
+  if (evaluationError || !std::isfinite(U) || !(std::fabs(residual) <= 1e-8 * std::fabs(S))) {
+    evaluationError = 0;
+    errorflag = 1;
+    return false;
+  }
   errorflag = 0;
   return true;
+}
+
+bool WaterEOS::calculateCommonVapourEnd(double tMagma, double s, double PexBar, double Tlow)
+{
+  // between Tlow, where the water lacks entropy, and the magma's start, where it has more
+  // than the balance leaves it: the magma ends no hotter than it started
+  return calculateCommonEnd(kVapour, tMagma, s, PexBar, Tlow, tMagma);
+}
+
+bool WaterEOS::calculateCommonLiquidEnd(double tMagma, double s, double PexBar, double Thigh)
+{
+  // between the freezing water and Thigh, the boiling point at PexBar, where the water has
+  // more entropy than the balance leaves it
+  return calculateCommonEnd(kLiquid, tMagma, s, PexBar, kLowestTrialTemperature, Thigh);
 }
 
 void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
@@ -117,16 +140,19 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
     r.fvol1 = r.fl1 * r.Vlex / (r.Vvex * (1 - r.fl1) + r.fl1 * r.Vlex);
     r.u51 = r.fl1 * r.Ulex + (1 - r.fl1) * r.Uvex;
   };
-  // vapour at Pex at the common end temperature of water and magma, where the water's entropy
-  // is what the entropy balance from tMagma leaves it; false when it is not found
-  auto superheated = [&](double tMagma) {
-    if (!calculateCommonVapourEnd(tMagma, r.s41, r.Pex, r.Tex))
+  // one phase at Pex at the common end temperature of water and magma, where the water's
+  // entropy is what the entropy balance from tMagma leaves it: vapour where the lever leaves no
+  // liquid, liquid where it leaves no steam; false when it is not found
+  auto onePhaseEnd = [&](double tMagma) {
+    const bool vapour = r.fl1 < 0;
+    if (!(vapour ? calculateCommonVapourEnd(tMagma, r.s41, r.Pex, r.Tex)
+                 : calculateCommonLiquidEnd(tMagma, r.s41, r.Pex, r.Tex)))
       return false;
     r.t51 = T;
     r.p51 = P * 1e-5;
     r.u51 = U;
     r.s51 = S;
-    r.fl1 = r.fvol1 = 0;
+    r.fl1 = r.fvol1 = vapour ? 0 : 1;
     return true;
   };
 
@@ -134,8 +160,8 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
   const bool isobaric = r.heating == kIsobaricHeating;
   const double heatTo3 = isobaric ? r.q * 1000 * M : r.u3 - r.u2;
   const double workTo3 = isobaric ? r.w2 : 0;
-  // from the crossing (state 41) to state 51 at Pex, two-phase on the lever rule at Tex or
-  // vapour at the common temperature of water and magma, after the heat of the path from state
+  // from the crossing (state 41) to state 51 at Pex, two-phase on the lever rule at Tex or one
+  // phase at the common temperature of water and magma, after the heat of the path from state
   // 3 to the crossing; the work of that path is what the water's energy change leaves of it
   // (the summed steps, or a crossing that a saturation point stands for next to the critical
   // point, need not close the balance). The magma, at tMagma when the water reaches the
@@ -145,7 +171,7 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
     r.p51 = r.Pex;
     r.s51 = waterEntropyAfter(*this, tMagma, r.t51, r.s41, C);
     lever();
-    if (r.fl1 < 0 && !superheated(tMagma)) {
+    if (!(r.fl1 >= 0 && r.fl1 <= 1) && !onePhaseEnd(tMagma)) {
       r.t51 = r.p51 = r.u51 = r.s51 = r.fl1 = r.fvol1 = nan;
       r.wisot = r.qisot = r.fgrock1 = r.fvogrock1 = nan;
       errorflag = 1;
@@ -191,38 +217,53 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
   };
 
   if (isobaric && (r.isobaricType == kMetastableLiquid || r.isobaricType == kTwoPhaseAtFlash)) {
-    if (!(r.t4 > r.Tex)) {
-      // a liquid that reaches Pex before it boils takes no heat from the magma on its
-      // isentrope: the reversible results are the adiabatic ones
-      r.biphasicDecompression1 = r.biphasicDecompression;
-      r.t41 = r.t4;
-      r.p41 = r.p4;
-      r.v41 = r.v4;
-      r.s41 = r.s4;
-      r.u41 = r.u4;
-      r.t51 = r.t5;
-      r.p51 = r.p5;
-      r.s51 = r.s5;
-      r.u51 = r.u5;
-      r.fl1 = r.fl;
-      r.fvol1 = r.fvol;
-      r.fgrock1 = r.fgrock;
-      r.fvogrock1 = r.fvogrock;
-      r.wisot = r.w;
-      r.qisot = r.q;
-      irreversibleWithMagmaHeat();
-      return;
-    }
-    // state 4 of the isobaric heating is the crossing; a metastable liquid reaches it by an
-    // isentropic compression (work u4 - u3 done on the water, no heat), hotter than the magma
-    // that stays at t3
+    // state 4 of the isobaric heating is the crossing, reached on the isentrope of state 3 with
+    // no heat: a metastable liquid compressed to it warms (work u4 - u3 done on the water), a
+    // subcooled one decompressed to it cools. The magma stays at t3 either way and gives its
+    // heat and entropy from t3
     r.biphasicDecompression1 = 1;
     r.t41 = r.t4;
     r.p41 = r.p4;
     r.v41 = r.v4;
     r.s41 = r.s4;
     r.u41 = r.u4;
-    fromTheCrossing(0, std::min(r.t3, r.t4));
+    fromTheCrossing(0, r.t3);
+    if (!(r.t4 > r.Tex)) {
+      // a liquid that reaches Pex before it boils passes no state 4: it takes the magma's heat
+      // at Pex, as a liquid to the common temperature, or to its boiling point there (state 41,
+      // the saturated liquid at Pex) and on to state 51
+      const bool boils = r.fl1 < 1;
+      r.biphasicDecompression1 = boils ? 1 : 0;
+      r.t41 = boils ? r.Tex : 0;
+      r.p41 = boils ? r.Pex : 0;
+      r.v41 = boils ? 1e6 * r.Vlex : 0;
+      r.s41 = boils ? r.Slex : 0;
+      r.u41 = boils ? r.Ulex : 0;
+      r.h41 = boils ? r.Hlex : 0;
+    }
+    irreversibleWithMagmaHeat();
+    return;
+  }
+
+  // state 3 at the external pressure already (water heated at the surface): no decompression,
+  // and the magma, at the water's temperature, gives nothing more; state 51 is state 3
+  temperature(r.t3);
+  volume(v3);
+  calculate_pressure();
+  calculate_state_functions();
+  if (!(P > Pex * (1 + 1e-9))) {
+    r.biphasicDecompression1 = 0;
+    r.t41 = 0;
+    r.t51 = r.t3;
+    r.p51 = P * 1e-5;
+    r.s51 = S;
+    r.u51 = U;
+    r.wisot = workTo3 * perGram;
+    r.qisot = heatTo3 * perGram;
+    const bool liquid = S < kCriticalEntropy;
+    r.fl1 = r.fvol1 = liquid ? 1 : 0;
+    r.fgrock1 = steamMassWithMagma(r.waterMass, liquid ? 1 : 0);
+    r.fvogrock1 = liquid ? 0 : vapourVolumeWithMagma(r.waterMass, V);
     irreversibleWithMagmaHeat();
     return;
   }

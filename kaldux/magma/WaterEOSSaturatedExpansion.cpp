@@ -13,9 +13,10 @@ namespace kaldux {
 
 namespace {
 
-// Above this fraction of the model's critical pressure the state is taken at the critical point
-// (220.6 of water's 220.64 bar).
-constexpr double kNearCriticalPressure = 220.6 / 220.64;
+// Closer than this fraction to the critical pressure a saturation solve that finds no two
+// phases stands for the critical point (water's within 0.0022 bar, some 0.001 K below Tc, where
+// the model's own critical pressure may lie a little below 220.64 bar).
+constexpr double kUnresolvedBelowPc = 1e-5;
 
 // Steam volume percentage of a steam mass percentage f on the saturated volumes at Pex.
 double steamVolumePercent(double f, double Vlex, double Vvex)
@@ -107,9 +108,12 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
     // at the model's critical temperature itself the saturation state is the critical point
     if (T0 >= criticalTemperature && !start) {
       if (report) {
-        std::printf("The temperature (%6.2f deg. C, %6.2f K) is above the critical temperature "
-                    "(%6.3lf deg. C, %.3f K).\n\n",
-                    T0 - 273.15, T0, criticalTemperature - 273.15, criticalTemperature);
+        // the critical temperature itself (373.946 deg. C plus 273.15 may round above it) is no
+        // temperature above it
+        if (T0 > criticalTemperature * (1 + 1e-12))
+          std::printf("The temperature (%6.2f deg. C, %6.2f K) is above the critical temperature "
+                      "(%6.3lf deg. C, %.3f K).\n\n",
+                      T0 - 273.15, T0, criticalTemperature - 273.15, criticalTemperature);
         std::printf("Saturation properties (critical state):\n");
         std::printf("---------------------------------------\n");
       }
@@ -159,22 +163,34 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
         std::printf("Saturation properties:\n");
         std::printf("----------------------\n");
       }
-    } else if (P0 > kNearCriticalPressure * criticalPressureBar) {
-      temperature(TcEstimate);
-      volume(VcEstimate);
-      search_the_critical_point_of_the_pure_component();
-      Vls = Vvs = V;
-      if (report) {
-        std::printf("Saturation properties (critical state):\n");
-        std::printf("---------------------------------------\n");
-      }
     } else {
-      solveSaturationFromP(P0);
-      Vls = Vl;
-      Vvs = Vv;
-      if (report) {
-        std::printf("Saturation properties:\n");
-        std::printf("----------------------\n");
+      // the saturation at P0 up to the critical pressure; the critical point stands for it only
+      // at that pressure, or where P0 lies so close to it that two phases are not resolved
+      if (P0 < criticalPressureBar)
+        solveSaturationFromP(P0);
+      if (P0 < criticalPressureBar && holdsSaturationAtP(P0)) {
+        Vls = Vl;
+        Vvs = Vv;
+        if (report) {
+          std::printf("Saturation properties:\n");
+          std::printf("----------------------\n");
+        }
+      } else if (!(P0 < criticalPressureBar) ||
+                 P0 > (1 - kUnresolvedBelowPc) * criticalPressureBar) {
+        temperature(TcEstimate);
+        volume(VcEstimate);
+        search_the_critical_point_of_the_pure_component();
+        Vls = Vvs = V;
+        if (report) {
+          std::printf("Saturation properties (critical state):\n");
+          std::printf("---------------------------------------\n");
+        }
+      } else {
+        if (report)
+          std::printf("No saturation of the water model was found at %.7g bar.\n\n",
+                      printable(P0));
+        errorflag = 1;
+        return;
       }
     }
     if (report) {
@@ -331,7 +347,7 @@ double WaterEOS::calculateIsentropicVaporization(double s, double Ulx, double Uv
 
 double WaterEOS::calculateIsentropicVaporization(double s)
 {
-  // saturated liquid and vapour at 100 degrees C, per kg times M
+  // saturated liquid and vapour of water at 1 bar, per kg times M
   const double Ulx = 417404.663 * M, Hlx = 417508.978 * M, Slx = 1302.774796 * M;
   const double Uvx = 2505596.729 * M, Hvx = 2674992.175 * M, Svx = 7358.979099 * M;
   const double x = (s - Svx) / (Slx - Svx);
@@ -339,7 +355,8 @@ double WaterEOS::calculateIsentropicVaporization(double s)
   H = x * Hlx + (1.0 - x) * Hvx;
   S = s;
   V = (x * 18.792687 + (1.0 - x) * 30517.043633) * 1e-6;
-  T = 373.15;
+  // their boiling point (IAPWS-95), not 100 degrees C
+  T = 372.756;
   P = 100000.0;
   return x;
 }
@@ -351,17 +368,22 @@ void WaterEOS::calculateSaturationExpansionWork(double Vli, double Vvi, double U
                                                 double& wIrrLiquid, double& wRevSteam,
                                                 double& wIrrSteam)
 {
-  // saturation at 1 bar: Pex Vvex = 2977.19 J/mol, Uvex = 45145.8 J/mol,
-  // Vvex = 0.0297719 m3/mol, Vlex = 1.83031e-5 m3/mol
+  // the model's own saturated water at 1 bar, both ends of the lever
+  const double Pex = 1e5;  // Pa
+  const SaturatedPair ex = calculateSaturatedPairAtP(Pex * 1e-5);
+  const bool failed = errorflag != 0;
   auto decompress = [&](double Vi, double Ui, double Si, double& xRev, double& xIrr,
                         double& wRev, double& wIrr) {
-    xRev = calculateIsentropicVaporization(Si);
-    xIrr = (1e5 * Vi - 2977.19 - 45145.8 + Ui) / -40551.27969000001;
+    xRev = calculateIsentropicVaporization(Si, ex.Ul, ex.Uv, ex.Hl, ex.Hv, ex.Sl, ex.Sv, ex.Vl,
+                                           ex.Vv);
+    // U_f + Pex V_f = U_i + Pex V_i with a two-phase end state at Pex
+    xIrr = (Ui + Pex * Vi - ex.Uv - Pex * ex.Vv) / (ex.Ul + Pex * ex.Vl - ex.Uv - Pex * ex.Vv);
     wRev = (Ui - U) / M * 0.001;
-    wIrr = 1e5 * (0.0297719 * (1.0 - xIrr) + 1.83031e-5 * xIrr - Vi) * 0.001 / M;
+    wIrr = Pex * (ex.Vv * (1.0 - xIrr) + ex.Vl * xIrr - Vi) * 0.001 / M;
   };
   decompress(Vli, Uli, Sli, xRevLiquid, xIrrLiquid, wRevLiquid, wIrrLiquid);
   decompress(Vvi, Uvi, Svi, xRevSteam, xIrrSteam, wRevSteam, wIrrSteam);
+  errorflag = failed ? 1 : 0;
 }
 
 }  // namespace kaldux

@@ -315,11 +315,11 @@ public:
   // not limited; writes the mixture's U, H, S and V into the model (T and P untouched).
   double calculateIsentropicVaporization(double S, double Ul, double Uv, double Hl, double Hv,
                                          double Sl, double Sv, double Vl, double Vv);
-  // The same on fixed saturated states at 100 degrees C and 1 bar; also writes T = 373.15 K
-  // and P = 1e5 Pa.
+  // The same on fixed saturated states of water at 1 bar (IAPWS-95); also writes their boiling
+  // point T = 372.756 K and P = 1e5 Pa.
   double calculateIsentropicVaporization(double S);
-  // Decompression to 1 bar on fixed saturated states at 1 bar; outputs as above without the
-  // flow works, nothing limited.
+  // Decompression to 1 bar on the model's saturated states at 1 bar; outputs as above without
+  // the flow works, nothing limited. errorflag when the model finds no saturation at 1 bar.
   void calculateSaturationExpansionWork(double Vl, double Vv, double Ul, double Uv, double Sl,
                                         double Sv, double& xRevLiquid, double& xIrrLiquid,
                                         double& xRevSteam, double& xIrrSteam, double& wRevLiquid,
@@ -539,12 +539,17 @@ public:
   double equationForExsolutionWork(double T, void* data);
   // Prints the state at T (K) and P (bar) and then its exsolution work and the magma coolings
   // per per cent of exsolved water, with a magma heat capacity of 1200 J/(kg K), without and
-  // with an exsolution enthalpy of 1e4 J/mol. A state that is not found is said on stderr and
-  // nothing is reported (errorflag set).
+  // with an exsolution enthalpy of 1e4 J/mol. Below the critical temperature the free water is
+  // vapour: where the stable water at (T, P) is liquid (P above the boiling pressure), as where
+  // no state is found, the reason is said on stderr and nothing is reported (errorflag set).
   void calculateExsolutionWork(double T, double P, double Vdiss);
+  // Whether the stable water at T (K) and P (bar) is liquid: below the critical temperature,
+  // P above the saturation pressure (boilingPressure, bar; NaN when no saturation is solved at
+  // T, and then the root of the lower Gibbs energy decides). Leaves the model as its solves do.
+  bool exsolvedWaterIsLiquid(double T, double P, double& boilingPressure);
   // The temperature at which the exsolution work at P (bar) is W (J/g), starting from the
   // model's temperature; leaves the model there. errorflag 0 on success, 1 when the secant
-  // fails or its last state could not be computed.
+  // fails, its last state could not be computed or is a vapour where water is liquid.
   void calculateTemperatureForGivenExsolutionWorkAndPressure(double W, double P, double Vdiss);
   // The iso-work curve of W (J/g) at the pressures P0, P0 + dP, ... up to P1 (bar), each
   // temperature solve starting from the one before (the first from T0, K). The curve ends at the
@@ -696,18 +701,19 @@ public:
   // The expansion of state 3 to Pex with the magma fragments heating the water on the way
   // (reversible through state 41 to state 51, and irreversible), for a record that holds the
   // adiabatic expansion; nothing when hasIsothermal is 0. The magma's sensible and latent heat
-  // and entropy between the crossing (or the peak, for a liquid compressed to its boiling point
-  // hotter than the magma) and state 51 go to the water, whose work closes its energy balance;
-  // a vapour end lies at the common temperature of water and magma at Pex (NaN and errorflag
-  // when it is not found); a liquid that reaches Pex before it boils (isobaric heating) takes
-  // the adiabatic reversible results. The irreversible end is that of state 3 (also a
-  // two-phase mixture at the flash point) against Pex with the magma's heat from t3.
+  // and entropy between the crossing (or the peak, for an isobaric peak that reaches its
+  // boiling point or Pex on its isentrope with no heat) and state 51 go to the water, whose
+  // work closes its energy balance; a one-phase end (vapour with no liquid left, liquid with no
+  // steam formed) lies at the common temperature of water and magma at Pex (NaN and errorflag
+  // when it is not found). The irreversible end is that of state 3 (also a two-phase mixture
+  // at the flash point) against Pex with the magma's heat from t3.
   void calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r);
   // Residual of the common end temperature T (K) of water and magma at the external pressure
-  // when the water ends as vapour: the water's entropy at (T, p2 bar) minus what the entropy
+  // when the water ends as one phase: the water's entropy at (T, p2 bar) minus what the entropy
   // balance of water and magma from the crossing (p0 K, p1 J/(mol K)) leaves it, with p3 the
-  // magma's heat capacity per mole of water (J/(mol K)). Data p0, p1, p2, p3; rejects T below
-  // 273 K or a state not found; leaves the model at the vapour of T.
+  // magma's heat capacity per mole of water (J/(mol K)) and p4 the phase kind (kLiquid, else
+  // vapour). Data p0 to p4; rejects T below 273 K or a state not found; leaves the model at the
+  // water of T.
   double equationForPyroclastEndTemperature(double T, void* data);
   // The heat (J per mole of water) that the magma block's magma gives up cooling from `from`
   // to `to` (K), sensible and latent.
@@ -717,6 +723,8 @@ public:
   // between Tlow and tMagma. Leaves the model at that vapour; false with errorflag set when it
   // is not found.
   bool calculateCommonVapourEnd(double tMagma, double s, double PexBar, double Tlow);
+  // The same for liquid at PexBar, searched between 273 K and Thigh (the boiling point).
+  bool calculateCommonLiquidEnd(double tMagma, double s, double PexBar, double Thigh);
 
   // ==== Water-magma cycle (kaldux/magma/WaterEOSCycle.cpp) ======================================
   // Water at the surface (state 1) carried to depth (state 2), heated by magma to a peak
@@ -869,6 +877,11 @@ protected:
 private:
   // calculateTheFluidInclusionProperties without restoring the phase kind and start volumes.
   void fluidInclusion(double Ttrap, double Ptrap);
+  // The common end of water and magma at PexBar of calculateCommonVapourEnd, for the phase kind
+  // (kVapour or kLiquid) between Tlow and Thigh (K): the root's own state at PexBar, checked to
+  // close the entropy balance.
+  bool calculateCommonEnd(int kind, double tMagma, double s, double PexBar, double Tlow,
+                          double Thigh);
 
   // Whether a dielectric form has said once that a state lies outside its range.
   bool johnsonNortonRangeSaid_ = false;

@@ -352,6 +352,58 @@ TEST(WagnerPrussStudies, EnergyTableExpandsTheStableStateThroughTheSaturationCur
   }
 }
 
+TEST(WagnerPrussStudies, EnergyTableEndsOnTheModelsSaturatedWaterAt1bar)
+{
+  // the irreversible expansion against 1 bar keeps U + Pex V: on the lever of the saturated
+  // water at 1 bar (372.7559 K), else one phase at 1 bar; its end as found, not the solve's
+  // start values (325 K and 1.8e-5 m3/mol were printed for every two-phase row). IAPWS-95 with
+  // python3-iapws: the end's liquid fraction, temperature, molar volume and the work
+  // Pex (V - V3) (J/g). The saturated vapour of 0.0297719 m3/mol "at 373.15 K" made wi 77.34
+  // for 79.26 J/g at 600 K and 150 bar
+  struct Case {
+    double T3, P3;  // K, bar
+    double firr;    // NaN: one phase
+    double tirr;    // K
+    double virr;    // m3/mol
+    double wi;      // J/g
+  } cases[] = {
+      {600, 150, 0.5315255, 372.75593, 0.014306220, 79.25999},
+      {450, 20, 0.8537821, 372.75593, 0.004478111, 24.74508},
+      {600, 100, 0.0238713, 372.75593, 0.029788538, 163.34248},
+      {500, 300, 0.7648072, 372.75593, 0.007191647, 39.80270},
+      {1000, 100, std::nan(""), 773.89654, 0.064296239, 352.40233},
+      {350, 100, std::nan(""), 349.48174, 0.000018495, 0.00042},
+  };
+  for (const Case& c : cases) {
+    TempDir dir(true);
+    WagnerPruss w(kLiquid);
+    WagnerPruss::EnergyGrid grid;
+    grid.Tmin = grid.Tmax = c.T3;
+    grid.Pmin = grid.Pmax = c.P3;
+    testing::internal::CaptureStdout();
+    w.calculateEnergyFormula(grid);
+    testing::internal::GetCapturedStdout();
+    const auto rows = rowsOf(dir.file("formu6"));
+    ASSERT_EQ(rows.size(), 1u) << c.T3 << " K " << c.P3 << " bar";
+    const auto& row = rows[0];
+    SCOPED_TRACE(testing::Message() << c.T3 << " K " << c.P3 << " bar");
+    if (std::isnan(c.firr)) {
+      EXPECT_EQ(row[7], "nan");
+      EXPECT_NEAR(number(row[5]), c.tirr, 0.002);
+    } else {
+      // the model's gas constant (8.31434 for 8.314371 J/(mol K)) boils 1e-4 K higher
+      EXPECT_NEAR(number(row[7]), c.firr, 2e-6);
+      EXPECT_NEAR(number(row[5]), c.tirr, 2e-4);
+    }
+    EXPECT_NEAR(number(row[6]), c.virr, 1.5e-6);  // printed to 1e-6 m3/mol
+    EXPECT_NEAR(number(row[8]), c.wi, 0.005);
+    // no more than the reversible work, where there is one
+    if (row[9] != "nan") {
+      EXPECT_LE(number(row[8]), number(row[9]) + 1e-6);
+    }
+  }
+}
+
 TEST(WagnerPrussStudies, NucleationRowsHaveOneGibbsEnergy)
 {
   TempDir dir(true);

@@ -127,6 +127,34 @@ TEST(WaterEOSCommands, CommandLines)
        "Syntax: psat <temperature in deg. C>\n", {}, true, 1},
       {"exsol alone prints its syntax", {"exsol"}, "", {}, {"S"},
        "Syntax: exsol <temperature in deg. C> <pressure in bar>\n", {}, true, 1},
+      // exsolved water is vapour: none where water is liquid (IAPWS-95 boils at 85.879 bar at
+      // 300 C and at 15.549 bar at 200 C); at 300 C and 80 bar the stable vapour of IAPWS-95
+      // has 437.39 cm3/mol, P (V - 1.2e-5) / M = 188.90 J/g
+      {"exsol where water is liquid, a metastable vapour there", {"exsol", "300", "90"}, "", {},
+       {"S"},
+       "Exsolution: water is liquid at 300.00 deg. C and 90 bar (it boils below 85.88 bar): no "
+       "vapour exsolves there; nothing is calculated.\n",
+       {}, true, 1},
+      {"exsol where water is liquid, no vapour there", {"exsol", "200", "100"}, "", {}, {"S"},
+       "(it boils below 15.55 bar): no vapour exsolves there", {}, true, 1},
+      {"exsol of the stable vapour", {"exsol", "300", "80"}, "",
+       {"-> V    0.000437389 m3/mol", "Exsolution work :   188.90 J/g of water\n"}, {}, "", {},
+       true, 0},
+      // next to the critical point on the saturation curve: IAPWS-95 boils at 647.0885 K at
+      // 220.62 bar (python3-iapws), the liquid 53.74 and the vapour 58.37 cm3/mol (53.78 and
+      // 58.32 with the model's R = 8.31434, its critical pressure 0.001 bar lower); it was
+      // answered at the critical point
+      {"tsat next to the critical point", {"tsat", "220.62"}, "",
+       {"Saturation properties:\n", "Temperature 373.94 deg.C, 647.09 K \n",
+        "Pressure    220.62 bar \n", "Liquid      53.78", "Steam       58.32"},
+       {"critical state"}, "", {}, true, 0},
+      {"tsat at the critical pressure is the critical state", {"tsat", "220.64"}, "",
+       {"Saturation properties (critical state):\n"}, {}, "", {}, true, 0},
+      // 373.946 deg. C is the critical temperature (647.096 K), though the sum with 273.15
+      // rounds above it: it was said to lie above
+      {"psat at the critical temperature is the critical state", {"psat", "373.946"}, "",
+       {"Saturation properties (critical state):\n"}, {"is above the critical temperature"}, "",
+       {}, true, 0},
       {"heat alone prints its syntax", {"heat"}, "", {}, {"S"},
        "Syntax: heat  <pressure in bar> <temperature in deg. C> <temperature in deg. C>\n", {},
        true, 1},

@@ -49,21 +49,24 @@ double number(const std::string& word)
 
 // The irreversible end of a row (wirr 17, tirr 18, virr 19, firr 20, wirr2 21) from state 3
 // (U3 J/mol, V3 m3/mol, T3 K) against 1 bar, the magma's c J/(mol K) cooling with the water:
-// U + Pex V + c T is kept. Where the balance leaves liquid and steam, the end is that mixture at
-// 373.15 K (its fixed saturated states lie within 100 J/mol of IAPWS-95 at 1 bar); else a state
-// of the phase the balance asks for, and no fraction is printed.
+// U + Pex V + c T is kept. Where the balance leaves liquid and steam, the end is that mixture of
+// the model's saturated water at 1 bar (372.756 K); else a state of the phase the balance asks
+// for, and no fraction is printed.
 void checkIrreversibleEnd(const std::vector<std::string>& row, double U3, double V3, double T3,
                           double c, const char* what)
 {
   static const SaturatedAtOneBar sat;
-  const double balance = U3 + 1e5 * V3 - c * (373.15 - T3);
+  const double balance = U3 + 1e5 * V3 - c * (sat.T - T3);
   if (row[20] != "nan") {
     const double firr = number(row[20]);
     EXPECT_GE(firr, 0) << what;
     EXPECT_LE(firr, 1) << what;
-    EXPECT_EQ(number(row[18]), 373.15) << what;
+    EXPECT_NEAR(number(row[18]), sat.T, 0.005) << what;  // printed to 0.01 K
+    // firr is printed to 1e-7, c from the mass ratio printed to 1e-6
+    EXPECT_NEAR(1e-6 * number(row[19]), firr * sat.Vl + (1 - firr) * sat.Vv, 5e-9) << what;
     EXPECT_EQ(row[17], row[21]) << what;  // the work of that mixture
-    EXPECT_NEAR(firr * sat.enthalpyOfLiquid() + (1 - firr) * sat.enthalpyOfVapour(), balance, 100)
+    EXPECT_NEAR(firr * sat.enthalpyOfLiquid() + (1 - firr) * sat.enthalpyOfVapour(), balance,
+                0.01 + 0.001 * c)
         << what;
     return;
   }
@@ -72,7 +75,7 @@ void checkIrreversibleEnd(const std::vector<std::string>& row, double U3, double
   const double tirr = number(row[18]), virr = 1e-6 * number(row[19]);
   const bool steam = balance > sat.enthalpyOfVapour();
   EXPECT_EQ(virr > WaterEOS::kCriticalVolume, steam) << what;
-  EXPECT_EQ(tirr > 373, steam) << what;
+  EXPECT_EQ(tirr > sat.T, steam) << what;
   WagnerPruss end(kLiquid);
   end.calculateFromTV(tirr, virr, 0);
   EXPECT_NEAR(end.U + 1e5 * end.V + c * (tirr - T3), U3 + 1e5 * V3, 1.0 + 0.01 * c) << what;
@@ -132,8 +135,10 @@ TEST(WaterEOSCycleStudies, CodesAndRowsBySweep)
         EXPECT_EQ(row[5], "nan") << s.what;
         EXPECT_EQ(row[8], "nan") << s.what;
       } else {
+        // the two-phase end at the model's boiling point at 1 bar, 372.756 K (IAPWS-95)
+        static const SaturatedAtOneBar sat;
         EXPECT_GT(number(row[4]), 1) << s.what;
-        EXPECT_NEAR(number(row[6]), 373.15, 1e-9) << s.what;
+        EXPECT_NEAR(number(row[6]), sat.T, 0.005) << s.what;
       }
       // the heat of the Wohletz study is U3 - U2 at the volume of state 2; the mass ratio
       // carries it
@@ -159,6 +164,44 @@ TEST(WaterEOSCycleStudies, CodesAndRowsBySweep)
   }
 }
 
+TEST(WaterEOSCycleStudies, WohletzEndsOnTheModelsSaturatedWaterAt1bar)
+{
+  // fluid mode from 323.15 K and 101 bar heated at constant volume: the reversible end on the
+  // lever of the entropy at 1 bar, the irreversible one on the lever of U + Pex V, both between
+  // the saturated water of the model at 1 bar (372.7559 K), against IAPWS-95 with
+  // python3-iapws. The study took fixed states "at 373.15 K" (0.4 K high) with a vapour of
+  // 0.0297719 m3/mol, 2.4 % below the 0.030516 of IAPWS-95
+  struct Row {
+    int step;
+    double fl, firr;
+    double virr;  // cm3/mol
+    double wirr;  // J/mol
+  } expected[] = {
+      {100, 0.935577, 0.9301635, 2148.6501, -213.050},
+      {200, 0.822924, 0.7879585, 6485.5839, -646.743},
+      {300, 0.736976, 0.6562468, 10502.4990, -1048.434},
+  };
+  TempDir dir(true);
+  WagnerPruss w(kLiquid);
+  const double dP = 100, T2 = 293.15 + 0.3 * dP;
+  testing::internal::CaptureStdout();
+  w.calculateWohletzCycle(dP, T2 + 301, 1);
+  testing::internal::GetCapturedStdout();
+  const auto rows = rowsOf(dir.file("wohl0"));
+  ASSERT_EQ(rows.size(), 301u);
+  for (const Row& e : expected) {
+    const auto& row = rows[static_cast<size_t>(e.step)];
+    SCOPED_TRACE(testing::Message() << "step " << e.step);
+    ASSERT_EQ(std::stoi(row[22]), 120);
+    EXPECT_NEAR(number(row[6]), 372.76, 1e-9);   // T5, printed to 0.01 K
+    EXPECT_NEAR(number(row[13]), e.fl, 2e-6);    // R = 8.31434 against 8.314371
+    EXPECT_NEAR(number(row[20]), e.firr, 2e-6);
+    EXPECT_NEAR(number(row[18]), 372.76, 1e-9);  // tirr
+    EXPECT_NEAR(number(row[19]), e.virr, 0.05);
+    EXPECT_NEAR(number(row[17]), e.wirr, 0.02);
+  }
+}
+
 TEST(WaterEOSCycleStudies, MixtureModeEndsAtTheCommonTemperatureOfSteamAndMagma)
 {
   // from 593.15 K and 1001 bar heated by 0 to 5 K at constant volume with a magma at 599.15 K:
@@ -179,20 +222,23 @@ TEST(WaterEOSCycleStudies, MixtureModeEndsAtTheCommonTemperatureOfSteamAndMagma)
   const double kM = 0.018015268;
   const SaturatedAtOneBar sat;
   int steamRows = 0;
-  for (const auto& row : rows) {
-    const double T3 = number(row[2]), T5 = number(row[6]), w_ = number(row[9]);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const auto& row = rows[i];
+    // the first step is 0.001 K, printed as 0
+    const double T3 = T2 + (i == 0 ? 0.001 : static_cast<double>(i));
+    const double T5 = number(row[6]), w_ = number(row[9]);
     const double q = number(row[10]), fl = number(row[13]), R = number(row[14]);
     const double cb = kM * 1200 / R;
     SCOPED_TRACE(testing::Message() << "T3 " << T3);
-    EXPECT_NEAR(q, cb * (Tm - T5), 0.006 + 1e-5 * q);  // q printed to 0.01 J/mol
+    EXPECT_NEAR(q, cb * (Tm - T5), 0.006 + 1e-5 * q + 0.005 * cb);  // q, T5 printed to 0.01
     EXPECT_LE(T5, Tm);
     EXPECT_GE(fl, 0);
     EXPECT_LE(fl, 1);
-    double U5, tolerance = 0.05 + 1e-6 * q;
+    double U5;
+    const double tolerance = 0.05 + 1e-6 * q;  // q, w to 0.01 J/mol, fl to 1e-6
     if (fl > 0) {
-      EXPECT_EQ(T5, 373.15);
+      EXPECT_NEAR(T5, sat.T, 0.005);
       U5 = sat.energy(fl);
-      tolerance = 1.5;  // the study's fixed saturated states at 1 bar lie within 1 J/mol
     } else {
       ++steamRows;
       EXPECT_GT(T5, 400);
@@ -242,6 +288,57 @@ TEST(WaterEOSCycleStudies, PhreaticRegimesFromNoOverpressure)
   }
 }
 
+TEST(WaterEOSCycleStudies, PhreaticWaterAlreadyAt1barHasNoDecompression)
+{
+  // mixture mode without overpressure: the liquid heated at 1 bar below its boiling point is at
+  // the end pressure already, with the magma at its temperature. State 5 is state 3: no work
+  // beyond the isobaric expansion, a row at every step (45 of the first 79 were dropped at
+  // random, "reached neither the saturation curve nor 1 bar")
+  TempDir dir(true);
+  WagnerPruss w(kLiquid);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  w.calculatePhreaticCycle(0, 293.15 + 79, 0, 2, "N");
+  testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err.find("reached neither"), std::string::npos) << err;
+  const auto rows = rowsOf(dir.file("heatirrN"));
+  ASSERT_EQ(rows.size(), 79u);
+  WagnerPruss state2(kLiquid);
+  state2.calculateFromTP(293.15, 1, 0);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const auto& row = rows[i];
+    const double T3 = 293.15 + (i == 0 ? 0.001 : static_cast<double>(i));
+    SCOPED_TRACE(testing::Message() << "T3 " << T3);
+    EXPECT_EQ(std::stoi(row[22]), 211);
+    EXPECT_EQ(number(row[1]), 1);       // p3
+    EXPECT_EQ(row[6], row[2]);          // T5 = T3
+    EXPECT_EQ(number(row[7]), 0);       // w4
+    EXPECT_EQ(number(row[13]), 1);      // all liquid
+    // the first law from state 2: the heat H3 - H2 and the work -P (V3 - V2)
+    WagnerPruss state3(kLiquid);
+    state3.calculateFromTP(T3, 1, 0);
+    const double q = number(row[10]), w_ = number(row[9]);
+    EXPECT_NEAR(q, state3.H - state2.H, 0.006);
+    EXPECT_NEAR(w_, -1e5 * (state3.V - state2.V), 0.006);
+    // the irreversible expansion against the same pressure ends where it starts
+    EXPECT_NEAR(number(row[18]), T3, 0.006);  // printed to 0.01 K
+    EXPECT_NEAR(number(row[17]), w_, 0.006);
+  }
+  // IAPWS-95 (python3-iapws) from liquid water at 293.15 K and 1 bar: the heat h3 - h2 and the
+  // work -P (v3 - v2) (J/mol); the model's gas constant (8.31434 for 8.314371 J/(mol K)) moves
+  // the heat by 4e-6 of it
+  const struct {
+    size_t row;
+    double q, w;
+  } iapws[] = {{1, 75.370786, -0.000383}, {40, 3012.900927, -0.027555},
+               {78, 5886.128025, -0.072261}};
+  for (const auto& c : iapws) {
+    EXPECT_NEAR(number(rows[c.row][10]), c.q, 0.006 + 4e-6 * c.q) << c.row;
+    EXPECT_NEAR(number(rows[c.row][9]), c.w, 0.006) << c.row;
+  }
+}
+
 TEST(WaterEOSCycleStudies, PhreaticRowsKeepTheFirstLawInEveryRegime)
 {
   // fluid mode up to a magma at 700 K: liquid, superheated liquid taken at its boiling point of
@@ -259,10 +356,8 @@ TEST(WaterEOSCycleStudies, PhreaticRowsKeepTheFirstLawInEveryRegime)
     testing::internal::GetCapturedStdout();
     WagnerPruss state2(kLiquid);
     state2.calculateFromTP(T2, 1 + dP, 0);
-    // the study's two-phase end at 1 bar: its energy is linear in the liquid fraction
-    WagnerPruss end(kLiquid);
-    const double x1 = end.calculateIsentropicVaporization(20), U1 = end.U;
-    const double x2 = end.calculateIsentropicVaporization(140), U2 = end.U;
+    // the study's two-phase end: the lever of the model's saturated water at 1 bar
+    const SaturatedAtOneBar sat;
     int regimes[4] = {0, 0, 0, 0};
     for (const auto& row : rowsOf(dir.file("heatirrF"))) {
       const double T5 = number(row[6]), w_ = number(row[9]), q = number(row[10]);
@@ -272,7 +367,8 @@ TEST(WaterEOSCycleStudies, PhreaticRowsKeepTheFirstLawInEveryRegime)
       double U5, tolerance;
       if (row[4] != "nan") {
         const double fl = number(row[13]);
-        U5 = U1 + (fl - x1) * (U2 - U1) / (x2 - x1);
+        EXPECT_NEAR(T5, sat.T, 0.005);
+        U5 = sat.energy(fl);
         tolerance = 0.035;  // q, w to 0.01 J/mol and fl to 1e-6
       } else {
         WagnerPruss single(code % 10 == 1 ? kLiquid : kVapour);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "kaldux/water/WagnerPruss.h"
@@ -160,12 +161,72 @@ TEST(WaterEOSExsolution, IsoWorkCurveEdgeCases)
 
 TEST(WaterEOSExsolution, IsoWorkCurveEndsAtTheFirstFailedPressure)
 {
-  // 150 J/g at 1 bar takes a supersaturated vapour at 337 K (water boils at 373 K); at 2 bar
-  // the vapour would have to be colder still and the model finds none: one point, failure kept
+  // 180 J/g: the saturated vapour of IAPWS-95 (python3-iapws) does 169.33, 173.79, 177.00,
+  // 179.50 and 181.53 J/g at 1, 1.5, 2, 2.5 and 3 bar (boiling at 372.756, 384.499, 393.360,
+  // 400.561 and 406.672 K): the stable vapour up to 2.5 bar, a supersaturated one at 3 bar,
+  // where the curve ends with the failure kept. 150 J/g at 1 bar takes a supersaturated vapour
+  // at 337 K, which was its first point: none now
+  const double boiling[] = {372.756, 384.499, 393.360, 400.561};
   WagnerPruss w(kLiquid);
-  const IsoWorkCurve curve = w.calculateExsolutionWorkIsoCurve(150, 873.15, 1, 5, 1, 1.2e-5);
-  ASSERT_EQ(curve.size(), 1u);
+  const IsoWorkCurve curve = w.calculateExsolutionWorkIsoCurve(180, 873.15, 1, 5, 0.5, 1.2e-5);
+  ASSERT_EQ(curve.size(), 4u);
   EXPECT_EQ(w.errorflag, 1);
-  EXPECT_DOUBLE_EQ(curve[0].P, 1);
-  EXPECT_NEAR(curve[0].T, 337.2, 0.1);
+  for (std::size_t k = 0; k < curve.size(); ++k) {
+    EXPECT_DOUBLE_EQ(curve[k].P, 1 + 0.5 * static_cast<double>(k));
+    EXPECT_GT(curve[k].T, boiling[k]) << curve[k].P;
+  }
+
+  const IsoWorkCurve none = w.calculateExsolutionWorkIsoCurve(150, 873.15, 1, 5, 1, 1.2e-5);
+  EXPECT_TRUE(none.empty());
+  EXPECT_EQ(w.errorflag, 1);
+}
+
+TEST(WaterEOSExsolution, NoVapourExsolvesWhereWaterIsLiquid)
+{
+  // below the critical temperature the exsolved water is vapour, the stable water only where
+  // the pressure is not above the boiling pressure (IAPWS-95, python3-iapws: 85.879 bar at
+  // 300 C, 15.549 bar at 200 C). Above it the vapour root is metastable (359.47 cm3/mol at
+  // 300 C and 90 bar, used without a word) or missing ("no state of water" at 200 C, 100 bar,
+  // where liquid water exists): refused with the reason
+  struct Refused {
+    double T, P;  // K, bar
+    const char* said;
+  } refused[] = {
+      {573.15, 90, "water is liquid at 300.00 deg. C and 90 bar (it boils below 85.88 bar)"},
+      {473.15, 100, "water is liquid at 200.00 deg. C and 100 bar (it boils below 15.55 bar)"},
+      {373.15, 1.1, "(it boils below 1.014 bar)"},
+  };
+  for (const Refused& c : refused) {
+    WagnerPruss w(kLiquid);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    w.calculateExsolutionWork(c.T, c.P, 1.2e-5);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.T;
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(c.said), std::string::npos) << err;
+    EXPECT_NE(err.find("no vapour exsolves there; nothing is calculated"), std::string::npos);
+    EXPECT_EQ(w.errorflag, 1) << c.T;
+  }
+  // the stable vapour, and the one fluid above the critical temperature (IAPWS-95 molar
+  // volumes, cm3/mol, and works P (V - 1.2e-5) / M, J/g)
+  struct Vapour {
+    double T, P, V, work;
+  } vapours[] = {
+      {573.15, 80, 437.3917, 188.9027},
+      {473.15, 10, 3711.535, 205.3555},
+      {673.15, 100, 476.2577, 257.7024},
+  };
+  for (const Vapour& c : vapours) {
+    WagnerPruss w(kLiquid);
+    testing::internal::CaptureStdout();
+    w.calculateExsolutionWork(c.T, c.P, 1.2e-5);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(w.errorflag, 0) << c.T;
+    EXPECT_NEAR(1e6 * w.V, c.V, 2e-4 * c.V) << c.T;  // R = 8.31434 against 8.314371
+    EXPECT_NEAR(workAtModelState(w, 1.2e-5), c.work, 2e-4 * c.work) << c.T;
+    char line[80];
+    std::snprintf(line, sizeof line, "Exsolution work : %8.2f J/g of water\n",
+                  workAtModelState(w, 1.2e-5));
+    EXPECT_NE(out.find(line), std::string::npos) << out;
+  }
 }

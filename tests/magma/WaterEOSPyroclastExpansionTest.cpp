@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "magma/CycleInputs.h"
 #include "magma/SaturatedAtOneBar.h"
@@ -285,31 +286,87 @@ TEST(WaterEOSPyroclastExpansion, EveryCaseGivesTheWaterTheMagmasHeatWithinItsCar
   }
 }
 
-TEST(WaterEOSPyroclastExpansion, LiquidThatNeverBoilsTakesTheAdiabaticReversibleResults)
+TEST(WaterEOSPyroclastExpansion, SubcooledIsobaricPeakTakesTheMagmasHeatFromThePeak)
 {
-  // much water heated at constant pressure stays a liquid down to Pex: state 4 lies at Pex
-  // below Tex, and the magma has no heat to give it on its isentrope; irreversibly the liquid
-  // ends at Pex at the common temperature of water and magma, next to t3
-  for (double m : {5.5, 7.0}) {
+  // isobaric peaks of liquid below its boiling point at p2: on its isentrope the liquid cools to
+  // its boiling point (T4 < T3), or reaches Pex before it boils, while the magma stays at T3.
+  // The reversible end takes the magma's heat and entropy from T3: S5 = S3 + the magma's
+  // entropy from T3 to T5, on the lever at Pex or as liquid at the common temperature T5. The
+  // reference on its own with python3-iapws (IAPWS-95): the peak from the magma's sensible and
+  // latent heat at p2, then that entropy balance; Q = the magma's heat from Tm to T5 per gram of
+  // water, Wrev = Q - (u5 - u2), and the irreversible end keeps u + Pex v + the magma's heat from
+  // T3 (J/g). Before, the magma's heat between T3 and T4 was lost (1591.29 for 1600.79 J/g), and
+  // a liquid that reached Pex unboiled took none (Wrev 10.65 below Wirr 10.67 J/g).
+  struct Case {
+    const char* what;
+    double Psurf, depth, geo, T1, over, m, TmCelsius;
+    double T5;    // K; 0: two-phase at Tex
+    double Q, Wrev, Wirr;  // J/g of water, IAPWS-95
+  } cases[] = {
+      {"over 190, T1 100 C, m 0.6, Tm 900 C", 1, 100, 30, 100, 190, 0.6, 900, 0, 1600.7881,
+       473.8620, 130.4562},
+      {"2000 m, no geotherm", 1, 2000, 0, 20, 0, 1, 1200, 0, 1670.4729, 384.1047, 109.2588},
+      {"over 100, m 1.5", 1, 100, 30, 20, 100, 1.5, 1200, 0, 1113.6486, 180.8465, 61.9081},
+      {"over 50, m 3, Tm 1000 C: little steam", 1, 100, 30, 20, 50, 3, 1000, 0, 399.0465, 7.6980,
+       6.1307},
+      {"500 m, m 2, Tm 1100 C", 1, 500, 30, 20, 0, 2, 1100, 0, 716.9031, 77.5266, 34.0346},
+      {"surface at 50 bar, over 100", 50, 100, 30, 20, 100, 1, 1200, 0, 1473.2711, 74.9976,
+       55.3092},
+      {"surface at 200 bar: the liquid reaches it unboiled", 200, 100, 30, 20, 0, 1, 1200,
+       603.4788, 1393.6054, 10.6683, 10.6664},
+      {"m 5.5: a liquid at 1 bar", 1, 100, 30, 20, 0, 5.5, 1200, 368.8445, 304.5758, 0.0410,
+       0.0408},
+      {"m 7: a liquid at 1 bar", 1, 100, 30, 20, 0, 7, 1200, 353.9295, 241.8664, 0.0295, 0.0293},
+  };
+  for (const Case& c : cases) {
     WagnerPruss w(kLiquid);
-    WaterMagmaCalculationInfo I = storedDefaults(1, m);
+    WaterMagmaCalculationInfo I = storedDefaults(1, c.m);
     I.pyroclast = 1;
+    I.Psurf = c.Psurf;
+    I.depth = c.depth;
+    I.geo = 0.001 * c.geo;
+    I.T1 = c.T1 + 273.15;
+    I.over = c.over;
+    I.Tm = c.TmCelsius + 273.15;
     WaterMagmaCalculationResult r{};
     w.calculateWaterMagmaCycle(I, r, 0, 0);
-    ASSERT_EQ(w.errorflag, 0) << m;
-    ASSERT_EQ(r.isobaricType, 1) << m;
-    ASSERT_LE(r.t4, r.Tex) << m;
-    EXPECT_EQ(r.wisot, r.w) << m;
-    EXPECT_EQ(r.qisot, r.q) << m;
-    EXPECT_EQ(r.t51, r.t5) << m;
-    EXPECT_EQ(r.fl1, 1) << m;
-    EXPECT_EQ(r.fir1, 1) << m;
-    // the liquid cools a little as it expands: (dU/dP)_T = P V kappa - T V alpha
-    EXPECT_NEAR(r.tir1, r.t3, 0.1) << m;
-    const double C = kM * I.cp / m;
-    EXPECT_NEAR((w.U - r.u3) + C * (w.T - r.t3) + 1e5 * (w.V - 1e-6 * r.v3), 0, 1e-6) << m;
-    EXPECT_NEAR(r.wir1, r.wirr, 1e-3) << m;  // a liquid's expansion: J/g to 1e-3
-    EXPECT_LE(r.wisot, 0) << m;  // no negative work from the magma cooling upwards
+    ASSERT_EQ(w.errorflag, 0) << c.what;
+    ASSERT_EQ(r.isobaricType, 1) << c.what;
+    ASSERT_LT(r.t3, r.tsat) << c.what;  // below its boiling point at p2
+    EXPECT_NEAR(r.qisot, c.Q, 0.02) << c.what;
+    EXPECT_NEAR(-r.wisot, c.Wrev, 0.01) << c.what;
+    EXPECT_NEAR(-r.wir1, c.Wirr, 0.01) << c.what;
+    EXPECT_NEAR(r.p51, c.Psurf, 1e-9) << c.what;
+    // the magma's heat from Tm to the end, the end on its own (first law), and the entropy the
+    // magma gives up from T3 (second law: reversible)
+    const double C = kM * I.cp / c.m;
+    const double magmaHeat = I.cp * (I.Tm - r.t51) - w.calculateLatentHeatTerm(I.Tm, r.t51);
+    EXPECT_NEAR(c.m * r.qisot * 1000, magmaHeat, 1e-6 * magmaHeat) << c.what;
+    const double magmaEntropy =
+        C * std::log(r.t3 / r.t51) - w.calculateLatentHeatEntropicTerm(r.t3, r.t51) * kM / c.m;
+    WagnerPruss water(kLiquid);
+    water.calculateFromTP(r.t2, r.p2, 0);
+    const double U2 = water.U;
+    double U5, S5;
+    if (c.T5 == 0) {
+      EXPECT_EQ(r.t51, r.Tex) << c.what;
+      ASSERT_GT(r.fl1, 0) << c.what;
+      ASSERT_LT(r.fl1, 1) << c.what;
+      EXPECT_EQ(r.biphasicDecompression1, 1) << c.what;
+      U5 = r.fl1 * r.Ulex + (1 - r.fl1) * r.Uvex;
+      S5 = r.fl1 * r.Slex + (1 - r.fl1) * r.Svex;
+    } else {
+      EXPECT_NEAR(r.t51, c.T5, 0.002) << c.what;
+      EXPECT_EQ(r.fl1, 1) << c.what;
+      EXPECT_EQ(r.biphasicDecompression1, 0) << c.what;
+      water.calculateFromTP(r.t51, c.Psurf, 0);
+      U5 = water.U;
+      S5 = water.S;
+    }
+    EXPECT_NEAR((U5 - U2) * 0.001 / kM, r.qisot + r.wisot, 0.002) << c.what;
+    EXPECT_NEAR(S5, r.s3 + magmaEntropy, 1e-6) << c.what;
+    // the irreversible end gives no more than the reversible one
+    EXPECT_LE(-r.wir1, -r.wisot) << c.what;
   }
 }
 
@@ -419,5 +476,46 @@ TEST(WaterEOSPyroclastExpansion, PathThatMeetsTheSaturationCurveAtTheCriticalPoi
     const double heat = (r.u3 - water.U) + C * (r.t3 - r.Tex);  // J/mol
     const double work = heat + water.U - sat.energy(sat.liquidFraction(s51));
     EXPECT_NEAR(-r.wisot, work * 0.001 / kM, 0.2) << c.m;  // J/g
+  }
+}
+
+TEST(WaterEOSPyroclastExpansion, SteamHeatedAtTheExternalPressureHasNoDecompression)
+{
+  // steam at the surface (no depth) heated at 1 bar is at the external pressure already, with
+  // the magma at its temperature: state 51 is state 3, its work the isobaric expansion and its
+  // heat the magma's to the peak. The heating-decompression path, started at 1 bar, found no
+  // state above it when state 3 lay a rounding below, and the cycle failed ("the reversible
+  // pyroclast-heated end state was not found"). IAPWS-95 (python3-iapws): the peak at 1 bar
+  // from the magma's sensible and latent heat, Q = h3 - h2 and W = Pex (v3 - v2), J/g
+  struct Case {
+    double T1Celsius, TmCelsius, m;
+    double T3, Q, W;  // K, J/g, J/g
+  } cases[] = {
+      {150, 1200, 1, 914.4181, 1020.4783, 228.1952},
+      {150, 600, 1, 592.4414, 336.8504, 79.1801},
+      {200, 1200, 0.5, 1151.8061, 1471.2255, 314.2706},
+  };
+  for (const Case& c : cases) {
+    const std::string what = "T1 " + std::to_string(c.T1Celsius) + " Tm " +
+                             std::to_string(c.TmCelsius) + " m " + std::to_string(c.m);
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(1, c.m);
+    I.pyroclast = 1;
+    I.depth = 0;
+    I.T1 = c.T1Celsius + 273.15;
+    I.Tm = c.TmCelsius + 273.15;
+    WaterMagmaCalculationResult r{};
+    w.calculateWaterMagmaCycle(I, r, 0, 0);
+    ASSERT_EQ(w.errorflag, 0) << what;
+    EXPECT_NEAR(r.t3, c.T3, 0.01) << what;
+    EXPECT_NEAR(r.qisot, c.Q, 0.02) << what;
+    EXPECT_NEAR(-r.wisot, c.W, 0.01) << what;
+    EXPECT_EQ(r.t51, r.t3) << what;
+    EXPECT_NEAR(r.p51, 1, 1e-6) << what;
+    EXPECT_EQ(r.fl1, 0) << what;
+    EXPECT_EQ(r.biphasicDecompression1, 0) << what;
+    // the irreversible expansion against the same pressure ends where it starts
+    EXPECT_NEAR(r.tir1, r.t3, 1e-4) << what;
+    EXPECT_NEAR(r.wir1, r.wisot, 1e-4) << what;
   }
 }

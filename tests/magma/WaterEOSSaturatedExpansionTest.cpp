@@ -25,17 +25,20 @@ constexpr Saturated kSteam200{1.0 / 7.8610, 2792.0 - kP200 / 7.8610, 2792.0, 6.4
 // 1 bar
 constexpr Saturated kLiquid1bar{18.792687e-6 / kM, 417.404663, 417.508978, 1.302774796};
 constexpr Saturated kSteam1bar{30517.043633e-6 / kM, 2505.596729, 2674.992175, 7.358979099};
+// 1 bar, IAPWS-95 (python3-iapws 1.5: IAPWS95(P=0.1, x=0 and 1)), boiling at 372.7559 K
+constexpr Saturated kLiquid1bar95{0.0010431537, 417.399596, 417.503912, 1.30275811};
+constexpr Saturated kSteam1bar95{1.69392765, 2505.55491, 2674.94768, 7.35884894};
 
 struct Expected {
   double fRev, fIrr;  // steam mass %
   double wRev, wIrr, flow;  // J/g
 };
 
-// Decompression of a state to 1 bar by the lever rule and the energy balance at 1e5 Pa.
-Expected decompressTo1bar(const Saturated& i)
+// Decompression of a state to 1 bar by the lever rule and the energy balance at 1e5 Pa, on the
+// saturated liquid l and steam g at 1 bar.
+Expected decompressTo1bar(const Saturated& i, const Saturated& l = kLiquid1bar,
+                          const Saturated& g = kSteam1bar)
 {
-  const Saturated& l = kLiquid1bar;
-  const Saturated& g = kSteam1bar;
   const double pex = 100.0;  // kPa
   const double xr = (i.s - g.s) / (l.s - g.s);
   const double xi = (i.u + pex * i.v - g.u - pex * g.v) / (l.u + pex * l.v - g.u - pex * g.v);
@@ -169,11 +172,33 @@ TEST(WaterEOSSaturatedExpansion, AFailureAtTheExternalPressureIsKept)
   }
 }
 
-TEST(WaterEOSSaturatedExpansion, NearCriticalPressureTakesTheCriticalState)
+TEST(WaterEOSSaturatedExpansion, PressureNextToTheCriticalPointIsOnTheSaturationCurve)
 {
+  // IAPWS-95 (python3-iapws) boils at 647.0885 K at 220.62 bar (liquid 53.742, vapour 58.372
+  // cm3/mol) and at 647.0810 K at 220.60 bar; 220.62 bar was answered at the critical point.
+  // The model's gas constant (8.31434 for 8.314371 J/(mol K)) puts its critical pressure
+  // 0.001 bar lower, which narrows its gap there by 2 %
+  struct Case {
+    double P, T, vl, vv;
+  } cases[] = {
+      {220.62, 647.0885, 53.742, 58.372},
+      {220.60, 647.0810, 53.003, 59.269},
+  };
+  for (const Case& c : cases) {
+    WagnerPruss w(kLiquid);
+    WaterSaturationResult r{};
+    w.calculateSaturatedExpansionWork(0, c.P, &r, 1.0);
+    EXPECT_EQ(w.errorflag, 0) << c.P;
+    EXPECT_NEAR(r.tsat, c.T, 5e-4) << c.P;
+    EXPECT_NEAR(r.vl, c.vl, 0.06) << c.P;
+    EXPECT_NEAR(r.vv, c.vv, 0.06) << c.P;
+    EXPECT_LT(r.vl, r.vv - 4) << c.P;  // two phases
+  }
+
+  // the critical pressure itself is the critical state
   WagnerPruss w(kLiquid);
   WaterSaturationResult r{};
-  w.calculateSaturatedExpansionWork(0, 220.62, &r, 1.0);
+  w.calculateSaturatedExpansionWork(0, 220.64, &r, 1.0);
   EXPECT_EQ(r.vl, r.vv);
   EXPECT_EQ(r.rhol, r.rhov);
   EXPECT_NEAR(r.rhol, 0.322, 0.002);  // critical density
@@ -200,24 +225,38 @@ TEST(WaterEOSSaturatedExpansion, LeverRuleAndFixedOneBarStates)
   // not limited outside the two-phase states
   EXPECT_DOUBLE_EQ(w.calculateIsentropicVaporization(70, 0, 0, 0, 0, 40, 60, 0, 0), -0.5);
 
-  // the saturated liquid at 1 bar is all liquid; T and P are written
+  // the saturated liquid at 1 bar is all liquid; T (its boiling point, not 373.15 K) and P
+  // are written
   EXPECT_NEAR(w.calculateIsentropicVaporization(1302.774796 * kM), 1.0, 1e-12);
-  EXPECT_EQ(w.T, 373.15);
+  EXPECT_NEAR(w.T, 372.7559, 1e-3);
   EXPECT_EQ(w.P, 1e5);
   EXPECT_NEAR(w.V, 18.792687e-6, 1e-15);
 
-  // the 1 bar arithmetic on the 200 C states
+  // the 1 bar arithmetic on the 200 C states, on the model's saturated water at 1 bar (its
+  // irreversible balance took a vapour of 0.0297719 m3/mol, 2.4 % below IAPWS-95's 0.030516:
+  // the steam's work 147.82 for 151.57 J/g, the liquid's 31.56 for 32.47 J/g)
   double xrl, xil, xrv, xiv, wrl, wil, wrv, wiv;
   const Saturated& l = kLiquid200;
   const Saturated& g = kSteam200;
+  w.errorflag = 0;
   w.calculateSaturationExpansionWork(l.v * kM, g.v * kM, l.u * kM * 1e3, g.u * kM * 1e3,
                                      l.s * kM * 1e3, g.s * kM * 1e3, xrl, xil, xrv, xiv, wrl,
                                      wil, wrv, wiv);
-  const Expected liq = decompressTo1bar(kLiquid200);
-  const Expected gas = decompressTo1bar(kSteam200);
-  EXPECT_NEAR(wrl, liq.wRev, 0.05);
-  EXPECT_NEAR(wrv, gas.wRev, 0.05);
-  EXPECT_NEAR(100 * (1 - xrl), liq.fRev, 0.01);
-  // its irreversible balance has 1 bar constants of its own, a little off the states above
-  EXPECT_NEAR(100 * (1 - xil), liq.fIrr, 0.1);
+  EXPECT_EQ(w.errorflag, 0);
+  const Expected liq = decompressTo1bar(kLiquid200, kLiquid1bar95, kSteam1bar95);
+  const Expected gas = decompressTo1bar(kSteam200, kLiquid1bar95, kSteam1bar95);
+  struct Case {
+    const char* what;
+    double got, want, tolerance;
+  } cases[] = {
+      {"liquid, reversible work", wrl, liq.wRev, 0.05},
+      {"steam, reversible work", wrv, gas.wRev, 0.05},
+      {"liquid, reversible steam %", 100 * (1 - xrl), liq.fRev, 0.005},
+      {"liquid, irreversible steam %", 100 * (1 - xil), liq.fIrr, 0.005},
+      {"steam, irreversible steam %", 100 * (1 - xiv), gas.fIrr, 0.005},
+      {"liquid, irreversible work", wil, liq.wIrr, 0.02},
+      {"steam, irreversible work", wiv, gas.wIrr, 0.02},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(c.got, c.want, c.tolerance) << c.what;
 }

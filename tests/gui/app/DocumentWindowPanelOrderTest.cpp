@@ -38,8 +38,8 @@ const std::vector<PanelCase>& cases()
   static const std::vector<PanelCase> all = {
       {"saturation at 250 C", 0, Panel::Saturation, "", 0, -1, {{"mTsat", "250"}},
        "mLiqVsat", 22.550255, 2e-6, true},
-      {"exsolution, subcooled vapour at 300 C and 100 bar", 1, Panel::Exsolution, "", 0, -1,
-       {{"mExsolT", "300"}, {"mExsolP", "100"}}, "mExsolWaterV", 287.48374, 2e-5, true},
+      {"exsolution, vapour at 300 C and 80 bar", 1, Panel::Exsolution, "", 0, -1,
+       {{"mExsolT", "300"}, {"mExsolP", "80"}}, "mExsolWaterV", 437.39167, 2e-5, true},
       {"heating at 100 bar from 20 C to 300 C", 2, Panel::Heating, "", 0, -1,
        {{"mHeatingP", "100"}, {"mHeatingT0", "20"}, {"mHeatingT1", "300"}}, "mHeatingV0",
        17.966854, 5e-6, true},  // shown to 4 decimals

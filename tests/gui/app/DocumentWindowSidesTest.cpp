@@ -46,8 +46,14 @@ TEST(DocumentWindowSides, EachPanelKeepsToTheSideAskedFor)
        "model finds no free vapour there.", "mExsolView"},
       {"exsolution, 350 C and 200 bar", 1, "", 0, "350", "200", "mExsolWaterV", 0,
        "Water is liquid at 350.00 \u00b0C and 200 bar", "mExsolView"},
-      {"exsolution, subcooled vapour", 1, "", 0, "300", "100", "mExsolWaterV", 287.48374, "",
+      // a subcooled vapour is no free water: where water is liquid no vapour exsolves (its
+      // metastable 287.48 cm3/mol was shown); the stable vapour of IAPWS-95 at 80 bar
+      {"exsolution, subcooled vapour", 1, "", 0, "300", "100", "mExsolWaterV", 0,
+       "Water is liquid at 300.00 \u00b0C and 100 bar (it boils below 85.88 bar): no vapour "
+       "exsolves there.",
        "mExsolView"},
+      {"exsolution, vapour at 300 C and 80 bar", 1, "", 0, "300", "80", "mExsolWaterV",
+       437.39167, "", "mExsolView"},
       {"expansion, gas at 300 C and 20 bar", 3, "mExpaPhase3", 0, "300", "20", "mExpaV3",
        2261.0364, "", "mExpaPTView"},
       {"expansion, the superheated liquid after the gas", 3, "mExpaPhase3", 1, "300", "20",

@@ -230,3 +230,63 @@ TEST_F(EruptionEnergyPanelTest, ZerosAndTextEmptyWhatCannotBeComputed)
   EXPECT_FALSE(applyEruptionStepper(f, "mSpinHeatingP", message));
   EXPECT_FALSE(applyEruptionFieldEdit(f, "mHeatingP", message));
 }
+
+TEST_F(EruptionEnergyPanelTest, MagmaMassNotAboveZeroIsRefusedByName)
+{
+  // -1 Mt showed -19230.77 GJ and -4.18 kt; no mass has no energy either
+  const struct {
+    const char* how;
+    const char* text;
+    double stepped;
+  } masses[] = {{"typed -1", "-1", 0}, {"typed 0", "0", 0}, {"stepped to -1", nullptr, -1}};
+  for (const auto& mass : masses) {
+    doc.setDefaultValues();
+    ASSERT_EQ(calculateEnergyParameters(f), "");
+    const std::string message =
+        mass.text ? type("mCalMagmaMass", mass.text) : stepTo("mCalSpinMagmaMass", mass.stepped);
+    EXPECT_EQ(message, "Magma mass must be above 0.") << mass.how;
+    for (const char* field : {"mCalEnergyGJ", "mCalEnergykt", "mCalEnergyMt", "mCalEnergyGt"})
+      EXPECT_EQ(f.text(field), "") << mass.how << ": " << field;
+    // what does not depend on the mass stays
+    EXPECT_NEAR(shown("mCalZmax"), 1000 * 0.5 * 500 / ((1 + shown("mCalRockDrivenMass")) * 9.81),
+                1e-3)
+        << mass.how;
+  }
+  // a mass above 0 is computed again
+  EXPECT_EQ(type("mCalMagmaMass", "1"), "");
+  EXPECT_GT(shown("mCalEnergyGJ"), 0);
+}
+
+TEST_F(EruptionEnergyPanelTest, EnergyNotAboveZeroIsRefusedByName)
+{
+  // an energy drives the magma mass: stepped to -5 GJ it solved back a mass of -0.00026 Mt,
+  // refused under the mass's name; typed, -5 GJ stood beside 1 Mt without a word
+  const double energies[] = {-5, 0};
+  const struct {
+    const char* stepper;
+    const char* said;
+  } steppers[] = {{"mCalSpinEnergyGJ", "Energy (GJ) must be above 0."},
+                  {"mCalSpinEnergykt", "Energy (kt TNT) must be above 0."},
+                  {"mCalSpinEnergyMt", "Energy (Mt TNT) must be above 0."},
+                  {"mCalSpinEnergyGt", "Energy (Gt TNT) must be above 0."}};
+  for (const auto& s : steppers) {
+    for (double e : energies) {
+      doc.setDefaultValues();
+      ASSERT_EQ(calculateEnergyParameters(f), "");
+      EXPECT_EQ(stepTo(s.stepper, e), s.said) << e;
+      EXPECT_DOUBLE_EQ(shown("mCalMagmaMass"), 1) << s.stepper << " " << e;
+    }
+  }
+  for (const char* text : {"-5", "0"}) {
+    doc.setDefaultValues();
+    ASSERT_EQ(calculateEnergyParameters(f), "");
+    EXPECT_EQ(type("mCalEnergykt", text), "Energy (kt TNT) must be above 0.") << text;
+    EXPECT_DOUBLE_EQ(shown("mCalMagmaMass"), 1) << text;
+  }
+  // an energy above 0 still gives its mass: E = Mm 1e9 kg 1000 W 1e-9 (0.01 x) GJ, 500 J/g
+  // and x = 100/26 %
+  doc.setDefaultValues();
+  ASSERT_EQ(calculateEnergyParameters(f), "");
+  EXPECT_EQ(stepTo("mCalSpinEnergyGJ", 5000), "");
+  EXPECT_NEAR(shown("mCalMagmaMass"), 5000 / (1e3 * 500 * (1.0 / 26)), 1e-4);
+}

@@ -304,3 +304,42 @@ TEST_F(ExsolutionPanelTest, TheDiagramTakesTheDissolvedVolumeInCubicMetres)
   fields().setText("mExsolWaterMagmaV", "twelve");
   EXPECT_FALSE(exsolutionDissolvedVolume(fields()).has_value());
 }
+
+TEST_F(ExsolutionPanelTest, AVapourWhereWaterIsLiquidIsRefusedWithTheBoilingPressure)
+{
+  // below the critical temperature free water is vapour only up to its boiling pressure
+  // (IAPWS-95, python3-iapws: 85.879 bar at 300 C, 43.229 bar at 255 C); above it the model's
+  // vapour root is metastable: 359.47 cm3/mol at 300 C and 90 bar was shown as the free water,
+  // without a word. The stable vapour below it is kept: 437.39 cm3/mol at 300 C and 80 bar,
+  // 1078.04 cm3/mol at 255 C and 35 bar (IAPWS-95; the model's R = 8.31434 for 8.314371
+  // J/(mol K) moves them by 2e-4 at most)
+  DocumentCore withTables(0, referenceTables());
+  withTables.setDefaultValues();
+  PanelFields& f = withTables.fields();
+  const struct {
+    const char *T, *P;
+    const char* says;  // "" for the stable vapour
+    double V;          // cm3/mol
+  } cases[] = {
+      {"300", "90", "Water is liquid at 300.00 \u00b0C and 90 bar (it boils below 85.88 bar): no "
+                    "vapour exsolves there.", 0},
+      {"255", "45", "Water is liquid at 255.00 \u00b0C and 45 bar (it boils below 43.23 bar): no "
+                    "vapour exsolves there.", 0},
+      {"300", "80", "", 437.39},
+      {"255", "35", "", 1078.04},
+  };
+  for (const auto& c : cases) {
+    f.setText("mExsolT", c.T);
+    f.setText("mExsolP", c.P);
+    const ExsolutionOutcome o = calculateExsolutionProperties(withTables, ExsolutionSender::None);
+    if (*c.says) {
+      EXPECT_FALSE(o.calculated) << c.T << " " << c.P;
+      EXPECT_EQ(o.message, c.says);
+      for (const char* field : exsolutionResultFields())
+        EXPECT_EQ(f.text(field), "") << c.T << ": " << field;
+    } else {
+      ASSERT_TRUE(o.calculated) << o.message;
+      EXPECT_NEAR(shownValue(f, "mExsolWaterV"), c.V, 2e-4 * c.V) << c.T << " " << c.P;
+    }
+  }
+}
