@@ -14,6 +14,7 @@
 
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
+#include "kaldux/platform/AtomicFile.h"
 #include "kaldux/platform/ExternalProgram.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -152,6 +153,7 @@ struct FirstCycle {
 
 bool WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag)
 {
+  const unsigned long written = AtomicFile::placements();  // the script opened is one of ours
   WaterMagmaCalculationResult R{};
   R.graphic = flag;
   // a fractionated chain heats the water in frac batches of m/frac, one after the other
@@ -260,7 +262,7 @@ bool WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag
   std::fflush(stdout);
   I.m = m0;
   if (flag == kScriptIgor)
-    openWithDefaultApplication("igor0.itx");
+    openWithDefaultApplication("igor0.itx", written);
   return !chainFailed;
 }
 
