@@ -84,6 +84,8 @@ TEST(NumberFormat, CLocaleAndUnsignedNan)
   long i = 0;
   EXPECT_TRUE(parseLeadingInteger("-42 ", i));
   EXPECT_EQ(i, -42);
+  EXPECT_FALSE(parseLeadingDouble("+-5", v)) << "as atof, which reads no number there";
+  EXPECT_FALSE(parseLeadingInteger("+-5", i));
   // a typed value: one finite number and nothing else, never a leading part of the text
   struct Case {
     const char* text;
@@ -92,7 +94,10 @@ TEST(NumberFormat, CLocaleAndUnsignedNan)
   } cases[] = {{" +1.5e2 ", true, 150}, {"-0.25", true, -0.25}, {"9.81", true, 9.81},
                {"9,81", false, 0},      {"0x10", false, 0},    {"12abc", false, 0},
                {"inf", false, 0},       {"nan", false, 0},     {"1e400", false, 0},
-               {"", false, 0},          {"  ", false, 0},      {"1 2", false, 0}};
+               {"", false, 0},          {"  ", false, 0},      {"1 2", false, 0},
+               // one sign: "+-5" was read as -5
+               {"+-5", false, 0},       {"-+5", false, 0},     {"++5", false, 0},
+               {"+", false, 0},         {"3OO", false, 0},     {"+5", true, 5}};
   for (const Case& c : cases) {
     double parsed = -7;
     EXPECT_EQ(parseNumber(c.text, parsed), c.taken) << '"' << c.text << '"';
