@@ -268,6 +268,35 @@ TEST(FluidCommandsProgram, AValueWithoutEndIsRefused)
   EXPECT_NE(r.err.find("End of input: the TP command is not carried out"), std::string::npos);
 }
 
+// A binary isotherm that fails leaves an earlier curve of its name as it was: "bino 700 C" (no
+// starting point) put a header of 258 bytes in its place. Nothing else is left.
+TEST(FluidCommandsProgram, AFailedBinaryIsothermKeepsTheEarlierCurve)
+{
+  const struct {
+    std::vector<std::string> words;
+    const char* file;
+    const char* said;
+  } cases[] = {
+      {{"--model", "hn", "bino", "700", "C"}, "binoC", "Can't find a starting point"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    TempDir dir(true);
+    const std::string earlier = "IGOR\nWAVES an earlier isotherm\nBEGIN\nEND\n";
+    curvefiles::writeFile(c.file, earlier);
+    const ProgramRun r = runWithStatus(c.words);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    EXPECT_EQ(curvefiles::readFile(c.file), earlier);
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+      (void)e;
+      ++entries;
+    }
+    EXPECT_EQ(entries, 1) << "no other file, no temporary";
+  }
+}
+
 // A curve file the command cannot write fails it, status 1 with the reason on stderr, and the
 // earlier file stays: a FIFO named satuA kept "sat A" waiting for ever, and a file-size limit
 // (which fails a write as a full disk does) cut the curve to the limit.
