@@ -18,6 +18,7 @@
 #include "kaldux/platform/ExternalProgram.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/Progress.h"
 #include "kaldux/platform/ResultsLog.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -191,9 +192,11 @@ bool WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag
     works[0] = -R.w * m;
     irreversibleWorks[0] = -R.wirr * m;
     int i = 1;
+    Progress progress(I.recharge ? "Recharge chain" : "Fractionated chain", "cycles", cycles);
     while (R.t3 > kBoilingAtOneBar) {
       if (!I.recharge && i >= cycles)
         break;  // every batch has met the magma
+      progress.step(i);
       const double previous = R.t3;
       I.Tm = R.t3;
       start = std::clock();

@@ -103,6 +103,9 @@ TEST(WaterMagmaProgram, ExitStatusOfEachKindOfCommandLine)
       {"an empty value", {"pv", "Tm", ""}, 1, "The value of \"Tm\" must be a number"},
       {"an infinite mass ratio", {"pv", "m", "inf"}, 1, "The value of \"m\" must be a number"},
       {"a very long word", {"pv", std::string(4000, '7')}, 1, "is no key of a water-magma"},
+      // a chain of 2147483647 cycles ran silently for hours
+      {"more recharges than a chain can use", {"pv", "recharge", "max", "2147483647", "m", "1e-7"},
+       1, "The maximum number of recharges must be at most 1000 (2147483647 given)."},
   };
   for (const Case& c : cases) {
     TempDir dir(true);
@@ -251,6 +254,22 @@ TEST(WaterMagmaProgram, AStoppedRunLeavesNoTemporaryFile)
     }
     EXPECT_EQ(curvefiles::readFile(dir.file("recharge")), kEarlier);
   }
+}
+
+// Answers from input without end (/dev/zero) grew the program to the memory limit: an answer
+// over the console's bound is refused, and the command with it, at once.
+TEST(WaterMagmaProgram, AnAnswerWithoutEndIsRefused)
+{
+  TempDir dir(true);
+  ProgramSetUp setUp;
+  setUp.input = "/dev/zero";
+  setUp.patience = std::chrono::seconds(60);
+  const Result r = runProgramWith({TAVOL_WATER_MAGMA, "pv", "interactive"}, setUp);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("An answer of more than 4096 characters is refused"), std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.out.find("Summary"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 // In an interactive session the script of a command is opened only when the command wrote it:
