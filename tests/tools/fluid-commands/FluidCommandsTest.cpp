@@ -260,7 +260,7 @@ TEST(FluidCommandsProgram, AValueWithoutEndIsRefused)
   TempDir dir(true);
   ProgramSetUp setUp;
   setUp.input = "/dev/zero";
-  setUp.patience = std::chrono::seconds(60);
+  setUp.patience = std::chrono::seconds(10);  // the memory limit is not waited for
   const ProgramRun r = runProgramWith({TAVOL_FLUID_COMMANDS, "TP"}, setUp);
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_NE(r.err.find("An answer of more than 4096 characters is refused"), std::string::npos)

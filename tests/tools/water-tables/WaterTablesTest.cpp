@@ -262,7 +262,7 @@ TEST(WaterTablesProgram, FilesItCannotWriteFailItAndStay)
     if (!c.plant(dir))
       GTEST_SKIP() << "a link of another user needs root to be made";
     const ProgramRun r = runProgramAsUser({TAVOL_WATER_TABLES_PROGRAM, dir.path().string()},
-                                          c.fileSizeLimit, std::chrono::seconds(300));
+                                          c.fileSizeLimit, std::chrono::seconds(30));
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
     EXPECT_EQ(namesIn(dir.path()), c.left);
