@@ -8,10 +8,14 @@
 #include "gui/app/AppController.h"
 #include "gui/app/DocumentWindow.h"
 #include "gui/app/LogWindowResultsLog.h"
+#include "kaldux/platform/PreparedTemporaries.h"
 #include "kaldux/platform/ResultsLog.h"
 
 int main(int argc, char** argv)
 {
+  // a file over the size limit fails its save with the reason; a session ended by a signal
+  // leaves no temporary file of a save
+  kaldux::installProgramSignalHandlers();
   QApplication::setOrganizationName(QStringLiteral("Tavol"));
   QApplication::setApplicationName(QStringLiteral("Tavol"));
   QApplication app(argc, argv);

@@ -198,10 +198,11 @@ bool CBarPlotView::onPrintPlot()
   if (!path)
     return false;
   mStepperArrows->hide();
-  const bool written = writeViewPdf(*path, QSizeF(width(), height()),
-                                    [this](QPainter& painter) { drawRect(painter); });
+  QString reason;
+  const bool written = writeViewPdf(
+      *path, QSizeF(width(), height()), [this](QPainter& painter) { drawRect(painter); }, &reason);
   mStepperArrows->show();
-  const SaveResult result{written ? SaveOutcome::Saved : SaveOutcome::Failed, *path};
+  const SaveResult result{written ? SaveOutcome::Saved : SaveOutcome::Failed, *path, reason};
   reportIfUnsaved(ui(), *this, result);
   return written;
 }

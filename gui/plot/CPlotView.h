@@ -304,7 +304,7 @@ public:
   // false when cancelled or when the file could not be written (the user is told).
   bool onPrintPlot();
   // Writes the whole view as a one-page PDF of its size in points.
-  bool writePdf(const QString& path);
+  bool writePdf(const QString& path, QString* reason = nullptr);
   void onOpenNewPlotWindow();
 
   // The window the view is in (in Qt the window plays its controller's part) and the

@@ -379,18 +379,23 @@ bool CPlotView::onPrintPlot()
   const auto path = ui().saveFileChooser(*this).chooseSaveFile(mPlotName, QStringLiteral("pdf"));
   if (!path)
     return false;
-  const SaveResult result{writePdf(*path) ? SaveOutcome::Saved : SaveOutcome::Failed, *path};
+  QString reason;
+  const bool written = writePdf(*path, &reason);
+  const SaveResult result{written ? SaveOutcome::Saved : SaveOutcome::Failed, *path, reason};
   reportIfUnsaved(ui(), *this, result);
   return static_cast<bool>(result);
 }
 
-bool CPlotView::writePdf(const QString& path)
+bool CPlotView::writePdf(const QString& path, QString* reason)
 {
-  return writeViewPdf(path, QSizeF(width(), height()), [this](QPainter& painter) {
-    mIsPrinting = true;
-    drawRect(painter);
-    mIsPrinting = false;
-  });
+  return writeViewPdf(
+      path, QSizeF(width(), height()),
+      [this](QPainter& painter) {
+        mIsPrinting = true;
+        drawRect(painter);
+        mIsPrinting = false;
+      },
+      reason);
 }
 
 void CPlotView::onOpenNewPlotWindow()

@@ -73,10 +73,14 @@ std::string barPlotIgorText(const std::vector<double>& values, const QStringList
   return text;
 }
 
-bool writeTextFile(const QString& path, const std::string& text)
+bool writeTextFile(const QString& path, const std::string& text, QString* reason)
 {
-  return kaldux::AtomicFile::writeWhole(QFile::encodeName(path).toStdString(), text.data(),
-                                        text.size());
+  std::string why;
+  const bool written = kaldux::AtomicFile::writeWhole(QFile::encodeName(path).toStdString(),
+                                                      text.data(), text.size(), &why);
+  if (reason)
+    *reason = QString::fromStdString(why);
+  return written;
 }
 
 SaveResult saveTextAs(SaveFileChooser& chooser, const QString& proposedName,
@@ -85,7 +89,9 @@ SaveResult saveTextAs(SaveFileChooser& chooser, const QString& proposedName,
   const std::optional<QString> path = chooser.chooseSaveFile(proposedName, suffix);
   if (!path)
     return {};
-  return {writeTextFile(*path, text) ? SaveOutcome::Saved : SaveOutcome::Failed, *path};
+  QString reason;
+  const bool written = writeTextFile(*path, text, &reason);
+  return {written ? SaveOutcome::Saved : SaveOutcome::Failed, *path, reason};
 }
 
 }  // namespace tavol

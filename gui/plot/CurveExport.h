@@ -33,8 +33,9 @@ std::string igorQuotedText(const QString& text);
 std::string barPlotIgorText(const std::vector<double>& values, const QStringList& labels,
                             int exportNumber);
 
-// Writes text to a file, replacing it as a whole; false when the file cannot be written.
-bool writeTextFile(const QString& path, const std::string& text);
+// Writes text to a file, replacing it as a whole; false, with why in reason when given, when the
+// file cannot be written.
+bool writeTextFile(const QString& path, const std::string& text, QString* reason = nullptr);
 
 // Asks the chooser for a file (the proposed name, the one allowed extension without its dot)
 // and writes the text there whole: cancelled, saved, or failed with nothing written.

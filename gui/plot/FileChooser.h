@@ -29,11 +29,12 @@ private:
 };
 
 // What became of a save that asked for a file: cancelled (nothing written), saved, or failed
-// (the file at path could not be written; nothing was written there).
+// (the file at path could not be written, for the reason given; nothing was written there).
 enum class SaveOutcome { Cancelled, Saved, Failed };
 struct SaveResult {
   SaveOutcome outcome = SaveOutcome::Cancelled;
   QString path;
+  QString reason;  // of a failure, in the system's words where it gave them
   explicit operator bool() const { return outcome == SaveOutcome::Saved; }
 };
 

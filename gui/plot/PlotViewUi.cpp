@@ -82,16 +82,20 @@ void reportIfUnsaved(ExportUi& ui, QWidget& view, const SaveResult& result)
 {
   if (result.outcome != SaveOutcome::Failed)
     return;
-  // a device or a FIFO chosen as the file is refused: say so
-  const std::string refusal =
-      kaldux::AtomicFile::refusal(QFile::encodeName(result.path).toStdString());
-  ui.reportError(view, refusal.empty()
+  // why, in the system's words ("No space left on device") or what was refused ("it is a
+  // pipe (FIFO)")
+  const QString reason =
+      !result.reason.isEmpty()
+          ? result.reason
+          : QString::fromStdString(
+                kaldux::AtomicFile::refusal(QFile::encodeName(result.path).toStdString()));
+  ui.reportError(view, reason.isEmpty()
                            ? QStringLiteral("The file \"%1\" could not be written; nothing was "
                                             "saved.")
                                  .arg(result.path)
                            : QStringLiteral("The file \"%1\" could not be written: %2; nothing "
                                             "was saved.")
-                                 .arg(result.path, QString::fromStdString(refusal)));
+                                 .arg(result.path, reason));
 }
 
 PlotViewUi& applicationPlotViewUi()

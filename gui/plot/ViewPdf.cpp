@@ -11,7 +11,7 @@
 namespace tavol {
 
 bool writeViewPdf(const QString& path, const QSizeF& size,
-                  const std::function<void(QPainter&)>& draw)
+                  const std::function<void(QPainter&)>& draw, QString* reason)
 {
   // drawn into memory, then written whole by the one writer of files (which writes regular
   // files only)
@@ -24,15 +24,23 @@ bool writeViewPdf(const QString& path, const QSizeF& size,
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setCreator(QStringLiteral("Tavol"));
     QPainter painter;
-    if (!painter.begin(&writer))
+    if (!painter.begin(&writer)) {
+      if (reason)
+        *reason = QStringLiteral("the page could not be drawn");
       return false;
+    }
     beginViewCoordinates(painter, size.height());
     draw(painter);
     painter.end();
   }
   const QByteArray& bytes = page.data();
-  return kaldux::AtomicFile::writeWhole(QFile::encodeName(path).toStdString(), bytes.constData(),
-                                        static_cast<size_t>(bytes.size()));
+  std::string why;
+  const bool written = kaldux::AtomicFile::writeWhole(
+      QFile::encodeName(path).toStdString(), bytes.constData(), static_cast<size_t>(bytes.size()),
+      &why);
+  if (reason)
+    *reason = QString::fromStdString(why);
+  return written;
 }
 
 }  // namespace tavol

@@ -11,6 +11,6 @@ namespace tavol {
 // a temporary file that replaces the target only when everything was written; false when the
 // file cannot be written (nothing is left at path then).
 bool writeViewPdf(const QString& path, const QSizeF& size,
-                  const std::function<void(QPainter&)>& draw);
+                  const std::function<void(QPainter&)>& draw, QString* reason = nullptr);
 
 }  // namespace tavol

@@ -140,4 +140,14 @@ bool CurveWriter::finish(const std::string& igorCommands)
   return ok;
 }
 
+void CurveWriter::discard()
+{
+  if (finished_)
+    return;
+  finished_ = true;
+  text_ = nullptr;
+  file_.discard();
+  gathered_.clear();
+}
+
 }  // namespace kaldux

@@ -56,6 +56,10 @@ public:
   // Ends the pass: code 1 writes "END\n" and the command lines; binary forms are written.
   // Returns false when a file could not be written.
   bool finish(const std::string& igorCommands = std::string());
+  // Ends the pass of a curve that failed: its file is not put in place, so that an earlier
+  // file of the name stays as it was, and a gathered binary file is not written (the array form
+  // keeps the rows it took).
+  void discard();
 
 private:
   void close();

@@ -409,8 +409,13 @@ void FluidPhase::calculateIsothermalMechanicalSpinodal(double t, double V0, cons
     xt = std::min(1.0, xp + dx);
     Vt = Vp + s * (xt - xp);
   }
+  if (errorflag) {
+    discardWrittenFile(file);  // short of pure component 1: an earlier curve of the name stays
+    return;
+  }
   std::fputs("END\n", file);
-  closeWrittenFile(file, name);
+  if (!closeWrittenFile(file, name))
+    errorflag = 1;
 }
 
 void FluidPhase::calculateIsothermalSpinodalCurveInMixture(const char* suffix, double t, double V0,
@@ -513,8 +518,13 @@ void FluidPhase::calculateIsothermalSpinodalCurveInMixture(const char* suffix, d
       break;
     trial(xp, Vp, s, 1, xt, Vt);
   }
+  if (errorflag) {
+    discardWrittenFile(file);  // no critical start: an earlier curve of the name stays
+    return;
+  }
   std::fputs("END\n", file);
-  closeWrittenFile(file, name);
+  if (!closeWrittenFile(file, name))
+    errorflag = 1;
 }
 
 void FluidPhase::calculateSpinodalCurveInMixture(double T0, double V0, char branch, double tMin,

@@ -373,6 +373,8 @@ int WaterEOS::doMenuCommand(const char* command, int n, const char* const* words
     return errorflag ? kFailed : kSucceeded;
   }
 
+  // a script opened is one this command wrote
+  const unsigned long written = AtomicFile::placements();
   if (is(command, "satu")) {
     errorflag = 0;
     if (n == 0) {
@@ -380,7 +382,7 @@ int WaterEOS::doMenuCommand(const char* command, int n, const char* const* words
       if (errorflag)
         return kFailed;
       writeIgorScriptForPhaseDiagram(1, 1, 1);
-      openWithDefaultApplication("igor2.itx");
+      openWithDefaultApplication("igor2.itx", written);
     } else if (n == 1 && is(word(0), "cocoa")) {
       calculateTheSaturationCurve("0", kBinaryGathered);
     } else if (n == 1 && is(word(0), "gnuplot")) {
@@ -397,7 +399,7 @@ int WaterEOS::doMenuCommand(const char* command, int n, const char* const* words
     if (errorflag)
       return kFailed;
     writeIgorScriptForPhaseDiagram(2, 1, 0);
-    openWithDefaultApplication("igor2.itx");
+    openWithDefaultApplication("igor2.itx", written);
     return kSucceeded;
   }
 

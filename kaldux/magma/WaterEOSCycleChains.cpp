@@ -14,9 +14,11 @@
 
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
+#include "kaldux/platform/AtomicFile.h"
 #include "kaldux/platform/ExternalProgram.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/Progress.h"
 #include "kaldux/platform/ResultsLog.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -152,6 +154,7 @@ struct FirstCycle {
 
 bool WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag)
 {
+  const unsigned long written = AtomicFile::placements();  // the script opened is one of ours
   WaterMagmaCalculationResult R{};
   R.graphic = flag;
   // a fractionated chain heats the water in frac batches of m/frac, one after the other
@@ -189,9 +192,11 @@ bool WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag
     works[0] = -R.w * m;
     irreversibleWorks[0] = -R.wirr * m;
     int i = 1;
+    Progress progress(I.recharge ? "Recharge chain" : "Fractionated chain", "cycles", cycles);
     while (R.t3 > kBoilingAtOneBar) {
       if (!I.recharge && i >= cycles)
         break;  // every batch has met the magma
+      progress.step(i);
       const double previous = R.t3;
       I.Tm = R.t3;
       start = std::clock();
@@ -260,7 +265,7 @@ bool WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag
   std::fflush(stdout);
   I.m = m0;
   if (flag == kScriptIgor)
-    openWithDefaultApplication("igor0.itx");
+    openWithDefaultApplication("igor0.itx", written);
   return !chainFailed;
 }
 

@@ -15,6 +15,7 @@
 #include "kaldux/magma/StudyRange.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/Progress.h"
 #include "kaldux/water/WaterEOS.h"
 
 namespace kaldux {
@@ -227,7 +228,11 @@ void CycleStudy::run(char format, const char* suffix)
     w_.errorflag = 1;
     return;
   }
+  // a study of some thousand steps runs for minutes: how far it is, on stderr
+  Progress progress(study_ == kPhreatic ? "Phreatic study" : "Wohletz study", "heating steps",
+                    std::ceil(Tm_ - T2_));
   for (double step = 0; step < Tm_ - T2_; step += 1) {
+    progress.step(step);
     Step s;
     s.deltaT = step;
     s.T3 = T2_ + (step == 0 ? 0.001 : step);

@@ -12,6 +12,7 @@
 #include "kaldux/magma/EnergyDiagramFile.h"
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
+#include "kaldux/platform/AtomicFile.h"
 #include "kaldux/platform/ExternalProgram.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -178,6 +179,7 @@ int WaterEOS::calculateEnergyDiagramPoint(double m, WaterMagmaCalculationInfo& I
 bool WaterEOS::drawWaterMagmaDiagram(WaterMagmaCalculationInfo& I, ScriptFlag flag,
                                      char progress, CurveArray* array, double mMin, double mMax)
 {
+  const unsigned long written = AtomicFile::placements();  // the script opened is one of ours
   // inputs that describe no water-magma system draw nothing, and an earlier file stays
   const std::string why = I.refusal();
   if (!why.empty() || !(mMin <= mMax)) {
@@ -249,7 +251,7 @@ bool WaterEOS::drawWaterMagmaDiagram(WaterMagmaCalculationInfo& I, ScriptFlag fl
     writeDataIgorFileForWaterMagmaDiagram(file, I, point.second);
   closeDiagramFile(file, I);
   writeIgorScriptForWaterMagmaDiagram(I.pyroclast, I.recharge, suffixOf(I).c_str());
-  openWithDefaultApplication("igor1.itx");
+  openWithDefaultApplication("igor1.itx", written);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace kaldux {
 
@@ -36,10 +37,30 @@ WaterMagmaCalculationInfo::WaterMagmaCalculationInfo()
 
 namespace {
 
-void defaultValue(double& field, double value)
+using Info = WaterMagmaCalculationInfo;
+
+// The inputs that a marker stands for when not given, in the order of their bits in `given`.
+constexpr double Info::*kValueInputs[] = {
+    &Info::T1,   &Info::Psurf,    &Info::depth, &Info::geo,     &Info::m,      &Info::Tm,
+    &Info::cp,   &Info::L,        &Info::Tsol,  &Info::Tliq,    &Info::over,   &Info::g,
+    &Info::porosity, &Info::satu, &Info::sediRho, &Info::sediCp, &Info::coupling};
+constexpr int Info::*kCountInputs[] = {&Info::max, &Info::frac};
+constexpr int kValueBits = static_cast<int>(std::size(kValueInputs));
+
+unsigned long bitOf(double Info::*field)
 {
-  if (field == WaterMagmaCalculationInfo::kUnsetValue)
-    field = value;
+  for (int k = 0; k < kValueBits; ++k)
+    if (kValueInputs[k] == field)
+      return 1UL << k;
+  return 0;
+}
+
+unsigned long bitOf(int Info::*field)
+{
+  for (int k = 0; k < static_cast<int>(std::size(kCountInputs)); ++k)
+    if (kCountInputs[k] == field)
+      return 1UL << (kValueBits + k);
+  return 0;
 }
 
 void defaultFlag(char& field, char value)
@@ -48,44 +69,66 @@ void defaultFlag(char& field, char value)
     field = value;
 }
 
-void defaultCount(int& field, int value)
+}  // namespace
+
+void WaterMagmaCalculationInfo::markGiven(double WaterMagmaCalculationInfo::*field)
 {
-  if (field == WaterMagmaCalculationInfo::kUnsetCount)
-    field = value;
+  given |= bitOf(field);
 }
 
-}  // namespace
+void WaterMagmaCalculationInfo::markGiven(int WaterMagmaCalculationInfo::*field)
+{
+  given |= bitOf(field);
+}
+
+bool WaterMagmaCalculationInfo::isGiven(double WaterMagmaCalculationInfo::*field) const
+{
+  return (given & bitOf(field)) != 0;
+}
+
+bool WaterMagmaCalculationInfo::isGiven(int WaterMagmaCalculationInfo::*field) const
+{
+  return (given & bitOf(field)) != 0;
+}
 
 void WaterMagmaCalculationInfo::setValuesToDefault()
 {
-  defaultValue(T1, 20);
-  defaultValue(Psurf, 1);
-  defaultValue(depth, 100);
-  defaultValue(geo, 30);
-  if (m == kUnsetMassRatio)
-    m = 1;
-  defaultValue(Tm, 1200);
-  defaultValue(cp, 1.2);
-  defaultValue(L, 350);
-  defaultValue(Tsol, 900);
-  defaultValue(Tliq, 1200);
-  defaultValue(over, 0);
+  auto value = [this](double Info::*field, double byDefault) {
+    const double unset = field == &Info::m ? kUnsetMassRatio : kUnsetValue;
+    if (this->*field == unset && !isGiven(field))
+      this->*field = byDefault;
+  };
+  auto count = [this](int Info::*field, int byDefault) {
+    if (this->*field == kUnsetCount && !isGiven(field))
+      this->*field = byDefault;
+  };
+  value(&Info::T1, 20);
+  value(&Info::Psurf, 1);
+  value(&Info::depth, 100);
+  value(&Info::geo, 30);
+  value(&Info::m, 1);
+  value(&Info::Tm, 1200);
+  value(&Info::cp, 1.2);
+  value(&Info::L, 350);
+  value(&Info::Tsol, 900);
+  value(&Info::Tliq, 1200);
+  value(&Info::over, 0);
   defaultFlag(pyroclast, 0);
   defaultFlag(heatingMode, 0);
   defaultFlag(recharge, 0);
-  defaultCount(max, 10);
-  defaultValue(g, 9.81);
+  count(&Info::max, 10);
+  value(&Info::g, 9.81);
   if (suffix[0] == kUnsetFlag) {
     suffix[0] = '0';
     suffix[1] = 0;
   }
   defaultFlag(fractionation, 0);
-  defaultCount(frac, 10);
-  defaultValue(porosity, 1);
-  defaultValue(satu, 1);
-  defaultValue(sediRho, 2500);
-  defaultValue(sediCp, 1200);
-  defaultValue(coupling, 1);
+  count(&Info::frac, 10);
+  value(&Info::porosity, 1);
+  value(&Info::satu, 1);
+  value(&Info::sediRho, 2500);
+  value(&Info::sediCp, 1200);
+  value(&Info::coupling, 1);
 }
 
 void WaterMagmaCalculationInfo::convertToStoredUnits()
@@ -172,6 +215,12 @@ std::string WaterMagmaCalculationInfo::refusal() const
     return say("fluid-sediment coupling", "lie between 0 and 1", coupling);
   if (recharge && max < 1)
     return say("maximum number of recharges", "be at least 1", max);
+  if (recharge && max > kMaximumRecharges) {
+    std::snprintf(text, sizeof text, "The maximum number of recharges must be at most %d (%d "
+                  "given).",
+                  kMaximumRecharges, max);
+    return text;
+  }
   if (fractionation && (frac < 1 || frac > kMaximumBatches)) {
     std::snprintf(text, sizeof text, "The number of batches must lie between 1 and %d (%d given).",
                   kMaximumBatches, frac);

@@ -18,8 +18,14 @@ struct WaterMagmaCalculationInfo {
   // Every field not given: doubles -100, m 0, flags 255, counts -1, suffix {255, 0}.
   WaterMagmaCalculationInfo();
 
-  // Replaces each field that still holds its marker by its default.
+  // Replaces each field that still holds its marker, and was not given, by its default.
   void setValuesToDefault();
+  // Marks an input as given (typed after its key or answered): setValuesToDefault keeps it
+  // whatever its value, the marker of a value not given (-100, m 0, a count of -1) included.
+  void markGiven(double WaterMagmaCalculationInfo::*field);
+  void markGiven(int WaterMagmaCalculationInfo::*field);
+  bool isGiven(double WaterMagmaCalculationInfo::*field) const;
+  bool isGiven(int WaterMagmaCalculationInfo::*field) const;
   // From the typed units to the stored ones: T1, Tm, Tsol and Tliq + 273.15 (degrees Celsius to
   // K), cp and L x 1000 (per gram to per kilogram), geo x 0.001 (per km to per m).
   void convertToStoredUnits();
@@ -31,23 +37,26 @@ struct WaterMagmaCalculationInfo {
   // the heat capacity and the porosity and saturation of the sediment finite and above 0; the
   // latent heat, depth and the sediment's density and heat capacity finite and not below 0;
   // the solidus not above the liquidus; porosity, saturation and coupling at most 1; a finite
-  // gradient and overpressure; with recharge at least one cycle, with fractionation 1 to
-  // kMaximumBatches batches; a temperature and a pressure at depth above 0.
+  // gradient and overpressure; with recharge 1 to kMaximumRecharges cycles, with fractionation
+  // 1 to kMaximumBatches batches; a temperature and a pressure at depth above 0.
   std::string refusal() const;
 
   // The most batches of a fractionated chain: beyond some hundred batches the chain is the
   // continuous limit of fractionation to a small fraction of a per cent.
   static constexpr int kMaximumBatches = 1000;
+  // The most cycles of a recharge chain, for the same reason: a chain of more cycles takes so
+  // little heat in each that it is that limit (and would run for hours).
+  static constexpr int kMaximumRecharges = 1000;
 
   // Console input (WaterMagmaCalculationInfoConsole.cpp). The key-value words of a command
   // line: value keys take the next word (one number in the "C" format and nothing else, a count
   // a whole number), the flags "pyroclast" and "recharge" set 1, "frac" sets the fractionation
-  // and its count, "interactive" asks for what is still unset. Then the defaults, the
-  // conversion to stored units and the summary. False, with the reason on stderr and no summary,
-  // for a word that is no key, a value key without its value (the last word), a value that is
-  // no number (or the marker of a value not given: m 0, -100, a count of -1), an answer that is
-  // none, inputs that describe no water-magma pair (refusal()) or a magma no warmer than the
-  // water at the contact (T1 + depth geo).
+  // and its count, "interactive" asks for what is still unset; each value read is marked given.
+  // Then the defaults, the conversion to stored units and the summary. False, with the reason
+  // on stderr and no summary, for a word that is no key, a value key without its value (the
+  // last word), a value that is no number, an answer that is none (or over the console's bound),
+  // inputs that describe no water-magma pair (refusal()) or a magma no warmer than the water at
+  // the contact (T1 + depth geo).
   bool readArguments(int n, const char* const* words);
   // Asks on the console for each input still unset that has a prompt; an empty answer or the
   // end of the input takes the default. The suffix is one letter, digit or '_' ("0" otherwise,
@@ -85,6 +94,7 @@ struct WaterMagmaCalculationInfo {
   double sediRho;       // sediment density, kg/m3; default 2500
   double sediCp;        // sediment heat capacity, J/(kg K); default 1200
   double coupling;      // thermal coupling of fluid and sediment, 0 to 1; default 1
+  unsigned long given = 0;  // the inputs marked given, a bit each (markGiven)
 };
 
 }  // namespace kaldux

@@ -80,47 +80,53 @@ void refuseValue(const char* key, const char* typed, const char* rule)
 
 constexpr const char* kNumberRule = "a number, written with a decimal point";
 constexpr const char* kCountRule = "a whole number";
-// A value equal to the marker of an input not given would be replaced by the default.
-constexpr const char* kMarkerRule = "another number: that one stands for a value not given";
 
-// An answer to a prompt: the default for an empty line or at the end of the input, else a
-// number or a count as a value typed after its key. False, with a message, when it is none.
-bool askNumber(double& field, double unset, const char* key, const char* text, double byDefault)
+// An answer to a prompt for a field not given: the default for an empty line or at the end of
+// the input, else a number as a value typed after its key. False, with a message, when it is
+// none or over the console's bound.
+bool askNumber(WaterMagmaCalculationInfo& info, double WaterMagmaCalculationInfo::*field,
+               double unset, const char* key, const char* text, double byDefault)
 {
-  if (field != unset)
+  if (info.*field != unset || info.isGiven(field))
     return true;
   prompt(text);
   std::string line;
   if (!readConsoleLine(line) || line.empty()) {
-    field = byDefault;
+    if (consoleInputRefused())
+      return false;  // said
+    info.*field = byDefault;
     return true;
   }
-  double x = std::nan("");  // stays NaN when the line is no number
-  if (!parseNumber(line, x) || x == unset) {
-    refuseValue(key, line.c_str(), x == unset ? kMarkerRule : kNumberRule);
+  double x = 0;
+  if (!parseNumber(line, x)) {
+    refuseValue(key, line.c_str(), kNumberRule);
     return false;
   }
-  field = x;
+  info.*field = x;
+  info.markGiven(field);
   return true;
 }
 
-bool askCount(int& field, const char* text, int byDefault, const char* key)
+bool askCount(WaterMagmaCalculationInfo& info, int WaterMagmaCalculationInfo::*field,
+              const char* text, int byDefault, const char* key)
 {
-  if (field != WaterMagmaCalculationInfo::kUnsetCount)
+  if (info.*field != WaterMagmaCalculationInfo::kUnsetCount || info.isGiven(field))
     return true;
   prompt(text);
   std::string line;
   if (!readConsoleLine(line) || line.empty()) {
-    field = byDefault;
+    if (consoleInputRefused())
+      return false;  // said
+    info.*field = byDefault;
     return true;
   }
   int count = 0;
-  if (!readCount(line.c_str(), count) || count == WaterMagmaCalculationInfo::kUnsetCount) {
-    refuseValue(key, line.c_str(), count == WaterMagmaCalculationInfo::kUnsetCount ? kMarkerRule
-                                                                                    : kCountRule);
+  if (!readCount(line.c_str(), count)) {
+    refuseValue(key, line.c_str(), kCountRule);
     return false;
   }
-  field = count;
+  info.*field = count;
+  info.markGiven(field);
   return true;
 }
 
@@ -177,27 +183,27 @@ bool WaterMagmaCalculationInfo::readArguments(int n, const char* const* words)
         return false;
       }
       const char* value = words[++i];
+      // a value given is kept, also one equal to the marker of a value not given (-100)
       if (valueKey) {
-        const double unset =
-            valueKey->field == &WaterMagmaCalculationInfo::m ? kUnsetMassRatio : kUnsetValue;
-        double x = std::nan("");
-        if (!parseNumber(value, x) || x == unset) {
-          refuseValue(word, value, x == unset ? kMarkerRule : kNumberRule);
+        double x = 0;
+        if (!parseNumber(value, x)) {
+          refuseValue(word, value, kNumberRule);
           return false;
         }
         this->*(valueKey->field) = x;
+        markGiven(valueKey->field);
       } else {
         int count = 0;
-        if (!readCount(value, count) || count == kUnsetCount) {
-          refuseValue(word, value, count == kUnsetCount ? kMarkerRule : kCountRule);
+        if (!readCount(value, count)) {
+          refuseValue(word, value, kCountRule);
           return false;
         }
-        if (is(word, "max")) {
-          max = count;
-        } else {
+        int WaterMagmaCalculationInfo::*field =
+            is(word, "max") ? &WaterMagmaCalculationInfo::max : &WaterMagmaCalculationInfo::frac;
+        if (field == &WaterMagmaCalculationInfo::frac)
           fractionation = 1;
-          frac = count;
-        }
+        this->*field = count;
+        markGiven(field);
       }
     }
   }
@@ -224,8 +230,9 @@ bool WaterMagmaCalculationInfo::readArguments(int n, const char* const* words)
 WaterMagmaCalculationInfo* WaterMagmaCalculationInfo::askToUser()
 {
   // an answer that is no value ends the questions: nullptr
-  if (!askNumber(m, kUnsetMassRatio, "m",
-              "Water-magma mass ratio,                          default =    1        : ", 1.0))
+  if (!askNumber(*this, &WaterMagmaCalculationInfo::m, kUnsetMassRatio, "m",
+                 "Water-magma mass ratio,                          default =    1        : ",
+                 1.0))
     return nullptr;
   askYesNo(pyroclast,
            "Calculate isothermal case (y/n) ?                default =    n        : ");
@@ -259,11 +266,12 @@ WaterMagmaCalculationInfo* WaterMagmaCalculationInfo::askToUser()
        "Magma liquidus temperature (°C),                 default = 1200°C      : ", 1200.0},
   };
   for (const auto& a : asked)
-    if (!askNumber(this->*(a.field), kUnsetValue, a.key, a.prompt, a.byDefault))
+    if (!askNumber(*this, a.field, kUnsetValue, a.key, a.prompt, a.byDefault))
       return nullptr;
   askYesNo(recharge,
            "Recharge with fresh water (y/n) ?                default =    n        : ");
-  if (!askCount(max, "Maximum number of recharges ?                    default =  100        : ",
+  if (!askCount(*this, &WaterMagmaCalculationInfo::max,
+                "Maximum number of recharges ?                    default =  100        : ",
                 100, "max"))
     return nullptr;
   if (suffix[0] == kUnsetFlag) {
@@ -280,7 +288,8 @@ WaterMagmaCalculationInfo* WaterMagmaCalculationInfo::askToUser()
   // any answer but 'n' means yes
   pyroclast = pyroclast == 'n' || pyroclast == 0 ? 0 : 1;
   recharge = recharge == 'n' || recharge == 0 ? 0 : 1;
-  return this;
+  // an answer over the console's bound (said) took no default
+  return consoleInputRefused() ? nullptr : this;
 }
 
 }  // namespace kaldux

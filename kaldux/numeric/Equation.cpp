@@ -15,7 +15,8 @@ void Equation::_askCalculate(char const* prompt, void (Equation::*member)(double
     std::printf("%s", prompt ? prompt : "");
     std::fflush(stdout);
     double x = 0;
-    if (!readConsoleToken(word) || !parseLeadingDouble(word, x) || x == 0)
+    // a word that is no number to its last character ("1,5") ends the questions, as 0 does
+    if (!readConsoleToken(word) || !parseNumber(word, x) || x == 0)
       return;
     (this->*member)(x);
   }

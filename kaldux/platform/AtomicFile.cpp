@@ -5,14 +5,15 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "kaldux/platform/PreparedTemporaries.h"
 #include "kaldux/platform/RegularFile.h"
 
 namespace kaldux {
@@ -21,6 +22,11 @@ namespace {
 
 // Links followed at most, as the kernel does before it gives up (ELOOP).
 constexpr int kMaximumLinks = 40;
+
+constexpr const char* kOtherUsersLink =
+    "it is a link of another user in a folder shared by all (sticky), not followed";
+constexpr const char* kOtherUsersFile =
+    "it is a file of another user in a folder shared by all (sticky), not replaced";
 
 thread_local unsigned long failedFiles = 0;
 
@@ -31,77 +37,224 @@ std::string folderOf(const std::string& path)
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// The link may be followed by the kernel's rule for links in shared folders.
-bool mayFollow(const std::string& link, const struct stat& linkStatus)
+// The names of a path in order; a path that ends in '/' names the folder itself (".").
+std::deque<std::string> namesOf(const std::string& path)
 {
-  const std::string folder = folderOf(link);
-  struct stat st;
-  if (stat(folder.empty() ? "." : folder.c_str(), &st) != 0)
-    return true;
-  return linkMayBeFollowed(st.st_mode, st.st_uid, linkStatus.st_uid, geteuid());
+  std::deque<std::string> names;
+  size_t begin = 0;
+  while (begin <= path.size()) {
+    const size_t end = std::min(path.find('/', begin), path.size());
+    if (end > begin)
+      names.emplace_back(path, begin, end - begin);
+    begin = end + 1;
+  }
+  if (names.empty() || path.back() == '/')
+    names.emplace_back(".");
+  return names;
 }
 
-// The file that a write to path reaches: symbolic links followed to their last target (which
-// need not exist yet); empty, with why, for a loop of links or a link not to be followed.
-std::string finalTarget(const std::string& path, std::string& why)
-{
-  std::string p = path;
-  for (int hops = 0; hops <= kMaximumLinks; ++hops) {
-    struct stat st;
-    if (lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-      return p;
-    if (!mayFollow(p, st)) {
-      why = "it is a link of another user in a folder shared by all (sticky), not followed";
-      return std::string();
-    }
-    std::vector<char> buffer(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
-    const ssize_t n = readlink(p.c_str(), buffer.data(), buffer.size());
-    if (n <= 0)
-      return p;
-    std::string target(buffer.data(), static_cast<size_t>(n));
-    // a relative target is relative to the directory of the link
-    if (target[0] != '/')
-      target = folderOf(p) + target;
-    p = target;
+// A folder descriptor (O_PATH), closed with its owner.
+class Folder {
+public:
+  Folder() = default;
+  explicit Folder(int fd) : fd_(fd) {}
+  ~Folder() { reset(); }
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+  int get() const { return fd_; }
+  int release()
+  {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
   }
-  why = std::strerror(ELOOP);
+  // Takes fd (-1: none), closing the one held; errno stays that of the call that gave fd.
+  void reset(int fd = -1)
+  {
+    const int error = errno;
+    if (fd_ >= 0)
+      ::close(fd_);
+    fd_ = fd;
+    errno = error;
+  }
+
+private:
+  int fd_ = -1;
+};
+
+int openRoot(bool absolute)
+{
+  return ::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+// The target of the link `name` in the folder; false with errno when it cannot be read.
+bool readLink(int folder, const std::string& name, off_t size, std::string& target)
+{
+  std::vector<char> buffer(static_cast<size_t>(size > 0 ? size : PATH_MAX) + 1);
+  const ssize_t n = ::readlinkat(folder, name.c_str(), buffer.data(), buffer.size());
+  if (n < 0)
+    return false;
+  if (n == 0) {
+    errno = ENOENT;
+    return false;
+  }
+  target.assign(buffer.data(), static_cast<size_t>(n));
+  return true;
+}
+
+// Where a write to path lands: the open folder of its last name and that name, the path
+// followed name by name from the working directory (or the root), each folder held open while
+// the next name is looked up in it, so that no link is followed unchecked. Links are followed
+// by the kernel's rule for shared folders, at most kMaximumLinks. `shown` is the path as the
+// messages name it: the path given, a last link replaced by its target. False, with why, when
+// a link may not be followed or a folder on the way cannot be reached.
+bool resolve(const std::string& path, Folder& folder, std::string& name, std::string& shown,
+             std::string& why)
+{
+  if (path.empty()) {
+    why = std::strerror(ENOENT);
+    return false;
+  }
+  std::deque<std::string> names = namesOf(path);
+  folder.reset(openRoot(path.front() == '/'));
+  shown = path;
+  int links = 0;
+  for (;;) {
+    if (folder.get() < 0) {
+      why = std::strerror(errno);
+      return false;
+    }
+    name = names.front();
+    names.pop_front();
+    const bool last = names.empty();
+    struct stat st;
+    if (::fstatat(folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (last && errno == ENOENT)
+        return true;  // a new file
+      why = std::strerror(errno);
+      return false;
+    }
+    if (S_ISLNK(st.st_mode)) {
+      struct stat here;
+      if (::fstat(folder.get(), &here) != 0) {
+        why = std::strerror(errno);
+        return false;
+      }
+      if (!linkMayBeFollowed(here.st_mode, here.st_uid, st.st_uid, geteuid())) {
+        why = kOtherUsersLink;
+        return false;
+      }
+      std::string target;
+      if (++links > kMaximumLinks)
+        errno = ELOOP;
+      if (links > kMaximumLinks || !readLink(folder.get(), name, st.st_size, target)) {
+        why = std::strerror(errno);
+        return false;
+      }
+      const bool absolute = target.front() == '/';
+      if (last)
+        shown = absolute ? target : folderOf(shown) + target;
+      const std::deque<std::string> more = namesOf(target);
+      names.insert(names.begin(), more.begin(), more.end());
+      if (absolute)
+        folder.reset(openRoot(true));
+      continue;
+    }
+    if (last)
+      return true;
+    if (!S_ISDIR(st.st_mode)) {
+      why = std::strerror(ENOTDIR);
+      return false;
+    }
+    folder.reset(::openat(folder.get(), name.c_str(),
+                          O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  }
+}
+
+// Why the destination `name` in the folder may not be written, "" when it may: it is no regular
+// file, it is another user's in a shared folder, or the user may not write it. exists and st
+// tell what is there now.
+std::string destinationRefusal(int folder, const std::string& name, bool& exists,
+                               struct stat& st)
+{
+  exists = ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  if (!exists)
+    return errno == ENOENT ? std::string() : std::strerror(errno);
+  if (!S_ISREG(st.st_mode))
+    return notRegularFileReason(st.st_mode);
+  struct stat here;
+  if (::fstat(folder, &here) != 0)
+    return std::strerror(errno);
+  // as the kernel protects regular files there: root too would replace a file planted for it
+  const bool shared = (here.st_mode & S_ISVTX) != 0 && (here.st_mode & S_IWOTH) != 0;
+  if (shared && st.st_uid != geteuid() && st.st_uid != here.st_uid)
+    return kOtherUsersFile;
+  // a file the user may not write is not replaced either, as writing it in place would fail
+  if (::faccessat(folder, name.c_str(), W_OK, AT_EACCESS) != 0)
+    return std::strerror(errno);
   return std::string();
 }
 
-// Creates a new temporary file beside target, with the permissions of the file it replaces or,
-// for a new file, those the process's umask gives (the kernel applies it; it is never read or
-// changed here, so no other thread sees it change). Its name is short whatever the target's,
-// so that a target of the longest name a folder takes can still be replaced.
-int createTemporary(const std::string& target, std::string& name)
+// A new temporary file beside the destination, named after it, with the owner, group and
+// permissions of the file it replaces or, for a new file, the permissions the process's umask
+// gives (the kernel applies it; it is never read or changed here, so no other thread sees it
+// change).
+int createTemporary(int folder, const std::string& name, bool replaces, const struct stat& st,
+                    std::string& temporary, int& slot)
 {
-  static std::atomic<unsigned> counter{0};
-  static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-  struct stat st;
-  const bool replaces = stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-  std::random_device random;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    unsigned long long token = (static_cast<unsigned long long>(random()) << 32) ^
-                               (static_cast<unsigned long long>(getpid()) << 16) ^ counter++;
-    name = folderOf(target) + ".kaldux-";
-    for (int k = 0; k < 10; ++k, token /= 36)
-      name += kDigits[token % 36];
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      if (errno == EEXIST)
-        continue;
-      return -1;
-    }
-    if (replaces && fchmod(fd, st.st_mode & 0777) != 0) {
-      const int saved = errno;
-      ::close(fd);
-      ::unlink(name.c_str());
-      errno = saved;
-      return -1;
-    }
+  const int fd = createPreparedTemporary(folder, name, 0666, temporary, slot);
+  if (fd < 0 || !replaces)
     return fd;
+  // root replacing another user's file gives it back to that user; a user who may not give a
+  // file away keeps at least its group where it may
+  if (::fchown(fd, st.st_uid, st.st_gid) != 0 &&
+      ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0) {
+    // the file is the writer's, as a file written in place would not be: nothing more to do
   }
-  errno = EEXIST;
-  return -1;
+  if (::fchmod(fd, st.st_mode & 0777) != 0) {
+    const int saved = errno;
+    ::close(fd);
+    ::unlinkat(folder, temporary.c_str(), 0);
+    releasePreparedTemporary(slot);
+    slot = -1;
+    errno = saved;
+    return -1;
+  }
+  return fd;
+}
+
+// The files put in place by this process: for each path as given, the file written and the
+// number of its placement.
+struct Placement {
+  dev_t device;
+  ino_t inode;
+  unsigned long number;
+};
+
+struct Placements {
+  std::mutex mutex;
+  std::map<std::string, Placement> byPath;
+  unsigned long count = 0;
+};
+
+Placements& placementRecord()
+{
+  static Placements* record = new Placements;  // never destroyed: writes at exit still find it
+  return *record;
+}
+
+void notePlacement(const std::string& path, const struct stat& written)
+{
+  Placements& p = placementRecord();
+  const std::lock_guard<std::mutex> lock(p.mutex);
+  p.byPath[path] = {written.st_dev, written.st_ino, ++p.count};
+}
+
+void forgetPlacement(const std::string& path)
+{
+  Placements& p = placementRecord();
+  const std::lock_guard<std::mutex> lock(p.mutex);
+  p.byPath.erase(path);
 }
 
 }  // namespace
@@ -116,19 +269,69 @@ void AtomicFile::noteFailure()
   ++failedFiles;
 }
 
+unsigned long AtomicFile::placements()
+{
+  Placements& p = placementRecord();
+  const std::lock_guard<std::mutex> lock(p.mutex);
+  return p.count;
+}
+
+bool AtomicFile::placedSince(const std::string& path, unsigned long mark)
+{
+  Placement placed{};
+  {
+    Placements& p = placementRecord();
+    const std::lock_guard<std::mutex> lock(p.mutex);
+    const auto found = p.byPath.find(path);
+    if (found == p.byPath.end() || found->second.number <= mark)
+      return false;
+    placed = found->second;
+  }
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && st.st_dev == placed.device &&
+         st.st_ino == placed.inode;
+}
+
 std::string AtomicFile::refusal(const std::string& path)
 {
-  std::string why;
-  const std::string target = finalTarget(path, why);
-  struct stat st;
-  if (target.empty() || stat(target.c_str(), &st) != 0)
+  Folder folder;
+  std::string name, shown, why;
+  if (!resolve(path, folder, name, shown, why))
     return why;
-  if (!S_ISREG(st.st_mode))
-    return notRegularFileReason(st.st_mode);
-  // a file the user may not write is not replaced either, as writing it in place would fail
-  if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-    return std::strerror(errno);
-  return std::string();
+  bool exists = false;
+  struct stat st;
+  return destinationRefusal(folder.get(), name, exists, st);
+}
+
+int AtomicFile::openInPlace(const std::string& path, std::string& why)
+{
+  Folder folder;
+  std::string name, shown;
+  if (!resolve(path, folder, name, shown, why))
+    return -1;
+  bool exists = false;
+  struct stat st;
+  why = destinationRefusal(folder.get(), name, exists, st);
+  if (!why.empty())
+    return -1;
+  // the last name is no link (followed above): one put there since is not followed, and a FIFO
+  // put there since does not keep the open waiting
+  const int fd = ::openat(folder.get(), name.c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC |
+                              O_NOCTTY,
+                          0666);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return -1;
+  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    why = S_ISREG(st.st_mode) ? std::strerror(errno) : notRegularFileReason(st.st_mode);
+    ::close(fd);
+    return -1;
+  }
+  // writes wait for the disk as usual
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 
 AtomicFile::~AtomicFile()
@@ -138,26 +341,17 @@ AtomicFile::~AtomicFile()
 
 namespace {
 
-// The streams of openStream still open, with their temporary files: what closeWrittenFile
-// closes, and what the end of the process removes when a stream was never closed. Never
-// destroyed, so that a stream closed late in the exit still finds it.
+// The streams of openStream still open: what discardStream finds the file of. Never destroyed,
+// so that a stream closed late in the exit still finds it. A stream never closed leaves its
+// temporary file to removePreparedTemporaries at the exit.
 struct OpenStreams {
   std::mutex mutex;
-  std::map<std::FILE*, std::string> temporaries;
   std::map<std::FILE*, AtomicFile*> owners;
 };
 
 OpenStreams& openStreams()
 {
-  static OpenStreams* streams = [] {
-    std::atexit([] {
-      OpenStreams& open = openStreams();
-      const std::lock_guard<std::mutex> lock(open.mutex);
-      for (const auto& stream : open.temporaries)
-        ::unlink(stream.second.c_str());
-    });
-    return new OpenStreams;
-  }();
+  static OpenStreams* streams = new OpenStreams;
   return *streams;
 }
 
@@ -173,7 +367,6 @@ std::FILE* AtomicFile::openStream(const std::string& path)
   file->ownedByStream_ = true;
   OpenStreams& open = openStreams();
   const std::lock_guard<std::mutex> lock(open.mutex);
-  open.temporaries[file->file_] = file->temporary_;
   open.owners[file->file_] = file;
   return file->file_;
 }
@@ -182,7 +375,7 @@ bool AtomicFile::isStream(std::FILE* stream)
 {
   OpenStreams& open = openStreams();
   const std::lock_guard<std::mutex> lock(open.mutex);
-  return open.temporaries.count(stream) != 0;
+  return open.owners.count(stream) != 0;
 }
 
 void AtomicFile::discardStream(std::FILE* stream)
@@ -220,7 +413,6 @@ int AtomicFile::closeStream(void* self)
   if (file->ownedByStream_) {
     OpenStreams& open = openStreams();
     const std::lock_guard<std::mutex> lock(open.mutex);
-    open.temporaries.erase(file->file_);
     open.owners.erase(file->file_);
   }
   file->file_ = nullptr;
@@ -239,18 +431,23 @@ bool AtomicFile::place()
   // on the disk before it takes the place of the old file
   if (!discarding_ && !failed_ && fsync(fd_) != 0)
     fail(errno);
+  struct stat written {};
+  if (!discarding_ && !failed_ && ::fstat(fd_, &written) != 0)
+    fail(errno);
   if (::close(fd_) != 0 && !discarding_ && !failed_)
     fail(errno);
   fd_ = -1;
   bool placed = false;
   if (discarding_) {
-    ::unlink(temporary_.c_str());
+    ::unlinkat(folder_, temporary_.c_str(), 0);
   } else if (failed_) {
     error_ = std::strerror(errno_);
   } else {
-    // the target may have turned into a device or a FIFO since it was opened
-    error_ = refusal(path_);
-    if (error_.empty() && std::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    // the destination may have turned into a device, a FIFO or a link since it was opened
+    bool exists = false;
+    struct stat now;
+    error_ = destinationRefusal(folder_, name_, exists, now);
+    if (error_.empty() && ::renameat(folder_, temporary_.c_str(), folder_, name_.c_str()) != 0) {
       fail(errno);
       error_ = std::strerror(errno_);
     }
@@ -260,9 +457,17 @@ bool AtomicFile::place()
     if (errno_ == 0)
       errno_ = EPERM;  // refused: no system error of its own
     std::fprintf(stderr, "Failed to write %s: %s\n", path_.c_str(), error_.c_str());
-    ::unlink(temporary_.c_str());
+    ::unlinkat(folder_, temporary_.c_str(), 0);
     ++failedFiles;
   }
+  if (placed)
+    notePlacement(given_, written);
+  else
+    forgetPlacement(given_);
+  releasePreparedTemporary(slot_);
+  slot_ = -1;
+  ::close(folder_);
+  folder_ = -1;
   temporary_.clear();
   placed_ = placed;
   return placed;
@@ -281,32 +486,39 @@ bool AtomicFile::open(const std::string& path)
   failed_ = discarding_ = placed_ = false;
   errno_ = 0;
   error_.clear();
-  path_ = finalTarget(path, error_);
-  // a device or a FIFO would be replaced by the rename: such targets are refused
-  if (error_.empty())
-    error_ = refusal(path_);
-  if (!error_.empty()) {
-    std::fprintf(stderr, "Cannot write %s: %s\n", path.c_str(), error_.c_str());
-    ++failedFiles;
-    return false;
-  }
-  fd_ = createTemporary(path_, temporary_);
-  if (fd_ >= 0) {
-    // writes go through writeToDescriptor, which keeps the reason of a failure; closing the
-    // stream puts the file in place
-    file_ = fopencookie(this, "w", {nullptr, &writeToDescriptor, nullptr, &closeStream});
-    if (!file_) {
-      const int error = errno;
-      ::close(fd_);
-      fd_ = -1;
-      ::unlink(temporary_.c_str());
-      errno = error;
+  given_ = path;
+  Folder folder;
+  bool exists = false;
+  struct stat st {};
+  // a device or a FIFO would be replaced by the rename: such destinations are refused
+  if (resolve(path, folder, name_, path_, error_))
+    error_ = destinationRefusal(folder.get(), name_, exists, st);
+  if (error_.empty()) {
+    fd_ = createTemporary(folder.get(), name_, exists, st, temporary_, slot_);
+    if (fd_ >= 0) {
+      folder_ = folder.release();
+      // writes go through writeToDescriptor, which keeps the reason of a failure; closing the
+      // stream puts the file in place
+      file_ = fopencookie(this, "w", {nullptr, &writeToDescriptor, nullptr, &closeStream});
+      if (!file_) {
+        const int error = errno;
+        ::close(fd_);
+        fd_ = -1;
+        ::unlinkat(folder_, temporary_.c_str(), 0);
+        releasePreparedTemporary(slot_);
+        slot_ = -1;
+        folder.reset(folder_);
+        folder_ = -1;
+        errno = error;
+      }
     }
+    if (!file_)
+      error_ = std::strerror(errno);
   }
   if (!file_) {
-    error_ = std::strerror(errno);
     std::fprintf(stderr, "Cannot write %s: %s\n", path.c_str(), error_.c_str());
     temporary_.clear();
+    forgetPlacement(path);
     ++failedFiles;
     return false;
   }

@@ -1,13 +1,17 @@
 #pragma once
 // A file written under a temporary name beside its destination and renamed into place,
 // so that a reader never sees a half-written file and a failed write leaves the old file as it
-// was. The file keeps the permissions of the one it replaces (a new one gets those of the
-// process's umask, which is never changed), a symbolic link is written through to its target,
-// and the data are on the disk before the rename. Only regular files are written: a target that
-// is a device, a FIFO, a socket or a folder (directly or through links) is refused, never
-// replaced, and so is a file the user may not write. In a sticky folder writable by all (/tmp),
-// a link is followed only when it belongs to the process's user or to the folder's owner, as
-// the kernel follows links there.
+// was. The temporary is named after its destination ("isos1.kaldux-x3k9q0z2ab") and removed by a
+// signal that ends the program (PreparedTemporaries.h). The file keeps the owner, group and
+// permissions of the one it replaces (a new one gets those of the process's umask, which is
+// never changed), a symbolic link is written through to its target, and the data are on the
+// disk before the rename. Only regular files are written: a target that is a device, a FIFO, a
+// socket or a folder (directly or through links) is refused, never replaced, and so is a file
+// the user may not write. The path is followed name by name, each folder held open while the
+// next name is looked up in it: in a sticky folder writable by all (/tmp), a link, of a folder
+// on the way as of the file, is followed only when it belongs to the process's user or to the
+// folder's owner, as the kernel follows links there, and a file of another user is not
+// replaced.
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -57,8 +61,20 @@ public:
 
   // Why path cannot be written: "" when it (its links followed) is a regular file the user may
   // write or does not exist yet, else what it is ("it is a device, not a regular file"), the
-  // system's words ("Permission denied") or why a link on the way is not followed.
+  // system's words ("Permission denied", "No such file or directory" for a missing folder), why
+  // a link on the way is not followed or why another user's file is not replaced.
   static std::string refusal(const std::string& path);
+
+  // Opens path for writing in place (a log that grows as its run goes on), created when missing
+  // and emptied, with the refusals of a file written whole: the descriptor (blocking,
+  // close-on-exec) or -1 with why.
+  static int openInPlace(const std::string& path, std::string& why);
+
+  // The files this process has put in place so far, counted: a mark for placedSince.
+  static unsigned long placements();
+  // path (as it was given to open) was put in place by this process after the mark, its last
+  // write there did not fail, and the file there is still the one written.
+  static bool placedSince(const std::string& path, unsigned long mark);
 
   // Files this thread failed to write (refused, not created, or not completed), counted so that
   // a command can tell that one of its files was not written.
@@ -76,8 +92,12 @@ private:
 
   std::FILE* file_ = nullptr;
   int fd_ = -1;
-  std::string path_;
-  std::string temporary_;
+  int folder_ = -1;        // the destination's folder, held open (O_PATH)
+  std::string name_;       // the destination's name in it
+  std::string given_;      // the path as given
+  std::string path_;       // the destination as the messages name it
+  std::string temporary_;  // the temporary's name in the folder
+  int slot_ = -1;          // its registration for removal by a signal
   bool failed_ = false;
   bool discarding_ = false;
   bool placed_ = false;

@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "kaldux/platform/AtomicFile.h"
+
 extern char** environ;
 
 namespace kaldux {
@@ -76,10 +78,14 @@ bool runPager(const std::string& file)
   return runProgram({"less", file});
 }
 
-bool openWithDefaultApplication(const std::string& path)
+bool openWithDefaultApplication(const std::string& path, unsigned long writtenSince)
 {
   if (!allowedToRun("xdg-open " + path))
     return false;
+  if (!AtomicFile::placedSince(path, writtenSince)) {
+    std::fprintf(stderr, "%s is not opened: this command did not write it.\n", path.c_str());
+    return false;
+  }
   return runProgram({"xdg-open", path});
 }
 

@@ -21,8 +21,11 @@ bool runGnuplot(const std::string& script);
 // Pages a text file with "less".
 bool runPager(const std::string& file);
 
-// Opens a file with the desktop's default application ("xdg-open").
-bool openWithDefaultApplication(const std::string& path);
+// Opens a file with the desktop's default application ("xdg-open"), but only one this process
+// put in place (AtomicFile) after the mark writtenSince (AtomicFile::placements() taken when the
+// command began) and still there: a script the command could not write, or one an earlier run
+// or another user left under its name, is never opened (IGOR text files carry command lines).
+bool openWithDefaultApplication(const std::string& path, unsigned long writtenSince);
 
 // The script line that selects gnuplot's default terminal (in place of a platform terminal).
 const char* gnuplotDefaultTerminalLine();

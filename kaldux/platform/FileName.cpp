@@ -75,8 +75,8 @@ std::FILE* openWrittenFile(const std::string& path)
 
 std::FILE* openLogFile(const std::string& path)
 {
-  std::string why = AtomicFile::refusal(path);
-  const int fd = why.empty() ? openRegularFileForWriting(path, why) : -1;
+  std::string why;
+  const int fd = AtomicFile::openInPlace(path, why);
   std::FILE* file = fd >= 0 ? fdopen(fd, "w") : nullptr;
   if (!file) {
     if (fd >= 0) {

@@ -24,7 +24,9 @@ std::string_view trimLeading(std::string_view text)
   while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
     ++i;
   text.remove_prefix(i);
-  if (!text.empty() && text.front() == '+')
+  // one sign at most: "+-5" keeps its '+', which no number starts with (from_chars would read
+  // the "-5" after it)
+  if (text.size() > 1 && text.front() == '+' && text[1] != '-')
     text.remove_prefix(1);
   return text;
 }

@@ -29,13 +29,14 @@ inline double printable(double x)
 // printf-style formatting of one line or field in the "C" locale.
 std::string formatC(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Reads the number at the start of text (leading blanks and a '+' allowed), in the "C" locale,
-// as atof and atoi do: "12abc" gives 12. Returns false, leaving value untouched, when the
+// Reads the number at the start of text (leading blanks and one sign allowed: "+-5" is none),
+// in the "C" locale, as atof and atoi do: "12abc" gives 12. Returns false, leaving value untouched, when the
 // text does not start with a number.
 bool parseLeadingDouble(std::string_view text, double& value);
 bool parseLeadingInteger(std::string_view text, long& value);
 // Reads text that is one finite number in the "C" format and nothing else (blanks around it
-// and a leading '+' allowed): "1,5", "0x10", "inf", "nan" and "12abc" are refused. Returns false,
+// and one sign allowed): "1,5", "0x10", "3OO", "+-5", "inf", "nan" and "12abc" are refused. The
+// one reader of typed numbers of both consoles. Returns false,
 // leaving value untouched, when the text is anything else.
 bool parseNumber(std::string_view text, double& value);
 // atof and atoi in the "C" locale: the number at the start of text, 0 when there is none (or,

@@ -1,11 +1,26 @@
 #include "kaldux/platform/Progress.h"
 
+#include <atomic>
 #include <cstdio>
 #include <utility>
 
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
+
+namespace {
+std::atomic<Progress::Clock::rep> gDefaultInterval{Progress::kInterval.count()};
+}
+
+Progress::Clock::duration Progress::defaultInterval()
+{
+  return Clock::duration(gDefaultInterval.load());
+}
+
+void Progress::setDefaultInterval(Clock::duration interval)
+{
+  gDefaultInterval.store(interval.count());
+}
 
 Progress::Progress(std::string what, std::string unit, double total, Clock::duration interval)
     : what_(std::move(what)),

@@ -15,7 +15,12 @@ public:
   // what names the run ("Energy diagram"), unit its steps ("mass ratios"); total is the number
   // of steps, 0 when it is not known beforehand.
   Progress(std::string what, std::string unit, double total = 0,
-           Clock::duration interval = kInterval);
+           Clock::duration interval = defaultInterval());
+
+  // The interval of the runs that take the default: kInterval, or what setDefaultInterval gave
+  // (for every thread: a test that drives a whole run sees its lines at once).
+  static Clock::duration defaultInterval();
+  static void setDefaultInterval(Clock::duration interval);
 
   // `done` steps are done: a line "what: done of total unit (p %), t s" when the interval has
   // passed since the last line (or the start).

@@ -22,6 +22,8 @@ std::string notRegularFileReason(unsigned mode)
     kind = "a device";
   else if (S_ISSOCK(mode))
     kind = "a socket";
+  else if (S_ISLNK(mode))
+    kind = "a link";
   else
     kind = "no regular file";
   return std::string("it is ") + kind + ", not a regular file";
@@ -73,16 +75,6 @@ int openRegularFile(const std::string& path, int flags, std::string& why, struct
 int openRegularFileForReading(const std::string& path, std::string& why, struct stat& st)
 {
   return openRegularFile(path, O_RDONLY, why, st);
-}
-
-int openRegularFileForWriting(const std::string& path, std::string& why)
-{
-  struct stat st;
-  const int fd = openRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC, why, st);
-  // writes wait for the disk as usual
-  if (fd >= 0)
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return fd;
 }
 
 }  // namespace kaldux

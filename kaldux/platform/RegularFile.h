@@ -23,9 +23,4 @@ bool linkMayBeFollowed(unsigned folderMode, uid_t folderOwner, uid_t linkOwner, 
 // (errno 0).
 int openRegularFileForReading(const std::string& path, std::string& why, struct stat& st);
 
-// The same for writing in place, the file created when missing and emptied (a log that grows as
-// its run goes on): a FIFO or a device is never opened. The descriptor (blocking, close-on-exec)
-// or -1 with why.
-int openRegularFileForWriting(const std::string& path, std::string& why);
-
 }  // namespace kaldux

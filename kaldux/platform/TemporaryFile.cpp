@@ -7,40 +7,57 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+
+#include <fcntl.h>
 #include <unistd.h>
-#include <vector>
+
+#include "kaldux/platform/PreparedTemporaries.h"
 
 namespace kaldux {
 
 TemporaryFile::~TemporaryFile()
 {
-  if (!path_.empty())
-    std::remove(path_.c_str());
+  remove();
+}
+
+void TemporaryFile::remove()
+{
+  if (folder_ >= 0) {
+    ::unlinkat(folder_, name_.c_str(), 0);
+    releasePreparedTemporary(slot_);
+    ::close(folder_);
+  }
+  folder_ = slot_ = -1;
+  path_.clear();
+  name_.clear();
 }
 
 bool TemporaryFile::create(const char* stem)
 {
-  if (!path_.empty()) {
-    std::remove(path_.c_str());
-    path_.clear();
-  }
+  remove();
   std::error_code ec;
   const std::filesystem::path directory = std::filesystem::temp_directory_path(ec);
   if (ec) {
     std::fprintf(stderr, "No temporary directory: %s\n", ec.message().c_str());
     return false;
   }
-  const std::string pattern = (directory / (std::string(stem ? stem : "kaldux") + "XXXXXX")).string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  const int fd = mkstemp(name.data());
+  const std::string base = stem && *stem ? stem : "kaldux";
+  const int folder = ::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  int slot = -1;
+  const int fd = folder >= 0 ? createPreparedTemporary(folder, base, 0600, name_, slot) : -1;
   if (fd < 0) {
-    std::fprintf(stderr, "Cannot create a temporary file %s: %s\n", pattern.c_str(),
-                 std::strerror(errno));
+    const int error = errno;
+    std::fprintf(stderr, "Cannot create a temporary file %s: %s\n",
+                 (directory / (base + ".kaldux-")).c_str(), std::strerror(error));
+    if (folder >= 0)
+      ::close(folder);
+    name_.clear();
     return false;
   }
   ::close(fd);
-  path_ = name.data();
+  folder_ = folder;
+  slot_ = slot;
+  path_ = (directory / name_).string();
   return true;
 }
 

@@ -30,15 +30,18 @@ bool TextFileLines::open(const std::string& path, std::string& why)
   fd_ = fd;
   size_ = static_cast<std::uintmax_t>(st.st_size);
   begin_ = end_ = 0;
-  failed_ = false;
+  bytesRead_ = 0;
+  failed_ = tooLarge_ = false;
   return true;
 }
 
 bool TextFileLines::fill()
 {
-  if (fd_ < 0 || failed_)
+  if (fd_ < 0 || failed_ || tooLarge_)
     return false;
   for (;;) {
+    // whole buffers (files of /proc take reads of whole entries only): a buffer that goes past
+    // the bound tells that the file holds more
     const ssize_t n = ::read(fd_, buffer_, sizeof buffer_);
     if (n < 0 && errno == EINTR)
       continue;
@@ -46,6 +49,11 @@ bool TextFileLines::fill()
       failed_ = true;
     if (n <= 0)
       return false;
+    if (static_cast<std::uintmax_t>(n) > maxBytes_ - bytesRead_) {
+      tooLarge_ = true;
+      return false;
+    }
+    bytesRead_ += static_cast<std::uintmax_t>(n);
     begin_ = 0;
     end_ = static_cast<size_t>(n);
     return true;

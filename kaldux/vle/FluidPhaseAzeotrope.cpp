@@ -148,7 +148,10 @@ void FluidPhase::calculate_the_azeotropic_curve(const char* path, double dT, dou
     const double row[5] = {T, P * 1e-5, 1 - xl[1], xl[1], Vl0 * 1e6};
     out.rowEach(row, kFormats);
   };
-  walkTemperatureLine(*this, line, dT, t, {vl, vv, x1});
+  if (!walkTemperatureLine(*this, line, dT, t, {vl, vv, x1}) || errorflag) {
+    out.discard();  // no start point, or stopped at the cap: an earlier curve of the name stays
+    return;
+  }
   if (!out.finish())
     errorflag = 1;
 }

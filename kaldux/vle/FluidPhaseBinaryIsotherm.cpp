@@ -182,7 +182,8 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
     calculate_flash_point(t, P, vl, vv, x1, y1);
   if (errorflag) {
     std::fprintf(stderr, "Can't find a starting point for the isotherm\n");
-    return;  // the header stays without its end line
+    out.discard();  // an earlier curve of the name stays
+    return;
   }
   // rows written (the next row's number) and points accepted (the cap)
   int rows = 0, points = 1;
@@ -258,7 +259,11 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
       break;
     }
   }
-  out.finish();
+  // a trace that failed leaves an earlier curve of the name as it was
+  if (errorflag)
+    out.discard();
+  else if (!out.finish())
+    errorflag = 1;
 }
 
 void FluidPhase::calculateTheBinaryIsotherm(double t, const char* suffix)
@@ -293,7 +298,7 @@ void FluidPhase::calculateTheBinaryIsothermFromP(double t, double p, const char*
 
   // the two branches into private files of the temporary directory
   TemporaryFile up, down;
-  if (!up.create() || !down.create()) {
+  if (!up.create(name->c_str()) || !down.create(name->c_str())) {
     errorflag = 1;
     return;
   }
@@ -304,7 +309,8 @@ void FluidPhase::calculateTheBinaryIsothermFromP(double t, double p, const char*
   pressure(p);
   calculate_an_isotherm_of_the_binary_system(down.path().c_str(), 0, -0.01, -1.0, 10000.0, t, vl,
                                              vv, x1, y1, kIgorText, sfx);
-  if (upFailed || !writeJoinedIsotherm(*name, sfx, up.read(), down.read()))
+  // both branches or no file: a failed one leaves an earlier curve of the name as it was
+  if (upFailed || errorflag || !writeJoinedIsotherm(*name, sfx, up.read(), down.read()))
     errorflag = 1;
 }
 

@@ -258,18 +258,18 @@ const Command* findCommand(const char* word)
   return nullptr;
 }
 
-// A number as atof reads it in the "C" locale (its leading number), in the value's domain; false,
-// with a message naming the word, the value and the command, for a word that does not start
-// with a number, one that is not finite or one outside the domain.
+// A number of the value's domain, one finite number in the "C" format to its last character
+// ("1,5", "3OO", "0x10" and "+-5" are none, whatever the locale); false, with a message naming
+// the word, the value and the command, for anything else.
 bool toNumber(const std::string& word, const Value& value, const char* command, double& x)
 {
   std::string what = value.prompt;
   what.erase(what.find_last_not_of(' ') + 1);
   const char* why = nullptr;
-  if (!parseLeadingDouble(word, x))
-    why = "is not a number";
-  else if (!std::isfinite(x))
-    why = "is not a finite number";
+  double leading = 0;
+  if (!parseNumber(word, x))
+    why = parseLeadingDouble(word, leading) && !std::isfinite(leading) ? "is not a finite number"
+                                                                       : "is not a number";
   else if (value.domain == Domain::kPositive && !(x > 0))
     why = "is not above 0";
   else if (value.domain == Domain::kFraction && !(x >= 0 && x <= 1))

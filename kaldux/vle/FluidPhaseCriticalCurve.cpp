@@ -241,8 +241,10 @@ void FluidPhase::calculate_the_critical_curve(const char* path, CriticalCurveFla
                  printable(1e-5 * P));
     errorflag = 1;
   }
-  if (errorflag)
-    return;  // the file keeps what it holds, without its end line
+  if (errorflag) {
+    out.discard();  // no first point: an earlier curve of the name stays
+    return;
+  }
 
   double baseX = x[1], baseT = T, baseV = V;
   calculate_state_functions();
@@ -261,7 +263,7 @@ void FluidPhase::calculate_the_critical_curve(const char* path, CriticalCurveFla
       // a failure: no pure row after it, whatever composition the walk has reached
       std::fprintf(stderr, "Critical curve: %d points, the walk stops\n", points);
       errorflag = 1;
-      out.finish();
+      out.discard();  // an earlier curve of the name stays; the array keeps its rows
       return;
     }
     // the next step from the base
@@ -311,7 +313,7 @@ void FluidPhase::calculate_the_critical_curve(const char* path, CriticalCurveFla
                        still ? "step no longer moves the walk" : "walk turns back",
                        printable(baseX), printable(baseT));
           errorflag = 1;
-          out.finish();
+          out.discard();  // an earlier curve of the name stays; the array keeps its rows
           return;
         }
         if (!(P <= kHighestCriticalPressure)) {

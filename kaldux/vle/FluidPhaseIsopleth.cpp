@@ -130,8 +130,10 @@ void FluidPhase::calculate_an_isopleth(double t, double vl, double vv, double x1
     calculate_dew_point(t, vl, vv, x1, y1);
   else
     calculate_bubble_point(t, vl, vv, x1, y1);
-  if (errorflag)
-    return;  // the header stays without its end line, the array gets nothing
+  if (errorflag) {
+    out.discard();  // no start: an earlier curve of the name stays, the array gets nothing
+    return;
+  }
 
   double baseT = T, baseP = P, baseVl = Vl0, baseVv = Vv0, baseX = xl[1], baseY = xv[1];
   double dVl = 0, dVv = 0, dc = 0, slope = 0;
@@ -148,6 +150,7 @@ void FluidPhase::calculate_an_isopleth(double t, double vl, double vv, double x1
   double lambda = 1;
   bool pressureSteps = false;  // dew curves only
   int points = 1;
+  bool stopped = false;  // a trace that cannot go on: a failure, not the curve's end
   while (errorflag == 0) {
     // predict from the base and solve
     if (dew && pressureSteps) {
@@ -173,6 +176,7 @@ void FluidPhase::calculate_an_isopleth(double t, double vl, double vv, double x1
     if (T == baseT && P == baseP) {
       std::fprintf(stderr, "Isopleth: the step no longer moves the point; the trace stops\n");
       errorflag = 1;
+      stopped = true;
       break;
     }
     baseT = T;
@@ -202,10 +206,14 @@ void FluidPhase::calculate_an_isopleth(double t, double vl, double vv, double x1
     if (points >= kMostRows) {
       std::fprintf(stderr, "Isopleth: %d points, the trace stops\n", points);
       errorflag = 1;
+      stopped = true;
       break;
     }
   }
-  out.finish();
+  if (stopped)
+    out.discard();  // an earlier curve of the name stays, the array keeps its rows
+  else if (!out.finish())
+    errorflag = 1;
 }
 
 }  // namespace kaldux

@@ -188,7 +188,11 @@ void FluidPhase::calculate_the_LLG_curve(const char* path, double dT, double t, 
   };
   if (!walkTemperatureLine(*this, line, dT, t, {vp, vl, vv, x_p, x_l, x_v})) {
     std::fprintf(stderr, "Can't find a starting point for the LLG curve");
-    out.finish();
+    out.discard();  // an earlier curve of the name stays
+    return;
+  }
+  if (errorflag) {
+    out.discard();  // stopped at the cap: an earlier curve of the name stays
     return;
   }
   if (!out.finish())

@@ -212,9 +212,10 @@ TEST(WaterEOSCommands, InputsOutsideTheirDomainAreRefusedAndNothingIsWritten)
       {"a magma below absolute zero", {"pp", "Tm", "-300"}, "The magma temperature"},
       {"a diagram without a magma temperature", {"ev", "Tm", "nan"}, "\"Tm\" must be a number"},
       // words that were taken silently
-      {"a mass ratio of 0, the marker of none given", {"pv", "m", "0"},
-       "The value of \"m\" must be another number: that one stands for a value not given"},
-      {"a diagram's mass ratio of 0", {"ev", "m", "0"}, "The value of \"m\" must be another"},
+      {"a mass ratio of 0", {"pv", "m", "0"},
+       "The water-magma mass ratio must be a number above 0 (0 given)."},
+      {"a diagram's mass ratio of 0", {"ev", "m", "0"},
+       "The water-magma mass ratio must be a number above 0 (0 given)."},
       {"a word for a temperature", {"pv", "T1", "abc"},
        "The value of \"T1\" must be a number, written with a decimal point (\"abc\" given)"},
       {"a letter O for a zero", {"pv", "T1", "2O"}, "(\"2O\" given)"},

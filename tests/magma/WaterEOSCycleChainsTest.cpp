@@ -13,6 +13,7 @@
 #include "magma/CycleInputs.h"
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
+#include "kaldux/platform/Progress.h"
 #include "kaldux/water/WagnerPruss.h"
 
 using namespace kaldux;
@@ -115,6 +116,46 @@ TEST(WaterEOSCycleChains, ConsoleCycleRunsItsRechargeChainUpToMax)
     EXPECT_EQ(out.substr(at, temperatures.size() + 1), temperatures + "\n");
     EXPECT_TRUE(std::filesystem::exists(dir.file("igor0.itx")));
   }
+}
+
+// A chain says how far it is on stderr, as the other long runs do (a recharge chain of
+// 2147483647 cycles ran an hour without a word): with the lines' interval at 0, a line a cycle,
+// and nothing of it on the standard output.
+TEST(WaterEOSCycleChains, ChainsSayHowFarTheyAreOnTheErrorStream)
+{
+  struct Case {
+    bool recharge;
+    const char* first;
+    const char* last;
+  } cases[] = {
+      {true, "Recharge chain: 1 of 10 cycles (10 %), 0 min 00 s\n",
+       "Recharge chain: 9 of 10 cycles (90 %), 0 min 00 s\n"},
+      {false, "Fractionated chain: 1 of 4 cycles (25 %), 0 min 00 s\n",
+       "Fractionated chain: 3 of 4 cycles (75 %), 0 min 00 s\n"},
+  };
+  Progress::setDefaultInterval(Progress::Clock::duration::zero());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    TempDir dir(true);
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(1, 0.05);
+    if (c.recharge) {
+      I.recharge = 1;
+      I.max = 10;
+    } else {
+      I.fractionation = 1;
+      I.frac = 4;
+    }
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    w.drawWaterMagmaCycle(I, kScriptIgor);
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(err.find(c.first), 0u) << err;
+    EXPECT_NE(err.find(c.last), std::string::npos) << err;
+    EXPECT_EQ(out.find(" chain: "), std::string::npos);
+  }
+  Progress::setDefaultInterval(Progress::kInterval);
 }
 
 TEST(WaterEOSCycleChains, ConsoleCycleFractionatesItsWaterInBatches)

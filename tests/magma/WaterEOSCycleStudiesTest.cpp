@@ -15,6 +15,7 @@
 #include "magma/SaturatedAtOneBar.h"
 #include "magma/StudyRun.h"
 #include "fluid/CurveFiles.h"
+#include "kaldux/platform/Progress.h"
 #include "kaldux/water/WagnerPruss.h"
 
 using namespace kaldux;
@@ -92,6 +93,24 @@ struct Sweep {
 };
 
 }  // namespace
+
+// The phreatic study runs for minutes: it says how far it is on stderr (it ran 4 to 6 minutes
+// without a word), a line a step with the lines' interval at 0.
+TEST(WaterEOSCycleStudies, TheStudySaysHowFarItIsOnTheErrorStream)
+{
+  TempDir dir(true);
+  WagnerPruss w(kLiquid);
+  Progress::setDefaultInterval(Progress::Clock::duration::zero());
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  w.calculatePhreaticCycle(10, 293.15 + 3 + 2, true, 2, "T");
+  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string out = testing::internal::GetCapturedStdout();
+  Progress::setDefaultInterval(Progress::kInterval);
+  EXPECT_EQ(err, "Phreatic study: 0 of 2 heating steps (0 %), 0 min 00 s\n"
+                 "Phreatic study: 1 of 2 heating steps (50 %), 0 min 00 s\n");
+  EXPECT_EQ(out.find("Phreatic study"), std::string::npos);
+}
 
 TEST(WaterEOSCycleStudies, CodesAndRowsBySweep)
 {

@@ -68,6 +68,14 @@ TEST(WaterMagmaCalculationInfoConsole, KeysDefaultsAndStoredUnits)
             std::string::npos);
   EXPECT_NE(r.out.find("Geothermal gradient         :    40.00 °C/km\n"), std::string::npos);
 
+  // a value given equal to the marker of one not given is kept
+  const Read marker = read({"over", "-100", "Psurf", "200", "geo", "-100", "T1", "-100"});
+  EXPECT_TRUE(marker.accepted) << marker.err;
+  EXPECT_EQ(marker.info.over, -100);
+  EXPECT_EQ(marker.info.geo, -0.1);
+  EXPECT_DOUBLE_EQ(marker.info.T1, 173.15);
+  EXPECT_EQ(marker.info.Psurf, 200);
+
   // nothing given: the defaults; a key given twice keeps its last value
   const Read d = read({"Tm", "1000", "Tm", "1100", "over", "-1e1", "m", "+0.5"});
   EXPECT_TRUE(d.accepted) << d.err;
@@ -92,6 +100,12 @@ TEST(WaterMagmaCalculationInfoConsole, InputsThatDescribeNoWaterMagmaSystemAreRe
        "The water saturation must lie above 0 and at most at 1 (-0.5 given)."},
       {"no recharge", {"recharge", "max", "0"},
        "The maximum number of recharges must be at least 1 (0 given)."},
+      // bound as the batches are: a chain of 2147483647 cycles ran silently for hours
+      {"more recharges than a chain can use", {"recharge", "max", "1001"},
+       "The maximum number of recharges must be at most 1000 (1001 given)."},
+      {"the most recharges a count holds", {"recharge", "max", "2147483647", "m", "1e-7"},
+       "The maximum number of recharges must be at most 1000 (2147483647 given)."},
+      {"as many recharges as a chain can use", {"recharge", "max", "1000"}, ""},
       {"no batch", {"frac", "0"}, "The number of batches must lie between 1 and 1000 (0 given)."},
       {"a negative count of batches", {"frac", "-2"},
        "The number of batches must lie between 1 and 1000 (-2 given)."},
@@ -114,12 +128,18 @@ TEST(WaterMagmaCalculationInfoConsole, InputsThatDescribeNoWaterMagmaSystemAreRe
       {"a decimal comma", {"m", "0,5"}, "(\"0,5\" given)"},
       {"a count that is no whole number", {"frac", "2.5"},
        "The value of \"frac\" must be a whole number (\"2.5\" given)."},
-      // the markers of a value not given would be replaced by the defaults
+      // a value given is kept, the marker of one not given too: -100 was refused or, before,
+      // replaced by the default, while -99.99 and -100.01 ran
       {"a mass ratio of 0", {"m", "0"},
-       "The value of \"m\" must be another number: that one stands for a value not given "
-       "(\"0\" given)."},
-      {"an overpressure of -100", {"d", "2000", "over", "-100"}, "\"over\" must be another"},
-      {"a count of -1", {"recharge", "max", "-1"}, "\"max\" must be another"},
+       "The water-magma mass ratio must be a number above 0 (0 given)."},
+      {"an overpressure of -100", {"d", "2000", "over", "-100"}, ""},
+      {"an overpressure of -100 under 200 bar", {"over", "-100", "Psurf", "200"}, ""},
+      {"an overpressure of -100 under 1 bar", {"over", "-100"},
+       "The pressure at depth must lie above 0 bar"},
+      {"a count of -1", {"recharge", "max", "-1"},
+       "The maximum number of recharges must be at least 1 (-1 given)."},
+      {"a count of -1 batches", {"frac", "-1"},
+       "The number of batches must lie between 1 and 1000 (-1 given)."},
       // keys are exact words
       {"a key in lower case", {"tm", "500"}, "\"tm\" is no key of a water-magma calculation"},
       {"a key spelt out", {"Tmagma", "500"}, "\"Tmagma\" is no key"},
@@ -206,33 +226,51 @@ TEST(WaterMagmaCalculationInfoConsole, PromptsAndTheirDefaults)
   const Read no = read({"interactive"}, "\nn\n\n\n\n\n\n\n\n\n\n\n\nn\n");
   EXPECT_EQ(no.info.pyroclast, 0);
   EXPECT_EQ(no.info.recharge, 0);
+
+  // answers equal to the markers of a value not given are kept: an overpressure of -100 under
+  // 200 bar (refused before), a mass ratio of 0 (refused as no mass ratio once all is asked)
+  const Read marker = read({"interactive"}, "\nn\n\n\n200\n\n\n\n-100\n");
+  EXPECT_TRUE(marker.accepted) << marker.err;
+  EXPECT_EQ(marker.info.over, -100);
+  EXPECT_EQ(marker.info.Psurf, 200);
+  const Read noWater = read({"interactive"}, "0\n");
+  EXPECT_FALSE(noWater.accepted);
+  EXPECT_NE(noWater.err.find("The water-magma mass ratio must be a number above 0 (0 given)."),
+            std::string::npos)
+      << noWater.err;
+  EXPECT_NE(noWater.out.find("Suffix"), std::string::npos) << "every question asked";
 }
 
 TEST(WaterMagmaCalculationInfoConsole, AnswersThatAreNoValueEndTheQuestions)
 {
-  // the answer refused with its key, the questions after it not asked, nothing accepted
+  // the answer refused with its key, the questions after it not asked, nothing accepted; an
+  // answer over the console's bound too (input without end grew to the memory limit)
+  std::string tooLong(5000, '7');
+  tooLong += '\n';
+  std::string withoutEnd = "\nn\n\n\n\n\n\n\n";
+  withoutEnd.append(5000, '\0');
   struct Case {
-    const char* answers;
+    std::string answers;
     const char* said;
     const char* lastPrompt;  // the prompt of the refused answer
   } cases[] = {
       {"2O\n", "The value of \"m\" must be a number, written with a decimal point (\"2O\" given).",
        "Water-magma mass ratio"},
-      {"0\n", "The value of \"m\" must be another number", "Water-magma mass ratio"},
+      {tooLong, "An answer of more than 4096 characters is refused", "Water-magma mass ratio"},
       {"\nn\n1000\n0,5\n", "The value of \"T1\" must be a number", "Initial water temperature"},
-      {"\nn\n\n\n\n\n\n\n-100\n", "The value of \"over\" must be another number",
-       "Overpressure"},
+      {withoutEnd, "An answer of more than 4096 characters is refused", "Overpressure"},
       {"\nn\n\n\n\n\n\n\n\n\n\n\n\nn\n7.5\n", "The value of \"max\" must be a whole number",
        "Maximum number of recharges"},
   };
   for (const Case& c : cases) {
     const Read r = read({"interactive"}, c.answers);
-    EXPECT_FALSE(r.accepted) << c.answers;
-    EXPECT_NE(r.err.find(c.said), std::string::npos) << c.answers << ": " << r.err;
+    EXPECT_FALSE(r.accepted) << c.answers.substr(0, 40);
+    EXPECT_NE(r.err.find(c.said), std::string::npos)
+        << c.answers.substr(0, 40) << ": " << r.err;
     // the refused prompt is the last output: no further question, no summary
     const std::size_t prompt = r.out.rfind(c.lastPrompt);
-    ASSERT_NE(prompt, std::string::npos) << c.answers;
-    EXPECT_EQ(r.out.find(" : ", prompt) + 3, r.out.size()) << c.answers;
+    ASSERT_NE(prompt, std::string::npos) << c.answers.substr(0, 40);
+    EXPECT_EQ(r.out.find(" : ", prompt) + 3, r.out.size()) << c.answers.substr(0, 40);
   }
   WaterMagmaCalculationInfo asked;
   ConsoleFeed feed("abc\n");

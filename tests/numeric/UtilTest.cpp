@@ -42,10 +42,15 @@ TEST(ConsoleInput, DoublesWithDefaults)
     ConsoleFeed feed(c.input);
     EXPECT_EQ(getDouble(2.5), c.expected) << c.input;
   }
-  // a line far longer than any buffer is read whole and the next line is intact
+  // a line far longer than an answer may be (input without end grew to the memory limit) is
+  // refused, with a message: the input ends there, and the questions take their defaults
   ConsoleFeed feed(std::string(10000, '7').append("\n5\n"));
-  EXPECT_GT(getDouble(0), 1e300);
-  EXPECT_EQ(getDouble(0), 5.0);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(getDouble(-1), -1.0);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("An answer of more than 4096 characters "
+                                                        "is refused"),
+            std::string::npos);
+  EXPECT_EQ(getDouble(-2), -2.0);
 }
 
 TEST(ConsoleInput, CharTakesTheFirstCharacterAndConsumesTheLine)

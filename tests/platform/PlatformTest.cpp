@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <clocale>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <regex>
 #include <thread>
 
 #include <fcntl.h>
@@ -25,6 +27,7 @@
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/RegularFile.h"
 #include "kaldux/platform/TemporaryFile.h"
+#include "FakeOpener.h"
 #include "TempDir.h"
 
 
@@ -81,6 +84,8 @@ TEST(NumberFormat, CLocaleAndUnsignedNan)
   long i = 0;
   EXPECT_TRUE(parseLeadingInteger("-42 ", i));
   EXPECT_EQ(i, -42);
+  EXPECT_FALSE(parseLeadingDouble("+-5", v)) << "as atof, which reads no number there";
+  EXPECT_FALSE(parseLeadingInteger("+-5", i));
   // a typed value: one finite number and nothing else, never a leading part of the text
   struct Case {
     const char* text;
@@ -89,7 +94,10 @@ TEST(NumberFormat, CLocaleAndUnsignedNan)
   } cases[] = {{" +1.5e2 ", true, 150}, {"-0.25", true, -0.25}, {"9.81", true, 9.81},
                {"9,81", false, 0},      {"0x10", false, 0},    {"12abc", false, 0},
                {"inf", false, 0},       {"nan", false, 0},     {"1e400", false, 0},
-               {"", false, 0},          {"  ", false, 0},      {"1 2", false, 0}};
+               {"", false, 0},          {"  ", false, 0},      {"1 2", false, 0},
+               // one sign: "+-5" was read as -5
+               {"+-5", false, 0},       {"-+5", false, 0},     {"++5", false, 0},
+               {"+", false, 0},         {"3OO", false, 0},     {"+5", true, 5}};
   for (const Case& c : cases) {
     double parsed = -7;
     EXPECT_EQ(parseNumber(c.text, parsed), c.taken) << '"' << c.text << '"';
@@ -515,6 +523,143 @@ TEST(AtomicFile, LinksOfAnotherUserInASharedFolderAreNotFollowed)
   }
 }
 
+namespace {
+
+// The names in a folder, sorted.
+std::vector<std::string> listing(const std::filesystem::path& folder)
+{
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+// The temporary beside a file being written is named after it ("isos1.kaldux-x3k9q0z2ab") and
+// visible, so that what a killed run leaves is found beside the file it was to become: it was
+// ".kaldux-l4y5g1hgie", which ls does not show. A name of the longest a folder takes is cut to
+// fit.
+TEST(AtomicFile, TemporariesAreNamedAfterTheirFile)
+{
+  TempDir dir;
+  for (const std::string& name : {std::string("isos1"), std::string(255, 'n')}) {
+    SCOPED_TRACE(name.size());
+    std::FILE* stream = openWrittenFile(dir.file(name));
+    ASSERT_NE(stream, nullptr);
+    const std::vector<std::string> names = listing(dir.path());
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_TRUE(std::regex_match(names[0],
+                                 std::regex(name.substr(0, 237) + "\\.kaldux-[0-9a-z]{10}")))
+        << names[0];
+    std::fputs("rows\n", stream);
+    EXPECT_TRUE(closeWrittenFile(stream, name));
+    EXPECT_EQ(listing(dir.path()), std::vector<std::string>{name});
+    EXPECT_EQ(contentsOf(dir.file(name)), "rows\n");
+    std::filesystem::remove(dir.file(name));
+  }
+}
+
+// Run as root, the writer keeps the owner, group and permissions of another user's file it
+// replaces (it became root's), does not replace another user's file in a sticky folder
+// writable by all (a planted 0666 file became a root-owned world-writable one), and follows no
+// link another user planted there on any name of the path, a folder's as a file's (only the
+// last name was looked at).
+TEST(AtomicFile, RootKeepsOwnersAndLeavesWhatOtherUsersPlanted)
+{
+  if (geteuid() != 0)
+    GTEST_SKIP() << "files of another user need root to be made";
+  constexpr uid_t nobody = 65534;
+  constexpr gid_t nogroup = 65534;
+  TempDir dir;
+  const auto ownerOf = [](const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
+    return std::make_pair(st.st_uid, st.st_gid);
+  };
+
+  const std::string theirs = dir.file("theirs");
+  ASSERT_TRUE(AtomicFile::writeWhole(theirs, "old", 3));
+  ASSERT_EQ(chown(theirs.c_str(), nobody, nogroup), 0);
+  ASSERT_EQ(chmod(theirs.c_str(), 0640), 0);
+  ASSERT_TRUE(AtomicFile::writeWhole(theirs, "new", 3));
+  EXPECT_EQ(contentsOf(theirs), "new");
+  EXPECT_EQ(ownerOf(theirs), std::make_pair(nobody, nogroup));
+  EXPECT_EQ(permissionsOf(theirs), mode_t(0640));
+
+  const std::filesystem::path shared = dir.path() / "shared", victim = dir.path() / "victim";
+  std::filesystem::create_directory(shared);
+  std::filesystem::create_directory(victim);
+  ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+  const std::string planted = (shared / "isos1").string(), precious = (victim / "isos1").string();
+  ASSERT_TRUE(AtomicFile::writeWhole(planted, "planted", 7));
+  ASSERT_EQ(chown(planted.c_str(), nobody, nogroup), 0);
+  ASSERT_EQ(chmod(planted.c_str(), 0666), 0);
+  ASSERT_TRUE(AtomicFile::writeWhole(precious, "precious", 8));
+  std::filesystem::create_directory_symlink(victim, shared / "d");
+  ASSERT_EQ(lchown((shared / "d").c_str(), nobody, nogroup), 0);
+  std::filesystem::create_directory_symlink(victim, shared / "mine");  // root's own
+
+  struct Case {
+    std::string path;
+    const char* refused;
+  } cases[] = {
+      {planted, "it is a file of another user in a folder shared by all (sticky), not replaced"},
+      {(shared / "d" / "isos1").string(),
+       "it is a link of another user in a folder shared by all (sticky), not followed"},
+      {(shared / "d" / "sub" / ".." / "isos1").string(),
+       "it is a link of another user in a folder shared by all (sticky), not followed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string error;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(AtomicFile::writeWhole(c.path, "curve", 5, &error));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Cannot write " + c.path + ": " +
+                                                          c.refused),
+              std::string::npos);
+    EXPECT_EQ(error, c.refused);
+    EXPECT_EQ(AtomicFile::refusal(c.path), c.refused);
+  }
+  EXPECT_EQ(contentsOf(planted), "planted");
+  EXPECT_EQ(ownerOf(planted), std::make_pair(nobody, nogroup));
+  EXPECT_EQ(contentsOf(precious), "precious");
+  ASSERT_TRUE(AtomicFile::writeWhole((shared / "mine" / "isos1").string(), "curve", 5));
+  EXPECT_EQ(contentsOf(precious), "curve");
+  EXPECT_EQ(listing(shared), (std::vector<std::string>{"d", "isos1", "mine"}));
+  EXPECT_EQ(listing(victim), std::vector<std::string>{"isos1"});
+}
+
+// A file counts as this command's only when the process put it in place after the mark and it
+// is still the file written: not one of an earlier command, not one whose later write failed,
+// not one replaced since.
+TEST(AtomicFile, FilesPutInPlaceSinceAMark)
+{
+  TempDir dir;
+  const std::string path = dir.file("igor0.itx");
+  ASSERT_TRUE(AtomicFile::writeWhole(path, "earlier", 7));
+  const unsigned long mark = AtomicFile::placements();
+  EXPECT_FALSE(AtomicFile::placedSince(path, mark));
+  EXPECT_FALSE(AtomicFile::placedSince(dir.file("igor1.itx"), mark));
+  ASSERT_TRUE(AtomicFile::writeWhole(path, "script", 6));
+  EXPECT_TRUE(AtomicFile::placedSince(path, mark));
+  EXPECT_GT(AtomicFile::placements(), mark);
+
+  ASSERT_TRUE(AtomicFile::writeWhole(dir.file("other"), "planted", 7));
+  std::filesystem::rename(dir.file("other"), path);
+  EXPECT_FALSE(AtomicFile::placedSince(path, mark)) << "replaced since";
+
+  ASSERT_TRUE(AtomicFile::writeWhole(path, "script", 6));
+  ASSERT_TRUE(AtomicFile::placedSince(path, mark));
+  std::filesystem::remove(path);
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(AtomicFile::writeWhole(path, "script", 6));
+  testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(AtomicFile::placedSince(path, mark)) << "its last write failed";
+}
+
 // A private file of TMPDIR, readable back, gone with the object; a directory that cannot take
 // it gives a message and no file.
 TEST(TemporaryFile, PrivateAndRemoved)
@@ -574,11 +719,34 @@ TEST(ExternalProgram, OffUnlessInteractiveAndSaysSoOnce)
   testing::internal::CaptureStderr();
   EXPECT_FALSE(runGnuplot("solver.gp"));
   EXPECT_FALSE(runPager("interaction.note"));
-  EXPECT_FALSE(openWithDefaultApplication("igor0.itx"));
+  EXPECT_FALSE(openWithDefaultApplication("igor0.itx", 0));
   std::string err = testing::internal::GetCapturedStderr();
   size_t first = err.find("not started");
   EXPECT_NE(first, std::string::npos);
   EXPECT_EQ(err.find("not started", first + 1), std::string::npos);
+}
+
+// In an interactive session the opener opens only a script the command wrote: a script it could
+// not write (another user's link of that name in a shared folder, refused) or an earlier run's
+// was opened all the same, and IGOR text files carry command lines.
+TEST(ExternalProgram, OpensOnlyAFileTheCommandWrote)
+{
+  TempDir dir(true);
+  FakeOpener opener(true);
+  ASSERT_TRUE(interactiveSession());
+  ASSERT_TRUE(AtomicFile::writeWhole("igor0.itx", "IGOR\n", 5));  // an earlier command's
+  const unsigned long mark = AtomicFile::placements();
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(openWithDefaultApplication("igor0.itx", mark));
+  EXPECT_FALSE(openWithDefaultApplication("igor1.itx", mark));
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("igor0.itx is not opened: this command did not write it."),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(opener.opened(), "");
+  ASSERT_TRUE(AtomicFile::writeWhole("igor0.itx", "IGOR\n", 5));
+  EXPECT_TRUE(openWithDefaultApplication("igor0.itx", mark));
+  EXPECT_EQ(opener.opened(), "igor0.itx\n");
 }
 
 TEST(FatalDeathTest, EndsWithStatusOneAndTheMessage)

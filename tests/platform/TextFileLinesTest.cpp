@@ -83,6 +83,40 @@ TEST(TextFileLines, OnlyRegularFiles)
   EXPECT_EQ(linesOf(link, 100), (std::vector<Line>{{"1 2 3", false}}));
 }
 
+// No more bytes are read than the reader's bound, whatever size the file system gives: a table
+// linked to /proc/self/pagemap (a regular file of size 0 that reads on for gigabytes) kept a
+// reader busy for a minute. A file of the bound is read whole.
+TEST(TextFileLines, BytesReadCountAgainstTheBound)
+{
+  TempDir dir;
+  const std::string link = dir.file("table");
+  std::filesystem::create_symlink("/proc/self/pagemap", link);
+  TextFileLines in(4096, 1 << 20);
+  std::string why, line;
+  ASSERT_TRUE(in.open(link, why)) << why;
+  EXPECT_EQ(in.size(), 0u) << "the size the file system gives";
+  bool tooLong = false;
+  while (in.next(line, tooLong)) {
+  }
+  EXPECT_TRUE(in.tooLarge());
+  EXPECT_FALSE(in.failed());
+
+  const std::string file = dir.file("exact");
+  std::ofstream(file) << std::string(99, 'x') << "\n";
+  TextFileLines exact(4096, 100);
+  ASSERT_TRUE(exact.open(file, why));
+  ASSERT_TRUE(exact.next(line, tooLong));
+  EXPECT_EQ(line.size(), 99u);
+  EXPECT_FALSE(exact.next(line, tooLong));
+  EXPECT_FALSE(exact.tooLarge());
+  std::ofstream(file, std::ios::app) << "y";
+  TextFileLines over(4096, 100);
+  ASSERT_TRUE(over.open(file, why));
+  while (over.next(line, tooLong)) {
+  }
+  EXPECT_TRUE(over.tooLarge());
+}
+
 // The folder of this test program, from which the installed data are found.
 TEST(ExecutableDirectory, TheFolderOfTheRunningProgram)
 {

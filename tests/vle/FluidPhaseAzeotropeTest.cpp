@@ -157,19 +157,19 @@ TEST(FluidPhaseAzeotrope, LineAgainstTheClosedForm)
   }
 }
 
-// The line's refusals: no start point (an empty file), a path that cannot be opened, a step of 0,
-// a phase that is not binary.
+// The line's refusals: no start point (an earlier curve of the name left as it was: an empty file
+// replaced it), a path that cannot be opened, a step of 0, a phase that is not binary.
 TEST(FluidPhaseAzeotrope, LineRefusals)
 {
   TempDir dir;
   {
     SCOPED_TRACE("no start point");
     const std::string path = dir.file("none");
+    curvefiles::writeFile(path, "an earlier curve\n");
     auto f = fluid(kFluids[0].c1);
     f->calculate_the_azeotropic_curve(path.c_str(), 10, 500, 60e-6, 60e-6, 0.5);
     EXPECT_EQ(f->errorflag, 1);
-    EXPECT_TRUE(std::filesystem::exists(path));
-    EXPECT_EQ(curvefiles::readFile(path), "");
+    EXPECT_EQ(curvefiles::readFile(path), "an earlier curve\n");
   }
   struct Case {
     const char* name;

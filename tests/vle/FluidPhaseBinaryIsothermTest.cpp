@@ -4,12 +4,17 @@
 // synthetic branches, the early ends and the steps refused.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "TempDir.h"
 #include "fluid/CurveFiles.h"
@@ -199,7 +204,8 @@ TEST(FluidPhaseBinaryIsotherm, RefusedSuffix)
 }
 
 // The tracer's early ends: not binary (no file), a file that cannot be created, no starting
-// point (the header without its end line), and bare rows for a format other than 1.
+// point (an earlier curve of the name left as it was: it was replaced by the header alone), and
+// bare rows for a format other than 1.
 TEST(FluidPhaseBinaryIsotherm, EarlyEndsAndBareRows)
 {
   TempDir dir;
@@ -217,13 +223,14 @@ TEST(FluidPhaseBinaryIsotherm, EarlyEndsAndBareRows)
   EXPECT_NE(testing::internal::GetCapturedStderr().find("no/dir/iso"), std::string::npos);
   EXPECT_EQ(f->errorflag, 1);
 
+  curvefiles::writeFile(path, "an earlier isotherm\n");
   testing::internal::CaptureStderr();
   f->calculate_an_isotherm_of_the_binary_system(path.c_str(), 1, 0.01, 1, 1e4, 400, 300e-6,
                                                 43e-6, 0, 0, 1, "s");  // Vl above Vv
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can't find a starting point for the isotherm\n");
-  const std::vector<std::string> lines = curvefiles::lines(curvefiles::readFile(path));
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[2], "BEGIN");
+  EXPECT_EQ(f->errorflag, 1);
+  EXPECT_EQ(curvefiles::readFile(path), "an earlier isotherm\n");
+  EXPECT_EQ(listing(dir.path()), std::vector<std::string>{"iso"}) << "no temporary file left";
 
   // format 2: bare rows, the starting point above the largest pressure and one more attempt
   auto g = waterCO2();
@@ -303,4 +310,64 @@ TEST(BinaryIsothermFile, JoinedBranches)
   EXPECT_EQ(curvefiles::lines(curvefiles::readFile(path)).size(), 3u + 4 + 1);
   EXPECT_EQ(isothermDataRows(failed + "   400   1   0\n").size(), 1u);
   EXPECT_FALSE(writeJoinedIsotherm(dir.file("no/dir/binop"), "", up, down));
+}
+
+// "binop" whose second branch fails leaves an earlier curve of the name as it was: the joined
+// file was written from the first branch alone, with status 0. The second branch (to pure
+// water) fails here as on a full disk: a file-size limit that its rows pass and the first
+// branch's do not.
+TEST(FluidPhaseBinaryIsotherm, ASecondBranchThatFailsLeavesTheEarlierCurve)
+{
+  TempDir dir(true), tmp;
+  TemporaryDirectoryVariable variable(tmp.path().string());
+  // the whole curve, for the sizes of its branches: rows down to pure water, the start twice,
+  // rows up
+  {
+    auto f = mixturefluids::waterCO2();
+    testing::internal::CaptureStderr();
+    f->calculateTheBinaryIsothermFromP(400, 82.5747, "W");
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(f->errorflag, 0);
+  }
+  const std::vector<std::string> lines = curvefiles::lines(curvefiles::readFile("binopW"));
+  const std::vector<std::vector<double>> rows = curvefiles::textRows("binopW");
+  size_t turn = 0;
+  while (turn + 1 < rows.size() && rows[turn + 1][kI] < rows[turn][kI])
+    ++turn;
+  size_t down = 0, up = 0, header = 0;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    const size_t bytes = lines[k].size() + 1;
+    if (k < 3)
+      header += bytes;
+    else if (k < 3 + turn + 1)
+      down += bytes;
+    else if (k + 1 < lines.size())
+      up += bytes;
+  }
+  ASSERT_GT(down, up + 400) << "the second branch writes more than the first";
+
+  const std::string earlier = "IGOR\nWAVES an earlier isotherm\nBEGIN\nEND\n";
+  curvefiles::writeFile("binopL", earlier);
+  // a limit between the two branch files, above the joined file of the first branch alone
+  const rlim_t cut = header + up + 4 + (down - up) / 2;
+  struct sigaction ignore {}, previous {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &previous);
+  struct rlimit limit {};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  const rlim_t unlimited = limit.rlim_cur;
+  limit.rlim_cur = cut;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  auto f = mixturefluids::waterCO2();
+  testing::internal::CaptureStderr();
+  f->calculateTheBinaryIsothermFromP(400, 82.5747, "L");
+  const std::string said = testing::internal::GetCapturedStderr();
+  limit.rlim_cur = unlimited;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  sigaction(SIGXFSZ, &previous, nullptr);
+  EXPECT_EQ(f->errorflag, 1);
+  EXPECT_NE(said.find(std::strerror(EFBIG)), std::string::npos) << said;
+  EXPECT_EQ(curvefiles::readFile("binopL"), earlier);
+  EXPECT_EQ(listing(dir.path()), (std::vector<std::string>{"binopL", "binopW"}));
+  EXPECT_TRUE(listing(tmp.path()).empty());
 }

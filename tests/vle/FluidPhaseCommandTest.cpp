@@ -145,8 +145,11 @@ TEST(FluidPhaseCommand, WordLists)
          EXPECT_EQ(f.T, 310);
          EXPECT_EQ(f.V, 0);
        }},
-      {"a number as atof reads it", one, "T 305.5K", "", {}, {}, 0,
-       [](FluidPhase& f, const TempDir&) { EXPECT_EQ(f.T, 305.5); }},
+      // a number to its last character, as water-magma reads it: atof read 305.5 here, and
+      // 1 bar from "1,5"
+      {"a number with a tail refuses its command", one, "T 305.5K", "", {},
+       {"\"305.5K\" is not a number (T (K)): the T command is not carried out\n"}, 1,
+       [](FluidPhase& f, const TempDir&) { EXPECT_EQ(f.T, 0); }},
       {"end of input at a prompt drops the command", one, "T 310 TP 300", "",
        {"Expected P (bar) for TP command.\n", "\nTime # \n"},
        {"End of input"}, 1,

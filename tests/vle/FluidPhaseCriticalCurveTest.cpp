@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -301,6 +303,29 @@ TEST(FluidPhaseCriticalCurve, TemperatureStepAgainstTheCurveEnds)
   }
 }
 
+// The walk that turns back fails, and its file form leaves an earlier curve of the name as it
+// was: its rows up to the turn took the earlier curve's place, with errorflag 1.
+TEST(FluidPhaseCriticalCurve, AWalkThatTurnsBackKeepsTheEarlierCurve)
+{
+  TempDir dir;
+  const std::string path = dir.file("crit");
+  curvefiles::writeFile(path, "an earlier curve\n");
+  mixturefluids::VanDerWaalsMixture f({kWaterLike, mixturefluids::kCH4Like}, kVapour, 0);
+  f.temperature(650);
+  f.volume(9.5e-5);
+  const capturedoutput::Output o = capturedoutput::captured([&] {
+    f.calculate_the_critical_curve(path.c_str(), kCriticalCurveFromComponent0, 1, 1, 0.005, 1e-6,
+                                   -1, kIgorText, "", nullptr);
+  });
+  EXPECT_EQ(f.errorflag, 1);
+  EXPECT_NE(o.err.find("the walk turns back"), std::string::npos) << o.err;
+  EXPECT_EQ(curvefiles::readFile(path), "an earlier curve\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            1)
+      << "no temporary left";
+}
+
 // Formats 1, 2, 5 and 6 carry the same numbers; the IGOR names carry the suffix; pure rows have
 // "nan" (text) or NaN (binary, array) in the stability column.
 TEST(FluidPhaseCriticalCurve, OutputForms)
@@ -406,8 +431,9 @@ TEST(FluidPhaseCriticalCurve, LargestPressure)
   EXPECT_NEAR(cut[cut.size() - 2][kX1], 0.995001, 1e-9);
 }
 
-// Early ends: a path that cannot be opened traces nothing; a first point that is not found
-// leaves the header without its end line; a code that writes nothing still creates the file.
+// Early ends: a path that cannot be opened traces nothing; a first point that is not found leaves
+// an earlier curve of the name as it was (the header without its end line replaced it); a code
+// that writes nothing still creates the file.
 TEST(FluidPhaseCriticalCurve, EarlyEnds)
 {
   TempDir dir;
@@ -422,12 +448,11 @@ TEST(FluidPhaseCriticalCurve, EarlyEnds)
   }
 
   const std::string path = dir.file("crit");
+  curvefiles::writeFile(path, "an earlier curve\n");
   const Trace t = trace(path.c_str(), kCriticalCurveFromState, 0, 1500, 1e-3, 0.5, -1, kIgorText,
                         nullptr);
   EXPECT_EQ(t.errorflag, 1);
-  const std::vector<std::string> lines = curvefiles::lines(curvefiles::readFile(path));
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[2], "BEGIN");
+  EXPECT_EQ(curvefiles::readFile(path), "an earlier curve\n");
 
   // format 0: the file is made empty, the curve computed (the phase ends at the CO2-like end)
   const std::string res = dir.file("tata.res");

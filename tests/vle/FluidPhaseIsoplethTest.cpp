@@ -207,8 +207,9 @@ TEST(FluidPhaseIsopleth, LargestPressure)
   EXPECT_EQ(isopleth(kBubble, 50e5).size(), 2u);
 }
 
-// Failed starts and refusals: the header without its end line, nothing in the array, the flag
-// set; an unknown curve type and a refused suffix write nothing.
+// Failed starts and refusals: an earlier curve of the name left as it was (the header without its
+// end line replaced it), nothing in the array, the flag set; an unknown curve type and a refused
+// suffix write nothing.
 TEST(FluidPhaseIsopleth, FailedStartAndRefusals)
 {
   TempDir dir(true);
@@ -218,12 +219,11 @@ TEST(FluidPhaseIsopleth, FailedStartAndRefusals)
                            &a);
   EXPECT_EQ(f->errorflag, 1);
   EXPECT_TRUE(a.empty());
+  curvefiles::writeFile("isopF", "an earlier curve\n");
   f->calculate_an_isopleth(400, 296e-6, 43e-6, 0.1, 0.64, 1e9, 1, 1e5, kDew, kIgorText, "F",
                            nullptr);
   EXPECT_EQ(f->errorflag, 1);
-  const std::vector<std::string> lines = curvefiles::lines(curvefiles::readFile("isopF"));
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[2], "BEGIN");
+  EXPECT_EQ(curvefiles::readFile("isopF"), "an earlier curve\n");
 
   testing::internal::CaptureStderr();
   f->calculate_an_isopleth(400, 43e-6, 296e-6, 0.1, 0.64, 1e9, 1, 1e5, 3, kIgorText, "G", nullptr);

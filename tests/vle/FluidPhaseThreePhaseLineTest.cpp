@@ -218,8 +218,9 @@ TEST(FluidPhaseThreePhaseLine, LineToTheUpperCriticalEndpoint)
   EXPECT_LT(std::fabs(last[kXl] - last[kXp]), 0.03);
 }
 
-// The line's refusals: no start point (a message, an empty file), a path that cannot be opened,
-// a step of 0, and a phase that is not binary.
+// The line's refusals: no start point (a message, an earlier curve of the name left as it was:
+// an empty file replaced it), a path that cannot be opened, a step of 0, and a phase that is not
+// binary.
 TEST(FluidPhaseThreePhaseLine, LineRefusals)
 {
   TempDir dir;
@@ -227,14 +228,14 @@ TEST(FluidPhaseThreePhaseLine, LineRefusals)
   {
     SCOPED_TRACE("no start point");
     const std::string path = dir.file("none");
+    curvefiles::writeFile(path, "an earlier curve\n");
     auto f = mixturefluids::waterCO2();
     const Output o = captured([&] {
       f->calculate_the_LLG_curve(path.c_str(), 2, s.T, s.Vl, s.Vp, s.Vv, s.xl, s.xl, s.xv);
     });
     EXPECT_EQ(f->errorflag, 1);
     EXPECT_EQ(o.err, "Can't find a starting point for the LLG curve");
-    EXPECT_EQ(curvefiles::readFile(path), "");
-    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(curvefiles::readFile(path), "an earlier curve\n");
   }
   struct Case {
     const char* name;

@@ -18,6 +18,7 @@
 #include "kaldux/eos/anderko/StartTables.h"
 #include "kaldux/platform/AtomicFile.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/PreparedTemporaries.h"
 
 using namespace kaldux;
 
@@ -43,6 +44,9 @@ bool write(const std::string& directory, const char* name, const std::string& te
 
 int main(int argc, char** argv)
 {
+  // a table over the size limit (ulimit -f) fails with a message; a run stopped by a signal
+  // leaves no temporary file
+  installProgramSignalHandlers();
   if (argc != 2 && argc != 3) {
     usage();
     return 2;
@@ -66,7 +70,7 @@ int main(int argc, char** argv)
     return 1;
   }
   CNumericLocale c;
-  const std::string brine = starttables::brineIsotherms(directory + "/isotherm.tmp");
+  const std::string brine = starttables::brineIsotherms();
   const std::string gasBrine = starttables::gasBrineIsopleths(jobs);
   const bool written = write(directory, kStartTableH2ONaCl, brine) &&
                        write(directory, kStartTableLiquidGas, gasBrine) &&

@@ -16,6 +16,7 @@
 #include "kaldux/eos/anderko/Anderko.h"
 #include "kaldux/eos/anderko/StartTables.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/TemporaryFile.h"
 
 using namespace kaldux;
 
@@ -43,28 +44,28 @@ using Row = std::vector<double>;
 
 // One branch of the isotherm at T from the start volumes and vapour fraction, in the direction
 // of the step, its rows as traced.
-StartTableRows branch(double T, double Vl, double Vv, double y1, double step, double Pmax,
-                      const std::string& scratch)
+StartTableRows branch(double T, double Vl, double Vv, double y1, double step, double Pmax)
 {
+  // the tracer's rows go through a private file, removed with it
+  TemporaryFile rows;
+  if (!rows.create("isotherm"))
+    return {};
   Anderko m(kLiquid);
   m.setSystemCode(10);
-  std::remove(scratch.c_str());
-  m.calculate_an_isotherm_of_the_binary_system(scratch.c_str(), 1, step, 1, Pmax, T, Vl, Vv,
+  m.calculate_an_isotherm_of_the_binary_system(rows.path().c_str(), 1, step, 1, Pmax, T, Vl, Vv,
                                                kSalt, y1, 0, "");
-  std::optional<StartTableRows> rows = readStartTable(scratch, kBinaryIsothermRecord);
-  std::remove(scratch.c_str());
-  return rows ? *rows : StartTableRows{};
+  std::optional<StartTableRows> traced = readStartTable(rows.path(), kBinaryIsothermRecord);
+  return traced ? *traced : StartTableRows{};
 }
 
 // The whole isotherm: the water branch (up to Pmax bar) from its far end to the start, then the
 // salt branch.
-StartTableRows isotherm(double T, double Vl, double Vv, double y1, const std::string& scratch,
-                        double Pmax = 10000)
+StartTableRows isotherm(double T, double Vl, double Vv, double y1, double Pmax = 10000)
 {
-  StartTableRows salt = branch(T, Vl, Vv, y1, kStep, 10000, scratch);
+  StartTableRows salt = branch(T, Vl, Vv, y1, kStep, 10000);
   if (salt.empty())
     return {};
-  StartTableRows rows = branch(T, Vl, Vv, y1, -kStep, Pmax, scratch);
+  StartTableRows rows = branch(T, Vl, Vv, y1, -kStep, Pmax);
   if (!rows.empty())
     rows.erase(rows.begin());  // the start, which the salt branch begins with
   std::reverse(rows.begin(), rows.end());
@@ -134,7 +135,7 @@ struct Isotherm {
 
 }  // namespace
 
-std::string brineIsotherms(const std::string& scratch)
+std::string brineIsotherms()
 {
   std::vector<Isotherm> isotherms;
   Row previous;  // the start row of the last isotherm traced
@@ -145,9 +146,9 @@ std::string brineIsotherms(const std::string& scratch)
     start.useVLE();
     start.initializeFromTx(T, kSalt, 0);
     StartTableRows rows =
-        isotherm(T, start.Vl0, start.vapourTwin()->Vv0, start.xv[1], scratch);
+        isotherm(T, start.Vl0, start.vapourTwin()->Vv0, start.xv[1]);
     if (rows.empty() && !previous.empty())
-      rows = isotherm(T, previous[6] * 1e-6, previous[7] * 1e-6, previous[5], scratch);
+      rows = isotherm(T, previous[6] * 1e-6, previous[7] * 1e-6, previous[5]);
     if (const Row r = startRow(rows, T); !r.empty())
       previous = r;
     isotherms.push_back({T, rows, {}, false});
@@ -158,7 +159,7 @@ std::string brineIsotherms(const std::string& scratch)
     if (above.empty() || Psat == 0)
       break;
     StartTableRows rows =
-        isotherm(T, above[6] * 1e-6, above[7] * 1e-6, above[5], scratch, 0.9999 * Psat);
+        isotherm(T, above[6] * 1e-6, above[7] * 1e-6, above[5], 0.9999 * Psat);
     above = startRow(rows, T);
     isotherms.insert(isotherms.begin(), {T, rows, {}, true});
   }

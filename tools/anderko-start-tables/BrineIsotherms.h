@@ -7,7 +7,8 @@ namespace starttables {
 
 // The table's text, one row of the binary isotherm record per line, the isotherms in rising
 // temperature, the rows of each in rising liquid NaCl fraction; a line per isotherm to the
-// standard error stream. scratch: a file name for the tracer's rows.
-std::string brineIsotherms(const std::string& scratch);
+// standard error stream. The tracer writes its rows into private files of the temporary
+// directory.
+std::string brineIsotherms();
 
 }  // namespace starttables

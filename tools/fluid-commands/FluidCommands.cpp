@@ -8,13 +8,13 @@
 // the list are asked for on the standard input; files are written in the working directory.
 // Exit status 2 for a wrong command line or an unknown model name, 1 when a command failed, was
 // refused or was not recognised (each says why), 0 when every command was carried out.
-#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "gui/app/WaterModels.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/platform/PreparedTemporaries.h"
 
 namespace {
 
@@ -27,8 +27,9 @@ void usage()
 
 int main(int argc, char** argv)
 {
-  // a file over the size limit (ulimit -f) fails its write with a message, the old file kept
-  std::signal(SIGXFSZ, SIG_IGN);
+  // a file over the size limit (ulimit -f) fails its write with a message, the old file kept;
+  // a run stopped by a signal leaves no temporary file
+  kaldux::installProgramSignalHandlers();
   int first = 1;
   std::string model = tavol::waterModelStoredName(tavol::kReferenceWaterModel);
   if (argc > 1 && std::string(argv[1]) == "--model") {

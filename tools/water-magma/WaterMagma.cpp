@@ -8,15 +8,15 @@
 // IGOR scripts are opened only in an interactive session (KALDUX_INTERACTIVE=1 on a terminal).
 // Exit status 0 when the command succeeded, 1 when it failed or refused its inputs (the reason
 // on stderr), 2 for a word that is no command.
-#include <csignal>
-
+#include "kaldux/platform/PreparedTemporaries.h"
 #include "kaldux/platform/ResultsLog.h"
 #include "kaldux/water/WagnerPruss.h"
 
 int main(int argc, char** argv)
 {
-  // a file over the size limit (ulimit -f) fails its write with a message, the old file kept
-  std::signal(SIGXFSZ, SIG_IGN);
+  // a file over the size limit (ulimit -f) fails its write with a message, the old file kept;
+  // a run stopped by a signal leaves no temporary file
+  kaldux::installProgramSignalHandlers();
   kaldux::PlainTextResultsLog log(stdout);
   kaldux::setResultsLog(&log);
   int status;

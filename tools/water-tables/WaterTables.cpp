@@ -6,18 +6,26 @@
 //           temperature in steps of 1 K, 28 values a row
 //   spinol  liquid spinodal from the critical point down, 12 values a row
 //   spinog  gas spinodal from the critical point down, 12 values a row
-// The solver traces that the library prints on the standard output go to DIR/water-tables.log.
-// Exit status 1 (and no file replaced by an empty one) when a curve cannot be traced.
+// The solver traces that the library prints on the standard output go to DIR/water-tables.log,
+// written as the tables are (a FIFO, a device or another user's link of that name is refused
+// before anything is traced). Exit status 1 (and no file replaced by an empty one) when a
+// curve cannot be traced or a file cannot be written.
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/platform/AtomicFile.h"
 #include "kaldux/platform/CurveArray.h"
+#include "kaldux/platform/PreparedTemporaries.h"
 #include "kaldux/water/WagnerPruss.h"
 
 namespace {
@@ -51,20 +59,73 @@ bool writeTable(const std::filesystem::path& dir, const char* name,
   return kaldux::AtomicFile::writeWhole((dir / name).string(), bytes.data(), bytes.size());
 }
 
+// The standard output into a file written through an AtomicFile while the object lives: the
+// output goes through a pipe to a thread that writes it, so that a failed write keeps its
+// reason and the file takes its place whole.
+class OutputIntoFile {
+public:
+  // False, with the reason on stderr, when the file cannot be written.
+  bool open(const std::string& path)
+  {
+    if (!file_.open(path))
+      return false;
+    int ends[2];
+    std::fflush(stdout);
+    saved_ = ::dup(STDOUT_FILENO);
+    if (saved_ < 0 || ::pipe2(ends, O_CLOEXEC) != 0) {
+      std::fprintf(stderr, "water-tables: no pipe for the log: %s\n", std::strerror(errno));
+      file_.discard();
+      return false;
+    }
+    ::dup2(ends[1], STDOUT_FILENO);
+    ::close(ends[1]);
+    copier_ = std::thread([this, in = ends[0]] {
+      char buffer[65536];
+      for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+          continue;
+        if (n <= 0)
+          break;
+        file_.write(buffer, static_cast<std::size_t>(n));
+      }
+      ::close(in);
+    });
+    return true;
+  }
+
+  // The standard output back to what it was, and the file put in place; false (said on stderr)
+  // when it could not be written.
+  bool close()
+  {
+    std::fflush(stdout);
+    ::dup2(saved_, STDOUT_FILENO);  // the pipe's last writing end: the copier reads its end
+    ::close(saved_);
+    copier_.join();
+    return file_.commit();
+  }
+
+private:
+  kaldux::AtomicFile file_;
+  int saved_ = -1;
+  std::thread copier_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+  // a table over the size limit (ulimit -f) fails with a message; a run stopped by a signal
+  // leaves no temporary file
+  kaldux::installProgramSignalHandlers();
   if (argc != 2) {
     std::fprintf(stderr, "usage: water-tables DIR\n");
     return 2;
   }
   const std::filesystem::path dir = argv[1];
-  const std::string log = (dir / "water-tables.log").string();
-  if (!std::freopen(log.c_str(), "w", stdout)) {
-    std::fprintf(stderr, "water-tables: cannot write %s\n", log.c_str());
+  OutputIntoFile log;
+  if (!log.open((dir / "water-tables.log").string()))
     return 1;
-  }
 
   kaldux::CurveArray saturation, liquidSpinodal, gasSpinodal;
   {
@@ -80,6 +141,7 @@ int main(int argc, char** argv)
     water.calculateSpinodalCurve("", Tc0, Vc0, 1, Tmin, kaldux::kArrayOutput, "", &gasSpinodal);
   }
 
+  const bool logged = log.close();
   if (!complete(saturation, kSaturationStride) || !complete(liquidSpinodal, kSpinodalStride) ||
       !complete(gasSpinodal, kSpinodalStride)) {
     std::fprintf(stderr,
@@ -91,5 +153,5 @@ int main(int argc, char** argv)
   if (!writeTable(dir, "satu0", saturation) || !writeTable(dir, "spinol", liquidSpinodal) ||
       !writeTable(dir, "spinog", gasSpinodal))
     return 1;
-  return 0;
+  return logged ? 0 : 1;
 }

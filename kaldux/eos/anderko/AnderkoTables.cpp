@@ -1,5 +1,6 @@
 // Anderko: molar volumes beside published tables, the single-state check, the mixture spinodal
 // from given start values, and the model's words of the fluid command interpreter.
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -186,14 +187,14 @@ bool Anderko::runTest1(int argc, char* const* argv, int& used)
   }
   double values[5];
   for (int k = 0; k < 5; ++k)
-    if (!parseLeadingDouble(words[k], values[k])) {
+    if (!parseNumber(words[k], values[k])) {
       std::fprintf(stderr, "\"%s\" is not a number (%s): the test1 command is not carried out\n",
                    words[k].c_str(), kPrompts[k]);
       errorflag = 1;
       return false;
     }
-  long branch = 0;
-  if (!parseLeadingInteger(words[5], branch)) {
+  double branch = 0;
+  if (!parseNumber(words[5], branch) || branch != std::floor(branch)) {
     std::fprintf(stderr, "\"%s\" is not an integer (%s): the test1 command is not carried out\n",
                  words[5].c_str(), kPrompts[5]);
     errorflag = 1;

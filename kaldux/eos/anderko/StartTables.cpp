@@ -1,6 +1,5 @@
 #include "kaldux/eos/anderko/StartTables.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -93,10 +92,7 @@ std::optional<std::vector<double>> numbersOf(const std::string& line)
   std::istringstream words(line);
   for (std::string word; words >> word;) {
     double v = 0;
-    const char* end = word.data() + word.size();
-    const char* first = word.front() == '+' ? word.data() + 1 : word.data();
-    const auto [stop, error] = std::from_chars(first, end, v);
-    if (error != std::errc() || stop != end || !std::isfinite(v))
+    if (!parseNumber(word, v))
       return std::nullopt;
     row.push_back(v);
   }
@@ -153,7 +149,8 @@ std::string startTablePath(std::string_view name)
 
 std::optional<StartTableRows> readStartTable(const std::string& path, int width)
 {
-  TextFileLines in(kLongestLine);
+  // the bytes read count against the bound, whatever size the file system gives
+  TextFileLines in(kLongestLine, kLargestTableMB << 20);
   std::string why;
   if (!in.open(path, why)) {
     if (in.missing())
@@ -195,6 +192,11 @@ std::optional<StartTableRows> readStartTable(const std::string& path, int width)
       continue;
     }
     rows.push_back(std::move(*row));
+  }
+  if (in.tooLarge()) {
+    std::fprintf(stderr, "%s: more than the %ju MB a start table may hold; table not read\n",
+                 path.c_str(), kLargestTableMB);
+    return std::nullopt;
   }
   if (skipped > kNamedSkippedRows)
     std::fprintf(stderr, "%s: %d more rows skipped\n", path.c_str(), skipped - kNamedSkippedRows);

@@ -245,6 +245,17 @@ TEST(AnderkoStartTables, LargeFilesRefusedAndSkippedRowsCounted)
     EXPECT_TRUE(m.untouched());
   }
 
+  // the bytes read count against the bound, not the size the file system gives: a table linked
+  // to /proc/self/pagemap (size 0, gigabytes to read) was read for 60 to 90 s
+  TempDir proc;
+  std::filesystem::create_symlink("/proc/self/pagemap", proc.file("initH2ONaCl"));
+  o = outputOf([&] { rows = readStartTable(proc.file("initH2ONaCl"), kBinaryIsothermRecord); });
+  EXPECT_FALSE(rows);
+  EXPECT_NE(o.err.find(proc.file("initH2ONaCl") +
+                       ": more than the 64 MB a start table may hold; table not read\n"),
+            std::string::npos)
+      << o.err;
+
   const std::string noisy = init.file("LG");
   {
     std::ofstream out(noisy);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
 #include <functional>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <QFile>
@@ -302,6 +305,51 @@ TEST(PlotViewMenus, ExportsWriteOnlyRegularFiles)
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
   EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "null.pdf"));
   EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "fifo.itx"));
+}
+
+// An export the disk stops part-way (here a file-size limit, which fails a write as a full disk
+// does) says why, in the system's words, as a document save does: it said only "could not be
+// written; nothing was saved.", without the reason.
+TEST(PlotViewMenus, AFailedExportSaysWhy)
+{
+  TempDir dir;
+  PlotFixture f;
+  f.view.addGraphObject(curveAt(50));
+  f.view.renderToImage();
+  f.click(f.at(40, 50));
+  const struct {
+    const char* name;
+    std::function<void()> save;
+  } cases[] = {
+      {"data.itx", [&] { f.view.onExportIgorData(); }},
+      {"data.txt", [&] { f.view.onExportCurveData(); }},
+      {"plot.pdf", [&] { f.view.onPrintPlot(); }},
+  };
+  struct sigaction ignore {}, previous {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &previous);
+  struct rlimit limit {};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  const rlim_t unlimited = limit.rlim_cur;
+  limit.rlim_cur = 16;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  ::testing::internal::CaptureStderr();
+  for (const auto& c : cases) {
+    f.ui.chooser.answer = QString::fromStdString(dir.file(c.name));
+    c.save();
+  }
+  ::testing::internal::GetCapturedStderr();
+  limit.rlim_cur = unlimited;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  sigaction(SIGXFSZ, &previous, nullptr);
+  ASSERT_EQ(f.ui.errors.size(), 3u);
+  for (size_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE(cases[k].name);
+    EXPECT_TRUE(f.ui.errors[k].contains(QStringLiteral(": %1; nothing was saved.")
+                                            .arg(QString::fromLatin1(std::strerror(EFBIG)))))
+        << f.ui.errors[k].toStdString();
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "nothing written, no temporary left";
 }
 
 TEST(PlotViewMenus, NewWindowShowsACopy)

@@ -23,6 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "ProgramRun.h"
 #include "TempDir.h"
 #include "kaldux/eos/anderko/Anderko.h"
 #include "kaldux/eos/anderko/StartTables.h"
@@ -813,6 +814,35 @@ TEST(AnderkoStartTableTool, WrongCommandLinesAreRefused)
   }
   EXPECT_FALSE(fs::exists(missing));
   EXPECT_FALSE(fs::exists(scratch.file(kStartTableH2ONaCl)));
+}
+
+// The table program traces through private files of the temporary directory: it traced into
+// DIRECTORY/isotherm.tmp, deleting a user's file of that name at its first isotherm, and two
+// runs on one folder shared it. Stopped by SIGTERM once it traces, it has left the user's file
+// and, in the temporary directory, nothing.
+TEST(AnderkoStartTableTool, TracesLeaveTheFolderAsItWas)
+{
+  TempDir folder, tmp;
+  std::ofstream(folder.file("isotherm.tmp")) << "the user's notes\n";
+  const char* old = std::getenv("TMPDIR");
+  const std::string saved = old ? old : "";
+  setenv("TMPDIR", tmp.path().c_str(), 1);
+  ProgramSetUp setUp;
+  setUp.stopSignal = SIGTERM;
+  setUp.stopWhen = [&tmp] { return !fs::is_empty(tmp.path()); };
+  const ProgramRun r =
+      runProgramWith({TAVOL_ANDERKO_START_TABLES, folder.path().string(), "1"}, setUp);
+  if (old)
+    setenv("TMPDIR", saved.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
+  EXPECT_EQ(r.signal, SIGTERM) << r.err;
+  EXPECT_EQ(contentOf(folder.file("isotherm.tmp")), "the user's notes\n");
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder.path()))
+    names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"isotherm.tmp"});
+  EXPECT_TRUE(fs::is_empty(tmp.path()));
 }
 
 }  // namespace

@@ -215,6 +215,14 @@ TEST(FluidCommandsProgram, WordsThatAreNoneOfTheCommandsValuesAreRefused)
        "\"nan\" is not a finite number (dT): the ll3 command is not carried out\n"},
       {{"--model", "hnc", "isop", "700", "0.05", "0.01", "0", "A"},
        "nothing traced\nisop: the command failed\n"},
+      // a value is one number to its last character: these ran on their leading part, at 1 bar,
+      // 3 bar and x = 0, with status 0
+      {{"TP", "300", "1,5"}, "\"1,5\" is not a number (P (bar)): the TP command is not carried"},
+      {{"TP", "300", "3OO"}, "\"3OO\" is not a number (P (bar))"},
+      {{"TP", "+-5", "1"}, "\"+-5\" is not a number (T (K))"},
+      {{"--model", "hn", "x", "0x10"}, "\"0x10\" is not a number (mole fraction (1,"},
+      {{"--model", "hn", "test1", "573.15", "30", "0.05", "0", "1", "0,5", "g"},
+       "\"0,5\" is not an integer (branch): the test1 command is not carried out\n"},
   };
   for (const auto& c : cases) {
     std::string line;
@@ -234,6 +242,71 @@ TEST(FluidCommandsProgram, WordsThatAreNoneOfTheCommandsValuesAreRefused)
       ++files;
     }
     EXPECT_EQ(files, 5);
+  }
+}
+
+// A value written with a decimal comma is refused in a German session too, where the program
+// reads numbers as everywhere else.
+TEST(FluidCommandsProgram, ADecimalCommaIsRefusedInEveryLocale)
+{
+  TempDir dir(true);
+  const char* old = std::getenv("LC_ALL");
+  const std::string saved = old ? old : "";
+  setenv("LC_ALL", "de_DE.UTF-8", 1);
+  const ProgramRun comma = runWithStatus({"TP", "300", "1,5"});
+  const ProgramRun point = runWithStatus({"TP", "300", "1.5"});
+  if (old)
+    setenv("LC_ALL", saved.c_str(), 1);
+  else
+    unsetenv("LC_ALL");
+  EXPECT_EQ(comma.status, 1) << comma.err;
+  EXPECT_NE(comma.err.find("\"1,5\" is not a number (P (bar))"), std::string::npos) << comma.err;
+  EXPECT_EQ(comma.out.find("** T"), std::string::npos) << "no state reported";
+  EXPECT_EQ(point.status, 0) << point.err;
+  EXPECT_NE(point.out.find("** T    300.00 K"), std::string::npos) << point.out;
+}
+
+// Answers from input without end (/dev/zero) grew the program to the memory limit: a value over
+// the console's bound is refused, and the command with it, at once.
+TEST(FluidCommandsProgram, AValueWithoutEndIsRefused)
+{
+  TempDir dir(true);
+  ProgramSetUp setUp;
+  setUp.input = "/dev/zero";
+  setUp.patience = std::chrono::seconds(10);  // the memory limit is not waited for
+  const ProgramRun r = runProgramWith({TAVOL_FLUID_COMMANDS, "TP"}, setUp);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("An answer of more than 4096 characters is refused"), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("End of input: the TP command is not carried out"), std::string::npos);
+}
+
+// A binary isotherm that fails leaves an earlier curve of its name as it was: "bino 700 C" (no
+// starting point) put a header of 258 bytes in its place. Nothing else is left.
+TEST(FluidCommandsProgram, AFailedBinaryIsothermKeepsTheEarlierCurve)
+{
+  const struct {
+    std::vector<std::string> words;
+    const char* file;
+    const char* said;
+  } cases[] = {
+      {{"--model", "hn", "bino", "700", "C"}, "binoC", "Can't find a starting point"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    TempDir dir(true);
+    const std::string earlier = "IGOR\nWAVES an earlier isotherm\nBEGIN\nEND\n";
+    curvefiles::writeFile(c.file, earlier);
+    const ProgramRun r = runWithStatus(c.words);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    EXPECT_EQ(curvefiles::readFile(c.file), earlier);
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+      (void)e;
+      ++entries;
+    }
+    EXPECT_EQ(entries, 1) << "no other file, no temporary";
   }
 }
 

@@ -11,9 +11,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "FakeOpener.h"
 #include "ProgramRun.h"
 #include "TempDir.h"
 #include "fluid/CurveFiles.h"
@@ -101,6 +103,9 @@ TEST(WaterMagmaProgram, ExitStatusOfEachKindOfCommandLine)
       {"an empty value", {"pv", "Tm", ""}, 1, "The value of \"Tm\" must be a number"},
       {"an infinite mass ratio", {"pv", "m", "inf"}, 1, "The value of \"m\" must be a number"},
       {"a very long word", {"pv", std::string(4000, '7')}, 1, "is no key of a water-magma"},
+      // a chain of 2147483647 cycles ran silently for hours
+      {"more recharges than a chain can use", {"pv", "recharge", "max", "2147483647", "m", "1e-7"},
+       1, "The maximum number of recharges must be at most 1000 (2147483647 given)."},
   };
   for (const Case& c : cases) {
     TempDir dir(true);
@@ -209,6 +214,103 @@ TEST(WaterMagmaProgram, LinksAnotherUserPlantedInASharedFolderAreNotFollowed)
     EXPECT_TRUE(std::filesystem::is_symlink(shared.file(name))) << name;
   }
   EXPECT_TRUE(std::filesystem::is_regular_file(shared.file("isoc0")));
+}
+
+// A chain stopped while it writes its table by Ctrl-C, kill or a closed terminal leaves no
+// temporary file (a recharge chain stopped after 20 s left 4.4 MB of ".kaldux-l4y5g1hgie",
+// which ls does not show) and ends by the signal; killed with SIGKILL, which no program can
+// handle, it leaves one named after its file, beside it. The earlier table stays.
+TEST(WaterMagmaProgram, AStoppedRunLeavesNoTemporaryFile)
+{
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+    SCOPED_TRACE(signal);
+    TempDir dir(true);
+    curvefiles::writeFile(dir.file("recharge"), kEarlier);
+    const auto temporaries = [&dir] {
+      std::vector<std::string> names;
+      for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        if (e.path().filename().string().find(".kaldux-") != std::string::npos)
+          names.push_back(e.path().filename().string());
+      return names;
+    };
+    ProgramSetUp setUp;
+    setUp.stopSignal = signal;
+    setUp.stopWhen = [&] {
+      const std::vector<std::string> names = temporaries();
+      return std::any_of(names.begin(), names.end(), [](const std::string& name) {
+        return name.rfind("recharge.kaldux-", 0) == 0;
+      });
+    };
+    const Result r = runProgramWith(
+        {TAVOL_WATER_MAGMA, "pv", "recharge", "max", "1000", "m", "1e-7"}, setUp);
+    EXPECT_EQ(r.signal, signal) << r.err;
+    const std::vector<std::string> left = temporaries();
+    if (signal == SIGKILL) {
+      ASSERT_EQ(left.size(), 1u);
+      EXPECT_TRUE(std::regex_match(left[0], std::regex("recharge\\.kaldux-[0-9a-z]{10}")))
+          << left[0];
+    } else {
+      EXPECT_TRUE(left.empty()) << left.front();
+    }
+    EXPECT_EQ(curvefiles::readFile(dir.file("recharge")), kEarlier);
+  }
+}
+
+// Answers from input without end (/dev/zero) grew the program to the memory limit: an answer
+// over the console's bound is refused, and the command with it, at once.
+TEST(WaterMagmaProgram, AnAnswerWithoutEndIsRefused)
+{
+  TempDir dir(true);
+  ProgramSetUp setUp;
+  setUp.input = "/dev/zero";
+  setUp.patience = std::chrono::seconds(10);  // the memory limit is not waited for
+  const Result r = runProgramWith({TAVOL_WATER_MAGMA, "pv", "interactive"}, setUp);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("An answer of more than 4096 characters is refused"), std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.out.find("Summary"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+// In an interactive session the script of a command is opened only when the command wrote it:
+// another user's link igor0.itx (igor2.itx) in a shared folder was refused, and then opened with
+// xdg-open all the same (IGOR text files carry command lines). Written, it is opened.
+TEST(WaterMagmaProgram, OpensOnlyTheScriptTheCommandWrote)
+{
+  const struct {
+    std::vector<std::string> words;
+    const char* script;
+  } cases[] = {{{"pv"}, "igor0.itx"}, {{"satu"}, "igor2.itx"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    TempDir home;
+    TempDir shared(true);
+    ASSERT_EQ(chmod(shared.path().c_str(), 01777), 0);
+    curvefiles::writeFile(home.file(c.script), "IGOR\nX DeleteFile \"precious\"\n");
+    std::filesystem::create_symlink(home.file(c.script), shared.file(c.script));
+    if (lchown(shared.file(c.script).c_str(), geteuid() + 12345, static_cast<gid_t>(-1)) != 0)
+      GTEST_SKIP() << "a link of another user needs root to be made: " << std::strerror(errno);
+    FakeOpener opener;
+    ProgramSetUp setUp;
+    setUp.terminal = true;
+    std::vector<std::string> words = c.words;
+    words.insert(words.begin(), TAVOL_WATER_MAGMA);
+    const Result refused = runProgramWith(words, setUp);
+    EXPECT_EQ(refused.status, 1) << refused.err;
+    EXPECT_NE(refused.err.find(std::string("Cannot write ") + c.script +
+                               ": it is a link of another user"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_NE(refused.err.find(std::string(c.script) + " is not opened"), std::string::npos)
+        << refused.err;
+    EXPECT_EQ(opener.opened(), "");
+    EXPECT_EQ(curvefiles::readFile(home.file(c.script)), "IGOR\nX DeleteFile \"precious\"\n");
+
+    std::filesystem::remove(shared.file(c.script));
+    const Result written = runProgramWith(words, setUp);
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(opener.opened(), std::string(c.script) + "\n");
+  }
 }
 
 // A folder the user may not write: none of the files is written, each is named with the reason,

@@ -1,17 +1,24 @@
 // The tables of the reference water model that the build writes (satu0, spinol, spinog),
 // read back as little-endian doubles and checked against the record layouts and fresh solves
-// of the model.
+// of the model; the program that writes them, on folders where it cannot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "ProgramRun.h"
+#include "TempDir.h"
 #include "kaldux/water/WagnerPruss.h"
 
 using namespace kaldux;
@@ -194,4 +201,74 @@ TEST_F(WaterTables, SpinodalRowsAreThoseOfFreshSolves)
       EXPECT_NEAR(water.P * 1e-5, x[sP], 1e-8 * RT / V * 1e-5);
       expectRelative(x[srho], kM / V, 1e-12, "density column");
     }
+}
+
+namespace {
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder)
+{
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string contentOf(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+// The log of the solver traces is written as every file is: a FIFO named water-tables.log kept
+// the program waiting for good, and a link of that name another user left in a shared folder
+// had its target emptied, with status 0. Refused, the log fails the program before anything is
+// traced, the node and the target left as they were; under a file-size limit (ulimit -f 50)
+// the tables fail with the reason, and no temporary file is left.
+TEST(WaterTablesProgram, FilesItCannotWriteFailItAndStay)
+{
+  TempDir home;
+  const std::string precious = home.file("notes");
+  std::ofstream(precious) << "precious\n";
+  const uid_t other = geteuid() + 12345;
+  struct Case {
+    const char* what;
+    std::function<bool(const TempDir&)> plant;  // false: the case cannot be made here
+    rlim_t fileSizeLimit;
+    const char* said;
+    std::vector<std::string> left;
+    bool leftAFifo;
+  } cases[] = {
+      {"a FIFO named as the log",
+       [](const TempDir& dir) { return mkfifo(dir.file("water-tables.log").c_str(), 0600) == 0; },
+       0, "water-tables.log: it is a pipe (FIFO), not a regular file", {"water-tables.log"},
+       true},
+      {"another user's link named as the log in a shared folder",
+       [&](const TempDir& dir) {
+         std::filesystem::create_symlink(precious, dir.file("water-tables.log"));
+         return chmod(dir.path().c_str(), 01777) == 0 &&
+                lchown(dir.file("water-tables.log").c_str(), other, static_cast<gid_t>(-1)) == 0;
+       },
+       0, "water-tables.log: it is a link of another user in a folder shared by all (sticky)",
+       {"water-tables.log"}, false},
+      {"a file-size limit of 50 KB", [](const TempDir&) { return true; }, 50 << 10,
+       "Failed to write ", {"water-tables.log"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    if (!c.plant(dir))
+      GTEST_SKIP() << "a link of another user needs root to be made";
+    const ProgramRun r = runProgramAsUser({TAVOL_WATER_TABLES_PROGRAM, dir.path().string()},
+                                          c.fileSizeLimit, std::chrono::seconds(30));
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    EXPECT_EQ(namesIn(dir.path()), c.left);
+    EXPECT_EQ(contentOf(precious), "precious\n");
+    struct stat st;
+    ASSERT_EQ(lstat(dir.file("water-tables.log").c_str(), &st), 0);
+    EXPECT_EQ(S_ISFIFO(st.st_mode), c.leftAFifo);
+  }
 }

@@ -1,0 +1,135 @@
+// What a program stopped by a signal leaves: SIGINT, SIGTERM and SIGHUP remove the temporaries
+// being written before they end it as they would have; SIGKILL, which no program can handle,
+// leaves them named after the file they were to become; a signal the program was started with
+// ignored stays ignored, and so is SIGXFSZ.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "kaldux/platform/AtomicFile.h"
+#include "kaldux/platform/FileName.h"
+#include "kaldux/platform/PreparedTemporaries.h"
+#include "kaldux/platform/TemporaryFile.h"
+
+using namespace kaldux;
+
+namespace {
+
+std::vector<std::string> listing(const std::filesystem::path& folder)
+{
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string contentsOf(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Starts writing a curve, a script and a private branch file, as a long run does, then takes
+// the signal; a run that goes on after it ends with status 3.
+void writeUntilTheSignal(const std::filesystem::path& folder, int signal)
+{
+  installProgramSignalHandlers();
+  AtomicFile curve;
+  if (curve.open((folder / "isos1").string()))
+    curve.write("half a curve\n", 13);
+  std::FILE* script = openWrittenFile((folder / "igor0.itx").string());
+  if (script)
+    std::fputs("IGOR\n", script);
+  TemporaryFile branch;
+  branch.create("binop");
+  std::raise(signal);
+  std::exit(3);
+}
+
+// TMPDIR pointed at a folder of the test while the object lives.
+class TemporaryDirectoryVariable {
+public:
+  explicit TemporaryDirectoryVariable(const std::string& dir)
+  {
+    if (const char* old = std::getenv("TMPDIR"))
+      old_ = old, had_ = true;
+    setenv("TMPDIR", dir.c_str(), 1);
+  }
+  ~TemporaryDirectoryVariable()
+  {
+    if (had_)
+      setenv("TMPDIR", old_.c_str(), 1);
+    else
+      unsetenv("TMPDIR");
+  }
+
+private:
+  std::string old_;
+  bool had_ = false;
+};
+
+}  // namespace
+
+// A run stopped by Ctrl-C, kill or a closed terminal left its temporaries behind, hidden and of
+// any size (4.4 MB after a recharge chain of 20 s); now only the earlier curve stays, and the
+// program still ends by the signal.
+TEST(PreparedTemporariesDeathTest, EndingSignalsRemoveThem)
+{
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    TempDir dir, tmp;
+    TemporaryDirectoryVariable variable(tmp.path().string());
+    ASSERT_TRUE(AtomicFile::writeWhole(dir.file("isos1"), "earlier curve\n", 14));
+    EXPECT_EXIT(writeUntilTheSignal(dir.path(), signal), testing::KilledBySignal(signal), "");
+    EXPECT_EQ(listing(dir.path()), std::vector<std::string>{"isos1"});
+    EXPECT_EQ(contentsOf(dir.file("isos1")), "earlier curve\n");
+    EXPECT_TRUE(listing(tmp.path()).empty());
+  }
+}
+
+// What SIGKILL leaves is named after the file it was to become, beside it.
+TEST(PreparedTemporariesDeathTest, WhatSigkillLeavesIsNamedAfterItsFile)
+{
+  TempDir dir, tmp;
+  TemporaryDirectoryVariable variable(tmp.path().string());
+  ASSERT_TRUE(AtomicFile::writeWhole(dir.file("isos1"), "earlier curve\n", 14));
+  EXPECT_EXIT(writeUntilTheSignal(dir.path(), SIGKILL), testing::KilledBySignal(SIGKILL), "");
+  const std::vector<std::string> names = listing(dir.path());
+  ASSERT_EQ(names.size(), 3u);
+  EXPECT_TRUE(std::regex_match(names[0], std::regex("igor0\\.itx\\.kaldux-[0-9a-z]{10}")))
+      << names[0];
+  EXPECT_EQ(names[1], "isos1");
+  EXPECT_TRUE(std::regex_match(names[2], std::regex("isos1\\.kaldux-[0-9a-z]{10}"))) << names[2];
+  EXPECT_EQ(contentsOf(dir.file("isos1")), "earlier curve\n");
+  const std::vector<std::string> branches = listing(tmp.path());
+  ASSERT_EQ(branches.size(), 1u);
+  EXPECT_TRUE(std::regex_match(branches[0], std::regex("binop\\.kaldux-[0-9a-z]{10}")));
+}
+
+// Started with SIGHUP ignored (nohup), a program keeps it ignored; SIGXFSZ is ignored, so that
+// a file over the size limit fails its write with the reason instead of ending the program.
+TEST(PreparedTemporariesDeathTest, IgnoredSignalsStayIgnored)
+{
+  TempDir dir;
+  EXPECT_EXIT(
+      {
+        std::signal(SIGHUP, SIG_IGN);
+        installProgramSignalHandlers();
+        std::raise(SIGHUP);
+        struct sigaction action {};
+        sigaction(SIGXFSZ, nullptr, &action);
+        std::exit(action.sa_handler == SIG_IGN ? 0 : 4);
+      },
+      testing::ExitedWithCode(0), "");
+}
