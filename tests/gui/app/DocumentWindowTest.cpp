@@ -14,9 +14,12 @@
 #include <QTabWidget>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <vector>
 
+#include "ReferenceTables.h"
+#include "WindowDriver.h"
 #include "gui/app/StepperWidget.h"
 #include "gui/plot/CDrawPlotView.h"
 #include "gui/plot/CGraphCurve.h"
@@ -527,4 +530,54 @@ TEST_F(RefusalWindowTest, ReadOnlyFieldsLookReadOnlyAndTheirSteppersRest)
   }
   EXPECT_TRUE(looksReadOnly(window.field("mWrevliq")));  // a result
   EXPECT_FALSE(looksReadOnly(window.field("mPex")));
+}
+
+// Every axis of every diagram ticks and labels round values, whatever its range: the y axes ran
+// first + k raw steps (425, 300, 175, 50, -75 on the expansion's pressure axis, 300, 363, 426 on
+// the temperature-entropy diagram's temperatures). Drawn in a document that has shown every
+// panel and computed states, pairs and curves of other ranges first.
+TEST(DocumentWindowDiagrams, EveryAxisOfEveryDiagramTicksRoundValues)
+{
+  WindowDriver d(referenceTables());
+  DocumentWindow& window = d.window;
+  for (int tab = 0; tab < 6; ++tab)
+    window.selectTab(tab);
+  window.selectTab(3);
+  d.type("mExpaP3", "1000");  // widens the pressure axes
+  d.type("mExpaT3", "300");
+  window.choiceGroup("mExpaPhase3")->button(1)->click();
+  window.selectTab(5);
+  for (int row : {3, 4, 5, 1, 2})
+    window.selectionList("mChoiceView")->setCurrentRow(row);
+  window.selectionList("mChoiceView")->setCurrentRow(3);  // temperature - entropy
+  window.selectionList("mMetaVarXView")->setCurrentRow(4);
+  window.selectionList("mMetaVarYView")->setCurrentRow(0);
+
+  // a step of 1, 2, 2.5, 4, 5 or 8 times a power of ten, and every value a multiple of it
+  const auto isRound = [](double step) {
+    const double mantissa = step / std::pow(10.0, std::floor(std::log10(step)));
+    for (double m : {1.0, 2.0, 2.5, 4.0, 5.0, 8.0, 10.0})
+      if (std::fabs(mantissa - m) < 1e-6 * m)
+        return true;
+    return false;
+  };
+  const auto expectRound = [&isRound](const std::vector<double>& values, const std::string& what) {
+    ASSERT_GE(values.size(), 2u) << what;
+    const double step = values[1] - values[0];
+    ASSERT_GT(step, 0) << what;
+    EXPECT_TRUE(isRound(step)) << what << ": step " << step;
+    for (double v : values)
+      EXPECT_NEAR(v / step, std::round(v / step), 1e-6) << what << ": " << v;
+  };
+  for (const PlotSetup& s : plotSetups()) {
+    CPlotView* view = window.plotView(QString::fromLatin1(s.container));
+    ASSERT_NE(view, nullptr) << s.container;
+    view->renderToImage();
+    for (const auto& [axis, ticks] : {std::pair{"x", view->lastXTicks()},
+                                      std::pair{"y", view->lastYTicks()}}) {
+      const std::string what = std::string(s.container) + " " + axis;
+      expectRound(ticks.ticks, what + " ticks");
+      expectRound(ticks.labels, what + " labels");
+    }
+  }
 }
