@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
 
@@ -136,6 +137,38 @@ TEST_F(AppControllerTest, ThePreferencesPanelShowsAndStoresTheChoices)
   panel->onValidatePreferences();
   EXPECT_FALSE(panel->isVisible());
   EXPECT_EQ(controller.preferences().color(Preferences::kMarginAreaKey), QColor(Qt::green));
+}
+
+// The labels read as written: "Wagner & Pruss" showed as "Wagner _Pruss" (the "&" taken for
+// the mark of a shortcut key, which Qt draws as an underline), and the button that stores the
+// choices says "OK" (it said "Validate").
+TEST_F(AppControllerTest, ThePreferencesPanelReadsAsWritten)
+{
+  controller.finishLaunching();
+  controller.showPreferencesPanel();
+  PreferencesDialog* panel = controller.preferencesPanel();
+  ASSERT_NE(panel, nullptr);
+  // the text a button shows: "&&" is one "&", a single "&" marks the next letter and is not shown
+  const auto shown = [](const QString& text) {
+    QString out;
+    for (int i = 0; i < text.size(); ++i) {
+      if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+        ++i;
+      out += text[i];
+    }
+    return out;
+  };
+  for (int n = 0; n < kWaterModelCount; ++n) {
+    const QString text = panel->equationOfStateChoice()->button(n)->text();
+    EXPECT_EQ(shown(text), QString::fromUtf8(waterModelLabel(n))) << text.toStdString();
+  }
+  const QList<QPushButton*> buttons = panel->findChildren<QPushButton*>();
+  QStringList texts;
+  for (const QPushButton* b : buttons)
+    texts << shown(b->text());
+  EXPECT_TRUE(texts.contains(QStringLiteral("OK"))) << texts.join(QStringLiteral(", ")).toStdString();
+  EXPECT_FALSE(texts.contains(QStringLiteral("Validate")));
+  panel->onCancelPreferences();
 }
 
 TEST_F(AppControllerTest, SaveCloseAndReopenADocument)
