@@ -418,6 +418,9 @@ MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender)
   }
 
   fillStateFields(f, *model, document.tables());
+  // the inputs show what was typed, not the solved state's value within the solve's tolerance
+  // (a pressure typed as 1 showed 1.000000003 on HGK)
+  rewriteInputs(f, *in, model->M);
   setSteppers(f);
   writeMetastabilityReport(kaldux::resultsLog(), f, *model);
   const MetaState state = MetaState::of(*model);

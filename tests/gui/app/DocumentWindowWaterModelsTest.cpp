@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QStatusBar>
 
 #include <array>
@@ -305,6 +306,44 @@ TEST(DocumentWindowWaterModels, SaturationAtLowPressuresOnEveryModel)
       EXPECT_EQ(d.message(), "");
       EXPECT_NEAR(d.number("mTsatK"), c.Tsat, agreement[model]);
       EXPECT_GT(d.number("mLiqSound"), 0);
+    }
+  }
+}
+
+// A value typed into an input shows as typed after the calculation on every model: the
+// metastability panel wrote its solved state back into the inputs, so that a pressure typed as
+// 1 showed 1.000000003 on Haar-Gallagher-Kell (its solve's tolerance).
+TEST(DocumentWindowWaterModels, TypedInputsShowAsTypedOnEveryModel)
+{
+  struct Case {
+    int pair;
+    int cell;  // the phase cell for pair 0: 0 vapour, 1 liquid
+    std::vector<std::pair<const char*, const char*>> typed;
+  };
+  const Case cases[] = {
+      {0, 0, {{"mMetaT", "300"}, {"mMetaP", "1"}}},
+      {0, 1, {{"mMetaT", "25"}, {"mMetaP", "1"}}},
+      {0, 0, {{"mMetaT", "700"}, {"mMetaP", "300"}}},
+      {1, 0, {{"mMetaV", "40000"}, {"mMetaP", "1"}}},
+      {2, 0, {{"mMetaRho", "0.3"}, {"mMetaP", "1000"}}},
+      {3, 0, {{"mMetaT", "700"}, {"mMetaS", "120"}}},
+      {4, 0, {{"mMetaT", "500"}, {"mMetaV", "100"}}},
+      {5, 0, {{"mMetaT", "500"}, {"mMetaRho", "0.3"}}},
+  };
+  for (int model = 0; model < kWaterModelCount; ++model) {
+    SCOPED_TRACE(waterModelLabel(model));
+    ModelDocument d(model);
+    d.window.selectTab(5);
+    for (const Case& c : cases) {
+      d.window.selectionList("mChoiceView")->setCurrentRow(c.pair);
+      if (c.pair == 0)
+        d.window.choiceGroup("mMetaPhase")->button(c.cell)->click();
+      for (const auto& [field, text] : c.typed)
+        d.type(field, text);
+      if (!d.message().empty())
+        continue;  // a state the model does not give
+      for (const auto& [field, text] : c.typed)
+        EXPECT_EQ(d.shown(field).toStdString(), text) << "pair " << c.pair << ": " << field;
     }
   }
 }
