@@ -323,8 +323,10 @@ void fillStateFields(PanelFields& f, const kaldux::WaterEOS& m, const SharedTabl
   };
   for (const auto& [field, value] : values)
     f.setValue(field, value);
-  // the side the state lies on (the side asked for, for the pressure-temperature pair)
-  f.setChoice("mMetaPhase", sideOfState(tables, m.T, m.V) == WaterSide::Vapour ? 0 : 1);
+  // the side the state lies on (the side asked for, for the pressure-temperature pair); at and
+  // above the critical temperature both cells give the one fluid: the user's stays
+  if (isBelowCriticalTemperature(tables, m.T))
+    f.setChoice("mMetaPhase", sideOfState(tables, m.T, m.V) == WaterSide::Vapour ? 0 : 1);
 }
 
 // The steppers take the values the fields now show.
@@ -427,6 +429,7 @@ MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender)
   document.metastability().state = state;
   document.metastability().resultsInInputs = resultsInInputs(f, pair);
   outcome.calculated = true;
+  outcome.fluid = fluidName(document.tables(), model->T, model->V);
   outcome.marker1 = diagram1Marker(*in);
   outcome.marker2 = metaDiagram2Marker(state, f.selectedRow("mMetaVarXView"),
                                        f.selectedRow("mMetaVarYView"),

@@ -79,11 +79,17 @@ struct SideSolve {
 // table, of the auxiliary equation without one; 1.8e-5 m3/mol above the critical temperature),
 // then the model's dense restarts; the vapour from the ideal-gas volume, the saturated vapour's
 // and a volume just past the vapour spinodal. A state counts when it is sound (ensureSoundState's
-// test) and of that side, or of either side above the critical temperature when
-// `eitherAboveCritical`. Without one the model's status flag is set (the model then holds what
-// the last solve left).
+// test) and of that side. At and above the critical temperature water is one fluid: both sides
+// ask for it, and a sound state from the starts of either counts. Without one the model's status
+// flag is set (the model then holds what the last solve left).
 SideSolve solveOnSide(kaldux::WaterEOS& w, const SharedTables& tables, double T, double Pbar,
-                      WaterSide side, bool eitherAboveCritical = false);
+                      WaterSide side);
+
+// The name of the fluid at T (K) with the molar volume V (m3/mol), as every panel gives it:
+// "liquid" or "vapour" by its side below the critical temperature, "supercritical fluid" at and
+// above it.
+const char* fluidName(const SharedTables& tables, double T, double V);
+inline constexpr const char* kSupercriticalFluid = "supercritical fluid";
 
 // How a panel names the two sides ("liquid" and "vapour", "gas" or "free vapour").
 struct SideNames {
@@ -93,8 +99,8 @@ struct SideNames {
 
 // Why no state of the side asked for was found at T (K) and P (bar), naming the side that
 // exists: where water lies on that side of the saturation curve, "Water is liquid at 300.00 °C
-// and 150 bar (it boils below 85.88 bar): the water model finds no free vapour there."; above
-// the critical temperature, that the fluid there is of the other side; without a state of
+// and 150 bar (it boils below 85.88 bar): the water model finds no free vapour there."; at and
+// above the critical temperature, that there is no supercritical fluid; without a state of
 // either side, only that there is none.
 std::string noStateOnSideMessage(const SharedTables& tables, double T, double Pbar,
                                  WaterSide asked, const SideSolve& solve, const SideNames& names);

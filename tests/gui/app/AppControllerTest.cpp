@@ -748,9 +748,9 @@ struct AlternativeModelCase {
   int number;
   const char* label;
   double Tc, Pc;  // first table row: K, bar
-  // the saturation panel's pressure at its default 200 C, bar; 0: no result, because the
-  // expansion to 1 bar meets the model's saturated liquid at 100 C, which has a negative heat
-  // capacity (Anderko H2O, Duan)
+  // the saturation panel's pressure at its default 200 C, bar (IAPWS-95: 15.549); shown also
+  // where the model has no saturated water at the default external pressure of 1 bar (Anderko
+  // H2O, Duan), which refuses only the works
   double Psat;
   // the saturation table ends where the model's saturated liquid turns thermally unstable
   // (Anderko H2O near 393 K, Duan near 443 K; Hill starts again below 615 K) or at 230 K
@@ -809,9 +809,9 @@ INSTANTIATE_TEST_SUITE_P(
                                          220.528, 15.536},
                     AlternativeModelCase{"Keenan", 5, "Keenan", 647.245, 220.79, 15.524},
                     AlternativeModelCase{"AnderkoPitzer", 1, "Anderko H2O (IAPWS-95 ideal gas)",
-                                         648.619, 223.245, 0, 240},
+                                         648.619, 223.245, 15.515, 240},
                     AlternativeModelCase{"Duan", 6, "Duan (IAPWS-95 ideal gas)", 653.756, 226.204,
-                                         0, 200}),
+                                         16.555, 200}),
     [](const testing::TestParamInfo<AlternativeModelCase>& info) {
       return std::string(info.param.storedName);
     });

@@ -4,7 +4,12 @@
 // its integer part.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
 #include <QStatusBar>
 #include <clocale>
 #include <map>
@@ -87,4 +92,172 @@ TEST(DocumentWindowLocale, ADecimalCommaIsRefusedWithAMessage)
   EXPECT_EQ(d.shown("mCalZmax"), height);
   d.type("mCalGravity", "4.905");  // half the gravity: twice the height
   EXPECT_NEAR(d.shown("mCalZmax").toDouble(), 2 * height.toDouble(), 1e-6 * height.toDouble());
+}
+
+namespace {
+
+// The German locale, as a German user's desktop gives it to the program (the C library's every
+// category and Qt's default locale), while alive; installed() says whether the machine has it.
+class GermanLocale {
+public:
+  GermanLocale() : previousC_(std::setlocale(LC_ALL, nullptr)), previousQt_(QLocale())
+  {
+    installed_ = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  }
+  ~GermanLocale()
+  {
+    std::setlocale(LC_ALL, previousC_.c_str());
+    QLocale::setDefault(previousQt_);
+  }
+  GermanLocale(const GermanLocale&) = delete;
+  GermanLocale& operator=(const GermanLocale&) = delete;
+  bool installed() const { return installed_; }
+
+private:
+  std::string previousC_;
+  QLocale previousQt_;
+  bool installed_ = false;
+};
+
+std::string statusOf(const WindowDriver& d)
+{
+  return d.window.statusBar()->currentMessage().toStdString();
+}
+
+bool contains(const std::string& text, const std::string& part)
+{
+  return text.find(part) != std::string::npos;
+}
+
+}  // namespace
+
+// A volcanologist's session in the German locale, in one document that has shown every panel
+// and computed other states, pairs and panels first: above the critical temperature there is one
+// fluid, which the liquid and the gas choices both give, named supercritical fluid in every
+// panel; the saturation panel says why its works are 0 at an external pressure above the
+// saturation pressure, refuses states below the triple point, and takes a depth below the
+// surface at the external pressure (0 m included; a refused depth says the pressure it stands
+// for). Values against IAPWS-95 (python iapws); the library's gas constant 8.31434 J/(mol K)
+// against IAPWS-95's 8.314371 moves its saturation pressures by 3.7e-6 (4e-4 K in the saturation
+// temperature at 200 bar).
+TEST(DocumentWindowLocale, AVolcanologistsSessionInTheGermanLocale)
+{
+  GermanLocale german;
+  ASSERT_TRUE(german.installed()) << "the locale de_DE.UTF-8 is not installed";
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+  WindowDriver d(referenceTables());
+  for (int tab = 0; tab < 6; ++tab)
+    d.window.selectTab(tab);
+  // other states first: pairs of the metastability panel, an exsolution, an expansion
+  d.window.selectTab(5);
+  for (int row : {3, 1, 0})
+    d.window.selectionList("mChoiceView")->setCurrentRow(row);
+  d.type("mMetaT", "150");
+  d.type("mMetaP", "1");
+  d.window.selectTab(1);
+  d.type("mExsolT", "900");
+  d.type("mExsolP", "500");
+  d.window.selectTab(3);
+  d.type("mExpaT3", "250");
+  d.type("mExpaP3", "100");
+
+  const auto number = [&d](const char* field) { return d.shown(field).toDouble(); };
+  const auto fluid = [&d](const char* label) {
+    return d.window.fluidLabel(QString::fromLatin1(label))->text().toStdString();
+  };
+
+  // expansion: 380 C and 300 bar, and 3000 m of 2.7 g/cm3 below 1 bar at 517.75 C (795.61 bar),
+  // as gas and as liquid (IAPWS-95: 33.7409 and 43.0384 cm3/mol)
+  d.type("mExpaRho", "2.7");
+  d.type("mExpaGravity", "9.81");
+  d.type("mExpaP5", "1");
+  for (int tag : {0, 1}) {
+    SCOPED_TRACE(tag == 0 ? "gas" : "liquid");
+    d.window.choiceGroup("mExpaPhase3")->button(tag)->click();
+    d.type("mExpaT3", "380");
+    d.type("mExpaP3", "300");
+    EXPECT_EQ(statusOf(d), "");
+    EXPECT_NEAR(number("mExpaV3"), 33.740868, 2e-5 * 33.740868);
+    EXPECT_EQ(fluid("mExpaFluid3"), "Fluid: supercritical fluid");
+    EXPECT_GT(number("mExpaWrev"), 0);
+    d.type("mExpaT3", "517.75");
+    d.type("mExpaDepth", "3000");
+    EXPECT_EQ(statusOf(d), "");
+    EXPECT_NEAR(number("mExpaP3"), 795.61, 1e-9 * 795.61);
+    EXPECT_NEAR(number("mExpaV3"), 43.038375, 2e-5 * 43.038375);
+    EXPECT_EQ(fluid("mExpaFluid3"), "Fluid: supercritical fluid");
+    EXPECT_EQ(d.window.choiceGroup("mExpaPhase3")->checkedId(), tag);
+  }
+  // below the critical temperature the side asked for still decides
+  d.window.choiceGroup("mExpaPhase3")->button(0)->click();
+  d.type("mExpaT3", "300");
+  d.type("mExpaP3", "20");
+  EXPECT_EQ(fluid("mExpaFluid3"), "Fluid: vapour");
+
+  // exsolution: 1000 C and 2000 bar, denser than the critical point (IAPWS-95: 331.463 kg/m3)
+  d.window.selectTab(1);
+  d.type("mExsolT", "1000");
+  d.type("mExsolP", "2000");
+  EXPECT_EQ(statusOf(d), "");
+  EXPECT_NEAR(number("mExsolWaterRho"), 331.46267, 2e-5 * 331.46267);
+  EXPECT_EQ(fluid("mExsolFluid"), "Fluid: supercritical fluid");
+
+  // metastability, pair 0 at 500 C and 300 bar from either cell (IAPWS-95: 156.5600 cm3/mol)
+  d.window.selectTab(5);
+  for (int tag : {1, 0}) {
+    d.window.choiceGroup("mMetaPhase")->button(tag)->click();
+    d.type("mMetaT", "500");
+    d.type("mMetaP", "300");
+    EXPECT_EQ(statusOf(d), "");
+    EXPECT_NEAR(number("mMetaV"), 156.56003, 2e-5 * 156.56003);
+    EXPECT_EQ(fluid("mMetaFluid"), "Fluid: supercritical fluid");
+    EXPECT_EQ(d.window.choiceGroup("mMetaPhase")->checkedId(), tag);
+  }
+
+  // saturation at 150 C decompressed to 10 bar: no work, and the panel says why
+  // (IAPWS-95: 4.76165 bar)
+  d.window.selectTab(0);
+  d.window.choiceGroup("mFixTsat")->button(1)->click();
+  d.type("mPex", "10");
+  d.type("mTsat", "150");
+  EXPECT_NEAR(number("mPsat"), 4.7616454, 1e-5 * 4.7616454);
+  EXPECT_TRUE(contains(statusOf(d), "so the water does not expand")) << statusOf(d);
+  for (const char* work : {"mWrevliq", "mWirrliq", "mWrevgas", "mWirrgas", "mWrev0"})
+    EXPECT_EQ(number(work), 0) << work;
+  EXPECT_TRUE(contains(d.log.plainText(), "so the water does not expand"));
+
+  // below the triple point: no saturation, and the reason
+  d.type("mPex", "1");
+  d.type("mTsat", "-5");
+  EXPECT_TRUE(contains(statusOf(d), "below the triple point of water")) << statusOf(d);
+  EXPECT_EQ(d.shown("mLiqVsat"), "");
+  d.window.choiceGroup("mFixTsat")->button(0)->click();
+  d.type("mPsat", "0.001");
+  EXPECT_TRUE(contains(statusOf(d), "below the triple point of water")) << statusOf(d);
+  EXPECT_EQ(d.shown("mLiqVsat"), "");
+  EXPECT_FALSE(d.window.field("mTsat")->isEnabled());  // not a result
+
+  // a depth: 800 m of 2.6 g/cm3 below 1 bar is 205.048 bar (IAPWS-95: 367.8325 C); 0 m is the
+  // surface (99.6059 C at 1 bar); 2000 m stands for 511.12 bar, above the critical point
+  d.window.choiceGroup("mFixTsat")->button(2)->click();
+  d.type("mRho", "2.6");
+  d.type("mGravity", "9.81");
+  d.type("mDepth", "800");
+  EXPECT_EQ(statusOf(d), "");
+  EXPECT_NEAR(number("mPsat"), 205.048, 1e-9 * 205.048);
+  EXPECT_NEAR(number("mTsat"), 367.83246, 5e-4);
+  // at the surface the water boils at the external pressure: it does not expand to it
+  d.type("mDepth", "0");
+  EXPECT_TRUE(contains(statusOf(d), "so the water does not expand")) << statusOf(d);
+  EXPECT_NEAR(number("mPsat"), 1, 1e-12);
+  EXPECT_NEAR(number("mTsat"), 99.605929, 5e-4);
+  d.type("mDepth", "2000");
+  EXPECT_TRUE(contains(statusOf(d), "The depth of 2000 m stands for 511.1 bar")) << statusOf(d);
+  EXPECT_TRUE(contains(statusOf(d), "supercritical fluid")) << statusOf(d);
+  EXPECT_EQ(d.shown("mLiqVsat"), "");
+  // the temperature leads again: the depth of its saturation pressure below the surface
+  d.window.choiceGroup("mFixTsat")->button(1)->click();
+  d.type("mTsat", "200");
+  EXPECT_NEAR(number("mDepth"), (15.549279 - 1) * 1e5 / (2600 * 9.81), 1e-3);
 }

@@ -270,9 +270,10 @@ TEST_F(SaturationWindowTest, PressureAndDepthLead)
   EXPECT_NEAR(shown("mWrevgas"), 408.845, 0.15);
   EXPECT_NEAR(window.plotView("mPTView")->selectedPointX(), 200.0f, 0.001f);
 
+  // the rock column stands on the surface at the external pressure of 1 bar
   window.choiceGroup("mFixTsat")->button(2)->click();
   EXPECT_FALSE(window.field("mDepth")->isReadOnly());
-  type("mDepth", "755.0874013667081");
+  type("mDepth", "751.3119644");  // 199 bar of rock
   EXPECT_EQ(window.field("mPsat")->text(), "200");
   EXPECT_NEAR(shown("mTsatK"), 638.90, 0.01);  // IAPWS-95 saturation at 20 MPa
   EXPECT_NEAR(window.plotView("mPTView")->selectedPointY(), 200.0f, 1e-3f);
@@ -296,9 +297,10 @@ TEST_F(SaturationWindowTest, BadInputLeavesNoGarbageAndSaysWhy)
       {"negative pressure", 0, "mPsat", "-1"},
       {"pressure above the critical pressure", 0, "mPsat", "250"},
       {"empty pressure", 0, "mPsat", ""},
-      {"depth 0", 2, "mDepth", "0"},
       {"negative depth", 2, "mDepth", "-10"},
       {"depth beyond the critical pressure", 2, "mDepth", "1000"},
+      {"temperature below the triple point", 1, "mTsat", "-5"},
+      {"pressure below the triple point", 0, "mPsat", "0.001"},
       {"text as external pressure", 1, "mPex", "one"},
   };
   CPlotView* pt = window.plotView("mPTView");

@@ -63,7 +63,9 @@ double spinodalPressure(const std::vector<double>& table, double T)
 // Below the critical temperature a side has a state exactly where the model's own spinodal
 // tables say so: the liquid above its spinodal pressure (stretched below 0 bar), the vapour
 // below its spinodal pressure; 1 % past a spinodal the side is refused and the other side is
-// named. Above the critical temperature the one fluid is found by its side only.
+// named. Above the critical temperature there is one fluid, which either side asks for (it was
+// found by the side of the critical volume only: "only liquid" above 322 kg/m3), named
+// supercritical fluid; its volume against IAPWS-95 (python iapws) at 700 C.
 TEST(SolvedState, ASideHasAStateExactlyUpToItsSpinodal)
 {
   const SharedTables& t = *referenceTables();
@@ -102,18 +104,19 @@ TEST(SolvedState, ASideHasAStateExactlyUpToItsSpinodal)
       }
     }
   }
-  for (const double P : {50.0, 300.0, 3000.0}) {
+  const struct {
+    double P;  // bar
+    double V;  // cm3/mol, IAPWS-95
+  } supercritical[] = {{50, 1594.6780}, {300, 245.97073}, {3000, 29.264079}};
+  for (const auto& c : supercritical) {
     const double T = 700 + 273.15;
-    int found = 0;
     for (const WaterSide side : {WaterSide::Liquid, WaterSide::Vapour}) {
       kaldux::WaterEOS& w = *doc.panelFluid();
-      const SideSolve s = solveOnSide(w, t, T, P, side);
-      found += s.found;
-      EXPECT_TRUE(s.found || s.otherSide) << P;
-      if (s.found) {
-        EXPECT_EQ(w.V > kaldux::WaterEOS::kCriticalVolume, side == WaterSide::Vapour) << P;
-      }
+      const SideSolve s = solveOnSide(w, t, T, c.P, side);
+      ASSERT_TRUE(s.found) << c.P << " bar: the one fluid from either side";
+      EXPECT_EQ(w.errorflag, 0) << c.P;
+      EXPECT_NEAR(1e6 * w.V, c.V, 2e-5 * c.V) << c.P;
+      EXPECT_STREQ(fluidName(t, T, w.V), "supercritical fluid") << c.P;
     }
-    EXPECT_EQ(found, 1) << P << " bar: one fluid, of one side";
   }
 }
