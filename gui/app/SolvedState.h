@@ -61,9 +61,9 @@ bool isBelowCriticalTemperature(const SharedTables& tables, double T);
 
 // The side of a state at T (K) with the molar volume V (m3/mol). Below the critical temperature
 // the branch it lies on: liquid below the middle of the unstable region between the spinodal
-// volumes of the document's tables at T, vapour above it. At and above the critical temperature,
-// and where the spinodal tables do not reach, the side of the critical volume (M/322 m3/mol),
-// as the phase cells show it: the denser fluid is liquid.
+// volumes of the document's tables at T, vapour above it. At and above the critical temperature
+// (where there is one fluid, fluidName), and where the spinodal tables do not reach, the side of
+// the critical volume (M/322 m3/mol): the denser fluid is liquid.
 WaterSide sideOfState(const SharedTables& tables, double T, double V);
 
 // The outcome of a solve on one side.
