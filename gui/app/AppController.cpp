@@ -143,6 +143,7 @@ DocumentWindow* AppController::openDocument(const QString& path, QString* error)
     core->takeFileContents(std::move(contents));
     auto window = std::make_unique<DocumentWindow>(this, std::move(core));
     window->setFilePath(path);
+    window->setCurveListProgressUi(mCurveListProgressUi);
     window->loadWindow();
     return addWindow(window.release());
   } catch (const std::bad_alloc&) {

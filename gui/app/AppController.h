@@ -21,6 +21,7 @@ class QWidget;
 
 namespace tavol {
 
+class CurveListProgressUi;
 class DocumentWindow;
 
 class AppController : public QObject {
@@ -53,6 +54,9 @@ public:
   DocumentWindow* newDocument();
   DocumentWindow* openDocument(const QString& path, QString* error);
   QList<DocumentWindow*> documents() const;
+  // Where an opened document shows the progress of its metastable curves (the application's
+  // dialog when null).
+  void setCurveListProgressUi(CurveListProgressUi* ui) { mCurveListProgressUi = ui; }
 
   // The preferences panel (non-modal): shown with the stored choices; validating stores the
   // model and colours and rebuilds the tables when the model changed.
@@ -75,6 +79,7 @@ private:
   SharedTablesPtr mTables;
   QList<QPointer<DocumentWindow>> mDocuments;
   QPointer<PreferencesDialog> mPreferencesPanel;
+  CurveListProgressUi* mCurveListProgressUi = nullptr;
 };
 
 }  // namespace tavol

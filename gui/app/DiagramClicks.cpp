@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "gui/app/DocumentCore.h"
 #include "gui/app/MetastableCurveList.h"
 #include "gui/app/ModelSaturation.h"
 #include "gui/app/RockColumn.h"
 #include "gui/app/SaturationDiagrams.h"
+#include "gui/app/SolvedState.h"
+#include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/WaterEOS.h"
 
 namespace tavol {
@@ -15,6 +18,7 @@ namespace tavol {
 namespace {
 
 constexpr float kCelsius = 273.15f;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // The leading input of the saturation panel (the tag of mFixTsat).
 enum SaturationLead { kLeadPressure = 0, kLeadTemperature = 1, kLeadDepth = 2 };
@@ -86,9 +90,10 @@ std::optional<double> steamPercentOfWork(const PanelFields& f, double W)
   return 100 * std::clamp((W - *Wl) / (*Wg - *Wl), 0.0, 1.0);
 }
 
-ClickFollowUp clickSaturationWork(DocumentCore& document, float x, float y)
+DiagramClick clickSaturationWork(DocumentCore& document, float x, float y)
 {
   PanelFields& f = document.fields();
+  DiagramClick click;
   const double Tc = criticalCelsius(document);
   const int lead = f.choice("mFixTsat");
   if (lead == kLeadTemperature && x > Tc) {
@@ -97,20 +102,28 @@ ClickFollowUp clickSaturationWork(DocumentCore& document, float x, float y)
   } else if (lead == kLeadTemperature) {
     writeTemperature(f, "mTsat", "mTsatK", x);
   } else if (lead == kLeadPressure || lead == kLeadDepth) {
+    // the pressure of the clicked temperature leads; without one nothing changes
+    const double T = std::min<double>(x, Tc) + 273.15;
     kaldux::WaterEOS* model = document.panelFluid();
-    if (model &&
-        solveModelSaturationAtT(*model, document.tables(), std::min<double>(x, Tc) + 273.15)) {
-      const float Psat = static_cast<float>(1e-5 * model->P);
-      f.setValue("mPsat", Psat);
-      if (lead == kLeadDepth)
-        writeDepthOf(f, Psat);
+    if (!model || !solveModelSaturationAtT(*model, document.tables(), T)) {
+      click.message = withWaterModelRange(
+          kaldux::formatC("The water model finds no saturation at %.2f \u00b0C: the click "
+                          "changes nothing.",
+                          T - 273.15),
+          document.modelNumber(), document.tables());
+      return click;
     }
+    const float Psat = static_cast<float>(1e-5 * model->P);
+    f.setValue("mPsat", Psat);
+    if (lead == kLeadDepth)
+      writeDepthOf(f, Psat);
   }
   if (const std::optional<double> percent = steamPercentOfWork(f, y)) {
     f.setValue("mFv0", *percent);
     f.setValue("mGasWt", *percent);
   }
-  return ClickFollowUp::Saturation;
+  click.followUp = ClickFollowUp::Saturation;
+  return click;
 }
 
 ClickFollowUp clickExsolution(PanelFields& f, float x, float y)
@@ -127,21 +140,48 @@ ClickFollowUp clickExpansionPT(PanelFields& f, float x, float y)
   return ClickFollowUp::Expansion;
 }
 
-// The state of entropy x (J/(mol K)) at the pressure y (bar), from state 3 as shown.
-ClickFollowUp clickExpansionPS(DocumentCore& document, float x, float y)
+// The state of entropy x (J/(mol K)) at the pressure y (bar) on the side the phase choice asks
+// for (tag 1 liquid, else gas), found from the click alone; without one the panel is left as it
+// is and the click says why.
+DiagramClick clickExpansionPS(DocumentCore& document, float x, float y)
 {
   PanelFields& f = document.fields();
-  const std::optional<double> T3 = f.value("mExpaT3");
-  const std::optional<double> V3 = f.value("mExpaV3");
+  DiagramClick click;
+  const double S = x, P = y;
   kaldux::WaterEOS* model = document.panelFluid();
-  if (!model || !T3 || !V3)
-    return ClickFollowUp::None;
-  model->calculate_isentropic_point_at_fixed_P(y, x, *T3 + 273.15, 1e-6 * *V3);
-  if (model->errorflag != 0 || !std::isfinite(model->T))
-    return ClickFollowUp::None;
+  if (!model) {
+    click.message = "No water model object: the expansion panel calculates nothing.";
+    return click;
+  }
+  if (!(P > 0)) {
+    click.message = kaldux::formatC("State 3 needs a pressure above 0 bar, not %.4g bar: the "
+                                    "click changes nothing.",
+                                    P);
+    return click;
+  }
+  if (std::string beyond = stateBeyondTheModel(document.modelNumber(), kNaN, P);
+      !beyond.empty()) {
+    click.message = std::move(beyond);
+    return click;
+  }
+  const WaterSide side = f.choice("mExpaPhase3") == 1 ? WaterSide::Liquid : WaterSide::Vapour;
+  const SideSolve solve = solveAtPSOnSide(*model, document.tables(), P, S, side);
+  if (!solve.found) {
+    click.message = withWaterModelRange(
+        noPairStateOnSideMessage(document.tables(), *model, GivenPair::PressureEntropy, P, S,
+                                 side, solve, {"liquid", "gas"}),
+        document.modelNumber(), document.tables());
+    return click;
+  }
+  if (std::string beyond = stateBeyondTheModel(document.modelNumber(), model->T, P);
+      !beyond.empty()) {
+    click.message = std::move(beyond);
+    return click;
+  }
   f.setValue("mExpaP3", y);
   f.setValue("mExpaT3", model->T - 273.15);
-  return ClickFollowUp::Expansion;
+  click.followUp = ClickFollowUp::Expansion;
+  return click;
 }
 
 // The inputs of the selected state pair from the axes of diagram 1.
@@ -205,13 +245,13 @@ DiagramClick applyDiagramClick(DocumentCore& document, const std::string& contai
   if (container == "mPTView")
     click.followUp = clickSaturationPT(document, x, y);
   else if (container == "mSatWorkView")
-    click.followUp = clickSaturationWork(document, x, y);
+    click = clickSaturationWork(document, x, y);
   else if (container == "mExsolView")
     click.followUp = clickExsolution(f, x, y);
   else if (container == "mExpaPTView")
     click.followUp = clickExpansionPT(f, x, y);
   else if (container == "mExpaPSView")
-    click.followUp = clickExpansionPS(document, x, y);
+    click = clickExpansionPS(document, x, y);
   else if (container == "mGraphView1")
     click.followUp = clickMetastability(f, x, y);
   else if (container == "mGraphView2")

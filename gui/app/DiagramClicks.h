@@ -10,10 +10,14 @@
 //                 at which the mixture's reversible work is the clicked work
 //   mExsolView    exsolution: T C and P bar
 //   mExpaPTView   expansion: T3 C and P3 bar
-//   mExpaPSView   expansion: the state of the clicked entropy at the clicked pressure, solved
-//                 from state 3 as shown; a failed solve changes nothing
+//   mExpaPSView   expansion: the state of the clicked entropy at the clicked pressure on the
+//                 side the phase choice asks for, solved from the click alone
 //   mGraphView1   metastability: the inputs of the selected state pair
 //   mGraphView2   metastability: the clicked curve's row of the curve list
+// A click either sets the inputs and has its panel calculate, or changes nothing and says why
+// (no state of that entropy on that side, no saturation at the clicked temperature, a state
+// beyond the accepted ones); the diagram's marker stays where the panel's state is until a
+// calculation moves it.
 #include <optional>
 #include <string>
 
@@ -25,7 +29,8 @@ enum class ClickFollowUp { None, Saturation, Exsolution, Expansion, Metastabilit
 
 struct DiagramClick {
   ClickFollowUp followUp = ClickFollowUp::None;
-  int curveRow = -1;  // the row to select with SelectCurve
+  int curveRow = -1;     // the row to select with SelectCurve
+  std::string message;   // with None: why the click changes nothing ("" for nothing to say)
 };
 
 // Writes the fields of the click on a container's diagram at (x, y). curveId: the id a clicked

@@ -290,7 +290,7 @@ PlistValue DocumentCore::panelState() const
   return tavol::panelState(mFields, mMetastability, mModelNumber, &mKeptCurveEntries);
 }
 
-std::string DocumentCore::restorePanelState()
+std::string DocumentCore::restorePanelState(const CurveListProgress& progress)
 {
   std::string message;
   if (mReadFromFile)
@@ -298,7 +298,7 @@ std::string DocumentCore::restorePanelState()
   if (mPanelStateRead) {
     const std::string restored =
         tavol::restorePanelState(*mPanelStateRead, mFields, mMetastability, panelFluid(),
-                                 *mTables, &mKeptCurveEntries);
+                                 *mTables, &mKeptCurveEntries, progress);
     if (!restored.empty())
       message += (message.empty() ? "" : " ") + restored;
   }

@@ -122,7 +122,7 @@ public:
   // fields and the curve list. "" when everything was restored (or nothing was read), else
   // what the user should know: a water model other than the one the file names (or a file that
   // names none), what shows its default, what the file holds that a save loses.
-  std::string restorePanelState();
+  std::string restorePanelState(const CurveListProgress& progress = {});
   // The file holds entries that this version cannot read and a save would not keep.
   bool losesEntriesOnSave() const
   {

@@ -1,6 +1,7 @@
 #include "gui/app/DocumentPanelState.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -144,12 +145,71 @@ std::optional<int> buildableWaterModel(const std::string& name)
   return number;
 }
 
+// A curve of the list that is not shown: its number in the list (from 1) and why ("" for one
+// that could not be read).
+struct CurveFailure {
+  std::size_t number;
+  std::string reason;
+};
+
+// The failed curves in one sentence, whatever their number: the first few numbers and the
+// reasons, each with its count, the most frequent first.
+std::string curveFailuresSentence(const std::vector<CurveFailure>& failures)
+{
+  if (failures.empty())
+    return "";
+  const auto isUnread = [](const CurveFailure& f) { return f.reason.empty(); };
+  const bool unread = std::any_of(failures.begin(), failures.end(), isUnread);
+  const bool uncomputed = !std::all_of(failures.begin(), failures.end(), isUnread);
+  if (failures.size() == 1) {
+    const CurveFailure& f = failures.front();
+    const std::string which = "Curve " + std::to_string(f.number) + " of the metastable list";
+    return unread ? which + " could not be read." : which + " could not be computed: " + f.reason;
+  }
+  // the reasons as part of the sentence: without the full stop, in lower case
+  std::vector<std::pair<std::string, std::size_t>> reasons;
+  for (const CurveFailure& f : failures) {
+    std::string reason = f.reason.empty() ? "unreadable" : f.reason;
+    if (!reason.empty() && reason.back() == '.')
+      reason.pop_back();
+    if (std::isupper(static_cast<unsigned char>(reason[0])) &&
+        !(reason.size() > 1 && std::isupper(static_cast<unsigned char>(reason[1]))))
+      reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+    const auto same = std::find_if(reasons.begin(), reasons.end(),
+                                   [&reason](const auto& r) { return r.first == reason; });
+    if (same == reasons.end())
+      reasons.emplace_back(std::move(reason), 1);
+    else
+      ++same->second;
+  }
+  std::stable_sort(reasons.begin(), reasons.end(),
+                   [](const auto& a, const auto& b) { return a.second > b.second; });
+  constexpr std::size_t kNumbersShown = 5, kReasonsShown = 3;
+  std::string m = std::to_string(failures.size()) + " curves of the metastable list could not be " +
+                  (unread && uncomputed ? "read or computed" : unread ? "read" : "computed") +
+                  " (curves ";
+  for (std::size_t k = 0; k < failures.size() && k < kNumbersShown; ++k)
+    m += (k ? ", " : "") + std::to_string(failures[k].number);
+  if (failures.size() > kNumbersShown)
+    m += " and " + std::to_string(failures.size() - kNumbersShown) + " more";
+  m += ")";
+  if (uncomputed) {
+    m += ": ";
+    for (std::size_t k = 0; k < reasons.size() && k < kReasonsShown; ++k)
+      m += (k ? "; " : "") + reasons[k].first + " (" + std::to_string(reasons[k].second) + ")";
+    if (reasons.size() > kReasonsShown)
+      m += "; and " + std::to_string(reasons.size() - kReasonsShown) + " other reasons";
+  }
+  return m + ".";
+}
+
 // What could not be restored, for the message.
 struct RestoreNotes {
   std::vector<std::string> misfits;  // shown with their defaults
   std::size_t unknown = 0;           // entries of a later layout, kept
   bool newerLayout = false;
-  std::vector<std::string> curves;   // curves not restored, with the reason
+  std::vector<CurveFailure> curveFailures;  // curves not restored, with the reason
+  std::vector<std::string> curves;          // what else the curve list leaves out
 
   std::string message() const
   {
@@ -162,6 +222,8 @@ struct RestoreNotes {
         m += (k ? ", " : "") + misfits[k];
       m += ". ";
     }
+    if (!curveFailures.empty())
+      m += curveFailuresSentence(curveFailures) + " ";
     for (const std::string& c : curves)
       m += c + " ";
     if (unknown > 0)
@@ -247,7 +309,8 @@ bool isCurveKey(const std::string& key)
 }
 
 void restoreCurves(const PlistValue& curves, MetastabilityData& data, kaldux::WaterEOS* model,
-                   const SharedTables& tables, RestoreNotes& notes, KeptCurveEntries& kept)
+                   const SharedTables& tables, RestoreNotes& notes, KeptCurveEntries& kept,
+                   const CurveListProgress& progress)
 {
   if (curves.type() != PlistValue::Type::Array) {
     notes.curves.push_back("The metastable curve list could not be read: saving would lose it, "
@@ -262,9 +325,11 @@ void restoreCurves(const PlistValue& curves, MetastabilityData& data, kaldux::Wa
     return;
   }
   const std::size_t n = std::min(curves.items().size(), kMaximumCurves);
-  for (std::size_t k = 0; k < n; ++k) {
+  std::size_t k = 0;
+  for (; k < n; ++k) {
+    if (progress && !progress(k, n))
+      break;
     const PlistValue& entry = curves.items()[k];
-    const std::string which = "Curve " + std::to_string(k + 1) + " of the metastable list";
     const PlistValue* type = entry.find("type");
     const PlistValue* value = entry.find("value");
     const PlistValue* biphasic = entry.find("biphasic");
@@ -272,14 +337,14 @@ void restoreCurves(const PlistValue& curves, MetastabilityData& data, kaldux::Wa
     const std::optional<double> v = value ? numberOf(*value) : std::nullopt;
     if (!t || !curveFamilyOfType(*t) || !v || !biphasic ||
         biphasic->type() != PlistValue::Type::Boolean) {
-      notes.curves.push_back(which + " could not be read.");
+      notes.curveFailures.push_back({k + 1, ""});
       kept.notRestored.push_back(entry);
       continue;
     }
     MetaCurveComputation computed =
         computeMetastableCurve(*model, tables, *t, *v, biphasic->asBoolean());
     if (!computed.curve) {
-      notes.curves.push_back(which + " could not be computed: " + computed.message);
+      notes.curveFailures.push_back({k + 1, computed.message});
       kept.notRestored.push_back(entry);
       continue;
     }
@@ -294,13 +359,17 @@ void restoreCurves(const PlistValue& curves, MetastabilityData& data, kaldux::Wa
     }
     data.curves.push_back(std::move(*computed.curve));
   }
-  if (curves.items().size() > n) {
+  if (k < n)
+    notes.curves.push_back("The computation of the metastable curves was stopped after " +
+                           std::to_string(k) + " of " + std::to_string(n) + ".");
+  if (curves.items().size() > n)
     notes.curves.push_back("Only the first " + std::to_string(n) + " of its " +
                            std::to_string(curves.items().size()) +
                            " metastable curves were computed.");
-    kept.notRestored.insert(kept.notRestored.end(), curves.items().begin() + n,
-                            curves.items().end());
-  }
+  // the curves not computed, in their order, after those that failed
+  kept.notRestored.insert(kept.notRestored.end(),
+                          curves.items().begin() + static_cast<std::ptrdiff_t>(k),
+                          curves.items().end());
   if (!kept.notRestored.empty())
     notes.curves.push_back("The curves not shown are kept in the file when it is saved.");
 }
@@ -426,7 +495,8 @@ PlistValue mergePanelState(const PlistValue& own, const std::optional<PlistValue
 
 std::string restorePanelState(const PlistValue& state, PanelFields& fields,
                               MetastabilityData& data, kaldux::WaterEOS* model,
-                              const SharedTables& tables, KeptCurveEntries* kept)
+                              const SharedTables& tables, KeptCurveEntries* kept,
+                              const CurveListProgress& progress)
 {
   KeptCurveEntries ignored;
   const PlistValue* layout = state.find(kLayoutKey);
@@ -446,7 +516,7 @@ std::string restorePanelState(const PlistValue& state, PanelFields& fields,
   if (const PlistValue* values = section(state, kFieldsKey, "the input fields", notes))
     restoreFields(*values, fields, notes);
   if (const PlistValue* curves = state.find(kCurvesKey))
-    restoreCurves(*curves, data, model, tables, notes, kept ? *kept : ignored);
+    restoreCurves(*curves, data, model, tables, notes, kept ? *kept : ignored, progress);
   return notes.message();
 }
 

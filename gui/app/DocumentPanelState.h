@@ -18,7 +18,9 @@
 //              ("WagnerPruss", "HaarGallagherKell", ...); the document opens on it again.
 // A state read from a file is checked entry by entry: what is unknown or does not fit keeps its
 // default and is named in a message. Entries a later layout adds are kept by the next save.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -64,13 +66,19 @@ PlistValue panelState(const PanelFields& fields, const MetastabilityData& data, 
 // the document's own).
 PlistValue mergePanelState(const PlistValue& own, const std::optional<PlistValue>& read);
 
+// Told before each curve of a file's list is computed how many are done of how many; false
+// stops: the curves not computed yet are not shown, and kept in the file.
+using CurveListProgress = std::function<bool(std::size_t done, std::size_t total)>;
+
 // Puts a state read from a file into fields that hold their defaults and computes its curves
-// on the model (none without a model) into the list; what of the curve list is not shown goes
-// into `kept` when given. Returns "" when everything was restored, else a message naming what
-// shows its default.
+// (at most 200) on the model (none without a model) into the list, telling `progress`; what of
+// the curve list is not shown goes into `kept` when given. Returns "" when everything was
+// restored, else a message naming what shows its default; the curves that fail are summed up
+// in one sentence, however many they are.
 std::string restorePanelState(const PlistValue& state, PanelFields& fields,
                               MetastabilityData& data, kaldux::WaterEOS* model,
-                              const SharedTables& tables, KeptCurveEntries* kept = nullptr);
+                              const SharedTables& tables, KeptCurveEntries* kept = nullptr,
+                              const CurveListProgress& progress = {});
 
 // Two states alike: the same entries, numbers equal to ten significant digits (what the
 // fields show), so that a recalculation that moves a result by a rounding is no change.

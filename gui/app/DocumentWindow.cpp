@@ -502,12 +502,25 @@ void DocumentWindow::loadWindow()
       view->setLegendPosition(s.legendX, s.legendY);
     if (s.showSelectionPoint)
       view->showSelectionPoint(true);
+    view->setMarkShowsState(true);  // only the panel's calculations move it
     c->installButtons();
   }
   mCore->setDefaultValues();
   mCore->setMetastabilityDefaults();
-  // a document read from a file: the inputs it kept, before the first calculations
-  mOpeningMessage = QString::fromStdString(mCore->restorePanelState());
+  // a document read from a file: the inputs it kept, before the first calculations; its
+  // curves with their progress shown and a way to stop
+  {
+    CurveListProgressUi& progress =
+        mCurveListProgressUi ? *mCurveListProgressUi : applicationCurveListProgressUi();
+    const struct Finish {
+      CurveListProgressUi& ui;
+      ~Finish() { ui.finish(); }
+    } finish{progress};
+    mOpeningMessage = QString::fromStdString(
+        mCore->restorePanelState([&progress](std::size_t done, std::size_t total) {
+          return progress.advance(done, total);
+        }));
+  }
   mSaveNeedsNewName = mCore->losesEntriesOnSave();
   showPanelMessage(calculateEnergyParameters(mCore->fields()));
   refreshFields();

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "gui/app/CurveListProgressUi.h"
 #include "gui/app/CurveWindowUi.h"
 #include "gui/app/DiagramContents.h"
 #include "gui/app/DocumentCore.h"
@@ -105,6 +106,9 @@ public:
   QWidget* curveWindow() const { return mCurveWindow; }
   QTableWidget* curveTable() const { return mCurveTable; }
   void setCurveWindowUi(CurveWindowUi* ui) { mCurveWindowUi = ui; }
+  // Where loading a document read from a file shows the progress of its metastable curves and
+  // learns to stop (the application's dialog when null); set before loadWindow.
+  void setCurveListProgressUi(CurveListProgressUi* ui) { mCurveListProgressUi = ui; }
   // A click on one of the document's seven diagrams (DocumentWindowClicks.cpp).
   void onPlotSelection(const QString& container, CPlotView* view);
   // Shows the results log; when it was hidden, recalculates the selected panel so that its
@@ -206,6 +210,7 @@ private:
   QTableWidget* mCurveTable = nullptr;
   QLabel* mCurveMessage = nullptr;
   CurveWindowUi* mCurveWindowUi = nullptr;  // the application's when null
+  CurveListProgressUi* mCurveListProgressUi = nullptr;  // the application's when null
   bool mLoaded = false;
   bool mWorkViewFlowMode = false;  // the mode the work diagram was built in
   QString mFilePath;

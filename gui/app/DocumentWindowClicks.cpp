@@ -1,5 +1,7 @@
 // The document window's diagram clicks: each of its seven plot views tells it, and only it,
-// about a click in its plot area; the clicked point goes into the diagram's panel.
+// about a click in its plot area; the clicked point goes into the diagram's panel, whose
+// calculation then moves the marker, or the click says why it changes nothing and the marker
+// stays where the state is.
 #include <QSignalBlocker>
 #include <QTableWidget>
 
@@ -38,9 +40,12 @@ void DocumentWindow::onPlotSelection(const QString& container, CPlotView* view)
 {
   if (!view || view != plotView(container))
     return;
+  const CPlotView::SelectionMark before = view->markBeforePress();
   const DiagramClick click =
       applyDiagramClick(*mCore, container.toStdString(), view->selectedPointX(),
                         view->selectedPointY(), clickedCurveId(*view));
+  // the marker shows the panel's state: where it was until a calculation moves it
+  view->setSelectionMark(before);
   switch (click.followUp) {
     case ClickFollowUp::Saturation:
       onCalculateSaturationProperties(SaturationSender::None);
@@ -60,6 +65,8 @@ void DocumentWindow::onPlotSelection(const QString& container, CPlotView* view)
       break;
     }
     case ClickFollowUp::None:
+      if (!click.message.empty())
+        showPanelMessage(click.message);
       break;
   }
 }

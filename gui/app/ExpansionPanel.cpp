@@ -285,7 +285,8 @@ ExpansionOutcome calculateExpansionWork(DocumentCore& document, ExpansionSender 
     return refuse(f, "No water model object: the expansion panel calculates nothing.");
   showInputs(f, in, sender);
   const double T3 = in.T3 + kCelsius;
-  if (std::string beyond = stateBeyondTheModel(document.modelNumber(), T3); !beyond.empty())
+  if (std::string beyond = stateBeyondTheModel(document.modelNumber(), T3, in.P3);
+      !beyond.empty())
     return refuse(f, std::move(beyond));
   const WaterSide side = askedSide(f);
   const SideSolve state3 = solveOnSide(*model, document.tables(), T3, in.P3, side);

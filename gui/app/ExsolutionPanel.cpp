@@ -151,7 +151,8 @@ ExsolutionOutcome calculateExsolutionProperties(DocumentCore& document, Exsoluti
   kaldux::WaterEOS* model = document.panelFluid();
   if (!model)
     return refuse(f, outcome, "No water model object: the exsolution panel calculates nothing.");
-  if (std::string beyond = stateBeyondTheModel(document.modelNumber(), in->T + kCelsius);
+  if (std::string beyond =
+          stateBeyondTheModel(document.modelNumber(), in->T + kCelsius, in->P);
       !beyond.empty())
     return refuse(f, outcome, std::move(beyond));
   const std::optional<FreeWater> water = solveFreeWater(*model, document.tables(), *in, why);

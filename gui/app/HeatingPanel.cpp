@@ -161,7 +161,8 @@ HeatingOutcome calculateHeatingWork(DocumentCore& document, HeatingSender sender
     return refuse(f, "No water model object: the heating panel calculates nothing.");
   showInputs(f, in, sender);
   for (double T : {in.T0, in.T1})
-    if (std::string beyond = stateBeyondTheModel(document.modelNumber(), T + kCelsius);
+    if (std::string beyond =
+            stateBeyondTheModel(document.modelNumber(), T + kCelsius, in.P);
         !beyond.empty())
       return refuse(f, std::move(beyond));
 

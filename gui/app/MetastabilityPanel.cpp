@@ -18,10 +18,6 @@ namespace tavol {
 namespace {
 
 constexpr double kCelsius = 273.15;
-// The critical molar volume of every water model (m3/mol).
-constexpr double kCriticalVolume = kaldux::WaterEOS::kMolarMass / kaldux::WaterEOS::kRhoc;
-// The relative miss of the asked entropy that still counts as met.
-constexpr double kEntropyTolerance = 1e-8;
 
 // ---- the state pairs' inputs --------------------------------------------------------------------
 
@@ -120,7 +116,7 @@ std::optional<MetaInputs> readInputs(PanelFields& f, int pair, MetaSender sender
 // ---- the model ----------------------------------------------------------------------------------
 
 // What a failed solve gives back to the model: the temperature (pairs 1, 2) or molar volume
-// (pair 3) it started from.
+// (pair 3) it had before the calculation.
 struct SavedModelState {
   double T, V;
 };
@@ -133,127 +129,56 @@ void restore(kaldux::WaterEOS& model, int pair, const SavedModelState& saved)
     model.volume(saved.V);
 }
 
-bool solvedSoundly(const kaldux::WaterEOS& m)
+// The side the phase cell asks for: tag 1 liquid, else vapour.
+WaterSide askedSide(int phaseTag)
 {
-  if (m.errorflag != 0 || !(m.V > 0))
-    return false;
-  for (double x : {m.T, m.P, m.V, m.S, m.U, m.H, m.A, m.G, m.Cv, m.Cp})
-    if (!std::isfinite(x))
-      return false;
-  // a state of no positive heat capacities or no real speed of sound (between the spinodals,
-  // or thermally unstable) exists nowhere
-  return m.Cv > 0 && m.Cp > 0 && m.soundSpeed > 0 && std::isfinite(m.soundSpeed);
+  return phaseTag == 1 ? WaterSide::Liquid : WaterSide::Vapour;
 }
 
-// The volumes (m3/mol) to start the entropy solve from again at T (K): the saturated liquid's
-// and vapour's of the document's table (of the model's own saturation solve without one), the
-// side of the entropy first; above the critical temperature the critical volume.
-std::vector<double> entropyRetryVolumes(kaldux::WaterEOS& m, const SharedTables& tables,
-                                        double T, double s)
-{
-  double Vl, Vv, Sl, Sv;
-  if (const std::optional<TableSaturation> t = tableSaturationAtT(tables, T)) {
-    Vl = 1e-6 * t->Vl;
-    Vv = 1e-6 * t->Vv;
-    Sl = t->Sl;
-    Sv = t->Sv;
-  } else if (solveModelSaturationAtT(m, tables, T)) {
-    Vl = m.Vl;
-    Vv = m.Vv;
-    m.volume(Vl);
-    m.calculate_state_functions();
-    Sl = m.S;
-    m.volume(Vv);
-    m.calculate_state_functions();
-    Sv = m.S;
-  } else {
-    return {kCriticalVolume};
-  }
-  // the liquid side first when s lies nearer to the liquid's entropy
-  if (s - Sl < Sv - s)
-    return {Vl, Vv};
-  return {Vv, Vl};
-}
-
-// The state of entropy s (J/(mol K)) at T (K): from the current volume, then from the
-// saturated volumes at T.
-void solveFromEntropy(kaldux::WaterEOS& m, const SharedTables& tables, double T, double s)
-{
-  const auto found = [&m, s] {
-    return solvedSoundly(m) &&
-           std::fabs(m.S - s) <= kEntropyTolerance * std::max(1.0, std::fabs(s));
-  };
-  m.calculateFromTS(T, s, 0);
-  if (found())
-    return;
-  for (const double V : entropyRetryVolumes(m, tables, T, s)) {
-    m.volume(V);
-    m.calculateFromTS(T, s, 0);
-    if (found())
-      return;
-  }
-  m.errorflag = 1;
-}
-
-// The model is found at the start of each panel calculation as it was built: the temperature
-// solve of pairs 1 and 2 and the entropy solve of pair 3 start from the panel's last state.
-void startFromLastState(kaldux::WaterEOS& m, int pair, const std::optional<MetaState>& last)
-{
-  if (last && (pair == 1 || pair == 2))
-    m.temperature(last->T);
-  if (last && pair == 3)
-    m.volume(last->V);
-}
-
-// The pair's state on the model; the side solve of pair 0 is returned for its message.
+// The pair's state on the side asked for, found from the inputs alone.
 SideSolve solveState(kaldux::WaterEOS& m, const SharedTables& tables, const MetaInputs& in,
-                     int phaseTag)
+                     WaterSide side)
 {
   const double v = 1e-6 * in.value[kV];  // m3/mol
   const double r = in.value[kRho];       // kg/m3
-  SideSolve side;
   switch (in.pair) {
     case 0:
-      side = solveOnSide(m, tables, in.kelvin(), in.value[kP],
-                         phaseTag == 1 ? WaterSide::Liquid : WaterSide::Vapour);
-      break;
+      return solveOnSide(m, tables, in.kelvin(), in.value[kP], side);
     case 1:
-      m.calculateFromVP(v, in.value[kP], 0);
-      break;
+      return solveAtPVOnSide(m, tables, in.value[kP], v, side);
     case 2:
-      m.calculateFromVP(m.M / r, in.value[kP], 0);
-      break;
+      return solveAtPVOnSide(m, tables, in.value[kP], m.M / r, side);
     case 3:
-      solveFromEntropy(m, tables, in.kelvin(), in.value[kS]);
-      break;
+      return solveAtTSOnSide(m, tables, in.kelvin(), in.value[kS], side);
     case 4:
-      // the evaluation at (T, V) solves nothing: the flag an earlier solve left goes first
-      m.errorflag = 0;
-      m.calculateFromTV(in.kelvin(), v, 0);
-      break;
+      return solveAtTVOnSide(m, tables, in.kelvin(), v, side);
     default:
-      m.errorflag = 0;
-      m.calculateFromTV(in.kelvin(), m.M / r, 0);
-      break;
+      return solveAtTVOnSide(m, tables, in.kelvin(), m.M / r, side);
   }
-  return side;
 }
 
-std::string whyNotSolved(const SharedTables& tables, const MetaInputs& in, int phaseTag,
-                         const SideSolve& side)
+std::string whyNotSolved(const SharedTables& tables, kaldux::WaterEOS& m, const MetaInputs& in,
+                         WaterSide side, const SideSolve& solve)
 {
+  const SideNames names{"liquid", "vapour"};
   switch (in.pair) {
     case 0:
-      return noStateOnSideMessage(tables, in.kelvin(), in.value[kP],
-                                  phaseTag == 1 ? WaterSide::Liquid : WaterSide::Vapour, side,
-                                  {"liquid", "vapour"});
+      return noStateOnSideMessage(tables, in.kelvin(), in.value[kP], side, solve, names);
     case 1:
+      return noPairStateOnSideMessage(tables, m, GivenPair::PressureVolume, in.value[kP],
+                                      1e-6 * in.value[kV], side, solve, names);
     case 2:
-      return "The water model finds no temperature for this pressure and volume.";
+      return noPairStateOnSideMessage(tables, m, GivenPair::PressureDensity, in.value[kP],
+                                      in.value[kRho], side, solve, names);
     case 3:
-      return "The water model finds no state of this entropy at this temperature.";
+      return noPairStateOnSideMessage(tables, m, GivenPair::TemperatureEntropy, in.kelvin(),
+                                      in.value[kS], side, solve, names);
+    case 4:
+      return noPairStateOnSideMessage(tables, m, GivenPair::TemperatureVolume, in.kelvin(),
+                                      1e-6 * in.value[kV], side, solve, names);
     default:
-      return "The water model gives no state at this temperature and volume.";
+      return noPairStateOnSideMessage(tables, m, GivenPair::TemperatureDensity, in.kelvin(),
+                                      in.value[kRho], side, solve, names);
   }
 }
 
@@ -308,7 +233,7 @@ void rewriteInputs(PanelFields& f, const MetaInputs& in, double M)
   }
 }
 
-void fillStateFields(PanelFields& f, const kaldux::WaterEOS& m, const SharedTables& tables)
+void fillStateFields(PanelFields& f, const kaldux::WaterEOS& m)
 {
   const double perGram = 0.001 / m.M;
   const std::pair<const char*, double> values[] = {
@@ -323,10 +248,6 @@ void fillStateFields(PanelFields& f, const kaldux::WaterEOS& m, const SharedTabl
   };
   for (const auto& [field, value] : values)
     f.setValue(field, value);
-  // the side the state lies on (the side asked for, for the pressure-temperature pair); at and
-  // above the critical temperature both cells give the one fluid: the user's stays
-  if (isBelowCriticalTemperature(tables, m.T))
-    f.setChoice("mMetaPhase", sideOfState(tables, m.T, m.V) == WaterSide::Vapour ? 0 : 1);
 }
 
 // The steppers take the values the fields now show.
@@ -388,38 +309,48 @@ MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender)
   const int pair = f.selectedRow("mChoiceView");
   if (pair < 0 || pair >= kPairCount)
     return outcome;
+  // what a failed solve gives back: the model's temperature and volume before the calculation
+  const kaldux::WaterEOS* before = document.fluid();
+  const SavedModelState saved{before ? before->T : 0, before ? before->V : 0};
   kaldux::WaterEOS* model = document.panelFluid();
   if (!model)
     return refuse(outcome, "No water model object: the metastability panel calculates nothing.");
-  // the panel's own last state, which the model holds whether the inputs are taken or not
-  startFromLastState(*model, pair, document.metastability().state);
 
   std::string why;
   const std::optional<MetaInputs> in = readInputs(f, pair, sender, model->M, why);
   if (!in) {
     emptyStateFields(f);  // what was typed stays
+    restore(*model, pair, saved);
     return refuse(outcome, why);
   }
 
-  const int phaseTag = f.choice("mMetaPhase");
-  const SavedModelState saved{model->T, model->V};
-  const SideSolve side = solveState(*model, document.tables(), *in, phaseTag);
-  const bool solved = solvedSoundly(*model);
-  // a state beyond the model's range is none
-  std::string beyond = solved ? stateBeyondTheModel(document.modelNumber(), model->T) : "";
+  const WaterSide side = askedSide(f.choice("mMetaPhase"));
+  // given values beyond the accepted states are not solved at all, nor is a state found beyond
+  std::string beyond =
+      stateBeyondTheModel(document.modelNumber(), in->kelvin(), in->value[kP]);
+  SideSolve solve;
+  bool solved = false;
+  if (beyond.empty()) {
+    solve = solveState(*model, document.tables(), *in, side);
+    solved = solve.found && isSoundState(*model);
+    if (solved)
+      beyond = stateBeyondTheModel(document.modelNumber(), model->T, 1e-5 * model->P);
+  }
   if (!solved || !beyond.empty()) {
+    std::string message =
+        beyond.empty()
+            ? withWaterModelRange(whyNotSolved(document.tables(), *model, *in, side, solve),
+                                  document.modelNumber(), document.tables())
+            : std::move(beyond);
     model->errorflag = 1;
     emptyStateFields(f);
     emptyLastResults(f, document.metastability());
     restore(*model, pair, saved);
     rewriteInputs(f, *in, model->M);
-    if (!beyond.empty())
-      return refuse(outcome, std::move(beyond));
-    return refuse(outcome, withWaterModelRange(whyNotSolved(document.tables(), *in, phaseTag, side),
-                                               document.modelNumber(), document.tables()));
+    return refuse(outcome, std::move(message));
   }
 
-  fillStateFields(f, *model, document.tables());
+  fillStateFields(f, *model);
   // the inputs show what was typed, not the solved state's value within the solve's tolerance
   // (a pressure typed as 1 showed 1.000000003 on HGK)
   rewriteInputs(f, *in, model->M);

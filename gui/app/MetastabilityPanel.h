@@ -1,17 +1,14 @@
 #pragma once
 // The metastability panel's calculation: the state of water from one of six state pairs
-// (the selected row of mChoiceView):
-//   0 P-T, the liquid or the vapour solution as the phase cell mMetaPhase says (tag 1 liquid,
-//     tag 0 vapour), so that superheated or stretched liquid and subcooled vapour are found
-//     as long as the model has a volume of that kind;
-//   1 P-V, 2 P-rho (the temperature solved at that pressure and volume);
-//   3 T-S (the volume of that entropy at T);
-//   4 T-V, 5 T-rho (the state evaluated there).
+// (the selected row of mChoiceView): 0 P-T, 1 P-V, 2 P-rho, 3 T-S, 4 T-V, 5 T-rho. Every pair
+// solves on the side of water the phase cell mMetaPhase asks for (tag 1 liquid, tag 0 vapour),
+// so that superheated or stretched liquid and subcooled vapour are found as long as the model
+// has a state of that side there, and from its inputs alone, never from the state shown before
+// (SolvedState.h). The cell stays as the user set it: where its side has no state, the panel
+// says so and names the side that has one.
 // Reads the pair's inputs from the fields as shown, computes the state on the document's
-// model object, fills twenty fields per mole and per gram, turns the phase cell to the side the
-// state lies on (SolvedState.h; tag 0 vapour, tag 1 liquid: for pair 0 the side asked for, which
-// a state of the other side never replaces), tells where both diagrams' markers go and writes
-// the report into the results log while it is visible.
+// model object, fills twenty fields per mole and per gram, tells where both diagrams' markers
+// go and writes the report into the results log while it is visible.
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,13 +41,13 @@ struct MetaOutcome {
 // The calculation. With no state pair selected nothing happens. Input that shows no number
 // or that cannot be a state (a molar volume or density of 0 or less, a temperature not above
 // 0 K) computes nothing: the message names the field, a refused field's companion (the other
-// unit) is emptied. A state that the model does not solve (its status flag set, a result that
-// is no number, or for pair 0 no state of the side asked for: the message then names the side
-// that exists) rewrites the inputs as they were read and empties the last state's results
-// shown in the other pairs' inputs. Either way the results are emptied while every input the
-// user typed keeps its text; the markers, the steppers, the phase cell and the log are left
-// alone, the model gets back the temperature (pairs 1, 2) or molar volume (pair 3) it started
-// from (those of the panel's last state), its status flag stays set.
+// unit) is emptied. Given values or a state beyond the accepted states (ModelSaturation.h) and
+// a state that the model does not solve on the side asked for (the message then names the side
+// that has it, or says why neither has) rewrite the inputs as they were read and empty the last
+// state's results shown in the other pairs' inputs. Either way the results are emptied while
+// every input the user typed keeps its text; the steppers, the phase cell and the log are left
+// alone, the markers are not moved (the window takes them off), the model gets back the
+// temperature (pairs 1, 2) or molar volume (pair 3) it started from, its status flag stays set.
 MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender);
 
 // The twenty state fields, inputs of one pair and results of the others.

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "gui/app/DocumentCore.h"
 #include "gui/app/MetastabilityDiagrams.h"
 #include "gui/app/ModelSaturation.h"
 #include "gui/app/PanelFields.h"
 #include "gui/app/SharedTables.h"
+#include "gui/app/SolvedState.h"
+#include "gui/app/WaterModels.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -21,6 +24,7 @@ constexpr double kCriticalT = 647.096;     // K: the highest isotherm with a vap
 constexpr double kHighestIsobarP = 221.0;  // bar: the highest isobar with a vapour side
 constexpr std::size_t kReservedNumbers = 1000;
 constexpr char kArrayForm = 6;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 using kaldux::CurveArray;
 
 // ---- states and rows ------------------------------------------------------------------------
@@ -141,6 +145,8 @@ std::string computeIsotherm(kaldux::WaterEOS& m, const SharedTables& tables,
                             const CurveInput& in, MetastableCurve& c)
 {
   const double T = in.type == 0 ? in.value + kCelsius : in.value;
+  if (std::string beyond = stateBeyondTheModel(kReferenceWaterModel, T); !beyond.empty())
+    return beyond;
   if (!in.biphasic) {
     m.calculateTheIsotherm(T, 1.5e-5, 100.0, 0, kArrayForm, "", &c.liquid);
     if (T <= kCriticalT) {
@@ -164,6 +170,8 @@ std::string computeIsobar(kaldux::WaterEOS& m, const SharedTables& tables, const
                           MetastableCurve& c)
 {
   const double P = in.type == 3 ? 10 * in.value : in.value;
+  if (std::string beyond = stateBeyondTheModel(kReferenceWaterModel, kNaN, P); !beyond.empty())
+    return beyond;
   if (!in.biphasic) {
     m.calculateTheIsobar(P, 0, kArrayForm, "", &c.liquid);
     if (P <= kHighestIsobarP) {
@@ -215,18 +223,34 @@ void computeIsochor(kaldux::WaterEOS& m, const SharedTables& tables, const Curve
   appendLeverRows(tables, kVl, 1e6 * V, in.M, c.liquid, appendTwoPhaseIsochorRow);
 }
 
-// Isentropes and isenthalps from their start state to 250 K in steps of -1 K, within
-// -2e8 to 1e12 Pa and below 6000 K.
-constexpr double kPathStep = -1.0, kPathTmin = 250.0, kPathTmax = 6000.0;
-constexpr double kPathPmin = -2e8, kPathPmax = 1e12;
+// Isentropes and isenthalps from their start state to 250 K in steps of -1 K, from -2e8 Pa
+// within the accepted states.
+constexpr double kPathStep = -1.0, kPathTmin = 250.0, kPathTmax = kHighestAcceptedTemperature;
+constexpr double kPathPmin = -2e8, kPathPmax = 1e5 * kHighestAcceptedPressure;
+
+// The state of entropy s (J/(mol K)) at 10000 bar, where the isentrope starts: solved from
+// 1500 K and 1.8e-5 m3/mol, and where that far start misses it (about one entropy in five),
+// searched on the isobar, whose one fluid is dense up to thousands of kelvin.
+bool isentropeStart(kaldux::WaterEOS& m, const SharedTables& tables, double s)
+{
+  constexpr double P = 10000.0;  // bar
+  m.calculate_isentropic_point_at_fixed_P(P, s, 1500.0, 1.8e-5);
+  if (m.errorflag == 0) {
+    m.calculate_state_functions();
+    if (isSoundState(m) && std::fabs(m.S - s) <= 1e-7 * std::max(1.0, std::fabs(s)) &&
+        std::fabs(1e-5 * m.P - P) <= 1e-6 * P)
+      return true;
+  }
+  return solveAtPSOnSide(m, tables, P, s, WaterSide::Liquid).found ||
+         solveAtPSOnSide(m, tables, P, s, WaterSide::Vapour).found;
+}
 
 bool computeIsentrope(kaldux::WaterEOS& m, const SharedTables& tables, const CurveInput& in,
                       MetastableCurve& c)
 {
   const double s = in.type == 7 ? 1000 * in.M * in.value : in.value;
   if (!in.biphasic) {
-    m.calculate_isentropic_point_at_fixed_P(10000.0, s, 1500.0, 1.8e-5);
-    if (m.errorflag)
+    if (!isentropeStart(m, tables, s))
       return false;
     m.calculateTheIsentropicCurve(s, m.T, kPathStep, kPathTmin, kPathTmax, kPathPmin, kPathPmax,
                                   kArrayForm, "", &c.liquid);

@@ -146,8 +146,24 @@ std::string saturationBeyondTheModel(int modelNumber, double T)
                          m.label, m.notWaterFrom, m.notWaterFrom - 273.15, T - 273.15);
 }
 
-std::string stateBeyondTheModel(int modelNumber, double T)
+std::string acceptedStatesText()
 {
+  return kaldux::formatC("up to %.0f K (%.2f \u00b0C) and %.0f GPa (%.0f bar)",
+                         kHighestAcceptedTemperature, kHighestAcceptedTemperature - 273.15,
+                         1e-4 * kHighestAcceptedPressure, kHighestAcceptedPressure);
+}
+
+std::string stateBeyondTheModel(int modelNumber, double T, double Pbar)
+{
+  const bool hot = T > kHighestAcceptedTemperature;
+  const bool compressed = Pbar > kHighestAcceptedPressure;
+  if (hot || compressed) {
+    std::string at = hot ? kaldux::formatC("%.2f \u00b0C", T - 273.15) : "";
+    if (std::isfinite(Pbar))
+      at += kaldux::formatC("%s%.6g bar", hot ? " and " : "", Pbar);
+    return "A state at " + at + " lies beyond the states Tavol accepts, " + acceptedStatesText() +
+           ", as far as IAPWS-95 extrapolates reasonably.";
+  }
   const WaterModelInfo& m = infoOf(modelNumber);
   if (!(m.notWaterFrom > 0) || !(T > m.notWaterFrom && T < m.notWaterTo))
     return "";

@@ -4,6 +4,7 @@
 // the model (SaturationLookup.h). A solve counts only when its flag is clear, its pressure and
 // volumes are numbers with the liquid volume below the vapour's, and it lies at the asked
 // temperature or pressure.
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -47,9 +48,22 @@ std::string waterModelRange(int modelNumber, const SharedTables& tables);
 std::string withWaterModelRange(std::string message, int modelNumber,
                                 const SharedTables& tables);
 // For a model whose states are not water's between two temperatures (Hill): the refusal of a
-// saturation at T (K) above the first, or of a state at T inside the two; empty otherwise.
+// saturation at T (K) above the first; empty otherwise.
 std::string saturationBeyondTheModel(int modelNumber, double T);
-std::string stateBeyondTheModel(int modelNumber, double T);
+
+// The states the program accepts of every water model: IAPWS-95 is fitted up to 1273 K and
+// 1000 MPa and extrapolates reasonably to about 5000 K and 100 GPa, which magmatic water
+// stays within.
+inline constexpr double kHighestAcceptedTemperature = 5000;  // K
+inline constexpr double kHighestAcceptedPressure = 1e6;      // bar (100 GPa)
+// The refusal of a state at T (K) and P (bar; NaN where only T is known) beyond the accepted
+// states, or, on a model whose states are not water's between two temperatures (Hill), at a
+// T inside the two; empty otherwise.
+std::string stateBeyondTheModel(int modelNumber, double T,
+                                double Pbar = std::numeric_limits<double>::quiet_NaN());
+// The accepted states as a refusal names them ("up to 5000 K (4726.85 °C) and 100 GPa
+// (1000000 bar)").
+std::string acceptedStatesText();
 
 }  // namespace tavol
 

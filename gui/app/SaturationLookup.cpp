@@ -76,6 +76,11 @@ std::optional<TableSaturation> tableSaturationAtT(const SharedTables& tables, do
   return interpolate(tables, &TableSaturation::T, T);
 }
 
+std::optional<TableSaturation> tableSaturationAtP(const SharedTables& tables, double P)
+{
+  return interpolate(tables, &TableSaturation::P, P);
+}
+
 namespace {
 
 std::vector<TableSaturation> startsAt(const SharedTables& tables, double TableSaturation::*item,

@@ -38,6 +38,9 @@ std::optional<TableSaturationRange> tableSaturationRange(const SharedTables& tab
 // number).
 std::optional<TableSaturation> tableSaturationAtT(const SharedTables& tables, double T);
 
+// The saturation state at P (bar), the same way.
+std::optional<TableSaturation> tableSaturationAtP(const SharedTables& tables, double P);
+
 // Start states for a saturation solve at T (K) or at P (bar): the state interpolated there,
 // then the table's nearest cooler row, whose wider pair of volumes keeps the solve on its way
 // where the saturated volumes change fast (close to the critical point). Only states of two

@@ -173,6 +173,18 @@ bool solveFromStartsOf(WaterEOS& w, const SharedTables& tables, double T, double
 
 }  // namespace
 
+bool findStateOnSide(WaterEOS& w, const SharedTables& tables, double T, double Pbar,
+                     WaterSide side)
+{
+  std::optional<WaterSide> unused;
+  if (solveFromStartsOf(w, tables, T, Pbar, side, unused))
+    return true;
+  // the one fluid above the critical temperature, from the starts of either side
+  const WaterSide other = side == WaterSide::Liquid ? WaterSide::Vapour : WaterSide::Liquid;
+  return !isBelowCriticalTemperature(tables, T) &&
+         solveFromStartsOf(w, tables, T, Pbar, other, unused);
+}
+
 SideSolve solveOnSide(WaterEOS& w, const SharedTables& tables, double T, double Pbar,
                       WaterSide side)
 {

@@ -5,6 +5,7 @@
 // object as it was built (PanelModelStart) and solves from the starts of the side the user asked
 // for. A volume solve can report success on a point that is not the state asked for (another
 // pressure, the other side); a panel shows such a state as no state.
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -72,6 +73,13 @@ struct SideSolve {
   // Without a state of the side asked for: the other side, when it has a state there (met on
   // the way, or solved from its own starts); none when neither side has one.
   std::optional<WaterSide> otherSide;
+  // The other side's state, where a pair other than temperature and pressure gives one: its
+  // temperature (K) and pressure (bar).
+  double otherT = std::numeric_limits<double>::quiet_NaN();
+  double otherP = std::numeric_limits<double>::quiet_NaN();
+  // Of the pressure-volume pair: the volume reaches the pressure only above the highest
+  // accepted temperature (ModelSaturation.h).
+  bool aboveAcceptedTemperatures = false;
 };
 
 // The state of the side asked for at T (K) and P (bar) with its state functions, solved from
@@ -91,6 +99,40 @@ SideSolve solveOnSide(kaldux::WaterEOS& w, const SharedTables& tables, double T,
 const char* fluidName(const SharedTables& tables, double T, double V);
 inline constexpr const char* kSupercriticalFluid = "supercritical fluid";
 
+// Whether the model holds a state that exists, if only for a moment: its volume, pressure and
+// energies are numbers, its heat capacities positive and its speed of sound real (no state
+// between the spinodals, none that is thermally unstable).
+bool isSoundState(const kaldux::WaterEOS& w);
+
+// The state of the side asked for from another pair of given quantities, found from the given
+// values alone (never from what the model object held before), so that every document finds
+// what a new one finds. A state counts when it is sound (isSoundState), has the given values
+// and lies on that side (sideOfState; at and above the critical temperature the one fluid
+// counts for both sides); without one the model's status flag is set and, where
+// the other side has the state, `otherSide` names it with its temperature and pressure. T in
+// K, P in bar, V in m3/mol, S in J/(mol K).
+//   T and V: the state there.
+SideSolve solveAtTVOnSide(kaldux::WaterEOS& w, const SharedTables& tables, double T, double V,
+                          WaterSide side);
+//   P and V: the temperature at which V has that pressure, searched from 200 K up to the
+//   highest accepted temperature; where water's density maximum gives the liquid two, the
+//   warmer.
+SideSolve solveAtPVOnSide(kaldux::WaterEOS& w, const SharedTables& tables, double Pbar,
+                          double V, WaterSide side);
+//   T and S: the volume of that entropy on the isotherm; where the liquid has two, the larger.
+SideSolve solveAtTSOnSide(kaldux::WaterEOS& w, const SharedTables& tables, double T, double S,
+                          WaterSide side);
+//   P and S: the temperature of that entropy on the isobar of the side (each state of it solved
+//   at T and P as solveOnSide solves it), from 200 K up to the highest accepted temperature.
+SideSolve solveAtPSOnSide(kaldux::WaterEOS& w, const SharedTables& tables, double Pbar,
+                          double S, WaterSide side);
+
+// The state of the side asked for at T (K) and P (bar) as solveOnSide finds it (the one fluid
+// from either side's starts at and above the critical temperature), without looking for the
+// other side's: true with the model holding it.
+bool findStateOnSide(kaldux::WaterEOS& w, const SharedTables& tables, double T, double Pbar,
+                     WaterSide side);
+
 // How a panel names the two sides ("liquid" and "vapour", "gas" or "free vapour").
 struct SideNames {
   const char* liquid;
@@ -104,5 +146,21 @@ struct SideNames {
 // either side, only that there is none.
 std::string noStateOnSideMessage(const SharedTables& tables, double T, double Pbar,
                                  WaterSide asked, const SideSolve& solve, const SideNames& names);
+
+// The pairs of given quantities other than temperature and pressure, as a refusal names them;
+// the density in kg/m3.
+enum class GivenPair {
+  TemperatureVolume, TemperatureDensity, TemperatureEntropy,
+  PressureVolume, PressureDensity, PressureEntropy
+};
+// Why no state of the side asked for has the given values (the first a temperature in K or a
+// pressure in bar, the second a molar volume in m3/mol, a density in kg/m3 or an entropy in
+// J/(mol K)), naming the side that has it: "Water of 110 J/(mol K) at 200.00 °C is vapour (at
+// 23.12 bar): the water model finds no liquid of that entropy there."; without a state of either
+// side, why there is none where that is known (between the spinodals, a two-phase mixture, a
+// pressure reached only beyond the accepted temperatures).
+std::string noPairStateOnSideMessage(const SharedTables& tables, kaldux::WaterEOS& w,
+                                     GivenPair pair, double given, double value, WaterSide asked,
+                                     const SideSolve& solve, const SideNames& names);
 
 }  // namespace tavol

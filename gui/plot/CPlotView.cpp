@@ -318,6 +318,24 @@ void CPlotView::showSelectionPoint(bool show)
   requestRedraw();
 }
 
+CPlotView::SelectionMark CPlotView::selectionMark() const
+{
+  SelectionMark mark;
+  getSelectedPoint(mark.x, mark.y);
+  mark.visible = mIsSelectingPointVisible;
+  return mark;
+}
+
+void CPlotView::setSelectionMark(const SelectionMark& mark)
+{
+  {
+    std::lock_guard lock(mListMutex);
+    mSelectedPointX = mark.x;
+    mSelectedPointY = mark.y;
+  }
+  showSelectionPoint(mark.visible);
+}
+
 void CPlotView::getSelection(float& x, float& y, GraphObjectPtr& object) const
 {
   getSelectedPoint(x, y);

@@ -132,6 +132,20 @@ public:
   void setSelectedPoint(float x, float y);
   void showSelectionPoint(bool show);
   bool isSelectingPointVisible() const { return mIsSelectingPointVisible; }
+  // The selection mark: its point and whether it is shown.
+  struct SelectionMark {
+    float x = 0, y = 0;
+    bool visible = false;
+  };
+  SelectionMark selectionMark() const;
+  void setSelectionMark(const SelectionMark& mark);
+  // The mark as it was before the last press in the view.
+  SelectionMark markBeforePress() const { return mMarkBeforePress; }
+  // A mark that shows the state of an application's panel (the document's diagrams): a press
+  // that selects no point of the plot (outside the plot rectangle, on the legend) and a zoom
+  // drag leave it as it was; a click in the plot moves it there for the notice, and the
+  // application then puts it where its state is.
+  void setMarkShowsState(bool on) { mMarkShowsState = on; }
   GraphObjectPtr selectedObject() const { return mSelectedObject.lock(); }
   void setSelectedObject(const GraphObjectPtr& object) { mSelectedObject = object; }
   void getSelection(float& x, float& y, GraphObjectPtr& object) const;
@@ -246,8 +260,9 @@ public:
   void onZoomOut();
 
   // --- Menus and settings commands ---
-  // Which context menu a click at p shows (it selects as a press does, without highlighting,
-  // status text, notification or redraw).
+  // Which context menu a click at p shows (it selects the object there as a press does,
+  // without highlighting, status text, notification or redraw; the selected point and its mark
+  // stay where they are).
   PlotMenuKind menuForPoint(const QPointF& p);
   PlotMenuContext menuContext() const;
   QMenu* menu(PlotMenuKind kind) const;
@@ -391,6 +406,8 @@ private:
   QPointF mLastPoint;
   QPointF mGrabOffset;
   float mSavedPointX = 0, mSavedPointY = 0;
+  SelectionMark mMarkBeforePress;
+  bool mMarkShowsState = false;
   bool mPressInside = false;
   bool mMoved = false;
   bool mLegendMacroOpen = false;

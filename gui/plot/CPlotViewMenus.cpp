@@ -114,7 +114,10 @@ QMenu* CPlotView::menu(PlotMenuKind kind) const
 
 PlotMenuKind CPlotView::menuForPoint(const QPointF& p)
 {
+  // the menu acts on the object under the pointer; a right click selects no point
+  const SelectionMark mark = selectionMark();
   testClickedGraphObject(p);
+  setSelectionMark(mark);
   const GraphObjectPtr selected = selectedObject();
   if (!selected)
     return PlotMenuKind::Plot;

@@ -31,7 +31,8 @@ bool CPlotView::testClickedGraphObject(const QPointF& p)
   if (p.x() < mMarginLeft || p.x() > w - mMarginRight || p.y() < mMarginBottom ||
       p.y() > h - mMarginTop) {
     mPressInside = false;
-    mIsSelectingPointVisible = false;
+    if (!mMarkShowsState)
+      mIsSelectingPointVisible = false;
     mSelectedObject.reset();
     return false;
   }
@@ -55,7 +56,15 @@ bool CPlotView::testClickedGraphObject(const QPointF& p)
   if (hit)
     return true;
   if (mLegend_->isHit(p)) {
-    mIsSelectingPointVisible = false;
+    // no point of the plot is selected on the legend
+    if (mMarkShowsState) {
+      std::lock_guard lock(mListMutex);
+      mSelectedPointX = mMarkBeforePress.x;
+      mSelectedPointY = mMarkBeforePress.y;
+      mIsSelectingPointVisible = mMarkBeforePress.visible;
+    } else {
+      mIsSelectingPointVisible = false;
+    }
     mSelectedObject = mLegend_;
     return true;
   }
@@ -111,6 +120,7 @@ void CPlotView::pressAt(const QPointF& p, Qt::KeyboardModifiers modifiers, int c
 {
   mPointerState = PointerState::Idle;
   getSelectedPoint(mSavedPointX, mSavedPointY);
+  mMarkBeforePress = selectionMark();
   testClickedGraphObject(p);
   mSelectionKeyShift = modifiers.testFlag(Qt::ShiftModifier);
   mSelectionKeyControl = modifiers.testFlag(Qt::ControlModifier);
@@ -227,16 +237,16 @@ void CPlotView::releaseAt(const QPointF& q)
 void CPlotView::finishPress(bool moved)
 {
   if (moved) {
-    // a zoom drag keeps the point selected before the press
+    // a zoom drag keeps the point selected before the press (and a state's mark as it was)
     std::lock_guard lock(mListMutex);
     mSelectedPointX = mSavedPointX;
     mSelectedPointY = mSavedPointY;
-    mIsSelectingPointVisible = true;
+    mIsSelectingPointVisible = mMarkShowsState ? mMarkBeforePress.visible : true;
   } else if (mIsSelectingPointVisible) {
     if (mDrawPlotView)
       mDrawPlotView->setStatusMessage(statusText(mXTicksDigits_ + 1, mYTicksDigits_ + 1));
   } else {
-    {
+    if (!mMarkShowsState) {
       std::lock_guard lock(mListMutex);
       mSelectedPointX = 0;
       mSelectedPointY = 0;

@@ -380,7 +380,8 @@ public:
   // critical conditions, not written: a failed point (the step is halved; as the first point,
   // errorflag 1 and a message). The walk stops after 100000 points, or at a point that
   // repeats the one before, with errorflag 1 and no pure row after it; it stops too at a
-  // point above 1e5 bar, which it does not write (a message).
+  // point above 1e5 bar, and (written forms) at a point of G4x >= 0 that a phase of another x
+  // or density undercuts (past a critical endpoint), neither written (a message).
   void calculate_the_critical_curve(const char* path, CriticalCurveFlag flag, short stop,
                                     double dT, double dx, double offset, double Pmax, char format,
                                     const char* suffix, CurveArray* array);
@@ -522,10 +523,10 @@ public:
                                      void* info);
   void equationForFlash(double* U, double* G, double** J, int& err, int jacobian, void* info);
   // The points on the phase's system solver from the start volumes Vl, Vv (m3/mol) and the
-  // guesses; T in K, P in Pa. The result in T, P, Vl, Vv (also in Vl0, Vv0), xl[1] = x1 and
-  // xv[1] = y1. errorflag is the solve's: 1 when it fails or ends on a state other than the
-  // one asked (a value that is no number, another T, for the flash and the dew point at given
-  // P another P beyond 1e-6 of it, Vv not above Vl), else 0. The flash leaves the solver quiet
+  // guesses; T in K, P in Pa. The result in T, P, Vl, Vv (also in Vl0, Vv0), xl[1], xv[1].
+  // errorflag 1 when the solve fails or ends on a state other than the one asked (no number,
+  // another T; flash, dew at P: P off by 1e-6; P <= 0; Vv not above Vl; one phase taken twice,
+  // a side that cannot exist, PhaseStability.h), else 0. The flash leaves the solver quiet
   // and its relaxation limit at 1e-8 until another residual is bound.
   void calculate_bubble_point(double T, double Vl, double Vv, double x1, double y1);
   void calculate_dew_point(double T, double Vl, double Vv, double x1, double y1);
@@ -691,8 +692,8 @@ public:
   // The flash at T (K) and P (Pa) of the bulk z from the start volumes (m3/mol) and the guesses
   // x, y (n fractions each), and the bubble point at T of the liquid x from the guess y; on the
   // phase's solver with its trace printed. The result in Vl, Vv (also Vl0, Vv0), xl, xv;
-  // errorflag 1 when the solve fails, and for a flash whose tie line does not hold the bulk
-  // between its ends (a vapour fraction outside [0, 1]: the bulk is one phase).
+  // errorflag 1 when the solve fails, at P <= 0, for one phase taken twice (PhaseStability.h)
+  // and for a flash whose tie line does not hold the bulk between its ends (the bulk is one).
   void calculate_flash_pointX(double T, double P, double Vl, double Vv, const double* x,
                               const double* y, const double* z);
   void calculate_bubble_pointX(double T, double Vl, double Vv, const double* x, const double* y);

@@ -17,8 +17,9 @@ public:
   // True for the first row and for a row one of whose compared numbers differs from the last
   // row it returned true for by more than 1e-6 of its size, about one unit in the sixth
   // significant digit the curve files print (a mole fraction's size is 1 at least: its
-  // complement prints that change); that row is then remembered. False for a row that repeats
-  // it.
+  // complement prints that change), and prints differently in those six digits (%.6g: two
+  // numbers 1e-6 apart can round to the same print); that row is then remembered. False for a
+  // row that repeats it.
   bool moved(const double* row);
 
 private:

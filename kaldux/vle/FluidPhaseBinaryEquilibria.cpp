@@ -6,6 +6,7 @@
 
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/vle/BinarySide.h"
+#include "kaldux/vle/PhaseStability.h"
 
 namespace kaldux {
 
@@ -170,8 +171,14 @@ void prepare(FluidPhase& p, double t, double vl, double vv, double x1, double y1
 
 // Whether the solved state is what was asked: a number everywhere, at the asked temperature
 // (none for a dew point at given pressure, whose T is solved for) and the asked pressure (none
-// for bubble and dew points), two phases of distinct volumes.
-bool isAskedState(const FluidPhase& p, double askedT, double askedP)
+// for bubble and dew points), a positive pressure, and two phases of distinct volumes each of
+// which can exist (PhaseStability.h). One phase taken twice satisfies the equilibrium
+// conditions too: beside the trivial solution, which the trials refuse, lie pairs of states
+// that straddle the limit of stability (SRK nC4-CH4 at 310.93 K and x1 0.3 from volumes of
+// 120 and 125 cm3/mol: 125.336 and 125.373 cm3/mol at -26.44 bar), refused here. The phase is
+// left at the vapour of the point, as the last evaluation of the solve leaves it, its pressure
+// the point's.
+bool isAskedState(FluidPhase& p, double askedT, double askedP)
 {
   for (double value : {p.T, p.P, p.Vl, p.Vv, p.xl[1], p.xv[1]})
     if (!std::isfinite(value))
@@ -180,7 +187,19 @@ bool isAskedState(const FluidPhase& p, double askedT, double askedP)
     return false;
   if (!std::isnan(askedP) && !(std::fabs(p.P - askedP) <= 1e-6 * std::fabs(askedP)))
     return false;
-  return p.T > 0 && p.Vl > 0 && p.Vv > p.Vl;
+  if (!(p.T > 0 && p.P > 0 && p.Vl > 0 && p.Vv > p.Vl))
+    return false;
+  const double P = p.P;
+  // each side evaluated afresh: the flag a refused trial left is not the side's
+  auto canExist = [&p](int kind, double c, double V) {
+    BinarySide side;
+    p.errorflag = 0;
+    return evaluateBinarySide(p, kind, c, V, side) && p.errorflag == 0 && isStablePhase(p);
+  };
+  const bool liquid = canExist(kLiquid, p.xl[1], p.Vl);
+  const bool vapour = canExist(kVapour, p.xv[1], p.Vv);
+  p.P = P;
+  return liquid && vapour;
 }
 
 // Solves from start with the compositions (unknowns 2 up to last) kept in [0, 1]; the solved

@@ -7,7 +7,9 @@
 // A point that lies back in both x1 and T from the step before ends the walk: the signs of the
 // two steps change only where the slope dT/dx1 does, so a temperature step whose sign disagrees
 // with the way the x1 steps run turns the walk back at every change of the kind of step, and it
-// would retrace the same stretch of curve until the cap.
+// would retrace the same stretch of curve until the cap. A written point of positive G4x
+// whose critical phase cannot exist, undercut by a phase of another composition or density,
+// ends the walk unwritten: the curve has passed its critical endpoint.
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -64,15 +66,79 @@ bool onTheCurve(const FluidPhase& p, double predictedT)
   return p.P > 0 && p.T > 0 && std::fabs(p.T - predictedT) <= kLargestTemperatureChange;
 }
 
+// The trial phases of the stability test of a critical point: x1 from 0 to 1 in steps of 0.02,
+// each the liquid and the vapour root of the volume at the point's T and P.
+constexpr int kTrialSteps = 50;
+// A tangent-plane distance (in units of RT) below this undercuts the critical phase; at a
+// stable critical point the distance near its own composition is of fourth order in the
+// distance of compositions, and rounding leaves it some 1e-15 from zero.
+constexpr double kUndercut = -1e-8;
+
+// Whether the critical phase at the phase's T, V and x can exist: no trial phase of composition
+// w (kTrialSteps) lies below the tangent plane of its Gibbs energy at its T and P,
+//   D(w) = sum_i w_i [ln f_i(w) - ln f_i(x)] >= 0.
+// A critical curve goes on past its critical endpoint through critical states that a third
+// phase undercuts: SRK nC10-CH4 from n-decane runs below 161 K and 16 bar through liquid-liquid
+// critical points that the vapour of methane undercuts, and on down to zero pressure. The
+// composition of the trial phase that undercuts the most goes into undercutX1. The phase is
+// left at its kind, T, V and x, with their pressure.
+bool criticalPhaseIsStable(FluidPhase& p, double& undercutX1)
+{
+  const double T = p.T, V = p.V, x1 = p.x[1], Pbar = 1e-5 * p.P;
+  const int kind = p.phaseKind;
+  p.calculate_fugacities();
+  const double lnf[2] = {std::log(p.fugacity[0]), std::log(p.fugacity[1])};
+  double lowest = 0;
+  for (int k = 0; k <= kTrialSteps; ++k) {
+    const double w[2] = {1 - static_cast<double>(k) / kTrialSteps,
+                         static_cast<double>(k) / kTrialSteps};
+    for (int trialKind : {kLiquid, kVapour}) {
+      p.set_the_phase_as(trialKind);
+      setBinaryComposition(p, w[1]);
+      p.temperature(T);
+      p.pressure(Pbar);
+      p.errorflag = 0;
+      p.calculate_molar_volume();
+      if (p.errorflag)
+        continue;
+      p.calculate_fugacities();
+      if (p.errorflag)
+        continue;
+      double D = 0;
+      for (int i = 0; i < 2; ++i)
+        if (w[i] > 0)
+          D += w[i] * (std::log(p.fugacity[i]) - lnf[i]);
+      if (D < lowest) {  // no number: no trial
+        lowest = D;
+        undercutX1 = w[1];
+      }
+    }
+  }
+  p.set_the_phase_as(kind);
+  setBinaryComposition(p, x1);
+  p.temperature(T);
+  p.volume(V);
+  p.errorflag = 0;
+  p.calculate_pressure();
+  p.errorflag = 0;
+  return !(lowest < kUndercut);
+}
+
 // Rows are compared on P, V, T, x0 and x1, the point's own variables; x0 is column 3.
 constexpr int kPointColumns = 5;
 constexpr int kX0Column = 3;
 
+// What to do with a point of the walk.
+enum class RowCheck { kNone, kStableOnly };
+
 // One row of the critical-curve record at the phase's state, after its state functions; a
 // mixture point only where it moved from the row before (a pure row always, it closes or
-// opens the curve).
-void writeRow(FluidPhase& p, CurveWriter& out, MovedRows& moved, double stability, double dTdx,
-              double dVdx, bool pure = false)
+// opens the curve). With kStableOnly a point that moved is written only where its critical
+// phase can exist (criticalPhaseIsStable); false for one that cannot, unwritten, with
+// undercutX1 set.
+bool writeRow(FluidPhase& p, CurveWriter& out, MovedRows& moved, double stability, double dTdx,
+              double dVdx, bool pure = false, RowCheck check = RowCheck::kNone,
+              double* undercutX1 = nullptr)
 {
   const double x0 = p.x[0], x1 = p.x[1];
   const double M = x0 * p.molarMass[0] + x1 * p.molarMass[1];
@@ -80,8 +146,16 @@ void writeRow(FluidPhase& p, CurveWriter& out, MovedRows& moved, double stabilit
                                 p.U,        p.H,       p.S,       p.A,        p.G,
                                 p.U / M,    p.H / M,   stability, M / p.V,    dTdx,
                                 dVdx};
-  if (moved.moved(row) || pure)
-    out.row(row);
+  if (!moved.moved(row) && !pure)
+    return true;
+  double w = 0;
+  if (check == RowCheck::kStableOnly && !criticalPhaseIsStable(p, w)) {
+    if (undercutX1)
+      *undercutX1 = w;
+    return false;
+  }
+  out.row(row);
+  return true;
 }
 
 // The pure critical point of the phase at x1 (0 or 1) from the current T and V (the search
@@ -255,7 +329,22 @@ void FluidPhase::calculate_the_critical_curve(const char* path, CriticalCurveFla
         baseT = T;
         baseV = V;
         calculate_state_functions();
-        writeRow(*this, out, moved, criticality4, dTdx, dVdx);
+        // a point of negative G4x is unstable by itself: the stop flag ends the walk there;
+        // a walk that only computes (the tricritical search) is a means, not the curve
+        const RowCheck check =
+            written && criticality4 >= 0 ? RowCheck::kStableOnly : RowCheck::kNone;
+        double undercutX1 = 0;
+        if (!writeRow(*this, out, moved, criticality4, dTdx, dVdx, false, check, &undercutX1)) {
+          CNumericLocale c;
+          std::fprintf(stderr, "Critical curve: the critical phase at x1 = %.6g, T = %.6g K, "
+                       "P = %.6g bar cannot exist (a phase of x1 = %.6g lies below the tangent "
+                       "plane of its Gibbs energy): the curve has passed its critical endpoint; "
+                       "the walk stops\n",
+                       printable(x[1]), printable(T), printable(1e-5 * P),
+                       printable(undercutX1));
+          out.finish();  // the curve's end, as at the bound of pressure
+          return;
+        }
         ++points;
         if (stop && criticality4 < 0) {
           out.finish();

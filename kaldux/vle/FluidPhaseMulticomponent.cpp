@@ -14,6 +14,7 @@
 #include "kaldux/fluid/MovedRows.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/vle/PhaseStability.h"
 
 namespace kaldux {
 
@@ -107,6 +108,26 @@ bool bulkBetweenPhases(int n, const double* x, const double* y, const double* z)
 bool volumesRefused(double Vl, double Vv, double closest)
 {
   return Vl < 0 || Vv < 0 || std::fabs((Vl - Vv) / Vl) < closest || Vl > Vv;
+}
+
+// Whether the solved point is an equilibrium of two phases: a positive pressure, and a liquid
+// and a vapour each of which can exist (PhaseStability.h), not one phase taken twice. The phase
+// is left at the vapour of the point, its pressure the point's.
+bool twoPhasesAtPositivePressure(FluidPhase& p)
+{
+  if (!(p.P > 0) || !std::isfinite(p.P) || volumesRefused(p.Vl, p.Vv, 1e-4))
+    return false;
+  const double P = p.P;
+  auto canExist = [&p](int kind, const double* c, double V) {
+    Side side;
+    p.errorflag = 0;
+    return evaluateSide(p, kind, std::vector<double>(c, c + p.n), V, side) &&
+           p.errorflag == 0 && isStablePhase(p);
+  };
+  const bool liquid = canExist(kLiquid, p.xl, p.Vl);
+  const bool vapour = canExist(kVapour, p.xv, p.Vv);
+  p.P = P;
+  return liquid && vapour;
 }
 
 }  // namespace
@@ -244,7 +265,10 @@ void FluidPhase::calculate_flash_pointX(double t, double p, double vl, double vv
   systemSolver->solve();
   // a tie line that does not hold the bulk is no flash of it: the bulk is one phase. The flag is
   // the solve's: a trial the solver refused (fugacities that are no numbers) may have set it
-  errorflag = systemSolver->good() && bulkBetweenPhases(n, xl, xv, xf) ? 0 : 1;
+  errorflag = systemSolver->good() && bulkBetweenPhases(n, xl, xv, xf) &&
+                      twoPhasesAtPositivePressure(*this)
+                  ? 0
+                  : 1;
   Vl0 = Vl;
   Vv0 = Vv;
 }
@@ -276,7 +300,8 @@ void FluidPhase::calculate_bubble_pointX(double t, double vl, double vv, const d
     systemSolver->bound_variable(i, 0, 1);
   systemSolver->set_printing_flag(1);
   systemSolver->solve();
-  errorflag = systemSolver->good() ? 0 : 1;  // the solve's, not a refused trial's
+  // the solve's, not a refused trial's
+  errorflag = systemSolver->good() && twoPhasesAtPositivePressure(*this) ? 0 : 1;
   Vl0 = Vl;
   Vv0 = Vv;
 }

@@ -6,12 +6,15 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "fluid/VanDerWaalsBinaryClosedForm.h"
+#include "kaldux/eos/cubicterms/SRK1.h"
 #include "fluid/VanDerWaalsEquilibria.h"
 #include "vle/MixtureFluids.h"
 #include "vle/ResidualJacobian.h"
+#include "vle/SoaveBinaryClosedForm.h"
 
 using namespace kaldux;
 
@@ -293,4 +296,87 @@ TEST(FluidPhaseBinaryEquilibria, FlagOfARefusedTrialIsNotTheResult)
     EXPECT_NEAR(f.T, 400, 1e-6 * 400);
     expectEquilibrium(f.T, f.xl[1], f.Vl, f.xv[1], f.Vv, 1e-6);
   }
+}
+
+namespace {
+
+// SRK1 of n-butane (component 0) and methane (component 1).
+std::unique_ptr<SRK1> butaneMethane()
+{
+  auto f = std::make_unique<SRK1>(kVapour, 0);
+  f->number_of_components(2);
+  f->add_components({"nC4", "CH4"});
+  return f;
+}
+
+}  // namespace
+
+// SRK nC4-CH4 (kaij 0) at 310.93 K and x1 0.3: the bubble point against successive
+// substitution on the closed-form SRK written for these tests (SoaveBinaryClosedForm.h),
+// 60.948 bar and y1 0.87834, from start volumes on the liquid and the vapour branch.
+TEST(FluidPhaseBinaryEquilibria, BubblePointOfSRKAgainstSuccessiveSubstitution)
+{
+  const soaveclosedform::Binary c(soaveclosedform::kNC4, soaveclosedform::kCH4, 310.93);
+  const soaveclosedform::Binary::Bubble b = c.bubble(0.3, 50e5, 0.8);
+  EXPECT_NEAR(b.P * 1e-5, 60.948, 1e-3);
+  EXPECT_NEAR(b.y1, 0.87834, 1e-5);
+  auto f = butaneMethane();
+  f->calculate_bubble_point(310.93, 1.0e-4, 3.5e-4, 0.3, 0.8);
+  ASSERT_EQ(f->errorflag, 0);
+  EXPECT_NEAR(f->P, b.P, 1e-6 * b.P);
+  EXPECT_NEAR(f->xv[1], b.y1, 1e-7);
+  EXPECT_NEAR(f->Vl, b.Vl, 1e-6 * b.Vl);
+  EXPECT_NEAR(f->Vv, b.Vv, 1e-6 * b.Vv);
+}
+
+// One phase taken twice is no equilibrium. SRK nC4-CH4 at 310.93 K, x1 0.3 (bubble point
+// 60.948 bar, y1 0.87834): from start volumes on one branch the solves met pairs of states that
+// straddle the limit of stability (each satisfies the conditions, one of the two lies inside
+// it); before, each was a result with the flag clear: the bubble point at -26.44 bar from 120
+// and 125 cm3/mol (Vl 125.336, Vv 125.373, y1 0.30016), the dew point at -6.68 bar, the bubble
+// point from two vapour volumes at 19.86 bar (724.08 and 724.28 cm3/mol), and the bubble point
+// of any number of components at -26.44 bar as the binary's.
+TEST(FluidPhaseBinaryEquilibria, OnePhaseTakenTwiceIsNoEquilibrium)
+{
+  struct Case {
+    const char* what;
+    std::function<void(FluidPhase&)> solve;
+  } cases[] = {
+      {"bubble from 120 and 125 cm3/mol",
+       [](FluidPhase& f) { f.calculate_bubble_point(310.93, 1.2e-4, 1.25e-4, 0.3, 0.35); }},
+      {"dew from 120 and 125 cm3/mol",
+       [](FluidPhase& f) { f.calculate_dew_point(310.93, 1.2e-4, 1.25e-4, 0.3, 0.35); }},
+      {"bubble from 700 and 730 cm3/mol",
+       [](FluidPhase& f) { f.calculate_bubble_point(310.93, 7e-4, 7.3e-4, 0.3, 0.35); }},
+      {"bubble of n components from 120 and 125 cm3/mol",
+       [](FluidPhase& f) {
+         const double x[2] = {0.7, 0.3}, y[2] = {0.65, 0.35};
+         f.calculate_bubble_pointX(310.93, 1.2e-4, 1.25e-4, x, y);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto f = butaneMethane();
+    testing::internal::CaptureStdout();
+    c.solve(*f);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(f->errorflag, 1) << "P " << f->P * 1e-5 << " bar, Vl " << f->Vl * 1e6 << ", Vv "
+                               << f->Vv * 1e6 << " cm3/mol, x1 " << f->xl[1] << ", y1 "
+                               << f->xv[1];
+  }
+  // the same solves from the branches' own volumes: the equilibrium of the closed form
+  const soaveclosedform::Binary c(soaveclosedform::kNC4, soaveclosedform::kCH4, 310.93);
+  const soaveclosedform::Binary::Bubble b = c.bubble(0.3, 50e5, 0.8);
+  auto dew = butaneMethane();
+  dew->calculate_dew_point(310.93, 1.0e-4, 3.5e-4, 0.35, b.y1);
+  ASSERT_EQ(dew->errorflag, 0);
+  EXPECT_NEAR(dew->xl[1], 0.3, 1e-7);
+  EXPECT_NEAR(dew->P, b.P, 1e-6 * b.P);
+  auto many = butaneMethane();
+  const double x[2] = {0.7, 0.3}, y[2] = {0.2, 0.8};
+  testing::internal::CaptureStdout();
+  many->calculate_bubble_pointX(310.93, 1.0e-4, 3.5e-4, x, y);
+  testing::internal::GetCapturedStdout();
+  ASSERT_EQ(many->errorflag, 0);
+  EXPECT_NEAR(many->xv[1], b.y1, 1e-6);
 }

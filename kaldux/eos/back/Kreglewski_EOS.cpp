@@ -1,7 +1,10 @@
 #include "kaldux/eos/back/Kreglewski_EOS.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <string>
 #include <iterator>
 
 #include "kaldux/eos/back/HCB1.h"
@@ -10,6 +13,7 @@
 #include "kaldux/eos/back/Kreglewski2.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/platform/FileName.h"
+#include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
 
@@ -21,6 +25,9 @@ constexpr double hydrocarbon(int carbon, int hydrogen)
   return (12.011 * carbon + 1.008 * hydrogen) * 1e-3;
 }
 
+// The lowest temperature of a row that serves its substance at no temperature.
+constexpr double kNowhere = std::numeric_limits<double>::infinity();
+
 bool same(const char* a, const char* b)
 {
   return a && b && std::strcmp(a, b) == 0;
@@ -31,28 +38,54 @@ bool same(const char* a, const char* b)
 // clang-format off
 const Kreglewski_EOS::Component Kreglewski_EOS::kComponents[] = {
     // name         alpha   V00 (m3/mol) C    u0/k    eta/k  M (kg/mol)           Tc     Vc
-    {"CH4",         1.0,    2.1576e-05, 0.12, 190.29, 1.0,   0.016,               192.0, 9.6e-05},
-    {"N2",          1.0,    1.9457e-05, 0.12, 123.53, 3.0,   0.02801348,          127.0, 8.6e-05},
-    {"CO2",         1.0571, 1.9703e-05, 0.12, 284.28, 40.0,  0.044,               304.0, 9.4e-05},
-    {"H2S",         1.044,  2.0672e-05, 0.12, 373.66, 15.0,  0.034,               373.0, 9.7e-05},
-    {"C6",          1.072,  7.7228e-05, 0.12, 468.33, 90.11, hydrocarbon(6, 14),  0,     0},
-    {"C7",          1.0626, 9.0404e-05, 0.12, 465.99, 130.0, hydrocarbon(7, 16),  0,     0},
-    {"C8",          1.0591, 0.00010265, 0.12, 479.38, 155.0, hydrocarbon(8, 18),  0,     0},
-    {"2m2m4mC5",    1.0588, 0.00010127, 0.12, 468.62, 125.0, hydrocarbon(8, 18),  0,     0},
+    //              substance           Tmin (K)   why
+    {"CH4",         1.0,    2.1576e-05, 0.12, 190.29, 1.0,   0.016,               192.0, 9.6e-05,
+                    "methane",          90.694, nullptr},
+    {"N2",          1.0,    1.9457e-05, 0.12, 123.53, 3.0,   0.02801348,          127.0, 8.6e-05,
+                    "nitrogen",         63.151, nullptr},
+    {"CO2",         1.0571, 1.9703e-05, 0.12, 284.28, 40.0,  0.044,               304.0, 9.4e-05,
+                    "carbon dioxide",   216.592, nullptr},
+    {"H2S",         1.044,  2.0672e-05, 0.12, 373.66, 15.0,  0.034,               373.0, 9.7e-05,
+                    "hydrogen sulfide", 187.7, nullptr},
+    {"C6",          1.072,  7.7228e-05, 0.12, 468.33, 90.11, hydrocarbon(6, 14),  0,     0,
+                    "n-hexane",         275, nullptr},
+    {"C7",          1.0626, 9.0404e-05, 0.12, 465.99, 130.0, hydrocarbon(7, 16),  0,     0,
+                    "n-heptane",        285, nullptr},
+    {"C8",          1.0591, 0.00010265, 0.12, 479.38, 155.0, hydrocarbon(8, 18),  0,     0,
+                    "n-octane",         305, nullptr},
+    {"2m2m4mC5",    1.0588, 0.00010127, 0.12, 468.62, 125.0, hydrocarbon(8, 18),  0,     0,
+                    "isooctane",        285, nullptr},
     // stand-in, not n-decane: the energies of isooctane (6.8 bar at n-decane's normal boiling point)
-    {"C10",         1.1349, 0.00011072, 0.12, 468.62, 125.0, hydrocarbon(10, 22), 0,     0},
-    {"cb440c10",    1.0693, 0.0001022,  0.12, 612.64, 160.0, hydrocarbon(10, 18), 0,     0},
-    {" tb440c10",   1.0764, 0.00010416, 0.12, 609.02, 150.0, hydrocarbon(10, 18), 0,     0},
-    {"benzene",     1.048,  5.4325e-05, 0.12, 525.12, 72.0,  hydrocarbon(6, 6),   0,     0},
-    {"toluene",     1.0944, 6.5843e-05, 0.12, 558.94, 91.0,  hydrocarbon(7, 8),   0,     0},
-    {"1m2mbenzene", 1.0731, 7.7902e-05, 0.12, 549.56, 147.0, hydrocarbon(8, 10),  0,     0},
-    {"1m3mbenzene", 1.082,  7.8725e-05, 0.12, 538.67, 150.0, hydrocarbon(8, 10),  0,     0},
-    {"1m4mbenzene", 1.0808, 7.9403e-05, 0.12, 537.83, 149.0, hydrocarbon(8, 10),  0,     0},
-    {"cumene",      1.0895, 9.0058e-05, 0.12, 556.13, 187.0, hydrocarbon(9, 12),  0,     0},
-    {"p-cumene",    1.1,    0.00010296, 0.12, 561.13, 187.0, hydrocarbon(10, 14), 0,     0},
-    {"naphtalene",  1.0825, 8.3301e-05, 0.12, 687.1,  136.0, hydrocarbon(10, 8),  0,     0},
-    {"tetralin",    1.1067, 8.9247e-05, 0.12, 678.39, 130.0, hydrocarbon(10, 12), 0,     0},
-    {"y6",          1.0583, 6.4772e-05, 0.12, 522.46, 70.72, 0,                   0,     0},
+    {"C10",         1.1349, 0.00011072, 0.12, 468.62, 125.0, hydrocarbon(10, 22), 0,     0,
+                    "n-decane",         kNowhere,
+                    "its liquid is 6 % dense at 25 C and its vapour pressure 6.8 bar at the normal "
+                    "boiling point"},
+    {"cb440c10",    1.0693, 0.0001022,  0.12, 612.64, 160.0, hydrocarbon(10, 18), 0,     0,
+                    "cis-decalin",      370, nullptr},
+    {" tb440c10",   1.0764, 0.00010416, 0.12, 609.02, 150.0, hydrocarbon(10, 18), 0,     0,
+                    "trans-decalin",    365, nullptr},
+    {"benzene",     1.048,  5.4325e-05, 0.12, 525.12, 72.0,  hydrocarbon(6, 6),   0,     0,
+                    "benzene",          280, nullptr},
+    {"toluene",     1.0944, 6.5843e-05, 0.12, 558.94, 91.0,  hydrocarbon(7, 8),   0,     0,
+                    "toluene",          310, nullptr},
+    {"1m2mbenzene", 1.0731, 7.7902e-05, 0.12, 549.56, 147.0, hydrocarbon(8, 10),  0,     0,
+                    "o-xylene",         330, nullptr},
+    {"1m3mbenzene", 1.082,  7.8725e-05, 0.12, 538.67, 150.0, hydrocarbon(8, 10),  0,     0,
+                    "m-xylene",         330, nullptr},
+    {"1m4mbenzene", 1.0808, 7.9403e-05, 0.12, 537.83, 149.0, hydrocarbon(8, 10),  0,     0,
+                    "p-xylene",         325, nullptr},
+    {"cumene",      1.0895, 9.0058e-05, 0.12, 556.13, 187.0, hydrocarbon(9, 12),  0,     0,
+                    "cumene",           kNowhere,
+                    "its liquid is 2 to 8 % dense from 330 to 440 K and its vapour pressure "
+                    "0.594 bar at the normal boiling point"},
+    {"p-cumene",    1.1,    0.00010296, 0.12, 561.13, 187.0, hydrocarbon(10, 14), 0,     0,
+                    "p-cymene",         355, nullptr},
+    {"naphtalene",  1.0825, 8.3301e-05, 0.12, 687.1,  136.0, hydrocarbon(10, 8),  0,     0,
+                    "naphthalene",      390, nullptr},
+    {"tetralin",    1.1067, 8.9247e-05, 0.12, 678.39, 130.0, hydrocarbon(10, 12), 0,     0,
+                    "tetralin",         395, nullptr},
+    {"y6",          1.0583, 6.4772e-05, 0.12, 522.46, 70.72, 0,                   0,     0,
+                    "an unnamed substance", 0, nullptr},
 };
 // clang-format on
 const int Kreglewski_EOS::kComponentCount = static_cast<int>(std::size(kComponents));
@@ -167,6 +200,7 @@ bool Kreglewski_EOS::set_component_data(int i)
 
 void Kreglewski_EOS::read_remaining_component_data()
 {
+  setServedRange();
   if (n != 2)
     return;
   auto* repulsion = static_cast<HCB2*>(interactions[0]);
@@ -251,49 +285,150 @@ bool Kreglewski_EOS::refusedAsIncomplete()
   return true;
 }
 
+void Kreglewski_EOS::setServedRange()
+{
+  double lowest = std::numeric_limits<double>::infinity();
+  for (int i = 0; i < n; ++i) {
+    const Component* c = componentName ? findComponent(componentName[i]) : nullptr;
+    if (!c)
+      return;  // no range while a component lacks its row
+    lowest = std::fmin(lowest, c->Tmin);
+  }
+  setPublishedRange(lowest, 0, 0);
+}
+
+bool Kreglewski_EOS::refusedBelowRange()
+{
+  if (!(rangeTmin > 0) || T >= rangeTmin)
+    return false;
+  errorflag = 1;
+  if (rangeRefusalSaid)
+    return true;
+  rangeRefusalSaid = true;
+  CNumericLocale c;
+  for (int i = 0; i < n; ++i) {
+    const Component* row = findComponent(componentName[i]);
+    if (!row || (n > 1 && row->Tmin != rangeTmin && std::isfinite(rangeTmin)))
+      continue;
+    // the row's name, and the substance where the name is not its own
+    std::string named = row->name;
+    if (!same(row->name, row->substance))
+      named += std::string(" (") + row->substance + ")";
+    if (std::isinf(row->Tmin))
+      std::fprintf(stderr, "%s: no state of %s: the row describes no %s (%s); BACK serves it "
+                   "at no temperature\n", getModelName(), named.c_str(), row->substance,
+                   row->why);
+    else
+      std::fprintf(stderr, "%s: no state of %s at %g K: BACK serves it from %g K; below, its "
+                   "liquid is more than 2 %% from published densities or has no root\n",
+                   getModelName(), named.c_str(), printable(T), printable(row->Tmin));
+    break;
+  }
+  return true;
+}
+
 double Kreglewski_EOS::estimate_Vl0()
 {
   const double core = getVolumeMinimum();
   if (!(core > 0))
     return Vl0;
-  return Vl0 > core && Vl0 < 2.2 * core ? Vl0 : liquidStartFactor_ * core;
+  return Vl0 > core && Vl0 < kLiquidWindow * core ? Vl0 : liquidStartFactor_ * core;
 }
 
 void Kreglewski_EOS::calculate_molar_volume()
 {
-  if (refusedAsIncomplete())
+  if (refusedAsIncomplete() || refusedBelowRange())
     return;
   FluidPhase::calculate_molar_volume();
-  if (errorflag == 0 || phaseKind != kLiquid)
+  if (phaseKind != kLiquid || (errorflag == 0 && V <= kLiquidWindow * getVolumeMinimum()))
     return;
-  // further starts inside the liquid branch, Vl0 left as the caller set it
+  // Further starts inside the liquid branch, Vl0 left as the caller set it; the densest root
+  // they find is the liquid's: from 1.5 V00 the solve can run out to the vapour root (C6 at
+  // 303 K and 1 atm gave 3.7 kg/m3 as its liquid).
   const double savedVl0 = Vl0;
+  double densest = errorflag == 0 ? V : 0;
+  double densestFactor = 0;  // 0: the first solve's start
   Vl0 = 0;
   for (double factor : {1.3, 1.7, 2.0}) {
     liquidStartFactor_ = factor;
     FluidPhase::calculate_molar_volume();
-    if (errorflag == 0)
-      break;
+    if (errorflag == 0 && (densest == 0 || V < densest)) {
+      densest = V;
+      densestFactor = factor;
+    }
   }
-  liquidStartFactor_ = 1.5;
+  // the phase at that root, with its results
+  if (densest > 0 && !(errorflag == 0 && V == densest)) {
+    if (densestFactor == 0)
+      Vl0 = savedVl0;
+    else
+      liquidStartFactor_ = densestFactor;
+    FluidPhase::calculate_molar_volume();
+  }
+  liquidStartFactor_ = kLiquidStart;
   Vl0 = savedVl0;
+}
+
+void Kreglewski_EOS::initializeSaturationVolumesFromT(const char* component, double t)
+{
+  // the gases have density fits of their saturated phases
+  FluidPhase::initializeSaturationVolumesFromT(component, t);
+  if (!isComplete() || !(t > 0))
+    return;
+  const int major = getMajorComponentIndex();
+  const int kind = phaseKind;
+  const double savedT = T, savedP = P, savedV = V;
+  // The liquid root at a low pressure, then again at the pressure of its own fugacity, which
+  // is the saturation pressure within the liquid's Poynting factor: the vapour of that pressure.
+  auto liquidRoot = [&](double Pbar) {
+    set_the_phase_as(kLiquid);
+    temperature(t);
+    pressure(Pbar);
+    calculate_molar_volume();
+    if (errorflag)
+      return false;
+    calculate_fugacities();
+    return errorflag == 0 && fugacity[major] > 0 && std::isfinite(fugacity[major]);
+  };
+  bool found = false;
+  for (double Pbar : {1.01325, 10.0, 30.0})
+    if ((found = liquidRoot(Pbar)))
+      break;
+  if (found) {
+    const double f = fugacity[major] * 1e-5;  // bar
+    if (liquidRoot(f)) {
+      const double Vliquid = V;
+      set_the_phase_as(kVapour);
+      pressure(f);
+      calculate_molar_volume();
+      if (errorflag == 0 && V > Vliquid * (1 + 1e-4)) {
+        Vl0 = Vliquid;
+        Vv0 = V;
+      }
+    }
+  }
+  errorflag = 0;
+  set_the_phase_as(kind);
+  temperature(savedT);
+  P = savedP;
+  volume(savedV);
 }
 
 void Kreglewski_EOS::calculate_pressure()
 {
-  if (!refusedAsIncomplete())
+  if (!refusedAsIncomplete() && !refusedBelowRange())
     FluidPhase::calculate_pressure();
 }
 
 void Kreglewski_EOS::calculate_state_functions()
 {
-  if (!refusedAsIncomplete())
+  if (!refusedAsIncomplete() && !refusedBelowRange())
     FluidPhase::calculate_state_functions();
 }
 
 void Kreglewski_EOS::calculate_fugacities()
 {
-  if (!refusedAsIncomplete())
+  if (!refusedAsIncomplete() && !refusedBelowRange())
     FluidPhase::calculate_fugacities();
 }
 

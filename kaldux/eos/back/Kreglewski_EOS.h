@@ -27,8 +27,34 @@
 // Liquid volumes: no fluid is denser than its close-packed core volume V00 (the repulsion
 // term's minimum volume), and below it the equation has spurious roots; a liquid's volume solve
 // starts inside the liquid branch, at 1.5 V00 (the phase's liquid start volume when that lies
-// between V00 and 2.2 V00), then at 1.3, 1.7 and 2 V00, and any root at or below V00 is
+// between V00 and 2.2 V00), and where it finds no root there, or one beyond 2.2 V00, also at
+// 1.3, 1.7 and 2 V00, the densest root being the liquid's; any root at or below V00 is
 // refused. Real liquids lie at 1.4 to 1.9 V00.
+//
+// Temperatures served. The publications of the parameters (Chen and Kreglewski 1977; Simnick,
+// Lin and Chao 1979) state no range. Towards low temperatures the liquid of each substance
+// grows too dense and then has no root (o-xylene at 25 C: 965.5 kg/m3 against 875.9, none at
+// all for m-xylene); the lowest temperature served is where BACK's liquid at 1 atm (above the
+// boiling point, the saturated liquid) lies within 2 % of published densities up to 0.7 Tc
+// (the density at 25 C, or for naphthalene at 100 C, carried in T by the Rackett equation;
+// measured in 1 K steps, rounded up to 5 K), for the four gases their triple point:
+//   CH4 90.694, N2 63.151, CO2 216.592, H2S 187.7 K (for the first three BACK within 1 % of
+//   the published liquid there),
+//   C6 275, C7 285, C8 305, 2m2m4mC5 (isooctane) 285, cb440c10 (cis-decalin) 370,
+//   " tb440c10" (trans-decalin) 365, benzene 280, toluene 310, 1m2mbenzene (o-xylene) 330,
+//   1m3mbenzene (m-xylene) 330, 1m4mbenzene (p-xylene) 325, p-cumene (p-cymene) 355,
+//   naphtalene 390, tetralin 395 K;
+// "C10" and "cumene" describe their substances at no temperature (C10 above; cumene's liquid
+// is 2 to 8 % dense and its vapour pressure 0.594 bar at its normal boiling point, 425.56 K)
+// and are refused at every state; "y6" names no substance and has no bound. A binary is served
+// from the lower bound of its two components. Below the bound every state is refused
+// (errorflag 1; a line naming the substance and its bound on the standard error stream, once
+// for the object), and the terms fail there, so that no solve returns such a state. No upper
+// bound: the model runs on to its critical point and the gas.
+//
+// Saturation starts from the liquid branch (initializeSaturationVolumesFromT): from the
+// phase's own start volumes the solve fails at the normal boiling points of C6, C7, C8,
+// toluene and the xylenes.
 #include "kaldux/eos/cubic/ComponentDataStatus.h"
 #include "kaldux/fluid/FluidPhase.h"
 
@@ -37,12 +63,17 @@ namespace kaldux {
 class Kreglewski_EOS : public FluidPhase {
 public:
   // One row of the built-in table: alpha, V00 (m3/mol), C, u0/k and eta/k (K), the molar mass
-  // (kg/mol; 0 when unknown) and the critical start estimates (K, m3/mol; 0 when none).
+  // (kg/mol; 0 when unknown), the critical start estimates (K, m3/mol; 0 when none), the
+  // substance the row stands for, the lowest temperature BACK serves it (K; 0 no bound stated,
+  // infinity none at all) and, for a row served nowhere, why.
   struct Component {
     const char* name;
     double alpha, V00, C, u0, eta;
     double M;
     double Tc, Vc;
+    const char* substance;
+    double Tmin;
+    const char* why;
   };
   // The binary parameters of a pair: the core-volume factor, eta12 (K), c12 (K), xi12.
   struct BinaryRow {
@@ -110,13 +141,30 @@ public:
   double estimate_Vl0() override;
   void calculate_state_functions() override;
   void calculate_fugacities() override;
+  // Start volumes of the saturation at T from the liquid branch: the liquid root at 1 atm (or
+  // 10 or 30 bar), then the liquid and the vapour root at the pressure of that liquid's
+  // fugacity. The phase's start volumes (1e-4 and 2e-3 m3/mol) lie off both branches for the
+  // liquids of the table (C8 below its core volume). Without a liquid root, the start volumes
+  // are left as they were (for the four gases, from their density fits).
+  void initializeSaturationVolumesFromT(const char* component, double T) override;
 
 private:
   // errorflag 1 and true when the phase is not complete.
   bool refusedAsIncomplete();
+  // errorflag 1 and true below the lowest temperature the phase serves (rangeTmin), or for a
+  // component BACK serves at no temperature; a line saying so on the standard error stream the
+  // first time for the object.
+  bool refusedBelowRange();
+  // The lowest temperature the phase serves: that of its component, the lower of the two for
+  // a binary (a mixture is liquid where its lighter component is); into the published range.
+  void setServedRange();
 
   // The liquid start as a multiple of V00 when Vl0 lies outside the liquid branch.
-  double liquidStartFactor_ = 1.5;
+  // A start inside the liquid branch is taken between V00 and kLiquidWindow V00 (real liquids
+  // lie at 1.4 to 1.9 V00), else at kLiquidStart V00.
+  static constexpr double kLiquidWindow = 2.2;
+  static constexpr double kLiquidStart = 1.5;
+  double liquidStartFactor_ = kLiquidStart;
 
   // Which components found their row in the table.
   ComponentDataStatus componentData_;

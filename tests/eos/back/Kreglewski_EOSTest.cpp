@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -449,3 +450,146 @@ TEST(Kreglewski_EOS, NoStateAtOrBelowTheCoreVolume)
 }
 
 }  // namespace
+
+namespace {
+
+// Published liquid densities at 1 atm carried in T by the Rackett equation with the
+// Yamada-Gunn compressibility, rho(T) = rho0 Z^[(1 - T0/Tc)^(2/7) - (1 - T/Tc)^(2/7)],
+// Z = 0.29056 - 0.08775 omega: rho0 at T0 from the CRC Handbook of Chemistry and Physics (25 C;
+// naphthalene, solid there, at 100 C), Tc and omega from Poling, Prausnitz and O'Connell, The
+// Properties of Gases and Liquids (2001), Appendix A; with them the BACK rows' molar masses
+// (C 12.011, H 1.008) and the lowest temperature BACK serves the row.
+struct PublishedLiquid {
+  const char* row;
+  const char* substance;
+  double T0, rho0;  // K, kg/m3
+  double Tc, omega;
+  double Tmin;  // K
+  double density(double T) const
+  {
+    const double z = 0.29056 - 0.08775 * omega;
+    return rho0 * std::pow(z, std::pow(1 - T0 / Tc, 2.0 / 7) - std::pow(1 - T / Tc, 2.0 / 7));
+  }
+};
+
+const PublishedLiquid kPublishedLiquids[] = {
+    {"C6", "n-hexane", 298.15, 654.8, 507.6, 0.301, 275},
+    {"C7", "n-heptane", 298.15, 679.5, 540.2, 0.350, 285},
+    {"C8", "n-octane", 298.15, 698.6, 568.7, 0.399, 305},
+    {"2m2m4mC5", "isooctane", 298.15, 687.8, 543.8, 0.304, 285},
+    {"cb440c10", "cis-decalin", 298.15, 892.6, 702.3, 0.286, 370},
+    {" tb440c10", "trans-decalin", 298.15, 866.0, 687.0, 0.270, 365},
+    {"benzene", "benzene", 298.15, 873.6, 562.05, 0.210, 280},
+    {"toluene", "toluene", 298.15, 862.2, 591.75, 0.264, 310},
+    {"1m2mbenzene", "o-xylene", 298.15, 875.9, 630.3, 0.312, 330},
+    {"1m3mbenzene", "m-xylene", 298.15, 860.0, 617.0, 0.327, 330},
+    {"1m4mbenzene", "p-xylene", 298.15, 856.6, 616.2, 0.322, 325},
+    {"p-cumene", "p-cymene", 298.15, 853.0, 652.0, 0.373, 355},
+    {"naphtalene", "naphthalene", 373.15, 962.5, 748.4, 0.302, 390},
+    {"tetralin", "tetralin", 298.15, 965.9, 720.0, 0.303, 395},
+};
+
+struct LiquidState {
+  short errorflag;
+  double rho;  // kg/m3
+  std::string said;
+};
+
+LiquidState liquidAt(const char* row, double T, double Pbar = 1.01325)
+{
+  auto phase = phaseOf({row}, kLiquid);
+  phase->temperature(T);
+  phase->pressure(Pbar);
+  testing::internal::CaptureStderr();
+  phase->calculate_molar_volume();
+  LiquidState s{phase->errorflag, phase->molarMass[0] / phase->V, ""};
+  s.said = testing::internal::GetCapturedStderr();
+  return s;
+}
+
+}  // namespace
+
+// The temperatures BACK serves: from each row's bound up (where BACK's liquid at 1 atm comes
+// within 2 % of the published density, 0.7 Tc and beyond included) the liquid's density within
+// 2 %; below it every state refused with the flag and a line naming the row, its substance and
+// its bound. Before, the xylenes, cumene, p-cymene, tetralin and cis-decalin at 25 C and 1 atm
+// failed without a word (BACK's own liquid 7.9-10.2 % dense for the xylenes, none for the
+// others), and n-hexane at 303 K gave its vapour (3.7 kg/m3) as its liquid.
+TEST(Kreglewski_EOS, LiquidsServedFromTheirBoundUp)
+{
+  for (const PublishedLiquid& p : kPublishedLiquids) {
+    SCOPED_TRACE(p.substance);
+    EXPECT_EQ(Kreglewski_EOS::findComponent(p.row)->Tmin, p.Tmin);
+    for (double T : {p.Tmin, p.Tmin + 1, p.Tmin + 10, p.Tmin + 30, 0.7 * p.Tc}) {
+      SCOPED_TRACE(T);
+      const LiquidState s = liquidAt(p.row, T);
+      ASSERT_EQ(s.errorflag, 0) << s.said;
+      EXPECT_NEAR(s.rho, p.density(T), 0.02 * p.density(T));
+    }
+    for (double T : {p.Tmin - 0.5, 298.15}) {
+      if (T >= p.Tmin)
+        continue;
+      SCOPED_TRACE(T);
+      const LiquidState s = liquidAt(p.row, T);
+      EXPECT_EQ(s.errorflag, 1);
+      EXPECT_NE(s.said.find(std::string("no state of ") + p.row), std::string::npos) << s.said;
+      EXPECT_NE(s.said.find(p.substance), std::string::npos) << s.said;
+      char bound[64];
+      std::snprintf(bound, sizeof bound, "serves it from %g K", p.Tmin);
+      EXPECT_NE(s.said.find(bound), std::string::npos) << s.said;
+    }
+  }
+  // n-hexane at 303 K: its liquid, not its vapour
+  EXPECT_NEAR(liquidAt("C6", 303).rho, kPublishedLiquids[0].density(303), 0.02 * 652);
+}
+
+// Rows that describe no substance, refused at every state with a line that says why: "C10"
+// (the energies of isooctane, 6.8 bar at n-decane's normal boiling point) and "cumene" (0.594
+// bar at cumene's normal boiling point, 425.56 K, and a liquid 2 to 8 % dense from 330 to
+// 440 K: 849.8 kg/m3 at 350 K against 813 from 857.4 at 25 C). A binary is served from the
+// lower bound of its two components.
+TEST(Kreglewski_EOS, RowsThatServeNoSubstance)
+{
+  for (const char* row : {"C10", "cumene"}) {
+    SCOPED_TRACE(row);
+    EXPECT_TRUE(std::isinf(Kreglewski_EOS::findComponent(row)->Tmin));
+    for (double T : {298.15, 400.0}) {
+      const LiquidState s = liquidAt(row, T);
+      EXPECT_EQ(s.errorflag, 1);
+      EXPECT_NE(s.said.find("at no temperature"), std::string::npos) << s.said;
+    }
+  }
+  auto pair = phaseOf({"CH4", "1m2mbenzene"}, kLiquid);
+  EXPECT_EQ(pair->rangeTmin, 90.694);
+  auto gases = phaseOf({"CO2", "CH4"}, kVapour);
+  EXPECT_EQ(gases->rangeTmin, 90.694);
+}
+
+// The saturation at the normal boiling points (CRC Handbook) from the phase's own start: from
+// the liquid branch (before, from its start volumes of 100 and 2000 cm3/mol, each solve failed,
+// for n-octane below the core volume). The saturated liquid within 2 % of the published
+// density; the pressure is BACK's: 1.0524 bar (C6), 1.1307 (C7), 1.1797 (C8), 1.0781 (toluene),
+// 1.0220 (o-xylene), 1.0188 (m-xylene) and 1.0123 (p-xylene), within 17 % of 1 atm.
+TEST(Kreglewski_EOS, SaturationAtNormalBoilingPoints)
+{
+  const struct {
+    const char* row;
+    double Tb;  // K
+    int published;  // index in kPublishedLiquids
+  } cases[] = {{"C6", 341.88, 0},       {"C7", 371.58, 1},          {"C8", 398.82, 2},
+               {"toluene", 383.75, 7},  {"1m2mbenzene", 417.58, 8}, {"1m3mbenzene", 412.27, 9},
+               {"1m4mbenzene", 411.51, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    auto phase = phaseOf({c.row}, kLiquid);
+    testing::internal::CaptureStdout();
+    phase->calculateTheSaturationPressure(c.Tb);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(phase->errorflag, 0);
+    EXPECT_EQ(phase->T, c.Tb);
+    const double rho = kPublishedLiquids[c.published].density(c.Tb);
+    EXPECT_NEAR(phase->molarMass[0] / phase->Vl, rho, 0.02 * rho);
+    EXPECT_NEAR(phase->P, 1.01325e5, 0.17 * 1.01325e5);
+    EXPECT_GT(phase->Vv, 100 * phase->Vl);
+  }
+}

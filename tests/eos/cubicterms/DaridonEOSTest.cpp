@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +56,38 @@ std::unique_ptr<DaridonEOS> daridon(int kind, std::initializer_list<const char*>
                                     std::string* said = nullptr, bool captured = false)
 {
   return eostest::withComponents(std::make_unique<DaridonEOS>(kind), names, said, captured);
+}
+
+// The tangent-plane distance D(w) = sum_i w_i [ln f_i(w) - ln f_i(x)] of a phase of methane
+// fraction w from the phase of fraction x, both at T (K) and P (bar), each from its root of the
+// volume (the lower D of the liquid and the vapour root for w); NaN where x has no root.
+double tangentPlaneDistance(DaridonEOS& p, double T, double Pbar, double x, double w)
+{
+  auto lnf = [&](int kind, double c, double out[2]) {
+    p.set_the_phase_as(kind);
+    p.composition({1 - c, c});
+    p.temperature(T);
+    p.pressure(Pbar);
+    p.errorflag = 0;
+    p.calculate_molar_volume();
+    if (p.errorflag)
+      return false;
+    p.calculate_fugacities();
+    for (int i = 0; i < 2; ++i)
+      out[i] = std::log(p.fugacity[i]);
+    return p.errorflag == 0;
+  };
+  double z[2], f[2];
+  if (!lnf(kaldux::kLiquid, x, z))
+    return std::nan("");
+  double lowest = std::numeric_limits<double>::infinity();
+  for (int kind : {kaldux::kLiquid, kaldux::kVapour})
+    if (lnf(kind, w, f)) {
+      // a component absent from the trial phase adds nothing
+      const double D = (w < 1 ? (1 - w) * (f[0] - z[0]) : 0) + (w > 0 ? w * (f[1] - z[1]) : 0);
+      lowest = std::min(lowest, D);
+    }
+  return lowest;
 }
 
 // k_iw of component 1 with water at T and x = (1 - x1, x1), from the attraction term.
@@ -319,10 +354,12 @@ TEST_F(DaridonEOSCurves, UpperIsothermFrom5000Bar)
 
 // The critical curve from water's critical point, searched from the estimates of the system
 // code 12 (H2O-CH4): it starts at the model's critical point of water (Tc and Pc of the file
-// to 1e-4, the constants 0.45724 and 0.0778 being rounded), and every mixture row up to 10 kbar
-// is a critical point of a fresh phase to the six digits of the file. The curve rises without
-// end towards the covolume: the walk stops, with its message, at the first point above
-// 1e5 bar, which it does not write (it used to run on to some Mbar).
+// to 1e-4, the constants 0.45724 and 0.0778 being rounded), and every mixture row is a critical
+// point of a fresh phase to the six digits of the file. Near 620 K and 2 kbar the model's
+// curve passes a critical endpoint: a methane-rich phase (x1 about 0.8) undercuts its critical
+// phase, whose Gibbs energy it lies below the tangent plane of. The walk ends there, with its
+// message, and does not write that point; before, it ran on through such critical phases to
+// the bound of 1e5 bar (this test asked for that run). The end checked on a fresh phase.
 TEST_F(DaridonEOSCurves, CriticalCurveFromWater)
 {
   const eostest::CurveRun c = eostest::runCurveDriver("critwm", [] {
@@ -351,11 +388,24 @@ TEST_F(DaridonEOSCurves, CriticalCurveFromWater)
     EXPECT_LT(std::fabs(d.dV), 1e-5 * r[kCritV] * 1e-6);
   }
   EXPECT_GT(checked, 40u);
-  EXPECT_LE(c.rows.back()[kCritP], 1e5);
-  EXPECT_GT(c.rows.back()[kCritP], 5e4);
-  EXPECT_NE(c.err.find("passes the bound of 100000 bar; the walk stops"), std::string::npos)
-      << c.err;
   EXPECT_EQ(c.errorflag, 0);
+  // the point refused, as the message gives it: a phase of methane fraction 0.8 lies below the
+  // tangent plane of its critical phase, none below that of the last row
+  const size_t at = c.err.find("the critical phase at x1 = ");
+  ASSERT_NE(at, std::string::npos) << c.err;
+  EXPECT_NE(c.err.find("critical endpoint"), std::string::npos);
+  double x1 = 0, T = 0, P = 0;
+  ASSERT_EQ(std::sscanf(c.err.c_str() + at,
+                        "the critical phase at x1 = %lf, T = %lf K, P = %lf", &x1, &T, &P),
+            3);
+  const auto& last = c.rows.back();
+  EXPECT_LT(last[kCritP], P);
+  EXPECT_GT(last[kCritP], 1000);
+  EXPECT_LT(tangentPlaneDistance(*fresh, T, P, x1, 0.8), -1e-3);
+  for (int k = 0; k <= 20; ++k)
+    EXPECT_GT(tangentPlaneDistance(*fresh, last[kCritT], last[kCritP], last[kCritX1], k / 20.0),
+              -1e-8)
+        << k;
 }
 
 // The isotherm refused at 647.086 K and above, and for a suffix that cannot name a file.

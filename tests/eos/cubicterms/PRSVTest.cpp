@@ -1,5 +1,6 @@
 // The Peng-Robinson-Stryjek-Vera phase: water's saturation against IAPWS-95, the Peng-Robinson
-// critical point of its components, the component table and files, and the binary pairs.
+// critical point of its components, the component table and files, the binary pairs, and the
+// CO2-CH4 isotherm up to its critical end.
 #include "kaldux/eos/cubicterms/PRSV.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +11,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "TempDir.h"
 #include "eos/EosChecks.h"
 #include "eos/ModelCheck.h"
+#include "kaldux/fluid/CurveWriter.h"
 
 using kaldux::PRSV;
 
@@ -238,4 +241,51 @@ TEST(PRSV, NewPhase)
   dynamic->composition({0.5, 0.5});
   dynamic->calculate_molar_volume();
   EXPECT_EQ(dynamic->errorflag, 0);
+}
+
+// CO2-CH4 (kaij 0.1) at 240 K from the bubble point of x1 0.02 in x1 steps of 0.02, up to the
+// critical end near 80.8901 bar. No row prints as the one before it in T, P, the fractions and
+// the volumes (before, two rows printed 0.408301 0.591699 0.408057 0.591943 75.3023 75.3637),
+// and the tie lines narrow to the end: the vapour's excess of methane over the liquid's falls
+// from row to row (before, past x1 0.591731 the trace went on through pairs of one phase taken
+// twice, y1 rising again from 0.591855 to 0.59203 while x1 passed it).
+TEST(PRSV, IsothermOfCarbonDioxideAndMethaneUpToItsCriticalEnd)
+{
+  TempDir dir(true);
+  auto f = prsv(kaldux::kVapour, {"CO2", "CH4"});
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  f->calculate_an_isotherm_of_the_binary_system("isotC", 1, 0.02, 1.0, 10000.0, 240, 4e-5, 1e-3,
+                                                0.02, 0.1, kaldux::kIgorText, "C");
+  testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(f->errorflag, 0) << err;
+  std::ifstream in("isotC");
+  std::vector<std::vector<std::string>> rows;  // the printed numbers of each row
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::vector<std::string> row;
+    for (std::string w; words >> w;)
+      row.push_back(w);
+    if (row.size() == 19 && row[0] == "240")
+      rows.push_back(row);
+  }
+  ASSERT_GT(rows.size(), 40u);
+  double gap = 1;
+  for (size_t k = 0; k < rows.size(); ++k) {
+    SCOPED_TRACE(testing::Message() << "row " << k << ": P " << rows[k][1] << ", x1 "
+                                    << rows[k][3] << ", y1 " << rows[k][5]);
+    if (k > 0) {
+      EXPECT_FALSE(std::equal(rows[k].begin(), rows[k].begin() + 8, rows[k - 1].begin()));
+    }
+    const double P = std::stod(rows[k][1]), x1 = std::stod(rows[k][3]),
+                 y1 = std::stod(rows[k][5]);
+    EXPECT_GT(y1, x1);
+    if (P > 80) {  // the last stretch, where the tie lines narrow
+      EXPECT_LE(y1 - x1, gap);
+      gap = y1 - x1;
+    }
+  }
+  EXPECT_EQ(rows.back()[1], "80.8901");
+  EXPECT_LT(gap, 3e-4);
 }

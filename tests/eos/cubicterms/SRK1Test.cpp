@@ -1,12 +1,15 @@
 // The Soave-Redlich-Kwong phase assembled from terms: the same states as the closed-form SRK,
 // outside truths (the acentric factor from its saturation pressure at Tr = 0.7, the second
 // virial coefficient of CO2, Zc = 1/3 at its critical point), its component table and files,
-// the binary pairs and their forwarding to both terms.
+// the binary pairs and their forwarding to both terms, and the critical curves and isotherms of
+// its binaries.
 #include "kaldux/eos/cubicterms/SRK1.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -19,6 +22,7 @@
 #include "eos/ModelCheck.h"
 #include "fluid/CurveFiles.h"
 #include "kaldux/fluid/CurveWriter.h"
+#include "vle/SoaveBinaryClosedForm.h"
 
 using kaldux::SRK1;
 
@@ -395,4 +399,98 @@ TEST(SRK1, IsothermRowsMoveUpToTheCriticalEnd)
   EXPECT_EQ(rows.back()[1], highest);
   EXPECT_NEAR(rows.back()[1], 96.778, 0.001);
   EXPECT_NEAR(rows.back()[3], rows.back()[5], 1e-4);
+}
+
+namespace {
+
+// The critical curve of nC10-CH4 from the n-decane end in x1 steps of dx (temperature steps
+// of -1 K where it is steep): rows P (bar), V (cm3/mol), T, x0, x1 and what was said.
+struct DecaneMethaneCurve {
+  std::vector<std::vector<double>> rows;
+  std::string err;
+  short errorflag = 0;
+};
+
+DecaneMethaneCurve decaneMethane(double dx)
+{
+  auto f = srk(kaldux::kVapour, {"nC10", "CH4"});
+  f->temperature(617);
+  f->volume(6.5e-4);
+  kaldux::CurveArray a;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  f->calculate_the_critical_curve(nullptr, kaldux::kCriticalCurveFromComponent0, 0, -1, dx, 1e-6,
+                                  -1, kaldux::kArrayOutput, "", &a);
+  testing::internal::GetCapturedStdout();
+  DecaneMethaneCurve c;
+  c.err = testing::internal::GetCapturedStderr();
+  c.errorflag = f->errorflag;
+  for (size_t k = 0; k + 16 <= a.size(); k += 16)
+    c.rows.emplace_back(a.begin() + static_cast<long>(k), a.begin() + static_cast<long>(k + 5));
+  return c;
+}
+
+// D = ln f_CH4(methane) - ln f_CH4(critical phase) of the closed-form SRK at T (K), P (Pa) and
+// the critical x1: the tangent-plane distance of a phase of methane (its vapour or its liquid,
+// the lower), negative where methane undercuts the critical phase.
+double methaneDistance(double T, double P, double x1)
+{
+  const soaveclosedform::Binary c(soaveclosedform::kNC10, soaveclosedform::kCH4, T);
+  double critical[2], methane[2];
+  c.lnf(c.root(P, x1, true), x1, critical);
+  double lowest = 1e300;
+  for (bool liquid : {true, false}) {
+    c.lnf(c.root(P, 1, liquid), 1, methane);
+    lowest = std::min(lowest, methane[1] - critical[1]);
+  }
+  return lowest;
+}
+
+}  // namespace
+
+// nC10-CH4 (kaij 0) from the n-decane end in x1 steps of 0.02: the curve rises to 352.5 bar
+// near x1 0.908 and falls steeply in T (dT/dx1 -2336 K at x1 0.9), so that the step from x1
+// 0.90 to 0.92 takes it from 368.59 to 313.85 K along the curve itself (the walk in steps of
+// 0.002 passes through the same points); on, through liquid-liquid critical points below
+// methane's critical temperature, to its critical endpoint near 161 K and 18 bar, past which a
+// phase of methane undercuts the critical phase. The walk ends there, its last row the last
+// critical phase that can exist; before, it went on to 2.9e-8 bar at 157.20 K (42 rows below
+// 190.56 K, 9 below 1 bar) and ended with its flag set. The end is checked on the closed-form
+// SRK written for these tests: methane undercuts the point refused, not the last row.
+TEST(SRK1, CriticalCurveOfDecaneAndMethaneEndsAtItsCriticalEndpoint)
+{
+  const DecaneMethaneCurve coarse = decaneMethane(0.02);
+  EXPECT_EQ(coarse.errorflag, 0) << coarse.err;
+  ASSERT_GT(coarse.rows.size(), 150u);
+  for (size_t k = 0; k < coarse.rows.size(); ++k) {
+    SCOPED_TRACE(testing::Message() << "row " << k << ": " << coarse.rows[k][2] << " K");
+    EXPECT_GT(coarse.rows[k][0], 16);
+    EXPECT_GT(coarse.rows[k][2], 161);
+  }
+  const std::vector<double>& last = coarse.rows.back();
+  EXPECT_LT(last[2], 163);
+  EXPECT_GE(methaneDistance(last[2], last[0] * 1e5, last[4]), -1e-8);
+  // the point refused, as the message gives it
+  const size_t at = coarse.err.find("the critical phase at x1 = ");
+  ASSERT_NE(at, std::string::npos) << coarse.err;
+  double x1 = 0, T = 0, P = 0;
+  ASSERT_EQ(std::sscanf(coarse.err.c_str() + at,
+                        "the critical phase at x1 = %lf, T = %lf K, P = %lf", &x1, &T, &P),
+            3);
+  EXPECT_LT(T, last[2]);
+  EXPECT_LT(methaneDistance(T, P * 1e5, x1), -1e-4);
+  EXPECT_NE(coarse.err.find("critical endpoint"), std::string::npos);
+
+  // the steep stretch: the coarse rows at x1 0.90 and 0.92 are rows of the walk ten times finer
+  const DecaneMethaneCurve fine = decaneMethane(0.002);
+  for (double x : {0.900001, 0.920001}) {
+    SCOPED_TRACE(x);
+    auto near = [x](const std::vector<double>& r) { return std::fabs(r[4] - x) < 1e-9; };
+    const auto c = std::find_if(coarse.rows.begin(), coarse.rows.end(), near);
+    const auto f = std::find_if(fine.rows.begin(), fine.rows.end(), near);
+    ASSERT_NE(c, coarse.rows.end());
+    ASSERT_NE(f, fine.rows.end());
+    EXPECT_NEAR((*c)[2], (*f)[2], 1e-6 * (*f)[2]);
+    EXPECT_NEAR((*c)[0], (*f)[0], 1e-6 * (*f)[0]);
+  }
 }

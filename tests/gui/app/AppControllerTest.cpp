@@ -22,9 +22,11 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <tuple>
 
 #include "TempDir.h"
 #include "gui/app/BinaryPlist.h"
+#include "gui/app/CurveListProgressUi.h"
 #include "gui/app/DocumentFile.h"
 #include "gui/app/KeyedArchive.h"
 #include "gui/app/DocumentWindow.h"
@@ -815,3 +817,115 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<AlternativeModelCase>& info) {
       return std::string(info.param.storedName);
     });
+
+namespace {
+
+// Where an opened document reports the progress of its curves: records each report and asks to
+// stop once `stopAfter` curves are done.
+struct StoppingCurveProgress : CurveListProgressUi {
+  explicit StoppingCurveProgress(std::size_t after) : stopAfter(after) {}
+  bool advance(std::size_t done, std::size_t total) override
+  {
+    reports.emplace_back(done, total);
+    return done < stopAfter;
+  }
+  void finish() override { ++finished; }
+  std::size_t stopAfter;
+  std::vector<std::pair<std::size_t, std::size_t>> reports;
+  int finished = 0;
+};
+
+// A document file whose curve list holds the curves given (type, value, biphasic), written as
+// the program writes its documents.
+void writeCurveDocument(AppControllerTest& t, const char* name,
+                        const std::vector<std::tuple<int, double, bool>>& list)
+{
+  QString error;
+  {
+    std::unique_ptr<DocumentWindow> doc(t.controller.newDocument());
+    ASSERT_TRUE(doc->saveToFile(t.path("plain.tavol"), &error)) << error.toStdString();
+  }
+  DocumentFileContents contents = t.contentsOf("plain.tavol");
+  PlistValue curves = PlistValue::array();
+  for (const auto& [type, value, biphasic] : list) {
+    PlistValue c = PlistValue::dictionary();
+    c.set("type", PlistValue::integer(type));
+    c.set("value", PlistValue::real(value));
+    c.set("biphasic", PlistValue::boolean(biphasic));
+    curves.append(c);
+  }
+  contents.panels->set("curves", curves);
+  std::vector<std::uint8_t> bytes;
+  std::string why;
+  ASSERT_TRUE(writeDocumentFileData(contents, bytes, why)) << why;
+  t.writeFile(name, QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                               static_cast<qsizetype>(bytes.size())));
+}
+
+}  // namespace
+
+// Opening a document of 200 isentropes (the most a file's list computes, a quarter of a second
+// each) blocked the window for 51-54 s with no progress and no way to stop. Its curves now
+// report their progress, and a stop leaves the rest uncomputed but kept: saving the document
+// writes all 200 again, in their order.
+TEST_F(AppControllerTest, ADocumentOfManyCurvesShowsItsProgressAndStopsWhenAsked)
+{
+  controller.finishLaunching();
+  std::vector<std::tuple<int, double, bool>> isentropes;
+  for (int k = 0; k < 200; ++k)
+    isentropes.emplace_back(6, 40 + 0.25 * k, false);
+  writeCurveDocument(*this, "isentropes.tavol", isentropes);
+
+  StoppingCurveProgress progress(3);
+  controller.setCurveListProgressUi(&progress);
+  QString error;
+  std::unique_ptr<DocumentWindow> doc(controller.openDocument(path("isentropes.tavol"), &error));
+  controller.setCurveListProgressUi(nullptr);
+  ASSERT_NE(doc, nullptr) << error.toStdString();
+  const std::vector<std::pair<std::size_t, std::size_t>> expected = {
+      {0, 200}, {1, 200}, {2, 200}, {3, 200}};
+  EXPECT_EQ(progress.reports, expected);
+  EXPECT_EQ(progress.finished, 1);
+  EXPECT_EQ(doc->curveTable()->rowCount(), 3) << doc->openingMessage().toStdString();
+  for (const char* said : {"The computation of the metastable curves was stopped after 3 of 200.",
+                           "The curves not shown are kept in the file when it is saved."})
+    EXPECT_TRUE(doc->openingMessage().contains(QString::fromUtf8(said)))
+        << said << "\n" << doc->openingMessage().toStdString();
+  EXPECT_FALSE(doc->isModified());
+
+  ASSERT_TRUE(doc->onSave());  // in place: nothing is lost
+  const DocumentFileContents contents = contentsOf("isentropes.tavol");
+  const PlistValue& saved = *contents.panels->find("curves");
+  ASSERT_EQ(saved.items().size(), 200u);
+  for (std::size_t k = 0; k < 200; ++k)
+    EXPECT_EQ(saved.items()[k].find("value")->asReal(), 40 + 0.25 * static_cast<double>(k));
+}
+
+// 200 curves that fail made a 20-32 kB opening message, a sentence each; they are summed up in
+// one sentence with the reasons and their counts.
+TEST_F(AppControllerTest, ADocumentOfManyFailingCurvesSaysSoInOneSentence)
+{
+  controller.finishLaunching();
+  std::vector<std::tuple<int, double, bool>> failing;
+  for (int k = 0; k < 150; ++k)
+    failing.emplace_back(1, 6000, false);  // isotherms beyond the accepted states
+  for (int k = 0; k < 50; ++k)
+    failing.emplace_back(4, -1 - k, false);  // isochors of no volume
+  writeCurveDocument(*this, "failing.tavol", failing);
+
+  StoppingCurveProgress progress(1000);
+  controller.setCurveListProgressUi(&progress);
+  QString error;
+  std::unique_ptr<DocumentWindow> doc(controller.openDocument(path("failing.tavol"), &error));
+  controller.setCurveListProgressUi(nullptr);
+  ASSERT_NE(doc, nullptr) << error.toStdString();
+  EXPECT_EQ(progress.reports.size(), 200u);
+  EXPECT_EQ(doc->curveTable()->rowCount(), 0);
+  const QString said = QString::fromUtf8(
+      "200 curves of the metastable list could not be computed (curves 1, 2, 3, 4, 5 and 195 "
+      "more): a state at 5726.85 \u00b0C lies beyond the states Tavol accepts, up to 5000 K "
+      "(4726.85 \u00b0C) and 100 GPa (1000000 bar), as far as IAPWS-95 extrapolates reasonably "
+      "(150); the isochor's value must be above 0 (50). The curves not shown are kept in the file "
+      "when it is saved.");
+  EXPECT_EQ(doc->openingMessage().toStdString(), said.toStdString());
+}

@@ -124,9 +124,10 @@ TEST(DocumentPanelState, RestoresWhatFitsAndNamesWhatShowsItsDefault)
   EXPECT_TRUE(other.core.metastability().curves.empty());
   for (const char* part : {"newer version of Tavol", "Saturation T (°C)", "Exsolution P (bar)",
                            "Saturation Given", "Eruption Energy Unit",
-                           "the x variable of the diagram", "Curve 1 of the metastable list",
-                           "Curve 2 of the metastable list", "3 entries that this version does "
-                           "not know are not shown, and kept in the file"})
+                           "the x variable of the diagram",
+                           "2 curves of the metastable list could not be read (curves 1, 2).",
+                           "3 entries that this version does not know are not shown, and kept "
+                           "in the file"})
     EXPECT_NE(message.find(part), std::string::npos) << part << "\n" << message;
 
   // what is no panel state at all: every default, and a message
@@ -141,7 +142,8 @@ TEST(DocumentPanelState, RestoresWhatFitsAndNamesWhatShowsItsDefault)
   }
 }
 
-// A hostile list of curves is not computed past a bound: the document opens in bounded time.
+// A hostile list of curves is not computed past a bound: the document opens in bounded time,
+// and its failures take one sentence (they took one each, 20-32 kB for 200).
 TEST(DocumentPanelState, ACurveListBeyondAnyUsersIsCut)
 {
   PlistValue curves = PlistValue::array();
@@ -155,10 +157,11 @@ TEST(DocumentPanelState, ACurveListBeyondAnyUsersIsCut)
       d.core.metastability(), d.core.fluid(), d.core.tables());
   EXPECT_NE(message.find("Only the first 200 of its 5000 metastable curves"), std::string::npos)
       << message.substr(message.size() - 200);
-  EXPECT_NE(message.find("Curve 200 of the metastable list could not be computed: The "
-                         "isochor's value must be above 0."),
-            std::string::npos);
-  EXPECT_EQ(message.find("Curve 201 "), std::string::npos);
+  EXPECT_NE(message.find("200 curves of the metastable list could not be computed (curves 1, "
+                         "2, 3, 4, 5 and 195 more): the isochor's value must be above 0 (200)."),
+            std::string::npos)
+      << message;
+  EXPECT_LT(message.size(), 400u) << message;
 }
 
 TEST(DocumentPanelState, ASaveKeepsTheEntriesThisVersionDoesNotKnow)

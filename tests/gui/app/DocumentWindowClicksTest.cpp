@@ -1,13 +1,21 @@
 // Clicks in the diagrams of real document windows, offscreen: a mouse press and release inside
-// a plot rectangle writes the clicked point into the panel, which recalculates; a click on a
-// curve of the list selects its row; a click in another document's diagram reaches only that
-// document.
+// a plot rectangle writes the clicked point into the panel, which recalculates, or says why it
+// changes nothing while the marker stays with the state; a click on a curve of the list selects
+// its row; a click in another document's diagram reaches only that document.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QStatusBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <cmath>
 
+#include "GermanLocale.h"
 #include "ReferenceTables.h"
 #include "WindowDriver.h"
 #include "gui/plot/CGraphCurve.h"
@@ -98,9 +106,13 @@ TEST_F(DiagramClickWindowTest, TheMetastabilityDiagramWritesThePairsInputs)
   const double V = shownNumber(d, "mMetaV");
   EXPECT_GT(V, 18);  // the liquid solution was solved there
 
-  d.window.selectionList("mChoiceView")->setCurrentRow(4);  // v (cm3/mol) and T (K)
+  // v (cm3/mol) and T (K): 1000 cm3/mol at 600 K is vapour, which the vapour cell asks for
+  d.window.selectionList("mChoiceView")->setCurrentRow(4);
+  d.window.choiceGroup("mMetaPhase")->button(0)->click();
   const PixelSize vtPixel = pixelAt(view, 1000, 600);
   clickAt(view, 1000, 600);
+  EXPECT_TRUE(d.window.statusBar()->currentMessage().isEmpty())
+      << d.window.statusBar()->currentMessage().toStdString();
   EXPECT_NEAR(shownNumber(d, "mMetaV"), view->selectedPointX(), 1e-3);
   EXPECT_NEAR(shownNumber(d, "mMetaTk"), view->selectedPointY(), 1e-3);
   EXPECT_NEAR(shownNumber(d, "mMetaV"), 1000, vtPixel.x);
@@ -148,4 +160,137 @@ TEST(DiagramClickWindows, AClickInAnotherDocumentsDiagramReachesOnlyThatDocument
   clickAt(exsol, 700, 200);
   EXPECT_NEAR(shownNumber(first, "mExsolT"), 700, exsolPixel.x);
   EXPECT_EQ(second.shown("mExsolT"), "800");
+}
+
+namespace {
+
+// A click at a point of the plot (in the diagram's units) through press and release events at
+// the point's fractional position, as a high-resolution pointer gives it, so that the point
+// selected is the one asked for to single precision.
+void clickExactlyAt(CPlotView* view, float x, float y)
+{
+  view->renderToImage();
+  const QPointF p(view->getXValue(x), view->height() - view->getYValue(y));
+  const QPointF global = view->mapToGlobal(p);
+  QMouseEvent press(QEvent::MouseButtonPress, p, global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(view, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, p, global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(view, &release);
+}
+
+// A right click at a point of the plot: its press and release, then the context menu it asks
+// for, which is closed as soon as it shows.
+void rightClickAt(CPlotView* view, float x, float y)
+{
+  view->renderToImage();
+  const QPoint p(qRound(view->getXValue(x)), qRound(view->height() - view->getYValue(y)));
+  QTest::mouseClick(view, Qt::RightButton, Qt::NoModifier, p);
+  QTimer::singleShot(0, [] {
+    if (QWidget* menu = QApplication::activePopupWidget())
+      menu->close();
+  });
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, p, view->mapToGlobal(p));
+  QApplication::sendEvent(view, &menu);
+}
+
+void expectSameMark(const CPlotView::SelectionMark& a, const CPlotView::SelectionMark& b,
+                    const char* what)
+{
+  EXPECT_EQ(a.x, b.x) << what;
+  EXPECT_EQ(a.y, b.y) << what;
+  EXPECT_EQ(a.visible, b.visible) << what;
+}
+
+}  // namespace
+
+// A click either sets its panel's inputs and calculates, or says why not and leaves the inputs
+// and the marker where the state is; a right click (the context menu) and a press outside the
+// plot move no marker. In a document that has used every panel, under the German locale. The
+// states against IAPWS-95 (python iapws 1.5: the temperature on the isobar whose state, solved
+// for its density, has the entropy) with the library's gas constant, 8.31434 J/(mol K) against
+// IAPWS-95's 8.314371, which scales entropies and pressures: steam at 119.86 J/(mol K) and
+// 100.76 bar 517.72998 C (517.72162 C with IAPWS-95's own), the superheated liquid of
+// 62 J/(mol K) at 100 bar 318.50118 C; saturation at 100 bar 311.00 C with 60.5427 and
+// 101.1725 J/(mol K).
+TEST(DiagramClickWindowsInAUsedDocument, AClickSetsTheInputsOrSaysWhyAndTheMarkerStays)
+{
+  GermanLocale german;
+  ASSERT_TRUE(german.active()) << "the German locale de_DE.UTF-8 is not installed";
+  WindowDriver d(referenceTables());
+  d.log.visible = false;
+  d.useEveryPanel();
+  const auto message = [&d] { return d.window.statusBar()->currentMessage(); };
+
+  // the expansion's pressure-entropy diagram: gas at 600 C and 500 bar, then the click
+  d.window.selectTab(3);
+  d.window.choiceGroup("mExpaPhase3")->button(0)->click();
+  d.type("mExpaT3", "600");
+  d.type("mExpaP3", "500");
+  CPlotView* ps = d.window.plotView("mExpaPSView");
+  clickExactlyAt(ps, 119.86f, 100.76f);
+  EXPECT_TRUE(message().isEmpty()) << message().toStdString();
+  EXPECT_NEAR(shownNumber(d, "mExpaT3"), 517.72998, 1e-3);
+  EXPECT_NEAR(shownNumber(d, "mExpaP3"), 100.76, 1e-4);
+  EXPECT_NEAR(shownNumber(d, "mExpaS3"), 119.86, 1e-3);
+  EXPECT_NEAR(ps->selectedPointX(), 119.86f, 1e-3f);  // the marker at the state
+  EXPECT_TRUE(ps->isSelectingPointVisible());
+  // the same click after a state at 502 C and 300 bar finds the same state
+  const QString T3 = d.shown("mExpaT3");
+  d.type("mExpaT3", "502");
+  d.type("mExpaP3", "300");
+  clickExactlyAt(ps, 119.86f, 100.76f);
+  EXPECT_EQ(d.shown("mExpaT3"), T3);
+
+  // inside the dome no gas has 80 J/(mol K) at 100 bar, not even a metastable one: the click
+  // says why and changes nothing
+  const CPlotView::SelectionMark state = ps->selectionMark();
+  clickExactlyAt(ps, 80, 100);
+  EXPECT_TRUE(message().startsWith(QString::fromUtf8(
+      "Water of 80 J/(mol K) at 100 bar boils at 311.00 \u00b0C: between the entropies of its "
+      "saturated liquid and vapour (60.54")))
+      << message().toStdString();
+  EXPECT_EQ(d.shown("mExpaT3"), T3);
+  EXPECT_NEAR(shownNumber(d, "mExpaP3"), 100.76, 1e-4);
+  expectSameMark(ps->selectionMark(), state, "a click that changes nothing");
+  // the superheated liquid of 62 J/(mol K) there, with the liquid asked for
+  d.window.choiceGroup("mExpaPhase3")->button(1)->click();
+  clickExactlyAt(ps, 62, 100);
+  EXPECT_TRUE(message().isEmpty()) << message().toStdString();
+  EXPECT_NEAR(shownNumber(d, "mExpaT3"), 318.50118, 1e-3);
+  EXPECT_EQ(d.window.choiceGroup("mExpaPhase3")->checkedId(), 1);
+  // and gas of that entropy asked for: none, but the liquid, which the click names
+  d.window.choiceGroup("mExpaPhase3")->button(0)->click();
+  d.type("mExpaT3", "600");
+  d.type("mExpaP3", "500");
+  const CPlotView::SelectionMark gas = ps->selectionMark();
+  clickExactlyAt(ps, 62, 100);
+  EXPECT_TRUE(message().startsWith(QString::fromUtf8(
+      "Water of 62 J/(mol K) at 100 bar is liquid (at 318.50 \u00b0C): the water model finds no "
+      "gas of that entropy there.")))
+      << message().toStdString();
+  EXPECT_EQ(d.shown("mExpaT3"), "600");
+  expectSameMark(ps->selectionMark(), gas, "a click on the other side");
+
+  // a right click in the exsolution diagram opens its menu and moves nothing
+  d.window.selectTab(1);
+  CPlotView* exsol = d.window.plotView("mExsolView");
+  const CPlotView::SelectionMark exsolState = exsol->selectionMark();
+  ASSERT_TRUE(exsolState.visible);
+  rightClickAt(exsol, 900, 300);
+  expectSameMark(exsol->selectionMark(), exsolState, "a right click");
+  EXPECT_EQ(d.shown("mExsolT"), "700");
+  EXPECT_EQ(d.shown("mExsolP"), "200");
+  // nor does a press outside the plot rectangle
+  QTest::mouseClick(exsol, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+  expectSameMark(exsol->selectionMark(), exsolState, "a press outside the plot");
+
+  // a click on the curve diagram of the metastability panel where there is no curve leaves its
+  // marker with the state
+  d.window.selectTab(5);
+  CPlotView* curves = d.window.plotView("mGraphView2");
+  const CPlotView::SelectionMark metaState = curves->selectionMark();
+  clickAt(curves, 800, 150);
+  expectSameMark(curves->selectionMark(), metaState, "the curve diagram");
 }

@@ -1,16 +1,24 @@
 // The metastability panel in its window, offscreen, on the reference model and its traced
 // tables: the tab selects its first rows, calculates and draws both diagrams with their
 // markers; the lists, fields, steppers and check boxes drive the panel as a user would; the
-// log gets one report when it is opened on this tab.
+// log gets one report when it is opened on this tab; every state pair keeps to the side asked
+// for and finds its state from its inputs alone, within the accepted states.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QStatusBar>
+#include <algorithm>
+#include <cstring>
 
+#include "GermanLocale.h"
 #include "RecordingResultsLog.h"
 #include "ReferenceTables.h"
+#include "WindowDriver.h"
 #include "gui/app/DocumentWindow.h"
 #include "gui/app/StepperWidget.h"
 #include "gui/log/CLogWindow.h"
@@ -205,4 +213,147 @@ TEST_F(MetastabilityWindowTest, DiagramTwoHasALegendOfItsCurves)
   view2()->renderToImage();
   const QRectF box = view2()->mLegend()->getBounds();
   EXPECT_TRUE(QRectF(view2()->rect()).contains(box)) << "the legend is drawn inside the view";
+}
+
+namespace {
+
+// The first number in a text after `after`, as the "C" locale writes it (NaN without one).
+double numberAfter(const QString& text, const char* after)
+{
+  const qsizetype at = text.indexOf(QString::fromUtf8(after));
+  if (at < 0)
+    return std::nan("");
+  static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?([eE][-+]?[0-9]+)?"));
+  const QRegularExpressionMatch m =
+      number.match(text.mid(at + static_cast<qsizetype>(std::strlen(after))));
+  return m.hasMatch() ? m.captured(0).toDouble() : std::nan("");
+}
+
+struct Ranges {
+  float values[8];
+  bool operator==(const Ranges& o) const { return std::equal(values, values + 8, o.values); }
+};
+Ranges rangesOf(CPlotView* view)
+{
+  Ranges r{};
+  view->getDefaultXYRange(r.values[0], r.values[1], r.values[2], r.values[3]);
+  view->getMaxXYRange(r.values[4], r.values[5], r.values[6], r.values[7]);
+  return r;
+}
+
+}  // namespace
+
+// Every state pair solves on the side of water the phase cell asks for, from its inputs alone:
+// where that side has no state the panel says so, names the side that has it and leaves the
+// cell as the user set it; what a new document finds, one that computed other states, pairs and
+// panels before finds too; a state beyond the accepted ones (5000 K, 100 GPa) is refused and
+// widens no diagram. In a document that has used every panel, under the German locale. The
+// states against IAPWS-95 (python iapws 1.5, its Helmholtz function at T and rho solved for the
+// given pair) with the library's gas constant, 8.31434 J/(mol K) against IAPWS-95's 8.314371:
+// pressures and entropies are IAPWS-95's times 8.31434 / 8.314371 (without it the subcooled
+// vapour of 110 J/(mol K) at 200 C has 23.117088 bar, the liquid of 19 cm3/mol at 50 bar
+// 116.622543 C).
+TEST(MetastabilityWindowInAUsedDocument, EveryPairKeepsTheSideAskedForAndItsOwnStart)
+{
+  GermanLocale german;
+  ASSERT_TRUE(german.active()) << "the German locale de_DE.UTF-8 is not installed";
+  WindowDriver d(referenceTables());
+  d.log.visible = false;
+  d.useEveryPanel();
+  d.window.selectTab(5);
+  CPlotView* view2 = d.window.plotView("mGraphView2");
+
+  struct Step {
+    const char* what;
+    int pair;  // -1: the pair stays
+    int side;  // the phase cell's tag (1 liquid, 0 vapour), -1: it stays
+    std::vector<std::pair<const char*, const char*>> typed;
+    const char* field;     // where the state shows (with a value), "" for a refusal
+    double iapws;          // the value there, or the number in the refusal after `said`
+    double tolerance;      // absolute
+    const char* says;      // what the refusal says, "" for a state
+    const char* numberAt;  // the refusal's number follows this ("" for none)
+  };
+  const Step steps[] = {
+      {"vapour at 120 C and 1 bar", 0, 0, {{"mMetaT", "120"}, {"mMetaP", "1"}}, "mMetaV",
+       32304.204, 0.01, "", ""},
+      // the volume of that vapour left in the field: 50 bar only above 19 000 K
+      {"P-V, 50 bar with the vapour's volume", 1, -1, {{"mMetaP", "50"}}, "", 0, 0,
+       " cm3/mol at 50 bar would be hotter than 5000 K, beyond the states Tavol accepts", ""},
+      {"P-V, 19 cm3/mol as vapour", -1, -1, {{"mMetaV", "19"}}, "", 116.622555, 0.01,
+       "Water of 19 cm3/mol at 50 bar is liquid (at ", "(at "},
+      {"P-V, 19 cm3/mol as liquid", -1, 1, {}, "mMetaT", 116.622555, 1e-5, "", ""},
+      {"vapour at 2727 C and 100 bar", 0, 0, {{"mMetaT", "2727"}, {"mMetaP", "100"}}, "mMetaV",
+       2505.3473, 0.01, "", ""},
+      {"P-rho, 1 bar and 0.93 g/cm3 as liquid", 2, 1, {{"mMetaP", "1"}, {"mMetaRho", "0.93"}},
+       "mMetaT", 135.483926, 1e-5, "", ""},
+      {"T-S, 200 C and 110 J/(mol K) as liquid", 3, -1, {{"mMetaT", "200"}, {"mMetaS", "110"}},
+       "", 23.116550, 1e-4, "Water of 110 J/(mol K) at 200.00 \u00b0C is vapour (at ", "(at "},
+      {"T-S, the subcooled vapour", -1, 0, {}, "mMetaP", 23.116550, 2e-5, "", ""},
+      {"T-S, 40 J/(mol K) as liquid", -1, 1, {{"mMetaS", "40"}}, "mMetaP", 867.72134, 1e-3, "",
+       ""},
+      {"T-rho, 250 C and 0.03 g/cm3 as liquid", 5, -1, {{"mMetaT", "250"}, {"mMetaRho", "0.03"}},
+       "", 52.719006, 1e-3, "Water of 0.03 g/cm3 at 250.00 \u00b0C is vapour (at ", "(at "},
+      {"T-rho, the subcooled vapour", -1, 0, {}, "mMetaP", 52.719006, 1e-4, "", ""},
+      {"T-V, 300 C and 300 cm3/mol as liquid", 4, 1, {{"mMetaT", "300"}, {"mMetaV", "300"}}, "",
+       98.303014, 1e-3, "Water of 300 cm3/mol at 300.00 \u00b0C is vapour (at ", "(at "},
+      {"T-V, the subcooled vapour", -1, 0, {}, "mMetaP", 98.303014, 1e-4, "", ""},
+      {"T-S beyond 5000 K", 3, -1, {{"mMetaT", "19147.6"}}, "", 0, 0,
+       "A state at 19147.60 \u00b0C lies beyond the states Tavol accepts, up to 5000 K", ""},
+      {"P-T beyond 100 GPa", 0, 1, {{"mMetaT", "500"}, {"mMetaP", "2e6"}}, "", 0, 0,
+       "A state at 2e+06 bar lies beyond the states Tavol accepts", ""},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    if (s.pair >= 0)
+      d.window.selectionList("mChoiceView")->setCurrentRow(s.pair);
+    if (s.side >= 0)
+      d.window.choiceGroup("mMetaPhase")->button(s.side)->click();
+    const int side = d.window.choiceGroup("mMetaPhase")->checkedId();
+    Ranges before = rangesOf(view2);
+    for (const auto& [field, text] : s.typed) {
+      before = rangesOf(view2);  // before the last calculation
+      d.type(field, text);
+    }
+    const QString message = d.window.statusBar()->currentMessage();
+    EXPECT_EQ(d.window.choiceGroup("mMetaPhase")->checkedId(), side) << "the user's side stays";
+    if (*s.field) {
+      EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+      EXPECT_NEAR(d.shown(s.field).toDouble(), s.iapws, s.tolerance);
+      EXPECT_TRUE(d.window.plotView("mGraphView1")->isSelectingPointVisible());
+    } else {
+      EXPECT_TRUE(message.contains(QString::fromUtf8(s.says))) << message.toStdString();
+      if (*s.numberAt) {
+        EXPECT_NEAR(numberAfter(message, s.numberAt), s.iapws, s.tolerance)
+            << message.toStdString();
+      }
+      EXPECT_EQ(d.shown("mMetaH"), "");
+      EXPECT_FALSE(d.window.plotView("mGraphView1")->isSelectingPointVisible());
+      EXPECT_FALSE(view2->isSelectingPointVisible());
+      EXPECT_TRUE(rangesOf(view2) == before) << "a refused state widens no diagram";
+    }
+  }
+
+  // what a new document finds
+  const struct {
+    int pair;
+    std::vector<std::pair<const char*, const char*>> typed;
+  } fresh[] = {
+      {1, {{"mMetaP", "50"}, {"mMetaV", "19"}}},
+      {2, {{"mMetaP", "1"}, {"mMetaRho", "0.93"}}},
+      {3, {{"mMetaT", "200"}, {"mMetaS", "40"}}},
+  };
+  for (const auto& f : fresh) {
+    WindowDriver n(referenceTables());
+    n.log.visible = false;
+    n.window.selectTab(5);
+    for (WindowDriver* w : {&d, &n}) {
+      w->window.selectionList("mChoiceView")->setCurrentRow(f.pair);
+      w->window.choiceGroup("mMetaPhase")->button(1)->click();
+      for (const auto& [field, text] : f.typed)
+        w->type(field, text);
+    }
+    for (const char* field : {"mMetaT", "mMetaP", "mMetaV", "mMetaS", "mMetaH"})
+      EXPECT_EQ(d.shown(field), n.shown(field)) << "pair " << f.pair << ", " << field;
+  }
 }

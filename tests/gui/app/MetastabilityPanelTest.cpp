@@ -213,35 +213,46 @@ TEST_F(MetastabilityPanelTest, EveryPairFedWithTheStateOfPressureAndTemperatureG
   }
 }
 
-// The temperature-entropy pair solves from the model's current volume; from the liquid of the
-// defaults that solve misses the steam of 140 J/(mol K) at 200 C, and from steam it misses the
-// compressed liquid of 40 J/(mol K): both are found from the saturated volumes at 200 C.
-// IAPWS-95 with the library's gas constant: 1.14687 bar and 34098.75 cm3/mol, 867.721 bar and
-// 19.64316 cm3/mol.
-TEST_F(MetastabilityPanelTest, TemperatureAndEntropyFindTheStateOnEitherSideOfTheLastOne)
+// The temperature-entropy pair finds its state on the side the cell asks for, whatever state
+// came before: the steam of 140 J/(mol K) at 200 C after the liquid, the compressed liquid of
+// 40 J/(mol K) after steam. With the other cell it names the side that has the state and keeps
+// the cell (it used to turn the cell to the side found). IAPWS-95 with the library's gas
+// constant: 1.14687 bar and 34098.75 cm3/mol, 867.721 bar and 19.64316 cm3/mol.
+TEST_F(MetastabilityPanelTest, TemperatureAndEntropyFindTheStateOnTheSideAskedForAfterAnyOther)
 {
   const struct {
     const char* what;
     double T, P;  // the state before: the liquid of the defaults, or steam
-    int cell;
+    int cellBefore;
     double S;
     double wantP, wantV;
-    int cellAfter;
+    int cell;  // the side of the state
+    const char* otherSays;
   } cases[] = {
-      {"steam after the liquid", 200, 100, 1, 140, 1.14687, 34098.75, 0},
-      {"liquid after steam", 200, 1, 0, 40, 867.721, 19.64316, 1},
+      {"steam after the liquid", 200, 100, 1, 140, 1.14687, 34098.75, 0,
+       "Water of 140 J/(mol K) at 200.00 \u00b0C is vapour (at 1.1468"},
+      {"liquid after steam", 200, 1, 0, 40, 867.721, 19.64316, 1,
+       "Water of 40 J/(mol K) at 200.00 \u00b0C is liquid (at 867.7"},
   };
   for (const auto& c : cases) {
-    ASSERT_TRUE(calculatePair0(c.T, c.P, c.cell).calculated) << c.what;
-    selectPair(3);
-    fields().setValue("mMetaT", 200);
-    fields().setValue("mMetaS", c.S);
-    const MetaOutcome o = calculate(MetaSender::EntropyField);
-    ASSERT_TRUE(o.calculated) << c.what << ": " << o.message;
-    expectRelative(shown("mMetaP"), c.wantP, 2e-5, std::string(c.what) + ": P");
-    expectRelative(shown("mMetaV"), c.wantV, 2e-5, std::string(c.what) + ": V");
-    EXPECT_NEAR(shown("mMetaS"), c.S, 1e-6) << c.what;
-    EXPECT_EQ(fields().choice("mMetaPhase"), c.cellAfter) << c.what;
+    for (const int cell : {1 - c.cell, c.cell}) {
+      ASSERT_TRUE(calculatePair0(c.T, c.P, c.cellBefore).calculated) << c.what;
+      selectPair(3);
+      fields().setChoice("mMetaPhase", cell);
+      fields().setValue("mMetaT", 200);
+      fields().setValue("mMetaS", c.S);
+      const MetaOutcome o = calculate(MetaSender::EntropyField);
+      EXPECT_EQ(fields().choice("mMetaPhase"), cell) << c.what << ": the cell stays";
+      if (cell != c.cell) {
+        EXPECT_FALSE(o.calculated) << c.what;
+        EXPECT_EQ(o.message.rfind(c.otherSays, 0), 0u) << c.what << ": " << o.message;
+        continue;
+      }
+      ASSERT_TRUE(o.calculated) << c.what << ": " << o.message;
+      expectRelative(shown("mMetaP"), c.wantP, 2e-5, std::string(c.what) + ": P");
+      expectRelative(shown("mMetaV"), c.wantV, 2e-5, std::string(c.what) + ": V");
+      EXPECT_NEAR(shown("mMetaS"), c.S, 1e-6) << c.what;
+    }
   }
 }
 

@@ -287,6 +287,45 @@ TEST_F(MetastableCurveListTest, RefusedValuesAndFailedStartPoints)
   }
 }
 
+// An isentrope starts at its state at 10000 bar. Solved from 1500 K and 1.8e-5 m3/mol that
+// state was missed for about one entropy in five (22-24, 40.5-41.5, 48-49.5, 54.5, 64.75-66,
+// 91.5-92 J/(mol K) ...), and the curve was refused; those start from the state of the
+// entropy on the isobar. IAPWS-95 (python iapws 1.5) with the library's gas constant.
+TEST_F(MetastableCurveListTest, IsentropesStartAtTheirStateAt10000BarWhereTheFarStartMisses)
+{
+  const struct {
+    double s;   // J/(mol K)
+    double T;   // K at 10000 bar
+  } cases[] = {{22, 413.43093}, {40.5, 549.34781}, {54.5, 682.26322}, {65, 803.92131},
+               {92, 1237.11707}};
+  for (const auto& c : cases) {
+    const MetaCurveComputation computed = compute(6, c.s);
+    ASSERT_TRUE(computed.curve) << c.s << ": " << computed.message;
+    const std::vector<double>& rows = computed.curve->liquid;
+    ASSERT_GT(rowsOf(rows, 6), 10u) << c.s;
+    EXPECT_NEAR(rows[0], c.T, 1e-3) << c.s;       // T of the first row
+    EXPECT_NEAR(rows[2], 10000, 1e-3) << c.s;     // its pressure, bar
+    EXPECT_NEAR(rows[6], c.s, 1e-6) << c.s;       // its entropy
+  }
+}
+
+// Curves keep within the accepted states (5000 K, 100 GPa): an isotherm or isobar beyond is
+// refused as a state beyond them is, an isentrope ends where it would leave them.
+TEST_F(MetastableCurveListTest, CurvesKeepWithinTheAcceptedStates)
+{
+  for (const auto& [type, value] : {std::pair{1, 5200.0}, std::pair{0, 6000.0},
+                                    std::pair{2, 2e6}, std::pair{3, 1.5e5}}) {
+    const MetaCurveComputation c = compute(type, value);
+    EXPECT_FALSE(c.curve) << type << " " << value;
+    EXPECT_EQ(c.message.rfind("A state at ", 0), 0u) << c.message;
+    EXPECT_NE(c.message.find("beyond the states Tavol accepts"), std::string::npos) << c.message;
+  }
+  const MetaCurveComputation hot = compute(6, 150);
+  ASSERT_TRUE(hot.curve) << hot.message;
+  for (std::size_t r = 0; r < rowsOf(hot.curve->liquid, 6); ++r)
+    ASSERT_LE(hot.curve->liquid[r * 13], 5000) << r;
+}
+
 // The isochor's start fit runs below the temperatures the model's tables reach (230 K): the
 // isochor of 1 cm3/g started at 196.91 K and 1946.5 bar with 50 rows of Cv or Cp <= 0, that of
 // 0.95 cm3/g at 165.4 K and 36788 bar. They start at 230 K, with positive heat capacities.

@@ -120,3 +120,63 @@ TEST(SolvedState, ASideHasAStateExactlyUpToItsSpinodal)
     }
   }
 }
+
+// The other pairs of given quantities find the state of the side asked for from the given
+// values alone: the model object left at any state before gives the same state; the other side
+// is named with its state where it has the one asked for. IAPWS-95 (python iapws 1.5, its
+// Helmholtz function solved for the pair) with the library's gas constant, 8.31434 J/(mol K)
+// against IAPWS-95's 8.314371, which scales pressures and entropies.
+TEST(SolvedState, EveryPairFindsTheStateOfTheSideAskedForFromItsValuesAlone)
+{
+  enum Pair { TV, PV, TS, PS };
+  struct Case {
+    const char* what;
+    Pair pair;
+    double given, value;  // T K or P bar; V m3/mol or S J/(mol K)
+    WaterSide side;
+    bool found;           // else the other side has it
+    double T, P;          // the state (K, bar)
+  } cases[] = {
+      {"subcooled vapour of 300 cm3/mol at 300 C", TV, 573.15, 3e-4, WaterSide::Vapour, true,
+       573.15, 98.303014},
+      {"the same asked as liquid", TV, 573.15, 3e-4, WaterSide::Liquid, false, 573.15,
+       98.303014},
+      {"liquid of 19 cm3/mol at 50 bar", PV, 50, 1.9e-5, WaterSide::Liquid, true, 389.772555,
+       50},
+      {"the same asked as vapour", PV, 50, 1.9e-5, WaterSide::Vapour, false, 389.772555, 50},
+      {"subcooled vapour of 110 J/(mol K) at 200 C", TS, 473.15, 110, WaterSide::Vapour, true,
+       473.15, 23.116550},
+      {"compressed liquid of 40 J/(mol K) at 200 C", TS, 473.15, 40, WaterSide::Liquid, true,
+       473.15, 867.72134},
+      {"steam of 119.86 J/(mol K) at 100.76 bar", PS, 100.76, 119.86, WaterSide::Vapour, true,
+       790.879978, 100.76},
+      {"superheated liquid of 62 J/(mol K) at 100 bar", PS, 100, 62, WaterSide::Liquid, true,
+       591.651178, 100},
+      {"the same asked as vapour", PS, 100, 62, WaterSide::Vapour, false, 591.651178, 100},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [Tbefore, Vbefore] : {std::pair{300.0, 1.8e-5}, std::pair{19420.0, 3.2e-2},
+                                           std::pair{775.0, 1e-4}}) {
+      kaldux::WagnerPruss w(kaldux::kLiquid);
+      w.calculateFromTV(Tbefore, Vbefore, 0);  // whatever the object held before
+      const SharedTables& t = *referenceTables();
+      const SideSolve s = c.pair == TV   ? solveAtTVOnSide(w, t, c.given, c.value, c.side)
+                          : c.pair == PV ? solveAtPVOnSide(w, t, c.given, c.value, c.side)
+                          : c.pair == TS ? solveAtTSOnSide(w, t, c.given, c.value, c.side)
+                                         : solveAtPSOnSide(w, t, c.given, c.value, c.side);
+      const std::string what = std::string(c.what) + " after " + std::to_string(Tbefore) + " K";
+      ASSERT_EQ(s.found, c.found) << what;
+      const double T = c.found ? w.T : s.otherT, P = c.found ? 1e-5 * w.P : s.otherP;
+      EXPECT_NEAR(T, c.T, 1e-4) << what;
+      EXPECT_NEAR(P, c.P, 2e-5 * c.P) << what;
+      if (c.found) {
+        EXPECT_EQ(w.errorflag, 0) << what;
+        EXPECT_EQ(sideOfState(t, w.T, w.V), c.side) << what;
+      } else {
+        EXPECT_NE(w.errorflag, 0) << what;
+        ASSERT_TRUE(s.otherSide) << what;
+        EXPECT_NE(*s.otherSide, c.side) << what;
+      }
+    }
+  }
+}

@@ -3,6 +3,7 @@
 // would: typing into a field ends its edit, fields are read as shown, reports go to a
 // recording log.
 #include <QLineEdit>
+#include <QListWidget>
 #include <memory>
 
 #include "RecordingResultsLog.h"
@@ -22,6 +23,30 @@ struct WindowDriver {
     emit window.field(field)->editingFinished();
   }
   QString shown(const char* field) const { return window.field(field)->text(); }
+  // As a user's document is before the step checked: every panel shown and a state of its own
+  // computed on each, the metastability panel's on other pairs than its first.
+  void useEveryPanel()
+  {
+    for (int tab = 0; tab < 6; ++tab)
+      window.selectTab(tab);
+    window.selectTab(0);
+    type("mTsat", "150");
+    window.selectTab(1);
+    type("mExsolT", "700");
+    type("mExsolP", "200");
+    window.selectTab(2);
+    type("mHeatingT1", "400");
+    window.selectTab(3);
+    type("mExpaT3", "502");
+    type("mExpaP3", "300");
+    window.selectTab(5);
+    window.selectionList("mChoiceView")->setCurrentRow(4);
+    type("mMetaV", "21");
+    window.selectionList("mChoiceView")->setCurrentRow(3);
+    type("mMetaS", "60");
+    window.selectionList("mChoiceView")->setCurrentRow(0);
+    type("mMetaT", "350");
+  }
 
   RecordingResultsLog log;
   ScopedResultsLog registered{&log};

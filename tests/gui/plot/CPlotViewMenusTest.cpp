@@ -58,8 +58,15 @@ TEST(PlotViewMenus, MenuByWhatLiesUnderThePointer)
       {f.at(30, 80), PlotMenuKind::Points}, {f.at(70, 20), PlotMenuKind::Points},
       {f.at(80, 80), PlotMenuKind::None},   {QPointF(3, 3), PlotMenuKind::Plot},
   };
-  for (const Case& k : cases)
+  f.view.setSelectedPoint(55, 45);
+  f.view.showSelectionPoint(true);
+  for (const Case& k : cases) {
     EXPECT_EQ(f.view.menuForPoint(k.p), k.menu) << k.p.x() << "," << k.p.y();
+    // a context click selects no point: the mark stays (it used to move to the click)
+    EXPECT_EQ(f.view.selectedPointX(), 55) << k.p.x() << "," << k.p.y();
+    EXPECT_EQ(f.view.selectedPointY(), 45) << k.p.x() << "," << k.p.y();
+    EXPECT_TRUE(f.view.isSelectingPointVisible()) << k.p.x() << "," << k.p.y();
+  }
   EXPECT_EQ(f.selections, 0) << "a context click posts nothing";
   EXPECT_TRUE(f.container.status.empty());
   EXPECT_FALSE(c->isHilited());

@@ -243,3 +243,46 @@ TEST(PlotMouse, LogarithmicAxisGivesDataValues)
   f.click(QPointF(f.view.getXValue(100), f.view.getYValue(50)));
   EXPECT_NEAR(f.view.selectedPointX(), 100, 1e-3);
 }
+
+// A mark that shows an application's state (a document's diagrams) stays where it is on a
+// press that selects no point of the plot and after a zoom drag; a click in the plot still
+// moves it to the click for the notice, and the mark as it was before is known.
+TEST(PlotMouse, AMarkThatShowsAStateStaysOnPressesThatSelectNoPoint)
+{
+  const struct {
+    bool visible;
+  } marks[] = {{true}, {false}};
+  for (const auto& m : marks) {
+    PlotFixture f;
+    f.view.setMarkShowsState(true);
+    auto c = horizontalCurve("Sat.", 50);
+    f.view.addGraphObject(c);
+    f.view.includesIntoLegend(c);
+    f.view.setLegendPosition(20, 20);
+    f.view.renderToImage();
+    f.view.setSelectionMark({40, 60, m.visible});
+    const auto expectMark = [&f, &m](const char* what) {
+      EXPECT_EQ(f.view.selectedPointX(), 40) << what;
+      EXPECT_EQ(f.view.selectedPointY(), 60) << what;
+      EXPECT_EQ(f.view.isSelectingPointVisible(), m.visible) << what;
+    };
+    f.click(QPointF(5, 5));  // in the margin
+    expectMark("a press outside the plot");
+    const QPointF legend = f.view.mLegend()->getBounds().topLeft() + QPointF(5, 3);
+    f.view.pressAt(legend, Qt::NoModifier, 1);
+    f.view.releaseAt(legend);
+    expectMark("a press on the legend");
+    f.drag(f.at(60, 70), f.at(20, 30));
+    expectMark("a zoom drag");
+    EXPECT_EQ(f.selections, 0);
+
+    f.click(f.at(70, 30));
+    EXPECT_NEAR(f.view.selectedPointX(), 70, 1e-3);
+    EXPECT_TRUE(f.view.isSelectingPointVisible());
+    EXPECT_EQ(f.selections, 1);
+    const CPlotView::SelectionMark before = f.view.markBeforePress();
+    EXPECT_EQ(before.x, 40);
+    EXPECT_EQ(before.y, 60);
+    EXPECT_EQ(before.visible, m.visible);
+  }
+}

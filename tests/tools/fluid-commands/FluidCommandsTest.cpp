@@ -124,9 +124,11 @@ TEST(FluidCommandsProgram, ExitStatus)
       {{"--model", "hn", "test1", "abc", "30", "0.05", "0", "-1", "0", "g"}, 1,
        "\"abc\" is not a number", false},
       {{"--model", "hn", "test1", "573.15"}, 1, "End of input", false},
-      // past its pressure maximum (54.67 bar at x1 0.418) the isotherm's pressure steps sent
-      // the trace back and forth without end (before, > 60 s of "The system is degenerated.")
-      {{"--model", "hn", "binop", "575", "50", "A"}, 1, "the trace turns back and forth", false},
+      // past its pressure maximum (54.67 bar at x1 0.418) the model's brine is unstable: its
+      // bubble points there are no equilibria, and the isotherm ends at the maximum (before,
+      // its pressure steps sent the trace back and forth through them until it gave up, status
+      // 1, and earlier still > 60 s of "The system is degenerated.")
+      {{"--model", "hn", "binop", "575", "50", "A"}, 0, "", false},
       {{"--model", "Steam67", "TP", "300", "1"}, 2, "no water model named", false},
   };
   for (const auto& c : cases) {

@@ -1,0 +1,393 @@
+// The state of a side of water from the pairs of given quantities other than temperature and
+// pressure: temperature and volume, pressure and volume, temperature and entropy, pressure and
+// entropy. Each unknown is searched over one fixed range on a grid, from the given values alone,
+// every change of sign narrowed by bisection, and the state found there checked.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "gui/app/ModelSaturation.h"
+#include "gui/app/SaturationLookup.h"
+#include "gui/app/SolvedState.h"
+#include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/WaterEOS.h"
+
+namespace tavol {
+
+using kaldux::WaterEOS;
+
+namespace {
+
+constexpr double kCelsius = 273.15;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+// The temperatures searched (K): from below the coolest supercooled water of the tables up to
+// the highest accepted temperature.
+constexpr double kLowestSearchedT = 200;
+// The molar volumes searched (m3/mol): from water of 3.6 g/cm3 (beyond 100 GPa) to vapour of a
+// few mPa.
+constexpr double kSmallestSearchedV = 5e-6, kLargestSearchedV = 1e4;
+// The grids: neighbouring temperatures 0.5 % apart for the pressure of a volume, 2 % for the
+// entropy at a pressure (each point a volume solve); volumes 2 % apart.
+constexpr double kPressureGrid = 1.005, kEntropyGridT = 1.02, kVolumeGrid = 1.02;
+// Relative misses of the given values that still count as met.
+constexpr double kPressureTolerance = 1e-7, kEntropyTolerance = 1e-8;
+
+using Function = std::function<double(double)>;
+
+// Where f changes sign between lo and hi (f(lo) = flo), narrowed by bisection to a relative
+// width of 1e-14; NaN where f is no number on the way.
+double bisect(const Function& f, double lo, double hi, double flo)
+{
+  for (int i = 0; i < 200 && hi - lo > 1e-14 * std::fabs(hi); ++i) {
+    const double mid = 0.5 * (lo + hi);
+    const double fm = f(mid);
+    if (!std::isfinite(fm))
+      return kNaN;
+    if (fm == 0)
+      return mid;
+    if ((fm < 0) == (flo < 0)) {
+      lo = mid;
+      flo = fm;
+    } else {
+      hi = mid;
+    }
+  }
+  return 0.5 * (lo + hi);
+}
+
+// Values of f at points in ascending order (NaN where it has none).
+using Samples = std::vector<std::pair<double, double>>;
+
+Samples sampleOnGrid(const Function& f, double a, double b, double ratio)
+{
+  Samples samples;
+  const int steps = static_cast<int>(std::ceil(std::log(b / a) / std::log(ratio)));
+  for (int k = 0; k <= steps; ++k) {
+    const double x = k == steps ? b : a * std::pow(ratio, k);
+    samples.emplace_back(x, f(x));
+  }
+  return samples;
+}
+
+// The roots of f between neighbouring samples where it is a number and changes sign, in
+// ascending order.
+std::vector<double> rootsBetween(const Function& f, const Samples& samples)
+{
+  std::vector<double> roots;
+  for (std::size_t k = 0; k < samples.size(); ++k) {
+    const auto [x0, f0] = samples[k];
+    if (f0 == 0) {
+      roots.push_back(x0);
+      continue;
+    }
+    if (k + 1 == samples.size())
+      break;
+    const auto [x1, f1] = samples[k + 1];
+    if (std::isfinite(f0) && std::isfinite(f1) && f1 != 0 && (f0 < 0) != (f1 < 0))
+      if (const double x = bisect(f, x0, x1, f0); std::isfinite(x))
+        roots.push_back(x);
+  }
+  return roots;
+}
+
+// Where f stops (or starts) being a number between two neighbouring samples, the last point
+// where it is one, narrowed to a relative width of 1e-10 and added to the samples: the end of
+// a side's states (a spinodal) then bounds a root like any other sample.
+void addEnds(const Function& f, Samples& samples)
+{
+  Samples ends;
+  for (std::size_t k = 0; k + 1 < samples.size(); ++k) {
+    auto [lo, flo] = samples[k];
+    auto [hi, fhi] = samples[k + 1];
+    if (std::isfinite(flo) == std::isfinite(fhi))
+      continue;
+    if (!std::isfinite(flo)) {
+      std::swap(lo, hi);
+      std::swap(flo, fhi);
+    }
+    for (int i = 0; i < 100 && std::fabs(hi - lo) > 1e-10 * std::fabs(hi); ++i) {
+      const double mid = 0.5 * (lo + hi);
+      const double fm = f(mid);
+      if (std::isfinite(fm)) {
+        lo = mid;
+        flo = fm;
+      } else {
+        hi = mid;
+      }
+    }
+    ends.emplace_back(lo, flo);
+  }
+  samples.insert(samples.end(), ends.begin(), ends.end());
+  std::stable_sort(samples.begin(), samples.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+// The pressure (Pa) at (T, V) alone, NaN where the model gives none.
+double pressureAt(WaterEOS& w, double T, double V)
+{
+  if (!(V > w.getVolumeMinimum()))
+    return kNaN;
+  w.errorflag = 0;
+  w.temperature(T);
+  w.volume(V);
+  w.calculate_pressure();
+  return w.errorflag == 0 && std::isfinite(w.P) ? w.P : kNaN;
+}
+
+// The entropy (J/(mol K)) at (T, V), NaN where the model gives none.
+double entropyAt(WaterEOS& w, double T, double V)
+{
+  if (!(V > w.getVolumeMinimum()))
+    return kNaN;
+  w.errorflag = 0;
+  w.temperature(T);
+  w.volume(V);
+  w.calculate_state_functions();
+  return w.errorflag == 0 && std::isfinite(w.S) ? w.S : kNaN;
+}
+
+// The state at (T, V) with every result: true when it exists.
+bool soundStateAt(WaterEOS& w, double T, double V)
+{
+  w.errorflag = 0;
+  w.calculateFromTV(T, V, 0);
+  return isSoundState(w);
+}
+
+bool meets(double value, double target, double tolerance, double absolute = 0)
+{
+  return std::fabs(value - target) <= tolerance * std::fabs(target) + absolute;
+}
+
+// The states at the roots, in the order given, until one of the side asked for (at and above
+// the critical temperature the one fluid, whichever side was asked for); the first of the other
+// side is kept for the refusal. `at` puts the model at a root's state and says whether it
+// exists and has the given values.
+SideSolve firstOnSide(WaterEOS& w, const SharedTables& tables, const std::vector<double>& roots,
+                      WaterSide side, const std::function<bool(double)>& at)
+{
+  SideSolve out;
+  for (const double root : roots) {
+    if (!at(root))
+      continue;
+    const WaterSide found = sideOfState(tables, w.T, w.V);
+    if (found == side || !isBelowCriticalTemperature(tables, w.T)) {
+      SideSolve solved;
+      solved.found = true;
+      w.errorflag = 0;
+      return solved;
+    }
+    if (!out.otherSide) {
+      out.otherSide = found;
+      out.otherT = w.T;
+      out.otherP = 1e-5 * w.P;
+    }
+  }
+  w.errorflag = 1;
+  return out;
+}
+
+}  // namespace
+
+bool isSoundState(const WaterEOS& m)
+{
+  if (m.errorflag != 0 || !(m.V > 0))
+    return false;
+  for (double x : {m.T, m.P, m.V, m.S, m.U, m.H, m.A, m.G, m.Cv, m.Cp, m.dPdV})
+    if (!std::isfinite(x))
+      return false;
+  return m.dPdV < 0 && m.Cv > 0 && m.Cp > 0 && m.soundSpeed > 0 && std::isfinite(m.soundSpeed);
+}
+
+SideSolve solveAtTVOnSide(WaterEOS& w, const SharedTables& tables, double T, double V,
+                          WaterSide side)
+{
+  return firstOnSide(w, tables, {V}, side, [&w, T](double v) { return soundStateAt(w, T, v); });
+}
+
+SideSolve solveAtPVOnSide(WaterEOS& w, const SharedTables& tables, double Pbar, double V,
+                          WaterSide side)
+{
+  const double target = 1e5 * Pbar;
+  const Function excess = [&w, V, target](double T) { return pressureAt(w, T, V) - target; };
+  const Samples samples =
+      sampleOnGrid(excess, kLowestSearchedT, kHighestAcceptedTemperature, kPressureGrid);
+  std::vector<double> roots = rootsBetween(excess, samples);
+  std::reverse(roots.begin(), roots.end());  // the warmest first
+  SideSolve out = firstOnSide(w, tables, roots, side, [&w, V, target](double T) {
+    return soundStateAt(w, T, V) && meets(w.P, target, kPressureTolerance, 1);
+  });
+  // still below the pressure at the hottest accepted temperature
+  out.aboveAcceptedTemperatures = !out.found && roots.empty() && samples.back().second < 0;
+  return out;
+}
+
+SideSolve solveAtTSOnSide(WaterEOS& w, const SharedTables& tables, double T, double S,
+                          WaterSide side)
+{
+  const Function excess = [&w, T, S](double V) { return entropyAt(w, T, V) - S; };
+  const double Vmin = std::max(kSmallestSearchedV, 1.0001 * w.getVolumeMinimum());
+  std::vector<double> roots =
+      rootsBetween(excess, sampleOnGrid(excess, Vmin, kLargestSearchedV, kVolumeGrid));
+  std::reverse(roots.begin(), roots.end());  // the largest volume first
+  return firstOnSide(w, tables, roots, side, [&w, T, S](double V) {
+    return soundStateAt(w, T, V) && meets(w.S, S, kEntropyTolerance);
+  });
+}
+
+namespace {
+
+// The roots of the entropy S on the isobar P (bar) of one side (NaN where it has no state), and
+// whether its entropy at the highest accepted temperature is still below S.
+std::vector<double> entropyRootsOnSide(WaterEOS& w, const SharedTables& tables, double Pbar,
+                                       double S, WaterSide side, bool& above)
+{
+  const Function excess = [&w, &tables, Pbar, S, side](double T) {
+    return findStateOnSide(w, tables, T, Pbar, side) && isSoundState(w) ? w.S - S : kNaN;
+  };
+  Samples samples =
+      sampleOnGrid(excess, kLowestSearchedT, kHighestAcceptedTemperature, kEntropyGridT);
+  above = std::isfinite(samples.back().second) && samples.back().second < 0;
+  addEnds(excess, samples);
+  return rootsBetween(excess, samples);
+}
+
+}  // namespace
+
+SideSolve solveAtPSOnSide(WaterEOS& w, const SharedTables& tables, double Pbar, double S,
+                          WaterSide side)
+{
+  // the state at a root: solved there again, with the given entropy
+  const auto at = [&w, &tables, Pbar, S](WaterSide s) {
+    return [&w, &tables, Pbar, S, s](double T) {
+      return findStateOnSide(w, tables, T, Pbar, s) && isSoundState(w) &&
+             meets(w.S, S, kEntropyTolerance);
+    };
+  };
+  bool above = false;
+  SideSolve out = firstOnSide(w, tables, entropyRootsOnSide(w, tables, Pbar, S, side, above),
+                              side, at(side));
+  if (out.found)
+    return out;
+  out.aboveAcceptedTemperatures = above;
+  const WaterSide other = side == WaterSide::Liquid ? WaterSide::Vapour : WaterSide::Liquid;
+  bool unused = false;
+  for (const double T : entropyRootsOnSide(w, tables, Pbar, S, other, unused)) {
+    if (at(other)(T)) {
+      out.otherSide = other;
+      out.otherT = w.T;
+      out.otherP = Pbar;
+      out.aboveAcceptedTemperatures = false;
+      break;
+    }
+  }
+  w.errorflag = 1;
+  return out;
+}
+
+namespace {
+
+bool givesTemperature(GivenPair pair)
+{
+  return pair == GivenPair::TemperatureVolume || pair == GivenPair::TemperatureDensity ||
+         pair == GivenPair::TemperatureEntropy;
+}
+
+// The given value of the second quantity as a refusal shows it, and its name.
+struct Quantity {
+  std::string shown;
+  const char* noun;
+};
+Quantity quantityOf(GivenPair pair, double value)
+{
+  switch (pair) {
+    case GivenPair::TemperatureVolume:
+    case GivenPair::PressureVolume:
+      return {kaldux::formatC("%.6g cm3/mol", 1e6 * value), "molar volume"};
+    case GivenPair::TemperatureDensity:
+    case GivenPair::PressureDensity:
+      return {kaldux::formatC("%.6g g/cm3", 0.001 * value), "density"};
+    default:
+      return {kaldux::formatC("%.6g J/(mol K)", value), "entropy"};
+  }
+}
+
+// Why neither side has a state of the given values, where it is known.
+std::string whyNone(const SharedTables& tables, WaterEOS& w, GivenPair pair, double given,
+                    double value, const std::string& of, const SideNames& names, WaterSide asked)
+{
+  const char* askedName = asked == WaterSide::Liquid ? names.liquid : names.vapour;
+  const bool below = givesTemperature(pair) && isBelowCriticalTemperature(tables, given);
+  const std::optional<TableSpinodals> spinodals =
+      below ? tableSpinodalsAtT(tables, given) : std::nullopt;
+  if (spinodals && pair != GivenPair::TemperatureEntropy) {
+    const double Vl = 1e-6 * spinodals->Vl, Vv = 1e-6 * spinodals->Vv;
+    const double V = pair == GivenPair::TemperatureVolume ? value : w.M / value;
+    if (V > Vl && V < Vv) {
+      const bool density = pair == GivenPair::TemperatureDensity;
+      return kaldux::formatC(
+          "Water %s lies between its liquid and vapour spinodals (%.6g and %.6g %s there), "
+          "where it has no state, not even a metastable one.",
+          of.c_str(), density ? 0.001 * w.M / Vl : 1e6 * Vl, density ? 0.001 * w.M / Vv : 1e6 * Vv,
+          density ? "g/cm3" : "cm3/mol");
+    }
+  }
+  if (spinodals && pair == GivenPair::TemperatureEntropy) {
+    const double Sl = entropyAt(w, given, 1e-6 * spinodals->Vl);
+    const double Sv = entropyAt(w, given, 1e-6 * spinodals->Vv);
+    if (value > Sl && value < Sv)
+      return kaldux::formatC(
+          "Water %s lies between its liquid and vapour spinodals (%.4f and %.4f J/(mol K) "
+          "there), where it has no state, not even a metastable one.",
+          of.c_str(), Sl, Sv);
+  }
+  if (pair == GivenPair::PressureEntropy)
+    if (const std::optional<TableSaturation> s = tableSaturationAtP(tables, given))
+      if (value > s->Sl && value < s->Sv)
+        return kaldux::formatC(
+            "Water %s boils at %.2f \u00b0C: between the entropies of its saturated liquid and "
+            "vapour (%.4f and %.4f J/(mol K)) it is a mixture of the two, and the water model "
+            "finds no %s of that entropy there, not even a metastable one.",
+            of.c_str(), s->T - kCelsius, s->Sl, s->Sv, askedName);
+  if (givesTemperature(pair))
+    return kaldux::formatC("The water model finds neither %s nor %s %s.", names.liquid,
+                           names.vapour, of.c_str());
+  return kaldux::formatC("The water model finds neither %s nor %s %s from %.0f to %.0f K.",
+                         names.liquid, names.vapour, of.c_str(), kLowestSearchedT,
+                         kHighestAcceptedTemperature);
+}
+
+}  // namespace
+
+std::string noPairStateOnSideMessage(const SharedTables& tables, WaterEOS& w, GivenPair pair,
+                                     double given, double value, WaterSide asked,
+                                     const SideSolve& solve, const SideNames& names)
+{
+  const auto name = [&names](WaterSide s) {
+    return s == WaterSide::Liquid ? names.liquid : names.vapour;
+  };
+  const Quantity q = quantityOf(pair, value);
+  const bool temperatureGiven = givesTemperature(pair);
+  const std::string at = temperatureGiven ? kaldux::formatC("%.2f \u00b0C", given - kCelsius)
+                                          : kaldux::formatC("%.6g bar", given);
+  const std::string of = "of " + q.shown + " at " + at;
+  if (solve.otherSide) {
+    const WaterSide other = *solve.otherSide;
+    const std::string there = temperatureGiven
+                                  ? kaldux::formatC("at %.6g bar", solve.otherP)
+                                  : kaldux::formatC("at %.2f \u00b0C", solve.otherT - kCelsius);
+    return kaldux::formatC("Water %s is %s (%s): the water model finds no %s of that %s there.",
+                           of.c_str(), name(other), there.c_str(), name(asked), q.noun);
+  }
+  if (solve.aboveAcceptedTemperatures)
+    return kaldux::formatC("Water %s would be hotter than %.0f K, beyond the states Tavol "
+                           "accepts, %s, as far as IAPWS-95 extrapolates reasonably.",
+                           of.c_str(), kHighestAcceptedTemperature,
+                           acceptedStatesText().c_str());
+  return whyNone(tables, w, pair, given, value, of, names, asked);
+}
+
+}  // namespace tavol
