@@ -9,13 +9,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QStatusBar>
 #include <clocale>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "GermanLocale.h"
 #include "ReferenceTables.h"
 #include "WindowDriver.h"
 #include "gui/app/PanelFields.h"
@@ -96,30 +96,6 @@ TEST(DocumentWindowLocale, ADecimalCommaIsRefusedWithAMessage)
 
 namespace {
 
-// The German locale, as a German user's desktop gives it to the program (the C library's every
-// category and Qt's default locale), while alive; installed() says whether the machine has it.
-class GermanLocale {
-public:
-  GermanLocale() : previousC_(std::setlocale(LC_ALL, nullptr)), previousQt_(QLocale())
-  {
-    installed_ = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-  }
-  ~GermanLocale()
-  {
-    std::setlocale(LC_ALL, previousC_.c_str());
-    QLocale::setDefault(previousQt_);
-  }
-  GermanLocale(const GermanLocale&) = delete;
-  GermanLocale& operator=(const GermanLocale&) = delete;
-  bool installed() const { return installed_; }
-
-private:
-  std::string previousC_;
-  QLocale previousQt_;
-  bool installed_ = false;
-};
-
 std::string statusOf(const WindowDriver& d)
 {
   return d.window.statusBar()->currentMessage().toStdString();
@@ -135,7 +111,8 @@ bool contains(const std::string& text, const std::string& part)
 // A volcanologist's session in the German locale, in one document that has shown every panel
 // and computed other states, pairs and panels first: above the critical temperature there is one
 // fluid, which the liquid and the gas choices both give, named supercritical fluid in every
-// panel; the saturation panel says why its works are 0 at an external pressure above the
+// panel; every pair of the metastability panel keeps the side asked for, solves from its own
+// inputs and refuses states beyond the model's range; the saturation panel says why its works are 0 at an external pressure above the
 // saturation pressure, refuses states below the triple point, and takes a depth below the
 // surface at the external pressure (0 m included; a refused depth says the pressure it stands
 // for). Values against IAPWS-95 (python iapws); the library's gas constant 8.31434 J/(mol K)
@@ -144,23 +121,9 @@ bool contains(const std::string& text, const std::string& part)
 TEST(DocumentWindowLocale, AVolcanologistsSessionInTheGermanLocale)
 {
   GermanLocale german;
-  ASSERT_TRUE(german.installed()) << "the locale de_DE.UTF-8 is not installed";
-  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+  ASSERT_TRUE(german.active()) << "the German locale de_DE.UTF-8 is not installed";
   WindowDriver d(referenceTables());
-  for (int tab = 0; tab < 6; ++tab)
-    d.window.selectTab(tab);
-  // other states first: pairs of the metastability panel, an exsolution, an expansion
-  d.window.selectTab(5);
-  for (int row : {3, 1, 0})
-    d.window.selectionList("mChoiceView")->setCurrentRow(row);
-  d.type("mMetaT", "150");
-  d.type("mMetaP", "1");
-  d.window.selectTab(1);
-  d.type("mExsolT", "900");
-  d.type("mExsolP", "500");
-  d.window.selectTab(3);
-  d.type("mExpaT3", "250");
-  d.type("mExpaP3", "100");
+  d.useEveryPanel();
 
   const auto number = [&d](const char* field) { return d.shown(field).toDouble(); };
   const auto fluid = [&d](const char* label) {
@@ -214,6 +177,44 @@ TEST(DocumentWindowLocale, AVolcanologistsSessionInTheGermanLocale)
     EXPECT_EQ(fluid("mMetaFluid"), "Fluid: supercritical fluid");
     EXPECT_EQ(d.window.choiceGroup("mMetaPhase")->checkedId(), tag);
   }
+
+  // the other pairs keep the side asked for and find their state from their own inputs:
+  // IAPWS-95 (python iapws) with the library's gas constant, which scales pressures by
+  // 8.31434 / 8.314371: the subcooled vapour of 110 J/(mol K) at 200 C at 23.116550 bar, the
+  // liquid of 19 cm3/mol at 50 bar at 116.622555 C (entered after a vapour's volume), and the
+  // one fluid of 100 cm3/mol at 500 C at 403.21313 bar whichever cell asks
+  d.window.selectionList("mChoiceView")->setCurrentRow(3);  // temperature - entropy
+  d.window.choiceGroup("mMetaPhase")->button(1)->click();
+  d.type("mMetaT", "200");
+  d.type("mMetaS", "110");
+  EXPECT_TRUE(contains(statusOf(d), "is vapour (at 23.1")) << statusOf(d);
+  EXPECT_EQ(d.window.choiceGroup("mMetaPhase")->checkedId(), 1) << "the user's side stays";
+  EXPECT_EQ(d.shown("mMetaH"), "");
+  d.window.choiceGroup("mMetaPhase")->button(0)->click();
+  EXPECT_EQ(statusOf(d), "");
+  EXPECT_NEAR(number("mMetaP"), 23.116550, 2e-5);
+  EXPECT_EQ(fluid("mMetaFluid"), "Fluid: vapour");
+  d.window.selectionList("mChoiceView")->setCurrentRow(1);  // pressure - volume
+  d.window.choiceGroup("mMetaPhase")->button(1)->click();
+  d.type("mMetaP", "50");
+  d.type("mMetaV", "19");
+  EXPECT_EQ(statusOf(d), "");
+  EXPECT_NEAR(number("mMetaT"), 116.622555, 1e-5);
+  d.window.selectionList("mChoiceView")->setCurrentRow(4);  // temperature - volume
+  for (int tag : {1, 0}) {
+    d.window.choiceGroup("mMetaPhase")->button(tag)->click();
+    d.type("mMetaT", "500");
+    d.type("mMetaV", "100");
+    EXPECT_EQ(statusOf(d), "");
+    EXPECT_NEAR(number("mMetaP"), 403.21313, 2e-5 * 403.21313);
+    EXPECT_EQ(fluid("mMetaFluid"), "Fluid: supercritical fluid");
+    EXPECT_EQ(d.window.choiceGroup("mMetaPhase")->checkedId(), tag);
+  }
+  // far beyond the model's range: refused
+  d.window.selectionList("mChoiceView")->setCurrentRow(3);
+  d.type("mMetaT", "19147.6");
+  EXPECT_TRUE(contains(statusOf(d), "beyond the states Tavol accepts")) << statusOf(d);
+  EXPECT_EQ(d.shown("mMetaH"), "");
 
   // saturation at 150 C decompressed to 10 bar: no work, and the panel says why
   // (IAPWS-95: 4.76165 bar)

@@ -18,6 +18,7 @@
 #include <map>
 #include <vector>
 
+#include "GermanLocale.h"
 #include "ReferenceTables.h"
 #include "WindowDriver.h"
 #include "gui/app/StepperWidget.h"
@@ -537,13 +538,15 @@ TEST_F(RefusalWindowTest, ReadOnlyFieldsLookReadOnlyAndTheirSteppersRest)
 // Every axis of every diagram ticks and labels round values, whatever its range: the y axes ran
 // first + k raw steps (425, 300, 175, 50, -75 on the expansion's pressure axis, 300, 363, 426 on
 // the temperature-entropy diagram's temperatures). Drawn in a document that has shown every
-// panel and computed states, pairs and curves of other ranges first.
+// panel and computed states, pairs and curves of other ranges first, under the German locale.
 TEST(DocumentWindowDiagrams, EveryAxisOfEveryDiagramTicksRoundValues)
 {
+  GermanLocale german;
+  ASSERT_TRUE(german.active()) << "the German locale de_DE.UTF-8 is not installed";
   WindowDriver d(referenceTables());
+  d.log.visible = false;
   DocumentWindow& window = d.window;
-  for (int tab = 0; tab < 6; ++tab)
-    window.selectTab(tab);
+  d.useEveryPanel();
   window.selectTab(3);
   d.type("mExpaP3", "1000");  // widens the pressure axes
   d.type("mExpaT3", "300");

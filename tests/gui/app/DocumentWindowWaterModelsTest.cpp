@@ -14,11 +14,13 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ReferenceTables.h"
 #include "WindowDriver.h"
+#include "gui/app/SaturationLookup.h"
 #include "gui/app/WaterModels.h"
 #include "kaldux/platform/NumberFormat.h"
 
@@ -85,32 +87,41 @@ TEST(DocumentWindowWaterModels, ExpansionToAnExternalPressureTheModelHasNoSatura
 }
 
 // Anderko H2O and Duan have no saturated water and steam at the default external pressure of
-// 1 bar (theirs begin at 117.85 and 168.4 C): the saturation panel showed nothing at any
+// 1 bar (theirs begin near 118 and 168 C): the saturation panel showed nothing at any
 // temperature. It shows the saturated states and refuses only the decompression, naming the
-// lowest external pressure the model takes (its saturation pressure at its lowest saturated
-// state, 1.8200 and 8.8014 bar, rounded up: 1.821 and 8.802 bar); there the works are shown. Saturation pressures against IAPWS-95
-// (python iapws: 15.549 bar at 200 C, 39.762 at 250 C) within each model's agreement (Anderko
-// H2O 39.50 at 250 C). A temperature below a model's saturated water is refused, naming it.
+// lowest external pressure the model takes: its table's lowest saturation pressure rounded up to
+// four digits (read here from the model's own table, as that lowest state is the model's), at
+// which the works are shown. Saturation pressures against IAPWS-95 (python iapws: 15.549 bar at
+// 200 C, 39.762 at 250 C) within each model's agreement (Anderko H2O 39.50 at 250 C). A
+// temperature below a model's saturated water is refused, naming it.
 TEST(DocumentWindowWaterModels, SaturationRefusesOnlyTheWorksBelowTheModelsLowestExternalPressure)
 {
   struct Case {
     int model;
     const char* label;
-    const char* lowest;     // where its saturated water begins, degrees C as the refusal shows it
-    const char* lowestPex;  // the lowest external pressure it takes, bar
-    double tolerance;       // its agreement with IAPWS-95 in the saturation pressure, relative
+    double tolerance;  // its agreement with IAPWS-95 in the saturation pressure, relative
   };
-  for (const Case& c : {Case{1, "Anderko H2O (IAPWS-95 ideal gas)", "117.8", "1.821", 0.01},
-                        Case{6, "Duan (IAPWS-95 ideal gas)", "168.4", "8.802", 0.07}}) {
+  for (const Case& c : {Case{1, "Anderko H2O (IAPWS-95 ideal gas)", 0.01},
+                        Case{6, "Duan (IAPWS-95 ideal gas)", 0.07}}) {
     SCOPED_TRACE(c.label);
     ModelDocument d(c.model);
+    const std::optional<TableSaturationRange> range =
+        tableSaturationRange(*modelTables(c.model));
+    ASSERT_TRUE(range);
+    const std::string lowest = kaldux::formatC("from %.2f \u00b0C", range->Tmin - 273.15);
     d.window.selectTab(0);
     d.type("mTsat", "250");
     EXPECT_TRUE(d.says("No saturated water and steam at the external pressure (1 bar)"))
         << d.message();
-    EXPECT_TRUE(d.says(std::string("need an external pressure of at least ") + c.lowestPex +
-                       " bar"))
-        << d.message();
+    const std::string atLeast = "need an external pressure of at least ";
+    const std::size_t at = d.message().find(atLeast);
+    ASSERT_NE(at, std::string::npos) << d.message();
+    const std::string named = d.message().substr(at + atLeast.size());
+    const std::string lowestPex = named.substr(0, named.find(' '));
+    EXPECT_EQ(named.substr(lowestPex.size(), 5), " bar.") << d.message();
+    // the saturation pressure of the lowest saturated state, rounded up to its fourth digit
+    EXPECT_GE(kaldux::atofC(lowestPex), range->Pmin) << d.message();
+    EXPECT_LE(kaldux::atofC(lowestPex), range->Pmin * 1.002) << d.message();
     EXPECT_TRUE(d.says(c.label)) << d.message();
     EXPECT_NEAR(d.number("mPsat"), 39.762, c.tolerance * 39.762);
     EXPECT_TRUE(d.showsResult("mPsat"));
@@ -121,7 +132,7 @@ TEST(DocumentWindowWaterModels, SaturationRefusesOnlyTheWorksBelowTheModelsLowes
 
     d.type("mTsat", "200");
     EXPECT_NEAR(d.number("mPsat"), 15.549, c.tolerance * 15.549);
-    d.type("mPex", c.lowestPex);
+    d.type("mPex", lowestPex.c_str());
     EXPECT_EQ(d.message(), "");
     EXPECT_GT(d.number("mWrevgas"), 0);
     EXPECT_GT(d.number("mWrevliq"), 0);
@@ -132,7 +143,7 @@ TEST(DocumentWindowWaterModels, SaturationRefusesOnlyTheWorksBelowTheModelsLowes
 
     d.type("mTsat", "25");
     EXPECT_TRUE(d.says("No saturation state at 25.00 \u00b0C")) << d.message();
-    EXPECT_TRUE(d.says(std::string("from ") + c.lowest)) << d.message();
+    EXPECT_TRUE(d.says(lowest)) << d.message();
     EXPECT_FALSE(d.showsResult("mPsat"));
   }
 
