@@ -19,6 +19,7 @@
 #include "ReferenceTables.h"
 #include "WindowDriver.h"
 #include "gui/app/PanelFields.h"
+#include "gui/plot/CPlotView.h"
 
 using namespace tavol;
 
@@ -111,7 +112,8 @@ bool contains(const std::string& text, const std::string& part)
 // A volcanologist's session in the German locale, in one document that has shown every panel
 // and computed other states, pairs and panels first: above the critical temperature there is one
 // fluid, which the liquid and the gas choices both give, named supercritical fluid in every
-// panel; every pair of the metastability panel keeps the side asked for, solves from its own
+// panel; a diagram click computes or says why and leaves the marker; every pair of the
+// metastability panel keeps the side asked for, solves from its own
 // inputs and refuses states beyond the model's range; the saturation panel says why its works are 0 at an external pressure above the
 // saturation pressure, refuses states below the triple point, and takes a depth below the
 // surface at the external pressure (0 m included; a refused depth says the pressure it stands
@@ -157,6 +159,22 @@ TEST(DocumentWindowLocale, AVolcanologistsSessionInTheGermanLocale)
   d.type("mExpaT3", "300");
   d.type("mExpaP3", "20");
   EXPECT_EQ(fluid("mExpaFluid3"), "Fluid: vapour");
+
+  // a click in the expansion's pressure-entropy diagram sets the inputs and computes: steam of
+  // 119.86 J/(mol K) at 100.76 bar is at 517.72998 C (IAPWS-95 with the library's gas constant);
+  // inside the dome it says why and leaves the inputs and the marker with the state
+  CPlotView* ps = d.window.plotView("mExpaPSView");
+  clickExactlyAt(ps, 119.86f, 100.76f);
+  EXPECT_EQ(statusOf(d), "");
+  EXPECT_NEAR(number("mExpaT3"), 517.72998, 1e-3);
+  EXPECT_NEAR(number("mExpaP3"), 100.76, 1e-4);
+  const QString T3 = d.shown("mExpaT3");
+  const float markX = ps->selectedPointX(), markY = ps->selectedPointY();
+  clickExactlyAt(ps, 80, 100);
+  EXPECT_TRUE(contains(statusOf(d), "boils at 311.00")) << statusOf(d);
+  EXPECT_EQ(d.shown("mExpaT3"), T3);
+  EXPECT_EQ(ps->selectedPointX(), markX);
+  EXPECT_EQ(ps->selectedPointY(), markY);
 
   // exsolution: 1000 C and 2000 bar, denser than the critical point (IAPWS-95: 331.463 kg/m3)
   d.window.selectTab(1);
