@@ -125,7 +125,8 @@ TEST(SolvedState, ASideHasAStateExactlyUpToItsSpinodal)
 // values alone: the model object left at any state before gives the same state; the other side
 // is named with its state where it has the one asked for. IAPWS-95 (python iapws 1.5, its
 // Helmholtz function solved for the pair) with the library's gas constant, 8.31434 J/(mol K)
-// against IAPWS-95's 8.314371, which scales pressures and entropies.
+// against IAPWS-95's 8.314371, which scales pressures and entropies. At and above the critical
+// temperature water is one fluid, which either side asked for finds.
 TEST(SolvedState, EveryPairFindsTheStateOfTheSideAskedForFromItsValuesAlone)
 {
   enum Pair { TV, PV, TS, PS };
@@ -153,6 +154,13 @@ TEST(SolvedState, EveryPairFindsTheStateOfTheSideAskedForFromItsValuesAlone)
       {"superheated liquid of 62 J/(mol K) at 100 bar", PS, 100, 62, WaterSide::Liquid, true,
        591.651178, 100},
       {"the same asked as vapour", PS, 100, 62, WaterSide::Vapour, false, 591.651178, 100},
+      // above the critical temperature one fluid, whichever side is asked for
+      {"fluid of 100 cm3/mol at 500 C asked as liquid", TV, 773.15, 1e-4, WaterSide::Liquid,
+       true, 773.15, 403.21313},
+      {"the same asked as vapour", TV, 773.15, 1e-4, WaterSide::Vapour, true, 773.15,
+       403.21313},
+      {"steam of 119.86 J/(mol K) at 100.76 bar asked as liquid", PS, 100.76, 119.86,
+       WaterSide::Liquid, true, 790.879978, 100.76},
   };
   for (const Case& c : cases) {
     for (const auto& [Tbefore, Vbefore] : {std::pair{300.0, 1.8e-5}, std::pair{19420.0, 3.2e-2},
@@ -171,7 +179,9 @@ TEST(SolvedState, EveryPairFindsTheStateOfTheSideAskedForFromItsValuesAlone)
       EXPECT_NEAR(P, c.P, 2e-5 * c.P) << what;
       if (c.found) {
         EXPECT_EQ(w.errorflag, 0) << what;
-        EXPECT_EQ(sideOfState(t, w.T, w.V), c.side) << what;
+        if (isBelowCriticalTemperature(t, w.T)) {
+          EXPECT_EQ(sideOfState(t, w.T, w.V), c.side) << what;
+        }
       } else {
         EXPECT_NE(w.errorflag, 0) << what;
         ASSERT_TRUE(s.otherSide) << what;
