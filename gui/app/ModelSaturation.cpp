@@ -180,10 +180,6 @@ ModelCriticalPoint modelCriticalPoint(int modelNumber, const SharedTables& table
   return tableCriticalPoint(tables);
 }
 
-}  // namespace tavol
-
-namespace tavol {
-
 namespace {
 
 // The unit of the fourth significant digit of a positive pressure.

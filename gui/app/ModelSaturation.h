@@ -16,6 +16,7 @@ class WaterEOS;
 
 namespace tavol {
 
+class DocumentCore;
 struct SharedTables;
 
 // Saturation at T (K): true with the model holding it (T, P, Vl, Vv), false with its status
@@ -64,12 +65,6 @@ std::string stateBeyondTheModel(int modelNumber, double T,
 // The accepted states as a refusal names them ("up to 5000 K (4726.85 °C) and 100 GPa
 // (1000000 bar)").
 std::string acceptedStatesText();
-
-}  // namespace tavol
-
-namespace tavol {
-
-class DocumentCore;
 
 // Whether the document's model, as the document built it, gives saturated water and steam at the
 // external pressure Pex (bar) where a decompression ends, solved there as the water-magma
