@@ -7,6 +7,8 @@
 #include "gui/app/DocumentCore.h"
 #include "gui/app/MetastableCurveList.h"
 #include "gui/app/ModelSaturation.h"
+#include "gui/app/RockColumn.h"
+#include "gui/app/SaturationDiagrams.h"
 #include "gui/app/SolvedState.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/WaterEOS.h"
@@ -34,13 +36,15 @@ double criticalCelsius(const DocumentCore& document)
   return modelCriticalPoint(document.modelNumber(), document.tables()).T - 273.15;
 }
 
-// The depth (m) of a rock column whose pressure is P (bar), with the panel's density and g.
+// The depth (m) of a rock column whose pressure is P (bar), with the panel's density and g,
+// standing on the surface at the external pressure.
 void writeDepthOf(PanelFields& f, float P)
 {
   const std::optional<double> rho = f.value("mRho");
   const std::optional<double> g = f.value("mGravity");
-  if (rho && g)
-    f.setValue("mDepth", 100 * P / (*rho * *g));
+  const std::optional<double> Pex = f.value("mPex");
+  if (rho && g && Pex)
+    f.setValue("mDepth", depthOfPressure(std::max(*Pex, kMinimumExternalPressure), *rho, *g, P));
 }
 
 ClickFollowUp clickSaturationPT(DocumentCore& document, float x, float y)

@@ -657,11 +657,10 @@ void DocumentWindow::applyOutcome(const SaturationOutcome& outcome)
   }
   if (CPlotView* work = plotView(QStringLiteral("mSatWorkView"))) {
     const std::vector<GraphObjectPtr> objects = work->graphObjects();
-    if (!outcome.calculated) {
-      for (std::size_t position : workDiagramMarkerPositions(mWorkViewFlowMode))
-        if (position < objects.size())
-          objects[position]->setHidden(true);
-    }
+    // a marker whose work is not shown (none calculated, or works refused) goes
+    for (std::size_t position : workDiagramMarkerPositions(mWorkViewFlowMode))
+      if (position < objects.size())
+        objects[position]->setHidden(true);
     for (const MarkerMove& m : outcome.workMarkers) {
       if (m.position >= objects.size())
         continue;
@@ -682,6 +681,21 @@ void DocumentWindow::applyOutcome(const SaturationOutcome& outcome)
       edit->setFocus();
   }
   showPanelMessage(outcome.message);
+}
+
+QLabel* DocumentWindow::makeFluidLabel(const char* name)
+{
+  auto* label = new QLabel;
+  label->setObjectName(QString::fromLatin1(name));
+  mFluidLabels.insert(QString::fromLatin1(name), label);
+  return label;
+}
+
+void DocumentWindow::showFluid(const char* label, const std::string& fluid)
+{
+  if (QLabel* l = fluidLabel(QString::fromLatin1(label)))
+    l->setText(fluid.empty() ? QString()
+                             : QStringLiteral("Fluid: %1").arg(QString::fromStdString(fluid)));
 }
 
 void DocumentWindow::showPanelMessage(const std::string& message)

@@ -60,6 +60,9 @@ public:
   QButtonGroup* choiceGroup(const QString& name) const { return mChoiceGroups.value(name); }
   QCheckBox* checkBox(const QString& name) const { return mCheckBoxes.value(name); }
   QLabel* eosName() const { return mEOSName; }
+  // The name of the fluid a panel calculated ("Fluid: supercritical fluid"): "mExpaFluid3",
+  // "mExsolFluid", "mMetaFluid".
+  QLabel* fluidLabel(const QString& name) const { return mFluidLabels.value(name); }
   QAction* goToAction(int tab) const { return mGoToActions.value(tab); }
   QListWidget* selectionList(const QString& name) const { return mLists.value(name); }
 
@@ -161,6 +164,8 @@ private:
   bool expansionStepperUsed(const std::string& stepper);
   void applyExpansionOutcome(const ExpansionOutcome& outcome);
   void showPanelMessage(const std::string& message);
+  QLabel* makeFluidLabel(const char* name);
+  void showFluid(const char* label, const std::string& fluid);
   QWidget* makeChoice(const ChoiceControl& control);
   CDrawPlotView* makeContainer(const char* name);
   // A box of field rows; a tab page: the form in a scroll area beside the panel's diagrams.
@@ -197,6 +202,7 @@ private:
   QMap<QString, StepperWidget*> mSteppers;
   QMap<QString, QButtonGroup*> mChoiceGroups;
   QMap<QString, QCheckBox*> mCheckBoxes;
+  QMap<QString, QLabel*> mFluidLabels;
   QMap<QString, CDrawPlotView*> mContainers;
   QMap<int, QAction*> mGoToActions;
   QMap<QString, QListWidget*> mLists;

@@ -46,6 +46,7 @@ QWidget* DocumentWindow::buildExpansionPanel()
   addFieldRow(stateGrid, 4, "mExpaRho");
   addFieldRow(stateGrid, 5, "mExpaGravity");
   addFieldRow(stateGrid, 6, "mExpaP5");
+  stateGrid->addWidget(makeFluidLabel("mExpaFluid3"), 7, 0, 1, 8);
   column->addWidget(state);
 
   auto* properties = new QGroupBox(QStringLiteral("Properties of state 3"));
@@ -123,6 +124,7 @@ void DocumentWindow::applyExpansionOutcome(const ExpansionOutcome& outcome)
 {
   refreshFields();
   showPanelMessage(outcome.message);
+  showFluid("mExpaFluid3", outcome.fluid);
   CPlotView* pt = plotView(QStringLiteral("mExpaPTView"));
   CPlotView* ps = plotView(QStringLiteral("mExpaPSView"));
   // the markers of a state not calculated go, with its isentrope

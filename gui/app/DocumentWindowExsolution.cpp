@@ -1,6 +1,8 @@
 // The document window's exsolution panel: its form, its calculation and the diagram that the
 // background job draws into.
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -74,7 +76,10 @@ QWidget* DocumentWindow::buildExsolutionPanel()
   column->addWidget(makeFieldGroup("Exsolution state", {"mExsolT", "mExsolTK", "mExsolP"}));
   column->addWidget(makeFieldGroup(
       "Water and magma", {"mExsolWaterMagmaV", "mExsolEnthalpy", "mExsolMagmaCp", "mExsolWaterWt"}));
-  column->addWidget(makeFieldGroup("Free water", {"mExsolWaterV", "mExsolWaterRho"}));
+  QGroupBox* freeWater = makeFieldGroup("Free water", {"mExsolWaterV", "mExsolWaterRho"});
+  if (auto* grid = qobject_cast<QGridLayout*>(freeWater->layout()))
+    grid->addWidget(makeFluidLabel("mExsolFluid"), grid->rowCount(), 0, 1, grid->columnCount());
+  column->addWidget(freeWater);
   column->addWidget(makeFieldGroup("Exsolution work and magma cooling",
                                    {"mExsolWork", "mExsolWorkMagma", "mExsolCooling0",
                                     "mExsolCooling1"}));
@@ -119,6 +124,7 @@ void DocumentWindow::onCalculateExsolProperties(ExsolutionSender sender)
   }
   refreshFields();
   showPanelMessage(outcome.message);
+  showFluid("mExsolFluid", outcome.fluid);
 }
 
 void DocumentWindow::onChangeWaterMagmaVolume()

@@ -1,6 +1,7 @@
 // The document window's metastability panel: its form with the state-pair and variable
 // lists, its calculation and its two diagrams.
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -91,8 +92,11 @@ QWidget* DocumentWindow::buildMetastabilityPanel()
       pairsColumn->addWidget(makeChoice(c));
   column->addWidget(pairs);
 
-  column->addWidget(makeFieldGroup("State", {"mMetaT", "mMetaTk", "mMetaP", "mMetaV",
-                                             "mMetaRho", "mMetaS", "mMetaSs", "mMetaSound"}));
+  QGroupBox* state = makeFieldGroup("State", {"mMetaT", "mMetaTk", "mMetaP", "mMetaV",
+                                              "mMetaRho", "mMetaS", "mMetaSs", "mMetaSound"});
+  if (auto* grid = qobject_cast<QGridLayout*>(state->layout()))
+    grid->addWidget(makeFluidLabel("mMetaFluid"), grid->rowCount(), 0, 1, grid->columnCount());
+  column->addWidget(state);
   auto* energies = new QHBoxLayout;
   energies->addWidget(makeFieldGroup(
       "Per mole", {"mMetaU", "mMetaH", "mMetaA", "mMetaG", "mMetaCv", "mMetaCp"}));
@@ -164,6 +168,7 @@ void DocumentWindow::onCalculateMetaProperties(MetaSender sender)
   }
   refreshFields();
   showPanelMessage(outcome.message);
+  showFluid("mMetaFluid", outcome.fluid);
 }
 
 void DocumentWindow::buildGraphView1(int row)

@@ -193,42 +193,42 @@ void magmaMassFromkt(PanelFields& f, double E) { magmaMassFromEnergy(f, E, kGJPe
 void magmaMassFromMt(PanelFields& f, double E) { magmaMassFromEnergy(f, E, kGJPerKiloton * 1e3); }
 void magmaMassFromGt(PanelFields& f, double E) { magmaMassFromEnergy(f, E, kGJPerKiloton * 1e6); }
 
-// What a field of the panel does when its stepper or its text changes.
+// What a field of the panel does when its stepper or its text changes (typing acts as the
+// stepper would, so that an energy typed in one unit moves the mass and every other unit).
 struct Input {
   const char* field;
   const char* stepper;
   bool takesValue;                          // a stepped value is written into the field
   void (*solveBack)(PanelFields&, double);  // the quantity it drives, or null
-  bool typingMovesStepperOnly;              // the energies: typing recalculates nothing
 };
 const Input kInputs[] = {
-    {"mCalWork", "mCalSpinWork", true, nullptr, false},
-    {"mCalDzeta", "mCalSpinDzeta", true, nullptr, false},
-    {"mCalAvailableWork", "mCalSpinAvailableWork", true, efficiencyFromAvailableWork, false},
-    {"mCalSolidDensity", "mCalSpinSolidDensity", true, nullptr, false},
-    {"mCalGravity", "mCalSpinGravity", true, nullptr, false},
-    {"mCalRockDrivenMass", "mCalSpinRockDrivenMass", true, nullptr, false},
-    {"mCalWaterMassPercent", "mCalSpinWaterMassPercent", true, rockMassFromWaterMass, false},
-    {"mCalWaterVolumePercent", "mCalSpinWaterVolumePercent", true, rockMassFromWaterVolume,
-     false},
-    {"mCalZmax", "mCalSpinZmax", true, rockMassFromZmax, false},
-    {"mCalVmax", "mCalSpinVmax", true, rockMassFromVmax, false},
-    {"mCalKineticPercent", "mCalSpinKineticPercent", true, nullptr, false},
-    {"mCalGravitationalPercent", "mCalSpinGravitationalPercent", false, kineticFromGravitational,
-     false},
-    {"mCalZ", "mCalSpinZ", true, kineticFromHeight, false},
-    {"mCalV", "mCalSpinV", true, kineticFromSpeed, false},
-    {"mCalMagmaMass", "mCalSpinMagmaMass", true, nullptr, false},
-    {"mCalEnergyGJ", "mCalSpinEnergyGJ", true, magmaMassFromGJ, true},
-    {"mCalEnergykt", "mCalSpinEnergykt", true, magmaMassFromkt, true},
-    {"mCalEnergyMt", "mCalSpinEnergyMt", true, magmaMassFromMt, true},
-    {"mCalEnergyGt", "mCalSpinEnergyGt", true, magmaMassFromGt, true},
+    {"mCalWork", "mCalSpinWork", true, nullptr},
+    {"mCalDzeta", "mCalSpinDzeta", true, nullptr},
+    {"mCalAvailableWork", "mCalSpinAvailableWork", true, efficiencyFromAvailableWork},
+    {"mCalSolidDensity", "mCalSpinSolidDensity", true, nullptr},
+    {"mCalGravity", "mCalSpinGravity", true, nullptr},
+    {"mCalRockDrivenMass", "mCalSpinRockDrivenMass", true, nullptr},
+    {"mCalWaterMassPercent", "mCalSpinWaterMassPercent", true, rockMassFromWaterMass},
+    {"mCalWaterVolumePercent", "mCalSpinWaterVolumePercent", true, rockMassFromWaterVolume},
+    {"mCalZmax", "mCalSpinZmax", true, rockMassFromZmax},
+    {"mCalVmax", "mCalSpinVmax", true, rockMassFromVmax},
+    {"mCalKineticPercent", "mCalSpinKineticPercent", true, nullptr},
+    {"mCalGravitationalPercent", "mCalSpinGravitationalPercent", false, kineticFromGravitational},
+    {"mCalZ", "mCalSpinZ", true, kineticFromHeight},
+    {"mCalV", "mCalSpinV", true, kineticFromSpeed},
+    {"mCalMagmaMass", "mCalSpinMagmaMass", true, nullptr},
+    {"mCalEnergyGJ", "mCalSpinEnergyGJ", true, magmaMassFromGJ},
+    {"mCalEnergykt", "mCalSpinEnergykt", true, magmaMassFromkt},
+    {"mCalEnergyMt", "mCalSpinEnergyMt", true, magmaMassFromMt},
+    {"mCalEnergyGt", "mCalSpinEnergyGt", true, magmaMassFromGt},
 };
 
 // An energy not above 0 would solve back a magma mass not above 0: refused by its own name.
 std::string refusedEnergy(const Input& in, double v)
 {
-  if (in.typingMovesStepperOnly && !(v > 0))
+  const bool energy = in.solveBack == magmaMassFromGJ || in.solveBack == magmaMassFromkt ||
+                      in.solveBack == magmaMassFromMt || in.solveBack == magmaMassFromGt;
+  if (energy && !(v > 0))
     return fieldTitle(in.field) + " must be above 0.";
   return {};
 }
@@ -286,10 +286,7 @@ bool applyEruptionFieldEdit(PanelFields& f, const std::string& field, std::strin
       return true;
     if (Stepper* s = f.stepper(in.stepper))
       s->value = *v;
-    if (!in.typingMovesStepperOnly)
-      message = step(f, in, *v);
-    else
-      message = refusedEnergy(in, *v);
+    message = step(f, in, *v);
     return true;
   }
   return false;

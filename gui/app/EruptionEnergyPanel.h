@@ -27,11 +27,12 @@ std::string calculateEnergyParameters(PanelFields& fields);
 bool applyEruptionStepper(PanelFields& fields, const std::string& stepper, std::string& message);
 
 // A field of the panel was typed into. The inputs of the recalculation recalculate; a field
-// that drives another copies its value into its stepper and acts as the stepper would; an
-// energy only moves its stepper (an energy not above 0 is refused by name). A field that drives another but holds no number changes
-// nothing but the message (and empties its companions: the energy in the other units); nothing
-// is solved back while an input of the recalculation is refused. False for a field of another
-// panel.
+// that drives another copies its value into its stepper and acts as the stepper would (an
+// energy typed in one unit gives the magma mass, and the energy in every unit follows from
+// it; an energy not above 0 is refused by name). A field that drives another but holds no
+// number changes nothing but the message (and empties its companions: the energy in the other
+// units); nothing is solved back while an input of the recalculation is refused. False for a
+// field of another panel.
 bool applyEruptionFieldEdit(PanelFields& fields, const std::string& field, std::string& message);
 
 }  // namespace tavol

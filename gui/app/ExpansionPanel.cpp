@@ -1,10 +1,12 @@
 #include "gui/app/ExpansionPanel.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "gui/app/DocumentCore.h"
 #include "gui/app/ExpansionReport.h"
 #include "gui/app/ModelSaturation.h"
+#include "gui/app/RockColumn.h"
 #include "gui/app/SaturationLookup.h"
 #include "gui/app/SolvedState.h"
 #include "kaldux/fluid/CurveWriter.h"
@@ -30,6 +32,20 @@ constexpr double kLowestVapourSpinodal = 298.15;
 
 // The demixing point and the works on either side of it.
 constexpr const char* kDemixingFields[] = {"mExpaT4", "mExpaP4", "mExpaW4", "mExpaW5"};
+
+// The 17 fields of state 3 (the rest of the panel's results are the expansion's).
+constexpr const char* kState3Fields[] = {
+    "mExpaV3",  "mExpaVs3",  "mExpaRho3", "mExpaU3",  "mExpaH3",  "mExpaA3",
+    "mExpaG3",  "mExpaS3",   "mExpaCv3",  "mExpaCp3", "mExpaUs3", "mExpaHs3",
+    "mExpaAs3", "mExpaGs3",  "mExpaSs3",  "mExpaCvs3", "mExpaCps3"};
+
+bool isState3Field(std::string_view field)
+{
+  for (const char* f : kState3Fields)
+    if (field == f)
+      return true;
+  return false;
+}
 
 struct ExpansionInputs {
   double T3;   // degrees Celsius
@@ -94,7 +110,8 @@ void showInputs(PanelFields& f, const ExpansionInputs& in, ExpansionSender sende
   if (sender == ExpansionSender::KelvinField)
     f.setValue("mExpaT3", in.T3);
   f.setValue("mExpaTK3", in.T3 + kCelsius);
-  f.setValue("mExpaDepth", 100 * in.P3 / (in.rho * in.g));
+  // the rock column stands on the surface, at the external pressure
+  f.setValue("mExpaDepth", depthOfPressure(in.P5, in.rho, in.g, in.P3));
   setStepper(f, "mSpinExpaT3", f.value("mExpaT3").value_or(in.T3));
   setStepper(f, "mSpinExpaP3", in.P3);
   setStepper(f, "mSpinExpaP5", in.P5);
@@ -138,22 +155,45 @@ std::string expand(DocumentCore& document, kaldux::WaterEOS& w,
   r.t2 = 0;
   r.u2 = 0;
   r.t3 = T3 + kCelsius;
-  const auto refusal = [&document](std::string message) {
-    return withWaterModelRange(std::move(message), document.modelNumber(), document.tables());
-  };
   w.prepareExpansionWorkCalculation(P5, r);
-  if (w.errorflag)
-    return refusal(kaldux::formatC("No saturated water and steam at the external pressure "
-                                   "(%.4g bar) on this water model: the expansion has no end "
-                                   "state.",
-                                   P5));
+  if (w.errorflag) {
+    const std::optional<double> lowest = lowestExternalPressure(document);
+    return externalPressureRefusal(P5, lowest, document.modelNumber(), document.tables());
+  }
   w.calculateExpansionWork(r);
   // an end state without a temperature or a work is none
   for (double x : {r.t5, r.w, r.wflow})
     if (!std::isfinite(x) || !(r.t5 > 0))
-      return refusal("The expansion of state 3 to the external pressure could not be computed "
-                     "on this water model.");
+      return withWaterModelRange("The expansion of state 3 to the external pressure could not "
+                                 "be computed on this water model.",
+                                 document.modelNumber(), document.tables());
   return "";
+}
+
+// Whether the water at T (K) with the molar volume V (m3/mol) boils at the pressure P (bar): a
+// liquid below the critical temperature whose saturation pressure (of the document's table, of
+// the auxiliary equation without one) lies above P.
+bool boilsAt(const SharedTables& tables, double T, double V, double P)
+{
+  if (!isBelowCriticalTemperature(tables, T) || sideOfState(tables, T, V) != WaterSide::Liquid)
+    return false;
+  if (const std::optional<TableSaturation> s = tableSaturationAtT(tables, T))
+    return s->P > P;
+  return T < kaldux::WaterEOS::kTc && 1e-5 * kaldux::WaterEOS::saturationPressureWagnerPruss(T) > P;
+}
+
+// State 3 shown, no expansion: the expansion's fields emptied, no demixing or spinodal cell,
+// no isentrope; the message says why.
+ExpansionOutcome refuseExpansion(PanelFields& f, ExpansionOutcome outcome, std::string message)
+{
+  for (const char* field : expansionResultFields())
+    if (!isState3Field(field))
+      f.clear(field);
+  f.setChoice("mExpaFluidDemixing", -1);
+  f.setChoice("mExpaSpi", -1);
+  outcome.isentrope.reset();
+  outcome.message = std::move(message);
+  return outcome;
 }
 
 // Steam mass and volume percentages of an end state with the liquid mass fraction x.
@@ -256,14 +296,22 @@ ExpansionOutcome calculateExpansionWork(DocumentCore& document, ExpansionSender 
 
   ExpansionOutcome outcome;
   outcome.calculated = true;
+  outcome.fluid = fluidName(document.tables(), T3, model->V);
   showState3(f, *model, outcome);
+  // to an external pressure not below its own the water expands only when it boils there (a
+  // liquid superheated at that pressure); otherwise it would be compressed
+  if (!(in.P5 < in.P3) && !boilsAt(document.tables(), T3, model->V, in.P5))
+    return refuseExpansion(f, std::move(outcome),
+                           noExpansionNote(in.P5, in.P3) +
+                               kaldux::formatC(" Give an external pressure below %.4g bar.",
+                                               in.P3));
   kaldux::WaterMagmaCalculationResult& r = document.info();
   if (std::string why = expand(document, *model, r, in.T3, in.P5); !why.empty())
-    return refuse(f, std::move(why));
+    return refuseExpansion(f, std::move(outcome), std::move(why));
   // the end states, and the demixing point the isentrope passes
   for (double T : {r.biphasicDecompression ? r.t4 : r.t5, r.t5, r.tirr})
     if (std::string beyond = stateBeyondTheModel(document.modelNumber(), T); !beyond.empty())
-      return refuse(f, std::move(beyond));
+      return refuseExpansion(f, std::move(outcome), std::move(beyond));
   showDemixing(f, r);
   showWorks(f, r);
   const std::optional<DiagramPoint> spinodal = showSpinodal(f, *model, r.s3);
@@ -276,15 +324,17 @@ ExpansionOutcome changePressureParameters(DocumentCore& document)
 {
   PanelFields& f = document.fields();
   std::string why;
-  std::optional<double> h, g, rho;
-  if (!(h = f.readPositiveInput("mExpaDepth", why)) ||
-      !(g = f.readPositiveInput("mExpaGravity", why)) ||
-      !(rho = f.readPositiveInput("mExpaRho", why)))
+  std::optional<double> h, g, rho, P5;
+  if (!(h = f.readInput("mExpaDepth", why)) || !(g = f.readPositiveInput("mExpaGravity", why)) ||
+      !(rho = f.readPositiveInput("mExpaRho", why)) || !(P5 = f.readInput("mExpaP5", why)))
     return refuse(f, why);
+  if (!(*h >= 0))
+    return refuse(f, fieldTitle("mExpaDepth") + " must not be below 0 (0 m is the surface).");
   setStepper(f, "mSpinExpaDepth", *h);
   setStepper(f, "mSpinExpaGravity", *g);
   setStepper(f, "mSpinExpaRho", *rho);
-  const double P3 = 0.01 * *rho * *g * *h;
+  // the rock column stands on the surface, at the external pressure
+  const double P3 = pressureAtDepth(*P5, *rho, *g, *h);
   f.setValue("mExpaP3", P3);
   setStepper(f, "mSpinExpaP3", P3);
   return calculateExpansionWork(document, ExpansionSender::Document);

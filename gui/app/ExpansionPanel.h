@@ -28,20 +28,28 @@ struct ExpansionOutcome {
   std::optional<DiagramPoint> ptSelection, psSelection;
   // The isentrope replaces the one drawn before (none: nothing is drawn).
   std::optional<IsentropeCurves> isentrope;
+  // State 3's name: "liquid", "vapour" or "supercritical fluid" ("" when it was not solved).
+  std::string fluid;
 };
 
 // The calculation. State 3 is the liquid when the phase choice shows tag 1, else the gas,
-// solved from that side's own starts (SolvedState.h); the choice stays as the user set it.
+// solved from that side's own starts (SolvedState.h); at and above the critical temperature
+// both give the one supercritical fluid. The choice stays as the user set it.
 // Input that is empty or no number, a temperature not above 0 K, a pressure, rock density
 // or gravity not above 0, an external pressure outside the triple point to the critical
 // pressure (0.00611 to 220.64 bar), or no state 3 of the side asked for (the message then names
-// the side that exists there), empties every result field of
-// the panel, selects no demixing and no spinodal cell and leaves the inputs as they were; the
-// window then takes the markers and the isentrope off the diagrams.
+// the side that exists), empties every result field of the panel, selects no demixing and no
+// spinodal cell and leaves the inputs as they were; the window then takes the markers and the
+// isentrope off the diagrams. With state 3 solved, an expansion that cannot be computed (an
+// external pressure not below P3 where the water does not boil, so that it does not expand; one
+// at which the model has no saturated water and steam, for which the message names the lowest it
+// takes; an end state beyond the model) shows state 3 and empties only the expansion's fields.
 ExpansionOutcome calculateExpansionWork(DocumentCore& document, ExpansionSender sender);
 
-// The pressure of state 3 from the depth of a rock column, P = 0.01 rho g h bar, then the
-// calculation; input that is no positive number is refused as the calculation refuses.
+// The pressure of state 3 from the depth of a rock column standing on the surface at the
+// external pressure, P3 = P5 + 0.01 rho g h bar (0 m is the surface), then the calculation; a
+// depth below 0 and input that is no number (a density or gravity not above 0) are refused as
+// the calculation refuses.
 ExpansionOutcome changePressureParameters(DocumentCore& document);
 
 // The fields of state 3 and of the expansion.

@@ -24,6 +24,8 @@ struct ExsolutionOutcome {
   // when nothing was (the marker then goes).
   std::optional<DiagramPoint> marker;
   std::string message;  // why nothing was calculated
+  // The free water's name, "vapour" or "supercritical fluid" ("" when nothing was calculated).
+  std::string fluid;
 };
 
 // The calculation: the temperature field that did not lead is rewritten from the one that did,

@@ -229,7 +229,7 @@ void addUserCurve(DiagramContents& contents, const MetastableCurve& c, const Dia
   const AxisSource y = curveAxis(c, map, a.y, a.fy, a.M);
   const std::size_t rows =
       *family == CurveSource::Isobar ? rowsAboveEntropyCut(c.liquid, map) : SIZE_MAX;
-  DiagramObject main = curve(familyColor(*family), c.label + " " + c.valueLabel, false,
+  DiagramObject main = curve(familyColor(*family), c.label + " " + c.valueLabel, true,
                              pointsOf(c.liquid, map.stride, x, y, rows));
   main.reference = c.id;
   contents.objects.push_back(std::move(main));
@@ -365,21 +365,23 @@ std::optional<FramedDiagram> buildMetaDiagram2(const SharedTables& tables,
   const std::array<float, 2> dy = scaled(defaultOf(yi, vy), a.fy);
   d.frame.maximumRange = {mx[0], mx[1], my[0], my[1]};
   d.frame.defaultRange = {dx[0], dx[1], dy[0], dy[1]};
+  // the legend in the upper left corner (its box is kept inside the frame)
+  d.frame.legend = DiagramPoint{dx[0] + 0.03f * (dx[1] - dx[0]), dy[1]};
 
   DiagramContents& c = d.contents;
   const ColumnMap& liquid = columnMap(CurveSource::SaturationLiquid);
   const ColumnMap& vapour = columnMap(CurveSource::SaturationVapour);
-  c.objects.push_back(curve(DiagramColor::Black, "L(G)", false,
+  c.objects.push_back(curve(DiagramColor::Black, "L(G)", true,
                             pointsOf(tables.satProperties, liquid.stride,
                                      {liquid.item[xi], a.fx}, {liquid.item[yi], a.fy})));
   if (liquid.item[xi] != vapour.item[xi] || liquid.item[yi] != vapour.item[yi])
-    c.objects.push_back(curve(DiagramColor::Black, "G(L)", false,
+    c.objects.push_back(curve(DiagramColor::Black, "G(L)", true,
                               pointsOf(tables.satProperties, vapour.stride,
                                        {vapour.item[xi], a.fx}, {vapour.item[yi], a.fy})));
   const ColumnMap& spinodal = columnMap(CurveSource::Spinodal);
   if (spinodal.item[xi] != kNoItem && spinodal.item[yi] != kNoItem)
     addSpinodals(c, tables, {spinodal.item[xi], spinodalScale(xi) * a.fx},
-                 {spinodal.item[yi], spinodalScale(yi) * a.fy}, false);
+                 {spinodal.item[yi], spinodalScale(yi) * a.fy}, true);
   for (const MetastableCurve& curveRecord : curves)
     addUserCurve(c, curveRecord, a);
   return d;

@@ -6,8 +6,9 @@
 //     liquid and gas spinodals "Sp(L)" (dark grey) and "Sp(G)" (light grey), all in its legend;
 //   - diagram 2, any two of eleven variables: the saturation curve's sides "L(G)" and "G(L)"
 //     (black), the spinodals where both variables have a spinodal item (not Cv or Cp), then
-//     every curve of the list, no legend. Its S to Cp axes are per gram (a factor 0.001/M on
-//     ranges, curves, constants and marker) unless the molar box is on.
+//     every curve of the list, all named in its legend (upper left). Its S to Cp axes are per
+//     gram (a factor 0.001/M on ranges, curves, constants and marker) unless the molar box is
+//     on.
 // Every value is narrowed to single precision when it becomes a point.
 #include <array>
 #include <optional>

@@ -351,12 +351,16 @@ MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender)
   }
 
   fillStateFields(f, *model);
+  // the inputs show what was typed, not the solved state's value within the solve's tolerance
+  // (a pressure typed as 1 showed 1.000000003 on HGK)
+  rewriteInputs(f, *in, model->M);
   setSteppers(f);
   writeMetastabilityReport(kaldux::resultsLog(), f, *model);
   const MetaState state = MetaState::of(*model);
   document.metastability().state = state;
   document.metastability().resultsInInputs = resultsInInputs(f, pair);
   outcome.calculated = true;
+  outcome.fluid = fluidName(document.tables(), model->T, model->V);
   outcome.marker1 = diagram1Marker(*in);
   outcome.marker2 = metaDiagram2Marker(state, f.selectedRow("mMetaVarXView"),
                                        f.selectedRow("mMetaVarYView"),

@@ -34,6 +34,8 @@ struct MetaOutcome {
   std::optional<DiagramPoint> marker1;
   std::optional<DiagramPoint> marker2;
   std::string message;  // why nothing was calculated ("" with no state pair selected)
+  // The state's name: "liquid", "vapour" or "supercritical fluid" ("" when none was found).
+  std::string fluid;
 };
 
 // The calculation. With no state pair selected nothing happens. Input that shows no number

@@ -1,7 +1,9 @@
 #include "gui/app/ModelSaturation.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "gui/app/DocumentCore.h"
 #include "gui/app/SharedTables.h"
 #include "gui/app/WaterModels.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -176,6 +178,83 @@ ModelCriticalPoint modelCriticalPoint(int modelNumber, const SharedTables& table
   if (normalizedWaterModelNumber(modelNumber) == kReferenceWaterModel)
     return {kaldux::WaterEOS::kTc, 1e-5 * kaldux::WaterEOS::kPc};
   return tableCriticalPoint(tables);
+}
+
+namespace {
+
+// The unit of the fourth significant digit of a positive pressure.
+double fourthDigitUnit(double P)
+{
+  return std::pow(10.0, std::floor(std::log10(P)) - 3);
+}
+
+// The most steps of the rounded lowest pressure before it is given up.
+constexpr int kLowestPressureSteps = 50;
+// How far below the coolest saturated state of the table a saturation may lie (K): a solve that
+// ends further below has found a root the model's curve does not hold.
+constexpr double kBelowTheTable = 1;
+
+}  // namespace
+
+std::string pressureText(double P)
+{
+  if (!(P > 0) || !std::isfinite(P))
+    return kaldux::formatC("%g", P);
+  const int decimals = std::max(0, 3 - static_cast<int>(std::floor(std::log10(P))));
+  return kaldux::formatC("%.*f", decimals, P);
+}
+
+bool takesExternalPressure(DocumentCore& document, double Pex)
+{
+  kaldux::WaterEOS* m = document.panelFluid();
+  if (!m || !(Pex > 0) || !std::isfinite(Pex))
+    return false;
+  m->errorflag = 0;
+  const kaldux::SaturatedPair s = m->calculateSaturatedPairAtP(Pex);
+  const std::optional<TableSaturationRange> range = tableSaturationRange(document.tables());
+  const bool taken = m->errorflag == 0 && std::isfinite(s.T) && s.Vl > 0 && s.Vv > s.Vl &&
+                     std::isfinite(s.Ul) && std::isfinite(s.Uv) &&
+                     (!range || s.T >= range->Tmin - kBelowTheTable);
+  document.panelFluid();
+  return taken;
+}
+
+std::optional<double> lowestExternalPressure(DocumentCore& document)
+{
+  const std::optional<TableSaturationRange> range = tableSaturationRange(document.tables());
+  if (!range || !(range->Pmin > 0))
+    return std::nullopt;
+  const double unit = fourthDigitUnit(range->Pmin);
+  double P = std::ceil(range->Pmin / unit * (1 - 1e-12)) * unit;
+  for (int k = 0; k < kLowestPressureSteps && P <= range->Pc; ++k, P += unit) {
+    // the value as it is shown, so that typing it gives what the refusal promised
+    const double shown = kaldux::atofC(pressureText(P));
+    if (takesExternalPressure(document, shown))
+      return shown;
+  }
+  return std::nullopt;
+}
+
+std::string externalPressureRefusal(double Pex, const std::optional<double>& lowest,
+                                    int modelNumber, const SharedTables& tables)
+{
+  std::string message = kaldux::formatC("No saturated water and steam at the external pressure "
+                                        "(%.4g bar) on this water model, where the expansion "
+                                        "ends",
+                                        Pex);
+  if (lowest && Pex < *lowest)
+    message += ": the expansion works need an external pressure of at least " +
+               pressureText(*lowest) + " bar.";
+  else
+    message += ": the expansion works are not computed.";
+  return withWaterModelRange(std::move(message), modelNumber, tables);
+}
+
+std::string noExpansionNote(double Pex, double P)
+{
+  return kaldux::formatC("No expansion work: the external pressure (%.4g bar) is not below the "
+                         "pressure of the water (%.4g bar), so the water does not expand.",
+                         Pex, P);
 }
 
 }  // namespace tavol

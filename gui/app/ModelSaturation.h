@@ -16,6 +16,7 @@ class WaterEOS;
 
 namespace tavol {
 
+class DocumentCore;
 struct SharedTables;
 
 // Saturation at T (K): true with the model holding it (T, P, Vl, Vv), false with its status
@@ -64,5 +65,30 @@ std::string stateBeyondTheModel(int modelNumber, double T,
 // The accepted states as a refusal names them ("up to 5000 K (4726.85 °C) and 100 GPa
 // (1000000 bar)").
 std::string acceptedStatesText();
+
+// Whether the document's model, as the document built it, gives saturated water and steam at the
+// external pressure Pex (bar) where a decompression ends, solved there as the water-magma
+// routines solve it: two phases on the model's own saturation curve (not below the coolest
+// saturated state of its table). The model is left as built.
+bool takesExternalPressure(DocumentCore& document, double Pex);
+
+// The lowest external pressure (bar) that the document's model takes (takesExternalPressure):
+// the table's lowest saturation pressure rounded up to four significant digits, raised by such
+// steps until the model takes it. None without a table, or when no such pressure is taken.
+std::optional<double> lowestExternalPressure(DocumentCore& document);
+
+// Why the expansion works cannot be computed at an external pressure Pex (bar) where the model
+// has no saturated water and steam: what would do (at least `lowest` bar, when known) and
+// what the model gives.
+std::string externalPressureRefusal(double Pex, const std::optional<double>& lowest,
+                                    int modelNumber, const SharedTables& tables);
+
+// Why a decompression from the pressure P (bar) to the external pressure Pex at or above it
+// gives no work: the water does not expand.
+std::string noExpansionNote(double Pex, double P);
+
+// A pressure (bar) as the refusals show it: four significant digits, trailing zeros kept
+// (1.821, 8.802, 10.00).
+std::string pressureText(double Pbar);
 
 }  // namespace tavol

@@ -39,7 +39,9 @@ PreferencesDialog::PreferencesDialog(AppController* controller, QWidget* parent)
   auto* models = new QGroupBox(QStringLiteral("Equation of state of water"));
   auto* modelLayout = new QVBoxLayout(models);
   for (const WaterModelInfo& m : waterModels()) {
-    auto* button = new QRadioButton(QString::fromUtf8(m.label));
+    // "&" would mark a shortcut key: the label shows it as it is written
+    auto* button = new QRadioButton(QString::fromUtf8(m.label).replace(QLatin1Char('&'),
+                                                                       QLatin1String("&&")));
     button->setEnabled(isWaterModelAvailable(m.number));
     if (!button->isEnabled())
       button->setToolTip(QStringLiteral("Not available in this version"));
@@ -67,7 +69,7 @@ PreferencesDialog::PreferencesDialog(AppController* controller, QWidget* parent)
   layout->addWidget(colours);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Validate"));
+  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
   connect(buttons, &QDialogButtonBox::accepted, this, &PreferencesDialog::onValidatePreferences);
   connect(buttons, &QDialogButtonBox::rejected, this, &PreferencesDialog::onCancelPreferences);
   layout->addWidget(buttons);

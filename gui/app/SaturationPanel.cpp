@@ -7,6 +7,7 @@
 
 #include "gui/app/DocumentCore.h"
 #include "gui/app/ModelSaturation.h"
+#include "gui/app/RockColumn.h"
 #include "gui/app/SaturationDiagrams.h"
 #include "gui/app/SaturationReport.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -33,12 +34,24 @@ constexpr double kFitsHighestP = 220.6;                   // bar
 // as at it: the field shows the limit rounded.
 constexpr double kCriticalTolerance = 1e-9;
 
-// A temperature or a pressure above the model's critical point: one refusal for either lead.
-std::string aboveTheCriticalPoint(const ModelCriticalPoint& c)
+// Water's triple point (K): no liquid below it.
+constexpr double kTripleTemperature = 273.16;
+
+// A temperature or a pressure above the model's critical point: one refusal for either lead (a
+// depth says the pressure it stands for first).
+std::string aboveTheCriticalPoint(const ModelCriticalPoint& c, const std::string& depth)
 {
-  return kaldux::formatC("Above the critical point of the water model (%.3f \u00b0C, %.2f bar) "
-                         "water has no saturation.",
+  return (depth.empty() ? std::string() : depth + " ") +
+         kaldux::formatC("Above the critical point of the water model (%.3f \u00b0C, %.2f bar) "
+                         "water is one supercritical fluid: it has no saturation.",
                          c.T - kCelsius, c.P);
+}
+
+// A state below water's triple point (0.01 degrees C, 0.00611 bar), where ice and vapour meet.
+std::string belowTheTriplePoint(const std::string& state, const char* cure)
+{
+  return "No saturation at " + state + ": below the triple point of water (0.01 \u00b0C, "
+         "0.00611 bar) there is no liquid, only ice and vapour. Give " + cure + ".";
 }
 
 // The saturated states at T (K) or P (bar) and their decompression to Pex (bar) into the
@@ -115,15 +128,6 @@ void setStepper(PanelFields& f, const char* stepper, const char* fromField)
     s->value = *v;
 }
 
-// Depth (m) of the rock column whose weight is P (bar); none without a positive density and
-// gravity.
-double depthOfPressure(double Pbar, const std::optional<double>& rho, const std::optional<double>& g)
-{
-  if (!rho || !g || !(*rho > 0) || !(*g > 0))
-    return std::numeric_limits<double>::quiet_NaN();
-  return Pbar * 1e5 / (1000 * *rho * *g);
-}
-
 // Why no saturation was found for the state described (its temperature or pressure): the
 // external pressure when the model has no saturation there, else the state; with what the
 // model gives.
@@ -170,6 +174,261 @@ SaturationOutcome refuse(PanelFields& f, int tag, std::string message)
 
 }  // namespace
 
+namespace {
+
+// The external pressure as the panel takes it (raised to the triple point's, written back), and
+// the increment of its stepper.
+std::optional<double> readExternalPressure(PanelFields& f, std::string& why)
+{
+  const std::optional<double> shown = f.readInput("mPex", why);
+  if (!shown)
+    return std::nullopt;
+  double Pex = *shown;
+  const bool raised = Pex < kMinimumExternalPressure;
+  if (raised) {
+    Pex = kMinimumExternalPressure;
+    f.setValue("mPex", Pex);
+  }
+  if (Stepper* s = f.stepper("mSpinPex"))
+    s->increment = raised ? 0.01 : Pex >= 2 ? 1.0 : Pex >= 0.2 ? 0.1 : 0.01;
+  return Pex;
+}
+
+// The saturation state asked for: a temperature (K) or a pressure (bar), with what the
+// refusals say of it.
+struct AskedState {
+  kaldux::SaturationInput given;
+  double T = 0, P = 0;
+  bool atCritical = false;
+  std::string said;  // "25.00 °C", "3.5 bar", "2000 m (511.1 bar)"
+  std::string depthStandsFor;  // the pressure a depth stands for, and its parts
+};
+
+// The leading input read and checked against the range of water's saturation (triple point to
+// the model's critical point); empty `why` when it is inside.
+std::optional<AskedState> readAskedState(DocumentCore& document, int tag, SaturationSender sender,
+                                         double Pex, std::string& why)
+{
+  PanelFields& f = document.fields();
+  const ModelCriticalPoint critical =
+      modelCriticalPoint(document.modelNumber(), document.tables());
+  AskedState a;
+  if (tag == 1) {
+    const std::optional<double> T = readLeadingTemperature(
+        f, "mTsat", "mTsatK", sender == SaturationSender::KelvinField, why);
+    if (!T)
+      return std::nullopt;
+    double TK = *T + kCelsius;
+    // the critical temperature as a field shows it (rounded to its digits) is that temperature
+    if (TK > critical.T && TK <= critical.T + kCriticalTolerance * critical.T)
+      TK = critical.T;
+    if (TK < kTripleTemperature) {
+      why = belowTheTriplePoint(kaldux::formatC("%.2f \u00b0C", TK - kCelsius),
+                                "a temperature of at least 0.01 \u00b0C");
+      return std::nullopt;
+    }
+    if (!(TK <= critical.T)) {
+      why = aboveTheCriticalPoint(critical, "");
+      return std::nullopt;
+    }
+    if (std::string beyond = saturationBeyondTheModel(document.modelNumber(), TK);
+        !beyond.empty()) {
+      why = std::move(beyond);
+      return std::nullopt;
+    }
+    a.given = kaldux::SaturationInput::Temperature;
+    a.T = TK;
+    a.atCritical = TK == critical.T;
+    a.said = kaldux::formatC("%.2f \u00b0C", TK - kCelsius);
+    return a;
+  }
+  double P;
+  if (tag == 0) {
+    const std::optional<double> shown = f.readPositiveInput("mPsat", why);
+    if (!shown)
+      return std::nullopt;
+    P = *shown;
+    a.said = kaldux::formatC("%.4g bar", P);
+  } else {
+    // the rock column stands on the surface, at the external pressure
+    std::optional<double> h, rhoShown, gShown;
+    if (!(h = f.readInput("mDepth", why)) || !(rhoShown = f.readPositiveInput("mRho", why)) ||
+        !(gShown = f.readPositiveInput("mGravity", why)))
+      return std::nullopt;
+    if (!(*h >= 0)) {
+      why = fieldTitle("mDepth") + " must not be below 0 (0 m is the surface).";
+      return std::nullopt;
+    }
+    P = pressureAtDepth(Pex, *rhoShown, *gShown, *h);
+    a.said = kaldux::formatC("%.10g m (%.4g bar)", *h, P);
+    a.depthStandsFor = kaldux::formatC("The depth of %.10g m stands for %.4g bar (%.4g bar at "
+                                       "the surface and %.4g bar of rock).",
+                                       *h, P, Pex, P - Pex);
+  }
+  if (!(P > 0)) {
+    why = "The pressure must be above 0 bar.";
+    return std::nullopt;
+  }
+  if (P > critical.P && P <= critical.P + kCriticalTolerance * critical.P)
+    P = critical.P;
+  if (P < kMinimumExternalPressure) {
+    why = belowTheTriplePoint(a.said, "a pressure of at least 0.00611 bar");
+    return std::nullopt;
+  }
+  if (!(P <= critical.P)) {
+    why = aboveTheCriticalPoint(critical, a.depthStandsFor);
+    return std::nullopt;
+  }
+  a.given = kaldux::SaturationInput::Pressure;
+  a.P = P;
+  a.atCritical = P == critical.P;
+  return a;
+}
+
+// Where the decompression ends: the external pressure when the model has saturated water and
+// steam there; otherwise the works are refused, and the saturated states are solved with the
+// lowest external pressure the model takes in its place (they do not depend on it).
+struct ExternalPressure {
+  double forStates;    // bar
+  std::string refusal;  // why no works, or empty
+};
+std::optional<ExternalPressure> externalPressureFor(DocumentCore& document, double Pex)
+{
+  if (takesExternalPressure(document, Pex))
+    return ExternalPressure{Pex, ""};
+  const std::optional<double> lowest = lowestExternalPressure(document);
+  if (!lowest)
+    return std::nullopt;
+  return ExternalPressure{*lowest, externalPressureRefusal(Pex, lowest, document.modelNumber(),
+                                                           document.tables())};
+}
+
+void fillPhaseFields(PanelFields& f, const kaldux::WaterSaturationResult& r, double M)
+{
+  const double perGram = 0.001 / M;
+  // saturated liquid
+  f.setValue("mLiqVsat", r.vl);
+  f.setValue("mGasVsat", r.vv);
+  f.setValue("mLiqVsats", r.vls);
+  f.setValue("mGasVsats", r.vvs);
+  f.setValue("mLiqRhosat", 1000 * r.rhol);
+  f.setValue("mGasRhosat", 1000 * r.rhov);
+  f.setValue("mLiqSound", r.soundl);
+  f.setValue("mGasSound", r.soundv);
+  f.setValue("mUliq", r.ul);
+  f.setValue("mHliq", r.hl);
+  f.setValue("mAliq", r.al);
+  f.setValue("mGliq", r.gl);
+  f.setValue("mSliq", r.sl);
+  f.setValue("mCvliq", r.cvl);
+  f.setValue("mCpliq", r.cpl);
+  f.setValue("mUliqs", r.ul * perGram);
+  f.setValue("mHliqs", r.hl * perGram);
+  f.setValue("mAliqs", r.al * perGram);
+  f.setValue("mGliqs", r.gl * perGram);
+  f.setValue("mSliqs", r.sl * perGram);
+  f.setValue("mCvliqs", r.cvl * perGram);
+  f.setValue("mCpliqs", r.cpl * perGram);
+}
+
+// The liquid-steam mixture of x steam by mass (its two percentage fields and their steppers)
+// and the saturated steam's fields.
+void fillMixtureAndSteamFields(PanelFields& f, const kaldux::WaterSaturationResult& r,
+                               double gasWt, double M)
+{
+  const double perGram = 0.001 / M;
+  const double x = gasWt / 100;
+  if (Stepper* s = f.stepper("mGasWtSpin"))
+    s->value = 100 * x;
+  f.setValue("mFv0", 100 * x);
+  if (Stepper* s = f.stepper("mSpinFv0"))
+    s->value = 100 * x;
+  auto mix = [x, perGram](double steam, double liquid) {
+    return (x * steam + (1 - x) * liquid) * perGram;
+  };
+  f.setValue("mUss", mix(r.uv, r.ul));
+  f.setValue("mHss", mix(r.hv, r.hl));
+  f.setValue("mAss", mix(r.av, r.al));
+  f.setValue("mGss", mix(r.gv, r.gl));
+  f.setValue("mSss", mix(r.sv, r.sl));
+  f.setValue("mCvs", mix(r.cvv, r.cvl));
+  f.setValue("mCps", mix(r.cpv, r.cpl));
+
+  f.setValue("mUgas", r.uv);
+  f.setValue("mHgas", r.hv);
+  f.setValue("mAgas", r.av);
+  f.setValue("mGgas", r.gv);
+  f.setValue("mSgas", r.sv);
+  f.setValue("mCvgas", r.cvv);
+  f.setValue("mCpgas", r.cpv);
+  f.setValue("mUgass", r.uv * perGram);
+  f.setValue("mHgass", r.hv * perGram);
+  f.setValue("mAgass", r.av * perGram);
+  f.setValue("mGgass", r.gv * perGram);
+  f.setValue("mSgass", r.sv * perGram);
+  f.setValue("mCvgass", r.cvv * perGram);
+  f.setValue("mCpgass", r.cpv * perGram);
+
+  setStepper(f, "mSpinPex", "mPex");
+  setStepper(f, "mSpinFv0", "mFv0");
+  f.setText("mGasWt", f.text("mFv0"));
+  setStepper(f, "mGasWtSpin", "mFv0");
+}
+
+// The fields of the decompression to the external pressure.
+constexpr const char* kDecompressionFields[] = {
+    "mFrevliq", "mFirrliq", "mWrevliq", "mWirrliq", "mVrevliq", "mVirrliq",
+    "mFrevgas", "mFirrgas", "mWrevgas", "mWirrgas", "mVrevgas", "mVirrgas",
+    "mFrev0",   "mFirr0",   "mWrev0",   "mWirr0",   "mVrev0",   "mVirr0"};
+
+// The decompression of the liquid, the steam and the mixture that starts with the steam mass
+// percentage shown in mFv0; in the flow-work mode the flow works and no irreversible fields.
+void fillDecompressionFields(PanelFields& f, const kaldux::WaterSaturationResult& r,
+                             double gasWt, bool flowMode)
+{
+  const double x0 = f.value("mFv0").value_or(gasWt) / 100;
+  auto volumePercent = [&r](double F) {
+    return 100 * F * r.vvex / (r.vlex * (100 - F) + F * r.vvex);
+  };
+  f.setValue("mFrevliq", r.frevliq);
+  f.setValue("mVrevliq", r.vrevliq);
+  f.setValue("mFrevgas", r.frevgas);
+  f.setValue("mVrevgas", r.vrevgas);
+  f.setValue("mFrev0", x0 * r.frevgas + (1 - x0) * r.frevliq);
+  if (const std::optional<double> F = f.value("mFrev0"))
+    f.setValue("mVrev0", volumePercent(*F));
+  else
+    f.clear("mVrev0");
+  const char* const irreversible[] = {"mFirrliq", "mWirrliq", "mVirrliq", "mFirrgas",
+                                      "mWirrgas", "mVirrgas", "mFirr0",   "mWirr0",
+                                      "mVirr0"};
+  if (flowMode) {
+    f.setValue("mWrevliq", r.flowliq);
+    f.setValue("mWrevgas", r.flowgas);
+    f.setValue("mWrev0", x0 * r.flowgas + (1 - x0) * r.flowliq);
+    for (const char* field : irreversible)
+      f.clear(field);
+    return;
+  }
+  f.setValue("mWrevliq", r.wrevliq);
+  f.setValue("mWrevgas", r.wrevgas);
+  f.setValue("mFirrliq", r.firrliq);
+  f.setValue("mWirrliq", r.wirrliq);
+  f.setValue("mVirrliq", r.virrliq);
+  f.setValue("mFirrgas", r.firrgas);
+  f.setValue("mWirrgas", r.wirrgas);
+  f.setValue("mVirrgas", r.virrgas);
+  f.setValue("mWrev0", x0 * r.wrevgas + (1 - x0) * r.wrevliq);
+  f.setValue("mFirr0", x0 * r.firrgas + (1 - x0) * r.firrliq);
+  f.setValue("mWirr0", x0 * r.wirrgas + (1 - x0) * r.wirrliq);
+  if (const std::optional<double> G = f.value("mFirr0"))
+    f.setValue("mVirr0", volumePercent(*G));
+  else
+    f.clear("mVirr0");
+}
+
+}  // namespace
+
 SaturationOutcome calculateSaturationProperties(DocumentCore& document, SaturationSender sender)
 {
   PanelFields& f = document.fields();
@@ -177,20 +436,11 @@ SaturationOutcome calculateSaturationProperties(DocumentCore& document, Saturati
   const bool flowMode = f.choice("mUseEnthalpy") == 1;
   const int tag = f.choice("mFixTsat");
 
-  // the external pressure, at least the triple point's
   std::string why;
-  std::optional<double> pexShown = f.readInput("mPex", why);
-  if (!pexShown)
+  const std::optional<double> pexRead = readExternalPressure(f, why);
+  if (!pexRead)
     return refuse(f, tag, why);
-  double Pex = *pexShown;
-  bool raised = false;
-  if (Pex < kMinimumExternalPressure) {
-    Pex = kMinimumExternalPressure;
-    f.setValue("mPex", Pex);
-    raised = true;
-  }
-  if (Stepper* s = f.stepper("mSpinPex"))
-    s->increment = raised ? 0.01 : Pex >= 2 ? 1.0 : Pex >= 0.2 ? 0.1 : 0.01;
+  const double Pex = *pexRead;
 
   const LeadSetup* lead = nullptr;
   for (const LeadSetup& s : kLeadSetups)
@@ -222,65 +472,36 @@ SaturationOutcome calculateSaturationProperties(DocumentCore& document, Saturati
   const std::optional<double> rho = f.value("mRho");
   const std::optional<double> g = f.value("mGravity");
 
+  const std::optional<AskedState> asked = readAskedState(document, tag, sender, Pex, why);
+  if (!asked)
+    return refuse(f, tag, why);
+  const std::optional<ExternalPressure> ex = externalPressureFor(document, Pex);
+  if (!ex)
+    return refuse(f, tag, whyNoSaturation(document, *model, asked->said, Pex));
+
   // the saturation state of the leading input
   kaldux::WaterSaturationResult record{};
-  if (tag == 1) {
-    const std::optional<double> T = readLeadingTemperature(
-        f, "mTsat", "mTsatK", sender == SaturationSender::KelvinField, why);
-    if (!T)
-      return refuse(f, tag, why);
-    double TK = *T + kCelsius;
-    // the critical temperature as a field shows it (rounded to its digits) is that temperature
-    if (TK > critical.T && TK <= critical.T + kCriticalTolerance * critical.T)
-      TK = critical.T;
-    if (!(TK <= critical.T))
-      return refuse(f, tag, aboveTheCriticalPoint(critical));
-    if (std::string beyond = saturationBeyondTheModel(document.modelNumber(), TK); !beyond.empty())
-      return refuse(f, tag, std::move(beyond));
-    record.tsat = TK;
-    if (!solveSaturatedExpansion(*model, document.tables(), kaldux::SaturationInput::Temperature,
-                                 TK, 0, record, Pex, TK == critical.T))
-      return refuse(f, tag,
-                    whyNoSaturation(document, *model,
-                                    kaldux::formatC("%.2f \u00b0C", TK - kCelsius), Pex));
-    f.setValue("mPsat", record.psat);
-    f.setValue("mDepth", depthOfPressure(record.psat, rho, g));
-  } else {
-    double P;
-    if (tag == 0) {
-      const std::optional<double> shown = f.readPositiveInput("mPsat", why);
-      if (!shown)
-        return refuse(f, tag, why);
-      P = *shown;
-    } else {
-      std::optional<double> h, rhoShown, gShown;
-      if (!(h = f.readPositiveInput("mDepth", why)) ||
-          !(rhoShown = f.readPositiveInput("mRho", why)) ||
-          !(gShown = f.readPositiveInput("mGravity", why)))
-        return refuse(f, tag, why);
-      P = *rhoShown * 0.01 * *gShown * *h;
-    }
-    if (!(P > 0))
-      return refuse(f, tag, "The pressure must be above 0 bar.");
-    if (P > critical.P && P <= critical.P + kCriticalTolerance * critical.P)
-      P = critical.P;
-    if (!(P <= critical.P))
-      return refuse(f, tag, aboveTheCriticalPoint(critical));
-    record.psat = P;
-    if (!solveSaturatedExpansion(*model, document.tables(), kaldux::SaturationInput::Pressure, 0,
-                                 P, record, Pex, P == critical.P))
-      return refuse(f, tag,
-                    whyNoSaturation(document, *model, kaldux::formatC("%.4g bar", P), Pex));
+  const bool byT = asked->given == kaldux::SaturationInput::Temperature;
+  if (byT)
+    record.tsat = asked->T;
+  else
+    record.psat = asked->P;
+  if (!solveSaturatedExpansion(*model, document.tables(), asked->given, asked->T, asked->P,
+                               record, ex->forStates, asked->atCritical))
+    return refuse(f, tag, whyNoSaturation(document, *model, asked->said, ex->forStates));
+  if (!byT)
     if (std::string beyond = saturationBeyondTheModel(document.modelNumber(), record.tsat);
         !beyond.empty())
       return refuse(f, tag, std::move(beyond));
+  if (tag != 1) {
     f.setValue("mTsat", record.tsat - kCelsius);
     f.setValue("mTsatK", record.tsat);
-    if (tag == 0)
-      f.setValue("mDepth", depthOfPressure(record.psat, rho, g));
-    else
-      f.setValue("mPsat", record.psat);
   }
+  if (tag != 0)
+    f.setValue("mPsat", record.psat);
+  if (tag != 2)
+    f.setValue("mDepth", rho && g ? depthOfPressure(Pex, *rho, *g, record.psat)
+                                  : std::numeric_limits<double>::quiet_NaN());
 
   showStateApplies(f, tag, true);
   // steppers take the values shown
@@ -291,121 +512,30 @@ SaturationOutcome calculateSaturationProperties(DocumentCore& document, Saturati
   setStepper(f, "mSpinGravity", "mGravity");
   setStepper(f, "mSpinDepth", "mDepth");
 
-  const kaldux::WaterSaturationResult& r = record;
-  const double perGram = 0.001 / model->M;
-  // saturated liquid
-  f.setValue("mLiqVsat", r.vl);
-  f.setValue("mGasVsat", r.vv);
-  f.setValue("mLiqVsats", r.vls);
-  f.setValue("mGasVsats", r.vvs);
-  f.setValue("mLiqRhosat", 1000 * r.rhol);
-  f.setValue("mGasRhosat", 1000 * r.rhov);
-  f.setValue("mLiqSound", r.soundl);
-  f.setValue("mGasSound", r.soundv);
-  f.setValue("mUliq", r.ul);
-  f.setValue("mHliq", r.hl);
-  f.setValue("mAliq", r.al);
-  f.setValue("mGliq", r.gl);
-  f.setValue("mSliq", r.sl);
-  f.setValue("mCvliq", r.cvl);
-  f.setValue("mCpliq", r.cpl);
-  f.setValue("mUliqs", r.ul * perGram);
-  f.setValue("mHliqs", r.hl * perGram);
-  f.setValue("mAliqs", r.al * perGram);
-  f.setValue("mGliqs", r.gl * perGram);
-  f.setValue("mSliqs", r.sl * perGram);
-  f.setValue("mCvliqs", r.cvl * perGram);
-  f.setValue("mCpliqs", r.cpl * perGram);
-
-  // the liquid-steam mixture of x steam by mass
-  const double x = *gasWt / 100;
-  if (Stepper* s = f.stepper("mGasWtSpin"))
-    s->value = 100 * x;
-  f.setValue("mFv0", 100 * x);
-  if (Stepper* s = f.stepper("mSpinFv0"))
-    s->value = 100 * x;
-  auto mix = [x, perGram](double steam, double liquid) {
-    return (x * steam + (1 - x) * liquid) * perGram;
-  };
-  f.setValue("mUss", mix(r.uv, r.ul));
-  f.setValue("mHss", mix(r.hv, r.hl));
-  f.setValue("mAss", mix(r.av, r.al));
-  f.setValue("mGss", mix(r.gv, r.gl));
-  f.setValue("mSss", mix(r.sv, r.sl));
-  f.setValue("mCvs", mix(r.cvv, r.cvl));
-  f.setValue("mCps", mix(r.cpv, r.cpl));
-
-  // saturated steam
-  f.setValue("mUgas", r.uv);
-  f.setValue("mHgas", r.hv);
-  f.setValue("mAgas", r.av);
-  f.setValue("mGgas", r.gv);
-  f.setValue("mSgas", r.sv);
-  f.setValue("mCvgas", r.cvv);
-  f.setValue("mCpgas", r.cpv);
-  f.setValue("mUgass", r.uv * perGram);
-  f.setValue("mHgass", r.hv * perGram);
-  f.setValue("mAgass", r.av * perGram);
-  f.setValue("mGgass", r.gv * perGram);
-  f.setValue("mSgass", r.sv * perGram);
-  f.setValue("mCvgass", r.cvv * perGram);
-  f.setValue("mCpgass", r.cpv * perGram);
-
-  setStepper(f, "mSpinPex", "mPex");
-  setStepper(f, "mSpinFv0", "mFv0");
-  f.setText("mGasWt", f.text("mFv0"));
-  setStepper(f, "mGasWtSpin", "mFv0");
-
-  // decompression to the external pressure; the mixture starts with x0 steam by mass
-  const double x0 = f.value("mFv0").value_or(100 * x) / 100;
-  auto volumePercent = [&r](double F) {
-    return 100 * F * r.vvex / (r.vlex * (100 - F) + F * r.vvex);
-  };
-  f.setValue("mFrevliq", r.frevliq);
-  f.setValue("mVrevliq", r.vrevliq);
-  f.setValue("mFrevgas", r.frevgas);
-  f.setValue("mVrevgas", r.vrevgas);
-  f.setValue("mFrev0", x0 * r.frevgas + (1 - x0) * r.frevliq);
-  if (const std::optional<double> F = f.value("mFrev0"))
-    f.setValue("mVrev0", volumePercent(*F));
-  else
-    f.clear("mVrev0");
-  const char* const irreversible[] = {"mFirrliq", "mWirrliq", "mVirrliq", "mFirrgas",
-                                      "mWirrgas", "mVirrgas", "mFirr0",   "mWirr0",
-                                      "mVirr0"};
-  if (flowMode) {
-    f.setValue("mWrevliq", r.flowliq);
-    f.setValue("mWrevgas", r.flowgas);
-    f.setValue("mWrev0", x0 * r.flowgas + (1 - x0) * r.flowliq);
-    for (const char* field : irreversible)
-      f.clear(field);
-  } else {
-    f.setValue("mWrevliq", r.wrevliq);
-    f.setValue("mWrevgas", r.wrevgas);
-    f.setValue("mFirrliq", r.firrliq);
-    f.setValue("mWirrliq", r.wirrliq);
-    f.setValue("mVirrliq", r.virrliq);
-    f.setValue("mFirrgas", r.firrgas);
-    f.setValue("mWirrgas", r.wirrgas);
-    f.setValue("mVirrgas", r.virrgas);
-    f.setValue("mWrev0", x0 * r.wrevgas + (1 - x0) * r.wrevliq);
-    f.setValue("mFirr0", x0 * r.firrgas + (1 - x0) * r.firrliq);
-    f.setValue("mWirr0", x0 * r.wirrgas + (1 - x0) * r.wirrliq);
-    if (const std::optional<double> G = f.value("mFirr0"))
-      f.setValue("mVirr0", volumePercent(*G));
-    else
-      f.clear("mVirr0");
-  }
-
+  fillPhaseFields(f, record, model->M);
+  fillMixtureAndSteamFields(f, record, *gasWt, model->M);
   SaturationOutcome outcome;
+  SaturationWorksShown works;
+  if (!ex->refusal.empty()) {
+    for (const char* field : kDecompressionFields)
+      f.clear(field);
+    outcome.message = ex->refusal;
+    works.shown = false;
+  } else {
+    fillDecompressionFields(f, record, *gasWt, flowMode);
+    if (Pex >= record.psat)
+      outcome.message = noExpansionNote(Pex, record.psat);
+  }
+  works.note = outcome.message;
+
   outcome.calculated = true;
   outcome.firstResponder = lead->firstResponder;
-  outcome.ptSelection = DiagramPoint{static_cast<float>(r.tsat - kCelsius),
-                                     static_cast<float>(r.psat)};
+  outcome.ptSelection = DiagramPoint{static_cast<float>(record.tsat - kCelsius),
+                                     static_cast<float>(record.psat)};
   outcome.workMarkers = workDiagramMarkerMoves(flowMode, f);
-  outcome.workSelectionX = static_cast<float>(r.tsat - kCelsius);
+  outcome.workSelectionX = static_cast<float>(record.tsat - kCelsius);
   outcome.record = record;
-  writeSaturationReport(kaldux::resultsLog(), record, f, model->M);
+  writeSaturationReport(kaldux::resultsLog(), record, f, model->M, works);
   return outcome;
 }
 

@@ -28,21 +28,31 @@ struct SaturationOutcome {
   std::optional<float> workSelectionX;
   // The field that takes the keyboard focus first for the leading input ("" for none).
   std::string firstResponder;
-  std::string message;  // why nothing was calculated
+  // Why nothing was calculated; with a calculation, why the decompression was refused or gives
+  // no work.
+  std::string message;
 };
 
 // The calculation, by the selected tag of mFixTsat (1 temperature, 0 pressure, 2 depth):
 // editable fields for that input (their steppers live), the saturated liquid and steam and their
 // decompression to the external pressure (raised to at least 0.00611 bar) on the document's
 // model object, every result field, the markers' new places and the report in the results log
-// while it is visible.
-// Input that gives no saturation state (an input that is empty or no number, a pressure or
-// depth not above 0, a temperature or pressure above the critical point (647.096 K is the
-// critical state), an external pressure above the critical one, a steam percentage outside 0 to
-// 100, a state whose saturation solve fails, here or at the external pressure) computes
-// nothing: the result fields are emptied, the inputs that the leading one would have rewritten
-// keep their text greyed (what the user typed under another lead is not lost), a refused
-// field's companion is emptied, the markers stay and the message says why, naming the field.
+// while it is visible. A depth is that of a rock column standing on the surface at the external
+// pressure: its pressure is Pex + 0.01 rho g h bar (0 m is the surface), and the depth shown for
+// a saturation pressure below the external one is none.
+// Input that gives no saturation state (an input that is empty or no number, a pressure not
+// above 0, a depth below 0, a temperature or pressure below the triple point (0.01 degrees C,
+// 0.00611 bar) or above the critical point (647.096 K is the critical state), an external
+// pressure above the critical one, a steam percentage outside 0 to 100, a state whose
+// saturation solve fails) computes nothing: the result fields are emptied, the inputs that the
+// leading one would have rewritten keep their text greyed (what the user typed under another
+// lead is not lost), a refused field's companion is emptied, the markers stay and the message
+// says why, naming the field (a refused depth, the pressure it stands for).
+// An external pressure at which the model has no saturated water and steam (below the lowest
+// saturated state of Anderko H2O or Duan) refuses only the decompression: the saturated states
+// are shown, the decompression fields emptied, and the message names the lowest external
+// pressure the model takes. An external pressure not below the saturation pressure gives works
+// of 0, and the message says that the water does not expand.
 SaturationOutcome calculateSaturationProperties(DocumentCore& document, SaturationSender sender);
 
 // The result fields of the panel (every field that is not an input).

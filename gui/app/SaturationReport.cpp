@@ -73,7 +73,7 @@ constexpr const char* kFlowWork = "\tFlow work              (J/g) : %12.3f";
 }  // namespace
 
 void writeSaturationReport(kaldux::ResultsLog* log, const kaldux::WaterSaturationResult& r,
-                           const PanelFields& fields, double M)
+                           const PanelFields& fields, double M, const SaturationWorksShown& works)
 {
   if (!log || !log->isVisible())
     return;
@@ -101,6 +101,12 @@ void writeSaturationReport(kaldux::ResultsLog* log, const kaldux::WaterSaturatio
 
   rtf(L, "\\par\\b Expansion work under saturated conditions\\b0\\par");
   line2(L, "\tExternal pressure (bar)   : %12.4f", shown("mPex"));
+  if (!works.note.empty())
+    L.appendString1("\t" + works.note + "\n");
+  if (!works.shown) {
+    L.scrollToEnd();
+    return;
+  }
   rtf(L, "\\par\\b Reversible expansion of saturated liquid:\\b0\\par");
   writeFinalFractions(L, r.frevliq, r.vrevliq);
   line1(L, kExpansionWork, r.wrevliq);

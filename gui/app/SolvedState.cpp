@@ -128,11 +128,11 @@ WaterSide sideOfState(const SharedTables& tables, double T, double V)
 
 namespace {
 
-// The starts of one side in turn until a sound state of that side (of either side above the
-// critical temperature with `eitherAboveCritical`); `met` takes the side of a sound state of the
-// other side found on the way.
+// The starts of one side in turn until a sound state of that side (of either side at and above
+// the critical temperature, where there is one fluid); `met` takes the side of a sound state of
+// the other side found on the way.
 bool solveFromStartsOf(WaterEOS& w, const SharedTables& tables, double T, double Pbar,
-                       WaterSide side, bool eitherAboveCritical, std::optional<WaterSide>& met)
+                       WaterSide side, std::optional<WaterSide>& met)
 {
   const bool below = isBelowCriticalTemperature(tables, T);
   const std::optional<SaturatedVolumes> saturated = saturatedVolumesAt(tables, T);
@@ -164,7 +164,7 @@ bool solveFromStartsOf(WaterEOS& w, const SharedTables& tables, double T, double
     if (!isSound(w, Pbar))
       continue;
     const WaterSide found = sideOfState(tables, T, w.V);
-    if (found == side || (!below && eitherAboveCritical))
+    if (found == side || !below)
       return true;
     met = found;
   }
@@ -177,26 +177,41 @@ bool findStateOnSide(WaterEOS& w, const SharedTables& tables, double T, double P
                      WaterSide side)
 {
   std::optional<WaterSide> unused;
-  return solveFromStartsOf(w, tables, T, Pbar, side, false, unused);
+  if (solveFromStartsOf(w, tables, T, Pbar, side, unused))
+    return true;
+  // the one fluid above the critical temperature, from the starts of either side
+  const WaterSide other = side == WaterSide::Liquid ? WaterSide::Vapour : WaterSide::Liquid;
+  return !isBelowCriticalTemperature(tables, T) &&
+         solveFromStartsOf(w, tables, T, Pbar, other, unused);
 }
 
 SideSolve solveOnSide(WaterEOS& w, const SharedTables& tables, double T, double Pbar,
-                      WaterSide side, bool eitherAboveCritical)
+                      WaterSide side)
 {
   SideSolve outcome;
   std::optional<WaterSide> met;
-  if (solveFromStartsOf(w, tables, T, Pbar, side, eitherAboveCritical, met)) {
+  const WaterSide other = side == WaterSide::Liquid ? WaterSide::Vapour : WaterSide::Liquid;
+  // the one fluid above the critical temperature, from the starts of either side
+  const bool oneFluid = !isBelowCriticalTemperature(tables, T);
+  if (solveFromStartsOf(w, tables, T, Pbar, side, met) ||
+      (oneFluid && solveFromStartsOf(w, tables, T, Pbar, other, met))) {
     outcome.found = true;
     w.errorflag = 0;
     return outcome;
   }
   // whether the other side has a state there, from its own starts
-  const WaterSide other = side == WaterSide::Liquid ? WaterSide::Vapour : WaterSide::Liquid;
   std::optional<WaterSide> unused;
-  if (met || solveFromStartsOf(w, tables, T, Pbar, other, false, unused))
+  if (!oneFluid && (met || solveFromStartsOf(w, tables, T, Pbar, other, unused)))
     outcome.otherSide = other;
   w.errorflag = 1;
   return outcome;
+}
+
+const char* fluidName(const SharedTables& tables, double T, double V)
+{
+  if (!isBelowCriticalTemperature(tables, T))
+    return kSupercriticalFluid;
+  return sideOfState(tables, T, V) == WaterSide::Liquid ? "liquid" : "vapour";
 }
 
 std::string noStateOnSideMessage(const SharedTables& tables, double T, double Pbar,
@@ -206,16 +221,16 @@ std::string noStateOnSideMessage(const SharedTables& tables, double T, double Pb
     return s == WaterSide::Liquid ? names.liquid : names.vapour;
   };
   const double celsius = T - kCelsius;
+  if (!isBelowCriticalTemperature(tables, T))
+    return kaldux::formatC("The water model finds no %s at %.2f \u00b0C and %.4g bar (at and "
+                           "above the critical temperature, %.2f \u00b0C, water is one fluid, "
+                           "liquid and gas alike).",
+                           kSupercriticalFluid, celsius, Pbar,
+                           tableCriticalPoint(tables).T - kCelsius);
   if (!solve.otherSide)
     return kaldux::formatC("The water model finds no %s at this temperature and pressure.",
                            name(asked));
   const WaterSide other = *solve.otherSide;
-  if (!isBelowCriticalTemperature(tables, T))
-    return kaldux::formatC(
-        "The water model finds no %s at %.2f \u00b0C and %.4g bar, only %s: above the critical "
-        "temperature (%.2f \u00b0C) the fluid %s than at the critical point is %s.",
-        name(asked), celsius, Pbar, name(other), tableCriticalPoint(tables).T - kCelsius,
-        other == WaterSide::Liquid ? "denser" : "less dense", name(other));
   // on the other side of the saturation curve, water is of the side that exists
   const std::optional<StableSide> stable = stableSideAt(tables, T, Pbar);
   if (stable && (*stable == StableSide::Liquid) == (other == WaterSide::Liquid)) {

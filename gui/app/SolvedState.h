@@ -62,9 +62,9 @@ bool isBelowCriticalTemperature(const SharedTables& tables, double T);
 
 // The side of a state at T (K) with the molar volume V (m3/mol). Below the critical temperature
 // the branch it lies on: liquid below the middle of the unstable region between the spinodal
-// volumes of the document's tables at T, vapour above it. At and above the critical temperature,
-// and where the spinodal tables do not reach, the side of the critical volume (M/322 m3/mol),
-// as the phase cells show it: the denser fluid is liquid.
+// volumes of the document's tables at T, vapour above it. At and above the critical temperature
+// (where there is one fluid, fluidName), and where the spinodal tables do not reach, the side of
+// the critical volume (M/322 m3/mol): the denser fluid is liquid.
 WaterSide sideOfState(const SharedTables& tables, double T, double V);
 
 // The outcome of a solve on one side.
@@ -87,11 +87,17 @@ struct SideSolve {
 // table, of the auxiliary equation without one; 1.8e-5 m3/mol above the critical temperature),
 // then the model's dense restarts; the vapour from the ideal-gas volume, the saturated vapour's
 // and a volume just past the vapour spinodal. A state counts when it is sound (ensureSoundState's
-// test) and of that side, or of either side above the critical temperature when
-// `eitherAboveCritical`. Without one the model's status flag is set (the model then holds what
-// the last solve left).
+// test) and of that side. At and above the critical temperature water is one fluid: both sides
+// ask for it, and a sound state from the starts of either counts. Without one the model's status
+// flag is set (the model then holds what the last solve left).
 SideSolve solveOnSide(kaldux::WaterEOS& w, const SharedTables& tables, double T, double Pbar,
-                      WaterSide side, bool eitherAboveCritical = false);
+                      WaterSide side);
+
+// The name of the fluid at T (K) with the molar volume V (m3/mol), as every panel gives it:
+// "liquid" or "vapour" by its side below the critical temperature, "supercritical fluid" at and
+// above it.
+const char* fluidName(const SharedTables& tables, double T, double V);
+inline constexpr const char* kSupercriticalFluid = "supercritical fluid";
 
 // Whether the model holds a state that exists, if only for a moment: its volume, pressure and
 // energies are numbers, its heat capacities positive and its speed of sound real (no state
@@ -101,7 +107,8 @@ bool isSoundState(const kaldux::WaterEOS& w);
 // The state of the side asked for from another pair of given quantities, found from the given
 // values alone (never from what the model object held before), so that every document finds
 // what a new one finds. A state counts when it is sound (isSoundState), has the given values
-// and lies on that side (sideOfState); without one the model's status flag is set and, where
+// and lies on that side (sideOfState; at and above the critical temperature the one fluid
+// counts for both sides); without one the model's status flag is set and, where
 // the other side has the state, `otherSide` names it with its temperature and pressure. T in
 // K, P in bar, V in m3/mol, S in J/(mol K).
 //   T and V: the state there.
@@ -120,8 +127,9 @@ SideSolve solveAtTSOnSide(kaldux::WaterEOS& w, const SharedTables& tables, doubl
 SideSolve solveAtPSOnSide(kaldux::WaterEOS& w, const SharedTables& tables, double Pbar,
                           double S, WaterSide side);
 
-// The state of the side asked for at T (K) and P (bar) as solveOnSide finds it, without looking
-// for the other side's: true with the model holding it.
+// The state of the side asked for at T (K) and P (bar) as solveOnSide finds it (the one fluid
+// from either side's starts at and above the critical temperature), without looking for the
+// other side's: true with the model holding it.
 bool findStateOnSide(kaldux::WaterEOS& w, const SharedTables& tables, double T, double Pbar,
                      WaterSide side);
 
@@ -133,8 +141,8 @@ struct SideNames {
 
 // Why no state of the side asked for was found at T (K) and P (bar), naming the side that
 // exists: where water lies on that side of the saturation curve, "Water is liquid at 300.00 °C
-// and 150 bar (it boils below 85.88 bar): the water model finds no free vapour there."; above
-// the critical temperature, that the fluid there is of the other side; without a state of
+// and 150 bar (it boils below 85.88 bar): the water model finds no free vapour there."; at and
+// above the critical temperature, that there is no supercritical fluid; without a state of
 // either side, only that there is none.
 std::string noStateOnSideMessage(const SharedTables& tables, double T, double Pbar,
                                  WaterSide asked, const SideSolve& solve, const SideNames& names);

@@ -162,9 +162,10 @@ bool meets(double value, double target, double tolerance, double absolute = 0)
   return std::fabs(value - target) <= tolerance * std::fabs(target) + absolute;
 }
 
-// The states at the roots, in the order given, until one of the side asked for; the first of the
-// other side is kept for the refusal. `at` puts the model at a root's state and says whether
-// it exists and has the given values.
+// The states at the roots, in the order given, until one of the side asked for (at and above
+// the critical temperature the one fluid, whichever side was asked for); the first of the other
+// side is kept for the refusal. `at` puts the model at a root's state and says whether it
+// exists and has the given values.
 SideSolve firstOnSide(WaterEOS& w, const SharedTables& tables, const std::vector<double>& roots,
                       WaterSide side, const std::function<bool(double)>& at)
 {
@@ -173,7 +174,7 @@ SideSolve firstOnSide(WaterEOS& w, const SharedTables& tables, const std::vector
     if (!at(root))
       continue;
     const WaterSide found = sideOfState(tables, w.T, w.V);
-    if (found == side) {
+    if (found == side || !isBelowCriticalTemperature(tables, w.T)) {
       SideSolve solved;
       solved.found = true;
       w.errorflag = 0;
@@ -378,13 +379,6 @@ std::string noPairStateOnSideMessage(const SharedTables& tables, WaterEOS& w, Gi
     const std::string there = temperatureGiven
                                   ? kaldux::formatC("at %.6g bar", solve.otherP)
                                   : kaldux::formatC("at %.2f \u00b0C", solve.otherT - kCelsius);
-    if (!isBelowCriticalTemperature(tables, solve.otherT))
-      return kaldux::formatC(
-          "The water model finds no %s %s, only %s (%s): above the critical temperature (%.2f "
-          "\u00b0C) the fluid %s than at the critical point is %s.",
-          name(asked), of.c_str(), name(other), there.c_str(),
-          tableCriticalPoint(tables).T - kCelsius,
-          other == WaterSide::Liquid ? "denser" : "less dense", name(other));
     return kaldux::formatC("Water %s is %s (%s): the water model finds no %s of that %s there.",
                            of.c_str(), name(other), there.c_str(), name(asked), q.noun);
   }

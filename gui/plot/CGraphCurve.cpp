@@ -147,7 +147,13 @@ std::string CGraphCurve::igorText() const
 
 std::string CGraphCurve::curveDataText() const
 {
-  return curveColumnsText(mPointsList);
+  // the columns are named by the axes of the view that shows the curve ("Undefined" names none)
+  const auto label = [](const std::optional<CAttributedText>& l) {
+    return l && l->text != QLatin1String("Undefined") ? l->text : QString();
+  };
+  const QString x = mPlotView ? label(mPlotView->mXLabel()) : QString();
+  const QString y = mPlotView ? label(mPlotView->mYLabel()) : QString();
+  return asciiCurveText(mPointsList, mName, x, y);
 }
 
 SaveResult CGraphCurve::exportToIgor(SaveFileChooser& chooser) const

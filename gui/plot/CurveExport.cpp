@@ -35,6 +35,33 @@ std::string curveColumnsText(const std::vector<CurvePoint>& points)
   return text;
 }
 
+namespace {
+
+// A text of one header line: its line breaks and tabs become spaces.
+std::string headerText(const QString& text)
+{
+  std::string out = text.toUtf8().toStdString();
+  for (char& c : out)
+    if (c == '\n' || c == '\r' || c == '\t')
+      c = ' ';
+  return out;
+}
+
+}  // namespace
+
+std::string asciiCurveText(const std::vector<CurvePoint>& points, const QString& curveName,
+                           const QString& xColumn, const QString& yColumn)
+{
+  std::string text;
+  if (!curveName.trimmed().isEmpty())
+    text += "# " + headerText(curveName.trimmed()) + "\n";
+  const auto column = [](const QString& label, const char* fallback) {
+    return label.trimmed().isEmpty() ? std::string(fallback) : headerText(label.trimmed());
+  };
+  text += "# " + column(xColumn, "x") + "\t" + column(yColumn, "y") + "\n";
+  return text + curveColumnsText(points);
+}
+
 std::string igorWaveText(const std::vector<CurvePoint>& points, const QString& curveName)
 {
   const std::string name = igorWaveBaseName(curveName);

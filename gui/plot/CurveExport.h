@@ -23,6 +23,11 @@ std::string igorWaveBaseName(const QString& curveName);
 std::string igorWaveText(const std::vector<CurvePoint>& points, const QString& curveName);
 // Only the rows (and the empty lines of breaks).
 std::string curveColumnsText(const std::vector<CurvePoint>& points);
+// The two-column text file: a header of "# " lines naming the curve (when it has a name) and
+// its two columns with their units (the axis labels, "x" and "y" without them), then the
+// rows.
+std::string asciiCurveText(const std::vector<CurvePoint>& points, const QString& curveName,
+                           const QString& xColumn, const QString& yColumn);
 
 // A label as the inside of a quoted IGOR text-wave entry (UTF-8): backslash, double quote,
 // tab, CR and LF escaped as \\, \", \t, \r and \n, so that no label ends the entry or starts

@@ -27,20 +27,44 @@ bool closeAfterEnd(double t, double hi, double step)
   return std::fabs((t - hi) / hi) < 0.001 && std::fabs(t - hi) < 0.001 * step;
 }
 
-// Doubles step until neighbouring labels are at least extent + 10 points apart; NaN when the
-// distance cannot grow (a zero or non-finite scale).
+// Whether a step is 1, 2, 2.5, 4, 5 or 8 times a power of ten.
+bool isRoundStep(double step)
+{
+  const double mantissa = step / std::pow(10.0, std::floor(std::log10(step)));
+  for (const double m : {1.0, 2.0, 2.5, 4.0, 5.0, 8.0, 10.0})
+    if (std::fabs(mantissa - m) < 1e-9 * m)
+      return true;
+  return false;
+}
+
+// The label step: the tick step times the first of 1, 2, 5, 10, 20, 50 ... that is a round step
+// and puts neighbouring labels at least extent + 10 points apart, so that labels stay on ticks
+// and on round values; NaN when the distance cannot grow (a zero or non-finite scale).
 double thinnedStep(double step, float scale, float extent)
 {
   const double need = static_cast<double>(extent) + 10.0;
-  for (int i = 0; i < 2100; ++i) {
-    const double distance = std::fabs(static_cast<double>(scale) * step);
-    if (!std::isfinite(distance) || !positiveFinite(step))
-      return NAN;
-    if (distance >= need)
-      return step;
-    step *= 2;
+  static const double kMultiples[] = {1, 2, 5};
+  double decade = 1;
+  for (int i = 0; i < 700; ++i, decade *= 10) {
+    for (const double k : kMultiples) {
+      const double labelStep = step * k * decade;
+      const double distance = std::fabs(static_cast<double>(scale) * labelStep);
+      if (!std::isfinite(distance) || !positiveFinite(labelStep))
+        return NAN;
+      if (distance >= need && (k == 1 || isRoundStep(labelStep)))
+        return labelStep;
+    }
   }
   return NAN;
+}
+
+// The first multiple of step not below lo.
+double firstMultipleFrom(double lo, double step)
+{
+  double first = std::floor(lo / step) * step;
+  if (first < lo)
+    first += step;
+  return first;
 }
 
 }  // namespace
@@ -126,40 +150,26 @@ AxisTicks computeAxisTicks(const AxisTickInput& in)
     return out;
   }
 
+  // ticks on multiples of the chosen step, labels on multiples of the label step
   const float raw = (in.hi - in.lo) / static_cast<float>(in.count - 1);
-  if (!in.isY) {
-    const double chosen = chooseLinearStep(raw);
-    if (!positiveFinite(chosen))
-      return out;
-    double first = std::floor(lo / chosen) * chosen;
-    if (first < lo)
-      first += chosen;
-    out.ticks = ticksUpward(first, chosen, hi);
-    const double labelStep = thinnedStep(chosen, in.scale, in.labelExtent);
-    if (std::isfinite(labelStep))
-      out.labels = ticksUpward(first, labelStep, hi);
-    return out;
-  }
-
   const double chosen = chooseLinearStep(std::fabs(raw));
   if (!positiveFinite(chosen))
     return out;
-  double first = std::floor(lo / chosen) * chosen;
-  if (first < lo)
-    first += chosen;
-  if (in.lo < in.hi) {
-    // upward y: the chosen step places the first tick, the raw step spaces them
-    out.ticks = ticksUpward(first, raw, hi);
-    const double labelStep = thinnedStep(raw, in.scale, in.labelExtent);
+  if (!in.isY || in.lo < in.hi) {
+    if (!(in.lo < in.hi))
+      return out;
+    out.ticks = ticksUpward(firstMultipleFrom(lo, chosen), chosen, hi);
+    const double labelStep = thinnedStep(chosen, in.scale, in.labelExtent);
     if (std::isfinite(labelStep))
-      out.labels = ticksUpward(first, labelStep, hi);
-  } else {
-    // downward y: the largest multiple of the chosen step not above lo, every tick labelled
-    if (first > lo)
-      first -= chosen;
-    out.ticks = ticksDownward(first, chosen, hi);
-    out.labels = out.ticks;
+      out.labels = ticksUpward(firstMultipleFrom(lo, labelStep), labelStep, hi);
+    return out;
   }
+  // downward y: the largest multiple of the chosen step not above lo, every tick labelled
+  double first = std::floor(lo / chosen) * chosen;
+  if (first > lo)
+    first -= chosen;
+  out.ticks = ticksDownward(first, chosen, hi);
+  out.labels = out.ticks;
   return out;
 }
 

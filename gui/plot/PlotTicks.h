@@ -1,12 +1,14 @@
 #pragma once
 // Tick values and tick labels of one plot axis.
 //
-// A linear axis picks the largest of 10, 8, 5, 4, 2 and 1 times a power of ten that does not
-// exceed the raw step (range / (count - 1)) and starts at the smallest multiple of it not below
-// the range's start. A logarithmic axis ticks whole decades. Tick k is first + k * step in
-// double precision, so narrow ranges at large values still advance; a tick that rounding puts
-// just past the end (within 0.1 % of the end and of a step) is kept. Labels are thinned by doubling the step until
-// neighbouring labels have room.
+// A linear axis, x or y, picks the largest of 10, 8, 5, 4, 2 and 1 times a power of ten that
+// does not exceed the raw step (range / (count - 1)) and ticks its multiples in the range, so
+// that every tick is a round value. A logarithmic axis ticks whole decades. Tick k is
+// first + k * step in double precision, so narrow ranges at large values still advance; a tick
+// that rounding puts just past the end (within 0.1 % of the end and of a step) is kept. Labels
+// are thinned to the first of 1, 2, 5, 10, 20 ... times the step that is round (1, 2, 2.5, 4, 5
+// or 8 times a power of ten) and gives neighbouring labels room; on a linear axis they stand
+// on its multiples.
 #include <string>
 #include <vector>
 
@@ -17,7 +19,7 @@ struct AxisTickInput {
   float hi = 1;
   int count = 2;           // number of ticks the axis aims at
   bool log = false;
-  bool isY = false;        // the y axis keeps the raw step and may run downwards
+  bool isY = false;        // the y axis may run downwards
   float scale = 0;         // view points per unit of tick value (the axis coefficient)
   float labelExtent = 0;   // sample label width (x) or height (y), points
   bool plotRectEmpty = false;

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
 
@@ -138,6 +139,38 @@ TEST_F(AppControllerTest, ThePreferencesPanelShowsAndStoresTheChoices)
   panel->onValidatePreferences();
   EXPECT_FALSE(panel->isVisible());
   EXPECT_EQ(controller.preferences().color(Preferences::kMarginAreaKey), QColor(Qt::green));
+}
+
+// The labels read as written: "Wagner & Pruss" showed as "Wagner _Pruss" (the "&" taken for
+// the mark of a shortcut key, which Qt draws as an underline), and the button that stores the
+// choices says "OK" (it said "Validate").
+TEST_F(AppControllerTest, ThePreferencesPanelReadsAsWritten)
+{
+  controller.finishLaunching();
+  controller.showPreferencesPanel();
+  PreferencesDialog* panel = controller.preferencesPanel();
+  ASSERT_NE(panel, nullptr);
+  // the text a button shows: "&&" is one "&", a single "&" marks the next letter and is not shown
+  const auto shown = [](const QString& text) {
+    QString out;
+    for (int i = 0; i < text.size(); ++i) {
+      if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+        ++i;
+      out += text[i];
+    }
+    return out;
+  };
+  for (int n = 0; n < kWaterModelCount; ++n) {
+    const QString text = panel->equationOfStateChoice()->button(n)->text();
+    EXPECT_EQ(shown(text), QString::fromUtf8(waterModelLabel(n))) << text.toStdString();
+  }
+  const QList<QPushButton*> buttons = panel->findChildren<QPushButton*>();
+  QStringList texts;
+  for (const QPushButton* b : buttons)
+    texts << shown(b->text());
+  EXPECT_TRUE(texts.contains(QStringLiteral("OK"))) << texts.join(QStringLiteral(", ")).toStdString();
+  EXPECT_FALSE(texts.contains(QStringLiteral("Validate")));
+  panel->onCancelPreferences();
 }
 
 TEST_F(AppControllerTest, SaveCloseAndReopenADocument)
@@ -717,9 +750,9 @@ struct AlternativeModelCase {
   int number;
   const char* label;
   double Tc, Pc;  // first table row: K, bar
-  // the saturation panel's pressure at its default 200 C, bar; 0: no result, because the
-  // expansion to 1 bar meets the model's saturated liquid at 100 C, which has a negative heat
-  // capacity (Anderko H2O, Duan)
+  // the saturation panel's pressure at its default 200 C, bar (IAPWS-95: 15.549); shown also
+  // where the model has no saturated water at the default external pressure of 1 bar (Anderko
+  // H2O, Duan), which refuses only the works
   double Psat;
   // the saturation table ends where the model's saturated liquid turns thermally unstable
   // (Anderko H2O near 393 K, Duan near 443 K; Hill starts again below 615 K) or at 230 K
@@ -778,9 +811,9 @@ INSTANTIATE_TEST_SUITE_P(
                                          220.528, 15.536},
                     AlternativeModelCase{"Keenan", 5, "Keenan", 647.245, 220.79, 15.524},
                     AlternativeModelCase{"AnderkoPitzer", 1, "Anderko H2O (IAPWS-95 ideal gas)",
-                                         648.619, 223.245, 0, 240},
+                                         648.619, 223.245, 15.515, 240},
                     AlternativeModelCase{"Duan", 6, "Duan (IAPWS-95 ideal gas)", 653.756, 226.204,
-                                         0, 200}),
+                                         16.555, 200}),
     [](const testing::TestParamInfo<AlternativeModelCase>& info) {
       return std::string(info.param.storedName);
     });

@@ -44,7 +44,8 @@ TEST_F(DiagramClicksTest, SaturationPressureTemperatureDiagramByTheLeadingInput)
       {"temperature", 1, 150, 50, "mTsat", 150},
       {"temperature in K", 1, 150, 50, "mTsatK", 423.15},
       {"pressure", 0, 150, 50, "mPsat", 50},
-      {"depth", 2, 150, 50, "mDepth", 100 * 50 / (2.7 * 9.81)},
+      // a rock column on the surface at the external pressure of 1 bar
+      {"depth", 2, 150, 50, "mDepth", 100 * (50 - 1) / (2.7 * 9.81)},
       // beyond the critical point: the critical temperature (not 374 C, just above it) and
       // 220 bar
       {"beyond 374 C, temperature", 1, 380, 100, "mTsat", 373.946},
@@ -53,7 +54,7 @@ TEST_F(DiagramClicksTest, SaturationPressureTemperatureDiagramByTheLeadingInput)
       {"beyond 221 bar, temperature", 1, 300, 230, "mTsat", 373.946},
       {"beyond 374 C, pressure", 0, 380, 100, "mPsat", 220},
       {"beyond 221 bar, pressure", 0, 300, 230, "mPsat", 220},
-      {"beyond 221 bar, depth", 2, 300, 230, "mDepth", 100 * 220 / (2.7 * 9.81)},
+      {"beyond 221 bar, depth", 2, 300, 230, "mDepth", 100 * (220 - 1) / (2.7 * 9.81)},
   };
   for (const auto& c : cases) {
     doc.setDefaultValues();
@@ -117,7 +118,7 @@ TEST_F(DiagramClicksTest, WorkDiagramGivesTheStateAndTheSteamPercentageOfTheClic
       {"between", 1, 200, 150, "mTsatK", 473.15, 50},
       {"beyond 374 C", 1, 390, 150, "mTsat", 373.946, 50},
       {"pressure of 200 C", 0, 200, 100, "mPsat", 15.549, 25},
-      {"depth of 200 C", 2, 200, 100, "mDepth", 100 * 15.549 / (2.7 * 9.81), 25},
+      {"depth of 200 C", 2, 200, 100, "mDepth", 100 * (15.549 - 1) / (2.7 * 9.81), 25},
   };
   for (const auto& c : cases) {
     doc.setDefaultValues();

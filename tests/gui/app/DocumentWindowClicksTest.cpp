@@ -164,22 +164,6 @@ TEST(DiagramClickWindows, AClickInAnotherDocumentsDiagramReachesOnlyThatDocument
 
 namespace {
 
-// A click at a point of the plot (in the diagram's units) through press and release events at
-// the point's fractional position, as a high-resolution pointer gives it, so that the point
-// selected is the one asked for to single precision.
-void clickExactlyAt(CPlotView* view, float x, float y)
-{
-  view->renderToImage();
-  const QPointF p(view->getXValue(x), view->height() - view->getYValue(y));
-  const QPointF global = view->mapToGlobal(p);
-  QMouseEvent press(QEvent::MouseButtonPress, p, global, Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QApplication::sendEvent(view, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, p, global, Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QApplication::sendEvent(view, &release);
-}
-
 // A right click at a point of the plot: its press and release, then the context menu it asks
 // for, which is closed as soon as it shows.
 void rightClickAt(CPlotView* view, float x, float y)

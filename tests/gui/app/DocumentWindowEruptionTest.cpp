@@ -42,9 +42,15 @@ TEST_F(EruptionWindowTest, FieldsSteppersAndUnitActOnEachOther)
   EXPECT_EQ(shown("mCalRockDrivenMass"), "51");
   EXPECT_EQ(shown("mCalWaterMassPercent"), "1.923076923");
 
-  type("mCalEnergyGJ", "1");  // only its stepper moves
+  // an energy typed in one unit gives the mass, and the other units follow: 1 GJ is 1/4600 kt
+  // (a typed energy stayed beside the others' old values)
+  type("mCalEnergyGJ", "1");
   EXPECT_EQ(shown("mCalEnergyGJ"), "1");
-  EXPECT_EQ(shown("mCalMagmaMass"), "1");
+  EXPECT_NEAR(shown("mCalEnergykt").toDouble(), 1 / 4600.0, 1e-9 / 4600);
+  EXPECT_NEAR(shown("mCalEnergyGt").toDouble(), 1e-6 / 4600, 1e-15 / 4600);
+  // E = Mm 1e9 kg 1000 W 1e-9 (0.01 x) GJ with W = 500 J/g and x = 100/52 %
+  EXPECT_NEAR(shown("mCalMagmaMass").toDouble(), 1 / (1e3 * 500 * 1e-9 * 1e9 / 52), 1e-12);
+  type("mCalMagmaMass", "1");
 
   window.stepper("mCalSpinMagmaMass")->stepUp();
   EXPECT_EQ(shown("mCalMagmaMass"), "2");

@@ -70,13 +70,21 @@ TEST_F(ExpansionWindowTest, EachCalculationReplacesTheIsentrope)
 TEST_F(ExpansionWindowTest, DepthAndPressureFields)
 {
   window.selectTab(3);
+  // the rock column stands on the surface at the external pressure of 1 bar
   type("mExpaP3", "100");
-  EXPECT_EQ(shown("mExpaDepth"), "377.5437007");
-  type("mExpaDepth", "755.0874013667081");
+  EXPECT_EQ(shown("mExpaDepth"), "373.7682637");
+  type("mExpaDepth", "751.3119644");
   EXPECT_EQ(shown("mExpaP3"), "200");
   window.stepper("mSpinExpaRho")->stepUp();  // by 0.1 g/cm3: the pressure follows the depth
   EXPECT_EQ(shown("mExpaRho"), "2.8");
-  EXPECT_NEAR(shown("mExpaP3").toDouble(), 0.01 * 2.8 * 9.81 * 755.0874013667081, 1e-6);
+  EXPECT_NEAR(shown("mExpaP3").toDouble(), 1 + 0.01 * 2.8 * 9.81 * 751.3119644, 1e-6);
+  // 0 m is the surface
+  type("mExpaDepth", "0");
+  EXPECT_EQ(shown("mExpaP3"), "1");
+  EXPECT_TRUE(shown("mExpaWrev").isEmpty());
+  EXPECT_TRUE(window.statusBar()->currentMessage().contains("the water does not expand"))
+      << window.statusBar()->currentMessage().toStdString();
+  type("mExpaDepth", "751.3119644");
   type("mExpaTK3", "773.15");
   EXPECT_EQ(shown("mExpaT3"), "500");
   // refused in the status line, where it stays; no result of the case before is left

@@ -199,6 +199,22 @@ TEST_F(MetastabilityWindowTest, OpeningTheLogOnThisTabWritesOneReport)
   CLogWindow::sharedLogWindowCtroller()->window()->hide();
 }
 
+// Diagram 2 names its curves in a legend, as diagram 1 does (it had none): the saturation
+// curve's sides, the spinodals and the curves of the list, inside the frame.
+TEST_F(MetastabilityWindowTest, DiagramTwoHasALegendOfItsCurves)
+{
+  window.selectTab(5);
+  list("mMetaVarXView")->setCurrentRow(2);  // V - P
+  ASSERT_FALSE(view2()->mLegend()->isHidden());
+  std::vector<QString> entries;
+  for (const GraphObjectPtr& o : view2()->mLegend()->mRefObjectList())
+    entries.push_back(o->name());
+  EXPECT_EQ(entries, (std::vector<QString>{"L(G)", "G(L)", "Sp(L)", "Sp(G)"}));
+  view2()->renderToImage();
+  const QRectF box = view2()->mLegend()->getBounds();
+  EXPECT_TRUE(QRectF(view2()->rect()).contains(box)) << "the legend is drawn inside the view";
+}
+
 namespace {
 
 // The first number in a text after `after`, as the "C" locale writes it (NaN without one).

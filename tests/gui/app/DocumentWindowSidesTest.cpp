@@ -5,7 +5,8 @@
 // window of a document that has shown every panel; the states against IAPWS-95 (python iapws;
 // the library's gas constant 8.31434 J/(mol K) against IAPWS-95's 8.314371 moves a vapour's
 // volume by up to 1e-5 here). IAPWS-95 has no vapour at 300 C above 105.85 bar, no liquid at
-// 350 C below about 115 bar, at 360 C below 175.43 bar.
+// 350 C below about 115 bar, at 360 C below 175.43 bar; above the critical temperature there is
+// one fluid, which both choices give.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -64,10 +65,14 @@ TEST(DocumentWindowSides, EachPanelKeepsToTheSideAskedFor)
        "model finds no liquid there.", "mExpaPTView"},
       {"expansion, liquid at 370 C and 100 bar", 3, "mExpaPhase3", 1, "370", "100", "mExpaV3",
        0, "Water is vapour at 370.00 \u00b0C and 100 bar", "mExpaPTView"},
+      // above the critical temperature there is one fluid, which either choice gives (the
+      // liquid was refused: "only gas")
       {"expansion, liquid above the critical temperature", 3, "mExpaPhase3", 1, "1000", "200",
-       "mExpaV3", 0,
-       "The water model finds no liquid at 1000.00 \u00b0C and 200 bar, only gas: above the "
-       "critical temperature", "mExpaPTView"},
+       "mExpaV3", 522.80482, "", "mExpaPTView"},
+      {"expansion, gas at 380 C and 300 bar, denser than at the critical point", 3, "mExpaPhase3",
+       0, "380", "300", "mExpaV3", 33.740868, "", "mExpaPTView"},
+      {"metastability, vapour at 400 C and 300 bar, denser than at the critical point", 5,
+       "mMetaPhase", 0, "400", "300", "mMetaV", 50.402918, "", "mGraphView1"},
       {"metastability, subcooled vapour", 5, "mMetaPhase", 0, "350", "100", "mMetaV", 404.25662,
        "", "mGraphView1"},
       {"metastability, liquid after the vapour", 5, "mMetaPhase", 1, "350", "100", "mMetaV", 0,

@@ -14,9 +14,13 @@
 #include <QTabWidget>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <vector>
 
+#include "GermanLocale.h"
+#include "ReferenceTables.h"
+#include "WindowDriver.h"
 #include "gui/app/StepperWidget.h"
 #include "gui/plot/CDrawPlotView.h"
 #include "gui/plot/CGraphCurve.h"
@@ -267,9 +271,10 @@ TEST_F(SaturationWindowTest, PressureAndDepthLead)
   EXPECT_NEAR(shown("mWrevgas"), 408.845, 0.15);
   EXPECT_NEAR(window.plotView("mPTView")->selectedPointX(), 200.0f, 0.001f);
 
+  // the rock column stands on the surface at the external pressure of 1 bar
   window.choiceGroup("mFixTsat")->button(2)->click();
   EXPECT_FALSE(window.field("mDepth")->isReadOnly());
-  type("mDepth", "755.0874013667081");
+  type("mDepth", "751.3119644");  // 199 bar of rock
   EXPECT_EQ(window.field("mPsat")->text(), "200");
   EXPECT_NEAR(shown("mTsatK"), 638.90, 0.01);  // IAPWS-95 saturation at 20 MPa
   EXPECT_NEAR(window.plotView("mPTView")->selectedPointY(), 200.0f, 1e-3f);
@@ -293,9 +298,10 @@ TEST_F(SaturationWindowTest, BadInputLeavesNoGarbageAndSaysWhy)
       {"negative pressure", 0, "mPsat", "-1"},
       {"pressure above the critical pressure", 0, "mPsat", "250"},
       {"empty pressure", 0, "mPsat", ""},
-      {"depth 0", 2, "mDepth", "0"},
       {"negative depth", 2, "mDepth", "-10"},
       {"depth beyond the critical pressure", 2, "mDepth", "1000"},
+      {"temperature below the triple point", 1, "mTsat", "-5"},
+      {"pressure below the triple point", 0, "mPsat", "0.001"},
       {"text as external pressure", 1, "mPex", "one"},
   };
   CPlotView* pt = window.plotView("mPTView");
@@ -527,4 +533,56 @@ TEST_F(RefusalWindowTest, ReadOnlyFieldsLookReadOnlyAndTheirSteppersRest)
   }
   EXPECT_TRUE(looksReadOnly(window.field("mWrevliq")));  // a result
   EXPECT_FALSE(looksReadOnly(window.field("mPex")));
+}
+
+// Every axis of every diagram ticks and labels round values, whatever its range: the y axes ran
+// first + k raw steps (425, 300, 175, 50, -75 on the expansion's pressure axis, 300, 363, 426 on
+// the temperature-entropy diagram's temperatures). Drawn in a document that has shown every
+// panel and computed states, pairs and curves of other ranges first, under the German locale.
+TEST(DocumentWindowDiagrams, EveryAxisOfEveryDiagramTicksRoundValues)
+{
+  GermanLocale german;
+  ASSERT_TRUE(german.active()) << "the German locale de_DE.UTF-8 is not installed";
+  WindowDriver d(referenceTables());
+  d.log.visible = false;
+  DocumentWindow& window = d.window;
+  d.useEveryPanel();
+  window.selectTab(3);
+  d.type("mExpaP3", "1000");  // widens the pressure axes
+  d.type("mExpaT3", "300");
+  window.choiceGroup("mExpaPhase3")->button(1)->click();
+  window.selectTab(5);
+  for (int row : {3, 4, 5, 1, 2})
+    window.selectionList("mChoiceView")->setCurrentRow(row);
+  window.selectionList("mChoiceView")->setCurrentRow(3);  // temperature - entropy
+  window.selectionList("mMetaVarXView")->setCurrentRow(4);
+  window.selectionList("mMetaVarYView")->setCurrentRow(0);
+
+  // a step of 1, 2, 2.5, 4, 5 or 8 times a power of ten, and every value a multiple of it
+  const auto isRound = [](double step) {
+    const double mantissa = step / std::pow(10.0, std::floor(std::log10(step)));
+    for (double m : {1.0, 2.0, 2.5, 4.0, 5.0, 8.0, 10.0})
+      if (std::fabs(mantissa - m) < 1e-6 * m)
+        return true;
+    return false;
+  };
+  const auto expectRound = [&isRound](const std::vector<double>& values, const std::string& what) {
+    ASSERT_GE(values.size(), 2u) << what;
+    const double step = values[1] - values[0];
+    ASSERT_GT(step, 0) << what;
+    EXPECT_TRUE(isRound(step)) << what << ": step " << step;
+    for (double v : values)
+      EXPECT_NEAR(v / step, std::round(v / step), 1e-6) << what << ": " << v;
+  };
+  for (const PlotSetup& s : plotSetups()) {
+    CPlotView* view = window.plotView(QString::fromLatin1(s.container));
+    ASSERT_NE(view, nullptr) << s.container;
+    view->renderToImage();
+    for (const auto& [axis, ticks] : {std::pair{"x", view->lastXTicks()},
+                                      std::pair{"y", view->lastYTicks()}}) {
+      const std::string what = std::string(s.container) + " " + axis;
+      expectRound(ticks.ticks, what + " ticks");
+      expectRound(ticks.labels, what + " labels");
+    }
+  }
 }

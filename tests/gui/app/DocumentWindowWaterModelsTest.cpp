@@ -9,14 +9,18 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QStatusBar>
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ReferenceTables.h"
 #include "WindowDriver.h"
+#include "gui/app/SaturationLookup.h"
 #include "gui/app/WaterModels.h"
 #include "kaldux/platform/NumberFormat.h"
 
@@ -24,18 +28,8 @@ using namespace tavol;
 
 namespace {
 
-// The tables of each model, traced once for every document of this file.
-SharedTablesPtr tablesOf(int model)
-{
-  static std::array<SharedTablesPtr, kWaterModelCount> tables;
-  SharedTablesPtr& t = tables[static_cast<std::size_t>(model)];
-  if (!t)
-    t = computeWaterModelTables(model);
-  return t;
-}
-
 struct ModelDocument : WindowDriver {
-  explicit ModelDocument(int model) : WindowDriver(tablesOf(model), model)
+  explicit ModelDocument(int model) : WindowDriver(modelTables(model), model)
   {
     for (int tab = 0; tab < 6; ++tab)
       window.selectTab(tab);
@@ -64,7 +58,8 @@ struct Case {
 }  // namespace
 
 // Steam expanded from 1000 C and 200 bar to 1 bar showed -0.000 J/g and -273.15 C: the model
-// has no saturated states at 1 bar, which is said. To 10 bar the works are those of IAPWS-95
+// has no saturated states at 1 bar, which is said with the lowest external pressure it takes;
+// state 3 is shown (IAPWS-95: 522.80 cm3/mol). To 10 bar the works are those of IAPWS-95
 // (1031.684 J/g, 408.923 C at the end) within the model's agreement.
 TEST(DocumentWindowWaterModels, ExpansionToAnExternalPressureTheModelHasNoSaturationAt)
 {
@@ -76,10 +71,13 @@ TEST(DocumentWindowWaterModels, ExpansionToAnExternalPressureTheModelHasNoSatura
     d.type("mExpaT3", "1000");
     EXPECT_TRUE(d.says("No saturated water and steam at the external pressure (1 bar)"))
         << d.message();
+    EXPECT_TRUE(d.says("the expansion works need an external pressure of at least"))
+        << d.message();
     EXPECT_TRUE(d.says(c.label)) << d.message();
     EXPECT_TRUE(d.says(std::string("from ") + c.lowest)) << d.message();
     for (const char* field : {"mExpaWrev", "mExpaT5rev", "mExpaWirr", "mExpaT5irr"})
       EXPECT_FALSE(d.showsResult(field)) << field << ": " << d.shown(field).toStdString();
+    EXPECT_NEAR(d.number("mExpaV3"), 522.805, c.tolerance * 522.805);
 
     d.type("mExpaP5", "10");
     EXPECT_EQ(d.message(), "");
@@ -88,21 +86,56 @@ TEST(DocumentWindowWaterModels, ExpansionToAnExternalPressureTheModelHasNoSatura
   }
 }
 
-// The saturation panel names what failed: the external pressure below the model's saturated
-// water, or the temperature asked for, with the model and its range; inside both, IAPWS-95's
-// 15.549 bar at 200 C within the model's agreement.
-TEST(DocumentWindowWaterModels, SaturationRefusalsNameTheModelAndItsRange)
+// Anderko H2O and Duan have no saturated water and steam at the default external pressure of
+// 1 bar (theirs begin near 118 and 168 C): the saturation panel showed nothing at any
+// temperature. It shows the saturated states and refuses only the decompression, naming the
+// lowest external pressure the model takes: its table's lowest saturation pressure rounded up to
+// four digits (read here from the model's own table, as that lowest state is the model's), at
+// which the works are shown. Saturation pressures against IAPWS-95 (python iapws: 15.549 bar at
+// 200 C, 39.762 at 250 C) within each model's agreement (Anderko H2O 39.50 at 250 C). A
+// temperature below a model's saturated water is refused, naming it.
+TEST(DocumentWindowWaterModels, SaturationRefusesOnlyTheWorksBelowTheModelsLowestExternalPressure)
 {
-  for (const Case& c : {Case{1, "Anderko H2O (IAPWS-95 ideal gas)", "117.8", 0.005},
-                        Case{6, "Duan (IAPWS-95 ideal gas)", "168.4", 0.07}}) {
+  struct Case {
+    int model;
+    const char* label;
+    double tolerance;  // its agreement with IAPWS-95 in the saturation pressure, relative
+  };
+  for (const Case& c : {Case{1, "Anderko H2O (IAPWS-95 ideal gas)", 0.01},
+                        Case{6, "Duan (IAPWS-95 ideal gas)", 0.07}}) {
     SCOPED_TRACE(c.label);
     ModelDocument d(c.model);
+    const std::optional<TableSaturationRange> range =
+        tableSaturationRange(*modelTables(c.model));
+    ASSERT_TRUE(range);
+    const std::string lowest = kaldux::formatC("from %.2f \u00b0C", range->Tmin - 273.15);
     d.window.selectTab(0);
-    d.type("mTsat", "200");
-    EXPECT_TRUE(d.says("No saturation state at the external pressure (1 bar)")) << d.message();
+    d.type("mTsat", "250");
+    EXPECT_TRUE(d.says("No saturated water and steam at the external pressure (1 bar)"))
+        << d.message();
+    const std::string atLeast = "need an external pressure of at least ";
+    const std::size_t at = d.message().find(atLeast);
+    ASSERT_NE(at, std::string::npos) << d.message();
+    const std::string named = d.message().substr(at + atLeast.size());
+    const std::string lowestPex = named.substr(0, named.find(' '));
+    EXPECT_EQ(named.substr(lowestPex.size(), 5), " bar.") << d.message();
+    // the saturation pressure of the lowest saturated state, rounded up to its fourth digit
+    EXPECT_GE(kaldux::atofC(lowestPex), range->Pmin) << d.message();
+    EXPECT_LE(kaldux::atofC(lowestPex), range->Pmin * 1.002) << d.message();
     EXPECT_TRUE(d.says(c.label)) << d.message();
-    EXPECT_FALSE(d.showsResult("mPsat"));
+    EXPECT_NEAR(d.number("mPsat"), 39.762, c.tolerance * 39.762);
+    EXPECT_TRUE(d.showsResult("mPsat"));
+    for (const char* field : {"mLiqRhosat", "mGasRhosat", "mCpliq", "mCvgas", "mLiqSound"})
+      EXPECT_GT(d.number(field), 0) << field;
+    for (const char* field : {"mWrevliq", "mWirrliq", "mWrevgas", "mWirrgas", "mFrev0", "mWrev0"})
+      EXPECT_FALSE(d.showsResult(field)) << field << ": " << d.shown(field).toStdString();
 
+    d.type("mTsat", "200");
+    EXPECT_NEAR(d.number("mPsat"), 15.549, c.tolerance * 15.549);
+    d.type("mPex", lowestPex.c_str());
+    EXPECT_EQ(d.message(), "");
+    EXPECT_GT(d.number("mWrevgas"), 0);
+    EXPECT_GT(d.number("mWrevliq"), 0);
     d.type("mPex", "10");
     EXPECT_EQ(d.message(), "");
     EXPECT_NEAR(d.number("mPsat"), 15.549, c.tolerance * 15.549);
@@ -110,7 +143,7 @@ TEST(DocumentWindowWaterModels, SaturationRefusalsNameTheModelAndItsRange)
 
     d.type("mTsat", "25");
     EXPECT_TRUE(d.says("No saturation state at 25.00 \u00b0C")) << d.message();
-    EXPECT_TRUE(d.says(std::string("from ") + c.lowest)) << d.message();
+    EXPECT_TRUE(d.says(lowest)) << d.message();
     EXPECT_FALSE(d.showsResult("mPsat"));
   }
 
@@ -253,7 +286,17 @@ TEST(DocumentWindowWaterModels, EveryPanelOfEveryModelGivesASoundResultOrSaysWhi
         asked += std::string(field) + " " + text + "; ";
       }
       SCOPED_TRACE(asked);
-      if (!d.message().empty()) {
+      // the saturation panel refuses only the decompression at an external pressure below the
+      // model's saturated water, and says when the water does not expand (its works are 0)
+      const bool worksRefused = step.tab == 0 && d.says("need an external pressure of at least");
+      const bool noExpansion = d.says("so the water does not expand");
+      std::vector<const char*> results = step.results;
+      if (worksRefused) {
+        EXPECT_TRUE(d.says(waterModelLabel(model))) << d.message();
+        for (const char* field : {"mWrevliq", "mWirrliq", "mWrevgas", "mWirrgas"})
+          EXPECT_FALSE(d.showsResult(field)) << field << ": " << d.shown(field).toStdString();
+        results = saturatedStates;
+      } else if (!d.message().empty() && !noExpansion) {
         // refused: which model, and nothing of what was asked shown
         EXPECT_NE(model, kReferenceWaterModel) << d.message();
         EXPECT_TRUE(d.says(waterModelLabel(model))) << d.message();
@@ -261,7 +304,7 @@ TEST(DocumentWindowWaterModels, EveryPanelOfEveryModelGivesASoundResultOrSaysWhi
           EXPECT_FALSE(d.showsResult(field)) << field << ": " << d.shown(field).toStdString();
         continue;
       }
-      for (const char* field : step.results) {
+      for (const char* field : results) {
         bool isNumber = false;
         const double x = d.shown(field).toDouble(&isNumber);
         ASSERT_TRUE(isNumber && std::isfinite(x)) << field << ": " << d.shown(field).toStdString();
@@ -269,8 +312,10 @@ TEST(DocumentWindowWaterModels, EveryPanelOfEveryModelGivesASoundResultOrSaysWhi
           EXPECT_GT(x, 0) << field;
         else if (std::string(field).find("T5") != std::string::npos)
           EXPECT_GT(x, -273.15 + 200) << field;  // an end temperature, degrees C
-        else
+        else if (!noExpansion)
           EXPECT_NE(x, 0) << field;  // a work of a decompression
+        else
+          EXPECT_EQ(x, 0) << field;  // no decompression
       }
     }
   }
@@ -305,6 +350,44 @@ TEST(DocumentWindowWaterModels, SaturationAtLowPressuresOnEveryModel)
       EXPECT_EQ(d.message(), "");
       EXPECT_NEAR(d.number("mTsatK"), c.Tsat, agreement[model]);
       EXPECT_GT(d.number("mLiqSound"), 0);
+    }
+  }
+}
+
+// A value typed into an input shows as typed after the calculation on every model: the
+// metastability panel wrote its solved state back into the inputs, so that a pressure typed as
+// 1 showed 1.000000003 on Haar-Gallagher-Kell (its solve's tolerance).
+TEST(DocumentWindowWaterModels, TypedInputsShowAsTypedOnEveryModel)
+{
+  struct Case {
+    int pair;
+    int cell;  // the phase cell for pair 0: 0 vapour, 1 liquid
+    std::vector<std::pair<const char*, const char*>> typed;
+  };
+  const Case cases[] = {
+      {0, 0, {{"mMetaT", "300"}, {"mMetaP", "1"}}},
+      {0, 1, {{"mMetaT", "25"}, {"mMetaP", "1"}}},
+      {0, 0, {{"mMetaT", "700"}, {"mMetaP", "300"}}},
+      {1, 0, {{"mMetaV", "40000"}, {"mMetaP", "1"}}},
+      {2, 0, {{"mMetaRho", "0.3"}, {"mMetaP", "1000"}}},
+      {3, 0, {{"mMetaT", "700"}, {"mMetaS", "120"}}},
+      {4, 0, {{"mMetaT", "500"}, {"mMetaV", "100"}}},
+      {5, 0, {{"mMetaT", "500"}, {"mMetaRho", "0.3"}}},
+  };
+  for (int model = 0; model < kWaterModelCount; ++model) {
+    SCOPED_TRACE(waterModelLabel(model));
+    ModelDocument d(model);
+    d.window.selectTab(5);
+    for (const Case& c : cases) {
+      d.window.selectionList("mChoiceView")->setCurrentRow(c.pair);
+      if (c.pair == 0)
+        d.window.choiceGroup("mMetaPhase")->button(c.cell)->click();
+      for (const auto& [field, text] : c.typed)
+        d.type(field, text);
+      if (!d.message().empty())
+        continue;  // a state the model does not give
+      for (const auto& [field, text] : c.typed)
+        EXPECT_EQ(d.shown(field).toStdString(), text) << "pair " << c.pair << ": " << field;
     }
   }
 }

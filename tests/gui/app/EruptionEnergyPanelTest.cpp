@@ -164,7 +164,7 @@ TEST_F(EruptionEnergyPanelTest, InverseActionsAndTheirLimits)
   EXPECT_EQ(f.text("mCalWaterMassPercent"), "100");
 }
 
-TEST_F(EruptionEnergyPanelTest, UnitScalesTheEnergyAndTypedEnergiesOnlyMoveTheirSteppers)
+TEST_F(EruptionEnergyPanelTest, UnitScalesTheEnergyAndATypedEnergyGivesTheMassAndTheOtherUnits)
 {
   const double GJ = shown("mCalEnergyGJ");
   f.setChoice("mCalMagmaMassUnit", 3);
@@ -175,13 +175,20 @@ TEST_F(EruptionEnergyPanelTest, UnitScalesTheEnergyAndTypedEnergiesOnlyMoveTheir
   calculateEnergyParameters(f);
   EXPECT_NEAR(shown("mCalEnergyGJ"), GJ / 1000, 1e-9 * GJ);
 
+  // a typed energy stayed beside the old values of the other units ("1" Mt beside 5118 kt):
+  // typing acts as the stepper, the mass follows and every unit shows the same energy
   const std::map<std::string, std::string> before = allTexts();
   EXPECT_EQ(type("mCalEnergyMt", "2.5"), "");
   EXPECT_EQ(f.stepper("mCalSpinEnergyMt")->value, 2.5);
-  std::map<std::string, std::string> after = allTexts();
-  EXPECT_EQ(after["mCalEnergyMt"], "2.5");
-  after["mCalEnergyMt"] = before.at("mCalEnergyMt");
-  EXPECT_EQ(after, before);
+  EXPECT_EQ(f.text("mCalEnergyMt"), "2.5");
+  EXPECT_NEAR(shown("mCalEnergykt"), 2500, 1e-9 * 2500);
+  EXPECT_NEAR(shown("mCalEnergyGt"), 0.0025, 1e-9 * 0.0025);
+  EXPECT_NEAR(shown("mCalEnergyGJ"), 2500 * 4600, 1e-9 * 2500 * 4600);
+  // E = Mm u 1000 W 1e-9 (0.01 x) with u = 1e6 kg (thousand tonnes), W = 500 J/g, x = 100/26 %
+  EXPECT_NEAR(shown("mCalMagmaMass"), 2500 * 4600 / (1e6 * 1000 * 500 * 1e-9 * (1.0 / 26)),
+              1e-8 * 5.98e5);
+  EXPECT_EQ(f.text("mCalWork"), before.at("mCalWork"));
+  EXPECT_EQ(f.text("mCalZmax"), before.at("mCalZmax"));
 
   // typing a height is the stepper's action with that value
   EXPECT_EQ(type("mCalZ", "245.04038265"), "");

@@ -63,7 +63,7 @@ TEST_F(ExpansionPanelTest, SteamAt1000CAnd200barExpandsToSteamAt1bar)
   for (const Figure& g : figures)
     EXPECT_NEAR(shown(g.field), g.value, 1e-4 * g.value) << g.field;
   EXPECT_EQ(f.text("mExpaTK3"), "1273.15");
-  EXPECT_EQ(f.text("mExpaDepth"), "755.0874014");
+  EXPECT_EQ(f.text("mExpaDepth"), "751.3119644");  // 199 bar of rock below 1 bar
   EXPECT_NEAR(shown("mExpaRho3"), kM / (1e-6 * shown("mExpaV3")), 2e-3);
   EXPECT_NEAR(shown("mExpaSs3"), shown("mExpaS3") / kM * 1e-3, 1e-5);
 
@@ -160,12 +160,13 @@ TEST_F(ExpansionPanelTest, StartsOutsideTheIsentropesRangeDrawNone)
 TEST_F(ExpansionPanelTest, DepthAndPressureConvertBothWays)
 {
   ASSERT_TRUE(calculate().calculated);
-  EXPECT_NEAR(shown("mExpaDepth"), 755.0874014, 1e-6);
-  set("mExpaDepth", "377.54370068335405");
+  // the rock column stands on the surface at the external pressure of 1 bar: 199 bar of rock
+  EXPECT_NEAR(shown("mExpaDepth"), 751.3119644, 1e-6);
+  set("mExpaDepth", "373.7682636765206");
   ASSERT_TRUE(changePressureParameters(doc).calculated);
   EXPECT_EQ(doc.fields().text("mExpaP3"), "100");
-  EXPECT_EQ(doc.fields().stepper("mSpinExpaP3")->value, 100);
-  EXPECT_EQ(doc.fields().stepper("mSpinExpaDepth")->value, 377.54370068335405);
+  EXPECT_NEAR(doc.fields().stepper("mSpinExpaP3")->value, 100, 1e-12);
+  EXPECT_EQ(doc.fields().stepper("mSpinExpaDepth")->value, 373.7682636765206);
   set("mExpaRho", "0");
   EXPECT_FALSE(changePressureParameters(doc).calculated);
   EXPECT_EQ(doc.fields().text("mExpaP3"), "100");

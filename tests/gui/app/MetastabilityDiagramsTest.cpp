@@ -222,10 +222,14 @@ TEST(MetastabilityDiagrams, DiagramTwoFramesAndReferenceCurves)
     EXPECT_EQ(d->frame.xLabel, metaVariableNames()[static_cast<std::size_t>(c.x)]) << c.what;
     EXPECT_EQ(d->frame.maximumRange, c.maximum) << c.what;
     EXPECT_EQ(d->frame.defaultRange, c.defaultRange) << c.what;
-    EXPECT_FALSE(d->frame.legend) << c.what;
+    // a legend in the upper left corner names its curves (it had none)
+    ASSERT_TRUE(d->frame.legend) << c.what;
+    const auto& r = c.defaultRange;
+    EXPECT_FLOAT_EQ(d->frame.legend->x, r[0] + 0.03f * (r[1] - r[0])) << c.what;
+    EXPECT_FLOAT_EQ(d->frame.legend->y, r[3]) << c.what;
     EXPECT_EQ(namesOf(*d), c.curves) << c.what;
     for (const DiagramObject& o : d->contents.objects) {
-      EXPECT_FALSE(o.inLegend) << c.what;
+      EXPECT_TRUE(o.inLegend) << c.what << ": " << o.name;
       if (o.name == "L(G)" || o.name == "G(L)") {
         EXPECT_EQ(o.color, DiagramColor::Black) << c.what;
       }
@@ -311,7 +315,7 @@ TEST(MetastabilityDiagrams, UserCurvesThroughTheColumnMapsOfTheirFamilies)
     const DiagramObject* o = named(*d, "Curve of type " + std::to_string(c.type));
     ASSERT_NE(o, nullptr) << c.what;
     EXPECT_EQ(o->color, c.color) << c.what;
-    EXPECT_FALSE(o->inLegend) << c.what;
+    EXPECT_TRUE(o->inLegend) << c.what;
     ASSERT_TRUE(o->reference.has_value()) << c.what;
     EXPECT_EQ(std::any_cast<int>(o->reference), 40 + c.type) << c.what;
     ASSERT_EQ(o->points.size(), 3u) << c.what;

@@ -131,26 +131,22 @@ TEST_F(MetastabilityPanelTest, MetastableStatesOfTheLiquidAndTheVapourSolutions)
     EXPECT_NEAR(shown("mMetaP"), c.P, 1e-6 * std::fabs(c.P)) << c.what;
     EXPECT_EQ(fields().choice("mMetaPhase"), c.cellAfter) << c.what;
   }
-  // above the critical temperature the one fluid is the liquid where it is denser than at the
-  // critical point, else the vapour: the cell of its side finds it, the other cell keeps the
-  // user's choice and says which side there is
+  // above the critical temperature there is one fluid, denser or less dense than at the
+  // critical point: both cells give it (the cell of the other side refused it, "only liquid"),
+  // named supercritical fluid, and the cell stays the user's (IAPWS-95, python iapws: 36.68852
+  // and 208.5581 cm3/mol at 426.85 C and 500 and 200 bar)
   const struct {
     double P;
-    int side;
-    const char* says;
-  } supercritical[] = {
-      {500, 1, "The water model finds no vapour at 426.85 \u00b0C and 500 bar, only liquid"},
-      {200, 0, "The water model finds no liquid at 426.85 \u00b0C and 200 bar, only vapour"},
-  };
+    double V;  // cm3/mol
+  } supercritical[] = {{500, 36.688518}, {200, 208.55812}};
   for (const auto& c : supercritical) {
-    ASSERT_TRUE(calculatePair0(426.85, c.P, c.side).calculated) << c.P;
-    EXPECT_EQ(fields().choice("mMetaPhase"), c.side) << c.P;
-    EXPECT_EQ(shown("mMetaV") > 1e6 * kM / 322, c.side == 0) << c.P;
-    const MetaOutcome other = calculatePair0(426.85, c.P, 1 - c.side);
-    EXPECT_FALSE(other.calculated) << c.P;
-    EXPECT_EQ(other.message.rfind(c.says, 0), 0u) << other.message;
-    EXPECT_EQ(fields().choice("mMetaPhase"), 1 - c.side) << c.P;
-    EXPECT_EQ(fields().text("mMetaV"), "") << c.P;
+    for (int cell : {0, 1}) {
+      const MetaOutcome o = calculatePair0(426.85, c.P, cell);
+      ASSERT_TRUE(o.calculated) << c.P << ", cell " << cell << ": " << o.message;
+      EXPECT_EQ(o.fluid, "supercritical fluid") << c.P;
+      EXPECT_EQ(fields().choice("mMetaPhase"), cell) << c.P;
+      expectRelative(shown("mMetaV"), c.V, 2e-5, "supercritical");
+    }
   }
 }
 

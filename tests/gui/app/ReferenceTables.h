@@ -1,7 +1,10 @@
 #pragma once
 // The saturation and spinodal tables of the reference water model, traced once per test
 // program the way the table tool traces the program's built-in tables.
+#include <array>
+
 #include "gui/app/SharedTables.h"
+#include "gui/app/WaterModels.h"
 #include "kaldux/water/WagnerPruss.h"
 
 inline tavol::SharedTablesPtr referenceTables()
@@ -13,4 +16,15 @@ inline tavol::SharedTablesPtr referenceTables()
     return tavol::SharedTablesPtr(t);
   }();
   return tables;
+}
+
+// The tables of the water model of that number, traced once per test program as the program
+// traces them for a document of that model.
+inline tavol::SharedTablesPtr modelTables(int model)
+{
+  static std::array<tavol::SharedTablesPtr, tavol::kWaterModelCount> tables;
+  tavol::SharedTablesPtr& t = tables[static_cast<std::size_t>(model)];
+  if (!t)
+    t = tavol::computeWaterModelTables(model);
+  return t;
 }

@@ -62,7 +62,8 @@ TEST_F(SaturationPanelTest, DefaultsGiveSaturationAt200CAndItsWorksAt1bar)
   ASSERT_TRUE(o.calculated) << o.message;
   EXPECT_EQ(doc.fields().text("mTsatK"), "473.15");
   EXPECT_NEAR(shown("mPsat"), 15.54933, 1.5e-4);
-  EXPECT_NEAR(shown("mDepth"), 15.54933e5 / (2700 * 9.81), 0.01);
+  // the rock column stands on the surface at the external pressure of 1 bar
+  EXPECT_NEAR(shown("mDepth"), (15.54933 - 1) * 1e5 / (2700 * 9.81), 0.01);
   EXPECT_NEAR(shown("mLiqRhosat"), 864.66, 0.02);
   EXPECT_NEAR(shown("mGasRhosat"), 7.8610, 0.002);
   EXPECT_NEAR(shown("mHgass") - shown("mHliqs"), 2792.0 - 852.27, 0.2);
@@ -134,10 +135,10 @@ TEST_F(SaturationPanelTest, TheReportShowsPositiveCompressibilitiesAndPerGramHea
 
 TEST_F(SaturationPanelTest, PressureAndDepthLeadToTheSameState)
 {
-  // 200 bar from a depth of 755.0874 m of 2.7 g/cm3 rock, and back
+  // 200 bar from a depth of 751.3120 m of 2.7 g/cm3 rock below 1 bar, and back
   PanelFields& f = doc.fields();
   f.setChoice("mFixTsat", 2);
-  f.setText("mDepth", "755.0874013667081");
+  f.setText("mDepth", "751.3119643598747");
   ASSERT_TRUE(calculate().calculated);
   EXPECT_EQ(f.text("mPsat"), "200");
   const double T200 = shown("mTsat");
@@ -146,10 +147,21 @@ TEST_F(SaturationPanelTest, PressureAndDepthLeadToTheSameState)
   EXPECT_EQ(doc.fields().stepper("mSpinTsatK")->value, shown("mTsatK"));
   f.setChoice("mFixTsat", 0);
   ASSERT_TRUE(calculate().calculated);
-  EXPECT_NEAR(shown("mDepth"), 755.0874013667081, 1e-6);
+  EXPECT_NEAR(shown("mDepth"), 751.3119643598747, 1e-6);
   EXPECT_EQ(shown("mTsat"), T200);
   EXPECT_TRUE(f.isEditable("mPsat"));
   EXPECT_FALSE(f.isEditable("mTsat"));
+  // 0 m is the surface, at the external pressure; below it no depth has a lower pressure
+  f.setChoice("mFixTsat", 2);
+  f.setText("mDepth", "0");
+  ASSERT_TRUE(calculate().calculated);
+  EXPECT_EQ(f.text("mPsat"), "1");
+  EXPECT_NEAR(shown("mTsat"), 99.605929, 5e-4);  // IAPWS-95 saturation at 0.1 MPa
+  f.setChoice("mFixTsat", 1);
+  f.setText("mTsat", "50");
+  ASSERT_TRUE(calculate().calculated);
+  EXPECT_EQ(f.text("mDepth"), "");
+  f.setChoice("mFixTsat", 0);
 
   // 15.549 bar gives back 200 C and its works
   f.setText("mPsat", "15.54933");
@@ -192,7 +204,9 @@ TEST_F(SaturationPanelTest, BadInputLeavesNoGarbage)
       {"pressure 0", 0, "mPsat", "0"},
       {"negative pressure", 0, "mPsat", "-3"},
       {"pressure above the critical pressure", 0, "mPsat", "250"},
-      {"depth 0", 2, "mDepth", "0"},
+      // below the triple point of water (0.01 C, 0.00611 bar): 0.001 bar showed -22.60 C
+      {"pressure below the triple point", 0, "mPsat", "0.001"},
+      {"temperature below the triple point", 1, "mTsat", "-5"},
       {"negative depth", 2, "mDepth", "-100"},
       {"text as depth", 2, "mDepth", "deep"},
       {"depth above the critical pressure", 2, "mDepth", "1000"},

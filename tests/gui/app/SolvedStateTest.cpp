@@ -63,7 +63,9 @@ double spinodalPressure(const std::vector<double>& table, double T)
 // Below the critical temperature a side has a state exactly where the model's own spinodal
 // tables say so: the liquid above its spinodal pressure (stretched below 0 bar), the vapour
 // below its spinodal pressure; 1 % past a spinodal the side is refused and the other side is
-// named. Above the critical temperature the one fluid is found by its side only.
+// named. Above the critical temperature there is one fluid, which either side asks for (it was
+// found by the side of the critical volume only: "only liquid" above 322 kg/m3), named
+// supercritical fluid; its volume against IAPWS-95 (python iapws) at 700 C.
 TEST(SolvedState, ASideHasAStateExactlyUpToItsSpinodal)
 {
   const SharedTables& t = *referenceTables();
@@ -102,19 +104,20 @@ TEST(SolvedState, ASideHasAStateExactlyUpToItsSpinodal)
       }
     }
   }
-  for (const double P : {50.0, 300.0, 3000.0}) {
+  const struct {
+    double P;  // bar
+    double V;  // cm3/mol, IAPWS-95
+  } supercritical[] = {{50, 1594.6780}, {300, 245.97073}, {3000, 29.264079}};
+  for (const auto& c : supercritical) {
     const double T = 700 + 273.15;
-    int found = 0;
     for (const WaterSide side : {WaterSide::Liquid, WaterSide::Vapour}) {
       kaldux::WaterEOS& w = *doc.panelFluid();
-      const SideSolve s = solveOnSide(w, t, T, P, side);
-      found += s.found;
-      EXPECT_TRUE(s.found || s.otherSide) << P;
-      if (s.found) {
-        EXPECT_EQ(w.V > kaldux::WaterEOS::kCriticalVolume, side == WaterSide::Vapour) << P;
-      }
+      const SideSolve s = solveOnSide(w, t, T, c.P, side);
+      ASSERT_TRUE(s.found) << c.P << " bar: the one fluid from either side";
+      EXPECT_EQ(w.errorflag, 0) << c.P;
+      EXPECT_NEAR(1e6 * w.V, c.V, 2e-5 * c.V) << c.P;
+      EXPECT_STREQ(fluidName(t, T, w.V), "supercritical fluid") << c.P;
     }
-    EXPECT_EQ(found, 1) << P << " bar: one fluid, of one side";
   }
 }
 
@@ -122,7 +125,8 @@ TEST(SolvedState, ASideHasAStateExactlyUpToItsSpinodal)
 // values alone: the model object left at any state before gives the same state; the other side
 // is named with its state where it has the one asked for. IAPWS-95 (python iapws 1.5, its
 // Helmholtz function solved for the pair) with the library's gas constant, 8.31434 J/(mol K)
-// against IAPWS-95's 8.314371, which scales pressures and entropies.
+// against IAPWS-95's 8.314371, which scales pressures and entropies. At and above the critical
+// temperature water is one fluid, which either side asked for finds.
 TEST(SolvedState, EveryPairFindsTheStateOfTheSideAskedForFromItsValuesAlone)
 {
   enum Pair { TV, PV, TS, PS };
@@ -150,6 +154,13 @@ TEST(SolvedState, EveryPairFindsTheStateOfTheSideAskedForFromItsValuesAlone)
       {"superheated liquid of 62 J/(mol K) at 100 bar", PS, 100, 62, WaterSide::Liquid, true,
        591.651178, 100},
       {"the same asked as vapour", PS, 100, 62, WaterSide::Vapour, false, 591.651178, 100},
+      // above the critical temperature one fluid, whichever side is asked for
+      {"fluid of 100 cm3/mol at 500 C asked as liquid", TV, 773.15, 1e-4, WaterSide::Liquid,
+       true, 773.15, 403.21313},
+      {"the same asked as vapour", TV, 773.15, 1e-4, WaterSide::Vapour, true, 773.15,
+       403.21313},
+      {"steam of 119.86 J/(mol K) at 100.76 bar asked as liquid", PS, 100.76, 119.86,
+       WaterSide::Liquid, true, 790.879978, 100.76},
   };
   for (const Case& c : cases) {
     for (const auto& [Tbefore, Vbefore] : {std::pair{300.0, 1.8e-5}, std::pair{19420.0, 3.2e-2},
@@ -168,7 +179,9 @@ TEST(SolvedState, EveryPairFindsTheStateOfTheSideAskedForFromItsValuesAlone)
       EXPECT_NEAR(P, c.P, 2e-5 * c.P) << what;
       if (c.found) {
         EXPECT_EQ(w.errorflag, 0) << what;
-        EXPECT_EQ(sideOfState(t, w.T, w.V), c.side) << what;
+        if (isBelowCriticalTemperature(t, w.T)) {
+          EXPECT_EQ(sideOfState(t, w.T, w.V), c.side) << what;
+        }
       } else {
         EXPECT_NE(w.errorflag, 0) << what;
         ASSERT_TRUE(s.otherSide) << what;

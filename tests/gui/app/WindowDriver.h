@@ -2,12 +2,31 @@
 // A document window of a new document, loaded as the program loads it and driven as a user
 // would: typing into a field ends its edit, fields are read as shown, reports go to a
 // recording log.
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <memory>
 
 #include "RecordingResultsLog.h"
 #include "gui/app/DocumentWindow.h"
+#include "gui/plot/CPlotView.h"
+
+// A click at a point of the plot (in the diagram's units) through press and release events at
+// the point's fractional position, as a high-resolution pointer gives it, so that the point
+// selected is the one asked for to single precision.
+inline void clickExactlyAt(tavol::CPlotView* view, float x, float y)
+{
+  view->renderToImage();
+  const QPointF p(view->getXValue(x), view->height() - view->getYValue(y));
+  const QPointF global = view->mapToGlobal(p);
+  QMouseEvent press(QEvent::MouseButtonPress, p, global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(view, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, p, global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(view, &release);
+}
 
 struct WindowDriver {
   // a document of the water model of that number (the reference model by default)

@@ -188,6 +188,22 @@ TEST(CGraphCurve, ExportsAskForAFile)
   EXPECT_TRUE(c.exportCurveData(text));
   EXPECT_EQ(text.proposedName, "data.txt");
   EXPECT_EQ(text.allowedSuffix, "txt");
+  // a curve outside a view: its columns are x and y
   EXPECT_EQ(readFile(dir.file("sat.txt")),
+            "# Sat.\n# x\ty\n"
             "      1.000000e+02\t      1.000000e+00\n      3.740000e+02\t      2.200000e+02\n");
+}
+
+// The ASCII file of a curve in a diagram names its columns by the diagram's axes, with units.
+TEST(CGraphCurve, AsciiExportNamesTheColumnsOfItsDiagram)
+{
+  CurveInView v;
+  v.view.setLabels(QString::fromUtf8("T (\u00b0C)"), QStringLiteral("P (bar)"));
+  v.curve->setName("Sat.");
+  v.curve->addPoint(100, 1);
+  EXPECT_EQ(v.curve->curveDataText(),
+            "# Sat.\n# T (\u00b0C)\tP (bar)\n      1.000000e+02\t      1.000000e+00\n");
+  // the IGOR file is unchanged
+  EXPECT_EQ(v.curve->igorText(),
+            "IGOR\nWAVES 'Sat.x0' 'Sat.y0'\nBEGIN\n      1.000000e+02\t      1.000000e+00\nEND\n");
 }

@@ -34,6 +34,31 @@ TEST(CurveExport, BreaksAreEmptyLinesAndEmptyCurvesKeepTheFrame)
   EXPECT_EQ(curveColumnsText({}), "");
 }
 
+// The ASCII file named neither its curve nor its columns: a header of "# " lines gives both,
+// with the units of the axis labels, before the rows (which the IGOR file keeps as they were).
+TEST(CurveExport, AsciiFileHasAHeaderNamingItsColumnsAndUnits)
+{
+  const std::vector<CurvePoint> broken{{100, 1, false}, {10, 10, true}, {374, 220, false}};
+  const std::string rows =
+      "      1.000000e+02\t      1.000000e+00\n"
+      "\n"
+      "      3.740000e+02\t      2.200000e+02\n";
+  struct Case {
+    const char* what;
+    QString name, x, y;
+    std::string header;
+  } cases[] = {
+      {"a named curve of a diagram", "Reversible: L(G)", QString::fromUtf8("T (\u00b0C)"),
+       "W (J/g)", "# Reversible: L(G)\n# T (\u00b0C)\tW (J/g)\n"},
+      {"the unnamed saturation curve", QString(), QString::fromUtf8("T (\u00b0C)"), "P (bar)",
+       "# T (\u00b0C)\tP (bar)\n"},
+      {"no axis labels", "Sat.", "", " ", "# Sat.\n# x\ty\n"},
+      {"a label of two lines stays one header line", "a\nb", "x\tlabel", "y", "# a b\n# x label\ty\n"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(asciiCurveText(broken, c.name, c.x, c.y), c.header + rows) << c.what;
+}
+
 TEST(CurveExport, WaveNamesIgorAccepts)
 {
   struct Case {

@@ -69,14 +69,19 @@ TEST(PlotTicks, WorkedCases)
        upTo(0, 40, 11)},
       {"x 0 to 400, labels every 80", axis(0, 400, 11, false, 0.5f), upTo(0, 40, 11),
        upTo(0, 80, 6)},
-      {"x 0 to 400, labels every 160", axis(0, 400, 11, false, 0.2f), upTo(0, 40, 11),
-       upTo(0, 160, 3)},
-      {"y 0 to 700: first on the chosen step, then raw steps", axis(0, 700, 11, true, 1),
-       upTo(0, 70, 11), upTo(0, 70, 11)},
-      {"y 20 to 150: raw step 13", axis(20, 150, 11, true, 2, 10), upTo(20, 13, 11),
-       upTo(20, 13, 11)},
-      {"y 20 to 150, labels thinned to 26", axis(20, 150, 11, true, 2, 20), upTo(20, 13, 11),
-       upTo(20, 26, 6)},
+      {"x 0 to 400, labels every 200 (round, not 160)", axis(0, 400, 11, false, 0.2f),
+       upTo(0, 40, 11), upTo(0, 200, 3)},
+      // y ticks ran first + k raw: 20, 33, 46 ... and 425, 300, 175, 50, -75
+      {"y 0 to 700: on the chosen step 50", axis(0, 700, 11, true, 1), upTo(0, 50, 15),
+       upTo(0, 50, 15)},
+      {"y 20 to 150: on the chosen step 10", axis(20, 150, 11, true, 2, 10), upTo(20, 10, 14),
+       upTo(20, 10, 14)},
+      {"y 20 to 150, labels on multiples of 20", axis(20, 150, 11, true, 2, 20),
+       upTo(20, 10, 14), upTo(20, 20, 7)},
+      {"y -75 to 550: raw 62.5, ticks every 50, labels every 100 from 0",
+       axis(-75, 550, 11, true, 0.4f, 15), upTo(-50, 50, 13), upTo(0, 100, 6)},
+      {"y 300 to 930: raw 63, ticks every 50", axis(300, 930, 11, true, 1), upTo(300, 50, 13),
+       upTo(300, 50, 13)},
       {"y reversed 700 to 0: downward by the chosen step, every tick labelled",
        axis(700, 0, 11, true, -1), upTo(700, -50, 15), upTo(700, -50, 15)},
       {"y reversed from 725: first is the multiple below", axis(725, 0, 11, true, -1),
@@ -134,10 +139,10 @@ TEST(PlotTicks, NarrowRangeAtLargeValuesAdvances)
 
   EXPECT_NEAR(t.ticks.back(), 1e7 + 1, 1e-6);  // and no tick past the end
 
-  // y at 1e9: steps of 6.4 (the float spacing there is 64)
+  // y at 1e9: steps of 5 (the raw step is 6.4, the float spacing there 64)
   const AxisTicks y = computeAxisTicks(axis(1e9f, 1e9f + 64, 11, true, 3));
-  ASSERT_EQ(y.ticks.size(), 11u);
-  EXPECT_NEAR(y.ticks[1] - y.ticks[0], 6.4, 1e-5);
+  ASSERT_EQ(y.ticks.size(), 13u);
+  EXPECT_NEAR(y.ticks[1] - y.ticks[0], 5, 1e-5);
 }
 
 TEST(PlotTicks, HugeTickCountIsCapped)
