@@ -258,8 +258,11 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
                                         WaterMagmaCalculationResult& r, char calculatePaths,
                                         char report)
 {
-  if (!prepareCycleCalculation(I, r))
+  cycleFailure.clear();
+  if (!prepareCycleCalculation(I, r)) {
+    cycleFailure = "the cycle could not be started";
     return;
+  }
   r.calculatePathsFlag = calculatePaths;
 
   // state 3 of the single-phase peaks from the model
@@ -272,13 +275,14 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
     peakVolume = V;
   };
   // a step that failed ends the cycle with its reason
-  auto failed = [&](const char* what) {
+  auto failed = [&](const std::string& what) {
     if (!errorflag)
       return false;
+    cycleFailure = what;
     if (report) {
       CNumericLocale c;
       std::fprintf(stderr, "Water-magma cycle (m = %g): %s; nothing more is calculated.\n",
-                   printable(r.waterMass), what);
+                   printable(r.waterMass), what.c_str());
     }
     return true;
   };
@@ -331,7 +335,10 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
     return;
 
   // a cycle is complete when its crossing and every work it reports were found
-  const char* missing = r.errorec ? "the saturation crossing of the isentrope of state 3"
+  const char* missing = !std::isfinite(r.t5)
+                            ? "the end of the isentrope of state 3 at the surface pressure (a "
+                              "single phase of its entropy)"
+                        : r.errorec ? "the saturation crossing of the isentrope of state 3"
                         : !std::isfinite(r.w) ? "the reversible expansion"
                         : !std::isfinite(r.wirr) ? "the irreversible end state"
                         : r.hasIsothermal && !std::isfinite(r.wisot)
@@ -340,6 +347,8 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
                             ? "the irreversible pyroclast-heated end state"
                             : nullptr;
   errorflag = missing ? 1 : 0;
+  if (missing)
+    cycleFailure = std::string(missing) + " was not found";
 
   if (report) {
     if (r.graphic == kScriptIgor) {
@@ -392,14 +401,18 @@ void WaterEOS::calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r)
       r.isentropicCurve.reset();
     }
   } else if (r.fl4 == kVapourPeak) {
-    // vapour or supercritical: the isentrope of state 3 meets saturation at state 4
-    if (!calculateSaturationCrossingFromS(r.s3)) {
+    // vapour or supercritical: the isentrope of state 3 meets saturation at state 4, above Pex
+    // where s3 lies between the saturated entropies at Pex; elsewhere below Pex or nowhere
+    // above the triple point, and it is not needed
+    const bool twoPhaseAtPex = r.s3 > r.Slex && r.s3 < r.Svex;
+    const bool crossed = calculateSaturationCrossingFromS(r.s3);
+    if (!crossed && twoPhaseAtPex) {
       noCrossing(r);
       return;
     }
-    r.t4 = T;
-    r.p4 = P * 1e-5;
-    if (r.p4 > r.Pex) {
+    r.t4 = crossed ? T : 0;
+    r.p4 = crossed ? P * 1e-5 : 0;
+    if (crossed && r.p4 > r.Pex) {
       r.u4 = U;
       r.s4 = r.s3;  // the isentrope's, also where the critical point stands for the crossing
       r.v4 = 1e6 * V;
@@ -407,9 +420,12 @@ void WaterEOS::calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r)
       r.biphasicDecompression = 1;
       steamFractionsWithMagma(r);
     } else {
-      if (!calculateSinglePhaseExpansionEnd(r))
-        r.errorec = 1;
+      // one phase down to Pex; an end that is not found (NaN at state 5) ends the expansion
       r.biphasicDecompression = 0;
+      if (!calculateSinglePhaseExpansionEnd(r)) {
+        r.t4 = r.p4 = r.w = r.wirr = r.tirr = std::nan("");
+        return;
+      }
     }
     if (igorPaths) {
       calculateTheIsentropicCurve(r.t3, 0, V3, -1.0, 273.15, magmaTemperature + 0.1, Pex, 1e15,
@@ -446,18 +462,14 @@ void WaterEOS::calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r)
       r.fl = r.fvol = 1;
     r.biphasicDecompression = r.fl < 1 ? 1 : 0;
     if (r.Pex > r.p4) {
-      // it boils below Pex: state 4 and 5 are brought to Pex on the line from state 3
-      const double a = (r.p4 - r.Pex) / (r.p4 - r.p3);
-      auto toPex = [a](double four, double three) { return (1 - a) * four + a * three; };
-      r.p4 = toPex(r.p4, r.p3);
-      r.u4 = toPex(r.u4, r.u3);
-      r.s4 = toPex(r.s4, r.s3);
-      r.v4 = toPex(r.v4, r.v3);
-      r.t4 = toPex(r.t4, r.t3);
-      r.t5 = r.t4;
-      r.p5 = r.p4;
-      r.u5 = r.u4;
-      r.s5 = r.s4;
+      // it boils below Pex: states 4 and 5 are the liquid of its entropy at Pex (NaN when that
+      // is not found)
+      calculateSinglePhaseExpansionEnd(r);
+      r.p4 = r.p5;
+      r.t4 = r.t5;
+      r.u4 = r.u5;
+      r.s4 = r.s5;
+      r.v4 = std::isfinite(r.t5) ? 1e6 * V : std::nan("");
     }
     if (igorPaths) {
       writePathFile("isos", "1", kNoMonophasicExpansion);

@@ -37,6 +37,7 @@
 //   kaldux/magma/WaterEOSCommands.cpp           the water-magma command interpreter
 //   kaldux/magma/WaterEOSCycleStudies.cpp       Wohletz and phreatic cycle studies
 #include <cstdint>
+#include <string>
 
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/magma/IsoWorkCurve.h"
@@ -274,6 +275,7 @@ public:
   double initialWaterEnergy = 0;  // J per kg of magma, m U2 / M
   double peakTemperature = 0;     // K, T3 of the last cycle
   double peakVolume = 0;          // m3/mol at T3 of the last cycle
+  std::string cycleFailure;       // why the last cycle failed, empty when it was complete
 
   // ==== Expansion work of saturated water and steam (kaldux/magma/WaterEOSSaturatedExpansion.cpp)
   // Saturation at P (bar) by solveSaturationFromP, then the state functions of the saturated
@@ -534,9 +536,16 @@ public:
   // (the magma terms only when C is not 0). data: five doubles Pex (Pa), V0, U0, C, T0. A state
   // whose volume solve fails, with U < 0, or beyond a spinodal below 647.1 K is rejected.
   double equationForIrreversibleDecompression(double T, void* data);
-  // The single-phase state of entropy S (J/(mol K)) at Pex (bar), from start temperatures and
-  // volumes fitted in S and eight further start pairs; after nine failures "Failed to find
-  // decompression point" goes to stderr and errorflag stays set.
+  // The single-phase state of entropy S (J/(mol K)) at Pex (bar), at any Pex from the triple
+  // point to the critical pressure: from start temperatures and volumes fitted in S at 1 bar
+  // (a vapour's volume that of the ideal gas at Pex) and eight further start pairs, then from
+  // the ideal gas above the saturated vapour at Pex, and where none reaches it by bisection in
+  // T on its side of the isobar. Only the stable water of entropy S at Pex is taken: its
+  // entropy and pressure as asked, liquid at or below the saturated liquid's entropy at Pex
+  // and vapour at or above the saturated vapour's (a liquid may be supercooled, down to the
+  // model's lowest temperature). Where there is none (S between the saturated entropies, a
+  // two-phase mixture) or it is not found, "Failed to find decompression point" goes to stderr
+  // with the reason and errorflag stays set.
   void calculateAtmosphericDecompressionPoint(double S, double Pex);
   // Water of entropy S0 at T (K) that has taken up the entropy of the magma cooled from T0
   // (M cp/m ln(T0/T)): its liquid fraction on the saturation at T (0 and the superheated state
@@ -606,9 +615,11 @@ public:
   // of the water and of the water-magma mixture, the path curves when the record asks for them
   // (target 1: IGOR files "isoc0", "isos1", "isoss2"; target 6: new arrays), and then the
   // pyroclast-heated case. Nothing without the saturated states at Pex (errorflag set). The
-  // lever at Pex keeps s3; a crossing that is not found sets errorec (near the critical entropy
-  // the critical point stands for it, else state 4 is NaN); a failed irreversible search writes
-  // NaN and says "errorflag irreversible m" on stderr.
+  // lever at Pex keeps s3; a crossing above Pex (s3 between the saturated entropies at Pex)
+  // that is not found sets errorec (near the critical entropy the critical point stands for it,
+  // else state 4 is NaN); a single-phase end that is not found leaves NaN at state 5 and in the
+  // reversible work; a failed irreversible search writes NaN and says "errorflag irreversible
+  // m" on stderr.
   void calculateExpansionWork(WaterMagmaCalculationResult& r);
   // The saturation crossing of the isentrope of entropy S (J/(mol K)): the boiling point below
   // the critical entropy, the condensation point from it on; when that solve fails, a bisection
@@ -619,7 +630,8 @@ public:
   bool calculateSaturationCrossingFromS(double S);
   // The single-phase end at the record's Pex of the isentrope of s3: t5, u5, h5, s5, p5, and the
   // liquid (entropy below the critical) or vapour fractions with the magma. False, with
-  // errorflag set, when the end state was not found.
+  // errorflag set and NaN in t5, u5, h5, s5 and the fractions, when the end state was not
+  // found.
   bool calculateSinglePhaseExpansionEnd(WaterMagmaCalculationResult& r);
   // The irreversible expansion against the record's Pex of the state (T0 K, U0 J/mol, V0
   // m3/mol): the liquid fraction firr of the end state on U + Pex V kept; inside [0, 1] the
@@ -708,7 +720,10 @@ public:
   // path file "isop0" when asked and the pyroclast-heated case. q is the magma's heat to state
   // 3 and w2 = u3 - u2 - q the work done on the water on its way (with the isentropic
   // compression to the flash point); the works count the compression of a metastable liquid to
-  // its boiling point (state 4) too, so that u5 - u2 = q + w.
+  // its boiling point (state 4) too, so that u5 - u2 = q + w. A metastable liquid that boils
+  // below Pex ends at Pex as the liquid of its entropy (states 4 and 5); a vapour whose
+  // crossing lies below Pex ends as the steam of its entropy there, and where that is not
+  // found the expansion ends at once (NaN in states 4 and 5 and the works, errorflag set).
   void calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r);
 
   // ==== Cycles with recharge or fractionation (kaldux/magma/WaterEOSCycleChains.cpp) ==========
@@ -742,7 +757,7 @@ public:
   // 7.00 by 0.05 (the last segment up to mMax when it lies beyond 7.05), limited to
   // [mMin, mMax]: into the file "wm" + suffix with its IGOR script "igor1.itx" (graphic 1; a
   // progress display on the standard output when progress is set) or into the array (graphic 6).
-  // A point whose cycle fails is left out and said on stderr. False (errorflag set, with the
+  // A point whose cycle fails is left out and said on stderr with the cycle's reason. False (errorflag set, with the
   // reason on stderr and an earlier file left alone) when the inputs are refused, no cycle can
   // be started (prepareCycleCalculation, which no mass ratio changes, fails), the file cannot
   // be written or no point was produced.

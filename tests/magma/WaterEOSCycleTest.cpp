@@ -500,19 +500,21 @@ TEST(WaterEOSCycle, VapourPeakExpandsThroughItsSaturationCrossing)
 
 TEST(WaterEOSCycle, VapourPeakWithoutASaturationCrossingEndsAtOnce)
 {
-  // a fixture: an entropy of 1000 J/(mol K) has no condensation point
+  // a fixture: an entropy of 1000 J/(mol K) has no condensation point, and no steam of it at
+  // 1 bar lies below 6000 K: the expansion ends at once
   TempDir dir(true);
   IsobaricPeak c(0.4, 1, 1);
   WaterMagmaCalculationResult& r = c.r;
   r.s3 = 1000;
   r.q = r.w = r.wirr = r.t5 = 42;
+  testing::internal::CaptureStderr();
   c.w.calculateWorkForIsobaricHeating(r);
+  const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(c.w.errorflag, 1);
-  EXPECT_EQ(r.errorec, 1);
-  for (double v : {r.q, r.t5})
-    EXPECT_EQ(v, 42);
+  EXPECT_NE(err.find("the end would lie above 6000 K"), std::string::npos) << err;
+  EXPECT_EQ(r.q, 42);
   // no work of an earlier cycle is left where the expansion's would be
-  for (double v : {r.w, r.wirr, r.t4})
+  for (double v : {r.w, r.wirr, r.t4, r.t5, r.u5})
     EXPECT_TRUE(std::isnan(v));
   EXPECT_FALSE(std::filesystem::exists(dir.file("isop0")));
   EXPECT_FALSE(std::filesystem::exists(dir.file("isos1")));
@@ -526,24 +528,27 @@ TEST(WaterEOSCycle, MetastableLiquidThatBoilsBelowPexEndsAtPexStillLiquid)
   ASSERT_EQ(r.fl4, -2);
   const double p3 = r.p3, t3 = r.t3, s3 = r.s3;
   c.w.calculateWorkForIsobaricHeating(r);
-  // the boiling point of entropy s3 lies below 1 bar: state 4 is brought to 1 bar on the line
-  // from the boiling point to state 3
+  // the boiling point of entropy s3 lies below 1 bar: states 4 and 5 are the liquid of that
+  // entropy at 1 bar (they were the point on the line from the boiling point to state 3, which
+  // is not on the isentrope); IAPWS-95 (python3-iapws): 63.9520 C and 4822.47 J/mol
   EXPECT_NEAR(r.p4, 1, 1e-12);
   EXPECT_EQ(r.p5, r.p4);
   EXPECT_EQ(r.t5, r.t4);
-  EXPECT_GT(r.t4, 310);
+  EXPECT_NEAR(r.t4 - 273.15, 63.9520, 5e-4);
+  EXPECT_NEAR(r.u4, 4822.47, 0.05);
   EXPECT_LT(r.t4, t3);
-  EXPECT_NEAR(r.s4, s3, 1e-9);  // both ends of the line have the entropy s3
+  EXPECT_NEAR(r.s4, s3, 1e-7);
   EXPECT_EQ(r.fl, 1);
   EXPECT_EQ(r.fvol, 1);
   EXPECT_EQ(r.biphasicDecompression, 0);
-  // the boiling point itself, and the interpolation in pressure towards state 3
   WagnerPruss check(kLiquid);
   check.calculateBoilingPointFromS(s3);
-  const double pb = check.P * 1e-5, tb = check.T;
-  ASSERT_LT(pb, 1);
-  const double a = (pb - 1) / (pb - p3);
-  EXPECT_NEAR(r.t4, (1 - a) * tb + a * t3, 1e-6);
+  ASSERT_LT(check.P * 1e-5, 1);
+  check.calculateStableStateFromTP(r.t4, 1, 0);
+  EXPECT_NEAR(check.S, s3, 1e-7);
+  EXPECT_NEAR(check.U, r.u4, 1e-4);
+  EXPECT_NEAR(1e6 * check.V, r.v4, 1e-7);
+  EXPECT_GT(p3, 1);
   EXPECT_NEAR(r.w, kPerGram * (r.w2 + r.u5 - r.u3), 1e-12);
   EXPECT_NEAR(r.w, kPerGram * (r.w2 + r.u4 - r.u3), 1e-12);  // no expansion from state 4 on
   // liquid at the external pressure: the irreversible end is a liquid too
@@ -746,20 +751,90 @@ TEST(WaterEOSCycle, CyclesOfLiquidOrSteamAtDepthMatchIapws95AndConserveEnergy)
   }
 }
 
+TEST(WaterEOSCycle, CyclesExpandedToLowSurfacePressuresEndOnTheirIsentropeAsIapws95)
+{
+  // the end at the surface pressure of the isentrope of state 3: IAPWS-95 with R = 8.31434
+  // J/(mol K) (python3-iapws, computed on its own: state 2 the stable water, heated by the
+  // magma at constant v2 or p2, then the water of entropy s3 at Psurf, on the lever or as the
+  // one phase found by bisection on its isobar). Steam ends at 0.15 and 0.3 bar were taken from
+  // a start fitted at 1 bar and missed: pv Psurf 0.15 T1 150 d 5 m 0.3 Tm 1000 gave T5 306.22 C,
+  // S5 105.16 for S3 168.88 J/(mol K) and Wrev 1086.44 J/g with status 0; steam whose isentrope
+  // meets no saturation curve above the triple point failed for want of a crossing
+  struct Case {
+    const char* what;
+    char mode;
+    double T1, Psurf, depth, m, Tm;  // C, bar, m, kg/kg, C
+    double T3, q, T5, wrev;          // C, J/g, C, J/g
+  } cases[] = {
+      {"pv Psurf 0.15: steam at 0.15 bar", 0, 150, 0.15, 5, 0.3, 1000, 818.5600, 1114.6488,
+       384.5307, 755.2788},
+      {"pp Psurf 0.15: steam heated at 0.64 bar", 1, 150, 0.15, 5, 0.3, 1000, 769.6838, 1310.1535,
+       497.9952, 765.8211},
+      {"pv Psurf 0.3: steam at 0.3 bar", 0, 90, 0.3, 1, 1, 800, 403.2464, 476.1044, 276.3533,
+       198.1497},
+      {"pv Psurf 0.05: steam at 0.05 bar", 0, 40, 0.05, 0, 0.5, 1100, 788.6473, 1213.9132,
+       552.8329, 421.9131},
+      {"pv Psurf 0.00612: steam whose isentrope meets no saturation", 0, 10, 0.00612, 0, 0.3,
+       1200, 991.0689, 1648.2344, 669.9699, 610.4828},
+      {"pp Psurf 0.05: steam heated at the surface pressure", 1, 60, 0.05, 0, 0.5, 900, 518.1949,
+       916.3323, 518.1949, 211.6536},
+      {"pv Psurf 0.05: two-phase at 0.05 bar", 0, 20, 0.05, 10, 0.2, 1100, 869.6061, 2549.0303,
+       32.8743, 1315.5492},
+      {"pv Psurf 0.01: two-phase at 0.01 bar", 0, 5, 0.01, 0, 0.1, 1200, 1066.4987, 3159.5306,
+       6.9696, 1848.4931},
+  };
+  for (const Case& c : cases) {
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(c.mode, c.m);
+    I.T1 = c.T1 + 273.15;
+    I.Psurf = c.Psurf;
+    I.depth = c.depth;
+    I.Tm = c.Tm + 273.15;
+    WaterMagmaCalculationResult r{};
+    testing::internal::CaptureStderr();
+    w.calculateWaterMagmaCycle(I, r, 0, 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(w.errorflag, 0) << c.what << ": " << err;
+    EXPECT_EQ(err, "") << c.what;
+    EXPECT_NEAR(r.t3 - 273.15, c.T3, 0.005) << c.what;
+    EXPECT_NEAR(r.q, c.q, 0.005) << c.what;
+    EXPECT_NEAR(r.t5 - 273.15, c.T5, 0.005) << c.what;
+    EXPECT_NEAR(-r.w, c.wrev, 0.005) << c.what;
+    // the entropy of state 3 at Psurf; a one-phase end is the stable water there
+    EXPECT_NEAR(r.s5, r.s3, 1e-6) << c.what;
+    if (!r.biphasicDecompression) {
+      WagnerPruss end(kLiquid);
+      end.calculateStableStateFromTP(r.t5, c.Psurf, 0);
+      EXPECT_NEAR(end.S, r.s3, 1e-6) << c.what;
+      EXPECT_NEAR(end.U, r.u5, 1e-3) << c.what;
+    }
+  }
+}
+
 // ---- What ends a cycle -------------------------------------------------------------------------
 
 namespace {
 
-// Water whose volume solves fail above a temperature.
+// Water whose volume solves fail above a temperature, and whose state functions are no numbers
+// above another.
 struct WaterFailingAbove : WagnerPruss {
-  explicit WaterFailingAbove(double limit) : WagnerPruss(kLiquid), limit(limit) {}
+  explicit WaterFailingAbove(double limit, double pressureLimit = 1e9)
+      : WagnerPruss(kLiquid), limit(limit), pressureLimit(pressureLimit)
+  {
+  }
   void calculate_molar_volume() override
   {
     WagnerPruss::calculate_molar_volume();
     if (T > limit)
       errorflag = 1;
   }
-  double limit;
+  void calculate_state_functions() override
+  {
+    WagnerPruss::calculate_state_functions();
+    if (T > pressureLimit)
+      P = S = H = std::nan("");
+  }
+  double limit, pressureLimit;
 };
 
 }  // namespace
@@ -802,6 +877,73 @@ TEST(WaterEOSCycle, FailuresEndTheCycleWithoutExpansionOrReport)
     EXPECT_EQ(r.Pex, 0) << c.what;  // no expansion
     EXPECT_EQ(r.w, 0) << c.what;
     EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << c.what;
+  }
+}
+
+namespace {
+
+// Water that has no state between 600 and 700 K below 0.5 bar (no entropy there): the end of
+// an isentrope at 0.15 bar in that range is not found.
+struct WaterWithoutLowPressureSteam : WagnerPruss {
+  WaterWithoutLowPressureSteam() : WagnerPruss(kLiquid) {}
+  void calculate_state_functions() override
+  {
+    WagnerPruss::calculate_state_functions();
+    if (P < 0.5e5 && T > 600 && T < 700)
+      S = std::nan("");
+  }
+};
+
+}  // namespace
+
+TEST(WaterEOSCycle, AnIsentropeWhoseEndIsNotFoundFailsTheCycleWithItsReason)
+{
+  // pv Psurf 0.15 T1 150 d 5 m 0.3 Tm 1000 ends at 657.68 K: on this water the end is not found,
+  // and the cycle, which printed the state the failed search left and succeeded, fails with
+  // its reason and reports no end state and no work; its diagram leaves the points out
+  WaterMagmaCalculationInfo I = storedDefaults(0, 0.3);
+  I.T1 = 423.15;
+  I.Psurf = 0.15;
+  I.depth = 5;
+  I.Tm = 1273.15;
+  {
+    TempDir dir(true);
+    WaterWithoutLowPressureSteam w;
+    WaterMagmaCalculationResult r{};
+    r.graphic = 1;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    w.calculateWaterMagmaCycle(I, r, 0, 1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(w.errorflag, 1);
+    EXPECT_NE(err.find("Failed to find decompression point 0.300000: no single phase of water at "
+                       "0.15 bar has the entropy 168.8"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("Water-magma cycle (m = 0.3): the end of the isentrope of state 3 at the "
+                       "surface pressure (a single phase of its entropy) was not found."),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(w.cycleFailure, "the end of the isentrope of state 3 at the surface pressure (a "
+                              "single phase of its entropy) was not found");
+    for (double v : {r.t5, r.u5, r.s5, r.h5, r.w, r.fl, r.fgrock})
+      EXPECT_TRUE(std::isnan(v));
+    EXPECT_NE(out.find("\tT5    :      nan"), std::string::npos) << out;
+    EXPECT_NE(out.find("\tWrev  :      nan J/g water"), std::string::npos) << out;
+  }
+  {
+    WaterWithoutLowPressureSteam w;
+    CurveArray a;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(w.drawWaterMagmaDiagram(I, kScriptResultsLog, 0, &a, 0.3, 0.3));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(a.empty());
+    EXPECT_NE(err.find("Energy diagram: the cycle at m = 0.3 failed (the end of the isentrope of "
+                       "state 3 at the surface pressure (a single phase of its entropy) was not "
+                       "found); the point is left out."),
+              std::string::npos)
+        << err;
   }
 }
 

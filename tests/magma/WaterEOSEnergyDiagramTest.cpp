@@ -57,7 +57,9 @@ TEST(WaterEOSEnergyDiagram, ConsoleRangeOfMassRatiosInTheArrayForm)
   testing::internal::CaptureStderr();
   w.drawWaterMagmaDiagram(I, kScriptResultsLog, 1, &a, 0.001, 7.0);
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("the cycle at m = 0.97 failed; the point is left out."), std::string::npos)
+  EXPECT_NE(err.find("the cycle at m = 0.97 failed (the peak state of the heating at constant "
+                     "pressure was not found); the point is left out."),
+            std::string::npos)
       << err;
   ASSERT_EQ(a.size() % kStride, 0u);
   ASSERT_EQ(a.size() / kStride, 10u + 198u + 100u);
