@@ -7,11 +7,11 @@
 // heating the water on the way.
 //
 // States 1 and 2 are the stable water at their temperature and pressure: liquid, or steam above
-// the boiling point. Isobaric heating of liquid below 221 bar reaches one of three outcomes,
-// prepared from the liquid spinodal at p2 and the saturated states of the spinodal's entropy
-// (the flash point): a metastable liquid short of the spinodal, a two-phase mixture at the
-// flash point, or vapour beyond it; steam at state 2, and any state 2 at 221 bar or more, is
-// heated as one phase at p2.
+// the boiling point. Isobaric heating of liquid below the model's critical pressure reaches one
+// of three outcomes, prepared from the liquid spinodal at p2 and the saturated states of the
+// spinodal's entropy (the flash point): a metastable liquid short of the spinodal, a two-phase
+// mixture at the flash point, or vapour beyond it; steam at state 2, and any state 2 at or
+// above the critical pressure, is heated as one phase at p2.
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -29,10 +29,11 @@ namespace kaldux {
 
 namespace {
 
-// At and above this pressure (bar) isobaric heating has no spinodal and no flash point; nor has
-// steam at state 2: both are heated as one phase at p2.
-constexpr double kCriticalPressureBar = 221;
+// At and above the model's critical pressure isobaric heating has no spinodal and no flash
+// point; nor has steam at state 2: both are heated as one phase at p2, and so is liquid within
+// this distance (bar) below the critical pressure where its spinodal is not resolved.
 constexpr char kOnePhaseAtP2 = 4;
+constexpr double kUnresolvedBelowPc = 0.01;
 
 // Heating modes of the inputs.
 constexpr char kIsochoricHeating = 0;
@@ -191,9 +192,9 @@ bool WaterEOS::prepareCycleCalculation(WaterMagmaCalculationInfo& I, WaterMagmaC
   r.isobaricType = 0;
   if (I.heatingMode != kIsobaricHeating)
     return true;
-  // above 221 bar, and steam at state 2, are heated as one phase at p2 from h2: no spinodal,
-  // no flash point
-  if (!(r.p2 < kCriticalPressureBar) || r.s2 > kCriticalEntropy) {
+  // at and above the critical pressure, and steam at state 2, water is heated as one phase at
+  // p2 from h2: no spinodal, no flash point
+  if (!(r.p2 < 1e-5 * criticalPressure) || r.s2 > kCriticalEntropy) {
     r.isobaricType = kOnePhaseAtP2;
     return true;
   }
@@ -209,8 +210,17 @@ bool WaterEOS::prepareCycleCalculation(WaterMagmaCalculationInfo& I, WaterMagmaC
 
   // the liquid spinodal at p2: the limit of the superheated liquid
   calculateTheLiquidSpinodalTemperatureFromP(r.p2);
-  if (errorflag || !std::isfinite(T) || !std::isfinite(V) || !std::isfinite(S) ||
-      !std::isfinite(H)) {
+  const bool noSpinodal = errorflag || !std::isfinite(T) || !std::isfinite(V) ||
+                          !std::isfinite(S) || !std::isfinite(H);
+  if (noSpinodal && r.p2 > 1e-5 * criticalPressure - kUnresolvedBelowPc) {
+    // within the last thousandths of a bar below the critical pressure, where the spinodal
+    // merges with the critical point and is not resolved, the water is heated as one phase
+    r.tsat = r.vsat = r.usat = r.hsat = 0;
+    r.isobaricType = kOnePhaseAtP2;
+    errorflag = 0;
+    return true;
+  }
+  if (noSpinodal) {
     CNumericLocale c;
     std::fprintf(stderr, "Water-magma cycle: no liquid spinodal at %.2f bar.\n",
                  printable(r.p2));
@@ -438,7 +448,7 @@ void WaterEOS::calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r)
       calculateTheIsentropicCurve(r.t3, 0, V3, -1.0, 273.15, magmaTemperature + 0.1, Pex, 1e15,
                                   kArrayOutput, "", r.isentropicCurve.get());
     }
-    // vapour heated on at pspi beyond the flash point; above 221 bar heated at p2 alone
+    // vapour heated on at pspi beyond the flash point; one phase heated at p2 alone
     heatAndWorkToThePeak(r, r.isobaricType == kOnePhaseAtP2
                                 ? r.h3 - r.h2
                                 : r.dqspi + r.h3 - r.hvspi,

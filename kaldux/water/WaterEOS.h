@@ -554,9 +554,10 @@ public:
 
   // ==== Isobaric heating (kaldux/magma/WaterEOSIsobaricHeating.cpp) ============================
   // Water heated at P (bar) from T0 to T1 (K): both states and the work P (V1 - V0) printed on
-  // the standard output. Above 221 bar both are solved as liquid kind; otherwise a state at or
-  // above the boiling temperature (647.0 K when its solve fails) as vapour kind. A state that
-  // is not found is said on stderr and nothing is reported (errorflag set).
+  // the standard output. At and above the model's critical pressure both are solved as liquid
+  // kind; otherwise a state at or above the boiling temperature (647.0 K when its solve fails)
+  // as vapour kind. A state that is not found is said on stderr and nothing is reported
+  // (errorflag set).
   void calculateIsobaricHeatingWork(double P, double T0, double T1);
   // The phase kinds of those two states (kLiquid or kVapour).
   void isobaricHeatingPhaseKinds(double P, double T0, double T1, int& kind0, int& kind1);
@@ -583,10 +584,10 @@ public:
   void calculateWohletzPeakTemperature(double T, double V, double P, double cw, double Cs,
                                        double Ts);
   // Water heated at the constant pressure p2 of the record by the outcome prepared there:
-  // metastable liquid, two-phase at the flash point, vapour, or one phase at p2 (above 221 bar,
-  // or steam at state 2). Writes fl4, isobaricType and state 3 (with state 4 = state 3 at the
-  // flash point) into the record; errorflag on failure (a liquid whose peak is not found says
-  // why on stderr and keeps the record's state 3).
+  // metastable liquid, two-phase at the flash point, vapour, or one phase at p2 (at or above
+  // the model's critical pressure, or steam at state 2). Writes fl4, isobaricType and state 3
+  // (with state 4 = state 3 at the flash point) into the record; errorflag on failure (a
+  // liquid whose peak is not found says why on stderr and keeps the record's state 3).
   void calculateIsobaricPeakTemperature(WaterMagmaCalculationResult& r);
   // Heating-curve table "heat" + suffix + ".txt": the isochoric peak of water from 293.15 K and
   // 1 bar for mass ratios 0.01 to 10.1 with the magma block as it stands (format 1 IGOR text,

@@ -616,6 +616,72 @@ TEST(WaterEOSCycle, IsobaricCycleAbove221barExpandsItsPeakAsVapour)
   EXPECT_NEAR(r.w, kPerGram * (r.w2 + r.u5 - r.u3), 1e-9);
 }
 
+TEST(WaterEOSCycle, IsobaricHeatingIsOnePhaseFromTheCriticalPressureOn)
+{
+  // at and above the critical pressure (220.64 bar) there is no liquid spinodal and no flash
+  // point: the water is heated as one phase at p2. Between 220.64 and 221 bar the cycle failed
+  // with "no liquid spinodal" (pp d 2240 geo 0, p2 220.74 bar); within a hundredth of a bar
+  // below it, where the spinodal merges with the critical point and its solve does not resolve
+  // it, the water is heated as one phase as well
+  struct Preparation {
+    double p2;  // bar
+    char type;
+  } preparations[] = {{220.35, 0}, {220.6395, 4}, {220.65, 4}, {220.74, 4}, {220.9, 4}};
+  for (const Preparation& c : preparations) {
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(1);
+    I.depth = 0;
+    I.over = c.p2 - 1;
+    WaterMagmaCalculationResult r{};
+    testing::internal::CaptureStderr();
+    const bool prepared = w.prepareCycleCalculation(I, r);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(prepared) << c.p2 << ": " << err;
+    EXPECT_EQ(err, "") << c.p2;
+    EXPECT_EQ(r.isobaricType, c.type) << c.p2;
+    if (c.type == 4) {
+      EXPECT_EQ(r.tspi, 0) << c.p2;
+      EXPECT_EQ(r.tsat, 0) << c.p2;
+    } else {
+      EXPECT_GT(r.tspi, r.tsat) << c.p2;
+    }
+  }
+
+  // the cycles, against IAPWS-95 with R = 8.31434 J/(mol K) (python3-iapws: the stable water
+  // at p2 heated by the magma at constant p2, then the lever of its entropy at 1 bar)
+  struct Case {
+    const char* what;
+    double depth, geo, over, m;  // m, C/km, bar, kg/kg
+    double T3, q, wrev;          // C, J/g, J/g
+  } cases[] = {
+      {"pp d 2240 geo 0: 220.74 bar", 2240, 0, 0, 1, 329.5658, 1394.5211, 307.5966},
+      {"pp d 2241 geo 0: 220.84 bar", 2241, 0, 0, 1, 329.5696, 1394.5165, 307.5972},
+      {"pp d 2242 geo 0: 220.94 bar", 2242, 0, 0, 1, 329.5734, 1394.5119, 307.5978},
+      {"pp d 0 over 219.7 m 0.5: a peak beyond the critical temperature", 0, 30, 219.7, 0.5,
+       399.2257, 2621.8583, 877.6755},
+      {"pp d 0 over 219.9 m 0.3", 0, 30, 219.9, 0.3, 622.1349, 3478.1272, 1345.9893},
+      {"pp d 0 over 219.6395 m 0.3: 0.0005 bar below the critical pressure", 0, 30, 219.6395,
+       0.3, 622.0994, 3478.2690, 1345.9176},
+  };
+  for (const Case& c : cases) {
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(1, c.m);
+    I.depth = c.depth;
+    I.geo = 0.001 * c.geo;
+    I.over = c.over;
+    WaterMagmaCalculationResult r{};
+    testing::internal::CaptureStderr();
+    w.calculateWaterMagmaCycle(I, r, 0, 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(w.errorflag, 0) << c.what << ": " << err;
+    EXPECT_EQ(r.isobaricType, 4) << c.what;
+    EXPECT_NEAR(r.p3, r.p2, 1e-9) << c.what;
+    EXPECT_NEAR(r.t3 - 273.15, c.T3, 0.005) << c.what;
+    EXPECT_NEAR(r.q, c.q, 0.005) << c.what;
+    EXPECT_NEAR(-r.w, c.wrev, 0.005) << c.what;
+  }
+}
+
 TEST(WaterEOSCycle, IsobaricCyclesGiveTheWaterTheMagmasHeatAndConserveItsEnergy)
 {
   // every outcome of isobaric heating: the heat q is what the magma gives cooling from Tm to
@@ -848,8 +914,11 @@ TEST(WaterEOSCycle, FailuresEndTheCycleWithoutExpansionOrReport)
     double failAbove;  // K, the volume solves fail above it
     const char* message;
     double depth = 0, m = 1;
+    double noPressureAbove = 1e9;  // K
   } cases[] = {
-      {"no liquid spinodal at 220.9 bar", 219.9, 1473.15, 1e9, "no liquid spinodal at 220.90 bar"},
+      // the spinodal at 10.81 bar lies at 595.50 K
+      {"no liquid spinodal at 10.81 bar", 0, 1473.15, 1e9, "no liquid spinodal at 10.81 bar", 100,
+       1, 550},
       {"a magma temperature that is no number", 0, std::nan(""), 1e9, ""},
       {"a peak above 221 bar whose states cannot be solved", 250, 1473.15, 330, ""},
       // past the spinodal (595.50 K at 10.81 bar), too cold at the flash point to vaporise
@@ -859,7 +928,7 @@ TEST(WaterEOSCycle, FailuresEndTheCycleWithoutExpansionOrReport)
   };
   for (const Case& c : cases) {
     TempDir dir(true);
-    WaterFailingAbove w(c.failAbove);
+    WaterFailingAbove w(c.failAbove, c.noPressureAbove);
     WaterMagmaCalculationInfo I = storedDefaults(1, c.m);
     I.depth = c.depth;
     I.over = c.over;
