@@ -48,6 +48,13 @@ constexpr double kNoOutcome = -1;
 // Reports of the cycle.
 constexpr char kReportWithInputs = 2;
 
+// The Wohletz artifice heats the water with the constant heat capacity of state 2 and gives
+// state 3 the entropy of a constant cv2. It stands only where that state 3 is stable water and
+// where the water's energy gain u3 - u2 misses the magma's heat to it by at most this part of
+// that heat; it misses by about 1 - cv/cp of the water, a few % for cool liquid, more for hot
+// or deep water and some 25 % for steam.
+constexpr double kWohletzHeatMargin = 0.05;
+
 // A path file of one line of NaN: no such part of the path.
 constexpr const char* kNoMonophasicExpansion = "IGOR\nWAVES p1 t1\nBEGIN\n nan nan \n END\n";
 constexpr const char* kNoBiphasicExpansion = "IGOR\nWAVES p2 t2\nBEGIN\n nan nan \n END\n";
@@ -90,6 +97,54 @@ void steamFractionsWithMagma(WaterMagmaCalculationResult& r)
 {
   r.fgrock = steamMassWithMagma(r.waterMass, r.fl);
   r.fvogrock = steamVolumeWithMagma(r.waterMass, r.fl, r.Vlex, r.Vvex);
+}
+
+// Why the Wohletz artifice's state 3 in r is refused, empty when it stands: a state that is
+// no stable water (below the critical temperature, a liquid at or below its saturation
+// pressure at T3; a state of dP/dV >= 0), or a water's energy gain u3 - u2 that misses the
+// magma's heat to it (its sensible and latent heat down to T3 less the sediment's share) by
+// more than the margin. The model is left at the saturation at T3.
+std::string wohletzRefusal(WaterEOS& w, const WaterMagmaCalculationResult& r, double dPdV3)
+{
+  const double t3 = r.t3 - 273.15;
+  if (!(dPdV3 < 0))
+    return formatC("the Wohletz artifice puts state 3 at %.2f C and %.2f bar, where water is "
+                   "mechanically unstable (dP/dV >= 0)",
+                   printable(t3), printable(r.p3));
+  if (r.t3 < w.criticalTemperature) {
+    w.errorflag = 0;
+    w.calculateTheSaturationPressure(r.t3);
+    const double psat = 1e-5 * w.P;
+    if (w.errorflag || !std::isfinite(psat))
+      return formatC("the saturation pressure at T3 (%.2f C) of the Wohletz artifice's state 3 "
+                     "was not found",
+                     printable(t3));
+    if (!(r.p3 > psat) || !(1e-6 * r.v3 < w.Vl))
+      return formatC("the Wohletz artifice puts state 3 at %.2f C and %.2f bar, at or below the "
+                     "saturation pressure there (%.4g bar): that is no stable water (a liquid "
+                     "%s)",
+                     printable(t3), printable(r.p3), printable(psat),
+                     r.p3 < 0 ? "under tension" : "that would boil");
+  } else if (!(r.p3 > 0)) {
+    return formatC("the Wohletz artifice puts state 3 at %.2f C and %.2f bar: that is no "
+                   "stable water",
+                   printable(t3), printable(r.p3));
+  }
+  const double perGram = 0.001 / w.M;
+  const double magma = 0.001 * ((w.magmaHeatCapacity * (w.magmaTemperature - r.t3) -
+                                 w.calculateLatentHeatTerm(w.magmaTemperature, r.t3)) /
+                                    w.magmaMassRatio -
+                                r.sediTerm * (r.t3 - r.Ts));  // J/g of water
+  const double artifice = (r.u3 - r.u2) * perGram;
+  if (!(std::fabs(artifice - magma) <= kWohletzHeatMargin * magma))
+    return formatC("the Wohletz artifice gives the water %.2f J/g where the magma gives it "
+                   "%.2f J/g (%.1f %% apart; it is allowed %.0f %%): the constant heat capacity "
+                   "of state 2 (%.2f C, %.2f bar) does not hold up to T3 = %.2f C",
+                   printable(artifice), printable(magma),
+                   printable(100 * std::fabs(artifice - magma) / magma),
+                   100 * kWohletzHeatMargin, printable(r.t2 - 273.15), printable(r.p2),
+                   printable(t3));
+  return "";
 }
 
 // The magma's heat to state 3, heat J/mol of water, as q (J/g) and the work done on the water
@@ -336,6 +391,13 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
       return;
     r.v3 = 1e6 * V;
     storePeak();
+    {
+      // the artifice stands only for a stable state 3 that took the magma's heat
+      const std::string refusal = wohletzRefusal(*this, r, dPdV);
+      errorflag = refusal.empty() ? 0 : 1;
+      if (failed(refusal + "; heat the water at constant volume (pv) or pressure (pp)"))
+        return;
+    }
     expanded = expand(&WaterEOS::calculateExpansionWork);
     break;
   default:

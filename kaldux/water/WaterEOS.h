@@ -700,19 +700,25 @@ public:
   //
   // The magma block and states 1 and 2 from the inputs (the stable water at their temperature
   // and pressure: liquid, or steam above the boiling point), the sediment terms and, for
-  // isobaric heating of liquid below 221 bar, the saturation, spinodal and flash points at p2
-  // (steam at state 2 is heated as one phase at p2, isobaricType 4). False, with errorflag set
-  // and a message on stderr, when the inputs are refused (refusal() of the inputs; nothing is
-  // written), when states 1 or 2 have no state of water, or when the liquid spinodal at p2
-  // cannot be solved.
+  // isobaric heating of liquid below the model's critical pressure, the saturation, spinodal
+  // and flash points at p2 (steam at state 2 is heated as one phase at p2, isobaricType 4, and
+  // so is liquid within a hundredth of a bar below the critical pressure where its spinodal is
+  // not resolved). False,
+  // with errorflag set and a message on stderr, when the inputs are refused (refusal() of the
+  // inputs; nothing is written), when states 1 or 2 have no state of water, or when the liquid
+  // spinodal at p2 cannot be solved.
   bool prepareCycleCalculation(WaterMagmaCalculationInfo& info, WaterMagmaCalculationResult& r);
   // One cycle in the heating mode of the inputs (0 isochoric, 1 isobaric, 2 Wohletz artifice).
   // calculatePaths: the path curves, by the record's graphic; report: 0 none, else the result
   // report (graphic 1 standard output, 6 the results log), 2 with the inputs summary first in
   // the results log. A failed preparation, peak or saturation at the surface pressure ends the
   // cycle with errorflag set and its reason on stderr (with a report): no expansion, no report.
-  // A cycle whose crossing or works (and pyroclast-heated works) are not all found reports what
-  // it has, says what is missing and sets errorflag; a complete one clears it.
+  // So does a Wohletz peak whose state 3 is no stable water (at or below the saturation
+  // pressure at T3) or whose energy gain u3 - u2 misses the magma's heat by more than 5 %. A
+  // cycle whose end at the surface pressure, crossing or works (and pyroclast-heated works) are
+  // not all found reports what it has (NaN for what is missing), says what is missing and sets
+  // errorflag; a complete one clears it. cycleFailure holds the reason, with or without a
+  // report.
   void calculateWaterMagmaCycle(WaterMagmaCalculationInfo& info, WaterMagmaCalculationResult& r,
                                 char calculatePaths, char report);
   // The expansion of a peak reached by isobaric heating, by its outcome fl4: two-phase at the

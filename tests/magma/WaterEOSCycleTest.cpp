@@ -1048,6 +1048,138 @@ TEST(WaterEOSCycle, TheWohletzArtificeRefusesSteamAtState2)
   }
 }
 
+TEST(WaterEOSCycle, TheWohletzArtificeRefusesAStateThreeThatIsNoStableWater)
+{
+  // cold water heated with the constant heat capacity of state 2 and given the entropy
+  // s2 + cv2 ln(T3/T2) has more entropy than the saturated liquid at T3: no compressed liquid
+  // at T3 has it, and the state found lay on the stretched liquid, under tension (pw T1 0.5 d 0
+  // m 5 Tm 700 gave P3 -90.83 bar and an "expansion" to 1 bar that warmed it, status 0).
+  // IAPWS-95 with R = 8.31434 J/(mol K) (python3-iapws): T3, s3 and the saturated liquid's
+  // entropy at T3, J/(mol K)
+  struct Case {
+    const char* what;
+    double T1, depth, m, Tm;  // C, m, kg/kg, C
+    double T3, s3, sl;        // C, J/(mol K), J/(mol K)
+    const char* said;
+  } cases[] = {
+      {"pw T1 0.5 d 0 m 5 Tm 700", 0.5, 0, 5, 700, 38.1604, 9.9294, 9.8683,
+       "puts state 3 at 38.16 C and -90.83 bar, at or below the saturation pressure there"},
+      {"pw T1 4 m 3 Tm 700", 4, 100, 3, 700, 67.3050, 16.6500, 16.6118,
+       "puts state 3 at 67.30 C and -36.11 bar"},
+      {"pw T1 1 m 20 Tm 700", 1, 100, 20, 700, 13.7955, 3.7308, 3.7276,
+       "puts state 3 at 13.80 C and -13.16 bar"},
+      {"pw T1 5 d 0 m 2 Tm 1000: just below the saturation pressure", 5, 0, 2, 1000, 141.3849,
+       31.5985, 31.5904, "that is no stable water (a liquid under tension)"},
+      {"pw T1 2 m 3.05: from here on ew T1 2 leaves its points out", 2, 100, 3.05, 1200, 132.3146,
+       29.8934, 29.8879, "that is no stable water"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir(true);
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(2, c.m);
+    I.T1 = c.T1 + 273.15;
+    I.depth = c.depth;
+    I.Tm = c.Tm + 273.15;
+    WaterMagmaCalculationResult r{};
+    r.graphic = 1;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    w.calculateWaterMagmaCycle(I, r, 1, 1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(w.errorflag, 1) << c.what;
+    EXPECT_EQ(out, "") << c.what;
+    EXPECT_NE(err.find(c.said), std::string::npos) << c.what << ": " << err;
+    EXPECT_NE(err.find("heat the water at constant volume (pv) or pressure (pp); nothing more is "
+                       "calculated."),
+              std::string::npos)
+        << c.what;
+    EXPECT_EQ(r.Pex, 0) << c.what;  // no expansion
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << c.what;
+    // the peak is IAPWS-95's, and its entropy lies beyond the saturated liquid's at T3
+    EXPECT_NEAR(r.t3 - 273.15, c.T3, 0.005) << c.what;
+    EXPECT_NEAR(r.s3, c.s3, 1e-3) << c.what;
+    EXPECT_GT(c.s3, c.sl) << c.what;
+    EXPECT_LT(r.p3, 1) << c.what;
+  }
+}
+
+TEST(WaterEOSCycle, TheWohletzArtificeStandsOnlyWhereItGivesTheWaterTheMagmasHeat)
+{
+  // the water's energy gain u3 - u2 of the artifice beside the magma's heat cp2 (T3 - T2) at
+  // the artifice's T3 (IAPWS-95 with R = 8.31434 J/(mol K), python3-iapws, J/g): it misses by
+  // about 1 - cv/cp of the water, and a state 2 whose artifice misses by more than 5 % is
+  // refused with both heats (pw T1 350 over 220 took 460.24 J/g of the 1181.13 the magma gave,
+  // with status 0); within the margin the cycle runs, on IAPWS-95's peak and work
+  struct Case {
+    const char* what;
+    double T1, depth, over, m, Tm;  // C, m, bar, kg/kg, C
+    double artifice, magma;         // J/g
+    double T3, P3, wrev;            // C, bar, J/g (for the cycles that run)
+    const char* said;               // for the refused ones
+  } cases[] = {
+      {"pw T1 350 over 220: 61 % apart", 350, 100, 220, 1, 1200, 460.2436, 1181.1306, 0, 0, 0,
+       "gives the water 460.24 J/g where the magma gives it 1181.13 J/g (61.0 % apart; it is "
+       "allowed 5 %): the constant heat capacity of state 2 (353.00 C, 230.81 bar) does not "
+       "hold up to T3 = 507.39 C"},
+      {"pw T1 250 over 160: 35 % apart", 250, 100, 160, 1, 1200, 769.3234, 1186.2197, 0, 0, 0,
+       "(35.1 % apart; it is allowed 5 %)"},
+      {"pw m 0.1: 11.9 % apart", 20, 100, 0, 0.1, 1200, 3682.5016, 4180.7661, 0, 0, 0,
+       "(11.9 % apart; it is allowed 5 %)"},
+      {"pw T1 50 d 1000 m 2 Tm 1000: 8.6 % apart", 50, 1000, 0, 2, 1000, 487.8495, 533.6557, 0,
+       0, 0, "(8.6 % apart; it is allowed 5 %)"},
+      {"pw m 0.42: 5.03 % apart", 20, 100, 0, 0.42, 1200, 2366.9478, 2492.3331, 0, 0, 0,
+       "(5.0 % apart; it is allowed 5 %)"},
+      {"pw m 0.43: 4.91 % apart", 20, 100, 0, 0.43, 1200, 2336.8076, 2457.5788, 611.0343,
+       1587.9269, 786.0355, nullptr},
+      {"default pw: 2.06 % apart", 20, 100, 0, 1, 1200, 1341.0290, 1369.2494, 350.6255, 906.6188,
+       288.5081, nullptr},
+      {"pw T1 2 m 2: cold water compressed above its saturation pressure (12.77 bar)", 2, 100, 0,
+       2, 1200, 780.3614, 780.5193, 190.8012, 136.4166, 65.8623, nullptr},
+  };
+  const SaturatedAtOneBar sat;
+  for (const Case& c : cases) {
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(2, c.m);
+    I.T1 = c.T1 + 273.15;
+    I.depth = c.depth;
+    I.over = c.over;
+    I.Tm = c.Tm + 273.15;
+    WaterMagmaCalculationResult r{};
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    w.calculateWaterMagmaCycle(I, r, 0, 1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    // the magma's heat at the peak, closed form
+    const double magma = 0.001 * (I.cp * (I.Tm - r.t3) - w.calculateLatentHeatTerm(I.Tm, r.t3)) /
+                         c.m;
+    EXPECT_NEAR(magma, c.magma, 0.005) << c.what;
+    EXPECT_NEAR((r.u3 - r.u2) * kPerGram, c.artifice, 0.005) << c.what;
+    if (c.said) {
+      EXPECT_EQ(w.errorflag, 1) << c.what;
+      EXPECT_EQ(out, "") << c.what;
+      EXPECT_EQ(r.Pex, 0) << c.what;
+      EXPECT_NE(err.find(c.said), std::string::npos) << c.what << ": " << err;
+      continue;
+    }
+    ASSERT_EQ(w.errorflag, 0) << c.what << ": " << err;
+    EXPECT_EQ(err, "") << c.what;
+    EXPECT_NEAR(r.t3 - 273.15, c.T3, 0.005) << c.what;
+    EXPECT_NEAR(r.p3, c.P3, 0.005) << c.what;
+    EXPECT_NEAR(r.q, c.artifice, 0.005) << c.what;
+    EXPECT_LE(std::fabs(r.q - magma), 0.05 * magma) << c.what;
+    EXPECT_NEAR(-r.w, c.wrev, 0.005) << c.what;
+    // the first law on the water's own states at 2 and 5 (two-phase at 1 bar)
+    WagnerPruss water(kLiquid);
+    water.calculateStableStateFromTP(r.t2, r.p2, 0);
+    const double x = sat.liquidFraction(r.s3);
+    ASSERT_GT(x, 0) << c.what;
+    ASSERT_LT(x, 1) << c.what;
+    EXPECT_NEAR(-r.w, r.q - (sat.energy(x) - water.U) * kPerGram, 0.005) << c.what;
+  }
+}
+
 TEST(WaterEOSCycle, ASedimentWithoutPoreWaterRunsNothing)
 {
   const double values[][2] = {{0, 1}, {1, 0}, {-0.5, 1}, {1, std::nan("")}};
