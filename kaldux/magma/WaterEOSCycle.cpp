@@ -138,7 +138,7 @@ std::string wohletzRefusal(WaterEOS& w, const WaterMagmaCalculationResult& r, do
   const double artifice = (r.u3 - r.u2) * perGram;
   if (!(std::fabs(artifice - magma) <= kWohletzHeatMargin * magma))
     return formatC("the Wohletz artifice gives the water %.2f J/g where the magma gives it "
-                   "%.2f J/g (%.1f %% apart; it is allowed %.0f %%): the constant heat capacity "
+                   "%.2f J/g (%.2f %% apart; it is allowed %.0f %%): the constant heat capacity "
                    "of state 2 (%.2f C, %.2f bar) does not hold up to T3 = %.2f C",
                    printable(artifice), printable(magma),
                    printable(100 * std::fabs(artifice - magma) / magma),

@@ -1119,17 +1119,17 @@ TEST(WaterEOSCycle, TheWohletzArtificeStandsOnlyWhereItGivesTheWaterTheMagmasHea
     const char* said;               // for the refused ones
   } cases[] = {
       {"pw T1 350 over 220: 61 % apart", 350, 100, 220, 1, 1200, 460.2436, 1181.1306, 0, 0, 0,
-       "gives the water 460.24 J/g where the magma gives it 1181.13 J/g (61.0 % apart; it is "
+       "gives the water 460.24 J/g where the magma gives it 1181.13 J/g (61.03 % apart; it is "
        "allowed 5 %): the constant heat capacity of state 2 (353.00 C, 230.81 bar) does not "
        "hold up to T3 = 507.39 C"},
       {"pw T1 250 over 160: 35 % apart", 250, 100, 160, 1, 1200, 769.3234, 1186.2197, 0, 0, 0,
-       "(35.1 % apart; it is allowed 5 %)"},
+       "(35.14 % apart; it is allowed 5 %)"},
       {"pw m 0.1: 11.9 % apart", 20, 100, 0, 0.1, 1200, 3682.5016, 4180.7661, 0, 0, 0,
-       "(11.9 % apart; it is allowed 5 %)"},
+       "(11.92 % apart; it is allowed 5 %)"},
       {"pw T1 50 d 1000 m 2 Tm 1000: 8.6 % apart", 50, 1000, 0, 2, 1000, 487.8495, 533.6557, 0,
-       0, 0, "(8.6 % apart; it is allowed 5 %)"},
+       0, 0, "(8.58 % apart; it is allowed 5 %)"},
       {"pw m 0.42: 5.03 % apart", 20, 100, 0, 0.42, 1200, 2366.9478, 2492.3331, 0, 0, 0,
-       "(5.0 % apart; it is allowed 5 %)"},
+       "(5.03 % apart; it is allowed 5 %)"},
       {"pw m 0.43: 4.91 % apart", 20, 100, 0, 0.43, 1200, 2336.8076, 2457.5788, 611.0343,
        1587.9269, 786.0355, nullptr},
       {"default pw: 2.06 % apart", 20, 100, 0, 1, 1200, 1341.0290, 1369.2494, 350.6255, 906.6188,

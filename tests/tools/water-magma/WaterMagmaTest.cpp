@@ -269,7 +269,7 @@ TEST(WaterMagmaProgram, CyclesPrintTheirResultOnlyWhereItIsTrue)
        1,
        {},
        "the Wohletz artifice gives the water 460.24 J/g where the magma gives it 1181.13 J/g "
-       "(61.0 % apart; it is allowed 5 %)"},
+       "(61.03 % apart; it is allowed 5 %)"},
       {"isobaric heating at 220.74 bar",
        {"pp", "d", "2240", "geo", "0"},
        0,
