@@ -163,9 +163,11 @@ void heatAndWorkToThePeak(WaterMagmaCalculationResult& r, double heat, double pe
 bool WaterEOS::prepareCycleCalculation(WaterMagmaCalculationInfo& I, WaterMagmaCalculationResult& r)
 {
   // inputs that describe no water-magma system compute nothing
+  cycleFailure.clear();
   const std::string why = I.refusal();
   if (!why.empty()) {
     std::fprintf(stderr, "Water-magma cycle: %s Nothing is calculated.\n", why.c_str());
+    cycleFailure = why;
     errorflag = 1;
     return false;
   }
@@ -197,10 +199,8 @@ bool WaterEOS::prepareCycleCalculation(WaterMagmaCalculationInfo& I, WaterMagmaC
     calculateStableStateFromTP(t, p, 0);
     if (!errorflag && std::isfinite(U) && std::isfinite(S) && V > 0)
       return true;
-    CNumericLocale c;
-    std::fprintf(stderr, "Water-magma cycle: no state of water at %.2f K and %.2f bar; nothing "
-                         "is calculated.\n",
-                 printable(t), printable(p));
+    cycleFailure = formatC("no state of water at %.2f K and %.2f bar", printable(t), printable(p));
+    std::fprintf(stderr, "Water-magma cycle: %s; nothing is calculated.\n", cycleFailure.c_str());
     errorflag = 1;
     return false;
   };
@@ -225,12 +225,11 @@ bool WaterEOS::prepareCycleCalculation(WaterMagmaCalculationInfo& I, WaterMagmaC
   // a liquid's: steam given its own (without bound near the critical point) would not take up
   // the heat the magma gives
   if (I.heatingMode == kWohletzHeating && r.s2 > kCriticalEntropy) {
-    CNumericLocale c;
-    std::fprintf(stderr, "Water-magma cycle: state 2 (%.2f C, %.2f bar) is steam, which the "
-                         "Wohletz artifice does not heat; heat it at constant volume (pv) or "
-                         "pressure (pp), or start from water below its boiling point at depth. "
-                         "Nothing is calculated.\n",
-                 printable(r.t2 - 273.15), printable(r.p2));
+    cycleFailure = formatC("state 2 (%.2f C, %.2f bar) is steam, which the Wohletz artifice does "
+                           "not heat; heat it at constant volume (pv) or pressure (pp), or start "
+                           "from water below its boiling point at depth",
+                           printable(r.t2 - 273.15), printable(r.p2));
+    std::fprintf(stderr, "Water-magma cycle: %s. Nothing is calculated.\n", cycleFailure.c_str());
     errorflag = 1;
     return false;
   }
@@ -276,9 +275,8 @@ bool WaterEOS::prepareCycleCalculation(WaterMagmaCalculationInfo& I, WaterMagmaC
     return true;
   }
   if (noSpinodal) {
-    CNumericLocale c;
-    std::fprintf(stderr, "Water-magma cycle: no liquid spinodal at %.2f bar.\n",
-                 printable(r.p2));
+    cycleFailure = formatC("no liquid spinodal at %.2f bar", printable(r.p2));
+    std::fprintf(stderr, "Water-magma cycle: %s.\n", cycleFailure.c_str());
     errorflag = 1;
     return false;
   }
@@ -323,9 +321,9 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
                                         WaterMagmaCalculationResult& r, char calculatePaths,
                                         char report)
 {
-  cycleFailure.clear();
   if (!prepareCycleCalculation(I, r)) {
-    cycleFailure = "the cycle could not be started";
+    if (cycleFailure.empty())
+      cycleFailure = "the cycle could not be started";
     return;
   }
   r.calculatePathsFlag = calculatePaths;

@@ -275,7 +275,7 @@ public:
   double initialWaterEnergy = 0;  // J per kg of magma, m U2 / M
   double peakTemperature = 0;     // K, T3 of the last cycle
   double peakVolume = 0;          // m3/mol at T3 of the last cycle
-  std::string cycleFailure;       // why the last cycle failed, empty when it was complete
+  std::string cycleFailure;       // why the last cycle (or its preparation) failed, else empty
 
   // ==== Expansion work of saturated water and steam (kaldux/magma/WaterEOSSaturatedExpansion.cpp)
   // Saturation at P (bar) by solveSaturationFromP, then the state functions of the saturated

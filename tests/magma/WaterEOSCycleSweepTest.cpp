@@ -150,6 +150,7 @@ bool checkCycle(const Cycle& c)
     // a failure says why, on stderr and to the diagrams
     EXPECT_NE(err, "");
     EXPECT_FALSE(w.cycleFailure.empty());
+    EXPECT_NE(w.cycleFailure, "the cycle could not be started");
     return false;
   }
   EXPECT_TRUE(w.cycleFailure.empty()) << w.cycleFailure;

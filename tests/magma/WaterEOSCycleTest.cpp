@@ -943,6 +943,9 @@ TEST(WaterEOSCycle, FailuresEndTheCycleWithoutExpansionOrReport)
     EXPECT_EQ(w.errorflag, 1) << c.what;
     EXPECT_EQ(out, "") << c.what;  // no report
     EXPECT_NE(err.find(c.message), std::string::npos) << c.what << ": " << err;
+    // the reason, for the diagrams that leave the point out
+    EXPECT_FALSE(w.cycleFailure.empty()) << c.what;
+    EXPECT_NE(err.find(w.cycleFailure), std::string::npos) << c.what << ": " << w.cycleFailure;
     EXPECT_EQ(r.Pex, 0) << c.what;  // no expansion
     EXPECT_EQ(r.w, 0) << c.what;
     EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << c.what;
