@@ -1,5 +1,5 @@
 // A sweep over water-magma cycles on the reference model (IAPWS-95 with R = 8.31434 J/(mol K)):
-// the three heatings, with and without pyroclasts, water from 0.5 to 350 C at the surface,
+// the three heatings, with and without pyroclasts, water from 0 to 350 C at the surface,
 // depths to 3 km and surface pressures from 0.1 to 200 bar. Every cycle that reports success
 // is checked on the water's states computed on their own at state 2 and at its ends: the
 // first law (the heat is the magma's, the reversible work is that heat less the water's
@@ -223,7 +223,7 @@ TEST(WaterEOSCycleSweep, EveryCycleObeysBothLawsOrSaysWhyItFailed)
   // a coarse grid over the inputs; the magma temperature and the mass ratio turn with the
   // index, so that every value meets every other
   const char modes[] = {0, 1, 2};
-  const double surfaceTemperatures[] = {0.5, 30, 150, 350};      // C
+  const double surfaceTemperatures[] = {0, 30, 150, 350};      // C
   const double depths[] = {0, 800, 3000};                         // m
   const double surfacePressures[] = {0.1, 1, 40, 200};            // bar
   const double massRatios[] = {0.08, 0.3, 0.7, 2, 6};             // kg of water / kg of magma
