@@ -532,14 +532,17 @@ void WaterEOS::calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r)
       r.fl = r.fvol = 1;
     r.biphasicDecompression = r.fl < 1 ? 1 : 0;
     if (r.Pex > r.p4) {
-      // it boils below Pex: states 4 and 5 are the liquid of its entropy at Pex (NaN when that
-      // is not found)
-      calculateSinglePhaseExpansionEnd(r);
+      // it boils below Pex: states 4 and 5 are the liquid of its entropy at Pex; one that is
+      // not found (NaN at state 5) ends the expansion
+      if (!calculateSinglePhaseExpansionEnd(r)) {
+        r.t4 = r.p4 = r.u4 = r.s4 = r.v4 = r.w = r.wirr = r.tirr = std::nan("");
+        return;
+      }
       r.p4 = r.p5;
       r.t4 = r.t5;
       r.u4 = r.u5;
       r.s4 = r.s5;
-      r.v4 = std::isfinite(r.t5) ? 1e6 * V : std::nan("");
+      r.v4 = 1e6 * V;
     }
     if (igorPaths) {
       writePathFile("isos", "1", kNoMonophasicExpansion);

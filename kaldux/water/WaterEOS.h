@@ -729,8 +729,9 @@ public:
   // compression to the flash point); the works count the compression of a metastable liquid to
   // its boiling point (state 4) too, so that u5 - u2 = q + w. A metastable liquid that boils
   // below Pex ends at Pex as the liquid of its entropy (states 4 and 5); a vapour whose
-  // crossing lies below Pex ends as the steam of its entropy there, and where that is not
-  // found the expansion ends at once (NaN in states 4 and 5 and the works, errorflag set).
+  // crossing lies below Pex ends as the steam of its entropy there. Where that one-phase end
+  // is not found the expansion ends at once (NaN in states 4 and 5 and the works, errorflag
+  // set).
   void calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r);
 
   // ==== Cycles with recharge or fractionation (kaldux/magma/WaterEOSCycleChains.cpp) ==========

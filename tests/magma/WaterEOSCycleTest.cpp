@@ -1019,6 +1019,42 @@ TEST(WaterEOSCycle, AnIsentropeWhoseEndIsNotFoundFailsTheCycleWithItsReason)
   }
 }
 
+namespace {
+
+// Water without liquid states between 330 and 345 K next to 1 bar (no entropy there): the
+// liquid end at 1 bar of the metastable peak of pp m 10 (337.10 K) is not found.
+struct WaterWithoutWarmLiquidAtOneBar : WagnerPruss {
+  WaterWithoutWarmLiquidAtOneBar() : WagnerPruss(kLiquid) {}
+  void calculate_state_functions() override
+  {
+    WagnerPruss::calculate_state_functions();
+    if (std::fabs(P - 1e5) < 1e3 && T > 330 && T < 345)
+      S = std::nan("");
+  }
+};
+
+}  // namespace
+
+TEST(WaterEOSCycle, AMetastableLiquidWhoseEndIsNotFoundFailsTheCycle)
+{
+  // the liquid heated past its boiling point boils on its isentrope below 1 bar and ends as
+  // the liquid of its entropy at 1 bar; where that end is not found, no end state, work or
+  // irreversible end is reported as found
+  WaterWithoutWarmLiquidAtOneBar w;
+  WaterMagmaCalculationInfo I = storedDefaults(1, 10);
+  WaterMagmaCalculationResult r{};
+  testing::internal::CaptureStderr();
+  w.calculateWaterMagmaCycle(I, r, 0, 0);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(w.errorflag, 1);
+  EXPECT_EQ(r.fl4, -2);
+  EXPECT_NE(err.find("Failed to find decompression point 10.000000"), std::string::npos) << err;
+  EXPECT_EQ(w.cycleFailure, "the end of the isentrope of state 3 at the surface pressure (a "
+                            "single phase of its entropy) was not found");
+  for (double v : {r.t4, r.u4, r.s4, r.v4, r.t5, r.u5, r.w, r.wirr, r.tirr})
+    EXPECT_TRUE(std::isnan(v));
+}
+
 TEST(WaterEOSCycle, TheWohletzArtificeRefusesSteamAtState2)
 {
   // its constant heat capacity is that of state 2: steam at 403 C and 10.81 bar, heated so,
