@@ -7,11 +7,11 @@
 // heating the water on the way.
 //
 // States 1 and 2 are the stable water at their temperature and pressure: liquid, or steam above
-// the boiling point. Isobaric heating of liquid below 221 bar reaches one of three outcomes,
-// prepared from the liquid spinodal at p2 and the saturated states of the spinodal's entropy
-// (the flash point): a metastable liquid short of the spinodal, a two-phase mixture at the
-// flash point, or vapour beyond it; steam at state 2, and any state 2 at 221 bar or more, is
-// heated as one phase at p2.
+// the boiling point. Isobaric heating of liquid below the model's critical pressure reaches one
+// of three outcomes, prepared from the liquid spinodal at p2 and the saturated states of the
+// spinodal's entropy (the flash point): a metastable liquid short of the spinodal, a two-phase
+// mixture at the flash point, or vapour beyond it; steam at state 2, and any state 2 at or
+// above the critical pressure, is heated as one phase at p2.
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -29,10 +29,11 @@ namespace kaldux {
 
 namespace {
 
-// At and above this pressure (bar) isobaric heating has no spinodal and no flash point; nor has
-// steam at state 2: both are heated as one phase at p2.
-constexpr double kCriticalPressureBar = 221;
+// At and above the model's critical pressure isobaric heating has no spinodal and no flash
+// point; nor has steam at state 2: both are heated as one phase at p2, and so is liquid within
+// this distance (bar) below the critical pressure where its spinodal is not resolved.
 constexpr char kOnePhaseAtP2 = 4;
+constexpr double kUnresolvedBelowPc = 0.01;
 
 // Heating modes of the inputs.
 constexpr char kIsochoricHeating = 0;
@@ -46,6 +47,13 @@ constexpr double kNoOutcome = -1;
 
 // Reports of the cycle.
 constexpr char kReportWithInputs = 2;
+
+// The Wohletz artifice heats the water with the constant heat capacity of state 2 and gives
+// state 3 the entropy of a constant cv2. It stands only where that state 3 is stable water and
+// where the water's energy gain u3 - u2 misses the magma's heat to it by at most this part of
+// that heat; it misses by about 1 - cv/cp of the water, a few % for cool liquid, more for hot
+// or deep water and some 25 % for steam.
+constexpr double kWohletzHeatMargin = 0.05;
 
 // A path file of one line of NaN: no such part of the path.
 constexpr const char* kNoMonophasicExpansion = "IGOR\nWAVES p1 t1\nBEGIN\n nan nan \n END\n";
@@ -91,6 +99,54 @@ void steamFractionsWithMagma(WaterMagmaCalculationResult& r)
   r.fvogrock = steamVolumeWithMagma(r.waterMass, r.fl, r.Vlex, r.Vvex);
 }
 
+// Why the Wohletz artifice's state 3 in r is refused, empty when it stands: a state that is
+// no stable water (below the critical temperature, a liquid at or below its saturation
+// pressure at T3; a state of dP/dV >= 0), or a water's energy gain u3 - u2 that misses the
+// magma's heat to it (its sensible and latent heat down to T3 less the sediment's share) by
+// more than the margin. The model is left at the saturation at T3.
+std::string wohletzRefusal(WaterEOS& w, const WaterMagmaCalculationResult& r, double dPdV3)
+{
+  const double t3 = r.t3 - 273.15;
+  if (!(dPdV3 < 0))
+    return formatC("the Wohletz artifice puts state 3 at %.2f C and %.2f bar, where water is "
+                   "mechanically unstable (dP/dV >= 0)",
+                   printable(t3), printable(r.p3));
+  if (r.t3 < w.criticalTemperature) {
+    w.errorflag = 0;
+    w.calculateTheSaturationPressure(r.t3);
+    const double psat = 1e-5 * w.P;
+    if (w.errorflag || !std::isfinite(psat))
+      return formatC("the saturation pressure at T3 (%.2f C) of the Wohletz artifice's state 3 "
+                     "was not found",
+                     printable(t3));
+    if (!(r.p3 > psat) || !(1e-6 * r.v3 < w.Vl))
+      return formatC("the Wohletz artifice puts state 3 at %.2f C and %.2f bar, at or below the "
+                     "saturation pressure there (%.4g bar): that is no stable water (a liquid "
+                     "%s)",
+                     printable(t3), printable(r.p3), printable(psat),
+                     r.p3 < 0 ? "under tension" : "that would boil");
+  } else if (!(r.p3 > 0)) {
+    return formatC("the Wohletz artifice puts state 3 at %.2f C and %.2f bar: that is no "
+                   "stable water",
+                   printable(t3), printable(r.p3));
+  }
+  const double perGram = 0.001 / w.M;
+  const double magma = 0.001 * ((w.magmaHeatCapacity * (w.magmaTemperature - r.t3) -
+                                 w.calculateLatentHeatTerm(w.magmaTemperature, r.t3)) /
+                                    w.magmaMassRatio -
+                                r.sediTerm * (r.t3 - r.Ts));  // J/g of water
+  const double artifice = (r.u3 - r.u2) * perGram;
+  if (!(std::fabs(artifice - magma) <= kWohletzHeatMargin * magma))
+    return formatC("the Wohletz artifice gives the water %.2f J/g where the magma gives it "
+                   "%.2f J/g (%.2f %% apart; it is allowed %.0f %%): the constant heat capacity "
+                   "of state 2 (%.2f C, %.2f bar) does not hold up to T3 = %.2f C",
+                   printable(artifice), printable(magma),
+                   printable(100 * std::fabs(artifice - magma) / magma),
+                   100 * kWohletzHeatMargin, printable(r.t2 - 273.15), printable(r.p2),
+                   printable(t3));
+  return "";
+}
+
 // The magma's heat to state 3, heat J/mol of water, as q (J/g) and the work done on the water
 // on its way, w2 = u3 - u2 - heat (J/mol): the expansion at each pressure and the isentropic
 // compression from the spinodal to the flash point, which no heat pays for.
@@ -107,9 +163,11 @@ void heatAndWorkToThePeak(WaterMagmaCalculationResult& r, double heat, double pe
 bool WaterEOS::prepareCycleCalculation(WaterMagmaCalculationInfo& I, WaterMagmaCalculationResult& r)
 {
   // inputs that describe no water-magma system compute nothing
+  cycleFailure.clear();
   const std::string why = I.refusal();
   if (!why.empty()) {
     std::fprintf(stderr, "Water-magma cycle: %s Nothing is calculated.\n", why.c_str());
+    cycleFailure = why;
     errorflag = 1;
     return false;
   }
@@ -141,10 +199,8 @@ bool WaterEOS::prepareCycleCalculation(WaterMagmaCalculationInfo& I, WaterMagmaC
     calculateStableStateFromTP(t, p, 0);
     if (!errorflag && std::isfinite(U) && std::isfinite(S) && V > 0)
       return true;
-    CNumericLocale c;
-    std::fprintf(stderr, "Water-magma cycle: no state of water at %.2f K and %.2f bar; nothing "
-                         "is calculated.\n",
-                 printable(t), printable(p));
+    cycleFailure = formatC("no state of water at %.2f K and %.2f bar", printable(t), printable(p));
+    std::fprintf(stderr, "Water-magma cycle: %s; nothing is calculated.\n", cycleFailure.c_str());
     errorflag = 1;
     return false;
   };
@@ -169,12 +225,11 @@ bool WaterEOS::prepareCycleCalculation(WaterMagmaCalculationInfo& I, WaterMagmaC
   // a liquid's: steam given its own (without bound near the critical point) would not take up
   // the heat the magma gives
   if (I.heatingMode == kWohletzHeating && r.s2 > kCriticalEntropy) {
-    CNumericLocale c;
-    std::fprintf(stderr, "Water-magma cycle: state 2 (%.2f C, %.2f bar) is steam, which the "
-                         "Wohletz artifice does not heat; heat it at constant volume (pv) or "
-                         "pressure (pp), or start from water below its boiling point at depth. "
-                         "Nothing is calculated.\n",
-                 printable(r.t2 - 273.15), printable(r.p2));
+    cycleFailure = formatC("state 2 (%.2f C, %.2f bar) is steam, which the Wohletz artifice does "
+                           "not heat; heat it at constant volume (pv) or pressure (pp), or start "
+                           "from water below its boiling point at depth",
+                           printable(r.t2 - 273.15), printable(r.p2));
+    std::fprintf(stderr, "Water-magma cycle: %s. Nothing is calculated.\n", cycleFailure.c_str());
     errorflag = 1;
     return false;
   }
@@ -191,9 +246,9 @@ bool WaterEOS::prepareCycleCalculation(WaterMagmaCalculationInfo& I, WaterMagmaC
   r.isobaricType = 0;
   if (I.heatingMode != kIsobaricHeating)
     return true;
-  // above 221 bar, and steam at state 2, are heated as one phase at p2 from h2: no spinodal,
-  // no flash point
-  if (!(r.p2 < kCriticalPressureBar) || r.s2 > kCriticalEntropy) {
+  // at and above the critical pressure, and steam at state 2, water is heated as one phase at
+  // p2 from h2: no spinodal, no flash point
+  if (!(r.p2 < 1e-5 * criticalPressure) || r.s2 > kCriticalEntropy) {
     r.isobaricType = kOnePhaseAtP2;
     return true;
   }
@@ -209,11 +264,19 @@ bool WaterEOS::prepareCycleCalculation(WaterMagmaCalculationInfo& I, WaterMagmaC
 
   // the liquid spinodal at p2: the limit of the superheated liquid
   calculateTheLiquidSpinodalTemperatureFromP(r.p2);
-  if (errorflag || !std::isfinite(T) || !std::isfinite(V) || !std::isfinite(S) ||
-      !std::isfinite(H)) {
-    CNumericLocale c;
-    std::fprintf(stderr, "Water-magma cycle: no liquid spinodal at %.2f bar.\n",
-                 printable(r.p2));
+  const bool noSpinodal = errorflag || !std::isfinite(T) || !std::isfinite(V) ||
+                          !std::isfinite(S) || !std::isfinite(H);
+  if (noSpinodal && r.p2 > 1e-5 * criticalPressure - kUnresolvedBelowPc) {
+    // within the last thousandths of a bar below the critical pressure, where the spinodal
+    // merges with the critical point and is not resolved, the water is heated as one phase
+    r.tsat = r.vsat = r.usat = r.hsat = 0;
+    r.isobaricType = kOnePhaseAtP2;
+    errorflag = 0;
+    return true;
+  }
+  if (noSpinodal) {
+    cycleFailure = formatC("no liquid spinodal at %.2f bar", printable(r.p2));
+    std::fprintf(stderr, "Water-magma cycle: %s.\n", cycleFailure.c_str());
     errorflag = 1;
     return false;
   }
@@ -258,8 +321,11 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
                                         WaterMagmaCalculationResult& r, char calculatePaths,
                                         char report)
 {
-  if (!prepareCycleCalculation(I, r))
+  if (!prepareCycleCalculation(I, r)) {
+    if (cycleFailure.empty())
+      cycleFailure = "the cycle could not be started";
     return;
+  }
   r.calculatePathsFlag = calculatePaths;
 
   // state 3 of the single-phase peaks from the model
@@ -272,13 +338,14 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
     peakVolume = V;
   };
   // a step that failed ends the cycle with its reason
-  auto failed = [&](const char* what) {
+  auto failed = [&](const std::string& what) {
     if (!errorflag)
       return false;
+    cycleFailure = what;
     if (report) {
       CNumericLocale c;
       std::fprintf(stderr, "Water-magma cycle (m = %g): %s; nothing more is calculated.\n",
-                   printable(r.waterMass), what);
+                   printable(r.waterMass), what.c_str());
     }
     return true;
   };
@@ -322,6 +389,13 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
       return;
     r.v3 = 1e6 * V;
     storePeak();
+    {
+      // the artifice stands only for a stable state 3 that took the magma's heat
+      const std::string refusal = wohletzRefusal(*this, r, dPdV);
+      errorflag = refusal.empty() ? 0 : 1;
+      if (failed(refusal + "; heat the water at constant volume (pv) or pressure (pp)"))
+        return;
+    }
     expanded = expand(&WaterEOS::calculateExpansionWork);
     break;
   default:
@@ -331,7 +405,10 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
     return;
 
   // a cycle is complete when its crossing and every work it reports were found
-  const char* missing = r.errorec ? "the saturation crossing of the isentrope of state 3"
+  const char* missing = !std::isfinite(r.t5)
+                            ? "the end of the isentrope of state 3 at the surface pressure (a "
+                              "single phase of its entropy)"
+                        : r.errorec ? "the saturation crossing of the isentrope of state 3"
                         : !std::isfinite(r.w) ? "the reversible expansion"
                         : !std::isfinite(r.wirr) ? "the irreversible end state"
                         : r.hasIsothermal && !std::isfinite(r.wisot)
@@ -340,6 +417,8 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
                             ? "the irreversible pyroclast-heated end state"
                             : nullptr;
   errorflag = missing ? 1 : 0;
+  if (missing)
+    cycleFailure = std::string(missing) + " was not found";
 
   if (report) {
     if (r.graphic == kScriptIgor) {
@@ -392,14 +471,18 @@ void WaterEOS::calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r)
       r.isentropicCurve.reset();
     }
   } else if (r.fl4 == kVapourPeak) {
-    // vapour or supercritical: the isentrope of state 3 meets saturation at state 4
-    if (!calculateSaturationCrossingFromS(r.s3)) {
+    // vapour or supercritical: the isentrope of state 3 meets saturation at state 4, above Pex
+    // where s3 lies between the saturated entropies at Pex; elsewhere below Pex or nowhere
+    // above the triple point, and it is not needed
+    const bool twoPhaseAtPex = r.s3 > r.Slex && r.s3 < r.Svex;
+    const bool crossed = calculateSaturationCrossingFromS(r.s3);
+    if (!crossed && twoPhaseAtPex) {
       noCrossing(r);
       return;
     }
-    r.t4 = T;
-    r.p4 = P * 1e-5;
-    if (r.p4 > r.Pex) {
+    r.t4 = crossed ? T : 0;
+    r.p4 = crossed ? P * 1e-5 : 0;
+    if (crossed && r.p4 > r.Pex) {
       r.u4 = U;
       r.s4 = r.s3;  // the isentrope's, also where the critical point stands for the crossing
       r.v4 = 1e6 * V;
@@ -407,9 +490,12 @@ void WaterEOS::calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r)
       r.biphasicDecompression = 1;
       steamFractionsWithMagma(r);
     } else {
-      if (!calculateSinglePhaseExpansionEnd(r))
-        r.errorec = 1;
+      // one phase down to Pex; an end that is not found (NaN at state 5) ends the expansion
       r.biphasicDecompression = 0;
+      if (!calculateSinglePhaseExpansionEnd(r)) {
+        r.t4 = r.p4 = r.w = r.wirr = r.tirr = std::nan("");
+        return;
+      }
     }
     if (igorPaths) {
       calculateTheIsentropicCurve(r.t3, 0, V3, -1.0, 273.15, magmaTemperature + 0.1, Pex, 1e15,
@@ -422,7 +508,7 @@ void WaterEOS::calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r)
       calculateTheIsentropicCurve(r.t3, 0, V3, -1.0, 273.15, magmaTemperature + 0.1, Pex, 1e15,
                                   kArrayOutput, "", r.isentropicCurve.get());
     }
-    // vapour heated on at pspi beyond the flash point; above 221 bar heated at p2 alone
+    // vapour heated on at pspi beyond the flash point; one phase heated at p2 alone
     heatAndWorkToThePeak(r, r.isobaricType == kOnePhaseAtP2
                                 ? r.h3 - r.h2
                                 : r.dqspi + r.h3 - r.hvspi,
@@ -446,18 +532,17 @@ void WaterEOS::calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r)
       r.fl = r.fvol = 1;
     r.biphasicDecompression = r.fl < 1 ? 1 : 0;
     if (r.Pex > r.p4) {
-      // it boils below Pex: state 4 and 5 are brought to Pex on the line from state 3
-      const double a = (r.p4 - r.Pex) / (r.p4 - r.p3);
-      auto toPex = [a](double four, double three) { return (1 - a) * four + a * three; };
-      r.p4 = toPex(r.p4, r.p3);
-      r.u4 = toPex(r.u4, r.u3);
-      r.s4 = toPex(r.s4, r.s3);
-      r.v4 = toPex(r.v4, r.v3);
-      r.t4 = toPex(r.t4, r.t3);
-      r.t5 = r.t4;
-      r.p5 = r.p4;
-      r.u5 = r.u4;
-      r.s5 = r.s4;
+      // it boils below Pex: states 4 and 5 are the liquid of its entropy at Pex; one that is
+      // not found (NaN at state 5) ends the expansion
+      if (!calculateSinglePhaseExpansionEnd(r)) {
+        r.t4 = r.p4 = r.u4 = r.s4 = r.v4 = r.w = r.wirr = r.tirr = std::nan("");
+        return;
+      }
+      r.p4 = r.p5;
+      r.t4 = r.t5;
+      r.u4 = r.u5;
+      r.s4 = r.s5;
+      r.v4 = 1e6 * V;
     }
     if (igorPaths) {
       writePathFile("isos", "1", kNoMonophasicExpansion);

@@ -121,22 +121,181 @@ void WaterEOS::calculateIrreversibleDecompressionFromEnergy(double T0, double V0
 
 // ---- Isentropic end state at the external pressure ---------------------------------------------
 
+namespace {
+
+// The search for a vapour end goes no higher (K); a liquid end is searched from the melting
+// point (K) on, and below it down to the lowest temperature of the model, supercooled as a fast
+// expansion leaves it.
+constexpr double kHighestEndTemperature = 6000;
+constexpr double kMeltingTemperature = 273.15;
+// An end state has the asked entropy within this much (J/(mol K)) and this part of it, and
+// the asked pressure within this part of it or within the pressure change of this part of its
+// volume (a liquid's pressure follows its volume some 1e4 times more steeply than a gas's).
+constexpr double kEntropyTolerance = 1e-7;
+constexpr double kRelativeEntropyTolerance = 1e-9;
+constexpr double kRelativePressureTolerance = 1e-7;
+constexpr double kRelativeVolumeTolerance = 1e-9;
+// Gas constant (J/(mol K)) and the heat capacity at constant pressure of steam (J/(mol K)) of
+// the ideal-gas starts.
+constexpr double kR = 8.31434;
+constexpr double kSteamCp = 36;
+
+// The side on which the one-phase end of an entropy lies at one external pressure.
+struct EndSide {
+  bool saturationKnown = false;  // Pex below the critical pressure and its saturation solved
+  bool liquid = false;           // with saturationKnown: the end is liquid, else vapour
+  SaturatedPair sat;             // with saturationKnown
+};
+
+}  // namespace
+
 void WaterEOS::calculateAtmosphericDecompressionPoint(double s, double PexBar)
 {
+  CNumericLocale c;
+  auto fail = [&](const char* why) {
+    std::fprintf(stderr, "Failed to find decompression point %f: no single phase of water at "
+                         "%.6g bar has the entropy %.4f J/(mol K) (%s).\n",
+                 printable(magmaMassRatio), printable(PexBar), printable(s), why);
+    errorflag = 1;
+  };
+  if (!std::isfinite(s) || !(PexBar > 0) || !std::isfinite(PexBar)) {
+    fail("no such state asked for");
+    return;
+  }
+
+  // the saturated states at Pex tell the side: liquid at or below their liquid's entropy,
+  // vapour at or above their vapour's, none between them (false then)
+  EndSide side;
+  bool sideFound = false;
+  const double sTolerance = kEntropyTolerance + kRelativeEntropyTolerance * std::fabs(s);
+  auto findSide = [&] {
+    if (!sideFound && PexBar < criticalPressure * 1e-5) {
+      errorflag = 0;
+      side.sat = calculateSaturatedPairAtP(PexBar);
+      side.saturationKnown = !errorflag && std::isfinite(side.sat.T) &&
+                             std::isfinite(side.sat.Sl) && std::isfinite(side.sat.Sv) &&
+                             side.sat.Sl < side.sat.Sv;
+      side.liquid = s < 0.5 * (side.sat.Sl + side.sat.Sv);
+    }
+    sideFound = true;
+    if (side.saturationKnown && s > side.sat.Sl + sTolerance && s < side.sat.Sv - sTolerance) {
+      fail("it lies between the saturated liquid and vapour, a two-phase mixture");
+      return false;
+    }
+    return true;
+  };
+
+  // the model's state is the stable water of entropy s at Pex on its side
+  auto isTheEnd = [&] {
+    if (!std::isfinite(T) || !std::isfinite(V) || !std::isfinite(S) || !std::isfinite(U) ||
+        !(std::fabs(S - s) <= sTolerance) ||
+        !(std::fabs(P - 1e5 * PexBar) <=
+          kRelativePressureTolerance * 1e5 * PexBar + kRelativeVolumeTolerance * V * -dPdV) ||
+        !(dPdV < 0) || T < Tmin)
+      return false;
+    if (!side.saturationKnown)
+      return T >= criticalTemperature || V <= Vc;
+    const double t = 1e-9 * side.sat.T;
+    return side.liquid ? T <= side.sat.T + t && V <= side.sat.Vl * (1 + 1e-9)
+                       : T >= side.sat.T - t && V >= side.sat.Vv * (1 - 1e-9);
+  };
+
+  // from the start values fitted in S at 1 bar, the volume of a vapour start taken at Pex;
+  // once the side is known, from the ideal gas of entropy s above the saturated vapour at Pex
   double T0, V0;
   decompressionStartFromS(s, T0, V0);
   V0 *= 1e-6;
+  if (s >= 120)
+    V0 = kR * T0 / (1e5 * PexBar);
   const double starts[][2] = {
-      {T0, V0},       {T0 + 50, V0},  {T0 + 100, V0},       {T0 + 150, V0}, {T0 + 200, V0},
-      {T0 + 250, V0}, {T0 + 300, V0}, {T0 - 5, V0 + 1e-5}, {650, 5.6e-5},
+      {T0, V0},       {T0 + 50, V0},  {T0 + 100, V0},      {T0 + 150, V0}, {T0 + 200, V0},
+      {T0 + 250, V0}, {T0 + 300, V0}, {T0 - 5, V0 + 1e-5}, {650, 5.6e-5},  {0, 0},
   };
   for (const auto& start : starts) {
-    calculate_isentropic_point_at_fixed_P(PexBar, s, start[0], start[1]);
-    if (!errorflag)
+    double t0 = start[0], v0 = start[1];
+    if (t0 == 0) {
+      if (!findSide())
+        return;
+      if (!side.saturationKnown || side.liquid)
+        break;
+      t0 = side.sat.T * std::exp((s - side.sat.Sv) / kSteamCp);
+      v0 = kR * t0 / (1e5 * PexBar);
+    }
+    calculate_isentropic_point_at_fixed_P(PexBar, s, t0, v0);
+    if (errorflag)
+      continue;
+    // the side, then the state found once more
+    const double t = T, v = V;
+    if (!findSide())
       return;
+    temperature(t);
+    volume(v);
+    calculate_state_functions();
+    if (isTheEnd()) {
+      errorflag = 0;
+      return;
+    }
   }
-  CNumericLocale c;
-  std::fprintf(stderr, "Failed to find decompression point %f\n", printable(magmaMassRatio));
+  if (!findSide())
+    return;
+
+  // where no start reaches it, the end is bracketed in T on its side of the isobar, where S
+  // rises with T: S(T, Pex) - s, NaN where the side has no state
+  auto excess = [&](double t) {
+    const bool liquid = side.saturationKnown ? side.liquid : t < criticalTemperature;
+    set_the_phase_as(liquid ? kLiquid : kVapour);
+    if (liquid)
+      Vl0 = 1.8e-5;
+    temperature(t);
+    pressure(PexBar);
+    calculate_molar_volume();
+    if (errorflag)
+      return std::nan("");
+    calculate_state_functions();
+    return S - s;
+  };
+  double lo = kMeltingTemperature, hi = kHighestEndTemperature;
+  if (side.saturationKnown) {
+    if (side.liquid)
+      hi = side.sat.T * (1 - 1e-12);
+    else
+      lo = side.sat.T * (1 + 1e-12);
+  }
+  double gLo = excess(lo);
+  const double gHi = excess(hi);
+  // a liquid end below the melting point: supercooled, down to the model's lowest temperature
+  for (double t = kMeltingTemperature - 10; gLo > sTolerance && t > Tmin - 10; t -= 10) {
+    lo = std::max(t, Tmin);
+    gLo = excess(lo);
+  }
+  if (!(gLo <= sTolerance) && lo < kMeltingTemperature) {
+    fail("the end would lie below the lowest temperature of the model's liquid");
+    return;
+  }
+  if (std::isnan(gLo) || std::isnan(gHi)) {
+    fail("the search found no state of water there");
+    return;
+  }
+  if (gHi < -sTolerance) {
+    fail("the end would lie above 6000 K");
+    return;
+  }
+  for (int k = 0; k < 200 && hi - lo > 1e-13 * hi; ++k) {
+    const double t = 0.5 * (lo + hi);
+    const double g = excess(t);
+    if (std::isnan(g)) {
+      fail("the search found no state of water there");
+      return;
+    }
+    if (g < 0)
+      lo = t;
+    else
+      hi = t;
+  }
+  excess(0.5 * (lo + hi));
+  errorflag = 0;
+  if (!isTheEnd())
+    fail("the search ended off the isobar, the entropy or the stable side");
 }
 
 // ---- Two-phase state of an entropy raised by cooling magma -------------------------------------

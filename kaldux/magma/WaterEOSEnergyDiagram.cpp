@@ -223,8 +223,10 @@ bool WaterEOS::drawWaterMagmaDiagram(WaterMagmaCalculationInfo& I, ScriptFlag fl
       ++produced;
     } else {
       ++dropped;
-      std::fprintf(stderr, "Energy diagram: the cycle at m = %g failed; the point is left out.\n",
-                   printable(m));
+      std::fprintf(stderr, "Energy diagram: the cycle at m = %g failed (%s); the point is left "
+                           "out.\n",
+                   printable(m),
+                   cycleFailure.empty() ? "no reason given" : cycleFailure.c_str());
     }
   }
   if (produced == 0) {

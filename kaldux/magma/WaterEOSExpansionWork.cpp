@@ -133,10 +133,14 @@ void WaterEOS::calculateExpansionWork(WaterMagmaCalculationResult& r)
   const double m = r.waterMass;
   const double perGram = 0.001 / M;
 
-  // the saturation crossing of the isentrope through state 3; one that is not found is said by
-  // errorec, and near the critical entropy the critical point stands for it
+  // the saturation crossing of the isentrope through state 3. It lies above Pex where s3 lies
+  // between the saturated entropies at Pex; elsewhere below Pex, or nowhere above the triple
+  // point (steam of more entropy than the saturated vapour there), and the expansion ends as
+  // one phase at Pex without it. One that is needed and not found is said by errorec, and near
+  // the critical entropy the critical point stands for it
+  const bool twoPhaseAtPex = r.s3 > r.Slex && r.s3 < r.Svex;
   bool crossed = calculateSaturationCrossingFromS(r.s3);
-  if (!crossed) {
+  if (!crossed && twoPhaseAtPex) {
     r.errorec = 1;
     if (std::fabs(r.s3 - kCriticalEntropy) < kNearCriticalEntropy) {
       temperature(TcEstimate);
@@ -149,8 +153,6 @@ void WaterEOS::calculateExpansionWork(WaterMagmaCalculationResult& r)
   r.t4 = crossed ? T : nan;
   r.p4 = crossed ? P * 1e-5 : nan;
   // without a crossing, an entropy between the saturated ones at Pex still ends two-phase there
-  const bool twoPhaseAtPex = r.s3 > r.Slex && r.s3 < r.Svex;
-
   if (crossed ? r.p4 > r.Pex : twoPhaseAtPex) {
     // single phase down to state 4, then the two-phase mixture of the same entropy at Pex
     // the lever at Pex keeps the entropy of the isentrope (a critical point that stands for
@@ -174,7 +176,7 @@ void WaterEOS::calculateExpansionWork(WaterMagmaCalculationResult& r)
     // single phase down to Pex
     r.biphasicDecompression = 0;
     r.t4 = 0;
-    calculateSinglePhaseExpansionEnd(r);
+    calculateSinglePhaseExpansionEnd(r);  // NaN at state 5 when not found
     r.w4 = 0;
     r.w5 = (r.u5 - r.u3) * perGram;
   }
@@ -219,17 +221,22 @@ void WaterEOS::calculateExpansionWork(WaterMagmaCalculationResult& r)
 bool WaterEOS::calculateSinglePhaseExpansionEnd(WaterMagmaCalculationResult& r)
 {
   calculateAtmosphericDecompressionPoint(r.s3, r.Pex);
-  const bool found = !errorflag;
+  r.p5 = r.Pex;
+  if (errorflag) {
+    // no end state: nothing of it is known
+    r.t5 = r.u5 = r.h5 = r.s5 = std::nan("");
+    r.fl = r.fvol = r.fgrock = r.fvogrock = std::nan("");
+    return false;
+  }
   r.t5 = T;
   r.u5 = U;
   r.h5 = H;
   r.s5 = S;
-  r.p5 = r.Pex;
   const bool liquid = r.s5 < kCriticalEntropy;
   r.fl = r.fvol = liquid ? 1 : 0;
   r.fgrock = steamMassWithMagma(r.waterMass, r.fl);
   r.fvogrock = liquid ? 0 : vapourVolumeWithMagma(r.waterMass, V);
-  return found;
+  return true;
 }
 
 void WaterEOS::calculateIrreversibleExpansionEnd(WaterMagmaCalculationResult& r, double T0,

@@ -11,11 +11,10 @@ namespace kaldux {
 
 namespace {
 
-// At and above this pressure (bar) the printed heating solves both states as liquid kind.
-constexpr double kSupercriticalPressure = 221;
 // Boiling temperature (K) taken when its solve fails.
 constexpr double kFallbackBoilingTemperature = 647.0;
-// Above 221 bar the heat balance takes vapour kind from this temperature (K) on.
+// At and above the critical pressure the heat balance takes vapour kind from this temperature
+// (K) on; next to the critical point the fluid has one root there.
 constexpr double kVapourKindTemperature = 647;
 
 // Isobaric outcomes of a cycle's heating (the record's isobaricType).
@@ -34,8 +33,9 @@ struct HeatedState {
 void WaterEOS::isobaricHeatingPhaseKinds(double Pbar, double T0, double T1, int& kind0,
                                          int& kind1)
 {
+  // at and above the critical pressure water does not boil: one fluid, solved as liquid kind
   kind0 = kind1 = kLiquid;
-  if (Pbar > kSupercriticalPressure)
+  if (!(Pbar < 1e-5 * criticalPressure))
     return;
   calculateTheSaturationTemperature(Pbar, 0);
   const double Ts = errorflag ? kFallbackBoilingTemperature : T;
@@ -123,7 +123,8 @@ double WaterEOS::equationForIsobaricHeating(double t, void* record)
   };
 
   if (r.isobaricType == kOnePhaseAtP2) {
-    // steam at state 2 stays steam; above 221 bar the fluid is taken as vapour from 647 K on
+    // steam at state 2 stays steam; at and above the critical pressure the fluid is taken as
+    // vapour from 647 K on
     const bool steam = r.s2 > kCriticalEntropy || !(t < kVapourKindTemperature);
     temperature(t);
     pressure(r.p2);

@@ -29,7 +29,7 @@ enum : char {
   kMetastableLiquid = 1,
   kTwoPhaseAtFlash = 2,
   kVapourOutcome = 3,
-  kOnePhaseAtP2 = 4,  // above 221 bar, or steam at state 2
+  kOnePhaseAtP2 = 4,  // at or above the critical pressure, or steam at state 2
 };
 
 // Values of fl4 for the single-phase outcomes.

@@ -107,7 +107,8 @@ struct WaterMagmaCalculationResult {
   double u41 = 0, h41 = 0, s41 = 0, v41 = 0;      // crossing of the pyroclast-heated path
   double s51 = 0, u51 = 0;                        // end of the pyroclast-heated path
   char isobaricType = 0;     // 0 none, 1 metastable liquid, 2 two-phase, 3 vapour, 4 one phase
-                             // at p2 (p2 >= 221 bar, or steam at state 2)
+                             // at p2 (p2 at or above the critical pressure, or steam at
+                             // state 2)
   char calculatePathsFlag = 0;  // build the path curves
   char heating = 0;          // heating mode (copy of the input)
   char recharge = 0;         // copy of the input

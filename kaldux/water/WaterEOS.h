@@ -37,6 +37,7 @@
 //   kaldux/magma/WaterEOSCommands.cpp           the water-magma command interpreter
 //   kaldux/magma/WaterEOSCycleStudies.cpp       Wohletz and phreatic cycle studies
 #include <cstdint>
+#include <string>
 
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/magma/IsoWorkCurve.h"
@@ -274,6 +275,7 @@ public:
   double initialWaterEnergy = 0;  // J per kg of magma, m U2 / M
   double peakTemperature = 0;     // K, T3 of the last cycle
   double peakVolume = 0;          // m3/mol at T3 of the last cycle
+  std::string cycleFailure;       // why the last cycle (or its preparation) failed, else empty
 
   // ==== Expansion work of saturated water and steam (kaldux/magma/WaterEOSSaturatedExpansion.cpp)
   // Saturation at P (bar) by solveSaturationFromP, then the state functions of the saturated
@@ -578,9 +580,16 @@ public:
   // (the magma terms only when C is not 0). data: five doubles Pex (Pa), V0, U0, C, T0. A state
   // whose volume solve fails, with U < 0, or beyond a spinodal below 647.1 K is rejected.
   double equationForIrreversibleDecompression(double T, void* data);
-  // The single-phase state of entropy S (J/(mol K)) at Pex (bar), from start temperatures and
-  // volumes fitted in S and eight further start pairs; after nine failures "Failed to find
-  // decompression point" goes to stderr and errorflag stays set.
+  // The single-phase state of entropy S (J/(mol K)) at Pex (bar), at any Pex from the triple
+  // point to the critical pressure: from start temperatures and volumes fitted in S at 1 bar
+  // (a vapour's volume that of the ideal gas at Pex) and eight further start pairs, then from
+  // the ideal gas above the saturated vapour at Pex, and where none reaches it by bisection in
+  // T on its side of the isobar. Only the stable water of entropy S at Pex is taken: its
+  // entropy and pressure as asked, liquid at or below the saturated liquid's entropy at Pex
+  // and vapour at or above the saturated vapour's (a liquid may be supercooled, down to the
+  // model's lowest temperature). Where there is none (S between the saturated entropies, a
+  // two-phase mixture) or it is not found, "Failed to find decompression point" goes to stderr
+  // with the reason and errorflag stays set.
   void calculateAtmosphericDecompressionPoint(double S, double Pex);
   // Water of entropy S0 at T (K) that has taken up the entropy of the magma cooled from T0
   // (M cp/m ln(T0/T)): its liquid fraction on the saturation at T (0 and the superheated state
@@ -589,9 +598,10 @@ public:
 
   // ==== Isobaric heating (kaldux/magma/WaterEOSIsobaricHeating.cpp) ============================
   // Water heated at P (bar) from T0 to T1 (K): both states and the work P (V1 - V0) printed on
-  // the standard output. Above 221 bar both are solved as liquid kind; otherwise a state at or
-  // above the boiling temperature (647.0 K when its solve fails) as vapour kind. A state that
-  // is not found is said on stderr and nothing is reported (errorflag set).
+  // the standard output. At and above the model's critical pressure both are solved as liquid
+  // kind; otherwise a state at or above the boiling temperature (647.0 K when its solve fails)
+  // as vapour kind. A state that is not found is said on stderr and nothing is reported
+  // (errorflag set).
   void calculateIsobaricHeatingWork(double P, double T0, double T1);
   // The phase kinds of those two states (kLiquid or kVapour).
   void isobaricHeatingPhaseKinds(double P, double T0, double T1, int& kind0, int& kind1);
@@ -618,10 +628,10 @@ public:
   void calculateWohletzPeakTemperature(double T, double V, double P, double cw, double Cs,
                                        double Ts);
   // Water heated at the constant pressure p2 of the record by the outcome prepared there:
-  // metastable liquid, two-phase at the flash point, vapour, or one phase at p2 (above 221 bar,
-  // or steam at state 2). Writes fl4, isobaricType and state 3 (with state 4 = state 3 at the
-  // flash point) into the record; errorflag on failure (a liquid whose peak is not found says
-  // why on stderr and keeps the record's state 3).
+  // metastable liquid, two-phase at the flash point, vapour, or one phase at p2 (at or above
+  // the model's critical pressure, or steam at state 2). Writes fl4, isobaricType and state 3
+  // (with state 4 = state 3 at the flash point) into the record; errorflag on failure (a
+  // liquid whose peak is not found says why on stderr and keeps the record's state 3).
   void calculateIsobaricPeakTemperature(WaterMagmaCalculationResult& r);
   // Heating-curve table "heat" + suffix + ".txt": the isochoric peak of water from 293.15 K and
   // 1 bar for mass ratios 0.01 to 10.1 with the magma block as it stands (format 1 IGOR text,
@@ -650,9 +660,11 @@ public:
   // of the water and of the water-magma mixture, the path curves when the record asks for them
   // (target 1: IGOR files "isoc0", "isos1", "isoss2"; target 6: new arrays), and then the
   // pyroclast-heated case. Nothing without the saturated states at Pex (errorflag set). The
-  // lever at Pex keeps s3; a crossing that is not found sets errorec (near the critical entropy
-  // the critical point stands for it, else state 4 is NaN); a failed irreversible search writes
-  // NaN and says "errorflag irreversible m" on stderr.
+  // lever at Pex keeps s3; a crossing above Pex (s3 between the saturated entropies at Pex)
+  // that is not found sets errorec (near the critical entropy the critical point stands for it,
+  // else state 4 is NaN); a single-phase end that is not found leaves NaN at state 5 and in the
+  // reversible work; a failed irreversible search writes NaN and says "errorflag irreversible
+  // m" on stderr.
   void calculateExpansionWork(WaterMagmaCalculationResult& r);
   // The saturation crossing of the isentrope of entropy S (J/(mol K)): the boiling point below
   // the critical entropy, the condensation point from it on; when that solve fails, a bisection
@@ -663,7 +675,8 @@ public:
   bool calculateSaturationCrossingFromS(double S);
   // The single-phase end at the record's Pex of the isentrope of s3: t5, u5, h5, s5, p5, and the
   // liquid (entropy below the critical) or vapour fractions with the magma. False, with
-  // errorflag set, when the end state was not found.
+  // errorflag set and NaN in t5, u5, h5, s5 and the fractions, when the end state was not
+  // found.
   bool calculateSinglePhaseExpansionEnd(WaterMagmaCalculationResult& r);
   // The irreversible expansion against the record's Pex of the state (T0 K, U0 J/mol, V0
   // m3/mol): the liquid fraction firr of the end state on U + Pex V kept; inside [0, 1] the
@@ -734,19 +747,25 @@ public:
   //
   // The magma block and states 1 and 2 from the inputs (the stable water at their temperature
   // and pressure: liquid, or steam above the boiling point), the sediment terms and, for
-  // isobaric heating of liquid below 221 bar, the saturation, spinodal and flash points at p2
-  // (steam at state 2 is heated as one phase at p2, isobaricType 4). False, with errorflag set
-  // and a message on stderr, when the inputs are refused (refusal() of the inputs; nothing is
-  // written), when states 1 or 2 have no state of water, or when the liquid spinodal at p2
-  // cannot be solved.
+  // isobaric heating of liquid below the model's critical pressure, the saturation, spinodal
+  // and flash points at p2 (steam at state 2 is heated as one phase at p2, isobaricType 4, and
+  // so is liquid within a hundredth of a bar below the critical pressure where its spinodal is
+  // not resolved). False,
+  // with errorflag set and a message on stderr, when the inputs are refused (refusal() of the
+  // inputs; nothing is written), when states 1 or 2 have no state of water, or when the liquid
+  // spinodal at p2 cannot be solved.
   bool prepareCycleCalculation(WaterMagmaCalculationInfo& info, WaterMagmaCalculationResult& r);
   // One cycle in the heating mode of the inputs (0 isochoric, 1 isobaric, 2 Wohletz artifice).
   // calculatePaths: the path curves, by the record's graphic; report: 0 none, else the result
   // report (graphic 1 standard output, 6 the results log), 2 with the inputs summary first in
   // the results log. A failed preparation, peak or saturation at the surface pressure ends the
   // cycle with errorflag set and its reason on stderr (with a report): no expansion, no report.
-  // A cycle whose crossing or works (and pyroclast-heated works) are not all found reports what
-  // it has, says what is missing and sets errorflag; a complete one clears it.
+  // So does a Wohletz peak whose state 3 is no stable water (at or below the saturation
+  // pressure at T3) or whose energy gain u3 - u2 misses the magma's heat by more than 5 %. A
+  // cycle whose end at the surface pressure, crossing or works (and pyroclast-heated works) are
+  // not all found reports what it has (NaN for what is missing), says what is missing and sets
+  // errorflag; a complete one clears it. cycleFailure holds the reason, with or without a
+  // report.
   void calculateWaterMagmaCycle(WaterMagmaCalculationInfo& info, WaterMagmaCalculationResult& r,
                                 char calculatePaths, char report);
   // The expansion of a peak reached by isobaric heating, by its outcome fl4: two-phase at the
@@ -755,7 +774,11 @@ public:
   // path file "isop0" when asked and the pyroclast-heated case. q is the magma's heat to state
   // 3 and w2 = u3 - u2 - q the work done on the water on its way (with the isentropic
   // compression to the flash point); the works count the compression of a metastable liquid to
-  // its boiling point (state 4) too, so that u5 - u2 = q + w.
+  // its boiling point (state 4) too, so that u5 - u2 = q + w. A metastable liquid that boils
+  // below Pex ends at Pex as the liquid of its entropy (states 4 and 5); a vapour whose
+  // crossing lies below Pex ends as the steam of its entropy there. Where that one-phase end
+  // is not found the expansion ends at once (NaN in states 4 and 5 and the works, errorflag
+  // set).
   void calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r);
 
   // ==== Cycles with recharge or fractionation (kaldux/magma/WaterEOSCycleChains.cpp) ==========
@@ -789,7 +812,7 @@ public:
   // 7.00 by 0.05 (the last segment up to mMax when it lies beyond 7.05), limited to
   // [mMin, mMax]: into the file "wm" + suffix with its IGOR script "igor1.itx" (graphic 1; a
   // progress display on the standard output when progress is set) or into the array (graphic 6).
-  // A point whose cycle fails is left out and said on stderr. False (errorflag set, with the
+  // A point whose cycle fails is left out and said on stderr with the cycle's reason. False (errorflag set, with the
   // reason on stderr and an earlier file left alone) when the inputs are refused, no cycle can
   // be started (prepareCycleCalculation, which no mass ratio changes, fails), the file cannot
   // be written or no point was produced.

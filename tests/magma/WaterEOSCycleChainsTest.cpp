@@ -207,14 +207,13 @@ TEST(WaterEOSCycleChains, ConsoleCycleRefusesNoRechargeAndReportsAFailure)
     EXPECT_FALSE(std::filesystem::exists(dir.file("recharge")));
   }
   {
-    // a first cycle that fails: a message, no script and no recharge file
+    // a first cycle that fails: a message, no script and no recharge file (the magma heats the
+    // liquid past its spinodal but is too cold at the flash point to vaporise it)
     std::filesystem::remove(dir.file("recharge"));
     std::filesystem::remove(dir.file("igor0.itx"));
     WagnerPruss w(kLiquid);
-    WaterMagmaCalculationInfo I = storedDefaults(1, 1);
+    WaterMagmaCalculationInfo I = storedDefaults(1, 0.965);
     I.recharge = 1;
-    I.depth = 0;
-    I.over = 219.9;  // no liquid spinodal
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     EXPECT_FALSE(w.drawWaterMagmaCycle(I, kScriptIgor));
@@ -379,17 +378,17 @@ TEST(WaterEOSCycleChains, RechargeFileOfAChainAndTheCaller)
 TEST(WaterEOSCycleChains, AFailedFirstCycleGivesTheMassRatioBack)
 {
   WagnerPruss w(kLiquid);
-  WaterMagmaCalculationInfo I = storedDefaults(1, 1);
+  // batches of 0.965, which the magma heats past the spinodal but cannot vaporise at the flash
+  // point
+  WaterMagmaCalculationInfo I = storedDefaults(1, 3.86);
   I.fractionation = 1;
   I.frac = 4;
-  I.depth = 0;
-  I.over = 219.9;  // no liquid spinodal at 220.9 bar
   WaterMagmaCalculationResult r{};
   testing::internal::CaptureStderr();
   w.calculateWaterMagmaCycleWithRecharge(I, r, 0, 0);
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(w.errorflag, 1);
-  EXPECT_EQ(I.m, 1);
+  EXPECT_EQ(I.m, 3.86);
 }
 
 TEST(WaterEOSCycleChains, SteamThatTheMagmaCannotCoolBelowEndsARechargeAndMeetsEveryBatch)

@@ -500,19 +500,21 @@ TEST(WaterEOSCycle, VapourPeakExpandsThroughItsSaturationCrossing)
 
 TEST(WaterEOSCycle, VapourPeakWithoutASaturationCrossingEndsAtOnce)
 {
-  // a fixture: an entropy of 1000 J/(mol K) has no condensation point
+  // a fixture: an entropy of 1000 J/(mol K) has no condensation point, and no steam of it at
+  // 1 bar lies below 6000 K: the expansion ends at once
   TempDir dir(true);
   IsobaricPeak c(0.4, 1, 1);
   WaterMagmaCalculationResult& r = c.r;
   r.s3 = 1000;
   r.q = r.w = r.wirr = r.t5 = 42;
+  testing::internal::CaptureStderr();
   c.w.calculateWorkForIsobaricHeating(r);
+  const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(c.w.errorflag, 1);
-  EXPECT_EQ(r.errorec, 1);
-  for (double v : {r.q, r.t5})
-    EXPECT_EQ(v, 42);
+  EXPECT_NE(err.find("the end would lie above 6000 K"), std::string::npos) << err;
+  EXPECT_EQ(r.q, 42);
   // no work of an earlier cycle is left where the expansion's would be
-  for (double v : {r.w, r.wirr, r.t4})
+  for (double v : {r.w, r.wirr, r.t4, r.t5, r.u5})
     EXPECT_TRUE(std::isnan(v));
   EXPECT_FALSE(std::filesystem::exists(dir.file("isop0")));
   EXPECT_FALSE(std::filesystem::exists(dir.file("isos1")));
@@ -526,24 +528,27 @@ TEST(WaterEOSCycle, MetastableLiquidThatBoilsBelowPexEndsAtPexStillLiquid)
   ASSERT_EQ(r.fl4, -2);
   const double p3 = r.p3, t3 = r.t3, s3 = r.s3;
   c.w.calculateWorkForIsobaricHeating(r);
-  // the boiling point of entropy s3 lies below 1 bar: state 4 is brought to 1 bar on the line
-  // from the boiling point to state 3
+  // the boiling point of entropy s3 lies below 1 bar: states 4 and 5 are the liquid of that
+  // entropy at 1 bar (they were the point on the line from the boiling point to state 3, which
+  // is not on the isentrope); IAPWS-95 (python3-iapws): 63.9520 C and 4822.47 J/mol
   EXPECT_NEAR(r.p4, 1, 1e-12);
   EXPECT_EQ(r.p5, r.p4);
   EXPECT_EQ(r.t5, r.t4);
-  EXPECT_GT(r.t4, 310);
+  EXPECT_NEAR(r.t4 - 273.15, 63.9520, 5e-4);
+  EXPECT_NEAR(r.u4, 4822.47, 0.05);
   EXPECT_LT(r.t4, t3);
-  EXPECT_NEAR(r.s4, s3, 1e-9);  // both ends of the line have the entropy s3
+  EXPECT_NEAR(r.s4, s3, 1e-7);
   EXPECT_EQ(r.fl, 1);
   EXPECT_EQ(r.fvol, 1);
   EXPECT_EQ(r.biphasicDecompression, 0);
-  // the boiling point itself, and the interpolation in pressure towards state 3
   WagnerPruss check(kLiquid);
   check.calculateBoilingPointFromS(s3);
-  const double pb = check.P * 1e-5, tb = check.T;
-  ASSERT_LT(pb, 1);
-  const double a = (pb - 1) / (pb - p3);
-  EXPECT_NEAR(r.t4, (1 - a) * tb + a * t3, 1e-6);
+  ASSERT_LT(check.P * 1e-5, 1);
+  check.calculateStableStateFromTP(r.t4, 1, 0);
+  EXPECT_NEAR(check.S, s3, 1e-7);
+  EXPECT_NEAR(check.U, r.u4, 1e-4);
+  EXPECT_NEAR(1e6 * check.V, r.v4, 1e-7);
+  EXPECT_GT(p3, 1);
   EXPECT_NEAR(r.w, kPerGram * (r.w2 + r.u5 - r.u3), 1e-12);
   EXPECT_NEAR(r.w, kPerGram * (r.w2 + r.u4 - r.u3), 1e-12);  // no expansion from state 4 on
   // liquid at the external pressure: the irreversible end is a liquid too
@@ -609,6 +614,72 @@ TEST(WaterEOSCycle, IsobaricCycleAbove221barExpandsItsPeakAsVapour)
                          I.m * (water.H - r.h2) / kM;
   EXPECT_NEAR(balance, 0, 1e-7 * I.cp * I.Tm);
   EXPECT_NEAR(r.w, kPerGram * (r.w2 + r.u5 - r.u3), 1e-9);
+}
+
+TEST(WaterEOSCycle, IsobaricHeatingIsOnePhaseFromTheCriticalPressureOn)
+{
+  // at and above the critical pressure (220.64 bar) there is no liquid spinodal and no flash
+  // point: the water is heated as one phase at p2. Between 220.64 and 221 bar the cycle failed
+  // with "no liquid spinodal" (pp d 2240 geo 0, p2 220.74 bar); within a hundredth of a bar
+  // below it, where the spinodal merges with the critical point and its solve does not resolve
+  // it, the water is heated as one phase as well
+  struct Preparation {
+    double p2;  // bar
+    char type;
+  } preparations[] = {{220.35, 0}, {220.6395, 4}, {220.65, 4}, {220.74, 4}, {220.9, 4}};
+  for (const Preparation& c : preparations) {
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(1);
+    I.depth = 0;
+    I.over = c.p2 - 1;
+    WaterMagmaCalculationResult r{};
+    testing::internal::CaptureStderr();
+    const bool prepared = w.prepareCycleCalculation(I, r);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(prepared) << c.p2 << ": " << err;
+    EXPECT_EQ(err, "") << c.p2;
+    EXPECT_EQ(r.isobaricType, c.type) << c.p2;
+    if (c.type == 4) {
+      EXPECT_EQ(r.tspi, 0) << c.p2;
+      EXPECT_EQ(r.tsat, 0) << c.p2;
+    } else {
+      EXPECT_GT(r.tspi, r.tsat) << c.p2;
+    }
+  }
+
+  // the cycles, against IAPWS-95 with R = 8.31434 J/(mol K) (python3-iapws: the stable water
+  // at p2 heated by the magma at constant p2, then the lever of its entropy at 1 bar)
+  struct Case {
+    const char* what;
+    double depth, geo, over, m;  // m, C/km, bar, kg/kg
+    double T3, q, wrev;          // C, J/g, J/g
+  } cases[] = {
+      {"pp d 2240 geo 0: 220.74 bar", 2240, 0, 0, 1, 329.5658, 1394.5211, 307.5966},
+      {"pp d 2241 geo 0: 220.84 bar", 2241, 0, 0, 1, 329.5696, 1394.5165, 307.5972},
+      {"pp d 2242 geo 0: 220.94 bar", 2242, 0, 0, 1, 329.5734, 1394.5119, 307.5978},
+      {"pp d 0 over 219.7 m 0.5: a peak beyond the critical temperature", 0, 30, 219.7, 0.5,
+       399.2257, 2621.8583, 877.6755},
+      {"pp d 0 over 219.9 m 0.3", 0, 30, 219.9, 0.3, 622.1349, 3478.1272, 1345.9893},
+      {"pp d 0 over 219.6395 m 0.3: 0.0005 bar below the critical pressure", 0, 30, 219.6395,
+       0.3, 622.0994, 3478.2690, 1345.9176},
+  };
+  for (const Case& c : cases) {
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(1, c.m);
+    I.depth = c.depth;
+    I.geo = 0.001 * c.geo;
+    I.over = c.over;
+    WaterMagmaCalculationResult r{};
+    testing::internal::CaptureStderr();
+    w.calculateWaterMagmaCycle(I, r, 0, 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(w.errorflag, 0) << c.what << ": " << err;
+    EXPECT_EQ(r.isobaricType, 4) << c.what;
+    EXPECT_NEAR(r.p3, r.p2, 1e-9) << c.what;
+    EXPECT_NEAR(r.t3 - 273.15, c.T3, 0.005) << c.what;
+    EXPECT_NEAR(r.q, c.q, 0.005) << c.what;
+    EXPECT_NEAR(-r.w, c.wrev, 0.005) << c.what;
+  }
 }
 
 TEST(WaterEOSCycle, IsobaricCyclesGiveTheWaterTheMagmasHeatAndConserveItsEnergy)
@@ -746,20 +817,90 @@ TEST(WaterEOSCycle, CyclesOfLiquidOrSteamAtDepthMatchIapws95AndConserveEnergy)
   }
 }
 
+TEST(WaterEOSCycle, CyclesExpandedToLowSurfacePressuresEndOnTheirIsentropeAsIapws95)
+{
+  // the end at the surface pressure of the isentrope of state 3: IAPWS-95 with R = 8.31434
+  // J/(mol K) (python3-iapws, computed on its own: state 2 the stable water, heated by the
+  // magma at constant v2 or p2, then the water of entropy s3 at Psurf, on the lever or as the
+  // one phase found by bisection on its isobar). Steam ends at 0.15 and 0.3 bar were taken from
+  // a start fitted at 1 bar and missed: pv Psurf 0.15 T1 150 d 5 m 0.3 Tm 1000 gave T5 306.22 C,
+  // S5 105.16 for S3 168.88 J/(mol K) and Wrev 1086.44 J/g with status 0; steam whose isentrope
+  // meets no saturation curve above the triple point failed for want of a crossing
+  struct Case {
+    const char* what;
+    char mode;
+    double T1, Psurf, depth, m, Tm;  // C, bar, m, kg/kg, C
+    double T3, q, T5, wrev;          // C, J/g, C, J/g
+  } cases[] = {
+      {"pv Psurf 0.15: steam at 0.15 bar", 0, 150, 0.15, 5, 0.3, 1000, 818.5600, 1114.6488,
+       384.5307, 755.2788},
+      {"pp Psurf 0.15: steam heated at 0.64 bar", 1, 150, 0.15, 5, 0.3, 1000, 769.6838, 1310.1535,
+       497.9952, 765.8211},
+      {"pv Psurf 0.3: steam at 0.3 bar", 0, 90, 0.3, 1, 1, 800, 403.2464, 476.1044, 276.3533,
+       198.1497},
+      {"pv Psurf 0.05: steam at 0.05 bar", 0, 40, 0.05, 0, 0.5, 1100, 788.6473, 1213.9132,
+       552.8329, 421.9131},
+      {"pv Psurf 0.00612: steam whose isentrope meets no saturation", 0, 10, 0.00612, 0, 0.3,
+       1200, 991.0689, 1648.2344, 669.9699, 610.4828},
+      {"pp Psurf 0.05: steam heated at the surface pressure", 1, 60, 0.05, 0, 0.5, 900, 518.1949,
+       916.3323, 518.1949, 211.6536},
+      {"pv Psurf 0.05: two-phase at 0.05 bar", 0, 20, 0.05, 10, 0.2, 1100, 869.6061, 2549.0303,
+       32.8743, 1315.5492},
+      {"pv Psurf 0.01: two-phase at 0.01 bar", 0, 5, 0.01, 0, 0.1, 1200, 1066.4987, 3159.5306,
+       6.9696, 1848.4931},
+  };
+  for (const Case& c : cases) {
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(c.mode, c.m);
+    I.T1 = c.T1 + 273.15;
+    I.Psurf = c.Psurf;
+    I.depth = c.depth;
+    I.Tm = c.Tm + 273.15;
+    WaterMagmaCalculationResult r{};
+    testing::internal::CaptureStderr();
+    w.calculateWaterMagmaCycle(I, r, 0, 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(w.errorflag, 0) << c.what << ": " << err;
+    EXPECT_EQ(err, "") << c.what;
+    EXPECT_NEAR(r.t3 - 273.15, c.T3, 0.005) << c.what;
+    EXPECT_NEAR(r.q, c.q, 0.005) << c.what;
+    EXPECT_NEAR(r.t5 - 273.15, c.T5, 0.005) << c.what;
+    EXPECT_NEAR(-r.w, c.wrev, 0.005) << c.what;
+    // the entropy of state 3 at Psurf; a one-phase end is the stable water there
+    EXPECT_NEAR(r.s5, r.s3, 1e-6) << c.what;
+    if (!r.biphasicDecompression) {
+      WagnerPruss end(kLiquid);
+      end.calculateStableStateFromTP(r.t5, c.Psurf, 0);
+      EXPECT_NEAR(end.S, r.s3, 1e-6) << c.what;
+      EXPECT_NEAR(end.U, r.u5, 1e-3) << c.what;
+    }
+  }
+}
+
 // ---- What ends a cycle -------------------------------------------------------------------------
 
 namespace {
 
-// Water whose volume solves fail above a temperature.
+// Water whose volume solves fail above a temperature, and whose state functions are no numbers
+// above another.
 struct WaterFailingAbove : WagnerPruss {
-  explicit WaterFailingAbove(double limit) : WagnerPruss(kLiquid), limit(limit) {}
+  explicit WaterFailingAbove(double limit, double pressureLimit = 1e9)
+      : WagnerPruss(kLiquid), limit(limit), pressureLimit(pressureLimit)
+  {
+  }
   void calculate_molar_volume() override
   {
     WagnerPruss::calculate_molar_volume();
     if (T > limit)
       errorflag = 1;
   }
-  double limit;
+  void calculate_state_functions() override
+  {
+    WagnerPruss::calculate_state_functions();
+    if (T > pressureLimit)
+      P = S = H = std::nan("");
+  }
+  double limit, pressureLimit;
 };
 
 }  // namespace
@@ -773,8 +914,11 @@ TEST(WaterEOSCycle, FailuresEndTheCycleWithoutExpansionOrReport)
     double failAbove;  // K, the volume solves fail above it
     const char* message;
     double depth = 0, m = 1;
+    double noPressureAbove = 1e9;  // K
   } cases[] = {
-      {"no liquid spinodal at 220.9 bar", 219.9, 1473.15, 1e9, "no liquid spinodal at 220.90 bar"},
+      // the spinodal at 10.81 bar lies at 595.50 K
+      {"no liquid spinodal at 10.81 bar", 0, 1473.15, 1e9, "no liquid spinodal at 10.81 bar", 100,
+       1, 550},
       {"a magma temperature that is no number", 0, std::nan(""), 1e9, ""},
       {"a peak above 221 bar whose states cannot be solved", 250, 1473.15, 330, ""},
       // past the spinodal (595.50 K at 10.81 bar), too cold at the flash point to vaporise
@@ -784,7 +928,7 @@ TEST(WaterEOSCycle, FailuresEndTheCycleWithoutExpansionOrReport)
   };
   for (const Case& c : cases) {
     TempDir dir(true);
-    WaterFailingAbove w(c.failAbove);
+    WaterFailingAbove w(c.failAbove, c.noPressureAbove);
     WaterMagmaCalculationInfo I = storedDefaults(1, c.m);
     I.depth = c.depth;
     I.over = c.over;
@@ -799,10 +943,116 @@ TEST(WaterEOSCycle, FailuresEndTheCycleWithoutExpansionOrReport)
     EXPECT_EQ(w.errorflag, 1) << c.what;
     EXPECT_EQ(out, "") << c.what;  // no report
     EXPECT_NE(err.find(c.message), std::string::npos) << c.what << ": " << err;
+    // the reason, for the diagrams that leave the point out
+    EXPECT_FALSE(w.cycleFailure.empty()) << c.what;
+    EXPECT_NE(err.find(w.cycleFailure), std::string::npos) << c.what << ": " << w.cycleFailure;
     EXPECT_EQ(r.Pex, 0) << c.what;  // no expansion
     EXPECT_EQ(r.w, 0) << c.what;
     EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << c.what;
   }
+}
+
+namespace {
+
+// Water that has no state between 600 and 700 K below 0.5 bar (no entropy there): the end of
+// an isentrope at 0.15 bar in that range is not found.
+struct WaterWithoutLowPressureSteam : WagnerPruss {
+  WaterWithoutLowPressureSteam() : WagnerPruss(kLiquid) {}
+  void calculate_state_functions() override
+  {
+    WagnerPruss::calculate_state_functions();
+    if (P < 0.5e5 && T > 600 && T < 700)
+      S = std::nan("");
+  }
+};
+
+}  // namespace
+
+TEST(WaterEOSCycle, AnIsentropeWhoseEndIsNotFoundFailsTheCycleWithItsReason)
+{
+  // pv Psurf 0.15 T1 150 d 5 m 0.3 Tm 1000 ends at 657.68 K: on this water the end is not found,
+  // and the cycle, which printed the state the failed search left and succeeded, fails with
+  // its reason and reports no end state and no work; its diagram leaves the points out
+  WaterMagmaCalculationInfo I = storedDefaults(0, 0.3);
+  I.T1 = 423.15;
+  I.Psurf = 0.15;
+  I.depth = 5;
+  I.Tm = 1273.15;
+  {
+    TempDir dir(true);
+    WaterWithoutLowPressureSteam w;
+    WaterMagmaCalculationResult r{};
+    r.graphic = 1;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    w.calculateWaterMagmaCycle(I, r, 0, 1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(w.errorflag, 1);
+    EXPECT_NE(err.find("Failed to find decompression point 0.300000: no single phase of water at "
+                       "0.15 bar has the entropy 168.8"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("Water-magma cycle (m = 0.3): the end of the isentrope of state 3 at the "
+                       "surface pressure (a single phase of its entropy) was not found."),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(w.cycleFailure, "the end of the isentrope of state 3 at the surface pressure (a "
+                              "single phase of its entropy) was not found");
+    for (double v : {r.t5, r.u5, r.s5, r.h5, r.w, r.fl, r.fgrock})
+      EXPECT_TRUE(std::isnan(v));
+    EXPECT_NE(out.find("\tT5    :      nan"), std::string::npos) << out;
+    EXPECT_NE(out.find("\tWrev  :      nan J/g water"), std::string::npos) << out;
+  }
+  {
+    WaterWithoutLowPressureSteam w;
+    CurveArray a;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(w.drawWaterMagmaDiagram(I, kScriptResultsLog, 0, &a, 0.3, 0.3));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(a.empty());
+    EXPECT_NE(err.find("Energy diagram: the cycle at m = 0.3 failed (the end of the isentrope of "
+                       "state 3 at the surface pressure (a single phase of its entropy) was not "
+                       "found); the point is left out."),
+              std::string::npos)
+        << err;
+  }
+}
+
+namespace {
+
+// Water without liquid states between 330 and 345 K next to 1 bar (no entropy there): the
+// liquid end at 1 bar of the metastable peak of pp m 10 (337.10 K) is not found.
+struct WaterWithoutWarmLiquidAtOneBar : WagnerPruss {
+  WaterWithoutWarmLiquidAtOneBar() : WagnerPruss(kLiquid) {}
+  void calculate_state_functions() override
+  {
+    WagnerPruss::calculate_state_functions();
+    if (std::fabs(P - 1e5) < 1e3 && T > 330 && T < 345)
+      S = std::nan("");
+  }
+};
+
+}  // namespace
+
+TEST(WaterEOSCycle, AMetastableLiquidWhoseEndIsNotFoundFailsTheCycle)
+{
+  // the liquid heated past its boiling point boils on its isentrope below 1 bar and ends as
+  // the liquid of its entropy at 1 bar; where that end is not found, no end state, work or
+  // irreversible end is reported as found
+  WaterWithoutWarmLiquidAtOneBar w;
+  WaterMagmaCalculationInfo I = storedDefaults(1, 10);
+  WaterMagmaCalculationResult r{};
+  testing::internal::CaptureStderr();
+  w.calculateWaterMagmaCycle(I, r, 0, 0);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(w.errorflag, 1);
+  EXPECT_EQ(r.fl4, -2);
+  EXPECT_NE(err.find("Failed to find decompression point 10.000000"), std::string::npos) << err;
+  EXPECT_EQ(w.cycleFailure, "the end of the isentrope of state 3 at the surface pressure (a "
+                            "single phase of its entropy) was not found");
+  for (double v : {r.t4, r.u4, r.s4, r.v4, r.t5, r.u5, r.w, r.wirr, r.tirr})
+    EXPECT_TRUE(std::isnan(v));
 }
 
 TEST(WaterEOSCycle, TheWohletzArtificeRefusesSteamAtState2)
@@ -834,6 +1084,138 @@ TEST(WaterEOSCycle, TheWohletzArtificeRefusesSteamAtState2)
     EXPECT_NE(at, std::string::npos) << err;
     EXPECT_EQ(err.find(why, at + 1), std::string::npos) << "said once";
     EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << diagram;
+  }
+}
+
+TEST(WaterEOSCycle, TheWohletzArtificeRefusesAStateThreeThatIsNoStableWater)
+{
+  // cold water heated with the constant heat capacity of state 2 and given the entropy
+  // s2 + cv2 ln(T3/T2) has more entropy than the saturated liquid at T3: no compressed liquid
+  // at T3 has it, and the state found lay on the stretched liquid, under tension (pw T1 0.5 d 0
+  // m 5 Tm 700 gave P3 -90.83 bar and an "expansion" to 1 bar that warmed it, status 0).
+  // IAPWS-95 with R = 8.31434 J/(mol K) (python3-iapws): T3, s3 and the saturated liquid's
+  // entropy at T3, J/(mol K)
+  struct Case {
+    const char* what;
+    double T1, depth, m, Tm;  // C, m, kg/kg, C
+    double T3, s3, sl;        // C, J/(mol K), J/(mol K)
+    const char* said;
+  } cases[] = {
+      {"pw T1 0.5 d 0 m 5 Tm 700", 0.5, 0, 5, 700, 38.1604, 9.9294, 9.8683,
+       "puts state 3 at 38.16 C and -90.83 bar, at or below the saturation pressure there"},
+      {"pw T1 4 m 3 Tm 700", 4, 100, 3, 700, 67.3050, 16.6500, 16.6118,
+       "puts state 3 at 67.30 C and -36.11 bar"},
+      {"pw T1 1 m 20 Tm 700", 1, 100, 20, 700, 13.7955, 3.7308, 3.7276,
+       "puts state 3 at 13.80 C and -13.16 bar"},
+      {"pw T1 5 d 0 m 2 Tm 1000: just below the saturation pressure", 5, 0, 2, 1000, 141.3849,
+       31.5985, 31.5904, "that is no stable water (a liquid under tension)"},
+      {"pw T1 2 m 3.05: from here on ew T1 2 leaves its points out", 2, 100, 3.05, 1200, 132.3146,
+       29.8934, 29.8879, "that is no stable water"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir(true);
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(2, c.m);
+    I.T1 = c.T1 + 273.15;
+    I.depth = c.depth;
+    I.Tm = c.Tm + 273.15;
+    WaterMagmaCalculationResult r{};
+    r.graphic = 1;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    w.calculateWaterMagmaCycle(I, r, 1, 1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(w.errorflag, 1) << c.what;
+    EXPECT_EQ(out, "") << c.what;
+    EXPECT_NE(err.find(c.said), std::string::npos) << c.what << ": " << err;
+    EXPECT_NE(err.find("heat the water at constant volume (pv) or pressure (pp); nothing more is "
+                       "calculated."),
+              std::string::npos)
+        << c.what;
+    EXPECT_EQ(r.Pex, 0) << c.what;  // no expansion
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << c.what;
+    // the peak is IAPWS-95's, and its entropy lies beyond the saturated liquid's at T3
+    EXPECT_NEAR(r.t3 - 273.15, c.T3, 0.005) << c.what;
+    EXPECT_NEAR(r.s3, c.s3, 1e-3) << c.what;
+    EXPECT_GT(c.s3, c.sl) << c.what;
+    EXPECT_LT(r.p3, 1) << c.what;
+  }
+}
+
+TEST(WaterEOSCycle, TheWohletzArtificeStandsOnlyWhereItGivesTheWaterTheMagmasHeat)
+{
+  // the water's energy gain u3 - u2 of the artifice beside the magma's heat cp2 (T3 - T2) at
+  // the artifice's T3 (IAPWS-95 with R = 8.31434 J/(mol K), python3-iapws, J/g): it misses by
+  // about 1 - cv/cp of the water, and a state 2 whose artifice misses by more than 5 % is
+  // refused with both heats (pw T1 350 over 220 took 460.24 J/g of the 1181.13 the magma gave,
+  // with status 0); within the margin the cycle runs, on IAPWS-95's peak and work
+  struct Case {
+    const char* what;
+    double T1, depth, over, m, Tm;  // C, m, bar, kg/kg, C
+    double artifice, magma;         // J/g
+    double T3, P3, wrev;            // C, bar, J/g (for the cycles that run)
+    const char* said;               // for the refused ones
+  } cases[] = {
+      {"pw T1 350 over 220: 61 % apart", 350, 100, 220, 1, 1200, 460.2436, 1181.1306, 0, 0, 0,
+       "gives the water 460.24 J/g where the magma gives it 1181.13 J/g (61.03 % apart; it is "
+       "allowed 5 %): the constant heat capacity of state 2 (353.00 C, 230.81 bar) does not "
+       "hold up to T3 = 507.39 C"},
+      {"pw T1 250 over 160: 35 % apart", 250, 100, 160, 1, 1200, 769.3234, 1186.2197, 0, 0, 0,
+       "(35.14 % apart; it is allowed 5 %)"},
+      {"pw m 0.1: 11.9 % apart", 20, 100, 0, 0.1, 1200, 3682.5016, 4180.7661, 0, 0, 0,
+       "(11.92 % apart; it is allowed 5 %)"},
+      {"pw T1 50 d 1000 m 2 Tm 1000: 8.6 % apart", 50, 1000, 0, 2, 1000, 487.8495, 533.6557, 0,
+       0, 0, "(8.58 % apart; it is allowed 5 %)"},
+      {"pw m 0.42: 5.03 % apart", 20, 100, 0, 0.42, 1200, 2366.9478, 2492.3331, 0, 0, 0,
+       "(5.03 % apart; it is allowed 5 %)"},
+      {"pw m 0.43: 4.91 % apart", 20, 100, 0, 0.43, 1200, 2336.8076, 2457.5788, 611.0343,
+       1587.9269, 786.0355, nullptr},
+      {"default pw: 2.06 % apart", 20, 100, 0, 1, 1200, 1341.0290, 1369.2494, 350.6255, 906.6188,
+       288.5081, nullptr},
+      {"pw T1 2 m 2: cold water compressed above its saturation pressure (12.77 bar)", 2, 100, 0,
+       2, 1200, 780.3614, 780.5193, 190.8012, 136.4166, 65.8623, nullptr},
+  };
+  const SaturatedAtOneBar sat;
+  for (const Case& c : cases) {
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(2, c.m);
+    I.T1 = c.T1 + 273.15;
+    I.depth = c.depth;
+    I.over = c.over;
+    I.Tm = c.Tm + 273.15;
+    WaterMagmaCalculationResult r{};
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    w.calculateWaterMagmaCycle(I, r, 0, 1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    // the magma's heat at the peak, closed form
+    const double magma = 0.001 * (I.cp * (I.Tm - r.t3) - w.calculateLatentHeatTerm(I.Tm, r.t3)) /
+                         c.m;
+    EXPECT_NEAR(magma, c.magma, 0.005) << c.what;
+    EXPECT_NEAR((r.u3 - r.u2) * kPerGram, c.artifice, 0.005) << c.what;
+    if (c.said) {
+      EXPECT_EQ(w.errorflag, 1) << c.what;
+      EXPECT_EQ(out, "") << c.what;
+      EXPECT_EQ(r.Pex, 0) << c.what;
+      EXPECT_NE(err.find(c.said), std::string::npos) << c.what << ": " << err;
+      continue;
+    }
+    ASSERT_EQ(w.errorflag, 0) << c.what << ": " << err;
+    EXPECT_EQ(err, "") << c.what;
+    EXPECT_NEAR(r.t3 - 273.15, c.T3, 0.005) << c.what;
+    EXPECT_NEAR(r.p3, c.P3, 0.005) << c.what;
+    EXPECT_NEAR(r.q, c.artifice, 0.005) << c.what;
+    EXPECT_LE(std::fabs(r.q - magma), 0.05 * magma) << c.what;
+    EXPECT_NEAR(-r.w, c.wrev, 0.005) << c.what;
+    // the first law on the water's own states at 2 and 5 (two-phase at 1 bar)
+    WagnerPruss water(kLiquid);
+    water.calculateStableStateFromTP(r.t2, r.p2, 0);
+    const double x = sat.liquidFraction(r.s3);
+    ASSERT_GT(x, 0) << c.what;
+    ASSERT_LT(x, 1) << c.what;
+    EXPECT_NEAR(-r.w, r.q - (sat.energy(x) - water.U) * kPerGram, 0.005) << c.what;
   }
 }
 

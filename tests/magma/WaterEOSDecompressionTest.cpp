@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -198,4 +199,91 @@ TEST(WaterEOSDecompression, EntropyFromCoolingMagmaOnTheLeverRuleOrBeyondTheVapo
   EXPECT_NEAR(w.S, Sv + 5, 1e-8);
   EXPECT_GT(w.V, Vv);
   EXPECT_DOUBLE_EQ(w.T, T);
+}
+
+TEST(WaterEOSDecompression, TheIsentropicEndIsFoundAtEveryExternalPressure)
+{
+  // the single phase of entropy S at Pex from the triple-point to the critical pressure, liquid
+  // and vapour: IAPWS-95 with R = 8.31434 J/(mol K) (python3-iapws, its Helmholtz function at
+  // (T, rho), the root of P at T and of S along the isobar found by bisection on the stable
+  // side). The fitted starts are made at 1 bar: vapour ends below about 0.3 bar were missed, the
+  // entropy falling from 168.88 to 105.16 J/(mol K) at 0.15 bar with the flag set
+  struct Case {
+    double Pex, S;  // bar, J/(mol K)
+    double T, U;    // K, J/mol
+  } cases[] = {
+      {0.00612, 170, 317.4356, 43909.093},  // vapour
+      {0.00612, 200, 741.9201, 55507.893},  // vapour
+      {0.01, 0.5, 274.9638, 137.030},       // liquid
+      {0.01, 170, 358.1639, 44947.680},     // vapour
+      {0.05, 170, 527.1182, 49401.247},     // vapour
+      {0.15, 0.5, 274.9637, 137.030},       // liquid
+      {0.15, 10, 311.8556, 2920.528},       // liquid
+      {0.15, 168.88, 657.6937, 53046.961},  // vapour
+      {0.15, 170, 677.8357, 53627.251},     // vapour
+      {0.3, 10, 311.8560, 2920.528},        // liquid
+      {0.3, 140, 342.8930, 44473.608},      // vapour
+      {0.3, 170, 789.2147, 56921.802},      // vapour
+      {1, 0.5, 274.9635, 137.030},          // liquid
+      {1, 10, 311.8580, 2920.528},          // liquid
+      {1, 140, 457.9823, 47476.847},        // vapour
+      {1, 170, 1014.0025, 64043.220},       // vapour
+      {10, 30, 406.1238, 10061.142},        // liquid
+      {10, 140, 775.6747, 56374.437},       // vapour
+      {100, 60, 581.2474, 24791.428},       // liquid
+      {100, 110, 650.9794, 50047.608},      // vapour
+      {100, 140, 1241.5569, 71431.415},     // vapour
+      {200, 0.5, 274.9608, 138.763},        // liquid
+      {200, 60, 586.0395, 24798.110},       // liquid
+      {200, 110, 764.2161, 52648.645},      // vapour
+      {220.64, 30, 408.0737, 10063.259},    // liquid
+      {220.64, 75, 646.3615, 33791.036},    // liquid
+      {220.64, 85, 647.5406, 39435.067},    // above the critical temperature
+      {220.64, 110, 781.7310, 53047.410},   // above the critical temperature
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Pex << " bar, " << c.S << " J/(mol K)");
+    WagnerPruss w(kLiquid);
+    w.calculateAtmosphericDecompressionPoint(c.S, c.Pex);
+    ASSERT_EQ(w.errorflag, 0);
+    EXPECT_NEAR(w.T, c.T, 1e-3);
+    EXPECT_NEAR(w.U, c.U, 1e-3 + 1e-7 * std::fabs(c.U));
+    EXPECT_NEAR(w.S, c.S, 3e-7);
+    // (a liquid's pressure to a few Pa: its volume to 1e-9)
+    EXPECT_NEAR(w.P, 1e5 * c.Pex, 1e-7 * 1e5 * c.Pex + 3);
+    // the stable water at (T, Pex)
+    WagnerPruss stable(kLiquid);
+    stable.calculateStableStateFromTP(w.T, c.Pex, 0);
+    EXPECT_NEAR(stable.V, w.V, 1e-7 * w.V);
+  }
+}
+
+TEST(WaterEOSDecompression, NoSinglePhaseOfTheEntropyIsAFailureWithItsReason)
+{
+  // between the saturated entropies at Pex the end is a two-phase mixture (1 bar: 23.47 and
+  // 132.57 J/(mol K), IAPWS-95); a liquid end below the model's lowest temperature, or an
+  // entropy that is no number, has none either
+  struct Case {
+    const char* what;
+    double S, Pex;
+    const char* said;
+  } cases[] = {
+      {"two-phase at 1 bar", 80, 1, "it lies between the saturated liquid and vapour"},
+      {"two-phase at 0.15 bar", 100, 0.15, "it lies between the saturated liquid and vapour"},
+      {"below the lowest temperature", -40, 1, "below the lowest temperature of the model's liquid"},
+      {"no entropy", std::nan(""), 1, "no such state asked for"},
+      {"no pressure", 100, 0, "no such state asked for"},
+  };
+  for (const Case& c : cases) {
+    WagnerPruss w(kLiquid);
+    w.magmaMassRatio = 0.3;
+    testing::internal::CaptureStderr();
+    w.calculateAtmosphericDecompressionPoint(c.S, c.Pex);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(w.errorflag, 1) << c.what;
+    EXPECT_NE(err.find("Failed to find decompression point 0.300000: no single phase of water"),
+              std::string::npos)
+        << c.what << ": " << err;
+    EXPECT_NE(err.find(c.said), std::string::npos) << c.what << ": " << err;
+  }
 }

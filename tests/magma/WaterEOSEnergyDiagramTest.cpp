@@ -57,7 +57,9 @@ TEST(WaterEOSEnergyDiagram, ConsoleRangeOfMassRatiosInTheArrayForm)
   testing::internal::CaptureStderr();
   w.drawWaterMagmaDiagram(I, kScriptResultsLog, 1, &a, 0.001, 7.0);
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("the cycle at m = 0.97 failed; the point is left out."), std::string::npos)
+  EXPECT_NE(err.find("the cycle at m = 0.97 failed (the peak state of the heating at constant "
+                     "pressure was not found); the point is left out."),
+            std::string::npos)
       << err;
   ASSERT_EQ(a.size() % kStride, 0u);
   ASSERT_EQ(a.size() / kStride, 10u + 198u + 100u);
@@ -235,15 +237,72 @@ TEST(WaterEOSEnergyDiagram, PointsThatFailAreLeftOut)
 TEST(WaterEOSEnergyDiagram, EveryPointOfTheDefaultDiagramsIsProduced)
 {
   // at m = 0.35 (constant volume) and m = 0.56 (Wohletz artifice) the isentrope of state 3
-  // meets the saturation curve within a kelvin of the critical point: those points are kept
-  for (char mode : {char(0), char(2)}) {
+  // meets the saturation curve within a kelvin of the critical point: those points are kept.
+  // The Wohletz artifice stands from m = 0.43 on: below it the water's energy gain misses the
+  // magma's heat by more than 5 % (IAPWS-95, python3-iapws, with the artifice's T3 and s3:
+  // 5.03 % at m = 0.42, 4.91 % at 0.43), and those 51 points are left out with the reason
+  struct Case {
+    char mode;
+    size_t points;
+    double first;  // the lowest mass ratio kept
+  } cases[] = {{0, 309, 0.001}, {2, 258, 0.43}};
+  for (const Case& c : cases) {
     WagnerPruss w(kLiquid);
-    WaterMagmaCalculationInfo I = storedDefaults(mode);
+    WaterMagmaCalculationInfo I = storedDefaults(c.mode);
     CurveArray a;
     testing::internal::CaptureStderr();
     EXPECT_TRUE(w.drawWaterMagmaDiagram(I, kScriptResultsLog, 0, &a, 0.001, 7.0));
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, "") << int(mode);
-    EXPECT_EQ(a.size() / kStride, 309u) << int(mode);
+    ASSERT_EQ(a.size() / kStride, c.points) << int(c.mode);
+    EXPECT_NEAR(a[0], c.first, 1e-9) << int(c.mode);
+    bool hasTheCriticalCrossing = false;
+    for (size_t k = 0; k < a.size(); k += kStride)
+      hasTheCriticalCrossing |= std::fabs(a[k] - (c.mode == 0 ? 0.35 : 0.56)) < 1e-9;
+    EXPECT_TRUE(hasTheCriticalCrossing) << int(c.mode);
+    if (c.mode == 0) {
+      EXPECT_EQ(err, "");
+      continue;
+    }
+    EXPECT_NE(err.find("the cycle at m = 0.42 failed (the Wohletz artifice gives the water "
+                       "2366.95 J/g where the magma gives it 2492.33 J/g (5.03 % apart; it is "
+                       "allowed 5 %)"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("Energy diagram: 51 of 309 points left out."), std::string::npos) << err;
+  }
+}
+
+TEST(WaterEOSEnergyDiagram, SteamExpandedToALowSurfacePressureEndsOnItsIsentropeAtEveryPoint)
+{
+  // ev Psurf 0.15 T1 150 d 5: steam heated at its volume and expanded to 0.15 bar, where every
+  // end is steam. Its 309 points were kept with ends whose entropy fell (the search started
+  // from a fit made at 1 bar missed them: 306.22 C and 105.16 J/(mol K) for 168.88 at m 0.3 Tm
+  // 1000). Each end is the stable steam of the peak's entropy at 0.15 bar, and the water's
+  // energy gain is the heat plus the work
+  constexpr double kM = 0.018015268;
+  WagnerPruss w(kLiquid);
+  WaterMagmaCalculationInfo I = storedDefaults(0);
+  I.Psurf = 0.15;
+  I.T1 = 423.15;
+  I.depth = 5;
+  CurveArray a;
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(w.drawWaterMagmaDiagram(I, kScriptResultsLog, 0, &a, 0.001, 7.0));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  ASSERT_EQ(a.size() / kStride, 309u);
+  WagnerPruss water(kLiquid);
+  water.calculateStableStateFromTP(423.15 + 0.15, 0.15 + 0.01 * 5 * 9.81, 0);
+  const double U2 = water.U, V2 = water.V;
+  for (size_t k = 0; k < a.size(); k += kStride) {
+    const double m = a[k], q = a[k + 1], T3 = a[k + 2], wrev = a[k + 4], T5 = a[k + 20];
+    SCOPED_TRACE(testing::Message() << "m = " << m);
+    WagnerPruss three(kLiquid);
+    three.calculateFromTV(T3, V2, 0);
+    EXPECT_NEAR(q, (three.U - U2) * 0.001 / kM, 1e-6);
+    WagnerPruss end(kLiquid);
+    end.calculateStableStateFromTP(T5, 0.15, 0);
+    EXPECT_NEAR(end.S, three.S, 1e-6);
+    EXPECT_GT(end.V, 0.1);  // steam, m3/mol
+    EXPECT_NEAR(wrev, q - (end.U - U2) * 0.001 / kM, 1e-6);
   }
 }

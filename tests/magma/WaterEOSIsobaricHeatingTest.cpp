@@ -52,6 +52,12 @@ TEST(WaterEOSIsobaricHeating, PrintedWorkIsPTimesTheVolumeChange)
        "Isobaric heating work   :   175.04 J/g H2O"},
       {"10 bar, 300 to 500 K: liquid, then vapour", 10, 300, 500, kLiquid, kVapour,
        "Isobaric heating work   :   219.63 J/g H2O"},
+      // at and above the critical pressure (220.64 bar) the fluid does not boil; IAPWS-95
+      // (python3-iapws, R = 8.31434 J/(mol K)): 197.00 and 72.51 J/g
+      {"220.8 bar, 300 to 700 K: above the critical pressure", 220.8, 300, 700, kLiquid, kLiquid,
+       "Isobaric heating work   :   197.00 J/g H2O"},
+      {"220.8 bar, 300 to 647.5 K: next to the critical point", 220.8, 300, 647.5, kLiquid,
+       kLiquid, "Isobaric heating work   :    72.51 J/g H2O"},
   };
   for (const Case& c : cases) {
     KindRecordingWater w;

@@ -146,6 +146,33 @@ TEST_F(ExpansionPanelTest, LiquidsThatBoilOnTheirIsentrope)
   EXPECT_EQ(doc.fields().text("mExpafvolrev5"), "0.000");
 }
 
+TEST_F(ExpansionPanelTest, SteamExpandedBelowABarEndsOnItsIsentrope)
+{
+  // the end at an external pressure below 1 bar is the steam of the entropy of state 3 there:
+  // IAPWS-95 with R = 8.31434 J/(mol K) (python3-iapws: the root in T of s(T, P5) = s3), T5 and
+  // Wrev = u3 - u5. The end search started from a fit made at 1 bar missed these ends
+  struct Case {
+    const char *T3, *P3, *P5;
+    double T5, wrev;  // C, J/g
+  } cases[] = {
+      {"800", "1.5", "0.15", 386.6402, 716.9252},
+      {"600", "1", "0.05", 170.3075, 684.9757},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.T3 << " C, " << c.P3 << " bar to " << c.P5 << " bar");
+    doc.fields().setChoice("mExpaPhase3", 0);
+    set("mExpaT3", c.T3);
+    set("mExpaP3", c.P3);
+    set("mExpaP5", c.P5);
+    const ExpansionOutcome o = calculate();
+    ASSERT_TRUE(o.calculated) << o.message;
+    EXPECT_NEAR(shown("mExpaT5rev"), c.T5, 0.01);
+    EXPECT_NEAR(shown("mExpaWrev"), c.wrev, 0.01);
+    EXPECT_NEAR(doc.info().s5, doc.info().s3, 1e-6);
+    EXPECT_EQ(doc.fields().choice("mExpaFluidDemixing"), 0);
+  }
+}
+
 TEST_F(ExpansionPanelTest, StartsOutsideTheIsentropesRangeDrawNone)
 {
   for (const auto& [T, tag] : {std::pair{"0", 1}, std::pair{"1800", 0}}) {

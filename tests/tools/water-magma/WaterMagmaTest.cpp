@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -331,4 +332,81 @@ TEST(WaterMagmaProgram, AFolderTheUserMayNotWriteFailsTheCycle)
         << r.err;
     EXPECT_EQ(curvefiles::readFile(dir.file(name)), kEarlier) << name;
   }
+}
+
+// Cycles that printed a result that was none, with status 0: a one-phase end at 0.15 bar that
+// was not found (its entropy fell), the Wohletz artifice's state 3 under tension or far from
+// the magma's heat; and isobaric heating refused between 220.64 and 221 bar. Each now prints
+// IAPWS-95's result or fails with its reason and status 1; a diagram says why it leaves a point
+// out. IAPWS-95 (python3-iapws): steam at 0.15 bar and 384.53 C, Wrev 755.28 J/g; pp at 220.74
+// bar: T3 329.57 C, Wrev 307.60 J/g.
+TEST(WaterMagmaProgram, CyclesPrintTheirResultOnlyWhereItIsTrue)
+{
+  struct Case {
+    const char* what;
+    std::vector<std::string> words;
+    int status;
+    std::vector<const char*> printed;  // on the standard output
+    const char* said;                  // on stderr
+  } cases[] = {
+      {"steam at 0.15 bar",
+       {"pv", "Psurf", "0.15", "T1", "150", "d", "5", "m", "0.3", "Tm", "1000"},
+       0,
+       {"\tT5    :   384.53\u00b0C            P5 :     0.15 bar \n",
+        "\tS5    :   168.88 J/K/mol", "\tWrev  :   755.28 J/g water"},
+       ""},
+      {"steam at 0.15 bar, heated at constant pressure",
+       {"pp", "Psurf", "0.15", "T1", "150", "d", "5", "m", "0.3", "Tm", "1000"},
+       0,
+       {"\tT5    :   498.00\u00b0C", "\tWrev  :   765.82 J/g water"},
+       ""},
+      {"cold water put under tension by the Wohletz artifice",
+       {"pw", "T1", "0.5", "d", "0", "m", "5", "Tm", "700"},
+       1,
+       {},
+       "the Wohletz artifice puts state 3 at 38.16 C and -90.83 bar, at or below the saturation "
+       "pressure there"},
+      {"hot water whose artifice misses the magma's heat",
+       {"pw", "T1", "350", "over", "220"},
+       1,
+       {},
+       "the Wohletz artifice gives the water 460.24 J/g where the magma gives it 1181.13 J/g "
+       "(61.03 % apart; it is allowed 5 %)"},
+      {"isobaric heating at 220.74 bar",
+       {"pp", "d", "2240", "geo", "0"},
+       0,
+       {"\tT3    :   329.57\u00b0C            P3 :   220.74 bar \n",
+        "\tWrev  :   307.60 J/g water"},
+       ""},
+  };
+  for (const Case& c : cases) {
+    TempDir dir(true);
+    const Result r = runWaterMagma(c.words);
+    EXPECT_EQ(r.status, c.status) << c.what << ": " << r.err;
+    for (const char* text : c.printed)
+      EXPECT_NE(r.out.find(text), std::string::npos) << c.what << ": " << text << "\n" << r.out;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << c.what << ": " << r.err;
+    EXPECT_EQ(r.err.find("Failed to find decompression point"), std::string::npos) << c.what;
+    if (c.status != 0) {
+      EXPECT_EQ(r.out.find("Wrev"), std::string::npos) << c.what << ": " << r.out;
+      EXPECT_NE(r.err.find("Failure of the calculation !"), std::string::npos) << c.what;
+    }
+  }
+
+  // the Wohletz diagram of water at 2 C: every point it leaves out says why
+  TempDir dir(true);
+  const Result ew = runWaterMagma({"ew", "T1", "2"});
+  EXPECT_EQ(ew.status, 0) << ew.err;
+  size_t lines = 0, reasons = 0;
+  std::istringstream err(ew.err);
+  for (std::string line; std::getline(err, line);) {
+    if (line.find("; the point is left out.") == std::string::npos)
+      continue;
+    ++lines;
+    reasons += line.find("failed (the Wohletz artifice ") != std::string::npos;
+  }
+  EXPECT_GT(lines, 0u);
+  EXPECT_EQ(reasons, lines) << ew.err;
+  EXPECT_NE(ew.err.find("failed (the Wohletz artifice puts state 3 at"), std::string::npos);
+  EXPECT_NE(ew.err.find(" of 309 points left out."), std::string::npos);
 }
