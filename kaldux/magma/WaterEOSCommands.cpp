@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "kaldux/fluid/CurveWriter.h"
@@ -203,6 +204,11 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
     return refuse("%s: the state at %g K and %g cm3/mol is mechanically unstable (dP/dV >= 0, "
                   "P = %g bar): no water exists there; nothing is calculated.\n",
                   command, t, 1e6 * w.V, 1e-5 * w.P);
+  // between the spinodals, or thermally unstable
+  if (const std::string why = w.whyNoPhase(); !why.empty())
+    return refuse("%s: the state at %g K and %g cm3/mol is no phase (%s, P = %g bar): no water "
+                  "exists there; nothing is calculated.\n",
+                  command, t, 1e6 * w.V, why.c_str(), 1e-5 * w.P);
   w.dump();
   if (metastable) {
     if (givenP)
