@@ -758,12 +758,11 @@ public:
   // Whether the state at the current T and V cannot exist as a homogeneous phase because its
   // heat capacity at constant volume is not positive or its speed of sound is not real, with
   // the ideal-gas part the state report shows (heatCapacities; a term failing there counts as
-  // unstable), or because its Cv is one no fluid has: below the 3R/2 of the molecules'
-  // translation, or above the model's bound (exceedsHeatCapacityOfAnyFluid). A model without
-  // any ideal-gas heat capacity is judged on its pressure alone. The phase's fields are left
-  // as they were; the terms hold their cells at (T, V).
+  // unstable), or because its Cv is more than the model's substance can have
+  // (exceedsHeatCapacityOfAnyFluid). A model without any ideal-gas heat capacity is judged on
+  // its pressure alone. The phase's fields are left as they were; the terms hold their cells
+  // at (T, V).
   bool isThermallyUnstable();
-  static constexpr double kLeastHeatCapacity = 1.5 * 8.31434;  // J/(mol K)
   // Whether Cv (J/(mol K)) at T (K) and V (m3/mol) is more than a phase of the model's
   // substance can have; false in the base.
   virtual bool exceedsHeatCapacityOfAnyFluid(double T, double V, double Cv);

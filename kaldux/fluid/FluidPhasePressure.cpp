@@ -188,7 +188,7 @@ bool FluidPhase::acceptSolvedVolume()
   if (refusal.empty()) {
     CNumericLocale c;
     refusal = formatC("of %.6g cm3/mol ", printable(V * 1e6)) +
-              (inside ? std::string("lies between the spinodals") : "is " + whyNoPhase());
+              (inside ? std::string("lies between the spinodals") : "is no phase: " + whyNoPhase());
   }
   return false;
 }

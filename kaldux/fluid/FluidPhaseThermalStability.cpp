@@ -114,7 +114,7 @@ bool FluidPhase::isThermallyUnstable()
   // a model that describes no ideal-gas heat capacity cannot be judged on Cv
   if (h.part == IdealGasPart::kNone)
     return false;
-  return !(h.Cv >= kLeastHeatCapacity) || !(h.dPdVS < 0) || !std::isfinite(h.dPdVS) ||
+  return !(h.Cv > 0) || !(h.dPdVS < 0) || !std::isfinite(h.dPdVS) ||
          exceedsHeatCapacityOfAnyFluid(T, V, h.Cv);
 }
 
@@ -159,10 +159,6 @@ std::string FluidPhase::whyNoPhase()
   if (!(h.dPdVS < 0) || !std::isfinite(h.dPdVS))
     return formatC("thermally unstable: its speed of sound is not real (Cv %.2f J/(mol K) "
                    "with %s)",
-                   printable(h.Cv), part);
-  if (!(h.Cv >= kLeastHeatCapacity))
-    return formatC("its heat capacity at constant volume, %.4g J/(mol K) with %s, is below "
-                   "the 3R/2 of the molecules' translation: no fluid has it",
                    printable(h.Cv), part);
   if (exceedsHeatCapacityOfAnyFluid(T, V, h.Cv))
     return formatC("its heat capacity at constant volume, %.4g J/(mol K) with %s, is more "

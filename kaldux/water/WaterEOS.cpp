@@ -65,7 +65,8 @@ bool WaterEOS::refusesState(double t, double pbar, double v, bool stable)
                       model, notWaterFrom, notWaterTo, printable(t));
     return true;
   }
-  if (!stable || !(t < kTc))
+  // a stretched liquid (P <= 0) has no vapour to compare with
+  if (!stable || !(t < kTc) || !(pbar > 0))
     return false;
   const double psat = 1e-5 * saturationPressureWagnerPruss(t);  // bar
   const bool waterIsLiquid = pbar > psat;

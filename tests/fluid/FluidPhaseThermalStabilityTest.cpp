@@ -40,14 +40,12 @@ struct Case {
   bool refused;
 };
 
-// Cv = -7 R is refused; Cv = 2 R stands; Cv = R, positive but below the 3R/2 that the
-// translation of the molecules alone gives every fluid, is refused; a model whose ideal-gas
-// term carries no heat capacity (Cv = 0 here) cannot be judged on it and keeps its states; an
-// ideal-gas term whose own heat capacity is negative (as Hill's and Keenan's at 5000 K) judges
-// the state with it, as the state report shows it.
+// Cv = -7 R is refused; Cv = R stands; a model whose ideal-gas term carries no heat capacity
+// (Cv = 0 here) cannot be judged on it and keeps its states; an ideal-gas term whose own heat
+// capacity is negative (as Hill's and Keenan's at 5000 K) judges the state with it, as the
+// state report shows it.
 const Case kCases[] = {{"negative Cv", 3.0, -10.0, true},
-                       {"positive Cv", 3.0, -1.0, false},
-                       {"Cv below 3R/2", 3.0, -2.0, true},
+                       {"positive Cv", 3.0, -2.0, false},
                        {"no ideal-gas heat capacity", 0.0, 0.0, false},
                        {"negative ideal-gas heat capacity", -4.0, 1.0, true}};
 
@@ -103,7 +101,6 @@ TEST(FluidPhaseThermalStability, HeatCapacitiesAndTheReasonOfARefusal)
   } cases[] = {
       {"Cv 2R", 3.0, -1.0, FluidPhase::IdealGasPart::kOwn, ""},
       {"Cv -7R", 3.0, -10.0, FluidPhase::IdealGasPart::kOwn, "is not positive"},
-      {"Cv R", 3.0, -2.0, FluidPhase::IdealGasPart::kOwn, "below the 3R/2"},
       {"no ideal-gas heat capacity", 0.0, 0.0, FluidPhase::IdealGasPart::kNone, ""},
   };
   for (const ReasonCase& c : cases) {
@@ -140,7 +137,7 @@ TEST(FluidPhaseThermalStability, HeatCapacitiesAndTheReasonOfARefusal)
 // The test leaves the phase's results as they were.
 TEST(FluidPhaseThermalStability, LeavesTheStateAlone)
 {
-  VanDerWaalsWithHeatCapacity fluid(3.0, -1.0);
+  VanDerWaalsWithHeatCapacity fluid(3.0, -2.0);
   fluid.temperature(500);
   fluid.pressure(1.0);
   fluid.calculate_molar_volume();

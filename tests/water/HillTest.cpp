@@ -90,9 +90,8 @@ TEST(Hill, StatesOutsideItsBandAreThoseOfIAPWS95)
 }
 
 // Beyond its range the model's states are thermally unstable and refused: the compressed liquid
-// at 620 K and 200 bar (Cv < 0 there) and the saturated liquid from about 593 K up (its Cv
-// below 3R/2, 17.3 J/(mol K) at 590 K; negative from about 615 K); below 530 K its states
-// stand.
+// at 620 K and 200 bar (Cv < 0 there) and the saturated liquid from about 615 K up; below
+// 530 K its states stand.
 TEST(Hill, ThermallyUnstableStatesAreRefused)
 {
   Hill water(kLiquid);
@@ -109,7 +108,7 @@ TEST(Hill, ThermallyUnstableStatesAreRefused)
   EXPECT_EQ(water.errorflag, 0);
   EXPECT_GT(water.M / water.V, 690);
 
-  for (auto [T, refused] : {std::pair{500.0, false}, {590.0, false}, {600.0, true}, {620.0, true},
+  for (auto [T, refused] : {std::pair{500.0, false}, {600.0, false}, {620.0, true},
                             {640.0, true}, {680.0, true}}) {
     water.calculateTheSaturationPressure(T);
     EXPECT_EQ(water.errorflag, refused ? 1 : 0) << T;

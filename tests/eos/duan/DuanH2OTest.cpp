@@ -153,9 +153,8 @@ TEST(DuanH2O, SaturationAndCriticalPointOfTheEquation)
   EXPECT_TRUE(water.isThermallyUnstable());
 }
 
-// Below 466.15 K the model's saturated liquid has a Cv below 3R/2 (negative below 441.55 K:
-// 4.5 J/(mol K) at 450 K and 100 bar, where water has 61), and its equation has no saturation
-// there: at 0.0089543, 0.0019, 0.0144 and 0.0159 bar the solve from the pressure
+// Below 441.55 K the model's saturated liquid is thermally unstable, and its equation has no
+// saturation there: at 0.0089543, 0.0019, 0.0144 and 0.0159 bar the solve from the pressure
 // found loops of it at 199-226 K (a "liquid" of 300 kg/m3 at 217.39 K for 0.0089543 bar) where
 // water boils at 278.52 K (IAPWS-95, python iapws). The solves refuse below that state and
 // say so; above it the saturation stands.
@@ -169,15 +168,15 @@ TEST(DuanH2O, NoSaturationBelowItsLowestSaturatedState)
     water.solveSaturationFromP(P);
     EXPECT_EQ(water.errorflag, 1);
   }
-  water.calculateTheSaturationPressure(466.14);
+  water.calculateTheSaturationPressure(441.5);
   EXPECT_EQ(water.errorflag, 1);
-  EXPECT_NE(water.refusal.find("begin at 466.15 K"), std::string::npos) << water.refusal;
-  water.calculateTheSaturationPressure(466.17);
+  EXPECT_NE(water.refusal.find("begin at 441.54 K"), std::string::npos) << water.refusal;
+  water.calculateTheSaturationPressure(441.6);
   EXPECT_EQ(water.errorflag, 0);
   // from its own saturation pressure there
   water.calculateTheSaturationTemperature(1e-5 * water.P, 0);
   EXPECT_EQ(water.errorflag, 0);
-  EXPECT_NEAR(water.T, 466.17, 1e-4);
+  EXPECT_NEAR(water.T, 441.6, 1e-4);
 }
 
 // The stable state at T and P is water's phase or refused: at 440 K and 40 bar water is liquid

@@ -401,8 +401,8 @@ TEST(SaturationPanelOtherModels, SaturationUpToTheModelsOwnCriticalPoint)
   }
 }
 
-// Duan's saturated water and steam begin at 466.15 K (14.48 bar): below, its liquid cannot
-// exist (Cv below 3R/2), and the loops of its equation at 199-226 K are no saturation (at 0.0089543 bar the
+// Duan's saturated water and steam begin at 441.55 K (8.80 bar): below, its liquid cannot
+// exist, and the loops of its equation at 199-226 K are no saturation (at 0.0089543 bar the
 // solve found a "liquid" of 300 kg/m3 at 217.39 K; IAPWS-95 boils at 278.52 K). The pressure
 // input is refused there, naming what the model gives; above, it is taken.
 TEST(SaturationPanelOtherModels, NoSaturationBelowTheModelsLowestSaturatedState)
@@ -411,16 +411,16 @@ TEST(SaturationPanelOtherModels, NoSaturationBelowTheModelsLowestSaturatedState)
   log.visible = false;
   ScopedResultsLog registered{&log};
   const SharedTablesPtr duan = computeWaterModelTables(6);
-  for (const char* P : {"0.0089543", "0.0019", "0.0144", "0.0159", "5", "14", "15"}) {
+  for (const char* P : {"0.0089543", "0.0019", "0.0144", "0.0159", "5", "9"}) {
     SCOPED_TRACE(P);
     DocumentCore doc(6, duan);
     doc.setDefaultValues();
     doc.fields().setChoice("mFixTsat", 0);
     doc.fields().setText("mPsat", P);
     const SaturationOutcome o = calculateSaturationProperties(doc, SaturationSender::None);
-    if (std::string(P) == "15") {
+    if (std::string(P) == "9") {
       ASSERT_TRUE(o.calculated) << o.message;
-      EXPECT_GT(o.record->tsat, 466.15);
+      EXPECT_GT(o.record->tsat, 441.54);
       continue;
     }
     EXPECT_FALSE(o.calculated);

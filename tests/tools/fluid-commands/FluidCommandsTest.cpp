@@ -305,6 +305,8 @@ TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
       {{"--model", "Keenan", "TV", "300", "56"}, 1, "is no phase ("},
       // inside the band where Hill's states are not water's (Cv -46810, no speed of sound)
       {{"--model", "Hill", "TV", "647", "56"}, 1,
+       "is no phase (thermally unstable: its heat capacity at constant volume, -46810.01"},
+      {{"--model", "Hill", "TV", "600", "40"}, 1,
        "is refused: Hill gives the states of water only below about 530 K"},
       // their ideal-gas terms give negative heat capacities at 5000 K
       {{"--model", "Hill", "TP", "5000", "1"}, 1, "-193.99 J/(mol K) with the model's ideal-gas"},
@@ -323,8 +325,8 @@ TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
       {{"--model", "AnderkoPitzer", "TP", "285", "5"}, 1,
        "water at 285 K and 5 bar is liquid (it boils at 0.013889 bar), but the stable state of "
        "Anderko H2O there is a vapour of 4.8463 kg/m3; Anderko H2O has no stable liquid below "
-       "394.80 K"},
-      {{"--model", "Duan", "TP", "440", "40"}, 1, "has no stable liquid below 466.15 K"},
+       "390.99 K"},
+      {{"--model", "Duan", "TP", "440", "40"}, 1, "has no stable liquid below 441.54 K"},
   };
   for (const auto& c : cases) {
     std::string line;
