@@ -193,14 +193,13 @@ const std::vector<Command>& commands()
        [](FluidPhase& p, const Values& v) {
          p.refusal.clear();
          p.calculateFromTV(v[0], v[1] * 1e-6, 0);
-         // a state no phase has (between the spinodals, thermally unstable), or one the
-         // model gives that is not of its substance
+         // a state the model gives that is not of its substance (outside its range), or
+         // one no phase has (between the spinodals, thermally unstable)
          if (p.errorflag == 0) {
-           const std::string why = p.whyNoPhase();
-           if (!why.empty())
-             p.refusal = "is no phase (" + why + ")";
-           else if (p.refusesState(p.T, 1e-5 * p.P, p.V, false))
+           if (p.refusesState(p.T, 1e-5 * p.P, p.V, false))
              p.refusal = "is refused: " + p.refusal;
+           else if (const std::string why = p.whyNoPhase(); !why.empty())
+             p.refusal = "is no phase (" + why + ")";
            if (!p.refusal.empty())
              p.errorflag = 1;
          }

@@ -417,6 +417,8 @@ TEST(SaturationPanelOtherModels, NoSaturationBelowTheModelsLowestSaturatedState)
     doc.setDefaultValues();
     doc.fields().setChoice("mFixTsat", 0);
     doc.fields().setText("mPsat", P);
+    // the decompression ends at an external pressure Duan saturates at
+    doc.fields().setText("mPex", "9");
     const SaturationOutcome o = calculateSaturationProperties(doc, SaturationSender::None);
     if (std::string(P) == "9") {
       ASSERT_TRUE(o.calculated) << o.message;
