@@ -403,8 +403,12 @@ MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender)
   const SavedModelState saved{model->T, model->V};
   const SideSolve side = solveState(*model, document.tables(), *in, phaseTag);
   const bool solved = solvedSoundly(*model);
-  // a state beyond the model's range is none
+  // a state beyond the model's range is none, nor is one no phase has (a stretch of the
+  // isotherm between the spinodals that rises again on both sides)
   std::string beyond = solved ? stateBeyondTheModel(document.modelNumber(), model->T) : "";
+  if (const std::string why = solved && beyond.empty() ? model->whyNoPhase() : "";
+      !why.empty())
+    beyond = "The water model gives no phase at this state: " + why + ".";
   if (!solved || !beyond.empty()) {
     model->errorflag = 1;
     emptyStateFields(f);
