@@ -150,8 +150,8 @@ std::string FluidPhase::whyNoPhase()
     return "a term of the model cannot be evaluated there";
   if (h.part == IdealGasPart::kNone)
     return "";
-  const char* part =
-      h.part == IdealGasPart::kOwn ? "the model's ideal-gas part" : "the substance's ideal-gas part";
+  const char* part = h.part == IdealGasPart::kOwn ? "the model's ideal-gas part"
+                                                  : "the substance's ideal-gas part";
   if (!(h.Cv > 0))
     return formatC("thermally unstable: its heat capacity at constant volume, %.2f J/(mol K) "
                    "with %s, is not positive",
