@@ -335,6 +335,11 @@ MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender)
     solved = solve.found && isSoundState(*model);
     if (solved)
       beyond = stateBeyondTheModel(document.modelNumber(), model->T, 1e-5 * model->P);
+    // nor is a state no phase has (a stretch of the isotherm between the spinodals that
+    // rises again on both sides)
+    if (solved && beyond.empty())
+      if (const std::string why = model->whyNoPhase(); !why.empty())
+        beyond = "The water model gives no phase at this state: " + why + ".";
   }
   if (!solved || !beyond.empty()) {
     std::string message =

@@ -23,8 +23,11 @@ constexpr double kPressureTolerance = 1e-7;
 
 bool isTwoPhase(const kaldux::WaterEOS& m)
 {
+  // below the model's lowest saturated state a pair of volumes is a loop of its equation
+  const bool belowLowest =
+      m.lowestSaturationTemperature > 0 && !(m.T >= m.lowestSaturationTemperature);
   return m.errorflag == 0 && std::isfinite(m.P) && m.P > 0 && std::isfinite(m.Vl) &&
-         std::isfinite(m.Vv) && m.Vl > 0 && m.Vv > m.Vl * (1 + 1e-9);
+         std::isfinite(m.Vv) && m.Vl > 0 && m.Vv > m.Vl * (1 + 1e-9) && !belowLowest;
 }
 
 }  // namespace

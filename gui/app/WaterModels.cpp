@@ -18,7 +18,7 @@ const std::array<WaterModelInfo, kWaterModelCount>& waterModels()
       {1, "AnderkoPitzer", "Anderko H2O (IAPWS-95 ideal gas)"},
       // against IAPWS-95, densities within 0.25 % and Cv within 2 % below 530 K and above
       // 740 K; between them its near-critical part is not water's
-      {2, "Hill", "Hill (below 530 K)", 530, 740},
+      {2, "Hill", "Hill (below 530 K)", kaldux::Hill::kNotWaterFrom, kaldux::Hill::kNotWaterTo},
       {3, "SaulWagner", "Saul and Wagner"},
       {4, "HaarGallagherKell", "Haar-Gallagher-Kell"},
       {5, "Keenan", "Keenan"},

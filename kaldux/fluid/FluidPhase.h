@@ -62,6 +62,7 @@
 //   FluidPhaseIsopleth.cpp            bubble and dew isopleths
 //   FluidPhaseMulticomponent.cpp      flash and bubble points of n components, ternary flashes
 #include <cstdio>
+#include <string>
 
 #include "kaldux/fluid/Interaction.h"
 #include "kaldux/fluid/Phase.h"
@@ -162,7 +163,8 @@ public:
   // V at the current T, P and composition; errorflag 1 when the solve fails, and when the
   // volume found misses P beyond the solver's tolerance, is mechanically unstable or lies
   // between the spinodals (the restarts of the phase kind are tried first); a failed solve
-  // leaves V, Z, dZdV, dPdV and dZdP as they were before it.
+  // leaves V, Z, dZdV, dPdV and dZdP as they were before it, and in `refusal` why the first
+  // root it refused as no phase (between the spinodals, thermally unstable) is none.
   void calculate_molar_volume() override;
   // T at the current V, P and composition; errorflag 1 when the solve fails, ends on a T that
   // is not positive or misses P beyond the solver's tolerance, or when V or P is no state.
@@ -186,17 +188,19 @@ public:
   void calculateFromTP(double T, double P, char print);
   // The kind (kLiquid or kVapour) whose root of the volume at (T, P bar) has the lower molar
   // Gibbs energy, the liquid kind when both find one state; kPhaseUnset when neither finds a
-  // root. The phase is left at the last root solved, its kind unchanged.
+  // root and when the model refuses the state as one of its substance (refusesState), with
+  // the reason in `refusal`. The phase is left at the last root solved, its kind unchanged.
   int stableKindAtTP(double T, double P);
   // The roots of the liquid and of the vapour kind at (T, P bar): molar volumes and Gibbs
-  // energies, NaN where a kind finds none. The phase kind is kept, the phase left at the last
-  // root solved.
+  // energies, NaN where a kind finds none, with what the solve said of a root it refused. The
+  // phase kind is kept, the phase left at the last root solved.
   struct KindRoots {
     double vl = 0, gl = 0, vv = 0, gv = 0;
+    std::string liquidRefusal, vapourRefusal;
   };
   KindRoots rootsOfBothKindsAtTP(double T, double P);
   // The stable state at (T, P bar): calculateFromTP with the kind of stableKindAtTP set;
-  // errorflag 1 when neither kind finds a root.
+  // errorflag 1 when there is none (the reason in `refusal` where one is known).
   void calculateStableStateFromTP(double T, double P, char print);
   void calculateFromTV(double T, double V, char print);
   void calculateFromVP(double V, double P, char print);
@@ -739,20 +743,58 @@ public:
   bool rangeRefusalSaid = false;
 
   // ==== Thermal stability (FluidPhaseThermalStability.cpp) ====================================
+  // Where the ideal-gas part of the heat capacities comes from: the model's own ideal-gas term,
+  // the substance's (substanceIdealGasCv, for a model whose term carries none), or nowhere (the
+  // heat capacities, the Joule-Thomson coefficient and the speed of sound cannot be computed).
+  enum class IdealGasPart { kOwn, kSubstance, kNone };
+  // The heat capacities (J/(mol K)), the isentropic pressure derivative and the Joule-Thomson
+  // coefficient (K/Pa) at the current T and V with that ideal-gas part; all NaN for kNone, and
+  // `failed` where a term cannot be evaluated there.
+  struct HeatCapacities {
+    IdealGasPart part = IdealGasPart::kNone;
+    double Cv = 0, Cp = 0, dPdVS = 0, JT = 0;  // dPdVS: (dP/dV) at constant S, Pa mol/m3
+    bool failed = false;
+  };
+  HeatCapacities heatCapacities();
   // Whether the state at the current T and V cannot exist as a homogeneous phase because its
-  // heat capacity at constant volume is not positive or its speed of sound is not real (a
-  // term failing there counts as unstable). A model whose ideal-gas term carries no heat
-  // capacity is judged with substanceIdealGasCv in its place, and not at all where that is 0.
-  // The phase's fields are left as they were; the terms hold their cells at (T, V).
+  // heat capacity at constant volume is not positive or its speed of sound is not real, with
+  // the ideal-gas part the state report shows (heatCapacities; a term failing there counts as
+  // unstable), or because its Cv is more than the model's substance can have
+  // (exceedsHeatCapacityOfAnyFluid). A model without any ideal-gas heat capacity is judged on
+  // its pressure alone. The phase's fields are left as they were; the terms hold their cells
+  // at (T, V).
   bool isThermallyUnstable();
+  // Whether Cv (J/(mol K)) at T (K) and V (m3/mol) is more than a phase of the model's
+  // substance can have; false in the base.
+  virtual bool exceedsHeatCapacityOfAnyFluid(double T, double V, double Cv);
   // isThermallyUnstable for the saturated liquid Vl and vapour Vv at T; the phase stays at V.
   bool saturatedPhasesAreThermallyUnstable();
+  // Why the state at the current T and V (its pressure and state functions computed) is no
+  // phase: a pressure that is no number, dP/dV >= 0, a volume between the spinodals, a heat
+  // capacity at constant volume that is not positive or a speed of sound that is not real;
+  // empty for a state a phase can have. The phase's results are left as they were.
+  std::string whyNoPhase();
   // Ideal-gas heat capacity at constant volume (J/(mol K)) of the substance the model stands
   // for, at T (K), for models whose ideal-gas term carries none; 0 where it is not known.
   virtual double substanceIdealGasCv(double T);
+  // The name of that substance's ideal gas in reports ("" in the base).
+  virtual const char* substanceIdealGasName() const;
   // Whether the ideal-gas term's heat capacity is that of the phase (true in the base); where
   // it is not, the phase is judged as one without it.
   virtual bool idealGasTermGivesHeatCapacity();
+
+  // ==== States of the substance the model stands for (FluidPhaseCombined.cpp) =================
+  // Whether the model refuses the state at T (K), P (bar) and V (m3/mol) as one of the
+  // substance it stands for: `stable` for the stable state at (T, P), else a state given by
+  // T and V. A refusal says why in `refusal`. The base refuses nothing.
+  virtual bool refusesState(double T, double P, double V, bool stable);
+  // Why the last stable state, or the last saturation, was refused (empty when it was not).
+  std::string refusal;
+  // Lowest temperature of the model's saturated states, K (0: no bound of its own): below it a
+  // saturation solve fails.
+  double lowestSaturationTemperature = 0;
+  // Whether T (K) lies below it; then `refusal` says so.
+  bool belowLowestSaturation(double T);
   // Spinodal temperature at V from T0; prints the point when found.
   void calculateSpinodalPoint1(double V, double T0);
   // Spinodal point at P (bar), unknowns (T, V) from (T0, V0).

@@ -1,6 +1,8 @@
 // FluidPhase: a state from two given quantities with every result of the fluid at that state.
 // The operations called are virtual, so a model's overrides take part.
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "kaldux/fluid/FluidPhase.h"
 
@@ -35,7 +37,9 @@ FluidPhase::KindRoots FluidPhase::rootsOfBothKindsAtTP(double t, double p)
   };
   KindRoots r;
   root(kLiquid, r.vl, r.gl);
+  r.liquidRefusal = refusal;
   root(kVapour, r.vv, r.gv);
+  r.vapourRefusal = refusal;
   set_the_phase_as(kind);
   return r;
 }
@@ -44,16 +48,34 @@ int FluidPhase::stableKindAtTP(double t, double p)
 {
   const KindRoots r = rootsOfBothKindsAtTP(t, p);
   const bool liquid = std::isfinite(r.gl), vapour = std::isfinite(r.gv);
-  if (!liquid && !vapour)
+  refusal.clear();
+  if (!liquid && !vapour) {
+    // why each kind found no root, where its solve said
+    for (const auto& [name, why] :
+         {std::pair{"liquid", r.liquidRefusal}, std::pair{"vapour", r.vapourRefusal}})
+      if (!why.empty())
+        refusal += (refusal.empty() ? "" : "; ") + std::string("the ") + name + " root " + why;
     return kPhaseUnset;
+  }
+  int stable = kLiquid;
   if (!vapour)
-    return kLiquid;
-  if (!liquid)
-    return kVapour;
-  // one state found by both kinds is taken as the liquid's
-  if (std::fabs(r.vl - r.vv) <= 1e-9 * r.vl)
-    return kLiquid;
-  return r.gv < r.gl ? kVapour : kLiquid;
+    stable = kLiquid;
+  else if (!liquid)
+    stable = kVapour;
+  else if (std::fabs(r.vl - r.vv) <= 1e-9 * r.vl)
+    stable = kLiquid;  // one state found by both kinds is taken as the liquid's
+  else
+    stable = r.gv < r.gl ? kVapour : kLiquid;
+  // a state of another substance than the model stands for
+  if (refusesState(t, p, stable == kLiquid ? r.vl : r.vv, true))
+    return kPhaseUnset;
+  return stable;
+}
+
+bool FluidPhase::refusesState(double, double, double, bool)
+{
+  refusal.clear();
+  return false;
 }
 
 void FluidPhase::calculateStableStateFromTP(double t, double p, char print)

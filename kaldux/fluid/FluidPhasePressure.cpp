@@ -5,6 +5,7 @@
 // P = Z R T / V.
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -180,12 +181,22 @@ bool FluidPhase::acceptSolvedVolume()
       1e-12 * (std::fabs(P) + R * T / V);
   if (!(std::fabs(miss) <= tolerance))
     return false;
-  return !liesInsideTheSpinodals() && !isThermallyUnstable();
+  // a root that no phase has: the first one the solve met says why
+  const bool inside = liesInsideTheSpinodals();
+  if (!inside && !isThermallyUnstable())
+    return true;
+  if (refusal.empty()) {
+    CNumericLocale c;
+    refusal = formatC("of %.6g cm3/mol ", printable(V * 1e6)) +
+              (inside ? std::string("lies between the spinodals") : "is no phase: " + whyNoPhase());
+  }
+  return false;
 }
 
 void FluidPhase::calculate_molar_volume()
 {
   errorflag = 0;
+  refusal.clear();
   if (!termsSized() || !(T > 0) || !std::isfinite(T) || !std::isfinite(P) ||
       refusedOutsidePublishedRange()) {
     // no model, no state to solve for, or one the model does not describe

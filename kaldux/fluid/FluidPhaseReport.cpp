@@ -1,5 +1,6 @@
 // FluidPhase: the state report, the printout of the terms' graphs, and two self-checks of
 // the analytic derivatives against centred finite differences.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -84,17 +85,47 @@ void FluidPhase::dump()
   std::printf("->              u %12.2f kJ/kg   %12.2f kJ/mol\n", printable(U / M / 1000),
               printable(U / 1000));
   std::printf("->              s %12.2f J/kg/K  %12.2f J/mol/K\n", printable(S / M), printable(S));
-  std::printf("->             cv %12.2f J/kg/K  %12.2f J/mol/K\n", printable(Cv / M),
-              printable(Cv));
-  std::printf("->             cp %12.2f J/kg/K  %12.2f J/mol/K\n", printable(Cp / M),
-              printable(Cp));
+  // the caloric lines with the ideal-gas part the stability judge takes: none where the model
+  // has no ideal-gas heat capacity, the substance's (said so) where its term carries none
+  const double savedCv = Cv, savedCp = Cp, savedJT = JT, savedSoundSpeed = soundSpeed;
+  const HeatCapacities h = heatCapacities();
+  if (!h.failed && h.part == IdealGasPart::kSubstance) {
+    Cv = h.Cv;
+    Cp = h.Cp;
+    JT = h.JT;
+    soundSpeed = -h.dPdVS * V * V / M >= 0 ? std::sqrt(-h.dPdVS * V * V / M) : std::nan("");
+  }
+  const bool caloric = h.failed || h.part != IdealGasPart::kNone;
+  constexpr char kNoIdealGas[] = "not computed: the model has no ideal-gas part";
+  if (caloric) {
+    std::printf("->             cv %12.2f J/kg/K  %12.2f J/mol/K\n", printable(Cv / M),
+                printable(Cv));
+    std::printf("->             cp %12.2f J/kg/K  %12.2f J/mol/K\n", printable(Cp / M),
+                printable(Cp));
+  } else {
+    std::printf("->             cv   %s\n", kNoIdealGas);
+    std::printf("->             cp   %s\n", kNoIdealGas);
+  }
   std::printf("->          alpha %12lg K-1,       beta %12lg Pa-1\n", printable(dVdT / V),
               printable(-1 / (V * dPdV)));
   for (int i = 0; i < n; ++i)
     std::printf("->    fugacity[%d] %12.2f bar, fugcoef[%d] %12f\n", i,
                 printable(fugacity[i] / 100000), i, printable(fugcoef[i]));
-  std::printf("->  Joule-Thomson %12.4lf K/bar\n", printable(JT * 100000));
-  std::printf("      Sound speed %12.2f m/s\n", printable(soundSpeed));
+  if (caloric) {
+    std::printf("->  Joule-Thomson %12.4lf K/bar\n", printable(JT * 100000));
+    std::printf("      Sound speed %12.2f m/s\n", printable(soundSpeed));
+  } else {
+    std::printf("->  Joule-Thomson   %s\n", kNoIdealGas);
+    std::printf("      Sound speed   %s\n", kNoIdealGas);
+  }
+  if (!h.failed && h.part == IdealGasPart::kSubstance)
+    std::printf("   (cv, cp, Joule-Thomson and sound speed with the ideal-gas heat capacity of "
+                "%s)\n",
+                substanceIdealGasName());
+  Cv = savedCv;
+  Cp = savedCp;
+  JT = savedJT;
+  soundSpeed = savedSoundSpeed;
 }
 
 void FluidPhase::print_parse_tree(std::FILE* file)

@@ -330,10 +330,24 @@ void FluidPhase::equationForCalculatingTsatFromVlVv(double* u, double* f, double
 
 // ---- Solves ------------------------------------------------------------------------------------
 
+bool FluidPhase::belowLowestSaturation(double t)
+{
+  if (!(lowestSaturationTemperature > 0) || !(t < lowestSaturationTemperature))
+    return false;
+  CNumericLocale c;
+  refusal = formatC("no saturation at %g K: the saturated states of the model begin at %.2f K",
+                    printable(t), lowestSaturationTemperature);
+  return true;
+}
+
 void FluidPhase::calculate_saturation_pressure()
 {
   double start[2] = {Vl0, Vv0};
   errorflag = 0;
+  if (belowLowestSaturation(T)) {
+    errorflag = 1;
+    return;
+  }
   const int kind = phaseKind;
   systemSolver->_setSysEquationToSolve(
       this, equationMember(&FluidPhase::equationForCalculatingPsatFromVlVv), 2);
@@ -365,8 +379,9 @@ void FluidPhase::calculate_saturation_temperature(double p, double T0)
     takeTheLastNewtonStep(*systemSolver);
   else
     errorflag = 1;
-  // a saturated phase that cannot exist is no saturation state
-  if (errorflag == 0 && saturatedPhasesAreThermallyUnstable())
+  // a saturated phase that cannot exist is no saturation state, nor is a pair below the
+  // model's lowest saturated state (a loop of its equation where its liquid is unstable)
+  if (errorflag == 0 && (saturatedPhasesAreThermallyUnstable() || belowLowestSaturation(T)))
     errorflag = 1;
 }
 
@@ -452,7 +467,7 @@ bool FluidPhase::saturationFromStableRootsAtP(double p, double T0)
 bool FluidPhase::takeStableRoots(double t, double p)
 {
   errorflag = 1;
-  if (!std::isfinite(t) || !std::isfinite(p))
+  if (!std::isfinite(t) || !std::isfinite(p) || belowLowestSaturation(t))
     return false;
   const KindRoots r = rootsOfBothKindsAtTP(t, p);
   // two distinct phases of equal molar Gibbs energy
@@ -468,6 +483,10 @@ bool FluidPhase::takeStableRoots(double t, double p)
 void FluidPhase::calculateTheSaturationPressure(double t)
 {
   solveSaturationAtT(t);
+  // a temperature below the model's saturated states says so; what the volume solves inside
+  // refused says nothing of the saturation
+  if (!belowLowestSaturation(t))
+    refusal.clear();
   // the enthalpies are evaluated whatever the outcome; callers test errorflag
   volume(Vl);
   calculate_state_functions();

@@ -2,11 +2,14 @@
 // capacity at constant volume is positive and its speed of sound is real; the volume solve
 // tests the mechanical condition dP/dV < 0 itself.
 //
-// With a = A/(RT) summed over the terms: Cv = -R T (2 a_T + T a_TT) and
-// c^2 M / V^2 = -(dP/dV)_T + T (dP/dT)_V^2 / Cv.
+// With a = A/(RT) summed over the terms: Cv = -R T (2 a_T + T a_TT),
+// Cp = Cv - T (dP/dT)_V^2 / (dP/dV)_T, (dP/dV)_S = (dP/dV)_T - T (dP/dT)_V^2 / Cv,
+// c^2 = -V^2/M (dP/dV)_S and the Joule-Thomson coefficient (T (dV/dT)_P - V) / Cp.
 #include <cmath>
+#include <string>
 
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
 
@@ -51,44 +54,73 @@ double FluidPhase::substanceIdealGasCv(double)
   return 0;
 }
 
+const char* FluidPhase::substanceIdealGasName() const
+{
+  return "";
+}
+
 bool FluidPhase::idealGasTermGivesHeatCapacity()
 {
   return true;
 }
 
-bool FluidPhase::isThermallyUnstable()
+FluidPhase::HeatCapacities FluidPhase::heatCapacities()
 {
+  HeatCapacities h;
+  h.Cv = h.Cp = h.dPdVS = h.JT = std::nan("");
   SecondDerivatives sum, ideal;
   for (int k = 0; k < termCount(); ++k) {
     SecondDerivatives d;
-    if (interactions[k] && !secondDerivativesOf(*interactions[k], d))
-      return true;
+    if (interactions[k] && !secondDerivativesOf(*interactions[k], d)) {
+      h.failed = true;
+      return h;
+    }
     sum.add(d);
   }
   // as in the volume solve, an ideal-gas term that cannot be evaluated adds nothing
   if (idealInteraction && !secondDerivativesOf(*idealInteraction, ideal))
     ideal = {};
-  sum.add(ideal);
 
-  // the ideal-gas heat capacity: the model's own, else the substance's where it is known
+  // the model's own ideal-gas heat capacity, whatever its sign, where its term has one; else
+  // the substance's where it is known
+  const double modelIdeal = heatCapacity(T, ideal);
   double cv = heatCapacity(T, sum);
-  double modelIdeal = heatCapacity(T, ideal);
-  if (!idealGasTermGivesHeatCapacity()) {
-    // an ideal-gas term of another substance than the phase's says nothing of its Cv
-    cv -= modelIdeal;
-    modelIdeal = 0;
-  }
-  if (!(modelIdeal > 0)) {
+  if (idealInteraction && idealGasTermGivesHeatCapacity() && modelIdeal != 0) {
+    h.part = IdealGasPart::kOwn;
+    cv += modelIdeal;
+  } else {
     const double substance = substanceIdealGasCv(T);
-    // a model that describes no ideal-gas heat capacity cannot be judged on Cv
     if (!(substance > 0))
-      return false;
-    cv += substance - modelIdeal;
+      return h;  // no ideal-gas heat capacity: nothing caloric can be computed
+    h.part = IdealGasPart::kSubstance;
+    cv += substance;
   }
+  // the ideal-gas term's volume dependence (R T / V) belongs to the pressure in every case
+  sum.add({0, 0, ideal.aV, ideal.aVT, ideal.aVV});
   const double dPdVT = -R * T * sum.aVV;
   const double dPdTV = -R * sum.aV - R * T * sum.aVT;
-  const double c2 = -dPdVT + T * dPdTV * dPdTV / cv;
-  return !(cv > 0) || !(c2 > 0) || !std::isfinite(c2);
+  h.Cv = cv;
+  h.Cp = cv - T * dPdTV * dPdTV / dPdVT;
+  h.dPdVS = dPdVT - T * dPdTV * dPdTV / cv;
+  h.JT = (T * (-dPdTV / dPdVT) - V) / h.Cp;
+  return h;
+}
+
+bool FluidPhase::isThermallyUnstable()
+{
+  const HeatCapacities h = heatCapacities();
+  if (h.failed)
+    return true;
+  // a model that describes no ideal-gas heat capacity cannot be judged on Cv
+  if (h.part == IdealGasPart::kNone)
+    return false;
+  return !(h.Cv > 0) || !(h.dPdVS < 0) || !std::isfinite(h.dPdVS) ||
+         exceedsHeatCapacityOfAnyFluid(T, V, h.Cv);
+}
+
+bool FluidPhase::exceedsHeatCapacityOfAnyFluid(double, double, double)
+{
+  return false;
 }
 
 bool FluidPhase::saturatedPhasesAreThermallyUnstable()
@@ -101,6 +133,38 @@ bool FluidPhase::saturatedPhasesAreThermallyUnstable()
   }
   volume(v);
   return unstable;
+}
+
+std::string FluidPhase::whyNoPhase()
+{
+  CNumericLocale c;
+  if (!std::isfinite(P))
+    return "the model gives no pressure there";
+  if (!(dPdV < 0))
+    return "dP/dV >= 0: a volume between the spinodals";
+  if (liesInsideTheSpinodals())
+    return "a volume between the spinodals, on a stretch of the isotherm that rises again "
+           "on both sides";
+  const HeatCapacities h = heatCapacities();
+  if (h.failed)
+    return "a term of the model cannot be evaluated there";
+  if (h.part == IdealGasPart::kNone)
+    return "";
+  const char* part = h.part == IdealGasPart::kOwn ? "the model's ideal-gas part"
+                                                  : "the substance's ideal-gas part";
+  if (!(h.Cv > 0))
+    return formatC("thermally unstable: its heat capacity at constant volume, %.2f J/(mol K) "
+                   "with %s, is not positive",
+                   printable(h.Cv), part);
+  if (!(h.dPdVS < 0) || !std::isfinite(h.dPdVS))
+    return formatC("thermally unstable: its speed of sound is not real (Cv %.2f J/(mol K) "
+                   "with %s)",
+                   printable(h.Cv), part);
+  if (exceedsHeatCapacityOfAnyFluid(T, V, h.Cv))
+    return formatC("its heat capacity at constant volume, %.4g J/(mol K) with %s, is more "
+                   "than any fluid of the model's substance has there",
+                   printable(h.Cv), part);
+  return "";
 }
 
 }  // namespace kaldux

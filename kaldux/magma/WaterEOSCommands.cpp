@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "kaldux/fluid/CurveWriter.h"
@@ -175,8 +176,8 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
     w.set_the_phase_as(kind);
     const int stable = w.stableKindAtTP(t, second);
     if (stable == kPhaseUnset)
-      return refuse("%s: no state of water at %g K and %g bar; nothing is calculated.\n", command,
-                    t, second);
+      return refuse("%s: no state of water at %g K and %g bar%s%s; nothing is calculated.\n",
+                    command, t, second, w.refusal.empty() ? "" : ": ", w.refusal.c_str());
     if (!phase)
       kind = stable;
     metastable = kind != stable;
@@ -203,6 +204,14 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
     return refuse("%s: the state at %g K and %g cm3/mol is mechanically unstable (dP/dV >= 0, "
                   "P = %g bar): no water exists there; nothing is calculated.\n",
                   command, t, 1e6 * w.V, 1e-5 * w.P);
+  // a state the model gives that is not water's (outside its range)
+  if (!givenP && w.refusesState(t, 1e-5 * w.P, w.V, false))
+    return refuse("%s: %s; nothing is calculated.\n", command, w.refusal.c_str());
+  // between the spinodals, or thermally unstable
+  if (const std::string why = w.whyNoPhase(); !why.empty())
+    return refuse("%s: the state at %g K and %g cm3/mol is no phase (%s, P = %g bar): no water "
+                  "exists there; nothing is calculated.\n",
+                  command, t, 1e6 * w.V, why.c_str(), 1e-5 * w.P);
   w.dump();
   if (metastable) {
     if (givenP)

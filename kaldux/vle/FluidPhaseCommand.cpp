@@ -191,10 +191,18 @@ const std::vector<Command>& commands()
          return std::vector<Value>{positive("T (K)      "), positive("V (cm3/mol)")};
        },
        [](FluidPhase& p, const Values& v) {
+         p.refusal.clear();
          p.calculateFromTV(v[0], v[1] * 1e-6, 0);
-         // between the spinodals (dP/dV >= 0) no phase has the state
-         if (p.errorflag == 0 && (!std::isfinite(p.P) || !(p.dPdV < 0)))
-           p.errorflag = 1;
+         // a state the model gives that is not of its substance (outside its range), or
+         // one no phase has (between the spinodals, thermally unstable)
+         if (p.errorflag == 0) {
+           if (p.refusesState(p.T, 1e-5 * p.P, p.V, false))
+             p.refusal = "is refused: " + p.refusal;
+           else if (const std::string why = p.whyNoPhase(); !why.empty())
+             p.refusal = "is no phase (" + why + ")";
+           if (!p.refusal.empty())
+             p.errorflag = 1;
+         }
          reportState(p);
        }},
       {"TP",
@@ -281,20 +289,22 @@ bool toNumber(const std::string& word, const Value& value, const char* command, 
   return false;
 }
 
-// What a command that failed could not do, with the values it was given.
-std::string failureText(const std::string& word, const Values& v)
+// What a command that failed could not do, with the values it was given and why, where the
+// phase said (`reason`).
+std::string failureText(const std::string& word, const Values& v, const std::string& reason)
 {
   CNumericLocale c;
   const double n0 = v.numbers.empty() ? 0 : v[0], n1 = v.numbers.size() < 2 ? 0 : v[1];
   if (word == "TV")
-    return formatC("the state at T = %g K and V = %g cm3/mol could not be computed, or it is "
-                   "no phase (dP/dV >= 0: a volume between the spinodals)",
-                   printable(n0), printable(n1));
+    return formatC("the state at T = %g K and V = %g cm3/mol ", printable(n0), printable(n1)) +
+           (reason.empty() ? std::string("could not be computed") : reason);
   if (word == "TP")
-    return formatC("the state at T = %g K and P = %g bar could not be computed",
-                   printable(n0), printable(n1));
+    return formatC("the state at T = %g K and P = %g bar could not be computed", printable(n0),
+                   printable(n1)) +
+           (reason.empty() ? std::string() : ": " + reason);
   if (word == "psat")
-    return formatC("no saturation pressure at T = %g K", printable(n0));
+    return formatC("no saturation pressure at T = %g K", printable(n0)) +
+           (reason.empty() ? std::string() : " (" + reason + ")");
   if (word == "isoc")
     return formatC("no isochor at V = %g cm3/mol from %g to %g K", printable(n0), printable(n1),
                    printable(v.numbers.size() < 3 ? 0 : v[2]));
@@ -383,6 +393,7 @@ void FluidPhase::doCommand(int argc, char* const* argv)
       continue;
     }
     errorflag = 0;
+    refusal.clear();
     unwritten = AtomicFile::failures();
     command->action(*this, values);
     std::fflush(stdout);
@@ -390,7 +401,7 @@ void FluidPhase::doCommand(int argc, char* const* argv)
       std::fprintf(stderr, "%s: a file of the command could not be written\n", word);
       failed = true;
     } else if (errorflag != 0) {
-      std::fprintf(stderr, "%s: %s\n", word, failureText(word, values).c_str());
+      std::fprintf(stderr, "%s: %s\n", word, failureText(word, values, refusal).c_str());
       failed = true;
     }
     ++p;

@@ -11,6 +11,8 @@ Hill::Hill(int kind) : WaterEOS(1, kind, 0)
   setCriticalPoint(690.0400999, 361.0965598, 4.740725095e-5);
   TcEstimate = 690.0;
   VcEstimate = 4.74e-5;
+  notWaterFrom = kNotWaterFrom;
+  notWaterTo = kNotWaterTo;
 }
 
 Hill::~Hill() = default;

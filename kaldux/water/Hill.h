@@ -11,8 +11,8 @@
 // 220.6 bar), the saturated liquid is 6 % too dense at 600 K, Cv at 573 K and 100 bar is 37.0
 // against 54.9 J/(mol K), at 720 K and 500 bar 8 % low, and the compressed liquid turns
 // thermally unstable (Cv -0.59 kJ/(kg K) at 620 K and 200 bar). The volume, temperature and
-// saturation solves refuse the unstable states (FluidPhase::isThermallyUnstable); the program
-// refuses every state of the band.
+// saturation solves refuse the unstable states (FluidPhase::isThermallyUnstable); the model
+// refuses every state of the band (WaterEOS::refusesState), and so does the program.
 #include "kaldux/water/WaterEOS.h"
 
 namespace kaldux {
@@ -22,6 +22,10 @@ public:
   // kind: 1 vapour, 2 liquid, 5 vapour whose volume solve starts from its start volume.
   explicit Hill(int kind);
   ~Hill() override;
+
+  // The band (K) where its states are not water's.
+  static constexpr double kNotWaterFrom = 530;
+  static constexpr double kNotWaterTo = 740;
 };
 
 }  // namespace kaldux

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/Wagnerid.h"
 
 namespace kaldux {
@@ -33,8 +34,8 @@ void WaterEOS::setCriticalPoint(double t, double pbar, double v)
 // Cv0/R = n3 + sum(i = 4..8) n_i (gamma_i tau)^2 e^(-gamma_i tau) / (1 - e^(-gamma_i tau))^2
 double WaterEOS::substanceIdealGasCv(double t)
 {
-  // pure water only: a mixture built on the water model has other ideal-gas parts
-  if (n != 1)
+  // pure water only: a mixture built on the water model, or a salt alone, has another
+  if (n != 1 || !componentName || !componentName[0] || std::strcmp(componentName[0], "H2O") != 0)
     return 0;
   constexpr double R = 8.31434;  // J/(mol K)
   const double tau = kTc / t;
@@ -44,6 +45,50 @@ double WaterEOS::substanceIdealGasCv(double t)
     cv += Wagnerid::kN[3 + i] * x * x * e / ((1 - e) * (1 - e));
   }
   return R * cv;
+}
+
+const char* WaterEOS::substanceIdealGasName() const
+{
+  return "water (IAPWS-95)";
+}
+
+bool WaterEOS::refusesState(double t, double pbar, double v, bool stable)
+{
+  refusal.clear();
+  if (n != 1 || !componentName || !componentName[0] || std::strcmp(componentName[0], "H2O") != 0)
+    return false;
+  CNumericLocale c;
+  const char* model = model_name ? model_name : "the model";
+  if (notWaterTo > notWaterFrom && t > notWaterFrom && t < notWaterTo) {
+    refusal = formatC("%s gives the states of water only below about %.0f K and above about "
+                      "%.0f K: none at %g K",
+                      model, notWaterFrom, notWaterTo, printable(t));
+    return true;
+  }
+  // a stretched liquid (P <= 0) has no vapour to compare with
+  if (!stable || !(t < kTc) || !(pbar > 0))
+    return false;
+  const double psat = 1e-5 * saturationPressureWagnerPruss(t);  // bar
+  const bool waterIsLiquid = pbar > psat;
+  const bool modelGivesLiquid = v < Vc;
+  if (waterIsLiquid == modelGivesLiquid || !(std::fabs(pbar - psat) > kPhaseTolerance * psat))
+    return false;
+  refusal = formatC("water at %g K and %g bar is %s (it boils at %.5g bar), but the stable "
+                    "state of %s there is a %s of %.5g kg/m3",
+                    printable(t), printable(pbar), waterIsLiquid ? "liquid" : "vapour",
+                    printable(psat), model, modelGivesLiquid ? "liquid" : "vapour",
+                    printable(M / v));
+  if (lowestSaturationTemperature > 0 && t < lowestSaturationTemperature)
+    refusal += formatC("; %s has no stable liquid below %.2f K, where its saturated water and "
+                       "steam begin",
+                       model, lowestSaturationTemperature);
+  return true;
+}
+
+bool WaterEOS::exceedsHeatCapacityOfAnyFluid(double t, double v, double cv)
+{
+  constexpr double R = 8.31434;  // J/(mol K)
+  return v < 3 * kCriticalVolume && std::fabs(t - criticalTemperature) >= 1 && cv > 50 * R;
 }
 
 void WaterEOS::assembleWaterModel(Interaction* residual, Interaction* ideal,

@@ -102,6 +102,23 @@ public:
   // the stability test of a one-component model without one of its own (Anderko H2O, Duan)
   // takes it; 0 for a phase of several components (not judged on Cv).
   double substanceIdealGasCv(double T) override;
+  const char* substanceIdealGasName() const override;
+
+  // ==== States of water the model gives (WaterEOS.cpp) ===========================================
+  // A band of temperatures (K) where the model's states are not water's (Hill: near its own
+  // critical point); 0, 0 for none.
+  double notWaterFrom = 0, notWaterTo = 0;
+  // Refuses, for a model of pure water, a state at T inside that band, and a stable state at
+  // (T, P) below water's critical temperature whose phase is not water's there: a vapour where
+  // water is liquid or a liquid where it is vapour, by more than kPhaseTolerance of water's
+  // saturation pressure (the auxiliary equation); within it the model's own saturation
+  // pressure decides. The refusal names the state, water's phase and what the model gives.
+  bool refusesState(double T, double P, double V, bool stable) override;
+  // Water denser than three critical volumes has Cv below 50 R (IAPWS-95: about 9 R in the
+  // liquid, 15 R within a kelvin of the critical point, where its Cv diverges): a larger one,
+  // a kelvin or more from the model's critical temperature, is no water's.
+  bool exceedsHeatCapacityOfAnyFluid(double T, double V, double Cv) override;
+  static constexpr double kPhaseTolerance = 0.005;
 
   // ==== Start values of the saturation solves ===================================================
   // Liquid and vapour start volumes Vl0, Vv0 at T (K) for "H2O": the fits of the reference

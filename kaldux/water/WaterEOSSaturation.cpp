@@ -145,6 +145,11 @@ bool WaterEOS::holdsSaturationAtT(double t) const
 
 void WaterEOS::solveSaturationAtT(double t)
 {
+  if (belowLowestSaturation(t)) {
+    temperature(t);
+    errorflag = 1;
+    return;
+  }
   FluidPhase::solveSaturationAtT(t);
   if (holdsSaturationAtT(t) || !(t > 0) || !(t < criticalTemperature))
     return;
@@ -273,24 +278,25 @@ void WaterEOS::calculateTheLiquidSpinodalTemperatureFromV(double v)
   calculateSpinodalPoint1(v, T0);
 }
 
-// The isotherms of the water models turn back (dP/dV < 0 between the spinodals) only near the
-// critical density: for IAPWS-95 between about 0.8 and 1.2 critical volumes, for the other
-// models up to about 2.1. A volume denser than the fitted liquid spinodal of IAPWS-95 (the fit is
-// within 1 % of it, and within 5 % of the other models' spinodals) or beyond three critical
-// volumes lies on a branch. Between, the isotherm is followed down to 0.9 times the fitted
-// liquid spinodal and up to twice the fitted vapour spinodal (below about 253 K, where that fit
-// turns negative, the vapour spinodal lies far beyond three critical volumes).
+// The isotherms of the water models turn back (dP/dV < 0 between the spinodals) mostly near
+// the critical density: for IAPWS-95 between about 0.8 and 1.2 critical volumes, for the other
+// models up to about 2.1; Hill's wanders far beyond (at 500 K a branch from 185 to 203
+// cm3/mol, 3.3 to 3.6 critical volumes, with Cv above 3000 J/(mol K)). A volume denser than
+// the fitted liquid spinodal of IAPWS-95 (the fit is within 1 % of it, and within 5 % of the
+// other models' spinodals) lies on a branch, and so does one beyond three critical volumes and
+// twice the fitted vapour spinodal. Between, the isotherm is followed down to 0.9 times the
+// fitted liquid spinodal and up to twice the fitted vapour spinodal (below about 253 K, where
+// that fit turns negative, the vapour spinodal lies far beyond three critical volumes).
 bool WaterEOS::spinodalBounds(double t, double v, double& liquidSide, double& vapourSide)
 {
-  constexpr double kTurnBackLimit = 3 * kCriticalVolume;
   const double fittedLiquid = getLiquidSpinodalVolume(t);
   if (!(fittedLiquid > 0))
     return false;  // at or above 647.1 K, or no temperature
-  if (v < 0.97 * fittedLiquid || v > kTurnBackLimit)
-    return false;
-  liquidSide = 0.9 * fittedLiquid;
   const double fittedVapour = getVapourSpinodalVolume(t);
   vapourSide = fittedVapour > 0 ? 2 * fittedVapour : 0;
+  if (v < 0.97 * fittedLiquid || v > std::fmax(3 * kCriticalVolume, vapourSide))
+    return false;
+  liquidSide = 0.9 * fittedLiquid;
   return true;
 }
 

@@ -118,6 +118,52 @@ TEST(FluidPhaseReport, DumpOfOneComponent)
   EXPECT_EQ(text[3], expected);
 }
 
+// A van der Waals fluid whose ideal-gas term has no heat capacity, as the salt-water-gas
+// model, with or without one of its substance (3 R) to take in its place.
+class VanDerWaalsWithoutIdealGasCv : public FluidPhase {
+public:
+  explicit VanDerWaalsWithoutIdealGasCv(bool substance) : FluidPhase(1, kVapour, 0), substance_(substance)
+  {
+    set_interaction(0, new testfluids::VanDerWaalsTerm({testfluids::kWaterA}, {testfluids::kWaterB}));
+    idealInteraction = new testfluids::IdealGasTerm(0.0, 0.0, 0.0);
+    number_of_components(1);
+    molarMass[0] = M = 0.018015268;
+  }
+  double substanceIdealGasCv(double) override { return substance_ ? 3 * 8.31434 : 0; }
+  const char* substanceIdealGasName() const override { return "the test gas"; }
+
+private:
+  bool substance_;
+};
+
+// Without an ideal-gas heat capacity the report prints no Cv, Cp, Joule-Thomson coefficient
+// or speed of sound (the residual part alone is none of them: the salt-water-gas model printed
+// Cv -60.97 J/(mol K) and no speed of sound at 700 K and 300 bar); with the substance's it
+// prints them as the van der Waals fluid of Cv = 3 R has them, and says so.
+TEST(FluidPhaseReport, DumpWithoutTheModelsOwnIdealGasHeatCapacity)
+{
+  VanDerWaalsWithoutIdealGasCv none(false);
+  none.calculateFromTP(500, 10, 0);
+  ASSERT_EQ(none.errorflag, 0);
+  std::vector<std::string> text = lines(dumped(none));
+  ASSERT_EQ(text.size(), 14u);
+  const char* kNone = "not computed: the model has no ideal-gas part";
+  for (size_t i : {8u, 9u, 12u, 13u})
+    EXPECT_NE(text[i].find(kNone), std::string::npos) << text[i];
+  EXPECT_EQ(text[10].rfind("->          alpha ", 0), 0u);
+
+  VanDerWaalsWithoutIdealGasCv substance(true);
+  VanDerWaals reference(kVapour);  // its ideal-gas term has Cv = 3 R
+  for (FluidPhase* f : {static_cast<FluidPhase*>(&substance), static_cast<FluidPhase*>(&reference)})
+    f->calculateFromTP(500, 10, 0);
+  text = lines(dumped(substance));
+  const std::vector<std::string> expected = lines(dumped(reference));
+  ASSERT_EQ(text.size(), 15u);
+  for (size_t i : {8u, 9u, 12u, 13u})
+    EXPECT_EQ(text[i], expected[i]);
+  EXPECT_NE(text[14].find("with the ideal-gas heat capacity of the test gas"), std::string::npos);
+}
+
 TEST(FluidPhaseReport, DumpOfMixtures)
 {
   // water with 10 mol% NaCl: about 6.2 mol/kg and 26.5 wt%

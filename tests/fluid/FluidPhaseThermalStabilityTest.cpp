@@ -2,6 +2,9 @@
 // heat capacity at constant volume is not positive, as it refuses one with dP/dV >= 0.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "fluid/TestFluids.h"
 #include "kaldux/fluid/FluidPhase.h"
 
@@ -38,10 +41,13 @@ struct Case {
 };
 
 // Cv = -7 R is refused; Cv = R stands; a model whose ideal-gas term carries no heat capacity
-// (Cv = 0 here) cannot be judged on it and keeps its states.
+// (Cv = 0 here) cannot be judged on it and keeps its states; an ideal-gas term whose own heat
+// capacity is negative (as Hill's and Keenan's at 5000 K) judges the state with it, as the
+// state report shows it.
 const Case kCases[] = {{"negative Cv", 3.0, -10.0, true},
                        {"positive Cv", 3.0, -2.0, false},
-                       {"no ideal-gas heat capacity", 0.0, 0.0, false}};
+                       {"no ideal-gas heat capacity", 0.0, 0.0, false},
+                       {"negative ideal-gas heat capacity", -4.0, 1.0, true}};
 
 TEST(FluidPhaseThermalStability, VolumeAndTemperatureSolves)
 {
@@ -78,6 +84,54 @@ TEST(FluidPhaseThermalStability, SaturationSolves)
       EXPECT_LT(fluid.Vl, fluid.Vv);
     }
   }
+}
+
+// The heat capacities with the ideal-gas part the judge takes, and why a state is no phase:
+// the van der Waals fluid of Cv = c R has Cp - Cv = T (dP/dT)^2 / -(dP/dV) in closed form.
+TEST(FluidPhaseThermalStability, HeatCapacitiesAndTheReasonOfARefusal)
+{
+  const double R = 8.31434, T = 500, V = 1e-3;
+  const double dPdT = R / (V - kWaterB), dPdV = -R * T / ((V - kWaterB) * (V - kWaterB)) +
+                                               2 * kWaterA / (V * V * V);
+  struct ReasonCase {
+    const char* what;
+    double idealCv, extraCv;
+    FluidPhase::IdealGasPart part;
+    const char* reason;  // in whyNoPhase, "" for a phase
+  } cases[] = {
+      {"Cv 2R", 3.0, -1.0, FluidPhase::IdealGasPart::kOwn, ""},
+      {"Cv -7R", 3.0, -10.0, FluidPhase::IdealGasPart::kOwn, "is not positive"},
+      {"no ideal-gas heat capacity", 0.0, 0.0, FluidPhase::IdealGasPart::kNone, ""},
+  };
+  for (const ReasonCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    VanDerWaalsWithHeatCapacity fluid(c.idealCv, c.extraCv);
+    fluid.calculateFromTV(T, V, 0);
+    ASSERT_EQ(fluid.errorflag, 0);
+    const FluidPhase::HeatCapacities h = fluid.heatCapacities();
+    EXPECT_EQ(h.part, c.part);
+    EXPECT_FALSE(h.failed);
+    const std::string why = fluid.whyNoPhase();
+    if (*c.reason == '\0')
+      EXPECT_EQ(why, "");
+    else
+      EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    if (c.part == FluidPhase::IdealGasPart::kNone) {
+      EXPECT_TRUE(std::isnan(h.Cv));
+      continue;
+    }
+    const double cv = (c.idealCv + c.extraCv) * R;
+    EXPECT_NEAR(h.Cv, cv, 1e-9 * R);
+    EXPECT_NEAR(h.Cp, cv - T * dPdT * dPdT / dPdV, 1e-9 * R);
+    EXPECT_NEAR(h.dPdVS, dPdV - T * dPdT * dPdT / cv, 1e-9 * std::fabs(dPdV));
+    // the state functions agree where the model's own term gives the heat capacity
+    EXPECT_NEAR(h.Cp, fluid.Cp, 1e-9 * std::fabs(fluid.Cp));
+    EXPECT_NEAR(h.JT, fluid.JT, 1e-9 * std::fabs(fluid.JT));
+  }
+  // between the spinodals at 500 K (dP/dV > 0)
+  VanDerWaalsWithHeatCapacity fluid(3.0, 0.0);
+  fluid.calculateFromTV(T, 2.2 * kWaterB, 0);
+  EXPECT_NE(fluid.whyNoPhase().find("dP/dV >= 0"), std::string::npos);
 }
 
 // The test leaves the phase's results as they were.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -11,6 +12,9 @@
 
 #include "TempDir.h"
 #include "kaldux/platform/Console.h"
+#include "kaldux/eos/anderko/AnderkoH2O.h"
+#include "kaldux/eos/duan/DuanH2O.h"
+#include "kaldux/water/Hill.h"
 #include "kaldux/water/WagnerPruss.h"
 
 using namespace kaldux;
@@ -348,4 +352,52 @@ TEST(WaterEOSCommands, CurvesOfThePhaseDiagram)
   std::string first;
   std::getline(in, first);
   EXPECT_EQ(first.rfind("# ", 0), 0u) << first;
+}
+
+// The interpreter on the other water models: a state the model gives that no phase has (Cv not
+// positive: Duan's liquid at 300 K and 18 cm3/mol, -239.97 J/(mol K)), one inside Hill's band
+// of 530-740 K where its states are not water's, one whose stable phase is not water's (Duan at
+// 440 K and 40 bar gives a vapour of 31.6 kg/m3; IAPWS-95, python iapws: a liquid of 902.66
+// kg/m3) is refused with the reason and nothing printed; Hill's liquid at 500 K and 150 bar
+// (IAPWS-95 842.36 kg/m3) is its liquid root, 840.48, not the root of 97.5 kg/m3 between its
+// spinodals.
+TEST(WaterEOSCommands, OtherModelsRefuseStatesThatAreNotWaters)
+{
+  struct Case {
+    const char* model;
+    std::vector<const char*> words;
+    int status;
+    const char* said;  // in stderr for status 1, in stdout for status 0
+  } cases[] = {
+      {"Duan", {"TV", "26.85", "18"}, 1, "heat capacity at constant volume, -239.97"},
+      {"Anderko", {"TV", "26.85", "18"}, 1, "is no phase (thermally unstable"},
+      {"Hill", {"TV", "326.85", "40"}, 1, "Hill gives the states of water only below about 530 K"},
+      {"Hill", {"TV", "326.85", "200"}, 1, "Hill gives the states of water only below about 530 K"},
+      {"Hill", {"TP", "326.85", "150"}, 1, "Hill gives the states of water only below about 530 K"},
+      {"Duan", {"TP", "166.85", "40"}, 1,
+       "but the stable state of DMW H2O there is a vapour of 31.623"},
+      {"Anderko", {"TP", "11.85", "5"}, 1, "has no stable liquid below 390.99 K"},
+      {"Hill", {"TP", "226.85", "150"}, 0, "-> rho   840.48"},
+  };
+  TempDir dir(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " " + c.words[0] + " " + c.words[1] + " " + c.words[2]);
+    std::unique_ptr<WaterEOS> w;
+    if (std::string(c.model) == "Duan")
+      w = std::make_unique<DuanH2O>(kLiquid, 0);
+    else if (std::string(c.model) == "Anderko")
+      w = std::make_unique<AnderkoH2O>(kLiquid);
+    else
+      w = std::make_unique<Hill>(kLiquid);
+    std::vector<const char*> words = {"water-magma"};
+    words.insert(words.end(), c.words.begin(), c.words.end());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = w->doWaterMagmaCommand(static_cast<int>(words.size()), words.data());
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, c.status) << err;
+    EXPECT_NE((c.status == 0 ? out : err).find(c.said), std::string::npos) << out << err;
+    EXPECT_EQ(out.find("** T") != std::string::npos, c.status == 0) << out;
+  }
 }

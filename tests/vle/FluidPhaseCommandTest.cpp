@@ -239,8 +239,8 @@ TEST(FluidPhaseCommand, FailuresAreReported)
        1},
       {"TV 300 20", "TV: the state at T = 300 K and V = 20 cm3/mol could not be computed", 1},
       // at the critical volume below Tc: between the spinodals, dP/dV > 0
-      {"TV 500 91.47", "TV: the state at T = 500 K and V = 91.47 cm3/mol could not be computed, "
-       "or it is no phase (dP/dV >= 0", 1},
+      {"TV 500 91.47", "TV: the state at T = 500 K and V = 91.47 cm3/mol is no phase (dP/dV >= 0",
+       1},
       {"isoc 0 300 400 z", "\"0\" is not above 0 (V (cm3/mol)): the isoc command is not", 1},
       {"isoc -5 300 400 z", "\"-5\" is not above 0 (V (cm3/mol)): the isoc command is not", 1},
       {"isoc 50 400 300 z", "isoc: no isochor at V = 50 cm3/mol from 400 to 300 K\n", 1},
@@ -249,7 +249,7 @@ TEST(FluidPhaseCommand, FailuresAreReported)
       {"TV 300 0 T 310", "the TV command is not carried out", 1},
       {"T 310 TV 300 35", nullptr, 0},
       // 50 cm3/mol at 300 K lies between the spinodals of this fluid
-      {"T 310 TV 300 50", "or it is no phase (dP/dV >= 0", 1},
+      {"T 310 TV 300 50", "is no phase (dP/dV >= 0", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.words);

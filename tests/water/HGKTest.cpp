@@ -180,4 +180,16 @@ TEST(HGK, InstabilityBoundsAreStrictAndTheMendedRangeJoinsItsNeighbours)
   }
 }
 
+// cp of saturated steam at 250 C is 6 % below IAPWS-95's 4.0105 J/(g K) (python iapws), as
+// the published equation gives it: the base function and the 40 residual terms of Kestin,
+// Sengers, Kamgar-Parsi and Levelt Sengers 1984 with the ideal-gas function of the NBS/NRC Steam
+// Tables, evaluated independently in Python, give 3.772446 J/(g K) at the model's own saturated
+// vapour density. The ideal-gas part and the steam of half that density agree with IAPWS-95
+// within 0.5 %: the departure is the residual function's near saturation.
+TEST(HGK, SaturatedSteamHeatCapacityIsThatOfThePublishedEquation)
+{
+  HGK water(kLiquid);
+  watertest::expectSteamHeatCapacitiesAt250C(water, 3.772446, 5e-3);
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <tuple>
 #include <utility>
 
 #include "kaldux/fluid/CurveWriter.h"
@@ -111,6 +113,54 @@ TEST(Hill, ThermallyUnstableStatesAreRefused)
     water.calculateTheSaturationPressure(T);
     EXPECT_EQ(water.errorflag, refused ? 1 : 0) << T;
   }
+}
+
+// Below 530 K, where it serves water, the stable state of compressed water is its liquid: at
+// 500 K and 150 bar the volume solve of the vapour kind found a root of 97.5 kg/m3 on a
+// stretch of the isotherm between the spinodals (185 to 203 cm3/mol, Cv 6677.6 J/(mol K),
+// speed of sound 7641 m/s) and the stable state took it. IAPWS-95 (python iapws): 842.3589
+// kg/m3, Cv 57.977 J/(mol K), 1291.68 m/s; Hill's liquid is 840.48 kg/m3.
+TEST(Hill, CompressedWaterBelowItsBandIsItsLiquid)
+{
+  Hill water(kLiquid);
+  for (auto [T, P, rho, cv, w] : {std::tuple{500.0, 150.0, 842.3589, 57.977, 1291.68},
+                                   std::tuple{495.0, 50.0, 840.1603, 58.372, 1268.87}}) {
+    SCOPED_TRACE(T);
+    water.calculateStableStateFromTP(T, P, 0);
+    ASSERT_EQ(water.errorflag, 0) << water.refusal;
+    EXPECT_NEAR(water.M / water.V, rho, 3e-3 * rho);
+    EXPECT_NEAR(water.Cv, cv, 0.02 * cv);
+    EXPECT_NEAR(water.soundSpeed, w, 0.02 * w);
+
+    Hill vapour(kVapour);
+    vapour.temperature(T);
+    vapour.pressure(P);
+    vapour.calculate_molar_volume();
+    EXPECT_TRUE(vapour.errorflag == 1 || vapour.M / vapour.V > 600) << vapour.M / vapour.V;
+  }
+  // the states of that stretch, and of the stretched liquid of -24485 bar at 25 cm3/mol
+  // (Cv 725 J/(mol K), 15.4 km/s), are no phase
+  for (double v : {185.96e-6, 197.3e-6, 25e-6, 30e-6}) {
+    water.calculateFromTV(500, v, 0);
+    EXPECT_NE(water.whyNoPhase(), "") << v;
+  }
+  water.calculateFromTV(500, 21.4e-6, 0);
+  EXPECT_EQ(water.whyNoPhase(), "");
+}
+
+// Between 530 and 740 K the model's states are not water's: the stable state and a state at
+// T and V are refused, and say where the model serves.
+TEST(Hill, StatesOfTheBandAreRefused)
+{
+  Hill water(kLiquid);
+  water.calculateStableStateFromTP(620, 166.955, 0);
+  EXPECT_EQ(water.errorflag, 1);
+  EXPECT_NE(water.refusal.find("only below about 530 K and above about 740 K"), std::string::npos)
+      << water.refusal;
+  water.calculateFromTV(600, 40e-6, 0);
+  EXPECT_TRUE(water.refusesState(600, 1e-5 * water.P, water.V, false));
+  for (double T : {520.0, 750.0})
+    EXPECT_FALSE(water.refusesState(T, 100, 40e-6, false)) << T;
 }
 
 // The tables of the model: the saturation curve goes on below its unstable near-critical part,

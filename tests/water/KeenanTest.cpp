@@ -123,4 +123,15 @@ TEST(Keenan, FugacityCoefficientTendsToOneAtZeroDensity)
   watertest::expectIdealGasFugacityLimit(water);
 }
 
+// cp of saturated steam at 250 C is 6 % below IAPWS-95's 4.0105 J/(g K) (python iapws), as
+// the published equation gives it: psi0 and Q of Keenan, Keyes, Hill and Moore 1969 with their
+// table A(i, j), evaluated independently in Python, give 3.780839 J/(g K) at the model's own
+// saturated vapour density. The ideal-gas part and the steam of half that density agree with
+// IAPWS-95 within 0.5 %: the departure is the residual function's near saturation.
+TEST(Keenan, SaturatedSteamHeatCapacityIsThatOfThePublishedEquation)
+{
+  Keenan water(kLiquid);
+  watertest::expectSteamHeatCapacitiesAt250C(water, 3.780839, 5e-3);
+}
+
 }  // namespace

@@ -193,4 +193,23 @@ inline void expectTheIdealGasOfWater(kaldux::WaterEOS& water,
   }
 }
 
+// The heat capacities of steam at 523.15 K (250 C), term by term: the ideal-gas part, which
+// IAPWS-95 gives as cp0 1.9690142 J/(g K), and the residual part at half the saturated density
+// (V = 2000 cm3/mol: IAPWS-95 Cv 32.640213 J/(mol K)), each within `tol`; and cp of the model's
+// saturated steam, `cpSaturated` in J/(g K), as the model's published equation gives it
+// evaluated independently (finite differences of its Helmholtz function), to 2e-4.
+inline void expectSteamHeatCapacitiesAt250C(kaldux::WaterEOS& water, double cpSaturated,
+                                            double tol)
+{
+  constexpr double T = 523.15, M = 0.018015268;
+  water.calculateFromTV(T, 1.0, 0);  // an ideal gas at 1 m3/mol
+  EXPECT_NEAR(water.Cp / M * 1e-3, 1.9690142, tol * 1.969);
+  water.calculateFromTV(T, 2000e-6, 0);
+  EXPECT_NEAR(water.Cv, 32.640213, tol * 32.64);
+  water.calculateTheSaturationPressure(T);
+  ASSERT_EQ(water.errorflag, 0);
+  water.calculateFromTV(T, water.Vv, 0);
+  EXPECT_NEAR(water.Cp / M * 1e-3, cpSaturated, 2e-4 * cpSaturated);
+}
+
 }  // namespace watertest

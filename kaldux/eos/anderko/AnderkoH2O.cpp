@@ -27,6 +27,8 @@ AnderkoH2O::AnderkoH2O(int kind) : WaterEOS(3, kind, 0)
   dipole->set_parameters({kCovolume, kDipoleMoment});
   dispersion->set_covolume(kCovolume);
   setCriticalPoint(648.6193307, 223.244514, 6.174560174e-5);
+  // its saturated liquid is thermally unstable below 390.9936 K (1.82 bar): no saturation there
+  lowestSaturationTemperature = 390.99;
 }
 
 AnderkoH2O::~AnderkoH2O() = default;

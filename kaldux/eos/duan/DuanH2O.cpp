@@ -23,6 +23,9 @@ DuanH2O::DuanH2O(int kind, int variant) : WaterEOS(1, kind, 0)
   variant_ = variant;
   term->set_parameters(kTc, Duan1::kWater.Pc, Duan1::kWater.a);
   setCriticalPoint(653.7562879, 226.2037079, 6.642174611e-5);
+  // its saturated liquid is thermally unstable below 441.5473 K (8.80 bar): no saturation
+  // there, though its equation has loops at 199-226 K whose "liquid" is of 300 kg/m3
+  lowestSaturationTemperature = 441.54;
 }
 
 DuanH2O::~DuanH2O() = default;

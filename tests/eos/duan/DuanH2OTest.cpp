@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TempDir.h"
@@ -150,6 +151,52 @@ TEST(DuanH2O, SaturationAndCriticalPointOfTheEquation)
   EXPECT_EQ(water.errorflag, 1);
   water.volume(water.Vl);
   EXPECT_TRUE(water.isThermallyUnstable());
+}
+
+// Below 441.55 K the model's saturated liquid is thermally unstable, and its equation has no
+// saturation there: at 0.0089543, 0.0019, 0.0144 and 0.0159 bar the solve from the pressure
+// found loops of it at 199-226 K (a "liquid" of 300 kg/m3 at 217.39 K for 0.0089543 bar) where
+// water boils at 278.52 K (IAPWS-95, python iapws). The solves refuse below that state and
+// say so; above it the saturation stands.
+TEST(DuanH2O, NoSaturationBelowItsLowestSaturatedState)
+{
+  DuanH2O water(kLiquid, 0);
+  for (double P : {0.0089543, 0.0019, 0.0144, 0.0159, 1.0, 5.0}) {
+    SCOPED_TRACE(P);
+    water.calculateTheSaturationTemperature(P, 0);
+    EXPECT_EQ(water.errorflag, 1);
+    water.solveSaturationFromP(P);
+    EXPECT_EQ(water.errorflag, 1);
+  }
+  water.calculateTheSaturationPressure(441.5);
+  EXPECT_EQ(water.errorflag, 1);
+  EXPECT_NE(water.refusal.find("begin at 441.54 K"), std::string::npos) << water.refusal;
+  water.calculateTheSaturationPressure(441.6);
+  EXPECT_EQ(water.errorflag, 0);
+  // from its own saturation pressure there
+  water.calculateTheSaturationTemperature(1e-5 * water.P, 0);
+  EXPECT_EQ(water.errorflag, 0);
+  EXPECT_NEAR(water.T, 441.6, 1e-4);
+}
+
+// The stable state at T and P is water's phase or refused: at 440 K and 40 bar water is liquid
+// (IAPWS-95: 902.66 kg/m3, boiling at 7.3367 bar) and the model's liquid cannot exist, so the
+// state was its vapour of 31.6 kg/m3; at 450 K and 9.7881 bar water is liquid (890.37 kg/m3,
+// boiling at 9.3220 bar) and the model boils at 10.49 bar. Steam at 440 K and 5 bar stands
+// (IAPWS-95 2.5579 kg/m3).
+TEST(DuanH2O, TheStableStateIsWatersPhaseOrRefused)
+{
+  DuanH2O water(kLiquid, 0);
+  for (auto [T, P] : {std::pair{440.0, 40.0}, {440.0, 7.8}, {300.0, 1.0}, {450.0, 9.7881}}) {
+    SCOPED_TRACE(T);
+    water.calculateStableStateFromTP(T, P, 0);
+    EXPECT_EQ(water.errorflag, 1);
+    EXPECT_NE(water.refusal.find("is liquid"), std::string::npos) << water.refusal;
+  }
+  EXPECT_NE(water.refusal.find("DMW H2O"), std::string::npos) << water.refusal;
+  water.calculateStableStateFromTP(440, 5, 0);
+  ASSERT_EQ(water.errorflag, 0) << water.refusal;
+  EXPECT_NEAR(water.M / water.V, 2.5579, 0.01 * 2.5579);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "RecordingResultsLog.h"
 #include "gui/app/DocumentCore.h"
@@ -453,4 +454,41 @@ TEST_F(MetastabilityPanelTest, SteppersWriteTheirFieldAndAskForTheCalculation)
   }
   EXPECT_EQ(applyMetaStepper(doc, "mSpinExsolT"), MetaStepAction::None);
   EXPECT_EQ(applyMetaStepper(doc, "nothing"), MetaStepAction::None);
+}
+
+// The temperature-volume pair on the other water models takes no state that no phase has: Hill
+// at 500 K has a stretch of its isotherm from about 185 to 203 cm3/mol that rises again on both
+// sides (between its spinodals, with Cv above 3000 J/(mol K); its root at 150 bar, 97.5 kg/m3,
+// had Cv 6677.6), Duan's liquid at 300 K and 18 cm3/mol has Cv -239.97 J/(mol K); Hill's
+// liquid at 500 K and 21.4 cm3/mol is taken (IAPWS-95, python iapws: 167.9 bar there).
+TEST(MetastabilityPanelOtherModels, TemperatureAndVolumeOfNoPhaseAreRefused)
+{
+  RecordingResultsLog log;
+  log.visible = false;
+  ScopedResultsLog registered{&log};
+  const struct {
+    int model;
+    const char* celsius;
+    const char* volume;
+    bool taken;
+  } cases[] = {
+      {2, "226.85", "184.8", false}, {2, "226.85", "195", false},
+      {6, "26.85", "18", false},     {2, "226.85", "21.4", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.model) + " " + c.celsius + " C " + c.volume + " cm3/mol");
+    DocumentCore doc(c.model, nullptr);
+    doc.setDefaultValues();
+    doc.setMetastabilityDefaults();
+    doc.fields().setSelectedRow("mChoiceView", 4);
+    setStatePairInputs(doc.fields(), 4);
+    doc.fields().setText("mMetaT", c.celsius);
+    doc.fields().setText("mMetaV", c.volume);
+    const MetaOutcome o = calculateMetaProperties(doc, MetaSender::None);
+    EXPECT_EQ(o.calculated, c.taken) << o.message << " P " << doc.fields().text("mMetaP")
+                                     << " Cv " << doc.fields().text("mMetaCv");
+    if (!c.taken) {
+      EXPECT_FALSE(o.message.empty());
+    }
+  }
 }

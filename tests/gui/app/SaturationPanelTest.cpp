@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -15,6 +16,8 @@
 #include "RecordingResultsLog.h"
 #include "ShownValue.h"
 #include "gui/app/DocumentCore.h"
+#include "gui/app/ModelSaturation.h"
+#include "gui/app/SharedTables.h"
 #include "gui/app/WaterModels.h"
 #include "kaldux/platform/NumberFormat.h"
 
@@ -409,6 +412,39 @@ TEST(SaturationPanelOtherModels, SaturationUpToTheModelsOwnCriticalPoint)
       check->calculateFromTV(r.tsat, 1e-6 * v, 0);
       EXPECT_NEAR(1e-5 * check->P, r.psat, 1e-6 * r.psat) << c.what << " at " << v;
     }
+  }
+}
+
+// Duan's saturated water and steam begin at 441.55 K (8.80 bar): below, its liquid cannot
+// exist, and the loops of its equation at 199-226 K are no saturation (at 0.0089543 bar the
+// solve found a "liquid" of 300 kg/m3 at 217.39 K; IAPWS-95 boils at 278.52 K). The pressure
+// input is refused there, naming what the model gives; above, it is taken.
+TEST(SaturationPanelOtherModels, NoSaturationBelowTheModelsLowestSaturatedState)
+{
+  RecordingResultsLog log;
+  log.visible = false;
+  ScopedResultsLog registered{&log};
+  const SharedTablesPtr duan = computeWaterModelTables(6);
+  for (const char* P : {"0.0089543", "0.0019", "0.0144", "0.0159", "5", "9"}) {
+    SCOPED_TRACE(P);
+    DocumentCore doc(6, duan);
+    doc.setDefaultValues();
+    doc.fields().setChoice("mFixTsat", 0);
+    doc.fields().setText("mPsat", P);
+    // the decompression ends at an external pressure Duan saturates at
+    doc.fields().setText("mPex", "9");
+    const SaturationOutcome o = calculateSaturationProperties(doc, SaturationSender::None);
+    if (std::string(P) == "9") {
+      ASSERT_TRUE(o.calculated) << o.message;
+      EXPECT_GT(o.record->tsat, 441.54);
+      continue;
+    }
+    EXPECT_FALSE(o.calculated);
+    EXPECT_NE(o.message.find("Duan (IAPWS-95 ideal gas) gives saturated water and steam from"),
+              std::string::npos)
+        << o.message;
+    std::unique_ptr<kaldux::WaterEOS> model = createWaterModel(6);
+    EXPECT_FALSE(solveModelSaturationAtP(*model, *duan, std::strtod(P, nullptr)));
   }
 }
 

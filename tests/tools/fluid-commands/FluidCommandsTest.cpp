@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -108,7 +110,7 @@ TEST(FluidCommandsProgram, ExitStatus)
       {{"TV", "300", "0"}, 1, "\"0\" is not above 0 (V (cm3/mol)): the TV command is not", false},
       {{"TV", "300", "-18"}, 1, "\"-18\" is not above 0 (V (cm3/mol)): the TV command", false},
       // IAPWS-95 between its spinodals at 500 K (P 1492.65 bar, dP/dV > 0, no speed of sound)
-      {{"TV", "500", "30"}, 1, "or it is no phase (dP/dV >= 0: a volume between", false},
+      {{"TV", "500", "30"}, 1, "is no phase (dP/dV >= 0: a volume between", false},
       {{"TV", "500", "19"}, 0, "", false},
       {{"TP", "300", "1e9"}, 1, "TP: the state at T = 300 K and P = 1e+09 bar could not be",
        false},
@@ -349,5 +351,157 @@ TEST(FluidCommandsProgram, ACurveFileThatCannotBeWrittenFailsTheCommandAndStays)
       ++entries;
     }
     EXPECT_EQ(entries, 1) << "no temporary file left";
+  }
+}
+
+namespace {
+
+// A number that follows `label` in a state report, NaN when the label is missing or no number
+// follows it.
+double reported(const std::string& out, const std::string& label)
+{
+  const size_t at = out.find(label);
+  if (at == std::string::npos)
+    return std::nan("");
+  char* end = nullptr;
+  const char* from = out.c_str() + at + label.size();
+  const double x = std::strtod(from, &end);
+  return end == from ? std::nan("") : x;
+}
+
+}  // namespace
+
+// The states the outside checkers found printed with status 0 although no phase has them
+// (Cv not positive, no real speed of sound), with the ideal-gas part the report shows; the
+// salt-water-gas fluids, which have no ideal-gas part, printed a residual Cv (-60.97 J/(mol K)
+// at x(NaCl) 0.05, 700 K and 300 bar) and speeds of sound (800.3 m/s for pure water at 700 K
+// and 300 bar where IAPWS-95 gives 480.0; 3111 m/s for NaCl at 1200 K and 1 bar); a stable
+// state on the wrong branch or where the model has no water of that phase.
+TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
+{
+  const struct {
+    std::vector<std::string> words;
+    int status;
+    const char* said;  // on stderr for status 1, in the report for status 0
+  } cases[] = {
+      // liquid water, 1000.8 kg/m3: Cv -239.97 J/(mol K)
+      {{"--model", "Duan", "TV", "300", "18"}, 1,
+       "is no phase (thermally unstable: its heat capacity at constant volume, -239.97"},
+      {{"--model", "AnderkoPitzer", "TV", "300", "18"}, 1, "is no phase (thermally unstable"},
+      {{"--model", "Keenan", "TV", "300", "56"}, 1, "is no phase ("},
+      // inside the band where Hill's states are not water's (Cv -46810, no speed of sound):
+      // the model's range is said first
+      {{"--model", "Hill", "TV", "647", "56"}, 1,
+       "is refused: Hill gives the states of water only below about 530 K"},
+      {{"--model", "Hill", "TV", "600", "40"}, 1,
+       "is refused: Hill gives the states of water only below about 530 K"},
+      // their ideal-gas terms give negative heat capacities at 5000 K
+      {{"--model", "Hill", "TP", "5000", "1"}, 1, "-193.99 J/(mol K) with the model's ideal-gas"},
+      {{"--model", "Keenan", "TP", "5000", "1"}, 1, "-542.47 J/(mol K) with the model's ideal-ga"},
+      {{"--model", "hn", "x", "0.05", "TP", "700", "300"}, 0,
+       "cv   not computed: the model has no ideal-gas part"},
+      {{"--model", "hn", "x", "0.2", "TV", "900", "30"}, 0,
+       "Sound speed   not computed: the model has no ideal-gas part"},
+      {{"--model", "hn", "TP", "700", "300"}, 0,
+       "Sound speed   not computed: the model has no ideal-gas part"},
+      {{"--model", "NaCl", "TP", "1200", "1"}, 0,
+       "Sound speed   not computed: the model has no ideal-gas part"},
+      // Hill's liquid (IAPWS-95: 842.36 kg/m3), not its root of 97.5 kg/m3 between the spinodals
+      {{"--model", "Hill", "TP", "500", "150"}, 0, "-> rho   840.48"},
+      // water is liquid (IAPWS-95: 999.71 and 902.66 kg/m3); the models' liquids cannot exist
+      {{"--model", "AnderkoPitzer", "TP", "285", "5"}, 1,
+       "water at 285 K and 5 bar is liquid (it boils at 0.013889 bar), but the stable state of "
+       "Anderko H2O there is a vapour of 4.8463 kg/m3; Anderko H2O has no stable liquid below "
+       "390.99 K"},
+      {{"--model", "Duan", "TP", "440", "40"}, 1, "has no stable liquid below 441.54 K"},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const std::string& w : c.words)
+      line += w + " ";
+    SCOPED_TRACE(line);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus(c.words);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE((c.status == 0 ? r.out : r.err).find(c.said), std::string::npos) << r.out << r.err;
+    EXPECT_EQ(r.out.find("nan"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("** T") != std::string::npos, c.status == 0) << r.out;
+  }
+}
+
+// One sweep over every water model and the salt-water-gas fluids through TV and TP, on liquid,
+// steam and supercritical states: a state printed with status 0 has a positive heat capacity
+// at constant volume and a real speed of sound (or, on the salt-water-gas fluids,
+// neither), and below the critical point the phase of water, liquid above its saturation
+// pressure and vapour below it (IAPWS-95, python iapws: 0.0138903, 0.416817, 7.33669, 26.392,
+// 71.0625, 123.448 and 202.652 bar at 285, 350, 440, 500, 560, 600 and 640 K); the states are
+// 5 % off saturation, or far from it.
+TEST(FluidCommandsProgram, NoStatePrintedThatNoPhaseHasOrThatIsNotWatersPhase)
+{
+  const struct {
+    double T, Psat;
+  } saturation[] = {{285, 0.0138903}, {350, 0.416817}, {440, 7.33669}, {500, 26.392},
+                    {560, 71.0625},   {600, 123.448},  {640, 202.652}};
+  struct State {
+    double T, P;
+  };
+  std::vector<State> tp;
+  for (const auto& s : saturation)
+    for (double P : {0.95 * s.Psat, 1.05 * s.Psat, 300.0})
+      tp.push_back({s.T, P});
+  for (State s : {State{700, 1}, {700, 300}, {1000, 1000}, {1273.15, 2000}})
+    tp.push_back(s);
+  const std::vector<std::vector<std::string>> models = {
+      {"--model", "WagnerPruss"}, {"--model", "AnderkoPitzer"}, {"--model", "Hill"},
+      {"--model", "SaulWagner"},  {"--model", "HaarGallagherKell"}, {"--model", "Keenan"},
+      {"--model", "Duan"},        {"--model", "hn"}, {"--model", "hn", "x", "0.05"},
+      {"--model", "NaCl"}};
+  TempDir dir(true);
+  for (const auto& model : models) {
+    const bool salt = model[1] == "hn" || model[1] == "NaCl";
+    const bool water = !salt || model.size() == 2;
+    auto check = [&](const std::vector<std::string>& state, double T, double P) {
+      std::vector<std::string> words = model;
+      words.insert(words.end(), state.begin(), state.end());
+      std::string line;
+      for (const std::string& w : words)
+        line += w + " ";
+      SCOPED_TRACE(line);
+      const ProgramRun r = runWithStatus(words);
+      ASSERT_TRUE(r.status == 0 || r.status == 1) << r.err;
+      if (r.status != 0) {
+        EXPECT_NE(r.err.find("the state at T = "), std::string::npos) << r.err;
+        return;
+      }
+      const double cv = reported(r.out, "cv ");
+      const double w = reported(r.out, "Sound speed ");
+      if (salt) {
+        EXPECT_NE(r.out.find("Sound speed   not computed"), std::string::npos) << r.out;
+      } else {
+        EXPECT_GT(cv, 0) << r.out;
+        EXPECT_GT(w, 0) << r.out;
+      }
+      const double rho = reported(r.out, "-> rho ");
+      if (P > 0 && water && model[1] != "hn" && model[1] != "NaCl") {
+        for (const auto& s : saturation) {
+          if (s.T == T) {
+            EXPECT_EQ(rho > 322, P > s.Psat) << rho << " kg/m3";
+          }
+        }
+      }
+    };
+    for (State s : tp) {
+      char t[32], p[32];
+      std::snprintf(t, sizeof t, "%.6g", s.T);
+      std::snprintf(p, sizeof p, "%.6g", s.P);
+      check({"TP", t, p}, s.T, s.P);
+    }
+    for (double T : {300.0, 450.0, 500.0, 647.0, 700.0, 1000.0})
+      for (double V : {18.0, 25.0, 56.0, 200.0, 2000.0}) {
+        char t[32], v[32];
+        std::snprintf(t, sizeof t, "%g", T);
+        std::snprintf(v, sizeof v, "%g", V);
+        check({"TV", t, v}, T, 0);
+      }
   }
 }
