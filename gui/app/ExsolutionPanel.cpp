@@ -136,7 +136,7 @@ std::optional<FreeWater> solveFreeWater(kaldux::WaterEOS& model, const SharedTab
     return std::nullopt;
   }
   // the model is left at the free water, as the solve left it
-  solveOnSide(model, tables, T, in.P, WaterSide::Vapour, true);
+  solveOnSide(model, tables, T, in.P, WaterSide::Vapour);
   return water;
 }
 

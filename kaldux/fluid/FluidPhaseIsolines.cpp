@@ -36,7 +36,7 @@ constexpr int kColumns = 13;
 // refuses the state (outside its published range, a term failing there), which then has no
 // row. The flag is left as it was (a curve's "no point yet").
 template <class Calculate>
-bool refusesState(FluidPhase& p, Calculate calculate)
+bool calculationFails(FluidPhase& p, Calculate calculate)
 {
   const short before = p.errorflag;
   p.errorflag = 0;
@@ -158,7 +158,7 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
   double Pp = direction == 0 ? 1e15 : 0;
   auto point = [&]() {
     volume(V);
-    if (refusesState(*this, [&] { calculate_state_functions(); }))
+    if (calculationFails(*this, [&] { calculate_state_functions(); }))
       return true;  // no state of the model: no row
     if (!(dPdV <= 0))
       return true;  // unstable: no row
@@ -226,7 +226,7 @@ void FluidPhase::calculate_isochor(std::FILE* file, double v, double T1, double 
   T = T1;
   for (int i = 0; i <= steps; ++i, T *= ratio) {
     temperature(T);
-    if (refusesState(*this, [&] {
+    if (calculationFails(*this, [&] {
           calculate_fugacities();
           calculate_state_functions();
         }))
@@ -250,7 +250,7 @@ void FluidPhase::calculate_simplified_isochor(std::FILE* file, double v, double 
   T = T1;
   for (int i = 0; i <= steps; ++i, T *= ratio) {
     temperature(T);
-    if (refusesState(*this, [&] { calculate_pressure(); }))
+    if (calculationFails(*this, [&] { calculate_pressure(); }))
       continue;  // no state of the model: no row
     const double row[2] = {T, 1e-5 * P};
     emit(file, format, array, row, 2, kSimplifiedIsochorFormats);

@@ -321,11 +321,11 @@ TEST(FluidPhaseBinaryIsotherm, ASecondBranchThatFailsLeavesTheEarlierCurve)
   TempDir dir(true), tmp;
   TemporaryDirectoryVariable variable(tmp.path().string());
   // the whole curve, for the sizes of its branches: rows down to pure water, the start twice,
-  // rows up
+  // rows up (from 100 bar the branch down to pure water is the longer)
   {
     auto f = mixturefluids::waterCO2();
     testing::internal::CaptureStderr();
-    f->calculateTheBinaryIsothermFromP(400, 82.5747, "W");
+    f->calculateTheBinaryIsothermFromP(400, 100, "W");
     testing::internal::GetCapturedStderr();
     ASSERT_EQ(f->errorflag, 0);
   }
@@ -360,7 +360,7 @@ TEST(FluidPhaseBinaryIsotherm, ASecondBranchThatFailsLeavesTheEarlierCurve)
   setrlimit(RLIMIT_FSIZE, &limit);
   auto f = mixturefluids::waterCO2();
   testing::internal::CaptureStderr();
-  f->calculateTheBinaryIsothermFromP(400, 82.5747, "L");
+  f->calculateTheBinaryIsothermFromP(400, 100, "L");
   const std::string said = testing::internal::GetCapturedStderr();
   limit.rlim_cur = unlimited;
   setrlimit(RLIMIT_FSIZE, &limit);

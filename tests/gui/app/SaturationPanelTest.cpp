@@ -440,7 +440,11 @@ TEST(SaturationPanelOtherModels, NoSaturationBelowTheModelsLowestSaturatedState)
       continue;
     }
     EXPECT_FALSE(o.calculated);
-    EXPECT_NE(o.message.find("Duan (IAPWS-95 ideal gas) gives saturated water and steam from"),
+    // below the triple point no model saturates; the panel says that first
+    const bool belowTriplePoint = std::strtod(P, nullptr) < 0.00611;
+    EXPECT_NE(o.message.find(belowTriplePoint
+                                 ? "below the triple point of water"
+                                 : "Duan (IAPWS-95 ideal gas) gives saturated water and steam from"),
               std::string::npos)
         << o.message;
     std::unique_ptr<kaldux::WaterEOS> model = createWaterModel(6);
