@@ -1,9 +1,12 @@
 #pragma once
 // A fresh temporary directory for tests that write files; optionally the working
 // directory while the object lives.
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 class TempDir {
 public:
@@ -36,4 +39,38 @@ public:
 private:
   std::filesystem::path path_;
   std::filesystem::path previous_;
+};
+
+// The names in a folder, sorted.
+inline std::vector<std::string> listing(const std::filesystem::path& folder)
+{
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// TMPDIR pointed at a folder of the test while the object lives.
+class TemporaryDirectoryVariable {
+public:
+  explicit TemporaryDirectoryVariable(const std::string& dir)
+  {
+    if (const char* old = std::getenv("TMPDIR"))
+      old_ = old, had_ = true;
+    setenv("TMPDIR", dir.c_str(), 1);
+  }
+  ~TemporaryDirectoryVariable()
+  {
+    if (had_)
+      setenv("TMPDIR", old_.c_str(), 1);
+    else
+      unsetenv("TMPDIR");
+  }
+  TemporaryDirectoryVariable(const TemporaryDirectoryVariable&) = delete;
+  TemporaryDirectoryVariable& operator=(const TemporaryDirectoryVariable&) = delete;
+
+private:
+  std::string old_;
+  bool had_ = false;
 };

@@ -525,16 +525,6 @@ TEST(AtomicFile, LinksOfAnotherUserInASharedFolderAreNotFollowed)
 
 namespace {
 
-// The names in a folder, sorted.
-std::vector<std::string> listing(const std::filesystem::path& folder)
-{
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(folder))
-    names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 }  // namespace
 
 // The temporary beside a file being written is named after it ("isos1.kaldux-x3k9q0z2ab") and

@@ -25,15 +25,6 @@ using namespace kaldux;
 
 namespace {
 
-std::vector<std::string> listing(const std::filesystem::path& folder)
-{
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(folder))
-    names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 std::string contentsOf(const std::string& path)
 {
   std::ifstream in(path, std::ios::binary);
@@ -56,28 +47,6 @@ void writeUntilTheSignal(const std::filesystem::path& folder, int signal)
   std::raise(signal);
   std::exit(3);
 }
-
-// TMPDIR pointed at a folder of the test while the object lives.
-class TemporaryDirectoryVariable {
-public:
-  explicit TemporaryDirectoryVariable(const std::string& dir)
-  {
-    if (const char* old = std::getenv("TMPDIR"))
-      old_ = old, had_ = true;
-    setenv("TMPDIR", dir.c_str(), 1);
-  }
-  ~TemporaryDirectoryVariable()
-  {
-    if (had_)
-      setenv("TMPDIR", old_.c_str(), 1);
-    else
-      unsetenv("TMPDIR");
-  }
-
-private:
-  std::string old_;
-  bool had_ = false;
-};
 
 }  // namespace
 

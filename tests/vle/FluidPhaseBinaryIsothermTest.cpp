@@ -31,37 +31,6 @@ namespace {
 
 enum Column { kT, kP, kX0, kX1, kY0, kY1, kVl, kVv, kRhol, kRhov, kUl, kUv, kHl, kHv, kUlm, kI = 18 };
 
-std::vector<std::string> listing(const fs::path& dir)
-{
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir))
-    names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-// TMPDIR pointed at a directory of its own while the object lives.
-class TemporaryDirectoryVariable {
-public:
-  explicit TemporaryDirectoryVariable(const std::string& dir)
-  {
-    if (const char* old = std::getenv("TMPDIR"))
-      old_ = old, had_ = true;
-    setenv("TMPDIR", dir.c_str(), 1);
-  }
-  ~TemporaryDirectoryVariable()
-  {
-    if (had_)
-      setenv("TMPDIR", old_.c_str(), 1);
-    else
-      unsetenv("TMPDIR");
-  }
-
-private:
-  std::string old_;
-  bool had_ = false;
-};
-
 // A row of the file (6 significant digits) is an equilibrium of the closed form: equal
 // fugacities and pressures within what the digits allow.
 void expectEquilibriumRow(const std::vector<double>& r)
