@@ -12,6 +12,7 @@
 #include "gui/app/ExpansionPanel.h"
 #include "gui/app/SaturationPanel.h"
 #include "gui/app/WaterModels.h"
+#include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/WagnerPruss.h"
 
 using namespace tavol;
@@ -78,7 +79,8 @@ TEST_F(DiagramClicksTest, SaturationPressureTemperatureDiagramByTheLeadingInput)
 // The critical region is the document's model's own. Hill's critical point lies near 690 K and
 // 361 bar, so a click at 380 C and 300 bar stays where it was put (its states there are
 // thermally unstable and refused); only a click beyond its critical temperature falls back to
-// it, where the panel refuses it too (Hill's saturation is water's only below 530 K).
+// it, where the panel refuses it too (Hill's saturation is water's only below 530 K). A refused
+// click names the temperature it tried and leaves the inputs.
 // Haar-Gallagher-Kell has two phases up to 647.1228 K, above the reference water's critical
 // temperature.
 TEST(DiagramClicksOfAnotherModel, TheCriticalRegionIsTheModels)
@@ -96,10 +98,19 @@ TEST(DiagramClicksOfAnotherModel, TheCriticalRegionIsTheModels)
     DocumentCore doc(c.model, computeWaterModelTables(c.model));
     doc.setDefaultValues();
     PanelFields& f = doc.fields();
-    applyDiagramClick(doc, "mPTView", c.x, c.y);
+    const std::string Tsat = f.text("mTsat");
+    const DiagramClick click = applyDiagramClick(doc, "mPTView", c.x, c.y);
+    if (!c.found) {
+      EXPECT_EQ(click.followUp, ClickFollowUp::None) << c.model << " at " << c.x;
+      EXPECT_NE(click.message.find(kaldux::formatC("%.2f", c.want)), std::string::npos)
+          << c.model << " at " << c.x << ": " << click.message;
+      EXPECT_EQ(f.text("mTsat"), Tsat) << c.model << " at " << c.x;
+      continue;
+    }
+    EXPECT_EQ(click.followUp, ClickFollowUp::Saturation) << c.model << " at " << c.x;
     EXPECT_NEAR(shownValue(f, "mTsat"), c.want, 1e-3) << c.model << " at " << c.x;
     const SaturationOutcome o = calculateSaturationProperties(doc, SaturationSender::None);
-    EXPECT_EQ(o.calculated, c.found) << c.model << " at " << c.x << ": " << o.message;
+    EXPECT_TRUE(o.calculated) << c.model << " at " << c.x << ": " << o.message;
   }
 }
 
