@@ -222,10 +222,10 @@ std::string noStateOnSideMessage(const SharedTables& tables, double T, double Pb
   };
   const double celsius = T - kCelsius;
   if (!isBelowCriticalTemperature(tables, T))
-    return kaldux::formatC("The water model finds no %s at %.2f \u00b0C and %.4g bar (at and "
+    return kaldux::formatC("The water model finds no %s at %.2f \u00b0C and %s bar (at and "
                            "above the critical temperature, %.2f \u00b0C, water is one fluid, "
                            "liquid and gas alike).",
-                           kSupercriticalFluid, celsius, Pbar,
+                           kSupercriticalFluid, celsius, messagePressure(Pbar).c_str(),
                            tableCriticalPoint(tables).T - kCelsius);
   if (!solve.otherSide)
     return kaldux::formatC("The water model finds no %s at this temperature and pressure.",
@@ -235,14 +235,14 @@ std::string noStateOnSideMessage(const SharedTables& tables, double T, double Pb
   const std::optional<StableSide> stable = stableSideAt(tables, T, Pbar);
   if (stable && (*stable == StableSide::Liquid) == (other == WaterSide::Liquid)) {
     const bool isLiquid = other == WaterSide::Liquid;
-    return kaldux::formatC("Water is %s at %.2f \u00b0C and %.4g bar (it %s %.4g bar): the water "
+    return kaldux::formatC("Water is %s at %.2f \u00b0C and %s bar (it %s %.4g bar): the water "
                            "model finds no %s there.",
-                           isLiquid ? "liquid" : "vapour", celsius, Pbar,
+                           isLiquid ? "liquid" : "vapour", celsius, messagePressure(Pbar).c_str(),
                            isLiquid ? "boils below" : "condenses above",
                            tableSaturationAtT(tables, T)->P, name(asked));
   }
-  return kaldux::formatC("The water model finds no %s at %.2f \u00b0C and %.4g bar, only %s.",
-                         name(asked), celsius, Pbar, name(other));
+  return kaldux::formatC("The water model finds no %s at %.2f \u00b0C and %s bar, only %s.",
+                         name(asked), celsius, messagePressure(Pbar).c_str(), name(other));
 }
 
 }  // namespace tavol

@@ -235,6 +235,39 @@ TEST_F(SaturationPanelTest, BadInputLeavesNoGarbage)
   }
 }
 
+// A refusal writes the value it refuses so that it reads as refused: 0.0099 C (not 0.01 C
+// beside the triple point's 0.01 C), 0.0061099 bar, and whole bars for a deep state (not
+// 1.3e+06 bar).
+TEST_F(SaturationPanelTest, RefusalsWriteTheValueTheyRefuse)
+{
+  struct Case {
+    int tag;
+    const char* field;
+    const char* text;
+    const char* said;
+  } cases[] = {
+      {1, "mTsat", "0.0099", "No saturation at 0.0099 \u00b0C"},
+      {1, "mTsatK", "273.159", "No saturation at 0.009 \u00b0C"},
+      {0, "mPsat", "0.0061099", "No saturation at 0.0061099 bar"},
+      // 5000 km of 2.7 g/cm3 at 9.81 m/s2 on 1 bar: 1324351 bar
+      {2, "mDepth", "5000000", "stands for 1324351 bar"},
+  };
+  for (const Case& c : cases) {
+    doc.setDefaultValues();
+    PanelFields& f = doc.fields();
+    f.setChoice("mFixTsat", c.tag);
+    f.setText("mRho", "2.7");
+    f.setText("mGravity", "9.81");
+    f.setText(c.field, c.text);
+    const SaturationOutcome o = calculate(std::string(c.field) == "mTsatK"
+                                              ? SaturationSender::KelvinField
+                                              : SaturationSender::CelsiusField);
+    EXPECT_FALSE(o.calculated) << c.text;
+    EXPECT_NE(o.message.find(c.said), std::string::npos) << o.message;
+    EXPECT_EQ(o.message.find("e+"), std::string::npos) << o.message;
+  }
+}
+
 TEST_F(SaturationPanelTest, ExternalPressureIsRaisedToTheTriplePoint)
 {
   struct Case {
