@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -503,5 +505,58 @@ TEST(FluidCommandsProgram, NoStatePrintedThatNoPhaseHasOrThatIsNotWatersPhase)
         std::snprintf(v, sizeof v, "%g", V);
         check({"TV", t, v}, T, 0);
       }
+  }
+}
+
+// A report lost to a full disk or to a closed standard output ended with status 0 and no word;
+// now the program says why and ends with status 1.
+TEST(FluidCommandsProgram, ALostReportFailsTheRun)
+{
+  TempDir dir(true);
+  struct Case {
+    const char* output;
+    bool closed;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"/dev/full", false, "fluid-commands: standard output: No space left on device\n"},
+      {"", true, "fluid-commands: standard output: Bad file descriptor\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    ProgramSetUp setUp;
+    setUp.output = c.output;
+    setUp.outputClosed = c.closed;
+    const ProgramRun r = runProgramWith({TAVOL_FLUID_COMMANDS, "TP", "300", "1"}, setUp);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+  }
+}
+
+// A spinodal whose branch failed (Keenan's gas branch stops at 264.09 K, Hill's finds no
+// critical point) replaced the earlier files of its names and said only that the command
+// failed. Now a failed branch leaves its earlier file as it was and the reason is said; a
+// branch that was traced is written whole.
+TEST(FluidCommandsProgram, AFailedSpinodalKeepsTheEarlierFiles)
+{
+  for (const char* model : {"Keenan", "Hill"}) {
+    SCOPED_TRACE(model);
+    TempDir dir(true);
+    const std::string earlier = "earlier curve\n";
+    for (const char* name : {"spinoA", "spinoB"})
+      std::ofstream(dir.file(name)) << earlier;
+    const ProgramRun r = runWithStatus({"--model", model, "spino", "A", "B"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("Spinodal: "), std::string::npos) << r.err;
+    int kept = 0;
+    for (const char* name : {"spinoA", "spinoB"}) {
+      std::ifstream in(dir.file(name));
+      const std::string text((std::istreambuf_iterator<char>(in)), {});
+      if (text == earlier)
+        ++kept;
+      else
+        EXPECT_NE(text.find("\nEND\n"), std::string::npos) << name << ": " << text;
+    }
+    EXPECT_GE(kept, 1);
   }
 }
