@@ -86,6 +86,10 @@ TEST(PreparedTemporariesDeathTest, EveryOtherEndingSignalRemovesThem)
                          SIGVTALRM, SIGPROF, SIGABRT, SIGSEGV, SIGRTMIN, SIGRTMAX};
   for (const int signal : signals) {
     SCOPED_TRACE(signal);
+    // a handler already there (a sanitizer's for SIGSEGV) is kept: its signal is not ours
+    struct sigaction present {};
+    if (sigaction(signal, nullptr, &present) == 0 && present.sa_handler != SIG_DFL)
+      continue;
     TempDir dir, tmp;
     TemporaryDirectoryVariable variable(tmp.path().string());
     ASSERT_TRUE(AtomicFile::writeWhole(dir.file("isos1"), "earlier curve\n", 14));
