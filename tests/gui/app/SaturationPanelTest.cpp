@@ -458,7 +458,11 @@ TEST(SaturationPanelOtherModels, NoSaturationBelowTheModelsLowestSaturatedState)
   log.visible = false;
   ScopedResultsLog registered{&log};
   const SharedTablesPtr duan = computeWaterModelTables(6);
-  for (const char* P : {"0.0089543", "0.0019", "0.0144", "0.0159", "5", "9"}) {
+  // the pressures as typed and as numbers (strtod would read them by the user's locale)
+  const std::pair<const char*, double> pressures[] = {
+      {"0.0089543", 0.0089543}, {"0.0019", 0.0019}, {"0.0144", 0.0144},
+      {"0.0159", 0.0159},       {"5", 5},            {"9", 9}};
+  for (const auto& [P, value] : pressures) {
     SCOPED_TRACE(P);
     DocumentCore doc(6, duan);
     doc.setDefaultValues();
@@ -474,14 +478,14 @@ TEST(SaturationPanelOtherModels, NoSaturationBelowTheModelsLowestSaturatedState)
     }
     EXPECT_FALSE(o.calculated);
     // below the triple point no model saturates; the panel says that first
-    const bool belowTriplePoint = std::strtod(P, nullptr) < 0.00611;
+    const bool belowTriplePoint = value < 0.00611;
     EXPECT_NE(o.message.find(belowTriplePoint
                                  ? "below the triple point of water"
                                  : "Duan (IAPWS-95 ideal gas) gives saturated water and steam from"),
               std::string::npos)
         << o.message;
     std::unique_ptr<kaldux::WaterEOS> model = createWaterModel(6);
-    EXPECT_FALSE(solveModelSaturationAtP(*model, *duan, std::strtod(P, nullptr)));
+    EXPECT_FALSE(solveModelSaturationAtP(*model, *duan, value));
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -365,10 +366,13 @@ double reported(const std::string& out, const std::string& label)
   const size_t at = out.find(label);
   if (at == std::string::npos)
     return std::nan("");
-  char* end = nullptr;
+  // the report's numbers are in the C format whatever the locale the test runs in
   const char* from = out.c_str() + at + label.size();
-  const double x = std::strtod(from, &end);
-  return end == from ? std::nan("") : x;
+  while (*from == ' ' || *from == '\t')
+    ++from;
+  double x = 0;
+  const auto [end, error] = std::from_chars(from, out.c_str() + out.size(), x);
+  return error != std::errc() || end == from ? std::nan("") : x;
 }
 
 }  // namespace
