@@ -278,15 +278,12 @@ DiagramClick keepOrRefuse(DocumentCore& document, const PanelFields& before, Dia
   }
   const PanelFields written = document.fields();
   const kaldux::WaterMagmaCalculationResult info = document.info();
-  MetastabilityData& meta = document.metastability();
-  const std::optional<MetaState> metaState = meta.state;
-  const auto metaResults = meta.resultsInInputs;
+  const MetastabilityData meta = document.metastability();
   kaldux::ResultsLog* log = kaldux::setResultsLog(nullptr);
   const auto [calculated, message] = trialCalculation(document, click.followUp);
   kaldux::setResultsLog(log);
   document.info() = info;
-  meta.state = metaState;
-  meta.resultsInInputs = metaResults;
+  document.metastability() = meta;
   if (calculated) {
     document.fields() = written;  // the window's calculation follows
     return click;

@@ -327,7 +327,7 @@ TEST(DiagramClickWindowsInAUsedDocument, ARefusedClickKeepsInputsResultsAndMarke
   };
   for (const RefusedClick& c : cases) {
     SCOPED_TRACE(c.name);
-    WindowDriver d(referenceTables(), c.modelNumber);
+    WindowDriver d(modelTables(c.modelNumber), c.modelNumber);
     d.log.visible = false;
     d.useEveryPanel();
     d.window.selectTab(c.tab);
