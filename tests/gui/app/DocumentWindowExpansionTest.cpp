@@ -152,3 +152,23 @@ TEST_F(ExpansionWindowTest, AnIrreversibleEndWithoutAStateIsSaid)
       << message.toStdString();
   EXPECT_TRUE(message.contains(QStringLiteral("below the triple point"))) << message.toStdString();
 }
+
+// A step starts from what the field shows and never moves against its arrow: T3 typed as
+// 3000 C (accepted up to 5000 K) was stepped up to the stepper's limit, 2000 C, and a pressure
+// typed after the last calculation was stepped from the value before it.
+TEST_F(ExpansionWindowTest, AStepStartsFromTheFieldAndFollowsItsArrow)
+{
+  window.selectTab(3);
+  type("mExpaT3", "3000");
+  ASSERT_EQ(shown("mExpaT3"), "3000");
+  window.stepper("mSpinExpaT3")->stepUp();
+  EXPECT_EQ(shown("mExpaT3"), "3000");
+  window.stepper("mSpinExpaT3")->stepDown();
+  EXPECT_LT(shown("mExpaT3").toDouble(), 3000);
+  type("mExpaT3", "1000");
+  type("mExpaP3", "-5");  // refused, shown as typed
+  ASSERT_EQ(shown("mExpaP3"), "-5");
+  window.stepper("mSpinExpaP3")->stepUp();
+  EXPECT_GT(shown("mExpaP3").toDouble(), -5);
+  EXPECT_LT(shown("mExpaP3").toDouble(), 200);
+}
