@@ -3,14 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "gui/app/DocumentCore.h"
+#include "gui/app/ExpansionPanel.h"
+#include "gui/app/ExsolutionPanel.h"
+#include "gui/app/MetastabilityPanel.h"
 #include "gui/app/MetastableCurveList.h"
 #include "gui/app/ModelSaturation.h"
+#include "gui/app/SaturationPanel.h"
 #include "gui/app/RockColumn.h"
 #include "gui/app/SaturationDiagrams.h"
 #include "gui/app/SolvedState.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/ResultsLog.h"
 #include "kaldux/water/WaterEOS.h"
 
 namespace tavol {
@@ -235,12 +241,66 @@ DiagramClick clickCurve(DocumentCore& document, std::optional<int> curveId)
   return click;
 }
 
+// The click's panel calculated on the inputs written, without a report; (calculated, why not).
+std::pair<bool, std::string> trialCalculation(DocumentCore& document, ClickFollowUp followUp)
+{
+  switch (followUp) {
+    case ClickFollowUp::Saturation: {
+      const SaturationOutcome o = calculateSaturationProperties(document, SaturationSender::None);
+      return {o.calculated, o.message};
+    }
+    case ClickFollowUp::Exsolution: {
+      const ExsolutionOutcome o =
+          calculateExsolutionProperties(document, ExsolutionSender::None);
+      return {o.calculated, o.message};
+    }
+    case ClickFollowUp::Expansion: {
+      const ExpansionOutcome o = calculateExpansionWork(document, ExpansionSender::None);
+      return {o.calculated, o.message};
+    }
+    case ClickFollowUp::Metastability: {
+      const MetaOutcome o = calculateMetaProperties(document, MetaSender::None);
+      return {o.calculated, o.message};
+    }
+    default:
+      return {true, std::string()};
+  }
+}
+
+// Keeps a click whose inputs the panel calculates; any other leaves the fields and the panel's
+// last results as they were before the click and says why.
+DiagramClick keepOrRefuse(DocumentCore& document, const PanelFields& before, DiagramClick click)
+{
+  if (click.followUp == ClickFollowUp::None || click.followUp == ClickFollowUp::SelectCurve) {
+    if (click.followUp == ClickFollowUp::None)
+      document.fields() = before;
+    return click;
+  }
+  const PanelFields written = document.fields();
+  const kaldux::WaterMagmaCalculationResult info = document.info();
+  const MetastabilityData meta = document.metastability();
+  kaldux::ResultsLog* log = kaldux::setResultsLog(nullptr);
+  const auto [calculated, message] = trialCalculation(document, click.followUp);
+  kaldux::setResultsLog(log);
+  document.info() = info;
+  document.metastability() = meta;
+  if (calculated) {
+    document.fields() = written;  // the window's calculation follows
+    return click;
+  }
+  document.fields() = before;
+  DiagramClick refused;
+  refused.message = message.empty() ? "The click gives no state: it changes nothing." : message;
+  return refused;
+}
+
 }  // namespace
 
 DiagramClick applyDiagramClick(DocumentCore& document, const std::string& container, float x,
                                float y, std::optional<int> curveId)
 {
   PanelFields& f = document.fields();
+  const PanelFields before = f;
   DiagramClick click;
   if (container == "mPTView")
     click.followUp = clickSaturationPT(document, x, y);
@@ -256,7 +316,7 @@ DiagramClick applyDiagramClick(DocumentCore& document, const std::string& contai
     click.followUp = clickMetastability(f, x, y);
   else if (container == "mGraphView2")
     click = clickCurve(document, curveId);
-  return click;
+  return keepOrRefuse(document, before, std::move(click));
 }
 
 }  // namespace tavol

@@ -16,8 +16,9 @@
 //   mGraphView2   metastability: the clicked curve's row of the curve list
 // A click either sets the inputs and has its panel calculate, or changes nothing and says why
 // (no state of that entropy on that side, no saturation at the clicked temperature, a state
-// beyond the accepted ones); the diagram's marker stays where the panel's state is until a
-// calculation moves it.
+// beyond the accepted ones, inputs the panel's calculation refuses: it is tried on them, without
+// a report, before the click keeps them); the diagram's marker stays where the panel's state is
+// until a calculation moves it.
 #include <optional>
 #include <string>
 

@@ -250,7 +250,9 @@ void DocumentWindow::addFieldRow(QGridLayout* grid, int row, const char* name, i
   grid->addWidget(edit, row, column + 1);
   if (*f->stepper) {
     const std::string stepperName = f->stepper;
-    auto* s = new StepperWidget([this, stepperName] { return mCore->fields().stepper(stepperName); });
+    const std::string fieldName = name;
+    auto* s = new StepperWidget([this, stepperName] { return mCore->fields().stepper(stepperName); },
+                                [this, fieldName] { return mCore->fields().value(fieldName); });
     s->setObjectName(QString::fromLatin1(f->stepper));
     const QString qName = QString::fromLatin1(f->stepper);
     connect(s, &StepperWidget::stepped, this, [this, qName] { stepperUsed(qName); });

@@ -73,6 +73,10 @@ QListWidget* DocumentWindow::makeSelectionList(const char* name, const QStringLi
   connect(list, &QListWidget::currentRowChanged, this, [this, listName](int row) {
     mCore->fields().setSelectedRow(listName.toStdString(), row);
     listSelectionChanged(listName);
+    // a pair chosen while no state is shown (the last one was refused) is calculated from its
+    // own inputs: the state, or why not
+    if (listName == QLatin1String("mChoiceView") && mCore->fields().text("mMetaU").empty())
+      onCalculateMetaProperties(MetaSender::None);
   });
   mLists.insert(listName, list);
   return list;

@@ -181,12 +181,15 @@ void kineticFromSpeed(PanelFields& f, double V)
   const double r = V / read(f, "mCalVmax");
   f.setValue("mCalKineticPercent", 100 * r * r);
 }
-// The magma mass from an energy of `perGJ` GJ a unit: E = Mm u 1000 W 1e-9 (0.01 x) / perGJ.
+// The magma mass that E GJ give: E = Mm u 1000 W 1e-9 (0.01 x).
+double magmaMassOfGJ(const PanelFields& f, double E)
+{
+  return 1e6 * E / massUnit(f) / read(f, "mCalWork") / (0.01 * read(f, "mCalWaterMassPercent"));
+}
+// The magma mass from an energy of `perGJ` GJ a unit.
 void magmaMassFromEnergy(PanelFields& f, double E, double perGJ)
 {
-  const double Mm = 1e6 * E / massUnit(f) / read(f, "mCalWork") * perGJ /
-                    (0.01 * read(f, "mCalWaterMassPercent"));
-  f.setValue("mCalMagmaMass", Mm);
+  f.setValue("mCalMagmaMass", magmaMassOfGJ(f, E * perGJ));
 }
 void magmaMassFromGJ(PanelFields& f, double E) { magmaMassFromEnergy(f, E, 1); }
 void magmaMassFromkt(PanelFields& f, double E) { magmaMassFromEnergy(f, E, kGJPerKiloton); }
@@ -223,24 +226,57 @@ const Input kInputs[] = {
     {"mCalEnergyGt", "mCalSpinEnergyGt", true, magmaMassFromGt},
 };
 
-// An energy not above 0 would solve back a magma mass not above 0: refused by its own name.
-std::string refusedEnergy(const Input& in, double v)
+// GJ in one unit of an energy field; 0 for a field that is no energy.
+double gigajoulesPerUnit(const Input& in)
 {
-  const bool energy = in.solveBack == magmaMassFromGJ || in.solveBack == magmaMassFromkt ||
-                      in.solveBack == magmaMassFromMt || in.solveBack == magmaMassFromGt;
-  if (energy && !(v > 0))
+  if (in.solveBack == magmaMassFromGJ)
+    return 1;
+  if (in.solveBack == magmaMassFromkt)
+    return kGJPerKiloton;
+  if (in.solveBack == magmaMassFromMt)
+    return kGJPerKiloton * 1e3;
+  if (in.solveBack == magmaMassFromGt)
+    return kGJPerKiloton * 1e6;
+  return 0;
+}
+
+// An energy not above 0 would solve back a magma mass not above 0, and one beyond the range of
+// the numbers a mass of 0 or infinity (1e-320 GJ underflowed to a mass of 0): refused by the
+// energy's own name.
+std::string refusedEnergy(const PanelFields& f, const Input& in, double v)
+{
+  const double perGJ = gigajoulesPerUnit(in);
+  if (perGJ == 0)
+    return {};
+  if (!(v > 0))
     return fieldTitle(in.field) + " must be above 0.";
+  const double GJ = v * perGJ;
+  const double Mm = magmaMassOfGJ(f, GJ);
+  if (std::isnan(Mm))
+    return {};  // an input of the recalculation is refused: it says so
+  if (!std::isfinite(GJ) || !std::isfinite(Mm))
+    return fieldTitle(in.field) + " is too large to give a magma mass: write a smaller energy.";
+  // the smallest of the units, Gt, must be a number too
+  if (!std::isnormal(Mm) || !std::isnormal(GJ / (kGJPerKiloton * 1e6)))
+    return fieldTitle(in.field) + " is too small to give a magma mass: write a larger energy.";
   return {};
 }
 
 // The stepper action with the value v: into the field, solved back, recalculated.
 std::string step(PanelFields& f, const Input& in, double v)
 {
+  // a stepped value goes into the field; a typed one stays as typed
+  if (in.takesValue && f.value(in.field) != v)
+    f.setValue(in.field, v);
+  // the mass stays as it was and nothing is recalculated from it; the other units, which
+  // would show another energy beside it, are emptied
+  if (std::string refused = refusedEnergy(f, in, v); !refused.empty()) {
+    for (const char* other : companionFields(in.field))
+      f.clear(other);
+    return refused;
+  }
   if (in.takesValue)
     f.setValue(in.field, v);
-  // the mass stays as it was and nothing is recalculated from it
-  if (std::string refused = refusedEnergy(in, v); !refused.empty())
-    return refused;
   // nothing is solved back from a refused input (it would empty what the user typed)
   if (in.solveBack && refusedInput(f).empty())
     in.solveBack(f, v);

@@ -22,14 +22,15 @@ class PanelFields;
 std::string calculateEnergyParameters(PanelFields& fields);
 
 // A stepper of the panel was used: its value goes into its field, the quantity it drives is
-// solved back, then the recalculation. An energy not above 0 is refused by name and solves
-// nothing back (the magma mass stays). False for a stepper of another panel; message as above.
+// solved back, then the recalculation. An energy not above 0, or so small or so large that the
+// magma mass it gives is no number (1e-320 GJ), is refused by name and solves nothing back (the
+// magma mass stays, the energy in the other units is emptied). False for a stepper of another panel; message as above.
 bool applyEruptionStepper(PanelFields& fields, const std::string& stepper, std::string& message);
 
 // A field of the panel was typed into. The inputs of the recalculation recalculate; a field
 // that drives another copies its value into its stepper and acts as the stepper would (an
 // energy typed in one unit gives the magma mass, and the energy in every unit follows from
-// it; an energy not above 0 is refused by name). A field that drives another but holds no
+// it; an energy refused as by its stepper is refused by name). A field that drives another but holds no
 // number changes nothing but the message (and empties its companions: the energy in the other
 // units); nothing is solved back while an input of the recalculation is refused. False for a
 // field of another panel.

@@ -316,6 +316,19 @@ ExpansionOutcome calculateExpansionWork(DocumentCore& document, ExpansionSender 
       return refuseExpansion(f, std::move(outcome), std::move(beyond));
   showDemixing(f, r);
   showWorks(f, r);
+  // the irreversible end is solved apart from the reversible one: when it has none, its fields
+  // stay empty and the reason is said
+  if (!std::isfinite(r.wirr) || !std::isfinite(r.tirr))
+    outcome.message = kaldux::formatC(
+        "The irreversible expansion to %s bar finds no end state of the water model%s: its work "
+        "and end temperature are not computed.",
+        messagePressure(in.P5).c_str(),
+        r.t5 < 273.16  // water's triple point (K)
+            ? kaldux::formatC(" (the reversible one ends at %.2f \u00b0C, below the triple "
+                              "point, in liquid water that would freeze)",
+                              r.t5 - kCelsius)
+                  .c_str()
+            : "");
   const std::optional<DiagramPoint> spinodal = showSpinodal(f, *model, r.s3);
   outcome.isentrope = isentrope(*model, r, spinodal);
   writeExpansionReport(kaldux::resultsLog(), r, f, model->M);

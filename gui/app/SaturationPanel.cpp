@@ -34,8 +34,11 @@ constexpr double kFitsHighestP = 220.6;                   // bar
 // as at it: the field shows the limit rounded.
 constexpr double kCriticalTolerance = 1e-9;
 
-// Water's triple point (K): no liquid below it.
-constexpr double kTripleTemperature = 273.16;
+// Water's triple point: no liquid below it. Its pressure is IAPWS-95's saturation pressure at
+// 273.16 K (611.655 Pa); a temperature typed as 0.01 C is that temperature.
+constexpr double kTripleTemperature = 273.16;         // K
+constexpr double kTriplePressure = 0.00611655;        // bar
+constexpr double kTripleTolerance = 1e-12;            // relative
 
 // A temperature or a pressure above the model's critical point: one refusal for either lead (a
 // depth says the pressure it stands for first).
@@ -47,11 +50,12 @@ std::string aboveTheCriticalPoint(const ModelCriticalPoint& c, const std::string
                          c.T - kCelsius, c.P);
 }
 
-// A state below water's triple point (0.01 degrees C, 0.00611 bar), where ice and vapour meet.
+// A state below water's triple point (0.01 degrees C, 0.00611655 bar), where ice and vapour
+// meet.
 std::string belowTheTriplePoint(const std::string& state, const char* cure)
 {
   return "No saturation at " + state + ": below the triple point of water (0.01 \u00b0C, "
-         "0.00611 bar) there is no liquid, only ice and vapour. Give " + cure + ".";
+         "0.00611655 bar) there is no liquid, only ice and vapour. Give " + cure + ".";
 }
 
 // The saturated states at T (K) or P (bar) and their decompression to Pex (bar) into the
@@ -222,7 +226,9 @@ std::optional<AskedState> readAskedState(DocumentCore& document, int tag, Satura
     // the critical temperature as a field shows it (rounded to its digits) is that temperature
     if (TK > critical.T && TK <= critical.T + kCriticalTolerance * critical.T)
       TK = critical.T;
-    if (TK < kTripleTemperature) {
+    if (TK < kTripleTemperature && TK >= kTripleTemperature * (1 - kTripleTolerance))
+      TK = kTripleTemperature;
+    if (TK < kTripleTemperature * (1 - kTripleTolerance)) {
       // digits enough to show the temperature below 0.01 degrees C (0.0099, not 0.01)
       why = belowTheTriplePoint(kaldux::formatC("%.4g \u00b0C", TK - kCelsius),
                                 "a temperature of at least 0.01 \u00b0C");
@@ -273,10 +279,10 @@ std::optional<AskedState> readAskedState(DocumentCore& document, int tag, Satura
   }
   if (P > critical.P && P <= critical.P + kCriticalTolerance * critical.P)
     P = critical.P;
-  if (P < kMinimumExternalPressure) {
-    // a typed pressure with digits enough to show it below 0.00611 bar
-    why = belowTheTriplePoint(tag == 0 ? kaldux::formatC("%.6g bar", P) : a.said,
-                              "a pressure of at least 0.00611 bar");
+  if (P < kTriplePressure * (1 - kTripleTolerance)) {
+    // a typed pressure with digits enough to show it below 0.00611655 bar
+    why = belowTheTriplePoint(tag == 0 ? kaldux::formatC("%.8g bar", P) : a.said,
+                              "a pressure of at least 0.00611655 bar");
     return std::nullopt;
   }
   if (!(P <= critical.P)) {

@@ -42,7 +42,7 @@ struct SaturationOutcome {
 // a saturation pressure below the external one is none.
 // Input that gives no saturation state (an input that is empty or no number, a pressure not
 // above 0, a depth below 0, a temperature or pressure below the triple point (0.01 degrees C,
-// 0.00611 bar) or above the critical point (647.096 K is the critical state), an external
+// 0.00611655 bar) or above the critical point (647.096 K is the critical state), an external
 // pressure above the critical one, a steam percentage outside 0 to 100, a state whose
 // saturation solve fails) computes nothing: the result fields are emptied, the inputs that the
 // leading one would have rewritten keep their text greyed (what the user typed under another

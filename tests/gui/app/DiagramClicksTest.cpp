@@ -12,6 +12,7 @@
 #include "gui/app/ExpansionPanel.h"
 #include "gui/app/SaturationPanel.h"
 #include "gui/app/WaterModels.h"
+#include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/WagnerPruss.h"
 
 using namespace tavol;
@@ -66,11 +67,13 @@ TEST_F(DiagramClicksTest, SaturationPressureTemperatureDiagramByTheLeadingInput)
     // the panel then finds a state: the critical one at the critical temperature
     EXPECT_TRUE(calculateSaturationProperties(doc, SaturationSender::None).calculated) << c.what;
   }
-  // no leading input selected: nothing is written, the panel recalculates
+  // no leading input selected: nothing is written, the click says what to choose
   doc.setDefaultValues();
   fields().setChoice("mFixTsat", -1);
   const PanelFields before = fields();
-  EXPECT_EQ(applyDiagramClick(doc, "mPTView", 100, 10).followUp, ClickFollowUp::Saturation);
+  const DiagramClick cl = applyDiagramClick(doc, "mPTView", 100, 10);
+  EXPECT_EQ(cl.followUp, ClickFollowUp::None);
+  EXPECT_EQ(cl.message, "Choose the temperature, the pressure or the depth.");
   for (const char* field : {"mTsat", "mTsatK", "mPsat", "mDepth"})
     EXPECT_EQ(fields().text(field), before.text(field)) << field;
 }
@@ -78,7 +81,8 @@ TEST_F(DiagramClicksTest, SaturationPressureTemperatureDiagramByTheLeadingInput)
 // The critical region is the document's model's own. Hill's critical point lies near 690 K and
 // 361 bar, so a click at 380 C and 300 bar stays where it was put (its states there are
 // thermally unstable and refused); only a click beyond its critical temperature falls back to
-// it, where the panel refuses it too (Hill's saturation is water's only below 530 K).
+// it, where the panel refuses it too (Hill's saturation is water's only below 530 K). A refused
+// click names the temperature it tried and leaves the inputs.
 // Haar-Gallagher-Kell has two phases up to 647.1228 K, above the reference water's critical
 // temperature.
 TEST(DiagramClicksOfAnotherModel, TheCriticalRegionIsTheModels)
@@ -96,10 +100,19 @@ TEST(DiagramClicksOfAnotherModel, TheCriticalRegionIsTheModels)
     DocumentCore doc(c.model, computeWaterModelTables(c.model));
     doc.setDefaultValues();
     PanelFields& f = doc.fields();
-    applyDiagramClick(doc, "mPTView", c.x, c.y);
+    const std::string Tsat = f.text("mTsat");
+    const DiagramClick click = applyDiagramClick(doc, "mPTView", c.x, c.y);
+    if (!c.found) {
+      EXPECT_EQ(click.followUp, ClickFollowUp::None) << c.model << " at " << c.x;
+      EXPECT_NE(click.message.find(kaldux::formatC("%.2f", c.want)), std::string::npos)
+          << c.model << " at " << c.x << ": " << click.message;
+      EXPECT_EQ(f.text("mTsat"), Tsat) << c.model << " at " << c.x;
+      continue;
+    }
+    EXPECT_EQ(click.followUp, ClickFollowUp::Saturation) << c.model << " at " << c.x;
     EXPECT_NEAR(shownValue(f, "mTsat"), c.want, 1e-3) << c.model << " at " << c.x;
     const SaturationOutcome o = calculateSaturationProperties(doc, SaturationSender::None);
-    EXPECT_EQ(o.calculated, c.found) << c.model << " at " << c.x << ": " << o.message;
+    EXPECT_TRUE(o.calculated) << c.model << " at " << c.x << ": " << o.message;
   }
 }
 
@@ -178,6 +191,8 @@ TEST_F(DiagramClicksTest, ExpansionEntropyPressureDiagramSolvesTheClickedState)
   EXPECT_EQ(fields().text("mExpaP3"), before.text("mExpaP3"));
 }
 
+// The default side is the liquid: each click is a liquid state of its pair (a click the panel
+// refuses writes nothing; see the window test).
 TEST_F(DiagramClicksTest, MetastabilityDiagramWritesTheInputsOfTheSelectedPair)
 {
   const struct {
@@ -186,18 +201,18 @@ TEST_F(DiagramClicksTest, MetastabilityDiagramWritesTheInputsOfTheSelectedPair)
     std::vector<std::pair<const char*, double>> fields;
   } cases[] = {
       {0, 500, 50, {{"mMetaT", 226.85}, {"mMetaTk", 500}, {"mMetaP", 50}}},
-      {1, 30, -100, {{"mMetaV", 30}, {"mMetaP", -100}}},
+      {1, 19, 50, {{"mMetaV", 19}, {"mMetaP", 50}}},
       {2, 900, 20, {{"mMetaRho", 0.9}, {"mMetaP", 20}}},
       {3, 40, 450, {{"mMetaT", 176.85}, {"mMetaTk", 450}, {"mMetaS", 40}}},
-      {4, 2000, 600, {{"mMetaT", 326.85}, {"mMetaTk", 600}, {"mMetaV", 2000}}},
-      {5, 750, 400, {{"mMetaT", 126.85}, {"mMetaTk", 400}, {"mMetaRho", 0.75}}},
+      {4, 25, 600, {{"mMetaT", 326.85}, {"mMetaTk", 600}, {"mMetaV", 25}}},
+      {5, 950, 400, {{"mMetaT", 126.85}, {"mMetaTk", 400}, {"mMetaRho", 0.95}}},
   };
   for (const auto& c : cases) {
     doc.setMetastabilityDefaults();
     fields().setSelectedRow("mChoiceView", c.row);
-    EXPECT_EQ(applyDiagramClick(doc, "mGraphView1", c.x, c.y).followUp,
-              ClickFollowUp::Metastability)
-        << c.row;
+    const DiagramClick cl = applyDiagramClick(doc, "mGraphView1", c.x, c.y);
+    EXPECT_EQ(cl.followUp, ClickFollowUp::Metastability)
+        << c.row << cl.message;
     for (const auto& [field, want] : c.fields)
       EXPECT_NEAR(shown(field), want, 1e-5 * std::fabs(want)) << "row " << c.row << ": " << field;
   }

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 #include <cmath>
+#include <vector>
 
 #include "GermanLocale.h"
 #include "ReferenceTables.h"
@@ -277,4 +278,76 @@ TEST(DiagramClickWindowsInAUsedDocument, AClickSetsTheInputsOrSaysWhyAndTheMarke
   const CPlotView::SelectionMark metaState = curves->selectionMark();
   clickAt(curves, 800, 150);
   expectSameMark(curves->selectionMark(), metaState, "the curve diagram");
+}
+
+namespace {
+
+// A click that its panel refuses, in a document whose panels computed states of their own.
+struct RefusedClick {
+  const char* name;
+  int modelNumber;  // 1 Anderko H2O, 0 the reference model
+  int tab;
+  const char* container;
+  const char* choiceGroup;  // the choice set before the click ("" none)
+  int choice;
+  int pairRow;  // the metastability pair selected (-1 none)
+  float x, y;
+  const char* because;  // the start of the message ("" any)
+  std::vector<const char*> fields;  // inputs and results that stay
+};
+
+}  // namespace
+
+// A click the panel cannot calculate says why and leaves the panel's inputs, results and
+// marker as the last state left them. 50 C lies below the saturated states of Anderko H2O,
+// 0.003 bar and 0.005 C below the triple point; 120 J/(mol K) at 585 K (311.85 C) and
+// 360 C at 50 bar are vapour, not the liquid asked for; at 300 C and 150 bar (above its
+// saturation pressure, 85.9 bar) the exsolution's water is liquid, no free water.
+TEST(DiagramClickWindowsInAUsedDocument, ARefusedClickKeepsInputsResultsAndMarker)
+{
+  const std::vector<const char*> saturation = {"mTsat", "mTsatK", "mPsat", "mDepth",
+                                               "mWrevliq", "mWrevgas"};
+  const std::vector<const char*> meta = {"mMetaT", "mMetaTk", "mMetaS", "mMetaP", "mMetaV",
+                                         "mMetaRho"};
+  const std::vector<const char*> expansion = {"mExpaT3", "mExpaP3", "mExpaS3"};
+  const std::vector<const char*> exsolution = {"mExsolT", "mExsolTK", "mExsolP"};
+  const RefusedClick cases[] = {
+      {"Anderko H2O, temperature leading", 1, 0, "mPTView", "mFixTsat", 1, -1, 50, 1,
+       "No saturation state at 50.00 \u00b0C", saturation},
+      {"pressure leading, below the triple point", 0, 0, "mPTView", "mFixTsat", 0, -1, 20,
+       0.003f, "", saturation},
+      {"temperature leading, below the triple point", 0, 0, "mPTView", "mFixTsat", 1, -1,
+       0.005f, 1, "", saturation},
+      {"metastability, liquid of T and S", 0, 5, "mGraphView1", "mMetaPhase", 1, 3, 120,
+       585, "", meta},
+      {"expansion, liquid at 360 C and 50 bar", 0, 3, "mExpaPTView", "mExpaPhase3", 1, -1, 360,
+       50, "", expansion},
+      {"exsolution at 300 C and 150 bar", 0, 1, "mExsolView", "", 0, -1, 300, 150, "",
+       exsolution},
+  };
+  for (const RefusedClick& c : cases) {
+    SCOPED_TRACE(c.name);
+    WindowDriver d(modelTables(c.modelNumber), c.modelNumber);
+    d.log.visible = false;
+    d.useEveryPanel();
+    d.window.selectTab(c.tab);
+    if (c.pairRow >= 0)
+      d.window.selectionList("mChoiceView")->setCurrentRow(c.pairRow);
+    if (*c.choiceGroup)
+      d.window.choiceGroup(c.choiceGroup)->button(c.choice)->click();
+    CPlotView* view = d.window.plotView(c.container);
+    ASSERT_NE(view, nullptr);
+    std::vector<QString> shown;
+    for (const char* f : c.fields)
+      shown.push_back(d.shown(f));
+    const CPlotView::SelectionMark mark = view->selectionMark();
+    EXPECT_TRUE(mark.visible);
+    clickExactlyAt(view, c.x, c.y);
+    const QString message = d.window.statusBar()->currentMessage();
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.because))) << message.toStdString();
+    for (std::size_t i = 0; i < c.fields.size(); ++i)
+      EXPECT_EQ(d.shown(c.fields[i]), shown[i]) << c.fields[i];
+    expectSameMark(view->selectionMark(), mark, c.name);
+  }
 }

@@ -132,3 +132,43 @@ TEST_F(ExpansionWindowTest, TheDiagramsFollowTheStateNotTheSpinodalsAndKeepTheir
   EXPECT_EQ(y0, 0.0f);
   EXPECT_EQ(y1, 1250.0f);
 }
+
+// Liquid at -5 C and 1000 bar (stable: ice melts below -8.8 C there) expands to 1 bar: the
+// reversible end is liquid at -5.135 C with Wrev = u3 - u5 = 2.1256 J/g (IAPWS-95,
+// python3-iapws); the irreversible end, at -4.6 C, below the triple point, has no solve. Its
+// fields were left empty without a word.
+TEST_F(ExpansionWindowTest, AnIrreversibleEndWithoutAStateIsSaid)
+{
+  window.selectTab(3);
+  window.choiceGroup("mExpaPhase3")->button(1)->click();
+  type("mExpaP3", "1000");
+  type("mExpaT3", "-5");
+  EXPECT_NEAR(shown("mExpaWrev").toDouble(), 2.1256, 2e-3);
+  EXPECT_NEAR(shown("mExpaT5rev").toDouble(), -5.135, 2e-3);
+  EXPECT_EQ(shown("mExpaWirr"), "");
+  const QString message = window.statusBar()->currentMessage();
+  EXPECT_TRUE(message.startsWith(QStringLiteral("The irreversible expansion to 1 bar finds no end "
+                                                "state")))
+      << message.toStdString();
+  EXPECT_TRUE(message.contains(QStringLiteral("below the triple point"))) << message.toStdString();
+}
+
+// A step starts from what the field shows and never moves against its arrow: T3 typed as
+// 3000 C (accepted up to 5000 K) was stepped up to the stepper's limit, 2000 C, and a pressure
+// typed after the last calculation was stepped from the value before it.
+TEST_F(ExpansionWindowTest, AStepStartsFromTheFieldAndFollowsItsArrow)
+{
+  window.selectTab(3);
+  type("mExpaT3", "3000");
+  ASSERT_EQ(shown("mExpaT3"), "3000");
+  window.stepper("mSpinExpaT3")->stepUp();
+  EXPECT_EQ(shown("mExpaT3"), "3000");
+  window.stepper("mSpinExpaT3")->stepDown();
+  EXPECT_LT(shown("mExpaT3").toDouble(), 3000);
+  type("mExpaT3", "1000");
+  type("mExpaP3", "-5");  // refused, shown as typed
+  ASSERT_EQ(shown("mExpaP3"), "-5");
+  window.stepper("mSpinExpaP3")->stepUp();
+  EXPECT_GT(shown("mExpaP3").toDouble(), -5);
+  EXPECT_LT(shown("mExpaP3").toDouble(), 200);
+}

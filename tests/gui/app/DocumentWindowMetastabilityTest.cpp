@@ -357,3 +357,27 @@ TEST(MetastabilityWindowInAUsedDocument, EveryPairKeepsTheSideAskedForAndItsOwnS
       EXPECT_EQ(d.shown(field), n.shown(field)) << "pair " << f.pair << ", " << field;
   }
 }
+
+// After a refused state the fields of the other pairs that it emptied are no state: choosing
+// another pair showed its inputs with nothing computed and nothing said (T-S at 60 J/(mol K),
+// refused, then T-P showed 200 C and 100 bar with v empty). A pair chosen while no state is
+// shown is calculated from its own inputs: the state (IAPWS-95, python3-iapws: liquid at
+// 473.15 K and 10 MPa, 20.684967 cm3/mol), or why not.
+TEST_F(MetastabilityWindowTest, APairChosenAfterARefusalIsCalculatedOrSaysWhy)
+{
+  window.selectTab(5);
+  list("mChoiceView")->setCurrentRow(3);
+  type("mMetaS", "60");
+  ASSERT_FALSE(window.statusBar()->currentMessage().isEmpty());
+  ASSERT_EQ(shown("mMetaH"), "");
+  list("mChoiceView")->setCurrentRow(0);
+  if (shown("mMetaP").isEmpty()) {
+    EXPECT_TRUE(window.statusBar()->currentMessage().contains(QStringLiteral("P (bar)")))
+        << window.statusBar()->currentMessage().toStdString();
+    type("mMetaP", "100");
+  }
+  EXPECT_EQ(window.statusBar()->currentMessage(), QString());
+  EXPECT_EQ(shown("mMetaT"), "200");
+  EXPECT_NEAR(shown("mMetaV").toDouble(), 20.684967, 2e-5);
+  EXPECT_TRUE(window.plotView("mGraphView1")->isSelectingPointVisible());
+}

@@ -586,3 +586,35 @@ TEST(DocumentWindowDiagrams, EveryAxisOfEveryDiagramTicksRoundValues)
     }
   }
 }
+
+// The triple point of water is 273.16 K and, on IAPWS-95 (python3-iapws), 611.6548 Pa: 0.01 C
+// typed was refused ("give a temperature of at least 0.01 C", 0.01 + 273.15 falling below
+// 273.16 in floating point) while 0.00611 bar, below it, was accepted (Tsat -0.0047 C).
+TEST(DocumentWindowSaturation, TheTriplePointIsTheLimitOfTheLeadingInput)
+{
+  const struct {
+    int lead;  // 1 temperature, 0 pressure
+    const char* field;
+    const char* typed;
+    bool accepted;
+  } cases[] = {
+      {1, "mTsat", "0.01", true},        {1, "mTsat", "0.0099", false},
+      {0, "mPsat", "0.00611655", true},  {0, "mPsat", "0.00611", false},
+      {0, "mPsat", "0.006116", false},
+  };
+  WindowDriver d(referenceTables());
+  d.log.visible = false;
+  d.window.selectTab(0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+    d.window.choiceGroup("mFixTsat")->button(c.lead)->click();
+    d.type(c.field, c.typed);
+    const QString message = d.window.statusBar()->currentMessage();
+    EXPECT_EQ(message.contains(QStringLiteral("below the triple point")), !c.accepted)
+        << message.toStdString();
+    if (c.accepted) {
+      EXPECT_NEAR(d.shown("mTsatK").toDouble(), 273.16, 1e-4);
+      EXPECT_NEAR(d.shown("mPsat").toDouble(), 0.00611655, 1e-7);
+    }
+  }
+}

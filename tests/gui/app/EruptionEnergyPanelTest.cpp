@@ -297,3 +297,42 @@ TEST_F(EruptionEnergyPanelTest, EnergyNotAboveZeroIsRefusedByName)
   EXPECT_EQ(stepTo("mCalSpinEnergyGJ", 5000), "");
   EXPECT_NEAR(shown("mCalMagmaMass"), 5000 / (1e3 * 500 * (1.0 / 26)), 1e-4);
 }
+
+TEST_F(EruptionEnergyPanelTest, AnEnergyBeyondTheNumbersIsRefusedAndTheOtherUnitsEmptied)
+{
+  // 1e-320 GJ solved back a mass of 0 (an underflow), refused under the mass's name with the
+  // typed energy emptied; 0 Gt left 5118 kt beside it. A refused energy keeps what was typed and
+  // the mass, and empties the other units (which would show another energy).
+  const struct {
+    const char* field;
+    const char* text;
+    const char* said;
+  } cases[] = {
+      {"mCalEnergyGJ", "1e-320", "Energy (GJ) is too small to give a magma mass: write a larger energy."},
+      {"mCalEnergyGt", "1e-310", "Energy (Gt TNT) is too small to give a magma mass: write a larger energy."},
+      {"mCalEnergyGt", "1e305", "Energy (Gt TNT) is too large to give a magma mass: write a smaller energy."},
+      {"mCalEnergyGt", "0", "Energy (Gt TNT) must be above 0."},
+      {"mCalEnergykt", "-2", "Energy (kt TNT) must be above 0."},
+  };
+  const char* energies[] = {"mCalEnergyGJ", "mCalEnergykt", "mCalEnergyMt", "mCalEnergyGt"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.text);
+    doc.setDefaultValues();
+    ASSERT_EQ(calculateEnergyParameters(f), "");
+    EXPECT_EQ(type(c.field, c.text), c.said);
+    EXPECT_EQ(f.text(c.field), c.text);
+    EXPECT_EQ(f.text("mCalMagmaMass"), "1");
+    for (const char* other : energies) {
+      if (std::string(other) != c.field) {
+        EXPECT_EQ(f.text(other), "") << other;
+      }
+    }
+  }
+  // the smallest energy the numbers carry is computed, every unit alike: E = Mm 1e9 kg 1000 W
+  // 1e-9 (0.01 x) GJ, 500 J/g and x = 100/26 %
+  doc.setDefaultValues();
+  ASSERT_EQ(calculateEnergyParameters(f), "");
+  EXPECT_EQ(type("mCalEnergyGJ", "1e-290"), "");
+  EXPECT_NEAR(shown("mCalMagmaMass") / (1e-290 / (1e3 * 500 * (1.0 / 26))), 1, 1e-6);
+  EXPECT_NEAR(shown("mCalEnergyGt") / (1e-290 / 4.6e9), 1, 1e-6);
+}

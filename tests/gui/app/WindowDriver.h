@@ -62,7 +62,7 @@ struct WindowDriver {
     window.selectionList("mChoiceView")->setCurrentRow(4);
     type("mMetaV", "21");
     window.selectionList("mChoiceView")->setCurrentRow(3);
-    type("mMetaS", "60");
+    type("mMetaS", "40");
     window.selectionList("mChoiceView")->setCurrentRow(0);
     type("mMetaT", "350");
   }
