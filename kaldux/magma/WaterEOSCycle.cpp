@@ -288,7 +288,16 @@ bool WaterEOS::prepareCycleCalculation(WaterMagmaCalculationInfo& I, WaterMagmaC
   // the flash point: the saturated states of the spinodal's entropy
   calculateBoilingPointFromS(r.sspi);
   r.tspi1 = T;
-  calculateTheSaturationPressure(r.tspi1);
+  if (!errorflag)
+    calculateTheSaturationPressure(r.tspi1);
+  if (errorflag || !std::isfinite(P) || !(r.tspi1 > r.tspi)) {
+    cycleFailure = formatC("no flash point (saturated liquid of the liquid spinodal's entropy) "
+                           "at %.2f bar",
+                           printable(r.p2));
+    std::fprintf(stderr, "Water-magma cycle: %s.\n", cycleFailure.c_str());
+    errorflag = 1;
+    return false;
+  }
   r.vlspi = Vl;
   r.vvspi = Vv;
   r.pspi = P * 1e-5;

@@ -120,7 +120,16 @@ bool CycleStudy::prepareRegimes()
   const double Ssp = w_.S, Hsp = w_.H;
   w_.calculateBoilingPointFromS(Ssp);
   Tb_ = w_.T;
-  w_.calculateTheSaturationPressure(Tb_);
+  if (!w_.errorflag)
+    w_.calculateTheSaturationPressure(Tb_);
+  if (w_.errorflag || !std::isfinite(w_.P) || !(Tb_ > Tsp_)) {
+    CNumericLocale c;
+    std::fprintf(stderr, "Phreatic cycle: no flash point (saturated liquid of the liquid "
+                         "spinodal's entropy) at %.2f bar; stopped.\n",
+                 printable(P2_));
+    w_.errorflag = 1;
+    return false;
+  }
   Pb_ = w_.P;
   const double Vlb = w_.Vl;
   Vvb_ = w_.Vv;

@@ -194,8 +194,8 @@ public:
   // Spinodal point of entropy S: on the liquid branch below the critical entropy Sc, on the
   // vapour branch from it on.
   void calculateTheSpinodalPointFromS(double S);
-  // Liquid spinodal point at P (negative pressures allowed); errorflag is not meaningful to
-  // callers, who test the state.
+  // Liquid spinodal point at P (negative pressures allowed); errorflag set when no point on
+  // the liquid side at P is found.
   void calculateTheLiquidSpinodalTemperatureFromP(double P);
   // Liquid spinodal temperature at the molar volume V; prints the point when found.
   void calculateTheLiquidSpinodalTemperatureFromV(double V);

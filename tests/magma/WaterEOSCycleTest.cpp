@@ -682,6 +682,65 @@ TEST(WaterEOSCycle, IsobaricHeatingIsOnePhaseFromTheCriticalPressureOn)
   }
 }
 
+TEST(WaterEOSCycle, IsobaricHeatingRunsAFewBarBelowTheCriticalPressure)
+{
+  // IAPWS-95's liquid spinodal rises with T up to the critical point, so every p2 below the
+  // critical pressure has one; its solve failed from 215.7 to 217 bar ("no liquid spinodal",
+  // pp d 2190 geo 0, status 1) and at 217.02 bar (d 2202) ended on the vapour side, giving a
+  // flash point at 219.72 bar and, for m 0.4, Q 3119.71 and Wrev 1225.79 J/g. IAPWS-95
+  // (python3-iapws): the liquid spinodal at p2 and the saturated liquid of its entropy (the
+  // flash point), the stable water at p2 heated by the magma at constant p2 (or flashed and
+  // heated on at the flash pressure), then the lever of its entropy at 1 bar;
+  // Wrev = Q - (u5 - u2)
+  struct Case {
+    const char* what;
+    double depth, m;            // m, kg/kg
+    double Tsp, Tflash, Pflash;  // K, K, bar
+    double T3, q, wrev;          // C, J/g, J/g
+  } cases[] = {
+      {"pp d 2190 geo 0: 215.84 bar, liquid peak", 2190, 1, 645.4066, 646.2433, 218.3862,
+       329.3737, 1394.7515, 307.5660},
+      {"pp d 2195 geo 0: 216.33 bar", 2195, 1, 645.5733, 646.3407, 218.6419, 329.3929,
+       1394.7285, 307.5690},
+      {"pp d 2200 geo 0: 216.82 bar", 2200, 1, 645.7411, 646.4383, 218.8985, 329.4121,
+       1394.7055, 307.5720},
+      {"pp d 2195 geo 0 m 0.67: two-phase at the flash point", 2195, 0.67, 645.5733, 646.3407,
+       218.6419, 373.1907, 2003.2406, 585.1628},
+      {"pp d 2190 geo 0 m 0.4: vapour beyond the flash point", 2190, 0.4, 645.4066, 646.2433,
+       218.3862, 479.5462, 3036.3613, 1088.6811},
+      {"pp d 2195 geo 0 m 0.4", 2195, 0.4, 645.5733, 646.3407, 218.6419, 479.6098, 3036.1705,
+       1088.7254},
+      {"pp d 2202 geo 0 m 0.4: 217.02 bar", 2202, 0.4, 645.8086, 646.4772, 219.0011, 479.6990,
+       3035.9029, 1088.7878},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(1, c.m);
+    I.depth = c.depth;
+    I.geo = 0;
+    WaterMagmaCalculationResult r{};
+    testing::internal::CaptureStderr();
+    w.calculateWaterMagmaCycle(I, r, 0, 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(w.errorflag, 0) << err;
+    EXPECT_NE(r.isobaricType, 4);  // heated through its spinodal, not as one phase
+    EXPECT_NEAR(r.tspi, c.Tsp, 0.003);
+    EXPECT_NEAR(r.tspi1, c.Tflash, 0.003);
+    EXPECT_NEAR(r.pspi, c.Pflash, 0.002);
+    EXPECT_NEAR(r.t3 - 273.15, c.T3, 0.01);
+    EXPECT_NEAR(r.q, c.q, 0.01);
+    // the first law on IAPWS-95
+    EXPECT_NEAR(-r.w, c.wrev, 0.01);
+    // the magma's heat down to T3, closed form
+    const double magma =
+        (I.cp * (I.Tm - r.t3) - w.calculateLatentHeatTerm(I.Tm, r.t3)) / c.m * 0.001;  // J/g
+    EXPECT_NEAR(r.q, magma, 0.005);
+    // the isentrope keeps its entropy down to 1 bar
+    EXPECT_NEAR(r.s5, r.s3, 1e-6 * r.s3);
+  }
+}
+
 TEST(WaterEOSCycle, IsobaricCyclesGiveTheWaterTheMagmasHeatAndConserveItsEnergy)
 {
   // every outcome of isobaric heating: the heat q is what the magma gives cooling from Tm to
