@@ -126,6 +126,13 @@ void logIrreversibleWork(ResultsLog& log, double wirr, double m)
 
 }  // namespace
 
+std::string noExpansionNote(double PexBar, double Pbar)
+{
+  return formatC("No expansion work: the external pressure (%.4g bar) is not below the "
+                 "pressure of the water (%.4g bar), so the water does not expand.",
+                 printable(PexBar), printable(Pbar));
+}
+
 void WaterMagmaCalculationResult::print() const
 {
   CNumericLocale c;
