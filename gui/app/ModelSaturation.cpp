@@ -6,6 +6,7 @@
 #include "gui/app/DocumentCore.h"
 #include "gui/app/SharedTables.h"
 #include "gui/app/WaterModels.h"
+#include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -261,9 +262,7 @@ std::string externalPressureRefusal(double Pex, const std::optional<double>& low
 
 std::string noExpansionNote(double Pex, double P)
 {
-  return kaldux::formatC("No expansion work: the external pressure (%.4g bar) is not below the "
-                         "pressure of the water (%.4g bar), so the water does not expand.",
-                         Pex, P);
+  return kaldux::noExpansionNote(Pex, P);
 }
 
 }  // namespace tavol

@@ -136,6 +136,22 @@ void printAbout()
   std::puts("\tVersion 1.0 - April 2009\n");
 }
 
+// The pressure (bar) the expansion from a given state ends at.
+constexpr double kExpansionEndBar = 1.0;
+
+// Whether liquid water at T (K) and V (m3/mol) boils at P (bar): a liquid below the critical
+// temperature whose saturation pressure lies above P. The model is left at the saturation.
+bool boilsAt(WaterEOS& w, double T, double V, double P)
+{
+  if (!(T < w.criticalTemperature) || !(V < WaterEOS::kCriticalVolume))
+    return false;
+  w.errorflag = 0;
+  w.calculateTheSaturationPressure(T);
+  const bool boils = !w.errorflag && 1e-5 * w.P > P;
+  w.errorflag = 0;
+  return boils;
+}
+
 // The expansion work from a given state ("TP" with a pressure, "TV" with a molar volume): the
 // stable state at (T, P) unless a phase is named, a named phase that is metastable said so; no
 // state of water, or one that is mechanically unstable, is refused.
@@ -230,8 +246,14 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
   r.u3 = w.U;
   r.s3 = w.S;
   r.graphic = 0;
-  r.Pex = 1.0;
-  w.prepareExpansionWorkCalculation(1.0, r);
+  r.Pex = kExpansionEndBar;
+  // water not above the end pressure is compressed to it, not expanded, unless it is a liquid
+  // that boils there (still superheated at that pressure)
+  if (!(r.p3 > r.Pex) && !boilsAt(w, r.t3, 1e-6 * r.v3, r.Pex)) {
+    std::printf("\n%s\n\n", noExpansionNote(r.Pex, r.p3).c_str());
+    return kSucceeded;
+  }
+  w.prepareExpansionWorkCalculation(r.Pex, r);
   w.calculateExpansionWork(r);
   if (!std::isfinite(r.w) || !std::isfinite(r.wirr) || r.errorec)
     return refuse("%s: the expansion to 1 bar was not found (state 3 at %g K and %g bar); no work "

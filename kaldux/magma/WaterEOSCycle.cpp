@@ -54,6 +54,13 @@ constexpr char kReportWithInputs = 2;
 // that heat; it misses by about 1 - cv/cp of the water, a few % for cool liquid, more for hot
 // or deep water and some 25 % for steam.
 constexpr double kWohletzHeatMargin = 0.05;
+// Nor may the heat it misses exceed this part of the reversible work the cycle reports: a
+// small work (a high surface pressure) would otherwise be mostly the artifice's error. The
+// default cycle misses 9.8 % of its work.
+constexpr double kWohletzWorkMargin = 0.2;
+
+// What a refused Wohletz cycle is told to do instead.
+constexpr const char* kWohletzCure = "; heat the water at constant volume (pv) or pressure (pp)";
 
 // A path file of one line of NaN: no such part of the path.
 constexpr const char* kNoMonophasicExpansion = "IGOR\nWAVES p1 t1\nBEGIN\n nan nan \n END\n";
@@ -99,11 +106,12 @@ void steamFractionsWithMagma(WaterMagmaCalculationResult& r)
   r.fvogrock = steamVolumeWithMagma(r.waterMass, r.fl, r.Vlex, r.Vvex);
 }
 
+std::string wohletzMiss(const WaterEOS& w, const WaterMagmaCalculationResult& r, double wrev);
+
 // Why the Wohletz artifice's state 3 in r is refused, empty when it stands: a state that is
 // no stable water (below the critical temperature, a liquid at or below its saturation
-// pressure at T3; a state of dP/dV >= 0), or a water's energy gain u3 - u2 that misses the
-// magma's heat to it (its sensible and latent heat down to T3 less the sediment's share) by
-// more than the margin. The model is left at the saturation at T3.
+// pressure at T3; a state of dP/dV >= 0), or heats that the artifice misses (wohletzMiss). The
+// model is left at the saturation at T3.
 std::string wohletzRefusal(WaterEOS& w, const WaterMagmaCalculationResult& r, double dPdV3)
 {
   const double t3 = r.t3 - 273.15;
@@ -130,21 +138,36 @@ std::string wohletzRefusal(WaterEOS& w, const WaterMagmaCalculationResult& r, do
                    "stable water",
                    printable(t3), printable(r.p3));
   }
+  return wohletzMiss(w, r, std::nan(""));
+}
+
+// Why the Wohletz artifice's heat is refused, empty when it stands: the water's energy gain
+// u3 - u2 misses the magma's heat to it (its sensible and latent heat down to T3 less the
+// sediment's share) by more than the margin of that heat or, once the reversible work wrev
+// (J/g, done by the water) is known, by more than the margin of that work.
+std::string wohletzMiss(const WaterEOS& w, const WaterMagmaCalculationResult& r, double wrev)
+{
   const double perGram = 0.001 / w.M;
   const double magma = 0.001 * ((w.magmaHeatCapacity * (w.magmaTemperature - r.t3) -
                                  w.calculateLatentHeatTerm(w.magmaTemperature, r.t3)) /
                                     w.magmaMassRatio -
                                 r.sediTerm * (r.t3 - r.Ts));  // J/g of water
   const double artifice = (r.u3 - r.u2) * perGram;
-  if (!(std::fabs(artifice - magma) <= kWohletzHeatMargin * magma))
+  const double miss = std::fabs(artifice - magma);
+  if (!(miss <= kWohletzHeatMargin * magma))
     return formatC("the Wohletz artifice gives the water %.2f J/g where the magma gives it "
                    "%.2f J/g (%.2f %% apart; it is allowed %.0f %%): the constant heat capacity "
                    "of state 2 (%.2f C, %.2f bar) does not hold up to T3 = %.2f C",
-                   printable(artifice), printable(magma),
-                   printable(100 * std::fabs(artifice - magma) / magma),
+                   printable(artifice), printable(magma), printable(100 * miss / magma),
                    100 * kWohletzHeatMargin, printable(r.t2 - 273.15), printable(r.p2),
-                   printable(t3));
-  return "";
+                   printable(r.t3 - 273.15));
+  if (std::isnan(wrev) || miss <= kWohletzWorkMargin * wrev)
+    return "";
+  return formatC("the Wohletz artifice gives the water %.2f J/g where the magma gives it "
+                 "%.2f J/g: the %.2f J/g it misses exceed %.0f %% of the reversible work it "
+                 "reports (%.2f J/g at %.2f bar), which would be mostly the artifice's error",
+                 printable(artifice), printable(magma), printable(miss),
+                 100 * kWohletzWorkMargin, printable(wrev), printable(r.Pex));
 }
 
 // The magma's heat to state 3, heat J/mol of water, as q (J/g) and the work done on the water
@@ -288,7 +311,16 @@ bool WaterEOS::prepareCycleCalculation(WaterMagmaCalculationInfo& I, WaterMagmaC
   // the flash point: the saturated states of the spinodal's entropy
   calculateBoilingPointFromS(r.sspi);
   r.tspi1 = T;
-  calculateTheSaturationPressure(r.tspi1);
+  if (!errorflag)
+    calculateTheSaturationPressure(r.tspi1);
+  if (errorflag || !std::isfinite(P) || !(r.tspi1 > r.tspi)) {
+    cycleFailure = formatC("no flash point (saturated liquid of the liquid spinodal's entropy) "
+                           "at %.2f bar",
+                           printable(r.p2));
+    std::fprintf(stderr, "Water-magma cycle: %s.\n", cycleFailure.c_str());
+    errorflag = 1;
+    return false;
+  }
   r.vlspi = Vl;
   r.vvspi = Vv;
   r.pspi = P * 1e-5;
@@ -393,10 +425,22 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
       // the artifice stands only for a stable state 3 that took the magma's heat
       const std::string refusal = wohletzRefusal(*this, r, dPdV);
       errorflag = refusal.empty() ? 0 : 1;
-      if (failed(refusal + "; heat the water at constant volume (pv) or pressure (pp)"))
+      if (failed(refusal + kWohletzCure))
         return;
     }
+    // and only where the heat it misses is small beside the work: that work is found first
+    // without the paths, which are written only for a cycle that stands
+    r.calculatePathsFlag = 0;
     expanded = expand(&WaterEOS::calculateExpansionWork);
+    r.calculatePathsFlag = calculatePaths;
+    if (expanded && std::isfinite(r.w)) {
+      const std::string refusal = wohletzMiss(*this, r, -r.w);
+      errorflag = refusal.empty() ? 0 : 1;
+      if (failed(refusal + kWohletzCure))
+        return;
+      if (calculatePaths)
+        expanded = expand(&WaterEOS::calculateExpansionWork);
+    }
     break;
   default:
     break;

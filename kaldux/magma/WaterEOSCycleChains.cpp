@@ -203,8 +203,9 @@ bool WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag
       calculateWaterMagmaCycle(I, R, 0, 0);
       ticks += elapsedSince(start);
       if (errorflag) {
-        std::fprintf(stderr, "Cycle %d of the chain failed: the chain stops after %d cycles.\n",
-                     i + 1, i);
+        std::fprintf(stderr, "Cycle %d of the chain failed (%s): the chain stops after %d "
+                             "cycles.\n",
+                     i + 1, cycleFailure.empty() ? "no reason given" : cycleFailure.c_str(), i);
         chainFailed = true;
         break;
       }

@@ -96,7 +96,17 @@ private:
          Q0_ = 0;
   // the start values of the irreversible solve
   double Tstart_ = 325.0, Vstart_ = 1.8e-5;
+  // whether the steps between the liquid spinodal and the flash point were said
+  bool flashGapSaid_ = false;
 };
+
+// A heating step that gives no row, and why, on stderr.
+void sayNoRow(double deltaT, const char* why)
+{
+  CNumericLocale c;
+  std::fprintf(stderr, "Water-magma cycle study: the heating step %g K %s; no row.\n",
+               printable(deltaT), why);
+}
 
 // ---- Start -------------------------------------------------------------------------------------
 
@@ -120,7 +130,16 @@ bool CycleStudy::prepareRegimes()
   const double Ssp = w_.S, Hsp = w_.H;
   w_.calculateBoilingPointFromS(Ssp);
   Tb_ = w_.T;
-  w_.calculateTheSaturationPressure(Tb_);
+  if (!w_.errorflag)
+    w_.calculateTheSaturationPressure(Tb_);
+  if (w_.errorflag || !std::isfinite(w_.P) || !(Tb_ > Tsp_)) {
+    CNumericLocale c;
+    std::fprintf(stderr, "Phreatic cycle: no flash point (saturated liquid of the liquid "
+                         "spinodal's entropy) at %.2f bar; stopped.\n",
+                 printable(P2_));
+    w_.errorflag = 1;
+    return false;
+  }
   Pb_ = w_.P;
   const double Vlb = w_.Vl;
   Vvb_ = w_.Vv;
@@ -289,6 +308,7 @@ bool CycleStudy::heat(Step& s)
     s.R = M * kMagmaHeatCapacity * (Tm_ - s.T3) / s.q;
     if (s.R < 0) {
       std::puts("Water/Magma ratio < 0 !");
+      sayNoRow(s.deltaT, "gives the water no heat (a water/magma ratio below 0)");
       return false;
     }
     s.t = (s.U3 - U2_) - (w_.H - H2_);
@@ -311,7 +331,19 @@ bool CycleStudy::heat(Step& s)
     s.t = (s.U3 - U2_) - (Hsh - H2_);
     s.R = M * kMagmaHeatCapacity * (Tm_ - s.T3) / s.q;
   } else if (s.T3 < Tb_) {
-    return false;  // between the spinodal and the flash point: no state
+    // between the spinodal and the flash point no state is reached: the liquid at its spinodal
+    // flashes at once to the flash point. Said once for all the steps in between
+    if (!flashGapSaid_) {
+      const double last = std::fmin(std::ceil(Tb_ - T2_), std::ceil(Tm_ - T2_)) - 1;
+      CNumericLocale c;
+      std::fprintf(stderr, "Phreatic cycle study: the heating steps %g to %g K give no state 3: "
+                           "the liquid at its spinodal (%.2f K, %.2f bar) flashes at once to the "
+                           "flash point (%.2f K, %.2f bar); no rows.\n",
+                   printable(s.deltaT), printable(last), printable(Tsp_), printable(P2_),
+                   printable(Tb_), printable(1e-5 * Pb_));
+      flashGapSaid_ = true;
+    }
+    return false;
   } else {
     // vapour at the flash point's pressure
     w_.set_the_phase_as(kVapour);
@@ -339,14 +371,18 @@ bool CycleStudy::decompressFluid(Step& s)
   else
     w_.calculateCondensationPointFromS(s.S3);
   std::puts("");
-  if (w_.errorflag)
+  if (w_.errorflag) {
+    sayNoRow(s.deltaT, "has no saturation crossing of its isentrope");
     return false;
+  }
   if (w_.P < kPex) {
     std::puts(study_ == kWohletz ? "Décompression monophasique" : "Decompression monophasique");
     std::puts("State 5\n----------");
     w_.calculateAtmosphericDecompressionPoint(s.S3, 1.0);
-    if (study_ == kPhreatic && w_.errorflag)
+    if (study_ == kPhreatic && w_.errorflag) {
+      sayNoRow(s.deltaT, "has no one-phase end of its isentrope at 1 bar");
       return false;
+    }
     s.T5 = w_.T;
     s.w4 = w_.U - s.U3;
     s.w = s.w4 + s.t;

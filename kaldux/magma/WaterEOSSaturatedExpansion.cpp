@@ -295,10 +295,14 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
       "\t- for an initial saturated liquid (irreversible decompression)  : %8.2f %%\n",
       "\t- for an initial saturated steam  (isentropic decompression)    : %8.2f %%\n",
       "\t- for an initial saturated steam  (irreversible decompression)  : %8.2f %%\n\n"};
-  std::printf("\nSteam mass %% of the final liquid-steam at 100\u00b0C and 1 bar:\n");
+  // the end state found: the model's saturated water at Pex, or the water as it was
+  const double endT = noWork ? Ts : ex.T, endP = noWork ? 1e-5 * Psat : PexBar;
+  std::printf("\nSteam mass %% of the final liquid-steam at %.2f\u00b0C and %.4g bar:\n",
+              printable(endT - 273.15), printable(endP));
   for (int k = 0; k < 4; ++k)
     std::printf(lines[k], printable(100.0 * (1.0 - xs[k])));
-  std::printf("Steam volume %% of the final liquid-steam at 100\u00b0C and 1 bar:\n");
+  std::printf("Steam volume %% of the final liquid-steam at %.2f\u00b0C and %.4g bar:\n",
+              printable(endT - 273.15), printable(endP));
   for (int k = 0; k < 4; ++k)
     std::printf(lines[k],
                 printable(100.0 * (1.0 - xs[k] * Vlex / (xs[k] * Vlex + (1.0 - xs[k]) * Vvex))));

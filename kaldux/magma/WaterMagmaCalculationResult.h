@@ -15,11 +15,16 @@
 // percentages.
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "kaldux/magma/ScriptFlag.h"
 #include "kaldux/platform/CurveArray.h"
 
 namespace kaldux {
+
+// Why water at P (bar) gives no expansion work against an external pressure Pex (bar) that is
+// not below P: it would be compressed, not expanded.
+std::string noExpansionNote(double PexBar, double Pbar);
 
 struct WaterMagmaCalculationResult {
   // The result of one cycle on the standard output: the reversible isentropic and the

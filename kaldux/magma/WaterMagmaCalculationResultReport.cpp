@@ -126,6 +126,13 @@ void logIrreversibleWork(ResultsLog& log, double wirr, double m)
 
 }  // namespace
 
+std::string noExpansionNote(double PexBar, double Pbar)
+{
+  return formatC("No expansion work: the external pressure (%.4g bar) is not below the "
+                 "pressure of the water (%.4g bar), so the water does not expand.",
+                 printable(PexBar), printable(Pbar));
+}
+
 void WaterMagmaCalculationResult::print() const
 {
   CNumericLocale c;
@@ -192,30 +199,32 @@ void WaterMagmaCalculationResult::printExpansionWork()
     out("\tMonophasic expansion work : %6.2f J/g water\n", (u3 - u4) * perGram);
     out("\tBiphasic expansion work   : %6.2f J/g water\n", (u4 - u5) * perGram);
     out("\tTotal expansion work      : %6.2f J/g water\n", (u3 - u5) * perGram);
-    out("\t %5.2f mass %% of steam at 100°C and 1 bar\n", 100 * (1 - fl));
+    out("\t %5.2f mass %% of steam at %.2f°C and %g bar\n", 100 * (1 - fl), celsius(Tex), Pex);
     fvol = fl * Vlex / (fl * Vlex + (1 - fl) * Vvex);
-    out("\t %5.2f volume %% of steam at 100°C and 1 bar\n", 100 * (1 - fvol));
+    out("\t %5.2f volume %% of steam at %.2f°C and %g bar\n", 100 * (1 - fvol), celsius(Tex),
+        Pex);
   } else if (fl == 0) {
     std::puts("\tSuperheated steam");
-    out("\tTemperature at 1 bar      : %6.2f deg. C,  %6.2f K\n", celsius(t5), t5);
+    out("\tTemperature at %g bar      : %6.2f deg. C,  %6.2f K\n", Pex, celsius(t5), t5);
     out("\tExpansion work            : %6.2f J/g water\n", (u3 - u5) * perGram);
   } else if (fl == 1) {
     std::puts("\tNon-boiling liquid");
-    out("\t\tTemperature at 1 bar    : %6.2f deg. C,  %6.2f K\n", celsius(t5), t5);
+    out("\t\tTemperature at %g bar    : %6.2f deg. C,  %6.2f K\n", Pex, celsius(t5), t5);
     out("\t\tExpansion work          : %6.2f J/g water\n", (u3 - u5) * perGram);
   }
 
   std::puts("\nIrreversible adiabatic expansion :");
   if (firr == 1) {
     std::puts("\tNon-boiling liquid");
-    out("\tTemperature  at 1 bar     : %6.2f deg.C, %6.2f K\n", celsius(tirr), tirr);
+    out("\tTemperature  at %g bar     : %6.2f deg.C, %6.2f K\n", Pex, celsius(tirr), tirr);
   } else if (firr == 0) {
     std::puts("\tSuperheated steam");
-    out("\tTemperature at 1 bar      : %6.2f deg.C, %6.2f K\n", celsius(tirr), tirr);
+    out("\tTemperature at %g bar      : %6.2f deg.C, %6.2f K\n", Pex, celsius(tirr), tirr);
   } else {
-    out("\t%5.2f mass %% of steam at 100°C and 1 bar\n", 100 * (1 - firr));
+    out("\t%5.2f mass %% of steam at %.2f°C and %g bar\n", 100 * (1 - firr), celsius(Tex), Pex);
     firv = firr * Vlex / (firr * Vlex + (1 - firr) * Vvex);
-    out("\t %5.2f volume %% of steam at 100°C and 1 bar\n", 100 * (1 - firv));
+    out("\t %5.2f volume %% of steam at %.2f°C and %g bar\n", 100 * (1 - firv), celsius(Tex),
+        Pex);
   }
   out("\tExpansion work            : %6.2f J/g water\n", -wirr);
 }

@@ -194,8 +194,8 @@ public:
   // Spinodal point of entropy S: on the liquid branch below the critical entropy Sc, on the
   // vapour branch from it on.
   void calculateTheSpinodalPointFromS(double S);
-  // Liquid spinodal point at P (negative pressures allowed); errorflag is not meaningful to
-  // callers, who test the state.
+  // Liquid spinodal point at P (negative pressures allowed); errorflag set when no point on
+  // the liquid side at P is found.
   void calculateTheLiquidSpinodalTemperatureFromP(double P);
   // Liquid spinodal temperature at the molar volume V; prints the point when found.
   void calculateTheLiquidSpinodalTemperatureFromV(double V);
@@ -770,7 +770,7 @@ public:
   // not resolved). False,
   // with errorflag set and a message on stderr, when the inputs are refused (refusal() of the
   // inputs; nothing is written), when states 1 or 2 have no state of water, or when the liquid
-  // spinodal at p2 cannot be solved.
+  // spinodal at p2 or its flash point cannot be solved.
   bool prepareCycleCalculation(WaterMagmaCalculationInfo& info, WaterMagmaCalculationResult& r);
   // One cycle in the heating mode of the inputs (0 isochoric, 1 isobaric, 2 Wohletz artifice).
   // calculatePaths: the path curves, by the record's graphic; report: 0 none, else the result
@@ -778,7 +778,8 @@ public:
   // the results log. A failed preparation, peak or saturation at the surface pressure ends the
   // cycle with errorflag set and its reason on stderr (with a report): no expansion, no report.
   // So does a Wohletz peak whose state 3 is no stable water (at or below the saturation
-  // pressure at T3) or whose energy gain u3 - u2 misses the magma's heat by more than 5 %. A
+  // pressure at T3) or whose energy gain u3 - u2 misses the magma's heat by more than 5 % of
+  // it or by more than 20 % of the reversible work (found first without the paths). A
   // cycle whose end at the surface pressure, crossing or works (and pyroclast-heated works) are
   // not all found reports what it has (NaN for what is missing), says what is missing and sets
   // errorflag; a complete one clears it. cycleFailure holds the reason, with or without a

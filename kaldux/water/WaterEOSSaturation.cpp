@@ -88,6 +88,71 @@ void spinodalStartFromS(double s, bool liquid, double& T0, double& V0)
     V0 = 7.0893e8 - 11697000 * s + 48393 * s2;
 }
 
+// Whether the state of w is a liquid-side point at p (bar): denser than water's critical
+// volume, its pressure within 1e-6 of p.
+bool onTheLiquidSideAt(const WaterEOS& w, double p)
+{
+  return w.V > 0 && w.V < WaterEOS::kCriticalVolume &&
+         std::fabs(1e-5 * w.P - p) <= 1e-6 * std::fmax(1.0, std::fabs(p));
+}
+
+// The liquid spinodal of w at p (bar) by halving a bracket of temperatures about T0 (K), each
+// point solved at its temperature in V alone from the fitted spinodal volume: the liquid
+// spinodal's pressure rises with T up to the critical point. errorflag is set when no bracket
+// is found or the point found is not at p on the liquid side; the state functions are those
+// of the point.
+void liquidSpinodalByBisection(WaterEOS& w, double p, double T0)
+{
+  // the liquid spinodal's pressure (bar) at t, NaN where it is not found on the liquid branch
+  auto spinodalPressure = [&w](double t) {
+    const double v0 = getLiquidSpinodalVolume(t);
+    if (!(v0 > 0))
+      return std::nan("");
+    w.errorflag = 0;
+    w.calculateSpinodalPoint(t, v0);
+    if (w.errorflag || !std::isfinite(w.P) || !(w.V > 0) || !(w.V < WaterEOS::kCriticalVolume) ||
+        !(w.A_VVV < 0))
+      return std::nan("");
+    return 1e-5 * w.P;
+  };
+  // the bracket ends just below the critical point, where the liquid spinodal ends
+  const double top = std::fmin(w.criticalTemperature, WaterEOS::kTc) - 1e-3;
+  double hi = std::fmin(T0 + 2, top), lo = hi - 2;
+  double pHi = spinodalPressure(hi), pLo = spinodalPressure(lo);
+  for (int k = 0; k < 8 && pHi < p && hi < top; ++k) {
+    lo = hi;
+    pLo = pHi;
+    hi = std::fmin(hi + 2, top);
+    pHi = spinodalPressure(hi);
+  }
+  for (int k = 0; k < 8 && pLo > p; ++k) {
+    hi = lo;
+    pHi = pLo;
+    lo -= 4 << k;
+    pLo = spinodalPressure(lo);
+  }
+  if (!(pLo <= p) || !(pHi >= p)) {
+    w.errorflag = 1;
+    return;
+  }
+  for (int k = 0; k < 100 && hi - lo > 1e-10 * hi; ++k) {
+    const double t = 0.5 * (lo + hi);
+    const double pt = spinodalPressure(t);
+    if (std::isnan(pt)) {
+      w.errorflag = 1;
+      return;
+    }
+    (pt < p ? lo : hi) = t;
+  }
+  spinodalPressure(0.5 * (lo + hi));
+  if (w.errorflag || !onTheLiquidSideAt(w, p)) {
+    w.errorflag = 1;
+    return;
+  }
+  w.calculate_state_functions();
+  w.errorflag = 0;
+}
+
 }  // namespace
 
 bool WaterEOS::holdsTwoPhases() const
@@ -265,6 +330,13 @@ void WaterEOS::calculateTheLiquidSpinodalTemperatureFromP(double p)
                     1.51385087233026e-7 * p3 + 9.58442736346636e-11 * p4 +
                     2.41842250038811e-14 * p5;
   calculateSpinodalPoint2(p, V0, T0);
+  if (!errorflag && onTheLiquidSideAt(*this, p))
+    return;
+  // a few bar below the critical pressure the solve in T and V together can fail or end on
+  // the vapour side from the fit's start (IAPWS-95 from 215.7 to 217.1 bar): the liquid
+  // spinodal's pressure rises with T up to the critical point, so its temperature at P is
+  // bracketed and halved instead
+  liquidSpinodalByBisection(*this, p, T0);
 }
 
 void WaterEOS::calculateTheLiquidSpinodalTemperatureFromV(double v)

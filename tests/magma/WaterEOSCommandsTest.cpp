@@ -309,6 +309,49 @@ TEST(WaterEOSCommands, NumbersThatTheOtherPanelsShow)
   }
 }
 
+TEST(WaterEOSCommands, WaterNotAboveTheEndPressureIsNotExpanded)
+{
+  // TP and TV expand a state to 1 bar: water at or below 1 bar is compressed there, not
+  // expanded (TP 200 0.5 reported the compression of its steam as "Expansion work"), unless it
+  // is a liquid that still boils at 1 bar. IAPWS-95 (python3-iapws): the pressure of the TV
+  // state, and the metastable liquid at 120 C and 0.5 bar (943.032 kg/m3), whose isentrope
+  // ends on the lever at 1 bar with 3.72 % steam: Wrev = u3 - u5 = 8.58 J/g; the irreversible
+  // end, U + Pex V kept, has 3.82 % steam and Wirr 6.47 J/g
+  TempDir dir(true);
+  struct Case {
+    const char* what;
+    std::vector<const char*> words;
+    const char* printed;
+  } cases[] = {
+      {"steam at 200 C and 0.5 bar", {"TP", "200", "0.5"},
+       "No expansion work: the external pressure (1 bar) is not below the pressure of the water "
+       "(0.5 bar), so the water does not expand."},
+      {"liquid at 50 C and 0.5 bar", {"TP", "50", "0.5"}, "(0.5 bar), so the water does not"},
+      {"metastable liquid at 90 C and 0.5 bar: boils at 0.70 bar", {"TP", "90", "0.5", "liquid"},
+       "(0.5 bar), so the water does not"},
+      {"steam at 200 C and 100000 cm3/mol: 0.3926 bar", {"TV", "200", "100000"},
+       "(0.3926 bar), so the water does not"},
+      {"a liquid at 1 bar that does not boil", {"TP", "50", "1"},
+       "(1 bar), so the water does not"},
+  };
+  for (const Case& c : cases) {
+    const Output r = run(c.words);
+    EXPECT_EQ(r.status, 0) << c.what << ": " << r.err;
+    EXPECT_NE(r.out.find(c.printed), std::string::npos) << c.what << ": " << r.out;
+    EXPECT_EQ(r.out.find("work  "), std::string::npos) << c.what << ": " << r.out;
+    EXPECT_EQ(r.out.find("Expansion work "), std::string::npos) << c.what << ": " << r.out;
+  }
+  // a liquid superheated at 1 bar expands there
+  const Output r = run({"TP", "120", "0.5", "liquid"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.find("No expansion work"), std::string::npos) << r.out;
+  for (const char* text : {"\tTotal expansion work      :   8.58 J/g water\n",
+                           "\t  3.72 mass % of steam at 99.61°C and 1 bar\n",
+                           "\t 3.82 mass % of steam at 99.61°C and 1 bar\n",
+                           "\tExpansion work            :   6.47 J/g water\n"})
+    EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
+}
+
 TEST(WaterEOSCommands, DiagramOverTheWholeRangeWithItsSuffix)
 {
   // "ev" with m 3 still spans the mass ratios 0.001 to 7.0; the suffix is asked, refused when it

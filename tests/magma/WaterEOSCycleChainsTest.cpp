@@ -225,6 +225,31 @@ TEST(WaterEOSCycleChains, ConsoleCycleRefusesNoRechargeAndReportsAFailure)
   }
 }
 
+TEST(WaterEOSCycleChains, AChainCycleThatFailsSaysWhy)
+{
+  // pw recharge: the magma cooled to the first peak (350.63 C) warms the fresh water of the
+  // second cycle so little that its reversible work (0.04 J/g) is smaller than the heat the
+  // Wohletz artifice misses (3.05 J/g); the chain stops there with that reason, not only
+  // "cycle 2 failed". IAPWS-95 (python3-iapws, the artifice from 23 C and 10.81 bar with the
+  // magma at 350.6246 C): 302.4014 J/g for the magma's 305.4472, Wrev 0.0429 J/g
+  TempDir dir(true);
+  WagnerPruss w(kLiquid);
+  WaterMagmaCalculationInfo I = storedDefaults(2);
+  I.recharge = 1;
+  I.max = 5;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(w.drawWaterMagmaCycle(I, kScriptIgor));
+  testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("Cycle 2 of the chain failed (the Wohletz artifice gives the water 302.40 "
+                     "J/g where the magma gives it 305.45 J/g: the 3.05 J/g it misses exceed "
+                     "20 % of the reversible work it reports (0.04 J/g at 1.00 bar)"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("the chain stops after 1 cycles."), std::string::npos) << err;
+}
+
 TEST(WaterEOSCycleChains, FractionationRunsAtMostItsBatches)
 {
   struct Case {

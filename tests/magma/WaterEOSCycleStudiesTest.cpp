@@ -403,6 +403,37 @@ TEST(WaterEOSCycleStudies, PhreaticRowsKeepTheFirstLawInEveryRegime)
   }
 }
 
+TEST(WaterEOSCycleStudies, PhreaticStepsBetweenTheSpinodalAndTheFlashPointAreSaid)
+{
+  // heated at 1 bar the liquid reaches its spinodal and flashes at once to the flash point of
+  // the same entropy: the heating steps whose T3 lies between have no state, and their rows
+  // vanished without a word (deltaT 301 to 313). IAPWS-95 (python3-iapws): the liquid spinodal
+  // at 1 bar at 593.58802 K, the saturated liquid of its entropy at 607.13085 K and 135.30649
+  // bar. Every other step has its row
+  TempDir dir(true);
+  WagnerPruss w(kLiquid);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  w.calculatePhreaticCycle(0, 293.15 + 320, 1, 2, "G");
+  testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string said = "Phreatic cycle study: the heating steps 301 to 313 K give no state "
+                           "3: the liquid at its spinodal (593.59 K, 1.00 bar) flashes at once "
+                           "to the flash point (607.13 K, 135.31 bar); no rows.\n";
+  const size_t at = err.find(said);
+  EXPECT_NE(at, std::string::npos) << err;
+  EXPECT_EQ(err.find(said, at + 1), std::string::npos) << "said once";
+  EXPECT_EQ(err.find("no row."), std::string::npos) << err;
+  std::vector<int> steps;
+  for (const auto& row : rowsOf(dir.file("heatirrG")))
+    steps.push_back(static_cast<int>(number(row[0])));
+  std::vector<int> expected;
+  for (int step = 0; step < 320; ++step)
+    if (step < 301 || step > 313)
+      expected.push_back(step);
+  EXPECT_EQ(steps, expected);
+}
+
 TEST(WaterEOSCycleStudies, StudiesThatWriteTheirHeadersOnly)
 {
   struct Case {

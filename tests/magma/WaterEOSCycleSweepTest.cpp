@@ -30,6 +30,8 @@ constexpr double kWorkTolerance = 0.01;
 constexpr double kEntropyTolerance = 1e-5;
 // The Wohletz artifice's heat may miss the magma's by this part of it.
 constexpr double kWohletzMargin = 0.05;
+// nor more than this part of the reversible work it reports
+constexpr double kWohletzWorkMargin = 0.2;
 
 // The magma of the inputs: its heat (J/kg of magma) and entropy (J/(K kg)) given up cooling
 // from Tm to T, sensible and latent, the latent heat released evenly between solidus and
@@ -181,6 +183,12 @@ bool checkCycle(const Cycle& c)
     s3.calculateTheSaturationPressure(r.t3);
     EXPECT_GT(r.p3, 1e-5 * s3.P);
     EXPECT_LT(1e-6 * r.v3, s3.Vl);
+  }
+
+  // nor does the heat the artifice misses exceed its part of the reversible work
+  if (c.mode == 2) {
+    EXPECT_LE(std::fabs(r.q - magmaHeat), kWohletzWorkMargin * -r.w + kWorkTolerance)
+        << r.q << " " << magmaHeat << " Wrev " << -r.w;
   }
 
   // the reversible end keeps the entropy of state 3, and the water's energy gain is the heat

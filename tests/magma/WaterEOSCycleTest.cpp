@@ -682,6 +682,65 @@ TEST(WaterEOSCycle, IsobaricHeatingIsOnePhaseFromTheCriticalPressureOn)
   }
 }
 
+TEST(WaterEOSCycle, IsobaricHeatingRunsAFewBarBelowTheCriticalPressure)
+{
+  // IAPWS-95's liquid spinodal rises with T up to the critical point, so every p2 below the
+  // critical pressure has one; its solve failed from 215.7 to 217 bar ("no liquid spinodal",
+  // pp d 2190 geo 0, status 1) and at 217.02 bar (d 2202) ended on the vapour side, giving a
+  // flash point at 219.72 bar and, for m 0.4, Q 3119.71 and Wrev 1225.79 J/g. IAPWS-95
+  // (python3-iapws): the liquid spinodal at p2 and the saturated liquid of its entropy (the
+  // flash point), the stable water at p2 heated by the magma at constant p2 (or flashed and
+  // heated on at the flash pressure), then the lever of its entropy at 1 bar;
+  // Wrev = Q - (u5 - u2)
+  struct Case {
+    const char* what;
+    double depth, m;            // m, kg/kg
+    double Tsp, Tflash, Pflash;  // K, K, bar
+    double T3, q, wrev;          // C, J/g, J/g
+  } cases[] = {
+      {"pp d 2190 geo 0: 215.84 bar, liquid peak", 2190, 1, 645.4066, 646.2433, 218.3862,
+       329.3737, 1394.7515, 307.5660},
+      {"pp d 2195 geo 0: 216.33 bar", 2195, 1, 645.5733, 646.3407, 218.6419, 329.3929,
+       1394.7285, 307.5690},
+      {"pp d 2200 geo 0: 216.82 bar", 2200, 1, 645.7411, 646.4383, 218.8985, 329.4121,
+       1394.7055, 307.5720},
+      {"pp d 2195 geo 0 m 0.67: two-phase at the flash point", 2195, 0.67, 645.5733, 646.3407,
+       218.6419, 373.1907, 2003.2406, 585.1628},
+      {"pp d 2190 geo 0 m 0.4: vapour beyond the flash point", 2190, 0.4, 645.4066, 646.2433,
+       218.3862, 479.5462, 3036.3613, 1088.6811},
+      {"pp d 2195 geo 0 m 0.4", 2195, 0.4, 645.5733, 646.3407, 218.6419, 479.6098, 3036.1705,
+       1088.7254},
+      {"pp d 2202 geo 0 m 0.4: 217.02 bar", 2202, 0.4, 645.8086, 646.4772, 219.0011, 479.6990,
+       3035.9029, 1088.7878},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(1, c.m);
+    I.depth = c.depth;
+    I.geo = 0;
+    WaterMagmaCalculationResult r{};
+    testing::internal::CaptureStderr();
+    w.calculateWaterMagmaCycle(I, r, 0, 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(w.errorflag, 0) << err;
+    EXPECT_NE(r.isobaricType, 4);  // heated through its spinodal, not as one phase
+    EXPECT_NEAR(r.tspi, c.Tsp, 0.003);
+    EXPECT_NEAR(r.tspi1, c.Tflash, 0.003);
+    EXPECT_NEAR(r.pspi, c.Pflash, 0.002);
+    EXPECT_NEAR(r.t3 - 273.15, c.T3, 0.01);
+    EXPECT_NEAR(r.q, c.q, 0.01);
+    // the first law on IAPWS-95
+    EXPECT_NEAR(-r.w, c.wrev, 0.01);
+    // the magma's heat down to T3, closed form
+    const double magma =
+        (I.cp * (I.Tm - r.t3) - w.calculateLatentHeatTerm(I.Tm, r.t3)) / c.m * 0.001;  // J/g
+    EXPECT_NEAR(r.q, magma, 0.005);
+    // the isentrope keeps its entropy down to 1 bar
+    EXPECT_NEAR(r.s5, r.s3, 1e-6 * r.s3);
+  }
+}
+
 TEST(WaterEOSCycle, IsobaricCyclesGiveTheWaterTheMagmasHeatAndConserveItsEnergy)
 {
   // every outcome of isobaric heating: the heat q is what the magma gives cooling from Tm to
@@ -1216,6 +1275,90 @@ TEST(WaterEOSCycle, TheWohletzArtificeStandsOnlyWhereItGivesTheWaterTheMagmasHea
     ASSERT_GT(x, 0) << c.what;
     ASSERT_LT(x, 1) << c.what;
     EXPECT_NEAR(-r.w, r.q - (sat.energy(x) - water.U) * kPerGram, 0.005) << c.what;
+  }
+}
+
+TEST(WaterEOSCycle, TheWohletzArtificeMissesLittleBesideTheWorkItReports)
+{
+  // the heat the artifice misses, set beside the reversible work: at a high surface pressure
+  // the work is small and the miss may be larger than it (pw Psurf 200 missed 38.39 J/g and
+  // reported 8.99 J/g, status 0). A miss above 20 % of the work is refused, once, with both
+  // heats and the work, no file written, and the energy diagram leaves the point out saying
+  // so; below it the cycle runs. IAPWS-95 (python3-iapws: cp2 and cv2 at state 2, T3 from the
+  // artifice's balance, state 3 at T3 and s2 + cv2 ln(T3/T2), state 5 at Psurf and s3), J/g:
+  // the artifice's heat Q, the magma's, and Wrev = Q - (u5 - u2)
+  struct Case {
+    const char* what;
+    double Psurf, m;            // bar, kg/kg
+    double artifice, magma, wrev;  // J/g
+    const char* said;              // for the refused ones
+  } cases[] = {
+      {"pw Psurf 200: 427 % of the work", 200, 1, 1326.8228, 1365.2088, 8.9888,
+       "the Wohletz artifice gives the water 1326.82 J/g where the magma gives it 1365.21 J/g: "
+       "the 38.39 J/g it misses exceed 20 % of the reversible work it reports (8.99 J/g at "
+       "200.00 bar)"},
+      {"pw Psurf 50: 61 %", 50, 1, 1337.4294, 1368.2065, 50.0988,
+       "the 30.78 J/g it misses exceed 20 % of the reversible work it reports (50.10 J/g at "
+       "50.00 bar)"},
+      {"pw Psurf 12: 20.9 %", 12, 1, 1340.2159, 1369.0133, 137.7052,
+       "the 28.80 J/g it misses exceed 20 % of the reversible work it reports (137.71 J/g at "
+       "12.00 bar)"},
+      {"pw Psurf 10: 19.2 %", 10, 1, 1340.3637, 1369.0563, 149.0820, nullptr},
+      {"pw Psurf 5 m 0.6: 16.2 %", 5, 0.6, 1917.0710, 1986.4546, 427.5558, nullptr},
+      {"default pw: 9.8 %", 1, 1, 1341.0303, 1369.2505, 288.5078, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir(true);
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(2, c.m);
+    I.Psurf = c.Psurf;
+    WaterMagmaCalculationResult r{};
+    r.graphic = 1;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    w.calculateWaterMagmaCycle(I, r, 1, 1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    // the peak and its heats are IAPWS-95's whether the cycle stands or not
+    EXPECT_NEAR((r.u3 - r.u2) * kPerGram, c.artifice, 0.01);
+    const double magma =
+        0.001 * (I.cp * (I.Tm - r.t3) - w.calculateLatentHeatTerm(I.Tm, r.t3)) / c.m;
+    EXPECT_NEAR(magma, c.magma, 0.01);
+    if (c.said) {
+      EXPECT_EQ(w.errorflag, 1);
+      EXPECT_EQ(out, "");
+      const size_t at = err.find(c.said);
+      EXPECT_NE(at, std::string::npos) << err;
+      EXPECT_EQ(err.find(c.said, at + 1), std::string::npos) << "said once";
+      EXPECT_NE(err.find("heat the water at constant volume (pv) or pressure (pp)"),
+                std::string::npos);
+      EXPECT_NEAR(-r.w, c.wrev, 0.01);  // the work it was set beside
+      EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+      // the energy diagram at that mass ratio: the point left out with the reason
+      testing::internal::CaptureStdout();
+      testing::internal::CaptureStderr();
+      EXPECT_FALSE(w.drawWaterMagmaDiagram(I, kScriptIgor, 0, nullptr, c.m, c.m));
+      testing::internal::GetCapturedStdout();
+      const std::string diagram = testing::internal::GetCapturedStderr();
+      EXPECT_NE(diagram.find(c.said), std::string::npos) << diagram;
+      EXPECT_NE(diagram.find("the point is left out"), std::string::npos) << diagram;
+      continue;
+    }
+    ASSERT_EQ(w.errorflag, 0) << err;
+    EXPECT_NE(out.find("Wrev"), std::string::npos);
+    EXPECT_NEAR(r.q, c.artifice, 0.01);
+    // the first law on IAPWS-95: Wrev = Q - (u5 - u2)
+    EXPECT_NEAR(-r.w, c.wrev, 0.01);
+    EXPECT_LE(std::fabs(r.q - magma), 0.2 * -r.w);
+    EXPECT_LE(std::fabs(r.q - magma), 0.05 * magma);
+    // state 3 is stable water: compressed liquid above its saturation pressure, or beyond the
+    // critical temperature
+    if (r.t3 < WaterEOS::kTc) {
+      EXPECT_GT(r.p3, 1e-5 * WaterEOS::saturationPressureWagnerPruss(r.t3));
+    }
+    // the paths of a cycle that stands are written
+    EXPECT_TRUE(std::filesystem::exists(dir.file("isos1")));
   }
 }
 

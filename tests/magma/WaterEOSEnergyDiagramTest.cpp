@@ -238,14 +238,16 @@ TEST(WaterEOSEnergyDiagram, EveryPointOfTheDefaultDiagramsIsProduced)
 {
   // at m = 0.35 (constant volume) and m = 0.56 (Wohletz artifice) the isentrope of state 3
   // meets the saturation curve within a kelvin of the critical point: those points are kept.
-  // The Wohletz artifice stands from m = 0.43 on: below it the water's energy gain misses the
-  // magma's heat by more than 5 % (IAPWS-95, python3-iapws, with the artifice's T3 and s3:
-  // 5.03 % at m = 0.42, 4.91 % at 0.43), and those 51 points are left out with the reason
+  // The Wohletz artifice stands from m = 0.43 to 2.85: below it the water's energy gain misses
+  // the magma's heat by more than 5 % (IAPWS-95, python3-iapws, with the artifice's T3 and s3:
+  // 5.03 % at m = 0.42, 4.91 % at 0.43); above it the heat missed exceeds 20 % of the small
+  // reversible work of the cool peak (6.29 J/g of 32.37 at m = 2.85, 6.16 of 30.69 at 2.9,
+  // 2.35 of 0.03 at 7). Those 134 points are left out with the reason
   struct Case {
     char mode;
     size_t points;
-    double first;  // the lowest mass ratio kept
-  } cases[] = {{0, 309, 0.001}, {2, 258, 0.43}};
+    double first, last;  // the lowest and highest mass ratios kept
+  } cases[] = {{0, 309, 0.001, 7}, {2, 175, 0.43, 2.85}};
   for (const Case& c : cases) {
     WagnerPruss w(kLiquid);
     WaterMagmaCalculationInfo I = storedDefaults(c.mode);
@@ -255,6 +257,7 @@ TEST(WaterEOSEnergyDiagram, EveryPointOfTheDefaultDiagramsIsProduced)
     const std::string err = testing::internal::GetCapturedStderr();
     ASSERT_EQ(a.size() / kStride, c.points) << int(c.mode);
     EXPECT_NEAR(a[0], c.first, 1e-9) << int(c.mode);
+    EXPECT_NEAR(a[a.size() - kStride], c.last, 1e-9) << int(c.mode);
     bool hasTheCriticalCrossing = false;
     for (size_t k = 0; k < a.size(); k += kStride)
       hasTheCriticalCrossing |= std::fabs(a[k] - (c.mode == 0 ? 0.35 : 0.56)) < 1e-9;
@@ -268,7 +271,12 @@ TEST(WaterEOSEnergyDiagram, EveryPointOfTheDefaultDiagramsIsProduced)
                        "allowed 5 %)"),
               std::string::npos)
         << err;
-    EXPECT_NE(err.find("Energy diagram: 51 of 309 points left out."), std::string::npos) << err;
+    EXPECT_NE(err.find("the cycle at m = 2.9 failed (the Wohletz artifice gives the water "
+                       "546.81 J/g where the magma gives it 552.97 J/g: the 6.16 J/g it misses "
+                       "exceed 20 % of the reversible work it reports (30.69 J/g at 1.00 bar)"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("Energy diagram: 134 of 309 points left out."), std::string::npos) << err;
   }
 }
 

@@ -155,6 +155,37 @@ TEST(WaterEOSSaturatedExpansion, TheReportOfWaterBoilingBelowThePressureShowsNoW
   }
 }
 
+// The report's end state is the one found, not "100°C and 1 bar": the model's saturated water
+// at the external pressure, or the water as it was when it does not expand. IAPWS-95
+// (python3-iapws): boiling at 372.7559 K at 1 bar and 424.9811 K at 5 bar; 0.123519 bar at
+// 50 C.
+TEST(WaterEOSSaturatedExpansion, TheReportNamesTheEndStateFound)
+{
+  struct Case {
+    double T, Pex;  // K, bar
+    const char* heading;
+  } cases[] = {
+      {473.15, 1, "liquid-steam at 99.61\u00b0C and 1 bar:\n"},
+      {473.15, 5, "liquid-steam at 151.83\u00b0C and 5 bar:\n"},
+      {323.15, 1, "liquid-steam at 50.00\u00b0C and 0.1235 bar:\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heading);
+    WagnerPruss w(kLiquid);
+    testing::internal::CaptureStdout();
+    w.calculateSaturatedExpansionWork(c.T, 0, nullptr, c.Pex);
+    const std::string report = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(w.errorflag, 0);
+    EXPECT_NE(report.find(std::string("Steam mass % of the final ") + c.heading),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find(std::string("Steam volume % of the final ") + c.heading),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("100\u00b0C"), std::string::npos) << report;
+  }
+}
+
 TEST(WaterEOSSaturatedExpansion, NoSaturationStateLeavesTheRecordUntouched)
 {
   struct Case {

@@ -194,12 +194,12 @@ TEST(WaterMagmaCalculationResultReport, ExpansionWorkByEndState)
       "\tMonophasic expansion work : 111.02 J/g water\n"
       "\tBiphasic expansion work   : 444.07 J/g water\n"
       "\tTotal expansion work      : 555.08 J/g water\n"
-      "\t 20.00 mass % of steam at 100°C and 1 bar\n"
-      "\t 99.75 volume % of steam at 100°C and 1 bar\n"
+      "\t 20.00 mass % of steam at 99.61°C and 1 bar\n"
+      "\t 99.75 volume % of steam at 99.61°C and 1 bar\n"
       "\n"
       "Irreversible adiabatic expansion :\n"
-      "\t10.00 mass % of steam at 100°C and 1 bar\n"
-      "\t 99.45 volume % of steam at 100°C and 1 bar\n"
+      "\t10.00 mass % of steam at 99.61°C and 1 bar\n"
+      "\t 99.45 volume % of steam at 99.61°C and 1 bar\n"
       "\tExpansion work            :  50.00 J/g water\n"},
       {"condensing on the way down", 1, 100, 573.15, 85.88, 45000, 44000, 40000, 0.3, 372.76, 0.9,
        372.76, -50,
@@ -209,12 +209,12 @@ TEST(WaterMagmaCalculationResultReport, ExpansionWorkByEndState)
       "\tMonophasic expansion work :  55.51 J/g water\n"
       "\tBiphasic expansion work   : 222.03 J/g water\n"
       "\tTotal expansion work      : 277.54 J/g water\n"
-      "\t 70.00 mass % of steam at 100°C and 1 bar\n"
-      "\t 99.97 volume % of steam at 100°C and 1 bar\n"
+      "\t 70.00 mass % of steam at 99.61°C and 1 bar\n"
+      "\t 99.97 volume % of steam at 99.61°C and 1 bar\n"
       "\n"
       "Irreversible adiabatic expansion :\n"
-      "\t10.00 mass % of steam at 100°C and 1 bar\n"
-      "\t 99.45 volume % of steam at 100°C and 1 bar\n"
+      "\t10.00 mass % of steam at 99.61°C and 1 bar\n"
+      "\t 99.45 volume % of steam at 99.61°C and 1 bar\n"
       "\tExpansion work            :  50.00 J/g water\n"},
       {"superheated steam at both ends", 0, 150, 0, 0, 60000, 0, 50000, 0, 400.15, 0, 600.15, -300,
       "\n"
@@ -244,8 +244,8 @@ TEST(WaterMagmaCalculationResultReport, ExpansionWorkByEndState)
       "Reversible isentropic expansion :\n"
       "\n"
       "Irreversible adiabatic expansion :\n"
-      "\t50.00 mass % of steam at 100°C and 1 bar\n"
-      "\t 99.94 volume % of steam at 100°C and 1 bar\n"
+      "\t50.00 mass % of steam at 99.61°C and 1 bar\n"
+      "\t 99.94 volume % of steam at 99.61°C and 1 bar\n"
       "\tExpansion work            :  40.00 J/g water\n"},
   };
   for (const Case& c : cases) {
@@ -257,6 +257,9 @@ TEST(WaterMagmaCalculationResultReport, ExpansionWorkByEndState)
     r.u3 = c.u3, r.u4 = c.u4, r.u5 = c.u5;
     r.fl = c.fl, r.t5 = c.t5, r.firr = c.firr, r.tirr = c.tirr, r.wirr = c.wirr;
     r.fvol = r.firv = 42;
+    // the end state found: the model's boiling point at 1 bar (IAPWS-95: 372.756 K)
+    r.Pex = 1;
+    r.Tex = 372.756;
     testing::internal::CaptureStdout();
     r.printExpansionWork();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), c.text) << c.what;
@@ -266,6 +269,38 @@ TEST(WaterMagmaCalculationResultReport, ExpansionWorkByEndState)
     EXPECT_DOUBLE_EQ(r.fvol, c.biphasic ? fvol : 42) << c.what;
     EXPECT_DOUBLE_EQ(r.firv, c.firr > 0 && c.firr < 1 ? firv : 42) << c.what;
   }
+}
+
+TEST(WaterMagmaCalculationResultReport, ExpansionWorkNamesTheEndStateFound)
+{
+  // the end state is the saturated water at the external pressure, not "100°C and 1 bar":
+  // IAPWS-95 boils at 424.981 K at 5 bar (python3-iapws)
+  WaterMagmaCalculationResult r{};
+  r.Vlex = 1.0925e-5;
+  r.Vvex = 0.0067;
+  r.Pex = 5;
+  r.Tex = 424.981;
+  r.biphasicDecompression = 1;
+  r.s3 = 60, r.t4 = 473.15, r.p4 = 15.54, r.u3 = 20000, r.u4 = 18000, r.u5 = 10000;
+  r.fl = 0.8, r.firr = 0.9, r.tirr = 424.981, r.wirr = -50;
+  testing::internal::CaptureStdout();
+  r.printExpansionWork();
+  std::string text = testing::internal::GetCapturedStdout();
+  EXPECT_NE(text.find("\t 20.00 mass % of steam at 151.83°C and 5 bar\n"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\t10.00 mass % of steam at 151.83°C and 5 bar\n"), std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("100°C"), std::string::npos) << text;
+  // steam at both ends: its temperature at the external pressure
+  r.biphasicDecompression = 0;
+  r.fl = 0, r.t5 = 500, r.firr = 0, r.tirr = 550;
+  testing::internal::CaptureStdout();
+  r.printExpansionWork();
+  text = testing::internal::GetCapturedStdout();
+  EXPECT_NE(text.find("\tTemperature at 5 bar      : 226.85 deg. C,  500.00 K\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("1 bar"), std::string::npos) << text;
 }
 
 TEST(WaterMagmaCalculationResultReport, LogReportInColours)

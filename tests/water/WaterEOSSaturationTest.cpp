@@ -524,6 +524,46 @@ TEST(WaterEOSSaturation, LiquidSpinodalAtPressure)
   }
 }
 
+// The liquid spinodal a few bar below the critical pressure, where the solve in T and V from
+// the fit's start failed (215.7 to 217 bar) or ended on the vapour side (217.0162 bar, S 82.62
+// J/(mol K)): every pressure has its point, rising with the pressure. IAPWS-95 (python3-iapws,
+// dP/drho = 0 on the liquid side solved in T and rho; R = 8.314371 against the model's 8.31434
+// moves T by some 1e-6 of it).
+TEST(WaterEOSSaturation, LiquidSpinodalNextToTheCriticalPressure)
+{
+  struct Point {
+    double P, T, V, S;  // bar, K, cm3/mol, J/(mol K)
+  };
+  const Point points[] = {{1, 593.58802, 30.59386, 64.74782},
+                          {215.7, 645.35963, 45.80494, 76.29874},
+                          {216.0, 645.46120, 46.00696, 76.37308},
+                          {216.5, 645.63148, 46.36866, 76.50411},
+                          {217.0, 645.80304, 46.76680, 76.64549}};
+  for (const Point& p : points) {
+    SCOPED_TRACE(p.P);
+    WagnerPruss water(kLiquid);
+    water.calculateTheLiquidSpinodalTemperatureFromP(p.P);
+    ASSERT_EQ(water.errorflag, 0);
+    EXPECT_NEAR(water.T, p.T, 0.003);
+    EXPECT_NEAR(1e6 * water.V, p.V, 0.005);
+    EXPECT_NEAR(water.S, p.S, 0.002);
+    EXPECT_NEAR(1e-5 * water.P, p.P, 1e-4);
+    expectSpinodal(water.T, water.V, true);
+  }
+  // every hundredth of a bar from 200 bar to the last below the critical pressure: a liquid
+  // point at that pressure, its temperature rising
+  double previous = 0;
+  for (double P = 200; P < 220.63; P += 0.01) {
+    WagnerPruss water(kLiquid);
+    water.calculateTheLiquidSpinodalTemperatureFromP(P);
+    ASSERT_EQ(water.errorflag, 0) << P;
+    ASSERT_NEAR(1e-5 * water.P, P, 1e-4) << P;
+    ASSERT_LT(water.V, WaterEOS::kCriticalVolume) << P;
+    ASSERT_GT(water.T, previous) << P;
+    previous = water.T;
+  }
+}
+
 // The liquid spinodal temperature of a volume, printed when found.
 TEST(WaterEOSSaturation, LiquidSpinodalAtVolume)
 {
