@@ -174,8 +174,11 @@ public:
   // starting tie line of the bulk (x_start + y_start)/2, the bulk moved from the middle of the
   // last tie line by step (mole fraction) in direction 0, 1 or 2 (towards that component), the
   // step factor halved after a failure and never raised; ends below 1e-4. Ternaries only.
+  // Without a starting tie line an earlier file stays as it was. Given a stream, the rows go
+  // there (left open) and the name only ends the wave names.
   void calculate_an_isobaric_isothermal_diagram(double T, double P, double step,
-                                                const char* name, int direction);
+                                                const char* name, int direction,
+                                                std::FILE* file = nullptr);
   // Estimate mode 3: the tie-line derivatives recorded.
   void estimate_next_state3();
   // Derivatives of the tie line per unit x0 at fixed T and P into out (2n + 4 values).
