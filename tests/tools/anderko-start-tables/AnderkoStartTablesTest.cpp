@@ -816,6 +816,38 @@ TEST(AnderkoStartTableTool, WrongCommandLinesAreRefused)
   EXPECT_FALSE(fs::exists(scratch.file(kStartTableH2ONaCl)));
 }
 
+// Without a temporary directory to trace in (TMPDIR a missing folder, or a file), no isotherm
+// can be traced: the program wrote an empty "initH2ONaCl" and ended with status 0. It now says
+// why, ends with status 1 and leaves the earlier tables as they were.
+TEST(AnderkoStartTableTool, AnUnusableTemporaryDirectoryWritesNoTable)
+{
+  TempDir folder, scratch;
+  const std::string earlier = "673.15 1 2 3 4 5 6 7 8\n";
+  for (const char* table : {kStartTableH2ONaCl, kStartTableLiquidGas, kStartTableTernary})
+    std::ofstream(folder.file(table)) << earlier;
+  std::ofstream(scratch.file("a-file")) << "not a folder\n";
+  for (const std::string& tmp : {scratch.file("none"), scratch.file("a-file")}) {
+    SCOPED_TRACE(tmp);
+    int status = -1;
+    {
+      TemporaryDirectoryVariable unusable(tmp);
+      status = run({TAVOL_ANDERKO_START_TABLES, folder.path().string(), "1"}, "", scratch);
+    }
+    EXPECT_EQ(status, 1);
+    const std::string err = contentOf(scratch.file("err"));
+    EXPECT_NE(err.find("the isotherm could not be traced into a private file"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("anderko-start-tables: initH2ONaCl could not be made; no table is "
+                       "written"),
+              std::string::npos)
+        << err;
+    for (const char* table : {kStartTableH2ONaCl, kStartTableLiquidGas, kStartTableTernary})
+      EXPECT_EQ(contentOf(folder.file(table)), earlier) << table;
+    EXPECT_EQ(listing(folder.path()).size(), 3u);
+  }
+}
+
 // The table program traces through private files of the temporary directory: it traced into
 // DIRECTORY/isotherm.tmp, deleting a user's file of that name at its first isotherm, and two
 // runs on one folder shared it. Stopped by SIGTERM once it traces, it has left the user's file
