@@ -1100,12 +1100,14 @@ public:
   // the IGOR file "satu" + suffix.
   void calculateTheSaturationCurveFromT(double T, const char* suffix);
   // Liquid and gas spinodal curves from the critical point down to Tmin into the IGOR files
-  // "spino" + suffixL and "spino" + suffixG.
+  // "spino" + suffixL and "spino" + suffixG; one suffix for both is refused with a message
+  // (errorflag 1, nothing written).
   void calculateTheSpinodals(const char* suffixL, const char* suffixG);
   // Both diffusion spinodal branches of the binary of composition (1 - x1, x1) from its
   // critical point (searched from T0, V0) down to Tmin in 1 K steps, into the IGOR files
-  // "spinot" + suffixL and "spinot" + suffixG. A phase that is not binary is refused: the
-  // message "Not a binary mixture. N = <n>", errorflag 1, nothing traced.
+  // "spinot" + suffixL and "spinot" + suffixG. A phase that is not binary, or one suffix for
+  // both, is refused: the message ("Not a binary mixture. N = <n>"), errorflag 1, nothing
+  // traced.
   void calculateTheSpinodals2(double T0, double V0, double x1, const char* suffixL,
                               const char* suffixG);
   // Prints the saturated liquid volume, density and pressure at the homogenisation

@@ -564,3 +564,20 @@ TEST(FluidCommandsProgram, AFailedSpinodalKeepsTheEarlierFiles)
     EXPECT_GE(kept, 1);
   }
 }
+
+// Both spinodal branches named alike ("spino A A") wrote the vapour branch over the liquid one
+// with status 0; they are refused with the reason, before anything is traced or written.
+TEST(FluidCommandsProgram, SpinodalBranchesOfOneNameAreRefused)
+{
+  TempDir dir(true);
+  const std::string earlier = "earlier curve\n";
+  std::ofstream(dir.file("spinoA")) << earlier;
+  const ProgramRun r = runWithStatus({"spino", "A", "A"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Spinodals: the liquid and vapour branches need two suffixes (both would "
+                       "be written into spinoA); nothing is written"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(curvefiles::readFile(dir.file("spinoA")), earlier);
+  EXPECT_EQ(listing(dir.path()), std::vector<std::string>{"spinoA"});
+}
