@@ -774,6 +774,15 @@ public:
   // capacity at constant volume that is not positive or a speed of sound that is not real;
   // empty for a state a phase can have. The phase's results are left as they were.
   std::string whyNoPhase();
+  // whyNoPhase less the mechanical conditions, which a curve that skips the volumes where
+  // dP/dV >= 0 checks on its own: a pressure that is no number or a thermally unstable state.
+  std::string whyThermallyNoPhase();
+  // The judge of a state at the current T and V (its pressure and state functions computed),
+  // that of the TV command and of every point of a curve: "is refused: <why>" for a state the
+  // model refuses as one of its substance (refusesState, a state given by T and V), "is no
+  // phase (<why>)" for one no phase has (whyNoPhase, or whyThermallyNoPhase unless
+  // `mechanically`), empty for a sound state.
+  std::string refusalOfState(bool mechanically);
   // Ideal-gas heat capacity at constant volume (J/(mol K)) of the substance the model stands
   // for, at T (K), for models whose ideal-gas term carries none; 0 where it is not known.
   virtual double substanceIdealGasCv(double T);
