@@ -352,6 +352,50 @@ TEST(WaterMagmaProgram, AScriptIsWrittenAndOpenedOnlyOverItsData)
   }
 }
 
+// A recharge chain whose file "recharge" cannot be written (a FIFO of that name) wrote the
+// cycle's script all the same, which loads it: the chain's files were written in part. Now the
+// path files of its first cycle are written, "recharge" and the script are not (what stood at
+// their names stays), each said, and the command fails.
+TEST(WaterMagmaProgram, AChainWhoseFileFailsWritesNoScript)
+{
+  TempDir dir(true);
+  writeEarlierFiles(dir);
+  ASSERT_EQ(mkfifo(dir.file("recharge").c_str(), 0600), 0);
+  const Result r = runWaterMagma({"pv", "recharge", "max", "20", "m", "1e-7"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("Cannot write recharge: it is a pipe (FIFO), not a regular file\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("igor0.itx is not written: its data file recharge was not written.\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_TRUE(isFifo(dir.file("recharge")));
+  for (const char* name : kCycleFiles) {
+    const bool script = std::string(name).find(".itx") != std::string::npos;
+    EXPECT_EQ(curvefiles::readFile(dir.file(name)) == kEarlier, script) << name;
+  }
+}
+
+// A pyroclast-heated cycle heated at the surface pressure has no heating-decompression path:
+// isoh3 was not written while its script loaded it (an earlier run's curve, or nothing). A
+// one-line NaN isoh3 stands for it, as isos1 and isoss2 do for the parts of a path not taken,
+// and the script is written over this run's files.
+TEST(WaterMagmaProgram, APyroclastHeatedCycleWithoutAPathWritesItsFile)
+{
+  TempDir dir(true);
+  curvefiles::writeFile(dir.file("isoh3"), kEarlier);
+  ProgramSetUp setUp;
+  const std::string input = dir.file("answers");
+  curvefiles::writeFile(input, "\nN\n");
+  setUp.input = input;
+  const Result r = runProgramWith({TAVOL_WATER_MAGMA, "pp", "interactive"}, setUp);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Pyroclast heated            : yes\n"), std::string::npos) << r.out;
+  EXPECT_EQ(curvefiles::readFile(dir.file("isoh3")), "IGOR\nWAVES p3 t3\nBEGIN\n nan nan \n END\n");
+  EXPECT_NE(curvefiles::readFile(dir.file("igor0.itx")).find("x loadwave/p=p7/t/o \"isoh3\" "),
+            std::string::npos);
+}
+
 // A folder the user may not write: none of the files is written, each is named with the reason
 // (the script, which is written only over its data, with the data file that was not written),
 // and the command fails (it ended with status 0). Run as an ordinary user, whom the folder's
