@@ -173,7 +173,10 @@ public:
   // Tie lines of a ternary at T (K) and P (bar) into the IGOR file "ter" + name: from the
   // starting tie line of the bulk (x_start + y_start)/2, the bulk moved from the middle of the
   // last tie line by step (mole fraction) in direction 0, 1 or 2 (towards that component), the
-  // step factor halved after a failure and never raised; ends below 1e-4. Ternaries only.
+  // step factor halved after a failure and never raised; ends below 1e-4. Ternaries only. The
+  // diagram ends as it should (error_flag 0) at an edge of the triangle, where the tie lines stop
+  // moving, or at the plait point where the phases become one; a tie line not found below 1e-4
+  // of the step away from any of these is a failure (error_flag set).
   // Without a starting tie line an earlier file stays as it was. Given a stream, the rows go
   // there (left open) and the name only ends the wave names.
   void calculate_an_isobaric_isothermal_diagram(double T, double P, double step,

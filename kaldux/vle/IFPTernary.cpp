@@ -173,10 +173,17 @@ void IFP::calculate_an_isobaric_isothermal_diagram(double t, double p, double st
       solveEquilibrium();
     if (error_flag != 0) {
       lambda /= 2;
-      if (lambda > kSmallestStepFactor)
+      if (lambda > kSmallestStepFactor) {
         error_flag = 0;
-      else
+      } else if (one_phase_met) {
+        // the phases became one: the diagram ends at the plait point, as it should
         reportCriticalEnd("The ternary diagram");
+        error_flag = 0;
+        break;
+      } else {
+        std::fprintf(stderr, "The ternary diagram: no next tie line is found; the diagram "
+                             "stops\n");
+      }
       continue;
     }
     // a tie line with a phase outside the triangle: the bulk has passed its edge

@@ -661,6 +661,31 @@ TEST(AnderkoStartTableTool, TernaryDiagramFromTheConsole)
   EXPECT_EQ(starts, 2) << "both branches from the chosen tie line";
 }
 
+// The branch of the diagram at 700 K and 500 bar from the table's third tie line away from the
+// CH4 pole ends where its phases become one, as it should: that end left the tracer's error
+// flag set, a success shown as a failure.
+TEST(AnderkoStartTableTool, ATernaryBranchEndsAtThePlaitPointWithoutFailure)
+{
+  BuiltTables tables;
+  TempDir work(true);
+  Anderko m(kLiquid);
+  m.setSystemCode(21);
+  const std::string err = quietly([&] {
+    m.calculateTheTernary("Y", 700, 500, 0.0502937, 0.0234643, 0.00289446, 0.103155, 30.3044e-6,
+                          59.4947e-6, -0.001, 0, 2);
+  });
+  EXPECT_NE(err.find("the line ends at the critical point"), std::string::npos) << err;
+  ASSERT_NE(m.equilibrium(), nullptr);
+  EXPECT_EQ(m.equilibrium()->error_flag, 0);
+  const auto rows = numericRows(work.file("terY"));
+  ASSERT_GT(rows.size(), 10u);
+  for (const std::vector<double>& r : rows) {
+    const Mismatch d = mismatchOf(21, ternaryPhases(r));
+    EXPECT_LT(d.pressure, 1e-2);
+    EXPECT_LT(d.fugacity, 1e-3);
+  }
+}
+
 // From an empty working directory, a console program finds the tables where they are
 // installed (bin/ and share/tavol/init/ under one prefix, here a copy of the program and the
 // tables) and where the build made them (build tree's init/): the flash isotherm of H2O-NaCl at
