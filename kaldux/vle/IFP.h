@@ -100,8 +100,10 @@ public:
   // vapour-moles target left as it is. Rows of 2n + 7 numbers: T, P (bar), x, y (below 1e-40 as
   // 0), Vl, Vv (cm3/mol), dP/dT (bar/K), Mwl, Mwv (kg/mol); format 1 IGOR, 2 "# " table (into the
   // caller's open file, which the caller closes), 6 the array, other values none. error_flag 3:
-  // no starting point (the header alone); 1: the line ended (the step factor at 0.001, the
-  // temperature window or 1e9 Pa passed after that row).
+  // no starting point (the header alone); 0 when the line ended as it should (the temperature
+  // window or 1e9 Pa passed after that row, or the critical point, where the phases become
+  // one); 1 when it stopped (the step factor at 0.001 away from a critical point, a row cap, a
+  // point that does not move).
   void calculate_an_isopleth(double T, double Fv, std::FILE* file, const char* suffix,
                              double Tmin, double Tmax, double dT, double dP, char startFlag,
                              char format, CurveArray* array);
