@@ -671,8 +671,9 @@ public:
                                       int variable);
   // Traces the bubble (type 2, x1 fixed) or dew (type 1, y1 fixed) curve from T (K) in steps dT
   // (K, signed), a dew curve in pressure steps dP (Pa) where |dP/dT| > 1e5 Pa/K; ends when the
-  // step factor falls below 1e-6 (errorflag 1), the pressure passes Pmax (Pa) or after 100000
-  // points. Rows T, P (bar), x0, x1, y0, y1, Vl, Vv (m3/mol), a row only where the point moved
+  // step factor falls below 1e-6 (next to the critical point, the phase volumes within half the
+  // liquid's of each other, as it should: errorflag 0; elsewhere a stop, errorflag 1, each
+  // said), the pressure passes Pmax (Pa) or after 100000 points (errorflag 1). Rows T, P (bar), x0, x1, y0, y1, Vl, Vv (m3/mol), a row only where the point moved
   // (MovedRows), into "isop" + suffix (format 1 IGOR, 2 table) or the array (6); other formats
   // only compute. A temperature step (or, for a dew
   // curve, a pressure step) that is not a number able to move the point is refused: errorflag
