@@ -671,8 +671,9 @@ public:
                                       int variable);
   // Traces the bubble (type 2, x1 fixed) or dew (type 1, y1 fixed) curve from T (K) in steps dT
   // (K, signed), a dew curve in pressure steps dP (Pa) where |dP/dT| > 1e5 Pa/K; ends when the
-  // step factor falls below 1e-6 (errorflag 1), the pressure passes Pmax (Pa) or after 100000
-  // points. Rows T, P (bar), x0, x1, y0, y1, Vl, Vv (m3/mol), a row only where the point moved
+  // step factor falls below 1e-6 (next to the critical point, the phase volumes within half the
+  // liquid's of each other, as it should: errorflag 0; elsewhere a stop, errorflag 1, each
+  // said), the pressure passes Pmax (Pa) or after 100000 points (errorflag 1). Rows T, P (bar), x0, x1, y0, y1, Vl, Vv (m3/mol), a row only where the point moved
   // (MovedRows), into "isop" + suffix (format 1 IGOR, 2 table) or the array (6); other formats
   // only compute. A temperature step (or, for a dew
   // curve, a pressure step) that is not a number able to move the point is refused: errorflag
@@ -774,6 +775,15 @@ public:
   // capacity at constant volume that is not positive or a speed of sound that is not real;
   // empty for a state a phase can have. The phase's results are left as they were.
   std::string whyNoPhase();
+  // whyNoPhase less the mechanical conditions, which a curve that skips the volumes where
+  // dP/dV >= 0 checks on its own: a pressure that is no number or a thermally unstable state.
+  std::string whyThermallyNoPhase();
+  // The judge of a state at the current T and V (its pressure and state functions computed),
+  // that of the TV command and of every point of a curve: "is refused: <why>" for a state the
+  // model refuses as one of its substance (refusesState, a state given by T and V), "is no
+  // phase (<why>)" for one no phase has (whyNoPhase, or whyThermallyNoPhase unless
+  // `mechanically`), empty for a sound state.
+  std::string refusalOfState(bool mechanically);
   // Ideal-gas heat capacity at constant volume (J/(mol K)) of the substance the model stands
   // for, at T (K), for models whose ideal-gas term carries none; 0 where it is not known.
   virtual double substanceIdealGasCv(double T);
@@ -1100,12 +1110,14 @@ public:
   // the IGOR file "satu" + suffix.
   void calculateTheSaturationCurveFromT(double T, const char* suffix);
   // Liquid and gas spinodal curves from the critical point down to Tmin into the IGOR files
-  // "spino" + suffixL and "spino" + suffixG.
+  // "spino" + suffixL and "spino" + suffixG; one suffix for both is refused with a message
+  // (errorflag 1, nothing written).
   void calculateTheSpinodals(const char* suffixL, const char* suffixG);
   // Both diffusion spinodal branches of the binary of composition (1 - x1, x1) from its
   // critical point (searched from T0, V0) down to Tmin in 1 K steps, into the IGOR files
-  // "spinot" + suffixL and "spinot" + suffixG. A phase that is not binary is refused: the
-  // message "Not a binary mixture. N = <n>", errorflag 1, nothing traced.
+  // "spinot" + suffixL and "spinot" + suffixG. A phase that is not binary, or one suffix for
+  // both, is refused: the message ("Not a binary mixture. N = <n>"), errorflag 1, nothing
+  // traced.
   void calculateTheSpinodals2(double T0, double V0, double x1, const char* suffixL,
                               const char* suffixG);
   // Prints the saturated liquid volume, density and pressure at the homogenisation

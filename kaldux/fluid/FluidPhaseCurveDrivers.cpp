@@ -24,6 +24,18 @@ std::optional<std::string> curvePath(const char* prefix, const char* suffix)
   return fileNameWithSuffix(prefix, suffix ? suffix : "");
 }
 
+// Whether the liquid and vapour branches of a curve are written into two files; else false,
+// with a message, when both would take one name (the second would replace the first).
+bool distinctBranchFiles(const char* curve, const std::string& liquid, const std::string& vapour)
+{
+  if (liquid != vapour)
+    return true;
+  std::fprintf(stderr, "%s: the liquid and vapour branches need two suffixes (both would be "
+                       "written into %s); nothing is written\n",
+               curve, liquid.c_str());
+  return false;
+}
+
 // Term `index` of the phase: -1 the ideal-gas term, 0 .. count - 1 a slot of the list; null
 // when the index selects nothing.
 Interaction* selectTerm(FluidPhase& phase, int index, int count)
@@ -65,7 +77,7 @@ void FluidPhase::calculateTheSpinodals(const char* suffixL, const char* suffixG)
 {
   const auto pathL = curvePath("spino", suffixL);
   const auto pathG = curvePath("spino", suffixG);
-  if (!pathL || !pathG) {
+  if (!pathL || !pathG || !distinctBranchFiles("Spinodals", *pathL, *pathG)) {
     errorflag = 1;
     return;
   }
@@ -83,6 +95,12 @@ void FluidPhase::calculateTheSpinodals2(double T0, double V0, double x1, const c
 {
   if (n != 2) {
     std::fprintf(stderr, "Not a binary mixture. N = %d\n", n);
+    errorflag = 1;
+    return;
+  }
+  const auto pathL = curvePath("spinot", suffixL);
+  const auto pathG = curvePath("spinot", suffixG);
+  if (!pathL || !pathG || !distinctBranchFiles("Spinodals", *pathL, *pathG)) {
     errorflag = 1;
     return;
   }

@@ -5,6 +5,9 @@
 // mechanically stable, (dP/dV)_T <= 0, and the trace ends (with a "nan" break line) where
 // the next stable point lies on the other branch, its pressure not below (above) the last.
 // Isochor: T runs geometrically from T1 to T2; unstable points are skipped.
+// Both end at a state the model refuses or that is thermally no phase (refusalOfState), with
+// the reason on stderr (one between the spinodals is passed over); a curve that ends before its
+// first point is not written.
 // Isobar: (T, V) follows P(T, V) = p with the slope (dV/dT)_P, stepping in T where the isobar
 // is flatter than the caller's ratio dV/dT of nominal steps, and in V where it is steeper.
 //
@@ -44,6 +47,27 @@ bool calculationFails(FluidPhase& p, Calculate calculate)
   const bool refused = p.errorflag != 0;
   p.errorflag = before;
   return refused;
+}
+
+// A point of a curve at the phase's T and V (its state functions computed), judged as a state
+// at T and V is (refusalOfState) less the mechanical stability the curve checks itself: sound,
+// passed over as the volumes where dP/dV >= 0 are (between the spinodals, where a multiparameter
+// equation loops, dP/dV < 0 on stretches), or refused, the reason then on stderr: the curve ends
+// there (with nothing written when it is the first).
+enum class Point { kSound, kPassedOver, kRefused };
+
+Point judgePoint(FluidPhase& p, const std::string& curve, bool first)
+{
+  const std::string why = p.refusalOfState(false);
+  if (why.empty())
+    return Point::kSound;
+  if (p.liesInsideTheSpinodals())
+    return Point::kPassedOver;
+  CNumericLocale c;
+  std::fprintf(stderr, "%s: the state at T = %g K and V = %g cm3/mol %s; the curve ends there%s\n",
+               curve.c_str(), printable(p.T), printable(1e6 * p.V), why.c_str(),
+               first ? " before its first point" : "");
+  return Point::kRefused;
 }
 
 const char* const kIsothermFormats[kColumns] = {
@@ -162,6 +186,11 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
       return true;  // no state of the model: no row
     if (!(dPdV <= 0))
       return true;  // unstable: no row
+    switch (judgePoint(*this, formatC("Isotherm at %g K", printable(t)), errorflag != 0)) {
+    case Point::kSound: break;
+    case Point::kPassedOver: return true;  // no row
+    case Point::kRefused: return false;
+    }
     const bool otherBranch = direction == 0 ? !(P < Pp) : !(P > Pp);
     if (otherBranch) {
       breakMarker();
@@ -233,6 +262,12 @@ void FluidPhase::calculate_isochor(std::FILE* file, double v, double T1, double 
       continue;  // no state of the model: no row
     if (!(dPdV < 0))
       continue;
+    const Point point =
+        judgePoint(*this, formatC("Isochor at %g cm3/mol", printable(1e6 * v)), errorflag != 0);
+    if (point == Point::kPassedOver)
+      continue;
+    if (point == Point::kRefused)
+      return;
     const double row[kColumns] = {T, 1e-5 * P, A,       H,             U,
                                   S, G,        Cv,      Cp,            dPdV,
                                   1e6 * V,     0.001 * U / M, 0.001 * H / M};

@@ -2,6 +2,7 @@
 // state outside is refused as a failure, never returned as a result.
 #include "kaldux/fluid/FluidPhase.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -40,8 +41,13 @@ bool FluidPhase::refusedOutsidePublishedRange()
     const ChemicalSystem* system = chemicalSystemOfCode(systemCode);
     if (std::strcmp(name, "noname") == 0 && system && system->name)
       name = system->name;
-    std::fprintf(stderr, "%s: no state at %g K and %g bar, outside its published range (",
-                 name, T, 1e-5 * P);
+    // a temperature outside is refused before any pressure is computed
+    if (std::isfinite(P))
+      std::fprintf(stderr, "%s: no state at %g K and %g bar, outside its published range (",
+                   name, printable(T), printable(1e-5 * P));
+    else
+      std::fprintf(stderr, "%s: no state at %g K, outside its published range (", name,
+                   printable(T));
     if (rangeTmin > 0 || rangeTmax > 0)
       std::fprintf(stderr, "%g to %g K", rangeTmin, rangeTmax);
     if (rangePmax > 0)

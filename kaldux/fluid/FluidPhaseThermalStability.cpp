@@ -145,6 +145,14 @@ std::string FluidPhase::whyNoPhase()
   if (liesInsideTheSpinodals())
     return "a volume between the spinodals, on a stretch of the isotherm that rises again "
            "on both sides";
+  return whyThermallyNoPhase();
+}
+
+std::string FluidPhase::whyThermallyNoPhase()
+{
+  CNumericLocale c;
+  if (!std::isfinite(P))
+    return "the model gives no pressure there";
   const HeatCapacities h = heatCapacities();
   if (h.failed)
     return "a term of the model cannot be evaluated there";
@@ -165,6 +173,14 @@ std::string FluidPhase::whyNoPhase()
                    "than any fluid of the model's substance has there",
                    printable(h.Cv), part);
   return "";
+}
+
+std::string FluidPhase::refusalOfState(bool mechanically)
+{
+  if (refusesState(T, 1e-5 * P, V, false))
+    return "is refused: " + refusal;
+  const std::string why = mechanically ? whyNoPhase() : whyThermallyNoPhase();
+  return why.empty() ? why : "is no phase (" + why + ")";
 }
 
 }  // namespace kaldux

@@ -412,7 +412,7 @@ int WaterEOS::doMenuCommand(const char* command, int n, const char* const* words
       calculateTheSaturationCurve("0", kIgorText);
       if (errorflag)
         return kFailed;
-      writeIgorScriptForPhaseDiagram(1, 1, 1);
+      writeIgorScriptForPhaseDiagram(1, 1, 1, written);
       openWithDefaultApplication("igor2.itx", written);
     } else if (n == 1 && is(word(0), "cocoa")) {
       calculateTheSaturationCurve("0", kBinaryGathered);
@@ -429,7 +429,7 @@ int WaterEOS::doMenuCommand(const char* command, int n, const char* const* words
     calculateTheSpinodals("1", "2");
     if (errorflag)
       return kFailed;
-    writeIgorScriptForPhaseDiagram(2, 1, 0);
+    writeIgorScriptForPhaseDiagram(2, 1, 0, written);
     openWithDefaultApplication("igor2.itx", written);
     return kSucceeded;
   }

@@ -19,6 +19,7 @@
 
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/magma/MagmaMixture.h"
+#include "kaldux/magma/PathFile.h"
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/platform/FileName.h"
@@ -61,22 +62,6 @@ constexpr double kWohletzWorkMargin = 0.2;
 
 // What a refused Wohletz cycle is told to do instead.
 constexpr const char* kWohletzCure = "; heat the water at constant volume (pv) or pressure (pp)";
-
-// A path file of one line of NaN: no such part of the path.
-constexpr const char* kNoMonophasicExpansion = "IGOR\nWAVES p1 t1\nBEGIN\n nan nan \n END\n";
-constexpr const char* kNoBiphasicExpansion = "IGOR\nWAVES p2 t2\nBEGIN\n nan nan \n END\n";
-
-// Writes text into prefix + suffix in the working directory; a file that cannot be written is
-// said on stderr and the calculation goes on without it.
-void writePathFile(const char* prefix, const char* suffix, const char* text)
-{
-  std::string name;
-  std::FILE* file = openFileWithSuffix(prefix, suffix, "wt", name);
-  if (!file)
-    return;
-  std::fputs(text, file);
-  closeWrittenFile(file, name);
-}
 
 // The reversible end on the lever of the saturated states at Pex for the entropy s: the liquid
 // mass and volume fractions, U, H and S of the mixture at Tex and Pex, and the steam fractions

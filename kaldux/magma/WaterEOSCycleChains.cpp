@@ -72,6 +72,13 @@ public:
     closeWrittenFile(file_, name_);
     file_ = nullptr;
   }
+  // A chain that failed: its rows are not put in place, an earlier file stays as it was.
+  void discard()
+  {
+    if (file_)
+      discardWrittenFile(file_);
+    file_ = nullptr;
+  }
 
 private:
   std::string name_;
@@ -172,12 +179,8 @@ bool WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag
     std::fputs("Failure of the calculation !\n\n", stderr);
     return false;
   }
-  if (flag == kScriptIgor) {
-    if (I.heatingMode == 0 || I.heatingMode == 2)
-      writeIgorScriptForWaterMagmaCycle(R);
-    else
-      writeIgorScriptForWaterMagmaCycle1(R);
-  }
+  // the script shows the first cycle; it is written once the chain's file is
+  WaterMagmaCalculationResult first = R;
 
   double Sw = R.w, Swirr = R.wirr;
   bool chainFailed = false;
@@ -204,7 +207,8 @@ bool WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag
       ticks += elapsedSince(start);
       if (errorflag) {
         std::fprintf(stderr, "Cycle %d of the chain failed (%s): the chain stops after %d "
-                             "cycles.\n",
+                             "cycles; its file recharge is not written (an earlier one stays "
+                             "as it was).\n",
                      i + 1, cycleFailure.empty() ? "no reason given" : cycleFailure.c_str(), i);
         chainFailed = true;
         break;
@@ -224,7 +228,10 @@ bool WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag
       if (I.recharge && (i >= I.max || !(R.t3 < previous)))
         break;
     }
-    file.close();
+    if (chainFailed)
+      file.discard();
+    else
+      file.close();
 
     std::puts(I.recharge ? "In the case of successive recharges of fresh and cold water with the "
                            "cooling, but still hot, magma"
@@ -265,8 +272,14 @@ bool WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag
   std::printf("\nCalculation Time %lf seconds \n\n", ticks / CLOCKS_PER_SEC);
   std::fflush(stdout);
   I.m = m0;
-  if (flag == kScriptIgor)
+  if (flag == kScriptIgor) {
+    // only over the data of this command: a failed path file or chain leaves no script
+    if (I.heatingMode == 0 || I.heatingMode == 2)
+      writeIgorScriptForWaterMagmaCycle(first, written);
+    else
+      writeIgorScriptForWaterMagmaCycle1(first, written);
     openWithDefaultApplication("igor0.itx", written);
+  }
   return !chainFailed;
 }
 

@@ -252,7 +252,7 @@ bool WaterEOS::drawWaterMagmaDiagram(WaterMagmaCalculationInfo& I, ScriptFlag fl
   for (auto& point : points)
     writeDataIgorFileForWaterMagmaDiagram(file, I, point.second);
   closeDiagramFile(file, I);
-  writeIgorScriptForWaterMagmaDiagram(I.pyroclast, I.recharge, suffixOf(I).c_str());
+  writeIgorScriptForWaterMagmaDiagram(I.pyroclast, I.recharge, suffixOf(I).c_str(), written);
   openWithDefaultApplication("igor1.itx", written);
   return true;
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/numeric/Util.h"
@@ -23,15 +24,18 @@ namespace {
 class IgorScript {
 public:
   explicit IgorScript(const std::string& name) : name_(name), file_(openWrittenFile(name)) {}
-  ~IgorScript()
-  {
-    if (file_)
-      closeWrittenFile(file_, name_);
-  }
+  ~IgorScript() { close(); }
   IgorScript(const IgorScript&) = delete;
   IgorScript& operator=(const IgorScript&) = delete;
 
   bool isOpen() const { return file_ != nullptr; }
+  // Puts the script in place: false when it could not be written (said on stderr).
+  bool close()
+  {
+    std::FILE* file = file_;
+    file_ = nullptr;
+    return file && closeWrittenFile(file, name_);
+  }
 
   void line(const char* text)
   {
@@ -74,7 +78,23 @@ std::optional<std::string> scriptDirectory()
   return dir;
 }
 
-// The launcher that loads the script into a new experiment.
+// Whether every data file a script loads was put in place by this command (after the mark
+// dataSince); else no script (IGOR would load what an earlier run or another user left under
+// the name), the first file missing said on stderr and counted as a file not written.
+bool dataWritten(const char* script, const std::vector<std::string>& files,
+                 unsigned long dataSince)
+{
+  for (const std::string& file : files)
+    if (!AtomicFile::placedSince(file, dataSince)) {
+      std::fprintf(stderr, "%s is not written: its data file %s was not written.\n", script,
+                   file.c_str());
+      AtomicFile::noteFailure();
+      return false;
+    }
+  return true;
+}
+
+// The launcher that loads the script into a new experiment, once the script is in place.
 void writeLauncher(const std::string& dir, const char* script)
 {
   IgorScript launcher("igor00.itx");
@@ -137,6 +157,20 @@ void writeCycleLegend(IgorScript& s, const WaterMagmaCalculationResult& r, const
   s.linef(legend.c_str(), r.waterMass, r.Tm - 273.15, r.t3 - 273.15);
 }
 
+// The data files a cycle script loads: the heating path, the expansions and the chain.
+std::vector<std::string> cycleData(const WaterMagmaCalculationResult& r, const char* heatingPath,
+                                   bool chain)
+{
+  std::vector<std::string> files = {heatingPath, "isos1"};
+  if (r.hasIsothermal)
+    files.push_back("isoh3");
+  if (r.biphasicDecompression)
+    files.push_back("isoss2");
+  if (chain)
+    files.push_back("recharge");
+  return files;
+}
+
 // The first lines of a cycle script: the path, the waves of the heating path and of the
 // expansions.
 void writeCycleLoads(IgorScript& s, const std::string& dir, const WaterMagmaCalculationResult& r,
@@ -182,12 +216,13 @@ void writePressureCurves(IgorScript& s, const WaterMagmaCalculationResult& r)
 
 // ---- Cycle heated at constant volume or by the Wohletz artifice ---------------------------------
 
-void WaterEOS::writeIgorScriptForWaterMagmaCycle(WaterMagmaCalculationResult& r)
+void WaterEOS::writeIgorScriptForWaterMagmaCycle(WaterMagmaCalculationResult& r,
+                                                  unsigned long dataSince)
 {
   const std::optional<std::string> dir = scriptDirectory();
-  if (!dir)
+  if (!dir ||
+      !dataWritten("igor0.itx", cycleData(r, "isoc0", r.recharge || r.fractionation), dataSince))
     return;
-  writeLauncher(*dir, "igor0.itx");
   IgorScript s("igor0.itx");
   const bool biphasic = r.biphasicDecompression;
 
@@ -255,16 +290,18 @@ void WaterEOS::writeIgorScriptForWaterMagmaCycle(WaterMagmaCalculationResult& r)
   if (r.recharge || r.fractionation)
     writeRechargeBlock(s, false);
   s.line("x TileWindows/O=1/C");
+  if (s.close())
+    writeLauncher(*dir, "igor0.itx");
 }
 
 // ---- Cycle heated at constant pressure --------------------------------------------------------
 
-void WaterEOS::writeIgorScriptForWaterMagmaCycle1(WaterMagmaCalculationResult& r)
+void WaterEOS::writeIgorScriptForWaterMagmaCycle1(WaterMagmaCalculationResult& r,
+                                                   unsigned long dataSince)
 {
   const std::optional<std::string> dir = scriptDirectory();
-  if (!dir)
+  if (!dir || !dataWritten("igor0.itx", cycleData(r, "isop0", r.recharge), dataSince))
     return;
-  writeLauncher(*dir, "igor0.itx");
   IgorScript s("igor0.itx");
   const bool biphasic = r.biphasicDecompression;
 
@@ -315,19 +352,20 @@ void WaterEOS::writeIgorScriptForWaterMagmaCycle1(WaterMagmaCalculationResult& r
   s.line("x ModifyGraph gfSize=12");
   if (r.recharge)
     writeRechargeBlock(s, true);
+  if (s.close())
+    writeLauncher(*dir, "igor0.itx");
 }
 
 // ---- Energy-versus-mass diagram ---------------------------------------------------------------
 
 void WaterEOS::writeIgorScriptForWaterMagmaDiagram(char pyroclast, char recharge,
-                                                    const char* suffix)
+                                                    const char* suffix, unsigned long dataSince)
 {
-  const std::optional<std::string> dir = scriptDirectory();
-  if (!dir)
-    return;
-  writeLauncher(*dir, "igor1.itx");
-  IgorScript s("igor1.itx");
   const char* x = suffix ? suffix : "";
+  const std::optional<std::string> dir = scriptDirectory();
+  if (!dir || !dataWritten("igor1.itx", {"wm" + std::string(x)}, dataSince))
+    return;
+  IgorScript s("igor1.itx");
   // a line in which every %s is the suffix
   auto line = [&](const char* format) {
     std::string text;
@@ -392,11 +430,14 @@ void WaterEOS::writeIgorScriptForWaterMagmaDiagram(char pyroclast, char recharge
   line("x modifyGraph mode(emae%s)=7, rgb(emae%s)=(52428,52428,52428), hbFill(emae%s)=4");
   axes();
   s.line("x TileWindows/O=1/C");
+  if (s.close())
+    writeLauncher(*dir, "igor1.itx");
 }
 
 // ---- Phase diagram ------------------------------------------------------------------------------
 
-void WaterEOS::writeIgorScriptForPhaseDiagram(int type, int draw, int newGraph)
+void WaterEOS::writeIgorScriptForPhaseDiagram(int type, int draw, int newGraph,
+                                               unsigned long dataSince)
 {
   // a new graph needs the path to the data; appending relies on an earlier one
   std::optional<std::string> dir;
@@ -405,12 +446,15 @@ void WaterEOS::writeIgorScriptForPhaseDiagram(int type, int draw, int newGraph)
     if (!dir)
       return;
   }
+  const std::vector<std::string> data = type == 1   ? std::vector<std::string>{"satu0"}
+                                        : type == 2 ? std::vector<std::string>{"spino1", "spino2"}
+                                                    : std::vector<std::string>{};
+  if (!dataWritten("igor2.itx", data, dataSince))
+    return;
   IgorScript s("igor2.itx");
   s.line("IGOR");
-  if (newGraph) {
-    writeLauncher(*dir, "igor2.itx");
+  if (newGraph)
     s.linef("x newpath/O p7, \"%s\"", dir->c_str());
-  }
   const char* verb = newGraph ? "display" : "append";
   if (type == 1) {
     s.line("x loadwave/p=p7/t/o \"satu0\" ");
@@ -431,6 +475,8 @@ void WaterEOS::writeIgorScriptForPhaseDiagram(int type, int draw, int newGraph)
     s.line("x label bottom \"T (K)\" ");
     s.line("x modify mirror=2");
   }
+  if (s.close() && newGraph)
+    writeLauncher(*dir, "igor2.itx");
 }
 
 }  // namespace kaldux

@@ -14,6 +14,7 @@
 
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/magma/MagmaMixture.h"
+#include "kaldux/magma/PathFile.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/numeric/Solver.h"
 #include "kaldux/water/WaterEOS.h"
@@ -216,6 +217,12 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
     }
   };
 
+  // a cycle without the heating-decompression path still gives its script a file "isoh3"
+  auto noPath = [&] {
+    if (r.calculatePathsFlag && r.graphic == kScriptIgor)
+      writePathFile("isoh", "3", kNoPyroclastHeatedExpansion);
+  };
+
   if (isobaric && (r.isobaricType == kMetastableLiquid || r.isobaricType == kTwoPhaseAtFlash)) {
     // state 4 of the isobaric heating is the crossing, reached on the isentrope of state 3 with
     // no heat: a metastable liquid compressed to it warms (work u4 - u3 done on the water), a
@@ -242,6 +249,7 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
       r.h41 = boils ? r.Hlex : 0;
     }
     irreversibleWithMagmaHeat();
+    noPath();
     return;
   }
 
@@ -265,6 +273,7 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
     r.fgrock1 = steamMassWithMagma(r.waterMass, liquid ? 1 : 0);
     r.fvogrock1 = liquid ? 0 : vapourVolumeWithMagma(r.waterMass, V);
     irreversibleWithMagmaHeat();
+    noPath();
     return;
   }
 

@@ -196,10 +196,7 @@ const std::vector<Command>& commands()
          // a state the model gives that is not of its substance (outside its range), or
          // one no phase has (between the spinodals, thermally unstable)
          if (p.errorflag == 0) {
-           if (p.refusesState(p.T, 1e-5 * p.P, p.V, false))
-             p.refusal = "is refused: " + p.refusal;
-           else if (const std::string why = p.whyNoPhase(); !why.empty())
-             p.refusal = "is no phase (" + why + ")";
+           p.refusal = p.refusalOfState(true);
            if (!p.refusal.empty())
              p.errorflag = 1;
          }

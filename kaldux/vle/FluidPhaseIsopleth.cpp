@@ -14,6 +14,7 @@
 #include "kaldux/fluid/MovedRows.h"
 #include "kaldux/numeric/LinearSystem.h"
 #include "kaldux/platform/FileName.h"
+#include "kaldux/platform/NumberFormat.h"
 #include "kaldux/vle/BinarySide.h"
 
 namespace kaldux {
@@ -24,6 +25,9 @@ constexpr int kRowSize = 8;
 constexpr int kDewCurve = 1, kBubbleCurve = 2;
 constexpr double kSteepSlope = 1e5;  // Pa/K
 constexpr double kSmallestStepFactor = 1e-6;
+// Phases whose molar volumes lie closer than this share of the liquid's are next to their
+// critical point.
+constexpr double kCriticalVolumeRatio = 0.5;
 // Rows of one isopleth at most: every loop driven by the caller's steps ends.
 constexpr int kMostRows = 100000;
 
@@ -167,8 +171,22 @@ void FluidPhase::calculate_an_isopleth(double t, double vl, double vv, double x1
     }
     if (errorflag) {
       lambda *= 0.5;
-      if (lambda < kSmallestStepFactor)
-        break;  // the curve ends with the flag set
+      if (lambda < kSmallestStepFactor) {
+        // next to the critical point, where the phases become one, the curve ends as it should;
+        // elsewhere the trace has stopped
+        CNumericLocale c;
+        if (points > 1 && std::fabs(baseVv - baseVl) < kCriticalVolumeRatio * baseVl) {
+          std::fprintf(stderr, "Isopleth: its phases become one past T = %g K, P = %g bar; "
+                               "the curve ends at the critical point\n",
+                       printable(baseT), printable(baseP * 1e-5));
+          errorflag = 0;
+        } else {
+          std::fprintf(stderr, "Isopleth: no next point is found past T = %g K, P = %g bar; "
+                               "the trace stops\n",
+                       printable(baseT), printable(baseP * 1e-5));
+        }
+        break;
+      }
       errorflag = 0;
       continue;
     }

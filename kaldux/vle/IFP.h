@@ -100,8 +100,10 @@ public:
   // vapour-moles target left as it is. Rows of 2n + 7 numbers: T, P (bar), x, y (below 1e-40 as
   // 0), Vl, Vv (cm3/mol), dP/dT (bar/K), Mwl, Mwv (kg/mol); format 1 IGOR, 2 "# " table (into the
   // caller's open file, which the caller closes), 6 the array, other values none. error_flag 3:
-  // no starting point (the header alone); 1: the line ended (the step factor at 0.001, the
-  // temperature window or 1e9 Pa passed after that row).
+  // no starting point (the header alone); 0 when the line ended as it should (the temperature
+  // window or 1e9 Pa passed after that row, or the critical point, where the phases become
+  // one); 1 when it stopped (the step factor at 0.001 away from a critical point, a row cap, a
+  // point that does not move).
   void calculate_an_isopleth(double T, double Fv, std::FILE* file, const char* suffix,
                              double Tmin, double Tmax, double dT, double dP, char startFlag,
                              char format, CurveArray* array);
@@ -173,9 +175,15 @@ public:
   // Tie lines of a ternary at T (K) and P (bar) into the IGOR file "ter" + name: from the
   // starting tie line of the bulk (x_start + y_start)/2, the bulk moved from the middle of the
   // last tie line by step (mole fraction) in direction 0, 1 or 2 (towards that component), the
-  // step factor halved after a failure and never raised; ends below 1e-4. Ternaries only.
+  // step factor halved after a failure and never raised; ends below 1e-4. Ternaries only. The
+  // diagram ends as it should (error_flag 0) at an edge of the triangle, where the tie lines stop
+  // moving, or at the plait point where the phases become one; a tie line not found below 1e-4
+  // of the step away from any of these is a failure (error_flag set).
+  // Without a starting tie line an earlier file stays as it was. Given a stream, the rows go
+  // there (left open) and the name only ends the wave names.
   void calculate_an_isobaric_isothermal_diagram(double T, double P, double step,
-                                                const char* name, int direction);
+                                                const char* name, int direction,
+                                                std::FILE* file = nullptr);
   // Estimate mode 3: the tie-line derivatives recorded.
   void estimate_next_state3();
   // Derivatives of the tie line per unit x0 at fixed T and P into out (2n + 4 values).

@@ -247,7 +247,8 @@ void IFP::calculate_an_isopleth(double t, double fv, std::FILE* file, const char
   set_initialization_flag(0);
   const bool trace = traceWanted();
   int retried = 0;  // steps that failed and were taken again shorter
-  for (int rows = 1; error_flag == 0;) {
+  bool ended = false;  // past the asked range: the line ends as it should, with that row
+  for (int rows = 1; error_flag == 0 && !ended;) {
     liquid->set_initial_volume(Vl0);
     vapour->set_initial_volume(Vv0);
     initialize();
@@ -266,8 +267,7 @@ void IFP::calculate_an_isopleth(double t, double fv, std::FILE* file, const char
       }
       const bool moved = T != T_last || P != P_last;
       acceptLinePoint();
-      if (T < Tmin || T > Tmax || P > kHighestPressure)
-        error_flag = kVLENoConvergence;
+      ended = T < Tmin || T > Tmax || P > kHighestPressure;
       estimate_next_state0(step_factor, dT, dP);
       extrapolateVolumes();
       if (trace)
@@ -283,7 +283,13 @@ void IFP::calculate_an_isopleth(double t, double fv, std::FILE* file, const char
     }
     step_factor /= 2;
     if (step_factor <= 0.001) {
-      reportCriticalEnd("calculate_an_isopleth");
+      if (one_phase_met) {
+        // the phases became one: the line ends at the critical point, as it should
+        reportCriticalEnd("calculate_an_isopleth");
+        error_flag = 0;
+      } else {
+        std::fprintf(stderr, "calculate_an_isopleth: no next point is found; the line stops\n");
+      }
       break;
     }
     ++retried;

@@ -76,7 +76,8 @@ void IFP::estimate_next_state3()
 }
 
 void IFP::calculate_an_isobaric_isothermal_diagram(double t, double p, double step,
-                                                   const char* name, int direction)
+                                                   const char* name, int direction,
+                                                   std::FILE* file)
 {
   if (n_components != 3 || !hasModels())
     return;
@@ -90,9 +91,18 @@ void IFP::calculate_an_isobaric_isothermal_diagram(double t, double p, double st
   }
   estimate_mode = 3;
   std::string path;
-  std::FILE* out = openFileWithSuffix("ter", name ? name : "", "wt", path);
+  std::FILE* out = file ? file : openFileWithSuffix("ter", name ? name : "", "wt", path);
   if (!out)
     return;
+  // the caller's stream stays open; a file of our own is put in place once the diagram is traced
+  auto finish = [&](bool traced) {
+    if (file)
+      return;
+    if (traced)
+      closeWrittenFile(out, path);
+    else
+      discardWrittenFile(out);  // no start: an earlier diagram stays
+  };
   newton->set_printing_flag(0);
   CNumericLocale c;
   const std::string tag = igorSafeName(name ? name : "", "the name");
@@ -113,7 +123,7 @@ void IFP::calculate_an_isobaric_isothermal_diagram(double t, double p, double st
   for (int i = 0; i < 3; ++i)
     composition(i, (x_start[static_cast<size_t>(i)] + y_start[static_cast<size_t>(i)]) / 2);
   if (!solveStartingPoint("Can't find a starting point for the curve\n")) {
-    closeWrittenFile(out, path);
+    finish(false);
     return;
   }
 
@@ -163,10 +173,17 @@ void IFP::calculate_an_isobaric_isothermal_diagram(double t, double p, double st
       solveEquilibrium();
     if (error_flag != 0) {
       lambda /= 2;
-      if (lambda > kSmallestStepFactor)
+      if (lambda > kSmallestStepFactor) {
         error_flag = 0;
-      else
+      } else if (one_phase_met) {
+        // the phases became one: the diagram ends at the plait point, as it should
         reportCriticalEnd("The ternary diagram");
+        error_flag = 0;
+        break;
+      } else {
+        std::fprintf(stderr, "The ternary diagram: no next tie line is found; the diagram "
+                             "stops\n");
+      }
       continue;
     }
     // a tie line with a phase outside the triangle: the bulk has passed its edge
@@ -201,7 +218,7 @@ void IFP::calculate_an_isobaric_isothermal_diagram(double t, double p, double st
       base[i] = (x[i] + y[i]) / 2;
   }
   std::fprintf(out, "END\n");
-  closeWrittenFile(out, path);
+  finish(true);
 }
 
 }  // namespace kaldux

@@ -808,8 +808,10 @@ public:
   // opened in an interactive session) and, with recharge or fractionation, a chain while the
   // magma stays above 373.15 K (at most max cycles, or frac batches of m/frac) into the file
   // "recharge" with its summary on the standard output; the eruption energies and the
-  // calculation time last. False, with the reason on stderr, when the cycle failed (a chain
-  // that stops on a failed cycle keeps the cycles before it).
+  // calculation time last; the script written last, over the data this command wrote. False,
+  // with the reason on stderr, when the cycle failed, or when a cycle of the chain failed: the
+  // summary then counts the cycles before it, the first cycle's path files are written, and
+  // "recharge" and the script are not (earlier files of their names stay as they were).
   bool drawWaterMagmaCycle(WaterMagmaCalculationInfo& info, ScriptFlag flag);
   // One cycle, or a chain while the magma stays above the boiling temperature at the surface
   // pressure (at most max cycles with recharge, frac batches of m/frac with fractionation; frac
@@ -845,15 +847,24 @@ public:
   // IGOR's colon form. No script is written (said on stderr) when that directory holds a double
   // quote, a backslash or a control character.
   //
-  // "igor0.itx" of a cycle heated at constant volume or by the Wohletz artifice, and of a cycle
-  // heated at constant pressure.
-  void writeIgorScriptForWaterMagmaCycle(WaterMagmaCalculationResult& r);
-  void writeIgorScriptForWaterMagmaCycle1(WaterMagmaCalculationResult& r);
+  // A script is written only when every data file it loads was put in place by this command
+  // (AtomicFile, after the mark dataSince taken when the command began): else it is not written
+  // (said on stderr, counted as a file not written), and an earlier script stays. The launcher
+  // is written once its script is in place.
+  //
+  // "igor0.itx" of a cycle heated at constant volume or by the Wohletz artifice ("isoc0"), and
+  // of a cycle heated at constant pressure ("isop0"), with "isos1", "isoh3" (pyroclast-heated),
+  // "isoss2" (biphasic decompression) and "recharge" (a chain).
+  void writeIgorScriptForWaterMagmaCycle(WaterMagmaCalculationResult& r, unsigned long dataSince);
+  void writeIgorScriptForWaterMagmaCycle1(WaterMagmaCalculationResult& r,
+                                          unsigned long dataSince);
   // "igor1.itx" of the energy-versus-mass diagram "wm" + suffix.
-  void writeIgorScriptForWaterMagmaDiagram(char pyroclast, char recharge, const char* suffix);
-  // "igor2.itx" of the saturation curve (type 1) or the spinodals (type 2): drawn when draw is
-  // 1, in a new graph with the launcher when newGraph is set, else appended to the graph on top.
-  void writeIgorScriptForPhaseDiagram(int type, int draw, int newGraph);
+  void writeIgorScriptForWaterMagmaDiagram(char pyroclast, char recharge, const char* suffix,
+                                           unsigned long dataSince);
+  // "igor2.itx" of the saturation curve "satu0" (type 1) or the spinodals "spino1" and
+  // "spino2" (type 2): drawn when draw is 1, in a new graph with the launcher when newGraph is
+  // set, else appended to the graph on top.
+  void writeIgorScriptForPhaseDiagram(int type, int draw, int newGraph, unsigned long dataSince);
 
   // ==== Wohletz and phreatic cycle studies (kaldux/magma/WaterEOSCycleStudies.cpp) ===============
   // Water from 1 + dP bar and 293.15 + 0.3 dP K heated by 0 (computed at 0.001 K), 1, 2 ... K

@@ -247,7 +247,7 @@ TEST(WaterEOSCycleChains, AChainCycleThatFailsSaysWhy)
                      "20 % of the reversible work it reports (0.04 J/g at 1.00 bar)"),
             std::string::npos)
       << err;
-  EXPECT_NE(err.find("the chain stops after 1 cycles."), std::string::npos) << err;
+  EXPECT_NE(err.find("the chain stops after 1 cycles;"), std::string::npos) << err;
 }
 
 TEST(WaterEOSCycleChains, FractionationRunsAtMostItsBatches)

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "fluid/CurveFiles.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/numeric/Util.h"
+#include "kaldux/platform/AtomicFile.h"
 #include "kaldux/water/WagnerPruss.h"
 
 using namespace kaldux;
@@ -49,6 +51,17 @@ WaterMagmaCalculationResult fixtureCycle()
   return r;
 }
 
+// Every data file a script may load, put in place in the working directory as the command's
+// curves are: the mark taken before them.
+unsigned long placeData()
+{
+  const unsigned long mark = AtomicFile::placements();
+  for (const char* name : {"isoc0", "isop0", "isos1", "isoh3", "isoss2", "recharge", "wm0", "wmA",
+                           "satu0", "spino1", "spino2"})
+    EXPECT_TRUE(AtomicFile::writeWhole(name, "IGOR\n", 5)) << name;
+  return mark;
+}
+
 }  // namespace
 
 TEST(WaterEOSIgorScripts, CycleScriptsAgainstGoldenFiles)
@@ -68,6 +81,7 @@ TEST(WaterEOSIgorScripts, CycleScriptsAgainstGoldenFiles)
   };
   for (const Case& c : cases) {
     TempDir dir(true);
+    const unsigned long data = placeData();
     WagnerPruss w(kLiquid);
     WaterMagmaCalculationResult r = fixtureCycle();
     r.biphasicDecompression = c.biphasic;
@@ -78,9 +92,9 @@ TEST(WaterEOSIgorScripts, CycleScriptsAgainstGoldenFiles)
       r.fl4 = 0;  // a vapour peak
       r.isobaricType = 3;
       r.p3 = 137.94;
-      w.writeIgorScriptForWaterMagmaCycle1(r);
+      w.writeIgorScriptForWaterMagmaCycle1(r, data);
     } else {
-      w.writeIgorScriptForWaterMagmaCycle(r);
+      w.writeIgorScriptForWaterMagmaCycle(r, data);
     }
     EXPECT_EQ(readFile(dir.file("igor0.itx")), golden(c.file)) << c.what;
     EXPECT_EQ(readFile(dir.file("igor00.itx")), golden("launcher-igor0.itx")) << c.what;
@@ -116,13 +130,14 @@ TEST(WaterEOSIgorScripts, IsobaricTagsByOutcome)
   };
   for (const Case& c : cases) {
     TempDir dir(true);
+    const unsigned long data = placeData();
     WagnerPruss w(kLiquid);
     WaterMagmaCalculationResult r = fixtureCycle();
     r.fl4 = c.fl4;
     r.isobaricType = c.type;
     r.biphasicDecompression = c.biphasic;
     r.recharge = 1;
-    w.writeIgorScriptForWaterMagmaCycle1(r);
+    w.writeIgorScriptForWaterMagmaCycle1(r, data);
     const std::string script = readFile(dir.file("igor0.itx"));
     EXPECT_NE(script.find(c.present), std::string::npos) << c.what << "\n" << script;
     EXPECT_EQ(script.find(c.absent), std::string::npos) << c.what;
@@ -147,15 +162,17 @@ TEST(WaterEOSIgorScripts, DiagramScriptsAgainstGoldenFiles)
   };
   for (const Case& c : cases) {
     TempDir dir(true);
+    const unsigned long data = placeData();
     WagnerPruss w(kLiquid);
-    w.writeIgorScriptForWaterMagmaDiagram(c.pyroclast, c.recharge, c.suffix);
+    w.writeIgorScriptForWaterMagmaDiagram(c.pyroclast, c.recharge, c.suffix, data);
     EXPECT_EQ(readFile(dir.file("igor1.itx")), golden(c.file)) << c.file;
     EXPECT_EQ(readFile(dir.file("igor00.itx")), golden("launcher-igor1.itx")) << c.file;
   }
   // recharge alone names the chain in the legends
   TempDir dir(true);
+  const unsigned long data = placeData();
   WagnerPruss w(kLiquid);
-  w.writeIgorScriptForWaterMagmaDiagram(0, 1, "0");
+  w.writeIgorScriptForWaterMagmaDiagram(0, 1, "0", data);
   const std::string script = readFile(dir.file("igor1.itx"));
   EXPECT_NE(script.find("x Legend/C/N=text0/J/A=RT/X=5/Y=5 \"\\\\s(emb0) Irreversible "
                         "adiabatic\\r\\\\s(emd0) Irreversible, with water recharge\" \n"),
@@ -166,22 +183,23 @@ TEST(WaterEOSIgorScripts, DiagramScriptsAgainstGoldenFiles)
 TEST(WaterEOSIgorScripts, PhaseDiagramScripts)
 {
   TempDir dir(true);
+  const unsigned long data = placeData();
   WagnerPruss w(kLiquid);
   // the spinodals appended to the graph on top: no path, no launcher
-  w.writeIgorScriptForPhaseDiagram(2, 1, 0);
+  w.writeIgorScriptForPhaseDiagram(2, 1, 0, data);
   EXPECT_EQ(readFile(dir.file("igor2.itx")), golden("phase-spinodals-appended.itx"));
   EXPECT_FALSE(std::filesystem::exists(dir.file("igor00.itx")));
   // the saturation curve in a new graph, with its launcher
-  w.writeIgorScriptForPhaseDiagram(1, 1, 1);
+  w.writeIgorScriptForPhaseDiagram(1, 1, 1, data);
   EXPECT_EQ(readFile(dir.file("igor2.itx")), golden("phase-saturation-new-graph.itx"));
   EXPECT_EQ(readFile(dir.file("igor00.itx")),
             "IGOR\nx Execute/P \"NEWEXPERIMENT \" \nx Execute/P \"LOADFILE " + getMacIgorDir() +
                 "igor2.itx\" \n");
   // loads without drawing, and a type that loads nothing
-  w.writeIgorScriptForPhaseDiagram(2, 0, 0);
+  w.writeIgorScriptForPhaseDiagram(2, 0, 0, data);
   EXPECT_EQ(readFile(dir.file("igor2.itx")),
             "IGOR\nx loadwave/p=p7/t/o \"spino1\" \nx loadwave/p=p7/t/o \"spino2\" \n");
-  w.writeIgorScriptForPhaseDiagram(3, 1, 0);
+  w.writeIgorScriptForPhaseDiagram(3, 1, 0, data);
   EXPECT_EQ(readFile(dir.file("igor2.itx")), "IGOR\n");
 }
 
@@ -196,14 +214,71 @@ TEST(WaterEOSIgorScripts, NoScriptInADirectoryThatBreaksTheQuotes)
     WagnerPruss w(kLiquid);
     WaterMagmaCalculationResult r = fixtureCycle();
     testing::internal::CaptureStderr();
-    w.writeIgorScriptForWaterMagmaCycle(r);
-    w.writeIgorScriptForWaterMagmaCycle1(r);
-    w.writeIgorScriptForWaterMagmaDiagram(0, 0, "0");
-    w.writeIgorScriptForPhaseDiagram(1, 1, 1);
+    const unsigned long data = placeData();
+    w.writeIgorScriptForWaterMagmaCycle(r, data);
+    w.writeIgorScriptForWaterMagmaCycle1(r, data);
+    w.writeIgorScriptForWaterMagmaDiagram(0, 0, "0", data);
+    w.writeIgorScriptForPhaseDiagram(1, 1, 1, data);
     const std::string err = testing::internal::GetCapturedStderr();
-    const bool empty = std::filesystem::is_empty(odd);
+    const bool empty = listing(odd).size() == 11;  // the data alone
     std::filesystem::current_path(previous);
     EXPECT_TRUE(empty) << name;
     EXPECT_NE(err.find("no IGOR script is written"), std::string::npos) << name;
+  }
+}
+
+// A script is written only over data this command wrote: without them (an earlier run's, or
+// none), or with one of them missing, it is not written, an earlier script stays, and the file
+// missing is said. Before, the script was written whatever became of its data, and an
+// interactive session opened it.
+TEST(WaterEOSIgorScripts, NoScriptWithoutItsData)
+{
+  TempDir dir(true);
+  WagnerPruss w(kLiquid);
+  WaterMagmaCalculationResult r = fixtureCycle();
+  r.recharge = 1;
+  const std::string earlier = "IGOR\nx an earlier script\n";
+  for (const char* script : {"igor0.itx", "igor1.itx", "igor2.itx", "igor00.itx"})
+    std::ofstream(dir.file(script)) << earlier;
+  struct Case {
+    const char* what;
+    const char* missing;  // a data file not written since the mark
+    const char* script;
+    std::function<void(unsigned long)> write;
+  } cases[] = {
+      {"isochoric cycle", "isoc0", "igor0.itx",
+       [&](unsigned long m) { w.writeIgorScriptForWaterMagmaCycle(r, m); }},
+      {"isochoric cycle of a failed chain", "recharge", "igor0.itx",
+       [&](unsigned long m) { w.writeIgorScriptForWaterMagmaCycle(r, m); }},
+      {"isobaric cycle", "isop0", "igor0.itx",
+       [&](unsigned long m) { w.writeIgorScriptForWaterMagmaCycle1(r, m); }},
+      {"energy diagram", "wmA", "igor1.itx",
+       [&](unsigned long m) { w.writeIgorScriptForWaterMagmaDiagram(0, 0, "A", m); }},
+      {"saturation curve", "satu0", "igor2.itx",
+       [&](unsigned long m) { w.writeIgorScriptForPhaseDiagram(1, 1, 1, m); }},
+      {"spinodals", "spino2", "igor2.itx",
+       [&](unsigned long m) { w.writeIgorScriptForPhaseDiagram(2, 1, 0, m); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    placeData();  // an earlier run's data
+    const unsigned long mark = placeData();
+    std::filesystem::remove(c.missing);  // the one this command could not write
+    testing::internal::CaptureStderr();
+    const unsigned long failures = AtomicFile::failures();
+    c.write(mark);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(AtomicFile::failures(), failures + 1);
+    EXPECT_NE(err.find(std::string(c.script) + " is not written: its data file " + c.missing +
+                       " was not written."),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(readFile(dir.file(c.script)), earlier);
+    EXPECT_EQ(readFile(dir.file("igor00.itx")), earlier);
+    // an earlier run's data alone
+    testing::internal::CaptureStderr();
+    c.write(AtomicFile::placements());
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(readFile(dir.file(c.script)), earlier);
   }
 }

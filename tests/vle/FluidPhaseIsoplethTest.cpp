@@ -88,14 +88,15 @@ double threePoint(double x0, double f0, double x1, double f1, double x2, double 
 }  // namespace
 
 // The bubble curve of x1 = 0.1 from 400 K upwards in 1 K steps to the mixture's critical point,
-// where the step factor falls below 1e-6; every row an equilibrium, the slopes against the
-// differences of neighbouring rows.
+// where the step factor falls below 1e-6: the curve's own end, errorflag 0 (it was 1, a success
+// shown as a failure); every row an equilibrium, the slopes against the differences of
+// neighbouring rows.
 TEST(FluidPhaseIsopleth, BubbleCurve)
 {
-  short errorflag = 0;
+  short errorflag = 1;
   const Rows rows = isopleth(kBubble, 1e9, &errorflag);
   ASSERT_GT(rows.size(), 150u);
-  EXPECT_EQ(errorflag, 1);
+  EXPECT_EQ(errorflag, 0);
   EXPECT_NEAR(rows[0][kP], 82.5747, 1e-4);
   EXPECT_NEAR(rows[1][kT], 401, 1e-12);
   for (size_t k = 0; k < rows.size(); ++k) {

@@ -158,8 +158,9 @@ TEST(IFPIsopleth, ConstraintRowsAndBubbleResidual)
 // The bubble line (fraction 0), the dew line (1) and the half-vapour line from 250 K in steps of
 // 2 K up to 256 K: each row an equilibrium whose lever rule gives its fraction, dP/dT the
 // central difference of its neighbours, the molar masses of the phases; the row past the window
-// is the last, with error 1. The first row's dP/dT is the slope there: that of the row at 250 K
-// of a line started at 248 K.
+// is the last, and the line ended as it should: error 0 (the flag was set there, a success shown
+// as a failure). The first row's dP/dT is the slope there: that of the row at 250 K of a line
+// started at 248 K.
 TEST(IFPIsopleth, LinesOfFixedVapourFraction)
 {
   const double M0 = mixturefluids::kCO2Like.M, M1 = mixturefluids::kCH4Like.M;
@@ -167,7 +168,7 @@ TEST(IFPIsopleth, LinesOfFixedVapourFraction)
     SCOPED_TRACE(fv);
     AtZ s;
     const std::vector<std::vector<double>> rows = trace(s, 250, fv, 240, 256, 2, 5e5);
-    EXPECT_EQ(s.e.error_flag, 1);
+    EXPECT_EQ(s.e.error_flag, 0);
     ASSERT_EQ(rows.size(), 5u);
     for (size_t k = 0; k < rows.size(); ++k) {
       SCOPED_TRACE(k);
@@ -203,7 +204,8 @@ TEST(IFPIsopleth, LinesOfFixedVapourFraction)
 // in pressure steps and comes back in temperature steps to lower temperatures, as the line
 // goes; past the critical point the solve meets one phase, or the phases exchanged, and writes
 // no row. Every row is a two-phase equilibrium of distinct phases on fresh models, the last
-// within a step of the critical point.
+// within a step of the critical point. That end is the line's own: error 0 (it was 1, a
+// success shown as a failure).
 TEST(IFPIsopleth, LinesEndAtTheCriticalPoint)
 {
   constexpr double kCriticalT = 288.9316, kCriticalP = 73.124, kCricondentherm = 289.071;
@@ -214,7 +216,7 @@ TEST(IFPIsopleth, LinesEndAtTheCriticalPoint)
     const std::vector<std::vector<double>> rows = trace(s, 280, fv, 250, 300, 1, 1e5);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("the line ends at the critical point"), std::string::npos) << err;
-    EXPECT_EQ(s.e.error_flag, 1);
+    EXPECT_EQ(s.e.error_flag, 0) << "an end as it should be";
     ASSERT_GE(rows.size(), 10u);
     for (size_t k = 0; k < rows.size(); ++k) {
       SCOPED_TRACE(k);

@@ -139,19 +139,21 @@ TEST(IFPTernary, TieLineDerivatives)
   }
 }
 
-// No starting point: error 3 and a header-only file; not three components, a direction that
-// moves nothing, or a step that cannot move the point: no file.
+// No starting point: error 3, and an earlier file stays as it was (a header-only file was put
+// in its place); not three components, a direction that moves nothing, or a step that cannot
+// move the point: no file.
 TEST(IFPTernary, Refusals)
 {
   TempDir dir(true);
   Diagram d;
+  curvefiles::writeFile("terN", "an earlier diagram\n");
   testing::internal::CaptureStderr();
   d.e.calculate_an_isobaric_isothermal_diagram(400, 40, 0.05, "N", 0);
   // Raoult's law has no two phases at 400 K: its start fails first
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Initialization error\nCan't find a starting point for the curve\n");
   EXPECT_EQ(d.e.error_flag, 3);
-  EXPECT_EQ(curvefiles::lines(curvefiles::readFile("terN")).size(), 3u);
+  EXPECT_EQ(curvefiles::readFile("terN"), "an earlier diagram\n");
 
   System binary;
   binary.e.calculate_an_isobaric_isothermal_diagram(250, 40, 0.05, "M", 0);

@@ -4,12 +4,13 @@
 // bubble lines, GasBrineIsopleths.cpp; the same rows serve the liquid-gas isopleth and the
 // ternary diagram). JOBS threads trace the bubble lines (by default the processors, at most
 // four). What was traced goes to the standard error stream, the tracers' own lines to the
-// standard output. Exit status 1 when DIRECTORY is none or a table cannot be written, 2 for a
-// wrong command line.
+// standard output. Exit status 1 when DIRECTORY is none or a table cannot be made or written,
+// 2 for a wrong command line.
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -71,9 +72,15 @@ static int run(int argc, char** argv)
     return 1;
   }
   CNumericLocale c;
-  const std::string brine = starttables::brineIsotherms();
+  // the tables are one set: a table that could not be made leaves every earlier one as it was
+  const std::optional<std::string> brine = starttables::brineIsotherms();
+  if (!brine) {
+    std::fprintf(stderr, "anderko-start-tables: %s could not be made; no table is written\n",
+                 kStartTableH2ONaCl);
+    return 1;
+  }
   const std::string gasBrine = starttables::gasBrineIsopleths(jobs);
-  const bool written = write(directory, kStartTableH2ONaCl, brine) &&
+  const bool written = write(directory, kStartTableH2ONaCl, *brine) &&
                        write(directory, kStartTableLiquidGas, gasBrine) &&
                        write(directory, kStartTableTernary, gasBrine);
   return written ? 0 : 1;

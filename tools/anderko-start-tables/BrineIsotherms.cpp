@@ -10,11 +10,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "EquilibriumRow.h"
 #include "kaldux/eos/anderko/Anderko.h"
 #include "kaldux/eos/anderko/StartTables.h"
+#include "kaldux/platform/AtomicFile.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/TemporaryFile.h"
 
@@ -43,33 +45,41 @@ constexpr Tolerances kTolerances{1e-2, 1e-3};
 using Row = std::vector<double>;
 
 // One branch of the isotherm at T from the start volumes and vapour fraction, in the direction
-// of the step, its rows as traced.
-StartTableRows branch(double T, double Vl, double Vv, double y1, double step, double Pmax)
+// of the step, its rows as traced; nothing (the reason on stderr) when the tracer's private
+// file cannot be made or written: an isotherm that was not traced is no isotherm without rows.
+std::optional<StartTableRows> branch(double T, double Vl, double Vv, double y1, double step,
+                                     double Pmax)
 {
   // the tracer's rows go through a private file, removed with it
   TemporaryFile rows;
   if (!rows.create("isotherm"))
-    return {};
+    return std::nullopt;
+  const unsigned long failures = AtomicFile::failures();
   Anderko m(kLiquid);
   m.setSystemCode(10);
   m.calculate_an_isotherm_of_the_binary_system(rows.path().c_str(), 1, step, 1, Pmax, T, Vl, Vv,
                                                kSalt, y1, 0, "");
+  if (AtomicFile::failures() != failures)
+    return std::nullopt;
   std::optional<StartTableRows> traced = readStartTable(rows.path(), kBinaryIsothermRecord);
   return traced ? *traced : StartTableRows{};
 }
 
 // The whole isotherm: the water branch (up to Pmax bar) from its far end to the start, then the
-// salt branch.
-StartTableRows isotherm(double T, double Vl, double Vv, double y1, double Pmax = 10000)
+// salt branch; nothing when a branch could not be traced into its file.
+std::optional<StartTableRows> isotherm(double T, double Vl, double Vv, double y1,
+                                       double Pmax = 10000)
 {
-  StartTableRows salt = branch(T, Vl, Vv, y1, kStep, 10000);
-  if (salt.empty())
-    return {};
-  StartTableRows rows = branch(T, Vl, Vv, y1, -kStep, Pmax);
-  if (!rows.empty())
-    rows.erase(rows.begin());  // the start, which the salt branch begins with
-  std::reverse(rows.begin(), rows.end());
-  rows.insert(rows.end(), salt.begin(), salt.end());
+  std::optional<StartTableRows> salt = branch(T, Vl, Vv, y1, kStep, 10000);
+  if (!salt || salt->empty())
+    return salt;
+  std::optional<StartTableRows> rows = branch(T, Vl, Vv, y1, -kStep, Pmax);
+  if (!rows)
+    return std::nullopt;
+  if (!rows->empty())
+    rows->erase(rows->begin());  // the start, which the salt branch begins with
+  std::reverse(rows->begin(), rows->end());
+  rows->insert(rows->end(), salt->begin(), salt->end());
   return rows;
 }
 
@@ -135,8 +145,13 @@ struct Isotherm {
 
 }  // namespace
 
-std::string brineIsotherms()
+std::optional<std::string> brineIsotherms()
 {
+  auto untraced = [](double T) {
+    std::fprintf(stderr, "%.2f K: the isotherm could not be traced into a private file; the "
+                         "table is not made\n",
+                 T);
+  };
   std::vector<Isotherm> isotherms;
   Row previous;  // the start row of the last isotherm traced
   for (int k = 0; k <= kIsotherms; ++k) {
@@ -145,23 +160,31 @@ std::string brineIsotherms()
     start.setSystemCode(10);
     start.useVLE();
     start.initializeFromTx(T, kSalt, 0);
-    StartTableRows rows =
+    std::optional<StartTableRows> rows =
         isotherm(T, start.Vl0, start.vapourTwin()->Vv0, start.xv[1]);
-    if (rows.empty() && !previous.empty())
+    if (rows && rows->empty() && !previous.empty())
       rows = isotherm(T, previous[6] * 1e-6, previous[7] * 1e-6, previous[5]);
-    if (const Row r = startRow(rows, T); !r.empty())
+    if (!rows) {
+      untraced(T);
+      return std::nullopt;
+    }
+    if (const Row r = startRow(*rows, T); !r.empty())
       previous = r;
-    isotherms.push_back({T, rows, {}, false});
+    isotherms.push_back({T, *rows, {}, false});
   }
   Row above = isotherms.empty() ? Row{} : startRow(isotherms.front().traced, kFirstT);
   for (double T : kColdIsotherms) {
     const double Psat = waterVapourPressure(T);
     if (above.empty() || Psat == 0)
       break;
-    StartTableRows rows =
+    std::optional<StartTableRows> rows =
         isotherm(T, above[6] * 1e-6, above[7] * 1e-6, above[5], 0.9999 * Psat);
-    above = startRow(rows, T);
-    isotherms.insert(isotherms.begin(), {T, rows, {}, true});
+    if (!rows) {
+      untraced(T);
+      return std::nullopt;
+    }
+    above = startRow(*rows, T);
+    isotherms.insert(isotherms.begin(), {T, *rows, {}, true});
   }
   std::string text;
   int kept = 0;
@@ -179,6 +202,10 @@ std::string brineIsotherms()
                  i.kept.empty() ? 0.0 : i.kept.back()[3]);
   }
   std::fprintf(stderr, "%d isotherms\n", kept);
+  if (kept == 0) {
+    std::fprintf(stderr, "No isotherm has a row: the table is not made\n");
+    return std::nullopt;
+  }
   return text;
 }
 

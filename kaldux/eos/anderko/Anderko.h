@@ -49,6 +49,7 @@
 // values of equilibria), AnderkoCurves.cpp (curves and ternary diagrams), AnderkoTables.cpp
 // (volumes beside published tables, the single-state check, the mixture spinodal, the extra
 // commands).
+#include <cstdio>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -203,18 +204,20 @@ public:
                                          double dT) override;
   // One branch of the isobaric-isothermal ternary diagram from the tie line (x1, x2)-(y1, y2)
   // with the start volumes Vl, Vv (m3/mol), bulk steps `step` towards the pole (0, 1, 2), the
-  // second phase a liquid when liquidLiquid is 1, into "ter" + suffix. A fluid without three
-  // components is refused: "Not a three-component system: N = <n>", errorflag 1.
+  // second phase a liquid when liquidLiquid is 1, into "ter" + suffix (given a stream, into
+  // it, the suffix ending the wave names). A fluid without three components is refused: "Not a
+  // three-component system: N = <n>", errorflag 1.
   void calculateTheTernary(const char* suffix, double T, double P, double x1, double x2,
                            double y1, double y2, double Vl, double Vv, double step,
-                           int liquidLiquid, int pole);
+                           int liquidLiquid, int pole, std::FILE* file = nullptr);
   // The ternary diagram at T and P: the tie lines of the table "initH2ONaClCh4" at (T, P) are
   // listed, one is chosen on the console with the kind of the second phase and the pole, both
-  // branches are traced ("ter000", "ter111") and joined into "ter" + suffix, from the far end
-  // of the first through the start to the far end of the second. errorflag 1, with the reason
-  // on stderr and an earlier file left as it was, without the table, without a tie line at (T,
-  // P), without a usable answer, when neither branch has a start or the file is not written. A
-  // fluid without three components is refused as for calculateTheTernary.
+  // branches are traced into private temporary files and joined into "ter" + suffix, from the
+  // far end of the first through the start to the far end of the second. errorflag 1, with the
+  // reason on stderr and an earlier file left as it was, without the table, without a tie line
+  // at (T, P), without a usable answer, when a branch has no start or cannot be traced into its
+  // file, or when the file is not written. A fluid without three components is refused as for
+  // calculateTheTernary.
   void calculateTheTernaryDiagram(double T, double P, const char* suffix) override;
   // The numeric rows (eleven numbers or more) of the branch files first, in falling, and
   // second, in rising order of their point number (column 11), into the IGOR file name with

@@ -333,7 +333,7 @@ void Anderko::calculateTheLiquidLiquidIsopleth3(const char* suffix, double T, do
 
 void Anderko::calculateTheTernary(const char* suffix, double T, double P, double x1, double x2,
                                   double y1, double y2, double Vl, double Vv, double step,
-                                  int liquidLiquid, int pole)
+                                  int liquidLiquid, int pole, std::FILE* file)
 {
   if (!hasComponentCount(*this, 3, "three-component"))
     return;
@@ -353,7 +353,7 @@ void Anderko::calculateTheTernary(const char* suffix, double T, double P, double
     vle_->ycomposition(i, y[i]);
   }
   twin_->set_the_phase_as(liquidLiquid == 1 ? kVapourFromStart : kVapour);
-  vle_->calculate_an_isobaric_isothermal_diagram(T, P, step, orEmpty(suffix), pole);
+  vle_->calculate_an_isobaric_isothermal_diagram(T, P, step, orEmpty(suffix), pole, file);
 }
 
 void Anderko::calculateTheTernaryDiagram(double T, double P, const char* suffix)
@@ -414,26 +414,39 @@ bool Anderko::drawTernaryDiagram(double T, double P, const char* suffix)
     return false;
   }
 
-  // both branches from the chosen tie line
+  // both branches from the chosen tie line, each traced into a private file: nothing of the
+  // working folder is read or replaced until the two are joined
   const TieLine& t = lines[static_cast<size_t>(*selected)];
   const struct {
     const char* suffix;
     double step;
   } branches[] = {{"000", 0.001}, {"111", -0.001}};
-  bool started = false;
-  for (const auto& b : branches) {
-    std::remove(("ter" + std::string(b.suffix)).c_str());
+  TemporaryFile traced[2];
+  for (size_t k = 0; k < 2; ++k) {
+    const auto& b = branches[k];
+    std::FILE* file =
+        traced[k].create("ternary") ? std::fopen(traced[k].path().c_str(), "w") : nullptr;
+    if (!file) {
+      std::fprintf(stderr, "Ternary diagram: no file to trace a branch in; %s is not written\n",
+                   name->c_str());
+      return false;
+    }
     calculateTheTernary(b.suffix, T, P, t.x[1], t.x[2], t.y[1], t.y[2], t.Vl * 1e-6, t.Vv * 1e-6,
-                        b.step, static_cast<int>(*liquidLiquid), static_cast<int>(*pole));
-    started = started || (vle_ && vle_->error_flag != kVLENoStartingPoint);
+                        b.step, static_cast<int>(*liquidLiquid), static_cast<int>(*pole), file);
+    if (!closeWrittenFile(file, traced[k].path())) {
+      std::fprintf(stderr, "Ternary diagram: a branch could not be traced into its file; %s is "
+                           "not written\n",
+                   name->c_str());
+      return false;
+    }
+    if (!vle_ || vle_->error_flag == kVLENoStartingPoint) {
+      std::fprintf(stderr, "Ternary diagram: the branch towards %s from tie line %ld has no "
+                           "start; %s is not written\n",
+                   b.step > 0 ? "the pole" : "the opposite side", *selected, name->c_str());
+      return false;
+    }
   }
-  if (!started) {
-    std::fprintf(stderr, "Ternary diagram: no branch from tie line %ld has a start; %s is not "
-                         "written\n",
-                 *selected, name->c_str());
-    return false;
-  }
-  return joinTernaryBranches("ter000", "ter111", *name, suffix);
+  return joinTernaryBranches(traced[0].path(), traced[1].path(), *name, suffix);
 }
 
 bool Anderko::joinTernaryBranches(const std::string& first, const std::string& second,

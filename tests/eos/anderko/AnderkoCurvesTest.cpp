@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -388,6 +389,52 @@ TEST(AnderkoCurves, TernaryDiagramFromTheInterpreter)
       EXPECT_EQ(rows[k][10] + 1, rows[k + 1][10]) << k;
   }
   EXPECT_GT(start, 0u) << "both branches start at the chosen tie line";
+}
+
+// The two branches of the diagram go through private files: files of the working folder named
+// as the branches were ("ter000", "ter111"), a user's notes and a link to another file, are
+// neither removed nor followed, read or joined into the diagram. Without a temporary directory
+// to trace in, the diagram fails and an earlier "terX" stays as it was.
+TEST(AnderkoCurves, TernaryDiagramLeavesTheWorkingFolderAlone)
+{
+  Tables t(kData + "ternary");
+  const std::string earlier = "IGOR\nan earlier diagram\n";
+  for (bool usableTemporaryDirectory : {true, false}) {
+    SCOPED_TRACE(usableTemporaryDirectory);
+    Model m(21);
+    std::ofstream(m.dir.file("ter000")) << "the user's notes\n";
+    std::ofstream(m.dir.file("theirs")) << "1 2 3 4 5 6 7 8 9 10 11\n";
+    std::filesystem::create_symlink(m.dir.file("theirs"), m.dir.file("ter111"));
+    std::ofstream(m.dir.file("terX")) << earlier;
+    ConsoleFeed console("0 0 0\n");
+    const Output o = outputOf([&] {
+      std::optional<TemporaryDirectoryVariable> tmp;
+      if (!usableTemporaryDirectory)
+        tmp.emplace(m.dir.file("none"));
+      m.model.calculateTheTernaryDiagram(620.5, 250, "X");
+    });
+    EXPECT_EQ(curvefiles::readFile(m.dir.file("ter000")), "the user's notes\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(m.dir.file("ter111")));
+    EXPECT_EQ(curvefiles::readFile(m.dir.file("theirs")), "1 2 3 4 5 6 7 8 9 10 11\n");
+    EXPECT_EQ(listing(m.dir.path()),
+              (std::vector<std::string>{"ter000", "ter111", "terX", "theirs"}));
+    if (!usableTemporaryDirectory) {
+      EXPECT_EQ(m.model.errorflag, 1);
+      EXPECT_NE(o.err.find("no file to trace a branch in; terX is not written"),
+                std::string::npos)
+          << o.err;
+      EXPECT_EQ(curvefiles::readFile(m.dir.file("terX")), earlier);
+      continue;
+    }
+    EXPECT_EQ(m.model.errorflag, 0) << o.err;
+    const auto rows = rowsOf(m.dir.file("terX"));
+    ASSERT_GT(rows.size(), 50u);
+    for (const auto& r : rows) {
+      ASSERT_EQ(r.size(), 11u);
+      EXPECT_NEAR(r[0], 620.5, 1e-3);
+      EXPECT_NEAR(r[1], 250, 1e-3);
+    }
+  }
 }
 
 // Away from the CH4 pole the tie lines of the fixture at 620.5 K and 250 bar turn towards the

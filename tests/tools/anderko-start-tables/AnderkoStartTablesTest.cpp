@@ -661,6 +661,31 @@ TEST(AnderkoStartTableTool, TernaryDiagramFromTheConsole)
   EXPECT_EQ(starts, 2) << "both branches from the chosen tie line";
 }
 
+// The branch of the diagram at 700 K and 500 bar from the table's third tie line away from the
+// CH4 pole ends where its phases become one, as it should: that end left the tracer's error
+// flag set, a success shown as a failure.
+TEST(AnderkoStartTableTool, ATernaryBranchEndsAtThePlaitPointWithoutFailure)
+{
+  BuiltTables tables;
+  TempDir work(true);
+  Anderko m(kLiquid);
+  m.setSystemCode(21);
+  const std::string err = quietly([&] {
+    m.calculateTheTernary("Y", 700, 500, 0.0502937, 0.0234643, 0.00289446, 0.103155, 30.3044e-6,
+                          59.4947e-6, -0.001, 0, 2);
+  });
+  EXPECT_NE(err.find("the line ends at the critical point"), std::string::npos) << err;
+  ASSERT_NE(m.equilibrium(), nullptr);
+  EXPECT_EQ(m.equilibrium()->error_flag, 0);
+  const auto rows = numericRows(work.file("terY"));
+  ASSERT_GT(rows.size(), 10u);
+  for (const std::vector<double>& r : rows) {
+    const Mismatch d = mismatchOf(21, ternaryPhases(r));
+    EXPECT_LT(d.pressure, 1e-2);
+    EXPECT_LT(d.fugacity, 1e-3);
+  }
+}
+
 // From an empty working directory, a console program finds the tables where they are
 // installed (bin/ and share/tavol/init/ under one prefix, here a copy of the program and the
 // tables) and where the build made them (build tree's init/): the flash isotherm of H2O-NaCl at
@@ -814,6 +839,38 @@ TEST(AnderkoStartTableTool, WrongCommandLinesAreRefused)
   }
   EXPECT_FALSE(fs::exists(missing));
   EXPECT_FALSE(fs::exists(scratch.file(kStartTableH2ONaCl)));
+}
+
+// Without a temporary directory to trace in (TMPDIR a missing folder, or a file), no isotherm
+// can be traced: the program wrote an empty "initH2ONaCl" and ended with status 0. It now says
+// why, ends with status 1 and leaves the earlier tables as they were.
+TEST(AnderkoStartTableTool, AnUnusableTemporaryDirectoryWritesNoTable)
+{
+  TempDir folder, scratch;
+  const std::string earlier = "673.15 1 2 3 4 5 6 7 8\n";
+  for (const char* table : {kStartTableH2ONaCl, kStartTableLiquidGas, kStartTableTernary})
+    std::ofstream(folder.file(table)) << earlier;
+  std::ofstream(scratch.file("a-file")) << "not a folder\n";
+  for (const std::string& tmp : {scratch.file("none"), scratch.file("a-file")}) {
+    SCOPED_TRACE(tmp);
+    int status = -1;
+    {
+      TemporaryDirectoryVariable unusable(tmp);
+      status = run({TAVOL_ANDERKO_START_TABLES, folder.path().string(), "1"}, "", scratch);
+    }
+    EXPECT_EQ(status, 1);
+    const std::string err = contentOf(scratch.file("err"));
+    EXPECT_NE(err.find("the isotherm could not be traced into a private file"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("anderko-start-tables: initH2ONaCl could not be made; no table is "
+                       "written"),
+              std::string::npos)
+        << err;
+    for (const char* table : {kStartTableH2ONaCl, kStartTableLiquidGas, kStartTableTernary})
+      EXPECT_EQ(contentOf(folder.file(table)), earlier) << table;
+    EXPECT_EQ(listing(folder.path()).size(), 3u);
+  }
 }
 
 // The table program traces through private files of the temporary directory: it traced into

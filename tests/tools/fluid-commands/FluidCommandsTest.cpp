@@ -564,3 +564,81 @@ TEST(FluidCommandsProgram, AFailedSpinodalKeepsTheEarlierFiles)
     EXPECT_GE(kept, 1);
   }
 }
+
+// Both spinodal branches named alike ("spino A A") wrote the vapour branch over the liquid one
+// with status 0; they are refused with the reason, before anything is traced or written.
+TEST(FluidCommandsProgram, SpinodalBranchesOfOneNameAreRefused)
+{
+  TempDir dir(true);
+  const std::string earlier = "earlier curve\n";
+  std::ofstream(dir.file("spinoA")) << earlier;
+  const ProgramRun r = runWithStatus({"spino", "A", "A"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Spinodals: the liquid and vapour branches need two suffixes (both would "
+                       "be written into spinoA); nothing is written"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(curvefiles::readFile(dir.file("spinoA")), earlier);
+  EXPECT_EQ(listing(dir.path()), std::vector<std::string>{"spinoA"});
+}
+
+// Every point of an isotherm or isochor passes the judge of TV: Hill's isotherm at 600 K (inside
+// the band 530-740 K where it gives no state of water) and Duan's at 300 K (a liquid with a
+// negative heat capacity at constant volume, -240 J/(mol K)) wrote such states with status 0;
+// Hill's isochor went on through the band; the brine's isochor from 300 K said "-nan bar". A
+// curve now ends at the first refused state and says why: with nothing written, status 1 and
+// the earlier curve left as it was; else the sound part is written. No "nan" is printed.
+TEST(FluidCommandsProgram, CurvesEndAtAStateTheModelRefuses)
+{
+  const struct {
+    std::vector<std::string> words;
+    int status;
+    const char* said;  // on the error stream
+    const char* file;
+    double Tmin, Tmax;  // K, of every row written (isochors)
+  } cases[] = {
+      {{"--model", "Hill", "isotherm", "600", "20", "1000", "A"}, 1,
+       "Isotherm at 600 K: the state at T = 600 K and V = 20 cm3/mol is refused: Hill gives the "
+       "states of water only below about 530 K and above about 740 K: none at 600 K; the curve "
+       "ends there before its first point\n",
+       "isotA", 0, 0},
+      {{"--model", "Duan", "isotherm", "300", "18", "100", "A"}, 1,
+       "Isotherm at 300 K: the state at T = 300 K and V = 18 cm3/mol is no phase (thermally "
+       "unstable: its heat capacity at constant volume, -239.97 J/(mol K) with the model's "
+       "ideal-gas part, is not positive); the curve ends there before its first point\n",
+       "isotA", 0, 0},
+      {{"--model", "Hill", "isoc", "18", "300", "1000", "A"}, 0,
+       "Isochor at 18 cm3/mol: the state at T = 530.113 K and V = 18 cm3/mol is refused: Hill "
+       "gives the states of water only below about 530 K",
+       "isocA", 300, 530},
+      {{"--model", "hn", "isoc", "30", "300", "700", "A"}, 0,
+       "H2O-NaCl: no state at 300 K, outside its published range (573.15 to 1073.15 K, up to "
+       "5000 bar)\n",
+       "isocA", 573.15, 700},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const std::string& w : c.words)
+      line += w + " ";
+    SCOPED_TRACE(line);
+    TempDir dir(true);
+    const std::string earlier = "an earlier curve\n";
+    curvefiles::writeFile(c.file, earlier);
+    const ProgramRun r = runWithStatus(c.words);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("nan"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("nan"), std::string::npos) << r.out;
+    if (c.status != 0) {
+      EXPECT_EQ(curvefiles::readFile(c.file), earlier);
+      continue;
+    }
+    const auto rows = curvefiles::textRows(c.file);
+    ASSERT_GT(rows.size(), 50u);
+    for (const auto& row : rows) {
+      EXPECT_GE(row[0], c.Tmin);
+      EXPECT_LE(row[0], c.Tmax);
+      EXPECT_TRUE(std::isfinite(row[1]));
+    }
+  }
+}

@@ -144,7 +144,8 @@ bool isFifo(const std::string& path)
 // A file the cycle cannot write fails the command, status 1 with the reason on stderr, and what
 // stood at its name stays: a FIFO named isos1 kept the program waiting for ever, and a file-size
 // limit (which fails a write as a full disk does) cut isoc0 to the limit with status 0. The
-// files it could write are written; no temporary file is left.
+// files it could write are written, but not the script, which would load what stands at the
+// names it could not write (it was written); no temporary file is left.
 TEST(WaterMagmaProgram, FilesThatCannotBeWrittenFailTheCycleAndStayAsTheyWere)
 {
   struct Case {
@@ -155,11 +156,14 @@ TEST(WaterMagmaProgram, FilesThatCannotBeWrittenFailTheCycleAndStayAsTheyWere)
     std::vector<std::string> kept;  // the files left as they were
   } cases[] = {
       {"a FIFO named isos1", true, 0,
-       {"Cannot write isos1: it is a pipe (FIFO), not a regular file\n"}, {"isos1"}},
+       {"Cannot write isos1: it is a pipe (FIFO), not a regular file\n",
+        "igor0.itx is not written: its data file isos1 was not written.\n"},
+       {"isos1", "igor0.itx", "igor00.itx"}},
       {"a file-size limit of 30 KB, under the 44 to 72 KB of the curves", false, 30 << 10,
        {"Failed to write isoc0: File too large\n", "Failed to write isos1: File too large\n",
-        "Failed to write isoss2: File too large\n"},
-       {"isoc0", "isos1", "isoss2"}},
+        "Failed to write isoss2: File too large\n",
+        "igor0.itx is not written: its data file isoc0 was not written.\n"},
+       {"isoc0", "isos1", "isoss2", "igor0.itx", "igor00.itx"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -178,7 +182,7 @@ TEST(WaterMagmaProgram, FilesThatCannotBeWrittenFailTheCycleAndStayAsTheyWere)
     for (const char* name : kCycleFiles) {
       const bool kept =
           std::find(c.kept.begin(), c.kept.end(), std::string(name)) != c.kept.end();
-      if (kept && c.fifo)
+      if (kept && c.fifo && std::string(name) == "isos1")
         EXPECT_TRUE(isFifo(dir.file(name))) << name;
       else
         EXPECT_EQ(curvefiles::readFile(dir.file(name)) == kEarlier, kept) << name;
@@ -191,30 +195,31 @@ TEST(WaterMagmaProgram, FilesThatCannotBeWrittenFailTheCycleAndStayAsTheyWere)
 }
 
 // In a sticky folder writable by all, links another user planted as isos1 and igor0.itx, to
-// files of the user running the cycle, had both files replaced: they are not followed.
+// files of the user running the cycle, had both files replaced: they are not followed. (The
+// script is written only over the data of the command: with isos1 refused it is not written at
+// all, so each link is planted alone.)
 TEST(WaterMagmaProgram, LinksAnotherUserPlantedInASharedFolderAreNotFollowed)
 {
-  TempDir home;
-  TempDir shared(true);
-  ASSERT_EQ(chmod(shared.path().c_str(), 01777), 0);
   for (const char* name : {"isos1", "igor0.itx"}) {
+    SCOPED_TRACE(name);
+    TempDir home;
+    TempDir shared(true);
+    ASSERT_EQ(chmod(shared.path().c_str(), 01777), 0);
     curvefiles::writeFile(home.file(name), "precious\n");
     std::filesystem::create_symlink(home.file(name), shared.file(name));
     if (lchown(shared.file(name).c_str(), geteuid() + 12345, static_cast<gid_t>(-1)) != 0)
       GTEST_SKIP() << "a link of another user needs root to be made: " << std::strerror(errno);
-  }
-  const Result r = runWaterMagma({"pv"});
-  EXPECT_EQ(r.status, 1) << r.err;
-  for (const char* name : {"isos1", "igor0.itx"}) {
+    const Result r = runWaterMagma({"pv"});
+    EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_NE(r.err.find(std::string("Cannot write ") + name +
                          ": it is a link of another user in a folder shared by all (sticky), "
                          "not followed\n"),
               std::string::npos)
         << r.err;
-    EXPECT_EQ(curvefiles::readFile(home.file(name)), "precious\n") << name;
-    EXPECT_TRUE(std::filesystem::is_symlink(shared.file(name))) << name;
+    EXPECT_EQ(curvefiles::readFile(home.file(name)), "precious\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(shared.file(name)));
+    EXPECT_TRUE(std::filesystem::is_regular_file(shared.file("isoc0")));
   }
-  EXPECT_TRUE(std::filesystem::is_regular_file(shared.file("isoc0")));
 }
 
 // A chain stopped while it writes its table by Ctrl-C, kill or a closed terminal leaves no
@@ -314,7 +319,85 @@ TEST(WaterMagmaProgram, OpensOnlyTheScriptTheCommandWrote)
   }
 }
 
-// A folder the user may not write: none of the files is written, each is named with the reason,
+// In an interactive session, a cycle whose heating path isoc0 could not be written (a FIFO of
+// that name, a file-size limit) wrote its script igor0.itx over it all the same and opened it:
+// IGOR would load what stood at the name. The script is not written, an earlier one stays, and
+// nothing is opened.
+TEST(WaterMagmaProgram, AScriptIsWrittenAndOpenedOnlyOverItsData)
+{
+  for (bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "isoc0 a FIFO" : "a file-size limit of 30 KB");
+    TempDir dir(true);
+    writeEarlierFiles(dir);
+    if (fifo) {
+      std::filesystem::remove(dir.file("isoc0"));
+      ASSERT_EQ(mkfifo(dir.file("isoc0").c_str(), 0600), 0);
+    }
+    FakeOpener opener;
+    ProgramSetUp setUp;
+    setUp.terminal = true;
+    setUp.fileSizeLimit = fifo ? 0 : 30 << 10;
+    const Result r = runProgramWith({TAVOL_WATER_MAGMA, "pv", "Tm", "1100"}, setUp);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("igor0.itx is not written: its data file isoc0 was not written.\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("igor0.itx is not opened"), std::string::npos) << r.err;
+    EXPECT_EQ(opener.opened(), "");
+    EXPECT_EQ(curvefiles::readFile(dir.file("igor0.itx")), kEarlier);
+    EXPECT_EQ(curvefiles::readFile(dir.file("igor00.itx")), kEarlier);
+    if (fifo) {
+      EXPECT_TRUE(isFifo(dir.file("isoc0")));
+    }
+  }
+}
+
+// A recharge chain whose file "recharge" cannot be written (a FIFO of that name) wrote the
+// cycle's script all the same, which loads it: the chain's files were written in part. Now the
+// path files of its first cycle are written, "recharge" and the script are not (what stood at
+// their names stays), each said, and the command fails.
+TEST(WaterMagmaProgram, AChainWhoseFileFailsWritesNoScript)
+{
+  TempDir dir(true);
+  writeEarlierFiles(dir);
+  ASSERT_EQ(mkfifo(dir.file("recharge").c_str(), 0600), 0);
+  const Result r = runWaterMagma({"pv", "recharge", "max", "20", "m", "1e-7"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("Cannot write recharge: it is a pipe (FIFO), not a regular file\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("igor0.itx is not written: its data file recharge was not written.\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_TRUE(isFifo(dir.file("recharge")));
+  for (const char* name : kCycleFiles) {
+    const bool script = std::string(name).find(".itx") != std::string::npos;
+    EXPECT_EQ(curvefiles::readFile(dir.file(name)) == kEarlier, script) << name;
+  }
+}
+
+// A pyroclast-heated cycle heated at the surface pressure has no heating-decompression path:
+// isoh3 was not written while its script loaded it (an earlier run's curve, or nothing). A
+// one-line NaN isoh3 stands for it, as isos1 and isoss2 do for the parts of a path not taken,
+// and the script is written over this run's files.
+TEST(WaterMagmaProgram, APyroclastHeatedCycleWithoutAPathWritesItsFile)
+{
+  TempDir dir(true);
+  curvefiles::writeFile(dir.file("isoh3"), kEarlier);
+  ProgramSetUp setUp;
+  const std::string input = dir.file("answers");
+  curvefiles::writeFile(input, "\nN\n");
+  setUp.input = input;
+  const Result r = runProgramWith({TAVOL_WATER_MAGMA, "pp", "interactive"}, setUp);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Pyroclast heated            : yes\n"), std::string::npos) << r.out;
+  EXPECT_EQ(curvefiles::readFile(dir.file("isoh3")), "IGOR\nWAVES p3 t3\nBEGIN\n nan nan \n END\n");
+  EXPECT_NE(curvefiles::readFile(dir.file("igor0.itx")).find("x loadwave/p=p7/t/o \"isoh3\" "),
+            std::string::npos);
+}
+
+// A folder the user may not write: none of the files is written, each is named with the reason
+// (the script, which is written only over its data, with the data file that was not written),
 // and the command fails (it ended with status 0). Run as an ordinary user, whom the folder's
 // permissions stop.
 TEST(WaterMagmaProgram, AFolderTheUserMayNotWriteFailsTheCycle)
@@ -327,9 +410,11 @@ TEST(WaterMagmaProgram, AFolderTheUserMayNotWriteFailsTheCycle)
   chmod(dir.path().c_str(), 0755);
   EXPECT_EQ(r.status, 1) << r.err;
   for (const char* name : kCycleFiles) {
-    EXPECT_NE(r.err.find(std::string("Cannot write ") + name + ": " + std::strerror(EACCES)),
-              std::string::npos)
-        << r.err;
+    const std::string said = std::string(name).find(".itx") != std::string::npos
+                                 ? "igor0.itx is not written: its data file isoc0 was not written"
+                                 : std::string("Cannot write ") + name + ": " +
+                                       std::strerror(EACCES);
+    EXPECT_NE(r.err.find(said), std::string::npos) << r.err;
     EXPECT_EQ(curvefiles::readFile(dir.file(name)), kEarlier) << name;
   }
 }
