@@ -15,6 +15,7 @@
 #include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/SaturationRefusal.h"
 #include "kaldux/fluid/SaturationWalk.h"
 #include "kaldux/numeric/LinearSystem.h"
 #include "kaldux/platform/FileName.h"
@@ -221,6 +222,32 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
       std::fprintf(stderr, "Cannot find the critical point\n");
       return;
     }
+  }
+  // a critical point at a temperature the model refuses: the curve starts at the highest
+  // saturated state the model gives below it
+  if (type == 2 && refusesSaturation(*this, T)) {
+    const std::string why = refusal;
+    double below = std::floor(T);
+    while (below >= tMin && below > 0 && refusesSaturation(*this, below))
+      below -= 1;
+    // no saturated state (or the model's saturation cannot be solved) above tMin
+    if (!(below >= tMin && below > 0)) {
+      refusal = why;
+      errorflag = 1;
+      return;
+    }
+    solveSaturationAtT(below);
+    if (errorflag) {
+      refusal = why;
+      return;
+    }
+    CNumericLocale c;
+    std::fprintf(stderr, "Saturation curve: %s; it starts at %g K\n", why.c_str(),
+                 printable(below));
+    if (dT > 0)
+      dT = -dT;
+    Tp = below;
+  } else if (type == 2) {
     writeCriticalRow(*this, out, M);
 
     const double vc = V;
@@ -306,14 +333,15 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
       "Saturation curve: no temperature step, the curve ends at its first point\n",
       [&] { writeSaturatedRow(*this, out, m); });
 
-  // E: the closing critical row of an upward curve
+  // E: the closing critical row of an upward curve; none at a temperature the model
+  // refuses, where the curve ended at the last saturated state the model gives
   if (type == 0) {
     search_the_critical_point_of_the_pure_component();
     calculate_fugacities();
     calculate_state_functions();
-    if (errorflag == 0)
+    if (errorflag == 0 && !refusesSaturation(*this, T))
       writeCriticalRow(*this, out, m);
-    else
+    else if (errorflag != 0)
       complete = false;
   }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "kaldux/fluid/SaturationRefusal.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -145,7 +146,7 @@ bool WaterEOS::holdsSaturationAtT(double t) const
 
 void WaterEOS::solveSaturationAtT(double t)
 {
-  if (belowLowestSaturation(t)) {
+  if (refusesSaturation(*this, t)) {
     temperature(t);
     errorflag = 1;
     return;

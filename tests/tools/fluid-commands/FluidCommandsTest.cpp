@@ -505,3 +505,44 @@ TEST(FluidCommandsProgram, NoStatePrintedThatNoPhaseHasOrThatIsNotWatersPhase)
       }
   }
 }
+
+// The Hill model refuses its saturation where it refuses its states (530 to 740 K), with the
+// range, and its saturation curve has no row there. IAPWS-95 (python3-iapws) at 500 K: 26.39196
+// bar, the model within its 0.35 %. Before, psat 600 gave 123.83 bar (IAPWS-95 123.448) with
+// status 0, and satuh had rows from 530.94 to 690.04 K.
+TEST(FluidCommandsProgram, HillSaturationIsRefusedWhereItsStatesAre)
+{
+  const struct {
+    std::vector<std::string> words;
+    int status;
+    const char* message;  // in the standard error stream, or the output when served
+  } cases[] = {
+      {{"--model", "Hill", "psat", "600"}, 1, "only below about 530 K and above about 740 K"},
+      {{"--model", "Hill", "psat", "700"}, 1, "only below about 530 K and above about 740 K"},
+      {{"--model", "Hill", "psat", "500"}, 0, "Psat(500 K) = "},
+      {{"--model", "Hill", "sat", "h"}, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words[2] + " " + c.words[3]);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus(c.words);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE((c.status == 0 ? r.out : r.err).find(c.message), std::string::npos)
+        << r.out << r.err;
+    if (c.words[2] == "psat" && c.status == 0) {
+      const double P = std::strtod(r.out.c_str() + r.out.find(c.message) + 14, nullptr);
+      EXPECT_NEAR(P / 26.39196, 1, 0.0035);
+    }
+    if (c.words[2] == "sat") {
+      std::size_t rows = 0;
+      for (const std::string& line : curvefiles::lines(curvefiles::readFile("satuh"))) {
+        const std::vector<double> v = curvefiles::numbers(line);
+        if (v.size() < 28 || !(v[0] > 0))
+          continue;
+        ++rows;
+        EXPECT_FALSE(v[0] > 530 && v[0] < 740) << line;
+      }
+      EXPECT_GT(rows, 100u);
+    }
+  }
+}
