@@ -38,6 +38,8 @@ struct ProgramSetUp {
   bool withoutRoot = false;         // run as nobody when the test runs as root
   std::function<bool()> stopWhen;   // asked while it runs: true sends stopSignal, once
   int stopSignal = SIGINT;
+  std::string output;               // the file on the standard output (empty: captured)
+  bool outputClosed = false;        // started with the standard output closed (">&-")
 };
 
 // words[0] is the program's path.
@@ -66,6 +68,13 @@ inline ProgramRun runProgramWith(std::vector<std::string> words, const ProgramSe
                                   : open(setUp.input.c_str(), O_RDONLY);
     if (in >= 0)
       dup2(in, 0);
+    if (!setUp.output.empty()) {
+      const int out = open(setUp.output.c_str(), O_WRONLY | O_CLOEXEC);
+      if (out >= 0)
+        dup2(out, 1);
+    }
+    if (setUp.outputClosed)
+      close(1);
     if (setUp.fileSizeLimit > 0) {
       const struct rlimit limit = {setUp.fileSizeLimit, setUp.fileSizeLimit};
       setrlimit(RLIMIT_FSIZE, &limit);

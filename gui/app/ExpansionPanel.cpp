@@ -293,6 +293,8 @@ ExpansionOutcome calculateExpansionWork(DocumentCore& document, ExpansionSender 
   if (!state3.found)
     return refuse(f, noStateOnSideMessage(document.tables(), T3, in.P3, side, state3,
                                           {"liquid", "gas"}));
+  if (const std::string why = whyNotSound(*model); !why.empty())
+    return refuse(f, "The water model's state there is no phase: " + why + ".");
 
   ExpansionOutcome outcome;
   outcome.calculated = true;

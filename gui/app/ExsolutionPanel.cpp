@@ -127,12 +127,12 @@ std::optional<FreeWater> solveFreeWater(kaldux::WaterEOS& model, const SharedTab
   if (model.exsolvedWaterIsLiquid(T, in.P, boiling)) {
     model.errorflag = 1;
     why = std::isfinite(boiling)
-              ? kaldux::formatC("Water is liquid at %.2f \u00b0C and %.4g bar (it boils below "
+              ? kaldux::formatC("Water is liquid at %.2f \u00b0C and %s bar (it boils below "
                                 "%.4g bar): no vapour exsolves there.",
-                                in.T, in.P, boiling)
-              : kaldux::formatC("Water is liquid at %.2f \u00b0C and %.4g bar: no vapour "
+                                in.T, messagePressure(in.P).c_str(), boiling)
+              : kaldux::formatC("Water is liquid at %.2f \u00b0C and %s bar: no vapour "
                                 "exsolves there.",
-                                in.T, in.P);
+                                in.T, messagePressure(in.P).c_str());
     return std::nullopt;
   }
   // the model is left at the free water, as the solve left it

@@ -90,12 +90,23 @@ void showInputs(PanelFields& f, const HeatingInputs& in, HeatingSender sender)
 }
 
 // One state at P (bar) and T (degrees Celsius), or nothing when it cannot be solved.
-std::optional<HeatedState> solveState(kaldux::WaterEOS& w, double P, double T, int kind,
-                                      bool retry)
+// Without a sound state from the heating solve, the side of the kind is solved from its own
+// starts (the compressed liquid at high pressures), counted only when a sound state that the
+// stability judge accepts; `why` then says why a state found there is none.
+std::optional<HeatedState> solveState(kaldux::WaterEOS& w, const SharedTables& tables, double P,
+                                      double T, int kind, bool retry, std::string& why)
 {
   w.calculateIsobaricHeatingState(P, T + kCelsius, kind, retry);
-  if (!ensureSoundState(w, P))
-    return std::nullopt;
+  if (!ensureSoundState(w, P)) {
+    const WaterSide side = kind == kaldux::kLiquid ? WaterSide::Liquid : WaterSide::Vapour;
+    if (!solveOnSide(w, tables, T + kCelsius, P, side).found)
+      return std::nullopt;
+    why = whyNotSound(w);
+    if (why.empty())
+      why = w.whyNoPhase();
+    if (!why.empty())
+      return std::nullopt;
+  }
   return HeatedState{w.V, w.S, w.U, w.A, w.H, w.G, w.Cv, w.Cp};
 }
 
@@ -168,21 +179,29 @@ HeatingOutcome calculateHeatingWork(DocumentCore& document, HeatingSender sender
 
   int kind0, kind1;
   model->isobaricHeatingPhaseKinds(in.P, in.T0 + kCelsius, in.T1 + kCelsius, kind0, kind1);
-  const std::optional<HeatedState> s0 = solveState(*model, in.P, in.T0, kind0, true);
-  const std::optional<HeatedState> s1 = solveState(*model, in.P, in.T1, kind1, false);
-  showState(f, "0", s0, model->M);
-  showState(f, "1", s1, model->M);
+  std::string why0, why1;
+  const std::optional<HeatedState> s0 =
+      solveState(*model, document.tables(), in.P, in.T0, kind0, true, why0);
+  const std::optional<HeatedState> s1 =
+      solveState(*model, document.tables(), in.P, in.T1, kind1, false, why1);
+  // a state is shown only beside the other: none beside a refusal
+  const bool both = s0 && s1;
+  showState(f, "0", both ? s0 : std::nullopt, model->M);
+  showState(f, "1", both ? s1 : std::nullopt, model->M);
   showWork(f, s0, s1, model->M);
   writeHeatingReport(kaldux::resultsLog(), f);
 
   HeatingOutcome outcome;
   outcome.calculated = true;
-  if (!s0 || !s1)
+  if (!both) {
+    const std::string& why = !s0 ? why0 : why1;
     outcome.message = withWaterModelRange(
-        !s0 && !s1 ? "Neither state could be solved at this pressure."
-        : !s0      ? "The initial state could not be solved at this pressure."
-                   : "The final state could not be solved at this pressure.",
+        std::string(!s0 && !s1 ? "Neither state could be solved at this pressure."
+                    : !s0      ? "The initial state could not be solved at this pressure."
+                               : "The final state could not be solved at this pressure.") +
+            (why.empty() ? "" : " The water model's state there is no phase: " + why + "."),
         document.modelNumber(), document.tables());
+  }
   return outcome;
 }
 

@@ -21,8 +21,9 @@ struct HeatingOutcome {
 // The calculation: the kelvin fields and the steppers take the inputs as read, each state is
 // solved from the liquid start below the boiling temperature at P (from the liquid start at
 // any temperature at and above the model's critical pressure) and from the vapour start
-// otherwise. A state that cannot be
-// solved empties its 17 fields and the work. Input that is empty or no number, a pressure not
+// otherwise, and without a sound state from the side of that start alone (solveOnSide). A
+// state that cannot be solved empties all the result fields: no state is shown beside the
+// refusal. Input that is empty or no number, a pressure not
 // above 0 or a temperature not above 0 K computes nothing: the result fields are emptied and
 // the inputs stay as typed.
 HeatingOutcome calculateHeatingWork(DocumentCore& document, HeatingSender sender);

@@ -333,6 +333,9 @@ MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender)
   if (beyond.empty()) {
     solve = solveState(*model, document.tables(), *in, side);
     solved = solve.found && isSoundState(*model);
+    // a state of that side that cannot exist: why not, from the stability judge
+    if (solve.found && !solved)
+      beyond = "The water model's state there is no phase: " + whyNotSound(*model) + ".";
     if (solved)
       beyond = stateBeyondTheModel(document.modelNumber(), model->T, 1e-5 * model->P);
     // nor is a state no phase has (a stretch of the isotherm between the spinodals that

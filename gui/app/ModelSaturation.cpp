@@ -163,7 +163,7 @@ std::string stateBeyondTheModel(int modelNumber, double T, double Pbar)
   if (hot || compressed) {
     std::string at = hot ? kaldux::formatC("%.2f \u00b0C", T - 273.15) : "";
     if (std::isfinite(Pbar))
-      at += kaldux::formatC("%s%.6g bar", hot ? " and " : "", Pbar);
+      at += (hot ? " and " : "") + messagePressure(Pbar) + " bar";
     return "A state at " + at + " lies beyond the states Tavol accepts, " + acceptedStatesText() +
            ", as far as IAPWS-95 extrapolates reasonably.";
   }
@@ -205,6 +205,12 @@ std::string pressureText(double P)
     return kaldux::formatC("%g", P);
   const int decimals = std::max(0, 3 - static_cast<int>(std::floor(std::log10(P))));
   return kaldux::formatC("%.*f", decimals, P);
+}
+
+std::string messagePressure(double P)
+{
+  return std::fabs(P) >= 1e4 && std::isfinite(P) ? kaldux::formatC("%.0f", P)
+                                                 : kaldux::formatC("%.4g", P);
 }
 
 bool takesExternalPressure(DocumentCore& document, double Pex)

@@ -91,4 +91,8 @@ std::string noExpansionNote(double Pex, double P);
 // (1.821, 8.802, 10.00).
 std::string pressureText(double Pbar);
 
+// A pressure (bar) as the messages write it: four significant digits, whole bars from 10 000
+// bar on (20000, 1000001 and not 2e+04, 1e+06).
+std::string messagePressure(double Pbar);
+
 }  // namespace tavol

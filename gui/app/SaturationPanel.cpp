@@ -223,7 +223,8 @@ std::optional<AskedState> readAskedState(DocumentCore& document, int tag, Satura
     if (TK > critical.T && TK <= critical.T + kCriticalTolerance * critical.T)
       TK = critical.T;
     if (TK < kTripleTemperature) {
-      why = belowTheTriplePoint(kaldux::formatC("%.2f \u00b0C", TK - kCelsius),
+      // digits enough to show the temperature below 0.01 degrees C (0.0099, not 0.01)
+      why = belowTheTriplePoint(kaldux::formatC("%.4g \u00b0C", TK - kCelsius),
                                 "a temperature of at least 0.01 \u00b0C");
       return std::nullopt;
     }
@@ -248,7 +249,7 @@ std::optional<AskedState> readAskedState(DocumentCore& document, int tag, Satura
     if (!shown)
       return std::nullopt;
     P = *shown;
-    a.said = kaldux::formatC("%.4g bar", P);
+    a.said = messagePressure(P) + " bar";
   } else {
     // the rock column stands on the surface, at the external pressure
     std::optional<double> h, rhoShown, gShown;
@@ -260,10 +261,11 @@ std::optional<AskedState> readAskedState(DocumentCore& document, int tag, Satura
       return std::nullopt;
     }
     P = pressureAtDepth(Pex, *rhoShown, *gShown, *h);
-    a.said = kaldux::formatC("%.10g m (%.4g bar)", *h, P);
-    a.depthStandsFor = kaldux::formatC("The depth of %.10g m stands for %.4g bar (%.4g bar at "
-                                       "the surface and %.4g bar of rock).",
-                                       *h, P, Pex, P - Pex);
+    a.said = kaldux::formatC("%.10g m (%s bar)", *h, messagePressure(P).c_str());
+    a.depthStandsFor = kaldux::formatC("The depth of %.10g m stands for %s bar (%.4g bar at "
+                                       "the surface and %s bar of rock).",
+                                       *h, messagePressure(P).c_str(), Pex,
+                                       messagePressure(P - Pex).c_str());
   }
   if (!(P > 0)) {
     why = "The pressure must be above 0 bar.";
@@ -272,7 +274,9 @@ std::optional<AskedState> readAskedState(DocumentCore& document, int tag, Satura
   if (P > critical.P && P <= critical.P + kCriticalTolerance * critical.P)
     P = critical.P;
   if (P < kMinimumExternalPressure) {
-    why = belowTheTriplePoint(a.said, "a pressure of at least 0.00611 bar");
+    // a typed pressure with digits enough to show it below 0.00611 bar
+    why = belowTheTriplePoint(tag == 0 ? kaldux::formatC("%.6g bar", P) : a.said,
+                              "a pressure of at least 0.00611 bar");
     return std::nullopt;
   }
   if (!(P <= critical.P)) {

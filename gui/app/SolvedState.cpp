@@ -1,6 +1,7 @@
 #include "gui/app/SolvedState.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "gui/app/ModelSaturation.h"
@@ -128,6 +129,53 @@ WaterSide sideOfState(const SharedTables& tables, double T, double V)
 
 namespace {
 
+// The smallest volume the dense liquid is searched down to (m3/mol): water of 3.6 g/cm3, beyond
+// 100 GPa; neighbouring volumes of the search 2 % apart.
+constexpr double kSmallestDenseV = 5e-6, kDenseGrid = 1.02;
+
+// The pressure (Pa) at (T, V) alone, NaN where the model gives none.
+double pressureAtTV(WaterEOS& w, double T, double V)
+{
+  if (!(V > w.getVolumeMinimum()))
+    return std::numeric_limits<double>::quiet_NaN();
+  w.errorflag = 0;
+  w.temperature(T);
+  w.volume(V);
+  w.calculate_pressure();
+  return w.errorflag == 0 && std::isfinite(w.P) ? w.P : std::numeric_limits<double>::quiet_NaN();
+}
+
+// The compressed liquid that a volume solve from its starts misses: the isotherm followed from
+// V0 towards smaller volumes until the pressure first rises through P, that volume narrowed by
+// bisection and the state solved there (true with the model holding it; the caller judges it).
+bool solveDenseLiquid(WaterEOS& w, double T, double Pbar, double V0)
+{
+  const double target = 1e5 * Pbar;
+  double hi = V0;
+  double fhi = pressureAtTV(w, T, hi) - target;
+  for (int k = 0; k < 400 && hi > kSmallestDenseV; ++k) {
+    const double lo = hi / kDenseGrid;
+    const double flo = pressureAtTV(w, T, lo) - target;
+    if (std::isfinite(flo) && std::isfinite(fhi) && flo >= 0 && fhi < 0) {
+      double a = lo, b = hi;  // P(a) >= target > P(b)
+      for (int i = 0; i < 200 && b - a > 1e-15 * b; ++i) {
+        const double mid = 0.5 * (a + b);
+        const double fm = pressureAtTV(w, T, mid) - target;
+        if (!std::isfinite(fm))
+          return false;
+        (fm >= 0 ? a : b) = mid;
+      }
+      w.set_the_phase_as(kaldux::kLiquid);
+      w.errorflag = 0;
+      w.calculateFromTV(T, 0.5 * (a + b), 0);
+      return w.errorflag == 0;
+    }
+    hi = lo;
+    fhi = flo;
+  }
+  return false;
+}
+
 // The starts of one side in turn until a sound state of that side (of either side at and above
 // the critical temperature, where there is one fluid); `met` takes the side of a sound state of
 // the other side found on the way.
@@ -163,6 +211,13 @@ bool solveFromStartsOf(WaterEOS& w, const SharedTables& tables, double T, double
     w.calculateFromTP(T, Pbar, 0);
     if (!isSound(w, Pbar))
       continue;
+    const WaterSide found = sideOfState(tables, T, w.V);
+    if (found == side || !below)
+      return true;
+    met = found;
+  }
+  // the compressed liquid below the volume of the liquid's start
+  if (side == WaterSide::Liquid && solveDenseLiquid(w, T, Pbar, Vl0) && isSound(w, Pbar)) {
     const WaterSide found = sideOfState(tables, T, w.V);
     if (found == side || !below)
       return true;
@@ -207,6 +262,25 @@ SideSolve solveOnSide(WaterEOS& w, const SharedTables& tables, double T, double 
   return outcome;
 }
 
+std::string whyNotSound(WaterEOS& w)
+{
+  if (isSoundState(w))
+    return {};
+  if (std::string why = w.whyNoPhase(); !why.empty())
+    return why;
+  if (!(w.Cp > 0))
+    return kaldux::formatC("its heat capacity at constant pressure, %.4g J/(mol K), is not "
+                           "positive",
+                           kaldux::printable(w.Cp));
+  if (!(w.Cv > 0))
+    return kaldux::formatC("its heat capacity at constant volume, %.4g J/(mol K), is not "
+                           "positive",
+                           kaldux::printable(w.Cv));
+  if (!(w.soundSpeed > 0) || !std::isfinite(w.soundSpeed))
+    return "its speed of sound is not real";
+  return "the model gives no finite volume, pressure or energy there";
+}
+
 const char* fluidName(const SharedTables& tables, double T, double V)
 {
   if (!isBelowCriticalTemperature(tables, T))
@@ -222,10 +296,10 @@ std::string noStateOnSideMessage(const SharedTables& tables, double T, double Pb
   };
   const double celsius = T - kCelsius;
   if (!isBelowCriticalTemperature(tables, T))
-    return kaldux::formatC("The water model finds no %s at %.2f \u00b0C and %.4g bar (at and "
+    return kaldux::formatC("The water model finds no %s at %.2f \u00b0C and %s bar (at and "
                            "above the critical temperature, %.2f \u00b0C, water is one fluid, "
                            "liquid and gas alike).",
-                           kSupercriticalFluid, celsius, Pbar,
+                           kSupercriticalFluid, celsius, messagePressure(Pbar).c_str(),
                            tableCriticalPoint(tables).T - kCelsius);
   if (!solve.otherSide)
     return kaldux::formatC("The water model finds no %s at this temperature and pressure.",
@@ -235,14 +309,14 @@ std::string noStateOnSideMessage(const SharedTables& tables, double T, double Pb
   const std::optional<StableSide> stable = stableSideAt(tables, T, Pbar);
   if (stable && (*stable == StableSide::Liquid) == (other == WaterSide::Liquid)) {
     const bool isLiquid = other == WaterSide::Liquid;
-    return kaldux::formatC("Water is %s at %.2f \u00b0C and %.4g bar (it %s %.4g bar): the water "
+    return kaldux::formatC("Water is %s at %.2f \u00b0C and %s bar (it %s %.4g bar): the water "
                            "model finds no %s there.",
-                           isLiquid ? "liquid" : "vapour", celsius, Pbar,
+                           isLiquid ? "liquid" : "vapour", celsius, messagePressure(Pbar).c_str(),
                            isLiquid ? "boils below" : "condenses above",
                            tableSaturationAtT(tables, T)->P, name(asked));
   }
-  return kaldux::formatC("The water model finds no %s at %.2f \u00b0C and %.4g bar, only %s.",
-                         name(asked), celsius, Pbar, name(other));
+  return kaldux::formatC("The water model finds no %s at %.2f \u00b0C and %s bar, only %s.",
+                         name(asked), celsius, messagePressure(Pbar).c_str(), name(other));
 }
 
 }  // namespace tavol

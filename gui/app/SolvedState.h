@@ -85,7 +85,8 @@ struct SideSolve {
 // The state of the side asked for at T (K) and P (bar) with its state functions, solved from
 // that side's own starts: the liquid from the saturated liquid's volume at T (of the document's
 // table, of the auxiliary equation without one; 1.8e-5 m3/mol above the critical temperature),
-// then the model's dense restarts; the vapour from the ideal-gas volume, the saturated vapour's
+// then the model's dense restarts, then the isotherm followed towards smaller volumes until its
+// pressure first rises through P (the compressed liquid at high pressures); the vapour from the ideal-gas volume, the saturated vapour's
 // and a volume just past the vapour spinodal. A state counts when it is sound (ensureSoundState's
 // test) and of that side. At and above the critical temperature water is one fluid: both sides
 // ask for it, and a sound state from the starts of either counts. Without one the model's status
@@ -103,6 +104,10 @@ inline constexpr const char* kSupercriticalFluid = "supercritical fluid";
 // energies are numbers, its heat capacities positive and its speed of sound real (no state
 // between the spinodals, none that is thermally unstable).
 bool isSoundState(const kaldux::WaterEOS& w);
+
+// Why the state the model holds is no sound state (isSoundState): the model's own judge
+// (whyNoPhase), else the heat capacity or speed of sound that fails; empty for a sound state.
+std::string whyNotSound(kaldux::WaterEOS& w);
 
 // The state of the side asked for from another pair of given quantities, found from the given
 // values alone (never from what the model object held before), so that every document finds

@@ -220,6 +220,7 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
     calculate_state_functions();
     if (errorflag) {
       std::fprintf(stderr, "Cannot find the critical point\n");
+      out.discard();
       return;
     }
   }
@@ -326,8 +327,10 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
   }
 
   // C, D: the first saturated point and the walk
-  if (errorflag)
+  if (errorflag) {
+    out.discard();
     return;
+  }
   bool complete = walkTheSaturationCurve(
       *this, Tp, dT, tMin,
       "Saturation curve: no temperature step, the curve ends at its first point\n",
@@ -345,9 +348,14 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
       complete = false;
   }
 
-  // the curve walked to its end and written is a success
-  const bool finished = out.finish();
-  errorflag = complete && finished ? 0 : 1;
+  // the curve walked to its end and written is a success; a failed one leaves the earlier file
+  // of its name as it was
+  if (!complete) {
+    out.discard();
+    errorflag = 1;
+    return;
+  }
+  errorflag = out.finish() ? 0 : 1;
 }
 
 }  // namespace kaldux

@@ -254,6 +254,7 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
   temperature(T0);
   volume(V0);
   search_the_critical_point_of_the_pure_component();
+  const bool critical = errorflag == 0;
   // the state reached is the first row, also after a failed search (errorflag tells); the
   // search evaluates the state functions only when it succeeds
   if (errorflag != 0) {
@@ -301,6 +302,25 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
     h = 1;
   }
 
+  if (errorflag != 0) {
+    // a failed branch leaves the earlier file of its name as it was
+    out.discard();
+    const CNumericLocale c;
+    const char* name = branch == 0 ? "liquid" : "gas";
+    if (!critical)
+      std::fprintf(stderr, "Spinodal: no critical point found from T = %g K, V = %g m3/mol: the "
+                           "%s branch has no start",
+                   printable(T0), printable(V0), name);
+    else
+      std::fprintf(stderr, "Spinodal: the %s branch stops at T = %.2f K, no point found below it "
+                           "(the lowest temperature is %.2f K)",
+                   name, printable(Tp), printable(tMin));
+    if (written && format != kArrayOutput && path)
+      std::fprintf(stderr, "; %s is not written\n", path);
+    else
+      std::fprintf(stderr, "\n");
+    return;
+  }
   if (!out.finish())
     errorflag = 1;
 }

@@ -9,6 +9,7 @@
 
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/numeric/Util.h"
+#include "kaldux/platform/AtomicFile.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/WaterEOS.h"
@@ -54,8 +55,9 @@ private:
   std::FILE* file_ = nullptr;
 };
 
-// The working directory as the scripts name it, or nothing (said on stderr) when it holds a
-// character that would end or escape the quoted text of an IGOR command.
+// The working directory as the scripts name it, or nothing (said on stderr, and counted as a
+// file not written, which fails the command) when it holds a character that would end or
+// escape the quoted text of an IGOR command.
 std::optional<std::string> scriptDirectory()
 {
   std::string dir = getMacIgorDir();
@@ -65,6 +67,7 @@ std::optional<std::string> scriptDirectory()
       std::fprintf(stderr,
                    "The working directory holds a double quote, a backslash or a control "
                    "character: no IGOR script is written.\n");
+      AtomicFile::noteFailure();
       return std::nullopt;
     }
   }

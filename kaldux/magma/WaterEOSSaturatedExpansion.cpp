@@ -282,7 +282,13 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
     return;
   }
 
-  // the report: steam mass and volume percentages, works
+  // the report: steam mass and volume percentages, works; water that is compressed to the
+  // external pressure stays as it was (the lever of a compression is no fraction)
+  if (noWork) {
+    xrl = xil = 1.0;
+    xrv = xiv = 0.0;
+    wrl = wil = wrv = wiv = 0.0;
+  }
   const double xs[4] = {xrl, xil, xrv, xiv};
   const char* const lines[4] = {
       "\t- for an initial saturated liquid (isentropic decompression)    : %8.2f %%\n",

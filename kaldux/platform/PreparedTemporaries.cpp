@@ -24,7 +24,22 @@ constexpr int kTokenLength = 10;
 // it writes, and a program has a few writers open at a time (a thread each at most).
 constexpr int kSlots = 256;
 
-constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// The signals whose default action ends the process, but SIGKILL and SIGSTOP, which no program
+// handles, and SIGXFSZ, which a program ignores; the real-time signals are added at run time.
+constexpr int kEndSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+                               SIGFPE,  SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
+#ifdef SIGSTKFLT
+                               SIGSTKFLT,
+#endif
+                               SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
+
+void addEndSignals(sigset_t& set)
+{
+  for (int s : kEndSignals)
+    sigaddset(&set, s);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s)
+    sigaddset(&set, s);
+}
 
 // A registered temporary: the folder descriptor and the name in it, written before the slot is
 // marked taken and read by the handler only once it is (a lock-free atomic, safe in a handler).
@@ -46,8 +61,7 @@ public:
   {
     sigset_t set;
     sigemptyset(&set);
-    for (int s : kEndSignals)
-      sigaddset(&set, s);
+    addEndSignals(set);
     pthread_sigmask(SIG_BLOCK, &set, &previous_);
   }
   ~HeldEndSignals() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
@@ -141,12 +155,16 @@ void installProgramSignalHandlers()
   struct sigaction action {};
   action.sa_handler = removeTemporariesAndEnd;
   sigemptyset(&action.sa_mask);
-  for (int s : kEndSignals)
-    sigaddset(&action.sa_mask, s);
+  addEndSignals(action.sa_mask);
   action.sa_flags = SA_RESETHAND;
-  for (int s : kEndSignals) {
+  // only a signal left at its default action: one ignored at start (nohup) stays ignored, and
+  // one handled already (a sanitizer's) keeps its handler
+  for (int s = 1; s < NSIG; ++s) {
+    if (!sigismember(&action.sa_mask, s))
+      continue;
     struct sigaction previous {};
-    if (sigaction(s, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN)
+    if (sigaction(s, nullptr, &previous) != 0 || (previous.sa_flags & SA_SIGINFO) != 0 ||
+        previous.sa_handler != SIG_DFL)
       continue;
     sigaction(s, &action, nullptr);
   }

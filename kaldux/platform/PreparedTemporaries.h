@@ -1,8 +1,8 @@
 #pragma once
 // The temporary files a process has prepared and not yet put in place or removed: a signal that
-// ends the process (SIGINT, SIGTERM, SIGHUP) and its exit remove them, so that a stopped run
-// leaves no half-written file behind. What only SIGKILL can leave is named after the file it was
-// to become ("isos1.kaldux-x3k9q0z2ab"), beside it, where a user finds it.
+// ends the process (SIGINT, SIGTERM, SIGPIPE, SIGQUIT, ...) and its exit remove them, so that a
+// stopped run leaves no half-written file behind. What only SIGKILL can leave is named after the
+// file it was to become ("isos1.kaldux-x3k9q0z2ab"), beside it, where a user finds it.
 #include <string>
 
 #include <sys/types.h>
@@ -26,9 +26,10 @@ void releasePreparedTemporary(int slot);
 void removePreparedTemporaries();
 
 // For the start of every program: SIGXFSZ ignored (a write past the file-size limit, ulimit -f,
-// fails with its reason and keeps the old file), and SIGINT, SIGTERM and SIGHUP remove the
-// prepared temporaries before they end the program as they would have. A signal the program
-// was started with ignored (nohup) stays ignored.
+// fails with its reason and keeps the old file), and every other signal whose default action
+// ends the process (but SIGKILL and SIGSTOP) removes the prepared temporaries before it ends the
+// program as it would have. A signal the program was started with ignored (nohup) stays
+// ignored; one that already has a handler keeps it.
 void installProgramSignalHandlers();
 
 }  // namespace kaldux

@@ -265,11 +265,11 @@ TEST_F(SaturationCurve, DownwardAndFreeSteps)
 
 TEST_F(SaturationCurve, FailuresEndTheCurveWithTheStatusFlagSet)
 {
-  // critical search rejected at its start: the header only
+  // critical search rejected at its start: no file (a failed curve leaves none)
   const Trace lost = trace(kTextTable, "lost.txt", 2, 600, -1, 1e-11, 0, 300);
   EXPECT_EQ(lost.err, "Cannot find the critical point\n");
   EXPECT_EQ(lost.errorflag, 1);
-  EXPECT_EQ(curvefiles::lines(curvefiles::readFile("lost.txt")).size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists("lost.txt"));
 
   // first saturation solve fails: no row
   const Trace equal = trace(kArrayOutput, "", 1, 500, -1, 1e-4, 1e-4, 300);

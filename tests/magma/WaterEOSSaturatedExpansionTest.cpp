@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "kaldux/magma/WaterSaturationResult.h"
 #include "kaldux/water/WagnerPruss.h"
@@ -129,6 +131,28 @@ TEST(WaterEOSSaturatedExpansion, ExternalPressureAboveSaturationGivesNoWork)
     EXPECT_EQ(work, 0);
   EXPECT_GT(r.vlex, 0);  // the states at Pex are still filled
   EXPECT_GT(r.vvex, r.vlex);
+}
+
+// The console's report of water that boils below the external pressure (psat 50: 0.1235 bar,
+// IAPWS-95) printed the levers of a compression: -9.22 % steam for the liquid, 142.99 % for the
+// steam and -960.52 J/g. No work is produced: every line is the water as it was.
+TEST(WaterEOSSaturatedExpansion, TheReportOfWaterBoilingBelowThePressureShowsNoWork)
+{
+  for (double T : {323.15, 283.15, 372.65}) {
+    SCOPED_TRACE(T);
+    WagnerPruss w(kLiquid);
+    testing::internal::CaptureStdout();
+    w.calculateSaturatedExpansionWork(T, 0, nullptr, 1.0);
+    const std::string report = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(w.errorflag, 0);
+    EXPECT_NE(report.find("No work is produced"), std::string::npos) << report;
+    const std::vector<std::string> expected = {
+        "(isentropic decompression)    :     0.00 %", "(irreversible decompression)  :     0.00 %",
+        "(isentropic decompression)    :   100.00 %", "(irreversible decompression)  :   100.00 %",
+        "(reversible) :     0.00  J/g      (irreversible)     0.00  J/g"};
+    for (const std::string& line : expected)
+      EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
+  }
 }
 
 TEST(WaterEOSSaturatedExpansion, NoSaturationStateLeavesTheRecordUntouched)

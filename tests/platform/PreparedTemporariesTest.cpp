@@ -21,6 +21,8 @@
 #include "kaldux/platform/PreparedTemporaries.h"
 #include "kaldux/platform/TemporaryFile.h"
 
+#include <sys/resource.h>
+
 using namespace kaldux;
 
 namespace {
@@ -48,6 +50,14 @@ void writeUntilTheSignal(const std::filesystem::path& folder, int signal)
   std::exit(3);
 }
 
+// The same with no core file written, for the signals that would write one.
+void writeUntilTheSignalWithoutCore(const std::filesystem::path& folder, int signal)
+{
+  const struct rlimit noCore = {0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
+  writeUntilTheSignal(folder, signal);
+}
+
 }  // namespace
 
 // A run stopped by Ctrl-C, kill or a closed terminal left its temporaries behind, hidden and of
@@ -61,6 +71,30 @@ TEST(PreparedTemporariesDeathTest, EndingSignalsRemoveThem)
     TemporaryDirectoryVariable variable(tmp.path().string());
     ASSERT_TRUE(AtomicFile::writeWhole(dir.file("isos1"), "earlier curve\n", 14));
     EXPECT_EXIT(writeUntilTheSignal(dir.path(), signal), testing::KilledBySignal(signal), "");
+    EXPECT_EQ(listing(dir.path()), std::vector<std::string>{"isos1"});
+    EXPECT_EQ(contentsOf(dir.file("isos1")), "earlier curve\n");
+    EXPECT_TRUE(listing(tmp.path()).empty());
+  }
+}
+
+// The other signals whose default action ends the program (a closed pipe, Ctrl-\, a user's
+// signal, a timer, the CPU limit, a crash, a real-time signal) left the temporaries behind; now
+// they too remove them, and the program still ends by the signal (no core file written here).
+TEST(PreparedTemporariesDeathTest, EveryOtherEndingSignalRemovesThem)
+{
+  const int signals[] = {SIGPIPE, SIGQUIT, SIGUSR1,   SIGUSR2, SIGALRM,  SIGXCPU,
+                         SIGVTALRM, SIGPROF, SIGABRT, SIGSEGV, SIGRTMIN, SIGRTMAX};
+  for (const int signal : signals) {
+    SCOPED_TRACE(signal);
+    // a handler already there (a sanitizer's for SIGSEGV) is kept: its signal is not ours
+    struct sigaction present {};
+    if (sigaction(signal, nullptr, &present) == 0 && present.sa_handler != SIG_DFL)
+      continue;
+    TempDir dir, tmp;
+    TemporaryDirectoryVariable variable(tmp.path().string());
+    ASSERT_TRUE(AtomicFile::writeWhole(dir.file("isos1"), "earlier curve\n", 14));
+    EXPECT_EXIT(writeUntilTheSignalWithoutCore(dir.path(), signal),
+                testing::KilledBySignal(signal), "");
     EXPECT_EQ(listing(dir.path()), std::vector<std::string>{"isos1"});
     EXPECT_EQ(contentsOf(dir.file("isos1")), "earlier curve\n");
     EXPECT_TRUE(listing(tmp.path()).empty());

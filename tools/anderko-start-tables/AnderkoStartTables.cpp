@@ -19,6 +19,7 @@
 #include "kaldux/platform/AtomicFile.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/PreparedTemporaries.h"
+#include "kaldux/platform/StandardOutput.h"
 
 using namespace kaldux;
 
@@ -42,7 +43,7 @@ bool write(const std::string& directory, const char* name, const std::string& te
 
 }  // namespace
 
-int main(int argc, char** argv)
+static int run(int argc, char** argv)
 {
   // a table over the size limit (ulimit -f) fails with a message; a run stopped by a signal
   // leaves no temporary file
@@ -76,4 +77,11 @@ int main(int argc, char** argv)
                        write(directory, kStartTableLiquidGas, gasBrine) &&
                        write(directory, kStartTableTernary, gasBrine);
   return written ? 0 : 1;
+}
+
+int main(int argc, char** argv)
+{
+  // a report lost to a full disk or a closed standard output fails the run with its reason
+  kaldux::holdStandardStreams();
+  return kaldux::finishStandardOutput("anderko-start-tables", run(argc, argv));
 }

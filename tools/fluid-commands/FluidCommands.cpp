@@ -15,6 +15,7 @@
 #include "gui/app/WaterModels.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/platform/PreparedTemporaries.h"
+#include "kaldux/platform/StandardOutput.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void usage()
 
 }  // namespace
 
-int main(int argc, char** argv)
+static int run(int argc, char** argv)
 {
   // a file over the size limit (ulimit -f) fails its write with a message, the old file kept;
   // a run stopped by a signal leaves no temporary file
@@ -66,4 +67,11 @@ int main(int argc, char** argv)
   }
   water->doCommand(argc - first, argv + first);
   return water->errorflag != 0 ? 1 : 0;
+}
+
+int main(int argc, char** argv)
+{
+  // a report lost to a full disk or a closed standard output fails the run with its reason
+  kaldux::holdStandardStreams();
+  return kaldux::finishStandardOutput("fluid-commands", run(argc, argv));
 }

@@ -10,9 +10,10 @@
 // on stderr), 2 for a word that is no command.
 #include "kaldux/platform/PreparedTemporaries.h"
 #include "kaldux/platform/ResultsLog.h"
+#include "kaldux/platform/StandardOutput.h"
 #include "kaldux/water/WagnerPruss.h"
 
-int main(int argc, char** argv)
+static int run(int argc, char** argv)
 {
   // a file over the size limit (ulimit -f) fails its write with a message, the old file kept;
   // a run stopped by a signal leaves no temporary file
@@ -26,4 +27,11 @@ int main(int argc, char** argv)
   }
   kaldux::setResultsLog(nullptr);
   return status;
+}
+
+int main(int argc, char** argv)
+{
+  // a report lost to a full disk or a closed standard output fails the run with its reason
+  kaldux::holdStandardStreams();
+  return kaldux::finishStandardOutput("water-magma", run(argc, argv));
 }

@@ -26,6 +26,7 @@
 #include "kaldux/platform/AtomicFile.h"
 #include "kaldux/platform/CurveArray.h"
 #include "kaldux/platform/PreparedTemporaries.h"
+#include "kaldux/platform/StandardOutput.h"
 #include "kaldux/water/WagnerPruss.h"
 
 namespace {
@@ -113,7 +114,7 @@ private:
 
 }  // namespace
 
-int main(int argc, char** argv)
+static int run(int argc, char** argv)
 {
   // a table over the size limit (ulimit -f) fails with a message; a run stopped by a signal
   // leaves no temporary file
@@ -154,4 +155,11 @@ int main(int argc, char** argv)
       !writeTable(dir, "spinog", gasSpinodal))
     return 1;
   return logged ? 0 : 1;
+}
+
+int main(int argc, char** argv)
+{
+  // a report lost to a full disk or a closed standard output fails the run with its reason
+  kaldux::holdStandardStreams();
+  return kaldux::finishStandardOutput("water-tables", run(argc, argv));
 }

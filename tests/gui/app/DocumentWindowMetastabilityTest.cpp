@@ -301,7 +301,7 @@ TEST(MetastabilityWindowInAUsedDocument, EveryPairKeepsTheSideAskedForAndItsOwnS
       {"T-S beyond 5000 K", 3, -1, {{"mMetaT", "19147.6"}}, "", 0, 0,
        "A state at 19147.60 \u00b0C lies beyond the states Tavol accepts, up to 5000 K", ""},
       {"P-T beyond 100 GPa", 0, 1, {{"mMetaT", "500"}, {"mMetaP", "2e6"}}, "", 0, 0,
-       "A state at 2e+06 bar lies beyond the states Tavol accepts", ""},
+       "A state at 2000000 bar lies beyond the states Tavol accepts", ""},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);

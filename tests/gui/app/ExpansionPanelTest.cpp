@@ -313,3 +313,20 @@ TEST_F(ExpansionPanelTest, ReportWhileTheLogIsVisible)
   const double sirr = doc.info().sirr;
   EXPECT_TRUE(log.hasText(kaldux::formatC("Entropy (J/g/K)   : %12.4f \n\n", sirr / kM * 1e-3)));
 }
+
+TEST_F(ExpansionPanelTest, CompressedLiquidAt200CIsSolvedOrRefusedWithTheReason)
+{
+  // IAPWS-95 (python3-iapws) at 200 C and 600000 bar: a state of negative Cp, no phase. The
+  // solve reaches the compressed liquid far below the saturated liquid's volume; a refusal
+  // names why that state is none, not only that no liquid was found.
+  ASSERT_TRUE(calculate().calculated);  // the defaults first
+  for (const char* P : {"600000", "999999"}) {
+    liquidAt("200", P);
+    const ExpansionOutcome o = calculate();
+    EXPECT_EQ(o.message.find("finds no liquid"), std::string::npos) << P << ": " << o.message;
+    if (std::string(P) == "600000") {
+      EXPECT_FALSE(o.calculated) << P;
+      EXPECT_NE(o.message.find("heat capacity"), std::string::npos) << P << ": " << o.message;
+    }
+  }
+}

@@ -154,20 +154,16 @@ TEST_F(HeatingPanelTest, KelvinFieldsLeadWhenTheySend)
   EXPECT_FALSE(applyHeatingStepper(doc, "mSpinExpaT3"));
 }
 
-TEST_F(HeatingPanelTest, AStateThatCannotBeSolvedEmptiesItsFieldsAndTheWork)
+TEST_F(HeatingPanelTest, AStateThatCannotBeSolvedEmptiesEveryStateAndTheWork)
 {
   log.visible = true;
   set("mHeatingT1", "-173.15");  // 100 K at 100 bar: no state
   const HeatingOutcome o = calculate();
   EXPECT_TRUE(o.calculated);
   EXPECT_NE(o.message.find("final"), std::string::npos) << o.message;
-  for (const char* field : heatingResultFields()) {
-    const std::string name = field;
-    if (name.back() == '0')
-      EXPECT_FALSE(doc.fields().text(name).empty()) << name;
-    else
-      EXPECT_EQ(doc.fields().text(name), "") << name;
-  }
+  // the initial state is not shown beside the refusal either
+  for (const char* field : heatingResultFields())
+    EXPECT_EQ(doc.fields().text(field), "") << field;
   // the report reads the work back: no number
   ASSERT_FALSE(log.entries.empty());
   EXPECT_EQ(log.entries.back().kind, RecordingResultsLog::Entry::Scroll);
@@ -224,4 +220,22 @@ TEST_F(HeatingPanelTest, ReportReadsTheFieldsBackWhileTheLogIsVisible)
     EXPECT_EQ(log.entries[k].kind, want[k].first) << k;
     EXPECT_EQ(log.entries[k].text, want[k].second) << k;
   }
+}
+
+TEST_F(HeatingPanelTest, CompressedLiquidAt999999barGivesTheReasonAndNoStaleState)
+{
+  // IAPWS-95 (python3-iapws) at 50 C and 999999 bar: 6.3399 cm3/mol, which the liquid's solve
+  // reaches (SolvedState tests); its heat capacity at constant volume, 2246 J/(mol K), is more
+  // than any fluid of water has, and the stability judge refuses it. The state at 400 C
+  // (6.3071 cm3/mol) is not left beside the refusal.
+  ASSERT_TRUE(calculate().calculated);  // the defaults first
+  set("mHeatingP", "999999");
+  set("mHeatingT0", "50");
+  set("mHeatingT1", "400");
+  const HeatingOutcome o = calculate();
+  EXPECT_NE(o.message.find("initial state"), std::string::npos) << o.message;
+  EXPECT_NE(o.message.find("heat capacity at constant volume"), std::string::npos)
+      << o.message;
+  for (const char* field : heatingResultFields())
+    EXPECT_EQ(doc.fields().text(field), "") << field;
 }

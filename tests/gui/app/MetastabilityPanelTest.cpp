@@ -492,3 +492,25 @@ TEST(MetastabilityPanelOtherModels, TemperatureAndVolumeOfNoPhaseAreRefused)
     }
   }
 }
+
+TEST_F(MetastabilityPanelTest, CompressedLiquidUpTo100GPaIsRefusedWithTheJudgesReason)
+{
+  // The compressed liquid far below the saturated liquid's volume, after other states: the solve
+  // reaches it (IAPWS-95, python3-iapws: 8.4343 cm3/mol at 25 C and 300000 bar, 6.2714 at
+  // 999999 bar; SolvedState tests), and the stability judge refuses it: at 25 C a heat capacity
+  // at constant volume of 1319 to 8640 J/(mol K), more than any fluid of water has; at 200 C a
+  // negative one (IAPWS-95's Cp is negative there). The refusal says why.
+  const double cases[][2] = {{25, 300000}, {25, 600000}, {25, 999999}, {200, 600000}};
+  ASSERT_TRUE(calculate().calculated);
+  ASSERT_TRUE(calculatePair0(200, 15, 0).calculated);  // a subcooled vapour first
+  for (const auto& [T, P] : cases) {
+    const std::string what = std::to_string(T) + " C, " + std::to_string(P) + " bar";
+    const MetaOutcome o = calculatePair0(T, P, 1);
+    EXPECT_FALSE(o.calculated) << what;
+    EXPECT_EQ(o.message.find("finds no liquid"), std::string::npos) << what << ": " << o.message;
+    EXPECT_NE(o.message.find("heat capacity at constant volume"), std::string::npos)
+        << what << ": " << o.message;
+    for (const char* field : {"mMetaV", "mMetaRho", "mMetaCp", "mMetaSound"})
+      EXPECT_EQ(fields().text(field), "") << what << ": " << field;
+  }
+}

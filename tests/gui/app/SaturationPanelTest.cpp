@@ -235,6 +235,39 @@ TEST_F(SaturationPanelTest, BadInputLeavesNoGarbage)
   }
 }
 
+// A refusal writes the value it refuses so that it reads as refused: 0.0099 C (not 0.01 C
+// beside the triple point's 0.01 C), 0.0061099 bar, and whole bars for a deep state (not
+// 1.3e+06 bar).
+TEST_F(SaturationPanelTest, RefusalsWriteTheValueTheyRefuse)
+{
+  struct Case {
+    int tag;
+    const char* field;
+    const char* text;
+    const char* said;
+  } cases[] = {
+      {1, "mTsat", "0.0099", "No saturation at 0.0099 \u00b0C"},
+      {1, "mTsatK", "273.159", "No saturation at 0.009 \u00b0C"},
+      {0, "mPsat", "0.0061099", "No saturation at 0.0061099 bar"},
+      // 5000 km of 2.7 g/cm3 at 9.81 m/s2 on 1 bar: 1324351 bar
+      {2, "mDepth", "5000000", "stands for 1324351 bar"},
+  };
+  for (const Case& c : cases) {
+    doc.setDefaultValues();
+    PanelFields& f = doc.fields();
+    f.setChoice("mFixTsat", c.tag);
+    f.setText("mRho", "2.7");
+    f.setText("mGravity", "9.81");
+    f.setText(c.field, c.text);
+    const SaturationOutcome o = calculate(std::string(c.field) == "mTsatK"
+                                              ? SaturationSender::KelvinField
+                                              : SaturationSender::CelsiusField);
+    EXPECT_FALSE(o.calculated) << c.text;
+    EXPECT_NE(o.message.find(c.said), std::string::npos) << o.message;
+    EXPECT_EQ(o.message.find("e+"), std::string::npos) << o.message;
+  }
+}
+
 TEST_F(SaturationPanelTest, ExternalPressureIsRaisedToTheTriplePoint)
 {
   struct Case {
@@ -457,7 +490,11 @@ TEST(SaturationPanelOtherModels, NoSaturationBelowTheModelsLowestSaturatedState)
   log.visible = false;
   ScopedResultsLog registered{&log};
   const SharedTablesPtr duan = computeWaterModelTables(6);
-  for (const char* P : {"0.0089543", "0.0019", "0.0144", "0.0159", "5", "9"}) {
+  // the pressures as typed and as numbers (strtod would read them by the user's locale)
+  const std::pair<const char*, double> pressures[] = {
+      {"0.0089543", 0.0089543}, {"0.0019", 0.0019}, {"0.0144", 0.0144},
+      {"0.0159", 0.0159},       {"5", 5},            {"9", 9}};
+  for (const auto& [P, value] : pressures) {
     SCOPED_TRACE(P);
     DocumentCore doc(6, duan);
     doc.setDefaultValues();
@@ -473,14 +510,14 @@ TEST(SaturationPanelOtherModels, NoSaturationBelowTheModelsLowestSaturatedState)
     }
     EXPECT_FALSE(o.calculated);
     // below the triple point no model saturates; the panel says that first
-    const bool belowTriplePoint = std::strtod(P, nullptr) < 0.00611;
+    const bool belowTriplePoint = value < 0.00611;
     EXPECT_NE(o.message.find(belowTriplePoint
                                  ? "below the triple point of water"
                                  : "Duan (IAPWS-95 ideal gas) gives saturated water and steam from"),
               std::string::npos)
         << o.message;
     std::unique_ptr<kaldux::WaterEOS> model = createWaterModel(6);
-    EXPECT_FALSE(solveModelSaturationAtP(*model, *duan, std::strtod(P, nullptr)));
+    EXPECT_FALSE(solveModelSaturationAtP(*model, *duan, value));
   }
 }
 

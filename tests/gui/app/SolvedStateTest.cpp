@@ -190,3 +190,34 @@ TEST(SolvedState, EveryPairFindsTheStateOfTheSideAskedForFromItsValuesAlone)
     }
   }
 }
+
+TEST(SolvedState, TheCompressedLiquidFarBelowTheSaturatedLiquidIsSolved)
+{
+  // IAPWS-95 (python3-iapws, R = 8.314371 J/(mol K)); the library's R = 8.31434 shifts the
+  // volumes by about 4 ppm
+  const SharedTables& t = *referenceTables();
+  DocumentCore doc(0, referenceTables());
+  const struct {
+    double celsius, P, V;  // C, bar, cm3/mol
+  } cases[] = {
+      {25, 300000, 8.4343},
+      {25, 999999, 6.2714},
+      {50, 999999, 6.3399},
+  };
+  kaldux::WaterEOS& w = *doc.panelFluid();
+  ASSERT_TRUE(solveOnSide(w, t, 473.15, 100, WaterSide::Liquid).found);  // another state first
+  for (const auto& c : cases) {
+    const double T = c.celsius + 273.15;
+    const std::string what = std::to_string(c.celsius) + " C, " + std::to_string(c.P) + " bar";
+    const SideSolve s = solveOnSide(w, t, T, c.P, WaterSide::Liquid);
+    EXPECT_TRUE(s.found) << what;
+    if (!s.found)
+      continue;
+    EXPECT_EQ(w.errorflag, 0) << what;
+    EXPECT_NEAR(1e6 * w.V, c.V, 2e-4 * c.V) << what;
+    EXPECT_NEAR(w.P, 1e5 * c.P, 1e-6 * 1e5 * c.P) << what;
+    EXPECT_DOUBLE_EQ(w.T, T) << what;
+    EXPECT_GT(w.Cp, 0) << what;
+    EXPECT_EQ(sideOfState(t, T, w.V), WaterSide::Liquid) << what;
+  }
+}

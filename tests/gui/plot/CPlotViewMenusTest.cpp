@@ -346,7 +346,7 @@ TEST(PlotViewMenus, AFailedExportSaysWhy)
   for (size_t k = 0; k < 3; ++k) {
     SCOPED_TRACE(cases[k].name);
     EXPECT_TRUE(f.ui.errors[k].contains(QStringLiteral(": %1; nothing was saved.")
-                                            .arg(QString::fromLatin1(std::strerror(EFBIG)))))
+                                            .arg(QString::fromLocal8Bit(std::strerror(EFBIG)))))
         << f.ui.errors[k].toStdString();
   }
   EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "nothing written, no temporary left";

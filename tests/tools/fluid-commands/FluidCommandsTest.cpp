@@ -4,10 +4,13 @@
 
 #include <sys/stat.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -363,10 +366,13 @@ double reported(const std::string& out, const std::string& label)
   const size_t at = out.find(label);
   if (at == std::string::npos)
     return std::nan("");
-  char* end = nullptr;
+  // the report's numbers are in the C format whatever the locale the test runs in
   const char* from = out.c_str() + at + label.size();
-  const double x = std::strtod(from, &end);
-  return end == from ? std::nan("") : x;
+  while (*from == ' ' || *from == '\t')
+    ++from;
+  double x = 0;
+  const auto [end, error] = std::from_chars(from, out.c_str() + out.size(), x);
+  return error != std::errc() || end == from ? std::nan("") : x;
 }
 
 }  // namespace
@@ -544,5 +550,58 @@ TEST(FluidCommandsProgram, HillSaturationIsRefusedWhereItsStatesAre)
       }
       EXPECT_GT(rows, 100u);
     }
+  }
+}
+
+// A report lost to a full disk or to a closed standard output ended with status 0 and no word;
+// now the program says why and ends with status 1.
+TEST(FluidCommandsProgram, ALostReportFailsTheRun)
+{
+  TempDir dir(true);
+  struct Case {
+    const char* output;
+    bool closed;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"/dev/full", false, "fluid-commands: standard output: No space left on device\n"},
+      {"", true, "fluid-commands: standard output: Bad file descriptor\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    ProgramSetUp setUp;
+    setUp.output = c.output;
+    setUp.outputClosed = c.closed;
+    const ProgramRun r = runProgramWith({TAVOL_FLUID_COMMANDS, "TP", "300", "1"}, setUp);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+  }
+}
+
+// A spinodal whose branch failed (Keenan's gas branch stops at 264.09 K, Hill's finds no
+// critical point) replaced the earlier files of its names and said only that the command
+// failed. Now a failed branch leaves its earlier file as it was and the reason is said; a
+// branch that was traced is written whole.
+TEST(FluidCommandsProgram, AFailedSpinodalKeepsTheEarlierFiles)
+{
+  for (const char* model : {"Keenan", "Hill"}) {
+    SCOPED_TRACE(model);
+    TempDir dir(true);
+    const std::string earlier = "earlier curve\n";
+    for (const char* name : {"spinoA", "spinoB"})
+      std::ofstream(dir.file(name)) << earlier;
+    const ProgramRun r = runWithStatus({"--model", model, "spino", "A", "B"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("Spinodal: "), std::string::npos) << r.err;
+    int kept = 0;
+    for (const char* name : {"spinoA", "spinoB"}) {
+      std::ifstream in(dir.file(name));
+      const std::string text((std::istreambuf_iterator<char>(in)), {});
+      if (text == earlier)
+        ++kept;
+      else
+        EXPECT_NE(text.find("\nEND\n"), std::string::npos) << name << ": " << text;
+    }
+    EXPECT_GE(kept, 1);
   }
 }

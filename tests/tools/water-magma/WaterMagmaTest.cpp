@@ -410,3 +410,54 @@ TEST(WaterMagmaProgram, CyclesPrintTheirResultOnlyWhereItIsTrue)
   EXPECT_NE(ew.err.find("failed (the Wohletz artifice puts state 3 at"), std::string::npos);
   EXPECT_NE(ew.err.find(" of 309 points left out."), std::string::npos);
 }
+
+// A report lost to a full disk or to a closed standard output ended with status 0 and no word;
+// now the program says why and ends with status 1.
+TEST(WaterMagmaProgram, ALostReportFailsTheRun)
+{
+  TempDir dir(true);
+  struct Case {
+    std::vector<std::string> words;
+    const char* output;
+    bool closed;
+    const char* said;
+  };
+  const std::string full = "water-magma: standard output: No space left on device\n";
+  const std::string closed = "water-magma: standard output: Bad file descriptor\n";
+  const Case cases[] = {
+      {{"TP", "300", "1"}, "/dev/full", false, full.c_str()},
+      // a long report: the reason of the first failed write may be gone by the end
+      {{"pv"}, "/dev/full", false, "water-magma: standard output: "},
+      {{"TP", "300", "1"}, "", true, closed.c_str()},
+      {{"pv"}, "", true, "water-magma: standard output: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words[0] + " " + c.output);
+    ProgramSetUp setUp;
+    setUp.output = c.output;
+    setUp.outputClosed = c.closed;
+    std::vector<std::string> words = c.words;
+    words.insert(words.begin(), TAVOL_WATER_MAGMA);
+    const ProgramRun r = runProgramWith(words, setUp);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+  }
+}
+
+// A folder whose name would break the quoted commands of an IGOR script gets no script; that
+// refusal ended the command with status 0, as if every file were written. Now it fails it.
+TEST(WaterMagmaProgram, AScriptRefusedForTheFoldersNameFailsTheCommand)
+{
+  TempDir outer;
+  const std::vector<std::vector<std::string>> commands = {{"pv"}, {"ev"}, {"satu"}};
+  for (const std::vector<std::string>& words : commands) {
+    SCOPED_TRACE(words[0]);
+    TempDir dir(true, outer.path() / "q\"; DeleteFile \"x");
+    const Result r = runWaterMagma(words);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("no IGOR script is written"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(words[0] + ": a file of the command could not be written"),
+              std::string::npos)
+        << r.err;
+  }
+}

@@ -272,3 +272,24 @@ TEST(WaterTablesProgram, FilesItCannotWriteFailItAndStay)
     EXPECT_EQ(S_ISFIFO(st.st_mode), c.leftAFifo);
   }
 }
+
+// Started with its standard output closed, the program failed its log ("no pipe for the log")
+// while the first file it opened took the output's number; at /dev/full, where it prints
+// nothing, it succeeds as well. Both write the tables and end with status 0.
+TEST(WaterTablesProgram, AClosedOrFullStandardOutputLosesNothing)
+{
+  for (const bool closed : {true, false}) {
+    SCOPED_TRACE(closed ? "closed" : "/dev/full");
+    TempDir dir;
+    ProgramSetUp setUp;
+    setUp.patience = std::chrono::seconds(30);
+    setUp.outputClosed = closed;
+    if (!closed)
+      setUp.output = "/dev/full";
+    const ProgramRun r = runProgramWith({TAVOL_WATER_TABLES_PROGRAM, dir.path().string()}, setUp);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("standard output"), std::string::npos) << r.err;
+    EXPECT_EQ(namesIn(dir.path()),
+              (std::vector<std::string>{"satu0", "spinog", "spinol", "water-tables.log"}));
+  }
+}
