@@ -349,6 +349,13 @@ bool refusesSaturation(FluidPhase& phase, double t)
   return phase.belowLowestSaturation(t);
 }
 
+bool endsWhereSaturationIsRefused(FluidPhase& phase, double lastT)
+{
+  // the walk halves its step down to 1e-5 K before it ends at a refused temperature
+  constexpr double kEdge = 0.01;  // K
+  return refusesSaturation(phase, lastT + kEdge);
+}
+
 void FluidPhase::calculate_saturation_pressure()
 {
   double start[2] = {Vl0, Vv0};

@@ -15,6 +15,7 @@
 #include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/MovedRows.h"
 #include "kaldux/fluid/SaturationRefusal.h"
 #include "kaldux/fluid/SaturationWalk.h"
 #include "kaldux/numeric/LinearSystem.h"
@@ -26,6 +27,8 @@ namespace kaldux {
 namespace {
 
 constexpr int kSaturationColumns = 28;
+// The columns of a row that are the point's own variables: P, Vl, Vv, T.
+constexpr int kComparedColumns = 4;
 
 const std::vector<std::string>& saturationNames()
 {
@@ -50,8 +53,9 @@ PhaseValues evaluateAt(FluidPhase& phase, double V, double m)
           phase.Cp, phase.Cv, phase.H / m * 0.001, phase.P, phase.soundSpeed};
 }
 
-// A saturated point at the current temperature and saturated volumes.
-void writeSaturatedRow(FluidPhase& phase, CurveWriter& out, double m)
+// A saturated point at the current temperature and saturated volumes, unless it repeats the
+// row before it to the printed digits.
+void writeSaturatedRow(FluidPhase& phase, CurveWriter& out, double m, MovedRows& moved)
 {
   const double vl = phase.Vl, vv = phase.Vv;
   const PhaseValues l = evaluateAt(phase, vl, m);
@@ -63,12 +67,15 @@ void writeSaturatedRow(FluidPhase& phase, CurveWriter& out, double m)
       l.Cp,           v.Cp,      l.Cv,      v.Cv,     l.Hm,         v.Hm,         1e-5 * l.P,
       1e-5 * v.P,     l.c,       v.c,       phase.sigma, phase.M / vl, phase.M / vv,
       1e-5 * phase.fugacity[0]};
-  out.row(row);
+  if (moved.moved(row))
+    out.row(row);
 }
 
 // The critical state, every liquid/vapour pair holding the same value. The surface tension
-// vanishes at the critical point. massMolar: the molar mass of the mass enthalpies.
-void writeCriticalRow(FluidPhase& phase, CurveWriter& out, double massMolar)
+// vanishes at the critical point. massMolar: the molar mass of the mass enthalpies. Closing a
+// curve (moved given), it is left out where the last row already prints like it.
+void writeCriticalRow(FluidPhase& phase, CurveWriter& out, double massMolar,
+                      MovedRows* moved = nullptr)
 {
   const double V = phase.V;
   const double Hm = phase.H / massMolar * 0.001;
@@ -80,7 +87,8 @@ void writeCriticalRow(FluidPhase& phase, CurveWriter& out, double massMolar)
       phase.Cp, phase.Cp, phase.Cv, phase.Cv, Hm,       Hm,       P,
       P,        phase.soundSpeed, phase.soundSpeed, 0.0, rho,    rho,
       1e-5 * phase.fugacity[0]};
-  out.row(row);
+  if (!moved || moved->moved(row))
+    out.row(row);
 }
 
 }  // namespace
@@ -233,12 +241,14 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
       below -= 1;
     // no saturated state (or the model's saturation cannot be solved) above tMin
     if (!(below >= tMin && below > 0)) {
+      out.discard();
       refusal = why;
       errorflag = 1;
       return;
     }
     solveSaturationAtT(below);
     if (errorflag) {
+      out.discard();
       refusal = why;
       return;
     }
@@ -331,20 +341,33 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
     out.discard();
     return;
   }
+  // near the critical point the walk's steps shrink below what the rows print: a row that
+  // repeats the one before to its printed digits is not written
+  MovedRows moved(kComparedColumns, {});
+  double lastT = Tp;
   bool complete = walkTheSaturationCurve(
       *this, Tp, dT, tMin,
       "Saturation curve: no temperature step, the curve ends at its first point\n",
-      [&] { writeSaturatedRow(*this, out, m); });
+      [&] {
+        writeSaturatedRow(*this, out, m, moved);
+        lastT = T;
+      });
 
-  // E: the closing critical row of an upward curve; none at a temperature the model
-  // refuses, where the curve ended at the last saturated state the model gives
-  if (type == 0) {
+  // E: the closing critical row of an upward curve. One that ended at the edge of the
+  // temperatures the model refuses ends there, at its last saturated state: the critical point
+  // lies beyond.
+  if (type == 0 && complete && endsWhereSaturationIsRefused(*this, lastT)) {
+    CNumericLocale c;
+    std::fprintf(stderr, "Saturation curve: %s; it ends at %g K\n", refusal.c_str(),
+                 printable(lastT));
+    refusal.clear();
+  } else if (type == 0) {
     search_the_critical_point_of_the_pure_component();
     calculate_fugacities();
     calculate_state_functions();
-    if (errorflag == 0 && !refusesSaturation(*this, T))
-      writeCriticalRow(*this, out, m);
-    else if (errorflag != 0)
+    if (errorflag == 0)
+      writeCriticalRow(*this, out, m, &moved);
+    else
       complete = false;
   }
 

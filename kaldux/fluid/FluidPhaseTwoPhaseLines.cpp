@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/MovedRows.h"
+#include "kaldux/fluid/SaturationRefusal.h"
 #include "kaldux/fluid/SaturationWalk.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -140,6 +142,14 @@ bool writeMixtureRow(FluidPhase& phase, std::FILE* file, int flag, double value)
   return true;
 }
 
+// Whether a saturated point (P Pa, Vl and Vv m3/mol, T K) moved from the last one that did:
+// near the critical point the walk's steps shrink below the printed digits.
+bool pointMoved(MovedRows& moved, double P, double Vl, double Vv, double T)
+{
+  const double point[4] = {1e-5 * P, 1e6 * Vl, 1e6 * Vv, T};
+  return moved.moved(point);
+}
+
 }  // namespace
 
 void FluidPhase::calculateIsoBiphasic(IsoParameterFlag flag, double value, short type, double t,
@@ -238,21 +248,30 @@ void FluidPhase::calculateIsoBiphasic(IsoParameterFlag flag, double value, short
   if (errorflag)
     return;
 
-  // the first saturated point and the walk of the saturation curve
+  // the first saturated point and the walk of the saturation curve, whose points are compared
+  // on P, Vl, Vv and T as the saturation curve's rows are
+  MovedRows moved(4, {});
+  double lastT = Tp;
   walkTheSaturationCurve(*this, Tp, dT, tMin,
                          "Two-phase line: no temperature step, the line ends at its first "
                          "point\n",
                          [&] {
-                           if (writeMixtureRow(*this, file, flag, value))
+                           if (pointMoved(moved, P, Vl, Vv, T) &&
+                               writeMixtureRow(*this, file, flag, value))
                              ++rows;
+                           lastT = T;
                          });
 
-  // an upward line closes at the critical point when that has the fixed value
-  if (type == 0) {
+  // an upward line closes at the critical point when that has the fixed value, unless it
+  // ended at the edge of the temperatures the model refuses, short of the critical point
+  if (type == 0 && endsWhereSaturationIsRefused(*this, lastT)) {
+    refusal.clear();
+  } else if (type == 0) {
     search_the_critical_point_of_the_pure_component();
     calculate_fugacities();
     calculate_state_functions();
-    if (errorflag == 0 && criticalStateHasTheValue(*this, flag, value)) {
+    if (errorflag == 0 && criticalStateHasTheValue(*this, flag, value) &&
+        pointMoved(moved, P, V, V, T)) {
       writeRow(*this, file, false);
       ++rows;
     }

@@ -10,4 +10,9 @@ class FluidPhase;
 // the phase's `refusal` says why.
 bool refusesSaturation(FluidPhase& phase, double T);
 
+// Whether an upward walk along the saturation curve whose last point lies at lastT (K) ended
+// at the edge of the temperatures the model refuses (then `refusal` says why), so that the
+// critical point lies beyond what the curve may reach.
+bool endsWhereSaturationIsRefused(FluidPhase& phase, double lastT);
+
 }  // namespace kaldux

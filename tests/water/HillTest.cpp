@@ -108,7 +108,8 @@ TEST(Hill, ThermallyUnstableStatesAreRefused)
   EXPECT_EQ(water.errorflag, 0);
   EXPECT_GT(water.M / water.V, 690);
 
-  for (auto [T, refused] : {std::pair{500.0, false}, {600.0, false}, {620.0, true},
+  // the saturation is refused over the whole band (530 to 740 K), thermally unstable or not
+  for (auto [T, refused] : {std::pair{500.0, false}, {600.0, true}, {620.0, true},
                             {640.0, true}, {680.0, true}}) {
     water.calculateTheSaturationPressure(T);
     EXPECT_EQ(water.errorflag, refused ? 1 : 0) << T;
@@ -308,14 +309,15 @@ TEST(Hill, SaturationCurvesHaveNoRowInTheBand)
     water.calculate_saturation_curve("", c.type, c.T, c.dT, Vl, Vv, water.Tmin, kArrayOutput,
                                      "", &curve);
     testing::internal::GetCapturedStdout();
-    testing::internal::GetCapturedStderr();
-    EXPECT_EQ(water.errorflag, 0);
-    // rows of 28 values, T first
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(water.errorflag, 0) << said;
+    // rows of 28 values, T the fourth
     ASSERT_GT(curve.size(), 28u);
     double highest = 0;
     for (std::size_t r = 0; r + 28 <= curve.size(); r += 28) {
-      EXPECT_FALSE(curve[r] > Hill::kNotWaterFrom && curve[r] < Hill::kNotWaterTo) << curve[r];
-      highest = std::fmax(highest, curve[r]);
+      const double T = curve[r + 3];
+      EXPECT_FALSE(T > Hill::kNotWaterFrom && T < Hill::kNotWaterTo) << T;
+      highest = std::fmax(highest, T);
     }
     EXPECT_NEAR(highest, Hill::kNotWaterFrom, 1);
   }

@@ -543,10 +543,11 @@ TEST(FluidCommandsProgram, HillSaturationIsRefusedWhereItsStatesAre)
       std::size_t rows = 0;
       for (const std::string& line : curvefiles::lines(curvefiles::readFile("satuh"))) {
         const std::vector<double> v = curvefiles::numbers(line);
-        if (v.size() < 28 || !(v[0] > 0))
+        // P, Vl, Vv, T first
+        if (v.size() < 28 || !(v[3] > 0))
           continue;
         ++rows;
-        EXPECT_FALSE(v[0] > 530 && v[0] < 740) << line;
+        EXPECT_FALSE(v[3] > 530 && v[3] < 740) << line;
       }
       EXPECT_GT(rows, 100u);
     }
