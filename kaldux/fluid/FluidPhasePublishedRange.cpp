@@ -42,12 +42,16 @@ bool FluidPhase::refusedOutsidePublishedRange()
       name = system->name;
     std::fprintf(stderr, "%s: no state at %g K and %g bar, outside its published range (",
                  name, T, 1e-5 * P);
-    if (rangeTmin > 0 || rangeTmax > 0)
+    if (rangeTmin > 0 && rangeTmax > 0)
       std::fprintf(stderr, "%g to %g K", rangeTmin, rangeTmax);
+    else if (rangeTmax > 0)
+      std::fprintf(stderr, "up to %g K", rangeTmax);
+    else if (rangeTmin > 0)
+      std::fprintf(stderr, "from %g K", rangeTmin);
     if (rangePmax > 0)
       std::fprintf(stderr, "%sup to %g bar", rangeTmin > 0 || rangeTmax > 0 ? ", " : "",
                    1e-5 * rangePmax);
-    std::fprintf(stderr, ")\n");
+    std::fprintf(stderr, ")%s%s\n", rangeNote.empty() ? "" : ": ", rangeNote.c_str());
   }
   return true;
 }

@@ -349,6 +349,11 @@ bool refusesSaturation(FluidPhase& phase, double t)
   return phase.belowLowestSaturation(t);
 }
 
+std::string FluidPhase::outsideSaturationRange(double)
+{
+  return "";
+}
+
 bool endsWhereSaturationIsRefused(FluidPhase& phase, double lastT)
 {
   // the walk halves its step down to 1e-5 K before it ends at a refused temperature
@@ -502,8 +507,12 @@ void FluidPhase::calculateTheSaturationPressure(double t)
   solveSaturationAtT(t);
   // a temperature without saturated states of the model says so; what the volume solves inside
   // refused says nothing of the saturation
-  if (!refusesSaturation(*this, t))
+  if (!refusesSaturation(*this, t)) {
     refusal.clear();
+    // a failed solve outside the temperatures where the model has saturated states says why
+    if (errorflag != 0)
+      refusal = outsideSaturationRange(t);
+  }
   // the enthalpies are evaluated whatever the outcome; callers test errorflag
   volume(Vl);
   calculate_state_functions();

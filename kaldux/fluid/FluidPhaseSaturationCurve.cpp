@@ -7,6 +7,7 @@
 // densities kg/m3, fugacity of component 0 bar):
 //   P Vl Vv T Ul Uv Hl Hv Al Av Gl Gv Sl Sv Cpl Cpv Cvl Cvv Hml Hmv Pl Pv cl cv sigma rhol
 //   rhov fug
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -27,8 +28,10 @@ namespace kaldux {
 namespace {
 
 constexpr int kSaturationColumns = 28;
-// The columns of a row that are the point's own variables: P, Vl, Vv, T.
-constexpr int kComparedColumns = 4;
+// The column of the temperature, the variable along the curve: rows that print it alike are
+// one point of the curve (the walk's last steps, halved down to 1e-5 K, move the volumes in
+// their fourth digit where the curve ends).
+constexpr int kTemperatureColumn = 3;
 
 const std::vector<std::string>& saturationNames()
 {
@@ -38,6 +41,41 @@ const std::vector<std::string>& saturationNames()
       "sigma", "rhol", "rhov", "fug"};
   return names;
 }
+
+// The rows of a walk: one is written only where its temperature prints unlike that of the
+// row before it, and the last is held back until the next, so that the closing critical row
+// takes the place of a last row at its printed temperature.
+class WalkRows {
+public:
+  explicit WalkRows(CurveWriter& out) : out_(out) {}
+  void add(const double* row)
+  {
+    if (!moved_.moved(row + kTemperatureColumn))
+      return;
+    release();
+    std::copy(row, row + kSaturationColumns, held_);
+    holding_ = true;
+  }
+  void close(const double* row)
+  {
+    if (!moved_.moved(row + kTemperatureColumn))
+      holding_ = false;
+    release();
+    out_.row(row);
+  }
+  void release()
+  {
+    if (holding_)
+      out_.row(held_);
+    holding_ = false;
+  }
+
+private:
+  CurveWriter& out_;
+  MovedRows moved_{1, {}};
+  double held_[kSaturationColumns] = {};
+  bool holding_ = false;
+};
 
 // The properties of one phase state that a row keeps.
 struct PhaseValues {
@@ -53,9 +91,9 @@ PhaseValues evaluateAt(FluidPhase& phase, double V, double m)
           phase.Cp, phase.Cv, phase.H / m * 0.001, phase.P, phase.soundSpeed};
 }
 
-// A saturated point at the current temperature and saturated volumes, unless it repeats the
-// row before it to the printed digits.
-void writeSaturatedRow(FluidPhase& phase, CurveWriter& out, double m, MovedRows& moved)
+// A saturated point at the current temperature and saturated volumes, unless its temperature
+// prints like that of the row before it.
+void writeSaturatedRow(FluidPhase& phase, WalkRows& out, double m)
 {
   const double vl = phase.Vl, vv = phase.Vv;
   const PhaseValues l = evaluateAt(phase, vl, m);
@@ -67,15 +105,14 @@ void writeSaturatedRow(FluidPhase& phase, CurveWriter& out, double m, MovedRows&
       l.Cp,           v.Cp,      l.Cv,      v.Cv,     l.Hm,         v.Hm,         1e-5 * l.P,
       1e-5 * v.P,     l.c,       v.c,       phase.sigma, phase.M / vl, phase.M / vv,
       1e-5 * phase.fugacity[0]};
-  if (moved.moved(row))
-    out.row(row);
+  out.add(row);
 }
 
 // The critical state, every liquid/vapour pair holding the same value. The surface tension
 // vanishes at the critical point. massMolar: the molar mass of the mass enthalpies. Closing a
-// curve (moved given), it is left out where the last row already prints like it.
+// walk (rows given), it takes the place of a last row at its printed temperature.
 void writeCriticalRow(FluidPhase& phase, CurveWriter& out, double massMolar,
-                      MovedRows* moved = nullptr)
+                      WalkRows* rows = nullptr)
 {
   const double V = phase.V;
   const double Hm = phase.H / massMolar * 0.001;
@@ -87,7 +124,9 @@ void writeCriticalRow(FluidPhase& phase, CurveWriter& out, double massMolar,
       phase.Cp, phase.Cp, phase.Cv, phase.Cv, Hm,       Hm,       P,
       P,        phase.soundSpeed, phase.soundSpeed, 0.0, rho,    rho,
       1e-5 * phase.fugacity[0]};
-  if (!moved || moved->moved(row))
+  if (rows)
+    rows->close(row);
+  else
     out.row(row);
 }
 
@@ -341,15 +380,15 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
     out.discard();
     return;
   }
-  // near the critical point the walk's steps shrink below what the rows print: a row that
-  // repeats the one before to its printed digits is not written
-  MovedRows moved(kComparedColumns, {});
+  // where the walk's steps shrink below what the rows print, a row at the temperature of the
+  // one before to its printed digits is not written
+  WalkRows rows(out);
   double lastT = Tp;
   bool complete = walkTheSaturationCurve(
       *this, Tp, dT, tMin,
       "Saturation curve: no temperature step, the curve ends at its first point\n",
       [&] {
-        writeSaturatedRow(*this, out, m, moved);
+        writeSaturatedRow(*this, rows, m);
         lastT = T;
       });
 
@@ -366,10 +405,11 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
     calculate_fugacities();
     calculate_state_functions();
     if (errorflag == 0)
-      writeCriticalRow(*this, out, m, &moved);
+      writeCriticalRow(*this, out, m, &rows);
     else
       complete = false;
   }
+  rows.release();
 
   // the curve walked to its end and written is a success; a failed one leaves the earlier file
   // of its name as it was

@@ -142,12 +142,12 @@ bool writeMixtureRow(FluidPhase& phase, std::FILE* file, int flag, double value)
   return true;
 }
 
-// Whether a saturated point (P Pa, Vl and Vv m3/mol, T K) moved from the last one that did:
-// near the critical point the walk's steps shrink below the printed digits.
-bool pointMoved(MovedRows& moved, double P, double Vl, double Vv, double T)
+// Whether the temperature (K) of a saturated point prints unlike that of the last one that
+// did: where the walk's steps shrink below the printed digits, points at one printed
+// temperature are one point of the line, as they are one row of the saturation curve.
+bool pointMoved(MovedRows& moved, double T)
 {
-  const double point[4] = {1e-5 * P, 1e6 * Vl, 1e6 * Vv, T};
-  return moved.moved(point);
+  return moved.moved(&T);
 }
 
 }  // namespace
@@ -248,15 +248,14 @@ void FluidPhase::calculateIsoBiphasic(IsoParameterFlag flag, double value, short
   if (errorflag)
     return;
 
-  // the first saturated point and the walk of the saturation curve, whose points are compared
-  // on P, Vl, Vv and T as the saturation curve's rows are
-  MovedRows moved(4, {});
+  // the first saturated point and the walk of the saturation curve
+  MovedRows moved(1, {});
   double lastT = Tp;
   walkTheSaturationCurve(*this, Tp, dT, tMin,
                          "Two-phase line: no temperature step, the line ends at its first "
                          "point\n",
                          [&] {
-                           if (pointMoved(moved, P, Vl, Vv, T) &&
+                           if (pointMoved(moved, T) &&
                                writeMixtureRow(*this, file, flag, value))
                              ++rows;
                            lastT = T;
@@ -271,7 +270,7 @@ void FluidPhase::calculateIsoBiphasic(IsoParameterFlag flag, double value, short
     calculate_fugacities();
     calculate_state_functions();
     if (errorflag == 0 && criticalStateHasTheValue(*this, flag, value) &&
-        pointMoved(moved, P, V, V, T)) {
+        pointMoved(moved, T)) {
       writeRow(*this, file, false);
       ++rows;
     }
