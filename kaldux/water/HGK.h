@@ -6,13 +6,13 @@
 // FluidPhase and WaterEOS operations. The model keeps its own critical point, 647.124 K,
 // 220.53 bar and 60.7 cm3/mol (IAPWS-95: 647.096 K, 220.64 bar, 55.95 cm3/mol).
 //
-// Range: the equation is assessed from 273.15 to 1273.15 K up to 15 kbar, but beyond about
-// 4 kbar it departs from water (evaluated independently of this code, against IAPWS-95): its
-// cold liquid's Cv falls (300 K: 8.8 J/(mol K) low at 6 kbar, 0.74 against 61.56 at 10 kbar),
-// and its density at 10 kbar lies 0.5 % high at 500 K and 2.8 % at 1273 K. It serves up to
-// 1273.15 K and 4000 bar (Cv within 3 %, density within 0.6 %, 1.3 % at 1273 K); beyond, no
-// state (errorflag 1, FluidPhase::setPublishedRange). The supercooled liquid below 273.15 K is
-// its equation extrapolated, as for every water model.
+// Range: its data reach 1273.15 K, and beyond about 4 kbar its equation departs from water
+// (evaluated independently of this code, against IAPWS-95; no coefficient refitted one at a
+// time mends it): its cold liquid's Cv falls (300 K: 8.8 J/(mol K) low at 6 kbar, 0.74
+// against 61.56 at 10 kbar), and its density at 10 kbar lies 0.5 % high at 500 K and 2.8 % at
+// 1273 K. It serves up to 1273.15 K and 4000 bar (Cv within 3 %, density within 0.6 %, 1.3 %
+// at 1273 K); beyond, no state (errorflag 1, FluidPhase::setPublishedRange). The supercooled
+// liquid below 273.15 K is its equation extrapolated, as for every water model.
 #include "kaldux/water/WaterEOS.h"
 
 namespace kaldux {
