@@ -150,6 +150,17 @@ std::string saturationBeyondTheModel(int modelNumber, double T)
                          m.label, m.notWaterFrom, m.notWaterFrom - 273.15, T - 273.15);
 }
 
+std::string saturationPressureBeyondTheModel(int modelNumber, double P, double Ptop)
+{
+  const WaterModelInfo& m = infoOf(modelNumber);
+  if (!(m.notWaterFrom > 0) || !(P > Ptop))
+    return "";
+  return kaldux::formatC("%s gives the saturation of water only below about %.0f K (%.2f "
+                         "\u00b0C), up to %.4g bar: none at %s bar.",
+                         m.label, m.notWaterFrom, m.notWaterFrom - 273.15, Ptop,
+                         messagePressure(P).c_str());
+}
+
 std::string acceptedStatesText()
 {
   return kaldux::formatC("up to %.0f K (%.2f \u00b0C) and %.0f GPa (%.0f bar)",

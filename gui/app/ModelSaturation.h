@@ -51,6 +51,9 @@ std::string withWaterModelRange(std::string message, int modelNumber,
 // For a model whose states are not water's between two temperatures (Hill): the refusal of a
 // saturation at T (K) above the first; empty otherwise.
 std::string saturationBeyondTheModel(int modelNumber, double T);
+// The same for a saturation at P (bar) above the highest saturation pressure of its table
+// (Ptop, bar), where its saturated states end at the first of those temperatures.
+std::string saturationPressureBeyondTheModel(int modelNumber, double P, double Ptop);
 
 // The states the program accepts of every water model: IAPWS-95 is fitted up to 1273 K and
 // 1000 MPa and extrapolates reasonably to about 5000 K and 100 GPa, which magmatic water

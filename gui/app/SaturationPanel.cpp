@@ -234,13 +234,14 @@ std::optional<AskedState> readAskedState(DocumentCore& document, int tag, Satura
                                 "a temperature of at least 0.01 \u00b0C");
       return std::nullopt;
     }
-    if (!(TK <= critical.T)) {
-      why = aboveTheCriticalPoint(critical, "");
-      return std::nullopt;
-    }
+    // a model whose saturation ends short of its critical point says where first
     if (std::string beyond = saturationBeyondTheModel(document.modelNumber(), TK);
         !beyond.empty()) {
       why = std::move(beyond);
+      return std::nullopt;
+    }
+    if (!(TK <= critical.T)) {
+      why = aboveTheCriticalPoint(critical, "");
       return std::nullopt;
     }
     a.given = kaldux::SaturationInput::Temperature;
@@ -283,6 +284,12 @@ std::optional<AskedState> readAskedState(DocumentCore& document, int tag, Satura
     // a typed pressure with digits enough to show it below 0.00611655 bar
     why = belowTheTriplePoint(tag == 0 ? kaldux::formatC("%.8g bar", P) : a.said,
                               "a pressure of at least 0.00611655 bar");
+    return std::nullopt;
+  }
+  if (std::string beyond =
+          saturationPressureBeyondTheModel(document.modelNumber(), P, critical.P);
+      !beyond.empty()) {
+    why = (a.depthStandsFor.empty() ? std::string() : a.depthStandsFor + " ") + beyond;
     return std::nullopt;
   }
   if (!(P <= critical.P)) {

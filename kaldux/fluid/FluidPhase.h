@@ -741,6 +741,8 @@ public:
   bool aTermFailed() const;
   double rangeTmin = 0, rangeTmax = 0;  // K
   double rangePmax = 0;                 // Pa
+  // What the refusal adds after the range, where the bounds need a word (empty: nothing).
+  std::string rangeNote;
   bool rangeRefusalSaid = false;
 
   // ==== Thermal stability (FluidPhaseThermalStability.cpp) ====================================
@@ -805,6 +807,10 @@ public:
   double lowestSaturationTemperature = 0;
   // Whether T (K) lies below it; then `refusal` says so.
   bool belowLowestSaturation(double T);
+  // Why a saturation at T (K) that could not be solved lies outside the temperatures where the
+  // model's saturated liquid and vapour are given, with that range; empty inside it (the base
+  // knows no range).
+  virtual std::string outsideSaturationRange(double T);
   // Spinodal temperature at V from T0; prints the point when found.
   void calculateSpinodalPoint1(double V, double T0);
   // Spinodal point at P (bar), unknowns (T, V) from (T0, V0).

@@ -48,12 +48,16 @@ bool FluidPhase::refusedOutsidePublishedRange()
     else
       std::fprintf(stderr, "%s: no state at %g K, outside its published range (", name,
                    printable(T));
-    if (rangeTmin > 0 || rangeTmax > 0)
+    if (rangeTmin > 0 && rangeTmax > 0)
       std::fprintf(stderr, "%g to %g K", rangeTmin, rangeTmax);
+    else if (rangeTmax > 0)
+      std::fprintf(stderr, "up to %g K", rangeTmax);
+    else if (rangeTmin > 0)
+      std::fprintf(stderr, "from %g K", rangeTmin);
     if (rangePmax > 0)
       std::fprintf(stderr, "%sup to %g bar", rangeTmin > 0 || rangeTmax > 0 ? ", " : "",
                    1e-5 * rangePmax);
-    std::fprintf(stderr, ")\n");
+    std::fprintf(stderr, ")%s%s\n", rangeNote.empty() ? "" : ": ", rangeNote.c_str());
   }
   return true;
 }

@@ -12,6 +12,7 @@
 
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/LastNewtonStep.h"
+#include "kaldux/fluid/SaturationRefusal.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
@@ -340,11 +341,31 @@ bool FluidPhase::belowLowestSaturation(double t)
   return true;
 }
 
+bool refusesSaturation(FluidPhase& phase, double t)
+{
+  // a state given by T alone: only a refusal of the whole temperature applies
+  if (phase.refusesState(t, std::nan(""), std::nan(""), false))
+    return true;
+  return phase.belowLowestSaturation(t);
+}
+
+std::string FluidPhase::outsideSaturationRange(double)
+{
+  return "";
+}
+
+bool endsWhereSaturationIsRefused(FluidPhase& phase, double lastT)
+{
+  // the walk halves its step down to 1e-5 K before it ends at a refused temperature
+  constexpr double kEdge = 0.01;  // K
+  return refusesSaturation(phase, lastT + kEdge);
+}
+
 void FluidPhase::calculate_saturation_pressure()
 {
   double start[2] = {Vl0, Vv0};
   errorflag = 0;
-  if (belowLowestSaturation(T)) {
+  if (refusesSaturation(*this, T)) {
     errorflag = 1;
     return;
   }
@@ -380,8 +401,9 @@ void FluidPhase::calculate_saturation_temperature(double p, double T0)
   else
     errorflag = 1;
   // a saturated phase that cannot exist is no saturation state, nor is a pair below the
-  // model's lowest saturated state (a loop of its equation where its liquid is unstable)
-  if (errorflag == 0 && (saturatedPhasesAreThermallyUnstable() || belowLowestSaturation(T)))
+  // model's lowest saturated state (a loop of its equation where its liquid is unstable) or
+  // at a temperature whose states the model refuses
+  if (errorflag == 0 && (saturatedPhasesAreThermallyUnstable() || refusesSaturation(*this, T)))
     errorflag = 1;
 }
 
@@ -467,7 +489,7 @@ bool FluidPhase::saturationFromStableRootsAtP(double p, double T0)
 bool FluidPhase::takeStableRoots(double t, double p)
 {
   errorflag = 1;
-  if (!std::isfinite(t) || !std::isfinite(p) || belowLowestSaturation(t))
+  if (!std::isfinite(t) || !std::isfinite(p) || refusesSaturation(*this, t))
     return false;
   const KindRoots r = rootsOfBothKindsAtTP(t, p);
   // two distinct phases of equal molar Gibbs energy
@@ -483,10 +505,14 @@ bool FluidPhase::takeStableRoots(double t, double p)
 void FluidPhase::calculateTheSaturationPressure(double t)
 {
   solveSaturationAtT(t);
-  // a temperature below the model's saturated states says so; what the volume solves inside
+  // a temperature without saturated states of the model says so; what the volume solves inside
   // refused says nothing of the saturation
-  if (!belowLowestSaturation(t))
+  if (!refusesSaturation(*this, t)) {
     refusal.clear();
+    // a failed solve outside the temperatures where the model has saturated states says why
+    if (errorflag != 0)
+      refusal = outsideSaturationRange(t);
+  }
   // the enthalpies are evaluated whatever the outcome; callers test errorflag
   volume(Vl);
   calculate_state_functions();

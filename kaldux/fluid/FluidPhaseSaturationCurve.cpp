@@ -7,6 +7,7 @@
 // densities kg/m3, fugacity of component 0 bar):
 //   P Vl Vv T Ul Uv Hl Hv Al Av Gl Gv Sl Sv Cpl Cpv Cvl Cvv Hml Hmv Pl Pv cl cv sigma rhol
 //   rhov fug
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -15,6 +16,8 @@
 #include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/MovedRows.h"
+#include "kaldux/fluid/SaturationRefusal.h"
 #include "kaldux/fluid/SaturationWalk.h"
 #include "kaldux/numeric/LinearSystem.h"
 #include "kaldux/platform/FileName.h"
@@ -25,6 +28,10 @@ namespace kaldux {
 namespace {
 
 constexpr int kSaturationColumns = 28;
+// The column of the temperature, the variable along the curve: rows that print it alike are
+// one point of the curve (the walk's last steps, halved down to 1e-5 K, move the volumes in
+// their fourth digit where the curve ends).
+constexpr int kTemperatureColumn = 3;
 
 const std::vector<std::string>& saturationNames()
 {
@@ -34,6 +41,41 @@ const std::vector<std::string>& saturationNames()
       "sigma", "rhol", "rhov", "fug"};
   return names;
 }
+
+// The rows of a walk: one is written only where its temperature prints unlike that of the
+// row before it, and the last is held back until the next, so that the closing critical row
+// takes the place of a last row at its printed temperature.
+class WalkRows {
+public:
+  explicit WalkRows(CurveWriter& out) : out_(out) {}
+  void add(const double* row)
+  {
+    if (!moved_.moved(row + kTemperatureColumn))
+      return;
+    release();
+    std::copy(row, row + kSaturationColumns, held_);
+    holding_ = true;
+  }
+  void close(const double* row)
+  {
+    if (!moved_.moved(row + kTemperatureColumn))
+      holding_ = false;
+    release();
+    out_.row(row);
+  }
+  void release()
+  {
+    if (holding_)
+      out_.row(held_);
+    holding_ = false;
+  }
+
+private:
+  CurveWriter& out_;
+  MovedRows moved_{1, {}};
+  double held_[kSaturationColumns] = {};
+  bool holding_ = false;
+};
 
 // The properties of one phase state that a row keeps.
 struct PhaseValues {
@@ -49,8 +91,9 @@ PhaseValues evaluateAt(FluidPhase& phase, double V, double m)
           phase.Cp, phase.Cv, phase.H / m * 0.001, phase.P, phase.soundSpeed};
 }
 
-// A saturated point at the current temperature and saturated volumes.
-void writeSaturatedRow(FluidPhase& phase, CurveWriter& out, double m)
+// A saturated point at the current temperature and saturated volumes, unless its temperature
+// prints like that of the row before it.
+void writeSaturatedRow(FluidPhase& phase, WalkRows& out, double m)
 {
   const double vl = phase.Vl, vv = phase.Vv;
   const PhaseValues l = evaluateAt(phase, vl, m);
@@ -62,12 +105,14 @@ void writeSaturatedRow(FluidPhase& phase, CurveWriter& out, double m)
       l.Cp,           v.Cp,      l.Cv,      v.Cv,     l.Hm,         v.Hm,         1e-5 * l.P,
       1e-5 * v.P,     l.c,       v.c,       phase.sigma, phase.M / vl, phase.M / vv,
       1e-5 * phase.fugacity[0]};
-  out.row(row);
+  out.add(row);
 }
 
 // The critical state, every liquid/vapour pair holding the same value. The surface tension
-// vanishes at the critical point. massMolar: the molar mass of the mass enthalpies.
-void writeCriticalRow(FluidPhase& phase, CurveWriter& out, double massMolar)
+// vanishes at the critical point. massMolar: the molar mass of the mass enthalpies. Closing a
+// walk (rows given), it takes the place of a last row at its printed temperature.
+void writeCriticalRow(FluidPhase& phase, CurveWriter& out, double massMolar,
+                      WalkRows* rows = nullptr)
 {
   const double V = phase.V;
   const double Hm = phase.H / massMolar * 0.001;
@@ -79,7 +124,10 @@ void writeCriticalRow(FluidPhase& phase, CurveWriter& out, double massMolar)
       phase.Cp, phase.Cp, phase.Cv, phase.Cv, Hm,       Hm,       P,
       P,        phase.soundSpeed, phase.soundSpeed, 0.0, rho,    rho,
       1e-5 * phase.fugacity[0]};
-  out.row(row);
+  if (rows)
+    rows->close(row);
+  else
+    out.row(row);
 }
 
 }  // namespace
@@ -222,6 +270,34 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
       out.discard();
       return;
     }
+  }
+  // a critical point at a temperature the model refuses: the curve starts at the highest
+  // saturated state the model gives below it
+  if (type == 2 && refusesSaturation(*this, T)) {
+    const std::string why = refusal;
+    double below = std::floor(T);
+    while (below >= tMin && below > 0 && refusesSaturation(*this, below))
+      below -= 1;
+    // no saturated state (or the model's saturation cannot be solved) above tMin
+    if (!(below >= tMin && below > 0)) {
+      out.discard();
+      refusal = why;
+      errorflag = 1;
+      return;
+    }
+    solveSaturationAtT(below);
+    if (errorflag) {
+      out.discard();
+      refusal = why;
+      return;
+    }
+    CNumericLocale c;
+    std::fprintf(stderr, "Saturation curve: %s; it starts at %g K\n", why.c_str(),
+                 printable(below));
+    if (dT > 0)
+      dT = -dT;
+    Tp = below;
+  } else if (type == 2) {
     writeCriticalRow(*this, out, M);
 
     const double vc = V;
@@ -304,21 +380,36 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
     out.discard();
     return;
   }
+  // where the walk's steps shrink below what the rows print, a row at the temperature of the
+  // one before to its printed digits is not written
+  WalkRows rows(out);
+  double lastT = Tp;
   bool complete = walkTheSaturationCurve(
       *this, Tp, dT, tMin,
       "Saturation curve: no temperature step, the curve ends at its first point\n",
-      [&] { writeSaturatedRow(*this, out, m); });
+      [&] {
+        writeSaturatedRow(*this, rows, m);
+        lastT = T;
+      });
 
-  // E: the closing critical row of an upward curve
-  if (type == 0) {
+  // E: the closing critical row of an upward curve. One that ended at the edge of the
+  // temperatures the model refuses ends there, at its last saturated state: the critical point
+  // lies beyond.
+  if (type == 0 && complete && endsWhereSaturationIsRefused(*this, lastT)) {
+    CNumericLocale c;
+    std::fprintf(stderr, "Saturation curve: %s; it ends at %g K\n", refusal.c_str(),
+                 printable(lastT));
+    refusal.clear();
+  } else if (type == 0) {
     search_the_critical_point_of_the_pure_component();
     calculate_fugacities();
     calculate_state_functions();
     if (errorflag == 0)
-      writeCriticalRow(*this, out, m);
+      writeCriticalRow(*this, out, m, &rows);
     else
       complete = false;
   }
+  rows.release();
 
   // the curve walked to its end and written is a success; a failed one leaves the earlier file
   // of its name as it was

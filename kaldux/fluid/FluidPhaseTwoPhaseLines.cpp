@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/MovedRows.h"
+#include "kaldux/fluid/SaturationRefusal.h"
 #include "kaldux/fluid/SaturationWalk.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -140,6 +142,14 @@ bool writeMixtureRow(FluidPhase& phase, std::FILE* file, int flag, double value)
   return true;
 }
 
+// Whether the temperature (K) of a saturated point prints unlike that of the last one that
+// did: where the walk's steps shrink below the printed digits, points at one printed
+// temperature are one point of the line, as they are one row of the saturation curve.
+bool pointMoved(MovedRows& moved, double T)
+{
+  return moved.moved(&T);
+}
+
 }  // namespace
 
 void FluidPhase::calculateIsoBiphasic(IsoParameterFlag flag, double value, short type, double t,
@@ -239,20 +249,28 @@ void FluidPhase::calculateIsoBiphasic(IsoParameterFlag flag, double value, short
     return;
 
   // the first saturated point and the walk of the saturation curve
+  MovedRows moved(1, {});
+  double lastT = Tp;
   walkTheSaturationCurve(*this, Tp, dT, tMin,
                          "Two-phase line: no temperature step, the line ends at its first "
                          "point\n",
                          [&] {
-                           if (writeMixtureRow(*this, file, flag, value))
+                           if (pointMoved(moved, T) &&
+                               writeMixtureRow(*this, file, flag, value))
                              ++rows;
+                           lastT = T;
                          });
 
-  // an upward line closes at the critical point when that has the fixed value
-  if (type == 0) {
+  // an upward line closes at the critical point when that has the fixed value, unless it
+  // ended at the edge of the temperatures the model refuses, short of the critical point
+  if (type == 0 && endsWhereSaturationIsRefused(*this, lastT)) {
+    refusal.clear();
+  } else if (type == 0) {
     search_the_critical_point_of_the_pure_component();
     calculate_fugacities();
     calculate_state_functions();
-    if (errorflag == 0 && criticalStateHasTheValue(*this, flag, value)) {
+    if (errorflag == 0 && criticalStateHasTheValue(*this, flag, value) &&
+        pointMoved(moved, T)) {
       writeRow(*this, file, false);
       ++rows;
     }

@@ -15,6 +15,8 @@ HGK::HGK(int kind) : WaterEOS(2, kind, 0)
   assembleWaterModel(new HGKbase, new HGKid, "HaarGallagherKell");
   setCriticalPoint(647.1228413, 220.5283401, 6.071494032e-5);
   Vl0 = 1.7e-5;
+  setPublishedRange(0, kTmax, kPmax);
+  rangeNote = "beyond 4000 bar its liquid's heat capacity departs from water's";
 }
 
 HGK::~HGK() = default;

@@ -13,6 +13,7 @@ Hill::Hill(int kind) : WaterEOS(1, kind, 0)
   VcEstimate = 4.74e-5;
   notWaterFrom = kNotWaterFrom;
   notWaterTo = kNotWaterTo;
+  setPublishedRange(0, kTmax, kPmax);
 }
 
 Hill::~Hill() = default;

@@ -12,7 +12,9 @@
 // against 54.9 J/(mol K), at 720 K and 500 bar 8 % low, and the compressed liquid turns
 // thermally unstable (Cv -0.59 kJ/(kg K) at 620 K and 200 bar). The volume, temperature and
 // saturation solves refuse the unstable states (FluidPhase::isThermallyUnstable); the model
-// refuses every state of the band (WaterEOS::refusesState), and so does the program.
+// refuses every state of the band (WaterEOS::refusesState), and so does the program. Outside
+// the range of its publication, up to 1273.15 K and 10 kbar, no state either (errorflag 1,
+// FluidPhase::setPublishedRange): its Cv is 14 % low at 2500 K and 93 % at 3500 K.
 #include "kaldux/water/WaterEOS.h"
 
 namespace kaldux {
@@ -26,6 +28,8 @@ public:
   // The band (K) where its states are not water's.
   static constexpr double kNotWaterFrom = 530;
   static constexpr double kNotWaterTo = 740;
+  // The range it serves: K, bar.
+  static constexpr double kTmax = 1273.15, kPmax = 10000;
 };
 
 }  // namespace kaldux

@@ -85,6 +85,20 @@ bool WaterEOS::refusesState(double t, double pbar, double v, bool stable)
   return true;
 }
 
+std::string WaterEOS::outsideSaturationRange(double t)
+{
+  if (t >= Tmin && t < criticalTemperature)
+    return "";
+  CNumericLocale c;
+  const char* model = model_name ? model_name : "the model";
+  const std::string top =
+      notWaterFrom > 0 ? formatC("%g K", notWaterFrom)
+                       : formatC("its critical temperature, %.6g K", criticalTemperature);
+  return formatC("%s gives saturated water and steam from %g K (supercooled below the triple "
+                 "point of water, 273.16 K) up to %s; none at %g K",
+                 model, Tmin, top.c_str(), printable(t));
+}
+
 bool WaterEOS::exceedsHeatCapacityOfAnyFluid(double t, double v, double cv)
 {
   constexpr double R = 8.31434;  // J/(mol K)

@@ -118,6 +118,10 @@ public:
   // liquid, 15 R within a kelvin of the critical point, where its Cv diverges): a larger one,
   // a kelvin or more from the model's critical temperature, is no water's.
   bool exceedsHeatCapacityOfAnyFluid(double T, double V, double Cv) override;
+  // Below the lowest curve temperature Tmin (230 K) or from the model's critical temperature
+  // up: where its saturation is given, Tmin (supercooled below water's triple point) to that
+  // critical temperature.
+  std::string outsideSaturationRange(double T) override;
   static constexpr double kPhaseTolerance = 0.005;
 
   // ==== Start values of the saturation solves ===================================================

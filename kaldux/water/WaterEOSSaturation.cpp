@@ -3,8 +3,10 @@
 // cm3/mol, and leaves the outcome in errorflag.
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
+#include "kaldux/fluid/SaturationRefusal.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -210,7 +212,7 @@ bool WaterEOS::holdsSaturationAtT(double t) const
 
 void WaterEOS::solveSaturationAtT(double t)
 {
-  if (belowLowestSaturation(t)) {
+  if (refusesSaturation(*this, t)) {
     temperature(t);
     errorflag = 1;
     return;
@@ -255,7 +257,10 @@ void WaterEOS::calculateTheSaturationTemperature(double p, char print)
     Vv0 = vapourStart;
   }
 
-  // the enthalpies whatever the outcome: callers test errorflag
+  // the enthalpies whatever the outcome: callers test errorflag, and a refused saturation
+  // keeps its reason (the volume solves below would clear it)
+  const int outcome = errorflag;
+  const std::string why = refusal;
   CNumericLocale c;
   if (print)
     std::printf("Saturation for P : %12.2f at T : %12.2f\n", printable(1e-5 * P), printable(T));
@@ -273,6 +278,10 @@ void WaterEOS::calculateTheSaturationTemperature(double p, char print)
     dump();
   }
   deltaHvap = H - Hl;
+  if (outcome != 0) {
+    errorflag = outcome;
+    refusal = why;
+  }
 }
 
 void WaterEOS::calculateBoilingPointFromS(double s)

@@ -108,7 +108,8 @@ TEST(Hill, ThermallyUnstableStatesAreRefused)
   EXPECT_EQ(water.errorflag, 0);
   EXPECT_GT(water.M / water.V, 690);
 
-  for (auto [T, refused] : {std::pair{500.0, false}, {600.0, false}, {620.0, true},
+  // the saturation is refused over the whole band (530 to 740 K), thermally unstable or not
+  for (auto [T, refused] : {std::pair{500.0, false}, {600.0, true}, {620.0, true},
                             {640.0, true}, {680.0, true}}) {
     water.calculateTheSaturationPressure(T);
     EXPECT_EQ(water.errorflag, refused ? 1 : 0) << T;
@@ -235,3 +236,89 @@ TEST(Hill, FugacityCoefficientFollowsTheResidualPart)
 }
 
 }  // namespace
+
+// The saturation refuses the temperatures whose states the model refuses (530 to 740 K), with
+// the flag and the range; below them it is water's. IAPWS-95 (python3-iapws): 26.39196 bar,
+// Vl 21.67085 cm3/mol at 500 K; 123.448 bar, Vl 27.741 cm3/mol at 600 K (the model gave
+// 123.83 bar and 26.116 cm3/mol there, status 0); no saturation at 700 K.
+TEST(Hill, SaturationRefusesTheTemperaturesItsStatesAreRefusedAt)
+{
+  const struct {
+    const char* name;
+    double T, P;  // K; bar, 0 for a pressure at T
+    bool served;
+    double Psat, Vl, Tsat;  // IAPWS-95: bar, cm3/mol, K
+  } cases[] = {
+      {"psat 600 K", 600, 0, false, 0, 0, 0},
+      {"psat 700 K", 700, 0, false, 0, 0, 0},
+      {"psat 500 K", 500, 0, true, 26.39196, 21.67085, 500},
+      {"tsat 123.448 bar", 0, 123.448, false, 0, 0, 0},
+      {"tsat 26.39196 bar", 0, 26.39196, true, 26.39196, 21.67085, 500},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Hill water(kLiquid);
+    testing::internal::CaptureStdout();
+    if (c.P == 0)
+      water.calculateTheSaturationPressure(c.T);
+    else
+      water.calculateTheSaturationTemperature(c.P, 0);
+    testing::internal::GetCapturedStdout();
+    if (!c.served) {
+      EXPECT_EQ(water.errorflag, 1);
+      EXPECT_NE(water.refusal.find("only below about 530 K and above about 740 K"),
+                std::string::npos)
+          << water.refusal;
+      continue;
+    }
+    ASSERT_EQ(water.errorflag, 0) << water.refusal;
+    // the model's accuracy below the band: 0.35 % in pressure and density
+    EXPECT_NEAR(1e-5 * water.P / c.Psat, 1, 0.0035);
+    EXPECT_NEAR(1e6 * water.Vl / c.Vl, 1, 0.0035);
+    EXPECT_NEAR(water.T, c.Tsat, 0.5);
+  }
+}
+
+// The saturation curves end at the edge of the band: from the critical point (690.04 K, inside
+// it) the curve starts at 530 K, and upward from 500 K it ends there, without a critical row.
+// Before, the first had rows from 530.94 to 602.94 K (Cv 0.022 J/(mol K) at 602.94 K, IAPWS-95
+// 55.0) and the critical row at 690.04 K and 361.1 bar.
+TEST(Hill, SaturationCurvesHaveNoRowInTheBand)
+{
+  const struct {
+    const char* name;
+    short type;
+    double T, dT;
+  } cases[] = {
+      {"down from the critical point", 2, 690.04, -1},
+      {"up from 500 K", 0, 500, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Hill water(kLiquid);
+    double Vl = water.VcEstimate, Vv = water.VcEstimate;
+    if (c.type == 0) {
+      water.calculateTheSaturationPressure(c.T);
+      ASSERT_EQ(water.errorflag, 0);
+      Vl = water.Vl;
+      Vv = water.Vv;
+    }
+    CurveArray curve;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    water.calculate_saturation_curve("", c.type, c.T, c.dT, Vl, Vv, water.Tmin, kArrayOutput,
+                                     "", &curve);
+    testing::internal::GetCapturedStdout();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(water.errorflag, 0) << said;
+    // rows of 28 values, T the fourth
+    ASSERT_GT(curve.size(), 28u);
+    double highest = 0;
+    for (std::size_t r = 0; r + 28 <= curve.size(); r += 28) {
+      const double T = curve[r + 3];
+      EXPECT_FALSE(T > Hill::kNotWaterFrom && T < Hill::kNotWaterTo) << T;
+      highest = std::fmax(highest, T);
+    }
+    EXPECT_NEAR(highest, Hill::kNotWaterFrom, 1);
+  }
+}

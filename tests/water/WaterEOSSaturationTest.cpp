@@ -182,8 +182,8 @@ TEST(WaterEOSSaturation, EveryWaterModelAcrossItsTwoPhaseRange)
   const Model models[] = {
       {"IAPWS-95", [] { return std::make_unique<WagnerPruss>(kLiquid); }, 273.16, 0, 1e-6, 1e-8},
       {"Anderko H2O", [] { return std::make_unique<AnderkoH2O>(kLiquid); }, 392, 0, 1.4, 0.026},
-      // its saturated phases are thermally unstable from about 600 K to its critical point
-      {"Hill", [] { return std::make_unique<Hill>(kLiquid); }, 273.16, 600, 0.3, 0.0045},
+      // its saturation is refused from 530 K, where the band it does not serve begins
+      {"Hill", [] { return std::make_unique<Hill>(kLiquid); }, 273.16, 530, 0.3, 0.0045},
       {"Saul and Wagner", [] { return std::make_unique<Saul>(kLiquid); }, 273.16, 0, 0.04, 0.003},
       {"HGK", [] { return std::make_unique<HGK>(kLiquid); }, 273.16, 0, 0.09, 0.0013},
       {"Keenan", [] { return std::make_unique<Keenan>(kLiquid); }, 273.16, 0, 0.15, 0.003},

@@ -92,9 +92,10 @@ TEST_F(AppControllerTest, AnotherModelRebuildsTheTablesWhileOpenDocumentsKeepThe
   controller.validatePreferences(2, Qt::red, Qt::blue);
   EXPECT_EQ(controller.getEquationNumber(), 2);
   EXPECT_NE(controller.tables(), first);
-  // the Hill model's own tables, from its critical point near 690 K
+  // the Hill model's own tables, from the edge of its band (530 K): its critical point, near
+  // 690 K, lies inside the band it refuses
   ASSERT_FALSE(controller.tables()->empty());
-  EXPECT_NEAR(controller.tables()->saturation(0, 3), 690.04, 0.01);
+  EXPECT_NEAR(controller.tables()->saturation(0, 3), 530, 0.01);
   EXPECT_EQ(doc->core().sharedTables(), first);
   EXPECT_EQ(controller.preferences().color(Preferences::kPlotAreaKey), QColor(Qt::red));
 
@@ -755,7 +756,7 @@ struct AlternativeModelCase {
   // H2O, Duan), which refuses only the works
   double Psat;
   // the saturation table ends where the model's saturated liquid turns thermally unstable
-  // (Anderko H2O near 393 K, Duan near 443 K; Hill starts again below 615 K) or at 230 K
+  // (Anderko H2O near 393 K, Duan near 443 K) or at 230 K; Hill's starts at 530 K
   std::size_t minimumSaturationRows = 400;
 };
 
@@ -803,8 +804,10 @@ TEST_P(AlternativeModelTest, ChosenInThePreferencesDrivesTheTablesAndNewDocument
 
 INSTANTIATE_TEST_SUITE_P(
     AppController, AlternativeModelTest,
-    testing::Values(AlternativeModelCase{"Hill", 2, "Hill (below 530 K)", 690.040, 361.097,
-                                         15.499, 370},
+    // Hill's table starts at the edge of its band, 530 K (IAPWS-95, python3-iapws: 44.569
+    // bar), and has a row a kelvin down to 230 K
+    testing::Values(AlternativeModelCase{"Hill", 2, "Hill (below 530 K)", 530, 44.438, 15.499,
+                                         300},
                     AlternativeModelCase{"SaulWagner", 3, "Saul and Wagner", 647.067, 220.61,
                                          15.553},
                     AlternativeModelCase{"HaarGallagherKell", 4, "Haar-Gallagher-Kell", 647.123,

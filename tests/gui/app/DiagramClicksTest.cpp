@@ -78,11 +78,9 @@ TEST_F(DiagramClicksTest, SaturationPressureTemperatureDiagramByTheLeadingInput)
     EXPECT_EQ(fields().text(field), before.text(field)) << field;
 }
 
-// The critical region is the document's model's own. Hill's critical point lies near 690 K and
-// 361 bar, so a click at 380 C and 300 bar stays where it was put (its states there are
-// thermally unstable and refused); only a click beyond its critical temperature falls back to
-// it, where the panel refuses it too (Hill's saturation is water's only below 530 K). A refused
-// click names the temperature it tried and leaves the inputs.
+// The critical region is the document's model's own. Hill's saturation ends at 530 K (256.85
+// C), where the band it refuses begins (its critical point, near 690 K, lies inside): a click
+// beyond falls back to that end, whose saturation the panel finds.
 // Haar-Gallagher-Kell has two phases up to 647.1228 K, above the reference water's critical
 // temperature.
 TEST(DiagramClicksOfAnotherModel, TheCriticalRegionIsTheModels)
@@ -92,8 +90,8 @@ TEST(DiagramClicksOfAnotherModel, TheCriticalRegionIsTheModels)
     float x, y;
     double want;
     bool found;
-  } cases[] = {{2, 380, 300, 380, false},
-               {2, 420, 100, 690.0401 - 273.15, false},
+  } cases[] = {{2, 380, 300, 530 - 273.15, true},
+               {2, 420, 100, 530 - 273.15, true},
                {4, 373.95f, 100, 373.95, true},
                {4, 380, 100, 647.1228 - 273.15, true}};
   for (const auto& c : cases) {

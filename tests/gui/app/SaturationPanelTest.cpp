@@ -448,6 +448,38 @@ TEST(SaturationPanelOtherModels, SaturationUpToTheModelsOwnCriticalPoint)
   }
 }
 
+// The saturation solves the panel calls refuse Hill's saturated states where the model refuses
+// its states (530 to 740 K): before, 600 K gave 123.83 bar (IAPWS-95, python3-iapws: 123.448
+// bar). At 500 K they give water's 26.392 bar within the model's 0.35 %.
+TEST(SaturationPanelOtherModels, TheSolvesRefuseHillsSaturationWhereItsStatesAreRefused)
+{
+  RecordingResultsLog log;
+  log.visible = false;
+  ScopedResultsLog registered{&log};
+  const SharedTablesPtr hill = computeWaterModelTables(2);
+  const struct {
+    const char* what;
+    bool byT;
+    double value;  // K or bar
+    bool served;
+  } cases[] = {
+      {"600 K", true, 600, false},
+      {"700 K", true, 700, false},
+      {"123.448 bar", false, 123.448, false},
+      {"500 K", true, 500, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<kaldux::WaterEOS> model = createWaterModel(2);
+    const bool solved = c.byT ? solveModelSaturationAtT(*model, *hill, c.value)
+                              : solveModelSaturationAtP(*model, *hill, c.value);
+    EXPECT_EQ(solved, c.served);
+    if (c.served) {
+      EXPECT_NEAR(1e-5 * model->P / 26.39196, 1, 0.0035);
+    }
+  }
+}
+
 // Duan's saturated water and steam begin at 441.55 K (8.80 bar): below, its liquid cannot
 // exist, and the loops of its equation at 199-226 K are no saturation (at 0.0089543 bar the
 // solve found a "liquid" of 300 kg/m3 at 217.39 K; IAPWS-95 boils at 278.52 K). The pressure

@@ -60,18 +60,19 @@ TEST(SharedTables, TracedFromTheCriticalPointDown)
 // gives 647.126 K and 22.055 MPa; Hill: about 690.04 K and 361.1 bar, searched from its guesses
 // 690 K and 4.74e-5 m3/mol) down in 1 K steps: every row is a saturation state of the model,
 // liquid and vapour at one pressure and Gibbs energy. The Haar-Gallagher-Kell curve ends near
-// 239.07 K, where the model's saturated liquid reaches its spinodal; Hill's at 230 K, after a
-// gap below its critical row: its saturated liquid has a negative heat capacity down to about
-// 603 K. Anderko H2O (critical point 648.619 K, 223.245 bar) ends near 390.994 K and Duan
+// 239.07 K, where the model's saturated liquid reaches its spinodal. Hill's starts at 530 K,
+// the edge of the band it refuses (its critical point lies inside it; IAPWS-95,
+// python3-iapws, boils at 44.569 bar there), and ends at 230 K. Anderko H2O (critical point 648.619 K, 223.245 bar) ends near 390.994 K and Duan
 // (653.756 K, 226.204 bar) near 441.547 K, where their saturated liquid turns thermally
 // unstable (Cv <= 0 with the ideal-gas heat capacity of water).
 TEST(SharedTables, AlternativeModelsAreTracedFromTheirCriticalPoints)
 {
   struct Case {
     int number;
-    double Tc, Pc, lastT;  // K, bar, K
+    double Tc, Pc, lastT;  // K, bar, K: the first row's T and P, the last row's T
     std::size_t minimumRows;
-  } cases[] = {{4, 647.123, 220.53, 239.07, 400}, {2, 690.040, 361.10, 230.0, 370},
+    bool critical = true;  // the first row the critical point
+  } cases[] = {{4, 647.123, 220.53, 239.07, 400}, {2, 530, 44.438, 230.0, 300, false},
                {1, 648.619, 223.245, 390.994, 250}, {6, 653.756, 226.204, 441.547, 210}};
   // the liquid side holds its pressure to the solve's tolerance in volume (1e-7 bar)
   const double R = 8.31434;
@@ -82,12 +83,16 @@ TEST(SharedTables, AlternativeModelsAreTracedFromTheirCriticalPoints)
     EXPECT_EQ(t->satProperties.size() % SharedTables::kSaturationStride, 0u);
     EXPECT_NEAR(t->saturation(0, 3), c.Tc, 0.002);
     EXPECT_NEAR(t->saturation(0, 0), c.Pc, 0.01);
-    EXPECT_NEAR(t->saturation(0, 1), t->saturation(0, 2), 1e-6);
+    if (c.critical) {
+      EXPECT_NEAR(t->saturation(0, 1), t->saturation(0, 2), 1e-6);
+    }
     const std::size_t last = t->saturationRows() - 1;
     EXPECT_NEAR(t->saturation(last, 3), c.lastT, 0.01);
-    for (std::size_t r = 1; r <= last; ++r) {
+    for (std::size_t r = c.critical ? 1 : 0; r <= last; ++r) {
       const double T = t->saturation(r, 3), P = t->saturation(r, 0);
-      ASSERT_LT(T, t->saturation(r - 1, 3)) << r;
+      if (r > 0) {
+        ASSERT_LT(T, t->saturation(r - 1, 3)) << r;
+      }
       if (r >= 2 && T > c.lastT + 10) {
         ASSERT_NEAR(t->saturation(r - 1, 3) - T, 1.0, 1e-9) << T;
       }

@@ -401,9 +401,10 @@ TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
        "is refused: Hill gives the states of water only below about 530 K"},
       {{"--model", "Hill", "TV", "600", "40"}, 1,
        "is refused: Hill gives the states of water only below about 530 K"},
-      // their ideal-gas terms give negative heat capacities at 5000 K
-      {{"--model", "Hill", "TP", "5000", "1"}, 1, "-193.99 J/(mol K) with the model's ideal-gas"},
-      {{"--model", "Keenan", "TP", "5000", "1"}, 1, "-542.47 J/(mol K) with the model's ideal-ga"},
+      // their ideal-gas terms give negative heat capacities at 5000 K, far beyond the
+      // temperatures they serve
+      {{"--model", "Hill", "TP", "5000", "1"}, 1, "outside its published range (up to 1273.15 K"},
+      {{"--model", "Keenan", "TP", "5000", "1"}, 1, "outside its published range (up to 1573.15"},
       {{"--model", "hn", "x", "0.05", "TP", "700", "300"}, 0,
        "cv   not computed: the model has no ideal-gas part"},
       {{"--model", "hn", "x", "0.2", "TV", "900", "30"}, 0,
@@ -509,6 +510,48 @@ TEST(FluidCommandsProgram, NoStatePrintedThatNoPhaseHasOrThatIsNotWatersPhase)
         std::snprintf(v, sizeof v, "%g", V);
         check({"TV", t, v}, T, 0);
       }
+  }
+}
+
+// The Hill model refuses its saturation where it refuses its states (530 to 740 K), with the
+// range, and its saturation curve has no row there. IAPWS-95 (python3-iapws) at 500 K: 26.39196
+// bar, the model within its 0.35 %. Before, psat 600 gave 123.83 bar (IAPWS-95 123.448) with
+// status 0, and satuh had rows from 530.94 to 690.04 K.
+TEST(FluidCommandsProgram, HillSaturationIsRefusedWhereItsStatesAre)
+{
+  const struct {
+    std::vector<std::string> words;
+    int status;
+    const char* message;  // in the standard error stream, or the output when served
+  } cases[] = {
+      {{"--model", "Hill", "psat", "600"}, 1, "only below about 530 K and above about 740 K"},
+      {{"--model", "Hill", "psat", "700"}, 1, "only below about 530 K and above about 740 K"},
+      {{"--model", "Hill", "psat", "500"}, 0, "Psat(500 K) = "},
+      {{"--model", "Hill", "sat", "h"}, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words[2] + " " + c.words[3]);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus(c.words);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE((c.status == 0 ? r.out : r.err).find(c.message), std::string::npos)
+        << r.out << r.err;
+    if (c.words[2] == "psat" && c.status == 0) {
+      const double P = std::strtod(r.out.c_str() + r.out.find(c.message) + 14, nullptr);
+      EXPECT_NEAR(P / 26.39196, 1, 0.0035);
+    }
+    if (c.words[2] == "sat") {
+      std::size_t rows = 0;
+      for (const std::string& line : curvefiles::lines(curvefiles::readFile("satuh"))) {
+        const std::vector<double> v = curvefiles::numbers(line);
+        // P, Vl, Vv, T first
+        if (v.size() < 28 || !(v[3] > 0))
+          continue;
+        ++rows;
+        EXPECT_FALSE(v[3] > 530 && v[3] < 740) << line;
+      }
+      EXPECT_GT(rows, 100u);
+    }
   }
 }
 
@@ -639,6 +682,104 @@ TEST(FluidCommandsProgram, CurvesEndAtAStateTheModelRefuses)
       EXPECT_GE(row[0], c.Tmin);
       EXPECT_LE(row[0], c.Tmax);
       EXPECT_TRUE(std::isfinite(row[1]));
+    }
+  }
+}
+
+// Haar-Gallagher-Kell, Keenan and Hill answer only inside the range they serve, with status 1
+// and one message naming it outside: before, HGK at 4500 K and 1 bar gave Cv 3408 J/(mol K)
+// and at 300 K and 10000 bar 0.74 (IAPWS-95 61.56), Keenan at 3000 K Cv 6.5 and at 300 K and
+// 5000 bar a negative thermal expansion (IAPWS-95 +4.43e-4 1/K), Hill at 3500 K cp 653, all
+// with status 0. At the edges they serve they are water: IAPWS-95 (python3-iapws) density and
+// Cv in the comments, within the model's accuracy there.
+TEST(FluidCommandsProgram, WaterModelsOnlyInsideTheirRanges)
+{
+  const struct {
+    std::vector<std::string> words;
+    const char* range;  // the refusal names it; empty for a state served
+    double rho, cv;     // IAPWS-95: kg/m3, J/(mol K)
+    double drho, dcv;   // relative
+  } cases[] = {
+      {{"--model", "HaarGallagherKell", "TP", "4500", "1"}, "(up to 1273.15 K, up to 4000 bar)", 0, 0, 0, 0},
+      {{"--model", "HaarGallagherKell", "TP", "300", "10000"}, "(up to 1273.15 K, up to 4000 bar)", 0, 0, 0, 0},
+      {{"--model", "HaarGallagherKell", "TP", "300", "6000"}, "(up to 1273.15 K, up to 4000 bar)", 0, 0, 0, 0},
+      {{"--model", "HaarGallagherKell", "TV", "300", "14.537"}, "up to 4000 bar", 0, 0, 0, 0},
+      {{"--model", "Keenan", "TP", "3000", "1"}, "(up to 1573.15 K, up to 1000 bar)", 0, 0, 0, 0},
+      {{"--model", "Keenan", "TP", "300", "5000"}, "(up to 1573.15 K, up to 1000 bar)", 0, 0, 0, 0},
+      {{"--model", "Hill", "TP", "3500", "1"}, "(up to 1273.15 K, up to 10000 bar)", 0, 0, 0, 0},
+      {{"--model", "Hill", "TP", "300", "12000"}, "(up to 1273.15 K, up to 10000 bar)", 0, 0, 0, 0},
+      // 300 K and 4000 bar: 1125.6617 kg/m3, Cv 64.2034
+      {{"--model", "HaarGallagherKell", "TP", "300", "4000"}, "", 1125.6617, 64.2034, 0.002, 0.02},
+      // 300 K and 1000 bar: 1037.1915, 69.8118; 1573 K and 1 bar: 0.1377, 39.4858
+      {{"--model", "Keenan", "TP", "300", "1000"}, "", 1037.1915, 69.8118, 0.001, 0.005},
+      {{"--model", "Keenan", "TP", "1573", "1"}, "", 0.1377, 39.4858, 0.001, 0.01},
+      // 1273 K and 10000 bar: 809.2803, 47.6423; 300 K and 10000 bar: 1237.5166, 61.5588
+      {{"--model", "Hill", "TP", "1273", "10000"}, "", 809.2803, 47.6423, 0.005, 0.02},
+      {{"--model", "Hill", "TP", "300", "10000"}, "", 1237.5166, 61.5588, 0.002, 0.01},
+  };
+  const std::regex rho(R"(-> rho\s+([-0-9.e+]+) kg/m3)");
+  const std::regex cv(R"(cv\s+[-0-9.e+]+ J/kg/K\s+([-0-9.e+]+) J/mol/K)");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words[1] + " " + c.words[2] + " " + c.words[3] + " " + c.words[4]);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus(c.words);
+    if (c.range[0]) {
+      EXPECT_EQ(r.status, 1) << r.out;
+      EXPECT_NE(r.err.find("outside its published range"), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find(c.range), std::string::npos) << r.err;
+      EXPECT_EQ(r.out.find("-> rho"), std::string::npos) << r.out;
+      continue;
+    }
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, rho)) << r.out;
+    EXPECT_NEAR(std::stod(m[1]) / c.rho, 1, c.drho);
+    ASSERT_TRUE(std::regex_search(r.out, m, cv)) << r.out;
+    EXPECT_NEAR(std::stod(m[1]) / c.cv, 1, c.dcv);
+  }
+}
+
+// A saturation pressure outside the temperatures where the model gives saturated water and
+// steam says why, with that range (before: "no saturation pressure at T = 200 K" alone).
+// Saturation curve files hold no two rows whose temperatures print alike: before, the curve of
+// IAPWS-95 ended in three rows at 233.593 K, Keenan's in three at 230 K, their liquid volumes
+// apart in the fourth digit.
+TEST(FluidCommandsProgram, SaturationRangeAndNoRepeatedRows)
+{
+  const struct {
+    std::vector<std::string> words;
+    const char* message;
+  } refused[] = {
+      {{"psat", "200"}, "from 230 K (supercooled below the triple point of water, 273.16 K) up "
+                        "to its critical temperature, 647.096 K; none at 200 K"},
+      {{"psat", "700"}, "up to its critical temperature, 647.096 K; none at 700 K"},
+      {{"--model", "Keenan", "psat", "650"}, "up to its critical temperature, 647.245 K"},
+      {{"--model", "Hill", "psat", "800"}, "up to 530 K; none at 800 K"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.words[c.words.size() - 1]);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus(c.words);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+  for (const char* model : {"WagnerPruss", "Keenan", "HaarGallagherKell", "SaulWagner", "Hill"}) {
+    SCOPED_TRACE(model);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus({"--model", model, "sat", "x"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<double> temperatures;
+    for (const std::string& line : curvefiles::lines(curvefiles::readFile("satux"))) {
+      const std::vector<double> v = curvefiles::numbers(line);
+      if (v.size() >= 28)
+        temperatures.push_back(v[3]);
+    }
+    ASSERT_GT(temperatures.size(), 290u);
+    char before[32] = "", now[32];
+    for (double T : temperatures) {
+      std::snprintf(now, sizeof now, "%g", T);
+      EXPECT_STRNE(now, before) << "two rows at " << now << " K";
+      std::snprintf(before, sizeof before, "%s", now);
     }
   }
 }

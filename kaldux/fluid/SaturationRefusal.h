@@ -1,0 +1,18 @@
+#pragma once
+// Whether a model has saturated states at a temperature.
+
+namespace kaldux {
+
+class FluidPhase;
+
+// Whether the phase's model has no saturated state at T (K): below its lowest one
+// (belowLowestSaturation), or where it refuses every state (refusesState at T alone); then
+// the phase's `refusal` says why.
+bool refusesSaturation(FluidPhase& phase, double T);
+
+// Whether an upward walk along the saturation curve whose last point lies at lastT (K) ended
+// at the edge of the temperatures the model refuses (then `refusal` says why), so that the
+// critical point lies beyond what the curve may reach.
+bool endsWhereSaturationIsRefused(FluidPhase& phase, double lastT);
+
+}  // namespace kaldux
