@@ -188,8 +188,8 @@ public:
   void calculateFromTP(double T, double P, char print);
   // The kind (kLiquid or kVapour) whose root of the volume at (T, P bar) has the lower molar
   // Gibbs energy, the liquid kind when both find one state; kPhaseUnset when neither finds a
-  // root and when the model refuses the state as one of its substance (refusesState), with
-  // the reason in `refusal`. The phase is left at the last root solved, its kind unchanged.
+  // root and when the model refuses the state as one of its substance (refusesState, said
+  // first where neither finds one), with the reason in `refusal`. The phase is left at the last root solved, its kind unchanged.
   int stableKindAtTP(double T, double P);
   // The roots of the liquid and of the vapour kind at (T, P bar): molar volumes and Gibbs
   // energies, NaN where a kind finds none, with what the solve said of a root it refused. The
@@ -757,10 +757,10 @@ public:
   };
   HeatCapacities heatCapacities();
   // Whether the state at the current T and V cannot exist as a homogeneous phase because its
-  // heat capacity at constant volume is not positive or its speed of sound is not real, with
-  // the ideal-gas part the state report shows (heatCapacities; a term failing there counts as
-  // unstable), or because its Cv is more than the model's substance can have
-  // (exceedsHeatCapacityOfAnyFluid). A model without any ideal-gas heat capacity is judged on
+  // heat capacity at constant volume is not positive, or below 3R/2 (the translational part,
+  // which no fluid lacks), or its speed of sound is not real, with the ideal-gas part the
+  // state report shows (heatCapacities; a term failing there counts as unstable), or because
+  // its Cv is more than the model's substance can have (exceedsHeatCapacityOfAnyFluid). A model without any ideal-gas heat capacity is judged on
   // its pressure alone. The phase's fields are left as they were; the terms hold their cells
   // at (T, V).
   bool isThermallyUnstable();
@@ -771,8 +771,8 @@ public:
   bool saturatedPhasesAreThermallyUnstable();
   // Why the state at the current T and V (its pressure and state functions computed) is no
   // phase: a pressure that is no number, dP/dV >= 0, a volume between the spinodals, a heat
-  // capacity at constant volume that is not positive or a speed of sound that is not real;
-  // empty for a state a phase can have. The phase's results are left as they were.
+  // capacity at constant volume that is not positive or below 3R/2, or a speed of sound that
+  // is not real; empty for a state a phase can have. The phase's results are left as they were.
   std::string whyNoPhase();
   // Ideal-gas heat capacity at constant volume (J/(mol K)) of the substance the model stands
   // for, at T (K), for models whose ideal-gas term carries none; 0 where it is not known.
