@@ -733,6 +733,9 @@ public:
   void setPublishedRange(double Tmin, double Tmax, double PmaxBar);
   // Whether T, or P where a bound is set, lies outside the range.
   bool outsidePublishedRange() const;
+  // The highest pressure (Pa) of the range at T (0 for none): Pmax in the base; a gas the
+  // model describes only below its condensation lowers it there.
+  virtual double publishedPmaxAt(double T) const;
   // outsidePublishedRange, with a line naming the model, the state and the range on the
   // standard error stream the first time for the object.
   bool refusedOutsidePublishedRange();
