@@ -188,8 +188,8 @@ public:
   void calculateFromTP(double T, double P, char print);
   // The kind (kLiquid or kVapour) whose root of the volume at (T, P bar) has the lower molar
   // Gibbs energy, the liquid kind when both find one state; kPhaseUnset when neither finds a
-  // root and when the model refuses the state as one of its substance (refusesState), with
-  // the reason in `refusal`. The phase is left at the last root solved, its kind unchanged.
+  // root and when the model refuses the state as one of its substance (refusesState, said
+  // first where neither finds one), with the reason in `refusal`. The phase is left at the last root solved, its kind unchanged.
   int stableKindAtTP(double T, double P);
   // The roots of the liquid and of the vapour kind at (T, P bar): molar volumes and Gibbs
   // energies, NaN where a kind finds none, with what the solve said of a root it refused. The
@@ -734,6 +734,9 @@ public:
   void setPublishedRange(double Tmin, double Tmax, double PmaxBar);
   // Whether T, or P where a bound is set, lies outside the range.
   bool outsidePublishedRange() const;
+  // The highest pressure (Pa) of the range at T (0 for none): Pmax in the base; a gas the
+  // model describes only below its condensation lowers it there.
+  virtual double publishedPmaxAt(double T) const;
   // outsidePublishedRange, with a line naming the model, the state and the range on the
   // standard error stream the first time for the object.
   bool refusedOutsidePublishedRange();
@@ -760,10 +763,10 @@ public:
   };
   HeatCapacities heatCapacities();
   // Whether the state at the current T and V cannot exist as a homogeneous phase because its
-  // heat capacity at constant volume is not positive or its speed of sound is not real, with
-  // the ideal-gas part the state report shows (heatCapacities; a term failing there counts as
-  // unstable), or because its Cv is more than the model's substance can have
-  // (exceedsHeatCapacityOfAnyFluid). A model without any ideal-gas heat capacity is judged on
+  // heat capacity at constant volume is not positive, or below 3R/2 (the translational part,
+  // which no fluid lacks), or its speed of sound is not real, with the ideal-gas part the
+  // state report shows (heatCapacities; a term failing there counts as unstable), or because
+  // its Cv is more than the model's substance can have (exceedsHeatCapacityOfAnyFluid). A model without any ideal-gas heat capacity is judged on
   // its pressure alone. The phase's fields are left as they were; the terms hold their cells
   // at (T, V).
   bool isThermallyUnstable();
@@ -774,8 +777,8 @@ public:
   bool saturatedPhasesAreThermallyUnstable();
   // Why the state at the current T and V (its pressure and state functions computed) is no
   // phase: a pressure that is no number, dP/dV >= 0, a volume between the spinodals, a heat
-  // capacity at constant volume that is not positive or a speed of sound that is not real;
-  // empty for a state a phase can have. The phase's results are left as they were.
+  // capacity at constant volume that is not positive or below 3R/2, or a speed of sound that
+  // is not real; empty for a state a phase can have. The phase's results are left as they were.
   std::string whyNoPhase();
   // whyNoPhase less the mechanical conditions, which a curve that skips the volumes where
   // dP/dV >= 0 checks on its own: a pressure that is no number or a thermally unstable state.

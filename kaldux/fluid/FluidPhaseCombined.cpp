@@ -50,6 +50,9 @@ int FluidPhase::stableKindAtTP(double t, double p)
   const bool liquid = std::isfinite(r.gl), vapour = std::isfinite(r.gv);
   refusal.clear();
   if (!liquid && !vapour) {
+    // a model that describes no state of its substance there says so first
+    if (refusesState(t, p, std::nan(""), false))
+      return kPhaseUnset;
     // why each kind found no root, where its solve said
     for (const auto& [name, why] :
          {std::pair{"liquid", r.liquidRefusal}, std::pair{"vapour", r.vapourRefusal}})

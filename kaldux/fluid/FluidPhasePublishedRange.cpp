@@ -23,10 +23,16 @@ void FluidPhase::setPublishedRange(double Tmin, double Tmax, double PmaxBar)
     }
 }
 
+double FluidPhase::publishedPmaxAt(double) const
+{
+  return rangePmax;
+}
+
 bool FluidPhase::outsidePublishedRange() const
 {
+  const double pmax = publishedPmaxAt(T);
   return (rangeTmin > 0 && T < rangeTmin) || (rangeTmax > 0 && T > rangeTmax) ||
-         (rangePmax > 0 && P > rangePmax);
+         (pmax > 0 && P > pmax);
 }
 
 bool FluidPhase::refusedOutsidePublishedRange()
@@ -57,6 +63,8 @@ bool FluidPhase::refusedOutsidePublishedRange()
     if (rangePmax > 0)
       std::fprintf(stderr, "%sup to %g bar", rangeTmin > 0 || rangeTmax > 0 ? ", " : "",
                    1e-5 * rangePmax);
+    if (const double pmax = publishedPmaxAt(T); pmax > 0 && pmax < rangePmax)
+      std::fprintf(stderr, "; at %g K up to %.6g bar, where it condenses", T, 1e-5 * pmax);
     std::fprintf(stderr, ")%s%s\n", rangeNote.empty() ? "" : ": ", rangeNote.c_str());
   }
   return true;

@@ -1,6 +1,9 @@
 // FluidPhase: thermal stability of a state. A homogeneous phase exists only where its heat
 // capacity at constant volume is positive and its speed of sound is real; the volume solve
-// tests the mechanical condition dP/dV < 0 itself.
+// tests the mechanical condition dP/dV < 0 itself. No fluid has less heat capacity at constant
+// volume than the translation of its molecules gives, 3R/2 (the monatomic ideal gas; rotation,
+// vibration and the configurational part only add to it): a state below it is a root of the
+// equation that no fluid has.
 //
 // With a = A/(RT) summed over the terms: Cv = -R T (2 a_T + T a_TT),
 // Cp = Cv - T (dP/dT)_V^2 / (dP/dV)_T, (dP/dV)_S = (dP/dV)_T - T (dP/dT)_V^2 / Cv,
@@ -16,6 +19,8 @@ namespace kaldux {
 namespace {
 
 constexpr double R = 8.31434;  // J/(mol K)
+// the least heat capacity at constant volume of any fluid, J/(mol K)
+constexpr double kTranslationalCv = 1.5 * R;
 
 // The cells a_T, a_TT, a_V, a_VT, a_VV of one term or of a sum of terms.
 struct SecondDerivatives {
@@ -114,7 +119,7 @@ bool FluidPhase::isThermallyUnstable()
   // a model that describes no ideal-gas heat capacity cannot be judged on Cv
   if (h.part == IdealGasPart::kNone)
     return false;
-  return !(h.Cv > 0) || !(h.dPdVS < 0) || !std::isfinite(h.dPdVS) ||
+  return !(h.Cv >= kTranslationalCv) || !(h.dPdVS < 0) || !std::isfinite(h.dPdVS) ||
          exceedsHeatCapacityOfAnyFluid(T, V, h.Cv);
 }
 
@@ -164,6 +169,10 @@ std::string FluidPhase::whyThermallyNoPhase()
     return formatC("thermally unstable: its heat capacity at constant volume, %.2f J/(mol K) "
                    "with %s, is not positive",
                    printable(h.Cv), part);
+  if (!(h.Cv >= kTranslationalCv))
+    return formatC("its heat capacity at constant volume, %.2f J/(mol K) with %s, is below "
+                   "%.2f J/(mol K) (3R/2), the translational part alone, which no fluid lacks",
+                   printable(h.Cv), part, kTranslationalCv);
   if (!(h.dPdVS < 0) || !std::isfinite(h.dPdVS))
     return formatC("thermally unstable: its speed of sound is not real (Cv %.2f J/(mol K) "
                    "with %s)",

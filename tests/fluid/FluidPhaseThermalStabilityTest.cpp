@@ -1,5 +1,6 @@
 // Thermal stability of a state: a volume, temperature or saturation solve refuses a state whose
-// heat capacity at constant volume is not positive, as it refuses one with dP/dV >= 0.
+// heat capacity at constant volume is not positive, or below the 3R/2 that the translation of
+// its molecules alone gives any fluid, as it refuses one with dP/dV >= 0.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -40,12 +41,14 @@ struct Case {
   bool refused;
 };
 
-// Cv = -7 R is refused; Cv = R stands; a model whose ideal-gas term carries no heat capacity
-// (Cv = 0 here) cannot be judged on it and keeps its states; an ideal-gas term whose own heat
+// Cv = -7 R is refused, and so is Cv = R, below the 3R/2 of any fluid (it stood); Cv = 2R
+// stands; a model whose ideal-gas term carries no heat capacity (Cv = 0 here) cannot be judged
+// on it and keeps its states; an ideal-gas term whose own heat
 // capacity is negative (as Hill's and Keenan's at 5000 K) judges the state with it, as the
 // state report shows it.
 const Case kCases[] = {{"negative Cv", 3.0, -10.0, true},
-                       {"positive Cv", 3.0, -2.0, false},
+                       {"positive Cv below 3R/2", 3.0, -2.0, true},
+                       {"Cv above 3R/2", 3.0, -1.0, false},
                        {"no ideal-gas heat capacity", 0.0, 0.0, false},
                        {"negative ideal-gas heat capacity", -4.0, 1.0, true}};
 
@@ -101,6 +104,8 @@ TEST(FluidPhaseThermalStability, HeatCapacitiesAndTheReasonOfARefusal)
   } cases[] = {
       {"Cv 2R", 3.0, -1.0, FluidPhase::IdealGasPart::kOwn, ""},
       {"Cv -7R", 3.0, -10.0, FluidPhase::IdealGasPart::kOwn, "is not positive"},
+      {"Cv R", 3.0, -2.0, FluidPhase::IdealGasPart::kOwn,
+       "8.31 J/(mol K) with the model's ideal-gas part, is below 12.47 J/(mol K) (3R/2)"},
       {"no ideal-gas heat capacity", 0.0, 0.0, FluidPhase::IdealGasPart::kNone, ""},
   };
   for (const ReasonCase& c : cases) {
@@ -137,7 +142,7 @@ TEST(FluidPhaseThermalStability, HeatCapacitiesAndTheReasonOfARefusal)
 // The test leaves the phase's results as they were.
 TEST(FluidPhaseThermalStability, LeavesTheStateAlone)
 {
-  VanDerWaalsWithHeatCapacity fluid(3.0, -2.0);
+  VanDerWaalsWithHeatCapacity fluid(3.0, -1.0);
   fluid.temperature(500);
   fluid.pressure(1.0);
   fluid.calculate_molar_volume();

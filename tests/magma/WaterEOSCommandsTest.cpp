@@ -419,7 +419,7 @@ TEST(WaterEOSCommands, OtherModelsRefuseStatesThatAreNotWaters)
       {"Hill", {"TP", "326.85", "150"}, 1, "Hill gives the states of water only below about 530 K"},
       {"Duan", {"TP", "166.85", "40"}, 1,
        "but the stable state of DMW H2O there is a vapour of 31.623"},
-      {"Anderko", {"TP", "11.85", "5"}, 1, "has no stable liquid below 390.99 K"},
+      {"Anderko", {"TP", "11.85", "5"}, 1, "has no stable liquid below 394.81 K"},
       {"Hill", {"TP", "226.85", "150"}, 0, "-> rho   840.48"},
   };
   TempDir dir(true);

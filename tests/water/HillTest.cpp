@@ -90,8 +90,9 @@ TEST(Hill, StatesOutsideItsBandAreThoseOfIAPWS95)
 }
 
 // Beyond its range the model's states are thermally unstable and refused: the compressed liquid
-// at 620 K and 200 bar (Cv < 0 there) and the saturated liquid from about 615 K up; below
-// 530 K its states stand.
+// at 620 K and 200 bar (Cv < 0 there) and the saturated liquid from 593.87 K up, where its Cv
+// falls below 3R/2 (17.3 J/(mol K) at 590 K, against 50.3 from IAPWS-95); below 530 K its
+// states stand.
 TEST(Hill, ThermallyUnstableStatesAreRefused)
 {
   Hill water(kLiquid);
@@ -109,8 +110,8 @@ TEST(Hill, ThermallyUnstableStatesAreRefused)
   EXPECT_GT(water.M / water.V, 690);
 
   // the saturation is refused over the whole band (530 to 740 K), thermally unstable or not
-  for (auto [T, refused] : {std::pair{500.0, false}, {600.0, true}, {620.0, true},
-                            {640.0, true}, {680.0, true}}) {
+  for (auto [T, refused] : {std::pair{500.0, false}, {590.0, true}, {595.0, true},
+                            {600.0, true}, {620.0, true}, {640.0, true}, {680.0, true}}) {
     water.calculateTheSaturationPressure(T);
     EXPECT_EQ(water.errorflag, refused ? 1 : 0) << T;
   }

@@ -181,13 +181,13 @@ TEST(WaterEOSSaturation, EveryWaterModelAcrossItsTwoPhaseRange)
   };
   const Model models[] = {
       {"IAPWS-95", [] { return std::make_unique<WagnerPruss>(kLiquid); }, 273.16, 0, 1e-6, 1e-8},
-      {"Anderko H2O", [] { return std::make_unique<AnderkoH2O>(kLiquid); }, 392, 0, 1.4, 0.026},
+      {"Anderko H2O", [] { return std::make_unique<AnderkoH2O>(kLiquid); }, 395, 0, 1.4, 0.026},
       // its saturation is refused from 530 K, where the band it does not serve begins
       {"Hill", [] { return std::make_unique<Hill>(kLiquid); }, 273.16, 530, 0.3, 0.0045},
       {"Saul and Wagner", [] { return std::make_unique<Saul>(kLiquid); }, 273.16, 0, 0.04, 0.003},
       {"HGK", [] { return std::make_unique<HGK>(kLiquid); }, 273.16, 0, 0.09, 0.0013},
       {"Keenan", [] { return std::make_unique<Keenan>(kLiquid); }, 273.16, 0, 0.15, 0.003},
-      {"Duan", [] { return std::make_unique<DuanH2O>(kLiquid, 0); }, 442, 0, 7.5, 0.2},
+      {"Duan", [] { return std::make_unique<DuanH2O>(kLiquid, 0); }, 466.5, 0, 7.5, 0.2},
   };
   WagnerPruss reference(kLiquid);
   testing::internal::CaptureStdout();  // the solver's words on refused trial points
@@ -265,8 +265,9 @@ TEST(WaterEOSSaturation, SaturationTemperatureAtLowPressures)
 // solve there failed with errorflag 0 (a root with dP/dV < 0 between two turns). Whatever the
 // model, a solve now fails or ends on a stable branch: no turn of the isotherm below the root
 // (down to half of it) or none above it (up to 1000 times it), followed in steps of 0.2 %.
-// Hill's vapour-start root at 643.3 K and 1000 bar (235 kg/m3) lies on a branch of negative
-// heat capacity beyond its range: that solve is refused (hillBeyondRange).
+// Hill's vapour-start roots at 640 K and 203 bar (Cv 0.22 J/(mol K), below the 3R/2 of any
+// fluid) and at 643.3 K and 1000 bar (235 kg/m3, a negative heat capacity) lie beyond its
+// range: those solves are refused (hillBeyondRange).
 template <class Model>
 void expectVolumeSolvesOffTheTurns(const char* name, bool hillBeyondRange = false)
 {
@@ -284,7 +285,7 @@ void expectVolumeSolvesOffTheTurns(const char* name, bool hillBeyondRange = fals
     testing::internal::CaptureStdout();
     water.calculate_molar_volume();
     testing::internal::GetCapturedStdout();
-    if (hillBeyondRange && c.P == 1000) {
+    if (hillBeyondRange && c.T >= 640) {
       EXPECT_EQ(water.errorflag, 1) << name << " " << c.T << " K " << c.P << " bar";
     } else if (c.solves) {
       EXPECT_EQ(water.errorflag, 0) << name << " " << c.T << " K " << c.P << " bar";

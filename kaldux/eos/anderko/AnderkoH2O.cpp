@@ -27,8 +27,9 @@ AnderkoH2O::AnderkoH2O(int kind) : WaterEOS(3, kind, 0)
   dipole->set_parameters({kCovolume, kDipoleMoment});
   dispersion->set_covolume(kCovolume);
   setCriticalPoint(648.6193307, 223.244514, 6.174560174e-5);
-  // its saturated liquid is thermally unstable below 390.9936 K (1.82 bar): no saturation there
-  lowestSaturationTemperature = 390.99;
+  // below 394.8080 K (2.05 bar) its saturated liquid has a heat capacity at constant volume
+  // below 3R/2, which no fluid has (negative below 390.99 K): no saturation there
+  lowestSaturationTemperature = 394.81;
 }
 
 AnderkoH2O::~AnderkoH2O() = default;

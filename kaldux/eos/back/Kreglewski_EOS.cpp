@@ -282,19 +282,29 @@ bool Kreglewski_EOS::refusedAsIncomplete()
   if (isComplete())
     return false;
   errorflag = 1;
+  refusal = "a component has no row in the table of BACK parameters, or is still to be added";
   return true;
 }
 
 void Kreglewski_EOS::setServedRange()
 {
-  double lowest = std::numeric_limits<double>::infinity();
+  // A liquid's bound is where BACK's description of it fails, and binds every mixture holding
+  // it; a gas's is its triple point, which a second gas lowers (the CO2-CH4 critical curve
+  // starts at methane's critical point, 190.6 K, below CO2's triple point)
+  double liquids = 0, gases = std::numeric_limits<double>::infinity();
+  bool gas = false;
   for (int i = 0; i < n; ++i) {
     const Component* c = componentName ? findComponent(componentName[i]) : nullptr;
     if (!c)
       return;  // no range while a component lacks its row
-    lowest = std::fmin(lowest, c->Tmin);
+    if (c->Tc > 0) {
+      gas = true;
+      gases = std::fmin(gases, c->Tmin);
+    } else {
+      liquids = std::fmax(liquids, c->Tmin);
+    }
   }
-  setPublishedRange(lowest, 0, 0);
+  setPublishedRange(gas ? std::fmax(liquids, gases) : liquids, 0, 0);
 }
 
 bool Kreglewski_EOS::refusedBelowRange()
@@ -302,27 +312,37 @@ bool Kreglewski_EOS::refusedBelowRange()
   if (!(rangeTmin > 0) || T >= rangeTmin)
     return false;
   errorflag = 1;
-  if (rangeRefusalSaid)
-    return true;
-  rangeRefusalSaid = true;
   CNumericLocale c;
+  // the component whose bound the phase has
   for (int i = 0; i < n; ++i) {
     const Component* row = findComponent(componentName[i]);
-    if (!row || (n > 1 && row->Tmin != rangeTmin && std::isfinite(rangeTmin)))
+    if (!row || row->Tmin != rangeTmin)
       continue;
-    // the row's name, and the substance where the name is not its own
+    // the row's name, and the substance where the name is not its own; in a mixture, with the
+    // other component
     std::string named = row->name;
     if (!same(row->name, row->substance))
       named += std::string(" (") + row->substance + ")";
+    const std::string state =
+        n > 1 ? std::string("a mixture of ") + componentName[0] + " and " + componentName[1]
+              : named;
+    const char* it = n > 1 ? named.c_str() : "it";
     if (std::isinf(row->Tmin))
-      std::fprintf(stderr, "%s: no state of %s: the row describes no %s (%s); BACK serves it "
-                   "at no temperature\n", getModelName(), named.c_str(), row->substance,
-                   row->why);
+      refusal = formatC("no state of %s: the row %s describes no %s (%s); BACK serves it at no "
+                        "temperature",
+                        state.c_str(), row->name, row->substance, row->why);
+    else if (row->Tc > 0)
+      refusal = formatC("no state of %s at %g K: BACK serves %s from its triple point, %g K",
+                        state.c_str(), printable(T), it, printable(row->Tmin));
     else
-      std::fprintf(stderr, "%s: no state of %s at %g K: BACK serves it from %g K; below, its "
-                   "liquid is more than 2 %% from published densities or has no root\n",
-                   getModelName(), named.c_str(), printable(T), printable(row->Tmin));
+      refusal = formatC("no state of %s at %g K: BACK serves %s from %g K; below, its liquid is "
+                        "more than 2 %% from published densities or has no root",
+                        state.c_str(), printable(T), it, printable(row->Tmin));
     break;
+  }
+  if (!rangeRefusalSaid) {
+    rangeRefusalSaid = true;
+    std::fprintf(stderr, "%s: %s\n", getModelName(), refusal.c_str());
   }
   return true;
 }
@@ -339,6 +359,18 @@ void Kreglewski_EOS::calculate_molar_volume()
 {
   if (refusedAsIncomplete() || refusedBelowRange())
     return;
+  solveMolarVolume();
+  // a solve that found no root of the kind asked says so
+  if (errorflag != 0 && refusal.empty()) {
+    CNumericLocale c;
+    refusal = formatC("BACK has no %s root at %g K and %g bar", phaseKind == kLiquid ? "liquid"
+                                                                                  : "vapour",
+                      printable(T), printable(1e-5 * P));
+  }
+}
+
+void Kreglewski_EOS::solveMolarVolume()
+{
   FluidPhase::calculate_molar_volume();
   if (phaseKind != kLiquid || (errorflag == 0 && V <= kLiquidWindow * getVolumeMinimum()))
     return;

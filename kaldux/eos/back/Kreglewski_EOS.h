@@ -47,10 +47,12 @@
 // "C10" and "cumene" describe their substances at no temperature (C10 above; cumene's liquid
 // is 2 to 8 % dense and its vapour pressure 0.594 bar at its normal boiling point, 425.56 K)
 // and are refused at every state; "y6" names no substance and has no bound. A binary is served
-// from the lower bound of its two components. Below the bound every state is refused
-// (errorflag 1; a line naming the substance and its bound on the standard error stream, once
-// for the object), and the terms fail there, so that no solve returns such a state. No upper
-// bound: the model runs on to its critical point and the gas.
+// from the bound of each component that is a liquid there (toluene-CH4 from 310 K, whatever
+// its composition); of two gases, from the lower triple point (a second gas lowers the
+// freezing point: the CO2-CH4 critical curve starts at 190.6 K). Below the bound every state
+// is refused (errorflag 1; `refusal` and, once for the object, a line on the standard error
+// stream naming the substance and its bound), and the terms fail there, so that no solve
+// returns such a state. No upper bound: the model runs on to its critical point and the gas.
 //
 // Saturation starts from the liquid branch (initializeSaturationVolumesFromT): from the
 // phase's own start volumes the solve fails at the normal boiling points of C6, C7, C8,
@@ -132,8 +134,9 @@ public:
   // (a component still to be added is reported once).
   bool isComplete();
 
-  // The FluidPhase operations, refused (errorflag 1, results unchanged) while the phase is
-  // not complete.
+  // The FluidPhase operations, refused (errorflag 1, results unchanged, `refusal` saying why)
+  // while the phase is not complete or below the temperature it serves; a volume solve that
+  // finds no root of the phase's kind says so in `refusal` too.
   void calculate_molar_volume() override;
   void calculate_pressure() override;
   // The liquid start volume: Vl0 when it lies between V00 and 2.2 V00 of the composition,
@@ -151,12 +154,14 @@ public:
 private:
   // errorflag 1 and true when the phase is not complete.
   bool refusedAsIncomplete();
+  // The volume solve: FluidPhase's, and for a liquid further starts inside its branch.
+  void solveMolarVolume();
   // errorflag 1 and true below the lowest temperature the phase serves (rangeTmin), or for a
-  // component BACK serves at no temperature; a line saying so on the standard error stream the
-  // first time for the object.
+  // component BACK serves at no temperature; `refusal` says so, and so does a line on the
+  // standard error stream the first time for the object.
   bool refusedBelowRange();
-  // The lowest temperature the phase serves: that of its component, the lower of the two for
-  // a binary (a mixture is liquid where its lighter component is); into the published range.
+  // The lowest temperature the phase serves: that of its component; for a binary the higher
+  // bound of its liquids, or the lower triple point of two gases; into the published range.
   void setServedRange();
 
   // The liquid start as a multiple of V00 when Vl0 lies outside the liquid branch.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/WaterEOS.h"
 
 namespace kaldux {
 
@@ -62,6 +63,7 @@ void VirialEos::read_component_data(int index, const char* name)
       M = gas.molarMass;
       term()->set_virial_parameters(gas.c1, gas.c2, gas.c3);
       setPublishedRange(gas.Tmin, gas.Tmax, gas.Pmax);
+      water_ = std::strcmp(name, "H2O") == 0;
       componentData.markComplete(index);
       return;
     }
@@ -73,6 +75,15 @@ void VirialEos::set_virial_coefficients(double c1, double c2, double c3)
   term()->set_virial_parameters(c1, c2, c3);
   // the caller's coefficients come with no range of the table's
   setPublishedRange(0, 0, 0);
+  water_ = false;
+}
+
+double VirialEos::publishedPmaxAt(double t) const
+{
+  if (!water_ || !(rangePmax > 0))
+    return rangePmax;
+  // above the saturation pressure the steam is supersaturated
+  return std::fmin(rangePmax, WaterEOS::saturationPressureWagnerPruss(t));
 }
 
 void VirialEos::printVirial()

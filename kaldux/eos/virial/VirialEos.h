@@ -15,8 +15,9 @@
 //     0.743 against 0.923), Ar up to 50 bar (a fifth of its critical density at 275 K)
 //   H2O 0.018015268 kg/mol, c3 = -0.0140017 m3/mol: 300 to 380 K (within 7.1 % of the B of
 //     IAPWS-95; the c3 of -0.140017 that the row once carried made B 280 times too large), up
-//     to 1.29 bar, its saturation pressure at 380 K (below 380 K the states above the
-//     saturation pressure are supersaturated steam)
+//     to 1.29 bar, its saturation pressure at 380 K, and at each temperature up to water's
+//     saturation pressure (IAPWS-95's auxiliary equation): above it steam is supersaturated,
+//     a state the truncated equation does not describe
 // Outside its range a gas has no state (errorflag 1, see FluidPhase::setPublishedRange);
 // coefficients set with set_virial_coefficients carry no range.
 // In the pure-gas variant a name outside the table has no data: the volume, pressure and
@@ -53,6 +54,13 @@ public:
   void test();
 
   Virial* term() { return static_cast<Virial*>(interactions[0]); }
+
+  // The pressure bound at T (Pa): for the table's water, the lower of 1.29 bar and water's
+  // saturation pressure at T.
+  double publishedPmaxAt(double T) const override;
+
+private:
+  bool water_ = false;  // the table's H2O row is in force
 };
 
 }  // namespace kaldux

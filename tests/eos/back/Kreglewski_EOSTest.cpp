@@ -546,8 +546,7 @@ TEST(Kreglewski_EOS, LiquidsServedFromTheirBoundUp)
 // Rows that describe no substance, refused at every state with a line that says why: "C10"
 // (the energies of isooctane, 6.8 bar at n-decane's normal boiling point) and "cumene" (0.594
 // bar at cumene's normal boiling point, 425.56 K, and a liquid 2 to 8 % dense from 330 to
-// 440 K: 849.8 kg/m3 at 350 K against 813 from 857.4 at 25 C). A binary is served from the
-// lower bound of its two components.
+// 440 K: 849.8 kg/m3 at 350 K against 813 from 857.4 at 25 C).
 TEST(Kreglewski_EOS, RowsThatServeNoSubstance)
 {
   for (const char* row : {"C10", "cumene"}) {
@@ -559,10 +558,73 @@ TEST(Kreglewski_EOS, RowsThatServeNoSubstance)
       EXPECT_NE(s.said.find("at no temperature"), std::string::npos) << s.said;
     }
   }
-  auto pair = phaseOf({"CH4", "1m2mbenzene"}, kLiquid);
-  EXPECT_EQ(pair->rangeTmin, 90.694);
-  auto gases = phaseOf({"CO2", "CH4"}, kVapour);
-  EXPECT_EQ(gases->rangeTmin, 90.694);
+}
+
+// A binary is refused below the bound of each liquid in it, whatever the composition, with
+// the reason: toluene-CH4 with 0.1 % of either at 298.15 K answered (from methane's triple
+// point, the lower of the two bounds), and o-xylene-CH4 and tetralin-CO2 set the flag without
+// a word where their liquid had no root. Two gases are served from the lower triple point (a
+// second gas lowers the freezing point: the CO2-CH4 critical curve starts at methane's
+// critical point, below CO2's triple point). Above the bound a solve that finds no root of
+// the kind asked says so.
+TEST(Kreglewski_EOS, BinariesServedFromTheBoundOfEachLiquid)
+{
+  const struct {
+    const char *first, *second;
+    double bound;         // K
+    const char* served;   // the row whose bound it is, as the refusal names it
+  } pairs[] = {{"toluene", "CH4", 310, "toluene"},
+               {"CH4", "toluene", 310, "toluene"},
+               {"CH4", "1m2mbenzene", 330, "1m2mbenzene (o-xylene)"},
+               {"tetralin", "CO2", 395, "tetralin"},
+               {"C6", "benzene", 280, "benzene"},
+               {"CO2", "CH4", 90.694, "CH4 (methane)"},
+               {"N2", "H2S", 63.151, "N2 (nitrogen)"}};
+  for (const auto& p : pairs) {
+    SCOPED_TRACE(std::string(p.first) + "-" + p.second);
+    for (double x1 : {0.001, 0.5, 0.999}) {
+      SCOPED_TRACE(x1);
+      auto phase = phaseOf({p.first, p.second}, kVapour);
+      EXPECT_EQ(phase->rangeTmin, p.bound);
+      phase->composition_of_component(0, x1);
+      phase->composition_of_component(1, 1 - x1);
+      phase->normalizeCompositions();
+      phase->temperature(p.bound - 1);
+      phase->pressure(1.01325);
+      testing::internal::CaptureStderr();
+      phase->calculate_molar_volume();
+      const std::string said = testing::internal::GetCapturedStderr();
+      EXPECT_EQ(phase->errorflag, 1);
+      for (const std::string& why : {said, phase->refusal}) {
+        EXPECT_NE(why.find(std::string("no state of a mixture of ") + p.first + " and " +
+                           p.second),
+                  std::string::npos)
+            << why;
+        EXPECT_NE(why.find(std::string("BACK serves ") + p.served + " from "), std::string::npos)
+            << why;
+      }
+    }
+  }
+  // at their bound the gas of 0.1 % toluene in methane stands (Z near 1 at 1 atm)
+  auto gas = phaseOf({"toluene", "CH4"}, kVapour);
+  gas->composition_of_component(0, 0.001);
+  gas->composition_of_component(1, 0.999);
+  gas->normalizeCompositions();
+  gas->temperature(310);
+  gas->pressure(1.01325);
+  gas->calculate_molar_volume();
+  ASSERT_EQ(gas->errorflag, 0) << gas->refusal;
+  EXPECT_NEAR(gas->Z, 1, 0.005);
+  // no vapour of tetralin with 10 % CO2 at 495 K and 100 bar: the failure says so
+  auto liquid = phaseOf({"tetralin", "CO2"}, kVapour);
+  liquid->composition_of_component(0, 0.9);
+  liquid->composition_of_component(1, 0.1);
+  liquid->normalizeCompositions();
+  liquid->temperature(495);
+  liquid->pressure(100);
+  liquid->calculate_molar_volume();
+  EXPECT_EQ(liquid->errorflag, 1);
+  EXPECT_EQ(liquid->refusal, "BACK has no vapour root at 495 K and 100 bar");
 }
 
 // The saturation at the normal boiling points (CRC Handbook) from the phase's own start: from

@@ -301,9 +301,10 @@ TEST(VirialEos, SecondVirialCoefficientsKeepToTheReferences)
     if (B == 0)
       B = std::string(c.name) == "N2" ? referenceB(nitrogen, c.T) : referenceB(methane, c.T);
     EXPECT_NEAR(virialCoefficient(*p, c.T) * 1e6, B, c.tolerance);
-    // and the phase's own state there
+    // and the phase's own state there, a gas below water's saturation pressure (at 0.1
+    // m3/mol water at 300 and 325 K would be supersaturated steam)
     p->temperature(c.T);
-    p->volume(0.1);
+    p->volume(10);
     p->errorflag = 0;
     p->calculate_pressure();
     EXPECT_EQ(p->errorflag, 0);
@@ -410,3 +411,42 @@ TEST(VirialEos, GasesHoldOnlyUpToTheirPressureBound)
     EXPECT_EQ(p->errorflag, 1);
   }
 }
+
+namespace {
+
+// The table's water is steam up to water's saturation pressure at each temperature: between
+// it and 1.29 bar (the bound at 380 K) the steam is supersaturated, and such states were
+// served without a word. Below it Z keeps within 0.2 % of IAPWS-95 (python iapws, at 0.99 of
+// the saturation pressure: 0.035368, 0.416817 and 1.01418 bar; Z 0.998262, 0.991455,
+// 0.984670); above it the volume solve is refused with the reason, and so is the pressure
+// of a volume there.
+TEST(VirialEos, WaterOnlyUpToItsSaturationPressure)
+{
+  const struct {
+    double T, Psat, Z;  // K, bar, at 0.99 Psat
+  } cases[] = {{300, 0.0353681, 0.998262}, {350, 0.416817, 0.991455}, {373.15, 1.01418, 0.98467}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.T);
+    auto steam = pureGas("H2O");
+    steam->temperature(c.T);
+    steam->pressure(0.99 * c.Psat);
+    steam->calculate_molar_volume();
+    ASSERT_EQ(steam->errorflag, 0);
+    EXPECT_NEAR(steam->Z, c.Z, 0.002 * c.Z);
+
+    auto supersaturated = pureGas("H2O");
+    supersaturated->temperature(c.T);
+    supersaturated->pressure(1.01 * c.Psat);
+    testing::internal::CaptureStderr();
+    supersaturated->calculate_molar_volume();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(supersaturated->errorflag, 1);
+    EXPECT_NE(said.find("where it condenses"), std::string::npos) << said;
+    supersaturated->errorflag = 0;
+    supersaturated->volume(8.31434 * c.T / (1.02 * c.Psat * 1e5));
+    supersaturated->calculate_pressure();
+    EXPECT_EQ(supersaturated->errorflag, 1);
+  }
+}
+
+}  // namespace

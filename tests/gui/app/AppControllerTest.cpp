@@ -755,8 +755,8 @@ struct AlternativeModelCase {
   // where the model has no saturated water at the default external pressure of 1 bar (Anderko
   // H2O, Duan), which refuses only the works
   double Psat;
-  // the saturation table ends where the model's saturated liquid turns thermally unstable
-  // (Anderko H2O near 393 K, Duan near 443 K) or at 230 K; Hill's starts at 530 K
+  // the saturation table ends where the model's saturated liquid falls below the heat capacity
+  // of any fluid (Anderko H2O at 394.81 K, Duan at 466.16 K) or at 230 K; Hill's starts at 530 K
   std::size_t minimumSaturationRows = 400;
 };
 
@@ -816,7 +816,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AlternativeModelCase{"AnderkoPitzer", 1, "Anderko H2O (IAPWS-95 ideal gas)",
                                          648.619, 223.245, 15.515, 240},
                     AlternativeModelCase{"Duan", 6, "Duan (IAPWS-95 ideal gas)", 653.756, 226.204,
-                                         16.555, 200}),
+                                         16.555, 190}),
     [](const testing::TestParamInfo<AlternativeModelCase>& info) {
       return std::string(info.param.storedName);
     });

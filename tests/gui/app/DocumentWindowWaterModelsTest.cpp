@@ -1,8 +1,8 @@
 // What a water model cannot give, refused through the document window as the user drives it
 // (offscreen), in a document that has shown every panel: the quantity, the model and its range
 // are named, and no panel shows an end state of 0 K or a work of zero as a result. Anderko H2O
-// and Duan have saturated water only from 391 and 442 K (their liquid below is thermally
-// unstable); Hill's saturation is water's only below 530 K. Numbers shown are checked against
+// and Duan have saturated water only from 394.81 and 466.16 K (their liquid below has less
+// heat capacity than any fluid); Hill's saturation is water's only below 530 K. Numbers shown are checked against
 // IAPWS-95 (python iapws) within each model's agreement with water.
 #include <gtest/gtest.h>
 
@@ -59,12 +59,13 @@ struct Case {
 
 // Steam expanded from 1000 C and 200 bar to 1 bar showed -0.000 J/g and -273.15 C: the model
 // has no saturated states at 1 bar, which is said with the lowest external pressure it takes;
-// state 3 is shown (IAPWS-95: 522.80 cm3/mol). To 10 bar the works are those of IAPWS-95
-// (1031.684 J/g, 408.923 C at the end) within the model's agreement.
+// state 3 is shown (IAPWS-95: 522.80 cm3/mol). To 20 bar, above both models' lowest saturation
+// pressures (2.053 and 14.48 bar), the works are those of IAPWS-95 (python iapws: 849.851 J/g,
+// 521.742 C at the end) within the model's agreement.
 TEST(DocumentWindowWaterModels, ExpansionToAnExternalPressureTheModelHasNoSaturationAt)
 {
-  for (const Case& c : {Case{1, "Anderko H2O (IAPWS-95 ideal gas)", "117.8", 0.01},
-                        Case{6, "Duan (IAPWS-95 ideal gas)", "168.4", 0.01}}) {
+  for (const Case& c : {Case{1, "Anderko H2O (IAPWS-95 ideal gas)", "121.66", 0.01},
+                        Case{6, "Duan (IAPWS-95 ideal gas)", "193.01", 0.01}}) {
     SCOPED_TRACE(c.label);
     ModelDocument d(c.model);
     d.window.selectTab(3);
@@ -79,15 +80,15 @@ TEST(DocumentWindowWaterModels, ExpansionToAnExternalPressureTheModelHasNoSatura
       EXPECT_FALSE(d.showsResult(field)) << field << ": " << d.shown(field).toStdString();
     EXPECT_NEAR(d.number("mExpaV3"), 522.805, c.tolerance * 522.805);
 
-    d.type("mExpaP5", "10");
+    d.type("mExpaP5", "20");
     EXPECT_EQ(d.message(), "");
-    EXPECT_NEAR(d.number("mExpaWrev"), 1031.684, c.tolerance * 1031.684);
-    EXPECT_NEAR(d.number("mExpaT5rev"), 408.923, 4);
+    EXPECT_NEAR(d.number("mExpaWrev"), 849.851, c.tolerance * 849.851);
+    EXPECT_NEAR(d.number("mExpaT5rev"), 521.742, 4);
   }
 }
 
 // Anderko H2O and Duan have no saturated water and steam at the default external pressure of
-// 1 bar (theirs begin near 118 and 168 C): the saturation panel showed nothing at any
+// 1 bar (theirs begin near 122 and 193 C): the saturation panel showed nothing at any
 // temperature. It shows the saturated states and refuses only the decompression, naming the
 // lowest external pressure the model takes: its table's lowest saturation pressure rounded up to
 // four digits (read here from the model's own table, as that lowest state is the model's), at
@@ -136,7 +137,7 @@ TEST(DocumentWindowWaterModels, SaturationRefusesOnlyTheWorksBelowTheModelsLowes
     EXPECT_EQ(d.message(), "");
     EXPECT_GT(d.number("mWrevgas"), 0);
     EXPECT_GT(d.number("mWrevliq"), 0);
-    d.type("mPex", "10");
+    d.type("mPex", "15");
     EXPECT_EQ(d.message(), "");
     EXPECT_NEAR(d.number("mPsat"), 15.549, c.tolerance * 15.549);
     EXPECT_GT(d.number("mWrevgas"), 0);

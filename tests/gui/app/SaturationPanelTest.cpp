@@ -480,8 +480,9 @@ TEST(SaturationPanelOtherModels, TheSolvesRefuseHillsSaturationWhereItsStatesAre
   }
 }
 
-// Duan's saturated water and steam begin at 441.55 K (8.80 bar): below, its liquid cannot
-// exist, and the loops of its equation at 199-226 K are no saturation (at 0.0089543 bar the
+// Duan's saturated water and steam begin at 466.16 K (14.48 bar): below, its liquid has less
+// heat capacity than any fluid (9 bar was taken, its saturated liquid of Cv < 3R/2 just above
+// 441.55 K), and the loops of its equation at 199-226 K are no saturation (at 0.0089543 bar the
 // solve found a "liquid" of 300 kg/m3 at 217.39 K; IAPWS-95 boils at 278.52 K). The pressure
 // input is refused there, naming what the model gives; above, it is taken.
 TEST(SaturationPanelOtherModels, NoSaturationBelowTheModelsLowestSaturatedState)
@@ -493,7 +494,7 @@ TEST(SaturationPanelOtherModels, NoSaturationBelowTheModelsLowestSaturatedState)
   // the pressures as typed and as numbers (strtod would read them by the user's locale)
   const std::pair<const char*, double> pressures[] = {
       {"0.0089543", 0.0089543}, {"0.0019", 0.0019}, {"0.0144", 0.0144},
-      {"0.0159", 0.0159},       {"5", 5},            {"9", 9}};
+      {"0.0159", 0.0159},       {"5", 5},            {"9", 9},   {"15", 15}};
   for (const auto& [P, value] : pressures) {
     SCOPED_TRACE(P);
     DocumentCore doc(6, duan);
@@ -501,11 +502,11 @@ TEST(SaturationPanelOtherModels, NoSaturationBelowTheModelsLowestSaturatedState)
     doc.fields().setChoice("mFixTsat", 0);
     doc.fields().setText("mPsat", P);
     // the decompression ends at an external pressure Duan saturates at
-    doc.fields().setText("mPex", "9");
+    doc.fields().setText("mPex", "15");
     const SaturationOutcome o = calculateSaturationProperties(doc, SaturationSender::None);
-    if (std::string(P) == "9") {
+    if (std::string(P) == "15") {
       ASSERT_TRUE(o.calculated) << o.message;
-      EXPECT_GT(o.record->tsat, 441.54);
+      EXPECT_GT(o.record->tsat, 466.16);
       continue;
     }
     EXPECT_FALSE(o.calculated);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "gui/app/WaterModels.h"
@@ -62,9 +63,11 @@ TEST(SharedTables, TracedFromTheCriticalPointDown)
 // liquid and vapour at one pressure and Gibbs energy. The Haar-Gallagher-Kell curve ends near
 // 239.07 K, where the model's saturated liquid reaches its spinodal. Hill's starts at 530 K,
 // the edge of the band it refuses (its critical point lies inside it; IAPWS-95,
-// python3-iapws, boils at 44.569 bar there), and ends at 230 K. Anderko H2O (critical point 648.619 K, 223.245 bar) ends near 390.994 K and Duan
-// (653.756 K, 226.204 bar) near 441.547 K, where their saturated liquid turns thermally
-// unstable (Cv <= 0 with the ideal-gas heat capacity of water).
+// python3-iapws, boils at 44.569 bar there), and ends at 230 K. Anderko H2O (critical point
+// 648.619 K, 223.245 bar) ends at 394.81 K and Duan (653.756 K, 226.204 bar) at 466.16 K, their
+// lowest saturated states: below, their saturated liquid's Cv, with the ideal-gas heat capacity
+// of water, is less than the 3R/2 of any fluid (it had ended near 390.994 and 441.547 K, where
+// that Cv turns negative).
 TEST(SharedTables, AlternativeModelsAreTracedFromTheirCriticalPoints)
 {
   struct Case {
@@ -73,7 +76,7 @@ TEST(SharedTables, AlternativeModelsAreTracedFromTheirCriticalPoints)
     std::size_t minimumRows;
     bool critical = true;  // the first row the critical point
   } cases[] = {{4, 647.123, 220.53, 239.07, 400}, {2, 530, 44.438, 230.0, 300, false},
-               {1, 648.619, 223.245, 390.994, 250}, {6, 653.756, 226.204, 441.547, 210}};
+               {1, 648.619, 223.245, 394.81, 250}, {6, 653.756, 226.204, 466.16, 190}};
   // the liquid side holds its pressure to the solve's tolerance in volume (1e-7 bar)
   const double R = 8.31434;
   for (const Case& c : cases) {
@@ -103,7 +106,7 @@ TEST(SharedTables, AlternativeModelsAreTracedFromTheirCriticalPoints)
     }
     // a fresh model object gives the same pressure on both sides of a row
     const std::unique_ptr<kaldux::WaterEOS> water = createWaterModel(c.number);
-    for (std::size_t r : {std::size_t{1}, std::size_t{200}, last}) {
+    for (std::size_t r : {std::size_t{1}, std::min<std::size_t>(200, last), last}) {
       const double T = t->saturation(r, 3), P = t->saturation(r, 0);
       for (std::size_t side : {std::size_t{1}, std::size_t{2}}) {
         water->temperature(T);

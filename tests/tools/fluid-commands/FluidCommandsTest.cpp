@@ -419,8 +419,20 @@ TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
       {{"--model", "AnderkoPitzer", "TP", "285", "5"}, 1,
        "water at 285 K and 5 bar is liquid (it boils at 0.013889 bar), but the stable state of "
        "Anderko H2O there is a vapour of 4.8463 kg/m3; Anderko H2O has no stable liquid below "
-       "390.99 K"},
-      {{"--model", "Duan", "TP", "440", "40"}, 1, "has no stable liquid below 441.54 K"},
+       "394.81 K"},
+      {{"--model", "Duan", "TP", "440", "40"}, 1, "has no stable liquid below 466.16 K"},
+      // liquids whose heat capacity at constant volume no fluid has, below 3R/2 (IAPWS-95,
+      // python iapws: Cv 61.27 J/(mol K) at 450 K and 100 bar, cp 4.4328 J/(g K) at 460 K and
+      // 13 bar); they were printed, Cv 4.50 J/(mol K) and cp 1.569 J/(g K), with status 0
+      {{"--model", "Duan", "TP", "450", "100"}, 1,
+       "the liquid root of 20.118 cm3/mol is no phase: its heat capacity at constant volume, "
+       "4.50 J/(mol K) with the model's ideal-gas part, is below 12.47 J/(mol K) (3R/2)"},
+      {{"--model", "Duan", "TP", "460", "13"}, 1, "DMW H2O has no stable liquid below 466.16 K"},
+      {{"--model", "Duan", "TV", "450", "20.118"}, 1,
+       "heat capacity at constant volume, 4.50 J/(mol K) with the model's ideal-gas part, is "
+       "below 12.47 J/(mol K) (3R/2)"},
+      {{"--model", "AnderkoPitzer", "TP", "393", "5"}, 1,
+       "Anderko H2O has no stable liquid below 394.81 K"},
   };
   for (const auto& c : cases) {
     std::string line;
@@ -440,14 +452,16 @@ TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
 // steam and supercritical states: a state printed with status 0 has a positive heat capacity
 // at constant volume and a real speed of sound (or, on the salt-water-gas fluids,
 // neither), and below the critical point the phase of water, liquid above its saturation
-// pressure and vapour below it (IAPWS-95, python iapws: 0.0138903, 0.416817, 7.33669, 26.392,
-// 71.0625, 123.448 and 202.652 bar at 285, 350, 440, 500, 560, 600 and 640 K); the states are
-// 5 % off saturation, or far from it.
+// pressure and vapour below it (IAPWS-95, python iapws: 0.0138903, 0.416817, 2.45769, 7.33669,
+// 11.7089, 26.392, 71.0625, 123.448 and 202.652 bar at 285, 350, 400, 440, 460, 500, 560, 600
+// and 640 K); the states are 5 % off saturation, or far from it. No fluid has a heat capacity
+// at constant volume below 3R/2: Duan's liquid at 450 K (TV 18 and 25 cm3/mol) had one.
 TEST(FluidCommandsProgram, NoStatePrintedThatNoPhaseHasOrThatIsNotWatersPhase)
 {
   const struct {
     double T, Psat;
-  } saturation[] = {{285, 0.0138903}, {350, 0.416817}, {440, 7.33669}, {500, 26.392},
+  } saturation[] = {{285, 0.0138903}, {350, 0.416817}, {400, 2.45769},
+                    {440, 7.33669},   {460, 11.7089},  {500, 26.392},
                     {560, 71.0625},   {600, 123.448},  {640, 202.652}};
   struct State {
     double T, P;
@@ -485,7 +499,8 @@ TEST(FluidCommandsProgram, NoStatePrintedThatNoPhaseHasOrThatIsNotWatersPhase)
       if (salt) {
         EXPECT_NE(r.out.find("Sound speed   not computed"), std::string::npos) << r.out;
       } else {
-        EXPECT_GT(cv, 0) << r.out;
+        // J/(kg K): 3R/2 per mole of water
+        EXPECT_GE(cv, 1.5 * 8.31434 / 0.018015268) << r.out;
         EXPECT_GT(w, 0) << r.out;
       }
       const double rho = reported(r.out, "-> rho ");
