@@ -100,13 +100,28 @@ void kineticShare(PanelFields& f)
   f.setValue("mCalV", std::sqrt(2000 * Wa * Kp * 0.01 / (1 + m)));
 }
 
-// The energy of the erupted mass: its grams times the water share times the work W.
-void energies(PanelFields& f)
+// The energy in GJ of a magma mass Mm (in the panel's unit): its grams times the water share
+// times the work W.
+double energyOfMass(const PanelFields& f, double Mm)
 {
   const double W = read(f, "mCalWork");
   const double x = read(f, "mCalWaterMassPercent");
-  const double Mm = read(f, "mCalMagmaMass");
-  f.setValue("mCalEnergyGJ", Mm * massUnit(f) * 1000 * W * 1e-9 * (0.01 * x));
+  return Mm * massUnit(f) * 1000 * W * 1e-9 * (0.01 * x);
+}
+
+// Whether an energy of E GJ is a number in every unit (the smallest, Gt, included).
+bool energyInEveryUnit(double E)
+{
+  return std::isfinite(E) && std::isnormal(E / (kGJPerKiloton * 1e6));
+}
+
+// The energy of the erupted mass in every unit; none where a unit would not carry it.
+void energies(PanelFields& f)
+{
+  double E = energyOfMass(f, read(f, "mCalMagmaMass"));
+  if (!energyInEveryUnit(E))
+    E = std::numeric_limits<double>::quiet_NaN();
+  f.setValue("mCalEnergyGJ", E);
   f.setValue("mCalEnergykt", read(f, "mCalEnergyGJ") / kGJPerKiloton);
   f.setValue("mCalEnergyMt", 0.001 * read(f, "mCalEnergykt"));
   f.setValue("mCalEnergyGt", 0.001 * read(f, "mCalEnergyMt"));
@@ -128,8 +143,9 @@ void steppersFollow(PanelFields& f)
       s->increment = 0.01 * s->value;
 }
 
-// The first input of the recalculation that is refused, said as a message naming it.
-std::string refusedInput(const PanelFields& f)
+// The first input of the recalculation that is no number or not above 0 where it must be, said
+// as a message naming it.
+std::string refusedInputValue(const PanelFields& f)
 {
   for (const RecalculationInput& in : kRecalculationInputs) {
     const std::optional<double> v = f.value(in.field);
@@ -138,6 +154,20 @@ std::string refusedInput(const PanelFields& f)
     if (in.positive && !(*v > 0))
       return fieldTitle(in.field) + " must be above 0.";
   }
+  return {};
+}
+
+// As refusedInputValue, and a magma mass whose energy no unit carries (1e300 thousand tonnes,
+// 1e-320).
+std::string refusedInput(const PanelFields& f)
+{
+  if (std::string refused = refusedInputValue(f); !refused.empty())
+    return refused;
+  const double E = energyOfMass(f, read(f, "mCalMagmaMass"));
+  if (std::isfinite(read(f, "mCalWaterMassPercent")) && !energyInEveryUnit(E))
+    return fieldTitle("mCalMagmaMass") +
+           (std::isfinite(E) ? " is too small to give an energy: write a larger mass."
+                             : " is too large to give an energy: write a smaller mass.");
   return {};
 }
 
@@ -254,10 +284,11 @@ std::string refusedEnergy(const PanelFields& f, const Input& in, double v)
   const double Mm = magmaMassOfGJ(f, GJ);
   if (std::isnan(Mm))
     return {};  // an input of the recalculation is refused: it says so
-  if (!std::isfinite(GJ) || !std::isfinite(Mm))
+  // the mass, and the energy computed back from it in every unit, must be numbers
+  const double back = energyOfMass(f, Mm);
+  if (!std::isfinite(GJ) || !std::isfinite(Mm) || !std::isfinite(back))
     return fieldTitle(in.field) + " is too large to give a magma mass: write a smaller energy.";
-  // the smallest of the units, Gt, must be a number too
-  if (!std::isnormal(Mm) || !std::isnormal(GJ / (kGJPerKiloton * 1e6)))
+  if (!std::isnormal(Mm) || !energyInEveryUnit(GJ) || !energyInEveryUnit(back))
     return fieldTitle(in.field) + " is too small to give a magma mass: write a larger energy.";
   return {};
 }
@@ -278,7 +309,7 @@ std::string step(PanelFields& f, const Input& in, double v)
   if (in.takesValue)
     f.setValue(in.field, v);
   // nothing is solved back from a refused input (it would empty what the user typed)
-  if (in.solveBack && refusedInput(f).empty())
+  if (in.solveBack && refusedInputValue(f).empty())
     in.solveBack(f, v);
   return calculateEnergyParameters(f);
 }

@@ -34,11 +34,19 @@ constexpr double kFitsHighestP = 220.6;                   // bar
 // as at it: the field shows the limit rounded.
 constexpr double kCriticalTolerance = 1e-9;
 
+// How far below a model's own critical temperature the top of its table may lie and still be
+// its critical point (K).
+constexpr double kTableBelowCritical = 1e-3;
+
 // Water's triple point: no liquid below it. Its pressure is IAPWS-95's saturation pressure at
 // 273.16 K (611.655 Pa); a temperature typed as 0.01 C is that temperature.
 constexpr double kTripleTemperature = 273.16;         // K
 constexpr double kTriplePressure = 0.00611655;        // bar
 constexpr double kTripleTolerance = 1e-12;            // relative
+// A pressure is at the triple point within the few ppm by which the models' own saturation
+// pressure at 273.16 K differs from IAPWS-95's (0.0061165246 bar with the library's gas
+// constant).
+constexpr double kTriplePressureTolerance = 1e-5;     // relative
 
 // A temperature or a pressure above the model's critical point: one refusal for either lead (a
 // depth says the pressure it stands for first).
@@ -69,8 +77,10 @@ bool solveSaturatedExpansion(kaldux::WaterEOS& m, const SharedTables& tables,
 {
   const bool byT = given == kaldux::SaturationInput::Temperature;
   // the critical temperature of the table may lie a few microkelvin below the model's own,
-  // where two distinct phases are no longer found: the critical state is the model's
-  if (atCritical && byT)
+  // where two distinct phases are no longer found: the critical state is the model's. A table
+  // that ends before the critical point (Hill's at 530 K, its critical point at 690 K lying in
+  // the band it refuses) ends at an ordinary saturated state.
+  if (atCritical && byT && m.criticalTemperature - T < kTableBelowCritical)
     T = std::max(T, m.criticalTemperature);
   const kaldux::WaterSaturationResult asked = record;
   const auto solved = [&m, &record] {
@@ -280,10 +290,10 @@ std::optional<AskedState> readAskedState(DocumentCore& document, int tag, Satura
   }
   if (P > critical.P && P <= critical.P + kCriticalTolerance * critical.P)
     P = critical.P;
-  if (P < kTriplePressure * (1 - kTripleTolerance)) {
+  if (P < kTriplePressure * (1 - kTriplePressureTolerance)) {
     // a typed pressure with digits enough to show it below 0.00611655 bar
     why = belowTheTriplePoint(tag == 0 ? kaldux::formatC("%.8g bar", P) : a.said,
-                              "a pressure of at least 0.00611655 bar");
+                              "a pressure of at least 0.0061165 bar");
     return std::nullopt;
   }
   if (std::string beyond =

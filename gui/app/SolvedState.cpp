@@ -264,10 +264,13 @@ SideSolve solveOnSide(WaterEOS& w, const SharedTables& tables, double T, double 
 
 std::string whyNotSound(WaterEOS& w)
 {
-  if (isSoundState(w))
-    return {};
+  // a root where the isotherm rises again beyond its branch is no phase even where its heat
+  // capacities and speed of sound look sound (-40 C and 10 bar: a "liquid" of 3556 kg/m3, where
+  // IAPWS-95 has no liquid below about 16 bar)
   if (std::string why = w.whyNoPhase(); !why.empty())
     return why;
+  if (isSoundState(w))
+    return {};
   if (!(w.Cp > 0))
     return kaldux::formatC("its heat capacity at constant pressure, %.4g J/(mol K), is not "
                            "positive",

@@ -2,6 +2,7 @@
 // parameters, the expansion work of water from a given state, the decompression work of
 // saturated water, the exsolution and isobaric heating works and the saturation and spinodal
 // curves of water, all reported on the standard output.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -37,9 +38,11 @@ constexpr int kFailed = 1;
 constexpr int kUnknownCommand = 2;
 
 // Water boils between its triple point and its critical point: temperatures (deg. C) and
-// pressures (bar) of the saturation commands.
-constexpr double kLowestSaturationCelsius = 0.0;
-constexpr double kTriplePressureBar = WaterEOS::kTriplePressure * 1e-5;
+// pressures (bar) of the saturation commands. The triple point is 0.01 deg. C (a temperature
+// typed so counts, whatever 0.01 + 273.15 rounds to) and 611.6548 Pa on IAPWS-95, taken to
+// the few ppm by which the models' own saturation pressure there differs.
+constexpr double kLowestSaturationCelsius = 0.01 - 1e-9;
+constexpr double kTriplePressureBar = 0.0061165;
 constexpr double kCriticalPressureBar = WaterEOS::kPc * 1e-5;
 
 void printMenu(std::FILE* out)
@@ -276,15 +279,15 @@ int saturatedExpansion(WaterEOS& w, bool givenT, int n, const char* const* words
   if (givenT) {
     const double tc = WaterEOS::kTc - 273.15;
     if (!(value >= kLowestSaturationCelsius && value <= tc))
-      return refuse("psat: the temperature must lie between 0 and %.3f deg. C, where water "
-                    "boils (%g given); nothing is calculated.\n",
+      return refuse("psat: the temperature must lie between 0.01 (the triple point) and %.3f "
+                    "deg. C, where water boils (%g given); nothing is calculated.\n",
                     tc, value);
-    w.calculateSaturatedExpansionWork(SaturationInput::Temperature, value + 273.15, 0, nullptr,
-                                      1.0);
+    w.calculateSaturatedExpansionWork(SaturationInput::Temperature,
+                                      std::max(value + 273.15, 273.16), 0, nullptr, 1.0);
   } else {
-    if (!(value > kTriplePressureBar && value <= kCriticalPressureBar))
-      return refuse("tsat: the pressure must lie above 0.00611 bar and at most at 220.64 bar, "
-                    "where water boils (%g given); nothing is calculated.\n",
+    if (!(value >= kTriplePressureBar && value <= kCriticalPressureBar))
+      return refuse("tsat: the pressure must lie between 0.0061165 bar (the triple point) and "
+                    "220.64 bar, where water boils (%g given); nothing is calculated.\n",
                     value);
     w.calculateSaturatedExpansionWork(SaturationInput::Pressure, 0, value, nullptr, 1.0);
   }

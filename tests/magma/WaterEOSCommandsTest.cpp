@@ -249,11 +249,13 @@ TEST(WaterEOSCommands, InputsOutsideTheirDomainAreRefusedAndNothingIsWritten)
       {"a volume that is not positive", {"TV", "300", "-5"}, "TV: the molar volume must be"},
       {"a temperature below absolute zero", {"TP", "-300", "5"}, "TP: the temperature must"},
       {"a saturation temperature below the triple point", {"psat", "-50"},
-       "psat: the temperature must lie between 0 and 373.946 deg. C"},
+       "psat: the temperature must lie between 0.01 (the triple point) and 373.946 deg. C"},
+      // 0 C lies below the triple point (273.16 K): it ran at 273.15 K
+      {"a saturation temperature of 0 C", {"psat", "0"}, "psat: the temperature must lie"},
       {"a saturation temperature far below it", {"psat", "-100"}, "psat: the temperature"},
       {"a saturation temperature above the critical", {"psat", "400"}, "psat: the temperature"},
       {"a saturation pressure below the triple point", {"tsat", "1e-20"},
-       "tsat: the pressure must lie above 0.00611 bar"},
+       "tsat: the pressure must lie between 0.0061165 bar (the triple point)"},
       {"heating at a negative pressure", {"heat", "-1", "20", "600"},
        "heat: the pressure must be above 0 bar"},
       {"exsolution at a temperature that is no number", {"exsol", "nan", "1"},
@@ -442,5 +444,21 @@ TEST(WaterEOSCommands, OtherModelsRefuseStatesThatAreNotWaters)
     EXPECT_EQ(status, c.status) << err;
     EXPECT_NE((c.status == 0 ? out : err).find(c.said), std::string::npos) << out << err;
     EXPECT_EQ(out.find("** T") != std::string::npos, c.status == 0) << out;
+  }
+}
+
+// The saturation commands take water's triple point as the window does: 0.01 C and the model's
+// own saturation pressure there (IAPWS-95, python3-iapws: 611.6548 Pa) are accepted; tsat
+// 0.00611655 was refused as not "above 0.00611 bar" and psat 0 ran at 273.15 K.
+TEST(WaterEOSCommands, SaturationAtTheTriplePoint)
+{
+  TempDir dir(true);
+  for (const std::vector<const char*>& words :
+       {std::vector<const char*>{"psat", "0.01"}, {"tsat", "0.00611655"},
+        {"tsat", "0.0061165246"}}) {
+    SCOPED_TRACE(std::string(words[0]) + " " + words[1]);
+    const Output r = run(words);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("must lie"), std::string::npos) << r.err;
   }
 }

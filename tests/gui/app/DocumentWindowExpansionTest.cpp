@@ -172,3 +172,17 @@ TEST_F(ExpansionWindowTest, AStepStartsFromTheFieldAndFollowsItsArrow)
   EXPECT_GT(shown("mExpaP3").toDouble(), -5);
   EXPECT_LT(shown("mExpaP3").toDouble(), 200);
 }
+
+// At -40 C the liquid's isotherm never falls below about 16 bar on IAPWS-95: at 10 bar the
+// solve took a root where the isotherm rises again (3556 kg/m3, shown as a liquid with S
+// -39926 J/(mol K)). It is refused, as the heating and metastability panels refuse it.
+TEST_F(ExpansionWindowTest, NoLiquidWhereTheModelHasNone)
+{
+  window.selectTab(3);
+  window.choiceGroup("mExpaPhase3")->button(1)->click();
+  type("mExpaP3", "10");
+  type("mExpaT3", "-40");
+  EXPECT_EQ(shown("mExpaV3"), "");
+  EXPECT_EQ(shown("mExpaWrev"), "");
+  EXPECT_FALSE(window.statusBar()->currentMessage().isEmpty());
+}

@@ -601,6 +601,8 @@ TEST(DocumentWindowSaturation, TheTriplePointIsTheLimitOfTheLeadingInput)
       {1, "mTsat", "0.01", true},        {1, "mTsat", "0.0099", false},
       {0, "mPsat", "0.00611655", true},  {0, "mPsat", "0.00611", false},
       {0, "mPsat", "0.006116", false},
+      // the model's own saturation pressure at 0.01 C, typed back
+      {0, "mPsat", "0.0061165246", true},
   };
   WindowDriver d(referenceTables());
   d.log.visible = false;
@@ -614,7 +616,7 @@ TEST(DocumentWindowSaturation, TheTriplePointIsTheLimitOfTheLeadingInput)
         << message.toStdString();
     if (c.accepted) {
       EXPECT_NEAR(d.shown("mTsatK").toDouble(), 273.16, 1e-4);
-      EXPECT_NEAR(d.shown("mPsat").toDouble(), 0.00611655, 1e-7);
+      EXPECT_NEAR(d.shown("mPsat").toDouble(), 0.00611655, 1e-7);  // IAPWS-95 0.0061165477
     }
   }
 }

@@ -392,3 +392,18 @@ TEST(DocumentWindowWaterModels, TypedInputsShowAsTypedOnEveryModel)
     }
   }
 }
+
+// Hill's saturation table ends at 530 K (256.85 C), before its critical point (690 K, inside
+// the band it refuses): the panel took that end for the critical point and showed Hill's
+// critical state there (361.0966 bar, one volume for liquid and steam). At 530 K Hill's
+// saturation is an ordinary one, near water's (IAPWS-95, python3-iapws: 44.5686 bar).
+TEST(DocumentWindowWaterModels, HillsSaturationAtTheEndOfItsTable)
+{
+  ModelDocument d(2);
+  d.window.selectTab(0);
+  d.window.choiceGroup("mFixTsat")->button(1)->click();
+  d.type("mTsat", "256.85");
+  EXPECT_EQ(d.message(), "");
+  EXPECT_NEAR(d.number("mPsat"), 44.5686, 0.005 * 44.5686);
+  EXPECT_GT(d.number("mWrevgas"), d.number("mWrevliq"));
+}

@@ -336,3 +336,21 @@ TEST_F(EruptionEnergyPanelTest, AnEnergyBeyondTheNumbersIsRefusedAndTheOtherUnit
   EXPECT_NEAR(shown("mCalMagmaMass") / (1e-290 / (1e3 * 500 * (1.0 / 26))), 1, 1e-6);
   EXPECT_NEAR(shown("mCalEnergyGt") / (1e-290 / 4.6e9), 1, 1e-6);
 }
+
+// Near the ends of the numbers: 1e300 GJ gave a mass of 5.2e295 and emptied every energy
+// (their computation overflowed) without a word; a mass of 1e300 or 1e-320 emptied the energies
+// or showed wrong digits silently. Each is refused by its name.
+TEST_F(EruptionEnergyPanelTest, MassesAndEnergiesWhoseOtherNoNumberCarriesAreRefused)
+{
+  EXPECT_EQ(type("mCalEnergyGJ", "1e300"),
+            "Energy (GJ) is too large to give a magma mass: write a smaller energy.");
+  EXPECT_EQ(f.text("mCalMagmaMass"), "1");
+  for (const char* mass : {"1e300", "1e-320"}) {
+    SCOPED_TRACE(mass);
+    doc.setDefaultValues();
+    ASSERT_EQ(calculateEnergyParameters(f), "");
+    const std::string said = type("mCalMagmaMass", mass);
+    EXPECT_EQ(said.rfind("Magma mass is too", 0), 0u) << said;
+    EXPECT_EQ(f.text("mCalEnergyGJ"), "");
+  }
+}
