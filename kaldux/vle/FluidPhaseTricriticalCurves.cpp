@@ -4,10 +4,10 @@
 // changes traces a line of states (T, V, x1) with their (par1, par2). The stability test reads
 // such points back and computes G6x, positive at a stable tricritical point.
 //   Walk in par2: equal steps of par2, x1 solved (equationForG5xFromX); ends at the first failed
-//   point.
+//   point. A start that is no tricritical point writes nothing.
 //   Walk in x1: steps of x1 scaled by a factor lambda (halved after a failure and retried from
 //   the last accepted composition, grown by 1.4 while below 0.6), par2 solved
-//   (equationForG5xFromPar); ends once lambda < 1e-4.
+//   (equationForG5xFromPar); ends once lambda < 1e-4. A walk that finds no point writes nothing.
 // Both stop after a number of rows with a message. Rows: T (K), V (m3/mol), x0, x1, par1, par2,
 // no header.
 #include <cstdio>
@@ -67,12 +67,17 @@ void FluidPhase::calculate_the_tricritical_curve(const char* path, int index1, i
     return;
   const char* format = "%#.10lg %#.10lg %#.10lg %#.10lg %#.10lg %#.10lg\n";
 
-  if (solveFrom(secant, *this, x[1], 0.99999999999 * x[1])) {
-    refT = T;
-    refV = V;
-    refX = x[1];
-    par1Previous = par1;
+  // a start that is no tricritical point is no row of the curve: the earlier file stays
+  if (!solveFrom(secant, *this, x[1], 0.99999999999 * x[1])) {
+    discardWrittenFile(f);
+    std::fprintf(stderr, "%s: no tricritical point at the start; nothing is written\n", what);
+    errorflag = 1;
+    return;
   }
+  refT = T;
+  refV = V;
+  refX = x[1];
+  par1Previous = par1;
   printLineReport(*this, 34, 35, par1Previous, par2, 1);
   writeRow(*this, f, format);
   int rows = 1;
@@ -153,6 +158,13 @@ void FluidPhase::calculate_the_tricritical_curve1(const char* path, int index1, 
     if (lambda < 0.6)
       lambda *= 1.4;
     base += lambda * step;
+  }
+  // a walk that found no point has no curve: the earlier file stays
+  if (rows == 0) {
+    discardWrittenFile(f);
+    std::fprintf(stderr, "%s: no tricritical point found; nothing is written\n", what);
+    errorflag = 1;
+    return;
   }
   errorflag = closeWrittenFile(f, path) ? 0 : 1;
 }

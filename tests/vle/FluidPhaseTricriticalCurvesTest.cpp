@@ -130,14 +130,15 @@ TEST(FluidPhaseTricriticalCurves, WalkInTheSecondParameter)
   EXPECT_EQ(b.lambdas, (std::vector<double>(4, 1)));
 }
 
-// A start that is no tricritical point: its row is written all the same and the walk stops at
-// once; a file that cannot be opened: a message, errorflag 1.
+// A start that is no tricritical point (at 300 K): its row was written all the same, a row of
+// no tricritical point; now nothing is written, the earlier file stays and the flag says so. A
+// file that cannot be opened: a message, errorflag 1.
 TEST(FluidPhaseTricriticalCurves, WalkInTheSecondParameterThatCannotStart)
 {
   const Walk w = walk(Tracer::kInParameter, 0.01, 4, 300);
   EXPECT_EQ(w.errorflag, 1);
-  EXPECT_EQ(rowsOf(w.file).size(), 1u);
-  EXPECT_EQ(blocksOf(w.out).lambdas.size(), 1u);
+  EXPECT_EQ(w.file, "");
+  EXPECT_NE(w.err.find("no tricritical point at the start"), std::string::npos) << w.err;
 
   auto f = atTheTricriticalPoint();
   testing::internal::CaptureStderr();
@@ -173,6 +174,16 @@ TEST(FluidPhaseTricriticalCurves, WalkInComposition)
   EXPECT_TRUE(std::all_of(firstHalved, b.lambdas.end(), [](double l) { return l < 0.84; }));
   EXPECT_LT(b.lambdas.back(), 1e-4);  // the converged retry, written before the end
   EXPECT_TRUE(std::all_of(b.dashes.begin(), b.dashes.end(), [](size_t d) { return d == 35; }));
+}
+
+// A walk in x1 from a state that is no tricritical point (300 K) finds none: it wrote an empty
+// curve with the flag clear. Now nothing is written, the earlier file stays and the flag says so.
+TEST(FluidPhaseTricriticalCurves, WalkInCompositionThatFindsNoPoint)
+{
+  const Walk w = walk(Tracer::kInComposition, 0.012, 10000, 300);
+  EXPECT_EQ(w.errorflag, 1);
+  EXPECT_EQ(w.file, "");
+  EXPECT_NE(w.err.find("no tricritical point found"), std::string::npos) << w.err;
 }
 
 // The stability test over a file of tricritical points (a tracer's rows under a header of the
