@@ -261,7 +261,22 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
     calculate_pressure();
     calculate_state_functions();
   }
-  writeSpinodalRow(*this, out);
+  // rows the model refuses as states of its substance (Hill's critical point at 690 K and the
+  // branches down to 530 K lie in the band it does not serve) are traced through, not written
+  int refused = 0, rows = 0;
+  const auto writeUnlessRefused = [&] {
+    if (refusesState(T, 1e-5 * P, V, false)) {
+      if (refused++ == 0) {
+        const CNumericLocale c;
+        std::fprintf(stderr, "Spinodal: the %s branch writes no state the model refuses (%s)\n",
+                     branch == 0 ? "liquid" : "gas", refusal.c_str());
+      }
+      return;
+    }
+    writeSpinodalRow(*this, out);
+    ++rows;
+  };
+  writeUnlessRefused();
   const double Pcrit = P, Vcrit = V;
 
   double Tp = T;
@@ -293,7 +308,7 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
       Vs = Vp - h * s * 0.5;
       continue;
     }
-    writeSpinodalRow(*this, out);
+    writeUnlessRefused();
     Vp = Vs;
     Tp = t;
     t -= 0.5;
@@ -319,6 +334,18 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
       std::fprintf(stderr, "; %s is not written\n", path);
     else
       std::fprintf(stderr, "\n");
+    return;
+  }
+  // a branch whose every state the model refuses has no curve
+  if (rows == 0) {
+    out.discard();
+    std::fprintf(stderr, "Spinodal: the %s branch has no state the model gives",
+                 branch == 0 ? "liquid" : "gas");
+    if (written && format != kArrayOutput && path)
+      std::fprintf(stderr, "; %s is not written\n", path);
+    else
+      std::fprintf(stderr, "\n");
+    errorflag = 1;
     return;
   }
   if (!out.finish())

@@ -165,29 +165,29 @@ TEST(Hill, StatesOfTheBandAreRefused)
     EXPECT_FALSE(water.refusesState(T, 100, 40e-6, false)) << T;
 }
 
-// The tables of the model: the saturation curve goes on below its unstable near-critical part,
-// and the gas spinodal stays below the critical pressure and beyond the critical volume.
+// The tables of the model: the saturation curve runs from 530 K, the edge of the band the model
+// refuses, down; its critical point (690.04 K) lies in that band, and its gas spinodal, which
+// ends above 530 K, holds no state the model gives (it wrote 20 rows from 690 down to 680.5 K,
+// states TV refuses).
 TEST(Hill, CurvesFromTheCriticalPoint)
 {
   Hill water(kLiquid);
   CurveArray saturation, gas;
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   water.calculate_saturation_curve("", 2, water.TcEstimate, -1.0, water.VcEstimate,
                                    water.VcEstimate, water.Tmin, kArrayOutput, "", &saturation);
   EXPECT_EQ(water.errorflag, 0);
   water.calculateSpinodalCurve("", water.TcEstimate, water.VcEstimate, 1, water.Tmin,
                                kArrayOutput, "", &gas);
   testing::internal::GetCapturedStdout();
-  EXPECT_EQ(water.errorflag, 0);
-  // saturation rows of 28 values, spinodal rows of 12: T, P (bar), V (cm3/mol) first
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(water.errorflag, 1);
+  EXPECT_NE(err.find("the gas branch has no state the model gives"), std::string::npos) << err;
+  // saturation rows of 28 values: P (bar) first, T (K) fourth
   ASSERT_GT(saturation.size() / 28, 300u);
-  ASSERT_GT(gas.size(), 24u);
-  const double Pc = gas[1], Vc = gas[2];
-  EXPECT_NEAR(gas[0], 690.04, 0.01);
-  for (std::size_t r = 12; r + 12 <= gas.size(); r += 12) {
-    EXPECT_LT(gas[r + 1], Pc) << gas[r];
-    EXPECT_GT(gas[r + 2], Vc) << gas[r];
-  }
+  EXPECT_NEAR(saturation[3], 530, 1e-6);
+  EXPECT_TRUE(gas.empty());
 }
 
 // The water start-value fits end at 647.096 K; this model has two phases up to its own

@@ -781,8 +781,15 @@ TEST_P(AlternativeModelTest, ChosenInThePreferencesDrivesTheTablesAndNewDocument
   EXPECT_TRUE(controller.tablesMessage().isEmpty());
   EXPECT_NEAR(t.saturation(0, 3), c.Tc, 1e-3);
   EXPECT_NEAR(t.saturation(0, 0), c.Pc, 5e-3);
-  EXPECT_GT(t.splProperties.size(), 2 * SharedTables::kSpinodalStride);
-  EXPECT_GT(t.spgProperties.size(), 2 * SharedTables::kSpinodalStride);
+  // Hill's spinodals start at its critical point (690 K), in the band it refuses; they hold no
+  // state it gives (its liquid branch stops at 672 K), so that it has none
+  if (c.number == 2) {
+    EXPECT_TRUE(t.splProperties.empty());
+    EXPECT_TRUE(t.spgProperties.empty());
+  } else {
+    EXPECT_GT(t.splProperties.size(), 2 * SharedTables::kSpinodalStride);
+    EXPECT_GT(t.spgProperties.size(), 2 * SharedTables::kSpinodalStride);
+  }
 
   controller.showPreferencesPanel();
   QButtonGroup* choice = controller.preferencesPanel()->equationOfStateChoice();

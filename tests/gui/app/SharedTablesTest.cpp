@@ -117,6 +117,9 @@ TEST(SharedTables, AlternativeModelsAreTracedFromTheirCriticalPoints)
     }
     EXPECT_EQ(t->splProperties.size() % SharedTables::kSpinodalStride, 0u);
     EXPECT_EQ(t->spgProperties.size() % SharedTables::kSpinodalStride, 0u);
+    // Hill's spinodals from its critical point (690 K) lie in the band it refuses: none
+    if (c.number == 2)
+      continue;
     EXPECT_GT(t->splProperties.size(), 2 * SharedTables::kSpinodalStride);
     EXPECT_GT(t->spgProperties.size(), 2 * SharedTables::kSpinodalStride);
   }

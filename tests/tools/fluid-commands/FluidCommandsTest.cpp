@@ -798,3 +798,25 @@ TEST(FluidCommandsProgram, SaturationRangeAndNoRepeatedRows)
     }
   }
 }
+
+// Hill's critical point (690.04 K) lies in the band the model refuses (530-740 K): its gas
+// spinodal wrote 20 rows from 690 down to 680.5 K there, with no speed of sound, while TV
+// refuses each such state. Its branches write no such state; a branch left with none writes
+// nothing and says so.
+TEST(FluidCommandsProgram, ASpinodalWritesNoStateTheModelRefuses)
+{
+  TempDir dir(true);
+  const ProgramRun r = runWithStatus({"--model", "Hill", "spino", "A", "B"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("writes no state the model refuses"), std::string::npos) << r.err;
+  for (const char* name : {"spinoA", "spinoB"}) {
+    std::ifstream in(dir.file(name));
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    for (const std::string& line : curvefiles::lines(text)) {
+      const std::vector<double> v = curvefiles::numbers(line);
+      if (!v.empty()) {
+        EXPECT_FALSE(v[0] > 530 && v[0] < 740) << name << ": " << line;
+      }
+    }
+  }
+}
