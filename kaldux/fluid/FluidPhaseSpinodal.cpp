@@ -289,6 +289,14 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
     // a temperature at or below 0 K has no spinodal
     if (!(t >= tMin) || t <= 0)
       break;
+    // nor has the model below the range its authors state: the branch ends at that edge
+    if (rangeTmin > 0 && t < rangeTmin) {
+      const CNumericLocale c;
+      std::fprintf(stderr, "Spinodal: the %s branch ends at T = %.2f K, the lowest temperature of "
+                           "the model's published range (%g K)\n",
+                   branch == 0 ? "liquid" : "gas", printable(Tp), rangeTmin);
+      break;
+    }
     calculateSpinodalPoint(t, Vs);
     if (errorflag == 0) {
       calculate_fugacities();

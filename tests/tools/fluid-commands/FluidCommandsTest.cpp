@@ -820,3 +820,32 @@ TEST(FluidCommandsProgram, ASpinodalWritesNoStateTheModelRefuses)
     }
   }
 }
+
+// The brine's spinodals reach the lowest temperature of its published range, 573.15 K: both
+// branches were discarded there as failed ("no point found below it (the lowest temperature is
+// 230.00 K)"), their sound rows lost. A branch ends at that edge, written, and says so.
+TEST(FluidCommandsProgram, ASpinodalEndsAtItsModelsRange)
+{
+  TempDir dir(true);
+  const ProgramRun r = runWithStatus({"--model", "hn", "spino", "A", "B"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("the lowest temperature of the model's published range (573.15 K)"),
+            std::string::npos)
+      << r.err;
+  for (const char* name : {"spinoA", "spinoB"}) {
+    std::ifstream in(dir.file(name));
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    double lowest = 1e9;
+    std::size_t rows = 0;
+    for (const std::string& line : curvefiles::lines(text)) {
+      const std::vector<double> v = curvefiles::numbers(line);
+      if (v.size() < 3 || !(v[0] > 0))
+        continue;
+      ++rows;
+      lowest = std::min(lowest, v[0]);
+    }
+    EXPECT_GT(rows, 100u) << name;
+    EXPECT_GE(lowest, 573.15) << name;
+    EXPECT_LT(lowest, 574.2) << name;
+  }
+}
