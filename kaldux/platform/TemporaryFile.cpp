@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -36,7 +37,11 @@ bool TemporaryFile::create(const char* stem)
 {
   remove();
   std::error_code ec;
-  const std::filesystem::path directory = std::filesystem::temp_directory_path(ec);
+  // an empty TMPDIR is no directory named: the system's, as mktemp takes it
+  const char* named = std::getenv("TMPDIR");
+  const std::filesystem::path directory = named && !*named
+                                              ? std::filesystem::path("/tmp")
+                                              : std::filesystem::temp_directory_path(ec);
   if (ec) {
     std::fprintf(stderr, "No temporary directory: %s\n", ec.message().c_str());
     return false;

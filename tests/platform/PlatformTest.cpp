@@ -681,6 +681,13 @@ TEST(TemporaryFile, PrivateAndRemoved)
   EXPECT_FALSE(c.create());
   EXPECT_NE(testing::internal::GetCapturedStderr(), "");
   EXPECT_TRUE(c.path().empty());
+  // an empty TMPDIR names none: /tmp, as mktemp takes it (it was refused as no directory)
+  setenv("TMPDIR", "", 1);
+  {
+    TemporaryFile d;
+    ASSERT_TRUE(d.create("branch"));
+    EXPECT_EQ(std::filesystem::path(d.path()).parent_path(), "/tmp");
+  }
   if (old)
     setenv("TMPDIR", saved.c_str(), 1);
   else
