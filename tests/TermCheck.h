@@ -42,8 +42,9 @@ inline void evaluateAt(kaldux::Interaction& term, double T, double rho)
   term.calculate();
 }
 
-// The root's derivatives after evaluateAt, in delta and tau.
-inline Reduced reducedDerivatives(kaldux::Interaction& term)
+// The root's derivatives after evaluateAt, in delta and tau, over `factor` (the root being
+// factor phi).
+inline Reduced reducedDerivatives(kaldux::Interaction& term, double factor = 1)
 {
   kaldux::Expression& g = *term.root;
   const double T = term.T, V = term.V;
@@ -58,6 +59,8 @@ inline Reduced reducedDerivatives(kaldux::Interaction& term)
   r.t = *g.dv(0) / t1;
   r.tt = (*g.dv(0, 0) - r.t * t2) / (t1 * t1);
   r.dt = *g.dv(1, 0) / (d1 * t1);
+  for (double* x : {&r.phi, &r.d, &r.dd, &r.t, &r.tt, &r.dt})
+    *x /= factor;
   return r;
 }
 

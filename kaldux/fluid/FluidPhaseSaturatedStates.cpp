@@ -333,7 +333,17 @@ bool solveSaturatedState(FluidPhase& phase, SystemMember residual, double* start
   solver.set_initial_values(start);
   solver.set_maximum_residue(1e-8);
   solver.set_printing_flag(0);
-  solver.solve();
+  solveToTheStepBound(solver);
+  // At the noise floor of a dense liquid's pressure (a few 1e-7 Pa of the 1e8 Pa of rho R T)
+  // the step search finds no smaller residual: a point whose scaled residual is within ten
+  // times the bound and whose last step lies below the step bound is the solution.
+  if (solver.status == 1 && solver.modG <= 10 * solver.epsilon) {
+    double step = 0;
+    for (int i = 0; i < solver.n; ++i)
+      step += std::fabs(solver.dU[i] / solver.dUmax[i]);
+    if (step <= solver.maximumResidue)
+      solver.status = 0;
+  }
   if (solver.good())
     takeTheLastNewtonStep(solver);
   if (solver.good())

@@ -118,6 +118,8 @@ namespace {
 // then still 5e-6 off. The iteration goes on from the corrected point, a few times at most.
 constexpr int kMaximumRestarts = 4;
 
+}  // namespace
+
 void solveToTheStepBound(Newton& solver)
 {
   solver.solve();
@@ -129,8 +131,6 @@ void solveToTheStepBound(Newton& solver)
     solver.solve();
   }
 }
-
-}  // namespace
 
 // ---- Start values ------------------------------------------------------------------------------
 

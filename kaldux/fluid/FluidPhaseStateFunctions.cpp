@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/Ideal.h"
 
 namespace kaldux {
 
@@ -89,9 +90,14 @@ void FluidPhase::calculate_fugacities()
     return;
   }
   dZdV = dZdT = Z = 0;
+  // An ideal gas of k times the library's gas constant (P = k R T/V at vanishing density):
+  // its fugacity follows k R T d ln f = V dP and tends to P, so the terms' ln(phi Z), which
+  // the library's R T divides, count 1/k, and the ideal gas's ln V - 1 gains ln k.
+  const auto* ideal = dynamic_cast<const Ideal*>(idealInteraction);
+  const double k = ideal ? ideal->gasConstantRatio() : 1.0;
   const double lnV = std::log(V);
   for (int i = 0; i < n; ++i) {
-    rcp[i] = lnV - 1;
+    rcp[i] = lnV - 1 + std::log(k);
     dZdx[i] = 0;
     drcpdT[i] = 0;
     drcpdV[i] = 1 / V;
@@ -104,13 +110,13 @@ void FluidPhase::calculate_fugacities()
     dZdT += term->dZdT;
     dZdV += term->dZdV;
     for (int i = 0; i < n; ++i) {
-      rcp[i] += term->rcp[i];
-      drcpdT[i] += term->drcpdT[i];
-      drcpdV[i] += term->drcpdV[i];
+      rcp[i] += term->rcp[i] / k;
+      drcpdT[i] += term->drcpdT[i] / k;
+      drcpdV[i] += term->drcpdV[i] / k;
       if (composition) {
         dZdx[i] += term->dZdx[i];
         for (int j = 0; j < n; ++j)
-          drcpdx[i][j] += term->drcpdx[i][j];
+          drcpdx[i][j] += term->drcpdx[i][j] / k;
       }
     }
   };

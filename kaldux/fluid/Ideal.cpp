@@ -45,6 +45,11 @@ Ideal::~Ideal() = default;
 
 void Ideal::read_component_data(const char*) {}
 
+double Ideal::gasConstantRatio() const
+{
+  return 1.0;
+}
+
 void Ideal::plot_cp_data(double Tmin, double Tmax, int count)
 {
   if (count < 1)

@@ -15,6 +15,9 @@ public:
 
   // Data of the named component, passed in component order by a model that reads its data.
   virtual void read_component_data(const char* name);
+  // The gas constant of the term's ideal gas over the library's: the factor of -ln V in its
+  // fugacity form, so its Z at any volume. 1 but for a published equation that has its own.
+  virtual double gasConstantRatio() const;
 
   // Diagnostic plots through gnuplot (run only in an interactive session).
   // A, S, H and Cp of this term at n temperatures from Tmin (K) by (Tmax - Tmin)/n (50 when

@@ -274,10 +274,14 @@ void Wagner::build()
   a_[53].tie2(delta3tau4_, e54_);
   a_[54].tie2(deltaphi55_, pdelta55_);
   a_[55].tie2(deltaphi56_, pdelta56_);
+  // each term times R95/R (the Gaussian terms' n_i sit in their exponentials)
+  const double k = kGasConstantRatio;
   for (int i = 0; i < 51; ++i)
-    a_[i].set_scalars1(kPowerTerms[i].n);
-  a_[54].set_scalars1(n55.n);
-  a_[55].set_scalars1(n56.n);
+    a_[i].set_scalars1(k * kPowerTerms[i].n);
+  for (int i = 51; i < 54; ++i)
+    a_[i].set_scalars1(k);
+  a_[54].set_scalars1(k * n55.n);
+  a_[55].set_scalars1(k * n56.n);
 }
 
 Expression& Wagner::deltaPower(int d)

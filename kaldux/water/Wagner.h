@@ -2,7 +2,9 @@
 // Wagner: the residual part phi_r(delta, tau) of the reduced Helmholtz energy of water of the
 // IAPWS-95 formulation (W. Wagner and A. Pruss, J. Phys. Chem. Ref. Data 31 (2002) 387; IAPWS
 // release on the IAPWS Formulation 1995 for ordinary water substance), held as one expression
-// graph over [T, V, x] and evaluated as one Interaction term of A/(RT).
+// graph over [T, V, x] and evaluated as one Interaction term of A/(RT). The model's Helmholtz
+// energy is A = R95 T phi with the release's own gas constant R95, so with the library's R the
+// term is (R95/R) phi_r: every term carries that factor.
 //
 //   phi_r = sum(i = 1..7)   n_i delta^d_i tau^t_i
 //         + sum(i = 8..51)  n_i delta^d_i tau^t_i exp(-delta^c_i)
@@ -125,6 +127,10 @@ public:
   // Critical temperature (K) and molar volume (m3/mol: 0.018015268 kg/mol over 322 kg/m3).
   static constexpr double kTc = 647.096;
   static constexpr double kVc = 0.018015268 / 322;
+  // The gas constant of the release (J/(mol K)), 0.46151805 kJ/(kg K) times 18.015268 g/mol,
+  // and its ratio to the library's 8.31434: the factor of phi in the model's A/(RT).
+  static constexpr double kGasConstant = 0.46151805e3 * 0.018015268;
+  static constexpr double kGasConstantRatio = kGasConstant / 8.31434;
 
   Wagner();
   ~Wagner() override;

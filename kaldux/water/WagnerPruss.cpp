@@ -75,10 +75,13 @@ void WagnerPruss::checkInteractions()
   residual->calculate();
   ideal->calculate();
   {
+    // the terms hold (R95/R) phi: the release's phi_o and phi_r are theirs over that factor
+    const double k = Wagner::kGasConstantRatio;
     CNumericLocale c;
-    std::printf("Ar0 calculated %12.10lf /  2.04797734\n", printable(ideal->derivatives[kA]));
+    std::printf("Ar0 calculated %12.10lf /  2.04797734\n",
+                printable(ideal->derivatives[kA] / k));
     std::printf("Ar1 calculated %12.10lf / -3.42693206\n",
-                printable(residual->derivatives[kA]));
+                printable(residual->derivatives[kA] / k));
   }
   std::fflush(stdout);
 

@@ -29,7 +29,7 @@ Wagnerid::Wagnerid()
     terms[3 + k] = &aPlanck_[k];
   for (int i = 0; i < kTerms; ++i) {
     sum_->tiei(i, *terms[i]);
-    sum_->set_scalar(i, 1.0);
+    sum_->set_scalar(i, Wagner::kGasConstantRatio);
   }
   sum_->set_scalar(kTerms, 0.0);
 
@@ -81,19 +81,25 @@ void Wagnerid::number_of_components(int count)
   sizeTemperatureVolumeGraph(count, {&tau_}, {&delta_});
 }
 
+double Wagnerid::gasConstantRatio() const
+{
+  return densityPart_ ? Wagner::kGasConstantRatio : 1.0;
+}
+
 void Wagnerid::calculate_fixed_parameters()
 {
-  // weights of ln delta and of the terms in tau, and the constant
-  const double lnDelta = densityPart_ ? 1.0 : 0.0;
+  // weights of ln delta and of the terms in tau, and the constant, all times R95/R
+  const double k = Wagner::kGasConstantRatio;
+  const double lnDelta = densityPart_ ? k : 0.0;
   if (fugacity_mode) {
     for (int i = 1; i < kTerms; ++i)
       sum_->set_scalar(i, 0.0);
-    sum_->set_scalar(kTerms, densityPart_ ? kMinusLnVc : 0.0);
+    sum_->set_scalar(kTerms, densityPart_ ? k * kMinusLnVc : 0.0);
   } else {
     for (int i = 1; i < kTerms; ++i)
-      sum_->set_scalar(i, 1.0);
+      sum_->set_scalar(i, k);
     // without the density part: ln delta + ln V = ln Vc
-    sum_->set_scalar(kTerms, densityPart_ ? 0.0 : -kMinusLnVc);
+    sum_->set_scalar(kTerms, densityPart_ ? 0.0 : -k * kMinusLnVc);
   }
   sum_->set_scalar(0, lnDelta);
   // an unsized graph has no derivative storage yet

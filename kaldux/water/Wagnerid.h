@@ -6,11 +6,12 @@
 //   phi_o = ln delta + n1 + n2 tau + n3 ln tau + sum(i = 4..8) n_i ln(1 - exp(-gamma_i tau))
 //
 // with delta = Vc/V and tau = Tc/T as in the residual term. n1 and n2 are those of the first
-// edition of the release (-8.32044648201 and 6.6832105268).
+// edition of the release (-8.32044648201 and 6.6832105268). As the residual term, the root is
+// (R95/R) phi_o (Wagner::kGasConstantRatio): A = R95 T phi_o with the release's gas constant.
 //
-// In fugacity mode (Interaction::fugacity_mode) the root is ln delta - ln Vc = -ln V (V in
-// m3/mol): the volume dependence alone. The weights of the root are set for the mode on every
-// call of calculate_fixed_parameters.
+// In fugacity mode (Interaction::fugacity_mode) the root is (R95/R)(ln delta - ln Vc) =
+// -(R95/R) ln V (V in m3/mol): the volume dependence alone. The weights of the root are set
+// for the mode on every call of calculate_fixed_parameters.
 //
 // A water model whose own terms carry the ideal-gas -ln V (Anderko H2O, Duan) takes the term
 // without its density part: phi_o + ln V = -ln Vc + n1 + n2 tau + ..., a function of T alone,
@@ -45,6 +46,8 @@ public:
   // On (the default): phi_o as above; off: phi_o + ln V, the part that depends on T alone.
   void useDensityPart(bool on) { densityPart_ = on; }
   bool usesDensityPart() const { return densityPart_; }
+  // R95/R with the density part; without it the model's own -ln V sets its ideal gas: 1.
+  double gasConstantRatio() const override;
 
 private:
   static constexpr int kTerms = 8;

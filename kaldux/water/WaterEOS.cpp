@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/Wagner.h"
 #include "kaldux/water/Wagnerid.h"
 
 namespace kaldux {
@@ -31,13 +32,14 @@ void WaterEOS::setCriticalPoint(double t, double pbar, double v)
   Vc = v;
 }
 
-// Cv0/R = n3 + sum(i = 4..8) n_i (gamma_i tau)^2 e^(-gamma_i tau) / (1 - e^(-gamma_i tau))^2
+// Cv0/R95 = n3 + sum(i = 4..8) n_i (gamma_i tau)^2 e^(-gamma_i tau) / (1 - e^(-gamma_i tau))^2,
+// R95 the gas constant of IAPWS-95
 double WaterEOS::substanceIdealGasCv(double t)
 {
   // pure water only: a mixture built on the water model, or a salt alone, has another
   if (n != 1 || !componentName || !componentName[0] || std::strcmp(componentName[0], "H2O") != 0)
     return 0;
-  constexpr double R = 8.31434;  // J/(mol K)
+  constexpr double R = Wagner::kGasConstant;  // J/(mol K)
   const double tau = kTc / t;
   double cv = Wagnerid::kN[2];
   for (int i = 0; i < 5; ++i) {

@@ -94,7 +94,10 @@ void spinodalStartFromS(double s, bool liquid, double& T0, double& V0)
 // volume, its pressure within 1e-6 of p.
 bool onTheLiquidSideAt(const WaterEOS& w, double p)
 {
-  return w.V > 0 && w.V < WaterEOS::kCriticalVolume &&
+  // near the fitted liquid spinodal of its temperature: far denser, the equation's turns are
+  // no spinodal of water (IAPWS-95 has one at 248.7 K, 6.4 cm3/mol and 215.74 bar)
+  const double fitted = getLiquidSpinodalVolume(w.T);
+  return w.V > 0 && w.V < WaterEOS::kCriticalVolume && fitted > 0 && w.V > 0.9 * fitted &&
          std::fabs(1e-5 * w.P - p) <= 1e-6 * std::fmax(1.0, std::fabs(p));
 }
 

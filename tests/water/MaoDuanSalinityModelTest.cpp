@@ -69,8 +69,9 @@ TEST(MaoDuanSalinityModel, ReferenceVolumeAtTheReferenceMolality)
 
 // Densities at 1 mol/kg with water from the reference model, recomputed from the published
 // coefficient sets (with the model's water volume, compressibility and Bradley-Pitzer
-// dielectric constant); the sets' validity ranges. SrCl2 ends at 2 MPa: no density at
-// 200 bar.
+// dielectric constant; the water's density is IAPWS-95's, python3-iapws 997.047039 and
+// 967.438384 kg/m3 at 25 C and 1 bar and at 100 C and 200 bar); the sets' validity ranges.
+// SrCl2 ends at 2 MPa: no density at 200 bar.
 TEST(MaoDuanSalinityModel, DensitiesOfTheChlorides)
 {
   struct Case {
@@ -79,13 +80,13 @@ TEST(MaoDuanSalinityModel, DensitiesOfTheChlorides)
     double mr, Tmax, PmaxMPa, mmax;
   };
   const Case cases[] = {
-      {DM_NaCl, 1036.307045, 1004.392919, 6, 573.15, 100, 6},
-      {DM_LiCl, 1020.434541, 991.6312126, 10, 564.15, 40, 10},
-      {DM_CaCl2, 1081.919578, 1050.575851, 5, 523.15, 60, 6},
-      {DM_KCl, 1041.367171, 1010.107914, 6, 543.15, 50, 4.5},
-      {DM_MgCl2, 1070.316900, 1041.841539, 2, 543.15, 30, 3},
-      {DM_SrCl2, 1126.803814, std::nan(""), 2, 473.15, 2, 2},
-      {DM_BaCl2, 1169.146465, 1133.799436, 1.5, 473.15, 20, 1.6},
+      {DM_NaCl, 1036.307047, 1004.392892, 6, 573.15, 100, 6},
+      {DM_LiCl, 1020.434543, 991.631185, 10, 564.15, 40, 10},
+      {DM_CaCl2, 1081.919583, 1050.575829, 5, 523.15, 60, 6},
+      {DM_KCl, 1041.367172, 1010.107888, 6, 543.15, 50, 4.5},
+      {DM_MgCl2, 1070.316902, 1041.841524, 2, 543.15, 30, 3},
+      {DM_SrCl2, 1126.803816, std::nan(""), 2, 473.15, 2, 2},
+      {DM_BaCl2, 1169.146467, 1133.799425, 1.5, 473.15, 20, 1.6},
   };
   MaoDuanSalinityModel model(0);
   for (const Case& c : cases) {

@@ -1,11 +1,10 @@
 #pragma once
-// Saturation states of the IAPWS-95 revised release (Table 8, two-phase region), and their
-// conversion to the library's gas constant and ideal-gas constants.
+// Saturation states of the IAPWS-95 revised release (Table 8, two-phase region), and the
+// values the model gives with the first edition's ideal-gas constants.
 //
-// The saturation conditions are R-free in reduced form, so the library's saturated densities
-// at T are the release's; pressures, enthalpies and entropies scale with the ratio of the gas
-// constants. The ideal-gas part uses the first edition's n1 and n2 (see Wagnerid): s/R holds
-// -n1 and h/(R T) holds tau n2, which shifts s by -R dn1 and h by R Tc dn2.
+// The ideal-gas part uses the first edition's n1 and n2 (see Wagnerid): s/R holds -n1 and
+// h/(R T) holds tau n2, which shifts s by -R dn1 and h by R Tc dn2 (R the release's gas
+// constant); pressures and densities are the release's.
 #include <cmath>
 #include <ostream>
 
@@ -37,8 +36,7 @@ inline void PrintTo(const SaturationCase& c, std::ostream* os)
 namespace saturation {
 
 constexpr double kM = 0.018015268;  // kg/mol
-constexpr double kRLibrary = 8.31434;
-constexpr double kRIapws = 0.46151805e3 * kM;
+constexpr double kRIapws = 0.46151805e3 * kM;  // J/(mol K)
 constexpr double kTc = 647.096;
 // first edition minus revised release
 constexpr double kDeltaN1 = -8.32044648201 - -8.3204464837497;
@@ -46,7 +44,8 @@ constexpr double kDeltaN2 = 6.6832105268 - 6.6832105275932;
 
 }  // namespace saturation
 
-// The release's values in the library's terms (pressure in bar, h in kJ/kg, s in kJ/(kg K)).
+// The release's values as the library gives them (pressure in bar, h in kJ/kg, s in
+// kJ/(kg K)).
 struct LibrarySaturation {
   double P, hL, hV, sL, sV;
 };
@@ -54,11 +53,9 @@ struct LibrarySaturation {
 inline LibrarySaturation librarySaturation(const SaturationCase& c)
 {
   using namespace saturation;
-  const double ratio = kRLibrary / kRIapws;
-  const double dh = kRLibrary / kM * kTc * kDeltaN2 * 1e-3;
-  const double ds = -kRLibrary / kM * kDeltaN1 * 1e-3;
-  return {ratio * c.p * 10,    ratio * c.hL + dh, ratio * c.hV + dh, ratio * c.sL + ds,
-          ratio * c.sV + ds};
+  const double dh = kRIapws / kM * kTc * kDeltaN2 * 1e-3;
+  const double ds = -kRIapws / kM * kDeltaN1 * 1e-3;
+  return {c.p * 10, c.hL + dh, c.hV + dh, c.sL + ds, c.sV + ds};
 }
 
 // Half a unit of the ninth significant digit.

@@ -19,12 +19,8 @@ using watertest::InstabilityCase;
 namespace {
 
 constexpr double kM = 0.018015268;  // kg/mol
-// The library's molar gas constant and that of IAPWS-95 (its specific constant times M): the
-// library's pressures, heat capacities and entropies are those of the release times their ratio,
-// its sound speeds times the root of it.
-constexpr double kRLibrary = 8.31434;
+// The molar gas constant of IAPWS-95: its 0.46151805 kJ/(kg K) times M.
 constexpr double kRIapws = 0.46151805e3 * kM;
-const double kRatio = kRLibrary / kRIapws;
 // n1 of the ideal-gas part: first edition (used here) minus the revised value (with which the
 // release's tables are computed); s/R holds -n1.
 constexpr double kDeltaN1 = -8.32044648201 - -8.3204464837497;
@@ -57,8 +53,8 @@ void PrintTo(const StateCase& c, std::ostream* os)
 
 class SinglePhaseState : public testing::TestWithParam<StateCase> {};
 
-// Pressure, isochoric heat capacity, sound speed and entropy at (T, rho), scaled from the
-// release's gas constant to the library's.
+// Pressure, isochoric heat capacity, sound speed and entropy at (T, rho): the release's, to
+// its last printed digit.
 TEST_P(SinglePhaseState, MatchesTheRelease)
 {
   const StateCase& c = GetParam();
@@ -66,14 +62,13 @@ TEST_P(SinglePhaseState, MatchesTheRelease)
   water.temperature(c.T);
   water.volume(kM / c.rho);
   water.calculate_state_functions();
-  const double p = kRatio * c.p;
-  const double cv = kRatio * c.cv;
-  const double w = std::sqrt(kRatio) * c.w;
-  const double s = kRatio * c.s - kRLibrary / kM * 1e-3 * kDeltaN1;
+  ASSERT_EQ(water.errorflag, 0);
+  const double p = c.p, cv = c.cv, w = c.w;
+  const double s = c.s - kRIapws / kM * 1e-3 * kDeltaN1;
   // In a liquid at low pressure P is the small difference of rho R T and its residual part; the
   // release's 14-digit coefficients fix that part to about 1e-12 rho R T (a factor 1400 above
   // the ninth digit of P at 300 K and 996.556 kg/m3).
-  const double rhoRT = c.rho * kRLibrary / kM * c.T * 1e-6;  // MPa
+  const double rhoRT = c.rho * kRIapws / kM * c.T * 1e-6;  // MPa
   EXPECT_NEAR(water.P * 1e-6, p, ninthDigit(p) + 2e-12 * rhoRT);
   EXPECT_NEAR(water.Cv / kM * 1e-3, cv, ninthDigit(cv));
   EXPECT_NEAR(water.soundSpeed, w, ninthDigit(w));
@@ -86,7 +81,7 @@ TEST_P(SinglePhaseState, VolumeSolveRecoversTheDensity)
   const StateCase& c = GetParam();
   WagnerPruss water(c.kind);
   water.temperature(c.T);
-  water.pressure(kRatio * c.p * 10);  // bar
+  water.pressure(c.p * 10);  // bar
   water.calculate_molar_volume();
   ASSERT_EQ(water.errorflag, 0);
   EXPECT_NEAR(kM / water.V, c.rho, c.rhoTol * c.rho);
@@ -269,13 +264,61 @@ TEST(WagnerPruss, FugacityCoefficientFollowsTheResidualPart)
     water.calculate_fugacities();
     Interaction& residual = *water.interactions[0];
     residual.calculate();
-    const double phiR = residual.derivatives[kA];
-    const double dPhiR = -water.V * residual.derivatives[kA_V];  // delta phi_r_delta
-    const double lnPhi = phiR + dPhiR - std::log(1 + dPhiR);
+    const double phiR = residual.derivatives[kA] / Wagner::kGasConstantRatio;
+    const double dPhiR = -water.V * residual.derivatives[kA_V];  // (R95/R) delta phi_r_delta
+    const double dPhi = dPhiR / Wagner::kGasConstantRatio;
+    const double lnPhi = phiR + dPhi - std::log(1 + dPhi);
     EXPECT_NEAR(std::log(water.fugcoef[0]), lnPhi, 1e-12 * (1 + std::fabs(lnPhi)));
     EXPECT_NEAR(water.fugacity[0], water.fugcoef[0] * water.P, 1e-12 * water.fugacity[0]);
-    EXPECT_NEAR(water.P, kRLibrary * T / water.V * (1 + dPhiR), 1e-9 * std::fabs(water.P));
+    // P = rho R95 T (1 + delta phi_r_delta)
+    EXPECT_NEAR(water.P, kRIapws * T / water.V * (1 + dPhi), 1e-12 * std::fabs(water.P));
   }
+}
+
+// Fugacity coefficients and fugacities against python3-iapws 1.5.2 (IAPWS95(T, rho).fi and .f),
+// which forms them with the release's gas constant.
+TEST(WagnerPruss, FugacityMatchesAnIndependentImplementation)
+{
+  struct Case {
+    double T, rho;  // K, kg/m3
+    double fi, f;   // -, MPa
+  };
+  for (Case c : {Case{300, 996.556, 0.0356016041733, 0.00353316852813},
+                 Case{500, 838.025, 0.243369131156, 2.43378520357},
+                 Case{500, 4.532, 0.958598383267, 0.958539069839},
+                 Case{647, 358, 0.652616280234, 14.3826679489},
+                 Case{900, 52.615, 0.920083476364, 18.4017330473},
+                 Case{900, 0.241, 0.999593500515, 0.100021883304}}) {
+    SCOPED_TRACE(std::to_string(c.T) + " K, " + std::to_string(c.rho) + " kg/m3");
+    WagnerPruss water(c.rho > 300 ? kLiquid : kVapour);
+    water.temperature(c.T);
+    water.volume(kM / c.rho);
+    water.calculate_fugacities();
+    ASSERT_EQ(water.errorflag, 0);
+    // in the liquid ln phi is the difference of terms of some 10 (2e-12 of rho R T, as P)
+    EXPECT_NEAR(water.fugcoef[0], c.fi, 1e-10 * c.fi);
+    EXPECT_NEAR(water.fugacity[0] * 1e-6, c.f, 1e-10 * c.f);
+  }
+}
+
+// At vanishing density the model is the ideal gas of the release's gas constant, 0.46151805
+// kJ/(kg K) or 8.314371357587 J/(mol K): P V/T, Cp - Cv and the ideal-gas Cv of the substance
+// (python3-iapws: cv0 1.75808316948 kJ/(kg K) at 900 K), and a fugacity coefficient of 1.
+TEST(WagnerPruss, DiluteSteamIsTheIdealGasOfTheRelease)
+{
+  constexpr double kR95 = 8.314371357587;  // J/(mol K)
+  WagnerPruss water(kVapour);
+  water.temperature(900);
+  water.volume(1e8);  // m3/mol: 1.8e-10 kg/m3, where B rho is some 1e-12
+  water.calculate_state_functions();
+  ASSERT_EQ(water.errorflag, 0);
+  EXPECT_NEAR(water.P * water.V / water.T, kR95, 1e-9 * kR95);
+  EXPECT_NEAR(water.Cp - water.Cv, kR95, 1e-9 * kR95);
+  EXPECT_NEAR(water.Cv / kM * 1e-3, 1.75808316948, 1e-9);
+  EXPECT_NEAR(water.substanceIdealGasCv(900) / kM * 1e-3, 1.75808316948, 1e-11);
+  water.calculate_fugacities();
+  EXPECT_NEAR(water.fugcoef[0], 1.0, 1e-9);
+  EXPECT_NEAR(water.fugacity[0], water.P, 1e-9 * water.P);
 }
 
 // --- Saturation states ------------------------------------------------------------------------
@@ -283,7 +326,7 @@ TEST(WagnerPruss, FugacityCoefficientFollowsTheResidualPart)
 class SaturationState : public testing::TestWithParam<watertest::SaturationCase> {};
 
 // The saturation solve at the release's temperatures returns its pressure, densities,
-// enthalpies and entropies (Table 8) in the library's gas constant.
+// enthalpies and entropies (Table 8).
 TEST_P(SaturationState, MatchesTheRelease)
 {
   const watertest::SaturationCase& c = GetParam();

@@ -96,22 +96,26 @@ TEST(WagnerCoefficients, AreThoseOfTheReleaseTable)
   }
 }
 
-// IAPWS-95 release, Table 6: phi_r and its derivatives at 500 K, 838.025 kg/m3.
+// IAPWS-95 release, Table 6: phi_r and its derivatives at 500 K, 838.025 kg/m3. The term is
+// (R95/R) phi_r, the model's A/(RT) with the library's gas constant.
 TEST_F(WagnerTest, MatchesTheCheckValuesOfTheRelease)
 {
+  EXPECT_NEAR(Wagner::kGasConstant, 8.314371357587, 1e-12);
+  EXPECT_DOUBLE_EQ(Wagner::kGasConstantRatio, Wagner::kGasConstant / 8.31434);
   evaluateAt(term, 500, 838.025);
-  const watertest::Reduced r = reducedDerivatives(term);
+  const watertest::Reduced r = reducedDerivatives(term, Wagner::kGasConstantRatio);
   EXPECT_NEAR(r.phi, -0.342693206e1, ninthDigit(-0.342693206e1));
   EXPECT_NEAR(r.d, -0.364366650, ninthDigit(-0.364366650));
   EXPECT_NEAR(r.dd, 0.856063701, ninthDigit(0.856063701));
   EXPECT_NEAR(r.t, -0.581403435e1, ninthDigit(-0.581403435e1));
   EXPECT_NEAR(r.tt, -0.223440737e1, ninthDigit(-0.223440737e1));
   EXPECT_NEAR(r.dt, -0.112176915e1, ninthDigit(-0.112176915e1));
-  EXPECT_EQ(term.derivatives[kA], r.phi);
+  EXPECT_EQ(term.derivatives[kA], *term.root->dv());
 
   // near the critical point
   evaluateAt(term, 647, 358);
-  EXPECT_NEAR(*term.root->dv(), -1.21202657, ninthDigit(1.21202657));
+  EXPECT_NEAR(*term.root->dv() / Wagner::kGasConstantRatio, -1.21202657,
+              ninthDigit(1.21202657));
 }
 
 // Each of the 56 terms against its formula written out from the coefficient table.
@@ -141,6 +145,7 @@ TEST_F(WagnerTest, EachTermIsItsFormula)
         const double psi = std::exp(-q.C * s - q.D * (tau - 1) * (tau - 1));
         expected = q.n * std::pow(Delta, q.b) * delta * psi;
       }
+      expected *= Wagner::kGasConstantRatio;
       char name[16];
       std::snprintf(name, sizeof name, "a%d", i);
       EXPECT_NEAR(node(name), expected, 1e-13 * (1 + std::fabs(expected))) << name;

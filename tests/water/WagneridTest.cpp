@@ -28,7 +28,8 @@ protected:
 TEST_F(WagneridTest, MatchesTheCheckValuesOfTheRelease)
 {
   evaluateAt(term, 500, 838.025);
-  const watertest::Reduced r = reducedDerivatives(term);
+  // the term is (R95/R) phi_o
+  const watertest::Reduced r = reducedDerivatives(term, Wagner::kGasConstantRatio);
   EXPECT_NEAR(r.phi, 2.04797734, ninthDigit(2.04797734));
   EXPECT_NEAR(r.d, 0.384236747, ninthDigit(0.384236747));
   EXPECT_NEAR(r.dd, -0.147637878, ninthDigit(-0.147637878));
@@ -38,28 +39,33 @@ TEST_F(WagneridTest, MatchesTheCheckValuesOfTheRelease)
 
   // near the critical point
   evaluateAt(term, 647, 358);
-  EXPECT_NEAR(*term.root->dv(), -1.56319605, ninthDigit(1.56319605));
+  EXPECT_NEAR(*term.root->dv() / Wagner::kGasConstantRatio, -1.56319605,
+              ninthDigit(1.56319605));
 }
 
-// In fugacity mode the root is -ln V alone; the next normal evaluation is the full form again.
+// In fugacity mode the root is -(R95/R) ln V alone; the next normal evaluation is the full
+// form again.
 TEST_F(WagneridTest, FugacityModeKeepsTheVolumeDependenceOnly)
 {
+  const double k = Wagner::kGasConstantRatio;
+  EXPECT_EQ(term.gasConstantRatio(), k);
   const double V = kMolarMass / 838.025;
   term.temperature(500);
   term.volume(V);
   term.calculate_fugacities();
-  EXPECT_NEAR(term.derivatives[kA], -std::log(V), 1e-13);
+  EXPECT_NEAR(term.derivatives[kA], -k * std::log(V), 1e-13);
   EXPECT_EQ(term.derivatives[kA_T], 0.0);
   EXPECT_EQ(term.derivatives[kA_TT], 0.0);
   EXPECT_EQ(term.derivatives[kA_VT], 0.0);
-  EXPECT_NEAR(term.derivatives[kA_V], -1 / V, 1e-13 / V);
-  EXPECT_NEAR(term.derivatives[kA_VV], 1 / (V * V), 1e-13 / (V * V));
-  // an ideal gas: Z = 1 and ln(phi Z) = 0 from this term with the phase's ln V - 1
-  EXPECT_NEAR(term.Z, 1.0, 1e-14);
-  EXPECT_NEAR(term.rcp[0] + std::log(V) - 1, 0.0, 1e-13);
+  EXPECT_NEAR(term.derivatives[kA_V], -k / V, 1e-13 / V);
+  EXPECT_NEAR(term.derivatives[kA_VV], k / (V * V), 1e-13 / (V * V));
+  // the ideal gas of R95: Z = R95/R, and ln(phi Z) = k (1 - ln V), which the phase counts
+  // 1/k times beside its ln V - 1 + ln k
+  EXPECT_NEAR(term.Z, k, 1e-14);
+  EXPECT_NEAR(term.rcp[0] / k + std::log(V) - 1, 0.0, 1e-13);
 
   term.calculate();
-  EXPECT_NEAR(term.derivatives[kA], 2.04797734, 5e-9);
+  EXPECT_NEAR(term.derivatives[kA] / k, 2.04797734, 5e-9);
 }
 
 TEST_F(WagneridTest, DerivativesToFourthOrderMatchDifferences)

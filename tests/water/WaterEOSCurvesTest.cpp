@@ -462,7 +462,7 @@ TEST(WaterEOSCurves, EachInclusionIsTheStableFluidOfItsTrappingState)
   };
   const Case cases[] = {
       {"liquid after liquid", 600, 500, 500, 1000, 2.0034440e-05, "V 20.03 cm3/mol"},
-      {"steam after liquid", 600, 500, 600, 50, 8.833971e-04, "V 883.3"},
+      {"steam after liquid", 600, 500, 600, 50, 8.833971e-04, "V 883.40 cm3/mol"},
       {"liquid after steam", 600, 50, 600, 500, 2.4525518e-05, "V 24.53 cm3/mol"},
   };
   for (const Case& c : cases) {

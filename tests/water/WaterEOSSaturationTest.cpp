@@ -72,8 +72,8 @@ void expectSpinodal(double T, double V, bool liquid, double tolerance = 1e-8)
 
 class SaturationAtPressure : public testing::TestWithParam<SaturationCase> {};
 
-// At the release's saturation pressures (in the library's gas constant) the saturation
-// temperature, both densities, enthalpies and entropies are the release's (Table 8).
+// At the release's saturation pressures the saturation temperature, both densities,
+// enthalpies and entropies are the release's (Table 8).
 TEST_P(SaturationAtPressure, MatchesTheRelease)
 {
   const SaturationCase& c = GetParam();
@@ -601,7 +601,18 @@ TEST(WaterEOSSaturation, HeatCapacityCheckNextToTheCriticalPoint)
   ASSERT_EQ(std::sscanf(out.c_str(), "Cp (num.) %lf\nCp (ana.) %lf\n", &numeric, &analytic), 2)
       << out;
   EXPECT_DOUBLE_EQ(water.T, 647.096);
-  // a large heat capacity, by both ways to a few parts in 1e4
+  // 220.64 bar is IAPWS-95's critical pressure: a heat capacity without bound, which no
+  // difference follows; both ways give a large one
   EXPECT_GT(analytic, 1e5);
+  EXPECT_GT(numeric, 1e5);
+
+  // next to it, both ways to a few parts in 1e4 and the release's value (python3-iapws:
+  // 177.503377 kJ/(kg K) at 647.096 K and 22.1 MPa)
+  testing::internal::CaptureStdout();
+  water.checkCpAt(647.096, 221);
+  const std::string near = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(std::sscanf(near.c_str(), "Cp (num.) %lf\nCp (ana.) %lf\n", &numeric, &analytic), 2)
+      << near;
+  EXPECT_NEAR(analytic, 177503.377, 1e-6 * 177503.377);
   EXPECT_NEAR(numeric, analytic, 1e-3 * analytic);
 }

@@ -108,15 +108,14 @@ INSTANTIATE_TEST_SUITE_P(
 // The fitted temperature is a saturation temperature to 0.6 % in pressure, and above 8 bar
 // the start volumes lie within a few percent of the saturated volumes at that temperature.
 // The ideal-gas heat capacity of water that judges the stability of models without one, against
-// IAPWS-95 (cv0 of the release evaluated independently, 1.4033235, 1.4784693 and 1.8291666
-// kJ/(kg K) at 300, 473.15 and 1000 K with R = 0.46151805 kJ/(kg K)).
+// IAPWS-95 (cv0 of python3-iapws 1.5.2, with the release's R = 0.46151805 kJ/(kg K)).
 TEST(WaterEOS, IdealGasHeatCapacityOfWater)
 {
   WagnerPruss water(kLiquid);
-  const double perMass = 1e3 * WaterEOS::kMolarMass * 8.31434 / (0.46151805 * 18.015268);
-  for (const auto& [T, cv0] :
-       {std::pair{300.0, 1.4033235}, std::pair{473.15, 1.4784693}, std::pair{1000.0, 1.8291666}})
-    EXPECT_NEAR(water.substanceIdealGasCv(T), cv0 * perMass, 1e-6 * cv0 * perMass) << T;
+  const double perMass = 1e3 * WaterEOS::kMolarMass;
+  for (const auto& [T, cv0] : {std::pair{300.0, 1.40332354261}, std::pair{473.15, 1.47846929184},
+                               std::pair{1000.0, 1.8291666027}})
+    EXPECT_NEAR(water.substanceIdealGasCv(T), cv0 * perMass, 1e-10 * cv0 * perMass) << T;
 }
 
 TEST(WaterEOS, PressureFitsFollowTheSaturationCurve)
