@@ -244,7 +244,9 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
 
   WaterMagmaCalculationResult r{};
   r.t3 = w.T;
-  r.p3 = w.P * 1e-5;
+  // a state asked at P is at that P (the solved one differs by its last digits, and so would
+  // decide whether water at the end pressure expands)
+  r.p3 = givenP ? second : w.P * 1e-5;
   r.v3 = w.V * 1e6;
   r.u3 = w.U;
   r.s3 = w.S;

@@ -79,8 +79,10 @@ TEST(WaterEOSCommands, CommandLines)
        {"metastable"}, "", {}, true, 0},
       {"steam at 300 C and 10 bar", {"TP", "300", "10", "steam"}, "",
        {"-> rho     3.87", "\tSuperheated steam\n"}, {"metastable"}, "", {}, true, 0},
+      // python3-iapws: 0.37895364 kg/m3; steam at the end pressure does not expand
       {"at 300 C and 1 bar the stable phase is steam", {"TP", "300", "1"}, "",
-       {"-> rho     0.378955", "\tSuperheated steam\n"}, {"metastable", "Boiling point"}, "", {},
+       {"-> rho     0.378954", "(1 bar), so the water does not"},
+       {"metastable", "Boiling point", "Superheated steam"}, "", {},
        true,
        0},
       {"'liquid' names the liquid, metastable there", {"TP", "300", "10", "liquid"}, "",
@@ -142,15 +144,14 @@ TEST(WaterEOSCommands, CommandLines)
       {"exsol where water is liquid, no vapour there", {"exsol", "200", "100"}, "", {}, {"S"},
        "(it boils below 15.55 bar): no vapour exsolves there", {}, true, 1},
       {"exsol of the stable vapour", {"exsol", "300", "80"}, "",
-       {"-> V    0.000437389 m3/mol", "Exsolution work :   188.90 J/g of water\n"}, {}, "", {},
+       {"-> V    0.000437392 m3/mol", "Exsolution work :   188.90 J/g of water\n"}, {}, "", {},
        true, 0},
       // next to the critical point on the saturation curve: IAPWS-95 boils at 647.0885 K at
-      // 220.62 bar (python3-iapws), the liquid 53.74 and the vapour 58.37 cm3/mol (53.78 and
-      // 58.32 with the model's R = 8.31434, its critical pressure 0.001 bar lower); it was
+      // 220.62 bar (python3-iapws), the liquid 53.74 and the vapour 58.37 cm3/mol; it was
       // answered at the critical point
       {"tsat next to the critical point", {"tsat", "220.62"}, "",
        {"Saturation properties:\n", "Temperature 373.94 deg.C, 647.09 K \n",
-        "Pressure    220.62 bar \n", "Liquid      53.78", "Steam       58.32"},
+        "Pressure    220.62 bar \n", "Liquid      53.74", "Steam       58.37"},
        {"critical state"}, "", {}, true, 0},
       {"tsat at the critical pressure is the critical state", {"tsat", "220.64"}, "",
        {"Saturation properties (critical state):\n"}, {}, "", {}, true, 0},

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "kaldux/water/Wagner.h"
 #include "kaldux/water/WagnerPruss.h"
 #include "kaldux/water/WaterEOS.h"
 #include "water/SaturationTable.h"
@@ -158,10 +159,11 @@ struct StateBesideWater {
 };
 
 // A model that takes the ideal gas of IAPWS-95 for the part of its energies that depends on
-// temperature alone: in the ideal-gas limit (1e6 m3/mol) its U, S and Cv are the reference
-// model's, and at the states given (solved as the stable fluid) its U, S, Cv, Cp and speed of
-// sound lie within its agreement with water, the heat capacities and the speed of sound
-// positive.
+// temperature alone: in the ideal-gas limit (1e6 m3/mol) its U and Cv are the reference
+// model's, its S too but for the -ln V of its own terms, which counts R where IAPWS-95 counts
+// its own R95 (S less by (R95 - R) ln V); at the states given (solved as the stable fluid) its
+// U, S, Cv, Cp and speed of sound lie within its agreement with water, the heat capacities and
+// the speed of sound positive.
 inline void expectTheIdealGasOfWater(kaldux::WaterEOS& water,
                                      std::initializer_list<StateBesideWater> states)
 {
@@ -174,7 +176,8 @@ inline void expectTheIdealGasOfWater(kaldux::WaterEOS& water,
       f->calculate_state_functions();
     }
     EXPECT_NEAR(water.U, reference.U, 1e-7 * std::fabs(reference.U)) << T << " K";
-    EXPECT_NEAR(water.S, reference.S, 1e-6) << T << " K";
+    const double volumePart = (kaldux::Wagner::kGasConstant - 8.31434) * std::log(1e6);
+    EXPECT_NEAR(water.S, reference.S - volumePart, 1e-6) << T << " K";
     EXPECT_NEAR(water.Cv, reference.Cv, 1e-7 * reference.Cv) << T << " K";
   }
   for (const StateBesideWater& s : states) {

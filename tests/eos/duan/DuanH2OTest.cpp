@@ -97,7 +97,8 @@ TEST(DuanH2O, IdealGasLimitTable)
 
 // Molar volumes of the supercritical fluid, 673.15-1273.15 K and 500-8000 bar, within 1.5 % of
 // the reference model; the model's own deviations at two states pinned (computed from the
-// equation): 1.1887 % at 873.15 K and 1000 bar (the largest of the grid), 0.1164 % at 673.15 K.
+// equation, beside python3-iapws's 48.142348 and 25.998596 cm3/mol): 1.1883 % at 873.15 K and
+// 1000 bar (the largest of the grid), 0.1163 % at 673.15 K.
 TEST(DuanH2O, SupercriticalVolumesBesideTheReferenceModel)
 {
   DuanH2O water(kLiquid, 0);
@@ -114,8 +115,9 @@ TEST(DuanH2O, SupercriticalVolumesBesideTheReferenceModel)
   for (double T : {673.15, 873.15, 1073.15, 1273.15})
     for (double P : {500.0, 1000.0, 2000.0, 4000.0, 8000.0})
       EXPECT_LT(std::fabs(deviation(T, P)), 1.5) << T << " K, " << P << " bar";
-  EXPECT_NEAR(deviation(873.15, 1000), 1.1887, 5e-5);
-  EXPECT_NEAR(deviation(673.15, 1000), 0.1164, 5e-5);
+  EXPECT_NEAR(deviation(873.15, 1000), 1.18834, 5e-5);
+  EXPECT_NEAR(deviation(673.15, 1000), 0.11630, 5e-5);
+  EXPECT_NEAR(reference.V, 25.998596e-6, 1e-12);
 }
 
 // The energies take the ideal gas of IAPWS-95: without it, at 450 K and 100 bar the liquid

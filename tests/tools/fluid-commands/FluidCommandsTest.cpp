@@ -98,8 +98,7 @@ TEST(FluidCommandsProgram, AStateAtTemperatureAndPressureIsTheStableOne)
 // reason on the standard error stream (an unknown word too), no state report
 // for a state not computed, an earlier isochor's file left as it was; 0 when every command is
 // carried out, 2 for a wrong command line. psat prints the saturation pressure of IAPWS-95 at
-// 300 K: python3-iapws gives 0.03536806752 bar with R = 8.314371 J/(mol K); the library's gas
-// constant 8.31434 lowers it by their ratio, to 0.0353679341 bar.
+// 300 K: python3-iapws gives 0.03536806752 bar.
 TEST(FluidCommandsProgram, ExitStatus)
 {
   const struct {
@@ -168,7 +167,7 @@ TEST(FluidCommandsProgram, ExitStatus)
     EXPECT_EQ(curvefiles::readFile("isocz"), "an earlier isochor\n");
     if (c.words[0] == "psat" && c.status == 0) {
       const double P = std::strtod(r.out.c_str() + r.out.find(c.message) + 14, nullptr);
-      EXPECT_NEAR(P, 0.03536806752 * 8.31434 / 8.314371357587, 1e-9 * 0.0353681);
+      EXPECT_NEAR(P, 0.03536806752, 1e-9 * 0.0353681);
     }
   }
 }

@@ -443,7 +443,7 @@ TEST(WaterMagmaProgram, CyclesPrintTheirResultOnlyWhereItIsTrue)
       {"steam at 0.15 bar, heated at constant pressure",
        {"pp", "Psurf", "0.15", "T1", "150", "d", "5", "m", "0.3", "Tm", "1000"},
        0,
-       {"\tT5    :   498.00\u00b0C", "\tWrev  :   765.82 J/g water"},
+       {"\tT5    :   497.99\u00b0C", "\tWrev  :   765.82 J/g water"},
        ""},
       {"cold water put under tension by the Wohletz artifice",
        {"pw", "T1", "0.5", "d", "0", "m", "5", "Tm", "700"},

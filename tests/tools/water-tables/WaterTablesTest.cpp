@@ -26,9 +26,9 @@ using namespace kaldux;
 namespace {
 
 constexpr double kM = 0.018015268;  // kg/mol
-// IAPWS-95 critical point; its pressure in the library's gas constant
+// IAPWS-95 critical point
 constexpr double kTc = 647.096, kRhoc = 322;
-constexpr double kPc = 220.64 * 8.31434 / (0.46151805e3 * kM);  // bar
+constexpr double kPc = 220.64;  // bar
 
 constexpr std::size_t kSat = 28, kSpin = 12;
 
