@@ -194,11 +194,9 @@ void expectSameMark(const CPlotView::SelectionMark& a, const CPlotView::Selectio
 // and the marker where the state is; a right click (the context menu) and a press outside the
 // plot move no marker. In a document that has used every panel, under the German locale. The
 // states against IAPWS-95 (python iapws 1.5: the temperature on the isobar whose state, solved
-// for its density, has the entropy) with the library's gas constant, 8.31434 J/(mol K) against
-// IAPWS-95's 8.314371, which scales entropies and pressures: steam at 119.86 J/(mol K) and
-// 100.76 bar 517.72998 C (517.72162 C with IAPWS-95's own), the superheated liquid of
-// 62 J/(mol K) at 100 bar 318.50118 C; saturation at 100 bar 311.00 C with 60.5427 and
-// 101.1725 J/(mol K).
+// for its density, has the entropy): steam at 119.86 J/(mol K) and 100.76 bar 517.72162 C, the
+// superheated liquid of 62 J/(mol K) at 100 bar 318.50000 C; saturation at 100 bar 311.00 C
+// with 60.5430 and 101.1729 J/(mol K).
 TEST(DiagramClickWindowsInAUsedDocument, AClickSetsTheInputsOrSaysWhyAndTheMarkerStays)
 {
   GermanLocale german;
@@ -216,7 +214,7 @@ TEST(DiagramClickWindowsInAUsedDocument, AClickSetsTheInputsOrSaysWhyAndTheMarke
   CPlotView* ps = d.window.plotView("mExpaPSView");
   clickExactlyAt(ps, 119.86f, 100.76f);
   EXPECT_TRUE(message().isEmpty()) << message().toStdString();
-  EXPECT_NEAR(shownNumber(d, "mExpaT3"), 517.72998, 1e-3);
+  EXPECT_NEAR(shownNumber(d, "mExpaT3"), 517.72162, 1e-3);
   EXPECT_NEAR(shownNumber(d, "mExpaP3"), 100.76, 1e-4);
   EXPECT_NEAR(shownNumber(d, "mExpaS3"), 119.86, 1e-3);
   EXPECT_NEAR(ps->selectedPointX(), 119.86f, 1e-3f);  // the marker at the state
@@ -243,7 +241,7 @@ TEST(DiagramClickWindowsInAUsedDocument, AClickSetsTheInputsOrSaysWhyAndTheMarke
   d.window.choiceGroup("mExpaPhase3")->button(1)->click();
   clickExactlyAt(ps, 62, 100);
   EXPECT_TRUE(message().isEmpty()) << message().toStdString();
-  EXPECT_NEAR(shownNumber(d, "mExpaT3"), 318.50118, 1e-3);
+  EXPECT_NEAR(shownNumber(d, "mExpaT3"), 318.50000, 1e-3);
   EXPECT_EQ(d.window.choiceGroup("mExpaPhase3")->checkedId(), 1);
   // and gas of that entropy asked for: none, but the liquid, which the click names
   d.window.choiceGroup("mExpaPhase3")->button(0)->click();

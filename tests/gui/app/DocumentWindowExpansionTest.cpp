@@ -36,12 +36,12 @@ TEST_F(ExpansionWindowTest, EachCalculationReplacesTheIsentrope)
   window.selectTab(3);
   EXPECT_EQ(objects("mExpaPTView"), 4u);  // Sat., Sp(L), Sp(G), the isentrope
   EXPECT_EQ(objects("mExpaPSView"), 6u);  // Sat. (two branches), Sp(L), Sp(G), CP, isentrope
-  EXPECT_EQ(shown("mExpaWrev"), "1458.759");
+  EXPECT_EQ(shown("mExpaWrev"), "1458.765");
   CPlotView* pt = window.plotView("mExpaPTView");
   EXPECT_FLOAT_EQ(pt->selectedPointX(), 1000.0f);
   EXPECT_FLOAT_EQ(pt->selectedPointY(), 200.0f);
   EXPECT_NEAR(window.plotView("mExpaPSView")->selectedPointX(), 135.024f, 1e-3f);
-  EXPECT_TRUE(log.hasText("Reversible expansion work   (J/g water) :    1458.7590\n"));
+  EXPECT_TRUE(log.hasText("Reversible expansion work   (J/g water) :    1458.7650\n"));
 
   for (const char* T : {"900", "800"}) {
     type("mExpaT3", T);

@@ -66,7 +66,7 @@ TEST_F(ExsolutionWindowTest, ShownTabCalculatesAndDrawsTheSaturationAndSixIsoWor
 {
   EXPECT_TRUE(view()->graphObjects().empty()) << "nothing is drawn before the tab is shown";
   window.selectTab(1);
-  EXPECT_EQ(window.field("mExsolWork")->text(), "479.627");
+  EXPECT_EQ(window.field("mExsolWork")->text(), "479.629");
   EXPECT_EQ(window.field("mExsolWaterRho")->text(), "20.564");
   EXPECT_TRUE(window.field("mExsolWork")->isReadOnly());
   EXPECT_FALSE(window.field("mExsolWaterMagmaV")->isReadOnly());
@@ -121,8 +121,8 @@ TEST_F(ExsolutionWindowTest, ANewDissolvedVolumeRestartsTheDiagram)
   window.stepper("mSpinExsolWater")->stepUp();  // 12 -> 13 cm3/mol while the job runs
   EXPECT_EQ(window.field("mExsolWaterMagmaV")->text(), "13");
   EXPECT_EQ(window.core().exsolCalculationNumber(), 2);
-  // 1e7 Pa (876.060 - 13) cm3/mol / M
-  EXPECT_NEAR(window.field("mExsolWork")->text().toDouble(), 479.072, 2e-3);
+  // 1e7 Pa (876.064 - 13) cm3/mol / M
+  EXPECT_NEAR(window.field("mExsolWork")->text().toDouble(), 479.074, 2e-3);
   ASSERT_EQ(view()->graphObjects().size(), 1u) << "emptied and begun again";
   EXPECT_FLOAT_EQ(view()->selectedPointX(), 800.0f);
 
@@ -153,7 +153,7 @@ TEST_F(ExsolutionWindowTest, TypedInputsKelvinFieldAndBadInput)
   window.selectTab(1);
   type("mExsolTK", "1273.15");
   EXPECT_EQ(window.field("mExsolT")->text(), "1000");
-  EXPECT_NEAR(window.field("mExsolWork")->text().toDouble(), 577.241, 1e-3);
+  EXPECT_NEAR(window.field("mExsolWork")->text().toDouble(), 577.243, 1e-3);
   EXPECT_FLOAT_EQ(view()->selectedPointX(), 1000.0f);
 
   type("mExsolP", "lots");
@@ -164,7 +164,7 @@ TEST_F(ExsolutionWindowTest, TypedInputsKelvinFieldAndBadInput)
   EXPECT_FALSE(view()->isSelectingPointVisible()) << "the marker of no state goes";
 
   type("mExsolP", "100");
-  EXPECT_NEAR(window.field("mExsolWork")->text().toDouble(), 577.241, 1e-3);
+  EXPECT_NEAR(window.field("mExsolWork")->text().toDouble(), 577.243, 1e-3);
   EXPECT_TRUE(view()->isSelectingPointVisible());
   EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty());
 
@@ -217,8 +217,8 @@ TEST_F(ExsolutionWindowTest, TheWaterContentStepperChangesOnlyTheWorkPerGramOfMa
   const int generation = window.core().exsolCalculationNumber();
   window.stepper("mSpinExsolWaterWt")->stepUp();  // 1 -> 1.1 wt %
   EXPECT_EQ(window.field("mExsolWaterWt")->text(), "1.1");
-  EXPECT_NEAR(window.field("mExsolWorkMagma")->text().toDouble(), 1.1 * 479.627 / 98.9, 1e-3);
-  EXPECT_EQ(window.field("mExsolWork")->text(), "479.627");
+  EXPECT_NEAR(window.field("mExsolWorkMagma")->text().toDouble(), 1.1 * 479.629 / 98.9, 1e-3);
+  EXPECT_EQ(window.field("mExsolWork")->text(), "479.629");
   EXPECT_TRUE(log.entries.empty());
   EXPECT_EQ(window.core().exsolCalculationNumber(), generation);
 }

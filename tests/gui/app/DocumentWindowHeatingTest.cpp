@@ -25,10 +25,10 @@ TEST_F(HeatingWindowTest, ShowingTheTabCalculatesAndReports)
   window.selectTab(2);
   EXPECT_EQ(shown("mHeatingV0"), "18.1549");
   EXPECT_EQ(shown("mHeatingRho1"), "26.057");
-  EXPECT_EQ(shown("mHeatingWork"), "373.701");
+  EXPECT_EQ(shown("mHeatingWork"), "373.702");
   EXPECT_TRUE(window.field("mHeatingWork")->isReadOnly());
   EXPECT_FALSE(window.field("mHeatingTK0")->isReadOnly());
-  EXPECT_TRUE(log.hasText("Heating work (J/g) :      373.701\n\n"));
+  EXPECT_TRUE(log.hasText("Heating work (J/g) :      373.702\n\n"));
 
   // its own form: the two states side by side
   QWidget* page = window.tabView()->widget(2);
@@ -45,7 +45,7 @@ TEST_F(HeatingWindowTest, FieldsAndSteppersRecalculate)
   EXPECT_EQ(shown("mHeatingT1"), "500");
   EXPECT_EQ(shown("mHeatingTK1"), "773.15");
   const QString at500 = shown("mHeatingWork");
-  EXPECT_NE(at500, "373.701");
+  EXPECT_NE(at500, "373.702");
 
   type("mHeatingP", "250");  // above 221 bar, both from the liquid start
   EXPECT_EQ(window.core().fluid()->phaseKind, kaldux::kLiquid);
@@ -68,7 +68,7 @@ TEST_F(HeatingWindowTest, OpeningTheLogWritesTheSelectedPanelsReport)
   log.entries.clear();
   window.onShowLogWindow();
   EXPECT_TRUE(log.hasText("P            (bar) :     100.0000\n"));
-  EXPECT_TRUE(log.hasText("Heating work (J/g) :      373.701\n\n"));
+  EXPECT_TRUE(log.hasText("Heating work (J/g) :      373.702\n\n"));
   log.entries.clear();
   window.onShowLogWindow();  // already visible: nothing more
   EXPECT_TRUE(log.entries.empty());

@@ -117,9 +117,7 @@ bool contains(const std::string& text, const std::string& part)
 // inputs and refuses states beyond the model's range; the saturation panel says why its works are 0 at an external pressure above the
 // saturation pressure, refuses states below the triple point, and takes a depth below the
 // surface at the external pressure (0 m included; a refused depth says the pressure it stands
-// for). Values against IAPWS-95 (python iapws); the library's gas constant 8.31434 J/(mol K)
-// against IAPWS-95's 8.314371 moves its saturation pressures by 3.7e-6 (4e-4 K in the saturation
-// temperature at 200 bar).
+// for). Values against IAPWS-95 (python iapws).
 TEST(DocumentWindowLocale, AVolcanologistsSessionInTheGermanLocale)
 {
   GermanLocale german;
@@ -161,12 +159,12 @@ TEST(DocumentWindowLocale, AVolcanologistsSessionInTheGermanLocale)
   EXPECT_EQ(fluid("mExpaFluid3"), "Fluid: vapour");
 
   // a click in the expansion's pressure-entropy diagram sets the inputs and computes: steam of
-  // 119.86 J/(mol K) at 100.76 bar is at 517.72998 C (IAPWS-95 with the library's gas constant);
+  // 119.86 J/(mol K) at 100.76 bar is at 517.72162 C (IAPWS-95);
   // inside the dome it says why and leaves the inputs and the marker with the state
   CPlotView* ps = d.window.plotView("mExpaPSView");
   clickExactlyAt(ps, 119.86f, 100.76f);
   EXPECT_EQ(statusOf(d), "");
-  EXPECT_NEAR(number("mExpaT3"), 517.72998, 1e-3);
+  EXPECT_NEAR(number("mExpaT3"), 517.72162, 1e-3);
   EXPECT_NEAR(number("mExpaP3"), 100.76, 1e-4);
   const QString T3 = d.shown("mExpaT3");
   const float markX = ps->selectedPointX(), markY = ps->selectedPointY();
@@ -197,10 +195,9 @@ TEST(DocumentWindowLocale, AVolcanologistsSessionInTheGermanLocale)
   }
 
   // the other pairs keep the side asked for and find their state from their own inputs:
-  // IAPWS-95 (python iapws) with the library's gas constant, which scales pressures by
-  // 8.31434 / 8.314371: the subcooled vapour of 110 J/(mol K) at 200 C at 23.116550 bar, the
-  // liquid of 19 cm3/mol at 50 bar at 116.622555 C (entered after a vapour's volume), and the
-  // one fluid of 100 cm3/mol at 500 C at 403.21313 bar whichever cell asks
+  // IAPWS-95 (python iapws): the subcooled vapour of 110 J/(mol K) at 200 C at 23.117088 bar,
+  // the liquid of 19 cm3/mol at 50 bar at 116.622543 C (entered after a vapour's volume), and
+  // the one fluid of 100 cm3/mol at 500 C at 403.21463 bar whichever cell asks
   d.window.selectionList("mChoiceView")->setCurrentRow(3);  // temperature - entropy
   d.window.choiceGroup("mMetaPhase")->button(1)->click();
   d.type("mMetaT", "200");
@@ -210,21 +207,21 @@ TEST(DocumentWindowLocale, AVolcanologistsSessionInTheGermanLocale)
   EXPECT_EQ(d.shown("mMetaH"), "");
   d.window.choiceGroup("mMetaPhase")->button(0)->click();
   EXPECT_EQ(statusOf(d), "");
-  EXPECT_NEAR(number("mMetaP"), 23.116550, 2e-5);
+  EXPECT_NEAR(number("mMetaP"), 23.117088, 2e-5);
   EXPECT_EQ(fluid("mMetaFluid"), "Fluid: vapour");
   d.window.selectionList("mChoiceView")->setCurrentRow(1);  // pressure - volume
   d.window.choiceGroup("mMetaPhase")->button(1)->click();
   d.type("mMetaP", "50");
   d.type("mMetaV", "19");
   EXPECT_EQ(statusOf(d), "");
-  EXPECT_NEAR(number("mMetaT"), 116.622555, 1e-5);
+  EXPECT_NEAR(number("mMetaT"), 116.622543, 1e-5);
   d.window.selectionList("mChoiceView")->setCurrentRow(4);  // temperature - volume
   for (int tag : {1, 0}) {
     d.window.choiceGroup("mMetaPhase")->button(tag)->click();
     d.type("mMetaT", "500");
     d.type("mMetaV", "100");
     EXPECT_EQ(statusOf(d), "");
-    EXPECT_NEAR(number("mMetaP"), 403.21313, 2e-5 * 403.21313);
+    EXPECT_NEAR(number("mMetaP"), 403.21463, 2e-6 * 403.21463);
     EXPECT_EQ(fluid("mMetaFluid"), "Fluid: supercritical fluid");
     EXPECT_EQ(d.window.choiceGroup("mMetaPhase")->checkedId(), tag);
   }

@@ -93,8 +93,8 @@ TEST_F(MetastabilityWindowTest, TheTabOfANewDocumentSelectsItsFirstRowsDrawsAndC
   EXPECT_EQ(minY, -2000.0f);
   EXPECT_EQ(maxY, 500.0f);
 
-  EXPECT_EQ(shown("mMetaV"), "20.68496685");
-  EXPECT_EQ(shown("mMetaH"), "15417.33");
+  EXPECT_EQ(shown("mMetaV"), "20.6849675");
+  EXPECT_EQ(shown("mMetaH"), "15417.39");
   EXPECT_EQ(shown("mMetaTk"), "473.15");
   EXPECT_EQ(window.choiceGroup("mMetaPhase")->checkedId(), 1);
   expectMarker(view1(), 473.15f, 100.0f, "diagram 1");
@@ -116,12 +116,12 @@ TEST_F(MetastabilityWindowTest, AnotherStatePairSwitchesTheInputsAndRedrawsDiagr
   EXPECT_EQ(window.core().fields().selectedRow("mChoiceView"), 4);
   EXPECT_EQ(view1()->mXLabel()->text, "v (cm3/mol)");
   EXPECT_EQ(namesIn(view1()), (std::vector<QString>{"Sat.", "G(L)", "Sp(L)", "Sp(G)"}));
-  expectMarker(view1(), 20.68496685f, 473.15f, "the state shown");
+  expectMarker(view1(), 20.6849675f, 473.15f, "the state shown");
   EXPECT_TRUE(window.field("mMetaP")->isReadOnly());
   EXPECT_FALSE(window.field("mMetaV")->isReadOnly());
   EXPECT_TRUE(window.field("mMetaV")->isEnabled());
   EXPECT_TRUE(window.stepper("mMetaSpinV")->isEnabled());
-  EXPECT_EQ(shown("mMetaH"), "15417.33");  // switching recalculates nothing
+  EXPECT_EQ(shown("mMetaH"), "15417.39");  // switching recalculates nothing
 
   // the stretched liquid (25 cm3/mol lies beyond its spinodal, where water has no speed of
   // sound)
@@ -249,10 +249,7 @@ Ranges rangesOf(CPlotView* view)
 // panels before finds too; a state beyond the accepted ones (5000 K, 100 GPa) is refused and
 // widens no diagram. In a document that has used every panel, under the German locale. The
 // states against IAPWS-95 (python iapws 1.5, its Helmholtz function at T and rho solved for the
-// given pair) with the library's gas constant, 8.31434 J/(mol K) against IAPWS-95's 8.314371:
-// pressures and entropies are IAPWS-95's times 8.31434 / 8.314371 (without it the subcooled
-// vapour of 110 J/(mol K) at 200 C has 23.117088 bar, the liquid of 19 cm3/mol at 50 bar
-// 116.622543 C).
+// given pair).
 TEST(MetastabilityWindowInAUsedDocument, EveryPairKeepsTheSideAskedForAndItsOwnStart)
 {
   GermanLocale german;
@@ -276,28 +273,28 @@ TEST(MetastabilityWindowInAUsedDocument, EveryPairKeepsTheSideAskedForAndItsOwnS
   };
   const Step steps[] = {
       {"vapour at 120 C and 1 bar", 0, 0, {{"mMetaT", "120"}, {"mMetaP", "1"}}, "mMetaV",
-       32304.204, 0.01, "", ""},
+       32304.3255, 0.01, "", ""},
       // the volume of that vapour left in the field: 50 bar only above 19 000 K
       {"P-V, 50 bar with the vapour's volume", 1, -1, {{"mMetaP", "50"}}, "", 0, 0,
        " cm3/mol at 50 bar would be hotter than 5000 K, beyond the states Tavol accepts", ""},
-      {"P-V, 19 cm3/mol as vapour", -1, -1, {{"mMetaV", "19"}}, "", 116.622555, 0.01,
+      {"P-V, 19 cm3/mol as vapour", -1, -1, {{"mMetaV", "19"}}, "", 116.622543, 0.01,
        "Water of 19 cm3/mol at 50 bar is liquid (at ", "(at "},
-      {"P-V, 19 cm3/mol as liquid", -1, 1, {}, "mMetaT", 116.622555, 1e-5, "", ""},
+      {"P-V, 19 cm3/mol as liquid", -1, 1, {}, "mMetaT", 116.622543, 1e-5, "", ""},
       {"vapour at 2727 C and 100 bar", 0, 0, {{"mMetaT", "2727"}, {"mMetaP", "100"}}, "mMetaV",
-       2505.3473, 0.01, "", ""},
+       2505.3566, 0.01, "", ""},
       {"P-rho, 1 bar and 0.93 g/cm3 as liquid", 2, 1, {{"mMetaP", "1"}, {"mMetaRho", "0.93"}},
        "mMetaT", 135.483926, 1e-5, "", ""},
       {"T-S, 200 C and 110 J/(mol K) as liquid", 3, -1, {{"mMetaT", "200"}, {"mMetaS", "110"}},
-       "", 23.116550, 1e-4, "Water of 110 J/(mol K) at 200.00 \u00b0C is vapour (at ", "(at "},
-      {"T-S, the subcooled vapour", -1, 0, {}, "mMetaP", 23.116550, 2e-5, "", ""},
-      {"T-S, 40 J/(mol K) as liquid", -1, 1, {{"mMetaS", "40"}}, "mMetaP", 867.72134, 1e-3, "",
+       "", 23.117088, 1e-4, "Water of 110 J/(mol K) at 200.00 \u00b0C is vapour (at ", "(at "},
+      {"T-S, the subcooled vapour", -1, 0, {}, "mMetaP", 23.117088, 2e-5, "", ""},
+      {"T-S, 40 J/(mol K) as liquid", -1, 1, {{"mMetaS", "40"}}, "mMetaP", 867.80132, 1e-3, "",
        ""},
       {"T-rho, 250 C and 0.03 g/cm3 as liquid", 5, -1, {{"mMetaT", "250"}, {"mMetaRho", "0.03"}},
-       "", 52.719006, 1e-3, "Water of 0.03 g/cm3 at 250.00 \u00b0C is vapour (at ", "(at "},
-      {"T-rho, the subcooled vapour", -1, 0, {}, "mMetaP", 52.719006, 1e-4, "", ""},
+       "", 52.719203, 1e-3, "Water of 0.03 g/cm3 at 250.00 \u00b0C is vapour (at ", "(at "},
+      {"T-rho, the subcooled vapour", -1, 0, {}, "mMetaP", 52.719203, 1e-4, "", ""},
       {"T-V, 300 C and 300 cm3/mol as liquid", 4, 1, {{"mMetaT", "300"}, {"mMetaV", "300"}}, "",
-       98.303014, 1e-3, "Water of 300 cm3/mol at 300.00 \u00b0C is vapour (at ", "(at "},
-      {"T-V, the subcooled vapour", -1, 0, {}, "mMetaP", 98.303014, 1e-4, "", ""},
+       98.303380, 1e-3, "Water of 300 cm3/mol at 300.00 \u00b0C is vapour (at ", "(at "},
+      {"T-V, the subcooled vapour", -1, 0, {}, "mMetaP", 98.303380, 1e-4, "", ""},
       {"T-S beyond 5000 K", 3, -1, {{"mMetaT", "19147.6"}}, "", 0, 0,
        "A state at 19147.60 \u00b0C lies beyond the states Tavol accepts, up to 5000 K", ""},
       {"P-T beyond 100 GPa", 0, 1, {{"mMetaT", "500"}, {"mMetaP", "2e6"}}, "", 0, 0,

@@ -246,8 +246,8 @@ TEST_F(SaturationWindowTest, TemperatureOf200CGivesItsPressureWorksMarkersAndRep
 
   // the report's key lines (two reports: 150 C, then 200 C)
   EXPECT_TRUE(logHas("T (K)   : 473.150\n"));
-  // 1.554933 MPa less the 4 ppm of the library's gas constant 8.31434 J/(mol K)
-  EXPECT_TRUE(logHas("P (bar) : 15.5492\n\n"));
+  // IAPWS-95: 1.5549279 MPa (python3-iapws)
+  EXPECT_TRUE(logHas("P (bar) : 15.5493\n\n"));
   EXPECT_TRUE(logHas("\tExternal pressure (bar)   :       1.0000\n\n"));
   EXPECT_TRUE(logHas("\tExpansion work         (J/g) : " +
                      kaldux::formatC("%12.3f", shown("mWrevliq")) + "\n"));

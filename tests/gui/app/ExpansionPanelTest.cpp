@@ -1,5 +1,5 @@
-// The expansion panel's calculation on the reference water model (IAPWS-95 with R = 8.31434
-// J/(mol K)), driven through the document's fields: steam at 1000 C and 200 bar decompressed to
+// The expansion panel's calculation on the reference water model (IAPWS-95), driven through
+// the document's fields: steam at 1000 C and 200 bar decompressed to
 // 1 bar, liquids that boil on their isentrope, the phase and spinodal choices, depth and
 // pressure, and the report.
 #include "gui/app/ExpansionPanel.h"
@@ -149,14 +149,14 @@ TEST_F(ExpansionPanelTest, LiquidsThatBoilOnTheirIsentrope)
 TEST_F(ExpansionPanelTest, SteamExpandedBelowABarEndsOnItsIsentrope)
 {
   // the end at an external pressure below 1 bar is the steam of the entropy of state 3 there:
-  // IAPWS-95 with R = 8.31434 J/(mol K) (python3-iapws: the root in T of s(T, P5) = s3), T5 and
+  // IAPWS-95 (python3-iapws: the root in T of s(T, P5) = s3), T5 and
   // Wrev = u3 - u5. The end search started from a fit made at 1 bar missed these ends
   struct Case {
     const char *T3, *P3, *P5;
     double T5, wrev;  // C, J/g
   } cases[] = {
-      {"800", "1.5", "0.15", 386.6402, 716.9252},
-      {"600", "1", "0.05", 170.3075, 684.9757},
+      {"800", "1.5", "0.15", 386.6402, 716.9279},
+      {"600", "1", "0.05", 170.3075, 684.9782},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.T3 << " C, " << c.P3 << " bar to " << c.P5 << " bar");
@@ -167,7 +167,7 @@ TEST_F(ExpansionPanelTest, SteamExpandedBelowABarEndsOnItsIsentrope)
     const ExpansionOutcome o = calculate();
     ASSERT_TRUE(o.calculated) << o.message;
     EXPECT_NEAR(shown("mExpaT5rev"), c.T5, 0.01);
-    EXPECT_NEAR(shown("mExpaWrev"), c.wrev, 0.01);
+    EXPECT_NEAR(shown("mExpaWrev"), c.wrev, 0.002);
     EXPECT_NEAR(doc.info().s5, doc.info().s3, 1e-6);
     EXPECT_EQ(doc.fields().choice("mExpaFluidDemixing"), 0);
   }
@@ -297,7 +297,7 @@ TEST_F(ExpansionPanelTest, ReportWhileTheLogIsVisible)
             "\\ul\\b Expansion properties \\ulnone\\b0 \\par\\par\\b Initial conditions\\b0\\par");
   EXPECT_TRUE(log.hasText("T     (K)       :     1273.150\n"));
   EXPECT_TRUE(log.hasText("P     (bar)     :     200.0000\n"));
-  EXPECT_TRUE(log.hasText("Reversible expansion work   (J/g water) :    1458.7590\n"));
+  EXPECT_TRUE(log.hasText("Reversible expansion work   (J/g water) :    1458.7650\n"));
   EXPECT_TRUE(log.hasText("Steam mass %      :     100.0000\n"));
   EXPECT_TRUE(log.hasText("T             (K) :     398.5035\n"));
   EXPECT_FALSE(log.plainText().find("Demixing") != std::string::npos);

@@ -1,7 +1,7 @@
 // The exsolution panel's calculation on the reference water model, driven through the
-// document's fields as a user fills them. Expected values: IAPWS-95 steam at 800 C and 100 bar,
-// 876.060 cm3/mol (20.564 kg/m3) with the library's gas constant 8.31434 J/(mol K), at 1000 C
-// 577.241 J/g of exsolution work for 12 cm3/mol dissolved; works and coolings from their
+// document's fields as a user fills them. Expected values: IAPWS-95 (python3-iapws) steam at
+// 800 C and 100 bar, 876.064 cm3/mol (20.564 kg/m3), at 1000 C 577.243 J/g of exsolution work
+// for 12 cm3/mol dissolved; works and coolings from their
 // closed forms W = P (V - Vm) / M, 0.01 (P (V - Vm) [+ H]) / (cp M), x W / (100 - x).
 #include "gui/app/ExsolutionPanel.h"
 
@@ -52,8 +52,8 @@ TEST_F(ExsolutionPanelTest, DefaultsGiveTheFreeWaterItsWorkAndTheCoolings)
     double want;
     int decimals;
   } cases[] = {
-      {"mExsolWaterV", 876.060, 4},  {"mExsolWaterRho", 20.564, 3},
-      {"mExsolWork", 479.627, 3},    {"mExsolCooling0", 3.997, 3},
+      {"mExsolWaterV", 876.064, 4},  {"mExsolWaterRho", 20.564, 3},
+      {"mExsolWork", 479.629, 3},    {"mExsolCooling0", 3.997, 3},
       {"mExsolCooling1", 8.623, 3},  {"mExsolWorkMagma", 4.845, 3},
   };
   for (const auto& c : cases) {
@@ -93,11 +93,11 @@ TEST_F(ExsolutionPanelTest, TheSenderDecidesWhichTemperatureFieldLeads)
     double work;
   } cases[] = {
       {"the kelvin field", ExsolutionSender::KelvinField, "800", "1273.15", "mExsolT", "1000",
-       577.241},
+       577.243},
       {"no sender: the Celsius field", ExsolutionSender::None, "1000", "500", "mExsolTK",
-       "1273.15", 577.241},
+       "1273.15", 577.243},
       {"no sender, back to 800 C", ExsolutionSender::None, "800", "1273.15", "mExsolTK",
-       "1073.15", 479.627},
+       "1073.15", 479.629},
   };
   for (const auto& c : cases) {
     fields().setText("mExsolT", c.celsius);
@@ -239,7 +239,7 @@ TEST_F(ExsolutionPanelTest, AVisibleLogGetsTheReportOfEachCalculation)
   ASSERT_EQ(log.entries.size(), 11u);  // heading, nine lines, scroll
   EXPECT_EQ(log.entries.front().kind, RecordingResultsLog::Entry::RtfBlock);
   EXPECT_EQ(log.entries[8].text,
-            "Exsolution work                    (J/g water) :     479.6270\n");
+            "Exsolution work                    (J/g water) :     479.6290\n");
   EXPECT_EQ(log.entries.back().kind, RecordingResultsLog::Entry::Scroll);
 }
 

@@ -1,7 +1,7 @@
-// The heating panel's calculation on the reference water model (IAPWS-95 with R = 8.31434
-// J/(mol K)), driven through the document's fields. Reference: water at 10 MPa, 992.31 kg/m3 at
-// 50 C and 26.06 kg/m3 at 600 C (Wagner and Pruss 2002); the work is P (V1 - V0) of the states
-// shown.
+// The heating panel's calculation on the reference water model (IAPWS-95), driven through the
+// document's fields. Reference: water at 10 MPa, 992.31 kg/m3 at 50 C and 26.06 kg/m3 at 600 C
+// (Wagner and Pruss 2002); the work is P (V1 - V0) of the states shown, 373.702 J/g
+// (python3-iapws).
 #include "gui/app/HeatingPanel.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +50,7 @@ TEST_F(HeatingPanelTest, DefaultsHeatLiquidAt100barIntoSteam)
     double value;
   } figures[] = {
       {"mHeatingV0", 18.1549},   {"mHeatingV1", 691.387},    {"mHeatingRho0", 992.308},
-      {"mHeatingRho1", 26.057},  {"mHeatingWork", 373.701},
+      {"mHeatingRho1", 26.057},  {"mHeatingWork", 373.702},
   };
   for (const Figure& g : figures)
     EXPECT_NEAR(shown(g.field), g.value, 1e-4 * g.value) << g.field;
@@ -212,7 +212,7 @@ TEST_F(HeatingPanelTest, ReportReadsTheFieldsBackWhileTheLogIsVisible)
       {E::Text, "Initial T    (K)   :      323.150\n"},
       {E::Text, "Final T      (\u00b0C)  :      600.000\n"},
       {E::Text, "Final T      (K)   :      873.150\n"},
-      {E::Text, "Heating work (J/g) :      373.701\n\n"},
+      {E::Text, "Heating work (J/g) :      373.702\n\n"},
       {E::Scroll, ""},
   };
   ASSERT_EQ(log.entries.size(), want.size());

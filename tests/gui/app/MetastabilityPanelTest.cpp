@@ -2,8 +2,7 @@
 // document's fields as a user fills them. Expected values: IAPWS-95 recomputed with the
 // library's gas constant R = 8.31434 J/(mol K) (liquid at 200 C and 100 bar; superheated and
 // stretched liquid and subcooled vapour at 200 C, where the saturation pressure is 15.549 bar,
-// and at 25 C), and IAPWS-95 Table 7 at 300 K and 996.556 kg/m3 scaled by the ratio of the
-// gas constants 8.31434/8.314371 (the sound speed by its square root).
+// and at 25 C), and IAPWS-95 Table 7 at 300 K and 996.556 kg/m3.
 #include "gui/app/MetastabilityPanel.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +18,6 @@ using namespace tavol;
 namespace {
 
 constexpr double kM = 0.018015268;  // kg/mol
-constexpr double kGasConstantRatio = 8.31434 / 8.314371;
 
 struct MetastabilityPanelTest : testing::Test {
   MetastabilityPanelTest()
@@ -159,11 +157,10 @@ TEST_F(MetastabilityPanelTest, DensityAndTemperatureGiveTheIapws95Table7State)
   model().errorflag = 1;  // left by an earlier failed solve: the evaluation clears it
   const MetaOutcome o = calculate();
   ASSERT_TRUE(o.calculated) << o.message;
-  const double r = kGasConstantRatio;
-  expectRelative(shown("mMetaP"), 0.992418352 * r, 1e-6, "P");
-  expectRelative(shown("mMetaCvs"), 4.13018112 * r, 1e-5, "cv");
-  expectRelative(shown("mMetaSound"), 1501.51914 * std::sqrt(r), 1e-5, "sound speed");
-  expectRelative(shown("mMetaSs"), 0.393062643 * r, 1e-6, "s");
+  expectRelative(shown("mMetaP"), 0.992418352, 1e-6, "P");
+  expectRelative(shown("mMetaCvs"), 4.13018112, 1e-5, "cv");
+  expectRelative(shown("mMetaSound"), 1501.51914, 1e-5, "sound speed");
+  expectRelative(shown("mMetaSs"), 0.393062643, 1e-6, "s");
   ASSERT_TRUE(o.marker1);
   EXPECT_FLOAT_EQ(o.marker1->x, 996.556f);
   EXPECT_FLOAT_EQ(o.marker1->y, 300.0f);
@@ -203,8 +200,10 @@ TEST_F(MetastabilityPanelTest, EveryPairFedWithTheStateOfPressureAndTemperatureG
     expectRelative(shown("mMetaTk"), T, 1e-8, std::string(c.what) + ": T");
     expectRelative(shown("mMetaV"), V, 1e-8, std::string(c.what) + ": V");
     // from a volume shown to ten digits the liquid's pressure is good to a few parts in 1e8
-    // (V dP/dV / P is about -120 here)
-    const double pressureTolerance = c.pair <= 3 ? 1e-8 : 1e-7;
+    // (V dP/dV / P is about -120 here); from an entropy per gram of ten digits (5e-10 J/(g K),
+    // with dP/dS some 5e7 Pa per J/(mol K)) to some 4e-8
+    const double pressureTolerance =
+        c.pair <= 3 && c.sender != MetaSender::SpecificEntropyField ? 1e-8 : 1e-7;
     expectRelative(shown("mMetaP"), 100, pressureTolerance, std::string(c.what) + ": P");
     expectRelative(shown("mMetaS"), S, 1e-8, std::string(c.what) + ": S");
     EXPECT_NEAR(shown("mMetaH"), H, 0.011) << c.what;
@@ -217,8 +216,8 @@ TEST_F(MetastabilityPanelTest, EveryPairFedWithTheStateOfPressureAndTemperatureG
 // The temperature-entropy pair finds its state on the side the cell asks for, whatever state
 // came before: the steam of 140 J/(mol K) at 200 C after the liquid, the compressed liquid of
 // 40 J/(mol K) after steam. With the other cell it names the side that has the state and keeps
-// the cell (it used to turn the cell to the side found). IAPWS-95 with the library's gas
-// constant: 1.14687 bar and 34098.75 cm3/mol, 867.721 bar and 19.64316 cm3/mol.
+// the cell (it used to turn the cell to the side found). IAPWS-95 (python3-iapws, s(T, rho)
+// solved for rho): 1.146941 bar and 34096.64 cm3/mol, 867.8013 bar and 19.64308 cm3/mol.
 TEST_F(MetastabilityPanelTest, TemperatureAndEntropyFindTheStateOnTheSideAskedForAfterAnyOther)
 {
   const struct {
@@ -230,10 +229,10 @@ TEST_F(MetastabilityPanelTest, TemperatureAndEntropyFindTheStateOnTheSideAskedFo
     int cell;  // the side of the state
     const char* otherSays;
   } cases[] = {
-      {"steam after the liquid", 200, 100, 1, 140, 1.14687, 34098.75, 0,
-       "Water of 140 J/(mol K) at 200.00 \u00b0C is vapour (at 1.1468"},
-      {"liquid after steam", 200, 1, 0, 40, 867.721, 19.64316, 1,
-       "Water of 40 J/(mol K) at 200.00 \u00b0C is liquid (at 867.7"},
+      {"steam after the liquid", 200, 100, 1, 140, 1.146941, 34096.64, 0,
+       "Water of 140 J/(mol K) at 200.00 \u00b0C is vapour (at 1.1469"},
+      {"liquid after steam", 200, 1, 0, 40, 867.8013, 19.64308, 1,
+       "Water of 40 J/(mol K) at 200.00 \u00b0C is liquid (at 867.8"},
   };
   for (const auto& c : cases) {
     for (const int cell : {1 - c.cell, c.cell}) {
@@ -250,8 +249,8 @@ TEST_F(MetastabilityPanelTest, TemperatureAndEntropyFindTheStateOnTheSideAskedFo
         continue;
       }
       ASSERT_TRUE(o.calculated) << c.what << ": " << o.message;
-      expectRelative(shown("mMetaP"), c.wantP, 2e-5, std::string(c.what) + ": P");
-      expectRelative(shown("mMetaV"), c.wantV, 2e-5, std::string(c.what) + ": V");
+      expectRelative(shown("mMetaP"), c.wantP, 1e-6, std::string(c.what) + ": P");
+      expectRelative(shown("mMetaV"), c.wantV, 1e-6, std::string(c.what) + ": V");
       EXPECT_NEAR(shown("mMetaS"), c.S, 1e-6) << c.what;
     }
   }

@@ -1,6 +1,7 @@
 // The metastability report through a recording log: the heading, the 28 lines of the liquid at
-// 200 C and 100 bar (IAPWS-95 with R = 8.31434 J/(mol K): 20.6850 cm3/mol, 15417.33 J/mol,
-// 41.7487 J/(mol K), isothermal compressibility 8.3113e-5 1/bar), their layout, and nothing while the log is hidden.
+// 200 C and 100 bar (IAPWS-95, python3-iapws: 20.6850 cm3/mol, 15417.3856 J/mol, 41.7489
+// J/(mol K), 1362.154 m/s, isothermal compressibility 8.31e-5 1/bar), their layout, and nothing
+// while the log is hidden.
 #include "gui/app/MetastabilityReport.h"
 
 #include <gtest/gtest.h>
@@ -64,21 +65,21 @@ TEST_F(MetastabilityReportTest, TheLiquidAt200CAnd100BarLineByLine)
       "V        (cm3/mol) :      20.6850 \n",
       "V        (cm3/g)   :       1.1482 \n",
       "rho      (g/cm3)   :       0.8709 \n\n",
-      "U        (J/mol)   :   15210.4780 \n",
-      "H        (J/mol)   :   15417.3277 \n",
-      "A        (J/mol)   :   -4542.9165 \n",
-      "G        (J/mol)   :   -4336.0668 \n",
-      "U        (J/g)     :     844.3104 \n",
-      "H        (J/g)     :     855.7923 \n",
-      "A        (J/g)     :    -252.1704 \n",
-      "G        (J/g)     :    -240.6884 \n\n",
-      "S        (J/mol/K) :      41.7487 \n",
-      "Cv       (J/mol/K) :      59.6769 \n",
-      "Cp       (J/mol/K) :      80.1520 \n",
+      "U        (J/mol)   :   15210.5359 \n",
+      "H        (J/mol)   :   15417.3856 \n",
+      "A        (J/mol)   :   -4542.9336 \n",
+      "G        (J/mol)   :   -4336.0839 \n",
+      "U        (J/g)     :     844.3136 \n",
+      "H        (J/g)     :     855.7955 \n",
+      "A        (J/g)     :    -252.1713 \n",
+      "G        (J/g)     :    -240.6894 \n\n",
+      "S        (J/mol/K) :      41.7489 \n",
+      "Cv       (J/mol/K) :      59.6771 \n",
+      "Cp       (J/mol/K) :      80.1523 \n",
       "S        (J/g/K)   :       2.3174 \n",
       "Cv       (J/g/K)   :       3.3126 \n",
       "Cp       (J/g/K)   :       4.4491 \n\n",
-      "c        (m/s)     :     1362.152 (sound velocity)\n",
+      "c        (m/s)     :     1362.154 (sound velocity)\n",
       "J-T      (K/bar)   :     -0.00971 (Joule-Thomson coefficient)\n",
       "alpha    (K-1)     :      0.00132 (isobaric expansitivity)\n",
       "beta     (bar-1)   :     8.31e-05 (isothermal compressibility)\n",
@@ -95,7 +96,7 @@ TEST_F(MetastabilityReportTest, TheLiquidAt200CAnd100BarLineByLine)
   for (const std::string& line : got)
     EXPECT_EQ(charactersBefore(line, line.find(':')), 19u) << line;
   // Z = PV/(RT) of the lines above it
-  EXPECT_NEAR(100e5 * 20.6850e-6 / (8.31434 * 473.15), 0.0526, 5e-5);
+  EXPECT_NEAR(100e5 * 20.6850e-6 / (8.314371 * 473.15), 0.0526, 5e-5);
 }
 
 TEST_F(MetastabilityReportTest, TemperaturesAsTheFieldsShowThemAndAPositiveCompressibility)

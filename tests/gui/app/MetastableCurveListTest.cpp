@@ -290,14 +290,14 @@ TEST_F(MetastableCurveListTest, RefusedValuesAndFailedStartPoints)
 // An isentrope starts at its state at 10000 bar. Solved from 1500 K and 1.8e-5 m3/mol that
 // state was missed for about one entropy in five (22-24, 40.5-41.5, 48-49.5, 54.5, 64.75-66,
 // 91.5-92 J/(mol K) ...), and the curve was refused; those start from the state of the
-// entropy on the isobar. IAPWS-95 (python iapws 1.5) with the library's gas constant.
+// entropy on the isobar. IAPWS-95 (python iapws 1.5).
 TEST_F(MetastableCurveListTest, IsentropesStartAtTheirStateAt10000BarWhereTheFarStartMisses)
 {
   const struct {
     double s;   // J/(mol K)
     double T;   // K at 10000 bar
-  } cases[] = {{22, 413.43093}, {40.5, 549.34781}, {54.5, 682.26322}, {65, 803.92131},
-               {92, 1237.11707}};
+  } cases[] = {{22, 413.43026}, {40.5, 549.34631}, {54.5, 682.26076}, {65, 803.91786},
+               {92, 1237.10949}};
   for (const auto& c : cases) {
     const MetaCurveComputation computed = compute(6, c.s);
     ASSERT_TRUE(computed.curve) << c.s << ": " << computed.message;

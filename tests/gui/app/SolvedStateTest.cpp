@@ -124,9 +124,8 @@ TEST(SolvedState, ASideHasAStateExactlyUpToItsSpinodal)
 // The other pairs of given quantities find the state of the side asked for from the given
 // values alone: the model object left at any state before gives the same state; the other side
 // is named with its state where it has the one asked for. IAPWS-95 (python iapws 1.5, its
-// Helmholtz function solved for the pair) with the library's gas constant, 8.31434 J/(mol K)
-// against IAPWS-95's 8.314371, which scales pressures and entropies. At and above the critical
-// temperature water is one fluid, which either side asked for finds.
+// Helmholtz function solved for the pair). At and above the critical temperature water is one
+// fluid, which either side asked for finds.
 TEST(SolvedState, EveryPairFindsTheStateOfTheSideAskedForFromItsValuesAlone)
 {
   enum Pair { TV, PV, TS, PS };
@@ -139,28 +138,28 @@ TEST(SolvedState, EveryPairFindsTheStateOfTheSideAskedForFromItsValuesAlone)
     double T, P;          // the state (K, bar)
   } cases[] = {
       {"subcooled vapour of 300 cm3/mol at 300 C", TV, 573.15, 3e-4, WaterSide::Vapour, true,
-       573.15, 98.303014},
+       573.15, 98.303380},
       {"the same asked as liquid", TV, 573.15, 3e-4, WaterSide::Liquid, false, 573.15,
-       98.303014},
-      {"liquid of 19 cm3/mol at 50 bar", PV, 50, 1.9e-5, WaterSide::Liquid, true, 389.772555,
+       98.303380},
+      {"liquid of 19 cm3/mol at 50 bar", PV, 50, 1.9e-5, WaterSide::Liquid, true, 389.772543,
        50},
-      {"the same asked as vapour", PV, 50, 1.9e-5, WaterSide::Vapour, false, 389.772555, 50},
+      {"the same asked as vapour", PV, 50, 1.9e-5, WaterSide::Vapour, false, 389.772543, 50},
       {"subcooled vapour of 110 J/(mol K) at 200 C", TS, 473.15, 110, WaterSide::Vapour, true,
-       473.15, 23.116550},
+       473.15, 23.117088},
       {"compressed liquid of 40 J/(mol K) at 200 C", TS, 473.15, 40, WaterSide::Liquid, true,
-       473.15, 867.72134},
+       473.15, 867.80132},
       {"steam of 119.86 J/(mol K) at 100.76 bar", PS, 100.76, 119.86, WaterSide::Vapour, true,
-       790.879978, 100.76},
+       790.871623, 100.76},
       {"superheated liquid of 62 J/(mol K) at 100 bar", PS, 100, 62, WaterSide::Liquid, true,
-       591.651178, 100},
-      {"the same asked as vapour", PS, 100, 62, WaterSide::Vapour, false, 591.651178, 100},
+       591.650002, 100},
+      {"the same asked as vapour", PS, 100, 62, WaterSide::Vapour, false, 591.650002, 100},
       // above the critical temperature one fluid, whichever side is asked for
       {"fluid of 100 cm3/mol at 500 C asked as liquid", TV, 773.15, 1e-4, WaterSide::Liquid,
-       true, 773.15, 403.21313},
+       true, 773.15, 403.21463},
       {"the same asked as vapour", TV, 773.15, 1e-4, WaterSide::Vapour, true, 773.15,
-       403.21313},
+       403.21463},
       {"steam of 119.86 J/(mol K) at 100.76 bar asked as liquid", PS, 100.76, 119.86,
-       WaterSide::Liquid, true, 790.879978, 100.76},
+       WaterSide::Liquid, true, 790.871623, 100.76},
   };
   for (const Case& c : cases) {
     for (const auto& [Tbefore, Vbefore] : {std::pair{300.0, 1.8e-5}, std::pair{19420.0, 3.2e-2},
