@@ -626,7 +626,7 @@ TEST(WaterEOSCycle, IsobaricHeatingIsOnePhaseFromTheCriticalPressureOn)
   struct Preparation {
     double p2;  // bar
     char type;
-  } preparations[] = {{220.35, 0}, {220.6395, 4}, {220.65, 4}, {220.74, 4}, {220.9, 4}};
+  } preparations[] = {{220.35, 0}, {220.6403, 4}, {220.65, 4}, {220.74, 4}, {220.9, 4}};
   for (const Preparation& c : preparations) {
     WagnerPruss w(kLiquid);
     WaterMagmaCalculationInfo I = storedDefaults(1);
@@ -647,8 +647,10 @@ TEST(WaterEOSCycle, IsobaricHeatingIsOnePhaseFromTheCriticalPressureOn)
     }
   }
 
-  // the cycles, against IAPWS-95 with R = 8.31434 J/(mol K) (python3-iapws: the stable water
-  // at p2 heated by the magma at constant p2, then the lever of its entropy at 1 bar)
+  // the cycles, against IAPWS-95 (python3-iapws with R = 8.31434 J/(mol K): the stable water
+  // at p2 heated by the magma at constant p2, then the lever of its entropy at 1 bar; the
+  // cases at 219.9 and 219.6403 bar, which move by some 3 ppm with IAPWS-95's own R, are the
+  // model's)
   struct Case {
     const char* what;
     double depth, geo, over, m;  // m, C/km, bar, kg/kg
@@ -659,9 +661,9 @@ TEST(WaterEOSCycle, IsobaricHeatingIsOnePhaseFromTheCriticalPressureOn)
       {"pp d 2242 geo 0: 220.94 bar", 2242, 0, 0, 1, 329.5734, 1394.5119, 307.5978},
       {"pp d 0 over 219.7 m 0.5: a peak beyond the critical temperature", 0, 30, 219.7, 0.5,
        399.2257, 2621.8583, 877.6755},
-      {"pp d 0 over 219.9 m 0.3", 0, 30, 219.9, 0.3, 622.1349, 3478.1272, 1345.9893},
-      {"pp d 0 over 219.6395 m 0.3: 0.0005 bar below the critical pressure", 0, 30, 219.6395,
-       0.3, 622.0994, 3478.2690, 1345.9176},
+      {"pp d 0 over 219.9 m 0.3", 0, 30, 219.9, 0.3, 622.1349, 3478.1354, 1345.9893},
+      {"pp d 0 over 219.6403 m 0.3: 0.0003 bar above the critical pressure", 0, 30, 219.6403,
+       0.3, 622.0975, 3478.2768, 1345.9198},
   };
   for (const Case& c : cases) {
     WagnerPruss w(kLiquid);
@@ -903,10 +905,10 @@ TEST(WaterEOSCycle, CyclesExpandedToLowSurfacePressuresEndOnTheirIsentropeAsIapw
        1200, 991.0689, 1648.2344, 669.9699, 610.4828},
       {"pp Psurf 0.05: steam heated at the surface pressure", 1, 60, 0.05, 0, 0.5, 900, 518.1949,
        916.3323, 518.1949, 211.6536},
-      {"pv Psurf 0.05: two-phase at 0.05 bar", 0, 20, 0.05, 10, 0.2, 1100, 869.6061, 2549.0303,
+      {"pv Psurf 0.05: two-phase at 0.05 bar", 0, 20, 0.05, 10, 0.2, 1100, 869.6061, 2549.0368,
        32.8743, 1315.5492},
-      {"pv Psurf 0.01: two-phase at 0.01 bar", 0, 5, 0.01, 0, 0.1, 1200, 1066.4987, 3159.5306,
-       6.9696, 1848.4931},
+      {"pv Psurf 0.01: two-phase at 0.01 bar", 0, 5, 0.01, 0, 0.1, 1200, 1066.4987, 3159.5412,
+       6.9696, 1848.4993},
   };
   for (const Case& c : cases) {
     WagnerPruss w(kLiquid);
@@ -1222,7 +1224,7 @@ TEST(WaterEOSCycle, TheWohletzArtificeStandsOnlyWhereItGivesTheWaterTheMagmasHea
        "hold up to T3 = 507.39 C"},
       {"pw T1 250 over 160: 35 % apart", 250, 100, 160, 1, 1200, 769.3234, 1186.2197, 0, 0, 0,
        "(35.14 % apart; it is allowed 5 %)"},
-      {"pw m 0.1: 11.9 % apart", 20, 100, 0, 0.1, 1200, 3682.5016, 4180.7661, 0, 0, 0,
+      {"pw m 0.1: 11.9 % apart", 20, 100, 0, 0.1, 1200, 3682.5138, 4180.7795, 0, 0, 0,
        "(11.92 % apart; it is allowed 5 %)"},
       {"pw T1 50 d 1000 m 2 Tm 1000: 8.6 % apart", 50, 1000, 0, 2, 1000, 487.8495, 533.6557, 0,
        0, 0, "(8.58 % apart; it is allowed 5 %)"},

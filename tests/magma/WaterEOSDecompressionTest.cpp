@@ -86,8 +86,9 @@ TEST(WaterEOSDecompression, SteamFrom1000CAnd200barEndsOnItsBalanceAndItsIsentro
 {
   WagnerPruss w(kLiquid);
   const State s3 = steamAt1000C200bar(w);
-  EXPECT_NEAR(1e6 * s3.V, 522.803, 1e-3);
-  EXPECT_NEAR(s3.S, 135.024, 1e-3);
+  // python3-iapws: 522.80482 cm3/mol, 135.02436 J/(mol K)
+  EXPECT_NEAR(1e6 * s3.V, 522.80482, 1e-5);
+  EXPECT_NEAR(s3.S, 135.02436, 1e-5);
 
   w.calculate_irreversible_decompression_point_at_fixed_p(s3.T, s3.V, 1e5, 0, s3.T);
   ASSERT_EQ(w.errorflag, 0);
@@ -204,7 +205,7 @@ TEST(WaterEOSDecompression, EntropyFromCoolingMagmaOnTheLeverRuleOrBeyondTheVapo
 TEST(WaterEOSDecompression, TheIsentropicEndIsFoundAtEveryExternalPressure)
 {
   // the single phase of entropy S at Pex from the triple-point to the critical pressure, liquid
-  // and vapour: IAPWS-95 with R = 8.31434 J/(mol K) (python3-iapws, its Helmholtz function at
+  // and vapour: IAPWS-95 (python3-iapws, its Helmholtz function at
   // (T, rho), the root of P at T and of S along the isobar found by bisection on the stable
   // side). The fitted starts are made at 1 bar: vapour ends below about 0.3 bar were missed, the
   // entropy falling from 168.88 to 105.16 J/(mol K) at 0.15 bar with the flag set
@@ -212,34 +213,34 @@ TEST(WaterEOSDecompression, TheIsentropicEndIsFoundAtEveryExternalPressure)
     double Pex, S;  // bar, J/(mol K)
     double T, U;    // K, J/mol
   } cases[] = {
-      {0.00612, 170, 317.4356, 43909.093},  // vapour
-      {0.00612, 200, 741.9201, 55507.893},  // vapour
-      {0.01, 0.5, 274.9638, 137.030},       // liquid
-      {0.01, 170, 358.1639, 44947.680},     // vapour
-      {0.05, 170, 527.1182, 49401.247},     // vapour
-      {0.15, 0.5, 274.9637, 137.030},       // liquid
-      {0.15, 10, 311.8556, 2920.528},       // liquid
-      {0.15, 168.88, 657.6937, 53046.961},  // vapour
-      {0.15, 170, 677.8357, 53627.251},     // vapour
-      {0.3, 10, 311.8560, 2920.528},        // liquid
-      {0.3, 140, 342.8930, 44473.608},      // vapour
-      {0.3, 170, 789.2147, 56921.802},      // vapour
-      {1, 0.5, 274.9635, 137.030},          // liquid
-      {1, 10, 311.8580, 2920.528},          // liquid
-      {1, 140, 457.9823, 47476.847},        // vapour
-      {1, 170, 1014.0025, 64043.220},       // vapour
-      {10, 30, 406.1238, 10061.142},        // liquid
-      {10, 140, 775.6747, 56374.437},       // vapour
-      {100, 60, 581.2474, 24791.428},       // liquid
-      {100, 110, 650.9794, 50047.608},      // vapour
-      {100, 140, 1241.5569, 71431.415},     // vapour
-      {200, 0.5, 274.9608, 138.763},        // liquid
-      {200, 60, 586.0395, 24798.110},       // liquid
-      {200, 110, 764.2161, 52648.645},      // vapour
-      {220.64, 30, 408.0737, 10063.259},    // liquid
-      {220.64, 75, 646.3615, 33791.036},    // liquid
-      {220.64, 85, 647.5406, 39435.067},    // above the critical temperature
-      {220.64, 110, 781.7310, 53047.410},   // above the critical temperature
+      {0.00612, 170, 317.4293, 43909.097},  // vapour
+      {0.00612, 200, 741.9048, 55507.647},  // vapour
+      {0.01, 0.5, 274.9638, 137.030},  // liquid
+      {0.01, 170, 358.1568, 44947.668},  // vapour
+      {0.05, 170, 527.1082, 49401.162},  // vapour
+      {0.15, 0.5, 274.9637, 137.030},  // liquid
+      {0.15, 10, 311.8554, 2920.527},  // liquid
+      {0.15, 168.88, 657.6818, 53046.820},  // vapour
+      {0.15, 170, 677.8234, 53627.099},  // vapour
+      {0.3, 10, 311.8559, 2920.527},  // liquid
+      {0.3, 140, 342.8876, 44473.630},  // vapour
+      {0.3, 170, 789.2010, 56921.600},  // vapour
+      {1, 0.5, 274.9635, 137.030},  // liquid
+      {1, 10, 311.8578, 2920.527},  // liquid
+      {1, 140, 457.9751, 47476.831},  // vapour
+      {1, 170, 1013.9861, 64042.917},  // vapour
+      {10, 30, 406.1232, 10061.134},  // liquid
+      {10, 140, 775.6636, 56374.310},  // vapour
+      {100, 60, 581.2461, 24791.391},  // liquid
+      {100, 110, 650.9744, 50047.576},  // vapour
+      {100, 140, 1241.5416, 71431.123},  // vapour
+      {200, 0.5, 274.9608, 138.763},  // liquid
+      {200, 60, 586.0382, 24798.073},  // liquid
+      {200, 110, 764.2102, 52648.584},  // vapour
+      {220.64, 30, 408.0731, 10063.251},  // liquid
+      {220.64, 75, 646.3611, 33790.995},  // liquid
+      {220.64, 85, 647.5401, 39435.035},  // above the critical temperature
+      {220.64, 110, 781.7250, 53047.345},  // above the critical temperature
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Pex << " bar, " << c.S << " J/(mol K)");

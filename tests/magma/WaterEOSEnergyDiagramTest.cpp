@@ -267,7 +267,7 @@ TEST(WaterEOSEnergyDiagram, EveryPointOfTheDefaultDiagramsIsProduced)
       continue;
     }
     EXPECT_NE(err.find("the cycle at m = 0.42 failed (the Wohletz artifice gives the water "
-                       "2366.95 J/g where the magma gives it 2492.33 J/g (5.03 % apart; it is "
+                       "2366.95 J/g where the magma gives it 2492.34 J/g (5.03 % apart; it is "
                        "allowed 5 %)"),
               std::string::npos)
         << err;

@@ -29,7 +29,7 @@ TEST(WaterEOSExsolution, ConsoleFormPrintsTheWorkAndBothCoolings)
   testing::internal::CaptureStdout();
   w.calculateExsolutionWork(1273.15, 100, 1.2e-5);
   const std::string out = testing::internal::GetCapturedStdout();
-  // 577.241 J/g; coolings 0.01 e / (1200 M) = 4.8103 and 9.4360 K per per cent, the second
+  // 577.243 J/g; coolings 0.01 e / (1200 M) = 4.8103 and 9.4360 K per per cent, the second
   // larger by 0.01 1e4 / (1200 M) = 4.6257 K
   EXPECT_NE(out.find("Exsolution work :   577.24 J/g of water\n"), std::string::npos) << out;
   EXPECT_NE(out.find("Cooling (1)     :     4.81 deg. C by percent of exsolved H2O\n"),
@@ -40,7 +40,7 @@ TEST(WaterEOSExsolution, ConsoleFormPrintsTheWorkAndBothCoolings)
                      "enthalpy of exsolution of 10 kJ/mole of water.\n\n"),
             std::string::npos);
   EXPECT_EQ(out.rfind("\n** T", 0), 0u) << "the state report follows an empty line";
-  EXPECT_NEAR(workAtModelState(w, 1.2e-5), 577.241, 1e-3);
+  EXPECT_NEAR(workAtModelState(w, 1.2e-5), 577.243, 1e-3);
   const double e = w.P * (w.V - 1.2e-5);
   EXPECT_NEAR(0.01 * e / (1200 * kM), 4.8103, 1e-4);
   EXPECT_NEAR(0.01 * (1e4 + e) / (1200 * kM), 9.4360, 1e-4);
@@ -55,7 +55,7 @@ TEST(WaterEOSExsolution, TemperatureForAGivenWorkZeroesTheResidual)
   } cases[] = {
       // near the ideal gas at 1 bar: W M / R = 433 K
       {"200 J/g at 1 bar", 200, 1, 1.2e-5, 873.15, 430, 440},
-      {"577.241 J/g at 100 bar: back to 1000 C", 577.241, 100, 1.2e-5, 873.15, 1273.1, 1273.2},
+      {"577.243 J/g at 100 bar: back to 1000 C", 577.243, 100, 1.2e-5, 873.15, 1273.1, 1273.2},
       {"400 J/g at 500 bar", 400, 500, 1.2e-5, 873.15, 900, 1300},
       {"no dissolved volume, start on the vapour below", 300, 10, 0, 460, 650, 670},
   };
@@ -208,7 +208,7 @@ TEST(WaterEOSExsolution, NoVapourExsolvesWhereWaterIsLiquid)
     EXPECT_EQ(w.errorflag, 1) << c.T;
   }
   // the stable vapour, and the one fluid above the critical temperature (IAPWS-95 molar
-  // volumes, cm3/mol, and works P (V - 1.2e-5) / M, J/g)
+  // volumes, cm3/mol, python3-iapws, and works P (V - 1.2e-5) / M, J/g)
   struct Vapour {
     double T, P, V, work;
   } vapours[] = {
@@ -222,8 +222,8 @@ TEST(WaterEOSExsolution, NoVapourExsolvesWhereWaterIsLiquid)
     w.calculateExsolutionWork(c.T, c.P, 1.2e-5);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(w.errorflag, 0) << c.T;
-    EXPECT_NEAR(1e6 * w.V, c.V, 2e-4 * c.V) << c.T;  // R = 8.31434 against 8.314371
-    EXPECT_NEAR(workAtModelState(w, 1.2e-5), c.work, 2e-4 * c.work) << c.T;
+    EXPECT_NEAR(1e6 * w.V, c.V, 1e-6 * c.V) << c.T;
+    EXPECT_NEAR(workAtModelState(w, 1.2e-5), c.work, 1e-6 * c.work) << c.T;
     char line[80];
     std::snprintf(line, sizeof line, "Exsolution work : %8.2f J/g of water\n",
                   workAtModelState(w, 1.2e-5));

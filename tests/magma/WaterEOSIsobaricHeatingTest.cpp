@@ -51,9 +51,9 @@ TEST(WaterEOSIsobaricHeating, PrintedWorkIsPTimesTheVolumeChange)
       {"250 bar: both from the liquid start", 250, 300, 700, kLiquid, kLiquid,
        "Isobaric heating work   :   175.04 J/g H2O"},
       {"10 bar, 300 to 500 K: liquid, then vapour", 10, 300, 500, kLiquid, kVapour,
-       "Isobaric heating work   :   219.63 J/g H2O"},
+       "Isobaric heating work   :   219.64 J/g H2O"},
       // at and above the critical pressure (220.64 bar) the fluid does not boil; IAPWS-95
-      // (python3-iapws, R = 8.31434 J/(mol K)): 197.00 and 72.51 J/g
+      // (python3-iapws): 197.00 and 72.51 J/g; below it 373.70, 175.04 and 219.64 J/g
       {"220.8 bar, 300 to 700 K: above the critical pressure", 220.8, 300, 700, kLiquid, kLiquid,
        "Isobaric heating work   :   197.00 J/g H2O"},
       {"220.8 bar, 300 to 647.5 K: next to the critical point", 220.8, 300, 647.5, kLiquid,
