@@ -652,7 +652,7 @@ public:
   // metastable liquid, two-phase at the flash point, vapour, or one phase at p2 (at or above
   // the model's critical pressure, or steam at state 2). Writes fl4, isobaricType and state 3
   // (with state 4 = state 3 at the flash point) into the record; errorflag on failure (a
-  // liquid whose peak is not found says why on stderr and keeps the record's state 3).
+  // liquid whose peak is not found says why in cycleFailure and keeps the record's state 3).
   void calculateIsobaricPeakTemperature(WaterMagmaCalculationResult& r);
   // Heating-curve table "heat" + suffix + ".txt": the isochoric peak of water from 293.15 K and
   // 1 bar for mass ratios 0.01 to 10.1 with the magma block as it stands (format 1 IGOR text,
