@@ -447,6 +447,13 @@ void WagnerPruss::calculateEnergyFormula(const EnergyGrid& grid)
   // each state in the file only; the progress on stderr
   Progress progress(study, "states", std::floor(states));
   double done = 0;
+  int written = 0, dropped = 0;
+  // a state without one of its ends is no row: said on stderr, the table goes on
+  auto leaveOut = [&](double T3, double P3, const char* why) {
+    ++dropped;
+    std::fprintf(stderr, "%s: the state at %g K and %g bar is left out: %s.\n", study,
+                 printable(T3), printable(P3), why);
+  };
   for (double T3 = grid.Tmin; T3 <= grid.Tmax; T3 += grid.dT) {
     for (double P3 = grid.Pmin; P3 <= grid.Pmax; P3 += P3 < 10 ? grid.dPlow : grid.dPhigh) {
       progress.step(done++);
@@ -455,9 +462,7 @@ void WagnerPruss::calculateEnergyFormula(const EnergyGrid& grid)
       set_the_phase_as(kLiquid);
       calculateStableStateFromTP(T3, P3, 0);
       if (errorflag) {
-        std::fprintf(file, "%12f %12f %12s %12s %12s %12s %12s %12s %12s %12s %12s %12s %12s\n",
-                     printable(T3), printable(P3), "nan", "nan", "nan", "nan", "nan", "nan",
-                     "nan", "nan", "nan", "nan", "nan");
+        leaveOut(T3, P3, "the water model has no state of water there");
         continue;
       }
       const double U3 = U, V3 = V, S3 = S;
@@ -467,6 +472,8 @@ void WagnerPruss::calculateEnergyFormula(const EnergyGrid& grid)
         calculateCondensationPointFromS(S3);
       // an isentrope that meets no saturation point stays single phase down to 1 bar
       const bool crossing = !errorflag;
+      const double Tcross = crossing ? T : nan;
+      // state 4 is the crossing the expansion reaches: none when it lies below 1 bar
       double T4 = crossing ? T : nan, P4 = crossing ? 1e-5 * P : nan;
       const double U4 = U, V4 = crossing ? V : V3;
       double wr, wr1, wr2;
@@ -484,7 +491,7 @@ void WagnerPruss::calculateEnergyFormula(const EnergyGrid& grid)
         wr = (U3 - U) * perKg;
         wr1 = wr2 = nan;
       } else if (S3 > 79.34) {
-        calculate_isentropic_point_at_fixed_P(1, S3, crossing ? (T3 + T4) / 2 : T3,
+        calculate_isentropic_point_at_fixed_P(1, S3, crossing ? (T3 + Tcross) / 2 : T3,
                                               (V4 + V3) / 2);
         // once more from state 3 with the volume of a gas brought to 1 bar, then from halfway
         // down to the boiling point as an ideal gas at 1 bar
@@ -494,12 +501,23 @@ void WagnerPruss::calculateEnergyFormula(const EnergyGrid& grid)
           const double Tmid = 0.5 * (T3 + ex.T);
           calculate_isentropic_point_at_fixed_P(1, S3, Tmid, 8.31434 * Tmid / 1e5);
         }
-        T4 = nan;
+        T4 = P4 = nan;
         wr = wr1 = errorflag ? nan : (U3 - U) * perKg;
         wr2 = nan;
       } else {
-        // a liquid that boils below 1 bar: no decompression work computed
-        wr = wr1 = wr2 = nan;
+        // a liquid that boils below 1 bar stays liquid down to it: all of its work is single
+        // phase
+        set_the_phase_as(kLiquid);
+        calculate_isentropic_point_at_fixed_P(1, S3, T3, V3);
+        const bool liquid = !errorflag && V < WaterEOS::kCriticalVolume;
+        set_the_phase_as(kLiquid);
+        T4 = P4 = nan;
+        wr = wr1 = liquid ? (U3 - U) * perKg : nan;
+        wr2 = liquid ? 0 : nan;
+      }
+      if (!std::isfinite(wr)) {
+        leaveOut(T3, P3, "its isentrope reaches no state at 1 bar");
+        continue;
       }
       // U5 + Pex V5 = U3 + Pex V3 on the lever of the saturated water at 1 bar, else one phase
       double firr = (Pex * (V3 - ex.Vv) - ex.Uv + U3) / (Pex * (ex.Vl - ex.Vv) + (ex.Ul - ex.Uv));
@@ -524,6 +542,11 @@ void WagnerPruss::calculateEnergyFormula(const EnergyGrid& grid)
         }
         firr = nan;
       }
+      if (!std::isfinite(w)) {
+        leaveOut(T3, P3, "its irreversible expansion against 1 bar finds no end state");
+        continue;
+      }
+      ++written;
       std::fprintf(file, "%12f %12f %12f %12f %12f %12f %12f %12f %12f %12f %12f %12f %12f\n",
                    printable(T3), printable(P3), printable(T4), printable(P4), printable(S3),
                    printable(tirr), printable(virr), printable(firr), printable(-w * perKg),
@@ -533,6 +556,8 @@ void WagnerPruss::calculateEnergyFormula(const EnergyGrid& grid)
   }
   std::fputs("\nEND\n", file);
   closeWrittenFile(file, name);
+  if (dropped > 0)
+    std::fprintf(stderr, "%s: %d of %d states left out.\n", study, dropped, dropped + written);
 }
 
 }  // namespace kaldux

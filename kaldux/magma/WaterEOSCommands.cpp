@@ -155,6 +155,23 @@ bool boilsAt(WaterEOS& w, double T, double V, double P)
   return boils;
 }
 
+// Where the stable phase at T (K) changes: " (it boils below P bar)" for a liquid, " (it
+// condenses above P bar)" for a vapour, empty above the critical temperature or without a
+// saturation of the model at T.
+std::string saturationNote(WaterEOS& w, double T, int stable)
+{
+  if (!(T < w.criticalTemperature))
+    return "";
+  w.errorflag = 0;
+  w.calculateTheSaturationPressure(T);
+  const bool found = !w.errorflag && std::isfinite(w.P) && w.P > 0;
+  w.errorflag = 0;
+  if (!found)
+    return "";
+  return formatC(" (it %s %.4g bar)", stable == kVapour ? "condenses above" : "boils below",
+                 printable(1e-5 * w.P));
+}
+
 // The expansion work from a given state ("TP" with a pressure, "TV" with a molar volume): the
 // stable state at (T, P) unless a phase is named, a named phase that is metastable said so; no
 // state of water, or one that is mechanically unstable, is refused.
@@ -202,6 +219,20 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
     metastable = kind != stable;
     w.set_the_phase_as(kind);
     w.calculateFromTP(t, second, 0);
+    // the phase named has no state there (past its spinodal; or its volume solve found the
+    // other phase's, the only root): the water there is the other one
+    const bool otherSide = phase && t < w.criticalTemperature && std::isfinite(w.V) &&
+                           (kind == kLiquid ? w.V > WaterEOS::kCriticalVolume
+                                            : w.V < WaterEOS::kCriticalVolume);
+    const bool none =
+        w.errorflag || !std::isfinite(w.P) || !std::isfinite(w.U) || !std::isfinite(w.S);
+    if (phase && (otherSide || (metastable && none))) {
+      const int there = kind == kLiquid ? kVapour : kLiquid;
+      return refuse("%s: the water model has no %s at %g K and %g bar: water there is %s%s; "
+                    "nothing is calculated.\n",
+                    command, kind == kVapour ? "vapour" : "liquid", t, second,
+                    there == kVapour ? "vapour" : "liquid", saturationNote(w, t, there).c_str());
+    }
   } else {
     // inside the saturation curve a single phase is metastable
     double Vl = 0, Vv = 0;
@@ -253,8 +284,10 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
   r.graphic = 0;
   r.Pex = kExpansionEndBar;
   // water not above the end pressure is compressed to it, not expanded, unless it is a liquid
-  // that boils there (still superheated at that pressure)
-  if (!(r.p3 > r.Pex) && !boilsAt(w, r.t3, 1e-6 * r.v3, r.Pex)) {
+  // that boils there (still superheated at that pressure); a pressure given is the state's own
+  // (its volume solve gives it back only to rounding, 1 bar as 1.0000000001)
+  const double p3 = givenP ? second : r.p3;
+  if (!(p3 > r.Pex) && !boilsAt(w, r.t3, 1e-6 * r.v3, r.Pex)) {
     std::printf("\n%s\n\n", noExpansionNote(r.Pex, r.p3).c_str());
     return kSucceeded;
   }

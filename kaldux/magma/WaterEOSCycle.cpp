@@ -387,10 +387,15 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
     expanded = expand(&WaterEOS::calculateExpansionWork);
     break;
   case kIsobaricHeating:
+    cycleFailure.clear();
     calculateIsobaricPeakTemperature(r);
     peakTemperature = r.t3;
     peakVolume = 1e-6 * r.v3;
-    if (failed("the peak state of the heating at constant pressure was not found"))
+    // the heating's own reason where it has one
+    if (failed(cycleFailure.empty()
+                   ? std::string("the peak state of the heating at constant pressure was not "
+                                 "found")
+                   : "no peak state: " + cycleFailure))
       return;
     expanded = expand(&WaterEOS::calculateWorkForIsobaricHeating);
     break;

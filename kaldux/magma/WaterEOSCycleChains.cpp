@@ -72,13 +72,6 @@ public:
     closeWrittenFile(file_, name_);
     file_ = nullptr;
   }
-  // A chain that failed: its rows are not put in place, an earlier file stays as it was.
-  void discard()
-  {
-    if (file_)
-      discardWrittenFile(file_);
-    file_ = nullptr;
-  }
 
 private:
   std::string name_;
@@ -183,7 +176,8 @@ bool WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag
   WaterMagmaCalculationResult first = R;
 
   double Sw = R.w, Swirr = R.wirr;
-  bool chainFailed = false;
+  // a cycle of the chain that fails ends it: the cycles before it and their sums stand
+  std::string stop;
   CNumericLocale c;
   if (chain && cycles >= 1) {
     const double m = magmaMassRatio;
@@ -206,11 +200,11 @@ bool WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag
       calculateWaterMagmaCycle(I, R, 0, 0);
       ticks += elapsedSince(start);
       if (errorflag) {
-        std::fprintf(stderr, "Cycle %d of the chain failed (%s): the chain stops after %d "
-                             "cycles; its file recharge is not written (an earlier one stays "
-                             "as it was).\n",
-                     i + 1, cycleFailure.empty() ? "no reason given" : cycleFailure.c_str(), i);
-        chainFailed = true;
+        stop = formatC("cycle %d failed (%s)", i + 1,
+                       cycleFailure.empty() ? "no reason given" : cycleFailure.c_str());
+        std::fprintf(stderr, "The chain stops after %d cycle%s: %s.\n", i, i == 1 ? "" : "s",
+                     stop.c_str());
+        errorflag = 0;
         break;
       }
       Sw += R.w;
@@ -228,16 +222,16 @@ bool WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag
       if (I.recharge && (i >= I.max || !(R.t3 < previous)))
         break;
     }
-    if (chainFailed)
-      file.discard();
-    else
-      file.close();
+    file.close();
 
     std::puts(I.recharge ? "In the case of successive recharges of fresh and cold water with the "
                            "cooling, but still hot, magma"
                          : "In the case of fractionated recharges of fresh and cold water with "
                            "the cooling, but still hot, magma (closed system)");
-    if (R.t3 > kBoilingAtOneBar && !chainFailed && I.recharge && i >= I.max)
+    if (!stop.empty())
+      std::printf("\tNumber of cycles        : %4d (the chain stopped there: %s)\n", i,
+                  stop.c_str());
+    else if (R.t3 > kBoilingAtOneBar && I.recharge && i >= I.max)
       std::printf("\tNumber of cycles        : more than %d \n", I.max);
     else
       std::printf("\tNumber of cycles        : %4d \n", i);
@@ -280,7 +274,7 @@ bool WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag
       writeIgorScriptForWaterMagmaCycle1(first, written);
     openWithDefaultApplication("igor0.itx", written);
   }
-  return !chainFailed;
+  return true;
 }
 
 // ---- Chains of cycles -------------------------------------------------------------------------
@@ -338,8 +332,12 @@ void WaterEOS::calculateWaterMagmaCycleWithRecharge(WaterMagmaCalculationInfo& I
     const double previous = R.t3;
     I.Tm = R.t3;
     calculateWaterMagmaCycle(I, R, 0, 0);
-    if (errorflag)
+    if (errorflag) {
+      // the chain stops here; its sums are those of the cycles before
+      cycleFailure = formatC("cycle %d of the chain failed: %s", i,
+                             cycleFailure.empty() ? "no reason given" : cycleFailure.c_str());
       break;
+    }
     Sq += R.q;
     Sw += R.w;
     Swirr += R.wirr;
@@ -360,7 +358,11 @@ void WaterEOS::calculateWaterMagmaCycleWithRecharge(WaterMagmaCalculationInfo& I
   if (log) {
     const int cycles = i - 1;
     log->appendString(rule() + "\n\n");
-    if (I.recharge) {
+    if (errorflag) {
+      log->appendFormat1("\tNumber of cycles                                     : %4d (the "
+                         "chain stopped there: %s)",
+                         cycles, cycleFailure.c_str());
+    } else if (I.recharge) {
       if (R.t3 > R.Tex && cycles >= I.max)
         log->appendFormat1("\tNumber of cycles                                     : more than %d ",
                            I.max);

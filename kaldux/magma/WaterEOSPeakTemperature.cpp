@@ -257,21 +257,32 @@ void WaterEOS::calculateIsobaricPeakTemperature(WaterMagmaCalculationResult& r)
       if ((found = solvePeak(*this, residual, &r, start[0], start[1], true)))
         break;
     if (!found) {
-      // no peak: a magma that still has heat to give at the spinodal, but too little at the
-      // flash point to start vaporising the water, leaves no state of this heating
+      // No peak. Per kg of magma, the heat left once the liquid is at its spinodal is
+      // A - m B with the magma at the spinodal's temperature and A' - m B' with it at the flash
+      // point's: above zero at the spinodal, the liquid takes all the heat it can hold while
+      // the magma is still hotter, and flashes to the saturated liquid of its entropy, hotter
+      // than the spinodal; below zero at the flash point, the magma is colder than that water
+      // before it has given it that heat. Between the two mass ratios where these terms
+      // vanish, no temperature is common to both
       errorflag = 1;
-      const double atSpinodal = cm * (Tm - r.tspi) - calculateLatentHeatTerm(Tm, r.tspi) -
-                                m * r.sediTerm * (r.tspi - r.Ts) - m * (r.hspi - r.h2) / M;
+      const double water = (r.hspi - r.h2) / M;
+      const double atSpinodal = cm * (Tm - r.tspi) - calculateLatentHeatTerm(Tm, r.tspi);
+      const double atFlash = cm * (Tm - r.tspi1) - calculateLatentHeatTerm(Tm, r.tspi1);
+      const double mSpinodal = atSpinodal / (r.sediTerm * (r.tspi - r.Ts) + water);
+      const double mFlash = atFlash / (r.sediTerm * (r.tspi1 - r.Ts) + water);
       CNumericLocale c;
-      if (atSpinodal > 0)
-        std::fprintf(stderr, "Isobaric heating (m = %g): the magma heats the liquid past its "
-                             "spinodal at %.2f K and %.2f bar but has too little heat at the "
-                             "flash point (%.2f K) to vaporise it; no peak state.\n",
-                     printable(m), printable(r.tspi), printable(r.p2), printable(r.tspi1));
+      if (atSpinodal - m * (r.sediTerm * (r.tspi - r.Ts) + water) > 0)
+        cycleFailure = formatC(
+            "the magma brings the liquid to its spinodal (%.2f K at %.2f bar) while still "
+            "hotter than it, and the liquid then flashes to %.2f K (the saturated liquid of its "
+            "entropy, at %.2f bar), hotter than the magma has become: water and magma share no "
+            "temperature for mass ratios from %.4g to %.4g with these inputs (below, the water "
+            "boils at the flash point; above, it stays liquid)",
+            printable(r.tspi), printable(r.p2), printable(r.tspi1), printable(r.pspi),
+            printable(mFlash), printable(mSpinodal));
       else
-        std::fprintf(stderr, "Isobaric heating (m = %g): the peak temperature of the liquid at "
-                             "%.2f bar was not found.\n",
-                     printable(m), printable(r.p2));
+        cycleFailure = formatC("the peak temperature of the liquid at %.2f bar was not found",
+                               printable(r.p2));
       return;
     }
   } else {

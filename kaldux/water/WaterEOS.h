@@ -652,7 +652,7 @@ public:
   // metastable liquid, two-phase at the flash point, vapour, or one phase at p2 (at or above
   // the model's critical pressure, or steam at state 2). Writes fl4, isobaricType and state 3
   // (with state 4 = state 3 at the flash point) into the record; errorflag on failure (a
-  // liquid whose peak is not found says why on stderr and keeps the record's state 3).
+  // liquid whose peak is not found says why in cycleFailure and keeps the record's state 3).
   void calculateIsobaricPeakTemperature(WaterMagmaCalculationResult& r);
   // Heating-curve table "heat" + suffix + ".txt": the isochoric peak of water from 293.15 K and
   // 1 bar for mass ratios 0.01 to 10.1 with the magma block as it stands (format 1 IGOR text,
@@ -813,16 +813,17 @@ public:
   // magma stays above 373.15 K (at most max cycles, or frac batches of m/frac) into the file
   // "recharge" with its summary on the standard output; the eruption energies and the
   // calculation time last; the script written last, over the data this command wrote. False,
-  // with the reason on stderr, when the cycle failed, or when a cycle of the chain failed: the
-  // summary then counts the cycles before it, the first cycle's path files are written, and
-  // "recharge" and the script are not (earlier files of their names stay as they were).
+  // with the reason on stderr, when the cycle failed. A cycle of the chain that fails ends the
+  // chain: the cycles before it stand in "recharge" and in the summary, which says why the
+  // chain stopped.
   bool drawWaterMagmaCycle(WaterMagmaCalculationInfo& info, ScriptFlag flag);
   // One cycle, or a chain while the magma stays above the boiling temperature at the surface
   // pressure (at most max cycles with recharge, frac batches of m/frac with fractionation; frac
   // not above 0 counts as 1). Rows into "recharge" (graphic 1) or the results log (graphic 6
   // with a report, which shows the log); the sums into wrevrec, wirrrec, qrec and nrec. The
   // record keeps the first cycle's states and works; the inputs get their mass ratio and magma
-  // temperature back. A chain also ends when a cycle no longer cools the magma.
+  // temperature back. A chain also ends when a cycle no longer cools the magma, and when a
+  // cycle fails: the status flag then stays set and cycleFailure names that cycle.
   void calculateWaterMagmaCycleWithRecharge(WaterMagmaCalculationInfo& info,
                                             WaterMagmaCalculationResult& r, char calculatePaths,
                                             char report);

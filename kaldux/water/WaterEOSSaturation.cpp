@@ -90,14 +90,29 @@ void spinodalStartFromS(double s, bool liquid, double& T0, double& V0)
     V0 = 7.0893e8 - 11697000 * s + 48393 * s2;
 }
 
-// Whether the state of w is a liquid-side point at p (bar): denser than water's critical
+// The critical volume and temperature of the model of w (those of water for a model without
+// its own).
+double ownCriticalVolume(const WaterEOS& w)
+{
+  return w.Vc > 0 ? w.Vc : WaterEOS::kCriticalVolume;
+}
+
+double ownCriticalTemperature(const WaterEOS& w)
+{
+  return w.criticalTemperature > 0 ? w.criticalTemperature : WaterEOS::kTc;
+}
+
+// Whether the state of w is a liquid-side point at p (bar): denser than the model's critical
 // volume, its pressure within 1e-6 of p.
 bool onTheLiquidSideAt(const WaterEOS& w, double p)
 {
-  // near the fitted liquid spinodal of its temperature: far denser, the equation's turns are
-  // no spinodal of water (IAPWS-95 has one at 248.7 K, 6.4 cm3/mol and 215.74 bar)
-  const double fitted = getLiquidSpinodalVolume(w.T);
-  return w.V > 0 && w.V < WaterEOS::kCriticalVolume && fitted > 0 && w.V > 0.9 * fitted &&
+  // near the fitted liquid spinodal of its temperature (about the model's own critical point):
+  // far denser, the equation's turns are no spinodal of water (IAPWS-95 has one at 248.7 K,
+  // 6.4 cm3/mol and 215.74 bar)
+  const double vc = ownCriticalVolume(w);
+  const double fitted = getLiquidSpinodalVolume(w.T + WaterEOS::kTc - ownCriticalTemperature(w));
+  return w.V > 0 && w.V < vc && fitted > 0 &&
+         w.V > 0.9 * std::fmin(fitted, fitted * vc / WaterEOS::kCriticalVolume) &&
          std::fabs(1e-5 * w.P - p) <= 1e-6 * std::fmax(1.0, std::fabs(p));
 }
 
@@ -108,21 +123,27 @@ bool onTheLiquidSideAt(const WaterEOS& w, double p)
 // of the point.
 void liquidSpinodalByBisection(WaterEOS& w, double p, double T0)
 {
+  // each model about its own critical point: water's fitted spinodal volume taken as far below
+  // water's critical temperature, then (where a model's isotherm has more than one extremum
+  // there, as HGK's within a kelvin of its critical point) scaled by the critical volumes
+  const double tc = ownCriticalTemperature(w), vc = ownCriticalVolume(w);
+  const double shift = WaterEOS::kTc - tc;
   // the liquid spinodal's pressure (bar) at t, NaN where it is not found on the liquid branch
-  auto spinodalPressure = [&w](double t) {
-    const double v0 = getLiquidSpinodalVolume(t);
-    if (!(v0 > 0))
-      return std::nan("");
-    w.errorflag = 0;
-    w.calculateSpinodalPoint(t, v0);
-    if (w.errorflag || !std::isfinite(w.P) || !(w.V > 0) || !(w.V < WaterEOS::kCriticalVolume) ||
-        !(w.A_VVV < 0))
-      return std::nan("");
-    return 1e-5 * w.P;
+  auto spinodalPressure = [&w, shift, vc](double t) {
+    const double v0 = getLiquidSpinodalVolume(t + shift);
+    for (double start : {v0, v0 * vc / WaterEOS::kCriticalVolume}) {
+      if (!(start > 0))
+        continue;
+      w.errorflag = 0;
+      w.calculateSpinodalPoint(t, start);
+      if (!w.errorflag && std::isfinite(w.P) && w.V > 0 && w.V < vc && w.A_VVV < 0)
+        return 1e-5 * w.P;
+    }
+    return std::nan("");
   };
-  // the bracket ends just below the critical point, where the liquid spinodal ends
-  const double top = std::fmin(w.criticalTemperature, WaterEOS::kTc) - 1e-3;
-  double hi = std::fmin(T0 + 2, top), lo = hi - 2;
+  // the bracket ends just below the model's critical point, where the liquid spinodal ends
+  const double top = tc - 1e-3;
+  double hi = std::fmin(T0 - shift + 2, top), lo = hi - 2;
   double pHi = spinodalPressure(hi), pLo = spinodalPressure(lo);
   for (int k = 0; k < 8 && pHi < p && hi < top; ++k) {
     lo = hi;

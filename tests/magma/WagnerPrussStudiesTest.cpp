@@ -282,9 +282,14 @@ TEST(WagnerPrussStudies, EnergyGridColumnsByCase)
     EXPECT_NEAR(number(row[4]), water.S, 1e-5);
     EXPECT_NEAR(number(row[12]), (water.V - 1.2e-5) * P3 * 1e5, 1e-5);
     if (T3 == 350) {
-      // a liquid that boils below 1 bar on its isentrope: no reversible work
-      for (int k : {9, 10, 11})
-        EXPECT_EQ(row[k], "nan") << P3;
+      // a liquid that boils below 1 bar stays liquid down to it: its work is single phase
+      // (printed as nan before). IAPWS-95 (python3-iapws, the library's gas constant):
+      // u(350 K, 10 bar) - u(1 bar, s3) = 0.000215 J/g; none from 1 bar
+      EXPECT_EQ(row[2], "nan") << P3;  // no crossing reached
+      EXPECT_EQ(row[3], "nan") << P3;
+      EXPECT_NEAR(number(row[9]), P3 == 1 ? 0 : 0.000215, 2e-6) << P3;
+      EXPECT_EQ(row[9], row[10]) << P3;
+      EXPECT_EQ(number(row[11]), 0) << P3;
     } else {
       // superheated steam: the end at 1 bar on its isentrope, no crossing
       EXPECT_EQ(row[2], "nan");
@@ -327,6 +332,9 @@ TEST(WagnerPrussStudies, EnergyTableExpandsTheStableStateThroughTheSaturationCur
        440, 79.47184, 553.91257, false},
       {"steam that stays steam to 1 bar, far from its condensation point", 1410, 70, 148.92487,
        1490.07936, false},
+      // its isentrope condenses below 1 bar (IAPWS-95 with the library's gas constant, python3-
+      // iapws: steam at 454.17 K at 1 bar); the row had that crossing's P4 with a T4 of nan
+      {"steam whose condensation point lies below 1 bar", 500, 1.5, 139.70268, 67.66250, false},
   };
   for (const Case& c : cases) {
     TempDir dir(true);
@@ -348,6 +356,10 @@ TEST(WagnerPrussStudies, EnergyTableExpandsTheStableStateThroughTheSaturationCur
       EXPECT_GE(number(row[3]), 1) << c.what;
       EXPECT_NEAR(wr, wr1 + number(row[11]), 1e-5) << c.what;
       EXPECT_GT(number(row[11]), 10) << c.what;  // the two-phase part
+    } else {
+      // no state 4 on the way to 1 bar: neither its temperature nor its pressure
+      EXPECT_EQ(row[2], "nan") << c.what;
+      EXPECT_EQ(row[3], "nan") << c.what;
     }
   }
 }

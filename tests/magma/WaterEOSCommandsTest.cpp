@@ -79,12 +79,10 @@ TEST(WaterEOSCommands, CommandLines)
        {"metastable"}, "", {}, true, 0},
       {"steam at 300 C and 10 bar", {"TP", "300", "10", "steam"}, "",
        {"-> rho     3.87", "\tSuperheated steam\n"}, {"metastable"}, "", {}, true, 0},
-      // python3-iapws: 0.37895364 kg/m3; steam at the end pressure does not expand
+      // python3-iapws: 0.37895364 kg/m3; steam at exactly the end pressure does not expand
       {"at 300 C and 1 bar the stable phase is steam", {"TP", "300", "1"}, "",
-       {"-> rho     0.378954", "(1 bar), so the water does not"},
-       {"metastable", "Boiling point", "Superheated steam"}, "", {},
-       true,
-       0},
+       {"-> rho     0.378954", "(1 bar), so the water does not expand"},
+       {"metastable", "Boiling point", "Superheated steam"}, "", {}, true, 0},
       {"'liquid' names the liquid, metastable there", {"TP", "300", "10", "liquid"}, "",
        {"-> rho   692.4",
         "This liquid is metastable: the vapour has the lower Gibbs energy at this temperature "
@@ -336,6 +334,15 @@ TEST(WaterEOSCommands, WaterNotAboveTheEndPressureIsNotExpanded)
        "(0.3926 bar), so the water does not"},
       {"a liquid at 1 bar that does not boil", {"TP", "50", "1"},
        "(1 bar), so the water does not"},
+      // at exactly the end pressure, whatever the phase: TP 100 1 (steam; its volume solve
+      // gives back 1.0000000001 bar) was expanded by 0.00 J/g while TP 120 1 steam was not
+      {"steam at 100 C and exactly 1 bar", {"TP", "100", "1"}, "(1 bar), so the water does not"},
+      {"steam named at 100 C and 1 bar", {"TP", "100", "1", "steam"},
+       "(1 bar), so the water does not"},
+      {"steam at 120 C and 1 bar", {"TP", "120", "1"}, "(1 bar), so the water does not"},
+      {"steam named at 120 C and 1 bar", {"TP", "120", "1", "steam"},
+       "(1 bar), so the water does not"},
+      {"liquid at 99 C and 1 bar", {"TP", "99", "1"}, "(1 bar), so the water does not"},
   };
   for (const Case& c : cases) {
     const Output r = run(c.words);
@@ -353,6 +360,33 @@ TEST(WaterEOSCommands, WaterNotAboveTheEndPressureIsNotExpanded)
                            "\t 3.82 mass % of steam at 99.61°C and 1 bar\n",
                            "\tExpansion work            :   6.47 J/g water\n"})
     EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
+}
+
+TEST(WaterEOSCommands, APhaseNamedWhereItHasNoStateSaysWhatWaterIsThere)
+{
+  // TP 20 1 vapour said "no state of water" where water is liquid; IAPWS-95 (python3-iapws):
+  // psat(20 C) = 0.02339 bar; at 350 C the liquid is past its spinodal at 1 bar (the liquid
+  // spinodal reaches 1 bar near 593 K), and steam condenses above psat(350 C) = 165.3 bar
+  TempDir dir(true);
+  struct Case {
+    std::vector<const char*> words;
+    const char* said;
+  } cases[] = {
+      {{"TP", "20", "1", "vapour"},
+       "TP: the water model has no vapour at 293.15 K and 1 bar: water there is liquid (it "
+       "boils below 0.02339 bar); nothing is calculated.\n"},
+      {{"TP", "20", "1", "steam"}, "no vapour at 293.15 K and 1 bar: water there is liquid"},
+      {{"TP", "20", "1", "gas"}, "no vapour at 293.15 K and 1 bar: water there is liquid"},
+      {{"TP", "350", "1", "liquid"},
+       "TP: the water model has no liquid at 623.15 K and 1 bar: water there is vapour (it "
+       "condenses above 165.3 bar); nothing is calculated.\n"},
+  };
+  for (const Case& c : cases) {
+    const Output r = run(c.words);
+    EXPECT_EQ(r.status, 1) << c.words[1];
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("no state of water"), std::string::npos) << r.err;
+  }
 }
 
 TEST(WaterEOSCommands, DiagramOverTheWholeRangeWithItsSuffix)

@@ -225,29 +225,64 @@ TEST(WaterEOSCycleChains, ConsoleCycleRefusesNoRechargeAndReportsAFailure)
   }
 }
 
-TEST(WaterEOSCycleChains, AChainCycleThatFailsSaysWhy)
+TEST(WaterEOSCycleChains, AChainCycleThatFailsEndsTheChainAndSaysWhy)
 {
   // pw recharge: the magma cooled to the first peak (350.63 C) warms the fresh water of the
   // second cycle so little that its reversible work (0.04 J/g) is smaller than the heat the
-  // Wohletz artifice misses (3.05 J/g); the chain stops there with that reason, not only
-  // "cycle 2 failed". IAPWS-95 (python3-iapws, the artifice from 23 C and 10.81 bar with the
-  // magma at 350.6246 C): 302.4014 J/g for the magma's 305.4472, Wrev 0.0429 J/g
-  TempDir dir(true);
-  WagnerPruss w(kLiquid);
-  WaterMagmaCalculationInfo I = storedDefaults(2);
-  I.recharge = 1;
-  I.max = 5;
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(w.drawWaterMagmaCycle(I, kScriptIgor));
-  testing::internal::GetCapturedStdout();
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("Cycle 2 of the chain failed (the Wohletz artifice gives the water 302.40 "
-                     "J/g where the magma gives it 305.45 J/g: the 3.05 J/g it misses exceed "
-                     "20 % of the reversible work it reports (0.04 J/g at 1.00 bar)"),
-            std::string::npos)
-      << err;
-  EXPECT_NE(err.find("the chain stops after 1 cycles;"), std::string::npos) << err;
+  // Wohletz artifice misses (3.05 J/g). IAPWS-95 (python3-iapws, the artifice from 23 C and
+  // 10.81 bar with the magma at 350.6246 C): 302.4014 J/g for the magma's 305.4472, Wrev
+  // 0.0429 J/g. A failed cycle ends the chain; the cycle before it stands, in the file and in
+  // the summary, which says why the chain stopped (it was printed as a finished chain of one
+  // cycle, with status 1 and no file)
+  const std::string reason =
+      "cycle 2 failed (the Wohletz artifice gives the water 302.40 J/g where the magma gives "
+      "it 305.45 J/g: the 3.05 J/g it misses exceed 20 % of the reversible work it reports "
+      "(0.04 J/g at 1.00 bar)";
+  {
+    TempDir dir(true);
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(2);
+    I.recharge = 1;
+    I.max = 5;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(w.drawWaterMagmaCycle(I, kScriptIgor));
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(w.errorflag, 0);
+    EXPECT_NE(err.find("The chain stops after 1 cycle: " + reason), std::string::npos) << err;
+    EXPECT_NE(out.find("\tNumber of cycles        :    1 (the chain stopped there: " + reason),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("more than"), std::string::npos) << out;
+    const auto rows = rechargeRows(dir.file("recharge"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0], 0);
+  }
+  {
+    // the chain of the diagrams and the log: the status flag stays set (the diagram leaves
+    // the point out with the reason), the log's footer says where the chain stopped and why
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(2);
+    I.recharge = 1;
+    I.max = 5;
+    WaterMagmaCalculationResult r{};
+    r.graphic = kScriptResultsLog;
+    RecordingResultsLog log;
+    ScopedResultsLog scoped(&log);
+    testing::internal::CaptureStderr();
+    w.calculateWaterMagmaCycleWithRecharge(I, r, 0, 1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(w.errorflag, 1);
+    EXPECT_EQ(w.cycleFailure.rfind("cycle 2 of the chain failed: the Wohletz artifice gives", 0),
+              0u)
+        << w.cycleFailure;
+    EXPECT_NE(log.plainText().find("   1 (the chain stopped there: cycle 2 of the chain "
+                                   "failed: the Wohletz artifice"),
+              std::string::npos)
+        << log.plainText();
+    EXPECT_EQ(r.nrec, 1);
+  }
 }
 
 TEST(WaterEOSCycleChains, FractionationRunsAtMostItsBatches)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -982,10 +983,11 @@ TEST(WaterEOSCycle, FailuresEndTheCycleWithoutExpansionOrReport)
        1, 550},
       {"a magma temperature that is no number", 0, std::nan(""), 1e9, ""},
       {"a peak above 221 bar whose states cannot be solved", 250, 1473.15, 330, ""},
-      // past the spinodal (595.50 K at 10.81 bar), too cold at the flash point to vaporise
+      // past the spinodal (595.50 K at 10.81 bar), colder than the flashed water
       {"a magma between the spinodal and the flash point", 0, 1473.15, 1e9,
-       "too little heat at the flash point (608.65 K) to vaporise it; no peak state", 100,
-       0.965},
+       "no peak state: the magma brings the liquid to its spinodal (595.50 K at 10.81 bar) "
+       "while still hotter than it, and the liquid then flashes to 608.65 K",
+       100, 0.965},
   };
   for (const Case& c : cases) {
     TempDir dir(true);
@@ -1412,4 +1414,39 @@ TEST(WaterEOSCycle, ReportByOutputTarget)
         << int(c.graphic) << " " << int(c.report);
     EXPECT_EQ(out.find("Summary"), std::string::npos);
   }
+}
+
+TEST(WaterEOSCycle, IsobaricMassRatiosWithoutACommonTemperatureSayTheirWindow)
+{
+  // pp m 0.97 (defaults otherwise: 10.81 bar, magma at 1200 C): m 0.96 boils at the flash point
+  // and m 0.98 stays a liquid below its spinodal, but at 0.97 the liquid reaches its spinodal
+  // (595.50 K) while the magma is still hotter and flashes to 608.65 K, hotter than the magma
+  // has become. The failure says so with the window of such mass ratios; just outside it the
+  // cycles run
+  auto run = [](double m, std::string& why) {
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(1, m);
+    WaterMagmaCalculationResult r{};
+    w.calculateWaterMagmaCycle(I, r, 0, 0);
+    why = w.cycleFailure;
+    return w.errorflag == 0;
+  };
+  std::string why;
+  EXPECT_TRUE(run(0.96, why)) << why;
+  EXPECT_TRUE(run(0.98, why)) << why;
+  ASSERT_FALSE(run(0.97, why));
+  const char* lead = "no peak state: the magma brings the liquid to its spinodal (595.50 K at "
+                     "10.81 bar) while still hotter than it, and the liquid then flashes to "
+                     "608.65 K";
+  EXPECT_EQ(why.rfind(lead, 0), 0u) << why;
+  double from = 0, to = 0;
+  const std::size_t at = why.find("mass ratios from ");
+  ASSERT_NE(at, std::string::npos) << why;
+  ASSERT_EQ(std::sscanf(why.c_str() + at, "mass ratios from %lf to %lf", &from, &to), 2) << why;
+  EXPECT_LT(from, 0.97);
+  EXPECT_GT(to, 0.97);
+  // the window printed to four digits: its ends run outside, its middle does not
+  EXPECT_TRUE(run(from - 2e-4, why)) << why;
+  EXPECT_TRUE(run(to + 2e-4, why)) << why;
+  EXPECT_FALSE(run(0.5 * (from + to), why));
 }

@@ -49,16 +49,21 @@ WaterMagmaCalculationResult fixtureRow()
 
 TEST(WaterEOSEnergyDiagram, ConsoleRangeOfMassRatiosInTheArrayForm)
 {
-  // isobaric heating: every point of the range but m = 0.97, whose magma heats the liquid past
-  // its spinodal but is too cold at the flash point to vaporise it (no peak state)
+  // isobaric heating: every point of the range but m = 0.97, whose liquid reaches its spinodal
+  // while the magma is hotter and then flashes to a temperature above the magma's: the point
+  // is left out with that reason and the window of such mass ratios
   WagnerPruss w(kLiquid);
   WaterMagmaCalculationInfo I = storedDefaults(1);
   CurveArray a;
   testing::internal::CaptureStderr();
   w.drawWaterMagmaDiagram(I, kScriptResultsLog, 1, &a, 0.001, 7.0);
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("the cycle at m = 0.97 failed (the peak state of the heating at constant "
-                     "pressure was not found); the point is left out."),
+  EXPECT_NE(err.find("the cycle at m = 0.97 failed (no peak state: the magma brings the liquid "
+                     "to its spinodal (595.50 K at 10.81 bar) while still hotter than it"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("water and magma share no temperature for mass ratios from 0.9605 to "
+                     "0.9714 with these inputs"),
             std::string::npos)
       << err;
   ASSERT_EQ(a.size() % kStride, 0u);
@@ -229,8 +234,8 @@ TEST(WaterEOSEnergyDiagram, PointsThatFailAreLeftOut)
   WaterMagmaCalculationInfo J = storedDefaults(1);
   testing::internal::CaptureStderr();
   EXPECT_EQ(w.calculateEnergyDiagramPoint(0.965, J, r, &a), 0);
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("no peak state"), std::string::npos) << err;
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(w.cycleFailure.rfind("no peak state: ", 0), 0u) << w.cycleFailure;
   EXPECT_EQ(a.size(), kStride);
 }
 

@@ -3,6 +3,7 @@
 // are those of the fixed lever rule of the library).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -266,6 +267,58 @@ TEST(WaterEOSSaturatedExpansion, PressureNextToTheCriticalPointIsOnTheSaturation
   EXPECT_EQ(t.vl, t.vv);
   EXPECT_NEAR(t.rhol, 0.322, 0.002);
   EXPECT_NEAR(t.psat, 220.64, 0.02);
+}
+
+TEST(WaterEOSSaturatedExpansion, SaturationAtPressureToThePrintedDigitsUpToTheCriticalPoint)
+{
+  // IAPWS-95 with the library's gas constant (8.31434 for 0.46151805 J/(g K) x 18.015268 g/mol
+  // = 8.3143714 J/(mol K)): the same reduced Helmholtz energy, so the saturation at P is that of
+  // IAPWS-95 at P x 8.3143714 / 8.31434 and the energies are smaller by that ratio. Solved anew
+  // with python3-iapws's residual functions (equal pressures and Gibbs energies by fsolve to
+  // 1e-15, the temperature by brentq to 1e-13 K); the works are the isentropic and the
+  // irreversible expansions of each saturated phase to the model's saturated water at 1 bar
+  // (J/g). Pure IAPWS-95 at 220.6 bar (liquid 53.0034, steam 59.2692 cm3/mol, Wrev 518.22 J/g)
+  // differs from the model's 53.0278, 59.2388 and 518.30 by that gas constant alone: 3.7 ppm of
+  // pressure is 0.0008 bar, and the volumes of both phases change by 30 cm3/mol per bar there
+  struct Case {
+    double P;        // bar
+    double T;        // K
+    double vl, vv;   // cm3/mol
+    double wrevl, wirrl, wrevg, wirrg;  // J/g; NaN below 1 bar, where none is done
+  };
+  const double none = std::nan("");
+  const Case cases[] = {
+      {0.0061166, 273.160170, 18.019006, 3710943.700954, none, none, none, none},
+      {0.1, 318.956403, 18.200306, 264285.383628, none, none, none, none},
+      {1, 372.756034, 18.792695, 30516.453219, 0, 0, 0, 0},
+      {10, 453.028172, 20.307380, 3501.469463, 55.9724, 25.7883, 344.0101, 144.4993},
+      {50, 537.090958, 23.174680, 710.625033, 172.8375, 54.7817, 569.0320, 159.8962},
+      {100, 584.147424, 26.168891, 324.813953, 266.5722, 73.1638, 640.5907, 157.9939},
+      {150, 615.305694, 29.850475, 186.247297, 346.6951, 87.5288, 656.3138, 151.9883},
+      {200, 638.899571, 36.751944, 105.662328, 433.6181, 102.5716, 626.4582, 140.3599},
+      {215, 644.941345, 42.279350, 80.587631, 473.0968, 109.4923, 591.9183, 132.3814},
+      {220, 646.855710, 48.722556, 65.705877, 502.8762, 114.9176, 557.6321, 125.3994},
+      {220.5, 647.043849, 51.363754, 61.458965, 512.5764, 116.7380, 545.3602, 123.0064},
+      {220.6, 647.081338, 53.027811, 59.238818, 518.3021, 117.8229, 538.5218, 121.6875},
+      {220.63, 647.092570, 54.386615, 57.618858, 522.8548, 118.6891, 533.3892, 120.7022},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.P << " bar");
+    WagnerPruss w(kLiquid);
+    WaterSaturationResult r{};
+    w.calculateSaturatedExpansionWork(SaturationInput::Pressure, 0, c.P, &r, 1.0);
+    ASSERT_EQ(w.errorflag, 0);
+    // printed: T to 0.01 K, volumes to 1e-4 cm3/mol, works to 0.01 J/g
+    EXPECT_NEAR(r.tsat, c.T, 2e-6);
+    EXPECT_NEAR(r.vl, c.vl, 5e-6);
+    EXPECT_NEAR(r.vv, c.vv, std::max(5e-6, 1e-8 * c.vv));
+    if (!std::isnan(c.wrevl)) {
+      EXPECT_NEAR(r.wrevliq, c.wrevl, 0.002);
+      EXPECT_NEAR(r.wirrliq, c.wirrl, 0.002);
+      EXPECT_NEAR(r.wrevgas, c.wrevg, 0.002);
+      EXPECT_NEAR(r.wirrgas, c.wirrg, 0.002);
+    }
+  }
 }
 
 TEST(WaterEOSSaturatedExpansion, LeverRuleAndFixedOneBarStates)

@@ -565,6 +565,43 @@ TEST(WaterEOSSaturation, LiquidSpinodalNextToTheCriticalPressure)
   }
 }
 
+// The same next to each model's own critical pressure: HGK found no liquid spinodal from 1 bar
+// below its critical pressure (220.5283 bar) on, Keenan none in the last 0.02 bar below its
+// 220.7871 bar (the bracket was water's, its critical volume water's). Every hundredth of a bar
+// over the last 3 bar: a point at that pressure on the model's liquid side, a minimum of its
+// isotherm there, its temperature rising (HGK's isotherms have a second loop on the liquid side
+// in the last kelvin below its critical point, from 217.8 bar: its point may lie on either).
+TEST(WaterEOSSaturation, LiquidSpinodalNextToEachModelsCriticalPressure)
+{
+  auto check = [](auto make, const char* name, bool rising = true) {
+    SCOPED_TRACE(name);
+    const double Pc = 1e-5 * make()->criticalPressure;
+    double previous = 0;
+    for (double P = Pc - 3; P < Pc - 0.001; P += 0.01) {
+      auto w = make();
+      w->calculateTheLiquidSpinodalTemperatureFromP(P);
+      ASSERT_EQ(w->errorflag, 0) << P;
+      ASSERT_NEAR(1e-5 * w->P, P, 1e-4) << P;
+      ASSERT_LT(w->V, w->Vc) << P;
+      if (rising) {
+        ASSERT_GT(w->T, previous) << P;
+      }
+      previous = w->T;
+      // the isotherm's minimum: no lower pressure on either side
+      const double T = w->T, V = w->V;
+      for (double v : {V * (1 - 1e-4), V * (1 + 1e-4)}) {
+        auto at = make();
+        at->calculateFromTV(T, v, 0);
+        ASSERT_GE(at->P, 1e5 * P - 1) << P << " bar, " << v;
+      }
+    }
+  };
+  check([] { return std::make_unique<WagnerPruss>(kLiquid); }, "IAPWS-95");
+  check([] { return std::make_unique<HGK>(kLiquid); }, "HGK", false);
+  check([] { return std::make_unique<Keenan>(kLiquid); }, "Keenan");
+  check([] { return std::make_unique<Saul>(kLiquid); }, "Saul");
+}
+
 // The liquid spinodal temperature of a volume, printed when found.
 TEST(WaterEOSSaturation, LiquidSpinodalAtVolume)
 {
