@@ -495,8 +495,9 @@ public:
   // (no header) and a report block per point on the standard output. A path that cannot be
   // opened or a parameter the model refuses: a message, errorflag 1. Both stop with a message
   // after maxPoints rows.
-  // par2 in equal steps, x1 solved; rows "%#.10lg"; the first row whatever its solve gave, the
-  // walk ends at the first failed point (errorflag 1).
+  // par2 in equal steps, x1 solved; rows "%#.10lg". A start that is no tricritical point writes
+  // nothing (errorflag 1); the walk ends, as it should (errorflag 0), at the first par2 with no
+  // point or that the model refuses.
   void calculate_the_tricritical_curve(const char* path, int index1, int index2, double p1,
                                        double p2, double step, int maxPoints = 10000);
   // x1 in steps of lambda step, par2 solved; rows "%#.16lg". A failed point is retried from the
@@ -705,8 +706,9 @@ public:
   // Ternaries: flashes at T (K) and P (Pa) from the bulk (1 - z1 - z2, z1, z2), the bulk moved
   // by step along the line that keeps z1:z2 (z0 falling), into the IGOR file "ter" + name; a
   // failed flash halves the step for the rest of the diagram, which ends below 1e-4 of it
-  // (errorflag 1), where the next bulk leaves the triangle (errorflag 0) or after 100000 flashes
-  // (errorflag 1, a message). Rows T, P (bar), Vl, Vv (m3/mol), x, y, z, every fraction in
+  // (errorflag 0 where the last flash converged to no tie line through the bulk: it has left
+  // the two-phase region; 1 otherwise), where the next bulk leaves the triangle (errorflag 0) or
+  // after 100000 flashes (errorflag 1, a message). Rows T, P (bar), Vl, Vv (m3/mol), x, y, z, every fraction in
   // [0, 1], a row only where the point moved (MovedRows). Refused with errorflag 1 and no file:
   // a phase of another count than three, a name refused, a step that is not a number able to
   // move the bulk (stepMoves), z1 + z2 not positive (each with a message), a first flash that
@@ -828,7 +830,10 @@ public:
                                       void* info);
   // One branch (0 liquid, 1 gas) of the spinodal from the critical point (searched from T0,
   // V0) down to Tmin, in rows of the 12-value spinodal record. The gas branch ends where it
-  // would leave P < Pc and V > Vc of that critical point.
+  // would leave P < Pc and V > Vc of that critical point; a branch ends, as it should, at the
+  // model's published range and where it turns back in T with no point of the model below. A
+  // row the model refuses or that is no phase as TV judges one is traced through, not written;
+  // a branch lost otherwise, or with no row, writes nothing (errorflag 1).
   void calculateSpinodalCurve(const char* path, double T0, double V0, char branch, double Tmin,
                               char format, const char* suffix, CurveArray* array);
 

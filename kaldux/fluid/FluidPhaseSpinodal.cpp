@@ -262,14 +262,19 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
     calculate_state_functions();
   }
   // rows the model refuses as states of its substance (Hill's critical point at 690 K and the
-  // branches down to 530 K lie in the band it does not serve) are traced through, not written
+  // branches down to 530 K lie in the band it does not serve), or that are no phase as TV judges
+  // one (its Hill branch below 530 K: a heat capacity no water has), are traced through, not
+  // written; dP/dV = 0 is the spinodal's own and is not held against it
   int refused = 0, rows = 0;
   const auto writeUnlessRefused = [&] {
-    if (refusesState(T, 1e-5 * P, V, false)) {
+    const std::string why = refusalOfState(false);
+    if (!why.empty()) {
       if (refused++ == 0) {
         const CNumericLocale c;
-        std::fprintf(stderr, "Spinodal: the %s branch writes no state the model refuses (%s)\n",
-                     branch == 0 ? "liquid" : "gas", refusal.c_str());
+        std::fprintf(stderr, "Spinodal: the %s branch writes no state the model refuses or that "
+                             "is no phase (at T = %.2f K, V = %g cm3/mol: %s)\n",
+                     branch == 0 ? "liquid" : "gas", printable(T), printable(1e6 * V),
+                     why.c_str());
       }
       return;
     }
@@ -285,6 +290,11 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
   double s = 1e-8;
   double Vs = branch == 0 ? Vp - 1e-5 : Vp + 5e-6;
   double h = 1;
+  // where a branch turns back in T (A_VVV = 0 off the critical point) it has no point below:
+  // estimated at each point from A_VV ~ A_VVT dT + A_VVV dV + A_VVVV dV^2/2, which has no root
+  // in dV once dT < -A_VVV^2/(2 |A_VVVV A_VVT|) when A_VVVV A_VVT < 0. Below it the model's
+  // spinodal is the next root of A_VV on the branch's side, when the solve finds one
+  double Tturn = -1;
   while (errorflag == 0) {
     // a temperature at or below 0 K has no spinodal
     if (!(t >= tMin) || t <= 0)
@@ -316,13 +326,38 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
       Vs = Vp - h * s * 0.5;
       continue;
     }
+    // past the turn, a point a tenth or more away in V lies on the next root: the curve jumps
+    if (t < Tturn && std::fabs(V - Vp) > 0.1 * Vp) {
+      const CNumericLocale c;
+      std::fprintf(stderr, "Spinodal: the %s branch turns back at T = %.2f K, V = %g cm3/mol; "
+                           "below it the model's spinodal lies at V = %g cm3/mol\n",
+                   branch == 0 ? "liquid" : "gas", printable(Tp), printable(1e6 * Vp),
+                   printable(1e6 * V));
+    }
+    // the next start from the point found: predicted from the start volumes alone, the starts
+    // drift off the branch (5 cm3/mol by 260 K for Saul and Wagner's liquid) until Newton
+    // lands on a root of the other branch
+    const double slope = -A_VVT / A_VVV;
+    const double turn =
+        A_VVVV * A_VVT < 0 ? t - A_VVV * A_VVV / (2 * std::fabs(A_VVVV * A_VVT)) : -1;
+    Vp = V;
     writeUnlessRefused();
-    Vp = Vs;
     Tp = t;
     t -= 0.5;
-    s = -A_VVT / A_VVV;
-    Vs -= 0.5 * s;
+    s = slope;
+    Vs = Vp - 0.5 * s;
     h = 1;
+    Tturn = turn;
+  }
+
+  // a branch that turned back with no spinodal point of the model below ends there: its points
+  // are the curve
+  if (errorflag != 0 && Tturn > 0 && Tp - Tturn < 1e-3) {
+    const CNumericLocale c;
+    std::fprintf(stderr, "Spinodal: the %s branch ends at T = %.2f K, V = %g cm3/mol, where it "
+                         "turns back: the model has no point of it below\n",
+                 branch == 0 ? "liquid" : "gas", printable(Tp), printable(1e6 * Vp));
+    errorflag = 0;
   }
 
   if (errorflag != 0) {

@@ -46,7 +46,10 @@ bool TemporaryFile::create(const char* stem)
     std::fprintf(stderr, "No temporary directory: %s\n", ec.message().c_str());
     return false;
   }
-  const std::string base = stem && *stem ? stem : "kaldux";
+  // named after the file it is for, by that file's last name
+  std::string base = stem ? std::filesystem::path(stem).filename().string() : "";
+  if (base.empty() || base == "." || base == "..")
+    base = "kaldux";
   const int folder = ::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   int slot = -1;
   const int fd = folder >= 0 ? createPreparedTemporary(folder, base, 0600, name_, slot) : -1;

@@ -13,8 +13,9 @@ public:
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-  // Creates an empty file "<temporary directory>/<stem>.kaldux-XXXXXXXXXX"; false, with a
-  // message on stderr, when it cannot.
+  // Creates an empty file "<temporary directory>/<stem>.kaldux-XXXXXXXXXX", the stem the last
+  // name of the file it is for ("kaldux" for none); false, with a message on stderr, when it
+  // cannot.
   bool create(const char* stem = "kaldux");
   const std::string& path() const { return path_; }
   // The whole content (empty when the file is gone).

@@ -391,6 +391,7 @@ void FluidPhase::calculateTernary(double t, double p, double z1, double z2, doub
   // every accepted point moves z0 by the step: the rows end at the latest where the bulk leaves
   // the triangle; a cap ends a walk of tiny steps, as a failure
   int points = 1;
+  bool leftTheRegion = false;
   for (; errorflag == 0; ++points) {
     if (points >= kMostTernaryPoints) {
       std::fprintf(stderr, "Ternary diagram: %d points, the walk stops\n", points);
@@ -410,6 +411,9 @@ void FluidPhase::calculateTernary(double t, double p, double z1, double z2, doub
     }
     calculate_flash_pointX(t, p, Vl0, Vv0, xl, xv, z);
     if (errorflag != 0) {
+      // a solve that converged to no tie line through the bulk (or to one phase taken twice)
+      // says that the bulk has left the two-phase region
+      leftTheRegion = systemSolver->good();
       lambda /= 2;
       if (lambda < 1e-4)
         break;
@@ -427,8 +431,16 @@ void FluidPhase::calculateTernary(double t, double p, double z1, double z2, doub
     save();
     writeRow();
   }
+  // where the bulk leaves the two-phase region the diagram ends as it should
+  if (errorflag != 0 && leftTheRegion && points < kMostTernaryPoints) {
+    std::fprintf(stderr, "Ternary diagram: the bulk leaves the two-phase region after z0 = %g; "
+                         "the diagram ends\n",
+                 printable(savedZ[0]));
+    errorflag = 0;
+  }
   std::fprintf(out, "END\n");
-  closeWrittenFile(out, *fileName);
+  if (!closeWrittenFile(out, *fileName))
+    errorflag = 1;
 }
 
 }  // namespace kaldux

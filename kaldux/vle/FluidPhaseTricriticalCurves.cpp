@@ -3,8 +3,9 @@
 // particular value of a second parameter (par2) at each composition; following it as par2 or x1
 // changes traces a line of states (T, V, x1) with their (par1, par2). The stability test reads
 // such points back and computes G6x, positive at a stable tricritical point.
-//   Walk in par2: equal steps of par2, x1 solved (equationForG5xFromX); ends at the first failed
-//   point. A start that is no tricritical point writes nothing.
+//   Walk in par2: equal steps of par2, x1 solved (equationForG5xFromX); ends, as it should, at
+//   the first par2 without a point or that the model refuses. A start that is no tricritical
+//   point writes nothing.
 //   Walk in x1: steps of x1 scaled by a factor lambda (halved after a failure and retried from
 //   the last accepted composition, grown by 1.4 while below 0.6), par2 solved
 //   (equationForG5xFromPar); ends once lambda < 1e-4. A walk that finds no point writes nothing.
@@ -87,12 +88,20 @@ void FluidPhase::calculate_the_tricritical_curve(const char* path, int index1, i
       break;
     }
     par2 += step;
-    if (!setLineParameter(*this, index2, par2, what)) {
-      errorflag = 1;
+    // the walk ends as it should where the model takes no further par2 or where no tricritical
+    // point lies at the next one: the curve is the points found, the phase left at the last
+    const bool taken = setLineParameter(*this, index2, par2, what);
+    if (!taken || !solveFrom(secant, *this, refX, 0.99999999 * refX)) {
+      CNumericLocale c;
+      if (taken)
+        std::fprintf(stderr, "%s: no tricritical point at par2 = %#.10lg\n", what,
+                     printable(par2));
+      par2 -= step;
+      set_model_parameter(index2, par2);
+      std::fprintf(stderr, "%s: the curve ends at par2 = %#.10lg\n", what, printable(par2));
+      errorflag = 0;
       break;
     }
-    if (!solveFrom(secant, *this, refX, 0.99999999 * refX))
-      break;
     refT = T;
     refV = V;
     refX = x[1];

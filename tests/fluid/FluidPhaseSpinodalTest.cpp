@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@
 #include "fluid/VanDerWaalsEquilibria.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/eos/anderko/AnderkoH2O.h"
+#include "kaldux/water/Keenan.h"
+#include "kaldux/water/Saul.h"
+#include "kaldux/water/WagnerPruss.h"
 
 using namespace kaldux;
 using testfluids::R;
@@ -249,13 +254,128 @@ TEST(FluidPhaseSpinodal, CurveThatEndsAtItsFirstRow)
   ASSERT_EQ(high.rows.size(), size_t(kColumns));
   EXPECT_NEAR(high.rows[0], kCritical.Tc, 1e-8 * kCritical.Tc);
 
-  // a failed critical search: the state reached, and the status flag
+  // a failed critical search: the status flag, and no row of the state reached, inside the
+  // covolume, which no phase has (it was written as the curve's first row)
   VanDerWaals fluid;
   CurveArray rows;
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   fluid.calculateSpinodalCurve("", 600, 1e-11, 0, 300, kArrayOutput, "", &rows);
   testing::internal::GetCapturedStdout();
-  EXPECT_EQ(rows.size(), size_t(kColumns));
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(rows.empty());
   EXPECT_EQ(fluid.errorflag, 1);
-  EXPECT_EQ(rows[0], 600.0);
+  EXPECT_NE(err.find("no critical point found from T = 600 K"), std::string::npos) << err;
+}
+
+namespace {
+
+// A water model's spinodal branch from its critical point down to 230 K, as the tables of a
+// document and fluid-commands' spino trace it.
+struct WaterBranch {
+  const char* what;
+  std::unique_ptr<WaterEOS> (*model)();
+  char branch;
+  const char* said;  // in what the trace says ("" for nothing)
+  double lastRowBelow;  // K: the written rows reach below it
+};
+
+template <class Model>
+std::unique_ptr<WaterEOS> make()
+{
+  return std::make_unique<Model>(kLiquid);
+}
+
+// A row of the trace that is no spinodal point of the model as its own TV gives it.
+void expectSpinodalRow(WaterEOS& model, const double* row)
+{
+  const double T = row[0], P = 1e5 * row[1], V = 1e-6 * row[2];
+  model.calculateFromTV(T, V, 0);
+  ASSERT_EQ(model.errorflag, 0) << T;
+  EXPECT_EQ(model.refusalOfState(false), "") << T;
+  EXPECT_NEAR(model.P, P, 1e-6 * std::fabs(P) + 1e-3) << T;
+  // dP/dV = 0: against the scale of an ideal gas's R T / V^2
+  EXPECT_LT(std::fabs(model.dPdV) * V * V / (R * T), 1e-6) << T;
+}
+
+}  // namespace
+
+// Saul and Wagner's liquid branch was discarded whole below 260.06 K: each start volume was
+// predicted from the one before, never from the point found, and had drifted 5 cm3/mol off the
+// branch until Newton landed on the other one. Keenan's gas branch (264.09 K) and Anderko's
+// liquid branch (326.11 K) reach a temperature where they turn back (A_VVV = 0 off the critical
+// point): Keenan's has no point below and ends there, written, with the flag clear; Anderko's
+// (and Keenan's liquid at 273.24 K) go on from the model's spinodal point below, which the trace
+// says. Each row written is a spinodal point of the model that its TV gives and accepts.
+TEST(FluidPhaseSpinodal, WaterModelBranchesEndWhereTheModelHasThem)
+{
+  const WaterBranch cases[] = {
+      {"Saul and Wagner, liquid", make<Saul>, 0, "", 230.6},
+      {"Saul and Wagner, gas", make<Saul>, 1, "", 230.6},
+      {"Keenan, liquid", make<Keenan>, 0, "the liquid branch turns back at T = 273.24 K", 283},
+      {"Keenan, gas", make<Keenan>, 1,
+       "the gas branch ends at T = 264.09 K, V = 1438.36 cm3/mol, where it turns back", 307},
+      {"Anderko H2O, liquid", make<AnderkoH2O>, 0,
+       "the liquid branch turns back at T = 326.11 K, V = 25.3076 cm3/mol; below it the "
+       "model's spinodal lies at V = 51.7469 cm3/mol",
+       301},
+      {"Anderko H2O, gas", make<AnderkoH2O>, 1, "", 230.6},
+      {"IAPWS-95, liquid", make<WagnerPruss>, 0, "", 230.6},
+      {"IAPWS-95, gas", make<WagnerPruss>, 1, "", 230.6},
+  };
+  for (const WaterBranch& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::unique_ptr<WaterEOS> water = c.model();
+    CurveArray rows;
+    testing::internal::CaptureStderr();
+    water->calculateSpinodalCurve("", water->TcEstimate, water->VcEstimate, c.branch, water->Tmin,
+                                  kArrayOutput, "", &rows);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(water->errorflag, 0) << err;
+    EXPECT_NE(err.find(c.said), std::string::npos) << err;
+    ASSERT_GE(rows.size(), size_t(100 * kColumns));
+    ASSERT_EQ(rows.size() % kColumns, 0u);
+    EXPECT_LT(rows[rows.size() - kColumns], c.lastRowBelow);
+    const std::unique_ptr<WaterEOS> check = c.model();
+    for (size_t k = 0; k < rows.size(); k += kColumns)
+      expectSpinodalRow(*check, &rows[k]);
+  }
+}
+
+// The spinodal of the reference model is IAPWS-95's (python3-iapws: dP/drho = 0 of its
+// Helmholtz energy, bisected); Saul and Wagner's liquid branch lies within 0.3 % of its volume at
+// 300 K, where the two equations agree.
+TEST(FluidPhaseSpinodal, WaterSpinodalsAgainstIAPWS95)
+{
+  const struct {
+    const char* what;
+    std::unique_ptr<WaterEOS> (*model)();
+    char branch;
+    double T, P, V;  // K, bar, cm3/mol
+    double relV, relP;
+  } cases[] = {
+      {"IAPWS-95 liquid, 400 K", make<WagnerPruss>, 0, 400.096, -1427.2703, 22.354779, 1e-6, 1e-5},
+      {"IAPWS-95 liquid, 300 K", make<WagnerPruss>, 0, 300.096, -1659.7101, 20.184476, 1e-6, 1e-5},
+      {"IAPWS-95 liquid, 250 K", make<WagnerPruss>, 0, 250.096, -569.18904, 19.132586, 1e-6, 1e-5},
+      {"IAPWS-95 gas, 400 K", make<WagnerPruss>, 1, 400.096, 6.6337918, 3943.7551, 1e-6, 1e-5},
+      {"IAPWS-95 gas, 300 K", make<WagnerPruss>, 1, 300.096, 0.39980419, 49148.312, 1e-6, 1e-5},
+      {"Saul and Wagner liquid, 300 K", make<Saul>, 0, 300.067, -1659.4226, 20.183872, 3e-3, 1e-2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::unique_ptr<WaterEOS> water = c.model();
+    CurveArray rows;
+    testing::internal::CaptureStderr();
+    water->calculateSpinodalCurve("", water->TcEstimate, water->VcEstimate, c.branch, water->Tmin,
+                                  kArrayOutput, "", &rows);
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(water->errorflag, 0);
+    const double* row = nullptr;
+    for (size_t k = 0; k < rows.size(); k += kColumns)
+      if (std::fabs(rows[k] - c.T) < 2e-3)
+        row = &rows[k];
+    ASSERT_NE(row, nullptr);
+    EXPECT_NEAR(row[2], c.V, c.relV * c.V);
+    EXPECT_NEAR(row[1], c.P, c.relP * std::fabs(c.P));
+  }
 }

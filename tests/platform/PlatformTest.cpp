@@ -694,6 +694,34 @@ TEST(TemporaryFile, PrivateAndRemoved)
     unsetenv("TMPDIR");
 }
 
+// A private file is named after the file it is for, by its last name ("isos1.kaldux-..."
+// for "work/isos1"), so that what a killed program leaves tells what it was for; a stem that
+// names no file gives "kaldux".
+TEST(TemporaryFile, NamedAfterItsTarget)
+{
+  TempDir dir;
+  const char* old = std::getenv("TMPDIR");
+  const std::string saved = old ? old : "";
+  setenv("TMPDIR", dir.path().c_str(), 1);
+  const struct {
+    const char* stem;
+    const char* name;
+  } cases[] = {{"isos1", "isos1"}, {"work/isos1", "isos1"}, {"", "kaldux"}, {"..", "kaldux"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stem);
+    TemporaryFile t;
+    ASSERT_TRUE(t.create(c.stem));
+    EXPECT_EQ(std::filesystem::path(t.path()).parent_path(), dir.path());
+    EXPECT_TRUE(std::regex_match(std::filesystem::path(t.path()).filename().string(),
+                                 std::regex(std::string(c.name) + "\\.kaldux-[0-9a-z]{10}")))
+        << t.path();
+  }
+  if (old)
+    setenv("TMPDIR", saved.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
+}
+
 TEST(ExternalProgram, ArgumentVectorNoShell)
 {
   EXPECT_TRUE(runProgram({"true"}));

@@ -150,7 +150,8 @@ TEST(FluidPhaseMulticomponent, TernaryFlashAndBubblePoint)
 // bulk stays two-phase down to the CH4-C3H8 edge, where the diagram ends (the next bulk lies
 // outside the triangle); from (0.7, 0.24, 0.06) it leaves the two-phase region inside the
 // triangle: the flash fails there (no tie line holds the bulk), the step is halved for the rest
-// of the diagram, and the diagram ends with the flag set. Every fraction of every row (both
+// of the diagram, and the diagram ends there as it should, with the flag clear (it was set, a
+// success shown as a failure) and the end said. Every fraction of every row (both
 // phases and the bulk) lies in [0, 1], and every row is a tie line through its bulk: an
 // equilibrium on fresh models with the bulk between its phases. "END" closes the file; no file
 // when the first flash fails.
@@ -168,8 +169,10 @@ TEST(FluidPhaseMulticomponent, TernaryDiagram)
     testing::internal::CaptureStderr();
     quietly([&] { f.calculateTernary(250, 40e5, c.z1, c.z2, 0.05, "A", 80e-6, 360e-6, x, y); });
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(f.errorflag, c.reachesTheEdge ? 0 : 1);
+    EXPECT_EQ(f.errorflag, 0) << err;
     EXPECT_EQ(err.find("outside the triangle") != std::string::npos, c.reachesTheEdge) << err;
+    EXPECT_EQ(err.find("leaves the two-phase region") != std::string::npos, !c.reachesTheEdge)
+        << err;
     const std::vector<std::string> lines = curvefiles::lines(curvefiles::readFile("terA"));
     ASSERT_GE(lines.size(), 10u);
     EXPECT_EQ(lines[0], "IGOR");

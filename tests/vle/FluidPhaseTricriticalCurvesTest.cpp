@@ -147,6 +147,24 @@ TEST(FluidPhaseTricriticalCurves, WalkInTheSecondParameterThatCannotStart)
   EXPECT_EQ(f->errorflag, 1);
 }
 
+// Steps of 0.1 in k01 run to a k01 with no tricritical point (or one the model refuses): that
+// is where the curve ends, as it should. It ended there with the flag set, a success shown as a
+// failure; now the flag is clear, the points found are written and the end is said.
+TEST(FluidPhaseTricriticalCurves, WalkInTheSecondParameterEndsWithoutFailure)
+{
+  const Walk w = walk(Tracer::kInParameter, 0.1, 10000);
+  EXPECT_EQ(w.errorflag, 0) << w.err;
+  EXPECT_NE(w.err.find("the curve ends at par2 = "), std::string::npos) << w.err;
+  const auto rows = rowsOf(w.file);
+  ASSERT_GE(rows.size(), 2u);
+  ASSERT_LT(rows.size(), 10000u);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    expectTricritical(rows[i], 1e-7);
+    EXPECT_NEAR(rows[i][5], 0.5 + 0.1 * static_cast<double>(i), 1e-12);
+  }
+}
+
 // Steps in x1 with k01 solved: k01 runs towards 1, which the model refuses, so that the factor
 // halves after failures, grows by 1.4 only below 0.6, and the walk ends once it is below 1e-4 -
 // with the point its last retry found written; every row a tricritical point with 16 digits.

@@ -50,9 +50,9 @@ using Row = std::vector<double>;
 std::optional<StartTableRows> branch(double T, double Vl, double Vv, double y1, double step,
                                      double Pmax)
 {
-  // the tracer's rows go through a private file, removed with it
+  // the tracer's rows go through a private file named after the table, removed with it
   TemporaryFile rows;
-  if (!rows.create("isotherm"))
+  if (!rows.create(kStartTableH2ONaCl))
     return std::nullopt;
   const unsigned long failures = AtomicFile::failures();
   Anderko m(kLiquid);

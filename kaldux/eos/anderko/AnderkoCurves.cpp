@@ -263,9 +263,11 @@ bool Anderko::traceIsopleth3(const char* prefix, const char* suffix, double T, d
   const std::optional<std::string> name = curveFile(prefix, suffix);
   if (!name)
     return false;
-  // traced into a private file that becomes the curve file only once the line has a point
+  // traced into a private file, named after the curve file it becomes only once the line has a
+  // point
   TemporaryFile traced;
-  std::FILE* file = traced.create("isopleth") ? std::fopen(traced.path().c_str(), "w") : nullptr;
+  std::FILE* file =
+      traced.create(name->c_str()) ? std::fopen(traced.path().c_str(), "w") : nullptr;
   if (!file) {
     std::fprintf(stderr, "No file to trace the isopleth in: %s is not written\n", name->c_str());
     return false;
@@ -425,7 +427,7 @@ bool Anderko::drawTernaryDiagram(double T, double P, const char* suffix)
   for (size_t k = 0; k < 2; ++k) {
     const auto& b = branches[k];
     std::FILE* file =
-        traced[k].create("ternary") ? std::fopen(traced[k].path().c_str(), "w") : nullptr;
+        traced[k].create(name->c_str()) ? std::fopen(traced[k].path().c_str(), "w") : nullptr;
     if (!file) {
       std::fprintf(stderr, "Ternary diagram: no file to trace a branch in; %s is not written\n",
                    name->c_str());

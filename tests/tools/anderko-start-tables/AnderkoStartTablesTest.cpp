@@ -902,4 +902,45 @@ TEST(AnderkoStartTableTool, TracesLeaveTheFolderAsItWas)
   EXPECT_TRUE(fs::is_empty(tmp.path()));
 }
 
+// A trace killed with SIGKILL, which no program can handle, leaves its private file in the
+// temporary directory: it was named after the kind of curve ("isopleth.kaldux-...",
+// "isotherm.kaldux-..."), so that nothing told what it was for. It is named after the file it
+// traces for: the isopleth's curve file, the start table's name.
+TEST(AnderkoStartTableTool, WhatAKilledTraceLeavesIsNamedAfterItsTarget)
+{
+  TempDir folder;
+  const struct {
+    std::vector<std::string> words;
+    const char* target;
+  } cases[] = {
+      {{TAVOL_FLUID_COMMANDS, "--model", "hnc", "isop", "700", "0.05", "0.01", "1", "A"}, "isopA"},
+      {{TAVOL_ANDERKO_START_TABLES, folder.path().string(), "1"}, kStartTableH2ONaCl},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    TempDir work(true), tmp;
+    const char* old = std::getenv("TMPDIR");
+    const std::string saved = old ? old : "";
+    setenv("TMPDIR", tmp.path().c_str(), 1);
+    ProgramSetUp setUp;
+    setUp.stopSignal = SIGKILL;
+    setUp.stopWhen = [&tmp] { return !fs::is_empty(tmp.path()); };
+    const ProgramRun r = runProgramWith(c.words, setUp);
+    if (old)
+      setenv("TMPDIR", saved.c_str(), 1);
+    else
+      unsetenv("TMPDIR");
+    EXPECT_EQ(r.signal, SIGKILL) << r.err;
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(tmp.path()))
+      left.push_back(e.path().filename().string());
+    ASSERT_FALSE(left.empty());
+    for (const std::string& name : left)
+      // the tracer's file, or the one its writer prepares beside it to take its place
+      EXPECT_TRUE(std::regex_match(name, std::regex(std::string(c.target) +
+                                                    "(\\.kaldux-[0-9a-z]{10}){1,2}")))
+          << name;
+  }
+}
+
 }  // namespace

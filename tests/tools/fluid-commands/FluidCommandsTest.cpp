@@ -594,13 +594,13 @@ TEST(FluidCommandsProgram, ALostReportFailsTheRun)
   }
 }
 
-// A spinodal whose branch failed (Keenan's gas branch stops at 264.09 K, Hill's finds no
-// critical point) replaced the earlier files of its names and said only that the command
-// failed. Now a failed branch leaves its earlier file as it was and the reason is said; a
-// branch that was traced is written whole.
+// A spinodal whose branch failed (Hill's gas branch holds no state the model gives) replaced
+// the earlier files of its names and said only that the command failed. Now a failed branch
+// leaves its earlier file as it was and the reason is said; a branch that was traced is written
+// whole.
 TEST(FluidCommandsProgram, AFailedSpinodalKeepsTheEarlierFiles)
 {
-  for (const char* model : {"Keenan", "Hill"}) {
+  for (const char* model : {"Hill"}) {
     SCOPED_TRACE(model);
     TempDir dir(true);
     const std::string earlier = "earlier curve\n";
@@ -619,6 +619,34 @@ TEST(FluidCommandsProgram, AFailedSpinodalKeepsTheEarlierFiles)
         EXPECT_NE(text.find("\nEND\n"), std::string::npos) << name << ": " << text;
     }
     EXPECT_GE(kept, 1);
+  }
+}
+
+// The spinodals of Saul and Wagner (liquid branch lost at 260.06 K), Keenan (gas branch at
+// 264.09 K) and Anderko H2O (liquid branch at 326.11 K) failed with status 1 and were not
+// written. Now both branches are written with status 0: Saul and Wagner's liquid down to 230 K,
+// Keenan's gas branch to where it turns back, and what ended a branch early is said.
+TEST(FluidCommandsProgram, WaterModelSpinodalsAreWrittenToTheirEnds)
+{
+  const struct {
+    const char* model;
+    const char* said;
+  } cases[] = {
+      {"SaulWagner", ""},
+      {"Keenan", "Spinodal: the gas branch ends at T = 264.09 K"},
+      {"AnderkoPitzer", "Spinodal: the liquid branch turns back at T = 326.11 K"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.model);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus({"--model", c.model, "spino", "A", "B"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    for (const char* name : {"spinoA", "spinoB"}) {
+      const std::vector<std::string> lines = curvefiles::lines(curvefiles::readFile(dir.file(name)));
+      ASSERT_GT(lines.size(), 100u) << name;
+      EXPECT_EQ(lines.back(), "END") << name;
+    }
   }
 }
 
