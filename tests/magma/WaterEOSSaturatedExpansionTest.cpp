@@ -271,15 +271,11 @@ TEST(WaterEOSSaturatedExpansion, PressureNextToTheCriticalPointIsOnTheSaturation
 
 TEST(WaterEOSSaturatedExpansion, SaturationAtPressureToThePrintedDigitsUpToTheCriticalPoint)
 {
-  // IAPWS-95 with the library's gas constant (8.31434 for 0.46151805 J/(g K) x 18.015268 g/mol
-  // = 8.3143714 J/(mol K)): the same reduced Helmholtz energy, so the saturation at P is that of
-  // IAPWS-95 at P x 8.3143714 / 8.31434 and the energies are smaller by that ratio. Solved anew
-  // with python3-iapws's residual functions (equal pressures and Gibbs energies by fsolve to
+  // IAPWS-95 (python3-iapws's residual functions: equal pressures and Gibbs energies by fsolve to
   // 1e-15, the temperature by brentq to 1e-13 K); the works are the isentropic and the
-  // irreversible expansions of each saturated phase to the model's saturated water at 1 bar
-  // (J/g). Pure IAPWS-95 at 220.6 bar (liquid 53.0034, steam 59.2692 cm3/mol, Wrev 518.22 J/g)
-  // differs from the model's 53.0278, 59.2388 and 518.30 by that gas constant alone: 3.7 ppm of
-  // pressure is 0.0008 bar, and the volumes of both phases change by 30 cm3/mol per bar there
+  // irreversible expansions of each saturated phase to saturated water at 1 bar (J/g). Close to
+  // the critical point both volumes change by some 30 cm3/mol per bar: the solve at P must hold
+  // the pressure to its last digits
   struct Case {
     double P;        // bar
     double T;        // K
@@ -288,19 +284,19 @@ TEST(WaterEOSSaturatedExpansion, SaturationAtPressureToThePrintedDigitsUpToTheCr
   };
   const double none = std::nan("");
   const Case cases[] = {
-      {0.0061166, 273.160170, 18.019006, 3710943.700954, none, none, none, none},
-      {0.1, 318.956403, 18.200306, 264285.383628, none, none, none, none},
-      {1, 372.756034, 18.792695, 30516.453219, 0, 0, 0, 0},
-      {10, 453.028172, 20.307380, 3501.469463, 55.9724, 25.7883, 344.0101, 144.4993},
-      {50, 537.090958, 23.174680, 710.625033, 172.8375, 54.7817, 569.0320, 159.8962},
-      {100, 584.147424, 26.168891, 324.813953, 266.5722, 73.1638, 640.5907, 157.9939},
-      {150, 615.305694, 29.850475, 186.247297, 346.6951, 87.5288, 656.3138, 151.9883},
-      {200, 638.899571, 36.751944, 105.662328, 433.6181, 102.5716, 626.4582, 140.3599},
-      {215, 644.941345, 42.279350, 80.587631, 473.0968, 109.4923, 591.9183, 132.3814},
-      {220, 646.855710, 48.722556, 65.705877, 502.8762, 114.9176, 557.6321, 125.3994},
-      {220.5, 647.043849, 51.363754, 61.458965, 512.5764, 116.7380, 545.3602, 123.0064},
-      {220.6, 647.081338, 53.027811, 59.238818, 518.3021, 117.8229, 538.5218, 121.6875},
-      {220.63, 647.092570, 54.386615, 57.618858, 522.8548, 118.6891, 533.3892, 120.7022},
+      {0.0061166, 273.160118, 18.019006, 3710956.986993, none, none, none, none},
+      {0.1, 318.956329, 18.200305, 264286.321476, none, none, none, none},
+      {1, 372.755929, 18.792693, 30516.560864, 0, 0, 0, 0},
+      {10, 453.028008, 20.307376, 3501.482062, 55.9725, 25.7883, 344.0114, 144.4999},
+      {50, 537.090722, 23.174669, 710.627866, 172.8379, 54.7818, 569.0341, 159.8968},
+      {100, 584.147147, 26.168867, 324.815468, 266.5728, 73.1639, 640.5932, 157.9945},
+      {150, 615.305392, 29.850425, 186.248402, 346.6957, 87.5290, 656.3167, 151.9889},
+      {200, 638.899256, 36.751765, 105.663446, 433.6184, 102.5718, 626.4620, 140.3607},
+      {215, 644.941030, 42.278796, 80.589358, 473.0957, 109.4921, 591.9241, 132.3826},
+      {220, 646.855397, 48.719860, 65.710685, 502.8679, 114.9161, 557.6478, 125.4025},
+      {220.5, 647.043537, 51.355002, 61.471524, 512.5479, 116.7326, 545.4005, 123.0142},
+      {220.6, 647.081026, 53.003398, 59.269199, 518.2217, 117.8076, 538.6193, 121.7062},
+      {220.63, 647.092258, 54.324336, 57.690191, 522.6501, 118.6501, 533.6195, 120.7463},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.P << " bar");
