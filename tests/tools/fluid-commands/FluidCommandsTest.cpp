@@ -743,6 +743,14 @@ TEST(FluidCommandsProgram, WaterModelsOnlyInsideTheirRanges)
       EXPECT_NE(r.err.find("outside its published range"), std::string::npos) << r.err;
       EXPECT_NE(r.err.find(c.range), std::string::npos) << r.err;
       EXPECT_EQ(r.out.find("-> rho"), std::string::npos) << r.out;
+      // the command's own failure says why, naming the model and its range (it said only
+      // "could not be computed", the reason going to stderr once for the model object)
+      const std::string failure = c.words[2] + ": the state at T = " + c.words[3] + " K and ";
+      const std::size_t at = r.err.find(failure);
+      ASSERT_NE(at, std::string::npos) << r.err;
+      const std::string line = r.err.substr(at, r.err.find('\n', at) - at);
+      EXPECT_NE(line.find(c.words[1] + " has no state at "), std::string::npos) << line;
+      EXPECT_NE(line.find(c.range), std::string::npos) << line;
       continue;
     }
     ASSERT_EQ(r.status, 0) << r.err;
