@@ -821,6 +821,8 @@ public:
   // Lowest temperature of the model's saturated states, K (0: no bound of its own): below it a
   // saturation solve fails.
   double lowestSaturationTemperature = 0;
+  // Why the saturated states end there, added to the refusal (empty: nothing).
+  std::string lowestSaturationNote;
   // Whether T (K) lies below it; then `refusal` says so.
   bool belowLowestSaturation(double T);
   // Why a saturation at T (K) that could not be solved lies outside the temperatures where the

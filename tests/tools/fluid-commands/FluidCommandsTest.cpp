@@ -764,6 +764,11 @@ TEST(FluidCommandsProgram, WaterModelsOnlyInsideTheirRanges)
 
 // A saturation pressure outside the temperatures where the model gives saturated water and
 // steam says why, with that range (before: "no saturation pressure at T = 200 K" alone).
+// IAPWS-95's, Haar-Gallagher-Kell's and Saul and Wagner's saturated water ends where the
+// supercooled liquid's spinodal reaches the saturation pressure; below it psat failed without
+// a word (230 K). IAPWS-95 evaluated with python3-iapws: the liquid spinodal lies at
+// -0.00447 bar at 233.593 K and at +0.1009 bar at 233.59 K, crossing the saturation pressure
+// (1.9767e-4 bar) at 233.5929 K; the saturated liquid at 234 K is 963.30 kg/m3.
 // Saturation curve files hold no two rows whose temperatures print alike: before, the curve of
 // IAPWS-95 ended in three rows at 233.593 K, Keenan's in three at 230 K, their liquid volumes
 // apart in the fourth digit.
@@ -773,8 +778,10 @@ TEST(FluidCommandsProgram, SaturationRangeAndNoRepeatedRows)
     std::vector<std::string> words;
     const char* message;
   } refused[] = {
-      {{"psat", "200"}, "from 230 K (supercooled below the triple point of water, 273.16 K) up "
-                        "to its critical temperature, 647.096 K; none at 200 K"},
+      {{"psat", "200"}, "no saturation at 200 K: the saturated states of the model begin at "
+                        "233.593 K"},
+      {{"psat", "700"}, "from 233.593 K (supercooled below the triple point of water, 273.16 K) "
+                        "up to its critical temperature, 647.096 K; none at 700 K"},
       {{"psat", "700"}, "up to its critical temperature, 647.096 K; none at 700 K"},
       {{"--model", "Keenan", "psat", "650"}, "up to its critical temperature, 647.245 K"},
       {{"--model", "Hill", "psat", "800"}, "up to 530 K; none at 800 K"},
@@ -785,6 +792,45 @@ TEST(FluidCommandsProgram, SaturationRangeAndNoRepeatedRows)
     const ProgramRun r = runWithStatus(c.words);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+  // IAPWS-95 at 233.6 K (python3-iapws): 1.97821e-4 bar, saturated liquid 959.388 kg/m3
+  // (18.778 cm3/mol); the other two are saturated there, their own liquids near the spinodal
+  const struct {
+    const char* model;
+    const char* lowest;  // K, as the refusal names it
+    double T;            // K: just above it, saturated
+    double Vl;           // cm3/mol, IAPWS-95's where it is the model (0: not compared)
+  } ends[] = {{"WagnerPruss", "233.593", 233.6, 18.778},
+              {"HaarGallagherKell", "239.066", 239.07, 0},
+              {"SaulWagner", "234.124", 234.13, 0}};
+  for (const auto& e : ends) {
+    SCOPED_TRACE(e.model);
+    for (const char* T : {"230", "233"}) {
+      TempDir dir(true);
+      const ProgramRun r = runWithStatus({"--model", e.model, "psat", T});
+      EXPECT_EQ(r.status, 1);
+      EXPECT_NE(r.err.find(std::string("no saturation at ") + T +
+                           " K: the saturated states of the model begin at " + e.lowest +
+                           " K, where the liquid's spinodal reaches the saturation pressure"),
+                std::string::npos)
+          << r.err;
+    }
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus({"--model", e.model, "psat", std::to_string(e.T)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(Vl ([0-9.]+) cm3/mol)"))) << r.out;
+    if (e.Vl > 0) {
+      EXPECT_NEAR(std::stod(m[1]), e.Vl, 0.002);
+    }
+    // the curve ends there and says so
+    const ProgramRun curve = runWithStatus({"--model", e.model, "sat", "x"});
+    ASSERT_EQ(curve.status, 0) << curve.err;
+    EXPECT_NE(curve.err.find(std::string("Saturation curve: no saturation at ")),
+              std::string::npos)
+        << curve.err;
+    EXPECT_NE(curve.err.find(std::string("begin at ") + e.lowest + " K"), std::string::npos)
+        << curve.err;
   }
   for (const char* model : {"WagnerPruss", "Keenan", "HaarGallagherKell", "SaulWagner", "Hill"}) {
     SCOPED_TRACE(model);
