@@ -201,6 +201,10 @@ const std::vector<Command>& commands()
              p.errorflag = 1;
          }
          reportState(p);
+         // a sound state under tension exists only as a metastable liquid, for every model
+         if (p.errorflag == 0 && p.P <= 0)
+           std::puts("\nThis state is metastable: a liquid stretched to a pressure at or below "
+                     "0, which a vapour would relieve.");
        }},
       {"TP",
        [](const FluidPhase&) {

@@ -903,3 +903,42 @@ TEST(FluidCommandsProgram, ASpinodalEndsAtItsModelsRange)
     EXPECT_LT(lowest, 574.2) << name;
   }
 }
+
+// Water stretched to negative pressure is served as a metastable liquid (the metastability
+// panel's stretched liquid, the liquid spinodal at negative pressure): TV on IAPWS-95 at 300 K
+// and 18.2 cm3/mol gives -146.04 bar (python3-iapws: -146.036 bar). The salt-water brine
+// follows the same rule, and both now say the state is metastable (before, either was
+// printed as any state, status 0, without a word); a state at positive pressure says nothing.
+TEST(FluidCommandsProgram, AStretchedLiquidIsServedAsMetastableOnEveryModel)
+{
+  const std::regex pressure(R"(\*\* P\s+([-0-9.e+]+) bar)");
+  const struct {
+    std::vector<std::string> words;
+    double P;  // bar: the reference's, or only its sign (+1, -1)
+    double tolerance;
+  } cases[] = {
+      {{"TV", "300", "18.2"}, -146.036, 0.01},
+      {{"--model", "HaarGallagherKell", "TV", "300", "18.2"}, -146.036, 3},
+      {{"--model", "hn", "x", "0.05", "TV", "600", "26"}, -1, 0},
+      {{"TV", "300", "18"}, 1, 0},
+      {{"--model", "hn", "x", "0.05", "TV", "600", "24"}, 1, 0},
+  };
+  for (const auto& c : cases) {
+    std::string asked;
+    for (const std::string& w : c.words)
+      asked += w + " ";
+    SCOPED_TRACE(asked);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus(c.words);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, pressure)) << r.out;
+    const double P = std::stod(m[1]);
+    if (c.tolerance > 0)
+      EXPECT_NEAR(P, c.P, c.tolerance);
+    else
+      EXPECT_GT(P * c.P, 0) << P;
+    const bool said = r.out.find("This state is metastable: a liquid stretched") != std::string::npos;
+    EXPECT_EQ(said, P <= 0) << r.out;
+  }
+}
