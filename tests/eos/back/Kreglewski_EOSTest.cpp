@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -653,5 +654,53 @@ TEST(Kreglewski_EOS, SaturationAtNormalBoilingPoints)
     EXPECT_NEAR(phase->molarMass[0] / phase->Vl, rho, 0.02 * rho);
     EXPECT_NEAR(phase->P, 1.01325e5, 0.17 * 1.01325e5);
     EXPECT_GT(phase->Vv, 100 * phase->Vl);
+  }
+}
+
+// n-heptane with half nitrogen at 335 K, above both components' bounds: at 1 bar the liquid
+// solve failed with "no liquid root" alone. BACK's liquid of that composition turns back at
+// about 2.14 bar (its isotherm, sampled here on its own, rises again past 164 cm3/mol), so no
+// liquid of it exists at 1 bar: the failure says so, with that pressure. Above it the liquid
+// root is found, at the pressure asked, on the branch where dP/dV < 0.
+TEST(Kreglewski_EOS, ALiquidThatDoesNotExistSaysWhere)
+{
+  auto phase = phaseOf({"C7", "N2"}, kLiquid);
+  phase->composition_of_component(0, 0.5);
+  phase->composition_of_component(1, 0.5);
+  phase->normalizeCompositions();
+  // the lowest pressure of the liquid branch, from the model's isotherm
+  const double core = phase->getVolumeMinimum();
+  double Pmin = std::numeric_limits<double>::infinity();
+  for (double f = 2.0; f < 4.0; f += 0.001) {
+    phase->temperature(335);
+    phase->volume(f * core);
+    phase->calculate_pressure();
+    Pmin = std::fmin(Pmin, phase->P);
+  }
+  ASSERT_GT(Pmin, 2e5);
+  ASSERT_LT(Pmin, 2.3e5);
+  phase->temperature(335);
+  phase->pressure(1);
+  phase->errorflag = 0;
+  phase->calculate_molar_volume();
+  EXPECT_EQ(phase->errorflag, 1);
+  EXPECT_NE(phase->refusal.find("BACK has no liquid root at 335 K and 1 bar: no liquid of this "
+                                "composition exists there, its branch falls no lower than "),
+            std::string::npos)
+      << phase->refusal;
+  const std::size_t at = phase->refusal.find("no lower than ");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_NEAR(std::stod(phase->refusal.substr(at + 14)), 1e-5 * Pmin, 0.001);
+  // above it, the liquid
+  for (double Pbar : {3.0, 10.0, 100.0}) {
+    SCOPED_TRACE(Pbar);
+    phase->temperature(335);
+    phase->pressure(Pbar);
+    phase->calculate_molar_volume();
+    ASSERT_EQ(phase->errorflag, 0) << phase->refusal;
+    EXPECT_LT(phase->V, 3 * core);
+    phase->calculate_pressure();
+    EXPECT_NEAR(phase->P, 1e5 * Pbar, 1e-6 * 1e5 * Pbar);
+    EXPECT_LT(phase->dPdV, 0);
   }
 }
