@@ -942,3 +942,27 @@ TEST(FluidCommandsProgram, AStretchedLiquidIsServedAsMetastableOnEveryModel)
     EXPECT_EQ(said, P <= 0) << r.out;
   }
 }
+
+// The brine with methane has no value below 573.1 K, where its H2O-salt factors (a power of
+// 0.001 T - 0.5731) have none: TP and TV there failed with "could not be computed" alone, and
+// now say why. Above, it answers (no upper bound of its range is stated).
+TEST(FluidCommandsProgram, TheBrineWithMethaneSaysWhereItsFactorsEnd)
+{
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"--model", "hnc", "TP", "500", "100"},
+        std::vector<std::string>{"--model", "hnc", "x", "0.05", "0.01", "TV", "500", "30"}}) {
+    SCOPED_TRACE(words[2] + " " + words[words.size() - 3]);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus(words);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(": the state at T = 500 K and "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("H2O-NaCl-CH4 has no state at 500 K"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("outside its published range (from 573.1 K): below 573.1 K its "
+                         "H2O-salt factors have no value"),
+              std::string::npos)
+        << r.err;
+  }
+  TempDir dir(true);
+  const ProgramRun r = runWithStatus({"--model", "hnc", "x", "0.05", "0.01", "TP", "700", "500"});
+  EXPECT_EQ(r.status, 0) << r.err;
+}
