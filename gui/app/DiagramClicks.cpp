@@ -165,7 +165,7 @@ DiagramClick clickExpansionPS(DocumentCore& document, float x, float y)
                                     P);
     return click;
   }
-  if (std::string beyond = stateBeyondTheModel(document.modelNumber(), kNaN, P);
+  if (std::string beyond = stateBeyondTheModel(document.modelNumber(), model, kNaN, P);
       !beyond.empty()) {
     click.message = std::move(beyond);
     return click;
@@ -179,7 +179,7 @@ DiagramClick clickExpansionPS(DocumentCore& document, float x, float y)
         document.modelNumber(), document.tables());
     return click;
   }
-  if (std::string beyond = stateBeyondTheModel(document.modelNumber(), model->T, P);
+  if (std::string beyond = stateBeyondTheModel(document.modelNumber(), model, model->T, P);
       !beyond.empty()) {
     click.message = std::move(beyond);
     return click;

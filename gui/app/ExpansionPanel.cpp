@@ -285,7 +285,7 @@ ExpansionOutcome calculateExpansionWork(DocumentCore& document, ExpansionSender 
     return refuse(f, "No water model object: the expansion panel calculates nothing.");
   showInputs(f, in, sender);
   const double T3 = in.T3 + kCelsius;
-  if (std::string beyond = stateBeyondTheModel(document.modelNumber(), T3, in.P3);
+  if (std::string beyond = stateBeyondTheModel(document.modelNumber(), model, T3, in.P3);
       !beyond.empty())
     return refuse(f, std::move(beyond));
   const WaterSide side = askedSide(f);
@@ -312,7 +312,7 @@ ExpansionOutcome calculateExpansionWork(DocumentCore& document, ExpansionSender 
     return refuseExpansion(f, std::move(outcome), std::move(why));
   // the end states, and the demixing point the isentrope passes
   for (double T : {r.biphasicDecompression ? r.t4 : r.t5, r.t5, r.tirr})
-    if (std::string beyond = stateBeyondTheModel(document.modelNumber(), T); !beyond.empty())
+    if (std::string beyond = stateBeyondTheModel(document.modelNumber(), model, T); !beyond.empty())
       return refuseExpansion(f, std::move(outcome), std::move(beyond));
   showDemixing(f, r);
   showWorks(f, r);

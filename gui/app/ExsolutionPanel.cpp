@@ -170,7 +170,7 @@ ExsolutionOutcome calculateExsolutionProperties(DocumentCore& document, Exsoluti
   if (!model)
     return refuse(f, outcome, "No water model object: the exsolution panel calculates nothing.");
   if (std::string beyond =
-          stateBeyondTheModel(document.modelNumber(), in->T + kCelsius, in->P);
+          stateBeyondTheModel(document.modelNumber(), model, in->T + kCelsius, in->P);
       !beyond.empty())
     return refuse(f, outcome, std::move(beyond));
   const std::optional<FreeWater> water = solveFreeWater(*model, document.tables(), *in, why);

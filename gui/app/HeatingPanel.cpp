@@ -173,7 +173,7 @@ HeatingOutcome calculateHeatingWork(DocumentCore& document, HeatingSender sender
   showInputs(f, in, sender);
   for (double T : {in.T0, in.T1})
     if (std::string beyond =
-            stateBeyondTheModel(document.modelNumber(), T + kCelsius, in.P);
+            stateBeyondTheModel(document.modelNumber(), model, T + kCelsius, in.P);
         !beyond.empty())
       return refuse(f, std::move(beyond));
 

@@ -327,7 +327,7 @@ MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender)
   const WaterSide side = askedSide(f.choice("mMetaPhase"));
   // given values beyond the accepted states are not solved at all, nor is a state found beyond
   std::string beyond =
-      stateBeyondTheModel(document.modelNumber(), in->kelvin(), in->value[kP]);
+      stateBeyondTheModel(document.modelNumber(), model, in->kelvin(), in->value[kP]);
   SideSolve solve;
   bool solved = false;
   if (beyond.empty()) {
@@ -337,7 +337,7 @@ MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender)
     if (solve.found && !solved)
       beyond = "The water model's state there is no phase: " + whyNotSound(*model) + ".";
     if (solved)
-      beyond = stateBeyondTheModel(document.modelNumber(), model->T, 1e-5 * model->P);
+      beyond = stateBeyondTheModel(document.modelNumber(), model, model->T, 1e-5 * model->P);
     // nor is a state no phase has (a stretch of the isotherm between the spinodals that
     // rises again on both sides)
     if (solved && beyond.empty())

@@ -145,7 +145,7 @@ std::string computeIsotherm(kaldux::WaterEOS& m, const SharedTables& tables,
                             const CurveInput& in, MetastableCurve& c)
 {
   const double T = in.type == 0 ? in.value + kCelsius : in.value;
-  if (std::string beyond = stateBeyondTheModel(kReferenceWaterModel, T); !beyond.empty())
+  if (std::string beyond = stateBeyondTheModel(kReferenceWaterModel, nullptr, T); !beyond.empty())
     return beyond;
   if (!in.biphasic) {
     m.calculateTheIsotherm(T, 1.5e-5, 100.0, 0, kArrayForm, "", &c.liquid);
@@ -170,7 +170,7 @@ std::string computeIsobar(kaldux::WaterEOS& m, const SharedTables& tables, const
                           MetastableCurve& c)
 {
   const double P = in.type == 3 ? 10 * in.value : in.value;
-  if (std::string beyond = stateBeyondTheModel(kReferenceWaterModel, kNaN, P); !beyond.empty())
+  if (std::string beyond = stateBeyondTheModel(kReferenceWaterModel, nullptr, kNaN, P); !beyond.empty())
     return beyond;
   if (!in.biphasic) {
     m.calculateTheIsobar(P, 0, kArrayForm, "", &c.liquid);

@@ -168,7 +168,8 @@ std::string acceptedStatesText()
                          1e-4 * kHighestAcceptedPressure, kHighestAcceptedPressure);
 }
 
-std::string stateBeyondTheModel(int modelNumber, double T, double Pbar)
+std::string stateBeyondTheModel(int modelNumber, const kaldux::WaterEOS* model, double T,
+                                double Pbar)
 {
   const bool hot = T > kHighestAcceptedTemperature;
   const bool compressed = Pbar > kHighestAcceptedPressure;
@@ -180,6 +181,16 @@ std::string stateBeyondTheModel(int modelNumber, double T, double Pbar)
            ", as far as IAPWS-95 extrapolates reasonably.";
   }
   const WaterModelInfo& m = infoOf(modelNumber);
+  // the range the model serves, as the library refuses it
+  if (model && model->outsidePublishedRangeAt(T, 1e5 * Pbar)) {
+    std::string at = std::isfinite(T) ? kaldux::formatC("%.2f \u00b0C", T - 273.15) : "";
+    if (std::isfinite(Pbar))
+      at += (at.empty() ? "" : " and ") + messagePressure(Pbar) + " bar";
+    const double Tr = std::isfinite(T) ? T : 0;
+    return std::string(m.label) + " has no state at " + at + ", outside its published range (" +
+           model->publishedRangeBounds(Tr) + ")" +
+           (model->rangeNote.empty() ? "" : ": " + model->rangeNote) + ".";
+  }
   if (!(m.notWaterFrom > 0) || !(T > m.notWaterFrom && T < m.notWaterTo))
     return "";
   return kaldux::formatC("%s gives the states of water only below about %.0f K (%.2f \u00b0C) "

@@ -60,10 +60,11 @@ std::string saturationPressureBeyondTheModel(int modelNumber, double P, double P
 // stays within.
 inline constexpr double kHighestAcceptedTemperature = 5000;  // K
 inline constexpr double kHighestAcceptedPressure = 1e6;      // bar (100 GPa)
-// The refusal of a state at T (K) and P (bar; NaN where only T is known) beyond the accepted
-// states, or, on a model whose states are not water's between two temperatures (Hill), at a
-// T inside the two; empty otherwise.
-std::string stateBeyondTheModel(int modelNumber, double T,
+// The refusal of a state at T (K) and P (bar; NaN where only T is known, T NaN where only P
+// is) beyond the accepted states, outside the published range of the model object (the
+// document's, nullptr for none) or, on a model whose states are not water's between two
+// temperatures (Hill), at a T inside the two; empty otherwise.
+std::string stateBeyondTheModel(int modelNumber, const kaldux::WaterEOS* model, double T,
                                 double Pbar = std::numeric_limits<double>::quiet_NaN());
 // The accepted states as a refusal names them ("up to 5000 K (4726.85 °C) and 100 GPa
 // (1000000 bar)").

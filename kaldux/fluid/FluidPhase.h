@@ -736,12 +736,25 @@ public:
   void setPublishedRange(double Tmin, double Tmax, double PmaxBar);
   // Whether T, or P where a bound is set, lies outside the range.
   bool outsidePublishedRange() const;
+  // The same for T (K) and P (Pa) given; a bound on a quantity that is NaN is not crossed.
+  bool outsidePublishedRangeAt(double T, double P) const;
+  // The range as a refusal names it at T (K): "up to 1273.15 K, up to 4000 bar" (empty when
+  // none is set).
+  std::string publishedRangeBounds(double T) const;
   // The highest pressure (Pa) of the range at T (0 for none): Pmax in the base; a gas the
   // model describes only below its condensation lowers it there.
   virtual double publishedPmaxAt(double T) const;
   // outsidePublishedRange, with a line naming the model, the state and the range on the
   // standard error stream the first time for the object.
   bool refusedOutsidePublishedRange();
+  // That line as a refusal gives it ("<model> has no state at ..."; empty inside the range):
+  // the volume solve, the stable state at (T, P) and the state at (T, V) leave it in `refusal`.
+  std::string publishedRangeRefusal() const;
+  // Why the state at the current T and P lies outside the range ("no state at ... K and ...
+  // bar, outside its published range (...)"); empty inside it.
+  std::string publishedRangeText() const;
+  // The model's name as a range refusal gives it (its chemical system's for one without).
+  const char* rangeModelName() const;
   // Whether a term failed at its last evaluation.
   bool aTermFailed() const;
   double rangeTmin = 0, rangeTmax = 0;  // K
@@ -810,6 +823,8 @@ public:
   // Lowest temperature of the model's saturated states, K (0: no bound of its own): below it a
   // saturation solve fails.
   double lowestSaturationTemperature = 0;
+  // Why the saturated states end there, added to the refusal (empty: nothing).
+  std::string lowestSaturationNote;
   // Whether T (K) lies below it; then `refusal` says so.
   bool belowLowestSaturation(double T);
   // Why a saturation at T (K) that could not be solved lies outside the temperatures where the

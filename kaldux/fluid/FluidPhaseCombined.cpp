@@ -46,6 +46,13 @@ FluidPhase::KindRoots FluidPhase::rootsOfBothKindsAtTP(double t, double p)
 
 int FluidPhase::stableKindAtTP(double t, double p)
 {
+  // a state outside the model's published range has no root of either kind, for that reason
+  temperature(t);
+  pressure(p);
+  if (refusedOutsidePublishedRange()) {
+    refusal = publishedRangeRefusal();
+    return kPhaseUnset;
+  }
   const KindRoots r = rootsOfBothKindsAtTP(t, p);
   const bool liquid = std::isfinite(r.gl), vapour = std::isfinite(r.gv);
   refusal.clear();
@@ -109,6 +116,8 @@ void FluidPhase::calculateFromTV(double t, double v, char print)
   // a state the model refuses (a term failing, outside its published range) or cannot evaluate
   if (!(std::isfinite(P) && std::isfinite(A) && std::isfinite(U) && std::isfinite(S)))
     errorflag = 1;
+  if (outsidePublishedRange())
+    refusal = publishedRangeRefusal();
   if (print)
     dump();
 }

@@ -199,8 +199,9 @@ void FluidPhase::calculate_molar_volume()
   refusal.clear();
   if (!termsSized() || !(T > 0) || !std::isfinite(T) || !std::isfinite(P) ||
       refusedOutsidePublishedRange()) {
-    // no model, no state to solve for, or one the model does not describe
+    // no model, no state to solve for, or one the model does not describe (which says why)
     errorflag = 1;
+    refusal = publishedRangeRefusal();
     return;
   }
   // what a failed solve leaves as it was

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "kaldux/fluid/ChemicalSystems.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -28,11 +29,56 @@ double FluidPhase::publishedPmaxAt(double) const
   return rangePmax;
 }
 
+bool FluidPhase::outsidePublishedRangeAt(double t, double p) const
+{
+  const double pmax = publishedPmaxAt(t);
+  return (rangeTmin > 0 && t < rangeTmin) || (rangeTmax > 0 && t > rangeTmax) ||
+         (pmax > 0 && p > pmax);
+}
+
 bool FluidPhase::outsidePublishedRange() const
 {
-  const double pmax = publishedPmaxAt(T);
-  return (rangeTmin > 0 && T < rangeTmin) || (rangeTmax > 0 && T > rangeTmax) ||
-         (pmax > 0 && P > pmax);
+  return outsidePublishedRangeAt(T, P);
+}
+
+std::string FluidPhase::publishedRangeBounds(double t) const
+{
+  CNumericLocale c;
+  std::string text;
+  if (rangeTmin > 0 && rangeTmax > 0)
+    text += formatC("%g to %g K", rangeTmin, rangeTmax);
+  else if (rangeTmax > 0)
+    text += formatC("up to %g K", rangeTmax);
+  else if (rangeTmin > 0)
+    text += formatC("from %g K", rangeTmin);
+  if (rangePmax > 0)
+    text += formatC("%sup to %g bar", text.empty() ? "" : ", ", 1e-5 * rangePmax);
+  if (const double pmax = publishedPmaxAt(t); pmax > 0 && pmax < rangePmax)
+    text += formatC("; at %g K up to %.6g bar, where it condenses", t, 1e-5 * pmax);
+  return text;
+}
+
+std::string FluidPhase::publishedRangeText() const
+{
+  if (!outsidePublishedRange())
+    return "";
+  CNumericLocale c;
+  // a temperature outside is refused before any pressure is computed
+  const std::string at =
+      std::isfinite(P) ? formatC("%g K and %g bar", printable(T), printable(1e-5 * P))
+                       : formatC("%g K", printable(T));
+  return "no state at " + at + ", outside its published range (" + publishedRangeBounds(T) +
+         ")" + (rangeNote.empty() ? "" : ": " + rangeNote);
+}
+
+const char* FluidPhase::rangeModelName() const
+{
+  // a model without a name of its own is named by its chemical system
+  const char* name = getModelName();
+  const ChemicalSystem* system = chemicalSystemOfCode(systemCode);
+  if (std::strcmp(name, "noname") == 0 && system && system->name)
+    name = system->name;
+  return name;
 }
 
 bool FluidPhase::refusedOutsidePublishedRange()
@@ -41,33 +87,15 @@ bool FluidPhase::refusedOutsidePublishedRange()
     return false;
   if (!rangeRefusalSaid) {
     rangeRefusalSaid = true;
-    CNumericLocale c;
-    // a model without a name of its own is named by its chemical system
-    const char* name = getModelName();
-    const ChemicalSystem* system = chemicalSystemOfCode(systemCode);
-    if (std::strcmp(name, "noname") == 0 && system && system->name)
-      name = system->name;
-    // a temperature outside is refused before any pressure is computed
-    if (std::isfinite(P))
-      std::fprintf(stderr, "%s: no state at %g K and %g bar, outside its published range (",
-                   name, printable(T), printable(1e-5 * P));
-    else
-      std::fprintf(stderr, "%s: no state at %g K, outside its published range (", name,
-                   printable(T));
-    if (rangeTmin > 0 && rangeTmax > 0)
-      std::fprintf(stderr, "%g to %g K", rangeTmin, rangeTmax);
-    else if (rangeTmax > 0)
-      std::fprintf(stderr, "up to %g K", rangeTmax);
-    else if (rangeTmin > 0)
-      std::fprintf(stderr, "from %g K", rangeTmin);
-    if (rangePmax > 0)
-      std::fprintf(stderr, "%sup to %g bar", rangeTmin > 0 || rangeTmax > 0 ? ", " : "",
-                   1e-5 * rangePmax);
-    if (const double pmax = publishedPmaxAt(T); pmax > 0 && pmax < rangePmax)
-      std::fprintf(stderr, "; at %g K up to %.6g bar, where it condenses", T, 1e-5 * pmax);
-    std::fprintf(stderr, ")%s%s\n", rangeNote.empty() ? "" : ": ", rangeNote.c_str());
+    std::fprintf(stderr, "%s: %s\n", rangeModelName(), publishedRangeText().c_str());
   }
   return true;
+}
+
+std::string FluidPhase::publishedRangeRefusal() const
+{
+  const std::string text = publishedRangeText();
+  return text.empty() ? text : std::string(rangeModelName()) + " has " + text;
 }
 
 bool FluidPhase::aTermFailed() const

@@ -336,8 +336,9 @@ bool FluidPhase::belowLowestSaturation(double t)
   if (!(lowestSaturationTemperature > 0) || !(t < lowestSaturationTemperature))
     return false;
   CNumericLocale c;
-  refusal = formatC("no saturation at %g K: the saturated states of the model begin at %.2f K",
-                    printable(t), lowestSaturationTemperature);
+  refusal = formatC("no saturation at %g K: the saturated states of the model begin at %.6g K",
+                    printable(t), lowestSaturationTemperature) +
+            (lowestSaturationNote.empty() ? "" : ", " + lowestSaturationNote);
   return true;
 }
 

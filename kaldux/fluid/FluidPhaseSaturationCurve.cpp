@@ -400,6 +400,12 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
     std::fprintf(stderr, "Saturation curve: %s; it ends at %g K\n", refusal.c_str(),
                  printable(lastT));
     refusal.clear();
+  } else if (type != 0 && complete && lastT > tMin && refusesSaturation(*this, tMin)) {
+    // a downward curve ends at the model's lowest saturated state and says why, as psat does
+    CNumericLocale c;
+    std::fprintf(stderr, "Saturation curve: %s; it ends at %g K\n", refusal.c_str(),
+                 printable(lastT));
+    refusal.clear();
   } else if (type == 0) {
     search_the_critical_point_of_the_pure_component();
     calculate_fugacities();

@@ -201,6 +201,10 @@ const std::vector<Command>& commands()
              p.errorflag = 1;
          }
          reportState(p);
+         // a sound state under tension exists only as a metastable liquid, for every model
+         if (p.errorflag == 0 && p.P <= 0)
+           std::puts("\nThis state is metastable: a liquid stretched to a pressure at or below "
+                     "0, which a vapour would relieve.");
        }},
       {"TP",
        [](const FluidPhase&) {
@@ -294,7 +298,9 @@ std::string failureText(const std::string& word, const Values& v, const std::str
   const double n0 = v.numbers.empty() ? 0 : v[0], n1 = v.numbers.size() < 2 ? 0 : v[1];
   if (word == "TV")
     return formatC("the state at T = %g K and V = %g cm3/mol ", printable(n0), printable(n1)) +
-           (reason.empty() ? std::string("could not be computed") : reason);
+           (reason.empty()                ? std::string("could not be computed")
+            : reason.rfind("is ", 0) == 0 ? reason
+                                          : "is refused: " + reason);
   if (word == "TP")
     return formatC("the state at T = %g K and P = %g bar could not be computed", printable(n0),
                    printable(n1)) +

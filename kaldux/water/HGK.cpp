@@ -17,6 +17,9 @@ HGK::HGK(int kind) : WaterEOS(2, kind, 0)
   Vl0 = 1.7e-5;
   setPublishedRange(0, kTmax, kPmax);
   rangeNote = "beyond 4000 bar its liquid's heat capacity departs from water's";
+  // below it the supercooled liquid at the saturation pressure lies past its spinodal
+  lowestSaturationTemperature = 239.0656;
+  lowestSaturationNote = kSpinodalEndsTheLiquid;
 }
 
 HGK::~HGK() = default;

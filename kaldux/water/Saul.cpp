@@ -11,6 +11,9 @@ Saul::Saul(int kind) : WaterEOS(1, kind, 0)
 {
   assembleWaterModel(new Saul58, new Saulid, "Saul and Wagner");
   setCriticalPoint(647.0670001, 220.6133973, 5.594825995e-5);
+  // below it the supercooled liquid at the saturation pressure lies past its spinodal
+  lowestSaturationTemperature = 234.1241;
+  lowestSaturationNote = kSpinodalEndsTheLiquid;
 }
 
 Saul::~Saul() = default;

@@ -96,9 +96,10 @@ std::string WaterEOS::outsideSaturationRange(double t)
   const std::string top =
       notWaterFrom > 0 ? formatC("%g K", notWaterFrom)
                        : formatC("its critical temperature, %.6g K", criticalTemperature);
-  return formatC("%s gives saturated water and steam from %g K (supercooled below the triple "
+  return formatC("%s gives saturated water and steam from %.6g K (supercooled below the triple "
                  "point of water, 273.16 K) up to %s; none at %g K",
-                 model, Tmin, top.c_str(), printable(t));
+                 model, std::fmax(Tmin, lowestSaturationTemperature), top.c_str(),
+                 printable(t));
 }
 
 bool WaterEOS::exceedsHeatCapacityOfAnyFluid(double t, double v, double cv)

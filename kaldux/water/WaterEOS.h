@@ -123,6 +123,11 @@ public:
   // critical temperature.
   std::string outsideSaturationRange(double T) override;
   static constexpr double kPhaseTolerance = 0.005;
+  // Why a model's saturated states end where its supercooled liquid's spinodal reaches the
+  // saturation pressure (IAPWS-95 at 233.593 K, from 1.98e-4 bar).
+  static constexpr const char* kSpinodalEndsTheLiquid =
+      "where the liquid's spinodal reaches the saturation pressure (no supercooled liquid "
+      "coexists with the vapour below)";
 
   // ==== Start values of the saturation solves ===================================================
   // Liquid and vapour start volumes Vl0, Vv0 at T (K) for "H2O": the fits of the reference

@@ -36,10 +36,13 @@ constexpr CriticalGuess kOwnGuesses[] = {{5, 2271, 2.18e-4}};
 // The brines, water with NaCl or KCl: Anderko and Pitzer fitted their phase equilibria and
 // volumes above 573 K, to 1073 K and 5 kbar; outside, no state (the H2O-NaCl critical curve ran
 // on to 1404 K and 96 kbar). The brines with a gas follow the fits of Duan, Moller and Weare,
-// whose data reach 7.5 kbar: no range of these is set here.
+// whose data reach 7.5 kbar: no range of these is stated, only the temperature below which
+// their H2O-salt factors have no value (the power of 0.001 T - 0.5731 in tau).
 constexpr int kBrineCodes[] = {10, 13};
 constexpr double kBrineTmin = 573.15, kBrineTmax = 1073.15;  // K
 constexpr double kBrinePmax = 5000;                          // bar
+constexpr int kGasBrineCodes[] = {20, 21};
+constexpr double kSaltFactorTmin = 573.1;  // K
 
 }  // namespace
 
@@ -116,6 +119,11 @@ void Anderko::setSystemCode(char code)
   for (int brine : kBrineCodes)
     if (brine == c)
       setPublishedRange(kBrineTmin, kBrineTmax, kBrinePmax);
+  for (int brine : kGasBrineCodes)
+    if (brine == c) {
+      setPublishedRange(kSaltFactorTmin, 0, 0);
+      rangeNote = "below 573.1 K its H2O-salt factors have no value";
+    }
   configured_ = c;
 }
 

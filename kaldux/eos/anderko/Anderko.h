@@ -27,8 +27,9 @@
 //
 // Range: the brines H2O-NaCl and H2O-KCl (codes 10, 13) from 573.15 to 1073.15 K up to
 // 5000 bar, where Anderko and Pitzer fitted them; outside, no state (errorflag 1, see
-// FluidPhase::setPublishedRange), and the critical curve ends at the edge. The other systems
-// carry no range (below 573.1 K the H2O-salt factors have no value).
+// FluidPhase::setPublishedRange), and the critical curve ends at the edge. H2O-NaCl-CO2 and
+// H2O-NaCl-CH4 are refused below 573.1 K, where their H2O-salt factors have no value; no upper
+// bound of theirs is stated. The other systems carry no range.
 //
 // Accuracy of the H2O-NaCl critical curve against Knight and Bodnar (1989), Tc = 374.1 +
 // 8.8 w + 0.1771 w^2 - 0.02113 w^3 + 0.0007334 w^4 (C, w wt% NaCl), Pc = 2094 - 20.56 Tc +

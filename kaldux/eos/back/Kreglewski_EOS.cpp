@@ -366,7 +366,65 @@ void Kreglewski_EOS::calculate_molar_volume()
     refusal = formatC("BACK has no %s root at %g K and %g bar", phaseKind == kLiquid ? "liquid"
                                                                                   : "vapour",
                       printable(T), printable(1e-5 * P));
+    // a liquid whose branch turns back above P does not exist there as one phase
+    double Pmin = 0, Vmin = 0;
+    if (phaseKind == kLiquid && liquidBranchMinimum(Pmin, Vmin) && Pmin > P)
+      refusal += formatC(": no liquid of this composition exists there, its branch falls no "
+                         "lower than %.4g bar (its spinodal, at %.4g cm3/mol)",
+                         printable(1e-5 * Pmin), printable(1e6 * Vmin));
   }
+}
+
+bool Kreglewski_EOS::liquidBranchMinimum(double& Pmin, double& Vmin)
+{
+  const double core = getVolumeMinimum();
+  if (!(core > 0))
+    return false;
+  const double V0 = V, P0 = P, Z0 = Z, dPdV0 = dPdV, dZdV0 = dZdV;
+  const short flag = errorflag;
+  auto pressureAt = [&](double v) {
+    volume(v);
+    calculate_pressure();
+    return P;
+  };
+  // sampled: the dense maximum first, then the first volume where the pressure rises again
+  constexpr int kSteps = 400;
+  constexpr double kFrom = 1.05, kTo = 20;
+  const double ratio = std::pow(kTo / kFrom, 1.0 / kSteps);
+  bool pastMaximum = false, found = false;
+  double previous = std::nan(""), v = core * kFrom;
+  for (int k = 0; k <= kSteps && !found; ++k, v *= ratio) {
+    const double p = pressureAt(v);
+    if (std::isfinite(previous) && std::isfinite(p)) {
+      if (p < previous)
+        pastMaximum = true;
+      else if (pastMaximum)
+        found = true;
+    }
+    previous = p;
+  }
+  if (found) {
+    // the minimum lies between the last two steps before the rise: a golden-section search
+    double lo = v / (ratio * ratio * ratio), hi = v / ratio;
+    const double g = 0.5 * (std::sqrt(5.0) - 1);
+    for (int k = 0; k < 80 && hi - lo > 1e-12 * hi; ++k) {
+      const double a = hi - g * (hi - lo), b = lo + g * (hi - lo);
+      if (pressureAt(a) < pressureAt(b))
+        hi = b;
+      else
+        lo = a;
+    }
+    Vmin = 0.5 * (lo + hi);
+    Pmin = pressureAt(Vmin);
+    found = std::isfinite(Pmin);
+  }
+  volume(V0);
+  P = P0;
+  Z = Z0;
+  dPdV = dPdV0;
+  dZdV = dZdV0;
+  errorflag = flag;
+  return found;
 }
 
 void Kreglewski_EOS::solveMolarVolume()

@@ -156,6 +156,11 @@ private:
   bool refusedAsIncomplete();
   // The volume solve: FluidPhase's, and for a liquid further starts inside its branch.
   void solveMolarVolume();
+  // After a liquid solve that found no root at P: the lowest pressure (Pa) of the liquid
+  // branch of the isotherm at T and the composition, where it turns back (its spinodal), and
+  // the volume there (m3/mol), sampled from 1.05 to 20 V00 past the branch's densest maximum;
+  // false where the branch does not turn back there. The phase is left at V as it was.
+  bool liquidBranchMinimum(double& Pmin, double& Vmin);
   // errorflag 1 and true below the lowest temperature the phase serves (rangeTmin), or for a
   // component BACK serves at no temperature; `refusal` says so, and so does a line on the
   // standard error stream the first time for the object.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -653,5 +654,65 @@ TEST(Kreglewski_EOS, SaturationAtNormalBoilingPoints)
     EXPECT_NEAR(phase->molarMass[0] / phase->Vl, rho, 0.02 * rho);
     EXPECT_NEAR(phase->P, 1.01325e5, 0.17 * 1.01325e5);
     EXPECT_GT(phase->Vv, 100 * phase->Vl);
+  }
+}
+
+// n-heptane with half nitrogen at 335 K and hydrogen sulfide with 0.1 % o-xylene at 340 K,
+// above each component's bound: at 1 bar the liquid solve failed with "no liquid root" alone.
+// BACK's liquid of each composition turns back above 1 bar (its isotherm, sampled here on its
+// own, rises again past its spinodal: about 2.09 and 3.87 bar), so no liquid of it exists at
+// 1 bar: the failure says so, with that pressure. Above it the liquid root is found, at the
+// pressure asked, on the branch where dP/dV < 0.
+TEST(Kreglewski_EOS, ALiquidThatDoesNotExistSaysWhere)
+{
+  const struct {
+    const char *first, *second;
+    double x1, T;  // mole fraction of the first, K
+    double from, to;  // the spinodal's volume lies between these multiples of the core, and
+    double Pmin, Pmax;  // its pressure between these (bar)
+  } cases[] = {{"C7", "N2", 0.5, 335, 2.0, 4.0, 2.0, 2.3},
+               {"H2S", "1m2mbenzene", 0.999, 340, 2.0, 4.0, 3.5, 4.2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + "-" + c.second);
+    auto phase = phaseOf({c.first, c.second}, kLiquid);
+    phase->composition_of_component(0, c.x1);
+    phase->composition_of_component(1, 1 - c.x1);
+    phase->normalizeCompositions();
+    // the lowest pressure of the liquid branch, from the model's isotherm
+    const double core = phase->getVolumeMinimum();
+    double Pmin = std::numeric_limits<double>::infinity();
+    for (double f = c.from; f < c.to; f += 0.001) {
+      phase->temperature(c.T);
+      phase->volume(f * core);
+      phase->calculate_pressure();
+      Pmin = std::fmin(Pmin, phase->P);
+    }
+    ASSERT_GT(Pmin, 1e5 * c.Pmin);
+    ASSERT_LT(Pmin, 1e5 * c.Pmax);
+    phase->temperature(c.T);
+    phase->pressure(1);
+    phase->errorflag = 0;
+    phase->calculate_molar_volume();
+    EXPECT_EQ(phase->errorflag, 1);
+    EXPECT_NE(phase->refusal.find("K and 1 bar: no liquid of this composition exists there, its "
+                                  "branch falls no lower than "),
+              std::string::npos)
+        << phase->refusal;
+    const std::size_t at = phase->refusal.find("no lower than ");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NEAR(std::stod(phase->refusal.substr(at + 14)), 1e-5 * Pmin, 0.001);
+    // above it, the liquid
+    for (double factor : {1.5, 10.0, 100.0}) {
+      const double Pbar = factor * 1e-5 * Pmin;
+      SCOPED_TRACE(Pbar);
+      phase->temperature(c.T);
+      phase->pressure(Pbar);
+      phase->calculate_molar_volume();
+      ASSERT_EQ(phase->errorflag, 0) << phase->refusal;
+      EXPECT_LT(phase->V, 3 * core);
+      phase->calculate_pressure();
+      EXPECT_NEAR(phase->P, 1e5 * Pbar, 1e-6 * 1e5 * Pbar);
+      EXPECT_LT(phase->dPdV, 0);
+    }
   }
 }

@@ -230,6 +230,67 @@ TEST(DocumentWindowWaterModels, HillRefusesItsStatesBetween530And740KInEveryPane
   }
 }
 
+// Haar-Gallagher-Kell serves states up to 1273.15 K and 4000 bar, Keenan up to 1573.15 K and
+// 1000 bar, Hill up to 1273.15 K and 10 kbar. Beyond, every panel said why from the
+// saturation range of the model's table ("gives saturated water and steam from ...") or only
+// that no state was found, while the model's reason went to stderr once: each panel now names
+// the range, and shows nothing of what was asked.
+TEST(DocumentWindowWaterModels, EveryPanelNamesTheModelsPublishedRange)
+{
+  struct Case {
+    int model;
+    const char* T;       // degrees C
+    const char* P;       // bar
+    const char* at;      // the state as the refusal names it
+    const char* range;   // as the refusal names it
+  };
+  const Case cases[] = {
+      {4, "1100", "300", "1100.00 \u00b0C and 300 bar", "(up to 1273.15 K, up to 4000 bar)"},
+      {4, "800", "5000", "800.00 \u00b0C and 5000 bar", "(up to 1273.15 K, up to 4000 bar)"},
+      {5, "1400", "300", "1400.00 \u00b0C and 300 bar", "(up to 1573.15 K, up to 1000 bar)"},
+      {5, "800", "1500", "800.00 \u00b0C and 1500 bar", "(up to 1573.15 K, up to 1000 bar)"},
+      {2, "1100", "300", "1100.00 \u00b0C and 300 bar", "(up to 1273.15 K, up to 10000 bar)"},
+  };
+  struct Panel {
+    const char* what;
+    int tab;
+    const char *pressure, *temperature;
+    std::vector<const char*> results;
+    int side = -1;  // the metastability panel's phase cell: 0 vapour, 1 liquid
+  };
+  const Panel panels[] = {
+      {"exsolution", 1, "mExsolP", "mExsolT", {"mExsolWaterV", "mExsolWork"}},
+      {"metastability, vapour", 5, "mMetaP", "mMetaT", {"mMetaV", "mMetaCv"}, 0},
+      {"metastability, liquid", 5, "mMetaP", "mMetaT", {"mMetaV", "mMetaCv"}, 1},
+      {"expansion", 3, "mExpaP3", "mExpaT3", {"mExpaWrev", "mExpaV3"}},
+      {"heating", 2, "mHeatingP", "mHeatingT1", {"mHeatingWork"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(waterModelLabel(c.model)) + " at " + c.at);
+    ModelDocument d(c.model);
+    d.useEveryPanel();
+    for (const Panel& panel : panels) {
+      SCOPED_TRACE(panel.what);
+      d.window.selectTab(panel.tab);
+      if (panel.tab == 5)
+        d.window.selectionList("mChoiceView")->setCurrentRow(0);
+      if (panel.side >= 0)
+        d.window.choiceGroup("mMetaPhase")->button(panel.side)->click();
+      d.type(panel.pressure, c.P);
+      d.type(panel.temperature, c.T);
+      // heating refuses its initial state (25 C) first where the pressure is beyond
+      const std::string at = panel.tab == 2 && std::string(c.T) == "800" ? "" : c.at;
+      EXPECT_TRUE(d.says(std::string(waterModelLabel(c.model)) + " has no state at " + at))
+          << d.message();
+      EXPECT_TRUE(d.says(std::string(", outside its published range ") + c.range))
+          << d.message();
+      EXPECT_FALSE(d.says("gives saturated water and steam")) << d.message();
+      for (const char* field : panel.results)
+        EXPECT_FALSE(d.showsResult(field)) << field << ": " << d.shown(field).toStdString();
+    }
+  }
+}
+
 // Every panel of every water model, driven in one document that has shown them all, at states
 // of liquid, steam and supercritical fluid, some beyond what a model gives: either the result is
 // sound (heat capacities and speeds of sound positive, works and end temperatures numbers, no

@@ -770,6 +770,14 @@ TEST(FluidCommandsProgram, WaterModelsOnlyInsideTheirRanges)
       EXPECT_NE(r.err.find("outside its published range"), std::string::npos) << r.err;
       EXPECT_NE(r.err.find(c.range), std::string::npos) << r.err;
       EXPECT_EQ(r.out.find("-> rho"), std::string::npos) << r.out;
+      // the command's own failure says why, naming the model and its range (it said only
+      // "could not be computed", the reason going to stderr once for the model object)
+      const std::string failure = c.words[2] + ": the state at T = " + c.words[3] + " K and ";
+      const std::size_t at = r.err.find(failure);
+      ASSERT_NE(at, std::string::npos) << r.err;
+      const std::string line = r.err.substr(at, r.err.find('\n', at) - at);
+      EXPECT_NE(line.find(c.words[1] + " has no state at "), std::string::npos) << line;
+      EXPECT_NE(line.find(c.range), std::string::npos) << line;
       continue;
     }
     ASSERT_EQ(r.status, 0) << r.err;
@@ -783,6 +791,11 @@ TEST(FluidCommandsProgram, WaterModelsOnlyInsideTheirRanges)
 
 // A saturation pressure outside the temperatures where the model gives saturated water and
 // steam says why, with that range (before: "no saturation pressure at T = 200 K" alone).
+// IAPWS-95's, Haar-Gallagher-Kell's and Saul and Wagner's saturated water ends where the
+// supercooled liquid's spinodal reaches the saturation pressure; below it psat failed without
+// a word (230 K). IAPWS-95 evaluated with python3-iapws: the liquid spinodal lies at
+// -0.00447 bar at 233.593 K and at +0.1009 bar at 233.59 K, crossing the saturation pressure
+// (1.9767e-4 bar) at 233.5929 K; the saturated liquid at 234 K is 963.30 kg/m3.
 // Saturation curve files hold no two rows whose temperatures print alike: before, the curve of
 // IAPWS-95 ended in three rows at 233.593 K, Keenan's in three at 230 K, their liquid volumes
 // apart in the fourth digit.
@@ -792,8 +805,10 @@ TEST(FluidCommandsProgram, SaturationRangeAndNoRepeatedRows)
     std::vector<std::string> words;
     const char* message;
   } refused[] = {
-      {{"psat", "200"}, "from 230 K (supercooled below the triple point of water, 273.16 K) up "
-                        "to its critical temperature, 647.096 K; none at 200 K"},
+      {{"psat", "200"}, "no saturation at 200 K: the saturated states of the model begin at "
+                        "233.593 K"},
+      {{"psat", "700"}, "from 233.593 K (supercooled below the triple point of water, 273.16 K) "
+                        "up to its critical temperature, 647.096 K; none at 700 K"},
       {{"psat", "700"}, "up to its critical temperature, 647.096 K; none at 700 K"},
       {{"--model", "Keenan", "psat", "650"}, "up to its critical temperature, 647.245 K"},
       {{"--model", "Hill", "psat", "800"}, "up to 530 K; none at 800 K"},
@@ -804,6 +819,45 @@ TEST(FluidCommandsProgram, SaturationRangeAndNoRepeatedRows)
     const ProgramRun r = runWithStatus(c.words);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+  // IAPWS-95 at 233.6 K (python3-iapws): 1.97821e-4 bar, saturated liquid 959.388 kg/m3
+  // (18.778 cm3/mol); the other two are saturated there, their own liquids near the spinodal
+  const struct {
+    const char* model;
+    const char* lowest;  // K, as the refusal names it
+    double T;            // K: just above it, saturated
+    double Vl;           // cm3/mol, IAPWS-95's where it is the model (0: not compared)
+  } ends[] = {{"WagnerPruss", "233.593", 233.6, 18.778},
+              {"HaarGallagherKell", "239.066", 239.07, 0},
+              {"SaulWagner", "234.124", 234.13, 0}};
+  for (const auto& e : ends) {
+    SCOPED_TRACE(e.model);
+    for (const char* T : {"230", "233"}) {
+      TempDir dir(true);
+      const ProgramRun r = runWithStatus({"--model", e.model, "psat", T});
+      EXPECT_EQ(r.status, 1);
+      EXPECT_NE(r.err.find(std::string("no saturation at ") + T +
+                           " K: the saturated states of the model begin at " + e.lowest +
+                           " K, where the liquid's spinodal reaches the saturation pressure"),
+                std::string::npos)
+          << r.err;
+    }
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus({"--model", e.model, "psat", std::to_string(e.T)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(Vl ([0-9.]+) cm3/mol)"))) << r.out;
+    if (e.Vl > 0) {
+      EXPECT_NEAR(std::stod(m[1]), e.Vl, 0.002);
+    }
+    // the curve ends there and says so
+    const ProgramRun curve = runWithStatus({"--model", e.model, "sat", "x"});
+    ASSERT_EQ(curve.status, 0) << curve.err;
+    EXPECT_NE(curve.err.find(std::string("Saturation curve: no saturation at ")),
+              std::string::npos)
+        << curve.err;
+    EXPECT_NE(curve.err.find(std::string("begin at ") + e.lowest + " K"), std::string::npos)
+        << curve.err;
   }
   for (const char* model : {"WagnerPruss", "Keenan", "HaarGallagherKell", "SaulWagner", "Hill"}) {
     SCOPED_TRACE(model);
@@ -875,4 +929,67 @@ TEST(FluidCommandsProgram, ASpinodalEndsAtItsModelsRange)
     EXPECT_GE(lowest, 573.15) << name;
     EXPECT_LT(lowest, 574.2) << name;
   }
+}
+
+// Water stretched to negative pressure is served as a metastable liquid (the metastability
+// panel's stretched liquid, the liquid spinodal at negative pressure): TV on IAPWS-95 at 300 K
+// and 18.2 cm3/mol gives -146.04 bar (python3-iapws: -146.036 bar). The salt-water brine
+// follows the same rule, and both now say the state is metastable (before, either was
+// printed as any state, status 0, without a word); a state at positive pressure says nothing.
+TEST(FluidCommandsProgram, AStretchedLiquidIsServedAsMetastableOnEveryModel)
+{
+  const std::regex pressure(R"(\*\* P\s+([-0-9.e+]+) bar)");
+  const struct {
+    std::vector<std::string> words;
+    double P;  // bar: the reference's, or only its sign (+1, -1)
+    double tolerance;
+  } cases[] = {
+      {{"TV", "300", "18.2"}, -146.036, 0.01},
+      {{"--model", "HaarGallagherKell", "TV", "300", "18.2"}, -146.036, 3},
+      {{"--model", "hn", "x", "0.05", "TV", "600", "26"}, -1, 0},
+      {{"TV", "300", "18"}, 1, 0},
+      {{"--model", "hn", "x", "0.05", "TV", "600", "24"}, 1, 0},
+  };
+  for (const auto& c : cases) {
+    std::string asked;
+    for (const std::string& w : c.words)
+      asked += w + " ";
+    SCOPED_TRACE(asked);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus(c.words);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, pressure)) << r.out;
+    const double P = std::stod(m[1]);
+    if (c.tolerance > 0)
+      EXPECT_NEAR(P, c.P, c.tolerance);
+    else
+      EXPECT_GT(P * c.P, 0) << P;
+    const bool said = r.out.find("This state is metastable: a liquid stretched") != std::string::npos;
+    EXPECT_EQ(said, P <= 0) << r.out;
+  }
+}
+
+// The brine with methane has no value below 573.1 K, where its H2O-salt factors (a power of
+// 0.001 T - 0.5731) have none: TP and TV there failed with "could not be computed" alone, and
+// now say why. Above, it answers (no upper bound of its range is stated).
+TEST(FluidCommandsProgram, TheBrineWithMethaneSaysWhereItsFactorsEnd)
+{
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"--model", "hnc", "TP", "500", "100"},
+        std::vector<std::string>{"--model", "hnc", "x", "0.05", "0.01", "TV", "500", "30"}}) {
+    SCOPED_TRACE(words[2] + " " + words[words.size() - 3]);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus(words);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(": the state at T = 500 K and "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("H2O-NaCl-CH4 has no state at 500 K"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("outside its published range (from 573.1 K): below 573.1 K its "
+                         "H2O-salt factors have no value"),
+              std::string::npos)
+        << r.err;
+  }
+  TempDir dir(true);
+  const ProgramRun r = runWithStatus({"--model", "hnc", "x", "0.05", "0.01", "TP", "700", "500"});
+  EXPECT_EQ(r.status, 0) << r.err;
 }
