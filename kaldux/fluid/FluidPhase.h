@@ -484,7 +484,7 @@ public:
   double equationForG5xFromX(double x1, void* info);
   double equationForG5xFromPar(double p, void* info = nullptr);
   // Tricritical point: the parameter index from p0 set, the critical curve from the start flag
-  // traced (into "tata.res", left empty) to its first point of negative G4x, then x1 solved so
+  // traced (into a private temporary) to its first point of negative G4x, then x1 solved so
   // that G5x = 0 with the parameter solved so that G4x = 0 at each x1. Prints G2x .. G5x at the
   // start and the point found; the point in the phase, errorflag 1 on failure.
   void search_the_tricritical_point(int index, double p0, CriticalCurveFlag flag);

@@ -21,6 +21,7 @@
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/numeric/Solver.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/TemporaryFile.h"
 
 namespace kaldux {
 
@@ -264,8 +265,17 @@ void FluidPhase::search_the_tricritical_point(int index, double p0, CriticalCurv
                  printable(p0), index);
     return;
   }
-  // to the first critical point that is not stable
-  calculate_the_critical_curve("tata.res", flag, 1, 10, 0.01, 1e-8, -1, 0, "0", nullptr);
+  // to the first critical point that is not stable, traced into a private file (a file of that
+  // name in the working folder is someone's)
+  {
+    TemporaryFile trace;
+    if (!trace.create("tata.res")) {
+      errorflag = 1;
+      return;
+    }
+    calculate_the_critical_curve(trace.path().c_str(), flag, 1, 10, 0.01, 1e-8, -1, 0, "0",
+                                 nullptr);
+  }
   const Tricritical t = tricriticalAt(*this);
   {
     CNumericLocale c;

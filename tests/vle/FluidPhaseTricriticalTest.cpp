@@ -13,6 +13,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,12 +170,16 @@ TEST(FluidPhaseTricritical, OuterResiduals)
   EXPECT_EQ(f->par1Previous, f->par1);
 }
 
-// The search from the component-0 end of the critical curve ("tata.res" left empty): the
-// point re-evaluated on a fresh fluid has G2x .. G5x near 0 and G6x > 0; a start value the model
+// The search from the component-0 end of the critical curve, traced into a private file (a
+// "tata.res" of the working folder is left as it was): the point re-evaluated on a fresh fluid has G2x .. G5x near 0 and G6x > 0; a start value the model
 // refuses fails the search.
 TEST(FluidPhaseTricritical, SearchOfATricriticalPoint)
 {
   TempDir dir(true);
+  {
+    std::ofstream someone("tata.res");
+    someone << "a file of the user's\n";
+  }
   auto f = binary(1.02, 1, 0.5);
   f->temperature(kWaterLike.Tc());
   f->volume(kWaterLike.Vc());
@@ -183,8 +189,8 @@ TEST(FluidPhaseTricritical, SearchOfATricriticalPoint)
   ASSERT_EQ(f->errorflag, 0) << out;
   EXPECT_NE(out.find("T 836.296  x 0.686489  V 102.997 errorflag 0 \n"), std::string::npos)
       << out;
-  ASSERT_TRUE(std::filesystem::exists("tata.res"));
-  EXPECT_EQ(std::filesystem::file_size("tata.res"), 0u);
+  std::ifstream kept("tata.res");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "a file of the user's\n");
   EXPECT_NEAR(f->par1, -1.2205823, 1e-6);
   EXPECT_NEAR(f->T, 836.296, 1e-3);
   EXPECT_NEAR(f->x[1], 0.686489, 1e-6);
