@@ -41,6 +41,98 @@ void writeSpinodalRow(FluidPhase& phase, CurveWriter& out)
   out.rowEach(row, kSpinodalFormats);
 }
 
+// A spinodal point of the liquid branch is the limit of the liquid: the state just below its
+// volume is a liquid; of the gas branch, the state just above it a gas.
+constexpr double kBeside = 1e-5;
+
+double besideOnItsSide(double v, char branch)
+{
+  return branch == 0 ? v * (1 - kBeside) : v * (1 + kBeside);
+}
+
+// The point (t, v) of the curve with what its row and the next start need: the state functions
+// and the derivatives of A_VV.
+void evaluateSpinodalPoint(FluidPhase& p, double t, double v)
+{
+  p.temperature(t);
+  p.volume(v);
+  p.calculate_pressure();
+  p.calculate_fugacities();
+  p.calculate_state_functions();
+  p.calculate_critical_parameters_of_pure_fluid();
+}
+
+// Why TV takes the state just on the branch's side of the point (t, v) for no phase; empty when
+// it is one. The phase is left at that state.
+std::string whyNoPhaseBeside(FluidPhase& p, double t, double v, char branch)
+{
+  const std::string saved = p.refusal;
+  p.refusal.clear();
+  p.calculateFromTV(t, besideOnItsSide(v, branch), 0);
+  const std::string why = p.errorflag != 0 ? "the model gives no state there"
+                                            : p.refusalOfState(true);
+  p.refusal = saved;
+  p.errorflag = 0;
+  p.evaluationError = 0;
+  return why;
+}
+
+// A loop of the isotherm on the branch's side of a spinodal point (HGK's liquid side close to
+// its critical point) puts a stretch where dP/dV >= 0 between the point and its phase: the
+// phase's limit is the next root of A_VV past that stretch, of the branch's kind (A_VV falls
+// through zero towards the gas). Searched in steps of 1 % in V as far as the model's isotherms
+// are judged (spinodalBounds) and bisected; 0 when there is none there.
+double spinodalPastALoop(FluidPhase& p, double t, double v, char branch)
+{
+  double liquidSide = 0, vapourSide = 0;
+  if (!p.spinodalBounds(t, besideOnItsSide(v, branch), liquidSide, vapourSide))
+    return 0;
+  const double end = branch == 0 ? liquidSide : vapourSide;
+  if (!(end > 0) || (branch == 0 ? end >= v : end <= v))
+    return 0;
+  const double ratio = branch == 0 ? 1 / 1.01 : 1.01;
+  p.temperature(t);
+  const auto avv = [&p](double w, bool& ok) {
+    double f = 0, dfdV = 0;
+    p.evaluationError = 0;
+    p.equationForCalculatingSpinodal0(w, f, dfdV);
+    ok = p.evaluationError == 0 && std::isfinite(f);
+    p.evaluationError = 0;
+    return f;
+  };
+  bool stretch = false;  // dP/dV >= 0 met on the way
+  double previous = v;
+  // at most ln(end / v) / ln(1.01) steps: the bounds span a factor of a few
+  for (int step = 0; step < 2000; ++step) {
+    double w = previous * ratio;
+    const bool last = branch == 0 ? w <= end : w >= end;
+    if (last)
+      w = end;
+    bool ok = false;
+    const double f = avv(w, ok);
+    if (!ok)
+      return 0;
+    if (!stretch) {
+      stretch = !(f > 0);
+    } else if (f > 0) {
+      // A_VV <= 0 at `previous`, > 0 at w: the root between them
+      double inside = previous, outside = w;
+      for (int k = 0; k < 200 && std::fabs(outside - inside) > 1e-15 * v; ++k) {
+        const double mid = 0.5 * (inside + outside);
+        const double g = avv(mid, ok);
+        if (!ok)
+          return 0;
+        (g > 0 ? outside : inside) = mid;
+      }
+      return outside;
+    }
+    if (last)
+      break;
+    previous = w;
+  }
+  return 0;
+}
+
 }  // namespace
 
 // ---- Residuals ---------------------------------------------------------------------------------
@@ -266,8 +358,12 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
   // one (its Hill branch below 530 K: a heat capacity no water has), are traced through, not
   // written; dP/dV = 0 is the spinodal's own and is not held against it
   int refused = 0, rows = 0;
-  const auto writeUnlessRefused = [&] {
-    const std::string why = refusalOfState(false);
+  // besideWhy: why the state just on the branch's side of the point is no phase, if it is none
+  const auto writeUnlessRefused = [&](const std::string& besideWhy) {
+    std::string why = refusalOfState(false);
+    if (why.empty() && !besideWhy.empty())
+      why = std::string("the ") + (branch == 0 ? "liquid" : "gas") + " just beside it " +
+            besideWhy;
     if (!why.empty()) {
       if (refused++ == 0) {
         const CNumericLocale c;
@@ -281,7 +377,33 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
     writeSpinodalRow(*this, out);
     ++rows;
   };
-  writeUnlessRefused();
+  // the limit of the branch's phase: past the loops of the isotherm on its side, when TV takes
+  // the state beside the point for none
+  bool loopSaid = false;
+  const auto limitOfThePhase = [&](double at, bool mayMove) {
+    for (int k = 0;; ++k) {
+      const double found = V;
+      const std::string besideWhy = whyNoPhaseBeside(*this, at, found, branch);
+      const double past = besideWhy.empty() || !mayMove || k == 8
+                              ? 0
+                              : spinodalPastALoop(*this, at, found, branch);
+      if (!(past > 0)) {
+        evaluateSpinodalPoint(*this, at, found);
+        return besideWhy;
+      }
+      if (!loopSaid) {
+        loopSaid = true;
+        const CNumericLocale c;
+        std::fprintf(stderr, "Spinodal: at T = %.2f K the %s branch passes a loop of the isotherm "
+                             "(V = %g cm3/mol) for the limit of the %s at V = %g cm3/mol\n",
+                     printable(at), branch == 0 ? "liquid" : "gas", printable(1e6 * found),
+                     branch == 0 ? "liquid" : "gas", printable(1e6 * past));
+      }
+      evaluateSpinodalPoint(*this, at, past);
+    }
+  };
+  // the critical point is the first row as it was found
+  writeUnlessRefused(critical ? limitOfThePhase(T, false) : std::string());
   const double Pcrit = P, Vcrit = V;
 
   double Tp = T;
@@ -326,6 +448,7 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
       Vs = Vp - h * s * 0.5;
       continue;
     }
+    const std::string besideWhy = limitOfThePhase(t, true);
     // past the turn, a point a tenth or more away in V lies on the next root: the curve jumps
     if (t < Tturn && std::fabs(V - Vp) > 0.1 * Vp) {
       const CNumericLocale c;
@@ -341,7 +464,7 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
     const double turn =
         A_VVVV * A_VVT < 0 ? t - A_VVV * A_VVV / (2 * std::fabs(A_VVVV * A_VVT)) : -1;
     Vp = V;
-    writeUnlessRefused();
+    writeUnlessRefused(besideWhy);
     Tp = t;
     t -= 0.5;
     s = slope;

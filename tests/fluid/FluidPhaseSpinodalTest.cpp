@@ -16,6 +16,9 @@
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/eos/anderko/AnderkoH2O.h"
+#include "kaldux/eos/duan/DuanH2O.h"
+#include "kaldux/water/HGK.h"
+#include "kaldux/water/Hill.h"
 #include "kaldux/water/Keenan.h"
 #include "kaldux/water/Saul.h"
 #include "kaldux/water/WagnerPruss.h"
@@ -377,5 +380,127 @@ TEST(FluidPhaseSpinodal, WaterSpinodalsAgainstIAPWS95)
     ASSERT_NE(row, nullptr);
     EXPECT_NEAR(row[2], c.V, c.relV * c.V);
     EXPECT_NEAR(row[1], c.P, c.relP * std::fabs(c.P));
+  }
+}
+
+namespace {
+
+std::unique_ptr<WaterEOS> makeDuan()
+{
+  return std::make_unique<DuanH2O>(kLiquid, 0);
+}
+
+CurveArray waterBranch(WaterEOS& water, char branch, std::string* said = nullptr)
+{
+  CurveArray rows;
+  testing::internal::CaptureStderr();
+  water.calculateSpinodalCurve("", water.TcEstimate, water.VcEstimate, branch, water.Tmin,
+                               kArrayOutput, "", &rows);
+  const std::string err = testing::internal::GetCapturedStderr();
+  if (said)
+    *said = err;
+  return rows;
+}
+
+// The liquid's limit on the isotherm at T (K): followed from a dense liquid of 30 cm3/mol in
+// steps of 0.01 cm3/mol to the first volume where TV gives dP/dV >= 0, then bisected (cm3/mol).
+double firstLimitFromTheLiquid(WaterEOS& water, double T)
+{
+  const auto rises = [&](double v) {
+    water.calculateFromTV(T, 1e-6 * v, 0);
+    return !(water.dPdV < 0);
+  };
+  for (double v = 30; v < 80; v += 0.01)
+    if (rises(v + 0.01)) {
+      double a = v, b = v + 0.01;
+      for (int k = 0; k < 60; ++k)
+        (rises(0.5 * (a + b)) ? b : a) = 0.5 * (a + b);
+      return a;
+    }
+  return 0;
+}
+
+}  // namespace
+
+// Every row of each water model's two branches is the limit of its phase: TV takes the state
+// just on the phase's side (0.01 % smaller in V for the liquid, larger for the gas) for a phase.
+// HGK's liquid branch followed the second loop its isotherms have on the liquid side close to its
+// critical point, from 646.62 to 641.62 K (V growing from 56.9 to 60.4 cm3/mol as T fell, TV
+// calling the liquid beside every row a volume between the spinodals).
+TEST(FluidPhaseSpinodal, EveryRowIsTheLimitOfItsPhase)
+{
+  const struct {
+    const char* what;
+    std::unique_ptr<WaterEOS> (*model)();
+  } models[] = {
+      {"IAPWS-95", make<WagnerPruss>}, {"Anderko H2O", make<AnderkoH2O>}, {"Hill", make<Hill>},
+      {"Saul and Wagner", make<Saul>}, {"HGK", make<HGK>},                {"Keenan", make<Keenan>},
+      {"Duan", makeDuan},
+  };
+  for (const auto& m : models)
+    for (const char branch : {char(0), char(1)}) {
+      SCOPED_TRACE(std::string(m.what) + (branch == 0 ? ", liquid" : ", gas"));
+      const std::unique_ptr<WaterEOS> water = m.model();
+      const CurveArray rows = waterBranch(*water, branch);
+      ASSERT_EQ(rows.size() % kColumns, 0u);
+      const std::unique_ptr<WaterEOS> check = m.model();
+      int accepted = 0, refused = 0;
+      for (size_t k = 0; k < rows.size(); k += kColumns) {
+        const double T = rows[k], V = 1e-6 * rows[k + 2] * (branch == 0 ? 1 - 1e-4 : 1 + 1e-4);
+        check->refusal.clear();
+        check->calculateFromTV(T, V, 0);
+        const std::string why = check->errorflag == 0 ? check->refusalOfState(true) : "no state";
+        if (why.empty())
+          ++accepted;
+        else if (refused++ < 3)
+          ADD_FAILURE() << "at T = " << T << " K, V = " << rows[k + 2] << " cm3/mol: " << why;
+      }
+      EXPECT_EQ(refused, 0) << accepted << " rows accepted";
+    }
+}
+
+// HGK's liquid spinodal close to its critical point is the liquid's limit, the first volume
+// where dP/dV = 0 coming from the liquid (firstLimitFromTheLiquid, a scan of the model's own
+// TV independent of the trace): about 48.7 cm3/mol at 646.62 K, 43.7 cm3/mol and 211.5 bar at
+// 644.12 K, 42.05 cm3/mol and 203.0 bar at 641.62 K, where the table had 56.93, 58.88 and 60.43
+// cm3/mol. The trace says where it passed the loop.
+TEST(FluidPhaseSpinodal, HGKLiquidBranchPassesTheLoopOfItsIsotherms)
+{
+  HGK water(kLiquid);
+  std::string said;
+  const CurveArray rows = waterBranch(water, 0, &said);
+  EXPECT_EQ(water.errorflag, 0) << said;
+  EXPECT_NE(said.find("the liquid branch passes a loop of the isotherm"), std::string::npos)
+      << said;
+  HGK check(kLiquid);
+  int compared = 0;
+  for (size_t k = 0; k < rows.size() && rows[k] > 635; k += kColumns) {
+    if (rows[k] > 647)
+      continue;  // the critical point
+    const double T = rows[k];
+    const double V = firstLimitFromTheLiquid(check, T);
+    ASSERT_GT(V, 0) << T;
+    EXPECT_NEAR(rows[k + 2], V, 1e-6 * V) << T;
+    check.calculateFromTV(T, 1e-6 * V, 0);
+    EXPECT_NEAR(rows[k + 1], 1e-5 * check.P, 1e-5) << T;
+    ++compared;
+  }
+  // every half kelvin from 646.62 K down to 635.12 K
+  EXPECT_EQ(compared, 24);
+  // firstLimitFromTheLiquid at the rows' temperatures (the critical point found, 647.12284 K,
+  // less 1, 6 and 11 steps of 0.5 K)
+  const struct {
+    double T, V, P;  // K, cm3/mol, bar
+  } points[] = {{646.62284, 48.757409, 219.21579},
+                {644.12284, 43.737809, 211.52110},
+                {641.62284, 42.052164, 203.01150}};
+  for (const auto& p : points) {
+    const double* row = nullptr;
+    for (size_t k = 0; k < rows.size(); k += kColumns)
+      if (std::fabs(rows[k] - p.T) < 1e-4)
+        row = &rows[k];
+    ASSERT_NE(row, nullptr) << p.T;
+    EXPECT_NEAR(row[2], p.V, 1e-4) << p.T;
+    EXPECT_NEAR(row[1], p.P, 1e-4) << p.T;
   }
 }

@@ -782,11 +782,12 @@ TEST_P(AlternativeModelTest, ChosenInThePreferencesDrivesTheTablesAndNewDocument
   EXPECT_NEAR(t.saturation(0, 3), c.Tc, 1e-3);
   EXPECT_NEAR(t.saturation(0, 0), c.Pc, 5e-3);
   // Hill's spinodals start at its critical point (690 K), in the band it refuses: its gas
-  // branch holds no state it gives, its liquid branch only those below 390 K, where it turns
-  // back to the model's liquid spinodal (its traced states from 530 K down are no phase)
+  // branch holds no state it gives, its liquid branch only those from 426.04 K down, where the
+  // liquid's limit is a phase's (above it the first dP/dV = 0 from the liquid lies at 40.2
+  // cm3/mol, beyond -2e7 bar, no phase)
   if (c.number == 2) {
     ASSERT_GT(t.splProperties.size(), 100 * SharedTables::kSpinodalStride);
-    EXPECT_LT(t.splProperties[0], 390);
+    EXPECT_NEAR(t.splProperties[0], 426.04, 0.01);
     EXPECT_TRUE(t.spgProperties.empty());
   } else {
     EXPECT_GT(t.splProperties.size(), 2 * SharedTables::kSpinodalStride);
