@@ -53,8 +53,10 @@ constexpr std::optional<DiagramRgb> rgbOf(DiagramColor color)
   return std::nullopt;
 }
 
+// A curve's point; a break lifts the pen before the next point (it stands at that point).
 struct DiagramPoint {
   float x = 0, y = 0;
+  bool isBreak = false;
 };
 
 struct DiagramObject {

@@ -146,7 +146,7 @@ void addDiagramContents(CPlotView* view, const DiagramContents& contents)
     if (o.kind == DiagramObject::Kind::Curve) {
       auto c = std::make_shared<CGraphCurve>();
       for (const DiagramPoint& p : o.points)
-        c->addPoint(p.x, p.y, false);
+        c->addPoint(p.x, p.y, p.isBreak);
       object = c;
     } else {
       std::shared_ptr<CGraphPoint> p;

@@ -79,15 +79,30 @@ DiagramObject curve(DiagramColor color, std::string name, bool inLegend,
   return c;
 }
 
+// The points of a spinodal table, broken where the table has a gap (rows left out).
+std::vector<DiagramPoint> spinodalPointsOf(const std::vector<double>& table, const AxisSource& x,
+                                           const AxisSource& y)
+{
+  std::vector<DiagramPoint> points =
+      pointsOf(table, SharedTables::kSpinodalStride, x, y);
+  const double step = spinodalTableStep(table);
+  for (std::size_t r = points.size(); r-- > 1;)
+    if (!spinodalRowsAreNeighbours(table, r - 1, step)) {
+      DiagramPoint lift = points[r];
+      lift.isBreak = true;
+      points.insert(points.begin() + static_cast<std::ptrdiff_t>(r), lift);
+    }
+  return points;
+}
+
 // The two spinodals through the same items: "Sp(L)" dark grey, "Sp(G)" light grey.
 void addSpinodals(DiagramContents& contents, const SharedTables& tables, const AxisSource& x,
                   const AxisSource& y, bool inLegend)
 {
-  constexpr std::size_t stride = SharedTables::kSpinodalStride;
   contents.objects.push_back(curve(DiagramColor::DarkGray, "Sp(L)", inLegend,
-                                   pointsOf(tables.splProperties, stride, x, y)));
+                                   spinodalPointsOf(tables.splProperties, x, y)));
   contents.objects.push_back(curve(DiagramColor::LightGray, "Sp(G)", inLegend,
-                                   pointsOf(tables.spgProperties, stride, x, y)));
+                                   spinodalPointsOf(tables.spgProperties, x, y)));
 }
 
 // ---- diagram 2 --------------------------------------------------------------------------------

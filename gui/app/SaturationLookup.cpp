@@ -120,18 +120,25 @@ std::vector<TableSaturation> tableSaturationStartsAtP(const SharedTables& tables
 namespace {
 
 // The volume (cm3/mol, item 2) of a spinodal table at T (K, item 0), between two neighbouring
-// whole rows.
+// whole rows of the trace; none in a gap of the table, where it has no spinodal.
 std::optional<double> spinodalVolumeAtT(const std::vector<double>& table, double T)
 {
   constexpr std::size_t stride = SharedTables::kSpinodalStride;
   if (!std::isfinite(T))
     return std::nullopt;
   const std::size_t n = table.size() / stride;
+  const double step = spinodalTableStep(table);
   for (std::size_t r = 0; r + 1 < n; ++r) {
     const double* a = &table[r * stride];
     const double* b = a + stride;
     if (!(T >= std::min(a[0], b[0]) && T <= std::max(a[0], b[0])))
       continue;
+    if (!spinodalRowsAreNeighbours(table, r, step)) {
+      // a row's own temperature still has its volume
+      if (T == a[0] || T == b[0])
+        return T == a[0] ? a[2] : b[2];
+      return std::nullopt;
+    }
     const double w = a[0] != b[0] ? (T - a[0]) / (b[0] - a[0]) : 0;
     return a[2] + w * (b[2] - a[2]);
   }

@@ -48,8 +48,9 @@ std::optional<TableSaturation> tableSaturationAtP(const SharedTables& tables, do
 std::vector<TableSaturation> tableSaturationStartsAtT(const SharedTables& tables, double T);
 std::vector<TableSaturation> tableSaturationStartsAtP(const SharedTables& tables, double P);
 
-// The liquid and vapour spinodal volumes (cm3/mol) at T (K), interpolated linearly in the
-// document's spinodal tables; none where either table does not reach T.
+// The liquid and vapour spinodal volumes (cm3/mol) at T (K), interpolated linearly between
+// rows of the document's spinodal tables that follow each other on the trace; none where
+// either table does not reach T or has a gap there (rows left out).
 struct TableSpinodals {
   double Vl, Vv;
 };

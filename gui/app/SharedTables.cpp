@@ -1,5 +1,8 @@
 #include "gui/app/SharedTables.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "gui/app/WaterModels.h"
 #include "kaldux/fluid/CurveWriter.h"
 
@@ -21,6 +24,34 @@ void traceWaterModelTables(kaldux::WaterEOS& model, SharedTables& tables)
                                &tables.splProperties);
   model.calculateSpinodalCurve("", Tc0, Vc0, 1, Tmin, kaldux::kArrayOutput, "",
                                &tables.spgProperties);
+}
+
+double spinodalTableStep(const std::vector<double>& table)
+{
+  constexpr std::size_t stride = SharedTables::kSpinodalStride;
+  const std::size_t n = table.size() / stride;
+  std::vector<double> steps;
+  steps.reserve(n);
+  for (std::size_t r = 0; r + 1 < n; ++r) {
+    const double step = std::fabs(table[(r + 1) * stride] - table[r * stride]);
+    if (std::isfinite(step))
+      steps.push_back(step);
+  }
+  if (steps.empty())
+    return 0;
+  // the lower median: of two steps, a regular one and a gap, the regular one
+  const auto middle = steps.begin() + static_cast<std::ptrdiff_t>((steps.size() - 1) / 2);
+  std::nth_element(steps.begin(), middle, steps.end());
+  return *middle;
+}
+
+bool spinodalRowsAreNeighbours(const std::vector<double>& table, std::size_t r, double step)
+{
+  constexpr std::size_t stride = SharedTables::kSpinodalStride;
+  if ((r + 2) * stride > table.size())
+    return false;
+  // the steps add up in floating point: a thousandth of a step is rounding, a gap a whole step
+  return std::fabs(table[(r + 1) * stride] - table[r * stride]) <= 1.001 * step;
 }
 
 SharedTablesPtr computeWaterModelTables(int number)

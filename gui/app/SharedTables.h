@@ -38,6 +38,15 @@ struct SharedTables {
 
 using SharedTablesPtr = std::shared_ptr<const SharedTables>;
 
+// The temperature step of a spinodal table (K): the (lower) median step between its rows. The trace
+// steps 0.5 K, less where a point is found only on a shorter step; where it leaves rows out
+// (no phase, refused by the model) the table has a gap of whole steps, where it has no spinodal.
+double spinodalTableStep(const std::vector<double>& table);
+
+// Whether rows r and r + 1 of a spinodal table (r + 1 below its rows) follow each other on the
+// trace: no more than the step apart in temperature. Across a gap the table knows no spinodal.
+bool spinodalRowsAreNeighbours(const std::vector<double>& table, std::size_t r, double step);
+
 // Traces the three tables on a model object (its critical guesses and lowest curve
 // temperature), replacing what the tables held; the object is left at the last point traced.
 void traceWaterModelTables(kaldux::WaterEOS& model, SharedTables& tables);

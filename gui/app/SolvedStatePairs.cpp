@@ -335,6 +335,18 @@ std::string whyNone(const SharedTables& tables, WaterEOS& w, GivenPair pair, dou
           density ? "g/cm3" : "cm3/mol");
     }
   }
+  if (below && !spinodals && pair != GivenPair::TemperatureEntropy) {
+    // the tables have no spinodal here (rows left out): the model judges the state itself
+    const double V = pair == GivenPair::TemperatureVolume ? value : w.M / value;
+    w.refusal.clear();
+    w.calculateFromTV(given, V, 0);
+    const std::string why = w.errorflag == 0 ? w.refusalOfState(true) : std::string();
+    w.errorflag = 1;
+    if (!why.empty())
+      return kaldux::formatC("Water %s %s: the water model has no state there, not even a "
+                             "metastable one.",
+                             of.c_str(), why.c_str());
+  }
   if (spinodals && pair == GivenPair::TemperatureEntropy) {
     const double Sl = entropyAt(w, given, 1e-6 * spinodals->Vl);
     const double Sv = entropyAt(w, given, 1e-6 * spinodals->Vv);

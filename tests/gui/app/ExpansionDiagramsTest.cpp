@@ -104,3 +104,24 @@ TEST(ExpansionDiagrams, IsentropeFromItsWholeRows)
   EXPECT_FALSE(isentropeCurves(kaldux::CurveArray(12, 1.0), DiagramPoint{1, 2}));
   EXPECT_FALSE(isentropeCurves({}, std::nullopt));
 }
+
+// The spinodals of the pressure-temperature and pressure-entropy diagrams break at a gap of
+// their tables (rows left out) rather than join the rows on either side.
+TEST(ExpansionDiagrams, SpinodalCurvesBreakAtTheGapsOfTheirTables)
+{
+  SharedTables t = smallTables();
+  t.splProperties.clear();
+  for (const double T : {382.0, 381.5, 326.0, 325.5}) {
+    const double row[12] = {T, T - 400, 25, 0, 0, 0, 0, T / 10, 0, 0, 0, 0};
+    t.splProperties.insert(t.splProperties.end(), row, row + 12);
+  }
+  for (const DiagramContents& d : {buildExpansionPTDiagram(t), buildExpansionPSDiagram(t)}) {
+    const DiagramObject& liquid = d.objects[d.objects.size() == kExpansionPTBaseObjects ? 1 : 2];
+    ASSERT_EQ(liquid.name, "Sp(L)");
+    ASSERT_EQ(liquid.points.size(), 5u);
+    for (std::size_t k = 0; k < 5; ++k)
+      EXPECT_EQ(liquid.points[k].isBreak, k == 2) << k;
+    EXPECT_FLOAT_EQ(liquid.points[2].y, -74.0f);  // at the row of 326 K
+    EXPECT_FLOAT_EQ(liquid.points[3].y, -74.0f);
+  }
+}

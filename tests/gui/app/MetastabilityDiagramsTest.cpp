@@ -396,3 +396,39 @@ TEST(MetastabilityDiagrams, DiagramTwoMarkerAtTheStateInTheAxesUnits)
     EXPECT_FLOAT_EQ(p.y, static_cast<float>(c.wantY)) << c.y;
   }
 }
+
+// A spinodal table with a gap (rows left out: Anderko H2O's liquid from 381 to 326 K) is drawn
+// in pieces: a break lifts the pen at the first row after the gap, in both diagrams, instead of
+// a line joining the rows on either side; the gas table without a gap is one line.
+TEST(MetastabilityDiagrams, SpinodalCurvesBreakAtTheGapsOfTheirTables)
+{
+  SharedTables tables;
+  for (const double T : {382.0, 381.5, 381.0, 326.0, 325.5, 325.0}) {
+    const double row[12] = {T, T - 400, 25, 0, 0, 0, 0, 60, 0, 0, 0, 0};
+    tables.splProperties.insert(tables.splProperties.end(), row, row + 12);
+  }
+  for (const double T : {382.0, 381.5, 381.0}) {
+    const double row[12] = {T, 1, 800, 0, 0, 0, 0, 150, 0, 0, 0, 0};
+    tables.spgProperties.insert(tables.spgProperties.end(), row, row + 12);
+  }
+  const FramedDiagram one = buildMetaDiagram1(tables, 0, true);  // P against T
+  const std::optional<FramedDiagram> two =
+      buildMetaDiagram2(tables, {}, 0, 1, true, true, kM);  // T-P
+  ASSERT_TRUE(two);
+  for (const FramedDiagram* d : {&one, &*two}) {
+    const DiagramObject* liquid = named(*d, "Sp(L)");
+    ASSERT_NE(liquid, nullptr);
+    ASSERT_EQ(liquid->points.size(), 7u);
+    for (std::size_t k = 0; k < 7; ++k)
+      EXPECT_EQ(liquid->points[k].isBreak, k == 3) << k;
+    // the break stands at the first row after the gap
+    EXPECT_FLOAT_EQ(liquid->points[3].x, 326.0f);
+    EXPECT_FLOAT_EQ(liquid->points[4].x, 326.0f);
+    EXPECT_FLOAT_EQ(liquid->points[2].x, 381.0f);
+    const DiagramObject* gas = named(*d, "Sp(G)");
+    ASSERT_NE(gas, nullptr);
+    ASSERT_EQ(gas->points.size(), 3u);
+    for (const DiagramPoint& p : gas->points)
+      EXPECT_FALSE(p.isBreak);
+  }
+}

@@ -99,3 +99,57 @@ TEST(SaturationLookup, TheReferenceTableBetweenItsRows)
     EXPECT_LT(s->Sl, s->Sv) << T;
   }
 }
+
+namespace {
+
+// A spinodal table of rows (T K, V cm3/mol) with the trace's step of 0.5 K, one shorter step
+// (a point found only on a quarter step) and a gap where rows were left out.
+std::vector<double> spinodalTable(const std::vector<std::pair<double, double>>& rows)
+{
+  std::vector<double> table;
+  for (const auto& [T, V] : rows) {
+    std::vector<double> row(SharedTables::kSpinodalStride, 0);
+    row[0] = T;
+    row[2] = V;
+    table.insert(table.end(), row.begin(), row.end());
+  }
+  return table;
+}
+
+}  // namespace
+
+// A spinodal volume is read only between rows that follow each other on the trace; across a gap
+// of the table (Anderko H2O's liquid from 381 to 326 K, whose rows are left out) the table knows
+// no spinodal, and none is made up from the rows on either side.
+TEST(SaturationLookup, SpinodalsOnlyBetweenRowsThatFollowEachOther)
+{
+  SharedTables t;
+  t.splProperties = spinodalTable(
+      {{382, 23}, {381.5, 23.1}, {381.25, 23.2}, {380.75, 23.4}, {326, 51.8}, {325.5, 51.7}});
+  std::vector<std::pair<double, double>> gas;
+  for (double T = 382; T > 325; T -= 0.5)
+    gas.push_back({T, 800 + T});
+  t.spgProperties = spinodalTable(gas);
+  EXPECT_DOUBLE_EQ(spinodalTableStep(t.splProperties), 0.5);
+  EXPECT_DOUBLE_EQ(spinodalTableStep(t.spgProperties), 0.5);
+
+  const struct {
+    double T;
+    bool known;
+    double Vl;
+  } cases[] = {
+      {381.75, true, 23.05}, {381.375, true, 23.15},  // a regular step, the quarter step
+      {381, true, 23.3},     {380.75, true, 23.4},    // a half step, the row before the gap
+      {380.5, false, 0},     {350, false, 0},         // in the gap
+      {326, true, 51.8},     {325.75, true, 51.75},   // the row after it, a step on
+      {325, false, 0},                                // beyond the table
+  };
+  for (const auto& c : cases) {
+    const std::optional<TableSpinodals> s = tableSpinodalsAtT(t, c.T);
+    ASSERT_EQ(s.has_value(), c.known) << c.T;
+    if (s) {
+      EXPECT_NEAR(s->Vl, c.Vl, 1e-12) << c.T;
+      EXPECT_NEAR(s->Vv, 800 + c.T, 1e-9) << c.T;
+    }
+  }
+}

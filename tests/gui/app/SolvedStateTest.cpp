@@ -11,6 +11,8 @@
 
 #include "ReferenceTables.h"
 #include "gui/app/DocumentCore.h"
+#include "gui/app/SharedTables.h"
+#include "gui/app/WaterModels.h"
 #include "kaldux/water/WagnerPruss.h"
 
 using namespace tavol;
@@ -218,5 +220,37 @@ TEST(SolvedState, TheCompressedLiquidFarBelowTheSaturatedLiquidIsSolved)
     EXPECT_DOUBLE_EQ(w.T, T) << what;
     EXPECT_GT(w.Cp, 0) << what;
     EXPECT_EQ(sideOfState(t, T, w.V), WaterSide::Liquid) << what;
+  }
+}
+
+// Where a model's spinodal table has a gap (rows left out), the message names no spinodal volume
+// made up across it but what the model's TV says of the state: Anderko H2O at 350 K and 40
+// cm3/mol was said to lie between spinodals of 39.1804 and 832.812 cm3/mol, the liquid's
+// interpolated between its rows at 381 and 325.6 K; the model puts the state between its
+// spinodals, dP/dV >= 0 there. Where the tables know the spinodals they are named.
+TEST(SolvedState, NoSpinodalVolumeIsNamedAcrossAGapOfTheTables)
+{
+  const SharedTablesPtr tables = computeWaterModelTables(waterModelNumberOfName("AnderkoPitzer"));
+  const std::unique_ptr<kaldux::WaterEOS> w = createWaterModel(waterModelNumberOfName("AnderkoPitzer"));
+  const SideNames names{"liquid", "vapour"};
+  const struct {
+    double T, V;  // K, cm3/mol
+    const char* said;
+  } cases[] = {
+      {350, 40,
+       "Water of 40 cm3/mol at 76.85 \u00b0C is no phase (dP/dV >= 0: a volume between the "
+       "spinodals): the water model has no state there, not even a metastable one."},
+      {500, 60, "Water of 60 cm3/mol at 226.85 \u00b0C lies between its liquid and vapour "
+                "spinodals ("},
+  };
+  for (const auto& c : cases) {
+    for (const WaterSide side : {WaterSide::Liquid, WaterSide::Vapour}) {
+      const SideSolve s = solveAtTVOnSide(*w, *tables, c.T, 1e-6 * c.V, side);
+      ASSERT_FALSE(s.found) << c.T;
+      const std::string m = noPairStateOnSideMessage(*tables, *w, GivenPair::TemperatureVolume,
+                                                     c.T, 1e-6 * c.V, side, s, names);
+      EXPECT_EQ(m.rfind(c.said, 0), 0u) << m;
+      EXPECT_EQ(w->errorflag, 1) << c.T;
+    }
   }
 }
