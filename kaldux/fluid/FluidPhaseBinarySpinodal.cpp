@@ -72,6 +72,25 @@ double startOnTheSide(FluidPhase& p, double T, double V, char branch)
   return v;
 }
 
+// Whether the diffusion spinodal through (T, V) at the phase's composition turns back within a
+// thousandth of the step dT: from D2 ~ D2_T dT + D2_V dV + D2_VV dV^2 / 2, which has no root in
+// dV beyond dT* = D2_V^2 / (2 D2_VV D2_T) in the direction of dT. Leaves the phase at (T, V).
+bool turnsBackAt(FluidPhase& p, double T, double V, double dT)
+{
+  const double dV = 1e-6 * V;
+  p.temperature(T);
+  p.volume(V + dV);
+  p.calculate_critical_parameters();
+  const double slopeAbove = dF1dV(p);
+  p.volume(V);
+  p.calculate_critical_parameters();
+  if (p.errorflag != 0)
+    return false;
+  const double F1V = dF1dV(p), F1T = dF1dT(p), F1VV = (slopeAbove - F1V) / dV;
+  const double turn = F1V * F1V / (2 * F1VV * F1T);
+  return std::isfinite(turn) && turn * dT > 0 && std::fabs(turn) < 1e-3 * std::fabs(dT);
+}
+
 }  // namespace
 
 // ---- One-unknown residuals ---------------------------------------------------------------------
@@ -556,6 +575,8 @@ void FluidPhase::calculateSpinodalCurveInMixture(double T0, double V0, char bran
   if (format == 1)
     std::fputs("BEGIN\n", file);
 
+  const char* side = branch == 0 ? "liquid" : "vapour";
+  bool anyRow = false;
   double h = 1, s = 0;
   temperature(T0);
   volume(V0);
@@ -563,9 +584,16 @@ void FluidPhase::calculateSpinodalCurveInMixture(double T0, double V0, char bran
   double Tp = T, Vp = V, Tt = T, Vt = V;
   if (fromCritical) {
     search_a_critical_point(kCriticalPointTV);
-    calculate_state_functions();
-    if (errorflag == 0) {
+    if (errorflag == 0)
+      calculate_state_functions();
+    if (errorflag != 0) {
+      CNumericLocale c;
+      std::fprintf(stderr, "Spinodal curve: no critical point of x1 = %g found from T = %g K, "
+                           "V = %g cm3/mol; the %s branch has no start\n",
+                   printable(x[1]), printable(T0), printable(1e6 * V0), side);
+    } else {
       writeSpinodalRow(*this, file);
+      anyRow = true;
       Tp = T;
       Vp = V;
       s = -dF1dT(*this) / dF1dV(*this);  // dV/dT along the spinodal at fixed composition
@@ -587,6 +615,18 @@ void FluidPhase::calculateSpinodalCurveInMixture(double T0, double V0, char bran
   while (errorflag == 0) {
     if (tMin > Tt)
       break;
+    // the model has no state below the range its authors state: the last step goes to that
+    // edge and the branch ends there
+    if (rangeTmin > 0 && Tt < rangeTmin && Tp > rangeTmin) {
+      Vt = Vp + s * (rangeTmin - Tp);
+      Tt = rangeTmin;
+    } else if (rangeTmin > 0 && Tt < rangeTmin) {
+      CNumericLocale c;
+      std::fprintf(stderr, "Spinodal curve: the %s branch ends at T = %.2f K, the lowest "
+                           "temperature of the model's published range (%g K)\n",
+                   side, printable(Tp), printable(rangeTmin));
+      break;
+    }
     calculateSpinodalPointInMixtureIterateV(Tt, Vt, x[1]);
     bool otherSide = false;
     if (errorflag == 0) {
@@ -610,13 +650,26 @@ void FluidPhase::calculateSpinodalCurveInMixture(double T0, double V0, char bran
     jumped = false;
     if (errorflag) {
       h /= 2;
-      if (h > 1e-4)
+      if (h > 1e-4) {
         errorflag = 0;
+      } else if (found && turnsBackAt(*this, Tp, Vp, dT)) {
+        CNumericLocale c;
+        std::fprintf(stderr, "Spinodal curve: the %s branch ends at T = %.2f K, V = %g cm3/mol, "
+                             "where it turns back: it has no point beyond\n",
+                     side, printable(Tp), printable(1e6 * Vp));
+        errorflag = 0;
+        break;
+      } else {
+        CNumericLocale c;
+        std::fprintf(stderr, "Spinodal curve: the %s branch stops at T = %.2f K, no point found "
+                             "beyond it (the lowest temperature is %g K)\n",
+                     side, printable(Tp), printable(tMin));
+      }
       Tt = Tp + h * dT;
       Vt = Vp + h * s * dT;
       continue;
     }
-    found = true;
+    found = anyRow = true;
     writeSpinodalRow(*this, file);
     Vp = Vt;
     Tp = Tt;
@@ -633,9 +686,22 @@ void FluidPhase::calculateSpinodalCurveInMixture(double T0, double V0, char bran
     }
   }
 
+  if (errorflag == 0 && !anyRow) {
+    CNumericLocale c;
+    std::fprintf(stderr, "Spinodal curve: the %s branch has no point from T = %g K\n", side,
+                 printable(T0));
+    errorflag = 1;
+  }
+  // the curve ends at tMin or at the model's lowest temperature; a branch without a start or
+  // that stops short of them has failed and leaves the earlier file of its name as it was
+  if (errorflag != 0) {
+    discardWrittenFile(file);
+    std::fprintf(stderr, "Spinodal curve: %s is not written\n", name.c_str());
+    return;
+  }
   if (format == 1)
     std::fputs("END\n", file);
-  closeWrittenFile(file, name);
+  errorflag = closeWrittenFile(file, name) ? 0 : 1;
 }
 
 }  // namespace kaldux

@@ -107,7 +107,10 @@ void FluidPhase::calculateTheSpinodals2(double T0, double V0, double x1, const c
   composition_of_component(0, 1 - x1);
   composition_of_component(1, x1);
   calculateSpinodalCurveInMixture(T0, V0, 0, Tmin, -1, kIgorText, suffixL, 1);
+  const short liquidFlag = errorflag;
   calculateSpinodalCurveInMixture(T0, V0, 1, Tmin, -1, kIgorText, suffixG, 1);
+  // either branch failing is a failure
+  errorflag = liquidFlag != 0 || errorflag != 0 ? 1 : 0;
 }
 
 void FluidPhase::calculateTheDensityFromTh(double t)

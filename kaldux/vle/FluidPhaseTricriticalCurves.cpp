@@ -3,14 +3,17 @@
 // particular value of a second parameter (par2) at each composition; following it as par2 or x1
 // changes traces a line of states (T, V, x1) with their (par1, par2). The stability test reads
 // such points back and computes G6x, positive at a stable tricritical point.
-//   Walk in par2: equal steps of par2, x1 solved (equationForG5xFromX); ends, as it should, at
-//   the first par2 without a point or that the model refuses. A start that is no tricritical
-//   point writes nothing.
+//   Walk in par2: rows at par2 = p2 + k step, x1 solved (equationForG5xFromX); a step whose end
+//   the secant does not reach is approached in halved sub-steps from the last point found (down
+//   to 1/1024 of the step), rows written only at the full steps. Ends, as it should, at the
+//   first par2 the sub-steps cannot reach or that the model refuses. A start that is no
+//   tricritical point writes nothing.
 //   Walk in x1: steps of x1 scaled by a factor lambda (halved after a failure and retried from
 //   the last accepted composition, grown by 1.4 while below 0.6), par2 solved
 //   (equationForG5xFromPar); ends once lambda < 1e-4. A walk that finds no point writes nothing.
 // Both stop after a number of rows with a message. Rows: T (K), V (m3/mol), x0, x1, par1, par2,
 // no header.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -51,6 +54,45 @@ bool solveFrom(Secant& secant, FluidPhase& p, double u0, double u1)
 
 // ---- Walk in the second parameter ---------------------------------------------------------------
 
+namespace {
+
+// A step of par2 that finds no point is approached from the last point in sub-steps halved
+// down to this fraction of it before the curve is taken to end.
+constexpr double kSmallestSubStep = 1.0 / 1024;
+
+// The tricritical point the walk stands on: its state and the work point of the solves.
+struct LinePoint {
+  double T, V, x1, par1, par2;
+};
+
+LinePoint pointOf(const FluidPhase& p)
+{
+  return {p.T, p.V, p.x[1], p.par1Previous, p.par2};
+}
+
+// Puts the phase, its work point and the model back to a point found.
+void backTo(FluidPhase& p, const LinePoint& q, int index1, int index2)
+{
+  p.temperature(q.T);
+  p.volume(q.V);
+  setBinaryComposition(p, q.x1);
+  p.refT = q.T;
+  p.refV = q.V;
+  p.refX = q.x1;
+  p.par1 = p.par1Previous = q.par1;
+  p.par2 = q.par2;
+  p.set_model_parameter(index1, q.par1);
+  p.set_model_parameter(index2, q.par2);
+}
+
+void sayTheEnd(const char* what, double par2)
+{
+  CNumericLocale c;
+  std::fprintf(stderr, "%s: the curve ends at par2 = %#.10lg\n", what, printable(par2));
+}
+
+}  // namespace
+
 void FluidPhase::calculate_the_tricritical_curve(const char* path, int index1, int index2,
                                                  double p1, double p2, double step,
                                                  int maxPoints)
@@ -81,37 +123,55 @@ void FluidPhase::calculate_the_tricritical_curve(const char* path, int index1, i
   par1Previous = par1;
   printLineReport(*this, 34, 35, par1Previous, par2, 1);
   writeRow(*this, f, format);
-  int rows = 1;
-  while (errorflag == 0) {
-    if (rows >= maxPoints) {
-      std::fprintf(stderr, "%s: %d points, the walk stops\n", what, rows);
+  // rows at par2 = p2 + k step, each from the one before; a step without a point at its end is
+  // approached in sub-steps from the last point found, so that a point the secant cannot reach
+  // in one step is no end of the curve
+  LinePoint row = pointOf(*this);
+  for (long k = 1;; ++k) {
+    if (k >= maxPoints) {
+      std::fprintf(stderr, "%s: %ld points, the walk stops\n", what, k);
       break;
     }
-    par2 += step;
-    // the walk ends as it should where the model takes no further par2 or where no tricritical
-    // point lies at the next one: the curve is the points found, the phase left at the last
-    const bool taken = setLineParameter(*this, index2, par2, what);
-    if (!taken || !solveFrom(secant, *this, refX, 0.99999999 * refX)) {
-      CNumericLocale c;
-      if (taken)
-        std::fprintf(stderr, "%s: no tricritical point at par2 = %#.10lg\n", what,
-                     printable(par2));
-      par2 -= step;
+    const double target = p2 + static_cast<double>(k) * step;
+    // the model's range ends the curve: a par2 it refuses has no point
+    if (!setLineParameter(*this, index2, target, what)) {
+      backTo(*this, row, index1, index2);
+      sayTheEnd(what, row.par2);
+      break;
+    }
+    LinePoint last = row;
+    double reached = 0, sub = 1;
+    while (reached < 1 && sub >= kSmallestSubStep) {
+      const double fraction = std::min(1.0, reached + sub);
+      backTo(*this, last, index1, index2);
+      par2 = fraction == 1 ? target : row.par2 + fraction * step;
       set_model_parameter(index2, par2);
-      std::fprintf(stderr, "%s: the curve ends at par2 = %#.10lg\n", what, printable(par2));
-      errorflag = 0;
+      if (errorflag == 0 && solveFrom(secant, *this, last.x1, 0.99999999 * last.x1)) {
+        par1Previous = par1;
+        last = pointOf(*this);
+        reached = fraction;
+      } else {
+        sub /= 2;
+      }
+    }
+    if (reached < 1) {
+      CNumericLocale c;
+      if (reached == 0)
+        std::fprintf(stderr, "%s: no tricritical point at par2 = %#.10lg, nor on the way to it\n",
+                     what, printable(target));
+      else
+        std::fprintf(stderr, "%s: the tricritical points stop at par2 = %#.10lg, short of "
+                             "%#.10lg\n",
+                     what, printable(last.par2), printable(target));
+      backTo(*this, row, index1, index2);
+      sayTheEnd(what, row.par2);
       break;
     }
-    refT = T;
-    refV = V;
-    refX = x[1];
-    par1Previous = par1;
+    row = last;
     printLineReport(*this, 35, 35, par1Previous, par2, 1);
     writeRow(*this, f, format);
-    ++rows;
   }
-  const short status = errorflag;
-  errorflag = closeWrittenFile(f, path) ? status : 1;
+  errorflag = closeWrittenFile(f, path) ? 0 : 1;
 }
 
 // ---- Walk in composition ------------------------------------------------------------------------

@@ -14,7 +14,9 @@
 #include "fluid/TestFluids.h"
 #include "fluid/VanDerWaalsBinaryClosedForm.h"
 #include "fluid/VanDerWaalsEquilibria.h"
+#include "kaldux/fluid/CriticalBlock.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "vle/MixtureFluids.h"
 #include "TraceSwitch.h"
 
 using namespace kaldux;
@@ -367,7 +369,8 @@ TEST(FluidPhaseBinarySpinodal, SpinodalCurveAtFixedCompositionFromTheCriticalPoi
   }
   EXPECT_LT(branches[0].back()[2], branches[1].back()[2]) << "liquid below vapour volume";
 
-  // the text table without a suffix; and a failed critical search leaves the header only
+  // the text table without a suffix; a failed critical search wrote a header in place of an
+  // earlier curve: now that stays, as after a step too small to move T
   VanDerWaalsBinary fluid;
   stdoutOf([&] {
     fluid.calculateSpinodalCurveInMixture(pseudoCriticalTemperature(x), 0.8 * 3 * cf.b(x), 0,
@@ -378,23 +381,62 @@ TEST(FluidPhaseBinarySpinodal, SpinodalCurveAtFixedCompositionFromTheCriticalPoi
   EXPECT_EQ(lines[0].substr(0, 14), "#         T(1)");
   EXPECT_EQ(curvefiles::numbers(lines[1])[0], branches[0][0][0]);
 
+  const std::string earlier = "IGOR\nWAVES an earlier curve\nBEGIN\nEND\n";
+  curvefiles::writeFile("spinotf", earlier);
+  testing::internal::CaptureStderr();
   stdoutOf([&] { fluid.calculateSpinodalCurveInMixture(60, 1e-3, 0, 40, -1, 1, "f", 1); });
-  lines = curvefiles::lines(curvefiles::readFile("spinotf"));
-  ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[3], "END");
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("no critical point of x1 = 0.3 found from T = 60 K, V = 1000 cm3/mol"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(curvefiles::readFile("spinotf"), earlier);
   EXPECT_EQ(fluid.errorflag, 1);
 
-  // a step too small to move T: the first point of the branch, not the same row for ever
+  // a step too small to move T: the march stops after the first point of the branch, not the
+  // same row for ever, and fails
   VanDerWaalsBinary tiny;
+  curvefiles::writeFile("spinots", earlier);
   testing::internal::CaptureStderr();
   stdoutOf([&] {
     tiny.calculateSpinodalCurveInMixture(pseudoCriticalTemperature(x), 0.8 * 3 * cf.b(x), 0,
                                          493.5, -1e-20, 1, "s", 1);
   });
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("the step no longer moves T"),
-            std::string::npos);
-  EXPECT_EQ(curvefiles::textRows("spinots").size(), 2u) << "the critical row and one more";
+  err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("the step no longer moves T"), std::string::npos) << err;
+  EXPECT_NE(err.find("spinots is not written"), std::string::npos) << err;
+  EXPECT_EQ(curvefiles::readFile("spinots"), earlier);
   EXPECT_EQ(tiny.errorflag, 1);
+}
+
+// The liquid branch of a water-like + CO2-like pair at x1 = 0.3 (critical point 499 K) turns
+// back in T at 325.47 K and 40.27 cm3/mol: below it no point lies near, the halvings ran out
+// and the branch failed, flag 1. That is where it ends: now the flag is clear, the end is said
+// and every row after the critical one lies on D2 = 0 to the rounding of its T and V.
+TEST(FluidPhaseBinarySpinodal, SpinodalCurveEndsWhereItTurnsBack)
+{
+  TempDir dir(true);
+  mixturefluids::VanDerWaalsMixture fluid(mixturefluids::firstComponents(2));
+  setBinaryComposition(fluid, 0.3);
+  testing::internal::CaptureStderr();
+  stdoutOf([&] { fluid.calculateSpinodalCurveInMixture(500, 80e-6, 0, 80, -1, 1, "t", 1); });
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(fluid.errorflag, 0) << err;
+  EXPECT_NE(err.find("the liquid branch ends at T = 325.47 K, V = 40.26"), std::string::npos)
+      << err;
+  const std::vector<std::vector<double>> rows = curvefiles::textRows("spinott");
+  ASSERT_GT(rows.size(), 170u);
+  EXPECT_NEAR(rows.back()[0], 325.47, 0.006);
+  mixturefluids::VanDerWaalsMixture probe(mixturefluids::firstComponents(2));
+  setBinaryComposition(probe, 0.3);
+  for (size_t k = 1; k < rows.size(); ++k) {
+    const double T = rows[k][0], V = 1e-6 * rows[k][2];
+    probe.temperature(T);
+    probe.volume(V);
+    probe.calculate_critical_parameters();
+    const double rounding = std::fabs(dF1dV(probe)) * 5e-6 * V + std::fabs(dF1dT(probe)) * 0.005;
+    ASSERT_LT(std::fabs(criticalF1(probe)), rounding) << k << " T " << T;
+    ASSERT_LT(rows[k][2], rows[0][2]) << k << " the liquid side, below the critical volume";
+  }
 }
 
 // The mechanical spinodal at 250 K marches from pure component 0 to pure component 1 in steps

@@ -289,6 +289,18 @@ std::unique_ptr<WaterEOS> make()
   return std::make_unique<Model>(kLiquid);
 }
 
+// The whole branch of a water model, from its critical point to its lowest temperature, as rows
+// of kColumns; the messages of the trace in err.
+CurveArray waterBranch(WaterEOS& water, char branch, std::string& err)
+{
+  CurveArray rows;
+  testing::internal::CaptureStderr();
+  water.calculateSpinodalCurve("", water.TcEstimate, water.VcEstimate, branch, water.Tmin,
+                               kArrayOutput, "", &rows);
+  err = testing::internal::GetCapturedStderr();
+  return rows;
+}
+
 // A row of the trace that is no spinodal point of the model as its own TV gives it.
 void expectSpinodalRow(WaterEOS& model, const double* row)
 {
@@ -329,11 +341,8 @@ TEST(FluidPhaseSpinodal, WaterModelBranchesEndWhereTheModelHasThem)
   for (const WaterBranch& c : cases) {
     SCOPED_TRACE(c.what);
     const std::unique_ptr<WaterEOS> water = c.model();
-    CurveArray rows;
-    testing::internal::CaptureStderr();
-    water->calculateSpinodalCurve("", water->TcEstimate, water->VcEstimate, c.branch, water->Tmin,
-                                  kArrayOutput, "", &rows);
-    const std::string err = testing::internal::GetCapturedStderr();
+    std::string err;
+    const CurveArray rows = waterBranch(*water, c.branch, err);
     EXPECT_EQ(water->errorflag, 0) << err;
     EXPECT_NE(err.find(c.said), std::string::npos) << err;
     ASSERT_GE(rows.size(), size_t(100 * kColumns));
@@ -367,12 +376,9 @@ TEST(FluidPhaseSpinodal, WaterSpinodalsAgainstIAPWS95)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::unique_ptr<WaterEOS> water = c.model();
-    CurveArray rows;
-    testing::internal::CaptureStderr();
-    water->calculateSpinodalCurve("", water->TcEstimate, water->VcEstimate, c.branch, water->Tmin,
-                                  kArrayOutput, "", &rows);
-    testing::internal::GetCapturedStderr();
-    ASSERT_EQ(water->errorflag, 0);
+    std::string err;
+    const CurveArray rows = waterBranch(*water, c.branch, err);
+    ASSERT_EQ(water->errorflag, 0) << err;
     const double* row = nullptr;
     for (size_t k = 0; k < rows.size(); k += kColumns)
       if (std::fabs(rows[k] - c.T) < 2e-3)

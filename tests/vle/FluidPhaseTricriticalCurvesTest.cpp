@@ -53,6 +53,7 @@ std::unique_ptr<VanDerWaalsMixture> atTheTricriticalPoint()
 struct Walk {
   std::string out, err, file;
   short errorflag;
+  double par2;  // the phase's at the end
 };
 
 enum class Tracer { kInParameter, kInComposition };
@@ -70,7 +71,7 @@ Walk walk(Tracer tracer, double step, int cap, double T = kT)
     else
       f->calculate_the_tricritical_curve1(path.c_str(), 1, 0, kL01, 0.5, step, cap);
   });
-  return {o.out, o.err, curvefiles::readFile(path), f->errorflag};
+  return {o.out, o.err, curvefiles::readFile(path), f->errorflag, f->par2};
 }
 
 // The G-functions at a row T, V, x0, x1, l01, k01 on a fresh fluid.
@@ -163,6 +164,75 @@ TEST(FluidPhaseTricriticalCurves, WalkInTheSecondParameterEndsWithoutFailure)
     expectTricritical(rows[i], 1e-7);
     EXPECT_NEAR(rows[i][5], 0.5 + 0.1 * static_cast<double>(i), 1e-12);
   }
+}
+
+// Steps of 0.15 to 0.3 in k01: the secant from the last point does not reach the next one in one
+// step, and the walk said "no tricritical point at par2 = 0.65" and ended with its first row, flag
+// 0, while steps of 0.01 pass 0.65, 0.7 and 0.75. Now such a step is reached in sub-steps: rows at
+// 0.5 + k step only, each a tricritical point and the one the walk of 0.01 finds there, on to the
+// model's end (k01 < 1) or, downwards, to where the points stop (near k01 = -1.31, 150 K).
+TEST(FluidPhaseTricriticalCurves, WideStepsInTheSecondParameterAreReachedInSubSteps)
+{
+  const Walk fine = walk(Tracer::kInParameter, 0.01, 10000);
+  const auto fineRows = rowsOf(fine.file);
+  ASSERT_EQ(fineRows.size(), 50u) << fine.err;  // 0.5 .. 0.99
+  const struct {
+    double step;
+    int cap;
+    size_t rows;
+    const char* end;
+  } cases[] = {
+      {0.15, 10000, 4, "the model refuses 1.1 for parameter 0"},
+      {0.2, 10000, 3, "the model refuses 1.1 for parameter 0"},
+      {0.25, 10000, 2, "the model refuses 1 for parameter 0"},
+      {0.3, 10000, 2, "the model refuses 1.1 for parameter 0"},
+      {-0.3, 6, 6, "6 points, the walk stops"},  // down to k01 = -1, 304.6 K
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    const Walk w = walk(Tracer::kInParameter, c.step, c.cap);
+    EXPECT_EQ(w.errorflag, 0) << w.err;
+    EXPECT_NE(w.err.find(c.end), std::string::npos) << w.err;
+    const auto rows = rowsOf(w.file);
+    ASSERT_EQ(rows.size(), c.rows) << w.err;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      SCOPED_TRACE(i);
+      const double par2 = 0.5 + c.step * static_cast<double>(i);
+      EXPECT_NEAR(rows[i][5], par2, 1e-12);
+      expectTricritical(rows[i], 1e-7);
+      // the point of the fine walk at this k01 (its rows 0.01 apart)
+      const long j = std::lround((par2 - 0.5) / 0.01);
+      if (j >= 0 && j < static_cast<long>(fineRows.size())) {
+        const std::vector<double>& f = fineRows[static_cast<size_t>(j)];
+        EXPECT_NEAR(rows[i][0], f[0], 1e-3);
+        EXPECT_NEAR(rows[i][3], f[3], 1e-6);
+        EXPECT_NEAR(rows[i][4], f[4], 1e-6);
+      }
+    }
+    if (c.cap < 10000)
+      continue;
+    const std::string ends = "the curve ends at par2 = ";
+    const size_t at = w.err.find(ends);
+    ASSERT_NE(at, std::string::npos) << w.err;
+    EXPECT_NEAR(std::stod(w.err.substr(at + ends.size())), rows.back()[5], 1e-9);
+  }
+
+  // downwards the points stop short of k01 = -1.6: the sub-steps say where, the flag is clear
+  const Walk down = walk(Tracer::kInParameter, -0.3, 10000);
+  EXPECT_EQ(down.errorflag, 0) << down.err;
+  EXPECT_NE(down.err.find("the tricritical points stop at par2 = -1.3"), std::string::npos)
+      << down.err;
+  EXPECT_NE(down.err.find("the curve ends at par2 = -1.3000"), std::string::npos) << down.err;
+  EXPECT_EQ(rowsOf(down.file).size(), 7u);
+}
+
+// par2 is 0.5 + k step, not a sum of steps: the walk of 0.01 ended with the phase at
+// 0.9900000000000004 (and asked the model for 1.0000000000000007); it is left at its last row.
+TEST(FluidPhaseTricriticalCurves, TheSecondParameterIsNotASumOfSteps)
+{
+  const Walk w = walk(Tracer::kInParameter, 0.01, 10000);
+  ASSERT_EQ(rowsOf(w.file).size(), 50u);
+  EXPECT_EQ(w.par2, 0.5 + 49 * 0.01);
 }
 
 // Steps in x1 with k01 solved: k01 runs towards 1, which the model refuses, so that the factor

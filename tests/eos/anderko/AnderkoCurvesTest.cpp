@@ -16,6 +16,7 @@
 #include "eos/anderko/AnderkoTestSupport.h"
 #include "kaldux/eos/anderko/Anderko.h"
 #include "kaldux/eos/anderko/StartTables.h"
+#include "kaldux/fluid/CriticalBlock.h"
 #include "kaldux/vle/IFP.h"
 
 using namespace kaldux;
@@ -97,6 +98,65 @@ TEST(AnderkoCurves, BrineIsochorAndSpinodalStopWhereTheModelEnds)
   Model cold(10);
   outputOf([&] { cold.model.calculateTheIsochorFromTP(400, 300, 10, "C"); });
   EXPECT_FALSE(std::filesystem::exists(cold.dir.file("isocC")));
+}
+
+// The binary spinodals of 5 mol% NaCl ("spinox 810 36.6 0.05 M N"): both branches run from the
+// brine's critical point (880.04 K) down to 573.15 K, where the model's range ends; that end
+// set the flag and the command failed. Now both are written with the flag clear, and every row
+// after the critical one is a state of the model on the diffusion spinodal, D2 = A_VV A_xx -
+// A_xV^2 = 0 to the rounding of its printed T (2 decimals) and V (6 digits), on its branch's
+// side, at the model's pressure. A start from which no critical point is found (700 K,
+// 30 cm3/mol) wrote both files as a header: now the earlier files stay and the reason is said.
+TEST(AnderkoCurves, BrineBinarySpinodalsEndAtTheModelsRangeAndFailuresKeepTheFiles)
+{
+  Model m(10);
+  Output o = outputOf([&] { m.model.calculateTheSpinodals2(810, 36.6e-6, 0.05, "M", "N"); });
+  EXPECT_EQ(m.model.errorflag, 0) << o.err;
+  for (const char* branch : {"liquid", "vapour"})
+    EXPECT_NE(o.err.find(std::string("the ") + branch + " branch ends at T = 573.15 K"),
+              std::string::npos)
+        << o.err;
+  Anderko probe(kLiquid);
+  probe.setSystemCode(10);
+  probe.composition({0.95, 0.05});
+  for (const char* name : {"spinotM", "spinotN"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(linesOf(m.dir.file(name)).back(), "END");
+    const auto rows = rowsOf(m.dir.file(name));
+    ASSERT_GT(rows.size(), 300u);
+    EXPECT_NEAR(rows.front()[0], 880.04, 0.01) << "the brine's critical point";
+    EXPECT_NEAR(rows.back()[0], 573.15, 1e-9) << "the model's lowest temperature";
+    for (size_t k = 1; k < rows.size(); ++k) {
+      const double T = rows[k][0], V = 1e-6 * rows[k][2];
+      probe.temperature(T);
+      probe.volume(V);
+      probe.calculate_critical_parameters();
+      ASSERT_EQ(probe.errorflag, 0) << k;
+      const double rounding =
+          std::fabs(dF1dV(probe)) * 5e-6 * V + std::fabs(dF1dT(probe)) * 0.005;
+      ASSERT_LT(std::fabs(criticalF1(probe)), rounding) << k << " T " << T;
+      // P = -A_V, to the same rounding of T and V and its own 5 decimals (bar)
+      const double Prounding =
+          1e-5 * (std::fabs(probe.A_VV) * 5e-6 * V + std::fabs(probe.A_VT) * 0.005) + 5e-6;
+      if (std::string(name) == "spinotM")
+        ASSERT_LT(dF1dV(probe), 0) << k;
+      else
+        ASSERT_GT(dF1dV(probe), 0) << k;
+      probe.calculate_pressure();
+      ASSERT_NEAR(rows[k][1], 1e-5 * probe.P, Prounding) << k;
+    }
+  }
+
+  const std::string earlier = "IGOR\nWAVES an earlier spinodal\nBEGIN\nEND\n";
+  for (const char* name : {"spinotA", "spinotB"})
+    curvefiles::writeFile(m.dir.file(name), earlier);
+  o = outputOf([&] { m.model.calculateTheSpinodals2(700, 30e-6, 0.05, "A", "B"); });
+  EXPECT_EQ(m.model.errorflag, 1);
+  EXPECT_NE(o.err.find("no critical point of x1 = 0.05 found from T = 700 K, V = 30 cm3/mol"),
+            std::string::npos)
+      << o.err;
+  for (const char* name : {"spinotA", "spinotB"})
+    EXPECT_EQ(curvefiles::readFile(m.dir.file(name)), earlier) << name;
 }
 
 // --- Isopleths and critical curves --------------------------------------------------------------

@@ -258,9 +258,12 @@ TEST(AnderkoTables, Test1WritesTheMixtureSpinodal)
   EXPECT_NE(o.out.find("T   573.150000 V0    30.000000 xsalt     0.050000 xgas     0.010000 dT "
                        "-1.000000 suffix s\n"),
             std::string::npos);
-  const std::vector<std::string> header = linesOf(m.dir.file("spinots"));
-  ASSERT_GE(header.size(), 3u);
-  EXPECT_EQ(header[0], "IGOR");
+  // no critical point is found from 573.15 K and 30 cm3/mol: no curve, said, instead of a header
+  EXPECT_NE(o.err.find("no critical point of x1 = 0.05 found from T = 573.15 K"),
+            std::string::npos)
+      << o.err;
+  EXPECT_FALSE(std::filesystem::exists(m.dir.file("spinots")));
+  EXPECT_EQ(m.model.errorflag, 1);
 
   // from near the critical point of 5 % NaCl the curve runs down to 573.15 K
   o = outputOf([&] { used = run(m.model, {"test1", "810", "36.6", "0.05", "0", "-5", "0", "b"}); });
@@ -275,6 +278,7 @@ TEST(AnderkoTables, Test1WritesTheMixtureSpinodal)
   EXPECT_NEAR(T0, 880, 10) << "the critical point of the brine";
   EXPECT_GE(T1, 573.15);
   EXPECT_LT(T1, 580);
+  EXPECT_EQ(m.model.errorflag, 0) << o.err;
   EXPECT_NEAR(m.model.x[1], 0.05, 1e-15);
   EXPECT_NEAR(m.model.x[0], 0.95, 1e-15);
 }
@@ -287,8 +291,9 @@ TEST(AnderkoTables, Test1AsksForMissingValuesAndRefusesGarbage)
   Model m(10);
   int used = 0;
   {
-    ConsoleFeed console("0.05 0.01 -1 0 fed\n");
-    const Output o = outputOf([&] { used = run(m.model, {"test1", "573.15", "30"}); });
+    // from near the brine's critical point (from 573.15 K and 30 cm3/mol none is found)
+    ConsoleFeed console("0.05 0.01 -5 0 fed\n");
+    const Output o = outputOf([&] { used = run(m.model, {"test1", "810", "36.6"}); });
     EXPECT_EQ(used, 3);
     EXPECT_NE(o.out.find("Expected salt fraction for test1 command."), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(m.dir.file("spinotfed")));

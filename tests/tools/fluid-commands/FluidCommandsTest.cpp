@@ -622,6 +622,41 @@ TEST(FluidCommandsProgram, AFailedSpinodalKeepsTheEarlierFiles)
   }
 }
 
+// The binary spinodal ("spinox"): a start from which no critical point is found replaced both
+// earlier files with a header and said only "spinox: the command failed"; now they stay and the
+// reason is said. From near the brine's critical point both branches are traced to 573.15 K,
+// the model's lowest temperature: that end failed the command, status 1; now it is status 0.
+TEST(FluidCommandsProgram, BinarySpinodalsEndAtTheModelsRangeOrKeepTheEarlierFiles)
+{
+  const struct {
+    std::vector<std::string> words;
+    int status;
+    const char* said;
+  } cases[] = {
+      {{"--model", "hn", "spinox", "700", "30", "0.05", "M", "N"}, 1,
+       "no critical point of x1 = 0.05 found from T = 700 K, V = 30 cm3/mol"},
+      {{"--model", "hn", "spinox", "810", "36.6", "0.05", "M", "N"}, 0,
+       "the vapour branch ends at T = 573.15 K"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words[3]);
+    TempDir dir(true);
+    const std::string earlier = "IGOR\nWAVES an earlier spinodal\nBEGIN\nEND\n";
+    for (const char* name : {"spinotM", "spinotN"})
+      curvefiles::writeFile(dir.file(name), earlier);
+    const ProgramRun r = runWithStatus(c.words);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    for (const char* name : {"spinotM", "spinotN"}) {
+      const std::string text = curvefiles::readFile(dir.file(name));
+      if (c.status != 0)
+        EXPECT_EQ(text, earlier) << name;
+      else
+        EXPECT_GT(curvefiles::lines(text).size(), 300u) << name;
+    }
+  }
+}
+
 // The spinodals of Saul and Wagner (liquid branch lost at 260.06 K), Keenan (gas branch at
 // 264.09 K) and Anderko H2O (liquid branch at 326.11 K) failed with status 1 and were not
 // written. Now both branches are written with status 0: Saul and Wagner's liquid down to 230 K,
