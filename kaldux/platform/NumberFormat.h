@@ -22,11 +22,10 @@ private:
   void* previous_;
 };
 
-// A value ready for printf: a NaN loses its sign so that it prints "nan", never "-nan", and a
-// zero its sign, so that it prints 0, never -0.
+// A value ready for printf: a NaN loses its sign so that it prints "nan", never "-nan".
 inline double printable(double x)
 {
-  return std::isnan(x) ? std::fabs(x) : x == 0 ? 0.0 : x;
+  return std::isnan(x) ? std::fabs(x) : x;
 }
 
 // A value ready for a fixed-point conversion with this many decimals: printable, and 0 where

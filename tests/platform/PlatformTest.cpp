@@ -119,8 +119,8 @@ TEST(NumberFormat, NoNegativeZeros)
       {"%6.2f", -0.0051, " -0.01"}, {"%6.2f", 0.004, "  0.00"},
       {"%12f", -4e-7, "    0.000000"}, {"%12f", -6e-7, "   -0.000001"}, {"%f", -0.0, "0.000000"},
       {"%lf", -1e-9, "0.000000"},  {"%.0f", -0.4, "0"},        {"%8.2f", -12.5, "  -12.50"},
-      // not fixed-point: only a zero loses its sign
-      {"%g", -1e-9, "-1e-09"},     {"%g", -0.0, "0"},          {"%e", -1e-9, "-1.000000e-09"},
+      // not fixed-point: printed as they are
+      {"%g", -1e-9, "-1e-09"},     {"%e", -1e-9, "-1.000000e-09"},
       {"%g", std::nan(""), "nan"}, {"%6.2f", -std::nan(""), "   nan"},
   };
   for (const Case& c : cases) {
