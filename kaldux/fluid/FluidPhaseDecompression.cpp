@@ -119,7 +119,8 @@ void FluidPhase::calculate_irreversible_decompression_point_at_fixed_p(double T0
   DecompressionRecord record{Pex, V, U, cm, T0};
   solver._setEquationToSolve(
       this, equationMember(&FluidPhase::equationForIrreversibleDecompression), &record);
-  solver.set_initial_value(Ts);
+  // the second trial below the start, which may lie at the top of the model's range
+  solver.set_initial_values(Ts, Ts - 1e-4);
   solver.set_epsilon(1e-13);
   solver.solve();
   // errorflag is not cleared first: a failed volume solve of the last trial stays reported

@@ -302,8 +302,9 @@ void WagnerPruss::calculateHenleyVaporizationCurve(double T0, double T1, double 
       f = std::nan("");
     }
     std::fprintf(file, "%12f %12f %12f %12f %12f %12f %12f %12f %12f \n",
-                 printable(T0 - 273.15), printable(T1 - 273.15), printable(P0), printable(P1),
-                 printable(t), printable(d), printable(y0), printable(yf), printable(f));
+                 printable(T0 - 273.15, 6), printable(T1 - 273.15, 6), printable(P0, 6),
+                 printable(P1, 6), printable(t, 6), printable(d, 6), printable(y0, 6),
+                 printable(yf, 6), printable(f, 6));
   }
   std::fputs("END\n", file);
   closeWrittenFile(file, name);
@@ -548,10 +549,10 @@ void WagnerPruss::calculateEnergyFormula(const EnergyGrid& grid)
       }
       ++written;
       std::fprintf(file, "%12f %12f %12f %12f %12f %12f %12f %12f %12f %12f %12f %12f %12f\n",
-                   printable(T3), printable(P3), printable(T4), printable(P4), printable(S3),
-                   printable(tirr), printable(virr), printable(firr), printable(-w * perKg),
-                   printable(wr), printable(wr1), printable(wr2),
-                   printable((V3 - 1.2e-5) * P3 * 1e5));
+                   printable(T3, 6), printable(P3, 6), printable(T4, 6), printable(P4, 6),
+                   printable(S3, 6), printable(tirr, 6), printable(virr, 6), printable(firr, 6),
+                   printable(-w * perKg, 6), printable(wr, 6), printable(wr1, 6),
+                   printable(wr2, 6), printable((V3 - 1.2e-5) * P3 * 1e5, 6));
     }
   }
   std::fputs("\nEND\n", file);

@@ -172,6 +172,22 @@ std::string saturationNote(WaterEOS& w, double T, int stable)
                  printable(1e-5 * w.P));
 }
 
+// Whether water at t (K) and p (bar) has a phase other than kind with the lower Gibbs energy: a
+// state of its own, distinct from the root of kind and on its side of the critical volume.
+// Above the critical temperature there is one phase; where both kinds solve to one state that
+// state is no other phase. Leaves the model at the last root solved.
+bool otherPhaseIsStable(WaterEOS& w, double t, double p, int kind)
+{
+  if (!(t < w.criticalTemperature))
+    return false;
+  const FluidPhase::KindRoots r = w.rootsOfBothKindsAtTP(t, p);
+  if (!(r.vl > 0) || !(r.vv > 0) || !(r.vv > r.vl * (1 + 1e-6)))
+    return false;
+  if (!(r.vl < WaterEOS::kCriticalVolume) || !(r.vv > WaterEOS::kCriticalVolume))
+    return false;
+  return kind == kVapour ? r.gl < r.gv : r.gv < r.gl;
+}
+
 // The expansion work from a given state ("TP" with a pressure, "TV" with a molar volume): the
 // stable state at (T, P) unless a phase is named, a named phase that is metastable said so; no
 // state of water, or one that is mechanically unstable, is refused.
@@ -216,7 +232,7 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
                     command, t, second, w.refusal.empty() ? "" : ": ", w.refusal.c_str());
     if (!phase)
       kind = stable;
-    metastable = kind != stable;
+    metastable = kind != stable && otherPhaseIsStable(w, t, second, kind);
     w.set_the_phase_as(kind);
     w.calculateFromTP(t, second, 0);
     // the phase named has no state there (past its spinodal; or its volume solve found the

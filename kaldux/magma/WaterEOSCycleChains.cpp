@@ -27,8 +27,6 @@ namespace kaldux {
 namespace {
 
 constexpr char kIsobaricHeating = 1;
-// The console's chain runs while the magma stays above this temperature (K).
-constexpr double kBoilingAtOneBar = 373.15;
 // Temperatures and works of this many cycles are kept for the console's summary.
 constexpr int kKeptCycles = 100;
 constexpr int kPrintedCycles = 10;
@@ -60,9 +58,9 @@ public:
       return;
     CNumericLocale c;
     std::fprintf(file_, "%12d %12f %12f %12f %12f %12f %12f %12f %12f\n", cycle,
-                 printable(r.t3), printable(r.q), printable(-r.w), printable(-r.w * m),
-                 printable(-Sw * m), printable(-r.wirr), printable(-r.wirr * m),
-                 printable(-Swirr * m));
+                 printable(r.t3, 6), printable(r.q, 6), printable(-r.w, 6), printable(-r.w * m, 6),
+                 printable(-Sw * m, 6), printable(-r.wirr, 6), printable(-r.wirr * m, 6),
+                 printable(-Swirr * m, 6));
   }
   void close()
   {
@@ -77,6 +75,22 @@ private:
   std::string name_;
   std::FILE* file_ = nullptr;
 };
+
+// Why a chain ends before its last cycle without a failure, after the cycle that left the magma
+// at r.t3: it has cooled to the boiling point of water at the external pressure (no later
+// charge would boil at the surface), or it no longer cools. Empty when neither holds.
+std::string earlyEnd(const WaterMagmaCalculationResult& r, double previous)
+{
+  if (!(r.t3 > r.Tex))
+    return formatC("the magma has cooled to %.2f deg. C, not above the boiling point of water "
+                   "at the external pressure (%.2f deg. C at %g bar)",
+                   printable(r.t3 - 273.15), printable(r.Tex - 273.15), printable(r.Pex));
+  if (!(r.t3 < previous))
+    return formatC("the magma no longer cools (%.2f deg. C), so further charges repeat the last "
+                   "cycle",
+                   printable(r.t3 - 273.15));
+  return "";
+}
 
 // A rule of 64 characters U+23AF.
 std::string rule()
@@ -108,9 +122,9 @@ void logChainRow(ResultsLog& log, int cycle, const WaterMagmaCalculationResult& 
                  double Sw, double Swirr)
 {
   log.appendFormat1("%5d %12.2f %12.2f %12.2f %12.2f %12.2f %12.2f %12.2f %12.2f", cycle,
-                    printable(r.t3 - 273.15), printable(r.q), printable(-r.w),
-                    printable(-r.w * m), printable(-Sw * m), printable(-r.wirr),
-                    printable(-r.wirr * m), printable(-Swirr * m));
+                    printable(r.t3 - 273.15, 2), printable(r.q, 2), printable(-r.w, 2),
+                    printable(-r.w * m, 2), printable(-Sw * m, 2), printable(-r.wirr, 2),
+                    printable(-r.wirr * m, 2), printable(-Swirr * m, 2));
 }
 
 // The first cycle's fields that the later cycles of a chain overwrite.
@@ -190,11 +204,14 @@ bool WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag
     irreversibleWorks[0] = -R.wirr * m;
     int i = 1;
     Progress progress(I.recharge ? "Recharge chain" : "Fractionated chain", "cycles", cycles);
-    while (R.t3 > kBoilingAtOneBar) {
+    // the chain runs while the magma stays above the boiling point of water at the external
+    // pressure, the record's Tex
+    double previous = HUGE_VAL;
+    while (R.t3 > R.Tex) {
       if (!I.recharge && i >= cycles)
         break;  // every batch has met the magma
       progress.step(i);
-      const double previous = R.t3;
+      previous = R.t3;
       I.Tm = R.t3;
       start = std::clock();
       calculateWaterMagmaCycle(I, R, 0, 0);
@@ -223,6 +240,14 @@ bool WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag
         break;
     }
     file.close();
+    // a chain that ends before its last cycle says why
+    const bool lastCycle = I.recharge ? i >= I.max : i >= cycles;
+    if (stop.empty() && !lastCycle) {
+      stop = earlyEnd(R, previous);
+      if (!stop.empty())
+        std::fprintf(stderr, "The chain stops after %d cycle%s: %s.\n", i, i == 1 ? "" : "s",
+                     stop.c_str());
+    }
 
     std::puts(I.recharge ? "In the case of successive recharges of fresh and cold water with the "
                            "cooling, but still hot, magma"
@@ -231,7 +256,7 @@ bool WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag
     if (!stop.empty())
       std::printf("\tNumber of cycles        : %4d (the chain stopped there: %s)\n", i,
                   stop.c_str());
-    else if (R.t3 > kBoilingAtOneBar && I.recharge && i >= I.max)
+    else if (R.t3 > R.Tex && I.recharge && i >= I.max)
       std::printf("\tNumber of cycles        : more than %d \n", I.max);
     else
       std::printf("\tNumber of cycles        : %4d \n", i);
@@ -241,7 +266,7 @@ bool WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag
       for (int k = 0; k < shown; ++k) {
         if (k == 0 || k == 5)
           std::fputs("\n\t\t", stdout);
-        std::printf("%6.2f ", printable(values[k] - offset));
+        std::printf("%6.2f ", printable(values[k] - offset, 2));
       }
       std::fputs("\n", stdout);
     };
@@ -251,9 +276,9 @@ bool WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag
     series("\tSuccessive mechanical works (irreversible adiabatic, J/g magma) :",
            irreversibleWorks, 0);
     std::printf("\tTotal work (reversible, isentropic)  : %6.2f J/g water  => %6.2f J/g magma \n",
-                printable(-Sw / i), printable(-Sw * m));
+                printable(-Sw / i, 2), printable(-Sw * m, 2));
     std::printf("\tTotal work (irreversible, adiabatic) : %6.2f J/g water  => %6.2f J/g magma \n",
-                printable(-Swirr / i), printable(-Swirr * m));
+                printable(-Swirr / i, 2), printable(-Swirr * m, 2));
   }
 
   const double m = magmaMassRatio;
@@ -326,16 +351,23 @@ void WaterEOS::calculateWaterMagmaCycleWithRecharge(WaterMagmaCalculationInfo& I
   }
 
   int i = 2;
+  double previous = HUGE_VAL;
+  bool failed = false;
   while (R.t3 > R.Tex) {
     if (I.recharge ? i > I.max : i > I.frac)
       break;
-    const double previous = R.t3;
+    previous = R.t3;
     I.Tm = R.t3;
+    const WaterMagmaCalculationResult before = R;
     calculateWaterMagmaCycle(I, R, 0, 0);
     if (errorflag) {
-      // the chain stops here; its sums are those of the cycles before
+      // the chain stops here: the record and the sums are those of the cycles before, which
+      // stand as its result; cycleFailure says why it stopped
       cycleFailure = formatC("cycle %d of the chain failed: %s", i,
                              cycleFailure.empty() ? "no reason given" : cycleFailure.c_str());
+      R = before;
+      errorflag = 0;
+      failed = true;
       break;
     }
     Sq += R.q;
@@ -357,11 +389,18 @@ void WaterEOS::calculateWaterMagmaCycleWithRecharge(WaterMagmaCalculationInfo& I
     file->close();
   if (log) {
     const int cycles = i - 1;
+    // a chain that ends before its last cycle without a failure says why
+    const std::string early =
+        failed || cycles >= (I.recharge ? I.max : I.frac) ? "" : earlyEnd(R, previous);
     log->appendString(rule() + "\n\n");
-    if (errorflag) {
+    if (failed) {
       log->appendFormat1("\tNumber of cycles                                     : %4d (the "
                          "chain stopped there: %s)",
                          cycles, cycleFailure.c_str());
+    } else if (!early.empty()) {
+      log->appendFormat1("\tNumber of cycles                                     : %4d (the "
+                         "chain stopped there: %s)",
+                         cycles, early.c_str());
     } else if (I.recharge) {
       if (R.t3 > R.Tex && cycles >= I.max)
         log->appendFormat1("\tNumber of cycles                                     : more than %d ",

@@ -93,7 +93,9 @@ void WaterEOS::calculateIrreversibleDecompressionFromEnergy(double T0, double V0
   solver._setEquationToSolve(
       this, equationMember(&WaterEOS::equationForIrreversibleDecompression), &data);
   solver.set_maximum_number_of_iterations(50);
-  solver.set_initial_value(Tstart);
+  // the second trial below the start: a start at the top of the model's range (its state 3 at
+  // the highest temperature it describes) has no state above it
+  solver.set_initial_values(Tstart, Tstart - 1e-4);
   solver.set_epsilon(1e-13);
   solver.set_oscillationflag(1);
   // errorflag tells a failed solve or a last trial that was no water

@@ -157,7 +157,7 @@ void writeDataIgorFileForWaterMagmaDiagram(std::FILE* file, WaterMagmaCalculatio
   }
   CNumericLocale c;
   for (int k = 0; k < n; ++k)
-    std::fprintf(file, k + 1 < n ? "%12f " : "%12f \n", printable(row[k]));
+    std::fprintf(file, k + 1 < n ? "%12f " : "%12f \n", printable(row[k], 6));
 }
 
 // ---- Points and the diagram -------------------------------------------------------------------
@@ -212,7 +212,7 @@ bool WaterEOS::drawWaterMagmaDiagram(WaterMagmaCalculationInfo& I, ScriptFlag fl
 
   CNumericLocale c;
   Progress shown("Energy diagram", "mass ratios", static_cast<double>(ratios.size()));
-  int produced = 0, dropped = 0;
+  int produced = 0, dropped = 0, shortened = 0;
   for (const double m : ratios) {
     if (showProgress)
       shown.step(produced + dropped);
@@ -221,6 +221,14 @@ bool WaterEOS::drawWaterMagmaDiagram(WaterMagmaCalculationInfo& I, ScriptFlag fl
     if (!errorflag && R.errorec == 0) {
       points.emplace_back(m, R);
       ++produced;
+      // a chain stopped by a later cycle: its point sums the cycles before
+      if (!cycleFailure.empty()) {
+        ++shortened;
+        std::fprintf(stderr, "Energy diagram: the chain at m = %g stopped after %d cycle%s (%s); "
+                             "the point sums %s.\n",
+                     printable(m), static_cast<int>(R.nrec), R.nrec == 1 ? "" : "s",
+                     cycleFailure.c_str(), R.nrec == 1 ? "that cycle" : "those cycles");
+      }
     } else {
       ++dropped;
       std::fprintf(stderr, "Energy diagram: the cycle at m = %g failed (%s); the point is left "
@@ -237,6 +245,9 @@ bool WaterEOS::drawWaterMagmaDiagram(WaterMagmaCalculationInfo& I, ScriptFlag fl
   if (dropped > 0)
     std::fprintf(stderr, "Energy diagram: %d of %d points left out.\n", dropped,
                  dropped + produced);
+  if (shortened > 0)
+    std::fprintf(stderr, "Energy diagram: %d of %d points sum a chain stopped early.\n",
+                 shortened, dropped + produced);
   errorflag = 0;
 
   if (flag == kScriptResultsLog && array)

@@ -5,6 +5,7 @@
 // eruption energy in kilotons of TNT per megaton of magma is the work per gram of magma
 // divided by 4.68.
 #include <cstdio>
+#include <tuple>
 
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -28,14 +29,15 @@ double celsius(double T)
 template <class... Args>
 void out(const char* format, Args... args)
 {
-  std::printf(format, printable(args)...);
+  std::apply([format](auto... x) { std::printf(format, x...); }, shownArguments(format, args...));
 }
 
 // One line of the log with every number printable.
 template <class... Args>
 void logLine(ResultsLog& log, const char* format, Args... args)
 {
-  log.appendFormat1(format, printable(args)...);
+  std::apply([&log, format](auto... x) { log.appendFormat1(format, x...); },
+             shownArguments(format, args...));
 }
 
 // ---- Standard output ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <clocale>
 #include <cstdarg>
+#include <cstring>
 #include <locale.h>
 #include <vector>
 
@@ -38,6 +39,36 @@ CNumericLocale::CNumericLocale() : previous_(uselocale(cLocale())) {}
 CNumericLocale::~CNumericLocale()
 {
   uselocale(static_cast<locale_t>(previous_));
+}
+
+std::vector<int> fixedDecimals(const char* format)
+{
+  std::vector<int> decimals;
+  if (!format)
+    return decimals;
+  for (const char* c = format; *c; ++c) {
+    if (*c != '%')
+      continue;
+    ++c;
+    if (*c == '%')
+      continue;
+    while (*c && std::strchr("-+ #0'", *c))
+      ++c;
+    while (*c >= '0' && *c <= '9')
+      ++c;
+    int precision = -1;
+    if (*c == '.') {
+      precision = 0;
+      for (++c; *c >= '0' && *c <= '9'; ++c)
+        precision = 10 * precision + (*c - '0');
+    }
+    while (*c && std::strchr("hlLqjzt", *c))
+      ++c;
+    if (!*c)
+      break;
+    decimals.push_back(*c == 'f' || *c == 'F' ? (precision < 0 ? 6 : precision) : -1);
+  }
+  return decimals;
 }
 
 std::string formatC(const char* format, ...)

@@ -1,9 +1,11 @@
 #pragma once
 // Numbers in files and reports: always the "C" numeric locale, and a NaN printed as "nan".
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kaldux {
 
@@ -24,6 +26,30 @@ private:
 inline double printable(double x)
 {
   return std::isnan(x) ? std::fabs(x) : x;
+}
+
+// A value ready for a fixed-point conversion with this many decimals: printable, and 0 where
+// it rounds to zero (-1e-12 prints 0.00, never -0.00).
+inline double printable(double x, int decimals)
+{
+  return std::fabs(x) < 0.5 * std::pow(10.0, -decimals) ? 0.0 : printable(x);
+}
+
+// The decimals of each conversion of a printf format, in order: the precision of an f or F
+// conversion (6 where none is given), -1 for any other conversion.
+std::vector<int> fixedDecimals(const char* format);
+
+// printf arguments (all numbers) ready for that format: each printable, with the decimals of
+// its conversion where that is a fixed-point one. Print them with std::apply.
+template <class... Args>
+std::array<double, sizeof...(Args)> shownArguments(const char* format, Args... args)
+{
+  const std::vector<int> decimals = fixedDecimals(format);
+  std::array<double, sizeof...(Args)> shown{static_cast<double>(args)...};
+  for (std::size_t k = 0; k < shown.size(); ++k)
+    shown[k] = k < decimals.size() && decimals[k] >= 0 ? printable(shown[k], decimals[k])
+                                                       : printable(shown[k]);
+  return shown;
 }
 
 // printf-style formatting of one line or field in the "C" locale.

@@ -828,21 +828,25 @@ public:
   // with a report, which shows the log); the sums into wrevrec, wirrrec, qrec and nrec. The
   // record keeps the first cycle's states and works; the inputs get their mass ratio and magma
   // temperature back. A chain also ends when a cycle no longer cools the magma, and when a
-  // cycle fails: the status flag then stays set and cycleFailure names that cycle.
+  // later cycle fails: the cycles before stand as the chain's result (record and sums, the
+  // status flag clear) and cycleFailure names the failed cycle; it is empty when the chain ran
+  // to its end. A failed first cycle sets the status flag.
   void calculateWaterMagmaCycleWithRecharge(WaterMagmaCalculationInfo& info,
                                             WaterMagmaCalculationResult& r, char calculatePaths,
                                             char report);
 
   // ==== Energy-versus-mass diagrams (kaldux/magma/WaterEOSEnergyDiagram.cpp) ====================
   // One point at the mass ratio m: 1 when produced (a row into r.igorFile for graphic 1, 31
-  // numbers appended to the array for graphic 6), 0 when the chain failed.
+  // numbers appended to the array for graphic 6), 0 when the chain's first cycle failed.
   int calculateEnergyDiagramPoint(double m, WaterMagmaCalculationInfo& info,
                                   WaterMagmaCalculationResult& r, CurveArray* array);
   // The diagram over the mass ratios 0.001 to 0.010 by 0.001, 0.02 to 2.00 by 0.01 and 2.05 to
   // 7.00 by 0.05 (the last segment up to mMax when it lies beyond 7.05), limited to
   // [mMin, mMax]: into the file "wm" + suffix with its IGOR script "igor1.itx" (graphic 1; a
   // progress display on the standard output when progress is set) or into the array (graphic 6).
-  // A point whose cycle fails is left out and said on stderr with the cycle's reason. False (errorflag set, with the
+  // A point whose first cycle fails is left out and said on stderr with the cycle's reason; a
+  // chain stopped by a later cycle's failure gives the sums of the cycles before, said on
+  // stderr with the reason. False (errorflag set, with the
   // reason on stderr and an earlier file left alone) when the inputs are refused, no cycle can
   // be started (prepareCycleCalculation, which no mass ratio changes, fails), the file cannot
   // be written or no point was produced.

@@ -151,6 +151,18 @@ void liquidSpinodalByBisection(WaterEOS& w, double p, double T0)
     hi = std::fmin(hi + 2, top);
     pHi = spinodalPressure(hi);
   }
+  // the last millikelvin below tc holds the last few thousandths of a bar below the critical
+  // pressure (the spinodal rises some 2.6 bar/K there): the top moves closer to tc
+  for (double gap = 1e-4; pHi < p && hi >= top && gap >= 1e-7; gap *= 0.1) {
+    const double closer = tc - gap;
+    const double pCloser = spinodalPressure(closer);
+    if (std::isnan(pCloser))
+      break;
+    lo = hi;
+    pLo = pHi;
+    hi = closer;
+    pHi = pCloser;
+  }
   for (int k = 0; k < 8 && pLo > p; ++k) {
     hi = lo;
     pHi = pLo;

@@ -3,6 +3,7 @@
 // answers, what each prints, says on stderr and writes, and numbers that cross-check the panels.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <fstream>
@@ -386,6 +387,51 @@ TEST(WaterEOSCommands, APhaseNamedWhereItHasNoStateSaysWhatWaterIsThere)
     EXPECT_EQ(r.status, 1) << c.words[1];
     EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("no state of water"), std::string::npos) << r.err;
+  }
+}
+
+// A named phase is said to be metastable only where the other phase exists as a distinct state
+// with the lower Gibbs energy. Stable steam above about 340 C and every supercritical state
+// were called metastable vapour: there both kinds of root solve to the one state. IAPWS-95
+// (python3-iapws): psat 146.007 bar at 340 C, 165.294 at 350 C, 186.660 at 360 C; densities
+// (kg/m3) 0.5315496 at 340 C and 1.5 bar, 3.5397745 at 350 C and 10 bar, 79.47637 at 360 C and
+// 150 bar, 269.1319 at 374 C and 220.7 bar, 30.47787 at 500 C and 100 bar, 450.8200 at 380 C
+// and 250 bar.
+TEST(WaterEOSCommands, AStableOrSupercriticalStateIsNotCalledMetastable)
+{
+  TempDir dir(true);
+  struct Case {
+    std::vector<const char*> words;
+    double rho;          // kg/m3
+    const char* notice;  // printed, or null: no notice at all
+  } cases[] = {
+      {{"TP", "350", "10", "vapour"}, 3.5397745, nullptr},
+      {{"TP", "340", "1.5", "vapour"}, 0.5315496, nullptr},
+      {{"TP", "360", "150", "steam"}, 79.47637, nullptr},
+      {{"TP", "374", "220.7", "vapour"}, 269.1319, nullptr},
+      {{"TP", "374", "220.7", "liquid"}, 269.1319, nullptr},
+      {{"TP", "500", "100", "gas"}, 30.47787, nullptr},
+      {{"TP", "500", "100", "liquid"}, 30.47787, nullptr},
+      {{"TP", "380", "250", "liquid"}, 450.8200, nullptr},
+      {{"TP", "380", "250", "vapour"}, 450.8200, nullptr},
+      // next to the saturation pressure the other phase is stable and the named one metastable
+      {{"TP", "350", "160", "liquid"}, NAN,
+       "This liquid is metastable: the vapour has the lower Gibbs energy"},
+      {{"TP", "350", "170", "vapour"}, NAN,
+       "This vapour is metastable: the liquid has the lower Gibbs energy"},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.words[1]) + " C " + c.words[2] + " bar " + c.words[3];
+    const Output r = run(c.words);
+    EXPECT_EQ(r.status, 0) << what << ": " << r.err;
+    if (c.notice) {
+      EXPECT_NE(r.out.find(c.notice), std::string::npos) << what;
+      continue;
+    }
+    EXPECT_EQ(r.out.find("metastable"), std::string::npos) << what;
+    const auto at = r.out.find("-> rho");
+    ASSERT_NE(at, std::string::npos) << what;
+    EXPECT_NEAR(std::stod(r.out.substr(at + 6)), c.rho, 2e-6 * c.rho) << what;
   }
 }
 

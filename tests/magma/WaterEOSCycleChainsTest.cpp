@@ -260,8 +260,10 @@ TEST(WaterEOSCycleChains, AChainCycleThatFailsEndsTheChainAndSaysWhy)
     EXPECT_EQ(rows[0][0], 0);
   }
   {
-    // the chain of the diagrams and the log: the status flag stays set (the diagram leaves
-    // the point out with the reason), the log's footer says where the chain stopped and why
+    // the chain of the diagrams and the log, as the console: the cycle before stands as the
+    // chain's result with the status flag clear (it stayed set, so the diagram left out every
+    // point whose chain stopped after its first cycle), the reason in cycleFailure and in the
+    // log's footer
     WagnerPruss w(kLiquid);
     WaterMagmaCalculationInfo I = storedDefaults(2);
     I.recharge = 1;
@@ -273,7 +275,7 @@ TEST(WaterEOSCycleChains, AChainCycleThatFailsEndsTheChainAndSaysWhy)
     testing::internal::CaptureStderr();
     w.calculateWaterMagmaCycleWithRecharge(I, r, 0, 1);
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(w.errorflag, 1);
+    EXPECT_EQ(w.errorflag, 0);
     EXPECT_EQ(w.cycleFailure.rfind("cycle 2 of the chain failed: the Wohletz artifice gives", 0),
               0u)
         << w.cycleFailure;
@@ -282,6 +284,90 @@ TEST(WaterEOSCycleChains, AChainCycleThatFailsEndsTheChainAndSaysWhy)
               std::string::npos)
         << log.plainText();
     EXPECT_EQ(r.nrec, 1);
+    // the sums are the first cycle's, and the record its state
+    EXPECT_EQ(r.wrevrec, r.w);
+    EXPECT_EQ(r.wirrrec, r.wirr);
+    EXPECT_EQ(r.qrec, r.q);
+    EXPECT_TRUE(std::isfinite(r.t3) && r.t3 > r.Tex);
+    EXPECT_EQ(r.errorec, 0);
+  }
+}
+
+// A chain that ends because the magma has cooled to the boiling point of water at the external
+// pressure says so, in the console's summary and on stderr and in the log's footer (pv m 20 Tm
+// 701 frac 5 printed "Number of cycles: 1" and nothing more). The end is the boiling point at
+// the external pressure, IAPWS-95 (python3-iapws): 99.61 C at 1 bar, 365.75 C at 200 bar.
+TEST(WaterEOSCycleChains, AChainEndedByTheBoilingPointSaysSo)
+{
+  struct Case {
+    const char* what;
+    char heating;
+    double m, Tm, Psurf;  // Tm in C, Psurf in bar
+    bool fractionation;
+    const char* boiling;
+  } cases[] = {
+      {"pv m 20 Tm 701 frac 5", 0, 20, 701, 1, true, "(99.61 deg. C at 1 bar)"},
+      {"pp recharge max 5", 1, 1, 1200, 1, false, "(99.61 deg. C at 1 bar)"},
+      {"pp Psurf 200 m 2 recharge", 1, 2, 1200, 200, false, "(365.75 deg. C at 200 bar)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto inputs = [&c] {
+      WaterMagmaCalculationInfo I = storedDefaults(c.heating, c.m);
+      I.Tm = c.Tm + 273.15;
+      I.Psurf = c.Psurf;
+      if (c.fractionation) {
+        I.fractionation = 1;
+        I.frac = 5;
+      } else {
+        I.recharge = 1;
+        I.max = 5;
+      }
+      return I;
+    };
+    {
+      TempDir dir(true);
+      WagnerPruss w(kLiquid);
+      WaterMagmaCalculationInfo I = inputs();
+      testing::internal::CaptureStdout();
+      testing::internal::CaptureStderr();
+      EXPECT_TRUE(w.drawWaterMagmaCycle(I, kScriptIgor));
+      const std::string out = testing::internal::GetCapturedStdout();
+      const std::string err = testing::internal::GetCapturedStderr();
+      const auto rows = rechargeRows(dir.file("recharge"));
+      ASSERT_FALSE(rows.empty());
+      ASSERT_LT(rows.size(), 5u);
+      const std::string end = formatC("the magma has cooled to %.2f deg. C, not above the boiling "
+                                      "point of water at the external pressure ",
+                                      rows.back()[1] - 273.15) +
+                              c.boiling;
+      EXPECT_NE(out.find(formatC("\tNumber of cycles        : %4d (the chain stopped there: ",
+                                 static_cast<int>(rows.size())) +
+                         end + ")\n"),
+                std::string::npos)
+          << out;
+      EXPECT_NE(err.find(formatC("The chain stops after %d cycle", static_cast<int>(rows.size()))),
+                std::string::npos)
+          << err;
+      EXPECT_NE(err.find(end), std::string::npos) << err;
+    }
+    {
+      WagnerPruss w(kLiquid);
+      WaterMagmaCalculationInfo I = inputs();
+      WaterMagmaCalculationResult r{};
+      r.graphic = kScriptResultsLog;
+      RecordingResultsLog log;
+      ScopedResultsLog scoped(&log);
+      w.calculateWaterMagmaCycleWithRecharge(I, r, 0, 1);
+      ASSERT_EQ(w.errorflag, 0);
+      ASSERT_LT(r.nrec, 5);
+      EXPECT_NE(log.plainText().find(formatC("%4d (the chain stopped there: the magma has cooled "
+                                             "to ",
+                                             static_cast<int>(r.nrec))),
+                std::string::npos)
+          << log.plainText();
+      EXPECT_NE(log.plainText().find(c.boiling), std::string::npos) << log.plainText();
+    }
   }
 }
 
@@ -379,11 +465,17 @@ TEST(WaterEOSCycleChains, RechargeChainInTheLogWithItsSumsAndEnhancementFactors)
           -e.wirr[i] * c.m, cumulativeIrr)))
           << c.what << " row " << i + 1;
     }
+    // a chain ended by the magma's cooling before max says so (it said nothing)
     const bool stillHot = e.t3.back() > r.Tex;
     EXPECT_TRUE(log.hasText(
         stillHot ? formatC("\tNumber of cycles                                     : more than %d \n",
                            c.max)
-                 : formatC("\tNumber of cycles                                     : %4d \n", n)))
+        : n < c.max
+            ? formatC("\tNumber of cycles                                     : %4d (the chain "
+                      "stopped there: the magma has cooled to %.2f deg. C, not above the "
+                      "boiling point of water at the external pressure (%.2f deg. C at 1 bar))\n",
+                      n, e.t3.back() - 273.15, r.Tex - 273.15)
+            : formatC("\tNumber of cycles                                     : %4d \n", n)))
         << c.what << text;
     EXPECT_TRUE(log.hasText(formatC("\tEnhancement factor (reversible, isentropic)          : %6.2f\n",
                                     Sw / e.w[0])))
@@ -470,7 +562,10 @@ TEST(WaterEOSCycleChains, SteamThatTheMagmaCannotCoolBelowEndsARechargeAndMeetsE
     const auto rows = rechargeRows(dir.file("recharge"));
     ASSERT_GT(rows.size(), 2u);
     ASSERT_LT(rows.size(), 200u);
-    EXPECT_NE(out.find(formatC("\tNumber of cycles        : %4d \n", int(rows.size()))),
+    // why the chain ended before max is said (it was not)
+    EXPECT_NE(out.find(formatC("\tNumber of cycles        : %4d (the chain stopped there: the "
+                               "magma no longer cools (",
+                               int(rows.size()))),
               std::string::npos)
         << out;
     EXPECT_EQ(out.find("more than"), std::string::npos) << out;

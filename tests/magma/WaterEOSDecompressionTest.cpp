@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "kaldux/water/HGK.h"
+#include "kaldux/water/Hill.h"
+#include "kaldux/water/Keenan.h"
 #include "kaldux/water/WagnerPruss.h"
 
 using namespace kaldux;
@@ -286,5 +290,43 @@ TEST(WaterEOSDecompression, NoSinglePhaseOfTheEntropyIsAFailureWithItsReason)
               std::string::npos)
         << c.what << ": " << err;
     EXPECT_NE(err.find(c.said), std::string::npos) << c.what << ": " << err;
+  }
+}
+
+// A state at the top of a model's temperature range expands irreversibly to an end inside it:
+// the search's second trial stepped 1e-4 K above its start, beyond Keenan's 1573.15 K, and
+// Keenan's expansion from 1300 C and 900 bar to 1 bar found no end. Each end keeps U + Pex V.
+// IAPWS-95 (python3-iapws, U + Pex V kept from 1300 C and 900 bar to 1 bar): 961.127 C.
+TEST(WaterEOSDecompression, AStartAtTheTopOfTheModelsRangeFindsItsIrreversibleEnd)
+{
+  struct Case {
+    const char* model;
+    std::unique_ptr<WaterEOS> w;
+    double T3, P3;  // K, bar
+    double reference;  // end temperature (K), 0 where none is quoted
+  };
+  Case cases[] = {
+      {"Keenan", std::make_unique<Keenan>(kVapour), Keenan::kTmax, 900, 0},
+      {"Keenan", std::make_unique<Keenan>(kVapour), Keenan::kTmax, 999, 0},
+      {"HGK", std::make_unique<HGK>(kVapour), HGK::kTmax, 1000, 0},
+      {"Hill", std::make_unique<Hill>(kVapour), Hill::kTmax, 1000, 0},
+      {"IAPWS-95", std::make_unique<WagnerPruss>(kVapour), 1573.15, 900, 961.127 + 273.15},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " " + std::to_string(c.P3));
+    WaterEOS& w = *c.w;
+    w.calculateFromTP(c.T3, c.P3, 0);
+    ASSERT_EQ(w.errorflag, 0);
+    const double U0 = w.U, V0 = w.V;
+    const double Pex = 1e5;
+    w.calculate_irreversible_decompression_point_at_fixed_p(c.T3, V0, Pex, 0, c.T3);
+    ASSERT_EQ(w.errorflag, 0);
+    EXPECT_LT(w.T, c.T3);
+    EXPECT_GT(w.T, 373.15);
+    EXPECT_NEAR(w.P, Pex, 1e-6 * Pex);
+    EXPECT_NEAR(w.U - U0 + Pex * (w.V - V0), 0, 1e-6 * std::fabs(U0));
+    if (c.reference > 0) {
+      EXPECT_NEAR(w.T, c.reference, 0.05);
+    }
   }
 }

@@ -285,6 +285,47 @@ TEST(WaterEOSEnergyDiagram, EveryPointOfTheDefaultDiagramsIsProduced)
   }
 }
 
+// A recharge chain stopped by a failed later cycle is a point of the diagram, the sums of the
+// cycles before it, as the console's chain keeps them; a chain whose first cycle fails is left
+// out. ew recharge max 5 with the default inputs wrote nothing: 134 chains fail at their first
+// cycle (the Wohletz artifice, as in the diagram without recharge), 151 at their second and 24
+// at their third.
+TEST(WaterEOSEnergyDiagram, AChainStoppedByALaterCycleIsThePointOfItsCycles)
+{
+  WagnerPruss w(kLiquid);
+  WaterMagmaCalculationInfo I = storedDefaults(2);
+  I.recharge = 1;
+  I.max = 5;
+  CurveArray a;
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(w.drawWaterMagmaDiagram(I, kScriptResultsLog, 0, &a, 0.001, 7.0));
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(w.errorflag, 0);
+  ASSERT_EQ(a.size() / kStride, 175u);
+  int ofOne = 0, ofTwo = 0;
+  for (size_t k = 0; k < a.size(); k += kStride) {
+    const double nrec = a[k + 27];
+    ofOne += nrec == 1;
+    ofTwo += nrec == 2;
+    EXPECT_TRUE(std::isfinite(a[k + 24]) && std::isfinite(a[k + 25])) << a[k];
+    if (nrec == 1) {
+      // the sums are the first cycle's works
+      EXPECT_EQ(a[k + 24], a[k + 4]) << a[k];
+      EXPECT_EQ(a[k + 25], a[k + 6]) << a[k];
+    }
+  }
+  EXPECT_EQ(ofOne, 151);
+  EXPECT_EQ(ofTwo, 24);
+  EXPECT_NE(err.find("Energy diagram: 134 of 309 points left out."), std::string::npos) << err;
+  EXPECT_NE(err.find("Energy diagram: 175 of 309 points sum a chain stopped early."),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("stopped after 1 cycle (cycle 2 of the chain failed: "), std::string::npos)
+      << err;
+  EXPECT_NE(err.find("stopped after 2 cycles (cycle 3 of the chain failed: "), std::string::npos)
+      << err;
+}
+
 TEST(WaterEOSEnergyDiagram, SteamExpandedToALowSurfacePressureEndsOnItsIsentropeAtEveryPoint)
 {
   // ev Psurf 0.15 T1 150 d 5: steam heated at its volume and expanded to 0.15 bar, where every

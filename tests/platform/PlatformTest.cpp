@@ -106,6 +106,34 @@ TEST(NumberFormat, CLocaleAndUnsignedNan)
   std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
+// A value that rounds to zero in its fixed-point conversion prints 0, never -0.00 (a work of
+// -1e-12 J/g showed as "-0.00"); other values and conversions print as they are.
+TEST(NumberFormat, NoNegativeZeros)
+{
+  struct Case {
+    const char* format;
+    double value;
+    const char* shown;
+  } cases[] = {
+      {"%6.2f", -1e-12, "  0.00"}, {"%6.2f", -0.0, "  0.00"},  {"%6.2f", -0.004, "  0.00"},
+      {"%6.2f", -0.0051, " -0.01"}, {"%6.2f", 0.004, "  0.00"},
+      {"%12f", -4e-7, "    0.000000"}, {"%12f", -6e-7, "   -0.000001"}, {"%f", -0.0, "0.000000"},
+      {"%lf", -1e-9, "0.000000"},  {"%.0f", -0.4, "0"},        {"%8.2f", -12.5, "  -12.50"},
+      // not fixed-point: printed as they are
+      {"%g", -1e-9, "-1e-09"},     {"%e", -1e-9, "-1.000000e-09"},
+      {"%g", std::nan(""), "nan"}, {"%6.2f", -std::nan(""), "   nan"},
+  };
+  for (const Case& c : cases) {
+    const auto shown = shownArguments(c.format, c.value);
+    EXPECT_EQ(formatC(c.format, shown[0]), c.shown) << c.format << " " << c.value;
+  }
+  // each conversion of a format with its own decimals; %% and %d are no fixed-point ones
+  EXPECT_EQ(fixedDecimals("%5.2f %% %d %12f %lf %.3lf %g %e"),
+            (std::vector<int>{2, -1, 6, 6, 3, -1, -1}));
+  const auto row = shownArguments("%6.2f %12f %g", -1e-12, -1e-12, -1e-12);
+  EXPECT_EQ(formatC("%6.2f %12f %g", row[0], row[1], row[2]), "  0.00     0.000000 -1e-12");
+}
+
 TEST(AtomicFile, CommitRenamesAndFailureLeavesNothing)
 {
   TempDir dir;

@@ -577,7 +577,15 @@ TEST(WaterEOSSaturation, LiquidSpinodalNextToEachModelsCriticalPressure)
     SCOPED_TRACE(name);
     const double Pc = 1e-5 * make()->criticalPressure;
     double previous = 0;
-    for (double P = Pc - 3; P < Pc - 0.001; P += 0.01) {
+    // every 0.01 bar, and in the last 0.01 bar every 0.0002 bar up to 2e-5 bar below Pc (HGK
+    // had none in its last 0.0028 bar)
+    std::vector<double> pressures;
+    for (double P = Pc - 3; P < Pc - 0.01; P += 0.01)
+      pressures.push_back(P);
+    for (double gap = 0.01; gap > 1e-5; gap -= 0.0002)
+      pressures.push_back(Pc - gap);
+    pressures.push_back(Pc - 2e-5);
+    for (const double P : pressures) {
       auto w = make();
       w->calculateTheLiquidSpinodalTemperatureFromP(P);
       ASSERT_EQ(w->errorflag, 0) << P;

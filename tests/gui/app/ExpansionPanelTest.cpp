@@ -286,6 +286,32 @@ TEST(ExpansionPanelSides, NoStateOfTheSideAskedSaysWhereWaterIs)
   }
 }
 
+// Keenan's water at the top of its range (1300 C, 900 bar) expands irreversibly to 1 bar: the
+// panel said "finds no end state" and left the irreversible work and end temperature blank.
+// The end keeps U + Pex V; it lies inside Keenan's range.
+TEST(ExpansionPanelModels, KeenanAtTheTopOfItsRangeHasItsIrreversibleEnd)
+{
+  RecordingResultsLog log;
+  log.visible = false;
+  ScopedResultsLog registered{&log};
+  constexpr int kKeenan = 5;
+  DocumentCore doc(kKeenan, modelTables(kKeenan));
+  doc.setDefaultValues();
+  PanelFields& f = doc.fields();
+  for (const char* P : {"900", "999"}) {
+    f.setText("mExpaP5", "1");
+    f.setText("mExpaP3", P);
+    f.setText("mExpaT3", "1300");
+    const ExpansionOutcome o = calculateExpansionWork(doc, ExpansionSender::None);
+    ASSERT_TRUE(o.calculated) << P << ": " << o.message;
+    EXPECT_EQ(o.message.find("finds no end state"), std::string::npos) << o.message;
+    const double T5 = shownValue(f, "mExpaT5irr"), W = shownValue(f, "mExpaWirr");
+    EXPECT_GT(T5, 100) << P;
+    EXPECT_LT(T5, 1300) << P;
+    EXPECT_GT(W, 0) << P;
+  }
+}
+
 TEST_F(ExpansionPanelTest, ReportWhileTheLogIsVisible)
 {
   log.visible = true;
