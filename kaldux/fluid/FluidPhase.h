@@ -736,7 +736,7 @@ public:
   void setPublishedRange(double Tmin, double Tmax, double PmaxBar);
   // Whether T, or P where a bound is set, lies outside the range.
   bool outsidePublishedRange() const;
-  // The same for T (K) and P (Pa) given; a bound on a quantity that is NaN is not crossed.
+  // The same for T (K) and P (Pa) given; NaN crosses no bound, nor does a state a few ulps past.
   bool outsidePublishedRangeAt(double T, double P) const;
   // The range as a refusal names it at T (K): "up to 1273.15 K, up to 4000 bar" (empty when
   // none is set).
@@ -759,7 +759,7 @@ public:
   bool aTermFailed() const;
   double rangeTmin = 0, rangeTmax = 0;  // K
   double rangePmax = 0;                 // Pa
-  // What the refusal adds after the range, where the bounds need a word (empty: nothing).
+  // What a refusal adds after the range (empty: nothing); with a pressure bound, to it alone.
   std::string rangeNote;
   bool rangeRefusalSaid = false;
 

@@ -2,6 +2,7 @@
 // state outside is refused as a failure, never returned as a result.
 #include "kaldux/fluid/FluidPhase.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -31,9 +32,11 @@ double FluidPhase::publishedPmaxAt(double) const
 
 bool FluidPhase::outsidePublishedRangeAt(double t, double p) const
 {
+  // the bounds belong to the range, within a few ulps of an input converted on its way
+  constexpr double kUlps = 8 * DBL_EPSILON;
   const double pmax = publishedPmaxAt(t);
-  return (rangeTmin > 0 && t < rangeTmin) || (rangeTmax > 0 && t > rangeTmax) ||
-         (pmax > 0 && p > pmax);
+  return (rangeTmin > 0 && t < rangeTmin * (1 - kUlps)) ||
+         (rangeTmax > 0 && t > rangeTmax * (1 + kUlps)) || (pmax > 0 && p > pmax * (1 + kUlps));
 }
 
 bool FluidPhase::outsidePublishedRange() const
@@ -67,8 +70,11 @@ std::string FluidPhase::publishedRangeText() const
   const std::string at =
       std::isfinite(P) ? formatC("%g K and %g bar", printable(T), printable(1e-5 * P))
                        : formatC("%g K", printable(T));
+  // a model with a pressure bound has its note on that bound: said where the pressure alone
+  // is outside
+  const bool noted = !rangeNote.empty() && (!(rangePmax > 0) || !outsidePublishedRangeAt(T, NAN));
   return "no state at " + at + ", outside its published range (" + publishedRangeBounds(T) +
-         ")" + (rangeNote.empty() ? "" : ": " + rangeNote);
+         ")" + (noted ? ": " + rangeNote : "");
 }
 
 const char* FluidPhase::rangeModelName() const

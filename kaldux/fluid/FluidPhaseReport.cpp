@@ -108,9 +108,21 @@ void FluidPhase::dump()
   }
   std::printf("->          alpha %12lg K-1,       beta %12lg Pa-1\n", printable(dVdT / V),
               printable(-1 / (V * dPdV)));
-  for (int i = 0; i < n; ++i)
-    std::printf("->    fugacity[%d] %12.2f bar, fugcoef[%d] %12f\n", i,
-                printable(fugacity[i] / 100000), i, printable(fugcoef[i]));
+  // fixed decimals where they keep three significant digits; significant digits where they
+  // would not (a fugacity coefficient of 1e-6 printed as 0.000001)
+  for (int i = 0; i < n; ++i) {
+    const double f = fugacity[i] / 100000, phi = fugcoef[i];
+    std::printf("->    fugacity[%d] ", i);
+    if (std::fabs(f) >= 1 || f == 0)
+      std::printf("%12.2f", printable(f));
+    else
+      std::printf("%12.6g", printable(f));
+    std::printf(" bar, fugcoef[%d] ", i);
+    if (std::fabs(phi) >= 0.001 || phi == 0)
+      std::printf("%12f\n", printable(phi));
+    else
+      std::printf("%12.6g\n", printable(phi));
+  }
   if (caloric) {
     std::printf("->  Joule-Thomson %12.4lf K/bar\n", printable(JT * 100000));
     std::printf("      Sound speed %12.2f m/s\n", printable(soundSpeed));

@@ -336,7 +336,8 @@ bool FluidPhase::belowLowestSaturation(double t)
   if (!(lowestSaturationTemperature > 0) || !(t < lowestSaturationTemperature))
     return false;
   CNumericLocale c;
-  refusal = formatC("no saturation at %g K: the saturated states of the model begin at %.6g K",
+  // both to their last digit, so that the start printed is one the model accepts
+  refusal = formatC("no saturation at %.10g K: the saturated states of the model begin at %.10g K",
                     printable(t), lowestSaturationTemperature) +
             (lowestSaturationNote.empty() ? "" : ", " + lowestSaturationNote);
   return true;

@@ -1,5 +1,6 @@
 #include "kaldux/fluid/Interaction.h"
 
+#include <cfloat>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -245,8 +246,10 @@ bool Interaction::prepare(bool keepFlag, bool fixed, bool volumeDependent, bool 
     calculate_volume_dependent_parameters();
   if (highOrder)
     calculate_high_order_parameters();
-  // a temperature its publication does not cover
-  if ((validTmin > 0 && T < validTmin) || (validTmax > 0 && T > validTmax))
+  // a temperature its publication does not cover (its bounds, within a few ulps, it does)
+  constexpr double kUlps = 8 * DBL_EPSILON;
+  if ((validTmin > 0 && T < validTmin * (1 - kUlps)) ||
+      (validTmax > 0 && T > validTmax * (1 + kUlps)))
     failed = 1;
   return true;
 }

@@ -199,6 +199,18 @@ const std::vector<Command>& commands()
            p.refusal = p.refusalOfState(true);
            if (!p.refusal.empty())
              p.errorflag = 1;
+         } else if (p.refusal.empty() && !(v[1] * 1e-6 > p.getVolumeMinimum())) {
+           CNumericLocale c;
+           p.refusal = formatC("is no state: it lies within the model's excluded volume (%g "
+                               "cm3/mol)",
+                               printable(1e6 * p.getVolumeMinimum()));
+         } else if (p.refusal.empty()) {
+           // a state the model could not evaluate says why where the state tells
+           p.refusal = p.refusalOfState(true);
+           if (p.refusal.empty())
+             p.refusal = p.aTermFailed()
+                             ? "is no state: a term of the model cannot be evaluated there"
+                             : "is no state: the model gives no finite energy there";
          }
          reportState(p);
          // a sound state under tension exists only as a metastable liquid, for every model
@@ -306,7 +318,7 @@ std::string failureText(const std::string& word, const Values& v, const std::str
                    printable(n1)) +
            (reason.empty() ? std::string() : ": " + reason);
   if (word == "psat")
-    return formatC("no saturation pressure at T = %g K", printable(n0)) +
+    return formatC("no saturation pressure at T = %.10g K", printable(n0)) +
            (reason.empty() ? std::string() : " (" + reason + ")");
   if (word == "isoc")
     return formatC("no isochor at V = %g cm3/mol from %g to %g K", printable(n0), printable(n1),

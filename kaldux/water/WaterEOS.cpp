@@ -81,7 +81,7 @@ bool WaterEOS::refusesState(double t, double pbar, double v, bool stable)
                     printable(psat), model, modelGivesLiquid ? "liquid" : "vapour",
                     printable(M / v));
   if (lowestSaturationTemperature > 0 && t < lowestSaturationTemperature)
-    refusal += formatC("; %s has no stable liquid below %.2f K, where its saturated water and "
+    refusal += formatC("; %s has no stable liquid below %.10g K, where its saturated water and "
                        "steam begin",
                        model, lowestSaturationTemperature);
   return true;
@@ -96,8 +96,8 @@ std::string WaterEOS::outsideSaturationRange(double t)
   const std::string top =
       notWaterFrom > 0 ? formatC("%g K", notWaterFrom)
                        : formatC("its critical temperature, %.6g K", criticalTemperature);
-  return formatC("%s gives saturated water and steam from %.6g K (supercooled below the triple "
-                 "point of water, 273.16 K) up to %s; none at %g K",
+  return formatC("%s gives saturated water and steam from %.10g K (supercooled below the triple "
+                 "point of water, 273.16 K) up to %s; none at %.10g K",
                  model, std::fmax(Tmin, lowestSaturationTemperature), top.c_str(),
                  printable(t));
 }

@@ -359,15 +359,30 @@ void Kreglewski_EOS::calculate_molar_volume()
 {
   if (refusedAsIncomplete() || refusedBelowRange())
     return;
+  // what a refused solve leaves as it was
+  const double V0 = V, Z0 = Z, dZdV0 = dZdV, dPdV0 = dPdV, dZdP0 = dZdP;
   solveMolarVolume();
+  // A liquid lies on the dense side of its branch's spinodal: a root past it is the vapour's,
+  // whatever start found it.
+  double Pmin = 0, Vmin = 0;
+  if (errorflag == 0 && phaseKind == kLiquid && liquidBranchMinimum(Pmin, Vmin, V)) {
+    errorflag = 1;
+    refusal.clear();
+  }
+  if (errorflag == 0)
+    return;
+  volume(V0);
+  Z = Z0;
+  dZdV = dZdV0;
+  dPdV = dPdV0;
+  dZdP = dZdP0;
   // a solve that found no root of the kind asked says so
-  if (errorflag != 0 && refusal.empty()) {
+  if (refusal.empty()) {
     CNumericLocale c;
     refusal = formatC("BACK has no %s root at %g K and %g bar", phaseKind == kLiquid ? "liquid"
                                                                                   : "vapour",
                       printable(T), printable(1e-5 * P));
     // a liquid whose branch turns back above P does not exist there as one phase
-    double Pmin = 0, Vmin = 0;
     if (phaseKind == kLiquid && liquidBranchMinimum(Pmin, Vmin) && Pmin > P)
       refusal += formatC(": no liquid of this composition exists there, its branch falls no "
                          "lower than %.4g bar (its spinodal, at %.4g cm3/mol)",
@@ -375,7 +390,7 @@ void Kreglewski_EOS::calculate_molar_volume()
   }
 }
 
-bool Kreglewski_EOS::liquidBranchMinimum(double& Pmin, double& Vmin)
+bool Kreglewski_EOS::liquidBranchMinimum(double& Pmin, double& Vmin, double upTo)
 {
   const double core = getVolumeMinimum();
   if (!(core > 0))
@@ -393,7 +408,7 @@ bool Kreglewski_EOS::liquidBranchMinimum(double& Pmin, double& Vmin)
   const double ratio = std::pow(kTo / kFrom, 1.0 / kSteps);
   bool pastMaximum = false, found = false;
   double previous = std::nan(""), v = core * kFrom;
-  for (int k = 0; k <= kSteps && !found; ++k, v *= ratio) {
+  for (int k = 0; k <= kSteps && !found && !(upTo > 0 && v > upTo); ++k, v *= ratio) {
     const double p = pressureAt(v);
     if (std::isfinite(previous) && std::isfinite(p)) {
       if (p < previous)

@@ -136,7 +136,8 @@ public:
 
   // The FluidPhase operations, refused (errorflag 1, results unchanged, `refusal` saying why)
   // while the phase is not complete or below the temperature it serves; a volume solve that
-  // finds no root of the phase's kind says so in `refusal` too.
+  // finds no root of the phase's kind (a liquid's root past its branch's spinodal is none)
+  // says so in `refusal` too, and leaves V as it was.
   void calculate_molar_volume() override;
   void calculate_pressure() override;
   // The liquid start volume: Vl0 when it lies between V00 and 2.2 V00 of the composition,
@@ -159,8 +160,10 @@ private:
   // After a liquid solve that found no root at P: the lowest pressure (Pa) of the liquid
   // branch of the isotherm at T and the composition, where it turns back (its spinodal), and
   // the volume there (m3/mol), sampled from 1.05 to 20 V00 past the branch's densest maximum;
-  // false where the branch does not turn back there. The phase is left at V as it was.
-  bool liquidBranchMinimum(double& Pmin, double& Vmin);
+  // false where the branch does not turn back there. With upTo > 0 the sampling stops past
+  // upTo (m3/mol): true then says a root at upTo lies past the spinodal. The phase is left at
+  // V as it was.
+  bool liquidBranchMinimum(double& Pmin, double& Vmin, double upTo = 0);
   // errorflag 1 and true below the lowest temperature the phase serves (rangeTmin), or for a
   // component BACK serves at no temperature; `refusal` says so, and so does a line on the
   // standard error stream the first time for the object.

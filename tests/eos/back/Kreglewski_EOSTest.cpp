@@ -716,3 +716,68 @@ TEST(Kreglewski_EOS, ALiquidThatDoesNotExistSaysWhere)
     }
   }
 }
+
+// A liquid asked is the root on the dense side of its branch's spinodal, or none. Before, n-heptane
+// with half nitrogen gave the vapour root as its liquid, flag 0: 28344.6 cm3/mol at 345 K and
+// 1 bar, 3215.7 at 8 bar, 55343.8 at 335 K and 0.5 bar; and a refused solve left the volume of
+// one of its tries (hydrogen sulfide with 0.1 % o-xylene at 340 K and 1 bar: 28128.4). The
+// spinodal is sampled here on the model's own isotherm: where it lies above P, no liquid exists,
+// the solve is refused with that reason and V stays; above it the liquid is found, denser.
+TEST(Kreglewski_EOS, ALiquidIsNeverTheVapourRoot)
+{
+  const struct {
+    const char *first, *second;
+    double x1, T, Pbar;  // mole fraction of the first, K, bar
+  } cases[] = {{"C7", "N2", 0.5, 345, 1},      {"C7", "N2", 0.5, 345, 8},
+               {"C7", "N2", 0.5, 335, 0.5},    {"C7", "N2", 0.5, 335, 1},
+               {"H2S", "1m2mbenzene", 0.999, 340, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + "-" + c.second + " " + std::to_string(c.T) + " K " +
+                 std::to_string(c.Pbar) + " bar");
+    auto phase = phaseOf({c.first, c.second}, kLiquid);
+    phase->composition_of_component(0, c.x1);
+    phase->composition_of_component(1, 1 - c.x1);
+    phase->normalizeCompositions();
+    // the model's isotherm: its lowest pressure past the dense maximum, where it rises again
+    const double core = phase->getVolumeMinimum();
+    double Pspinodal = std::numeric_limits<double>::infinity(), Vspinodal = 0;
+    double previous = std::numeric_limits<double>::quiet_NaN();
+    bool pastMaximum = false;
+    for (double f = 1.05; f < 20; f *= 1.0005) {
+      phase->temperature(c.T);
+      phase->volume(f * core);
+      phase->calculate_pressure();
+      const double p = phase->P;
+      if (p < previous)
+        pastMaximum = true;
+      if (pastMaximum && p < Pspinodal) {
+        Pspinodal = p;
+        Vspinodal = f * core;
+      }
+      if (pastMaximum && p > previous)
+        break;  // rising again: past the spinodal
+      previous = p;
+    }
+    ASSERT_GT(Pspinodal, 1e5 * c.Pbar);  // no liquid at P
+    // a sentinel volume stays through a refused solve
+    const double sentinel = 3 * core;
+    phase->volume(sentinel);
+    phase->temperature(c.T);
+    phase->pressure(c.Pbar);
+    phase->errorflag = 0;
+    phase->calculate_molar_volume();
+    EXPECT_EQ(phase->errorflag, 1) << "V " << 1e6 * phase->V << " cm3/mol";
+    EXPECT_EQ(phase->V, sentinel);
+    EXPECT_NE(phase->refusal.find("no liquid of this composition exists there"),
+              std::string::npos)
+        << phase->refusal;
+    // above the spinodal, the liquid, denser than it
+    const double Pbar = 2e-5 * Pspinodal;
+    phase->temperature(c.T);
+    phase->pressure(Pbar);
+    phase->calculate_molar_volume();
+    ASSERT_EQ(phase->errorflag, 0) << phase->refusal;
+    EXPECT_LT(phase->V, Vspinodal);
+    EXPECT_LT(phase->dPdV, 0);
+  }
+}

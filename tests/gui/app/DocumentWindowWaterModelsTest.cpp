@@ -291,6 +291,62 @@ TEST(DocumentWindowWaterModels, EveryPanelNamesTheModelsPublishedRange)
   }
 }
 
+// A state exactly on a model's pressure bound lies in its range and is computed: before, the
+// panels refused Haar-Gallagher-Kell's liquid at 25 C and 4000 bar ("finds no liquid ... gives
+// saturated water and steam from -34.08 C"), Keenan's fluid at 1300 C and 1000 bar on every
+// panel ("finds no supercritical fluid") and Hill's exsolution at 800 C and 10000 bar. Where a
+// panel still refuses, it says the true reason (water is liquid there: no free vapour).
+TEST(DocumentWindowWaterModels, PanelsServeStatesOnTheModelsPressureBound)
+{
+  struct Panel {
+    const char* what;
+    int tab;
+    const char *pressure, *temperature;
+    std::vector<const char*> results;
+    const char* refusal = nullptr;  // the true reason, where the panel has no result
+  };
+  const Panel exsolution{"exsolution", 1, "mExsolP", "mExsolT", {"mExsolWaterV", "mExsolWork"}};
+  const Panel noVapour{"exsolution",
+                       1,
+                       "mExsolP",
+                       "mExsolT",
+                       {"mExsolWaterV", "mExsolWork"},
+                       "Water is liquid at 25.00 \u00b0C and 4000 bar"};
+  const Panel expansion{"expansion", 3, "mExpaP3", "mExpaT3", {"mExpaWrev", "mExpaV3"}};
+  const Panel heating{"heating", 2, "mHeatingP", "mHeatingT1", {"mHeatingWork"}};
+  struct Case {
+    int model;
+    const char *T, *P;  // degrees C, bar
+    std::vector<Panel> panels;
+  };
+  const Case cases[] = {
+      {4, "25", "4000", {noVapour, heating}},
+      {5, "1300", "1000", {exsolution, expansion, heating}},
+      {2, "800", "10000", {exsolution}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(waterModelLabel(c.model)) + " at " + c.T + " C and " + c.P + " bar");
+    ModelDocument d(c.model);
+    d.useEveryPanel();
+    for (const Panel& panel : c.panels) {
+      SCOPED_TRACE(panel.what);
+      d.window.selectTab(panel.tab);
+      d.type(panel.pressure, c.P);
+      d.type(panel.temperature, c.T);
+      EXPECT_FALSE(d.says("outside its published range")) << d.message();
+      EXPECT_FALSE(d.says("has no state at")) << d.message();
+      if (panel.refusal) {
+        EXPECT_TRUE(d.says(panel.refusal)) << d.message();
+        continue;
+      }
+      EXPECT_FALSE(d.says("finds no supercritical fluid")) << d.message();
+      EXPECT_FALSE(d.says("finds no liquid")) << d.message();
+      for (const char* field : panel.results)
+        EXPECT_TRUE(d.showsResult(field)) << field << ": " << d.message();
+    }
+  }
+}
+
 // Every panel of every water model, driven in one document that has shown them all, at states
 // of liquid, steam and supercritical fluid, some beyond what a model gives: either the result is
 // sound (heat capacities and speeds of sound positive, works and end temperatures numbers, no

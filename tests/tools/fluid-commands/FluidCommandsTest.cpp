@@ -432,6 +432,24 @@ TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
        "below 12.47 J/(mol K) (3R/2)"},
       {{"--model", "AnderkoPitzer", "TP", "393", "5"}, 1,
        "Anderko H2O has no stable liquid below 394.81 K"},
+      // IAPWS-95 between the spinodals at 300 K (python3-iapws, its Helmholtz energy: dP/drho
+      // -2.3e5, -2.4e7 and -5.2e8 J/kg at 22, 25 and 30 cm3/mol): at 25 and 30 the refusal said
+      // only "could not be computed"
+      {{"TV", "300", "22"}, 1, "V = 22 cm3/mol is no phase (dP/dV >= 0: a volume between the "
+                               "spinodals)"},
+      {{"TV", "300", "25"}, 1, "V = 25 cm3/mol is no phase (dP/dV >= 0: a volume between the "
+                               "spinodals)"},
+      {{"TV", "300", "30"}, 1, "V = 30 cm3/mol is no phase (dP/dV >= 0: a volume between the "
+                               "spinodals)"},
+      // the note on Haar-Gallagher-Kell's pressure bound with a refused pressure alone
+      {{"--model", "HaarGallagherKell", "TP", "300", "4001"}, 1,
+       "up to 4000 bar): beyond 4000 bar its liquid's heat capacity departs from water's"},
+      {{"--model", "HaarGallagherKell", "TP", "1300", "1"}, 1,
+       "outside its published range (up to 1273.15 K, up to 4000 bar)\n"},
+      // IAPWS-95 at 240 K and 1000 bar (python3-iapws): fugacity coefficient 9.15522e-07,
+      // fugacity 9.15522e-04 bar; printed as 0.000001 and 0.00 bar
+      {{"TP", "240", "1000"}, 0, "fugacity[0]  0.00091552"},
+      {{"TP", "240", "1000"}, 0, "fugcoef[0]  9.1552"},
   };
   for (const auto& c : cases) {
     std::string line;
@@ -824,6 +842,68 @@ TEST(FluidCommandsProgram, WaterModelsOnlyInsideTheirRanges)
   }
 }
 
+// A state exactly on a model's pressure bound lies in its range: before, the pressure computed
+// back from the solved volume lay an ulp above it at about half the temperatures, so that
+// HGK at 4000 bar refused 11 of 21 temperatures, Keenan at 1000 bar 10 and Hill at 10000 bar 10
+// ("outside its published range"), and where served a stray "no state" line went to stderr.
+// Densities of IAPWS-95 (python3-iapws) at the corners and inside.
+TEST(FluidCommandsProgram, StatesOnAModelsPressureBoundAreServed)
+{
+  const struct {
+    const char* model;
+    const char* Pbound;  // bar
+    const char* Tmax;    // K, the corner
+  } bounds[] = {{"HaarGallagherKell", "4000", "1273.15"},
+                {"Keenan", "1000", "1573.15"},
+                {"Hill", "10000", "1273.15"}};
+  for (const auto& b : bounds) {
+    std::vector<std::string> temperatures{b.Tmax, "298.15"};
+    for (int k = 0; k <= 20; ++k)
+      temperatures.push_back(std::to_string(300 + 47.5 * k));
+    for (const std::string& T : temperatures) {
+      SCOPED_TRACE(std::string(b.model) + " " + T + " K " + b.Pbound + " bar");
+      TempDir dir(true);
+      const ProgramRun r = runWithStatus({"--model", b.model, "TP", T, b.Pbound});
+      // Hill's band without water's states (530-740 K) aside, every one is served, silently
+      if (std::string(b.model) == "Hill" && std::stod(T) > 530 && std::stod(T) < 740)
+        continue;
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.err.find("no state"), std::string::npos) << r.err;
+      EXPECT_NE(r.out.find("-> rho"), std::string::npos) << r.out;
+    }
+    // a pressure past the bound is refused, the failure line saying why
+    const std::string above = std::string(b.Pbound) + ".001";
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus({"--model", b.model, "TP", "800", above});
+    EXPECT_EQ(r.status, 1);
+    const std::size_t at = r.err.find("the state at T = 800 K and P = ");
+    ASSERT_NE(at, std::string::npos) << r.err;
+    const std::string line = r.err.substr(at, r.err.find('\n', at) - at);
+    EXPECT_NE(line.find("outside its published range"), std::string::npos) << line;
+  }
+  // IAPWS-95 (python3-iapws): kg/m3; at their hot corners the older formulations lie 1.3 %
+  // (Haar-Gallagher-Kell) and 0.6 % (Keenan) from it
+  const struct {
+    const char* model;
+    const char *T, *P;
+    double rho, tolerance;  // relative
+  } states[] = {{"HaarGallagherKell", "298.15", "4000", 1126.5809, 0.002},
+                {"HaarGallagherKell", "1273.15", "4000", 532.7969, 0.015},
+                {"Keenan", "800", "1000", 482.2255, 0.005},
+                {"Keenan", "1573.15", "1000", 134.6285, 0.008},
+                {"Hill", "1273.15", "10000", 809.2287, 0.005}};
+  const std::regex rho(R"(-> rho\s+([-0-9.e+]+) kg/m3)");
+  for (const auto& s : states) {
+    SCOPED_TRACE(std::string(s.model) + " " + s.T + " K " + s.P + " bar");
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus({"--model", s.model, "TP", s.T, s.P});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, rho)) << r.out;
+    EXPECT_NEAR(std::stod(m[1]) / s.rho, 1, s.tolerance);
+  }
+}
+
 // A saturation pressure outside the temperatures where the model gives saturated water and
 // steam says why, with that range (before: "no saturation pressure at T = 200 K" alone).
 // IAPWS-95's, Haar-Gallagher-Kell's and Saul and Wagner's saturated water ends where the
@@ -841,8 +921,8 @@ TEST(FluidCommandsProgram, SaturationRangeAndNoRepeatedRows)
     const char* message;
   } refused[] = {
       {{"psat", "200"}, "no saturation at 200 K: the saturated states of the model begin at "
-                        "233.593 K"},
-      {{"psat", "700"}, "from 233.593 K (supercooled below the triple point of water, 273.16 K) "
+                        "233.5929 K"},
+      {{"psat", "700"}, "from 233.5929 K (supercooled below the triple point of water, 273.16 K) "
                         "up to its critical temperature, 647.096 K; none at 700 K"},
       {{"psat", "700"}, "up to its critical temperature, 647.096 K; none at 700 K"},
       {{"--model", "Keenan", "psat", "650"}, "up to its critical temperature, 647.245 K"},
@@ -862,9 +942,9 @@ TEST(FluidCommandsProgram, SaturationRangeAndNoRepeatedRows)
     const char* lowest;  // K, as the refusal names it
     double T;            // K: just above it, saturated
     double Vl;           // cm3/mol, IAPWS-95's where it is the model (0: not compared)
-  } ends[] = {{"WagnerPruss", "233.593", 233.6, 18.778},
-              {"HaarGallagherKell", "239.066", 239.07, 0},
-              {"SaulWagner", "234.124", 234.13, 0}};
+  } ends[] = {{"WagnerPruss", "233.5929", 233.6, 18.778},
+              {"HaarGallagherKell", "239.0656", 239.07, 0},
+              {"SaulWagner", "234.1241", 234.13, 0}};
   for (const auto& e : ends) {
     SCOPED_TRACE(e.model);
     for (const char* T : {"230", "233"}) {
@@ -912,6 +992,35 @@ TEST(FluidCommandsProgram, SaturationRangeAndNoRepeatedRows)
       EXPECT_STRNE(now, before) << "two rows at " << now << " K";
       std::snprintf(before, sizeof before, "%s", now);
     }
+  }
+}
+
+// A refused saturation names the temperature as asked and the start as the model takes it:
+// before, Saul and Wagner at 234.12401 K was refused as "no saturation at 234.124 K ... begin at
+// 234.124 K", and IAPWS-95 at 233.5925 K as "at 233.593 K ... begin at 233.593 K", the start
+// printed one the model refuses. The start printed is taken, and saturated there.
+TEST(FluidCommandsProgram, ASaturationStartPrintedIsOneTheModelTakes)
+{
+  const struct {
+    const char* model;
+    const char* below;  // K, just below the model's start
+  } cases[] = {{"WagnerPruss", "233.5925"},
+               {"SaulWagner", "234.12401"},
+               {"SaulWagner", "234.124"},
+               {"HaarGallagherKell", "239.06559"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " " + c.below);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus({"--model", c.model, "psat", c.below});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(std::string("no saturation at ") + c.below + " K:"), std::string::npos)
+        << r.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.err, m, std::regex(R"(begin at ([0-9.]+) K)"))) << r.err;
+    EXPECT_GT(std::stod(m[1]), std::stod(c.below));
+    const ProgramRun start = runWithStatus({"--model", c.model, "psat", m[1]});
+    EXPECT_EQ(start.status, 0) << start.err;
+    EXPECT_NE(start.out.find("Vl "), std::string::npos) << start.out;
   }
 }
 
