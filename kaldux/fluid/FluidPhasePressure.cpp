@@ -8,7 +8,6 @@
 #include <string>
 
 #include "kaldux/fluid/FluidPhase.h"
-#include "kaldux/fluid/SolvedPressure.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/Trace.h"
 
@@ -46,7 +45,6 @@ void FluidPhase::calculate_pressure()
     return;
   }
   calculate_fixed_parameters();
-  const double asked = P;
   Z = 0;
   for (int k = 0; k < termCount(); ++k)
     if (Interaction* term = interactions[k]) {
@@ -63,7 +61,7 @@ void FluidPhase::calculate_pressure()
     P = 0;
     errorflag = 1;
   } else {
-    P = solvedPressure(asked, Z * R * T / V);
+    P = Z * R * T / V;
   }
   // a term that refuses the state, or a state outside the model's range
   if (aTermFailed() || outsidePublishedRange())

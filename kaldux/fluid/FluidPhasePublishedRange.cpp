@@ -32,11 +32,15 @@ double FluidPhase::publishedPmaxAt(double) const
 
 bool FluidPhase::outsidePublishedRangeAt(double t, double p) const
 {
-  // the bounds belong to the range, within a few ulps of an input converted on its way
+  // The bounds belong to the range: a temperature within a few ulps of one (an input converted
+  // on its way), a pressure within the rounding of a volume solve (the pressure computed back
+  // from the volume solved at a bound lies up to about 1e-11 past it).
   constexpr double kUlps = 8 * DBL_EPSILON;
+  constexpr double kSolveRounding = 1e-9;
   const double pmax = publishedPmaxAt(t);
   return (rangeTmin > 0 && t < rangeTmin * (1 - kUlps)) ||
-         (rangeTmax > 0 && t > rangeTmax * (1 + kUlps)) || (pmax > 0 && p > pmax * (1 + kUlps));
+         (rangeTmax > 0 && t > rangeTmax * (1 + kUlps)) ||
+         (pmax > 0 && p > pmax * (1 + kSolveRounding));
 }
 
 bool FluidPhase::outsidePublishedRange() const

@@ -7,7 +7,6 @@
 
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/Ideal.h"
-#include "kaldux/fluid/SolvedPressure.h"
 
 namespace kaldux {
 
@@ -24,7 +23,6 @@ void FluidPhase::calculate_state_functions()
     errorflag = 1;
     return;
   }
-  const double asked = P;
   Z = P = A = U = H = S = G = Cv = Cp = 0;
   double a = 0, aV = 0, aVV = 0, aVVV = 0, aT = 0, aTT = 0, aVT = 0, aVVT = 0, aVTT = 0;
   auto add = [&](Interaction* term) {
@@ -80,9 +78,7 @@ void FluidPhase::calculate_state_functions()
   // c^2 = -V^2/M (dP/dV) at constant entropy
   const double k = -A_TT / dPdT;
   soundSpeed = std::sqrt((A_VV - A_VT / k) * V * V / M);
-  // a state outside the model's range (said once), or a term that refuses the state; the
-  // state a volume solve found is judged at the pressure it was asked for
-  P = solvedPressure(asked, P);
+  // a state outside the model's range (said once), or a term that refuses the state
   if (refusedOutsidePublishedRange() || aTermFailed())
     errorflag = 1;
 }
@@ -93,7 +89,6 @@ void FluidPhase::calculate_fugacities()
     errorflag = 1;
     return;
   }
-  const double asked = P;
   dZdV = dZdT = Z = 0;
   // An ideal gas of k times the library's gas constant (P = k R T/V at vanishing density):
   // its fugacity follows k R T d ln f = V dP and tends to P, so the terms' ln(phi Z), which
@@ -139,7 +134,7 @@ void FluidPhase::calculate_fugacities()
     return;
   }
   const double RT = R * T;
-  P = solvedPressure(asked, Z * RT / V);
+  P = Z * RT / V;
   for (int i = 0; i < n; ++i) {
     fugcoef[i] = std::exp(rcp[i]) / Z;
     fugacity[i] = fugcoef[i] * x[i] * P;

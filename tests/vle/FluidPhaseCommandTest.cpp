@@ -237,7 +237,9 @@ TEST(FluidPhaseCommand, FailuresAreReported)
        1},
       {"TV 300 -18", "\"-18\" is not above 0 (V (cm3/mol)): the TV command is not carried out\n",
        1},
-      {"TV 300 20", "TV: the state at T = 300 K and V = 20 cm3/mol could not be computed", 1},
+      // inside the closed form's excluded volume, b = 30.49 cm3/mol
+      {"TV 300 20", "TV: the state at T = 300 K and V = 20 cm3/mol is no state: it lies within "
+                    "the model's excluded volume (30.49 cm3/mol)", 1},
       // at the critical volume below Tc: between the spinodals, dP/dV > 0
       {"TV 500 91.47", "TV: the state at T = 500 K and V = 91.47 cm3/mol is no phase (dP/dV >= 0",
        1},
