@@ -363,9 +363,11 @@ void Kreglewski_EOS::calculate_molar_volume()
   const double V0 = V, Z0 = Z, dZdV0 = dZdV, dPdV0 = dPdV, dZdP0 = dZdP;
   solveMolarVolume();
   // A liquid lies on the dense side of its branch's spinodal: a root past it is the vapour's,
-  // whatever start found it.
+  // whatever start found it (a root within the liquid window of the core volume is the liquid's,
+  // as the solve itself takes it).
   double Pmin = 0, Vmin = 0;
-  if (errorflag == 0 && phaseKind == kLiquid && liquidBranchMinimum(Pmin, Vmin, V)) {
+  if (errorflag == 0 && phaseKind == kLiquid && V > kLiquidWindow * getVolumeMinimum() &&
+      liquidBranchMinimum(Pmin, Vmin, V)) {
     errorflag = 1;
     refusal.clear();
   }
