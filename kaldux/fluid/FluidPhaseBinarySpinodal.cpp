@@ -17,6 +17,7 @@
 #include "kaldux/fluid/CriticalBlock.h"
 #include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/TVJudge.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 
@@ -576,7 +577,29 @@ void FluidPhase::calculateSpinodalCurveInMixture(double T0, double V0, char bran
     std::fputs("BEGIN\n", file);
 
   const char* side = branch == 0 ? "liquid" : "vapour";
-  bool anyRow = false;
+  // rows the model refuses as states of its substance, or that TV takes for no phase, are
+  // traced through, not written; the first is named. The phase is left at the row's state.
+  long written = 0, refused = 0;
+  const auto writeUnlessRefused = [&]() {
+    const double t = T, v = V;
+    const std::string why = refusalAtTV(*this, t, v);
+    temperature(t);
+    volume(v);
+    calculate_fugacities();
+    calculate_critical_parameters();
+    calculate_state_functions();
+    if (!why.empty()) {
+      if (refused++ == 0) {
+        CNumericLocale c;
+        std::fprintf(stderr, "Spinodal curve: the %s branch writes no state the model refuses "
+                             "or that is no phase (at T = %.2f K, V = %g cm3/mol: %s)\n",
+                     side, printable(t), printable(1e6 * v), why.c_str());
+      }
+      return;
+    }
+    writeSpinodalRow(*this, file);
+    ++written;
+  };
   double h = 1, s = 0;
   temperature(T0);
   volume(V0);
@@ -592,11 +615,10 @@ void FluidPhase::calculateSpinodalCurveInMixture(double T0, double V0, char bran
                            "V = %g cm3/mol; the %s branch has no start\n",
                    printable(x[1]), printable(T0), printable(1e6 * V0), side);
     } else {
-      writeSpinodalRow(*this, file);
-      anyRow = true;
       Tp = T;
       Vp = V;
       s = -dF1dT(*this) / dF1dV(*this);  // dV/dT along the spinodal at fixed composition
+      writeUnlessRefused();
       Tt = Tp + dT;
       Vt = Vp + s * dT;
     }
@@ -612,21 +634,25 @@ void FluidPhase::calculateSpinodalCurveInMixture(double T0, double V0, char bran
   // (from a critical point on that side) is started once more from the branch's side.
   bool found = false, jumped = false;
   long rows = 0;
+  // the model has no state below the range its authors state: the last step goes to that edge
+  // (the step and its halvings shortened to reach it) and the branch ends there
+  const double edge = rangeTmin > 0 && rangeTmin >= tMin ? rangeTmin : -1;
+  bool toTheEdge = false;
   while (errorflag == 0) {
-    if (tMin > Tt)
-      break;
-    // the model has no state below the range its authors state: the last step goes to that
-    // edge and the branch ends there
-    if (rangeTmin > 0 && Tt < rangeTmin && Tp > rangeTmin) {
-      Vt = Vp + s * (rangeTmin - Tp);
-      Tt = rangeTmin;
-    } else if (rangeTmin > 0 && Tt < rangeTmin) {
+    if (edge > 0 && Tt < edge && Tp > edge) {
+      toTheEdge = true;
+      Vt = Vp + s * (edge - Tp);
+      Tt = edge;
+    }
+    if (edge > 0 && Tt < edge) {
       CNumericLocale c;
       std::fprintf(stderr, "Spinodal curve: the %s branch ends at T = %.2f K, the lowest "
                            "temperature of the model's published range (%g K)\n",
                    side, printable(Tp), printable(rangeTmin));
       break;
     }
+    if (tMin > Tt)
+      break;
     calculateSpinodalPointInMixtureIterateV(Tt, Vt, x[1]);
     bool otherSide = false;
     if (errorflag == 0) {
@@ -659,23 +685,35 @@ void FluidPhase::calculateSpinodalCurveInMixture(double T0, double V0, char bran
                      side, printable(Tp), printable(1e6 * Vp));
         errorflag = 0;
         break;
+      } else if (found && toTheEdge) {
+        // no point between the last row and the edge: the branch ends at its last row
+        CNumericLocale c;
+        std::fprintf(stderr, "Spinodal curve: the %s branch ends at T = %.2f K, no point of it "
+                             "found down to %g K, the lowest temperature of the model's "
+                             "published range\n",
+                     side, printable(Tp), printable(rangeTmin));
+        errorflag = 0;
+        break;
       } else {
         CNumericLocale c;
         std::fprintf(stderr, "Spinodal curve: the %s branch stops at T = %.2f K, no point found "
                              "beyond it (the lowest temperature is %g K)\n",
                      side, printable(Tp), printable(tMin));
       }
-      Tt = Tp + h * dT;
-      Vt = Vp + h * s * dT;
+      // towards the edge the halvings shorten the step to it
+      const double step = toTheEdge ? edge - Tp : dT;
+      Tt = Tp + h * step;
+      Vt = Vp + h * s * step;
       continue;
     }
-    found = anyRow = true;
-    writeSpinodalRow(*this, file);
+    found = true;
+    writeUnlessRefused();
     Vp = Vt;
     Tp = Tt;
     Tt += dT;
     Vt = Vp + s * dT;
     h = 1;
+    toTheEdge = false;
     // a step too small to move T would repeat this point for ever
     if (Tt == Tp || ++rows >= kMaximumCurvePoints) {
       CNumericLocale c;
@@ -686,10 +724,14 @@ void FluidPhase::calculateSpinodalCurveInMixture(double T0, double V0, char bran
     }
   }
 
-  if (errorflag == 0 && !anyRow) {
+  if (errorflag == 0 && written == 0) {
     CNumericLocale c;
-    std::fprintf(stderr, "Spinodal curve: the %s branch has no point from T = %g K\n", side,
-                 printable(T0));
+    if (refused > 0)
+      std::fprintf(stderr, "Spinodal curve: the %s branch has no state the model gives\n",
+                   side);
+    else
+      std::fprintf(stderr, "Spinodal curve: the %s branch has no point from T = %g K\n", side,
+                   printable(T0));
     errorflag = 1;
   }
   // the curve ends at tMin or at the model's lowest temperature; a branch without a start or

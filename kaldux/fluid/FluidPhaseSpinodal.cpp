@@ -11,6 +11,7 @@
 
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/TVJudge.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 
@@ -66,15 +67,7 @@ void evaluateSpinodalPoint(FluidPhase& p, double t, double v)
 // it is one. The phase is left at that state.
 std::string whyNoPhaseBeside(FluidPhase& p, double t, double v, char branch)
 {
-  const std::string saved = p.refusal;
-  p.refusal.clear();
-  p.calculateFromTV(t, besideOnItsSide(v, branch), 0);
-  const std::string why = p.errorflag != 0 ? "the model gives no state there"
-                                            : p.refusalOfState(true);
-  p.refusal = saved;
-  p.errorflag = 0;
-  p.evaluationError = 0;
-  return why;
+  return refusalAtTV(p, t, besideOnItsSide(v, branch));
 }
 
 // A loop of the isotherm on the branch's side of a spinodal point (HGK's liquid side close to
@@ -417,18 +410,26 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
   // in dV once dT < -A_VVV^2/(2 |A_VVVV A_VVT|) when A_VVVV A_VVT < 0. Below it the model's
   // spinodal is the next root of A_VV on the branch's side, when the solve finds one
   double Tturn = -1;
+  // the model has no state below the range its authors state: the last step goes to that edge
+  // (the step and its halvings shortened to reach it) and the branch ends there
+  const double edge = rangeTmin > 0 && rangeTmin >= tMin ? rangeTmin : -1;
+  bool toTheEdge = false;
   while (errorflag == 0) {
-    // a temperature at or below 0 K has no spinodal
-    if (!(t >= tMin) || t <= 0)
-      break;
-    // nor has the model below the range its authors state: the branch ends at that edge
-    if (rangeTmin > 0 && t < rangeTmin) {
+    if (edge > 0 && t < edge && Tp > edge) {
+      toTheEdge = true;
+      t = edge;
+      Vs = Vp - (Tp - edge) * s;
+    }
+    if (edge > 0 && t < edge) {
       const CNumericLocale c;
       std::fprintf(stderr, "Spinodal: the %s branch ends at T = %.2f K, the lowest temperature of "
                            "the model's published range (%g K)\n",
                    branch == 0 ? "liquid" : "gas", printable(Tp), rangeTmin);
       break;
     }
+    // a temperature at or below 0 K has no spinodal
+    if (!(t >= tMin) || t <= 0)
+      break;
     calculateSpinodalPoint(t, Vs);
     if (errorflag == 0) {
       calculate_fugacities();
@@ -442,10 +443,22 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
     }
     if (errorflag == 1) {
       h /= 2;
-      if (h > 1e-4)
+      if (h > 1e-4) {
         errorflag = 0;
-      t = Tp - h;
-      Vs = Vp - h * s * 0.5;
+      } else if (toTheEdge) {
+        // no point between the last row and the edge: the branch ends at its last row
+        const CNumericLocale c;
+        std::fprintf(stderr, "Spinodal: the %s branch ends at T = %.2f K, no point of it found "
+                             "down to %g K, the lowest temperature of the model's published "
+                             "range\n",
+                     branch == 0 ? "liquid" : "gas", printable(Tp), rangeTmin);
+        errorflag = 0;
+        break;
+      }
+      // towards the edge the halvings shorten the step to it
+      const double back = toTheEdge ? h * (Tp - edge) : h;
+      t = Tp - back;
+      Vs = toTheEdge ? Vp - back * s : Vp - h * s * 0.5;
       continue;
     }
     const std::string besideWhy = limitOfThePhase(t, true);
@@ -471,6 +484,7 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
     Vs = Vp - 0.5 * s;
     h = 1;
     Tturn = turn;
+    toTheEdge = false;
   }
 
   // a branch that turned back with no spinodal point of the model below ends there: its points

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/TVJudge.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
@@ -190,6 +191,19 @@ std::string FluidPhase::refusalOfState(bool mechanically)
     return "is refused: " + refusal;
   const std::string why = mechanically ? whyNoPhase() : whyThermallyNoPhase();
   return why.empty() ? why : "is no phase (" + why + ")";
+}
+
+std::string refusalAtTV(FluidPhase& p, double t, double v)
+{
+  const std::string saved = p.refusal;
+  p.refusal.clear();
+  p.calculateFromTV(t, v, 0);
+  const std::string why =
+      p.errorflag != 0 ? "is no state the model gives" : p.refusalOfState(true);
+  p.refusal = saved;
+  p.errorflag = 0;
+  p.evaluationError = 0;
+  return why;
 }
 
 }  // namespace kaldux

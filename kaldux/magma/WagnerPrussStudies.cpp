@@ -507,14 +507,15 @@ void WagnerPruss::calculateEnergyFormula(const EnergyGrid& grid)
         wr2 = nan;
       } else {
         // a liquid that boils below 1 bar stays liquid down to it: all of its work is single
-        // phase
+        // phase, and like the steam that reaches 1 bar as steam it has no two-phase part (nan,
+        // as T4 and P4)
         set_the_phase_as(kLiquid);
         calculate_isentropic_point_at_fixed_P(1, S3, T3, V3);
         const bool liquid = !errorflag && V < WaterEOS::kCriticalVolume;
         set_the_phase_as(kLiquid);
         T4 = P4 = nan;
         wr = wr1 = liquid ? (U3 - U) * perKg : nan;
-        wr2 = liquid ? 0 : nan;
+        wr2 = nan;
       }
       if (!std::isfinite(wr)) {
         leaveOut(T3, P3, "its isentrope reaches no state at 1 bar");

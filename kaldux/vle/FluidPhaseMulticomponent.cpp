@@ -389,14 +389,18 @@ void FluidPhase::calculateTernary(double t, double p, double z1, double z2, doub
   };
   writeRow();
   // every accepted point moves z0 by the step: the rows end at the latest where the bulk leaves
-  // the triangle; a cap ends a walk of tiny steps, as a failure
+  // the triangle; a cap ends a walk of tiny steps short of its end, as a failure that leaves an
+  // earlier diagram of the name as it was
   int points = 1;
   bool leftTheRegion = false;
   for (; errorflag == 0; ++points) {
     if (points >= kMostTernaryPoints) {
-      std::fprintf(stderr, "Ternary diagram: %d points, the walk stops\n", points);
+      std::fprintf(stderr, "Ternary diagram: %d points, the walk stops short of its end; %s is "
+                           "not written\n",
+                   points, fileName->c_str());
+      discardWrittenFile(out);
       errorflag = 1;
-      break;
+      return;
     }
     double z[3] = {savedZ[0] - current, savedZ[1] + r * current, savedZ[2] + (1 - r) * current};
     bool inside = true;

@@ -55,7 +55,7 @@ void FluidPhase::calculate_the_MDP_curve(const char* path, int index1, int index
                                          double p2, double step, int maxPoints)
 {
   const char* what = "Double point line";
-  if (!startLine(*this, what, index1, index2, p1, p2))
+  if (!validRowsAsked(*this, what, maxPoints) || !startLine(*this, what, index1, index2, p1, p2))
     return;
   std::FILE* f = openLineFile(*this, path, what);
   if (!f)
@@ -70,10 +70,8 @@ void FluidPhase::calculate_the_MDP_curve(const char* path, int index1, int index
   refX = x[1];
   int rows = 1;
   while (errorflag == 0) {
-    if (rows >= maxPoints) {
-      std::fprintf(stderr, "%s: %d points, the line stops\n", what, rows);
+    if (rowsAsked(what, rows, maxPoints))
       break;
-    }
     par2 += step;
     if (!setLineParameter(*this, index2, par2, what)) {
       errorflag = 1;
@@ -97,6 +95,8 @@ void FluidPhase::calculate_the_CPSP_curve(const char* path, int index1, int inde
                                           double p2, double step, int maxPoints)
 {
   const char* what = "Step point line";
+  if (!validRowsAsked(*this, what, maxPoints))
+    return;
   cpspMode = kCriticalPointXV;
   if (!startLine(*this, what, index1, index2, p1, p2))
     return;
@@ -116,10 +116,8 @@ void FluidPhase::calculate_the_CPSP_curve(const char* path, int index1, int inde
   int rows = 1;
   bool converged = first == 0;  // nothing to continue from otherwise
   while (converged) {
-    if (rows >= maxPoints) {
-      std::fprintf(stderr, "%s: %d points, the line stops\n", what, rows);
+    if (rowsAsked(what, rows, maxPoints))
       break;
-    }
     const double d = lambda * step;
     par2 = last.par2 + d;
     if (!setLineParameter(*this, index2, par2, what)) {

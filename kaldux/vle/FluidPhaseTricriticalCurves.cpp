@@ -11,8 +11,8 @@
 //   Walk in x1: steps of x1 scaled by a factor lambda (halved after a failure and retried from
 //   the last accepted composition, grown by 1.4 while below 0.6), par2 solved
 //   (equationForG5xFromPar); ends once lambda < 1e-4. A walk that finds no point writes nothing.
-// Both stop after a number of rows with a message. Rows: T (K), V (m3/mol), x0, x1, par1, par2,
-// no header.
+// Both stop, as asked, after the number of rows their caller asks for at most, with a message.
+// Rows: T (K), V (m3/mol), x0, x1, par1, par2, no header.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -98,7 +98,7 @@ void FluidPhase::calculate_the_tricritical_curve(const char* path, int index1, i
                                                  int maxPoints)
 {
   const char* what = "Tricritical curve";
-  if (!startLine(*this, what, index1, index2, p1, p2))
+  if (!validRowsAsked(*this, what, maxPoints) || !startLine(*this, what, index1, index2, p1, p2))
     return;
   Secant secant;
   secant._setEquationToSolve(this, equationMember(&FluidPhase::equationForG5xFromX), nullptr);
@@ -128,10 +128,8 @@ void FluidPhase::calculate_the_tricritical_curve(const char* path, int index1, i
   // in one step is no end of the curve
   LinePoint row = pointOf(*this);
   for (long k = 1;; ++k) {
-    if (k >= maxPoints) {
-      std::fprintf(stderr, "%s: %ld points, the walk stops\n", what, k);
+    if (rowsAsked(what, k, maxPoints))
       break;
-    }
     const double target = p2 + static_cast<double>(k) * step;
     // the model's range ends the curve: a par2 it refuses has no point
     if (!setLineParameter(*this, index2, target, what)) {
@@ -181,7 +179,7 @@ void FluidPhase::calculate_the_tricritical_curve1(const char* path, int index1, 
                                                   int maxPoints)
 {
   const char* what = "Tricritical curve in x1";
-  if (!startLine(*this, what, index1, index2, p1, p2))
+  if (!validRowsAsked(*this, what, maxPoints) || !startLine(*this, what, index1, index2, p1, p2))
     return;
   double base = x[1], last = x[1], lambda = 1, s = p2;
   Secant secant;
@@ -197,10 +195,8 @@ void FluidPhase::calculate_the_tricritical_curve1(const char* path, int index1, 
   errorflag = 0;
   int rows = 0;
   while (errorflag == 0) {
-    if (rows >= maxPoints) {
-      std::fprintf(stderr, "%s: %d points, the walk stops\n", what, rows);
+    if (rowsAsked(what, rows, maxPoints))
       break;
-    }
     setBinaryComposition(*this, base);
     bool found = solveFrom(secant, *this, s, secondStart(s, -1e-6));
     bool ending = false;

@@ -28,6 +28,25 @@ bool startLine(FluidPhase& p, const char* what, int index1, int index2, double p
   return true;
 }
 
+bool validRowsAsked(FluidPhase& p, const char* what, long maxPoints)
+{
+  if (maxPoints >= 1)
+    return true;
+  std::fprintf(stderr, "%s: the number of points asked (%ld) must be at least 1; nothing "
+                       "traced\n",
+               what, maxPoints);
+  p.errorflag = 1;
+  return false;
+}
+
+bool rowsAsked(const char* what, long rows, long maxPoints)
+{
+  if (rows < maxPoints)
+    return false;
+  std::fprintf(stderr, "%s: %ld points traced, the number asked\n", what, rows);
+  return true;
+}
+
 bool setLineParameter(FluidPhase& p, int index, double value, const char* what)
 {
   p.set_model_parameter(index, value);

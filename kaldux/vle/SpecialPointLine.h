@@ -16,6 +16,12 @@ namespace kaldux {
 // p1 as its solved and start value, index2 with p2, both set in the model. False, with a message
 // naming `what` and errorflag 1, for a phase that is not binary or a value the model refuses.
 bool startLine(FluidPhase& p, const char* what, int index1, int index2, double p1, double p2);
+// The number of rows the caller asks a line for at most: a count below 1 asks for nothing,
+// false with a message naming `what` and errorflag 1 (nothing traced).
+bool validRowsAsked(FluidPhase& p, const char* what, long maxPoints);
+// Whether a line has the rows its caller asked for: then true, with the message "<what>: <rows>
+// points traced, the number asked" (an end of the line as asked, no failure).
+bool rowsAsked(const char* what, long rows, long maxPoints);
 // Sets a model parameter; false, with a message, when the model refuses the value.
 bool setLineParameter(FluidPhase& p, int index, double value, const char* what);
 // Opens the line file (mode "w"); null, with a message and errorflag 1, when it cannot be.

@@ -73,6 +73,24 @@ double diffusionSpinodalVolumeNear(double T, double x, double V)
   return 0.5 * (lo + hi);
 }
 
+// The van der Waals binary refusing, as states of its substance, those above a pressure (as
+// Hill's water refuses its band of temperatures): the rows a curve must leave out.
+class RefusingAbove : public VanDerWaalsBinary {
+public:
+  explicit RefusingAbove(double PmaxBar) : PmaxBar_(PmaxBar) {}
+  bool refusesState(double, double Pbar, double, bool) override
+  {
+    refusal.clear();
+    if (!(Pbar > PmaxBar_))
+      return false;
+    refusal = "above " + std::to_string(static_cast<int>(PmaxBar_)) + " bar";
+    return true;
+  }
+
+private:
+  double PmaxBar_;
+};
+
 template <class F>
 std::string stdoutOf(F f)
 {
@@ -437,6 +455,66 @@ TEST(FluidPhaseBinarySpinodal, SpinodalCurveEndsWhereItTurnsBack)
     ASSERT_LT(std::fabs(criticalF1(probe)), rounding) << k << " T " << T;
     ASSERT_LT(rows[k][2], rows[0][2]) << k << " the liquid side, below the critical volume";
   }
+}
+
+// The mixture's spinodal wrote every row, also those the model refuses as states of its
+// substance (here above 195 bar: the critical row at 523.67 K and 205.2 bar, the liquid branch
+// down to 508 K), where the pure fluid's leaves them out. Now it leaves them out too and names
+// the first; a branch with no row left fails and keeps the earlier file. Both branches end at
+// the lowest temperature of the model's range, 480.5 K, between the rows a kelvin apart: the
+// last row lies there, on D2 = 0.
+TEST(FluidPhaseBinarySpinodal, SpinodalCurveWritesNoStateTheModelRefuses)
+{
+  TempDir dir(true);
+  const double x = 0.3;
+  for (int branch : {0, 1}) {
+    SCOPED_TRACE("branch " + std::to_string(branch));
+    RefusingAbove fluid(195);
+    fluid.setPublishedRange(480.5, 0, 0);
+    testing::internal::CaptureStderr();
+    stdoutOf([&] {
+      fluid.calculateSpinodalCurveInMixture(pseudoCriticalTemperature(x), 0.8 * 3 * cf.b(x),
+                                            static_cast<char>(branch), 400, -1, 1, "r", 1);
+    });
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(fluid.errorflag, 0) << err;
+    EXPECT_NE(err.find("branch writes no state the model refuses or that is no phase (at T = "
+                       "523.67 K, V = 82.04"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("is refused: above 195 bar)"), std::string::npos) << err;
+    EXPECT_NE(err.find("branch ends at T = 480.50 K, the lowest temperature of the model's "
+                       "published range (480.5 K)"),
+              std::string::npos)
+        << err;
+    const std::vector<std::vector<double>> rows = curvefiles::textRows("spinotr");
+    ASSERT_GT(rows.size(), 15u);
+    for (size_t k = 0; k < rows.size(); ++k) {
+      const double T = rows[k][0], V = 1e-6 * rows[k][2];
+      EXPECT_LE(rows[k][1], 195) << k;
+      const double root = diffusionSpinodalVolumeNear(T, x, V);
+      EXPECT_NEAR(V, root, 1e-5 * root) << k;
+    }
+    EXPECT_LT(rows.front()[0], 523.67);
+    EXPECT_EQ(rows.back()[0], 480.5);
+    EXPECT_EQ(rows[rows.size() - 2][0], 480.67);
+  }
+
+  // every state refused: nothing to write, the earlier curve stays
+  const std::string earlier = "IGOR\nWAVES an earlier curve\nBEGIN\nEND\n";
+  curvefiles::writeFile("spinota", earlier);
+  RefusingAbove all(10);
+  testing::internal::CaptureStderr();
+  stdoutOf([&] {
+    all.calculateSpinodalCurveInMixture(pseudoCriticalTemperature(x), 0.8 * 3 * cf.b(x), 0, 480,
+                                        -1, 1, "a", 1);
+  });
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(all.errorflag, 1);
+  EXPECT_NE(err.find("the liquid branch has no state the model gives"), std::string::npos)
+      << err;
+  EXPECT_NE(err.find("spinota is not written"), std::string::npos) << err;
+  EXPECT_EQ(curvefiles::readFile("spinota"), earlier);
 }
 
 // The mechanical spinodal at 250 K marches from pure component 0 to pure component 1 in steps

@@ -181,6 +181,37 @@ TEST(FluidPhaseSpinodal, CurveBranches)
   }
 }
 
+// Below the model's published range a branch has no point: it stopped at its last row above
+// the lowest temperature of the range (Tc - 20 K for an edge at Tc - 20.3 K), while the
+// mixture's spinodal steps to the edge itself. Now both take that last step: the last row lies
+// at the edge, on the spinodal there, and the branch ends with the flag clear.
+TEST(FluidPhaseSpinodal, CurveEndsAtTheLowestTemperatureOfTheModelsRange)
+{
+  for (char branch : {char(0), char(1)}) {
+    SCOPED_TRACE("branch " + std::to_string(branch));
+    VanDerWaals fluid;
+    const double edge = kCritical.Tc - 20.3;
+    fluid.setPublishedRange(edge, 0, 0);
+    CurveArray rows;
+    testing::internal::CaptureStderr();
+    fluid.calculateSpinodalCurve("", 0.97 * kCritical.Tc, 1.05 * kCritical.Vc, branch,
+                                 0.6 * kCritical.Tc, kArrayOutput, "", &rows);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(fluid.errorflag, 0) << err;
+    EXPECT_NE(err.find("the lowest temperature of the model's published range"),
+              std::string::npos)
+        << err;
+    ASSERT_EQ(rows.size() % kColumns, 0u);
+    const size_t n = rows.size() / kColumns;
+    ASSERT_EQ(n, 42u);  // Tc, Tc - 0.5 .. Tc - 20, the edge
+    const double* last = rows.data() + (n - 1) * kColumns;
+    EXPECT_EQ(last[0], edge);
+    const double V = spinodal(edge, branch);
+    EXPECT_NEAR(1e-6 * last[2], V, 1e-9 * V);
+    EXPECT_NEAR(last[-kColumns], kCritical.Tc - 20, 1e-9);
+  }
+}
+
 // Codes 1, 2, 4 and 6 hold the same rows; code 5 (like 0 and 3) writes nothing. The text
 // header stands on its own line with or without a suffix.
 TEST(FluidPhaseSpinodal, CurveInEveryForm)

@@ -284,12 +284,13 @@ TEST(WagnerPrussStudies, EnergyGridColumnsByCase)
     if (T3 == 350) {
       // a liquid that boils below 1 bar stays liquid down to it: its work is single phase
       // (printed as nan before). IAPWS-95 (python3-iapws, the library's gas constant):
-      // u(350 K, 10 bar) - u(1 bar, s3) = 0.000215 J/g; none from 1 bar
+      // u(350 K, 10 bar) - u(1 bar, s3) = 0.000215 J/g; none from 1 bar. It has no two-phase
+      // part, written nan as for the steam below (it was 0 here, nan there)
       EXPECT_EQ(row[2], "nan") << P3;  // no crossing reached
       EXPECT_EQ(row[3], "nan") << P3;
       EXPECT_NEAR(number(row[9]), P3 == 1 ? 0 : 0.000215, 2e-6) << P3;
       EXPECT_EQ(row[9], row[10]) << P3;
-      EXPECT_EQ(number(row[11]), 0) << P3;
+      EXPECT_EQ(row[11], "nan") << P3;
     } else {
       // superheated steam: the end at 1 bar on its isentrope, no crossing
       EXPECT_EQ(row[2], "nan");
@@ -335,6 +336,8 @@ TEST(WagnerPrussStudies, EnergyTableExpandsTheStableStateThroughTheSaturationCur
       // its isentrope condenses below 1 bar (IAPWS-95 with the library's gas constant, python3-
       // iapws: steam at 454.17 K at 1 bar); the row had that crossing's P4 with a T4 of nan
       {"steam whose condensation point lies below 1 bar", 500, 1.5, 139.70268, 67.66250, false},
+      // python3-iapws: s(300 K, 50 bar) = 7.056595 J/(mol K), u - u(1 bar, s) = 0.005525 J/g
+      {"liquid that boils below 1 bar and stays liquid to it", 300, 50, 7.05660, 0.00552, false},
   };
   for (const Case& c : cases) {
     TempDir dir(true);
@@ -357,9 +360,11 @@ TEST(WagnerPrussStudies, EnergyTableExpandsTheStableStateThroughTheSaturationCur
       EXPECT_NEAR(wr, wr1 + number(row[11]), 1e-5) << c.what;
       EXPECT_GT(number(row[11]), 10) << c.what;  // the two-phase part
     } else {
-      // no state 4 on the way to 1 bar: neither its temperature nor its pressure
+      // no state 4 on the way to 1 bar: neither its temperature nor its pressure, nor a
+      // two-phase part of the work, whichever side the state lies on
       EXPECT_EQ(row[2], "nan") << c.what;
       EXPECT_EQ(row[3], "nan") << c.what;
+      EXPECT_EQ(row[11], "nan") << c.what;
     }
   }
 }

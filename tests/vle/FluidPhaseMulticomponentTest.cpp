@@ -274,29 +274,53 @@ TEST(FluidPhaseMulticomponent, TernaryDiagramRefusals)
 }
 
 // A step of 1e-7 moves the bulk, but 100000 flashes take it only 0.01 of the way: the walk
-// stops there with a message and the flag (before: flag 0). Each row is a point that moved: no
-// row repeats the one before it to the printed digits (before, ten rows of one printed point
-// followed each other), and the rows' bulk falls by the steps they took.
+// stops there with a message and the flag (before: flag 0). Stopped short of its end, it wrote
+// its rows over an earlier diagram of the name all the same: now that stays. Each row is a point
+// that moved: no row repeats the one before it to the printed digits (before, ten rows of one
+// printed point followed each other), and the rows' bulk falls by the steps they took, here
+// over 0.0037 of z0 from (0.2775, 0.578, 0.1445) to where the bulk leaves the two-phase region.
 TEST(FluidPhaseMulticomponent, TernaryDiagramCapAndMovedRows)
 {
   TempDir dir(true);
   const double x[3] = {0.75, 0.15, 0.10}, y[3] = {0.6, 0.35, 0.05};
   VanDerWaalsMixture f(kTernary, kVapour, 0, 0);
+  const std::string earlier = "IGOR\nWAVES an earlier diagram\nBEGIN\nEND\n";
+  curvefiles::writeFile("terC", earlier);
   testing::internal::CaptureStderr();
   {
     QuietStdout quiet;  // the trace of 100000 flashes
     f.calculateTernary(250, 40e5, 0.2, 0.1, 1e-7, "C", 80e-6, 360e-6, x, y);
   }
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Ternary diagram: 100000 points, the walk stops\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Ternary diagram: 100000 points, the walk stops short of its end; terC is not "
+            "written\n");
   EXPECT_EQ(f.errorflag, 1);
-  const std::vector<std::string> lines = curvefiles::lines(curvefiles::readFile("terC"));
+  EXPECT_EQ(curvefiles::readFile("terC"), earlier);
+
+  // the liquid and vapour of the start as the walk from (0.7, 0.24, 0.06) in steps of 0.05
+  // finds them there
+  const double xNear[3] = {0.31, 0.33, 0.36}, yNear[3] = {0.28, 0.577, 0.143};
+  VanDerWaalsMixture g(kTernary, kVapour, 0, 0);
+  testing::internal::CaptureStderr();
+  {
+    QuietStdout quiet;
+    g.calculateTernary(250, 40e5, 0.578, 0.1445, 1e-7, "M", 99e-6, 369e-6, xNear, yNear);
+  }
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(g.errorflag, 0) << err;
+  const std::string leaves = "the bulk leaves the two-phase region after z0 = ";
+  const size_t at = err.find(leaves);
+  ASSERT_NE(at, std::string::npos) << err;
+  const std::vector<std::string> lines = curvefiles::lines(curvefiles::readFile("terM"));
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines.back(), "END");
-  const std::vector<std::vector<double>> rows = curvefiles::textRows("terC");
+  const std::vector<std::vector<double>> rows = curvefiles::textRows("terM");
   ASSERT_GT(rows.size(), 1000u);
-  EXPECT_LT(rows.size(), 100000u);
+  EXPECT_LT(rows.size(), 37500u);  // fewer rows than points: the ones that moved
   for (size_t k = 1; k < lines.size() - 4; ++k)
     ASSERT_NE(lines[k + 3], lines[k + 2]) << "row " << k;
-  EXPECT_NEAR(rows.front()[10], 0.7, 1e-12);
-  EXPECT_NEAR(rows.back()[10], 0.7 - 99999 * 1e-7, 2e-6);
+  EXPECT_NEAR(rows.front()[10], 0.2775, 1e-12);
+  EXPECT_NEAR(rows.back()[10], std::stod(err.substr(at + leaves.size())), 1e-6);
+  for (size_t k = 1; k < rows.size(); ++k)
+    ASSERT_LT(rows[k][10], rows[k - 1][10]) << "row " << k;
 }

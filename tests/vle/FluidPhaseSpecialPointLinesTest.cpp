@@ -66,7 +66,7 @@ TEST(FluidPhaseSpecialPointLines, DoublePointLine)
 {
   const LineRun r = runLine(Line::kDoublePoints, 0.11359, 411.6, 72.8e-6, 0.512, 0.002, 3);
   EXPECT_EQ(r.errorflag, 0);
-  EXPECT_NE(r.err.find("3 points, the line stops"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("3 points traced, the number asked"), std::string::npos) << r.err;
   const auto rows = rowsOf(r.file);
   ASSERT_EQ(rows.size(), 3u);
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -104,7 +104,7 @@ TEST(FluidPhaseSpecialPointLines, StepPointLine)
 {
   const LineRun r = runLine(Line::kStepPoints, 0.195, 530, 73e-6, 0.26, 0.8, 3);
   EXPECT_EQ(r.errorflag, 0);
-  EXPECT_NE(r.err.find("3 points, the line stops"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("3 points traced, the number asked"), std::string::npos) << r.err;
   ASSERT_GE(r.file.size(), 3u);
   EXPECT_EQ(r.file.substr(r.file.size() - 4), "\nEND");
   const auto rows = rowsOf(r.file);
@@ -144,6 +144,8 @@ TEST(FluidPhaseSpecialPointLines, StepPointLineToItsEnd)
 }
 
 // A file that cannot be opened, a second parameter the model refuses: a message, errorflag 1.
+// So is a number of points asked below 1, which asks for none (a line wrote its first row and
+// said "1 points, the line stops", flag 0): nothing is traced.
 TEST(FluidPhaseSpecialPointLines, RefusedLines)
 {
   for (Line line : {Line::kDoublePoints, Line::kStepPoints}) {
@@ -151,6 +153,13 @@ TEST(FluidPhaseSpecialPointLines, RefusedLines)
     EXPECT_EQ(r.errorflag, 1);
     EXPECT_NE(r.err.find("cannot open"), std::string::npos) << r.err;
     EXPECT_TRUE(r.file.empty());
+    const LineRun none = runLine(line, 0.11359, 411.6, 72.8e-6, 0.512, 0.002, 0);
+    EXPECT_EQ(none.errorflag, 1);
+    EXPECT_NE(none.err.find("the number of points asked (0) must be at least 1; nothing traced"),
+              std::string::npos)
+        << none.err;
+    EXPECT_EQ(none.out, "");
+    EXPECT_TRUE(none.file.empty());
   }
   TempDir dir;
   auto f = mixturefluids::waterCO2(kVapour, 0.11359);

@@ -109,12 +109,14 @@ size_t digitsOf(const std::string& word)
 }  // namespace
 
 // Steps in k01 with x1 solved: every row a tricritical point written with ten digits, the first
-// block opened with 34 dashes, lambda always 1, and the cap ends the walk with a message.
+// block opened with 34 dashes, lambda always 1, and the number of points asked ends the walk as
+// asked (said as a stop before, as if cut short), with a message.
 TEST(FluidPhaseTricriticalCurves, WalkInTheSecondParameter)
 {
   const Walk w = walk(Tracer::kInParameter, 0.01, 4);
   EXPECT_EQ(w.errorflag, 0);
-  EXPECT_NE(w.err.find("4 points, the walk stops"), std::string::npos) << w.err;
+  EXPECT_NE(w.err.find("Tricritical curve: 4 points traced, the number asked"), std::string::npos)
+      << w.err;
   const auto rows = rowsOf(w.file);
   ASSERT_EQ(rows.size(), 4u);
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -129,6 +131,50 @@ TEST(FluidPhaseTricriticalCurves, WalkInTheSecondParameter)
   const Blocks b = blocksOf(w.out);
   EXPECT_EQ(b.dashes, (std::vector<size_t>{34, 35, 35, 35, 35, 35, 35, 35}));
   EXPECT_EQ(b.lambdas, (std::vector<double>(4, 1)));
+}
+
+// The number of points a walk is asked for is a count of rows: 0 or fewer asks for none. The
+// walk in k01 wrote its first row all the same and said "1 points, the walk stops" (flag 0),
+// the walk in x1 said it found no tricritical point. Now both refuse the count, trace nothing
+// and keep the earlier file; a walk asked for one point writes that one.
+TEST(FluidPhaseTricriticalCurves, AWalkWritesTheNumberOfPointsAsked)
+{
+  const struct {
+    Tracer tracer;
+    const char* what;
+  } tracers[] = {{Tracer::kInParameter, "Tricritical curve"},
+                 {Tracer::kInComposition, "Tricritical curve in x1"}};
+  for (const auto& t : tracers) {
+    SCOPED_TRACE(t.what);
+    for (int cap : {0, -3}) {
+      TempDir dir;
+      const std::string path = dir.file("tric.txt");
+      const std::string earlier = "836 1e-4 0.3 0.7 -1.2 0.5\n";
+      curvefiles::writeFile(path, earlier);
+      auto f = atTheTricriticalPoint();
+      const capturedoutput::Output o = capturedoutput::captured([&] {
+        if (t.tracer == Tracer::kInParameter)
+          f->calculate_the_tricritical_curve(path.c_str(), 1, 0, kL01, 0.5, 0.01, cap);
+        else
+          f->calculate_the_tricritical_curve1(path.c_str(), 1, 0, kL01, 0.5, 0.012, cap);
+      });
+      EXPECT_EQ(f->errorflag, 1) << cap;
+      EXPECT_NE(o.err.find(std::string(t.what) + ": the number of points asked (" +
+                           std::to_string(cap) + ") must be at least 1; nothing traced"),
+                std::string::npos)
+          << o.err;
+      EXPECT_EQ(o.out, "") << cap;
+      EXPECT_EQ(curvefiles::readFile(path), earlier) << cap;
+    }
+    const Walk one = walk(t.tracer, t.tracer == Tracer::kInParameter ? 0.01 : 0.012, 1);
+    EXPECT_EQ(one.errorflag, 0) << one.err;
+    EXPECT_NE(one.err.find(std::string(t.what) + ": 1 points traced, the number asked"),
+              std::string::npos)
+        << one.err;
+    const auto rows = rowsOf(one.file);
+    ASSERT_EQ(rows.size(), 1u);
+    expectTricritical(rows[0], 1e-6);
+  }
 }
 
 // A start that is no tricritical point (at 300 K): its row was written all the same, a row of
@@ -186,7 +232,7 @@ TEST(FluidPhaseTricriticalCurves, WideStepsInTheSecondParameterAreReachedInSubSt
       {0.2, 10000, 3, "the model refuses 1.1 for parameter 0"},
       {0.25, 10000, 2, "the model refuses 1 for parameter 0"},
       {0.3, 10000, 2, "the model refuses 1.1 for parameter 0"},
-      {-0.3, 6, 6, "6 points, the walk stops"},  // down to k01 = -1, 304.6 K
+      {-0.3, 6, 6, "6 points traced, the number asked"},  // down to k01 = -1, 304.6 K
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.step);

@@ -1048,7 +1048,9 @@ TEST(FluidCommandsProgram, ASpinodalWritesNoStateTheModelRefuses)
 
 // The brine's spinodals reach the lowest temperature of its published range, 573.15 K: both
 // branches were discarded there as failed ("no point found below it (the lowest temperature is
-// 230.00 K)"), their sound rows lost. A branch ends at that edge, written, and says so.
+// 230.00 K)"), their sound rows lost. A branch ends at that edge, written, and says so. Its
+// last row stopped above the edge (573.62 K), where the binary spinodal steps to it: now it lies
+// at the edge, as there.
 TEST(FluidCommandsProgram, ASpinodalEndsAtItsModelsRange)
 {
   TempDir dir(true);
@@ -1072,6 +1074,7 @@ TEST(FluidCommandsProgram, ASpinodalEndsAtItsModelsRange)
     EXPECT_GT(rows, 100u) << name;
     EXPECT_GE(lowest, 573.15) << name;
     EXPECT_LT(lowest, 574.2) << name;
+    EXPECT_EQ(lowest, 573.15) << name;
   }
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+// The TV command's judge of a state given by temperature and volume, for the curves that write
+// only the states it takes for phases.
+#include <string>
+
+#include "kaldux/fluid/FluidPhase.h"
+
+namespace kaldux {
+
+// Why TV refuses the state (t in K, v in m3/mol) at the phase's composition: "is no state the
+// model gives" where it has none, else refusalOfState(true) ("is refused: <why>" or "is no
+// phase (<why>)"); empty when it takes the state for a phase. The phase is left at that state,
+// its status flags clear and `refusal` as it was.
+std::string refusalAtTV(FluidPhase& p, double t, double v);
+
+}  // namespace kaldux
