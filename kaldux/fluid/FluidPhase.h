@@ -736,7 +736,8 @@ public:
   void setPublishedRange(double Tmin, double Tmax, double PmaxBar);
   // Whether T, or P where a bound is set, lies outside the range.
   bool outsidePublishedRange() const;
-  // The same for T (K) and P (Pa) given; NaN crosses no bound, nor does a state a few ulps past.
+  // The same for T (K) and P (Pa) given; NaN crosses no bound, nor does a T a few ulps past or
+  // a P within a volume solve's rounding (1e-9) past.
   bool outsidePublishedRangeAt(double T, double P) const;
   // The range as a refusal names it at T (K): "up to 1273.15 K, up to 4000 bar" (empty when
   // none is set).
@@ -1143,8 +1144,9 @@ public:
   // (errorflag 1, nothing written).
   void calculateTheSpinodals(const char* suffixL, const char* suffixG);
   // Both diffusion spinodal branches of the binary of composition (1 - x1, x1) from its
-  // critical point (searched from T0, V0) down to Tmin in 1 K steps, into the IGOR files
-  // "spinot" + suffixL and "spinot" + suffixG. A phase that is not binary, or one suffix for
+  // critical point (searched from T0, V0) down to Tmin in 1 K steps, or to where a branch turns
+  // back (it ends there, flag clear), into the IGOR files "spinot" + suffixL and "spinot" +
+  // suffixG; a branch that fails keeps the earlier file of its name. A phase that is not binary, or one suffix for
   // both, is refused: the message ("Not a binary mixture. N = <n>"), errorflag 1, nothing
   // traced.
   void calculateTheSpinodals2(double T0, double V0, double x1, const char* suffixL,
