@@ -754,6 +754,9 @@ public:
   // Why the state at the current T and P lies outside the range ("no state at ... K and ...
   // bar, outside its published range (...)"); empty inside it.
   std::string publishedRangeText() const;
+  // The note a refusal at T (K) adds after the range (rangeNote, with ": " before it), or
+  // nothing: a note on a pressure bound goes only with a state whose temperature is inside.
+  std::string rangeNoteAt(double T) const;
   // The model's name as a range refusal gives it (its chemical system's for one without).
   const char* rangeModelName() const;
   // Whether a term failed at its last evaluation.
@@ -805,6 +808,11 @@ public:
   // phase (<why>)" for one no phase has (whyNoPhase, or whyThermallyNoPhase unless
   // `mechanically`), empty for a sound state.
   std::string refusalOfState(bool mechanically);
+  // The judge of a state asked at T and V (m3/mol) once calculateFromTV has run: why it is
+  // refused or no state ("lies within the model's excluded volume", the range, a term that
+  // cannot be evaluated, or refusalOfState(true)), empty for a sound state. Leaves it in
+  // `refusal` and sets errorflag where it is not empty.
+  std::string judgeStateAtTV(double V);
   // Ideal-gas heat capacity at constant volume (J/(mol K)) of the substance the model stands
   // for, at T (K), for models whose ideal-gas term carries none; 0 where it is not known.
   virtual double substanceIdealGasCv(double T);
