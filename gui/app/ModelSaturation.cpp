@@ -188,8 +188,7 @@ std::string stateBeyondTheModel(int modelNumber, const kaldux::WaterEOS* model, 
       at += (at.empty() ? "" : " and ") + messagePressure(Pbar) + " bar";
     const double Tr = std::isfinite(T) ? T : 0;
     return std::string(m.label) + " has no state at " + at + ", outside its published range (" +
-           model->publishedRangeBounds(Tr) + ")" +
-           (model->rangeNote.empty() ? "" : ": " + model->rangeNote) + ".";
+           model->publishedRangeBounds(Tr) + ")" + model->rangeNoteAt(Tr) + ".";
   }
   if (!(m.notWaterFrom > 0) || !(T > m.notWaterFrom && T < m.notWaterTo))
     return "";

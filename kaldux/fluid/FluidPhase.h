@@ -736,7 +736,8 @@ public:
   void setPublishedRange(double Tmin, double Tmax, double PmaxBar);
   // Whether T, or P where a bound is set, lies outside the range.
   bool outsidePublishedRange() const;
-  // The same for T (K) and P (Pa) given; NaN crosses no bound, nor does a state a few ulps past.
+  // The same for T (K) and P (Pa) given; NaN crosses no bound, nor does a T a few ulps past or
+  // a P within a volume solve's rounding (1e-9) past.
   bool outsidePublishedRangeAt(double T, double P) const;
   // The range as a refusal names it at T (K): "up to 1273.15 K, up to 4000 bar" (empty when
   // none is set).
@@ -753,6 +754,9 @@ public:
   // Why the state at the current T and P lies outside the range ("no state at ... K and ...
   // bar, outside its published range (...)"); empty inside it.
   std::string publishedRangeText() const;
+  // The note a refusal at T (K) adds after the range (rangeNote, with ": " before it), or
+  // nothing: a note on a pressure bound goes only with a state whose temperature is inside.
+  std::string rangeNoteAt(double T) const;
   // The model's name as a range refusal gives it (its chemical system's for one without).
   const char* rangeModelName() const;
   // Whether a term failed at its last evaluation.
@@ -804,6 +808,11 @@ public:
   // phase (<why>)" for one no phase has (whyNoPhase, or whyThermallyNoPhase unless
   // `mechanically`), empty for a sound state.
   std::string refusalOfState(bool mechanically);
+  // The judge of a state asked at T and V (m3/mol) once calculateFromTV has run: why it is
+  // refused or no state ("lies within the model's excluded volume", the range, a term that
+  // cannot be evaluated, or refusalOfState(true)), empty for a sound state. Leaves it in
+  // `refusal` and sets errorflag where it is not empty.
+  std::string judgeStateAtTV(double V);
   // Ideal-gas heat capacity at constant volume (J/(mol K)) of the substance the model stands
   // for, at T (K), for models whose ideal-gas term carries none; 0 where it is not known.
   virtual double substanceIdealGasCv(double T);
@@ -1143,8 +1152,9 @@ public:
   // (errorflag 1, nothing written).
   void calculateTheSpinodals(const char* suffixL, const char* suffixG);
   // Both diffusion spinodal branches of the binary of composition (1 - x1, x1) from its
-  // critical point (searched from T0, V0) down to Tmin in 1 K steps, into the IGOR files
-  // "spinot" + suffixL and "spinot" + suffixG. A phase that is not binary, or one suffix for
+  // critical point (searched from T0, V0) down to Tmin in 1 K steps, or to where a branch turns
+  // back (it ends there, flag clear), into the IGOR files "spinot" + suffixL and "spinot" +
+  // suffixG; a branch that fails keeps the earlier file of its name. A phase that is not binary, or one suffix for
   // both, is refused: the message ("Not a binary mixture. N = <n>"), errorflag 1, nothing
   // traced.
   void calculateTheSpinodals2(double T0, double V0, double x1, const char* suffixL,

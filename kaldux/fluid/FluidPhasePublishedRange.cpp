@@ -74,11 +74,16 @@ std::string FluidPhase::publishedRangeText() const
   const std::string at =
       std::isfinite(P) ? formatC("%g K and %g bar", printable(T), printable(1e-5 * P))
                        : formatC("%g K", printable(T));
+  return "no state at " + at + ", outside its published range (" + publishedRangeBounds(T) +
+         ")" + rangeNoteAt(T);
+}
+
+std::string FluidPhase::rangeNoteAt(double t) const
+{
   // a model with a pressure bound has its note on that bound: said where the pressure alone
   // is outside
-  const bool noted = !rangeNote.empty() && (!(rangePmax > 0) || !outsidePublishedRangeAt(T, NAN));
-  return "no state at " + at + ", outside its published range (" + publishedRangeBounds(T) +
-         ")" + (noted ? ": " + rangeNote : "");
+  const bool noted = !rangeNote.empty() && (!(rangePmax > 0) || !outsidePublishedRangeAt(t, NAN));
+  return noted ? ": " + rangeNote : "";
 }
 
 const char* FluidPhase::rangeModelName() const

@@ -7,6 +7,7 @@
 
 #include "kaldux/fluid/CentredSteps.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/Ideal.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 
@@ -63,11 +64,19 @@ void banner(std::FILE* file, const Interaction* term)
 void FluidPhase::dump()
 {
   CNumericLocale c;
-  std::printf("** T %9.2f K    ( %9.2f\u00b0C )\n", printable(T), printable(T - 273.15));
-  std::printf("** P %9.2f bar    \n", printable(P / 100000));
+  std::printf("** T %9.2f K    ( %9.2f\u00b0C )\n", printable(T, 2), printable(T - 273.15, 2));
+  // fixed decimals where they show at least 1.00, significant digits below (a stretched liquid
+  // at -0.00077 bar printed "-0.00", a vapour at 0.0035 bar "0.00")
+  const double bar = P / 100000;
+  if (std::fabs(bar) >= 0.995 || bar == 0)
+    std::printf("** P %9.2f bar    \n", printable(bar));
+  else
+    std::printf("** P %9.6g bar    \n", printable(bar));
   std::printf("-> V   %12lg m3/mol   %12lg cm3/mol     \n", printable(V), printable(V * 1e6));
-  std::printf("-> rho %12f kg/m3    %12f mol/dm3\n", printable(M / V), printable(0.001 / V));
-  std::printf("-> Z   %12lg\n", printable(Z));
+  std::printf("-> rho %12f kg/m3    %12f mol/dm3\n", printable(M / V, 6), printable(0.001 / V, 6));
+  // Z with the model's own gas constant (IAPWS-95's is k times the library's)
+  const auto* ideal = dynamic_cast<const Ideal*>(idealInteraction);
+  std::printf("-> Z   %12lg\n", printable(Z / (ideal ? ideal->gasConstantRatio() : 1.0)));
   if (n > 1) {
     if (componentName[0] && std::strcmp(componentName[0], "H2O") == 0) {
       std::printf("x(0) %12f\n", printable(x[0]));
@@ -81,10 +90,11 @@ void FluidPhase::dump()
     }
   }
   std::printf("->              h %12.2f kJ/kg   %12.2f kJ/mol   err %d \n",
-              printable(H / M / 1000), printable(H / 1000), errorflag);
-  std::printf("->              u %12.2f kJ/kg   %12.2f kJ/mol\n", printable(U / M / 1000),
-              printable(U / 1000));
-  std::printf("->              s %12.2f J/kg/K  %12.2f J/mol/K\n", printable(S / M), printable(S));
+              printable(H / M / 1000, 2), printable(H / 1000, 2), errorflag);
+  std::printf("->              u %12.2f kJ/kg   %12.2f kJ/mol\n", printable(U / M / 1000, 2),
+              printable(U / 1000, 2));
+  std::printf("->              s %12.2f J/kg/K  %12.2f J/mol/K\n", printable(S / M, 2),
+              printable(S, 2));
   // the caloric lines with the ideal-gas part the stability judge takes: none where the model
   // has no ideal-gas heat capacity, the substance's (said so) where its term carries none
   const double savedCv = Cv, savedCp = Cp, savedJT = JT, savedSoundSpeed = soundSpeed;
@@ -98,10 +108,10 @@ void FluidPhase::dump()
   const bool caloric = h.failed || h.part != IdealGasPart::kNone;
   constexpr char kNoIdealGas[] = "not computed: the model has no ideal-gas part";
   if (caloric) {
-    std::printf("->             cv %12.2f J/kg/K  %12.2f J/mol/K\n", printable(Cv / M),
-                printable(Cv));
-    std::printf("->             cp %12.2f J/kg/K  %12.2f J/mol/K\n", printable(Cp / M),
-                printable(Cp));
+    std::printf("->             cv %12.2f J/kg/K  %12.2f J/mol/K\n", printable(Cv / M, 2),
+                printable(Cv, 2));
+    std::printf("->             cp %12.2f J/kg/K  %12.2f J/mol/K\n", printable(Cp / M, 2),
+                printable(Cp, 2));
   } else {
     std::printf("->             cv   %s\n", kNoIdealGas);
     std::printf("->             cp   %s\n", kNoIdealGas);
@@ -118,14 +128,17 @@ void FluidPhase::dump()
     else
       std::printf("%12.6g", printable(f));
     std::printf(" bar, fugcoef[%d] ", i);
-    if (std::fabs(phi) >= 0.001 || phi == 0)
+    // f/P has no meaning where the pressure is not positive (a stretched liquid)
+    if (!(P > 0))
+      std::printf("   undefined at P <= 0\n");
+    else if (std::fabs(phi) >= 0.001 || phi == 0)
       std::printf("%12f\n", printable(phi));
     else
       std::printf("%12.6g\n", printable(phi));
   }
   if (caloric) {
-    std::printf("->  Joule-Thomson %12.4lf K/bar\n", printable(JT * 100000));
-    std::printf("      Sound speed %12.2f m/s\n", printable(soundSpeed));
+    std::printf("->  Joule-Thomson %12.4lf K/bar\n", printable(JT * 100000, 4));
+    std::printf("      Sound speed %12.2f m/s\n", printable(soundSpeed, 2));
   } else {
     std::printf("->  Joule-Thomson   %s\n", kNoIdealGas);
     std::printf("      Sound speed   %s\n", kNoIdealGas);

@@ -193,17 +193,39 @@ std::string FluidPhase::refusalOfState(bool mechanically)
   return why.empty() ? why : "is no phase (" + why + ")";
 }
 
+std::string FluidPhase::judgeStateAtTV(double asked)
+{
+  if (errorflag == 0) {
+    // a state the model gives that is not of its substance (outside its range), or one no
+    // phase has (between the spinodals, thermally unstable)
+    refusal = refusalOfState(true);
+  } else if (refusal.empty() && !(asked > getVolumeMinimum())) {
+    CNumericLocale c;
+    refusal = formatC("is no state: it lies within the model's excluded volume (%g cm3/mol)",
+                      printable(1e6 * getVolumeMinimum()));
+  } else if (refusal.empty()) {
+    // a state the model could not evaluate says why where the state tells
+    refusal = refusalOfState(true);
+    if (refusal.empty())
+      refusal = aTermFailed() ? "is no state: a term of the model cannot be evaluated there"
+                              : "is no state: the model gives no finite energy there";
+  }
+  if (!refusal.empty())
+    errorflag = 1;
+  return refusal;
+}
+
 std::string refusalAtTV(FluidPhase& p, double t, double v)
 {
   const std::string saved = p.refusal;
   p.refusal.clear();
   p.calculateFromTV(t, v, 0);
-  const std::string why =
-      p.errorflag != 0 ? "is no state the model gives" : p.refusalOfState(true);
+  const std::string why = p.judgeStateAtTV(v);
   p.refusal = saved;
   p.errorflag = 0;
   p.evaluationError = 0;
   return why;
+}
 }
 
 }  // namespace kaldux

@@ -7,9 +7,9 @@
 
 namespace kaldux {
 
-// Why TV refuses the state (t in K, v in m3/mol) at the phase's composition: "is no state the
-// model gives" where it has none, else refusalOfState(true) ("is refused: <why>" or "is no
-// phase (<why>)"); empty when it takes the state for a phase. The phase is left at that state,
+// Why TV refuses the state (t in K, v in m3/mol) at the phase's composition, as
+// FluidPhase::judgeStateAtTV says it ("is no state: ...", "is refused: <why>" or "is no phase
+// (<why>)"); empty when it takes the state for a phase. The phase is left at that state,
 // its status flags clear and `refusal` as it was.
 std::string refusalAtTV(FluidPhase& p, double t, double v);
 

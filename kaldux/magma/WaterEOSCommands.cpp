@@ -260,8 +260,16 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
       }
     }
     w.set_the_phase_as(kind);
+    w.refusal.clear();
     w.calculateFromTV(t, 1e-6 * second, 0);
     metastable = 1e-6 * second > Vl && 1e-6 * second < Vv;
+    // a state the model cannot give says why, as the fluid console does
+    if (w.errorflag || !std::isfinite(w.P) || !std::isfinite(w.U) || !std::isfinite(w.S)) {
+      const std::string why = w.judgeStateAtTV(1e-6 * second);
+      return refuse("%s: no state of water at %g K and %g cm3/mol: the state %s; nothing is "
+                    "calculated.\n",
+                    command, t, second, why.empty() ? "could not be computed" : why.c_str());
+    }
   }
   if (w.errorflag || !std::isfinite(w.P) || !std::isfinite(w.U) || !std::isfinite(w.S))
     return refuse("%s: no state of water at %g K and %g %s; nothing is calculated.\n", command, t,

@@ -144,8 +144,8 @@ std::string wohletzMiss(const WaterEOS& w, const WaterMagmaCalculationResult& r,
                    "%.2f J/g (%.2f %% apart; it is allowed %.0f %%): the constant heat capacity "
                    "of state 2 (%.2f C, %.2f bar) does not hold up to T3 = %.2f C",
                    printable(artifice), printable(magma), printable(100 * miss / magma),
-                   100 * kWohletzHeatMargin, printable(r.t2 - 273.15), printable(r.p2),
-                   printable(r.t3 - 273.15));
+                   100 * kWohletzHeatMargin, printable(r.t2 - 273.15, 2), printable(r.p2, 2),
+                   printable(r.t3 - 273.15, 2));
   if (std::isnan(wrev) || miss <= kWohletzWorkMargin * wrev)
     return "";
   return formatC("the Wohletz artifice gives the water %.2f J/g where the magma gives it "
@@ -236,7 +236,7 @@ bool WaterEOS::prepareCycleCalculation(WaterMagmaCalculationInfo& I, WaterMagmaC
     cycleFailure = formatC("state 2 (%.2f C, %.2f bar) is steam, which the Wohletz artifice does "
                            "not heat; heat it at constant volume (pv) or pressure (pp), or start "
                            "from water below its boiling point at depth",
-                           printable(r.t2 - 273.15), printable(r.p2));
+                           printable(r.t2 - 273.15, 2), printable(r.p2, 2));
     std::fprintf(stderr, "Water-magma cycle: %s. Nothing is calculated.\n", cycleFailure.c_str());
     errorflag = 1;
     return false;

@@ -84,11 +84,11 @@ std::string earlyEnd(const WaterMagmaCalculationResult& r, double previous)
   if (!(r.t3 > r.Tex))
     return formatC("the magma has cooled to %.2f deg. C, not above the boiling point of water "
                    "at the external pressure (%.2f deg. C at %g bar)",
-                   printable(r.t3 - 273.15), printable(r.Tex - 273.15), printable(r.Pex));
+                   printable(r.t3 - 273.15, 2), printable(r.Tex - 273.15, 2), printable(r.Pex));
   if (!(r.t3 < previous))
     return formatC("the magma no longer cools (%.2f deg. C), so further charges repeat the last "
                    "cycle",
-                   printable(r.t3 - 273.15));
+                   printable(r.t3 - 273.15, 2));
   return "";
 }
 
@@ -284,10 +284,10 @@ bool WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag
   const double m = magmaMassRatio;
   std::printf("\nFor one Mton of magma, the eruption energy is %6.2f kton of TNT (reversible, "
               "isentropic).\n",
-              printable(-Sw * m / kTntDivisor));
+              printable(-Sw * m / kTntDivisor, 2));
   std::printf("For one Mton of magma, the eruption energy is %6.2f kton of TNT (irreversible, "
               "adiabatic).\n\n",
-              printable(-Swirr * m / kTntDivisor));
+              printable(-Swirr * m / kTntDivisor, 2));
   std::printf("\nCalculation Time %lf seconds \n\n", ticks / CLOCKS_PER_SEC);
   std::fflush(stdout);
   I.m = m0;
@@ -411,23 +411,23 @@ void WaterEOS::calculateWaterMagmaCycleWithRecharge(WaterMagmaCalculationInfo& I
     } else if (R.t3 > R.Tex) {
       log->appendFormat1("\tNumber of cycles                                     : %d (but the "
                          "magma is still hot at a temperature of %.2f°C)",
-                         I.frac, printable(peakTemperature - 273.15));
+                         I.frac, printable(peakTemperature - 273.15, 2));
     } else {
       log->appendFormat1("\tNumber of cycles                                     : %4d", cycles);
     }
     log->beginEditingRTF();
     log->appendRTFormat(
         R"(     Total work (reversible, isentropic)                  : %6.2f J/g water (mean value) => \cf2\b %6.2f J/g magma \b0 \cf0 \par)",
-        printable(-Sw / cycles), printable(-Sw * m));
+        printable(-Sw / cycles, 2), printable(-Sw * m, 2));
     log->appendRTFormat(
         R"(     Total work (irreversible, adiabatic)                 : %6.2f J/g water (mean value) => \cf3\b %6.2f J/g magma \b0 \cf0 \par)",
-        printable(-Swirr / cycles), printable(-Swirr * m));
+        printable(-Swirr / cycles, 2), printable(-Swirr * m, 2));
     log->endEditingRTF();
     if (I.recharge) {
       log->appendFormat1("\tEnhancement factor (reversible, isentropic)          : %6.2f",
-                         printable(Sw / first.w));
+                         printable(Sw / first.w, 2));
       log->appendFormat3("\tEnhancement factor (irreversible, adiabatic)         : %6.2f",
-                         printable(Swirr / first.wirr));
+                         printable(Swirr / first.wirr, 2));
     }
     log->scrollToEnd();
   }

@@ -44,8 +44,8 @@ void logLine(ResultsLog& log, const char* format, Args... args)
 
 void printStateLine(int state, double T, double P)
 {
-  std::printf("\tT%d    : %8.2f°C            P%d : %8.2f bar \n", state, printable(celsius(T)),
-              state, printable(P));
+  std::printf("\tT%d    : %8.2f°C            P%d : %8.2f bar \n", state, printable(celsius(T), 2),
+              state, printable(P, 2));
 }
 
 // The four steam lines of a liquid mass fraction x, a liquid volume fraction xv and the steam
@@ -60,14 +60,14 @@ void printSteamLines(double x, double xv, double withMagma, double volumeWithMag
 
 void printEntropyLine(int state, double s)
 {
-  std::printf("\tS%d    : %8.2f J/K/mol    %8.2f J/K/g  \n", state, printable(s),
-              printable(s / kGramsPerMole));
+  std::printf("\tS%d    : %8.2f J/K/mol    %8.2f J/K/g  \n", state, printable(s, 2),
+              printable(s / kGramsPerMole, 2));
 }
 
 void printVolumeLine(int state, double v)
 {
-  std::printf("\tV%d    : %8.2f cm3/mol    %8.2f cm3/g\n", state, printable(v),
-              printable(v / kGramsPerMole));
+  std::printf("\tV%d    : %8.2f cm3/mol    %8.2f cm3/g\n", state, printable(v, 2),
+              printable(v / kGramsPerMole, 2));
 }
 
 // ---- Results log -------------------------------------------------------------------------------
@@ -75,7 +75,7 @@ void printVolumeLine(int state, double v)
 void logStateLine(ResultsLog& log, int state, double T, double P)
 {
   log.appendFormat1("    T%d    : %8.2f°C            P%d : %8.2f bar ", state,
-                    printable(celsius(T)), state, printable(P));
+                    printable(celsius(T), 2), state, printable(P, 2));
 }
 
 void logSteamLines(ResultsLog& log, double x, double xv, double withMagma,
@@ -89,14 +89,14 @@ void logSteamLines(ResultsLog& log, double x, double xv, double withMagma,
 
 void logEntropyLine(ResultsLog& log, int state, double s)
 {
-  log.appendFormat1("    S%d    : %8.2f J/K/mol    %8.2f J/K/g  ", state, printable(s),
-                    printable(s / kGramsPerMole));
+  log.appendFormat1("    S%d    : %8.2f J/K/mol    %8.2f J/K/g  ", state, printable(s, 2),
+                    printable(s / kGramsPerMole, 2));
 }
 
 void logVolumeLine(ResultsLog& log, int state, double v)
 {
-  log.appendFormat1("    V%d    : %8.2f cm3/mol    %8.2f cm3/g", state, printable(v),
-                    printable(v / kGramsPerMole));
+  log.appendFormat1("    V%d    : %8.2f cm3/mol    %8.2f cm3/g", state, printable(v, 2),
+                    printable(v / kGramsPerMole, 2));
 }
 
 void logHeatLine(ResultsLog& log, double q)
@@ -116,7 +116,8 @@ template <class... Args>
 void logBlock(ResultsLog& log, const char* format, Args... args)
 {
   log.beginEditingRTF();
-  log.appendRTFormat(format, printable(args)...);
+  // every conversion of these blocks has two decimals
+  log.appendRTFormat(format, printable(args, 2)...);
   log.endEditingRTF();
 }
 
@@ -243,7 +244,7 @@ void WaterMagmaCalculationResult::writeToLog() const
   L.beginEditingRTF();
   L.appendRTFormat(
       R"(\par \fs30 \ul Magma-water interaction for m = \b %.4f \b0 kg of water per kg of magma \ulnone \fs24)",
-      printable(fractionation ? fractionationCount * m : m));
+      printable(fractionation ? fractionationCount * m : m, 4));
   L.appendRTF(R"(\par\par \b Reversible isentropic case: \b0 \par)");
   L.endEditingRTF();
   logStateLine(L, 1, t1, p1);
@@ -266,24 +267,24 @@ void WaterMagmaCalculationResult::writeToLog() const
 
   L.beginEditingRTF();
   L.appendRTFormat(R"(     Wrev  : %8.2f J/g water  => \cf2\b %8.2f J/g magma \b0\cf0 \par\par)",
-                   printable(-w), printable(-w * m));
+                   printable(-w, 2), printable(-w * m, 2));
   L.appendRTF(R"(\b Irreversible adiabatic case: \b0 \par)");
   L.endEditingRTF();
-  L.appendFormat1("    T5    : %8.2f°C            P5 :  %8.2f bar", printable(celsius(tirr)),
-                  printable(Pex));
+  L.appendFormat1("    T5    : %8.2f°C            P5 :  %8.2f bar", printable(celsius(tirr), 2),
+                  printable(Pex, 2));
   logSteamLines(L, firr, firv, firgrock, firgvrock);
   if (isobaric)
     logIsobaricLines(L, w2, wirr);
 
   L.beginEditingRTF();
   L.appendRTFormat(R"(     Wirr  : %8.2f J/g water  => \cf3\b %8.2f J/g magma \b0\cf0 \par\par)",
-                   printable(-wirr), printable(-wirr * m));
+                   printable(-wirr, 2), printable(-wirr * m, 2));
   L.appendRTFormat(
       R"(\par For one Mton of interacting magma, the eruption energy is \b \cf2 %6.2f kton of TNT \cf0 \b0 (reversible, isentropic case).\par)",
-      printable(-w * m / kTntDivisor));
+      printable(-w * m / kTntDivisor, 2));
   L.appendRTFormat(
       R"( For one Mton of interacting magma, the eruption energy is \b \cf3 %6.2f kton of TNT \cf0 \b0 (irreversible, adiabatic case).\par\par)",
-      printable(-wirr * m / kTntDivisor));
+      printable(-wirr * m / kTntDivisor, 2));
   L.endEditingRTF();
 
   if (hasIsothermal) {
@@ -306,8 +307,8 @@ void WaterMagmaCalculationResult::writeToLog() const
     L.beginEditingRTF();
     L.appendRTF(R"(\b Irreversible pyroclast-heated case: \b0 \par)");
     L.endEditingRTF();
-    L.appendFormat1("    T5    : %8.2f°C            P5 : %8.2f bar", printable(celsius(tir1)),
-                    printable(Pex));
+    L.appendFormat1("    T5    : %8.2f°C            P5 : %8.2f bar", printable(celsius(tir1), 2),
+                    printable(Pex, 2));
     logSteamLines(L, fir1, firv1, firgrock1, firgvrock1);
     logIrreversibleWork(L, wir1, m);
   }

@@ -112,7 +112,12 @@ int createPreparedTemporary(int folder, const std::string& stem, mode_t mode, st
   static std::atomic<unsigned> counter{0};
   static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
   const size_t room = kLongestName - (sizeof kMarker - 1) - kTokenLength;
-  const std::string base = stem.substr(0, room) + kMarker;
+  // the temporary of a temporary is named after the file both are for: "isos1.kaldux-...",
+  // not "isos1.kaldux-....kaldux-..."
+  std::string target = stem.substr(0, stem.find(kMarker));
+  if (target.empty())
+    target = "kaldux";
+  const std::string base = target.substr(0, room) + kMarker;
   std::random_device random;
   slot = -1;
   for (int attempt = 0; attempt < 100; ++attempt) {

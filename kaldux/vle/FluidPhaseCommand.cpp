@@ -193,25 +193,7 @@ const std::vector<Command>& commands()
        [](FluidPhase& p, const Values& v) {
          p.refusal.clear();
          p.calculateFromTV(v[0], v[1] * 1e-6, 0);
-         // a state the model gives that is not of its substance (outside its range), or
-         // one no phase has (between the spinodals, thermally unstable)
-         if (p.errorflag == 0) {
-           p.refusal = p.refusalOfState(true);
-           if (!p.refusal.empty())
-             p.errorflag = 1;
-         } else if (p.refusal.empty() && !(v[1] * 1e-6 > p.getVolumeMinimum())) {
-           CNumericLocale c;
-           p.refusal = formatC("is no state: it lies within the model's excluded volume (%g "
-                               "cm3/mol)",
-                               printable(1e6 * p.getVolumeMinimum()));
-         } else if (p.refusal.empty()) {
-           // a state the model could not evaluate says why where the state tells
-           p.refusal = p.refusalOfState(true);
-           if (p.refusal.empty())
-             p.refusal = p.aTermFailed()
-                             ? "is no state: a term of the model cannot be evaluated there"
-                             : "is no state: the model gives no finite energy there";
-         }
+         p.judgeStateAtTV(v[1] * 1e-6);
          reportState(p);
          // a sound state under tension exists only as a metastable liquid, for every model
          if (p.errorflag == 0 && p.P <= 0)

@@ -246,6 +246,10 @@ TEST(WaterEOSCommands, InputsOutsideTheirDomainAreRefusedAndNothingIsWritten)
       {"a negative latent heat", {"pv", "L", "-5"}, "The latent heat of the magma"},
       {"more batches than a chain can use", {"ev", "frac", "5000"}, "The number of batches"},
       {"a state inside the spinodal", {"TV", "300", "30"}, "mechanically unstable"},
+      // the reason, as the fluid console gives it (it said only "no state of water")
+      {"a state between the spinodals at 300 K", {"TV", "26.85", "25"},
+       "TV: no state of water at 300 K and 25 cm3/mol: the state is no phase (dP/dV >= 0: a "
+       "volume between the spinodals)"},
       {"a volume that is not positive", {"TV", "300", "-5"}, "TV: the molar volume must be"},
       {"a temperature below absolute zero", {"TP", "-300", "5"}, "TP: the temperature must"},
       {"a saturation temperature below the triple point", {"psat", "-50"},

@@ -724,7 +724,8 @@ TEST(TemporaryFile, PrivateAndRemoved)
 
 // A private file is named after the file it is for, by its last name ("isos1.kaldux-..."
 // for "work/isos1"), so that what a killed program leaves tells what it was for; a stem that
-// names no file gives "kaldux".
+// names no file gives "kaldux", the temporary of a temporary the name of the file both are for
+// (it was "tata.kaldux-0123456789.kaldux-...").
 TEST(TemporaryFile, NamedAfterItsTarget)
 {
   TempDir dir;
@@ -734,7 +735,12 @@ TEST(TemporaryFile, NamedAfterItsTarget)
   const struct {
     const char* stem;
     const char* name;
-  } cases[] = {{"isos1", "isos1"}, {"work/isos1", "isos1"}, {"", "kaldux"}, {"..", "kaldux"}};
+  } cases[] = {{"isos1", "isos1"},
+               {"work/isos1", "isos1"},
+               {"", "kaldux"},
+               {"..", "kaldux"},
+               {"/tmp/tata.kaldux-0123456789", "tata"},
+               {".kaldux-0123456789", "kaldux"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stem);
     TemporaryFile t;

@@ -234,7 +234,8 @@ TEST(DocumentWindowWaterModels, HillRefusesItsStatesBetween530And740KInEveryPane
 // 1000 bar, Hill up to 1273.15 K and 10 kbar. Beyond, every panel said why from the
 // saturation range of the model's table ("gives saturated water and steam from ...") or only
 // that no state was found, while the model's reason went to stderr once: each panel now names
-// the range, and shows nothing of what was asked.
+// the range, and shows nothing of what was asked. Haar-Gallagher-Kell's note on its pressure
+// bound goes only with a pressure beyond it (it blamed 1100 C on the pressure).
 TEST(DocumentWindowWaterModels, EveryPanelNamesTheModelsPublishedRange)
 {
   struct Case {
@@ -243,10 +244,12 @@ TEST(DocumentWindowWaterModels, EveryPanelNamesTheModelsPublishedRange)
     const char* P;       // bar
     const char* at;      // the state as the refusal names it
     const char* range;   // as the refusal names it
+    bool noted = false;  // Haar-Gallagher-Kell's note on its pressure bound
   };
   const Case cases[] = {
       {4, "1100", "300", "1100.00 \u00b0C and 300 bar", "(up to 1273.15 K, up to 4000 bar)"},
-      {4, "800", "5000", "800.00 \u00b0C and 5000 bar", "(up to 1273.15 K, up to 4000 bar)"},
+      {4, "800", "5000", "800.00 \u00b0C and 5000 bar", "(up to 1273.15 K, up to 4000 bar)",
+       true},
       {5, "1400", "300", "1400.00 \u00b0C and 300 bar", "(up to 1573.15 K, up to 1000 bar)"},
       {5, "800", "1500", "800.00 \u00b0C and 1500 bar", "(up to 1573.15 K, up to 1000 bar)"},
       {2, "1100", "300", "1100.00 \u00b0C and 300 bar", "(up to 1273.15 K, up to 10000 bar)"},
@@ -285,6 +288,8 @@ TEST(DocumentWindowWaterModels, EveryPanelNamesTheModelsPublishedRange)
       EXPECT_TRUE(d.says(std::string(", outside its published range ") + c.range))
           << d.message();
       EXPECT_FALSE(d.says("gives saturated water and steam")) << d.message();
+      EXPECT_EQ(d.says("beyond 4000 bar its liquid's heat capacity departs"), c.noted)
+          << d.message();
       for (const char* field : panel.results)
         EXPECT_FALSE(d.showsResult(field)) << field << ": " << d.shown(field).toStdString();
     }

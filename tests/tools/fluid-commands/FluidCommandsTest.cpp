@@ -450,6 +450,17 @@ TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
       // fugacity 9.15522e-04 bar; printed as 0.000001 and 0.00 bar
       {{"TP", "240", "1000"}, 0, "fugacity[0]  0.00091552"},
       {{"TP", "240", "1000"}, 0, "fugcoef[0]  9.1552"},
+      // IAPWS-95's compressibility factor with its own gas constant (python3-iapws: 0.00072475
+      // at 300 K and 1 bar, 0.974235 at 1000 K and 100 bar; 0.000724753 and 0.974239 with the
+      // library's)
+      {{"TP", "300", "1"}, 0, "-> Z     0.00072475\n"},
+      {{"TP", "1000", "100"}, 0, "-> Z       0.974235\n"},
+      // a pressure below 1 bar in significant digits, not "-0.00" or "0.00" (python3-iapws:
+      // -0.000771599 bar in the liquid stretched at 300 K and 18.078336 cm3/mol, 0.0249127 bar
+      // in the vapour of 1 m3/mol), and no fugacity coefficient f/P where P is not positive
+      {{"TV", "300", "18.078336"}, 0, "** P -0.000771599 bar"},
+      {{"TV", "300", "18.078336"}, 0, "fugcoef[0]    undefined at P <= 0"},
+      {{"TV", "300", "1000000"}, 0, "** P 0.0249127 bar"},
   };
   for (const auto& c : cases) {
     std::string line;
