@@ -226,6 +226,5 @@ std::string refusalAtTV(FluidPhase& p, double t, double v)
   p.evaluationError = 0;
   return why;
 }
-}
 
 }  // namespace kaldux
