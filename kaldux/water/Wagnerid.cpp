@@ -88,8 +88,10 @@ double Wagnerid::gasConstantRatio() const
 
 void Wagnerid::calculate_fixed_parameters()
 {
-  // weights of ln delta and of the terms in tau, and the constant, all times R95/R
-  const double k = Wagner::kGasConstantRatio;
+  // weights of ln delta and of the terms in tau, and the constant, all times the gas constant
+  // of the term over the library's: IAPWS-95's R95 with the density part; without it the
+  // model's own -ln V sets P = RT/V, and its part of T alone counts the same R
+  const double k = gasConstantRatio();
   const double lnDelta = densityPart_ ? k : 0.0;
   if (fugacity_mode) {
     for (int i = 1; i < kTerms; ++i)

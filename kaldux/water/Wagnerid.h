@@ -15,8 +15,9 @@
 //
 // A water model whose own terms carry the ideal-gas -ln V (Anderko H2O, Duan) takes the term
 // without its density part: phi_o + ln V = -ln Vc + n1 + n2 tau + ..., a function of T alone,
-// and 0 in fugacity mode. Its model then has the ideal gas of IAPWS-95, energies and entropy
-// on the same reference as the reference model.
+// and 0 in fugacity mode, with the library's gas constant (the root is not scaled): its ideal
+// gas is A = R T phi_o, P = R T/V and Cp - Cv = R, energies and entropy on the reference
+// model's scale (R/R95 times its ideal gas's, 3.7 ppm less).
 #include "kaldux/expression/Exponential.h"
 #include "kaldux/expression/Operator.h"
 #include "kaldux/expression/Sum.h"

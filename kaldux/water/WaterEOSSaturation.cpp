@@ -128,16 +128,21 @@ void liquidSpinodalByBisection(WaterEOS& w, double p, double T0)
   // there, as HGK's within a kelvin of its critical point) scaled by the critical volumes
   const double tc = ownCriticalTemperature(w), vc = ownCriticalVolume(w);
   const double shift = WaterEOS::kTc - tc;
-  // the liquid spinodal's pressure (bar) at t, NaN where it is not found on the liquid branch
-  auto spinodalPressure = [&w, shift, vc](double t) {
+  // the liquid spinodal's pressure (bar) at t, NaN where it is not found on the liquid branch;
+  // within a few microkelvin of tc the fitted starts can miss it where the last spinodal
+  // found, a neighbour, does not
+  double lastFound = 0;
+  auto spinodalPressure = [&w, shift, vc, &lastFound](double t) {
     const double v0 = getLiquidSpinodalVolume(t + shift);
-    for (double start : {v0, v0 * vc / WaterEOS::kCriticalVolume}) {
+    for (double start : {v0, v0 * vc / WaterEOS::kCriticalVolume, lastFound}) {
       if (!(start > 0))
         continue;
       w.errorflag = 0;
       w.calculateSpinodalPoint(t, start);
-      if (!w.errorflag && std::isfinite(w.P) && w.V > 0 && w.V < vc && w.A_VVV < 0)
+      if (!w.errorflag && std::isfinite(w.P) && w.V > 0 && w.V < vc && w.A_VVV < 0) {
+        lastFound = w.V;
         return 1e-5 * w.P;
+      }
     }
     return std::nan("");
   };
@@ -152,8 +157,9 @@ void liquidSpinodalByBisection(WaterEOS& w, double p, double T0)
     pHi = spinodalPressure(hi);
   }
   // the last millikelvin below tc holds the last few thousandths of a bar below the critical
-  // pressure (the spinodal rises some 2.6 bar/K there): the top moves closer to tc
-  for (double gap = 1e-4; pHi < p && hi >= top && gap >= 1e-7; gap *= 0.1) {
+  // pressure (the spinodal rises some 2.6 bar/K there): the top moves closer to tc, down to
+  // 1e-9 K (a few 1e-9 bar below the critical pressure)
+  for (double gap = 1e-4; pHi < p && hi >= top && gap >= 1e-9; gap *= 0.1) {
     const double closer = tc - gap;
     const double pCloser = spinodalPressure(closer);
     if (std::isnan(pCloser))
@@ -375,7 +381,10 @@ void WaterEOS::calculateTheLiquidSpinodalTemperatureFromP(double p)
                     1.51385087233026e-7 * p3 + 9.58442736346636e-11 * p4 +
                     2.41842250038811e-14 * p5;
   calculateSpinodalPoint2(p, V0, T0);
-  if (!errorflag && onTheLiquidSideAt(*this, p))
+  // a minimum of the isotherm's pressure (d2P/dV2 > 0): where an isotherm loops twice on the
+  // liquid side (HGK in the last kelvin below its critical point) the solve can end on the
+  // maximum between its loops
+  if (!errorflag && onTheLiquidSideAt(*this, p) && A_VVV < 0)
     return;
   // a few bar below the critical pressure the solve in T and V together can fail or end on
   // the vapour side from the fit's start (IAPWS-95 from 215.7 to 217.1 bar): the liquid

@@ -1,8 +1,7 @@
-// Studies on the reference model (IAPWS-95 with R = 8.31434 J/(mol K)): the conductivity fit
-// against IAPWS values, the volume fraction, the Henley quantities with their capped rows, the
-// superheat diagram with a missing spinodal, the constant-heat-capacity comparison, the energy
-// grid's columns by case, nucleation rows whose phases have one Gibbs energy, and the reduction
-// of fluid-inclusion files.
+// Studies on the reference model (IAPWS-95): the conductivity fit against IAPWS values, the volume
+// fraction, the Henley quantities with their capped rows, the superheat diagram with a missing
+// spinodal, the constant-heat-capacity comparison, the energy grid's columns by case, nucleation
+// rows whose phases have one Gibbs energy, and the reduction of fluid-inclusion files.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,6 +1,6 @@
-// The water-magma command interpreter on the reference model (IAPWS-95 with R = 8.31434
-// J/(mol K)): one table of command lines run in a temporary directory with their console
-// answers, what each prints, says on stderr and writes, and numbers that cross-check the panels.
+// The water-magma command interpreter on the reference model (IAPWS-95): one table of command
+// lines run in a temporary directory with their console answers, what each prints, says on stderr
+// and writes, and numbers that cross-check the panels.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,6 +1,6 @@
-// Chains of water-magma cycles on the reference model (IAPWS-95 with R = 8.31434 J/(mol K)):
-// the console's cycle with its recharge file and summary, the recharge and fractionation chains
-// with their sums, rows and log report, and what a chain gives back to its caller.
+// Chains of water-magma cycles on the reference model (IAPWS-95): the console's cycle with its
+// recharge file and summary, the recharge and fractionation chains with their sums, rows and log
+// report, and what a chain gives back to its caller.
 #include <gtest/gtest.h>
 
 #include <cmath>

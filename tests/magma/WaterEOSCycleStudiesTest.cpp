@@ -1,7 +1,7 @@
-// The Wohletz and phreatic cycle studies on the reference model (IAPWS-95 with R = 8.31434
-// J/(mol K)) over a few heating steps: the first step at 0.001 K shown as 0, the path codes by
-// heating, decompression mode and crossing, single-phase rows with "nan", the irreversible end on
-// its energy balance, and the studies that write their headers only.
+// The Wohletz and phreatic cycle studies on the reference model (IAPWS-95) over a few heating
+// steps: the first step at 0.001 K shown as 0, the path codes by heating, decompression mode and
+// crossing, single-phase rows with "nan", the irreversible end on its energy balance, and the
+// studies that write their headers only.
 #include <gtest/gtest.h>
 
 #include <cmath>

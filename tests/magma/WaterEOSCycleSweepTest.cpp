@@ -1,12 +1,11 @@
-// A sweep over water-magma cycles on the reference model (IAPWS-95 with R = 8.31434 J/(mol K)):
-// the three heatings, with and without pyroclasts, water from 0 to 350 C at the surface,
-// depths to 3 km and surface pressures from 0.1 to 200 bar. Every cycle that reports success
-// is checked on the water's states computed on their own at state 2 and at its ends: the
-// first law (the heat is the magma's, the reversible work is that heat less the water's
-// energy gain), the second law (the entropy keeps its value on the reversible expansion and
-// rises on the irreversible one, water and magma together never lose entropy, the reversible
-// work bounds the irreversible one) and stable water at its ends. Every cycle that fails says
-// why.
+// A sweep over water-magma cycles on the reference model (IAPWS-95): the three heatings, with and
+// without pyroclasts, water from 0 to 350 C at the surface, depths to 3 km and surface pressures
+// from 0.1 to 200 bar. Every cycle that reports success is checked on the water's states computed
+// on their own at state 2 and at its ends: the first law (the heat is the magma's, the reversible
+// work is that heat less the water's energy gain), the second law (the entropy keeps its value on
+// the reversible expansion and rises on the irreversible one, water and magma together never lose
+// entropy, the reversible work bounds the irreversible one) and stable water at its ends. Every
+// cycle that fails says why.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,8 +1,9 @@
-// The water-magma cycle on the reference model (IAPWS-95 with R = 8.31434 J/(mol K)): states 1
-// and 2 and the isobaric points checked on the model itself, one cycle per heating mode checked
-// on its heat balance and on the energy balances of its end states, the routing of the expansion
-// of an isobaric peak by its outcome with the heating path file, and the inputs and failures
-// that end a cycle.
+// The water-magma cycle on the reference model (IAPWS-95): states 1 and 2 and the isobaric
+// points checked on the model itself, one cycle per heating mode checked on its heat balance and
+// on the energy balances of its end states, the routing of the expansion of an isobaric peak by
+// its outcome with the heating path file, and the inputs and failures that end a cycle. The
+// reference figures of whole cycles come from tests/magma/reference/cycles.py (python3-iapws,
+// the magma's heat of the library's magma block written out there).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -648,23 +649,21 @@ TEST(WaterEOSCycle, IsobaricHeatingIsOnePhaseFromTheCriticalPressureOn)
     }
   }
 
-  // the cycles, against IAPWS-95 (python3-iapws with R = 8.31434 J/(mol K): the stable water
-  // at p2 heated by the magma at constant p2, then the lever of its entropy at 1 bar; the
-  // cases at 219.9 and 219.6403 bar, which move by some 3 ppm with IAPWS-95's own R, are the
-  // model's)
+  // the cycles, against IAPWS-95 (tests/magma/reference/cycles.py: the stable water at p2
+  // heated by the magma at constant p2, then the lever of its entropy at 1 bar)
   struct Case {
     const char* what;
     double depth, geo, over, m;  // m, C/km, bar, kg/kg
     double T3, q, wrev;          // C, J/g, J/g
   } cases[] = {
-      {"pp d 2240 geo 0: 220.74 bar", 2240, 0, 0, 1, 329.5658, 1394.5211, 307.5966},
-      {"pp d 2241 geo 0: 220.84 bar", 2241, 0, 0, 1, 329.5696, 1394.5165, 307.5972},
-      {"pp d 2242 geo 0: 220.94 bar", 2242, 0, 0, 1, 329.5734, 1394.5119, 307.5978},
+      {"pp d 2240 geo 0: 220.74 bar", 2240, 0, 0, 1, 329.565012, 1394.521985, 307.596125},
+      {"pp d 2241 geo 0: 220.84 bar", 2241, 0, 0, 1, 329.568819, 1394.517417, 307.596732},
+      {"pp d 2242 geo 0: 220.94 bar", 2242, 0, 0, 1, 329.572625, 1394.512850, 307.597340},
       {"pp d 0 over 219.7 m 0.5: a peak beyond the critical temperature", 0, 30, 219.7, 0.5,
-       399.2257, 2621.8583, 877.6755},
-      {"pp d 0 over 219.9 m 0.3", 0, 30, 219.9, 0.3, 622.1349, 3478.1354, 1345.9893},
+       399.224412, 2621.861412, 877.675593},
+      {"pp d 0 over 219.9 m 0.3", 0, 30, 219.9, 0.3, 622.132823, 3478.135377, 1345.991272},
       {"pp d 0 over 219.6403 m 0.3: 0.0003 bar above the critical pressure", 0, 30, 219.6403,
-       0.3, 622.0975, 3478.2768, 1345.9198},
+       0.3, 622.097476, 3478.276761, 1345.919798},
   };
   for (const Case& c : cases) {
     WagnerPruss w(kLiquid);
@@ -679,9 +678,9 @@ TEST(WaterEOSCycle, IsobaricHeatingIsOnePhaseFromTheCriticalPressureOn)
     ASSERT_EQ(w.errorflag, 0) << c.what << ": " << err;
     EXPECT_EQ(r.isobaricType, 4) << c.what;
     EXPECT_NEAR(r.p3, r.p2, 1e-9) << c.what;
-    EXPECT_NEAR(r.t3 - 273.15, c.T3, 0.005) << c.what;
-    EXPECT_NEAR(r.q, c.q, 0.005) << c.what;
-    EXPECT_NEAR(-r.w, c.wrev, 0.005) << c.what;
+    EXPECT_NEAR(r.t3 - 273.15, c.T3, 1e-4) << c.what;
+    EXPECT_NEAR(r.q, c.q, 1e-4) << c.what;
+    EXPECT_NEAR(-r.w, c.wrev, 1e-4) << c.what;
   }
 }
 
@@ -804,30 +803,36 @@ TEST(WaterEOSCycle, IsobaricCyclesGiveTheWaterTheMagmasHeatAndConserveItsEnergy)
 
 TEST(WaterEOSCycle, CyclesOfLiquidOrSteamAtDepthMatchIapws95AndConserveEnergy)
 {
-  // peak temperature, heat and reversible work of IAPWS-95 (python3-iapws, computed on its own:
-  // the stable water at state 2 heated by the magma at constant p2 or v2, the lever or the
-  // steam of its entropy at 1 bar), to the printed digits; the water's energy gain from state 2
-  // to state 5 on the model is the magma's heat plus the work; no work beats a Carnot engine
-  // between Tm and Tex that also takes the water's own exergy from state 2 to state 5
+  // peak temperature, heat and reversible work of IAPWS-95 (tests/magma/reference/cycles.py:
+  // the stable water at state 2 heated by the magma at constant p2, as the metastable liquid
+  // where it is liquid, or at constant v2, then the lever or the steam of its entropy at 1 bar;
+  // the outcome two-phase at the flash point from python3-iapws with the library's gas
+  // constant, which IAPWS-95's own moves by less than 0.005 J/g: tolerance `tol`); the water's
+  // energy gain from state 2 to state 5 on the model is the magma's heat plus the work; no work
+  // beats a Carnot engine between Tm and Tex that also takes the water's own exergy from state 2
+  // to state 5
   struct Case {
     const char* what;
     char mode;
     double T1, Tm, m;  // C, C, kg/kg
     double T3, q, wrev, v3;  // C, J/g, J/g, cm3/g
+    double tol = 1e-4;       // C, J/g
     char pyroclast = 0;
   } cases[] = {
-      {"default pp: metastable liquid", 1, 20, 1200, 1, 319.7262, 1406.3286, 311.7662, 1.62564},
+      {"default pp: metastable liquid", 1, 20, 1200, 1, 319.726178, 1406.328586, 311.766231,
+       1.625644},
       {"pp m 0.3 Tm 900: two-phase at the flash point (state 4 is state 3)", 1, 20, 900, 0.3,
-       335.4967, 2258.0134, 680.4486, 9.2352},
-      {"the same with pyroclasts", 1, 20, 900, 0.3, 335.4967, 2258.0134, 680.4486, 9.2352, 1},
-      {"pp Tm 500 T1 400: steam at 403 C heated at 10.81 bar", 1, 400, 500, 1, 437.8522,
-       74.5773, 475.0790, 300.0824},
-      {"pp T1 190 Tm 900 m 2: steam at 193 C heated at 10.81 bar", 1, 190, 900, 2, 342.3856,
-       334.5687, 475.3165, 257.5066},
-      {"pv T1 190 Tm 900 m 2: steam at 193 C heated at its volume", 0, 190, 900, 2, 379.8035,
-       312.1179, 473.7266, 185.8019},
-      {"pv Tm 500 T1 400: steam at 403 C heated at its volume", 0, 400, 500, 1, 443.8977,
-       67.3228, 471.1992, 284.6555},
+       335.4967, 2258.0134, 680.4486, 9.2352, 0.005},
+      {"the same with pyroclasts", 1, 20, 900, 0.3, 335.4967, 2258.0134, 680.4486, 9.2352,
+       0.005, 1},
+      {"pp Tm 500 T1 400: steam at 403 C heated at 10.81 bar", 1, 400, 500, 1, 437.852221,
+       74.577335, 475.079038, 300.082378},
+      {"pp T1 190 Tm 900 m 2: steam at 193 C heated at 10.81 bar", 1, 190, 900, 2, 342.385573,
+       334.568656, 475.316491, 257.506634},
+      {"pv T1 190 Tm 900 m 2: steam at 193 C heated at its volume", 0, 190, 900, 2, 379.803522,
+       312.117887, 473.726602, 185.801929},
+      {"pv Tm 500 T1 400: steam at 403 C heated at its volume", 0, 400, 500, 1, 443.897690,
+       67.322772, 471.199222, 284.655547},
   };
   const SaturatedAtOneBar sat;
   for (const Case& c : cases) {
@@ -839,10 +844,10 @@ TEST(WaterEOSCycle, CyclesOfLiquidOrSteamAtDepthMatchIapws95AndConserveEnergy)
     WaterMagmaCalculationResult r{};
     w.calculateWaterMagmaCycle(I, r, 0, 0);
     ASSERT_EQ(w.errorflag, 0) << c.what;
-    EXPECT_NEAR(r.t3 - 273.15, c.T3, 0.005) << c.what;
-    EXPECT_NEAR(r.q, c.q, 0.005) << c.what;
-    EXPECT_NEAR(-r.w, c.wrev, 0.005) << c.what;
-    EXPECT_NEAR(r.v3 / 18.015268, c.v3, 0.005) << c.what;
+    EXPECT_NEAR(r.t3 - 273.15, c.T3, c.tol) << c.what;
+    EXPECT_NEAR(r.q, c.q, c.tol) << c.what;
+    EXPECT_NEAR(-r.w, c.wrev, c.tol) << c.what;
+    EXPECT_NEAR(r.v3 / 18.015268, c.v3, c.tol == 1e-4 ? 1e-6 * c.v3 : c.tol) << c.what;
     if (r.biphasicDecompression) {
       EXPECT_GT(r.v4, 0) << c.what;  // printed as V4
     }
@@ -881,10 +886,10 @@ TEST(WaterEOSCycle, CyclesOfLiquidOrSteamAtDepthMatchIapws95AndConserveEnergy)
 
 TEST(WaterEOSCycle, CyclesExpandedToLowSurfacePressuresEndOnTheirIsentropeAsIapws95)
 {
-  // the end at the surface pressure of the isentrope of state 3: IAPWS-95 with R = 8.31434
-  // J/(mol K) (python3-iapws, computed on its own: state 2 the stable water, heated by the
-  // magma at constant v2 or p2, then the water of entropy s3 at Psurf, on the lever or as the
-  // one phase found by bisection on its isobar). Steam ends at 0.15 and 0.3 bar were taken from
+  // the end at the surface pressure of the isentrope of state 3: IAPWS-95
+  // (tests/magma/reference/cycles.py: state 2 the stable water, heated by the magma at
+  // constant v2 or p2, then the water of entropy s3 at Psurf, on the lever or as the one phase
+  // of that entropy on its isobar). Steam ends at 0.15 and 0.3 bar were taken from
   // a start fitted at 1 bar and missed: pv Psurf 0.15 T1 150 d 5 m 0.3 Tm 1000 gave T5 306.22 C,
   // S5 105.16 for S3 168.88 J/(mol K) and Wrev 1086.44 J/g with status 0; steam whose isentrope
   // meets no saturation curve above the triple point failed for want of a crossing
@@ -894,22 +899,22 @@ TEST(WaterEOSCycle, CyclesExpandedToLowSurfacePressuresEndOnTheirIsentropeAsIapw
     double T1, Psurf, depth, m, Tm;  // C, bar, m, kg/kg, C
     double T3, q, T5, wrev;          // C, J/g, C, J/g
   } cases[] = {
-      {"pv Psurf 0.15: steam at 0.15 bar", 0, 150, 0.15, 5, 0.3, 1000, 818.5600, 1114.6488,
-       384.5307, 755.2788},
-      {"pp Psurf 0.15: steam heated at 0.64 bar", 1, 150, 0.15, 5, 0.3, 1000, 769.6838, 1310.1535,
-       497.9952, 765.8211},
-      {"pv Psurf 0.3: steam at 0.3 bar", 0, 90, 0.3, 1, 1, 800, 403.2464, 476.1044, 276.3533,
-       198.1497},
-      {"pv Psurf 0.05: steam at 0.05 bar", 0, 40, 0.05, 0, 0.5, 1100, 788.6473, 1213.9132,
-       552.8329, 421.9131},
+      {"pv Psurf 0.15: steam at 0.15 bar", 0, 150, 0.15, 5, 0.3, 1000, 818.559322, 1114.651602,
+       384.530260, 755.280960},
+      {"pp Psurf 0.15: steam heated at 0.64 bar", 1, 150, 0.15, 5, 0.3, 1000, 769.683064,
+       1310.156635, 497.994570, 765.823236},
+      {"pv Psurf 0.3: steam at 0.3 bar", 0, 90, 0.3, 1, 1, 800, 403.245734, 476.105120,
+       276.352857, 198.150038},
+      {"pv Psurf 0.05: steam at 0.05 bar", 0, 40, 0.05, 0, 0.5, 1100, 788.646199, 1213.915790,
+       552.832176, 421.913865},
       {"pv Psurf 0.00612: steam whose isentrope meets no saturation", 0, 10, 0.00612, 0, 0.3,
-       1200, 991.0689, 1648.2344, 669.9699, 610.4828},
-      {"pp Psurf 0.05: steam heated at the surface pressure", 1, 60, 0.05, 0, 0.5, 900, 518.1949,
-       916.3323, 518.1949, 211.6536},
-      {"pv Psurf 0.05: two-phase at 0.05 bar", 0, 20, 0.05, 10, 0.2, 1100, 869.6061, 2549.0368,
-       32.8743, 1315.5492},
-      {"pv Psurf 0.01: two-phase at 0.01 bar", 0, 5, 0.01, 0, 0.1, 1200, 1066.4987, 3159.5412,
-       6.9696, 1848.4993},
+       1200, 991.068252, 1648.239349, 669.969519, 610.484545},
+      {"pp Psurf 0.05: steam heated at the surface pressure", 1, 60, 0.05, 0, 0.5, 900,
+       518.194113, 916.334130, 518.194113, 211.654005},
+      {"pv Psurf 0.05: two-phase at 0.05 bar", 0, 20, 0.05, 10, 0.2, 1100, 869.604972,
+       2549.036836, 32.874255, 1315.552111},
+      {"pv Psurf 0.01: two-phase at 0.01 bar", 0, 5, 0.01, 0, 0.1, 1200, 1066.498259,
+       3159.541208, 6.969570, 1848.499278},
   };
   for (const Case& c : cases) {
     WagnerPruss w(kLiquid);
@@ -924,10 +929,10 @@ TEST(WaterEOSCycle, CyclesExpandedToLowSurfacePressuresEndOnTheirIsentropeAsIapw
     const std::string err = testing::internal::GetCapturedStderr();
     ASSERT_EQ(w.errorflag, 0) << c.what << ": " << err;
     EXPECT_EQ(err, "") << c.what;
-    EXPECT_NEAR(r.t3 - 273.15, c.T3, 0.005) << c.what;
-    EXPECT_NEAR(r.q, c.q, 0.005) << c.what;
-    EXPECT_NEAR(r.t5 - 273.15, c.T5, 0.005) << c.what;
-    EXPECT_NEAR(-r.w, c.wrev, 0.005) << c.what;
+    EXPECT_NEAR(r.t3 - 273.15, c.T3, 1e-4) << c.what;
+    EXPECT_NEAR(r.q, c.q, 1e-4) << c.what;
+    EXPECT_NEAR(r.t5 - 273.15, c.T5, 1e-4) << c.what;
+    EXPECT_NEAR(-r.w, c.wrev, 1e-4) << c.what;
     // the entropy of state 3 at Psurf; a one-phase end is the stable water there
     EXPECT_NEAR(r.s5, r.s3, 1e-6) << c.what;
     if (!r.biphasicDecompression) {
@@ -1156,24 +1161,24 @@ TEST(WaterEOSCycle, TheWohletzArtificeRefusesAStateThreeThatIsNoStableWater)
   // s2 + cv2 ln(T3/T2) has more entropy than the saturated liquid at T3: no compressed liquid
   // at T3 has it, and the state found lay on the stretched liquid, under tension (pw T1 0.5 d 0
   // m 5 Tm 700 gave P3 -90.83 bar and an "expansion" to 1 bar that warmed it, status 0).
-  // IAPWS-95 with R = 8.31434 J/(mol K) (python3-iapws): T3, s3 and the saturated liquid's
-  // entropy at T3, J/(mol K)
+  // IAPWS-95 (tests/magma/reference/cycles.py): T3, s3 and the saturated liquid's entropy at
+  // T3, J/(mol K)
   struct Case {
     const char* what;
     double T1, depth, m, Tm;  // C, m, kg/kg, C
     double T3, s3, sl;        // C, J/(mol K), J/(mol K)
     const char* said;
   } cases[] = {
-      {"pw T1 0.5 d 0 m 5 Tm 700", 0.5, 0, 5, 700, 38.1604, 9.9294, 9.8683,
+      {"pw T1 0.5 d 0 m 5 Tm 700", 0.5, 0, 5, 700, 38.160220, 9.929373, 9.868300,
        "puts state 3 at 38.16 C and -90.83 bar, at or below the saturation pressure there"},
-      {"pw T1 4 m 3 Tm 700", 4, 100, 3, 700, 67.3050, 16.6500, 16.6118,
+      {"pw T1 4 m 3 Tm 700", 4, 100, 3, 700, 67.304759, 16.650008, 16.611860,
        "puts state 3 at 67.30 C and -36.11 bar"},
-      {"pw T1 1 m 20 Tm 700", 1, 100, 20, 700, 13.7955, 3.7308, 3.7276,
+      {"pw T1 1 m 20 Tm 700", 1, 100, 20, 700, 13.795469, 3.730811, 3.727606,
        "puts state 3 at 13.80 C and -13.16 bar"},
-      {"pw T1 5 d 0 m 2 Tm 1000: just below the saturation pressure", 5, 0, 2, 1000, 141.3849,
-       31.5985, 31.5904, "that is no stable water (a liquid under tension)"},
-      {"pw T1 2 m 3.05: from here on ew T1 2 leaves its points out", 2, 100, 3.05, 1200, 132.3146,
-       29.8934, 29.8879, "that is no stable water"},
+      {"pw T1 5 d 0 m 2 Tm 1000: just below the saturation pressure", 5, 0, 2, 1000, 141.384478,
+       31.598566, 31.590430, "that is no stable water (a liquid under tension)"},
+      {"pw T1 2 m 3.05: from here on ew T1 2 leaves its points out", 2, 100, 3.05, 1200,
+       132.314152, 29.893436, 29.887899, "that is no stable water"},
   };
   for (const Case& c : cases) {
     TempDir dir(true);
@@ -1199,8 +1204,8 @@ TEST(WaterEOSCycle, TheWohletzArtificeRefusesAStateThreeThatIsNoStableWater)
     EXPECT_EQ(r.Pex, 0) << c.what;  // no expansion
     EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << c.what;
     // the peak is IAPWS-95's, and its entropy lies beyond the saturated liquid's at T3
-    EXPECT_NEAR(r.t3 - 273.15, c.T3, 0.005) << c.what;
-    EXPECT_NEAR(r.s3, c.s3, 1e-3) << c.what;
+    EXPECT_NEAR(r.t3 - 273.15, c.T3, 1e-4) << c.what;
+    EXPECT_NEAR(r.s3, c.s3, 2e-6) << c.what;
     EXPECT_GT(c.s3, c.sl) << c.what;
     EXPECT_LT(r.p3, 1) << c.what;
   }
@@ -1209,7 +1214,7 @@ TEST(WaterEOSCycle, TheWohletzArtificeRefusesAStateThreeThatIsNoStableWater)
 TEST(WaterEOSCycle, TheWohletzArtificeStandsOnlyWhereItGivesTheWaterTheMagmasHeat)
 {
   // the water's energy gain u3 - u2 of the artifice beside the magma's heat cp2 (T3 - T2) at
-  // the artifice's T3 (IAPWS-95 with R = 8.31434 J/(mol K), python3-iapws, J/g): it misses by
+  // the artifice's T3 (IAPWS-95, tests/magma/reference/cycles.py, J/g): it misses by
   // about 1 - cv/cp of the water, and a state 2 whose artifice misses by more than 5 % is
   // refused with both heats (pw T1 350 over 220 took 460.24 J/g of the 1181.13 the magma gave,
   // with status 0); within the margin the cycle runs, on IAPWS-95's peak and work
@@ -1220,24 +1225,26 @@ TEST(WaterEOSCycle, TheWohletzArtificeStandsOnlyWhereItGivesTheWaterTheMagmasHea
     double T3, P3, wrev;            // C, bar, J/g (for the cycles that run)
     const char* said;               // for the refused ones
   } cases[] = {
-      {"pw T1 350 over 220: 61 % apart", 350, 100, 220, 1, 1200, 460.2436, 1181.1306, 0, 0, 0,
+      {"pw T1 350 over 220: 61 % apart", 350, 100, 220, 1, 1200, 460.242854, 1181.131664, 0, 0,
+       0,
        "gives the water 460.24 J/g where the magma gives it 1181.13 J/g (61.03 % apart; it is "
        "allowed 5 %): the constant heat capacity of state 2 (353.00 C, 230.81 bar) does not "
        "hold up to T3 = 507.39 C"},
-      {"pw T1 250 over 160: 35 % apart", 250, 100, 160, 1, 1200, 769.3234, 1186.2197, 0, 0, 0,
+      {"pw T1 250 over 160: 35 % apart", 250, 100, 160, 1, 1200, 769.324021, 1186.220606, 0, 0,
+       0,
        "(35.14 % apart; it is allowed 5 %)"},
-      {"pw m 0.1: 11.9 % apart", 20, 100, 0, 0.1, 1200, 3682.5138, 4180.7795, 0, 0, 0,
+      {"pw m 0.1: 11.9 % apart", 20, 100, 0, 0.1, 1200, 3682.513817, 4180.779548, 0, 0, 0,
        "(11.92 % apart; it is allowed 5 %)"},
-      {"pw T1 50 d 1000 m 2 Tm 1000: 8.6 % apart", 50, 1000, 0, 2, 1000, 487.8495, 533.6557, 0,
-       0, 0, "(8.58 % apart; it is allowed 5 %)"},
-      {"pw m 0.42: 5.03 % apart", 20, 100, 0, 0.42, 1200, 2366.9478, 2492.3331, 0, 0, 0,
+      {"pw T1 50 d 1000 m 2 Tm 1000: 8.6 % apart", 50, 1000, 0, 2, 1000, 487.849774,
+       533.655945, 0, 0, 0, "(8.58 % apart; it is allowed 5 %)"},
+      {"pw m 0.42: 5.03 % apart", 20, 100, 0, 0.42, 1200, 2366.951944, 2492.336928, 0, 0, 0,
        "(5.03 % apart; it is allowed 5 %)"},
-      {"pw m 0.43: 4.91 % apart", 20, 100, 0, 0.43, 1200, 2336.8076, 2457.5788, 611.0343,
-       1587.9269, 786.0355, nullptr},
-      {"default pw: 2.06 % apart", 20, 100, 0, 1, 1200, 1341.0290, 1369.2494, 350.6255, 906.6188,
-       288.5081, nullptr},
+      {"pw m 0.43: 4.91 % apart", 20, 100, 0, 0.43, 1200, 2336.811611, 2457.582482, 611.032944,
+       1587.931136, 786.036166, nullptr},
+      {"default pw: 2.06 % apart", 20, 100, 0, 1, 1200, 1341.030264, 1369.250513, 350.624573,
+       906.618685, 288.507826, nullptr},
       {"pw T1 2 m 2: cold water compressed above its saturation pressure (12.77 bar)", 2, 100, 0,
-       2, 1200, 780.3614, 780.5193, 190.8012, 136.4166, 65.8623, nullptr},
+       2, 1200, 780.361764, 780.519661, 190.800564, 136.415250, 65.862022, nullptr},
   };
   const SaturatedAtOneBar sat;
   for (const Case& c : cases) {
@@ -1256,8 +1263,8 @@ TEST(WaterEOSCycle, TheWohletzArtificeStandsOnlyWhereItGivesTheWaterTheMagmasHea
     // the magma's heat at the peak, closed form
     const double magma = 0.001 * (I.cp * (I.Tm - r.t3) - w.calculateLatentHeatTerm(I.Tm, r.t3)) /
                          c.m;
-    EXPECT_NEAR(magma, c.magma, 0.005) << c.what;
-    EXPECT_NEAR((r.u3 - r.u2) * kPerGram, c.artifice, 0.005) << c.what;
+    EXPECT_NEAR(magma, c.magma, 1e-4) << c.what;
+    EXPECT_NEAR((r.u3 - r.u2) * kPerGram, c.artifice, 1e-4) << c.what;
     if (c.said) {
       EXPECT_EQ(w.errorflag, 1) << c.what;
       EXPECT_EQ(out, "") << c.what;
@@ -1267,11 +1274,11 @@ TEST(WaterEOSCycle, TheWohletzArtificeStandsOnlyWhereItGivesTheWaterTheMagmasHea
     }
     ASSERT_EQ(w.errorflag, 0) << c.what << ": " << err;
     EXPECT_EQ(err, "") << c.what;
-    EXPECT_NEAR(r.t3 - 273.15, c.T3, 0.005) << c.what;
-    EXPECT_NEAR(r.p3, c.P3, 0.005) << c.what;
-    EXPECT_NEAR(r.q, c.artifice, 0.005) << c.what;
+    EXPECT_NEAR(r.t3 - 273.15, c.T3, 1e-4) << c.what;
+    EXPECT_NEAR(r.p3, c.P3, 1e-4) << c.what;
+    EXPECT_NEAR(r.q, c.artifice, 1e-4) << c.what;
     EXPECT_LE(std::fabs(r.q - magma), 0.05 * magma) << c.what;
-    EXPECT_NEAR(-r.w, c.wrev, 0.005) << c.what;
+    EXPECT_NEAR(-r.w, c.wrev, 1e-4) << c.what;
     // the first law on the water's own states at 2 and 5 (two-phase at 1 bar)
     WagnerPruss water(kLiquid);
     water.calculateStableStateFromTP(r.t2, r.p2, 0);
@@ -1288,28 +1295,28 @@ TEST(WaterEOSCycle, TheWohletzArtificeMissesLittleBesideTheWorkItReports)
   // the work is small and the miss may be larger than it (pw Psurf 200 missed 38.39 J/g and
   // reported 8.99 J/g, status 0). A miss above 20 % of the work is refused, once, with both
   // heats and the work, no file written, and the energy diagram leaves the point out saying
-  // so; below it the cycle runs. IAPWS-95 (python3-iapws: cp2 and cv2 at state 2, T3 from the
-  // artifice's balance, state 3 at T3 and s2 + cv2 ln(T3/T2), state 5 at Psurf and s3), J/g:
-  // the artifice's heat Q, the magma's, and Wrev = Q - (u5 - u2)
+  // so; below it the cycle runs. IAPWS-95 (tests/magma/reference/cycles.py: cp2 and cv2 at
+  // state 2, T3 from the artifice's balance, state 3 at T3 and s2 + cv2 ln(T3/T2), state 5 at
+  // Psurf and s3), J/g: the artifice's heat Q, the magma's, and Wrev = Q - (u5 - u2)
   struct Case {
     const char* what;
     double Psurf, m;            // bar, kg/kg
     double artifice, magma, wrev;  // J/g
     const char* said;              // for the refused ones
   } cases[] = {
-      {"pw Psurf 200: 427 % of the work", 200, 1, 1326.8228, 1365.2088, 8.9888,
+      {"pw Psurf 200: 427 % of the work", 200, 1, 1326.822793, 1365.208795, 8.988750,
        "the Wohletz artifice gives the water 1326.82 J/g where the magma gives it 1365.21 J/g: "
        "the 38.39 J/g it misses exceed 20 % of the reversible work it reports (8.99 J/g at "
        "200.00 bar)"},
-      {"pw Psurf 50: 61 %", 50, 1, 1337.4294, 1368.2065, 50.0988,
+      {"pw Psurf 50: 61 %", 50, 1, 1337.429414, 1368.206519, 50.098762,
        "the 30.78 J/g it misses exceed 20 % of the reversible work it reports (50.10 J/g at "
        "50.00 bar)"},
-      {"pw Psurf 12: 20.9 %", 12, 1, 1340.2159, 1369.0133, 137.7052,
+      {"pw Psurf 12: 20.9 %", 12, 1, 1340.215876, 1369.013287, 137.705244,
        "the 28.80 J/g it misses exceed 20 % of the reversible work it reports (137.71 J/g at "
        "12.00 bar)"},
-      {"pw Psurf 10: 19.2 %", 10, 1, 1340.3637, 1369.0563, 149.0820, nullptr},
-      {"pw Psurf 5 m 0.6: 16.2 %", 5, 0.6, 1917.0710, 1986.4546, 427.5558, nullptr},
-      {"default pw: 9.8 %", 1, 1, 1341.0303, 1369.2505, 288.5078, nullptr},
+      {"pw Psurf 10: 19.2 %", 10, 1, 1340.363684, 1369.056295, 149.082007, nullptr},
+      {"pw Psurf 5 m 0.6: 16.2 %", 5, 0.6, 1917.071005, 1986.454633, 427.555799, nullptr},
+      {"default pw: 9.8 %", 1, 1, 1341.030264, 1369.250513, 288.507826, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1325,10 +1332,10 @@ TEST(WaterEOSCycle, TheWohletzArtificeMissesLittleBesideTheWorkItReports)
     const std::string out = testing::internal::GetCapturedStdout();
     const std::string err = testing::internal::GetCapturedStderr();
     // the peak and its heats are IAPWS-95's whether the cycle stands or not
-    EXPECT_NEAR((r.u3 - r.u2) * kPerGram, c.artifice, 0.01);
+    EXPECT_NEAR((r.u3 - r.u2) * kPerGram, c.artifice, 1e-4);
     const double magma =
         0.001 * (I.cp * (I.Tm - r.t3) - w.calculateLatentHeatTerm(I.Tm, r.t3)) / c.m;
-    EXPECT_NEAR(magma, c.magma, 0.01);
+    EXPECT_NEAR(magma, c.magma, 1e-4);
     if (c.said) {
       EXPECT_EQ(w.errorflag, 1);
       EXPECT_EQ(out, "");
@@ -1337,7 +1344,7 @@ TEST(WaterEOSCycle, TheWohletzArtificeMissesLittleBesideTheWorkItReports)
       EXPECT_EQ(err.find(c.said, at + 1), std::string::npos) << "said once";
       EXPECT_NE(err.find("heat the water at constant volume (pv) or pressure (pp)"),
                 std::string::npos);
-      EXPECT_NEAR(-r.w, c.wrev, 0.01);  // the work it was set beside
+      EXPECT_NEAR(-r.w, c.wrev, 1e-4);  // the work it was set beside
       EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
       // the energy diagram at that mass ratio: the point left out with the reason
       testing::internal::CaptureStdout();
@@ -1351,9 +1358,9 @@ TEST(WaterEOSCycle, TheWohletzArtificeMissesLittleBesideTheWorkItReports)
     }
     ASSERT_EQ(w.errorflag, 0) << err;
     EXPECT_NE(out.find("Wrev"), std::string::npos);
-    EXPECT_NEAR(r.q, c.artifice, 0.01);
+    EXPECT_NEAR(r.q, c.artifice, 1e-4);
     // the first law on IAPWS-95: Wrev = Q - (u5 - u2)
-    EXPECT_NEAR(-r.w, c.wrev, 0.01);
+    EXPECT_NEAR(-r.w, c.wrev, 1e-4);
     EXPECT_LE(std::fabs(r.q - magma), 0.2 * -r.w);
     EXPECT_LE(std::fabs(r.q - magma), 0.05 * magma);
     // state 3 is stable water: compressed liquid above its saturation pressure, or beyond the

@@ -1,6 +1,6 @@
-// Decompression end states on the reference model (IAPWS-95 with R = 8.31434 J/(mol K)): the
-// irreversible end state against a constant pressure checked on its energy balance, the
-// isentropic end state at 1 bar, and the two-phase state on the lever rule.
+// Decompression end states on the reference model (IAPWS-95): the irreversible end state against a
+// constant pressure checked on its energy balance, the isentropic end state at 1 bar, and the
+// two-phase state on the lever rule.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,4 +1,4 @@
-// The energy-versus-mass diagram on the reference model (IAPWS-95 with R = 8.31434 J/(mol K)):
+// The energy-versus-mass diagram on the reference model (IAPWS-95):
 // the mass ratios of the console's range, the 31 numbers of a point against the chain computed
 // on its own, the file's header and row layouts, and the file written back from the array.
 #include <gtest/gtest.h>
@@ -244,10 +244,10 @@ TEST(WaterEOSEnergyDiagram, EveryPointOfTheDefaultDiagramsIsProduced)
   // at m = 0.35 (constant volume) and m = 0.56 (Wohletz artifice) the isentrope of state 3
   // meets the saturation curve within a kelvin of the critical point: those points are kept.
   // The Wohletz artifice stands from m = 0.43 to 2.85: below it the water's energy gain misses
-  // the magma's heat by more than 5 % (IAPWS-95, python3-iapws, with the artifice's T3 and s3:
-  // 5.03 % at m = 0.42, 4.91 % at 0.43); above it the heat missed exceeds 20 % of the small
-  // reversible work of the cool peak (6.29 J/g of 32.37 at m = 2.85, 6.16 of 30.69 at 2.9,
-  // 2.35 of 0.03 at 7). Those 134 points are left out with the reason
+  // the magma's heat by more than 5 % (IAPWS-95, tests/magma/reference/cycles.py, with the
+  // artifice's T3 and s3: 5.03 % at m = 0.42, 4.91 % at 0.43); above it the heat missed
+  // exceeds 20 % of the small reversible work of the cool peak (6.29 J/g of 32.37 at m = 2.85,
+  // 6.16 of 30.69 at 2.9, 2.35 of 0.03 at 7). Those 134 points are left out with the reason
   struct Case {
     char mode;
     size_t points;

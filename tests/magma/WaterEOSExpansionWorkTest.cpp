@@ -1,7 +1,6 @@
-// Expansion work of heated water on the reference model (IAPWS-95 with R = 8.31434 J/(mol K)):
-// the reversible works against the energies of the end states solved on their own, the lever
-// rule at the external pressure, the irreversible end state on its energy balance, the start of
-// its search, and the path curves.
+// Expansion work of heated water on the reference model (IAPWS-95): the reversible works against
+// the energies of the end states solved on their own, the lever rule at the external pressure, the
+// irreversible end state on its energy balance, the start of its search, and the path curves.
 #include <gtest/gtest.h>
 
 #include <cmath>

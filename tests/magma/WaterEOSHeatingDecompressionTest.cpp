@@ -1,8 +1,7 @@
-// The heating-decompression path on the reference model (IAPWS-95 with R = 8.31434 J/(mol K)):
-// its rows against the first law (the summed work and heat are the change of the water's
-// energy), each exchanged temperature against the magma-water balance of its step, the step
-// sizes, the crossing of the saturation curve against the IAPWS vapour-pressure equation, its
-// ends and its outputs.
+// The heating-decompression path on the reference model (IAPWS-95): its rows against the first law
+// (the summed work and heat are the change of the water's energy), each exchanged temperature
+// against the magma-water balance of its step, the step sizes, the crossing of the saturation
+// curve against the IAPWS vapour-pressure equation, its ends and its outputs.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,6 +1,6 @@
-// Isobaric heating of water on the reference model (IAPWS-95 with R = 8.31434 J/(mol K)): the
-// printed work P (V1 - V0) against the states solved independently, and the heat balance of
-// heating by magma against its formula on each outcome of a cycle.
+// Isobaric heating of water on the reference model (IAPWS-95): the printed work P (V1 - V0)
+// against the states solved independently, and the heat balance of heating by magma against its
+// formula on each outcome of a cycle.
 #include <gtest/gtest.h>
 
 #include <cmath>

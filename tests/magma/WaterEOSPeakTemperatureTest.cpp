@@ -1,7 +1,7 @@
-// Peak states of water heated by magma on the reference model (IAPWS-95 with R = 8.31434
-// J/(mol K)): each solved peak checked on its own heat balance with the water's energy computed
-// independently, the Wohletz peak against its closed form, the routing of isobaric heating by
-// the heat left at the flash point, and the heating-curve table.
+// Peak states of water heated by magma on the reference model (IAPWS-95): each solved peak checked
+// on its own heat balance with the water's energy computed independently, the Wohletz peak against
+// its closed form, the routing of isobaric heating by the heat left at the flash point, and the
+// heating-curve table.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,6 +1,6 @@
-// The pyroclast-heated expansion on the reference model (IAPWS-95 with R = 8.31434 J/(mol K)):
-// the end entropy from the magma's sensible and latent entropy, the works and heats summed from
-// the heating-decompression path, the cases that take no path, and the irreversible balance.
+// The pyroclast-heated expansion on the reference model (IAPWS-95): the end entropy from the
+// magma's sensible and latent entropy, the works and heats summed from the heating-decompression
+// path, the cases that take no path, and the irreversible balance.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -68,6 +68,23 @@ TEST_F(WagneridTest, FugacityModeKeepsTheVolumeDependenceOnly)
   EXPECT_NEAR(term.derivatives[kA] / k, 2.04797734, 5e-9);
 }
 
+// Without its density part the term is phi_o + ln V with the library's gas constant, as the
+// model's own -ln V: weights 1, the ideal gas of R (Anderko H2O, Duan).
+TEST_F(WagneridTest, WithoutTheDensityPartTheGasConstantIsTheLibrarys)
+{
+  term.useDensityPart(false);
+  EXPECT_EQ(term.gasConstantRatio(), 1.0);
+  const double V = kMolarMass / 838.025;
+  evaluateAt(term, 500, 838.025);
+  // the release's phi_o (Table 6) and phi_o_tau at 500 K and 838.025 kg/m3
+  EXPECT_NEAR(term.derivatives[kA], 2.04797734 + std::log(V), 5e-9);
+  const double tau = Wagner::kTc / 500;
+  EXPECT_NEAR(term.derivatives[kA_T], -0.904611106e1 * tau / 500, 5e-9 * tau / 500);
+  EXPECT_EQ(term.derivatives[kA_V], 0.0);
+  term.calculate_fugacities();
+  EXPECT_EQ(term.derivatives[kA], 0.0);
+}
+
 TEST_F(WagneridTest, DerivativesToFourthOrderMatchDifferences)
 {
   for (auto [T, rho] : {std::pair{300.0, 996.556}, {500.0, 838.025}, {1200.0, 0.5}}) {

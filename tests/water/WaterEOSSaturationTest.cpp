@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -558,7 +559,7 @@ TEST(WaterEOSSaturation, LiquidSpinodalNextToTheCriticalPressure)
     WagnerPruss water(kLiquid);
     water.calculateTheLiquidSpinodalTemperatureFromP(P);
     ASSERT_EQ(water.errorflag, 0) << P;
-    ASSERT_NEAR(1e-5 * water.P, P, 1e-4) << P;
+    ASSERT_NEAR(1e-5 * water.P, P, 1e-6) << P;
     ASSERT_LT(water.V, WaterEOS::kCriticalVolume) << P;
     ASSERT_GT(water.T, previous) << P;
     previous = water.T;
@@ -567,29 +568,33 @@ TEST(WaterEOSSaturation, LiquidSpinodalNextToTheCriticalPressure)
 
 // The same next to each model's own critical pressure: HGK found no liquid spinodal from 1 bar
 // below its critical pressure (220.5283 bar) on, Keenan none in the last 0.02 bar below its
-// 220.7871 bar (the bracket was water's, its critical volume water's). Every hundredth of a bar
-// over the last 3 bar: a point at that pressure on the model's liquid side, a minimum of its
-// isotherm there, its temperature rising (HGK's isotherms have a second loop on the liquid side
-// in the last kelvin below its critical point, from 217.8 bar: its point may lie on either).
+// 220.7871 bar (the bracket was water's, its critical volume water's), HGK none in its last
+// 2e-5 bar (its fitted starts missed the spinodal a few microkelvin below its critical
+// temperature). Every hundredth of a bar over the last 3 bar, then closer down to 3e-7 bar
+// below Pc: a point at that pressure (to 1e-6 bar) on the model's liquid side, the first
+// minimum of its isotherm coming from the liquid (a scan of the isotherm over the 5 % denser:
+// the pressure falls all the way to the point), its temperature rising. HGK's isotherms have a
+// second loop on the liquid side in the last kelvin below its critical point, from 217.8 bar:
+// its temperature is not checked to rise, its point is the scan's.
 TEST(WaterEOSSaturation, LiquidSpinodalNextToEachModelsCriticalPressure)
 {
   auto check = [](auto make, const char* name, bool rising = true) {
     SCOPED_TRACE(name);
     const double Pc = 1e-5 * make()->criticalPressure;
     double previous = 0;
-    // every 0.01 bar, and in the last 0.01 bar every 0.0002 bar up to 2e-5 bar below Pc (HGK
-    // had none in its last 0.0028 bar)
+    // every 0.01 bar, and in the last 0.01 bar every 0.0002 bar, then 1e-5 to 3e-7 bar below Pc
     std::vector<double> pressures;
     for (double P = Pc - 3; P < Pc - 0.01; P += 0.01)
       pressures.push_back(P);
     for (double gap = 0.01; gap > 1e-5; gap -= 0.0002)
       pressures.push_back(Pc - gap);
-    pressures.push_back(Pc - 2e-5);
+    for (double gap : {2e-5, 1e-5, 5e-6, 2e-6, 1e-6, 5e-7, 3e-7})
+      pressures.push_back(Pc - gap);
     for (const double P : pressures) {
       auto w = make();
       w->calculateTheLiquidSpinodalTemperatureFromP(P);
       ASSERT_EQ(w->errorflag, 0) << P;
-      ASSERT_NEAR(1e-5 * w->P, P, 1e-4) << P;
+      ASSERT_NEAR(1e-5 * w->P, P, 1e-6) << P;
       ASSERT_LT(w->V, w->Vc) << P;
       if (rising) {
         ASSERT_GT(w->T, previous) << P;
@@ -601,6 +606,14 @@ TEST(WaterEOSSaturation, LiquidSpinodalNextToEachModelsCriticalPressure)
         auto at = make();
         at->calculateFromTV(T, v, 0);
         ASSERT_GE(at->P, 1e5 * P - 1) << P << " bar, " << v;
+      }
+      // and the first one from the liquid side: the pressure falls from 5 % denser to V
+      double above = std::numeric_limits<double>::infinity();
+      for (int k = 0; k <= 100; ++k) {
+        auto at = make();
+        at->calculateFromTV(T, V * (0.95 + 0.0005 * k), 0);
+        ASSERT_LE(at->P, above + 0.01) << P << " bar, " << V * (0.95 + 0.0005 * k);
+        above = at->P;
       }
     }
   };

@@ -159,26 +159,31 @@ struct StateBesideWater {
 };
 
 // A model that takes the ideal gas of IAPWS-95 for the part of its energies that depends on
-// temperature alone: in the ideal-gas limit (1e6 m3/mol) its U and Cv are the reference
-// model's, its S too but for the -ln V of its own terms, which counts R where IAPWS-95 counts
-// its own R95 (S less by (R95 - R) ln V); at the states given (solved as the stable fluid) its
+// temperature alone, with the library's gas constant as its own -ln V: in the ideal-gas limit
+// (1e6 m3/mol) its U, S and Cv are those of A = R T phi_o (R = 8.31434 J/(mol K), 3.7 ppm
+// below IAPWS-95's own), and Cp - Cv = R; at the states given (solved as the stable fluid) its
 // U, S, Cv, Cp and speed of sound lie within its agreement with water, the heat capacities and
 // the speed of sound positive.
 inline void expectTheIdealGasOfWater(kaldux::WaterEOS& water,
                                      std::initializer_list<StateBesideWater> states)
 {
   kaldux::WagnerPruss reference(kaldux::kLiquid);
-  for (double T : {300.0, 650.0, 1500.0}) {
-    for (kaldux::FluidPhase* f : {static_cast<kaldux::FluidPhase*>(&water),
-                                  static_cast<kaldux::FluidPhase*>(&reference)}) {
-      f->temperature(T);
-      f->volume(1e6);
-      f->calculate_state_functions();
-    }
-    EXPECT_NEAR(water.U, reference.U, 1e-7 * std::fabs(reference.U)) << T << " K";
-    const double volumePart = (kaldux::Wagner::kGasConstant - 8.31434) * std::log(1e6);
-    EXPECT_NEAR(water.S, reference.S - volumePart, 1e-6) << T << " K";
-    EXPECT_NEAR(water.Cv, reference.Cv, 1e-7 * reference.Cv) << T << " K";
+  // phi_o of python3-iapws (tests/water/reference/ideal_gas_limit.py): U = R T tau phi_tau,
+  // S = R (tau phi_tau - phi), Cv = -R tau^2 phi_tautau at 1e6 m3/mol; T (K), J/mol, J/(mol K)
+  const struct {
+    double T, U, S, Cv;
+  } limits[] = {{300.0, 43470.2391468, 271.293111261, 25.2811543628},
+                {650.0, 52829.9412447, 291.804778869, 28.5880629526},
+                {1500.0, 81581.2333179, 319.489544942, 38.7753455201}};
+  for (const auto& limit : limits) {
+    SCOPED_TRACE(testing::Message() << limit.T << " K");
+    water.temperature(limit.T);
+    water.volume(1e6);
+    water.calculate_state_functions();
+    EXPECT_NEAR(water.U, limit.U, 1e-8 * limit.U);
+    EXPECT_NEAR(water.S, limit.S, 1e-6);
+    EXPECT_NEAR(water.Cv, limit.Cv, 1e-8 * limit.Cv);
+    EXPECT_NEAR(water.Cp - water.Cv, 8.31434, 1e-6);
   }
   for (const StateBesideWater& s : states) {
     SCOPED_TRACE(testing::Message() << s.T << " K, " << s.P << " bar");

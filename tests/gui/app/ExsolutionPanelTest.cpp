@@ -311,8 +311,7 @@ TEST_F(ExsolutionPanelTest, AVapourWhereWaterIsLiquidIsRefusedWithTheBoilingPres
   // (IAPWS-95, python3-iapws: 85.879 bar at 300 C, 43.229 bar at 255 C); above it the model's
   // vapour root is metastable: 359.47 cm3/mol at 300 C and 90 bar was shown as the free water,
   // without a word. The stable vapour below it is kept: 437.39 cm3/mol at 300 C and 80 bar,
-  // 1078.04 cm3/mol at 255 C and 35 bar (IAPWS-95; the model's R = 8.31434 for 8.314371
-  // J/(mol K) moves them by 2e-4 at most)
+  // 1078.04 cm3/mol at 255 C and 35 bar (IAPWS-95, python3-iapws)
   DocumentCore withTables(0, referenceTables());
   withTables.setDefaultValues();
   PanelFields& f = withTables.fields();

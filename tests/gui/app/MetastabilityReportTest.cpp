@@ -95,8 +95,14 @@ TEST_F(MetastabilityReportTest, TheLiquidAt200CAnd100BarLineByLine)
   // the value column starts at the same character on every line
   for (const std::string& line : got)
     EXPECT_EQ(charactersBefore(line, line.find(':')), 19u) << line;
-  // Z = PV/(RT) of the lines above it
-  EXPECT_NEAR(100e5 * 20.6850e-6 / (8.314371 * 473.15), 0.0526, 5e-5);
+  // Z = PV/(RT) of the panel's own lines (R = 8.31434 J/(mol K), that of P = Z R T/V), to
+  // the printed digits
+  auto value = [&got](std::size_t line) {
+    return kaldux::atofC(got[line].substr(got[line].find(':') + 1));
+  };
+  const double T = value(1), P = value(2), V = value(3), Z = value(25);
+  ASSERT_EQ(got[25].rfind("Z ", 0), 0u) << got[25];
+  EXPECT_NEAR(Z, 1e5 * P * 1e-6 * V / (8.31434 * T), 5e-5 + 1e-6);
 }
 
 TEST_F(MetastabilityReportTest, TemperaturesAsTheFieldsShowThemAndAPositiveCompressibility)

@@ -1,0 +1,203 @@
+#!/usr/bin/python3
+# Reference figures of the water-magma cycles of tests/magma/WaterEOSCycleTest.cpp and
+# WaterEOSEnergyDiagramTest.cpp, computed on their own: the water on IAPWS-95 as python3-iapws
+# gives it (its own gas constant, 0.46151805 kJ/(kg K)), every state solved here from (T, rho);
+# the magma's heat is the library's magma block, written out below: per kg of magma
+#   Q(T3) = cp (Tm - T3) + L (f(Tm) - f(T3)),  f the molten fraction, linear from Tsol to Tliq,
+# with the defaults cp 1200 J/(kg K), L 350 kJ/kg, Tsol 900 C, Tliq 1200 C, no sediment.
+# State 1 is at T1 and Psurf, state 2 at T1 + geo depth and Psurf + 0.0981 depth bar (+ over);
+# the water at state 2 is the stable water there. Heating:
+#   pv: u(T3, v2) - u2 = Q(T3)/m;  pp (one phase at p2): h(T3, p2) - h2 = Q(T3)/m;
+#   pw (the artifice): cp2 (T3 - T2) = Q(T3)/m, state 3 at T3 and s2 + cv2 ln(T3/T2).
+# State 5 is the water of entropy s3 at Psurf (on the lever of the saturated states there, or
+# the one phase of that entropy); Wrev = Q - (u5 - u2). Energies in J/g (= kJ/kg), T in C.
+# Run with Debian's /usr/bin/python3 (python3-iapws and scipy); it prints the table rows.
+import math
+
+from iapws import IAPWS95
+from scipy.optimize import brentq, fsolve, minimize_scalar
+
+TK = 273.15
+CM, L, TSOL, TLIQ = 1200.0, 350e3, 900 + TK, 1200 + TK
+M = 18.015268  # g/mol
+
+
+_W = IAPWS95()
+
+
+class at:
+    """IAPWS-95 at T (K) and rho (kg/m3) as its Helmholtz function gives it, also inside the
+    two-phase region (metastable and unstable states): P in MPa, u, h, g in kJ/kg, s and cv in
+    kJ/(kg K); cp of a stable state from python3-iapws."""
+
+    def __init__(self, T, rho):
+        r = _W._Helmholtz(rho, T)
+        self.T, self.rho = T, rho
+        self.P = 1e-3 * r["P"]
+        self.h, self.s, self.cv = r["h"], r["s"], r["cv"]
+        self.u = self.h - r["P"] / rho
+        self.g = self.h - T * self.s
+
+    @property
+    def cp(self):
+        return IAPWS95(T=self.T, rho=self.rho).cp
+
+
+def sat_T(T):
+    """Saturated liquid and vapour densities and pressure (MPa) at T: equal P and g."""
+    rhoL, rhoV, _ = _W._saturation(T)
+
+    def f(x):
+        l, v = at(T, x[0]), at(T, x[1])
+        return [(l.P - v.P) / v.P, (l.g - v.g) / (_W.R * T)]
+
+    rhoL, rhoV = fsolve(f, [rhoL, rhoV], xtol=1e-13)
+    return rhoL, rhoV, at(T, rhoV).P
+
+
+def sat_P(P):
+    """Saturation temperature (K) at P (bar)."""
+    T0 = IAPWS95(P=P / 10, x=0).T
+    return solve(lambda T: sat_T(T)[2] - P / 10, T0 - 0.05, T0 + 0.05)
+
+
+def solve(f, a, b):
+    return brentq(f, a, b, xtol=1e-14, rtol=1e-15, maxiter=500)
+
+
+def liquid_spinodal_rho(T):
+    """Density of the liquid spinodal at T < Tc: the minimum of P on the liquid side."""
+    rhoL = sat_T(T)[0]
+    r = minimize_scalar(lambda d: at(T, d).P, bounds=(322.0, rhoL), method="bounded",
+                        options={"xatol": 1e-9})
+    return r.x
+
+
+def state_TP(T, P, side="stable"):
+    """Water at T (K) and P (bar): the stable phase, or the liquid branch ("liquid")."""
+    Pm = P / 10
+    if T >= IAPWS95.Tc:
+        return at(T, solve(lambda d: at(T, d).P - Pm, 1e-9, 1400))
+    rhoL, rhoV, Ps = sat_T(T)
+    if side == "liquid" or Pm > Ps:
+        lo = rhoL if Pm > Ps else liquid_spinodal_rho(T)
+        return at(T, solve(lambda d: at(T, d).P - Pm, lo, 1400))
+    return at(T, solve(lambda d: at(T, d).P - Pm, 1e-12, rhoV))
+
+
+def state_Ts(T, s):
+    """Water at T and s (kJ/(kg K)) on the dense side (the one phase above Tc)."""
+    lo = 1e-9 if T >= IAPWS95.Tc else sat_T(T)[0]
+    return at(T, solve(lambda d: at(T, d).s - s, lo, 1400))
+
+
+def magma(T3, m, Tm):
+    f = lambda T: min(1.0, max(0.0, (T - TSOL) / (TLIQ - TSOL)))
+    return (CM * (Tm - T3) + L * (f(Tm) - f(T3))) / m * 1e-3  # J/g of water
+
+
+def end_state(s3, Psurf):
+    """State 5 at Psurf (bar) with entropy s3: (T5 in C, u5, one phase or not)."""
+    Ts = sat_P(Psurf)
+    rhoL, rhoV, _ = sat_T(Ts)
+    l, v = at(Ts, rhoL), at(Ts, rhoV)
+    if l.s < s3 < v.s:
+        x = (s3 - v.s) / (l.s - v.s)
+        return Ts - TK, x * l.u + (1 - x) * v.u
+    if s3 >= v.s:
+        T5 = solve(lambda T: state_TP(T, Psurf).s - s3, Ts * (1 + 1e-12), 2500)
+    else:
+        T5 = solve(lambda T: state_TP(T, Psurf).s - s3, 273.16, Ts * (1 - 1e-12))
+    return T5 - TK, state_TP(T5, Psurf).u
+
+
+def state2(T1, Psurf, depth, geo, over):
+    t2 = T1 + TK + depth * geo * 1e-3
+    p2 = Psurf + 0.01 * depth * 9.81 + over
+    return t2, p2, state_TP(t2, p2)
+
+
+def cycle(mode, T1=20, Psurf=1, depth=100, geo=30, over=0, m=1, Tm=1200, T3max=None):
+    """(T3 C, Q, T5 C, Wrev, v3 cm3/g, P3 bar) of a pv or one-phase pp cycle (a liquid at p2
+    heated as the metastable liquid: T3 searched below T3max, under its spinodal at p2)."""
+    Tm += TK
+    t2, p2, w2 = state2(T1, Psurf, depth, geo, over)
+    if mode == "pv":
+        f = lambda T: at(T, w2.rho).u - w2.u - magma(T, m, Tm)
+        T3 = solve(f, t2, Tm)
+        w3 = at(T3, w2.rho)
+        q = w3.u - w2.u
+    else:
+        liquid = w2.rho > IAPWS95.rhoc and p2 < 220.64
+        side = "liquid" if liquid else "stable"
+        f = lambda T: state_TP(T, p2, side).h - w2.h - magma(T, m, Tm)
+        T3 = solve(f, t2 + 1e-9, T3max or Tm)
+        w3 = state_TP(T3, p2, side)
+        q = w3.h - w2.h
+    T5, u5 = end_state(w3.s, Psurf)
+    return T3 - TK, q, T5, q - (u5 - w2.u), 1000 / w3.rho, 10 * w3.P
+
+
+def artifice(T1=20, Psurf=1, depth=100, over=0, m=1, Tm=1200):
+    """(T3 C, s3 J/(mol K), sl(T3) J/(mol K), u3 - u2, magma's heat, P3 bar, Wrev)."""
+    Tm += TK
+    t2, p2, w2 = state2(T1, Psurf, depth, 30, over)
+    T3 = solve(lambda T: w2.cp * (T - t2) - magma(T, m, Tm), t2, Tm)
+    s3 = w2.s + w2.cv * math.log(T3 / t2)
+    sl = at(T3, sat_T(T3)[0]).s * M if T3 < IAPWS95.Tc else float("nan")
+    try:
+        w3 = state_Ts(T3, s3)
+    except ValueError:  # no compressed liquid of that entropy
+        return T3 - TK, s3 * M, sl, float("nan"), magma(T3, m, Tm), float("nan"), float("nan")
+    _, u5 = end_state(s3, Psurf)
+    return (T3 - TK, s3 * M, sl, w3.u - w2.u, magma(T3, m, Tm), 10 * w3.P, w3.u - u5)
+
+
+def row(what, values):
+    print("%-52s %s" % (what, ", ".join("%.6f" % v for v in values)))
+
+
+if __name__ == "__main__":
+    print("# one phase at p2 from the critical pressure on: T3, Q, T5, Wrev, v3, P3")
+    for what, d, geo, over, m in [
+            ("pp d 2240 geo 0", 2240, 0, 0, 1), ("pp d 2241 geo 0", 2241, 0, 0, 1),
+            ("pp d 2242 geo 0", 2242, 0, 0, 1), ("pp d 0 over 219.7 m 0.5", 0, 30, 219.7, 0.5),
+            ("pp d 0 over 219.9 m 0.3", 0, 30, 219.9, 0.3),
+            ("pp d 0 over 219.6403 m 0.3", 0, 30, 219.6403, 0.3)]:
+        row(what, cycle("pp", depth=d, geo=geo, over=over, m=m))
+    print("# liquid or steam at depth: T3, Q, T5, Wrev, v3, P3")
+    for what, mode, T1, Tm, m in [
+            ("pp Tm 500 T1 400", "pp", 400, 500, 1),
+            ("pp T1 190 Tm 900 m 2", "pp", 190, 900, 2), ("pv T1 190 Tm 900 m 2", "pv", 190, 900, 2),
+            ("pv Tm 500 T1 400", "pv", 400, 500, 1)]:
+        row(what, cycle(mode, T1=T1, Tm=Tm, m=m))
+    row("default pp: metastable liquid", cycle("pp", T3max=593.0 + TK - 273.15))
+    print("# low surface pressures: T3, Q, T5, Wrev, v3, P3")
+    for what, mode, T1, Ps, d, m, Tm in [
+            ("pv Psurf 0.15", "pv", 150, 0.15, 5, 0.3, 1000),
+            ("pp Psurf 0.15", "pp", 150, 0.15, 5, 0.3, 1000),
+            ("pv Psurf 0.3", "pv", 90, 0.3, 1, 1, 800),
+            ("pv Psurf 0.05 T1 40", "pv", 40, 0.05, 0, 0.5, 1100),
+            ("pv Psurf 0.00612", "pv", 10, 0.00612, 0, 0.3, 1200),
+            ("pp Psurf 0.05", "pp", 60, 0.05, 0, 0.5, 900),
+            ("pv Psurf 0.05 T1 20 d 10", "pv", 20, 0.05, 10, 0.2, 1100),
+            ("pv Psurf 0.01", "pv", 5, 0.01, 0, 0.1, 1200)]:
+        row(what, cycle(mode, T1=T1, Psurf=Ps, depth=d, m=m, Tm=Tm))
+    print("# the artifice: T3, s3, sl(T3), u3 - u2, magma, P3, Wrev")
+    for what, T1, d, over, m, Tm in [
+            ("pw T1 0.5 d 0 m 5 Tm 700", 0.5, 0, 0, 5, 700), ("pw T1 4 m 3 Tm 700", 4, 100, 0, 3, 700),
+            ("pw T1 1 m 20 Tm 700", 1, 100, 0, 20, 700),
+            ("pw T1 5 d 0 m 2 Tm 1000", 5, 0, 0, 2, 1000),
+            ("pw T1 2 m 3.05", 2, 100, 0, 3.05, 1200),
+            ("pw T1 350 over 220", 350, 100, 220, 1, 1200),
+            ("pw T1 250 over 160", 250, 100, 160, 1, 1200), ("pw m 0.1", 20, 100, 0, 0.1, 1200),
+            ("pw T1 50 d 1000 m 2 Tm 1000", 50, 1000, 0, 2, 1000),
+            ("pw m 0.42", 20, 100, 0, 0.42, 1200), ("pw m 0.43", 20, 100, 0, 0.43, 1200),
+            ("default pw", 20, 100, 0, 1, 1200), ("pw T1 2 m 2", 2, 100, 0, 2, 1200)]:
+        row(what, artifice(T1=T1, depth=d, over=over, m=m, Tm=Tm))
+    print("# the artifice beside its work: u3 - u2, magma, Wrev (and T3, P3)")
+    for what, Ps, m in [("pw Psurf 200", 200, 1), ("pw Psurf 50", 50, 1), ("pw Psurf 12", 12, 1),
+                        ("pw Psurf 10", 10, 1), ("pw Psurf 5 m 0.6", 5, 0.6),
+                        ("pw m 2.85", 1, 2.85), ("pw m 2.9", 1, 2.9), ("pw m 7", 1, 7)]:
+        a = artifice(Psurf=Ps, m=m)
+        row(what, (a[3], a[4], a[6], a[0], a[5]))
