@@ -131,8 +131,9 @@ TEST(AnderkoCurves, BrineBinarySpinodalsEndAtTheModelsRangeAndFailuresKeepTheFil
     const bool liquid = std::string(name) == "spinotM";
     ASSERT_GE(rows.size(), liquid ? 300u : 1u);
     EXPECT_NEAR(rows.front()[0], 880.04, 0.01) << "the brine's critical point";
-    if (liquid)
+    if (liquid) {
       EXPECT_NEAR(rows.back()[0], 573.15, 1e-9) << "the model's lowest temperature";
+    }
     for (size_t k = 1; k < rows.size(); ++k) {
       const double T = rows[k][0], V = 1e-6 * rows[k][2];
       probe.temperature(T);
