@@ -30,7 +30,7 @@ namespace {
 void writeSpinodalRow(const FluidPhase& p, std::FILE* file)
 {
   CNumericLocale c;
-  std::fprintf(file, "%13.2f %13.5lf %13g %13g %13g %13g %13g %13g %13g %13g %13g %13g\n",
+  std::fprintf(file, "%13.6f %13.5lf %13g %13g %13g %13g %13g %13g %13g %13g %13g %13g\n",
                printable(p.T), printable(1e-5 * p.P), printable(1e6 * p.V),
                printable(0.001 * p.H), printable(0.001 * p.A), printable(0.001 * p.G),
                printable(0.001 * p.U), printable(p.S), printable(p.soundSpeed),
@@ -662,6 +662,18 @@ void FluidPhase::calculateSpinodalCurveInMixture(double T0, double V0, char bran
       otherSide = (branch == 0 && dF1dV(*this) > 0) || (branch != 0 && dF1dV(*this) < 0);
       if (otherSide) {
         errorflag = 1;
+      } else if (anyRow && (found ? std::fabs(V - Vp) > 0.1 * Vp &&
+                                        std::fabs(V - Vp) > 10 * std::fabs(s * (Tt - Tp))
+                                  : std::fabs(V - Vp) > Vp)) {
+        // a step in V far beyond what the step in T explains lands on another root of the
+        // stability condition: no part of the curve, which ends at the point before (next to
+        // the critical point, where the slope is no guide, a step that doubles V)
+        CNumericLocale c;
+        std::fprintf(stderr, "Spinodal curve: the %s branch ends at T = %.2f K, V = %g cm3/mol: "
+                             "the next point found, at T = %.2f K, V = %g cm3/mol, lies on "
+                             "another root, no part of the curve\n",
+                     side, printable(Tp), printable(1e6 * Vp), printable(Tt), printable(1e6 * V));
+        break;
       } else {
         Vt = V;
         s = -dF1dT(*this) / dF1dV(*this);

@@ -8,6 +8,7 @@
 
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/platform/AtomicFileGroup.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 
@@ -34,6 +35,36 @@ bool distinctBranchFiles(const char* curve, const std::string& liquid, const std
                        "written into %s); nothing is written\n",
                curve, liquid.c_str());
   return false;
+}
+
+// The liquid and vapour branches of a spinodal are one result: both files are checked before
+// either branch is traced, and put in place together only when both branches succeeded; else
+// neither is, each earlier file staying as it was. trace(branch) traces one branch into its
+// file, setting errorflag.
+template <class Trace>
+void traceBothBranches(FluidPhase& phase, const std::string& liquid, const std::string& vapour,
+                       Trace trace)
+{
+  if (!AtomicFileGroup::mayWriteAll({liquid, vapour})) {
+    std::fprintf(stderr, "Spinodals: neither %s nor %s is written\n", liquid.c_str(),
+                 vapour.c_str());
+    phase.errorflag = 1;
+    return;
+  }
+  AtomicFileGroup group;
+  trace(0);
+  const short liquidFlag = phase.errorflag;
+  trace(1);
+  const bool traced = liquidFlag == 0 && phase.errorflag == 0;
+  if (traced && group.commit()) {
+    phase.errorflag = 0;
+    return;
+  }
+  group.discard();
+  phase.errorflag = 1;
+  std::fprintf(stderr, "Spinodals: the two branches are one curve: neither %s nor %s is "
+                       "written\n",
+               liquid.c_str(), vapour.c_str());
 }
 
 // Term `index` of the phase: -1 the ideal-gas term, 0 .. count - 1 a slot of the list; null
@@ -81,13 +112,10 @@ void FluidPhase::calculateTheSpinodals(const char* suffixL, const char* suffixG)
     errorflag = 1;
     return;
   }
-  calculateSpinodalCurve(pathL->c_str(), TcEstimate, VcEstimate, 0, Tmin, kIgorText, suffixL,
-                         nullptr);
-  const short liquidFlag = errorflag;
-  calculateSpinodalCurve(pathG->c_str(), TcEstimate, VcEstimate, 1, Tmin, kIgorText, suffixG,
-                         nullptr);
-  // either branch failing is a failure
-  errorflag = liquidFlag != 0 || errorflag != 0 ? 1 : 0;
+  traceBothBranches(*this, *pathL, *pathG, [&](char branch) {
+    calculateSpinodalCurve((branch == 0 ? pathL : pathG)->c_str(), TcEstimate, VcEstimate,
+                           branch, Tmin, kIgorText, branch == 0 ? suffixL : suffixG, nullptr);
+  });
 }
 
 void FluidPhase::calculateTheSpinodals2(double T0, double V0, double x1, const char* suffixL,
@@ -106,11 +134,10 @@ void FluidPhase::calculateTheSpinodals2(double T0, double V0, double x1, const c
   }
   composition_of_component(0, 1 - x1);
   composition_of_component(1, x1);
-  calculateSpinodalCurveInMixture(T0, V0, 0, Tmin, -1, kIgorText, suffixL, 1);
-  const short liquidFlag = errorflag;
-  calculateSpinodalCurveInMixture(T0, V0, 1, Tmin, -1, kIgorText, suffixG, 1);
-  // either branch failing is a failure
-  errorflag = liquidFlag != 0 || errorflag != 0 ? 1 : 0;
+  traceBothBranches(*this, *pathL, *pathG, [&](char branch) {
+    calculateSpinodalCurveInMixture(T0, V0, branch, Tmin, -1, kIgorText,
+                                    branch == 0 ? suffixL : suffixG, 1);
+  });
 }
 
 void FluidPhase::calculateTheDensityFromTh(double t)

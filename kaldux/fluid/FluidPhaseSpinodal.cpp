@@ -22,7 +22,7 @@ namespace {
 constexpr int kSpinodalColumns = 12;
 
 const char* const kSpinodalFormats[kSpinodalColumns] = {
-    "%13.2f", " %13.5lf", " %13g", " %13g", " %13g", " %13g",
+    "%13.6f", " %13.5lf", " %13g", " %13g", " %13g", " %13g",
     " %13g",  " %13g",    " %13g", " %13g", " %13g", " %13g"};
 
 void writeSpinodalRow(FluidPhase& phase, CurveWriter& out)
@@ -68,6 +68,22 @@ void evaluateSpinodalPoint(FluidPhase& p, double t, double v)
 std::string whyNoPhaseBeside(FluidPhase& p, double t, double v, char branch)
 {
   return refusalAtTV(p, t, besideOnItsSide(v, branch));
+}
+
+// Whether the point (t, v, pressure) found after (tp, vp, pp) lies on another root of the
+// curve rather than on the branch: along a pure fluid's spinodal dP/dT is (dP/dT)_V (dP/dV is
+// zero there), so that the step in P follows from the step in T; the step in V does too, from
+// the slope dV/dT at the point before (unknown at the critical point, where it is infinite).
+// A step ten times what they explain is a jump, and so is a step of a tenth in V past a turn of
+// the branch in T (where the slope grows without bound).
+bool jumpsToAnotherRoot(double tp, double vp, double pp, double dPdTp, double slope,
+                        bool haveSlope, bool pastTurn, double t, double v, double pressure)
+{
+  const double dT = std::fabs(t - tp);
+  const bool inP = std::fabs(pressure - pp) > 10 * std::fabs(dPdTp) * dT + 1e-3 * std::fabs(pp);
+  const bool inV = haveSlope && std::fabs(v - vp) > 0.1 * vp &&
+                   (pastTurn || std::fabs(v - vp) > 10 * std::fabs(slope) * dT);
+  return inP || inV;
 }
 
 // A loop of the isotherm on the branch's side of a spinodal point (HGK's liquid side close to
@@ -398,6 +414,9 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
   // the critical point is the first row as it was found
   writeUnlessRefused(critical ? limitOfThePhase(T, false) : std::string());
   const double Pcrit = P, Vcrit = V;
+  // the point before, for telling a jump to another root: its pressure and (dP/dT)_V
+  double Pp = P, dPdTp = dPdT;
+  bool haveSlope = false;  // s is the slope at a point below the critical one
 
   double Tp = T;
   double t = Tp - 0.5;
@@ -461,15 +480,21 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
       Vs = toTheEdge ? Vp - back * s : Vp - h * s * 0.5;
       continue;
     }
-    const std::string besideWhy = limitOfThePhase(t, true);
-    // past the turn, a point a tenth or more away in V lies on the next root: the curve jumps
-    if (t < Tturn && std::fabs(V - Vp) > 0.1 * Vp) {
+    // a point far off in P or V (past a turn of the branch, the model's next root of A_VV) is
+    // no part of the curve: the branch ends at the point before (judged on the branch as
+    // solved, before a loop of the isotherm moves the point to the limit of its phase)
+    if (jumpsToAnotherRoot(Tp, Vp, Pp, dPdTp, s, haveSlope, t < Tturn, t, V, P)) {
       const CNumericLocale c;
-      std::fprintf(stderr, "Spinodal: the %s branch turns back at T = %.2f K, V = %g cm3/mol; "
-                           "below it the model's spinodal lies at V = %g cm3/mol\n",
+      std::fprintf(stderr, "Spinodal: the %s branch ends at T = %.2f K, V = %g cm3/mol, P = %g "
+                           "bar%s: the next point found, at T = %.2f K, V = %g cm3/mol, P = %g "
+                           "bar, lies on another root of dP/dV = 0, no part of the curve\n",
                    branch == 0 ? "liquid" : "gas", printable(Tp), printable(1e6 * Vp),
-                   printable(1e6 * V));
+                   printable(1e-5 * Pp), t < Tturn ? ", where it turns back" : "",
+                   printable(t), printable(1e6 * V), printable(1e-5 * P));
+      errorflag = 0;
+      break;
     }
+    const std::string besideWhy = limitOfThePhase(t, true);
     // the next start from the point found: predicted from the start volumes alone, the starts
     // drift off the branch (5 cm3/mol by 260 K for Saul and Wagner's liquid) until Newton
     // lands on a root of the other branch
@@ -477,10 +502,13 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
     const double turn =
         A_VVVV * A_VVT < 0 ? t - A_VVV * A_VVV / (2 * std::fabs(A_VVVV * A_VVT)) : -1;
     Vp = V;
+    Pp = P;
+    dPdTp = dPdT;
     writeUnlessRefused(besideWhy);
     Tp = t;
     t -= 0.5;
     s = slope;
+    haveSlope = true;
     Vs = Vp - 0.5 * s;
     h = 1;
     Tturn = turn;
@@ -519,8 +547,9 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
   // a branch whose every state the model refuses has no curve
   if (rows == 0) {
     out.discard();
-    std::fprintf(stderr, "Spinodal: the %s branch has no state the model gives",
-                 branch == 0 ? "liquid" : "gas");
+    std::fprintf(stderr, "Spinodal: the model has no %s spinodal: the %s branch has no state "
+                         "the model gives",
+                 branch == 0 ? "liquid" : "gas", branch == 0 ? "liquid" : "gas");
     if (written && format != kArrayOutput && path)
       std::fprintf(stderr, "; %s is not written\n", path);
     else

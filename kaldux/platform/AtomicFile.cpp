@@ -11,8 +11,10 @@
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
+#include "kaldux/platform/AtomicFileGroup.h"
 #include "kaldux/platform/PreparedTemporaries.h"
 #include "kaldux/platform/RegularFile.h"
 
@@ -438,10 +440,25 @@ bool AtomicFile::place()
     fail(errno);
   fd_ = -1;
   bool placed = false;
+  AtomicFileGroup* group = discarding_ ? nullptr : AtomicFileGroup::active();
   if (discarding_) {
     ::unlinkat(folder_, temporary_.c_str(), 0);
   } else if (failed_) {
     error_ = std::strerror(errno_);
+  } else if (group) {
+    // waits under its temporary name until its group is put in place
+    bool exists = false;
+    struct stat now;
+    error_ = destinationRefusal(folder_, name_, exists, now);
+    if (error_.empty()) {
+      group->hold({folder_, name_, temporary_, path_, given_, slot_, written.st_dev,
+                   written.st_ino});
+      folder_ = -1;
+      slot_ = -1;
+      temporary_.clear();
+      placed_ = true;
+      return true;
+    }
   } else {
     // the destination may have turned into a device, a FIFO or a link since it was opened
     bool exists = false;
@@ -459,6 +476,8 @@ bool AtomicFile::place()
     std::fprintf(stderr, "Failed to write %s: %s\n", path_.c_str(), error_.c_str());
     ::unlinkat(folder_, temporary_.c_str(), 0);
     ++failedFiles;
+    if (group)
+      group->noteFailure();
   }
   if (placed)
     notePlacement(given_, written);
@@ -520,6 +539,8 @@ bool AtomicFile::open(const std::string& path)
     temporary_.clear();
     forgetPlacement(path);
     ++failedFiles;
+    if (AtomicFileGroup* group = AtomicFileGroup::active())
+      group->noteFailure();
     return false;
   }
   return true;
@@ -565,6 +586,106 @@ bool AtomicFile::writeWhole(const std::string& path, const void* data, size_t si
   if (error)
     *error = file.error();
   return ok;
+}
+
+namespace {
+
+thread_local AtomicFileGroup* activeGroup = nullptr;
+
+}  // namespace
+
+AtomicFileGroup::AtomicFileGroup() : outer_(activeGroup)
+{
+  activeGroup = this;
+}
+
+AtomicFileGroup::~AtomicFileGroup()
+{
+  discard();
+  activeGroup = outer_;
+}
+
+AtomicFileGroup* AtomicFileGroup::active()
+{
+  return activeGroup;
+}
+
+bool AtomicFileGroup::mayWriteAll(const std::vector<std::string>& paths)
+{
+  bool all = true;
+  for (const std::string& path : paths) {
+    const std::string why = AtomicFile::refusal(path);
+    if (!why.empty()) {
+      std::fprintf(stderr, "Cannot write %s: %s\n", path.c_str(), why.c_str());
+      all = false;
+    }
+  }
+  return all;
+}
+
+void AtomicFileGroup::hold(Held held)
+{
+  held_.push_back(std::move(held));
+}
+
+void AtomicFileGroup::discard()
+{
+  for (Held& h : held_) {
+    ::unlinkat(h.folder, h.temporary.c_str(), 0);
+    releasePreparedTemporary(h.slot);
+    ::close(h.folder);
+  }
+  held_.clear();
+}
+
+bool AtomicFileGroup::commit()
+{
+  if (outer_) {
+    // the group around this one decides
+    for (Held& h : held_)
+      outer_->hold(std::move(h));
+    held_.clear();
+    if (failed_)
+      outer_->noteFailure();
+    return !failed_;
+  }
+  if (failed_) {
+    discard();
+    return false;
+  }
+  // every destination still takes a file before the first is replaced
+  for (const Held& h : held_) {
+    bool exists = false;
+    struct stat now;
+    const std::string why = destinationRefusal(h.folder, h.name, exists, now);
+    if (!why.empty()) {
+      std::fprintf(stderr, "Failed to write %s: %s\n", h.shown.c_str(), why.c_str());
+      ++failedFiles;
+      failed_ = true;
+    }
+  }
+  if (failed_) {
+    discard();
+    return false;
+  }
+  for (Held& h : held_) {
+    if (::renameat(h.folder, h.temporary.c_str(), h.folder, h.name.c_str()) != 0) {
+      std::fprintf(stderr, "Failed to write %s: %s\n", h.shown.c_str(), std::strerror(errno));
+      ::unlinkat(h.folder, h.temporary.c_str(), 0);
+      ++failedFiles;
+      failed_ = true;
+      forgetPlacement(h.given);
+    } else {
+      struct stat written {};
+      written.st_dev = h.device;
+      written.st_ino = h.inode;
+      notePlacement(h.given, written);
+    }
+    releasePreparedTemporary(h.slot);
+    ::close(h.folder);
+  }
+  held_.clear();
+  return !failed_;
 }
 
 }  // namespace kaldux

@@ -80,12 +80,14 @@ bool runPager(const std::string& file)
 
 bool openWithDefaultApplication(const std::string& path, unsigned long writtenSince)
 {
-  if (!allowedToRun("xdg-open " + path))
-    return false;
+  // the note on a session that starts no program names only a file this command wrote
   if (!AtomicFile::placedSince(path, writtenSince)) {
-    std::fprintf(stderr, "%s is not opened: this command did not write it.\n", path.c_str());
+    if (interactiveSession())
+      std::fprintf(stderr, "%s is not opened: this command did not write it.\n", path.c_str());
     return false;
   }
+  if (!allowedToRun("xdg-open " + path))
+    return false;
   return runProgram({"xdg-open", path});
 }
 

@@ -43,7 +43,8 @@ bool TemporaryFile::create(const char* stem)
                                               ? std::filesystem::path("/tmp")
                                               : std::filesystem::temp_directory_path(ec);
   if (ec) {
-    std::fprintf(stderr, "No temporary directory: %s\n", ec.message().c_str());
+    std::fprintf(stderr, "No temporary directory: TMPDIR=%s: %s\n", named ? named : "",
+                 ec.message().c_str());
     return false;
   }
   // named after the file it is for, by that file's last name

@@ -17,6 +17,7 @@
 #include "kaldux/fluid/MovedRows.h"
 #include "kaldux/numeric/LinearSystem.h"
 #include "kaldux/platform/FileName.h"
+#include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/TemporaryFile.h"
 #include "kaldux/vle/BinaryIsothermFile.h"
 #include "kaldux/vle/BinarySide.h"
@@ -181,7 +182,15 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
   else
     calculate_flash_point(t, P, vl, vv, x1, y1);
   if (errorflag) {
-    std::fprintf(stderr, "Can't find a starting point for the isotherm\n");
+    // a temperature outside the model's range has no start at all: the range is said
+    if (outsidePublishedRangeAt(t, NAN)) {
+      CNumericLocale c;
+      std::fprintf(stderr, "Can't find a starting point for the isotherm: %s has no state at "
+                           "%g K, outside its published range (%s)\n",
+                   rangeModelName(), printable(t), publishedRangeBounds(t).c_str());
+    } else {
+      std::fprintf(stderr, "Can't find a starting point for the isotherm\n");
+    }
     out.discard();  // an earlier curve of the name stays
     return;
   }

@@ -140,8 +140,6 @@ const std::vector<Command>& commands()
                                    suffix("suffix (vapour spinodal)")};
        },
        [](FluidPhase& p, const Values& v) {
-         std::printf("Done");
-         std::fflush(stdout);
          p.calculateTheSpinodals2(v[0], v[1] * 1e-6, v[2], v.text(0), v.text(1));
        }},
       {"isoc",

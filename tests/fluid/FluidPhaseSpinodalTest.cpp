@@ -350,21 +350,27 @@ void expectSpinodalRow(WaterEOS& model, const double* row)
 // predicted from the one before, never from the point found, and had drifted 5 cm3/mol off the
 // branch until Newton landed on the other one. Keenan's gas branch (264.09 K) and Anderko's
 // liquid branch (326.11 K) reach a temperature where they turn back (A_VVV = 0 off the critical
-// point): Keenan's has no point below and ends there, written, with the flag clear; Anderko's
-// (and Keenan's liquid at 273.24 K) go on from the model's spinodal point below, which the trace
-// says. Each row written is a spinodal point of the model that its TV gives and accepts.
+// point): Keenan's has no point below and ends there, written, with the flag clear. Anderko's
+// (and Keenan's liquid at 273.24 K) went on from the model's next root of A_VV below, a
+// separate stretch of low density (Anderko's 51.7 cm3/mol at 325.61 K, after 23.1 at 381.12 K),
+// written as the liquid's limit; they end at the turn now, with the flag clear, and the trace
+// says where and why. Each row written is a spinodal point of the model that its TV gives and
+// accepts, and the written rows make no jump in V.
 TEST(FluidPhaseSpinodal, WaterModelBranchesEndWhereTheModelHasThem)
 {
   const WaterBranch cases[] = {
       {"Saul and Wagner, liquid", make<Saul>, 0, "", 230.6},
       {"Saul and Wagner, gas", make<Saul>, 1, "", 230.6},
-      {"Keenan, liquid", make<Keenan>, 0, "the liquid branch turns back at T = 273.24 K", 283},
+      {"Keenan, liquid", make<Keenan>, 0,
+       "the liquid branch ends at T = 273.24 K, V = 25.7617 cm3/mol, P = -2605.65 bar, where it "
+       "turns back",
+       283},
       {"Keenan, gas", make<Keenan>, 1,
        "the gas branch ends at T = 264.09 K, V = 1438.36 cm3/mol, where it turns back", 307},
       {"Anderko H2O, liquid", make<AnderkoH2O>, 0,
-       "the liquid branch turns back at T = 326.11 K, V = 25.3076 cm3/mol; below it the "
-       "model's spinodal lies at V = 51.7469 cm3/mol",
-       301},
+       "the liquid branch ends at T = 326.11 K, V = 25.3076 cm3/mol, P = -493.796 bar, where it "
+       "turns back: the next point found, at T = 325.61 K, V = 51.7469 cm3/mol",
+       382},
       {"Anderko H2O, gas", make<AnderkoH2O>, 1, "", 230.6},
       {"IAPWS-95, liquid", make<WagnerPruss>, 0, "", 230.6},
       {"IAPWS-95, gas", make<WagnerPruss>, 1, "", 230.6},
@@ -382,6 +388,11 @@ TEST(FluidPhaseSpinodal, WaterModelBranchesEndWhereTheModelHasThem)
     const std::unique_ptr<WaterEOS> check = c.model();
     for (size_t k = 0; k < rows.size(); k += kColumns)
       expectSpinodalRow(*check, &rows[k]);
+    // past the first step from the critical point (HGK's liquid limit lies past a loop of its
+    // isotherm there), a written row lies within a tenth in V of the one before
+    for (size_t k = 2 * kColumns; k < rows.size(); k += kColumns)
+      EXPECT_LT(std::fabs(rows[k + 2] - rows[k - kColumns + 2]), 0.1 * rows[k - kColumns + 2])
+          << rows[k] << " K";
   }
 }
 

@@ -679,7 +679,7 @@ TEST(AtomicFile, FilesPutInPlaceSinceAMark)
 }
 
 // A private file of TMPDIR, readable back, gone with the object; a directory that cannot take
-// it gives a message and no file.
+// it gives a message naming it, and no file.
 TEST(TemporaryFile, PrivateAndRemoved)
 {
   TempDir dir;
@@ -707,7 +707,10 @@ TEST(TemporaryFile, PrivateAndRemoved)
   TemporaryFile c;
   testing::internal::CaptureStderr();
   EXPECT_FALSE(c.create());
-  EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+  // the message names the directory it tried
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("TMPDIR=" + (dir.path() / "missing").string() + ": "), std::string::npos)
+      << said;
   EXPECT_TRUE(c.path().empty());
   // an empty TMPDIR names none: /tmp, as mktemp takes it (it was refused as no directory)
   setenv("TMPDIR", "", 1);

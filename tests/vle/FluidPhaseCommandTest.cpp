@@ -164,8 +164,9 @@ TEST(FluidPhaseCommand, WordLists)
          EXPECT_EQ(f.T, 320);
          EXPECT_EQ(filesIn(d), 0u);
        }},
-      {"spinox on a binary prints Done first", [] { return mixture(2); },
-       "spinox 500 80 0.3 l g", "", {"Done"}, {}, 0,
+      // it printed "Done" before it started, also when it failed
+      {"spinox on a binary writes both branches", [] { return mixture(2); },
+       "spinox 500 80 0.3 l g", "", {}, {}, 0,
        [](FluidPhase&, const TempDir& d) {
          EXPECT_TRUE(std::filesystem::exists(d.file("spinotl")));
          EXPECT_TRUE(std::filesystem::exists(d.file("spinotg")));
@@ -206,6 +207,7 @@ TEST(FluidPhaseCommand, WordLists)
     }
     for (const std::string& text : c.err)
       EXPECT_NE(r.err.find(text), std::string::npos) << "\"" << text << "\" in\n" << r.err;
+    EXPECT_EQ(r.out.find("Done"), std::string::npos) << r.out;
     if (c.err.empty()) {
       EXPECT_EQ(r.err.find("not a number"), std::string::npos) << r.err;
       EXPECT_EQ(r.err.find("End of input"), std::string::npos) << r.err;

@@ -13,11 +13,13 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "BrineIsotherms.h"
 #include "GasBrineIsopleths.h"
 #include "kaldux/eos/anderko/StartTables.h"
 #include "kaldux/platform/AtomicFile.h"
+#include "kaldux/platform/AtomicFileGroup.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/PreparedTemporaries.h"
 #include "kaldux/platform/StandardOutput.h"
@@ -72,7 +74,16 @@ static int run(int argc, char** argv)
     return 1;
   }
   CNumericLocale c;
-  // the tables are one set: a table that could not be made leaves every earlier one as it was
+  // the tables are one set: a table that could not be made or written leaves every earlier one
+  // as it was; each target is checked before anything is traced
+  const char* const tables[] = {kStartTableH2ONaCl, kStartTableLiquidGas, kStartTableTernary};
+  std::vector<std::string> targets;
+  for (const char* name : tables)
+    targets.push_back(directory + "/" + name);
+  if (!AtomicFileGroup::mayWriteAll(targets)) {
+    std::fprintf(stderr, "anderko-start-tables: no table is written\n");
+    return 1;
+  }
   const std::optional<std::string> brine = starttables::brineIsotherms();
   if (!brine) {
     std::fprintf(stderr, "anderko-start-tables: %s could not be made; no table is written\n",
@@ -80,9 +91,14 @@ static int run(int argc, char** argv)
     return 1;
   }
   const std::string gasBrine = starttables::gasBrineIsopleths(jobs);
+  AtomicFileGroup set;
   const bool written = write(directory, kStartTableH2ONaCl, *brine) &&
                        write(directory, kStartTableLiquidGas, gasBrine) &&
-                       write(directory, kStartTableTernary, gasBrine);
+                       write(directory, kStartTableTernary, gasBrine) && set.commit();
+  if (!written) {
+    set.discard();
+    std::fprintf(stderr, "anderko-start-tables: no table is written\n");
+  }
   return written ? 0 : 1;
 }
 

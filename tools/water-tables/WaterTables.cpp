@@ -8,8 +8,8 @@
 //   spinog  gas spinodal from the critical point down, 12 values a row
 // The solver traces that the library prints on the standard output go to DIR/water-tables.log,
 // written as the tables are (a FIFO, a device or another user's link of that name is refused
-// before anything is traced). Exit status 1 (and no file replaced by an empty one) when a
-// curve cannot be traced or a file cannot be written.
+// before anything is traced). Exit status 1, and no table replaced, when a curve cannot be traced
+// or a table cannot be written: the three are put in place together.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +24,7 @@
 
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/platform/AtomicFile.h"
+#include "kaldux/platform/AtomicFileGroup.h"
 #include "kaldux/platform/CurveArray.h"
 #include "kaldux/platform/PreparedTemporaries.h"
 #include "kaldux/platform/StandardOutput.h"
@@ -124,6 +125,15 @@ static int run(int argc, char** argv)
     return 2;
   }
   const std::filesystem::path dir = argv[1];
+  // the three tables are one set: each target is checked before anything is traced
+  const char* const tables[] = {"satu0", "spinol", "spinog"};
+  std::vector<std::string> targets;
+  for (const char* name : tables)
+    targets.push_back((dir / name).string());
+  if (!kaldux::AtomicFileGroup::mayWriteAll(targets)) {
+    std::fprintf(stderr, "water-tables: no table is written\n");
+    return 1;
+  }
   OutputIntoFile log;
   if (!log.open((dir / "water-tables.log").string()))
     return 1;
@@ -151,9 +161,14 @@ static int run(int argc, char** argv)
                  saturation.size(), liquidSpinodal.size(), gasSpinodal.size());
     return 1;
   }
+  // all three take their places, or none (every earlier table stays)
+  kaldux::AtomicFileGroup set;
   if (!writeTable(dir, "satu0", saturation) || !writeTable(dir, "spinol", liquidSpinodal) ||
-      !writeTable(dir, "spinog", gasSpinodal))
+      !writeTable(dir, "spinog", gasSpinodal) || !set.commit()) {
+    set.discard();
+    std::fprintf(stderr, "water-tables: no table is written\n");
     return 1;
+  }
   return logged ? 0 : 1;
 }
 

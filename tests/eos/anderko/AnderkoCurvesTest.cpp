@@ -100,22 +100,27 @@ TEST(AnderkoCurves, BrineIsochorAndSpinodalStopWhereTheModelEnds)
   EXPECT_FALSE(std::filesystem::exists(cold.dir.file("isocC")));
 }
 
-// The binary spinodals of 5 mol% NaCl ("spinox 810 36.6 0.05 M N"): both branches run from the
-// brine's critical point (880.04 K) down to 573.15 K, where the model's range ends; that end
-// set the flag and the command failed. Now both are written with the flag clear, and every row
-// after the critical one is a state of the model on the diffusion spinodal, D2 = A_VV A_xx -
-// A_xV^2 = 0 to the rounding of its printed T (2 decimals) and V (6 digits), on its branch's
-// side, at the model's pressure. A start from which no critical point is found (700 K,
-// 30 cm3/mol) wrote both files as a header: now the earlier files stay and the reason is said.
+// The binary spinodals of 5 mol% NaCl ("spinox 810 36.6 0.05 M N"): the liquid branch runs
+// from the brine's critical point (880.04 K) down to 573.15 K, where the model's range ends;
+// that end set the flag and the command failed. Now it is written with the flag clear, and
+// every row after the critical one is a state of the model on the diffusion spinodal, D2 =
+// A_VV A_xx - A_xV^2 = 0 to the rounding of its printed T and V (6 digits), on its branch's
+// side, at the model's pressure. The vapour branch's next point below the critical one lies on
+// another root, 210 cm3/mol against 38.1 (it was written as the branch's next row): the branch
+// ends at its critical row, which is said. A start from which no critical point is found
+// (700 K, 30 cm3/mol) wrote both files as a header: now the earlier files stay and the reason
+// is said.
 TEST(AnderkoCurves, BrineBinarySpinodalsEndAtTheModelsRangeAndFailuresKeepTheFiles)
 {
   Model m(10);
   Output o = outputOf([&] { m.model.calculateTheSpinodals2(810, 36.6e-6, 0.05, "M", "N"); });
   EXPECT_EQ(m.model.errorflag, 0) << o.err;
-  for (const char* branch : {"liquid", "vapour"})
-    EXPECT_NE(o.err.find(std::string("the ") + branch + " branch ends at T = 573.15 K"),
-              std::string::npos)
-        << o.err;
+  EXPECT_NE(o.err.find("the liquid branch ends at T = 573.15 K"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("the vapour branch ends at T = 880.04 K, V = 38.1061 cm3/mol: the next "
+                       "point found, at T = 879.04 K, V = 210.055 cm3/mol, lies on another "
+                       "root"),
+            std::string::npos)
+      << o.err;
   Anderko probe(kLiquid);
   probe.setSystemCode(10);
   probe.composition({0.95, 0.05});
@@ -123,9 +128,12 @@ TEST(AnderkoCurves, BrineBinarySpinodalsEndAtTheModelsRangeAndFailuresKeepTheFil
     SCOPED_TRACE(name);
     EXPECT_EQ(linesOf(m.dir.file(name)).back(), "END");
     const auto rows = rowsOf(m.dir.file(name));
-    ASSERT_GT(rows.size(), 300u);
+    const bool liquid = std::string(name) == "spinotM";
+    ASSERT_GE(rows.size(), liquid ? 300u : 1u);
     EXPECT_NEAR(rows.front()[0], 880.04, 0.01) << "the brine's critical point";
-    EXPECT_NEAR(rows.back()[0], 573.15, 1e-9) << "the model's lowest temperature";
+    if (liquid) {
+      EXPECT_NEAR(rows.back()[0], 573.15, 1e-9) << "the model's lowest temperature";
+    }
     for (size_t k = 1; k < rows.size(); ++k) {
       const double T = rows[k][0], V = 1e-6 * rows[k][2];
       probe.temperature(T);

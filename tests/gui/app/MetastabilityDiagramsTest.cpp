@@ -397,7 +397,7 @@ TEST(MetastabilityDiagrams, DiagramTwoMarkerAtTheStateInTheAxesUnits)
   }
 }
 
-// A spinodal table with a gap (rows left out: Anderko H2O's liquid from 381 to 326 K) is drawn
+// A spinodal table with a gap (rows the model refuses as states left out) is drawn
 // in pieces: a break lifts the pen at the first row after the gap, in both diagrams, instead of
 // a line joining the rows on either side; the gas table without a gap is one line.
 TEST(MetastabilityDiagrams, SpinodalCurvesBreakAtTheGapsOfTheirTables)

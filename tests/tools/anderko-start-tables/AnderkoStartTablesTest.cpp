@@ -873,6 +873,28 @@ TEST(AnderkoStartTableTool, AnUnusableTemporaryDirectoryWritesNoTable)
   }
 }
 
+// The three tables are one set: a folder named as the last of them ended the program with
+// status 1 after the other two had replaced the earlier tables, a mixed set. Every target is
+// checked before anything is traced, and the earlier tables stay as they were.
+TEST(AnderkoStartTableTool, TheTablesArePutInPlaceTogether)
+{
+  TempDir folder, scratch;
+  const std::string earlier = "673.15 1 2 3 4 5 6 7 8\n";
+  for (const char* table : {kStartTableH2ONaCl, kStartTableLiquidGas})
+    std::ofstream(folder.file(table)) << earlier;
+  fs::create_directory(folder.file(kStartTableTernary));
+  const int status = run({TAVOL_ANDERKO_START_TABLES, folder.path().string(), "1"}, "", scratch);
+  EXPECT_EQ(status, 1);
+  const std::string err = contentOf(scratch.file("err"));
+  EXPECT_NE(err.find(std::string(kStartTableTernary) + ": it is a folder, not a regular file"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("anderko-start-tables: no table is written"), std::string::npos) << err;
+  for (const char* table : {kStartTableH2ONaCl, kStartTableLiquidGas})
+    EXPECT_EQ(contentOf(folder.file(table)), earlier) << table;
+  EXPECT_EQ(listing(folder.path()).size(), 3u);
+}
+
 // The table program traces through private files of the temporary directory: it traced into
 // DIRECTORY/isotherm.tmp, deleting a user's file of that name at its first isotherm, and two
 // runs on one folder shared it. Stopped by SIGTERM once it traces, it has left the user's file

@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -19,6 +21,7 @@
 #include "TempDir.h"
 #include "fluid/CurveFiles.h"
 #include "kaldux/platform/ExternalProgram.h"
+#include "kaldux/water/WagnerPruss.h"
 
 namespace {
 
@@ -653,8 +656,10 @@ TEST(FluidCommandsProgram, AFailedSpinodalKeepsTheEarlierFiles)
 
 // The binary spinodal ("spinox"): a start from which no critical point is found replaced both
 // earlier files with a header and said only "spinox: the command failed"; now they stay and the
-// reason is said. From near the brine's critical point both branches are traced to 573.15 K,
+// reason is said. From near the brine's critical point the liquid branch is traced to 573.15 K,
 // the model's lowest temperature: that end failed the command, status 1; now it is status 0.
+// The vapour branch's next point below the critical one lies on another root (210 cm3/mol
+// against 38.1): it ends at the critical row, which is said.
 TEST(FluidCommandsProgram, BinarySpinodalsEndAtTheModelsRangeOrKeepTheEarlierFiles)
 {
   const struct {
@@ -665,7 +670,7 @@ TEST(FluidCommandsProgram, BinarySpinodalsEndAtTheModelsRangeOrKeepTheEarlierFil
       {{"--model", "hn", "spinox", "700", "30", "0.05", "M", "N"}, 1,
        "no critical point of x1 = 0.05 found from T = 700 K, V = 30 cm3/mol"},
       {{"--model", "hn", "spinox", "810", "36.6", "0.05", "M", "N"}, 0,
-       "the vapour branch ends at T = 573.15 K"},
+       "the vapour branch ends at T = 880.04 K, V = 38.1061 cm3/mol: the next point found"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.words[3]);
@@ -681,7 +686,7 @@ TEST(FluidCommandsProgram, BinarySpinodalsEndAtTheModelsRangeOrKeepTheEarlierFil
       if (c.status != 0)
         EXPECT_EQ(text, earlier) << name;
       else
-        EXPECT_GT(curvefiles::lines(text).size(), 300u) << name;
+        EXPECT_GT(curvefiles::lines(text).size(), name[6] == 'M' ? 300u : 4u) << name;
     }
   }
 }
@@ -698,7 +703,7 @@ TEST(FluidCommandsProgram, WaterModelSpinodalsAreWrittenToTheirEnds)
   } cases[] = {
       {"SaulWagner", ""},
       {"Keenan", "Spinodal: the gas branch ends at T = 264.09 K"},
-      {"AnderkoPitzer", "Spinodal: the liquid branch turns back at T = 326.11 K"},
+      {"AnderkoPitzer", "Spinodal: the liquid branch ends at T = 326.11 K"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.model);
@@ -1150,4 +1155,160 @@ TEST(FluidCommandsProgram, TheBrineWithMethaneSaysWhereItsFactorsEnd)
   TempDir dir(true);
   const ProgramRun r = runWithStatus({"--model", "hnc", "x", "0.05", "0.01", "TP", "700", "500"});
   EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// The two branches of a spinodal are one result. A folder at one branch's name ended the command
+// with status 1 after the other branch had replaced its earlier file, and Hill, which has no gas
+// spinodal, wrote its liquid branch with status 1. Now neither file is put in place: every
+// earlier file keeps its content, no temporary is left, and the reason is said.
+TEST(FluidCommandsProgram, SpinodalBranchesArePutInPlaceTogether)
+{
+  const std::string earlier = "OLD\n";
+  const struct {
+    const char* what;
+    std::vector<std::string> words;
+    const char* folder;   // planted at this name
+    const char* earlier;  // an earlier file of this name
+    const char* said;
+  } cases[] = {
+      {"spinox, a folder at the vapour branch's name",
+       {"--model", "hn", "spinox", "660.6", "56.09", "0.002501", "Lz", "Gz"}, "spinotGz",
+       "spinotLz", "Cannot write spinotGz: it is a folder"},
+      {"spino, a folder at the liquid branch's name", {"spino", "L", "G"}, "spinoL", "spinoG",
+       "Cannot write spinoL: it is a folder"},
+      {"Hill has no gas spinodal", {"--model", "Hill", "spino", "L", "G"}, nullptr, "spinoL",
+       "the model has no gas spinodal"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir(true);
+    std::vector<std::string> expected = {c.earlier};
+    if (c.folder) {
+      std::filesystem::create_directory(dir.file(c.folder));
+      expected.push_back(c.folder);
+    }
+    std::sort(expected.begin(), expected.end());
+    curvefiles::writeFile(dir.file(c.earlier), earlier);
+    const ProgramRun r = runWithStatus(c.words);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    EXPECT_EQ(curvefiles::readFile(dir.file(c.earlier)), earlier);
+    EXPECT_EQ(listing(dir.path()), expected);
+    EXPECT_EQ(r.out.find("Done"), std::string::npos) << r.out;
+  }
+}
+
+// A branch that landed on another root of the stability condition wrote it as its next row
+// with status 0: H2O-NaCl's vapour branch went from its critical row (750.79 K, 518.16 bar,
+// 39.53 cm3/mol) to 749.79 K, 192.56 bar and 211.87 cm3/mol. Now it ends before the jump, which
+// is said; every step between written rows is one that the step in T explains.
+TEST(FluidCommandsProgram, SpinodalBranchEndsBeforeAJumpToAnotherRoot)
+{
+  const struct {
+    std::vector<std::string> words;
+  } cases[] = {
+      {{"--model", "hn", "spinox", "750.8", "39.53", "0.027", "L2", "G2"}},
+      {{"--model", "hn", "spinox", "1073.15", "35.3175", "0.127513", "L2", "G2"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words[3]);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus(c.words);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("Spinodal curve: the vapour branch ends at T = "), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("lies on another root"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("Done"), std::string::npos) << r.out;
+    for (const char* name : {"spinotL2", "spinotG2"}) {
+      std::vector<std::vector<double>> rows;
+      for (const std::string& line : curvefiles::lines(curvefiles::readFile(dir.file(name))))
+        if (const std::vector<double> v = curvefiles::numbers(line); v.size() == 12)
+          rows.push_back(v);
+      ASSERT_GE(rows.size(), 1u) << name;
+      for (size_t k = 1; k < rows.size(); ++k) {
+        // 1 K steps: the branch moves by well under a tenth in V and 50 bar in P
+        EXPECT_LT(std::fabs(rows[k][2] - rows[k - 1][2]), 0.1 * rows[k - 1][2])
+            << name << " at " << rows[k][0] << " K";
+        EXPECT_LT(std::fabs(rows[k][1] - rows[k - 1][1]), 50) << name << " at " << rows[k][0]
+                                                              << " K";
+      }
+    }
+  }
+}
+
+// The rows of a spinodal file printed T to 0.01 K while they lie at Tc - k/2 K (Tc 647.096 K):
+// the row "646.60" held the point of 646.596 K, 0.011 bar and 0.02 cm3/mol off IAPWS-95's point
+// at 646.60 K. Now every row of both branches, re-evaluated at its printed T and V, is a point
+// of the spinodal to its printed digits: the pressure as printed and dP/dV changing sign within
+// the last printed digit of V. Four rows against python3-iapws 1.5.2 (IAPWS95._Helmholtz,
+// dP/drho = 0 bisected in V at the printed T).
+TEST(FluidCommandsProgram, SpinodalRowsHoldTheirPointAtThePrintedTemperature)
+{
+  TempDir dir(true);
+  const ProgramRun r = runWithStatus({"spino", "L", "G"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const struct {
+    const char* file;
+    double T, V, P;  // K, cm3/mol, bar
+  } references[] = {
+      {"spinoL", 646.596, 49.3988064, 219.2609881},
+      {"spinoG", 646.596, 64.6628228, 219.3583818},
+      {"spinoL", 600.096, 31.2290860, 33.9175023},
+      {"spinoG", 600.096, 157.3130375, 138.8809705},
+  };
+  kaldux::WagnerPruss water(kaldux::kLiquid);
+  const double R = 8.314462618;
+  const auto dPdVScaled = [&](double T, double V) {
+    water.calculateFromTV(T, 1e-6 * V, 0);
+    return water.dPdV * 1e-12 * V * V / (R * T);
+  };
+  int found = 0;
+  for (const char* name : {"spinoL", "spinoG"}) {
+    SCOPED_TRACE(name);
+    size_t rows = 0;
+    for (const std::string& line : curvefiles::lines(curvefiles::readFile(dir.file(name)))) {
+      const std::vector<std::string> words = curvefiles::words(line);
+      if (words.size() != 12 || !std::isdigit(static_cast<unsigned char>(words[0][0])))
+        continue;
+      ++rows;
+      const double T = std::stod(words[0]), P = std::stod(words[1]), V = std::stod(words[2]);
+      SCOPED_TRACE(line);
+      water.calculateFromTV(T, 1e-6 * V, 0);
+      ASSERT_EQ(water.errorflag, 0);
+      EXPECT_NEAR(1e-5 * water.P, P, 2e-5);
+      // half a unit of the last printed digit of V (6 significant digits)
+      const double half = 0.5 * std::pow(10.0, std::floor(std::log10(V)) - 5);
+      const double below = dPdVScaled(T, V - half), above = dPdVScaled(T, V + half);
+      EXPECT_LE(std::min(below, above), 1e-9);
+      EXPECT_GE(std::max(below, above), -1e-9);
+      for (const auto& ref : references)
+        if (std::string(ref.file) == name && std::fabs(T - ref.T) < 1e-9) {
+          ++found;
+          EXPECT_NEAR(V, ref.V, 1e-4);
+          EXPECT_NEAR(P, ref.P, 2e-5);
+        }
+    }
+    EXPECT_GT(rows, 500u);
+  }
+  EXPECT_EQ(found, 4);
+}
+
+// A binary isotherm at a temperature outside the model's range said only "Can't find a starting
+// point for the isotherm"; now it names the range (H2O-NaCl: 573.15 to 1073.15 K). Inside the
+// range a start that fails says what it said.
+TEST(FluidCommandsProgram, ABinaryIsothermOutsideTheRangeNamesIt)
+{
+  TempDir dir(true);
+  const ProgramRun outside = runWithStatus({"--model", "hn", "bino", "1200", "A"});
+  EXPECT_EQ(outside.status, 1);
+  EXPECT_NE(outside.err.find("Can't find a starting point for the isotherm: H2O-NaCl has no "
+                             "state at 1200 K, outside its published range (573.15 to 1073.15 "
+                             "K, up to 5000 bar)\n"),
+            std::string::npos)
+      << outside.err;
+  const ProgramRun inside = runWithStatus({"--model", "hn", "bino", "700", "A"});
+  EXPECT_EQ(inside.status, 1);
+  EXPECT_NE(inside.err.find("Can't find a starting point for the isotherm\n"), std::string::npos)
+      << inside.err;
+  EXPECT_TRUE(listing(dir.path()).empty());
 }

@@ -319,6 +319,28 @@ TEST(WaterMagmaProgram, OpensOnlyTheScriptTheCommandWrote)
   }
 }
 
+// Outside an interactive session the note that no program is started named "xdg-open
+// igor2.itx" also when that script was not written (a folder of its name): it names only a
+// script the command wrote.
+TEST(WaterMagmaProgram, TheNonInteractiveNoteNamesOnlyAWrittenScript)
+{
+  TempDir dir(true);
+  std::filesystem::create_directory(dir.file("igor2.itx"));
+  const Result refused = runWaterMagma({"satu"});
+  EXPECT_EQ(refused.status, 1) << refused.err;
+  EXPECT_NE(refused.err.find("Cannot write igor2.itx: it is a folder"), std::string::npos)
+      << refused.err;
+  EXPECT_EQ(refused.err.find("xdg-open igor2.itx"), std::string::npos) << refused.err;
+
+  std::filesystem::remove(dir.file("igor2.itx"));
+  const Result written = runWaterMagma({"satu"});
+  EXPECT_EQ(written.status, 0) << written.err;
+  EXPECT_NE(written.err.find("Not an interactive session (KALDUX_INTERACTIVE=1 and a terminal "
+                             "needed): xdg-open igor2.itx"),
+            std::string::npos)
+      << written.err;
+}
+
 // In an interactive session, a cycle whose heating path isoc0 could not be written (a FIFO of
 // that name, a file-size limit) wrote its script igor0.itx over it all the same and opened it:
 // IGOR would load what stood at the name. The script is not written, an earlier one stays, and

@@ -273,6 +273,23 @@ TEST(WaterTablesProgram, FilesItCannotWriteFailItAndStay)
   }
 }
 
+// The three tables are one set: a folder named as the last of them ended the program with
+// status 1 after "satu0" and "spinol" had replaced the earlier ones. Every target is checked
+// before anything is traced; an earlier table keeps its content and nothing else is written.
+TEST(WaterTablesProgram, TheTablesArePutInPlaceTogether)
+{
+  TempDir dir;
+  std::ofstream(dir.file("satu0")) << "earlier\n";
+  std::filesystem::create_directory(dir.file("spinog"));
+  const ProgramRun r = runProgramAsUser({TAVOL_WATER_TABLES_PROGRAM, dir.path().string()}, 0,
+                                        std::chrono::seconds(30));
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("spinog: it is a folder, not a regular file"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("water-tables: no table is written"), std::string::npos) << r.err;
+  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"satu0", "spinog"}));
+  EXPECT_EQ(contentOf(dir.file("satu0")), "earlier\n");
+}
+
 // Started with its standard output closed, the program failed its log ("no pipe for the log")
 // while the first file it opened took the output's number; at /dev/full, where it prints
 // nothing, it succeeds as well. Both write the tables and end with status 0.
