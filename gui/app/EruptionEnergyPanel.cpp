@@ -157,18 +157,36 @@ std::string refusedInputValue(const PanelFields& f)
   return {};
 }
 
-// As refusedInputValue, and a magma mass whose energy no unit carries (1e300 thousand tonnes,
-// 1e-320).
+// As refusedInputValue, and an energy that no unit carries (a magma mass of 1e300 thousand
+// tonnes or 1e-320, a work of 1e308 J/g), said of the factor of the energy that is the most out
+// of scale: the mass, the work, or the water's share (a rock driven mass too large).
 std::string refusedInput(const PanelFields& f)
 {
   if (std::string refused = refusedInputValue(f); !refused.empty())
     return refused;
   const double E = energyOfMass(f, read(f, "mCalMagmaMass"));
-  if (std::isfinite(read(f, "mCalWaterMassPercent")) && !energyInEveryUnit(E))
-    return fieldTitle("mCalMagmaMass") +
-           (std::isfinite(E) ? " is too small to give an energy: write a larger mass."
-                             : " is too large to give an energy: write a smaller mass.");
-  return {};
+  if (!std::isfinite(read(f, "mCalWaterMassPercent")) || energyInEveryUnit(E))
+    return {};
+  const bool tooLarge = !std::isfinite(E);
+  const struct {
+    const char* field;
+    double factor;  // the field's factor of the energy
+    bool grows;     // whether the energy grows with the field
+    const char* noun;
+  } factors[] = {
+      {"mCalMagmaMass", read(f, "mCalMagmaMass"), true, "mass"},
+      {"mCalWork", read(f, "mCalWork"), true, "work"},
+      {"mCalRockDrivenMass", 0.01 * read(f, "mCalWaterMassPercent"), false, "rock driven mass"},
+  };
+  // the factor farthest from 1 on the side that put the energy out of range
+  const auto* worst = &factors[0];
+  for (const auto& x : factors)
+    if (tooLarge ? std::log10(x.factor) > std::log10(worst->factor)
+                 : std::log10(x.factor) < std::log10(worst->factor))
+      worst = &x;
+  const bool large = tooLarge == worst->grows;
+  return fieldTitle(worst->field) + (large ? " is too large" : " is too small") +
+         " to give an energy: write a " + (large ? "smaller " : "larger ") + worst->noun + ".";
 }
 
 // ---- the quantities that a field drives, solved back from its value v --------------------------

@@ -10,6 +10,7 @@
 #include "gui/app/SaturationLookup.h"
 #include "gui/app/SolvedState.h"
 #include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/ResultsLog.h"
 #include "kaldux/water/WaterEOS.h"
@@ -142,10 +143,9 @@ void showState3(PanelFields& f, const kaldux::WaterEOS& w, ExpansionOutcome& out
   outcome.ptSelection = DiagramPoint{shown("mExpaT3"), shown("mExpaP3")};
 }
 
-// The record of state 3 and its expansion to P5 by the library; no path curves, no cycle.
-// Empty when the expansion has its end states, else why it has none.
-std::string expand(DocumentCore& document, kaldux::WaterEOS& w,
-                   kaldux::WaterMagmaCalculationResult& r, double T3, double P5)
+// The record of state 3, the state the model holds at T3 (degrees Celsius); no path curves, no
+// cycle.
+void recordState3(kaldux::WaterMagmaCalculationResult& r, const kaldux::WaterEOS& w, double T3)
 {
   r.s3 = w.S;
   r.u3 = w.U;
@@ -155,6 +155,13 @@ std::string expand(DocumentCore& document, kaldux::WaterEOS& w,
   r.t2 = 0;
   r.u2 = 0;
   r.t3 = T3 + kCelsius;
+}
+
+// The expansion of the recorded state 3 to P5 by the library. Empty when the expansion has its
+// end states, else why it has none.
+std::string expand(DocumentCore& document, kaldux::WaterEOS& w,
+                   kaldux::WaterMagmaCalculationResult& r, double P5)
+{
   w.prepareExpansionWorkCalculation(P5, r);
   if (w.errorflag) {
     const std::optional<double> lowest = lowestExternalPressure(document);
@@ -168,18 +175,6 @@ std::string expand(DocumentCore& document, kaldux::WaterEOS& w,
                                  "be computed on this water model.",
                                  document.modelNumber(), document.tables());
   return "";
-}
-
-// Whether the water at T (K) with the molar volume V (m3/mol) boils at the pressure P (bar): a
-// liquid below the critical temperature whose saturation pressure (of the document's table, of
-// the auxiliary equation without one) lies above P.
-bool boilsAt(const SharedTables& tables, double T, double V, double P)
-{
-  if (!isBelowCriticalTemperature(tables, T) || sideOfState(tables, T, V) != WaterSide::Liquid)
-    return false;
-  if (const std::optional<TableSaturation> s = tableSaturationAtT(tables, T))
-    return s->P > P;
-  return T < kaldux::WaterEOS::kTc && 1e-5 * kaldux::WaterEOS::saturationPressureWagnerPruss(T) > P;
 }
 
 // State 3 shown, no expansion: the expansion's fields emptied, no demixing or spinodal cell,
@@ -300,15 +295,16 @@ ExpansionOutcome calculateExpansionWork(DocumentCore& document, ExpansionSender 
   outcome.calculated = true;
   outcome.fluid = fluidName(document.tables(), T3, model->V);
   showState3(f, *model, outcome);
+  kaldux::WaterMagmaCalculationResult& r = document.info();
+  recordState3(r, *model, in.T3);
   // to an external pressure not below its own the water expands only when it boils there (a
   // liquid superheated at that pressure); otherwise it would be compressed
-  if (!(in.P5 < in.P3) && !boilsAt(document.tables(), T3, model->V, in.P5))
+  if (!kaldux::expandsAgainst(*model, T3, 1e-6 * r.v3, in.P3, in.P5))
     return refuseExpansion(f, std::move(outcome),
                            noExpansionNote(in.P5, in.P3) +
                                kaldux::formatC(" Give an external pressure below %.4g bar.",
                                                in.P3));
-  kaldux::WaterMagmaCalculationResult& r = document.info();
-  if (std::string why = expand(document, *model, r, in.T3, in.P5); !why.empty())
+  if (std::string why = expand(document, *model, r, in.P5); !why.empty())
     return refuseExpansion(f, std::move(outcome), std::move(why));
   // the end states, and the demixing point the isentrope passes
   for (double T : {r.biphasicDecompression ? r.t4 : r.t5, r.t5, r.tirr})

@@ -7,6 +7,7 @@
 #include "gui/app/ModelSaturation.h"
 #include "gui/app/ExsolutionReport.h"
 #include "gui/app/SolvedState.h"
+#include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/ResultsLog.h"
 #include "kaldux/water/WaterEOS.h"
@@ -128,8 +129,9 @@ std::optional<FreeWater> solveFreeWater(kaldux::WaterEOS& model, const SharedTab
     model.errorflag = 1;
     why = std::isfinite(boiling)
               ? kaldux::formatC("Water is liquid at %.2f \u00b0C and %s bar (it boils below "
-                                "%.4g bar): no vapour exsolves there.",
-                                in.T, messagePressure(in.P).c_str(), boiling)
+                                "%s bar): no vapour exsolves there.",
+                                in.T, messagePressureBeside(in.P, boiling).c_str(),
+                                messagePressureBeside(boiling, in.P).c_str())
               : kaldux::formatC("Water is liquid at %.2f \u00b0C and %s bar: no vapour "
                                 "exsolves there.",
                                 in.T, messagePressure(in.P).c_str());

@@ -7,6 +7,7 @@
 #include "gui/app/SharedTables.h"
 #include "gui/app/WaterModels.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
+#include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -233,6 +234,12 @@ std::string messagePressure(double P)
 {
   return std::fabs(P) >= 1e4 && std::isfinite(P) ? kaldux::formatC("%.0f", P)
                                                  : kaldux::formatC("%.4g", P);
+}
+
+std::string messagePressureBeside(double P, double other)
+{
+  return std::fabs(P) >= 1e4 && std::isfinite(P) ? messagePressure(P)
+                                                 : kaldux::formatBoundBeside(P, other);
 }
 
 bool takesExternalPressure(DocumentCore& document, double Pex)

@@ -387,7 +387,15 @@ std::string PanelFields::format(const char* format, double value)
 {
   if (!std::isfinite(value))
     return {};
-  return kaldux::formatC(format, value);
+  std::string text = kaldux::formatC(format, value);
+  // a value that rounds to zero at the field's digits is shown as 0, without a sign
+  if (!text.empty() && text[0] == '-') {
+    const std::size_t exponent = text.find_first_of("eE");
+    const std::string digits = text.substr(0, exponent);
+    if (digits.find_first_of("123456789") == std::string::npos)
+      text.erase(0, 1);
+  }
+  return text;
 }
 
 void PanelFields::setValue(const std::string& field, double value)

@@ -9,7 +9,9 @@
 #include "gui/app/SharedTables.h"
 #include "kaldux/numeric/Newton.h"
 #include "kaldux/numeric/NewtonRaphson.h"
+#include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/VapourOfWater.h"
 #include "kaldux/water/WaterEOS.h"
 
 namespace tavol {
@@ -178,9 +180,10 @@ bool solveDenseLiquid(WaterEOS& w, double T, double Pbar, double V0)
 
 // The starts of one side in turn until a sound state of that side (of either side at and above
 // the critical temperature, where there is one fluid); `met` takes the side of a sound state of
-// the other side found on the way.
+// the other side found on the way, `refusal` why a vapour the model gives is none of water's
+// (kaldux::whyNoVapourOfWater), which counts as no state.
 bool solveFromStartsOf(WaterEOS& w, const SharedTables& tables, double T, double Pbar,
-                       WaterSide side, std::optional<WaterSide>& met)
+                       WaterSide side, std::optional<WaterSide>& met, std::string& refusal)
 {
   const bool below = isBelowCriticalTemperature(tables, T);
   const std::optional<SaturatedVolumes> saturated = saturatedVolumesAt(tables, T);
@@ -212,6 +215,12 @@ bool solveFromStartsOf(WaterEOS& w, const SharedTables& tables, double T, double
     if (!isSound(w, Pbar))
       continue;
     const WaterSide found = sideOfState(tables, T, w.V);
+    if (below && found == WaterSide::Vapour)
+      if (std::string why = kaldux::whyNoVapourOfWater(w, T, Pbar, w.V); !why.empty()) {
+        if (found == side)
+          refusal = std::move(why);
+        continue;
+      }
     if (found == side || !below)
       return true;
     met = found;
@@ -232,12 +241,13 @@ bool findStateOnSide(WaterEOS& w, const SharedTables& tables, double T, double P
                      WaterSide side)
 {
   std::optional<WaterSide> unused;
-  if (solveFromStartsOf(w, tables, T, Pbar, side, unused))
+  std::string refusal;
+  if (solveFromStartsOf(w, tables, T, Pbar, side, unused, refusal))
     return true;
   // the one fluid above the critical temperature, from the starts of either side
   const WaterSide other = side == WaterSide::Liquid ? WaterSide::Vapour : WaterSide::Liquid;
   return !isBelowCriticalTemperature(tables, T) &&
-         solveFromStartsOf(w, tables, T, Pbar, other, unused);
+         solveFromStartsOf(w, tables, T, Pbar, other, unused, refusal);
 }
 
 SideSolve solveOnSide(WaterEOS& w, const SharedTables& tables, double T, double Pbar,
@@ -248,15 +258,17 @@ SideSolve solveOnSide(WaterEOS& w, const SharedTables& tables, double T, double 
   const WaterSide other = side == WaterSide::Liquid ? WaterSide::Vapour : WaterSide::Liquid;
   // the one fluid above the critical temperature, from the starts of either side
   const bool oneFluid = !isBelowCriticalTemperature(tables, T);
-  if (solveFromStartsOf(w, tables, T, Pbar, side, met) ||
-      (oneFluid && solveFromStartsOf(w, tables, T, Pbar, other, met))) {
+  if (solveFromStartsOf(w, tables, T, Pbar, side, met, outcome.refusal) ||
+      (oneFluid && solveFromStartsOf(w, tables, T, Pbar, other, met, outcome.refusal))) {
     outcome.found = true;
+    outcome.refusal.clear();
     w.errorflag = 0;
     return outcome;
   }
   // whether the other side has a state there, from its own starts
   std::optional<WaterSide> unused;
-  if (!oneFluid && (met || solveFromStartsOf(w, tables, T, Pbar, other, unused)))
+  std::string otherRefusal;
+  if (!oneFluid && (met || solveFromStartsOf(w, tables, T, Pbar, other, unused, otherRefusal)))
     outcome.otherSide = other;
   w.errorflag = 1;
   return outcome;
@@ -304,22 +316,29 @@ std::string noStateOnSideMessage(const SharedTables& tables, double T, double Pb
                            "liquid and gas alike).",
                            kSupercriticalFluid, celsius, messagePressure(Pbar).c_str(),
                            tableCriticalPoint(tables).T - kCelsius);
+  // a vapour of the model's that water does not have
+  const std::string because = solve.refusal.empty() ? "" : " (" + solve.refusal + ")";
   if (!solve.otherSide)
-    return kaldux::formatC("The water model finds no %s at this temperature and pressure.",
-                           name(asked));
+    return kaldux::formatC("The water model finds no %s at this temperature and pressure%s.",
+                           name(asked), because.c_str());
   const WaterSide other = *solve.otherSide;
   // on the other side of the saturation curve, water is of the side that exists
   const std::optional<StableSide> stable = stableSideAt(tables, T, Pbar);
   if (stable && (*stable == StableSide::Liquid) == (other == WaterSide::Liquid)) {
     const bool isLiquid = other == WaterSide::Liquid;
-    return kaldux::formatC("Water is %s at %.2f \u00b0C and %s bar (it %s %.4g bar): the water "
-                           "model finds no %s there.",
-                           isLiquid ? "liquid" : "vapour", celsius, messagePressure(Pbar).c_str(),
+    // the pressure asked and the saturation's, each on its side of the other
+    const double psat = tableSaturationAtT(tables, T)->P;
+    return kaldux::formatC("Water is %s at %.2f \u00b0C and %s bar (it %s %s bar): the water "
+                           "model finds no %s there%s.",
+                           isLiquid ? "liquid" : "vapour", celsius,
+                           messagePressureBeside(Pbar, psat).c_str(),
                            isLiquid ? "boils below" : "condenses above",
-                           tableSaturationAtT(tables, T)->P, name(asked));
+                           messagePressureBeside(psat, Pbar).c_str(), name(asked),
+                           because.c_str());
   }
-  return kaldux::formatC("The water model finds no %s at %.2f \u00b0C and %s bar, only %s.",
-                         name(asked), celsius, messagePressure(Pbar).c_str(), name(other));
+  return kaldux::formatC("The water model finds no %s at %.2f \u00b0C and %s bar%s, only %s.",
+                         name(asked), celsius, messagePressure(Pbar).c_str(), because.c_str(),
+                         name(other));
 }
 
 }  // namespace tavol

@@ -80,6 +80,9 @@ struct SideSolve {
   // Of the pressure-volume pair: the volume reaches the pressure only above the highest
   // accepted temperature (ModelSaturation.h).
   bool aboveAcceptedTemperatures = false;
+  // Why the side's state the model gives is none that water has (a vapour past water's vapour
+  // spinodal, kaldux::whyNoVapourOfWater); empty when there is no such state.
+  std::string refusal;
 };
 
 // The state of the side asked for at T (K) and P (bar) with its state functions, solved from

@@ -13,6 +13,7 @@
 #include "gui/app/SaturationLookup.h"
 #include "gui/app/SolvedState.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/VapourOfWater.h"
 #include "kaldux/water/WaterEOS.h"
 
 namespace tavol {
@@ -174,6 +175,13 @@ SideSolve firstOnSide(WaterEOS& w, const SharedTables& tables, const std::vector
     if (!at(root))
       continue;
     const WaterSide found = sideOfState(tables, w.T, w.V);
+    // a vapour of the model's that water does not have is no state
+    if (found == WaterSide::Vapour && isBelowCriticalTemperature(tables, w.T))
+      if (std::string why = kaldux::whyNoVapourOfWater(w, w.T, 1e-5 * w.P, w.V); !why.empty()) {
+        if (found == side && out.refusal.empty())
+          out.refusal = std::move(why);
+        continue;
+      }
     if (found == side || !isBelowCriticalTemperature(tables, w.T)) {
       SideSolve solved;
       solved.found = true;
@@ -386,6 +394,9 @@ std::string noPairStateOnSideMessage(const SharedTables& tables, WaterEOS& w, Gi
   const std::string at = temperatureGiven ? kaldux::formatC("%.2f \u00b0C", given - kCelsius)
                                           : kaldux::formatC("%.6g bar", given);
   const std::string of = "of " + q.shown + " at " + at;
+  if (!solve.refusal.empty())
+    return kaldux::formatC("The water model finds no %s %s that water has (%s).", name(asked),
+                           of.c_str(), solve.refusal.c_str());
   if (solve.otherSide) {
     const WaterSide other = *solve.otherSide;
     const std::string there = temperatureGiven

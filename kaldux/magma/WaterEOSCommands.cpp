@@ -14,7 +14,9 @@
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/platform/AtomicFile.h"
 #include "kaldux/platform/ExternalProgram.h"
+#include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/VapourOfWater.h"
 #include "kaldux/water/WaterEOS.h"
 
 namespace kaldux {
@@ -142,34 +144,28 @@ void printAbout()
 // The pressure (bar) the expansion from a given state ends at.
 constexpr double kExpansionEndBar = 1.0;
 
-// Whether liquid water at T (K) and V (m3/mol) boils at P (bar): a liquid below the critical
-// temperature whose saturation pressure lies above P. The model is left at the saturation.
-bool boilsAt(WaterEOS& w, double T, double V, double P)
-{
-  if (!(T < w.criticalTemperature) || !(V < WaterEOS::kCriticalVolume))
-    return false;
-  w.errorflag = 0;
-  w.calculateTheSaturationPressure(T);
-  const bool boils = !w.errorflag && 1e-5 * w.P > P;
-  w.errorflag = 0;
-  return boils;
-}
-
-// Where the stable phase at T (K) changes: " (it boils below P bar)" for a liquid, " (it
-// condenses above P bar)" for a vapour, empty above the critical temperature or without a
-// saturation of the model at T.
-std::string saturationNote(WaterEOS& w, double T, int stable)
+// The model's saturation pressure at T (K), bar; NaN at and above the critical temperature or
+// without a saturation of the model at T.
+double saturationPressureBar(WaterEOS& w, double T)
 {
   if (!(T < w.criticalTemperature))
-    return "";
+    return std::nan("");
   w.errorflag = 0;
   w.calculateTheSaturationPressure(T);
   const bool found = !w.errorflag && std::isfinite(w.P) && w.P > 0;
   w.errorflag = 0;
-  if (!found)
+  return found ? 1e-5 * w.P : std::nan("");
+}
+
+// Where the stable phase changes at the saturation pressure psat (bar): " (it boils below psat
+// bar)" for a liquid, " (it condenses above psat bar)" for a vapour, psat with the digits that
+// keep it on its side of the pressure asked (bar); empty for no psat.
+std::string saturationNote(double psat, int stable, double asked)
+{
+  if (!std::isfinite(psat))
     return "";
-  return formatC(" (it %s %.4g bar)", stable == kVapour ? "condenses above" : "boils below",
-                 printable(1e-5 * w.P));
+  return formatC(" (it %s %s bar)", stable == kVapour ? "condenses above" : "boils below",
+                 formatBoundBeside(psat, asked).c_str());
 }
 
 // Whether water at t (K) and p (bar) has a phase other than kind with the lower Gibbs energy: a
@@ -244,11 +240,25 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
         w.errorflag || !std::isfinite(w.P) || !std::isfinite(w.U) || !std::isfinite(w.S);
     if (phase && (otherSide || (metastable && none))) {
       const int there = kind == kLiquid ? kVapour : kLiquid;
-      return refuse("%s: the water model has no %s at %g K and %g bar: water there is %s%s; "
+      // the pressure asked and the saturation's, each on its side of the other
+      const double psat = saturationPressureBar(w, t);
+      const std::string asked =
+          std::isfinite(psat) ? formatBoundBeside(second, psat, 6) : formatC("%g", second);
+      return refuse("%s: the water model has no %s at %g K and %s bar: water there is %s%s; "
                     "nothing is calculated.\n",
-                    command, kind == kVapour ? "vapour" : "liquid", t, second,
-                    there == kVapour ? "vapour" : "liquid", saturationNote(w, t, there).c_str());
+                    command, kind == kVapour ? "vapour" : "liquid", t, asked.c_str(),
+                    there == kVapour ? "vapour" : "liquid",
+                    saturationNote(psat, there, second).c_str());
     }
+    // a vapour of the model's past water's vapour spinodal: water there is liquid
+    if (kind == kVapour && !none)
+      if (const std::string why = whyNoVapourOfWater(w, t, second, w.V); !why.empty()) {
+        const double psat = saturationPressureBar(w, t);
+        return refuse("%s: the water model has no vapour at %g K and %g bar that water has (%s): "
+                      "water there is liquid%s; nothing is calculated.\n",
+                      command, t, second, why.c_str(),
+                      saturationNote(psat, kLiquid, second).c_str());
+      }
   } else {
     // inside the saturation curve a single phase is metastable
     double Vl = 0, Vv = 0;
@@ -281,6 +291,11 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
   // a state the model gives that is not water's (outside its range)
   if (!givenP && w.refusesState(t, 1e-5 * w.P, w.V, false))
     return refuse("%s: %s; nothing is calculated.\n", command, w.refusal.c_str());
+  if (!givenP)
+    if (const std::string why = whyNoVapourOfWater(w, t, 1e-5 * w.P, w.V); !why.empty())
+      return refuse("%s: the state at %g K and %g cm3/mol (P = %g bar) is no vapour water has "
+                    "(%s); nothing is calculated.\n",
+                    command, t, 1e6 * w.V, 1e-5 * w.P, why.c_str());
   // between the spinodals, or thermally unstable
   if (const std::string why = w.whyNoPhase(); !why.empty())
     return refuse("%s: the state at %g K and %g cm3/mol is no phase (%s, P = %g bar): no water "
@@ -311,7 +326,7 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
   // that boils there (still superheated at that pressure); a pressure given is the state's own
   // (its volume solve gives it back only to rounding, 1 bar as 1.0000000001)
   const double p3 = givenP ? second : r.p3;
-  if (!(p3 > r.Pex) && !boilsAt(w, r.t3, 1e-6 * r.v3, r.Pex)) {
+  if (!expandsAgainst(w, r.t3, 1e-6 * r.v3, p3, r.Pex)) {
     std::printf("\n%s\n\n", noExpansionNote(r.Pex, r.p3).c_str());
     return kSucceeded;
   }

@@ -27,6 +27,19 @@ constexpr double kTripleTemperature = 273.16;
 
 }  // namespace
 
+bool expandsAgainst(WaterEOS& w, double T, double V, double Pbar, double PexBar)
+{
+  if (PexBar < Pbar)
+    return true;
+  if (!(T < w.criticalTemperature) || !(V < WaterEOS::kCriticalVolume))
+    return false;
+  w.errorflag = 0;
+  w.calculateTheSaturationPressure(T);
+  const bool boils = !w.errorflag && 1e-5 * w.P > PexBar;
+  w.errorflag = 0;
+  return boils;
+}
+
 bool WaterEOS::calculateSaturationCrossingFromS(double s)
 {
   const bool liquid = s < kCriticalEntropy;

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "kaldux/numeric/Solver.h"
+#include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -80,9 +81,10 @@ void WaterEOS::calculateExsolutionWork(double t, double p, double Vdiss)
   if (liquid) {
     errorflag = 1;
     if (std::isfinite(boiling))
-      std::fprintf(stderr, "Exsolution: water is liquid at %.2f deg. C and %g bar (it boils below "
-                           "%.4g bar): no vapour exsolves there; nothing is calculated.\n",
-                   printable(t - 273.15), printable(p), printable(boiling));
+      std::fprintf(stderr, "Exsolution: water is liquid at %.2f deg. C and %s bar (it boils below "
+                           "%s bar): no vapour exsolves there; nothing is calculated.\n",
+                   printable(t - 273.15), formatBoundBeside(p, boiling, 6).c_str(),
+                   formatBoundBeside(boiling, p).c_str());
     else
       std::fprintf(stderr, "Exsolution: water is liquid at %.2f deg. C and %g bar: no vapour "
                            "exsolves there; nothing is calculated.\n",

@@ -14,6 +14,7 @@
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/numeric/Solver.h"
 #include "kaldux/platform/FileName.h"
+#include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -271,16 +272,18 @@ void WaterEOS::calculateIsobaricPeakTemperature(WaterMagmaCalculationResult& r)
       const double mSpinodal = atSpinodal / (r.sediTerm * (r.tspi - r.Ts) + water);
       const double mFlash = atFlash / (r.sediTerm * (r.tspi1 - r.Ts) + water);
       CNumericLocale c;
-      if (atSpinodal - m * (r.sediTerm * (r.tspi - r.Ts) + water) > 0)
+      if (atSpinodal - m * (r.sediTerm * (r.tspi - r.Ts) + water) > 0) {
+        // the window's ends rounded outward: each end, and every ratio beyond it, runs
+        const OutwardInterval window = formatIntervalOutward(mFlash, mSpinodal);
         cycleFailure = formatC(
             "the magma brings the liquid to its spinodal (%.2f K at %.2f bar) while still "
             "hotter than it, and the liquid then flashes to %.2f K (the saturated liquid of its "
             "entropy, at %.2f bar), hotter than the magma has become: water and magma share no "
-            "temperature for mass ratios from %.4g to %.4g with these inputs (below, the water "
-            "boils at the flash point; above, it stays liquid)",
+            "temperature for mass ratios above %s and below %s with these inputs (at and below "
+            "%s, the water boils at the flash point; at and above %s, it stays liquid)",
             printable(r.tspi), printable(r.p2), printable(r.tspi1), printable(r.pspi),
-            printable(mFlash), printable(mSpinodal));
-      else
+            window.lo.c_str(), window.hi.c_str(), window.lo.c_str(), window.hi.c_str());
+      } else
         cycleFailure = formatC("the peak temperature of the liquid at %.2f bar was not found",
                                printable(r.p2));
       return;

@@ -22,9 +22,18 @@
 
 namespace kaldux {
 
+class WaterEOS;
+
 // Why water at P (bar) gives no expansion work against an external pressure Pex (bar) that is
 // not below P: it would be compressed, not expanded.
 std::string noExpansionNote(double PexBar, double Pbar);
+
+// Whether water at T (K) with the molar volume V (m3/mol), given at P (bar), expands against
+// the external pressure Pex (bar): when Pex lies below P, or when it is a liquid below the
+// critical temperature whose saturation pressure on the model lies above Pex (superheated
+// there, it boils). Without, it would be compressed (noExpansionNote). The model is left at
+// the saturation of T when that was solved.
+bool expandsAgainst(WaterEOS& w, double T, double V, double Pbar, double PexBar);
 
 struct WaterMagmaCalculationResult {
   // The result of one cycle on the standard output: the reversible isentropic and the

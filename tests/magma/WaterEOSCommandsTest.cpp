@@ -15,7 +15,10 @@
 #include "kaldux/platform/Console.h"
 #include "kaldux/eos/anderko/AnderkoH2O.h"
 #include "kaldux/eos/duan/DuanH2O.h"
+#include "kaldux/water/HGK.h"
 #include "kaldux/water/Hill.h"
+#include "kaldux/water/Keenan.h"
+#include "kaldux/water/Saul.h"
 #include "kaldux/water/WagnerPruss.h"
 
 using namespace kaldux;
@@ -348,6 +351,9 @@ TEST(WaterEOSCommands, WaterNotAboveTheEndPressureIsNotExpanded)
       {"steam named at 120 C and 1 bar", {"TP", "120", "1", "steam"},
        "(1 bar), so the water does not"},
       {"liquid at 99 C and 1 bar", {"TP", "99", "1"}, "(1 bar), so the water does not"},
+      // python3-iapws: psat(99.6059 C) = 0.9999990 bar, below 1 bar: it does not boil there
+      {"liquid at its boiling point", {"TP", "99.6059", "1", "liquid"},
+       "(1 bar), so the water does not"},
   };
   for (const Case& c : cases) {
     const Output r = run(c.words);
@@ -508,15 +514,31 @@ TEST(WaterEOSCommands, OtherModelsRefuseStatesThatAreNotWaters)
        "but the stable state of DMW H2O there is a vapour of 31.623"},
       {"Anderko", {"TP", "11.85", "5"}, 1, "has no stable liquid below 394.81 K"},
       {"Hill", {"TP", "226.85", "150"}, 0, "-> rho   840.48"},
+      // a vapour at 25 C and 1 bar, past water's vapour spinodal (IAPWS-95, python3-iapws:
+      // 0.36673 bar), which these models carry to 3.7 (HGK) and 1.7 bar (Saul and Wagner)
+      {"HGK", {"TP", "25", "1", "vapour"}, 1,
+       "water has no vapour at 25.00 \u00b0C above 0.3667 bar"},
+      {"HGK", {"TV", "25", "23484.44"}, 1, "is no vapour water has (water has no vapour at"},
+      {"Saul", {"TP", "25", "1", "vapour"}, 1,
+       "water has no vapour at 25.00 \u00b0C above 0.3667 bar"},
+      {"Keenan", {"TP", "25", "1", "vapour"}, 1, "water there is liquid (it boils below"},
+      {"HGK", {"TP", "25", "0.3", "vapour"}, 0, "No expansion work"},
   };
   TempDir dir(true);
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.model) + " " + c.words[0] + " " + c.words[1] + " " + c.words[2]);
+    SCOPED_TRACE(std::string(c.model) + " " + c.words[0] + " " + c.words[1] + " " + c.words[2] +
+                 (c.words.size() > 3 ? std::string(" ") + c.words[3] : std::string()));
     std::unique_ptr<WaterEOS> w;
     if (std::string(c.model) == "Duan")
       w = std::make_unique<DuanH2O>(kLiquid, 0);
     else if (std::string(c.model) == "Anderko")
       w = std::make_unique<AnderkoH2O>(kLiquid);
+    else if (std::string(c.model) == "HGK")
+      w = std::make_unique<HGK>(kLiquid);
+    else if (std::string(c.model) == "Saul")
+      w = std::make_unique<Saul>(kLiquid);
+    else if (std::string(c.model) == "Keenan")
+      w = std::make_unique<Keenan>(kLiquid);
     else
       w = std::make_unique<Hill>(kLiquid);
     std::vector<const char*> words = {"water-magma"};
@@ -546,4 +568,53 @@ TEST(WaterEOSCommands, SaturationAtTheTriplePoint)
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err.find("must lie"), std::string::npos) << r.err;
   }
+}
+
+// Bounds in refusals keep the digits that put them on their side of the value asked: at 373.9 C
+// water condenses above 220.517 bar (IAPWS-95, python3-iapws: 220.517228 bar), which printed
+// as "220.5" beside the 220.5 bar asked.
+TEST(WaterEOSCommands, BoundsInRefusalsDifferFromTheValueAsked)
+{
+  TempDir dir(true);
+  const struct {
+    std::vector<const char*> words;
+    const char* said;
+  } cases[] = {
+      {{"TP", "373.9", "220.5", "liquid"},
+       "no liquid at 647.05 K and 220.5 bar: water there is vapour (it condenses above 220.52 "
+       "bar)"},
+      {{"TP", "373.9", "220.52", "vapour"},
+       "no vapour at 647.05 K and 220.52 bar: water there is liquid (it boils below 220.5 "
+       "bar)"},
+  };
+  for (const auto& c : cases) {
+    const Output r = run(c.words);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+  }
+}
+
+// A mass ratio window without a common temperature of water and magma is printed with its ends
+// rounded outward: "pp d 500 T1 50 m 1.06" said "from 1.05 to 1.061" while m 1.05 runs. Each
+// printed end runs, and so does every ratio beyond; the next ratio of those digits inside does
+// not.
+TEST(WaterEOSCommands, AMassRatioWindowIsPrintedSoThatItsEndsRun)
+{
+  TempDir dir(true);
+  const auto runs = [](const std::string& m) {
+    return run({"pp", "d", "500", "T1", "50", "m", m.c_str()}).status == 0;
+  };
+  const Output r = run({"pp", "d", "500", "T1", "50", "m", "1.06"});
+  ASSERT_EQ(r.status, 1);
+  const std::size_t at = r.err.find("mass ratios above ");
+  ASSERT_NE(at, std::string::npos) << r.err;
+  char lo[32] = {}, hi[32] = {};
+  ASSERT_EQ(std::sscanf(r.err.c_str() + at, "mass ratios above %31s and below %31s", lo, hi), 2)
+      << r.err;
+  EXPECT_STREQ(lo, "1.05");
+  EXPECT_STREQ(hi, "1.061");
+  for (const char* m : {"1.05", "1.061", "1.049", "1.062"})
+    EXPECT_TRUE(runs(m)) << m;
+  for (const char* m : {"1.051", "1.055", "1.06"})
+    EXPECT_FALSE(runs(m)) << m;
 }

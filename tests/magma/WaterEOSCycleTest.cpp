@@ -1447,13 +1447,16 @@ TEST(WaterEOSCycle, IsobaricMassRatiosWithoutACommonTemperatureSayTheirWindow)
                      "608.65 K";
   EXPECT_EQ(why.rfind(lead, 0), 0u) << why;
   double from = 0, to = 0;
-  const std::size_t at = why.find("mass ratios from ");
+  const std::size_t at = why.find("mass ratios above ");
   ASSERT_NE(at, std::string::npos) << why;
-  ASSERT_EQ(std::sscanf(why.c_str() + at, "mass ratios from %lf to %lf", &from, &to), 2) << why;
+  ASSERT_EQ(std::sscanf(why.c_str() + at, "mass ratios above %lf and below %lf", &from, &to), 2)
+      << why;
   EXPECT_LT(from, 0.97);
   EXPECT_GT(to, 0.97);
-  // the window printed to four digits: its ends run outside, its middle does not
-  EXPECT_TRUE(run(from - 2e-4, why)) << why;
-  EXPECT_TRUE(run(to + 2e-4, why)) << why;
+  // the window's ends rounded outward to four digits: the ends run, the next ratio of four
+  // digits above the lower end does not, nor does the middle
+  EXPECT_TRUE(run(from, why)) << why;
+  EXPECT_TRUE(run(to, why)) << why;
+  EXPECT_FALSE(run(std::round(1e4 * (from + 1e-4)) / 1e4, why));
   EXPECT_FALSE(run(0.5 * (from + to), why));
 }

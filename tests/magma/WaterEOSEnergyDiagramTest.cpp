@@ -62,8 +62,9 @@ TEST(WaterEOSEnergyDiagram, ConsoleRangeOfMassRatiosInTheArrayForm)
                      "to its spinodal (595.50 K at 10.81 bar) while still hotter than it"),
             std::string::npos)
       << err;
-  EXPECT_NE(err.find("water and magma share no temperature for mass ratios from 0.9605 to "
-                     "0.9714 with these inputs"),
+  // the window's ends rounded outward: 0.9604 and 0.9715 run
+  EXPECT_NE(err.find("water and magma share no temperature for mass ratios above 0.9604 and "
+                     "below 0.9715 with these inputs"),
             std::string::npos)
       << err;
   ASSERT_EQ(a.size() % kStride, 0u);

@@ -257,3 +257,27 @@ TEST(WaterEOSExpansionWork, NoExpansionWithoutTheSaturationAtTheExternalPressure
     EXPECT_EQ(r.wirr, 42) << Pex;
   }
 }
+
+// Water expands against an external pressure below its own, or, at or above it, when it is a
+// liquid that boils there (superheated). IAPWS-95 (python3-iapws): psat(99.6059 C) =
+// 0.9999990 bar, psat(99.62 C) = 1.000504 bar, psat(120 C) = 1.98665 bar.
+TEST(WaterEOSExpansionWork, WaterExpandsBelowItsPressureOrWhereItBoils)
+{
+  WagnerPruss w(kLiquid);
+  const struct {
+    double celsius, P, Pex;
+    bool liquid, expands;
+  } cases[] = {
+      {99.6059, 1, 1, true, false},   {99.62, 1, 1, true, true},     {120, 0.5, 1, true, true},
+      {120, 1, 1, false, false},      {50, 1, 1, true, false},       {50, 1, 0.5, true, true},
+      {99.62, 1, 1.0006, true, false}, {200, 0.5, 1, false, false},
+  };
+  for (const auto& c : cases) {
+    const double T = c.celsius + 273.15;
+    w.set_the_phase_as(c.liquid ? kLiquid : kVapour);
+    w.calculateFromTP(T, c.P, 0);
+    ASSERT_EQ(w.errorflag, 0) << c.celsius;
+    EXPECT_EQ(expandsAgainst(w, T, w.V, c.P, c.Pex), c.expands)
+        << c.celsius << " C, " << c.P << " bar against " << c.Pex << " bar";
+  }
+}

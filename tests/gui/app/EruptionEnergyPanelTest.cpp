@@ -354,3 +354,33 @@ TEST_F(EruptionEnergyPanelTest, MassesAndEnergiesWhoseOtherNoNumberCarriesAreRef
     EXPECT_EQ(f.text("mCalEnergyGJ"), "");
   }
 }
+
+// An energy no unit carries is said of the field that put it out of range: a work of 1e308 J/g
+// was refused as "Magma mass is too large" with the mass at 1.
+TEST_F(EruptionEnergyPanelTest, AnEnergyOutOfRangeNamesTheFieldThatPutItThere)
+{
+  const struct {
+    const char* field;
+    const char* text;
+    const char* said;
+  } cases[] = {
+      {"mCalWork", "1e308", "Work (J/g) is too large to give an energy: write a smaller work."},
+      {"mCalWork", "1e-320", "Work (J/g) is too small to give an energy: write a larger work."},
+      {"mCalRockDrivenMass", "1e306",
+       "Rock driven mass is too large to give an energy: write a smaller rock driven mass."},
+      {"mCalMagmaMass", "1e300",
+       "Magma mass is too large to give an energy: write a smaller mass."},
+      {"mCalMagmaMass", "1e-320",
+       "Magma mass is too small to give an energy: write a larger mass."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.text);
+    doc.setDefaultValues();
+    ASSERT_EQ(calculateEnergyParameters(f), "");
+    EXPECT_EQ(type(c.field, c.text), c.said);
+    EXPECT_EQ(f.text("mCalEnergyGJ"), "");
+    if (std::string(c.field) != "mCalMagmaMass") {
+      EXPECT_EQ(f.text("mCalMagmaMass"), "1");  // the mass stays as it was
+    }
+  }
+}

@@ -12,6 +12,7 @@
 #include "ReferenceTables.h"
 #include "ShownValue.h"
 #include "gui/app/DocumentCore.h"
+#include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/water/WagnerPruss.h"
 
 using namespace tavol;
@@ -273,6 +274,10 @@ TEST(ExpansionPanelSides, NoStateOfTheSideAskedSaysWhereWaterIs)
   } cases[] = {
       {"200", "100", 0, "Water is liquid at 200.00 \u00b0C and 100 bar"},
       {"25", "1", 0, "Water is liquid at 25.00 \u00b0C and 1 bar"},
+      // IAPWS-95 (python3-iapws): water at 373.9 C condenses above 220.517228 bar, no longer
+      // printed as 220.5 beside the 220.5 asked
+      {"373.9", "220.5", 1,
+       "Water is vapour at 373.90 \u00b0C and 220.5 bar (it condenses above 220.52 bar)"},
   };
   for (const auto& c : cases) {
     f.setChoice("mExpaPhase3", c.cell);
@@ -283,6 +288,88 @@ TEST(ExpansionPanelSides, NoStateOfTheSideAskedSaysWhereWaterIs)
     EXPECT_EQ(o.message.rfind(c.says, 0), 0u) << o.message;
     EXPECT_EQ(f.text("mExpaWrev"), "") << c.T << " C";
     EXPECT_EQ(f.choice("mExpaPhase3"), c.cell) << "the side asked for stays";
+  }
+}
+
+// A vapour at 25 C and 1 bar, 31 times water's saturation pressure: IAPWS-95 has none (its
+// vapour spinodal lies at 0.3667 bar, python3-iapws), and HGK, Keenan and Saul-Wagner, whose
+// vapour branches reach further, computed one (HGK: 23484 cm3/mol, Wrev 137.2 J/g) without a
+// word. Every model refuses it with the reason; the metastable vapour at 0.3 bar, which water
+// has, is still expanded.
+TEST(ExpansionPanelModels, NoVapourPastWatersVapourSpinodal)
+{
+  RecordingResultsLog log;
+  log.visible = false;
+  ScopedResultsLog registered{&log};
+  for (int model : {0, 3, 4, 5}) {
+    SCOPED_TRACE(model);
+    DocumentCore doc(model, modelTables(model));
+    doc.setDefaultValues();
+    PanelFields& f = doc.fields();
+    f.setChoice("mExpaPhase3", 0);
+    f.setText("mExpaT3", "25");
+    f.setText("mExpaP3", "1");
+    f.setText("mExpaP5", "0.5");
+    const ExpansionOutcome o = calculateExpansionWork(doc, ExpansionSender::None);
+    EXPECT_FALSE(o.calculated);
+    // each model's own saturation pressure, 0.0316 to 0.0318 bar
+    EXPECT_EQ(o.message.rfind("Water is liquid at 25.00 \u00b0C and 1 bar (it boils below 0.031", 0),
+              0u)
+        << o.message;
+    EXPECT_NE(o.message.find(" bar): the water model finds no gas there"), std::string::npos)
+        << o.message;
+    if (model != 0) {
+      EXPECT_NE(o.message.find("water has no vapour at 25.00 \u00b0C above 0.3667 bar"),
+                std::string::npos)
+          << o.message;
+    }
+    EXPECT_EQ(f.text("mExpaV3"), "");
+    EXPECT_EQ(f.text("mExpaWrev"), "");
+
+    f.setText("mExpaP3", "0.3");
+    f.setText("mExpaP5", "0.1");
+    const ExpansionOutcome metastable = calculateExpansionWork(doc, ExpansionSender::None);
+    EXPECT_TRUE(metastable.calculated) << metastable.message;
+    EXPECT_GT(shownValue(f, "mExpaV3"), 50000);  // RT/P = 82628 cm3/mol
+  }
+}
+
+// Water given at the external pressure expands only when it boils there, by the model's own
+// saturation pressure, as the console's TP command decides. IAPWS-95 (python3-iapws):
+// psat(99.6059 C) = 0.9999990 bar, below 1 bar, so liquid water there stays liquid;
+// psat(99.62 C) = 1.000504 bar, so the liquid at 1 bar is superheated and boils.
+TEST(ExpansionPanelAtTheExternalPressure, LiquidExpandsOnlyWhereItBoils)
+{
+  RecordingResultsLog log;
+  log.visible = false;
+  ScopedResultsLog registered{&log};
+  DocumentCore doc(0, referenceTables());
+  doc.setDefaultValues();
+  PanelFields& f = doc.fields();
+  const struct {
+    const char* T;
+    bool expands;
+  } cases[] = {{"99.6059", false}, {"99.5", false}, {"99.62", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.T);
+    f.setChoice("mExpaPhase3", 1);
+    f.setText("mExpaT3", c.T);
+    f.setText("mExpaP3", "1");
+    f.setText("mExpaP5", "1");
+    const ExpansionOutcome o = calculateExpansionWork(doc, ExpansionSender::None);
+    EXPECT_TRUE(o.calculated) << o.message;
+    EXPECT_FALSE(f.text("mExpaV3").empty());
+    if (c.expands) {
+      EXPECT_TRUE(o.message.empty()) << o.message;
+      EXPECT_GE(shownValue(f, "mExpafmassirr5"), 0);
+      EXPECT_FALSE(f.text("mExpaWirr").empty());
+    } else {
+      EXPECT_EQ(o.message, kaldux::noExpansionNote(1, 1) + " Give an external pressure below 1 "
+                                                          "bar.");
+      for (const char* field : {"mExpaWrev", "mExpaWirr", "mExpaT5rev", "mExpaT5irr"})
+        EXPECT_EQ(f.text(field), "") << field;
+      EXPECT_FALSE(o.isentrope);
+    }
   }
 }
 

@@ -65,6 +65,35 @@ TEST(PanelFields, ValuesAreShownInTheFieldsFormatInTheCLocale)
   EXPECT_EQ(f.text("mUliq"), "");
 }
 
+// A value that rounds to zero at a field's digits shows 0 with no sign, in every field;
+// one that does not keeps its sign.
+TEST(PanelFields, AValueRoundingToZeroShowsNoSign)
+{
+  PanelFields f;
+  for (const PanelField& field : panelFieldTable()) {
+    const std::string zero = PanelFields::format(field.format, 0.0);
+    // fixed-point formats round these to zero; %g shows all but -0 as they are
+    const bool fixed = std::string(field.format).back() == 'f';
+    for (double tiny : {-0.0, -1e-300, -4e-11}) {
+      if (tiny != 0 && !fixed)
+        continue;
+      f.setValue(field.name, tiny);
+      EXPECT_EQ(f.text(field.name), zero) << field.name << " " << tiny;
+    }
+  }
+  const struct {
+    const char* format;
+    double value;
+    const char* shown;
+  } cases[] = {
+      {"%.3f", -0.0004, "0.000"},   {"%.3f", -0.0005001, "-0.001"}, {"%.4f", -1e-9, "0.0000"},
+      {"%.2f", -0.004999, "0.00"},  {"%.3f", -12.5, "-12.500"},     {"%.10g", -1e-20, "-1e-20"},
+      {"%.10g", -0.0, "0"},         {"%.3f", 0.0004, "0.000"},      {"%.10g", -2.5, "-2.5"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PanelFields::format(c.format, c.value), c.shown) << c.format << " " << c.value;
+}
+
 TEST(PanelFields, ChoicesStartUnsetAndFieldsStartEditableWhenTheyAreInputs)
 {
   PanelFields f;

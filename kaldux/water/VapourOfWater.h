@@ -1,0 +1,21 @@
+#pragma once
+// The vapour that water has, judged on the reference water (IAPWS-95): the other water models
+// carry their vapour branches past water's vapour spinodal (at 25 C to 3.7 bar for HGK, 1.7 bar
+// for Saul and Wagner, where water's ends at 0.367 bar), and such a vapour is none of water's.
+#include <string>
+
+#include "kaldux/water/WaterEOS.h"
+
+namespace kaldux {
+
+// The pressure (bar) of the vapour spinodal of water at T (K), IAPWS-95's: where its isotherm,
+// followed from the dilute vapour towards smaller volumes, first has dP/dV = 0. Above it water
+// has no vapour, not even a metastable one. NaN at and above 647.096 K and below 200 K.
+double waterVapourSpinodalPressure(double T);
+
+// Why a vapour the model w gives at T (K), P (bar) and V (m3/mol) is none that water has: on
+// the vapour side of the model's critical volume at a pressure above water's vapour spinodal at
+// T. Empty for every other state, and for a model of another substance than water.
+std::string whyNoVapourOfWater(const WaterEOS& w, double T, double P, double V);
+
+}  // namespace kaldux

@@ -1,0 +1,73 @@
+// The vapour water has: IAPWS-95's vapour spinodal, and the vapours of the other water models
+// past it refused.
+#include "kaldux/water/VapourOfWater.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "kaldux/water/HGK.h"
+#include "kaldux/water/Keenan.h"
+#include "kaldux/water/Saul.h"
+#include "kaldux/water/WagnerPruss.h"
+
+using namespace kaldux;
+
+// python3-iapws (IAPWS-95): the smallest density on the isotherm, from the dilute vapour, where
+// dP/drho = 0, and the pressure there.
+TEST(VapourOfWater, WaterVapourSpinodalIsIAPWS95s)
+{
+  const struct {
+    double T, P;  // K, bar
+  } cases[] = {
+      {250.0, 0.019213827}, {273.16, 0.090761685}, {298.15, 0.36672616}, {373.15, 3.5402092},
+      {473.15, 27.702689},  {573.15, 105.84826},   {640.0, 204.4913},
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(waterVapourSpinodalPressure(c.T), c.P, 1e-4 * c.P) << c.T << " K";
+  // at and above the critical temperature, and far below the triple point, none
+  for (double T : {647.096, 700.0, 150.0, std::nan("")})
+    EXPECT_TRUE(std::isnan(waterVapourSpinodalPressure(T))) << T;
+}
+
+// The models other than IAPWS-95 carry their vapour branch at 25 C up to their own spinodal (3.7
+// bar for HGK, 1.7 bar for Saul and Wagner), far past water's (0.3667 bar): a vapour they give
+// there is refused, one below water's spinodal is not, nor is any liquid.
+TEST(VapourOfWater, AModelsVapourPastWatersSpinodalIsRefused)
+{
+  std::unique_ptr<WaterEOS> models[] = {std::make_unique<HGK>(kVapour),
+                                        std::make_unique<Keenan>(kVapour),
+                                        std::make_unique<Saul>(kVapour),
+                                        std::make_unique<WagnerPruss>(kVapour)};
+  const double T = 298.15;
+  for (const auto& w : models) {
+    SCOPED_TRACE(w->model_name);
+    // the dilute vapour at 0.3 bar (metastable: water boils at 0.0317 bar) is water's
+    w->set_the_phase_as(kVapour);
+    w->calculateFromTP(T, 0.3, 0);
+    ASSERT_EQ(w->errorflag, 0);
+    ASSERT_GT(w->V, 1e-2);
+    EXPECT_EQ(whyNoVapourOfWater(*w, T, 0.3, w->V), "");
+    // the vapour at 1 bar, where the model has one
+    w->set_the_phase_as(kVapour);
+    w->calculateFromTP(T, 1, 0);
+    if (w->errorflag == 0 && w->V > 1e-3 && w->dPdV < 0) {
+      const std::string why = whyNoVapourOfWater(*w, T, 1, w->V);
+      EXPECT_NE(why.find("water has no vapour at 25.00 \u00b0C above 0.3667 bar"),
+                std::string::npos)
+          << why;
+    }
+    // the liquid at 1 bar
+    w->set_the_phase_as(kLiquid);
+    w->calculateFromTP(T, 1, 0);
+    ASSERT_EQ(w->errorflag, 0);
+    EXPECT_EQ(whyNoVapourOfWater(*w, T, 1, w->V), "");
+  }
+  // HGK has that vapour: 23484 cm3/mol at 1 bar
+  HGK hgk(kVapour);
+  hgk.calculateFromTP(T, 1, 0);
+  ASSERT_EQ(hgk.errorflag, 0);
+  EXPECT_NEAR(1e6 * hgk.V, 23484.44, 1);
+  EXPECT_FALSE(whyNoVapourOfWater(hgk, T, 1, hgk.V).empty());
+}
