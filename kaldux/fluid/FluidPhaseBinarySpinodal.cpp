@@ -580,6 +580,7 @@ void FluidPhase::calculateSpinodalCurveInMixture(double T0, double V0, char bran
   // rows the model refuses as states of its substance, or that TV takes for no phase, are
   // traced through, not written; the first is named. The phase is left at the row's state.
   long written = 0, refused = 0;
+  bool anyRow = false;  // a point of the branch before the one solved
   const auto writeUnlessRefused = [&]() {
     const double t = T, v = V;
     const std::string why = refusalAtTV(*this, t, v);
@@ -619,6 +620,7 @@ void FluidPhase::calculateSpinodalCurveInMixture(double T0, double V0, char bran
       Vp = V;
       s = -dF1dT(*this) / dF1dV(*this);  // dV/dT along the spinodal at fixed composition
       writeUnlessRefused();
+      anyRow = true;
       Tt = Tp + dT;
       Vt = Vp + s * dT;
     }
@@ -718,7 +720,7 @@ void FluidPhase::calculateSpinodalCurveInMixture(double T0, double V0, char bran
       Vt = Vp + h * s * step;
       continue;
     }
-    found = true;
+    found = anyRow = true;
     writeUnlessRefused();
     Vp = Vt;
     Tp = Tt;
