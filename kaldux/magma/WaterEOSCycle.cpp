@@ -32,7 +32,8 @@ namespace {
 
 // At and above the model's critical pressure isobaric heating has no spinodal and no flash
 // point; nor has steam at state 2: both are heated as one phase at p2, and so is liquid within
-// this distance (bar) below the critical pressure where its spinodal is not resolved.
+// this distance (bar) below the critical pressure where its spinodal or flash point is not
+// resolved.
 constexpr char kOnePhaseAtP2 = 4;
 constexpr double kUnresolvedBelowPc = 0.01;
 
@@ -298,7 +299,16 @@ bool WaterEOS::prepareCycleCalculation(WaterMagmaCalculationInfo& I, WaterMagmaC
   r.tspi1 = T;
   if (!errorflag)
     calculateTheSaturationPressure(r.tspi1);
-  if (errorflag || !std::isfinite(P) || !(r.tspi1 > r.tspi)) {
+  const bool noFlash = errorflag || !std::isfinite(P) || !(r.tspi1 > r.tspi);
+  if (noFlash && r.p2 > 1e-5 * criticalPressure - kUnresolvedBelowPc) {
+    // at the critical pressure (within the same thousandths of a bar) the spinodal is the
+    // critical point and is its own flash point: the water is heated as one phase
+    r.tsat = r.vsat = r.usat = r.hsat = 0;
+    r.isobaricType = kOnePhaseAtP2;
+    errorflag = 0;
+    return true;
+  }
+  if (noFlash) {
     cycleFailure = formatC("no flash point (saturated liquid of the liquid spinodal's entropy) "
                            "at %.2f bar",
                            printable(r.p2));
@@ -590,11 +600,10 @@ void WaterEOS::calculateWorkForIsobaricHeating(WaterMagmaCalculationResult& r)
       r.isentropicCurve.reset();
     }
     heatAndWorkToThePeak(r, r.h3 - r.h2, perGram);
-    // the expansions start from state 4, which the liquid reaches by an isentropic compression
-    // from state 3: its work u4 - u3 is done on the water
+    // the reversible expansion follows the isentrope of state 3 through state 4; the
+    // irreversible one, against Pex, starts from state 3 itself
     r.w = perGram * (r.w2 + r.u5 - r.u3);
-    const double w24 = r.w2 + r.u4 - r.u3;
-    calculateIrreversibleExpansionEnd(r, r.t4, r.u4, 1e-6 * r.v4, w24, w24, r.t4);
+    calculateIrreversibleExpansionEnd(r, r.t3, r.u3, V3, r.w2, r.w2, r.t3);
     steamFractionsWithMagma(r);
   }
 

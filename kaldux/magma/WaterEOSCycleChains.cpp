@@ -76,11 +76,37 @@ private:
   std::FILE* file_ = nullptr;
 };
 
+// A magma within this distance (K) of the temperature of a charge at depth gives it no heat
+// that shows: the temperatures are reported to 0.01 K, and a chain that converges on T2 would
+// otherwise count, cycle after cycle, the expansion work of the geothermal water alone.
+constexpr double kNoHeatAboveT2 = 0.01;
+
+// Why the magma at r.t3 gives no heat to a new charge of water at r.t2, empty when it does.
+std::string noHeatForTheCharge(const WaterMagmaCalculationResult& r)
+{
+  if (r.t3 - r.t2 > kNoHeatAboveT2)
+    return "";
+  return formatC("the magma has cooled to %.2f deg. C, within %g K of the new charge at "
+                 "depth (%.2f deg. C), which it no longer heats",
+                 printable(r.t3 - 273.15), kNoHeatAboveT2, printable(r.t2 - 273.15));
+}
+
+// Why the cycle in r, which took no heat from the magma (Q = q J/g of water), is not summed.
+std::string noHeatInTheCycle(const WaterMagmaCalculationResult& r)
+{
+  return formatC("the magma at %.2f deg. C gives the new charge no heat (Q = %g J/g), and the "
+                 "expansion of the geothermal water alone is no work of the magma",
+                 printable(r.Tm - 273.15), printable(r.q));
+}
+
 // Why a chain ends before its last cycle without a failure, after the cycle that left the magma
 // at r.t3: it has cooled to the boiling point of water at the external pressure (no later
-// charge would boil at the surface), or it no longer cools. Empty when neither holds.
+// charge would boil at the surface), to the temperature of the charge at depth (it heats it no
+// more), or it no longer cools. Empty when none holds.
 std::string earlyEnd(const WaterMagmaCalculationResult& r, double previous)
 {
+  if (const std::string why = noHeatForTheCharge(r); !why.empty())
+    return why;
   if (!(r.t3 > r.Tex))
     return formatC("the magma has cooled to %.2f deg. C, not above the boiling point of water "
                    "at the external pressure (%.2f deg. C at %g bar)",
@@ -207,12 +233,14 @@ bool WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag
     // the chain runs while the magma stays above the boiling point of water at the external
     // pressure, the record's Tex
     double previous = HUGE_VAL;
-    while (R.t3 > R.Tex) {
+    // and while it heats the new charge
+    while (R.t3 > R.Tex && noHeatForTheCharge(R).empty()) {
       if (!I.recharge && i >= cycles)
         break;  // every batch has met the magma
       progress.step(i);
       previous = R.t3;
       I.Tm = R.t3;
+      const WaterMagmaCalculationResult before = R;
       start = std::clock();
       calculateWaterMagmaCycle(I, R, 0, 0);
       ticks += elapsedSince(start);
@@ -222,6 +250,15 @@ bool WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag
         std::fprintf(stderr, "The chain stops after %d cycle%s: %s.\n", i, i == 1 ? "" : "s",
                      stop.c_str());
         errorflag = 0;
+        R = before;
+        break;
+      }
+      if (!(R.q > 0)) {
+        // a cycle without the magma's heat is not one of the chain
+        stop = noHeatInTheCycle(R);
+        std::fprintf(stderr, "The chain stops after %d cycle%s: %s.\n", i, i == 1 ? "" : "s",
+                     stop.c_str());
+        R = before;
         break;
       }
       Sw += R.w;
@@ -353,7 +390,10 @@ void WaterEOS::calculateWaterMagmaCycleWithRecharge(WaterMagmaCalculationInfo& I
   int i = 2;
   double previous = HUGE_VAL;
   bool failed = false;
-  while (R.t3 > R.Tex) {
+  std::string noHeat;
+  // while the magma stays above the boiling point at the external pressure and heats the new
+  // charge
+  while (R.t3 > R.Tex && noHeatForTheCharge(R).empty()) {
     if (I.recharge ? i > I.max : i > I.frac)
       break;
     previous = R.t3;
@@ -368,6 +408,12 @@ void WaterEOS::calculateWaterMagmaCycleWithRecharge(WaterMagmaCalculationInfo& I
       R = before;
       errorflag = 0;
       failed = true;
+      break;
+    }
+    if (!(R.q > 0)) {
+      // a cycle without the magma's heat is not one of the chain
+      noHeat = noHeatInTheCycle(R);
+      R = before;
       break;
     }
     Sq += R.q;
@@ -390,8 +436,10 @@ void WaterEOS::calculateWaterMagmaCycleWithRecharge(WaterMagmaCalculationInfo& I
   if (log) {
     const int cycles = i - 1;
     // a chain that ends before its last cycle without a failure says why
-    const std::string early =
-        failed || cycles >= (I.recharge ? I.max : I.frac) ? "" : earlyEnd(R, previous);
+    const std::string early = !noHeat.empty() ? noHeat
+                              : failed || cycles >= (I.recharge ? I.max : I.frac)
+                                  ? ""
+                                  : earlyEnd(R, previous);
     log->appendString(rule() + "\n\n");
     if (failed) {
       log->appendFormat1("\tNumber of cycles                                     : %4d (the "

@@ -142,12 +142,12 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
     r.u51 = r.fl1 * r.Ulex + (1 - r.fl1) * r.Uvex;
   };
   // one phase at Pex at the common end temperature of water and magma, where the water's
-  // entropy is what the entropy balance from tMagma leaves it: vapour where the lever leaves no
-  // liquid, liquid where it leaves no steam; false when it is not found
-  auto onePhaseEnd = [&](double tMagma) {
+  // entropy is what the entropy balance from tMagma and the water's s leaves it: vapour where
+  // the lever leaves no liquid, liquid where it leaves no steam; false when it is not found
+  auto onePhaseEnd = [&](double tMagma, double s) {
     const bool vapour = r.fl1 < 0;
-    if (!(vapour ? calculateCommonVapourEnd(tMagma, r.s41, r.Pex, r.Tex)
-                 : calculateCommonLiquidEnd(tMagma, r.s41, r.Pex, r.Tex)))
+    if (!(vapour ? calculateCommonVapourEnd(tMagma, s, r.Pex, r.Tex)
+                 : calculateCommonLiquidEnd(tMagma, s, r.Pex, r.Tex)))
       return false;
     r.t51 = T;
     r.p51 = P * 1e-5;
@@ -161,26 +161,26 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
   const bool isobaric = r.heating == kIsobaricHeating;
   const double heatTo3 = isobaric ? r.q * 1000 * M : r.u3 - r.u2;
   const double workTo3 = isobaric ? r.w2 : 0;
-  // from the crossing (state 41) to state 51 at Pex, two-phase on the lever rule at Tex or one
-  // phase at the common temperature of water and magma, after the heat of the path from state
-  // 3 to the crossing; the work of that path is what the water's energy change leaves of it
-  // (the summed steps, or a crossing that a saturation point stands for next to the critical
-  // point, need not close the balance). The magma, at tMagma when the water reaches the
-  // crossing, gives its sensible and latent heat and their entropy between tMagma and t51
-  auto fromTheCrossing = [&](double pathHeat, double tMagma) {
+  // to state 51 at Pex, two-phase on the lever rule at Tex or one phase at the common
+  // temperature of water and magma, from the water of entropy s when the magma is at tMagma:
+  // the magma gives its sensible and latent heat and their entropy between tMagma and t51, and
+  // the work is what the water's energy change from state 3 leaves of the heat. The reversible
+  // path from state 3 starts with the magma at t3 and the water of entropy s3 (the limit of
+  // small steps, whatever state it crosses the saturation curve at)
+  auto toTheEnd = [&](double tMagma, double s) {
     r.t51 = r.Tex;
     r.p51 = r.Pex;
-    r.s51 = waterEntropyAfter(*this, tMagma, r.t51, r.s41, C);
+    r.s51 = waterEntropyAfter(*this, tMagma, r.t51, s, C);
     lever();
-    if (!(r.fl1 >= 0 && r.fl1 <= 1) && !onePhaseEnd(tMagma)) {
+    if (!(r.fl1 >= 0 && r.fl1 <= 1) && !onePhaseEnd(tMagma, s)) {
       r.t51 = r.p51 = r.u51 = r.s51 = r.fl1 = r.fvol1 = nan;
       r.wisot = r.qisot = r.fgrock1 = r.fvogrock1 = nan;
       errorflag = 1;
       return;
     }
     const double magmaHeat = magmaHeatPerMoleOfWater(tMagma, r.t51);
-    r.wisot = (workTo3 + (r.u51 - r.u3) - pathHeat - magmaHeat) * perGram;
-    r.qisot = (heatTo3 + pathHeat + magmaHeat) * perGram;
+    r.wisot = (workTo3 + (r.u51 - r.u3) - magmaHeat) * perGram;
+    r.qisot = (heatTo3 + magmaHeat) * perGram;
     mixtureFractions(r, r.fl1, r.fgrock1, r.fvogrock1);
   };
   // irreversible expansion of state 3 against Pex with the heat of the magma, which starts at
@@ -234,7 +234,7 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
     r.v41 = r.v4;
     r.s41 = r.s4;
     r.u41 = r.u4;
-    fromTheCrossing(0, r.t3);
+    toTheEnd(r.t3, r.s41);
     if (!(r.t4 > r.Tex)) {
       // a liquid that reaches Pex before it boils passes no state 4: it takes the magma's heat
       // at Pex, as a liquid to the common temperature, or to its boiling point there (state 41,
@@ -305,7 +305,7 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
     r.u41 = U;
     r.h41 = H;
     r.s41 = S;
-    fromTheCrossing(crossingHeat, r.t41);
+    toTheEnd(r.t3, r.s3);
   } else if (endFlag != 1) {
     // the path stopped above Pex without meeting the saturation curve: no end state
     r.biphasicDecompression1 = 0;
@@ -314,23 +314,15 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
     r.wisot = r.qisot = r.fgrock1 = r.fvogrock1 = nan;
     errorflag = 1;
   } else {
-    // single phase down to Pex: the end state of the path
+    // single phase down to Pex: the end state of the path in the limit of small steps
     r.biphasicDecompression1 = 0;
     r.t41 = 0;
-    r.t51 = endTemperature;
-    r.p51 = endPressure * 1e-5;
-    temperature(r.t51);
-    volume(endVolume);
-    calculate_state_functions();
-    r.s51 = S;
-    r.u51 = U;
-    r.wisot = (workTo3 + endWork) * perGram;
-    r.qisot = (heatTo3 + endHeat) * perGram;
-    const double w = r.waterMass;
-    const bool liquid = S < kCriticalEntropy;
-    r.fl1 = r.fvol1 = liquid ? 1 : 0;
-    r.fgrock1 = steamMassWithMagma(w, liquid ? 1 : 0);
-    r.fvogrock1 = liquid ? 0 : vapourVolumeWithMagma(w, V);
+    toTheEnd(r.t3, r.s3);
+    if (!errorflag && (r.fl1 == 0 || r.fl1 == 1)) {
+      const bool liquid = r.fl1 == 1;
+      r.fgrock1 = steamMassWithMagma(r.waterMass, liquid ? 1 : 0);
+      r.fvogrock1 = liquid ? 0 : vapourVolumeWithMagma(r.waterMass, V);
+    }
   }
 
   irreversibleWithMagmaHeat();

@@ -128,11 +128,21 @@ void liquidSpinodalByBisection(WaterEOS& w, double p, double T0)
   // there, as HGK's within a kelvin of its critical point) scaled by the critical volumes
   const double tc = ownCriticalTemperature(w), vc = ownCriticalVolume(w);
   const double shift = WaterEOS::kTc - tc;
+  // A_VV at (t, v), NaN where it is not evaluated
+  auto curvature = [&w](double t, double v) {
+    w.temperature(t);
+    double f = 0, dfdV = 0;
+    w.evaluationError = 0;
+    w.equationForCalculatingSpinodal0(v, f, dfdV);
+    const bool ok = w.evaluationError == 0 && std::isfinite(f);
+    w.evaluationError = 0;
+    return ok ? f : std::nan("");
+  };
   // the liquid spinodal's pressure (bar) at t, NaN where it is not found on the liquid branch;
   // within a few microkelvin of tc the fitted starts can miss it where the last spinodal
   // found, a neighbour, does not
   double lastFound = 0;
-  auto spinodalPressure = [&w, shift, vc, &lastFound](double t) {
+  auto spinodalPressure = [&](double t) {
     const double v0 = getLiquidSpinodalVolume(t + shift);
     for (double start : {v0, v0 * vc / WaterEOS::kCriticalVolume, lastFound}) {
       if (!(start > 0))
@@ -144,8 +154,43 @@ void liquidSpinodalByBisection(WaterEOS& w, double p, double T0)
         return 1e-5 * w.P;
       }
     }
-    return std::nan("");
+    // within a few millikelvins of tc the Newton solve of A_VV = 0 stalls where A_VVV vanishes
+    // too: the spinodal is halved between the stable liquid (A_VV > 0) and the critical volume,
+    // which lies inside the spinodals below tc (A_VV < 0)
+    double dense = 0.8 * vc, light = vc;
+    if (!(t < tc) || !(curvature(t, dense) > 0) || !(curvature(t, light) < 0))
+      return std::nan("");
+    for (int k = 0; k < 200 && light - dense > 1e-14 * vc; ++k) {
+      const double mid = 0.5 * (dense + light);
+      const double f = curvature(t, mid);
+      if (std::isnan(f))
+        return std::nan("");
+      (f > 0 ? dense : light) = mid;
+    }
+    w.errorflag = 0;
+    w.temperature(t);
+    w.volume(dense);
+    w.calculate_pressure();
+    return !w.errorflag && std::isfinite(w.P) ? 1e-5 * w.P : std::nan("");
   };
+  // the model's critical point, the liquid spinodal's end: its pressure (bar) as the model
+  // gives it, a few 1e-8 bar off the critical pressure it quotes
+  w.errorflag = 0;
+  w.temperature(tc);
+  w.volume(vc);
+  w.calculate_pressure();
+  const double pCritical = w.errorflag ? std::nan("") : 1e-5 * w.P;
+  const double pQuoted = 1e-5 * w.criticalPressure;
+  if (std::isfinite(pCritical) && p >= std::fmin(pCritical, pQuoted) - 1e-9 * p &&
+      p <= std::fmax(pCritical, pQuoted) + 1e-9 * p) {
+    // at the critical pressure the liquid spinodal is the critical point
+    w.temperature(tc);
+    w.volume(vc);
+    w.calculate_pressure();
+    w.calculate_state_functions();
+    w.errorflag = 0;
+    return;
+  }
   // the bracket ends just below the model's critical point, where the liquid spinodal ends
   const double top = tc - 1e-3;
   double hi = std::fmin(T0 - shift + 2, top), lo = hi - 2;
@@ -168,6 +213,13 @@ void liquidSpinodalByBisection(WaterEOS& w, double p, double T0)
     pLo = pHi;
     hi = closer;
     pHi = pCloser;
+  }
+  if (pHi < p && hi >= top && pCritical >= p) {
+    // closer still: the critical point closes the bracket
+    lo = hi;
+    pLo = pHi;
+    hi = tc;
+    pHi = pCritical;
   }
   for (int k = 0; k < 8 && pLo > p; ++k) {
     hi = lo;

@@ -371,6 +371,87 @@ TEST(WaterEOSCycleChains, AChainEndedByTheBoilingPointSaysSo)
   }
 }
 
+// Geothermal water at 150 C (90 C at the surface, 2 km at 30 C/km, 197.2 bar) is hotter than
+// the boiling point at 1 bar (99.61 C, IAPWS-95, python3-iapws): a recharge chain cooled the
+// magma to 150 C and went on with cycles of Q = 0 that each added the geothermal water's own
+// expansion work (80.69 J/g magma), 17 cycles and 1558.12 J/g magma where the magma gives
+// 1.2 x 650 = 780 J/g cooling to 150 C. A chain ends where the magma no longer heats the new
+// charge (not more than 0.01 K above it, or Q not above 0), with the sums of the cycles before.
+TEST(WaterEOSCycleChains, AChainEndsWhereTheMagmaNoLongerHeatsTheCharge)
+{
+  const double T2 = 423.15, Tex = 372.7559;  // K: the charge at depth; 1 bar boiling point
+  for (char mode : {char(0), char(1)}) {
+    SCOPED_TRACE(mode == 0 ? "pv" : "pp");
+    auto inputs = [mode] {
+      WaterMagmaCalculationInfo I = storedDefaults(mode, 3);
+      I.T1 = 363.15;
+      I.depth = 2000;
+      I.Tm = 1073.15;
+      I.recharge = 1;
+      I.max = 1000;
+      return I;
+    };
+    TempDir dir(true);
+    {
+      WagnerPruss w(kLiquid);
+      WaterMagmaCalculationInfo I = inputs();
+      testing::internal::CaptureStdout();
+      testing::internal::CaptureStderr();
+      EXPECT_TRUE(w.drawWaterMagmaCycle(I, kScriptIgor));
+      const std::string out = testing::internal::GetCapturedStdout();
+      const std::string err = testing::internal::GetCapturedStderr();
+      const auto rows = rechargeRows(dir.file("recharge"));
+      ASSERT_GT(rows.size(), 2u);
+      ASSERT_LT(rows.size(), 10u);
+      double magma = 1073.15, sum = 0;
+      for (const auto& row : rows) {
+        // each cycle met the magma hotter than the charge and took its heat
+        EXPECT_GT(magma, T2 + 0.01) << row[0];
+        EXPECT_GT(row[2], 0) << row[0];
+        magma = row[1];
+        sum += row[4];
+        EXPECT_NEAR(row[5], sum, 1e-5) << row[0];
+      }
+      // the chain ends with the magma within 0.01 K of the charge, above the boiling point
+      EXPECT_LE(magma, T2 + 0.01);
+      EXPECT_GT(magma, Tex);
+      // the magma's heat, 1.2 J/(g K) from 800 C to its last temperature, over the cycles
+      double heat = 0;
+      for (const auto& row : rows)
+        heat += 3 * row[2];
+      EXPECT_NEAR(heat, 1.2 * (1073.15 - magma), 0.01);
+      const std::string end = formatC("the magma has cooled to %.2f deg. C, within 0.01 K of "
+                                      "the new charge at depth (150.00 deg. C), which it no "
+                                      "longer heats",
+                                      magma - 273.15);
+      EXPECT_NE(out.find(formatC("\tNumber of cycles        : %4d (the chain stopped there: ",
+                                 static_cast<int>(rows.size())) +
+                         end + ")\n"),
+                std::string::npos)
+          << out;
+      EXPECT_NE(err.find(end), std::string::npos) << err;
+      EXPECT_NE(out.find(formatC("=> %6.2f J/g magma", sum)), std::string::npos) << out;
+    }
+    {
+      // the chain the energy diagram and the log run, with the same end and sums
+      WagnerPruss w(kLiquid);
+      WaterMagmaCalculationInfo I = inputs();
+      WaterMagmaCalculationResult r{};
+      r.graphic = kScriptResultsLog;
+      RecordingResultsLog log;
+      ScopedResultsLog scoped(&log);
+      w.calculateWaterMagmaCycleWithRecharge(I, r, 0, 1);
+      ASSERT_EQ(w.errorflag, 0);
+      const auto rows = rechargeRows(dir.file("recharge"));
+      EXPECT_EQ(r.nrec, static_cast<int>(rows.size()));
+      EXPECT_NEAR(-r.wrevrec * 3, rows.back()[5], 1e-4);
+      EXPECT_NEAR(r.qrec * 3, 1.2 * (1073.15 - rows.back()[1]), 0.01);
+      EXPECT_NE(log.plainText().find("which it no longer heats"), std::string::npos)
+          << log.plainText();
+    }
+  }
+}
+
 TEST(WaterEOSCycleChains, FractionationRunsAtMostItsBatches)
 {
   struct Case {
@@ -543,11 +624,13 @@ TEST(WaterEOSCycleChains, AFailedFirstCycleGivesTheMassRatioBack)
   EXPECT_EQ(I.m, 3.86);
 }
 
-TEST(WaterEOSCycleChains, SteamThatTheMagmaCannotCoolBelowEndsARechargeAndMeetsEveryBatch)
+TEST(WaterEOSCycleChains, SteamThatTheMagmaCannotCoolBelowEndsARechargeAndAFractionation)
 {
   // steam at 403 C meets magma at 500 C: the magma cools towards the steam's temperature and no
-  // further. A recharge chain ends once the magma no longer cools and says how many cycles it
-  // ran; a fractionated chain heats all its batches
+  // further. A recharge chain ends once the magma no longer heats the new charge and says how
+  // many cycles it ran (it ran on to 34 cycles, until the magma no longer cooled); a
+  // fractionated chain ends once the magma no longer heats its batches (it counted all 20, the
+  // last 16 without the magma's heat)
   {
     TempDir dir(true);
     WagnerPruss w(kLiquid);
@@ -564,8 +647,9 @@ TEST(WaterEOSCycleChains, SteamThatTheMagmaCannotCoolBelowEndsARechargeAndMeetsE
     ASSERT_LT(rows.size(), 200u);
     // why the chain ended before max is said (it was not)
     EXPECT_NE(out.find(formatC("\tNumber of cycles        : %4d (the chain stopped there: the "
-                               "magma no longer cools (",
-                               int(rows.size()))),
+                               "magma has cooled to %.2f deg. C, within 0.01 K of the new charge "
+                               "at depth (403.00 deg. C)",
+                               int(rows.size()), rows.back()[1] - 273.15)),
               std::string::npos)
         << out;
     EXPECT_EQ(out.find("more than"), std::string::npos) << out;
@@ -580,6 +664,10 @@ TEST(WaterEOSCycleChains, SteamThatTheMagmaCannotCoolBelowEndsARechargeAndMeetsE
     WaterMagmaCalculationResult r{};
     w.calculateWaterMagmaCycleWithRecharge(I, r, 0, 0);
     ASSERT_EQ(w.errorflag, 0) << int(mode);
-    EXPECT_EQ(r.nrec, 20) << int(mode);
+    EXPECT_GE(r.nrec, 2) << int(mode);
+    EXPECT_LT(r.nrec, 20) << int(mode);
+    // the batches summed took the magma's heat, 1.2 J/(g K) from 500 C down towards 403 C
+    EXPECT_GT(r.qrec, 0) << int(mode);
+    EXPECT_LE(r.qrec * 10, 1.2 * (773.15 - 676.15) + 1e-6) << int(mode);
   }
 }

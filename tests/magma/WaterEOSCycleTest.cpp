@@ -318,10 +318,10 @@ TEST(WaterEOSCycle, OneCyclePerHeatingModeBalancesItsHeatAndItsEnds)
     water.calculateTheSaturationPressure(r.t4);
     EXPECT_NEAR(water.P * 1e-5, r.p4, 1e-6 * r.p4);
 
-    // the irreversible end on U + Pex V, from state 4 for a metastable liquid
+    // the irreversible end on U + Pex V, from state 3 (also for a metastable liquid)
     const double Pex = 1e5;
-    const double Ustart = mode == 1 ? r.u4 : r.u3;
-    const double Vstart = 1e-6 * (mode == 1 ? r.v4 : r.v3);
+    const double Ustart = r.u3;
+    const double Vstart = 1e-6 * r.v3;
     ASSERT_GT(r.firr, 0);
     ASSERT_LT(r.firr, 1);
     const double Uend = r.firr * r.Ulex + (1 - r.firr) * r.Uvex;
@@ -339,7 +339,7 @@ TEST(WaterEOSCycle, OneCyclePerHeatingModeBalancesItsHeatAndItsEnds)
       EXPECT_NEAR(r.q, (r.u3 - r.u2) * kPerGram, 1e-9);
       EXPECT_NEAR(r.w, (r.u5 - r.u3) * kPerGram, 1e-9);
     }
-    const double w2 = mode == 1 ? r.w2 + r.u4 - r.u3 : 0;
+    const double w2 = mode == 1 ? r.w2 : 0;
     EXPECT_NEAR(r.wirr, (w2 - Pex * (Vend - Vstart)) * kPerGram, 1e-9);
     EXPECT_LT(r.w, r.wirr);  // the reversible expansion does more work
     EXPECT_NEAR(r.fgrock, m * (1 - r.fl) / (1 + m), 1e-12);
@@ -565,6 +565,56 @@ TEST(WaterEOSCycle, MetastableLiquidThatBoilsBelowPexEndsAtPexStillLiquid)
   EXPECT_NEAR(rows[3].second, r.t4, 1e-6);
 }
 
+TEST(WaterEOSCycle, LiquidPeaksExpandIrreversiblyFromStateThree)
+{
+  // a liquid peak (metastable beyond its boiling point at p2, or subcooled) expands
+  // irreversibly against Pex from state 3, as every other peak: it started from state 4, the
+  // boiling point on its isentrope, and gave pp T1 28.2 d 1347.6 m 8.838 Tm 867.5 Wirr 0.26 =
+  // Wrev, pp T1 208.03 d 1739.7 geo 60 m 14.328 Tm 984.5 78.01 J/g. IAPWS-95 (python3-iapws):
+  // the liquid at p2 (the metastable root for a peak beyond its boiling point) heated by the
+  // magma at constant p2, the end at Pex of its U + Pex V, Wirr = Q - (uirr - u2); Wrev from
+  // the end of its entropy, Wrev = Q - (u5 - u2)
+  struct Case {
+    const char* what;
+    double T1, depth, geo, over, m, Tm;  // C, m, C/km, bar, kg/kg, C
+    double T3, wrev, wirr, tirr;         // C, J/g, J/g, C
+  } cases[] = {
+      {"pp m 1.5: metastable, two-phase at 1 bar", 20, 100, 30, 0, 1.5, 1200, 250.8558,
+       152.3564, 50.6040, 99.6059},
+      {"pp m 1.2: metastable", 20, 100, 30, 0, 1.2, 1200, 290.3877, 228.7649, 66.3712, 99.6059},
+      {"pp m 10: metastable, still liquid at 1 bar", 20, 100, 30, 0, 10, 1200, 63.9961, 0.0184,
+       0.0182, 63.9520},
+      {"pp T1 28.2 d 1347.6 m 8.838 Tm 867.5: subcooled, liquid at 1 bar", 28.2, 1347.6, 30, 0,
+       8.838, 867.5, 93.8188, 0.2562, 0.2181, 92.9843},
+      {"pp T1 208.03 d 1739.7 geo 60 m 14.328 Tm 984.5", 208.03, 1739.7, 60, 0, 14.328, 984.5,
+       322.9161, 287.6322, 77.7558, 99.6059},
+      {"pp d 0 over 219.63 m 1", 20, 0, 30, 219.63, 1, 1200, 329.5606, 307.5954, 89.4644,
+       99.6059},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(1, c.m);
+    I.T1 = c.T1 + 273.15;
+    I.depth = c.depth;
+    I.geo = 0.001 * c.geo;
+    I.over = c.over;
+    I.Tm = c.Tm + 273.15;
+    WaterMagmaCalculationResult r{};
+    testing::internal::CaptureStderr();
+    w.calculateWaterMagmaCycle(I, r, 0, 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(w.errorflag, 0) << err;
+    EXPECT_EQ(r.fl4, -2);  // the liquid peak's branch
+    EXPECT_NEAR(r.t3 - 273.15, c.T3, 0.005);
+    EXPECT_NEAR(-r.w, c.wrev, 0.005);
+    EXPECT_NEAR(-r.wirr, c.wirr, 0.005);
+    EXPECT_NEAR(r.tirr - 273.15, c.tirr, 0.005);
+    // the irreversible expansion keeps U + Pex V of state 3 and gives less than the reversible
+    EXPECT_LE(-r.wirr, -r.w + 1e-9);
+  }
+}
+
 TEST(WaterEOSCycle, OutcomesWithoutABranchOnlyWriteTheHeatingPath)
 {
   // fl4 = 1 (the heat just reaches the spinodal) and -1 (no outcome) expand nothing; the
@@ -681,6 +731,46 @@ TEST(WaterEOSCycle, IsobaricHeatingIsOnePhaseFromTheCriticalPressureOn)
     EXPECT_NEAR(r.t3 - 273.15, c.T3, 1e-4) << c.what;
     EXPECT_NEAR(r.q, c.q, 1e-4) << c.what;
     EXPECT_NEAR(-r.w, c.wrev, 1e-4) << c.what;
+  }
+}
+
+TEST(WaterEOSCycle, IsobaricHeatingAtExactlyTheCriticalPressure)
+{
+  // p2 = 220.64 bar, the critical pressure itself: its liquid spinodal is the critical point,
+  // which is its own flash point, and the cycle failed with "no flash point" (pp d 0 over
+  // 219.64, also Psurf 100 over 120.64); 220.6399 and 220.6401 bar ran. The water is heated as
+  // one phase, the limit of both sides. IAPWS-95 (python3-iapws): the stable water at p2 heated
+  // by the magma at constant p2, then the lever of its entropy at the surface pressure (or steam
+  // there), Wrev = Q - (u5 - u2); Wirr from the end of U + Pex V at Pex, Wirr = Q - (uirr - u2)
+  struct Case {
+    const char* what;
+    double psurf, over, m;      // bar, bar, kg/kg
+    double T3, q, wrev, wirr;  // C, J/g, J/g, J/g
+  } cases[] = {
+      {"pp d 0 over 219.64", 1, 219.64, 1, 329.5610, 1394.5268, 307.5955, 89.4648},
+      {"pp d 0 over 219.64 m 0.3: a vapour peak", 1, 219.64, 0.3, 622.0974, 3478.2769,
+       1345.9197, 644.9350},
+      {"pp Psurf 100 d 0 over 120.64", 100, 120.64, 1, 329.5610, 1394.5268, 20.5570, 19.7284},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(1, c.m);
+    I.depth = 0;
+    I.Psurf = c.psurf;
+    I.over = c.over;
+    WaterMagmaCalculationResult r{};
+    testing::internal::CaptureStderr();
+    w.calculateWaterMagmaCycle(I, r, 0, 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(w.errorflag, 0) << err;
+    EXPECT_NEAR(r.p2, 220.64, 1e-9);
+    EXPECT_EQ(r.isobaricType, 4);
+    EXPECT_NEAR(r.p3, r.p2, 1e-9);
+    EXPECT_NEAR(r.t3 - 273.15, c.T3, 0.005);
+    EXPECT_NEAR(r.q, c.q, 0.005);
+    EXPECT_NEAR(-r.w, c.wrev, 0.005);
+    EXPECT_NEAR(-r.wirr, c.wirr, 0.005);
   }
 }
 

@@ -137,13 +137,15 @@ TEST(WaterEOSPyroclastExpansion, PathThatBoilsAboveTheExternalPressure)
     EXPECT_NEAR(r.p41, w.crossingPressure * 1e-5, 1e-12);
     EXPECT_GT(r.p41, 1);
     EXPECT_EQ(r.t51, r.Tex);
+    // the end in the limit of small steps: the water takes the magma's entropy and heat from
+    // t3 down to Tex whatever state the path crossed the saturation curve at
     const double C = kM * 1200 / 1;
-    EXPECT_NEAR(r.s51, r.s41 + C * std::log(r.t41 / r.Tex), 1e-9);
-    EXPECT_NEAR(r.qisot, (5000 + w.crossingHeat + C * (r.t41 - r.Tex)) * 0.001 / kM, 1e-9);
+    EXPECT_NEAR(r.s51, r.s3 + C * std::log(r.t3 / r.Tex), 1e-9);
+    EXPECT_NEAR(r.qisot, (5000 + C * (r.t3 - r.Tex)) * 0.001 / kM, 1e-9);
     // the work closes the water's energy balance from state 3; the path's summed steps agree
-    EXPECT_NEAR(r.wisot,
-                ((r.u51 - r.u3) + C * (r.Tex - r.t41) - w.crossingHeat) * 0.001 / kM, 1e-9);
+    EXPECT_NEAR(r.wisot, ((r.u51 - r.u3) + C * (r.Tex - r.t3)) * 0.001 / kM, 1e-9);
     EXPECT_NEAR(w.crossingWork, r.u41 - r.u3 - w.crossingHeat, 1e-4);  // J/mol
+    EXPECT_NEAR(r.s41, r.s3 + C * std::log(r.t3 / r.t41), 1e-3);     // within the steps
     EXPECT_NEAR(r.fgrock1, (1 - r.fl1) / 2, 1e-12);
     // the path's rows only for the array target
     EXPECT_EQ(r.isentropicCurve1 != nullptr, graphic == kScriptResultsLog) << int(graphic);
@@ -165,10 +167,14 @@ TEST(WaterEOSPyroclastExpansion, ACrossingAtOrBelowTheExternalPressureCountsAsNo
   EXPECT_EQ(r.biphasicDecompression1, 0);
   EXPECT_EQ(r.t41, 0);
   EXPECT_EQ(w.endFlag, 1);
-  EXPECT_EQ(r.t51, w.endTemperature);
+  // the end in the limit of small steps, which the path's end approaches
+  EXPECT_NEAR(r.t51, w.endTemperature, 0.01);
   EXPECT_NEAR(r.p51, 1, 1e-9);
-  EXPECT_NEAR(r.wisot, w.endWork * 0.001 / kM, 1e-12);
-  EXPECT_NEAR(r.qisot, (5000 + w.endHeat) * 0.001 / kM, 1e-12);
+  EXPECT_NEAR(r.wisot, w.endWork * 0.001 / kM, 0.01);
+  EXPECT_NEAR(r.qisot, (5000 + w.endHeat) * 0.001 / kM, 0.01);
+  const double C = kM * 1200 / 1;
+  EXPECT_NEAR(r.s51, r.s3 + C * std::log(r.t3 / r.t51), 1e-8 * r.s3);
+  EXPECT_NEAR(r.qisot, (5000 + C * (r.t3 - r.t51)) * 0.001 / kM, 1e-9);
   EXPECT_EQ(r.fl1, 1);  // still liquid
   EXPECT_EQ(r.fgrock1, 0);
 }
@@ -283,6 +289,48 @@ TEST(WaterEOSPyroclastExpansion, EveryCaseGivesTheWaterTheMagmasHeatWithinItsCar
     EXPECT_LE(-r.wisot, carnot * r.qisot) << c.what;
     EXPECT_LE(-r.wir1, carnot * r.qisot) << c.what;
     EXPECT_LE(-r.w, carnot * r.q) << c.what;
+  }
+}
+
+TEST(WaterEOSPyroclastExpansion, ConstantVolumePeaksReachTheReversibleLimit)
+{
+  // the reversible pyroclast-heated expansion of a constant-volume peak is the limit of small
+  // steps, water and magma at one temperature from state 3 to the end: its works came from the
+  // summed steps and missed that limit by 0.02-0.04 J/g above (pv T1 20 m 1 Tm 900 143.95) or
+  // up to 3 J/g below (pv m 0.1 5023.80). IAPWS-95 (python3-iapws): state 3 of u2 + Q at v2;
+  // s5 = s3 + the magma's sensible and latent entropy from T3 to the end, on the lever at Pex
+  // or as one phase at the common temperature there; W = Q - (u5 - u2), Q the magma's heat
+  // from Tm to the end
+  struct Case {
+    const char* what;
+    double T1, depth, psurf, m, Tm;  // C, m, bar, kg/kg, C
+    double T5, q, w;                 // C, J/g, J/g
+  } cases[] = {
+      {"pv T1 20 m 1 Tm 900", 20, 100, 1, 1, 900, 99.6059, 960.4729, 143.9320},
+      {"pv Psurf 5 T1 60 m 0.7 Tm 850", 60, 100, 5, 0.7, 850, 151.8311, 1196.8610, 207.8998},
+      {"pv T1 5 d 0 m 0.5 Tm 750", 5, 0, 1, 0.5, 750, 99.6059, 1560.9458, 313.9394},
+      {"pv T1 300 d 2000 m 1 Tm 900", 300, 2000, 1, 1, 900, 99.6059, 960.4729, 825.8749},
+      {"pv m 5: boils late", 20, 100, 1, 5, 1200, 99.6059, 334.0946, 3.0956},
+      {"pv m 0.2: steam at 1 bar", 20, 100, 1, 0.2, 1200, 417.2524, 6446.4855, 3546.7669},
+      {"pv m 0.1: steam at 1 bar", 20, 100, 1, 0.1, 1200, 778.7114, 8555.4633, 5026.7284},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(0, c.m);
+    I.pyroclast = 1;
+    I.T1 = c.T1 + 273.15;
+    I.depth = c.depth;
+    I.Psurf = c.psurf;
+    I.Tm = c.Tm + 273.15;
+    WaterMagmaCalculationResult r{};
+    w.calculateWaterMagmaCycle(I, r, 0, 0);
+    ASSERT_EQ(w.errorflag, 0);
+    EXPECT_NEAR(r.t51 - 273.15, c.T5, 0.005);
+    EXPECT_NEAR(r.qisot, c.q, 0.005 + 1e-6 * c.q);
+    EXPECT_NEAR(-r.wisot, c.w, 0.005 + 1e-6 * c.w);
+    // the irreversible expansion with the same heat gives less
+    EXPECT_LT(-r.wir1, -r.wisot);
   }
 }
 
