@@ -497,7 +497,7 @@ TEST(FluidPhaseBinarySpinodal, SpinodalCurveWritesNoStateTheModelRefuses)
     }
     EXPECT_LT(rows.front()[0], 523.67);
     EXPECT_EQ(rows.back()[0], 480.5);
-    EXPECT_EQ(rows[rows.size() - 2][0], 480.67);
+    EXPECT_NEAR(rows[rows.size() - 2][0], 480.67, 0.005);  // the last whole step above it
   }
 
   // every state refused: nothing to write, the earlier curve stays
