@@ -21,21 +21,16 @@ void addRows(DiagramObject& c, const std::vector<double>& table, std::size_t str
   }
 }
 
-// The rows of a spinodal table, the curve broken where the table has a gap (rows left out).
-void addSpinodalRows(DiagramObject& c, const std::vector<double>& table, std::size_t x,
-                     std::size_t y, bool celsius)
+// The rows of a spinodal table of that step, the curve broken where the table has a gap.
+void addSpinodalRows(DiagramObject& c, const std::vector<double>& table, double step,
+                     std::size_t x, std::size_t y, bool celsius)
 {
-  constexpr std::size_t stride = SharedTables::kSpinodalStride;
-  const double step = spinodalTableStep(table);
-  const std::size_t rows = table.size() / stride;
-  for (std::size_t r = 0; r < rows; ++r) {
-    const double* row = &table[r * stride];
-    const DiagramPoint p{static_cast<float>(celsius ? row[x] - kCelsius : row[x]),
-                         static_cast<float>(row[y])};
-    if (r > 0 && !spinodalRowsAreNeighbours(table, r - 1, step))
-      c.points.push_back({p.x, p.y, true});
-    c.points.push_back(p);
-  }
+  const std::vector<DiagramPoint> points =
+      spinodalCurvePoints(table, step, [&](const double* row) {
+        return DiagramPoint{static_cast<float>(celsius ? row[x] - kCelsius : row[x]),
+                            static_cast<float>(row[y])};
+      });
+  c.points.insert(c.points.end(), points.begin(), points.end());
 }
 
 }  // namespace
@@ -45,9 +40,9 @@ DiagramContents buildExpansionPTDiagram(const SharedTables& t)
   DiagramObject saturation = referenceCurve(DiagramColor::Black, "Sat.");
   addRows(saturation, t.satProperties, SharedTables::kSaturationStride, 3, 0, true);
   DiagramObject liquid = referenceCurve(DiagramColor::DarkGray, "Sp(L)");
-  addSpinodalRows(liquid, t.splProperties, 0, 1, true);
+  addSpinodalRows(liquid, t.splProperties, t.liquidSpinodalStep(), 0, 1, true);
   DiagramObject gas = referenceCurve(DiagramColor::LightGray, "Sp(G)");
-  addSpinodalRows(gas, t.spgProperties, 0, 1, true);
+  addSpinodalRows(gas, t.spgProperties, t.gasSpinodalStep(), 0, 1, true);
   DiagramContents d;
   d.objects = {saturation, liquid, gas};
   return d;
@@ -62,9 +57,9 @@ DiagramContents buildExpansionPSDiagram(const SharedTables& t)
   vapourBranch.reference = ReferenceCurve{};
   addRows(vapourBranch, t.satProperties, SharedTables::kSaturationStride, 13, 0, false);
   DiagramObject liquid = referenceCurve(DiagramColor::DarkGray, "Sp(L)");
-  addSpinodalRows(liquid, t.splProperties, 7, 1, false);
+  addSpinodalRows(liquid, t.splProperties, t.liquidSpinodalStep(), 7, 1, false);
   DiagramObject gas = referenceCurve(DiagramColor::LightGray, "Sp(G)");
-  addSpinodalRows(gas, t.spgProperties, 7, 1, false);
+  addSpinodalRows(gas, t.spgProperties, t.gasSpinodalStep(), 7, 1, false);
 
   // the critical point, where the saturation table starts
   DiagramObject cp;

@@ -79,20 +79,13 @@ DiagramObject curve(DiagramColor color, std::string name, bool inLegend,
   return c;
 }
 
-// The points of a spinodal table, broken where the table has a gap (rows left out).
-std::vector<DiagramPoint> spinodalPointsOf(const std::vector<double>& table, const AxisSource& x,
-                                           const AxisSource& y)
+// The points of a spinodal table of that step, broken where the table has a gap.
+std::vector<DiagramPoint> spinodalPointsOf(const std::vector<double>& table, double step,
+                                           const AxisSource& x, const AxisSource& y)
 {
-  std::vector<DiagramPoint> points =
-      pointsOf(table, SharedTables::kSpinodalStride, x, y);
-  const double step = spinodalTableStep(table);
-  for (std::size_t r = points.size(); r-- > 1;)
-    if (!spinodalRowsAreNeighbours(table, r - 1, step)) {
-      DiagramPoint lift = points[r];
-      lift.isBreak = true;
-      points.insert(points.begin() + static_cast<std::ptrdiff_t>(r), lift);
-    }
-  return points;
+  return spinodalCurvePoints(table, step, [&](const double* row) {
+    return DiagramPoint{coordinate(row, x), coordinate(row, y)};
+  });
 }
 
 // The two spinodals through the same items: "Sp(L)" dark grey, "Sp(G)" light grey.
@@ -100,9 +93,11 @@ void addSpinodals(DiagramContents& contents, const SharedTables& tables, const A
                   const AxisSource& y, bool inLegend)
 {
   contents.objects.push_back(curve(DiagramColor::DarkGray, "Sp(L)", inLegend,
-                                   spinodalPointsOf(tables.splProperties, x, y)));
+                                   spinodalPointsOf(tables.splProperties,
+                                                    tables.liquidSpinodalStep(), x, y)));
   contents.objects.push_back(curve(DiagramColor::LightGray, "Sp(G)", inLegend,
-                                   spinodalPointsOf(tables.spgProperties, x, y)));
+                                   spinodalPointsOf(tables.spgProperties,
+                                                    tables.gasSpinodalStep(), x, y)));
 }
 
 // ---- diagram 2 --------------------------------------------------------------------------------

@@ -119,15 +119,14 @@ std::vector<TableSaturation> tableSaturationStartsAtP(const SharedTables& tables
 
 namespace {
 
-// The volume (cm3/mol, item 2) of a spinodal table at T (K, item 0), between two neighbouring
-// whole rows of the trace; none in a gap of the table, where it has no spinodal.
-std::optional<double> spinodalVolumeAtT(const std::vector<double>& table, double T)
+// The volume (cm3/mol, item 2) of a spinodal table of that step at T (K, item 0), between two
+// neighbouring whole rows of the trace; none in a gap of the table, where it has no spinodal.
+std::optional<double> spinodalVolumeAtT(const std::vector<double>& table, double step, double T)
 {
   constexpr std::size_t stride = SharedTables::kSpinodalStride;
   if (!std::isfinite(T))
     return std::nullopt;
   const std::size_t n = table.size() / stride;
-  const double step = spinodalTableStep(table);
   for (std::size_t r = 0; r + 1 < n; ++r) {
     const double* a = &table[r * stride];
     const double* b = a + stride;
@@ -149,8 +148,10 @@ std::optional<double> spinodalVolumeAtT(const std::vector<double>& table, double
 
 std::optional<TableSpinodals> tableSpinodalsAtT(const SharedTables& tables, double T)
 {
-  const std::optional<double> Vl = spinodalVolumeAtT(tables.splProperties, T);
-  const std::optional<double> Vv = spinodalVolumeAtT(tables.spgProperties, T);
+  const std::optional<double> Vl =
+      spinodalVolumeAtT(tables.splProperties, tables.liquidSpinodalStep(), T);
+  const std::optional<double> Vv =
+      spinodalVolumeAtT(tables.spgProperties, tables.gasSpinodalStep(), T);
   if (!Vl || !Vv)
     return std::nullopt;
   return TableSpinodals{*Vl, *Vv};

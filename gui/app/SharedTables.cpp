@@ -24,6 +24,7 @@ void traceWaterModelTables(kaldux::WaterEOS& model, SharedTables& tables)
                                &tables.splProperties);
   model.calculateSpinodalCurve("", Tc0, Vc0, 1, Tmin, kaldux::kArrayOutput, "",
                                &tables.spgProperties);
+  tables.noteSpinodalSteps();
 }
 
 double spinodalTableStep(const std::vector<double>& table)

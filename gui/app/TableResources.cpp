@@ -8,6 +8,7 @@ SharedTablesPtr readReferenceTables()
   tables->satProperties = readTableResource(QStringLiteral("satu0"));
   tables->splProperties = readTableResource(QStringLiteral("spinol"));
   tables->spgProperties = readTableResource(QStringLiteral("spinog"));
+  tables->noteSpinodalSteps();
   return tables;
 }
 

@@ -93,11 +93,12 @@ void FluidPhase::calculate_fugacities()
   // An ideal gas of k times the library's gas constant (P = k R T/V at vanishing density):
   // its fugacity follows k R T d ln f = V dP and tends to P, so the terms' ln(phi Z), which
   // the library's R T divides, count 1/k, and the ideal gas's ln V - 1 gains ln k.
-  const auto* ideal = dynamic_cast<const Ideal*>(idealInteraction);
+  const Ideal* ideal = idealInteraction ? idealInteraction->asIdeal() : nullptr;
   const double k = ideal ? ideal->gasConstantRatio() : 1.0;
+  const double lnk = ideal ? ideal->logGasConstantRatio() : 0.0;
   const double lnV = std::log(V);
   for (int i = 0; i < n; ++i) {
-    rcp[i] = lnV - 1 + std::log(k);
+    rcp[i] = lnV - 1 + lnk;
     dZdx[i] = 0;
     drcpdT[i] = 0;
     drcpdV[i] = 1 / V;

@@ -1,5 +1,6 @@
 #include "kaldux/fluid/Ideal.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -45,9 +46,10 @@ Ideal::~Ideal() = default;
 
 void Ideal::read_component_data(const char*) {}
 
-double Ideal::gasConstantRatio() const
+void Ideal::setGasConstantRatio(double k)
 {
-  return 1.0;
+  gasConstantRatio_ = k;
+  logGasConstantRatio_ = std::log(k);
 }
 
 void Ideal::plot_cp_data(double Tmin, double Tmax, int count)

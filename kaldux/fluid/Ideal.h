@@ -15,9 +15,12 @@ public:
 
   // Data of the named component, passed in component order by a model that reads its data.
   virtual void read_component_data(const char* name);
+  const Ideal* asIdeal() const override { return this; }
   // The gas constant of the term's ideal gas over the library's: the factor of -ln V in its
   // fugacity form, so its Z at any volume. 1 but for a published equation that has its own.
-  virtual double gasConstantRatio() const;
+  double gasConstantRatio() const { return gasConstantRatio_; }
+  // Its logarithm, kept with it for the fugacities.
+  double logGasConstantRatio() const { return logGasConstantRatio_; }
 
   // Diagnostic plots through gnuplot (run only in an interactive session).
   // A, S, H and Cp of this term at n temperatures from Tmin (K) by (Tmax - Tmin)/n (50 when
@@ -36,6 +39,14 @@ public:
   double Cp = 0;  // -2 R T a_T - R T^2 a_TT
   double Cv = 0;  // equal to Cp
   int components_read = 0;
+
+protected:
+  // Sets the ratio (and its logarithm) of a term whose ideal gas has its own gas constant.
+  void setGasConstantRatio(double k);
+
+private:
+  double gasConstantRatio_ = 1.0;
+  double logGasConstantRatio_ = 0.0;
 };
 
 }  // namespace kaldux

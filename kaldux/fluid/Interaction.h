@@ -21,6 +21,7 @@
 namespace kaldux {
 
 class Operator;
+class Ideal;
 
 // Cells of the derivative set of a term (derivatives of a = A/(RT)) and of the derivative
 // record of a phase (derivatives of A in J/mol). x is the mole fraction of component 1 of a
@@ -65,6 +66,8 @@ public:
   virtual ~Interaction();
   Interaction(const Interaction&) = delete;
   Interaction& operator=(const Interaction&) = delete;
+  // The term as an ideal-gas term (Ideal), nullptr for any other.
+  virtual const Ideal* asIdeal() const { return nullptr; }
 
   // --- Virtual operations -----------------------------------------------------------------
   // Sizes the term for n components (x_0 = 1 for one component). A second call with the

@@ -6,6 +6,7 @@
 // divided by 4.68.
 #include <cstdio>
 #include <tuple>
+#include <type_traits>
 
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -27,16 +28,18 @@ double celsius(double T)
 
 // printf on the standard output with every number printable.
 template <class... Args>
-void out(const char* format, Args... args)
+void out(std::type_identity_t<ShownFormat<sizeof...(Args)>> format, Args... args)
 {
-  std::apply([format](auto... x) { std::printf(format, x...); }, shownArguments(format, args...));
+  std::apply([&format](auto... x) { std::printf(format.text, x...); },
+             shownArguments(format, args...));
 }
 
 // One line of the log with every number printable.
 template <class... Args>
-void logLine(ResultsLog& log, const char* format, Args... args)
+void logLine(ResultsLog& log, std::type_identity_t<ShownFormat<sizeof...(Args)>> format,
+             Args... args)
 {
-  std::apply([&log, format](auto... x) { log.appendFormat1(format, x...); },
+  std::apply([&log, &format](auto... x) { log.appendFormat1(format.text, x...); },
              shownArguments(format, args...));
 }
 
@@ -195,9 +198,10 @@ void WaterMagmaCalculationResult::printExpansionWork()
   const double perGram = 0.001 / kKgPerMole;
   std::puts("\nReversible isentropic expansion :");
   if (biphasicDecompression) {
-    const char* crossing = s3 < WaterEOS::kCriticalEntropy
-                               ? "\tBoiling point at %7.2f deg. C (%7.2f K) and %7.2f bar\n"
-                               : "\tCondensation point at %7.2f deg. C (%7.2f K) and %7.2f bar\n";
+    const ShownFormat<3> crossing =
+        s3 < WaterEOS::kCriticalEntropy
+            ? ShownFormat<3>("\tBoiling point at %7.2f deg. C (%7.2f K) and %7.2f bar\n")
+            : ShownFormat<3>("\tCondensation point at %7.2f deg. C (%7.2f K) and %7.2f bar\n");
     out(crossing, celsius(t4), t4, p4);
     out("\tMonophasic expansion work : %6.2f J/g water\n", (u3 - u4) * perGram);
     out("\tBiphasic expansion work   : %6.2f J/g water\n", (u4 - u5) * perGram);

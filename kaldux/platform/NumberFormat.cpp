@@ -43,31 +43,8 @@ CNumericLocale::~CNumericLocale()
 
 std::vector<int> fixedDecimals(const char* format)
 {
-  std::vector<int> decimals;
-  if (!format)
-    return decimals;
-  for (const char* c = format; *c; ++c) {
-    if (*c != '%')
-      continue;
-    ++c;
-    if (*c == '%')
-      continue;
-    while (*c && std::strchr("-+ #0'", *c))
-      ++c;
-    while (*c >= '0' && *c <= '9')
-      ++c;
-    int precision = -1;
-    if (*c == '.') {
-      precision = 0;
-      for (++c; *c >= '0' && *c <= '9'; ++c)
-        precision = 10 * precision + (*c - '0');
-    }
-    while (*c && std::strchr("hlLqjzt", *c))
-      ++c;
-    if (!*c)
-      break;
-    decimals.push_back(*c == 'f' || *c == 'F' ? (precision < 0 ? 6 : precision) : -1);
-  }
+  std::vector<int> decimals(parseFixedDecimals(format, nullptr, 0));
+  parseFixedDecimals(format, decimals.data(), decimals.size());
   return decimals;
 }
 

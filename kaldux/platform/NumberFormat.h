@@ -2,6 +2,7 @@
 // Numbers in files and reports: always the "C" numeric locale, and a NaN printed as "nan".
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -35,9 +36,76 @@ inline double printable(double x, int decimals)
   return std::fabs(x) < 0.5 * std::pow(10.0, -decimals) ? 0.0 : printable(x);
 }
 
-// The decimals of each conversion of a printf format, in order: the precision of an f or F
-// conversion (6 where none is given), -1 for any other conversion.
+// The decimals of the conversions of a printf format, in order, into out (the first `capacity`
+// of them): the precision of an f or F conversion (6 where none is given), -1 for any other
+// conversion. Returns the number of conversions.
+constexpr std::size_t parseFixedDecimals(const char* format, int* out, std::size_t capacity)
+{
+  auto among = [](char c, const char* set) {
+    for (; *set; ++set)
+      if (c == *set)
+        return true;
+    return false;
+  };
+  std::size_t count = 0;
+  if (!format)
+    return count;
+  for (const char* c = format; *c; ++c) {
+    if (*c != '%')
+      continue;
+    ++c;
+    if (*c == '%')
+      continue;
+    while (*c && among(*c, "-+ #0'"))
+      ++c;
+    while (*c >= '0' && *c <= '9')
+      ++c;
+    int precision = -1;
+    if (*c == '.') {
+      precision = 0;
+      for (++c; *c >= '0' && *c <= '9'; ++c)
+        precision = 10 * precision + (*c - '0');
+    }
+    while (*c && among(*c, "hlLqjzt"))
+      ++c;
+    if (!*c)
+      break;
+    if (count < capacity)
+      out[count] = *c == 'f' || *c == 'F' ? (precision < 0 ? 6 : precision) : -1;
+    ++count;
+  }
+  return count;
+}
+
+// The decimals of each conversion of a printf format, as parseFixedDecimals.
 std::vector<int> fixedDecimals(const char* format);
+
+// A printf format written in the program, with the decimals of its first N conversions parsed
+// when the program is built (-1 for a conversion it does not have).
+template <std::size_t N>
+struct ShownFormat {
+  const char* text;
+  std::array<int, N> decimals;
+  consteval ShownFormat(const char* format) : text(format), decimals()
+  {
+    for (int& d : decimals)
+      d = -1;
+    parseFixedDecimals(format, decimals.data(), N);
+  }
+};
+
+namespace detail {
+
+template <std::size_t N>
+std::array<double, N> shown(std::array<double, N> values, const int* decimals, std::size_t count)
+{
+  for (std::size_t k = 0; k < N; ++k)
+    values[k] = k < count && decimals[k] >= 0 ? printable(values[k], decimals[k])
+                                              : printable(values[k]);
+  return values;
+}
+
+}  // namespace detail
 
 // printf arguments (all numbers) ready for that format: each printable, with the decimals of
 // its conversion where that is a fixed-point one. Print them with std::apply.
@@ -45,11 +113,17 @@ template <class... Args>
 std::array<double, sizeof...(Args)> shownArguments(const char* format, Args... args)
 {
   const std::vector<int> decimals = fixedDecimals(format);
-  std::array<double, sizeof...(Args)> shown{static_cast<double>(args)...};
-  for (std::size_t k = 0; k < shown.size(); ++k)
-    shown[k] = k < decimals.size() && decimals[k] >= 0 ? printable(shown[k], decimals[k])
-                                                       : printable(shown[k]);
-  return shown;
+  return detail::shown(std::array<double, sizeof...(Args)>{static_cast<double>(args)...},
+                       decimals.data(), decimals.size());
+}
+
+// The same for a format written in the program: nothing parsed or allocated per call.
+template <class... Args>
+std::array<double, sizeof...(Args)> shownArguments(const ShownFormat<sizeof...(Args)>& format,
+                                                   Args... args)
+{
+  return detail::shown(std::array<double, sizeof...(Args)>{static_cast<double>(args)...},
+                       format.decimals.data(), sizeof...(Args));
 }
 
 // printf-style formatting of one line or field in the "C" locale.

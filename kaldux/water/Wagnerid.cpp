@@ -19,6 +19,7 @@ void hold(Expression& node, const char* name)
 Wagnerid::Wagnerid()
 {
   setModelName("WagnerIdeal");
+  useDensityPart(true);
 
   sum_ = new Sum;
   root = sum_;
@@ -81,9 +82,10 @@ void Wagnerid::number_of_components(int count)
   sizeTemperatureVolumeGraph(count, {&tau_}, {&delta_});
 }
 
-double Wagnerid::gasConstantRatio() const
+void Wagnerid::useDensityPart(bool on)
 {
-  return densityPart_ ? Wagner::kGasConstantRatio : 1.0;
+  densityPart_ = on;
+  setGasConstantRatio(on ? Wagner::kGasConstantRatio : 1.0);
 }
 
 void Wagnerid::calculate_fixed_parameters()

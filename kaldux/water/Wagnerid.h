@@ -45,10 +45,10 @@ public:
   // derivatives to fourth order.
   void calculate_fixed_parameters() override;
   // On (the default): phi_o as above; off: phi_o + ln V, the part that depends on T alone.
-  void useDensityPart(bool on) { densityPart_ = on; }
+  void useDensityPart(bool on);
   bool usesDensityPart() const { return densityPart_; }
-  // R95/R with the density part; without it the model's own -ln V sets its ideal gas: 1.
-  double gasConstantRatio() const override;
+  // Its gas constant ratio (gasConstantRatio): R95/R with the density part; without it the
+  // model's own -ln V sets its ideal gas: 1.
 
 private:
   static constexpr int kTerms = 8;

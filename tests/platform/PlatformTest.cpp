@@ -132,6 +132,12 @@ TEST(NumberFormat, NoNegativeZeros)
             (std::vector<int>{2, -1, 6, 6, 3, -1, -1}));
   const auto row = shownArguments("%6.2f %12f %g", -1e-12, -1e-12, -1e-12);
   EXPECT_EQ(formatC("%6.2f %12f %g", row[0], row[1], row[2]), "  0.00     0.000000 -1e-12");
+  // a format written in the program has its decimals parsed once, when it is built: the same
+  // decimals, -1 past its conversions, and the same numbers shown
+  constexpr ShownFormat<8> built("%5.2f %% %d %12f %lf %.3lf %g %e");
+  EXPECT_EQ(built.decimals, (std::array<int, 8>{2, -1, 6, 6, 3, -1, -1, -1}));
+  const auto same = shownArguments(ShownFormat<3>("%6.2f %12f %g"), -1e-12, -1e-12, -1e-12);
+  EXPECT_EQ(same, row);
 }
 
 TEST(AtomicFile, CommitRenamesAndFailureLeavesNothing)

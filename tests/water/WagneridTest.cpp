@@ -85,6 +85,24 @@ TEST_F(WagneridTest, WithoutTheDensityPartTheGasConstantIsTheLibrarys)
   EXPECT_EQ(term.derivatives[kA], 0.0);
 }
 
+// The phase finds the term's gas constant ratio and its logarithm on the term itself (no type
+// test and no logarithm on each fugacity call): they follow the density part as it is switched.
+TEST_F(WagneridTest, TheGasConstantRatioFollowsTheDensityPart)
+{
+  const double k = Wagner::kGasConstantRatio;
+  const Interaction& asTerm = term;
+  EXPECT_EQ(asTerm.asIdeal(), &term);
+  const struct {
+    bool densityPart;
+    double ratio;
+  } cases[] = {{true, k}, {false, 1.0}, {true, k}};
+  for (const auto& c : cases) {
+    term.useDensityPart(c.densityPart);
+    EXPECT_EQ(term.gasConstantRatio(), c.ratio) << c.densityPart;
+    EXPECT_EQ(term.logGasConstantRatio(), std::log(c.ratio)) << c.densityPart;
+  }
+}
+
 TEST_F(WagneridTest, DerivativesToFourthOrderMatchDifferences)
 {
   for (auto [T, rho] : {std::pair{300.0, 996.556}, {500.0, 838.025}, {1200.0, 0.5}}) {

@@ -365,9 +365,8 @@ void Kreglewski_EOS::calculate_molar_volume()
   // A liquid lies on the dense side of its branch's spinodal: a root past it is the vapour's,
   // whatever start found it (a root within the liquid window of the core volume is the liquid's,
   // as the solve itself takes it).
-  double Pmin = 0, Vmin = 0;
   if (errorflag == 0 && phaseKind == kLiquid && V > kLiquidWindow * getVolumeMinimum() &&
-      liquidBranchMinimum(Pmin, Vmin, V)) {
+      pastLiquidSpinodal(V)) {
     errorflag = 1;
     refusal.clear();
   }
@@ -385,6 +384,7 @@ void Kreglewski_EOS::calculate_molar_volume()
                                                                                   : "vapour",
                       printable(T), printable(1e-5 * P));
     // a liquid whose branch turns back above P does not exist there as one phase
+    double Pmin = 0, Vmin = 0;
     if (phaseKind == kLiquid && liquidBranchMinimum(Pmin, Vmin) && Pmin > P)
       refusal += formatC(": no liquid of this composition exists there, its branch falls no "
                          "lower than %.4g bar (its spinodal, at %.4g cm3/mol)",
@@ -392,11 +392,86 @@ void Kreglewski_EOS::calculate_molar_volume()
   }
 }
 
-bool Kreglewski_EOS::liquidBranchMinimum(double& Pmin, double& Vmin, double upTo)
+namespace {
+
+// The liquid branch's scan: from 1.05 to 20 core volumes in 400 geometric steps (each 0.74 %),
+// first on every eighth of them.
+constexpr double kScanFrom = 1.05, kScanTo = 20;
+constexpr int kScanSteps = 400, kCoarse = 8;
+
+// Walks sampled pressures in order of volume: the dense maximum first, then the first sample
+// where the pressure rises again; the minimum then lies between the two samples before it.
+struct RiseFinder {
+  double previous = std::nan("");
+  bool pastMaximum = false;
+  // true at the sample where the pressure rises past the dense maximum
+  bool rises(double p)
+  {
+    bool rise = false;
+    if (std::isfinite(previous) && std::isfinite(p)) {
+      if (p < previous)
+        pastMaximum = true;
+      else if (pastMaximum)
+        rise = true;
+    }
+    previous = p;
+    return rise;
+  }
+};
+
+}  // namespace
+
+bool Kreglewski_EOS::liquidBranchTurns(double upTo, double& lo, double& hi)
 {
   const double core = getVolumeMinimum();
   if (!(core > 0))
     return false;
+  auto pressureAt = [&](double v) {
+    volume(v);
+    calculate_pressure();
+    return P;
+  };
+  const double fine = std::pow(kScanTo / kScanFrom, 1.0 / kScanSteps);
+  const double coarse = std::pow(fine, kCoarse);
+  const double last = upTo > 0 ? std::fmin(upTo, kScanTo * core * fine) : kScanTo * core * fine;
+  // every eighth step, the rise found there; else its slopes (per step) past the dense maximum
+  constexpr int kSamples = kScanSteps / kCoarse + 1;
+  double volumes[kSamples], pressures[kSamples];
+  int count = 0;
+  RiseFinder scan;
+  for (double v = core * kScanFrom; count < kSamples && v <= last; v *= coarse, ++count) {
+    volumes[count] = v;
+    pressures[count] = pressureAt(v);
+    if (scan.rises(pressures[count])) {
+      lo = volumes[count] / (coarse * coarse);
+      hi = volumes[count];
+      return true;
+    }
+  }
+  // A turn narrower than the coarse steps shows as the slope's local maximum (closest to zero,
+  // where the isotherm inflects): the steps around each such maximum, sampled on every step.
+  auto slope = [&](int k) {
+    return std::isfinite(pressures[k]) && std::isfinite(pressures[k - 1])
+               ? pressures[k] - pressures[k - 1]
+               : -std::numeric_limits<double>::infinity();
+  };
+  for (int k = 2; k < count; ++k) {
+    if (!(slope(k) > slope(k - 1)) || (k + 1 < count && slope(k + 1) > slope(k)))
+      continue;
+    RiseFinder refined;
+    const double to = k + 1 < count ? volumes[k + 1] : last;
+    for (double v = volumes[k - 2]; v <= to * (1 + 1e-12); v *= fine)
+      if (refined.rises(pressureAt(v))) {
+        lo = v / (fine * fine);
+        hi = v;
+        return true;
+      }
+  }
+  return false;
+}
+
+bool Kreglewski_EOS::liquidBranchMinimum(double& Pmin, double& Vmin)
+{
   const double V0 = V, P0 = P, Z0 = Z, dPdV0 = dPdV, dZdV0 = dZdV;
   const short flag = errorflag;
   auto pressureAt = [&](double v) {
@@ -404,25 +479,10 @@ bool Kreglewski_EOS::liquidBranchMinimum(double& Pmin, double& Vmin, double upTo
     calculate_pressure();
     return P;
   };
-  // sampled: the dense maximum first, then the first volume where the pressure rises again
-  constexpr int kSteps = 400;
-  constexpr double kFrom = 1.05, kTo = 20;
-  const double ratio = std::pow(kTo / kFrom, 1.0 / kSteps);
-  bool pastMaximum = false, found = false;
-  double previous = std::nan(""), v = core * kFrom;
-  for (int k = 0; k <= kSteps && !found && !(upTo > 0 && v > upTo); ++k, v *= ratio) {
-    const double p = pressureAt(v);
-    if (std::isfinite(previous) && std::isfinite(p)) {
-      if (p < previous)
-        pastMaximum = true;
-      else if (pastMaximum)
-        found = true;
-    }
-    previous = p;
-  }
+  double lo = 0, hi = 0;
+  bool found = liquidBranchTurns(0, lo, hi);
   if (found) {
-    // the minimum lies between the last two steps before the rise: a golden-section search
-    double lo = v / (ratio * ratio * ratio), hi = v / ratio;
+    // the minimum: a golden-section search
     const double g = 0.5 * (std::sqrt(5.0) - 1);
     for (int k = 0; k < 80 && hi - lo > 1e-12 * hi; ++k) {
       const double a = hi - g * (hi - lo), b = lo + g * (hi - lo);
@@ -442,6 +502,21 @@ bool Kreglewski_EOS::liquidBranchMinimum(double& Pmin, double& Vmin, double upTo
   dZdV = dZdV0;
   errorflag = flag;
   return found;
+}
+
+bool Kreglewski_EOS::pastLiquidSpinodal(double root)
+{
+  const double V0 = V, P0 = P, Z0 = Z, dPdV0 = dPdV, dZdV0 = dZdV;
+  const short flag = errorflag;
+  double lo = 0, hi = 0;
+  const bool past = liquidBranchTurns(root, lo, hi);
+  volume(V0);
+  P = P0;
+  Z = Z0;
+  dPdV = dPdV0;
+  dZdV = dZdV0;
+  errorflag = flag;
+  return past;
 }
 
 void Kreglewski_EOS::solveMolarVolume()

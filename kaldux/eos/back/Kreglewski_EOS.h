@@ -160,10 +160,16 @@ private:
   // After a liquid solve that found no root at P: the lowest pressure (Pa) of the liquid
   // branch of the isotherm at T and the composition, where it turns back (its spinodal), and
   // the volume there (m3/mol), sampled from 1.05 to 20 V00 past the branch's densest maximum;
-  // false where the branch does not turn back there. With upTo > 0 the sampling stops past
-  // upTo (m3/mol): true then says a root at upTo lies past the spinodal. The phase is left at
-  // V as it was.
-  bool liquidBranchMinimum(double& Pmin, double& Vmin, double upTo = 0);
+  // false where the branch does not turn back there. The phase is left at V as it was.
+  bool liquidBranchMinimum(double& Pmin, double& Vmin);
+  // Whether a root at `root` (m3/mol) lies past the liquid branch's spinodal: the branch turns
+  // back before it. The phase is left at V as it was.
+  bool pastLiquidSpinodal(double root);
+  // Whether the liquid branch turns back (its pressure rises again past the densest maximum),
+  // sampled from 1.05 V00 to 20 V00 or to upTo (m3/mol) when that is positive: coarsely first,
+  // then finely around the isotherm's flattest stretches; lo and hi then bracket its minimum.
+  // Leaves the phase at the last volume sampled.
+  bool liquidBranchTurns(double upTo, double& lo, double& hi);
   // errorflag 1 and true below the lowest temperature the phase serves (rangeTmin), or for a
   // component BACK serves at no temperature; `refusal` says so, and so does a line on the
   // standard error stream the first time for the object.

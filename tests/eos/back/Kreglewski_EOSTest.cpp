@@ -723,6 +723,9 @@ TEST(Kreglewski_EOS, ALiquidThatDoesNotExistSaysWhere)
 // one of its tries (hydrogen sulfide with 0.1 % o-xylene at 340 K and 1 bar: 28128.4). The
 // spinodal is sampled here on the model's own isotherm: where it lies above P, no liquid exists,
 // the solve is refused with that reason and V stays; above it the liquid is found, denser.
+// Carbon dioxide with half methane at 238.96 K, just below where its isotherm stops turning:
+// the turn is 3 % wide in volume (spinodals at about 4.49 and 4.64 core volumes, 57.656 and
+// 57.657 bar), so at 57.6 bar only the vapour root exists.
 TEST(Kreglewski_EOS, ALiquidIsNeverTheVapourRoot)
 {
   const struct {
@@ -730,7 +733,7 @@ TEST(Kreglewski_EOS, ALiquidIsNeverTheVapourRoot)
     double x1, T, Pbar;  // mole fraction of the first, K, bar
   } cases[] = {{"C7", "N2", 0.5, 345, 1},      {"C7", "N2", 0.5, 345, 8},
                {"C7", "N2", 0.5, 335, 0.5},    {"C7", "N2", 0.5, 335, 1},
-               {"H2S", "1m2mbenzene", 0.999, 340, 1}};
+               {"H2S", "1m2mbenzene", 0.999, 340, 1}, {"CO2", "CH4", 0.5, 238.96, 57.6}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.first) + "-" + c.second + " " + std::to_string(c.T) + " K " +
                  std::to_string(c.Pbar) + " bar");

@@ -144,12 +144,18 @@ TEST(SaturationLookup, SpinodalsOnlyBetweenRowsThatFollowEachOther)
       {326, true, 51.8},     {325.75, true, 51.75},   // the row after it, a step on
       {325, false, 0},                                // beyond the table
   };
-  for (const auto& c : cases) {
-    const std::optional<TableSpinodals> s = tableSpinodalsAtT(t, c.T);
-    ASSERT_EQ(s.has_value(), c.known) << c.T;
-    if (s) {
-      EXPECT_NEAR(s->Vl, c.Vl, 1e-12) << c.T;
-      EXPECT_NEAR(s->Vv, 800 + c.T, 1e-9) << c.T;
+  // the same with the steps noted, as traced or read tables have them
+  SharedTables noted = t;
+  noted.noteSpinodalSteps();
+  EXPECT_DOUBLE_EQ(noted.splStep, 0.5);
+  EXPECT_DOUBLE_EQ(noted.spgStep, 0.5);
+  for (const SharedTables* tables : {&t, &noted})
+    for (const auto& c : cases) {
+      const std::optional<TableSpinodals> s = tableSpinodalsAtT(*tables, c.T);
+      ASSERT_EQ(s.has_value(), c.known) << c.T;
+      if (s) {
+        EXPECT_NEAR(s->Vl, c.Vl, 1e-12) << c.T;
+        EXPECT_NEAR(s->Vv, 800 + c.T, 1e-9) << c.T;
+      }
     }
-  }
 }

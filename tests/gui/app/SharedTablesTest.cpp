@@ -54,6 +54,11 @@ TEST(SharedTables, TracedFromTheCriticalPointDown)
   EXPECT_GT(t.splProperties.size(), 2 * SharedTables::kSpinodalStride);
   EXPECT_GT(t.spgProperties.size(), 2 * SharedTables::kSpinodalStride);
   EXPECT_EQ(t.splProperties.size() % SharedTables::kSpinodalStride, 0u);
+  // the spinodal steps are noted with the tables: 0.5 K, the trace's step
+  EXPECT_DOUBLE_EQ(t.splStep, 0.5);
+  EXPECT_DOUBLE_EQ(t.spgStep, 0.5);
+  EXPECT_EQ(t.splStep, spinodalTableStep(t.splProperties));
+  EXPECT_EQ(t.spgStep, spinodalTableStep(t.spgProperties));
 }
 
 // The tables of the alternative models, traced with a temporary model object from the model's
@@ -117,6 +122,8 @@ TEST(SharedTables, AlternativeModelsAreTracedFromTheirCriticalPoints)
     }
     EXPECT_EQ(t->splProperties.size() % SharedTables::kSpinodalStride, 0u);
     EXPECT_EQ(t->spgProperties.size() % SharedTables::kSpinodalStride, 0u);
+    EXPECT_EQ(t->splStep, spinodalTableStep(t->splProperties));
+    EXPECT_EQ(t->spgStep, spinodalTableStep(t->spgProperties));
     // Hill's spinodals from its critical point (690 K) lie in the band it refuses: none
     if (c.number == 2)
       continue;

@@ -16,5 +16,8 @@ TEST(TableResources, TheBuiltInTablesAreDecodedRowByRow)
   EXPECT_EQ(t->saturation(2, 27), 2027.25);
   EXPECT_EQ(t->splProperties[12 + 11], 1011.25);
   EXPECT_EQ(t->spgProperties[12], -1000.25);
+  // the spinodal steps are noted when read: one row to the next, 1000 K
+  EXPECT_EQ(t->splStep, 1000.0);
+  EXPECT_EQ(t->spgStep, 1000.0);
   EXPECT_TRUE(readTableResource(QStringLiteral("missing")).empty());
 }
