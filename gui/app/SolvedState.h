@@ -80,6 +80,11 @@ struct SideSolve {
   // Of the pressure-volume pair: the volume reaches the pressure only above the highest
   // accepted temperature (ModelSaturation.h).
   bool aboveAcceptedTemperatures = false;
+  // Of the pairs other than temperature and pressure: the first state of the given values the
+  // model computed outside its published range, its temperature (K) and pressure (bar); NaN
+  // when there was none.
+  double rangeT = std::numeric_limits<double>::quiet_NaN();
+  double rangeP = std::numeric_limits<double>::quiet_NaN();
 };
 
 // The state of the side asked for at T (K) and P (bar) with its state functions, solved from
