@@ -336,6 +336,9 @@ MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender)
     // a state of that side that cannot exist: why not, from the stability judge
     if (solve.found && !solved)
       beyond = "The water model's state there is no phase: " + whyNotSound(*model) + ".";
+    // the only state of the given values lies outside the model's range
+    if (!solve.found && !solve.otherSide && std::isfinite(solve.rangeT))
+      beyond = stateBeyondTheModel(document.modelNumber(), model, solve.rangeT, solve.rangeP);
     if (solved)
       beyond = stateBeyondTheModel(document.modelNumber(), model, model->T, 1e-5 * model->P);
     // nor is a state no phase has (a stretch of the isotherm between the spinodals that

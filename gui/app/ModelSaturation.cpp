@@ -9,6 +9,7 @@
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/NumberText.h"
 #include "kaldux/water/WaterEOS.h"
 
 namespace tavol {
@@ -169,24 +170,46 @@ std::string acceptedStatesText()
                          1e-4 * kHighestAcceptedPressure, kHighestAcceptedPressure);
 }
 
+namespace {
+
+// A refused temperature (K) in degrees Celsius, with the digits that tell it from the bound it
+// lies beyond.
+std::string temperatureBeyond(double T, double bound)
+{
+  return kaldux::numberBeyondBound("%.*f", 2, T - 273.15, bound - 273.15) + " \u00b0C";
+}
+
+// messagePressure of a pressure (bar) refused beyond `bound`.
+std::string pressureBeyond(double Pbar, double bound)
+{
+  return std::fabs(Pbar) >= 1e4 && std::isfinite(Pbar)
+             ? kaldux::numberBeyondBound("%.*f", 0, Pbar, bound)
+             : kaldux::numberBeyondBound("%.*g", 4, Pbar, bound);
+}
+
+}  // namespace
+
 std::string stateBeyondTheModel(int modelNumber, const kaldux::WaterEOS* model, double T,
                                 double Pbar)
 {
   const bool hot = T > kHighestAcceptedTemperature;
   const bool compressed = Pbar > kHighestAcceptedPressure;
   if (hot || compressed) {
-    std::string at = hot ? kaldux::formatC("%.2f \u00b0C", T - 273.15) : "";
+    std::string at = hot ? temperatureBeyond(T, kHighestAcceptedTemperature) : "";
     if (std::isfinite(Pbar))
-      at += (hot ? " and " : "") + messagePressure(Pbar) + " bar";
+      at += (hot ? " and " : "") + pressureBeyond(Pbar, kHighestAcceptedPressure) + " bar";
     return "A state at " + at + " lies beyond the states Tavol accepts, " + acceptedStatesText() +
            ", as far as IAPWS-95 extrapolates reasonably.";
   }
   const WaterModelInfo& m = infoOf(modelNumber);
   // the range the model serves, as the library refuses it
   if (model && model->outsidePublishedRangeAt(T, 1e5 * Pbar)) {
-    std::string at = std::isfinite(T) ? kaldux::formatC("%.2f \u00b0C", T - 273.15) : "";
+    const double Tbound = T < model->rangeTmin ? model->rangeTmin : model->rangeTmax;
+    std::string at = std::isfinite(T) ? temperatureBeyond(T, Tbound) : "";
     if (std::isfinite(Pbar))
-      at += (at.empty() ? "" : " and ") + messagePressure(Pbar) + " bar";
+      at += (at.empty() ? "" : " and ") +
+            pressureBeyond(Pbar, 1e-5 * model->publishedPmaxAt(std::isfinite(T) ? T : 0)) +
+            " bar";
     const double Tr = std::isfinite(T) ? T : 0;
     return std::string(m.label) + " has no state at " + at + ", outside its published range (" +
            model->publishedRangeBounds(Tr) + ")" + model->rangeNoteAt(Tr) + ".";

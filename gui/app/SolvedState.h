@@ -83,6 +83,11 @@ struct SideSolve {
   // Why the side's state the model gives is none that water has (a vapour past water's vapour
   // spinodal, kaldux::whyNoVapourOfWater); empty when there is no such state.
   std::string refusal;
+  // Of the pairs other than temperature and pressure: the first state of the given values the
+  // model computed outside its published range, its temperature (K) and pressure (bar); NaN
+  // when there was none.
+  double rangeT = std::numeric_limits<double>::quiet_NaN();
+  double rangeP = std::numeric_limits<double>::quiet_NaN();
 };
 
 // The state of the side asked for at T (K) and P (bar) with its state functions, solved from

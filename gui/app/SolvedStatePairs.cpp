@@ -126,6 +126,14 @@ void addEnds(const Function& f, Samples& samples)
                    [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
+// Whether the model computed the state just evaluated: refused by nothing but its published
+// range, the state still counts for the search, so that a root on a bound is bracketed and one
+// beyond is found and refused by name.
+bool computed(const WaterEOS& w)
+{
+  return w.errorflag == 0 || (!w.aTermFailed() && w.outsidePublishedRange());
+}
+
 // The pressure (Pa) at (T, V) alone, NaN where the model gives none.
 double pressureAt(WaterEOS& w, double T, double V)
 {
@@ -135,7 +143,7 @@ double pressureAt(WaterEOS& w, double T, double V)
   w.temperature(T);
   w.volume(V);
   w.calculate_pressure();
-  return w.errorflag == 0 && std::isfinite(w.P) ? w.P : kNaN;
+  return computed(w) && std::isfinite(w.P) ? w.P : kNaN;
 }
 
 // The entropy (J/(mol K)) at (T, V), NaN where the model gives none.
@@ -147,7 +155,7 @@ double entropyAt(WaterEOS& w, double T, double V)
   w.temperature(T);
   w.volume(V);
   w.calculate_state_functions();
-  return w.errorflag == 0 && std::isfinite(w.S) ? w.S : kNaN;
+  return computed(w) && std::isfinite(w.S) ? w.S : kNaN;
 }
 
 // The state at (T, V) with every result: true when it exists.
@@ -172,8 +180,15 @@ SideSolve firstOnSide(WaterEOS& w, const SharedTables& tables, const std::vector
 {
   SideSolve out;
   for (const double root : roots) {
-    if (!at(root))
+    if (!at(root)) {
+      // a state the model refuses outside its published range, kept for the refusal
+      if (std::isnan(out.rangeT) && std::isfinite(w.T) && std::isfinite(w.P) &&
+          w.outsidePublishedRangeAt(w.T, w.P)) {
+        out.rangeT = w.T;
+        out.rangeP = 1e-5 * w.P;
+      }
       continue;
+    }
     const WaterSide found = sideOfState(tables, w.T, w.V);
     // a vapour of the model's that water does not have is no state
     if (found == WaterSide::Vapour && isBelowCriticalTemperature(tables, w.T))

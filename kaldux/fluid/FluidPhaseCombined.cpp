@@ -65,6 +65,8 @@ int FluidPhase::stableKindAtTP(double t, double p)
          {std::pair{"liquid", r.liquidRefusal}, std::pair{"vapour", r.vapourRefusal}})
       if (!why.empty())
         refusal += (refusal.empty() ? "" : "; ") + std::string("the ") + name + " root " + why;
+    if (refusal.empty())
+      refusal = "neither the liquid's nor the vapour's volume solve finds a root";
     return kPhaseUnset;
   }
   int stable = kLiquid;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/SolvedPressure.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/Trace.h"
 
@@ -18,6 +19,18 @@ namespace {
 constexpr double R = 8.31434;  // J/(mol K)
 
 }  // namespace
+
+double solvedPressureTolerance(const FluidPhase& phase, double target)
+{
+  return 10 * std::fabs(phase.dPdV) * phase.volumeSolver->epsilon * std::fmax(1.0, phase.V) +
+         1e-12 * (std::fabs(target) + R * phase.T / phase.V);
+}
+
+bool meetsSolvedPressure(const FluidPhase& phase, double target)
+{
+  return std::isfinite(phase.P) &&
+         std::fabs(phase.P - target) <= solvedPressureTolerance(phase, target);
+}
 
 void FluidPhase::calculate_fixed_parameters()
 {
@@ -175,11 +188,7 @@ bool FluidPhase::acceptSolvedVolume()
     dZdP = dZdV / dPdV;
     miss = Z * R * T / V - P;
   }
-  // the pressure error of a volume within the solver's tolerance, and rounding
-  const double tolerance =
-      10 * std::fabs(dPdV) * volumeSolver->epsilon * std::fmax(1.0, V) +
-      1e-12 * (std::fabs(P) + R * T / V);
-  if (!(std::fabs(miss) <= tolerance))
+  if (!(std::fabs(miss) <= solvedPressureTolerance(*this, P)))
     return false;
   // a root that no phase has: the first one the solve met says why
   const bool inside = liesInsideTheSpinodals();

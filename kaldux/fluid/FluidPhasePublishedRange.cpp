@@ -10,6 +10,7 @@
 
 #include "kaldux/fluid/ChemicalSystems.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/NumberText.h"
 
 namespace kaldux {
 
@@ -71,9 +72,11 @@ std::string FluidPhase::publishedRangeText() const
     return "";
   CNumericLocale c;
   // a temperature outside is refused before any pressure is computed
-  const std::string at =
-      std::isfinite(P) ? formatC("%g K and %g bar", printable(T), printable(1e-5 * P))
-                       : formatC("%g K", printable(T));
+  // a value past its bound shown with the digits that tell it from the bound
+  const double tBound = rangeTmin > 0 && T < rangeTmin ? rangeTmin : rangeTmax;
+  std::string at = numberBeyondBound("%.*g", 6, T, tBound) + " K";
+  if (std::isfinite(P))
+    at += " and " + numberBeyondBound("%.*g", 6, 1e-5 * P, 1e-5 * publishedPmaxAt(T)) + " bar";
   return "no state at " + at + ", outside its published range (" + publishedRangeBounds(T) +
          ")" + rangeNoteAt(T);
 }

@@ -207,12 +207,29 @@ std::string FluidPhase::judgeStateAtTV(double asked)
     // a state the model could not evaluate says why where the state tells
     refusal = refusalOfState(true);
     if (refusal.empty())
-      refusal = aTermFailed() ? "is no state: a term of the model cannot be evaluated there"
-                              : "is no state: the model gives no finite energy there";
+      refusal = "is no state: " + whyNotEvaluated(*this);
   }
   if (!refusal.empty())
     errorflag = 1;
   return refusal;
+}
+
+// Why the model could not evaluate the state it is at: a term that failed, a fugacity that is
+// no number (the first one), or an energy that is none.
+std::string whyNotEvaluated(const FluidPhase& p)
+{
+  if (p.aTermFailed())
+    return "a term of the model cannot be evaluated there";
+  for (int i = 0; i < p.n && p.fugcoef && p.fugacity && std::isfinite(p.Z); ++i) {
+    if (std::isfinite(p.fugcoef[i]) && std::isfinite(p.fugacity[i]))
+      continue;
+    CNumericLocale c;
+    const char* name = p.componentName && p.componentName[i] ? p.componentName[i] : "?";
+    return formatC("the fugacity of %s cannot be computed there: its coefficient is no finite "
+                   "number (ln phi = %.6g)",
+                   name, printable(p.rcp[i] - std::log(std::fabs(p.Z))));
+  }
+  return "the model gives no finite energy there";
 }
 
 std::string refusalAtTV(FluidPhase& p, double t, double v)

@@ -13,4 +13,8 @@ namespace kaldux {
 // its status flags clear and `refusal` as it was.
 std::string refusalAtTV(FluidPhase& p, double t, double v);
 
+// Why the model could not evaluate the state the phase is at: a term that failed, a fugacity
+// that is no number (the first one), or an energy that is none.
+std::string whyNotEvaluated(const FluidPhase& p);
+
 }  // namespace kaldux

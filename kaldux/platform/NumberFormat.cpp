@@ -1,12 +1,17 @@
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/NumberText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <charconv>
 #include <clocale>
+#include <cmath>
+#include <cstdio>
 #include <cstdarg>
 #include <cstring>
 #include <locale.h>
+#include <string>
 #include <vector>
 
 namespace kaldux {
@@ -126,6 +131,29 @@ int atoiC(std::string_view text)
   if (!parseLeadingInteger(text, value) || value < INT_MIN || value > INT_MAX)
     return 0;
   return static_cast<int>(value);
+}
+
+std::string numberAsGiven(double value)
+{
+  std::string shown = formatC("%g", printable(value));
+  double back = 0;
+  for (int digits = 7; digits <= 17 && std::isfinite(value) &&
+                       !(parseNumber(shown, back) && back == value);
+       ++digits)
+    shown = formatC("%.*g", digits, value);
+  return shown;
+}
+
+std::string numberBeyondBound(const char* format, int precision, double value, double bound)
+{
+  const auto text = [format](int digits, double x) {
+    return formatC(format, digits, printable(x));
+  };
+  int digits = std::max(0, precision);
+  std::string shown = text(digits, value);
+  while (digits < 17 && value != bound && std::isfinite(value) && shown == text(digits, bound))
+    shown = text(++digits, value);
+  return shown;
 }
 
 }  // namespace kaldux

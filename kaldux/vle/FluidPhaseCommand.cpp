@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/TVJudge.h"
+#include "kaldux/fluid/SolvedPressure.h"
 #include "kaldux/platform/AtomicFile.h"
 #include "kaldux/platform/Console.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/NumberText.h"
 
 namespace kaldux {
 
@@ -66,8 +69,12 @@ struct Command {
 void reportState(FluidPhase& p, double askedPressureBar = 0)
 {
   const double asked = askedPressureBar * 1e5;
-  if (askedPressureBar != 0 && !(std::fabs(p.P - asked) <= 1e-6 * std::fabs(asked)))
+  if (askedPressureBar != 0 && p.errorflag == 0 && !meetsSolvedPressure(p, asked)) {
     p.errorflag = 1;
+    CNumericLocale c;
+    p.refusal = formatC("the volume found, %.10g cm3/mol, gives %.10g bar", printable(1e6 * p.V),
+                        printable(1e-5 * p.P));
+  }
   if (p.errorflag == 0)
     p.dump();
 }
@@ -204,6 +211,9 @@ const std::vector<Command>& commands()
        },
        [](FluidPhase& p, const Values& v) {
          p.calculateStableStateFromTP(v[0], v[1], 0);
+         // a root found whose state the model could not evaluate says why
+         if (p.errorflag != 0 && p.refusal.empty())
+           p.refusal = whyNotEvaluated(p);
          reportState(p, v[1]);
        }},
       {"isotherm",
@@ -288,14 +298,16 @@ std::string failureText(const std::string& word, const Values& v, const std::str
 {
   CNumericLocale c;
   const double n0 = v.numbers.empty() ? 0 : v[0], n1 = v.numbers.size() < 2 ? 0 : v[1];
+  // a state is named with the digits given (1000.000002 bar is not 1000 bar)
   if (word == "TV")
-    return formatC("the state at T = %g K and V = %g cm3/mol ", printable(n0), printable(n1)) +
+    return "the state at T = " + numberAsGiven(n0) + " K and V = " + numberAsGiven(n1) +
+           " cm3/mol " +
            (reason.empty()                ? std::string("could not be computed")
             : reason.rfind("is ", 0) == 0 ? reason
                                           : "is refused: " + reason);
   if (word == "TP")
-    return formatC("the state at T = %g K and P = %g bar could not be computed", printable(n0),
-                   printable(n1)) +
+    return "the state at T = " + numberAsGiven(n0) + " K and P = " + numberAsGiven(n1) +
+           " bar could not be computed" +
            (reason.empty() ? std::string() : ": " + reason);
   if (word == "psat")
     return formatC("no saturation pressure at T = %.10g K", printable(n0)) +

@@ -513,3 +513,71 @@ TEST_F(MetastabilityPanelTest, CompressedLiquidUpTo100GPaIsRefusedWithTheJudgesR
       EXPECT_EQ(fields().text(field), "") << what << ": " << field;
   }
 }
+
+// Every pair of given values on the other models at and beyond their pressure bounds
+// (Haar-Gallagher-Kell 4000 bar, Keenan 1000 bar, Hill 10 kbar): a state on the bound is served
+// as the temperature-pressure pair serves it (Haar-Gallagher-Kell's liquid at 25 C and 4000 bar
+// is 16.01217628 cm3/mol, 1.125098031 g/cm3, S 4.170788231 J/(mol K)), and a state found beyond
+// the bound is refused naming the range. Before, the pressure-volume pair found no state on the
+// bound ("finds neither liquid nor vapour ... from 200 to 5000 K": the pressures searched past
+// the bound were no numbers), and the other pairs said the model finds neither liquid nor vapour
+// where the state lies beyond the bound; the pressure refused at 1000.5 bar read "1000 bar".
+TEST(MetastabilityPanelOtherModels, StatesAtAndBeyondAPressureBound)
+{
+  RecordingResultsLog log;
+  log.visible = false;
+  ScopedResultsLog registered{&log};
+  enum Pair { kTP = 0, kPV = 1, kPRho = 2, kTS = 3, kTV = 4, kTRho = 5 };
+  const struct {
+    int model;
+    int pair;
+    const char* first;   // T (C) or P (bar)
+    const char* second;  // V (cm3/mol), rho (g/cm3) or S (J/(mol K))
+    double celsius;      // the temperature served, NaN for a refusal
+    const char* said;    // in the refusal
+  } cases[] = {
+      {4, kPV, "4000", "16.01217628", 25, ""},
+      {4, kPV, "4000", "16.0122", 25, ""},
+      {4, kPV, "3999", "16.02", NAN, ""},
+      {4, kPRho, "4000", "1.125098031", 25, ""},
+      {4, kTS, "25", "4.1708", 25, ""},
+      {4, kTV, "25", "16.013", 25, ""},
+      {5, kPV, "1000", "17.3546326", NAN, ""},
+      {2, kPV, "10000", "14.57", NAN, ""},
+      {4, kTV, "1000", "33.36", NAN, "Haar-Gallagher-Kell has no state at 1000.00 \u00b0C and"},
+      {4, kTRho, "25", "1.13", NAN, "Haar-Gallagher-Kell has no state at 25.00 \u00b0C and"},
+      {4, kTS, "25", "3", NAN, "Haar-Gallagher-Kell has no state at 25.00 \u00b0C and"},
+      {5, kTV, "1300", "134.5", NAN, "Keenan has no state at 1300.00 \u00b0C and"},
+      {5, kTRho, "25", "1.04", NAN, "Keenan has no state at 25.00 \u00b0C and"},
+      {2, kTV, "25", "14.3", NAN, "Hill (below 530 K) has no state at 25.00 \u00b0C and"},
+      {5, kPV, "1000.5", "134.6", NAN, "Keenan has no state at 1000.5 bar"},
+  };
+  const char* secondField[] = {"", "mMetaV", "mMetaRho", "mMetaS", "mMetaV", "mMetaRho"};
+  for (const auto& c : cases) {
+    const std::string what = std::to_string(c.model) + " pair " + std::to_string(c.pair) + " " +
+                             c.first + " " + c.second;
+    SCOPED_TRACE(what);
+    DocumentCore doc(c.model, nullptr);
+    doc.setDefaultValues();
+    doc.setMetastabilityDefaults();
+    doc.fields().setSelectedRow("mChoiceView", c.pair);
+    setStatePairInputs(doc.fields(), c.pair);
+    doc.fields().setChoice("mMetaPhase", 1);
+    const bool givesT = c.pair == kTS || c.pair == kTV || c.pair == kTRho;
+    doc.fields().setText(givesT ? "mMetaT" : "mMetaP", c.first);
+    doc.fields().setText(secondField[c.pair], c.second);
+    const MetaOutcome o = calculateMetaProperties(doc, MetaSender::None);
+    if (*c.said) {
+      EXPECT_FALSE(o.calculated);
+      EXPECT_NE(o.message.find(c.said), std::string::npos) << o.message;
+      EXPECT_NE(o.message.find("outside its published range"), std::string::npos) << o.message;
+      continue;
+    }
+    ASSERT_TRUE(o.calculated) << o.message;
+    if (!std::isnan(c.celsius)) {
+      const std::optional<double> T = doc.fields().value("mMetaT");
+      ASSERT_TRUE(T.has_value());
+      EXPECT_NEAR(*T, c.celsius, 0.05);
+    }
+  }
+}

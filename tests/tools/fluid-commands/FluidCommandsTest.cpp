@@ -15,6 +15,7 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ProgramRun.h"
@@ -22,6 +23,7 @@
 #include "fluid/CurveFiles.h"
 #include "kaldux/platform/ExternalProgram.h"
 #include "kaldux/water/WagnerPruss.h"
+#include "kaldux/platform/NumberFormat.h"
 
 namespace {
 
@@ -1311,4 +1313,120 @@ TEST(FluidCommandsProgram, ABinaryIsothermOutsideTheRangeNamesIt)
   EXPECT_NE(inside.err.find("Can't find a starting point for the isotherm\n"), std::string::npos)
       << inside.err;
   EXPECT_TRUE(listing(dir.path()).empty());
+
+// Liquid water near saturation at low temperature, 1.1 to 6 times the saturation pressure of
+// the Wagner-Pruss equation: TP failed without a reason at most of these states (the pressure
+// computed back from the volume solved missed the one asked by more than a fixed 1e-6, while a
+// liquid's pressure is fixed by its volume only to a few mPa), where the panels and water-magma
+// served them. Every state is served and is IAPWS-95's liquid (python3-iapws, its Helmholtz
+// energy solved for the density of the liquid branch); Haar-Gallagher-Kell, whose lowest
+// saturated state is at 239.066 K, from 240 K: within 0.01 % from 273.16 K, and below, where it
+// is extrapolated into the supercooled liquid, within the deviation it has there (1.43 % at
+// 240 K, 0.33 % at 247 K, 0.1 % at 255 K).
+TEST(FluidCommandsProgram, LiquidNearSaturationAtLowTemperatureIsServed)
+{
+  const struct {
+    double T, P, rho;  // K, bar, kg/m3 (IAPWS-95)
+  } states[] = {
+      {234, 0.000228642, 963.301653}, {234, 0.000311785, 963.301669},
+      {234, 0.000415714, 963.301689}, {234, 0.000831427, 963.301768},
+      {234, 0.00124714, 963.301847}, {236, 0.000280088, 970.294898},
+      {236, 0.000381938, 970.294909}, {236, 0.00050925, 970.294922},
+      {236, 0.0010185, 970.294977}, {236, 0.00152775, 970.295031},
+      {240, 0.000415655, 978.807210}, {240, 0.000566802, 978.807223},
+      {240, 0.000755736, 978.807239}, {240, 0.00151147, 978.807306},
+      {240, 0.00226721, 978.807372}, {243, 0.000553657, 983.542002},
+      {243, 0.000754987, 983.542019}, {243, 0.00100665, 983.542039},
+      {243, 0.0020133, 983.542119}, {243, 0.00301995, 983.542200},
+      {247, 0.000801804, 988.383739}, {247, 0.00109337, 988.383760},
+      {247, 0.00145782, 988.383786}, {247, 0.00291565, 988.383892},
+      {247, 0.00437347, 988.383998}, {250, 0.00104944, 991.173098},
+      {250, 0.00143106, 991.173124}, {250, 0.00190808, 991.173156},
+      {250, 0.00381616, 991.173286}, {250, 0.00572424, 991.173415},
+      {255, 0.00161814, 994.641037}, {255, 0.00220656, 994.641073},
+      {255, 0.00294207, 994.641119}, {255, 0.00588415, 994.641302},
+      {255, 0.00882622, 994.641484}, {260, 0.00244936, 997.010642},
+      {260, 0.00334003, 997.010693}, {260, 0.00445338, 997.010758},
+      {260, 0.00890676, 997.011015}, {260, 0.0133601, 997.011273},
+      {265, 0.00364361, 998.564642}, {265, 0.00496857, 998.564714},
+      {265, 0.00662475, 998.564805}, {265, 0.0132495, 998.565167},
+      {265, 0.0198743, 998.565529}, {270, 0.00533197, 999.483265},
+      {270, 0.00727087, 999.483366}, {270, 0.0096945, 999.483493},
+      {270, 0.019389, 999.483999}, {270, 0.0290835, 999.484505},
+      {273.16, 0.00672823, 999.792551}, {273.16, 0.00917486, 999.792676},
+      {273.16, 0.0122331, 999.792831}, {273.16, 0.0244663, 999.793454},
+      {273.16, 0.0366994, 999.794076}, {275, 0.00768279, 999.887441},
+      {275, 0.0104765, 999.887581}, {275, 0.0139687, 999.887757},
+      {275, 0.0279374, 999.888458}, {275, 0.0419062, 999.889160},
+      {280, 0.0109093, 999.862258}, {280, 0.0148764, 999.862451},
+      {280, 0.0198352, 999.862692}, {280, 0.0396704, 999.863657},
+      {280, 0.0595055, 999.864622}, {285, 0.0152782, 999.470035},
+      {285, 0.020834, 999.470298}, {285, 0.0277786, 999.470627},
+      {285, 0.0555572, 999.471943}, {285, 0.0833359, 999.473258},
+  };
+  TempDir dir(true);
+  for (const auto& s : states) {
+    for (const char* model : {"WagnerPruss", "HaarGallagherKell"}) {
+      const bool hgk = std::string(model) != "WagnerPruss";
+      if (hgk && s.T < 240)
+        continue;
+      const std::string T = kaldux::formatC("%g", s.T), P = kaldux::formatC("%.6g", s.P);
+      SCOPED_TRACE(std::string(model) + " TP " + T + " " + P);
+      const ProgramRun r = runWithStatus({"--model", model, "TP", T, P});
+      ASSERT_EQ(r.status, 0) << r.err;
+      const double rho = reported(r.out, "-> rho ");
+      // HGK's deviation from IAPWS-95 in the supercooled liquid (measured: 1.43 % at 240 K,
+      // 0.66 % at 243 K, 0.33 % at 247 K, 0.21 % at 250 K, 0.1 % at 255 K)
+      const double tolerance = !hgk           ? 1e-8
+                               : s.T >= 273.16 ? 1e-4
+                               : s.T >= 255    ? 1.5e-3
+                               : s.T >= 247    ? 4e-3
+                                               : 1.5e-2;
+      EXPECT_NEAR(rho, s.rho, tolerance * s.rho) << r.out;
+    }
+  }
+}
+
+// A state the salt-water-gas model solves but cannot evaluate says why: at 2450 K and 5000 bar
+// (and 2500/5000, 3000/1000, 5000/1000) the fugacity coefficient of the trace NaCl overflows
+// (ln phi about 870 and more); before, TP said only "could not be computed".
+TEST(FluidCommandsProgram, AStateTheModelCannotEvaluateSaysWhy)
+{
+  TempDir dir(true);
+  for (const auto& [T, P] : {std::pair{"2450", "5000"}, std::pair{"2500", "5000"},
+                             std::pair{"3000", "1000"}, std::pair{"5000", "1000"}}) {
+    SCOPED_TRACE(std::string("hnc TP ") + T + " " + P);
+    const ProgramRun r = runWithStatus({"--model", "hnc", "TP", T, P});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("could not be computed: the fugacity of NaCl cannot be computed there"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.out.find("-> rho"), std::string::npos) << r.out;
+  }
+}
+
+// A refused value is printed with the digits that tell it from the bound it lies beyond:
+// Keenan's 1000 bar, the brine with methane's 573.1 K. Before, "1000.000002" read "1000 bar"
+// and "573.09999" read "573.1 K", the bound itself.
+TEST(FluidCommandsProgram, ARefusedValueIsNotPrintedAsTheBound)
+{
+  const struct {
+    std::vector<std::string> words;
+    std::vector<const char*> said;
+  } cases[] = {
+      {{"--model", "Keenan", "TP", "300", "1000.000002"},
+       {"T = 300 K and P = 1000.000002 bar", "no state at 300 K and 1000.000002 bar"}},
+      {{"--model", "hnc", "TP", "573.09999", "300"},
+       {"T = 573.09999 K and P = 300 bar", "no state at 573.09999 K"}},
+      {{"--model", "Keenan", "TV", "1573.1500001", "100"},
+       {"T = 1573.1500001 K and V = 100 cm3/mol", "no state at 1573.1500001 K"}},
+  };
+  TempDir dir(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words[3] + " " + c.words[4]);
+    const ProgramRun r = runWithStatus(c.words);
+    EXPECT_EQ(r.status, 1);
+    for (const char* text : c.said)
+      EXPECT_NE(r.err.find(text), std::string::npos) << text << "\n" << r.err;
+  }
 }

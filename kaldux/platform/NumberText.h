@@ -1,0 +1,17 @@
+#pragma once
+// Numbers a message names as they were given, or as they differ from a bound, in the "C"
+// locale.
+#include <string>
+
+namespace kaldux {
+
+// `value` in "%g" with the fewest significant digits from 6 up that read back as it: 300,
+// 1e+09, and 1000.000002 where "%g" would print 1000.
+std::string numberAsGiven(double value);
+
+// `value` in `format`, one conversion of the "%.*g" or "%.*f" kind, at `precision` or with
+// more digits (up to 17) where it would print as `bound` prints while it differs from it: a
+// value refused beyond a bound never reads as the bound.
+std::string numberBeyondBound(const char* format, int precision, double value, double bound);
+
+}  // namespace kaldux
