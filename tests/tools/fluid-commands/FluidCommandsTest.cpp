@@ -1313,6 +1313,7 @@ TEST(FluidCommandsProgram, ABinaryIsothermOutsideTheRangeNamesIt)
   EXPECT_NE(inside.err.find("Can't find a starting point for the isotherm\n"), std::string::npos)
       << inside.err;
   EXPECT_TRUE(listing(dir.path()).empty());
+}
 
 // Liquid water near saturation at low temperature, 1.1 to 6 times the saturation pressure of
 // the Wagner-Pruss equation: TP failed without a reason at most of these states (the pressure
