@@ -275,14 +275,17 @@ bool WaterEOS::prepareCycleCalculation(WaterMagmaCalculationInfo& I, WaterMagmaC
   calculateTheLiquidSpinodalTemperatureFromP(r.p2);
   const bool noSpinodal = errorflag || !std::isfinite(T) || !std::isfinite(V) ||
                           !std::isfinite(S) || !std::isfinite(H);
-  if (noSpinodal && r.p2 > 1e-5 * criticalPressure - kUnresolvedBelowPc) {
-    // within the last thousandths of a bar below the critical pressure, where the spinodal
-    // merges with the critical point and is not resolved, the water is heated as one phase
+  // within the last thousandths of a bar below the critical pressure the spinodal merges with
+  // the critical point: the water is heated as one phase
+  const bool atTheCriticalPressure = r.p2 > 1e-5 * criticalPressure - kUnresolvedBelowPc;
+  auto heatedAsOnePhase = [&] {
     r.tsat = r.vsat = r.usat = r.hsat = 0;
     r.isobaricType = kOnePhaseAtP2;
     errorflag = 0;
     return true;
-  }
+  };
+  if (noSpinodal && atTheCriticalPressure)
+    return heatedAsOnePhase();  // the spinodal is not resolved there
   if (noSpinodal) {
     cycleFailure = formatC("no liquid spinodal at %.2f bar", printable(r.p2));
     std::fprintf(stderr, "Water-magma cycle: %s.\n", cycleFailure.c_str());
@@ -300,14 +303,8 @@ bool WaterEOS::prepareCycleCalculation(WaterMagmaCalculationInfo& I, WaterMagmaC
   if (!errorflag)
     calculateTheSaturationPressure(r.tspi1);
   const bool noFlash = errorflag || !std::isfinite(P) || !(r.tspi1 > r.tspi);
-  if (noFlash && r.p2 > 1e-5 * criticalPressure - kUnresolvedBelowPc) {
-    // at the critical pressure (within the same thousandths of a bar) the spinodal is the
-    // critical point and is its own flash point: the water is heated as one phase
-    r.tsat = r.vsat = r.usat = r.hsat = 0;
-    r.isobaricType = kOnePhaseAtP2;
-    errorflag = 0;
-    return true;
-  }
+  if (noFlash && atTheCriticalPressure)
+    return heatedAsOnePhase();  // the spinodal is the critical point, its own flash point
   if (noFlash) {
     cycleFailure = formatC("no flash point (saturated liquid of the liquid spinodal's entropy) "
                            "at %.2f bar",

@@ -470,10 +470,39 @@ bool Kreglewski_EOS::liquidBranchTurns(double upTo, double& lo, double& hi)
   return false;
 }
 
+namespace {
+
+// Puts the phase back at the volume it was at, with the results a scan of the isotherm
+// overwrites, when it ends.
+class KeptVolume {
+public:
+  explicit KeptVolume(FluidPhase& p)
+      : p_(p), V_(p.V), P_(p.P), Z_(p.Z), dPdV_(p.dPdV), dZdV_(p.dZdV), flag_(p.errorflag)
+  {
+  }
+  ~KeptVolume()
+  {
+    p_.volume(V_);
+    p_.P = P_;
+    p_.Z = Z_;
+    p_.dPdV = dPdV_;
+    p_.dZdV = dZdV_;
+    p_.errorflag = flag_;
+  }
+  KeptVolume(const KeptVolume&) = delete;
+  KeptVolume& operator=(const KeptVolume&) = delete;
+
+private:
+  FluidPhase& p_;
+  const double V_, P_, Z_, dPdV_, dZdV_;
+  const short flag_;
+};
+
+}  // namespace
+
 bool Kreglewski_EOS::liquidBranchMinimum(double& Pmin, double& Vmin)
 {
-  const double V0 = V, P0 = P, Z0 = Z, dPdV0 = dPdV, dZdV0 = dZdV;
-  const short flag = errorflag;
+  const KeptVolume kept(*this);
   auto pressureAt = [&](double v) {
     volume(v);
     calculate_pressure();
@@ -495,28 +524,14 @@ bool Kreglewski_EOS::liquidBranchMinimum(double& Pmin, double& Vmin)
     Pmin = pressureAt(Vmin);
     found = std::isfinite(Pmin);
   }
-  volume(V0);
-  P = P0;
-  Z = Z0;
-  dPdV = dPdV0;
-  dZdV = dZdV0;
-  errorflag = flag;
   return found;
 }
 
 bool Kreglewski_EOS::pastLiquidSpinodal(double root)
 {
-  const double V0 = V, P0 = P, Z0 = Z, dPdV0 = dPdV, dZdV0 = dZdV;
-  const short flag = errorflag;
+  const KeptVolume kept(*this);
   double lo = 0, hi = 0;
-  const bool past = liquidBranchTurns(root, lo, hi);
-  volume(V0);
-  P = P0;
-  Z = Z0;
-  dPdV = dPdV0;
-  dZdV = dZdV0;
-  errorflag = flag;
-  return past;
+  return liquidBranchTurns(root, lo, hi);
 }
 
 void Kreglewski_EOS::solveMolarVolume()
