@@ -61,6 +61,34 @@ Cycles cycleByCycle(WaterMagmaCalculationInfo I, int count, double Tex)
   return c;
 }
 
+// A chain on the console (drawWaterMagmaCycle, run in the working folder): whether it ran,
+// what it printed and the rows of its recharge file.
+struct ConsoleChain {
+  bool ran;
+  std::string out, err;
+  std::vector<std::vector<double>> rows;
+};
+
+ConsoleChain consoleChain(WaterMagmaCalculationInfo I)
+{
+  WagnerPruss w(kLiquid);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const bool ran = w.drawWaterMagmaCycle(I, kScriptIgor);
+  ConsoleChain c{ran, testing::internal::GetCapturedStdout(),
+                 testing::internal::GetCapturedStderr(), {}};
+  c.rows = rechargeRows("recharge");
+  return c;
+}
+
+// The console's count line of a chain that stopped early, with why.
+std::string stoppedChainLine(size_t cycles, const std::string& why)
+{
+  return formatC("\tNumber of cycles        : %4d (the chain stopped there: ",
+                 static_cast<int>(cycles)) +
+         why + ")\n";
+}
+
 }  // namespace
 
 TEST(WaterEOSCycleChains, ConsoleCycleRunsItsRechargeChainUpToMax)
@@ -327,25 +355,15 @@ TEST(WaterEOSCycleChains, AChainEndedByTheBoilingPointSaysSo)
     };
     {
       TempDir dir(true);
-      WagnerPruss w(kLiquid);
-      WaterMagmaCalculationInfo I = inputs();
-      testing::internal::CaptureStdout();
-      testing::internal::CaptureStderr();
-      EXPECT_TRUE(w.drawWaterMagmaCycle(I, kScriptIgor));
-      const std::string out = testing::internal::GetCapturedStdout();
-      const std::string err = testing::internal::GetCapturedStderr();
-      const auto rows = rechargeRows(dir.file("recharge"));
+      const auto [ran, out, err, rows] = consoleChain(inputs());
+      EXPECT_TRUE(ran);
       ASSERT_FALSE(rows.empty());
       ASSERT_LT(rows.size(), 5u);
       const std::string end = formatC("the magma has cooled to %.2f deg. C, not above the boiling "
                                       "point of water at the external pressure ",
                                       rows.back()[1] - 273.15) +
                               c.boiling;
-      EXPECT_NE(out.find(formatC("\tNumber of cycles        : %4d (the chain stopped there: ",
-                                 static_cast<int>(rows.size())) +
-                         end + ")\n"),
-                std::string::npos)
-          << out;
+      EXPECT_NE(out.find(stoppedChainLine(rows.size(), end)), std::string::npos) << out;
       EXPECT_NE(err.find(formatC("The chain stops after %d cycle", static_cast<int>(rows.size()))),
                 std::string::npos)
           << err;
@@ -393,14 +411,8 @@ TEST(WaterEOSCycleChains, AChainEndsWhereTheMagmaNoLongerHeatsTheCharge)
     };
     TempDir dir(true);
     {
-      WagnerPruss w(kLiquid);
-      WaterMagmaCalculationInfo I = inputs();
-      testing::internal::CaptureStdout();
-      testing::internal::CaptureStderr();
-      EXPECT_TRUE(w.drawWaterMagmaCycle(I, kScriptIgor));
-      const std::string out = testing::internal::GetCapturedStdout();
-      const std::string err = testing::internal::GetCapturedStderr();
-      const auto rows = rechargeRows(dir.file("recharge"));
+      const auto [ran, out, err, rows] = consoleChain(inputs());
+      EXPECT_TRUE(ran);
       ASSERT_GT(rows.size(), 2u);
       ASSERT_LT(rows.size(), 10u);
       double magma = 1073.15, sum = 0;
@@ -424,11 +436,7 @@ TEST(WaterEOSCycleChains, AChainEndsWhereTheMagmaNoLongerHeatsTheCharge)
                                       "the new charge at depth (150.00 deg. C), which it no "
                                       "longer heats",
                                       magma - 273.15);
-      EXPECT_NE(out.find(formatC("\tNumber of cycles        : %4d (the chain stopped there: ",
-                                 static_cast<int>(rows.size())) +
-                         end + ")\n"),
-                std::string::npos)
-          << out;
+      EXPECT_NE(out.find(stoppedChainLine(rows.size(), end)), std::string::npos) << out;
       EXPECT_NE(err.find(end), std::string::npos) << err;
       EXPECT_NE(out.find(formatC("=> %6.2f J/g magma", sum)), std::string::npos) << out;
     }
