@@ -245,6 +245,34 @@ void WaterEOS::calculateIsobaricPeakTemperature(WaterMagmaCalculationResult& r)
   } else if (g1 < 0 && g2 < 0) {
     r.isobaricType = kMetastableLiquid;
     r.fl4 = kMetastableFraction;
+    // Per kg of magma, the heat left once the liquid is at its spinodal is A - m B with the
+    // magma at the spinodal's temperature and A' - m B' with it at the flash point's. Above
+    // zero at the spinodal, the liquid takes all the heat it can hold while the magma is still
+    // hotter, and flashes to the saturated liquid of its entropy, hotter than the spinodal;
+    // below zero at the flash point (g1 < 0), the magma is colder than that water before it
+    // has given it that heat. Between the two mass ratios where these terms vanish, no
+    // temperature is common to both. The same terms decide the case and name the window, so
+    // that no solve within its tolerance of the spinodal takes a mass ratio the message refuses.
+    const double water = (r.hspi - r.h2) / M;
+    const double atSpinodal = cm * (Tm - r.tspi) - calculateLatentHeatTerm(Tm, r.tspi);
+    const double atFlash = cm * (Tm - r.tspi1) - calculateLatentHeatTerm(Tm, r.tspi1);
+    if (atSpinodal - m * (r.sediTerm * (r.tspi - r.Ts) + water) > 0) {
+      errorflag = 1;
+      const double mSpinodal = atSpinodal / (r.sediTerm * (r.tspi - r.Ts) + water);
+      const double mFlash = atFlash / (r.sediTerm * (r.tspi1 - r.Ts) + water);
+      // the window's ends rounded outward: each end, and every ratio beyond it, runs
+      const OutwardInterval window = formatIntervalOutward(mFlash, mSpinodal);
+      CNumericLocale c;
+      cycleFailure = formatC(
+          "the magma brings the liquid to its spinodal (%.2f K at %.2f bar) while still "
+          "hotter than it, and the liquid then flashes to %.2f K (the saturated liquid of its "
+          "entropy, at %.2f bar), hotter than the magma has become: water and magma share no "
+          "temperature for mass ratios above %s and below %s with these inputs (at and below "
+          "%s, the water boils at the flash point; at and above %s, it stays liquid)",
+          printable(r.tspi), printable(r.p2), printable(r.tspi1), printable(r.pspi),
+          window.lo.c_str(), window.hi.c_str(), window.lo.c_str(), window.hi.c_str());
+      return;
+    }
     // the start of a liquid of 4000 J/(kg K), kept between state 2 and the spinodal
     double T0 = (cm * Tm + m * (4000 * M * r.t2 + r.h2) / M) / (4000 * m + cm);
     if (T0 > r.tspi)
@@ -258,34 +286,10 @@ void WaterEOS::calculateIsobaricPeakTemperature(WaterMagmaCalculationResult& r)
       if ((found = solvePeak(*this, residual, &r, start[0], start[1], true)))
         break;
     if (!found) {
-      // No peak. Per kg of magma, the heat left once the liquid is at its spinodal is
-      // A - m B with the magma at the spinodal's temperature and A' - m B' with it at the flash
-      // point's: above zero at the spinodal, the liquid takes all the heat it can hold while
-      // the magma is still hotter, and flashes to the saturated liquid of its entropy, hotter
-      // than the spinodal; below zero at the flash point, the magma is colder than that water
-      // before it has given it that heat. Between the two mass ratios where these terms
-      // vanish, no temperature is common to both
       errorflag = 1;
-      const double water = (r.hspi - r.h2) / M;
-      const double atSpinodal = cm * (Tm - r.tspi) - calculateLatentHeatTerm(Tm, r.tspi);
-      const double atFlash = cm * (Tm - r.tspi1) - calculateLatentHeatTerm(Tm, r.tspi1);
-      const double mSpinodal = atSpinodal / (r.sediTerm * (r.tspi - r.Ts) + water);
-      const double mFlash = atFlash / (r.sediTerm * (r.tspi1 - r.Ts) + water);
       CNumericLocale c;
-      if (atSpinodal - m * (r.sediTerm * (r.tspi - r.Ts) + water) > 0) {
-        // the window's ends rounded outward: each end, and every ratio beyond it, runs
-        const OutwardInterval window = formatIntervalOutward(mFlash, mSpinodal);
-        cycleFailure = formatC(
-            "the magma brings the liquid to its spinodal (%.2f K at %.2f bar) while still "
-            "hotter than it, and the liquid then flashes to %.2f K (the saturated liquid of its "
-            "entropy, at %.2f bar), hotter than the magma has become: water and magma share no "
-            "temperature for mass ratios above %s and below %s with these inputs (at and below "
-            "%s, the water boils at the flash point; at and above %s, it stays liquid)",
-            printable(r.tspi), printable(r.p2), printable(r.tspi1), printable(r.pspi),
-            window.lo.c_str(), window.hi.c_str(), window.lo.c_str(), window.hi.c_str());
-      } else
-        cycleFailure = formatC("the peak temperature of the liquid at %.2f bar was not found",
-                               printable(r.p2));
+      cycleFailure = formatC("the peak temperature of the liquid at %.2f bar was not found",
+                             printable(r.p2));
       return;
     }
   } else {

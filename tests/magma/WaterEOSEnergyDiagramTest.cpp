@@ -67,6 +67,19 @@ TEST(WaterEOSEnergyDiagram, ConsoleRangeOfMassRatiosInTheArrayForm)
                      "below 0.9715 with these inputs"),
             std::string::npos)
       << err;
+  // and every ratio of those digits between them fails, also one whose peak would lie within
+  // the solve's tolerance of the spinodal (0.97136 to 0.97141)
+  const struct {
+    double m;
+    int runs;
+  } ends[] = {{0.9604, 1}, {0.9605, 0}, {0.9713, 0}, {0.97138, 0}, {0.9714, 0}, {0.9715, 1}};
+  for (const auto& end : ends) {
+    WaterMagmaCalculationResult r{};
+    CurveArray one;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(w.calculateEnergyDiagramPoint(end.m, I, r, &one), end.runs) << end.m;
+    testing::internal::GetCapturedStderr();
+  }
   ASSERT_EQ(a.size() % kStride, 0u);
   ASSERT_EQ(a.size() / kStride, 10u + 198u + 100u);
   // 0.001 to 0.010 by 0.001, 0.02 to 2.00 by 0.01 without 0.97, 2.05 to 7.00 by 0.05
