@@ -541,12 +541,14 @@ void Kreglewski_EOS::solveMolarVolume()
     return;
   // Further starts inside the liquid branch, Vl0 left as the caller set it; the densest root
   // they find is the liquid's: from 1.5 V00 the solve can run out to the vapour root (C6 at
-  // 303 K and 1 atm gave 3.7 kg/m3 as its liquid).
+  // 303 K and 1 atm gave 3.7 kg/m3 as its liquid), and a steep branch takes only starts close
+  // to its root (C7/CH4, x1 0.999, at 290 K and 400 bar: 137.4 cm3/mol, 1.52 core volumes,
+  // from 1.4 to 1.6 of them).
   const double savedVl0 = Vl0;
   double densest = errorflag == 0 ? V : 0;
   double densestFactor = 0;  // 0: the first solve's start
   Vl0 = 0;
-  for (double factor : {1.3, 1.7, 2.0}) {
+  for (double factor : {1.3, 1.4, 1.5, 1.6, 1.7, 2.0}) {
     liquidStartFactor_ = factor;
     FluidPhase::calculate_molar_volume();
     if (errorflag == 0 && (densest == 0 || V < densest)) {

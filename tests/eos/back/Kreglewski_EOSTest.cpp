@@ -717,6 +717,47 @@ TEST(Kreglewski_EOS, ALiquidThatDoesNotExistSaysWhere)
   }
 }
 
+// A liquid on a steep branch is found from the default starts: n-heptane with 0.1 % methane at
+// 290 K and 400 bar was refused as having no liquid root, while the isotherm crosses 400 bar at
+// 137.4 cm3/mol (1.52 core volumes), far on the dense side of its spinodal (168 cm3/mol, -402
+// bar). The root here is bracketed on the model's own isotherm, past its dense maximum, and
+// bisected.
+TEST(Kreglewski_EOS, ASteepLiquidBranchIsFound)
+{
+  auto phase = phaseOf({"C7", "CH4"});
+  phase->composition_of_component(0, 0.999);
+  phase->composition_of_component(1, 0.001);
+  phase->normalizeCompositions();
+  const double T = 290, Pasked = 400e5;
+  const double core = phase->getVolumeMinimum();
+  auto pressureAt = [&](double v) {
+    phase->temperature(T);
+    phase->volume(v);
+    phase->calculate_pressure();
+    return phase->P;
+  };
+  // past the isotherm's dense maximum, its first fall through 400 bar
+  double hi = 1.05 * core;
+  bool above = false;
+  while (hi < 2.2 * core && !(above && pressureAt(hi) < Pasked)) {
+    above = above || pressureAt(hi) > Pasked;
+    hi *= 1.001;
+  }
+  double lo = hi / 1.001;
+  ASSERT_LT(hi, 2.2 * core);
+  for (int k = 0; k < 80; ++k) {
+    const double mid = 0.5 * (lo + hi);
+    (pressureAt(mid) > Pasked ? lo : hi) = mid;
+  }
+  phase->volume(3.3 * core);
+  phase->temperature(T);
+  phase->pressure(1e-5 * Pasked);
+  phase->calculate_molar_volume();
+  ASSERT_EQ(phase->errorflag, 0) << phase->refusal;
+  EXPECT_NEAR(phase->V, lo, 1e-6 * lo);
+  EXPECT_LT(phase->dPdV, 0);
+}
+
 // A liquid asked is the root on the dense side of its branch's spinodal, or none. Before, n-heptane
 // with half nitrogen gave the vapour root as its liquid, flag 0: 28344.6 cm3/mol at 345 K and
 // 1 bar, 3215.7 at 8 bar, 55343.8 at 335 K and 0.5 bar; and a refused solve left the volume of
