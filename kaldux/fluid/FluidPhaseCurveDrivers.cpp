@@ -61,10 +61,17 @@ void traceBothBranches(FluidPhase& phase, const std::string& liquid, const std::
     return;
   }
   group.discard();
+  const char* failed = "the files could not be put in place";
+  if (liquidFlag != 0 && phase.errorflag != 0)
+    failed = "both branches failed";
+  else if (liquidFlag != 0)
+    failed = "the liquid branch failed";
+  else if (phase.errorflag != 0)
+    failed = "the gas branch failed";
   phase.errorflag = 1;
-  std::fprintf(stderr, "Spinodals: the two branches are one curve: neither %s nor %s is "
-                       "written\n",
-               liquid.c_str(), vapour.c_str());
+  std::fprintf(stderr, "Spinodals: %s, and the two branches are one result: neither %s nor %s "
+                       "is written\n",
+               failed, liquid.c_str(), vapour.c_str());
 }
 
 // Term `index` of the phase: -1 the ideal-gas term, 0 .. count - 1 a slot of the list; null

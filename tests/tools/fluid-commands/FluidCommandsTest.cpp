@@ -1172,6 +1172,7 @@ TEST(FluidCommandsProgram, SpinodalBranchesArePutInPlaceTogether)
     const char* folder;   // planted at this name
     const char* earlier;  // an earlier file of this name
     const char* said;
+    const char* why = nullptr;  // the branch that failed, where one did
   } cases[] = {
       {"spinox, a folder at the vapour branch's name",
        {"--model", "hn", "spinox", "660.6", "56.09", "0.002501", "Lz", "Gz"}, "spinotGz",
@@ -1179,7 +1180,9 @@ TEST(FluidCommandsProgram, SpinodalBranchesArePutInPlaceTogether)
       {"spino, a folder at the liquid branch's name", {"spino", "L", "G"}, "spinoL", "spinoG",
        "Cannot write spinoL: it is a folder"},
       {"Hill has no gas spinodal", {"--model", "Hill", "spino", "L", "G"}, nullptr, "spinoL",
-       "the model has no gas spinodal"},
+       "the model has no gas spinodal",
+       "Spinodals: the gas branch failed, and the two branches are one result: neither spinoL "
+       "nor spinoG is written"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1194,6 +1197,9 @@ TEST(FluidCommandsProgram, SpinodalBranchesArePutInPlaceTogether)
     const ProgramRun r = runWithStatus(c.words);
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    if (c.why) {
+      EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
+    }
     EXPECT_EQ(curvefiles::readFile(dir.file(c.earlier)), earlier);
     EXPECT_EQ(listing(dir.path()), expected);
     EXPECT_EQ(r.out.find("Done"), std::string::npos) << r.out;
