@@ -549,7 +549,8 @@ void WagnerPruss::calculateEnergyFormula(const EnergyGrid& grid)
         continue;
       }
       ++written;
-      std::fprintf(file, "%12f %12f %12f %12f %12f %12f %12f %12f %12f %12f %12f %12f %12f\n",
+      // the end volume (m3/mol) in significant digits: "%12f" shows a liquid's as 0.000018
+      std::fprintf(file, "%12f %12f %12f %12f %12f %12f %12.6g %12f %12f %12f %12f %12f %12f\n",
                    printable(T3, 6), printable(P3, 6), printable(T4, 6), printable(P4, 6),
                    printable(S3, 6), printable(tirr, 6), printable(virr, 6), printable(firr, 6),
                    printable(-w * perKg, 6), printable(wr, 6), printable(wr1, 6),

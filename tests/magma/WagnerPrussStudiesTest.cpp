@@ -290,6 +290,10 @@ TEST(WagnerPrussStudies, EnergyGridColumnsByCase)
       EXPECT_NEAR(number(row[9]), P3 == 1 ? 0 : 0.000215, 2e-6) << P3;
       EXPECT_EQ(row[9], row[10]) << P3;
       EXPECT_EQ(row[11], "nan") << P3;
+      // the end of the irreversible expansion, a liquid at 1 bar, with its volume to 6 digits
+      // (printed 0.000018 before)
+      water.calculateFromTP(number(row[5]), 1, 0);
+      EXPECT_NEAR(number(row[6]), water.V, 1e-5 * water.V) << P3;
     } else {
       // superheated steam: the end at 1 bar on its isentrope, no crossing
       EXPECT_EQ(row[2], "nan");
