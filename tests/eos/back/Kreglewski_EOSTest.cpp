@@ -720,42 +720,51 @@ TEST(Kreglewski_EOS, ALiquidThatDoesNotExistSaysWhere)
 // A liquid on a steep branch is found from the default starts: n-heptane with 0.1 % methane at
 // 290 K and 400 bar was refused as having no liquid root, while the isotherm crosses 400 bar at
 // 137.4 cm3/mol (1.52 core volumes), far on the dense side of its spinodal (168 cm3/mol, -402
-// bar). The root here is bracketed on the model's own isotherm, past its dense maximum, and
-// bisected.
+// bar); so were pure n-heptane at 290 K and 394 bar and 2 % methane at 287 K. The root here is
+// bracketed on the model's own isotherm, past its dense maximum, and bisected.
 TEST(Kreglewski_EOS, ASteepLiquidBranchIsFound)
 {
-  auto phase = phaseOf({"C7", "CH4"});
-  phase->composition_of_component(0, 0.999);
-  phase->composition_of_component(1, 0.001);
-  phase->normalizeCompositions();
-  const double T = 290, Pasked = 400e5;
-  const double core = phase->getVolumeMinimum();
-  auto pressureAt = [&](double v) {
-    phase->temperature(T);
-    phase->volume(v);
-    phase->calculate_pressure();
-    return phase->P;
-  };
-  // past the isotherm's dense maximum, its first fall through 400 bar
-  double hi = 1.05 * core;
-  bool above = false;
-  while (hi < 2.2 * core && !(above && pressureAt(hi) < Pasked)) {
-    above = above || pressureAt(hi) > Pasked;
-    hi *= 1.001;
+  const struct {
+    double x1, T, Pbar;  // mole fraction of n-heptane (1: the pure fluid), K, bar
+  } cases[] = {{0.999, 290, 400}, {0.98, 287, 394}, {0.995, 290, 410}, {1, 290, 394}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x1) + " " + std::to_string(c.T) + " K " +
+                 std::to_string(c.Pbar) + " bar");
+    auto phase = c.x1 < 1 ? phaseOf({"C7", "CH4"}) : phaseOf({"C7"});
+    if (c.x1 < 1) {
+      phase->composition_of_component(0, c.x1);
+      phase->composition_of_component(1, 1 - c.x1);
+      phase->normalizeCompositions();
+    }
+    const double Pasked = 1e5 * c.Pbar;
+    const double core = phase->getVolumeMinimum();
+    auto pressureAt = [&](double v) {
+      phase->temperature(c.T);
+      phase->volume(v);
+      phase->calculate_pressure();
+      return phase->P;
+    };
+    // past the isotherm's dense maximum, its first fall through the pressure asked
+    double hi = 1.05 * core;
+    bool above = false;
+    while (hi < 2.2 * core && !(above && pressureAt(hi) < Pasked)) {
+      above = above || pressureAt(hi) > Pasked;
+      hi *= 1.001;
+    }
+    double lo = hi / 1.001;
+    ASSERT_LT(hi, 2.2 * core);
+    for (int k = 0; k < 80; ++k) {
+      const double mid = 0.5 * (lo + hi);
+      (pressureAt(mid) > Pasked ? lo : hi) = mid;
+    }
+    phase->volume(3.3 * core);
+    phase->temperature(c.T);
+    phase->pressure(c.Pbar);
+    phase->calculate_molar_volume();
+    ASSERT_EQ(phase->errorflag, 0) << phase->refusal;
+    EXPECT_NEAR(phase->V, lo, 1e-6 * lo);
+    EXPECT_LT(phase->dPdV, 0);
   }
-  double lo = hi / 1.001;
-  ASSERT_LT(hi, 2.2 * core);
-  for (int k = 0; k < 80; ++k) {
-    const double mid = 0.5 * (lo + hi);
-    (pressureAt(mid) > Pasked ? lo : hi) = mid;
-  }
-  phase->volume(3.3 * core);
-  phase->temperature(T);
-  phase->pressure(1e-5 * Pasked);
-  phase->calculate_molar_volume();
-  ASSERT_EQ(phase->errorflag, 0) << phase->refusal;
-  EXPECT_NEAR(phase->V, lo, 1e-6 * lo);
-  EXPECT_LT(phase->dPdV, 0);
 }
 
 // A liquid asked is the root on the dense side of its branch's spinodal, or none. Before, n-heptane
