@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string_view>
+#include <vector>
 
 #include "gui/app/PanelFields.h"
 
@@ -53,35 +55,69 @@ double massUnit(const PanelFields& f)
   }
 }
 
-// A value limited to [lo, hi] (a value that is no number stays), written back when limited.
-double limited(PanelFields& f, const char* field, double value, double lo, double hi)
+// A value limited to [lo, hi] (a value that is no number stays), written back when limited;
+// the first limit met is said in `limitedNote`, naming the field, its range and the value used.
+double limited(PanelFields& f, const char* field, double value, double lo, double hi,
+               const char* range, std::string& limitedNote)
 {
   if (value < lo || value > hi) {
     value = value < lo ? lo : hi;
     f.setValue(field, value);
+    if (limitedNote.empty())
+      limitedNote = fieldTitle(field) + " must be " + range + ": " + f.text(field) + " is used.";
   }
   return value;
+}
+
+// The results of the recalculation that follow from each of its inputs.
+const std::vector<const char*>& dependentsOf(const std::string& input)
+{
+  static const std::map<std::string, std::vector<const char*>> table = {
+      {"mCalWork",
+       {"mCalAvailableWork", "mCalZmax", "mCalVmax", "mCalZ", "mCalV", "mCalEnergyGJ",
+        "mCalEnergykt", "mCalEnergyMt", "mCalEnergyGt"}},
+      {"mCalDzeta", {"mCalAvailableWork", "mCalZmax", "mCalVmax", "mCalZ", "mCalV"}},
+      {"mCalSolidDensity", {"mCalWaterVolumePercent"}},
+      {"mCalGravity", {"mCalZmax", "mCalZ"}},
+      {"mCalRockDrivenMass",
+       {"mCalWaterMassPercent", "mCalWaterVolumePercent", "mCalZmax", "mCalVmax", "mCalZ",
+        "mCalV", "mCalEnergyGJ", "mCalEnergykt", "mCalEnergyMt", "mCalEnergyGt"}},
+      {"mCalKineticPercent", {"mCalGravitationalPercent", "mCalZ", "mCalV"}},
+      {"mCalMagmaMass", {"mCalEnergyGJ", "mCalEnergykt", "mCalEnergyMt", "mCalEnergyGt"}},
+  };
+  static const std::vector<const char*> none;
+  const auto found = table.find(input);
+  return found == table.end() ? none : found->second;
+}
+
+// Empties what follows from an input, but the field `kept` (the one the user wrote in).
+void emptyDependents(PanelFields& f, const std::string& input, const std::string& kept)
+{
+  for (const char* field : dependentsOf(input))
+    if (kept != field)
+      f.clear(field);
 }
 
 // ---- the recalculation, in its steps ---------------------------------------------------------
 
 // The efficiency in 0 to 1 and the available work zeta W.
-void availableWork(PanelFields& f)
+void availableWork(PanelFields& f, std::string& limitedNote)
 {
   const double W = read(f, "mCalWork");
-  const double zeta = limited(f, "mCalDzeta", read(f, "mCalDzeta"), 0, 1);
+  const double zeta =
+      limited(f, "mCalDzeta", read(f, "mCalDzeta"), 0, 1, "from 0 to 1", limitedNote);
   f.setValue("mCalAvailableWork", zeta * W);
 }
 
 // The water-rock mixture: shares of the water, and the height (1 + m) g Zmax = 1000 Wa and the
 // speed (1 + m) Vmax^2 / 2 = 1000 Wa that the available work gives it.
-void mixture(PanelFields& f)
+void mixture(PanelFields& f, std::string& limitedNote)
 {
   const double g = read(f, "mCalGravity");
   const double Wa = read(f, "mCalAvailableWork");
   const double rhos = read(f, "mCalSolidDensity");
   const double m = limited(f, "mCalRockDrivenMass", read(f, "mCalRockDrivenMass"), 0,
-                           std::numeric_limits<double>::infinity());
+                           std::numeric_limits<double>::infinity(), "at least 0", limitedNote);
   f.setValue("mCalWaterMassPercent", 100 / (m + 1));
   f.setValue("mCalWaterVolumePercent", 100 * kWaterVolume / (kWaterVolume + 1000 * m / rhos));
   f.setValue("mCalZmax", 1000 * Wa / ((1 + m) * g));
@@ -89,12 +125,13 @@ void mixture(PanelFields& f)
 }
 
 // The split of the available work between speed (Kp %) and height.
-void kineticShare(PanelFields& f)
+void kineticShare(PanelFields& f, std::string& limitedNote)
 {
   const double g = read(f, "mCalGravity");
   const double Wa = read(f, "mCalAvailableWork");
   const double m = read(f, "mCalRockDrivenMass");
-  const double Kp = limited(f, "mCalKineticPercent", read(f, "mCalKineticPercent"), 0, 100);
+  const double Kp = limited(f, "mCalKineticPercent", read(f, "mCalKineticPercent"), 0, 100,
+                            "from 0 to 100", limitedNote);
   f.setValue("mCalGravitationalPercent", 100 - Kp);
   f.setValue("mCalZ", 1000 * Wa * (100 - Kp) * 0.01 / ((1 + m) * g));
   f.setValue("mCalV", std::sqrt(2000 * Wa * Kp * 0.01 / (1 + m)));
@@ -143,16 +180,21 @@ void steppersFollow(PanelFields& f)
       s->increment = 0.01 * s->value;
 }
 
-// The first input of the recalculation that is no number or not above 0 where it must be, said
-// as a message naming it.
-std::string refusedInputValue(const PanelFields& f)
+// An input refused by the recalculation: the field, and the message that names it.
+struct Refusal {
+  std::string field;
+  std::string message;
+};
+
+// The first input of the recalculation that is no number or not above 0 where it must be.
+Refusal refusedInputValue(const PanelFields& f)
 {
   for (const RecalculationInput& in : kRecalculationInputs) {
     const std::optional<double> v = f.value(in.field);
     if (!v)
-      return f.notANumber(in.field);
+      return {in.field, f.notANumber(in.field)};
     if (in.positive && !(*v > 0))
-      return fieldTitle(in.field) + " must be above 0.";
+      return {in.field, fieldTitle(in.field) + " must be above 0."};
   }
   return {};
 }
@@ -160,9 +202,9 @@ std::string refusedInputValue(const PanelFields& f)
 // As refusedInputValue, and an energy that no unit carries (a magma mass of 1e300 thousand
 // tonnes or 1e-320, a work of 1e308 J/g), said of the factor of the energy that is the most out
 // of scale: the mass, the work, or the water's share (a rock driven mass too large).
-std::string refusedInput(const PanelFields& f)
+Refusal refusedInput(const PanelFields& f)
 {
-  if (std::string refused = refusedInputValue(f); !refused.empty())
+  if (Refusal refused = refusedInputValue(f); !refused.message.empty())
     return refused;
   const double E = energyOfMass(f, read(f, "mCalMagmaMass"));
   if (!std::isfinite(read(f, "mCalWaterMassPercent")) || energyInEveryUnit(E))
@@ -185,94 +227,168 @@ std::string refusedInput(const PanelFields& f)
                  : std::log10(x.factor) < std::log10(worst->factor))
       worst = &x;
   const bool large = tooLarge == worst->grows;
-  return fieldTitle(worst->field) + (large ? " is too large" : " is too small") +
-         " to give an energy: write a " + (large ? "smaller " : "larger ") + worst->noun + ".";
+  return {worst->field, fieldTitle(worst->field) + (large ? " is too large" : " is too small") +
+                            " to give an energy: write a " + (large ? "smaller " : "larger ") +
+                            worst->noun + "."};
+}
+
+// The recalculation in its steps; a refused input empties every result that follows from it
+// (a work too large for the energy no longer leaves its heights and speeds standing).
+Refusal recalculate(PanelFields& f, std::string& limitedNote)
+{
+  availableWork(f, limitedNote);
+  mixture(f, limitedNote);
+  kineticShare(f, limitedNote);
+  energies(f);
+  Refusal refused = refusedInput(f);
+  if (!refused.message.empty())
+    emptyDependents(f, refused.field, "");
+  steppersFollow(f);
+  return refused;
 }
 
 // ---- the quantities that a field drives, solved back from its value v --------------------------
 
-void efficiencyFromAvailableWork(PanelFields& f, double Wa)
+double efficiencyFromAvailableWork(const PanelFields& f, double Wa)
 {
-  const double zeta = Wa / read(f, "mCalWork");
-  f.setValue("mCalDzeta", zeta);
-  if (Stepper* s = f.stepper("mCalSpinDzeta"))
-    s->value = zeta;
+  return Wa / read(f, "mCalWork");
 }
-void rockMassFromWaterMass(PanelFields& f, double x)
+double rockMassFromWaterMass(const PanelFields&, double x)
 {
-  f.setValue("mCalRockDrivenMass", 100 / x - 1);
+  return 100 / x - 1;
 }
-void rockMassFromWaterVolume(PanelFields& f, double y)
+double rockMassFromWaterVolume(const PanelFields& f, double y)
 {
-  f.setValue("mCalRockDrivenMass",
-             (100 / y - 1) * kWaterVolume * read(f, "mCalSolidDensity") / 1000);
+  return (100 / y - 1) * kWaterVolume * read(f, "mCalSolidDensity") / 1000;
 }
-void rockMassFromZmax(PanelFields& f, double z)
+double rockMassFromZmax(const PanelFields& f, double z)
 {
-  f.setValue("mCalRockDrivenMass",
-             1000 * read(f, "mCalAvailableWork") / (read(f, "mCalGravity") * z) - 1);
+  return 1000 * read(f, "mCalAvailableWork") / (read(f, "mCalGravity") * z) - 1;
 }
-void rockMassFromVmax(PanelFields& f, double v)
+double rockMassFromVmax(const PanelFields& f, double v)
 {
-  f.setValue("mCalRockDrivenMass", 2000 * read(f, "mCalAvailableWork") / (v * v) - 1);
+  return 2000 * read(f, "mCalAvailableWork") / (v * v) - 1;
 }
-void kineticFromGravitational(PanelFields& f, double percent)
+double kineticFromGravitational(const PanelFields&, double percent)
 {
-  f.setValue("mCalKineticPercent", 100 - percent);
+  return 100 - percent;
 }
-void kineticFromHeight(PanelFields& f, double Z)
+double kineticFromHeight(const PanelFields& f, double Z)
 {
-  f.setValue("mCalKineticPercent", 100 * (1 - Z / read(f, "mCalZmax")));
+  return 100 * (1 - Z / read(f, "mCalZmax"));
 }
-void kineticFromSpeed(PanelFields& f, double V)
+double kineticFromSpeed(const PanelFields& f, double V)
 {
   const double r = V / read(f, "mCalVmax");
-  f.setValue("mCalKineticPercent", 100 * r * r);
+  return 100 * r * r;
 }
 // The magma mass that E GJ give: E = Mm u 1000 W 1e-9 (0.01 x).
 double magmaMassOfGJ(const PanelFields& f, double E)
 {
   return 1e6 * E / massUnit(f) / read(f, "mCalWork") / (0.01 * read(f, "mCalWaterMassPercent"));
 }
-// The magma mass from an energy of `perGJ` GJ a unit.
-void magmaMassFromEnergy(PanelFields& f, double E, double perGJ)
+double magmaMassFromGJ(const PanelFields& f, double E) { return magmaMassOfGJ(f, E); }
+double magmaMassFromkt(const PanelFields& f, double E)
 {
-  f.setValue("mCalMagmaMass", magmaMassOfGJ(f, E * perGJ));
+  return magmaMassOfGJ(f, E * kGJPerKiloton);
 }
-void magmaMassFromGJ(PanelFields& f, double E) { magmaMassFromEnergy(f, E, 1); }
-void magmaMassFromkt(PanelFields& f, double E) { magmaMassFromEnergy(f, E, kGJPerKiloton); }
-void magmaMassFromMt(PanelFields& f, double E) { magmaMassFromEnergy(f, E, kGJPerKiloton * 1e3); }
-void magmaMassFromGt(PanelFields& f, double E) { magmaMassFromEnergy(f, E, kGJPerKiloton * 1e6); }
+double magmaMassFromMt(const PanelFields& f, double E)
+{
+  return magmaMassOfGJ(f, E * kGJPerKiloton * 1e3);
+}
+double magmaMassFromGt(const PanelFields& f, double E)
+{
+  return magmaMassOfGJ(f, E * kGJPerKiloton * 1e6);
+}
+
+// Where the value of a field that drives another must lie. Below its range it is refused (a
+// negative height or speed, a water share of 0 that asks for infinitely much rock); above it,
+// where `top` says what bounds it, the quantity it drives is limited by the recalculation and
+// the field shows the value used.
+enum class Range { Any, AtLeastZero, AboveZero, Percent, Share };
+const char* rangeText(Range r)
+{
+  switch (r) {
+    case Range::AtLeastZero:
+      return "at least 0";
+    case Range::AboveZero:
+      return "above 0";
+    case Range::Percent:
+      return "from 0 to 100";
+    case Range::Share:
+      return "above 0 and at most 100";
+    default:
+      return "";
+  }
+}
+bool inRange(Range r, double v)
+{
+  switch (r) {
+    case Range::AtLeastZero:
+      return v >= 0;
+    case Range::AboveZero:
+      return v > 0;
+    case Range::Percent:
+      return v >= 0 && v <= 100;
+    case Range::Share:
+      return v > 0 && v <= 100;
+    default:
+      return true;
+  }
+}
 
 // What a field of the panel does when its stepper or its text changes (typing acts as the
 // stepper would, so that an energy typed in one unit moves the mass and every other unit).
 struct Input {
   const char* field;
   const char* stepper;
-  bool takesValue;                          // a stepped value is written into the field
-  void (*solveBack)(PanelFields&, double);  // the quantity it drives, or null
+  bool takesValue;                                  // a stepped value goes into the field
+  double (*solveBack)(const PanelFields&, double);  // the quantity it drives, or null
+  const char* drives;                               // the field of that quantity
+  std::vector<const char*> reads;                   // the fields the solving back reads
+  Range range;
+  const char* top;  // what bounds the value from above, or null
 };
-const Input kInputs[] = {
-    {"mCalWork", "mCalSpinWork", true, nullptr},
-    {"mCalDzeta", "mCalSpinDzeta", true, nullptr},
-    {"mCalAvailableWork", "mCalSpinAvailableWork", true, efficiencyFromAvailableWork},
-    {"mCalSolidDensity", "mCalSpinSolidDensity", true, nullptr},
-    {"mCalGravity", "mCalSpinGravity", true, nullptr},
-    {"mCalRockDrivenMass", "mCalSpinRockDrivenMass", true, nullptr},
-    {"mCalWaterMassPercent", "mCalSpinWaterMassPercent", true, rockMassFromWaterMass},
-    {"mCalWaterVolumePercent", "mCalSpinWaterVolumePercent", true, rockMassFromWaterVolume},
-    {"mCalZmax", "mCalSpinZmax", true, rockMassFromZmax},
-    {"mCalVmax", "mCalSpinVmax", true, rockMassFromVmax},
-    {"mCalKineticPercent", "mCalSpinKineticPercent", true, nullptr},
-    {"mCalGravitationalPercent", "mCalSpinGravitationalPercent", false, kineticFromGravitational},
-    {"mCalZ", "mCalSpinZ", true, kineticFromHeight},
-    {"mCalV", "mCalSpinV", true, kineticFromSpeed},
-    {"mCalMagmaMass", "mCalSpinMagmaMass", true, nullptr},
-    {"mCalEnergyGJ", "mCalSpinEnergyGJ", true, magmaMassFromGJ},
-    {"mCalEnergykt", "mCalSpinEnergykt", true, magmaMassFromkt},
-    {"mCalEnergyMt", "mCalSpinEnergyMt", true, magmaMassFromMt},
-    {"mCalEnergyGt", "mCalSpinEnergyGt", true, magmaMassFromGt},
-};
+const std::vector<Input>& inputs()
+{
+  static const std::vector<Input> table = {
+      {"mCalWork", "mCalSpinWork", true, nullptr, nullptr, {}, Range::Any, nullptr},
+      {"mCalDzeta", "mCalSpinDzeta", true, nullptr, nullptr, {}, Range::Any, nullptr},
+      {"mCalAvailableWork", "mCalSpinAvailableWork", true, efficiencyFromAvailableWork,
+       "mCalDzeta", {"mCalWork"}, Range::AtLeastZero, "the work"},
+      {"mCalSolidDensity", "mCalSpinSolidDensity", true, nullptr, nullptr, {}, Range::Any,
+       nullptr},
+      {"mCalGravity", "mCalSpinGravity", true, nullptr, nullptr, {}, Range::Any, nullptr},
+      {"mCalRockDrivenMass", "mCalSpinRockDrivenMass", true, nullptr, nullptr, {}, Range::Any,
+       nullptr},
+      {"mCalWaterMassPercent", "mCalSpinWaterMassPercent", true, rockMassFromWaterMass,
+       "mCalRockDrivenMass", {}, Range::Share, nullptr},
+      {"mCalWaterVolumePercent", "mCalSpinWaterVolumePercent", true, rockMassFromWaterVolume,
+       "mCalRockDrivenMass", {"mCalSolidDensity"}, Range::Share, nullptr},
+      {"mCalZmax", "mCalSpinZmax", true, rockMassFromZmax, "mCalRockDrivenMass",
+       {"mCalAvailableWork", "mCalGravity"}, Range::AboveZero, "the height with no rock"},
+      {"mCalVmax", "mCalSpinVmax", true, rockMassFromVmax, "mCalRockDrivenMass",
+       {"mCalAvailableWork"}, Range::AboveZero, "the speed with no rock"},
+      {"mCalKineticPercent", "mCalSpinKineticPercent", true, nullptr, nullptr, {}, Range::Any,
+       nullptr},
+      {"mCalGravitationalPercent", "mCalSpinGravitationalPercent", false,
+       kineticFromGravitational, "mCalKineticPercent", {}, Range::Percent, nullptr},
+      {"mCalZ", "mCalSpinZ", true, kineticFromHeight, "mCalKineticPercent", {"mCalZmax"},
+       Range::AtLeastZero, "the maximum height"},
+      {"mCalV", "mCalSpinV", true, kineticFromSpeed, "mCalKineticPercent", {"mCalVmax"},
+       Range::AtLeastZero, "the maximum speed"},
+      {"mCalMagmaMass", "mCalSpinMagmaMass", true, nullptr, nullptr, {}, Range::Any, nullptr},
+      {"mCalEnergyGJ", "mCalSpinEnergyGJ", true, magmaMassFromGJ, "mCalMagmaMass",
+       {"mCalWork", "mCalWaterMassPercent"}, Range::Any, nullptr},
+      {"mCalEnergykt", "mCalSpinEnergykt", true, magmaMassFromkt, "mCalMagmaMass",
+       {"mCalWork", "mCalWaterMassPercent"}, Range::Any, nullptr},
+      {"mCalEnergyMt", "mCalSpinEnergyMt", true, magmaMassFromMt, "mCalMagmaMass",
+       {"mCalWork", "mCalWaterMassPercent"}, Range::Any, nullptr},
+      {"mCalEnergyGt", "mCalSpinEnergyGt", true, magmaMassFromGt, "mCalMagmaMass",
+       {"mCalWork", "mCalWaterMassPercent"}, Range::Any, nullptr},
+  };
+  return table;
+}
 
 // GJ in one unit of an energy field; 0 for a field that is no energy.
 double gigajoulesPerUnit(const Input& in)
@@ -311,11 +427,34 @@ std::string refusedEnergy(const PanelFields& f, const Input& in, double v)
   return {};
 }
 
+// A value of a driving field outside its range, said with the field and the range.
+std::string refusedDrivingValue(const Input& in, double v)
+{
+  if (inRange(in.range, v))
+    return {};
+  return fieldTitle(in.field) + " must be " + rangeText(in.range) + ".";
+}
+
+// Whether the fields that the solving back reads hold numbers the recalculation accepts.
+bool canSolveBack(const PanelFields& f, const Input& in, const Refusal& refused)
+{
+  for (const char* field : in.reads)
+    if (std::isnan(read(f, field)) || refused.field == field)
+      return false;
+  return true;
+}
+
 // The stepper action with the value v: into the field, solved back, recalculated.
 std::string step(PanelFields& f, const Input& in, double v)
 {
+  // the results as the inputs give them (a value refused before may have emptied what the
+  // solving back reads); the field keeps what was typed in it
+  const std::string shown = f.text(in.field);
+  std::string limitedBefore;
+  const Refusal before = recalculate(f, limitedBefore);
+  f.setText(in.field, shown);
   // a stepped value goes into the field; a typed one stays as typed
-  if (in.takesValue && f.value(in.field) != v)
+  if (f.value(in.field) != v)
     f.setValue(in.field, v);
   // the mass stays as it was and nothing is recalculated from it; the other units, which
   // would show another energy beside it, are emptied
@@ -324,29 +463,50 @@ std::string step(PanelFields& f, const Input& in, double v)
       f.clear(other);
     return refused;
   }
+  // a value outside its range drives nothing; what would follow from it is emptied
+  std::string refused = refusedDrivingValue(in, v);
+  double driven = std::numeric_limits<double>::quiet_NaN();
+  if (refused.empty() && in.solveBack && canSolveBack(f, in, before)) {
+    driven = in.solveBack(f, v);
+    if (!std::isfinite(driven))
+      refused = fieldTitle(in.field) + " gives no " + fieldTitle(in.drives) +
+                " that is a number: write another value.";
+  }
+  if (!refused.empty()) {
+    if (in.drives)
+      emptyDependents(f, in.drives, in.field);
+    return refused;
+  }
   if (in.takesValue)
     f.setValue(in.field, v);
-  // nothing is solved back from a refused input (it would empty what the user typed)
-  if (in.solveBack && refusedInputValue(f).empty())
-    in.solveBack(f, v);
-  return calculateEnergyParameters(f);
+  if (std::isfinite(driven))
+    f.setValue(in.drives, driven);
+  std::string limitedNote;
+  if (Refusal after = recalculate(f, limitedNote); !after.message.empty())
+    return after.message;
+  if (!in.solveBack)
+    return limitedNote;
+  // a value beyond what bounds it was limited with the quantity it drives: the field shows the
+  // value used, and the message says so
+  const double used = f.valueOrNaN(in.field);
+  if (in.top && !(std::fabs(used - v) <= 1e-9 * std::fabs(v)))
+    return fieldTitle(in.field) + " is at most " + in.top + ": " + f.text(in.field) +
+           " is used.";
+  return {};
 }
 
 }  // namespace
 
 std::string calculateEnergyParameters(PanelFields& f)
 {
-  availableWork(f);
-  mixture(f);
-  kineticShare(f);
-  energies(f);
-  steppersFollow(f);
-  return refusedInput(f);
+  std::string limitedNote;
+  const Refusal refused = recalculate(f, limitedNote);
+  return refused.message.empty() ? limitedNote : refused.message;
 }
 
 bool applyEruptionStepper(PanelFields& f, const std::string& stepper, std::string& message)
 {
-  for (const Input& in : kInputs) {
+  for (const Input& in : inputs()) {
     if (stepper == in.stepper) {
       const Stepper* s = f.stepper(in.stepper);
       message = s ? step(f, in, s->value) : std::string();
@@ -358,7 +518,7 @@ bool applyEruptionStepper(PanelFields& f, const std::string& stepper, std::strin
 
 bool applyEruptionFieldEdit(PanelFields& f, const std::string& field, std::string& message)
 {
-  for (const Input& in : kInputs) {
+  for (const Input& in : inputs()) {
     if (field != in.field)
       continue;
     message.clear();

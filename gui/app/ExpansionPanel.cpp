@@ -58,6 +58,15 @@ struct ExpansionInputs {
 
 // ---- steps ----------------------------------------------------------------------------------
 
+// Why an external pressure is refused: the water expands to one from its triple point up to
+// below its critical pressure.
+std::string refusedExternalPressure(double P5)
+{
+  if (!(P5 >= kTriplePointPressure) || !(P5 < kCriticalPressure))
+    return fieldTitle("mExpaP5") + " must lie between 0.00611 and 220.64 bar.";
+  return {};
+}
+
 // The inputs, or why there are none (naming the field); a refused temperature's other field
 // is emptied.
 std::string readInputs(PanelFields& f, ExpansionSender sender, ExpansionInputs& in)
@@ -79,8 +88,8 @@ std::string readInputs(PanelFields& f, ExpansionSender sender, ExpansionInputs& 
   const std::optional<double> P5 = f.readInput("mExpaP5", why);
   if (!P5)
     return why;
-  if (!(*P5 >= kTriplePointPressure) || !(*P5 < kCriticalPressure))
-    return fieldTitle("mExpaP5") + " must lie between 0.00611 and 220.64 bar.";
+  if (std::string refused = refusedExternalPressure(*P5); !refused.empty())
+    return refused;
   in = {*T3, *P3, *rho, *g, *P5};
   return {};
 }
@@ -341,6 +350,9 @@ ExpansionOutcome changePressureParameters(DocumentCore& document)
     return refuse(f, why);
   if (!(*h >= 0))
     return refuse(f, fieldTitle("mExpaDepth") + " must not be below 0 (0 m is the surface).");
+  // no pressure of state 3 from a refused external pressure
+  if (std::string refused = refusedExternalPressure(*P5); !refused.empty())
+    return refuse(f, std::move(refused));
   setStepper(f, "mSpinExpaDepth", *h);
   setStepper(f, "mSpinExpaGravity", *g);
   setStepper(f, "mSpinExpaRho", *rho);

@@ -48,8 +48,9 @@ ExpansionOutcome calculateExpansionWork(DocumentCore& document, ExpansionSender 
 
 // The pressure of state 3 from the depth of a rock column standing on the surface at the
 // external pressure, P3 = P5 + 0.01 rho g h bar (0 m is the surface), then the calculation; a
-// depth below 0 and input that is no number (a density or gravity not above 0) are refused as
-// the calculation refuses.
+// depth below 0, input that is no number (a density or gravity not above 0) and an external
+// pressure the calculation refuses are refused as the calculation refuses, before the pressure
+// of state 3 is written.
 ExpansionOutcome changePressureParameters(DocumentCore& document);
 
 // The fields of state 3 and of the expansion.

@@ -149,7 +149,9 @@ void fillResults(PanelFields& f, const ExsolutionInputs& in, const FreeWater& w)
   // E = -P (V - Vm), J/mol: negative when the free water takes more room than the dissolved
   const double E = -1e5 * in.P * (w.V - 1e-6 * in.Vm);
   const double W = -0.001 * E / w.M;
-  const double k = -0.01 / (1000 * in.cp * w.M);
+  // a heat capacity not above 0 gives no cooling (at 0 none is finite, below 0 a warming)
+  const double k = in.cp > 0 ? -0.01 / (1000 * in.cp * w.M)
+                             : std::numeric_limits<double>::quiet_NaN();
   f.setValue("mExsolWork", W);
   f.setValue("mExsolCooling0", k * E);
   f.setValue("mExsolCooling1", k * (E - in.H));
@@ -181,6 +183,9 @@ ExsolutionOutcome calculateExsolutionProperties(DocumentCore& document, Exsoluti
                   withWaterModelRange(why, document.modelNumber(), document.tables()));
   fillResults(f, *in, *water);
   outcome.calculated = true;
+  if (!(in->cp > 0))
+    outcome.message =
+        fieldTitle("mExsolMagmaCp") + " must be above 0: the magma coolings are not computed.";
   outcome.fluid = fluidName(document.tables(), in->T + kCelsius, water->V);
   writeExsolutionReport(kaldux::resultsLog(), f);
   return outcome;

@@ -23,7 +23,7 @@ struct ExsolutionOutcome {
   // The diagram's selected point (T degrees Celsius, P bar) of the state calculated; none
   // when nothing was (the marker then goes).
   std::optional<DiagramPoint> marker;
-  std::string message;  // why nothing was calculated
+  std::string message;  // why nothing was calculated, or which result was not
   // The free water's name, "vapour" or "supercritical fluid" ("" when nothing was calculated).
   std::string fluid;
 };
@@ -33,8 +33,8 @@ struct ExsolutionOutcome {
 // model at (T, P) (the one fluid above the critical temperature; SolvedState.h), and with E = P (V - Vdiss):
 //   work W = E / M (J/g of water), per gram of magma x W / (100 - x) for x wt % of water,
 //   coolings 0.01 E / (cp M) and 0.01 (E + H) / (cp M) (K per wt %), cp in J/(g K).
-// A work per gram of magma at 100 wt % and the coolings at cp = 0 are not finite: their fields
-// stay empty.
+// A work per gram of magma at 100 wt % is not finite: its field stays empty. A heat capacity
+// not above 0 gives no cooling: their fields stay empty and the message names the field.
 // Input that gives no state (an input that is empty or no number, a temperature not above
 // 0 K, a pressure not above 0, a water content outside 0 to 100 wt%) computes nothing: the
 // result fields are emptied, no marker is given and the message says why. Without free water

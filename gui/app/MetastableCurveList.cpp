@@ -440,6 +440,12 @@ MetaCurveComputation computeMetastableCurve(kaldux::WaterEOS& model, const Share
     out.message = "The isochor's value must be above 0.";
     return out;
   }
+  // a steam fraction is a share of the two-phase mixture: beyond 0 or 100 % the lever gives
+  // no state
+  if (*family == CurveSource::SteamFraction && !(value >= 0 && value <= 100)) {
+    out.message = "The steam fraction must be from 0 to 100 %.";
+    return out;
+  }
   const MetaCurveType& t = metaCurveTypes()[static_cast<std::size_t>(type)];
   MetastableCurve c;
   c.type = type;

@@ -66,11 +66,11 @@ void applyMetaCurveStepper(PanelFields& fields);
 
 // The computation of one curve on the model and the saturation table: the record without its
 // id, or none with the reason: a failed start point of an isentrope or an isenthalp without the
-// biphasic option, an isochor of a value of 0 or less, a biphasic isotherm or isobar at or above
-// the model's critical point (or of a pressure not above 0) or whose saturation solve fails (or
-// ends at another temperature or pressure), an isotherm or isobar beyond the accepted states
-// (ModelSaturation.h), a curve without one row of numbers, a value that is no number or a type
-// outside 0 to 11. Other failures of the model give short rows; isentropes and isenthalps end
+// biphasic option, an isochor of a value of 0 or less, a steam fraction outside 0 to 100 %, a
+// biphasic isotherm or isobar at or above the model's critical point (or of a pressure not
+// above 0) or whose saturation solve fails (or ends at another temperature or pressure), an
+// isotherm or isobar beyond the accepted states (ModelSaturation.h), a curve without one row of
+// numbers, a value that is no number or a type outside 0 to 11. Other failures of the model give short rows; isentropes and isenthalps end
 // where they leave the accepted states.
 struct MetaCurveComputation {
   std::optional<MetastableCurve> curve;

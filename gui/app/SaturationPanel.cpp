@@ -190,9 +190,10 @@ SaturationOutcome refuse(PanelFields& f, int tag, std::string message)
 
 namespace {
 
-// The external pressure as the panel takes it (raised to the triple point's, written back), and
-// the increment of its stepper.
-std::optional<double> readExternalPressure(PanelFields& f, std::string& why)
+// The external pressure as the panel takes it (raised to the triple point's, written back and
+// said in `raisedNote`), and the increment of its stepper.
+std::optional<double> readExternalPressure(PanelFields& f, std::string& why,
+                                           std::string& raisedNote)
 {
   const std::optional<double> shown = f.readInput("mPex", why);
   if (!shown)
@@ -202,6 +203,8 @@ std::optional<double> readExternalPressure(PanelFields& f, std::string& why)
   if (raised) {
     Pex = kMinimumExternalPressure;
     f.setValue("mPex", Pex);
+    raisedNote = fieldTitle("mPex") + " must be at least " + f.text("mPex") + ": " +
+                 f.text("mPex") + " is used.";
   }
   if (Stepper* s = f.stepper("mSpinPex"))
     s->increment = raised ? 0.01 : Pex >= 2 ? 1.0 : Pex >= 0.2 ? 0.1 : 0.01;
@@ -463,8 +466,8 @@ SaturationOutcome calculateSaturationProperties(DocumentCore& document, Saturati
   const bool flowMode = f.choice("mUseEnthalpy") == 1;
   const int tag = f.choice("mFixTsat");
 
-  std::string why;
-  const std::optional<double> pexRead = readExternalPressure(f, why);
+  std::string why, raisedNote;
+  const std::optional<double> pexRead = readExternalPressure(f, why, raisedNote);
   if (!pexRead)
     return refuse(f, tag, why);
   const double Pex = *pexRead;
@@ -553,6 +556,8 @@ SaturationOutcome calculateSaturationProperties(DocumentCore& document, Saturati
     if (Pex >= record.psat)
       outcome.message = noExpansionNote(Pex, record.psat);
   }
+  if (!raisedNote.empty())
+    outcome.message = raisedNote + (outcome.message.empty() ? "" : " " + outcome.message);
   works.note = outcome.message;
 
   outcome.calculated = true;

@@ -28,14 +28,15 @@ struct SaturationOutcome {
   std::optional<float> workSelectionX;
   // The field that takes the keyboard focus first for the leading input ("" for none).
   std::string firstResponder;
-  // Why nothing was calculated; with a calculation, why the decompression was refused or gives
-  // no work.
+  // Why nothing was calculated; with a calculation, an external pressure raised, and why the
+  // decompression was refused or gives no work.
   std::string message;
 };
 
 // The calculation, by the selected tag of mFixTsat (1 temperature, 0 pressure, 2 depth):
 // editable fields for that input (their steppers live), the saturated liquid and steam and their
-// decompression to the external pressure (raised to at least 0.00611 bar) on the document's
+// decompression to the external pressure (raised to at least 0.00611 bar, which the field
+// shows and the message says) on the document's
 // model object, every result field, the markers' new places and the report in the results log
 // while it is visible. A depth is that of a rock column standing on the surface at the external
 // pressure: its pressure is Pex + 0.01 rho g h bar (0 m is the surface), and the depth shown for

@@ -106,6 +106,33 @@ TEST_F(CurveListWindowTest, ARefusedValueKeepsTheWindowAndWhatWasTyped)
   EXPECT_FALSE(ui.shown);
 }
 
+// A steam fraction is a share of the two-phase mixture: 150 % drew a curve of "mixtures" beyond
+// the saturated vapour, -10 % one beyond the saturated liquid, each without a word. Refused by
+// its range, the window and what was typed kept; 100 % is the saturated vapour.
+TEST_F(CurveListWindowTest, ASteamFractionOutsideItsRangeIsRefused)
+{
+  d.useEveryPanel();
+  d.window.selectTab(5);
+  button("addMetaCurve")->click();
+  d.window.checkBox("mMetaCalcBiphasic")->click();
+  const QLabel* message = d.window.findChild<QLabel*>("mMetaCurveMessage");
+  ASSERT_NE(message, nullptr);
+  for (const auto& [type, typed] : {std::pair{10, "150"}, std::pair{11, "-10"}}) {
+    SCOPED_TRACE(typed);
+    chooseType(type);
+    d.type("mMetaCurveValue", typed);
+    button("validateMetaCurve")->click();
+    EXPECT_TRUE(ui.shown);
+    EXPECT_EQ(d.shown("mMetaCurveValue"), typed);
+    EXPECT_EQ(d.window.curveTable()->rowCount(), 0);
+    EXPECT_EQ(message->text(), "The steam fraction must be from 0 to 100 %.");
+  }
+  d.type("mMetaCurveValue", "100");
+  button("validateMetaCurve")->click();
+  EXPECT_FALSE(ui.shown);
+  EXPECT_EQ(d.window.curveTable()->rowCount(), 1);
+}
+
 TEST_F(CurveListWindowTest, SteamFractionCellsOnlyWithTheBiphasicOption)
 {
   button("addMetaCurve")->click();

@@ -1,14 +1,18 @@
 // The eruption-energy tab of a new document window, offscreen: calculated once when the window
 // is loaded whatever tab is shown, nothing more when the tab is selected, and its fields,
-// steppers and unit acting on each other.
+// steppers and unit acting on each other, and values outside their fields' ranges.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QStatusBar>
+#include <cmath>
+#include <map>
+#include <vector>
 
 #include "WindowDriver.h"
+#include "gui/app/PanelFields.h"
 #include "gui/app/StepperWidget.h"
 
 using namespace tavol;
@@ -89,4 +93,216 @@ TEST_F(EruptionWindowTest, AWorkThatIsNotPositiveIsRefused)
   EXPECT_EQ(window.statusBar()->currentMessage(), "");
   EXPECT_EQ(shown("mCalZmax"), "980.1615306");
   EXPECT_EQ(shown("mCalEnergykt"), "4.180602007");
+}
+
+namespace {
+
+// The fields whose values follow from each quantity that a field drives.
+const std::vector<const char*> kFromRockMass = {
+    "mCalWaterMassPercent", "mCalWaterVolumePercent", "mCalZmax",     "mCalVmax",
+    "mCalZ",                "mCalV",                  "mCalEnergyGJ", "mCalEnergykt",
+    "mCalEnergyMt",         "mCalEnergyGt"};
+const std::vector<const char*> kFromEfficiency = {"mCalZmax", "mCalVmax", "mCalZ", "mCalV"};
+const std::vector<const char*> kFromKineticShare = {"mCalGravitationalPercent", "mCalZ",
+                                                    "mCalV"};
+
+struct EruptionRangeTest : EruptionWindowTest {
+  EruptionRangeTest()
+  {
+    useEveryPanel();
+    window.selectTab(4);
+    before = eruptionFields();
+  }
+  std::map<std::string, std::string> eruptionFields() const
+  {
+    std::map<std::string, std::string> texts;
+    for (const PanelField& p : panelFieldTable())
+      if (p.panel == Panel::EruptionEnergy)
+        texts[p.name] = text(p.name);
+    return texts;
+  }
+  std::string text(const char* field) const { return shown(field).toStdString(); }
+  // the inputs that the driving fields change typed as they were
+  void retypeInputs()
+  {
+    for (const char* input : {"mCalDzeta", "mCalRockDrivenMass", "mCalKineticPercent"})
+      type(input, before.at(input).c_str());
+    ASSERT_EQ(eruptionFields(), before);
+  }
+  std::string said() const { return window.statusBar()->currentMessage().toStdString(); }
+  double number(const char* field) const
+  {
+    bool ok = false;
+    const double v = shown(field).toDouble(&ok);
+    EXPECT_TRUE(ok) << field << " shows \"" << text(field) << "\"";
+    return v;
+  }
+  // Every result as the closed forms give it from the inputs as shown: (1 + m) g Zmax =
+  // 1000 zeta W = (1 + m) Vmax^2 / 2, x = 100 / (1 + m), y = 100 K / (K + 1000 m / rhos) with
+  // K = 1673183.888888889 cm3/kg, E = Mm 1e9 kg 1000 W 1e-9 (0.01 x) GJ, 4600 GJ a kiloton.
+  void expectResultsOfTheShownInputs(const std::string& what) const
+  {
+    const double W = number("mCalWork"), zeta = number("mCalDzeta");
+    const double rhos = number("mCalSolidDensity"), g = number("mCalGravity");
+    const double m = number("mCalRockDrivenMass"), Kp = number("mCalKineticPercent");
+    const double Mm = number("mCalMagmaMass");
+    const double K = 1673183.888888889, Wa = zeta * W, x = 100 / (1 + m);
+    const double E = Mm * 1e9 * 1000 * W * 1e-9 * 0.01 * x;
+    const struct {
+      const char* field;
+      double want;
+    } results[] = {
+        {"mCalAvailableWork", Wa},
+        {"mCalWaterMassPercent", x},
+        {"mCalWaterVolumePercent", 100 * K / (K + 1000 * m / rhos)},
+        {"mCalZmax", 1000 * Wa / ((1 + m) * g)},
+        {"mCalVmax", std::sqrt(2000 * Wa / (1 + m))},
+        {"mCalGravitationalPercent", 100 - Kp},
+        {"mCalZ", 1000 * Wa * (100 - Kp) * 0.01 / ((1 + m) * g)},
+        {"mCalV", std::sqrt(2000 * Wa * Kp * 0.01 / (1 + m))},
+        {"mCalEnergyGJ", E},
+        {"mCalEnergykt", E / 4600},
+    };
+    for (const auto& r : results)
+      EXPECT_NEAR(number(r.field), r.want, 1e-9 * std::fabs(r.want)) << what << ": " << r.field;
+  }
+
+  std::map<std::string, std::string> before;
+};
+
+}  // namespace
+
+// A value outside the range of the field typed in is refused by that field's name and range:
+// a water mass share of 0 said "Rock driven mass is empty", emptied both fields and went on
+// saying so at every later edit; 150 % or -1 % became 100 % (no rock, 500000 GJ where the
+// default is 19230.77), a speed of -5 m/s became 4.999999998, a height of -5 m became 0. The
+// quantity the field drives keeps its value, what would follow from the refused value is
+// emptied, and the next edit computes again.
+TEST_F(EruptionRangeTest, AValueOutsideItsRangeIsRefusedByItsOwnName)
+{
+  const std::string share = " must be above 0 and at most 100.";
+  const struct {
+    const char* field;
+    const char* typed;
+    std::string said;
+    const std::vector<const char*>& emptied;
+  } cases[] = {
+      {"mCalWaterMassPercent", "0", "Water (mass %)" + share, kFromRockMass},
+      {"mCalWaterMassPercent", "150", "Water (mass %)" + share, kFromRockMass},
+      {"mCalWaterMassPercent", "-1", "Water (mass %)" + share, kFromRockMass},
+      {"mCalWaterVolumePercent", "0", "Water (volume %)" + share, kFromRockMass},
+      {"mCalWaterVolumePercent", "100.5", "Water (volume %)" + share, kFromRockMass},
+      {"mCalZmax", "-5", "Maximum height (m) must be above 0.", kFromRockMass},
+      {"mCalZmax", "0", "Maximum height (m) must be above 0.", kFromRockMass},
+      {"mCalVmax", "-5", "Maximum speed (m/s) must be above 0.", kFromRockMass},
+      {"mCalAvailableWork", "-5", "Available work (J/g) must be at least 0.", kFromEfficiency},
+      {"mCalGravitationalPercent", "-1", "Gravitational energy (%) must be from 0 to 100.",
+       kFromKineticShare},
+      {"mCalGravitationalPercent", "150", "Gravitational energy (%) must be from 0 to 100.",
+       kFromKineticShare},
+      {"mCalZ", "-5", "Height (m) must be at least 0.", kFromKineticShare},
+      {"mCalV", "-5", "Speed (m/s) must be at least 0.", kFromKineticShare},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+    retypeInputs();
+    type(c.field, c.typed);
+    EXPECT_EQ(said(), c.said);
+    EXPECT_EQ(text(c.field), c.typed);
+    for (const char* input : {"mCalWork", "mCalDzeta", "mCalRockDrivenMass",
+                              "mCalKineticPercent", "mCalMagmaMass"})
+      EXPECT_EQ(text(input), before.at(input)) << input;
+    for (const char* field : c.emptied)
+      if (std::string(field) != c.field) {
+        EXPECT_EQ(text(field), "") << field;
+      }
+    // a later edit of another field computes every field again, the one refused too
+    type("mCalGravity", "9.81");
+    EXPECT_EQ(said(), "");
+    EXPECT_EQ(eruptionFields(), before);
+    // and the refused field takes a value in its range
+    type(c.field, before.at(c.field).c_str());
+    EXPECT_EQ(said(), "");
+    expectResultsOfTheShownInputs(c.field);
+  }
+  // a share in range gives its rock: 100 / 20 - 1 = 4 kg of rock a kg of water
+  type("mCalWaterMassPercent", "20");
+  EXPECT_EQ(said(), "");
+  EXPECT_EQ(text("mCalRockDrivenMass"), "4");
+  expectResultsOfTheShownInputs("20 %");
+}
+
+// Where a value is limited (the efficiency to 0 to 1, the rock mass to at least 0, the kinetic
+// share to 0 to 100, and what drives them beyond their bounds), the field shows the value used
+// and the message says so: efficiency -1 became 0, an available work of 1e6 J/g became 500, a
+// kinetic share of 150 % became 100, each without a word. Every result follows from the inputs
+// as shown.
+TEST_F(EruptionRangeTest, ALimitedValueIsShownAndSaid)
+{
+  const struct {
+    const char* field;
+    const char* typed;
+    const char* said;
+    const char* used;
+  } cases[] = {
+      {"mCalDzeta", "1.5", "Dzeta must be from 0 to 1: 1 is used.", "1"},
+      {"mCalDzeta", "-1", "Dzeta must be from 0 to 1: 0 is used.", "0"},
+      {"mCalRockDrivenMass", "-1", "Rock driven mass must be at least 0: 0 is used.", "0"},
+      {"mCalKineticPercent", "150", "Kinetic energy (%) must be from 0 to 100: 100 is used.",
+       "100"},
+      {"mCalKineticPercent", "-3", "Kinetic energy (%) must be from 0 to 100: 0 is used.", "0"},
+      {"mCalAvailableWork", "1e6", "Available work (J/g) is at most the work: 500 is used.",
+       "500"},
+      // 1000 zeta W / g = 250000 / 9.81 m and sqrt(2000 zeta W) = sqrt(500000) m/s with no rock
+      {"mCalZmax", "1e5",
+       "Maximum height (m) is at most the height with no rock: 25484.1998 is used.",
+       "25484.1998"},
+      {"mCalVmax", "1000",
+       "Maximum speed (m/s) is at most the speed with no rock: 707.1067812 is used.",
+       "707.1067812"},
+      {"mCalZ", "2000", "Height (m) is at most the maximum height: 980.1615306 is used.",
+       "980.1615306"},
+      {"mCalV", "200", "Speed (m/s) is at most the maximum speed: 138.6750491 is used.",
+       "138.6750491"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+    retypeInputs();
+    type(c.field, c.typed);
+    EXPECT_EQ(said(), c.said);
+    EXPECT_EQ(text(c.field), c.used);
+    expectResultsOfTheShownInputs(c.field);
+  }
+}
+
+// A refused input empties every result that depended on it: a work of 1e300 J/g was refused as
+// too large for the energy, yet the maximum height went on showing 1.960323061e+300 m.
+TEST_F(EruptionRangeTest, ARefusedInputLeavesNoResultOfIt)
+{
+  const struct {
+    const char* field;
+    const char* typed;
+    const char* said;
+    std::vector<const char*> emptied;
+    const char* kept;  // a result that does not depend on it
+  } cases[] = {
+      {"mCalWork", "1e300", "Work (J/g) is too large to give an energy: write a smaller work.",
+       {"mCalAvailableWork", "mCalZmax", "mCalVmax", "mCalZ", "mCalV", "mCalEnergyGJ",
+        "mCalEnergykt", "mCalEnergyMt", "mCalEnergyGt"},
+       "mCalWaterMassPercent"},
+      {"mCalRockDrivenMass", "1e306",
+       "Rock driven mass is too large to give an energy: write a smaller rock driven mass.",
+       kFromRockMass, "mCalAvailableWork"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+    type(c.field, c.typed);
+    EXPECT_EQ(said(), c.said);
+    for (const char* field : c.emptied)
+      EXPECT_EQ(text(field), "") << field;
+    EXPECT_EQ(text(c.kept), before.at(c.kept));
+    type(c.field, before.at(c.field).c_str());
+    EXPECT_EQ(said(), "");
+    EXPECT_EQ(eruptionFields(), before);
+  }
 }

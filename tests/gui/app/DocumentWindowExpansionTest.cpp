@@ -95,6 +95,34 @@ TEST_F(ExpansionWindowTest, DepthAndPressureFields)
   EXPECT_FALSE(window.plotView("mExpaPTView")->isSelectingPointVisible());
 }
 
+// A depth gives the pressure of state 3 only on an external pressure the panel takes: on a
+// refused one of 300 bar, a depth of 1000 m wrote 300 bar plus the rock's into the pressure of
+// state 3, a number from a refused value, which the next calculation took as typed.
+TEST_F(ExpansionWindowTest, ADepthOnARefusedExternalPressureGivesNoPressure)
+{
+  useEveryPanel();
+  window.selectTab(3);
+  const std::string P3 = shown("mExpaP3").toStdString();
+  const std::string refused = "External pressure (bar) must lie between 0.00611 and 220.64 bar.";
+  type("mExpaP5", "300");
+  EXPECT_EQ(window.statusBar()->currentMessage().toStdString(), refused);
+  for (const char* field : {"mExpaDepth", "mExpaRho", "mExpaGravity"}) {
+    SCOPED_TRACE(field);
+    type(field, field == std::string("mExpaDepth") ? "1000" : shown(field).toUtf8().constData());
+    EXPECT_EQ(window.statusBar()->currentMessage().toStdString(), refused);
+    EXPECT_EQ(shown("mExpaP3").toStdString(), P3);
+    EXPECT_EQ(shown("mExpaP5").toStdString(), "300");
+    EXPECT_TRUE(shown("mExpaWrev").isEmpty());
+  }
+  EXPECT_EQ(shown("mExpaDepth"), "1000");
+  // on 1 bar the depth gives its pressure: 1 + 0.01 rho g h bar with rho = 2.7 g/cm3 and
+  // g = 9.81 m/s2
+  type("mExpaP5", "1");
+  type("mExpaDepth", "1000");
+  EXPECT_NEAR(shown("mExpaP3").toDouble(), 1 + 0.01 * 2.7 * 9.81 * 1000, 1e-6);
+  EXPECT_FALSE(shown("mExpaWrev").isEmpty());
+}
+
 // The diagrams widen for the state, its marker and its isentrope, not for the reference curves:
 // the liquid spinodal runs down to -1800 bar below the frame, which keeps the setup's 0 to 500
 // bar. A state at 1000 bar widens them to round ends (0 to 1250 bar, ticks 125 bar apart). The

@@ -10,11 +10,14 @@
 #include <QTabWidget>
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include "RecordingResultsLog.h"
 #include "ReferenceTables.h"
+#include "WindowDriver.h"
 #include "gui/app/DocumentWindow.h"
+#include "gui/app/ExsolutionPanel.h"
 #include "gui/app/StepperWidget.h"
 #include "gui/log/CLogWindow.h"
 #include "gui/plot/CDrawPlotView.h"
@@ -248,4 +251,34 @@ TEST(ExsolutionWindowLifetime, ClosedDuringAJob)
   window->close();  // deletes the window, its document and both models after the job's curve
   QApplication::processEvents();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A magma heat capacity not above 0 gives no cooling: -1.2 J/(g K) showed coolings of the other
+// sign (a magma warming as it gives its heat) and 0 emptied them, each without a word. The
+// works, which do not depend on it, stay.
+TEST(ExsolutionHeatCapacity, NotAboveZeroGivesNoCoolingAndSaysWhy)
+{
+  WindowDriver d(referenceTables());
+  d.log.visible = false;
+  d.useEveryPanel();
+  d.window.selectTab(1);
+  const std::string said = "Magma heat capacity (J/(g K)) must be above 0: the magma coolings "
+                           "are not computed.";
+  std::map<std::string, std::string> before;
+  for (const char* field : exsolutionResultFields())
+    before[field] = d.shown(field).toStdString();
+  ASSERT_FALSE(before["mExsolCooling0"].empty());
+  for (const char* cp : {"-1.2", "0"}) {
+    SCOPED_TRACE(cp);
+    d.type("mExsolMagmaCp", cp);
+    EXPECT_EQ(d.window.statusBar()->currentMessage().toStdString(), said);
+    for (const char* field : exsolutionResultFields()) {
+      const bool cooling = std::string(field).rfind("mExsolCooling", 0) == 0;
+      EXPECT_EQ(d.shown(field).toStdString(), cooling ? "" : before[field]) << field;
+    }
+  }
+  d.type("mExsolMagmaCp", "1.2");
+  EXPECT_EQ(d.window.statusBar()->currentMessage().toStdString(), "");
+  for (const char* field : exsolutionResultFields())
+    EXPECT_EQ(d.shown(field).toStdString(), before[field]) << field;
 }

@@ -620,3 +620,24 @@ TEST(DocumentWindowSaturation, TheTriplePointIsTheLimitOfTheLeadingInput)
     }
   }
 }
+
+// An external pressure below 0.00611 bar is raised to it and written back; the message says so
+// (-4 bar and 0.001 bar were raised without a word).
+TEST(DocumentWindowSaturation, ARaisedExternalPressureIsShownAndSaid)
+{
+  WindowDriver d(referenceTables());
+  d.log.visible = false;
+  d.useEveryPanel();
+  d.window.selectTab(0);
+  for (const char* typed : {"-4", "0.001"}) {
+    SCOPED_TRACE(typed);
+    d.type("mPex", typed);
+    EXPECT_EQ(d.window.statusBar()->currentMessage().toStdString(),
+              "External pressure (bar) must be at least 0.00611: 0.00611 is used.");
+    EXPECT_EQ(d.shown("mPex").toStdString(), "0.00611");
+    EXPECT_FALSE(d.shown("mWrev0").isEmpty());
+  }
+  d.type("mPex", "1");
+  EXPECT_EQ(d.window.statusBar()->currentMessage().toStdString(), "");
+  EXPECT_EQ(d.shown("mPex").toStdString(), "1");
+}

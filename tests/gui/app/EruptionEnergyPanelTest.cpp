@@ -116,6 +116,7 @@ TEST_F(EruptionEnergyPanelTest, EveryInverseActionRoundTrips)
   }
 }
 
+// A limited value is written back and said (each limit was silent).
 TEST_F(EruptionEnergyPanelTest, InverseActionsAndTheirLimits)
 {
   struct Case {
@@ -124,42 +125,49 @@ TEST_F(EruptionEnergyPanelTest, InverseActionsAndTheirLimits)
     double value;
     const char* field;  // the result checked
     double want;
+    const char* said;
   } cases[] = {
       {"a height beyond the rock-free one: no rock", "mCalSpinZmax", 1e5, "mCalZmax",
-       1000 * 250 / 9.81},
+       1000 * 250 / 9.81,
+       "Maximum height (m) is at most the height with no rock: 25484.1998 is used."},
       {"a speed beyond the rock-free one: no rock", "mCalSpinVmax", 1000, "mCalVmax",
-       std::sqrt(2000 * 250.0)},
+       std::sqrt(2000 * 250.0),
+       "Maximum speed (m/s) is at most the speed with no rock: 707.1067812 is used."},
       {"a height that halves the mixture", "mCalSpinZmax", 1000 * 250 / (2 * 9.81),
-       "mCalRockDrivenMass", 1},
-      {"a speed above the maximum: all kinetic", "mCalSpinV", 200, "mCalKineticPercent", 100},
+       "mCalRockDrivenMass", 1, ""},
+      {"a speed above the maximum: all kinetic", "mCalSpinV", 200, "mCalKineticPercent", 100,
+       "Speed (m/s) is at most the maximum speed: 138.6750491 is used."},
       {"a height above the maximum: all gravitational", "mCalSpinZ", 2000, "mCalKineticPercent",
-       0},
-      {"a quarter of the height", "mCalSpinZ", 980.1615306 / 4, "mCalKineticPercent", 75},
+       0, "Height (m) is at most the maximum height: 980.1615306 is used."},
+      {"a quarter of the height", "mCalSpinZ", 980.1615306 / 4, "mCalKineticPercent", 75, ""},
       {"the speed of a quarter of the energy", "mCalSpinV", 138.675049 / 2, "mCalKineticPercent",
-       25},
-      {"gravitational share", "mCalSpinGravitationalPercent", 30, "mCalKineticPercent", 70},
+       25, ""},
+      {"gravitational share", "mCalSpinGravitationalPercent", 30, "mCalKineticPercent", 70, ""},
       {"water volume of 100 %: no rock", "mCalSpinWaterVolumePercent", 100,
-       "mCalWaterMassPercent", 100},
-      {"water mass of 20 %", "mCalSpinWaterMassPercent", 20, "mCalRockDrivenMass", 4},
-      {"available work above the work", "mCalSpinAvailableWork", 800, "mCalAvailableWork", 500},
-      {"available work of a fifth", "mCalSpinAvailableWork", 100, "mCalDzeta", 0.2},
-      {"an efficiency above 1", "mCalSpinDzeta", 1.5, "mCalDzeta", 1},
-      {"a negative kinetic share", "mCalSpinKineticPercent", -10, "mCalKineticPercent", 0},
-      {"46000 GJ", "mCalSpinEnergyGJ", 46000, "mCalEnergykt", 10},
-      {"10 kt", "mCalSpinEnergykt", 10, "mCalEnergyGJ", 46000},
-      {"0.01 Mt", "mCalSpinEnergyMt", 0.01, "mCalEnergyGJ", 46000},
-      {"1e-5 Gt", "mCalSpinEnergyGt", 1e-5, "mCalEnergyGJ", 46000},
+       "mCalWaterMassPercent", 100, ""},
+      {"water mass of 20 %", "mCalSpinWaterMassPercent", 20, "mCalRockDrivenMass", 4, ""},
+      {"available work above the work", "mCalSpinAvailableWork", 800, "mCalAvailableWork", 500,
+       "Available work (J/g) is at most the work: 500 is used."},
+      {"available work of a fifth", "mCalSpinAvailableWork", 100, "mCalDzeta", 0.2, ""},
+      {"an efficiency above 1", "mCalSpinDzeta", 1.5, "mCalDzeta", 1,
+       "Dzeta must be from 0 to 1: 1 is used."},
+      {"a negative kinetic share", "mCalSpinKineticPercent", -10, "mCalKineticPercent", 0,
+       "Kinetic energy (%) must be from 0 to 100: 0 is used."},
+      {"46000 GJ", "mCalSpinEnergyGJ", 46000, "mCalEnergykt", 10, ""},
+      {"10 kt", "mCalSpinEnergykt", 10, "mCalEnergyGJ", 46000, ""},
+      {"0.01 Mt", "mCalSpinEnergyMt", 0.01, "mCalEnergyGJ", 46000, ""},
+      {"1e-5 Gt", "mCalSpinEnergyGt", 1e-5, "mCalEnergyGJ", 46000, ""},
   };
   for (const Case& c : cases) {
     doc.setDefaultValues();
     calculateEnergyParameters(f);
-    EXPECT_EQ(stepTo(c.stepper, c.value), "") << c.what;
+    EXPECT_EQ(stepTo(c.stepper, c.value), c.said) << c.what;
     EXPECT_NEAR(shown(c.field), c.want, 1e-8 * std::fabs(c.want) + 1e-9) << c.what;
   }
   // clamped values are written back
   doc.setDefaultValues();
   f.setText("mCalRockDrivenMass", "-3");
-  EXPECT_EQ(type("mCalRockDrivenMass", "-3"), "");
+  EXPECT_EQ(type("mCalRockDrivenMass", "-3"), "Rock driven mass must be at least 0: 0 is used.");
   EXPECT_EQ(f.text("mCalRockDrivenMass"), "0");
   EXPECT_EQ(f.text("mCalWaterMassPercent"), "100");
 }
@@ -208,15 +216,25 @@ TEST_F(EruptionEnergyPanelTest, ZerosAndTextEmptyWhatCannotBeComputed)
   EXPECT_EQ(f.text("mCalZmax"), "");
   EXPECT_EQ(f.text("mCalWork"), "0");
 
-  // a height or a speed of 0 asks for infinitely much rock
-  for (const char* stepper : {"mCalSpinZmax", "mCalSpinVmax"}) {
+  // a height or a speed of 0 asks for infinitely much rock: refused by its name, the rock mass
+  // kept (it was emptied, and every later edit was refused for it) and what follows from the
+  // refused value emptied
+  const struct {
+    const char* stepper;
+    const char* field;
+    const char* said;
+  } zeros[] = {{"mCalSpinZmax", "mCalZmax", "Maximum height (m) must be above 0."},
+               {"mCalSpinVmax", "mCalVmax", "Maximum speed (m/s) must be above 0."}};
+  for (const auto& z : zeros) {
     doc.setDefaultValues();
     calculateEnergyParameters(f);
-    EXPECT_NE(stepTo(stepper, 0), "") << stepper;
-    for (const char* field : {"mCalRockDrivenMass", "mCalWaterMassPercent", "mCalZmax", "mCalV",
+    EXPECT_EQ(stepTo(z.stepper, 0), z.said);
+    EXPECT_EQ(f.text(z.field), "0") << z.stepper;
+    for (const char* field : {"mCalWaterMassPercent", "mCalWaterVolumePercent", "mCalV",
                               "mCalEnergyGJ", "mCalEnergyGt"})
-      EXPECT_EQ(f.text(field), "") << stepper << ": " << field;
-    EXPECT_EQ(f.text("mCalWork"), "500") << stepper;
+      EXPECT_EQ(f.text(field), "") << z.stepper << ": " << field;
+    EXPECT_EQ(f.text("mCalRockDrivenMass"), "25") << z.stepper;
+    EXPECT_EQ(f.text("mCalWork"), "500") << z.stepper;
   }
 
   // text is kept and said; a driving field with text changes nothing else

@@ -270,6 +270,8 @@ TEST_F(MetastableCurveListTest, RefusedValuesAndFailedStartPoints)
       {"isochor of 0 cm3/g", 4, 0, false, false},
       {"isochor of -1 g/cm3", 5, -1, false, false},
       {"biphasic isochor of 0", 4, 0, true, false},
+      {"steam mass fraction of 150 %", 10, 150, true, false},
+      {"steam volume fraction of -10 %", 11, -10, true, false},
       {"no curve type", -1, 1, false, false},
       {"type 12", 12, 1, false, false},
       {"isentrope of no start state", 6, -5000, false, true},
