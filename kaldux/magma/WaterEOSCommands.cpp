@@ -16,6 +16,7 @@
 #include "kaldux/platform/ExternalProgram.h"
 #include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/NumberText.h"
 #include "kaldux/water/VapourOfWater.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -206,15 +207,15 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
                   "liquid; nothing is calculated.\n",
                   command, phase);
   if (!positive(t))
-    return refuse("%s: the temperature must lie above -273.15 deg. C (%g given); nothing is "
+    return refuse("%s: the temperature must lie above -273.15 deg. C (%s given); nothing is "
                   "calculated.\n",
-                  command, celsius);
+                  command, numberAsGiven(celsius).c_str());
   if (!positive(second))
-    return refuse(givenP ? "%s: the pressure must be above 0 bar (%g given); nothing is "
+    return refuse(givenP ? "%s: the pressure must be above 0 bar (%s given); nothing is "
                            "calculated.\n"
-                         : "%s: the molar volume must be above 0 cm3/mol (%g given); nothing is "
+                         : "%s: the molar volume must be above 0 cm3/mol (%s given); nothing is "
                            "calculated.\n",
-                  command, second);
+                  command, numberAsGiven(second).c_str());
 
   std::printf("\n");
   bool metastable = false;
@@ -354,15 +355,15 @@ int saturatedExpansion(WaterEOS& w, bool givenT, int n, const char* const* words
     const double tc = WaterEOS::kTc - 273.15;
     if (!(value >= kLowestSaturationCelsius && value <= tc))
       return refuse("psat: the temperature must lie between 0.01 (the triple point) and %.3f "
-                    "deg. C, where water boils (%g given); nothing is calculated.\n",
-                    tc, value);
+                    "deg. C, where water boils (%s given); nothing is calculated.\n",
+                    tc, numberAsGiven(value).c_str());
     w.calculateSaturatedExpansionWork(SaturationInput::Temperature,
                                       std::max(value + 273.15, 273.16), 0, nullptr, 1.0);
   } else {
     if (!(value >= kTriplePressureBar && value <= kCriticalPressureBar))
       return refuse("tsat: the pressure must lie between 0.0061165 bar (the triple point) and "
-                    "220.64 bar, where water boils (%g given); nothing is calculated.\n",
-                    value);
+                    "220.64 bar, where water boils (%s given); nothing is calculated.\n",
+                    numberAsGiven(value).c_str());
     w.calculateSaturatedExpansionWork(SaturationInput::Pressure, 0, value, nullptr, 1.0);
   }
   return w.errorflag ? kFailed : kSucceeded;
@@ -448,13 +449,13 @@ int WaterEOS::doMenuCommand(const char* command, int n, const char* const* words
         !readValue("exsol", "pressure", word(1), p))
       return kFailed;
     if (!positive(celsius + 273.15))
-      return refuse("exsol: the temperature must lie above -273.15 deg. C (%g given); nothing "
+      return refuse("exsol: the temperature must lie above -273.15 deg. C (%s given); nothing "
                     "is calculated.\n",
-                    celsius);
+                    numberAsGiven(celsius).c_str());
     if (!positive(p))
-      return refuse("exsol: the pressure must be above 0 bar (%g given); nothing is "
+      return refuse("exsol: the pressure must be above 0 bar (%s given); nothing is "
                     "calculated.\n",
-                    p);
+                    numberAsGiven(p).c_str());
     set_the_phase_as(kVapour);
     calculateExsolutionWork(celsius + 273.15, p, kDissolvedWaterVolume);
     return errorflag ? kFailed : kSucceeded;
@@ -470,13 +471,13 @@ int WaterEOS::doMenuCommand(const char* command, int n, const char* const* words
         !readValue("heat", "final temperature", word(2), t1))
       return kFailed;
     if (!positive(p))
-      return refuse("heat: the pressure must be above 0 bar (%g given); nothing is "
+      return refuse("heat: the pressure must be above 0 bar (%s given); nothing is "
                     "calculated.\n",
-                    p);
+                    numberAsGiven(p).c_str());
     if (!positive(t0 + 273.15) || !positive(t1 + 273.15))
-      return refuse("heat: the temperatures must lie above -273.15 deg. C (%g and %g given); "
+      return refuse("heat: the temperatures must lie above -273.15 deg. C (%s and %s given); "
                     "nothing is calculated.\n",
-                    t0, t1);
+                    numberAsGiven(t0).c_str(), numberAsGiven(t1).c_str());
     calculateIsobaricHeatingWork(p, t0 + 273.15, t1 + 273.15);
     return errorflag ? kFailed : kSucceeded;
   }

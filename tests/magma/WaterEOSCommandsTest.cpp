@@ -210,9 +210,10 @@ TEST(WaterEOSCommands, InputsOutsideTheirDomainAreRefusedAndNothingIsWritten)
     std::vector<const char*> words;
     const char* said;
   } cases[] = {
-      {"no surface pressure", {"pv", "Psurf", "0"}, "The surface pressure must lie above"},
+      {"no surface pressure", {"pv", "Psurf", "0"}, "The surface pressure must lie at or above"},
       {"a surface pressure above the critical", {"pv", "Psurf", "300"},
-       "The surface pressure must lie above 0.00611 bar and at most at 220.64 bar"},
+       "The surface pressure must lie at or above 0.00611655 bar, the saturation pressure of the "
+       "water model at 273.16 K, and below the critical pressure, 220.64 bar (300 given)."},
       {"a mass ratio that is no number", {"pv", "m", "nan"}, "The value of \"m\" must be a number"},
       {"a negative mass ratio", {"pv", "m", "-1"}, "The water-magma mass ratio"},
       {"a magma temperature that is no number", {"pv", "Tm", "nan"}, "\"Tm\" must be a number"},
@@ -354,6 +355,9 @@ TEST(WaterEOSCommands, WaterNotAboveTheEndPressureIsNotExpanded)
       // python3-iapws: psat(99.6059 C) = 0.9999990 bar, below 1 bar: it does not boil there
       {"liquid at its boiling point", {"TP", "99.6059", "1", "liquid"},
        "(1 bar), so the water does not"},
+      // both pressures printed %.4g read "(1 bar) is not below ... (1 bar)"
+      {"liquid at 20 C just below 1 bar", {"TP", "20", "0.99999"},
+       "external pressure (1 bar) is not below the pressure of the water (0.99999 bar)"},
   };
   for (const Case& c : cases) {
     const Output r = run(c.words);
@@ -586,6 +590,15 @@ TEST(WaterEOSCommands, BoundsInRefusalsDifferFromTheValueAsked)
       {{"TP", "373.9", "220.52", "vapour"},
        "no vapour at 647.05 K and 220.52 bar: water there is liquid (it boils below 220.5 "
        "bar)"},
+      // a value refused reads as it was given: "%g" printed 220.6400001 as the bound itself
+      {{"pv", "Psurf", "220.6400001"}, "(220.6400001 given)"},
+      {{"tsat", "220.6401"}, "(220.6401 given)"},
+      {{"psat", "373.9460001"}, "(373.9460001 given)"},
+      {{"TP", "-273.1500001", "5"}, "(-273.1500001 given)"},
+      {{"exsol", "-273.1500001", "5"}, "(-273.1500001 given)"},
+      {{"heat", "1", "20", "-273.1500001"}, "(20 and -273.1500001 given)"},
+      {{"pv", "T1", "100", "d", "0", "Tm", "99.9999999"},
+       "100 deg. C at the contact (99.9999999 given)"},
   };
   for (const auto& c : cases) {
     const Output r = run(c.words);
@@ -617,4 +630,43 @@ TEST(WaterEOSCommands, AMassRatioWindowIsPrintedSoThatItsEndsRun)
     EXPECT_TRUE(runs(m)) << m;
   for (const char* m : {"1.051", "1.055", "1.06"})
     EXPECT_FALSE(runs(m)) << m;
+}
+
+// The surface pressure is taken where the model has saturated water and steam for the
+// expansion to end in, and the refusal names that range: IAPWS-95 boils at 273.16 K at
+// 611.654771 Pa (python3-iapws), taken from 0.00611655 bar on; at its critical pressure,
+// 220.64 bar, it has no two phases. 0.006116 passed "above 0.00611 bar" and then failed with
+// "water does not boil at the surface pressure"; 220.64 passed "at most at 220.64 bar" and
+// failed the same way.
+TEST(WaterEOSCommands, TheSurfacePressureRangeIsTheOneThatRuns)
+{
+  TempDir dir(true);
+  const char* rule = "The surface pressure must lie at or above 0.00611655 bar, the saturation "
+                     "pressure of the water model at 273.16 K, and below the critical pressure, "
+                     "220.64 bar";
+  const struct {
+    std::vector<const char*> words;
+    const char* given;  // the refusal's value, or null: taken
+  } cases[] = {
+      {{"pv", "Psurf", "0.006116"}, "(0.006116 given)"},
+      {{"pv", "Psurf", "0.0061165"}, "(0.0061165 given)"},
+      {{"pv", "Psurf", "0.00611654"}, "(0.00611654 given)"},
+      {{"pv", "Psurf", "0.00611655"}, nullptr},
+      {{"pv", "Psurf", "0.0062"}, nullptr},
+      {{"pv", "Psurf", "220.63"}, nullptr},
+      {{"pv", "Psurf", "220.64"}, "(220.64 given)"},
+      {{"pp", "Psurf", "220.64"}, "(220.64 given)"},
+      {{"ev", "Psurf", "0.006116"}, "(0.006116 given)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.words[0]) + " Psurf " + c.words[2]);
+    const Output r = run(c.words);
+    EXPECT_EQ(r.err.find("does not boil at the surface pressure"), std::string::npos) << r.err;
+    if (c.given) {
+      EXPECT_EQ(r.status, 1);
+      EXPECT_NE(r.err.find(std::string(rule) + " " + c.given), std::string::npos) << r.err;
+    } else {
+      EXPECT_EQ(r.err.find("surface pressure must"), std::string::npos) << r.err;
+    }
+  }
 }
