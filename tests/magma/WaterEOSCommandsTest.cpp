@@ -389,12 +389,14 @@ TEST(WaterEOSCommands, APhaseNamedWhereItHasNoStateSaysWhatWaterIsThere)
   } cases[] = {
       {{"TP", "20", "1", "vapour"},
        "TP: the water model has no vapour at 293.15 K and 1 bar: water there is liquid (it "
-       "boils below 0.02339 bar); nothing is calculated.\n"},
+       "boils below 0.02339 bar); its vapour ends at the spinodal, 0.28895 bar; nothing is "
+       "calculated.\n"},
       {{"TP", "20", "1", "steam"}, "no vapour at 293.15 K and 1 bar: water there is liquid"},
       {{"TP", "20", "1", "gas"}, "no vapour at 293.15 K and 1 bar: water there is liquid"},
       {{"TP", "350", "1", "liquid"},
        "TP: the water model has no liquid at 623.15 K and 1 bar: water there is vapour (it "
-       "condenses above 165.3 bar); nothing is calculated.\n"},
+       "condenses above 165.3 bar); its liquid ends at the spinodal, 137.83 bar; nothing is "
+       "calculated.\n"},
   };
   for (const Case& c : cases) {
     const Output r = run(c.words);
@@ -667,6 +669,47 @@ TEST(WaterEOSCommands, TheSurfacePressureRangeIsTheOneThatRuns)
       EXPECT_NE(r.err.find(std::string(rule) + " " + c.given), std::string::npos) << r.err;
     } else {
       EXPECT_EQ(r.err.find("surface pressure must"), std::string::npos) << r.err;
+    }
+  }
+}
+
+// A phase named where the model has none says which bound decided: past its spinodal it has no
+// state at all, while between the saturation and the spinodal it is metastable. IAPWS-95
+// (python3-iapws, the extremum of P along the isotherm): the vapour spinodal at 25 C lies at
+// 0.36672616 bar and at 200 C at 27.702689 bar, the liquid spinodal at 350 C at 137.83482 bar.
+// TP 25 0.36674 steam was refused as "boils below 0.0317 bar" while 0.3667 ran.
+TEST(WaterEOSCommands, APhaseNamedPastItsSpinodalNamesTheSpinodal)
+{
+  TempDir dir(true);
+  const struct {
+    std::vector<const char*> words;
+    const char* said;  // on stderr, or null: taken as a metastable state
+  } cases[] = {
+      {{"TP", "25", "0.36674", "steam"},
+       "TP: the water model has no vapour at 298.15 K and 0.36674 bar: water there is liquid (it "
+       "boils below 0.0317 bar); its vapour ends at the spinodal, 0.36673 bar; nothing is "
+       "calculated."},
+      {{"TP", "25", "0.3667", "steam"}, nullptr},
+      {{"TP", "25", "1", "vapour"}, "; its vapour ends at the spinodal, 0.36673 bar;"},
+      {{"TP", "200", "27.71", "vapour"},
+       "water there is liquid (it boils below 15.55 bar); its vapour ends at the spinodal, 27.703 "
+       "bar;"},
+      {{"TP", "200", "27.7", "vapour"}, nullptr},
+      {{"TP", "350", "137.8", "liquid"},
+       "TP: the water model has no liquid at 623.15 K and 137.8 bar: water there is vapour (it "
+       "condenses above 165.3 bar); its liquid ends at the spinodal, 137.83 bar; nothing is "
+       "calculated."},
+      {{"TP", "350", "137.9", "liquid"}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.words[0]) + " " + c.words[1] + " " + c.words[2]);
+    const Output r = run(c.words);
+    if (c.said) {
+      EXPECT_EQ(r.status, 1);
+      EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    } else {
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_NE(r.out.find("metastable"), std::string::npos) << r.out;
     }
   }
 }
