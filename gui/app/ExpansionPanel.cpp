@@ -10,7 +10,9 @@
 #include "gui/app/SaturationLookup.h"
 #include "gui/app/SolvedState.h"
 #include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/magma/ExternalPressureRange.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
+#include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/ResultsLog.h"
 #include "kaldux/water/WaterEOS.h"
@@ -25,8 +27,7 @@ const std::vector<const char*>& expansionResultFields()
 namespace {
 
 constexpr double kCelsius = 273.15;
-constexpr double kTriplePointPressure = 0.00611;  // bar
-constexpr double kCriticalPressure = 220.64;      // bar
+constexpr double kTriplePointTemperature = 273.16;  // K
 constexpr double kSc = kaldux::WaterEOS::kCriticalEntropy;
 // Below this temperature (K) a vapour spinodal point is shown as none.
 constexpr double kLowestVapourSpinodal = 298.15;
@@ -58,18 +59,21 @@ struct ExpansionInputs {
 
 // ---- steps ----------------------------------------------------------------------------------
 
-// Why an external pressure is refused: the water expands to one from its triple point up to
-// below its critical pressure.
-std::string refusedExternalPressure(double P5)
+// Why an external pressure is refused: the model has saturated water and steam to end in from
+// where its saturated water begins up to below its critical pressure; below where a model's
+// saturated water begins above water's triple point, state 3 is still shown (expand says what
+// the model lacks).
+std::string refusedExternalPressure(double P5, const kaldux::ExternalPressureRange& ends)
 {
-  if (!(P5 >= kTriplePointPressure) || !(P5 < kCriticalPressure))
-    return fieldTitle("mExpaP5") + " must lie between 0.00611 and 220.64 bar.";
+  if (!(P5 < ends.below) || (!(P5 >= ends.lowest) && !(ends.lowestT > kTriplePointTemperature)))
+    return fieldTitle("mExpaP5") + " must " + ends.rule() + ".";
   return {};
 }
 
 // The inputs, or why there are none (naming the field); a refused temperature's other field
 // is emptied.
-std::string readInputs(PanelFields& f, ExpansionSender sender, ExpansionInputs& in)
+std::string readInputs(PanelFields& f, ExpansionSender sender,
+                       const kaldux::ExternalPressureRange& ends, ExpansionInputs& in)
 {
   std::string why;
   const std::optional<double> P3 = f.readPositiveInput("mExpaP3", why);
@@ -88,7 +92,7 @@ std::string readInputs(PanelFields& f, ExpansionSender sender, ExpansionInputs& 
   const std::optional<double> P5 = f.readInput("mExpaP5", why);
   if (!P5)
     return why;
-  if (std::string refused = refusedExternalPressure(*P5); !refused.empty())
+  if (std::string refused = refusedExternalPressure(*P5, ends); !refused.empty())
     return refused;
   in = {*T3, *P3, *rho, *g, *P5};
   return {};
@@ -171,6 +175,10 @@ void recordState3(kaldux::WaterMagmaCalculationResult& r, const kaldux::WaterEOS
 std::string expand(DocumentCore& document, kaldux::WaterEOS& w,
                    kaldux::WaterMagmaCalculationResult& r, double P5)
 {
+  // below where the model's saturated water begins it has none to end in
+  const kaldux::ExternalPressureRange ends = kaldux::externalPressureRange(w);
+  if (!ends.holds(P5))
+    return externalPressureRefusal(P5, ends.lowest, document.modelNumber(), document.tables());
   w.prepareExpansionWorkCalculation(P5, r);
   if (w.errorflag) {
     const std::optional<double> lowest = lowestExternalPressure(document);
@@ -281,12 +289,15 @@ std::optional<IsentropeCurves> isentrope(kaldux::WaterEOS& w,
 ExpansionOutcome calculateExpansionWork(DocumentCore& document, ExpansionSender sender)
 {
   PanelFields& f = document.fields();
-  ExpansionInputs in{};
-  if (std::string why = readInputs(f, sender, in); !why.empty())
-    return refuse(f, std::move(why));
   kaldux::WaterEOS* model = document.panelFluid();
   if (!model)
     return refuse(f, "No water model object: the expansion panel calculates nothing.");
+  const kaldux::ExternalPressureRange ends = kaldux::externalPressureRange(*model);
+  ExpansionInputs in{};
+  if (std::string why = readInputs(f, sender, ends, in); !why.empty())
+    return refuse(f, std::move(why));
+  // the model as built again: the range may have solved a saturation on it
+  model = document.panelFluid();
   showInputs(f, in, sender);
   const double T3 = in.T3 + kCelsius;
   if (std::string beyond = stateBeyondTheModel(document.modelNumber(), model, T3, in.P3);
@@ -311,8 +322,8 @@ ExpansionOutcome calculateExpansionWork(DocumentCore& document, ExpansionSender 
   if (!kaldux::expandsAgainst(*model, T3, 1e-6 * r.v3, in.P3, in.P5))
     return refuseExpansion(f, std::move(outcome),
                            noExpansionNote(in.P5, in.P3) +
-                               kaldux::formatC(" Give an external pressure below %.4g bar.",
-                                               in.P3));
+                               " Give an external pressure below " +
+                               kaldux::formatBoundBeside(in.P3, in.P5) + " bar.");
   if (std::string why = expand(document, *model, r, in.P5); !why.empty())
     return refuseExpansion(f, std::move(outcome), std::move(why));
   // the end states, and the demixing point the isentrope passes
@@ -351,7 +362,11 @@ ExpansionOutcome changePressureParameters(DocumentCore& document)
   if (!(*h >= 0))
     return refuse(f, fieldTitle("mExpaDepth") + " must not be below 0 (0 m is the surface).");
   // no pressure of state 3 from a refused external pressure
-  if (std::string refused = refusedExternalPressure(*P5); !refused.empty())
+  kaldux::WaterEOS* model = document.panelFluid();
+  if (!model)
+    return refuse(f, "No water model object: the expansion panel calculates nothing.");
+  if (std::string refused = refusedExternalPressure(*P5, kaldux::externalPressureRange(*model));
+      !refused.empty())
     return refuse(f, std::move(refused));
   setStepper(f, "mSpinExpaDepth", *h);
   setStepper(f, "mSpinExpaGravity", *g);

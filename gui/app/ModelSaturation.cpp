@@ -300,12 +300,15 @@ std::string externalPressureRefusal(double Pex, const std::optional<double>& low
                                     int modelNumber, const SharedTables& tables)
 {
   std::string message = kaldux::formatC("No saturated water and steam at the external pressure "
-                                        "(%.4g bar) on this water model, where the expansion "
+                                        "(%s bar) on this water model, where the expansion "
                                         "ends",
-                                        Pex);
+                                        kaldux::numberAsGiven(Pex).c_str());
+  // the lowest as it is taken: four digits where they are it, else every digit it has
   if (lowest && Pex < *lowest)
     message += ": the expansion works need an external pressure of at least " +
-               pressureText(*lowest) + " bar.";
+               (kaldux::atofC(pressureText(*lowest)) == *lowest ? pressureText(*lowest)
+                                                                : kaldux::numberAsGiven(*lowest)) +
+               " bar.";
   else
     message += ": the expansion works are not computed.";
   return withWaterModelRange(std::move(message), modelNumber, tables);

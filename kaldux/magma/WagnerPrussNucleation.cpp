@@ -12,6 +12,7 @@
 
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/NumberText.h"
 #include "kaldux/water/WagnerPruss.h"
 
 namespace kaldux {
@@ -72,10 +73,12 @@ void WagnerPruss::calculateHeatingNucleationRate(double Pbar, double dTdt)
   // the liquid boils at P only between the triple point and the critical point
   if (!(Pbar > kTriplePressureBar && Pbar < kCriticalPressureBar) || !std::isfinite(dTdt)) {
     CNumericLocale c;
-    std::fprintf(stderr, "Heating nucleation: the pressure must lie above 0.00611 bar and below "
-                         "220.64 bar, and the heating rate must be a number (%g bar, %g given); "
+    std::fprintf(stderr, "Heating nucleation: the pressure must lie above %s bar and below %s "
+                         "bar, and the heating rate must be a number (%s bar, %s given); "
                          "nothing is computed.\n",
-                 printable(Pbar), printable(dTdt));
+                 formatC("%.6g", kTriplePressureBar).c_str(),
+                 formatC("%.6g", kCriticalPressureBar).c_str(), numberAsGiven(Pbar).c_str(),
+                 numberAsGiven(dTdt).c_str());
     errorflag = 1;
     return;
   }

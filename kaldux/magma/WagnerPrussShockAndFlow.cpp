@@ -25,6 +25,7 @@
 #include "kaldux/numeric/Solver.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/NumberText.h"
 #include "kaldux/water/WagnerPruss.h"
 
 namespace kaldux {
@@ -601,9 +602,9 @@ void WagnerPruss::calculateInterfaceTemperatureCurve(const char* prefix, double 
     CNumericLocale c;
     std::fprintf(stderr,
                  "Interface temperature curve: the step of the temperature difference must be "
-                 "above 0 and cross the range to %g K in at most %g rows (%g given); nothing "
+                 "above 0 and cross the range to %g K in at most %g rows (%s given); nothing "
                  "is computed.\n",
-                 kHighestTemperature, kMaxStudySteps, printable(step));
+                 kHighestTemperature, kMaxStudySteps, numberAsGiven(step).c_str());
     errorflag = 1;
     return;
   }

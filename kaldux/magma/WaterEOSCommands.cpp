@@ -16,6 +16,7 @@
 #include "kaldux/platform/ExternalProgram.h"
 #include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/NumberText.h"
 #include "kaldux/water/VapourOfWater.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -168,6 +169,84 @@ std::string saturationNote(double psat, int stable, double asked)
                  formatBoundBeside(psat, asked).c_str());
 }
 
+// The pressure (bar) at which the model's isotherm t (K) ends on the side of kind: the highest
+// pressure of its vapour, followed from a dilute state towards smaller volumes, or the lowest of
+// its liquid, followed from the saturated liquid towards larger ones; NaN where it has none.
+// Leaves the model at the last state evaluated.
+double spinodalPressureBar(WaterEOS& w, double t, int kind)
+{
+  const double nan = std::nan("");
+  if (!(t < w.criticalTemperature))
+    return nan;
+  w.errorflag = 0;
+  w.calculateTheSaturationPressure(t);
+  if (w.errorflag || !(w.P > 0) || !(w.Vl > 0) || !(w.Vv > w.Vl)) {
+    w.errorflag = 0;
+    return nan;
+  }
+  const bool vapour = kind == kVapour;
+  // the pressure along the isotherm, turned so that the spinodal is its highest point
+  const double sign = vapour ? 1 : -1;
+  const auto height = [&w, t, sign](double v) {
+    w.errorflag = 0;
+    w.temperature(t);
+    w.volume(v);
+    w.calculate_pressure();
+    return w.errorflag || !std::isfinite(w.P) ? -INFINITY : sign * w.P;
+  };
+  // march from the stable side in steps of 0.2 % until the height falls
+  const double step = vapour ? 1 / 1.002 : 1.002;
+  double a = vapour ? 4 * w.Vv : w.Vl, b = a * step, c = b * step;
+  double hb = height(b);
+  constexpr int kMostSteps = 20000;
+  int k = 0;
+  for (; k < kMostSteps && height(c) > hb; ++k) {
+    a = b;
+    b = c;
+    c *= step;
+    hb = height(b);
+  }
+  if (k == kMostSteps || !std::isfinite(hb)) {
+    w.errorflag = 0;
+    return nan;
+  }
+  // the highest point between a and c, by golden sections
+  const double g = 0.5 * (std::sqrt(5.0) - 1);
+  double x1 = c - g * (c - a), x2 = a + g * (c - a);
+  double h1 = height(x1), h2 = height(x2);
+  for (int i = 0; i < 200 && std::fabs(c - a) > 1e-13 * std::fabs(a); ++i) {
+    if (h1 > h2) {
+      c = x2;
+      x2 = x1;
+      h2 = h1;
+      x1 = c - g * (c - a);
+      h1 = height(x1);
+    } else {
+      a = x1;
+      x1 = x2;
+      h1 = h2;
+      x2 = a + g * (c - a);
+      h2 = height(x2);
+    }
+  }
+  const double top = std::fmax(h1, h2);
+  w.errorflag = 0;
+  return std::isfinite(top) ? 1e-5 * sign * top : nan;
+}
+
+// Where the phase `kind` ends at t (K) before the pressure p (bar) asked: "; its vapour ends at
+// the spinodal, 0.36673 bar", the spinodal with the digits that keep it on its side of p; empty
+// where it does not decide (none found, or p on the side where the phase exists).
+std::string spinodalNote(WaterEOS& w, double t, double p, int kind)
+{
+  const double spinodal = spinodalPressureBar(w, t, kind);
+  const bool beyond = kind == kVapour ? p > spinodal : p < spinodal;
+  if (!std::isfinite(spinodal) || !beyond)
+    return "";
+  return formatC("; its %s ends at the spinodal, %s bar", kind == kVapour ? "vapour" : "liquid",
+                 formatBoundBeside(spinodal, p, 5).c_str());
+}
+
 // Whether water at t (K) and p (bar) has a phase other than kind with the lower Gibbs energy: a
 // state of its own, distinct from the root of kind and on its side of the critical volume.
 // Above the critical temperature there is one phase; where both kinds solve to one state that
@@ -206,15 +285,15 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
                   "liquid; nothing is calculated.\n",
                   command, phase);
   if (!positive(t))
-    return refuse("%s: the temperature must lie above -273.15 deg. C (%g given); nothing is "
+    return refuse("%s: the temperature must lie above -273.15 deg. C (%s given); nothing is "
                   "calculated.\n",
-                  command, celsius);
+                  command, numberAsGiven(celsius).c_str());
   if (!positive(second))
-    return refuse(givenP ? "%s: the pressure must be above 0 bar (%g given); nothing is "
+    return refuse(givenP ? "%s: the pressure must be above 0 bar (%s given); nothing is "
                            "calculated.\n"
-                         : "%s: the molar volume must be above 0 cm3/mol (%g given); nothing is "
+                         : "%s: the molar volume must be above 0 cm3/mol (%s given); nothing is "
                            "calculated.\n",
-                  command, second);
+                  command, numberAsGiven(second).c_str());
 
   std::printf("\n");
   bool metastable = false;
@@ -244,11 +323,14 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
       const double psat = saturationPressureBar(w, t);
       const std::string asked =
           std::isfinite(psat) ? formatBoundBeside(second, psat, 6) : formatC("%g", second);
-      return refuse("%s: the water model has no %s at %g K and %s bar: water there is %s%s; "
+      // the spinodal decides where the phase named would still be metastable below (or above)
+      // the saturation
+      const std::string spinodal = spinodalNote(w, t, second, kind);
+      return refuse("%s: the water model has no %s at %g K and %s bar: water there is %s%s%s; "
                     "nothing is calculated.\n",
                     command, kind == kVapour ? "vapour" : "liquid", t, asked.c_str(),
                     there == kVapour ? "vapour" : "liquid",
-                    saturationNote(psat, there, second).c_str());
+                    saturationNote(psat, there, second).c_str(), spinodal.c_str());
     }
     // a vapour of the model's past water's vapour spinodal: water there is liquid
     if (kind == kVapour && !none)
@@ -354,15 +436,15 @@ int saturatedExpansion(WaterEOS& w, bool givenT, int n, const char* const* words
     const double tc = WaterEOS::kTc - 273.15;
     if (!(value >= kLowestSaturationCelsius && value <= tc))
       return refuse("psat: the temperature must lie between 0.01 (the triple point) and %.3f "
-                    "deg. C, where water boils (%g given); nothing is calculated.\n",
-                    tc, value);
+                    "deg. C, where water boils (%s given); nothing is calculated.\n",
+                    tc, numberAsGiven(value).c_str());
     w.calculateSaturatedExpansionWork(SaturationInput::Temperature,
                                       std::max(value + 273.15, 273.16), 0, nullptr, 1.0);
   } else {
     if (!(value >= kTriplePressureBar && value <= kCriticalPressureBar))
       return refuse("tsat: the pressure must lie between 0.0061165 bar (the triple point) and "
-                    "220.64 bar, where water boils (%g given); nothing is calculated.\n",
-                    value);
+                    "220.64 bar, where water boils (%s given); nothing is calculated.\n",
+                    numberAsGiven(value).c_str());
     w.calculateSaturatedExpansionWork(SaturationInput::Pressure, 0, value, nullptr, 1.0);
   }
   return w.errorflag ? kFailed : kSucceeded;
@@ -448,13 +530,13 @@ int WaterEOS::doMenuCommand(const char* command, int n, const char* const* words
         !readValue("exsol", "pressure", word(1), p))
       return kFailed;
     if (!positive(celsius + 273.15))
-      return refuse("exsol: the temperature must lie above -273.15 deg. C (%g given); nothing "
+      return refuse("exsol: the temperature must lie above -273.15 deg. C (%s given); nothing "
                     "is calculated.\n",
-                    celsius);
+                    numberAsGiven(celsius).c_str());
     if (!positive(p))
-      return refuse("exsol: the pressure must be above 0 bar (%g given); nothing is "
+      return refuse("exsol: the pressure must be above 0 bar (%s given); nothing is "
                     "calculated.\n",
-                    p);
+                    numberAsGiven(p).c_str());
     set_the_phase_as(kVapour);
     calculateExsolutionWork(celsius + 273.15, p, kDissolvedWaterVolume);
     return errorflag ? kFailed : kSucceeded;
@@ -470,13 +552,13 @@ int WaterEOS::doMenuCommand(const char* command, int n, const char* const* words
         !readValue("heat", "final temperature", word(2), t1))
       return kFailed;
     if (!positive(p))
-      return refuse("heat: the pressure must be above 0 bar (%g given); nothing is "
+      return refuse("heat: the pressure must be above 0 bar (%s given); nothing is "
                     "calculated.\n",
-                    p);
+                    numberAsGiven(p).c_str());
     if (!positive(t0 + 273.15) || !positive(t1 + 273.15))
-      return refuse("heat: the temperatures must lie above -273.15 deg. C (%g and %g given); "
+      return refuse("heat: the temperatures must lie above -273.15 deg. C (%s and %s given); "
                     "nothing is calculated.\n",
-                    t0, t1);
+                    numberAsGiven(t0).c_str(), numberAsGiven(t1).c_str());
     calculateIsobaricHeatingWork(p, t0 + 273.15, t1 + 273.15);
     return errorflag ? kFailed : kSucceeded;
   }

@@ -173,7 +173,7 @@ bool WaterEOS::prepareCycleCalculation(WaterMagmaCalculationInfo& I, WaterMagmaC
 {
   // inputs that describe no water-magma system compute nothing
   cycleFailure.clear();
-  const std::string why = I.refusal();
+  const std::string why = I.refusal(externalPressureRange(*this));
   if (!why.empty()) {
     std::fprintf(stderr, "Water-magma cycle: %s Nothing is calculated.\n", why.c_str());
     cycleFailure = why;

@@ -15,6 +15,7 @@
 #include "kaldux/magma/StudyRange.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/NumberText.h"
 #include "kaldux/platform/Progress.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -201,9 +202,9 @@ void CycleStudy::run(char format, const char* suffix)
   const char* study = "Water-magma cycle study";
   if (!(dP_ >= 0)) {
     CNumericLocale c;
-    std::fprintf(stderr, "%s: the overpressure must not be below 0 (%g bar given); nothing is "
+    std::fprintf(stderr, "%s: the overpressure must not be below 0 (%s bar given); nothing is "
                          "computed.\n",
-                 study, printable(dP_));
+                 study, numberAsGiven(dP_).c_str());
     w_.errorflag = 1;
     return;
   }

@@ -181,7 +181,7 @@ bool WaterEOS::drawWaterMagmaDiagram(WaterMagmaCalculationInfo& I, ScriptFlag fl
 {
   const unsigned long written = AtomicFile::placements();  // the script opened is one of ours
   // inputs that describe no water-magma system draw nothing, and an earlier file stays
-  const std::string why = I.refusal();
+  const std::string why = I.refusal(externalPressureRange(*this));
   if (!why.empty() || !(mMin <= mMax)) {
     CNumericLocale c;
     if (!why.empty())

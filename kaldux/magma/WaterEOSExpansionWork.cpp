@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/magma/ExternalPressureRange.h"
 #include "kaldux/magma/MagmaMixture.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -20,9 +21,7 @@ namespace {
 // Within this distance of the critical entropy (J/(mol K)) a failed crossing is taken at the
 // critical point.
 constexpr double kNearCriticalEntropy = 0.6;
-// Water boils between its triple-point and critical pressures (bar) and temperatures (K).
-constexpr double kTriplePressureBar = WaterEOS::kTriplePressure * 1e-5;
-constexpr double kCriticalPressureBar = WaterEOS::kPc * 1e-5;
+// The triple-point temperature of water (K).
 constexpr double kTripleTemperature = 273.16;
 
 }  // namespace
@@ -111,8 +110,9 @@ void WaterEOS::prepareExpansionWorkCalculation(double PexBar, WaterMagmaCalculat
   // water boils at Pex only between its triple point and its critical point; a saturation
   // that is not found leaves no end state to expand to
   SaturatedPair ex;
+  const bool taken = externalPressureRange(*this).holds(PexBar);
   errorflag = 0;
-  if (PexBar > kTriplePressureBar && PexBar <= kCriticalPressureBar)
+  if (taken)
     ex = calculateSaturatedPairAtP(PexBar);
   else
     errorflag = 1;

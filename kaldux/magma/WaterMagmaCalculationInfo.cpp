@@ -5,6 +5,9 @@
 #include <cstring>
 #include <iterator>
 
+#include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/NumberText.h"
+
 namespace kaldux {
 
 WaterMagmaCalculationInfo::WaterMagmaCalculationInfo()
@@ -158,23 +161,35 @@ bool WaterMagmaCalculationInfo::isEqualTo(const WaterMagmaCalculationInfo* other
          sameSuffix;
 }
 
+std::string typedValueText(double value)
+{
+  // 15 digits drop what the conversion of units added (99.9999999 deg. C, not
+  // 99.99999990000003), the rest as numberAsGiven
+  double typed = value;
+  if (std::isfinite(value))
+    parseLeadingDouble(formatC("%.15g", value), typed);
+  return numberAsGiven(typed);
+}
+
 std::string WaterMagmaCalculationInfo::refusal() const
 {
-  // the triple-point and critical pressures of water, bar
-  constexpr double kTriplePressure = 0.00611, kCriticalPressure = 220.64;
+  return refusal(referenceExternalPressureRange());
+}
+
+std::string WaterMagmaCalculationInfo::refusal(const ExternalPressureRange& surface) const
+{
   char text[200];
-  auto say = [&text](const char* what, const char* rule, double value) {
-    std::snprintf(text, sizeof text, "The %s must %s (%g given).", what, rule,
-                  std::isnan(value) ? std::fabs(value) : value);
-    return std::string(text);
+  // the value as it was typed, never rounded onto a bound it lies beyond
+  auto say = [](const char* what, const char* rule, double value) {
+    CNumericLocale c;
+    return formatC("The %s must %s (%s given).", what, rule, typedValueText(value).c_str());
   };
   auto above0 = [](double x) { return x > 0 && std::isfinite(x); };
   auto notBelow0 = [](double x) { return x >= 0 && std::isfinite(x); };
   auto fraction = [](double x) { return x > 0 && x <= 1; };
 
-  if (!(Psurf > kTriplePressure && Psurf <= kCriticalPressure))
-    return say("surface pressure", "lie above 0.00611 bar and at most at 220.64 bar, where water "
-               "boils", Psurf);
+  if (!surface.holds(Psurf))
+    return say("surface pressure", surface.rule().c_str(), Psurf);
   if (!above0(m))
     return say("water-magma mass ratio", "be a number above 0", m);
   if (!above0(T1))

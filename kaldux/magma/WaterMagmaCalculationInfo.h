@@ -6,7 +6,12 @@
 // per km, J/(g K), J/g), because the reader converts after the defaults are filled.
 #include <string>
 
+#include "kaldux/magma/ExternalPressureRange.h"
+
 namespace kaldux {
+
+// A value of the record (in stored units, converted back) as the user typed it, for a refusal.
+std::string typedValueText(double value);
 
 struct WaterMagmaCalculationInfo {
   // Markers of an input that was not given.
@@ -32,13 +37,14 @@ struct WaterMagmaCalculationInfo {
   // True when every input but the file suffix's tail is exactly equal (a NaN never is).
   bool isEqualTo(const WaterMagmaCalculationInfo* other) const;
   // Why the inputs (in stored units) describe no water-magma system, or an empty text when
-  // they do: the surface pressure within the liquid-vapour range of water (above the triple
-  // point 0.00611 bar, at most the critical 220.64 bar); temperatures, the mass ratio, gravity,
+  // they do: the surface pressure within the external pressures of the water model (`surface`,
+  // where it has saturated water and steam; that of IAPWS-95 without one); temperatures, the mass ratio, gravity,
   // the heat capacity and the porosity and saturation of the sediment finite and above 0; the
   // latent heat, depth and the sediment's density and heat capacity finite and not below 0;
   // the solidus not above the liquidus; porosity, saturation and coupling at most 1; a finite
   // gradient and overpressure; with recharge 1 to kMaximumRecharges cycles, with fractionation
   // 1 to kMaximumBatches batches; a temperature and a pressure at depth above 0.
+  std::string refusal(const ExternalPressureRange& surface) const;
   std::string refusal() const;
 
   // The most batches of a fractionated chain: beyond some hundred batches the chain is the

@@ -10,6 +10,7 @@
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/numeric/Util.h"
 #include "kaldux/platform/Console.h"
+#include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
@@ -215,9 +216,10 @@ bool WaterMagmaCalculationInfo::readArguments(int n, const char* const* words)
   const double contact = T1 + depth * geo;
   if (why.empty() && !(Tm > contact)) {
     CNumericLocale c;
-    why = formatC("The magma temperature must lie above that of the water it meets, %g deg. C "
-                  "at the contact (%g given).",
-                  contact - 273.15, Tm - 273.15);
+    why = formatC("The magma temperature must lie above that of the water it meets, %s deg. C "
+                  "at the contact (%s given).",
+                  formatBoundBeside(contact - 273.15, Tm - 273.15, 6).c_str(),
+                  typedValueText(Tm - 273.15).c_str());
   }
   if (!why.empty()) {
     std::fprintf(stderr, "%s Nothing is calculated.\n", why.c_str());

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
+#include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/ResultsLog.h"
 #include "kaldux/water/WaterEOS.h"
@@ -134,9 +135,10 @@ void logIrreversibleWork(ResultsLog& log, double wirr, double m)
 
 std::string noExpansionNote(double PexBar, double Pbar)
 {
-  return formatC("No expansion work: the external pressure (%.4g bar) is not below the "
-                 "pressure of the water (%.4g bar), so the water does not expand.",
-                 printable(PexBar), printable(Pbar));
+  // each with the digits that tell it from the other: 1 bar against 0.99999 bar
+  return formatC("No expansion work: the external pressure (%s bar) is not below the "
+                 "pressure of the water (%s bar), so the water does not expand.",
+                 formatBoundBeside(PexBar, Pbar).c_str(), formatBoundBeside(Pbar, PexBar).c_str());
 }
 
 void WaterMagmaCalculationResult::print() const

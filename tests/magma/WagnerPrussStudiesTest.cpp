@@ -783,7 +783,7 @@ TEST(WagnerPrussStudies, SweepsThatCannotEndOrLeaveTheModelAreRefused)
        [](WagnerPruss& w) { w.calculateWaterVolumeFractionDiagram(0.1, NAN, 300, 1, 10); },
        "wat", "Volume fraction diagram"},
       {"heating nucleation at 0 bar", [](WagnerPruss& w) { w.calculateHeatingNucleationRate(0, 1); },
-       "nuclea0", "Heating nucleation: the pressure must lie above 0.00611 bar"},
+       "nuclea0", "Heating nucleation: the pressure must lie above 0.00611657 bar"},
       {"heating nucleation at a pressure that is no number",
        [](WagnerPruss& w) { w.calculateHeatingNucleationRate(NAN, 1); }, "nucleanan",
        "Heating nucleation"},

@@ -210,9 +210,10 @@ TEST(WaterEOSCommands, InputsOutsideTheirDomainAreRefusedAndNothingIsWritten)
     std::vector<const char*> words;
     const char* said;
   } cases[] = {
-      {"no surface pressure", {"pv", "Psurf", "0"}, "The surface pressure must lie above"},
+      {"no surface pressure", {"pv", "Psurf", "0"}, "The surface pressure must lie at or above"},
       {"a surface pressure above the critical", {"pv", "Psurf", "300"},
-       "The surface pressure must lie above 0.00611 bar and at most at 220.64 bar"},
+       "The surface pressure must lie at or above 0.00611655 bar, the saturation pressure of the "
+       "water model at 273.16 K, and below the critical pressure, 220.64 bar (300 given)."},
       {"a mass ratio that is no number", {"pv", "m", "nan"}, "The value of \"m\" must be a number"},
       {"a negative mass ratio", {"pv", "m", "-1"}, "The water-magma mass ratio"},
       {"a magma temperature that is no number", {"pv", "Tm", "nan"}, "\"Tm\" must be a number"},
@@ -354,6 +355,9 @@ TEST(WaterEOSCommands, WaterNotAboveTheEndPressureIsNotExpanded)
       // python3-iapws: psat(99.6059 C) = 0.9999990 bar, below 1 bar: it does not boil there
       {"liquid at its boiling point", {"TP", "99.6059", "1", "liquid"},
        "(1 bar), so the water does not"},
+      // both pressures printed %.4g read "(1 bar) is not below ... (1 bar)"
+      {"liquid at 20 C just below 1 bar", {"TP", "20", "0.99999"},
+       "external pressure (1 bar) is not below the pressure of the water (0.99999 bar)"},
   };
   for (const Case& c : cases) {
     const Output r = run(c.words);
@@ -385,12 +389,14 @@ TEST(WaterEOSCommands, APhaseNamedWhereItHasNoStateSaysWhatWaterIsThere)
   } cases[] = {
       {{"TP", "20", "1", "vapour"},
        "TP: the water model has no vapour at 293.15 K and 1 bar: water there is liquid (it "
-       "boils below 0.02339 bar); nothing is calculated.\n"},
+       "boils below 0.02339 bar); its vapour ends at the spinodal, 0.28895 bar; nothing is "
+       "calculated.\n"},
       {{"TP", "20", "1", "steam"}, "no vapour at 293.15 K and 1 bar: water there is liquid"},
       {{"TP", "20", "1", "gas"}, "no vapour at 293.15 K and 1 bar: water there is liquid"},
       {{"TP", "350", "1", "liquid"},
        "TP: the water model has no liquid at 623.15 K and 1 bar: water there is vapour (it "
-       "condenses above 165.3 bar); nothing is calculated.\n"},
+       "condenses above 165.3 bar); its liquid ends at the spinodal, 137.83 bar; nothing is "
+       "calculated.\n"},
   };
   for (const Case& c : cases) {
     const Output r = run(c.words);
@@ -586,6 +592,15 @@ TEST(WaterEOSCommands, BoundsInRefusalsDifferFromTheValueAsked)
       {{"TP", "373.9", "220.52", "vapour"},
        "no vapour at 647.05 K and 220.52 bar: water there is liquid (it boils below 220.5 "
        "bar)"},
+      // a value refused reads as it was given: "%g" printed 220.6400001 as the bound itself
+      {{"pv", "Psurf", "220.6400001"}, "(220.6400001 given)"},
+      {{"tsat", "220.6401"}, "(220.6401 given)"},
+      {{"psat", "373.9460001"}, "(373.9460001 given)"},
+      {{"TP", "-273.1500001", "5"}, "(-273.1500001 given)"},
+      {{"exsol", "-273.1500001", "5"}, "(-273.1500001 given)"},
+      {{"heat", "1", "20", "-273.1500001"}, "(20 and -273.1500001 given)"},
+      {{"pv", "T1", "100", "d", "0", "Tm", "99.9999999"},
+       "100 deg. C at the contact (99.9999999 given)"},
   };
   for (const auto& c : cases) {
     const Output r = run(c.words);
@@ -617,4 +632,84 @@ TEST(WaterEOSCommands, AMassRatioWindowIsPrintedSoThatItsEndsRun)
     EXPECT_TRUE(runs(m)) << m;
   for (const char* m : {"1.051", "1.055", "1.06"})
     EXPECT_FALSE(runs(m)) << m;
+}
+
+// The surface pressure is taken where the model has saturated water and steam for the
+// expansion to end in, and the refusal names that range: IAPWS-95 boils at 273.16 K at
+// 611.654771 Pa (python3-iapws), taken from 0.00611655 bar on; at its critical pressure,
+// 220.64 bar, it has no two phases. 0.006116 passed "above 0.00611 bar" and then failed with
+// "water does not boil at the surface pressure"; 220.64 passed "at most at 220.64 bar" and
+// failed the same way.
+TEST(WaterEOSCommands, TheSurfacePressureRangeIsTheOneThatRuns)
+{
+  TempDir dir(true);
+  const char* rule = "The surface pressure must lie at or above 0.00611655 bar, the saturation "
+                     "pressure of the water model at 273.16 K, and below the critical pressure, "
+                     "220.64 bar";
+  const struct {
+    std::vector<const char*> words;
+    const char* given;  // the refusal's value, or null: taken
+  } cases[] = {
+      {{"pv", "Psurf", "0.006116"}, "(0.006116 given)"},
+      {{"pv", "Psurf", "0.0061165"}, "(0.0061165 given)"},
+      {{"pv", "Psurf", "0.00611654"}, "(0.00611654 given)"},
+      {{"pv", "Psurf", "0.00611655"}, nullptr},
+      {{"pv", "Psurf", "0.0062"}, nullptr},
+      {{"pv", "Psurf", "220.63"}, nullptr},
+      {{"pv", "Psurf", "220.64"}, "(220.64 given)"},
+      {{"pp", "Psurf", "220.64"}, "(220.64 given)"},
+      {{"ev", "Psurf", "0.006116"}, "(0.006116 given)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.words[0]) + " Psurf " + c.words[2]);
+    const Output r = run(c.words);
+    EXPECT_EQ(r.err.find("does not boil at the surface pressure"), std::string::npos) << r.err;
+    if (c.given) {
+      EXPECT_EQ(r.status, 1);
+      EXPECT_NE(r.err.find(std::string(rule) + " " + c.given), std::string::npos) << r.err;
+    } else {
+      EXPECT_EQ(r.err.find("surface pressure must"), std::string::npos) << r.err;
+    }
+  }
+}
+
+// A phase named where the model has none says which bound decided: past its spinodal it has no
+// state at all, while between the saturation and the spinodal it is metastable. IAPWS-95
+// (python3-iapws, the extremum of P along the isotherm): the vapour spinodal at 25 C lies at
+// 0.36672616 bar and at 200 C at 27.702689 bar, the liquid spinodal at 350 C at 137.83482 bar.
+// TP 25 0.36674 steam was refused as "boils below 0.0317 bar" while 0.3667 ran.
+TEST(WaterEOSCommands, APhaseNamedPastItsSpinodalNamesTheSpinodal)
+{
+  TempDir dir(true);
+  const struct {
+    std::vector<const char*> words;
+    const char* said;  // on stderr, or null: taken as a metastable state
+  } cases[] = {
+      {{"TP", "25", "0.36674", "steam"},
+       "TP: the water model has no vapour at 298.15 K and 0.36674 bar: water there is liquid (it "
+       "boils below 0.0317 bar); its vapour ends at the spinodal, 0.36673 bar; nothing is "
+       "calculated."},
+      {{"TP", "25", "0.3667", "steam"}, nullptr},
+      {{"TP", "25", "1", "vapour"}, "; its vapour ends at the spinodal, 0.36673 bar;"},
+      {{"TP", "200", "27.71", "vapour"},
+       "water there is liquid (it boils below 15.55 bar); its vapour ends at the spinodal, 27.703 "
+       "bar;"},
+      {{"TP", "200", "27.7", "vapour"}, nullptr},
+      {{"TP", "350", "137.8", "liquid"},
+       "TP: the water model has no liquid at 623.15 K and 137.8 bar: water there is vapour (it "
+       "condenses above 165.3 bar); its liquid ends at the spinodal, 137.83 bar; nothing is "
+       "calculated."},
+      {{"TP", "350", "137.9", "liquid"}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.words[0]) + " " + c.words[1] + " " + c.words[2]);
+    const Output r = run(c.words);
+    if (c.said) {
+      EXPECT_EQ(r.status, 1);
+      EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    } else {
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_NE(r.out.find("metastable"), std::string::npos) << r.out;
+    }
+  }
 }

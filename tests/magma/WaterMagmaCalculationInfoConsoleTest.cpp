@@ -112,8 +112,10 @@ TEST(WaterMagmaCalculationInfoConsole, InputsThatDescribeNoWaterMagmaSystemAreRe
       {"more batches than the chain can use", {"frac", "1001"},
        "The number of batches must lie between 1 and 1000 (1001 given)."},
       {"no surface pressure", {"Psurf", "0"},
-       "The surface pressure must lie above 0.00611 bar and at most at 220.64 bar, where water "
-       "boils (0 given)."},
+       "The surface pressure must lie at or above 0.00611655 bar, the saturation pressure of the "
+       "water model at 273.16 K, and below the critical pressure, 220.64 bar (0 given)."},
+      {"a surface pressure just above the critical", {"Psurf", "220.6400001"},
+       "(220.6400001 given)."},
       {"a surface pressure above the critical", {"Psurf", "300"}, "(300 given)."},
       {"a negative mass ratio", {"m", "-1"}, "must be a number above 0 (-1 given)."},
       {"a magma below absolute zero", {"Tm", "-300"}, "(-300 given)."},

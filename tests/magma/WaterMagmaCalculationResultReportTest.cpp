@@ -390,3 +390,28 @@ TEST(WaterMagmaCalculationResultReport, LogReportOnlyWhileTheLogIsVisible)
   EXPECT_FALSE(log.hasText("    Isobaric heating work :   100.00 J/g water\n"));
   EXPECT_EQ(log.plainText().find("T4"), std::string::npos);
 }
+
+// The note on water that is not expanded prints the two pressures with the digits that tell
+// them apart: against 1 bar, water at 0.99999 bar read "(1 bar) is not below ... (1 bar)".
+TEST(WaterMagmaCalculationResultReport, NoExpansionNoteTellsThePressuresApart)
+{
+  const struct {
+    double Pex, P;  // bar
+    const char* external;
+    const char* water;
+  } cases[] = {
+      {1, 0.99999, "(1 bar)", "(0.99999 bar)"},
+      {1, 0.5, "(1 bar)", "(0.5 bar)"},
+      {1, 1, "(1 bar)", "(1 bar)"},
+      {220.6401, 220.64, "(220.6401 bar)", "(220.6 bar)"},
+      {220.64, 220.6399, "(220.64 bar)", "(220.6 bar)"},
+      {1.00001, 1, "(1.00001 bar)", "(1 bar)"},
+  };
+  for (const auto& c : cases) {
+    const std::string note = noExpansionNote(c.Pex, c.P);
+    EXPECT_NE(note.find(std::string("external pressure ") + c.external), std::string::npos)
+        << note;
+    EXPECT_NE(note.find(std::string("pressure of the water ") + c.water), std::string::npos)
+        << note;
+  }
+}

@@ -214,3 +214,62 @@ TEST_F(ExpansionWindowTest, NoLiquidWhereTheModelHasNone)
   EXPECT_EQ(shown("mExpaWrev"), "");
   EXPECT_FALSE(window.statusBar()->currentMessage().isEmpty());
 }
+
+// Messages print a pressure beside the one it is compared with in the digits that tell them
+// apart: liquid at 20 C and 0.99999 bar against 1 bar read "the external pressure (1 bar) is
+// not below the pressure of the water (1 bar)", and "below 1 bar".
+TEST_F(ExpansionWindowTest, PressuresInMessagesAreToldApart)
+{
+  window.selectTab(3);
+  window.choiceGroup("mExpaPhase3")->button(1)->click();
+  const struct {
+    const char *P3, *P5;
+    const char* said;
+  } cases[] = {
+      {"0.99999", "1",
+       "the external pressure (1 bar) is not below the pressure of the water (0.99999 bar), so "
+       "the water does not expand. Give an external pressure below 0.99999 bar."},
+      {"5", "5.00001",
+       "the external pressure (5.00001 bar) is not below the pressure of the water (5 bar), so "
+       "the water does not expand. Give an external pressure below 5 bar."},
+  };
+  for (const auto& c : cases) {
+    type("mExpaP5", c.P5);
+    type("mExpaP3", c.P3);
+    type("mExpaT3", "20");
+    const std::string message = window.statusBar()->currentMessage().toStdString();
+    EXPECT_NE(message.find(c.said), std::string::npos) << c.P3 << ": " << message;
+  }
+}
+
+// The reference model's external pressures, as the refusal prints them: from 0.00611655 bar
+// (IAPWS-95 boils at 273.16 K at 611.654771 Pa, python3-iapws) to below 220.64 bar. 220.64 was
+// refused as outside "between 0.00611 and 220.64 bar", and 0.006116 passed that check and then
+// failed for want of saturated water and steam.
+TEST_F(ExpansionWindowTest, TheExternalPressureRangeSaysWhatIsTaken)
+{
+  window.selectTab(3);
+  window.choiceGroup("mExpaPhase3")->button(1)->click();
+  type("mExpaP3", "300");
+  type("mExpaT3", "250");
+  const std::string rule = "must lie at or above 0.00611655 bar, the saturation pressure of the "
+                           "water model at 273.16 K, and below the critical pressure, 220.64 bar.";
+  const struct {
+    const char* P5;
+    bool taken;
+  } cases[] = {{"0.00611", false},   {"0.006116", false}, {"0.00611654", false},
+               {"0.00611655", true}, {"1", true},        {"220.63", true},
+               {"220.64", false},    {"220.6400001", false}};
+  for (const auto& c : cases) {
+    type("mExpaP5", c.P5);
+    const std::string message = window.statusBar()->currentMessage().toStdString();
+    EXPECT_EQ(message.find("No saturated water and steam"), std::string::npos) << message;
+    if (c.taken) {
+      EXPECT_EQ(message.find("must lie"), std::string::npos) << c.P5 << ": " << message;
+      EXPECT_NE(shown("mExpaWrev"), "") << c.P5;
+    } else {
+      EXPECT_NE(message.find(rule), std::string::npos) << c.P5 << ": " << message;
+      EXPECT_EQ(shown("mExpaWrev"), "") << c.P5;
+    }
+  }
+}

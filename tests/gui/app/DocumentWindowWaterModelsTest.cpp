@@ -14,6 +14,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -528,4 +530,63 @@ TEST(DocumentWindowWaterModels, HillsSaturationAtTheEndOfItsTable)
   EXPECT_EQ(d.message(), "");
   EXPECT_NEAR(d.number("mPsat"), 44.5686, 0.005 * 44.5686);
   EXPECT_GT(d.number("mWrevgas"), d.number("mWrevliq"));
+}
+
+// The expansion panel takes the external pressures at which the document's model has saturated
+// water and steam to end in, and its refusal names them: from the model's saturation pressure
+// at 273.16 K (IAPWS-95: 611.654771 Pa, python3-iapws), or where its saturated water begins, to
+// below the critical pressure (for Hill, below its saturation at 530 K). 0.00611 and 0.006116 bar passed "between 0.00611 and 220.64
+// bar" and then failed with "No saturated water and steam", adding on Saul and Wagner, HGK,
+// Keenan and Hill that the model "gives saturated water and steam from ... 0.0002094 bar";
+// 220.64 bar was refused as outside "between 0.00611 and 220.64 bar".
+TEST(DocumentWindowWaterModels, TheExternalPressureRangeIsTheOneThatRuns)
+{
+  const char* typed[] = {"0.00611", "0.006116", "0.0061165", "0.00611655", "0.0062",
+                         "220.5",   "220.6",    "220.64"};
+  for (int model = 0; model < kWaterModelCount; ++model) {
+    SCOPED_TRACE(waterModelLabel(model));
+    ModelDocument d(model);
+    d.window.selectTab(3);
+    d.window.choiceGroup("mExpaPhase3")->button(1)->click();
+    d.type("mExpaP3", "500");
+    d.type("mExpaT3", "200");
+    // Anderko H2O and Duan have saturated water only well above the triple point: below it
+    // they have none, and say so naming the lowest pressure they take
+    const bool beginsAbove = model == 1 || model == 6;
+    for (const char* P5 : typed) {
+      SCOPED_TRACE(P5);
+      d.type("mExpaP5", P5);
+      if (beginsAbove && d.says("No saturated water and steam")) {
+        EXPECT_NE(d.shown("mExpaV3"), "");  // state 3 is the model's all the same
+        const std::string atLeast = "need an external pressure of at least ";
+        const std::size_t at = d.message().find(atLeast);
+        ASSERT_NE(at, std::string::npos) << d.message();
+        char lowest[32] = {};
+        ASSERT_EQ(std::sscanf(d.message().c_str() + at + atLeast.size(), "%31s", lowest), 1);
+        EXPECT_LT(std::atof(P5), std::atof(lowest)) << d.message();
+        d.type("mExpaP5", lowest);
+        EXPECT_TRUE(d.showsResult("mExpaWrev")) << lowest << ": " << d.message();
+        continue;
+      }
+      EXPECT_FALSE(d.says("No saturated water and steam")) << d.message();
+      EXPECT_FALSE(d.says("gives saturated water and steam from")) << d.message();
+      const std::size_t at = d.message().find("must lie at or above ");
+      if (at == std::string::npos) {
+        EXPECT_TRUE(d.showsResult("mExpaWrev")) << d.message();
+        continue;
+      }
+      char lowest[32] = {}, below[32] = {};
+      ASSERT_EQ(std::sscanf(d.message().c_str() + at, "must lie at or above %31s bar", lowest), 1);
+      const std::size_t top = d.message().rfind(", ");
+      ASSERT_NE(top, std::string::npos) << d.message();
+      ASSERT_EQ(std::sscanf(d.message().c_str() + top, ", %31s bar", below), 1) << d.message();
+      const double P = std::atof(P5);
+      EXPECT_TRUE(P < std::atof(lowest) || P >= std::atof(below)) << d.message();
+      // the ends as printed: the lowest runs, the one below which it must lie is refused
+      d.type("mExpaP5", lowest);
+      EXPECT_TRUE(d.showsResult("mExpaWrev")) << lowest << ": " << d.message();
+      d.type("mExpaP5", below);
+      EXPECT_TRUE(d.says("must lie at or above ")) << below << ": " << d.message();
+    }
+  }
 }

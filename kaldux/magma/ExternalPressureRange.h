@@ -1,0 +1,34 @@
+#pragma once
+// The external pressures (bar) a decompression of water ends at on a water model: where the
+// model has saturated water and steam for the end state, from its saturation pressure at the
+// triple point of water (273.16 K; where its saturated water begins, if higher) to below its
+// critical pressure (water's, where the model's lies above it; a model whose states are water's
+// only below a temperature, Hill's, to below its saturation pressure there). The ends are rounded inward
+// to six significant digits, so that the printed range is exactly the one taken (IAPWS-95:
+// 611.654771 Pa is taken from 0.00611655 bar on, 220.64 bar is refused).
+#include <string>
+
+namespace kaldux {
+
+class WaterEOS;
+
+struct ExternalPressureRange {
+  double lowest;   // bar, the lowest pressure taken
+  double below;    // bar, the lowest pressure refused above it
+  double lowestT;  // K, the temperature of the saturation `lowest` is rounded from
+  double belowT;   // K, where a saturation that is water's only below it ends it; 0: at Pc
+
+  bool holds(double Pbar) const { return Pbar >= lowest && Pbar < below; }
+  // What a refusal asks: "lie at or above 0.00611655 bar, the saturation pressure of the water
+  // model at 273.16 K, and below the critical pressure, 220.64 bar".
+  std::string rule() const;
+};
+
+// The range of the model w. Its saturation is solved once per model and thread (the model is
+// left at that saturation when it was solved); without one, the triple-point pressure of
+// IAPWS-95 stands for it.
+ExternalPressureRange externalPressureRange(WaterEOS& w);
+// The range of the reference water (IAPWS-95), that of the consoles.
+const ExternalPressureRange& referenceExternalPressureRange();
+
+}  // namespace kaldux
