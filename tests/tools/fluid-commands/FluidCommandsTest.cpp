@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <regex>
 #include <string>
 #include <utility>
@@ -21,6 +22,8 @@
 #include "ProgramRun.h"
 #include "TempDir.h"
 #include "fluid/CurveFiles.h"
+#include "kaldux/fluid/CriticalBlock.h"
+#include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/platform/ExternalProgram.h"
 #include "kaldux/water/WagnerPruss.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -660,8 +663,8 @@ TEST(FluidCommandsProgram, AFailedSpinodalKeepsTheEarlierFiles)
 // earlier files with a header and said only "spinox: the command failed"; now they stay and the
 // reason is said. From near the brine's critical point the liquid branch is traced to 573.15 K,
 // the model's lowest temperature: that end failed the command, status 1; now it is status 0.
-// The vapour branch's next point below the critical one lies on another root (210 cm3/mol
-// against 38.1): it ends at the critical row, which is said.
+// The vapour branch runs up in T from the critical point (880.04 K) before it turns down: it is
+// traced to 573.15 K as well.
 TEST(FluidCommandsProgram, BinarySpinodalsEndAtTheModelsRangeOrKeepTheEarlierFiles)
 {
   const struct {
@@ -672,7 +675,7 @@ TEST(FluidCommandsProgram, BinarySpinodalsEndAtTheModelsRangeOrKeepTheEarlierFil
       {{"--model", "hn", "spinox", "700", "30", "0.05", "M", "N"}, 1,
        "no critical point of x1 = 0.05 found from T = 700 K, V = 30 cm3/mol"},
       {{"--model", "hn", "spinox", "810", "36.6", "0.05", "M", "N"}, 0,
-       "the vapour branch ends at T = 880.04 K, V = 38.1061 cm3/mol: the next point found"},
+       "the vapour branch ends at T = 573.15 K, the lowest temperature of the model's"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.words[3]);
@@ -688,7 +691,7 @@ TEST(FluidCommandsProgram, BinarySpinodalsEndAtTheModelsRangeOrKeepTheEarlierFil
       if (c.status != 0)
         EXPECT_EQ(text, earlier) << name;
       else
-        EXPECT_GT(curvefiles::lines(text).size(), name[6] == 'M' ? 300u : 4u) << name;
+        EXPECT_GT(curvefiles::lines(text).size(), 300u) << name;
     }
   }
 }
@@ -1200,26 +1203,32 @@ TEST(FluidCommandsProgram, SpinodalBranchesArePutInPlaceTogether)
   }
 }
 
-// A branch that landed on another root of the stability condition wrote it as its next row
+// A branch that landed on another point of the stability condition wrote it as its next row
 // with status 0: H2O-NaCl's vapour branch went from its critical row (750.79 K, 518.16 bar,
-// 39.53 cm3/mol) to 749.79 K, 192.56 bar and 211.87 cm3/mol. Now it ends before the jump, which
-// is said; every step between written rows is one that the step in T explains.
+// 39.53 cm3/mol) to 749.79 K, 192.56 bar and 211.87 cm3/mol. That point is the vapour branch's,
+// which runs up in T from the critical point to 934 K and down again: it is followed along the
+// curve to 573.15 K. At x1 0.127513 the branch leaves the model's range at once (critical row
+// 1073.15 K) and is lost outside it: the file holds the critical row and the end is said. Every
+// step between written rows is one that the step in T explains.
 TEST(FluidCommandsProgram, SpinodalBranchEndsBeforeAJumpToAnotherRoot)
 {
   const struct {
     std::vector<std::string> words;
+    const char* said;
   } cases[] = {
-      {{"--model", "hn", "spinox", "750.8", "39.53", "0.027", "L2", "G2"}},
-      {{"--model", "hn", "spinox", "1073.15", "35.3175", "0.127513", "L2", "G2"}},
+      {{"--model", "hn", "spinox", "750.8", "39.53", "0.027", "L2", "G2"},
+       "the vapour branch ends at T = 573.15 K, the lowest temperature"},
+      {{"--model", "hn", "spinox", "1073.15", "35.3175", "0.127513", "L2", "G2"},
+       "the vapour branch runs up in T from the critical point out of the model's published "
+       "range and is lost there"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.words[3]);
     TempDir dir(true);
     const ProgramRun r = runWithStatus(c.words);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.err.find("Spinodal curve: the vapour branch ends at T = "), std::string::npos)
-        << r.err;
-    EXPECT_NE(r.err.find("lies on another root"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("lies on another root"), std::string::npos) << r.err;
     EXPECT_EQ(r.out.find("Done"), std::string::npos) << r.out;
     for (const char* name : {"spinotL2", "spinotG2"}) {
       std::vector<std::vector<double>> rows;
@@ -1235,6 +1244,81 @@ TEST(FluidCommandsProgram, SpinodalBranchEndsBeforeAJumpToAnotherRoot)
                                                               << " K";
       }
     }
+  }
+}
+
+// At fixed composition the salt-water spinodal D2 = A_VV A_xx - A_xV^2 = 0 is one curve in
+// (T, V) whose critical point is not its hottest point: sampled on a grid, the vapour side runs
+// from the critical row up in T (x1 0.05: from 880.04 K and 38.1 cm3/mol to 1051 K and about
+// 70 cm3/mol) and down again past 210 cm3/mol at 879 K. The vapour file held the critical row
+// alone, the next point (210 cm3/mol) said to lie on another root, status 0. Now the branch is
+// followed along the curve to 573.15 K. Checked with the model's own determinant: every row
+// lies on D2 = 0 to its printed digits, rows follow one another by at most a kelvin and 2 % in
+// V, and below the critical temperature each row is the largest root, the fluid stable (D2 > 0)
+// from there to 20 times its volume.
+TEST(FluidCommandsProgram, BinaryVapourSpinodalRunsUpInTFromTheCriticalPoint)
+{
+  const struct {
+    const char* model;
+    const char *T, *V, *x;
+    double hottest;  // K, the curve's highest T that the file must reach at least
+  } cases[] = {
+      {"hn", "810", "36.6", "0.05", 1050},   {"hn", "900", "40", "0.1", 1073},
+      {"hn", "700", "50", "0.01", 755},      {"hn", "750.8", "39.53", "0.027", 930},
+      {"hk", "760", "30.5", "0.02", 800},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " x1 " + c.x);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus({"--model", c.model, "spinox", c.T, c.V, c.x, "L", "G"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("the vapour branch ends at T = 573.15 K"), std::string::npos) << r.err;
+    std::vector<std::vector<double>> rows;
+    for (const std::string& line : curvefiles::lines(curvefiles::readFile(dir.file("spinotG"))))
+      if (const std::vector<double> v = curvefiles::numbers(line); v.size() == 12)
+        rows.push_back(v);
+    ASSERT_GT(rows.size(), 100u);
+    const std::unique_ptr<kaldux::FluidPhase> m(kaldux::FluidPhase::getEOS(c.model));
+    ASSERT_TRUE(m);
+    kaldux::setBinaryComposition(*m, std::atof(c.x));
+    const auto D2 = [&](double T, double V) {
+      m->temperature(T);
+      m->volume(V);
+      m->calculate_critical_parameters();
+      return kaldux::criticalF1(*m);
+    };
+    const double Tc = rows[0][0], Vc = rows[0][2];
+    double hottest = Tc;
+    bool turned = false;
+    for (size_t k = 0; k < rows.size(); ++k) {
+      const double T = rows[k][0], V = 1e-6 * rows[k][2];
+      SCOPED_TRACE("T " + std::to_string(T) + " V " + std::to_string(1e6 * V));
+      // printed T to 1e-6 K, V to 6 digits
+      const double lo = D2(T, V * (1 - 1e-5)), hi = D2(T, V * (1 + 1e-5));
+      ASSERT_LE(std::min(lo, hi), 0);
+      ASSERT_GE(std::max(lo, hi), 0);
+      hottest = std::max(hottest, T);
+      // the rows above the model's range (1073.15 K), traced through, are not written
+      const bool acrossTheRange = k > 0 && T > 1072 && rows[k - 1][0] > 1072;
+      if (k > 0 && !acrossTheRange) {
+        EXPECT_LE(std::fabs(T - rows[k - 1][0]), 1.001);
+        EXPECT_LE(std::fabs(rows[k][2] - rows[k - 1][2]), 0.02 * rows[k - 1][2]);
+      }
+      if (k > 0) {
+        turned = turned || T < rows[k - 1][0];
+        if (turned) {
+          EXPECT_LE(T, rows[k - 1][0] + 1e-9) << "down in T once turned";
+        }
+      }
+      if (T < Tc && k % 10 == 0) {
+        ASSERT_GT(rows[k][2], Vc);
+        EXPECT_LT(lo, 0) << "unstable below the row";
+        for (double f = 1.001; f <= 20; f *= 1.01)
+          ASSERT_GT(D2(T, f * V), 0) << "stable beyond the row, at " << f << " V";
+      }
+    }
+    EXPECT_GT(hottest, c.hottest);
+    EXPECT_EQ(rows.back()[0], 573.15);
   }
 }
 
