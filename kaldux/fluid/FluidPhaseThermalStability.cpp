@@ -11,6 +11,7 @@
 #include <cmath>
 #include <string>
 
+#include "kaldux/fluid/CriticalBlock.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/TVJudge.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -151,7 +152,25 @@ std::string FluidPhase::whyNoPhase()
   if (liesInsideTheSpinodals())
     return "a volume between the spinodals, on a stretch of the isotherm that rises again "
            "on both sides";
+  if (std::string material = whyMateriallyUnstable(); !material.empty())
+    return material;
   return whyThermallyNoPhase();
+}
+
+std::string FluidPhase::whyMateriallyUnstable()
+{
+  if (n != 2 || !x || !(x[0] > 0) || !(x[1] > 0))
+    return "";
+  calculate_critical_parameters();
+  const double d2 = criticalF1(*this);
+  // a point of the spinodal itself, solved to the rounding of its terms, is its limit
+  const double scale = std::fabs(A_VV * A_xx) + A_xV * A_xV;
+  if (!(d2 < -1e-8 * scale))
+    return "";
+  CNumericLocale c;
+  return formatC("a mixture inside its diffusion spinodal, D2 = A_VV A_xx - A_xV^2 = %.4g < 0: "
+                 "it separates into two phases",
+                 printable(d2));
 }
 
 std::string FluidPhase::whyThermallyNoPhase()

@@ -414,7 +414,9 @@ TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
       {{"--model", "Keenan", "TP", "5000", "1"}, 1, "outside its published range (up to 1573.15"},
       {{"--model", "hn", "x", "0.05", "TP", "700", "300"}, 0,
        "cv   not computed: the model has no ideal-gas part"},
-      {{"--model", "hn", "x", "0.2", "TV", "900", "30"}, 0,
+      // x1 0.2 at 900 K: 30 cm3/mol lies inside the diffusion spinodal (29.41 to 566.2
+      // cm3/mol), 28 on its liquid side
+      {{"--model", "hn", "x", "0.2", "TV", "900", "28"}, 0,
        "Sound speed   not computed: the model has no ideal-gas part"},
       {{"--model", "hn", "TP", "700", "300"}, 0,
        "Sound speed   not computed: the model has no ideal-gas part"},
@@ -482,6 +484,80 @@ TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
     EXPECT_EQ(r.out.find("nan"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("** T") != std::string::npos, c.status == 0) << r.out;
   }
+}
+
+// A binary mixture inside its diffusion spinodal (D2 = A_VV A_xx - A_xV^2 < 0) separates into
+// two phases: no phase has the state. TV judged only dP/dV < 0 and TP took the root of the
+// volume solve: H2O-NaCl x1 0.05 at 879.04 K and 100 cm3/mol, 383.41 bar, status 0, though the
+// program's own spinodals there lie at 38.07 and 210.05 cm3/mol. Now both refuse with the
+// reason, status 1. Checked against the model's own determinant sampled on the isotherm: TV
+// serves exactly the volumes where D2 > 0 and dP/dV < 0 (metastable ones beside the spinodals
+// too), TP exactly the pressures whose root there is such a volume.
+TEST(FluidCommandsProgram, BinaryStatesInsideTheDiffusionSpinodalAreNoPhase)
+{
+  const struct {
+    const char *model, *x, *T;
+  } cases[] = {{"hn", "0.05", "879.04"}, {"hn", "0.2", "900"}, {"hk", "0.02", "700"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " x1 " + c.x + " at " + c.T + " K");
+    const std::unique_ptr<kaldux::FluidPhase> m(kaldux::FluidPhase::getEOS(c.model));
+    ASSERT_TRUE(m);
+    kaldux::setBinaryComposition(*m, std::atof(c.x));
+    const double T = std::atof(c.T);
+    // whether the state at V (cm3/mol) is stable or metastable: D2 > 0 and dP/dV < 0
+    const auto sound = [&](double V) {
+      m->temperature(T);
+      m->volume(1e-6 * V);
+      m->calculate_critical_parameters();
+      return kaldux::criticalF1(*m) > 0 && m->A_VV > 0;
+    };
+    int served = 0, refused = 0;
+    for (double V = 26; V < 1500; V *= 1.25) {
+      SCOPED_TRACE(V);
+      const std::string v = std::to_string(V);
+      TempDir dir(true);
+      const ProgramRun r = runWithStatus({"--model", c.model, "x", c.x, "TV", c.T, v});
+      if (sound(V)) {
+        ++served;
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find("** P"), std::string::npos) << r.out;
+      } else {
+        ++refused;
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("is no phase ("), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("** P"), std::string::npos) << r.out;
+        // the pressure of the refused volume, asked as TP, is refused as well where its root
+        // is that volume
+        m->calculate_pressure();
+        const std::string p = std::to_string(1e-5 * m->P);
+        if (!(m->P > 0))
+          continue;
+        const ProgramRun tp = runWithStatus({"--model", c.model, "x", c.x, "TP", c.T, p});
+        if (tp.status == 0) {
+          // another root of that pressure: a sound one
+          const size_t at = tp.out.find("-> V");
+          ASSERT_NE(at, std::string::npos) << tp.out;
+          const double Vtp = std::atof(tp.out.c_str() + tp.out.find("m3/mol", at) + 6);
+          EXPECT_GT(std::fabs(Vtp - V), 0.01 * V) << tp.out;
+          EXPECT_TRUE(sound(Vtp)) << Vtp;
+        } else {
+          EXPECT_NE(tp.err.find("it separates into two phases"), std::string::npos) << tp.err;
+        }
+      }
+    }
+    EXPECT_GT(served, 3);
+    EXPECT_GT(refused, 3);
+  }
+  // the case that was served
+  const ProgramRun r = runWithStatus({"--model", "hn", "x", "0.05", "TV", "879.04", "100"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("TV: the state at T = 879.04 K and V = 100 cm3/mol is no phase (a "
+                       "mixture inside its diffusion spinodal, D2 = A_VV A_xx - A_xV^2 = "),
+            std::string::npos)
+      << r.err;
+  const ProgramRun tp = runWithStatus({"--model", "hn", "x", "0.05", "TP", "879.04", "383.41"});
+  EXPECT_EQ(tp.status, 1);
+  EXPECT_NE(tp.err.find("the root of 100.001 cm3/mol is no phase"), std::string::npos) << tp.err;
 }
 
 // One sweep over every water model and the salt-water-gas fluids through TV and TP, on liquid,
