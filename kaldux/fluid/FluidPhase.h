@@ -189,10 +189,7 @@ public:
   // The kind (kLiquid or kVapour) whose root of the volume at (T, P bar) has the lower molar
   // Gibbs energy, the liquid kind when both find one state; kPhaseUnset when neither finds a
   // root and when the model refuses the state as one of its substance (refusesState, said
-  // first where neither finds one), with the reason in `refusal`. A root of a binary mixture
-  // inside its diffusion spinodal is no phase (whyMateriallyUnstable): the other kind's root is
-  // taken, kPhaseUnset when it has none either. The phase is left at the last root solved, its
-  // kind unchanged.
+  // first where neither finds one), with the reason in `refusal`. The phase is left at the last root solved, its kind unchanged.
   int stableKindAtTP(double T, double P);
   // The roots of the liquid and of the vapour kind at (T, P bar): molar volumes and Gibbs
   // energies, NaN where a kind finds none, with what the solve said of a root it refused. The
@@ -798,16 +795,10 @@ public:
   // isThermallyUnstable for the saturated liquid Vl and vapour Vv at T; the phase stays at V.
   bool saturatedPhasesAreThermallyUnstable();
   // Why the state at the current T and V (its pressure and state functions computed) is no
-  // phase: a pressure that is no number, dP/dV >= 0, a volume between the spinodals, a binary
-  // mixture inside its diffusion spinodal (whyMateriallyUnstable), a heat capacity at constant
-  // volume that is not positive or below 3R/2, or a speed of sound that is not real; empty for
-  // a state a phase can have. The phase's results are left as they were.
+  // phase: a pressure that is no number, dP/dV >= 0, a volume between the spinodals, a heat
+  // capacity at constant volume that is not positive or below 3R/2, or a speed of sound that
+  // is not real; empty for a state a phase can have. The phase's results are left as they were.
   std::string whyNoPhase();
-  // Why a binary mixture at the current T, V and composition (both mole fractions above 0) is
-  // materially unstable: D2 = A_VV A_xx - A_xV^2 < 0 beyond its rounding, the inside of the
-  // diffusion spinodal, where it separates into two phases; empty for a stable or metastable
-  // state, and for a phase that is not a binary mixture. Fills the critical block.
-  std::string whyMateriallyUnstable();
   // whyNoPhase less the mechanical conditions, which a curve that skips the volumes where
   // dP/dV >= 0 checks on its own: a pressure that is no number or a thermally unstable state.
   std::string whyThermallyNoPhase();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/TVJudge.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
@@ -56,14 +57,15 @@ int FluidPhase::stableKindAtTP(double t, double p)
     return kPhaseUnset;
   }
   KindRoots r = rootsOfBothKindsAtTP(t, p);
-  // a root of a binary mixture inside its diffusion spinodal is no phase
+  // a root of a binary mixture inside its diffusion spinodal is no phase: the other kind's
+  // root is taken, none when it has none either
   for (auto [v, g, why] : {std::tuple{r.vl, &r.gl, &r.liquidRefusal},
                            std::tuple{r.vv, &r.gv, &r.vapourRefusal}}) {
     if (!std::isfinite(*g))
       continue;
     temperature(t);
     volume(v);
-    const std::string material = whyMateriallyUnstable();
+    const std::string material = whyMateriallyUnstable(*this);
     if (material.empty())
       continue;
     CNumericLocale c;

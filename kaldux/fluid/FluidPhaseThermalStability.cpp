@@ -152,19 +152,19 @@ std::string FluidPhase::whyNoPhase()
   if (liesInsideTheSpinodals())
     return "a volume between the spinodals, on a stretch of the isotherm that rises again "
            "on both sides";
-  if (std::string material = whyMateriallyUnstable(); !material.empty())
+  if (std::string material = whyMateriallyUnstable(*this); !material.empty())
     return material;
   return whyThermallyNoPhase();
 }
 
-std::string FluidPhase::whyMateriallyUnstable()
+std::string whyMateriallyUnstable(FluidPhase& p)
 {
-  if (n != 2 || !x || !(x[0] > 0) || !(x[1] > 0))
+  if (p.n != 2 || !p.x || !(p.x[0] > 0) || !(p.x[1] > 0))
     return "";
-  calculate_critical_parameters();
-  const double d2 = criticalF1(*this);
+  p.calculate_critical_parameters();
+  const double d2 = criticalF1(p);
   // a point of the spinodal itself, solved to the rounding of its terms, is its limit
-  const double scale = std::fabs(A_VV * A_xx) + A_xV * A_xV;
+  const double scale = std::fabs(p.A_VV * p.A_xx) + p.A_xV * p.A_xV;
   if (!(d2 < -1e-8 * scale))
     return "";
   CNumericLocale c;
