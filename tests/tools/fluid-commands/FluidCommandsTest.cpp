@@ -139,8 +139,9 @@ TEST(FluidCommandsProgram, ExitStatus)
       // past its pressure maximum (54.67 bar at x1 0.418) the model's brine is unstable: its
       // bubble points there are no equilibria, and the isotherm ends at the maximum (before,
       // its pressure steps sent the trace back and forth through them until it gave up, status
-      // 1, and earlier still > 60 s of "The system is degenerated.")
-      {{"--model", "hn", "binop", "575", "50", "A"}, 0, "", false},
+      // 1, and earlier still > 60 s of "The system is degenerated."); the end is said
+      {{"--model", "hn", "binop", "575", "50", "A"}, 0,
+       "P = 54.6679 bar, where its liquid reaches the limit of its stability", false},
       // the brine's range is 573.15 to 1073.15 K up to 5000 bar (before, a flash isotherm at
       // 1100 K and 1000 bar was traced with status 0)
       {{"--model", "hn", "binop", "1100", "1000", "A"}, 1,
@@ -165,7 +166,7 @@ TEST(FluidCommandsProgram, ExitStatus)
     EXPECT_EQ(r.status, c.status) << r.err;
     EXPECT_NE((c.inOutput ? r.out : r.err).find(c.message), std::string::npos)
         << r.out << r.err;
-    if (c.status == 0) {
+    if (c.status == 0 && (c.inOutput || c.message[0] == '\0')) {
       EXPECT_EQ(r.err, "");
     }
     const std::string first = c.words.size() > 2 ? c.words.end()[-3] : "";
@@ -558,6 +559,79 @@ TEST(FluidCommandsProgram, BinaryStatesInsideTheDiffusionSpinodalAreNoPhase)
   const ProgramRun tp = runWithStatus({"--model", "hn", "x", "0.05", "TP", "879.04", "383.41"});
   EXPECT_EQ(tp.status, 1);
   EXPECT_NE(tp.err.find("the root of 100.001 cm3/mol is no phase"), std::string::npos) << tp.err;
+}
+
+// The isotherm "bino" starts at the saturation of pure water (x1 = 0), which ends at water's
+// critical temperature (647.096 K, IAPWS-95): at 660 and 1073.15 K, inside the salt-water
+// model's range, it failed with "Can't find a starting point" alone. Now it says why and
+// points to the isotherm from a pressure. "binop 575 50" ended at its pressure maximum
+// (54.67 bar) without a word and wrote its flash point twice, once for each branch: now the
+// end is said, the liquid there on its diffusion spinodal (D2 = 0 by the model's own
+// determinant, re-evaluated here), and no row follows an identical one.
+TEST(FluidCommandsProgram, BinaryIsothermEndsAreExplained)
+{
+  for (const char* T : {"660", "1073.15"}) {
+    SCOPED_TRACE(T);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus({"--model", "hn", "bino", T, "Q"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Can't find a starting point for the isotherm: it starts at the "
+                         "saturation of pure H2O (x1 = 0), and "),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find(std::string("critical temperature, 647.096 K; none at ") + T +
+                         " K. Above it the isotherm starts from a pressure (binop)"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("binoQ")));
+  }
+
+  TempDir dir(true);
+  const ProgramRun r = runWithStatus({"--model", "hn", "binop", "575", "50", "A"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("Binary isotherm: the branch ends at x1 = 0.4185"), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("P = 54.6679 bar, where its liquid reaches the limit of its stability "
+                       "(D2 = 0"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("the branch ends at pure NaCl"), std::string::npos) << r.err;
+  std::vector<std::vector<double>> rows;
+  for (const std::string& line : curvefiles::lines(curvefiles::readFile(dir.file("binopA"))))
+    if (const std::vector<double> v = curvefiles::numbers(line); v.size() == 19)
+      rows.push_back(v);
+  ASSERT_GT(rows.size(), 50u);
+  for (size_t k = 1; k < rows.size(); ++k)
+    EXPECT_NE(std::vector<double>(rows[k].begin(), rows[k].end() - 1),
+              std::vector<double>(rows[k - 1].begin(), rows[k - 1].end() - 1))
+        << "row " << k << " repeats the one before";
+  // the first row, the highest pressure: its liquid on D2 = 0 within ten times the printed
+  // digits of x1 and V
+  double highest = 0;
+  for (const std::vector<double>& row : rows)
+    highest = std::max(highest, row[1]);
+  EXPECT_EQ(rows.front()[1], highest);
+  const std::unique_ptr<kaldux::FluidPhase> m(kaldux::FluidPhase::getEOS("hn"));
+  ASSERT_TRUE(m);
+  m->temperature(575);
+  const auto D2 = [&](double x1, double V) {
+    kaldux::setBinaryComposition(*m, x1);
+    m->volume(1e-6 * V);
+    m->calculate_critical_parameters();
+    return kaldux::criticalF1(*m);
+  };
+  const double x1 = rows.front()[3], Vl = rows.front()[6];
+  double lo = 0, hi = 0;
+  for (double dx : {-5e-6, 5e-6})
+    for (double dv : {-5e-5, 5e-5}) {
+      const double d = D2(x1 + dx, Vl * (1 + dv));
+      lo = std::min(lo, d);
+      hi = std::max(hi, d);
+    }
+  EXPECT_LT(lo, 0) << "D2 changes sign within the printed digits";
+  EXPECT_GT(hi, 0);
+  // the start, 50 bar, on a liquid well inside its stable side
+  EXPECT_GT(D2(0.495328, 29.0985), 0);
 }
 
 // One sweep over every water model and the salt-water-gas fluids through TV and TP, on liquid,
@@ -1457,7 +1531,8 @@ TEST(FluidCommandsProgram, SpinodalRowsHoldTheirPointAtThePrintedTemperature)
 
 // A binary isotherm at a temperature outside the model's range said only "Can't find a starting
 // point for the isotherm"; now it names the range (H2O-NaCl: 573.15 to 1073.15 K). Inside the
-// range a start that fails says what it said.
+// range a start that fails says why: the isotherm from pure water starts at its saturation,
+// which ends at 647.096 K.
 TEST(FluidCommandsProgram, ABinaryIsothermOutsideTheRangeNamesIt)
 {
   TempDir dir(true);
@@ -1470,7 +1545,9 @@ TEST(FluidCommandsProgram, ABinaryIsothermOutsideTheRangeNamesIt)
       << outside.err;
   const ProgramRun inside = runWithStatus({"--model", "hn", "bino", "700", "A"});
   EXPECT_EQ(inside.status, 1);
-  EXPECT_NE(inside.err.find("Can't find a starting point for the isotherm\n"), std::string::npos)
+  EXPECT_NE(inside.err.find("Can't find a starting point for the isotherm: it starts at the "
+                            "saturation of pure H2O (x1 = 0)"),
+            std::string::npos)
       << inside.err;
   EXPECT_TRUE(listing(dir.path()).empty());
 }
