@@ -92,6 +92,62 @@ bool turnsBackAt(FluidPhase& p, double T, double V, double dT)
   return std::isfinite(turn) && turn * dT > 0 && std::fabs(turn) < 1e-3 * std::fabs(dT);
 }
 
+// A point of the diffusion spinodal D2 = 0 near (T, V) at the phase's composition, in the
+// coordinates a = T / tScale and b = ln(V) / 0.01 (a unit is a step of tScale in T or 1 % in
+// V): Newton steps along the gradient of D2 from (T, V); false when they do not converge. The
+// tangent (ta, tb) there, of unit length in those coordinates, points along the curve with a
+// positive product with the previous one (pa, pb). Leaves the phase at the point with its
+// critical block; its status flag as it was (the block's own refusals outside the model's
+// range are no failure here).
+bool spinodalPointNear(FluidPhase& p, double tScale, double& T, double& V, double pa, double pb,
+                       double& ta, double& tb)
+{
+  const short flag = p.errorflag;
+  const struct Restore {
+    FluidPhase& p;
+    short flag;
+    ~Restore() { p.errorflag = flag; }
+  } restore{p, flag};
+  double a = T / tScale, b = std::log(V) / 0.01;
+  for (int k = 0; k < 60; ++k) {
+    T = a * tScale;
+    V = std::exp(0.01 * b);
+    if (!(T > 0) || !(V > p.getVolumeMinimum()))
+      return false;
+    p.temperature(T);
+    p.volume(V);
+    p.calculate_critical_parameters();
+    const double f = criticalF1(p), fa = dF1dT(p) * tScale, fb = dF1dV(p) * 0.01 * V;
+    const double norm = fa * fa + fb * fb;
+    if (!std::isfinite(f) || !std::isfinite(norm) || norm == 0)
+      return false;
+    const double da = -f * fa / norm, db = -f * fb / norm;
+    if (std::fabs(da) > 1 || std::fabs(db) > 1)
+      return false;  // no point of the curve within a step
+    a += da;
+    b += db;
+    if (std::fabs(da) + std::fabs(db) <= 1e-10) {
+      T = a * tScale;
+      V = std::exp(0.01 * b);
+      p.temperature(T);
+      p.volume(V);
+      p.calculate_critical_parameters();
+      const double ga = dF1dT(p) * tScale, gb = dF1dV(p) * 0.01 * V;
+      const double length = std::hypot(ga, gb);
+      if (!(length > 0) || !std::isfinite(length))
+        return false;
+      ta = gb / length;
+      tb = -ga / length;
+      if (ta * pa + tb * pb < 0) {
+        ta = -ta;
+        tb = -tb;
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 // ---- One-unknown residuals ---------------------------------------------------------------------
@@ -590,6 +646,8 @@ void FluidPhase::calculateSpinodalCurveInMixture(double T0, double V0, char bran
     calculate_critical_parameters();
     calculate_state_functions();
     if (!why.empty()) {
+      // a refused row is no failure of the march, which goes on past it
+      errorflag = 0;
       if (refused++ == 0) {
         CNumericLocale c;
         std::fprintf(stderr, "Spinodal curve: the %s branch writes no state the model refuses "
@@ -631,16 +689,97 @@ void FluidPhase::calculateSpinodalCurveInMixture(double T0, double V0, char bran
     errorflag = 1;
   }
 
+  // From the critical point the liquid branch runs to smaller volumes, the vapour branch to
+  // larger ones. At fixed composition the critical point is not the curve's extreme in T: a
+  // branch may first run against the march's step (the vapour side past the critical
+  // temperature, as the dew curve does) and turn at its extreme. There the march steps in V
+  // along the curve, solving D2 = 0 for T, until the curve runs the step's way and a step in T
+  // moves V by no more than 1 %.
+  bool climbed = false, ended = false;
+  const double towards = branch == 0 ? -1 : 1;
+  if (errorflag == 0 && fromCritical && std::isfinite(s) && s != 0 &&
+      std::fabs(s * dT) <= 0.01 * Vp && s * dT * towards < 0) {
+    const char* against = dT < 0 ? "up" : "down";
+    const double scale = std::fabs(dT);
+    // the tangent in the coordinates of spinodalPointNear, first along the branch's V
+    double ta = 0, tb = towards, h = 1;
+    long steps = 0;
+    bool outside = false;  // the last point lies outside the model's published range
+    {
+      double t = Tp, v = Vp;
+      if (!spinodalPointNear(*this, scale, t, v, 0, towards, ta, tb))
+        ta = 0, tb = towards;
+    }
+    while (errorflag == 0) {
+      double t = (Tp / scale + h * ta) * scale, v = Vp * std::exp(0.01 * h * tb);
+      double na = 0, nb = 0;
+      const bool onCurve = spinodalPointNear(*this, scale, t, v, ta, tb, na, nb);
+      // a corrector that moved far from the predicted point, or a tangent that turned more
+      // than 60 degrees, has left the branch for another root
+      const double moved = std::hypot(t / scale - (Tp / scale + h * ta),
+                                      std::log(v / Vp) / 0.01 - h * tb);
+      // far outside the range (half as hot again) the model's curve is no guide to come back
+      const bool lost = outside && rangeTmax > 0 && Tp > 1.5 * rangeTmax;
+      if (lost || !onCurve || moved > 0.5 * h || na * ta + nb * tb < 0.5) {
+        h = lost ? 0 : h / 2;
+        if (h > 1e-4)
+          continue;
+        CNumericLocale c;
+        if (outside) {
+          // what lies beyond is the model's extrapolation, not a state of its substance
+          std::fprintf(stderr, "Spinodal curve: the %s branch runs %s in T from the critical "
+                               "point out of the model's published range and is lost there "
+                               "(at T = %.2f K, V = %g cm3/mol): it ends at its last row "
+                               "inside the range\n",
+                       side, against, printable(Tp), printable(1e6 * Vp));
+          ended = true;
+        } else {
+          std::fprintf(stderr, "Spinodal curve: the %s branch stops at T = %.2f K, V = %g "
+                               "cm3/mol, no point of it found beyond (it runs %s in T from the "
+                               "critical point)\n",
+                       side, printable(Tp), printable(1e6 * Vp), against);
+          errorflag = 1;
+        }
+        break;
+      }
+      Tp = t;
+      Vp = v;
+      ta = na;
+      tb = nb;
+      temperature(Tp);
+      volume(Vp);
+      writeUnlessRefused();
+      outside = outsidePublishedRangeAt(Tp, P);
+      s = -dF1dT(*this) / dF1dV(*this);
+      h = std::min(1.0, 2 * h);
+      climbed = true;
+      if (++steps >= kMaximumCurvePoints) {
+        CNumericLocale c;
+        std::fprintf(stderr, "Spinodal curve: the most points a curve has at T = %g K\n",
+                     printable(Tp));
+        errorflag = 1;
+      } else if (ta * dT > 0 && std::fabs(tb) <= std::fabs(ta) && s * dT * towards > 0) {
+        // the curve runs the step's way, a step in T moving V by at most 1 %, on the
+        // branch's side
+        break;
+      }
+    }
+    if (errorflag == 0) {
+      Tt = Tp + dT;
+      Vt = Vp + s * dT;
+    }
+  }
+
   // Branch 0 is the side of the smaller volumes (dD2/dV <= 0), branch 1 that of the larger
   // ones. Until the first point of the branch is found, a solve that lands on the other side
   // (from a critical point on that side) is started once more from the branch's side.
-  bool found = false, jumped = false;
+  bool found = climbed, jumped = false;
   long rows = 0;
   // the model has no state below the range its authors state: the last step goes to that edge
   // (the step and its halvings shortened to reach it) and the branch ends there
   const double edge = rangeTmin > 0 && rangeTmin >= tMin ? rangeTmin : -1;
   bool toTheEdge = false;
-  while (errorflag == 0) {
+  while (errorflag == 0 && !ended) {
     if (edge > 0 && Tt < edge && Tp > edge) {
       toTheEdge = true;
       Vt = Vp + s * (edge - Tp);
@@ -656,11 +795,16 @@ void FluidPhase::calculateSpinodalCurveInMixture(double T0, double V0, char bran
     if (tMin > Tt)
       break;
     calculateSpinodalPointInMixtureIterateV(Tt, Vt, x[1]);
+    // a point solved whose pressure the model's range refuses is traced through as well
+    if (errorflag != 0 && evaluationError == 0)
+      errorflag = 0;
     bool otherSide = false;
     if (errorflag == 0) {
       calculate_fugacities();
       calculate_critical_parameters();
       calculate_state_functions();
+      // a point outside the model's range is traced through (its row is refused when written)
+      errorflag = 0;
       otherSide = (branch == 0 && dF1dV(*this) > 0) || (branch != 0 && dF1dV(*this) < 0);
       if (otherSide) {
         errorflag = 1;

@@ -2,9 +2,12 @@
 // The operations called are virtual, so a model's overrides take part.
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/TVJudge.h"
+#include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
 
@@ -53,14 +56,33 @@ int FluidPhase::stableKindAtTP(double t, double p)
     refusal = publishedRangeRefusal();
     return kPhaseUnset;
   }
-  const KindRoots r = rootsOfBothKindsAtTP(t, p);
+  KindRoots r = rootsOfBothKindsAtTP(t, p);
+  // a root of a binary mixture inside its diffusion spinodal is no phase: the other kind's
+  // root is taken, none when it has none either
+  for (auto [v, g, why] : {std::tuple{r.vl, &r.gl, &r.liquidRefusal},
+                           std::tuple{r.vv, &r.gv, &r.vapourRefusal}}) {
+    if (!std::isfinite(*g))
+      continue;
+    temperature(t);
+    volume(v);
+    const std::string material = whyMateriallyUnstable(*this);
+    if (material.empty())
+      continue;
+    CNumericLocale c;
+    *why = formatC("of %.6g cm3/mol is no phase: ", printable(1e6 * v)) + material;
+    *g = std::nan("");
+  }
   const bool liquid = std::isfinite(r.gl), vapour = std::isfinite(r.gv);
   refusal.clear();
   if (!liquid && !vapour) {
     // a model that describes no state of its substance there says so first
     if (refusesState(t, p, std::nan(""), false))
       return kPhaseUnset;
-    // why each kind found no root, where its solve said
+    // why each kind found no root, where its solve said (once for the one root both found)
+    if (!r.liquidRefusal.empty() && r.liquidRefusal == r.vapourRefusal) {
+      refusal = "the root " + r.liquidRefusal;
+      return kPhaseUnset;
+    }
     for (const auto& [name, why] :
          {std::pair{"liquid", r.liquidRefusal}, std::pair{"vapour", r.vapourRefusal}})
       if (!why.empty())

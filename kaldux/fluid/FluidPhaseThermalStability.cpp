@@ -11,6 +11,7 @@
 #include <cmath>
 #include <string>
 
+#include "kaldux/fluid/CriticalBlock.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/TVJudge.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -151,7 +152,25 @@ std::string FluidPhase::whyNoPhase()
   if (liesInsideTheSpinodals())
     return "a volume between the spinodals, on a stretch of the isotherm that rises again "
            "on both sides";
+  if (std::string material = whyMateriallyUnstable(*this); !material.empty())
+    return material;
   return whyThermallyNoPhase();
+}
+
+std::string whyMateriallyUnstable(FluidPhase& p)
+{
+  if (p.n != 2 || !p.x || !(p.x[0] > 0) || !(p.x[1] > 0))
+    return "";
+  p.calculate_critical_parameters();
+  const double d2 = criticalF1(p);
+  // a point of the spinodal itself, solved to the rounding of its terms, is its limit
+  const double scale = std::fabs(p.A_VV * p.A_xx) + p.A_xV * p.A_xV;
+  if (!(d2 < -1e-8 * scale))
+    return "";
+  CNumericLocale c;
+  return formatC("a mixture inside its diffusion spinodal, D2 = A_VV A_xx - A_xV^2 = %.4g < 0: "
+                 "it separates into two phases",
+                 printable(d2));
 }
 
 std::string FluidPhase::whyThermallyNoPhase()

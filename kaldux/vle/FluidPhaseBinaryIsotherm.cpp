@@ -100,6 +100,44 @@ bool writeIsothermRow(FluidPhase& p, CurveWriter& out, MovedRows& moved, int num
   return true;
 }
 
+// Whether a phase of composition x1 at V and the phase's T lies on its diffusion spinodal,
+// D2 = 0 to a thousandth of its terms. Leaves the phase at (V, x1).
+bool onDiffusionSpinodal(FluidPhase& p, double V, double x1)
+{
+  setBinaryComposition(p, x1);
+  p.volume(V);
+  p.calculate_critical_parameters();
+  const double scale = std::fabs(p.A_VV * p.A_xx) + p.A_xV * p.A_xV;
+  return std::fabs(criticalF1(p)) <= 1e-3 * scale;
+}
+
+// Why a branch ends at its last point (T, P Pa, liquid x1 at Vl, vapour y1 at Vv) where no
+// step goes further: a phase at its limit of stability, at a pressure extreme of the isotherm
+// (dP/dx1 = 0 with x1 != y1 only where a phase's (d mu/dx1) at T and P vanishes), or no point.
+void saySideEnds(FluidPhase& p, double T, double P, double x1, double Vl, double y1, double Vv)
+{
+  p.temperature(T);
+  const char* side = onDiffusionSpinodal(p, Vl, x1)   ? "liquid"
+                     : onDiffusionSpinodal(p, Vv, y1) ? "vapour"
+                                                      : nullptr;
+  CNumericLocale c;
+  if (x1 >= 1 - 1e-6 || x1 <= 1e-6)
+    std::fprintf(stderr, "Binary isotherm: the branch ends at pure %s, P = %g bar\n",
+                 p.componentName && p.componentName[x1 > 0.5 ? 1 : 0]
+                     ? p.componentName[x1 > 0.5 ? 1 : 0]
+                     : (x1 > 0.5 ? "component 1" : "component 0"),
+                 printable(1e-5 * P));
+  else if (side)
+    std::fprintf(stderr, "Binary isotherm: the branch ends at x1 = %g, y1 = %g, P = %g bar, "
+                         "where its %s reaches the limit of its stability (D2 = 0, a pressure "
+                         "extreme of the isotherm): beyond it that phase would separate\n",
+                 printable(x1), printable(y1), printable(1e-5 * P), side);
+  else
+    std::fprintf(stderr, "Binary isotherm: the branch ends at x1 = %g, y1 = %g, P = %g bar: "
+                         "no equilibrium point is found beyond it\n",
+                 printable(x1), printable(y1), printable(1e-5 * P));
+}
+
 }  // namespace
 
 void FluidPhase::next_bubble_point(double& dVl, double& dVv, double& dy1, double& dP)
@@ -183,11 +221,20 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
     calculate_flash_point(t, P, vl, vv, x1, y1);
   if (errorflag) {
     // a temperature outside the model's range has no start at all: the range is said
+    const std::string noSaturation = start && x1 <= 0 ? outsideSaturationRange(t) : "";
     if (outsidePublishedRangeAt(t, NAN)) {
       CNumericLocale c;
       std::fprintf(stderr, "Can't find a starting point for the isotherm: %s has no state at "
                            "%g K, outside its published range (%s)\n",
                    rangeModelName(), printable(t), publishedRangeBounds(t).c_str());
+    } else if (!noSaturation.empty()) {
+      // the isotherm from pure component 0 starts at its saturation, which ends at its
+      // critical temperature; above it the two-phase region does not reach x1 = 0
+      std::fprintf(stderr, "Can't find a starting point for the isotherm: it starts at the "
+                           "saturation of pure %s (x1 = 0), and %s. Above it the isotherm "
+                           "starts from a pressure (binop)\n",
+                   componentName && componentName[0] ? componentName[0] : "component 0",
+                   noSaturation.c_str());
     } else {
       std::fprintf(stderr, "Can't find a starting point for the isotherm\n");
     }
@@ -260,6 +307,7 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
       break;
     if (!accepted && !(lambda > kSmallestStepFactor)) {
       errorflag = 0;  // the line ends where its equilibrium ends: its rows are the result
+      saySideEnds(*this, t, baseP, baseX, baseVl, baseY, baseVv);
       break;
     }
     if (points >= kMostRows) {

@@ -140,8 +140,10 @@ void IFP::calculate_an_isobaric_isothermal_diagram(double t, double p, double st
                  printable(vapour->V * 1e6), row);
   };
   writeRow();
-  std::printf("%#12lg %#12lg %#12lg %#12lg %#12lg %#12lg \n", printable(x[0]), printable(x[1]),
-              printable(x[2]), printable(y[0]), printable(y[1]), printable(y[2]));
+  // the console shows the fractions the file holds
+  std::printf("%#12lg %#12lg %#12lg %#12lg %#12lg %#12lg \n", printable(bounded(x[0])),
+              printable(bounded(x[1])), printable(bounded(x[2])), printable(bounded(y[0])),
+              printable(bounded(y[1])), printable(bounded(y[2])));
 
   nL = nV = 0.5;
   std::vector<double> base = z;
@@ -211,9 +213,9 @@ void IFP::calculate_an_isobaric_isothermal_diagram(double t, double p, double st
     ++row;
     writeRow();
     std::printf("%#12lg %#12lg %#12lg %#12lg %#12lg %#12lg %#12lg %#12lg %#12lg\n",
-                printable(liquid->V * 1e6), printable(vapour->V * 1e6), printable(x[0]),
-                printable(x[1]), printable(x[2]), printable(y[0]), printable(y[1]),
-                printable(y[2]), printable(nL));
+                printable(liquid->V * 1e6), printable(vapour->V * 1e6), printable(bounded(x[0])),
+                printable(bounded(x[1])), printable(bounded(x[2])), printable(bounded(y[0])),
+                printable(bounded(y[1])), printable(bounded(y[2])), printable(nL));
     for (size_t i = 0; i < 3; ++i)
       base[i] = (x[i] + y[i]) / 2;
   }

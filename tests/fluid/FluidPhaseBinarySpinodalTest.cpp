@@ -342,7 +342,11 @@ TEST(FluidPhaseBinarySpinodal, HeatCapacityCheck)
 }
 
 // The diffusion spinodal at x = 0.3 from the critical point down to Tmin, on both sides: the
-// critical row, then one row a kelvin on the root of D2 of the branch's side.
+// critical row, then one row a kelvin on the root of D2 of the branch's side. The critical
+// point (523.67 K, 82.04 cm3/mol) is not the curve's hottest point: the vapour branch first runs
+// up in T along the curve (D2 still has two roots at 525 K, 83.1 and 107.0 cm3/mol) and turns
+// down at its top. It went from the critical row straight to 110.5 cm3/mol at 522.67 K,
+// leaving that stretch out; now it is written, every row on the closed-form D2 = 0.
 TEST(FluidPhaseBinarySpinodal, SpinodalCurveAtFixedCompositionFromTheCriticalPoint)
 {
   TempDir dir(true);
@@ -365,24 +369,55 @@ TEST(FluidPhaseBinarySpinodal, SpinodalCurveAtFixedCompositionFromTheCriticalPoi
     EXPECT_EQ(lines.back(), "END");
     const std::vector<std::vector<double>> rows =
         curvefiles::textRows(std::string("spinot") + suffix);
-    ASSERT_EQ(rows.size(), 31u) << out;  // Tc = 523.67 K, then Tc - 1 .. Tc - 30 > 493.5
-    const double Tc = rows[0][0];
+    const double Tc = rows.at(0)[0];
     const double Vc = 1e-6 * rows[0][2];
     double D2, D2s, D3, D3s;
     cf.criticality(Tc, Vc, x, D2, D2s, D3, D3s);
     EXPECT_LT(std::fabs(D2), 1e-4 * D2s) << "the critical row";
     EXPECT_LT(std::fabs(D3), 1e-4 * D3s);
+    // the liquid branch: Tc = 523.67 K, then Tc - 1 .. Tc - 30 > 493.5; the vapour branch up
+    // to its top, then down a kelvin a row
+    size_t top = 0;
+    while (top + 1 < rows.size() && rows[top + 1][0] > rows[top][0])
+      ++top;
+    if (branch == 0) {
+      ASSERT_EQ(rows.size(), 31u) << out;
+      EXPECT_EQ(top, 0u);
+    } else {
+      EXPECT_GT(top, 5u) << out;
+      EXPECT_GT(rows[top][0], 525);
+      ASSERT_GT(rows.size(), top + 30) << out;
+    }
+    int wholeSteps = 0;
     for (size_t k = 1; k < rows.size(); ++k) {
       const std::vector<double>& r = rows[k];
       ASSERT_EQ(r.size(), 12u);
       const double T = r[0], V = 1e-6 * r[2];
-      EXPECT_NEAR(T, Tc - double(k), 0.006) << k;
+      // on D2 = 0 to the printed digits of V
+      EXPECT_LE(cf.D2(T, V * (1 - 1e-5), x) * cf.D2(T, V * (1 + 1e-5), x), 0) << k;
+      EXPECT_NEAR(1e5 * r[1], cf.P(T, V, x), 1e-4 * cf.P(T, V, x)) << k;
+      if (k <= top) {
+        EXPECT_GT(V, 1e-6 * rows[k - 1][2]) << k << " to the vapour side";
+        EXPECT_LE(T - rows[k - 1][0], 1.0 + 1e-6) << k;
+        continue;
+      }
+      // past the top the curve is followed along its length until a kelvin moves V by
+      // 1 % at most, then a kelvin a row
+      if (branch == 0) {
+        EXPECT_NEAR(T, Tc - double(k), 0.006) << k;
+      }
+      EXPECT_GT(rows[k - 1][0] - T, 0) << k;
+      EXPECT_LE(rows[k - 1][0] - T, 1.006) << k;
+      if (std::fabs(rows[k - 1][0] - T - 1) < 0.006)
+        ++wholeSteps;
       const double root = diffusionSpinodalVolumeNear(T, x, V);
       EXPECT_NEAR(V, root, 1e-5 * root) << k;
-      EXPECT_NEAR(1e5 * r[1], cf.P(T, V, x), 1e-4 * cf.P(T, V, x)) << k;
       const double slope = cf.dD2dV(T, root, x);
       EXPECT_TRUE(branch == 0 ? slope < 0 : slope > 0) << k;
     }
+    EXPECT_GT(wholeSteps, 25);
+    EXPECT_GT(rows.back()[0], 493.5);
+    EXPECT_LE(rows.back()[0], 494.5);
     branches[branch] = rows;
   }
   EXPECT_LT(branches[0].back()[2], branches[1].back()[2]) << "liquid below vapour volume";
@@ -495,9 +530,20 @@ TEST(FluidPhaseBinarySpinodal, SpinodalCurveWritesNoStateTheModelRefuses)
       const double root = diffusionSpinodalVolumeNear(T, x, V);
       EXPECT_NEAR(V, root, 1e-5 * root) << k;
     }
-    EXPECT_LT(rows.front()[0], 523.67);
+    // the first row past the critical one (205.2 bar): down the liquid branch, up the vapour
+    // branch, which runs up in T before it turns
+    if (branch == 0) {
+      EXPECT_LT(rows.front()[0], 523.67);
+    } else {
+      EXPECT_GT(rows.front()[2], 82.04);
+    }
     EXPECT_EQ(rows.back()[0], 480.5);
-    EXPECT_NEAR(rows[rows.size() - 2][0], 480.67, 0.005);  // the last whole step above it
+    // the last whole step above it
+    if (branch == 0) {
+      EXPECT_NEAR(rows[rows.size() - 2][0], 480.67, 0.005);
+    }
+    EXPECT_GT(rows[rows.size() - 2][0], 480.5);
+    EXPECT_LE(rows[rows.size() - 2][0], 481.5);
   }
 
   // every state refused: nothing to write, the earlier curve stays

@@ -661,6 +661,55 @@ TEST(AnderkoStartTableTool, TernaryDiagramFromTheConsole)
   EXPECT_EQ(starts, 2) << "both branches from the chosen tie line";
 }
 
+// The diagram at 700 K and 500 bar from the first tie line, liquid-liquid, towards the H2O pole
+// ends on the H2O-NaCl edge: its last tie line has x0 = -1.5e-9, which the file writes as 0 and
+// the console echoed as it stood. Every fraction the console shows lies in [0, 1] and is one of
+// a tie line of the file.
+TEST(AnderkoStartTableTool, TernaryConsoleRowsShowTheFractionsOfTheFile)
+{
+  TempDir scratch;
+  TempDir work(true);
+  const int status = run({TAVOL_FLUID_COMMANDS, "--model", "hnc", "ter", "700", "500", "X"},
+                         "0\n1\n0\n", scratch);
+  ASSERT_EQ(status, 0) << contentOf(scratch.file("err"));
+  const auto fileRows = numericRows(work.file("terX"));
+  ASSERT_GT(fileRows.size(), 20u);
+  // the console's tie lines after the questions: x0..y2 after Vl and Vv, then the liquid's
+  // share
+  const std::string out = contentOf(scratch.file("out"));
+  const size_t traced = out.find("Pole ? (0/1/2) ");
+  ASSERT_NE(traced, std::string::npos) << out;
+  std::vector<std::vector<double>> shown;
+  std::istringstream lines(out.substr(traced));
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::vector<double> r;
+    for (double v = 0; words >> v;)
+      r.push_back(v);
+    if (words.eof() && r.size() == 9)
+      shown.emplace_back(r.begin() + 2, r.begin() + 8);
+  }
+  ASSERT_GT(shown.size(), 20u);
+  bool edgeReached = false;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    SCOPED_TRACE(i);
+    bool inFile = false;
+    for (const std::vector<double>& f : fileRows) {
+      bool same = true;
+      for (size_t k = 0; k < 6; ++k)
+        same = same && std::fabs(f[2 + k] - shown[i][k]) <= 1e-5 * std::fmax(1, f[2 + k]);
+      inFile = inFile || same;
+    }
+    EXPECT_TRUE(inFile);
+    for (double c : shown[i]) {
+      EXPECT_GE(c, 0);
+      EXPECT_LE(c, 1);
+    }
+    edgeReached = edgeReached || shown[i][0] == 0;
+  }
+  EXPECT_TRUE(edgeReached) << "the case ends on the edge x0 = 0";
+}
+
 // The branch of the diagram at 700 K and 500 bar from the table's third tie line away from the
 // CH4 pole ends where its phases become one, as it should: that end left the tracer's error
 // flag set, a success shown as a failure.

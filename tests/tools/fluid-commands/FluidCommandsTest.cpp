@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <regex>
 #include <string>
 #include <utility>
@@ -21,6 +22,8 @@
 #include "ProgramRun.h"
 #include "TempDir.h"
 #include "fluid/CurveFiles.h"
+#include "kaldux/fluid/CriticalBlock.h"
+#include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/platform/ExternalProgram.h"
 #include "kaldux/water/WagnerPruss.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -136,8 +139,9 @@ TEST(FluidCommandsProgram, ExitStatus)
       // past its pressure maximum (54.67 bar at x1 0.418) the model's brine is unstable: its
       // bubble points there are no equilibria, and the isotherm ends at the maximum (before,
       // its pressure steps sent the trace back and forth through them until it gave up, status
-      // 1, and earlier still > 60 s of "The system is degenerated.")
-      {{"--model", "hn", "binop", "575", "50", "A"}, 0, "", false},
+      // 1, and earlier still > 60 s of "The system is degenerated."); the end is said
+      {{"--model", "hn", "binop", "575", "50", "A"}, 0,
+       "P = 54.6679 bar, where its liquid reaches the limit of its stability", false},
       // the brine's range is 573.15 to 1073.15 K up to 5000 bar (before, a flash isotherm at
       // 1100 K and 1000 bar was traced with status 0)
       {{"--model", "hn", "binop", "1100", "1000", "A"}, 1,
@@ -162,7 +166,7 @@ TEST(FluidCommandsProgram, ExitStatus)
     EXPECT_EQ(r.status, c.status) << r.err;
     EXPECT_NE((c.inOutput ? r.out : r.err).find(c.message), std::string::npos)
         << r.out << r.err;
-    if (c.status == 0) {
+    if (c.status == 0 && (c.inOutput || c.message[0] == '\0')) {
       EXPECT_EQ(r.err, "");
     }
     const std::string first = c.words.size() > 2 ? c.words.end()[-3] : "";
@@ -411,7 +415,9 @@ TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
       {{"--model", "Keenan", "TP", "5000", "1"}, 1, "outside its published range (up to 1573.15"},
       {{"--model", "hn", "x", "0.05", "TP", "700", "300"}, 0,
        "cv   not computed: the model has no ideal-gas part"},
-      {{"--model", "hn", "x", "0.2", "TV", "900", "30"}, 0,
+      // x1 0.2 at 900 K: 30 cm3/mol lies inside the diffusion spinodal (29.41 to 566.2
+      // cm3/mol), 28 on its liquid side
+      {{"--model", "hn", "x", "0.2", "TV", "900", "28"}, 0,
        "Sound speed   not computed: the model has no ideal-gas part"},
       {{"--model", "hn", "TP", "700", "300"}, 0,
        "Sound speed   not computed: the model has no ideal-gas part"},
@@ -479,6 +485,153 @@ TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
     EXPECT_EQ(r.out.find("nan"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("** T") != std::string::npos, c.status == 0) << r.out;
   }
+}
+
+// A binary mixture inside its diffusion spinodal (D2 = A_VV A_xx - A_xV^2 < 0) separates into
+// two phases: no phase has the state. TV judged only dP/dV < 0 and TP took the root of the
+// volume solve: H2O-NaCl x1 0.05 at 879.04 K and 100 cm3/mol, 383.41 bar, status 0, though the
+// program's own spinodals there lie at 38.07 and 210.05 cm3/mol. Now both refuse with the
+// reason, status 1. Checked against the model's own determinant sampled on the isotherm: TV
+// serves exactly the volumes where D2 > 0 and dP/dV < 0 (metastable ones beside the spinodals
+// too), TP exactly the pressures whose root there is such a volume.
+TEST(FluidCommandsProgram, BinaryStatesInsideTheDiffusionSpinodalAreNoPhase)
+{
+  const struct {
+    const char *model, *x, *T;
+  } cases[] = {{"hn", "0.05", "879.04"}, {"hn", "0.2", "900"}, {"hk", "0.02", "700"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " x1 " + c.x + " at " + c.T + " K");
+    const std::unique_ptr<kaldux::FluidPhase> m(kaldux::FluidPhase::getEOS(c.model));
+    ASSERT_TRUE(m);
+    kaldux::setBinaryComposition(*m, std::atof(c.x));
+    const double T = std::atof(c.T);
+    // whether the state at V (cm3/mol) is stable or metastable: D2 > 0 and dP/dV < 0
+    const auto sound = [&](double V) {
+      m->temperature(T);
+      m->volume(1e-6 * V);
+      m->calculate_critical_parameters();
+      return kaldux::criticalF1(*m) > 0 && m->A_VV > 0;
+    };
+    int served = 0, refused = 0;
+    for (double V = 26; V < 1500; V *= 1.25) {
+      SCOPED_TRACE(V);
+      const std::string v = std::to_string(V);
+      TempDir dir(true);
+      const ProgramRun r = runWithStatus({"--model", c.model, "x", c.x, "TV", c.T, v});
+      if (sound(V)) {
+        ++served;
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find("** P"), std::string::npos) << r.out;
+      } else {
+        ++refused;
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("is no phase ("), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("** P"), std::string::npos) << r.out;
+        // the pressure of the refused volume, asked as TP, is refused as well where its root
+        // is that volume
+        m->calculate_pressure();
+        const std::string p = std::to_string(1e-5 * m->P);
+        if (!(m->P > 0))
+          continue;
+        const ProgramRun tp = runWithStatus({"--model", c.model, "x", c.x, "TP", c.T, p});
+        if (tp.status == 0) {
+          // another root of that pressure: a sound one
+          const size_t at = tp.out.find("-> V");
+          ASSERT_NE(at, std::string::npos) << tp.out;
+          const double Vtp = std::atof(tp.out.c_str() + tp.out.find("m3/mol", at) + 6);
+          EXPECT_GT(std::fabs(Vtp - V), 0.01 * V) << tp.out;
+          EXPECT_TRUE(sound(Vtp)) << Vtp;
+        } else {
+          EXPECT_NE(tp.err.find("it separates into two phases"), std::string::npos) << tp.err;
+        }
+      }
+    }
+    EXPECT_GT(served, 3);
+    EXPECT_GT(refused, 3);
+  }
+  // the case that was served
+  const ProgramRun r = runWithStatus({"--model", "hn", "x", "0.05", "TV", "879.04", "100"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("TV: the state at T = 879.04 K and V = 100 cm3/mol is no phase (a "
+                       "mixture inside its diffusion spinodal, D2 = A_VV A_xx - A_xV^2 = "),
+            std::string::npos)
+      << r.err;
+  const ProgramRun tp = runWithStatus({"--model", "hn", "x", "0.05", "TP", "879.04", "383.41"});
+  EXPECT_EQ(tp.status, 1);
+  EXPECT_NE(tp.err.find("the root of 100.001 cm3/mol is no phase"), std::string::npos) << tp.err;
+}
+
+// The isotherm "bino" starts at the saturation of pure water (x1 = 0), which ends at water's
+// critical temperature (647.096 K, IAPWS-95): at 660 and 1073.15 K, inside the salt-water
+// model's range, it failed with "Can't find a starting point" alone. Now it says why and
+// points to the isotherm from a pressure. "binop 575 50" ended at its pressure maximum
+// (54.67 bar) without a word and wrote its flash point twice, once for each branch: now the
+// end is said, the liquid there on its diffusion spinodal (D2 = 0 by the model's own
+// determinant, re-evaluated here), and no row follows an identical one.
+TEST(FluidCommandsProgram, BinaryIsothermEndsAreExplained)
+{
+  for (const char* T : {"660", "1073.15"}) {
+    SCOPED_TRACE(T);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus({"--model", "hn", "bino", T, "Q"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Can't find a starting point for the isotherm: it starts at the "
+                         "saturation of pure H2O (x1 = 0), and "),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find(std::string("critical temperature, 647.096 K; none at ") + T +
+                         " K. Above it the isotherm starts from a pressure (binop)"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("binoQ")));
+  }
+
+  TempDir dir(true);
+  const ProgramRun r = runWithStatus({"--model", "hn", "binop", "575", "50", "A"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("Binary isotherm: the branch ends at x1 = 0.4185"), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("P = 54.6679 bar, where its liquid reaches the limit of its stability "
+                       "(D2 = 0"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("the branch ends at pure NaCl"), std::string::npos) << r.err;
+  std::vector<std::vector<double>> rows;
+  for (const std::string& line : curvefiles::lines(curvefiles::readFile(dir.file("binopA"))))
+    if (const std::vector<double> v = curvefiles::numbers(line); v.size() == 19)
+      rows.push_back(v);
+  ASSERT_GT(rows.size(), 50u);
+  for (size_t k = 1; k < rows.size(); ++k)
+    EXPECT_NE(std::vector<double>(rows[k].begin(), rows[k].end() - 1),
+              std::vector<double>(rows[k - 1].begin(), rows[k - 1].end() - 1))
+        << "row " << k << " repeats the one before";
+  // the first row, the highest pressure: its liquid on D2 = 0 within ten times the printed
+  // digits of x1 and V
+  double highest = 0;
+  for (const std::vector<double>& row : rows)
+    highest = std::max(highest, row[1]);
+  EXPECT_EQ(rows.front()[1], highest);
+  const std::unique_ptr<kaldux::FluidPhase> m(kaldux::FluidPhase::getEOS("hn"));
+  ASSERT_TRUE(m);
+  m->temperature(575);
+  const auto D2 = [&](double x1, double V) {
+    kaldux::setBinaryComposition(*m, x1);
+    m->volume(1e-6 * V);
+    m->calculate_critical_parameters();
+    return kaldux::criticalF1(*m);
+  };
+  const double x1 = rows.front()[3], Vl = rows.front()[6];
+  double lo = 0, hi = 0;
+  for (double dx : {-5e-6, 5e-6})
+    for (double dv : {-5e-5, 5e-5}) {
+      const double d = D2(x1 + dx, Vl * (1 + dv));
+      lo = std::min(lo, d);
+      hi = std::max(hi, d);
+    }
+  EXPECT_LT(lo, 0) << "D2 changes sign within the printed digits";
+  EXPECT_GT(hi, 0);
+  // the start, 50 bar, on a liquid well inside its stable side
+  EXPECT_GT(D2(0.495328, 29.0985), 0);
 }
 
 // One sweep over every water model and the salt-water-gas fluids through TV and TP, on liquid,
@@ -660,8 +813,8 @@ TEST(FluidCommandsProgram, AFailedSpinodalKeepsTheEarlierFiles)
 // earlier files with a header and said only "spinox: the command failed"; now they stay and the
 // reason is said. From near the brine's critical point the liquid branch is traced to 573.15 K,
 // the model's lowest temperature: that end failed the command, status 1; now it is status 0.
-// The vapour branch's next point below the critical one lies on another root (210 cm3/mol
-// against 38.1): it ends at the critical row, which is said.
+// The vapour branch runs up in T from the critical point (880.04 K) before it turns down: it is
+// traced to 573.15 K as well.
 TEST(FluidCommandsProgram, BinarySpinodalsEndAtTheModelsRangeOrKeepTheEarlierFiles)
 {
   const struct {
@@ -672,7 +825,7 @@ TEST(FluidCommandsProgram, BinarySpinodalsEndAtTheModelsRangeOrKeepTheEarlierFil
       {{"--model", "hn", "spinox", "700", "30", "0.05", "M", "N"}, 1,
        "no critical point of x1 = 0.05 found from T = 700 K, V = 30 cm3/mol"},
       {{"--model", "hn", "spinox", "810", "36.6", "0.05", "M", "N"}, 0,
-       "the vapour branch ends at T = 880.04 K, V = 38.1061 cm3/mol: the next point found"},
+       "the vapour branch ends at T = 573.15 K, the lowest temperature of the model's"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.words[3]);
@@ -688,7 +841,7 @@ TEST(FluidCommandsProgram, BinarySpinodalsEndAtTheModelsRangeOrKeepTheEarlierFil
       if (c.status != 0)
         EXPECT_EQ(text, earlier) << name;
       else
-        EXPECT_GT(curvefiles::lines(text).size(), name[6] == 'M' ? 300u : 4u) << name;
+        EXPECT_GT(curvefiles::lines(text).size(), 300u) << name;
     }
   }
 }
@@ -1206,26 +1359,32 @@ TEST(FluidCommandsProgram, SpinodalBranchesArePutInPlaceTogether)
   }
 }
 
-// A branch that landed on another root of the stability condition wrote it as its next row
+// A branch that landed on another point of the stability condition wrote it as its next row
 // with status 0: H2O-NaCl's vapour branch went from its critical row (750.79 K, 518.16 bar,
-// 39.53 cm3/mol) to 749.79 K, 192.56 bar and 211.87 cm3/mol. Now it ends before the jump, which
-// is said; every step between written rows is one that the step in T explains.
+// 39.53 cm3/mol) to 749.79 K, 192.56 bar and 211.87 cm3/mol. That point is the vapour branch's,
+// which runs up in T from the critical point to 934 K and down again: it is followed along the
+// curve to 573.15 K. At x1 0.127513 the branch leaves the model's range at once (critical row
+// 1073.15 K) and is lost outside it: the file holds the critical row and the end is said. Every
+// step between written rows is one that the step in T explains.
 TEST(FluidCommandsProgram, SpinodalBranchEndsBeforeAJumpToAnotherRoot)
 {
   const struct {
     std::vector<std::string> words;
+    const char* said;
   } cases[] = {
-      {{"--model", "hn", "spinox", "750.8", "39.53", "0.027", "L2", "G2"}},
-      {{"--model", "hn", "spinox", "1073.15", "35.3175", "0.127513", "L2", "G2"}},
+      {{"--model", "hn", "spinox", "750.8", "39.53", "0.027", "L2", "G2"},
+       "the vapour branch ends at T = 573.15 K, the lowest temperature"},
+      {{"--model", "hn", "spinox", "1073.15", "35.3175", "0.127513", "L2", "G2"},
+       "the vapour branch runs up in T from the critical point out of the model's published "
+       "range and is lost there"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.words[3]);
     TempDir dir(true);
     const ProgramRun r = runWithStatus(c.words);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.err.find("Spinodal curve: the vapour branch ends at T = "), std::string::npos)
-        << r.err;
-    EXPECT_NE(r.err.find("lies on another root"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("lies on another root"), std::string::npos) << r.err;
     EXPECT_EQ(r.out.find("Done"), std::string::npos) << r.out;
     for (const char* name : {"spinotL2", "spinotG2"}) {
       std::vector<std::vector<double>> rows;
@@ -1241,6 +1400,81 @@ TEST(FluidCommandsProgram, SpinodalBranchEndsBeforeAJumpToAnotherRoot)
                                                               << " K";
       }
     }
+  }
+}
+
+// At fixed composition the salt-water spinodal D2 = A_VV A_xx - A_xV^2 = 0 is one curve in
+// (T, V) whose critical point is not its hottest point: sampled on a grid, the vapour side runs
+// from the critical row up in T (x1 0.05: from 880.04 K and 38.1 cm3/mol to 1051 K and about
+// 70 cm3/mol) and down again past 210 cm3/mol at 879 K. The vapour file held the critical row
+// alone, the next point (210 cm3/mol) said to lie on another root, status 0. Now the branch is
+// followed along the curve to 573.15 K. Checked with the model's own determinant: every row
+// lies on D2 = 0 to its printed digits, rows follow one another by at most a kelvin and 2 % in
+// V, and below the critical temperature each row is the largest root, the fluid stable (D2 > 0)
+// from there to 20 times its volume.
+TEST(FluidCommandsProgram, BinaryVapourSpinodalRunsUpInTFromTheCriticalPoint)
+{
+  const struct {
+    const char* model;
+    const char *T, *V, *x;
+    double hottest;  // K, the curve's highest T that the file must reach at least
+  } cases[] = {
+      {"hn", "810", "36.6", "0.05", 1050},   {"hn", "900", "40", "0.1", 1073},
+      {"hn", "700", "50", "0.01", 755},      {"hn", "750.8", "39.53", "0.027", 930},
+      {"hk", "760", "30.5", "0.02", 800},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " x1 " + c.x);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus({"--model", c.model, "spinox", c.T, c.V, c.x, "L", "G"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("the vapour branch ends at T = 573.15 K"), std::string::npos) << r.err;
+    std::vector<std::vector<double>> rows;
+    for (const std::string& line : curvefiles::lines(curvefiles::readFile(dir.file("spinotG"))))
+      if (const std::vector<double> v = curvefiles::numbers(line); v.size() == 12)
+        rows.push_back(v);
+    ASSERT_GT(rows.size(), 100u);
+    const std::unique_ptr<kaldux::FluidPhase> m(kaldux::FluidPhase::getEOS(c.model));
+    ASSERT_TRUE(m);
+    kaldux::setBinaryComposition(*m, std::atof(c.x));
+    const auto D2 = [&](double T, double V) {
+      m->temperature(T);
+      m->volume(V);
+      m->calculate_critical_parameters();
+      return kaldux::criticalF1(*m);
+    };
+    const double Tc = rows[0][0], Vc = rows[0][2];
+    double hottest = Tc;
+    bool turned = false;
+    for (size_t k = 0; k < rows.size(); ++k) {
+      const double T = rows[k][0], V = 1e-6 * rows[k][2];
+      SCOPED_TRACE("T " + std::to_string(T) + " V " + std::to_string(1e6 * V));
+      // printed T to 1e-6 K, V to 6 digits
+      const double lo = D2(T, V * (1 - 1e-5)), hi = D2(T, V * (1 + 1e-5));
+      ASSERT_LE(std::min(lo, hi), 0);
+      ASSERT_GE(std::max(lo, hi), 0);
+      hottest = std::max(hottest, T);
+      // the rows above the model's range (1073.15 K), traced through, are not written
+      const bool acrossTheRange = k > 0 && T > 1072 && rows[k - 1][0] > 1072;
+      if (k > 0 && !acrossTheRange) {
+        EXPECT_LE(std::fabs(T - rows[k - 1][0]), 1.001);
+        EXPECT_LE(std::fabs(rows[k][2] - rows[k - 1][2]), 0.02 * rows[k - 1][2]);
+      }
+      if (k > 0) {
+        turned = turned || T < rows[k - 1][0];
+        if (turned) {
+          EXPECT_LE(T, rows[k - 1][0] + 1e-9) << "down in T once turned";
+        }
+      }
+      if (T < Tc && k % 10 == 0) {
+        ASSERT_GT(rows[k][2], Vc);
+        EXPECT_LT(lo, 0) << "unstable below the row";
+        for (double f = 1.001; f <= 20; f *= 1.01)
+          ASSERT_GT(D2(T, f * V), 0) << "stable beyond the row, at " << f << " V";
+      }
+    }
+    EXPECT_GT(hottest, c.hottest);
+    EXPECT_EQ(rows.back()[0], 573.15);
   }
 }
 
@@ -1303,7 +1537,8 @@ TEST(FluidCommandsProgram, SpinodalRowsHoldTheirPointAtThePrintedTemperature)
 
 // A binary isotherm at a temperature outside the model's range said only "Can't find a starting
 // point for the isotherm"; now it names the range (H2O-NaCl: 573.15 to 1073.15 K). Inside the
-// range a start that fails says what it said.
+// range a start that fails says why: the isotherm from pure water starts at its saturation,
+// which ends at 647.096 K.
 TEST(FluidCommandsProgram, ABinaryIsothermOutsideTheRangeNamesIt)
 {
   TempDir dir(true);
@@ -1316,7 +1551,9 @@ TEST(FluidCommandsProgram, ABinaryIsothermOutsideTheRangeNamesIt)
       << outside.err;
   const ProgramRun inside = runWithStatus({"--model", "hn", "bino", "700", "A"});
   EXPECT_EQ(inside.status, 1);
-  EXPECT_NE(inside.err.find("Can't find a starting point for the isotherm\n"), std::string::npos)
+  EXPECT_NE(inside.err.find("Can't find a starting point for the isotherm: it starts at the "
+                            "saturation of pure H2O (x1 = 0)"),
+            std::string::npos)
       << inside.err;
   EXPECT_TRUE(listing(dir.path()).empty());
 }
