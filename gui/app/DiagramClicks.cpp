@@ -39,7 +39,7 @@ void writeTemperature(PanelFields& f, const char* celsius, const char* kelvin, f
 // written as the panel's own limit and not a float just above it.
 double criticalCelsius(const DocumentCore& document)
 {
-  return modelCriticalPoint(document.modelNumber(), document.tables()).T - 273.15;
+  return modelCriticalPoint(document.fluid(), document.tables()).T - 273.15;
 }
 
 // The depth (m) of a rock column whose pressure is P (bar), with the panel's density and g,
@@ -59,7 +59,7 @@ ClickFollowUp clickSaturationPT(DocumentCore& document, float x, float y)
   // beyond the critical region the click falls back to the model's critical temperature and
   // 220 bar
   const ModelCriticalPoint critical =
-      modelCriticalPoint(document.modelNumber(), document.tables());
+      modelCriticalPoint(document.fluid(), document.tables());
   const bool beyond = x > critical.T - 273.15 || y > critical.P;
   if (beyond)
     y = static_cast<float>(std::min(220.0, critical.P));

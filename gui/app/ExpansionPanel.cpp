@@ -306,14 +306,14 @@ ExpansionOutcome calculateExpansionWork(DocumentCore& document, ExpansionSender 
   const WaterSide side = askedSide(f);
   const SideSolve state3 = solveOnSide(*model, document.tables(), T3, in.P3, side);
   if (!state3.found)
-    return refuse(f, noStateOnSideMessage(document.tables(), T3, in.P3, side, state3,
+    return refuse(f, noStateOnSideMessage(document.tables(), *model, T3, in.P3, side, state3,
                                           {"liquid", "gas"}));
   if (const std::string why = whyNotSound(*model); !why.empty())
     return refuse(f, "The water model's state there is no phase: " + why + ".");
 
   ExpansionOutcome outcome;
   outcome.calculated = true;
-  outcome.fluid = fluidName(document.tables(), T3, model->V);
+  outcome.fluid = fluidName(document.tables(), *model, T3, model->V);
   showState3(f, *model, outcome);
   kaldux::WaterMagmaCalculationResult& r = document.info();
   recordState3(r, *model, in.T3);

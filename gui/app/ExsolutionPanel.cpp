@@ -118,7 +118,7 @@ std::optional<FreeWater> solveFreeWater(kaldux::WaterEOS& model, const SharedTab
   const double T = in.T + kCelsius;
   const SideSolve vapour = solveOnSide(model, tables, T, in.P, WaterSide::Vapour);
   if (!vapour.found) {
-    why = noStateOnSideMessage(tables, T, in.P, WaterSide::Vapour, vapour,
+    why = noStateOnSideMessage(tables, model, T, in.P, WaterSide::Vapour, vapour,
                                {"liquid", "free vapour"});
     return std::nullopt;
   }
@@ -186,7 +186,7 @@ ExsolutionOutcome calculateExsolutionProperties(DocumentCore& document, Exsoluti
   if (!(in->cp > 0))
     outcome.message =
         fieldTitle("mExsolMagmaCp") + " must be above 0: the magma coolings are not computed.";
-  outcome.fluid = fluidName(document.tables(), in->T + kCelsius, water->V);
+  outcome.fluid = fluidName(document.tables(), *model, in->T + kCelsius, water->V);
   writeExsolutionReport(kaldux::resultsLog(), f);
   return outcome;
 }

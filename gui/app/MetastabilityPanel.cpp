@@ -163,7 +163,7 @@ std::string whyNotSolved(const SharedTables& tables, kaldux::WaterEOS& m, const 
   const SideNames names{"liquid", "vapour"};
   switch (in.pair) {
     case 0:
-      return noStateOnSideMessage(tables, in.kelvin(), in.value[kP], side, solve, names);
+      return noStateOnSideMessage(tables, m, in.kelvin(), in.value[kP], side, solve, names);
     case 1:
       return noPairStateOnSideMessage(tables, m, GivenPair::PressureVolume, in.value[kP],
                                       1e-6 * in.value[kV], side, solve, names);
@@ -371,7 +371,7 @@ MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender)
   document.metastability().state = state;
   document.metastability().resultsInInputs = resultsInInputs(f, pair);
   outcome.calculated = true;
-  outcome.fluid = fluidName(document.tables(), model->T, model->V);
+  outcome.fluid = fluidName(document.tables(), *model, model->T, model->V);
   outcome.marker1 = diagram1Marker(*in);
   outcome.marker2 = metaDiagram2Marker(state, f.selectedRow("mMetaVarXView"),
                                        f.selectedRow("mMetaVarYView"),

@@ -222,11 +222,11 @@ std::string stateBeyondTheModel(int modelNumber, const kaldux::WaterEOS* model, 
                          m.notWaterTo - 273.15, T - 273.15);
 }
 
-ModelCriticalPoint modelCriticalPoint(int modelNumber, const SharedTables& tables)
+ModelCriticalPoint modelCriticalPoint(const kaldux::WaterEOS* model, const SharedTables& tables)
 {
-  if (normalizedWaterModelNumber(modelNumber) == kReferenceWaterModel)
-    return {kaldux::WaterEOS::kTc, 1e-5 * kaldux::WaterEOS::kPc};
-  return tableCriticalPoint(tables);
+  if (!model || (model->notWaterFrom > 0 && tableSaturationRange(tables)))
+    return tableCriticalPoint(tables);
+  return {model->criticalTemperature, 1e-5 * model->criticalPressure};
 }
 
 namespace {
@@ -265,29 +265,57 @@ std::string messagePressureBeside(double P, double other)
                                                  : kaldux::formatBoundBeside(P, other);
 }
 
+namespace {
+
+// The coolest saturated state of the document's model (K, bar): its table's, else the model's
+// own lowest saturated state where it states one; none where neither is known.
+struct LowestSaturation {
+  double T, P;
+};
+std::optional<LowestSaturation> lowestSaturation(DocumentCore& document)
+{
+  if (const std::optional<TableSaturationRange> range = tableSaturationRange(document.tables()))
+    return LowestSaturation{range->Tmin, range->Pmin};
+  kaldux::WaterEOS* m = document.panelFluid();
+  if (!m || !(m->lowestSaturationTemperature > 0))
+    return std::nullopt;
+  const double T = m->lowestSaturationTemperature;
+  m->errorflag = 0;
+  m->solveSaturationAtT(T);
+  const std::optional<LowestSaturation> lowest =
+      isSaturationAtT(*m, T) ? std::optional<LowestSaturation>({T, 1e-5 * m->P}) : std::nullopt;
+  document.panelFluid();
+  return lowest;
+}
+
+}  // namespace
+
 bool takesExternalPressure(DocumentCore& document, double Pex)
 {
+  if (!(Pex > 0) || !std::isfinite(Pex))
+    return false;
+  const std::optional<LowestSaturation> lowest = lowestSaturation(document);
   kaldux::WaterEOS* m = document.panelFluid();
-  if (!m || !(Pex > 0) || !std::isfinite(Pex))
+  if (!m)
     return false;
   m->errorflag = 0;
   const kaldux::SaturatedPair s = m->calculateSaturatedPairAtP(Pex);
-  const std::optional<TableSaturationRange> range = tableSaturationRange(document.tables());
   const bool taken = m->errorflag == 0 && std::isfinite(s.T) && s.Vl > 0 && s.Vv > s.Vl &&
                      std::isfinite(s.Ul) && std::isfinite(s.Uv) &&
-                     (!range || s.T >= range->Tmin - kBelowTheTable);
+                     (!lowest || s.T >= lowest->T - kBelowTheTable);
   document.panelFluid();
   return taken;
 }
 
 std::optional<double> lowestExternalPressure(DocumentCore& document)
 {
-  const std::optional<TableSaturationRange> range = tableSaturationRange(document.tables());
-  if (!range || !(range->Pmin > 0))
+  const std::optional<LowestSaturation> lowest = lowestSaturation(document);
+  if (!lowest || !(lowest->P > 0))
     return std::nullopt;
-  const double unit = fourthDigitUnit(range->Pmin);
-  double P = std::ceil(range->Pmin / unit * (1 - 1e-12)) * unit;
-  for (int k = 0; k < kLowestPressureSteps && P <= range->Pc; ++k, P += unit) {
+  const double Pc = modelCriticalPoint(document.fluid(), document.tables()).P;
+  const double unit = fourthDigitUnit(lowest->P);
+  double P = std::ceil(lowest->P / unit * (1 - 1e-12)) * unit;
+  for (int k = 0; k < kLowestPressureSteps && P <= Pc; ++k, P += unit) {
     // the value as it is shown, so that typing it gives what the refusal promised
     const double shown = kaldux::atofC(pressureText(P));
     if (takesExternalPressure(document, shown))

@@ -30,13 +30,15 @@ bool solveModelSaturationAtP(kaldux::WaterEOS& model, const SharedTables& tables
 bool isSaturationAtT(const kaldux::WaterEOS& model, double T);
 bool isSaturationAtP(const kaldux::WaterEOS& model, double P);
 
-// The model's own critical point: the published one (647.096 K, 220.64 bar) for the reference
-// water model and without a table, else the critical row of the document's table.
+// The model's own critical point, where its saturation and spinodals end (the model object's,
+// whatever table the document holds); for a model whose states are not water's in a band of
+// temperatures below it (Hill), the top of the saturation it serves, the critical row of the
+// document's table. The table's critical point without a model object.
 struct ModelCriticalPoint {
   double T;  // K
   double P;  // bar
 };
-ModelCriticalPoint modelCriticalPoint(int modelNumber, const SharedTables& tables);
+ModelCriticalPoint modelCriticalPoint(const kaldux::WaterEOS* model, const SharedTables& tables);
 // The critical row of a table, the reference water's critical point without one.
 ModelCriticalPoint tableCriticalPoint(const SharedTables& tables);
 
@@ -73,12 +75,14 @@ std::string acceptedStatesText();
 // Whether the document's model, as the document built it, gives saturated water and steam at the
 // external pressure Pex (bar) where a decompression ends, solved there as the water-magma
 // routines solve it: two phases on the model's own saturation curve (not below the coolest
-// saturated state of its table). The model is left as built.
+// saturated state of its table, or of the model itself without one). The model is left as
+// built.
 bool takesExternalPressure(DocumentCore& document, double Pex);
 
 // The lowest external pressure (bar) that the document's model takes (takesExternalPressure):
-// the table's lowest saturation pressure rounded up to four significant digits, raised by such
-// steps until the model takes it. None without a table, or when no such pressure is taken.
+// the lowest saturation pressure of its table (without one, of the model's own lowest saturated
+// state) rounded up to four significant digits, raised by such steps until the model takes it.
+// None where neither gives a lowest state, or when no such pressure is taken.
 std::optional<double> lowestExternalPressure(DocumentCore& document);
 
 // Why the expansion works cannot be computed at an external pressure Pex (bar) where the model

@@ -228,7 +228,7 @@ std::optional<AskedState> readAskedState(DocumentCore& document, int tag, Satura
 {
   PanelFields& f = document.fields();
   const ModelCriticalPoint critical =
-      modelCriticalPoint(document.modelNumber(), document.tables());
+      modelCriticalPoint(document.fluid(), document.tables());
   AskedState a;
   if (tag == 1) {
     const std::optional<double> T = readLeadingTemperature(
@@ -484,7 +484,7 @@ SaturationOutcome calculateSaturationProperties(DocumentCore& document, Saturati
     return refuse(f, tag, "No water model object: the saturation panel calculates nothing.");
   // the temperature and pressure steppers end at the model's own critical point
   const ModelCriticalPoint critical =
-      modelCriticalPoint(document.modelNumber(), document.tables());
+      modelCriticalPoint(document.fluid(), document.tables());
   for (const auto& [stepper, top] : {std::pair{"mSpinTsat", critical.T - kCelsius},
                                      std::pair{"mSpinTsatK", critical.T},
                                      std::pair{"mSpinPsat", critical.P}})

@@ -87,9 +87,10 @@ bool isSound(const WaterEOS& w, double Pbar)
 struct SaturatedVolumes {
   double Vl, Vv;
 };
-std::optional<SaturatedVolumes> saturatedVolumesAt(const SharedTables& tables, double T)
+std::optional<SaturatedVolumes> saturatedVolumesAt(const SharedTables& tables,
+                                                   const WaterEOS& w, double T)
 {
-  if (isBelowCriticalTemperature(tables, T))
+  if (isBelowCriticalTemperature(w, T))
     if (const std::optional<TableSaturation> s = tableSaturationAtT(tables, T))
       return SaturatedVolumes{1e-6 * s->Vl, 1e-6 * s->Vv};
   if (T < WaterEOS::kTc)
@@ -115,15 +116,15 @@ bool ensureSoundState(WaterEOS& w, double Pbar)
   return isSound(w, Pbar);
 }
 
-bool isBelowCriticalTemperature(const SharedTables& tables, double T)
+bool isBelowCriticalTemperature(const WaterEOS& w, double T)
 {
-  return T < tableCriticalPoint(tables).T;
+  return T < w.criticalTemperature;
 }
 
-WaterSide sideOfState(const SharedTables& tables, double T, double V)
+WaterSide sideOfState(const SharedTables& tables, const WaterEOS& w, double T, double V)
 {
   double boundary = WaterEOS::kCriticalVolume;
-  if (isBelowCriticalTemperature(tables, T))
+  if (isBelowCriticalTemperature(w, T))
     if (const std::optional<TableSpinodals> s = tableSpinodalsAtT(tables, T))
       boundary = 0.5e-6 * (s->Vl + s->Vv);
   return V > boundary ? WaterSide::Vapour : WaterSide::Liquid;
@@ -185,8 +186,8 @@ bool solveDenseLiquid(WaterEOS& w, double T, double Pbar, double V0)
 bool solveFromStartsOf(WaterEOS& w, const SharedTables& tables, double T, double Pbar,
                        WaterSide side, std::optional<WaterSide>& met, std::string& refusal)
 {
-  const bool below = isBelowCriticalTemperature(tables, T);
-  const std::optional<SaturatedVolumes> saturated = saturatedVolumesAt(tables, T);
+  const bool below = isBelowCriticalTemperature(w, T);
+  const std::optional<SaturatedVolumes> saturated = saturatedVolumesAt(tables, w, T);
   // the liquid's start also seeds the vapour's last restart (4.5 times it)
   const double Vl0 = saturated ? saturated->Vl : kDenseStart;
   // (no vapour exists at a pressure not above 0: any start then fails)
@@ -214,7 +215,7 @@ bool solveFromStartsOf(WaterEOS& w, const SharedTables& tables, double T, double
     w.calculateFromTP(T, Pbar, 0);
     if (!isSound(w, Pbar))
       continue;
-    const WaterSide found = sideOfState(tables, T, w.V);
+    const WaterSide found = sideOfState(tables, w, T, w.V);
     if (below && found == WaterSide::Vapour)
       if (std::string why = kaldux::whyNoVapourOfWater(w, T, Pbar, w.V); !why.empty()) {
         if (found == side)
@@ -227,7 +228,7 @@ bool solveFromStartsOf(WaterEOS& w, const SharedTables& tables, double T, double
   }
   // the compressed liquid below the volume of the liquid's start
   if (side == WaterSide::Liquid && solveDenseLiquid(w, T, Pbar, Vl0) && isSound(w, Pbar)) {
-    const WaterSide found = sideOfState(tables, T, w.V);
+    const WaterSide found = sideOfState(tables, w, T, w.V);
     if (found == side || !below)
       return true;
     met = found;
@@ -246,7 +247,7 @@ bool findStateOnSide(WaterEOS& w, const SharedTables& tables, double T, double P
     return true;
   // the one fluid above the critical temperature, from the starts of either side
   const WaterSide other = side == WaterSide::Liquid ? WaterSide::Vapour : WaterSide::Liquid;
-  return !isBelowCriticalTemperature(tables, T) &&
+  return !isBelowCriticalTemperature(w, T) &&
          solveFromStartsOf(w, tables, T, Pbar, other, unused, refusal);
 }
 
@@ -257,7 +258,7 @@ SideSolve solveOnSide(WaterEOS& w, const SharedTables& tables, double T, double 
   std::optional<WaterSide> met;
   const WaterSide other = side == WaterSide::Liquid ? WaterSide::Vapour : WaterSide::Liquid;
   // the one fluid above the critical temperature, from the starts of either side
-  const bool oneFluid = !isBelowCriticalTemperature(tables, T);
+  const bool oneFluid = !isBelowCriticalTemperature(w, T);
   if (solveFromStartsOf(w, tables, T, Pbar, side, met, outcome.refusal) ||
       (oneFluid && solveFromStartsOf(w, tables, T, Pbar, other, met, outcome.refusal))) {
     outcome.found = true;
@@ -296,26 +297,27 @@ std::string whyNotSound(WaterEOS& w)
   return "the model gives no finite volume, pressure or energy there";
 }
 
-const char* fluidName(const SharedTables& tables, double T, double V)
+const char* fluidName(const SharedTables& tables, const WaterEOS& w, double T, double V)
 {
-  if (!isBelowCriticalTemperature(tables, T))
+  if (!isBelowCriticalTemperature(w, T))
     return kSupercriticalFluid;
-  return sideOfState(tables, T, V) == WaterSide::Liquid ? "liquid" : "vapour";
+  return sideOfState(tables, w, T, V) == WaterSide::Liquid ? "liquid" : "vapour";
 }
 
-std::string noStateOnSideMessage(const SharedTables& tables, double T, double Pbar,
-                                 WaterSide asked, const SideSolve& solve, const SideNames& names)
+std::string noStateOnSideMessage(const SharedTables& tables, const WaterEOS& w, double T,
+                                 double Pbar, WaterSide asked, const SideSolve& solve,
+                                 const SideNames& names)
 {
   const auto name = [&names](WaterSide s) {
     return s == WaterSide::Liquid ? names.liquid : names.vapour;
   };
   const double celsius = T - kCelsius;
-  if (!isBelowCriticalTemperature(tables, T))
+  if (!isBelowCriticalTemperature(w, T))
     return kaldux::formatC("The water model finds no %s at %.2f \u00b0C and %s bar (at and "
                            "above the critical temperature, %.2f \u00b0C, water is one fluid, "
                            "liquid and gas alike).",
                            kSupercriticalFluid, celsius, messagePressure(Pbar).c_str(),
-                           tableCriticalPoint(tables).T - kCelsius);
+                           w.criticalTemperature - kCelsius);
   // a vapour of the model's that water does not have
   const std::string because = solve.refusal.empty() ? "" : " (" + solve.refusal + ")";
   if (!solve.otherSide)

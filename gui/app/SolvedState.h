@@ -56,16 +56,16 @@ bool ensureSoundState(kaldux::WaterEOS& w, double Pbar);
 // The two sides of water that the panels' phase cells offer.
 enum class WaterSide { Liquid, Vapour };
 
-// Whether T (K) lies below the critical temperature of the document's table (of the reference
-// water without one).
-bool isBelowCriticalTemperature(const SharedTables& tables, double T);
+// Whether T (K) lies below the critical temperature of the model (its own, where its saturation
+// and spinodals end; the document's table may be missing or another model's).
+bool isBelowCriticalTemperature(const kaldux::WaterEOS& w, double T);
 
-// The side of a state at T (K) with the molar volume V (m3/mol). Below the critical temperature
-// the branch it lies on: liquid below the middle of the unstable region between the spinodal
+// The side of a state of the model w at T (K) with the molar volume V (m3/mol). Below the
+// model's critical temperature the branch it lies on: liquid below the middle of the unstable region between the spinodal
 // volumes of the document's tables at T, vapour above it. At and above the critical temperature
 // (where there is one fluid, fluidName), and where the spinodal tables do not reach, the side of
 // the critical volume (M/322 m3/mol): the denser fluid is liquid.
-WaterSide sideOfState(const SharedTables& tables, double T, double V);
+WaterSide sideOfState(const SharedTables& tables, const kaldux::WaterEOS& w, double T, double V);
 
 // The outcome of a solve on one side.
 struct SideSolve {
@@ -102,10 +102,10 @@ struct SideSolve {
 SideSolve solveOnSide(kaldux::WaterEOS& w, const SharedTables& tables, double T, double Pbar,
                       WaterSide side);
 
-// The name of the fluid at T (K) with the molar volume V (m3/mol), as every panel gives it:
-// "liquid" or "vapour" by its side below the critical temperature, "supercritical fluid" at and
-// above it.
-const char* fluidName(const SharedTables& tables, double T, double V);
+// The name of the fluid of the model w at T (K) with the molar volume V (m3/mol), as every panel
+// gives it: "liquid" or "vapour" by its side below the model's critical temperature,
+// "supercritical fluid" at and above it.
+const char* fluidName(const SharedTables& tables, const kaldux::WaterEOS& w, double T, double V);
 inline constexpr const char* kSupercriticalFluid = "supercritical fluid";
 
 // Whether the model holds a state that exists, if only for a moment: its volume, pressure and
@@ -157,8 +157,9 @@ struct SideNames {
 // and 150 bar (it boils below 85.88 bar): the water model finds no free vapour there."; at and
 // above the critical temperature, that there is no supercritical fluid; without a state of
 // either side, only that there is none.
-std::string noStateOnSideMessage(const SharedTables& tables, double T, double Pbar,
-                                 WaterSide asked, const SideSolve& solve, const SideNames& names);
+std::string noStateOnSideMessage(const SharedTables& tables, const kaldux::WaterEOS& w, double T,
+                                 double Pbar, WaterSide asked, const SideSolve& solve,
+                                 const SideNames& names);
 
 // The pairs of given quantities other than temperature and pressure, as a refusal names them;
 // the density in kg/m3.

@@ -189,15 +189,15 @@ SideSolve firstOnSide(WaterEOS& w, const SharedTables& tables, const std::vector
       }
       continue;
     }
-    const WaterSide found = sideOfState(tables, w.T, w.V);
+    const WaterSide found = sideOfState(tables, w, w.T, w.V);
     // a vapour of the model's that water does not have is no state
-    if (found == WaterSide::Vapour && isBelowCriticalTemperature(tables, w.T))
+    if (found == WaterSide::Vapour && isBelowCriticalTemperature(w, w.T))
       if (std::string why = kaldux::whyNoVapourOfWater(w, w.T, 1e-5 * w.P, w.V); !why.empty()) {
         if (found == side && out.refusal.empty())
           out.refusal = std::move(why);
         continue;
       }
-    if (found == side || !isBelowCriticalTemperature(tables, w.T)) {
+    if (found == side || !isBelowCriticalTemperature(w, w.T)) {
       SideSolve solved;
       solved.found = true;
       w.errorflag = 0;
@@ -343,7 +343,7 @@ std::string whyNone(const SharedTables& tables, WaterEOS& w, GivenPair pair, dou
                     double value, const std::string& of, const SideNames& names, WaterSide asked)
 {
   const char* askedName = asked == WaterSide::Liquid ? names.liquid : names.vapour;
-  const bool below = givesTemperature(pair) && isBelowCriticalTemperature(tables, given);
+  const bool below = givesTemperature(pair) && isBelowCriticalTemperature(w, given);
   const std::optional<TableSpinodals> spinodals =
       below ? tableSpinodalsAtT(tables, given) : std::nullopt;
   if (spinodals && pair != GivenPair::TemperatureEntropy) {

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStatusBar>
@@ -31,7 +32,10 @@ using namespace tavol;
 namespace {
 
 struct ModelDocument : WindowDriver {
-  explicit ModelDocument(int model) : WindowDriver(modelTables(model), model)
+  explicit ModelDocument(int model) : ModelDocument(model, modelTables(model)) {}
+  // a document of the model holding those tables (none: the document of a program whose
+  // tables are missing)
+  ModelDocument(int model, SharedTablesPtr tables) : WindowDriver(std::move(tables), model)
   {
     for (int tab = 0; tab < 6; ++tab)
       window.selectTab(tab);
@@ -588,5 +592,156 @@ TEST(DocumentWindowWaterModels, TheExternalPressureRangeIsTheOneThatRuns)
       d.type("mExpaP5", below);
       EXPECT_TRUE(d.says("must lie at or above ")) << below << ": " << d.message();
     }
+  }
+}
+
+namespace {
+
+// The two documents of a model a user may hold: with its tables and with none (the program
+// then says the tables are missing and still calculates on the model).
+std::vector<std::pair<const char*, SharedTablesPtr>> documentsOf(int model)
+{
+  return {{"its tables", modelTables(model)}, {"no tables", nullptr}};
+}
+
+}  // namespace
+
+// A saturation is bounded by the model's own critical point, not IAPWS-95's (647.096 K,
+// 220.64 bar): without tables Saul and Wagner at 373.93 C (its critical point 647.067 K) showed
+// liquid = steam = 55.9483 cm3/mol with Cp 1.08e6 J/(mol K), while Keenan at 374 C (647.245 K),
+// Anderko H2O at 375 C (648.619 K) and Duan at 378 C (653.756 K) were refused naming 373.946 C.
+// Served states are the model's own saturation (fluid-commands psat on the model: Keenan
+// 220.5338546 bar, 52.5648 and 61.6186 cm3/mol), two distinct phases.
+TEST(DocumentWindowWaterModels, SaturationEndsAtTheModelsOwnCriticalPoint)
+{
+  struct Case {
+    int model;
+    const char* celsius;
+    double P, Vl, Vv;       // the model's own saturation (bar, cm3/mol); 0 where refused
+    const char* critical;   // the critical point a refusal names
+  };
+  const Case cases[] = {
+      {3, "373.93", 0, 0, 0, "(373.917 \u00b0C, 220.61 bar)"},
+      {3, "373.945", 0, 0, 0, "(373.917 \u00b0C, 220.61 bar)"},
+      {3, "373.9", 220.567425, 52.7895, 59.6321, ""},
+      {4, "373.96", 220.4948084, 59.2844, 62.1636, ""},
+      {4, "373.98", 0, 0, 0, "(373.973 \u00b0C, 220.53 bar)"},
+      {5, "374", 220.5338546, 52.5648, 61.6186, ""},
+      {5, "374.1", 0, 0, 0, "(374.095 \u00b0C, 220.79 bar)"},
+      {1, "375", 221.9837159, 54.6593, 70.0035, ""},
+      {6, "378", 219.7555869, 49.9155, 87.9261, ""},
+      {6, "380.7", 0, 0, 0, "(380.606 \u00b0C, 226.20 bar)"},
+  };
+  for (const Case& c : cases)
+    for (const auto& [held, tables] : documentsOf(c.model)) {
+      SCOPED_TRACE(std::string(waterModelLabel(c.model)) + " at " + c.celsius + " C, " + held);
+      ModelDocument d(c.model, tables);
+      d.window.selectTab(0);
+      d.type("mTsat", c.celsius);
+      if (c.P == 0) {
+        EXPECT_TRUE(d.says(std::string("Above the critical point of the water model ") +
+                           c.critical))
+            << d.message();
+        for (const char* field : {"mPsat", "mLiqVsat", "mGasVsat", "mCpliq", "mWrevliq"})
+          EXPECT_FALSE(d.showsResult(field)) << field << ": " << d.shown(field).toStdString();
+        continue;
+      }
+      EXPECT_FALSE(d.says("Above the critical point")) << d.message();
+      EXPECT_NEAR(d.number("mPsat"), c.P, 1e-6 * c.P);
+      EXPECT_NEAR(d.number("mLiqVsat"), c.Vl, 2e-4 * c.Vl);
+      EXPECT_NEAR(d.number("mGasVsat"), c.Vv, 2e-4 * c.Vv);
+      EXPECT_GT(d.number("mGasVsat"), 1.01 * d.number("mLiqVsat"));
+    }
+}
+
+// The phase a panel names and gives is the model's: Keenan's water at 374 C and 220.6 bar lies
+// below its critical temperature (647.245 K) and above its saturation pressure (220.534 bar):
+// a compressed liquid of 49.7675 cm3/mol (fluid-commands TP on Keenan), which the document
+// without tables called a "supercritical fluid" and gave for the vapour cell too. Above Saul and
+// Wagner's critical temperature (373.93 C) the one fluid is given for both cells.
+TEST(DocumentWindowWaterModels, PanelsNameThePhaseByTheModelsOwnCriticalPoint)
+{
+  struct Case {
+    int model;
+    const char *celsius, *bar;
+    bool vapour;          // the cell asked
+    const char* fluid;    // the name shown, "" for a refusal
+    double V;             // cm3/mol
+  };
+  const Case cases[] = {
+      {5, "374", "220.6", false, "liquid", 49.7675},
+      {5, "374", "220.6", true, "", 0},
+      {3, "373.93", "220.62", false, "supercritical fluid", 63.8229},
+      {3, "373.93", "220.62", true, "supercritical fluid", 63.8229},
+  };
+  for (const Case& c : cases)
+    for (const auto& [held, tables] : documentsOf(c.model)) {
+      SCOPED_TRACE(std::string(waterModelLabel(c.model)) + " at " + c.celsius + " C and " +
+                   c.bar + " bar, " + (c.vapour ? "vapour" : "liquid") + ", " + held);
+      ModelDocument d(c.model, tables);
+      d.window.selectTab(5);
+      d.window.selectionList("mChoiceView")->setCurrentRow(0);
+      d.window.choiceGroup("mMetaPhase")->button(c.vapour ? 0 : 1)->click();
+      d.type("mMetaP", c.bar);
+      d.type("mMetaT", c.celsius);
+      const std::string metaFluid = d.window.fluidLabel("mMetaFluid")->text().toStdString();
+      d.window.selectTab(3);
+      d.window.choiceGroup("mExpaPhase3")->button(c.vapour ? 0 : 1)->click();
+      d.type("mExpaP3", c.bar);
+      d.type("mExpaT3", c.celsius);
+      const std::string expaFluid = d.window.fluidLabel("mExpaFluid3")->text().toStdString();
+      if (!*c.fluid) {
+        // the water there is liquid, as the refusal says
+        EXPECT_TRUE(d.says("finds no gas") && d.says("liquid")) << d.message();
+        EXPECT_FALSE(d.showsResult("mExpaV3")) << d.shown("mExpaV3").toStdString();
+        EXPECT_EQ(expaFluid, "");
+        EXPECT_EQ(metaFluid, "");
+        continue;
+      }
+      EXPECT_EQ(metaFluid, std::string("Fluid: ") + c.fluid);
+      EXPECT_EQ(expaFluid, std::string("Fluid: ") + c.fluid);
+      EXPECT_NEAR(d.number("mExpaV3"), c.V, 1e-4 * c.V);
+    }
+}
+
+// Anderko H2O and Duan have no saturated water and steam at the default external pressure of
+// 1 bar. Without tables the saturation panel refused them outright; it shows their saturated
+// states, from the model's own lowest saturated state (394.81 and 466.16 K) the lowest external
+// pressure the works need. Saturation pressures against IAPWS-95 (python3-iapws: 85.879 bar at
+// 300 C, 220.517 at 373.9 C) within each model's agreement; the model's own (fluid-commands psat)
+// to its digits.
+TEST(DocumentWindowWaterModels, SaturatedStatesWithoutTablesWhereTheModelTakesNoExternalPressure)
+{
+  struct Case {
+    int model;
+    const char* celsius;
+    double P;          // bar, the model's
+    double iapws;      // bar, IAPWS-95
+    double tolerance;  // the model's agreement with IAPWS-95, relative
+    const char* lowest;
+  };
+  for (const Case& c : {Case{6, "300", 83.03698711, 85.879049, 0.04, "14.48"},
+                        Case{1, "373.9", 219.0520078, 220.517228, 0.01, "2.053"},
+                        Case{1, "250", 39.50, 39.762, 0.01, "2.053"}}) {
+    SCOPED_TRACE(std::string(waterModelLabel(c.model)) + " at " + c.celsius + " C");
+    ModelDocument d(c.model, nullptr);
+    d.window.selectTab(0);
+    d.type("mTsat", c.celsius);
+    EXPECT_TRUE(d.says("No saturated water and steam at the external pressure (1 bar)"))
+        << d.message();
+    EXPECT_TRUE(d.says(std::string("need an external pressure of at least ") + c.lowest +
+                       " bar"))
+        << d.message();
+    EXPECT_NEAR(d.number("mPsat"), c.P, 2e-3 * c.P);
+    EXPECT_NEAR(d.number("mPsat"), c.iapws, c.tolerance * c.iapws);
+    for (const char* field : {"mLiqVsat", "mGasVsat", "mLiqRhosat", "mCpliq", "mCvgas"})
+      EXPECT_TRUE(d.showsResult(field) && d.number(field) > 0) << field;
+    EXPECT_GT(d.number("mGasVsat"), 1.01 * d.number("mLiqVsat"));
+    for (const char* field : {"mWrevliq", "mWirrliq", "mWrevgas"})
+      EXPECT_FALSE(d.showsResult(field)) << field << ": " << d.shown(field).toStdString();
+
+    d.type("mPex", c.lowest);
+    EXPECT_FALSE(d.says("No saturated water and steam")) << d.message();
+    EXPECT_GT(d.number("mWrevliq"), 0);
   }
 }

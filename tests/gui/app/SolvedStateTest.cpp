@@ -97,7 +97,7 @@ TEST(SolvedState, ASideHasAStateExactlyUpToItsSpinodal)
       if (s.found) {
         EXPECT_EQ(w.errorflag, 0) << what;
         EXPECT_NEAR(w.P, 1e5 * c.P, 1e-6 * std::fabs(1e5 * c.P) + 1) << what;
-        EXPECT_EQ(sideOfState(t, T, w.V), c.side) << what;
+        EXPECT_EQ(sideOfState(t, w, T, w.V), c.side) << what;
       } else {
         EXPECT_EQ(w.errorflag, 1) << what;
         if (c.P > 0) {
@@ -118,7 +118,7 @@ TEST(SolvedState, ASideHasAStateExactlyUpToItsSpinodal)
       ASSERT_TRUE(s.found) << c.P << " bar: the one fluid from either side";
       EXPECT_EQ(w.errorflag, 0) << c.P;
       EXPECT_NEAR(1e6 * w.V, c.V, 2e-5 * c.V) << c.P;
-      EXPECT_STREQ(fluidName(t, T, w.V), "supercritical fluid") << c.P;
+      EXPECT_STREQ(fluidName(t, w, T, w.V), "supercritical fluid") << c.P;
     }
   }
 }
@@ -180,8 +180,8 @@ TEST(SolvedState, EveryPairFindsTheStateOfTheSideAskedForFromItsValuesAlone)
       EXPECT_NEAR(P, c.P, 2e-5 * c.P) << what;
       if (c.found) {
         EXPECT_EQ(w.errorflag, 0) << what;
-        if (isBelowCriticalTemperature(t, w.T)) {
-          EXPECT_EQ(sideOfState(t, w.T, w.V), c.side) << what;
+        if (isBelowCriticalTemperature(w, w.T)) {
+          EXPECT_EQ(sideOfState(t, w, w.T, w.V), c.side) << what;
         }
       } else {
         EXPECT_NE(w.errorflag, 0) << what;
@@ -219,7 +219,7 @@ TEST(SolvedState, TheCompressedLiquidFarBelowTheSaturatedLiquidIsSolved)
     EXPECT_NEAR(w.P, 1e5 * c.P, 1e-6 * 1e5 * c.P) << what;
     EXPECT_DOUBLE_EQ(w.T, T) << what;
     EXPECT_GT(w.Cp, 0) << what;
-    EXPECT_EQ(sideOfState(t, T, w.V), WaterSide::Liquid) << what;
+    EXPECT_EQ(sideOfState(t, w, T, w.V), WaterSide::Liquid) << what;
   }
 }
 
