@@ -18,7 +18,38 @@ constexpr double kLowestSpinodalT = 200;  // K
 constexpr double kDilution = 4, kStep = 1.02;
 constexpr int kMostSteps = 2000;
 
+// IAPWS-95's saturated states begin here (its liquid spinodal reaches the saturation pressure)
+constexpr double kLowestSaturationT = 233.5929;  // K
+
 }  // namespace
+
+double waterSaturationPressure(double t)
+{
+  if (!(t > 0) || !(t < WaterEOS::kTc))
+    return std::numeric_limits<double>::quiet_NaN();
+  const double auxiliary = 1e-5 * WaterEOS::saturationPressureWagnerPruss(t);
+  // one reference water per thread; the solve may judge states of its own on the way, which
+  // take the auxiliary equation rather than solving again inside
+  thread_local WagnerPruss water(kLiquid);
+  thread_local double lastT = std::numeric_limits<double>::quiet_NaN(), lastP = 0;
+  thread_local bool solving = false;
+  if (t < kLowestSaturationT || solving)
+    return auxiliary;
+  if (t == lastT)
+    return lastP;
+  solving = true;
+  const std::string refusal = water.refusal;
+  water.calculateTheSaturationPressure(t);
+  const bool found = water.errorflag == 0 && std::isfinite(water.P) && water.P > 0 &&
+                     water.Vl > 0 && water.Vv > water.Vl * (1 + 1e-6);
+  const double p = found ? 1e-5 * water.P : auxiliary;
+  water.errorflag = 0;
+  water.refusal = refusal;
+  solving = false;
+  lastT = t;
+  lastP = p;
+  return p;
+}
 
 double waterVapourSpinodalPressure(double t)
 {

@@ -8,6 +8,13 @@
 
 namespace kaldux {
 
+// The saturation pressure (bar) of water at T (K), IAPWS-95's own (the equal Gibbs energies
+// of its liquid and vapour) from 233.5929 K, where its supercooled liquid begins to coexist
+// with the vapour, to the critical point: the auxiliary equation of Wagner and Pruss is 0.73 %
+// high at 235 K and 3e-5 off above the triple point. Below 233.5929 K, and where the solve
+// fails, the auxiliary equation's. NaN at and above 647.096 K and for no temperature.
+double waterSaturationPressure(double T);
+
 // The pressure (bar) of the vapour spinodal of water at T (K), IAPWS-95's: where its isotherm,
 // followed from the dilute vapour towards smaller volumes, first has dP/dV = 0. Above it water
 // has no vapour, not even a metastable one. NaN at and above 647.096 K and below 200 K.

@@ -71,3 +71,26 @@ TEST(VapourOfWater, AModelsVapourPastWatersSpinodalIsRefused)
   EXPECT_NEAR(1e6 * hgk.V, 23484.44, 1);
   EXPECT_FALSE(whyNoVapourOfWater(hgk, T, 1, hgk.V).empty());
 }
+
+// Water's saturation pressure is IAPWS-95's own (python3-iapws, IAPWS95._saturation: equal
+// Gibbs energies of liquid and vapour), down to 233.5929 K where its liquid's spinodal meets
+// it; the auxiliary equation it replaced is 0.73 % high at 235 K, 0.16 % at 250 K and 3e-5 off
+// above the triple point.
+TEST(VapourOfWater, WaterSaturationPressureIsIAPWS95s)
+{
+  const struct {
+    double T, P;  // K, bar
+  } cases[] = {
+      {233.6, 1.978212585e-4}, {235.0, 2.284956823e-4}, {240.0, 3.761952385e-4},
+      {250.0, 9.524873227e-4}, {260.0, 2.225574677e-3}, {273.16, 6.11654771e-3},
+      {298.15, 3.169929339e-2}, {373.15, 1.014179967},  {473.15, 15.549279},
+      {573.15, 85.87904941},   {640.0, 202.6520927},
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(waterSaturationPressure(c.T), c.P, 1e-7 * c.P) << c.T << " K";
+  // below IAPWS-95's saturated states the auxiliary equation's; none from the critical point
+  EXPECT_DOUBLE_EQ(waterSaturationPressure(230.0),
+                   1e-5 * WaterEOS::saturationPressureWagnerPruss(230.0));
+  for (double T : {647.096, 700.0, 0.0, std::nan("")})
+    EXPECT_TRUE(std::isnan(waterSaturationPressure(T))) << T;
+}
