@@ -22,6 +22,7 @@ WaterEOS::WaterEOS(int numberOfTerms, int phaseKind, char venturi)
   Sc = kCriticalEntropy;
   Tmin = 230.0;
   M = kMolarMass;
+  judgeSingleStatesAsWater();
 }
 
 WaterEOS::~WaterEOS() = default;

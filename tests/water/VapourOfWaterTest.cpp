@@ -94,3 +94,48 @@ TEST(VapourOfWater, WaterSaturationPressureIsIAPWS95s)
   for (double T : {647.096, 700.0, 0.0, std::nan("")})
     EXPECT_TRUE(std::isnan(waterSaturationPressure(T))) << T;
 }
+
+// python3-iapws (IAPWS-95): the largest volume on the liquid isotherm, from the saturated
+// liquid, where dP/drho = 0 (the minimum of P over the density), and the pressure there.
+TEST(VapourOfWater, WaterLiquidSpinodalIsIAPWS95s)
+{
+  const struct {
+    double T, P;  // K, bar
+  } cases[] = {
+      {235.0, -49.430317},  {250.0, -566.02319},  {298.15, -1639.622}, {300.067, -1659.4226},
+      {373.15, -1626.8879}, {473.15, -817.54186}, {573.15, -111.57227}, {640.0, 198.65436},
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(waterLiquidSpinodalPressure(c.T), c.P, 1e-4 * std::fabs(c.P)) << c.T << " K";
+  for (double T : {647.096, 700.0, 150.0, std::nan("")})
+    EXPECT_TRUE(std::isnan(waterLiquidSpinodalPressure(T))) << T;
+}
+
+// Saul and Wagner carry their stretched liquid at 300.067 K below -1666 bar, past water's
+// liquid spinodal (IAPWS-95, python3-iapws: -1659.42 bar): that liquid is refused, the one
+// at -1649 bar is not, nor is any state of IAPWS-95's own.
+TEST(VapourOfWater, AModelsLiquidPastWatersSpinodalIsRefused)
+{
+  const double T = 300.067;
+  Saul saul(kLiquid);
+  saul.calculateFromTV(T, 20.1e-6, 0);
+  ASSERT_EQ(saul.errorflag, 0);
+  ASSERT_LT(1e-5 * saul.P, -1659.5);
+  ASSERT_LT(saul.dPdV, 0);
+  const std::string why = whyNoPhaseOfWater(saul, T, 1e-5 * saul.P, saul.V);
+  EXPECT_NE(why.find("water has no liquid at 26.92 \u00b0C below -1659"), std::string::npos)
+      << why;
+  EXPECT_NE(why.find("the liquid Saul and Wagner gives there (20.1 cm3/mol)"), std::string::npos)
+      << why;
+  saul.calculateFromTV(T, 20.0e-6, 0);
+  ASSERT_EQ(saul.errorflag, 0);
+  ASSERT_GT(1e-5 * saul.P, -1659.4);
+  EXPECT_EQ(whyNoPhaseOfWater(saul, T, 1e-5 * saul.P, saul.V), "");
+  WagnerPruss water(kLiquid);
+  for (double v : {18.2e-6, 19.9e-6, 20.1e-6}) {
+    water.calculateFromTV(T, v, 0);
+    ASSERT_EQ(water.errorflag, 0);
+    ASSERT_LT(water.dPdV, 0);
+    EXPECT_EQ(whyNoPhaseOfWater(water, T, 1e-5 * water.P, water.V), "") << v;
+  }
+}

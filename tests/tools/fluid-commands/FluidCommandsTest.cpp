@@ -475,6 +475,17 @@ TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
       {{"--model", "HaarGallagherKell", "TP", "235", "0.00023078"}, 1,
        "water at 235 K and 0.00023078 bar is liquid (it boils at 0.0002285 bar), but the stable "
        "state of HaarGallagherKell there is a vapour"},
+      // the same judge for a state given by T and V: HGK's vapour at 1.00 bar, past water's
+      // vapour spinodal (python3-iapws: 0.36673 bar), was printed with status 0; so was Saul
+      // and Wagner's liquid at 20.1 cm3/mol, below water's liquid spinodal (-1659.42 bar)
+      {{"--model", "HaarGallagherKell", "TV", "298.15", "23484"}, 1,
+       "V = 23484 cm3/mol is refused: water has no vapour at 25.00 \u00b0C above 0.3667 bar"},
+      {{"--model", "SaulWagner", "TV", "300.067", "20.1"}, 1,
+       "V = 20.1 cm3/mol is refused: water has no liquid at 26.92 \u00b0C below -1659"},
+      // a vapour inside the saturation curve (python3-iapws: 0.354951 bar, water boils at
+      // 0.0317 bar) is metastable, as water-magma says
+      {{"TV", "298.15", "60000"}, 0,
+       "This state is metastable: it lies inside the saturation curve"},
   };
   for (const auto& c : cases) {
     std::string line;
