@@ -181,8 +181,8 @@ bool solveDenseLiquid(WaterEOS& w, double T, double Pbar, double V0)
 
 // The starts of one side in turn until a sound state of that side (of either side at and above
 // the critical temperature, where there is one fluid); `met` takes the side of a sound state of
-// the other side found on the way, `refusal` why a vapour the model gives is none of water's
-// (kaldux::whyNoVapourOfWater), which counts as no state.
+// the other side found on the way, `refusal` why a vapour or liquid the model gives is none of
+// water's (kaldux::whyNoPhaseOfWater: past water's spinodal), which counts as no state.
 bool solveFromStartsOf(WaterEOS& w, const SharedTables& tables, double T, double Pbar,
                        WaterSide side, std::optional<WaterSide>& met, std::string& refusal)
 {
@@ -216,8 +216,8 @@ bool solveFromStartsOf(WaterEOS& w, const SharedTables& tables, double T, double
     if (!isSound(w, Pbar))
       continue;
     const WaterSide found = sideOfState(tables, w, T, w.V);
-    if (below && found == WaterSide::Vapour)
-      if (std::string why = kaldux::whyNoVapourOfWater(w, T, Pbar, w.V); !why.empty()) {
+    if (below)
+      if (std::string why = kaldux::whyNoPhaseOfWater(w, T, Pbar, w.V); !why.empty()) {
         if (found == side)
           refusal = std::move(why);
         continue;
@@ -229,6 +229,12 @@ bool solveFromStartsOf(WaterEOS& w, const SharedTables& tables, double T, double
   // the compressed liquid below the volume of the liquid's start
   if (side == WaterSide::Liquid && solveDenseLiquid(w, T, Pbar, Vl0) && isSound(w, Pbar)) {
     const WaterSide found = sideOfState(tables, w, T, w.V);
+    if (below)
+      if (std::string why = kaldux::whyNoPhaseOfWater(w, T, Pbar, w.V); !why.empty()) {
+        if (found == side)
+          refusal = std::move(why);
+        return false;
+      }
     if (found == side || !below)
       return true;
     met = found;

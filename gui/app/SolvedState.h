@@ -80,8 +80,8 @@ struct SideSolve {
   // Of the pressure-volume pair: the volume reaches the pressure only above the highest
   // accepted temperature (ModelSaturation.h).
   bool aboveAcceptedTemperatures = false;
-  // Why the side's state the model gives is none that water has (a vapour past water's vapour
-  // spinodal, kaldux::whyNoVapourOfWater); empty when there is no such state.
+  // Why the side's state the model gives is none that water has (a vapour or liquid past
+  // water's spinodal, kaldux::whyNoPhaseOfWater); empty when there is no such state.
   std::string refusal;
   // Of the pairs other than temperature and pressure: the first state of the given values the
   // model computed outside its published range, its temperature (K) and pressure (bar); NaN

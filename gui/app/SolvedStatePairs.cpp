@@ -190,9 +190,9 @@ SideSolve firstOnSide(WaterEOS& w, const SharedTables& tables, const std::vector
       continue;
     }
     const WaterSide found = sideOfState(tables, w, w.T, w.V);
-    // a vapour of the model's that water does not have is no state
-    if (found == WaterSide::Vapour && isBelowCriticalTemperature(w, w.T))
-      if (std::string why = kaldux::whyNoVapourOfWater(w, w.T, 1e-5 * w.P, w.V); !why.empty()) {
+    // a vapour or liquid of the model's that water does not have is no state
+    if (isBelowCriticalTemperature(w, w.T))
+      if (std::string why = kaldux::whyNoPhaseOfWater(w, w.T, 1e-5 * w.P, w.V); !why.empty()) {
         if (found == side && out.refusal.empty())
           out.refusal = std::move(why);
         continue;

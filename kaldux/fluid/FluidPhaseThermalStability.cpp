@@ -8,6 +8,7 @@
 // With a = A/(RT) summed over the terms: Cv = -R T (2 a_T + T a_TT),
 // Cp = Cv - T (dP/dT)_V^2 / (dP/dV)_T, (dP/dV)_S = (dP/dV)_T - T (dP/dT)_V^2 / Cv,
 // c^2 = -V^2/M (dP/dV)_S and the Joule-Thomson coefficient (T (dV/dT)_P - V) / Cp.
+#include <atomic>
 #include <cmath>
 #include <string>
 
@@ -212,24 +213,52 @@ std::string FluidPhase::refusalOfState(bool mechanically)
   return why.empty() ? why : "is no phase (" + why + ")";
 }
 
-std::string FluidPhase::judgeStateAtTV(double asked)
+namespace {
+
+// The model's own judge of a state asked at T and V (the phase at it, computed): why it is
+// refused or no state, left in `refusal` with the error flag set; empty for a sound state.
+std::string judgeModelStateAtTV(FluidPhase& p, double asked)
 {
-  if (errorflag == 0) {
+  if (p.errorflag == 0) {
     // a state the model gives that is not of its substance (outside its range), or one no
     // phase has (between the spinodals, thermally unstable)
-    refusal = refusalOfState(true);
-  } else if (refusal.empty() && !(asked > getVolumeMinimum())) {
+    p.refusal = p.refusalOfState(true);
+  } else if (p.refusal.empty() && !(asked > p.getVolumeMinimum())) {
     CNumericLocale c;
-    refusal = formatC("is no state: it lies within the model's excluded volume (%g cm3/mol)",
-                      printable(1e6 * getVolumeMinimum()));
-  } else if (refusal.empty()) {
+    p.refusal = formatC("is no state: it lies within the model's excluded volume (%g cm3/mol)",
+                        printable(1e6 * p.getVolumeMinimum()));
+  } else if (p.refusal.empty()) {
     // a state the model could not evaluate says why where the state tells
-    refusal = refusalOfState(true);
-    if (refusal.empty())
-      refusal = "is no state: " + whyNotEvaluated(*this);
+    p.refusal = p.refusalOfState(true);
+    if (p.refusal.empty())
+      p.refusal = "is no state: " + whyNotEvaluated(p);
   }
-  if (!refusal.empty())
-    errorflag = 1;
+  if (!p.refusal.empty())
+    p.errorflag = 1;
+  return p.refusal;
+}
+
+std::atomic<SubstanceJudge> substanceJudge{nullptr};
+std::atomic<SaturationSide> saturationSide{nullptr};
+
+}  // namespace
+
+void setSubstanceJudge(SubstanceJudge judge, SaturationSide inside)
+{
+  substanceJudge.store(judge);
+  saturationSide.store(inside);
+}
+
+std::string FluidPhase::judgeStateAtTV(double asked)
+{
+  judgeModelStateAtTV(*this, asked);
+  // a sound state of the model's that its substance has not (a single state, not a curve's)
+  const SubstanceJudge judge = substanceJudge.load();
+  if (judge && refusal.empty() && errorflag == 0)
+    if (const std::string why = judge(*this, T, 1e-5 * P, V); !why.empty()) {
+      refusal = "is refused: " + why;
+      errorflag = 1;
+    }
   return refusal;
 }
 
@@ -256,11 +285,37 @@ std::string refusalAtTV(FluidPhase& p, double t, double v)
   const std::string saved = p.refusal;
   p.refusal.clear();
   p.calculateFromTV(t, v, 0);
-  const std::string why = p.judgeStateAtTV(v);
+  const std::string why = judgeModelStateAtTV(p, v);
   p.refusal = saved;
   p.errorflag = 0;
   p.evaluationError = 0;
   return why;
+}
+
+std::string refusedStateAtTV(const std::string& t, const std::string& v, const std::string& why)
+{
+  return "the state at T = " + t + " K and V = " + v + " cm3/mol " +
+         (why.empty()                ? std::string("could not be computed")
+          : why.rfind("is ", 0) == 0 ? why
+                                     : "is refused: " + why);
+}
+
+bool liesInsideTheSaturationCurve(FluidPhase& p, double t, double v)
+{
+  const SaturationSide inside = saturationSide.load();
+  return inside && inside(p, t, v);
+}
+
+std::string metastabilityNoteAtTV(const FluidPhase& p, bool inside)
+{
+  // a sound state under tension exists only as a metastable liquid, for every model
+  if (p.P <= 0)
+    return "This state is metastable: a liquid stretched to a pressure at or below 0, which a "
+           "vapour would relieve.";
+  if (inside)
+    return "This state is metastable: it lies inside the saturation curve, where liquid and "
+           "vapour together are the stable state.";
+  return "";
 }
 
 }  // namespace kaldux

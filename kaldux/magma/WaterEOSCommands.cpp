@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/fluid/TVJudge.h"
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/platform/AtomicFile.h"
@@ -297,6 +298,7 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
 
   std::printf("\n");
   bool metastable = false;
+  std::string note;  // a single state given by T and V that is metastable says so
   int kind = phase ? (vapourNamed ? kVapour : kLiquid) : kLiquid;
   if (givenP) {
     // the stable root, and whether the phase named is another one
@@ -332,36 +334,29 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
                     there == kVapour ? "vapour" : "liquid",
                     saturationNote(psat, there, second).c_str(), spinodal.c_str());
     }
-    // a vapour of the model's past water's vapour spinodal: water there is liquid
-    if (kind == kVapour && !none)
-      if (const std::string why = whyNoVapourOfWater(w, t, second, w.V); !why.empty()) {
+    // a vapour of the model's past water's vapour spinodal: water there is liquid; a liquid
+    // past its liquid spinodal: water there is vapour
+    if (!none)
+      if (const std::string why = whyNoPhaseOfWater(w, t, second, w.V); !why.empty()) {
+        const bool vapour = w.V > w.Vc;
         const double psat = saturationPressureBar(w, t);
-        return refuse("%s: the water model has no vapour at %g K and %g bar that water has (%s): "
-                      "water there is liquid%s; nothing is calculated.\n",
-                      command, t, second, why.c_str(),
-                      saturationNote(psat, kLiquid, second).c_str());
+        return refuse("%s: the water model has no %s at %g K and %g bar that water has (%s): "
+                      "water there is %s%s; nothing is calculated.\n",
+                      command, vapour ? "vapour" : "liquid", t, second, why.c_str(),
+                      vapour ? "liquid" : "vapour",
+                      saturationNote(psat, vapour ? kLiquid : kVapour, second).c_str());
       }
   } else {
-    // inside the saturation curve a single phase is metastable
-    double Vl = 0, Vv = 0;
-    if (t < WaterEOS::kTc) {
-      w.calculateTheSaturationPressure(t);
-      if (!w.errorflag) {
-        Vl = w.Vl;
-        Vv = w.Vv;
-      }
-    }
+    // the judge and the note of the fluid console's TV, in its words
+    const double v = 1e-6 * second;
     w.set_the_phase_as(kind);
+    const bool inside = liesInsideTheSaturationCurve(w, t, v);
     w.refusal.clear();
-    w.calculateFromTV(t, 1e-6 * second, 0);
-    metastable = 1e-6 * second > Vl && 1e-6 * second < Vv;
-    // a state the model cannot give says why, as the fluid console does
-    if (w.errorflag || !std::isfinite(w.P) || !std::isfinite(w.U) || !std::isfinite(w.S)) {
-      const std::string why = w.judgeStateAtTV(1e-6 * second);
-      return refuse("%s: no state of water at %g K and %g cm3/mol: the state %s; nothing is "
-                    "calculated.\n",
-                    command, t, second, why.empty() ? "could not be computed" : why.c_str());
-    }
+    w.calculateFromTV(t, v, 0);
+    if (const std::string why = w.judgeStateAtTV(v); !why.empty())
+      return refuse("%s: %s; nothing is calculated.\n", command,
+                    refusedStateAtTV(formatC("%g", t), formatC("%g", second), why).c_str());
+    note = metastabilityNoteAtTV(w, inside);
   }
   if (w.errorflag || !std::isfinite(w.P) || !std::isfinite(w.U) || !std::isfinite(w.S))
     return refuse("%s: no state of water at %g K and %g %s; nothing is calculated.\n", command, t,
@@ -370,29 +365,18 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
     return refuse("%s: the state at %g K and %g cm3/mol is mechanically unstable (dP/dV >= 0, "
                   "P = %g bar): no water exists there; nothing is calculated.\n",
                   command, t, 1e6 * w.V, 1e-5 * w.P);
-  // a state the model gives that is not water's (outside its range)
-  if (!givenP && w.refusesState(t, 1e-5 * w.P, w.V, false))
-    return refuse("%s: %s; nothing is calculated.\n", command, w.refusal.c_str());
-  if (!givenP)
-    if (const std::string why = whyNoVapourOfWater(w, t, 1e-5 * w.P, w.V); !why.empty())
-      return refuse("%s: the state at %g K and %g cm3/mol (P = %g bar) is no vapour water has "
-                    "(%s); nothing is calculated.\n",
-                    command, t, 1e6 * w.V, 1e-5 * w.P, why.c_str());
   // between the spinodals, or thermally unstable
   if (const std::string why = w.whyNoPhase(); !why.empty())
     return refuse("%s: the state at %g K and %g cm3/mol is no phase (%s, P = %g bar): no water "
                   "exists there; nothing is calculated.\n",
                   command, t, 1e6 * w.V, why.c_str(), 1e-5 * w.P);
   w.dump();
-  if (metastable) {
-    if (givenP)
-      std::printf("\nThis %s is metastable: the %s has the lower Gibbs energy at this "
-                  "temperature and pressure.\n",
-                  kind == kVapour ? "vapour" : "liquid", kind == kVapour ? "liquid" : "vapour");
-    else
-      std::puts("\nThis state is metastable: it lies inside the saturation curve, where liquid "
-                "and vapour together are the stable state.");
-  }
+  if (metastable)
+    std::printf("\nThis %s is metastable: the %s has the lower Gibbs energy at this "
+                "temperature and pressure.\n",
+                kind == kVapour ? "vapour" : "liquid", kind == kVapour ? "liquid" : "vapour");
+  if (!note.empty())
+    std::printf("\n%s\n", note.c_str());
 
   WaterMagmaCalculationResult r{};
   r.t3 = w.T;

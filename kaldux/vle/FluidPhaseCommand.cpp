@@ -196,14 +196,14 @@ const std::vector<Command>& commands()
          return std::vector<Value>{positive("T (K)      "), positive("V (cm3/mol)")};
        },
        [](FluidPhase& p, const Values& v) {
+         const bool inside = liesInsideTheSaturationCurve(p, v[0], v[1] * 1e-6);
          p.refusal.clear();
          p.calculateFromTV(v[0], v[1] * 1e-6, 0);
          p.judgeStateAtTV(v[1] * 1e-6);
          reportState(p);
-         // a sound state under tension exists only as a metastable liquid, for every model
-         if (p.errorflag == 0 && p.P <= 0)
-           std::puts("\nThis state is metastable: a liquid stretched to a pressure at or below "
-                     "0, which a vapour would relieve.");
+         if (p.errorflag == 0)
+           if (const std::string note = metastabilityNoteAtTV(p, inside); !note.empty())
+             std::printf("\n%s\n", note.c_str());
        }},
       {"TP",
        [](const FluidPhase&) {
@@ -300,11 +300,7 @@ std::string failureText(const std::string& word, const Values& v, const std::str
   const double n0 = v.numbers.empty() ? 0 : v[0], n1 = v.numbers.size() < 2 ? 0 : v[1];
   // a state is named with the digits given (1000.000002 bar is not 1000 bar)
   if (word == "TV")
-    return "the state at T = " + numberAsGiven(n0) + " K and V = " + numberAsGiven(n1) +
-           " cm3/mol " +
-           (reason.empty()                ? std::string("could not be computed")
-            : reason.rfind("is ", 0) == 0 ? reason
-                                          : "is refused: " + reason);
+    return refusedStateAtTV(numberAsGiven(n0), numberAsGiven(n1), reason);
   if (word == "TP")
     return "the state at T = " + numberAsGiven(n0) + " K and P = " + numberAsGiven(n1) +
            " bar could not be computed" +

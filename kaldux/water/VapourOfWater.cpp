@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "kaldux/fluid/TVJudge.h"
 #include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/WagnerPruss.h"
@@ -17,6 +18,90 @@ constexpr double kLowestSpinodalT = 200;  // K
 // step shrinks the volume by 2 % (the spinodal lies within a factor of 100 of it down to 200 K).
 constexpr double kDilution = 4, kStep = 1.02;
 constexpr int kMostSteps = 2000;
+constexpr double kLiquidStep = 1.002;
+
+// IAPWS-95's saturated states begin here (its liquid spinodal reaches the saturation pressure)
+constexpr double kLowestSaturationT = 233.5929;  // K
+
+}  // namespace
+
+double waterSaturationPressure(double t)
+{
+  if (!(t > 0) || !(t < WaterEOS::kTc))
+    return std::numeric_limits<double>::quiet_NaN();
+  const double auxiliary = 1e-5 * WaterEOS::saturationPressureWagnerPruss(t);
+  // one reference water per thread; the solve may judge states of its own on the way, which
+  // take the auxiliary equation rather than solving again inside
+  thread_local WagnerPruss water(kLiquid);
+  thread_local double lastT = std::numeric_limits<double>::quiet_NaN(), lastP = 0;
+  thread_local bool solving = false;
+  if (t < kLowestSaturationT || solving)
+    return auxiliary;
+  if (t == lastT)
+    return lastP;
+  solving = true;
+  const std::string refusal = water.refusal;
+  water.calculateTheSaturationPressure(t);
+  const bool found = water.errorflag == 0 && std::isfinite(water.P) && water.P > 0 &&
+                     water.Vl > 0 && water.Vv > water.Vl * (1 + 1e-6);
+  const double p = found ? 1e-5 * water.P : auxiliary;
+  water.errorflag = 0;
+  water.refusal = refusal;
+  solving = false;
+  lastT = t;
+  lastP = p;
+  return p;
+}
+
+namespace {
+
+// A_VV of the reference water at its temperature and v, whose sign is that of -dP/dV; NaN where
+// it gives none.
+double avvOf(WagnerPruss& water, double v)
+{
+  double f = 0, dfdV = 0;
+  water.evaluationError = 0;
+  water.equationForCalculatingSpinodal0(v, f, dfdV);
+  const bool ok = water.evaluationError == 0 && std::isfinite(f);
+  water.evaluationError = 0;
+  return ok ? f : std::numeric_limits<double>::quiet_NaN();
+}
+
+// The spinodal of the reference water at its temperature met from v (A_VV > 0 there) on
+// steps of the factor `step` towards the critical volume (below 1: the vapour's, from the
+// dilute gas; above 1: the liquid's, from the saturated liquid); its pressure (bar), NaN where
+// none is met.
+double spinodalFrom(WagnerPruss& water, double v, double step)
+{
+  const double none = std::numeric_limits<double>::quiet_NaN();
+  if (!(avvOf(water, v) > 0))
+    return none;
+  const bool liquid = step > 1;
+  double outer = v;
+  for (int k = 0; k < kMostSteps; ++k) {
+    if (liquid ? !(outer < WaterEOS::kCriticalVolume) : !(outer > WaterEOS::kCriticalVolume))
+      return none;
+    const double inner = outer * step;
+    const double f = avvOf(water, inner);
+    if (std::isnan(f))
+      return none;
+    if (f <= 0) {
+      // A_VV > 0 at outer, <= 0 at inner: the spinodal between them
+      double a = inner, b = outer;
+      for (int i = 0; i < 200 && std::fabs(b - a) > 1e-13 * b; ++i) {
+        const double mid = 0.5 * (a + b);
+        (avvOf(water, mid) > 0 ? b : a) = mid;
+      }
+      water.volume(b);
+      water.calculate_pressure();
+      const double p = water.errorflag == 0 && std::isfinite(water.P) ? 1e-5 * water.P : none;
+      water.errorflag = 0;
+      return p;
+    }
+    outer = inner;
+  }
+  return none;
+}
 
 }  // namespace
 
@@ -30,46 +115,30 @@ double waterVapourSpinodalPressure(double t)
   thread_local double lastT = none, lastP = none;
   if (t == lastT)
     return lastP;
-
   water.temperature(t);
-  // A_VV, whose sign is that of -dP/dV; NaN where the model gives none
-  const auto avv = [](double v) {
-    double f = 0, dfdV = 0;
-    water.evaluationError = 0;
-    water.equationForCalculatingSpinodal0(v, f, dfdV);
-    const bool ok = water.evaluationError == 0 && std::isfinite(f);
-    water.evaluationError = 0;
-    return ok ? f : std::numeric_limits<double>::quiet_NaN();
-  };
   constexpr double R = 8.314462618;  // J/(mol K)
-  double outer = kDilution * R * t / WaterEOS::saturationPressureWagnerPruss(t);
-  double result = none;
-  if (avv(outer) > 0) {
-    for (int k = 0; k < kMostSteps && outer > WaterEOS::kCriticalVolume; ++k) {
-      const double inner = outer / kStep;
-      const double f = avv(inner);
-      if (std::isnan(f))
-        break;
-      if (f <= 0) {
-        // A_VV > 0 at outer, <= 0 at inner: the spinodal between them
-        double a = inner, b = outer;
-        for (int i = 0; i < 200 && b - a > 1e-13 * b; ++i) {
-          const double mid = 0.5 * (a + b);
-          (avv(mid) > 0 ? b : a) = mid;
-        }
-        water.volume(b);
-        water.calculate_pressure();
-        if (water.errorflag == 0 && std::isfinite(water.P))
-          result = 1e-5 * water.P;
-        water.errorflag = 0;
-        break;
-      }
-      outer = inner;
-    }
-  }
+  lastP = spinodalFrom(water, kDilution * R * t / WaterEOS::saturationPressureWagnerPruss(t),
+                       1 / kStep);
   lastT = t;
-  lastP = result;
-  return result;
+  return lastP;
+}
+
+double waterLiquidSpinodalPressure(double t)
+{
+  const double none = std::numeric_limits<double>::quiet_NaN();
+  if (!(t >= kLowestSpinodalT && t < WaterEOS::kTc))
+    return none;
+  thread_local WagnerPruss water(kLiquid);
+  thread_local double lastT = none, lastP = none;
+  if (t == lastT)
+    return lastP;
+  water.temperature(t);
+  // from the saturated liquid of the auxiliary equation, denser than the spinodal's by 10 %
+  // at 300 K and by 8 % at 640 K; steps of 0.2 %
+  const double v = WaterEOS::kMolarMass / WaterEOS::saturatedLiquidDensityWagnerPruss(t);
+  lastP = spinodalFrom(water, v, kLiquidStep);
+  lastT = t;
+  return lastP;
 }
 
 std::string whyNoVapourOfWater(const WaterEOS& w, double t, double pbar, double v)
@@ -88,6 +157,60 @@ std::string whyNoVapourOfWater(const WaterEOS& w, double t, double pbar, double 
                  "water's",
                  t - 273.15, formatBoundBeside(limit, pbar).c_str(),
                  w.model_name ? w.model_name : "the model", 1e6 * v);
+}
+
+std::string whyNoLiquidOfWater(const WaterEOS& w, double t, double pbar, double v)
+{
+  if (w.n != 1 || !w.componentName || !w.componentName[0] ||
+      std::strcmp(w.componentName[0], "H2O") != 0)
+    return "";
+  if (!(v < w.Vc) || !(t < WaterEOS::kTc))
+    return "";
+  const double limit = waterLiquidSpinodalPressure(t);
+  if (!(pbar < limit))
+    return "";
+  CNumericLocale c;
+  return formatC("water has no liquid at %.2f \u00b0C below %s bar, where the liquid of IAPWS-95 "
+                 "reaches its spinodal; the liquid %s gives there (%.6g cm3/mol) is none of "
+                 "water's",
+                 t - 273.15, formatBoundBeside(limit, pbar).c_str(),
+                 w.model_name ? w.model_name : "the model", 1e6 * v);
+}
+
+std::string whyNoPhaseOfWater(const WaterEOS& w, double t, double pbar, double v)
+{
+  const std::string why = whyNoVapourOfWater(w, t, pbar, v);
+  return why.empty() ? whyNoLiquidOfWater(w, t, pbar, v) : why;
+}
+
+namespace {
+
+std::string whyNoPhaseOfWaterState(const FluidPhase& p, double t, double pbar, double v)
+{
+  const auto* w = dynamic_cast<const WaterEOS*>(&p);
+  return w ? whyNoPhaseOfWater(*w, t, pbar, v) : std::string();
+}
+
+// Between the saturated liquid and vapour of the model's own saturation at t, below its
+// critical temperature.
+bool insideWatersSaturationCurve(FluidPhase& p, double t, double v)
+{
+  auto* w = dynamic_cast<WaterEOS*>(&p);
+  if (!w || w->n != 1 || !(t > 0) || !(t < w->criticalTemperature) || !(v > 0))
+    return false;
+  const std::string saved = w->refusal;
+  w->calculateTheSaturationPressure(t);
+  const bool inside = w->errorflag == 0 && w->Vl > 0 && w->Vv > w->Vl && v > w->Vl && v < w->Vv;
+  w->errorflag = 0;
+  w->refusal = saved;
+  return inside;
+}
+
+}  // namespace
+
+void judgeSingleStatesAsWater()
+{
+  setSubstanceJudge(&whyNoPhaseOfWaterState, &insideWatersSaturationCurve);
 }
 
 }  // namespace kaldux

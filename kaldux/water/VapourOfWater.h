@@ -1,21 +1,48 @@
 #pragma once
-// The vapour that water has, judged on the reference water (IAPWS-95): the other water models
-// carry their vapour branches past water's vapour spinodal (at 25 C to 3.7 bar for HGK, 1.7 bar
-// for Saul and Wagner, where water's ends at 0.367 bar), and such a vapour is none of water's.
+// The liquid and vapour that water has, judged on the reference water (IAPWS-95): the other
+// water models carry their vapour branches past water's vapour spinodal (at 25 C to 3.7 bar for
+// HGK, 1.7 bar for Saul and Wagner, where water's ends at 0.367 bar), and their stretched
+// liquids past its liquid spinodal (Saul and Wagner at 300 K below -1666 bar, water's at
+// -1659.4 bar); such a vapour or liquid is none of water's.
 #include <string>
 
 #include "kaldux/water/WaterEOS.h"
 
 namespace kaldux {
 
+// The saturation pressure (bar) of water at T (K), IAPWS-95's own (the equal Gibbs energies
+// of its liquid and vapour) from 233.5929 K, where its supercooled liquid begins to coexist
+// with the vapour, to the critical point: the auxiliary equation of Wagner and Pruss is 0.73 %
+// high at 235 K and 3e-5 off above the triple point. Below 233.5929 K, and where the solve
+// fails, the auxiliary equation's. NaN at and above 647.096 K and for no temperature.
+double waterSaturationPressure(double T);
+
 // The pressure (bar) of the vapour spinodal of water at T (K), IAPWS-95's: where its isotherm,
 // followed from the dilute vapour towards smaller volumes, first has dP/dV = 0. Above it water
 // has no vapour, not even a metastable one. NaN at and above 647.096 K and below 200 K.
 double waterVapourSpinodalPressure(double T);
 
+// The pressure (bar) of the liquid spinodal of water at T (K), IAPWS-95's: where its isotherm,
+// followed from the saturated liquid towards larger volumes, first has dP/dV = 0. Below it
+// water has no liquid, not even a stretched one. NaN at and above 647.096 K and below 200 K.
+double waterLiquidSpinodalPressure(double T);
+
 // Why a vapour the model w gives at T (K), P (bar) and V (m3/mol) is none that water has: on
 // the vapour side of the model's critical volume at a pressure above water's vapour spinodal at
 // T. Empty for every other state, and for a model of another substance than water.
 std::string whyNoVapourOfWater(const WaterEOS& w, double T, double P, double V);
+
+// Why a liquid the model w gives at T (K), P (bar) and V (m3/mol) is none that water has: on
+// the liquid side of the model's critical volume at a pressure below water's liquid spinodal
+// at T. Empty for every other state, and for a model of another substance than water.
+std::string whyNoLiquidOfWater(const WaterEOS& w, double T, double P, double V);
+
+// Why the state the model w gives at T (K), P (bar) and V (m3/mol) is no phase that water has:
+// the vapour's reason or the liquid's; empty for a state water has.
+std::string whyNoPhaseOfWater(const WaterEOS& w, double T, double P, double V);
+
+// Sets whyNoPhaseOfWater, and the water model's own saturation curve, as the judges of single
+// states of the water models (setSubstanceJudge); every water model does on its construction.
+void judgeSingleStatesAsWater();
 
 }  // namespace kaldux

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/VapourOfWater.h"
 #include "kaldux/water/Wagner.h"
 #include "kaldux/water/Wagnerid.h"
 
@@ -21,6 +22,7 @@ WaterEOS::WaterEOS(int numberOfTerms, int phaseKind, char venturi)
   Sc = kCriticalEntropy;
   Tmin = 230.0;
   M = kMolarMass;
+  judgeSingleStatesAsWater();
 }
 
 WaterEOS::~WaterEOS() = default;
@@ -70,9 +72,14 @@ bool WaterEOS::refusesState(double t, double pbar, double v, bool stable)
   // a stretched liquid (P <= 0) has no vapour to compare with
   if (!stable || !(t < kTc) || !(pbar > 0))
     return false;
-  const double psat = 1e-5 * saturationPressureWagnerPruss(t);  // bar
-  const bool waterIsLiquid = pbar > psat;
+  // IAPWS-95's own saturation pressure decides; the auxiliary equation lies within 0.9 % of it
+  // from 233.59 K up, so that only a pressure near it, or a phase it would refuse, needs that
+  // solved
   const bool modelGivesLiquid = v < Vc;
+  double psat = 1e-5 * saturationPressureWagnerPruss(t);  // bar
+  if (!(std::fabs(pbar - psat) > 0.02 * psat) || (pbar > psat) != modelGivesLiquid)
+    psat = waterSaturationPressure(t);
+  const bool waterIsLiquid = pbar > psat;
   if (waterIsLiquid == modelGivesLiquid || !(std::fabs(pbar - psat) > kPhaseTolerance * psat))
     return false;
   refusal = formatC("water at %g K and %g bar is %s (it boils at %.5g bar), but the stable "

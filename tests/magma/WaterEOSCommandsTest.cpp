@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <fstream>
@@ -13,6 +14,7 @@
 
 #include "TempDir.h"
 #include "kaldux/platform/Console.h"
+#include "kaldux/platform/NumberFormat.h"
 #include "kaldux/eos/anderko/AnderkoH2O.h"
 #include "kaldux/eos/duan/DuanH2O.h"
 #include "kaldux/water/HGK.h"
@@ -249,11 +251,12 @@ TEST(WaterEOSCommands, InputsOutsideTheirDomainAreRefusedAndNothingIsWritten)
       {"a solidus above the liquidus", {"pw", "Tsol", "1300"}, "The solidus temperature"},
       {"a negative latent heat", {"pv", "L", "-5"}, "The latent heat of the magma"},
       {"more batches than a chain can use", {"ev", "frac", "5000"}, "The number of batches"},
-      {"a state inside the spinodal", {"TV", "300", "30"}, "mechanically unstable"},
-      // the reason, as the fluid console gives it (it said only "no state of water")
+      {"a state inside the spinodal", {"TV", "300", "30"},
+       "cm3/mol is no phase (dP/dV >= 0: a volume between the spinodals)"},
+      // the reason, in the fluid console's words (it said only "no state of water")
       {"a state between the spinodals at 300 K", {"TV", "26.85", "25"},
-       "TV: no state of water at 300 K and 25 cm3/mol: the state is no phase (dP/dV >= 0: a "
-       "volume between the spinodals)"},
+       "TV: the state at T = 300 K and V = 25 cm3/mol is no phase (dP/dV >= 0: a volume between "
+       "the spinodals); nothing is calculated."},
       {"a volume that is not positive", {"TV", "300", "-5"}, "TV: the molar volume must be"},
       {"a temperature below absolute zero", {"TP", "-300", "5"}, "TP: the temperature must"},
       {"a saturation temperature below the triple point", {"psat", "-50"},
@@ -524,7 +527,7 @@ TEST(WaterEOSCommands, OtherModelsRefuseStatesThatAreNotWaters)
       // 0.36673 bar), which these models carry to 3.7 (HGK) and 1.7 bar (Saul and Wagner)
       {"HGK", {"TP", "25", "1", "vapour"}, 1,
        "water has no vapour at 25.00 \u00b0C above 0.3667 bar"},
-      {"HGK", {"TV", "25", "23484.44"}, 1, "is no vapour water has (water has no vapour at"},
+      {"HGK", {"TV", "25", "23484.44"}, 1, "is refused: water has no vapour at"},
       {"Saul", {"TP", "25", "1", "vapour"}, 1,
        "water has no vapour at 25.00 \u00b0C above 0.3667 bar"},
       {"Keenan", {"TP", "25", "1", "vapour"}, 1, "water there is liquid (it boils below"},
@@ -710,6 +713,102 @@ TEST(WaterEOSCommands, APhaseNamedPastItsSpinodalNamesTheSpinodal)
     } else {
       EXPECT_EQ(r.status, 0) << r.err;
       EXPECT_NE(r.out.find("metastable"), std::string::npos) << r.out;
+    }
+  }
+}
+
+// The fluid console's TV and water-magma's judge a state given by T and V alike and say it in
+// the same words: the same refusal, the same metastability note. fluid-commands printed the
+// metastable vapour at 25 C and 60000 cm3/mol without a note and HGK's vapour past water's
+// vapour spinodal with status 0; the two gave different reasons at 300 K and 1000 cm3/mol.
+// IAPWS-95 (python3-iapws): P 86.0169 bar at 298.15 K and 18 cm3/mol; 0.392604 bar at 473.15 K
+// and 100000 (psat 15.549 bar); 0.354951 bar at 298.15 K and 60000 (psat 0.0317 bar); 10.2002
+// bar at 473.15 K and 20.845 (saturated liquid 20.8352 cm3/mol); -146.036 bar at 300 K and
+// 18.2; dP/drho < 0 at 300 K and 1000; vapour spinodal 0.36673 bar at 298.15 K, liquid spinodal
+// -1659.42 bar at 300.067 K.
+TEST(WaterEOSCommands, TheTwoTVCommandsJudgeAStateAlike)
+{
+  TempDir dir(true);
+  struct Case {
+    const char* model;
+    double T, V;         // K, cm3/mol
+    double P;            // bar, NaN for a refused state
+    const char* said;    // the refusal after "cm3/mol ", or the note; "" for none
+  } cases[] = {
+      {"IAPWS-95", 298.15, 18, 86.0169, ""},
+      {"IAPWS-95", 473.15, 100000, 0.392604, ""},
+      {"IAPWS-95", 298.15, 60000, 0.354951,
+       "This state is metastable: it lies inside the saturation curve, where liquid and vapour "
+       "together are the stable state."},
+      {"IAPWS-95", 473.15, 20.845, 10.2002, "This state is metastable: it lies inside"},
+      {"IAPWS-95", 300, 18.2, -146.036,
+       "This state is metastable: a liquid stretched to a pressure at or below 0"},
+      {"IAPWS-95", 300, 1000, NAN, "is no phase (dP/dV >= 0: a volume between the spinodals)"},
+      {"HGK", 298.15, 23484, NAN,
+       "is refused: water has no vapour at 25.00 \u00b0C above 0.3667 bar, where the vapour of "
+       "IAPWS-95 reaches its spinodal; the vapour HaarGallagherKell gives there (23484 cm3/mol) "
+       "is none of water's"},
+      {"Saul", 300.067, 20.1, NAN,
+       "is refused: water has no liquid at 26.92 \u00b0C below -1659"},
+  };
+  for (const Case& c : cases) {
+    const std::string T = kaldux::formatC("%g", c.T), celsius = kaldux::formatC("%g", c.T - 273.15),
+                      V = kaldux::formatC("%g", c.V);
+    SCOPED_TRACE(std::string(c.model) + " " + T + " K " + V + " cm3/mol");
+    const auto model = [&]() -> std::unique_ptr<WaterEOS> {
+      if (std::string(c.model) == "HGK")
+        return std::make_unique<HGK>(kLiquid);
+      if (std::string(c.model) == "Saul")
+        return std::make_unique<Saul>(kLiquid);
+      return std::make_unique<WagnerPruss>(kLiquid);
+    };
+    // the fluid console
+    std::unique_ptr<WaterEOS> fluid = model();
+    std::vector<const char*> words = {"TV", T.c_str(), V.c_str()};
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    fluid->doCommand(static_cast<int>(words.size()), const_cast<char* const*>(words.data()));
+    const std::string fluidOut = testing::internal::GetCapturedStdout();
+    const std::string fluidErr = testing::internal::GetCapturedStderr();
+    // water-magma
+    std::unique_ptr<WaterEOS> magma = model();
+    words = {"water-magma", "TV", celsius.c_str(), V.c_str()};
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = magma->doWaterMagmaCommand(static_cast<int>(words.size()), words.data());
+    const std::string magmaOut = testing::internal::GetCapturedStdout();
+    const std::string magmaErr = testing::internal::GetCapturedStderr();
+
+    const std::string state = "TV: the state at T = " + T + " K and V = " + V + " cm3/mol ";
+    if (std::isnan(c.P)) {
+      EXPECT_EQ(status, 1) << magmaOut;
+      for (const std::string* err : {&fluidErr, &magmaErr}) {
+        const auto at = err->find(state);
+        ASSERT_NE(at, std::string::npos) << *err;
+        EXPECT_EQ(err->compare(at + state.size(), std::strlen(c.said), c.said), 0) << *err;
+      }
+      // the same reason, to its end
+      const auto reason = [&](const std::string& err) {
+        const auto from = err.find(state) + state.size();
+        return err.substr(from, err.find_first_of(";\n", from) - from);
+      };
+      EXPECT_EQ(reason(fluidErr), reason(magmaErr));
+      EXPECT_EQ(fluidOut.find("** T"), std::string::npos) << fluidOut;
+      EXPECT_EQ(magmaOut.find("** T"), std::string::npos) << magmaOut;
+      continue;
+    }
+    EXPECT_EQ(status, 0) << magmaErr;
+    EXPECT_EQ(fluidErr.find("TV:"), std::string::npos) << fluidErr;
+    for (const std::string* out : {&fluidOut, &magmaOut}) {
+      const auto at = out->find("** P");
+      ASSERT_NE(at, std::string::npos) << *out;
+      // printed with two decimals from 1 bar up, with six digits below
+      const double within = std::fabs(c.P) >= 1 ? 0.005 : 2e-6 * std::fabs(c.P);
+      EXPECT_NEAR(std::stod(out->substr(at + 4)), c.P, within) << *out;
+      if (*c.said)
+        EXPECT_NE(out->find(c.said), std::string::npos) << *out;
+      else
+        EXPECT_EQ(out->find("metastable"), std::string::npos) << *out;
     }
   }
 }

@@ -71,3 +71,71 @@ TEST(VapourOfWater, AModelsVapourPastWatersSpinodalIsRefused)
   EXPECT_NEAR(1e6 * hgk.V, 23484.44, 1);
   EXPECT_FALSE(whyNoVapourOfWater(hgk, T, 1, hgk.V).empty());
 }
+
+// Water's saturation pressure is IAPWS-95's own (python3-iapws, IAPWS95._saturation: equal
+// Gibbs energies of liquid and vapour), down to 233.5929 K where its liquid's spinodal meets
+// it; the auxiliary equation it replaced is 0.73 % high at 235 K, 0.16 % at 250 K and 3e-5 off
+// above the triple point.
+TEST(VapourOfWater, WaterSaturationPressureIsIAPWS95s)
+{
+  const struct {
+    double T, P;  // K, bar
+  } cases[] = {
+      {233.6, 1.978212585e-4}, {235.0, 2.284956823e-4}, {240.0, 3.761952385e-4},
+      {250.0, 9.524873227e-4}, {260.0, 2.225574677e-3}, {273.16, 6.11654771e-3},
+      {298.15, 3.169929339e-2}, {373.15, 1.014179967},  {473.15, 15.549279},
+      {573.15, 85.87904941},   {640.0, 202.6520927},
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(waterSaturationPressure(c.T), c.P, 1e-7 * c.P) << c.T << " K";
+  // below IAPWS-95's saturated states the auxiliary equation's; none from the critical point
+  EXPECT_DOUBLE_EQ(waterSaturationPressure(230.0),
+                   1e-5 * WaterEOS::saturationPressureWagnerPruss(230.0));
+  for (double T : {647.096, 700.0, 0.0, std::nan("")})
+    EXPECT_TRUE(std::isnan(waterSaturationPressure(T))) << T;
+}
+
+// python3-iapws (IAPWS-95): the largest volume on the liquid isotherm, from the saturated
+// liquid, where dP/drho = 0 (the minimum of P over the density), and the pressure there.
+TEST(VapourOfWater, WaterLiquidSpinodalIsIAPWS95s)
+{
+  const struct {
+    double T, P;  // K, bar
+  } cases[] = {
+      {235.0, -49.430317},  {250.0, -566.02319},  {298.15, -1639.622}, {300.067, -1659.4226},
+      {373.15, -1626.8879}, {473.15, -817.54186}, {573.15, -111.57227}, {640.0, 198.65436},
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(waterLiquidSpinodalPressure(c.T), c.P, 1e-4 * std::fabs(c.P)) << c.T << " K";
+  for (double T : {647.096, 700.0, 150.0, std::nan("")})
+    EXPECT_TRUE(std::isnan(waterLiquidSpinodalPressure(T))) << T;
+}
+
+// Saul and Wagner carry their stretched liquid at 300.067 K below -1666 bar, past water's
+// liquid spinodal (IAPWS-95, python3-iapws: -1659.42 bar): that liquid is refused, the one
+// at -1649 bar is not, nor is any state of IAPWS-95's own.
+TEST(VapourOfWater, AModelsLiquidPastWatersSpinodalIsRefused)
+{
+  const double T = 300.067;
+  Saul saul(kLiquid);
+  saul.calculateFromTV(T, 20.1e-6, 0);
+  ASSERT_EQ(saul.errorflag, 0);
+  ASSERT_LT(1e-5 * saul.P, -1659.5);
+  ASSERT_LT(saul.dPdV, 0);
+  const std::string why = whyNoPhaseOfWater(saul, T, 1e-5 * saul.P, saul.V);
+  EXPECT_NE(why.find("water has no liquid at 26.92 \u00b0C below -1659"), std::string::npos)
+      << why;
+  EXPECT_NE(why.find("the liquid Saul and Wagner gives there (20.1 cm3/mol)"), std::string::npos)
+      << why;
+  saul.calculateFromTV(T, 20.0e-6, 0);
+  ASSERT_EQ(saul.errorflag, 0);
+  ASSERT_GT(1e-5 * saul.P, -1659.4);
+  EXPECT_EQ(whyNoPhaseOfWater(saul, T, 1e-5 * saul.P, saul.V), "");
+  WagnerPruss water(kLiquid);
+  for (double v : {18.2e-6, 19.9e-6, 20.1e-6}) {
+    water.calculateFromTV(T, v, 0);
+    ASSERT_EQ(water.errorflag, 0);
+    ASSERT_LT(water.dPdV, 0);
+    EXPECT_EQ(whyNoPhaseOfWater(water, T, 1e-5 * water.P, water.V), "") << v;
+  }
+}

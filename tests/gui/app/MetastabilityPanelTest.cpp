@@ -581,3 +581,35 @@ TEST(MetastabilityPanelOtherModels, StatesAtAndBeyondAPressureBound)
     }
   }
 }
+
+// Saul and Wagner's liquid stretched to -1666 bar at 26.917 C lies past water's liquid spinodal
+// (IAPWS-95, python3-iapws: -1659.42 bar at 300.067 K), where IAPWS-95 finds no liquid: it was
+// served. It is refused naming that spinodal, as its vapour past water's vapour spinodal is;
+// its liquid at -1640 bar, which water has, is still served.
+TEST(MetastabilityPanelOtherModels, NoLiquidPastWatersLiquidSpinodal)
+{
+  RecordingResultsLog log;
+  log.visible = false;
+  ScopedResultsLog registered{&log};
+  for (int model : {3, 0}) {
+    SCOPED_TRACE(model);
+    DocumentCore doc(model, nullptr);
+    doc.setDefaultValues();
+    doc.setMetastabilityDefaults();
+    doc.fields().setSelectedRow("mChoiceView", 0);
+    setStatePairInputs(doc.fields(), 0);
+    doc.fields().setChoice("mMetaPhase", 1);
+    doc.fields().setText("mMetaT", "26.917");
+    doc.fields().setText("mMetaP", "-1666");
+    const MetaOutcome o = calculateMetaProperties(doc, MetaSender::None);
+    EXPECT_FALSE(o.calculated) << doc.fields().text("mMetaV");
+    if (model == 3)
+      EXPECT_NE(o.message.find("water has no liquid at 26.92 \u00b0C below -1659"),
+                std::string::npos)
+          << o.message;
+    EXPECT_EQ(doc.fields().text("mMetaV"), "");
+    doc.fields().setText("mMetaP", "-1640");
+    const MetaOutcome within = calculateMetaProperties(doc, MetaSender::None);
+    EXPECT_TRUE(within.calculated) << within.message;
+  }
+}

@@ -425,9 +425,10 @@ TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
        "Sound speed   not computed: the model has no ideal-gas part"},
       // Hill's liquid (IAPWS-95: 842.36 kg/m3), not its root of 97.5 kg/m3 between the spinodals
       {{"--model", "Hill", "TP", "500", "150"}, 0, "-> rho   840.48"},
-      // water is liquid (IAPWS-95: 999.71 and 902.66 kg/m3); the models' liquids cannot exist
+      // water is liquid (IAPWS-95: 999.71 and 902.66 kg/m3; it boils at 285 K at 0.01389031
+      // bar, python3-iapws); the models' liquids cannot exist
       {{"--model", "AnderkoPitzer", "TP", "285", "5"}, 1,
-       "water at 285 K and 5 bar is liquid (it boils at 0.013889 bar), but the stable state of "
+       "water at 285 K and 5 bar is liquid (it boils at 0.01389 bar), but the stable state of "
        "Anderko H2O there is a vapour of 4.8463 kg/m3; Anderko H2O has no stable liquid below "
        "394.81 K"},
       {{"--model", "Duan", "TP", "440", "40"}, 1, "has no stable liquid below 466.16 K"},
@@ -472,6 +473,25 @@ TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
       {{"TV", "300", "18.078336"}, 0, "** P -0.000771599 bar"},
       {{"TV", "300", "18.078336"}, 0, "fugcoef[0]    undefined at P <= 0"},
       {{"TV", "300", "1000000"}, 0, "** P 0.0249127 bar"},
+      // below the triple point the phase is judged on IAPWS-95's own saturation pressure
+      // (python3-iapws: 0.0002284957 bar at 235 K, saturated liquid 967.386 kg/m3), which the
+      // auxiliary equation put 0.73 % higher: the liquid was refused as "vapour (it boils at
+      // 0.00023016 bar)", and HGK's vapour served at 1.01 times it, where water is liquid
+      {{"TP", "235", "0.000229"}, 0, "-> rho   967.38"},
+      {{"--model", "HaarGallagherKell", "TP", "235", "0.00023078"}, 1,
+       "water at 235 K and 0.00023078 bar is liquid (it boils at 0.0002285 bar), but the stable "
+       "state of HaarGallagherKell there is a vapour"},
+      // the same judge for a state given by T and V: HGK's vapour at 1.00 bar, past water's
+      // vapour spinodal (python3-iapws: 0.36673 bar), was printed with status 0; so was Saul
+      // and Wagner's liquid at 20.1 cm3/mol, below water's liquid spinodal (-1659.42 bar)
+      {{"--model", "HaarGallagherKell", "TV", "298.15", "23484"}, 1,
+       "V = 23484 cm3/mol is refused: water has no vapour at 25.00 \u00b0C above 0.3667 bar"},
+      {{"--model", "SaulWagner", "TV", "300.067", "20.1"}, 1,
+       "V = 20.1 cm3/mol is refused: water has no liquid at 26.92 \u00b0C below -1659"},
+      // a vapour inside the saturation curve (python3-iapws: 0.354951 bar, water boils at
+      // 0.0317 bar) is metastable, as water-magma says
+      {{"TV", "298.15", "60000"}, 0,
+       "This state is metastable: it lies inside the saturation curve"},
   };
   for (const auto& c : cases) {
     std::string line;
