@@ -81,6 +81,9 @@ bool solveIsobaricPeak(WaterEOS& w, Solver::Member residual, void* data, double 
   if (solvePeak(w, residual, data, x0, x1, true) &&
       closesIsobaricBalance(w, residual, data, w.T))
     return true;
+  // no state beyond the model's published range
+  if (w.rangeTmax > 0 && hi > w.rangeTmax)
+    hi = w.rangeTmax;
   Muller solver;
   solver._setEquationToSolve(&w, residual, data);
   solver.set_epsilon(1e-13);

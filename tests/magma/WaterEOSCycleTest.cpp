@@ -19,6 +19,7 @@
 #include "fluid/CurveFiles.h"
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
+#include "kaldux/water/HGK.h"
 #include "kaldux/water/WagnerPruss.h"
 
 using namespace kaldux;
@@ -826,6 +827,28 @@ TEST(WaterEOSCycle, IsobaricHeatingPeaksNextToTheCriticalPoint)
     const double magma = I.cp * (I.Tm - r.t3) - w.calculateLatentHeatTerm(I.Tm, r.t3);
     EXPECT_NEAR(r.q, 0.001 * magma / c.m, 0.001);
   }
+}
+
+TEST(WaterEOSCycle, IsobaricPeakOfAModelWithATemperatureBound)
+{
+  // Haar-Gallagher-Kell serves up to 1273.15 K: a bracket reaching the magma's 1200 C found no
+  // state at its upper end, and the peak next to the model's critical point (p2 = its Pc + 0.04
+  // bar, m 0.65) failed. The peak is held where the water took the magma's heat (the first law
+  // on the model's own states)
+  HGK w(kLiquid);
+  WaterMagmaCalculationInfo I = storedDefaults(1, 0.65);
+  I.depth = 0;
+  I.over = 1e-5 * w.criticalPressure + 0.04 - 1;
+  WaterMagmaCalculationResult r{};
+  testing::internal::CaptureStderr();
+  w.calculateWaterMagmaCycle(I, r, 0, 0);
+  const std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(w.errorflag, 0) << err;
+  EXPECT_EQ(r.isobaricType, 4);
+  EXPECT_NEAR(r.t3, w.criticalTemperature, 0.5);
+  const double magma = I.cp * (I.Tm - r.t3) - w.calculateLatentHeatTerm(I.Tm, r.t3);
+  EXPECT_NEAR(r.q, 0.001 * magma / I.m, 0.001);
+  EXPECT_NEAR(r.q, kPerGram * (r.h3 - r.h2), 1e-6);
 }
 
 TEST(WaterEOSCycle, IsobaricHeatingRunsAFewBarBelowTheCriticalPressure)
