@@ -792,10 +792,15 @@ public:
   // Whether Cv (J/(mol K)) at T (K) and V (m3/mol) is more than a phase of the model's
   // substance can have; false in the base.
   virtual bool exceedsHeatCapacityOfAnyFluid(double T, double V, double Cv);
+  // Whether T (K) and V (m3/mol) are the model's critical point to the digits a state is given
+  // with, where dP/dV = 0 and the two phases are one: that state is the limit of both and no
+  // phase is refused it for a dP/dV that rounding leaves at or above 0; false in the base.
+  virtual bool isAtTheCriticalPoint(double T, double V) const;
   // isThermallyUnstable for the saturated liquid Vl and vapour Vv at T; the phase stays at V.
   bool saturatedPhasesAreThermallyUnstable();
   // Why the state at the current T and V (its pressure and state functions computed) is no
-  // phase: a pressure that is no number, dP/dV >= 0, a volume between the spinodals, a heat
+  // phase: a pressure that is no number, dP/dV >= 0 (but at the critical point), a volume
+  // between the spinodals, a heat
   // capacity at constant volume that is not positive or below 3R/2, or a speed of sound that
   // is not real; empty for a state a phase can have. The phase's results are left as they were.
   std::string whyNoPhase();

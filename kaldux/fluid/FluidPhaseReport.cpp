@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "kaldux/fluid/CentredSteps.h"
@@ -105,6 +106,15 @@ void FluidPhase::dump()
     JT = h.JT;
     soundSpeed = -h.dPdVS * V * V / M >= 0 ? std::sqrt(-h.dPdVS * V * V / M) : std::nan("");
   }
+  // at the critical point dP/dV is 0 from below, whatever sign rounding leaves it: cp, the
+  // expansivity and the compressibility have no bound there
+  const bool critical = !(dPdV < 0) && isAtTheCriticalPoint(T, V);
+  const double infinite = std::numeric_limits<double>::infinity();
+  if (critical) {
+    Cp = infinite;
+    if (!(soundSpeed > 0))
+      soundSpeed = 0;
+  }
   const bool caloric = h.failed || h.part != IdealGasPart::kNone;
   constexpr char kNoIdealGas[] = "not computed: the model has no ideal-gas part";
   if (caloric) {
@@ -116,8 +126,9 @@ void FluidPhase::dump()
     std::printf("->             cv   %s\n", kNoIdealGas);
     std::printf("->             cp   %s\n", kNoIdealGas);
   }
-  std::printf("->          alpha %12lg K-1,       beta %12lg Pa-1\n", printable(dVdT / V),
-              printable(-1 / (V * dPdV)));
+  std::printf("->          alpha %12lg K-1,       beta %12lg Pa-1\n",
+              printable(critical ? infinite : dVdT / V),
+              printable(critical ? infinite : -1 / (V * dPdV)));
   // fixed decimals where they keep three significant digits; significant digits where they
   // would not (a fugacity coefficient of 1e-6 printed as 0.000001)
   for (int i = 0; i < n; ++i) {

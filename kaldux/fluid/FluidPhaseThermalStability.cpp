@@ -126,6 +126,11 @@ bool FluidPhase::isThermallyUnstable()
          exceedsHeatCapacityOfAnyFluid(T, V, h.Cv);
 }
 
+bool FluidPhase::isAtTheCriticalPoint(double, double) const
+{
+  return false;
+}
+
 bool FluidPhase::exceedsHeatCapacityOfAnyFluid(double, double, double)
 {
   return false;
@@ -148,6 +153,9 @@ std::string FluidPhase::whyNoPhase()
   CNumericLocale c;
   if (!std::isfinite(P))
     return "the model gives no pressure there";
+  // the critical point is the one state of dP/dV = 0 that is a phase
+  if (std::isfinite(dPdV) && isAtTheCriticalPoint(T, V))
+    return whyThermallyNoPhase();
   if (!(dPdV < 0))
     return "dP/dV >= 0: a volume between the spinodals";
   if (liesInsideTheSpinodals())
@@ -194,7 +202,10 @@ std::string FluidPhase::whyThermallyNoPhase()
     return formatC("its heat capacity at constant volume, %.2f J/(mol K) with %s, is below "
                    "%.2f J/(mol K) (3R/2), the translational part alone, which no fluid lacks",
                    printable(h.Cv), part, kTranslationalCv);
-  if (!(h.dPdVS < 0) || !std::isfinite(h.dPdVS))
+  // the speed of sound falls to 0 at the critical point, where rounding leaves (dP/dV)_S on
+  // either side of 0
+  const bool critical = std::isfinite(h.dPdVS) && isAtTheCriticalPoint(T, V);
+  if ((!(h.dPdVS < 0) && !critical) || !std::isfinite(h.dPdVS))
     return formatC("thermally unstable: its speed of sound is not real (Cv %.2f J/(mol K) "
                    "with %s)",
                    printable(h.Cv), part);

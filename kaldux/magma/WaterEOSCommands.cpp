@@ -361,7 +361,8 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
   if (w.errorflag || !std::isfinite(w.P) || !std::isfinite(w.U) || !std::isfinite(w.S))
     return refuse("%s: no state of water at %g K and %g %s; nothing is calculated.\n", command, t,
                   second, givenP ? "bar" : "cm3/mol");
-  if (!(w.dPdV < 0))
+  // the critical point is the one state of dP/dV = 0 that is water
+  if (!(w.dPdV < 0) && !(std::isfinite(w.dPdV) && w.isAtTheCriticalPoint(t, w.V)))
     return refuse("%s: the state at %g K and %g cm3/mol is mechanically unstable (dP/dV >= 0, "
                   "P = %g bar): no water exists there; nothing is calculated.\n",
                   command, t, 1e6 * w.V, 1e-5 * w.P);

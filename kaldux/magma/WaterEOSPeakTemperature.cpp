@@ -53,6 +53,47 @@ bool solvePeak(WaterEOS& w, Solver::Member residual, void* data, double x0, doub
   return solver.good();
 }
 
+// A peak of the isobaric heat balance is held only where the balance closes to this many J
+// per kg of water (0.1 mJ/g).
+constexpr double kIsobaricBalanceTolerance = 0.1;
+
+// Whether the model's state at t closes the isobaric heat balance (J per kg of magma) within
+// kIsobaricBalanceTolerance per kg of water; the model is left at t.
+bool closesIsobaricBalance(WaterEOS& w, Solver::Member residual, void* data, double t)
+{
+  Equation& e = w;
+  e.evaluationError = 0;
+  w.errorflag = 0;
+  const double f = (e.*residual)(t, data);
+  const bool closed = !e.evaluationError && !w.errorflag && std::isfinite(f) &&
+                      std::fabs(f) <= kIsobaricBalanceTolerance * w.magmaMassRatio;
+  e.evaluationError = 0;
+  return closed;
+}
+
+// The isobaric peak where the secant from its start (x0, x1) settles on a balanced state; else
+// in the bracket [lo, hi] of a sign change, by bisection with inverse quadratic steps. Next to
+// the critical point cp grows without bound: the balance falls almost vertically over
+// hundredths of a kelvin, and secant steps from far away do not settle within their count.
+bool solveIsobaricPeak(WaterEOS& w, Solver::Member residual, void* data, double x0, double x1,
+                       double lo, double hi)
+{
+  if (solvePeak(w, residual, data, x0, x1, true) &&
+      closesIsobaricBalance(w, residual, data, w.T))
+    return true;
+  // no state beyond the model's published range
+  if (w.rangeTmax > 0 && hi > w.rangeTmax)
+    hi = w.rangeTmax;
+  Muller solver;
+  solver._setEquationToSolve(&w, residual, data);
+  solver.set_epsilon(1e-13);
+  solver.set_printing_flag(0);
+  solver.set_initial_values(lo, hi);
+  w.errorflag = 0;
+  const double t = solver.solve();
+  return solver.good() && closesIsobaricBalance(w, residual, data, t);
+}
+
 // Peak temperature (K) for a constant water heat capacity of 4200 J/(kg K) and no sediment,
 // from the start temperature T: repeated until two estimates lie within 0.1 K.
 double approximatePeakTemperature(const WaterEOS& w, double T)
@@ -217,7 +258,8 @@ void WaterEOS::calculateIsobaricPeakTemperature(WaterMagmaCalculationResult& r)
 
   if (r.isobaricType == kOnePhaseAtP2) {
     // steam at state 2 heated at p2 stays steam
-    if (!solvePeak(*this, residual, &r, r.t2 + 1, r.t2 + 1.001, true) ||
+    // the balance falls from the magma's whole heat at t2 to below zero at Tm
+    if (!solveIsobaricPeak(*this, residual, &r, r.t2 + 1, r.t2 + 1.001, r.t2, Tm) ||
         (r.s2 > kCriticalEntropy && !(S > kCriticalEntropy)))
       errorflag = 1;
     r.fl4 = kVapourFraction;
@@ -240,7 +282,9 @@ void WaterEOS::calculateIsobaricPeakTemperature(WaterMagmaCalculationResult& r)
   if (g1 > 0 && g2 > 0) {
     r.isobaricType = kVapourOutcome;
     r.fl4 = kVapourFraction;
-    if (!solvePeak(*this, residual, &r, Tm, 0.99 * Tm, true))
+    // the balance falls from g2 just past the flash point to below zero at Tm
+    if (!solveIsobaricPeak(*this, residual, &r, Tm, 0.99 * Tm,
+                           std::nextafter(r.tspi1, 2 * r.tspi1), Tm))
       errorflag = 1;
   } else if (g1 < 0 && g2 < 0) {
     r.isobaricType = kMetastableLiquid;

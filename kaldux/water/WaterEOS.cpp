@@ -115,6 +115,12 @@ bool WaterEOS::exceedsHeatCapacityOfAnyFluid(double t, double v, double cv)
   return v < 3 * kCriticalVolume && std::fabs(t - criticalTemperature) >= 1 && cv > 50 * R;
 }
 
+bool WaterEOS::isAtTheCriticalPoint(double t, double v) const
+{
+  return n == 1 && std::fabs(t - criticalTemperature) <= kCriticalRoundingT &&
+         std::fabs(v - Vc) <= kCriticalRoundingV;
+}
+
 void WaterEOS::assembleWaterModel(Interaction* residual, Interaction* ideal,
                                   const char* modelName)
 {

@@ -118,6 +118,13 @@ public:
   // liquid, 15 R within a kelvin of the critical point, where its Cv diverges): a larger one,
   // a kelvin or more from the model's critical temperature, is no water's.
   bool exceedsHeatCapacityOfAnyFluid(double T, double V, double Cv) override;
+  // Pure water within half a thousandth of a kelvin of the model's critical temperature and
+  // half a thousandth of a cm3/mol of its critical volume: the digits the critical point is
+  // given with (IAPWS-95: 373.946 C, 55.948 cm3/mol), where rounding leaves dP/dV on either
+  // side of 0.
+  bool isAtTheCriticalPoint(double T, double V) const override;
+  static constexpr double kCriticalRoundingT = 5e-4;   // K
+  static constexpr double kCriticalRoundingV = 5e-10;  // m3/mol
   // Below the lowest curve temperature Tmin (230 K) or from the model's critical temperature
   // up: where its saturation is given, Tmin (supercooled below water's triple point) to that
   // critical temperature.

@@ -19,6 +19,7 @@
 #include "fluid/CurveFiles.h"
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
+#include "kaldux/water/HGK.h"
 #include "kaldux/water/WagnerPruss.h"
 
 using namespace kaldux;
@@ -772,6 +773,82 @@ TEST(WaterEOSCycle, IsobaricHeatingAtExactlyTheCriticalPressure)
     EXPECT_NEAR(-r.w, c.wrev, 0.005);
     EXPECT_NEAR(-r.wirr, c.wirr, 0.005);
   }
+}
+
+TEST(WaterEOSCycle, IsobaricHeatingPeaksNextToTheCriticalPoint)
+{
+  // For m near 0.67 the peak lies within a few hundredths of a kelvin of the critical point,
+  // where cp has no bound and the heat balance falls almost vertically: the peak solve failed
+  // ("the peak state of the heating at constant pressure was not found") for p2 220.6 to 221.5
+  // bar (pp d 0 over 219.74 m 0.67, ep d 2240 geo 0). IAPWS-95 (python3-iapws,
+  // tests/magma/reference/cycles.py, isobaric): one phase at p2 from 220.64 bar; below, the
+  // liquid to its spinodal at p2, flashed at the saturated liquid of its entropy and heated on
+  // as vapour at the flash pressure (or the metastable liquid short of the spinodal); then
+  // Wrev = Q - (u5 - u2) with u5 the end of the isentrope at 1 bar, Wirr = Q - (uirr - u2) with
+  // uirr of h = u3 + Pex v3 at 1 bar
+  struct Case {
+    double p2, m;                // bar, kg/kg
+    double T3, q, wrev, wirr;    // C, J/g, J/g, J/g
+  } cases[] = {
+      {220.6, 0.65, 373.954865, 2063.467942, 613.720431, 182.719161},   // vapour
+      {220.6, 0.67, 373.941858, 2001.895180, 584.956507, 170.575498},   // vapour
+      {220.6, 0.69, 373.930731, 1943.888584, 557.858865, 159.450946},   // metastable liquid
+      {220.64, 0.65, 373.959327, 2063.459704, 613.721148, 182.721225},  // one phase from here
+      {220.64, 0.67, 373.946093, 2001.887595, 584.957309, 170.576375},
+      {220.64, 0.69, 373.945327, 1943.863200, 557.850984, 159.440665},
+      {220.7, 0.65, 373.983331, 2063.415389, 613.708659, 182.707386},
+      {220.7, 0.67, 373.968873, 2001.846794, 584.945278, 170.559635},
+      {220.7, 0.69, 373.967190, 1943.825177, 557.839183, 159.426061},
+      {221, 0.65, 374.103316, 2063.193878, 613.646168, 182.638616},
+      {221, 0.67, 374.082770, 2001.642801, 584.885054, 170.485413},
+      {221, 0.69, 374.076215, 1943.635568, 557.780352, 159.358314},
+      {221.5, 0.65, 374.303118, 2062.825013, 613.541885, 182.525347},
+      {221.5, 0.67, 374.272393, 2001.303176, 584.784589, 170.368715},
+      {221.5, 0.69, 374.257051, 1943.321071, 557.682781, 159.252611},
+  };
+  for (const Case& c : cases) {
+    char what[64];
+    std::snprintf(what, sizeof what, "p2 %g bar, m %g", c.p2, c.m);
+    SCOPED_TRACE(what);
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(1, c.m);
+    I.depth = 0;
+    I.over = c.p2 - 1;
+    WaterMagmaCalculationResult r{};
+    testing::internal::CaptureStderr();
+    w.calculateWaterMagmaCycle(I, r, 0, 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(w.errorflag, 0) << err;
+    EXPECT_NEAR(r.t3 - 273.15, c.T3, 1e-4);
+    EXPECT_NEAR(r.q, c.q, 0.01);
+    EXPECT_NEAR(-r.w, c.wrev, 0.01);
+    EXPECT_NEAR(-r.wirr, c.wirr, 0.01);
+    // the water took the heat the magma gave cooling to T3
+    const double magma = I.cp * (I.Tm - r.t3) - w.calculateLatentHeatTerm(I.Tm, r.t3);
+    EXPECT_NEAR(r.q, 0.001 * magma / c.m, 0.001);
+  }
+}
+
+TEST(WaterEOSCycle, IsobaricPeakOfAModelWithATemperatureBound)
+{
+  // Haar-Gallagher-Kell serves up to 1273.15 K: a bracket reaching the magma's 1200 C found no
+  // state at its upper end, and the peak next to the model's critical point (p2 = its Pc + 0.04
+  // bar, m 0.65) failed. The peak is held where the water took the magma's heat (the first law
+  // on the model's own states)
+  HGK w(kLiquid);
+  WaterMagmaCalculationInfo I = storedDefaults(1, 0.65);
+  I.depth = 0;
+  I.over = 1e-5 * w.criticalPressure + 0.04 - 1;
+  WaterMagmaCalculationResult r{};
+  testing::internal::CaptureStderr();
+  w.calculateWaterMagmaCycle(I, r, 0, 0);
+  const std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(w.errorflag, 0) << err;
+  EXPECT_EQ(r.isobaricType, 4);
+  EXPECT_NEAR(r.t3, w.criticalTemperature, 0.5);
+  const double magma = I.cp * (I.Tm - r.t3) - w.calculateLatentHeatTerm(I.Tm, r.t3);
+  EXPECT_NEAR(r.q, 0.001 * magma / I.m, 0.001);
+  EXPECT_NEAR(r.q, kPerGram * (r.h3 - r.h2), 1e-6);
 }
 
 TEST(WaterEOSCycle, IsobaricHeatingRunsAFewBarBelowTheCriticalPressure)

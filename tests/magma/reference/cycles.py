@@ -153,6 +153,59 @@ def artifice(T1=20, Psurf=1, depth=100, over=0, m=1, Tm=1200):
     return (T3 - TK, s3 * M, sl, w3.u - w2.u, magma(T3, m, Tm), 10 * w3.P, w3.u - u5)
 
 
+def isobaric(p2, m, T1=20, Psurf=1, Tm=1200):
+    """(T3 C, Q, Wrev, Wirr, outcome) of liquid at p2 (bar, d 0) heated at constant pressure.
+    At and above the critical pressure one phase at p2; below it the liquid is heated up to
+    its spinodal at p2 (the last of it), flashes to the saturated states of the spinodal's
+    entropy (the flash point), and is heated on as vapour at the flash pressure: the peak is
+    the metastable liquid, the mixture at the flash point, or that vapour. State 5 is the end
+    of the isentrope at Psurf; the irreversible end has h = u3 + Psurf v3 there."""
+    Tm += TK
+    t2, _, w2 = state2(T1, Psurf, 0, 30, p2 - Psurf)
+    if p2 >= 220.64:
+        T3 = solve(lambda T: state_TP(T, p2).h - w2.h - magma(T, m, Tm), t2, Tm)
+        w3 = state_TP(T3, p2)
+        q, s3, u3, v3, kind = w3.h - w2.h, w3.s, w3.u, 1 / w3.rho, "one phase"
+    else:
+        spin = lambda T: at(T, liquid_spinodal_rho(T))
+        Tsp = solve(lambda T: spin(T).P - p2 / 10, 640, IAPWS95.Tc - 1e-7)
+        sp = spin(Tsp)
+        liquid = lambda T: state_TP(T, p2, "liquid")
+        if magma(Tsp, m, Tm) < sp.h - w2.h:
+            T3 = solve(lambda T: liquid(T).h - w2.h - magma(T, m, Tm), t2, Tsp)
+            w3 = liquid(T3)
+            q, s3, u3, v3, kind = w3.h - w2.h, w3.s, w3.u, 1 / w3.rho, "metastable liquid"
+        else:
+            Tf = solve(lambda T: at(T, sat_T(T)[0]).s - sp.s, Tsp, IAPWS95.Tc - 1e-7)
+            rhoL, rhoV, Pf = sat_T(Tf)
+            l, v = at(Tf, rhoL), at(Tf, rhoV)
+            g1 = magma(Tf, m, Tm) - (sp.h - w2.h)
+            if g1 <= v.h - l.h:
+                x = 1 - g1 / (v.h - l.h)
+                T3, q, kind = Tf, sp.h - w2.h + (1 - x) * (v.h - l.h), "two-phase"
+                s3, u3 = x * l.s + (1 - x) * v.s, x * l.u + (1 - x) * v.u
+                v3 = x / l.rho + (1 - x) / v.rho
+            else:
+                vap = lambda T: at(T, solve(lambda d: at(T, d).P - Pf, 1e-9, rhoV))
+                T3 = solve(lambda T: sp.h - w2.h + vap(T).h - l.h - magma(T, m, Tm),
+                           Tf * (1 + 1e-13), Tm)
+                w3 = vap(T3)
+                q, s3, u3, v3 = sp.h - w2.h + w3.h - l.h, w3.s, w3.u, 1 / w3.rho
+                kind = "vapour"
+    _, u5 = end_state(s3, Psurf)
+    h = u3 + 0.1 * Psurf * 1e3 * v3  # kJ/kg
+    Ts = sat_P(Psurf)
+    rhoL, rhoV, _ = sat_T(Ts)
+    l, v = at(Ts, rhoL), at(Ts, rhoV)
+    if l.h <= h <= v.h:
+        x = (h - v.h) / (l.h - v.h)
+        ui = x * l.u + (1 - x) * v.u
+    else:
+        lo, hi = (Ts * (1 + 1e-12), 2500) if h > v.h else (273.16, Ts * (1 - 1e-12))
+        ui = state_TP(solve(lambda T: state_TP(T, Psurf).h - h, lo, hi), Psurf).u
+    return T3 - TK, q, q - (u5 - w2.u), q - (ui - w2.u), kind
+
+
 def row(what, values):
     print("%-52s %s" % (what, ", ".join("%.6f" % v for v in values)))
 
@@ -165,6 +218,11 @@ if __name__ == "__main__":
             ("pp d 0 over 219.9 m 0.3", 0, 30, 219.9, 0.3),
             ("pp d 0 over 219.6403 m 0.3", 0, 30, 219.6403, 0.3)]:
         row(what, cycle("pp", depth=d, geo=geo, over=over, m=m))
+    print("# isobaric heating next to the critical pressure (d 0): T3, Q, Wrev, Wirr")
+    for p2 in (220.6, 220.64, 220.7, 221, 221.5):
+        for m in (0.65, 0.67, 0.69):
+            c = isobaric(p2, m)
+            row("p2 %g m %g: %s" % (p2, m, c[4]), c[:4])
     print("# liquid or steam at depth: T3, Q, T5, Wrev, v3, P3")
     for what, mode, T1, Tm, m in [
             ("pp Tm 500 T1 400", "pp", 400, 500, 1),

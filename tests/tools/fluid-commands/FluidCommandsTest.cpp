@@ -654,6 +654,51 @@ TEST(FluidCommandsProgram, BinaryIsothermEndsAreExplained)
   EXPECT_GT(D2(0.495328, 29.0985), 0);
 }
 
+// The critical point is water, the limit of both phases, where dP/dV = 0: TV 647.096 55.948
+// (IAPWS-95's Tc and M/322 to the digits given) was refused as "no phase (dP/dV >= 0: a volume
+// between the spinodals)", rounding having left dP/dV at +0.39 Pa mol/m3, while tsat 220.64
+// printed that state. Each model at its own critical point to the digits given is served, cp,
+// the expansivity and the compressibility infinite there; a state a few mK below the critical
+// temperature, between the spinodals, is still refused. IAPWS-95 (python3-iapws, its
+// Helmholtz energy at 647.096 K and 322.000214 kg/m3): P 220.640 bar, h 2084.256 kJ/kg,
+// u 2015.734 kJ/kg, s 4406.961 J/(kg K).
+TEST(FluidCommandsProgram, TheCriticalPointIsServedAtTV)
+{
+  const struct {
+    std::vector<std::string> words;
+    int status;
+    std::vector<const char*> said;  // on stderr for status 1, in the report for status 0
+  } cases[] = {
+      {{"TV", "647.096", "55.948"},
+       0,
+       {"** P    220.64 bar", "h      2084.26 kJ/kg", "u      2015.73 kJ/kg",
+        "s      4406.96 J/kg/K", "cp          inf J/kg/K", "alpha          inf K-1"}},
+      {{"TV", "647.0955", "55.9485"}, 0, {"** P    220.64 bar", "cp          inf"}},
+      {{"--model", "HaarGallagherKell", "TV", "647.1228", "60.715"}, 0, {"** P    220.53 bar"}},
+      {{"--model", "SaulWagner", "TV", "647.067", "55.948"}, 0, {"** P    220.61 bar"}},
+      {{"--model", "Keenan", "TV", "647.2449", "56.863"}, 0, {"** P    220.79 bar"}},
+      {{"--model", "AnderkoPitzer", "TV", "648.6193", "61.746"}, 0, {"** P    223.24 bar"}},
+      // 6 mK below Tc the isotherm rises between its spinodals
+      {{"TV", "647.09", "55.948"},
+       1,
+       {"V = 55.948 cm3/mol is no phase (dP/dV >= 0: a volume between the spinodals)"}},
+      {{"--model", "HaarGallagherKell", "TV", "647.12", "60.715"}, 1, {"is no phase (dP/dV >= 0"}},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const std::string& w : c.words)
+      line += w + " ";
+    SCOPED_TRACE(line);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus(c.words);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    for (const char* said : c.said)
+      EXPECT_NE((c.status == 0 ? r.out : r.err).find(said), std::string::npos)
+          << said << "\n" << r.out << r.err;
+    EXPECT_EQ(r.out.find("nan"), std::string::npos) << r.out;
+  }
+}
+
 // One sweep over every water model and the salt-water-gas fluids through TV and TP, on liquid,
 // steam and supercritical states: a state printed with status 0 has a positive heat capacity
 // at constant volume and a real speed of sound (or, on the salt-water-gas fluids,

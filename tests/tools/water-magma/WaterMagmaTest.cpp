@@ -58,6 +58,33 @@ TEST(WaterMagmaProgram, MenuAndCommands)
     EXPECT_TRUE(std::filesystem::exists(dir.file(name))) << name;
 }
 
+TEST(WaterMagmaProgram, TheCriticalPointIsServedAtTV)
+{
+  // tsat 220.64 and psat 373.946 print the critical state, and TV 373.946 55.948 refused it
+  // as "mechanically unstable (dP/dV >= 0, P = 220.64 bar): no water exists there", rounding
+  // having left dP/dV at +0.39 Pa mol/m3. IAPWS-95 (python3-iapws, its Helmholtz energy at
+  // 647.096 K and 322.000214 kg/m3): P 220.640 bar, h 2084.256 kJ/kg, s 4406.961 J/(kg K); its
+  // expansion is that of the critical state tsat prints
+  TempDir dir(true);
+  const Result tv = runWaterMagma({"TV", "373.946", "55.948"});
+  EXPECT_EQ(tv.status, 0) << tv.err;
+  for (const char* said : {"** P    220.64 bar", "h      2084.26 kJ/kg", "s      4406.96 J/kg/K",
+                           "cp          inf J/kg/K"})
+    EXPECT_NE(tv.out.find(said), std::string::npos) << said << "\n" << tv.out;
+  const Result tsat = runWaterMagma({"tsat", "220.64"});
+  ASSERT_EQ(tsat.status, 0) << tsat.err;
+  for (const char* work : {"Total expansion work      : 528.00 J/g water", "Expansion work            : 119.67 J/g water"})
+    EXPECT_NE(tv.out.find(work), std::string::npos) << work << "\n" << tv.out;
+  EXPECT_NE(tsat.out.find("Liquid expansion work (reversible) :   528.00  J/g      (irreversible)   "
+                          "119.67  J/g"),
+            std::string::npos)
+      << tsat.out;
+  // 6 mK below Tc the isotherm rises between its spinodals
+  const Result below = runWaterMagma({"TV", "373.94", "55.948"});
+  EXPECT_EQ(below.status, 1);
+  EXPECT_NE(below.err.find("mechanically unstable"), std::string::npos) << below.err;
+}
+
 TEST(WaterMagmaProgram, ExitStatusOfEachKindOfCommandLine)
 {
   // the reproducers of refused inputs and failed solves: a message on stderr, a non-zero status,
