@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "gui/app/DocumentCore.h"
@@ -321,7 +322,8 @@ void restoreCurves(const PlistValue& curves, MetastabilityData& data, kaldux::Wa
   if (!curves.items().empty() && !model) {
     notes.curves.push_back("The metastable curves cannot be computed without a water model; "
                            "they are kept in the file when it is saved.");
-    kept.notRestored = curves.items();
+    for (const PlistValue& entry : curves.items())
+      kept.notRestored.push_back({data.nextCurveId - 1, entry});
     return;
   }
   const std::size_t n = std::min(curves.items().size(), kMaximumCurves);
@@ -338,14 +340,14 @@ void restoreCurves(const PlistValue& curves, MetastabilityData& data, kaldux::Wa
     if (!t || !curveFamilyOfType(*t) || !v || !biphasic ||
         biphasic->type() != PlistValue::Type::Boolean) {
       notes.curveFailures.push_back({k + 1, ""});
-      kept.notRestored.push_back(entry);
+      kept.notRestored.push_back({data.nextCurveId - 1, entry});
       continue;
     }
     MetaCurveComputation computed =
         computeMetastableCurve(*model, tables, *t, *v, biphasic->asBoolean());
     if (!computed.curve) {
       notes.curveFailures.push_back({k + 1, computed.message});
-      kept.notRestored.push_back(entry);
+      kept.notRestored.push_back({data.nextCurveId - 1, entry});
       continue;
     }
     computed.curve->id = data.nextCurveId++;
@@ -366,10 +368,9 @@ void restoreCurves(const PlistValue& curves, MetastabilityData& data, kaldux::Wa
     notes.curves.push_back("Only the first " + std::to_string(n) + " of its " +
                            std::to_string(curves.items().size()) +
                            " metastable curves were computed.");
-  // the curves not computed, in their order, after those that failed
-  kept.notRestored.insert(kept.notRestored.end(),
-                          curves.items().begin() + static_cast<std::ptrdiff_t>(k),
-                          curves.items().end());
+  // the curves not computed, in their order, after the last one computed
+  for (std::size_t rest = k; rest < curves.items().size(); ++rest)
+    kept.notRestored.push_back({data.nextCurveId - 1, curves.items()[rest]});
   if (!kept.notRestored.empty())
     notes.curves.push_back("The curves not shown are kept in the file when it is saved.");
 }
@@ -449,8 +450,18 @@ PlistValue panelState(const PanelFields& fields, const MetastabilityData& data, 
     lists.set(l.name, PlistValue::integer(row >= 0 ? row : l.firstRow));
   }
 
+  // the curves in the order they were read and added, those not restored in their places
   PlistValue curves = PlistValue::array();
+  std::size_t nextKept = 0;
+  const auto appendKeptUpTo = [&](int id) {
+    if (!kept)
+      return;
+    for (; nextKept < kept->notRestored.size() && kept->notRestored[nextKept].after < id;
+         ++nextKept)
+      curves.append(kept->notRestored[nextKept].entry);
+  };
   for (const MetastableCurve& c : data.curves) {
+    appendKeptUpTo(c.id);
     PlistValue entry = PlistValue::dictionary();
     entry.set("type", PlistValue::integer(c.type));
     entry.set("value", PlistValue::real(c.value));
@@ -462,9 +473,7 @@ PlistValue panelState(const PanelFields& fields, const MetastabilityData& data, 
     }
     curves.append(std::move(entry));
   }
-  if (kept)
-    for (const PlistValue& entry : kept->notRestored)
-      curves.append(entry);
+  appendKeptUpTo(std::numeric_limits<int>::max());
 
   PlistValue state = PlistValue::dictionary();
   state.set(kLayoutKey, PlistValue::integer(kPanelStateLayout));

@@ -48,13 +48,21 @@ int documentWaterModel(const std::optional<PlistValue>& state, int preferred);
 // than the one its state names, or names none ("" when it names its own).
 std::string waterModelNote(const std::optional<PlistValue>& state, int modelNumber);
 
+// A curve entry of a file that was not restored, and where it stood: after the curves whose id
+// is at most `after` (the ids of curves computed later are higher), so that a save writes the
+// list in its order.
+struct KeptCurveEntry {
+  int after;
+  PlistValue entry;
+};
+
 // What a file's curve list holds that the document does not show, written back by a save: the
 // entries of a restored curve that this version does not know (by the curve's id, so that they
-// go with the curve when it is deleted) and the curve entries that were not restored (after the
-// document's curves).
+// go with the curve when it is deleted) and the curve entries that were not restored (each in
+// its place among the document's curves).
 struct KeptCurveEntries {
   std::map<int, PlistValue> unknownOfCurve;
-  std::vector<PlistValue> notRestored;
+  std::vector<KeptCurveEntry> notRestored;
   bool listLost = false;  // the list was no list: a save cannot keep it
 };
 

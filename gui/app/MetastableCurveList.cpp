@@ -282,9 +282,55 @@ IsenthalpStart isenthalpStart(double enthalpy)
   return {10000, 27.749f + 0.016044f * h, 12.76f + 9.6158e-5f * h + 3.1965e-10f * h * h};
 }
 
+// The saturated liquid of enthalpy h (J/mol) between a cooler saturation row whose liquid lies
+// at or below h and a hotter one whose liquid lies above it: solved on the model, whose liquid
+// enthalpy rises with T (regula falsi, Illinois), or, where the model does not meet h there,
+// interpolated in the liquid's enthalpy between the rows.
+RowState saturatedLiquidOfEnthalpy(kaldux::WaterEOS& m, const SharedTables& tables, double h,
+                                   const double* cool, const double* hot)
+{
+  const double tolerance = 1e-10 * std::fabs(h);
+  double lo = cool[kT], hi = hot[kT];
+  double flo = cool[kHl] - h, fhi = hot[kHl] - h;
+  int side = 0;
+  for (int k = 0; k < 60 && hi - lo > 1e-12 * hi; ++k) {
+    double T = lo - flo * (hi - lo) / (fhi - flo);
+    if (!(T > lo && T < hi))
+      T = 0.5 * (lo + hi);
+    if (!solveModelSaturationAtT(m, tables, T)) {
+      hi = T;  // no saturation: too close to the critical point
+      continue;
+    }
+    m.temperature(T);
+    m.volume(m.Vl);
+    m.calculate_state_functions();
+    const double f = m.H - h;
+    if (!std::isfinite(f))
+      break;
+    if (std::fabs(f) <= tolerance && isSoundState(m))
+      return stateOf(m);
+    if (f < 0) {
+      lo = T, flo = f;
+      if (side < 0)
+        fhi /= 2;
+      side = -1;
+    } else {
+      hi = T, fhi = f;
+      if (side > 0)
+        flo /= 2;
+      side = 1;
+    }
+  }
+  const double w = (hot[kHl] - h) / (hot[kHl] - cool[kHl]);  // on the cooler row
+  const auto at = [&](int item) { return w * cool[item] + (1 - w) * hot[item]; };
+  return {at(kT),  at(kP),  at(kVl), at(kAl),  h,
+          at(kUl), at(kSl), at(kGl), at(kCvl), at(kCpl)};
+}
+
 // The two-phase isenthalp: where the table first enters the two-phase range from below the
-// liquid's enthalpy, a row where the isenthalp crosses the saturated liquid first.
-void appendTwoPhaseIsenthalp(const SharedTables& tables, double h, double M, CurveArray& rows)
+// liquid's enthalpy, the saturated liquid of the isenthalp's enthalpy first.
+void appendTwoPhaseIsenthalp(kaldux::WaterEOS& m, const SharedTables& tables, double h, double M,
+                             CurveArray& rows)
 {
   bool crossed = false;
   double previousX = 0;
@@ -293,15 +339,8 @@ void appendTwoPhaseIsenthalp(const SharedTables& tables, double h, double M, Cur
     const double* row = &tables.satProperties[r * SharedTables::kSaturationStride];
     const double x = fractionOf(row, kHl, h);
     if (x >= 0 && x <= 1) {
-      if (!crossed && previous && previousX < 0) {
-        // the liquid values weighted |x_prev| on this row and x on the previous one
-        const double w = std::fabs(previousX) / (std::fabs(previousX) + x);
-        const auto at = [&](int item) { return w * row[item] + (1 - w) * previous[item]; };
-        appendPathRow(rows,
-                      {row[kT], row[kP], at(kVl), at(kAl), at(kHl), at(kUl), at(kSl), at(kGl),
-                       at(kCvl), at(kCpl)},
-                      M);
-      }
+      if (!crossed && previous && previousX < 0)
+        appendPathRow(rows, saturatedLiquidOfEnthalpy(m, tables, h, row, previous), M);
       crossed = true;
       appendPathRow(rows, mixtureOf(row, x), M);
     }
@@ -323,7 +362,7 @@ bool computeIsenthalp(kaldux::WaterEOS& m, const SharedTables& tables, const Cur
                                    kPathPmax, kArrayForm, "", &c.liquid);
     return true;
   }
-  appendTwoPhaseIsenthalp(tables, h, in.M, c.liquid);
+  appendTwoPhaseIsenthalp(m, tables, h, in.M, c.liquid);
   return true;
 }
 

@@ -1,8 +1,12 @@
 #include "gui/log/CLogWindow.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHideEvent>
+#include <QMessageBox>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -14,7 +18,9 @@
 #include <algorithm>
 
 #include "gui/common/FontFallback.h"
+#include "gui/common/UnsavedFileMessage.h"
 #include "gui/common/WindowMenu.h"
+#include "kaldux/platform/AtomicFile.h"
 
 namespace tavol {
 
@@ -236,8 +242,56 @@ void CLogWindow::printDocument()
     return;
   QPrinter printer;
   QPrintDialog dialog(&printer, mWindow);
-  if (dialog.exec() == QDialog::Accepted)
+  if (dialog.exec() != QDialog::Accepted)
+    return;
+  QString message;
+  if (!printTo(printer, &message))
+    QMessageBox::warning(mWindow, QStringLiteral("Tavol"), message);
+}
+
+bool CLogWindow::printTo(QPrinter& printer, QString* message)
+{
+  if (printer.outputFormat() == QPrinter::NativeFormat) {
     mDocument->print(&printer);
+    return true;
+  }
+  // a PDF file: the printer would write it in place and say nothing when that fails
+  const QString path = printer.outputFileName();
+  if (path.isEmpty())
+    return true;
+  QString reason;
+  const bool written = writePdf(path, printer, &reason);
+  if (!written && message)
+    *message = unsavedFileMessage(path, reason);
+  return written;
+}
+
+bool CLogWindow::writePdf(const QString& path, const QPrinter& printer, QString* reason)
+{
+  // drawn into memory with the printer's pages, then written whole by the one writer of files
+  QBuffer pages;
+  pages.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&pages);
+    writer.setResolution(printer.resolution());
+    writer.setPageLayout(printer.pageLayout());
+    writer.setPageRanges(printer.pageRanges());
+    writer.setCreator(QStringLiteral("Tavol"));
+    writer.setTitle(printer.docName());
+    mDocument->print(&writer);
+  }
+  if (pages.data().isEmpty()) {
+    if (reason)
+      *reason = QStringLiteral("the pages could not be drawn");
+    return false;
+  }
+  std::string why;
+  const bool written = kaldux::AtomicFile::writeWhole(
+      QFile::encodeName(path).toStdString(), pages.data().constData(),
+      static_cast<size_t>(pages.data().size()), &why);
+  if (reason)
+    *reason = QString::fromStdString(why);
+  return written;
 }
 
 }  // namespace tavol

@@ -20,6 +20,7 @@
 #include "gui/log/LogFormat.h"
 #include "gui/log/RtfReader.h"
 
+class QPrinter;
 class QTextDocument;
 
 namespace tavol {
@@ -92,7 +93,14 @@ public:
 
   void scrollToEnd();
   void clearText();
+  // The print dialog, then the log printed; a PDF file chosen there is written as printTo
+  // writes it, and a failure told in a message box.
   void printDocument();
+  // Prints on the printer as the dialog left it: a PDF file whole or not at all, through a
+  // temporary beside it (nothing is left behind, an earlier file stays as it was), refused when
+  // the name is no regular file to write. False with the message for the user when the file
+  // could not be written.
+  bool printTo(QPrinter& printer, QString* message = nullptr);
 
   // The header every block starts with.
   static const char* rtfHeader();
@@ -102,6 +110,8 @@ public:
   static QFont plainLogFont();
 
 private:
+  // The log as PDF with the printer's pages, written whole to path; false with why.
+  bool writePdf(const QString& path, const QPrinter& printer, QString* reason);
   // Keeps the window's frame under "LogWindow" for the next run.
   void saveFrame();
 

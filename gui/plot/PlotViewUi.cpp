@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QMessageBox>
 
+#include "gui/common/UnsavedFileMessage.h"
 #include "gui/plot/CAxisRangeWindow.h"
 #include "gui/plot/CCurveSettingsWindow.h"
 #include "gui/plot/CDrawPlotView.h"
@@ -89,13 +90,7 @@ void reportIfUnsaved(ExportUi& ui, QWidget& view, const SaveResult& result)
           ? result.reason
           : QString::fromStdString(
                 kaldux::AtomicFile::refusal(QFile::encodeName(result.path).toStdString()));
-  ui.reportError(view, reason.isEmpty()
-                           ? QStringLiteral("The file \"%1\" could not be written; nothing was "
-                                            "saved.")
-                                 .arg(result.path)
-                           : QStringLiteral("The file \"%1\" could not be written: %2; nothing "
-                                            "was saved.")
-                                 .arg(result.path, reason));
+  ui.reportError(view, unsavedFileMessage(result.path, reason));
 }
 
 PlotViewUi& applicationPlotViewUi()

@@ -914,6 +914,52 @@ TEST_F(AppControllerTest, ADocumentOfManyCurvesShowsItsProgressAndStopsWhenAsked
     EXPECT_EQ(saved.items()[k].find("value")->asReal(), 40 + 0.25 * static_cast<double>(k));
 }
 
+// A save writes the curve list in the order it was read, then the curves added: it wrote the
+// computed curves first, then those that failed and last those a stop left uncomputed, so that
+// the curve numbers of the opening message no longer matched the file.
+TEST_F(AppControllerTest, ASaveKeepsTheOrderOfTheCurveList)
+{
+  controller.finishLaunching();
+  const std::vector<std::tuple<int, double, bool>> list = {
+      {4, -1, false},    {6, 40.25, false}, {6, 40.5, false}, {4, -4, false},
+      {6, 41, false},    {99, 5, false},    {6, 41.25, false}, {4, -7, false},
+      {6, 41.75, false}};
+  const struct {
+    const char* name;
+    std::size_t stopAfter;
+    int rows;  // curves shown
+  } cases[] = {{"stopped.tavol", 6, 3}, {"whole.tavol", 1000, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeCurveDocument(*this, c.name, list);
+    StoppingCurveProgress progress(c.stopAfter);
+    controller.setCurveListProgressUi(&progress);
+    QString error;
+    std::unique_ptr<DocumentWindow> doc(controller.openDocument(path(c.name), &error));
+    controller.setCurveListProgressUi(nullptr);
+    ASSERT_NE(doc, nullptr) << error.toStdString();
+    EXPECT_EQ(doc->curveTable()->rowCount(), c.rows) << doc->openingMessage().toStdString();
+    // a curve added after opening goes after those read
+    QuietCurveWindow quiet;
+    doc->setCurveWindowUi(&quiet);
+    doc->selectTab(5);
+    doc->onAddMetaCurve();
+    type(*doc, "mMetaCurveValue", "300");
+    doc->onValidateMetaCurve();
+    ASSERT_EQ(doc->curveTable()->rowCount(), c.rows + 1);
+    ASSERT_TRUE(doc->saveToFile(path(c.name), &error)) << error.toStdString();
+
+    const DocumentFileContents contents = contentsOf(c.name);
+    const PlistValue& saved = *contents.panels->find("curves");
+    ASSERT_EQ(saved.items().size(), list.size() + 1);
+    for (std::size_t k = 0; k < list.size(); ++k) {
+      EXPECT_EQ(saved.items()[k].find("type")->asInteger(), std::get<0>(list[k])) << k;
+      EXPECT_EQ(saved.items()[k].find("value")->asReal(), std::get<1>(list[k])) << k;
+    }
+    EXPECT_EQ(saved.items().back().find("value")->asReal(), 300);
+  }
+}
+
 // 200 curves that fail made a 20-32 kB opening message, a sentence each; they are summed up in
 // one sentence with the reasons and their counts.
 TEST_F(AppControllerTest, ADocumentOfManyFailingCurvesSaysSoInOneSentence)

@@ -468,6 +468,50 @@ TEST(MetastableCurveOtherModels, TwoPhaseIsothermsCloseToTheModelsCriticalPoint)
   }
 }
 
+// A two-phase isenthalp starts on the saturated liquid of its enthalpy, solved on the model: near
+// the critical point the first row of 2000 J/g lay at the next table row's 646.496 K and
+// 219.05 bar with H = 1995.09 J/g. Every row meets H, and the first two-phase row of an
+// isentrope meets S the same way.
+TEST_F(MetastableCurveListTest, TwoPhaseCurvesStartOnTheSaturatedStateOfTheirValue)
+{
+  // the saturated liquid of each enthalpy by IAPWS-95 (python3-iapws 1.5, h'(T) = h solved
+  // with brentq to 1e-11 K): T K, P bar, V cm3/mol
+  const struct {
+    int type;
+    double value, T, P, V;
+  } cases[] = {
+      {9, 2000, 646.7159628, 219.6308591, 47.7066179},
+      {9, 1000, 505.2351006, 29.0553501, 21.8550388},
+      {8, 30000, 622.4574030, 163.8941411, 31.1972457},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    const MetaCurveComputation computed = compute(c.type, c.value, true);
+    ASSERT_TRUE(computed.curve);
+    const std::vector<double>& rows = computed.curve->liquid;
+    const std::size_t n = rowsOf(rows, c.type);
+    ASSERT_GT(n, 10u);
+    const double h = c.type == 9 ? 1000 * kM * c.value : c.value;  // J/mol
+    for (std::size_t r = 0; r < n; ++r)
+      EXPECT_NEAR(rows[r * 13 + 4], h, 1e-9 * h) << "row " << r;
+    EXPECT_NEAR(rows[0], c.T, 2e-6 * c.T);
+    EXPECT_NEAR(rows[2], c.P, 2e-6 * c.P);
+    EXPECT_NEAR(rows[1], c.V, 2e-6 * c.V);
+    EXPECT_GT(rows[0], rows[13]) << "hotter than the first two-phase row";
+  }
+  // isentropes about the critical entropy (4.41 J/(g K)): the saturated liquid or vapour first
+  for (double s : {3.0, 4.3, 4.4, 4.45, 4.6, 6.0}) {
+    SCOPED_TRACE(s);
+    const MetaCurveComputation computed = compute(7, s, true);
+    ASSERT_TRUE(computed.curve);
+    const std::vector<double>& rows = computed.curve->liquid;
+    const std::size_t n = rowsOf(rows, 7);
+    ASSERT_GT(n, 10u);
+    for (std::size_t r = 0; r < n; ++r)
+      EXPECT_NEAR(rows[r * 13 + 6], 1000 * kM * s, 1e-9 * 1000 * kM * s) << "row " << r;
+  }
+}
+
 // A fixture table of three saturation rows whose liquid and vapour enthalpies are (1000,
 // 5000), (800, 3000) and (600, 2000) J/mol, at 600, 500 and 400 K.
 SharedTables isenthalpFixture()
@@ -499,18 +543,19 @@ TEST(MetastableCurveListFixture, ABiphasicIsenthalpCrossesTheSaturatedLiquidOnce
   const SharedTables t = isenthalpFixture();
   kaldux::WagnerPruss model(kaldux::kLiquid);
   // h = 900: below the liquid at 600 K (x = -0.025), in range at 500 K (x = 100/2200) and
-  // 400 K (x = 300/1400): the crossing row first, weighted |x_prev| on 500 K and x on 600 K
+  // 400 K (x = 300/1400): the saturated liquid of 900 J/mol first, which the model does not
+  // meet between these made-up rows: interpolated in the liquid's enthalpy, halfway (the row's
+  // H was the liquids weighted by the fractions, 929 J/mol, and its T and P the 500 K row's)
   const MetaCurveComputation c = computeMetastableCurve(model, t, 8, 900, true);
   ASSERT_TRUE(c.curve);
   const std::vector<double>& rows = c.curve->liquid;
   ASSERT_EQ(rows.size(), 3u * 13);
-  const double xp = -100.0 / 4000, x = 100.0 / 2200;
-  const double w = -xp / (-xp + x);  // on the 500 K row
-  EXPECT_DOUBLE_EQ(rows[0], 500);                                 // T of the current row
-  EXPECT_DOUBLE_EQ(rows[2], 5.0);                                 // and its P
-  EXPECT_NEAR(rows[1], w * 25 + (1 - w) * 30, 1e-12);             // V of the liquids
-  EXPECT_NEAR(rows[4], w * 800 + (1 - w) * 1000, 1e-12);          // H of the liquids
-  EXPECT_NEAR(rows[12], 1e6 * kM / rows[1], 1e-9);                // density of that V
+  const double x = 100.0 / 2200;
+  EXPECT_NEAR(rows[0], 550, 1e-12);                    // T
+  EXPECT_NEAR(rows[2], 5.5, 1e-12);                    // P
+  EXPECT_NEAR(rows[1], 27.5, 1e-12);                   // V of the liquids
+  EXPECT_DOUBLE_EQ(rows[4], 900);                      // H asked
+  EXPECT_NEAR(rows[12], 1e6 * kM / rows[1], 1e-9);     // density of that V
   // then the two-phase rows at 500 and 400 K
   EXPECT_DOUBLE_EQ(rows[13], 500);
   EXPECT_NEAR(rows[13 + 4], 900, 1e-9);

@@ -1,10 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include "gui/common/FontFallback.h"
+#include "TempDir.h"
 #include "gui/log/CLogWindow.h"
 
 using namespace tavol;
@@ -186,4 +205,145 @@ TEST(CLogWindow, AppendTextTakesUtf8Bytes)
   log.appendText(nullptr);
   log.appendText("\xFF");
   EXPECT_EQ(log.plainText().back(), QChar(0xFFFD));
+}
+
+namespace {
+
+std::string contentsOf(const std::filesystem::path& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Prints the log through its print dialog as a user prints to a file: "Print to File (PDF)"
+// chosen, the file named, the dialog accepted. Returns what a message box then said ("" for
+// none), after closing it.
+QString printToPdfFile(CLogWindow& log, const std::string& path)
+{
+  QString said;
+  QTimer answer;
+  answer.setInterval(20);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+      said = box->text();
+      box->done(QMessageBox::Ok);
+    } else if (auto* dialog = qobject_cast<QDialog*>(w); dialog && w->inherits("QPrintDialog")) {
+      for (QComboBox* c : dialog->findChildren<QComboBox*>())
+        if (c->objectName() == QLatin1String("printers"))
+          c->setCurrentIndex(c->findText(QStringLiteral("Print to File (PDF)")));
+      for (QLineEdit* e : dialog->findChildren<QLineEdit*>())
+        if (e->objectName() == QLatin1String("filename"))
+          e->setText(QString::fromStdString(path));
+      dialog->accept();
+    }
+  });
+  answer.start();
+  log.printDocument();
+  return said;
+}
+
+}  // namespace
+
+// Printing the log to a PDF file writes it as every other file of the program is written: whole
+// through a temporary beside it, regular files only, no link or file another user planted in a
+// shared folder, and a failure told with its reason. Qt's printer wrote in place and said
+// nothing: a full disk left a truncated file, a FIFO hung the window for good, a planted link
+// was followed.
+TEST(CLogWindow, PrintingToAPdfFileWritesItWholeOrSaysWhy)
+{
+  TempDir dir, elsewhere;
+  CLogWindow log;
+  log.showWindow();
+  for (int k = 0; k < 300; ++k)
+    log.appendString1(QStringLiteral("line %1 of the results log").arg(k));
+
+  // a new file: several pages, nothing else left in the folder
+  EXPECT_EQ(printToPdfFile(log, dir.file("log.pdf")), "");
+  const std::string pdf = contentsOf(dir.file("log.pdf"));
+  EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+  EXPECT_NE(pdf.find("%%EOF"), std::string::npos);
+  EXPECT_NE(pdf.find("/Count "), std::string::npos);
+  EXPECT_EQ(listing(dir.path()), std::vector<std::string>{"log.pdf"});
+
+  ASSERT_EQ(mkfifo(dir.file("fifo.pdf").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/null", dir.path() / "null.pdf");
+  { std::ofstream(dir.file("earlier.pdf")) << "earlier"; }
+  const std::filesystem::path shared = dir.path() / "shared";
+  std::filesystem::create_directory(shared);
+  { std::ofstream(elsewhere.file("decoy")) << "decoy"; }
+  { std::ofstream(shared / "theirs.pdf") << "theirs"; }
+  std::filesystem::create_symlink(elsewhere.file("decoy"), shared / "planted.pdf");
+  const bool asRoot = geteuid() == 0;
+  if (asRoot) {
+    // another user's link and 0666 file in a sticky folder writable by all
+    ASSERT_EQ(lchown((shared / "planted.pdf").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chown((shared / "theirs.pdf").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod((shared / "theirs.pdf").c_str(), 0666), 0);
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+  }
+  const std::vector<std::string> before = listing(dir.path()), sharedBefore = listing(shared);
+
+  // a full disk (here a file-size limit, which fails a write as a full disk does): the earlier
+  // file stays as it was, and no temporary is left
+  struct sigaction ignore {}, previous {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &previous);
+  struct rlimit limit {};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  const rlim_t unlimited = limit.rlim_cur;
+  limit.rlim_cur = 16;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  ::testing::internal::CaptureStderr();
+  const QString said = printToPdfFile(log, dir.file("earlier.pdf"));
+  ::testing::internal::GetCapturedStderr();
+  limit.rlim_cur = unlimited;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  sigaction(SIGXFSZ, &previous, nullptr);
+  EXPECT_EQ(said.toStdString(), "The file \"" + dir.file("earlier.pdf") +
+                                    "\" could not be written: " + std::strerror(EFBIG) +
+                                    "; nothing was saved.");
+  EXPECT_TRUE(contentsOf(dir.file("earlier.pdf")) == "earlier");
+  EXPECT_EQ(listing(dir.path()), before);
+
+  struct Case {
+    const char* what;
+    std::string path;
+    const char* reason;
+    std::function<void()> check;
+  };
+  std::vector<Case> cases = {
+      {"a link to a device", dir.file("null.pdf"), "it is a device, not a regular file",
+       [&] { EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "null.pdf")); }},
+      {"a missing folder", dir.file("no/such/log.pdf"), std::strerror(ENOENT), [] {}},
+  };
+  if (asRoot) {
+    cases.push_back({"another user's link in a sticky folder", (shared / "planted.pdf").string(),
+                     "it is a link of another user in a folder shared by all (sticky), not "
+                     "followed",
+                     [&] { EXPECT_TRUE(contentsOf(elsewhere.file("decoy")) == "decoy"); }});
+    cases.push_back({"another user's file in a sticky folder", (shared / "theirs.pdf").string(),
+                     "it is a file of another user in a folder shared by all (sticky), not "
+                     "replaced",
+                     [&] { EXPECT_TRUE(contentsOf(shared / "theirs.pdf") == "theirs"); }});
+  }
+  // last: it blocked the window for good
+  cases.push_back(
+      {"a FIFO", dir.file("fifo.pdf"), "it is a pipe (FIFO), not a regular file",
+       [&] {
+         struct stat st;
+         ASSERT_EQ(lstat(dir.file("fifo.pdf").c_str(), &st), 0);
+         EXPECT_TRUE(S_ISFIFO(st.st_mode));
+       }});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::testing::internal::CaptureStderr();
+    const QString said = printToPdfFile(log, c.path);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.toStdString(), "The file \"" + c.path + "\" could not be written: " +
+                                      c.reason + "; nothing was saved.");
+    c.check();
+  }
+  EXPECT_EQ(listing(dir.path()), before) << "nothing left behind";
+  EXPECT_EQ(listing(shared), sharedBefore);
 }
