@@ -22,16 +22,6 @@ double rowNumber(const std::string& row)
   return value;
 }
 
-// A row without its row number: the point it holds.
-std::string rowPoint(const std::string& row)
-{
-  const size_t end = row.find_last_not_of(" \t\r");
-  if (end == std::string::npos)
-    return "";
-  const size_t begin = row.find_last_of(" \t", end);
-  return begin == std::string::npos ? "" : row.substr(0, begin);
-}
-
 }  // namespace
 
 std::vector<std::string> isothermDataRows(const std::string& text)
@@ -69,11 +59,7 @@ bool writeJoinedIsotherm(const std::string& path, const std::string& suffix,
   text += "BEGIN\n";
   for (const std::string& row : down)
     text += row + "\n";
-  // both branches start at the one flash point: it is written once
-  std::vector<std::string> up = isothermDataRows(increasing);
-  if (!up.empty() && !down.empty() && rowPoint(up.front()) == rowPoint(down.back()))
-    up.erase(up.begin());
-  for (const std::string& row : up)
+  for (const std::string& row : isothermDataRows(increasing))
     text += row + "\n";
   text += "END\n";
   return AtomicFile::writeWhole(path, text.data(), text.size());

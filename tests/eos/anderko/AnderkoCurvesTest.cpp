@@ -105,9 +105,10 @@ TEST(AnderkoCurves, BrineIsochorAndSpinodalStopWhereTheModelEnds)
 // that end set the flag and the command failed. Now it is written with the flag clear, and
 // every row after the critical one is a state of the model on the diffusion spinodal, D2 =
 // A_VV A_xx - A_xV^2 = 0 to the rounding of its printed T and V (6 digits), on its branch's
-// side, at the model's pressure. The vapour branch's next point below the critical one lies on
-// another root, 210 cm3/mol against 38.1 (it was written as the branch's next row): the branch
-// ends at its critical row, which is said. A start from which no critical point is found
+// side, at the model's pressure. The vapour branch runs up in T from the critical point along
+// the curve (to 1051 K) and turns down past 210 cm3/mol at 879 K: it ended at its critical
+// row, that point said to lie on another root; now it too is traced to 573.15 K, on the
+// vapour side once past its top. A start from which no critical point is found
 // (700 K, 30 cm3/mol) wrote both files as a header: now the earlier files stay and the reason
 // is said.
 TEST(AnderkoCurves, BrineBinarySpinodalsEndAtTheModelsRangeAndFailuresKeepTheFiles)
@@ -116,11 +117,8 @@ TEST(AnderkoCurves, BrineBinarySpinodalsEndAtTheModelsRangeAndFailuresKeepTheFil
   Output o = outputOf([&] { m.model.calculateTheSpinodals2(810, 36.6e-6, 0.05, "M", "N"); });
   EXPECT_EQ(m.model.errorflag, 0) << o.err;
   EXPECT_NE(o.err.find("the liquid branch ends at T = 573.15 K"), std::string::npos) << o.err;
-  EXPECT_NE(o.err.find("the vapour branch ends at T = 880.04 K, V = 38.1061 cm3/mol: the next "
-                       "point found, at T = 879.04 K, V = 210.055 cm3/mol, lies on another "
-                       "root"),
-            std::string::npos)
-      << o.err;
+  EXPECT_NE(o.err.find("the vapour branch ends at T = 573.15 K"), std::string::npos) << o.err;
+  EXPECT_EQ(o.err.find("lies on another root"), std::string::npos) << o.err;
   Anderko probe(kLiquid);
   probe.setSystemCode(10);
   probe.composition({0.95, 0.05});
@@ -129,12 +127,12 @@ TEST(AnderkoCurves, BrineBinarySpinodalsEndAtTheModelsRangeAndFailuresKeepTheFil
     EXPECT_EQ(linesOf(m.dir.file(name)).back(), "END");
     const auto rows = rowsOf(m.dir.file(name));
     const bool liquid = std::string(name) == "spinotM";
-    ASSERT_GE(rows.size(), liquid ? 300u : 1u);
+    ASSERT_GE(rows.size(), 300u);
     EXPECT_NEAR(rows.front()[0], 880.04, 0.01) << "the brine's critical point";
-    if (liquid) {
-      EXPECT_NEAR(rows.back()[0], 573.15, 1e-9) << "the model's lowest temperature";
-    }
+    EXPECT_NEAR(rows.back()[0], 573.15, 1e-9) << "the model's lowest temperature";
+    bool pastTheTop = liquid;  // the vapour branch rises in T first
     for (size_t k = 1; k < rows.size(); ++k) {
+      pastTheTop = pastTheTop || rows[k][0] < rows[k - 1][0];
       const double T = rows[k][0], V = 1e-6 * rows[k][2];
       probe.temperature(T);
       probe.volume(V);
@@ -146,10 +144,11 @@ TEST(AnderkoCurves, BrineBinarySpinodalsEndAtTheModelsRangeAndFailuresKeepTheFil
       // P = -A_V, to the same rounding of T and V and its own 5 decimals (bar)
       const double Prounding =
           1e-5 * (std::fabs(probe.A_VV) * 5e-6 * V + std::fabs(probe.A_VT) * 0.005) + 5e-6;
-      if (std::string(name) == "spinotM")
+      if (std::string(name) == "spinotM") {
         ASSERT_LT(dF1dV(probe), 0) << k;
-      else
+      } else if (pastTheTop && rows[k][0] < rows.front()[0]) {
         ASSERT_GT(dF1dV(probe), 0) << k;
+      }
       probe.calculate_pressure();
       ASSERT_NEAR(rows[k][1], 1e-5 * probe.P, Prounding) << k;
     }
