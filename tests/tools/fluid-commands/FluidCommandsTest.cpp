@@ -1431,3 +1431,68 @@ TEST(FluidCommandsProgram, ARefusedValueIsNotPrintedAsTheBound)
       EXPECT_NE(r.err.find(text), std::string::npos) << text << "\n" << r.err;
   }
 }
+
+// The critical point of each water model ("crit"). At it dP/dV = 0, so cp is infinite, and so
+// is IAPWS-95's cv (its non-analytic terms): both printed as 15-16 digit rounding residues
+// (WagnerPruss cp 2000826528057591, cv 442.79 kJ/(kg K)) with status 0. Hill's critical point
+// (690.04 K, 361.1 bar, cv -11.93) lies where it gives no state of water: refused with its
+// range, status 1, nothing written. IAPWS-95 (Wagner and Pruss 2002, python3-iapws): 647.096 K,
+// 220.64 bar, 322 kg/m3 (55.948037 cm3/mol).
+TEST(FluidCommandsProgram, TheCriticalPointPrintsOnlyWhatTheModelGivesThere)
+{
+  const struct {
+    const char* model;
+    bool served;
+    bool cvInfinite;
+  } cases[] = {
+      {"WagnerPruss", true, true},    {"HaarGallagherKell", true, false},
+      {"SaulWagner", true, false},    {"Keenan", true, false},
+      {"AnderkoPitzer", true, false}, {"Duan", true, false},
+      {"Hill", false, false},
+  };
+  const std::string earlier = "IGOR\nan earlier curve\n";
+  auto numberAfter = [](const std::string& text, const std::string& label) {
+    const std::size_t at = text.find("\n" + label);
+    return at == std::string::npos ? std::nan("")
+                                   : std::strtod(text.c_str() + at + 1 + label.size(), nullptr);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.model);
+    TempDir dir(true);
+    curvefiles::writeFile("critC", earlier);
+    const ProgramRun r = runWithStatus({"--model", c.model, "crit", "C"});
+    if (!c.served) {
+      EXPECT_EQ(r.status, 1) << r.out;
+      EXPECT_NE(r.err.find("only below about 530 K and above about 740 K: none at 690.04 K"),
+                std::string::npos)
+          << r.err;
+      EXPECT_EQ(r.out.find("cv "), std::string::npos) << r.out;
+      EXPECT_EQ(curvefiles::readFile(dir.file("critC")), earlier);
+      continue;
+    }
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string out = "\n" + r.out;
+    EXPECT_NE(out.find("\ncp  infinite at the critical point\n"), std::string::npos) << out;
+    if (c.cvInfinite) {
+      EXPECT_NE(out.find("\ncv  infinite at the critical point\n"), std::string::npos) << out;
+    } else {
+      // an analytic equation's cv there: about 2.5 to 7 kJ/(kg K) in these models
+      const double cv = numberAfter(out, "cv  ");
+      EXPECT_GT(cv, 2) << out;
+      EXPECT_LT(cv, 8) << out;
+    }
+    const double T = numberAfter(out, "T   "), P = numberAfter(out, "P   ");
+    const double rho = numberAfter(out, "rho ");
+    if (std::string(c.model) == "WagnerPruss") {
+      EXPECT_NEAR(T, 647.096, 1e-6);
+      EXPECT_NEAR(P, 220.64, 1e-5);
+      EXPECT_NEAR(rho, 322, 1e-5);
+    } else {
+      // each model's own critical point lies within 7 K and 6 bar of water's
+      EXPECT_NEAR(T, 647.096, 7);
+      EXPECT_NEAR(P, 220.64, 6);
+      EXPECT_NEAR(rho, 322, 55);
+    }
+    EXPECT_NE(curvefiles::readFile(dir.file("critC")), earlier);
+  }
+}
