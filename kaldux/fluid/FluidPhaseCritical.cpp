@@ -203,6 +203,38 @@ bool heatCapacityDivergesAtCriticalPoint(FluidPhase& p)
   return !(std::fabs(nearer - farther) <= 0.05 * std::fabs(farther));
 }
 
+// The search ends where its scaled residuals fall below the solver's tolerance, with V a few
+// 1e-8 off (IAPWS-95: 321.999998 kg/m3 for 322): Newton steps on A_VV = A_VVV = 0 from there,
+// kept while they stay within 1e-6 of the point found.
+void refineCriticalPoint(FluidPhase& p)
+{
+  const double T0 = p.T, V0 = p.V;
+  double t = T0, v = V0;
+  for (int step = 0; step < 8; ++step) {
+    p.temperature(t);
+    p.volume(v);
+    p.errorflag = 0;
+    p.calculate_critical_parameters_of_pure_fluid();
+    const double a = p.A_VV, b = p.A_VVV;
+    const double j00 = p.A_VVT, j01 = p.A_VVV, j10 = p.A_VVVT, j11 = p.A_VVVV;
+    const double det = j00 * j11 - j01 * j10;
+    if (p.errorflag != 0 || !(std::fabs(det) > 0) || !std::isfinite(det))
+      break;
+    const double dt = -(a * j11 - b * j01) / det, dv = -(j00 * b - j10 * a) / det;
+    if (!(std::fabs(t + dt - T0) <= 1e-6 * T0 && std::fabs(v + dv - V0) <= 1e-6 * V0))
+      break;
+    t += dt;
+    v += dv;
+    if (std::fabs(dt) <= 1e-15 * t && std::fabs(dv) <= 1e-15 * v)
+      break;
+  }
+  p.temperature(t);
+  p.volume(v);
+  p.errorflag = 0;
+  p.calculate_pressure();
+  p.calculate_state_functions();
+}
+
 }  // namespace
 
 void FluidPhase::calculateTheCriticalPoint(char format, const char* suffix)
@@ -215,6 +247,8 @@ void FluidPhase::calculateTheCriticalPoint(char format, const char* suffix)
   search_the_critical_point_of_the_pure_component();
   systemSolver->set_printing_flag(printing);
   const bool found = errorflag == 0;
+  if (found)
+    refineCriticalPoint(*this);
   calculate_state_functions();
 
   // a point the search did not reach, or one the model does not give as its substance's,
