@@ -179,12 +179,14 @@ std::string temperatureBeyond(double T, double bound)
   return kaldux::numberBeyondBound("%.*f", 2, T - 273.15, bound - 273.15) + " \u00b0C";
 }
 
-// messagePressure of a pressure (bar) refused beyond `bound`.
+// A pressure (bar) refused beyond `bound`, often one a solve found: in six significant digits
+// (four read a state at 1000.53 bar as "1001 bar"), whole bar from 1e4 up, with more where
+// it would print as the bound.
 std::string pressureBeyond(double Pbar, double bound)
 {
   return std::fabs(Pbar) >= 1e4 && std::isfinite(Pbar)
              ? kaldux::numberBeyondBound("%.*f", 0, Pbar, bound)
-             : kaldux::numberBeyondBound("%.*g", 4, Pbar, bound);
+             : kaldux::numberBeyondBound("%.*g", 6, Pbar, bound);
 }
 
 }  // namespace

@@ -180,6 +180,63 @@ void FluidPhase::search_the_critical_point_of_the_pure_component()
 
 // ---- Report --------------------------------------------------------------------------------------
 
+namespace {
+
+// Whether Cv grows without bound towards the critical point the phase holds (T and V), on
+// its critical isochore; the phase is left at that point, its state functions computed.
+bool heatCapacityDivergesAtCriticalPoint(FluidPhase& p)
+{
+  // Along the critical isochore an analytic equation's Cv tends to a finite value; one with
+  // non-analytic terms (IAPWS-95) grows without bound as T falls to Tc. Cv at 1e-6 and 1e-4
+  // of Tc above tells them apart (IAPWS-95: 10.2 and 6.6 kJ/(kg K); an analytic one alike).
+  const double Tc = p.T, Vc = p.V;
+  auto cvAbove = [&](double relative) {
+    p.temperature(Tc * (1 + relative));
+    p.volume(Vc);
+    p.calculate_state_functions();
+    return p.errorflag == 0 ? p.Cv : std::nan("");
+  };
+  const double nearer = cvAbove(1e-6), farther = cvAbove(1e-4);
+  p.temperature(Tc);
+  p.volume(Vc);
+  p.calculate_state_functions();
+  return !(std::fabs(nearer - farther) <= 0.05 * std::fabs(farther));
+}
+
+// The search ends where its scaled residuals fall below the solver's tolerance, with V a few
+// 1e-8 off (IAPWS-95: 321.999998 kg/m3 for 322): Newton steps on A_VV = A_VVV = 0 from there,
+// kept while they stay within 1e-6 of the point found.
+void refineCriticalPoint(FluidPhase& p)
+{
+  const double T0 = p.T, V0 = p.V;
+  double t = T0, v = V0;
+  for (int step = 0; step < 8; ++step) {
+    p.temperature(t);
+    p.volume(v);
+    p.errorflag = 0;
+    p.calculate_critical_parameters_of_pure_fluid();
+    const double a = p.A_VV, b = p.A_VVV;
+    const double j00 = p.A_VVT, j01 = p.A_VVV, j10 = p.A_VVVT, j11 = p.A_VVVV;
+    const double det = j00 * j11 - j01 * j10;
+    if (p.errorflag != 0 || !(std::fabs(det) > 0) || !std::isfinite(det))
+      break;
+    const double dt = -(a * j11 - b * j01) / det, dv = -(j00 * b - j10 * a) / det;
+    if (!(std::fabs(t + dt - T0) <= 1e-6 * T0 && std::fabs(v + dv - V0) <= 1e-6 * V0))
+      break;
+    t += dt;
+    v += dv;
+    if (std::fabs(dt) <= 1e-15 * t && std::fabs(dv) <= 1e-15 * v)
+      break;
+  }
+  p.temperature(t);
+  p.volume(v);
+  p.errorflag = 0;
+  p.calculate_pressure();
+  p.calculate_state_functions();
+}
+
+}  // namespace
+
 void FluidPhase::calculateTheCriticalPoint(char format, const char* suffix)
 {
   // the report shows the search's iterations; the solver prints no more after it
@@ -189,16 +246,43 @@ void FluidPhase::calculateTheCriticalPoint(char format, const char* suffix)
   systemSolver->set_printing_flag(1);
   search_the_critical_point_of_the_pure_component();
   systemSolver->set_printing_flag(printing);
-  // reported and written whatever the outcome; errorflag tells
+  const bool found = errorflag == 0;
+  if (found)
+    refineCriticalPoint(*this);
   calculate_state_functions();
 
+  // a point the search did not reach, or one the model does not give as its substance's,
+  // is said and neither printed nor written (an earlier file of the name stays)
   CNumericLocale c;
+  std::string why;
+  if (!found || errorflag != 0 || !(P > 0) || !std::isfinite(P) || !std::isfinite(V))
+    why = "the search from " + formatC("%g K and %g cm3/mol", printable(TcEstimate),
+                                       printable(1e6 * VcEstimate)) +
+          " finds none";
+  else if (outsidePublishedRange())
+    why = publishedRangeRefusal();
+  else if (refusesState(T, 1e-5 * P, V, false))
+    why = refusal;
+  if (!why.empty()) {
+    errorflag = 1;
+    std::fprintf(stderr, "No critical point: %s\n", why.c_str());
+    return;
+  }
+  errorflag = 0;
+
+  // At the critical point dP/dV = 0: cp (and the compressibility) is infinite there; cv too
+  // where the equation's cv diverges. A number printed for either is a rounding residue.
+  constexpr char kInfinite[] = "infinite at the critical point";
+  const bool cvInfinite = heatCapacityDivergesAtCriticalPoint(*this);
   std::printf("T   %12f K (%12f\u00b0C) \n", printable(T), printable(T - 273.15));
   std::printf("V   %12f cm3/mol\n", printable(1e6 * V));
   std::printf("rho %12f kg/m3\n", printable(M / V));
   std::printf("P   %12f bar\n", printable(1e-5 * P));
-  std::printf("cv  %12f kJ/kg/K\n", printable(0.001 * Cv / M));
-  std::printf("cp  %12f kJ/kg/K\n", printable(0.001 * Cp / M));
+  if (cvInfinite)
+    std::printf("cv  %s\n", kInfinite);
+  else
+    std::printf("cv  %12f kJ/kg/K\n", printable(0.001 * Cv / M));
+  std::printf("cp  %s\n", kInfinite);
   std::fflush(stdout);
 
   const char* sfx = suffix ? suffix : "";

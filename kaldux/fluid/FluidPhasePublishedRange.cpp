@@ -9,6 +9,7 @@
 #include <string>
 
 #include "kaldux/fluid/ChemicalSystems.h"
+#include "kaldux/numeric/SolveInProgress.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/NumberText.h"
 
@@ -103,7 +104,8 @@ bool FluidPhase::refusedOutsidePublishedRange()
 {
   if (!outsidePublishedRange())
     return false;
-  if (!rangeRefusalSaid) {
+  // a solve's trial point is no state asked for: the solve's outcome says why, once
+  if (!rangeRefusalSaid && !SolveInProgress::active()) {
     rangeRefusalSaid = true;
     std::fprintf(stderr, "%s: %s\n", rangeModelName(), publishedRangeText().c_str());
   }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "kaldux/fluid/CentredSteps.h"
@@ -11,6 +12,7 @@
 #include "kaldux/fluid/Ideal.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/NumberText.h"
 
 namespace kaldux {
 
@@ -51,6 +53,12 @@ std::vector<double> difference(const std::vector<double>& plus, const std::vecto
   return d;
 }
 
+// One number of the state report (reportNumber) on the standard output.
+void printReportNumber(int width, int decimals, double value)
+{
+  std::fputs(reportNumber(width, decimals, value).c_str(), stdout);
+}
+
 constexpr char kRule[] = "========================================================";  // 56
 
 void banner(std::FILE* file, const Interaction* term)
@@ -66,15 +74,17 @@ void FluidPhase::dump()
 {
   CNumericLocale c;
   std::printf("** T %9.2f K    ( %9.2f\u00b0C )\n", printable(T, 2), printable(T - 273.15, 2));
-  // fixed decimals where they show at least 1.00, significant digits below (a stretched liquid
-  // at -0.00077 bar printed "-0.00", a vapour at 0.0035 bar "0.00")
-  const double bar = P / 100000;
-  if (std::fabs(bar) >= 0.995 || bar == 0)
-    std::printf("** P %9.2f bar    \n", printable(bar));
-  else
-    std::printf("** P %9.6g bar    \n", printable(bar));
+  // fixed decimals where they show at least 1.00 (a stretched liquid at -0.00077 bar printed
+  // "-0.00")
+  std::printf("** P ");
+  printReportNumber(9, 2, P / 100000);
+  std::printf(" bar    \n");
   std::printf("-> V   %12lg m3/mol   %12lg cm3/mol     \n", printable(V), printable(V * 1e6));
-  std::printf("-> rho %12f kg/m3    %12f mol/dm3\n", printable(M / V, 6), printable(0.001 / V, 6));
+  std::printf("-> rho ");
+  printReportNumber(12, 6, M / V);
+  std::printf(" kg/m3    ");
+  printReportNumber(12, 6, 0.001 / V);
+  std::printf(" mol/dm3\n");
   // Z with the model's own gas constant (IAPWS-95's is k times the library's)
   const auto* ideal = dynamic_cast<const Ideal*>(idealInteraction);
   std::printf("-> Z   %12lg\n", printable(Z / (ideal ? ideal->gasConstantRatio() : 1.0)));
@@ -118,10 +128,13 @@ void FluidPhase::dump()
   const bool caloric = h.failed || h.part != IdealGasPart::kNone;
   constexpr char kNoIdealGas[] = "not computed: the model has no ideal-gas part";
   if (caloric) {
-    std::printf("->             cv %12.2f J/kg/K  %12.2f J/mol/K\n", printable(Cv / M, 2),
-                printable(Cv, 2));
-    std::printf("->             cp %12.2f J/kg/K  %12.2f J/mol/K\n", printable(Cp / M, 2),
-                printable(Cp, 2));
+    for (const auto& [label, c] : {std::pair{"cv", Cv}, std::pair{"cp", Cp}}) {
+      std::printf("->             %s ", label);
+      printReportNumber(12, 2, c / M);
+      std::printf(" J/kg/K  ");
+      printReportNumber(12, 2, c);
+      std::printf(" J/mol/K\n");
+    }
   } else {
     std::printf("->             cv   %s\n", kNoIdealGas);
     std::printf("->             cp   %s\n", kNoIdealGas);
@@ -129,27 +142,24 @@ void FluidPhase::dump()
   std::printf("->          alpha %12lg K-1,       beta %12lg Pa-1\n",
               printable(critical ? infinite : dVdT / V),
               printable(critical ? infinite : -1 / (V * dPdV)));
-  // fixed decimals where they keep three significant digits; significant digits where they
-  // would not (a fugacity coefficient of 1e-6 printed as 0.000001)
   for (int i = 0; i < n; ++i) {
-    const double f = fugacity[i] / 100000, phi = fugcoef[i];
     std::printf("->    fugacity[%d] ", i);
-    if (std::fabs(f) >= 1 || f == 0)
-      std::printf("%12.2f", printable(f));
-    else
-      std::printf("%12.6g", printable(f));
+    printReportNumber(12, 2, fugacity[i] / 100000);
     std::printf(" bar, fugcoef[%d] ", i);
     // f/P has no meaning where the pressure is not positive (a stretched liquid)
     if (!(P > 0))
       std::printf("   undefined at P <= 0\n");
-    else if (std::fabs(phi) >= 0.001 || phi == 0)
-      std::printf("%12f\n", printable(phi));
-    else
-      std::printf("%12.6g\n", printable(phi));
+    else {
+      printReportNumber(12, 6, fugcoef[i]);
+      std::printf("\n");
+    }
   }
   if (caloric) {
-    std::printf("->  Joule-Thomson %12.4lf K/bar\n", printable(JT * 100000, 4));
-    std::printf("      Sound speed %12.2f m/s\n", printable(soundSpeed, 2));
+    std::printf("->  Joule-Thomson ");
+    printReportNumber(12, 4, JT * 100000);
+    std::printf(" K/bar\n      Sound speed ");
+    printReportNumber(12, 2, soundSpeed);
+    std::printf(" m/s\n");
   } else {
     std::printf("->  Joule-Thomson   %s\n", kNoIdealGas);
     std::printf("      Sound speed   %s\n", kNoIdealGas);

@@ -13,6 +13,7 @@
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/LastNewtonStep.h"
 #include "kaldux/fluid/SaturationRefusal.h"
+#include "kaldux/numeric/SolveInProgress.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
@@ -411,6 +412,8 @@ void FluidPhase::calculate_saturation_temperature(double p, double T0)
 
 void FluidPhase::solveSaturationAtT(double t)
 {
+  // its start values and trials say nothing: the outcome says why it failed
+  const SolveInProgress solving;
   const int idx = getMajorComponentIndex();
   const char* name = componentName && componentName[idx] ? componentName[idx] : "";
   initializeSaturationVolumesFromT(name, t);
@@ -506,6 +509,8 @@ bool FluidPhase::takeStableRoots(double t, double p)
 
 void FluidPhase::calculateTheSaturationPressure(double t)
 {
+  // the states it evaluates are the solve's, a failed one's last trial too: they say nothing
+  const SolveInProgress solving;
   solveSaturationAtT(t);
   // a temperature without saturated states of the model says so; what the volume solves inside
   // refused says nothing of the saturation

@@ -5,6 +5,7 @@
 
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/NumberText.h"
 #include "kaldux/platform/ResultsLog.h"
 
 namespace kaldux {
@@ -31,11 +32,12 @@ void WaterMagmaCalculationInfo::printSummary() const
   };
   std::puts("\nSummary:\n---------");
   out("Initial water temperature   : %8.2f °C, %8.2f K\n", T1 - 273.15, T1);
-  out("Surface pressure            : %8.2f bar\n", Psurf);
+  // pressures below 1 bar in significant digits (0.00612 bar printed "0.01")
+  std::printf("Surface pressure            : %s bar\n", reportNumber(8, 2, Psurf).c_str());
   out("Geothermal gradient         : %8.2f °C/km\n", 1000 * geo);
   out("Depth                       : %8.2f m\n", depth);
   out("Gravity                     : %8.2f m/s2\n", g);
-  out("Overpressure                : %8.2f bar\n", over);
+  std::printf("Overpressure                : %s bar\n", reportNumber(8, 2, over).c_str());
   out("Magma temperature           : %8.2f °C, %8.2f K\n", Tm - 273.15, Tm);
   out("Magma heat capacity         : %8.2f J/g/°C\n", 0.001 * cp);
   out("Solidification latent heat  : %8.2f J/g \n", 0.001 * L);
@@ -70,11 +72,13 @@ void WaterMagmaCalculationInfo::writeToLog() const
   Log.appendRTF(R"(\ul \b Input Summary: \b0 \ulnone\par\par)");
   Log.endEditingRTF();
   line("Initial water temperature       : %8.2f °C, %8.2f K", T1 - 273.15, T1);
-  line("Surface pressure                : %8.2f bar", Psurf);
+  Log.appendFormat1("Surface pressure                : %s bar",
+                    reportNumber(8, 2, Psurf).c_str());
   line("Geothermal gradient             : %8.2f °C/km", 1000 * geo);
   line("Depth                           : %8.2f m", depth);
   line("Gravity                         : %8.2f m/s2", g);
-  line("Overpressure                    : %8.2f bar", over);
+  Log.appendFormat1("Overpressure                    : %s bar",
+                    reportNumber(8, 2, over).c_str());
   line("Magma temperature               : %8.2f °C, %8.2f K", Tm - 273.15, Tm);
   line("Magma heat capacity             : %8.2f J/g/°C", 0.001 * cp);
   line("Solidification latent heat      : %8.2f J/g ", 0.001 * L);

@@ -11,6 +11,7 @@
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/NumberText.h"
 #include "kaldux/platform/ResultsLog.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -48,8 +49,9 @@ void logLine(ResultsLog& log, std::type_identity_t<ShownFormat<sizeof...(Args)>>
 
 void printStateLine(int state, double T, double P)
 {
-  std::printf("\tT%d    : %8.2f°C            P%d : %8.2f bar \n", state, printable(celsius(T), 2),
-              state, printable(P, 2));
+  // a pressure below 1 bar in significant digits (the surface at 0.00612 bar printed "0.01")
+  std::printf("\tT%d    : %8.2f°C            P%d : %s bar \n", state, printable(celsius(T), 2),
+              state, reportNumber(8, 2, P).c_str());
 }
 
 // The four steam lines of a liquid mass fraction x, a liquid volume fraction xv and the steam
@@ -78,8 +80,8 @@ void printVolumeLine(int state, double v)
 
 void logStateLine(ResultsLog& log, int state, double T, double P)
 {
-  log.appendFormat1("    T%d    : %8.2f°C            P%d : %8.2f bar ", state,
-                    printable(celsius(T), 2), state, printable(P, 2));
+  log.appendFormat1("    T%d    : %8.2f°C            P%d : %s bar ", state,
+                    printable(celsius(T), 2), state, reportNumber(8, 2, P).c_str());
 }
 
 void logSteamLines(ResultsLog& log, double x, double xv, double withMagma,
@@ -166,7 +168,8 @@ void WaterMagmaCalculationResult::print() const
 
   std::puts("Irreversible adiabatic case: ");
   std::puts("-----------------------------");
-  out("\tT5    : %8.2f°C  P5 : %8.2f bar\n", celsius(tirr), Pex);
+  std::printf("\tT5    : %8.2f°C  P5 : %s bar\n", printable(celsius(tirr), 2),
+              reportNumber(8, 2, Pex).c_str());
   printSteamLines(firr, firv, firgrock, firgvrock);
   out("\tWirr  : %8.2f J/g water  => %8.2f J/g magma \n\n", -wirr, -wirr * m);
   if (!hasIsothermal)
@@ -189,7 +192,8 @@ void WaterMagmaCalculationResult::print() const
 
   std::puts("Irreversible pyroclast-heated case: ");
   std::puts("------------------------------------");
-  out("\tT5    : %8.2f°C  P5 : %8.2f bar\n", celsius(tir1), Pex);
+  std::printf("\tT5    : %8.2f°C  P5 : %s bar\n", printable(celsius(tir1), 2),
+              reportNumber(8, 2, Pex).c_str());
   printSteamLines(fir1, firv1, firgrock1, firgvrock1);
   out("\tWirr  : %8.2f J/g water  => %8.2f J/g magma\n\n", -wir1, -wir1 * m);
 }
@@ -276,8 +280,8 @@ void WaterMagmaCalculationResult::writeToLog() const
                    printable(-w, 2), printable(-w * m, 2));
   L.appendRTF(R"(\b Irreversible adiabatic case: \b0 \par)");
   L.endEditingRTF();
-  L.appendFormat1("    T5    : %8.2f°C            P5 :  %8.2f bar", printable(celsius(tirr), 2),
-                  printable(Pex, 2));
+  L.appendFormat1("    T5    : %8.2f°C            P5 :  %s bar", printable(celsius(tirr), 2),
+                  reportNumber(8, 2, Pex).c_str());
   logSteamLines(L, firr, firv, firgrock, firgvrock);
   if (isobaric)
     logIsobaricLines(L, w2, wirr);
@@ -313,8 +317,8 @@ void WaterMagmaCalculationResult::writeToLog() const
     L.beginEditingRTF();
     L.appendRTF(R"(\b Irreversible pyroclast-heated case: \b0 \par)");
     L.endEditingRTF();
-    L.appendFormat1("    T5    : %8.2f°C            P5 : %8.2f bar", printable(celsius(tir1), 2),
-                    printable(Pex, 2));
+    L.appendFormat1("    T5    : %8.2f°C            P5 : %s bar", printable(celsius(tir1), 2),
+                    reportNumber(8, 2, Pex).c_str());
     logSteamLines(L, fir1, firv1, firgrock1, firgvrock1);
     logIrreversibleWork(L, wir1, m);
   }

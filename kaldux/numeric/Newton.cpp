@@ -6,6 +6,7 @@
 
 #include "kaldux/numeric/Allocate.h"
 #include "kaldux/numeric/LinearSystem.h"
+#include "kaldux/numeric/SolveInProgress.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
@@ -169,6 +170,7 @@ bool Newton::convergence()
 
 void Newton::solve()
 {
+  const SolveInProgress solving;  // its trial points say nothing of their own
   if (!member || !S) {
     status = 1;
     return;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "kaldux/numeric/SolveInProgress.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/Trace.h"
@@ -172,6 +173,7 @@ bool NewtonRaphson::convergence()
 
 double NewtonRaphson::solve()
 {
+  const SolveInProgress solving;  // its trial points say nothing of their own
   count = 0;
   x1 = x0;
   calculate();

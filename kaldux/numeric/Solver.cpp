@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "kaldux/numeric/SolveInProgress.h"
 #include "kaldux/platform/ExternalProgram.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -379,6 +380,7 @@ void Secant::display_iteration() const
 
 double Secant::solve()
 {
+  const SolveInProgress solving;  // its trial points say nothing of their own
   count = 0;
   double f0 = calcFunction(x0);
   if (status != 0)
@@ -447,6 +449,7 @@ void Muller::display_iteration() const
 
 double Muller::solve()
 {
+  const SolveInProgress solving;  // its trial points say nothing of their own
   count = 0;
   double fa = calcFunction(x0);
   if (status != 0)
@@ -479,6 +482,7 @@ void Bolzano::display_iteration() const
 
 double Bolzano::solve()
 {
+  const SolveInProgress solving;  // its trial points say nothing of their own
   count = 0;
   status = 0;
   f0 = calcFunction(x0);
@@ -512,6 +516,7 @@ void SecDic::display_iteration() const
 
 double SecDic::solve()
 {
+  const SolveInProgress solving;  // its trial points say nothing of their own
   double result = 0;
   if (!searchSignChange(*this, true, 1, result))
     return result;
@@ -534,6 +539,7 @@ void SecMul::display_iteration() const
 
 double SecMul::solve()
 {
+  const SolveInProgress solving;  // its trial points say nothing of their own
   double result = 0;
   if (!searchSignChange(*this, false, 4, result))
     return result;

@@ -5,6 +5,7 @@
 
 #include "kaldux/numeric/Allocate.h"
 #include "kaldux/numeric/LinearSystem.h"
+#include "kaldux/numeric/SolveInProgress.h"
 
 namespace kaldux {
 
@@ -107,6 +108,7 @@ void Vignes::keepBest(double F, double& Fbest)
 
 void Vignes::solve()
 {
+  const SolveInProgress solving;  // its trial points say nothing of their own
   if (!member || !work_ || n == 0) {
     status = 1;
     return;

@@ -156,4 +156,14 @@ std::string numberBeyondBound(const char* format, int precision, double value, d
   return shown;
 }
 
+std::string reportNumber(int width, int decimals, double value)
+{
+  // the smallest magnitude the fixed decimals show in three digits: 0.995 at two ("1.00")
+  const double smallest = 0.995 * std::pow(10.0, 2 - decimals);
+  const double a = std::fabs(value);
+  if (value == 0 || (a >= smallest && a < 1e6))
+    return formatC("%*.*f", width, decimals, printable(value));
+  return formatC("%*.6g", width, printable(value));
+}
+
 }  // namespace kaldux

@@ -14,4 +14,10 @@ std::string numberAsGiven(double value);
 // value refused beyond a bound never reads as the bound.
 std::string numberBeyondBound(const char* format, int precision, double value, double bound);
 
+// `value` in a report column `width` wide: with `decimals` fixed decimals where they show at
+// least three significant digits and no more than a double holds (below 1e6 in magnitude), or
+// for 0; in six significant digits beyond ("0.00612", "8.51775e+254"; a vapour at 0.0035 bar
+// printed "0.00", a fugacity coefficient of 8.5e254 as a 255-digit number).
+std::string reportNumber(int width, int decimals, double value);
+
 }  // namespace kaldux

@@ -75,8 +75,15 @@ void reportState(FluidPhase& p, double askedPressureBar = 0)
     p.refusal = formatC("the volume found, %.10g cm3/mol, gives %.10g bar", printable(1e6 * p.V),
                         printable(1e-5 * p.P));
   }
-  if (p.errorflag == 0)
+  if (p.errorflag == 0) {
+    // the pressure asked where the solve met it: its P differs within the solve's tolerance
+    // (0.000999999 bar for 0.001), digits that are no part of the state
+    const double solved = p.P;
+    if (askedPressureBar != 0)
+      p.P = asked;
     p.dump();
+    p.P = solved;
+  }
 }
 
 // One suffix for the files of a command.

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kaldux/numeric/SolveInProgress.h"
+#include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/VapourOfWater.h"
 #include "kaldux/water/Wagner.h"
@@ -102,7 +104,8 @@ std::string WaterEOS::outsideSaturationRange(double t)
   const char* model = model_name ? model_name : "the model";
   const std::string top =
       notWaterFrom > 0 ? formatC("%g K", notWaterFrom)
-                       : formatC("its critical temperature, %.6g K", criticalTemperature);
+                       : "its critical temperature, " +
+                             formatBoundBeside(criticalTemperature, t, 6) + " K";
   return formatC("%s gives saturated water and steam from %.10g K (supercooled below the triple "
                  "point of water, 273.16 K) up to %s; none at %.10g K",
                  model, std::fmax(Tmin, lowestSaturationTemperature), top.c_str(),
@@ -150,7 +153,9 @@ void WaterEOS::initializeSaturationVolumesFromT(const char* component, double t)
     return;
   }
   if (!(t < criticalTemperature)) {
-    std::printf("Supercritical fluid\n");
+    // a solve that starts here says why it fails
+    if (!SolveInProgress::active())
+      std::printf("Supercritical fluid\n");
     return;
   }
   // next to a critical point other than the reference water's, and beyond it, the fits end:

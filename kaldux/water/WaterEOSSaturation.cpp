@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kaldux/fluid/SaturationRefusal.h"
+#include "kaldux/numeric/SolveInProgress.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -306,6 +307,7 @@ bool WaterEOS::holdsSaturationAtT(double t) const
 
 void WaterEOS::solveSaturationAtT(double t)
 {
+  const SolveInProgress solving;  // its start values and trials say nothing of their own
   if (refusesSaturation(*this, t)) {
     temperature(t);
     errorflag = 1;

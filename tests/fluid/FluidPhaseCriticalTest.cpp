@@ -227,9 +227,9 @@ TEST(FluidPhaseCritical, ReportAndCurveFile)
   char expected[512];
   std::snprintf(expected, sizeof expected,
                 "T   %12f K (%12f\u00b0C) \nV   %12f cm3/mol\nrho %12f kg/m3\nP   %12f bar\n"
-                "cv  %12f kJ/kg/K\ncp  %12f kJ/kg/K\n",
+                "cv  %12f kJ/kg/K\ncp  infinite at the critical point\n",
                 fluid.T, fluid.T - 273.15, 1e6 * fluid.V, fluid.M / fluid.V, 1e-5 * fluid.P,
-                0.001 * fluid.Cv / fluid.M, 0.001 * fluid.Cp / fluid.M);
+                0.001 * fluid.Cv / fluid.M);
   ASSERT_GE(report.size(), std::strlen(expected));
   EXPECT_EQ(report.substr(report.size() - std::strlen(expected)), expected) << report;
   EXPECT_NE(report.find("V      91.470000 cm3/mol\n"), std::string::npos) << report;
@@ -276,19 +276,21 @@ TEST(FluidPhaseCritical, ReportAndCurveFile)
             2);
 }
 
-// A search that fails still reports and writes its row; the status flag tells.
-TEST(FluidPhaseCritical, FailedSearchStillWritesItsRow)
+// A search that fails prints and writes nothing of the state it stopped at (it printed and
+// wrote the row of its start, 20 K, as a critical point); it says so and the flag tells.
+TEST(FluidPhaseCritical, AFailedSearchPrintsAndWritesNothing)
 {
   TempDir dir(true);
   VanDerWaals fluid;
   fluid.TcEstimate = 20;  // below the 50 K of the residual's domain
   fluid.VcEstimate = 1e-4;
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   fluid.calculateTheCriticalPoint(2, "F");
   const std::string report = testing::internal::GetCapturedStdout();
+  const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(fluid.errorflag, 1);
-  EXPECT_NE(report.find("T      20.000000 K"), std::string::npos) << report;
-  const std::vector<std::string> table = lines(readFile("critF"));
-  ASSERT_EQ(table.size(), 2u);
-  EXPECT_NEAR(numbers(table[1])[0], 20.0, 1e-9);
+  EXPECT_EQ(report.find("T      20.000000 K"), std::string::npos) << report;
+  EXPECT_NE(said.find("No critical point"), std::string::npos) << said;
+  EXPECT_FALSE(std::filesystem::exists(dir.file("critF")));
 }

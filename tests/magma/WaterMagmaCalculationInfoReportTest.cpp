@@ -153,3 +153,23 @@ TEST(WaterMagmaCalculationInfoReport, LogSummaryOfAFractionatedChainShowsTheWhol
   everyOption().writeToLog();
   EXPECT_TRUE(log.entries.empty());
 }
+
+// A surface pressure below 1 bar (water's triple point, 0.00612 bar) printed "0.01 bar", which
+// is no surface of the cycle: below 1 bar the summary prints significant digits.
+TEST(WaterMagmaCalculationInfoReport, ASurfacePressureBelowOneBarKeepsItsDigits)
+{
+  WaterMagmaCalculationInfo I = storedDefaults(0);
+  I.Psurf = 0.00612;
+  I.over = 0.5;
+  const std::string text = summary(I);
+  EXPECT_NE(text.find("Surface pressure            :  0.00612 bar\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Overpressure                :      0.5 bar\n"), std::string::npos) << text;
+
+  RecordingResultsLog log;
+  ScopedResultsLog scoped(&log);
+  I.writeToLog();
+  bool surface = false;
+  for (const E& e : log.entries)
+    surface = surface || e.text == "Surface pressure                :  0.00612 bar\n";
+  EXPECT_TRUE(surface);
+}

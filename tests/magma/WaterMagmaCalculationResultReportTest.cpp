@@ -178,6 +178,20 @@ TEST(WaterMagmaCalculationResultReport, IrreversibleEndsAtTheExternalPressure)
   EXPECT_EQ(text.find(" 1.00 bar\n"), std::string::npos) << text;
 }
 
+// A surface at water's triple-point pressure, 0.00612 bar: its states printed "0.01 bar", which
+// is none of the cycle's; below 1 bar the report prints significant digits.
+TEST(WaterMagmaCalculationResultReport, PressuresBelowOneBarKeepTheirDigits)
+{
+  WaterMagmaCalculationResult r = fixtureCycle();
+  r.Pex = r.p1 = r.p5 = 0.00612;
+  r.hasIsothermal = 1;
+  const std::string text = printed(r);
+  EXPECT_NE(text.find("P1 :  0.00612 bar \n"), std::string::npos) << text;
+  EXPECT_NE(text.find("P5 :  0.00612 bar \n"), std::string::npos) << text;
+  EXPECT_NE(text.find("°C  P5 :  0.00612 bar\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("0.01 bar"), std::string::npos) << text;
+}
+
 TEST(WaterMagmaCalculationResultReport, ExpansionWorkByEndState)
 {
   struct Case {

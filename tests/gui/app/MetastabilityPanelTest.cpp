@@ -547,7 +547,8 @@ TEST(MetastabilityPanelOtherModels, StatesAtAndBeyondAPressureBound)
       {4, kTV, "1000", "33.36", NAN, "Haar-Gallagher-Kell has no state at 1000.00 \u00b0C and"},
       {4, kTRho, "25", "1.13", NAN, "Haar-Gallagher-Kell has no state at 25.00 \u00b0C and"},
       {4, kTS, "25", "3", NAN, "Haar-Gallagher-Kell has no state at 25.00 \u00b0C and"},
-      {5, kTV, "1300", "134.5", NAN, "Keenan has no state at 1300.00 \u00b0C and"},
+      // Keenan puts the state at 1000.53 bar (IAPWS-95, python3-iapws: 994.68), once "1001 bar"
+      {5, kTV, "1300", "134.5", NAN, "Keenan has no state at 1300.00 \u00b0C and 1000.53 bar"},
       {5, kTRho, "25", "1.04", NAN, "Keenan has no state at 25.00 \u00b0C and"},
       {2, kTV, "25", "14.3", NAN, "Hill (below 530 K) has no state at 25.00 \u00b0C and"},
       {5, kPV, "1000.5", "134.6", NAN, "Keenan has no state at 1000.5 bar"},
@@ -603,13 +604,52 @@ TEST(MetastabilityPanelOtherModels, NoLiquidPastWatersLiquidSpinodal)
     doc.fields().setText("mMetaP", "-1666");
     const MetaOutcome o = calculateMetaProperties(doc, MetaSender::None);
     EXPECT_FALSE(o.calculated) << doc.fields().text("mMetaV");
-    if (model == 3)
+    if (model == 3) {
       EXPECT_NE(o.message.find("water has no liquid at 26.92 \u00b0C below -1659"),
                 std::string::npos)
           << o.message;
+    }
     EXPECT_EQ(doc.fields().text("mMetaV"), "");
     doc.fields().setText("mMetaP", "-1640");
     const MetaOutcome within = calculateMetaProperties(doc, MetaSender::None);
     EXPECT_TRUE(within.calculated) << within.message;
+  }
+}
+
+// A model's range refusal is said for the state asked, never for a trial point of the pair's
+// solve: HGK's pressure-volume pair at 0.5 bar and 48000 cm3/mol printed "no state at ... and
+// 4.87e+07 bar" with the model's 4000-bar note on the standard error stream, whatever the
+// panel then showed.
+TEST(MetastabilityPanelOtherModels, TrialPointsOfASolveSayNothing)
+{
+  RecordingResultsLog log;
+  log.visible = false;
+  ScopedResultsLog registered{&log};
+  enum Pair { kPV = 1, kTS = 3 };
+  const struct {
+    int model;
+    int pair;
+    const char* first;   // P (bar) or T (C)
+    const char* second;  // V (cm3/mol) or S (J/(mol K))
+    int phase;
+  } cases[] = {
+      {4, kPV, "0.5", "48000", 0},
+      {4, kPV, "0.5", "48000", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.model) + " pair " + std::to_string(c.pair) + " " + c.first +
+                 " " + c.second + " phase " + std::to_string(c.phase));
+    DocumentCore doc(c.model, nullptr);
+    doc.setDefaultValues();
+    doc.setMetastabilityDefaults();
+    doc.fields().setSelectedRow("mChoiceView", c.pair);
+    setStatePairInputs(doc.fields(), c.pair);
+    doc.fields().setChoice("mMetaPhase", c.phase);
+    doc.fields().setText(c.pair == kTS ? "mMetaT" : "mMetaP", c.first);
+    doc.fields().setText(c.pair == kTS ? "mMetaS" : "mMetaV", c.second);
+    testing::internal::CaptureStderr();
+    const MetaOutcome o = calculateMetaProperties(doc, MetaSender::None);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("no state at"), std::string::npos) << said << o.message;
   }
 }

@@ -1741,3 +1741,146 @@ TEST(FluidCommandsProgram, ARefusedValueIsNotPrintedAsTheBound)
       EXPECT_NE(r.err.find(text), std::string::npos) << text << "\n" << r.err;
   }
 }
+
+// The critical point of each water model ("crit"). At it dP/dV = 0, so cp is infinite, and so
+// is IAPWS-95's cv (its non-analytic terms): both printed as 15-16 digit rounding residues
+// (WagnerPruss cp 2000826528057591, cv 442.79 kJ/(kg K)) with status 0. Hill's critical point
+// (690.04 K, 361.1 bar, cv -11.93) lies where it gives no state of water: refused with its
+// range, status 1, nothing written. IAPWS-95 (Wagner and Pruss 2002, python3-iapws): 647.096 K,
+// 220.64 bar, 322 kg/m3 (55.948037 cm3/mol).
+TEST(FluidCommandsProgram, TheCriticalPointPrintsOnlyWhatTheModelGivesThere)
+{
+  const struct {
+    const char* model;
+    bool served;
+    bool cvInfinite;
+  } cases[] = {
+      {"WagnerPruss", true, true},    {"HaarGallagherKell", true, false},
+      {"SaulWagner", true, false},    {"Keenan", true, false},
+      {"AnderkoPitzer", true, false}, {"Duan", true, false},
+      {"Hill", false, false},
+  };
+  const std::string earlier = "IGOR\nan earlier curve\n";
+  auto numberAfter = [](const std::string& text, const std::string& label) {
+    const std::size_t at = text.find("\n" + label);
+    return at == std::string::npos ? std::nan("")
+                                   : std::strtod(text.c_str() + at + 1 + label.size(), nullptr);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.model);
+    TempDir dir(true);
+    curvefiles::writeFile("critC", earlier);
+    const ProgramRun r = runWithStatus({"--model", c.model, "crit", "C"});
+    if (!c.served) {
+      EXPECT_EQ(r.status, 1) << r.out;
+      EXPECT_NE(r.err.find("only below about 530 K and above about 740 K: none at 690.04 K"),
+                std::string::npos)
+          << r.err;
+      EXPECT_EQ(r.out.find("cv "), std::string::npos) << r.out;
+      EXPECT_EQ(curvefiles::readFile(dir.file("critC")), earlier);
+      continue;
+    }
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string out = "\n" + r.out;
+    EXPECT_NE(out.find("\ncp  infinite at the critical point\n"), std::string::npos) << out;
+    if (c.cvInfinite) {
+      EXPECT_NE(out.find("\ncv  infinite at the critical point\n"), std::string::npos) << out;
+    } else {
+      // an analytic equation's cv there: about 2.5 to 7 kJ/(kg K) in these models
+      const double cv = numberAfter(out, "cv  ");
+      EXPECT_GT(cv, 2) << out;
+      EXPECT_LT(cv, 8) << out;
+    }
+    const double T = numberAfter(out, "T   "), P = numberAfter(out, "P   ");
+    const double rho = numberAfter(out, "rho ");
+    if (std::string(c.model) == "WagnerPruss") {
+      EXPECT_NEAR(T, 647.096, 1e-6);
+      EXPECT_NEAR(P, 220.64, 1e-5);
+      EXPECT_NEAR(rho, 322, 1e-5);
+    } else {
+      // each model's own critical point lies within 7 K and 6 bar of water's
+      EXPECT_NEAR(T, 647.096, 7);
+      EXPECT_NEAR(P, 220.64, 6);
+      EXPECT_NEAR(rho, 322, 55);
+    }
+    EXPECT_NE(curvefiles::readFile(dir.file("critC")), earlier);
+  }
+}
+
+// The state report prints every number with its true digits: the pressure asked where the solve
+// met it (TP 240 0.001 printed "0.000999999 bar", the solve's residue), a low density in
+// significant digits (1.2e-4 bar: "0.000005 mol/dm3", one digit), a huge fugacity coefficient
+// likewise (H2O-NaCl-CH4 at 2350 K and 5 kbar: methane's phi of 8.5e254 as a 255-digit number,
+// at 2000 K one of 55 digits). IAPWS-95 (python3-iapws): 8.66710e-5 kg/m3 and 4.81097e-6 mol/dm3
+// at 300 K and 1.2e-4 bar; 978.807 kg/m3 at 240 K and 0.001 bar.
+TEST(FluidCommandsProgram, TheStateReportPrintsTrueDigits)
+{
+  const struct {
+    std::vector<std::string> words;
+    std::vector<const char*> said;
+  } cases[] = {
+      {{"TP", "240", "0.001"}, {"** P     0.001 bar", "-> rho   978.80726"}},
+      {{"TP", "234", "0.0002071"}, {"** P 0.0002071 bar"}},
+      {{"TP", "300", "1.2e-4"},
+       {"** P   0.00012 bar", " 8.6671e-05 kg/m3", " 4.81097e-06 mol/dm3"}},
+  };
+  TempDir dir(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words[1] + " " + c.words[2]);
+    const ProgramRun r = runWithStatus(c.words);
+    EXPECT_EQ(r.status, 0) << r.err;
+    for (const char* text : c.said)
+      EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
+  }
+  // no number of the report longer than its column, whatever its size
+  for (const char* T : {"2000", "2350"}) {
+    SCOPED_TRACE(T);
+    const ProgramRun r = runWithStatus({"--model", "hnc", "TP", T, "5000"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::regex number("[-+0-9.eE]{14,}");
+    std::smatch m;
+    const std::string body = r.out.substr(0, r.out.find("\nTime "));
+    EXPECT_FALSE(std::regex_search(body, m, number)) << m.str(0) << "\n" << r.out;
+    EXPECT_NE(r.out.find("fugcoef[1]"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("e+"), std::string::npos) << r.out;
+  }
+}
+
+// A refusal is said for the state asked, never for a trial point of a solve: HGK's saturation
+// at 647.123 K (above its critical temperature, 647.122841 K) printed "no state at 647.123 K
+// and 8950.24 bar ..." with the model's 4000-bar note, and "Supercritical fluid", before its
+// one reason; its isotherm at 298.15 K from 20000 to 60000 cm3/mol a refusal at 4627.84 bar.
+// The bound is printed with the digits that tell it from the value ("up to its critical
+// temperature, 647.123 K; none at 647.1229 K" read as the bound above the value).
+TEST(FluidCommandsProgram, OnlyWhatWasAskedIsRefusedAndTheBoundBesideIt)
+{
+  const struct {
+    std::vector<std::string> words;
+    int status;
+    const char* said;  // on the standard error stream, "" for nothing
+  } cases[] = {
+      {{"--model", "HaarGallagherKell", "psat", "647.123"},
+       1,
+       "up to its critical temperature, 647.1228 K; none at 647.123 K"},
+      {{"--model", "HaarGallagherKell", "psat", "647.1229"},
+       1,
+       "up to its critical temperature, 647.1228 K; none at 647.1229 K"},
+      {{"--model", "HaarGallagherKell", "psat", "647.12"}, 0, ""},
+      {{"psat", "647.0961"}, 1, "up to its critical temperature, 647.096 K; none at 647.0961 K"},
+      {{"--model", "Keenan", "psat", "647.2451"},
+       1,
+       "up to its critical temperature, 647.245 K; none at 647.2451 K"},
+      {{"--model", "HaarGallagherKell", "isotherm", "298.15", "20000", "60000", "X"}, -1, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words[c.words.size() > 3 ? 3 : 1]);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus(c.words);
+    if (c.status >= 0) {
+      EXPECT_EQ(r.status, c.status) << r.out << r.err;
+    }
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("no state at"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("Supercritical fluid"), std::string::npos) << r.out;
+  }
+}

@@ -1,0 +1,26 @@
+#include "kaldux/numeric/SolveInProgress.h"
+
+namespace kaldux {
+
+namespace {
+
+thread_local int depth = 0;
+
+}  // namespace
+
+SolveInProgress::SolveInProgress()
+{
+  ++depth;
+}
+
+SolveInProgress::~SolveInProgress()
+{
+  --depth;
+}
+
+bool SolveInProgress::active()
+{
+  return depth > 0;
+}
+
+}  // namespace kaldux

@@ -1,0 +1,19 @@
+#pragma once
+// Whether a solve runs on this thread. Its trial points are no states anyone asked for: what
+// refuses one says nothing on the console (the solve's outcome says why it failed, once).
+
+namespace kaldux {
+
+// Held by a solve for its whole run; nested solves nest.
+class SolveInProgress {
+public:
+  SolveInProgress();
+  ~SolveInProgress();
+  SolveInProgress(const SolveInProgress&) = delete;
+  SolveInProgress& operator=(const SolveInProgress&) = delete;
+
+  // Whether one is held on this thread.
+  static bool active();
+};
+
+}  // namespace kaldux
