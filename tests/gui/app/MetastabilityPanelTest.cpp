@@ -603,10 +603,11 @@ TEST(MetastabilityPanelOtherModels, NoLiquidPastWatersLiquidSpinodal)
     doc.fields().setText("mMetaP", "-1666");
     const MetaOutcome o = calculateMetaProperties(doc, MetaSender::None);
     EXPECT_FALSE(o.calculated) << doc.fields().text("mMetaV");
-    if (model == 3)
+    if (model == 3) {
       EXPECT_NE(o.message.find("water has no liquid at 26.92 \u00b0C below -1659"),
                 std::string::npos)
           << o.message;
+    }
     EXPECT_EQ(doc.fields().text("mMetaV"), "");
     doc.fields().setText("mMetaP", "-1640");
     const MetaOutcome within = calculateMetaProperties(doc, MetaSender::None);
