@@ -103,7 +103,9 @@ TEST_F(ExpansionWindowTest, ADepthOnARefusedExternalPressureGivesNoPressure)
   useEveryPanel();
   window.selectTab(3);
   const std::string P3 = shown("mExpaP3").toStdString();
-  const std::string refused = "External pressure (bar) must lie between 0.00611 and 220.64 bar.";
+  const std::string refused =
+      "External pressure (bar) must lie at or above 0.00611655 bar, the saturation pressure of "
+      "the water model at 273.16 K, and below the critical pressure, 220.64 bar.";
   type("mExpaP5", "300");
   EXPECT_EQ(window.statusBar()->currentMessage().toStdString(), refused);
   for (const char* field : {"mExpaDepth", "mExpaRho", "mExpaGravity"}) {

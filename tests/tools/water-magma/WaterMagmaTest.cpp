@@ -82,7 +82,9 @@ TEST(WaterMagmaProgram, TheCriticalPointIsServedAtTV)
   // 6 mK below Tc the isotherm rises between its spinodals
   const Result below = runWaterMagma({"TV", "373.94", "55.948"});
   EXPECT_EQ(below.status, 1);
-  EXPECT_NE(below.err.find("mechanically unstable"), std::string::npos) << below.err;
+  EXPECT_NE(below.err.find("is no phase (dP/dV >= 0: a volume between the spinodals)"),
+            std::string::npos)
+      << below.err;
 }
 
 TEST(WaterMagmaProgram, ExitStatusOfEachKindOfCommandLine)
