@@ -40,17 +40,6 @@ double rounded(double x, bool up)
 
 }  // namespace
 
-std::string ExternalPressureRange::rule() const
-{
-  CNumericLocale c;
-  const std::string top =
-      belowT > 0 ? formatC("its saturation pressure at %.10g K", belowT) : "the critical pressure";
-  return formatC("lie at or above %s bar, the saturation pressure of the water model at %.10g "
-                 "K, and below %s, %s bar",
-                 numberAsGiven(lowest).c_str(), printable(lowestT), top.c_str(),
-                 numberAsGiven(below).c_str());
-}
-
 ExternalPressureRange externalPressureRange(WaterEOS& w)
 {
   // one answer per model and thread: the models' constants do not change
@@ -90,15 +79,6 @@ ExternalPressureRange externalPressureRange(WaterEOS& w)
   const ExternalPressureRange range{rounded(1e-5 * triple, true), rounded(1e-5 * top, false),
                                     found ? T : kTripleTemperature, topT};
   known.emplace(key, range);
-  return range;
-}
-
-const ExternalPressureRange& referenceExternalPressureRange()
-{
-  thread_local const ExternalPressureRange range = [] {
-    WagnerPruss water(kLiquid);
-    return externalPressureRange(water);
-  }();
   return range;
 }
 
