@@ -567,7 +567,7 @@ TEST(DocumentWindowWaterModels, TheExternalPressureRangeIsTheOneThatRuns)
         ASSERT_NE(at, std::string::npos) << d.message();
         char lowest[32] = {};
         ASSERT_EQ(std::sscanf(d.message().c_str() + at + atLeast.size(), "%31s", lowest), 1);
-        EXPECT_LT(std::atof(P5), std::atof(lowest)) << d.message();
+        EXPECT_LT(kaldux::atofC(P5), kaldux::atofC(lowest)) << d.message();
         d.type("mExpaP5", lowest);
         EXPECT_TRUE(d.showsResult("mExpaWrev")) << lowest << ": " << d.message();
         continue;
@@ -584,8 +584,8 @@ TEST(DocumentWindowWaterModels, TheExternalPressureRangeIsTheOneThatRuns)
       const std::size_t top = d.message().rfind(", ");
       ASSERT_NE(top, std::string::npos) << d.message();
       ASSERT_EQ(std::sscanf(d.message().c_str() + top, ", %31s bar", below), 1) << d.message();
-      const double P = std::atof(P5);
-      EXPECT_TRUE(P < std::atof(lowest) || P >= std::atof(below)) << d.message();
+      const double P = kaldux::atofC(P5);
+      EXPECT_TRUE(P < kaldux::atofC(lowest) || P >= kaldux::atofC(below)) << d.message();
       // the ends as printed: the lowest runs, the one below which it must lie is refused
       d.type("mExpaP5", lowest);
       EXPECT_TRUE(d.showsResult("mExpaWrev")) << lowest << ": " << d.message();
