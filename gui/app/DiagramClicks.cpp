@@ -43,14 +43,17 @@ double criticalCelsius(const DocumentCore& document)
 }
 
 // The depth (m) of a rock column whose pressure is P (bar), with the panel's density and g,
-// standing on the surface at the external pressure.
-void writeDepthOf(PanelFields& f, float P)
+// standing on the surface at the external pressure (raised as the panel raises it).
+void writeDepthOf(DocumentCore& document, float P)
 {
+  PanelFields& f = document.fields();
   const std::optional<double> rho = f.value("mRho");
   const std::optional<double> g = f.value("mGravity");
   const std::optional<double> Pex = f.value("mPex");
-  if (rho && g && Pex)
-    f.setValue("mDepth", depthOfPressure(std::max(*Pex, kMinimumExternalPressure), *rho, *g, P));
+  if (rho && g && Pex) {
+    const double floor = raisedExternalPressureFloor(externalPressureRangeOf(document));
+    f.setValue("mDepth", depthOfPressure(std::max(*Pex, floor), *rho, *g, P));
+  }
 }
 
 ClickFollowUp clickSaturationPT(DocumentCore& document, float x, float y)
@@ -76,7 +79,7 @@ ClickFollowUp clickSaturationPT(DocumentCore& document, float x, float y)
       f.setValue("mPsat", y);
       break;
     case kLeadDepth:
-      writeDepthOf(f, y);
+      writeDepthOf(document, y);
       break;
     default:
       break;
@@ -122,7 +125,7 @@ DiagramClick clickSaturationWork(DocumentCore& document, float x, float y)
     const float Psat = static_cast<float>(1e-5 * model->P);
     f.setValue("mPsat", Psat);
     if (lead == kLeadDepth)
-      writeDepthOf(f, Psat);
+      writeDepthOf(document, Psat);
   }
   if (const std::optional<double> percent = steamPercentOfWork(f, y)) {
     f.setValue("mFv0", *percent);

@@ -61,11 +61,12 @@ struct ExpansionInputs {
 
 // Why an external pressure is refused: the model has saturated water and steam to end in from
 // where its saturated water begins up to below its critical pressure; below where a model's
-// saturated water begins above water's triple point, state 3 is still shown (expand says what
-// the model lacks).
+// saturated water begins above water's triple point (but above 0), state 3 is still shown
+// (expand says what the model lacks).
 std::string refusedExternalPressure(double P5, const kaldux::ExternalPressureRange& ends)
 {
-  if (!(P5 < ends.below) || (!(P5 >= ends.lowest) && !(ends.lowestT > kTriplePointTemperature)))
+  if (!(P5 > 0) || !(P5 < ends.below) ||
+      (!(P5 >= ends.lowest) && !(ends.lowestT > kTriplePointTemperature)))
     return fieldTitle("mExpaP5") + " must " + ends.rule() + ".";
   return {};
 }
@@ -293,6 +294,9 @@ ExpansionOutcome calculateExpansionWork(DocumentCore& document, ExpansionSender 
   if (!model)
     return refuse(f, "No water model object: the expansion panel calculates nothing.");
   const kaldux::ExternalPressureRange ends = kaldux::externalPressureRange(*model);
+  // the external pressure's stepper starts where the model's saturated water does
+  if (Stepper* s = f.stepper("mSpinExpaP5"))
+    s->minimum = ends.lowest;
   ExpansionInputs in{};
   if (std::string why = readInputs(f, sender, ends, in); !why.empty())
     return refuse(f, std::move(why));

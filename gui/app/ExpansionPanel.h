@@ -36,8 +36,9 @@ struct ExpansionOutcome {
 // solved from that side's own starts (SolvedState.h); at and above the critical temperature
 // both give the one supercritical fluid. The choice stays as the user set it.
 // Input that is empty or no number, a temperature not above 0 K, a pressure, rock density
-// or gravity not above 0, an external pressure outside the triple point to the critical
-// pressure (0.00611 to 220.64 bar), or no state 3 of the side asked for (the message then names
+// or gravity not above 0, an external pressure outside the model's range (from its saturation
+// pressure at the triple point to below its own critical pressure, as the console names it), or
+// no state 3 of the side asked for (the message then names
 // the side that exists), empties every result field of the panel, selects no demixing and no
 // spinodal cell and leaves the inputs as they were; the window then takes the markers and the
 // isentrope off the diagrams. With state 3 solved, an expansion that cannot be computed (an

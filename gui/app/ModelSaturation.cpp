@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "gui/app/DocumentCore.h"
 #include "gui/app/SharedTables.h"
@@ -107,6 +108,24 @@ ModelCriticalPoint tableCriticalPoint(const SharedTables& tables)
   return {kaldux::WaterEOS::kTc, 1e-5 * kaldux::WaterEOS::kPc};
 }
 
+namespace {
+
+// The pressure (bar) of the coolest saturated state of a model's table: where it is the low end
+// of the model's external-pressure range (Anderko H2O, Duan), in the digits that range is named
+// with; else in four significant digits.
+std::string lowestTablePressureText(int number, double Pmin)
+{
+  if (const std::unique_ptr<kaldux::WaterEOS> model = createWaterModel(number)) {
+    const double lowest = kaldux::externalPressureRange(*model).lowest;
+    // the range's end is that state's pressure, solved again and rounded up to six digits
+    if (std::fabs(lowest - Pmin) <= 1e-5 * Pmin)
+      return kaldux::numberAsGiven(lowest);
+  }
+  return kaldux::formatC("%.4g", Pmin);
+}
+
+}  // namespace
+
 std::string waterModelRange(int modelNumber, const SharedTables& tables)
 {
   const int number = normalizedWaterModelNumber(modelNumber);
@@ -116,8 +135,8 @@ std::string waterModelRange(int modelNumber, const SharedTables& tables)
   constexpr double C = 273.15;
   const char* label = waterModelLabel(number);
   std::string text =
-      kaldux::formatC("%s gives saturated water and steam from %.2f \u00b0C (%.4g bar)", label,
-                      range->Tmin - C, range->Pmin);
+      kaldux::formatC("%s gives saturated water and steam from %.2f \u00b0C (%s bar)", label,
+                      range->Tmin - C, lowestTablePressureText(number, range->Pmin).c_str());
   // the hottest distinct phases within a kelvin of the critical point are as good as it
   if (range->Tc - range->TtwoPhase < 1)
     text += kaldux::formatC(" up to its critical point (%.2f \u00b0C, %.2f bar).",
@@ -233,14 +252,9 @@ ModelCriticalPoint modelCriticalPoint(const kaldux::WaterEOS* model, const Share
 
 namespace {
 
-// The unit of the fourth significant digit of a positive pressure.
-double fourthDigitUnit(double P)
-{
-  return std::pow(10.0, std::floor(std::log10(P)) - 3);
-}
-
-// The most steps of the rounded lowest pressure before it is given up.
-constexpr int kLowestPressureSteps = 50;
+// Water's triple point (K): a model whose saturated water begins above it has no saturation
+// pressure there.
+constexpr double kTripleTemperature = 273.16;
 // How far below the coolest saturated state of the table a saturation may lie (K): a solve that
 // ends further below has found a root the model's curve does not hold.
 constexpr double kBelowTheTable = 1;
@@ -292,9 +306,25 @@ std::optional<LowestSaturation> lowestSaturation(DocumentCore& document)
 
 }  // namespace
 
+kaldux::ExternalPressureRange externalPressureRangeOf(DocumentCore& document)
+{
+  kaldux::WaterEOS* m = document.panelFluid();
+  if (!m)
+    return kaldux::referenceExternalPressureRange();
+  const kaldux::ExternalPressureRange ends = kaldux::externalPressureRange(*m);
+  // the range may have solved a saturation on the model
+  document.panelFluid();
+  return ends;
+}
+
+double raisedExternalPressureFloor(const kaldux::ExternalPressureRange& ends)
+{
+  return ends.lowestT > kTripleTemperature ? 0 : ends.lowest;
+}
+
 bool takesExternalPressure(DocumentCore& document, double Pex)
 {
-  if (!(Pex > 0) || !std::isfinite(Pex))
+  if (!(Pex > 0) || !std::isfinite(Pex) || !externalPressureRangeOf(document).holds(Pex))
     return false;
   const std::optional<LowestSaturation> lowest = lowestSaturation(document);
   kaldux::WaterEOS* m = document.panelFluid();
@@ -311,19 +341,13 @@ bool takesExternalPressure(DocumentCore& document, double Pex)
 
 std::optional<double> lowestExternalPressure(DocumentCore& document)
 {
-  const std::optional<LowestSaturation> lowest = lowestSaturation(document);
-  if (!lowest || !(lowest->P > 0))
+  if (!document.panelFluid())
     return std::nullopt;
-  const double Pc = modelCriticalPoint(document.fluid(), document.tables()).P;
-  const double unit = fourthDigitUnit(lowest->P);
-  double P = std::ceil(lowest->P / unit * (1 - 1e-12)) * unit;
-  for (int k = 0; k < kLowestPressureSteps && P <= Pc; ++k, P += unit) {
-    // the value as it is shown, so that typing it gives what the refusal promised
-    const double shown = kaldux::atofC(pressureText(P));
-    if (takesExternalPressure(document, shown))
-      return shown;
-  }
-  return std::nullopt;
+  // the range's end is rounded inward: typing it gives what the refusal promised
+  const double lowest = externalPressureRangeOf(document).lowest;
+  if (!takesExternalPressure(document, lowest))
+    return std::nullopt;
+  return lowest;
 }
 
 std::string externalPressureRefusal(double Pex, const std::optional<double>& lowest,
@@ -333,12 +357,10 @@ std::string externalPressureRefusal(double Pex, const std::optional<double>& low
                                         "(%s bar) on this water model, where the expansion "
                                         "ends",
                                         kaldux::numberAsGiven(Pex).c_str());
-  // the lowest as it is taken: four digits where they are it, else every digit it has
+  // the lowest as it is taken, in the digits of the range's rule
   if (lowest && Pex < *lowest)
     message += ": the expansion works need an external pressure of at least " +
-               (kaldux::atofC(pressureText(*lowest)) == *lowest ? pressureText(*lowest)
-                                                                : kaldux::numberAsGiven(*lowest)) +
-               " bar.";
+               kaldux::numberAsGiven(*lowest) + " bar.";
   else
     message += ": the expansion works are not computed.";
   return withWaterModelRange(std::move(message), modelNumber, tables);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "gui/app/SaturationLookup.h"
+#include "kaldux/magma/ExternalPressureRange.h"
 
 namespace kaldux {
 class WaterEOS;
@@ -72,17 +73,27 @@ std::string stateBeyondTheModel(int modelNumber, const kaldux::WaterEOS* model, 
 // (1000000 bar)").
 std::string acceptedStatesText();
 
+// The external pressures (bar) at which a decompression on the document's model ends, as the
+// library takes them (kaldux::externalPressureRange on the model object, which is left as
+// built); the reference water's without a model object.
+kaldux::ExternalPressureRange externalPressureRangeOf(DocumentCore& document);
+
+// The lowest external pressure (bar) a panel raises a typed one to: the model's saturation
+// pressure at water's triple point, the low end of its range; 0 (nothing raised) for a model
+// whose saturated water begins above the triple point, which names its own lowest when it
+// refuses the works.
+double raisedExternalPressureFloor(const kaldux::ExternalPressureRange& ends);
+
 // Whether the document's model, as the document built it, gives saturated water and steam at the
 // external pressure Pex (bar) where a decompression ends, solved there as the water-magma
-// routines solve it: two phases on the model's own saturation curve (not below the coolest
-// saturated state of its table, or of the model itself without one). The model is left as
-// built.
+// routines solve it: inside the model's range (externalPressureRangeOf), two phases on the
+// model's own saturation curve (not below the coolest saturated state of its table, or of the
+// model itself without one). The model is left as built.
 bool takesExternalPressure(DocumentCore& document, double Pex);
 
-// The lowest external pressure (bar) that the document's model takes (takesExternalPressure):
-// the lowest saturation pressure of its table (without one, of the model's own lowest saturated
-// state) rounded up to four significant digits, raised by such steps until the model takes it.
-// None where neither gives a lowest state, or when no such pressure is taken.
+// The lowest external pressure (bar) that the document's model takes: the low end of its range
+// (externalPressureRangeOf), which the console names with the same digits. None without a model
+// object, or when the model does not take it.
 std::optional<double> lowestExternalPressure(DocumentCore& document);
 
 // Why the expansion works cannot be computed at an external pressure Pex (bar) where the model

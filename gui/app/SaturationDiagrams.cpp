@@ -1,6 +1,10 @@
 #include "gui/app/SaturationDiagrams.h"
 
+#include <algorithm>
 #include <optional>
+
+#include "gui/app/ModelSaturation.h"
+#include "kaldux/magma/ExternalPressureRange.h"
 
 namespace tavol {
 
@@ -89,15 +93,20 @@ bool saturationExpansionWorkForPex(kaldux::WaterEOS* model, const double* row, d
 DiagramContents buildWorkDiagram(const SharedTables& tables, kaldux::WaterEOS* model,
                                  double PexBar, bool flowMode, const PanelFields& fields)
 {
-  if (PexBar < kMinimumExternalPressure)
-    PexBar = kMinimumExternalPressure;
+  // the decompression ends where the model has saturated water and steam to end in
+  bool taken = model != nullptr;
+  if (model) {
+    const kaldux::ExternalPressureRange ends = kaldux::externalPressureRange(*model);
+    PexBar = std::max(PexBar, raisedExternalPressureFloor(ends));
+    taken = ends.holds(PexBar);
+  }
   DiagramObject c0 = legendCurve(DiagramColor::Blue, "Reversible: L(G)");
   DiagramObject c1 = legendCurve(DiagramColor::Black, "Reversible: G(L)");
   DiagramObject c2 = legendCurve(DiagramColor::Red, "Irreversible: L(G)");
   DiagramObject c3 = legendCurve(DiagramColor::Magenta, "Irreversible: G(L)");
 
   SaturatedStatesAtPex at;
-  if (saturatedStatesAtPex(model, PexBar, at)) {
+  if (taken && saturatedStatesAtPex(model, PexBar, at)) {
     const std::size_t n = tables.saturationRows();
     for (std::size_t r = 0; r < n; ++r) {
       const double* row = &tables.satProperties[r * SharedTables::kSaturationStride];

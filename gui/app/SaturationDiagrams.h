@@ -22,9 +22,6 @@
 
 namespace tavol {
 
-// The lowest external pressure the panel works with (bar): the triple point.
-constexpr double kMinimumExternalPressure = 0.00611;
-
 DiagramContents buildPTDiagram(const SharedTables& tables);
 
 // Saturated liquid and vapour at the external pressure (SI: m3/mol, J/mol, J/(mol K)).
@@ -55,8 +52,9 @@ bool saturatedStatesAtPex(kaldux::WaterEOS* model, double PexBar, SaturatedState
 bool saturationExpansionWorkForPex(kaldux::WaterEOS* model, const double* row, double PexBar,
                                    const SaturatedStatesAtPex& at, SaturationWorks& works);
 
-// The work diagram for an external pressure (raised to the minimum) and mode; the markers at
-// the values the fields show.
+// The work diagram for an external pressure and mode (raised as the panel raises it, and with
+// no curves outside the model's external-pressure range); the markers at the values the fields
+// show.
 DiagramContents buildWorkDiagram(const SharedTables& tables, kaldux::WaterEOS* model,
                                  double PexBar, bool flowMode, const PanelFields& fields);
 

@@ -10,7 +10,9 @@
 #include "gui/app/RockColumn.h"
 #include "gui/app/SaturationDiagrams.h"
 #include "gui/app/SaturationReport.h"
+#include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/NumberText.h"
 #include "kaldux/platform/ResultsLog.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -24,7 +26,6 @@ const std::vector<const char*>& saturationResultFields()
 namespace {
 
 constexpr double kCelsius = 273.15;
-constexpr double kCriticalPressure = 220.64;  // bar
 // Where the start-value fits of the reference water end: from there on the library's saturation
 // solves take the critical state (by temperature) or may find no two phases (by pressure) unless
 // they are given start values.
@@ -38,14 +39,14 @@ constexpr double kCriticalTolerance = 1e-9;
 // its critical point (K).
 constexpr double kTableBelowCritical = 1e-3;
 
-// Water's triple point: no liquid below it. Its pressure is IAPWS-95's saturation pressure at
-// 273.16 K (611.655 Pa); a temperature typed as 0.01 C is that temperature.
+// Water's triple point: no liquid below it. Its pressure is the model's saturation pressure at
+// 273.16 K, the low end of its external-pressure range (rounded up to six digits); a
+// temperature typed as 0.01 C is that temperature.
 constexpr double kTripleTemperature = 273.16;         // K
-constexpr double kTriplePressure = 0.00611655;        // bar
 constexpr double kTripleTolerance = 1e-12;            // relative
-// A pressure is at the triple point within the few ppm by which the models' own saturation
-// pressure at 273.16 K differs from IAPWS-95's (0.0061165246 bar with the library's gas
-// constant).
+// A pressure is at the triple point within the few ppm by which that end is rounded or the
+// model's saturation solve differs (IAPWS-95: 0.0061165246 bar with the library's gas
+// constant, the range's 0.00611655).
 constexpr double kTriplePressureTolerance = 1e-5;     // relative
 
 // A temperature or a pressure above the model's critical point: one refusal for either lead (a
@@ -58,12 +59,18 @@ std::string aboveTheCriticalPoint(const ModelCriticalPoint& c, const std::string
                          c.T - kCelsius, c.P);
 }
 
-// A state below water's triple point (0.01 degrees C, 0.00611655 bar), where ice and vapour
-// meet.
-std::string belowTheTriplePoint(const std::string& state, const char* cure)
+// A state below water's triple point (0.01 degrees C and the model's saturation pressure there,
+// in the digits of its external-pressure range; none for a model whose saturated water begins
+// above it), where ice and vapour meet.
+std::string belowTheTriplePoint(const std::string& state,
+                                const kaldux::ExternalPressureRange& ends,
+                                const std::string& cure)
 {
-  return "No saturation at " + state + ": below the triple point of water (0.01 \u00b0C, "
-         "0.00611655 bar) there is no liquid, only ice and vapour. Give " + cure + ".";
+  const std::string pressure = ends.lowestT > kTripleTemperature
+                                   ? std::string()
+                                   : ", " + kaldux::numberAsGiven(ends.lowest) + " bar";
+  return "No saturation at " + state + ": below the triple point of water (0.01 \u00b0C" +
+         pressure + ") there is no liquid, only ice and vapour. Give " + cure + ".";
 }
 
 // The saturated states at T (K) or P (bar) and their decompression to Pex (bar) into the
@@ -190,18 +197,20 @@ SaturationOutcome refuse(PanelFields& f, int tag, std::string message)
 
 namespace {
 
-// The external pressure as the panel takes it (raised to the triple point's, written back and
-// said in `raisedNote`), and the increment of its stepper.
-std::optional<double> readExternalPressure(PanelFields& f, std::string& why,
-                                           std::string& raisedNote)
+// The external pressure as the panel takes it (raised to the model's saturation pressure at the
+// triple point, written back and said in `raisedNote`), and the increment of its stepper.
+std::optional<double> readExternalPressure(PanelFields& f,
+                                           const kaldux::ExternalPressureRange& ends,
+                                           std::string& why, std::string& raisedNote)
 {
   const std::optional<double> shown = f.readInput("mPex", why);
   if (!shown)
     return std::nullopt;
   double Pex = *shown;
-  const bool raised = Pex < kMinimumExternalPressure;
+  const double floor = raisedExternalPressureFloor(ends);
+  const bool raised = Pex < floor;
   if (raised) {
-    Pex = kMinimumExternalPressure;
+    Pex = floor;
     f.setValue("mPex", Pex);
     raisedNote = fieldTitle("mPex") + " must be at least " + f.text("mPex") + ": " +
                  f.text("mPex") + " is used.";
@@ -221,10 +230,12 @@ struct AskedState {
   std::string depthStandsFor;  // the pressure a depth stands for, and its parts
 };
 
-// The leading input read and checked against the range of water's saturation (triple point to
-// the model's critical point); empty `why` when it is inside.
+// The leading input read and checked against the range of water's saturation (triple point, or
+// where the model's saturated water begins, to the model's critical point); empty `why` when it
+// is inside.
 std::optional<AskedState> readAskedState(DocumentCore& document, int tag, SaturationSender sender,
-                                         double Pex, std::string& why)
+                                         double Pex, const kaldux::ExternalPressureRange& ends,
+                                         std::string& why)
 {
   PanelFields& f = document.fields();
   const ModelCriticalPoint critical =
@@ -243,7 +254,7 @@ std::optional<AskedState> readAskedState(DocumentCore& document, int tag, Satura
       TK = kTripleTemperature;
     if (TK < kTripleTemperature * (1 - kTripleTolerance)) {
       // digits enough to show the temperature below 0.01 degrees C (0.0099, not 0.01)
-      why = belowTheTriplePoint(kaldux::formatC("%.4g \u00b0C", TK - kCelsius),
+      why = belowTheTriplePoint(kaldux::formatC("%.4g \u00b0C", TK - kCelsius), ends,
                                 "a temperature of at least 0.01 \u00b0C");
       return std::nullopt;
     }
@@ -293,10 +304,17 @@ std::optional<AskedState> readAskedState(DocumentCore& document, int tag, Satura
   }
   if (P > critical.P && P <= critical.P + kCriticalTolerance * critical.P)
     P = critical.P;
-  if (P < kTriplePressure * (1 - kTriplePressureTolerance)) {
-    // a typed pressure with digits enough to show it below 0.00611655 bar
-    why = belowTheTriplePoint(tag == 0 ? kaldux::formatC("%.8g bar", P) : a.said,
-                              "a pressure of at least 0.0061165 bar");
+  if (P < ends.lowest * (1 - kTriplePressureTolerance)) {
+    // a typed pressure with digits enough to show it below the lowest
+    const std::string state = tag == 0 ? kaldux::formatBoundBeside(P, ends.lowest, 8) + " bar"
+                                       : a.said;
+    // a model whose saturated water begins above the triple point names where it does
+    why = ends.lowestT > kTripleTemperature
+              ? withWaterModelRange("No saturation state at " + state + " on this water model.",
+                                    document.modelNumber(), document.tables())
+              : belowTheTriplePoint(state, ends,
+                                    "a pressure of at least " + kaldux::numberAsGiven(ends.lowest) +
+                                        " bar");
     return std::nullopt;
   }
   if (std::string beyond =
@@ -467,7 +485,9 @@ SaturationOutcome calculateSaturationProperties(DocumentCore& document, Saturati
   const int tag = f.choice("mFixTsat");
 
   std::string why, raisedNote;
-  const std::optional<double> pexRead = readExternalPressure(f, why, raisedNote);
+  // the external pressures the model takes, as the library and the console take them
+  const kaldux::ExternalPressureRange ends = externalPressureRangeOf(document);
+  const std::optional<double> pexRead = readExternalPressure(f, ends, why, raisedNote);
   if (!pexRead)
     return refuse(f, tag, why);
   const double Pex = *pexRead;
@@ -490,10 +510,13 @@ SaturationOutcome calculateSaturationProperties(DocumentCore& document, Saturati
                                      std::pair{"mSpinPsat", critical.P}})
     if (Stepper* s = f.stepper(stepper))
       s->maximum = top;
-  // the decompression ends on the saturation curve at the external pressure
-  if (Pex > kCriticalPressure)
-    return refuse(f, tag,
-                  "The external pressure must not lie above the critical pressure (220.64 bar).");
+  // the pressure steppers start where the model's saturated water does
+  for (const char* stepper : {"mSpinPsat", "mSpinPex"})
+    if (Stepper* s = f.stepper(stepper))
+      s->minimum = ends.lowest;
+  // the decompression ends on the model's saturation curve at the external pressure
+  if (!(Pex > 0) || !(Pex < ends.below))
+    return refuse(f, tag, fieldTitle("mPex") + " must " + ends.rule() + ".");
   const std::optional<double> gasWt = f.readInput("mGasWt", why);
   if (!gasWt)
     return refuse(f, tag, why);
@@ -502,7 +525,7 @@ SaturationOutcome calculateSaturationProperties(DocumentCore& document, Saturati
   const std::optional<double> rho = f.value("mRho");
   const std::optional<double> g = f.value("mGravity");
 
-  const std::optional<AskedState> asked = readAskedState(document, tag, sender, Pex, why);
+  const std::optional<AskedState> asked = readAskedState(document, tag, sender, Pex, ends, why);
   if (!asked)
     return refuse(f, tag, why);
   const std::optional<ExternalPressure> ex = externalPressureFor(document, Pex);

@@ -35,16 +35,18 @@ struct SaturationOutcome {
 
 // The calculation, by the selected tag of mFixTsat (1 temperature, 0 pressure, 2 depth):
 // editable fields for that input (their steppers live), the saturated liquid and steam and their
-// decompression to the external pressure (raised to at least 0.00611 bar, which the field
-// shows and the message says) on the document's
+// decompression to the external pressure (raised to at least the model's saturation pressure
+// at the triple point, which the field shows and the message says) on the document's
 // model object, every result field, the markers' new places and the report in the results log
 // while it is visible. A depth is that of a rock column standing on the surface at the external
 // pressure: its pressure is Pex + 0.01 rho g h bar (0 m is the surface), and the depth shown for
 // a saturation pressure below the external one is none.
 // Input that gives no saturation state (an input that is empty or no number, a pressure not
-// above 0, a depth below 0, a temperature or pressure below the triple point (0.01 degrees C,
-// 0.00611655 bar) or above the critical point (647.096 K is the critical state), an external
-// pressure above the critical one, a steam percentage outside 0 to 100, a state whose
+// above 0, a depth below 0, a temperature or pressure below the triple point (0.01 degrees C and
+// the model's saturation pressure there; IAPWS-95: 0.00611655 bar) or below where the model's
+// saturated water begins, or above the model's critical point, an external pressure outside the
+// model's range (not below its critical pressure, as the console says it), a steam percentage
+// outside 0 to 100, a state whose
 // saturation solve fails) computes nothing: the result fields are emptied, the inputs that the
 // leading one would have rewritten keep their text greyed (what the user typed under another
 // lead is not lost), a refused field's companion is emptied, the markers stay and the message

@@ -63,9 +63,10 @@ ExternalPressureRange externalPressureRange(WaterEOS& w)
   w.errorflag = 0;
   w.refusal = refusal;
   const double triple = found ? w.P : kReferenceTriplePressure;  // Pa
-  // a model whose critical point lies above water's has the saturation of water only below
-  // water's; one whose states are not water's above a temperature (Hill), only below that
-  double top = std::fmin(w.criticalPressure, WaterEOS::kPc);  // Pa
+  // the model's saturation ends at its own critical point; one whose states are not water's
+  // above a temperature (Hill) has water's saturation only below that
+  double top = w.criticalPressure > 0 && std::isfinite(w.criticalPressure) ? w.criticalPressure
+                                                                          : WaterEOS::kPc;  // Pa
   double topT = 0;
   if (w.notWaterFrom > 0 && w.notWaterFrom < w.criticalTemperature) {
     w.calculateTheSaturationPressure(w.notWaterFrom);

@@ -2,8 +2,8 @@
 // The external pressures (bar) a decompression of water ends at on a water model: where the
 // model has saturated water and steam for the end state, from its saturation pressure at the
 // triple point of water (273.16 K; where its saturated water begins, if higher) to below its
-// critical pressure (water's, where the model's lies above it; a model whose states are water's
-// only below a temperature, Hill's, to below its saturation pressure there). The ends are rounded inward
+// own critical pressure (a model whose states are water's only below a temperature, Hill's, to
+// below its saturation pressure there). The ends are rounded inward
 // to six significant digits, so that the printed range is exactly the one taken (IAPWS-95:
 // 611.654771 Pa is taken from 0.00611655 bar on, 220.64 bar is refused).
 #include <string>

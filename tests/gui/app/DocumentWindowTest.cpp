@@ -621,8 +621,10 @@ TEST(DocumentWindowSaturation, TheTriplePointIsTheLimitOfTheLeadingInput)
   }
 }
 
-// An external pressure below 0.00611 bar is raised to it and written back; the message says so
-// (-4 bar and 0.001 bar were raised without a word).
+// An external pressure below the triple point's is raised to it and written back; the message
+// says so (-4 bar and 0.001 bar were raised without a word). The triple point's is the model's
+// saturation pressure at 273.16 K (IAPWS-95, python3-iapws: 611.654771 Pa), where the
+// expansion panel and the console begin (0.00611 bar lay below it).
 TEST(DocumentWindowSaturation, ARaisedExternalPressureIsShownAndSaid)
 {
   WindowDriver d(referenceTables());
@@ -633,8 +635,8 @@ TEST(DocumentWindowSaturation, ARaisedExternalPressureIsShownAndSaid)
     SCOPED_TRACE(typed);
     d.type("mPex", typed);
     EXPECT_EQ(d.window.statusBar()->currentMessage().toStdString(),
-              "External pressure (bar) must be at least 0.00611: 0.00611 is used.");
-    EXPECT_EQ(d.shown("mPex").toStdString(), "0.00611");
+              "External pressure (bar) must be at least 0.00611655: 0.00611655 is used.");
+    EXPECT_EQ(d.shown("mPex").toStdString(), "0.00611655");
     EXPECT_FALSE(d.shown("mWrev0").isEmpty());
   }
   d.type("mPex", "1");

@@ -14,9 +14,11 @@
 #include <QStatusBar>
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,7 +68,7 @@ struct Case {
 // Steam expanded from 1000 C and 200 bar to 1 bar showed -0.000 J/g and -273.15 C: the model
 // has no saturated states at 1 bar, which is said with the lowest external pressure it takes;
 // state 3 is shown (IAPWS-95: 522.80 cm3/mol). To 20 bar, above both models' lowest saturation
-// pressures (2.053 and 14.48 bar), the works are those of IAPWS-95 (python iapws: 849.851 J/g,
+// pressures (2.05259 and 14.4797 bar), the works are those of IAPWS-95 (python iapws: 849.851 J/g,
 // 521.742 C at the end) within the model's agreement.
 TEST(DocumentWindowWaterModels, ExpansionToAnExternalPressureTheModelHasNoSaturationAt)
 {
@@ -126,8 +128,9 @@ TEST(DocumentWindowWaterModels, SaturationRefusesOnlyTheWorksBelowTheModelsLowes
     const std::string named = d.message().substr(at + atLeast.size());
     const std::string lowestPex = named.substr(0, named.find(' '));
     EXPECT_EQ(named.substr(lowestPex.size(), 5), " bar.") << d.message();
-    // the saturation pressure of the lowest saturated state, rounded up to its fourth digit
-    EXPECT_GE(kaldux::atofC(lowestPex), range->Pmin) << d.message();
+    // the saturation pressure of the lowest saturated state (solved again, as the range solves
+    // it, within 1e-6 of the table's), rounded up
+    EXPECT_GE(kaldux::atofC(lowestPex), range->Pmin * (1 - 1e-6)) << d.message();
     EXPECT_LE(kaldux::atofC(lowestPex), range->Pmin * 1.002) << d.message();
     EXPECT_TRUE(d.says(c.label)) << d.message();
     EXPECT_NEAR(d.number("mPsat"), 39.762, c.tolerance * 39.762);
@@ -720,9 +723,9 @@ TEST(DocumentWindowWaterModels, SaturatedStatesWithoutTablesWhereTheModelTakesNo
     double tolerance;  // the model's agreement with IAPWS-95, relative
     const char* lowest;
   };
-  for (const Case& c : {Case{6, "300", 83.03698711, 85.879049, 0.04, "14.48"},
-                        Case{1, "373.9", 219.0520078, 220.517228, 0.01, "2.053"},
-                        Case{1, "250", 39.50, 39.762, 0.01, "2.053"}}) {
+  for (const Case& c : {Case{6, "300", 83.03698711, 85.879049, 0.04, "14.4797"},
+                        Case{1, "373.9", 219.0520078, 220.517228, 0.01, "2.05259"},
+                        Case{1, "250", 39.50, 39.762, 0.01, "2.05259"}}) {
     SCOPED_TRACE(std::string(waterModelLabel(c.model)) + " at " + c.celsius + " C");
     ModelDocument d(c.model, nullptr);
     d.window.selectTab(0);
@@ -743,5 +746,218 @@ TEST(DocumentWindowWaterModels, SaturatedStatesWithoutTablesWhereTheModelTakesNo
     d.type("mPex", c.lowest);
     EXPECT_FALSE(d.says("No saturated water and steam")) << d.message();
     EXPECT_GT(d.number("mWrevliq"), 0);
+  }
+}
+
+namespace {
+
+// The numbers a message prints before " bar", as printed.
+std::vector<std::string> pressuresIn(const std::string& message)
+{
+  std::vector<std::string> found;
+  for (std::size_t at = message.find(" bar"); at != std::string::npos;
+       at = message.find(" bar", at + 1)) {
+    std::size_t from = at;
+    while (from > 0 && (std::isdigit(static_cast<unsigned char>(message[from - 1])) ||
+                        message[from - 1] == '.' || message[from - 1] == '-'))
+      --from;
+    if (from < at)
+      found.push_back(message.substr(from, at - from));
+  }
+  return found;
+}
+
+// The number printed after `before` and up to the next " bar" (empty where there is none).
+std::string pressureAfter(const std::string& message, const std::string& before)
+{
+  const std::size_t at = message.find(before);
+  if (at == std::string::npos)
+    return "";
+  const std::size_t from = at + before.size();
+  const std::size_t to = message.find(" bar", from);
+  return to == std::string::npos ? "" : message.substr(from, to - from);
+}
+
+}  // namespace
+
+// The external pressure where a decompression ends lies below the chosen model's own critical
+// pressure, on the saturation panel as on the expansion panel and the console (which says
+// "below the critical pressure, 220.64 bar" for IAPWS-95, python3-iapws: Pc 22.064 MPa). The
+// saturation panel refused "above the critical pressure (220.64 bar)" on every model: it took
+// 220.6 bar on Haar-Gallagher-Kell, above its critical pressure, and the critical pressure of
+// IAPWS-95 itself; it and the expansion panel refused 220.7 bar on Keenan, whose saturation
+// runs to 220.787 bar. Each model's bound is its own critical pressure (the model object's)
+// rounded down to six digits; it is refused, the pressure just below it taken, with one text
+// on both panels.
+TEST(DocumentWindowWaterModels, TheExternalPressureEndsBelowTheModelsOwnCriticalPressure)
+{
+  struct Case {
+    int model;
+    const char* taken;    // bar, between IAPWS-95's critical pressure and the model's, or below
+    const char* refused;  // bar, above the model's critical pressure, or at IAPWS-95's
+  };
+  const Case cases[] = {{0, "220.6", "220.64"},
+                        {4, "220.5", "220.6"},
+                        {5, "220.7", "220.79"},
+                        {1, "223", "223.3"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(waterModelLabel(c.model));
+    const double Pc = 1e-5 * createWaterModel(c.model)->criticalPressure;
+    ModelDocument d(c.model);
+    d.useEveryPanel();
+    std::string rules[2];
+    for (int panel = 0; panel < 2; ++panel) {
+      const bool saturation = panel == 0;
+      SCOPED_TRACE(saturation ? "saturation" : "expansion");
+      const char* field = saturation ? "mPex" : "mExpaP5";
+      d.window.selectTab(saturation ? 0 : 3);
+      if (saturation) {
+        d.type("mTsat", "250");
+      } else {
+        d.window.choiceGroup("mExpaPhase3")->button(0)->click();
+        d.type("mExpaP3", "300");
+        d.type("mExpaT3", "600");
+      }
+      d.type(field, c.taken);
+      EXPECT_FALSE(d.says("must lie")) << d.message();
+      EXPECT_FALSE(d.says("critical pressure")) << d.message();
+      EXPECT_TRUE(d.showsResult(saturation ? "mWrevgas" : "mExpaWrev")) << d.message();
+
+      d.type(field, c.refused);
+      const std::string below = pressureAfter(d.message(), "and below the critical pressure, ");
+      ASSERT_FALSE(below.empty()) << d.message();
+      rules[panel] = d.message().substr(d.message().find("must lie"));
+      // the model's own critical pressure to its sixth digit, never above it
+      EXPECT_LE(kaldux::atofC(below), Pc);
+      EXPECT_GT(kaldux::atofC(below), Pc * (1 - 1e-5));
+      EXPECT_EQ(pressuresIn(d.message()).back(), below);
+      EXPECT_FALSE(d.showsResult(saturation ? "mWrevgas" : "mExpaWrev"));
+      // the bound as printed is refused, below it taken
+      d.type(field, below.c_str());
+      EXPECT_TRUE(d.says("and below the critical pressure, " + below + " bar")) << d.message();
+      const std::string justBelow = kaldux::formatC("%.10g", kaldux::atofC(below) - 0.01);
+      d.type(field, justBelow.c_str());
+      EXPECT_FALSE(d.says("must lie")) << justBelow << ": " << d.message();
+    }
+    EXPECT_EQ(rules[0], rules[1]);
+    if (c.model == 0) {
+      EXPECT_EQ(rules[0], "must lie at or above 0.00611655 bar, the saturation pressure of the "
+                          "water model at 273.16 K, and below the critical pressure, 220.64 "
+                          "bar.");
+    }
+  }
+}
+
+// Anderko H2O's and Duan's saturated water begins above the triple point (394.81 and 466.16 K):
+// the external pressure the works need is named with one text wherever it is printed. The
+// expansion panel said "at least 2.05259 bar" and, for what the model gives, "from 121.66 °C
+// (2.053 bar)"; the saturation panel "at least 2.053 bar". The bound is the pressure of the
+// coolest saturated state of the model's table rounded up to six digits (IAPWS-95 at those
+// temperatures, python3-iapws: 2.09347 and 13.4021 bar, within the models' 2 and 8 %).
+TEST(DocumentWindowWaterModels, TheLowestExternalPressureIsOneTextOnEveryPanel)
+{
+  struct Case {
+    int model;
+    double iapws;      // bar, IAPWS-95 at the model's lowest saturated temperature
+    double agreement;  // relative
+  };
+  for (const Case& c : {Case{1, 2.093465, 0.03}, Case{6, 13.402131, 0.09}}) {
+    SCOPED_TRACE(waterModelLabel(c.model));
+    const std::optional<TableSaturationRange> range = tableSaturationRange(*modelTables(c.model));
+    ASSERT_TRUE(range);
+    ModelDocument d(c.model);
+    d.useEveryPanel();
+    std::vector<std::string> named;
+    const auto collect = [&] {
+      const std::string lowest = pressureAfter(d.message(), "an external pressure of at least ");
+      ASSERT_FALSE(lowest.empty()) << d.message();
+      named.push_back(lowest);
+      // every print of the bound in the message is the same text
+      for (const std::string& p : pressuresIn(d.message())) {
+        if (std::fabs(kaldux::atofC(p) - kaldux::atofC(lowest)) < 1e-3 * kaldux::atofC(lowest)) {
+          EXPECT_EQ(p, lowest) << d.message();
+        }
+      }
+      EXPECT_TRUE(d.says("(" + lowest + " bar)")) << d.message();
+    };
+    d.window.selectTab(0);
+    d.type("mPex", "1");
+    d.type("mTsat", "250");
+    collect();
+    d.window.selectTab(3);
+    d.type("mExpaP5", "1");
+    d.type("mExpaP3", "200");
+    d.type("mExpaT3", "1000");
+    collect();
+    // the range's rule, below where the model's saturated water begins
+    for (const auto& [tab, field] : {std::pair{0, "mPex"}, std::pair{3, "mExpaP5"}}) {
+      d.window.selectTab(tab);
+      d.type(field, "0");
+      named.push_back(pressureAfter(d.message(), "must lie at or above "));
+      EXPECT_FALSE(named.back().empty()) << d.message();
+    }
+    for (const std::string& text : named)
+      EXPECT_EQ(text, named.front());
+    const double lowest = kaldux::atofC(named.front());
+    // the table's lowest state, solved again within 1e-6, rounded up to six digits
+    EXPECT_GE(lowest, range->Pmin * (1 - 1e-6));
+    EXPECT_LE(lowest, range->Pmin * (1 + 1e-5));
+    EXPECT_NEAR(lowest, c.iapws, c.agreement * c.iapws);
+    // the bound as named is taken on both panels
+    for (const auto& [tab, field] : {std::pair{0, "mPex"}, std::pair{3, "mExpaP5"}}) {
+      d.window.selectTab(tab);
+      d.type(field, named.front().c_str());
+      EXPECT_EQ(d.message(), "") << field;
+      EXPECT_TRUE(d.showsResult(tab == 0 ? "mWrevgas" : "mExpaWrev")) << field;
+    }
+  }
+}
+
+// Water's triple point on the saturation panel is 0.01 °C and the chosen model's saturation
+// pressure there, as its external-pressure range begins (IAPWS-95, python3-iapws: 611.654771
+// Pa): the panel refused any pressure below IAPWS-95's 0.00611655 bar and raised the external
+// pressure to 0.00611 bar on every model, so that Keenan (0.00610173 bar at 273.16 K) was
+// refused its own triple point, Saul and Wagner (0.00612943 bar) took 0.00612 bar at a
+// saturation below 0.01 °C, and the works ended below the triple point.
+TEST(DocumentWindowWaterModels, TheTriplePointIsTheModelsOwn)
+{
+  struct Case {
+    int model;
+    double agreement;  // relative, of its saturation pressure at 273.16 K with IAPWS-95's
+  };
+  constexpr double kIapwsTriple = 0.00611654771;  // bar, python3-iapws at 273.16 K
+  for (const Case& c : {Case{0, 1e-6}, Case{5, 0.005}, Case{3, 0.005}, Case{4, 0.005}}) {
+    SCOPED_TRACE(waterModelLabel(c.model));
+    // the model's own saturation pressure at 273.16 K
+    const std::unique_ptr<kaldux::WaterEOS> model = createWaterModel(c.model);
+    model->solveSaturationAtT(273.16);
+    ASSERT_EQ(model->errorflag, 0);
+    const double triple = 1e-5 * model->P;
+    EXPECT_NEAR(triple, kIapwsTriple, c.agreement * kIapwsTriple);
+    ModelDocument d(c.model);
+    d.useEveryPanel();
+    d.window.selectTab(0);
+    // the external pressure raised to it, the works ending there
+    d.type("mPex", "0.001");
+    const std::string raisedTo = d.shown("mPex").toStdString();
+    EXPECT_TRUE(d.says("must be at least " + raisedTo + ": " + raisedTo + " is used"))
+        << d.message();
+    EXPECT_GE(kaldux::atofC(raisedTo), triple);
+    EXPECT_LE(kaldux::atofC(raisedTo), triple * (1 + 1e-5));
+    EXPECT_TRUE(d.showsResult("mWrevgas")) << d.message();
+    // the pressure leading: the triple point as named is taken, at 0.01 °C (the water at the
+    // external pressure does not expand)
+    d.window.choiceGroup("mFixTsat")->button(0)->click();
+    d.type("mPsat", raisedTo.c_str());
+    EXPECT_TRUE(d.says("does not expand")) << d.message();
+    EXPECT_FALSE(d.says("triple point")) << d.message();
+    EXPECT_NEAR(d.number("mTsatK"), 273.16, 2e-4);
+    // a pressure below it names it
+    const std::string below = kaldux::formatC("%.6g", triple * (1 - 1e-3));
+    d.type("mPsat", below.c_str());
+    EXPECT_TRUE(d.says("below the triple point of water (0.01 \u00b0C, " + raisedTo + " bar)"))
+        << d.message();
+    EXPECT_TRUE(d.says("Give a pressure of at least " + raisedTo + " bar.")) << d.message();
+    EXPECT_FALSE(d.showsResult("mTsatK"));
   }
 }

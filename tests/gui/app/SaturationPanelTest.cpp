@@ -275,7 +275,7 @@ TEST_F(SaturationPanelTest, ExternalPressureIsRaisedToTheTriplePoint)
     const char* shown;
     double increment;
   } cases[] = {
-      {"0.001", "0.00611", 0.01}, {"-4", "0.00611", 0.01}, {"2", "2", 1.0},
+      {"0.001", "0.00611655", 0.01}, {"-4", "0.00611655", 0.01}, {"2", "2", 1.0},
       {"1.99", "1.99", 0.1},      {"0.2", "0.2", 0.1},     {"0.19", "0.19", 0.01},
   };
   for (const Case& c : cases) {
@@ -383,7 +383,8 @@ TEST_F(SaturationPanelTest, ExternalPressureAboveTheCriticalPointIsRefused)
     doc.fields().setText("mPex", "250");
     const SaturationOutcome o = calculate();
     expectNothingCalculated(o, "250 bar");
-    EXPECT_NE(o.message.find("external pressure"), std::string::npos) << o.message;
+    EXPECT_NE(o.message.find("External pressure (bar) must lie at or above"), std::string::npos)
+        << o.message;
     EXPECT_EQ(doc.fields().text("mPex"), "250");
   }
 }
@@ -510,13 +511,12 @@ TEST(SaturationPanelOtherModels, NoSaturationBelowTheModelsLowestSaturatedState)
       continue;
     }
     EXPECT_FALSE(o.calculated);
-    // below the triple point no model saturates; the panel says that first
-    const bool belowTriplePoint = value < 0.00611;
-    EXPECT_NE(o.message.find(belowTriplePoint
-                                 ? "below the triple point of water"
-                                 : "Duan (IAPWS-95 ideal gas) gives saturated water and steam from"),
+    // below the triple point too the refusal names where Duan's saturated water begins (it has
+    // no saturation pressure at the triple point to name)
+    EXPECT_NE(o.message.find("Duan (IAPWS-95 ideal gas) gives saturated water and steam from"),
               std::string::npos)
         << o.message;
+    EXPECT_EQ(o.message.find("0.00611"), std::string::npos) << o.message;
     std::unique_ptr<kaldux::WaterEOS> model = createWaterModel(6);
     EXPECT_FALSE(solveModelSaturationAtP(*model, *duan, value));
   }
