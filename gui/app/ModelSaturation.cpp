@@ -139,10 +139,10 @@ std::string waterModelRange(int modelNumber, const SharedTables& tables)
                       range->Tmin - C, lowestTablePressureText(number, range->Pmin).c_str());
   // the hottest distinct phases within a kelvin of the critical point are as good as it
   if (range->Tc - range->TtwoPhase < 1)
-    text += kaldux::formatC(" up to its critical point (%.2f \u00b0C, %.2f bar).",
+    text += kaldux::formatC(" up to its critical point (%.3f \u00b0C, %.2f bar).",
                             range->Tc - C, range->Pc);
   else
-    text += kaldux::formatC(" to %.2f \u00b0C (%.4g bar); its critical point lies at %.2f "
+    text += kaldux::formatC(" to %.2f \u00b0C (%.4g bar); its critical point lies at %.3f "
                             "\u00b0C and %.2f bar.",
                             range->TtwoPhase - C, range->PtwoPhase, range->Tc - C, range->Pc);
   const double below = infoOf(number).notWaterFrom;

@@ -49,14 +49,27 @@ constexpr double kTripleTolerance = 1e-12;            // relative
 // constant, the range's 0.00611655).
 constexpr double kTriplePressureTolerance = 1e-5;     // relative
 
-// A temperature or a pressure above the model's critical point: one refusal for either lead (a
-// depth says the pressure it stands for first).
-std::string aboveTheCriticalPoint(const ModelCriticalPoint& c, const std::string& depth)
+// A bound below a value refused above it, in `decimals` fixed decimals as the console prints it,
+// or with more where those would not read below the value (none: NaN).
+std::string boundBelow(double bound, double refused, int decimals)
 {
-  return (depth.empty() ? std::string() : depth + " ") +
-         kaldux::formatC("Above the critical point of the water model (%.3f \u00b0C, %.2f bar) "
-                         "water is one supercritical fluid: it has no saturation.",
-                         c.T - kCelsius, c.P);
+  for (int d = decimals; d <= 17; ++d) {
+    const std::string text = kaldux::formatC("%.*f", d, bound);
+    if (!std::isfinite(refused) || kaldux::atofC(text) < refused)
+      return text;
+  }
+  return kaldux::formatC("%.17g", bound);
+}
+
+// A temperature (K) or a pressure (bar; the other NaN) above the model's critical point: one
+// refusal for either lead (a depth says the pressure it stands for first).
+std::string aboveTheCriticalPoint(const ModelCriticalPoint& c, double TK, double Pbar,
+                                  const std::string& depth)
+{
+  return (depth.empty() ? std::string() : depth + " ") + "Above the critical point of the " +
+         "water model (" + boundBelow(c.T - kCelsius, TK - kCelsius, 3) + " \u00b0C, " +
+         boundBelow(c.P, Pbar, 2) +
+         " bar) water is one supercritical fluid: it has no saturation.";
 }
 
 // A state below water's triple point (0.01 degrees C and the model's saturation pressure there,
@@ -265,7 +278,7 @@ std::optional<AskedState> readAskedState(DocumentCore& document, int tag, Satura
       return std::nullopt;
     }
     if (!(TK <= critical.T)) {
-      why = aboveTheCriticalPoint(critical, "");
+      why = aboveTheCriticalPoint(critical, TK, std::nan(""), "");
       return std::nullopt;
     }
     a.given = kaldux::SaturationInput::Temperature;
@@ -324,7 +337,7 @@ std::optional<AskedState> readAskedState(DocumentCore& document, int tag, Satura
     return std::nullopt;
   }
   if (!(P <= critical.P)) {
-    why = aboveTheCriticalPoint(critical, a.depthStandsFor);
+    why = aboveTheCriticalPoint(critical, std::nan(""), P, a.depthStandsFor);
     return std::nullopt;
   }
   a.given = kaldux::SaturationInput::Pressure;

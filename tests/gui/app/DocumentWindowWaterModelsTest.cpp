@@ -961,3 +961,46 @@ TEST(DocumentWindowWaterModels, TheTriplePointIsTheModelsOwn)
     EXPECT_FALSE(d.showsResult("mTsatK"));
   }
 }
+
+// The critical point a refusal names lies below the temperature or pressure it refuses: on
+// Haar-Gallagher-Kell 220.529 bar was refused "above the critical point (373.973 °C, 220.53
+// bar)", on Keenan 220.788 bar above "220.79 bar" and 374.095 °C above "374.095 °C". The model's
+// own critical point (the model object's; IAPWS-95's by python3-iapws, 647.096 K and
+// 22.064 MPa), in the console's digits (%.3f °C, %.2f bar) or as many more as keep it below.
+TEST(DocumentWindowWaterModels, TheCriticalPointARefusalNamesLiesBelowTheValueRefused)
+{
+  struct Case {
+    int model;
+    int lead;  // 1 temperature (degrees C), 0 pressure (bar)
+    const char* typed;
+    const char* named;  // the critical temperature and pressure as named
+  };
+  const Case cases[] = {
+      {0, 0, "220.641", "(373.946 \u00b0C, 220.64 bar)"},
+      {4, 0, "220.529", "(373.973 \u00b0C, 220.528 bar)"},
+      {5, 0, "220.788", "(374.095 \u00b0C, 220.787 bar)"},
+      {5, 1, "374.095", "(374.09499 \u00b0C, 220.79 bar)"},
+      {4, 1, "373.98", "(373.973 \u00b0C, 220.53 bar)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(waterModelLabel(c.model)) + " at " + c.typed);
+    const std::unique_ptr<kaldux::WaterEOS> model = createWaterModel(c.model);
+    const double Tc = c.model == 0 ? 647.096 : model->criticalTemperature;
+    const double Pc = c.model == 0 ? 220.64 : 1e-5 * model->criticalPressure;
+    ModelDocument d(c.model);
+    d.useEveryPanel();
+    d.window.selectTab(0);
+    d.window.choiceGroup("mFixTsat")->button(c.lead)->click();
+    d.type(c.lead == 1 ? "mTsat" : "mPsat", c.typed);
+    const std::string said = "Above the critical point of the water model (";
+    ASSERT_TRUE(d.says(said)) << d.message();
+    EXPECT_TRUE(d.says(c.named)) << d.message();
+    // read in the C locale, as the message prints
+    const double T = kaldux::atofC(pressureAfter(d.message(), said));
+    const double P = kaldux::atofC(pressureAfter(d.message(), " \u00b0C, "));
+    EXPECT_NEAR(T + 273.15, Tc, 6e-4);
+    EXPECT_NEAR(P, Pc, 0.006);
+    EXPECT_LT(c.lead == 1 ? T : P, kaldux::atofC(c.typed));
+    EXPECT_FALSE(d.showsResult(c.lead == 1 ? "mPsat" : "mTsatK"));
+  }
+}
