@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "GermanLocale.h"
 #include "ReferenceTables.h"
 #include "WindowDriver.h"
 #include "gui/app/SaturationLookup.h"
@@ -1002,5 +1003,51 @@ TEST(DocumentWindowWaterModels, TheCriticalPointARefusalNamesLiesBelowTheValueRe
     EXPECT_NEAR(P, Pc, 0.006);
     EXPECT_LT(c.lead == 1 ? T : P, kaldux::atofC(c.typed));
     EXPECT_FALSE(d.showsResult(c.lead == 1 ? "mPsat" : "mTsatK"));
+  }
+}
+
+// The limits the saturation and expansion panels name for a model read the same under a
+// decimal-comma locale as under "C" (the application gives the C library the user's locale):
+// the external-pressure range, the raised external pressure, the triple point and the lowest
+// external pressure of Haar-Gallagher-Kell, Keenan and Anderko H2O.
+TEST(DocumentWindowWaterModels, TheModelsLimitsReadTheSameUnderADecimalComma)
+{
+  const auto messages = [](int model) {
+    ModelDocument d(model);
+    d.useEveryPanel();
+    std::vector<std::string> said;
+    d.window.selectTab(0);
+    for (const char* Pex : {"250", "0.001", "1"}) {
+      d.type("mPex", Pex);
+      said.push_back(d.message());
+    }
+    d.window.choiceGroup("mFixTsat")->button(0)->click();
+    d.type("mPsat", "0.0001");
+    said.push_back(d.message());
+    d.window.selectTab(3);
+    for (const char* P5 : {"250", "1"}) {
+      d.type("mExpaP5", P5);
+      said.push_back(d.message());
+    }
+    return said;
+  };
+  for (int model : {4, 5, 1}) {
+    SCOPED_TRACE(waterModelLabel(model));
+    const std::vector<std::string> inC = messages(model);
+    GermanLocale german;
+    ASSERT_TRUE(german.active());
+    const std::vector<std::string> inGerman = messages(model);
+    ASSERT_EQ(inGerman.size(), inC.size());
+    for (std::size_t k = 0; k < inC.size(); ++k) {
+      EXPECT_EQ(inGerman[k], inC[k]);
+      // no number with a decimal comma
+      const std::string& m = inGerman[k];
+      for (std::size_t at = m.find(','); at != std::string::npos; at = m.find(',', at + 1))
+        EXPECT_FALSE(at > 0 && at + 1 < m.size() &&
+                     std::isdigit(static_cast<unsigned char>(m[at - 1])) &&
+                     std::isdigit(static_cast<unsigned char>(m[at + 1])))
+            << m;
+    }
+    EXPECT_NE(inC[0].find("below the critical pressure"), std::string::npos) << inC[0];
   }
 }
