@@ -21,6 +21,8 @@ namespace {
 // Within this distance of the critical entropy (J/(mol K)) a failed crossing is taken at the
 // critical point.
 constexpr double kNearCriticalEntropy = 0.6;
+// Relative tolerance of the entropy of a saturation crossing found by bisection.
+constexpr double kCrossingEntropyTolerance = 1e-8;
 // The triple-point temperature of water (K).
 constexpr double kTripleTemperature = 273.16;
 
@@ -30,7 +32,7 @@ bool expandsAgainst(WaterEOS& w, double T, double V, double Pbar, double PexBar)
 {
   if (PexBar < Pbar)
     return true;
-  if (!(T < w.criticalTemperature) || !(V < WaterEOS::kCriticalVolume))
+  if (!(T < w.criticalTemperature) || !(V < w.Vc))
     return false;
   w.errorflag = 0;
   w.calculateTheSaturationPressure(T);
@@ -41,7 +43,7 @@ bool expandsAgainst(WaterEOS& w, double T, double V, double Pbar, double PexBar)
 
 bool WaterEOS::calculateSaturationCrossingFromS(double s)
 {
-  const bool liquid = s < kCriticalEntropy;
+  const bool liquid = s < Sc;
   if (liquid)
     calculateBoilingPointFromS(s);
   else
@@ -50,14 +52,12 @@ bool WaterEOS::calculateSaturationCrossingFromS(double s)
     return true;
 
   // the entropy of the saturated side at t (K) less s, NaN where the saturation is not found;
-  // the saturation starts from the IAPWS auxiliary densities, which hold up to the last
-  // millikelvin below Tc. The entropy rises with t on the liquid side and falls on the vapour
-  // side.
+  // the saturation is solved as every water routine solves it at T, with the start values of
+  // the model's own critical point up to the last millikelvin below it. The entropy rises with
+  // t on the liquid side and falls on the vapour side.
   auto excess = [&](double t) {
-    Vl0 = M / saturatedLiquidDensityWagnerPruss(t);
-    Vv0 = M / saturatedVapourDensityWagnerPruss(t);
-    temperature(t);
-    calculate_saturation_pressure();
+    errorflag = 0;
+    solveSaturationAtT(t);
     if (errorflag)
       return std::nan("");
     const double Vside = liquid ? Vl : Vv;
@@ -69,7 +69,7 @@ bool WaterEOS::calculateSaturationCrossingFromS(double s)
     return S - s;
   };
   const double sign = liquid ? 1 : -1;
-  double lo = kTripleTemperature, hi = kTc;
+  double lo = kTripleTemperature, hi = criticalTemperature;
   if (!(sign * excess(lo) < 0)) {
     errorflag = 1;
     return false;
@@ -79,7 +79,7 @@ bool WaterEOS::calculateSaturationCrossingFromS(double s)
   for (int k = 0; k < 200 && hi - lo > 1e-12 * hi; ++k) {
     const double t = 0.5 * (lo + hi);
     const double g = sign * excess(t);
-    if (std::isnan(g) && t < kTc - kUnresolvedBelowTc) {
+    if (std::isnan(g) && t < criticalTemperature - kUnresolvedBelowTc) {
       errorflag = 1;
       return false;
     }
@@ -91,9 +91,13 @@ bool WaterEOS::calculateSaturationCrossingFromS(double s)
         found = t;
     }
   }
-  if (std::isfinite(found) && std::fabs(sign * excess(found)) < 1e-9 * std::fabs(s) + 1e-9)
+  // within a few hundredths of a kelvin of Tc the saturated volumes, solved to about 1e-9 of
+  // themselves, leave the saturated entropy 1e-7 J/(mol K) uncertain (Haar-Gallagher-Kell
+  // 0.012 K below it): the crossing is found to that
+  if (std::isfinite(found) &&
+      std::fabs(sign * excess(found)) < kCrossingEntropyTolerance * std::fabs(s) + 1e-9)
     return true;
-  if (!(hi > kTc - kUnresolvedBelowTc)) {
+  if (!(hi > criticalTemperature - kUnresolvedBelowTc)) {
     errorflag = 1;
     return false;
   }
@@ -155,7 +159,7 @@ void WaterEOS::calculateExpansionWork(WaterMagmaCalculationResult& r)
   bool crossed = calculateSaturationCrossingFromS(r.s3);
   if (!crossed && twoPhaseAtPex) {
     r.errorec = 1;
-    if (std::fabs(r.s3 - kCriticalEntropy) < kNearCriticalEntropy) {
+    if (std::fabs(r.s3 - Sc) < kNearCriticalEntropy) {
       temperature(TcEstimate);
       volume(VcEstimate);
       search_the_critical_point_of_the_pure_component();
@@ -245,7 +249,7 @@ bool WaterEOS::calculateSinglePhaseExpansionEnd(WaterMagmaCalculationResult& r)
   r.u5 = U;
   r.h5 = H;
   r.s5 = S;
-  const bool liquid = r.s5 < kCriticalEntropy;
+  const bool liquid = r.s5 < Sc;
   r.fl = r.fvol = liquid ? 1 : 0;
   r.fgrock = steamMassWithMagma(r.waterMass, r.fl);
   r.fvogrock = liquid ? 0 : vapourVolumeWithMagma(r.waterMass, V);

@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -20,6 +22,8 @@
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/water/HGK.h"
+#include "kaldux/water/Keenan.h"
+#include "kaldux/water/Saul.h"
 #include "kaldux/water/WagnerPruss.h"
 
 using namespace kaldux;
@@ -849,6 +853,75 @@ TEST(WaterEOSCycle, IsobaricPeakOfAModelWithATemperatureBound)
   const double magma = I.cp * (I.Tm - r.t3) - w.calculateLatentHeatTerm(I.Tm, r.t3);
   EXPECT_NEAR(r.q, 0.001 * magma / I.m, 0.001);
   EXPECT_NEAR(r.q, kPerGram * (r.h3 - r.h2), 1e-6);
+}
+
+TEST(WaterEOSCycle, IsobaricHeatingOfEachModelNextToItsOwnCriticalPressure)
+{
+  // Each model's water exists up to its own critical point (Haar-Gallagher-Kell 647.1228 K,
+  // 220.5283 bar, its critical entropy 80.70 J/(mol K) on its own scale; Saul and Wagner
+  // 220.6134 bar; Keenan 647.2450 K, 220.7871 bar). Taking IAPWS-95's critical entropy, Tc
+  // and start densities, the heating at p2 from 0.1 bar below to 1 bar above the model's own
+  // critical pressure failed: "no flash point" below it, "the saturation crossing of the
+  // isentrope of state 3 was not found" above, and a peak not found where the magma's heat
+  // ended within the small latent heat at p2. Every run holds the first law on the model's
+  // own functions: Q the magma's heat down to T3 and h3 - h2 where the water stayed at p2,
+  // Wrev = Q - (u5 - u2) with state 2 and the end at 1 bar solved anew, s5 = s3.
+  const double offsets[] = {-0.1, -0.05, -0.02, -0.01, -0.005, 0, 0.005, 0.02, 0.1, 0.5, 1};
+  const double ratios[] = {0.65, 0.67, 0.69};
+  struct Model {
+    const char* name;
+    std::function<std::unique_ptr<WaterEOS>()> make;
+  } models[] = {
+      {"Haar-Gallagher-Kell", [] { return std::make_unique<HGK>(kLiquid); }},
+      {"Saul and Wagner", [] { return std::make_unique<Saul>(kLiquid); }},
+      {"Keenan", [] { return std::make_unique<Keenan>(kLiquid); }},
+  };
+  for (const Model& model : models) {
+    for (const double dp : offsets) {
+      for (const double m : ratios) {
+        const std::unique_ptr<WaterEOS> w = model.make();
+        char what[96];
+        std::snprintf(what, sizeof what, "%s, p2 = its Pc %+g bar, m %g", model.name, dp, m);
+        SCOPED_TRACE(what);
+        WaterMagmaCalculationInfo I = storedDefaults(1, m);
+        I.depth = 0;
+        I.over = 1e-5 * w->criticalPressure + dp - 1;
+        WaterMagmaCalculationResult r{};
+        testing::internal::CaptureStderr();
+        w->calculateWaterMagmaCycle(I, r, 0, 0);
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(w->errorflag, 0) << err << w->cycleFailure;
+        // the heat the magma gave cooling to T3
+        const double magma = I.cp * (I.Tm - r.t3) - w->calculateLatentHeatTerm(I.Tm, r.t3);
+        EXPECT_NEAR(r.q, 0.001 * magma / m, 0.005);
+        if (std::fabs(r.p3 - r.p2) < 1e-9) {
+          EXPECT_NEAR(r.q, kPerGram * (r.h3 - r.h2), 0.005);
+        }
+        // state 2 and the end at 1 bar on the model's own functions
+        const std::unique_ptr<WaterEOS> own = model.make();
+        own->calculateFromTP(r.t2, r.p2, 0);
+        ASSERT_EQ(own->errorflag, 0);
+        const double u2 = own->U;
+        double u5;
+        if (r.biphasicDecompression) {
+          const SaturatedPair ex = own->calculateSaturatedPairAtP(I.Psurf);
+          ASSERT_EQ(own->errorflag, 0);
+          const double x = (r.s3 - ex.Sv) / (ex.Sl - ex.Sv);
+          ASSERT_GT(x, 0);
+          ASSERT_LT(x, 1);
+          u5 = x * ex.Ul + (1 - x) * ex.Uv;
+        } else {
+          own->set_the_phase_as(kVapour);
+          own->calculateFromTP(r.t5, I.Psurf, 0);
+          ASSERT_EQ(own->errorflag, 0);
+          EXPECT_NEAR(own->S, r.s3, 1e-6);
+          u5 = own->U;
+        }
+        EXPECT_NEAR(-r.w, r.q - kPerGram * (u5 - u2), 0.01);
+        EXPECT_NEAR(r.s5, r.s3, 1e-6);
+      }
+    }
+  }
 }
 
 TEST(WaterEOSCycle, IsobaricHeatingRunsAFewBarBelowTheCriticalPressure)
