@@ -23,6 +23,10 @@ namespace {
 constexpr double kNearCriticalEntropy = 0.6;
 // Relative tolerance of the entropy of a saturation crossing found by bisection.
 constexpr double kCrossingEntropyTolerance = 1e-8;
+// Two temperatures this close (relative) between which a saturated side's entropy jumps
+// across the crossing's hold the crossing at that jump (Haar-Gallagher-Kell's saturation
+// solve fails over some 30 microkelvins there).
+constexpr double kJumpWidth = 1e-6;
 // The triple-point temperature of water (K).
 constexpr double kTripleTemperature = 273.16;
 
@@ -41,6 +45,59 @@ bool expandsAgainst(WaterEOS& w, double T, double V, double Pbar, double PexBar)
   return boils;
 }
 
+namespace {
+
+// One saturated side at T: volume (m3/mol), pressure (Pa), U and H (J/mol), S (J/(mol K)).
+struct SaturatedSide {
+  double V, P, U, H, S;
+};
+
+// The saturated liquid (or vapour) at t, solved as the crossing's bisection solves it; false
+// where the saturation is not found.
+bool saturatedSideAt(WaterEOS& w, double t, bool liquid, SaturatedSide& side)
+{
+  w.errorflag = 0;
+  w.solveSaturationAtT(t);
+  if (w.errorflag)
+    return false;
+  const double V = liquid ? w.Vl : w.Vv;
+  w.set_the_phase_as(liquid ? kLiquid : kVapour);
+  w.volume(V);
+  w.temperature(t);
+  w.calculate_pressure();
+  w.calculate_state_functions();
+  side = {V, w.P, w.U, w.H, w.S};
+  return std::isfinite(w.S);
+}
+
+// Where the saturated states of one side jump across the entropy s between two temperatures lo
+// and hi a few microkelvins apart: a model whose isotherm loops twice there (Haar-Gallagher-Kell
+// at 646.6778 K, its saturated liquid from 77.44 to 77.87 J/(mol K)) has two saturated liquids
+// of one temperature and pressure, and the isentrope meets the boundary as their mixture of
+// entropy s. Leaves that mixture as the current state (T, P, V, U, H, S; Vl or Vv its volume).
+bool crossingAtAJump(WaterEOS& w, double s, bool liquid, double lo, double hi)
+{
+  SaturatedSide below{}, above{};
+  if (!saturatedSideAt(w, lo, liquid, below) || !saturatedSideAt(w, hi, liquid, above))
+    return false;
+  if (!((below.S - s) * (above.S - s) < 0))
+    return false;
+  const double x = (above.S - s) / (above.S - below.S);  // the part of the side at lo
+  auto mix = [x](double a, double b) { return x * a + (1 - x) * b; };
+  const double V = mix(below.V, above.V);
+  w.temperature(hi);
+  w.volume(V);
+  (liquid ? w.Vl : w.Vv) = V;
+  w.P = mix(below.P, above.P);
+  w.U = mix(below.U, above.U);
+  w.H = mix(below.H, above.H);
+  w.S = s;
+  w.errorflag = 0;
+  return true;
+}
+
+}  // namespace
+
 bool WaterEOS::calculateSaturationCrossingFromS(double s)
 {
   const bool liquid = s < Sc;
@@ -56,17 +113,8 @@ bool WaterEOS::calculateSaturationCrossingFromS(double s)
   // the model's own critical point up to the last millikelvin below it. The entropy rises with
   // t on the liquid side and falls on the vapour side.
   auto excess = [&](double t) {
-    errorflag = 0;
-    solveSaturationAtT(t);
-    if (errorflag)
-      return std::nan("");
-    const double Vside = liquid ? Vl : Vv;
-    set_the_phase_as(liquid ? kLiquid : kVapour);
-    volume(Vside);
-    temperature(t);
-    calculate_pressure();
-    calculate_state_functions();
-    return S - s;
+    SaturatedSide side{};
+    return saturatedSideAt(*this, t, liquid, side) ? side.S - s : std::nan("");
   };
   const double sign = liquid ? 1 : -1;
   double lo = kTripleTemperature, hi = criticalTemperature;
@@ -77,9 +125,19 @@ bool WaterEOS::calculateSaturationCrossingFromS(double s)
   // a trial the saturation solve cannot resolve lies in the last millikelvins below Tc
   double found = std::nan("");
   for (int k = 0; k < 200 && hi - lo > 1e-12 * hi; ++k) {
-    const double t = 0.5 * (lo + hi);
-    const double g = sign * excess(t);
+    double t = 0.5 * (lo + hi);
+    double g = sign * excess(t);
+    // the solve fails next to the temperature where a saturated side jumps (below): trials
+    // beside
+    for (const double part : {0.25, 0.75}) {
+      if (std::isnan(g) && t < criticalTemperature - kUnresolvedBelowTc) {
+        t = lo + part * (hi - lo);
+        g = sign * excess(t);
+      }
+    }
     if (std::isnan(g) && t < criticalTemperature - kUnresolvedBelowTc) {
+      if (hi - lo <= kJumpWidth * hi)
+        break;
       errorflag = 1;
       return false;
     }
@@ -96,6 +154,9 @@ bool WaterEOS::calculateSaturationCrossingFromS(double s)
   // 0.012 K below it): the crossing is found to that
   if (std::isfinite(found) &&
       std::fabs(sign * excess(found)) < kCrossingEntropyTolerance * std::fabs(s) + 1e-9)
+    return true;
+  if (std::isfinite(found) && found - lo <= kJumpWidth * found &&
+      crossingAtAJump(*this, s, liquid, lo, found))
     return true;
   if (!(hi > criticalTemperature - kUnresolvedBelowTc)) {
     errorflag = 1;

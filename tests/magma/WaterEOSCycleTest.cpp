@@ -924,6 +924,56 @@ TEST(WaterEOSCycle, IsobaricHeatingOfEachModelNextToItsOwnCriticalPressure)
   }
 }
 
+TEST(WaterEOSCycle, IsochoricCycleOfAModelWhoseSaturatedLiquidJumps)
+{
+  // Haar-Gallagher-Kell's liquid isotherm loops twice in the last kelvin below its critical
+  // point: its saturated liquid jumps at 646.6778 K from 77.44 to 77.87 J/(mol K), and the
+  // saturation solve fails over some 30 microkelvins there. Water heated at constant volume
+  // near its critical density to an entropy in the jump (pv T1 370 or 373.5 C at about 220 bar,
+  // Tm 900 C) failed: "the saturation crossing of the isentrope of state 3 was not found". The
+  // isentrope meets the boundary there as the mixture of the two saturated liquids; the first
+  // law holds on the model's own functions (Q = u3 - u2, Wrev = Q - (u5 - u2), s5 = s3)
+  struct Case {
+    double T1, over, m;  // C, bar, kg/kg
+  } cases[] = {{370, 219, 3}, {370, 219.5, 3}, {373.5, 219, 10}};
+  for (const Case& c : cases) {
+    char what[64];
+    std::snprintf(what, sizeof what, "T1 %g C, %g bar, m %g", c.T1, c.over + 1, c.m);
+    SCOPED_TRACE(what);
+    HGK w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(0, c.m);
+    I.T1 = c.T1 + 273.15;
+    I.Tm = 900 + 273.15;
+    I.depth = 0;
+    I.over = c.over;
+    WaterMagmaCalculationResult r{};
+    testing::internal::CaptureStderr();
+    w.calculateWaterMagmaCycle(I, r, 0, 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(w.errorflag, 0) << err << w.cycleFailure;
+    ASSERT_TRUE(r.biphasicDecompression);
+    // state 4 at the jump, to the printed digits (the boiling point of an entropy next to it
+    // may lie on the other loop's liquid, a few millikelvins off)
+    EXPECT_NEAR(r.t4, 646.6778, 0.005);
+    EXPECT_NEAR(r.p4, 219.3705, 0.005);
+    EXPECT_GT(r.s3, 77.44);
+    EXPECT_LT(r.s3, 77.87);
+    // the first law on the model's own states 2 and 5
+    const double magma = I.cp * (I.Tm - r.t3) - w.calculateLatentHeatTerm(I.Tm, r.t3);
+    EXPECT_NEAR(r.q, 0.001 * magma / c.m, 0.005);
+    HGK own(kLiquid);
+    own.calculateFromTP(r.t2, r.p2, 0);
+    ASSERT_EQ(own.errorflag, 0);
+    const double u2 = own.U;
+    EXPECT_NEAR(r.q, kPerGram * (r.u3 - u2), 0.005);
+    const SaturatedPair ex = own.calculateSaturatedPairAtP(I.Psurf);
+    ASSERT_EQ(own.errorflag, 0);
+    const double x = (r.s3 - ex.Sv) / (ex.Sl - ex.Sv);
+    EXPECT_NEAR(-r.w, r.q - kPerGram * (x * ex.Ul + (1 - x) * ex.Uv - u2), 0.01);
+    EXPECT_NEAR(r.s5, r.s3, 1e-6);
+  }
+}
+
 TEST(WaterEOSCycle, IsobaricHeatingRunsAFewBarBelowTheCriticalPressure)
 {
   // IAPWS-95's liquid spinodal rises with T up to the critical point, so every p2 below the
