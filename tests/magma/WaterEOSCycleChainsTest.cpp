@@ -394,7 +394,7 @@ TEST(WaterEOSCycleChains, AChainEndedByTheBoilingPointSaysSo)
 // liquid there (IAPWS-95, python3-iapws: h(423.15 K, 19.72 MPa) 644.2705 less h'(0.1 MPa)
 // 417.5039 J/g). A recharge chain cooled the magma towards 150 C, each cycle adding the
 // charge's own expansion work (80.69 J/g magma), and ended within 0.01 K of it: the total
-// hinged on that tolerance (pv: 5 cycles and 867.09 J/g magma; 6 and 947.78 at 0.001 K). The
+// hinged on that tolerance (pv: 5 cycles and 589.87 J/g magma; 6 and 670.56 at 0.001 K). The
 // chain ends at the first charge to which the magma gives less heat than the charge brings of
 // its own (the second: 24.99 J/g at constant volume, 20.11 at constant pressure), with the
 // sums of the cycles before it, whatever the maximum of recharges.
