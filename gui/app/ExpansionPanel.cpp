@@ -28,7 +28,6 @@ namespace {
 
 constexpr double kCelsius = 273.15;
 constexpr double kTriplePointTemperature = 273.16;  // K
-constexpr double kSc = kaldux::WaterEOS::kCriticalEntropy;
 // Below this temperature (K) a vapour spinodal point is shown as none.
 constexpr double kLowestVapourSpinodal = 298.15;
 
@@ -217,14 +216,15 @@ void showSteam(PanelFields& f, const kaldux::WaterMagmaCalculationResult& r, dou
   f.setValue(volume, 100 * (1 - x * r.Vlex / (x * r.Vlex + (1 - x) * r.Vvex)));
 }
 
-// The demixing point on the isentrope, or none; the reversible steam percentages.
-void showDemixing(PanelFields& f, const kaldux::WaterMagmaCalculationResult& r)
+// The demixing point on the isentrope, or none; the reversible steam percentages. Sc is the
+// model's own critical entropy (J/(mol K)), which parts its liquid side from its vapour side.
+void showDemixing(PanelFields& f, const kaldux::WaterMagmaCalculationResult& r, double Sc)
 {
   const bool demixing = r.biphasicDecompression != 0;
   for (const char* field : kDemixingFields)
     f.setEnabled(field, demixing);
   if (demixing) {
-    f.setChoice("mExpaFluidDemixing", r.s3 < kSc ? 1 : 2);
+    f.setChoice("mExpaFluidDemixing", r.s3 < Sc ? 1 : 2);
     f.setValue("mExpaT4", r.t4 - kCelsius);
     f.setValue("mExpaP4", r.p4);
     f.setValue("mExpaW4", -r.w4);
@@ -235,7 +235,7 @@ void showDemixing(PanelFields& f, const kaldux::WaterMagmaCalculationResult& r)
   f.setChoice("mExpaFluidDemixing", 0);
   for (const char* field : kDemixingFields)
     f.clear(field);
-  const double steam = r.s5 < kSc ? 0 : 100;
+  const double steam = r.s5 < Sc ? 0 : 100;
   f.setValue("mExpafmassrev5", steam);
   f.setValue("mExpafvolrev5", steam);
 }
@@ -251,7 +251,8 @@ void showWorks(PanelFields& f, const kaldux::WaterMagmaCalculationResult& r)
   showSteam(f, r, r.firr, "mExpafmassirr5", "mExpafvolirr5");
 }
 
-// The spinodal point of the entropy of state 3 (T degrees Celsius, P bar), or none.
+// The spinodal point of the entropy of state 3 (T degrees Celsius, P bar), or none: on the
+// liquid branch below the model's own critical entropy, as the spinodal solve takes it.
 std::optional<DiagramPoint> showSpinodal(PanelFields& f, kaldux::WaterEOS& w, double s3)
 {
   w.calculateTheSpinodalPointFromS(s3);
@@ -267,7 +268,7 @@ std::optional<DiagramPoint> showSpinodal(PanelFields& f, kaldux::WaterEOS& w, do
   const double P = 1e-5 * w.P, T = w.T - kCelsius;
   f.setValue("mExpaPspi", P);
   f.setValue("mExpaTspi", T);
-  f.setChoice("mExpaSpi", s3 < kSc ? (P < 0 ? 1 : 2) : (w.T < kLowestVapourSpinodal ? 4 : 3));
+  f.setChoice("mExpaSpi", s3 < w.Sc ? (P < 0 ? 1 : 2) : (w.T < kLowestVapourSpinodal ? 4 : 3));
   return DiagramPoint{static_cast<float>(T), static_cast<float>(P)};
 }
 
@@ -334,7 +335,7 @@ ExpansionOutcome calculateExpansionWork(DocumentCore& document, ExpansionSender 
   for (double T : {r.biphasicDecompression ? r.t4 : r.t5, r.t5, r.tirr})
     if (std::string beyond = stateBeyondTheModel(document.modelNumber(), model, T); !beyond.empty())
       return refuseExpansion(f, std::move(outcome), std::move(beyond));
-  showDemixing(f, r);
+  showDemixing(f, r, model->Sc);
   showWorks(f, r);
   // the irreversible end is solved apart from the reversible one: when it has none, its fields
   // stay empty and the reason is said

@@ -259,7 +259,7 @@ bool otherPhaseIsStable(WaterEOS& w, double t, double p, int kind)
   const FluidPhase::KindRoots r = w.rootsOfBothKindsAtTP(t, p);
   if (!(r.vl > 0) || !(r.vv > 0) || !(r.vv > r.vl * (1 + 1e-6)))
     return false;
-  if (!(r.vl < WaterEOS::kCriticalVolume) || !(r.vv > WaterEOS::kCriticalVolume))
+  if (!(r.vl < w.Vc) || !(r.vv > w.Vc))
     return false;
   return kind == kVapour ? r.gl < r.gv : r.gv < r.gl;
 }
@@ -315,8 +315,8 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
     // the phase named has no state there (past its spinodal; or its volume solve found the
     // other phase's, the only root): the water there is the other one
     const bool otherSide = phase && t < w.criticalTemperature && std::isfinite(w.V) &&
-                           (kind == kLiquid ? w.V > WaterEOS::kCriticalVolume
-                                            : w.V < WaterEOS::kCriticalVolume);
+                           (kind == kLiquid ? w.V > w.Vc
+                                            : w.V < w.Vc);
     const bool none =
         w.errorflag || !std::isfinite(w.P) || !std::isfinite(w.U) || !std::isfinite(w.S);
     if (phase && (otherSide || (metastable && none))) {

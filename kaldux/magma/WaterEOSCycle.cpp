@@ -233,7 +233,7 @@ bool WaterEOS::prepareCycleCalculation(WaterMagmaCalculationInfo& I, WaterMagmaC
   // the Wohletz artifice heats the water with the constant heat capacity of state 2, which is
   // a liquid's: steam given its own (without bound near the critical point) would not take up
   // the heat the magma gives
-  if (I.heatingMode == kWohletzHeating && r.s2 > kCriticalEntropy) {
+  if (I.heatingMode == kWohletzHeating && r.s2 > Sc) {
     cycleFailure = formatC("state 2 (%.2f C, %.2f bar) is steam, which the Wohletz artifice does "
                            "not heat; heat it at constant volume (pv) or pressure (pp), or start "
                            "from water below its boiling point at depth",
@@ -257,7 +257,7 @@ bool WaterEOS::prepareCycleCalculation(WaterMagmaCalculationInfo& I, WaterMagmaC
     return true;
   // at and above the critical pressure, and steam at state 2, water is heated as one phase at
   // p2 from h2: no spinodal, no flash point
-  if (!(r.p2 < 1e-5 * criticalPressure) || r.s2 > kCriticalEntropy) {
+  if (!(r.p2 < 1e-5 * criticalPressure) || r.s2 > Sc) {
     r.isobaricType = kOnePhaseAtP2;
     return true;
   }
@@ -298,13 +298,19 @@ bool WaterEOS::prepareCycleCalculation(WaterMagmaCalculationInfo& I, WaterMagmaC
   r.hspi = H;
 
   // the flash point: the saturated states of the spinodal's entropy
-  calculateBoilingPointFromS(r.sspi);
+  errorflag = 0;
+  if (!calculateSaturationCrossingFromS(r.sspi))
+    errorflag = 1;
   r.tspi1 = T;
   if (!errorflag)
     calculateTheSaturationPressure(r.tspi1);
   const bool noFlash = errorflag || !std::isfinite(P) || !(r.tspi1 > r.tspi);
-  if (noFlash && atTheCriticalPressure)
-    return heatedAsOnePhase();  // the spinodal is the critical point, its own flash point
+  // the spinodal is the critical point, its own flash point; or its entropy's saturated
+  // liquid lies closer to the critical point than the saturation is resolved, which stands
+  // for it (Haar-Gallagher-Kell within 0.1 bar of its critical pressure)
+  const bool flashAtTheCriticalPoint = !(r.tspi1 < criticalTemperature - kUnresolvedBelowTc);
+  if (noFlash && (atTheCriticalPressure || flashAtTheCriticalPoint))
+    return heatedAsOnePhase();
   if (noFlash) {
     cycleFailure = formatC("no flash point (saturated liquid of the liquid spinodal's entropy) "
                            "at %.2f bar",

@@ -76,19 +76,31 @@ private:
   std::FILE* file_ = nullptr;
 };
 
-// A magma within this distance (K) of the temperature of a charge at depth gives it no heat
-// that shows: the temperatures are reported to 0.01 K, and a chain that converges on T2 would
-// otherwise count, cycle after cycle, the expansion work of the geothermal water alone.
-constexpr double kNoHeatAboveT2 = 0.01;
-
-// Why the magma at r.t3 gives no heat to a new charge of water at r.t2, empty when it does.
-std::string noHeatForTheCharge(const WaterMagmaCalculationResult& r)
+// The heat (J/g) a charge at depth brings of its own above the boiling point of water at the
+// external pressure: its enthalpy less the saturated liquid's there (below 0 for a charge that
+// the magma must first bring to that boiling point).
+double ownHeatAboveBoiling(const WaterMagmaCalculationResult& r, double M)
 {
-  if (r.t3 - r.t2 > kNoHeatAboveT2)
+  return (r.h2 - r.Hlex) * 0.001 / M;
+}
+
+// Why the cycle in r is not one of the chain: the magma gave its charge less heat than the
+// charge brings of its own above the boiling point at the external pressure. A chain of cold
+// charges ends where the magma no longer brings a new charge to boil there (its peak at Tex);
+// a charge hotter than that boils there on its own heat, and its expansion is the magma's only
+// while the magma's heat is the larger part of it: beyond, each further charge adds mostly its
+// own work, as the magma creeps towards the charge's temperature. Empty while the magma's heat
+// is the larger.
+std::string chargeDrivenByItsOwnHeat(const WaterMagmaCalculationResult& r, double M)
+{
+  const double own = ownHeatAboveBoiling(r, M);
+  if (!(r.q < own))
     return "";
-  return formatC("the magma has cooled to %.2f deg. C, within %g K of the new charge at "
-                 "depth (%.2f deg. C), which it no longer heats",
-                 printable(r.t3 - 273.15), kNoHeatAboveT2, printable(r.t2 - 273.15));
+  return formatC("the magma at %.2f deg. C gives the new charge %.2f J/g, less than the %.2f J/g "
+                 "the charge brings of its own above the boiling point at the external pressure "
+                 "(%.2f deg. C at %g bar): its expansion is no longer the magma's",
+                 printable(r.Tm - 273.15, 2), printable(r.q, 2), printable(own, 2),
+                 printable(r.Tex - 273.15, 2), printable(r.Pex));
 }
 
 // Why the cycle in r, which took no heat from the magma (Q = q J/g of water), is not summed.
@@ -101,12 +113,9 @@ std::string noHeatInTheCycle(const WaterMagmaCalculationResult& r)
 
 // Why a chain ends before its last cycle without a failure, after the cycle that left the magma
 // at r.t3: it has cooled to the boiling point of water at the external pressure (no later
-// charge would boil at the surface), to the temperature of the charge at depth (it heats it no
-// more), or it no longer cools. Empty when none holds.
+// charge would boil at the surface), or it no longer cools. Empty when neither holds.
 std::string earlyEnd(const WaterMagmaCalculationResult& r, double previous)
 {
-  if (const std::string why = noHeatForTheCharge(r); !why.empty())
-    return why;
   if (!(r.t3 > r.Tex))
     return formatC("the magma has cooled to %.2f deg. C, not above the boiling point of water "
                    "at the external pressure (%.2f deg. C at %g bar)",
@@ -233,8 +242,7 @@ bool WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag
     // the chain runs while the magma stays above the boiling point of water at the external
     // pressure, the record's Tex
     double previous = HUGE_VAL;
-    // and while it heats the new charge
-    while (R.t3 > R.Tex && noHeatForTheCharge(R).empty()) {
+    while (R.t3 > R.Tex) {
       if (!I.recharge && i >= cycles)
         break;  // every batch has met the magma
       progress.step(i);
@@ -253,9 +261,9 @@ bool WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag
         R = before;
         break;
       }
-      if (!(R.q > 0)) {
-        // a cycle without the magma's heat is not one of the chain
-        stop = noHeatInTheCycle(R);
+      // a cycle without the magma's heat, or driven by the charge's own, is not one of the chain
+      stop = !(R.q > 0) ? noHeatInTheCycle(R) : chargeDrivenByItsOwnHeat(R, M);
+      if (!stop.empty()) {
         std::fprintf(stderr, "The chain stops after %d cycle%s: %s.\n", i, i == 1 ? "" : "s",
                      stop.c_str());
         R = before;
@@ -391,9 +399,8 @@ void WaterEOS::calculateWaterMagmaCycleWithRecharge(WaterMagmaCalculationInfo& I
   double previous = HUGE_VAL;
   bool failed = false;
   std::string noHeat;
-  // while the magma stays above the boiling point at the external pressure and heats the new
-  // charge
-  while (R.t3 > R.Tex && noHeatForTheCharge(R).empty()) {
+  // while the magma stays above the boiling point at the external pressure
+  while (R.t3 > R.Tex) {
     if (I.recharge ? i > I.max : i > I.frac)
       break;
     previous = R.t3;
@@ -410,9 +417,9 @@ void WaterEOS::calculateWaterMagmaCycleWithRecharge(WaterMagmaCalculationInfo& I
       failed = true;
       break;
     }
-    if (!(R.q > 0)) {
-      // a cycle without the magma's heat is not one of the chain
-      noHeat = noHeatInTheCycle(R);
+    // a cycle without the magma's heat, or driven by the charge's own, is not one of the chain
+    noHeat = !(R.q > 0) ? noHeatInTheCycle(R) : chargeDrivenByItsOwnHeat(R, M);
+    if (!noHeat.empty()) {
       R = before;
       break;
     }

@@ -367,7 +367,7 @@ bool CycleStudy::heat(Step& s)
 bool CycleStudy::decompressFluid(Step& s)
 {
   const double M = w_.M;
-  if (s.S3 < WaterEOS::kCriticalEntropy)
+  if (s.S3 < w_.Sc)
     w_.calculateBoilingPointFromS(s.S3);
   else
     w_.calculateCondensationPointFromS(s.S3);
@@ -535,14 +535,14 @@ void CycleStudy::decompressIrreversibly(Step& s)
   s.firr = s.wirr2 = nan;
   // the search starts from the last end, or from the saturated state at 1 bar of the side
   // sought when the last end lies on the other
-  const bool fromLast = (Vstart_ > WaterEOS::kCriticalVolume) == steam;
+  const bool fromLast = (Vstart_ > w_.Vc) == steam;
   const double liquidStart = w_.Vl0;
   w_.Vl0 = fromLast ? Vstart_ : steam ? ex_.Vv : ex_.Vl;
   w_.calculate_irreversible_decompression_point_at_fixed_p(s.T3, s.V3, kPex, c,
                                                            fromLast ? Tstart_ : ex_.T);
   w_.Vl0 = liquidStart;
   // the end on the side of the boiling point that the balance says
-  if (!w_.errorflag && (w_.V > WaterEOS::kCriticalVolume) == steam &&
+  if (!w_.errorflag && (w_.V > w_.Vc) == steam &&
       (steam ? w_.T > ex_.T : w_.T < ex_.T)) {
     s.tirr = w_.T;
     s.virr = w_.V;

@@ -21,6 +21,12 @@ namespace {
 // Within this distance of the critical entropy (J/(mol K)) a failed crossing is taken at the
 // critical point.
 constexpr double kNearCriticalEntropy = 0.6;
+// Relative tolerance of the entropy of a saturation crossing found by bisection.
+constexpr double kCrossingEntropyTolerance = 1e-8;
+// Two temperatures this close (relative) between which a saturated side's entropy jumps
+// across the crossing's hold the crossing at that jump (Haar-Gallagher-Kell's saturation
+// solve fails over some 30 microkelvins there).
+constexpr double kJumpWidth = 1e-6;
 // The triple-point temperature of water (K).
 constexpr double kTripleTemperature = 273.16;
 
@@ -30,7 +36,7 @@ bool expandsAgainst(WaterEOS& w, double T, double V, double Pbar, double PexBar)
 {
   if (PexBar < Pbar)
     return true;
-  if (!(T < w.criticalTemperature) || !(V < WaterEOS::kCriticalVolume))
+  if (!(T < w.criticalTemperature) || !(V < w.Vc))
     return false;
   w.errorflag = 0;
   w.calculateTheSaturationPressure(T);
@@ -39,9 +45,62 @@ bool expandsAgainst(WaterEOS& w, double T, double V, double Pbar, double PexBar)
   return boils;
 }
 
+namespace {
+
+// One saturated side at T: volume (m3/mol), pressure (Pa), U and H (J/mol), S (J/(mol K)).
+struct SaturatedSide {
+  double V, P, U, H, S;
+};
+
+// The saturated liquid (or vapour) at t, solved as the crossing's bisection solves it; false
+// where the saturation is not found.
+bool saturatedSideAt(WaterEOS& w, double t, bool liquid, SaturatedSide& side)
+{
+  w.errorflag = 0;
+  w.solveSaturationAtT(t);
+  if (w.errorflag)
+    return false;
+  const double V = liquid ? w.Vl : w.Vv;
+  w.set_the_phase_as(liquid ? kLiquid : kVapour);
+  w.volume(V);
+  w.temperature(t);
+  w.calculate_pressure();
+  w.calculate_state_functions();
+  side = {V, w.P, w.U, w.H, w.S};
+  return std::isfinite(w.S);
+}
+
+// Where the saturated states of one side jump across the entropy s between two temperatures lo
+// and hi a few microkelvins apart: a model whose isotherm loops twice there (Haar-Gallagher-Kell
+// at 646.6778 K, its saturated liquid from 77.44 to 77.87 J/(mol K)) has two saturated liquids
+// of one temperature and pressure, and the isentrope meets the boundary as their mixture of
+// entropy s. Leaves that mixture as the current state (T, P, V, U, H, S; Vl or Vv its volume).
+bool crossingAtAJump(WaterEOS& w, double s, bool liquid, double lo, double hi)
+{
+  SaturatedSide below{}, above{};
+  if (!saturatedSideAt(w, lo, liquid, below) || !saturatedSideAt(w, hi, liquid, above))
+    return false;
+  if (!((below.S - s) * (above.S - s) < 0))
+    return false;
+  const double x = (above.S - s) / (above.S - below.S);  // the part of the side at lo
+  auto mix = [x](double a, double b) { return x * a + (1 - x) * b; };
+  const double V = mix(below.V, above.V);
+  w.temperature(hi);
+  w.volume(V);
+  (liquid ? w.Vl : w.Vv) = V;
+  w.P = mix(below.P, above.P);
+  w.U = mix(below.U, above.U);
+  w.H = mix(below.H, above.H);
+  w.S = s;
+  w.errorflag = 0;
+  return true;
+}
+
+}  // namespace
+
 bool WaterEOS::calculateSaturationCrossingFromS(double s)
 {
-  const bool liquid = s < kCriticalEntropy;
+  const bool liquid = s < Sc;
   if (liquid)
     calculateBoilingPointFromS(s);
   else
@@ -50,26 +109,15 @@ bool WaterEOS::calculateSaturationCrossingFromS(double s)
     return true;
 
   // the entropy of the saturated side at t (K) less s, NaN where the saturation is not found;
-  // the saturation starts from the IAPWS auxiliary densities, which hold up to the last
-  // millikelvin below Tc. The entropy rises with t on the liquid side and falls on the vapour
-  // side.
+  // the saturation is solved as every water routine solves it at T, with the start values of
+  // the model's own critical point up to the last millikelvin below it. The entropy rises with
+  // t on the liquid side and falls on the vapour side.
   auto excess = [&](double t) {
-    Vl0 = M / saturatedLiquidDensityWagnerPruss(t);
-    Vv0 = M / saturatedVapourDensityWagnerPruss(t);
-    temperature(t);
-    calculate_saturation_pressure();
-    if (errorflag)
-      return std::nan("");
-    const double Vside = liquid ? Vl : Vv;
-    set_the_phase_as(liquid ? kLiquid : kVapour);
-    volume(Vside);
-    temperature(t);
-    calculate_pressure();
-    calculate_state_functions();
-    return S - s;
+    SaturatedSide side{};
+    return saturatedSideAt(*this, t, liquid, side) ? side.S - s : std::nan("");
   };
   const double sign = liquid ? 1 : -1;
-  double lo = kTripleTemperature, hi = kTc;
+  double lo = kTripleTemperature, hi = criticalTemperature;
   if (!(sign * excess(lo) < 0)) {
     errorflag = 1;
     return false;
@@ -77,9 +125,19 @@ bool WaterEOS::calculateSaturationCrossingFromS(double s)
   // a trial the saturation solve cannot resolve lies in the last millikelvins below Tc
   double found = std::nan("");
   for (int k = 0; k < 200 && hi - lo > 1e-12 * hi; ++k) {
-    const double t = 0.5 * (lo + hi);
-    const double g = sign * excess(t);
-    if (std::isnan(g) && t < kTc - kUnresolvedBelowTc) {
+    double t = 0.5 * (lo + hi);
+    double g = sign * excess(t);
+    // the solve fails next to the temperature where a saturated side jumps (below): trials
+    // beside
+    for (const double part : {0.25, 0.75}) {
+      if (std::isnan(g) && t < criticalTemperature - kUnresolvedBelowTc) {
+        t = lo + part * (hi - lo);
+        g = sign * excess(t);
+      }
+    }
+    if (std::isnan(g) && t < criticalTemperature - kUnresolvedBelowTc) {
+      if (hi - lo <= kJumpWidth * hi)
+        break;
       errorflag = 1;
       return false;
     }
@@ -91,9 +149,16 @@ bool WaterEOS::calculateSaturationCrossingFromS(double s)
         found = t;
     }
   }
-  if (std::isfinite(found) && std::fabs(sign * excess(found)) < 1e-9 * std::fabs(s) + 1e-9)
+  // within a few hundredths of a kelvin of Tc the saturated volumes, solved to about 1e-9 of
+  // themselves, leave the saturated entropy 1e-7 J/(mol K) uncertain (Haar-Gallagher-Kell
+  // 0.012 K below it): the crossing is found to that
+  if (std::isfinite(found) &&
+      std::fabs(sign * excess(found)) < kCrossingEntropyTolerance * std::fabs(s) + 1e-9)
     return true;
-  if (!(hi > kTc - kUnresolvedBelowTc)) {
+  if (std::isfinite(found) && found - lo <= kJumpWidth * found &&
+      crossingAtAJump(*this, s, liquid, lo, found))
+    return true;
+  if (!(hi > criticalTemperature - kUnresolvedBelowTc)) {
     errorflag = 1;
     return false;
   }
@@ -155,7 +220,7 @@ void WaterEOS::calculateExpansionWork(WaterMagmaCalculationResult& r)
   bool crossed = calculateSaturationCrossingFromS(r.s3);
   if (!crossed && twoPhaseAtPex) {
     r.errorec = 1;
-    if (std::fabs(r.s3 - kCriticalEntropy) < kNearCriticalEntropy) {
+    if (std::fabs(r.s3 - Sc) < kNearCriticalEntropy) {
       temperature(TcEstimate);
       volume(VcEstimate);
       search_the_critical_point_of_the_pure_component();
@@ -245,7 +310,7 @@ bool WaterEOS::calculateSinglePhaseExpansionEnd(WaterMagmaCalculationResult& r)
   r.u5 = U;
   r.h5 = H;
   r.s5 = S;
-  const bool liquid = r.s5 < kCriticalEntropy;
+  const bool liquid = r.s5 < Sc;
   r.fl = r.fvol = liquid ? 1 : 0;
   r.fgrock = steamMassWithMagma(r.waterMass, r.fl);
   r.fvogrock = liquid ? 0 : vapourVolumeWithMagma(r.waterMass, V);

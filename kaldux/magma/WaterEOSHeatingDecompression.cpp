@@ -20,8 +20,6 @@ namespace kaldux {
 namespace {
 
 constexpr int kRowValues = 13;
-// Entropy (J/(mol K)) that tells the liquid side of the saturation curve from the vapour side.
-constexpr double kSideEntropy = 79.3939;
 // A path that never met the saturation curve but ends this close to it (Pa) ends on it.
 constexpr double kNearSaturation = 400000;
 // Slope of the isentrope (Pa/K) above which the path steps in pressure.
@@ -235,7 +233,7 @@ void WaterEOS::calculateHeatingDecompression(double V0, double T0, double Tmin, 
       failed = true;
       // just off the outer side of the saturation curve the isentrope runs into the unstable
       // region: the path meets the saturation curve before this step
-      if (dPdV > 0 && T < kTc && crossingFlag == 0 && V != kCriticalVolume)
+      if (dPdV > 0 && T < criticalTemperature && crossingFlag == 0 && V != Vc)
         crossWithTheMagmaFromTheLastState();
       break;
     }
@@ -288,10 +286,11 @@ void WaterEOS::calculateHeatingDecompression(double V0, double T0, double Tmin, 
       endFlag = 1;
     }
 
-    // the crossing of the saturation curve, from the liquid or the vapour side
-    if (T < kTc) {
-      const double ps = saturationPressureWagnerPruss(T);
-      if (S < kSideEntropy) {
+    // the crossing of the saturation curve, from the liquid or the vapour side (the model's
+    // own critical entropy parts them)
+    if (T < criticalTemperature) {
+      const double ps = saturationPressureAboutTheCriticalPoint(T);
+      if (S < Sc) {
         if (P > ps) {
           crossingFlag = 0;
           take(crossing, W, Q, T, P, V);
@@ -305,7 +304,7 @@ void WaterEOS::calculateHeatingDecompression(double V0, double T0, double Tmin, 
           crossingFlag = 0;
           take(crossing, W, Q, T, P, V);
         } else if (P > ps && crossingFlag == 0) {
-          const double ps0 = saturationPressureWagnerPruss(crossingTemperature);
+          const double ps0 = saturationPressureAboutTheCriticalPoint(crossingTemperature);
           const double y = std::fabs((ps - P) / (ps0 - crossingPressure));
           interpolate(crossing, 1 / (1 + y), W, Q, T, P, V);
           crossingFlag = 1;
@@ -331,8 +330,8 @@ void WaterEOS::calculateHeatingDecompression(double V0, double T0, double Tmin, 
   }
 
   // a path that ends next to the saturation curve ends on it
-  if (crossingFlag == -1 && T < kTc &&
-      std::fabs(P - saturationPressureWagnerPruss(T)) < kNearSaturation) {
+  if (crossingFlag == -1 && T < criticalTemperature &&
+      std::fabs(P - saturationPressureAboutTheCriticalPoint(T)) < kNearSaturation) {
     if (failed) {
       crossWithTheMagmaFromTheLastState();
     } else {

@@ -124,8 +124,13 @@ double WaterEOS::equationForIsobaricHeating(double t, void* record)
 
   if (r.isobaricType == kOnePhaseAtP2) {
     // steam at state 2 stays steam; at and above the critical pressure the fluid is taken as
-    // vapour from 647 K on
-    const bool steam = r.s2 > kCriticalEntropy || !(t < kVapourKindTemperature);
+    // vapour from 647 K on; just below it, where the water boils next to 647 K, the stable
+    // water at (t, p2)
+    bool steam = r.s2 > Sc || !(t < kVapourKindTemperature);
+    if (!(r.s2 > Sc) && r.p2 < 1e-5 * criticalPressure && t > kVapourKindTemperature - 1) {
+      steam = stableKindAtTP(t, r.p2) == kVapour;
+      errorflag = 0;
+    }
     temperature(t);
     pressure(r.p2);
     set_the_phase_as(steam ? kVapour : kLiquid);

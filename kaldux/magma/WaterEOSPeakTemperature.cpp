@@ -249,6 +249,51 @@ void storeTwoPhasePeak(WaterMagmaCalculationResult& r, double fl4)
   r.v4 = r.v3;
 }
 
+// Just below the critical pressure, water heated at p2 as one phase boils there: where the
+// magma's heat ends within the latent heat at p2, the peak is the two-phase water at the
+// boiling point, the outcome of a flash point at p2 (the saturated liquid standing for the
+// spinodal). False, with the status flag set, where the heat ends outside it.
+bool boilsAtP2(WaterEOS& w, WaterMagmaCalculationResult& r)
+{
+  const double m = w.magmaMassRatio, cm = w.magmaHeatCapacity, Tm = w.magmaTemperature;
+  const double M = w.M;
+  w.errorflag = 0;
+  const SaturatedPair b = w.calculateSaturatedPairAtP(r.p2);
+  if (w.errorflag || !(b.Vl < b.Vv) || !std::isfinite(b.Hl) || !std::isfinite(b.Hv)) {
+    w.errorflag = 1;
+    return false;
+  }
+  // per kg of magma, the heat left at the boiling point once the liquid is saturated (g1)
+  // and once it is all vapour (g2)
+  const double Q = cm * (Tm - b.T) - w.calculateLatentHeatTerm(Tm, b.T) -
+                   m * r.sediTerm * (b.T - r.Ts);
+  const double g1 = Q - m * (b.Hl - r.h2) / M;
+  const double g2 = Q - m * (b.Hv - r.h2) / M;
+  if (!(g1 >= 0 && g2 <= 0)) {
+    w.errorflag = 1;
+    return false;
+  }
+  // the saturated liquid stands for the spinodal and the boiling point for the flash point
+  r.tspi = r.tspi1 = b.T;
+  r.pspi = r.p2;
+  r.vspi = r.vlspi = b.Vl;
+  r.vvspi = b.Vv;
+  r.sspi = r.slspi = b.Sl;
+  r.svspi = b.Sv;
+  r.hspi = r.hlspi = b.Hl;
+  r.hvspi = b.Hv;
+  r.ulspi = b.Ul;
+  r.uvspi = b.Uv;
+  r.alspi = b.Ul - b.T * b.Sl;
+  r.avspi = b.Uv - b.T * b.Sv;
+  r.dqspi = r.hspi - r.h2 + r.hvspi - r.hlspi;
+  r.w2 = -1e5 * r.p2 * (b.Vv - b.Vl);
+  r.isobaricType = kTwoPhaseAtFlash;
+  storeTwoPhasePeak(r, 1 - g1 / (m * (b.Hv - b.Hl) / M));
+  w.errorflag = 0;
+  return true;
+}
+
 }  // namespace
 
 void WaterEOS::calculateIsobaricPeakTemperature(WaterMagmaCalculationResult& r)
@@ -259,8 +304,10 @@ void WaterEOS::calculateIsobaricPeakTemperature(WaterMagmaCalculationResult& r)
   if (r.isobaricType == kOnePhaseAtP2) {
     // steam at state 2 heated at p2 stays steam
     // the balance falls from the magma's whole heat at t2 to below zero at Tm
-    if (!solveIsobaricPeak(*this, residual, &r, r.t2 + 1, r.t2 + 1.001, r.t2, Tm) ||
-        (r.s2 > kCriticalEntropy && !(S > kCriticalEntropy)))
+    const bool solved = solveIsobaricPeak(*this, residual, &r, r.t2 + 1, r.t2 + 1.001, r.t2, Tm);
+    if (!solved && !(r.s2 > Sc) && r.p2 < 1e-5 * criticalPressure && boilsAtP2(*this, r))
+      return;
+    if (!solved || (r.s2 > Sc && !(S > Sc)))
       errorflag = 1;
     r.fl4 = kVapourFraction;
     storePeakState(*this, r);

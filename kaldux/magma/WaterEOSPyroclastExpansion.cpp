@@ -268,7 +268,7 @@ void WaterEOS::calculateIsothermalExpansionWork(WaterMagmaCalculationResult& r)
     r.u51 = U;
     r.wisot = workTo3 * perGram;
     r.qisot = heatTo3 * perGram;
-    const bool liquid = S < kCriticalEntropy;
+    const bool liquid = S < Sc;
     r.fl1 = r.fvol1 = liquid ? 1 : 0;
     r.fgrock1 = steamMassWithMagma(r.waterMass, liquid ? 1 : 0);
     r.fvogrock1 = liquid ? 0 : vapourVolumeWithMagma(r.waterMass, V);

@@ -34,6 +34,20 @@ void WaterEOS::setCriticalPoint(double t, double pbar, double v)
   criticalTemperature = t;
   criticalPressure = 1e5 * pbar;
   Vc = v;
+  // the entropy there on the model's own scale, which tells its liquid from its vapour side
+  // (Haar-Gallagher-Kell 80.70 J/(mol K) where IAPWS-95 has 79.39); the state before is kept
+  const double T0 = T, V0 = V;
+  const int flag0 = errorflag;
+  temperature(t);
+  volume(v);
+  calculate_state_functions();
+  if (std::isfinite(S))
+    Sc = S;
+  if (T0 > 0 && V0 > 0) {
+    temperature(T0);
+    volume(V0);
+  }
+  errorflag = flag0;
 }
 
 // Cv0/R95 = n3 + sum(i = 4..8) n_i (gamma_i tau)^2 e^(-gamma_i tau) / (1 - e^(-gamma_i tau))^2,

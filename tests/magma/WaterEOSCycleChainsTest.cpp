@@ -390,72 +390,67 @@ TEST(WaterEOSCycleChains, AChainEndedByTheBoilingPointSaysSo)
 }
 
 // Geothermal water at 150 C (90 C at the surface, 2 km at 30 C/km, 197.2 bar) is hotter than
-// the boiling point at 1 bar (99.61 C, IAPWS-95, python3-iapws): a recharge chain cooled the
-// magma to 150 C and went on with cycles of Q = 0 that each added the geothermal water's own
-// expansion work (80.69 J/g magma), 17 cycles and 1558.12 J/g magma where the magma gives
-// 1.2 x 650 = 780 J/g cooling to 150 C. A chain ends where the magma no longer heats the new
-// charge (not more than 0.01 K above it, or Q not above 0), with the sums of the cycles before.
-TEST(WaterEOSCycleChains, AChainEndsWhereTheMagmaNoLongerHeatsTheCharge)
+// the boiling point at 1 bar (99.61 C): it brings 226.77 J/g of its own above the saturated
+// liquid there (IAPWS-95, python3-iapws: h(423.15 K, 19.72 MPa) 644.2705 less h'(0.1 MPa)
+// 417.5039 J/g). A recharge chain cooled the magma towards 150 C, each cycle adding the
+// charge's own expansion work (80.69 J/g magma), and ended within 0.01 K of it: the total
+// hinged on that tolerance (pv: 5 cycles and 589.87 J/g magma; 6 and 670.56 at 0.001 K). The
+// chain ends at the first charge to which the magma gives less heat than the charge brings of
+// its own (the second: 24.99 J/g at constant volume, 20.11 at constant pressure), with the
+// sums of the cycles before it, whatever the maximum of recharges.
+TEST(WaterEOSCycleChains, AChainEndsWhereTheChargesOwnHeatDrivesItsExpansion)
 {
-  const double T2 = 423.15, Tex = 372.7559;  // K: the charge at depth; 1 bar boiling point
+  constexpr double kOwnHeat = 226.7666;  // J/g, python3-iapws as above
   for (char mode : {char(0), char(1)}) {
     SCOPED_TRACE(mode == 0 ? "pv" : "pp");
-    auto inputs = [mode] {
+    auto inputs = [mode](int max) {
       WaterMagmaCalculationInfo I = storedDefaults(mode, 3);
       I.T1 = 363.15;
       I.depth = 2000;
       I.Tm = 1073.15;
       I.recharge = 1;
-      I.max = 1000;
+      I.max = max;
       return I;
     };
-    TempDir dir(true);
-    {
-      const auto [ran, out, err, rows] = consoleChain(inputs());
-      EXPECT_TRUE(ran);
-      ASSERT_GT(rows.size(), 2u);
-      ASSERT_LT(rows.size(), 10u);
-      double magma = 1073.15, sum = 0;
-      for (const auto& row : rows) {
-        // each cycle met the magma hotter than the charge and took its heat
-        EXPECT_GT(magma, T2 + 0.01) << row[0];
-        EXPECT_GT(row[2], 0) << row[0];
-        magma = row[1];
-        sum += row[4];
-        EXPECT_NEAR(row[5], sum, 1e-5) << row[0];
+    // the cycles one after the other: the first takes more of the magma's heat than the
+    // charge brings, the second less
+    const Cycles e = cycleByCycle(inputs(2), 2, 372.7559);
+    ASSERT_EQ(e.q.size(), 2u);
+    EXPECT_GT(e.q[0], kOwnHeat);
+    EXPECT_LT(e.q[1], kOwnHeat);
+    const std::string end =
+        formatC("the magma at %.2f deg. C gives the new charge %.2f J/g, less than the 226.77 "
+                "J/g the charge brings of its own above the boiling point at the external "
+                "pressure (99.61 deg. C at 1 bar): its expansion is no longer the magma's",
+                e.t3[0] - 273.15, e.q[1]);
+    for (int max : {10, 1000}) {
+      SCOPED_TRACE(max);
+      TempDir dir(true);
+      {
+        const auto [ran, out, err, rows] = consoleChain(inputs(max));
+        EXPECT_TRUE(ran);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_NEAR(rows[0][1], e.t3[0], 1e-5);
+        EXPECT_NE(out.find(stoppedChainLine(1, end)), std::string::npos) << out;
+        EXPECT_NE(err.find(end), std::string::npos) << err;
+        EXPECT_NE(out.find(formatC("=> %6.2f J/g magma", -e.w[0] * 3)), std::string::npos)
+            << out;
       }
-      // the chain ends with the magma within 0.01 K of the charge, above the boiling point
-      EXPECT_LE(magma, T2 + 0.01);
-      EXPECT_GT(magma, Tex);
-      // the magma's heat, 1.2 J/(g K) from 800 C to its last temperature, over the cycles
-      double heat = 0;
-      for (const auto& row : rows)
-        heat += 3 * row[2];
-      EXPECT_NEAR(heat, 1.2 * (1073.15 - magma), 0.01);
-      const std::string end = formatC("the magma has cooled to %.2f deg. C, within 0.01 K of "
-                                      "the new charge at depth (150.00 deg. C), which it no "
-                                      "longer heats",
-                                      magma - 273.15);
-      EXPECT_NE(out.find(stoppedChainLine(rows.size(), end)), std::string::npos) << out;
-      EXPECT_NE(err.find(end), std::string::npos) << err;
-      EXPECT_NE(out.find(formatC("=> %6.2f J/g magma", sum)), std::string::npos) << out;
-    }
-    {
-      // the chain the energy diagram and the log run, with the same end and sums
-      WagnerPruss w(kLiquid);
-      WaterMagmaCalculationInfo I = inputs();
-      WaterMagmaCalculationResult r{};
-      r.graphic = kScriptResultsLog;
-      RecordingResultsLog log;
-      ScopedResultsLog scoped(&log);
-      w.calculateWaterMagmaCycleWithRecharge(I, r, 0, 1);
-      ASSERT_EQ(w.errorflag, 0);
-      const auto rows = rechargeRows(dir.file("recharge"));
-      EXPECT_EQ(r.nrec, static_cast<int>(rows.size()));
-      EXPECT_NEAR(-r.wrevrec * 3, rows.back()[5], 1e-4);
-      EXPECT_NEAR(r.qrec * 3, 1.2 * (1073.15 - rows.back()[1]), 0.01);
-      EXPECT_NE(log.plainText().find("which it no longer heats"), std::string::npos)
-          << log.plainText();
+      {
+        // the chain the energy diagram and the log run, with the same end and sums
+        WagnerPruss w(kLiquid);
+        WaterMagmaCalculationInfo I = inputs(max);
+        WaterMagmaCalculationResult r{};
+        r.graphic = kScriptResultsLog;
+        RecordingResultsLog log;
+        ScopedResultsLog scoped(&log);
+        w.calculateWaterMagmaCycleWithRecharge(I, r, 0, 1);
+        ASSERT_EQ(w.errorflag, 0);
+        EXPECT_EQ(r.nrec, 1);
+        EXPECT_NEAR(r.wrevrec, e.w[0], 1e-9 * std::fabs(e.w[0]));
+        EXPECT_NEAR(r.qrec, e.q[0], 1e-9 * e.q[0]);
+        EXPECT_NE(log.plainText().find(end), std::string::npos) << log.plainText();
+      }
     }
   }
 }
@@ -635,10 +630,11 @@ TEST(WaterEOSCycleChains, AFailedFirstCycleGivesTheMassRatioBack)
 TEST(WaterEOSCycleChains, SteamThatTheMagmaCannotCoolBelowEndsARechargeAndAFractionation)
 {
   // steam at 403 C meets magma at 500 C: the magma cools towards the steam's temperature and no
-  // further. A recharge chain ends once the magma no longer heats the new charge and says how
-  // many cycles it ran (it ran on to 34 cycles, until the magma no longer cooled); a
-  // fractionated chain ends once the magma no longer heats its batches (it counted all 20, the
-  // last 16 without the magma's heat)
+  // further, and gives a new charge a few J/g where the charge brings some 2800 J/g of its own
+  // above the boiling point at 1 bar. A recharge chain ends after its first cycle and says why
+  // (it ran on to 34 cycles, until the magma no longer cooled, then to within 0.01 K of the
+  // steam); a fractionated chain ends after its first batch (it counted all 20, the last 16
+  // without the magma's heat)
   {
     TempDir dir(true);
     WagnerPruss w(kLiquid);
@@ -648,18 +644,19 @@ TEST(WaterEOSCycleChains, SteamThatTheMagmaCannotCoolBelowEndsARechargeAndAFract
     I.recharge = 1;
     I.max = 200;
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_TRUE(w.drawWaterMagmaCycle(I, kScriptIgor));
     const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
     const auto rows = rechargeRows(dir.file("recharge"));
-    ASSERT_GT(rows.size(), 2u);
-    ASSERT_LT(rows.size(), 200u);
-    // why the chain ended before max is said (it was not)
-    EXPECT_NE(out.find(formatC("\tNumber of cycles        : %4d (the chain stopped there: the "
-                               "magma has cooled to %.2f deg. C, within 0.01 K of the new charge "
-                               "at depth (403.00 deg. C)",
-                               int(rows.size()), rows.back()[1] - 273.15)),
+    ASSERT_EQ(rows.size(), 1u);
+    // why the chain ended before max is said
+    EXPECT_NE(out.find(formatC("\tNumber of cycles        :    1 (the chain stopped there: the "
+                               "magma at %.2f deg. C gives the new charge",
+                               rows.back()[1] - 273.15)),
               std::string::npos)
         << out;
+    EXPECT_NE(err.find("its expansion is no longer the magma's"), std::string::npos) << err;
     EXPECT_EQ(out.find("more than"), std::string::npos) << out;
   }
   for (char mode : {char(0), char(1)}) {
@@ -672,10 +669,10 @@ TEST(WaterEOSCycleChains, SteamThatTheMagmaCannotCoolBelowEndsARechargeAndAFract
     WaterMagmaCalculationResult r{};
     w.calculateWaterMagmaCycleWithRecharge(I, r, 0, 0);
     ASSERT_EQ(w.errorflag, 0) << int(mode);
-    EXPECT_GE(r.nrec, 2) << int(mode);
-    EXPECT_LT(r.nrec, 20) << int(mode);
-    // the batches summed took the magma's heat, 1.2 J/(g K) from 500 C down towards 403 C
+    EXPECT_EQ(r.nrec, 1) << int(mode);
+    // the first batch took the magma's heat, 1.2 J/(g K) from 500 C down towards 403 C
     EXPECT_GT(r.qrec, 0) << int(mode);
+    EXPECT_NEAR(r.qrec, r.q, 1e-12) << int(mode);
     EXPECT_LE(r.qrec * 10, 1.2 * (773.15 - 676.15) + 1e-6) << int(mode);
   }
 }

@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -20,6 +22,8 @@
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/water/HGK.h"
+#include "kaldux/water/Keenan.h"
+#include "kaldux/water/Saul.h"
 #include "kaldux/water/WagnerPruss.h"
 
 using namespace kaldux;
@@ -849,6 +853,125 @@ TEST(WaterEOSCycle, IsobaricPeakOfAModelWithATemperatureBound)
   const double magma = I.cp * (I.Tm - r.t3) - w.calculateLatentHeatTerm(I.Tm, r.t3);
   EXPECT_NEAR(r.q, 0.001 * magma / I.m, 0.001);
   EXPECT_NEAR(r.q, kPerGram * (r.h3 - r.h2), 1e-6);
+}
+
+TEST(WaterEOSCycle, IsobaricHeatingOfEachModelNextToItsOwnCriticalPressure)
+{
+  // Each model's water exists up to its own critical point (Haar-Gallagher-Kell 647.1228 K,
+  // 220.5283 bar, its critical entropy 80.70 J/(mol K) on its own scale; Saul and Wagner
+  // 220.6134 bar; Keenan 647.2450 K, 220.7871 bar). Taking IAPWS-95's critical entropy, Tc
+  // and start densities, the heating at p2 from 0.1 bar below to 1 bar above the model's own
+  // critical pressure failed: "no flash point" below it, "the saturation crossing of the
+  // isentrope of state 3 was not found" above, and a peak not found where the magma's heat
+  // ended within the small latent heat at p2. Every run holds the first law on the model's
+  // own functions: Q the magma's heat down to T3 and h3 - h2 where the water stayed at p2,
+  // Wrev = Q - (u5 - u2) with state 2 and the end at 1 bar solved anew, s5 = s3.
+  const double offsets[] = {-0.1, -0.05, -0.02, -0.01, -0.005, 0, 0.005, 0.02, 0.1, 0.5, 1};
+  const double ratios[] = {0.65, 0.67, 0.69};
+  struct Model {
+    const char* name;
+    std::function<std::unique_ptr<WaterEOS>()> make;
+  } models[] = {
+      {"Haar-Gallagher-Kell", [] { return std::make_unique<HGK>(kLiquid); }},
+      {"Saul and Wagner", [] { return std::make_unique<Saul>(kLiquid); }},
+      {"Keenan", [] { return std::make_unique<Keenan>(kLiquid); }},
+  };
+  for (const Model& model : models) {
+    for (const double dp : offsets) {
+      for (const double m : ratios) {
+        const std::unique_ptr<WaterEOS> w = model.make();
+        char what[96];
+        std::snprintf(what, sizeof what, "%s, p2 = its Pc %+g bar, m %g", model.name, dp, m);
+        SCOPED_TRACE(what);
+        WaterMagmaCalculationInfo I = storedDefaults(1, m);
+        I.depth = 0;
+        I.over = 1e-5 * w->criticalPressure + dp - 1;
+        WaterMagmaCalculationResult r{};
+        testing::internal::CaptureStderr();
+        w->calculateWaterMagmaCycle(I, r, 0, 0);
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(w->errorflag, 0) << err << w->cycleFailure;
+        // the heat the magma gave cooling to T3
+        const double magma = I.cp * (I.Tm - r.t3) - w->calculateLatentHeatTerm(I.Tm, r.t3);
+        EXPECT_NEAR(r.q, 0.001 * magma / m, 0.005);
+        if (std::fabs(r.p3 - r.p2) < 1e-9) {
+          EXPECT_NEAR(r.q, kPerGram * (r.h3 - r.h2), 0.005);
+        }
+        // state 2 and the end at 1 bar on the model's own functions
+        const std::unique_ptr<WaterEOS> own = model.make();
+        own->calculateFromTP(r.t2, r.p2, 0);
+        ASSERT_EQ(own->errorflag, 0);
+        const double u2 = own->U;
+        double u5;
+        if (r.biphasicDecompression) {
+          const SaturatedPair ex = own->calculateSaturatedPairAtP(I.Psurf);
+          ASSERT_EQ(own->errorflag, 0);
+          const double x = (r.s3 - ex.Sv) / (ex.Sl - ex.Sv);
+          ASSERT_GT(x, 0);
+          ASSERT_LT(x, 1);
+          u5 = x * ex.Ul + (1 - x) * ex.Uv;
+        } else {
+          own->set_the_phase_as(kVapour);
+          own->calculateFromTP(r.t5, I.Psurf, 0);
+          ASSERT_EQ(own->errorflag, 0);
+          EXPECT_NEAR(own->S, r.s3, 1e-6);
+          u5 = own->U;
+        }
+        EXPECT_NEAR(-r.w, r.q - kPerGram * (u5 - u2), 0.01);
+        EXPECT_NEAR(r.s5, r.s3, 1e-6);
+      }
+    }
+  }
+}
+
+TEST(WaterEOSCycle, IsochoricCycleOfAModelWhoseSaturatedLiquidJumps)
+{
+  // Haar-Gallagher-Kell's liquid isotherm loops twice in the last kelvin below its critical
+  // point: its saturated liquid jumps at 646.6778 K from 77.44 to 77.87 J/(mol K), and the
+  // saturation solve fails over some 30 microkelvins there. Water heated at constant volume
+  // near its critical density to an entropy in the jump (pv T1 370 or 373.5 C at about 220 bar,
+  // Tm 900 C) failed: "the saturation crossing of the isentrope of state 3 was not found". The
+  // isentrope meets the boundary there as the mixture of the two saturated liquids; the first
+  // law holds on the model's own functions (Q = u3 - u2, Wrev = Q - (u5 - u2), s5 = s3)
+  struct Case {
+    double T1, over, m;  // C, bar, kg/kg
+  } cases[] = {{370, 219, 3}, {370, 219.5, 3}, {373.5, 219, 10}};
+  for (const Case& c : cases) {
+    char what[64];
+    std::snprintf(what, sizeof what, "T1 %g C, %g bar, m %g", c.T1, c.over + 1, c.m);
+    SCOPED_TRACE(what);
+    HGK w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(0, c.m);
+    I.T1 = c.T1 + 273.15;
+    I.Tm = 900 + 273.15;
+    I.depth = 0;
+    I.over = c.over;
+    WaterMagmaCalculationResult r{};
+    testing::internal::CaptureStderr();
+    w.calculateWaterMagmaCycle(I, r, 0, 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(w.errorflag, 0) << err << w.cycleFailure;
+    ASSERT_TRUE(r.biphasicDecompression);
+    // state 4 at the jump, to the printed digits (the boiling point of an entropy next to it
+    // may lie on the other loop's liquid, a few millikelvins off)
+    EXPECT_NEAR(r.t4, 646.6778, 0.005);
+    EXPECT_NEAR(r.p4, 219.3705, 0.005);
+    EXPECT_GT(r.s3, 77.44);
+    EXPECT_LT(r.s3, 77.87);
+    // the first law on the model's own states 2 and 5
+    const double magma = I.cp * (I.Tm - r.t3) - w.calculateLatentHeatTerm(I.Tm, r.t3);
+    EXPECT_NEAR(r.q, 0.001 * magma / c.m, 0.005);
+    HGK own(kLiquid);
+    own.calculateFromTP(r.t2, r.p2, 0);
+    ASSERT_EQ(own.errorflag, 0);
+    const double u2 = own.U;
+    EXPECT_NEAR(r.q, kPerGram * (r.u3 - u2), 0.005);
+    const SaturatedPair ex = own.calculateSaturatedPairAtP(I.Psurf);
+    ASSERT_EQ(own.errorflag, 0);
+    const double x = (r.s3 - ex.Sv) / (ex.Sl - ex.Sv);
+    EXPECT_NEAR(-r.w, r.q - kPerGram * (x * ex.Ul + (1 - x) * ex.Uv - u2), 0.01);
+    EXPECT_NEAR(r.s5, r.s3, 1e-6);
+  }
 }
 
 TEST(WaterEOSCycle, IsobaricHeatingRunsAFewBarBelowTheCriticalPressure)

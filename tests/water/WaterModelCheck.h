@@ -45,7 +45,17 @@ void expectNewWaterModel(const char* modelName, const WaterModelStart& start = {
     EXPECT_EQ(water.TcEstimate, start.TcEstimate);
     EXPECT_EQ(water.VcEstimate, start.VcEstimate);
     EXPECT_EQ(water.Tmin, 230.0);
-    EXPECT_EQ(water.Sc, 79.394);
+    // the critical entropy on the model's own scale: its entropy at its own critical point,
+    // IAPWS-95's 79.394 J/(mol K) for a model that keeps the reference water's
+    if (water.criticalTemperature == kaldux::WaterEOS::kTc) {
+      EXPECT_EQ(water.Sc, 79.394);
+    } else {
+      Model own(kind);
+      own.temperature(own.criticalTemperature);
+      own.volume(own.Vc);
+      own.calculate_state_functions();
+      EXPECT_NEAR(water.Sc, own.S, 1e-9);
+    }
     ASSERT_EQ(water.nInteractions, start.terms);
     ASSERT_NE(dynamic_cast<Residual*>(water.interactions[0]), nullptr);
     ASSERT_NE(dynamic_cast<IdealTerm*>(water.idealInteraction), nullptr);

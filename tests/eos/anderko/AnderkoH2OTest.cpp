@@ -28,10 +28,15 @@ TEST(AnderkoH2O, NewModelIsOneComponentWaterOfThreeTerms)
     eostest::expectNewModel(water, kind,
                             {"Anderko H2O", "H2O", 0.018015268, 2e-5, 2e-4, 648.6, 6.174e-5,
                              230.0, 3, true});
-    EXPECT_EQ(water.Sc, 79.394);
-    // its own critical point (CriticalPoint below), not the reference water's
+    // its own critical point (CriticalPoint below), not the reference water's, and its
+    // entropy there
     EXPECT_EQ(water.Vc, 6.174560174e-5);
     EXPECT_EQ(water.criticalTemperature, 648.6193307);
+    AnderkoH2O own(kind);
+    own.temperature(648.6193307);
+    own.volume(6.174560174e-5);
+    own.calculate_state_functions();
+    EXPECT_NEAR(water.Sc, own.S, 1e-9);
     auto* ideal = dynamic_cast<Wagnerid*>(water.idealInteraction);
     ASSERT_NE(ideal, nullptr);
     EXPECT_FALSE(ideal->usesDensityPart());

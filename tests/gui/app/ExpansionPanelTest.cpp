@@ -399,6 +399,36 @@ TEST(ExpansionPanelModels, KeenanAtTheTopOfItsRangeHasItsIrreversibleEnd)
   }
 }
 
+// Haar-Gallagher-Kell's critical entropy is 80.70 J/(mol K) on its own scale (IAPWS-95's
+// 79.394): water at 376.85 C and 228.4 bar (s3 about 80) lies on its liquid side, boils on its
+// isentrope and has a liquid spinodal of that entropy. The panel named the demixing a
+// condensation and the spinodal a vapour's, by IAPWS-95's critical entropy.
+TEST(ExpansionPanelModels, TheSidesOfAModelAreThoseOfItsOwnCriticalEntropy)
+{
+  RecordingResultsLog log;
+  log.visible = false;
+  ScopedResultsLog registered{&log};
+  constexpr int kHGK = 4;
+  DocumentCore doc(kHGK, modelTables(kHGK));
+  doc.setDefaultValues();
+  PanelFields& f = doc.fields();
+  f.setText("mExpaP5", "1");
+  f.setText("mExpaT3", "376.85");
+  f.setText("mExpaP3", "228.4");
+  const ExpansionOutcome o = calculateExpansionWork(doc, ExpansionSender::None);
+  ASSERT_TRUE(o.calculated) << o.message;
+  const double s3 = doc.info().s3;
+  ASSERT_GT(s3, 79.394);
+  kaldux::WaterEOS& w = *doc.panelFluid();
+  ASSERT_LT(s3, w.Sc);
+  EXPECT_EQ(f.choice("mExpaFluidDemixing"), 1);  // a boiling point
+  // the spinodal the panel shows is the model's liquid one, denser than its critical volume
+  w.calculateTheSpinodalPointFromS(s3);
+  ASSERT_EQ(w.errorflag, 0);
+  EXPECT_LT(w.V, w.Vc);
+  EXPECT_EQ(f.choice("mExpaSpi"), w.P < 0 ? 1 : 2);
+}
+
 TEST_F(ExpansionPanelTest, ReportWhileTheLogIsVisible)
 {
   log.visible = true;
