@@ -323,7 +323,8 @@ std::string metastabilityNoteAtTV(const FluidPhase& p, bool inside)
   if (p.P <= 0)
     return "This state is metastable: a liquid stretched to a pressure at or below 0, which a "
            "vapour would relieve.";
-  if (inside)
+  // the critical point ends the saturation curve: it lies on it, not inside
+  if (inside && !p.isAtTheCriticalPoint(p.T, p.V))
     return "This state is metastable: it lies inside the saturation curve, where liquid and "
            "vapour together are the stable state.";
   return "";

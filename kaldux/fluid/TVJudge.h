@@ -42,7 +42,8 @@ std::string refusedStateAtTV(const std::string& t, const std::string& v, const s
 bool liesInsideTheSaturationCurve(FluidPhase& p, double t, double v);
 
 // The note that a sound single state at T and V is metastable, for both consoles: a liquid
-// stretched to P <= 0, or a state inside the saturation curve (`inside`); empty for none.
+// stretched to P <= 0, or a state inside the saturation curve (`inside`) but its critical
+// point, where the curve ends; empty for none.
 std::string metastabilityNoteAtTV(const FluidPhase& p, bool inside);
 
 // Why the model could not evaluate the state the phase is at: a term that failed, a fugacity

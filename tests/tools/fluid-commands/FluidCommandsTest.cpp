@@ -664,8 +664,18 @@ TEST(FluidCommandsProgram, BinaryIsothermEndsAreExplained)
 // temperature, between the spinodals, is still refused. IAPWS-95 (python3-iapws, its
 // Helmholtz energy at 647.096 K and 322.000214 kg/m3): P 220.640 bar, h 2084.256 kJ/kg,
 // u 2015.734 kJ/kg, s 4406.961 J/(kg K).
+// There IAPWS-95's cv has no bound either; the Joule-Thomson coefficient tends to
+// 1/(dP/dT)_V, 0.374103 K/bar, and the speed of sound to 0 (python3-iapws 1e-12 above Tc on
+// 322 kg/m3: cv 327.2433071 kJ/(kg K), w 36.91493603 m/s, JT 0.374103 K/bar). The report
+// printed cv 5.18e+17 J/(kg K), a rounding residue, and JT -0.0046 K/bar; at exactly M/322
+// (delta = 1) the model gave no pressure at all, on the whole critical isochore (700 K:
+// 368.5992295 bar, cv 3.110268414 and cp 14.9706396 kJ/(kg K), w 471.7339182 m/s).
 TEST(FluidCommandsProgram, TheCriticalPointIsServedAtTV)
 {
+  constexpr char kCvInfinite[] = "cv   infinite at the critical point";
+  constexpr char kCpInfinite[] = "cp   infinite at the critical point";
+  constexpr char kJouleThomson[] = "Joule-Thomson       0.3741 K/bar";
+  constexpr char kNoSound[] = "Sound speed         0.00 m/s";
   const struct {
     std::vector<std::string> words;
     int status;
@@ -674,9 +684,28 @@ TEST(FluidCommandsProgram, TheCriticalPointIsServedAtTV)
       {{"TV", "647.096", "55.948"},
        0,
        {"** P    220.64 bar", "h      2084.26 kJ/kg", "u      2015.73 kJ/kg",
-        "s      4406.96 J/kg/K", "cp          inf J/kg/K", "alpha          inf K-1"}},
-      {{"TV", "647.0955", "55.9485"}, 0, {"** P    220.64 bar", "cp          inf"}},
-      {{"--model", "HaarGallagherKell", "TV", "647.1228", "60.715"}, 0, {"** P    220.53 bar"}},
+        "s      4406.96 J/kg/K", kCvInfinite, kCpInfinite, "alpha          inf K-1",
+        kJouleThomson, kNoSound}},
+      {{"TV", "647.0955", "55.9485"}, 0, {"** P    220.64 bar", kCpInfinite}},
+      // Tc and M/322 exactly, and 1e-12 off either
+      {{"TV", "647.096", "55.94803726708075"},
+       0,
+       {"** P    220.64 bar", "h      2084.26 kJ/kg", kCvInfinite, kCpInfinite, kJouleThomson,
+        kNoSound}},
+      {{"TV", "647.096", "55.948037267136698"}, 0, {"** P    220.64 bar", kCvInfinite}},
+      {{"TV", "647.096", "55.948037267024802"}, 0, {"** P    220.64 bar", kCvInfinite}},
+      {{"TV", "647.0960000006471", "55.94803726708075"},
+       0,
+       {"** P    220.64 bar", "cv    327243.31 J/kg/K", kJouleThomson,
+        "Sound speed        36.91 m/s"}},
+      {{"TV", "647.0959999993529", "55.94803726708075"}, 0, {"** P    220.64 bar", kCvInfinite}},
+      {{"TV", "700", "55.94803726708075"},
+       0,
+       {"** P    368.60 bar", "cv      3110.27 J/kg/K", "cp     14970.64 J/kg/K",
+        "Sound speed       471.73 m/s"}},
+      {{"--model", "HaarGallagherKell", "TV", "647.1228", "60.715"},
+       0,
+       {"** P    220.53 bar", kCpInfinite}},
       {{"--model", "SaulWagner", "TV", "647.067", "55.948"}, 0, {"** P    220.61 bar"}},
       {{"--model", "Keenan", "TV", "647.2449", "56.863"}, 0, {"** P    220.79 bar"}},
       {{"--model", "AnderkoPitzer", "TV", "648.6193", "61.746"}, 0, {"** P    223.24 bar"}},
@@ -698,7 +727,15 @@ TEST(FluidCommandsProgram, TheCriticalPointIsServedAtTV)
       EXPECT_NE((c.status == 0 ? r.out : r.err).find(said), std::string::npos)
           << said << "\n" << r.out << r.err;
     EXPECT_EQ(r.out.find("nan"), std::string::npos) << r.out;
+    // the critical point ends the saturation curve (the other models' own were said to lie
+    // inside it, metastable)
+    EXPECT_EQ(r.out.find("metastable"), std::string::npos) << r.out;
   }
+  // an analytic equation's cv stays finite at its critical point
+  TempDir dir(true);
+  const ProgramRun hgk = runWithStatus({"--model", "HaarGallagherKell", "TV", "647.1228", "60.715"});
+  EXPECT_EQ(hgk.out.find(kCvInfinite), std::string::npos) << hgk.out;
+  EXPECT_NE(hgk.out.find("J/kg/K"), std::string::npos) << hgk.out;
 }
 
 // One sweep over every water model and the salt-water-gas fluids through TV and TP, on liquid,
