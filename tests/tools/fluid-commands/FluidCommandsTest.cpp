@@ -581,6 +581,120 @@ TEST(FluidCommandsProgram, BinaryStatesInsideTheDiffusionSpinodalAreNoPhase)
   EXPECT_NE(tp.err.find("the root of 100.001 cm3/mol is no phase"), std::string::npos) << tp.err;
 }
 
+// The same for the salt-water-gas fluid of three components: TV and TP judged its states on
+// dP/dV < 0 alone. The reference here is the stability matrix of the molar Helmholtz energy at
+// constant T in (V, x1, x2), x0 = 1 - x1 - x2, formed by centred differences of the model's
+// pressure and fugacities (A_V = -P, A_xk = R T ln(f_k/f_0)): a stable or metastable state has
+// it positive definite, and its determinant changes sign on the diffusion spinodal. The limits
+// of the liquid and of the vapour side are bisected on isotherms; a state 0.2 % in V inside
+// either is refused (status 1, the reason), one 0.2 % outside served, by TV and, at its
+// pressure, by TP.
+TEST(FluidCommandsProgram, TernaryStatesInsideTheDiffusionSpinodalAreNoPhase)
+{
+  constexpr double kR = 8.31434;  // J/(mol K), the library's gas constant
+  const struct {
+    const char *x1, *x2, *T;
+    double liquid, inside, vapour;  // cm3/mol: sound, inside, sound again
+  } cases[] = {{"0.05", "0.05", "700", 30, 40, 600}, {"0.02", "0.1", "750", 30, 60, 1500}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("hnc x ") + c.x1 + " " + c.x2 + " at " + c.T + " K");
+    const std::unique_ptr<kaldux::FluidPhase> m(kaldux::FluidPhase::getEOS("hnc"));
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->n, 3);
+    const double T = std::atof(c.T);
+    const double x[3] = {1 - std::atof(c.x1) - std::atof(c.x2), std::atof(c.x1),
+                         std::atof(c.x2)};
+    // P (Pa) and ln(f_k/f_0), k = 1, 2, at V (m3/mol) and the fractions x1 + d1, x2 + d2
+    const auto state = [&](double V, double d1, double d2, double out[3]) {
+      m->composition_of_component(0, x[0] - d1 - d2);
+      m->composition_of_component(1, x[1] + d1);
+      m->composition_of_component(2, x[2] + d2);
+      m->temperature(T);
+      m->volume(V);
+      m->calculate_pressure();
+      m->calculate_fugacities();
+      out[0] = m->P;
+      out[1] = std::log(m->fugacity[1] / m->fugacity[0]);
+      out[2] = std::log(m->fugacity[2] / m->fugacity[0]);
+    };
+    // the determinant of the matrix, its leading minors positive below it (Sylvester)
+    const auto determinant = [&](double Vcm3, bool& minorsPositive) {
+      const double V = 1e-6 * Vcm3, hV = 1e-6 * V, hx = 1e-6;
+      double a[3][3];
+      double plus[3], minus[3];
+      const double steps[3][3] = {{hV, 0, 0}, {0, hx, 0}, {0, 0, hx}};
+      for (int j = 0; j < 3; ++j) {
+        state(V + steps[j][0], steps[j][1], steps[j][2], plus);
+        state(V - steps[j][0], -steps[j][1], -steps[j][2], minus);
+        const double h = 2 * (j == 0 ? hV : hx);
+        a[0][j] = -(plus[0] - minus[0]) / h;
+        a[1][j] = kR * T * (plus[1] - minus[1]) / h;
+        a[2][j] = kR * T * (plus[2] - minus[2]) / h;
+      }
+      for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < i; ++j)
+          a[i][j] = a[j][i] = 0.5 * (a[i][j] + a[j][i]);
+      const double m2 = a[0][0] * a[1][1] - a[0][1] * a[1][0];
+      minorsPositive = a[0][0] > 0 && m2 > 0;
+      return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+             a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+             a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+    };
+    const auto sound = [&](double V) {
+      bool minors = false;
+      const double d = determinant(V, minors);
+      return minors && d > 0;
+    };
+    ASSERT_TRUE(sound(c.liquid));
+    ASSERT_FALSE(sound(c.inside));
+    ASSERT_TRUE(sound(c.vapour));
+    // the spinodal volumes, where the determinant changes sign
+    const auto limit = [&](double stable, double unstable) {
+      for (int k = 0; k < 60; ++k) {
+        const double mid = std::sqrt(stable * unstable);
+        (sound(mid) ? stable : unstable) = mid;
+      }
+      return stable;
+    };
+    for (const double outside : {limit(c.liquid, c.inside), limit(c.vapour, c.inside)}) {
+      const bool liquidSide = outside < c.inside;
+      const double in = liquidSide ? outside * 1.002 : outside / 1.002;
+      const double out = liquidSide ? outside / 1.002 : outside * 1.002;
+      for (const auto& [V, served] : {std::pair{in, false}, std::pair{out, true}}) {
+        SCOPED_TRACE("V " + std::to_string(V));
+        ASSERT_EQ(sound(V), served) << "the reference";
+        TempDir dir(true);
+        const std::string v = kaldux::formatC("%.9g", V);
+        const ProgramRun tv = runWithStatus({"--model", "hnc", "x", c.x1, c.x2, "TV", c.T, v});
+        EXPECT_EQ(tv.status, served ? 0 : 1) << tv.err;
+        if (served)
+          EXPECT_NE(tv.out.find("** P"), std::string::npos) << tv.out;
+        else
+          EXPECT_NE(tv.err.find("is no phase (a mixture inside its diffusion spinodal, det H = "),
+                    std::string::npos)
+              << tv.err;
+        // its pressure asked as TP
+        double at[3];
+        state(1e-6 * V, 0, 0, at);
+        const std::string p = kaldux::formatC("%.9g", 1e-5 * at[0]);
+        const ProgramRun tp = runWithStatus({"--model", "hnc", "x", c.x1, c.x2, "TP", c.T, p});
+        if (served) {
+          EXPECT_EQ(tp.status, 0) << tp.err;
+        } else if (tp.status == 0) {
+          // another root of that pressure, a sound one
+          const size_t where = tp.out.find("-> V");
+          ASSERT_NE(where, std::string::npos) << tp.out;
+          const double Vtp = std::atof(tp.out.c_str() + tp.out.find("m3/mol", where) + 6);
+          EXPECT_GT(std::fabs(Vtp - V), 0.01 * V) << tp.out;
+          EXPECT_TRUE(sound(Vtp)) << Vtp;
+        } else {
+          EXPECT_NE(tp.err.find("it separates into two phases"), std::string::npos) << tp.err;
+        }
+      }
+    }
+  }
+}
+
 // The isotherm "bino" starts at the saturation of pure water (x1 = 0), which ends at water's
 // critical temperature (647.096 K, IAPWS-95): at 660 and 1073.15 K, inside the salt-water
 // model's range, it failed with "Can't find a starting point" alone. Now it says why and
