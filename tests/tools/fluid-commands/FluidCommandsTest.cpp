@@ -2035,3 +2035,28 @@ TEST(FluidCommandsProgram, OnlyWhatWasAskedIsRefusedAndTheBoundBesideIt)
     EXPECT_EQ(r.out.find("Supercritical fluid"), std::string::npos) << r.out;
   }
 }
+
+// The flash isotherm "binop" starts from the H2O-NaCl table; H2O-KCl has no table. Its start
+// was skipped without a word and the flash ran from the phase's defaults, a singular system:
+// "Singular matrix" twice amid the standard output, then "Can't find a starting point for the
+// isotherm". Now the model says why it has no start and nothing is solved; H2O-NaCl still
+// traces its isotherm from the table.
+TEST(FluidCommandsProgram, AFlashIsothermWithoutStartValuesSaysWhy)
+{
+  {
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus({"--model", "hk", "binop", "698.15", "100", "B"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out.find("Singular matrix"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("Anderko: no two-phase state at 698.15 K and 100 bar: the start values "
+                         "come from the H2O-NaCl table, and the model is H2O-KCl"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("binopB")));
+  }
+  TempDir dir(true);
+  const ProgramRun r = runWithStatus({"--model", "hn", "binop", "698.15", "100", "B"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.find("Singular matrix"), std::string::npos) << r.out;
+  EXPECT_TRUE(std::filesystem::exists(dir.file("binopB")));
+}
