@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kaldux/fluid/CriticalBlock.h"
+#include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -180,10 +181,6 @@ void FluidPhase::search_the_critical_point_of_the_pure_component()
 
 // ---- Report --------------------------------------------------------------------------------------
 
-namespace {
-
-// Whether Cv grows without bound towards the critical point the phase holds (T and V), on
-// its critical isochore; the phase is left at that point, its state functions computed.
 bool heatCapacityDivergesAtCriticalPoint(FluidPhase& p)
 {
   // Along the critical isochore an analytic equation's Cv tends to a finite value; one with
@@ -202,6 +199,8 @@ bool heatCapacityDivergesAtCriticalPoint(FluidPhase& p)
   p.calculate_state_functions();
   return !(std::fabs(nearer - farther) <= 0.05 * std::fabs(farther));
 }
+
+namespace {
 
 // The search ends where its scaled residuals fall below the solver's tolerance, with V a few
 // 1e-8 off (IAPWS-95: 321.999998 kg/m3 for 322): Newton steps on A_VV = A_VVV = 0 from there,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kaldux/fluid/CentredSteps.h"
+#include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/Ideal.h"
 #include "kaldux/platform/FileName.h"
@@ -117,19 +118,40 @@ void FluidPhase::dump()
     soundSpeed = -h.dPdVS * V * V / M >= 0 ? std::sqrt(-h.dPdVS * V * V / M) : std::nan("");
   }
   // at the critical point dP/dV is 0 from below, whatever sign rounding leaves it: cp, the
-  // expansivity and the compressibility have no bound there
+  // expansivity and the compressibility have no bound there, nor cv where the equation's
+  // diverges (its value there a rounding residue). The Joule-Thomson coefficient
+  // (-T (dP/dT)_V - V (dP/dV)_T) / (Cv (dP/dV)_T - T (dP/dT)_V^2) tends to 1/(dP/dT)_V, the
+  // speed of sound to sqrt(T/Cv) (dP/dT)_V V / sqrt(M), 0 where Cv diverges.
   const bool critical = !(dPdV < 0) && isAtTheCriticalPoint(T, V);
   const double infinite = std::numeric_limits<double>::infinity();
+  bool cvInfinite = false;
   if (critical) {
+    const double shownP = P;
+    const int flag = errorflag;
+    const double cv = Cv;
+    cvInfinite = heatCapacityDivergesAtCriticalPoint(*this);
+    Cv = cv;
+    P = shownP;
+    errorflag = flag;
     Cp = infinite;
-    if (!(soundSpeed > 0))
-      soundSpeed = 0;
+    JT = 1 / dPdT;
+    soundSpeed = cvInfinite || !(Cv > 0) ? 0 : std::fabs(dPdT) * V * std::sqrt(T / (Cv * M));
   }
   const bool caloric = h.failed || h.part != IdealGasPart::kNone;
   constexpr char kNoIdealGas[] = "not computed: the model has no ideal-gas part";
+  constexpr char kInfinite[] = "infinite at the critical point";
   if (caloric) {
-    for (const auto& [label, c] : {std::pair{"cv", Cv}, std::pair{"cp", Cp}}) {
+    const struct {
+      const char* label;
+      double c;
+      bool infinite;
+    } lines[] = {{"cv", Cv, critical && cvInfinite}, {"cp", Cp, critical}};
+    for (const auto& [label, c, unbounded] : lines) {
       std::printf("->             %s ", label);
+      if (unbounded) {
+        std::printf("  %s\n", kInfinite);
+        continue;
+      }
       printReportNumber(12, 2, c / M);
       std::printf(" J/kg/K  ");
       printReportNumber(12, 2, c);

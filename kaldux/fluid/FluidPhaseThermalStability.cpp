@@ -11,9 +11,11 @@
 #include <atomic>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "kaldux/fluid/CriticalBlock.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/GibbsHessian.h"
 #include "kaldux/fluid/TVJudge.h"
 #include "kaldux/platform/NumberFormat.h"
 
@@ -166,8 +168,57 @@ std::string FluidPhase::whyNoPhase()
   return whyThermallyNoPhase();
 }
 
+namespace {
+
+// The same for three components or more: the Hessian of the molar Gibbs energy in the mole
+// fractions at constant T and P, from the fugacities' derivatives, not positive definite
+// beyond its rounding.
+std::string whyMulticomponentUnstable(FluidPhase& p)
+{
+  const short flag = p.errorflag;
+  p.calculate_fugacities();
+  p.errorflag = flag;
+  GibbsHessian g;
+  if (!gibbsHessian(p, g) || g.m == 0)
+    return "";
+  const std::vector<double>& H = g.H;
+  CNumericLocale c;
+  constexpr char kSeparates[] =
+      " (H the Hessian of the molar Gibbs energy in the mole fractions at constant T and P): it "
+      "separates into two phases";
+  if (g.m == 1)
+    return H[0] < 0 ? formatC("a mixture inside its diffusion spinodal, H = %.4g < 0",
+                              printable(H[0])) +
+                          kSeparates
+                    : "";
+  if (g.m == 2) {
+    const double det = H[0] * H[3] - H[1] * H[2];
+    // a point of the spinodal itself, solved to the rounding of its terms, is its limit
+    const double scale = std::fabs(H[0] * H[3]) + H[1] * H[2];
+    if (det < -1e-8 * scale)
+      return formatC("a mixture inside its diffusion spinodal, det H = H11 H22 - H12^2 = %.4g "
+                     "< 0",
+                     printable(det)) +
+             kSeparates;
+    if (H[0] < 0)
+      return formatC("a mixture inside its diffusion spinodal, H11 = %.4g < 0",
+                     printable(H[0])) +
+             kSeparates;
+    return "";
+  }
+  return positiveDefinite(H, g.m)
+             ? ""
+             : std::string("a mixture inside its diffusion spinodal, its Hessian H not positive "
+                           "definite") +
+                   kSeparates;
+}
+
+}  // namespace
+
 std::string whyMateriallyUnstable(FluidPhase& p)
 {
+  if (p.n >= 3 && p.x)
+    return whyMulticomponentUnstable(p);
   if (p.n != 2 || !p.x || !(p.x[0] > 0) || !(p.x[1] > 0))
     return "";
   p.calculate_critical_parameters();
@@ -323,7 +374,8 @@ std::string metastabilityNoteAtTV(const FluidPhase& p, bool inside)
   if (p.P <= 0)
     return "This state is metastable: a liquid stretched to a pressure at or below 0, which a "
            "vapour would relieve.";
-  if (inside)
+  // the critical point ends the saturation curve: it lies on it, not inside
+  if (inside && !p.isAtTheCriticalPoint(p.T, p.V))
     return "This state is metastable: it lies inside the saturation curve, where liquid and "
            "vapour together are the stable state.";
   return "";

@@ -13,11 +13,13 @@ namespace kaldux {
 // left at that state, its status flags clear and `refusal` as it was.
 std::string refusalAtTV(FluidPhase& p, double t, double v);
 
-// Why a binary mixture at the phase's T, V and composition (both mole fractions above 0) is
-// materially unstable: D2 = A_VV A_xx - A_xV^2 < 0 beyond its rounding, the inside of the
-// diffusion spinodal, where it separates into two phases; empty for a stable or metastable
-// state and for a phase that is not a binary mixture. Fills the phase's critical block. Part
-// of FluidPhase::whyNoPhase, the judge of TV; the stable state at (T, P) takes no such root.
+// Why a mixture at the phase's T, V and composition is materially unstable, inside its
+// diffusion spinodal, where it separates into two phases: a binary one (both mole fractions
+// above 0) where D2 = A_VV A_xx - A_xV^2 < 0 beyond its rounding (the phase's critical block
+// filled), one of three components or more where the Hessian of its molar Gibbs energy in the
+// mole fractions (GibbsHessian.h) is not positive definite (its fugacities computed, the status
+// flag kept); empty for a stable or metastable state and for a pure fluid. Part of
+// FluidPhase::whyNoPhase, the judge of TV; the stable state at (T, P) takes no such root.
 std::string whyMateriallyUnstable(FluidPhase& p);
 
 // What the layer that knows the substance a model stands for says of a single state at T and
@@ -42,7 +44,8 @@ std::string refusedStateAtTV(const std::string& t, const std::string& v, const s
 bool liesInsideTheSaturationCurve(FluidPhase& p, double t, double v);
 
 // The note that a sound single state at T and V is metastable, for both consoles: a liquid
-// stretched to P <= 0, or a state inside the saturation curve (`inside`); empty for none.
+// stretched to P <= 0, or a state inside the saturation curve (`inside`) but its critical
+// point, where the curve ends; empty for none.
 std::string metastabilityNoteAtTV(const FluidPhase& p, bool inside);
 
 // Why the model could not evaluate the state the phase is at: a term that failed, a fugacity

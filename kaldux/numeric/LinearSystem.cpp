@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "kaldux/numeric/SolveInProgress.h"
+
 namespace kaldux {
 
 void solve_the_linear_system(double** A, double* b, double* x, int n, int& err)
@@ -25,7 +27,8 @@ void solve_the_linear_system(double** A, double* b, double* x, int n, int& err)
     }
     // a NaN pivot is as unusable as a zero one
     if (!(largest > 1.02e-25)) {
-      std::printf("Singular matrix\n");
+      if (!SolveInProgress::nested())
+        std::printf("Singular matrix\n");
       return;
     }
     permutation(A, n, i, p, i);

@@ -5,7 +5,8 @@
 namespace kaldux {
 
 // Gaussian elimination with partial pivoting: x solves A x = b; A and b are overwritten.
-// err: 0 solved, 1 singular (a pivot at or below 1.02e-25, "Singular matrix" printed), 2 n <= 0.
+// err: 0 solved, 1 singular (a pivot at or below 1.02e-25, "Singular matrix" printed but in a
+// solve nested in another, SolveInProgress.h, whose trial it is), 2 n <= 0.
 void solve_the_linear_system(double** A, double* b, double* x, int n, int& err);
 
 // Exchanges elements first..n-1 of rows r1 and r2.

@@ -191,7 +191,8 @@ void Newton::solve()
       int err = 0;
       solve_the_linear_system(J, G, dU, n, err);
       status = err;
-      if (err)
+      // inside another solve it is a trial of that one
+      if (err && !SolveInProgress::nested())
         std::fprintf(stderr, "The system is degenerated.\n");
     }
     if (convergence())

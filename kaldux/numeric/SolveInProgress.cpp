@@ -23,4 +23,9 @@ bool SolveInProgress::active()
   return depth > 0;
 }
 
+bool SolveInProgress::nested()
+{
+  return depth > 1;
+}
+
 }  // namespace kaldux

@@ -14,6 +14,9 @@ public:
 
   // Whether one is held on this thread.
   static bool active();
+  // Whether two are: a solve inside another, whose failure is a trial of the outer one (which
+  // says why it failed, if it does): its singular systems say nothing.
+  static bool nested();
 };
 
 }  // namespace kaldux

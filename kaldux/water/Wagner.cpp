@@ -412,8 +412,16 @@ void Wagner::number_of_components(int count)
 void Wagner::calculate_fixed_parameters()
 {
   // an unsized graph has no derivative storage yet
-  if (root->getNumberOfVariables() >= 2)
-    writeReducedVariables(tau_, delta_, T, V);
+  if (root->getNumberOfVariables() < 2)
+    return;
+  // At delta = 1 the non-analytic terms' derivatives take powers of (delta - 1)^2 below their
+  // order: products 0 * infinity, NaN. Up to the third order they are continuous there (the
+  // fourth diverges), so delta one rounding step off gives their limits; the other terms
+  // change in their last digit at most.
+  double v = V;
+  for (int step = 0; step < 4 && kVc * (1.0 / v) == 1.0; ++step)
+    v = std::nextafter(v, 2 * v);
+  writeReducedVariables(tau_, delta_, T, v);
 }
 
 void Wagner::writeReducedVariables(Leaf& tauLeaf, Leaf& deltaLeaf, double T, double V)

@@ -268,6 +268,7 @@ bool WaterEOS::holdsSaturationAtP(double p) const
 
 void WaterEOS::solveSaturationFromP(double p)
 {
+  const SolveInProgress solving;  // its start values and trials say nothing of their own
   initializeSaturationVolumesFromP("H2O", p);
   const double T0 = T;
   calculate_saturation_temperature(1e5 * p, T0);

@@ -1,4 +1,5 @@
 #include "kaldux/numeric/Newton.h"
+#include "kaldux/numeric/SolveInProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -251,6 +252,24 @@ TEST(Newton, FailuresEndWithStatusOne)
     EXPECT_EQ(solver.status, 1);
     EXPECT_EQ(out, "Singular matrix\n");
     EXPECT_EQ(err, "The system is degenerated.\n");
+  }
+  {  // the same as a trial of a solve that holds it (a start of several): failed, unsaid
+    Systems s;
+    Newton solver;
+    solver._setSysEquationToSolve(&s, member(&Systems::singular), 2);
+    double start[2] = {0, 0};
+    solver.set_initial_values(start);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    {
+      const SolveInProgress outer;
+      solver.solve();
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(solver.status, 1);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "");
   }
   {  // iteration limit
     Systems s;

@@ -321,6 +321,47 @@ TEST(WagnerPruss, DiluteSteamIsTheIdealGasOfTheRelease)
   EXPECT_NEAR(water.fugacity[0], water.P, 1e-9 * water.P);
 }
 
+// On the critical isochore, delta = Vc/V exactly 1, the non-analytic terms' derivatives are
+// products of 0 and infinity: the state gave NaN (its pressure and every derivative) where
+// the equation is continuous. python3-iapws at 322 kg/m3 (P MPa, cv and cp kJ/(kg K), w m/s).
+TEST(WagnerPruss, TheCriticalIsochoreItselfIsEvaluated)
+{
+  const struct {
+    double T, p, cv, cp, w;
+  } cases[] = {
+      {650, 22.84201112, 4.94867322, 353.7894463, 304.7611804},
+      {700, 36.85992295, 3.110268414, 14.9706396, 471.7339182},
+      {800, 65.54335058, 2.617921836, 6.630094494, 631.5736292},
+      {1000, 121.4153598, 2.342404268, 4.12759768, 838.6631259},
+      {1273, 193.0392257, 2.330274139, 3.423618518, 1030.969523},
+  };
+  ASSERT_EQ(kM / 322, Wagner::kVc) << "the volume of delta = 1";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.T);
+    WagnerPruss water(kVapour);
+    water.temperature(c.T);
+    water.volume(Wagner::kVc);
+    water.calculate_state_functions();
+    ASSERT_EQ(water.errorflag, 0);
+    EXPECT_NEAR(water.P * 1e-6, c.p, 1e-9 * c.p);
+    EXPECT_NEAR(water.Cv / kM * 1e-3, c.cv, 1e-9 * c.cv);
+    EXPECT_NEAR(water.Cp / kM * 1e-3, c.cp, 1e-8 * c.cp);
+    EXPECT_NEAR(water.soundSpeed, c.w, 1e-9 * c.w);
+    EXPECT_LT(water.dPdV, 0);
+  }
+  // the critical point itself (python3-iapws 1e-12 above Tc: 220.640000002 bar, h 2084.256256
+  // kJ/kg, (dP/dT)_V 2.67306 bar/K from its differences), Cv without bound
+  WagnerPruss water(kVapour);
+  water.temperature(Wagner::kTc);
+  water.volume(Wagner::kVc);
+  water.calculate_state_functions();
+  ASSERT_EQ(water.errorflag, 0);
+  EXPECT_NEAR(water.P * 1e-5, 220.64, 1e-6);
+  EXPECT_NEAR(water.H / kM * 1e-3, 2084.256256, 1e-3);
+  EXPECT_NEAR(water.dPdT * 1e-5, 2.67306, 1e-4);
+  EXPECT_GT(water.Cv, 1e10);
+}
+
 // --- Saturation states ------------------------------------------------------------------------
 
 class SaturationState : public testing::TestWithParam<watertest::SaturationCase> {};

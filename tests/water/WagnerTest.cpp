@@ -189,17 +189,29 @@ TEST_F(WagnerTest, DoesNotDependOnComposition)
       term, {{"A", 1, 1}, {"delta2", 0, 1}, {"tau2", 1, 0}, {"theta", 1, 1}});
 }
 
-// At delta = 1 the non-analytic terms make the second volume derivative undefined; the
-// pressure stays finite. No guard is applied.
-TEST_F(WagnerTest, CriticalDensityIsSingularFromTheSecondVolumeDerivative)
+// At delta = 1 the non-analytic terms' powers of (delta - 1)^2 put 0 times infinity into the
+// volume derivatives from the second order on, which gave NaN: the pressure's volume derivative
+// on the whole critical isochore. Up to the third order they are continuous there: the value
+// at Vc is that of its neighbours 1e-7 away, to the neighbours' own curvature.
+TEST_F(WagnerTest, CriticalDensityGivesTheLimitsOfTheDerivatives)
 {
-  term.temperature(700);
-  term.volume(Wagner::kVc);
-  term.calculate();
-  EXPECT_TRUE(std::isfinite(*term.root->dv()));
-  EXPECT_TRUE(std::isfinite(*term.root->dv(1)));
-  EXPECT_TRUE(std::isnan(*term.root->dv(1, 1)));
-  EXPECT_EQ(term.failed, 0);
+  const auto derivatives = [&](double V) {
+    term.temperature(700);
+    term.volume(V);
+    term.calculate();
+    EXPECT_EQ(term.failed, 0);
+    return std::vector<double>{*term.root->dv(), *term.root->dv(1), *term.root->dv(1, 1),
+                               *term.root->dv(1, 1, 1), *term.root->dv(0, 1)};
+  };
+  const std::vector<double> at = derivatives(Wagner::kVc);
+  const std::vector<double> below = derivatives(Wagner::kVc * (1 - 1e-7));
+  const std::vector<double> above = derivatives(Wagner::kVc * (1 + 1e-7));
+  for (size_t k = 0; k < at.size(); ++k) {
+    SCOPED_TRACE(k);
+    ASSERT_TRUE(std::isfinite(at[k]));
+    const double mean = 0.5 * (below[k] + above[k]);
+    EXPECT_NEAR(at[k], mean, 1e-6 * std::fabs(mean) + 1e-6 * std::fabs(above[k] - below[k]));
+  }
 }
 
 TEST(WagnerLifetime, DestroysTheGraphAfterEvaluations)

@@ -693,13 +693,24 @@ std::vector<double> liquidsAt(const std::vector<Row>& crossingsOfP, double T)
 
 void Anderko::initializeFlash2(double T, double P)
 {
-  if (configured_ != 10)
-    return;
   auto fail = [&](const std::string& why) {
     std::fprintf(stderr, "Anderko: no two-phase state at %g K and %g bar: %s\n", printable(T),
                  printable(P), why.c_str());
     errorflag = 1;
   };
+  // another system has no start values: its flash from the phase's defaults meets a singular
+  // system and finds nothing
+  if (configured_ != 10) {
+    std::string fluid;
+    for (int i = 0; i < n && componentName && componentName[i]; ++i) {
+      if (i > 0)
+        fluid += '-';
+      fluid += componentName[i];
+    }
+    fail(formatC("the start values come from the H2O-NaCl table, and the model is %s (system %d)",
+                 fluid.c_str(), configured_));
+    return;
+  }
   if (!(T > 0) || !std::isfinite(T) || !(P > 0) || !std::isfinite(P)) {
     fail("no temperature or pressure");
     return;

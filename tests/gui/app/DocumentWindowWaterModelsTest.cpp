@@ -469,9 +469,16 @@ TEST(DocumentWindowWaterModels, SaturationAtLowPressuresOnEveryModel)
   for (int model = 0; model < kWaterModelCount; ++model) {
     SCOPED_TRACE(waterModelLabel(model));
     ModelDocument d(model);
+    // the saturation solve's trials from starts that fail printed "Singular matrix" on the
+    // standard output, the result then found from another start
+    testing::internal::CaptureStdout();
     d.window.selectTab(0);
     d.type("mPex", "0.00611");
     d.window.choiceGroup("mFixTsat")->button(0)->click();  // the pressure leads
+    for (const Case& c : cases)
+      d.type("mPsat", kaldux::formatC("%g", c.P).c_str());
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed.find("Singular matrix"), std::string::npos) << printed;
     for (const Case& c : cases) {
       d.type("mPsat", kaldux::formatC("%g", c.P).c_str());
       SCOPED_TRACE(c.P);

@@ -581,6 +581,120 @@ TEST(FluidCommandsProgram, BinaryStatesInsideTheDiffusionSpinodalAreNoPhase)
   EXPECT_NE(tp.err.find("the root of 100.001 cm3/mol is no phase"), std::string::npos) << tp.err;
 }
 
+// The same for the salt-water-gas fluid of three components: TV and TP judged its states on
+// dP/dV < 0 alone. The reference here is the stability matrix of the molar Helmholtz energy at
+// constant T in (V, x1, x2), x0 = 1 - x1 - x2, formed by centred differences of the model's
+// pressure and fugacities (A_V = -P, A_xk = R T ln(f_k/f_0)): a stable or metastable state has
+// it positive definite, and its determinant changes sign on the diffusion spinodal. The limits
+// of the liquid and of the vapour side are bisected on isotherms; a state 0.2 % in V inside
+// either is refused (status 1, the reason), one 0.2 % outside served, by TV and, at its
+// pressure, by TP.
+TEST(FluidCommandsProgram, TernaryStatesInsideTheDiffusionSpinodalAreNoPhase)
+{
+  constexpr double kR = 8.31434;  // J/(mol K), the library's gas constant
+  const struct {
+    const char *x1, *x2, *T;
+    double liquid, inside, vapour;  // cm3/mol: sound, inside, sound again
+  } cases[] = {{"0.05", "0.05", "700", 30, 40, 600}, {"0.02", "0.1", "750", 30, 60, 1500}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("hnc x ") + c.x1 + " " + c.x2 + " at " + c.T + " K");
+    const std::unique_ptr<kaldux::FluidPhase> m(kaldux::FluidPhase::getEOS("hnc"));
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->n, 3);
+    const double T = std::atof(c.T);
+    const double x[3] = {1 - std::atof(c.x1) - std::atof(c.x2), std::atof(c.x1),
+                         std::atof(c.x2)};
+    // P (Pa) and ln(f_k/f_0), k = 1, 2, at V (m3/mol) and the fractions x1 + d1, x2 + d2
+    const auto state = [&](double V, double d1, double d2, double out[3]) {
+      m->composition_of_component(0, x[0] - d1 - d2);
+      m->composition_of_component(1, x[1] + d1);
+      m->composition_of_component(2, x[2] + d2);
+      m->temperature(T);
+      m->volume(V);
+      m->calculate_pressure();
+      m->calculate_fugacities();
+      out[0] = m->P;
+      out[1] = std::log(m->fugacity[1] / m->fugacity[0]);
+      out[2] = std::log(m->fugacity[2] / m->fugacity[0]);
+    };
+    // the determinant of the matrix, its leading minors positive below it (Sylvester)
+    const auto determinant = [&](double Vcm3, bool& minorsPositive) {
+      const double V = 1e-6 * Vcm3, hV = 1e-6 * V, hx = 1e-6;
+      double a[3][3];
+      double plus[3], minus[3];
+      const double steps[3][3] = {{hV, 0, 0}, {0, hx, 0}, {0, 0, hx}};
+      for (int j = 0; j < 3; ++j) {
+        state(V + steps[j][0], steps[j][1], steps[j][2], plus);
+        state(V - steps[j][0], -steps[j][1], -steps[j][2], minus);
+        const double h = 2 * (j == 0 ? hV : hx);
+        a[0][j] = -(plus[0] - minus[0]) / h;
+        a[1][j] = kR * T * (plus[1] - minus[1]) / h;
+        a[2][j] = kR * T * (plus[2] - minus[2]) / h;
+      }
+      for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < i; ++j)
+          a[i][j] = a[j][i] = 0.5 * (a[i][j] + a[j][i]);
+      const double m2 = a[0][0] * a[1][1] - a[0][1] * a[1][0];
+      minorsPositive = a[0][0] > 0 && m2 > 0;
+      return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+             a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+             a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+    };
+    const auto sound = [&](double V) {
+      bool minors = false;
+      const double d = determinant(V, minors);
+      return minors && d > 0;
+    };
+    ASSERT_TRUE(sound(c.liquid));
+    ASSERT_FALSE(sound(c.inside));
+    ASSERT_TRUE(sound(c.vapour));
+    // the spinodal volumes, where the determinant changes sign
+    const auto limit = [&](double stable, double unstable) {
+      for (int k = 0; k < 60; ++k) {
+        const double mid = std::sqrt(stable * unstable);
+        (sound(mid) ? stable : unstable) = mid;
+      }
+      return stable;
+    };
+    for (const double outside : {limit(c.liquid, c.inside), limit(c.vapour, c.inside)}) {
+      const bool liquidSide = outside < c.inside;
+      const double in = liquidSide ? outside * 1.002 : outside / 1.002;
+      const double out = liquidSide ? outside / 1.002 : outside * 1.002;
+      for (const auto& [V, served] : {std::pair{in, false}, std::pair{out, true}}) {
+        SCOPED_TRACE("V " + std::to_string(V));
+        ASSERT_EQ(sound(V), served) << "the reference";
+        TempDir dir(true);
+        const std::string v = kaldux::formatC("%.9g", V);
+        const ProgramRun tv = runWithStatus({"--model", "hnc", "x", c.x1, c.x2, "TV", c.T, v});
+        EXPECT_EQ(tv.status, served ? 0 : 1) << tv.err;
+        if (served)
+          EXPECT_NE(tv.out.find("** P"), std::string::npos) << tv.out;
+        else
+          EXPECT_NE(tv.err.find("is no phase (a mixture inside its diffusion spinodal, det H = "),
+                    std::string::npos)
+              << tv.err;
+        // its pressure asked as TP
+        double at[3];
+        state(1e-6 * V, 0, 0, at);
+        const std::string p = kaldux::formatC("%.9g", 1e-5 * at[0]);
+        const ProgramRun tp = runWithStatus({"--model", "hnc", "x", c.x1, c.x2, "TP", c.T, p});
+        if (served) {
+          EXPECT_EQ(tp.status, 0) << tp.err;
+        } else if (tp.status == 0) {
+          // another root of that pressure, a sound one
+          const size_t where = tp.out.find("-> V");
+          ASSERT_NE(where, std::string::npos) << tp.out;
+          const double Vtp = std::atof(tp.out.c_str() + tp.out.find("m3/mol", where) + 6);
+          EXPECT_GT(std::fabs(Vtp - V), 0.01 * V) << tp.out;
+          EXPECT_TRUE(sound(Vtp)) << Vtp;
+        } else {
+          EXPECT_NE(tp.err.find("it separates into two phases"), std::string::npos) << tp.err;
+        }
+      }
+    }
+  }
+}
+
 // The isotherm "bino" starts at the saturation of pure water (x1 = 0), which ends at water's
 // critical temperature (647.096 K, IAPWS-95): at 660 and 1073.15 K, inside the salt-water
 // model's range, it failed with "Can't find a starting point" alone. Now it says why and
@@ -664,8 +778,18 @@ TEST(FluidCommandsProgram, BinaryIsothermEndsAreExplained)
 // temperature, between the spinodals, is still refused. IAPWS-95 (python3-iapws, its
 // Helmholtz energy at 647.096 K and 322.000214 kg/m3): P 220.640 bar, h 2084.256 kJ/kg,
 // u 2015.734 kJ/kg, s 4406.961 J/(kg K).
+// There IAPWS-95's cv has no bound either; the Joule-Thomson coefficient tends to
+// 1/(dP/dT)_V, 0.374103 K/bar, and the speed of sound to 0 (python3-iapws 1e-12 above Tc on
+// 322 kg/m3: cv 327.2433071 kJ/(kg K), w 36.91493603 m/s, JT 0.374103 K/bar). The report
+// printed cv 5.18e+17 J/(kg K), a rounding residue, and JT -0.0046 K/bar; at exactly M/322
+// (delta = 1) the model gave no pressure at all, on the whole critical isochore (700 K:
+// 368.5992295 bar, cv 3.110268414 and cp 14.9706396 kJ/(kg K), w 471.7339182 m/s).
 TEST(FluidCommandsProgram, TheCriticalPointIsServedAtTV)
 {
+  constexpr char kCvInfinite[] = "cv   infinite at the critical point";
+  constexpr char kCpInfinite[] = "cp   infinite at the critical point";
+  constexpr char kJouleThomson[] = "Joule-Thomson       0.3741 K/bar";
+  constexpr char kNoSound[] = "Sound speed         0.00 m/s";
   const struct {
     std::vector<std::string> words;
     int status;
@@ -674,9 +798,28 @@ TEST(FluidCommandsProgram, TheCriticalPointIsServedAtTV)
       {{"TV", "647.096", "55.948"},
        0,
        {"** P    220.64 bar", "h      2084.26 kJ/kg", "u      2015.73 kJ/kg",
-        "s      4406.96 J/kg/K", "cp          inf J/kg/K", "alpha          inf K-1"}},
-      {{"TV", "647.0955", "55.9485"}, 0, {"** P    220.64 bar", "cp          inf"}},
-      {{"--model", "HaarGallagherKell", "TV", "647.1228", "60.715"}, 0, {"** P    220.53 bar"}},
+        "s      4406.96 J/kg/K", kCvInfinite, kCpInfinite, "alpha          inf K-1",
+        kJouleThomson, kNoSound}},
+      {{"TV", "647.0955", "55.9485"}, 0, {"** P    220.64 bar", kCpInfinite}},
+      // Tc and M/322 exactly, and 1e-12 off either
+      {{"TV", "647.096", "55.94803726708075"},
+       0,
+       {"** P    220.64 bar", "h      2084.26 kJ/kg", kCvInfinite, kCpInfinite, kJouleThomson,
+        kNoSound}},
+      {{"TV", "647.096", "55.948037267136698"}, 0, {"** P    220.64 bar", kCvInfinite}},
+      {{"TV", "647.096", "55.948037267024802"}, 0, {"** P    220.64 bar", kCvInfinite}},
+      {{"TV", "647.0960000006471", "55.94803726708075"},
+       0,
+       {"** P    220.64 bar", "cv    327243.31 J/kg/K", kJouleThomson,
+        "Sound speed        36.91 m/s"}},
+      {{"TV", "647.0959999993529", "55.94803726708075"}, 0, {"** P    220.64 bar", kCvInfinite}},
+      {{"TV", "700", "55.94803726708075"},
+       0,
+       {"** P    368.60 bar", "cv      3110.27 J/kg/K", "cp     14970.64 J/kg/K",
+        "Sound speed       471.73 m/s"}},
+      {{"--model", "HaarGallagherKell", "TV", "647.1228", "60.715"},
+       0,
+       {"** P    220.53 bar", kCpInfinite}},
       {{"--model", "SaulWagner", "TV", "647.067", "55.948"}, 0, {"** P    220.61 bar"}},
       {{"--model", "Keenan", "TV", "647.2449", "56.863"}, 0, {"** P    220.79 bar"}},
       {{"--model", "AnderkoPitzer", "TV", "648.6193", "61.746"}, 0, {"** P    223.24 bar"}},
@@ -698,7 +841,15 @@ TEST(FluidCommandsProgram, TheCriticalPointIsServedAtTV)
       EXPECT_NE((c.status == 0 ? r.out : r.err).find(said), std::string::npos)
           << said << "\n" << r.out << r.err;
     EXPECT_EQ(r.out.find("nan"), std::string::npos) << r.out;
+    // the critical point ends the saturation curve (the other models' own were said to lie
+    // inside it, metastable)
+    EXPECT_EQ(r.out.find("metastable"), std::string::npos) << r.out;
   }
+  // an analytic equation's cv stays finite at its critical point
+  TempDir dir(true);
+  const ProgramRun hgk = runWithStatus({"--model", "HaarGallagherKell", "TV", "647.1228", "60.715"});
+  EXPECT_EQ(hgk.out.find(kCvInfinite), std::string::npos) << hgk.out;
+  EXPECT_NE(hgk.out.find("J/kg/K"), std::string::npos) << hgk.out;
 }
 
 // One sweep over every water model and the salt-water-gas fluids through TV and TP, on liquid,
@@ -1883,4 +2034,29 @@ TEST(FluidCommandsProgram, OnlyWhatWasAskedIsRefusedAndTheBoundBesideIt)
     EXPECT_EQ(r.err.find("no state at"), std::string::npos) << r.err;
     EXPECT_EQ(r.out.find("Supercritical fluid"), std::string::npos) << r.out;
   }
+}
+
+// The flash isotherm "binop" starts from the H2O-NaCl table; H2O-KCl has no table. Its start
+// was skipped without a word and the flash ran from the phase's defaults, a singular system:
+// "Singular matrix" twice amid the standard output, then "Can't find a starting point for the
+// isotherm". Now the model says why it has no start and nothing is solved; H2O-NaCl still
+// traces its isotherm from the table.
+TEST(FluidCommandsProgram, AFlashIsothermWithoutStartValuesSaysWhy)
+{
+  {
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus({"--model", "hk", "binop", "698.15", "100", "B"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out.find("Singular matrix"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("Anderko: no two-phase state at 698.15 K and 100 bar: the start values "
+                         "come from the H2O-NaCl table, and the model is H2O-KCl"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("binopB")));
+  }
+  TempDir dir(true);
+  const ProgramRun r = runWithStatus({"--model", "hn", "binop", "698.15", "100", "B"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.find("Singular matrix"), std::string::npos) << r.out;
+  EXPECT_TRUE(std::filesystem::exists(dir.file("binopB")));
 }

@@ -69,7 +69,7 @@ TEST(WaterMagmaProgram, TheCriticalPointIsServedAtTV)
   const Result tv = runWaterMagma({"TV", "373.946", "55.948"});
   EXPECT_EQ(tv.status, 0) << tv.err;
   for (const char* said : {"** P    220.64 bar", "h      2084.26 kJ/kg", "s      4406.96 J/kg/K",
-                           "cp          inf J/kg/K"})
+                           "cp   infinite at the critical point"})
     EXPECT_NE(tv.out.find(said), std::string::npos) << said << "\n" << tv.out;
   const Result tsat = runWaterMagma({"tsat", "220.64"});
   ASSERT_EQ(tsat.status, 0) << tsat.err;
@@ -79,6 +79,14 @@ TEST(WaterMagmaProgram, TheCriticalPointIsServedAtTV)
                           "119.67  J/g"),
             std::string::npos)
       << tsat.out;
+  // exactly M/322 (delta = 1, the non-analytic terms' derivatives 0 times infinity) was
+  // refused as "no phase (the model gives no pressure there)"
+  const Result exact = runWaterMagma({"TV", "373.946", "55.94803726708075"});
+  EXPECT_EQ(exact.status, 0) << exact.err;
+  for (const char* said : {"** P    220.64 bar", "cv   infinite at the critical point",
+                           "Total expansion work      : 528.00 J/g water"})
+    EXPECT_NE(exact.out.find(said), std::string::npos) << said << "\n" << exact.out;
+  EXPECT_EQ(exact.out.find("nan"), std::string::npos) << exact.out;
   // 6 mK below Tc the isotherm rises between its spinodals
   const Result below = runWaterMagma({"TV", "373.94", "55.948"});
   EXPECT_EQ(below.status, 1);
