@@ -188,8 +188,9 @@ public:
   void calculateFromTP(double T, double P, char print);
   // The kind (kLiquid or kVapour) whose root of the volume at (T, P bar) has the lower molar
   // Gibbs energy, the liquid kind when both find one state; kPhaseUnset when neither finds a
-  // root and when the model refuses the state as one of its substance (refusesState, said
-  // first where neither finds one), with the reason in `refusal`. The phase is left at the last root solved, its kind unchanged.
+  // root, when a root lies inside the mixture's diffusion spinodal, and when the model refuses
+  // the state as one of its substance (refusesState, said first where neither finds one), with
+  // the reason in `refusal`. The phase is left at the last root solved, its kind unchanged.
   int stableKindAtTP(double T, double P);
   // The roots of the liquid and of the vapour kind at (T, P bar): molar volumes and Gibbs
   // energies, NaN where a kind finds none, with what the solve said of a root it refused. The
@@ -800,9 +801,10 @@ public:
   bool saturatedPhasesAreThermallyUnstable();
   // Why the state at the current T and V (its pressure and state functions computed) is no
   // phase: a pressure that is no number, dP/dV >= 0 (but at the critical point), a volume
-  // between the spinodals, a heat
-  // capacity at constant volume that is not positive or below 3R/2, or a speed of sound that
-  // is not real; empty for a state a phase can have. The phase's results are left as they were.
+  // between the spinodals, a mixture inside its diffusion spinodal (the Hessian of the molar
+  // Gibbs energy in the mole fractions not positive definite), a heat capacity at constant
+  // volume that is not positive, below 3R/2 or above any fluid's, or a speed of sound that is
+  // not real; empty for a state a phase can have. The phase's results are left as they were.
   std::string whyNoPhase();
   // whyNoPhase less the mechanical conditions, which a curve that skips the volumes where
   // dP/dV >= 0 checks on its own: a pressure that is no number or a thermally unstable state.

@@ -57,7 +57,7 @@ int FluidPhase::stableKindAtTP(double t, double p)
     return kPhaseUnset;
   }
   KindRoots r = rootsOfBothKindsAtTP(t, p);
-  // a root of a binary mixture inside its diffusion spinodal is no phase: the other kind's
+  // a root of a mixture inside its diffusion spinodal is no phase: the other kind's
   // root is taken, none when it has none either
   for (auto [v, g, why] : {std::tuple{r.vl, &r.gl, &r.liquidRefusal},
                            std::tuple{r.vv, &r.gv, &r.vapourRefusal}}) {

@@ -111,7 +111,8 @@ public:
   // Refuses, for a model of pure water, a state at T inside that band, and a stable state at
   // (T, P) below water's critical temperature whose phase is not water's there: a vapour where
   // water is liquid or a liquid where it is vapour, by more than kPhaseTolerance of water's
-  // saturation pressure (the auxiliary equation); within it the model's own saturation
+  // saturation pressure (IAPWS-95's own, by Maxwell's rule; the auxiliary equation only
+  // screens pressures more than 2 % from it); within the tolerance the model's own saturation
   // pressure decides. The refusal names the state, water's phase and what the model gives.
   bool refusesState(double T, double P, double V, bool stable) override;
   // Water denser than three critical volumes has Cv below 50 R (IAPWS-95: about 9 R in the
