@@ -10,6 +10,7 @@
 #include "gui/app/RockColumn.h"
 #include "gui/app/SaturationDiagrams.h"
 #include "gui/app/SaturationReport.h"
+#include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/ResultsLog.h"
 #include "kaldux/water/WaterEOS.h"
@@ -24,7 +25,6 @@ const std::vector<const char*>& saturationResultFields()
 namespace {
 
 constexpr double kCelsius = 273.15;
-constexpr double kCriticalPressure = 220.64;  // bar
 // Where the start-value fits of the reference water end: from there on the library's saturation
 // solves take the critical state (by temperature) or may find no two phases (by pressure) unless
 // they are given start values.
@@ -494,10 +494,13 @@ SaturationOutcome calculateSaturationProperties(DocumentCore& document, Saturati
   if (!model)
     return refuse(f, tag, "No water model object: the saturation panel calculates nothing.");
   setSaturationStepperTops(document);
-  // the decompression ends on the saturation curve at the external pressure
-  if (Pex > kCriticalPressure)
+  // the decompression ends on the saturation curve at the external pressure, which ends at the
+  // model's own critical point
+  const double Pc = modelCriticalPoint(document.fluid(), document.tables()).P;
+  if (Pex > Pc)
     return refuse(f, tag,
-                  "The external pressure must not lie above the critical pressure (220.64 bar).");
+                  "The external pressure must not lie above the critical pressure of the water "
+                  "model (" + kaldux::formatBoundBeside(Pc, Pex, 6) + " bar).");
   const std::optional<double> gasWt = f.readInput("mGasWt", why);
   if (!gasWt)
     return refuse(f, tag, why);

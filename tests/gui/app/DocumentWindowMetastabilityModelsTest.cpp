@@ -310,3 +310,30 @@ TEST(MetastabilityPanelOnOtherModels, TheCurveListsVapourBranchesEndAtTheModelsC
   saul.window.findChild<QPushButton*>(QStringLiteral("validateMetaCurve"))->click();
   EXPECT_TRUE(saul.window.core().metastability().curves.empty());
 }
+
+// The saturation panel refused an external pressure above 220.64 bar, IAPWS-95's critical
+// pressure, whatever the model: HGK took 220.6 bar, above its own critical pressure (220.528
+// bar, the fluid console's crit), and Anderko H2O refused 222 bar, below its own (223.245
+// bar). The decompression's end follows the model's critical point, as its steppers do.
+TEST(MetastabilityPanelOnOtherModels, TheSaturationPanelsExternalPressureEndsAtTheModelsCritical)
+{
+  const std::string refusal = "The external pressure must not lie above the critical pressure";
+  struct Case {
+    int model;
+    const char* pex;
+    bool refused;
+  };
+  for (const Case& c : {Case{kHgk, "220.6", true}, Case{kIapws95, "220.6", false},
+                        Case{kAnderko, "222", false}, Case{kAnderko, "223.3", true}}) {
+    SCOPED_TRACE(modelName(c.model) + " at " + c.pex + " bar");
+    UsedDocument d(c.model);
+    d.window.selectTab(0);
+    d.type("mTsat", "150");
+    d.type("mPex", c.pex);
+    EXPECT_EQ(d.message().find(refusal) != std::string::npos, c.refused) << d.message();
+    if (c.refused) {
+      const double Pc = 1e-5 * d.window.core().fluid()->criticalPressure;
+      EXPECT_NEAR(numberAfter(d.message(), "of the water model ("), Pc, 0.001) << d.message();
+    }
+  }
+}
