@@ -3,6 +3,7 @@
 #include "gui/app/DocumentFile.h"
 #include "gui/app/DocumentPanelState.h"
 #include "gui/app/ExsolutionDiagram.h"
+#include "gui/app/SaturationPanel.h"
 #include "gui/app/WaterModels.h"
 
 namespace tavol {
@@ -125,6 +126,8 @@ DocumentCore::DocumentCore(int modelNumber, SharedTablesPtr tables)
       st->value = s.minimum;
     }
   }
+  // the saturation steppers end at the model's own critical point, not the reference water's
+  setSaturationStepperTops(*this);
   mFields.setChoice("mFixTsat", 1);  // the temperature leads in a new document
   mCommandDictionary = PlistValue::dictionary();
 }

@@ -203,7 +203,8 @@ void DocumentWindow::buildGraphView2()
   const std::optional<FramedDiagram> d = buildMetaDiagram2(
       mCore->tables(), mCore->metastability().curves, f.selectedRow("mMetaVarXView"),
       f.selectedRow("mMetaVarYView"), f.choice("mMetaUseMolar") != 0,
-      f.choice("mMetaNegativePressure") == 1, M);
+      f.choice("mMetaNegativePressure") == 1, M,
+      modelCriticalPoint(mCore->fluid(), mCore->tables()));
   if (d)
     drawFramedDiagram(view, *d);
 }

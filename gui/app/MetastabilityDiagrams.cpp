@@ -200,25 +200,33 @@ std::size_t rowsAboveEntropyCut(const std::vector<double>& rows, const ColumnMap
   return n;
 }
 
-// The isotherms below the critical temperature and the isobars below 221 bar have a vapour
-// branch to draw (red and purple).
-std::optional<DiagramColor> vapourBranchColor(const MetastableCurve& c, CurveSource family,
-                                              double M)
+// The highest isobar with a vapour side (bar): 221 bar, or the model's critical pressure
+// where that is higher.
+constexpr double kHighestIsobarP = 221.0;
+double highestVapourIsobar(const ModelCriticalPoint& critical)
 {
-  if (!c.vapour)
-    return std::nullopt;
-  if (family == CurveSource::Isotherm && familyConstant(c, MetaVariable::T, 1, M) < 647.096)
-    return DiagramColor::Red;
-  if (family == CurveSource::Isobar && familyConstant(c, MetaVariable::P, 1, M) < 221)
-    return DiagramColor::Purple;
-  return std::nullopt;
+  return std::max(kHighestIsobarP, critical.P);
 }
 
 struct Diagram2Axes {
   int x, y;
   double fx, fy;
   double M;
+  ModelCriticalPoint critical;
 };
+
+// The isotherms below the model's critical temperature and the isobars below the highest with
+// a vapour side have a vapour branch to draw (red and purple).
+std::optional<DiagramColor> vapourBranchColor(const MetastableCurve& c, CurveSource family,
+                                              const Diagram2Axes& a)
+{
+  if (!c.vapour)
+    return std::nullopt;
+  const MetaVariable held = family == CurveSource::Isotherm ? MetaVariable::T : MetaVariable::P;
+  if (!drawsVapourBranchAt(family, familyConstant(c, held, 1, a.M), a.critical))
+    return std::nullopt;
+  return family == CurveSource::Isotherm ? DiagramColor::Red : DiagramColor::Purple;
+}
 
 AxisSource curveAxis(const MetastableCurve& c, const ColumnMap& map, int variable, double factor,
                      double M)
@@ -243,7 +251,7 @@ void addUserCurve(DiagramContents& contents, const MetastableCurve& c, const Dia
                              pointsOf(c.liquid, map.stride, x, y, rows));
   main.reference = c.id;
   contents.objects.push_back(std::move(main));
-  if (const std::optional<DiagramColor> color = vapourBranchColor(c, *family, a.M))
+  if (const std::optional<DiagramColor> color = vapourBranchColor(c, *family, a))
     contents.objects.push_back(curve(*color, "", false, pointsOf(*c.vapour, map.stride, x, y)));
 }
 
@@ -351,11 +359,12 @@ std::optional<DiagramPoint> metaDiagram1Marker(const PanelFields& f, int row)
 std::optional<FramedDiagram> buildMetaDiagram2(const SharedTables& tables,
                                                const std::vector<MetastableCurve>& curves,
                                                int xi, int yi, bool molar,
-                                               bool negativePressure, double M)
+                                               bool negativePressure, double M,
+                                               const ModelCriticalPoint& critical)
 {
   if (!isVariable(xi) || !isVariable(yi) || xi == yi)
     return std::nullopt;
-  const Diagram2Axes a{xi, yi, axisFactor(xi, molar, M), axisFactor(yi, molar, M), M};
+  const Diagram2Axes a{xi, yi, axisFactor(xi, molar, M), axisFactor(yi, molar, M), M, critical};
   const VariableAxis& vx = kVariables[xi];
   const VariableAxis& vy = kVariables[yi];
   FramedDiagram d;
@@ -395,6 +404,20 @@ std::optional<FramedDiagram> buildMetaDiagram2(const SharedTables& tables,
   for (const MetastableCurve& curveRecord : curves)
     addUserCurve(c, curveRecord, a);
   return d;
+}
+
+bool hasVapourBranchAt(CurveSource family, double constant, const ModelCriticalPoint& critical)
+{
+  if (family == CurveSource::Isotherm)
+    return constant <= critical.T;
+  return family == CurveSource::Isobar && constant <= highestVapourIsobar(critical);
+}
+
+bool drawsVapourBranchAt(CurveSource family, double constant, const ModelCriticalPoint& critical)
+{
+  if (family == CurveSource::Isotherm)
+    return constant < critical.T;
+  return family == CurveSource::Isobar && constant < highestVapourIsobar(critical);
 }
 
 DiagramPoint metaDiagram2Marker(const MetaState& state, int xi, int yi, bool molar)

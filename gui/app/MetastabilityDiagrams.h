@@ -17,6 +17,7 @@
 
 #include "gui/app/DiagramContents.h"
 #include "gui/app/MetastabilityData.h"
+#include "gui/app/ModelSaturation.h"
 #include "gui/app/SharedTables.h"
 
 namespace tavol {
@@ -51,12 +52,21 @@ FramedDiagram buildMetaDiagram1(const SharedTables& tables, int row, bool negati
 // 1000 times the density in g/cm3); none when a field it reads shows no number.
 std::optional<DiagramPoint> metaDiagram1Marker(const PanelFields& fields, int row);
 
+// The isotherms and isobars of the curve list that have a vapour side: the isotherms up to
+// the model's critical temperature (`critical`, modelCriticalPoint), the isobars up to 221 bar
+// or its critical pressure where that is higher. Their vapour branch is computed up to these
+// limits and drawn below them.
+bool hasVapourBranchAt(CurveSource family, double constant, const ModelCriticalPoint& critical);
+bool drawsVapourBranchAt(CurveSource family, double constant, const ModelCriticalPoint& critical);
+
 // Diagram 2 of the variables xi and yi; none (the diagram stays as it is) when either is
-// outside 0 to 10 or both are the same. M: the model's molar mass (kg/mol).
+// outside 0 to 10 or both are the same. M: the model's molar mass (kg/mol); critical: its
+// critical point (modelCriticalPoint), below which the curves' vapour branches are drawn.
 std::optional<FramedDiagram> buildMetaDiagram2(const SharedTables& tables,
                                                const std::vector<MetastableCurve>& curves,
                                                int xi, int yi, bool molar,
-                                               bool negativePressure, double M);
+                                               bool negativePressure, double M,
+                                               const ModelCriticalPoint& critical);
 
 // Diagram 2's marker at a state; a row outside 0 to 10 takes T.
 DiagramPoint metaDiagram2Marker(const MetaState& state, int xi, int yi, bool molar);

@@ -20,8 +20,6 @@ namespace tavol {
 namespace {
 
 constexpr double kCelsius = 273.15;
-constexpr double kCriticalT = 647.096;     // K: the highest isotherm with a vapour side
-constexpr double kHighestIsobarP = 221.0;  // bar: the highest isobar with a vapour side
 constexpr std::size_t kReservedNumbers = 1000;
 constexpr char kArrayForm = 6;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -147,15 +145,17 @@ std::string computeIsotherm(kaldux::WaterEOS& m, const SharedTables& tables,
   const double T = in.type == 0 ? in.value + kCelsius : in.value;
   if (std::string beyond = stateBeyondTheModel(kReferenceWaterModel, nullptr, T); !beyond.empty())
     return beyond;
+  // the model's own critical point, where its vapour side ends
+  const ModelCriticalPoint critical = modelCriticalPoint(&m, tables);
+  const double Tc = critical.T;
   if (!in.biphasic) {
     m.calculateTheIsotherm(T, 1.5e-5, 100.0, 0, kArrayForm, "", &c.liquid);
-    if (T <= kCriticalT) {
+    if (hasVapourBranchAt(CurveSource::Isotherm, T, critical)) {
       c.vapour.emplace().reserve(kReservedNumbers);
       m.calculateTheIsotherm(T, 1.5e-5, 100.0, 1, kArrayForm, "", &*c.vapour);
     }
     return {};
   }
-  const double Tc = tableCriticalPoint(tables).T;
   if (!(T < Tc))
     return kaldux::formatC("A biphasic isotherm needs a temperature below the critical one of "
                            "the water model (%.3f \u00b0C, %.3f K).",
@@ -172,15 +172,16 @@ std::string computeIsobar(kaldux::WaterEOS& m, const SharedTables& tables, const
   const double P = in.type == 3 ? 10 * in.value : in.value;
   if (std::string beyond = stateBeyondTheModel(kReferenceWaterModel, nullptr, kNaN, P); !beyond.empty())
     return beyond;
+  const ModelCriticalPoint critical = modelCriticalPoint(&m, tables);
+  const double Pc = critical.P;
   if (!in.biphasic) {
     m.calculateTheIsobar(P, 0, kArrayForm, "", &c.liquid);
-    if (P <= kHighestIsobarP) {
+    if (hasVapourBranchAt(CurveSource::Isobar, P, critical)) {
       c.vapour.emplace().reserve(kReservedNumbers);
       m.calculateTheIsobar(P, 1, kArrayForm, "", &*c.vapour);
     }
     return {};
   }
-  const double Pc = tableCriticalPoint(tables).P;
   if (!(P > 0 && P < Pc))
     return kaldux::formatC("A biphasic isobar needs a pressure above 0 and below the critical "
                            "one of the water model (%.2f bar).",

@@ -490,6 +490,17 @@ void fillDecompressionFields(PanelFields& f, const kaldux::WaterSaturationResult
 
 }  // namespace
 
+void setSaturationStepperTops(DocumentCore& document)
+{
+  const ModelCriticalPoint critical =
+      modelCriticalPoint(document.fluid(), document.tables());
+  for (const auto& [stepper, top] : {std::pair{"mSpinTsat", critical.T - kCelsius},
+                                     std::pair{"mSpinTsatK", critical.T},
+                                     std::pair{"mSpinPsat", critical.P}})
+    if (Stepper* s = document.fields().stepper(stepper))
+      s->maximum = top;
+}
+
 SaturationOutcome calculateSaturationProperties(DocumentCore& document, SaturationSender sender)
 {
   PanelFields& f = document.fields();
@@ -515,14 +526,7 @@ SaturationOutcome calculateSaturationProperties(DocumentCore& document, Saturati
 
   if (!model)
     return refuse(f, tag, "No water model object: the saturation panel calculates nothing.");
-  // the temperature and pressure steppers end at the model's own critical point
-  const ModelCriticalPoint critical =
-      modelCriticalPoint(document.fluid(), document.tables());
-  for (const auto& [stepper, top] : {std::pair{"mSpinTsat", critical.T - kCelsius},
-                                     std::pair{"mSpinTsatK", critical.T},
-                                     std::pair{"mSpinPsat", critical.P}})
-    if (Stepper* s = f.stepper(stepper))
-      s->maximum = top;
+  setSaturationStepperTops(document);
   // the pressure steppers start where the model's saturated water does
   for (const char* stepper : {"mSpinPsat", "mSpinPex"})
     if (Stepper* s = f.stepper(stepper))

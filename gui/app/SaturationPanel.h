@@ -61,6 +61,11 @@ SaturationOutcome calculateSaturationProperties(DocumentCore& document, Saturati
 // The result fields of the panel (every field that is not an input).
 const std::vector<const char*>& saturationResultFields();
 
+// The temperature and pressure steppers of the panel end at the document's water model's own
+// critical point (modelCriticalPoint): from the document's start, and again at every
+// calculation.
+void setSaturationStepperTops(DocumentCore& document);
+
 }  // namespace tavol
 
 namespace tavol {

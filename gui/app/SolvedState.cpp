@@ -9,8 +9,10 @@
 #include "gui/app/SharedTables.h"
 #include "kaldux/numeric/Newton.h"
 #include "kaldux/numeric/NewtonRaphson.h"
+#include "kaldux/numeric/SolveInProgress.h"
 #include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/SpinodalNote.h"
 #include "kaldux/water/VapourOfWater.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -186,6 +188,9 @@ bool solveDenseLiquid(WaterEOS& w, double T, double Pbar, double V0)
 bool solveFromStartsOf(WaterEOS& w, const SharedTables& tables, double T, double Pbar,
                        WaterSide side, std::optional<WaterSide>& met, std::string& refusal)
 {
+  // the starts and the isotherm's march are trial points: what refuses one says nothing (the
+  // panel says why the state asked for is none, once)
+  const kaldux::SolveInProgress solving;
   const bool below = isBelowCriticalTemperature(w, T);
   const std::optional<SaturatedVolumes> saturated = saturatedVolumesAt(tables, w, T);
   // the liquid's start also seeds the vapour's last restart (4.5 times it)
@@ -310,7 +315,27 @@ const char* fluidName(const SharedTables& tables, const WaterEOS& w, double T, d
   return sideOfState(tables, w, T, V) == WaterSide::Liquid ? "liquid" : "vapour";
 }
 
-std::string noStateOnSideMessage(const SharedTables& tables, const WaterEOS& w, double T,
+namespace {
+
+// The consoles' note of where the side asked for ends before P (bar) at T (K), solved on the
+// model, which is left at the temperature and volume it held, its status flag set (the solve
+// that failed set it).
+std::string spinodalNoteOf(WaterEOS& w, double T, double Pbar, WaterSide side)
+{
+  const double heldT = w.T, heldV = w.V;
+  const kaldux::SolveInProgress solving;  // its states are trial points
+  std::string note =
+      kaldux::spinodalNote(w, T, Pbar, side == WaterSide::Liquid ? kaldux::kLiquid
+                                                                 : kaldux::kVapour);
+  w.temperature(heldT);
+  w.volume(heldV);
+  w.errorflag = 1;
+  return note;
+}
+
+}  // namespace
+
+std::string noStateOnSideMessage(const SharedTables& tables, WaterEOS& w, double T,
                                  double Pbar, WaterSide asked, const SideSolve& solve,
                                  const SideNames& names)
 {
@@ -326,9 +351,13 @@ std::string noStateOnSideMessage(const SharedTables& tables, const WaterEOS& w, 
                            w.criticalTemperature - kCelsius);
   // a vapour of the model's that water does not have
   const std::string because = solve.refusal.empty() ? "" : " (" + solve.refusal + ")";
+  // where the side asked for ends before P (the refusal of a state past water's spinodal
+  // names that spinodal already)
+  const std::string spinodal =
+      solve.refusal.empty() ? spinodalNoteOf(w, T, Pbar, asked) : std::string();
   if (!solve.otherSide)
-    return kaldux::formatC("The water model finds no %s at this temperature and pressure%s.",
-                           name(asked), because.c_str());
+    return kaldux::formatC("The water model finds no %s at this temperature and pressure%s%s.",
+                           name(asked), because.c_str(), spinodal.c_str());
   const WaterSide other = *solve.otherSide;
   // on the other side of the saturation curve, water is of the side that exists
   const std::optional<StableSide> stable = stableSideAt(tables, T, Pbar);
@@ -337,16 +366,16 @@ std::string noStateOnSideMessage(const SharedTables& tables, const WaterEOS& w, 
     // the pressure asked and the saturation's, each on its side of the other
     const double psat = tableSaturationAtT(tables, T)->P;
     return kaldux::formatC("Water is %s at %.2f \u00b0C and %s bar (it %s %s bar): the water "
-                           "model finds no %s there%s.",
+                           "model finds no %s there%s%s.",
                            isLiquid ? "liquid" : "vapour", celsius,
                            messagePressureBeside(Pbar, psat).c_str(),
                            isLiquid ? "boils below" : "condenses above",
                            messagePressureBeside(psat, Pbar).c_str(), name(asked),
-                           because.c_str());
+                           because.c_str(), spinodal.c_str());
   }
-  return kaldux::formatC("The water model finds no %s at %.2f \u00b0C and %s bar%s, only %s.",
+  return kaldux::formatC("The water model finds no %s at %.2f \u00b0C and %s bar%s, only %s%s.",
                          name(asked), celsius, messagePressure(Pbar).c_str(), because.c_str(),
-                         name(other));
+                         name(other), spinodal.c_str());
 }
 
 }  // namespace tavol

@@ -110,7 +110,8 @@ inline constexpr const char* kSupercriticalFluid = "supercritical fluid";
 
 // Whether the model holds a state that exists, if only for a moment: its volume, pressure and
 // energies are numbers, its heat capacities positive and its speed of sound real (no state
-// between the spinodals, none that is thermally unstable).
+// between the spinodals, none that is thermally unstable). The model's critical point
+// (FluidPhase::isAtTheCriticalPoint), where dP/dV is 0 and Cp infinite, is one.
 bool isSoundState(const kaldux::WaterEOS& w);
 
 // Why the state the model holds is no sound state (isSoundState): the model's own judge
@@ -156,8 +157,10 @@ struct SideNames {
 // exists: where water lies on that side of the saturation curve, "Water is liquid at 300.00 °C
 // and 150 bar (it boils below 85.88 bar): the water model finds no free vapour there."; at and
 // above the critical temperature, that there is no supercritical fluid; without a state of
-// either side, only that there is none.
-std::string noStateOnSideMessage(const SharedTables& tables, const kaldux::WaterEOS& w, double T,
+// either side, only that there is none. Where the side asked for ends at its spinodal before
+// P, the spinodal as the consoles name it ("; its vapour ends at the spinodal, 0.36673 bar",
+// kaldux::spinodalNote). The model is left where it was, its status flag set.
+std::string noStateOnSideMessage(const SharedTables& tables, kaldux::WaterEOS& w, double T,
                                  double Pbar, WaterSide asked, const SideSolve& solve,
                                  const SideNames& names);
 

@@ -12,6 +12,7 @@
 #include "gui/app/ModelSaturation.h"
 #include "gui/app/SaturationLookup.h"
 #include "gui/app/SolvedState.h"
+#include "kaldux/numeric/SolveInProgress.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/VapourOfWater.h"
 #include "kaldux/water/WaterEOS.h"
@@ -219,21 +220,30 @@ bool isSoundState(const WaterEOS& m)
 {
   if (m.errorflag != 0 || !(m.V > 0))
     return false;
-  for (double x : {m.T, m.P, m.V, m.S, m.U, m.H, m.A, m.G, m.Cv, m.Cp, m.dPdV})
+  for (double x : {m.T, m.P, m.V, m.S, m.U, m.H, m.A, m.G, m.Cv, m.dPdV})
     if (!std::isfinite(x))
       return false;
-  return m.dPdV < 0 && m.Cv > 0 && m.Cp > 0 && m.soundSpeed > 0 && std::isfinite(m.soundSpeed);
+  // the critical point is the one state of dP/dV = 0 that is a phase: its Cp is infinite and
+  // its speed of sound 0, which rounding leaves on either side of their limits (the model's
+  // judge, FluidPhase::whyNoPhase, decides on the rest)
+  if (m.isAtTheCriticalPoint(m.T, m.V))
+    return m.Cv > 0;
+  return std::isfinite(m.Cp) && m.dPdV < 0 && m.Cv > 0 && m.Cp > 0 && m.soundSpeed > 0 &&
+         std::isfinite(m.soundSpeed);
 }
 
 SideSolve solveAtTVOnSide(WaterEOS& w, const SharedTables& tables, double T, double V,
                           WaterSide side)
 {
+  const kaldux::SolveInProgress solving;  // the panel says why the state is none, once
   return firstOnSide(w, tables, {V}, side, [&w, T](double v) { return soundStateAt(w, T, v); });
 }
 
 SideSolve solveAtPVOnSide(WaterEOS& w, const SharedTables& tables, double Pbar, double V,
                           WaterSide side)
 {
+  // the states of the search are trial points, none asked for: what refuses one says nothing
+  const kaldux::SolveInProgress solving;
   const double target = 1e5 * Pbar;
   const Function excess = [&w, V, target](double T) { return pressureAt(w, T, V) - target; };
   const Samples samples =
@@ -251,6 +261,8 @@ SideSolve solveAtPVOnSide(WaterEOS& w, const SharedTables& tables, double Pbar, 
 SideSolve solveAtTSOnSide(WaterEOS& w, const SharedTables& tables, double T, double S,
                           WaterSide side)
 {
+  // the states of the search are trial points, none asked for: what refuses one says nothing
+  const kaldux::SolveInProgress solving;
   const Function excess = [&w, T, S](double V) { return entropyAt(w, T, V) - S; };
   const double Vmin = std::max(kSmallestSearchedV, 1.0001 * w.getVolumeMinimum());
   std::vector<double> roots =
@@ -283,6 +295,8 @@ std::vector<double> entropyRootsOnSide(WaterEOS& w, const SharedTables& tables, 
 SideSolve solveAtPSOnSide(WaterEOS& w, const SharedTables& tables, double Pbar, double S,
                           WaterSide side)
 {
+  // the states of the search are trial points, none asked for: what refuses one says nothing
+  const kaldux::SolveInProgress solving;
   // the state at a root: solved there again, with the given entropy
   const auto at = [&w, &tables, Pbar, S](WaterSide s) {
     return [&w, &tables, Pbar, S, s](double T) {
@@ -401,6 +415,7 @@ std::string noPairStateOnSideMessage(const SharedTables& tables, WaterEOS& w, Gi
                                      double given, double value, WaterSide asked,
                                      const SideSolve& solve, const SideNames& names)
 {
+  const kaldux::SolveInProgress solving;  // the states it looks at are not the one asked for
   const auto name = [&names](WaterSide s) {
     return s == WaterSide::Liquid ? names.liquid : names.vapour;
   };

@@ -18,6 +18,7 @@
 #include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/NumberText.h"
+#include "kaldux/water/SpinodalNote.h"
 #include "kaldux/water/VapourOfWater.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -168,84 +169,6 @@ std::string saturationNote(double psat, int stable, double asked)
     return "";
   return formatC(" (it %s %s bar)", stable == kVapour ? "condenses above" : "boils below",
                  formatBoundBeside(psat, asked).c_str());
-}
-
-// The pressure (bar) at which the model's isotherm t (K) ends on the side of kind: the highest
-// pressure of its vapour, followed from a dilute state towards smaller volumes, or the lowest of
-// its liquid, followed from the saturated liquid towards larger ones; NaN where it has none.
-// Leaves the model at the last state evaluated.
-double spinodalPressureBar(WaterEOS& w, double t, int kind)
-{
-  const double nan = std::nan("");
-  if (!(t < w.criticalTemperature))
-    return nan;
-  w.errorflag = 0;
-  w.calculateTheSaturationPressure(t);
-  if (w.errorflag || !(w.P > 0) || !(w.Vl > 0) || !(w.Vv > w.Vl)) {
-    w.errorflag = 0;
-    return nan;
-  }
-  const bool vapour = kind == kVapour;
-  // the pressure along the isotherm, turned so that the spinodal is its highest point
-  const double sign = vapour ? 1 : -1;
-  const auto height = [&w, t, sign](double v) {
-    w.errorflag = 0;
-    w.temperature(t);
-    w.volume(v);
-    w.calculate_pressure();
-    return w.errorflag || !std::isfinite(w.P) ? -INFINITY : sign * w.P;
-  };
-  // march from the stable side in steps of 0.2 % until the height falls
-  const double step = vapour ? 1 / 1.002 : 1.002;
-  double a = vapour ? 4 * w.Vv : w.Vl, b = a * step, c = b * step;
-  double hb = height(b);
-  constexpr int kMostSteps = 20000;
-  int k = 0;
-  for (; k < kMostSteps && height(c) > hb; ++k) {
-    a = b;
-    b = c;
-    c *= step;
-    hb = height(b);
-  }
-  if (k == kMostSteps || !std::isfinite(hb)) {
-    w.errorflag = 0;
-    return nan;
-  }
-  // the highest point between a and c, by golden sections
-  const double g = 0.5 * (std::sqrt(5.0) - 1);
-  double x1 = c - g * (c - a), x2 = a + g * (c - a);
-  double h1 = height(x1), h2 = height(x2);
-  for (int i = 0; i < 200 && std::fabs(c - a) > 1e-13 * std::fabs(a); ++i) {
-    if (h1 > h2) {
-      c = x2;
-      x2 = x1;
-      h2 = h1;
-      x1 = c - g * (c - a);
-      h1 = height(x1);
-    } else {
-      a = x1;
-      x1 = x2;
-      h1 = h2;
-      x2 = a + g * (c - a);
-      h2 = height(x2);
-    }
-  }
-  const double top = std::fmax(h1, h2);
-  w.errorflag = 0;
-  return std::isfinite(top) ? 1e-5 * sign * top : nan;
-}
-
-// Where the phase `kind` ends at t (K) before the pressure p (bar) asked: "; its vapour ends at
-// the spinodal, 0.36673 bar", the spinodal with the digits that keep it on its side of p; empty
-// where it does not decide (none found, or p on the side where the phase exists).
-std::string spinodalNote(WaterEOS& w, double t, double p, int kind)
-{
-  const double spinodal = spinodalPressureBar(w, t, kind);
-  const bool beyond = kind == kVapour ? p > spinodal : p < spinodal;
-  if (!std::isfinite(spinodal) || !beyond)
-    return "";
-  return formatC("; its %s ends at the spinodal, %s bar", kind == kVapour ? "vapour" : "liquid",
-                 formatBoundBeside(spinodal, p, 5).c_str());
 }
 
 // Whether water at t (K) and p (bar) has a phase other than kind with the lower Gibbs energy: a

@@ -5,8 +5,8 @@
 // window of a document that has shown every panel; the states against IAPWS-95 (python iapws;
 // the library's gas constant 8.31434 J/(mol K) against IAPWS-95's 8.314371 moves a vapour's
 // volume by up to 1e-5 here). IAPWS-95 has no vapour at 300 C above 105.85 bar, no liquid at
-// 350 C below about 115 bar, at 360 C below 175.43 bar; above the critical temperature there is
-// one fluid, which both choices give.
+// 350 C below 137.83 bar, at 360 C below 175.43 bar (python iapws, dP/drho = 0), which the
+// refusals name; above the critical temperature there is one fluid, which both choices give.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -44,7 +44,8 @@ TEST(DocumentWindowSides, EachPanelKeepsToTheSideAskedFor)
   const Case cases[] = {
       {"exsolution above the vapour spinodal", 1, "", 0, "300", "150", "mExsolWaterV", 0,
        "Water is liquid at 300.00 \u00b0C and 150 bar (it boils below 85.88 bar): the water "
-       "model finds no free vapour there.", "mExsolView"},
+       "model finds no free vapour there; its vapour ends at the spinodal, 105.85 bar.",
+       "mExsolView"},
       {"exsolution, 350 C and 200 bar", 1, "", 0, "350", "200", "mExsolWaterV", 0,
        "Water is liquid at 350.00 \u00b0C and 200 bar", "mExsolView"},
       // a subcooled vapour is no free water: where water is liquid no vapour exsolves (its
@@ -62,7 +63,8 @@ TEST(DocumentWindowSides, EachPanelKeepsToTheSideAskedFor)
       {"expansion, liquid below its spinodal at 360 C", 3, "mExpaPhase3", 1, "360", "50",
        "mExpaV3", 0,
        "Water is vapour at 360.00 \u00b0C and 50 bar (it condenses above 186.7 bar): the water "
-       "model finds no liquid there.", "mExpaPTView"},
+       "model finds no liquid there; its liquid ends at the spinodal, 175.43 bar.",
+       "mExpaPTView"},
       {"expansion, liquid at 370 C and 100 bar", 3, "mExpaPhase3", 1, "370", "100", "mExpaV3",
        0, "Water is vapour at 370.00 \u00b0C and 100 bar", "mExpaPTView"},
       // above the critical temperature there is one fluid, which either choice gives (the
@@ -77,7 +79,8 @@ TEST(DocumentWindowSides, EachPanelKeepsToTheSideAskedFor)
        "", "mGraphView1"},
       {"metastability, liquid after the vapour", 5, "mMetaPhase", 1, "350", "100", "mMetaV", 0,
        "Water is vapour at 350.00 \u00b0C and 100 bar (it condenses above 165.3 bar): the water "
-       "model finds no liquid there.", "mGraphView1"},
+       "model finds no liquid there; its liquid ends at the spinodal, 137.83 bar.",
+       "mGraphView1"},
       {"metastability, superheated liquid", 5, "mMetaPhase", 1, "150", "1", "mMetaV",
        19.650300, "", "mGraphView1"},
       {"metastability, superheated liquid at 105 C", 5, "mMetaPhase", 1, "105", "1", "mMetaV",

@@ -15,6 +15,8 @@ using namespace tavol;
 namespace {
 
 constexpr double kM = 0.018015268;
+// the reference water's critical point (IAPWS-95)
+constexpr ModelCriticalPoint kReferenceCritical{647.096, 220.64};
 
 SharedTables fixtureTables()
 {
@@ -193,7 +195,7 @@ TEST(MetastabilityDiagrams, DiagramTwoFramesAndReferenceCurves)
   const std::vector<MetastableCurve> none;
   // the same variable twice, or a row outside the eleven: the diagram stays as it is
   for (const auto& [x, y] : {std::pair{3, 3}, {-1, 1}, {0, -1}, {11, 0}})
-    EXPECT_FALSE(buildMetaDiagram2(tables, none, x, y, true, true, kM)) << x << ", " << y;
+    EXPECT_FALSE(buildMetaDiagram2(tables, none, x, y, true, true, kM, kReferenceCritical)) << x << ", " << y;
 
   const struct {
     const char* what;
@@ -217,7 +219,7 @@ TEST(MetastabilityDiagrams, DiagramTwoFramesAndReferenceCurves)
   };
   for (const auto& c : cases) {
     const std::optional<FramedDiagram> d = buildMetaDiagram2(tables, none, c.x, c.y, c.molar,
-                                                             true, kM);
+                                                             true, kM, kReferenceCritical);
     ASSERT_TRUE(d) << c.what;
     EXPECT_EQ(d->frame.xLabel, metaVariableNames()[static_cast<std::size_t>(c.x)]) << c.what;
     EXPECT_EQ(d->frame.maximumRange, c.maximum) << c.what;
@@ -236,7 +238,7 @@ TEST(MetastabilityDiagrams, DiagramTwoFramesAndReferenceCurves)
     }
   }
   const std::optional<FramedDiagram> positive = buildMetaDiagram2(tables, none, 0, 1, true,
-                                                                  false, kM);
+                                                                  false, kM, kReferenceCritical);
   EXPECT_EQ(positive->frame.defaultRange, (std::array<float, 4>{270, 900, 0, 300}));
 }
 
@@ -245,7 +247,7 @@ TEST(MetastabilityDiagrams, DiagramTwoPerGramScalesEntropyToHeatCapacities)
   const SharedTables tables = fixtureTables();
   const double f = 0.001 / kM;
   // S (row 4) against U (row 5): both per gram
-  const std::optional<FramedDiagram> d = buildMetaDiagram2(tables, {}, 4, 5, false, true, kM);
+  const std::optional<FramedDiagram> d = buildMetaDiagram2(tables, {}, 4, 5, false, true, kM, kReferenceCritical);
   ASSERT_TRUE(d);
   EXPECT_FLOAT_EQ(d->frame.maximumRange[1], static_cast<float>(130 * f));
   EXPECT_FLOAT_EQ(d->frame.defaultRange[3], static_cast<float>(60000 * f));
@@ -260,9 +262,9 @@ TEST(MetastabilityDiagrams, DiagramTwoPerGramScalesEntropyToHeatCapacities)
   EXPECT_FLOAT_EQ(spinodal.points[1].y, static_cast<float>(spl(1, 6) * 1000 * f));
 
   // T, P, V and rho are the same per gram; molar S against molar U
-  const std::optional<FramedDiagram> molar = buildMetaDiagram2(tables, {}, 4, 5, true, true, kM);
+  const std::optional<FramedDiagram> molar = buildMetaDiagram2(tables, {}, 4, 5, true, true, kM, kReferenceCritical);
   EXPECT_FLOAT_EQ(named(*molar, "Sp(L)")->points[1].y, static_cast<float>(spl(1, 6) * 1000));
-  const std::optional<FramedDiagram> tv = buildMetaDiagram2(tables, {}, 0, 2, false, true, kM);
+  const std::optional<FramedDiagram> tv = buildMetaDiagram2(tables, {}, 0, 2, false, true, kM, kReferenceCritical);
   EXPECT_EQ(tv->frame.maximumRange, (std::array<float, 4>{220, 2000, 0, 10000}));
   EXPECT_FLOAT_EQ(named(*tv, "G(L)")->points[2].y, static_cast<float>(sat(2, 2)));
 }
@@ -310,7 +312,7 @@ TEST(MetastabilityDiagrams, UserCurvesThroughTheColumnMapsOfTheirFamilies)
   for (const auto& c : cases) {
     const std::vector<MetastableCurve> curves = {record(c.type, c.value, c.stride, 3, 40 + c.type)};
     const std::optional<FramedDiagram> d =
-        buildMetaDiagram2(tables, curves, c.x, c.y, c.molar, true, kM);
+        buildMetaDiagram2(tables, curves, c.x, c.y, c.molar, true, kM, kReferenceCritical);
     ASSERT_TRUE(d) << c.what;
     const DiagramObject* o = named(*d, "Curve of type " + std::to_string(c.type));
     ASSERT_NE(o, nullptr) << c.what;
@@ -346,7 +348,7 @@ TEST(MetastabilityDiagrams, VapourBranchesBelowTheCriticalPointAndTheIsobarsEntr
     MetastableCurve curve = record(c.type, c.value, 13, 2, 1);
     curve.vapour = record(c.type, c.value, 13, 4, 1).liquid;
     const std::optional<FramedDiagram> d =
-        buildMetaDiagram2(tables, {curve}, 0, 1, true, true, kM);
+        buildMetaDiagram2(tables, {curve}, 0, 1, true, true, kM, kReferenceCritical);
     ASSERT_TRUE(d) << c.what;
     // the reference curves, the curve, and its vapour branch when drawn
     ASSERT_EQ(d->contents.objects.size(), c.drawn ? 5u : 4u) << c.what;
@@ -364,12 +366,12 @@ TEST(MetastabilityDiagrams, VapourBranchesBelowTheCriticalPointAndTheIsobarsEntr
   isobar.liquid[2 * 13 + 6] = -10.5;
   isobar.liquid[3 * 13 + 6] = 50;
   isobar.vapour = isobar.liquid;
-  const std::optional<FramedDiagram> d = buildMetaDiagram2(tables, {isobar}, 0, 1, true, true, kM);
+  const std::optional<FramedDiagram> d = buildMetaDiagram2(tables, {isobar}, 0, 1, true, true, kM, kReferenceCritical);
   ASSERT_EQ(d->contents.objects.size(), 5u);
   EXPECT_EQ(d->contents.objects[3].points.size(), 2u);
   EXPECT_EQ(d->contents.objects[4].points.size(), 4u);
   isobar.liquid[2 * 13 + 6] = -10;  // not below -10
-  const std::optional<FramedDiagram> kept = buildMetaDiagram2(tables, {isobar}, 0, 1, true, true, kM);
+  const std::optional<FramedDiagram> kept = buildMetaDiagram2(tables, {isobar}, 0, 1, true, true, kM, kReferenceCritical);
   EXPECT_EQ(kept->contents.objects[3].points.size(), 4u);
 }
 
@@ -413,7 +415,7 @@ TEST(MetastabilityDiagrams, SpinodalCurvesBreakAtTheGapsOfTheirTables)
   }
   const FramedDiagram one = buildMetaDiagram1(tables, 0, true);  // P against T
   const std::optional<FramedDiagram> two =
-      buildMetaDiagram2(tables, {}, 0, 1, true, true, kM);  // T-P
+      buildMetaDiagram2(tables, {}, 0, 1, true, true, kM, kReferenceCritical);  // T-P
   ASSERT_TRUE(two);
   for (const FramedDiagram* d : {&one, &*two}) {
     const DiagramObject* liquid = named(*d, "Sp(L)");

@@ -1,0 +1,339 @@
+// The metastability panel and the panels that share its solves, in their window (offscreen), on
+// the water models besides IAPWS-95, in a document that has shown every panel: the searches of
+// the pairs say nothing of their trial states, a named phase past its spinodal is refused naming
+// the spinodal as the consoles name it, the model's critical point is served by the T-V pair as
+// the consoles' TV serves it, and the curve list's vapour branches end at the model's own
+// critical point. Water's numbers from python3-iapws 1.5 (IAPWS-95); a model's own numbers
+// (its critical point, its states at T and P) from the library calls the consoles make.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ReferenceTables.h"
+#include "WindowDriver.h"
+#include "gui/app/CurveWindowUi.h"
+#include "gui/app/WaterModels.h"
+#include "kaldux/fluid/TVJudge.h"
+#include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/SpinodalNote.h"
+#include "kaldux/water/WaterEOS.h"
+
+using namespace tavol;
+
+namespace {
+
+constexpr int kIapws95 = 0, kAnderko = 1, kSaulWagner = 3, kHgk = 4, kKeenan = 5;
+
+// A document of the model that has shown every panel and computed a state on each, on the
+// metastability tab, the log hidden.
+struct UsedDocument : WindowDriver {
+  explicit UsedDocument(int model) : WindowDriver(modelTables(model), model)
+  {
+    log.visible = false;
+    useEveryPanel();
+    window.selectTab(5);
+  }
+  std::string message() const { return window.statusBar()->currentMessage().toStdString(); }
+  double number(const char* field) const { return shown(field).toDouble(); }
+  // the pair (row of the list) and the side (1 liquid, 0 vapour), then the values typed
+  void ask(int pair, int side, const std::vector<std::pair<const char*, const char*>>& typed)
+  {
+    window.selectionList("mChoiceView")->setCurrentRow(pair);
+    window.choiceGroup("mMetaPhase")->button(side)->click();
+    for (const auto& [field, text] : typed)
+      type(field, text);
+  }
+};
+
+std::string modelName(int model)
+{
+  return waterModelStoredName(model);
+}
+
+// The number that follows `after` in the text, read in the "C" format; NaN without one.
+double numberAfter(const std::string& text, const std::string& after)
+{
+  const std::size_t at = text.find(after);
+  if (at == std::string::npos)
+    return std::nan("");
+  return kaldux::atofC(text.substr(at + after.size()).c_str());
+}
+
+}  // namespace
+
+// The searches of the pairs given other than by temperature and pressure evaluate the model at
+// states nobody asked for (the T-S pair's isotherm down to 5 cm3/mol): Keenan printed "no state
+// at ... 3.7e10 bar, outside its published range" on stderr, HGK "4.87e7 bar", beside a state
+// the panel showed within the range. Only the state found counts: nothing is printed, the state
+// is shown, and it is the state the model gives at its temperature and pressure (the fluid
+// console's TP); one beyond the model's range is refused by the panel, naming the range, and
+// still nothing is printed. IAPWS-95 (python3-iapws) for the reference states: 200 C and 40
+// J/(mol K) at 867.80 bar, 19 cm3/mol at 50 bar at 116.62 C.
+TEST(MetastabilityPanelOnOtherModels, ThePairsSearchesSayNothingOfTheirTrialStates)
+{
+  struct Case {
+    const char* what;
+    int pair;
+    std::vector<std::pair<const char*, const char*>> typed;
+    const char* field;  // where the state shows
+    double iapws;       // IAPWS-95 there
+    double tolerance;   // the models' agreement with it, relative
+  };
+  const std::vector<Case> cases = {
+      {"T-S, 200 C and 40 J/(mol K)", 3, {{"mMetaT", "200"}, {"mMetaS", "40"}}, "mMetaP",
+       867.80132, 0.05},
+      {"P-V, 50 bar and 19 cm3/mol", 1, {{"mMetaP", "50"}, {"mMetaV", "19"}}, "mMetaT",
+       116.622543, 0.02},
+      {"P-rho, 1 bar and 0.93 g/cm3", 2, {{"mMetaP", "1"}, {"mMetaRho", "0.93"}}, "mMetaT",
+       135.483926, 0.02},
+  };
+  for (int model : {kKeenan, kHgk, kIapws95}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(modelName(model) + ", " + c.what);
+      modelTables(model);  // traced before: the tables' curves say what they say
+      // a new document, used as a user uses it (the pairs' states on the way included)
+      testing::internal::CaptureStderr();
+      UsedDocument d(model);
+      d.ask(c.pair, 1, c.typed);
+      const std::string printed = testing::internal::GetCapturedStderr();
+      EXPECT_EQ(printed, "");
+      ASSERT_EQ(d.message(), "");
+      EXPECT_NEAR(d.number(c.field), c.iapws, c.tolerance * std::fabs(c.iapws));
+      // the fluid console's TV at the state's temperature and volume gives it back
+      const std::unique_ptr<kaldux::WaterEOS> w = createWaterModel(model);
+      w->calculateFromTV(d.number("mMetaTk"), 1e-6 * d.number("mMetaV"), 0);
+      ASSERT_EQ(w->errorflag, 0);
+      EXPECT_EQ(w->judgeStateAtTV(w->V), "");
+      EXPECT_NEAR(1e-5 * w->P, d.number("mMetaP"), 1e-3);
+      EXPECT_NEAR(w->S, d.number("mMetaS"), 1e-4);
+    }
+  }
+
+  // beyond Keenan's 1000 bar: the panel names the range, stderr stays silent
+  testing::internal::CaptureStderr();
+  UsedDocument keenan(kKeenan);
+  keenan.ask(3, 1, {{"mMetaT", "100"}, {"mMetaS", "10"}});
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_NE(keenan.message().find("outside its published range"), std::string::npos)
+      << keenan.message();
+  EXPECT_EQ(keenan.shown("mMetaH"), "");
+}
+
+// A named phase past its spinodal was refused without naming the spinodal ("Water is liquid at
+// 25.00 C and 6 bar (it boils below 0.0317 bar): the water model finds no vapour there."),
+// where water-magma's TP with the phase named says "; its vapour ends at the spinodal, 0.36673
+// bar". The panels sharing that refusal (metastability, expansion, exsolution) say it in the
+// console's words, with the spinodal where the model's phase of water ends: its own (at 25 C
+// the models' vapours end between 1.7 and 5.4 bar, HGK's liquid at -1478 bar), or water's
+// where that comes first (a state of the model's past water's spinodal is none of water's).
+// IAPWS-95 (python3-iapws, dP/drho = 0 on the 298.15 K isotherm): vapour spinodal 0.36672616
+// bar, liquid spinodal -1639.622 bar.
+TEST(MetastabilityPanelOnOtherModels, ANamedPhasePastItsSpinodalNamesTheSpinodal)
+{
+  struct Case {
+    int side;  // 1 liquid, 0 vapour
+    const char* pressure;
+    const char* note;  // as the consoles word it, before the number
+    double iapws;      // water's spinodal (bar)
+    double digits;     // the number's last digit
+  };
+  const Case cases[] = {
+      {0, "6", "; its vapour ends at the spinodal, ", 0.36672616, 1e-5},
+      {1, "-2000", "; its liquid ends at the spinodal, ", -1639.622, 0.1},
+  };
+  for (int model : {kIapws95, kHgk, kKeenan, kSaulWagner}) {
+    const std::unique_ptr<kaldux::WaterEOS> w = createWaterModel(model);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(modelName(model) + (c.side == 1 ? ", liquid" : ", vapour"));
+      // the end of the model's own branch, as the console finds it; water's comes first
+      const double own = kaldux::spinodalPressureBar(*w, 298.15, c.side == 1 ? kaldux::kLiquid
+                                                                              : kaldux::kVapour);
+      const double end = c.side == 1 ? std::fmax(own, c.iapws) : std::fmin(own, c.iapws);
+      UsedDocument d(model);
+      d.ask(0, c.side, {{"mMetaT", "25"}, {"mMetaP", c.pressure}});
+      EXPECT_EQ(d.shown("mMetaH"), "");
+      EXPECT_NEAR(numberAfter(d.message(), c.note), end, c.digits) << d.message();
+      EXPECT_NE(d.message().find(std::string(c.note) + kaldux::formatC("%.5g bar.", end)),
+                std::string::npos)
+          << d.message();
+    }
+    // the expansion panel's gas and the exsolution panel's free vapour
+    UsedDocument d(model);
+    d.window.selectTab(3);
+    d.window.choiceGroup("mExpaPhase3")->button(0)->click();
+    d.type("mExpaT3", "25");
+    d.type("mExpaP3", "6");
+    EXPECT_NEAR(numberAfter(d.message(), "; its vapour ends at the spinodal, "), 0.36672616,
+                1e-5)
+        << d.message();
+    d.window.selectTab(1);
+    d.type("mExsolT", "25");
+    d.type("mExsolP", "6");
+    EXPECT_NEAR(numberAfter(d.message(), "; its vapour ends at the spinodal, "), 0.36672616,
+                1e-5)
+        << d.message();
+  }
+
+  // short of the spinodal the phase exists: metastable vapour at 25 C and 0.3 bar (IAPWS-95,
+  // python3-iapws: 0.2333444 kg/m3, 77204.63 cm3/mol)
+  UsedDocument d(kIapws95);
+  d.ask(0, 0, {{"mMetaT", "25"}, {"mMetaP", "0.3"}});
+  EXPECT_EQ(d.message(), "");
+  EXPECT_NEAR(d.number("mMetaV"), 77204.63, 0.01);
+}
+
+// The T-V pair refused the critical point (dP/dV = 0, Cp infinite), which both consoles' TV
+// serve (water-magma TV 373.946 55.948: 220.64 bar). The panel serves each model's own
+// critical point, as the consoles' judge (FluidPhase::judgeStateAtTV) takes it, at the
+// pressure the model gives there (IAPWS-95, python3-iapws: 220.64 bar at 322 kg/m3; HGK and
+// Keenan their own, 220.528 and 220.787 bar, from the fluid console's crit); a state just
+// below the critical temperature at the critical volume (dP/dV > 0) is refused, by both.
+TEST(MetastabilityPanelOnOtherModels, TheTVPairServesTheModelsCriticalPoint)
+{
+  struct Case {
+    int model;
+    const char* celsius;
+    const char* volume;  // cm3/mol
+    double P;            // bar
+    bool served;
+  };
+  const Case cases[] = {
+      {kIapws95, "373.946", "55.948", 220.64, true},
+      {kHgk, "373.9728413", "60.71494032", 220.528340, true},
+      {kKeenan, "374.0949889", "56.86261645", 220.787067, true},
+      {kIapws95, "373.9", "55.948", 0, false},
+      {kHgk, "373.9", "60.71494032", 0, false},
+      {kKeenan, "374.0", "56.86261645", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(modelName(c.model) + " at " + c.celsius + " C and " + c.volume + " cm3/mol");
+    // the consoles' verdict
+    const std::unique_ptr<kaldux::WaterEOS> w = createWaterModel(c.model);
+    const double T = kaldux::atofC(c.celsius) + 273.15, V = 1e-6 * kaldux::atofC(c.volume);
+    w->refusal.clear();
+    w->calculateFromTV(T, V, 0);
+    const bool judged = w->judgeStateAtTV(V).empty();
+    EXPECT_EQ(judged, c.served) << w->refusal;
+
+    for (int side : {1, 0}) {
+      UsedDocument d(c.model);
+      d.ask(4, side, {{"mMetaT", c.celsius}, {"mMetaV", c.volume}});
+      if (c.served) {
+        EXPECT_EQ(d.message(), "");
+        EXPECT_NEAR(d.number("mMetaP"), c.P, 0.01);
+        EXPECT_NEAR(d.number("mMetaRho"), 0.018015268 / V * 1e-3, 1e-6);
+        EXPECT_GT(d.number("mMetaCv"), 0);
+        // Cp is infinite there (an empty field), never the model's rounding below 0
+        EXPECT_TRUE(d.shown("mMetaCp").isEmpty() || d.number("mMetaCp") > 0)
+            << d.shown("mMetaCp").toStdString();
+        EXPECT_TRUE(d.window.plotView("mGraphView1")->isSelectingPointVisible());
+        // diagram 2 on Cp: the marker of an infinite heat capacity hangs nothing
+        d.window.selectionList("mMetaVarYView")->setCurrentRow(10);
+        d.window.selectionList("mMetaVarYView")->setCurrentRow(1);
+      } else {
+        EXPECT_NE(d.message(), "");
+        EXPECT_EQ(d.shown("mMetaH"), "");
+      }
+    }
+  }
+}
+
+// The curve list gave an isotherm a vapour branch up to 647.096 K, IAPWS-95's critical
+// temperature, whatever the model: none for HGK at 647.11 K, below its critical point (647.123
+// K), one for Saul and Wagner at 647.08 K, above its own (647.067 K). The branch follows the
+// model's critical point (the saturation panel's), and diagram 2 draws it below that point; a
+// biphasic isotherm is refused above it. A new document's saturation steppers end at it too.
+TEST(MetastabilityPanelOnOtherModels, TheCurveListsVapourBranchesEndAtTheModelsCriticalPoint)
+{
+  struct RecordingCurveWindowUi : CurveWindowUi {
+    void show(QWidget&) override {}
+    void hide(QWidget&) override {}
+  };
+  struct Case {
+    int model;
+    double Tc;  // K, the model's own (its critical point)
+    const char* kelvin;
+    bool vapour;
+  };
+  const Case cases[] = {
+      {kHgk, 647.1228413, "647.11", true},
+      {kSaulWagner, 647.0670001, "647.08", false},
+      {kKeenan, 647.2449889, "647.2", true},
+      {kIapws95, 647.096, "647.09", true},
+      {kIapws95, 647.096, "647.1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(modelName(c.model) + " at " + c.kelvin + " K");
+    // a new document's saturation steppers, before any calculation
+    DocumentCore fresh(c.model, modelTables(c.model));
+    EXPECT_NEAR(fresh.fields().stepper("mSpinTsatK")->maximum, c.Tc, 1e-6);
+    EXPECT_NEAR(fresh.fields().stepper("mSpinTsat")->maximum, c.Tc - 273.15, 1e-6);
+    RecordingCurveWindowUi ui;  // outlives the window that holds it
+    UsedDocument d(c.model);
+    d.window.setCurveWindowUi(&ui);
+    CPlotView* view2 = d.window.plotView("mGraphView2");
+    const std::size_t before = view2->graphObjects().size();
+    d.window.findChild<QPushButton*>(QStringLiteral("addMetaCurve"))->click();
+    d.window.choiceGroup("mMetaCurveType")->button(1)->click();  // an isotherm in K
+    d.type("mMetaCurveValue", c.kelvin);
+    d.window.findChild<QPushButton*>(QStringLiteral("validateMetaCurve"))->click();
+    const std::vector<MetastableCurve>& curves = d.window.core().metastability().curves;
+    ASSERT_EQ(curves.size(), 1u);
+    ASSERT_EQ(curves[0].vapour.has_value(), c.vapour);
+    if (c.vapour) {
+      // its states are the model's vapour: larger than its critical volume (the rows' first
+      // item, in cm3/mol)
+      ASSERT_FALSE(curves[0].vapour->empty());
+      EXPECT_GT(curves[0].vapour->front(), 1e6 * d.window.core().fluid()->Vc);
+    }
+    EXPECT_EQ(view2->graphObjects().size(), before + (c.vapour ? 2 : 1));
+  }
+
+  // a biphasic isotherm above Saul and Wagner's critical point, below IAPWS-95's
+  RecordingCurveWindowUi ui;
+  UsedDocument saul(kSaulWagner);
+  saul.window.setCurveWindowUi(&ui);
+  saul.window.findChild<QPushButton*>(QStringLiteral("addMetaCurve"))->click();
+  saul.window.choiceGroup("mMetaCurveType")->button(1)->click();
+  saul.type("mMetaCurveValue", "647.08");
+  saul.window.checkBox("mMetaCalcBiphasic")->click();
+  saul.window.findChild<QPushButton*>(QStringLiteral("validateMetaCurve"))->click();
+  EXPECT_TRUE(saul.window.core().metastability().curves.empty());
+}
+
+// The saturation panel refused an external pressure above 220.64 bar, IAPWS-95's critical
+// pressure, whatever the model: HGK took 220.6 bar, above its own critical pressure (220.528
+// bar, the fluid console's crit), and Anderko H2O refused 222 bar, below its own (223.245
+// bar). The decompression's end follows the model's critical point, as its steppers do.
+TEST(MetastabilityPanelOnOtherModels, TheSaturationPanelsExternalPressureEndsAtTheModelsCritical)
+{
+  const std::string refusal = "and below the critical pressure, ";
+  struct Case {
+    int model;
+    const char* pex;
+    bool refused;
+  };
+  for (const Case& c : {Case{kHgk, "220.6", true}, Case{kIapws95, "220.6", false},
+                        Case{kAnderko, "222", false}, Case{kAnderko, "223.3", true}}) {
+    SCOPED_TRACE(modelName(c.model) + " at " + c.pex + " bar");
+    UsedDocument d(c.model);
+    d.window.selectTab(0);
+    d.type("mTsat", "150");
+    d.type("mPex", c.pex);
+    EXPECT_EQ(d.message().find(refusal) != std::string::npos, c.refused) << d.message();
+    if (c.refused) {
+      const double Pc = 1e-5 * d.window.core().fluid()->criticalPressure;
+      EXPECT_NEAR(numberAfter(d.message(), refusal), Pc, 0.001) << d.message();
+    }
+  }
+}
