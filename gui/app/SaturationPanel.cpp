@@ -11,6 +11,7 @@
 #include "gui/app/SaturationDiagrams.h"
 #include "gui/app/SaturationReport.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/NumberText.h"
 #include "kaldux/platform/ResultsLog.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -30,7 +31,7 @@ constexpr double kCriticalPressure = 220.64;  // bar
 // they are given start values.
 constexpr double kFitsHighestT = kaldux::WaterEOS::kTc;  // K
 constexpr double kFitsHighestP = 220.6;                   // bar
-// The relative distance above the model's critical temperature or pressure that still counts
+// The relative distance from the model's critical temperature or pressure that still counts
 // as at it: the field shows the limit rounded.
 constexpr double kCriticalTolerance = 1e-9;
 
@@ -236,8 +237,9 @@ std::optional<AskedState> readAskedState(DocumentCore& document, int tag, Satura
     if (!T)
       return std::nullopt;
     double TK = *T + kCelsius;
-    // the critical temperature as a field shows it (rounded to its digits) is that temperature
-    if (TK > critical.T && TK <= critical.T + kCriticalTolerance * critical.T)
+    // the critical temperature as a field shows it (rounded to its digits, up or down) is that
+    // temperature
+    if (std::fabs(TK - critical.T) <= kCriticalTolerance * critical.T)
       TK = critical.T;
     if (TK < kTripleTemperature && TK >= kTripleTemperature * (1 - kTripleTolerance))
       TK = kTripleTemperature;
@@ -260,7 +262,9 @@ std::optional<AskedState> readAskedState(DocumentCore& document, int tag, Satura
     a.given = kaldux::SaturationInput::Temperature;
     a.T = TK;
     a.atCritical = TK == critical.T;
-    a.said = kaldux::formatC("%.2f \u00b0C", TK - kCelsius);
+    // apart from the critical temperature a refusal names beside it
+    a.said = kaldux::numberBeyondBound("%.*f", 2, TK - kCelsius, critical.T - kCelsius) +
+             " \u00b0C";
     return a;
   }
   double P;
@@ -291,7 +295,7 @@ std::optional<AskedState> readAskedState(DocumentCore& document, int tag, Satura
     why = "The pressure must be above 0 bar.";
     return std::nullopt;
   }
-  if (P > critical.P && P <= critical.P + kCriticalTolerance * critical.P)
+  if (std::fabs(P - critical.P) <= kCriticalTolerance * critical.P)
     P = critical.P;
   if (P < kTriplePressure * (1 - kTriplePressureTolerance)) {
     // a typed pressure with digits enough to show it below 0.00611655 bar
