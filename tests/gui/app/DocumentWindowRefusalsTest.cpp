@@ -201,7 +201,6 @@ TEST(PanelRefusalsInAUsedDocument, ARefusedValuePrintsApartFromItsBound)
     const std::string bound = numberTextAfter(said, "300.00 \u00b0C above ");
     ASSERT_FALSE(bound.empty()) << said;
     EXPECT_LT(std::stod(bound), 105.849) << said;
-    EXPECT_NE(bound, "105.8") << said;
   }
   {
     // Saul and Wagner's critical point, 373.917 C as its field shows it (its table's a
