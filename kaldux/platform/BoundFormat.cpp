@@ -17,9 +17,7 @@ std::string formatBoundBeside(double bound, double value, int digits)
     const std::string text = formatC("%.*g", p, bound);
     double shown = bound;
     parseLeadingDouble(text, shown);
-    // on its side, and unlike the value printed with as many digits
-    if (((bound > value) ? shown > value : shown < value) &&
-        text != formatC("%.*g", p, value))
+    if ((bound > value) ? shown > value : shown < value)
       return text;
   }
   return formatC("%.17g", bound);

@@ -6,10 +6,8 @@
 namespace kaldux {
 
 // A bound beside the value it is compared with, in %g with the fewest significant digits (at
-// least `digits`, at most 17) that keep it on its own side of that value and print it unlike the
-// value with as many digits: 220.517 beside 220.5 is "220.52", never "220.5", and 220.69 beside
-// 220.74 is "220.69" (both would print "220.7"). A bound equal to the value, or no number,
-// prints with `digits`.
+// least `digits`, at most 17) that keep it on its own side of that value: 220.517 beside 220.5
+// is "220.52", never "220.5". A bound equal to the value, or no number, prints with `digits`.
 std::string formatBoundBeside(double bound, double value, int digits = 4);
 
 // The ends of an open interval (lo, hi) rounded outward, lo down and hi up, in %g with the
