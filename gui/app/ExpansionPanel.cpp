@@ -70,6 +70,24 @@ std::string refusedExternalPressure(double P5, const kaldux::ExternalPressureRan
   return {};
 }
 
+// After a refused density, g or external pressure: the depth goes where it shows the one the
+// last accepted column (the steppers' density, g and external pressure) gives for the pressure
+// of state 3, computed rather than typed; a depth the user typed stays.
+void emptyDerivedDepth(PanelFields& f)
+{
+  const Stepper* rho = f.stepper("mSpinExpaRho");
+  const Stepper* g = f.stepper("mSpinExpaGravity");
+  const Stepper* P5 = f.stepper("mSpinExpaP5");
+  const std::optional<double> P3 = f.value("mExpaP3");
+  const PanelField* depth = findPanelField("mExpaDepth");
+  if (!rho || !g || !P5 || !depth)
+    return;
+  if (P3 && f.text("mExpaDepth") == PanelFields::format(depth->format,
+                                                        depthOfPressure(P5->value, rho->value,
+                                                                        g->value, *P3)))
+    f.clear("mExpaDepth");
+}
+
 // The inputs, or why there are none (naming the field); a refused temperature's other field
 // is emptied.
 std::string readInputs(PanelFields& f, ExpansionSender sender,
@@ -77,23 +95,25 @@ std::string readInputs(PanelFields& f, ExpansionSender sender,
 {
   std::string why;
   const std::optional<double> P3 = f.readPositiveInput("mExpaP3", why);
-  if (!P3)
+  if (!P3) {
+    f.clear("mExpaDepth");  // the depth of a refused pressure
     return why;
+  }
   const std::optional<double> T3 = readLeadingTemperature(
       f, "mExpaT3", "mExpaTK3", sender == ExpansionSender::KelvinField, why);
   if (!T3)
     return why;
+  // the depth shown stands for the pressure with the column's density, g and the external
+  // pressure: none of them refused leaves it shown (nor the pressure, above)
   const std::optional<double> rho = f.readPositiveInput("mExpaRho", why);
-  if (!rho)
+  const std::optional<double> g = rho ? f.readPositiveInput("mExpaGravity", why) : std::nullopt;
+  const std::optional<double> P5 = g ? f.readInput("mExpaP5", why) : std::nullopt;
+  if (P5)
+    why = refusedExternalPressure(*P5, ends);
+  if (!P5 || !why.empty()) {
+    emptyDerivedDepth(f);
     return why;
-  const std::optional<double> g = f.readPositiveInput("mExpaGravity", why);
-  if (!g)
-    return why;
-  const std::optional<double> P5 = f.readInput("mExpaP5", why);
-  if (!P5)
-    return why;
-  if (std::string refused = refusedExternalPressure(*P5, ends); !refused.empty())
-    return refused;
+  }
   in = {*T3, *P3, *rho, *g, *P5};
   return {};
 }
@@ -361,9 +381,20 @@ ExpansionOutcome changePressureParameters(DocumentCore& document)
   PanelFields& f = document.fields();
   std::string why;
   std::optional<double> h, g, rho, P5;
-  if (!(h = f.readInput("mExpaDepth", why)) || !(g = f.readPositiveInput("mExpaGravity", why)) ||
-      !(rho = f.readPositiveInput("mExpaRho", why)) || !(P5 = f.readInput("mExpaP5", why)))
+  // a depth emptied by a refusal comes back from the pressure of state 3
+  if (f.text("mExpaDepth").find_first_not_of(" \t") == std::string::npos)
+    return calculateExpansionWork(document, ExpansionSender::Document);
+  if (!(h = f.readInput("mExpaDepth", why)))
     return refuse(f, why);
+  // a depth shown beside a refused density, g or external pressure no longer stands for the
+  // pressure of state 3, which keeps its value
+  const auto refuseColumn = [&f](std::string message) {
+    emptyDerivedDepth(f);
+    return refuse(f, std::move(message));
+  };
+  if (!(g = f.readPositiveInput("mExpaGravity", why)) ||
+      !(rho = f.readPositiveInput("mExpaRho", why)) || !(P5 = f.readInput("mExpaP5", why)))
+    return refuseColumn(why);
   if (!(*h >= 0))
     return refuse(f, fieldTitle("mExpaDepth") + " must not be below 0 (0 m is the surface).");
   // no pressure of state 3 from a refused external pressure
@@ -372,7 +403,7 @@ ExpansionOutcome changePressureParameters(DocumentCore& document)
     return refuse(f, "No water model object: the expansion panel calculates nothing.");
   if (std::string refused = refusedExternalPressure(*P5, kaldux::externalPressureRange(*model));
       !refused.empty())
-    return refuse(f, std::move(refused));
+    return refuseColumn(std::move(refused));
   setStepper(f, "mSpinExpaDepth", *h);
   setStepper(f, "mSpinExpaGravity", *g);
   setStepper(f, "mSpinExpaRho", *rho);

@@ -9,6 +9,7 @@
 #include "gui/app/SolvedState.h"
 #include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/NumberText.h"
 #include "kaldux/platform/ResultsLog.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -130,7 +131,7 @@ std::optional<FreeWater> solveFreeWater(kaldux::WaterEOS& model, const SharedTab
     why = std::isfinite(boiling)
               ? kaldux::formatC("Water is liquid at %.2f \u00b0C and %s bar (it boils below "
                                 "%s bar): no vapour exsolves there.",
-                                in.T, messagePressureBeside(in.P, boiling).c_str(),
+                                in.T, kaldux::numberAsGiven(in.P).c_str(),
                                 messagePressureBeside(boiling, in.P).c_str())
               : kaldux::formatC("Water is liquid at %.2f \u00b0C and %s bar: no vapour "
                                 "exsolves there.",

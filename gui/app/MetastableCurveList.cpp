@@ -475,6 +475,7 @@ MetaCurveComputation computeMetastableCurve(kaldux::WaterEOS& model, const Share
     out.message = "The value of the curve is not a number.";
     return out;
   }
+  value += 0.0;  // -0 is 0: the list shows no "-0.00"
   // a volume of 0 (or infinite) has no isochor
   if (*family == CurveSource::Isochor && !(value > 0)) {
     out.message = "The isochor's value must be above 0.";

@@ -1,8 +1,11 @@
 #include "gui/app/PanelFields.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string_view>
 
 #include "kaldux/platform/NumberFormat.h"
 
@@ -423,6 +426,21 @@ std::string PanelFields::notANumber(const std::string& field) const
   const std::string& shown = text(field);
   if (shown.find_first_not_of(" \t") == std::string::npos)
     return fieldTitle(field) + " is empty: type a number, such as 1.5 or 2e3.";
+  // a number beyond what a double holds
+  {
+    std::string_view typed = shown;
+    typed.remove_prefix(std::min(typed.find_first_not_of(" \t"), typed.size()));
+    typed = typed.substr(0, typed.find_last_not_of(" \t") + 1);
+    double v = 0;
+    const auto [end, ec] = std::from_chars(typed.data(), typed.data() + typed.size(), v);
+    if (ec == std::errc::result_out_of_range && end == typed.data() + typed.size()) {
+      kaldux::CNumericLocale c;
+      const bool tooLarge = std::isinf(std::strtod(std::string(typed).c_str(), nullptr));
+      return fieldTitle(field) + " \"" + shown + "\" is out of range: " +
+             (tooLarge ? "a number is read up to about 1.8e308 in magnitude."
+                       : "a number other than 0 is read down to about 4.9e-324 in magnitude.");
+    }
+  }
   std::string message = fieldTitle(field) + " \"" + shown + "\" is not a number: ";
   // a decimal comma: the number it was meant to be
   std::string pointed = shown;

@@ -31,7 +31,7 @@ constexpr double kCelsius = 273.15;
 // they are given start values.
 constexpr double kFitsHighestT = kaldux::WaterEOS::kTc;  // K
 constexpr double kFitsHighestP = 220.6;                   // bar
-// The relative distance above the model's critical temperature or pressure that still counts
+// The relative distance from the model's critical temperature or pressure that still counts
 // as at it: the field shows the limit rounded.
 constexpr double kCriticalTolerance = 1e-9;
 
@@ -260,8 +260,9 @@ std::optional<AskedState> readAskedState(DocumentCore& document, int tag, Satura
     if (!T)
       return std::nullopt;
     double TK = *T + kCelsius;
-    // the critical temperature as a field shows it (rounded to its digits) is that temperature
-    if (TK > critical.T && TK <= critical.T + kCriticalTolerance * critical.T)
+    // the critical temperature as a field shows it (rounded to its digits, up or down) is that
+    // temperature
+    if (std::fabs(TK - critical.T) <= kCriticalTolerance * critical.T)
       TK = critical.T;
     if (TK < kTripleTemperature && TK >= kTripleTemperature * (1 - kTripleTolerance))
       TK = kTripleTemperature;
@@ -284,7 +285,9 @@ std::optional<AskedState> readAskedState(DocumentCore& document, int tag, Satura
     a.given = kaldux::SaturationInput::Temperature;
     a.T = TK;
     a.atCritical = TK == critical.T;
-    a.said = kaldux::formatC("%.2f \u00b0C", TK - kCelsius);
+    // apart from the critical temperature a refusal names beside it
+    a.said = kaldux::numberBeyondBound("%.*f", 2, TK - kCelsius, critical.T - kCelsius) +
+             " \u00b0C";
     return a;
   }
   double P;
@@ -315,7 +318,7 @@ std::optional<AskedState> readAskedState(DocumentCore& document, int tag, Satura
     why = "The pressure must be above 0 bar.";
     return std::nullopt;
   }
-  if (P > critical.P && P <= critical.P + kCriticalTolerance * critical.P)
+  if (std::fabs(P - critical.P) <= kCriticalTolerance * critical.P)
     P = critical.P;
   if (P < ends.lowest * (1 - kTriplePressureTolerance)) {
     // a typed pressure with digits enough to show it below the lowest

@@ -5,13 +5,17 @@
 
 #include "gui/app/WaterModels.h"
 #include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/numeric/SolveInProgress.h"
 
 namespace tavol {
 
 void traceWaterModelTables(kaldux::WaterEOS& model, SharedTables& tables)
 {
   // from the critical point (searched from the model's guesses) down to its lowest curve
-  // temperature: saturation in steps of 1 K, then the liquid and gas spinodals
+  // temperature: saturation in steps of 1 K, then the liquid and gas spinodals. Where a curve
+  // of the model starts, ends or skips a state is the tables' shape, no message for the user:
+  // traced as a solve, the curves say nothing on stderr.
+  const kaldux::SolveInProgress solving;
   const double Tc0 = model.TcEstimate;
   const double Vc0 = model.VcEstimate;
   const double Tmin = model.Tmin;

@@ -13,6 +13,7 @@
 #include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/SpinodalNote.h"
+#include "kaldux/platform/NumberText.h"
 #include "kaldux/water/VapourOfWater.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -343,6 +344,12 @@ std::string noStateOnSideMessage(const SharedTables& tables, WaterEOS& w, double
     return s == WaterSide::Liquid ? names.liquid : names.vapour;
   };
   const double celsius = T - kCelsius;
+  // a vapour (or the one fluid) too dilute to compute
+  if (asked == WaterSide::Vapour || !isBelowCriticalTemperature(w, T))
+    if (const std::string dilute = kaldux::whyNoVapourThatDilute(T, Pbar); !dilute.empty())
+      return kaldux::formatC("The water model finds no %s at %.2f \u00b0C: %s.",
+                             isBelowCriticalTemperature(w, T) ? name(asked) : kSupercriticalFluid,
+                             celsius, dilute.c_str());
   if (!isBelowCriticalTemperature(w, T))
     return kaldux::formatC("The water model finds no %s at %.2f \u00b0C and %s bar (at and "
                            "above the critical temperature, %.2f \u00b0C, water is one fluid, "
@@ -363,12 +370,12 @@ std::string noStateOnSideMessage(const SharedTables& tables, WaterEOS& w, double
   const std::optional<StableSide> stable = stableSideAt(tables, T, Pbar);
   if (stable && (*stable == StableSide::Liquid) == (other == WaterSide::Liquid)) {
     const bool isLiquid = other == WaterSide::Liquid;
-    // the pressure asked and the saturation's, each on its side of the other
+    // the pressure as asked and the saturation's beside it, each on its side of the other
     const double psat = tableSaturationAtT(tables, T)->P;
     return kaldux::formatC("Water is %s at %.2f \u00b0C and %s bar (it %s %s bar): the water "
                            "model finds no %s there%s%s.",
                            isLiquid ? "liquid" : "vapour", celsius,
-                           messagePressureBeside(Pbar, psat).c_str(),
+                           kaldux::numberAsGiven(Pbar).c_str(),
                            isLiquid ? "boils below" : "condenses above",
                            messagePressureBeside(psat, Pbar).c_str(), name(asked),
                            because.c_str(), spinodal.c_str());

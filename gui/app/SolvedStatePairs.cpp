@@ -204,7 +204,8 @@ SideSolve firstOnSide(WaterEOS& w, const SharedTables& tables, const std::vector
       w.errorflag = 0;
       return solved;
     }
-    if (!out.otherSide) {
+    // the other side's state a refusal names is one that exists
+    if (!out.otherSide && w.whyNoPhase().empty()) {
       out.otherSide = found;
       out.otherT = w.T;
       out.otherP = 1e-5 * w.P;
@@ -250,8 +251,11 @@ SideSolve solveAtPVOnSide(WaterEOS& w, const SharedTables& tables, double Pbar, 
       sampleOnGrid(excess, kLowestSearchedT, kHighestAcceptedTemperature, kPressureGrid);
   std::vector<double> roots = rootsBetween(excess, samples);
   std::reverse(roots.begin(), roots.end());  // the warmest first
+  // a root between the spinodals (where the isotherm of some models loops wildly) is no
+  // state of either side, neither the one found nor the other named in a refusal
   SideSolve out = firstOnSide(w, tables, roots, side, [&w, V, target](double T) {
-    return soundStateAt(w, T, V) && meets(w.P, target, kPressureTolerance, 1);
+    return soundStateAt(w, T, V) && meets(w.P, target, kPressureTolerance, 1) &&
+           w.whyNoPhase().empty();
   });
   // still below the pressure at the hottest accepted temperature
   out.aboveAcceptedTemperatures = !out.found && roots.empty() && samples.back().second < 0;
@@ -268,8 +272,10 @@ SideSolve solveAtTSOnSide(WaterEOS& w, const SharedTables& tables, double T, dou
   std::vector<double> roots =
       rootsBetween(excess, sampleOnGrid(excess, Vmin, kLargestSearchedV, kVolumeGrid));
   std::reverse(roots.begin(), roots.end());  // the largest volume first
+  // a root no phase has is passed over for the next (beyond it, the compressed liquid may lie
+  // outside the model's range, which the refusal then names)
   return firstOnSide(w, tables, roots, side, [&w, T, S](double V) {
-    return soundStateAt(w, T, V) && meets(w.S, S, kEntropyTolerance);
+    return soundStateAt(w, T, V) && meets(w.S, S, kEntropyTolerance) && w.whyNoPhase().empty();
   });
 }
 
@@ -392,6 +398,18 @@ std::string whyNone(const SharedTables& tables, WaterEOS& w, GivenPair pair, dou
           "Water %s lies between its liquid and vapour spinodals (%.4f and %.4f J/(mol K) "
           "there), where it has no state, not even a metastable one.",
           of.c_str(), Sl, Sv);
+  }
+  // the model's own saturation at P (a table's rows lie too far apart near the critical point)
+  if (pair == GivenPair::PressureVolume || pair == GivenPair::PressureDensity) {
+    const double V = pair == GivenPair::PressureVolume ? value : w.M / value;
+    if (solveModelSaturationAtP(w, tables, given) && V > w.Vl && V < w.Vv)
+      return kaldux::formatC(
+          "Water %s boils at %.2f \u00b0C: between the molar volumes of its saturated liquid "
+          "and vapour (%.6g and %.6g cm3/mol) it is a mixture of the two, and the water model "
+          "finds no %s of that %s there, not even a metastable one.",
+          of.c_str(), w.T - kCelsius, 1e6 * w.Vl, 1e6 * w.Vv, askedName,
+          pair == GivenPair::PressureVolume ? "molar volume" : "density");
+    w.errorflag = 1;
   }
   if (pair == GivenPair::PressureEntropy)
     if (const std::optional<TableSaturation> s = tableSaturationAtP(tables, given))

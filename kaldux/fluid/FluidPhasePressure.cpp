@@ -227,6 +227,14 @@ void FluidPhase::calculate_molar_volume()
   else
     start = R * T / P;
 
+  // a gas more dilute than the solver's largest volume (about 2.5e-8 bar at 25 C): for this
+  // solve the bound lies past its ideal-gas volume
+  const double largest = volumeSolver->upperBound;
+  const double idealV = R * T / P;
+  const bool dilute =
+      phaseKind != kLiquid && P > 0 && std::isfinite(idealV) && 10 * idealV > largest;
+  if (dilute)
+    volumeSolver->set_bounds(volumeSolver->lowerBound, 10 * idealV);
   bool ok = solveVolumeFrom(start);
   if (!ok) {
     if (phaseKind == kVapour) {
@@ -241,6 +249,8 @@ void FluidPhase::calculate_molar_volume()
         }
     }
   }
+  if (dilute)
+    volumeSolver->set_bounds(volumeSolver->lowerBound, largest);
   // whatever the kind, a volume that could not be found is a failure, and the state of
   // before stays
   if (!ok) {

@@ -20,6 +20,7 @@
 #include "kaldux/fluid/SaturationRefusal.h"
 #include "kaldux/fluid/SaturationWalk.h"
 #include "kaldux/numeric/LinearSystem.h"
+#include "kaldux/numeric/SolveInProgress.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 
@@ -178,7 +179,7 @@ bool walkTheSaturationCurve(FluidPhase& phase, double Tp, double dT, double tMin
 
   // a zero or non-finite step would stay at one temperature for ever
   if (dT == 0 || !std::isfinite(dT)) {
-    std::fputs(noStepMessage, stderr);
+    noteUnlessSolving("%s", noStepMessage);
     phase.errorflag = 1;
     return false;
   }
@@ -194,7 +195,7 @@ bool walkTheSaturationCurve(FluidPhase& phase, double Tp, double dT, double tMin
       const double tTrial = Tp + h * dT;
       if (tTrial == Tp || points >= kMaximumCurvePoints) {
         CNumericLocale c;
-        std::fprintf(stderr,
+        noteUnlessSolving(
                      tTrial == Tp ? "Saturation walk: the step no longer moves T = %g K; the "
                                     "curve ends\n"
                                   : "Saturation walk: stopped at T = %g K after the most points "
@@ -228,7 +229,7 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
                                             const char* suffix, CurveArray* array)
 {
   if (n < 1) {
-    std::fprintf(stderr, "Saturation curve: the phase has no component\n");
+    noteUnlessSolving("Saturation curve: the phase has no component\n");
     errorflag = 1;
     return;
   }
@@ -266,7 +267,7 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
     calculate_fugacities();
     calculate_state_functions();
     if (errorflag) {
-      std::fprintf(stderr, "Cannot find the critical point\n");
+      noteUnlessSolving("Cannot find the critical point\n");
       out.discard();
       return;
     }
@@ -292,7 +293,7 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
       return;
     }
     CNumericLocale c;
-    std::fprintf(stderr, "Saturation curve: %s; it starts at %g K\n", why.c_str(),
+    noteUnlessSolving("Saturation curve: %s; it starts at %g K\n", why.c_str(),
                  printable(below));
     if (dT > 0)
       dT = -dT;
@@ -397,13 +398,13 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
   // lies beyond.
   if (type == 0 && complete && endsWhereSaturationIsRefused(*this, lastT)) {
     CNumericLocale c;
-    std::fprintf(stderr, "Saturation curve: %s; it ends at %g K\n", refusal.c_str(),
+    noteUnlessSolving("Saturation curve: %s; it ends at %g K\n", refusal.c_str(),
                  printable(lastT));
     refusal.clear();
   } else if (type != 0 && complete && lastT > tMin && refusesSaturation(*this, tMin)) {
     // a downward curve ends at the model's lowest saturated state and says why, as psat does
     CNumericLocale c;
-    std::fprintf(stderr, "Saturation curve: %s; it ends at %g K\n", refusal.c_str(),
+    noteUnlessSolving("Saturation curve: %s; it ends at %g K\n", refusal.c_str(),
                  printable(lastT));
     refusal.clear();
   } else if (type == 0) {

@@ -12,6 +12,7 @@
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/TVJudge.h"
+#include "kaldux/numeric/SolveInProgress.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 
@@ -376,7 +377,7 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
     if (!why.empty()) {
       if (refused++ == 0) {
         const CNumericLocale c;
-        std::fprintf(stderr, "Spinodal: the %s branch writes no state the model refuses or that "
+        noteUnlessSolving("Spinodal: the %s branch writes no state the model refuses or that "
                              "is no phase (at T = %.2f K, V = %g cm3/mol: %s)\n",
                      branch == 0 ? "liquid" : "gas", printable(T), printable(1e6 * V),
                      why.c_str());
@@ -403,7 +404,7 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
       if (!loopSaid) {
         loopSaid = true;
         const CNumericLocale c;
-        std::fprintf(stderr, "Spinodal: at T = %.2f K the %s branch passes a loop of the isotherm "
+        noteUnlessSolving("Spinodal: at T = %.2f K the %s branch passes a loop of the isotherm "
                              "(V = %g cm3/mol) for the limit of the %s at V = %g cm3/mol\n",
                      printable(at), branch == 0 ? "liquid" : "gas", printable(1e6 * found),
                      branch == 0 ? "liquid" : "gas", printable(1e6 * past));
@@ -441,7 +442,7 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
     }
     if (edge > 0 && t < edge) {
       const CNumericLocale c;
-      std::fprintf(stderr, "Spinodal: the %s branch ends at T = %.2f K, the lowest temperature of "
+      noteUnlessSolving("Spinodal: the %s branch ends at T = %.2f K, the lowest temperature of "
                            "the model's published range (%g K)\n",
                    branch == 0 ? "liquid" : "gas", printable(Tp), rangeTmin);
       break;
@@ -467,7 +468,7 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
       } else if (toTheEdge) {
         // no point between the last row and the edge: the branch ends at its last row
         const CNumericLocale c;
-        std::fprintf(stderr, "Spinodal: the %s branch ends at T = %.2f K, no point of it found "
+        noteUnlessSolving("Spinodal: the %s branch ends at T = %.2f K, no point of it found "
                              "down to %g K, the lowest temperature of the model's published "
                              "range\n",
                      branch == 0 ? "liquid" : "gas", printable(Tp), rangeTmin);
@@ -485,7 +486,7 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
     // solved, before a loop of the isotherm moves the point to the limit of its phase)
     if (jumpsToAnotherRoot(Tp, Vp, Pp, dPdTp, s, haveSlope, t < Tturn, t, V, P)) {
       const CNumericLocale c;
-      std::fprintf(stderr, "Spinodal: the %s branch ends at T = %.2f K, V = %g cm3/mol, P = %g "
+      noteUnlessSolving("Spinodal: the %s branch ends at T = %.2f K, V = %g cm3/mol, P = %g "
                            "bar%s: the next point found, at T = %.2f K, V = %g cm3/mol, P = %g "
                            "bar, lies on another root of dP/dV = 0, no part of the curve\n",
                    branch == 0 ? "liquid" : "gas", printable(Tp), printable(1e6 * Vp),
@@ -519,7 +520,7 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
   // are the curve
   if (errorflag != 0 && Tturn > 0 && Tp - Tturn < 1e-3) {
     const CNumericLocale c;
-    std::fprintf(stderr, "Spinodal: the %s branch ends at T = %.2f K, V = %g cm3/mol, where it "
+    noteUnlessSolving("Spinodal: the %s branch ends at T = %.2f K, V = %g cm3/mol, where it "
                          "turns back: the model has no point of it below\n",
                  branch == 0 ? "liquid" : "gas", printable(Tp), printable(1e6 * Vp));
     errorflag = 0;
@@ -531,29 +532,29 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
     const CNumericLocale c;
     const char* name = branch == 0 ? "liquid" : "gas";
     if (!critical)
-      std::fprintf(stderr, "Spinodal: no critical point found from T = %g K, V = %g m3/mol: the "
+      noteUnlessSolving("Spinodal: no critical point found from T = %g K, V = %g m3/mol: the "
                            "%s branch has no start",
                    printable(T0), printable(V0), name);
     else
-      std::fprintf(stderr, "Spinodal: the %s branch stops at T = %.2f K, no point found below it "
+      noteUnlessSolving("Spinodal: the %s branch stops at T = %.2f K, no point found below it "
                            "(the lowest temperature is %.2f K)",
                    name, printable(Tp), printable(tMin));
     if (written && format != kArrayOutput && path)
-      std::fprintf(stderr, "; %s is not written\n", path);
+      noteUnlessSolving("; %s is not written\n", path);
     else
-      std::fprintf(stderr, "\n");
+      noteUnlessSolving("\n");
     return;
   }
   // a branch whose every state the model refuses has no curve
   if (rows == 0) {
     out.discard();
-    std::fprintf(stderr, "Spinodal: the model has no %s spinodal: the %s branch has no state "
+    noteUnlessSolving("Spinodal: the model has no %s spinodal: the %s branch has no state "
                          "the model gives",
                  branch == 0 ? "liquid" : "gas", branch == 0 ? "liquid" : "gas");
     if (written && format != kArrayOutput && path)
-      std::fprintf(stderr, "; %s is not written\n", path);
+      noteUnlessSolving("; %s is not written\n", path);
     else
-      std::fprintf(stderr, "\n");
+      noteUnlessSolving("\n");
     errorflag = 1;
     return;
   }

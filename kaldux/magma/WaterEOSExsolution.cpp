@@ -5,10 +5,12 @@
 // model through the FluidPhase operations.
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "kaldux/numeric/Solver.h"
 #include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/VapourOfWater.h"
 #include "kaldux/water/WaterEOS.h"
 
 namespace kaldux {
@@ -97,9 +99,14 @@ void WaterEOS::calculateExsolutionWork(double t, double p, double Vdiss)
   if (errorflag || !(V > 0) || !std::isfinite(V)) {
     // no free water at (T, P): no work to report
     errorflag = 1;
-    std::fprintf(stderr, "Exsolution: no state of water at %g K and %g bar; nothing is "
-                         "calculated.\n",
-                 printable(t), printable(p));
+    const std::string dilute = whyNoVapourThatDilute(t, p);
+    if (!dilute.empty())
+      std::fprintf(stderr, "Exsolution: no vapour at %g K: %s; nothing is calculated.\n",
+                   printable(t), dilute.c_str());
+    else
+      std::fprintf(stderr, "Exsolution: no state of water at %g K and %g bar; nothing is "
+                           "calculated.\n",
+                   printable(t), printable(p));
     return;
   }
   dump();

@@ -1,5 +1,8 @@
 #include "kaldux/numeric/SolveInProgress.h"
 
+#include <cstdarg>
+#include <cstdio>
+
 namespace kaldux {
 
 namespace {
@@ -26,6 +29,16 @@ bool SolveInProgress::active()
 bool SolveInProgress::nested()
 {
   return depth > 1;
+}
+
+void noteUnlessSolving(const char* format, ...)
+{
+  if (depth > 0)
+    return;
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(stderr, format, args);
+  va_end(args);
 }
 
 }  // namespace kaldux

@@ -19,4 +19,9 @@ public:
   static bool nested();
 };
 
+// A note of a computation (where a curve starts or ends, what it skips) on stderr, printf-style,
+// unless a solve runs on this thread: a curve traced inside one, as the program's own tables
+// are, says nothing of its own.
+void noteUnlessSolving(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 }  // namespace kaldux

@@ -177,6 +177,18 @@ std::string whyNoLiquidOfWater(const WaterEOS& w, double t, double pbar, double 
                  w.model_name ? w.model_name : "the model", 1e6 * v);
 }
 
+std::string whyNoVapourThatDilute(double t, double pbar)
+{
+  const double p = 1e5 * pbar;
+  if (!(p > 0) || !(t > 0) || !(p * (p / (8.31446 * t)) < std::numeric_limits<double>::min()))
+    return "";
+  CNumericLocale c;
+  return formatC("at %g bar a vapour is too dilute for the computer's numbers: its dP/dV, about "
+                 "-P^2/(R T), lies below the smallest of them (2.2e-308), where no state can be "
+                 "told stable",
+                 pbar);
+}
+
 std::string whyNoPhaseOfWater(const WaterEOS& w, double t, double pbar, double v)
 {
   const std::string why = whyNoVapourOfWater(w, t, pbar, v);

@@ -41,6 +41,11 @@ std::string whyNoLiquidOfWater(const WaterEOS& w, double T, double P, double V);
 // the vapour's reason or the liquid's; empty for a state water has.
 std::string whyNoPhaseOfWater(const WaterEOS& w, double T, double P, double V);
 
+// Why no vapour of a model can be computed at T (K) and P (bar): a gas so dilute (below about
+// 1e-157 bar) that its dP/dV, about -P^2/(R T), lies below the smallest normal double, where a
+// state cannot be told stable. Empty at every other pressure.
+std::string whyNoVapourThatDilute(double T, double P);
+
 // Sets whyNoPhaseOfWater, and the water model's own saturation curve, as the judges of single
 // states of the water models (setSubstanceJudge); every water model does on its construction.
 void judgeSingleStatesAsWater();

@@ -230,3 +230,36 @@ TEST(WaterEOSExsolution, NoVapourExsolvesWhereWaterIsLiquid)
     EXPECT_NE(out.find(line), std::string::npos) << out;
   }
 }
+
+// Free vapour far below the saturation pressure, more dilute than 1e6 m3/mol: the ideal gas,
+// its work P V per gram R T / M. IAPWS-95 (python iapws 1.5) at 25 C: 247892.98 m3/mol at
+// 1e-7 bar, 2478929.82 at 1e-8, 247892982.0 at 1e-10; 137.60161 J/g. Beyond the numbers of
+// the computer (dP/dV = -P^2/(R T) below 2.2e-308 Pa/(m3/mol)) a refusal that says so.
+TEST(WaterEOSExsolution, AVapourMoreDiluteThanTheSolversVolumesIsServed)
+{
+  WagnerPruss w(kLiquid);
+  const struct {
+    double P, V;
+  } cases[] = {
+      {1e-7, 247892.98}, {1e-8, 2478929.82}, {1e-10, 247892982.0}, {1e-100, 2.4789298e98}};
+  for (const auto& c : cases) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    w.calculateExsolutionWork(298.15, c.P, 1.2e-5);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(w.errorflag, 0) << c.P << ": " << err;
+    EXPECT_NEAR(w.V / c.V, 1, 1e-7) << c.P;
+    EXPECT_NEAR(workAtModelState(w, 1.2e-5), 137.60161, 1e-4) << c.P;
+    EXPECT_NE(out.find("Exsolution work :   137.60 J/g of water\n"), std::string::npos) << out;
+  }
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  w.calculateExsolutionWork(298.15, 1e-300, 1.2e-5);
+  testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(w.errorflag, 1);
+  EXPECT_NE(err.find("Exsolution: no vapour at 298.15 K: at 1e-300 bar a vapour is too dilute"),
+            std::string::npos)
+      << err;
+}

@@ -398,7 +398,8 @@ struct RefusalWindowTest : testing::Test, WindowDriver {
 
 // A field that holds no number is refused with a message naming it and what to write instead
 // (as the axis-range window does); the fields showing its quantity in another unit are emptied,
-// nothing else the user typed changes, and the value typed again calculates as before.
+// with the depth the program computed from a refused g, nothing else the user typed changes,
+// and the value typed again calculates as before.
 TEST_F(RefusalWindowTest, ARefusedFieldIsNamedWithItsCureAndItsOtherUnitsEmptied)
 {
   const std::string any = "\" is not a number: write a number with a decimal point, such as "
@@ -420,7 +421,7 @@ TEST_F(RefusalWindowTest, ARefusedFieldIsNamedWithItsCureAndItsOtherUnitsEmptied
       {2, "mHeatingTK1", "9OO", "Final T (K) \"9OO" + any, {"mHeatingT1"}},
       {3, "mExpaT3", "abc", "T3 (°C) \"abc" + any, {"mExpaTK3"}},
       {3, "mExpaGravity", "9,81", "g (m/s2) \"9,81\" is not a number: write it with a decimal "
-                                  "point, 9.81.", {}},
+                                  "point, 9.81.", {"mExpaDepth"}},
       {4, "mCalGravity", "9,81", "g (m/s2) \"9,81\" is not a number: write it with a decimal "
                                  "point, 9.81.", {}},
       {4, "mCalEnergykt", "4,2", "Energy (kt TNT) \"4,2\" is not a number: write it with a "

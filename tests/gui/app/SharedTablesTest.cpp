@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <string>
 
 #include "gui/app/WaterModels.h"
+#include "kaldux/fluid/CurveWriter.h"
 
 using namespace tavol;
 
@@ -130,4 +133,26 @@ TEST(SharedTables, AlternativeModelsAreTracedFromTheirCriticalPoints)
     EXPECT_GT(t->splProperties.size(), 2 * SharedTables::kSpinodalStride);
     EXPECT_GT(t->spgProperties.size(), 2 * SharedTables::kSpinodalStride);
   }
+}
+
+// Where a model's curves start, end or skip a state is the shape of its tables, nothing to
+// tell the user: tracing them for a document writes nothing on stderr, while a curve asked for
+// on its own still says where it ends.
+TEST(SharedTables, TracingAModelsTablesWritesNothingOnStderr)
+{
+  for (int number = 0; number < kWaterModelCount; ++number) {
+    SCOPED_TRACE(waterModelLabel(number));
+    testing::internal::CaptureStderr();
+    const SharedTablesPtr t = computeWaterModelTables(number);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_GT(t->saturationRows(), 0u);
+  }
+  // Hill's saturation curve from 690 K: its band of no states, said
+  const std::unique_ptr<kaldux::WaterEOS> hill = createWaterModel(2);
+  kaldux::CurveArray rows;
+  testing::internal::CaptureStderr();
+  hill->calculate_saturation_curve("", 2, hill->TcEstimate, -1.0, hill->VcEstimate,
+                                   hill->VcEstimate, hill->Tmin, kaldux::kArrayOutput, "",
+                                   &rows);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Saturation curve: "), std::string::npos);
 }

@@ -1,0 +1,300 @@
+// What the panels say and show when they refuse, in windows of documents that have shown every
+// panel, under the German locale: a refusal names no state the solve did not find and check, a
+// state beyond a model's range names the range, a refused value never prints as its bound, a
+// dilute vapour is served, a refused input leaves nothing derived from it, and no value reads
+// "-0.00". The states against IAPWS-95 (python iapws 1.5).
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <cmath>
+#include <string>
+
+#include "GermanLocale.h"
+#include "RecordingResultsLog.h"
+#include "ReferenceTables.h"
+#include "WindowDriver.h"
+#include "gui/app/CurveWindowUi.h"
+#include "gui/app/DocumentWindow.h"
+
+using namespace tavol;
+
+namespace {
+
+// The curve window's calls, made and forgotten (no window opens).
+struct QuietCurveUi : CurveWindowUi {
+  void show(QWidget&) override {}
+  void hide(QWidget&) override {}
+};
+
+// A document window of that model that has shown every panel, on the panel of that tab.
+struct UsedWindow {
+  UsedWindow(int model, int tab) : d(model == 0 ? referenceTables() : modelTables(model), model)
+  {
+    d.log.visible = false;
+    d.useEveryPanel();
+    d.window.selectTab(tab);
+  }
+  std::string status() const
+  {
+    return d.window.statusBar()->currentMessage().toStdString();
+  }
+  std::string shown(const char* field) const { return d.shown(field).toStdString(); }
+  void choose(const char* group, int tag) { d.window.choiceGroup(group)->button(tag)->click(); }
+  void pair(int row) { d.window.selectionList("mChoiceView")->setCurrentRow(row); }
+  WindowDriver d;
+};
+
+// The first number in a text after `after` (NaN without one).
+double numberAfter(const std::string& text, const std::string& after)
+{
+  const std::size_t at = text.find(after);
+  if (at == std::string::npos)
+    return std::nan("");
+  static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?([eE][-+]?[0-9]+)?"));
+  const QRegularExpressionMatch m =
+      number.match(QString::fromStdString(text.substr(at + after.size())));
+  return m.hasMatch() ? m.captured(0).toDouble() : std::nan("");
+}
+
+// The text of the first number after `after`.
+std::string numberTextAfter(const std::string& text, const std::string& after)
+{
+  const std::size_t at = text.find(after);
+  if (at == std::string::npos)
+    return "";
+  const std::size_t from = at + after.size();
+  const std::size_t end = text.find_first_not_of("0123456789.-e+", from);
+  return text.substr(from, end == std::string::npos ? std::string::npos : end - from);
+}
+
+}  // namespace
+
+// A pressure and a volume (or density) that the model meets only between its spinodals, where
+// its isotherm loops: no liquid or vapour is named with a temperature that gives another
+// pressure; the refusal says the volume lies between the saturated liquid's and vapour's. A
+// state that exists on the branch asked for is still served.
+TEST(PanelRefusalsInAUsedDocument, APressureAndVolumeNameNoStateTheSolveDidNotCheck)
+{
+  GermanLocale german;
+  ASSERT_TRUE(german.active()) << "the German locale de_DE.UTF-8 is not installed";
+  struct Case {
+    int model;
+    int pair;  // 1 pressure-volume, 2 pressure-density
+    int side;  // 1 liquid, 0 vapour
+    const char* second;
+    const char* field;
+    const char* P;
+    const char* value;
+  };
+  const Case cases[] = {
+      {0, 1, 0, "mMetaV", "mMetaP", "220", "55"},
+      {0, 1, 1, "mMetaV", "mMetaP", "220", "55"},
+      {0, 1, 0, "mMetaV", "mMetaP", "150", "60"},
+      {0, 1, 1, "mMetaV", "mMetaP", "150", "60"},
+      {0, 2, 0, "mMetaRho", "mMetaP", "220", "0.3275"},
+      {0, 2, 1, "mMetaRho", "mMetaP", "220", "0.3275"},
+      {5, 1, 0, "mMetaV", "mMetaP", "220", "55"},
+      {4, 1, 0, "mMetaV", "mMetaP", "220", "55"},
+  };
+  for (const Case& c : cases) {
+    UsedWindow w(c.model, 5);
+    w.pair(c.pair);
+    w.choose("mMetaPhase", c.side);
+    w.d.type(c.field, c.P);
+    w.d.type(c.second, c.value);
+    const std::string said = w.status();
+    const std::string what = "model " + std::to_string(c.model) + ", " + c.P + " bar and " +
+                             c.value + (c.side ? " as liquid" : " as vapour");
+    EXPECT_FALSE(said.empty()) << what;
+    EXPECT_EQ(said.find("(at "), std::string::npos) << what << ": " << said;
+    EXPECT_EQ(w.shown("mMetaCv"), "") << what;
+    if (c.model != 0)
+      continue;
+    // IAPWS-95 boils at 373.7054 C at 220 bar (48.7199 and 65.7107 cm3/mol), at 342.1554 C at
+    // 150 bar (29.8504 and 186.248 cm3/mol)
+    const bool at220 = std::string(c.P) == "220";
+    EXPECT_NEAR(numberAfter(said, "boils at "), at220 ? 373.7054 : 342.1554, 0.01)
+        << what << ": " << said;
+    EXPECT_NEAR(numberAfter(said, "liquid and vapour ("), at220 ? 48.7199 : 29.8504, 0.05)
+        << what << ": " << said;
+  }
+  // the liquid of 50 cm3/mol at 220 bar, superheated: IAPWS-95 at 373.711182 C
+  UsedWindow w(0, 5);
+  w.pair(1);
+  w.choose("mMetaPhase", 1);
+  w.d.type("mMetaP", "220");
+  w.d.type("mMetaV", "50");
+  EXPECT_EQ(w.status(), "");
+  EXPECT_NEAR(w.d.shown("mMetaT").toDouble(), 373.711182, 1e-5);
+}
+
+// An entropy whose liquid lies beyond the pressures a model describes names that range, not
+// the spinodals: IAPWS-95 gives 33 J/(mol K) at 200 C at 6952 bar, 30 at 11262 bar.
+TEST(PanelRefusalsInAUsedDocument, AnEntropyBeyondTheModelsPressuresNamesItsRange)
+{
+  struct Case {
+    int model;
+    const char* S;
+    const char* range;
+  };
+  const Case cases[] = {
+      {4, "33", "up to 4000 bar"},
+      {5, "30", "up to 1000 bar"},
+      {5, "20", "up to 1000 bar"},
+  };
+  for (const Case& c : cases) {
+    UsedWindow w(c.model, 5);
+    w.pair(3);
+    w.choose("mMetaPhase", 1);
+    w.d.type("mMetaT", "200");
+    w.d.type("mMetaS", c.S);
+    const std::string said = w.status();
+    EXPECT_NE(said.find(c.range), std::string::npos) << "model " << c.model << ", " << c.S
+                                                     << ": " << said;
+    EXPECT_EQ(said.find("spinodals"), std::string::npos) << said;
+  }
+}
+
+// A pressure refused beside the saturation's or the spinodal's pressure prints as it was
+// given, and the bound with the digits that keep it apart and on its side; a temperature
+// refused just below a model's critical point prints apart from it.
+TEST(PanelRefusalsInAUsedDocument, ARefusedValuePrintsApartFromItsBound)
+{
+  GermanLocale german;
+  ASSERT_TRUE(german.active()) << "the German locale de_DE.UTF-8 is not installed";
+  {
+    // Keenan's water boils just below 220.74 bar at 374.05 C
+    UsedWindow w(5, 1);
+    w.d.type("mExsolT", "374.05");
+    w.d.type("mExsolP", "220.74");
+    const std::string said = w.status();
+    ASSERT_NE(said.find("and 220.74 bar"), std::string::npos) << said;
+    const std::string bound = numberTextAfter(said, "boils below ");
+    EXPECT_NE(bound, "220.74") << said;
+    EXPECT_LT(std::stod(bound), 220.74) << said;
+  }
+  // Keenan's vapour at 300 C past water's vapour spinodal (near 105.85 bar), on the T-P pair
+  // of the metastability panel and as the gas of the expansion panel
+  for (int tab : {5, 3}) {
+    UsedWindow w(5, tab);
+    if (tab == 5) {
+      w.pair(0);
+      w.choose("mMetaPhase", 0);
+      w.d.type("mMetaT", "300");
+      w.d.type("mMetaP", "105.849");
+    } else {
+      w.choose("mExpaPhase3", 0);
+      w.d.type("mExpaT3", "300");
+      w.d.type("mExpaP3", "105.849");
+    }
+    const std::string said = w.status();
+    ASSERT_NE(said.find("and 105.849 bar"), std::string::npos) << said;
+    const std::string bound = numberTextAfter(said, "300.00 \u00b0C above ");
+    ASSERT_FALSE(bound.empty()) << said;
+    EXPECT_LT(std::stod(bound), 105.849) << said;
+  }
+  {
+    // Saul and Wagner's critical point, 373.917 C as its field shows it (its table's a
+    // fraction of a microkelvin above): the critical state, or a refusal that prints the
+    // temperature apart from the critical one
+    UsedWindow w(3, 0);
+    w.d.type("mTsat", "373.917");
+    EXPECT_EQ(w.status(), "");
+    EXPECT_NEAR(w.d.shown("mPsat").toDouble(), 220.61, 0.01);
+    EXPECT_NEAR(w.d.shown("mLiqVsat").toDouble(), w.d.shown("mGasVsat").toDouble(), 0.01);
+  }
+}
+
+// Free vapour far below the saturation pressure is the ideal gas: its work P V per gram is
+// R T / M, 137.6016 J/g at 25 C (IAPWS-95 at 1e-8 bar: 2478929.8 m3/mol); one too dilute for
+// the computer's numbers is refused as such.
+TEST(PanelRefusalsInAUsedDocument, AVapourAtAVeryLowPressureIsServed)
+{
+  UsedWindow w(0, 1);
+  w.d.type("mExsolT", "25");
+  for (const char* P : {"1e-7", "1e-8", "1e-10", "1e-100"}) {
+    w.d.type("mExsolP", P);
+    EXPECT_EQ(w.status(), "") << P;
+    EXPECT_NEAR(w.d.shown("mExsolWork").toDouble(), 137.6016, 1e-3) << P;
+  }
+  w.d.type("mExsolP", "1e-8");
+  EXPECT_NEAR(w.d.shown("mExsolWaterV").toDouble() / 2478929.8190e6, 1, 1e-6);
+  // beyond the computer's numbers: said, with no liquid named
+  w.d.type("mExsolP", "1e-300");
+  EXPECT_NE(w.status().find("too dilute"), std::string::npos) << w.status();
+  EXPECT_EQ(w.status().find("only liquid"), std::string::npos) << w.status();
+  EXPECT_EQ(w.shown("mExsolWork"), "");
+}
+
+// A refused g, density or external pressure leaves no depth computed with the value before;
+// the pressure of state 3 keeps its value and the depth returns with a sound input.
+TEST(PanelRefusalsInAUsedDocument, ARefusedColumnInputEmptiesTheDepth)
+{
+  for (const char* field : {"mExpaGravity", "mExpaRho", "mExpaP5"}) {
+    UsedWindow w(0, 3);
+    w.d.type("mExpaP3", "265.87");
+    w.d.type("mExpaP5", "10");
+    ASSERT_EQ(w.status(), "");
+    const QString depth = w.d.shown("mExpaDepth");
+    ASSERT_FALSE(depth.isEmpty());
+    const QString before = w.d.shown(field);
+    w.d.type(field, "-1");
+    EXPECT_NE(w.status(), "") << field;
+    EXPECT_EQ(w.shown("mExpaDepth"), "") << field;
+    EXPECT_EQ(w.shown("mExpaP3"), "265.87") << field;
+    w.d.type(field, before.toUtf8().constData());
+    EXPECT_EQ(w.d.shown("mExpaDepth"), depth) << field;
+  }
+}
+
+// A curve value typed "-0" is 0: the list shows "0.00 \u00b0C", never "-0.00".
+TEST(PanelRefusalsInAUsedDocument, NoCurveValueReadsMinusZero)
+{
+  QuietCurveUi ui;
+  UsedWindow w(0, 5);
+  w.d.window.setCurveWindowUi(&ui);
+  w.d.window.findChild<QPushButton*>(QStringLiteral("addMetaCurve"))->click();
+  w.d.type("mMetaCurveValue", "-0");
+  w.d.window.findChild<QPushButton*>(QStringLiteral("validateMetaCurve"))->click();
+  QTableWidget* table = w.d.window.curveTable();
+  ASSERT_EQ(table->rowCount(), 1);
+  ASSERT_NE(table->item(0, 1), nullptr);
+  EXPECT_EQ(table->item(0, 1)->text().trimmed(), QStringLiteral("0.00 \u00b0C"));
+}
+
+// A number beyond what the program reads is called out of range, not "not a number".
+TEST(PanelRefusalsInAUsedDocument, ANumberBeyondTheReadRangeIsCalledOutOfRange)
+{
+  UsedWindow w(0, 4);
+  w.d.type("mCalDzeta", "1e400");
+  const std::string said = w.status();
+  EXPECT_NE(said.find("\"1e400\" is out of range"), std::string::npos) << said;
+  w.d.type("mCalDzeta", "1e-400");
+  EXPECT_NE(w.status().find("\"1e-400\" is out of range"), std::string::npos) << w.status();
+  w.d.type("mCalDzeta", "nan");
+  EXPECT_NE(w.status().find("is not a number"), std::string::npos) << w.status();
+}
+
+// Opening a document of any model and showing every panel writes nothing on stderr: where the
+// model's curves end is the shape of its tables and diagrams, no message.
+TEST(PanelRefusalsInAUsedDocument, OpeningADocumentWritesNothingOnStderr)
+{
+  for (int model = 0; model < kWaterModelCount; ++model) {
+    testing::internal::CaptureStderr();
+    {
+      WindowDriver d(computeWaterModelTables(model), model);
+      d.log.visible = false;
+      d.useEveryPanel();
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << waterModelLabel(model);
+  }
+}
