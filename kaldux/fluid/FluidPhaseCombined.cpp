@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/SolvedPressure.h"
 #include "kaldux/fluid/TVJudge.h"
 #include "kaldux/platform/NumberFormat.h"
 
@@ -17,7 +18,22 @@ void FluidPhase::calculateFromTP(double t, double p, char print)
   pressure(p);
   calculate_molar_volume();
   calculate_fugacities();
+  const double fugacityP = P;  // the pressure the fugacity coefficients are f / P of
   calculate_state_functions();
+  // The volume solved is that of the asked pressure to its last digits, but the pressure
+  // computed back from it carries the rounding of Z = 1 + ..., which in a liquid far below
+  // its Z of 1 is a large part of P (2e-4 Pa of 23 Pa at 235 K). The state is put at the
+  // asked pressure: Z, the fugacity coefficients (f = phi P stays) and H and G with it.
+  const double asked = 1e5 * p;
+  if (errorflag == 0 && asked != 0 && P != 0 && fugacityP != 0 &&
+      meetsSolvedPressure(*this, asked)) {
+    H += (asked - P) * V;
+    G += (asked - P) * V;
+    Z *= asked / P;
+    for (int i = 0; i < n; ++i)
+      fugcoef[i] *= fugacityP / asked;
+    P = asked;
+  }
   if (print)
     dump();
 }

@@ -219,6 +219,14 @@ void FluidPhase::calculate_molar_volume()
                                     equationMember(&FluidPhase::equationForCalculating_V_FromTP));
   calculate_fixed_parameters();
 
+  // a vapour far below 1 bar lies beyond the solver's usual upper bound (the ideal gas at
+  // 300 K and 1e-8 bar has 2.5e6 m3/mol): the bound is raised to ten ideal-gas volumes for
+  // this solve and put back after it
+  const short boundFlag0 = volumeSolver->boundFlag;
+  const double lower0 = volumeSolver->lowerBound, upper0 = volumeSolver->upperBound;
+  if (boundFlag0 && std::isfinite(10 * R * T / P) && 10 * R * T / P > upper0)
+    volumeSolver->set_bounds(lower0, 10 * R * T / P);
+
   double start;
   if (phaseKind == kLiquid)
     start = estimate_Vl0();
@@ -227,14 +235,6 @@ void FluidPhase::calculate_molar_volume()
   else
     start = R * T / P;
 
-  // a gas more dilute than the solver's largest volume (about 2.5e-8 bar at 25 C): for this
-  // solve the bound lies past its ideal-gas volume
-  const double largest = volumeSolver->upperBound;
-  const double idealV = R * T / P;
-  const bool dilute =
-      phaseKind != kLiquid && P > 0 && std::isfinite(idealV) && 10 * idealV > largest;
-  if (dilute)
-    volumeSolver->set_bounds(volumeSolver->lowerBound, 10 * idealV);
   bool ok = solveVolumeFrom(start);
   if (!ok) {
     if (phaseKind == kVapour) {
@@ -249,8 +249,9 @@ void FluidPhase::calculate_molar_volume()
         }
     }
   }
-  if (dilute)
-    volumeSolver->set_bounds(volumeSolver->lowerBound, largest);
+  volumeSolver->lowerBound = lower0;
+  volumeSolver->upperBound = upper0;
+  volumeSolver->boundFlag = boundFlag0;
   // whatever the kind, a volume that could not be found is a failure, and the state of
   // before stays
   if (!ok) {

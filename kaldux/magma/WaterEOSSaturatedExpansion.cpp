@@ -4,9 +4,11 @@
 // (enthalpy drop). Runs on any water model through the FluidPhase operations.
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "kaldux/magma/WaterSaturationResult.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/NumberText.h"
 #include "kaldux/water/WaterEOS.h"
 
 namespace kaldux {
@@ -17,6 +19,16 @@ namespace {
 // phases stands for the critical point (water's within 0.0022 bar, some 0.001 K below Tc, where
 // the model's own critical pressure may lie a little below 220.64 bar).
 constexpr double kUnresolvedBelowPc = 1e-5;
+
+// A saturation temperature or pressure in the report's two decimals, with the digits that tell
+// it from the critical one where those two would print it as that (373.9459 deg. C is no
+// 373.95, the critical 373.946); the critical state itself in two.
+std::string besideCritical(double value, double critical, bool atCriticalState)
+{
+  const std::string text = atCriticalState ? formatC("%.2f", printable(value))
+                                           : numberBeyondBound("%.*f", 2, value, critical);
+  return formatC("%6s", text.c_str());
+}
 
 // Steam volume percentage of a steam mass percentage f on the saturated volumes at Pex.
 double steamVolumePercent(double f, double Vlex, double Vvex)
@@ -140,8 +152,11 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
     if (result)
       result->psat = P * 1e-5;
     else {
-      std::printf("Temperature %6.2f deg. C, %6.2f K\n", printable(T0 - 273.15), printable(T0));
-      std::printf("Pressure    %6.2f bar \n", printable(P * 1e-5));
+      std::printf("Temperature %s deg. C, %s K\n",
+                  besideCritical(T0 - 273.15, criticalTemperature - 273.15, Vls == Vvs).c_str(),
+                  besideCritical(T0, criticalTemperature, Vls == Vvs).c_str());
+      std::printf("Pressure    %s bar \n",
+                  besideCritical(P * 1e-5, criticalPressure * 1e-5, Vls == Vvs).c_str());
     }
     Ts = T0;
   } else {
@@ -194,8 +209,11 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
       }
     }
     if (report) {
-      std::printf("Temperature %6.2f deg.C, %6.2f K \n", printable(T - 273.15), printable(T));
-      std::printf("Pressure    %6.2f bar \n", printable(P * 1e-5));
+      std::printf("Temperature %s deg.C, %s K \n",
+                  besideCritical(T - 273.15, criticalTemperature - 273.15, Vls == Vvs).c_str(),
+                  besideCritical(T, criticalTemperature, Vls == Vvs).c_str());
+      std::printf("Pressure    %s bar \n",
+                  besideCritical(P * 1e-5, criticalPressure * 1e-5, Vls == Vvs).c_str());
     }
     Ts = T;
   }

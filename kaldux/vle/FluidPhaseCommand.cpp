@@ -75,15 +75,9 @@ void reportState(FluidPhase& p, double askedPressureBar = 0)
     p.refusal = formatC("the volume found, %.10g cm3/mol, gives %.10g bar", printable(1e6 * p.V),
                         printable(1e-5 * p.P));
   }
-  if (p.errorflag == 0) {
-    // the pressure asked where the solve met it: its P differs within the solve's tolerance
-    // (0.000999999 bar for 0.001), digits that are no part of the state
-    const double solved = p.P;
-    if (askedPressureBar != 0)
-      p.P = asked;
+  // a state solved at a pressure carries the pressure asked (calculateFromTP)
+  if (p.errorflag == 0)
     p.dump();
-    p.P = solved;
-  }
 }
 
 // One suffix for the files of a command.
@@ -139,9 +133,11 @@ const std::vector<Command>& commands()
          p.calculateTheSaturationPressure(v[0]);
          if (p.errorflag == 0) {
            CNumericLocale c;
-           std::printf("Psat(%g K) = %.10g bar  Vl %.10g cm3/mol  Vv %.10g cm3/mol  "
+           // the temperature as given: 647.1228 K, below Haar-Gallagher-Kell's critical
+           // temperature, is not 647.123 K, above it
+           std::printf("Psat(%s K) = %.10g bar  Vl %.10g cm3/mol  Vv %.10g cm3/mol  "
                        "dHvap %.10g J/mol\n",
-                       printable(p.T), printable(p.P * 1e-5), printable(p.Vl * 1e6),
+                       numberAsGiven(v[0]).c_str(), printable(p.P * 1e-5), printable(p.Vl * 1e6),
                        printable(p.Vv * 1e6), printable(p.deltaHvap));
          }
        }},
@@ -405,7 +401,17 @@ void FluidPhase::doCommand(int argc, char* const* argv)
     errorflag = 0;
     refusal.clear();
     unwritten = AtomicFile::failures();
+    // the failure line of a state or a saturation pressure names the range a state lies
+    // outside: the model does not say it on a line of its own before
+    const std::string name = word;
+    const bool lineNamesRange = name == "TP" || name == "TV" || name == "psat";
+    const bool rangeSaid = rangeRefusalSaid;
+    if (lineNamesRange)
+      rangeRefusalSaid = true;
     command->action(*this, values);
+    rangeRefusalSaid = rangeSaid;
+    if (lineNamesRange && errorflag != 0 && refusal.empty())
+      refusal = publishedRangeRefusal();
     std::fflush(stdout);
     if (errorflag == 0 && AtomicFile::failures() != unwritten) {
       std::fprintf(stderr, "%s: a file of the command could not be written\n", word);

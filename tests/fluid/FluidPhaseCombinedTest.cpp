@@ -48,6 +48,40 @@ TEST(FluidPhaseCombined, FromTemperatureAndPressure)
   EXPECT_EQ(testing::internal::GetCapturedStdout().rfind("** T    500.00 K", 0), 0u);
 }
 
+// A state far below 1 bar is at the pressure asked, with the volume of that pressure: the
+// liquid's Z (about 1e-6 here) is the small difference of large terms, so that the pressure
+// computed back from its volume misses the one asked in its last digits; the vapour at 1e-9
+// bar (4.2e7 m3/mol at 500 K) lay beyond the volume solve's bound and was refused. Reference:
+// the closed form.
+TEST(FluidPhaseCombined, AStateFarBelowOneBarIsAtThePressureAsked)
+{
+  const struct {
+    int kind;
+    double T, Pbar;
+  } cases[] = {{kLiquid, 300, 1e-3}, {kLiquid, 300, 1e-7}, {kVapour, 300, 1e-3},
+               {kVapour, 500, 1e-9}, {kVapour, 1000, 1e-12}};
+  const VanDerWaalsClosedForm cf;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.T << " K, " << c.Pbar << " bar");
+    VanDerWaals fluid(c.kind);
+    fluid.calculateFromTP(c.T, c.Pbar, 0);
+    ASSERT_EQ(fluid.errorflag, 0);
+    // Newton on the pressure from the liquid at 1 bar or the ideal gas (the cubic's
+    // coefficients grow as 1/P and lose the liquid root)
+    double V = c.kind == kLiquid ? cf.volumes(c.T, 1e5).front()
+                                 : testfluids::R * c.T / (1e5 * c.Pbar);
+    for (int k = 0; k < 20; ++k)
+      V -= (cf.P(c.T, V) - 1e5 * c.Pbar) / cf.dPdV(c.T, V);
+    EXPECT_NEAR(fluid.V, V, 1e-12 * V);
+    EXPECT_EQ(fluid.P, 1e5 * c.Pbar);
+    EXPECT_NEAR(fluid.Z, 1e5 * c.Pbar * V / (testfluids::R * c.T), 1e-10 * fluid.Z);
+    // f = phi P is fixed by (T, V): phi at the pressure asked
+    const double lnPhi = cf.lnPhi(c.T, V) + std::log(cf.P(c.T, V) / (1e5 * c.Pbar));
+    EXPECT_NEAR(std::log(fluid.fugcoef[0]), lnPhi, 1e-9);
+    EXPECT_NEAR(fluid.H, cf.U(c.T, V) + 1e5 * c.Pbar * V, 1e-9 * std::fabs(fluid.H));
+  }
+}
+
 TEST(FluidPhaseCombined, FromTemperatureAndVolume)
 {
   VanDerWaals fluid(kVapourFromStart);

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "PrintedDigits.h"
 #include "ProgramRun.h"
 #include "TempDir.h"
 #include "fluid/CurveFiles.h"
@@ -146,8 +147,9 @@ TEST(FluidCommandsProgram, ExitStatus)
       // 1100 K and 1000 bar was traced with status 0)
       {{"--model", "hn", "binop", "1100", "1000", "A"}, 1,
        "no state at 1100 K and 1000 bar, outside its published range", false},
-      {{"--model", "hn", "TP", "900", "6000"}, 1, "H2O-NaCl: no state at 900 K and 6000 bar, "
-       "outside its published range", false},
+      {{"--model", "hn", "TP", "900", "6000"}, 1, "TP: the state at T = 900 K and P = 6000 bar "
+       "could not be computed: H2O-NaCl has no state at 900 K and 6000 bar, outside its "
+       "published range", false},
       // a state at (T, V) and an isotherm outside the range (before, TV 1100 50 reported the
       // state with status 0 and the isotherm wrote 1000 rows of such states)
       {{"--model", "hn", "TV", "1100", "50"}, 1, "outside its published range", false},
@@ -1865,6 +1867,91 @@ TEST(FluidCommandsProgram, AStateTheModelCannotEvaluateSaysWhy)
         << r.err;
     EXPECT_EQ(r.out.find("-> rho"), std::string::npos) << r.out;
   }
+}
+
+// A state far below 1 bar, liquid or vapour, printed with every digit right and at the pressure
+// asked. Before, the liquid's fugacity coefficient carried the rounding of its Z of about 2e-7
+// (0.997735 at 235 K and 0.000229 bar, 0.508772 at 243.15 K and 0.001 bar), and the vapour
+// from 1e-8 bar lay beyond the volume solve's bound and was refused. Reference: IAPWS-95
+// (python3-iapws Helmholtz functions, the density solved to 1e-15).
+TEST(FluidCommandsProgram, StatesFarBelowOneBarPrintEveryDigitRight)
+{
+  const struct {
+    const char* T;  // K
+    const char* P;  // bar
+    double V, rho, h, s, phi;  // m3/mol, kg/m3, kJ/kg, J/(kg K)
+  } cases[] = {
+      {"235", "0.000229", 1.862262177e-05, 967.386236999, -174.30473, -689.73625, 0.9977331857},
+      {"243.15", "0.001", 1.831282754e-05, 983.751305327, -131.37342, -510.02801, 0.5087711491},
+      {"273.16", "0.01", 1.801900302e-05, 999.792717642, 0.0010074183, 2.6398444e-05,
+       0.6113165758},
+      {"250", "0.0009", 23.0916958, 0.000780162191521, 2458.2939, 9876.5839, 0.9998434765},
+      {"250", "1e-05", 2078.589307, 8.66706469612e-06, 2458.4488, 11953.875, 0.9999983006},
+      {"250", "1e-07", 207859.2804, 8.66705011424e-08, 2458.4502, 14079.249, 0.999999983},
+      {"300", "0.001", 24.94191252, 0.000722288957703, 2551.3896, 10167.417, 0.9999518348},
+      {"300", "1e-06", 24943.11287, 7.22254198698e-07, 2551.431, 13355.587, 0.9999999518},
+      {"300", "1e-08", 2494311.406, 7.22254164261e-09, 2551.4311, 15480.956, 0.9999999995},
+      {"300", "1e-10", 249431140.7, 7.22254163916e-11, 2551.4311, 17606.325, 1},
+      {"500", "1e-07", 415718.5677, 4.33352498524e-08, 2932.3483, 15389.215, 0.9999999996},
+      {"1000", "1e-08", 8314371.358, 2.16676249174e-09, 3991.2067, 17906.443, 1},
+  };
+  TempDir dir(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.T) + " K, " + c.P + " bar");
+    const ProgramRun r = runWithStatus({"TP", c.T, c.P});
+    ASSERT_EQ(r.status, 0) << r.err;
+    expectStateReport(r.out, {std::stod(c.P), c.V, c.rho, c.h, c.s, c.phi});
+  }
+}
+
+// A state outside a model's range is refused on one line, the command's, which names the
+// range; the model said it on a line of its own before it ("Keenan: no state at ...").
+TEST(FluidCommandsProgram, ARangeRefusalIsSaidOnOneLine)
+{
+  const struct {
+    std::vector<std::string> words;
+    const char* line;  // the start of the one line that names the range
+    int lines;         // commands refused
+  } cases[] = {
+      {{"--model", "Keenan", "TP", "1000", "1000.1"}, "TP: the state at T = 1000 K", 1},
+      {{"--model", "Keenan", "TV", "1600", "100"}, "TV: the state at T = 1600 K", 1},
+      {{"--model", "HaarGallagherKell", "TP", "1300", "1"}, "TP: the state at T = 1300 K", 1},
+      {{"--model", "Hill", "TP", "300", "10001"}, "TP: the state at T = 300 K", 1},
+      {{"--model", "hn", "TP", "1100", "50"}, "TP: the state at T = 1100 K", 1},
+      {{"--model", "Keenan", "TP", "1000", "1000.1", "TP", "1000", "1000.2"},
+       "TP: the state at T = 1000 K", 2},
+  };
+  TempDir dir(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words[1] + " " + c.words[2] + " " + c.words[3] + " " + c.words[4]);
+    const ProgramRun r = runWithStatus(c.words);
+    EXPECT_EQ(r.status, 1);
+    int naming = 0;
+    std::size_t at = 0;
+    for (std::size_t end; (end = r.err.find('\n', at)) != std::string::npos; at = end + 1) {
+      const std::string line = r.err.substr(at, end - at);
+      if (line.find("outside its published range") == std::string::npos)
+        continue;
+      ++naming;
+      EXPECT_EQ(line.rfind(c.line, 0), 0u) << line;
+    }
+    EXPECT_EQ(naming, c.lines) << r.err;
+  }
+}
+
+// The temperature of "psat" is printed as given: 647.1228 K lies below Haar-Gallagher-Kell's
+// critical temperature (647.1228... K), 647.123 K above it; the label read "Psat(647.123 K)".
+TEST(FluidCommandsProgram, ThePsatLabelShowsTheTemperatureAsGiven)
+{
+  TempDir dir(true);
+  const ProgramRun served = runWithStatus({"--model", "HaarGallagherKell", "psat", "647.1228"});
+  EXPECT_EQ(served.status, 0) << served.err;
+  EXPECT_NE(served.out.find("Psat(647.1228 K) = 220.528"), std::string::npos) << served.out;
+  const ProgramRun refused = runWithStatus({"--model", "HaarGallagherKell", "psat", "647.123"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("up to its critical temperature, 647.1228 K; none at 647.123 K"),
+            std::string::npos)
+      << refused.err;
 }
 
 // A refused value is printed with the digits that tell it from the bound it lies beyond:

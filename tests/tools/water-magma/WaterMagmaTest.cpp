@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "FakeOpener.h"
+#include "PrintedDigits.h"
 #include "ProgramRun.h"
 #include "TempDir.h"
 #include "fluid/CurveFiles.h"
@@ -93,6 +94,66 @@ TEST(WaterMagmaProgram, TheCriticalPointIsServedAtTV)
   EXPECT_NE(below.err.find("is no phase (dP/dV >= 0: a volume between the spinodals)"),
             std::string::npos)
       << below.err;
+}
+
+// A state far below 1 bar ("TP", deg. C and bar) printed with every digit right and at the
+// pressure asked. Before, the liquid's pressure carried the rounding of its Z of about 2e-7
+// ("0.000229002 bar" at -38.15 C and fugacity coefficient 0.997725). Reference: IAPWS-95
+// (python3-iapws Helmholtz functions, the density solved to 1e-15).
+TEST(WaterMagmaProgram, StatesFarBelowOneBarPrintEveryDigitRight)
+{
+  const struct {
+    const char* t;  // deg. C
+    const char* P;  // bar
+    double V, rho, h, s, phi;  // m3/mol, kg/m3, kJ/kg, J/(kg K)
+  } cases[] = {
+      {"-38.15", "0.000229", 1.862262177e-05, 967.386236999, -174.30473, -689.73625,
+       0.9977331857},
+      {"-30", "0.001", 1.831282754e-05, 983.751305327, -131.37342, -510.02801, 0.5087711491},
+      {"-23.15", "0.001", 1.817570322e-05, 991.17309441, -99.726182, -381.65196, 0.9523291498},
+      {"-23.15", "1e-05", 2078.589307, 8.66706469612e-06, 2458.4488, 11953.875, 0.9999983006},
+      {"26.85", "0.0001", 249.4299394, 7.22257642484e-05, 2551.4269, 11230.206, 0.9999951838},
+      {"26.85", "1e-07", 249431.1395, 7.22254167391e-08, 2551.4311, 14418.272, 0.9999999952},
+      {"226.85", "0.001", 41.5716872, 0.000433354266204, 2932.3445, 11138.471, 0.9999959206},
+      {"726.85", "1e-05", 8314.371336, 2.16676249726e-06, 3991.2067, 14718.389, 0.9999999975},
+      {"726.85", "1e-08", 8314371.358, 2.16676249174e-09, 3991.2067, 17906.443, 1},
+  };
+  TempDir dir(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.t) + " C, " + c.P + " bar");
+    const Result r = runWaterMagma({"TP", c.t, c.P});
+    ASSERT_EQ(r.status, 0) << r.err;
+    expectStateReport(r.out, {std::stod(c.P), c.V, c.rho, c.h, c.s, c.phi});
+  }
+}
+
+// The saturation report next to the critical point prints the temperature or pressure given,
+// and the one solved, with the digits that tell them from the critical ones (373.946 deg. C,
+// 647.096 K, 220.64 bar); they read "373.95 deg. C, 647.10 K" and "220.64 bar" there. IAPWS-95
+// saturation pressure by its auxiliary equation (Wagner and Pruss 2002): 220.63973 bar at
+// 647.0959 K; 647.09563 K at 220.639 bar.
+TEST(WaterMagmaProgram, ASaturationNextToTheCriticalPointIsToldFromIt)
+{
+  const struct {
+    std::vector<std::string> words;
+    std::vector<const char*> said;
+  } cases[] = {
+      {{"psat", "373.9459"},
+       {"Temperature 373.9459 deg. C, 647.0959 K\n", "Pressure    220.6397 bar \n"}},
+      {{"tsat", "220.639"},
+       {"Temperature 373.9456 deg.C, 647.0956 K \n", "Pressure    220.639 bar \n"}},
+      // the critical state itself in the report's two decimals
+      {{"psat", "373.946"}, {"Temperature 373.95 deg. C, 647.10 K\n", "Pressure    220.64 bar"}},
+      {{"psat", "100"}, {"Temperature 100.00 deg. C, 373.15 K\n", "Pressure      1.01 bar"}},
+  };
+  TempDir dir(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words[0] + " " + c.words[1]);
+    const Result r = runWaterMagma(c.words);
+    EXPECT_EQ(r.status, 0) << r.err;
+    for (const char* text : c.said)
+      EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
+  }
 }
 
 TEST(WaterMagmaProgram, ExitStatusOfEachKindOfCommandLine)
