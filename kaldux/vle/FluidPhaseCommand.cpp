@@ -139,7 +139,7 @@ const std::vector<Command>& commands()
          p.calculateTheSaturationPressure(v[0]);
          if (p.errorflag == 0) {
            CNumericLocale c;
-           std::printf("Psat(%g K) = %.10g bar  Vl %.10g cm3/mol  Vv %.10g cm3/mol  "
+           std::printf("Psat(%.10g K) = %.10g bar  Vl %.10g cm3/mol  Vv %.10g cm3/mol  "
                        "dHvap %.10g J/mol\n",
                        printable(p.T), printable(p.P * 1e-5), printable(p.Vl * 1e6),
                        printable(p.Vv * 1e6), printable(p.deltaHvap));
