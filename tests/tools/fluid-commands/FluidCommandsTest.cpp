@@ -1838,6 +1838,21 @@ TEST(FluidCommandsProgram, TheCriticalPointPrintsOnlyWhatTheModelGivesThere)
       EXPECT_NEAR(rho, 322, 55);
     }
     EXPECT_NE(curvefiles::readFile(dir.file("critC")), earlier);
+    // the point as printed is the model's state there, and its saturation ends there: the
+    // state at T and V is served at the printed pressure (it was refused 0.1 mK below Tc on
+    // Saul and Wagner and HGK), and psat at T is served or says why (it failed without a word)
+    const auto text = [&](const char* label) {
+      const std::size_t at = out.find("\n" + std::string(label));
+      const std::size_t from = out.find_first_not_of(' ', at + 1 + std::strlen(label));
+      return out.substr(from, out.find(' ', from) - from);
+    };
+    const ProgramRun tv = runWithStatus({"--model", c.model, "TV", text("T   "), text("V   ")});
+    EXPECT_EQ(tv.status, 0) << tv.err;
+    EXPECT_NE(tv.out.find(kaldux::formatC("** P %9.2f bar", P)), std::string::npos) << tv.out;
+    const ProgramRun psat = runWithStatus({"--model", c.model, "psat", text("T   ")});
+    if (psat.status != 0) {
+      EXPECT_NE(psat.err.find(" K ("), std::string::npos) << psat.err;
+    }
   }
 }
 
