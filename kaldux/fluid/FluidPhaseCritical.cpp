@@ -3,6 +3,7 @@
 //
 // Pure fluid: A_VV = 0 and A_VVV = 0 (the inflection of the critical isotherm).
 // Binary (x the mole fraction of component 1): F1 = 0 and F2 = 0 (CriticalBlock.h).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -204,11 +205,14 @@ namespace {
 
 // The search ends where its scaled residuals fall below the solver's tolerance, with V a few
 // 1e-8 off (IAPWS-95: 321.999998 kg/m3 for 322): Newton steps on A_VV = A_VVV = 0 from there,
-// kept while they stay within 1e-6 of the point found.
-void refineCriticalPoint(FluidPhase& p)
+// kept while they stay within 1e-6 of the point found. Whether they closed in on the point to
+// the last digits of T and V; they do not where the fourth derivative in V has no bound at the
+// point (IAPWS-95's scaled terms), which leaves V as the search found it.
+bool refineCriticalPoint(FluidPhase& p)
 {
   const double T0 = p.T, V0 = p.V;
   double t = T0, v = V0;
+  bool converged = false;
   for (int step = 0; step < 8; ++step) {
     p.temperature(t);
     p.volume(v);
@@ -224,6 +228,7 @@ void refineCriticalPoint(FluidPhase& p)
       break;
     t += dt;
     v += dv;
+    converged = std::fabs(dt) <= 1e-12 * t && std::fabs(dv) <= 1e-12 * v;
     if (std::fabs(dt) <= 1e-15 * t && std::fabs(dv) <= 1e-15 * v)
       break;
   }
@@ -232,6 +237,17 @@ void refineCriticalPoint(FluidPhase& p)
   p.errorflag = 0;
   p.calculate_pressure();
   p.calculate_state_functions();
+  return converged;
+}
+
+// Decimals of the critical density (kg/m3) that are true: six where the point is refined to
+// the last digits, else those of the volume's eight significant digits.
+int densityDecimals(bool refined, double rho)
+{
+  if (refined || !(rho > 0) || !std::isfinite(rho))
+    return 6;
+  const int integerDigits = static_cast<int>(std::floor(std::log10(rho))) + 1;
+  return std::clamp(8 - integerDigits, 0, 6);
 }
 
 }  // namespace
@@ -246,8 +262,7 @@ void FluidPhase::calculateTheCriticalPoint(char format, const char* suffix)
   search_the_critical_point_of_the_pure_component();
   systemSolver->set_printing_flag(printing);
   const bool found = errorflag == 0;
-  if (found)
-    refineCriticalPoint(*this);
+  const bool refined = found && refineCriticalPoint(*this);
   calculate_state_functions();
 
   // a point the search did not reach, or one the model does not give as its substance's,
@@ -275,7 +290,8 @@ void FluidPhase::calculateTheCriticalPoint(char format, const char* suffix)
   const bool cvInfinite = heatCapacityDivergesAtCriticalPoint(*this);
   std::printf("T   %12f K (%12f\u00b0C) \n", printable(T), printable(T - 273.15));
   std::printf("V   %12f cm3/mol\n", printable(1e6 * V));
-  std::printf("rho %12f kg/m3\n", printable(M / V));
+  const int rhoDecimals = densityDecimals(refined, M / V);
+  std::printf("rho %12.*f kg/m3\n", rhoDecimals, printable(M / V));
   std::printf("P   %12f bar\n", printable(1e-5 * P));
   if (cvInfinite)
     std::printf("cv  %s\n", kInfinite);
@@ -302,10 +318,10 @@ void FluidPhase::calculateTheCriticalPoint(char format, const char* suffix)
                  "rho(3)", "P(4)", "H(5)", "A(6)", "U(7)", "S(8)", "G(9)", "Hm(11)", "Um(12)");
   if (format == 1)
     std::fputs("BEGIN\n", file);
-  std::fprintf(file, "%12f %12f %12f %12f %12f %12f %12f %12f %12f %12f  %12f\n", printable(T),
-               printable(1e6 * V), printable(M / V), printable(1e-5 * P), printable(H),
-               printable(A), printable(U), printable(S), printable(G), printable(0.001 * H / M),
-               printable(0.001 * U / M));
+  std::fprintf(file, "%12f %12f %12.*f %12f %12f %12f %12f %12f %12f %12f  %12f\n",
+               printable(T), printable(1e6 * V), rhoDecimals, printable(M / V),
+               printable(1e-5 * P), printable(H), printable(A), printable(U), printable(S),
+               printable(G), printable(0.001 * H / M), printable(0.001 * U / M));
   if (format == 1)
     std::fputs("END\n", file);
   closeWrittenFile(file, name);

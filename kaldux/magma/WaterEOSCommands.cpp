@@ -278,21 +278,21 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
     w.calculateFromTV(t, v, 0);
     if (const std::string why = w.judgeStateAtTV(v); !why.empty())
       return refuse("%s: %s; nothing is calculated.\n", command,
-                    refusedStateAtTV(formatC("%g", t), formatC("%g", second), why).c_str());
+                    refusedStateAtTV(formatC("%.10g", t), formatC("%.10g", second), why).c_str());
     note = metastabilityNoteAtTV(w, inside);
   }
   if (w.errorflag || !std::isfinite(w.P) || !std::isfinite(w.U) || !std::isfinite(w.S))
-    return refuse("%s: no state of water at %g K and %g %s; nothing is calculated.\n", command, t,
-                  second, givenP ? "bar" : "cm3/mol");
+    return refuse("%s: no state of water at %.10g K and %.10g %s; nothing is calculated.\n",
+                  command, t, second, givenP ? "bar" : "cm3/mol");
   // the critical point is the one state of dP/dV = 0 that is water
   if (!(w.dPdV < 0) && !(std::isfinite(w.dPdV) && w.isAtTheCriticalPoint(t, w.V)))
-    return refuse("%s: the state at %g K and %g cm3/mol is mechanically unstable (dP/dV >= 0, "
-                  "P = %g bar): no water exists there; nothing is calculated.\n",
+    return refuse("%s: the state at %.10g K and %.10g cm3/mol is mechanically unstable (dP/dV "
+                  ">= 0, P = %g bar): no water exists there; nothing is calculated.\n",
                   command, t, 1e6 * w.V, 1e-5 * w.P);
   // between the spinodals, or thermally unstable
   if (const std::string why = w.whyNoPhase(); !why.empty())
-    return refuse("%s: the state at %g K and %g cm3/mol is no phase (%s, P = %g bar): no water "
-                  "exists there; nothing is calculated.\n",
+    return refuse("%s: the state at %.10g K and %.10g cm3/mol is no phase (%s, P = %g bar): no "
+                  "water exists there; nothing is calculated.\n",
                   command, t, 1e6 * w.V, why.c_str(), 1e-5 * w.P);
   w.dump();
   if (metastable)

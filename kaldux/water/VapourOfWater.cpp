@@ -146,7 +146,8 @@ std::string whyNoVapourOfWater(const WaterEOS& w, double t, double pbar, double 
   if (w.n != 1 || !w.componentName || !w.componentName[0] ||
       std::strcmp(w.componentName[0], "H2O") != 0)
     return "";
-  if (!(v > w.Vc) || !(t < WaterEOS::kTc))
+  // the model's critical point is neither its vapour nor its liquid
+  if (!(v > w.Vc) || !(t < WaterEOS::kTc) || w.isAtTheCriticalPoint(t, v))
     return "";
   const double limit = waterVapourSpinodalPressure(t);
   if (!(pbar > limit))
@@ -164,7 +165,7 @@ std::string whyNoLiquidOfWater(const WaterEOS& w, double t, double pbar, double 
   if (w.n != 1 || !w.componentName || !w.componentName[0] ||
       std::strcmp(w.componentName[0], "H2O") != 0)
     return "";
-  if (!(v < w.Vc) || !(t < WaterEOS::kTc))
+  if (!(v < w.Vc) || !(t < WaterEOS::kTc) || w.isAtTheCriticalPoint(t, v))
     return "";
   const double limit = waterLiquidSpinodalPressure(t);
   if (!(pbar < limit))

@@ -23,6 +23,8 @@ WaterEOS::WaterEOS(int numberOfTerms, int phaseKind, char venturi)
   Vc = kCriticalVolume;
   Sc = kCriticalEntropy;
   Tmin = 230.0;
+  // a model that states no saturation limit of its own has saturated states from Tmin up
+  lowestSaturationTemperature = Tmin;
   M = kMolarMass;
   judgeSingleStatesAsWater();
 }
@@ -112,18 +114,26 @@ bool WaterEOS::refusesState(double t, double pbar, double v, bool stable)
 
 std::string WaterEOS::outsideSaturationRange(double t)
 {
-  if (t >= Tmin && t < criticalTemperature)
-    return "";
   CNumericLocale c;
   const char* model = model_name ? model_name : "the model";
+  const double lowest = std::fmax(Tmin, lowestSaturationTemperature);
+  if (t >= lowest && t < criticalTemperature) {
+    // the saturated volumes close in as sqrt(Tc - T): next to the critical point a solve that
+    // fails has met two phases it cannot tell apart
+    if (!(criticalTemperature - t < kUnresolvedBelowTc))
+      return "";
+    return formatC("at %.10g K, %.2g K below the critical temperature of %s (%.10g K), its "
+                   "saturated water and steam lie too close together for the saturation solve "
+                   "to tell them apart",
+                   printable(t), criticalTemperature - t, model, criticalTemperature);
+  }
   const std::string top =
       notWaterFrom > 0 ? formatC("%g K", notWaterFrom)
                        : "its critical temperature, " +
                              formatBoundBeside(criticalTemperature, t, 6) + " K";
   return formatC("%s gives saturated water and steam from %.10g K (supercooled below the triple "
                  "point of water, 273.16 K) up to %s; none at %.10g K",
-                 model, std::fmax(Tmin, lowestSaturationTemperature), top.c_str(),
-                 printable(t));
+                 model, lowest, top.c_str(), printable(t));
 }
 
 bool WaterEOS::exceedsHeatCapacityOfAnyFluid(double t, double v, double cv)
@@ -134,8 +144,9 @@ bool WaterEOS::exceedsHeatCapacityOfAnyFluid(double t, double v, double cv)
 
 bool WaterEOS::isAtTheCriticalPoint(double t, double v) const
 {
-  return n == 1 && std::fabs(t - criticalTemperature) <= kCriticalRoundingT &&
-         std::fabs(v - Vc) <= kCriticalRoundingV;
+  const double dT = kCriticalPointAccuracy * criticalTemperature;
+  const double dV = std::cbrt(kCriticalPointAccuracy) * Vc;
+  return n == 1 && std::fabs(t - criticalTemperature) <= dT && std::fabs(v - Vc) <= dV;
 }
 
 void WaterEOS::assembleWaterModel(Interaction* residual, Interaction* ideal,

@@ -87,7 +87,8 @@ public:
 
   // The number of terms, the phase kind and the dynamic-pressure flag go to FluidPhase; then
   // the water constants: critical-search guesses 650 K and 6e-5 m3/mol, critical molar volume
-  // M/322, critical molar entropy 79.394 J/(mol K), lowest curve temperature 230 K, M.
+  // M/322, critical molar entropy 79.394 J/(mol K), lowest curve temperature 230 K (the lowest
+  // saturated state too, unless the model states its own), M.
   WaterEOS(int numberOfTerms, int phaseKind, char withVenturi);
   ~WaterEOS() override;
 
@@ -119,16 +120,19 @@ public:
   // liquid, 15 R within a kelvin of the critical point, where its Cv diverges): a larger one,
   // a kelvin or more from the model's critical temperature, is no water's.
   bool exceedsHeatCapacityOfAnyFluid(double T, double V, double Cv) override;
-  // Pure water within half a thousandth of a kelvin of the model's critical temperature and
-  // half a thousandth of a cm3/mol of its critical volume: the digits the critical point is
-  // given with (IAPWS-95: 373.946 C, 55.948 cm3/mol), where rounding leaves dP/dV on either
-  // side of 0.
+  // Pure water at the model's critical point to the accuracy the point is known with: T
+  // within kCriticalPointAccuracy of criticalTemperature (relative), V within the volumes
+  // where that little below it the isotherm may still rise. Below Tc dP/dV > 0 between the
+  // spinodals, which open as (Tc - T)^beta, beta 1/2 on an analytic equation and about 1/3
+  // with IAPWS-95's scaled terms: (kCriticalPointAccuracy)^(1/3) of Vc holds them. A state a
+  // digit further below Tc, inside its spinodals, is mechanically unstable.
   bool isAtTheCriticalPoint(double T, double V) const override;
-  static constexpr double kCriticalRoundingT = 5e-4;   // K
-  static constexpr double kCriticalRoundingV = 5e-10;  // m3/mol
-  // Below the lowest curve temperature Tmin (230 K) or from the model's critical temperature
-  // up: where its saturation is given, Tmin (supercooled below water's triple point) to that
-  // critical temperature.
+  static constexpr double kCriticalPointAccuracy = 1e-9;
+  // Below the model's lowest saturated state (lowestSaturationTemperature, Tmin where it states
+  // none) or from its critical temperature up: where its saturation is given, from that state
+  // (supercooled below water's triple point) to that critical temperature. Within
+  // kUnresolvedBelowTc below the critical temperature: that the saturated phases lie too close
+  // for the solve (a solve that failed there).
   std::string outsideSaturationRange(double T) override;
   static constexpr double kPhaseTolerance = 0.005;
   // Why a model's saturated states end where its supercooled liquid's spinodal reaches the

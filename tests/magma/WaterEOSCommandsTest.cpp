@@ -102,6 +102,9 @@ TEST(WaterEOSCommands, CommandLines)
        {"metastable"}, "", {}, true, 0},
       {"TV inside the saturation curve, outside the spinodals", {"TV", "300", "330"}, "",
        {"This state is metastable: it lies inside the saturation curve"}, {}, "", {}, true, 0},
+      // the critical point (373.946 C, M/322 to the digits given) is served, cp infinite
+      {"TV at the critical point", {"TV", "373.946", "55.948"}, "",
+       {"** P    220.64 bar", "cp          inf"}, {}, "", {}, true, 0},
       {"a cycle with two inputs given and the rest by default",
        {"pv", "T1", "25", "Tm", "1100"}, "",
        {"Initial water temperature   :    25.00 °C,   298.15 K\n",
@@ -257,6 +260,12 @@ TEST(WaterEOSCommands, InputsOutsideTheirDomainAreRefusedAndNothingIsWritten)
       {"a state between the spinodals at 300 K", {"TV", "26.85", "25"},
        "TV: the state at T = 300 K and V = 25 cm3/mol is no phase (dP/dV >= 0: a volume between "
        "the spinodals); nothing is calculated."},
+      // 0.1 mK below the critical temperature the critical isochore is mechanically unstable
+      // (IAPWS-95, python3-iapws: dP/drho = -0.030 J/kg at 647.0959 K and 322.0002 kg/m3); it
+      // was taken for the critical point and expanded with 528 J/g, and named as 647.096 K
+      {"0.1 mK below the critical temperature", {"TV", "373.9459", "55.948"},
+       "TV: the state at T = 647.0959 K and V = 55.948 cm3/mol is no phase (dP/dV >= 0: a "
+       "volume between the spinodals); nothing is calculated."},
       {"a volume that is not positive", {"TV", "300", "-5"}, "TV: the molar volume must be"},
       {"a temperature below absolute zero", {"TP", "-300", "5"}, "TP: the temperature must"},
       {"a saturation temperature below the triple point", {"psat", "-50"},

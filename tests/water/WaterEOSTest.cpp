@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -311,4 +312,189 @@ TEST(WaterEOS, EveryModelsStatesHavePositiveHeatCapacitiesAndSpeedOfSound)
     EXPECT_GT(states, 60) << name;
   }
   testing::internal::GetCapturedStdout();
+}
+
+namespace {
+
+struct ModelMaker {
+  const char* name;
+  std::function<std::unique_ptr<WaterEOS>()> make;
+};
+
+const ModelMaker kEveryModel[] = {
+    {"IAPWS-95", [] { return std::make_unique<WagnerPruss>(kLiquid); }},
+    {"Anderko H2O", [] { return std::make_unique<AnderkoH2O>(kLiquid); }},
+    {"Hill", [] { return std::make_unique<Hill>(kLiquid); }},
+    {"Saul and Wagner", [] { return std::make_unique<Saul>(kLiquid); }},
+    {"HGK", [] { return std::make_unique<HGK>(kLiquid); }},
+    {"Keenan", [] { return std::make_unique<Keenan>(kLiquid); }},
+    {"Duan", [] { return std::make_unique<DuanH2O>(kLiquid, 0); }},
+};
+
+// dP/dV (Pa mol/m3) of the model at T (K) and V (m3/mol): -A_VV of its own terms.
+double dPdVOf(WaterEOS& w, double T, double V)
+{
+  w.temperature(T);
+  w.volume(V);
+  w.errorflag = 0;
+  w.calculate_critical_parameters_of_pure_fluid();
+  return -w.A_VV;
+}
+
+// x to n decimals, as a user copies a printed value.
+double rounded(double x, int n)
+{
+  const double unit = std::pow(10.0, -n);
+  return std::round(x / unit) * unit;
+}
+
+}  // namespace
+
+// Each model's critical point (criticalTemperature, Vc, criticalPressure) is the one of its own
+// equation: A_VV = A_VVV = 0 there to 1e-9 of T and V, checked on the model's own functions.
+// Just above it the isotherm falls on both sides of Vc; just below it, it rises at Vc. The
+// Newton step on the analytic equations stays within 1e-9 (IAPWS-95's scaled terms have no
+// fourth derivative in V at the point: the signs alone judge it). Before, the states printed
+// at Saul and Wagner's and HGK's critical temperatures (647.067 and 647.122841 K) were
+// unstable and read as a sign that the points were not refined: they lie 9e-8 and 3e-7 K below
+// the points, within 1e-9 of them.
+TEST(WaterEOS, EachModelsCriticalPointIsThatOfItsOwnEquation)
+{
+  constexpr double kAccuracy = 1e-9;
+  for (const ModelMaker& m : kEveryModel) {
+    SCOPED_TRACE(m.name);
+    const std::unique_ptr<WaterEOS> w = m.make();
+    const double Tc = w->criticalTemperature, Vc = w->Vc;
+    for (double dv : {-3e-4, -1e-4, -1e-5, 1e-6, 1e-5, 1e-4, 3e-4})
+      EXPECT_LT(dPdVOf(*w, Tc * (1 + kAccuracy), Vc * (1 + dv)), 0) << dv;
+    EXPECT_GT(dPdVOf(*w, Tc * (1 - kAccuracy), Vc * (1 + 1e-7)), 0);
+    const bool scaledTerms = std::string(m.name) == "IAPWS-95";
+    if (!scaledTerms) {
+      w->temperature(Tc);
+      w->volume(Vc);
+      w->calculate_critical_parameters_of_pure_fluid();
+      const double a = w->A_VV, b = w->A_VVV;
+      const double j00 = w->A_VVT, j01 = w->A_VVV, j10 = w->A_VVVT, j11 = w->A_VVVV;
+      const double det = j00 * j11 - j01 * j10;
+      ASSERT_TRUE(std::isfinite(det) && det != 0);
+      EXPECT_LE(std::fabs((a * j11 - b * j01) / det), kAccuracy * Tc);
+      EXPECT_LE(std::fabs((j00 * b - j10 * a) / det), kAccuracy * Vc);
+    }
+    // its pressure there is the critical pressure it carries
+    w->temperature(Tc);
+    w->volume(Vc * (1 + kAccuracy));
+    w->calculate_pressure();
+    EXPECT_NEAR(w->P / w->criticalPressure, 1, kAccuracy);
+  }
+}
+
+// At the critical point dP/dV = 0; a state where the isotherm rises (dP/dV > 0) is served as
+// that point only within the accuracy the point is known with, 1e-9 of Tc, which holds the
+// six decimals crit prints: 0.5 mK below Tc (TV 647.0955 55.948 on IAPWS-95, python3-iapws:
+// dP/drho = -0.152 J/kg) was served as the critical point, cp and the compressibility
+// infinite. Above Tc, and off Vc by 1e-3 at Tc, the isotherm falls: a state with a finite cp.
+// Expectations follow from the sign of the model's own dP/dV at each state.
+TEST(WaterEOS, OnlyTheCriticalPointIsServedWhereTheIsothermRises)
+{
+  const ModelMaker models[] = {kEveryModel[0], kEveryModel[4], kEveryModel[6]};
+  for (const ModelMaker& m : models) {
+    SCOPED_TRACE(m.name);
+    const std::unique_ptr<WaterEOS> w = m.make();
+    const double Tc = w->criticalTemperature, Vc = w->Vc;
+    const struct {
+      const char* name;
+      double T, V;
+      bool critical;  // the point to its accuracy
+    } cases[] = {
+        {"the point as crit prints it", rounded(Tc, 6), 1e-6 * rounded(1e6 * Vc, 6), true},
+        {"Tc and Vc to three decimals of cm3/mol", rounded(Tc, 6), 1e-6 * rounded(1e6 * Vc, 3),
+         true},
+        {"1e-4 K below", Tc - 1e-4, Vc, false},
+        {"5e-4 K below", Tc - 5e-4, Vc, false},
+        {"1e-4 K above", Tc + 1e-4, Vc, false},
+        {"5e-4 K above", Tc + 5e-4, Vc, false},
+        {"Vc + 1e-3 at Tc", Tc, Vc * (1 + 1e-3), false},
+        {"Vc - 1e-3 at Tc", Tc, Vc * (1 - 1e-3), false},
+        {"1e-4 K below at Vc + 1e-3", Tc - 1e-4, Vc * (1 + 1e-3), false},
+        {"1e-4 K below at Vc - 1e-3", Tc - 1e-4, Vc * (1 - 1e-3), false},
+        {"5e-4 K below at Vc - 1e-3", Tc - 5e-4, Vc * (1 - 1e-3), false},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      const double dPdV = dPdVOf(*w, c.T, c.V);
+      // off in V alone the isotherm falls at Tc: a state of finite cp, judged on dP/dV
+      if (c.critical || c.T != Tc)
+        EXPECT_EQ(w->isAtTheCriticalPoint(c.T, c.V), c.critical);
+      else
+        EXPECT_LT(dPdV, 0);
+      w->set_the_phase_as(c.V < Vc ? kLiquid : kVapour);
+      w->refusal.clear();
+      w->calculateFromTV(c.T, c.V, 0);
+      const std::string why = w->judgeStateAtTV(c.V);
+      if (c.critical || dPdV < 0) {
+        EXPECT_EQ(why, "") << dPdV;
+        EXPECT_NEAR(w->P / w->criticalPressure, 1, 1e-5);
+      } else {
+        EXPECT_NE(why.find("dP/dV >= 0"), std::string::npos) << dPdV << ": " << why;
+      }
+    }
+  }
+}
+
+// A model's saturated states end below where its message says they begin nowhere else:
+// Keenan's and Hill's psat at 228 K (0.000111 bar) and 229.9 K were served although their
+// range was said to start at 230 K. Every model is refused just below the temperature it
+// names, with that temperature, and serves it.
+TEST(WaterEOS, EachModelsSaturationBeginsWhereItSays)
+{
+  for (const ModelMaker& m : kEveryModel) {
+    SCOPED_TRACE(m.name);
+    const std::unique_ptr<WaterEOS> w = m.make();
+    const double lowest = std::fmax(w->Tmin, w->lowestSaturationTemperature);
+    EXPECT_EQ(w->lowestSaturationTemperature, lowest);
+    w->errorflag = 0;
+    w->calculateTheSaturationPressure(lowest - 0.1);
+    EXPECT_EQ(w->errorflag, 1);
+    char bound[32];
+    std::snprintf(bound, sizeof bound, "%.10g K", lowest);
+    EXPECT_NE(w->refusal.find(bound), std::string::npos) << w->refusal;
+    EXPECT_NE(w->outsideSaturationRange(lowest - 0.1).find(bound), std::string::npos);
+    if (w->notWaterFrom > 0 && lowest > w->notWaterFrom)
+      continue;
+    w->errorflag = 0;
+    w->calculateTheSaturationPressure(lowest + 0.01);
+    EXPECT_EQ(w->errorflag, 0) << w->refusal;
+  }
+}
+
+// Next to the critical temperature the saturated water and steam close in as sqrt(Tc - T):
+// within 1e-6 K of it the solve cannot tell them apart, and psat failed without a word (Saul
+// and Wagner at 647.067 K, HGK at 647.12284 K). Each model's saturation is served up to a
+// millikelvin below its point, the phases on either side of Vc and P below Pc, and closer in
+// either served so or refused with the reason.
+TEST(WaterEOS, SaturationNextToTheCriticalPointIsServedOrSaysWhy)
+{
+  for (const ModelMaker& m : kEveryModel) {
+    SCOPED_TRACE(m.name);
+    const std::unique_ptr<WaterEOS> w = m.make();
+    if (w->notWaterFrom > 0)
+      continue;  // none near its critical point
+    const double Tc = w->criticalTemperature;
+    for (double below : {1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 3e-7}) {
+      SCOPED_TRACE(below);
+      w->errorflag = 0;
+      w->refusal.clear();
+      w->calculateTheSaturationPressure(Tc - below);
+      if (w->errorflag == 0) {
+        EXPECT_LT(w->Vl, w->Vc);
+        EXPECT_GT(w->Vv, w->Vc);
+        EXPECT_LT(w->P, w->criticalPressure);
+        EXPECT_GT(w->P, w->criticalPressure * (1 - 1e-3));
+      } else {
+        EXPECT_LT(below, 1e-3);
+        EXPECT_NE(w->refusal.find("K below the critical temperature of"), std::string::npos)
+            << w->refusal;
+      }
+    }
+  }
 }

@@ -775,11 +775,16 @@ TEST(FluidCommandsProgram, BinaryIsothermEndsAreExplained)
 // The critical point is water, the limit of both phases, where dP/dV = 0: TV 647.096 55.948
 // (IAPWS-95's Tc and M/322 to the digits given) was refused as "no phase (dP/dV >= 0: a volume
 // between the spinodals)", rounding having left dP/dV at +0.39 Pa mol/m3, while tsat 220.64
-// printed that state. Each model at its own critical point to the digits given is served, cp,
-// the expansivity and the compressibility infinite there; a state a few mK below the critical
-// temperature, between the spinodals, is still refused. IAPWS-95 (python3-iapws, its
-// Helmholtz energy at 647.096 K and 322.000214 kg/m3): P 220.640 bar, h 2084.256 kJ/kg,
-// u 2015.734 kJ/kg, s 4406.961 J/(kg K).
+// printed that state. Each model at its own critical point as crit prints it is served, cp,
+// the expansivity and the compressibility infinite there; a state below the critical
+// temperature by more than the point's accuracy (1e-9 of it), between the spinodals, is
+// refused: 0.5 mK below was served as the critical point (IAPWS-95 at 647.0955 K and
+// 55.948 cm3/mol, python3-iapws: dP/drho = -0.152 J/kg, mechanically unstable), and so were
+// the models' critical temperatures cut to four decimals (HGK 647.1228 K, 4e-5 K below its
+// 647.1228413 K; Keenan 647.2449 K; Anderko 648.6193 K). Saul and Wagner's point, a vapour by
+// the last digit of its volume, was refused as past water's vapour spinodal. IAPWS-95
+// (python3-iapws, its Helmholtz energy at 647.096 K and 322.000214 kg/m3): P 220.640 bar,
+// h 2084.256 kJ/kg, u 2015.734 kJ/kg, s 4406.961 J/(kg K).
 // There IAPWS-95's cv has no bound either; the Joule-Thomson coefficient tends to
 // 1/(dP/dT)_V, 0.374103 K/bar, and the speed of sound to 0 (python3-iapws 1e-12 above Tc on
 // 322 kg/m3: cv 327.2433071 kJ/(kg K), w 36.91493603 m/s, JT 0.374103 K/bar). The report
@@ -802,7 +807,6 @@ TEST(FluidCommandsProgram, TheCriticalPointIsServedAtTV)
        {"** P    220.64 bar", "h      2084.26 kJ/kg", "u      2015.73 kJ/kg",
         "s      4406.96 J/kg/K", kCvInfinite, kCpInfinite, "alpha          inf K-1",
         kJouleThomson, kNoSound}},
-      {{"TV", "647.0955", "55.9485"}, 0, {"** P    220.64 bar", kCpInfinite}},
       // Tc and M/322 exactly, and 1e-12 off either
       {{"TV", "647.096", "55.94803726708075"},
        0,
@@ -819,12 +823,23 @@ TEST(FluidCommandsProgram, TheCriticalPointIsServedAtTV)
        0,
        {"** P    368.60 bar", "cv      3110.27 J/kg/K", "cp     14970.64 J/kg/K",
         "Sound speed       471.73 m/s"}},
-      {{"--model", "HaarGallagherKell", "TV", "647.1228", "60.715"},
+      {{"TV", "647.096", "55.948037"}, 0, {"** P    220.64 bar", kCpInfinite}},
+      {{"--model", "HaarGallagherKell", "TV", "647.122841", "60.71494"},
        0,
        {"** P    220.53 bar", kCpInfinite}},
       {{"--model", "SaulWagner", "TV", "647.067", "55.948"}, 0, {"** P    220.61 bar"}},
-      {{"--model", "Keenan", "TV", "647.2449", "56.863"}, 0, {"** P    220.79 bar"}},
-      {{"--model", "AnderkoPitzer", "TV", "648.6193", "61.746"}, 0, {"** P    223.24 bar"}},
+      {{"--model", "SaulWagner", "TV", "647.067", "55.94826"}, 0, {"** P    220.61 bar"}},
+      {{"--model", "Keenan", "TV", "647.244989", "56.862616"}, 0, {"** P    220.79 bar"}},
+      {{"--model", "AnderkoPitzer", "TV", "648.619331", "61.745602"}, 0, {"** P    223.24 bar"}},
+      {{"--model", "Duan", "TV", "653.756288", "66.421746"}, 0, {"** P    226.20 bar"}},
+      {{"TV", "647.0955", "55.948"}, 1, {"is no phase (dP/dV >= 0"}},
+      {{"TV", "647.0955", "55.9485"}, 1, {"is no phase (dP/dV >= 0"}},
+      {{"--model", "HaarGallagherKell", "TV", "647.1228", "60.715"},
+       1,
+       {"is no phase (dP/dV >= 0"}},
+      {{"--model", "Keenan", "TV", "647.2449", "56.863"}, 1, {"is no phase (dP/dV >= 0"}},
+      {{"--model", "AnderkoPitzer", "TV", "648.6193", "61.746"}, 1, {"is no phase (dP/dV >= 0"}},
+      {{"--model", "Duan", "TV", "653.755788", "66.421746"}, 1, {"is no phase (dP/dV >= 0"}},
       // 6 mK below Tc the isotherm rises between its spinodals
       {{"TV", "647.09", "55.948"},
        1,
@@ -1318,6 +1333,11 @@ TEST(FluidCommandsProgram, SaturationRangeAndNoRepeatedRows)
       {{"psat", "700"}, "up to its critical temperature, 647.096 K; none at 700 K"},
       {{"--model", "Keenan", "psat", "650"}, "up to its critical temperature, 647.245 K"},
       {{"--model", "Hill", "psat", "800"}, "up to 530 K; none at 800 K"},
+      // said to begin at 230 K, Keenan's and Hill's were served below (0.000111 bar at 228 K)
+      {{"--model", "Keenan", "psat", "228"},
+       "no saturation at 228 K: the saturated states of the model begin at 230 K"},
+      {{"--model", "Hill", "psat", "229.9"},
+       "no saturation at 229.9 K: the saturated states of the model begin at 230 K"},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.words[c.words.size() - 1]);
@@ -1985,7 +2005,8 @@ TEST(FluidCommandsProgram, ARefusedValueIsNotPrintedAsTheBound)
 // (WagnerPruss cp 2000826528057591, cv 442.79 kJ/(kg K)) with status 0. Hill's critical point
 // (690.04 K, 361.1 bar, cv -11.93) lies where it gives no state of water: refused with its
 // range, status 1, nothing written. IAPWS-95 (Wagner and Pruss 2002, python3-iapws): 647.096 K,
-// 220.64 bar, 322 kg/m3 (55.948037 cm3/mol).
+// 220.64 bar, 322 kg/m3 (55.948037 cm3/mol); its density is printed with the digits that are
+// true.
 TEST(FluidCommandsProgram, TheCriticalPointPrintsOnlyWhatTheModelGivesThere)
 {
   const struct {
@@ -2035,6 +2056,17 @@ TEST(FluidCommandsProgram, TheCriticalPointPrintsOnlyWhatTheModelGivesThere)
       EXPECT_NEAR(T, 647.096, 1e-6);
       EXPECT_NEAR(P, 220.64, 1e-5);
       EXPECT_NEAR(rho, 322, 1e-5);
+      // 322 kg/m3 by definition, to every digit printed (it printed 321.999999: the search
+      // ends with V a few 1e-9 off, which Newton steps cannot mend where the fourth
+      // derivative in V has no bound)
+      const std::size_t at = out.find("\nrho ");
+      ASSERT_NE(at, std::string::npos);
+      const std::string digits = out.substr(at + 5, out.find(" kg/m3", at) - at - 5);
+      const std::size_t point = digits.find('.');
+      const int decimals =
+          point == std::string::npos ? 0 : static_cast<int>(digits.size() - point - 1);
+      EXPECT_LE(std::fabs(rho - 322), 0.5 * std::pow(10.0, -decimals)) << digits;
+      EXPECT_GE(decimals, 5) << digits;
     } else {
       // each model's own critical point lies within 7 K and 6 bar of water's
       EXPECT_NEAR(T, 647.096, 7);
@@ -2042,6 +2074,21 @@ TEST(FluidCommandsProgram, TheCriticalPointPrintsOnlyWhatTheModelGivesThere)
       EXPECT_NEAR(rho, 322, 55);
     }
     EXPECT_NE(curvefiles::readFile(dir.file("critC")), earlier);
+    // the point as printed is the model's state there, and its saturation ends there: the
+    // state at T and V is served at the printed pressure (it was refused 0.1 mK below Tc on
+    // Saul and Wagner and HGK), and psat at T is served or says why (it failed without a word)
+    const auto text = [&](const char* label) {
+      const std::size_t at = out.find("\n" + std::string(label));
+      const std::size_t from = out.find_first_not_of(' ', at + 1 + std::strlen(label));
+      return out.substr(from, out.find(' ', from) - from);
+    };
+    const ProgramRun tv = runWithStatus({"--model", c.model, "TV", text("T   "), text("V   ")});
+    EXPECT_EQ(tv.status, 0) << tv.err;
+    EXPECT_NE(tv.out.find(kaldux::formatC("** P %9.2f bar", P)), std::string::npos) << tv.out;
+    const ProgramRun psat = runWithStatus({"--model", c.model, "psat", text("T   ")});
+    if (psat.status != 0) {
+      EXPECT_NE(psat.err.find(" K ("), std::string::npos) << psat.err;
+    }
   }
 }
 
@@ -2104,6 +2151,18 @@ TEST(FluidCommandsProgram, OnlyWhatWasAskedIsRefusedAndTheBoundBesideIt)
        1,
        "up to its critical temperature, 647.1228 K; none at 647.1229 K"},
       {{"--model", "HaarGallagherKell", "psat", "647.12"}, 0, ""},
+      // within a few 1e-7 K of the critical temperature the solve cannot tell the saturated
+      // phases apart: it failed without a word; 0.1 mK below it is served, its temperature
+      // printed as asked (it was printed "Psat(647.067 K)")
+      {{"--model", "SaulWagner", "psat", "647.067"},
+       1,
+       "at 647.067 K, 1e-07 K below the critical temperature of Saul and Wagner (647.0670001 K), "
+       "its saturated water and steam lie too close together for the saturation solve to tell "
+       "them apart"},
+      {{"--model", "HaarGallagherKell", "psat", "647.12284"},
+       1,
+       "K below the critical temperature of HaarGallagherKell (647.1228413 K)"},
+      {{"--model", "SaulWagner", "psat", "647.0669"}, 0, ""},
       {{"psat", "647.0961"}, 1, "up to its critical temperature, 647.096 K; none at 647.0961 K"},
       {{"--model", "Keenan", "psat", "647.2451"},
        1,
@@ -2120,6 +2179,9 @@ TEST(FluidCommandsProgram, OnlyWhatWasAskedIsRefusedAndTheBoundBesideIt)
     EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("no state at"), std::string::npos) << r.err;
     EXPECT_EQ(r.out.find("Supercritical fluid"), std::string::npos) << r.out;
+    if (c.status == 0 && c.words[2] == "psat") {
+      EXPECT_NE(r.out.find("Psat(" + c.words[3] + " K) = "), std::string::npos) << r.out;
+    }
   }
 }
 
