@@ -264,7 +264,16 @@ void WaterEOS::calculateAtmosphericDecompressionPoint(double s, double PexBar)
       lo = side.sat.T * (1 + 1e-12);
   }
   double gLo = excess(lo);
-  const double gHi = excess(hi);
+  double gHi = excess(hi);
+  // next to the critical point the end may lie closer to the saturation than that margin: the
+  // saturated state itself closes the bracket
+  if (side.saturationKnown && side.liquid && gHi < -sTolerance) {
+    hi = side.sat.T;
+    gHi = excess(hi);
+  } else if (side.saturationKnown && !side.liquid && gLo > sTolerance) {
+    lo = side.sat.T;
+    gLo = excess(lo);
+  }
   // a liquid end below the melting point: supercooled, down to the model's lowest temperature
   for (double t = kMeltingTemperature - 10; gLo > sTolerance && t > Tmin - 10; t -= 10) {
     lo = std::max(t, Tmin);
@@ -295,6 +304,21 @@ void WaterEOS::calculateAtmosphericDecompressionPoint(double s, double PexBar)
       hi = t;
   }
   excess(0.5 * (lo + hi));
+  errorflag = 0;
+  // Next to the critical point the isobar's entropy rises by more than the tolerance within
+  // that width, and within one digit of T (its heat capacity diverges there, its isotherms
+  // are flat): Newton steps in T and V on P = Pex and S = s from the bracketed state, where
+  // (dS/dT)v = Cv/T and (dS/dV)t = (dP/dT)v stay finite.
+  for (int k = 0; k < 8 && !isTheEnd(); ++k) {
+    const double fP = P - 1e5 * PexBar, fS = S - s;
+    const double a = dPdT, b = dPdV, c = Cv / T, d = dPdT;
+    const double det = a * d - b * c;
+    if (!std::isfinite(det) || !(det > 0))
+      break;
+    temperature(T + (b * fS - d * fP) / det);
+    volume(V + (c * fP - a * fS) / det);
+    calculate_state_functions();
+  }
   errorflag = 0;
   if (!isTheEnd())
     fail("the search ended off the isobar, the entropy or the stable side");

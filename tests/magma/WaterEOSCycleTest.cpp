@@ -1111,6 +1111,39 @@ TEST(WaterEOSCycle, CyclesExpandedToLowSurfacePressuresEndOnTheirIsentropeAsIapw
   }
 }
 
+TEST(WaterEOSCycle, ACycleExpandedNextToTheCriticalPressureEndsOnItsIsentrope)
+{
+  // pv Psurf 220.6399 m 0.35 ends as the liquid of its entropy 6e-6 K below the saturation at
+  // the surface pressure; it failed with "no single phase of water at 220.64 bar has the
+  // entropy 79.1569 J/(mol K)" and its energy diagram left the point out. IAPWS-95
+  // (tests/magma/reference/cycles.py): T3 804.586594 C, Q 2355.703105 J/g, T5 373.945958 C
+  // (647.0959576 K, 327.14 kg/m3), Wrev 442.224323 J/g
+  WagnerPruss w(kLiquid);
+  WaterMagmaCalculationInfo I = storedDefaults(0, 0.35);
+  I.Psurf = 220.6399;
+  WaterMagmaCalculationResult r{};
+  testing::internal::CaptureStderr();
+  w.calculateWaterMagmaCycle(I, r, 0, 0);
+  const std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(w.errorflag, 0) << err;
+  EXPECT_EQ(err, "");
+  EXPECT_NEAR(r.t3 - 273.15, 804.586594, 1e-4);
+  EXPECT_NEAR(r.q, 2355.703105, 1e-4);
+  EXPECT_NEAR(r.t5 - 273.15, 373.945958, 1e-6);
+  EXPECT_NEAR(-r.w, 442.224323, 1e-3);
+  EXPECT_FALSE(r.biphasicDecompression);
+  // the entropy of state 3, and the first law: Wrev = Q - (u5 - u2)
+  EXPECT_NEAR(r.s5, r.s3, 1e-6);
+  EXPECT_NEAR(-r.w, r.q - (r.u5 - r.u2) * 0.001 / w.M, 1e-6);
+  WagnerPruss end(kLiquid);
+  end.calculateStableStateFromTP(r.t5, I.Psurf, 0);
+  EXPECT_NEAR(end.S, r.s3, 1e-6);
+  // the energy diagram keeps the point
+  CurveArray a;
+  WaterMagmaCalculationResult d{};
+  EXPECT_EQ(w.calculateEnergyDiagramPoint(0.35, I, d, &a), 1);
+}
+
 // ---- What ends a cycle -------------------------------------------------------------------------
 
 namespace {
@@ -1207,7 +1240,7 @@ TEST(WaterEOSCycle, AnIsentropeWhoseEndIsNotFoundFailsTheCycleWithItsReason)
 {
   // pv Psurf 0.15 T1 150 d 5 m 0.3 Tm 1000 ends at 657.68 K: on this water the end is not found,
   // and the cycle, which printed the state the failed search left and succeeded, fails with
-  // its reason and reports no end state and no work; its diagram leaves the points out
+  // its reason and prints no report; its diagram leaves the points out
   WaterMagmaCalculationInfo I = storedDefaults(0, 0.3);
   I.T1 = 423.15;
   I.Psurf = 0.15;
@@ -1236,8 +1269,8 @@ TEST(WaterEOSCycle, AnIsentropeWhoseEndIsNotFoundFailsTheCycleWithItsReason)
                               "single phase of its entropy) was not found");
     for (double v : {r.t5, r.u5, r.s5, r.h5, r.w, r.fl, r.fgrock})
       EXPECT_TRUE(std::isnan(v));
-    EXPECT_NE(out.find("\tT5    :      nan"), std::string::npos) << out;
-    EXPECT_NE(out.find("\tWrev  :      nan J/g water"), std::string::npos) << out;
+    // the reason only: the report printed the states it had and NaN for the rest
+    EXPECT_EQ(out, "");
   }
   {
     WaterWithoutLowPressureSteam w;
