@@ -612,11 +612,11 @@ TEST(WaterEOSCommands, BoundsInRefusalsDifferFromTheValueAsked)
   }
 }
 
-// A mass ratio window without a common temperature of water and magma is printed with its ends
-// rounded outward: "pp d 500 T1 50 m 1.06" said "from 1.05 to 1.061" while m 1.05 runs. Each
-// printed end runs, and so does every ratio beyond; the next ratio of those digits inside does
-// not.
-TEST(WaterEOSCommands, AMassRatioWindowIsPrintedSoThatItsEndsRun)
+// A mass ratio window without a common temperature of water and magma is printed by its first
+// and last ratios, which fail, and the nearest ratios outside it, which run: "pp d 500 T1 50 m
+// 1.06" said "from 1.05 to 1.061" while m 1.05 runs, and then "above 1.05 and below 1.061",
+// which 1.0501 ran in.
+TEST(WaterEOSCommands, AMassRatioWindowIsPrintedSoThatItsEndsFail)
 {
   TempDir dir(true);
   const auto runs = [](const std::string& m) {
@@ -624,13 +624,19 @@ TEST(WaterEOSCommands, AMassRatioWindowIsPrintedSoThatItsEndsRun)
   };
   const Output r = run({"pp", "d", "500", "T1", "50", "m", "1.06"});
   ASSERT_EQ(r.status, 1);
-  const std::size_t at = r.err.find("mass ratios above ");
+  const std::size_t at = r.err.find("mass ratios from ");
   ASSERT_NE(at, std::string::npos) << r.err;
-  char lo[32] = {}, hi[32] = {};
-  ASSERT_EQ(std::sscanf(r.err.c_str() + at, "mass ratios above %31s and below %31s", lo, hi), 2)
+  char lo[32] = {}, hi[32] = {}, boils[32] = {}, liquid[32] = {};
+  ASSERT_EQ(std::sscanf(r.err.c_str() + at,
+                        "mass ratios from %31s to %31s with these inputs (at and below %31[^,], "
+                        "the water boils at the flash point; at and above %31[^,]",
+                        lo, hi, boils, liquid),
+            4)
       << r.err;
-  EXPECT_STREQ(lo, "1.05");
-  EXPECT_STREQ(hi, "1.061");
+  EXPECT_STREQ(lo, "1.051");
+  EXPECT_STREQ(hi, "1.06");
+  EXPECT_STREQ(boils, "1.05");
+  EXPECT_STREQ(liquid, "1.061");
   for (const char* m : {"1.05", "1.061", "1.049", "1.062"})
     EXPECT_TRUE(runs(m)) << m;
   for (const char* m : {"1.051", "1.055", "1.06"})

@@ -1628,35 +1628,59 @@ TEST(WaterEOSCycle, IsobaricMassRatiosWithoutACommonTemperatureSayTheirWindow)
   // pp m 0.97 (defaults otherwise: 10.81 bar, magma at 1200 C): m 0.96 boils at the flash point
   // and m 0.98 stays a liquid below its spinodal, but at 0.97 the liquid reaches its spinodal
   // (595.50 K) while the magma is still hotter and flashes to 608.65 K, hotter than the magma
-  // has become. The failure says so with the window of such mass ratios; just outside it the
-  // cycles run
-  auto run = [](double m, std::string& why) {
-    WagnerPruss w(kLiquid);
-    WaterMagmaCalculationInfo I = storedDefaults(1, m);
-    WaterMagmaCalculationResult r{};
-    w.calculateWaterMagmaCycle(I, r, 0, 0);
-    why = w.cycleFailure;
-    return w.errorflag == 0;
+  // has become. The failure says so with the window of such mass ratios. Its ends were rounded
+  // outward: pp Psurf 0.2 m 0.96115 ran while the message said "above 0.9611", and pp over 50
+  // m 0.92595 ran while it said "below 0.926". Each printed end of the window fails, a ratio
+  // just inside it too, and the nearest ratio printed outside it runs, as does one just beyond
+  struct Case {
+    const char* what;
+    double Psurf, over, m;   // bar, bar, kg/kg in the window
+    double runsBelow, runsAbove;  // ratios that run, just outside the window
+  } cases[] = {
+      {"pp m 0.97", 1, 0, 0.97, 0.96, 0.98},
+      {"pp Psurf 0.2 m 0.965", 0.2, 0, 0.965, 0.96115, 0.98},
+      {"pp over 50 m 0.92", 1, 50, 0.92, 0.9, 0.92595},
   };
-  std::string why;
-  EXPECT_TRUE(run(0.96, why)) << why;
-  EXPECT_TRUE(run(0.98, why)) << why;
-  ASSERT_FALSE(run(0.97, why));
-  const char* lead = "no peak state: the magma brings the liquid to its spinodal (595.50 K at "
-                     "10.81 bar) while still hotter than it, and the liquid then flashes to "
-                     "608.65 K";
-  EXPECT_EQ(why.rfind(lead, 0), 0u) << why;
-  double from = 0, to = 0;
-  const std::size_t at = why.find("mass ratios above ");
-  ASSERT_NE(at, std::string::npos) << why;
-  ASSERT_EQ(std::sscanf(why.c_str() + at, "mass ratios above %lf and below %lf", &from, &to), 2)
-      << why;
-  EXPECT_LT(from, 0.97);
-  EXPECT_GT(to, 0.97);
-  // the window's ends rounded outward to four digits: the ends run, the next ratio of four
-  // digits above the lower end does not, nor does the middle
-  EXPECT_TRUE(run(from, why)) << why;
-  EXPECT_TRUE(run(to, why)) << why;
-  EXPECT_FALSE(run(std::round(1e4 * (from + 1e-4)) / 1e4, why));
-  EXPECT_FALSE(run(0.5 * (from + to), why));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto run = [&](double m, std::string& why) {
+      WagnerPruss w(kLiquid);
+      WaterMagmaCalculationInfo I = storedDefaults(1, m);
+      I.Psurf = c.Psurf;
+      I.over = c.over;
+      WaterMagmaCalculationResult r{};
+      testing::internal::CaptureStderr();
+      w.calculateWaterMagmaCycle(I, r, 0, 0);
+      testing::internal::GetCapturedStderr();
+      why = w.cycleFailure;
+      return w.errorflag == 0;
+    };
+    std::string why;
+    EXPECT_TRUE(run(c.runsBelow, why)) << why;
+    EXPECT_TRUE(run(c.runsAbove, why)) << why;
+    ASSERT_FALSE(run(c.m, why));
+    EXPECT_EQ(why.rfind("no peak state: the magma brings the liquid to its spinodal", 0), 0u)
+        << why;
+    double from = 0, to = 0, boils = 0, liquid = 0;
+    const std::size_t at = why.find("mass ratios from ");
+    ASSERT_NE(at, std::string::npos) << why;
+    ASSERT_EQ(std::sscanf(why.c_str() + at,
+                          "mass ratios from %lf to %lf with these inputs (at and below %lf, the "
+                          "water boils at the flash point; at and above %lf, it stays liquid)",
+                          &from, &to, &boils, &liquid),
+              4)
+        << why;
+    EXPECT_LT(boils, from);
+    EXPECT_LE(from, c.m);
+    EXPECT_GE(to, c.m);
+    EXPECT_LT(to, liquid);
+    EXPECT_LT(c.runsBelow, from);
+    EXPECT_GT(c.runsAbove, to);
+    // the printed ends and what lies just inside them fail
+    for (double m : {from, from * (1 + 1e-9), to * (1 - 1e-9), to, 0.5 * (from + to)})
+      EXPECT_FALSE(run(m, why)) << m;
+    // the printed ratios outside and what lies just beyond them run
+    for (double m : {boils, boils * (1 - 1e-9), liquid, liquid * (1 + 1e-9)})
+      EXPECT_TRUE(run(m, why)) << m << ": " << why;
+  }
 }
