@@ -1111,37 +1111,54 @@ TEST(WaterEOSCycle, CyclesExpandedToLowSurfacePressuresEndOnTheirIsentropeAsIapw
   }
 }
 
-TEST(WaterEOSCycle, ACycleExpandedNextToTheCriticalPressureEndsOnItsIsentrope)
+TEST(WaterEOSCycle, CyclesExpandedNextToTheCriticalPressureEndOnTheirIsentropeAsIapws95)
 {
-  // pv Psurf 220.6399 m 0.35 ends as the liquid of its entropy 6e-6 K below the saturation at
-  // the surface pressure; it failed with "no single phase of water at 220.64 bar has the
-  // entropy 79.1569 J/(mol K)" and its energy diagram left the point out. IAPWS-95
-  // (tests/magma/reference/cycles.py): T3 804.586594 C, Q 2355.703105 J/g, T5 373.945958 C
-  // (647.0959576 K, 327.14 kg/m3), Wrev 442.224323 J/g
-  WagnerPruss w(kLiquid);
-  WaterMagmaCalculationInfo I = storedDefaults(0, 0.35);
-  I.Psurf = 220.6399;
-  WaterMagmaCalculationResult r{};
-  testing::internal::CaptureStderr();
-  w.calculateWaterMagmaCycle(I, r, 0, 0);
-  const std::string err = testing::internal::GetCapturedStderr();
-  ASSERT_EQ(w.errorflag, 0) << err;
-  EXPECT_EQ(err, "");
-  EXPECT_NEAR(r.t3 - 273.15, 804.586594, 1e-4);
-  EXPECT_NEAR(r.q, 2355.703105, 1e-4);
-  EXPECT_NEAR(r.t5 - 273.15, 373.945958, 1e-6);
-  EXPECT_NEAR(-r.w, 442.224323, 1e-3);
-  EXPECT_FALSE(r.biphasicDecompression);
-  // the entropy of state 3, and the first law: Wrev = Q - (u5 - u2)
-  EXPECT_NEAR(r.s5, r.s3, 1e-6);
-  EXPECT_NEAR(-r.w, r.q - (r.u5 - r.u2) * 0.001 / w.M, 1e-6);
-  WagnerPruss end(kLiquid);
-  end.calculateStableStateFromTP(r.t5, I.Psurf, 0);
-  EXPECT_NEAR(end.S, r.s3, 1e-6);
-  // the energy diagram keeps the point
-  CurveArray a;
-  WaterMagmaCalculationResult d{};
-  EXPECT_EQ(w.calculateEnergyDiagramPoint(0.35, I, d, &a), 1);
+  // Surface pressures within a bar of the critical one: pv m 0.35 ends as the liquid of its
+  // entropy 6e-6 K below the saturation at 220.6399 bar and failed with "no single phase of
+  // water at 220.64 bar has the entropy 79.1569 J/(mol K)"; pp m 0.68 failed the same way, and
+  // its irreversible end, within a nanokelvin of the saturation, was not found either; the
+  // energy diagrams left both points out. IAPWS-95 (tests/magma/reference/cycles.py and
+  // isentropic_ends.py): T3, Q, T5, Wrev and, where quoted, Wirr
+  struct Case {
+    const char* what;
+    char mode;
+    double m;
+    double T3, q, T5, wrev, wirr;  // C, J/g, C, J/g, J/g (0: not quoted)
+  } cases[] = {
+      {"pv Psurf 220.6399 m 0.35", 0, 0.35, 804.586594, 2355.703105, 373.9459576, 442.224323, 0},
+      {"pp Psurf 220.6399 m 0.68", 1, 0.68, 377.514934, 1966.150117, 373.9459624, 48.197820,
+       48.154629},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(c.mode, c.m);
+    I.Psurf = 220.6399;
+    WaterMagmaCalculationResult r{};
+    testing::internal::CaptureStderr();
+    w.calculateWaterMagmaCycle(I, r, 0, 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(w.errorflag, 0) << err;
+    EXPECT_EQ(err, "");
+    EXPECT_NEAR(r.t3 - 273.15, c.T3, 1e-4);
+    EXPECT_NEAR(r.q, c.q, 1e-4);
+    EXPECT_NEAR(r.t5 - 273.15, c.T5, 1e-6);
+    EXPECT_NEAR(-r.w, c.wrev, 1e-3);
+    if (c.wirr != 0) {
+      EXPECT_NEAR(-r.wirr, c.wirr, 1e-3);
+    }
+    EXPECT_FALSE(r.biphasicDecompression);
+    // the entropy of state 3, the stable water there, and the first law: Wrev = Q - (u5 - u2)
+    EXPECT_NEAR(r.s5, r.s3, 1e-6);
+    EXPECT_NEAR(-r.w, r.q - (r.u5 - r.u2) * 0.001 / w.M, 1e-6);
+    WagnerPruss end(kLiquid);
+    end.calculateStableStateFromTP(r.t5, I.Psurf, 0);
+    EXPECT_NEAR(end.S, r.s3, 1e-6);
+    // the energy diagram keeps the point
+    CurveArray a;
+    WaterMagmaCalculationResult d{};
+    EXPECT_EQ(w.calculateEnergyDiagramPoint(c.m, I, d, &a), 1);
+  }
 }
 
 // ---- What ends a cycle -------------------------------------------------------------------------
