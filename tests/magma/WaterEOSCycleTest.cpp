@@ -1304,6 +1304,34 @@ TEST(WaterEOSCycle, AnIsentropeWhoseEndIsNotFoundFailsTheCycleWithItsReason)
   }
 }
 
+// A cycle's report holds only states it found: pp d 0 over 219.74 m 0.67 on HGK, whose
+// saturation crossing of the isentrope of state 3 was not found, failed after printing T5
+// -273.15 C, Q 0.00 and NaN works. Whatever the model finds there, a cycle that fails prints its
+// reason only, and one that stands prints no state it did not find.
+TEST(WaterEOSCycle, ACycleReportHoldsOnlyTheStatesItFound)
+{
+  TempDir dir(true);
+  HGK w(kLiquid);
+  WaterMagmaCalculationInfo I = storedDefaults(1, 0.67);
+  I.depth = 0;
+  I.over = 219.74;
+  WaterMagmaCalculationResult r{};
+  r.graphic = 1;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  w.calculateWaterMagmaCycle(I, r, 0, 1);
+  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  if (w.errorflag) {
+    EXPECT_EQ(out, "");
+    EXPECT_NE(err.find(w.cycleFailure), std::string::npos) << err;
+  } else {
+    EXPECT_EQ(out.find("nan"), std::string::npos) << out;
+    EXPECT_EQ(out.find("-273.15"), std::string::npos) << out;
+    EXPECT_TRUE(std::isfinite(r.w) && std::isfinite(r.wirr) && r.q > 0) << out;
+  }
+}
+
 namespace {
 
 // Water without liquid states between 330 and 345 K next to 1 bar (no entropy there): the
