@@ -10,6 +10,7 @@
 #include "gui/app/RockColumn.h"
 #include "gui/app/SaturationDiagrams.h"
 #include "gui/app/SaturationReport.h"
+#include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/ResultsLog.h"
 #include "kaldux/water/WaterEOS.h"
@@ -490,10 +491,12 @@ SaturationOutcome calculateSaturationProperties(DocumentCore& document, Saturati
                                      std::pair{"mSpinPsat", critical.P}})
     if (Stepper* s = f.stepper(stepper))
       s->maximum = top;
-  // the decompression ends on the saturation curve at the external pressure
-  if (Pex > kCriticalPressure)
+  // the decompression ends on the saturation curve at the external pressure: below the
+  // model's critical point (water's, where the model's lies above it)
+  if (const double top = std::fmin(critical.P, kCriticalPressure); Pex > top)
     return refuse(f, tag,
-                  "The external pressure must not lie above the critical pressure (220.64 bar).");
+                  "The external pressure must not lie above the critical pressure of the water "
+                  "model (" + kaldux::formatBoundBeside(top, Pex, 6) + " bar).");
   const std::optional<double> gasWt = f.readInput("mGasWt", why);
   if (!gasWt)
     return refuse(f, tag, why);
