@@ -23,6 +23,9 @@ struct IrreversibleData {
   double T0;  // initial temperature, K
 };
 
+// The irreversible end is searched between these temperatures (K).
+constexpr double kIrreversibleLowest = 270;
+constexpr double kIrreversibleHighest = 5000;
 // Above this pressure (Pa) the second search starts on the dense side of the critical region.
 constexpr double kRetryPressure = 2.2e7;
 // Below this temperature (K) a state beyond the fitted spinodals is rejected.
@@ -115,12 +118,13 @@ void bracketIrreversibleEnd(WaterEOS& w, const IrreversibleData& d)
   }
   double lo = sat.T, hi = sat.T;
   bool bracketed = false;
-  for (double step = 1; step < 4096 && !bracketed; step *= 2) {
-    const double t = liquid ? std::fmax(sat.T - step, w.Tmin) : sat.T + step;
+  for (double step = 1; step < 8192 && !bracketed; step *= 2) {
+    const double t = liquid ? std::fmax(sat.T - step, kIrreversibleLowest)
+                            : std::fmin(sat.T + step, kIrreversibleHighest);
     const double g = balance(t, liquid);
     (liquid ? lo : hi) = t;
     bracketed = liquid ? g < 0 : g > 0;
-    if (std::isnan(g) || (liquid && t <= w.Tmin))
+    if (std::isnan(g) || t <= kIrreversibleLowest || t >= kIrreversibleHighest)
       break;
   }
   if (!bracketed) {
@@ -186,7 +190,7 @@ void WaterEOS::calculateIrreversibleDecompressionFromEnergy(double T0, double V0
   solver.set_oscillationflag(1);
   // errorflag tells a failed solve or a last trial that was no water
   auto solve = [&] {
-    solver.set_bounds(270, 5000);
+    solver.set_bounds(kIrreversibleLowest, kIrreversibleHighest);
     errorflag = 0;
     solver.solve();
     if (!solver.good())
