@@ -42,13 +42,14 @@ constexpr int kSucceeded = 0;
 constexpr int kFailed = 1;
 constexpr int kUnknownCommand = 2;
 
-// Water boils between its triple point and its critical point: temperatures (deg. C) and
-// pressures (bar) of the saturation commands. The triple point is 0.01 deg. C (a temperature
-// typed so counts, whatever 0.01 + 273.15 rounds to) and 611.6548 Pa on IAPWS-95, taken to
-// the few ppm by which the models' own saturation pressure there differs.
-constexpr double kLowestSaturationCelsius = 0.01 - 1e-9;
-constexpr double kTriplePressureBar = 0.0061165;
-constexpr double kCriticalPressureBar = WaterEOS::kPc * 1e-5;
+// Water boils between its triple point and its critical point, the saturation commands take
+// the model's own: from its first saturation (273.16 K, 0.01 deg. C, for most; a temperature
+// typed so counts, whatever 0.01 + 273.15 rounds to) and its pressure there to five digits
+// (IAPWS-95: 611.6548 Pa, 0.0061165 bar), taken to the few ppm by which the models' own
+// saturation pressures there differ, up to its critical point (water's, where the model's lies
+// above it) or where its states stop being water's.
+constexpr double kCelsiusTolerance = 1e-9;
+constexpr int kTriplePressureDigits = 5;
 
 void printMenu(std::FILE* out)
 {
@@ -340,18 +341,32 @@ int saturatedExpansion(WaterEOS& w, bool givenT, int n, const char* const* words
   double value = 0;
   if (!readValue(givenT ? "psat" : "tsat", givenT ? "temperature" : "pressure", words[0], value))
     return kFailed;
+  const ExternalPressureRange range = externalPressureRange(w);
   if (givenT) {
-    const double tc = WaterEOS::kTc - 273.15;
-    if (!(value >= kLowestSaturationCelsius && value <= tc))
-      return refuse("psat: the temperature must lie between 0.01 (the triple point) and %.3f "
-                    "deg. C, where water boils (%s given); nothing is calculated.\n",
+    const double lowest = range.lowestT - 273.15;
+    const double tc = (range.belowT > 0 ? range.belowT
+                                        : std::fmin(w.criticalTemperature, WaterEOS::kTc)) -
+                      273.15;
+    if (!(value >= lowest - kCelsiusTolerance && value <= tc))
+      return refuse("psat: the temperature must lie between %s (%s) and %.3f deg. C, where "
+                    "water boils (%s given); nothing is calculated.\n",
+                    formatC("%.10g", lowest).c_str(),
+                    range.lowestT == 273.16 ? "the triple point" : "the model's first saturation",
                     tc, numberAsGiven(value).c_str());
     w.calculateSaturatedExpansionWork(SaturationInput::Temperature,
-                                      std::max(value + 273.15, 273.16), 0, nullptr, 1.0);
+                                      std::max(value + 273.15, range.lowestT), 0, nullptr, 1.0);
   } else {
-    if (!(value >= kTriplePressureBar && value <= kCriticalPressureBar))
-      return refuse("tsat: the pressure must lie between 0.0061165 bar (the triple point) and "
-                    "220.64 bar, where water boils (%s given); nothing is calculated.\n",
+    // the lowest pressure to five digits, rounded down
+    const double unit =
+        std::pow(10.0, std::floor(std::log10(range.lowest)) - (kTriplePressureDigits - 1));
+    double lowest = range.lowest;
+    parseLeadingDouble(formatC("%.*g", kTriplePressureDigits,
+                               std::floor(range.lowest / unit * (1 + 1e-12)) * unit),
+                       lowest);
+    if (!(value >= lowest && value <= range.below))
+      return refuse("tsat: the pressure must lie between %s bar (the triple point) and %s bar, "
+                    "where water boils (%s given); nothing is calculated.\n",
+                    numberAsGiven(lowest).c_str(), numberAsGiven(range.below).c_str(),
                     numberAsGiven(value).c_str());
     w.calculateSaturatedExpansionWork(SaturationInput::Pressure, 0, value, nullptr, 1.0);
   }
@@ -407,7 +422,7 @@ int WaterEOS::doMenuCommand(const char* command, int n, const char* const* words
       info.heatingMode = mode;
       info.suffix[0] = '0';
       info.suffix[1] = 0;
-      if (!info.readArguments(n, values))
+      if (!info.readArguments(n, values, externalPressureRange(*this)))
         return kFailed;
       return drawWaterMagmaCycle(info, kScriptIgor) ? kSucceeded : kFailed;
     }
@@ -415,7 +430,7 @@ int WaterEOS::doMenuCommand(const char* command, int n, const char* const* words
       WaterMagmaCalculationInfo info;
       info.heatingMode = mode;
       info.m = 1.0;
-      if (!info.readArguments(n, values))
+      if (!info.readArguments(n, values, externalPressureRange(*this)))
         return kFailed;
       return drawWaterMagmaDiagram(info, kScriptIgor, 1, nullptr, kDiagramLowest,
                                    kDiagramHighest)

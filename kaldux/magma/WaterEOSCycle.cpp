@@ -467,19 +467,21 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
   if (missing)
     cycleFailure = std::string(missing) + " was not found";
 
-  if (report) {
-    if (r.graphic == kScriptIgor) {
-      r.print();
-    } else if (r.graphic == kScriptResultsLog) {
-      if (report == kReportWithInputs)
-        I.writeToLog();
-      r.writeToLog();
-    }
-    if (missing) {
-      CNumericLocale c;
-      std::fprintf(stderr, "Water-magma cycle (m = %g): %s was not found.\n",
-                   printable(r.waterMass), missing);
-    }
+  if (!report)
+    return;
+  // a cycle that failed reports its reason only: its record holds states it did not find
+  if (missing) {
+    CNumericLocale c;
+    std::fprintf(stderr, "Water-magma cycle (m = %g): %s was not found.\n",
+                 printable(r.waterMass), missing);
+    return;
+  }
+  if (r.graphic == kScriptIgor) {
+    r.print();
+  } else if (r.graphic == kScriptResultsLog) {
+    if (report == kReportWithInputs)
+      I.writeToLog();
+    r.writeToLog();
   }
 }
 

@@ -305,9 +305,14 @@ bool WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag
       std::printf("\tNumber of cycles        : more than %d \n", I.max);
     else
       std::printf("\tNumber of cycles        : %4d \n", i);
+    // the lists hold the first cycles only; a longer chain says how many of its cycles they show
+    const int shown = std::min({i, kPrintedCycles, kept + 1});
+    if (shown < i)
+      std::printf("\t(the lists below show the first %d of the %d cycles; the totals are those "
+                  "of all %d)\n",
+                  shown, i, i);
     auto series = [&](const char* title, const std::vector<double>& values, double offset) {
       std::fputs(title, stdout);
-      const int shown = std::min({i, kPrintedCycles, kept + 1});
       for (int k = 0; k < shown; ++k) {
         if (k == 0 || k == 5)
           std::fputs("\n\t\t", stdout);

@@ -23,6 +23,9 @@ struct IrreversibleData {
   double T0;  // initial temperature, K
 };
 
+// The irreversible end is searched between these temperatures (K).
+constexpr double kIrreversibleLowest = 270;
+constexpr double kIrreversibleHighest = 5000;
 // Above this pressure (Pa) the second search starts on the dense side of the critical region.
 constexpr double kRetryPressure = 2.2e7;
 // Below this temperature (K) a state beyond the fitted spinodals is rejected.
@@ -75,6 +78,93 @@ double WaterEOS::equationForIrreversibleDecompression(double t, void* data)
   return latent != 0 ? balance + latent * M / magmaMassRatio : balance;
 }
 
+namespace {
+
+// Next to the critical point the balance of an irreversible expansion rises steeply with T
+// (the heat capacity diverges) and its end may lie within a nanokelvin of the saturation, where
+// the secant steps across it onto the other phase. The end is bracketed on its side of the
+// saturated states at Pex, where the balance rises with T, and finished by Newton steps in T
+// and V on P = Pex and a zero balance, whose derivatives stay finite there. errorflag clear
+// when the model is left at that end, set otherwise.
+void bracketIrreversibleEnd(WaterEOS& w, const IrreversibleData& d)
+{
+  const double PexBar = 1e-5 * d.P;
+  w.errorflag = 0;
+  const SaturatedPair sat = w.calculateSaturatedPairAtP(PexBar);
+  if (w.errorflag || !std::isfinite(sat.T) || !(sat.Vl < sat.Vv)) {
+    w.errorflag = 1;
+    return;
+  }
+  // (U - U0) + C (T - T0) + Pex (V - V0) and the fragments' latent heat at the state of T and
+  // Pex on the side; NaN where the side has none
+  auto balance = [&](double t, bool liquid) {
+    w.set_the_phase_as(liquid ? kLiquid : kVapour);
+    if (liquid)
+      w.Vl0 = 1.8e-5;
+    w.temperature(t);
+    w.pressure(PexBar);
+    w.errorflag = 0;
+    w.calculate_molar_volume();
+    if (w.errorflag)
+      return std::nan("");
+    w.calculate_state_functions();
+    return w.U - d.U0 + d.C * (t - d.T0) + d.P * (w.V - d.V0) +
+           (d.C != 0 ? w.calculateLatentHeatTerm(d.T0, t) * w.M / w.magmaMassRatio : 0);
+  };
+  const bool liquid = balance(sat.T, true) >= 0;
+  if (!liquid && !(balance(sat.T, false) <= 0)) {
+    w.errorflag = 1;  // a two-phase end, or no state at the saturation
+    return;
+  }
+  double lo = sat.T, hi = sat.T;
+  bool bracketed = false;
+  for (double step = 1; step < 8192 && !bracketed; step *= 2) {
+    const double t = liquid ? std::fmax(sat.T - step, kIrreversibleLowest)
+                            : std::fmin(sat.T + step, kIrreversibleHighest);
+    const double g = balance(t, liquid);
+    (liquid ? lo : hi) = t;
+    bracketed = liquid ? g < 0 : g > 0;
+    if (std::isnan(g) || t <= kIrreversibleLowest || t >= kIrreversibleHighest)
+      break;
+  }
+  if (!bracketed) {
+    w.errorflag = 1;
+    return;
+  }
+  for (int k = 0; k < 200 && hi - lo > 1e-13 * hi; ++k) {
+    const double t = 0.5 * (lo + hi);
+    const double g = balance(t, liquid);
+    if (std::isnan(g)) {
+      w.errorflag = 1;
+      return;
+    }
+    (g < 0 ? lo : hi) = t;
+  }
+  double g = balance(0.5 * (lo + hi), liquid);
+  const double tolerance = 1e-10 * (std::fabs(d.U0) + d.P * d.V0) + 1e-6;  // J/mol
+  auto isTheEnd = [&] {
+    return std::isfinite(g) && std::fabs(g) <= tolerance && w.dPdV < 0 &&
+           std::fabs(w.P - d.P) <= 1e-7 * d.P + 1e-9 * w.V * -w.dPdV &&
+           (liquid ? w.V <= sat.Vl * (1 + 1e-9) : w.V >= sat.Vv * (1 - 1e-9));
+  };
+  for (int k = 0; k < 8 && !isTheEnd(); ++k) {
+    const double fP = w.P - d.P;
+    const double a = w.dPdT, b = w.dPdV;
+    const double c = w.Cv + d.C, e = w.T * w.dPdT - w.P + d.P;
+    const double det = a * e - b * c;
+    if (!std::isfinite(det) || det == 0)
+      break;
+    w.temperature(w.T + (b * g - e * fP) / det);
+    w.volume(w.V + (c * fP - a * g) / det);
+    w.calculate_state_functions();
+    g = w.U - d.U0 + d.C * (w.T - d.T0) + d.P * (w.V - d.V0) +
+        (d.C != 0 ? w.calculateLatentHeatTerm(d.T0, w.T) * w.M / w.magmaMassRatio : 0);
+  }
+  w.errorflag = isTheEnd() ? 0 : 1;
+}
+
+}  // namespace
+
 void WaterEOS::calculate_irreversible_decompression_point_at_fixed_p(double T0, double V0,
                                                                      double Pex, double C,
                                                                      double Tstart)
@@ -100,7 +190,7 @@ void WaterEOS::calculateIrreversibleDecompressionFromEnergy(double T0, double V0
   solver.set_oscillationflag(1);
   // errorflag tells a failed solve or a last trial that was no water
   auto solve = [&] {
-    solver.set_bounds(270, 5000);
+    solver.set_bounds(kIrreversibleLowest, kIrreversibleHighest);
     errorflag = 0;
     solver.solve();
     if (!solver.good())
@@ -119,6 +209,8 @@ void WaterEOS::calculateIrreversibleDecompressionFromEnergy(double T0, double V0
   }
   solver.set_variations_limit(10);
   solve();
+  if (errorflag && Pex < criticalPressure)
+    bracketIrreversibleEnd(*this, data);
 }
 
 // ---- Isentropic end state at the external pressure ---------------------------------------------
@@ -264,7 +356,16 @@ void WaterEOS::calculateAtmosphericDecompressionPoint(double s, double PexBar)
       lo = side.sat.T * (1 + 1e-12);
   }
   double gLo = excess(lo);
-  const double gHi = excess(hi);
+  double gHi = excess(hi);
+  // next to the critical point the end may lie closer to the saturation than that margin: the
+  // saturated state itself closes the bracket
+  if (side.saturationKnown && side.liquid && gHi < -sTolerance) {
+    hi = side.sat.T;
+    gHi = excess(hi);
+  } else if (side.saturationKnown && !side.liquid && gLo > sTolerance) {
+    lo = side.sat.T;
+    gLo = excess(lo);
+  }
   // a liquid end below the melting point: supercooled, down to the model's lowest temperature
   for (double t = kMeltingTemperature - 10; gLo > sTolerance && t > Tmin - 10; t -= 10) {
     lo = std::max(t, Tmin);
@@ -295,6 +396,21 @@ void WaterEOS::calculateAtmosphericDecompressionPoint(double s, double PexBar)
       hi = t;
   }
   excess(0.5 * (lo + hi));
+  errorflag = 0;
+  // Next to the critical point the isobar's entropy rises by more than the tolerance within
+  // that width, and within one digit of T (its heat capacity diverges there, its isotherms
+  // are flat): Newton steps in T and V on P = Pex and S = s from the bracketed state, where
+  // (dS/dT)v = Cv/T and (dS/dV)t = (dP/dT)v stay finite.
+  for (int k = 0; k < 8 && !isTheEnd(); ++k) {
+    const double fP = P - 1e5 * PexBar, fS = S - s;
+    const double a = dPdT, b = dPdV, c = Cv / T, d = dPdT;
+    const double det = a * d - b * c;
+    if (!std::isfinite(det) || !(det > 0))
+      break;
+    temperature(T + (b * fS - d * fP) / det);
+    volume(V + (c * fP - a * fS) / det);
+    calculate_state_functions();
+  }
   errorflag = 0;
   if (!isTheEnd())
     fail("the search ended off the isobar, the entropy or the stable side");

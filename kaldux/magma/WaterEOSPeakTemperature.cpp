@@ -351,17 +351,18 @@ void WaterEOS::calculateIsobaricPeakTemperature(WaterMagmaCalculationResult& r)
       errorflag = 1;
       const double mSpinodal = atSpinodal / (r.sediTerm * (r.tspi - r.Ts) + water);
       const double mFlash = atFlash / (r.sediTerm * (r.tspi1 - r.Ts) + water);
-      // the window's ends rounded outward: each end, and every ratio beyond it, runs
-      const OutwardInterval window = formatIntervalOutward(mFlash, mSpinodal);
+      // the window named by ratios inside it, and the nearest ratios of those digits that run
+      const IntervalEnds window = formatIntervalEnds(mFlash, mSpinodal);
       CNumericLocale c;
       cycleFailure = formatC(
           "the magma brings the liquid to its spinodal (%.2f K at %.2f bar) while still "
           "hotter than it, and the liquid then flashes to %.2f K (the saturated liquid of its "
           "entropy, at %.2f bar), hotter than the magma has become: water and magma share no "
-          "temperature for mass ratios above %s and below %s with these inputs (at and below "
-          "%s, the water boils at the flash point; at and above %s, it stays liquid)",
+          "temperature for mass ratios from %s to %s with these inputs (at and below %s, the "
+          "water boils at the flash point; at and above %s, it stays liquid)",
           printable(r.tspi), printable(r.p2), printable(r.tspi1), printable(r.pspi),
-          window.lo.c_str(), window.hi.c_str(), window.lo.c_str(), window.hi.c_str());
+          window.insideLo.c_str(), window.insideHi.c_str(), window.outsideLo.c_str(),
+          window.outsideHi.c_str());
       return;
     }
     // the start of a liquid of 4000 J/(kg K), kept between state 2 and the spinodal

@@ -61,9 +61,11 @@ struct WaterMagmaCalculationInfo {
   // Then the defaults, the conversion to stored units and the summary. False, with the reason
   // on stderr and no summary, for a word that is no key, a value key without its value (the
   // last word), a value that is no number, an answer that is none (or over the console's bound),
-  // inputs that describe no water-magma pair (refusal()) or a magma no warmer than the water at
-  // the contact (T1 + depth geo).
-  bool readArguments(int n, const char* const* words);
+  // inputs that describe no water-magma pair (refusal() with the external pressures
+  // `surface` of the water model) or a magma no warmer than the water at the contact
+  // (T1 + depth geo).
+  bool readArguments(int n, const char* const* words,
+                     const ExternalPressureRange& surface = referenceExternalPressureRange());
   // Asks on the console for each input still unset that has a prompt; an empty answer or the
   // end of the input takes the default. The suffix is one letter, digit or '_' ("0" otherwise,
   // with a message); a yes/no answer other than 'n' means yes. A number or count answered as

@@ -150,7 +150,8 @@ std::string keyList()
 
 }  // namespace
 
-bool WaterMagmaCalculationInfo::readArguments(int n, const char* const* words)
+bool WaterMagmaCalculationInfo::readArguments(int n, const char* const* words,
+                                              const ExternalPressureRange& surface)
 {
   for (int i = 0; i < n && words; ++i) {
     const char* word = words[i];
@@ -211,7 +212,7 @@ bool WaterMagmaCalculationInfo::readArguments(int n, const char* const* words)
 
   setValuesToDefault();
   convertToStoredUnits();
-  std::string why = refusal();
+  std::string why = refusal(surface);
   // the magma heats the water where they meet: it must be the warmer of the two
   const double contact = T1 + depth * geo;
   if (why.empty() && !(Tm > contact)) {

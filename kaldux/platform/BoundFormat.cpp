@@ -46,22 +46,27 @@ std::string roundedTo(double x, int p, bool up)
 
 }  // namespace
 
-OutwardInterval formatIntervalOutward(double lo, double hi, int digits)
+IntervalEnds formatIntervalEnds(double lo, double hi, int digits)
 {
   digits = std::clamp(digits, 1, 17);
-  if (!(lo > 0) || !(hi > lo) || !std::isfinite(hi))
-    return {formatC("%.*g", digits, printable(lo)), formatC("%.*g", digits, printable(hi))};
+  if (!(lo > 0) || !(hi > lo) || !std::isfinite(hi)) {
+    const std::string a = formatC("%.*g", digits, printable(lo));
+    const std::string b = formatC("%.*g", digits, printable(hi));
+    return {a, b, a, b};
+  }
+  constexpr double kMargin = 1e-12;
   for (int p = digits; p <= 17; ++p) {
-    OutwardInterval out{roundedTo(lo, p, false), roundedTo(hi, p, true)};
-    double a = lo, b = hi;
-    parseLeadingDouble(out.lo, a);
-    parseLeadingDouble(out.hi, b);
-    // a number of p digits strictly between the ends lies inside: the next one above a
-    const double next = a + unitOfDigit(a, p);
-    if (a <= lo && b >= hi && next > lo && next < hi)
+    IntervalEnds out{roundedTo(lo * (1 + kMargin), p, true), roundedTo(hi * (1 - kMargin), p, false),
+                     roundedTo(lo * (1 - kMargin), p, false),
+                     roundedTo(hi * (1 + kMargin), p, true)};
+    double a = hi, b = lo;
+    parseLeadingDouble(out.insideLo, a);
+    parseLeadingDouble(out.insideHi, b);
+    if (a <= b)
       return out;
   }
-  return {formatC("%.17g", lo), formatC("%.17g", hi)};
+  const std::string a = formatC("%.17g", lo), b = formatC("%.17g", hi);
+  return {a, b, a, b};
 }
 
 }  // namespace kaldux

@@ -10,14 +10,17 @@ namespace kaldux {
 // is "220.52", never "220.5". A bound equal to the value, or no number, prints with `digits`.
 std::string formatBoundBeside(double bound, double value, int digits = 4);
 
-// The ends of an open interval (lo, hi) rounded outward, lo down and hi up, in %g with the
-// fewest significant digits (at least `digits`, at most 17) at which a number of that many
-// digits lies between them: every number of those digits above the first and below the second
-// lies inside, the ends and every one beyond them outside. (1.05016, 1.06064) gives "1.05" and
-// "1.061". For lo < hi, both positive and finite; else each printed with `digits`.
-struct OutwardInterval {
-  std::string lo, hi;
+// The ends of an open interval (lo, hi) of failing values, with its ends and what lies beyond
+// them passing, in %g with the fewest significant digits (at least `digits`, at most 17) at
+// which a number of those digits lies inside: `insideLo` and `insideHi` are the first and last
+// such numbers inside (lo rounded up, hi down), `outsideLo` and `outsideHi` the nearest ones at
+// or beyond the ends (lo rounded down, hi up). Each keeps a margin of 1e-12 of its end, so that
+// no rounding of the values compared puts a printed number on the other side. (0.96116,
+// 0.97219) gives "0.9612", "0.9721", "0.9611" and "0.9722". For lo < hi, both positive and
+// finite; else each printed with `digits`, inside and outside alike.
+struct IntervalEnds {
+  std::string insideLo, insideHi, outsideLo, outsideHi;
 };
-OutwardInterval formatIntervalOutward(double lo, double hi, int digits = 4);
+IntervalEnds formatIntervalEnds(double lo, double hi, int digits = 4);
 
 }  // namespace kaldux

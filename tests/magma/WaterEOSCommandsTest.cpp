@@ -621,11 +621,11 @@ TEST(WaterEOSCommands, BoundsInRefusalsDifferFromTheValueAsked)
   }
 }
 
-// A mass ratio window without a common temperature of water and magma is printed with its ends
-// rounded outward: "pp d 500 T1 50 m 1.06" said "from 1.05 to 1.061" while m 1.05 runs. Each
-// printed end runs, and so does every ratio beyond; the next ratio of those digits inside does
-// not.
-TEST(WaterEOSCommands, AMassRatioWindowIsPrintedSoThatItsEndsRun)
+// A mass ratio window without a common temperature of water and magma is printed by its first
+// and last ratios, which fail, and the nearest ratios outside it, which run: "pp d 500 T1 50 m
+// 1.06" said "from 1.05 to 1.061" while m 1.05 runs, and then "above 1.05 and below 1.061",
+// which 1.0501 ran in.
+TEST(WaterEOSCommands, AMassRatioWindowIsPrintedSoThatItsEndsFail)
 {
   TempDir dir(true);
   const auto runs = [](const std::string& m) {
@@ -633,17 +633,94 @@ TEST(WaterEOSCommands, AMassRatioWindowIsPrintedSoThatItsEndsRun)
   };
   const Output r = run({"pp", "d", "500", "T1", "50", "m", "1.06"});
   ASSERT_EQ(r.status, 1);
-  const std::size_t at = r.err.find("mass ratios above ");
+  const std::size_t at = r.err.find("mass ratios from ");
   ASSERT_NE(at, std::string::npos) << r.err;
-  char lo[32] = {}, hi[32] = {};
-  ASSERT_EQ(std::sscanf(r.err.c_str() + at, "mass ratios above %31s and below %31s", lo, hi), 2)
+  char lo[32] = {}, hi[32] = {}, boils[32] = {}, liquid[32] = {};
+  ASSERT_EQ(std::sscanf(r.err.c_str() + at,
+                        "mass ratios from %31s to %31s with these inputs (at and below %31[^,], "
+                        "the water boils at the flash point; at and above %31[^,]",
+                        lo, hi, boils, liquid),
+            4)
       << r.err;
-  EXPECT_STREQ(lo, "1.05");
-  EXPECT_STREQ(hi, "1.061");
+  EXPECT_STREQ(lo, "1.051");
+  EXPECT_STREQ(hi, "1.06");
+  EXPECT_STREQ(boils, "1.05");
+  EXPECT_STREQ(liquid, "1.061");
   for (const char* m : {"1.05", "1.061", "1.049", "1.062"})
     EXPECT_TRUE(runs(m)) << m;
   for (const char* m : {"1.051", "1.055", "1.06"})
     EXPECT_FALSE(runs(m)) << m;
+}
+
+// The water-magma commands on another model take its own range of external pressures and
+// saturation, and say it once: HGK's critical pressure is 220.528 bar and Saul and Wagner's
+// 220.613 (their own critical points), but "pp Psurf 300" on HGK quoted IAPWS-95's 220.64 bar
+// and a second, differently worded message the model's; pv Psurf 220.6 passed the first and
+// failed on the second; tsat and psat quoted IAPWS-95's bounds for every model. Each refusal
+// now quotes the model's bounds, a value just inside them is taken and one just outside refused.
+TEST(WaterEOSCommands, RangeRefusalsQuoteTheModelsOwnBounds)
+{
+  TempDir dir(true);
+  struct Case {
+    const char* model;
+    std::vector<const char*> words;
+    int status;
+    const char* said;     // in stderr, for status 1
+    const char* notSaid;  // nowhere
+  } cases[] = {
+      {"HGK", {"pp", "Psurf", "300"}, 1,
+       "The surface pressure must lie at or above 0.00611671 bar, the saturation pressure of the "
+       "water model at 273.16 K, and below the critical pressure, 220.528 bar (300 given). "
+       "Nothing is calculated.\n",
+       "220.64"},
+      {"HGK", {"pv", "Psurf", "220.6"}, 1, "and below the critical pressure, 220.528 bar (220.6 given)",
+       "220.64"},
+      {"HGK", {"pv", "Psurf", "0.0061167"}, 1, "at or above 0.00611671 bar", "0.00611655"},
+      {"Saul", {"ev", "Psurf", "220.62"}, 1,
+       "and below the critical pressure, 220.613 bar (220.62 given)", "220.64"},
+      {"Saul", {"pv", "Psurf", "0.006129"}, 1, "at or above 0.00612943 bar", "0.00611655"},
+      {"HGK", {"tsat", "220.53"}, 1,
+       "tsat: the pressure must lie between 0.0061167 bar (the triple point) and 220.528 bar", 
+       "220.64"},
+      {"HGK", {"tsat", "0.0061166"}, 1, "between 0.0061167 bar (the triple point)", "0.0061165 "},
+      {"HGK", {"tsat", "200"}, 0, "", "must lie"},
+      {"Saul", {"tsat", "220.62"}, 1, "and 220.613 bar, where water boils (220.62 given)",
+       "220.64"},
+      {"Saul", {"psat", "373.92"}, 1,
+       "psat: the temperature must lie between 0.01 (the triple point) and 373.917 deg. C",
+       "373.946"},
+      {"Saul", {"psat", "370"}, 0, "", "must lie"},
+      {"Hill", {"tsat", "50"}, 1, "and 44.438 bar, where water boils (50 given)", "220.64"},
+      {"Hill", {"psat", "260"}, 1, "between 0.01 (the triple point) and 256.850 deg. C",
+       "373.946"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " " + c.words[0] + " " + c.words[1] +
+                 (c.words.size() > 2 ? std::string(" ") + c.words[2] : std::string()));
+    std::unique_ptr<WaterEOS> w;
+    if (std::string(c.model) == "HGK")
+      w = std::make_unique<HGK>(kLiquid);
+    else if (std::string(c.model) == "Saul")
+      w = std::make_unique<Saul>(kLiquid);
+    else
+      w = std::make_unique<Hill>(kLiquid);
+    std::vector<const char*> words = {"water-magma"};
+    words.insert(words.end(), c.words.begin(), c.words.end());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = w->doWaterMagmaCommand(static_cast<int>(words.size()), words.data());
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, c.status) << err;
+    if (c.status == 1) {
+      EXPECT_NE(err.find(c.said), std::string::npos) << err;
+      // one refusal, nothing computed
+      EXPECT_EQ(err.find("must"), err.rfind("must")) << err;
+      EXPECT_EQ(err.find("Water-magma cycle"), std::string::npos) << err;
+    }
+    EXPECT_EQ(err.find(c.notSaid), std::string::npos) << err;
+    EXPECT_EQ(out.find(c.notSaid), std::string::npos) << out;
+  }
 }
 
 // The surface pressure is taken where the model has saturated water and steam for the

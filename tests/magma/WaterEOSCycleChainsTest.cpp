@@ -142,7 +142,61 @@ TEST(WaterEOSCycleChains, ConsoleCycleRunsItsRechargeChainUpToMax)
     for (size_t i = 0; i < rows.size(); ++i)
       temperatures += (i % 5 == 0 ? "\n\t\t" : "") + formatC("%6.2f ", expected.t3[i] - 273.15);
     EXPECT_EQ(out.substr(at, temperatures.size() + 1), temperatures + "\n");
+    // a list of every cycle says nothing more
+    EXPECT_EQ(out.find("the lists below show"), std::string::npos) << out;
     EXPECT_TRUE(std::filesystem::exists(dir.file("igor0.itx")));
+  }
+}
+
+// The console's lists of a chain hold its first ten cycles: pp recharge max 50 T1 250 d 2500
+// m 0.3 said 13 cycles and listed ten, whose works sum to 1555.62 J/g of magma beside the total
+// of 1810.13, and pp frac 20 ran 17 batches while its list ended at the tenth (232.22 C). A
+// longer chain says which part its lists show; the totals are those of every cycle.
+TEST(WaterEOSCycleChains, AConsoleChainOfMoreThanTenCyclesSaysItsListsShowTheFirstTen)
+{
+  struct Case {
+    const char* what;
+    double T1, depth, m;  // C, m, kg/kg
+    bool recharge;
+    int count;  // max, or the batches
+  } cases[] = {
+      {"pp recharge max 50 T1 250 d 2500 m 0.3", 250, 2500, 0.3, true, 50},
+      {"pp frac 20", 20, 100, 1, false, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir(true);
+    WaterMagmaCalculationInfo I = storedDefaults(1, c.m);
+    I.T1 = c.T1 + 273.15;
+    I.depth = c.depth;
+    I.recharge = c.recharge;
+    I.max = c.recharge ? c.count : I.max;
+    I.fractionation = !c.recharge;
+    I.frac = c.recharge ? I.frac : c.count;
+    const ConsoleChain chain = consoleChain(I);
+    ASSERT_TRUE(chain.ran) << chain.err;
+    const size_t n = chain.rows.size();
+    ASSERT_GT(n, 10u);
+    ASSERT_LT(n, static_cast<size_t>(c.count));  // it stopped early and says why
+    EXPECT_NE(chain.out.find(formatC("\tNumber of cycles        : %4d (the chain stopped there",
+                                     static_cast<int>(n))),
+              std::string::npos)
+        << chain.out;
+    EXPECT_NE(chain.out.find(formatC("\t(the lists below show the first 10 of the %d cycles; "
+                                     "the totals are those of all %d)\n",
+                                     static_cast<int>(n), static_cast<int>(n))),
+              std::string::npos)
+        << chain.out;
+    // the first ten temperatures, and the total of every cycle's work
+    const size_t at = chain.out.find("\tSuccessive magma temperatures (deg. C)");
+    ASSERT_NE(at, std::string::npos);
+    std::string temperatures = "\tSuccessive magma temperatures (deg. C)                          :";
+    for (size_t i = 0; i < 10; ++i)
+      temperatures += (i % 5 == 0 ? "\n\t\t" : "") + formatC("%6.2f ", chain.rows[i][1] - 273.15);
+    EXPECT_EQ(chain.out.substr(at, temperatures.size() + 1), temperatures + "\n");
+    EXPECT_NE(chain.out.find(formatC("=> %6.2f J/g magma \n", chain.rows.back()[5])),
+              std::string::npos)
+        << chain.out;
   }
 }
 

@@ -1234,6 +1234,56 @@ TEST(WaterEOSCycle, CyclesExpandedToLowSurfacePressuresEndOnTheirIsentropeAsIapw
   }
 }
 
+TEST(WaterEOSCycle, CyclesExpandedNextToTheCriticalPressureEndOnTheirIsentropeAsIapws95)
+{
+  // Surface pressures within a bar of the critical one: pv m 0.35 ends as the liquid of its
+  // entropy 6e-6 K below the saturation at 220.6399 bar and failed with "no single phase of
+  // water at 220.64 bar has the entropy 79.1569 J/(mol K)"; pp m 0.68 failed the same way, and
+  // its irreversible end, within a nanokelvin of the saturation, was not found either; the
+  // energy diagrams left both points out. IAPWS-95 (tests/magma/reference/cycles.py and
+  // isentropic_ends.py): T3, Q, T5, Wrev and, where quoted, Wirr
+  struct Case {
+    const char* what;
+    char mode;
+    double m;
+    double T3, q, T5, wrev, wirr;  // C, J/g, C, J/g, J/g (0: not quoted)
+  } cases[] = {
+      {"pv Psurf 220.6399 m 0.35", 0, 0.35, 804.586594, 2355.703105, 373.9459576, 442.224323, 0},
+      {"pp Psurf 220.6399 m 0.68", 1, 0.68, 377.514934, 1966.150117, 373.9459624, 48.197820,
+       48.154629},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(c.mode, c.m);
+    I.Psurf = 220.6399;
+    WaterMagmaCalculationResult r{};
+    testing::internal::CaptureStderr();
+    w.calculateWaterMagmaCycle(I, r, 0, 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(w.errorflag, 0) << err;
+    EXPECT_EQ(err, "");
+    EXPECT_NEAR(r.t3 - 273.15, c.T3, 1e-4);
+    EXPECT_NEAR(r.q, c.q, 1e-4);
+    EXPECT_NEAR(r.t5 - 273.15, c.T5, 1e-6);
+    EXPECT_NEAR(-r.w, c.wrev, 1e-3);
+    if (c.wirr != 0) {
+      EXPECT_NEAR(-r.wirr, c.wirr, 1e-3);
+    }
+    EXPECT_FALSE(r.biphasicDecompression);
+    // the entropy of state 3, the stable water there, and the first law: Wrev = Q - (u5 - u2)
+    EXPECT_NEAR(r.s5, r.s3, 1e-6);
+    EXPECT_NEAR(-r.w, r.q - (r.u5 - r.u2) * 0.001 / w.M, 1e-6);
+    WagnerPruss end(kLiquid);
+    end.calculateStableStateFromTP(r.t5, I.Psurf, 0);
+    EXPECT_NEAR(end.S, r.s3, 1e-6);
+    // the energy diagram keeps the point
+    CurveArray a;
+    WaterMagmaCalculationResult d{};
+    EXPECT_EQ(w.calculateEnergyDiagramPoint(c.m, I, d, &a), 1);
+  }
+}
+
 // ---- What ends a cycle -------------------------------------------------------------------------
 
 namespace {
@@ -1330,7 +1380,7 @@ TEST(WaterEOSCycle, AnIsentropeWhoseEndIsNotFoundFailsTheCycleWithItsReason)
 {
   // pv Psurf 0.15 T1 150 d 5 m 0.3 Tm 1000 ends at 657.68 K: on this water the end is not found,
   // and the cycle, which printed the state the failed search left and succeeded, fails with
-  // its reason and reports no end state and no work; its diagram leaves the points out
+  // its reason and prints no report; its diagram leaves the points out
   WaterMagmaCalculationInfo I = storedDefaults(0, 0.3);
   I.T1 = 423.15;
   I.Psurf = 0.15;
@@ -1359,8 +1409,8 @@ TEST(WaterEOSCycle, AnIsentropeWhoseEndIsNotFoundFailsTheCycleWithItsReason)
                               "single phase of its entropy) was not found");
     for (double v : {r.t5, r.u5, r.s5, r.h5, r.w, r.fl, r.fgrock})
       EXPECT_TRUE(std::isnan(v));
-    EXPECT_NE(out.find("\tT5    :      nan"), std::string::npos) << out;
-    EXPECT_NE(out.find("\tWrev  :      nan J/g water"), std::string::npos) << out;
+    // the reason only: the report printed the states it had and NaN for the rest
+    EXPECT_EQ(out, "");
   }
   {
     WaterWithoutLowPressureSteam w;
@@ -1374,6 +1424,34 @@ TEST(WaterEOSCycle, AnIsentropeWhoseEndIsNotFoundFailsTheCycleWithItsReason)
                        "found); the point is left out."),
               std::string::npos)
         << err;
+  }
+}
+
+// A cycle's report holds only states it found: pp d 0 over 219.74 m 0.67 on HGK, whose
+// saturation crossing of the isentrope of state 3 was not found, failed after printing T5
+// -273.15 C, Q 0.00 and NaN works. Whatever the model finds there, a cycle that fails prints its
+// reason only, and one that stands prints no state it did not find.
+TEST(WaterEOSCycle, ACycleReportHoldsOnlyTheStatesItFound)
+{
+  TempDir dir(true);
+  HGK w(kLiquid);
+  WaterMagmaCalculationInfo I = storedDefaults(1, 0.67);
+  I.depth = 0;
+  I.over = 219.74;
+  WaterMagmaCalculationResult r{};
+  r.graphic = 1;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  w.calculateWaterMagmaCycle(I, r, 0, 1);
+  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  if (w.errorflag) {
+    EXPECT_EQ(out, "");
+    EXPECT_NE(err.find(w.cycleFailure), std::string::npos) << err;
+  } else {
+    EXPECT_EQ(out.find("nan"), std::string::npos) << out;
+    EXPECT_EQ(out.find("-273.15"), std::string::npos) << out;
+    EXPECT_TRUE(std::isfinite(r.w) && std::isfinite(r.wirr) && r.q > 0) << out;
   }
 }
 
@@ -1718,35 +1796,59 @@ TEST(WaterEOSCycle, IsobaricMassRatiosWithoutACommonTemperatureSayTheirWindow)
   // pp m 0.97 (defaults otherwise: 10.81 bar, magma at 1200 C): m 0.96 boils at the flash point
   // and m 0.98 stays a liquid below its spinodal, but at 0.97 the liquid reaches its spinodal
   // (595.50 K) while the magma is still hotter and flashes to 608.65 K, hotter than the magma
-  // has become. The failure says so with the window of such mass ratios; just outside it the
-  // cycles run
-  auto run = [](double m, std::string& why) {
-    WagnerPruss w(kLiquid);
-    WaterMagmaCalculationInfo I = storedDefaults(1, m);
-    WaterMagmaCalculationResult r{};
-    w.calculateWaterMagmaCycle(I, r, 0, 0);
-    why = w.cycleFailure;
-    return w.errorflag == 0;
+  // has become. The failure says so with the window of such mass ratios. Its ends were rounded
+  // outward: pp Psurf 0.2 m 0.96115 ran while the message said "above 0.9611", and pp over 50
+  // m 0.92595 ran while it said "below 0.926". Each printed end of the window fails, a ratio
+  // just inside it too, and the nearest ratio printed outside it runs, as does one just beyond
+  struct Case {
+    const char* what;
+    double Psurf, over, m;   // bar, bar, kg/kg in the window
+    double runsBelow, runsAbove;  // ratios that run, just outside the window
+  } cases[] = {
+      {"pp m 0.97", 1, 0, 0.97, 0.96, 0.98},
+      {"pp Psurf 0.2 m 0.965", 0.2, 0, 0.965, 0.96115, 0.98},
+      {"pp over 50 m 0.92", 1, 50, 0.92, 0.9, 0.92595},
   };
-  std::string why;
-  EXPECT_TRUE(run(0.96, why)) << why;
-  EXPECT_TRUE(run(0.98, why)) << why;
-  ASSERT_FALSE(run(0.97, why));
-  const char* lead = "no peak state: the magma brings the liquid to its spinodal (595.50 K at "
-                     "10.81 bar) while still hotter than it, and the liquid then flashes to "
-                     "608.65 K";
-  EXPECT_EQ(why.rfind(lead, 0), 0u) << why;
-  double from = 0, to = 0;
-  const std::size_t at = why.find("mass ratios above ");
-  ASSERT_NE(at, std::string::npos) << why;
-  ASSERT_EQ(std::sscanf(why.c_str() + at, "mass ratios above %lf and below %lf", &from, &to), 2)
-      << why;
-  EXPECT_LT(from, 0.97);
-  EXPECT_GT(to, 0.97);
-  // the window's ends rounded outward to four digits: the ends run, the next ratio of four
-  // digits above the lower end does not, nor does the middle
-  EXPECT_TRUE(run(from, why)) << why;
-  EXPECT_TRUE(run(to, why)) << why;
-  EXPECT_FALSE(run(std::round(1e4 * (from + 1e-4)) / 1e4, why));
-  EXPECT_FALSE(run(0.5 * (from + to), why));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto run = [&](double m, std::string& why) {
+      WagnerPruss w(kLiquid);
+      WaterMagmaCalculationInfo I = storedDefaults(1, m);
+      I.Psurf = c.Psurf;
+      I.over = c.over;
+      WaterMagmaCalculationResult r{};
+      testing::internal::CaptureStderr();
+      w.calculateWaterMagmaCycle(I, r, 0, 0);
+      testing::internal::GetCapturedStderr();
+      why = w.cycleFailure;
+      return w.errorflag == 0;
+    };
+    std::string why;
+    EXPECT_TRUE(run(c.runsBelow, why)) << why;
+    EXPECT_TRUE(run(c.runsAbove, why)) << why;
+    ASSERT_FALSE(run(c.m, why));
+    EXPECT_EQ(why.rfind("no peak state: the magma brings the liquid to its spinodal", 0), 0u)
+        << why;
+    double from = 0, to = 0, boils = 0, liquid = 0;
+    const std::size_t at = why.find("mass ratios from ");
+    ASSERT_NE(at, std::string::npos) << why;
+    ASSERT_EQ(std::sscanf(why.c_str() + at,
+                          "mass ratios from %lf to %lf with these inputs (at and below %lf, the "
+                          "water boils at the flash point; at and above %lf, it stays liquid)",
+                          &from, &to, &boils, &liquid),
+              4)
+        << why;
+    EXPECT_LT(boils, from);
+    EXPECT_LE(from, c.m);
+    EXPECT_GE(to, c.m);
+    EXPECT_LT(to, liquid);
+    EXPECT_LT(c.runsBelow, from);
+    EXPECT_GT(c.runsAbove, to);
+    // the printed ends and what lies just inside them fail
+    for (double m : {from, from * (1 + 1e-9), to * (1 - 1e-9), to, 0.5 * (from + to)})
+      EXPECT_FALSE(run(m, why)) << m;
+    // the printed ratios outside and what lies just beyond them run
+    for (double m : {boils, boils * (1 - 1e-9), liquid, liquid * (1 + 1e-9)})
+      EXPECT_TRUE(run(m, why)) << m << ": " << why;
+  }
 }

@@ -263,6 +263,50 @@ TEST(WaterEOSDecompression, TheIsentropicEndIsFoundAtEveryExternalPressure)
   }
 }
 
+TEST(WaterEOSDecompression, TheIsentropicEndIsFoundNextToTheCriticalPressure)
+{
+  // Within a bar below the critical pressure the isobar's heat capacity diverges: its entropy
+  // rose by more than the end's tolerance within the last digits of T, and the liquid end of
+  // 79.1569 J/(mol K) at 220.6399 bar (pv Psurf 220.6399 m 0.35) was refused as "no single
+  // phase". IAPWS-95 (tests/magma/reference/isentropic_ends.py: python3-iapws's Helmholtz
+  // function, the isobar parametrised by density; IAPWS95(P, s) agrees to 1e-7 K)
+  struct Case {
+    double Pex, S;     // bar, J/(mol K)
+    double T, U, rho;  // K, J/mol, kg/m3
+  } cases[] = {
+      {220.6399, 79.1569, 647.0959576, 36180.8793, 327.142},  // liquid
+      {220.6399, 79.34, 647.0959626, 36284.2976, 323.135},    // liquid
+      {220.6399, 79.45, 647.0959626, 36346.3980, 320.768},    // vapour
+      {220.6399, 79.6, 647.0959657, 36431.0444, 317.585},     // vapour
+      {220.639, 79.2, 647.0956247, 36205.2171, 326.188},      // liquid
+      {220.639, 79.6, 647.0956275, 36431.0328, 317.582},      // vapour
+      {220.6, 78.5, 647.0809223, 35809.0747, 342.143},        // liquid
+      {220.6, 80.4, 647.0811606, 36881.4688, 301.390},        // vapour
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Pex << " bar, " << c.S << " J/(mol K)");
+    WagnerPruss w(kLiquid);
+    testing::internal::CaptureStderr();
+    w.calculateAtmosphericDecompressionPoint(c.S, c.Pex);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_EQ(w.errorflag, 0);
+    EXPECT_NEAR(w.T, c.T, 2e-7);
+    EXPECT_NEAR(w.U, c.U, 1e-3);
+    EXPECT_NEAR(WagnerPruss::kMolarMass / w.V, c.rho, 2e-3);
+    EXPECT_NEAR(w.S, c.S, 3e-7);
+    EXPECT_NEAR(w.P, 1e5 * c.Pex, 3);
+    EXPECT_LT(w.dPdV, 0);
+    // on its side of the saturated states at Pex
+    WagnerPruss sat(kLiquid);
+    const SaturatedPair pair = sat.calculateSaturatedPairAtP(c.Pex);
+    ASSERT_EQ(sat.errorflag, 0);
+    if (c.S < pair.Sl)
+      EXPECT_LE(w.V, pair.Vl);
+    else
+      EXPECT_GE(w.V, pair.Vv);
+  }
+}
+
 TEST(WaterEOSDecompression, NoSinglePhaseOfTheEntropyIsAFailureWithItsReason)
 {
   // between the saturated entropies at Pex the end is a two-phase mixture (1 bar: 23.47 and

@@ -62,9 +62,11 @@ TEST(WaterEOSEnergyDiagram, ConsoleRangeOfMassRatiosInTheArrayForm)
                      "to its spinodal (595.50 K at 10.81 bar) while still hotter than it"),
             std::string::npos)
       << err;
-  // the window's ends rounded outward: 0.9604 and 0.9715 run
-  EXPECT_NE(err.find("water and magma share no temperature for mass ratios above 0.9604 and "
-                     "below 0.9715 with these inputs"),
+  // the window named by its first and last ratios of four digits, which fail, and the nearest
+  // ones outside it, 0.9604 and 0.9715, which run
+  EXPECT_NE(err.find("water and magma share no temperature for mass ratios from 0.9605 to "
+                     "0.9714 with these inputs (at and below 0.9604, the water boils at the "
+                     "flash point; at and above 0.9715, it stays liquid)"),
             std::string::npos)
       << err;
   // and every ratio of those digits between them fails, also one whose peak would lie within

@@ -449,6 +449,44 @@ TEST(SaturationPanelOtherModels, SaturationUpToTheModelsOwnCriticalPoint)
   }
 }
 
+// The external pressure is refused above the model's own critical pressure: HGK's lies at
+// 220.528 bar, and 220.6 bar was taken as below "the critical pressure (220.64 bar)" of
+// IAPWS-95. Each model's refusal quotes its own; just below it the pressure is taken.
+TEST(SaturationPanelOtherModels, TheExternalPressureIsBoundedByTheModelsCriticalPressure)
+{
+  RecordingResultsLog log;
+  log.visible = false;
+  ScopedResultsLog registered{&log};
+  const struct {
+    const char* what;
+    int model;
+    const char* pex;
+    const char* said;  // null: taken
+  } cases[] = {
+      {"HGK at 220.6 bar", 4, "220.6", "below the critical pressure, 220.528 bar"},
+      {"HGK at 220.5 bar", 4, "220.5", nullptr},
+      {"IAPWS-95 at 220.65 bar", 0, "220.65", "below the critical pressure, 220.64 bar"},
+  };
+  for (const auto& c : cases) {
+    DocumentCore doc(c.model, computeWaterModelTables(c.model));
+    doc.setDefaultValues();
+    doc.fields().setChoice("mFixTsat", 1);
+    doc.fields().setText("mTsat", "300");
+    doc.fields().setText("mPex", c.pex);
+    const SaturationOutcome o = calculateSaturationProperties(doc, SaturationSender::None);
+    if (c.said) {
+      EXPECT_FALSE(o.calculated) << c.what;
+      EXPECT_NE(o.message.find(c.said), std::string::npos) << c.what << ": " << o.message;
+      if (c.model != 0) {
+        EXPECT_EQ(o.message.find("220.64"), std::string::npos) << c.what << ": " << o.message;
+      }
+    } else {
+      EXPECT_EQ(o.message.find("below the critical pressure"), std::string::npos)
+          << c.what << ": " << o.message;
+    }
+  }
+}
+
 // The saturation solves the panel calls refuse Hill's saturated states where the model refuses
 // its states (530 to 740 K): before, 600 K gave 123.83 bar (IAPWS-95, python3-iapws: 123.448
 // bar). At 500 K they give water's 26.392 bar within the model's 0.35 %.
