@@ -104,7 +104,7 @@ TEST(WaterEOSCommands, CommandLines)
        {"This state is metastable: it lies inside the saturation curve"}, {}, "", {}, true, 0},
       // the critical point (373.946 C, M/322 to the digits given) is served, cp infinite
       {"TV at the critical point", {"TV", "373.946", "55.948"}, "",
-       {"** P    220.64 bar", "cp          inf"}, {}, "", {}, true, 0},
+       {"** P    220.64 bar", "cp   infinite at the critical point"}, {}, "", {}, true, 0},
       {"a cycle with two inputs given and the rest by default",
        {"pv", "T1", "25", "Tm", "1100"}, "",
        {"Initial water temperature   :    25.00 °C,   298.15 K\n",

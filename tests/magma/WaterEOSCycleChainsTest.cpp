@@ -148,10 +148,10 @@ TEST(WaterEOSCycleChains, ConsoleCycleRunsItsRechargeChainUpToMax)
   }
 }
 
-// The console's lists of a chain hold its first ten cycles: pp recharge max 50 T1 250 d 2500
-// m 0.3 said 13 cycles and listed ten, whose works sum to 1555.62 J/g of magma beside the total
-// of 1810.13, and pp frac 20 ran 17 batches while its list ended at the tenth (232.22 C). A
-// longer chain says which part its lists show; the totals are those of every cycle.
+// The console's lists of a chain hold its first ten cycles: a recharge chain of 13 cycles
+// listed ten, whose works summed to less than the printed total, and pp frac 20 ran 17 batches
+// while its list ended at the tenth (232.22 C). A longer chain says which part its lists show;
+// the totals are those of every cycle.
 TEST(WaterEOSCycleChains, AConsoleChainOfMoreThanTenCyclesSaysItsListsShowTheFirstTen)
 {
   struct Case {
@@ -160,7 +160,7 @@ TEST(WaterEOSCycleChains, AConsoleChainOfMoreThanTenCyclesSaysItsListsShowTheFir
     bool recharge;
     int count;  // max, or the batches
   } cases[] = {
-      {"pp recharge max 50 T1 250 d 2500 m 0.3", 250, 2500, 0.3, true, 50},
+      {"pp recharge max 50 m 0.05", 20, 100, 0.05, true, 50},
       {"pp frac 20", 20, 100, 1, false, 20},
   };
   for (const Case& c : cases) {

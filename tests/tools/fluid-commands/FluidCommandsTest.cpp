@@ -864,7 +864,7 @@ TEST(FluidCommandsProgram, TheCriticalPointIsServedAtTV)
   }
   // an analytic equation's cv stays finite at its critical point
   TempDir dir(true);
-  const ProgramRun hgk = runWithStatus({"--model", "HaarGallagherKell", "TV", "647.1228", "60.715"});
+  const ProgramRun hgk = runWithStatus({"--model", "HaarGallagherKell", "TV", "647.122841", "60.71494"});
   EXPECT_EQ(hgk.out.find(kCvInfinite), std::string::npos) << hgk.out;
   EXPECT_NE(hgk.out.find("J/kg/K"), std::string::npos) << hgk.out;
 }
