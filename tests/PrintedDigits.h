@@ -7,6 +7,8 @@
 #include <regex>
 #include <string>
 
+#include "kaldux/platform/NumberFormat.h"
+
 // The unit of the last digit a number was printed with: "967.386237" 1e-6, "2.49431e+06" 10.
 inline double lastDigitUnit(const std::string& token)
 {
@@ -26,7 +28,7 @@ inline void expectPrintedDigits(const std::string& report, const char* label,
   std::smatch m;
   ASSERT_TRUE(std::regex_search(report, m, std::regex(pattern))) << label << "\n" << report;
   const std::string token = m[1];
-  EXPECT_NEAR(std::stod(token), expected, 0.5 * lastDigitUnit(token) * (1 + 1e-6))
+  EXPECT_NEAR(kaldux::atofC(token), expected, 0.5 * lastDigitUnit(token) * (1 + 1e-6))
       << label << " printed " << token;
 }
 

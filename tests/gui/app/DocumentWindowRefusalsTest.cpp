@@ -24,6 +24,7 @@
 #include "WindowDriver.h"
 #include "gui/app/CurveWindowUi.h"
 #include "gui/app/DocumentWindow.h"
+#include "kaldux/platform/NumberFormat.h"
 
 using namespace tavol;
 
@@ -180,7 +181,8 @@ TEST(PanelRefusalsInAUsedDocument, ARefusedValuePrintsApartFromItsBound)
     ASSERT_NE(said.find("and 220.74 bar"), std::string::npos) << said;
     const std::string bound = numberTextAfter(said, "boils below ");
     EXPECT_NE(bound, "220.74") << said;
-    EXPECT_LT(std::stod(bound), 220.74) << said;
+    ASSERT_NE(bound.find('.'), std::string::npos) << said;
+    EXPECT_LT(kaldux::atofC(bound), 220.74) << said;
   }
   // Keenan's vapour at 300 C past water's vapour spinodal (near 105.85 bar), on the T-P pair
   // of the metastability panel and as the gas of the expansion panel
@@ -199,8 +201,8 @@ TEST(PanelRefusalsInAUsedDocument, ARefusedValuePrintsApartFromItsBound)
     const std::string said = w.status();
     ASSERT_NE(said.find("and 105.849 bar"), std::string::npos) << said;
     const std::string bound = numberTextAfter(said, "300.00 \u00b0C above ");
-    ASSERT_FALSE(bound.empty()) << said;
-    EXPECT_LT(std::stod(bound), 105.849) << said;
+    ASSERT_NE(bound.find('.'), std::string::npos) << said;
+    EXPECT_LT(kaldux::atofC(bound), 105.849) << said;
   }
   {
     // Saul and Wagner's critical point, 373.917 C as its field shows it (its table's a
