@@ -339,6 +339,7 @@ ExpansionOutcome calculateExpansionWork(DocumentCore& document, ExpansionSender 
   ExpansionOutcome outcome;
   outcome.calculated = true;
   outcome.fluid = fluidName(document.tables(), *model, T3, model->V);
+  settleCriticalPointCp(*model);
   showState3(f, *model, outcome);
   kaldux::WaterMagmaCalculationResult& r = document.info();
   recordState3(r, *model, in.T3);

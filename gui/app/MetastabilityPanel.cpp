@@ -361,10 +361,7 @@ MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender)
     return refuse(outcome, std::move(message));
   }
 
-  // at the critical point Cp is infinite, as the consoles report it: the model's own number
-  // there is its rounding, of either sign
-  if (!(model->dPdV < 0) && model->isAtTheCriticalPoint(model->T, model->V))
-    model->Cp = std::numeric_limits<double>::infinity();
+  settleCriticalPointCp(*model);
   fillStateFields(f, *model);
   // the inputs show what was typed, not the solved state's value within the solve's tolerance
   // (a pressure typed as 1 showed 1.000000003 on HGK)

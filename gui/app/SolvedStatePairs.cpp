@@ -233,6 +233,12 @@ bool isSoundState(const WaterEOS& m)
          std::isfinite(m.soundSpeed);
 }
 
+void settleCriticalPointCp(WaterEOS& w)
+{
+  if (!(w.dPdV < 0) && w.isAtTheCriticalPoint(w.T, w.V))
+    w.Cp = std::numeric_limits<double>::infinity();
+}
+
 SideSolve solveAtTVOnSide(WaterEOS& w, const SharedTables& tables, double T, double V,
                           WaterSide side)
 {
