@@ -30,6 +30,13 @@ std::string besideCritical(double value, double critical, bool atCriticalState)
   return formatC("%6s", text.c_str());
 }
 
+// A saturation pressure (bar) as besideCritical prints it, below 1 bar in significant digits
+// (the triple point's 0.0061165 bar printed 0.01).
+std::string pressureBesideCritical(double Pbar, double critical, bool atCriticalState)
+{
+  return Pbar < 1 ? reportNumber(6, 2, Pbar) : besideCritical(Pbar, critical, atCriticalState);
+}
+
 // Steam volume percentage of a steam mass percentage f on the saturated volumes at Pex.
 double steamVolumePercent(double f, double Vlex, double Vvex)
 {
@@ -156,7 +163,7 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
                   besideCritical(T0 - 273.15, criticalTemperature - 273.15, Vls == Vvs).c_str(),
                   besideCritical(T0, criticalTemperature, Vls == Vvs).c_str());
       std::printf("Pressure    %s bar \n",
-                  besideCritical(P * 1e-5, criticalPressure * 1e-5, Vls == Vvs).c_str());
+                  pressureBesideCritical(P * 1e-5, criticalPressure * 1e-5, Vls == Vvs).c_str());
     }
     Ts = T0;
   } else {
@@ -213,7 +220,7 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
                   besideCritical(T - 273.15, criticalTemperature - 273.15, Vls == Vvs).c_str(),
                   besideCritical(T, criticalTemperature, Vls == Vvs).c_str());
       std::printf("Pressure    %s bar \n",
-                  besideCritical(P * 1e-5, criticalPressure * 1e-5, Vls == Vvs).c_str());
+                  pressureBesideCritical(P * 1e-5, criticalPressure * 1e-5, Vls == Vvs).c_str());
     }
     Ts = T;
   }

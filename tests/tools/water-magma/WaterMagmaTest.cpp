@@ -145,6 +145,10 @@ TEST(WaterMagmaProgram, ASaturationNextToTheCriticalPointIsToldFromIt)
       // the critical state itself in the report's two decimals
       {{"psat", "373.946"}, {"Temperature 373.95 deg. C, 647.10 K\n", "Pressure    220.64 bar"}},
       {{"psat", "100"}, {"Temperature 100.00 deg. C, 373.15 K\n", "Pressure      1.01 bar"}},
+      // below 1 bar in significant digits: the triple point (IAPWS-95 611.654771 Pa at
+      // 273.16 K) printed 0.01 bar
+      {{"tsat", "0.0061165"}, {"Pressure    0.0061165 bar \n"}},
+      {{"psat", "0.01"}, {"Pressure    0.00611655 bar \n"}},
   };
   TempDir dir(true);
   for (const auto& c : cases) {
