@@ -344,9 +344,8 @@ int saturatedExpansion(WaterEOS& w, bool givenT, int n, const char* const* words
   const ExternalPressureRange range = externalPressureRange(w);
   if (givenT) {
     const double lowest = range.lowestT - 273.15;
-    const double tc = (range.belowT > 0 ? range.belowT
-                                        : std::fmin(w.criticalTemperature, WaterEOS::kTc)) -
-                      273.15;
+    // the model's saturation ends at its own critical point, where tsat's pressures end too
+    const double tc = (range.belowT > 0 ? range.belowT : w.criticalTemperature) - 273.15;
     if (!(value >= lowest - kCelsiusTolerance && value <= tc))
       return refuse("psat: the temperature must lie between %s (%s) and %.3f deg. C, where "
                     "water boils (%s given); nothing is calculated.\n",

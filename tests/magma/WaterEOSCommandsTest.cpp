@@ -557,6 +557,8 @@ TEST(WaterEOSCommands, OtherModelsRefuseStatesThatAreNotWaters)
       w = std::make_unique<Saul>(kLiquid);
     else if (std::string(c.model) == "Keenan")
       w = std::make_unique<Keenan>(kLiquid);
+    else if (std::string(c.model) == "Keenan")
+      w = std::make_unique<Keenan>(kLiquid);
     else
       w = std::make_unique<Hill>(kLiquid);
     std::vector<const char*> words = {"water-magma"};
@@ -693,6 +695,12 @@ TEST(WaterEOSCommands, RangeRefusalsQuoteTheModelsOwnBounds)
       {"Hill", {"tsat", "50"}, 1, "and 44.438 bar, where water boils (50 given)", "220.64"},
       {"Hill", {"psat", "260"}, 1, "between 0.01 (the triple point) and 256.850 deg. C",
        "373.946"},
+      // Keenan's critical point lies above water's (374.095 C, 220.787 bar): psat and tsat
+      // both take its saturation up to it (psat stopped at water's 373.946 C while tsat took
+      // 220.7 bar, a saturation at 374.06 C)
+      {"Keenan", {"psat", "374.05"}, 0, "", "must lie"},
+      {"Keenan", {"tsat", "220.7"}, 0, "", "must lie"},
+      {"Keenan", {"psat", "374.1"}, 1, "and 374.095 deg. C", "373.946"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.model) + " " + c.words[0] + " " + c.words[1] +
@@ -702,6 +710,8 @@ TEST(WaterEOSCommands, RangeRefusalsQuoteTheModelsOwnBounds)
       w = std::make_unique<HGK>(kLiquid);
     else if (std::string(c.model) == "Saul")
       w = std::make_unique<Saul>(kLiquid);
+    else if (std::string(c.model) == "Keenan")
+      w = std::make_unique<Keenan>(kLiquid);
     else
       w = std::make_unique<Hill>(kLiquid);
     std::vector<const char*> words = {"water-magma"};
