@@ -257,8 +257,11 @@ bool CLogWindow::printTo(QPrinter& printer, QString* message)
   }
   // a PDF file: the printer would write it in place and say nothing when that fails
   const QString path = printer.outputFileName();
-  if (path.isEmpty())
-    return true;
+  if (path.isEmpty()) {
+    if (message)
+      *message = QStringLiteral("No file name was given for the PDF; nothing was saved.");
+    return false;
+  }
   QString reason;
   const bool written = writePdf(path, printer, &reason);
   if (!written && message)

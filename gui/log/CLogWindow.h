@@ -99,7 +99,7 @@ public:
   // Prints on the printer as the dialog left it: a PDF file whole or not at all, through a
   // temporary beside it (nothing is left behind, an earlier file stays as it was), refused when
   // the name is no regular file to write. False with the message for the user when the file
-  // could not be written.
+  // could not be written or was given no name.
   bool printTo(QPrinter& printer, QString* message = nullptr);
 
   // The header every block starts with.

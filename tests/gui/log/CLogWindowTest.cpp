@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QTimer>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -346,4 +347,20 @@ TEST(CLogWindow, PrintingToAPdfFileWritesItWholeOrSaysWhy)
   }
   EXPECT_EQ(listing(dir.path()), before) << "nothing left behind";
   EXPECT_EQ(listing(shared), sharedBefore);
+}
+
+// A PDF printer left without a file name writes nothing: that is no success, and the user is
+// told (it returned true, as though the log had been saved).
+TEST(CLogWindow, PrintingToAPdfWithoutAFileNameIsAFailure)
+{
+  CLogWindow log;
+  log.showWindow();
+  log.appendString1(QStringLiteral("a line of the results log"));
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  ASSERT_TRUE(printer.outputFileName().isEmpty());
+  QString message;
+  EXPECT_FALSE(log.printTo(printer, &message));
+  EXPECT_EQ(message.toStdString(), "No file name was given for the PDF; nothing was saved.");
+  EXPECT_FALSE(log.printTo(printer));  // no message asked for
 }
