@@ -12,7 +12,7 @@ HGK::HGK(int kind) : WaterEOS(2, kind, 0)
 {
   // the residual term in slot 1 before the phase is sized, the base term in slot 0
   set_interaction(1, new HGKres);
-  assembleWaterModel(new HGKbase, new HGKid, "HaarGallagherKell");
+  assembleWaterModel(new HGKbase, new HGKid, "Haar-Gallagher-Kell");
   setCriticalPoint(647.1228413, 220.5283401, 6.071494032e-5);
   Vl0 = 1.7e-5;
   setPublishedRange(0, kTmax, kPmax);

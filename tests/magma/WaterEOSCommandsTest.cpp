@@ -529,7 +529,7 @@ TEST(WaterEOSCommands, OtherModelsRefuseStatesThatAreNotWaters)
       {"Hill", {"TV", "326.85", "200"}, 1, "Hill gives the states of water only below about 530 K"},
       {"Hill", {"TP", "326.85", "150"}, 1, "Hill gives the states of water only below about 530 K"},
       {"Duan", {"TP", "166.85", "40"}, 1,
-       "but the stable state of DMW H2O there is a vapour of 31.623"},
+       "but the stable state of Duan there is a vapour of 31.623"},
       {"Anderko", {"TP", "11.85", "5"}, 1, "has no stable liquid below 394.81 K"},
       {"Hill", {"TP", "226.85", "150"}, 0, "-> rho   840.48"},
       // a vapour at 25 C and 1 bar, past water's vapour spinodal (IAPWS-95, python3-iapws:
@@ -842,7 +842,7 @@ TEST(WaterEOSCommands, TheTwoTVCommandsJudgeAStateAlike)
       {"IAPWS-95", 300, 1000, NAN, "is no phase (dP/dV >= 0: a volume between the spinodals)"},
       {"HGK", 298.15, 23484, NAN,
        "is refused: water has no vapour at 25.00 \u00b0C above 0.3667 bar, where the vapour of "
-       "IAPWS-95 reaches its spinodal; the vapour HaarGallagherKell gives there (23484 cm3/mol) "
+       "IAPWS-95 reaches its spinodal; the vapour Haar-Gallagher-Kell gives there (23484 cm3/mol) "
        "is none of water's"},
       {"Saul", 300.067, 20.1, NAN,
        "is refused: water has no liquid at 26.92 \u00b0C below -1659"},

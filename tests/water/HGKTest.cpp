@@ -23,8 +23,8 @@ constexpr double kM = 0.018015268;  // kg/mol
 TEST(HGK, NewModelIsOneComponentWater)
 {
   watertest::expectNewWaterModel<HGK, HGKbase, HGKid>(
-      "HaarGallagherKell", {.Vl0 = 1.7e-5, .Vv0 = 2e-4, .TcEstimate = 650.0, .VcEstimate = 6e-5,
-                            .terms = 2});
+      "Haar-Gallagher-Kell", {.Vl0 = 1.7e-5, .Vv0 = 2e-4, .TcEstimate = 650.0, .VcEstimate = 6e-5,
+                              .terms = 2});
   HGK water(kLiquid);
   EXPECT_NE(dynamic_cast<HGKres*>(water.interactions[1]), nullptr);
 }

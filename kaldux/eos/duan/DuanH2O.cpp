@@ -14,9 +14,9 @@ DuanH2O::DuanH2O(int kind, int variant) : WaterEOS(1, kind, 0)
   auto* ideal = new Wagnerid;
   ideal->useDensityPart(false);
   idealInteraction = ideal;
-  setUpWater("DMW H2O", 1.7e-5, 2e-4);
+  setUpWater("Duan", 1.7e-5, 2e-4);
   if (variant != 0) {
-    std::fprintf(stderr, "DMW H2O: no constant set %d; the 1992 set (0) is used\n",
+    std::fprintf(stderr, "Duan: no constant set %d; the 1992 set (0) is used\n",
                  variant);
     variant = 0;
   }

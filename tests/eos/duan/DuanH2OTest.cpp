@@ -27,7 +27,7 @@ TEST(DuanH2O, NewModelIsOneComponentWaterOfOneTerm)
     SCOPED_TRACE(kind);
     DuanH2O water(kind, 0);
     eostest::expectNewModel(
-        water, kind, {"DMW H2O", "H2O", 0.018015268, 1.7e-5, 2e-4, 650.0, 6e-5, 230.0, 1, true});
+        water, kind, {"Duan", "H2O", 0.018015268, 1.7e-5, 2e-4, 650.0, 6e-5, 230.0, 1, true});
     auto* ideal = dynamic_cast<Wagnerid*>(water.idealInteraction);
     ASSERT_NE(ideal, nullptr);
     EXPECT_FALSE(ideal->usesDensityPart());
@@ -201,7 +201,8 @@ TEST(DuanH2O, TheStableStateIsWatersPhaseOrRefused)
     EXPECT_EQ(water.errorflag, 1);
     EXPECT_NE(water.refusal.find("is liquid"), std::string::npos) << water.refusal;
   }
-  EXPECT_NE(water.refusal.find("DMW H2O"), std::string::npos) << water.refusal;
+  // named as the preferences and the README name it
+  EXPECT_NE(water.refusal.find("stable state of Duan there"), std::string::npos) << water.refusal;
   water.calculateStableStateFromTP(440, 5, 0);
   ASSERT_EQ(water.errorflag, 0) << water.refusal;
   EXPECT_NEAR(water.M / water.V, 2.5579, 0.01 * 2.5579);

@@ -47,7 +47,7 @@ TEST(WaterModels, EachModelIsBuiltAsALiquid)
     const char* modelName;
   } cases[] = {{0, "Wagner & Pruss"}, {-1, "Wagner & Pruss"}, {7, "Wagner & Pruss"},
                {1, "Anderko H2O"}, {2, "Hill"}, {3, "Saul and Wagner"},
-               {4, "HaarGallagherKell"}, {5, "Keenan"}, {6, "DMW H2O"}};
+               {4, "Haar-Gallagher-Kell"}, {5, "Keenan"}, {6, "Duan"}};
   for (const Case& c : cases) {
     const std::unique_ptr<kaldux::WaterEOS> model = createWaterModel(c.number);
     ASSERT_NE(model, nullptr) << c.number;

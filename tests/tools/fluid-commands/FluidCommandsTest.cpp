@@ -440,7 +440,7 @@ TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
       {{"--model", "Duan", "TP", "450", "100"}, 1,
        "the liquid root of 20.118 cm3/mol is no phase: its heat capacity at constant volume, "
        "4.50 J/(mol K) with the model's ideal-gas part, is below 12.47 J/(mol K) (3R/2)"},
-      {{"--model", "Duan", "TP", "460", "13"}, 1, "DMW H2O has no stable liquid below 466.16 K"},
+      {{"--model", "Duan", "TP", "460", "13"}, 1, "Duan has no stable liquid below 466.16 K"},
       {{"--model", "Duan", "TV", "450", "20.118"}, 1,
        "heat capacity at constant volume, 4.50 J/(mol K) with the model's ideal-gas part, is "
        "below 12.47 J/(mol K) (3R/2)"},
@@ -482,7 +482,7 @@ TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
       {{"TP", "235", "0.000229"}, 0, "-> rho   967.38"},
       {{"--model", "HaarGallagherKell", "TP", "235", "0.00023078"}, 1,
        "water at 235 K and 0.00023078 bar is liquid (it boils at 0.0002285 bar), but the stable "
-       "state of HaarGallagherKell there is a vapour"},
+       "state of Haar-Gallagher-Kell there is a vapour"},
       // the same judge for a state given by T and V: HGK's vapour at 1.00 bar, past water's
       // vapour spinodal (python3-iapws: 0.36673 bar), was printed with status 0; so was Saul
       // and Wagner's liquid at 20.1 cm3/mol, below water's liquid spinodal (-1659.42 bar)
@@ -1235,7 +1235,10 @@ TEST(FluidCommandsProgram, WaterModelsOnlyInsideTheirRanges)
       const std::size_t at = r.err.find(failure);
       ASSERT_NE(at, std::string::npos) << r.err;
       const std::string line = r.err.substr(at, r.err.find('\n', at) - at);
-      EXPECT_NE(line.find(c.words[1] + " has no state at "), std::string::npos) << line;
+      // named as the preferences and the README name it, not by its stored name
+      const std::string named =
+          c.words[1] == "HaarGallagherKell" ? "Haar-Gallagher-Kell" : c.words[1];
+      EXPECT_NE(line.find(named + " has no state at "), std::string::npos) << line;
       EXPECT_NE(line.find(c.range), std::string::npos) << line;
       continue;
     }
@@ -2161,7 +2164,7 @@ TEST(FluidCommandsProgram, OnlyWhatWasAskedIsRefusedAndTheBoundBesideIt)
        "them apart"},
       {{"--model", "HaarGallagherKell", "psat", "647.12284"},
        1,
-       "K below the critical temperature of HaarGallagherKell (647.1228413 K)"},
+       "K below the critical temperature of Haar-Gallagher-Kell (647.1228413 K)"},
       {{"--model", "SaulWagner", "psat", "647.0669"}, 0, ""},
       {{"psat", "647.0961"}, 1, "up to its critical temperature, 647.096 K; none at 647.0961 K"},
       {{"--model", "Keenan", "psat", "647.2451"},
