@@ -66,7 +66,7 @@ std::string refusedExternalPressure(double P5, const kaldux::ExternalPressureRan
 {
   if (!(P5 > 0) || !(P5 < ends.below) ||
       (!(P5 >= ends.lowest) && !(ends.lowestT > kTriplePointTemperature)))
-    return fieldTitle("mExpaP5") + " must " + ends.rule() + ".";
+    return ends.refusal(fieldTitle("mExpaP5"), P5);
   return {};
 }
 
@@ -193,17 +193,18 @@ void recordState3(kaldux::WaterMagmaCalculationResult& r, const kaldux::WaterEOS
 // The expansion of the recorded state 3 to P5 by the library. Empty when the expansion has its
 // end states, else why it has none.
 std::string expand(DocumentCore& document, kaldux::WaterEOS& w,
-                   kaldux::WaterMagmaCalculationResult& r, double P5)
+                   kaldux::WaterMagmaCalculationResult& r, double P5,
+                   const kaldux::ExternalPressureRange& ends)
 {
   // below where the model's saturated water begins it has none to end in
-  const kaldux::ExternalPressureRange ends = kaldux::externalPressureRange(w);
   if (!ends.holds(P5))
-    return externalPressureRefusal(P5, ends.lowest, document.modelNumber(), document.tables());
+    return externalPressureRefusal("mExpaP5", P5, ends, true, document.modelNumber(),
+                                   document.tables());
   w.prepareExpansionWorkCalculation(P5, r);
-  if (w.errorflag) {
-    const std::optional<double> lowest = lowestExternalPressure(document);
-    return externalPressureRefusal(P5, lowest, document.modelNumber(), document.tables());
-  }
+  if (w.errorflag)
+    return externalPressureRefusal("mExpaP5", P5, ends,
+                                   lowestExternalPressure(document).has_value(),
+                                   document.modelNumber(), document.tables());
   w.calculateExpansionWork(r);
   // an end state without a temperature or a work is none
   for (double x : {r.t5, r.w, r.wflow})
@@ -228,17 +229,20 @@ ExpansionOutcome refuseExpansion(PanelFields& f, ExpansionOutcome outcome, std::
   return outcome;
 }
 
-// Steam mass and volume percentages of an end state with the liquid mass fraction x.
-void showSteam(PanelFields& f, const kaldux::WaterMagmaCalculationResult& r, double x,
-               const char* mass, const char* volume)
+// Steam mass and volume percentages of an end state with the liquid mass fraction x; returns
+// the steam mass percentage.
+double showSteam(PanelFields& f, const kaldux::WaterMagmaCalculationResult& r, double x,
+                 const char* mass, const char* volume)
 {
   f.setValue(mass, 100 * (1 - x));
   f.setValue(volume, 100 * (1 - x * r.Vlex / (x * r.Vlex + (1 - x) * r.Vvex)));
+  return 100 * (1 - x);
 }
 
-// The demixing point on the isentrope, or none; the reversible steam percentages. Sc is the
-// model's own critical entropy (J/(mol K)), which parts its liquid side from its vapour side.
-void showDemixing(PanelFields& f, const kaldux::WaterMagmaCalculationResult& r, double Sc)
+// The demixing point on the isentrope, or none; the reversible steam percentages, the mass one
+// returned. Sc is the model's own critical entropy (J/(mol K)), which parts its liquid side
+// from its vapour side.
+double showDemixing(PanelFields& f, const kaldux::WaterMagmaCalculationResult& r, double Sc)
 {
   const bool demixing = r.biphasicDecompression != 0;
   for (const char* field : kDemixingFields)
@@ -249,8 +253,7 @@ void showDemixing(PanelFields& f, const kaldux::WaterMagmaCalculationResult& r, 
     f.setValue("mExpaP4", r.p4);
     f.setValue("mExpaW4", -r.w4);
     f.setValue("mExpaW5", -r.w5);
-    showSteam(f, r, r.fl, "mExpafmassrev5", "mExpafvolrev5");
-    return;
+    return showSteam(f, r, r.fl, "mExpafmassrev5", "mExpafvolrev5");
   }
   f.setChoice("mExpaFluidDemixing", 0);
   for (const char* field : kDemixingFields)
@@ -258,17 +261,19 @@ void showDemixing(PanelFields& f, const kaldux::WaterMagmaCalculationResult& r, 
   const double steam = r.s5 < Sc ? 0 : 100;
   f.setValue("mExpafmassrev5", steam);
   f.setValue("mExpafvolrev5", steam);
+  return steam;
 }
 
-// The works and end temperatures of both expansions, the irreversible steam percentages.
-void showWorks(PanelFields& f, const kaldux::WaterMagmaCalculationResult& r)
+// The works and end temperatures of both expansions, the irreversible steam percentages; returns
+// the steam mass percentage.
+double showWorks(PanelFields& f, const kaldux::WaterMagmaCalculationResult& r)
 {
   f.setValue("mExpaT5rev", r.t5 - kCelsius);
   f.setValue("mExpaWrev", -r.w);
   f.setValue("mExpaExergy", -r.wflow);
   f.setValue("mExpaWirr", -r.wirr);
   f.setValue("mExpaT5irr", r.tirr - kCelsius);
-  showSteam(f, r, r.firr, "mExpafmassirr5", "mExpafvolirr5");
+  return showSteam(f, r, r.firr, "mExpafmassirr5", "mExpafvolirr5");
 }
 
 // The spinodal point of the entropy of state 3 (T degrees Celsius, P bar), or none: on the
@@ -321,8 +326,6 @@ ExpansionOutcome calculateExpansionWork(DocumentCore& document, ExpansionSender 
   ExpansionInputs in{};
   if (std::string why = readInputs(f, sender, ends, in); !why.empty())
     return refuse(f, std::move(why));
-  // the model as built again: the range may have solved a saturation on it
-  model = document.panelFluid();
   showInputs(f, in, sender);
   const double T3 = in.T3 + kCelsius;
   if (std::string beyond = stateBeyondTheModel(document.modelNumber(), model, T3, in.P3);
@@ -350,14 +353,14 @@ ExpansionOutcome calculateExpansionWork(DocumentCore& document, ExpansionSender 
                            noExpansionNote(in.P5, in.P3) +
                                " Give an external pressure below " +
                                kaldux::formatBoundBeside(in.P3, in.P5) + " bar.");
-  if (std::string why = expand(document, *model, r, in.P5); !why.empty())
+  if (std::string why = expand(document, *model, r, in.P5, ends); !why.empty())
     return refuseExpansion(f, std::move(outcome), std::move(why));
   // the end states, and the demixing point the isentrope passes
   for (double T : {r.biphasicDecompression ? r.t4 : r.t5, r.t5, r.tirr})
     if (std::string beyond = stateBeyondTheModel(document.modelNumber(), model, T); !beyond.empty())
       return refuseExpansion(f, std::move(outcome), std::move(beyond));
-  showDemixing(f, r, model->Sc);
-  showWorks(f, r);
+  const double steamRev = showDemixing(f, r, model->Sc);
+  const double steamIrr = showWorks(f, r);
   // the irreversible end is solved apart from the reversible one: when it has none, its fields
   // stay empty and the reason is said
   if (!std::isfinite(r.wirr) || !std::isfinite(r.tirr))
@@ -373,7 +376,7 @@ ExpansionOutcome calculateExpansionWork(DocumentCore& document, ExpansionSender 
             : "");
   const std::optional<DiagramPoint> spinodal = showSpinodal(f, *model, r.s3);
   outcome.isentrope = isentrope(*model, r, spinodal);
-  writeExpansionReport(kaldux::resultsLog(), r, f, model->M);
+  writeExpansionReport(kaldux::resultsLog(), r, {in.T3, in.P3, steamRev, steamIrr}, model->M);
   return outcome;
 }
 

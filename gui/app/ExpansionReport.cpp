@@ -1,7 +1,6 @@
 #include "gui/app/ExpansionReport.h"
 
-
-#include "gui/app/PanelFields.h"
+#include "gui/app/ReportValue.h"
 #include "kaldux/platform/ResultsLog.h"
 
 namespace tavol {
@@ -18,18 +17,15 @@ void block(kaldux::ResultsLog& log, const char* rtf)
 }  // namespace
 
 void writeExpansionReport(kaldux::ResultsLog* log, const kaldux::WaterMagmaCalculationResult& r,
-                          const PanelFields& fields, double M)
+                          const ExpansionReportValues& in, double M)
 {
   if (!log || !log->isVisible())
     return;
   kaldux::ResultsLog& L = *log;
-  auto shown = [&fields](const char* name) { return fields.valueOrNaN(name); };
-  auto line1 = [&L](const char* format, double v) {
-    L.appendFormat1(format, kaldux::printable(v));
-  };
-  auto line2 = [&L](const char* format, double v) {
-    L.appendFormat2(format, kaldux::printable(v));
-  };
+  constexpr double kCelsius = 273.15;
+  const double perGram = 0.001 / M;
+  auto line1 = [&L](const char* format, double v) { reportLine(L, format, v); };
+  auto line2 = [&L](const char* format, double v) { reportLine(L, format, v, true); };
   // the four percentages of an end state from its steam mass percentage
   auto percentages = [&](double steamMass) {
     const double steamVolume =
@@ -41,40 +37,40 @@ void writeExpansionReport(kaldux::ResultsLog* log, const kaldux::WaterMagmaCalcu
   };
 
   block(L, "\\ul\\b Expansion properties \\ulnone\\b0 \\par\\par\\b Initial conditions\\b0\\par");
-  line1("T     (\u00b0C)      : %12.3f", shown("mExpaT3"));
-  line1("T     (K)       : %12.3f", shown("mExpaTK3"));
-  line1("P     (bar)     : %12.4f", shown("mExpaP3"));
-  line1("V     (cm3/mol) : %12.4f", shown("mExpaV3"));
-  line1("V     (cm3/g)   : %12.4f", shown("mExpaVs3"));
-  line1("rho   (g/cm3)   : %12.4f", shown("mExpaRho3") / 1000);
-  line1("U     (J/mol)   : %12.4f", shown("mExpaU3"));
-  line1("U     (J/g)     : %12.4f", shown("mExpaUs3"));
-  line1("H     (J/mol)   : %12.4f", shown("mExpaH3"));
-  line1("H     (J/g)     : %12.4f", shown("mExpaHs3"));
-  line1("S     (J/mol/K) : %12.4f", shown("mExpaS3"));
-  line2("S     (J/g/K)   : %12.4f", shown("mExpaSs3"));
+  line1("T     (\u00b0C)      : %12.3f", in.T3);
+  line1("T     (K)       : %12.3f", in.T3 + kCelsius);
+  line1("P     (bar)     : %12.4f", in.P3);
+  line1("V     (cm3/mol) : %12.4f", r.v3);
+  line1("V     (cm3/g)   : %12.4f", r.v3 * perGram);
+  line1("rho   (g/cm3)   : %12.4f", 1000 * M / r.v3);
+  line1("U     (J/mol)   : %12.4f", r.u3);
+  line1("U     (J/g)     : %12.4f", r.u3 * perGram);
+  line1("H     (J/mol)   : %12.4f", r.h3);
+  line1("H     (J/g)     : %12.4f", r.h3 * perGram);
+  line1("S     (J/mol/K) : %12.4f", r.s3);
+  line2("S     (J/g/K)   : %12.4f", r.s3 * perGram);
 
   block(L, "\\b Expansion work \\b0\\par");
-  line1("Reversible expansion work   (J/g water) : %12.4f", shown("mExpaWrev"));
-  line1("Reversible flow work        (J/g water) : %12.4f", shown("mExpaExergy"));
-  line2("Irreversible expansion work (J/g water) : %12.4f", shown("mExpaWirr"));
+  line1("Reversible expansion work   (J/g water) : %12.4f", -r.w);
+  line1("Reversible flow work        (J/g water) : %12.4f", -r.wflow);
+  line2("Irreversible expansion work (J/g water) : %12.4f", -r.wirr);
 
   block(L, "\\b Reversible expansion, final conditions \\b0\\par");
-  line1("T             (\u00b0C): %12.4f", shown("mExpaT5rev"));
-  line1("T             (K) : %12.4f", shown("mExpaT5rev") + 273.15);
-  percentages(shown("mExpafmassrev5"));
+  line1("T             (\u00b0C): %12.4f", r.t5 - kCelsius);
+  line1("T             (K) : %12.4f", r.t5);
+  percentages(in.steamRev);
   if (r.biphasicDecompression) {
-    line1("Demixing T          (\u00b0C) : %12.4f", shown("mExpaT4"));
-    line1("Demixing T          (K)  : %12.4f", shown("mExpaT4") + 273.15);
-    line1("Demixing P          (bar): %12.4f", shown("mExpaP4"));
+    line1("Demixing T          (\u00b0C) : %12.4f", r.t4 - kCelsius);
+    line1("Demixing T          (K)  : %12.4f", r.t4);
+    line1("Demixing P          (bar): %12.4f", r.p4);
   }
 
   block(L, "\\par\\b Irreversible expansion, final conditions \\b0\\par");
-  line1("T           (\u00b0C)  : %12.4f ", shown("mExpaT5irr"));
-  line1("T           (K)   : %12.4f ", shown("mExpaT5irr") + 273.15);
-  percentages(shown("mExpafmassirr5"));
+  line1("T           (\u00b0C)  : %12.4f ", r.tirr - kCelsius);
+  line1("T           (K)   : %12.4f ", r.tirr);
+  percentages(in.steamIrr);
   line1("Entropy (J/mol/K) : %12.4f ", r.sirr);
-  line2("Entropy (J/g/K)   : %12.4f ", r.sirr / M * 0.001);
+  line2("Entropy (J/g/K)   : %12.4f ", r.sirr * perGram);
   L.scrollToEnd();
 }
 

@@ -143,7 +143,8 @@ std::optional<FreeWater> solveFreeWater(kaldux::WaterEOS& model, const SharedTab
   return water;
 }
 
-void fillResults(PanelFields& f, const ExsolutionInputs& in, const FreeWater& w)
+// The results shown, and as computed for the report.
+ExsolutionReportValues fillResults(PanelFields& f, const ExsolutionInputs& in, const FreeWater& w)
 {
   f.setValue("mExsolWaterV", 1e6 * w.V);
   f.setValue("mExsolWaterRho", w.M / w.V);
@@ -153,10 +154,14 @@ void fillResults(PanelFields& f, const ExsolutionInputs& in, const FreeWater& w)
   // a heat capacity not above 0 gives no cooling (at 0 none is finite, below 0 a warming)
   const double k = in.cp > 0 ? -0.01 / (1000 * in.cp * w.M)
                              : std::numeric_limits<double>::quiet_NaN();
+  const double workMagma = workPerGramOfMagma(in.x, W);
   f.setValue("mExsolWork", W);
   f.setValue("mExsolCooling0", k * E);
   f.setValue("mExsolCooling1", k * (E - in.H));
-  f.setValue("mExsolWorkMagma", workPerGramOfMagma(in.x, W));
+  f.setValue("mExsolWorkMagma", workMagma);
+  // no magma left (100 wt %): no work per gram of it, as its field shows none
+  return {in.T,  in.P, in.Vm, 1e6 * w.V, w.M / w.V, in.x, W,
+          std::isfinite(workMagma) ? workMagma : std::numeric_limits<double>::quiet_NaN()};
 }
 
 }  // namespace
@@ -182,13 +187,13 @@ ExsolutionOutcome calculateExsolutionProperties(DocumentCore& document, Exsoluti
   if (!water)
     return refuse(f, outcome,
                   withWaterModelRange(why, document.modelNumber(), document.tables()));
-  fillResults(f, *in, *water);
+  const ExsolutionReportValues report = fillResults(f, *in, *water);
   outcome.calculated = true;
   if (!(in->cp > 0))
     outcome.message =
         fieldTitle("mExsolMagmaCp") + " must be above 0: the magma coolings are not computed.";
   outcome.fluid = fluidName(document.tables(), *model, in->T + kCelsius, water->V);
-  writeExsolutionReport(kaldux::resultsLog(), f);
+  writeExsolutionReport(kaldux::resultsLog(), report);
   return outcome;
 }
 

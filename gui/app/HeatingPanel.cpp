@@ -6,6 +6,7 @@
 
 #include "gui/app/DocumentCore.h"
 #include "gui/app/ModelSaturation.h"
+#include "gui/app/ReportValue.h"
 #include "gui/app/SolvedState.h"
 #include "kaldux/platform/ResultsLog.h"
 #include "kaldux/water/WaterEOS.h"
@@ -131,31 +132,32 @@ void showState(PanelFields& f, const char* suffix, const std::optional<HeatedSta
     f.setValue(std::string(field) + suffix, value);  // no number: empty
 }
 
-// The work P (V1 - V0) = (H1 - H0) - (U1 - U0) per gram of water; none without both states.
-void showWork(PanelFields& f, const std::optional<HeatedState>& s0,
-              const std::optional<HeatedState>& s1, double M)
+// The work P (V1 - V0) = (H1 - H0) - (U1 - U0) per gram of water, shown; NaN and none shown
+// without both states.
+double showWork(PanelFields& f, const std::optional<HeatedState>& s0,
+                const std::optional<HeatedState>& s1, double M)
 {
-  if (s0 && s1)
-    f.setValue("mHeatingWork", ((s1->H - s0->H) - (s1->U - s0->U)) * 0.001 / M);
-  else
-    f.clear("mHeatingWork");
+  const double work = s0 && s1 ? ((s1->H - s0->H) - (s1->U - s0->U)) * 0.001 / M
+                               : std::numeric_limits<double>::quiet_NaN();
+  f.setValue("mHeatingWork", work);  // no number: empty
+  return work;
 }
 
-// The report, with the values read back from the fields (an empty field prints "nan").
-void writeHeatingReport(kaldux::ResultsLog* log, const PanelFields& f)
+// The report: the inputs as the fields show them (typed, to ten digits), the work as
+// computed (a NaN prints "nan").
+void writeHeatingReport(kaldux::ResultsLog* log, const PanelFields& f, double work)
 {
   if (!log || !log->isVisible())
     return;
-  auto shown = [&f](const char* name) { return kaldux::printable(f.valueOrNaN(name)); };
   log->beginEditingRTF();
   log->appendRTF("\\ul\\b Heating properties \\ulnone\\b0 \\par\\par");
   log->endEditingRTF();
-  log->appendFormat1("P            (bar) : %12.4f", shown("mHeatingP"));
-  log->appendFormat1("Initial T    (\u00b0C)  : %12.3f", shown("mHeatingT0"));
-  log->appendFormat1("Initial T    (K)   : %12.3f", shown("mHeatingTK0"));
-  log->appendFormat1("Final T      (\u00b0C)  : %12.3f", shown("mHeatingT1"));
-  log->appendFormat1("Final T      (K)   : %12.3f", shown("mHeatingTK1"));
-  log->appendFormat2("Heating work (J/g) : %12.3f", shown("mHeatingWork"));
+  reportLine(*log, "P            (bar) : %12.4f", f.valueOrNaN("mHeatingP"));
+  reportLine(*log, "Initial T    (\u00b0C)  : %12.3f", f.valueOrNaN("mHeatingT0"));
+  reportLine(*log, "Initial T    (K)   : %12.3f", f.valueOrNaN("mHeatingTK0"));
+  reportLine(*log, "Final T      (\u00b0C)  : %12.3f", f.valueOrNaN("mHeatingT1"));
+  reportLine(*log, "Final T      (K)   : %12.3f", f.valueOrNaN("mHeatingTK1"));
+  reportLine(*log, "Heating work (J/g) : %12.3f", work, true);
   log->scrollToEnd();
 }
 
@@ -188,8 +190,8 @@ HeatingOutcome calculateHeatingWork(DocumentCore& document, HeatingSender sender
   const bool both = s0 && s1;
   showState(f, "0", both ? s0 : std::nullopt, model->M);
   showState(f, "1", both ? s1 : std::nullopt, model->M);
-  showWork(f, s0, s1, model->M);
-  writeHeatingReport(kaldux::resultsLog(), f);
+  const double work = showWork(f, s0, s1, model->M);
+  writeHeatingReport(kaldux::resultsLog(), f, work);
 
   HeatingOutcome outcome;
   outcome.calculated = true;

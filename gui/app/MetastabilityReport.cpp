@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "gui/app/PanelFields.h"
+#include "gui/app/ReportValue.h"
 #include "kaldux/platform/ResultsLog.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -20,12 +21,8 @@ struct ReportLine {
 
 void writeLines(kaldux::ResultsLog& log, std::initializer_list<ReportLine> lines)
 {
-  for (const ReportLine& line : lines) {
-    if (line.blankAfter)
-      log.appendFormat2(line.format, kaldux::printable(line.value));
-    else
-      log.appendFormat1(line.format, kaldux::printable(line.value));
-  }
+  for (const ReportLine& line : lines)
+    reportLine(log, line.format, line.value, line.blankAfter);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "gui/app/ModelSaturation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "gui/app/DocumentCore.h"
+#include "gui/app/PanelFields.h"
 #include "gui/app/SharedTables.h"
 #include "gui/app/WaterModels.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
@@ -115,8 +118,14 @@ namespace {
 // with; else in four significant digits.
 std::string lowestTablePressureText(int number, double Pmin)
 {
-  if (const std::unique_ptr<kaldux::WaterEOS> model = createWaterModel(number)) {
-    const double lowest = kaldux::externalPressureRange(*model).lowest;
+  // the low end of each model's range, from a model object built once per thread
+  thread_local std::array<std::optional<double>, kWaterModelCount> lowestOf;
+  std::optional<double>& known = lowestOf[static_cast<std::size_t>(number)];
+  if (!known)
+    if (const std::unique_ptr<kaldux::WaterEOS> model = createWaterModel(number))
+      known = kaldux::externalPressureRange(*model).lowest;
+  if (known) {
+    const double lowest = *known;
     // the range's end is that state's pressure, solved again and rounded up to six digits
     if (std::fabs(lowest - Pmin) <= 1e-5 * Pmin)
       return kaldux::numberAsGiven(lowest);
@@ -311,10 +320,7 @@ kaldux::ExternalPressureRange externalPressureRangeOf(DocumentCore& document)
   kaldux::WaterEOS* m = document.panelFluid();
   if (!m)
     return kaldux::referenceExternalPressureRange();
-  const kaldux::ExternalPressureRange ends = kaldux::externalPressureRange(*m);
-  // the range may have solved a saturation on the model
-  document.panelFluid();
-  return ends;
+  return kaldux::externalPressureRange(*m);
 }
 
 double raisedExternalPressureFloor(const kaldux::ExternalPressureRange& ends)
@@ -350,19 +356,18 @@ std::optional<double> lowestExternalPressure(DocumentCore& document)
   return lowest;
 }
 
-std::string externalPressureRefusal(double Pex, const std::optional<double>& lowest,
+std::string externalPressureRefusal(const std::string& field, double Pex,
+                                    const kaldux::ExternalPressureRange& ends, bool lowestTaken,
                                     int modelNumber, const SharedTables& tables)
 {
-  std::string message = kaldux::formatC("No saturated water and steam at the external pressure "
-                                        "(%s bar) on this water model, where the expansion "
-                                        "ends",
-                                        kaldux::numberAsGiven(Pex).c_str());
-  // the lowest as it is taken, in the digits of the range's rule
-  if (lowest && Pex < *lowest)
-    message += ": the expansion works need an external pressure of at least " +
-               kaldux::numberAsGiven(*lowest) + " bar.";
-  else
-    message += ": the expansion works are not computed.";
+  // below the range's low end, which the model takes: the one refusal of the range
+  std::string message =
+      lowestTaken && Pex < ends.lowest
+          ? ends.refusal(fieldTitle(field), Pex) + " The expansion works are not computed."
+          : kaldux::formatC("No saturated water and steam at the external pressure (%s bar) on "
+                            "this water model, where the expansion ends: the expansion works "
+                            "are not computed.",
+                            kaldux::numberAsGiven(Pex).c_str());
   return withWaterModelRange(std::move(message), modelNumber, tables);
 }
 

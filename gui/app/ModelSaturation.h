@@ -74,8 +74,8 @@ std::string stateBeyondTheModel(int modelNumber, const kaldux::WaterEOS* model, 
 std::string acceptedStatesText();
 
 // The external pressures (bar) at which a decompression on the document's model ends, as the
-// library takes them (kaldux::externalPressureRange on the model object, which is left as
-// built); the reference water's without a model object.
+// library takes them (kaldux::externalPressureRange, solved on a model object of its own); the
+// reference water's without a model object.
 kaldux::ExternalPressureRange externalPressureRangeOf(DocumentCore& document);
 
 // The lowest external pressure (bar) a panel raises a typed one to: the model's saturation
@@ -96,10 +96,12 @@ bool takesExternalPressure(DocumentCore& document, double Pex);
 // object, or when the model does not take it.
 std::optional<double> lowestExternalPressure(DocumentCore& document);
 
-// Why the expansion works cannot be computed at an external pressure Pex (bar) where the model
-// has no saturated water and steam: what would do (at least `lowest` bar, when known) and
-// what the model gives.
-std::string externalPressureRefusal(double Pex, const std::optional<double>& lowest,
+// Why the expansion works cannot be computed at an external pressure Pex (bar) typed in
+// `field` where the model has no saturated water and steam: below the low end of its range
+// `ends`, when the model takes that end (lowestTaken), the range's refusal; and what the model
+// gives.
+std::string externalPressureRefusal(const std::string& field, double Pex,
+                                    const kaldux::ExternalPressureRange& ends, bool lowestTaken,
                                     int modelNumber, const SharedTables& tables);
 
 // Why a decompression from the pressure P (bar) to the external pressure Pex at or above it

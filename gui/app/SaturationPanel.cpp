@@ -356,14 +356,16 @@ struct ExternalPressure {
   double forStates;    // bar
   std::string refusal;  // why no works, or empty
 };
-std::optional<ExternalPressure> externalPressureFor(DocumentCore& document, double Pex)
+std::optional<ExternalPressure> externalPressureFor(DocumentCore& document, double Pex,
+                                                    const kaldux::ExternalPressureRange& ends)
 {
   if (takesExternalPressure(document, Pex))
     return ExternalPressure{Pex, ""};
   const std::optional<double> lowest = lowestExternalPressure(document);
   if (!lowest)
     return std::nullopt;
-  return ExternalPressure{*lowest, externalPressureRefusal(Pex, lowest, document.modelNumber(),
+  return ExternalPressure{*lowest, externalPressureRefusal("mPex", Pex, ends, true,
+                                                           document.modelNumber(),
                                                            document.tables())};
 }
 
@@ -536,7 +538,7 @@ SaturationOutcome calculateSaturationProperties(DocumentCore& document, Saturati
       s->minimum = ends.lowest;
   // the decompression ends on the model's saturation curve at the external pressure
   if (!(Pex > 0) || !(Pex < ends.below))
-    return refuse(f, tag, fieldTitle("mPex") + " must " + ends.rule() + ".");
+    return refuse(f, tag, ends.refusal(fieldTitle("mPex"), Pex));
   const std::optional<double> gasWt = f.readInput("mGasWt", why);
   if (!gasWt)
     return refuse(f, tag, why);
@@ -548,7 +550,7 @@ SaturationOutcome calculateSaturationProperties(DocumentCore& document, Saturati
   const std::optional<AskedState> asked = readAskedState(document, tag, sender, Pex, ends, why);
   if (!asked)
     return refuse(f, tag, why);
-  const std::optional<ExternalPressure> ex = externalPressureFor(document, Pex);
+  const std::optional<ExternalPressure> ex = externalPressureFor(document, Pex, ends);
   if (!ex)
     return refuse(f, tag, whyNoSaturation(document, *model, asked->said, Pex));
 

@@ -1,6 +1,7 @@
 #include "gui/app/SaturationReport.h"
 
 #include "gui/app/PanelFields.h"
+#include "gui/app/ReportValue.h"
 
 #include "kaldux/platform/ResultsLog.h"
 
@@ -11,11 +12,11 @@ namespace {
 // One plain line with one value (a NaN prints "nan"), followed by one or two line feeds.
 void line1(kaldux::ResultsLog& log, const char* format, double value)
 {
-  log.appendFormat1(format, kaldux::printable(value));
+  reportLine(log, format, value);
 }
 void line2(kaldux::ResultsLog& log, const char* format, double value)
 {
-  log.appendFormat2(format, kaldux::printable(value));
+  reportLine(log, format, value, true);
 }
 
 void rtf(kaldux::ResultsLog& log, const char* fragment)

@@ -1,12 +1,7 @@
 #include "gui/app/WaterModels.h"
 
-#include "kaldux/eos/anderko/AnderkoH2O.h"
-#include "kaldux/eos/duan/DuanH2O.h"
-#include "kaldux/water/HGK.h"
 #include "kaldux/water/Hill.h"
-#include "kaldux/water/Keenan.h"
-#include "kaldux/water/Saul.h"
-#include "kaldux/water/WagnerPruss.h"
+#include "kaldux/water/WaterModelMakers.h"
 
 namespace tavol {
 
@@ -53,39 +48,14 @@ const char* waterModelLabel(int number)
 namespace {
 
 using WaterModelFactory = std::unique_ptr<kaldux::WaterEOS> (*)();
+static_assert(kWaterModelCount == kaldux::kWaterModelMakerCount);
 
-template <class Model>
-std::unique_ptr<kaldux::WaterEOS> makeLiquidModel()
-{
-  return std::make_unique<Model>(kaldux::kLiquid);
-}
-
-// The one switch of the water models: a model is available when it has a factory here.
+// A model is available when the library builds it (kaldux::waterModelMakers, in the order of
+// the numbers).
 WaterModelFactory waterModelFactory(int number)
 {
-  switch (normalizedWaterModelNumber(number)) {
-    case kReferenceWaterModel:
-      return &makeLiquidModel<kaldux::WagnerPruss>;
-    case 1:
-      return &makeLiquidModel<kaldux::AnderkoH2O>;
-    case 2:
-      return &makeLiquidModel<kaldux::Hill>;
-    case 3:
-      return &makeLiquidModel<kaldux::Saul>;
-    case 4:
-      return &makeLiquidModel<kaldux::HGK>;
-    case 5:
-      return &makeLiquidModel<kaldux::Keenan>;
-    case 6:
-      // the 1992 water constants
-      return [] {
-        return std::unique_ptr<kaldux::WaterEOS>(
-            std::make_unique<kaldux::DuanH2O>(kaldux::kLiquid, 0));
-      };
-    default:
-      // every number of the preferences has its case above
-      return nullptr;
-  }
+  return kaldux::waterModelMakers()[static_cast<std::size_t>(normalizedWaterModelNumber(number))]
+      .make;
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/NumberText.h"
-#include "kaldux/water/WagnerPruss.h"
+#include "kaldux/water/WaterEOS.h"
+#include "kaldux/water/WaterModelMakers.h"
 
 namespace kaldux {
 
@@ -19,35 +21,45 @@ constexpr int kDigits = 6;
 // The most kelvins above the triple point searched for a model's first saturation.
 constexpr int kMostKelvins = 400;
 
-// x > 0 rounded to kDigits significant digits, up or down, as the double its text reads back as.
-double rounded(double x, bool up)
+}  // namespace
+
+double roundedToDigits(double x, int digits, bool up)
 {
   double r = x;
   // a number of those digits is itself
-  if (parseLeadingDouble(formatC("%.*g", kDigits, x), r) && r == x)
+  if (parseLeadingDouble(formatC("%.*g", digits, x), r) && r == x)
     return r;
-  const double unit = std::pow(10.0, std::floor(std::log10(x)) - (kDigits - 1));
-  parseLeadingDouble(formatC("%.*g", kDigits, (up ? std::ceil(x / unit) : std::floor(x / unit)) *
-                                                   unit),
+  const double unit = std::pow(10.0, std::floor(std::log10(x)) - (digits - 1));
+  parseLeadingDouble(formatC("%.*g", digits, (up ? std::ceil(x / unit) : std::floor(x / unit)) *
+                                                  unit),
                      r);
   // the division may land a unit off: step to the side asked
   if (up && r < x)
-    parseLeadingDouble(formatC("%.*g", kDigits, r + unit), r);
+    parseLeadingDouble(formatC("%.*g", digits, r + unit), r);
   if (!up && r > x)
-    parseLeadingDouble(formatC("%.*g", kDigits, r - unit), r);
+    parseLeadingDouble(formatC("%.*g", digits, r - unit), r);
   return r;
 }
 
-}  // namespace
-
-ExternalPressureRange externalPressureRange(WaterEOS& w)
+ExternalPressureRange externalPressureRange(WaterEOS& model)
 {
   // one answer per model and thread: the models' constants do not change
   using Key = std::tuple<std::string, double, double>;
   thread_local std::map<Key, ExternalPressureRange> known;
-  const Key key{w.model_name ? w.model_name : "", w.criticalTemperature, w.criticalPressure};
+  const Key key{model.model_name ? model.model_name : "", model.criticalTemperature,
+                model.criticalPressure};
   if (const auto at = known.find(key); at != known.end())
     return at->second;
+  // solved on a new object of the model, so that the range does not depend on what the
+  // caller's object solved before, nor changes what it holds; on the caller's where none can be
+  // built with the same constants
+  const std::unique_ptr<WaterEOS> own = newWaterModelLike(model);
+  const bool sameModel = own &&
+                         Key{own->model_name ? own->model_name : "", own->criticalTemperature,
+                             own->criticalPressure} == key &&
+                         own->lowestSaturationTemperature == model.lowestSaturationTemperature &&
+                         own->notWaterFrom == model.notWaterFrom;
+  WaterEOS& w = sameModel ? *own : model;
   // its saturation at water's triple point, or where its saturated water begins above it (a
   // model that gives none there: the first kelvin up that it does)
   const std::string refusal = w.refusal;  // what the model last said stays said
@@ -77,7 +89,8 @@ ExternalPressureRange externalPressureRange(WaterEOS& w)
     w.errorflag = 0;
   }
   w.refusal = refusal;
-  const ExternalPressureRange range{rounded(1e-5 * triple, true), rounded(1e-5 * top, false),
+  const ExternalPressureRange range{roundedToDigits(1e-5 * triple, kDigits, true),
+                                    roundedToDigits(1e-5 * top, kDigits, false),
                                     found ? T : kTripleTemperature, topT};
   known.emplace(key, range);
   return range;

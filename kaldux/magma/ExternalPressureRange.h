@@ -22,12 +22,20 @@ struct ExternalPressureRange {
   // What a refusal asks: "lie at or above 0.00611655 bar, the saturation pressure of the water
   // model at 273.16 K, and below the critical pressure, 220.64 bar".
   std::string rule() const;
+  // The one refusal of a pressure (bar) outside the range, naming the field as the sentence
+  // starts ("External pressure (bar)", "The surface pressure"), the value as typed and the
+  // bounds in the digits that keep them apart from it: "<field> must lie at or above ...,
+  // 220.528 bar (220.5285 given)."
+  std::string refusal(const std::string& field, double typed) const;
 };
 
-// The range of the model w. Its saturation is solved once per model and thread (the model is
-// left at that saturation when it was solved); without one, the triple-point pressure of
-// IAPWS-95 stands for it.
+// The range of the model w. Its saturation is solved once per model and thread, on a new
+// object of the model (w is left as it was, and the range does not depend on what it solved
+// before); without one, the triple-point pressure of IAPWS-95 stands for it.
 ExternalPressureRange externalPressureRange(WaterEOS& w);
+// x > 0 rounded to `digits` significant digits, up or down, as the double its text reads back
+// as (the range's ends, and the pressures named beside them).
+double roundedToDigits(double x, int digits, bool up);
 // The range of the reference water (IAPWS-95), that of the consoles.
 const ExternalPressureRange& referenceExternalPressureRange();
 

@@ -356,12 +356,7 @@ int saturatedExpansion(WaterEOS& w, bool givenT, int n, const char* const* words
                                       std::max(value + 273.15, range.lowestT), 0, nullptr, 1.0);
   } else {
     // the lowest pressure to five digits, rounded down
-    const double unit =
-        std::pow(10.0, std::floor(std::log10(range.lowest)) - (kTriplePressureDigits - 1));
-    double lowest = range.lowest;
-    parseLeadingDouble(formatC("%.*g", kTriplePressureDigits,
-                               std::floor(range.lowest / unit * (1 + 1e-12)) * unit),
-                       lowest);
+    const double lowest = roundedToDigits(range.lowest, kTriplePressureDigits, false);
     if (!(value >= lowest && value <= range.below))
       return refuse("tsat: the pressure must lie between %s bar (the triple point) and %s bar, "
                     "where water boils (%s given); nothing is calculated.\n",

@@ -189,7 +189,7 @@ std::string WaterMagmaCalculationInfo::refusal(const ExternalPressureRange& surf
   auto fraction = [](double x) { return x > 0 && x <= 1; };
 
   if (!surface.holds(Psurf))
-    return say("surface pressure", surface.rule().c_str(), Psurf);
+    return surface.refusal("The surface pressure", Psurf);
   if (!above0(m))
     return say("water-magma mass ratio", "be a number above 0", m);
   if (!above0(T1))

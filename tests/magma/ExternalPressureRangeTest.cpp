@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <thread>
 
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/water/HGK.h"
 #include "kaldux/water/Keenan.h"
 #include "kaldux/water/WagnerPruss.h"
+#include "kaldux/water/WaterModelMakers.h"
 
 using namespace kaldux;
 
@@ -54,4 +57,94 @@ TEST(ExternalPressureRange, EndsBelowTheModelsOwnCriticalPressure)
   }
   // IAPWS-95 by python3-iapws
   EXPECT_EQ(externalPressureRange(*models[0]).below, 220.64);
+}
+
+namespace {
+
+// Runs f on a thread of its own: its ranges are solved anew (one per model and thread).
+void onANewThread(const std::function<void()>& f)
+{
+  std::thread t(f);
+  t.join();
+}
+
+}  // namespace
+
+// The range is solved on a model object of its own: the caller's object keeps the state it
+// held (it was left at the saturation at 273.16 K), and the range is the same whatever that
+// object solved before (a saturation at 500 K left its start volumes there).
+TEST(ExternalPressureRange, SolvedOnAModelOfItsOwn)
+{
+  for (const WaterModelMaker& maker : waterModelMakers()) {
+    const std::unique_ptr<WaterEOS> probe = maker.make();
+    SCOPED_TRACE(probe->model_name ? probe->model_name : "");
+    ExternalPressureRange pristine{}, after{};
+    onANewThread([&] {
+      const std::unique_ptr<WaterEOS> w = maker.make();
+      pristine = externalPressureRange(*w);
+    });
+    onANewThread([&] {
+      const std::unique_ptr<WaterEOS> w = maker.make();
+      w->calculateTheSaturationPressure(500);
+      ASSERT_EQ(w->errorflag, 0);
+      const double T = w->T, P = w->P, V = w->V, Vl = w->Vl, Vv = w->Vv;
+      after = externalPressureRange(*w);
+      EXPECT_EQ(w->T, T);
+      EXPECT_EQ(w->P, P);
+      EXPECT_EQ(w->V, V);
+      EXPECT_EQ(w->Vl, Vl);
+      EXPECT_EQ(w->Vv, Vv);
+      EXPECT_EQ(w->errorflag, 0);
+    });
+    EXPECT_EQ(after.lowest, pristine.lowest);
+    EXPECT_EQ(after.below, pristine.below);
+    EXPECT_EQ(after.lowestT, pristine.lowestT);
+    EXPECT_EQ(after.belowT, pristine.belowT);
+  }
+}
+
+// The one rounding of the range's ends and of the pressures named beside them.
+TEST(ExternalPressureRange, RoundedToDigits)
+{
+  const struct {
+    const char* what;
+    double x;
+    int digits;
+    bool up;
+    double rounded;
+  } cases[] = {
+      {"IAPWS-95's triple-point pressure up to six digits", 0.00611654771, 6, true, 0.00611655},
+      {"the range's end down to five digits (tsat)", 0.00611655, 5, false, 0.0061165},
+      {"a number of those digits is itself, up", 0.0061165, 5, true, 0.0061165},
+      {"a number of those digits is itself, down", 220.64, 6, false, 220.64},
+      {"Haar-Gallagher-Kell's critical pressure down", 220.5283401, 6, false, 220.528},
+      {"Keenan's critical pressure down", 220.7870671, 6, false, 220.787},
+      {"a carry into the next decade", 9.9999991, 6, true, 10},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(roundedToDigits(c.x, c.digits, c.up), c.rounded) << c.what;
+}
+
+// One refusal for the panels and the console: the field, the value as typed, and the bounds in
+// the digits that keep them apart from it (Haar-Gallagher-Kell's critical pressure, 220.5283401
+// bar, is the bound 220.528: 220.5285 typed is refused beside it, not printed as 220.528).
+TEST(ExternalPressureRange, OneRefusalNamingTheFieldTheValueTypedAndTheBound)
+{
+  const ExternalPressureRange hgk{0.00611655, 220.528, 273.16, 0};
+  const struct {
+    const char* field;
+    double typed;
+    const char* said;
+  } cases[] = {
+      {"External pressure (bar)", 220.5285,
+       "External pressure (bar) must lie at or above 0.00611655 bar, the saturation pressure of "
+       "the water model at 273.16 K, and below the critical pressure, 220.528 bar (220.5285 "
+       "given)."},
+      {"The surface pressure", 0.006116545,
+       "The surface pressure must lie at or above 0.00611655 bar, the saturation pressure of the "
+       "water model at 273.16 K, and below the critical pressure, 220.528 bar (0.006116545 "
+       "given)."},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(hgk.refusal(c.field, c.typed), c.said);
 }

@@ -41,7 +41,9 @@ TEST_F(ExpansionWindowTest, EachCalculationReplacesTheIsentrope)
   EXPECT_FLOAT_EQ(pt->selectedPointX(), 1000.0f);
   EXPECT_FLOAT_EQ(pt->selectedPointY(), 200.0f);
   EXPECT_NEAR(window.plotView("mExpaPSView")->selectedPointX(), 135.024f, 1e-3f);
-  EXPECT_TRUE(log.hasText("Reversible expansion work   (J/g water) :    1458.7650\n"));
+  // the report prints the work computed, not the field's three decimals padded with a 0:
+  // python3-iapws, IAPWS95(T=1273.15, P=20).u - IAPWS95(P=0.1, s=its s).u = 1458.76462 J/g
+  EXPECT_TRUE(log.hasText("Reversible expansion work   (J/g water) :    1458.7646\n"));
 
   for (const char* T : {"900", "800"}) {
     type("mExpaT3", T);
@@ -105,7 +107,7 @@ TEST_F(ExpansionWindowTest, ADepthOnARefusedExternalPressureGivesNoPressure)
   const std::string P3 = shown("mExpaP3").toStdString();
   const std::string refused =
       "External pressure (bar) must lie at or above 0.00611655 bar, the saturation pressure of "
-      "the water model at 273.16 K, and below the critical pressure, 220.64 bar.";
+      "the water model at 273.16 K, and below the critical pressure, 220.64 bar (300 given).";
   type("mExpaP5", "300");
   EXPECT_EQ(window.statusBar()->currentMessage().toStdString(), refused);
   for (const char* field : {"mExpaDepth", "mExpaRho", "mExpaGravity"}) {
@@ -254,8 +256,9 @@ TEST_F(ExpansionWindowTest, TheExternalPressureRangeSaysWhatIsTaken)
   window.choiceGroup("mExpaPhase3")->button(1)->click();
   type("mExpaP3", "300");
   type("mExpaT3", "250");
+  // the refusal names the value as typed
   const std::string rule = "must lie at or above 0.00611655 bar, the saturation pressure of the "
-                           "water model at 273.16 K, and below the critical pressure, 220.64 bar.";
+                           "water model at 273.16 K, and below the critical pressure, 220.64 bar (";
   const struct {
     const char* P5;
     bool taken;
@@ -270,7 +273,8 @@ TEST_F(ExpansionWindowTest, TheExternalPressureRangeSaysWhatIsTaken)
       EXPECT_EQ(message.find("must lie"), std::string::npos) << c.P5 << ": " << message;
       EXPECT_NE(shown("mExpaWrev"), "") << c.P5;
     } else {
-      EXPECT_NE(message.find(rule), std::string::npos) << c.P5 << ": " << message;
+      EXPECT_NE(message.find(rule + c.P5 + " given)."), std::string::npos)
+          << c.P5 << ": " << message;
       EXPECT_EQ(shown("mExpaWrev"), "") << c.P5;
     }
   }

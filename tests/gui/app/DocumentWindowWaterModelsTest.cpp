@@ -79,10 +79,9 @@ TEST(DocumentWindowWaterModels, ExpansionToAnExternalPressureTheModelHasNoSatura
     ModelDocument d(c.model);
     d.window.selectTab(3);
     d.type("mExpaT3", "1000");
-    EXPECT_TRUE(d.says("No saturated water and steam at the external pressure (1 bar)"))
-        << d.message();
-    EXPECT_TRUE(d.says("the expansion works need an external pressure of at least"))
-        << d.message();
+    // the range's one refusal, the value as typed, and only the works refused
+    EXPECT_TRUE(d.says("External pressure (bar) must lie at or above ")) << d.message();
+    EXPECT_TRUE(d.says("(1 given). The expansion works are not computed.")) << d.message();
     EXPECT_TRUE(d.says(c.label)) << d.message();
     EXPECT_TRUE(d.says(std::string("from ") + c.lowest)) << d.message();
     for (const char* field : {"mExpaWrev", "mExpaT5rev", "mExpaWirr", "mExpaT5irr"})
@@ -121,14 +120,13 @@ TEST(DocumentWindowWaterModels, SaturationRefusesOnlyTheWorksBelowTheModelsLowes
     const std::string lowest = kaldux::formatC("from %.2f \u00b0C", range->Tmin - 273.15);
     d.window.selectTab(0);
     d.type("mTsat", "250");
-    EXPECT_TRUE(d.says("No saturated water and steam at the external pressure (1 bar)"))
-        << d.message();
-    const std::string atLeast = "need an external pressure of at least ";
+    EXPECT_TRUE(d.says("(1 given). The expansion works are not computed.")) << d.message();
+    const std::string atLeast = "must lie at or above ";
     const std::size_t at = d.message().find(atLeast);
     ASSERT_NE(at, std::string::npos) << d.message();
     const std::string named = d.message().substr(at + atLeast.size());
     const std::string lowestPex = named.substr(0, named.find(' '));
-    EXPECT_EQ(named.substr(lowestPex.size(), 5), " bar.") << d.message();
+    EXPECT_EQ(named.substr(lowestPex.size(), 5), " bar,") << d.message();
     // the saturation pressure of the lowest saturated state (solved again, as the range solves
     // it, within 1e-6 of the table's), rounded up
     EXPECT_GE(kaldux::atofC(lowestPex), range->Pmin * (1 - 1e-6)) << d.message();
@@ -421,7 +419,7 @@ TEST(DocumentWindowWaterModels, EveryPanelOfEveryModelGivesASoundResultOrSaysWhi
       SCOPED_TRACE(asked);
       // the saturation panel refuses only the decompression at an external pressure below the
       // model's saturated water, and says when the water does not expand (its works are 0)
-      const bool worksRefused = step.tab == 0 && d.says("need an external pressure of at least");
+      const bool worksRefused = step.tab == 0 && d.says("The expansion works are not computed");
       const bool noExpansion = d.says("so the water does not expand");
       std::vector<const char*> results = step.results;
       if (worksRefused) {
@@ -571,9 +569,9 @@ TEST(DocumentWindowWaterModels, TheExternalPressureRangeIsTheOneThatRuns)
     for (const char* P5 : typed) {
       SCOPED_TRACE(P5);
       d.type("mExpaP5", P5);
-      if (beginsAbove && d.says("No saturated water and steam")) {
+      if (beginsAbove && d.says("The expansion works are not computed")) {
         EXPECT_NE(d.shown("mExpaV3"), "");  // state 3 is the model's all the same
-        const std::string atLeast = "need an external pressure of at least ";
+        const std::string atLeast = "must lie at or above ";
         const std::size_t at = d.message().find(atLeast);
         ASSERT_NE(at, std::string::npos) << d.message();
         char lowest[32] = {};
@@ -583,7 +581,7 @@ TEST(DocumentWindowWaterModels, TheExternalPressureRangeIsTheOneThatRuns)
         EXPECT_TRUE(d.showsResult("mExpaWrev")) << lowest << ": " << d.message();
         continue;
       }
-      EXPECT_FALSE(d.says("No saturated water and steam")) << d.message();
+      EXPECT_FALSE(d.says("The expansion works are not computed")) << d.message();
       EXPECT_FALSE(d.says("gives saturated water and steam from")) << d.message();
       const std::size_t at = d.message().find("must lie at or above ");
       if (at == std::string::npos) {
@@ -738,10 +736,8 @@ TEST(DocumentWindowWaterModels, SaturatedStatesWithoutTablesWhereTheModelTakesNo
     ModelDocument d(c.model, nullptr);
     d.window.selectTab(0);
     d.type("mTsat", c.celsius);
-    EXPECT_TRUE(d.says("No saturated water and steam at the external pressure (1 bar)"))
-        << d.message();
-    EXPECT_TRUE(d.says(std::string("need an external pressure of at least ") + c.lowest +
-                       " bar"))
+    EXPECT_TRUE(d.says("(1 given). The expansion works are not computed.")) << d.message();
+    EXPECT_TRUE(d.says(std::string("must lie at or above ") + c.lowest + " bar"))
         << d.message();
     EXPECT_NEAR(d.number("mPsat"), c.P, 2e-3 * c.P);
     EXPECT_NEAR(d.number("mPsat"), c.iapws, c.tolerance * c.iapws);
@@ -851,7 +847,7 @@ TEST(DocumentWindowWaterModels, TheExternalPressureEndsBelowTheModelsOwnCritical
     if (c.model == 0) {
       EXPECT_EQ(rules[0], "must lie at or above 0.00611655 bar, the saturation pressure of the "
                           "water model at 273.16 K, and below the critical pressure, 220.64 "
-                          "bar.");
+                          "bar (220.64 given).");
     }
   }
 }
@@ -877,7 +873,7 @@ TEST(DocumentWindowWaterModels, TheLowestExternalPressureIsOneTextOnEveryPanel)
     d.useEveryPanel();
     std::vector<std::string> named;
     const auto collect = [&] {
-      const std::string lowest = pressureAfter(d.message(), "an external pressure of at least ");
+      const std::string lowest = pressureAfter(d.message(), "must lie at or above ");
       ASSERT_FALSE(lowest.empty()) << d.message();
       named.push_back(lowest);
       // every print of the bound in the message is the same text

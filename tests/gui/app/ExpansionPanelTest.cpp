@@ -440,7 +440,9 @@ TEST_F(ExpansionPanelTest, ReportWhileTheLogIsVisible)
             "\\ul\\b Expansion properties \\ulnone\\b0 \\par\\par\\b Initial conditions\\b0\\par");
   EXPECT_TRUE(log.hasText("T     (K)       :     1273.150\n"));
   EXPECT_TRUE(log.hasText("P     (bar)     :     200.0000\n"));
-  EXPECT_TRUE(log.hasText("Reversible expansion work   (J/g water) :    1458.7650\n"));
+  // the work as computed, not its field's three decimals padded with a 0 (1458.7650):
+  // python3-iapws, IAPWS95(T=1273.15, P=20).u - IAPWS95(P=0.1, s=its s).u = 1458.76462 J/g
+  EXPECT_TRUE(log.hasText("Reversible expansion work   (J/g water) :    1458.7646\n"));
   EXPECT_TRUE(log.hasText("Steam mass %      :     100.0000\n"));
   EXPECT_TRUE(log.hasText("T             (K) :     398.5035\n"));
   EXPECT_FALSE(log.plainText().find("Demixing") != std::string::npos);

@@ -238,8 +238,11 @@ TEST_F(ExsolutionPanelTest, AVisibleLogGetsTheReportOfEachCalculation)
   ASSERT_TRUE(calculate().calculated);
   ASSERT_EQ(log.entries.size(), 11u);  // heading, nine lines, scroll
   EXPECT_EQ(log.entries.front().kind, RecordingResultsLog::Entry::RtfBlock);
+  // the work computed, not its field's 479.629 padded with a 0: python3-iapws,
+  // IAPWS95(T=1073.15, P=10) 876.06370 cm3/mol, 1e7 Pa (V - 12 cm3/mol) / 18.015268 g/mol =
+  // 479.62856 J/g
   EXPECT_EQ(log.entries[8].text,
-            "Exsolution work                    (J/g water) :     479.6290\n");
+            "Exsolution work                    (J/g water) :     479.6286\n");
   EXPECT_EQ(log.entries.back().kind, RecordingResultsLog::Entry::Scroll);
 }
 

@@ -1,37 +1,32 @@
 // The exsolution report in the results log: only while it is visible, every line with the
-// value its field shows, and nothing of the coolings, the enthalpy or the heat capacity.
+// value computed (not its field's rounded text), small values in significant digits, and
+// nothing of the coolings, the enthalpy or the heat capacity.
 #include "gui/app/ExsolutionReport.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "RecordingResultsLog.h"
-#include "gui/app/PanelFields.h"
 
 using namespace tavol;
 
 namespace {
 
-PanelFields shownFields()
+ExsolutionReportValues computed()
 {
-  PanelFields f;
-  const std::pair<const char*, const char*> shown[] = {
-      {"mExsolT", "800"},           {"mExsolTK", "1073.15"},       {"mExsolP", "100"},
-      {"mExsolWaterMagmaV", "12"},  {"mExsolWaterV", "876.0603"},  {"mExsolWaterRho", "20.564"},
-      {"mExsolWaterWt", "1"},       {"mExsolWork", "479.627"},     {"mExsolWorkMagma", ""},
-      {"mExsolEnthalpy", "10000"},  {"mExsolMagmaCp", "1.2"},      {"mExsolCooling0", "3.997"},
-      {"mExsolCooling1", "8.623"},
-  };
-  for (const auto& [field, text] : shown)
-    f.setText(field, text);
-  return f;
+  // 800 C, 100 bar; the free water's volume, density and work as computed, with more digits
+  // than their fields show (876.0603, 20.564, 479.627)
+  return {800, 100, 12, 876.06034, 20.5640872, 1, 479.62713,
+          std::numeric_limits<double>::quiet_NaN()};
 }
 
 }  // namespace
 
-TEST(ExsolutionReport, EveryLineWithTheValueItsFieldShows)
+TEST(ExsolutionReport, EveryLineWithTheValueComputed)
 {
   RecordingResultsLog log;
-  writeExsolutionReport(&log, shownFields());
+  writeExsolutionReport(&log, computed());
   ASSERT_EQ(log.entries.size(), 11u);
   EXPECT_EQ(log.entries[0].kind, RecordingResultsLog::Entry::RtfBlock);
   EXPECT_EQ(log.entries[0].text, "\\ul\\b Exsolution properties \\ulnone\\b0 \\par\\par");
@@ -41,10 +36,12 @@ TEST(ExsolutionReport, EveryLineWithTheValueItsFieldShows)
       "Exsolution P                         (bar)     :     100.0000\n",
       "Water partial molar volume in magma  (cm3/mol) :      12.0000\n",
       "Exsolved water molar volume          (cm3/mol) :     876.0603\n",
-      "Exsolved water density               (kg/m3)   :      20.5640\n",
+      // the field's 20.564 printed 20.5640
+      "Exsolved water density               (kg/m3)   :      20.5641\n",
       "Exsolved water wt %                            :       1.0000\n",
-      "Exsolution work                    (J/g water) :     479.6270\n",
-      // an empty field (a work per gram of magma at 100 wt %) prints no number; two line ends
+      // the field's 479.627 printed 479.6270
+      "Exsolution work                    (J/g water) :     479.6271\n",
+      // no work per gram of magma (at 100 wt %) prints no number; two line ends
       "Exsolution work                    (J/g magma) :          nan\n\n",
   };
   for (std::size_t k = 0; k < std::size(lines); ++k) {
@@ -52,15 +49,32 @@ TEST(ExsolutionReport, EveryLineWithTheValueItsFieldShows)
     EXPECT_EQ(log.entries[k + 1].text, lines[k]) << k;
   }
   EXPECT_EQ(log.entries[10].kind, RecordingResultsLog::Entry::Scroll);
-  for (const char* absent : {"3.997", "8.623", "10000", "1.2000"})
-    EXPECT_EQ(log.plainText().find(absent), std::string::npos) << absent;
+}
+
+// An exsolution at 1e-8 bar printed "0.0000" bar; its work, about 1e-8 of the one at 1 bar,
+// printed 0.0000 J/g.
+TEST(ExsolutionReport, SmallValuesInSignificantDigits)
+{
+  RecordingResultsLog log;
+  ExsolutionReportValues v = computed();
+  v.P = 1e-8;
+  v.rho = 2.0e-9;
+  v.work = -1.23456789e-5;
+  writeExsolutionReport(&log, v);
+  const std::string text = log.plainText();
+  for (const char* line :
+       {"Exsolution P                         (bar)     :        1e-08\n",
+        "Exsolved water density               (kg/m3)   :        2e-09\n",
+        "Exsolution work                    (J/g water) : -1.23457e-05\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << text;
+  EXPECT_EQ(text.find("0.0000\n"), std::string::npos) << text;
 }
 
 TEST(ExsolutionReport, NothingWithoutAVisibleLog)
 {
   RecordingResultsLog log;
   log.visible = false;
-  writeExsolutionReport(&log, shownFields());
+  writeExsolutionReport(&log, computed());
   EXPECT_TRUE(log.entries.empty());
-  writeExsolutionReport(nullptr, shownFields());  // no log registered
+  writeExsolutionReport(nullptr, computed());  // no log registered
 }

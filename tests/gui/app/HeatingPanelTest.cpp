@@ -198,7 +198,7 @@ TEST_F(HeatingPanelTest, BadInputIsRefusedAndKeptAsTyped)
   }
 }
 
-TEST_F(HeatingPanelTest, ReportReadsTheFieldsBackWhileTheLogIsVisible)
+TEST_F(HeatingPanelTest, ReportOfTheInputsAndTheWorkWhileTheLogIsVisible)
 {
   ASSERT_TRUE(calculate().calculated);
   EXPECT_TRUE(log.entries.empty());

@@ -136,6 +136,23 @@ TEST_F(MetastabilityReportTest, TemperaturesAsTheFieldsShowThemAndAPositiveCompr
   }
 }
 
+// Steam at 25 C and 0.01 bar printed "rho (g/cm3) : 0.0000": a value its four decimals cannot
+// show is printed in significant digits (python3-iapws, IAPWS95(T=298.15, P=0.001): 7.27101e-6
+// g/cm3).
+TEST_F(MetastabilityReportTest, ASteamDensityInSignificantDigits)
+{
+  doc.fields().setChoice("mMetaPhase", 0);  // the vapour
+  doc.fields().setValue("mMetaT", 25);
+  doc.fields().setValue("mMetaP", 0.01);
+  ASSERT_TRUE(calculateMetaProperties(doc, MetaSender::None).calculated);
+  const std::vector<std::string> got = lines();
+  ASSERT_EQ(got.size(), 28u);
+  const std::string& rho = got[5];
+  ASSERT_EQ(rho.rfind("rho      (g/cm3)   : ", 0), 0u) << rho;
+  EXPECT_NEAR(kaldux::atofC(rho.substr(rho.find(':') + 1)), 7.27101e-6, 1e-10) << rho;
+  EXPECT_EQ(got[2], "P        (bar)     :       0.0100 \n");
+}
+
 TEST_F(MetastabilityReportTest, NothingIsWrittenWhileTheLogIsHiddenOrWithoutALog)
 {
   log.visible = false;

@@ -126,3 +126,26 @@ TEST(SaturationReport, MixtureWorksUseTheInitialSteamShare)
     EXPECT_NEAR(value(works[8]), x * r.wirrgas + (1 - x) * r.wirrliq, 1e-3) << x0;
   }
 }
+
+// At water's triple point (python3-iapws, IAPWS95(T=273.16, x=0.5): 611.654771 Pa, saturated
+// steam 0.0048545757 kg/m3) the pressure printed 0.0061 bar and the steam's density 0.000
+// g/cm3: values the decimals cannot show are printed in significant digits.
+TEST(SaturationReport, SmallValuesInSignificantDigits)
+{
+  kaldux::WaterSaturationResult r = sampleRecord();
+  r.rhov = 4.8545757e-6;  // g/cm3
+  PanelFields f = shownFields("0");
+  f.setText("mTsat", "0.01");
+  f.setText("mTsatK", "273.16");
+  f.setText("mPsat", "0.00611654771");
+  f.setText("mPex", "0.00611655");
+  RecordingResultsLog log;
+  writeSaturationReport(&log, r, f, kM);
+  const std::vector<std::string> all = lines(log);
+  for (const char* line : {
+           "P (bar) : 0.00611655\n\n",
+           "rho   (g/cm3)   :  4.85458e-06\n",
+           "\tExternal pressure (bar)   :   0.00611655\n\n",
+       })
+    EXPECT_TRUE(has(all, line)) << line;
+}
