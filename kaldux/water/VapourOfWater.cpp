@@ -4,7 +4,6 @@
 #include <cstring>
 #include <limits>
 
-#include "kaldux/fluid/TVJudge.h"
 #include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/WagnerPruss.h"
@@ -194,36 +193,6 @@ std::string whyNoPhaseOfWater(const WaterEOS& w, double t, double pbar, double v
 {
   const std::string why = whyNoVapourOfWater(w, t, pbar, v);
   return why.empty() ? whyNoLiquidOfWater(w, t, pbar, v) : why;
-}
-
-namespace {
-
-std::string whyNoPhaseOfWaterState(const FluidPhase& p, double t, double pbar, double v)
-{
-  const auto* w = dynamic_cast<const WaterEOS*>(&p);
-  return w ? whyNoPhaseOfWater(*w, t, pbar, v) : std::string();
-}
-
-// Between the saturated liquid and vapour of the model's own saturation at t, below its
-// critical temperature.
-bool insideWatersSaturationCurve(FluidPhase& p, double t, double v)
-{
-  auto* w = dynamic_cast<WaterEOS*>(&p);
-  if (!w || w->n != 1 || !(t > 0) || !(t < w->criticalTemperature) || !(v > 0))
-    return false;
-  const std::string saved = w->refusal;
-  w->calculateTheSaturationPressure(t);
-  const bool inside = w->errorflag == 0 && w->Vl > 0 && w->Vv > w->Vl && v > w->Vl && v < w->Vv;
-  w->errorflag = 0;
-  w->refusal = saved;
-  return inside;
-}
-
-}  // namespace
-
-void judgeSingleStatesAsWater()
-{
-  setSubstanceJudge(&whyNoPhaseOfWaterState, &insideWatersSaturationCurve);
 }
 
 }  // namespace kaldux

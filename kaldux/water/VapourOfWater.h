@@ -46,8 +46,4 @@ std::string whyNoPhaseOfWater(const WaterEOS& w, double T, double P, double V);
 // state cannot be told stable. Empty at every other pressure.
 std::string whyNoVapourThatDilute(double T, double P);
 
-// Sets whyNoPhaseOfWater, and the water model's own saturation curve, as the judges of single
-// states of the water models (setSubstanceJudge); every water model does on its construction.
-void judgeSingleStatesAsWater();
-
 }  // namespace kaldux
