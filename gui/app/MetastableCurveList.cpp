@@ -12,6 +12,8 @@
 #include "gui/app/SharedTables.h"
 #include "gui/app/SolvedState.h"
 #include "gui/app/WaterModels.h"
+#include "kaldux/numeric/Equation.h"
+#include "kaldux/numeric/Solver.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -283,44 +285,58 @@ IsenthalpStart isenthalpStart(double enthalpy)
   return {10000, 27.749f + 0.016044f * h, 12.76f + 9.6158e-5f * h + 3.1965e-10f * h * h};
 }
 
-// The saturated liquid of enthalpy h (J/mol) between a cooler saturation row whose liquid lies
-// at or below h and a hotter one whose liquid lies above it: solved on the model, whose liquid
-// enthalpy rises with T (regula falsi, Illinois), or, where the model does not meet h there,
-// interpolated in the liquid's enthalpy between the rows.
-RowState saturatedLiquidOfEnthalpy(kaldux::WaterEOS& m, const SharedTables& tables, double h,
-                                   const double* cool, const double* hot)
-{
-  const double tolerance = 1e-10 * std::fabs(h);
-  double lo = cool[kT], hi = hot[kT];
-  double flo = cool[kHl] - h, fhi = hot[kHl] - h;
-  int side = 0;
-  for (int k = 0; k < 60 && hi - lo > 1e-12 * hi; ++k) {
-    double T = lo - flo * (hi - lo) / (fhi - flo);
-    if (!(T > lo && T < hi))
-      T = 0.5 * (lo + hi);
-    if (!solveModelSaturationAtT(m, tables, T)) {
-      hi = T;  // no saturation: too close to the critical point
-      continue;
-    }
+// The residual H - h (J/mol) of the model's saturated liquid at a temperature T, for the
+// library's solvers; a temperature where the model has no saturation lies too close to its
+// critical point, above the one sought: counted as the hotter row's residual, of that sign.
+struct SaturatedLiquidEnthalpy : kaldux::Equation {
+  SaturatedLiquidEnthalpy(kaldux::WaterEOS& model, const SharedTables& tables, double h,
+                          double above)
+      : m(model), tables(tables), h(h), above(above)
+  {
+  }
+  // Leaves the model at the saturated liquid of T, `saturated` set, where it has one.
+  double residual(double T, void*)
+  {
+    saturated = solveModelSaturationAtT(m, tables, T);
+    if (!saturated)
+      return above;
     m.temperature(T);
     m.volume(m.Vl);
     m.calculate_state_functions();
-    const double f = m.H - h;
-    if (!std::isfinite(f))
-      break;
-    if (std::fabs(f) <= tolerance && isSoundState(m))
+    if (!std::isfinite(m.H))
+      evaluationError = 1;
+    return m.H - h;
+  }
+  kaldux::WaterEOS& m;
+  const SharedTables& tables;
+  double h, above;
+  bool saturated = false;
+};
+
+// The saturated liquid of enthalpy h (J/mol) between a cooler saturation row whose liquid lies
+// at or below h and a hotter one whose liquid lies above it: solved on the model, whose liquid
+// enthalpy rises with T (secant steps, then bisection, within the rows), or, where the model
+// does not meet h there, interpolated in the liquid's enthalpy between the rows.
+RowState saturatedLiquidOfEnthalpy(kaldux::WaterEOS& m, const SharedTables& tables, double h,
+                                   const double* cool, const double* hot)
+{
+  SaturatedLiquidEnthalpy liquid(m, tables, h, hot[kHl] - h);
+  kaldux::SecDic solver;
+  solver._setEquationToSolve(&liquid,
+                             kaldux::equationMember(&SaturatedLiquidEnthalpy::residual), nullptr);
+  solver.set_bounds(cool[kT], hot[kT]);
+  solver.set_epsilon(1e-15);
+  solver.set_maximum_number_of_iterations(200);
+  solver.set_initial_values(cool[kT], hot[kT]);
+  const double T = solver.solve();
+  // a root only where the model's saturated liquid there has h and is sound: to 1e-9 of h,
+  // since within 0.1 K of the critical point the saturation solve gives the liquid's H to a
+  // few 1e-10 of itself (IAPWS-95 at 37000 J/mol: 9e-6 J/mol off at the root's last digit)
+  if (solver.good()) {
+    const double f = liquid.residual(T, nullptr);
+    if (liquid.saturated && liquid.evaluationError == 0 && std::fabs(f) <= 1e-9 * std::fabs(h) &&
+        isSoundState(m))
       return stateOf(m);
-    if (f < 0) {
-      lo = T, flo = f;
-      if (side < 0)
-        fhi /= 2;
-      side = -1;
-    } else {
-      hi = T, fhi = f;
-      if (side > 0)
-        flo /= 2;
-      side = 1;
-    }
   }
   const double w = (hot[kHl] - h) / (hot[kHl] - cool[kHl]);  // on the cooler row
   const auto at = [&](int item) { return w * cool[item] + (1 - w) * hot[item]; };

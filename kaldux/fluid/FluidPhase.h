@@ -834,6 +834,15 @@ public:
   // substance it stands for: `stable` for the stable state at (T, P), else a state given by
   // T and V. A refusal says why in `refusal`. The base refuses nothing.
   virtual bool refusesState(double T, double P, double V, bool stable);
+  // Why a single state at T (K), P (bar) and V (m3/mol) that the model gives sound is no phase
+  // of the substance it stands for (a water model's vapour past water's vapour spinodal); empty
+  // for one that is, and in the base. judgeStateAtTV, the judge of single states (the TV
+  // commands), adds it after the model's own judge; the model's curves are judged without it.
+  virtual std::string whyNoPhaseOfSubstance(double T, double P, double V) const;
+  // Whether V (m3/mol) lies inside the substance's saturation curve at T (K), where a sound
+  // state is metastable (the model's own saturation, solved on the phase: call it before the
+  // state is calculated); false in the base.
+  virtual bool liesInsideTheSaturationCurve(double T, double V);
   // Why the last stable state, or the last saturation, was refused (empty when it was not).
   std::string refusal;
   // Lowest temperature of the model's saturated states, K (0: no bound of its own): below it a

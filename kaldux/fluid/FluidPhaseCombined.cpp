@@ -128,6 +128,16 @@ bool FluidPhase::refusesState(double, double, double, bool)
   return false;
 }
 
+std::string FluidPhase::whyNoPhaseOfSubstance(double, double, double) const
+{
+  return "";
+}
+
+bool FluidPhase::liesInsideTheSaturationCurve(double, double)
+{
+  return false;
+}
+
 void FluidPhase::calculateStableStateFromTP(double t, double p, char print)
 {
   const int kind = stableKindAtTP(t, p);

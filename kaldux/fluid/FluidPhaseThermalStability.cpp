@@ -8,7 +8,6 @@
 // With a = A/(RT) summed over the terms: Cv = -R T (2 a_T + T a_TT),
 // Cp = Cv - T (dP/dT)_V^2 / (dP/dV)_T, (dP/dV)_S = (dP/dV)_T - T (dP/dT)_V^2 / Cv,
 // c^2 = -V^2/M (dP/dV)_S and the Joule-Thomson coefficient (T (dV/dT)_P - V) / Cp.
-#include <atomic>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -300,24 +299,14 @@ std::string judgeModelStateAtTV(FluidPhase& p, double asked)
   return p.refusal;
 }
 
-std::atomic<SubstanceJudge> substanceJudge{nullptr};
-std::atomic<SaturationSide> saturationSide{nullptr};
-
 }  // namespace
-
-void setSubstanceJudge(SubstanceJudge judge, SaturationSide inside)
-{
-  substanceJudge.store(judge);
-  saturationSide.store(inside);
-}
 
 std::string FluidPhase::judgeStateAtTV(double asked)
 {
   judgeModelStateAtTV(*this, asked);
   // a sound state of the model's that its substance has not (a single state, not a curve's)
-  const SubstanceJudge judge = substanceJudge.load();
-  if (judge && refusal.empty() && errorflag == 0)
-    if (const std::string why = judge(*this, T, 1e-5 * P, V); !why.empty()) {
+  if (refusal.empty() && errorflag == 0)
+    if (const std::string why = whyNoPhaseOfSubstance(T, 1e-5 * P, V); !why.empty()) {
       refusal = "is refused: " + why;
       errorflag = 1;
     }
@@ -360,12 +349,6 @@ std::string refusedStateAtTV(const std::string& t, const std::string& v, const s
          (why.empty()                ? std::string("could not be computed")
           : why.rfind("is ", 0) == 0 ? why
                                      : "is refused: " + why);
-}
-
-bool liesInsideTheSaturationCurve(FluidPhase& p, double t, double v)
-{
-  const SaturationSide inside = saturationSide.load();
-  return inside && inside(p, t, v);
 }
 
 std::string metastabilityNoteAtTV(const FluidPhase& p, bool inside)

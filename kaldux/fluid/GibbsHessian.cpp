@@ -8,6 +8,8 @@ namespace {
 
 // A mole fraction at or below this is taken for an absent component.
 constexpr double kAbsent = 1e-12;
+// The relative rounding of a Cholesky pivot, as the two- and three-component tests take it.
+constexpr double kPivotRounding = 1e-8;
 
 }  // namespace
 
@@ -54,19 +56,41 @@ bool gibbsHessian(const FluidPhase& p, GibbsHessian& h)
 
 bool positiveDefinite(std::vector<double> a, int m)
 {
+  const auto at = [&a, m](int i, int j) -> double& { return a[static_cast<size_t>(i * m + j)]; };
   for (int j = 0; j < m; ++j) {
-    double d = a[static_cast<size_t>(j * m + j)];
-    for (int k = 0; k < j; ++k)
-      d -= a[static_cast<size_t>(j * m + k)] * a[static_cast<size_t>(j * m + k)];
-    if (!(d > 0))
+    // the pivot is the diagonal less the squares before it: within 1e-8 of their sum it is
+    // zero to the rounding of the terms, a point of the spinodal itself, which is its limit
+    double d = at(j, j), scale = std::fabs(at(j, j));
+    for (int k = 0; k < j; ++k) {
+      d -= at(j, k) * at(j, k);
+      scale += at(j, k) * at(j, k);
+    }
+    const double tolerance = kPivotRounding * scale;
+    if (!(d >= -tolerance))
       return false;
+    if (d <= tolerance) {
+      // a zero pivot leaves the matrix semidefinite only where its column is zero too, to the
+      // rounding it allows (s^2 <= d_j d_i); that column is then dropped
+      for (int i = j + 1; i < m; ++i) {
+        double s = at(i, j), scaleI = std::fabs(at(i, i));
+        for (int k = 0; k < j; ++k) {
+          s -= at(i, k) * at(j, k);
+          scaleI += at(i, k) * at(i, k);
+        }
+        if (!(s * s <= tolerance * scaleI))
+          return false;
+        at(i, j) = 0;
+      }
+      at(j, j) = 0;
+      continue;
+    }
     const double l = std::sqrt(d);
-    a[static_cast<size_t>(j * m + j)] = l;
+    at(j, j) = l;
     for (int i = j + 1; i < m; ++i) {
-      double s = a[static_cast<size_t>(i * m + j)];
+      double s = at(i, j);
       for (int k = 0; k < j; ++k)
-        s -= a[static_cast<size_t>(i * m + k)] * a[static_cast<size_t>(j * m + k)];
-      a[static_cast<size_t>(i * m + j)] = s / l;
+        s -= at(i, k) * at(j, k);
+      at(i, j) = s / l;
     }
   }
   return true;

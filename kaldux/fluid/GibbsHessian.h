@@ -21,7 +21,10 @@ struct GibbsHessian {
 // or, for more than one present, when a fugacity of one is not positive and finite.
 bool gibbsHessian(const FluidPhase& p, GibbsHessian& h);
 
-// Whether the symmetric matrix a (m x m, row-major) is positive definite (Cholesky).
+// Whether the symmetric matrix a (m x m, row-major) is positive definite (Cholesky), or
+// semidefinite to rounding: a pivot within 1e-8 of the terms it is made of (the diagonal and
+// the squares taken from it) is zero, the spinodal's own limit, as the two- and
+// three-component tests of D2 and det H take it; false for a pivot below that.
 bool positiveDefinite(std::vector<double> a, int m);
 
 }  // namespace kaldux

@@ -22,30 +22,15 @@ std::string refusalAtTV(FluidPhase& p, double t, double v);
 // FluidPhase::whyNoPhase, the judge of TV; the stable state at (T, P) takes no such root.
 std::string whyMateriallyUnstable(FluidPhase& p);
 
-// What the layer that knows the substance a model stands for says of a single state at T and
-// V that the model gives sound: why it is no phase of that substance (a water model's vapour
-// past water's vapour spinodal; empty for one that is), and whether it lies inside the
-// substance's saturation curve, where it is metastable (the model's own saturation, solved on
-// the phase before the state is calculated). FluidPhase::judgeStateAtTV, the judge of single
-// states (the TV commands), adds the first after the model's own judge; the model's curves are
-// judged without it. The water models set both on their construction; none at first.
-using SubstanceJudge = std::string (*)(const FluidPhase& p, double T, double P, double V);
-using SaturationSide = bool (*)(FluidPhase& p, double T, double V);
-void setSubstanceJudge(SubstanceJudge judge, SaturationSide inside);
-
 // The refusal of a single state asked at T and V, in the words of both consoles: "the state at
 // T = <t> K and V = <v> cm3/mol " and the judge's reason (`why`, as judgeStateAtTV gives it),
 // "could not be computed" for none.
 std::string refusedStateAtTV(const std::string& t, const std::string& v, const std::string& why);
 
-// Whether the volume v (m3/mol) lies inside the saturation curve of the phase's substance at
-// t (K), as the layer that knows it says; false where none does. Call it before the state is
-// calculated (the saturation solve leaves the phase elsewhere).
-bool liesInsideTheSaturationCurve(FluidPhase& p, double t, double v);
-
 // The note that a sound single state at T and V is metastable, for both consoles: a liquid
-// stretched to P <= 0, or a state inside the saturation curve (`inside`) but its critical
-// point, where the curve ends; empty for none.
+// stretched to P <= 0, or a state inside the saturation curve (`inside`, as
+// FluidPhase::liesInsideTheSaturationCurve says) but its critical point, where the curve ends;
+// empty for none.
 std::string metastabilityNoteAtTV(const FluidPhase& p, bool inside);
 
 // Why the model could not evaluate the state the phase is at: a term that failed, a fugacity

@@ -274,7 +274,7 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
     // the judge and the note of the fluid console's TV, in its words
     const double v = 1e-6 * second;
     w.set_the_phase_as(kind);
-    const bool inside = liesInsideTheSaturationCurve(w, t, v);
+    const bool inside = w.liesInsideTheSaturationCurve(t, v);
     w.refusal.clear();
     w.calculateFromTV(t, v, 0);
     if (const std::string why = w.judgeStateAtTV(v); !why.empty())

@@ -199,7 +199,7 @@ const std::vector<Command>& commands()
          return std::vector<Value>{positive("T (K)      "), positive("V (cm3/mol)")};
        },
        [](FluidPhase& p, const Values& v) {
-         const bool inside = liesInsideTheSaturationCurve(p, v[0], v[1] * 1e-6);
+         const bool inside = p.liesInsideTheSaturationCurve(v[0], v[1] * 1e-6);
          p.refusal.clear();
          p.calculateFromTV(v[0], v[1] * 1e-6, 0);
          p.judgeStateAtTV(v[1] * 1e-6);

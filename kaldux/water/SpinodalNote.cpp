@@ -23,54 +23,14 @@ double spinodalPressureBar(WaterEOS& w, double t, int kind)
     w.errorflag = 0;
     return nan;
   }
+  // the first extremum of the pressure met on steps of 0.2 % from the stable side: from a
+  // vapour four times the saturated one's volume, or from the saturated liquid
   const bool vapour = kind == kVapour;
-  // the pressure along the isotherm, turned so that the spinodal is its highest point
-  const double sign = vapour ? 1 : -1;
-  const auto height = [&w, t, sign](double v) {
-    w.errorflag = 0;
-    w.temperature(t);
-    w.volume(v);
-    w.calculate_pressure();
-    return w.errorflag || !std::isfinite(w.P) ? -INFINITY : sign * w.P;
-  };
-  // march from the stable side in steps of 0.2 % until the height falls
-  const double step = vapour ? 1 / 1.002 : 1.002;
-  double a = vapour ? 4 * w.Vv : w.Vl, b = a * step, c = b * step;
-  double hb = height(b);
-  constexpr int kMostSteps = 20000;
-  int k = 0;
-  for (; k < kMostSteps && height(c) > hb; ++k) {
-    a = b;
-    b = c;
-    c *= step;
-    hb = height(b);
-  }
-  if (k == kMostSteps || !std::isfinite(hb)) {
-    w.errorflag = 0;
-    return nan;
-  }
-  // the highest point between a and c, by golden sections
-  const double g = 0.5 * (std::sqrt(5.0) - 1);
-  double x1 = c - g * (c - a), x2 = a + g * (c - a);
-  double h1 = height(x1), h2 = height(x2);
-  for (int i = 0; i < 200 && std::fabs(c - a) > 1e-13 * std::fabs(a); ++i) {
-    if (h1 > h2) {
-      c = x2;
-      x2 = x1;
-      h2 = h1;
-      x1 = c - g * (c - a);
-      h1 = height(x1);
-    } else {
-      a = x1;
-      x1 = x2;
-      h1 = h2;
-      x2 = a + g * (c - a);
-      h2 = height(x2);
-    }
-  }
-  const double top = std::fmax(h1, h2);
+  w.temperature(t);
+  const double p = spinodalPressureFrom(w, vapour ? 4 * w.Vv : w.Vl, vapour ? 1 / 1.002 : 1.002,
+                                        w.Vc);
   w.errorflag = 0;
-  return std::isfinite(top) ? 1e-5 * sign * top : nan;
+  return p;
 }
 
 double phaseEndPressureBar(WaterEOS& w, double t, int kind)

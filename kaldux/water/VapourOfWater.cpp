@@ -4,7 +4,6 @@
 #include <cstring>
 #include <limits>
 
-#include "kaldux/fluid/TVJudge.h"
 #include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/WagnerPruss.h"
@@ -17,7 +16,6 @@ constexpr double kLowestSpinodalT = 200;  // K
 // The dilute vapour the search starts from lies at a quarter of the saturation pressure; each
 // step shrinks the volume by 2 % (the spinodal lies within a factor of 100 of it down to 200 K).
 constexpr double kDilution = 4, kStep = 1.02;
-constexpr int kMostSteps = 2000;
 constexpr double kLiquidStep = 1.002;
 
 // IAPWS-95's saturated states begin here (its liquid spinodal reaches the saturation pressure)
@@ -55,9 +53,9 @@ double waterSaturationPressure(double t)
 
 namespace {
 
-// A_VV of the reference water at its temperature and v, whose sign is that of -dP/dV; NaN where
-// it gives none.
-double avvOf(WagnerPruss& water, double v)
+// A_VV of the model at its temperature and v, whose sign is that of -dP/dV; NaN where it gives
+// none.
+double avvOf(WaterEOS& water, double v)
 {
   double f = 0, dfdV = 0;
   water.evaluationError = 0;
@@ -67,22 +65,22 @@ double avvOf(WagnerPruss& water, double v)
   return ok ? f : std::numeric_limits<double>::quiet_NaN();
 }
 
-// The spinodal of the reference water at its temperature met from v (A_VV > 0 there) on
-// steps of the factor `step` towards the critical volume (below 1: the vapour's, from the
-// dilute gas; above 1: the liquid's, from the saturated liquid); its pressure (bar), NaN where
-// none is met.
-double spinodalFrom(WagnerPruss& water, double v, double step)
+}  // namespace
+
+double spinodalPressureFrom(WaterEOS& w, double v, double step, double vc)
 {
   const double none = std::numeric_limits<double>::quiet_NaN();
-  if (!(avvOf(water, v) > 0))
+  if (!(step > 0) || step == 1 || !(avvOf(w, v) > 0))
     return none;
   const bool liquid = step > 1;
+  // the march spans a factor of e^40 in V at most
+  const int mostSteps = static_cast<int>(std::ceil(40 / std::fabs(std::log(step))));
   double outer = v;
-  for (int k = 0; k < kMostSteps; ++k) {
-    if (liquid ? !(outer < WaterEOS::kCriticalVolume) : !(outer > WaterEOS::kCriticalVolume))
+  for (int k = 0; k < mostSteps; ++k) {
+    if (liquid ? !(outer < vc) : !(outer > vc))
       return none;
     const double inner = outer * step;
-    const double f = avvOf(water, inner);
+    const double f = avvOf(w, inner);
     if (std::isnan(f))
       return none;
     if (f <= 0) {
@@ -90,20 +88,18 @@ double spinodalFrom(WagnerPruss& water, double v, double step)
       double a = inner, b = outer;
       for (int i = 0; i < 200 && std::fabs(b - a) > 1e-13 * b; ++i) {
         const double mid = 0.5 * (a + b);
-        (avvOf(water, mid) > 0 ? b : a) = mid;
+        (avvOf(w, mid) > 0 ? b : a) = mid;
       }
-      water.volume(b);
-      water.calculate_pressure();
-      const double p = water.errorflag == 0 && std::isfinite(water.P) ? 1e-5 * water.P : none;
-      water.errorflag = 0;
+      w.volume(b);
+      w.calculate_pressure();
+      const double p = w.errorflag == 0 && std::isfinite(w.P) ? 1e-5 * w.P : none;
+      w.errorflag = 0;
       return p;
     }
     outer = inner;
   }
   return none;
 }
-
-}  // namespace
 
 double waterVapourSpinodalPressure(double t)
 {
@@ -117,8 +113,9 @@ double waterVapourSpinodalPressure(double t)
     return lastP;
   water.temperature(t);
   constexpr double R = 8.314462618;  // J/(mol K)
-  lastP = spinodalFrom(water, kDilution * R * t / WaterEOS::saturationPressureWagnerPruss(t),
-                       1 / kStep);
+  lastP = spinodalPressureFrom(
+      water, kDilution * R * t / WaterEOS::saturationPressureWagnerPruss(t), 1 / kStep,
+      WaterEOS::kCriticalVolume);
   lastT = t;
   return lastP;
 }
@@ -136,7 +133,7 @@ double waterLiquidSpinodalPressure(double t)
   // from the saturated liquid of the auxiliary equation, denser than the spinodal's by 10 %
   // at 300 K and by 8 % at 640 K; steps of 0.2 %
   const double v = WaterEOS::kMolarMass / WaterEOS::saturatedLiquidDensityWagnerPruss(t);
-  lastP = spinodalFrom(water, v, kLiquidStep);
+  lastP = spinodalPressureFrom(water, v, kLiquidStep, WaterEOS::kCriticalVolume);
   lastT = t;
   return lastP;
 }
@@ -194,36 +191,6 @@ std::string whyNoPhaseOfWater(const WaterEOS& w, double t, double pbar, double v
 {
   const std::string why = whyNoVapourOfWater(w, t, pbar, v);
   return why.empty() ? whyNoLiquidOfWater(w, t, pbar, v) : why;
-}
-
-namespace {
-
-std::string whyNoPhaseOfWaterState(const FluidPhase& p, double t, double pbar, double v)
-{
-  const auto* w = dynamic_cast<const WaterEOS*>(&p);
-  return w ? whyNoPhaseOfWater(*w, t, pbar, v) : std::string();
-}
-
-// Between the saturated liquid and vapour of the model's own saturation at t, below its
-// critical temperature.
-bool insideWatersSaturationCurve(FluidPhase& p, double t, double v)
-{
-  auto* w = dynamic_cast<WaterEOS*>(&p);
-  if (!w || w->n != 1 || !(t > 0) || !(t < w->criticalTemperature) || !(v > 0))
-    return false;
-  const std::string saved = w->refusal;
-  w->calculateTheSaturationPressure(t);
-  const bool inside = w->errorflag == 0 && w->Vl > 0 && w->Vv > w->Vl && v > w->Vl && v < w->Vv;
-  w->errorflag = 0;
-  w->refusal = saved;
-  return inside;
-}
-
-}  // namespace
-
-void judgeSingleStatesAsWater()
-{
-  setSubstanceJudge(&whyNoPhaseOfWaterState, &insideWatersSaturationCurve);
 }
 
 }  // namespace kaldux

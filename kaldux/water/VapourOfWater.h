@@ -27,6 +27,13 @@ double waterVapourSpinodalPressure(double T);
 // water has no liquid, not even a stretched one. NaN at and above 647.096 K and below 200 K.
 double waterLiquidSpinodalPressure(double T);
 
+// The first spinodal of the model w on its isotherm (its temperature set) met from v (m3/mol,
+// A_VV > 0 there) on steps of the factor `step` towards the critical volume vc (below 1: the
+// vapour's, from the dilute side; above 1: the liquid's, from the dense side), bisected on the
+// sign of A_VV to 1e-13 of V: its pressure (bar), NaN where none is met before vc or within a
+// factor of e^40 of v. Leaves w at the last volume evaluated, its status flag clear.
+double spinodalPressureFrom(WaterEOS& w, double v, double step, double vc);
+
 // Why a vapour the model w gives at T (K), P (bar) and V (m3/mol) is none that water has: on
 // the vapour side of the model's critical volume at a pressure above water's vapour spinodal at
 // T. Empty for every other state, and for a model of another substance than water.
@@ -45,9 +52,5 @@ std::string whyNoPhaseOfWater(const WaterEOS& w, double T, double P, double V);
 // 1e-157 bar) that its dP/dV, about -P^2/(R T), lies below the smallest normal double, where a
 // state cannot be told stable. Empty at every other pressure.
 std::string whyNoVapourThatDilute(double T, double P);
-
-// Sets whyNoPhaseOfWater, and the water model's own saturation curve, as the judges of single
-// states of the water models (setSubstanceJudge); every water model does on its construction.
-void judgeSingleStatesAsWater();
 
 }  // namespace kaldux

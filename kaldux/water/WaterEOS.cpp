@@ -26,7 +26,6 @@ WaterEOS::WaterEOS(int numberOfTerms, int phaseKind, char venturi)
   // a model that states no saturation limit of its own has saturated states from Tmin up
   lowestSaturationTemperature = Tmin;
   M = kMolarMass;
-  judgeSingleStatesAsWater();
 }
 
 WaterEOS::~WaterEOS() = default;
@@ -110,6 +109,23 @@ bool WaterEOS::refusesState(double t, double pbar, double v, bool stable)
                        "steam begin",
                        model, lowestSaturationTemperature);
   return true;
+}
+
+std::string WaterEOS::whyNoPhaseOfSubstance(double t, double pbar, double v) const
+{
+  return whyNoPhaseOfWater(*this, t, pbar, v);
+}
+
+bool WaterEOS::liesInsideTheSaturationCurve(double t, double v)
+{
+  if (n != 1 || !(t > 0) || !(t < criticalTemperature) || !(v > 0))
+    return false;
+  const std::string saved = refusal;
+  calculateTheSaturationPressure(t);
+  const bool inside = errorflag == 0 && Vl > 0 && Vv > Vl && v > Vl && v < Vv;
+  errorflag = 0;
+  refusal = saved;
+  return inside;
 }
 
 std::string WaterEOS::outsideSaturationRange(double t)

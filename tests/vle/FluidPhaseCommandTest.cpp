@@ -283,6 +283,58 @@ TEST(FluidPhaseCommand, FailuresAreReported)
   EXPECT_NEAR(P, maxwell.P * 1e-5, 1e-8 * maxwell.P * 1e-5);
 }
 
+// A model speaks for the substance it stands for through its own virtuals, whatever other
+// models exist: the TV command refuses a state the model gives sound that is none of its
+// substance (whyNoPhaseOfSubstance, here every state denser than 0.98 Vl of the closed form's
+// Maxwell saturation at 500 K: Vl = 45.87, Vv = 448.87 cm3/mol, 71.888 bar), and notes as
+// metastable a sound one inside the substance's saturation curve (liesInsideTheSaturationCurve,
+// here Vl < V < Vv of that saturation).
+TEST(FluidPhaseCommand, TheModelJudgesTheStatesOfItsSubstance)
+{
+  static const testfluids::Saturation maxwell = testfluids::vanDerWaalsSaturation(a, b, 500);
+  class Substance : public OwnWordFluid {
+  public:
+    std::string whyNoPhaseOfSubstance(double, double, double V) const override
+    {
+      return V < 0.98 * maxwell.Vl ? "too dense for the substance" : "";
+    }
+    bool liesInsideTheSaturationCurve(double T, double V) override
+    {
+      return T == 500 && V > maxwell.Vl && V < maxwell.Vv;
+    }
+  };
+  const double vl = 1e6 * maxwell.Vl, vv = 1e6 * maxwell.Vv;  // cm3/mol
+  const struct {
+    const char* what;
+    double V;             // cm3/mol, at 500 K
+    const char* refusal;  // on the standard error stream, none for a state computed
+    bool inside;
+  } cases[] = {
+      {"a compressed liquid the substance has not", 0.9 * vl,
+       "is refused: too dense for the substance", false},
+      {"a compressed liquid just past the substance's", 0.97 * vl, "is refused: too dense", false},
+      // at 21.9 bar, past the saturated liquid but short of the spinodal (56.54 cm3/mol)
+      {"a liquid inside the saturation curve", 1.02 * vl, nullptr, true},
+      // at 77.4 bar, short of the vapour spinodal (186.28 cm3/mol)
+      {"a supersaturated vapour inside the saturation curve", 0.9 * vv, nullptr, true},
+      {"a vapour beyond the saturated one", 1.5 * vv, nullptr, false},
+  };
+  constexpr char kNote[] = "This state is metastable: it lies inside the saturation curve";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir(true);
+    Substance f;
+    const Output r = run(f, {"TV", "500", formatC("%.10g", c.V)});
+    EXPECT_EQ(f.errorflag, c.refusal ? 1 : 0) << r.err;
+    if (c.refusal)
+      EXPECT_NE(r.err.find(c.refusal), std::string::npos) << r.err;
+    else
+      EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.find(kNote) != std::string::npos, c.inside) << r.out;
+    EXPECT_EQ(r.out.find("** T") != std::string::npos, !c.refusal) << r.out;
+  }
+}
+
 // The model operations reach a model's own versions with the values in their order: crit2
 // (suffix), ter (T, P, suffix), isop on two and three components (suffix, T, x1, [x2,] dT), ll3
 // (suffix, T, x1, x2, dT).

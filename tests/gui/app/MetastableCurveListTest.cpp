@@ -483,6 +483,9 @@ TEST_F(MetastableCurveListTest, TwoPhaseCurvesStartOnTheSaturatedStateOfTheirVal
       {9, 2000, 646.7159628, 219.6308591, 47.7066179},
       {9, 1000, 505.2351006, 29.0553501, 21.8550388},
       {8, 30000, 622.4574030, 163.8941411, 31.1972457},
+      // 0.018 K below the critical point (python3-iapws 1.5.2, bisected to 1e-13 K): the row
+      // lay between the table's rows, at 647.0412 K, whose liquid has 36723 J/mol
+      {8, 37000, 647.0785588, 220.5934120, 52.8229370},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
