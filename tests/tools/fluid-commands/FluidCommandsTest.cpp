@@ -2209,3 +2209,83 @@ TEST(FluidCommandsProgram, AFlashIsothermWithoutStartValuesSaysWhy)
   EXPECT_EQ(r.out.find("Singular matrix"), std::string::npos) << r.out;
   EXPECT_TRUE(std::filesystem::exists(dir.file("binopB")));
 }
+
+// A mixture's density, mass fractions and per-kg values take its own molar mass, sum x_i M_i
+// with the model's component masses (Anderko and Pitzer: H2O 18.015268, NaCl 58.5, KCl 74.5,
+// CH4 16 g/mol). Before, every one took water's: x(NaCl) 0.05 at 700 K and 500 bar printed
+// 646.92 kg/m3 (right 719.61) and 16.24 wt% NaCl (right 14.60), pure NaCl 537.28 kg/m3 where
+// the NaCl model gives 1744.67, and a fluid without water a molality of nan with status 0.
+TEST(FluidCommandsProgram, AMixtureReportTakesItsOwnMolarMass)
+{
+  constexpr double kH2O = 18.015268, kNaCl = 58.5, kKCl = 74.5, kCH4 = 16;  // g/mol
+  const struct {
+    const char* what;
+    std::vector<std::string> words;
+    std::vector<double> x;       // mole fractions, component 0 first
+    std::vector<double> masses;  // g/mol
+  } cases[] = {
+      {"brine of x(NaCl) 0.05", {"--model", "hn", "x", "0.05"}, {0.95, 0.05}, {kH2O, kNaCl}},
+      {"pure NaCl of the brine model", {"--model", "hn", "x", "1"}, {0, 1}, {kH2O, kNaCl}},
+      {"brine of x(KCl) 0.05", {"--model", "hk", "x", "0.05"}, {0.95, 0.05}, {kH2O, kKCl}},
+      {"pure CH4 of the ternary", {"--model", "hnc", "x", "0", "1"}, {0, 0, 1},
+       {kH2O, kNaCl, kCH4}},
+      {"brine with methane", {"--model", "hnc", "x", "0.05", "0.01"}, {0.94, 0.05, 0.01},
+       {kH2O, kNaCl, kCH4}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir(true);
+    std::vector<std::string> words = c.words;
+    for (const char* w : {"TP", "700", "500"})
+      words.push_back(w);
+    const ProgramRun r = runWithStatus(words);
+    ASSERT_EQ(r.status, 0) << r.err;
+    double M = 0;  // g/mol
+    for (size_t i = 0; i < c.x.size(); ++i)
+      M += c.x[i] * c.masses[i];
+    // kg/m3 against mol/dm3, both printed to 1e-6
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(-> rho +([0-9.]+) kg/m3 +([0-9.]+))")));
+    EXPECT_NEAR(kaldux::atofC(m[1].str()), M * kaldux::atofC(m[2].str()), 5e-7 * (1 + M));
+    for (size_t i = 1; i < c.x.size(); ++i) {
+      const std::string n = std::to_string(i);
+      expectPrintedDigits(r.out, "wt", "wt\\(" + n + "\\) +([0-9.]+)",
+                          100 * c.x[i] * c.masses[i] / M);
+      // mol per kg of water: none without water
+      if (c.x[0] > 0)
+        expectPrintedDigits(r.out, "m", "m\\(" + n + "\\) +([0-9.]+)",
+                            1000 * c.x[i] / (c.x[0] * kH2O));
+      else
+        EXPECT_NE(r.out.find("m(" + n + ")    undefined"), std::string::npos) << r.out;
+    }
+    ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(h +(-?[0-9.]+) kJ/kg +(-?[0-9.]+))")));
+    EXPECT_NEAR(kaldux::atofC(m[1].str()), 1000 * kaldux::atofC(m[2].str()) / M, 0.01 + 0.006 * 1000 / M);
+    EXPECT_EQ(r.out.find("nan"), std::string::npos) << r.out;
+  }
+  // pure NaCl of the brine model is the NaCl model's fluid
+  {
+    TempDir dir(true);
+    const ProgramRun salt = runWithStatus({"--model", "NaCl", "TP", "700", "500"});
+    const ProgramRun brine = runWithStatus({"--model", "hn", "x", "1", "TP", "700", "500"});
+    std::smatch a, b;
+    const std::regex rho(R"(-> rho +([0-9.]+) kg/m3)");
+    ASSERT_TRUE(std::regex_search(salt.out, a, rho)) << salt.out;
+    ASSERT_TRUE(std::regex_search(brine.out, b, rho)) << brine.out;
+    EXPECT_EQ(a[1], b[1]);
+  }
+  // the isotherm file of the brine: its density column is M/V
+  TempDir dir(true);
+  const ProgramRun r = runWithStatus({"--model", "hn", "x", "0.05", "isotherm", "700", "25",
+                                      "60", "B"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const double M = 0.95 * kH2O + 0.05 * kNaCl;
+  int rows = 0;
+  for (const std::string& line : curvefiles::lines(curvefiles::readFile(dir.file("isotB")))) {
+    const std::vector<double> v = curvefiles::numbers(line);
+    if (v.size() != 13)
+      continue;
+    ++rows;
+    EXPECT_NEAR(v[12], 1000 * M / v[0], 1e-5 * v[12]) << line;
+  }
+  EXPECT_GT(rows, 10);
+}
