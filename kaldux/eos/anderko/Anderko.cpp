@@ -17,6 +17,7 @@
 #include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/vle/IFP.h"
+#include "kaldux/water/VapourOfWater.h"
 
 namespace kaldux {
 
@@ -280,6 +281,17 @@ std::string Anderko::outsideSaturationRange(double t)
                    printable(t), criticalTemperature - t, componentName[c], model,
                    criticalTemperature);
   return "";
+}
+
+bool Anderko::refusesState(double t, double pbar, double v, bool stable)
+{
+  if (WaterEOS::refusesState(t, pbar, v, stable))
+    return true;
+  if (const std::string dilute = whyNoVapourThatDilute(t, pbar); !dilute.empty()) {
+    refusal = dilute;
+    return true;
+  }
+  return false;
 }
 
 void Anderko::useVLE()

@@ -279,6 +279,9 @@ public:
   std::string outsideSaturationRange(double T) override;
   // The start volumes about the named component's own critical point.
   void initializeSaturationVolumesFromT(const char* component, double T) override;
+  // Besides water's refusals: a pressure at which a vapour is too dilute for the computer's
+  // numbers (whyNoVapourThatDilute), where no state can be told stable.
+  bool refusesState(double T, double P, double V, bool stable) override;
 
 private:
   // A point of the H2O-NaCl scans (T, P, xl0, xl1, xv0, xv1, Vl, Vv in cm3/mol) into xl, xv,

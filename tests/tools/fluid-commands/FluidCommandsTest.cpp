@@ -2496,3 +2496,38 @@ TEST(FluidCommandsProgram, NoHeatCapacityWrittenForAModelWithoutAnIdealGasPart)
     }
   }
 }
+
+// Hostile states of the salt-water fluids: at T = 1e300 K the volume solve stayed at its start
+// (200 cm3/mol, Z 1.2e-297, h, u and s NaN) with status 0; at 1e-300 bar NaCl gave a liquid as
+// the stable state, though its own saturation pressure at 700 K is 1.0e-4 bar, and the brine
+// said only that no solve finds a root, though an ideal gas is there. A vapour that dilute has
+// dP/dV ~ -P^2/(R T) below the smallest double: it is refused with that reason.
+TEST(FluidCommandsProgram, HostileStatesOfTheSaltWaterFluidsAreRefusedWithTheReason)
+{
+  const struct {
+    std::vector<std::string> words;
+    const char* reason;
+  } cases[] = {
+      {{"--model", "NaCl", "TP", "1e300", "500"}, "the model gives no finite energy there"},
+      {{"--model", "KCl", "TP", "1e300", "500"}, "the model gives no finite energy there"},
+      {{"--model", "NaCl", "TP", "700", "1e-300"},
+       "at 1e-300 bar a vapour is too dilute for the computer's numbers"},
+      {{"--model", "hn", "TP", "700", "1e-300"},
+       "at 1e-300 bar a vapour is too dilute for the computer's numbers"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words[1] + " " + c.words[3] + " " + c.words[4]);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus(c.words);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("** T"), std::string::npos) << r.out;
+  }
+  // at 1e-10 bar, far below NaCl's saturation pressure, the vapour: V = R T / P
+  TempDir dir(true);
+  const ProgramRun r = runWithStatus({"--model", "NaCl", "TP", "700", "1e-10"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(-> V +(\S+) m3/mol)"))) << r.out;
+  EXPECT_NEAR(kaldux::atofC(m[1].str()) / (8.31434 * 700 / 1e-5), 1, 1e-4);
+}
