@@ -439,7 +439,8 @@ void FluidPhase::doCommand(int argc, char* const* argv)
     rangeRefusalSaid = rangeSaid;
     // the files with heat capacity or sound speed columns of a model that gives none
     const bool caloricColumns =
-        name == "isotherm" || name == "isoc" || name == "sat" || name == "spino";
+        name == "isotherm" || name == "isoc" || name == "sat" || name == "spino" ||
+        name == "spinox";
     if (caloricColumns && errorflag == 0 && !caloricColumnsSaid && givesNoCaloricValues(*this)) {
       std::printf("%s\n", kNoCaloricColumns);
       caloricColumnsSaid = true;

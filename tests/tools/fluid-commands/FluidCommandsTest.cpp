@@ -2451,6 +2451,8 @@ TEST(FluidCommandsProgram, NoHeatCapacityWrittenForAModelWithoutAnIdealGasPart)
       {"brine isochor", {"--model", "hn", "isoc", "30", "600", "700", "A"}, "isocA", 13, {7, 8}},
       {"NaCl saturation", {"--model", "NaCl", "sat", "S"}, "satuS", 28, {14, 15, 16, 17, 22, 23}},
       {"brine spinodal", {"--model", "hn", "spino", "S1", "S2"}, "spinoS1", 12, {8}},
+      {"brine spinodal of x 0.05",
+       {"--model", "hn", "spinox", "810", "36.6", "0.05", "M", "N"}, "spinotM", 12, {8}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
