@@ -160,9 +160,7 @@ void FluidPhase::composition_of_component(int i, double xi)
 {
   if (!checkComponentIndex(i, "composition_of_component"))
     return;
-  x[i] = xi;
-  if (ntot != 0)
-    moles[i] = xi * ntot;
+  Phase::composition_of_component(i, xi);
   // a term that refused the phase's count holds no components
   for (int k = 0; k < termCount(); ++k)
     if (interactions[k] && interactions[k]->n == n)

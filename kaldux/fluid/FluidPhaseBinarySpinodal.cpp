@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <string>
 
+#include "kaldux/fluid/CaloricValues.h"
 #include "kaldux/fluid/CriticalBlock.h"
 #include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/fluid/FluidPhase.h"
@@ -27,13 +28,14 @@ namespace {
 
 // One row of the 12-value spinodal record: T (K), P (bar), V (cm3/mol), H, A, G, U (kJ/mol),
 // S (J/(mol K)), sound speed (m/s), Um, Hm (kJ/kg), rho (kg/m3).
-void writeSpinodalRow(const FluidPhase& p, std::FILE* file)
+void writeSpinodalRow(FluidPhase& p, std::FILE* file)
 {
+  const double soundSpeed = caloricValues(p).soundSpeed;
   CNumericLocale c;
   std::fprintf(file, "%13.6f %13.5lf %13g %13g %13g %13g %13g %13g %13g %13g %13g %13g\n",
                printable(p.T), printable(1e-5 * p.P), printable(1e6 * p.V),
                printable(0.001 * p.H), printable(0.001 * p.A), printable(0.001 * p.G),
-               printable(0.001 * p.U), printable(p.S), printable(p.soundSpeed),
+               printable(0.001 * p.U), printable(p.S), printable(soundSpeed),
                printable(0.001 * p.U / p.M), printable(0.001 * p.H / p.M), printable(p.M / p.V));
 }
 
@@ -475,7 +477,7 @@ void FluidPhase::calculateIsothermalMechanicalSpinodal(double t, double V0, cons
     std::fprintf(file, "%12lg %12lg %12lg %12lg %12lg %12lg %12lg %12lg %12lg %12lg %12lg\n",
                  printable(t), printable(1 - xt), printable(xt), printable(V),
                  printable(1e-5 * P), printable(H), printable(A), printable(G), printable(U),
-                 printable(S), printable(soundSpeed));
+                 printable(S), printable(caloricValues(*this).soundSpeed));
     s = -A_xVV / A_VVV;  // dV/dx along the spinodal
     xp = xt;
     Vp = V;

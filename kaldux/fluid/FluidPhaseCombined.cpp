@@ -147,6 +147,9 @@ void FluidPhase::calculateStableStateFromTP(double t, double p, char print)
   }
   set_the_phase_as(kind);
   calculateFromTP(t, p, print);
+  // a state whose energies are no numbers (T = 1e300 K: Z 1e-297, h and s NaN) is none
+  if (!std::isfinite(H) || !std::isfinite(U) || !std::isfinite(S) || !std::isfinite(G))
+    errorflag = 1;
 }
 
 void FluidPhase::calculateFromTV(double t, double v, char print)

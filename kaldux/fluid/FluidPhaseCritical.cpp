@@ -8,9 +8,12 @@
 #include <cstdio>
 #include <string>
 
+#include "kaldux/fluid/CaloricValues.h"
 #include "kaldux/fluid/CriticalBlock.h"
 #include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/SaturationRefusal.h"
+#include "kaldux/fluid/TVJudge.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 
@@ -277,6 +280,17 @@ void FluidPhase::calculateTheCriticalPoint(char format, const char* suffix)
     why = publishedRangeRefusal();
   else if (refusesState(T, 1e-5 * P, V, false))
     why = refusal;
+  else if (!mixtureHasNoSaturation(*this).empty()) {
+    // at a mixture's fixed composition the search finds the inflection of its isotherm, where
+    // A_VV = 0 and D2 = -A_xV^2: a state inside the diffusion spinodal, not its critical point
+    const double t = T, v = V;
+    if (const std::string unstable = whyMateriallyUnstable(*this); !unstable.empty())
+      why = formatC("the state found at %.10g K and %.10g cm3/mol, the inflection of the "
+                    "isotherm at this composition, is no phase (",
+                    printable(t), printable(1e6 * v)) +
+            unstable +
+            "); the critical points of a mixture lie on its critical curve (crit2)";
+  }
   if (!why.empty()) {
     errorflag = 1;
     std::fprintf(stderr, "No critical point: %s\n", why.c_str());
@@ -287,17 +301,24 @@ void FluidPhase::calculateTheCriticalPoint(char format, const char* suffix)
   // At the critical point dP/dV = 0: cp (and the compressibility) is infinite there; cv too
   // where the equation's cv diverges. A number printed for either is a rounding residue.
   constexpr char kInfinite[] = "infinite at the critical point";
-  const bool cvInfinite = heatCapacityDivergesAtCriticalPoint(*this);
+  // a model without an ideal-gas part gives neither
+  const bool noCaloric = givesNoCaloricValues(*this);
+  const bool cvInfinite = !noCaloric && heatCapacityDivergesAtCriticalPoint(*this);
   std::printf("T   %12f K (%12f\u00b0C) \n", printable(T), printable(T - 273.15));
   std::printf("V   %12f cm3/mol\n", printable(1e6 * V));
   const int rhoDecimals = densityDecimals(refined, M / V);
   std::printf("rho %12.*f kg/m3\n", rhoDecimals, printable(M / V));
   std::printf("P   %12f bar\n", printable(1e-5 * P));
-  if (cvInfinite)
-    std::printf("cv  %s\n", kInfinite);
-  else
-    std::printf("cv  %12f kJ/kg/K\n", printable(0.001 * Cv / M));
-  std::printf("cp  %s\n", kInfinite);
+  if (noCaloric) {
+    std::printf("cv  not computed: the model has no ideal-gas part\n");
+    std::printf("cp  not computed: the model has no ideal-gas part\n");
+  } else {
+    if (cvInfinite)
+      std::printf("cv  %s\n", kInfinite);
+    else
+      std::printf("cv  %12f kJ/kg/K\n", printable(0.001 * Cv / M));
+    std::printf("cp  %s\n", kInfinite);
+  }
   std::fflush(stdout);
 
   const char* sfx = suffix ? suffix : "";

@@ -8,6 +8,7 @@
 
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/SaturationRefusal.h"
 #include "kaldux/platform/AtomicFileGroup.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -91,6 +92,11 @@ void FluidPhase::calculateTheSaturationCurve(const char* suffix, char format)
 {
   const auto path = curvePath("satu", suffix);
   if (!path) {
+    errorflag = 1;
+    return;
+  }
+  if (const std::string mixture = mixtureHasNoSaturation(*this); !mixture.empty()) {
+    std::fprintf(stderr, "Saturation curve: %s\n", mixture.c_str());
     errorflag = 1;
     return;
   }

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <string>
 
+#include "kaldux/fluid/CaloricValues.h"
 #include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
@@ -196,8 +197,9 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
       breakMarker();
       return false;
     }
-    const double row[kColumns] = {1e6 * V, 1e-5 * P, A,  H,   U,                   S,
-                                  G,       Cv,       Cp, dPdV, 0.001 * H / M, 0.001 * U / M,
+    const CaloricValues c = caloricValues(*this);
+    const double row[kColumns] = {1e6 * V, 1e-5 * P, A,    H,    U,                   S,
+                                  G,       c.Cv,     c.Cp, dPdV, 0.001 * H / M, 0.001 * U / M,
                                   M / V};
     emit(file, format, array, row, kColumns, kIsothermFormats);
     errorflag = 0;
@@ -268,8 +270,9 @@ void FluidPhase::calculate_isochor(std::FILE* file, double v, double T1, double 
       continue;
     if (point == Point::kRefused)
       return;
+    const CaloricValues c = caloricValues(*this);
     const double row[kColumns] = {T, 1e-5 * P, A,       H,             U,
-                                  S, G,        Cv,      Cp,            dPdV,
+                                  S, G,        c.Cv,    c.Cp,          dPdV,
                                   1e6 * V,     0.001 * U / M, 0.001 * H / M};
     emit(file, format, array, row, kColumns, kIsochorFormats);
     errorflag = 0;
@@ -432,14 +435,15 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
 
     if (dPdV < 0) {
       const double f = fugacity[0];
+      const CaloricValues c = caloricValues(*this);
       if (isTextForm(format)) {
         const double row[kColumns] = {1e6 * V,   T,          1e-5 * P,  0.001 * A, 0.001 * H,
-                                      0.001 * U, S,          0.001 * G, Cv,        Cp,
-                                      1e-5 * f,  f / P,      JT};
+                                      0.001 * U, S,          0.001 * G, c.Cv,      c.Cp,
+                                      1e-5 * f,  f / P,      c.JT};
         emit(file, format, array, row, kColumns, kIsobarFormats);
       } else {
-        const double row[kColumns] = {1e6 * V, T,  1e-5 * P, A,        H, U, S,
-                                      G,       Cv, Cp,       1e-5 * f, M / V, JT};
+        const double row[kColumns] = {1e6 * V, T,    1e-5 * P, A,        H,     U, S,
+                                      G,       c.Cv, c.Cp,     1e-5 * f, M / V, c.JT};
         emit(file, format, array, row, kColumns, kIsobarFormats);
       }
       ++rows;

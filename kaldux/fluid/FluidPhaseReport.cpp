@@ -92,10 +92,15 @@ void FluidPhase::dump()
   if (n > 1) {
     if (componentName[0] && std::strcmp(componentName[0], "H2O") == 0) {
       std::printf("x(0) %12f\n", printable(x[0]));
-      for (int i = 1; i < n; ++i)
-        std::printf("x(%d) %12f  m(%d) %12f  wt(%d)  %12f\n", i, printable(x[i]), i,
-                    printable(x[i] / (x[0] * molarMass[0])), i,
-                    printable(100 * x[i] * molarMass[i] / M));
+      // no molality without water (mol per kg of water)
+      for (int i = 1; i < n; ++i) {
+        std::printf("x(%d) %12f  m(%d) ", i, printable(x[i]), i);
+        if (x[0] > 0)
+          std::printf("%12f", printable(x[i] / (x[0] * molarMass[0])));
+        else
+          std::printf("%12s", "undefined");
+        std::printf("  wt(%d)  %12f\n", i, printable(100 * x[i] * molarMass[i] / M));
+      }
     } else {
       for (int i = 0; i < n; ++i)
         std::printf("x(i) %12f\n", printable(x[i]));

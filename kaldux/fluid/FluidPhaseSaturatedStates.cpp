@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <string>
 
+#include "kaldux/fluid/CaloricValues.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/LastNewtonStep.h"
 #include "kaldux/platform/FileName.h"
@@ -98,6 +99,7 @@ void writeConodeRow(FluidPhase& phase, std::FILE* file, bool withEntropy)
   if (!file)
     return;
   const double M = phase.M;
+  const CaloricValues caloric = caloricValues(phase);
   const double row[] = {phase.T,
                         1e6 * phase.V,
                         M / phase.V,
@@ -106,9 +108,9 @@ void writeConodeRow(FluidPhase& phase, std::FILE* file, bool withEntropy)
                         0.001 * phase.H / M,
                         0.001 * phase.U / M,
                         phase.S / M,
-                        phase.Cv / M,
-                        phase.Cp / M,
-                        phase.JT,
+                        caloric.Cv / M,
+                        caloric.Cp / M,
+                        caloric.JT,
                         phase.U,
                         phase.S};
   const int n = withEntropy ? 13 : 12;

@@ -357,6 +357,23 @@ std::string FluidPhase::outsideSaturationRange(double)
   return "";
 }
 
+std::string mixtureHasNoSaturation(const FluidPhase& phase)
+{
+  if (phase.n < 2 || !phase.x)
+    return "";
+  for (int i = 0; i < phase.n; ++i)
+    if (phase.x[i] == 1)
+      return "";
+  CNumericLocale c;
+  std::string fractions;
+  for (int i = 1; i < phase.n; ++i)
+    fractions += formatC("%sx(%d) = %.10g", i > 1 ? ", " : "", i, printable(phase.x[i]));
+  return "the fluid of " + fractions +
+         " is a mixture, whose boiling liquid and vapour differ in composition: a saturation "
+         "pressure or curve is a pure fluid's (bino, binop and isop give the mixture's "
+         "two-phase states)";
+}
+
 bool endsWhereSaturationIsRefused(FluidPhase& phase, double lastT)
 {
   // the walk halves its step down to 1e-5 K before it ends at a refused temperature
@@ -510,6 +527,12 @@ bool FluidPhase::takeStableRoots(double t, double p)
 void FluidPhase::calculateTheSaturationPressure(double t)
 {
   // the states it evaluates are the solve's, a failed one's last trial too: they say nothing
+  if (const std::string mixture = mixtureHasNoSaturation(*this); !mixture.empty()) {
+    temperature(t);
+    refusal = mixture;
+    errorflag = 1;
+    return;
+  }
   const SolveInProgress solving;
   solveSaturationAtT(t);
   // a temperature without saturated states of the model says so; what the volume solves inside

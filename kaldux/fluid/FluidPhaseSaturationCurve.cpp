@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "kaldux/fluid/CaloricValues.h"
 #include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
@@ -88,8 +89,9 @@ PhaseValues evaluateAt(FluidPhase& phase, double V, double m)
   phase.volume(V);
   phase.calculate_fugacities();
   phase.calculate_state_functions();
-  return {phase.U,  phase.H,  phase.A,          phase.G, phase.S,
-          phase.Cp, phase.Cv, phase.H / m * 0.001, phase.P, phase.soundSpeed};
+  const CaloricValues c = caloricValues(phase);
+  return {phase.U, phase.H, phase.A,            phase.G, phase.S,
+          c.Cp,    c.Cv,    phase.H / m * 0.001, phase.P, c.soundSpeed};
 }
 
 // A saturated point at the current temperature and saturated volumes, unless its temperature
@@ -119,11 +121,12 @@ void writeCriticalRow(FluidPhase& phase, CurveWriter& out, double massMolar,
   const double Hm = phase.H / massMolar * 0.001;
   const double P = 1e-5 * phase.P;
   const double rho = phase.M / V;
+  const CaloricValues c = caloricValues(phase);
   const double row[kSaturationColumns] = {
-      P,        1e6 * V,  1e6 * V,  phase.T,  phase.U,  phase.U,  phase.H,
-      phase.H,  phase.A,  phase.A,  phase.G,  phase.G,  phase.S,  phase.S,
-      phase.Cp, phase.Cp, phase.Cv, phase.Cv, Hm,       Hm,       P,
-      P,        phase.soundSpeed, phase.soundSpeed, 0.0, rho,    rho,
+      P,       1e6 * V, 1e6 * V, phase.T, phase.U, phase.U, phase.H,
+      phase.H, phase.A, phase.A, phase.G, phase.G, phase.S, phase.S,
+      c.Cp,    c.Cp,    c.Cv,    c.Cv,    Hm,      Hm,      P,
+      P,       c.soundSpeed, c.soundSpeed, 0.0, rho, rho,
       1e-5 * phase.fugacity[0]};
   if (rows)
     rows->close(row);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kaldux/fluid/CaloricValues.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/TVJudge.h"
@@ -36,7 +37,7 @@ void writeSpinodalRow(FluidPhase& phase, CurveWriter& out)
                                         0.001 * phase.G,
                                         0.001 * phase.U,
                                         phase.S,
-                                        phase.soundSpeed,
+                                        caloricValues(phase).soundSpeed,
                                         0.001 * phase.U / phase.M,
                                         0.001 * phase.H / phase.M,
                                         phase.M / phase.V};

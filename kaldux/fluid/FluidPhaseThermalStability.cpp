@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "kaldux/fluid/CaloricValues.h"
 #include "kaldux/fluid/CriticalBlock.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/GibbsHessian.h"
@@ -213,6 +214,27 @@ std::string whyMulticomponentUnstable(FluidPhase& p)
 }
 
 }  // namespace
+
+bool givesNoCaloricValues(FluidPhase& p)
+{
+  const FluidPhase::HeatCapacities h = p.heatCapacities();
+  if (!h.failed)
+    return h.part == FluidPhase::IdealGasPart::kNone;
+  // a state whose terms cannot be evaluated: neither an ideal-gas term of the model's own nor
+  // the substance's heat capacity
+  if (p.idealInteraction && p.idealGasTermGivesHeatCapacity())
+    return false;
+  return !(p.substanceIdealGasCv(p.T > 0 && std::isfinite(p.T) ? p.T : 298.15) > 0);
+}
+
+CaloricValues caloricValues(FluidPhase& p)
+{
+  if (givesNoCaloricValues(p)) {
+    const double none = std::nan("");
+    return {none, none, none, none};
+  }
+  return {p.Cv, p.Cp, p.soundSpeed, p.JT};
+}
 
 std::string whyMateriallyUnstable(FluidPhase& p)
 {

@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <string>
 
+#include "kaldux/fluid/CaloricValues.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/numeric/Newton.h"
 #include "kaldux/platform/FileName.h"
@@ -257,7 +258,8 @@ void FluidPhase::calculatePropertiesGrid(double T1, double T2, double V1, double
             (A_VTT / A_VV - A_VT * A_VVT / (A_VV * A_VV)) / V;
         std::fprintf(file, "%12lg %12lg %12lg %12lg %12lg %12lg %12lg %12lg %12lg\n",
                      printable(T), printable(1e-5 * P), printable(1e6 * V), printable(M / V),
-                     printable(Cv / M), printable(Cp / M), printable(dVdT / V),
+                     printable(caloricValues(*this).Cv / M),
+                     printable(caloricValues(*this).Cp / M), printable(dVdT / V),
                      printable(-1e5 / (V * dPdV)), printable(dalpha));
         // about 1e7 Pa a step, within [1e-8, 1e-6] m3/mol
         const double step = -1e7 / dPdV;

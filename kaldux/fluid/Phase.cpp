@@ -163,6 +163,9 @@ void Phase::composition_of_component(int i, double xi)
   x[i] = xi;
   if (ntot != 0)
     moles[i] = ntot * xi;
+  // densities, per-kg values and mass fractions of a mixture take its own molar mass
+  if (n >= 2)
+    M = molarMassOfMixture();
 }
 
 void Phase::number_of_moles(double m0, ...)

@@ -1,5 +1,6 @@
 #pragma once
 // Whether a model has saturated states at a temperature.
+#include <string>
 
 namespace kaldux {
 
@@ -14,5 +15,9 @@ bool refusesSaturation(FluidPhase& phase, double T);
 // at the edge of the temperatures the model refuses (then `refusal` says why), so that the
 // critical point lies beyond what the curve may reach.
 bool endsWhereSaturationIsRefused(FluidPhase& phase, double lastT);
+
+// Why a fluid of several components, none of them alone, has no saturation pressure or curve:
+// its boiling liquid and its vapour differ in composition. Empty for a pure fluid.
+std::string mixtureHasNoSaturation(const FluidPhase& phase);
 
 }  // namespace kaldux

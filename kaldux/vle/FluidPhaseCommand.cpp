@@ -2,12 +2,14 @@
 // values (numbers or file suffixes) in a fixed order; a value missing at the end of the list is
 // asked for on the console. A model's own commands are offered to doCommandEx first.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <string>
 #include <vector>
 
+#include "kaldux/fluid/CaloricValues.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/TVJudge.h"
 #include "kaldux/fluid/SolvedPressure.h"
@@ -171,9 +173,13 @@ const std::vector<Command>& commands()
            sum += x;
          if (sum > 1) {
            CNumericLocale c;
-           std::fprintf(stderr, "The mole fractions add up to %g, above 1: the composition is "
+           // digits enough to show the sum above 1 (1.0000000001, not 1)
+           int digits = 6;
+           while (digits < 17 && !(atofC(formatC("%.*g", digits, sum)) > 1))
+             ++digits;
+           std::fprintf(stderr, "The mole fractions add up to %.*g, above 1: the composition is "
                                 "left as it was\n",
-                        sum);
+                        digits, sum);
            p.errorflag = 1;
            return;
          }
@@ -272,6 +278,24 @@ const Command* findCommand(const char* word)
   return nullptr;
 }
 
+// Whether the word is one number in the "C" format too small in magnitude for a double
+// (1e-400), which would be read as 0.
+bool underflows(const std::string& word)
+{
+  const size_t first = word.find_first_not_of(" \t\n\r\f\v");
+  const size_t last = word.find_last_not_of(" \t\n\r\f\v");
+  if (first == std::string::npos)
+    return false;
+  const char* begin = word.data() + first + (word[first] == '+' ? 1 : 0);
+  const char* end = word.data() + last + 1;
+  double v = 0;
+  const auto [stop, ec] = std::from_chars(begin, end, v);
+  if (stop != end || ec != std::errc::result_out_of_range)
+    return false;
+  double leading = 0;
+  return parseLeadingDouble(word, leading) && leading == 0;
+}
+
 // A number of the value's domain, one finite number in the "C" format to its last character
 // ("1,5", "3OO", "0x10" and "+-5" are none, whatever the locale); false, with a message naming
 // the word, the value and the command, for anything else.
@@ -282,8 +306,10 @@ bool toNumber(const std::string& word, const Value& value, const char* command, 
   const char* why = nullptr;
   double leading = 0;
   if (!parseNumber(word, x))
-    why = parseLeadingDouble(word, leading) && !std::isfinite(leading) ? "is not a finite number"
-                                                                       : "is not a number";
+    why = parseLeadingDouble(word, leading) && !std::isfinite(leading)
+              ? "is not a finite number"
+          : underflows(word) ? "is out of range (too small: it underflows to 0)"
+                             : "is not a number";
   else if (value.domain == Domain::kPositive && !(x > 0))
     why = "is not above 0";
   else if (value.domain == Domain::kFraction && !(x >= 0 && x <= 1))
@@ -328,6 +354,7 @@ void FluidPhase::doCommand(int argc, char* const* argv)
   if (argc <= 0 || !argv)
     return;
   bool failed = false;  // a command of the list failed, was refused or not recognised
+  bool caloricColumnsSaid = false;
   int p = 0;
   while (p < argc) {
     errorflag = 0;
@@ -410,6 +437,14 @@ void FluidPhase::doCommand(int argc, char* const* argv)
       rangeRefusalSaid = true;
     command->action(*this, values);
     rangeRefusalSaid = rangeSaid;
+    // the files with heat capacity or sound speed columns of a model that gives none
+    const bool caloricColumns =
+        name == "isotherm" || name == "isoc" || name == "sat" || name == "spino" ||
+        name == "spinox";
+    if (caloricColumns && errorflag == 0 && !caloricColumnsSaid && givesNoCaloricValues(*this)) {
+      std::printf("%s\n", kNoCaloricColumns);
+      caloricColumnsSaid = true;
+    }
     if (lineNamesRange && errorflag != 0 && refusal.empty())
       refusal = publishedRangeRefusal();
     std::fflush(stdout);

@@ -3,6 +3,7 @@
 // cm3/mol, and leaves the outcome in errorflag.
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -326,8 +327,11 @@ void WaterEOS::solveSaturationAtT(double t)
   calculate_saturation_pressure();
   if (holdsSaturationAtT(t))
     return;
-  const double guess = t < kTc - 10 ? saturationPressureWagnerPruss(t)
-                                    : saturationPressureAboutTheCriticalPoint(t);
+  // water's own pressure below its critical point; another substance's about its own
+  const bool water = componentName && componentName[getMajorComponentIndex()] &&
+                     std::strcmp(componentName[getMajorComponentIndex()], "H2O") == 0;
+  const double guess = water && t < kTc - 10 ? saturationPressureWagnerPruss(t)
+                                             : saturationPressureAboutTheCriticalPoint(t);
   if (saturationFromStableRootsAtT(t, 1e-5 * guess) && holdsSaturationAtT(t))
     return;
   temperature(t);

@@ -1,8 +1,10 @@
 #include "kaldux/eos/anderko/Anderko.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "kaldux/eos/anderko/AnderkoDispersion.h"
@@ -10,7 +12,12 @@
 #include "kaldux/eos/anderko/Boublik.h"
 #include "kaldux/eos/anderko/Dipole.h"
 #include "kaldux/fluid/ChemicalSystems.h"
+#include "kaldux/fluid/SaturationRefusal.h"
+#include "kaldux/numeric/SolveInProgress.h"
+#include "kaldux/platform/BoundFormat.h"
+#include "kaldux/platform/NumberFormat.h"
 #include "kaldux/vle/IFP.h"
+#include "kaldux/water/VapourOfWater.h"
 
 namespace kaldux {
 
@@ -73,6 +80,9 @@ Anderko::Anderko(int kind) : WaterEOS(3, kind, 0)
   Vv0 = 2e-4;
   TcEstimate = 648.6;
   VcEstimate = 6.174e-05;
+  // saturated states of its own, not water's from 230 K: below a pure fluid's critical point,
+  // inside the published range where the system has one
+  lowestSaturationTemperature = 0;
 }
 
 Anderko::~Anderko()
@@ -158,6 +168,130 @@ void Anderko::calculate_state_functions()
 {
   if (!refusedWithoutSystem("state functions"))
     WaterEOS::calculate_state_functions();
+}
+
+int Anderko::pureComponent() const
+{
+  for (int i = 0; i < n; ++i)
+    if (x[i] == 1)
+      return i;
+  return -1;
+}
+
+bool Anderko::takeOwnCriticalPoint(int c)
+{
+  if (c < 0 || c >= n)
+    return false;
+  if (criticals_.size() != static_cast<size_t>(n))
+    criticals_.assign(static_cast<size_t>(n), OwnCriticalPoint{});
+  OwnCriticalPoint& own = criticals_[static_cast<size_t>(c)];
+  if (!own.searched) {
+    own.searched = true;
+    // from the guesses of the one-component system of that name, on the pure component
+    double Tc = TcEstimate, Vc0 = VcEstimate;
+    for (int code = 1; code <= 5; ++code) {
+      const ChemicalSystem* s = chemicalSystemOfCode(code);
+      if (s && s->componentCount == 1 && std::strcmp(s->components[0], componentName[c]) == 0) {
+        Tc = s->TcEstimate;
+        Vc0 = s->VcEstimate;
+        for (const CriticalGuess& g : kOwnGuesses)
+          if (g.code == code) {
+            Tc = g.Tc;
+            Vc0 = g.Vc;
+          }
+      }
+    }
+    const double T0 = T, V0 = V;
+    const int flag0 = errorflag;
+    const std::string refusal0 = refusal;
+    const std::vector<double> x0(x, x + n);
+    {
+      const SolveInProgress solving;
+      for (int i = 0; i < n; ++i)
+        composition_of_component(i, i == c ? 1.0 : 0.0);
+      temperature(Tc);
+      volume(Vc0);
+      search_the_critical_point_of_the_pure_component();
+      calculate_pressure();
+    }
+    if (errorflag == 0 && std::isfinite(T) && T > 0 && std::isfinite(V) && V > 0 &&
+        std::isfinite(P) && P > 0)
+      own = {true, true, T, 1e-5 * P, V};
+    for (int i = 0; i < n; ++i)
+      composition_of_component(i, x0[static_cast<size_t>(i)]);
+    temperature(T0);
+    volume(V0);
+    errorflag = flag0;
+    refusal = refusal0;
+  }
+  if (!own.found)
+    return false;
+  if (criticalTemperature != own.T || criticalPressure != 1e5 * own.Pbar || Vc != own.V)
+    setCriticalPoint(own.T, own.Pbar, own.V);
+  return true;
+}
+
+int Anderko::componentIndex(const char* name) const
+{
+  for (int i = 0; name && i < n; ++i)
+    if (componentName[i] && std::strcmp(componentName[i], name) == 0)
+      return i;
+  return -1;
+}
+
+void Anderko::initializeSaturationVolumesFromT(const char* component, double t)
+{
+  takeOwnCriticalPoint(componentIndex(component));
+  WaterEOS::initializeSaturationVolumesFromT(component, t);
+}
+
+void Anderko::solveSaturationAtT(double t)
+{
+  // without the component's critical point (beyond the published range), from its density
+  // fits alone
+  if (takeOwnCriticalPoint(pureComponent()))
+    WaterEOS::solveSaturationAtT(t);
+  else
+    FluidPhase::solveSaturationAtT(t);
+}
+
+std::string Anderko::outsideSaturationRange(double t)
+{
+  const int c = pureComponent();
+  if (c < 0)
+    return mixtureHasNoSaturation(*this);
+  CNumericLocale locale;
+  const char* model = rangeModelName();
+  if (outsidePublishedRangeAt(t, std::nan("")))
+    return formatC("%s has no state at %.10g K, outside its published range (%s)", model,
+                   printable(t), publishedRangeBounds(t).c_str());
+  if (!takeOwnCriticalPoint(c))
+    return formatC("the critical search of %s finds no critical point of its %s, where its "
+                   "saturated states end",
+                   model, componentName[c]);
+  if (t >= criticalTemperature)
+    return formatC("%s gives saturated liquid and vapour of %s up to the critical temperature "
+                   "of its own equation, %s K; none at %.10g K",
+                   model, componentName[c], formatBoundBeside(criticalTemperature, t, 6).c_str(),
+                   printable(t));
+  if (criticalTemperature - t < kUnresolvedBelowTc)
+    return formatC("at %.10g K, %.2g K below the critical temperature of %s in %s (%.10g K), "
+                   "its saturated liquid and vapour lie too close together for the saturation "
+                   "solve to tell them apart",
+                   printable(t), criticalTemperature - t, componentName[c], model,
+                   criticalTemperature);
+  return "";
+}
+
+bool Anderko::refusesState(double t, double pbar, double v, bool stable)
+{
+  if (WaterEOS::refusesState(t, pbar, v, stable))
+    return true;
+  if (const std::string dilute = whyNoVapourThatDilute(t, pbar); !dilute.empty()) {
+    refusal = dilute;
+    return true;
+  }
+  return false;
 }
 
 void Anderko::useVLE()

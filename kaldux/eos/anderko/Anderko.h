@@ -267,6 +267,22 @@ public:
   // used, 0 for another word.
   int doCommandEx(int argc, char* const* argv) override;
 
+  // ==== Saturation of a pure fluid (Anderko.cpp) ================================================
+  // The saturation of the component the fluid is made of alone, started about that component's
+  // critical point on the model's own equation (the critical search of "crit" from the
+  // component's guesses, once per component); no bound of water's applies. A mixture has none
+  // (calculateTheSaturationPressure says why).
+  void solveSaturationAtT(double T) override;
+  // From the component's own critical temperature up, that no saturated states lie there;
+  // within kUnresolvedBelowTc below it, that the phases lie too close for the solve; where the
+  // search finds no critical point of the component, that; else empty.
+  std::string outsideSaturationRange(double T) override;
+  // The start volumes about the named component's own critical point.
+  void initializeSaturationVolumesFromT(const char* component, double T) override;
+  // Besides water's refusals: a pressure at which a vapour is too dilute for the computer's
+  // numbers (whyNoVapourThatDilute), where no state can be told stable.
+  bool refusesState(double T, double P, double V, bool stable) override;
+
 private:
   // A point of the H2O-NaCl scans (T, P, xl0, xl1, xv0, xv1, Vl, Vv in cm3/mol) into xl, xv,
   // Vl0 and Vv0.
@@ -302,6 +318,20 @@ private:
   bool runTest1(int argc, char* const* argv, int& used);
 
   int configured_ = 0;
+  // The components' own critical points, by index.
+  struct OwnCriticalPoint {
+    bool searched = false, found = false;
+    double T = 0, Pbar = 0, V = 0;  // K, bar, m3/mol
+  };
+  std::vector<OwnCriticalPoint> criticals_;
+  // The component the fluid is made of alone, -1 for a mixture.
+  int pureComponent() const;
+  // The index of the component of that name, -1 for none.
+  int componentIndex(const char* name) const;
+  // Takes component c's own critical point (searched once, at c alone) as criticalTemperature,
+  // criticalPressure and Vc; false for no component or where none is found. The phase's state
+  // and composition are kept.
+  bool takeOwnCriticalPoint(int c);
 
   // True, with "Anderko: no system chosen; no <what>" and errorflag 1, while no system is set.
   bool refusedWithoutSystem(const char* what);

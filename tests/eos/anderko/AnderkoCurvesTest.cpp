@@ -72,8 +72,8 @@ TEST(AnderkoCurves, BrineFractionAndSpinodalStart)
 
 // The isochor of 10 % NaCl through 700 K and 300 bar down towards 270 K and the spinodal of
 // the brine down towards 200 K: both end where the dispersion term fails (573.1 K), with no
-// NaN state (the spinodal's sound speed needs the ideal-gas heat capacity, which the model
-// lacks, and may be NaN); the model keeps the brine composition.
+// NaN state (Cv, Cp and the spinodal's sound speed need the ideal-gas heat capacity, which the
+// model lacks, and are written as NaN); the model keeps the brine composition.
 TEST(AnderkoCurves, BrineIsochorAndSpinodalStopWhereTheModelEnds)
 {
   Model m(10);
@@ -81,7 +81,13 @@ TEST(AnderkoCurves, BrineIsochorAndSpinodalStopWhereTheModelEnds)
   EXPECT_NEAR(m.model.x[1], 10 / 302.5, 1e-15);
   const auto isochor = rowsOf(m.dir.file("isocI"));
   ASSERT_GT(isochor.size(), 20u);
-  EXPECT_FALSE(anyNaN(isochor));
+  // T, P, A, H, U, S, G, Cv, Cp, dP/dV, V, Um, Hm: Cv and Cp, which need the ideal-gas part
+  // the model lacks, are written as NaN, every other value is a number
+  for (const auto& row : isochor) {
+    ASSERT_EQ(row.size(), 13u);
+    for (size_t k = 0; k < row.size(); ++k)
+      EXPECT_EQ(std::isnan(row[k]), k == 7 || k == 8) << "column " << k;
+  }
   EXPECT_GE(isochor.front()[0], 573.1);
   EXPECT_NEAR(isochor.back()[0], 700, 1e-9);
   EXPECT_NEAR(isochor.back()[1], 300, 1e-6) << "through (T, P)";

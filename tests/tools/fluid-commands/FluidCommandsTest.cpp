@@ -224,6 +224,13 @@ TEST(FluidCommandsProgram, WordsThatAreNoneOfTheCommandsValuesAreRefused)
       {{"--model", "hn", "x", "2"}, "\"2\" is no mole fraction (0 to 1) (mole fraction (1,"},
       {{"--model", "hn", "x", "-0.5"}, "is no mole fraction (0 to 1)"},
       {{"--model", "hnc", "x", "0.6", "0.6"}, "The mole fractions add up to 1.2, above 1"},
+      // the sum printed with the digits that show it above 1 (it was "add up to 1, above 1")
+      {{"--model", "hnc", "x", "0.3", "0.7000000001"},
+       "The mole fractions add up to 1.0000000001, above 1"},
+      // a number too small for a double, as 1e400 is too large (it was "is not a number")
+      {{"--model", "hn", "x", "1e-400"},
+       "\"1e-400\" is out of range (too small: it underflows to 0) (mole fraction (1,"},
+      {{"TP", "1e-400", "1"}, "\"1e-400\" is out of range (too small: it underflows to 0)"},
       {{"--model", "hn", "isop", "700", "0.05", "1", "A"},
        "This model has no isopleth of two components: nothing is written\n"},
       {{"--model", "hnc", "ll3", "700", "0.05", "0.01", "nan", "A"},
@@ -697,10 +704,10 @@ TEST(FluidCommandsProgram, TernaryStatesInsideTheDiffusionSpinodalAreNoPhase)
   }
 }
 
-// The isotherm "bino" starts at the saturation of pure water (x1 = 0), which ends at water's
-// critical temperature (647.096 K, IAPWS-95): at 660 and 1073.15 K, inside the salt-water
-// model's range, it failed with "Can't find a starting point" alone. Now it says why and
-// points to the isotherm from a pressure. "binop 575 50" ended at its pressure maximum
+// The isotherm "bino" starts at the saturation of pure water (x1 = 0), which ends at the
+// critical temperature of the model's water (648.619 K): at 660 and 1073.15 K, inside the
+// salt-water model's range, it failed with "Can't find a starting point" alone. Now it says
+// why and points to the isotherm from a pressure. "binop 575 50" ended at its pressure maximum
 // (54.67 bar) without a word: now the end is said, the liquid there on its diffusion spinodal
 // (D2 = 0 by the model's own determinant, re-evaluated here). No row follows an identical one
 // but the flash point, which starts both branches and is written with each (row 0 twice).
@@ -715,8 +722,9 @@ TEST(FluidCommandsProgram, BinaryIsothermEndsAreExplained)
                          "saturation of pure H2O (x1 = 0), and "),
               std::string::npos)
         << r.err;
-    EXPECT_NE(r.err.find(std::string("critical temperature, 647.096 K; none at ") + T +
-                         " K. Above it the isotherm starts from a pressure (binop)"),
+    EXPECT_NE(r.err.find(std::string("critical temperature of its own equation, 648.619 K; "
+                                     "none at ") +
+                         T + " K. Above it the isotherm starts from a pressure (binop)"),
               std::string::npos)
         << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir.file("binoQ")));
@@ -2211,4 +2219,320 @@ TEST(FluidCommandsProgram, AFlashIsothermWithoutStartValuesSaysWhy)
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.find("Singular matrix"), std::string::npos) << r.out;
   EXPECT_TRUE(std::filesystem::exists(dir.file("binopB")));
+}
+
+// A mixture's density, mass fractions and per-kg values take its own molar mass, sum x_i M_i
+// with the model's component masses (Anderko and Pitzer: H2O 18.015268, NaCl 58.5, KCl 74.5,
+// CH4 16 g/mol). Before, every one took water's: x(NaCl) 0.05 at 700 K and 500 bar printed
+// 646.92 kg/m3 (right 719.61) and 16.24 wt% NaCl (right 14.60), pure NaCl 537.28 kg/m3 where
+// the NaCl model gives 1744.67, and a fluid without water a molality of nan with status 0.
+TEST(FluidCommandsProgram, AMixtureReportTakesItsOwnMolarMass)
+{
+  constexpr double kH2O = 18.015268, kNaCl = 58.5, kKCl = 74.5, kCH4 = 16;  // g/mol
+  const struct {
+    const char* what;
+    std::vector<std::string> words;
+    std::vector<double> x;       // mole fractions, component 0 first
+    std::vector<double> masses;  // g/mol
+  } cases[] = {
+      {"brine of x(NaCl) 0.05", {"--model", "hn", "x", "0.05"}, {0.95, 0.05}, {kH2O, kNaCl}},
+      {"pure NaCl of the brine model", {"--model", "hn", "x", "1"}, {0, 1}, {kH2O, kNaCl}},
+      {"brine of x(KCl) 0.05", {"--model", "hk", "x", "0.05"}, {0.95, 0.05}, {kH2O, kKCl}},
+      {"pure CH4 of the ternary", {"--model", "hnc", "x", "0", "1"}, {0, 0, 1},
+       {kH2O, kNaCl, kCH4}},
+      {"brine with methane", {"--model", "hnc", "x", "0.05", "0.01"}, {0.94, 0.05, 0.01},
+       {kH2O, kNaCl, kCH4}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir(true);
+    std::vector<std::string> words = c.words;
+    for (const char* w : {"TP", "700", "500"})
+      words.push_back(w);
+    const ProgramRun r = runWithStatus(words);
+    ASSERT_EQ(r.status, 0) << r.err;
+    double M = 0;  // g/mol
+    for (size_t i = 0; i < c.x.size(); ++i)
+      M += c.x[i] * c.masses[i];
+    // kg/m3 against mol/dm3, both printed to 1e-6
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(-> rho +([0-9.]+) kg/m3 +([0-9.]+))")));
+    EXPECT_NEAR(kaldux::atofC(m[1].str()), M * kaldux::atofC(m[2].str()), 5e-7 * (1 + M));
+    for (size_t i = 1; i < c.x.size(); ++i) {
+      const std::string n = std::to_string(i);
+      expectPrintedDigits(r.out, "wt", "wt\\(" + n + "\\) +([0-9.]+)",
+                          100 * c.x[i] * c.masses[i] / M);
+      // mol per kg of water: none without water
+      if (c.x[0] > 0)
+        expectPrintedDigits(r.out, "m", "m\\(" + n + "\\) +([0-9.]+)",
+                            1000 * c.x[i] / (c.x[0] * kH2O));
+      else
+        EXPECT_NE(r.out.find("m(" + n + ")    undefined"), std::string::npos) << r.out;
+    }
+    ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(h +(-?[0-9.]+) kJ/kg +(-?[0-9.]+))")));
+    EXPECT_NEAR(kaldux::atofC(m[1].str()), 1000 * kaldux::atofC(m[2].str()) / M, 0.01 + 0.006 * 1000 / M);
+    EXPECT_EQ(r.out.find("nan"), std::string::npos) << r.out;
+  }
+  // pure NaCl of the brine model is the NaCl model's fluid
+  {
+    TempDir dir(true);
+    const ProgramRun salt = runWithStatus({"--model", "NaCl", "TP", "700", "500"});
+    const ProgramRun brine = runWithStatus({"--model", "hn", "x", "1", "TP", "700", "500"});
+    std::smatch a, b;
+    const std::regex rho(R"(-> rho +([0-9.]+) kg/m3)");
+    ASSERT_TRUE(std::regex_search(salt.out, a, rho)) << salt.out;
+    ASSERT_TRUE(std::regex_search(brine.out, b, rho)) << brine.out;
+    EXPECT_EQ(a[1], b[1]);
+  }
+  // the isotherm file of the brine: its density column is M/V
+  TempDir dir(true);
+  const ProgramRun r = runWithStatus({"--model", "hn", "x", "0.05", "isotherm", "700", "25",
+                                      "60", "B"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const double M = 0.95 * kH2O + 0.05 * kNaCl;
+  int rows = 0;
+  for (const std::string& line : curvefiles::lines(curvefiles::readFile(dir.file("isotB")))) {
+    const std::vector<double> v = curvefiles::numbers(line);
+    if (v.size() != 13)
+      continue;
+    ++rows;
+    EXPECT_NEAR(v[12], 1000 * M / v[0], 1e-5 * v[12]) << line;
+  }
+  EXPECT_GT(rows, 10);
+}
+
+// The salt-water-gas fluids saturate up to the critical point of their own equation, not
+// IAPWS-95's: before, "hn psat 648" was refused as beyond "its critical temperature, 647.096 K"
+// though the model's water is critical at 648.619 K, KCl and NaCl were refused from 647.1 K
+// though critical at 2271.09 and 2166.85 K, pure CH4 "begins at 230 K", and a mixture failed
+// without a reason. A saturation served is checked on the model's own states at (T, V): both
+// phases at the printed pressure, of one Gibbs energy, distinct.
+TEST(FluidCommandsProgram, SaltWaterGasFluidsSaturateUpToTheirOwnCriticalPoint)
+{
+  const struct {
+    const char* model;
+    const char* T;
+  } served[] = {{"hn", "647.5"}, {"hn", "648"}, {"hn", "648.6"}, {"KCl", "700"},
+                {"KCl", "1200"}, {"KCl", "2000"}, {"NaCl", "800"}, {"NaCl", "2000"}};
+  for (const auto& c : served) {
+    SCOPED_TRACE(std::string(c.model) + " " + c.T);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus({"--model", c.model, "psat", c.T});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(
+        r.out, m, std::regex(R"(= (\S+) bar  Vl (\S+) cm3/mol  Vv (\S+) cm3/mol)")))
+        << r.out;
+    const double T = kaldux::atofC(c.T), P = 1e5 * kaldux::atofC(m[1].str());
+    const double Vl = 1e-6 * kaldux::atofC(m[2].str()), Vv = 1e-6 * kaldux::atofC(m[3].str());
+    EXPECT_GT(Vv, Vl * (1 + 1e-6));
+    const std::unique_ptr<kaldux::FluidPhase> f(kaldux::FluidPhase::getEOS(c.model));
+    ASSERT_TRUE(f);
+    double gibbs[2], dG = 1e-7 * 8.31434 * T;
+    for (int side = 0; side < 2; ++side) {
+      const double V = side == 0 ? Vl : Vv;
+      f->errorflag = 0;
+      f->calculateFromTV(T, V, 0);
+      ASSERT_EQ(f->errorflag, 0);
+      // P and V printed to 10 digits: a liquid's pressure moves by dP/dV times the rounding
+      const double dP = 1e-9 * P + std::fabs(f->dPdV) * 5e-10 * V;
+      EXPECT_NEAR(f->P, P, dP) << (side == 0 ? "liquid" : "vapour");
+      gibbs[side] = f->G;
+      dG += V * dP;
+    }
+    EXPECT_NEAR(gibbs[0], gibbs[1], dG);
+  }
+  const struct {
+    std::vector<std::string> words;
+    const char* reason;
+  } refused[] = {
+      {{"--model", "hn", "psat", "648.62"},
+       "of H2O up to the critical temperature of its own equation, 648.619 K; none at 648.62 K"},
+      {{"--model", "NaCl", "psat", "3000"},
+       "of NaCl up to the critical temperature of its own equation, 2166.85 K; none at 3000 K"},
+      {{"--model", "KCl", "psat", "2300"},
+       "of KCl up to the critical temperature of its own equation, 2271.09 K; none at 2300 K"},
+      {{"--model", "hnc", "x", "0", "1", "psat", "150"},
+       "H2O-NaCl-CH4 has no state at 150 K, outside its published range (from 573.1 K)"},
+      {{"--model", "hn", "x", "0.05", "psat", "640"},
+       "the fluid of x(1) = 0.05 is a mixture, whose boiling liquid and vapour differ in "
+       "composition"},
+      {{"--model", "hn", "x", "0.05", "sat", "S5"},
+       "Saturation curve: the fluid of x(1) = 0.05 is a mixture"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.words.back());
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus(c.words);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("647.096"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("230 K"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("satuS5")));
+  }
+  // the binary isotherm starts at that saturation of pure water
+  TempDir dir(true);
+  const ProgramRun psat = runWithStatus({"--model", "hn", "psat", "648"});
+  const ProgramRun bino = runWithStatus({"--model", "hn", "bino", "648", "A648"});
+  ASSERT_EQ(bino.status, 0) << bino.err;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(psat.out, m, std::regex(R"(= (\S+) bar)")));
+  const double P = kaldux::atofC(m[1].str());
+  for (const std::string& line : curvefiles::lines(curvefiles::readFile(dir.file("binoA648")))) {
+    const std::vector<double> v = curvefiles::numbers(line);
+    if (v.size() < 4 || line.find("WAVES") != std::string::npos)
+      continue;
+    EXPECT_EQ(v[0], 648);
+    EXPECT_NEAR(v[1], P, 5e-6 * P);  // printed to 6 digits
+    EXPECT_EQ(v[3], 0);
+    break;
+  }
+}
+
+// At a mixture's fixed composition the critical search finds the inflection of the isotherm
+// (dP/dV = 0, so D2 = -A_xV^2 < 0): H2O-NaCl at x(NaCl) 0.05 gave 727.91 K and 172.91 bar with
+// status 0, a state TV refuses, where the mixture's critical point on its critical curve lies
+// near 880 K and 934 bar. It is refused with the judge of TV, an earlier file kept; a pure
+// fluid keeps its critical point.
+TEST(FluidCommandsProgram, TheCriticalPointOfAMixtureIsNotItsIsothermsInflection)
+{
+  const std::vector<std::string> mixtures[] = {{"--model", "hn", "x", "0.05", "crit", "CY"},
+                                               {"--model", "hnc", "x", "0.05", "0.01", "crit",
+                                                "CY"},
+                                               {"--model", "hk", "x", "0.02", "crit", "CY"}};
+  for (const auto& words : mixtures) {
+    SCOPED_TRACE(words[1]);
+    TempDir dir(true);
+    curvefiles::writeFile(dir.file("critCY"), "an earlier critical point\n");
+    const ProgramRun r = runWithStatus(words);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("the inflection of the isotherm at this composition, is no phase (a "
+                         "mixture inside its diffusion spinodal"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("lie on its critical curve (crit2)"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("cp  infinite"), std::string::npos) << r.out;
+    EXPECT_EQ(curvefiles::readFile(dir.file("critCY")), "an earlier critical point\n");
+  }
+  // the model's water and NaCl, as the critical search gives them
+  const struct {
+    std::vector<std::string> words;
+    const char* T;
+  } pure[] = {{{"--model", "hn", "crit", "C"}, "648.619331"},
+              {{"--model", "NaCl", "crit", "C"}, "2166.847906"}};
+  for (const auto& c : pure) {
+    SCOPED_TRACE(c.words[1]);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus(c.words);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(std::string(c.T) + " K ("), std::string::npos) << r.out;
+    EXPECT_TRUE(std::filesystem::exists(dir.file("critC")));
+  }
+}
+
+// A model without an ideal-gas part gives no heat capacity, sound speed or Joule-Thomson
+// coefficient: its report says "not computed", and its files now write nan in those columns
+// (before: "hn crit" cv 1.271571 kJ/kg/K, isotherm Cv 10.70 and Cp 29.30 J/(mol K), at
+// x(NaCl) 0.05 Cv -98.05, NaCl's saturated liquid Cp -5.3e16, the brine's spinodal sound speed
+// 659.1 m/s), said once on the standard output. The columns stay where they are.
+TEST(FluidCommandsProgram, NoHeatCapacityWrittenForAModelWithoutAnIdealGasPart)
+{
+  constexpr char kNote[] = "Cv, Cp, the sound speed and the Joule-Thomson coefficient are not "
+                           "computed: the model has no ideal-gas part (their columns hold no "
+                           "number)";
+  const struct {
+    const char* what;
+    std::vector<std::string> words;
+    const char* file;
+    size_t columns;
+    std::vector<size_t> missing;  // 0-based columns
+  } cases[] = {
+      {"brine isotherm", {"--model", "hn", "isotherm", "700", "20", "1000", "A"}, "isotA", 13,
+       {7, 8}},
+      {"brine isotherm at x 0.05",
+       {"--model", "hn", "x", "0.05", "isotherm", "700", "25", "60", "A"}, "isotA", 13, {7, 8}},
+      {"brine isochor", {"--model", "hn", "isoc", "30", "600", "700", "A"}, "isocA", 13, {7, 8}},
+      {"NaCl saturation", {"--model", "NaCl", "sat", "S"}, "satuS", 28, {14, 15, 16, 17, 22, 23}},
+      {"brine spinodal", {"--model", "hn", "spino", "S1", "S2"}, "spinoS1", 12, {8}},
+      {"brine spinodal of x 0.05",
+       {"--model", "hn", "spinox", "810", "36.6", "0.05", "M", "N"}, "spinotM", 12, {8}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus(c.words);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const size_t at = r.out.find(kNote);
+    EXPECT_NE(at, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(kNote, at + 1), std::string::npos) << r.out;
+    int rows = 0;
+    for (const std::string& line : curvefiles::lines(curvefiles::readFile(dir.file(c.file)))) {
+      const std::vector<double> v = curvefiles::numbers(line);
+      if (v.size() != c.columns || line.find("WAVES") != std::string::npos)
+        continue;
+      ++rows;
+      EXPECT_TRUE(std::isfinite(v[0])) << line;
+      for (size_t k : c.missing)
+        EXPECT_TRUE(std::isnan(v[k])) << "column " << k << ": " << line;
+    }
+    EXPECT_GT(rows, 2);
+  }
+  {
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus({"--model", "hn", "crit", "C"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("cv  not computed: the model has no ideal-gas part\n"
+                         "cp  not computed: the model has no ideal-gas part\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("kJ/kg/K"), std::string::npos) << r.out;
+  }
+  // IAPWS-95 keeps its heat capacities (python3-iapws at 700 K and 400 cm3/mol, 45.04 kg/m3:
+  // cv 2.0259 kJ/(kg K), 36.498 J/(mol K))
+  TempDir dir(true);
+  const ProgramRun r = runWithStatus({"isotherm", "700", "400", "500", "W"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.find(kNote), std::string::npos) << r.out;
+  for (const std::string& line : curvefiles::lines(curvefiles::readFile(dir.file("isotW")))) {
+    const std::vector<double> v = curvefiles::numbers(line);
+    if (v.size() == 13 && line.find("WAVES") == std::string::npos) {
+      EXPECT_NEAR(v[7], 36.498, 0.001) << line;
+      break;
+    }
+  }
+}
+
+// Hostile states of the salt-water fluids: at T = 1e300 K the volume solve stayed at its start
+// (200 cm3/mol, Z 1.2e-297, h, u and s NaN) with status 0; at 1e-300 bar NaCl gave a liquid as
+// the stable state, though its own saturation pressure at 700 K is 1.0e-4 bar, and the brine
+// said only that no solve finds a root, though an ideal gas is there. A vapour that dilute has
+// dP/dV ~ -P^2/(R T) below the smallest double: it is refused with that reason.
+TEST(FluidCommandsProgram, HostileStatesOfTheSaltWaterFluidsAreRefusedWithTheReason)
+{
+  const struct {
+    std::vector<std::string> words;
+    const char* reason;
+  } cases[] = {
+      {{"--model", "NaCl", "TP", "1e300", "500"}, "the model gives no finite energy there"},
+      {{"--model", "KCl", "TP", "1e300", "500"}, "the model gives no finite energy there"},
+      {{"--model", "NaCl", "TP", "700", "1e-300"},
+       "at 1e-300 bar a vapour is too dilute for the computer's numbers"},
+      {{"--model", "hn", "TP", "700", "1e-300"},
+       "at 1e-300 bar a vapour is too dilute for the computer's numbers"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words[1] + " " + c.words[3] + " " + c.words[4]);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus(c.words);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("** T"), std::string::npos) << r.out;
+  }
+  // at 1e-10 bar, far below NaCl's saturation pressure, the vapour: V = R T / P
+  TempDir dir(true);
+  const ProgramRun r = runWithStatus({"--model", "NaCl", "TP", "700", "1e-10"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(-> V +(\S+) m3/mol)"))) << r.out;
+  EXPECT_NEAR(kaldux::atofC(m[1].str()) / (8.31434 * 700 / 1e-5), 1, 1e-4);
 }

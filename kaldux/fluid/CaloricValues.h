@@ -1,0 +1,26 @@
+#pragma once
+// The heat capacities, the sound speed and the Joule-Thomson coefficient as the model's files
+// write them: none from a model without an ideal-gas part.
+
+namespace kaldux {
+
+class FluidPhase;
+
+// Whether the model gives no heat capacity at the phase's state: it has no ideal-gas part of
+// its own nor one of the substance it stands for (the state report's "not computed"; at a
+// state whose terms cannot be evaluated, by the model's ideal-gas term and substance alone).
+bool givesNoCaloricValues(FluidPhase& p);
+
+// The phase's Cv, Cp (J/(mol K)), sound speed (m/s) and Joule-Thomson coefficient (K/Pa) as
+// computed, all NaN where the model gives none.
+struct CaloricValues {
+  double Cv, Cp, soundSpeed, JT;
+};
+CaloricValues caloricValues(FluidPhase& p);
+
+// What a file of such a model says of its columns, once on the standard output.
+constexpr char kNoCaloricColumns[] =
+    "Cv, Cp, the sound speed and the Joule-Thomson coefficient are not computed: the model has "
+    "no ideal-gas part (their columns hold no number)";
+
+}  // namespace kaldux
