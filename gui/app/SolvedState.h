@@ -84,10 +84,13 @@ struct SideSolve {
   // water's spinodal, kaldux::whyNoPhaseOfWater); empty when there is no such state.
   std::string refusal;
   // Of the pairs other than temperature and pressure: the first state of the given values the
-  // model computed outside its published range, its temperature (K) and pressure (bar); NaN
-  // when there was none.
+  // model computed outside its published range (sound, a phase, among the states Tavol
+  // accepts), its temperature (K) and pressure (bar); NaN when there was none.
   double rangeT = std::numeric_limits<double>::quiet_NaN();
   double rangeP = std::numeric_limits<double>::quiet_NaN();
+  // A root of the search lay outside the model's published range where no state of the given
+  // values is (far beyond, where the equation is no water's): none within the range.
+  bool beyondRange = false;
 };
 
 // The state of the side asked for at T (K) and P (bar) with its state functions, solved from
@@ -133,15 +136,16 @@ void settleCriticalPointCp(kaldux::WaterEOS& w);
 SideSolve solveAtTVOnSide(kaldux::WaterEOS& w, const SharedTables& tables, double T, double V,
                           WaterSide side);
 //   P and V: the temperature at which V has that pressure, searched from 200 K up to the
-//   highest accepted temperature; where water's density maximum gives the liquid two, the
-//   warmer.
+//   highest accepted temperature (the top of the model's range below it); where water's
+//   density maximum gives the liquid two, the warmer.
 SideSolve solveAtPVOnSide(kaldux::WaterEOS& w, const SharedTables& tables, double Pbar,
                           double V, WaterSide side);
 //   T and S: the volume of that entropy on the isotherm; where the liquid has two, the larger.
 SideSolve solveAtTSOnSide(kaldux::WaterEOS& w, const SharedTables& tables, double T, double S,
                           WaterSide side);
 //   P and S: the temperature of that entropy on the isobar of the side (each state of it solved
-//   at T and P as solveOnSide solves it), from 200 K up to the highest accepted temperature.
+//   at T and P as solveOnSide solves it), from 200 K up to the highest accepted temperature
+//   (the top of the model's range below it).
 SideSolve solveAtPSOnSide(kaldux::WaterEOS& w, const SharedTables& tables, double Pbar,
                           double S, WaterSide side);
 

@@ -28,9 +28,9 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // The temperatures searched (K): from below the coolest supercooled water of the tables up to
 // the highest accepted temperature.
 constexpr double kLowestSearchedT = 200;
-// The molar volumes searched (m3/mol): from water of 3.6 g/cm3 (beyond 100 GPa) to vapour of a
-// few mPa.
-constexpr double kSmallestSearchedV = 5e-6, kLargestSearchedV = 1e4;
+// The molar volumes searched (m3/mol): from water of 3.6 g/cm3 (beyond 100 GPa) to vapour
+// below 1e-10 bar up to the highest accepted temperature (4.2e-11 bar at 5000 K).
+constexpr double kSmallestSearchedV = 5e-6, kLargestSearchedV = 1e10;
 // The grids: neighbouring temperatures 0.5 % apart for the pressure of a volume, 2 % for the
 // entropy at a pressure (each point a volume solve); volumes 2 % apart.
 constexpr double kPressureGrid = 1.005, kEntropyGridT = 1.02, kVolumeGrid = 1.02;
@@ -172,21 +172,49 @@ bool meets(double value, double target, double tolerance, double absolute = 0)
   return std::fabs(value - target) <= tolerance * std::fabs(target) + absolute;
 }
 
+// The highest temperature searched (K): the highest accepted one, or the top of the model's
+// published range below it, beyond which the model gives no state.
+double highestSearchedT(const WaterEOS& w)
+{
+  return w.rangeTmax > 0 ? std::min(w.rangeTmax, kHighestAcceptedTemperature)
+                         : kHighestAcceptedTemperature;
+}
+
+// Whether the state the model holds, refused by nothing but its published range, is one of the
+// given values (`given` judges the values): sound, a phase, among the states Tavol accepts. Only
+// such a state is named by a refusal on the range; a root of the search that is none (Keenan's
+// at 300 C and 35921 bar for 20 J/(mol K)) is not named.
+bool givenStateBeyondRange(WaterEOS& w, const std::function<bool()>& given)
+{
+  if (w.errorflag == 0 || !computed(w) || !std::isfinite(w.T) || !std::isfinite(w.P) ||
+      w.T > kHighestAcceptedTemperature || w.P > 1e5 * kHighestAcceptedPressure)
+    return false;
+  w.errorflag = 0;  // judged as a state, then refused again
+  const bool met = isSoundState(w) && given() && w.whyNoPhase().empty();
+  w.errorflag = 1;
+  return met;
+}
+
 // The states at the roots, in the order given, until one of the side asked for (at and above
 // the critical temperature the one fluid, whichever side was asked for); the first of the other
 // side is kept for the refusal. `at` puts the model at a root's state and says whether it
-// exists and has the given values.
+// exists and has the given values; `given` says whether the state the model holds has them.
 SideSolve firstOnSide(WaterEOS& w, const SharedTables& tables, const std::vector<double>& roots,
-                      WaterSide side, const std::function<bool(double)>& at)
+                      WaterSide side, const std::function<bool(double)>& at,
+                      const std::function<bool()>& given)
 {
   SideSolve out;
   for (const double root : roots) {
     if (!at(root)) {
-      // a state the model refuses outside its published range, kept for the refusal
-      if (std::isnan(out.rangeT) && std::isfinite(w.T) && std::isfinite(w.P) &&
-          w.outsidePublishedRangeAt(w.T, w.P)) {
-        out.rangeT = w.T;
-        out.rangeP = 1e-5 * w.P;
+      // a state of the given values the model refuses outside its published range, kept for
+      // the refusal
+      const double T = w.T, P = w.P;
+      const bool beyond = w.errorflag != 0 && computed(w) && w.outsidePublishedRange();
+      if (std::isnan(out.rangeT) && givenStateBeyondRange(w, given)) {
+        out.rangeT = T;
+        out.rangeP = 1e-5 * P;
+      } else if (beyond) {
+        out.beyondRange = true;
       }
       continue;
     }
@@ -243,7 +271,9 @@ SideSolve solveAtTVOnSide(WaterEOS& w, const SharedTables& tables, double T, dou
                           WaterSide side)
 {
   const kaldux::SolveInProgress solving;  // the panel says why the state is none, once
-  return firstOnSide(w, tables, {V}, side, [&w, T](double v) { return soundStateAt(w, T, v); });
+  return firstOnSide(
+      w, tables, {V}, side, [&w, T](double v) { return soundStateAt(w, T, v); },
+      [] { return true; });
 }
 
 SideSolve solveAtPVOnSide(WaterEOS& w, const SharedTables& tables, double Pbar, double V,
@@ -254,17 +284,25 @@ SideSolve solveAtPVOnSide(WaterEOS& w, const SharedTables& tables, double Pbar, 
   const double target = 1e5 * Pbar;
   const Function excess = [&w, V, target](double T) { return pressureAt(w, T, V) - target; };
   const Samples samples =
-      sampleOnGrid(excess, kLowestSearchedT, kHighestAcceptedTemperature, kPressureGrid);
+      sampleOnGrid(excess, kLowestSearchedT, highestSearchedT(w), kPressureGrid);
   std::vector<double> roots = rootsBetween(excess, samples);
   std::reverse(roots.begin(), roots.end());  // the warmest first
   // a root between the spinodals (where the isotherm of some models loops wildly) is no
   // state of either side, neither the one found nor the other named in a refusal
-  SideSolve out = firstOnSide(w, tables, roots, side, [&w, V, target](double T) {
-    return soundStateAt(w, T, V) && meets(w.P, target, kPressureTolerance, 1) &&
-           w.whyNoPhase().empty();
-  });
-  // still below the pressure at the hottest accepted temperature
-  out.aboveAcceptedTemperatures = !out.found && roots.empty() && samples.back().second < 0;
+  const auto given = [&w, target] { return meets(w.P, target, kPressureTolerance, 1); };
+  SideSolve out = firstOnSide(
+      w, tables, roots, side,
+      [&w, V, &given](double T) {
+        return soundStateAt(w, T, V) && given() && w.whyNoPhase().empty();
+      },
+      given);
+  // still below the pressure at the hottest temperature searched: the accepted one's, or the
+  // top of the model's range
+  const bool above = !out.found && roots.empty() && samples.back().second < 0;
+  if (highestSearchedT(w) < kHighestAcceptedTemperature)
+    out.beyondRange = out.beyondRange || above;
+  else
+    out.aboveAcceptedTemperatures = above;
   return out;
 }
 
@@ -280,23 +318,26 @@ SideSolve solveAtTSOnSide(WaterEOS& w, const SharedTables& tables, double T, dou
   std::reverse(roots.begin(), roots.end());  // the largest volume first
   // a root no phase has is passed over for the next (beyond it, the compressed liquid may lie
   // outside the model's range, which the refusal then names)
-  return firstOnSide(w, tables, roots, side, [&w, T, S](double V) {
-    return soundStateAt(w, T, V) && meets(w.S, S, kEntropyTolerance) && w.whyNoPhase().empty();
-  });
+  const auto given = [&w, S] { return meets(w.S, S, kEntropyTolerance); };
+  return firstOnSide(
+      w, tables, roots, side,
+      [&w, T, &given](double V) {
+        return soundStateAt(w, T, V) && given() && w.whyNoPhase().empty();
+      },
+      given);
 }
 
 namespace {
 
 // The roots of the entropy S on the isobar P (bar) of one side (NaN where it has no state), and
-// whether its entropy at the highest accepted temperature is still below S.
+// whether its entropy at the highest temperature searched is still below S.
 std::vector<double> entropyRootsOnSide(WaterEOS& w, const SharedTables& tables, double Pbar,
                                        double S, WaterSide side, bool& above)
 {
   const Function excess = [&w, &tables, Pbar, S, side](double T) {
     return findStateOnSide(w, tables, T, Pbar, side) && isSoundState(w) ? w.S - S : kNaN;
   };
-  Samples samples =
-      sampleOnGrid(excess, kLowestSearchedT, kHighestAcceptedTemperature, kEntropyGridT);
+  Samples samples = sampleOnGrid(excess, kLowestSearchedT, highestSearchedT(w), kEntropyGridT);
   above = std::isfinite(samples.back().second) && samples.back().second < 0;
   addEnds(excess, samples);
   return rootsBetween(excess, samples);
@@ -318,10 +359,14 @@ SideSolve solveAtPSOnSide(WaterEOS& w, const SharedTables& tables, double Pbar, 
   };
   bool above = false;
   SideSolve out = firstOnSide(w, tables, entropyRootsOnSide(w, tables, Pbar, S, side, above),
-                              side, at(side));
+                              side, at(side),
+                              [&w, S] { return meets(w.S, S, kEntropyTolerance); });
   if (out.found)
     return out;
-  out.aboveAcceptedTemperatures = above;
+  if (highestSearchedT(w) < kHighestAcceptedTemperature)
+    out.beyondRange = out.beyondRange || above;
+  else
+    out.aboveAcceptedTemperatures = above;
   const WaterSide other = side == WaterSide::Liquid ? WaterSide::Vapour : WaterSide::Liquid;
   bool unused = false;
   for (const double T : entropyRootsOnSide(w, tables, Pbar, S, other, unused)) {
@@ -330,6 +375,7 @@ SideSolve solveAtPSOnSide(WaterEOS& w, const SharedTables& tables, double Pbar, 
       out.otherT = w.T;
       out.otherP = Pbar;
       out.aboveAcceptedTemperatures = false;
+      out.beyondRange = false;
       break;
     }
   }
@@ -396,14 +442,25 @@ std::string whyNone(const SharedTables& tables, WaterEOS& w, GivenPair pair, dou
                              "metastable one.",
                              of.c_str(), why.c_str());
   }
-  if (spinodals && pair == GivenPair::TemperatureEntropy) {
-    const double Sl = entropyAt(w, given, 1e-6 * spinodals->Vl);
-    const double Sv = entropyAt(w, given, 1e-6 * spinodals->Vv);
-    if (value > Sl && value < Sv)
+  if (pair == GivenPair::TemperatureEntropy) {
+    if (spinodals) {
+      const double Sl = entropyAt(w, given, 1e-6 * spinodals->Vl);
+      const double Sv = entropyAt(w, given, 1e-6 * spinodals->Vv);
+      if (value > Sl && value < Sv)
+        return kaldux::formatC(
+            "Water %s lies between its liquid and vapour spinodals (%.4f and %.4f J/(mol K) "
+            "there), where it has no state, not even a metastable one.",
+            of.c_str(), Sl, Sv);
+    }
+    // an entropy beyond that of the most dilute vapour searched
+    const double Sdilute = entropyAt(w, given, kLargestSearchedV);
+    const double Pdilute = pressureAt(w, given, kLargestSearchedV);
+    w.errorflag = 1;
+    if (std::isfinite(Sdilute) && std::isfinite(Pdilute) && value > Sdilute)
       return kaldux::formatC(
-          "Water %s lies between its liquid and vapour spinodals (%.4f and %.4f J/(mol K) "
-          "there), where it has no state, not even a metastable one.",
-          of.c_str(), Sl, Sv);
+          "Water %s would be a vapour below %.3g bar, more dilute than the states Tavol "
+          "searches (%.4f J/(mol K) at that pressure).",
+          of.c_str(), 1e-5 * Pdilute, Sdilute);
   }
   // the model's own saturation at P (a table's rows lie too far apart near the critical point)
   if (pair == GivenPair::PressureVolume || pair == GivenPair::PressureDensity) {
@@ -428,9 +485,9 @@ std::string whyNone(const SharedTables& tables, WaterEOS& w, GivenPair pair, dou
   if (givesTemperature(pair))
     return kaldux::formatC("The water model finds neither %s nor %s %s.", names.liquid,
                            names.vapour, of.c_str());
-  return kaldux::formatC("The water model finds neither %s nor %s %s from %.0f to %.0f K.",
+  return kaldux::formatC("The water model finds neither %s nor %s %s from %.0f to %.6g K.",
                          names.liquid, names.vapour, of.c_str(), kLowestSearchedT,
-                         kHighestAcceptedTemperature);
+                         highestSearchedT(w));
 }
 
 }  // namespace
@@ -459,6 +516,10 @@ std::string noPairStateOnSideMessage(const SharedTables& tables, WaterEOS& w, Gi
     return kaldux::formatC("Water %s is %s (%s): the water model finds no %s of that %s there.",
                            of.c_str(), name(other), there.c_str(), name(asked), q.noun);
   }
+  if (solve.beyondRange)
+    return kaldux::formatC("The water model finds no %s %s within its published range (%s).",
+                           name(asked), of.c_str(),
+                           w.publishedRangeBounds(temperatureGiven ? given : w.T).c_str());
   if (solve.aboveAcceptedTemperatures)
     return kaldux::formatC("Water %s would be hotter than %.0f K, beyond the states Tavol "
                            "accepts, %s, as far as IAPWS-95 extrapolates reasonably.",

@@ -14,6 +14,10 @@
 //
 // Below about 350 K it departs from water: its saturation pressure is 11 % high at 350 K and
 // its saturation solve fails at 300 K. The equation is kept as it is.
+//
+// Range: up to 5000 bar, the pressures Anderko and Pitzer fitted, and 1273.15 K, as far as its
+// states were measured against IAPWS-95 (density within 2.4 % from 700 K); beyond, no state
+// (errorflag 1, FluidPhase::setPublishedRange).
 #include "kaldux/water/WaterEOS.h"
 
 namespace kaldux {
@@ -22,6 +26,8 @@ class AnderkoH2O : public WaterEOS {
 public:
   static constexpr double kCovolume = 2.84959143e-05;  // m3/mol
   static constexpr double kDipoleMoment = 1.85;        // debye
+  // The range it serves: K, bar.
+  static constexpr double kTmax = 1273.15, kPmax = 5000;
 
   // kind: 1 vapour, 2 liquid, 5 vapour whose volume solve starts from its start volume.
   // Start volumes 2e-5 (liquid) and 2e-4 m3/mol (vapour); critical-point search from 648.6 K

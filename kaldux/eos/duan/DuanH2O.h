@@ -12,6 +12,10 @@
 // temperature are those of the complete equation; A, U, H, S, G, Cv and Cp lack the ideal-gas
 // part that depends on temperature alone. The 1992 equation is meant for the supercritical
 // fluid; below the critical point it is no faithful water model.
+//
+// Range: that of its publication for the pure fluids, up to 1000 C (1273.15 K) and 8000 bar;
+// beyond, no state (errorflag 1, FluidPhase::setPublishedRange). Its cold liquid is refused
+// by the saturation and phase checks, not by this range.
 #include "kaldux/eos/duan/Duan1.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -20,6 +24,8 @@ namespace kaldux {
 class DuanH2O : public WaterEOS {
 public:
   static constexpr double kTc = 647.25;  // K
+  // The range it serves: K, bar.
+  static constexpr double kTmax = Duan1::kPureTmax, kPmax = Duan1::kPurePmax;
 
   // kind: 1 vapour, 2 liquid, 5 vapour whose volume solve starts from its start volume.
   // variant: 0; any other value (1 among them) prints a message on the error stream and builds

@@ -117,7 +117,13 @@ TEST(AnderkoH2O, VolumeBelowTheClosePackingIsRejected)
 
   AnderkoH2O liquid(kLiquid);
   // the root at 1e7 bar, compressed almost to close packing, has a negative heat capacity and
-  // is refused; the one at 1e5 bar stands
+  // is refused; the one at 1e5 bar stands on the equation, though the model serves only up to
+  // 5000 bar and refuses it
+  liquid.temperature(600);
+  liquid.pressure(1e5);
+  liquid.calculate_molar_volume();
+  EXPECT_EQ(liquid.errorflag, 1);
+  liquid.setPublishedRange(0, 0, 0);
   liquid.temperature(600);
   liquid.pressure(1e7);
   liquid.calculate_molar_volume();

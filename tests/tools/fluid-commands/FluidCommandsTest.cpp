@@ -467,6 +467,24 @@ TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
        "up to 4000 bar): beyond 4000 bar its liquid's heat capacity departs from water's"},
       {{"--model", "HaarGallagherKell", "TP", "1300", "1"}, 1,
        "outside its published range (up to 1273.15 K, up to 4000 bar)\n"},
+      // Duan's and Anderko H2O's states far beyond their ranges (Duan's publication: 1273.15 K
+      // and 8000 bar; Anderko and Pitzer's 5000 bar) were printed with status 0: at 700 K and
+      // 1e5 bar, at 1500 K and 20 cm3/mol (about 1e4 bar)
+      {{"--model", "Duan", "TP", "700", "100000"}, 1,
+       "DMW H2O has no state at 700 K and 100000 bar, outside its published range (up to "
+       "1273.15 K, up to 8000 bar)"},
+      {{"--model", "AnderkoPitzer", "TP", "700", "100000"}, 1,
+       "Anderko H2O has no state at 700 K and 100000 bar, outside its published range (up to "
+       "1273.15 K, up to 5000 bar)"},
+      {{"--model", "Duan", "TV", "1500", "20"}, 1,
+       "outside its published range (up to 1273.15 K, up to 8000 bar)"},
+      {{"--model", "AnderkoPitzer", "TV", "1500", "20"}, 1,
+       "outside its published range (up to 1273.15 K, up to 5000 bar)"},
+      {{"--model", "Duan", "TP", "1000", "8001"}, 1, "up to 8000 bar)"},
+      {{"--model", "AnderkoPitzer", "TP", "1000", "5001"}, 1, "up to 5000 bar)"},
+      // on the bounds, which belong to their ranges
+      {{"--model", "Duan", "TP", "1273.15", "8000"}, 0, "-> rho"},
+      {{"--model", "AnderkoPitzer", "TP", "1273.15", "5000"}, 0, "-> rho"},
       // IAPWS-95 at 240 K and 1000 bar (python3-iapws): fugacity coefficient 9.15522e-07,
       // fugacity 9.15522e-04 bar; printed as 0.000001 and 0.00 bar
       {{"TP", "240", "1000"}, 0, "fugacity[0]  0.00091552"},
