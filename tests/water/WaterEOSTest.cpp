@@ -350,6 +350,31 @@ double rounded(double x, int n)
 
 }  // namespace
 
+// At 1e-10 bar every model is an ideal gas (the second virial coefficient of water, below
+// 1e-3 m3/mol from 300 K, leaves B P/(RT) < 1e-13 there): P V/(R T) is 1 with the model's own
+// gas constant (IAPWS-95: 0.46151805 J/(g K) times 18.015268 g/mol, 3.8e-6 above the
+// library's 8.31434; the others take the library's), and the fugacity coefficient is 1. HGK's
+// was 1.0000036 at every pressure: its ideal-gas term's fugacity form missed the base term's
+// ln(1e6 V) by 3.566e-6.
+TEST(WaterEOS, EveryModelIsAnIdealGasAtVanishingPressure)
+{
+  constexpr double kP = 1e-5;     // Pa
+  constexpr double kR = 8.31434;  // J/(mol K), the library's
+  for (const ModelMaker& m : kEveryModel) {
+    SCOPED_TRACE(m.name);
+    const std::unique_ptr<WaterEOS> w = m.make();
+    const double ownR = std::string(m.name) == "IAPWS-95" ? 0.46151805 * 18.015268 : kR;
+    for (double T : {300.0, 500.0, 1000.0, 1500.0, 2000.0}) {
+      SCOPED_TRACE(T);
+      w->temperature(T);
+      w->volume(ownR * T / kP);
+      w->calculate_fugacities();
+      EXPECT_NEAR(w->Z * kR / ownR, 1, 1e-10);
+      EXPECT_NEAR(w->fugcoef[0], 1, 1e-10);
+    }
+  }
+}
+
 // Each model's critical point (criticalTemperature, Vc, criticalPressure) is the one of its own
 // equation: A_VV = A_VVV = 0 there to 1e-9 of T and V, checked on the model's own functions.
 // Just above it the isotherm falls on both sides of Vc; just below it, it rises at Vc. The
