@@ -288,7 +288,8 @@ void FluidPhase::calculateTheCriticalPoint(char format, const char* suffix)
   // where the equation's cv diverges. A number printed for either is a rounding residue.
   constexpr char kInfinite[] = "infinite at the critical point";
   const bool cvInfinite = heatCapacityDivergesAtCriticalPoint(*this);
-  std::printf("T   %12f K (%12f\u00b0C) \n", printable(T), printable(T - 273.15));
+  // T to 1e-10 K: a state served as the critical point lies within 1e-12 of it
+  std::printf("T   %16.10f K (%16.10f\u00b0C) \n", printable(T), printable(T - 273.15));
   std::printf("V   %12f cm3/mol\n", printable(1e6 * V));
   const int rhoDecimals = densityDecimals(refined, M / V);
   std::printf("rho %12.*f kg/m3\n", rhoDecimals, printable(M / V));

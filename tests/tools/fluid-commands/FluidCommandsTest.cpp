@@ -777,7 +777,7 @@ TEST(FluidCommandsProgram, BinaryIsothermEndsAreExplained)
 // between the spinodals)", rounding having left dP/dV at +0.39 Pa mol/m3, while tsat 220.64
 // printed that state. Each model at its own critical point as crit prints it is served, cp,
 // the expansivity and the compressibility infinite there; a state below the critical
-// temperature by more than the point's accuracy (1e-9 of it), between the spinodals, is
+// temperature by more than the point's rounding (1e-12 of it), between the spinodals, is
 // refused: 0.5 mK below was served as the critical point (IAPWS-95 at 647.0955 K and
 // 55.948 cm3/mol, python3-iapws: dP/drho = -0.152 J/kg, mechanically unstable), and so were
 // the models' critical temperatures cut to four decimals (HGK 647.1228 K, 4e-5 K below its
@@ -818,17 +818,28 @@ TEST(FluidCommandsProgram, TheCriticalPointIsServedAtTV)
        0,
        {"** P    220.64 bar", "cv    327243.31 J/kg/K", kJouleThomson,
         "Sound speed        36.91 m/s"}},
-      {{"TV", "647.0959999993529", "55.94803726708075"}, 0, {"** P    220.64 bar", kCvInfinite}},
+      // 1e-12 of Tc below IAPWS-95's (8.8e-10 K below its equation's 647.0960000002318 K)
+      // the isotherm rises: between the spinodals
+      {{"TV", "647.0959999993529", "55.94803726708075"}, 1, {"is no phase (dP/dV >= 0"}},
       {{"TV", "700", "55.94803726708075"},
        0,
        {"** P    368.60 bar", "cv      3110.27 J/kg/K", "cp     14970.64 J/kg/K",
         "Sound speed       471.73 m/s"}},
       {{"TV", "647.096", "55.948037"}, 0, {"** P    220.64 bar", kCpInfinite}},
-      {{"--model", "HaarGallagherKell", "TV", "647.122841", "60.71494"},
+      // the points as crit prints them (ten decimals of T); HGK's and Saul and Wagner's cut to
+      // six decimals (647.122841 and 647.067 K) lie 2.9e-7 and 9e-8 K below them, between the
+      // spinodals
+      {{"--model", "HaarGallagherKell", "TV", "647.1228412943", "60.714940"},
        0,
        {"** P    220.53 bar", kCpInfinite}},
-      {{"--model", "SaulWagner", "TV", "647.067", "55.948"}, 0, {"** P    220.61 bar"}},
-      {{"--model", "SaulWagner", "TV", "647.067", "55.94826"}, 0, {"** P    220.61 bar"}},
+      {{"--model", "SaulWagner", "TV", "647.0670000896", "55.948"}, 0, {"** P    220.61 bar"}},
+      {{"--model", "SaulWagner", "TV", "647.0670000896", "55.94826"},
+       0,
+       {"** P    220.61 bar"}},
+      {{"--model", "HaarGallagherKell", "TV", "647.122841", "60.71494"},
+       1,
+       {"is no phase (dP/dV >= 0"}},
+      {{"--model", "SaulWagner", "TV", "647.067", "55.94826"}, 1, {"is no phase (dP/dV >= 0"}},
       {{"--model", "Keenan", "TV", "647.244989", "56.862616"}, 0, {"** P    220.79 bar"}},
       {{"--model", "AnderkoPitzer", "TV", "648.619331", "61.745602"}, 0, {"** P    223.24 bar"}},
       {{"--model", "Duan", "TV", "653.756288", "66.421746"}, 0, {"** P    226.20 bar"}},
@@ -864,7 +875,8 @@ TEST(FluidCommandsProgram, TheCriticalPointIsServedAtTV)
   }
   // an analytic equation's cv stays finite at its critical point
   TempDir dir(true);
-  const ProgramRun hgk = runWithStatus({"--model", "HaarGallagherKell", "TV", "647.122841", "60.71494"});
+  const ProgramRun hgk =
+      runWithStatus({"--model", "HaarGallagherKell", "TV", "647.1228412943", "60.714940"});
   EXPECT_EQ(hgk.out.find(kCvInfinite), std::string::npos) << hgk.out;
   EXPECT_NE(hgk.out.find("J/kg/K"), std::string::npos) << hgk.out;
 }
@@ -2089,7 +2101,40 @@ TEST(FluidCommandsProgram, TheCriticalPointPrintsOnlyWhatTheModelGivesThere)
     if (psat.status != 0) {
       EXPECT_NE(psat.err.find(" K ("), std::string::npos) << psat.err;
     }
+    // only the point itself is: on its isochore 1e-10 and 1e-8 of T below it the isotherm
+    // rises (refused, between the spinodals; 1e-10 below was served as the point, cp
+    // infinite), 1e-8 above it falls (a stable state of finite cp)
+    const struct {
+      const char* name;
+      double factor;
+      bool stable;
+    } beside[] = {{"1e-10 below", 1 - 1e-10, false},
+                  {"1e-8 below", 1 - 1e-8, false},
+                  {"1e-8 above", 1 + 1e-8, true}};
+    for (const auto& b : beside) {
+      SCOPED_TRACE(b.name);
+      const ProgramRun near = runWithStatus(
+          {"--model", c.model, "TV", kaldux::formatC("%.17g", T * b.factor), text("V   ")});
+      EXPECT_EQ(near.out.find("infinite at the critical point"), std::string::npos) << near.out;
+      if (b.stable) {
+        // a stable state (Saul and Wagner's, above IAPWS-95's vapour spinodal, none of water's)
+        EXPECT_EQ(near.err.find("dP/dV"), std::string::npos) << near.err;
+        if (near.status == 0) {
+          EXPECT_NE(near.out.find("->             cp "), std::string::npos) << near.out;
+        }
+      } else {
+        EXPECT_EQ(near.status, 1) << near.out;
+        EXPECT_NE(near.err.find("no phase (dP/dV >= 0: a volume between the spinodals)"),
+                  std::string::npos)
+            << near.err;
+      }
+    }
   }
+  // 0.1 uK below IAPWS-95's critical temperature, 7e-7 off its critical volume (python3-iapws:
+  // dP/drho < 0 there): a state between the spinodals, not the critical point
+  const ProgramRun inside = runWithStatus({"TV", "647.0959999", "55.948"});
+  EXPECT_EQ(inside.status, 1) << inside.out;
+  EXPECT_NE(inside.err.find("dP/dV >= 0"), std::string::npos) << inside.err;
 }
 
 // The state report prints every number with its true digits: the pressure asked where the solve
@@ -2156,7 +2201,7 @@ TEST(FluidCommandsProgram, OnlyWhatWasAskedIsRefusedAndTheBoundBesideIt)
       // printed as asked (it was printed "Psat(647.067 K)")
       {{"--model", "SaulWagner", "psat", "647.067"},
        1,
-       "at 647.067 K, 1e-07 K below the critical temperature of Saul and Wagner (647.0670001 K), "
+       "at 647.067 K, 9e-08 K below the critical temperature of Saul and Wagner (647.0670001 K), "
        "its saturated water and steam lie too close together for the saturation solve to tell "
        "them apart"},
       {{"--model", "HaarGallagherKell", "psat", "647.12284"},
