@@ -2137,6 +2137,34 @@ TEST(FluidCommandsProgram, TheCriticalPointPrintsOnlyWhatTheModelGivesThere)
   EXPECT_NE(inside.err.find("dP/dV >= 0"), std::string::npos) << inside.err;
 }
 
+// A vapour the model cannot compute for its dilution is said to be so, by the same words as
+// water-magma's exsol and the panels: IAPWS-95 at 500 K and 1e-120 bar (its volume derivatives
+// lost from about 1e-103 bar), every model below 1e-157 bar. The message named the model's
+// liquid ("the stable state of Wagner & Pruss there is a liquid of 828.8 kg/m3"). HGK's
+// vapour at 1e-150 bar is the ideal gas.
+TEST(FluidCommandsProgram, AVapourTooDiluteToComputeIsSaidSo)
+{
+  const struct {
+    const char* model;
+    const char* P;
+    bool served;
+  } cases[] = {
+      {"WagnerPruss", "1e-100", true},       {"WagnerPruss", "1e-110", false},
+      {"WagnerPruss", "1e-120", false},      {"WagnerPruss", "1e-160", false},
+      {"HaarGallagherKell", "1e-150", true}, {"HaarGallagherKell", "1e-160", false},
+      {"Keenan", "1e-160", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " " + c.P);
+    const ProgramRun r = runWithStatus({"--model", c.model, "TP", "500", c.P});
+    EXPECT_EQ(r.status, c.served ? 0 : 1) << r.out << r.err;
+    EXPECT_EQ(r.err.find("liquid"), std::string::npos) << r.err;
+    if (!c.served) {
+      EXPECT_NE(r.err.find("too dilute for the computer's numbers"), std::string::npos) << r.err;
+    }
+  }
+}
+
 // The state report prints every number with its true digits: the pressure asked where the solve
 // met it (TP 240 0.001 printed "0.000999999 bar", the solve's residue), a low density in
 // significant digits (1.2e-4 bar: "0.000005 mol/dm3", one digit), a huge fugacity coefficient
