@@ -2165,6 +2165,42 @@ TEST(FluidCommandsProgram, AVapourTooDiluteToComputeIsSaidSo)
   }
 }
 
+// psat next to each model's critical temperature serves two phases at a pressure just below
+// the critical one, or says the saturated phases cannot be told apart there, as water-magma's
+// psat (the same solve): IAPWS-95's saturation pressure is Pc - 2.6729 bar/K (Tc - T) to 1e-6
+// bar (python3-iapws: 220.63732707 bar 1e-3 K below 647.096 K).
+TEST(FluidCommandsProgram, PsatNextToTheCriticalTemperatureIsServedOrSaysWhy)
+{
+  const struct {
+    const char* model;
+    double Tc, Pc, slope;  // K, bar, bar/K
+  } models[] = {{"WagnerPruss", 647.096, 220.64, 2.6729},
+                {"HaarGallagherKell", 647.12284129430691, 220.52834008671988, 0}};
+  for (const auto& m : models)
+    for (double below : {1e-3, 1e-5, 1e-6, 1e-7}) {
+      SCOPED_TRACE(std::string(m.model) + " " + std::to_string(below));
+      const ProgramRun r =
+          runWithStatus({"--model", m.model, "psat", kaldux::formatC("%.17g", m.Tc - below)});
+      if (r.status == 0) {
+        const std::size_t at = r.out.find(") = ");
+        ASSERT_NE(at, std::string::npos) << r.out;
+        const double P = std::strtod(r.out.c_str() + at + 4, nullptr);
+        EXPECT_LT(P, m.Pc);
+        EXPECT_GT(P, m.Pc - 3 * below);
+        if (m.slope > 0) {
+          EXPECT_NEAR(P, m.Pc - m.slope * below, 2e-6) << r.out;
+        }
+      } else {
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("psat: no saturation pressure at T = "), std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("K below the critical temperature of"), std::string::npos)
+            << r.err;
+        EXPECT_LT(below, 2e-5);
+      }
+    }
+}
+
 // The state report prints every number with its true digits: the pressure asked where the solve
 // met it (TP 240 0.001 printed "0.000999999 bar", the solve's residue), a low density in
 // significant digits (1.2e-4 bar: "0.000005 mol/dm3", one digit), a huge fugacity coefficient
