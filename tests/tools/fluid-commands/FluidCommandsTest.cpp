@@ -2166,37 +2166,39 @@ TEST(FluidCommandsProgram, AVapourTooDiluteToComputeIsSaidSo)
 }
 
 // psat next to each model's critical temperature serves two phases at a pressure just below
-// the critical one, or says the saturated phases cannot be told apart there, as water-magma's
-// psat (the same solve): IAPWS-95's saturation pressure is Pc - 2.6729 bar/K (Tc - T) to 1e-6
-// bar (python3-iapws: 220.63732707 bar 1e-3 K below 647.096 K).
+// the critical one, as water-magma's psat (the same solve), down to 1e-6 K below it; 1e-7 K
+// below, where the loop of the isotherm lies within the rounding of P, it says the phases
+// cannot be told apart. IAPWS-95's saturation pressure is Pc - 2.6729 bar/K (Tc - T) to 1e-6
+// bar there (python3-iapws: 220.63732707 bar 1e-3 K below 647.096 K); HGK's falls by its
+// own 2.6116 bar/K (its 1e-3 K value). 1e-6 K below IAPWS-95's Tc and 1e-5 K below HGK's the
+// solve said so, the phases' Gibbs energies differing by less than their rounding.
 TEST(FluidCommandsProgram, PsatNextToTheCriticalTemperatureIsServedOrSaysWhy)
 {
   const struct {
     const char* model;
-    double Tc, Pc, slope;  // K, bar, bar/K
-  } models[] = {{"WagnerPruss", 647.096, 220.64, 2.6729},
-                {"HaarGallagherKell", 647.12284129430691, 220.52834008671988, 0}};
+    double Tc, Pc, Vc, slope;  // K, bar, cm3/mol, bar/K
+  } models[] = {{"WagnerPruss", 647.096, 220.64, 55.948037, 2.6729},
+                {"HaarGallagherKell", 647.12284129430691, 220.52834008671988, 60.714940, 2.6116}};
   for (const auto& m : models)
     for (double below : {1e-3, 1e-5, 1e-6, 1e-7}) {
       SCOPED_TRACE(std::string(m.model) + " " + std::to_string(below));
       const ProgramRun r =
           runWithStatus({"--model", m.model, "psat", kaldux::formatC("%.17g", m.Tc - below)});
-      if (r.status == 0) {
-        const std::size_t at = r.out.find(") = ");
-        ASSERT_NE(at, std::string::npos) << r.out;
+      if (below > 5e-7) {
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::size_t at = r.out.find(") = "), vl = r.out.find("Vl "), vv = r.out.find("Vv ");
+        ASSERT_TRUE(at != std::string::npos && vl != std::string::npos && vv != std::string::npos)
+            << r.out;
         const double P = std::strtod(r.out.c_str() + at + 4, nullptr);
-        EXPECT_LT(P, m.Pc);
-        EXPECT_GT(P, m.Pc - 3 * below);
-        if (m.slope > 0) {
-          EXPECT_NEAR(P, m.Pc - m.slope * below, 2e-6) << r.out;
-        }
+        EXPECT_NEAR(P, m.Pc - m.slope * below, 2e-6) << r.out;
+        EXPECT_LT(std::strtod(r.out.c_str() + vl + 3, nullptr), m.Vc) << r.out;
+        EXPECT_GT(std::strtod(r.out.c_str() + vv + 3, nullptr), m.Vc) << r.out;
       } else {
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.err.find("psat: no saturation pressure at T = "), std::string::npos)
             << r.err;
         EXPECT_NE(r.err.find("K below the critical temperature of"), std::string::npos)
             << r.err;
-        EXPECT_LT(below, 2e-5);
       }
     }
 }
@@ -2260,17 +2262,16 @@ TEST(FluidCommandsProgram, OnlyWhatWasAskedIsRefusedAndTheBoundBesideIt)
        1,
        "up to its critical temperature, 647.1228 K; none at 647.1229 K"},
       {{"--model", "HaarGallagherKell", "psat", "647.12"}, 0, ""},
-      // within a few 1e-7 K of the critical temperature the solve cannot tell the saturated
+      // within about 1e-7 K of the critical temperature the solve cannot tell the saturated
       // phases apart: it failed without a word; 0.1 mK below it is served, its temperature
-      // printed as asked (it was printed "Psat(647.067 K)")
+      // printed as asked (it was printed "Psat(647.067 K)"); 1.3e-6 K below HGK's it is
+      // served by the isotherm's loop (it was refused), at its Pc - 2.6116 bar/K (Tc - T)
       {{"--model", "SaulWagner", "psat", "647.067"},
        1,
        "at 647.067 K, 9e-08 K below the critical temperature of Saul and Wagner (647.0670001 K), "
        "its saturated water and steam lie too close together for the saturation solve to tell "
        "them apart"},
-      {{"--model", "HaarGallagherKell", "psat", "647.12284"},
-       1,
-       "K below the critical temperature of HaarGallagherKell (647.1228413 K)"},
+      {{"--model", "HaarGallagherKell", "psat", "647.12284"}, 0, ""},
       {{"--model", "SaulWagner", "psat", "647.0669"}, 0, ""},
       {{"psat", "647.0961"}, 1, "up to its critical temperature, 647.096 K; none at 647.0961 K"},
       {{"--model", "Keenan", "psat", "647.2451"},
