@@ -346,7 +346,7 @@ std::string noStateOnSideMessage(const SharedTables& tables, WaterEOS& w, double
   const double celsius = T - kCelsius;
   // a vapour (or the one fluid) too dilute to compute
   if (asked == WaterSide::Vapour || !isBelowCriticalTemperature(w, T))
-    if (const std::string dilute = kaldux::whyNoVapourThatDilute(T, Pbar); !dilute.empty())
+    if (const std::string dilute = kaldux::whyNoVapourThatDilute(w, T, Pbar); !dilute.empty())
       return kaldux::formatC("The water model finds no %s at %.2f \u00b0C: %s.",
                              isBelowCriticalTemperature(w, T) ? name(asked) : kSupercriticalFluid,
                              celsius, dilute.c_str());

@@ -304,7 +304,8 @@ void FluidPhase::calculateTheCriticalPoint(char format, const char* suffix)
   // a model without an ideal-gas part gives neither
   const bool noCaloric = givesNoCaloricValues(*this);
   const bool cvInfinite = !noCaloric && heatCapacityDivergesAtCriticalPoint(*this);
-  std::printf("T   %12f K (%12f\u00b0C) \n", printable(T), printable(T - 273.15));
+  // T to 1e-10 K: a state served as the critical point lies within 1e-12 of it
+  std::printf("T   %16.10f K (%16.10f\u00b0C) \n", printable(T), printable(T - 273.15));
   std::printf("V   %12f cm3/mol\n", printable(1e6 * V));
   const int rhoDecimals = densityDecimals(refined, M / V);
   std::printf("rho %12.*f kg/m3\n", rhoDecimals, printable(M / V));

@@ -99,7 +99,7 @@ void WaterEOS::calculateExsolutionWork(double t, double p, double Vdiss)
   if (errorflag || !(V > 0) || !std::isfinite(V)) {
     // no free water at (T, P): no work to report
     errorflag = 1;
-    const std::string dilute = whyNoVapourThatDilute(t, p);
+    const std::string dilute = whyNoVapourThatDilute(*this, t, p);
     if (!dilute.empty())
       std::fprintf(stderr, "Exsolution: no vapour at %g K: %s; nothing is calculated.\n",
                    printable(t), dilute.c_str());

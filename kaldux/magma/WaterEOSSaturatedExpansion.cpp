@@ -151,7 +151,16 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
         temperature(T0);
         calculate_saturation_pressure();
       } else {
-        solveSaturationAtT(T0);
+        // the saturation, and the reason of a failed one, as the psat of the fluid commands
+        calculateTheSaturationPressure(T0);
+      }
+      // no two phases at T0: nothing derived from them
+      if (errorflag != 0 || !holdsSaturationAtT(T0)) {
+        errorflag = 1;
+        if (report)
+          std::fprintf(stderr, "psat: no saturation pressure at T = %.10g K%s\n", printable(T0),
+                       refusal.empty() ? "" : (" (" + refusal + ")").c_str());
+        return;
       }
       Vls = Vl;
       Vvs = Vv;

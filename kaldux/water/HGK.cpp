@@ -13,7 +13,7 @@ HGK::HGK(int kind) : WaterEOS(2, kind, 0)
   // the residual term in slot 1 before the phase is sized, the base term in slot 0
   set_interaction(1, new HGKres);
   assembleWaterModel(new HGKbase, new HGKid, "Haar-Gallagher-Kell");
-  setCriticalPoint(647.1228413, 220.5283401, 6.071494032e-5);
+  setCriticalPoint(647.12284129430691, 220.52834008671988, 6.0714940315258155e-5);
   Vl0 = 1.7e-5;
   setPublishedRange(0, kTmax, kPmax);
   rangeNote = "beyond 4000 bar its liquid's heat capacity departs from water's";

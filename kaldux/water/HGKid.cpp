@@ -70,7 +70,7 @@ void HGKid::calculate_fixed_parameters()
       v = 0;
   } else if (fugacity_mode) {
     const double rT = 1 / T;
-    d[0] = kFugacityConstant - std::log(kR * kMolarMass * T / kP0) - kFugacityShift;
+    d[0] = -std::log(1e-6 * kR * kMolarMass * T / kP0);
     d[1] = -rT;
     d[2] = rT * rT;
     d[3] = -2 * rT * rT * rT;

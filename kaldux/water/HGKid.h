@@ -7,9 +7,10 @@
 //   a = -1.0000532256309838 [ 1 + (c1/tau + c2) ln tau + sum(i = 3..18) c_i tau^(i-6)
 //                             - 7.6180802 - 4328.455039/T ]
 //
-// In fugacity mode (Interaction::fugacity_mode) the leaf holds 91/6 - ln(R M T/P0)
-// - 1.3511525429437024 (R = 0.4615 J/(g K), M = 18.015268 g/mol, P0 = 0.101325 MPa), with
-// which the phase's fugacity coefficient of the HGK model tends to 1 at vanishing density.
+// In fugacity mode (Interaction::fugacity_mode) the leaf holds -ln(1e-6 R M T/P0), minus the
+// logarithm of the ideal gas's volume at P0 in m3/mol (R = 0.4615 J/(g K), M = 18.015268 g/mol,
+// P0 = 0.101325 MPa): with the base term's ln(R M T/P0) - ln(1e6 V) it leaves -ln V, and the
+// phase's fugacity coefficient of the HGK model tends to 1 at vanishing density.
 // A model whose own terms carry the ideal-gas -ln V (the Duan-Moller-Weare gas and the
 // hard-sphere fluid) switches that form off: the term then adds 0 in fugacity mode.
 //
@@ -34,8 +35,6 @@ public:
   static constexpr double kInverseT = -4328.455039;  // K
   static constexpr double kFactor = -1.0000532256309838;
   // Constants of the fugacity form.
-  static constexpr double kFugacityConstant = 91.0 / 6.0;
-  static constexpr double kFugacityShift = 1.3511525429437024;
   static constexpr double kR = 0.4615;              // J/(g K)
   static constexpr double kMolarMass = 18.015268;  // g/mol
   static constexpr double kP0 = 0.101325;          // MPa

@@ -8,7 +8,7 @@ namespace kaldux {
 Hill::Hill(int kind) : WaterEOS(1, kind, 0)
 {
   assembleWaterModel(new HillRes, new Hillid, "Hill");
-  setCriticalPoint(690.0400999, 361.0965598, 4.740725095e-5);
+  setCriticalPoint(690.04009987579877, 361.09655984574854, 4.7407250945780725e-5);
   TcEstimate = 690.0;
   VcEstimate = 4.74e-5;
   notWaterFrom = kNotWaterFrom;

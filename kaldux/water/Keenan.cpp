@@ -8,7 +8,7 @@ namespace kaldux {
 Keenan::Keenan(int kind) : WaterEOS(1, kind, 0)
 {
   assembleWaterModel(new KeenanRes, new KeenanId, "Keenan");
-  setCriticalPoint(647.2449889, 220.7870671, 5.686261645e-5);
+  setCriticalPoint(647.24498886087417, 220.78706714585606, 5.6862616451038848e-5);
   setPublishedRange(0, kTmax, kPmax);
 }
 

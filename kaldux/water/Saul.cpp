@@ -10,7 +10,7 @@ namespace kaldux {
 Saul::Saul(int kind) : WaterEOS(1, kind, 0)
 {
   assembleWaterModel(new Saul58, new Saulid, "Saul and Wagner");
-  setCriticalPoint(647.0670001, 220.6133973, 5.594825995e-5);
+  setCriticalPoint(647.06700008961116, 220.61339727786627, 5.5948259950407839e-5);
   // below it the supercooled liquid at the saturation pressure lies past its spinodal
   lowestSaturationTemperature = 234.1241;
   lowestSaturationNote = kSpinodalEndsTheLiquid;

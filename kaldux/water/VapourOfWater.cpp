@@ -187,6 +187,55 @@ std::string whyNoVapourThatDilute(double t, double pbar)
                  pbar);
 }
 
+std::string whyNoVapourThatDilute(WaterEOS& w, double t, double pbar)
+{
+  if (std::string why = whyNoVapourThatDilute(t, pbar); !why.empty())
+    return why;
+  constexpr double kIdealBelow = 1e-30;  // bar
+  constexpr double R = 8.31434;          // J/(mol K)
+  if (!(pbar > 0) || !(pbar < kIdealBelow) || !(t > 0) || !std::isfinite(t))
+    return "";
+  const double v = R * t / (1e5 * pbar);
+  if (!std::isfinite(v))
+    return "";
+  // the ideal gas's volume, evaluated as the volume solve does; the state of before stays
+  const double t0 = w.T, v0 = w.V, p0 = w.P, z0 = w.Z, dZdV0 = w.dZdV, dPdV0 = w.dPdV;
+  const int flag0 = w.errorflag;
+  const short error0 = w.evaluationError;
+  w.temperature(t);
+  w.pressure(pbar);
+  w.calculate_fixed_parameters();
+  double f = 0, dfdV = 0;
+  w.evaluationError = 0;
+  w.equationForCalculating_V_FromTP(v, f, dfdV);
+  // V dZ/dV is nought to thirty digits; dP/dV, about -P/V, within a thousand times the
+  // smallest normal double leaves the volume solve's steps without digits
+  const double vdZdV = v * w.dZdV;
+  const double dPdV = (w.dZdV - w.Z / v) * R * t / v;
+  const bool lost = w.evaluationError != 0 || !std::isfinite(w.Z) || !std::isfinite(vdZdV) ||
+                    !(std::fabs(vdZdV) < 1e-7 * std::fabs(w.Z)) ||
+                    !(dPdV < -1e3 * std::numeric_limits<double>::min());
+  w.evaluationError = error0;
+  if (t0 > 0)
+    w.temperature(t0);
+  if (v0 > 0)
+    w.volume(v0);
+  w.P = p0;
+  w.Z = z0;
+  w.dZdV = dZdV0;
+  w.dPdV = dPdV0;
+  w.errorflag = flag0;
+  if (!lost)
+    return "";
+  CNumericLocale c;
+  return formatC("at %g bar a vapour is too dilute for the computer's numbers: at its volume, "
+                 "%.3g m3/mol, %s gives dP/dV = %.3g Pa mol/m3 and V dZ/dV = %.3g where the "
+                 "ideal gas has %.3g and nought (its volume derivatives fall near or below the "
+                 "smallest of the numbers, 2.2e-308), so that no state can be told stable",
+                 pbar, v, w.model_name ? w.model_name : "the model", printable(dPdV),
+                 printable(vdZdV), -1e5 * pbar / v);
+}
+
 std::string whyNoPhaseOfWater(const WaterEOS& w, double t, double pbar, double v)
 {
   const std::string why = whyNoVapourOfWater(w, t, pbar, v);

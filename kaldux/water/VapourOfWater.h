@@ -52,5 +52,12 @@ std::string whyNoPhaseOfWater(const WaterEOS& w, double T, double P, double V);
 // 1e-157 bar) that its dP/dV, about -P^2/(R T), lies below the smallest normal double, where a
 // state cannot be told stable. Empty at every other pressure.
 std::string whyNoVapourThatDilute(double T, double P);
+// The same for the water model w, and besides, below 1e-30 bar (where any gas is ideal to
+// thirty digits), a pressure whose ideal-gas volume R T/P the model cannot evaluate: a term
+// that fails there, a V dZ/dV that is not the ideal gas's nought (at 500 K IAPWS-95 from about
+// 1e-103 bar, Anderko H2O and Hill from 1e-100 bar, where volume derivatives fall below the
+// smallest normal double), or a dP/dV within a thousand times that smallest double (every
+// model from about 3e-156 bar). The model's state is kept.
+std::string whyNoVapourThatDilute(WaterEOS& w, double T, double P);
 
 }  // namespace kaldux

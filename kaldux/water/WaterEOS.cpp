@@ -86,6 +86,11 @@ bool WaterEOS::refusesState(double t, double pbar, double v, bool stable)
                       model, notWaterFrom, notWaterTo, printable(t));
     return true;
   }
+  // a vapour too dilute to compute, which may leave a liquid root where water is vapour
+  if (std::string dilute = whyNoVapourThatDilute(*this, t, pbar); !dilute.empty()) {
+    refusal = dilute;
+    return true;
+  }
   // a stretched liquid (P <= 0) has no vapour to compare with
   if (!stable || !(t < kTc) || !(pbar > 0))
     return false;

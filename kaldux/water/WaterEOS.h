@@ -124,14 +124,15 @@ public:
   // liquid, 15 R within a kelvin of the critical point, where its Cv diverges): a larger one,
   // a kelvin or more from the model's critical temperature, is no water's.
   bool exceedsHeatCapacityOfAnyFluid(double T, double V, double Cv) override;
-  // Pure water at the model's critical point to the accuracy the point is known with: T
-  // within kCriticalPointAccuracy of criticalTemperature (relative), V within the volumes
-  // where that little below it the isotherm may still rise. Below Tc dP/dV > 0 between the
-  // spinodals, which open as (Tc - T)^beta, beta 1/2 on an analytic equation and about 1/3
-  // with IAPWS-95's scaled terms: (kCriticalPointAccuracy)^(1/3) of Vc holds them. A state a
-  // digit further below Tc, inside its spinodals, is mechanically unstable.
+  // Pure water at the model's critical point to rounding: T within kCriticalPointAccuracy of
+  // criticalTemperature (relative; each model keeps the point of its own equation to the last
+  // digit, and crit prints T to 1e-10 K), V within the volumes where that little below it the
+  // isotherm may still rise. Below Tc dP/dV > 0 between the spinodals, which open as
+  // (Tc - T)^beta, beta 1/2 on an analytic equation and about 1/3 with IAPWS-95's scaled
+  // terms: (kCriticalPointAccuracy)^(1/3) of Vc holds them. A state 1e-10 of Tc below it,
+  // inside its spinodals, is mechanically unstable, one above it an ordinary stable state.
   bool isAtTheCriticalPoint(double T, double V) const override;
-  static constexpr double kCriticalPointAccuracy = 1e-9;
+  static constexpr double kCriticalPointAccuracy = 1e-12;
   // Below the model's lowest saturated state (lowestSaturationTemperature, Tmin where it states
   // none) or from its critical temperature up: where its saturation is given, from that state
   // (supercooled below water's triple point) to that critical temperature. Within
@@ -953,7 +954,8 @@ protected:
   // sizes the terms) and the molar mass of water.
   void setUpWater(const char* modelName, double liquidStartVolume, double vapourStartVolume);
   // The critical point of the model's equation: T (K), P (bar) and V (m3/mol), as its
-  // critical-point search from TcEstimate and VcEstimate finds it.
+  // critical-point search from TcEstimate and VcEstimate finds it, to the last digit (its
+  // dP/dV changes sign within 1e-12 of T).
   void setCriticalPoint(double T, double Pbar, double V);
 
 private:

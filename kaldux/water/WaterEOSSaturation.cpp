@@ -21,6 +21,128 @@ struct StartValues {
   double T, Vl, Vv;
 };
 
+// P (Pa) of the model at T as set and V (m3/mol).
+double pressureAt(WaterEOS& w, double v)
+{
+  w.volume(v);
+  w.calculate_pressure();
+  return w.P;
+}
+
+// The saturation at T next to the critical point by Maxwell's equal areas, for the few
+// microkelvin below it where the two phases' Gibbs energies differ by less than their rounding
+// (1e-12 J/mol 1e-5 K below HGK's Tc) but the loop of the isotherm stands above the rounding of
+// P: the loop by a scan of P about Vc, its ends by golden sections, then the pressure whose
+// liquid and vapour roots bound an area of P(V) - P of nought (Gauss-Legendre). Vl, Vv and P
+// of the phase; false where no loop stands out of the rounding or no root holds.
+bool equalAreasNextToTheCriticalPoint(WaterEOS& w, double t)
+{
+  const double vc = w.Vc;
+  if (!(vc > 0) || !(t > 0) || !(t < w.criticalTemperature))
+    return false;
+  w.temperature(t);
+  w.calculate_fixed_parameters();
+  // the rising stretch between the spinodals
+  constexpr int kScan = 20000;
+  const double a = 0.97 * vc, b = 1.03 * vc, h = (b - a) / kScan;
+  int first = -1, last = -1;
+  double previous = pressureAt(w, a);
+  for (int i = 1; i <= kScan; ++i) {
+    const double p = pressureAt(w, a + i * h);
+    if (!std::isfinite(p))
+      return false;
+    if (p > previous) {
+      if (first < 0)
+        first = i - 1;
+      last = i;
+    }
+    previous = p;
+  }
+  if (first < 1 || last >= kScan)
+    return false;
+  // the extremum of sign * P between lo and hi
+  auto extremum = [&w](double lo, double hi, double sign) {
+    const double g = 0.5 * (std::sqrt(5.0) - 1);
+    double c = hi - g * (hi - lo), d = lo + g * (hi - lo);
+    double fc = sign * pressureAt(w, c), fd = sign * pressureAt(w, d);
+    for (int i = 0; i < 200 && hi - lo > 1e-15 * hi; ++i) {
+      if (fc > fd) {
+        hi = d;
+        d = c;
+        fd = fc;
+        c = hi - g * (hi - lo);
+        fc = sign * pressureAt(w, c);
+      } else {
+        lo = c;
+        c = d;
+        fc = fd;
+        d = lo + g * (hi - lo);
+        fd = sign * pressureAt(w, d);
+      }
+    }
+    return 0.5 * (lo + hi);
+  };
+  const double vsl = extremum(a + (first - 1) * h, a + (first + 1) * h, -1);
+  const double vsv = extremum(a + (last - 1) * h, a + (last + 1) * h, 1);
+  const double pLow = pressureAt(w, vsl), pHigh = pressureAt(w, vsv);
+  if (!(vsl < vsv) || !(pLow < pHigh))
+    return false;
+  // the root of P(V) = p on a falling branch [lo, hi]
+  auto root = [&w](double lo, double hi, double p) {
+    double flo = pressureAt(w, lo) - p;
+    for (int i = 0; i < 200 && hi - lo > 1e-16 * hi; ++i) {
+      const double m = 0.5 * (lo + hi), fm = pressureAt(w, m) - p;
+      if ((fm > 0) == (flo > 0)) {
+        lo = m;
+        flo = fm;
+      } else {
+        hi = m;
+      }
+    }
+    return 0.5 * (lo + hi);
+  };
+  auto area = [&w](double vl, double vv, double p) {
+    static constexpr double x[5] = {0.1488743389816312, 0.4333953941292472, 0.6794095682990244,
+                                    0.8650633666889845, 0.9739065285171717};
+    static constexpr double wt[5] = {0.2955242247147529, 0.2692667193099963,
+                                     0.2190863625159820, 0.1494513491505806,
+                                     0.0666713443086881};
+    constexpr int kPanels = 32;
+    const double step = (vv - vl) / kPanels;
+    double sum = 0;
+    for (int k = 0; k < kPanels; ++k) {
+      const double m = vl + (k + 0.5) * step;
+      for (int j = 0; j < 5; ++j)
+        sum += wt[j] * (pressureAt(w, m + 0.5 * step * x[j]) + pressureAt(w, m - 0.5 * step * x[j]) - 2 * p);
+    }
+    return 0.5 * step * sum;
+  };
+  double lo = pLow, hi = pHigh, vl = 0, vv = 0;
+  for (int i = 0; i < 100 && hi - lo > 1e-15 * hi; ++i) {
+    const double p = 0.5 * (lo + hi);
+    vl = root(0.7 * vc, vsl, p);
+    vv = root(vsv, 1.6 * vc, p);
+    if (area(vl, vv, p) > 0)
+      lo = p;
+    else
+      hi = p;
+  }
+  const double p = 0.5 * (lo + hi);
+  // two roots of that pressure on the falling branches, either side of the loop
+  if (!(vl < vsl && vv > vsv) || !(vl > 0.7 * vc && vv < 1.6 * vc))
+    return false;
+  for (double v : {vl, vv})
+    if (!(std::fabs(pressureAt(w, v) - p) <= 1e-12 * p))
+      return false;
+  w.Vl = vl;
+  w.Vv = vv;
+  w.volume(vv);
+  w.calculate_pressure();
+  w.P = p;
+  w.errorflag = 0;
+  return true;
+}
+
 // Along the saturation curve, from the entropy of the saturated liquid.
 StartValues boilingStartFromS(double s)
 {
@@ -333,6 +455,10 @@ void WaterEOS::solveSaturationAtT(double t)
   const double guess = water && t < kTc - 10 ? saturationPressureWagnerPruss(t)
                                              : saturationPressureAboutTheCriticalPoint(t);
   if (saturationFromStableRootsAtT(t, 1e-5 * guess) && holdsSaturationAtT(t))
+    return;
+  // next to the critical point, by the isotherm's own loop
+  if (criticalTemperature - t < kUnresolvedBelowTc && equalAreasNextToTheCriticalPoint(*this, t) &&
+      holdsSaturationAtT(t))
     return;
   temperature(t);
   errorflag = 1;

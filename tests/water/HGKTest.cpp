@@ -81,13 +81,11 @@ TEST(HGK, EnergyAndEntropyVanishForTheLiquidAtTheTriplePoint)
 }
 
 // The fugacity form of the ideal-gas term, the base term's ln(rho R T/P0) and the phase's
-// start ln V - 1 leave ln phi = A_res + Z - 1 - ln Z + c0, A_res the sum of the two terms less
-// ln(rho R T/P0) and c0 = 91/6 - ln 1e6 - 1.3511525429437024 (3.566e-6): at vanishing density
-// ln phi tends to c0.
+// start ln V - 1 leave ln phi = A_res + Z - 1 - ln Z, A_res the sum of the two terms less
+// ln(rho R T/P0): at vanishing density ln phi tends to 0 (it tended to 3.566e-6 when the
+// fugacity form's constant was 1.3511525429437024 for 91/6 - ln 1e6 = 1.3511561087).
 TEST(HGK, FugacityCoefficientFollowsTheResidualPart)
 {
-  const double c0 = 91.0 / 6 - std::log(1e6) - 1.3511525429437024;
-  EXPECT_NEAR(c0, 3.566e-6, 0.001e-6);
   const double T = 500;
   for (double V : {kM / 838.0, kM / 4.5, 1e6}) {
     SCOPED_TRACE(V);
@@ -103,7 +101,7 @@ TEST(HGK, FugacityCoefficientFollowsTheResidualPart)
       water.interactions[k]->calculate();
       aRes += water.interactions[k]->derivatives[kA];
     }
-    EXPECT_NEAR(lnPhi, aRes + Z - 1 - std::log(Z) + c0, 1e-12 * (1 + std::fabs(lnPhi)));
+    EXPECT_NEAR(lnPhi, aRes + Z - 1 - std::log(Z), 1e-12 * (1 + std::fabs(lnPhi)));
   }
 }
 

@@ -37,8 +37,9 @@ TEST_F(HGKidTest, IdealGasHeatCapacity)
   }
 }
 
-// In fugacity mode the leaf is 91/6 - ln(R M T/P0) - 1.3511525429437024, without the factor
-// 1.0000532256309838 of the ordinary form; the next ordinary evaluation is the ordinary form.
+// In fugacity mode the leaf is ln 1e6 - ln(R M T/P0), minus the logarithm of the ideal gas's
+// volume at P0 in m3/mol, without the factor 1.0000532256309838 of the ordinary form; the next
+// ordinary evaluation is the ordinary form.
 TEST_F(HGKidTest, FugacityFormHasNoFactorAndEndsWithTheFugacityEvaluation)
 {
   const double T = 500;
@@ -47,7 +48,7 @@ TEST_F(HGKidTest, FugacityFormHasNoFactorAndEndsWithTheFugacityEvaluation)
   const double ordinaryT = term.derivatives[kA_T];
   term.calculate_fugacities();
   EXPECT_DOUBLE_EQ(term.derivatives[kA],
-                   91.0 / 6 - std::log(0.4615 * 18.015268 * T / 0.101325) - 1.3511525429437024);
+                   std::log(1e6) - std::log(0.4615 * 18.015268 * T / 0.101325));
   EXPECT_DOUBLE_EQ(term.derivatives[kA_T], -1 / T);
   EXPECT_DOUBLE_EQ(term.derivatives[kA_TT], 1 / (T * T));
   EXPECT_EQ(term.derivatives[kA_V], 0.0);

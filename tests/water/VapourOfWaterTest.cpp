@@ -6,8 +6,14 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <string>
+#include <functional>
 
+#include "kaldux/eos/anderko/AnderkoH2O.h"
+#include "kaldux/eos/duan/DuanH2O.h"
 #include "kaldux/water/HGK.h"
+#include "kaldux/water/Hill.h"
 #include "kaldux/water/Keenan.h"
 #include "kaldux/water/Saul.h"
 #include "kaldux/water/WagnerPruss.h"
@@ -137,5 +143,47 @@ TEST(VapourOfWater, AModelsLiquidPastWatersSpinodalIsRefused)
     ASSERT_EQ(water.errorflag, 0);
     ASSERT_LT(water.dPdV, 0);
     EXPECT_EQ(whyNoPhaseOfWater(water, T, 1e-5 * water.P, water.V), "") << v;
+  }
+}
+
+// A vapour far below the saturation pressure is the ideal gas, V = R T/P (IAPWS-95 with its own
+// R, 3.8e-6 above the library's), or, where the model cannot evaluate it, refused as too dilute
+// for the computer's numbers. At 500 K IAPWS-95 lost its vapour from about 1e-107 bar (and
+// served it with a dP/dV wrong in the third digit from about 1e-103 bar), Anderko H2O and Hill
+// from 1e-100 bar, every model at 1e-157 bar, and the stable state was then said to be the
+// model's liquid ("water ... is vapour, but the stable state of ... is a liquid of 828.8
+// kg/m3").
+TEST(VapourOfWater, AVapourTooDiluteToComputeIsSaidSo)
+{
+  const std::pair<const char*, std::function<std::unique_ptr<WaterEOS>()>> models[] = {
+      {"IAPWS-95", [] { return std::make_unique<WagnerPruss>(kVapour); }},
+      {"Anderko H2O", [] { return std::make_unique<AnderkoH2O>(kVapour); }},
+      {"Hill", [] { return std::make_unique<Hill>(kVapour); }},
+      {"Saul and Wagner", [] { return std::make_unique<Saul>(kVapour); }},
+      {"HGK", [] { return std::make_unique<HGK>(kVapour); }},
+      {"Keenan", [] { return std::make_unique<Keenan>(kVapour); }},
+      {"Duan", [] { return std::make_unique<DuanH2O>(kVapour, 0); }},
+  };
+  constexpr double kR = 8.31434, T = 500;
+  for (const auto& [name, make] : models) {
+    SCOPED_TRACE(name);
+    const std::unique_ptr<WaterEOS> w = make();
+    const double ownR = std::string(name) == "IAPWS-95" ? 0.46151805 * 18.015268 : kR;
+    for (double P : {1e-90, 1e-100, 1e-108, 1e-120, 1e-150, 1e-157, 1e-160, 1e-300}) {
+      SCOPED_TRACE(P);
+      w->refusal.clear();
+      w->calculateStableStateFromTP(T, P, 0);
+      if (w->errorflag == 0) {
+        EXPECT_EQ(w->phaseKind, kVapour);
+        EXPECT_NEAR(w->V / (ownR * T / (1e5 * P)), 1, 1e-9);
+      } else {
+        EXPECT_NE(w->refusal.find("too dilute for the computer's numbers"), std::string::npos)
+            << w->refusal;
+      }
+      EXPECT_EQ(w->refusal.find("liquid"), std::string::npos) << w->refusal;
+    }
+    // the ideal gas at 1e-90 bar is every model's
+    w->calculateStableStateFromTP(T, 1e-90, 0);
+    EXPECT_EQ(w->errorflag, 0) << w->refusal;
   }
 }

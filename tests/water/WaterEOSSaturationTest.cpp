@@ -584,8 +584,9 @@ TEST(WaterEOSSaturation, LiquidSpinodalNextToEachModelsCriticalPressure)
     double previous = 0;
     // every 0.01 bar, and in the last 0.01 bar every 0.0002 bar, then 1e-5 to 3e-7 bar below Pc
     std::vector<double> pressures;
-    for (double P = Pc - 3; P < Pc - 0.01; P += 0.01)
-      pressures.push_back(P);
+    // by whole steps: a sum of steps may land on Pc - 0.01 itself, the next list's first
+    for (int i = 0; i < 299; ++i)
+      pressures.push_back(Pc - 3 + 0.01 * i);
     for (double gap = 0.01; gap > 1e-5; gap -= 0.0002)
       pressures.push_back(Pc - gap);
     for (double gap : {2e-5, 1e-5, 5e-6, 2e-6, 1e-6, 5e-7, 3e-7})

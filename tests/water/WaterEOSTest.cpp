@@ -350,6 +350,31 @@ double rounded(double x, int n)
 
 }  // namespace
 
+// At 1e-10 bar every model is an ideal gas (the second virial coefficient of water, below
+// 1e-3 m3/mol from 300 K, leaves B P/(RT) < 1e-13 there): P V/(R T) is 1 with the model's own
+// gas constant (IAPWS-95: 0.46151805 J/(g K) times 18.015268 g/mol, 3.8e-6 above the
+// library's 8.31434; the others take the library's), and the fugacity coefficient is 1. HGK's
+// was 1.0000036 at every pressure: its ideal-gas term's fugacity form missed the base term's
+// ln(1e6 V) by 3.566e-6.
+TEST(WaterEOS, EveryModelIsAnIdealGasAtVanishingPressure)
+{
+  constexpr double kP = 1e-5;     // Pa
+  constexpr double kR = 8.31434;  // J/(mol K), the library's
+  for (const ModelMaker& m : kEveryModel) {
+    SCOPED_TRACE(m.name);
+    const std::unique_ptr<WaterEOS> w = m.make();
+    const double ownR = std::string(m.name) == "IAPWS-95" ? 0.46151805 * 18.015268 : kR;
+    for (double T : {300.0, 500.0, 1000.0, 1500.0, 2000.0}) {
+      SCOPED_TRACE(T);
+      w->temperature(T);
+      w->volume(ownR * T / kP);
+      w->calculate_fugacities();
+      EXPECT_NEAR(w->Z * kR / ownR, 1, 1e-10);
+      EXPECT_NEAR(w->fugcoef[0], 1, 1e-10);
+    }
+  }
+}
+
 // Each model's critical point (criticalTemperature, Vc, criticalPressure) is the one of its own
 // equation: A_VV = A_VVV = 0 there to 1e-9 of T and V, checked on the model's own functions.
 // Just above it the isotherm falls on both sides of Vc; just below it, it rises at Vc. The
@@ -389,50 +414,67 @@ TEST(WaterEOS, EachModelsCriticalPointIsThatOfItsOwnEquation)
 }
 
 // At the critical point dP/dV = 0; a state where the isotherm rises (dP/dV > 0) is served as
-// that point only within the accuracy the point is known with, 1e-9 of Tc, which holds the
-// six decimals crit prints: 0.5 mK below Tc (TV 647.0955 55.948 on IAPWS-95, python3-iapws:
-// dP/drho = -0.152 J/kg) was served as the critical point, cp and the compressibility
-// infinite. Above Tc, and off Vc by 1e-3 at Tc, the isotherm falls: a state with a finite cp.
-// Expectations follow from the sign of the model's own dP/dV at each state.
+// that point only where it is the point to rounding, 1e-12 of Tc: crit prints ten decimals of
+// the point of the model's own equation, which each model keeps to the last digit. 0.1 uK
+// below IAPWS-95's Tc (TV 647.0959999 55.948, python3-iapws: dP/drho < 0 there) and 1e-10 of
+// Tc below each model's, both within the 1e-9 of Tc allowed before, were served as the
+// critical point, cp infinite. Above Tc, and off Vc by 1e-3 at Tc, the isotherm falls: a
+// state with a finite cp. Expectations follow from the sign of the model's own dP/dV.
 TEST(WaterEOS, OnlyTheCriticalPointIsServedWhereTheIsothermRises)
 {
-  const ModelMaker models[] = {kEveryModel[0], kEveryModel[4], kEveryModel[6]};
-  for (const ModelMaker& m : models) {
+  for (const ModelMaker& m : kEveryModel) {
     SCOPED_TRACE(m.name);
     const std::unique_ptr<WaterEOS> w = m.make();
     const double Tc = w->criticalTemperature, Vc = w->Vc;
+    enum Side { kPoint, kRises, kFalls, kBySign };
     const struct {
       const char* name;
       double T, V;
-      bool critical;  // the point to its accuracy
+      Side side;
     } cases[] = {
-        {"the point as crit prints it", rounded(Tc, 6), 1e-6 * rounded(1e6 * Vc, 6), true},
-        {"Tc and Vc to three decimals of cm3/mol", rounded(Tc, 6), 1e-6 * rounded(1e6 * Vc, 3),
-         true},
-        {"1e-4 K below", Tc - 1e-4, Vc, false},
-        {"5e-4 K below", Tc - 5e-4, Vc, false},
-        {"1e-4 K above", Tc + 1e-4, Vc, false},
-        {"5e-4 K above", Tc + 5e-4, Vc, false},
-        {"Vc + 1e-3 at Tc", Tc, Vc * (1 + 1e-3), false},
-        {"Vc - 1e-3 at Tc", Tc, Vc * (1 - 1e-3), false},
-        {"1e-4 K below at Vc + 1e-3", Tc - 1e-4, Vc * (1 + 1e-3), false},
-        {"1e-4 K below at Vc - 1e-3", Tc - 1e-4, Vc * (1 - 1e-3), false},
-        {"5e-4 K below at Vc - 1e-3", Tc - 5e-4, Vc * (1 - 1e-3), false},
+        {"the point as crit prints it", rounded(Tc, 10), 1e-6 * rounded(1e6 * Vc, 6), kPoint},
+        {"Tc and Vc to three decimals of cm3/mol", rounded(Tc, 10),
+         1e-6 * rounded(1e6 * Vc, 3), kPoint},
+        {"1e-10 of Tc below", Tc * (1 - 1e-10), Vc, kRises},
+        {"1e-8 of Tc below", Tc * (1 - 1e-8), Vc, kRises},
+        {"1e-8 of Tc above", Tc * (1 + 1e-8), Vc, kFalls},
+        {"1e-4 K below", Tc - 1e-4, Vc, kRises},
+        {"5e-4 K below", Tc - 5e-4, Vc, kRises},
+        {"1e-4 K above", Tc + 1e-4, Vc, kFalls},
+        {"5e-4 K above", Tc + 5e-4, Vc, kFalls},
+        {"Vc + 1e-3 at Tc", Tc, Vc * (1 + 1e-3), kFalls},
+        {"Vc - 1e-3 at Tc", Tc, Vc * (1 - 1e-3), kFalls},
+        {"1e-4 K below at Vc + 1e-3", Tc - 1e-4, Vc * (1 + 1e-3), kBySign},
+        {"1e-4 K below at Vc - 1e-3", Tc - 1e-4, Vc * (1 - 1e-3), kBySign},
+        {"5e-4 K below at Vc - 1e-3", Tc - 5e-4, Vc * (1 - 1e-3), kBySign},
     };
     for (const auto& c : cases) {
       SCOPED_TRACE(c.name);
       const double dPdV = dPdVOf(*w, c.T, c.V);
-      // off in V alone the isotherm falls at Tc: a state of finite cp, judged on dP/dV
-      if (c.critical || c.T != Tc)
-        EXPECT_EQ(w->isAtTheCriticalPoint(c.T, c.V), c.critical);
-      else
+      if (c.side == kRises) {
+        EXPECT_GT(dPdV, 0);
+      }
+      if (c.side == kFalls) {
         EXPECT_LT(dPdV, 0);
+      }
+      // off in V alone at Tc a state of finite cp, judged on dP/dV
+      if (c.side == kPoint || c.T != Tc) {
+        EXPECT_EQ(w->isAtTheCriticalPoint(c.T, c.V), c.side == kPoint);
+      }
+      // Hill gives no state of water near its critical point
+      if (w->notWaterFrom > 0)
+        continue;
       w->set_the_phase_as(c.V < Vc ? kLiquid : kVapour);
       w->refusal.clear();
       w->calculateFromTV(c.T, c.V, 0);
       const std::string why = w->judgeStateAtTV(c.V);
-      if (c.critical || dPdV < 0) {
-        EXPECT_EQ(why, "") << dPdV;
+      if (c.side == kPoint) {
+        EXPECT_EQ(why, "");
+        EXPECT_NEAR(w->P / w->criticalPressure, 1, 1e-5);
+      } else if (dPdV < 0) {
+        // a stable state (which a model whose critical point lies below water's may give as
+        // a vapour that water does not have)
+        EXPECT_EQ(why.find("dP/dV"), std::string::npos) << why;
         EXPECT_NEAR(w->P / w->criticalPressure, 1, 1e-5);
       } else {
         EXPECT_NE(why.find("dP/dV >= 0"), std::string::npos) << dPdV << ": " << why;

@@ -22,7 +22,7 @@ DuanH2O::DuanH2O(int kind, int variant) : WaterEOS(1, kind, 0)
   }
   variant_ = variant;
   term->set_parameters(kTc, Duan1::kWater.Pc, Duan1::kWater.a);
-  setCriticalPoint(653.7562879, 226.2037079, 6.642174611e-5);
+  setCriticalPoint(653.75628790251744, 226.20370794519778, 6.6421746108306966e-5);
   setPublishedRange(0, kTmax, kPmax);
   // below 466.1591 K (14.48 bar) its saturated liquid has a heat capacity at constant volume
   // below 3R/2, which no fluid has (negative below 441.55 K): no saturation there, though its

@@ -30,11 +30,11 @@ TEST(AnderkoH2O, NewModelIsOneComponentWaterOfThreeTerms)
                              230.0, 3, true});
     // its own critical point (CriticalPoint below), not the reference water's, and its
     // entropy there
-    EXPECT_EQ(water.Vc, 6.174560174e-5);
-    EXPECT_EQ(water.criticalTemperature, 648.6193307);
+    EXPECT_EQ(water.Vc, 6.1745601741292115e-5);
+    EXPECT_EQ(water.criticalTemperature, 648.61933074978253);
     AnderkoH2O own(kind);
-    own.temperature(648.6193307);
-    own.volume(6.174560174e-5);
+    own.temperature(648.61933074978253);
+    own.volume(6.1745601741292115e-5);
     own.calculate_state_functions();
     EXPECT_NEAR(water.Sc, own.S, 1e-9);
     auto* ideal = dynamic_cast<Wagnerid*>(water.idealInteraction);

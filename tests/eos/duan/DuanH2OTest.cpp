@@ -31,7 +31,7 @@ TEST(DuanH2O, NewModelIsOneComponentWaterOfOneTerm)
     auto* ideal = dynamic_cast<Wagnerid*>(water.idealInteraction);
     ASSERT_NE(ideal, nullptr);
     EXPECT_FALSE(ideal->usesDensityPart());
-    EXPECT_EQ(water.Vc, 6.642174611e-5);
+    EXPECT_EQ(water.Vc, 6.6421746108306966e-5);
     EXPECT_EQ(water.getVariant(), 0);
     ASSERT_NE(dynamic_cast<Duan1*>(water.interactions[0]), nullptr);
     EXPECT_EQ(termOf<Duan1>(water).getCriticalTemperature(), 647.25);

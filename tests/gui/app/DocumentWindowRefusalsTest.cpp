@@ -230,11 +230,14 @@ TEST(PanelRefusalsInAUsedDocument, AVapourAtAVeryLowPressureIsServed)
   }
   w.d.type("mExsolP", "1e-8");
   EXPECT_NEAR(w.d.shown("mExsolWaterV").toDouble() / 2478929.8190e6, 1, 1e-6);
-  // beyond the computer's numbers: said, with no liquid named
-  w.d.type("mExsolP", "1e-300");
-  EXPECT_NE(w.status().find("too dilute"), std::string::npos) << w.status();
-  EXPECT_EQ(w.status().find("only liquid"), std::string::npos) << w.status();
-  EXPECT_EQ(w.shown("mExsolWork"), "");
+  // beyond the computer's numbers: said, with no liquid named (IAPWS-95's volume derivatives
+  // are lost from about 1e-103 bar, every model's dP/dV below 1e-157 bar)
+  for (const char* P : {"1e-120", "1e-300"}) {
+    w.d.type("mExsolP", P);
+    EXPECT_NE(w.status().find("too dilute"), std::string::npos) << w.status();
+    EXPECT_EQ(w.status().find("liquid"), std::string::npos) << w.status();
+    EXPECT_EQ(w.shown("mExsolWork"), "");
+  }
 }
 
 // A refused g, density or external pressure leaves no depth computed with the value before;

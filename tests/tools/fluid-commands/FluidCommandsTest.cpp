@@ -803,7 +803,7 @@ TEST(FluidCommandsProgram, BinaryIsothermEndsAreExplained)
 // between the spinodals)", rounding having left dP/dV at +0.39 Pa mol/m3, while tsat 220.64
 // printed that state. Each model at its own critical point as crit prints it is served, cp,
 // the expansivity and the compressibility infinite there; a state below the critical
-// temperature by more than the point's accuracy (1e-9 of it), between the spinodals, is
+// temperature by more than the point's rounding (1e-12 of it), between the spinodals, is
 // refused: 0.5 mK below was served as the critical point (IAPWS-95 at 647.0955 K and
 // 55.948 cm3/mol, python3-iapws: dP/drho = -0.152 J/kg, mechanically unstable), and so were
 // the models' critical temperatures cut to four decimals (HGK 647.1228 K, 4e-5 K below its
@@ -844,17 +844,28 @@ TEST(FluidCommandsProgram, TheCriticalPointIsServedAtTV)
        0,
        {"** P    220.64 bar", "cv    327243.31 J/kg/K", kJouleThomson,
         "Sound speed        36.91 m/s"}},
-      {{"TV", "647.0959999993529", "55.94803726708075"}, 0, {"** P    220.64 bar", kCvInfinite}},
+      // 1e-12 of Tc below IAPWS-95's (8.8e-10 K below its equation's 647.0960000002318 K)
+      // the isotherm rises: between the spinodals
+      {{"TV", "647.0959999993529", "55.94803726708075"}, 1, {"is no phase (dP/dV >= 0"}},
       {{"TV", "700", "55.94803726708075"},
        0,
        {"** P    368.60 bar", "cv      3110.27 J/kg/K", "cp     14970.64 J/kg/K",
         "Sound speed       471.73 m/s"}},
       {{"TV", "647.096", "55.948037"}, 0, {"** P    220.64 bar", kCpInfinite}},
-      {{"--model", "HaarGallagherKell", "TV", "647.122841", "60.71494"},
+      // the points as crit prints them (ten decimals of T); HGK's and Saul and Wagner's cut to
+      // six decimals (647.122841 and 647.067 K) lie 2.9e-7 and 9e-8 K below them, between the
+      // spinodals
+      {{"--model", "HaarGallagherKell", "TV", "647.1228412943", "60.714940"},
        0,
        {"** P    220.53 bar", kCpInfinite}},
-      {{"--model", "SaulWagner", "TV", "647.067", "55.948"}, 0, {"** P    220.61 bar"}},
-      {{"--model", "SaulWagner", "TV", "647.067", "55.94826"}, 0, {"** P    220.61 bar"}},
+      {{"--model", "SaulWagner", "TV", "647.0670000896", "55.948"}, 0, {"** P    220.61 bar"}},
+      {{"--model", "SaulWagner", "TV", "647.0670000896", "55.94826"},
+       0,
+       {"** P    220.61 bar"}},
+      {{"--model", "HaarGallagherKell", "TV", "647.122841", "60.71494"},
+       1,
+       {"is no phase (dP/dV >= 0"}},
+      {{"--model", "SaulWagner", "TV", "647.067", "55.94826"}, 1, {"is no phase (dP/dV >= 0"}},
       {{"--model", "Keenan", "TV", "647.244989", "56.862616"}, 0, {"** P    220.79 bar"}},
       {{"--model", "AnderkoPitzer", "TV", "648.619331", "61.745602"}, 0, {"** P    223.24 bar"}},
       {{"--model", "Duan", "TV", "653.756288", "66.421746"}, 0, {"** P    226.20 bar"}},
@@ -890,7 +901,8 @@ TEST(FluidCommandsProgram, TheCriticalPointIsServedAtTV)
   }
   // an analytic equation's cv stays finite at its critical point
   TempDir dir(true);
-  const ProgramRun hgk = runWithStatus({"--model", "HaarGallagherKell", "TV", "647.122841", "60.71494"});
+  const ProgramRun hgk =
+      runWithStatus({"--model", "HaarGallagherKell", "TV", "647.1228412943", "60.714940"});
   EXPECT_EQ(hgk.out.find(kCvInfinite), std::string::npos) << hgk.out;
   EXPECT_NE(hgk.out.find("J/kg/K"), std::string::npos) << hgk.out;
 }
@@ -2118,7 +2130,106 @@ TEST(FluidCommandsProgram, TheCriticalPointPrintsOnlyWhatTheModelGivesThere)
     if (psat.status != 0) {
       EXPECT_NE(psat.err.find(" K ("), std::string::npos) << psat.err;
     }
+    // only the point itself is: on its isochore 1e-10 and 1e-8 of T below it the isotherm
+    // rises (refused, between the spinodals; 1e-10 below was served as the point, cp
+    // infinite), 1e-8 above it falls (a stable state of finite cp)
+    const struct {
+      const char* name;
+      double factor;
+      bool stable;
+    } beside[] = {{"1e-10 below", 1 - 1e-10, false},
+                  {"1e-8 below", 1 - 1e-8, false},
+                  {"1e-8 above", 1 + 1e-8, true}};
+    for (const auto& b : beside) {
+      SCOPED_TRACE(b.name);
+      const ProgramRun near = runWithStatus(
+          {"--model", c.model, "TV", kaldux::formatC("%.17g", T * b.factor), text("V   ")});
+      EXPECT_EQ(near.out.find("infinite at the critical point"), std::string::npos) << near.out;
+      if (b.stable) {
+        // a stable state (Saul and Wagner's, above IAPWS-95's vapour spinodal, none of water's)
+        EXPECT_EQ(near.err.find("dP/dV"), std::string::npos) << near.err;
+        if (near.status == 0) {
+          EXPECT_NE(near.out.find("->             cp "), std::string::npos) << near.out;
+        }
+      } else {
+        EXPECT_EQ(near.status, 1) << near.out;
+        EXPECT_NE(near.err.find("no phase (dP/dV >= 0: a volume between the spinodals)"),
+                  std::string::npos)
+            << near.err;
+      }
+    }
   }
+  // 0.1 uK below IAPWS-95's critical temperature, 7e-7 off its critical volume (python3-iapws:
+  // dP/drho < 0 there): a state between the spinodals, not the critical point
+  const ProgramRun inside = runWithStatus({"TV", "647.0959999", "55.948"});
+  EXPECT_EQ(inside.status, 1) << inside.out;
+  EXPECT_NE(inside.err.find("dP/dV >= 0"), std::string::npos) << inside.err;
+}
+
+// A vapour the model cannot compute for its dilution is said to be so, by the same words as
+// water-magma's exsol and the panels: IAPWS-95 at 500 K and 1e-120 bar (its volume derivatives
+// lost from about 1e-103 bar), every model below 1e-157 bar. The message named the model's
+// liquid ("the stable state of Wagner & Pruss there is a liquid of 828.8 kg/m3"). HGK's
+// vapour at 1e-150 bar is the ideal gas.
+TEST(FluidCommandsProgram, AVapourTooDiluteToComputeIsSaidSo)
+{
+  const struct {
+    const char* model;
+    const char* P;
+    bool served;
+  } cases[] = {
+      {"WagnerPruss", "1e-100", true},       {"WagnerPruss", "1e-110", false},
+      {"WagnerPruss", "1e-120", false},      {"WagnerPruss", "1e-160", false},
+      {"HaarGallagherKell", "1e-150", true}, {"HaarGallagherKell", "1e-160", false},
+      {"Keenan", "1e-160", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " " + c.P);
+    const ProgramRun r = runWithStatus({"--model", c.model, "TP", "500", c.P});
+    EXPECT_EQ(r.status, c.served ? 0 : 1) << r.out << r.err;
+    EXPECT_EQ(r.err.find("liquid"), std::string::npos) << r.err;
+    if (!c.served) {
+      EXPECT_NE(r.err.find("too dilute for the computer's numbers"), std::string::npos) << r.err;
+    }
+  }
+}
+
+// psat next to each model's critical temperature serves two phases at a pressure just below
+// the critical one, as water-magma's psat (the same solve), down to 1e-6 K below it; 1e-7 K
+// below, where the loop of the isotherm lies within the rounding of P, it says the phases
+// cannot be told apart. IAPWS-95's saturation pressure is Pc - 2.6729 bar/K (Tc - T) to 1e-6
+// bar there (python3-iapws: 220.63732707 bar 1e-3 K below 647.096 K); HGK's falls by its
+// own 2.6116 bar/K (its 1e-3 K value). 1e-6 K below IAPWS-95's Tc and 1e-5 K below HGK's the
+// solve said so, the phases' Gibbs energies differing by less than their rounding.
+TEST(FluidCommandsProgram, PsatNextToTheCriticalTemperatureIsServedOrSaysWhy)
+{
+  const struct {
+    const char* model;
+    double Tc, Pc, Vc, slope;  // K, bar, cm3/mol, bar/K
+  } models[] = {{"WagnerPruss", 647.096, 220.64, 55.948037, 2.6729},
+                {"HaarGallagherKell", 647.12284129430691, 220.52834008671988, 60.714940, 2.6116}};
+  for (const auto& m : models)
+    for (double below : {1e-3, 1e-5, 1e-6, 1e-7}) {
+      SCOPED_TRACE(std::string(m.model) + " " + std::to_string(below));
+      const ProgramRun r =
+          runWithStatus({"--model", m.model, "psat", kaldux::formatC("%.17g", m.Tc - below)});
+      if (below > 5e-7) {
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::size_t at = r.out.find(") = "), vl = r.out.find("Vl "), vv = r.out.find("Vv ");
+        ASSERT_TRUE(at != std::string::npos && vl != std::string::npos && vv != std::string::npos)
+            << r.out;
+        const double P = std::strtod(r.out.c_str() + at + 4, nullptr);
+        EXPECT_NEAR(P, m.Pc - m.slope * below, 2e-6) << r.out;
+        EXPECT_LT(std::strtod(r.out.c_str() + vl + 3, nullptr), m.Vc) << r.out;
+        EXPECT_GT(std::strtod(r.out.c_str() + vv + 3, nullptr), m.Vc) << r.out;
+      } else {
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("psat: no saturation pressure at T = "), std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("K below the critical temperature of"), std::string::npos)
+            << r.err;
+      }
+    }
 }
 
 // The state report prints every number with its true digits: the pressure asked where the solve
@@ -2180,17 +2291,16 @@ TEST(FluidCommandsProgram, OnlyWhatWasAskedIsRefusedAndTheBoundBesideIt)
        1,
        "up to its critical temperature, 647.1228 K; none at 647.1229 K"},
       {{"--model", "HaarGallagherKell", "psat", "647.12"}, 0, ""},
-      // within a few 1e-7 K of the critical temperature the solve cannot tell the saturated
+      // within about 1e-7 K of the critical temperature the solve cannot tell the saturated
       // phases apart: it failed without a word; 0.1 mK below it is served, its temperature
-      // printed as asked (it was printed "Psat(647.067 K)")
+      // printed as asked (it was printed "Psat(647.067 K)"); 1.3e-6 K below HGK's it is
+      // served by the isotherm's loop (it was refused), at its Pc - 2.6116 bar/K (Tc - T)
       {{"--model", "SaulWagner", "psat", "647.067"},
        1,
-       "at 647.067 K, 1e-07 K below the critical temperature of Saul and Wagner (647.0670001 K), "
+       "at 647.067 K, 9e-08 K below the critical temperature of Saul and Wagner (647.0670001 K), "
        "its saturated water and steam lie too close together for the saturation solve to tell "
        "them apart"},
-      {{"--model", "HaarGallagherKell", "psat", "647.12284"},
-       1,
-       "K below the critical temperature of Haar-Gallagher-Kell (647.1228413 K)"},
+      {{"--model", "HaarGallagherKell", "psat", "647.12284"}, 0, ""},
       {{"--model", "SaulWagner", "psat", "647.0669"}, 0, ""},
       {{"psat", "647.0961"}, 1, "up to its critical temperature, 647.096 K; none at 647.0961 K"},
       {{"--model", "Keenan", "psat", "647.2451"},

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <regex>
@@ -21,6 +23,7 @@
 #include "ProgramRun.h"
 #include "TempDir.h"
 #include "fluid/CurveFiles.h"
+#include "kaldux/platform/NumberFormat.h"
 
 namespace {
 
@@ -124,6 +127,45 @@ TEST(WaterMagmaProgram, StatesFarBelowOneBarPrintEveryDigitRight)
     const Result r = runWaterMagma({"TP", c.t, c.P});
     ASSERT_EQ(r.status, 0) << r.err;
     expectStateReport(r.out, {std::stod(c.P), c.V, c.rho, c.h, c.s, c.phi});
+  }
+}
+
+// psat next to the critical temperature serves what fluid-commands' psat serves, by the same
+// solve, or says the same reason; it printed a liquid and a steam of one volume (56.3954
+// cm3/mol 1e-6 K below Tc) without a word, status 1. IAPWS-95's saturation pressure there is
+// Pc - 2.6729 bar/K (Tc - T) to 1e-6 bar (python3-iapws: 220.63732707 bar 1e-3 K below
+// 647.096 K; its own solve, too, finds one phase closer in); 1e-7 K below the loop of the
+// isotherm lies within the rounding of P.
+TEST(WaterMagmaProgram, PsatNextToTheCriticalTemperatureIsServedOrSaysWhy)
+{
+  TempDir dir(true);
+  for (double below : {1e-3, 1e-5, 1e-6, 1e-7}) {
+    SCOPED_TRACE(below);
+    const Result r = runWaterMagma({"psat", kaldux::formatC("%.10g", 373.946 - below)});
+    if (below > 5e-7) {
+      ASSERT_EQ(r.status, 0) << r.err;
+      const std::size_t at = r.out.find("Pressure ");
+      ASSERT_NE(at, std::string::npos) << r.out;
+      // to the digits printed (as many decimals as tell it from 220.64 bar)
+      const std::size_t from = r.out.find_first_not_of(' ', at + 9);
+      const std::string digits = r.out.substr(from, r.out.find(' ', from) - from);
+      const std::size_t point = digits.find('.');
+      const int decimals =
+          point == std::string::npos ? 0 : static_cast<int>(digits.size() - point - 1);
+      EXPECT_NEAR(std::strtod(digits.c_str(), nullptr), 220.64 - 2.6729 * below,
+                  0.5 * std::pow(10.0, -decimals) + 2e-6)
+          << r.out;
+      // two phases either side of the critical volume, 55.948 cm3/mol
+      const std::size_t liquid = r.out.find("Liquid "), steam = r.out.find("Steam ");
+      ASSERT_TRUE(liquid != std::string::npos && steam != std::string::npos) << r.out;
+      EXPECT_LT(std::strtod(r.out.c_str() + liquid + 7, nullptr), 55.948) << r.out;
+      EXPECT_GT(std::strtod(r.out.c_str() + steam + 6, nullptr), 55.948) << r.out;
+    } else {
+      EXPECT_EQ(r.status, 1);
+      EXPECT_NE(r.err.find("psat: no saturation pressure at T = "), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("K below the critical temperature of"), std::string::npos) << r.err;
+      EXPECT_EQ(r.out.find("Liquid "), std::string::npos) << r.out;
+    }
   }
 }
 
