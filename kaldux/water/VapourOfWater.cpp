@@ -79,7 +79,11 @@ double spinodalPressureFrom(WaterEOS& w, double v, double step, double vc)
   for (int k = 0; k < mostSteps; ++k) {
     if (liquid ? !(outer < vc) : !(outer > vc))
       return none;
-    const double inner = outer * step;
+    // the last step ends on the critical volume, inside the spinodals below Tc: a step wider
+    // than the unstable band next to Tc would pass over it
+    double inner = outer * step;
+    if (liquid ? inner > vc : inner < vc)
+      inner = vc;
     const double f = avvOf(w, inner);
     if (std::isnan(f))
       return none;

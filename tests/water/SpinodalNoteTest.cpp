@@ -17,9 +17,9 @@ using namespace kaldux;
 
 // 1e-5 K below a model's critical temperature its spinodals lie within 1e-3 bar of its
 // critical pressure (dP/dT along them is about 3 bar/K), the liquid's below the vapour's: the
-// march of 0.2 % steps ended on 1000 bar for Keenan's vapour and 9.8e44 bar for Anderko's. The
-// liquid's, within 2e-4 of the critical volume there, a step of the march may pass over: none
-// is then said (the note takes water's), never a pressure off the critical one.
+// march of 0.2 % steps ended on 1000 bar for Keenan's vapour and 9.8e44 bar for Anderko's.
+// Both lie within about 2e-4 of the critical volume there, closer than a step: the march ends
+// on the critical volume, inside them (it passed over them and found none).
 TEST(SpinodalNote, BothSpinodalsCloseOnTheModelsCriticalPoint)
 {
   std::unique_ptr<WaterEOS> models[] = {
@@ -31,10 +31,8 @@ TEST(SpinodalNote, BothSpinodalsCloseOnTheModelsCriticalPoint)
     const double liquid = spinodalPressureBar(*w, t, kLiquid);
     const double vapour = spinodalPressureBar(*w, t, kVapour);
     EXPECT_NEAR(vapour, pc, 1e-3);
-    if (!std::isnan(liquid)) {
-      EXPECT_NEAR(liquid, pc, 1e-3);
-      EXPECT_LT(liquid, vapour);
-    }
+    EXPECT_NEAR(liquid, pc, 1e-3);
+    EXPECT_LT(liquid, vapour);
     EXPECT_EQ(w->errorflag, 0);
   }
 }

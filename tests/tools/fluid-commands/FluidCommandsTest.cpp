@@ -2546,8 +2546,8 @@ TEST(FluidCommandsProgram, TheCriticalPointOfAMixtureIsNotItsIsothermsInflection
   const struct {
     std::vector<std::string> words;
     const char* T;
-  } pure[] = {{{"--model", "hn", "crit", "C"}, "648.619331"},
-              {{"--model", "NaCl", "crit", "C"}, "2166.847906"}};
+  } pure[] = {{{"--model", "hn", "crit", "C"}, "648.6193307498"},
+              {{"--model", "NaCl", "crit", "C"}, "2166.8479063399"}};
   for (const auto& c : pure) {
     SCOPED_TRACE(c.words[1]);
     TempDir dir(true);
