@@ -541,6 +541,11 @@ TEST(WaterEOSCommands, OtherModelsRefuseStatesThatAreNotWaters)
        "water has no vapour at 25.00 \u00b0C above 0.3667 bar"},
       {"Keenan", {"TP", "25", "1", "vapour"}, 1, "water there is liquid (it boils below"},
       {"HGK", {"TP", "25", "0.3", "vapour"}, 0, "No expansion work"},
+      // the crossing's side by HGK's own critical entropy, 80.70 J/(mol K): at 390 C and 50
+      // cm3/mol its entropy (79.54) lies between IAPWS-95's 79.394 and it, on its liquid side,
+      // and the isentrope boils (it was said to condense); at 55 cm3/mol (81.02) it condenses
+      {"HGK", {"TV", "390", "50"}, 0, "\tBoiling point at  373.85 deg. C"},
+      {"HGK", {"TV", "390", "55"}, 0, "\tCondensation point at  373.96 deg. C"},
   };
   TempDir dir(true);
   for (const Case& c : cases) {
