@@ -382,7 +382,16 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
   // the saturated states at the surface pressure, then the expansion of state 3
   auto expand = [&](void (WaterEOS::*expansion)(WaterMagmaCalculationResult&)) {
     prepareExpansionWorkCalculation(I.Psurf, r);
-    if (failed("water does not boil at the surface pressure"))
+    // next to the critical pressure the model may no longer resolve the two phases: said so
+    // where the surface pressure lies within a bar of it
+    const double belowPc = 1e-5 * criticalPressure - I.Psurf;
+    if (failed(formatC("the saturated states of the model at the surface pressure (%.8g bar%s) "
+                       "were not found",
+                       printable(I.Psurf),
+                       belowPc < 1 ? formatC(", %.2g bar below its critical pressure",
+                                             printable(belowPc))
+                                         .c_str()
+                                   : "")))
       return false;
     errorflag = 0;
     (this->*expansion)(r);

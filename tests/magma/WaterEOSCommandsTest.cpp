@@ -913,3 +913,44 @@ TEST(WaterEOSCommands, TheTwoTVCommandsJudgeAStateAlike)
     }
   }
 }
+
+// Every model takes surface pressures up to below its own critical pressure; just below it
+// (1e-5, 1e-4 and 1e-3 bar) water still boils (IAPWS-95 at 220.63998 bar: 373.945993 C,
+// python3-iapws), but pv, pp and pw there failed with "water does not boil at the surface
+// pressure". A cycle there runs, or fails for a reason of its own.
+TEST(WaterEOSCommands, CyclesJustBelowEachModelsCriticalPressure)
+{
+  TempDir dir(true);
+  for (const char* model : {"IAPWS-95", "HGK", "Saul", "Keenan", "Hill", "Anderko", "Duan"}) {
+    for (double below : {1e-5, 1e-4, 1e-3}) {
+      for (const char* command : {"pv", "pp", "pw"}) {
+        std::unique_ptr<WaterEOS> w;
+        const std::string name = model;
+        if (name == "Duan")
+          w = std::make_unique<DuanH2O>(kLiquid, 0);
+        else if (name == "Anderko")
+          w = std::make_unique<AnderkoH2O>(kLiquid);
+        else if (name == "HGK")
+          w = std::make_unique<HGK>(kLiquid);
+        else if (name == "Saul")
+          w = std::make_unique<Saul>(kLiquid);
+        else if (name == "Keenan")
+          w = std::make_unique<Keenan>(kLiquid);
+        else if (name == "Hill")
+          w = std::make_unique<Hill>(kLiquid);
+        else
+          w = std::make_unique<WagnerPruss>(kLiquid);
+        const std::string Psurf = formatC("%.8f", 1e-5 * w->criticalPressure - below);
+        SCOPED_TRACE(name + " " + command + " Psurf " + Psurf);
+        std::vector<const char*> words = {"water-magma", command, "Psurf", Psurf.c_str()};
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int status = w->doWaterMagmaCommand(static_cast<int>(words.size()), words.data());
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.find("does not boil"), std::string::npos) << err;
+        EXPECT_EQ(status == 0, out.find("Wrev  :") != std::string::npos) << out << err;
+      }
+    }
+  }
+}

@@ -1242,21 +1242,31 @@ TEST(WaterEOSCycle, CyclesExpandedNextToTheCriticalPressureEndOnTheirIsentropeAs
   // its irreversible end, within a nanokelvin of the saturation, was not found either; the
   // energy diagrams left both points out. IAPWS-95 (tests/magma/reference/cycles.py and
   // isentropic_ends.py): T3, Q, T5, Wrev and, where quoted, Wirr
+  // At 220.63998 and 220.63999 bar, below the critical pressure, the cycle failed with "water
+  // does not boil at the surface pressure" though water boils there (IAPWS-95: 373.945993 and
+  // 373.945996 C): the pressure solves lost the two phases the solve at T still holds.
   struct Case {
     const char* what;
     char mode;
-    double m;
+    double Psurf, m;
     double T3, q, T5, wrev, wirr;  // C, J/g, C, J/g, J/g (0: not quoted)
   } cases[] = {
-      {"pv Psurf 220.6399 m 0.35", 0, 0.35, 804.586594, 2355.703105, 373.9459576, 442.224323, 0},
-      {"pp Psurf 220.6399 m 0.68", 1, 0.68, 377.514934, 1966.150117, 373.9459624, 48.197820,
-       48.154629},
+      {"pv Psurf 220.6399 m 0.35", 0, 220.6399, 0.35, 804.586594, 2355.703105, 373.9459576,
+       442.224323, 0},
+      {"pp Psurf 220.6399 m 0.68", 1, 220.6399, 0.68, 377.514934, 1966.150117, 373.9459624,
+       48.197820, 48.154629},
+      {"pv Psurf 220.63998 m 0.35", 0, 220.63998, 0.35, 804.586595, 2355.703105, 373.945987,
+       442.224276, 0},
+      {"pp Psurf 220.63998 m 0.68", 1, 220.63998, 0.68, 377.514962, 1966.150068, 373.945992,
+       48.197737, 0},
+      {"pv Psurf 220.63999 m 0.35", 0, 220.63999, 0.35, 804.586595, 2355.703104, 373.945991,
+       442.224271, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WagnerPruss w(kLiquid);
     WaterMagmaCalculationInfo I = storedDefaults(c.mode, c.m);
-    I.Psurf = 220.6399;
+    I.Psurf = c.Psurf;
     WaterMagmaCalculationResult r{};
     testing::internal::CaptureStderr();
     w.calculateWaterMagmaCycle(I, r, 0, 0);
