@@ -452,8 +452,8 @@ TEST(WaterEOSCycleChains, AChainEndedByTheBoilingPointSaysSo)
 // against IAPWS-95 (python3-iapws, isochoric peak u(T3, rho2) - u2 = magma heat / m with
 // u2 = u(453.15 K, 9.91 MPa) = 756.529684 J/g, rho2 = 892.827065 kg/m3; reversible end on the
 // lever of s(T3, rho2) at 0.1 MPa, Wrev = u3 - u5 = Q - (u5 - u2); irreversible end of enthalpy
-// u3 + Pex v3 at 0.1 MPa, Wirr = Pex (v5 - v3), below Wrev): T3 (K), Q, Wrev and Wirr (J/g of
-// water) of every cycle.
+// u3 + Pex v3 at 0.1 MPa, Wirr = Pex (v5 - v3), below Wrev; tests/magma/reference/chains.py):
+// T3 (K), Q, Wrev and Wirr (J/g of water) of every cycle.
 TEST(WaterEOSCycleChains, AHotChargeChainRunsEveryCycleThatTheMagmaHeats)
 {
   struct Cycle {
