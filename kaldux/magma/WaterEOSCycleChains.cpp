@@ -96,12 +96,25 @@ std::string cycleBreaksALaw(const WaterMagmaCalculationResult& r, double perGram
   return "";
 }
 
-// Why the cycle in r, which took no heat from the magma (Q = q J/g of water), is not summed.
-std::string noHeatInTheCycle(const WaterMagmaCalculationResult& r)
+// Q is reported to 0.01 J/g of water (the chain's rows, the cycle's report).
+constexpr int kHeatDecimals = 2;
+constexpr double kHeatResolution = 0.01;  // J/g
+
+// Why the cycle in r is no cycle of the magma and is not summed, empty when it is one: the magma
+// gives the charge no heat, or less than half of Q's printed resolution, and what the cycle
+// adds is then the expansion of the geothermal water alone, where it ends set by rounding.
+std::string tooLittleHeat(const WaterMagmaCalculationResult& r)
 {
-  return formatC("the magma at %.2f deg. C gives the new charge no heat (Q = %g J/g), and the "
-                 "expansion of the geothermal water alone is no work of the magma",
-                 printable(r.Tm - 273.15), printable(r.q));
+  if (!(r.q > 0))
+    return formatC("the magma at %.2f deg. C gives the new charge no heat (Q = %g J/g), and the "
+                   "expansion of the geothermal water alone is no work of the magma",
+                   printable(r.Tm - 273.15), printable(r.q));
+  if (!(r.q >= 0.5 * kHeatResolution))
+    return formatC("the magma at %.2f deg. C gives the new charge %.2g J/g, less than half of "
+                   "the %.2f J/g to which Q is reported, and the expansion of the geothermal "
+                   "water alone is no work of the magma",
+                   printable(r.Tm - 273.15), printable(r.q), kHeatResolution);
+  return "";
 }
 
 // Why a chain ends before its last cycle without a failure, after the cycle that left the magma
@@ -150,7 +163,7 @@ void logChainRow(ResultsLog& log, int cycle, const WaterMagmaCalculationResult& 
                  double Sw, double Swirr)
 {
   log.appendFormat1("%5d %12.2f %12.2f %12.2f %12.2f %12.2f %12.2f %12.2f %12.2f", cycle,
-                    printable(r.t3 - 273.15, 2), printable(r.q, 2), printable(-r.w, 2),
+                    printable(r.t3 - 273.15, 2), printable(r.q, kHeatDecimals), printable(-r.w, 2),
                     printable(-r.w * m, 2), printable(-Sw * m, 2), printable(-r.wirr, 2),
                     printable(-r.wirr * m, 2), printable(-Swirr * m, 2));
 }
@@ -255,7 +268,8 @@ bool WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag
         break;
       }
       // a cycle that breaks a law is a failed one; one without the magma's heat (the magma no
-      // warmer than the charge) is not one of the chain
+      // warmer than the charge, or heating it by less than Q's resolution) is not one of the
+      // chain
       if (const std::string law = cycleBreaksALaw(R, 0.001 / M); !law.empty()) {
         stop = formatC("cycle %d failed (%s)", i + 1, law.c_str());
         std::fprintf(stderr, "The chain stops after %d cycle%s: %s.\n", i, i == 1 ? "" : "s",
@@ -263,7 +277,7 @@ bool WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag
         R = before;
         break;
       }
-      stop = !(R.q > 0) ? noHeatInTheCycle(R) : "";
+      stop = tooLittleHeat(R);
       if (!stop.empty()) {
         std::fprintf(stderr, "The chain stops after %d cycle%s: %s.\n", i, i == 1 ? "" : "s",
                      stop.c_str());
@@ -424,14 +438,14 @@ void WaterEOS::calculateWaterMagmaCycleWithRecharge(WaterMagmaCalculationInfo& I
       break;
     }
     // a cycle that breaks a law is a failed one; one without the magma's heat (the magma no
-    // warmer than the charge) is not one of the chain
+    // warmer than the charge, or heating it by less than Q's resolution) is not one of the chain
     if (const std::string law = cycleBreaksALaw(R, 0.001 / M); !law.empty()) {
       cycleFailure = formatC("cycle %d of the chain failed: %s", i, law.c_str());
       R = before;
       failed = true;
       break;
     }
-    noHeat = !(R.q > 0) ? noHeatInTheCycle(R) : "";
+    noHeat = tooLittleHeat(R);
     if (!noHeat.empty()) {
       R = before;
       break;

@@ -453,7 +453,8 @@ TEST(WaterEOSCycleChains, AChainEndedByTheBoilingPointSaysSo)
 // u2 = u(453.15 K, 9.91 MPa) = 756.529684 J/g, rho2 = 892.827065 kg/m3; reversible end on the
 // lever of s(T3, rho2) at 0.1 MPa, Wrev = u3 - u5 = Q - (u5 - u2); irreversible end of enthalpy
 // u3 + Pex v3 at 0.1 MPa, Wirr = Pex (v5 - v3), below Wrev; tests/magma/reference/chains.py):
-// T3 (K), Q, Wrev and Wirr (J/g of water) of every cycle.
+// T3 (K), Q, Wrev and Wirr (J/g of water) of every cycle. The chain runs the cycles whose Q
+// reaches half of the 0.01 J/g to which Q is printed: the recharge's first ten.
 TEST(WaterEOSCycleChains, AHotChargeChainRunsEveryCycleThatTheMagmaHeats)
 {
   struct Cycle {
@@ -525,14 +526,18 @@ TEST(WaterEOSCycleChains, AHotChargeChainRunsEveryCycleThatTheMagmaHeats)
       I.frac = 20;
     }
     double Sw = 0, Swirr = 0, Sq = 0;
-    for (const Cycle& e : c.cycles)
-      Sw += e.wrev, Swirr += e.wirr, Sq += e.q;
+    size_t heated = 0;  // the cycles whose Q is at least 0.005 J/g
+    while (heated < c.cycles.size() && c.cycles[heated].q >= 0.005)
+      ++heated;
+    const bool early = heated < c.cycles.size();
+    for (size_t k = 0; k < heated; ++k)
+      Sw += c.cycles[k].wrev, Swirr += c.cycles[k].wirr, Sq += c.cycles[k].q;
     {
       TempDir dir(true);
       const auto [ran, out, err, rows] = consoleChain(I);
       EXPECT_TRUE(ran);
-      EXPECT_EQ(out.find("the chain stopped there"), std::string::npos) << out;
-      ASSERT_EQ(rows.size(), c.cycles.size()) << out << err;
+      EXPECT_EQ(out.find("the chain stopped there") != std::string::npos, early) << out;
+      ASSERT_EQ(rows.size(), heated) << out << err;
       for (size_t k = 0; k < rows.size(); ++k) {
         SCOPED_TRACE(k + 1);
         const Cycle& e = c.cycles[k];
@@ -553,11 +558,11 @@ TEST(WaterEOSCycleChains, AHotChargeChainRunsEveryCycleThatTheMagmaHeats)
       ScopedResultsLog scoped(&log);
       w.calculateWaterMagmaCycleWithRecharge(I, r, 0, 1);
       ASSERT_EQ(w.errorflag, 0);
-      EXPECT_EQ(r.nrec, static_cast<double>(c.cycles.size()));
-      EXPECT_NEAR(-r.wrevrec, Sw, 1e-3 * c.cycles.size());
-      EXPECT_NEAR(-r.wirrrec, Swirr, 1e-3 * c.cycles.size());
-      EXPECT_NEAR(r.qrec, Sq, 1e-3 * c.cycles.size());
-      EXPECT_EQ(log.plainText().find("the chain stopped there"), std::string::npos)
+      EXPECT_EQ(r.nrec, static_cast<double>(heated));
+      EXPECT_NEAR(-r.wrevrec, Sw, 1e-3 * heated);
+      EXPECT_NEAR(-r.wirrrec, Swirr, 1e-3 * heated);
+      EXPECT_NEAR(r.qrec, Sq, 1e-3 * heated);
+      EXPECT_EQ(log.plainText().find("the chain stopped there") != std::string::npos, early)
           << log.plainText();
     }
   }
@@ -740,8 +745,9 @@ TEST(WaterEOSCycleChains, SteamThatTheMagmaCannotCoolBelowEndsARechargeAndAFract
   // steam at 403 C meets magma at 500 C: the magma cools towards the steam's temperature and no
   // further. A chain runs while the magma heats each charge (it stopped after the first, where
   // the magma gave less heat than the steam brings of its own above the boiling point at 1 bar)
-  // and ends, saying why, where it gives a charge no heat; the heat it gave is its own cooling,
-  // 1.2 J/(g K) down to the last peak, never below the steam's 403 C
+  // and ends, saying why, where it gives a charge less than half of Q's printed 0.01 J/g; the
+  // heat it gave is its own cooling, 1.2 J/(g K) down to the last peak, never below the steam's
+  // 403 C
   constexpr double kCp = 1.2, kTm = 773.15, kT2 = 676.15;  // J/(g K), K, K
   {
     TempDir dir(true);
@@ -774,11 +780,13 @@ TEST(WaterEOSCycleChains, SteamThatTheMagmaCannotCoolBelowEndsARechargeAndAFract
     EXPECT_NEAR(heat, kCp * (kTm - rows.back()[1]), 1e-6 * rows.size());
     // why the chain ended before max is said
     EXPECT_NE(out.find(formatC("\tNumber of cycles        : %4zu (the chain stopped there: the "
-                               "magma at %.2f deg. C gives the new charge no heat",
+                               "magma at %.2f deg. C gives the new charge ",
                                rows.size(), rows.back()[1] - 273.15)),
               std::string::npos)
         << out;
-    EXPECT_NE(err.find("gives the new charge no heat"), std::string::npos) << err;
+    EXPECT_NE(err.find("less than half of the 0.01 J/g to which Q is reported"),
+              std::string::npos)
+        << err;
     EXPECT_EQ(out.find("more than"), std::string::npos) << out;
   }
   for (char mode : {char(0), char(1)}) {
@@ -797,5 +805,104 @@ TEST(WaterEOSCycleChains, SteamThatTheMagmaCannotCoolBelowEndsARechargeAndAFract
     // the batches took no more heat than the magma gives cooling to the steam's temperature
     EXPECT_GT(r.qrec, r.q);
     EXPECT_LE(r.qrec * 10, kCp * (kTm - kT2) + 1e-6);
+  }
+}
+
+// Where a chain whose charges the magma heats less and less ends was set by rounding: pv T1 150
+// d 1000 recharge max 1000 ran 28 cycles, to Q = -1.9e-12 J/g, the last eighteen adding only the
+// charge's own expansion work (54.84 J/g each) with Q printed 0.00. A chain ends at the first
+// cycle whose Q is below half of the 0.01 J/g to which it is printed, says so, and ends there
+// whatever its cap beyond that cycle: every row it prints shows Q of at least 0.01 J/g, and its
+// totals are the sums of its rows.
+TEST(WaterEOSCycleChains, AChainEndsWhereTheMagmaHeatsTheChargeBelowQsResolution)
+{
+  struct Case {
+    const char* what;
+    double T1, Tm, depth, m;  // C, C, m, kg/kg
+    bool recharge;
+    std::vector<int> caps;  // max, or the batches
+  } cases[] = {
+      {"pv T1 150 d 1000 recharge", 150, 1200, 1000, 1, true, {1000, 500, 40}},
+      {"steam at 400 C, magma at 500 C, recharge", 400, 500, 100, 1, true, {1000, 300}},
+      {"steam at 400 C, magma at 500 C, m 200 frac 1000", 400, 500, 100, 200, false, {1000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int cycles = -1;
+    for (int cap : c.caps) {
+      SCOPED_TRACE(cap);
+      WaterMagmaCalculationInfo I = storedDefaults(0, c.m);
+      I.T1 = c.T1 + 273.15;
+      I.Tm = c.Tm + 273.15;
+      I.depth = c.depth;
+      I.recharge = c.recharge;
+      I.fractionation = !c.recharge;
+      I.max = c.recharge ? cap : I.max;
+      I.frac = c.recharge ? I.frac : cap;
+      WagnerPruss w(kLiquid);
+      WaterMagmaCalculationResult r{};
+      r.graphic = kScriptResultsLog;
+      RecordingResultsLog log;
+      ScopedResultsLog scoped(&log);
+      w.calculateWaterMagmaCycleWithRecharge(I, r, 0, 1);
+      ASSERT_EQ(w.errorflag, 0);
+      const int n = static_cast<int>(r.nrec);
+      ASSERT_LT(n, cap);
+      if (cycles < 0)
+        cycles = n;
+      EXPECT_EQ(n, cycles);  // the same end whatever the cap beyond it
+      const std::string text = log.plainText();
+      EXPECT_NE(text.find(formatC("%4d (the chain stopped there: the magma at ", n)),
+                std::string::npos)
+          << text;
+      EXPECT_NE(text.find("less than half of the 0.01 J/g to which Q is reported"),
+                std::string::npos)
+          << text;
+      // the rows: Q at least 0.01 J/g each, and the totals their sums
+      const double magma = c.m / (c.recharge ? 1 : cap);
+      double sumQ = 0, sumW = 0, sumWirr = 0, cumulative = 0, cumulativeIrr = 0;
+      int rows = 0;
+      size_t at = 0;
+      for (int k = 1; k <= n; ++k) {
+        at = text.find(formatC("\n%5d ", k), at);
+        ASSERT_NE(at, std::string::npos) << k;
+        double v[9];
+        ASSERT_EQ(std::sscanf(text.c_str() + at, "%lf %lf %lf %lf %lf %lf %lf %lf %lf", &v[0],
+                              &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8]),
+                  9);
+        EXPECT_GE(v[2], 0.01) << "row " << k;
+        sumQ += v[2], sumW += v[4], sumWirr += v[7], cumulative = v[5], cumulativeIrr = v[8];
+        ++rows;
+        ++at;
+      }
+      EXPECT_EQ(rows, n);
+      EXPECT_NEAR(sumQ, r.qrec, 0.005 * n);
+      EXPECT_NEAR(sumW, -r.wrevrec * magma, 0.005 * n);
+      EXPECT_NEAR(sumWirr, -r.wirrrec * magma, 0.005 * n);
+      EXPECT_NEAR(cumulative, -r.wrevrec * magma, 0.005);
+      EXPECT_NEAR(cumulativeIrr, -r.wirrrec * magma, 0.005);
+      std::string totals;
+      for (const E& entry : log.entries)
+        if (entry.kind == E::RtfBlock)
+          totals = entry.text;
+      EXPECT_NE(totals.find(formatC(R"(=> \cf2\b %6.2f J/g magma)", -r.wrevrec * magma)),
+                std::string::npos)
+          << totals;
+      // the console's chain of the same inputs ends at the same cycle
+      TempDir dir(true);
+      const ConsoleChain console = consoleChain(I);
+      EXPECT_TRUE(console.ran);
+      ASSERT_EQ(console.rows.size(), static_cast<size_t>(n)) << console.out;
+      for (const auto& row : console.rows)
+        EXPECT_GE(row[2], 0.005) << row[0];
+      EXPECT_NE(console.out.find(formatC("\tNumber of cycles        : %4d (the chain stopped "
+                                         "there: the magma at ",
+                                         n)),
+                std::string::npos)
+          << console.out;
+      EXPECT_NE(console.out.find(formatC("=> %6.2f J/g magma \n", console.rows.back()[5])),
+                std::string::npos)
+          << console.out;
+    }
   }
 }
