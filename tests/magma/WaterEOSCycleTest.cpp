@@ -1244,7 +1244,9 @@ TEST(WaterEOSCycle, CyclesExpandedNextToTheCriticalPressureEndOnTheirIsentropeAs
   // isentropic_ends.py): T3, Q, T5, Wrev and, where quoted, Wirr
   // At 220.63998 and 220.63999 bar, below the critical pressure, the cycle failed with "water
   // does not boil at the surface pressure" though water boils there (IAPWS-95: 373.945993 and
-  // 373.945996 C): the pressure solves lost the two phases the solve at T still holds.
+  // 373.945996 C): the pressure solves lost the two phases the solve at T still holds. pp m
+  // 0.68 at 220.63999 bar then failed with "the end would lie above 6000 K": both its ends are
+  // liquid between the saturation resolved 1e-5 K below Tc and the boiling point at Pex.
   struct Case {
     const char* what;
     char mode;
@@ -1261,6 +1263,8 @@ TEST(WaterEOSCycle, CyclesExpandedNextToTheCriticalPressureEndOnTheirIsentropeAs
        48.197737, 0},
       {"pv Psurf 220.63999 m 0.35", 0, 220.63999, 0.35, 804.586595, 2355.703104, 373.945991,
        442.224271, 0},
+      {"pp Psurf 220.63999 m 0.68", 1, 220.63999, 0.68, 377.514965, 1966.150061, 373.9459960,
+       48.197722, 48.154532},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -269,7 +269,10 @@ TEST(WaterEOSDecompression, TheIsentropicEndIsFoundNextToTheCriticalPressure)
   // rose by more than the end's tolerance within the last digits of T, and the liquid end of
   // 79.1569 J/(mol K) at 220.6399 bar (pv Psurf 220.6399 m 0.35) was refused as "no single
   // phase". IAPWS-95 (tests/magma/reference/isentropic_ends.py: python3-iapws's Helmholtz
-  // function, the isobar parametrised by density; IAPWS95(P, s) agrees to 1e-7 K)
+  // function, the isobar parametrised by density; IAPWS95(P, s) agrees to 1e-7 K). At
+  // 220.63999 bar the saturated pair is resolved only 1e-5 K below Tc, a little below Pex: the
+  // liquid end of 79.3 J/(mol K), 3e-7 K below the boiling point at Pex (647.0959963 K), was
+  // refused as lying "above 6000 K".
   struct Case {
     double Pex, S;     // bar, J/(mol K)
     double T, U, rho;  // K, J/mol, kg/m3
@@ -282,6 +285,9 @@ TEST(WaterEOSDecompression, TheIsentropicEndIsFoundNextToTheCriticalPressure)
       {220.639, 79.6, 647.0956275, 36431.0328, 317.582},      // vapour
       {220.6, 78.5, 647.0809223, 35809.0747, 342.143},        // liquid
       {220.6, 80.4, 647.0811606, 36881.4688, 301.390},        // vapour
+      // above the saturation the solve at P accepts, 1e-5 K below Tc
+      {220.63999, 79.3, 647.0959960, 36261.7117, 324.004},  // liquid
+      {220.63999, 79.5, 647.0959967, 36374.6197, 319.701},  // vapour
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Pex << " bar, " << c.S << " J/(mol K)");
