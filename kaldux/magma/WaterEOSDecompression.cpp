@@ -26,10 +26,28 @@ struct IrreversibleData {
 // The irreversible end is searched between these temperatures (K).
 constexpr double kIrreversibleLowest = 270;
 constexpr double kIrreversibleHighest = 5000;
-// Above this pressure (Pa) the second search starts on the dense side of the critical region.
-constexpr double kRetryPressure = 2.2e7;
-// Below this temperature (K) a state beyond the fitted spinodals is rejected.
+// Above this part of the model's critical pressure the second search starts on the dense side
+// of the critical region, this far (K) below its critical temperature (water: 220 bar, 640 K).
+constexpr double kRetryPressureRatio = 2.2e7 / WaterEOS::kPc;
+constexpr double kRetryBelowTc = WaterEOS::kTc - 640;
+// Below this temperature (K) a state of the reference water beyond its fitted spinodals is
+// rejected.
 constexpr double kSpinodalTestTemperature = 647.1;
+
+// Whether the state of w at t is beyond a spinodal of the model, no phase: the reference water
+// (IAPWS-95, which keeps water's critical point; its isotherms loop inside the spinodals) by
+// its fitted spinodal volumes on the side of its critical volume; another model, below its own
+// critical temperature, where its own isotherm turns back there (dP/dV not below 0).
+bool beyondASpinodal(const WaterEOS& w, double t)
+{
+  const bool reference =
+      w.criticalTemperature == WaterEOS::kTc && w.Vc == WaterEOS::kCriticalVolume;
+  if (reference)
+    return t < kSpinodalTestTemperature &&
+           (w.V < WaterEOS::kCriticalVolume ? w.V > getLiquidSpinodalVolume(t)
+                                            : w.V < getVapourSpinodalVolume(t));
+  return t < w.criticalTemperature && !(w.dPdV < 0);
+}
 
 // Start of the isentropic search at 1 bar from the entropy s (J/(mol K)): T (K), V (cm3/mol).
 void decompressionStartFromS(double s, double& T0, double& V0)
@@ -63,10 +81,7 @@ double WaterEOS::equationForIrreversibleDecompression(double t, void* data)
   const double balance = FluidPhase::equationForIrreversibleDecompression(t, data);
   if (evaluationError)
     return 0;
-  const bool beyondSpinodal =
-      t < kSpinodalTestTemperature && (V < kCriticalVolume ? V > getLiquidSpinodalVolume(t)
-                                                           : V < getVapourSpinodalVolume(t));
-  if (U < 0 || beyondSpinodal) {
+  if (U < 0 || beyondASpinodal(*this, t)) {
     Vl0 = startVolume;  // no start from a state that is no water
     errorflag = 1;
     evaluationError = 1;
@@ -232,9 +247,10 @@ void WaterEOS::calculateIrreversibleDecompressionFromEnergy(double T0, double V0
   if (!errorflag)
     return;
 
-  // once more, from the dense side above 220 bar, else from a vapour-like liquid start volume
-  if (Pex > kRetryPressure) {
-    solver.set_initial_value(640);
+  // once more, from the dense side just below the critical pressure, else from a vapour-like
+  // liquid start volume
+  if (Pex > kRetryPressureRatio * criticalPressure) {
+    solver.set_initial_value(criticalTemperature - kRetryBelowTc);
   } else {
     solver.set_initial_value(590);
     Vl0 = 0.00026;
