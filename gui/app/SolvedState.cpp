@@ -86,7 +86,8 @@ bool isSound(const WaterEOS& w, double Pbar)
 }
 
 // The saturated liquid's and vapour's volumes at T (m3/mol), of the document's table or, below
-// the reference water's critical temperature, of the auxiliary equations.
+// the model's critical temperature, of the auxiliary equations about its own critical point
+// (those of IAPWS-95 on the reference water).
 struct SaturatedVolumes {
   double Vl, Vv;
 };
@@ -96,9 +97,10 @@ std::optional<SaturatedVolumes> saturatedVolumesAt(const SharedTables& tables,
   if (isBelowCriticalTemperature(w, T))
     if (const std::optional<TableSaturation> s = tableSaturationAtT(tables, T))
       return SaturatedVolumes{1e-6 * s->Vl, 1e-6 * s->Vv};
-  if (T < WaterEOS::kTc)
-    return SaturatedVolumes{WaterEOS::kMolarMass / WaterEOS::saturatedLiquidDensityWagnerPruss(T),
-                            WaterEOS::kMolarMass / WaterEOS::saturatedVapourDensityWagnerPruss(T)};
+  if (isBelowCriticalTemperature(w, T)) {
+    const kaldux::SaturationStart s = w.saturationStartAboutTheCriticalPoint(T);
+    return SaturatedVolumes{s.Vl, s.Vv};
+  }
   return std::nullopt;
 }
 
@@ -111,8 +113,8 @@ bool ensureSoundState(WaterEOS& w, double Pbar)
   if (w.phaseKind != kaldux::kLiquid)
     return false;
   const double T = w.T;
-  w.Vl0 = T < WaterEOS::kTc ? WaterEOS::kMolarMass / WaterEOS::saturatedLiquidDensityWagnerPruss(T)
-                            : kDenseStart;
+  w.Vl0 = isBelowCriticalTemperature(w, T) ? w.saturationStartAboutTheCriticalPoint(T).Vl
+                                           : kDenseStart;
   w.pressure(Pbar);
   w.calculate_molar_volume();
   w.calculate_state_functions();
@@ -126,7 +128,7 @@ bool isBelowCriticalTemperature(const WaterEOS& w, double T)
 
 WaterSide sideOfState(const SharedTables& tables, const WaterEOS& w, double T, double V)
 {
-  double boundary = WaterEOS::kCriticalVolume;
+  double boundary = w.Vc > 0 ? w.Vc : WaterEOS::kCriticalVolume;
   if (isBelowCriticalTemperature(w, T))
     if (const std::optional<TableSpinodals> s = tableSpinodalsAtT(tables, T))
       boundary = 0.5e-6 * (s->Vl + s->Vv);

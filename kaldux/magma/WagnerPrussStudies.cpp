@@ -467,7 +467,7 @@ void WagnerPruss::calculateEnergyFormula(const EnergyGrid& grid)
         continue;
       }
       const double U3 = U, V3 = V, S3 = S;
-      if (S3 < kCriticalEntropy)
+      if (S3 < Sc)
         calculateBoilingPointFromS(S3);
       else
         calculateCondensationPointFromS(S3);

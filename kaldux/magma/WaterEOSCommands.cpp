@@ -327,7 +327,7 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
     return refuse("%s: the expansion to 1 bar was not found (state 3 at %g K and %g bar); no work "
                   "is reported.\n",
                   command, r.t3, r.p3);
-  r.printExpansionWork();
+  r.printExpansionWork(w.Sc);
   std::printf("\n");
   return kSucceeded;
 }

@@ -382,7 +382,16 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
   // the saturated states at the surface pressure, then the expansion of state 3
   auto expand = [&](void (WaterEOS::*expansion)(WaterMagmaCalculationResult&)) {
     prepareExpansionWorkCalculation(I.Psurf, r);
-    if (failed("water does not boil at the surface pressure"))
+    // next to the critical pressure the model may no longer resolve the two phases: said so
+    // where the surface pressure lies within a bar of it
+    const double belowPc = 1e-5 * criticalPressure - I.Psurf;
+    if (failed(formatC("the saturated states of the model at the surface pressure (%.8g bar%s) "
+                       "were not found",
+                       printable(I.Psurf),
+                       belowPc < 1 ? formatC(", %.2g bar below its critical pressure",
+                                             printable(belowPc))
+                                         .c_str()
+                                   : "")))
       return false;
     errorflag = 0;
     (this->*expansion)(r);
@@ -391,8 +400,13 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
   bool expanded = false;
   switch (I.heatingMode) {
   case kIsochoricHeating:
+    cycleFailure.clear();
     calculateIsochoricPeakTemperature(r.t2, 1e-6 * r.v2, 0, r.sediTerm, r.Ts, nullptr);
-    if (failed("the peak temperature of the heating at constant volume was not found"))
+    if (failed(cycleFailure.empty()
+                   ? std::string("the peak temperature of the heating at constant volume was "
+                                 "not found")
+                   : "the peak of the heating at constant volume was found, but " +
+                         cycleFailure))
       return;
     r.t3 = T;
     r.v3 = r.v2;
@@ -420,7 +434,17 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
     r.t3 = T;
     r.s3 = r.s2 + r.cv2 * std::log(r.t3 / r.t2);
     calculateFromTS(r.t3, r.s3, 0);
-    if (failed("the peak state of the Wohletz artifice was not found"))
+    // a trial the model refused (outside its published range, from the start at v2) is no
+    // failure of a state it holds at T3 and s3; one outside that range says so
+    if (errorflag && std::isfinite(S) && std::fabs(S - r.s3) <= 1e-9 * std::fabs(r.s3) + 1e-9) {
+      errorflag = 0;
+      calculate_state_functions();
+    }
+    if (failed(errorflag && outsidePublishedRange()
+                   ? "the peak state of the Wohletz artifice lies outside the model's published "
+                     "range: " +
+                         publishedRangeText()
+                   : std::string("the peak state of the Wohletz artifice was not found")))
       return;
     r.v3 = 1e6 * V;
     storePeak();

@@ -76,39 +76,45 @@ private:
   std::FILE* file_ = nullptr;
 };
 
-// The heat (J/g) a charge at depth brings of its own above the boiling point of water at the
-// external pressure: its enthalpy less the saturated liquid's there (below 0 for a charge that
-// the magma must first bring to that boiling point).
-double ownHeatAboveBoiling(const WaterMagmaCalculationResult& r, double M)
+// Why the cycle in r breaks a law of the heat engine it stands for, empty when it keeps both:
+// the first, Wrev = Q - (u5 - u2), and the second, that entropy never falls on the expansion (the
+// reversible end keeps s3; the irreversible one against Pex gives less work than it). perGram
+// turns J/mol into J/g.
+std::string cycleBreaksALaw(const WaterMagmaCalculationResult& r, double perGram)
 {
-  return (r.h2 - r.Hlex) * 0.001 / M;
+  const double wrev = -r.w, balance = r.q - (r.u5 - r.u2) * perGram;
+  const double scale = std::fabs(r.q) + std::fabs(wrev) + std::fabs(r.u5 - r.u2) * perGram;
+  if (!(std::fabs(wrev - balance) <= 1e-9 * scale + 1e-9))
+    return formatC("its reversible work (%.6g J/g) is not Q - (u5 - u2) = %.6g J/g", wrev,
+                   balance);
+  if (!(std::fabs(r.s5 - r.s3) <= 1e-6 * std::fabs(r.s3) + 1e-6))
+    return formatC("its reversible expansion ends at %.6g J/(mol K), not at s3 = %.6g", r.s5,
+                   r.s3);
+  if (!(-r.wirr <= wrev * (1 + 1e-12)))
+    return formatC("its irreversible work (%.6g J/g) exceeds the reversible one (%.6g J/g)",
+                   -r.wirr, wrev);
+  return "";
 }
 
-// Why the cycle in r is not one of the chain: the magma gave its charge less heat than the
-// charge brings of its own above the boiling point at the external pressure. A chain of cold
-// charges ends where the magma no longer brings a new charge to boil there (its peak at Tex);
-// a charge hotter than that boils there on its own heat, and its expansion is the magma's only
-// while the magma's heat is the larger part of it: beyond, each further charge adds mostly its
-// own work, as the magma creeps towards the charge's temperature. Empty while the magma's heat
-// is the larger.
-std::string chargeDrivenByItsOwnHeat(const WaterMagmaCalculationResult& r, double M)
-{
-  const double own = ownHeatAboveBoiling(r, M);
-  if (!(r.q < own))
-    return "";
-  return formatC("the magma at %.2f deg. C gives the new charge %.2f J/g, less than the %.2f J/g "
-                 "the charge brings of its own above the boiling point at the external pressure "
-                 "(%.2f deg. C at %g bar): its expansion is no longer the magma's",
-                 printable(r.Tm - 273.15, 2), printable(r.q, 2), printable(own, 2),
-                 printable(r.Tex - 273.15, 2), printable(r.Pex));
-}
+// Q is reported to 0.01 J/g of water (the chain's rows, the cycle's report).
+constexpr int kHeatDecimals = 2;
+constexpr double kHeatResolution = 0.01;  // J/g
 
-// Why the cycle in r, which took no heat from the magma (Q = q J/g of water), is not summed.
-std::string noHeatInTheCycle(const WaterMagmaCalculationResult& r)
+// Why the cycle in r is no cycle of the magma and is not summed, empty when it is one: the magma
+// gives the charge no heat, or less than half of Q's printed resolution, and what the cycle
+// adds is then the expansion of the geothermal water alone, where it ends set by rounding.
+std::string tooLittleHeat(const WaterMagmaCalculationResult& r)
 {
-  return formatC("the magma at %.2f deg. C gives the new charge no heat (Q = %g J/g), and the "
-                 "expansion of the geothermal water alone is no work of the magma",
-                 printable(r.Tm - 273.15), printable(r.q));
+  if (!(r.q > 0))
+    return formatC("the magma at %.2f deg. C gives the new charge no heat (Q = %g J/g), and the "
+                   "expansion of the geothermal water alone is no work of the magma",
+                   printable(r.Tm - 273.15), printable(r.q));
+  if (!(r.q >= 0.5 * kHeatResolution))
+    return formatC("the magma at %.2f deg. C gives the new charge %.2g J/g, less than half of "
+                   "the %.2f J/g to which Q is reported, and the expansion of the geothermal "
+                   "water alone is no work of the magma",
+                   printable(r.Tm - 273.15), printable(r.q), kHeatResolution);
+  return "";
 }
 
 // Why a chain ends before its last cycle without a failure, after the cycle that left the magma
@@ -157,7 +163,7 @@ void logChainRow(ResultsLog& log, int cycle, const WaterMagmaCalculationResult& 
                  double Sw, double Swirr)
 {
   log.appendFormat1("%5d %12.2f %12.2f %12.2f %12.2f %12.2f %12.2f %12.2f %12.2f", cycle,
-                    printable(r.t3 - 273.15, 2), printable(r.q, 2), printable(-r.w, 2),
+                    printable(r.t3 - 273.15, 2), printable(r.q, kHeatDecimals), printable(-r.w, 2),
                     printable(-r.w * m, 2), printable(-Sw * m, 2), printable(-r.wirr, 2),
                     printable(-r.wirr * m, 2), printable(-Swirr * m, 2));
 }
@@ -261,8 +267,17 @@ bool WaterEOS::drawWaterMagmaCycle(WaterMagmaCalculationInfo& I, ScriptFlag flag
         R = before;
         break;
       }
-      // a cycle without the magma's heat, or driven by the charge's own, is not one of the chain
-      stop = !(R.q > 0) ? noHeatInTheCycle(R) : chargeDrivenByItsOwnHeat(R, M);
+      // a cycle that breaks a law is a failed one; one without the magma's heat (the magma no
+      // warmer than the charge, or heating it by less than Q's resolution) is not one of the
+      // chain
+      if (const std::string law = cycleBreaksALaw(R, 0.001 / M); !law.empty()) {
+        stop = formatC("cycle %d failed (%s)", i + 1, law.c_str());
+        std::fprintf(stderr, "The chain stops after %d cycle%s: %s.\n", i, i == 1 ? "" : "s",
+                     stop.c_str());
+        R = before;
+        break;
+      }
+      stop = tooLittleHeat(R);
       if (!stop.empty()) {
         std::fprintf(stderr, "The chain stops after %d cycle%s: %s.\n", i, i == 1 ? "" : "s",
                      stop.c_str());
@@ -422,8 +437,15 @@ void WaterEOS::calculateWaterMagmaCycleWithRecharge(WaterMagmaCalculationInfo& I
       failed = true;
       break;
     }
-    // a cycle without the magma's heat, or driven by the charge's own, is not one of the chain
-    noHeat = !(R.q > 0) ? noHeatInTheCycle(R) : chargeDrivenByItsOwnHeat(R, M);
+    // a cycle that breaks a law is a failed one; one without the magma's heat (the magma no
+    // warmer than the charge, or heating it by less than Q's resolution) is not one of the chain
+    if (const std::string law = cycleBreaksALaw(R, 0.001 / M); !law.empty()) {
+      cycleFailure = formatC("cycle %d of the chain failed: %s", i, law.c_str());
+      R = before;
+      failed = true;
+      break;
+    }
+    noHeat = tooLittleHeat(R);
     if (!noHeat.empty()) {
       R = before;
       break;

@@ -26,10 +26,28 @@ struct IrreversibleData {
 // The irreversible end is searched between these temperatures (K).
 constexpr double kIrreversibleLowest = 270;
 constexpr double kIrreversibleHighest = 5000;
-// Above this pressure (Pa) the second search starts on the dense side of the critical region.
-constexpr double kRetryPressure = 2.2e7;
-// Below this temperature (K) a state beyond the fitted spinodals is rejected.
+// Above this part of the model's critical pressure the second search starts on the dense side
+// of the critical region, this far (K) below its critical temperature (water: 220 bar, 640 K).
+constexpr double kRetryPressureRatio = 2.2e7 / WaterEOS::kPc;
+constexpr double kRetryBelowTc = WaterEOS::kTc - 640;
+// Below this temperature (K) a state of the reference water beyond its fitted spinodals is
+// rejected.
 constexpr double kSpinodalTestTemperature = 647.1;
+
+// Whether the state of w at t is beyond a spinodal of the model, no phase: the reference water
+// (IAPWS-95, which keeps water's critical point; its isotherms loop inside the spinodals) by
+// its fitted spinodal volumes on the side of its critical volume; another model, below its own
+// critical temperature, where its own isotherm turns back there (dP/dV not below 0).
+bool beyondASpinodal(const WaterEOS& w, double t)
+{
+  const bool reference =
+      w.criticalTemperature == WaterEOS::kTc && w.Vc == WaterEOS::kCriticalVolume;
+  if (reference)
+    return t < kSpinodalTestTemperature &&
+           (w.V < WaterEOS::kCriticalVolume ? w.V > getLiquidSpinodalVolume(t)
+                                            : w.V < getVapourSpinodalVolume(t));
+  return t < w.criticalTemperature && !(w.dPdV < 0);
+}
 
 // Start of the isentropic search at 1 bar from the entropy s (J/(mol K)): T (K), V (cm3/mol).
 void decompressionStartFromS(double s, double& T0, double& V0)
@@ -63,10 +81,7 @@ double WaterEOS::equationForIrreversibleDecompression(double t, void* data)
   const double balance = FluidPhase::equationForIrreversibleDecompression(t, data);
   if (evaluationError)
     return 0;
-  const bool beyondSpinodal =
-      t < kSpinodalTestTemperature && (V < kCriticalVolume ? V > getLiquidSpinodalVolume(t)
-                                                           : V < getVapourSpinodalVolume(t));
-  if (U < 0 || beyondSpinodal) {
+  if (U < 0 || beyondASpinodal(*this, t)) {
     Vl0 = startVolume;  // no start from a state that is no water
     errorflag = 1;
     evaluationError = 1;
@@ -79,6 +94,31 @@ double WaterEOS::equationForIrreversibleDecompression(double t, void* data)
 }
 
 namespace {
+
+// The boiling point (K) at PexPa of the saturated pair just found there, w left at its vapour
+// (w.P the pair's pressure): next to the critical pressure the pair is accepted a little below
+// Pex (by up to 1e-7 of it), and the isobar boils that pressure difference over the slope of
+// the saturation curve (Clapeyron) higher.
+double boilingPointAtPex(const WaterEOS& w, const SaturatedPair& sat, double PexPa)
+{
+  const double slope = (sat.Sv - sat.Sl) / (sat.Vv - sat.Vl);  // Pa/K
+  const double below = PexPa - w.P;
+  return below > 0 && slope > 0 && std::isfinite(below / slope) ? sat.T + below / slope : sat.T;
+}
+
+// Whether w's state at Pex lies on the liquid (or vapour) side of the saturated pair sat found
+// there, boiling at tBoil: up to the saturated state, and beyond the pair (found below Pex) up
+// to the boiling point at Pex on its side of the critical volume.
+bool onItsSideOfTheSaturation(const WaterEOS& w, const SaturatedPair& sat, double tBoil,
+                              bool liquid)
+{
+  const double t = 1e-9 * sat.T;
+  if (liquid)
+    return w.T <= tBoil + t &&
+           w.V <= (w.T <= sat.T + t ? sat.Vl * (1 + 1e-9) : std::fmin(w.Vc, sat.Vv));
+  return w.T >= sat.T - t &&
+         w.V >= (w.T >= tBoil - t ? std::fmax(w.Vc, sat.Vl) : sat.Vv * (1 - 1e-9));
+}
 
 // Next to the critical point the balance of an irreversible expansion rises steeply with T
 // (the heat capacity diverges) and its end may lie within a nanokelvin of the saturation, where
@@ -95,6 +135,7 @@ void bracketIrreversibleEnd(WaterEOS& w, const IrreversibleData& d)
     w.errorflag = 1;
     return;
   }
+  const double tBoil = boilingPointAtPex(w, sat, d.P);
   // (U - U0) + C (T - T0) + Pex (V - V0) and the fragments' latent heat at the state of T and
   // Pex on the side; NaN where the side has none
   auto balance = [&](double t, bool liquid) {
@@ -111,15 +152,21 @@ void bracketIrreversibleEnd(WaterEOS& w, const IrreversibleData& d)
     return w.U - d.U0 + d.C * (t - d.T0) + d.P * (w.V - d.V0) +
            (d.C != 0 ? w.calculateLatentHeatTerm(d.T0, t) * w.M / w.magmaMassRatio : 0);
   };
-  const bool liquid = balance(sat.T, true) >= 0;
+  // a liquid end lies at most at the boiling point at Pex, above the pair found below it
+  double top = sat.T;
+  bool liquid = balance(sat.T, true) >= 0;
+  if (!liquid && tBoil > sat.T && balance(tBoil, true) >= 0) {
+    liquid = true;
+    top = tBoil;
+  }
   if (!liquid && !(balance(sat.T, false) <= 0)) {
     w.errorflag = 1;  // a two-phase end, or no state at the saturation
     return;
   }
-  double lo = sat.T, hi = sat.T;
+  double lo = top, hi = top;
   bool bracketed = false;
   for (double step = 1; step < 8192 && !bracketed; step *= 2) {
-    const double t = liquid ? std::fmax(sat.T - step, kIrreversibleLowest)
+    const double t = liquid ? std::fmax(top - step, kIrreversibleLowest)
                             : std::fmin(sat.T + step, kIrreversibleHighest);
     const double g = balance(t, liquid);
     (liquid ? lo : hi) = t;
@@ -145,7 +192,7 @@ void bracketIrreversibleEnd(WaterEOS& w, const IrreversibleData& d)
   auto isTheEnd = [&] {
     return std::isfinite(g) && std::fabs(g) <= tolerance && w.dPdV < 0 &&
            std::fabs(w.P - d.P) <= 1e-7 * d.P + 1e-9 * w.V * -w.dPdV &&
-           (liquid ? w.V <= sat.Vl * (1 + 1e-9) : w.V >= sat.Vv * (1 - 1e-9));
+           onItsSideOfTheSaturation(w, sat, tBoil, liquid);
   };
   for (int k = 0; k < 8 && !isTheEnd(); ++k) {
     const double fP = w.P - d.P;
@@ -200,9 +247,10 @@ void WaterEOS::calculateIrreversibleDecompressionFromEnergy(double T0, double V0
   if (!errorflag)
     return;
 
-  // once more, from the dense side above 220 bar, else from a vapour-like liquid start volume
-  if (Pex > kRetryPressure) {
-    solver.set_initial_value(640);
+  // once more, from the dense side just below the critical pressure, else from a vapour-like
+  // liquid start volume
+  if (Pex > kRetryPressureRatio * criticalPressure) {
+    solver.set_initial_value(criticalTemperature - kRetryBelowTc);
   } else {
     solver.set_initial_value(590);
     Vl0 = 0.00026;
@@ -239,6 +287,7 @@ struct EndSide {
   bool saturationKnown = false;  // Pex below the critical pressure and its saturation solved
   bool liquid = false;           // with saturationKnown: the end is liquid, else vapour
   SaturatedPair sat;             // with saturationKnown
+  double tBoil = 0;              // with saturationKnown: the boiling point at Pex (K)
 };
 
 }  // namespace
@@ -270,6 +319,8 @@ void WaterEOS::calculateAtmosphericDecompressionPoint(double s, double PexBar)
                              std::isfinite(side.sat.Sl) && std::isfinite(side.sat.Sv) &&
                              side.sat.Sl < side.sat.Sv;
       side.liquid = s < 0.5 * (side.sat.Sl + side.sat.Sv);
+      side.tBoil = side.saturationKnown ? boilingPointAtPex(*this, side.sat, 1e5 * PexBar)
+                                        : side.sat.T;
     }
     sideFound = true;
     if (side.saturationKnown && s > side.sat.Sl + sTolerance && s < side.sat.Sv - sTolerance) {
@@ -289,9 +340,7 @@ void WaterEOS::calculateAtmosphericDecompressionPoint(double s, double PexBar)
       return false;
     if (!side.saturationKnown)
       return T >= criticalTemperature || V <= Vc;
-    const double t = 1e-9 * side.sat.T;
-    return side.liquid ? T <= side.sat.T + t && V <= side.sat.Vl * (1 + 1e-9)
-                       : T >= side.sat.T - t && V >= side.sat.Vv * (1 - 1e-9);
+    return onItsSideOfTheSaturation(*this, side.sat, side.tBoil, side.liquid);
   };
 
   // from the start values fitted in S at 1 bar, the volume of a vapour start taken at Pex;
@@ -358,10 +407,15 @@ void WaterEOS::calculateAtmosphericDecompressionPoint(double s, double PexBar)
   double gLo = excess(lo);
   double gHi = excess(hi);
   // next to the critical point the end may lie closer to the saturation than that margin: the
-  // saturated state itself closes the bracket
+  // saturated state itself closes the bracket, else the boiling point at Pex where the
+  // saturation was found below it
   if (side.saturationKnown && side.liquid && gHi < -sTolerance) {
     hi = side.sat.T;
     gHi = excess(hi);
+    if (gHi < -sTolerance && side.tBoil > hi) {
+      hi = side.tBoil;
+      gHi = excess(hi);
+    }
   } else if (side.saturationKnown && !side.liquid && gLo > sTolerance) {
     lo = side.sat.T;
     gLo = excess(lo);
@@ -380,7 +434,13 @@ void WaterEOS::calculateAtmosphericDecompressionPoint(double s, double PexBar)
     return;
   }
   if (gHi < -sTolerance) {
-    fail("the end would lie above 6000 K");
+    if (side.saturationKnown && side.liquid)
+      fail(formatC("the liquid at the boiling point, %.9g K, has less entropy: the end is a "
+                   "two-phase mixture",
+                   printable(side.tBoil))
+               .c_str());
+    else
+      fail("the end would lie above 6000 K");
     return;
   }
   for (int k = 0; k < 200 && hi - lo > 1e-13 * hi; ++k) {

@@ -11,12 +11,6 @@ namespace kaldux {
 
 namespace {
 
-// Boiling temperature (K) taken when its solve fails.
-constexpr double kFallbackBoilingTemperature = 647.0;
-// At and above the critical pressure the heat balance takes vapour kind from this temperature
-// (K) on; next to the critical point the fluid has one root there.
-constexpr double kVapourKindTemperature = 647;
-
 // Isobaric outcomes of a cycle's heating (the record's isobaricType).
 constexpr char kMetastableLiquid = 1;
 constexpr char kVapourOutcome = 3;
@@ -38,7 +32,8 @@ void WaterEOS::isobaricHeatingPhaseKinds(double Pbar, double T0, double T1, int&
   if (!(Pbar < 1e-5 * criticalPressure))
     return;
   calculateTheSaturationTemperature(Pbar, 0);
-  const double Ts = errorflag ? kFallbackBoilingTemperature : T;
+  // a boiling point that is not found is taken at the model's own critical temperature
+  const double Ts = errorflag ? criticalTemperature : T;
   kind0 = T0 < Ts ? kLiquid : kVapour;
   kind1 = T1 < Ts ? kLiquid : kVapour;
 }
@@ -123,11 +118,12 @@ double WaterEOS::equationForIsobaricHeating(double t, void* record)
   };
 
   if (r.isobaricType == kOnePhaseAtP2) {
-    // steam at state 2 stays steam; at and above the critical pressure the fluid is taken as
-    // vapour from 647 K on; just below it, where the water boils next to 647 K, the stable
-    // water at (t, p2)
-    bool steam = r.s2 > Sc || !(t < kVapourKindTemperature);
-    if (!(r.s2 > Sc) && r.p2 < 1e-5 * criticalPressure && t > kVapourKindTemperature - 1) {
+    // steam at state 2 stays steam; at and above the model's critical pressure the fluid is
+    // taken as vapour from its critical temperature on; just below that pressure, where the
+    // water boils within a kelvin of that temperature, the stable water at (t, p2)
+    const double Tc = criticalTemperature;
+    bool steam = r.s2 > Sc || !(t < Tc);
+    if (!(r.s2 > Sc) && r.p2 < 1e-5 * criticalPressure && t > Tc - 1) {
       steam = stableKindAtTP(t, r.p2) == kVapour;
       errorflag = 0;
     }

@@ -141,8 +141,9 @@ double WaterEOS::equationForWohletzHeating(double t, void* data)
   const double* d = static_cast<const double*>(data);
   const double cw = d[0], T2 = d[1], Cs = d[2], Ts = d[3];
   const double m = magmaMassRatio;
+  // the model follows the trial temperature; the balance takes nothing of the water's state
+  // (its state at the start volume there, which a model may refuse, is no state of the cycle)
   temperature(t);
-  calculate_state_functions();  // the model follows the trial temperature
   return m * cw * (t - T2) / M + m * Cs * (t - Ts) + magmaHeatCapacity * (t - magmaTemperature) +
          calculateLatentHeatTerm(magmaTemperature, t);
 }
@@ -194,10 +195,18 @@ void WaterEOS::calculateIsochoricPeakTemperature(double T, double V, double Pbar
   startHeating(*this, T, V, Pbar);
   double data[2] = {Cs, Ts};
   const double Tm = magmaTemperature;
-  // the peak is the last trial; a solve that did not converge leaves errorflag set
+  // the peak is the last trial; a solve that did not converge leaves errorflag set. A trial
+  // the model refused (outside its published range) is no failure of a peak it holds; a peak
+  // outside that range says so in cycleFailure
   if (!solvePeak(*this, equationMember(&WaterEOS::equationForIsochorHeating), data, Tm,
-                 0.99 * Tm, false))
+                 0.99 * Tm, false)) {
     errorflag = 1;
+  } else {
+    errorflag = 0;
+    calculate_state_functions();
+    if (errorflag && outsidePublishedRange())
+      cycleFailure = "it lies outside the model's published range: " + publishedRangeText();
+  }
   if (table && !errorflag) {
     CNumericLocale c;
     std::fprintf(table, "%12f %12.4lf %12.4lf\n", printable(magmaMassRatio), printable(this->T),

@@ -40,8 +40,10 @@ struct WaterMagmaCalculationResult {
   // irreversible adiabatic cases, then the pyroclast-heated ones when hasIsothermal is set.
   void print() const;
   // The expansion works of a given state 3 on the standard output; stores the volume fractions
-  // fvol (two-phase reversible end) and firv (two-phase irreversible end) that it prints.
-  void printExpansionWork();
+  // fvol (two-phase reversible end) and firv (two-phase irreversible end) that it prints. Sc is
+  // the critical molar entropy of the model (J/(mol K)): an isentrope below it boils, one above
+  // it condenses.
+  void printExpansionWork(double Sc);
   // The result of one cycle in the results log, while it is visible: reversible results in
   // red, irreversible ones in blue.
   void writeToLog() const;

@@ -198,14 +198,14 @@ void WaterMagmaCalculationResult::print() const
   out("\tWirr  : %8.2f J/g water  => %8.2f J/g magma\n\n", -wir1, -wir1 * m);
 }
 
-void WaterMagmaCalculationResult::printExpansionWork()
+void WaterMagmaCalculationResult::printExpansionWork(double Sc)
 {
   CNumericLocale c;
   const double perGram = 0.001 / kKgPerMole;
   std::puts("\nReversible isentropic expansion :");
   if (biphasicDecompression) {
     const ShownFormat<3> crossing =
-        s3 < WaterEOS::kCriticalEntropy
+        s3 < Sc
             ? ShownFormat<3>("\tBoiling point at %7.2f deg. C (%7.2f K) and %7.2f bar\n")
             : ShownFormat<3>("\tCondensation point at %7.2f deg. C (%7.2f K) and %7.2f bar\n");
     out(crossing, celsius(t4), t4, p4);

@@ -373,6 +373,33 @@ void liquidSpinodalByBisection(WaterEOS& w, double p, double T0)
   w.errorflag = 0;
 }
 
+bool saturationBelowTheCriticalPointAtP(WaterEOS& w, double p)
+{
+  // within a bar of the model's critical pressure the pressure solves lose the two phases that
+  // the solve at T still holds (IAPWS-95 up to 1e-5 K below Tc, 220.639973 bar, 55.86 and
+  // 56.04 cm3/mol): the temperature whose saturation pressure is p, by bisection below Tc. The
+  // critical pressure itself (to 1e-9) is the critical point; a pressure between the last
+  // resolved saturation and it is that saturation where it lies within 1e-7 of it, as a solve
+  // at P counts (holdsSaturationAtP)
+  const double pc = 1e-5 * w.criticalPressure, tc = w.criticalTemperature;
+  if (!(p < pc * (1 - 1e-9)) || !(p > pc - 1) || !(tc > 0))
+    return false;
+  double lo = tc - 1, hi = tc;
+  w.solveSaturationAtT(lo);
+  if (!w.holdsSaturationAtT(lo) || !(1e-5 * w.P < p))
+    return false;
+  for (int k = 0; k < 200 && hi - lo > 1e-13 * tc; ++k) {
+    const double t = 0.5 * (lo + hi);
+    w.solveSaturationAtT(t);
+    if (w.holdsSaturationAtT(t) && std::fabs(1e-5 * w.P - p) <= 1e-9 * p)
+      return w.holdsSaturationAtP(p);
+    // a temperature whose two phases are not resolved counts as above
+    (w.holdsSaturationAtT(t) && 1e-5 * w.P < p ? lo : hi) = t;
+  }
+  w.solveSaturationAtT(lo);
+  return w.holdsSaturationAtP(p);
+}
+
 }  // namespace
 
 bool WaterEOS::holdsTwoPhases() const
@@ -420,6 +447,8 @@ void WaterEOS::solveSaturationFromP(double p)
   // an isotherm the Newton solve cannot cross (two unstable parts next to the critical point):
   // the temperature at which the stable root changes side
   if (!starts.empty() && saturationFromStableRootsAtP(p, starts.back().T) && holdsSaturationAtP(p))
+    return;
+  if (saturationBelowTheCriticalPointAtP(*this, p))
     return;
   errorflag = 1;
 }

@@ -541,6 +541,11 @@ TEST(WaterEOSCommands, OtherModelsRefuseStatesThatAreNotWaters)
        "water has no vapour at 25.00 \u00b0C above 0.3667 bar"},
       {"Keenan", {"TP", "25", "1", "vapour"}, 1, "water there is liquid (it boils below"},
       {"HGK", {"TP", "25", "0.3", "vapour"}, 0, "No expansion work"},
+      // the crossing's side by HGK's own critical entropy, 80.70 J/(mol K): at 390 C and 50
+      // cm3/mol its entropy (79.54) lies between IAPWS-95's 79.394 and it, on its liquid side,
+      // and the isentrope boils (it was said to condense); at 55 cm3/mol (81.02) it condenses
+      {"HGK", {"TV", "390", "50"}, 0, "\tBoiling point at  373.85 deg. C"},
+      {"HGK", {"TV", "390", "55"}, 0, "\tCondensation point at  373.96 deg. C"},
   };
   TempDir dir(true);
   for (const Case& c : cases) {
@@ -905,6 +910,47 @@ TEST(WaterEOSCommands, TheTwoTVCommandsJudgeAStateAlike)
         EXPECT_NE(out->find(c.said), std::string::npos) << *out;
       else
         EXPECT_EQ(out->find("metastable"), std::string::npos) << *out;
+    }
+  }
+}
+
+// Every model takes surface pressures up to below its own critical pressure; just below it
+// (1e-5, 1e-4 and 1e-3 bar) water still boils (IAPWS-95 at 220.63998 bar: 373.945993 C,
+// python3-iapws), but pv, pp and pw there failed with "water does not boil at the surface
+// pressure". A cycle there runs, or fails for a reason of its own.
+TEST(WaterEOSCommands, CyclesJustBelowEachModelsCriticalPressure)
+{
+  TempDir dir(true);
+  for (const char* model : {"IAPWS-95", "HGK", "Saul", "Keenan", "Hill", "Anderko", "Duan"}) {
+    for (double below : {1e-5, 1e-4, 1e-3}) {
+      for (const char* command : {"pv", "pp", "pw"}) {
+        std::unique_ptr<WaterEOS> w;
+        const std::string name = model;
+        if (name == "Duan")
+          w = std::make_unique<DuanH2O>(kLiquid, 0);
+        else if (name == "Anderko")
+          w = std::make_unique<AnderkoH2O>(kLiquid);
+        else if (name == "HGK")
+          w = std::make_unique<HGK>(kLiquid);
+        else if (name == "Saul")
+          w = std::make_unique<Saul>(kLiquid);
+        else if (name == "Keenan")
+          w = std::make_unique<Keenan>(kLiquid);
+        else if (name == "Hill")
+          w = std::make_unique<Hill>(kLiquid);
+        else
+          w = std::make_unique<WagnerPruss>(kLiquid);
+        const std::string Psurf = formatC("%.8f", 1e-5 * w->criticalPressure - below);
+        SCOPED_TRACE(name + " " + command + " Psurf " + Psurf);
+        std::vector<const char*> words = {"water-magma", command, "Psurf", Psurf.c_str()};
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int status = w->doWaterMagmaCommand(static_cast<int>(words.size()), words.data());
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.find("does not boil"), std::string::npos) << err;
+        EXPECT_EQ(status == 0, out.find("Wrev  :") != std::string::npos) << out << err;
+      }
     }
   }
 }

@@ -443,68 +443,127 @@ TEST(WaterEOSCycleChains, AChainEndedByTheBoilingPointSaysSo)
   }
 }
 
-// Geothermal water at 150 C (90 C at the surface, 2 km at 30 C/km, 197.2 bar) is hotter than
-// the boiling point at 1 bar (99.61 C): it brings 226.77 J/g of its own above the saturated
-// liquid there (IAPWS-95, python3-iapws: h(423.15 K, 19.72 MPa) 644.2705 less h'(0.1 MPa)
-// 417.5039 J/g). A recharge chain cooled the magma towards 150 C, each cycle adding the
-// charge's own expansion work (80.69 J/g magma), and ended within 0.01 K of it: the total
-// hinged on that tolerance (pv: 5 cycles and 589.87 J/g magma; 6 and 670.56 at 0.001 K). The
-// chain ends at the first charge to which the magma gives less heat than the charge brings of
-// its own (the second: 24.99 J/g at constant volume, 20.11 at constant pressure), with the
-// sums of the cycles before it, whatever the maximum of recharges.
-TEST(WaterEOSCycleChains, AChainEndsWhereTheChargesOwnHeatDrivesItsExpansion)
+// A chain ends only where its next cycle is no water-magma cycle: a failed cycle, no heat from
+// the magma (the magma no warmer than the charge), the magma cooled to the boiling point at the
+// external pressure, or its cap. Water at 150 C at the surface, 1 km down at 30 C/km (180 C,
+// 99.1 bar) is hotter than the boiling point at 1 bar: a chain of it stopped after one cycle,
+// where the magma gave the second charge less heat (333.62 J/g) than the charge brings of its own
+// above h'(1 bar) (350.13 J/g), though that cycle adds 159.68 J/g of work. Each cycle is checked
+// against IAPWS-95 (python3-iapws, isochoric peak u(T3, rho2) - u2 = magma heat / m with
+// u2 = u(453.15 K, 9.91 MPa) = 756.529684 J/g, rho2 = 892.827065 kg/m3; reversible end on the
+// lever of s(T3, rho2) at 0.1 MPa, Wrev = u3 - u5 = Q - (u5 - u2); irreversible end of enthalpy
+// u3 + Pex v3 at 0.1 MPa, Wirr = Pex (v5 - v3), below Wrev; tests/magma/reference/chains.py):
+// T3 (K), Q, Wrev and Wirr (J/g of water) of every cycle. The chain runs the cycles whose Q
+// reaches half of the 0.01 J/g to which Q is printed: the recharge's first ten.
+TEST(WaterEOSCycleChains, AHotChargeChainRunsEveryCycleThatTheMagmaHeats)
 {
-  constexpr double kOwnHeat = 226.7666;  // J/g, python3-iapws as above
-  for (char mode : {char(0), char(1)}) {
-    SCOPED_TRACE(mode == 0 ? "pv" : "pp");
-    auto inputs = [mode](int max) {
-      WaterMagmaCalculationInfo I = storedDefaults(mode, 3);
-      I.T1 = 363.15;
-      I.depth = 2000;
-      I.Tm = 1073.15;
+  struct Cycle {
+    double t3, q, wrev, wirr;
+  };
+  // recharge, m = 1, max 20: the magma cools towards the charge's 180 C and heats it to the cap
+  const std::vector<Cycle> recharge = {
+      {836.173776, 1114.371469, 547.601642, 108.992735},
+      {558.154280, 333.623395, 159.677844, 50.443489},
+      {481.015324, 92.566747, 79.041188, 32.366358},
+      {460.466774, 24.658260, 60.886408, 27.273818},
+      {455.065550, 6.481469, 56.401159, 25.910719},
+      {453.651102, 1.697337, 55.247604, 25.551951},
+      {453.281060, 0.444051, 54.947281, 25.457965},
+      {453.184276, 0.116141, 54.868832, 25.433375},
+      {453.158964, 0.030374, 54.848323, 25.426943},
+      {453.152344, 0.007944, 54.842959, 25.425261},
+      {453.150613, 0.002077, 54.841557, 25.424821},
+      {453.150160, 0.000543, 54.841190, 25.424706},
+      {453.150042, 0.000142, 54.841094, 25.424676},
+      {453.150011, 0.000037, 54.841069, 25.424668},
+      {453.150003, 0.000010, 54.841062, 25.424666},
+      {453.150001, 0.000003, 54.841061, 25.424666},
+      {453.150000, 0.000001, 54.841060, 25.424665},
+      {453.150000, 0.000000, 54.841060, 25.424665},
+      {453.150000, 0.000000, 54.841060, 25.424665},
+      {453.150000, 0.000000, 54.841060, 25.424665},
+  };
+  // fractionation, 20 batches of m = 0.05 (the first six end as steam at 1 bar irreversibly)
+  const std::vector<Cycle> fractionation = {
+      {1416.605692, 2676.430568, 1620.857777, 344.327875},
+      {1363.144514, 2530.495773, 1511.130688, 312.075156},
+      {1312.586876, 2393.061547, 1409.120578, 281.031439},
+      {1264.765195, 2263.559569, 1314.272176, 251.175089},
+      {1219.523071, 2141.460529, 1226.069606, 222.501824},
+      {1176.714503, 2026.272219, 1144.034203, 195.063288},
+      {1103.889633, 1830.968598, 1007.805045, 162.731225},
+      {1035.247129, 1647.420114, 883.447747, 148.966701},
+      {973.479251, 1482.429066, 775.116735, 136.593822},
+      {917.902672, 1333.837900, 680.718582, 125.450790},
+      {867.911169, 1199.796058, 598.452420, 115.398829},
+      {822.964652, 1078.716410, 526.766617, 106.318919},
+      {782.579844, 969.235397, 464.320631, 98.108805},
+      {746.322450, 870.177444, 409.952222, 90.680329},
+      {713.800624, 780.523832, 362.649829, 83.957096},
+      {684.659543, 699.385948, 321.529681, 77.872467},
+      {658.576932, 625.982659, 285.817031, 72.367865},
+      {635.259372, 559.621440, 254.830883, 67.391357},
+      {614.439253, 499.682864, 227.971559, 62.896490},
+      {595.872251, 445.608042, 204.710537, 58.841354},
+  };
+  struct Case {
+    const char* what;
+    bool recharge;
+    double m;  // of one cycle
+    const std::vector<Cycle>& cycles;
+  } cases[] = {{"recharge, max 20", true, 1, recharge},
+               {"fractionation in 20 batches", false, 0.05, fractionation}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WaterMagmaCalculationInfo I = storedDefaults(0);
+    I.T1 = 423.15;
+    I.depth = 1000;
+    if (c.recharge) {
       I.recharge = 1;
-      I.max = max;
-      return I;
-    };
-    // the cycles one after the other: the first takes more of the magma's heat than the
-    // charge brings, the second less
-    const Cycles e = cycleByCycle(inputs(2), 2, 372.7559);
-    ASSERT_EQ(e.q.size(), 2u);
-    EXPECT_GT(e.q[0], kOwnHeat);
-    EXPECT_LT(e.q[1], kOwnHeat);
-    const std::string end =
-        formatC("the magma at %.2f deg. C gives the new charge %.2f J/g, less than the 226.77 "
-                "J/g the charge brings of its own above the boiling point at the external "
-                "pressure (99.61 deg. C at 1 bar): its expansion is no longer the magma's",
-                e.t3[0] - 273.15, e.q[1]);
-    for (int max : {10, 1000}) {
-      SCOPED_TRACE(max);
+      I.max = 20;
+    } else {
+      I.fractionation = 1;
+      I.frac = 20;
+    }
+    double Sw = 0, Swirr = 0, Sq = 0;
+    size_t heated = 0;  // the cycles whose Q is at least 0.005 J/g
+    while (heated < c.cycles.size() && c.cycles[heated].q >= 0.005)
+      ++heated;
+    const bool early = heated < c.cycles.size();
+    for (size_t k = 0; k < heated; ++k)
+      Sw += c.cycles[k].wrev, Swirr += c.cycles[k].wirr, Sq += c.cycles[k].q;
+    {
       TempDir dir(true);
-      {
-        const auto [ran, out, err, rows] = consoleChain(inputs(max));
-        EXPECT_TRUE(ran);
-        ASSERT_EQ(rows.size(), 1u);
-        EXPECT_NEAR(rows[0][1], e.t3[0], 1e-5);
-        EXPECT_NE(out.find(stoppedChainLine(1, end)), std::string::npos) << out;
-        EXPECT_NE(err.find(end), std::string::npos) << err;
-        EXPECT_NE(out.find(formatC("=> %6.2f J/g magma", -e.w[0] * 3)), std::string::npos)
-            << out;
+      const auto [ran, out, err, rows] = consoleChain(I);
+      EXPECT_TRUE(ran);
+      EXPECT_EQ(out.find("the chain stopped there") != std::string::npos, early) << out;
+      ASSERT_EQ(rows.size(), heated) << out << err;
+      for (size_t k = 0; k < rows.size(); ++k) {
+        SCOPED_TRACE(k + 1);
+        const Cycle& e = c.cycles[k];
+        EXPECT_NEAR(rows[k][1], e.t3, 1e-4);
+        EXPECT_NEAR(rows[k][2], e.q, 1e-3);
+        EXPECT_NEAR(rows[k][3], e.wrev, 1e-3);
+        EXPECT_NEAR(rows[k][6], e.wirr, 1e-3);
+        EXPECT_LT(rows[k][6], rows[k][3]);  // the irreversible expansion makes entropy
       }
-      {
-        // the chain the energy diagram and the log run, with the same end and sums
-        WagnerPruss w(kLiquid);
-        WaterMagmaCalculationInfo I = inputs(max);
-        WaterMagmaCalculationResult r{};
-        r.graphic = kScriptResultsLog;
-        RecordingResultsLog log;
-        ScopedResultsLog scoped(&log);
-        w.calculateWaterMagmaCycleWithRecharge(I, r, 0, 1);
-        ASSERT_EQ(w.errorflag, 0);
-        EXPECT_EQ(r.nrec, 1);
-        EXPECT_NEAR(r.wrevrec, e.w[0], 1e-9 * std::fabs(e.w[0]));
-        EXPECT_NEAR(r.qrec, e.q[0], 1e-9 * e.q[0]);
-        EXPECT_NE(log.plainText().find(end), std::string::npos) << log.plainText();
-      }
+      EXPECT_NE(out.find(formatC("=> %6.2f J/g magma", Sw * c.m)), std::string::npos) << out;
+    }
+    {
+      // the chain of the log and the energy diagram: the same cycles and sums
+      WagnerPruss w(kLiquid);
+      WaterMagmaCalculationResult r{};
+      r.graphic = kScriptResultsLog;
+      RecordingResultsLog log;
+      ScopedResultsLog scoped(&log);
+      w.calculateWaterMagmaCycleWithRecharge(I, r, 0, 1);
+      ASSERT_EQ(w.errorflag, 0);
+      EXPECT_EQ(r.nrec, static_cast<double>(heated));
+      EXPECT_NEAR(-r.wrevrec, Sw, 1e-3 * heated);
+      EXPECT_NEAR(-r.wirrrec, Swirr, 1e-3 * heated);
+      EXPECT_NEAR(r.qrec, Sq, 1e-3 * heated);
+      EXPECT_EQ(log.plainText().find("the chain stopped there") != std::string::npos, early)
+          << log.plainText();
     }
   }
 }
@@ -684,17 +743,18 @@ TEST(WaterEOSCycleChains, AFailedFirstCycleGivesTheMassRatioBack)
 TEST(WaterEOSCycleChains, SteamThatTheMagmaCannotCoolBelowEndsARechargeAndAFractionation)
 {
   // steam at 403 C meets magma at 500 C: the magma cools towards the steam's temperature and no
-  // further, and gives a new charge a few J/g where the charge brings some 2800 J/g of its own
-  // above the boiling point at 1 bar. A recharge chain ends after its first cycle and says why
-  // (it ran on to 34 cycles, until the magma no longer cooled, then to within 0.01 K of the
-  // steam); a fractionated chain ends after its first batch (it counted all 20, the last 16
-  // without the magma's heat)
+  // further. A chain runs while the magma heats each charge (it stopped after the first, where
+  // the magma gave less heat than the steam brings of its own above the boiling point at 1 bar)
+  // and ends, saying why, where it gives a charge less than half of Q's printed 0.01 J/g; the
+  // heat it gave is its own cooling, 1.2 J/(g K) down to the last peak, never below the steam's
+  // 403 C
+  constexpr double kCp = 1.2, kTm = 773.15, kT2 = 676.15;  // J/(g K), K, K
   {
     TempDir dir(true);
     WagnerPruss w(kLiquid);
     WaterMagmaCalculationInfo I = storedDefaults(1);
     I.T1 = 673.15;
-    I.Tm = 773.15;
+    I.Tm = kTm;
     I.recharge = 1;
     I.max = 200;
     testing::internal::CaptureStdout();
@@ -703,30 +763,146 @@ TEST(WaterEOSCycleChains, SteamThatTheMagmaCannotCoolBelowEndsARechargeAndAFract
     const std::string out = testing::internal::GetCapturedStdout();
     const std::string err = testing::internal::GetCapturedStderr();
     const auto rows = rechargeRows(dir.file("recharge"));
-    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_GT(rows.size(), 1u) << out << err;
+    ASSERT_LT(rows.size(), 200u) << out << err;
+    double heat = 0, previous = kTm;
+    // each cycle took the magma's heat and cooled it (the file's six decimals print the last
+    // ones' 1e-8 J/g as 0)
+    EXPECT_GT(rows[0][2], 0);
+    EXPECT_LT(rows[0][1], kTm);
+    for (const auto& row : rows) {
+      EXPECT_GE(row[2], 0) << row[0];
+      EXPECT_LE(row[1], previous) << row[0];
+      EXPECT_GE(row[1], kT2) << row[0];
+      previous = row[1];
+      heat += row[2];
+    }
+    EXPECT_NEAR(heat, kCp * (kTm - rows.back()[1]), 1e-6 * rows.size());
     // why the chain ended before max is said
-    EXPECT_NE(out.find(formatC("\tNumber of cycles        :    1 (the chain stopped there: the "
-                               "magma at %.2f deg. C gives the new charge",
-                               rows.back()[1] - 273.15)),
+    EXPECT_NE(out.find(formatC("\tNumber of cycles        : %4zu (the chain stopped there: the "
+                               "magma at %.2f deg. C gives the new charge ",
+                               rows.size(), rows.back()[1] - 273.15)),
               std::string::npos)
         << out;
-    EXPECT_NE(err.find("its expansion is no longer the magma's"), std::string::npos) << err;
+    EXPECT_NE(err.find("less than half of the 0.01 J/g to which Q is reported"),
+              std::string::npos)
+        << err;
     EXPECT_EQ(out.find("more than"), std::string::npos) << out;
   }
   for (char mode : {char(0), char(1)}) {
+    SCOPED_TRACE(mode == 0 ? "pv" : "pp");
     WagnerPruss w(kLiquid);
     WaterMagmaCalculationInfo I = storedDefaults(mode, 200);
     I.T1 = 673.15;
-    I.Tm = 773.15;
+    I.Tm = kTm;
     I.fractionation = 1;
     I.frac = 20;
     WaterMagmaCalculationResult r{};
     w.calculateWaterMagmaCycleWithRecharge(I, r, 0, 0);
-    ASSERT_EQ(w.errorflag, 0) << int(mode);
-    EXPECT_EQ(r.nrec, 1) << int(mode);
-    // the first batch took the magma's heat, 1.2 J/(g K) from 500 C down towards 403 C
-    EXPECT_GT(r.qrec, 0) << int(mode);
-    EXPECT_NEAR(r.qrec, r.q, 1e-12) << int(mode);
-    EXPECT_LE(r.qrec * 10, 1.2 * (773.15 - 676.15) + 1e-6) << int(mode);
+    ASSERT_EQ(w.errorflag, 0);
+    EXPECT_GT(r.nrec, 1);
+    EXPECT_LE(r.nrec, 20);
+    // the batches took no more heat than the magma gives cooling to the steam's temperature
+    EXPECT_GT(r.qrec, r.q);
+    EXPECT_LE(r.qrec * 10, kCp * (kTm - kT2) + 1e-6);
+  }
+}
+
+// Where a chain whose charges the magma heats less and less ends was set by rounding: pv T1 150
+// d 1000 recharge max 1000 ran 28 cycles, to Q = -1.9e-12 J/g, the last eighteen adding only the
+// charge's own expansion work (54.84 J/g each) with Q printed 0.00. A chain ends at the first
+// cycle whose Q is below half of the 0.01 J/g to which it is printed, says so, and ends there
+// whatever its cap beyond that cycle: every row it prints shows Q of at least 0.01 J/g, and its
+// totals are the sums of its rows.
+TEST(WaterEOSCycleChains, AChainEndsWhereTheMagmaHeatsTheChargeBelowQsResolution)
+{
+  struct Case {
+    const char* what;
+    double T1, Tm, depth, m;  // C, C, m, kg/kg
+    bool recharge;
+    std::vector<int> caps;  // max, or the batches
+  } cases[] = {
+      {"pv T1 150 d 1000 recharge", 150, 1200, 1000, 1, true, {1000, 500, 40}},
+      {"steam at 400 C, magma at 500 C, recharge", 400, 500, 100, 1, true, {1000, 300}},
+      {"steam at 400 C, magma at 500 C, m 200 frac 1000", 400, 500, 100, 200, false, {1000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int cycles = -1;
+    for (int cap : c.caps) {
+      SCOPED_TRACE(cap);
+      WaterMagmaCalculationInfo I = storedDefaults(0, c.m);
+      I.T1 = c.T1 + 273.15;
+      I.Tm = c.Tm + 273.15;
+      I.depth = c.depth;
+      I.recharge = c.recharge;
+      I.fractionation = !c.recharge;
+      I.max = c.recharge ? cap : I.max;
+      I.frac = c.recharge ? I.frac : cap;
+      WagnerPruss w(kLiquid);
+      WaterMagmaCalculationResult r{};
+      r.graphic = kScriptResultsLog;
+      RecordingResultsLog log;
+      ScopedResultsLog scoped(&log);
+      w.calculateWaterMagmaCycleWithRecharge(I, r, 0, 1);
+      ASSERT_EQ(w.errorflag, 0);
+      const int n = static_cast<int>(r.nrec);
+      ASSERT_LT(n, cap);
+      if (cycles < 0)
+        cycles = n;
+      EXPECT_EQ(n, cycles);  // the same end whatever the cap beyond it
+      const std::string text = log.plainText();
+      EXPECT_NE(text.find(formatC("%4d (the chain stopped there: the magma at ", n)),
+                std::string::npos)
+          << text;
+      EXPECT_NE(text.find("less than half of the 0.01 J/g to which Q is reported"),
+                std::string::npos)
+          << text;
+      // the rows: Q at least 0.01 J/g each, and the totals their sums
+      const double magma = c.m / (c.recharge ? 1 : cap);
+      double sumQ = 0, sumW = 0, sumWirr = 0, cumulative = 0, cumulativeIrr = 0;
+      int rows = 0;
+      size_t at = 0;
+      for (int k = 1; k <= n; ++k) {
+        at = text.find(formatC("\n%5d ", k), at);
+        ASSERT_NE(at, std::string::npos) << k;
+        double v[9];
+        ASSERT_EQ(std::sscanf(text.c_str() + at, "%lf %lf %lf %lf %lf %lf %lf %lf %lf", &v[0],
+                              &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8]),
+                  9);
+        EXPECT_GE(v[2], 0.01) << "row " << k;
+        sumQ += v[2], sumW += v[4], sumWirr += v[7], cumulative = v[5], cumulativeIrr = v[8];
+        ++rows;
+        ++at;
+      }
+      EXPECT_EQ(rows, n);
+      EXPECT_NEAR(sumQ, r.qrec, 0.005 * n);
+      EXPECT_NEAR(sumW, -r.wrevrec * magma, 0.005 * n);
+      EXPECT_NEAR(sumWirr, -r.wirrrec * magma, 0.005 * n);
+      EXPECT_NEAR(cumulative, -r.wrevrec * magma, 0.005);
+      EXPECT_NEAR(cumulativeIrr, -r.wirrrec * magma, 0.005);
+      std::string totals;
+      for (const E& entry : log.entries)
+        if (entry.kind == E::RtfBlock)
+          totals = entry.text;
+      EXPECT_NE(totals.find(formatC(R"(=> \cf2\b %6.2f J/g magma)", -r.wrevrec * magma)),
+                std::string::npos)
+          << totals;
+      // the console's chain of the same inputs ends at the same cycle
+      TempDir dir(true);
+      const ConsoleChain console = consoleChain(I);
+      EXPECT_TRUE(console.ran);
+      ASSERT_EQ(console.rows.size(), static_cast<size_t>(n)) << console.out;
+      for (const auto& row : console.rows)
+        EXPECT_GE(row[2], 0.005) << row[0];
+      EXPECT_NE(console.out.find(formatC("\tNumber of cycles        : %4d (the chain stopped "
+                                         "there: the magma at ",
+                                         n)),
+                std::string::npos)
+          << console.out;
+      EXPECT_NE(console.out.find(formatC("=> %6.2f J/g magma \n", console.rows.back()[5])),
+                std::string::npos)
+          << console.out;
+    }
   }
 }

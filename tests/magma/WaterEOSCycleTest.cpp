@@ -924,6 +924,93 @@ TEST(WaterEOSCycle, IsobaricHeatingOfEachModelNextToItsOwnCriticalPressure)
   }
 }
 
+// Haar-Gallagher-Kell is published up to 4000 bar, Keenan up to 1000 bar. The isochoric and
+// Wohletz peaks failed on both at any surface pressure (their own Pc - 1e-3 bar as 1 bar) with
+// "the peak temperature ... was not found": the peak solves start at the magma's temperature
+// at the volume of state 2, a state the model refuses, and that refusal stayed as the
+// solve's failure, though the Wohletz balance takes nothing of the water's state and the
+// isentrope of its peak converged inside the range (HGK: 623.69 K, 899 bar). A cycle whose
+// peak lies in the model's range now runs and keeps the first law on the model's own
+// functions (Wrev = Q - (u5 - u2), s5 = s3, Q the magma's heat); one whose peak lies outside
+// says so, with the state and the range.
+TEST(WaterEOSCycle, PeaksOfModelsWithAPressureBoundRunOrSayTheyLieOutsideIt)
+{
+  struct Case {
+    const char* what;
+    bool hgk;       // else Keenan
+    char mode;      // 0 pv, 2 pw
+    double m, below;  // kg/kg; bar below the model's own Pc (0: at 1 bar)
+    const char* said;  // the reason of a cycle that fails; empty: it runs
+  } cases[] = {
+      {"HGK pv m 1 at Pc - 1e-3 bar", true, 0, 1, 1e-3,
+       "the peak of the heating at constant volume was found, but it lies outside the model's "
+       "published range: no state at 688.157 K and 75"},
+      {"Keenan pv m 1 at Pc - 1e-3 bar", false, 0, 1, 1e-3,
+       "it lies outside the model's published range: no state at 778.694 K"},
+      {"Keenan pw m 1 at Pc - 1e-3 bar", false, 2, 1, 1e-3,
+       "the peak state of the Wohletz artifice lies outside the model's published range: no "
+       "state at 627.566 K and 1183.18 bar, outside its published range (up to 1573.15 K, up "
+       "to 1000 bar)"},
+      // the artifice's own check, as on IAPWS-95 with these inputs
+      {"HGK pw m 1 at Pc - 1e-3 bar", true, 2, 1, 1e-3, "the Wohletz artifice gives the water"},
+      {"HGK pv m 3 at Pc - 1e-3 bar", true, 0, 3, 1e-3, ""},
+      {"HGK pv m 3 at Pc - 0.1 bar", true, 0, 3, 0.1, ""},
+      {"HGK pv m 3 at 1 bar", true, 0, 3, 0, ""},
+      {"Keenan pv m 10 at Pc - 1e-3 bar", false, 0, 10, 1e-3, ""},
+      {"Keenan pv m 10 at 1 bar", false, 0, 10, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto make = [&c]() -> std::unique_ptr<WaterEOS> {
+      if (c.hgk)
+        return std::make_unique<HGK>(kLiquid);
+      return std::make_unique<Keenan>(kLiquid);
+    };
+    const std::unique_ptr<WaterEOS> w = make();
+    WaterMagmaCalculationInfo I = storedDefaults(c.mode, c.m);
+    if (c.below > 0)
+      I.Psurf = 1e-5 * w->criticalPressure - c.below;
+    WaterMagmaCalculationResult r{};
+    testing::internal::CaptureStderr();
+    w->calculateWaterMagmaCycle(I, r, 0, 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    if (*c.said) {
+      EXPECT_EQ(w->errorflag, 1);
+      EXPECT_NE(w->cycleFailure.find(c.said), std::string::npos) << w->cycleFailure;
+      EXPECT_NE(err.find(c.said), std::string::npos) << err;
+      EXPECT_EQ(err.find("was not found"), std::string::npos) << err;
+      continue;
+    }
+    ASSERT_EQ(w->errorflag, 0) << err << w->cycleFailure;
+    // the heat the magma gave cooling to T3, the water's at its volume
+    const double magma = I.cp * (I.Tm - r.t3) - w->calculateLatentHeatTerm(I.Tm, r.t3);
+    EXPECT_NEAR(r.q, 0.001 * magma / c.m, 0.005);
+    EXPECT_NEAR(r.q, kPerGram * (r.u3 - r.u2), 1e-6);
+    // state 2 and the end at Psurf on the model's own functions
+    const std::unique_ptr<WaterEOS> own = make();
+    own->calculateFromTP(r.t2, r.p2, 0);
+    ASSERT_EQ(own->errorflag, 0);
+    const double u2 = own->U;
+    double u5;
+    if (r.biphasicDecompression) {
+      const SaturatedPair ex = own->calculateSaturatedPairAtP(I.Psurf);
+      ASSERT_EQ(own->errorflag, 0);
+      const double x = (r.s3 - ex.Sv) / (ex.Sl - ex.Sv);
+      ASSERT_GT(x, 0);
+      ASSERT_LT(x, 1);
+      u5 = x * ex.Ul + (1 - x) * ex.Uv;
+    } else {
+      own->calculateStableStateFromTP(r.t5, I.Psurf, 0);
+      ASSERT_EQ(own->errorflag, 0);
+      EXPECT_NEAR(own->S, r.s3, 1e-5);
+      u5 = own->U;
+    }
+    EXPECT_NEAR(-r.w, r.q - kPerGram * (u5 - u2), 0.01);
+    EXPECT_NEAR(-r.w, r.q - kPerGram * (r.u5 - r.u2), 1e-6);
+    EXPECT_NEAR(r.s5, r.s3, 1e-6);
+  }
+}
+
 TEST(WaterEOSCycle, IsochoricCycleOfAModelWhoseSaturatedLiquidJumps)
 {
   // Haar-Gallagher-Kell's liquid isotherm loops twice in the last kelvin below its critical
@@ -1242,21 +1329,35 @@ TEST(WaterEOSCycle, CyclesExpandedNextToTheCriticalPressureEndOnTheirIsentropeAs
   // its irreversible end, within a nanokelvin of the saturation, was not found either; the
   // energy diagrams left both points out. IAPWS-95 (tests/magma/reference/cycles.py and
   // isentropic_ends.py): T3, Q, T5, Wrev and, where quoted, Wirr
+  // At 220.63998 and 220.63999 bar, below the critical pressure, the cycle failed with "water
+  // does not boil at the surface pressure" though water boils there (IAPWS-95: 373.945993 and
+  // 373.945996 C): the pressure solves lost the two phases the solve at T still holds. pp m
+  // 0.68 at 220.63999 bar then failed with "the end would lie above 6000 K": both its ends are
+  // liquid between the saturation resolved 1e-5 K below Tc and the boiling point at Pex.
   struct Case {
     const char* what;
     char mode;
-    double m;
+    double Psurf, m;
     double T3, q, T5, wrev, wirr;  // C, J/g, C, J/g, J/g (0: not quoted)
   } cases[] = {
-      {"pv Psurf 220.6399 m 0.35", 0, 0.35, 804.586594, 2355.703105, 373.9459576, 442.224323, 0},
-      {"pp Psurf 220.6399 m 0.68", 1, 0.68, 377.514934, 1966.150117, 373.9459624, 48.197820,
-       48.154629},
+      {"pv Psurf 220.6399 m 0.35", 0, 220.6399, 0.35, 804.586594, 2355.703105, 373.9459576,
+       442.224323, 0},
+      {"pp Psurf 220.6399 m 0.68", 1, 220.6399, 0.68, 377.514934, 1966.150117, 373.9459624,
+       48.197820, 48.154629},
+      {"pv Psurf 220.63998 m 0.35", 0, 220.63998, 0.35, 804.586595, 2355.703105, 373.945987,
+       442.224276, 0},
+      {"pp Psurf 220.63998 m 0.68", 1, 220.63998, 0.68, 377.514962, 1966.150068, 373.945992,
+       48.197737, 0},
+      {"pv Psurf 220.63999 m 0.35", 0, 220.63999, 0.35, 804.586595, 2355.703104, 373.945991,
+       442.224271, 0},
+      {"pp Psurf 220.63999 m 0.68", 1, 220.63999, 0.68, 377.514965, 1966.150061, 373.9459960,
+       48.197722, 48.154532},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WagnerPruss w(kLiquid);
     WaterMagmaCalculationInfo I = storedDefaults(c.mode, c.m);
-    I.Psurf = 220.6399;
+    I.Psurf = c.Psurf;
     WaterMagmaCalculationResult r{};
     testing::internal::CaptureStderr();
     w.calculateWaterMagmaCycle(I, r, 0, 0);

@@ -86,6 +86,49 @@ TEST(WaterEOSDecompression, IrreversibleResidualIsTheEnergyBalanceWithTheMagmaHe
   EXPECT_EQ(w.evaluationError, 1);
 }
 
+// The irreversible balance rejected HGK's stable compressed liquid next to its own critical
+// point as lying beyond a spinodal, judged by IAPWS-95's fitted spinodal volumes below 647.1 K
+// (HGK at 646.9 K and 0.01 bar above its own saturation: 53.45 cm3/mol, water's fitted liquid
+// spinodal 51.31, HGK's own saturated liquid 54.84): a model is judged on its own isotherm
+// below its own Tc. The balance there is (U - U0) + Pex (V - V0) = -100 J/mol for U0 100 J/mol
+// above the model's own U at that state; IAPWS-95 keeps its fitted spinodals.
+TEST(WaterEOSDecompression, TheIrreversibleBalanceJudgesEachModelOnItsOwnSpinodals)
+{
+  struct Case {
+    const char* what;
+    bool hgk;  // else IAPWS-95
+    double t;  // K
+  } cases[] = {
+      {"HGK at 646.9 K", true, 646.9},
+      {"HGK at 647.05 K", true, 647.05},
+      {"HGK at 647.09 K", true, 647.09},
+      {"IAPWS-95 at 646.9 K", false, 646.9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<WaterEOS> w;
+    if (c.hgk)
+      w = std::make_unique<HGK>(kLiquid);
+    else
+      w = std::make_unique<WagnerPruss>(kLiquid);
+    w->solveSaturationAtT(c.t);
+    ASSERT_TRUE(w->holdsSaturationAtT(c.t));
+    const double Pex = 1e-5 * w->P + 0.01, Vl = w->Vl;  // bar, m3/mol
+    w->set_the_phase_as(kLiquid);
+    w->Vl0 = Vl;
+    w->calculateFromTP(c.t, Pex, 0);
+    ASSERT_EQ(w->errorflag, 0);
+    ASSERT_LT(w->V, Vl);
+    ASSERT_LT(w->dPdV, 0);
+    double data[5] = {1e5 * Pex, w->V, w->U + 100, 0, c.t};
+    w->Vl0 = Vl;
+    w->evaluationError = 0;
+    const double g = w->equationForIrreversibleDecompression(c.t, data);
+    EXPECT_EQ(w->evaluationError, 0);
+    EXPECT_NEAR(g, -100, 1e-6);
+  }
+}
+
 TEST(WaterEOSDecompression, SteamFrom1000CAnd200barEndsOnItsBalanceAndItsIsentrope)
 {
   WagnerPruss w(kLiquid);
@@ -269,7 +312,10 @@ TEST(WaterEOSDecompression, TheIsentropicEndIsFoundNextToTheCriticalPressure)
   // rose by more than the end's tolerance within the last digits of T, and the liquid end of
   // 79.1569 J/(mol K) at 220.6399 bar (pv Psurf 220.6399 m 0.35) was refused as "no single
   // phase". IAPWS-95 (tests/magma/reference/isentropic_ends.py: python3-iapws's Helmholtz
-  // function, the isobar parametrised by density; IAPWS95(P, s) agrees to 1e-7 K)
+  // function, the isobar parametrised by density; IAPWS95(P, s) agrees to 1e-7 K). At
+  // 220.63999 bar the saturated pair is resolved only 1e-5 K below Tc, a little below Pex: the
+  // liquid end of 79.3 J/(mol K), 3e-7 K below the boiling point at Pex (647.0959963 K), was
+  // refused as lying "above 6000 K".
   struct Case {
     double Pex, S;     // bar, J/(mol K)
     double T, U, rho;  // K, J/mol, kg/m3
@@ -282,6 +328,9 @@ TEST(WaterEOSDecompression, TheIsentropicEndIsFoundNextToTheCriticalPressure)
       {220.639, 79.6, 647.0956275, 36431.0328, 317.582},      // vapour
       {220.6, 78.5, 647.0809223, 35809.0747, 342.143},        // liquid
       {220.6, 80.4, 647.0811606, 36881.4688, 301.390},        // vapour
+      // above the saturation the solve at P accepts, 1e-5 K below Tc
+      {220.63999, 79.3, 647.0959960, 36261.7117, 324.004},  // liquid
+      {220.63999, 79.5, 647.0959967, 36374.6197, 319.701},  // vapour
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Pex << " bar, " << c.S << " J/(mol K)");

@@ -132,8 +132,13 @@ TEST(WaterEOSIsobaricHeating, HeatBalanceFollowsTheOutcomeOfTheHeating)
       {"vapour outcome at state 2", 3, 300, 100, 3e-5, Rejected, 0},
       {"above 221 bar, cold", 4, 300, 250, 3e-5, Supercritical, kLiquid},
       {"above 221 bar, just below 647 K", 4, 646.99, 250, 3e-5, Supercritical, kLiquid},
-      {"above 221 bar, at 647 K", 4, 647, 250, 3e-5, Supercritical, kVapour},
+      // vapour kind from the model's own critical temperature (IAPWS-95: 647.096 K), not 647 K
+      {"above 221 bar, at 647 K", 4, 647, 250, 3e-5, Supercritical, kLiquid},
       {"above 221 bar, below the critical temperature", 4, 647.05, 250, 3e-5, Supercritical,
+       kLiquid},
+      {"above 221 bar, at the critical temperature", 4, 647.096, 250, 3e-5, Supercritical,
+       kVapour},
+      {"above 221 bar, above the critical temperature", 4, 647.2, 250, 3e-5, Supercritical,
        kVapour},
   };
   for (const Case& c : cases) {

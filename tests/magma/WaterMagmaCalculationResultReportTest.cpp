@@ -3,6 +3,7 @@
 // works of a given state for each kind of end state, and the rich-text result in a recording log.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "RecordingResultsLog.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/HGK.h"
+#include "kaldux/water/WaterEOS.h"
 
 using namespace kaldux;
 
@@ -275,7 +278,7 @@ TEST(WaterMagmaCalculationResultReport, ExpansionWorkByEndState)
     r.Pex = 1;
     r.Tex = 372.756;
     testing::internal::CaptureStdout();
-    r.printExpansionWork();
+    r.printExpansionWork(WaterEOS::kCriticalEntropy);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), c.text) << c.what;
     // the volume fractions of the two-phase ends are stored
     const double fvol = c.fl * 1.88e-5 / (c.fl * 1.88e-5 + (1 - c.fl) * 0.0305);
@@ -298,7 +301,7 @@ TEST(WaterMagmaCalculationResultReport, ExpansionWorkNamesTheEndStateFound)
   r.s3 = 60, r.t4 = 473.15, r.p4 = 15.54, r.u3 = 20000, r.u4 = 18000, r.u5 = 10000;
   r.fl = 0.8, r.firr = 0.9, r.tirr = 424.981, r.wirr = -50;
   testing::internal::CaptureStdout();
-  r.printExpansionWork();
+  r.printExpansionWork(WaterEOS::kCriticalEntropy);
   std::string text = testing::internal::GetCapturedStdout();
   EXPECT_NE(text.find("\t 20.00 mass % of steam at 151.83°C and 5 bar\n"), std::string::npos)
       << text;
@@ -309,12 +312,44 @@ TEST(WaterMagmaCalculationResultReport, ExpansionWorkNamesTheEndStateFound)
   r.biphasicDecompression = 0;
   r.fl = 0, r.t5 = 500, r.firr = 0, r.tirr = 550;
   testing::internal::CaptureStdout();
-  r.printExpansionWork();
+  r.printExpansionWork(WaterEOS::kCriticalEntropy);
   text = testing::internal::GetCapturedStdout();
   EXPECT_NE(text.find("\tTemperature at 5 bar      : 226.85 deg. C,  500.00 K\n"),
             std::string::npos)
       << text;
   EXPECT_EQ(text.find("1 bar"), std::string::npos) << text;
+}
+
+// The crossing of the isentrope is a boiling point below the model's own critical entropy and a
+// condensation point above it: HGK's is 80.70 J/(mol K) on its own scale, where IAPWS-95's is
+// 79.394, and an HGK isentrope between the two, on its liquid side, was said to condense.
+TEST(WaterMagmaCalculationResultReport, ExpansionWorkNamesTheCrossingByTheModelsCriticalEntropy)
+{
+  HGK hgk(kLiquid);
+  ASSERT_NEAR(hgk.Sc, 80.70, 0.01);
+  struct Case {
+    const char* what;
+    double s3, Sc;
+    const char* label;
+  } cases[] = {
+      {"IAPWS-95, liquid side", 79.0, WaterEOS::kCriticalEntropy, "\tBoiling point at"},
+      {"IAPWS-95, vapour side", 80.0, WaterEOS::kCriticalEntropy, "\tCondensation point at"},
+      {"HGK, liquid side above IAPWS-95's critical entropy", 80.0, hgk.Sc, "\tBoiling point at"},
+      {"HGK, vapour side", 81.0, hgk.Sc, "\tCondensation point at"},
+  };
+  for (const Case& c : cases) {
+    WaterMagmaCalculationResult r{};
+    r.Vlex = 1.88e-5, r.Vvex = 0.0305, r.Pex = 1, r.Tex = 372.756;
+    r.biphasicDecompression = 1;
+    r.s3 = c.s3, r.t4 = 600, r.p4 = 150, r.u3 = 40000, r.u4 = 39000, r.u5 = 35000;
+    r.fl = 0.5, r.firr = 0.6, r.tirr = 372.756, r.wirr = -50;
+    testing::internal::CaptureStdout();
+    r.printExpansionWork(c.Sc);
+    const std::string text = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(text.find("point at"), text.find(c.label) + std::strlen(c.label) - 8)
+        << c.what << "\n" << text;  // the one crossing line, and it is this one
+    EXPECT_NE(text.find(c.label), std::string::npos) << c.what << "\n" << text;
+  }
 }
 
 TEST(WaterMagmaCalculationResultReport, LogReportInColours)

@@ -7,12 +7,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "ReferenceTables.h"
 #include "gui/app/DocumentCore.h"
 #include "gui/app/SharedTables.h"
 #include "gui/app/WaterModels.h"
+#include "kaldux/eos/anderko/AnderkoH2O.h"
+#include "kaldux/eos/duan/DuanH2O.h"
+#include "kaldux/water/HGK.h"
+#include "kaldux/water/Keenan.h"
+#include "kaldux/water/Saul.h"
 #include "kaldux/water/WagnerPruss.h"
 
 using namespace tavol;
@@ -42,6 +48,47 @@ TEST(SolvedState, ALiquidIsSolvedAgainFromTheSaturatedLiquid)
     if (c.sound) {
       EXPECT_NEAR(w.V, c.V, 2e-4 * c.V) << c.what;
       EXPECT_NEAR(w.P, 1e5 * c.P, 1) << c.what;
+    }
+  }
+}
+
+// Each model's liquid is solved again from the saturated liquid about its own critical point
+// (it was IAPWS-95's below 647.096 K, and 1.8e-5 m3/mol above: Duan's Tc is 653.76 K,
+// Anderko's 648.62 K), and its side is told by its own critical volume (HGK's is 60.71
+// cm3/mol, water's 55.95). The liquid 5 bar above the model's own saturation pressure, a
+// little below its own Tc, from a vapour's start: a sound liquid denser than its critical
+// volume, at P. (Hill's states near its own critical point are none of water's.)
+TEST(SolvedState, EachModelsLiquidNextToItsOwnCriticalPoint)
+{
+  std::vector<std::unique_ptr<kaldux::WaterEOS>> models;
+  models.push_back(std::make_unique<kaldux::WagnerPruss>(kaldux::kLiquid));
+  models.push_back(std::make_unique<kaldux::HGK>(kaldux::kLiquid));
+  models.push_back(std::make_unique<kaldux::Saul>(kaldux::kLiquid));
+  models.push_back(std::make_unique<kaldux::Keenan>(kaldux::kLiquid));
+  models.push_back(std::make_unique<kaldux::AnderkoH2O>(kaldux::kLiquid));
+  models.push_back(std::make_unique<kaldux::DuanH2O>(kaldux::kLiquid, 0));
+  const SharedTables none;
+  for (const auto& model : models) {
+    kaldux::WaterEOS& w = *model;
+    for (const double below : {3.0, 1.0, 0.3}) {
+      const double T = w.criticalTemperature - below;
+      const std::string what =
+          std::string(w.getModelName()) + ", its Tc - " + std::to_string(below) + " K";
+      w.solveSaturationAtT(T);
+      ASSERT_TRUE(w.holdsSaturationAtT(T)) << what;
+      const double P = 1e-5 * w.P + 5;
+      w.set_the_phase_as(kaldux::kLiquid);
+      w.Vl0 = 5 * w.Vc;
+      w.calculateFromTP(T, P, 0);
+      ASSERT_TRUE(ensureSoundState(w, P)) << what;
+      EXPECT_LT(w.V, w.Vc) << what;
+      EXPECT_NEAR(w.P, 1e5 * P, 1e-5 * 1e5 * P) << what;
+      EXPECT_EQ(sideOfState(none, w, T, w.V), WaterSide::Liquid) << what;
+      // above its critical temperature, the fluid denser than its critical volume
+      EXPECT_EQ(sideOfState(none, w, w.criticalTemperature + 10, 0.97 * w.Vc), WaterSide::Liquid)
+          << what;
+      EXPECT_EQ(sideOfState(none, w, w.criticalTemperature + 10, 1.03 * w.Vc), WaterSide::Vapour)
+          << what;
     }
   }
 }

@@ -243,6 +243,9 @@ if __name__ == "__main__":
         row(what, cycle(mode, T1=T1, Psurf=Ps, depth=d, m=m, Tm=Tm))
     print("# next to the critical pressure: T3, Q, T5, Wrev, v3, P3")
     row("pv Psurf 220.6399 m 0.35", cycle("pv", Psurf=220.6399, m=0.35))
+    row("pv Psurf 220.63998 m 0.35", cycle("pv", Psurf=220.63998, m=0.35))
+    row("pp Psurf 220.63998 m 0.68", cycle("pp", Psurf=220.63998, m=0.68))
+    row("pv Psurf 220.63999 m 0.35", cycle("pv", Psurf=220.63999, m=0.35))
     print("# the artifice: T3, s3, sl(T3), u3 - u2, magma, P3, Wrev")
     for what, T1, d, over, m, Tm in [
             ("pw T1 0.5 d 0 m 5 Tm 700", 0.5, 0, 0, 5, 700), ("pw T1 4 m 3 Tm 700", 4, 100, 0, 3, 700),

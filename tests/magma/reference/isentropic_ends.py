@@ -37,21 +37,24 @@ if __name__ == "__main__":
     for Pex, s, liquid in [(220.6399, 79.1569, True), (220.6399, 79.34, True),
                            (220.6399, 79.45, False), (220.6399, 79.6, False),
                            (220.639, 79.2, True), (220.639, 79.6, False),
-                           (220.6, 78.5, True), (220.6, 80.4, False)]:
+                           (220.6, 78.5, True), (220.6, 80.4, False),
+                           (220.63999, 79.3, True), (220.63999, 79.5, False)]:
         T, U, rho = end(Pex, s, liquid)
         check = IAPWS95(P=Pex / 10, s=s / M)
-        print("{%.7g, %.7g, %.7f, %.4f, %.3f},  // %s (IAPWS95(P, s): %.7f K)" %
+        print("{%.8g, %.7g, %.7f, %.4f, %.3f},  // %s (IAPWS95(P, s): %.7f K)" %
               (Pex, s, T, U, rho, "liquid" if liquid else "vapour", check.T))
-    # pp Psurf 220.6399 m 0.68 (tests/magma/WaterEOSCycleTest.cpp): the irreversible end keeps
-    # h = u3 + Pex v3 of the one-phase peak at p2 (cycles.py), on the dense side
+    # pp Psurf 220.6399 and 220.63999 m 0.68 (tests/magma/WaterEOSCycleTest.cpp): the
+    # irreversible end keeps h = u3 + Pex v3 of the one-phase peak at p2 (cycles.py), on the
+    # dense side
     import cycles
-    T3, q, T5, wrev, v3, P3 = cycles.cycle("pp", Psurf=220.6399, m=0.68)
-    t2, p2, w2 = cycles.state2(20, 220.6399, 100, 30, 0)
-    w3 = cycles.state_TP(T3 + 273.15, p2)
-    P = 22.06399
-    h = w3.u + P * 1e3 / w3.rho
-    T_of = lambda rho: solve(lambda T: cycles.at(T, rho).P - P, 600, 800)
-    rho = solve(lambda d: cycles.at(T_of(d), d).h - h, IAPWS95.rhoc, 600)
-    e = cycles.at(T_of(rho), rho)
-    print("pp Psurf 220.6399 m 0.68: T3 %.6f C, Q %.6f, T5 %.7f C, Wrev %.6f, Tirr %.7f C, "
-          "Wirr %.6f J/g" % (T3, q, T5, wrev, e.T - 273.15, q - (e.u - w2.u)))
+    for Psurf in (220.6399, 220.63999):
+        T3, q, T5, wrev, v3, P3 = cycles.cycle("pp", Psurf=Psurf, m=0.68)
+        t2, p2, w2 = cycles.state2(20, Psurf, 100, 30, 0)
+        w3 = cycles.state_TP(T3 + 273.15, p2)
+        P = Psurf / 10
+        h = w3.u + P * 1e3 / w3.rho
+        T_of = lambda rho: solve(lambda T: cycles.at(T, rho).P - P, 600, 800)
+        rho = solve(lambda d: cycles.at(T_of(d), d).h - h, IAPWS95.rhoc, 600)
+        e = cycles.at(T_of(rho), rho)
+        print("pp Psurf %.8g m 0.68: T3 %.6f C, Q %.6f, T5 %.7f C, Wrev %.6f, Tirr %.7f C, "
+              "Wirr %.6f J/g" % (Psurf, T3, q, T5, wrev, e.T - 273.15, q - (e.u - w2.u)))
