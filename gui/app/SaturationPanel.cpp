@@ -460,11 +460,10 @@ void fillDecompressionFields(PanelFields& f, const kaldux::WaterSaturationResult
   f.setValue("mVrevliq", r.vrevliq);
   f.setValue("mFrevgas", r.frevgas);
   f.setValue("mVrevgas", r.vrevgas);
-  f.setValue("mFrev0", x0 * r.frevgas + (1 - x0) * r.frevliq);
-  if (const std::optional<double> F = f.value("mFrev0"))
-    f.setValue("mVrev0", volumePercent(*F));
-  else
-    f.clear("mVrev0");
+  // the volume percentages from the mass percentages as computed, not as rounded
+  const double Frev0 = x0 * r.frevgas + (1 - x0) * r.frevliq;
+  f.setValue("mFrev0", Frev0);
+  f.setValue("mVrev0", volumePercent(Frev0));
   const char* const irreversible[] = {"mFirrliq", "mWirrliq", "mVirrliq", "mFirrgas",
                                       "mWirrgas", "mVirrgas", "mFirr0",   "mWirr0",
                                       "mVirr0"};
@@ -485,12 +484,10 @@ void fillDecompressionFields(PanelFields& f, const kaldux::WaterSaturationResult
   f.setValue("mWirrgas", r.wirrgas);
   f.setValue("mVirrgas", r.virrgas);
   f.setValue("mWrev0", x0 * r.wrevgas + (1 - x0) * r.wrevliq);
-  f.setValue("mFirr0", x0 * r.firrgas + (1 - x0) * r.firrliq);
+  const double Firr0 = x0 * r.firrgas + (1 - x0) * r.firrliq;
+  f.setValue("mFirr0", Firr0);
   f.setValue("mWirr0", x0 * r.wirrgas + (1 - x0) * r.wirrliq);
-  if (const std::optional<double> G = f.value("mFirr0"))
-    f.setValue("mVirr0", volumePercent(*G));
-  else
-    f.clear("mVirr0");
+  f.setValue("mVirr0", volumePercent(Firr0));
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "gui/plot/CGraphCurve.h"
 #include "gui/plot/CGraphPoint.h"
 #include "gui/plot/CPlotView.h"
+#include "kaldux/platform/NumberFormat.h"
 
 using namespace tavol;
 
@@ -643,4 +644,45 @@ TEST(DocumentWindowSaturation, ARaisedExternalPressureIsShownAndSaid)
   d.type("mPex", "1");
   EXPECT_EQ(d.window.statusBar()->currentMessage().toStdString(), "");
   EXPECT_EQ(d.shown("mPex").toStdString(), "1");
+}
+
+// The mixture's steam volume percentages come from its steam mass percentages as computed, not
+// from their 3-decimal text: a little steam takes most of the volume, so the mass percentage's
+// rounding moved the volume percentage by up to 0.04 (at 100.5 C decompressed to 1 bar from
+// the liquid, 73.092 for 73.059). Reversible case against IAPWS-95 (python3-iapws 1.5.2):
+// saturated liquid at 373.65 K, s = 1.3088 kJ/(kg K), decompressed isentropically to its
+// saturation at 0.1 MPa: 0.16672425710 mass % steam, 73.05945385649 volume %.
+TEST(DocumentWindowSaturation, TheMixturesVolumePercentagesFollowItsMassAsComputed)
+{
+  constexpr double kVolumeIapws95 = 73.05945385648985;  // % steam by volume, liquid start
+  WindowDriver d(referenceTables());
+  d.log.visible = false;
+  d.useEveryPanel();
+  d.window.selectTab(0);
+  d.type("mTsat", "100.5");
+  const auto shown = [&d](const char* field) {
+    return kaldux::atofC(d.shown(field).toStdString());
+  };
+  const struct {
+    const char* name;
+    const char* steam;     // initial steam, mass %
+    const char* side;      // the phase the mixture then is
+    const char* sideVrev;  // and its fields
+    const char* sideVirr;
+  } cases[] = {
+      {"no initial steam: the mixture is the liquid", "0", "liquid", "mVrevliq", "mVirrliq"},
+      {"all steam: the mixture is the steam", "100", "steam", "mVrevgas", "mVirrgas"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    d.type("mGasWt", c.steam);
+    ASSERT_EQ(d.shown("mFv0").toStdString(), c.steam);
+    EXPECT_EQ(d.shown("mVrev0").toStdString(), d.shown(c.sideVrev).toStdString())
+        << "reversible, as the " << c.side;
+    EXPECT_EQ(d.shown("mVirr0").toStdString(), d.shown(c.sideVirr).toStdString())
+        << "irreversible, as the " << c.side;
+  }
+  d.type("mGasWt", "0");
+  // half the field's last digit, and 1e-4 for the model's own flash
+  EXPECT_NEAR(shown("mVrev0"), kVolumeIapws95, 0.0005 + 1e-4);
 }
