@@ -88,12 +88,12 @@ ClickFollowUp clickSaturationPT(DocumentCore& document, float x, float y)
 }
 
 // The steam mass percentage whose mixture releases the work W (J/g) between the reversible
-// works of the saturated liquid and steam shown, limited to 0 to 100; none when those works
-// are not shown or equal (an external pressure above the saturation pressure).
+// works of the saturated liquid and steam as computed, limited to 0 to 100; none when those
+// works are not shown or equal (an external pressure above the saturation pressure).
 std::optional<double> steamPercentOfWork(const PanelFields& f, double W)
 {
-  const std::optional<double> Wl = f.value("mWrevliq");
-  const std::optional<double> Wg = f.value("mWrevgas");
+  const std::optional<double> Wl = f.exactValue("mWrevliq");
+  const std::optional<double> Wg = f.exactValue("mWrevgas");
   if (!Wl || !Wg || !(*Wg != *Wl))
     return std::nullopt;
   return 100 * std::clamp((W - *Wl) / (*Wg - *Wl), 0.0, 1.0);

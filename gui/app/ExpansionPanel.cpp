@@ -1,6 +1,7 @@
 #include "gui/app/ExpansionPanel.h"
 
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "gui/app/DocumentCore.h"
@@ -171,9 +172,13 @@ void showState3(PanelFields& f, const kaldux::WaterEOS& w, ExpansionOutcome& out
   };
   for (const auto& [field, value] : values)
     f.setValue(field, value);
-  auto shown = [&f](const char* name) { return static_cast<float>(f.valueOrNaN(name)); };
-  outcome.psSelection = DiagramPoint{shown("mExpaS3"), shown("mExpaP3")};
-  outcome.ptSelection = DiagramPoint{shown("mExpaT3"), shown("mExpaP3")};
+  // the markers at the state as computed, not at its rounded text
+  auto at = [&f](const char* name) {
+    return static_cast<float>(
+        f.exactValue(name).value_or(std::numeric_limits<double>::quiet_NaN()));
+  };
+  outcome.psSelection = DiagramPoint{at("mExpaS3"), at("mExpaP3")};
+  outcome.ptSelection = DiagramPoint{at("mExpaT3"), at("mExpaP3")};
 }
 
 // The record of state 3, the state the model holds at T3 (degrees Celsius); no path curves, no

@@ -143,6 +143,16 @@ TEST_F(DiagramClicksTest, WorkDiagramGivesTheStateAndTheSteamPercentageOfTheClic
     EXPECT_NEAR(shown("mFv0"), c.steam, 1e-9) << c.what;
     EXPECT_NEAR(shown("mGasWt"), c.steam, 1e-9) << c.what;
   }
+  // works computed beyond the fields' three decimals: the percentage comes from the works as
+  // computed, (150 - 49.9996) / (249.9996 - 49.9996) = 50.0002 %, not from "50.000" and
+  // "250.000" (50 %)
+  doc.setDefaultValues();
+  fields().setChoice("mFixTsat", 1);
+  fields().setValue("mWrevliq", 49.9996);
+  fields().setValue("mWrevgas", 249.9996);
+  ASSERT_EQ(fields().text("mWrevliq"), "50.000");
+  applyDiagramClick(doc, "mSatWorkView", 200, 150);
+  EXPECT_NEAR(shown("mFv0"), 50.0002, 1e-9);
   // equal works (an external pressure above the saturation pressure): the percentage stays
   doc.setDefaultValues();
   fields().setChoice("mFixTsat", 1);

@@ -686,3 +686,24 @@ TEST(DocumentWindowSaturation, TheMixturesVolumePercentagesFollowItsMassAsComput
   // half the field's last digit, and 1e-4 for the model's own flash
   EXPECT_NEAR(shown("mVrev0"), kVolumeIapws95, 0.0005 + 1e-4);
 }
+
+// The initial-steam stepper moves the work diagram's marker to the mixture's work as computed,
+// not to its 3-decimal text (0.0004 J/g, 26 single-precision steps, off at 55 %). Saturated
+// water at 150 C decompressed isentropically to 1 bar (IAPWS-95, python3-iapws 1.5.2): work
+// u_i - u_f of the liquid 28.396935285 J/g, of the steam 233.410499435 J/g; at 55 % steam
+// 0.55 * 233.410499435 + 0.45 * 28.396935285 = 141.154395567 J/g.
+TEST(DocumentWindowSaturation, TheSteamStepperMovesTheWorkMarkerToTheWorkAsComputed)
+{
+  constexpr double kWorkIapws95 = 141.1543955672143;  // J/g
+  WindowDriver d(referenceTables());
+  d.log.visible = false;
+  d.useEveryPanel();  // 150 C, 1 bar
+  d.window.selectTab(0);
+  d.type("mGasWt", "54");
+  d.window.stepper("mSpinFv0")->stepUp();
+  ASSERT_EQ(d.shown("mFv0").toStdString(), "55");
+  ASSERT_EQ(d.shown("mWrev0").toStdString(), "141.154");
+  const CPlotView::SelectionMark mark = d.window.plotView("mSatWorkView")->selectionMark();
+  // one single-precision step at 141 is 1.5e-5; the model agrees with the reference to 2e-6
+  EXPECT_NEAR(mark.y, kWorkIapws95, 1.6e-5 + 2e-6);
+}
