@@ -13,6 +13,7 @@
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/magma/ExternalPressureRange.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
+#include "kaldux/magma/WaterSaturationResult.h"
 #include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/ResultsLog.h"
@@ -239,9 +240,10 @@ ExpansionOutcome refuseExpansion(PanelFields& f, ExpansionOutcome outcome, std::
 double showSteam(PanelFields& f, const kaldux::WaterMagmaCalculationResult& r, double x,
                  const char* mass, const char* volume)
 {
-  f.setValue(mass, 100 * (1 - x));
-  f.setValue(volume, 100 * (1 - x * r.Vlex / (x * r.Vlex + (1 - x) * r.Vvex)));
-  return 100 * (1 - x);
+  const double steam = 100 * (1 - x);
+  f.setValue(mass, steam);
+  f.setValue(volume, kaldux::steamVolumePercent(steam, r.Vlex, r.Vvex));
+  return steam;
 }
 
 // The demixing point on the isentrope, or none; the reversible steam percentages, the mass one

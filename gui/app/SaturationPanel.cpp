@@ -10,6 +10,7 @@
 #include "gui/app/RockColumn.h"
 #include "gui/app/SaturationDiagrams.h"
 #include "gui/app/SaturationReport.h"
+#include "kaldux/magma/WaterSaturationResult.h"
 #include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/NumberText.h"
@@ -453,9 +454,7 @@ void fillDecompressionFields(PanelFields& f, const kaldux::WaterSaturationResult
                              double gasWt, bool flowMode)
 {
   const double x0 = f.value("mFv0").value_or(gasWt) / 100;
-  auto volumePercent = [&r](double F) {
-    return 100 * F * r.vvex / (r.vlex * (100 - F) + F * r.vvex);
-  };
+  auto volumePercent = [&r](double F) { return kaldux::steamVolumePercent(F, r.vlex, r.vvex); };
   f.setValue("mFrevliq", r.frevliq);
   f.setValue("mVrevliq", r.vrevliq);
   f.setValue("mFrevgas", r.frevgas);
