@@ -87,13 +87,52 @@ ClickFollowUp clickSaturationPT(DocumentCore& document, float x, float y)
   return ClickFollowUp::Saturation;
 }
 
+// The click's panel calculated on the inputs written, without a report; (calculated, why not).
+std::pair<bool, std::string> calculateQuietly(DocumentCore& document, ClickFollowUp followUp)
+{
+  switch (followUp) {
+    case ClickFollowUp::Saturation: {
+      const SaturationOutcome o = calculateSaturationProperties(document, SaturationSender::None);
+      return {o.calculated, o.message};
+    }
+    case ClickFollowUp::Exsolution: {
+      const ExsolutionOutcome o =
+          calculateExsolutionProperties(document, ExsolutionSender::None);
+      return {o.calculated, o.message};
+    }
+    case ClickFollowUp::Expansion: {
+      const ExpansionOutcome o = calculateExpansionWork(document, ExpansionSender::None);
+      return {o.calculated, o.message};
+    }
+    case ClickFollowUp::Metastability: {
+      const MetaOutcome o = calculateMetaProperties(document, MetaSender::None);
+      return {o.calculated, o.message};
+    }
+    default:
+      return {true, std::string()};
+  }
+}
+
+// calculateQuietly keeping the document's last results; the fields are left as calculated.
+std::pair<bool, std::string> trialCalculation(DocumentCore& document, ClickFollowUp followUp)
+{
+  const kaldux::WaterMagmaCalculationResult info = document.info();
+  const MetastabilityData meta = document.metastability();
+  kaldux::ResultsLog* log = kaldux::setResultsLog(nullptr);
+  const std::pair<bool, std::string> outcome = calculateQuietly(document, followUp);
+  kaldux::setResultsLog(log);
+  document.info() = info;
+  document.metastability() = meta;
+  return outcome;
+}
+
 // The steam mass percentage whose mixture releases the work W (J/g) between the reversible
-// works of the saturated liquid and steam shown, limited to 0 to 100; none when those works
-// are not shown or equal (an external pressure above the saturation pressure).
+// works of the saturated liquid and steam as computed, limited to 0 to 100; none when those
+// works are not shown or equal (an external pressure above the saturation pressure).
 std::optional<double> steamPercentOfWork(const PanelFields& f, double W)
 {
-  const std::optional<double> Wl = f.value("mWrevliq");
-  const std::optional<double> Wg = f.value("mWrevgas");
+  const std::optional<double> Wl = f.exactValue("mWrevliq");
+  const std::optional<double> Wg = f.exactValue("mWrevgas");
   if (!Wl || !Wg || !(*Wg != *Wl))
     return std::nullopt;
   return 100 * std::clamp((W - *Wl) / (*Wg - *Wl), 0.0, 1.0);
@@ -127,11 +166,17 @@ DiagramClick clickSaturationWork(DocumentCore& document, float x, float y)
     if (lead == kLeadDepth)
       writeDepthOf(document, Psat);
   }
-  if (const std::optional<double> percent = steamPercentOfWork(f, y)) {
+  click.followUp = ClickFollowUp::Saturation;
+  // the works are those of the clicked state, not of the state before the click; where the
+  // panel finds no state the trial in keepOrRefuse says why
+  const PanelFields written = f;
+  const bool calculated = trialCalculation(document, click.followUp).first;
+  const std::optional<double> percent = calculated ? steamPercentOfWork(f, y) : std::nullopt;
+  f = written;
+  if (percent) {
     f.setValue("mFv0", *percent);
     f.setValue("mGasWt", *percent);
   }
-  click.followUp = ClickFollowUp::Saturation;
   return click;
 }
 
@@ -244,32 +289,6 @@ DiagramClick clickCurve(DocumentCore& document, std::optional<int> curveId)
   return click;
 }
 
-// The click's panel calculated on the inputs written, without a report; (calculated, why not).
-std::pair<bool, std::string> trialCalculation(DocumentCore& document, ClickFollowUp followUp)
-{
-  switch (followUp) {
-    case ClickFollowUp::Saturation: {
-      const SaturationOutcome o = calculateSaturationProperties(document, SaturationSender::None);
-      return {o.calculated, o.message};
-    }
-    case ClickFollowUp::Exsolution: {
-      const ExsolutionOutcome o =
-          calculateExsolutionProperties(document, ExsolutionSender::None);
-      return {o.calculated, o.message};
-    }
-    case ClickFollowUp::Expansion: {
-      const ExpansionOutcome o = calculateExpansionWork(document, ExpansionSender::None);
-      return {o.calculated, o.message};
-    }
-    case ClickFollowUp::Metastability: {
-      const MetaOutcome o = calculateMetaProperties(document, MetaSender::None);
-      return {o.calculated, o.message};
-    }
-    default:
-      return {true, std::string()};
-  }
-}
-
 // Keeps a click whose inputs the panel calculates; any other leaves the fields and the panel's
 // last results as they were before the click and says why.
 DiagramClick keepOrRefuse(DocumentCore& document, const PanelFields& before, DiagramClick click)
@@ -280,13 +299,7 @@ DiagramClick keepOrRefuse(DocumentCore& document, const PanelFields& before, Dia
     return click;
   }
   const PanelFields written = document.fields();
-  const kaldux::WaterMagmaCalculationResult info = document.info();
-  const MetastabilityData meta = document.metastability();
-  kaldux::ResultsLog* log = kaldux::setResultsLog(nullptr);
   const auto [calculated, message] = trialCalculation(document, click.followUp);
-  kaldux::setResultsLog(log);
-  document.info() = info;
-  document.metastability() = meta;
   if (calculated) {
     document.fields() = written;  // the window's calculation follows
     return click;

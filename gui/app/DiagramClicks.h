@@ -7,7 +7,7 @@
 //                 by the leading input (mFixTsat)
 //   mSatWorkView  saturation: T C (at most 374) as the leading input says (the pressure and
 //                 depth from the model's saturation pressure at T), and the steam percentage
-//                 at which the mixture's reversible work is the clicked work
+//                 at which the mixture's reversible work at that T is the clicked work
 //   mExsolView    exsolution: T C and P bar
 //   mExpaPTView   expansion: T3 C and P3 bar
 //   mExpaPSView   expansion: the state of the clicked entropy at the clicked pressure on the

@@ -768,7 +768,7 @@ void DocumentWindow::stepperUsed(const QString& name)
     case SaturationStepAction::Calculate:
       onCalculateSaturationProperties(SaturationSender::None);
       if (stepperName == "mSpinFv0") {
-        const std::optional<double> w = mCore->fields().value("mWrev0");
+        const std::optional<double> w = mCore->fields().exactValue("mWrev0");
         CPlotView* work = plotView(QStringLiteral("mSatWorkView"));
         if (w && work)
           work->setSelectedPointY(static_cast<float>(*w));

@@ -1,6 +1,7 @@
 #include "gui/app/ExpansionPanel.h"
 
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "gui/app/DocumentCore.h"
@@ -12,6 +13,7 @@
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/magma/ExternalPressureRange.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
+#include "kaldux/magma/WaterSaturationResult.h"
 #include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/ResultsLog.h"
@@ -171,9 +173,13 @@ void showState3(PanelFields& f, const kaldux::WaterEOS& w, ExpansionOutcome& out
   };
   for (const auto& [field, value] : values)
     f.setValue(field, value);
-  auto shown = [&f](const char* name) { return static_cast<float>(f.valueOrNaN(name)); };
-  outcome.psSelection = DiagramPoint{shown("mExpaS3"), shown("mExpaP3")};
-  outcome.ptSelection = DiagramPoint{shown("mExpaT3"), shown("mExpaP3")};
+  // the markers at the state as computed, not at its rounded text
+  auto at = [&f](const char* name) {
+    return static_cast<float>(
+        f.exactValue(name).value_or(std::numeric_limits<double>::quiet_NaN()));
+  };
+  outcome.psSelection = DiagramPoint{at("mExpaS3"), at("mExpaP3")};
+  outcome.ptSelection = DiagramPoint{at("mExpaT3"), at("mExpaP3")};
 }
 
 // The record of state 3, the state the model holds at T3 (degrees Celsius); no path curves, no
@@ -234,9 +240,10 @@ ExpansionOutcome refuseExpansion(PanelFields& f, ExpansionOutcome outcome, std::
 double showSteam(PanelFields& f, const kaldux::WaterMagmaCalculationResult& r, double x,
                  const char* mass, const char* volume)
 {
-  f.setValue(mass, 100 * (1 - x));
-  f.setValue(volume, 100 * (1 - x * r.Vlex / (x * r.Vlex + (1 - x) * r.Vvex)));
-  return 100 * (1 - x);
+  const double steam = 100 * (1 - x);
+  f.setValue(mass, steam);
+  f.setValue(volume, kaldux::steamVolumePercent(steam, r.Vlex, r.Vvex));
+  return steam;
 }
 
 // The demixing point on the isentrope, or none; the reversible steam percentages, the mass one

@@ -1,6 +1,7 @@
 #include "gui/app/ExpansionReport.h"
 
 #include "gui/app/ReportValue.h"
+#include "kaldux/magma/WaterSaturationResult.h"
 #include "kaldux/platform/ResultsLog.h"
 
 namespace tavol {
@@ -28,8 +29,7 @@ void writeExpansionReport(kaldux::ResultsLog* log, const kaldux::WaterMagmaCalcu
   auto line2 = [&L](const char* format, double v) { reportLine(L, format, v, true); };
   // the four percentages of an end state from its steam mass percentage
   auto percentages = [&](double steamMass) {
-    const double steamVolume =
-        100 * steamMass * r.Vvex / (steamMass * r.Vvex + (100 - steamMass) * r.Vlex);
+    const double steamVolume = kaldux::steamVolumePercent(steamMass, r.Vlex, r.Vvex);
     line1("Steam mass %%      : %12.4f", steamMass);
     line1("Liquid mass %%     : %12.4f", 100 - steamMass);
     line1("Steam volume %%    : %12.4f", steamVolume);

@@ -226,8 +226,10 @@ ExsolutionStepAction applyExsolutionStepper(DocumentCore& document, const std::s
     if (*b.twin)
       f.setValue(b.twin, s->value + b.twinOffset);
     if (b.action == ExsolutionStepAction::ShowFields) {
-      // the new water content with the work as shown: no model, no report, no diagram
-      const double W = f.value("mExsolWork").value_or(std::numeric_limits<double>::quiet_NaN());
+      // the new water content with the work as computed, not its 3-decimal text (at 99 wt %
+      // that rounding is multiplied by 99): no model, no report, no diagram
+      const double W =
+          f.exactValue("mExsolWork").value_or(std::numeric_limits<double>::quiet_NaN());
       f.setValue("mExsolWorkMagma", workPerGramOfMagma(s->value, W));
     }
     return b.action;

@@ -49,7 +49,8 @@ const std::vector<const char*>& exsolutionResultFields();
 // A stepper of the exsolution panel was used: its value is written into its field (a
 // temperature also into the other temperature field); then the panel recalculates, restarts
 // its diagram for a new dissolved volume, or, for the water content, only the work per gram of
-// magma is recomputed from the work shown (ShowFields).
+// magma is recomputed from the work per gram of water of the last calculation, unrounded
+// (ShowFields).
 enum class ExsolutionStepAction { None, Calculate, ChangeVolume, ShowFields };
 ExsolutionStepAction applyExsolutionStepper(DocumentCore& document, const std::string& stepper);
 

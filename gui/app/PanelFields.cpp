@@ -384,6 +384,7 @@ void PanelFields::setText(const std::string& field, const std::string& text)
   auto found = mText.find(field);
   if (found != mText.end())
     found->second = text;
+  mExact.erase(field);
 }
 
 std::string PanelFields::format(const char* format, double value)
@@ -404,8 +405,11 @@ std::string PanelFields::format(const char* format, double value)
 void PanelFields::setValue(const std::string& field, double value)
 {
   const PanelField* f = findPanelField(field);
-  if (f)
-    setText(field, format(f->format, value));
+  if (!f)
+    return;
+  setText(field, format(f->format, value));
+  if (std::isfinite(value))
+    mExact[field] = value;
 }
 
 void PanelFields::clear(const std::string& field)
@@ -476,6 +480,14 @@ std::optional<double> PanelFields::readPositiveInput(const std::string& field,
 double PanelFields::valueOrNaN(const std::string& field) const
 {
   return value(field).value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+std::optional<double> PanelFields::exactValue(const std::string& field) const
+{
+  const auto found = mExact.find(field);
+  if (found != mExact.end())
+    return found->second;
+  return value(field);
 }
 
 bool PanelFields::isEnabled(const std::string& field) const

@@ -3,7 +3,7 @@
 // shows, the steppers beside the inputs, and the choice controls (radio matrices by selected
 // tag, check boxes by state). Calculations read their inputs from the fields as shown and
 // write every result into a field, formatted by the field's display format; a later step that
-// needs a result reads it back as shown.
+// needs a result takes it unrounded as computed (exactValue), not from its rounded text.
 //
 // panelFieldTable() is the one table of every field: panel, label, unit, display format,
 // stepper. The formats are our choice:
@@ -14,8 +14,7 @@
 //     sound speeds "%.2f" m/s;
 //   - molar energies "%.2f" J/mol, molar entropies and heat capacities "%.4f" J/(mol K);
 //     per gram "%.3f" J/g and "%.5f" J/(g K);
-//   - steam mass and volume percentages "%.3f" (the mixture's volume percentages are computed
-//     from the mass percentages read back at this precision), works "%.3f" J/g;
+//   - steam mass and volume percentages "%.3f", works "%.3f" J/g;
 //   - magma coolings "%.3f" K per weight per cent of exsolved water.
 // A value that is not finite empties its field.
 #include <map>
@@ -93,6 +92,9 @@ public:
   std::optional<double> value(const std::string& field) const;
   // The same, NaN for no number (a report prints it as "nan").
   double valueOrNaN(const std::string& field) const;
+  // The value last written by setValue, unrounded, while the field still shows it (no text
+  // written or cleared since); else the number it shows, as value().
+  std::optional<double> exactValue(const std::string& field) const;
   // The number an input shows. When it shows none: nothing, `refusal` names the field, what it
   // holds and what to write instead, and the field's companions are emptied, so that no field
   // goes on showing the quantity refused; no other field changes.
@@ -125,6 +127,7 @@ public:
 
 private:
   std::map<std::string, std::string> mText;
+  std::map<std::string, double> mExact;  // by setValue, of the fields that still show it
   std::map<std::string, bool> mEditable;
   std::set<std::string> mDisabled;
   std::map<std::string, Stepper> mSteppers;

@@ -10,6 +10,7 @@
 #include "gui/app/RockColumn.h"
 #include "gui/app/SaturationDiagrams.h"
 #include "gui/app/SaturationReport.h"
+#include "kaldux/magma/WaterSaturationResult.h"
 #include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/NumberText.h"
@@ -453,18 +454,15 @@ void fillDecompressionFields(PanelFields& f, const kaldux::WaterSaturationResult
                              double gasWt, bool flowMode)
 {
   const double x0 = f.value("mFv0").value_or(gasWt) / 100;
-  auto volumePercent = [&r](double F) {
-    return 100 * F * r.vvex / (r.vlex * (100 - F) + F * r.vvex);
-  };
+  auto volumePercent = [&r](double F) { return kaldux::steamVolumePercent(F, r.vlex, r.vvex); };
   f.setValue("mFrevliq", r.frevliq);
   f.setValue("mVrevliq", r.vrevliq);
   f.setValue("mFrevgas", r.frevgas);
   f.setValue("mVrevgas", r.vrevgas);
-  f.setValue("mFrev0", x0 * r.frevgas + (1 - x0) * r.frevliq);
-  if (const std::optional<double> F = f.value("mFrev0"))
-    f.setValue("mVrev0", volumePercent(*F));
-  else
-    f.clear("mVrev0");
+  // the volume percentages from the mass percentages as computed, not as rounded
+  const double Frev0 = x0 * r.frevgas + (1 - x0) * r.frevliq;
+  f.setValue("mFrev0", Frev0);
+  f.setValue("mVrev0", volumePercent(Frev0));
   const char* const irreversible[] = {"mFirrliq", "mWirrliq", "mVirrliq", "mFirrgas",
                                       "mWirrgas", "mVirrgas", "mFirr0",   "mWirr0",
                                       "mVirr0"};
@@ -485,12 +483,10 @@ void fillDecompressionFields(PanelFields& f, const kaldux::WaterSaturationResult
   f.setValue("mWirrgas", r.wirrgas);
   f.setValue("mVirrgas", r.virrgas);
   f.setValue("mWrev0", x0 * r.wrevgas + (1 - x0) * r.wrevliq);
-  f.setValue("mFirr0", x0 * r.firrgas + (1 - x0) * r.firrliq);
+  const double Firr0 = x0 * r.firrgas + (1 - x0) * r.firrliq;
+  f.setValue("mFirr0", Firr0);
   f.setValue("mWirr0", x0 * r.wirrgas + (1 - x0) * r.wirrliq);
-  if (const std::optional<double> G = f.value("mFirr0"))
-    f.setValue("mVirr0", volumePercent(*G));
-  else
-    f.clear("mVirr0");
+  f.setValue("mVirr0", volumePercent(Firr0));
 }
 
 }  // namespace

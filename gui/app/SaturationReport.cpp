@@ -3,6 +3,7 @@
 #include "gui/app/PanelFields.h"
 #include "gui/app/ReportValue.h"
 
+#include "kaldux/magma/WaterSaturationResult.h"
 #include "kaldux/platform/ResultsLog.h"
 
 namespace tavol {
@@ -127,13 +128,13 @@ void writeSaturationReport(kaldux::ResultsLog* log, const kaldux::WaterSaturatio
   // by that initial steam share, as the panel weights them
   const double x0 = shown("mFv0");
   rtf(L, "\\par\\b Reversible expansion of a steam-liquid mixture:\\b0\\par");
-  const double VI = 100 * r.vv * x0 / (r.vl * (100 - x0) + r.vv * x0);
+  const double VI = kaldux::steamVolumePercent(x0, r.vl, r.vv);
   line1(L, "\tInitial mass liquid %%        : %12.3f", 100 - x0);
   line1(L, "\tInitial mass steam  %%        : %12.3f", x0);
   line1(L, "\tInitial volume liquid %%      : %12.3f", 100 - VI);
   line1(L, "\tInitial volume steam %%       : %12.3f", VI);
   const double F = 0.01 * (r.frevgas * x0 + r.frevliq * (100 - x0));
-  const double VF = 100 * r.vvex * F / (r.vlex * (100 - F) + r.vvex * F);
+  const double VF = kaldux::steamVolumePercent(F, r.vlex, r.vvex);
   line1(L, "\tFinal mass liquid %%          : %12.3f", 100 - F);
   line1(L, "\tFinal mass steam    %%        : %12.3f", F);
   line1(L, "\tFinal volume liquid %%        : %12.3f", 100 - VF);
@@ -143,7 +144,7 @@ void writeSaturationReport(kaldux::ResultsLog* log, const kaldux::WaterSaturatio
 
   rtf(L, "\\par\\b Irreversible expansion of the same steam-liquid mixture:\\b0\\par");
   const double G = 0.01 * (r.firrgas * x0 + r.firrliq * (100 - x0));
-  const double VG = 100 * r.vvex * G / (r.vlex * (100 - G) + r.vvex * G);
+  const double VG = kaldux::steamVolumePercent(G, r.vlex, r.vvex);
   line1(L, "\tFinal mass liquid %%          : %12.3f", 100 - G);
   line1(L, "\tFinal mass steam %%           : %12.3f", G);
   line1(L, "\tFinal volume liquid %%        : %12.3f", 100 - VG);

@@ -37,12 +37,6 @@ std::string pressureBesideCritical(double Pbar, double critical, bool atCritical
   return Pbar < 1 ? reportNumber(6, 2, Pbar) : besideCritical(Pbar, critical, atCriticalState);
 }
 
-// Steam volume percentage of a steam mass percentage f on the saturated volumes at Pex.
-double steamVolumePercent(double f, double Vlex, double Vvex)
-{
-  return 100.0 * f * Vvex / (Vlex * (100.0 - f) + f * Vvex);
-}
-
 // Properties of the current state into the liquid or steam fields of the record.
 struct PhaseFields {
   double *u, *h, *a, *g, *cv, *cp, *s, *sound, *alpha, *beta, *jt, *delta;
@@ -65,6 +59,11 @@ void storeState(const WaterEOS& w, const PhaseFields& f)
 }
 
 }  // namespace
+
+double steamVolumePercent(double f, double Vlex, double Vvex)
+{
+  return 100.0 * f * Vvex / (Vlex * (100.0 - f) + f * Vvex);
+}
 
 SaturatedPair WaterEOS::calculateSaturatedPairAtP(double Pbar)
 {

@@ -40,6 +40,10 @@ struct WaterSaturationResult {
   double flowliq = 0, flowgas = 0; // flow works (enthalpy drops to Pex), J/g
 };
 
+// Steam volume percentage of a mixture of f steam mass percent, liquid and steam of the molar
+// volumes Vlex and Vvex (any one unit). Defined in WaterEOSSaturatedExpansion.cpp.
+double steamVolumePercent(double f, double Vlex, double Vvex);
+
 }  // namespace kaldux
 
 static_assert(sizeof(kaldux::WaterSaturationResult) == 50 * sizeof(double),

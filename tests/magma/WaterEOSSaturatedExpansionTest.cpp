@@ -94,6 +94,26 @@ TEST(WaterEOSSaturatedExpansion, SaturationAt200CAndItsWorksAt1bar)
   EXPECT_NEAR(r.vrevliq, 100 * f * r.vvex / (r.vlex * (100 - f) + f * r.vvex), 1e-9);
 }
 
+// The steam volume percentage of a mixture, closed forms: the volume share of f grams of steam
+// of specific volume Vv beside 100 - f grams of liquid of Vl.
+TEST(WaterEOSSaturatedExpansion, SteamVolumePercentOfAMassPercent)
+{
+  const struct {
+    const char* what;
+    double f, Vl, Vv, want;
+  } cases[] = {
+      {"no steam", 0, 18.8, 30517, 0},
+      {"all steam", 100, 18.8, 30517, 100},
+      {"equal volumes: the mass share", 37.5, 20, 20, 37.5},
+      {"half the mass, thrice the volume", 50, 1, 3, 75},
+      {"1 % steam at 1 bar (v 1.0432 and 1694.0 cm3/g)", 1, 1.0432, 1694.0,
+       100 * 1694.0 / (1694.0 + 99 * 1.0432)},
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(steamVolumePercent(c.f, c.Vl, c.Vv), c.want, 1e-12 * std::max(1.0, c.want))
+        << c.what;
+}
+
 TEST(WaterEOSSaturatedExpansion, PressureGivenMatchesTemperatureGiven)
 {
   WagnerPruss byT(kLiquid), byP(kLiquid);

@@ -114,6 +114,12 @@ TEST(DiagramClicksOfAnotherModel, TheCriticalRegionIsTheModels)
   }
 }
 
+// The steam percentage of a click comes from the works at the clicked temperature. Saturated
+// water at 200 C decompressed isentropically to 1 bar (IAPWS-95, python3-iapws 1.5.2, u_i - u_f
+// with the final state flashed at (P, s)): work of the liquid 78.693764817 J/g, of the steam
+// 408.865214936 J/g; 150 J/g is released by 21.596729565 % steam, 100 J/g by 6.453082232 %.
+// At the critical temperature liquid and steam are one state: no percentage releases another
+// work than theirs, and the one shown stays (50 %).
 TEST_F(DiagramClicksTest, WorkDiagramGivesTheStateAndTheSteamPercentageOfTheClickedWork)
 {
   const struct {
@@ -122,34 +128,46 @@ TEST_F(DiagramClicksTest, WorkDiagramGivesTheStateAndTheSteamPercentageOfTheClic
     float x, y;
     const char* field;
     double want;
-    double steam;  // mFv0 and mGasWt
+    double steam;      // mFv0 and mGasWt
+    double tolerance;  // of the steam: the model against the reference; the pressure and depth
+                       // of 200 C go through single-precision fields (1e-6 C, 4e-7 %)
   } cases[] = {
-      {"below the liquid's work", 1, 200, 10, "mTsat", 200, 0},
-      {"above the steam's work", 1, 200, 600, "mTsat", 200, 100},
-      {"between", 1, 200, 150, "mTsatK", 473.15, 50},
-      {"beyond 374 C", 1, 390, 150, "mTsat", 373.946, 50},
-      {"pressure of 200 C", 0, 200, 100, "mPsat", 15.549, 25},
-      {"depth of 200 C", 2, 200, 100, "mDepth", 100 * (15.549 - 1) / (2.7 * 9.81), 25},
+      {"below the liquid's work", 1, 200, 10, "mTsat", 200, 0, 0},
+      {"above the steam's work", 1, 200, 600, "mTsat", 200, 100, 0},
+      {"between", 1, 200, 150, "mTsatK", 473.15, 21.596729565, 1e-7},
+      {"beyond 374 C: the critical state", 1, 390, 150, "mTsat", 373.946, 50, 0},
+      {"pressure of 200 C", 0, 200, 100, "mPsat", 15.549279, 6.453082232, 1e-6},
+      {"depth of 200 C", 2, 200, 100, "mDepth", 100 * (15.549279 - 1) / (2.7 * 9.81),
+       6.453082232, 1e-6},
   };
   for (const auto& c : cases) {
     doc.setDefaultValues();
     fields().setChoice("mFixTsat", c.lead);
-    fields().setText("mWrevliq", "50");
-    fields().setText("mWrevgas", "250");
     EXPECT_EQ(applyDiagramClick(doc, "mSatWorkView", c.x, c.y).followUp,
               ClickFollowUp::Saturation)
         << c.what;
     EXPECT_NEAR(shown(c.field), c.want, 1e-4 * c.want) << c.what;
-    EXPECT_NEAR(shown("mFv0"), c.steam, 1e-9) << c.what;
-    EXPECT_NEAR(shown("mGasWt"), c.steam, 1e-9) << c.what;
+    EXPECT_NEAR(shown("mFv0"), c.steam, c.tolerance + 1e-9) << c.what;
+    EXPECT_NEAR(shown("mGasWt"), c.steam, c.tolerance + 1e-9) << c.what;
   }
-  // equal works (an external pressure above the saturation pressure): the percentage stays
+  // the percentage comes from the works as computed, not from their 3-decimal text (78.694
+  // and 408.865, 2.4e-4 J/g off): the panel's mixture of it releases the clicked work
   doc.setDefaultValues();
   fields().setChoice("mFixTsat", 1);
-  fields().setText("mWrevliq", "0");
-  fields().setText("mWrevgas", "0");
+  applyDiagramClick(doc, "mSatWorkView", 200, 150);
+  const double x = fields().exactValue("mFv0").value_or(-1) / 100;
+  ASSERT_TRUE(calculateSaturationProperties(doc, SaturationSender::None).calculated);
+  const double Wl = fields().exactValue("mWrevliq").value_or(-1);
+  const double Wg = fields().exactValue("mWrevgas").value_or(-1);
+  EXPECT_NEAR(x * Wg + (1 - x) * Wl, 150, 1e-9);
+  // an external pressure above the saturation pressure of the clicked temperature (15.55 bar at
+  // 200 C) releases no work: the percentage stays
+  doc.setDefaultValues();
+  fields().setChoice("mFixTsat", 1);
+  fields().setText("mPex", "20");
   fields().setText("mFv0", "30");
-  applyDiagramClick(doc, "mSatWorkView", 200, 100);
+  EXPECT_EQ(applyDiagramClick(doc, "mSatWorkView", 200, 100).followUp,
+            ClickFollowUp::Saturation);
   EXPECT_EQ(fields().text("mFv0"), "30");
   // a failed saturation solve leaves the pressure as it was
   fields().setChoice("mFixTsat", 0);

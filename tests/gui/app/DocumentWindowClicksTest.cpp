@@ -95,6 +95,41 @@ TEST_F(DiagramClickWindowTest, TheSaturationDiagramRecalculatesAtTheClickedTempe
   EXPECT_NEAR(shownNumber(d, "mTsat"), 373.7, 0.1);
 }
 
+// A click on the work diagram at another temperature than the panel's state takes the steam
+// percentage from the works at the clicked temperature, not from those of the state before the
+// click. Saturated water at 250 C decompressed isentropically to 1 bar (IAPWS-95, python3-iapws
+// 1.5.2, u_i - u_f with the final state flashed at (P, s)): work of the liquid 149.370787015
+// J/g, of the steam 539.927472451 J/g; the mixture releasing 300 J/g holds
+// 100 (300 - 149.370787015) / (539.927472451 - 149.370787015) = 38.567823469 % steam. The works
+// at 150 C (28.397 and 233.411 J/g) would give 100 %.
+TEST(DiagramClickWindowsInAUsedDocument, TheWorkDiagramTakesTheWorksOfTheClickedTemperature)
+{
+  constexpr double kSteamIapws95 = 38.567823469;  // mass %
+  const struct {
+    const char* what;
+    int lead;  // mFixTsat
+  } cases[] = {{"the temperature leading", 1},
+               {"the pressure leading", 0},
+               {"the depth leading", 2}};
+  for (const auto& c : cases) {
+    WindowDriver d(referenceTables());
+    d.log.visible = false;
+    d.useEveryPanel();  // 150 C, 1 bar
+    d.window.selectTab(0);
+    d.window.choiceGroup("mFixTsat")->button(c.lead)->click();
+    ASSERT_NEAR(shownNumber(d, "mTsat"), 150, 1e-3) << c.what;
+    clickExactlyAt(d.window.plotView("mSatWorkView"), 250, 300);
+    EXPECT_TRUE(d.window.statusBar()->currentMessage().isEmpty())
+        << c.what << ": " << d.window.statusBar()->currentMessage().toStdString();
+    // the pressure and depth of 250 C go through single-precision fields: 1e-4 C
+    EXPECT_NEAR(shownNumber(d, "mTsat"), 250, 1e-4) << c.what;
+    // the model agrees with the reference to 1e-5 J/g; 1e-4 C moves the works by 5e-4 J/g
+    EXPECT_NEAR(shownNumber(d, "mFv0"), kSteamIapws95, 2e-4) << c.what;
+    // the mixture of that percentage releases the clicked work (3 decimals shown)
+    EXPECT_NEAR(shownNumber(d, "mWrev0"), 300, 0.0005 + 1e-3) << c.what;
+  }
+}
+
 TEST_F(DiagramClickWindowTest, TheMetastabilityDiagramWritesThePairsInputs)
 {
   d.window.selectTab(5);

@@ -279,3 +279,24 @@ TEST_F(ExpansionWindowTest, TheExternalPressureRangeSaysWhatIsTaken)
     }
   }
 }
+
+// The markers of state 3 stand at the state as computed, not at its rounded fields: the
+// entropy field's 4 decimals put the P-S marker 6 single-precision steps off. At 522 C and
+// 300 bar, S = 106.49434878598 J/(mol K) (IAPWS-95, python3-iapws 1.5.2,
+// IAPWS95(T=795.15, P=30).s * 18.015268), shown as 106.4943.
+TEST_F(ExpansionWindowTest, TheMarkersStandAtTheStateAsComputed)
+{
+  constexpr double kSIapws95 = 106.49434878598207;  // J/(mol K)
+  useEveryPanel();
+  window.selectTab(3);
+  type("mExpaT3", "522");
+  type("mExpaP3", "300");
+  ASSERT_EQ(shown("mExpaS3"), "106.4943");
+  const CPlotView::SelectionMark ps = window.plotView("mExpaPSView")->selectionMark();
+  const CPlotView::SelectionMark pt = window.plotView("mExpaPTView")->selectionMark();
+  // one single-precision step at 106 is 7.6e-6; the model agrees with the reference to 1e-6
+  EXPECT_NEAR(ps.x, kSIapws95, 7.7e-6 + 1e-6);
+  EXPECT_EQ(ps.y, 300.0f);
+  EXPECT_EQ(pt.x, 522.0f);
+  EXPECT_EQ(pt.y, 300.0f);
+}

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <thread>
 
@@ -23,6 +24,7 @@
 #include "gui/plot/CDrawPlotView.h"
 #include "gui/plot/CGraphCurve.h"
 #include "gui/plot/CPlotView.h"
+#include "kaldux/platform/NumberFormat.h"
 
 using namespace tavol;
 
@@ -224,6 +226,53 @@ TEST_F(ExsolutionWindowTest, TheWaterContentStepperChangesOnlyTheWorkPerGramOfMa
   EXPECT_EQ(window.field("mExsolWork")->text(), "479.629");
   EXPECT_TRUE(log.entries.empty());
   EXPECT_EQ(window.core().exsolCalculationNumber(), generation);
+}
+
+// The water-content stepper takes the work per gram of magma, x W / (100 - x), from the work
+// per gram of water as computed, not from its 3-decimal text: at 99 wt % that text's rounding
+// (-0.00043 J/g at 700 C and 200 bar) came out 99 times larger, 0.042 J/g, in the field's own
+// digits. Free water at 700 C, 200 bar, dissolved volume 12 cm3/mol:
+// v = 0.021133480239866245 m3/kg (IAPWS-95, python3-iapws 1.5.2, IAPWS95(T=973.15, P=20)),
+// W = 100 P (v - 1e-6 Vm / M) = 409.347572 J/g with M = 18.015268 g/mol.
+TEST(ExsolutionWaterContent, TheStepperTakesTheWorkAsComputed)
+{
+  constexpr double kWorkIapws95 = 409.34757150867216;  // J/g of water
+  // how far the model's work may lie from the reference (it agrees to about 1e-8 of it)
+  constexpr double kModelSlack = 1e-5;  // J/g
+  WindowDriver d(referenceTables());
+  d.log.visible = false;
+  d.useEveryPanel();  // the exsolution panel at 700 C and 200 bar
+  d.window.selectTab(1);
+  const auto shown = [&d](const char* field) {
+    return kaldux::atofC(d.shown(field).toStdString());
+  };
+  ASSERT_NEAR(shown("mExsolWork"), kWorkIapws95, 0.0005 + kModelSlack);
+  const struct {
+    const char* name;
+    const char* typed;  // the water content typed first, wt %
+    bool up;            // then one step of 0.1 wt % up or down
+    double x;           // wt %
+  } cases[] = {
+      {"99 wt %: almost no magma, the work's rounding times 99", "98.9", true, 99},
+      {"1 wt %: the work's rounding divided by 99", "1.1", false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    d.type("mExsolWaterWt", c.typed);
+    const double W = shown("mExsolWork");
+    StepperWidget* stepper = d.window.stepper("mSpinExsolWaterWt");
+    ASSERT_NE(stepper, nullptr);
+    c.up ? stepper->stepUp() : stepper->stepDown();
+    ASSERT_EQ(shown("mExsolWaterWt"), c.x);
+    EXPECT_EQ(shown("mExsolWork"), W) << "the stepper does not change the work per g of water";
+    const double perMagma = shown("mExsolWorkMagma");
+    const double factor = c.x / (100 - c.x);
+    EXPECT_NEAR(perMagma, factor * kWorkIapws95, 0.0005 + factor * kModelSlack);
+    // what a calculation at that water content shows, to the last digit
+    const std::string stepped = d.shown("mExsolWorkMagma").toStdString();
+    d.type("mExsolWaterWt", kaldux::formatC("%g", c.x).c_str());
+    EXPECT_EQ(d.shown("mExsolWorkMagma").toStdString(), stepped);
+  }
 }
 
 TEST_F(ExsolutionWindowTest, OpeningTheLogWritesTheReportOfTheSelectedPanel)

@@ -26,6 +26,7 @@
 #include "gui/plot/CGraphCurve.h"
 #include "gui/plot/CGraphPoint.h"
 #include "gui/plot/CPlotView.h"
+#include "kaldux/platform/NumberFormat.h"
 
 using namespace tavol;
 
@@ -643,4 +644,66 @@ TEST(DocumentWindowSaturation, ARaisedExternalPressureIsShownAndSaid)
   d.type("mPex", "1");
   EXPECT_EQ(d.window.statusBar()->currentMessage().toStdString(), "");
   EXPECT_EQ(d.shown("mPex").toStdString(), "1");
+}
+
+// The mixture's steam volume percentages come from its steam mass percentages as computed, not
+// from their 3-decimal text: a little steam takes most of the volume, so the mass percentage's
+// rounding moved the volume percentage by up to 0.04 (at 100.5 C decompressed to 1 bar from
+// the liquid, 73.092 for 73.059). Reversible case against IAPWS-95 (python3-iapws 1.5.2):
+// saturated liquid at 373.65 K, s = 1.3088 kJ/(kg K), decompressed isentropically to its
+// saturation at 0.1 MPa: 0.16672425710 mass % steam, 73.05945385649 volume %.
+TEST(DocumentWindowSaturation, TheMixturesVolumePercentagesFollowItsMassAsComputed)
+{
+  constexpr double kVolumeIapws95 = 73.05945385648985;  // % steam by volume, liquid start
+  WindowDriver d(referenceTables());
+  d.log.visible = false;
+  d.useEveryPanel();
+  d.window.selectTab(0);
+  d.type("mTsat", "100.5");
+  const auto shown = [&d](const char* field) {
+    return kaldux::atofC(d.shown(field).toStdString());
+  };
+  const struct {
+    const char* name;
+    const char* steam;     // initial steam, mass %
+    const char* side;      // the phase the mixture then is
+    const char* sideVrev;  // and its fields
+    const char* sideVirr;
+  } cases[] = {
+      {"no initial steam: the mixture is the liquid", "0", "liquid", "mVrevliq", "mVirrliq"},
+      {"all steam: the mixture is the steam", "100", "steam", "mVrevgas", "mVirrgas"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    d.type("mGasWt", c.steam);
+    ASSERT_EQ(d.shown("mFv0").toStdString(), c.steam);
+    EXPECT_EQ(d.shown("mVrev0").toStdString(), d.shown(c.sideVrev).toStdString())
+        << "reversible, as the " << c.side;
+    EXPECT_EQ(d.shown("mVirr0").toStdString(), d.shown(c.sideVirr).toStdString())
+        << "irreversible, as the " << c.side;
+  }
+  d.type("mGasWt", "0");
+  // half the field's last digit, and 1e-4 for the model's own flash
+  EXPECT_NEAR(shown("mVrev0"), kVolumeIapws95, 0.0005 + 1e-4);
+}
+
+// The initial-steam stepper moves the work diagram's marker to the mixture's work as computed,
+// not to its 3-decimal text (0.0004 J/g, 26 single-precision steps, off at 55 %). Saturated
+// water at 150 C decompressed isentropically to 1 bar (IAPWS-95, python3-iapws 1.5.2): work
+// u_i - u_f of the liquid 28.396935285 J/g, of the steam 233.410499435 J/g; at 55 % steam
+// 0.55 * 233.410499435 + 0.45 * 28.396935285 = 141.154395567 J/g.
+TEST(DocumentWindowSaturation, TheSteamStepperMovesTheWorkMarkerToTheWorkAsComputed)
+{
+  constexpr double kWorkIapws95 = 141.1543955672143;  // J/g
+  WindowDriver d(referenceTables());
+  d.log.visible = false;
+  d.useEveryPanel();  // 150 C, 1 bar
+  d.window.selectTab(0);
+  d.type("mGasWt", "54");
+  d.window.stepper("mSpinFv0")->stepUp();
+  ASSERT_EQ(d.shown("mFv0").toStdString(), "55");
+  ASSERT_EQ(d.shown("mWrev0").toStdString(), "141.154");
+  const CPlotView::SelectionMark mark = d.window.plotView("mSatWorkView")->selectionMark();
+  // one single-precision step at 141 is 1.5e-5; the model agrees with the reference to 2e-6
+  EXPECT_NEAR(mark.y, kWorkIapws95, 1.6e-5 + 2e-6);
 }

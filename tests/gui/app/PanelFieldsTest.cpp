@@ -45,6 +45,29 @@ TEST(PanelFields, ValuesAreReadAsShown)
   EXPECT_EQ(f.value("noSuchField"), std::nullopt);
 }
 
+// A later step takes a result as computed, not as its rounded text shows it, while the field
+// still shows that result; text written over it or a clear leaves only what is shown.
+TEST(PanelFields, TheExactValueIsTheOneComputedWhileTheFieldShowsIt)
+{
+  PanelFields f;
+  f.setValue("mExsolWork", 409.34757150867216);  // "%.3f"
+  ASSERT_EQ(f.text("mExsolWork"), "409.348");
+  EXPECT_EQ(f.value("mExsolWork"), 409.348) << "read as shown";
+  EXPECT_EQ(f.exactValue("mExsolWork"), 409.34757150867216) << "as computed";
+  f.setText("mExsolWork", "409.348");
+  EXPECT_EQ(f.exactValue("mExsolWork"), 409.348) << "text written over it";
+  f.setValue("mExsolWork", 1.23456);
+  f.clear("mExsolWork");
+  EXPECT_EQ(f.exactValue("mExsolWork"), std::nullopt) << "cleared";
+  f.setValue("mExsolWork", 1.23456);
+  f.setValue("mExsolWork", std::numeric_limits<double>::quiet_NaN());
+  EXPECT_EQ(f.exactValue("mExsolWork"), std::nullopt) << "no number computed";
+  f.setText("mTsat", "150");
+  EXPECT_EQ(f.exactValue("mTsat"), 150.0) << "typed";
+  f.setValue("noSuchField", 1.5);
+  EXPECT_EQ(f.exactValue("noSuchField"), std::nullopt);
+}
+
 TEST(PanelFields, ValuesAreShownInTheFieldsFormatInTheCLocale)
 {
   const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
