@@ -12,6 +12,7 @@
 #include "gui/app/SharedTables.h"
 #include "gui/app/SolvedState.h"
 #include "gui/app/WaterModels.h"
+#include "kaldux/numeric/SolveInProgress.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -166,6 +167,34 @@ std::string computeIsotherm(kaldux::WaterEOS& m, const SharedTables& tables,
   return {};
 }
 
+// The liquid branch of an isobar below 0 bar (P) whose start at 250 K lies beyond the liquid's
+// spinodal there (IAPWS-95's at 250 K: -566 bar, its lowest -1781 bar near 320 K): from the
+// coolest temperature, 5 K apart and then narrowed to 0.1 K, where the model's liquid holds the
+// pressure, up to its spinodal, in the box and steps of the liquid isobars. No rows where no
+// liquid below the critical temperature Tc (K) holds it.
+void traceLiquidUnderTension(kaldux::WaterEOS& m, double P, double Tc, CurveArray& rows)
+{
+  const std::size_t stride = columnMap(CurveSource::Isobar).stride;
+  const double V0 = kaldux::WaterEOS::isobarStart(P, 0).V0;
+  const auto traced = [&](double T0) {
+    rows.clear();
+    m.calculate_TV_isobar(P, T0, V0, 200, 1500, 1e-5, 0.1, +1, +1e-6, 1, kArrayForm, "", &rows);
+    return hasFiniteRow(rows, stride);
+  };
+  double cold = kaldux::WaterEOS::isobarStart(P, 0).T0, warm = kNaN;
+  for (double T = cold + 5; T < Tc && std::isnan(warm); T += 5)
+    (traced(T) ? warm : cold) = T;
+  if (std::isnan(warm)) {
+    rows.clear();
+    return;
+  }
+  while (warm - cold > 0.1) {
+    const double T = 0.5 * (cold + warm);
+    (traced(T) ? warm : cold) = T;
+  }
+  traced(warm);
+}
+
 std::string computeIsobar(kaldux::WaterEOS& m, const SharedTables& tables, const CurveInput& in,
                           MetastableCurve& c)
 {
@@ -175,7 +204,24 @@ std::string computeIsobar(kaldux::WaterEOS& m, const SharedTables& tables, const
   const ModelCriticalPoint critical = modelCriticalPoint(&m, tables);
   const double Pc = critical.P;
   if (!in.biphasic) {
+    if (P == 0)
+      return "An isobar of 0 bar has no state of the water model: no vapour has a pressure not "
+             "above 0, and the liquid's fugacity coefficient (f/P) has no value there. Below 0 "
+             "bar the isobar is that of the liquid under tension.";
     m.calculateTheIsobar(P, 0, kArrayForm, "", &c.liquid);
+    // no vapour has a pressure not above 0: below it water is a liquid under tension, down to
+    // its spinodal
+    if (!(P > 0)) {
+      if (!hasFiniteRow(c.liquid, columnMap(CurveSource::Isobar).stride))
+        traceLiquidUnderTension(m, P, critical.T, c.liquid);
+      if (!hasFiniteRow(c.liquid, columnMap(CurveSource::Isobar).stride))
+        return kaldux::formatC("At %s bar water could only be a liquid under tension (no vapour "
+                               "has a pressure not above 0), and the water model has no liquid "
+                               "at that pressure below its critical temperature: it lies beyond "
+                               "the liquid's spinodal at every temperature.",
+                               messagePressure(P).c_str());
+      return {};
+    }
     if (hasVapourBranchAt(CurveSource::Isobar, P, critical)) {
       c.vapour.emplace().reserve(kReservedNumbers);
       m.calculateTheIsobar(P, 1, kArrayForm, "", &*c.vapour);
@@ -497,6 +543,8 @@ MetaCurveComputation computeMetastableCurve(kaldux::WaterEOS& model, const Share
   c.liquid.reserve(kReservedNumbers);
 
   const CurveInput in{type, value, biphasic, model.M};
+  // the curve's states are trial points of its trace: the list says once what it refuses
+  const kaldux::SolveInProgress tracing;
   bool started = true;
   switch (*family) {
     case CurveSource::Isotherm:

@@ -25,6 +25,7 @@
 #include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/numeric/SolveInProgress.h"
 #include "kaldux/platform/ExternalProgram.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -64,9 +65,9 @@ Point judgePoint(FluidPhase& p, const std::string& curve, bool first)
   if (p.liesInsideTheSpinodals())
     return Point::kPassedOver;
   CNumericLocale c;
-  std::fprintf(stderr, "%s: the state at T = %g K and V = %g cm3/mol %s; the curve ends there%s\n",
-               curve.c_str(), printable(p.T), printable(1e6 * p.V), why.c_str(),
-               first ? " before its first point" : "");
+  noteUnlessSolving("%s: the state at T = %g K and V = %g cm3/mol %s; the curve ends there%s\n",
+                    curve.c_str(), printable(p.T), printable(1e6 * p.V), why.c_str(),
+                    first ? " before its first point" : "");
   return Point::kRefused;
 }
 
@@ -398,7 +399,7 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
   }
   if (errorflag) {
     CNumericLocale c;
-    std::fprintf(stderr, "Isobar %lf : calculation failure\n", printable(p));
+    noteUnlessSolving("Isobar %lf : calculation failure\n", printable(p));
   }
 
   if (isTextForm(format)) {

@@ -337,3 +337,76 @@ TEST(MetastabilityPanelOnOtherModels, TheSaturationPanelsExternalPressureEndsAtT
     }
   }
 }
+
+// The curve list drew an isobar at 0 or -10 bar while the library printed "Isobar ... :
+// calculation failure" (its vapour branch, which no pressure not above 0 has), and an isotherm
+// near the critical point (HGK 647.1228 K, Keenan 647.245 K) printed the model's refusal of its
+// first trial volume, 15 cm3/mol at 16970 or 123209 bar, outside the published range. The
+// isobar below 0 bar is the liquid's under tension, each row at the asked pressure, without a
+// vapour branch, from the coolest temperature where the liquid holds the pressure (-1000 bar
+// drew nothing: its start at 250 K lies beyond the spinodal); at 0 bar (no fugacity
+// coefficient) and beyond the liquid's spinodal at every temperature (-3000 bar) it is refused
+// with the reason; nothing is printed, the list says the outcome once.
+TEST(MetastabilityPanelOnOtherModels, TheCurveListSaysOnlyItsOutcome)
+{
+  struct RecordingCurveWindowUi : CurveWindowUi {
+    void show(QWidget&) override {}
+    void hide(QWidget&) override {}
+  };
+  struct Case {
+    int model;
+    int type;  // 1 isotherm in K, 2 isobar in bar
+    const char* value;
+    const char* refusal;  // a part of the refusal, or null where the curve is added
+  };
+  const Case cases[] = {
+      {kIapws95, 2, "-10", nullptr},
+      {kHgk, 2, "-10", nullptr},
+      {kKeenan, 2, "-10", nullptr},
+      {kIapws95, 2, "0", "An isobar of 0 bar has no state"},
+      {kHgk, 2, "0", "An isobar of 0 bar has no state"},
+      {kIapws95, 2, "-1000", nullptr},
+      {kIapws95, 2, "-3000", "beyond the liquid's spinodal at every temperature"},
+      {kHgk, 2, "-3000", "beyond the liquid's spinodal at every temperature"},
+      {kHgk, 1, "647.1228", nullptr},
+      {kKeenan, 1, "647.245", nullptr},
+      {kHgk, 1, "500", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(modelName(c.model) + (c.type == 1 ? " isotherm " : " isobar ") + c.value);
+    modelTables(c.model);
+    RecordingCurveWindowUi ui;
+    UsedDocument d(c.model);
+    d.window.setCurveWindowUi(&ui);
+    testing::internal::CaptureStderr();
+    d.window.findChild<QPushButton*>(QStringLiteral("addMetaCurve"))->click();
+    d.window.choiceGroup("mMetaCurveType")->button(c.type)->click();
+    d.type("mMetaCurveValue", c.value);
+    d.window.findChild<QPushButton*>(QStringLiteral("validateMetaCurve"))->click();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const std::vector<MetastableCurve>& curves = d.window.core().metastability().curves;
+    if (c.refusal) {
+      EXPECT_TRUE(curves.empty());
+      EXPECT_NE(d.message().find(c.refusal), std::string::npos) << d.message();
+      continue;
+    }
+    ASSERT_EQ(curves.size(), 1u) << d.message();
+    EXPECT_EQ(d.message(), "");
+    ASSERT_FALSE(curves[0].liquid.empty());
+    if (c.type == 2) {
+      const std::vector<double>& rows = curves[0].liquid;
+      EXPECT_FALSE(curves[0].vapour);
+      for (std::size_t r = 0; r + 13 <= rows.size(); r += 13)
+        EXPECT_NEAR(rows[r + 2], kaldux::atofC(c.value), 1e-5) << "row " << r / 13;
+      // the liquid at -1000 bar from where IAPWS-95's spinodal reaches it (python3-iapws, the
+      // least pressure of the isotherm's liquid: 264.2852 K) up to where it leaves it again
+      // (451.0982 K); it begins above 250 K, where the isobars start
+      if (std::string(c.value) == "-1000") {
+        EXPECT_GT(rows[1], 264.2852);
+        EXPECT_LT(rows[1], 264.2852 + 0.2);
+        EXPECT_LT(rows[rows.size() - 13 + 1], 451.0982);
+        EXPECT_GT(rows[rows.size() - 13 + 1], 451.0982 - 1);
+      }
+    }
+  }
+}
