@@ -127,6 +127,15 @@ bool solveSaturatedExpansion(kaldux::WaterEOS& m, const SharedTables& tables,
     if (solved())
       return true;
   }
+  // within the last table step below the critical point the rows' volumes lie too far apart
+  // to start from: the library's own solve, where it gives two distinct phases
+  if (beyondTheFits && !atCritical && !starts.empty()) {
+    record = asked;
+    m.errorflag = 0;
+    m.calculateSaturatedExpansionWork(given, T, P, &record, Pex);
+    if (solved() && record.vv > record.vl * (1 + 1e-9))
+      return true;
+  }
   m.errorflag = 1;
   return false;
 }

@@ -410,3 +410,53 @@ TEST(MetastabilityPanelOnOtherModels, TheCurveListSaysOnlyItsOutcome)
     }
   }
 }
+
+// The saturation panel refused HGK's saturation from 373.9715 to 373.9728 C, below its own
+// critical point (647.1228413 K, 373.9728413 C): beyond the reference fits (647.096 K) it started
+// only from its table's rows, a kelvin apart, whose volumes lie too far apart there. Just below
+// each model's own critical temperature (by temperature, and by the pressure the library's psat
+// gives there) the panel serves the saturated states: two distinct phases at the library's
+// saturation pressure of the model (its psat, the fluid console's), within the models' distance
+// from water there (IAPWS-95, python3-iapws: 220.64 bar at its critical point, psat 220.5572 bar
+// at 647.065 K; the models lie within 0.2 bar of it).
+TEST(MetastabilityPanelOnOtherModels, TheSaturationPanelServesTheBandBelowTheModelsCriticalPoint)
+{
+  for (int model : {kHgk, kKeenan, kSaulWagner, kIapws95}) {
+    const std::unique_ptr<kaldux::WaterEOS> w = createWaterModel(model);
+    const double Tc = w->criticalTemperature;
+    UsedDocument d(model);
+    d.window.selectTab(0);
+    for (const double below : {1.3e-3, 1e-3, 5e-4, 2e-4, 1e-4}) {
+      // a temperature in degrees C with four decimals, below Tc
+      const double celsius = std::floor((Tc - below - 273.15) * 1e4) / 1e4;
+      const double T = celsius + 273.15;
+      w->errorflag = 0;
+      w->calculateTheSaturationPressure(T);
+      ASSERT_EQ(w->errorflag, 0);
+      const double psat = 1e-5 * w->P;
+      EXPECT_NEAR(psat, 220.64, 0.2);
+      const std::string typedT = kaldux::formatC("%.4f", celsius);
+      {
+        SCOPED_TRACE(modelName(model) + " at " + typedT + " C");
+        d.window.choiceGroup("mFixTsat")->button(1)->click();
+        d.type("mTsat", typedT.c_str());
+        EXPECT_EQ(d.message(), "");
+        EXPECT_NEAR(d.number("mPsat"), psat, 1e-6 * psat);
+        EXPECT_LT(d.number("mLiqVsat"), d.number("mGasVsat"));
+      }
+      // by the pressure, to four decimals below that saturation pressure
+      const std::string typedP = kaldux::formatC("%.4f", std::floor(psat * 1e4) / 1e4);
+      SCOPED_TRACE(modelName(model) + " at " + typedP + " bar");
+      d.window.choiceGroup("mFixTsat")->button(0)->click();
+      d.type("mPsat", typedP.c_str());
+      EXPECT_EQ(d.message(), "");
+      EXPECT_LT(d.number("mLiqVsat"), d.number("mGasVsat"));
+      const double Tshown = d.number("mTsatK");
+      EXPECT_LE(Tshown, Tc);
+      w->errorflag = 0;
+      w->calculateTheSaturationPressure(Tshown);
+      ASSERT_EQ(w->errorflag, 0);
+      EXPECT_NEAR(1e-5 * w->P, kaldux::atofC(typedP.c_str()), 1e-4);
+    }
+  }
+}
