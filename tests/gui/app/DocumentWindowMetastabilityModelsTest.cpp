@@ -460,3 +460,103 @@ TEST(MetastabilityPanelOnOtherModels, TheSaturationPanelServesTheBandBelowTheMod
     }
   }
 }
+
+// Each model's critical point as the fluid console's crit prints it (T in degrees C and V to six
+// decimals) is served by the T-V pair on both sides, the liquid and the vapour being one state
+// there: Saul and Wagner's vapour and HGK's liquid were refused ("is liquid", "is vapour"), the
+// printed temperature lying 0.1 and 0.3 microkelvin below the model's own. The pressure is the
+// one crit prints.
+TEST(MetastabilityPanelOnOtherModels, TheTVPairServesBothSidesAtTheCriticalPointAsPrinted)
+{
+  const struct {
+    int model;
+    const char* celsius;
+    const char* volume;  // cm3/mol
+    double P;            // bar
+  } printed[] = {
+      {kIapws95, "373.946000", "55.948037", 220.640000},
+      {kAnderko, "375.469331", "61.745602", 223.244514},
+      {kSaulWagner, "373.917000", "55.948260", 220.613397},
+      {kHgk, "373.972841", "60.714940", 220.528340},
+      {kKeenan, "374.094989", "56.862616", 220.787067},
+      {6, "380.606288", "66.421746", 226.203708},
+  };
+  for (const auto& c : printed) {
+    for (int side : {1, 0}) {
+      SCOPED_TRACE(modelName(c.model) + (side == 1 ? ", liquid" : ", vapour"));
+      UsedDocument d(c.model);
+      d.ask(4, side, {{"mMetaT", c.celsius}, {"mMetaV", c.volume}});
+      EXPECT_EQ(d.message(), "");
+      EXPECT_NEAR(d.number("mMetaP"), c.P, 1e-5);
+      EXPECT_GT(d.number("mMetaCv"), 0);
+    }
+  }
+}
+
+// HGK's P-V pair at 220 bar and 55 cm3/mol, the vapour asked, said "finds neither liquid nor
+// vapour": HGK has a liquid there, at 373.77 C, denser than its saturated liquid at 220 bar
+// (55.119 cm3/mol at 373.7701 C, its own saturation), but water has none (IAPWS-95's liquid
+// ends at its spinodal above 220 bar there); the refusal names it, as the liquid's does. On a
+// small grid about each model's critical point (its pressure -0.5, -0.05, as typed to four
+// decimals, +0.05 bar; 0.98, 1 and 1.02 times its critical volume) the P-V and P-rho pairs
+// serve a state at the pressure asked or say why, never "neither": a hair below the critical
+// pressure at the critical volume the saturated phases are too close to tell apart.
+TEST(MetastabilityPanelOnOtherModels, ThePVPairSaysWhatExistsAboutTheCriticalPoint)
+{
+  {
+    const std::unique_ptr<kaldux::WaterEOS> hgk = createWaterModel(kHgk);
+    hgk->solveSaturationFromP(220);
+    ASSERT_EQ(hgk->errorflag, 0);
+    EXPECT_NEAR(hgk->T - 273.15, 373.7701, 1e-4);
+    EXPECT_GT(1e6 * hgk->Vl, 55);
+    UsedDocument d(kHgk);
+    d.ask(1, 0, {{"mMetaP", "220"}, {"mMetaV", "55"}});
+    EXPECT_NE(d.message().find("The water model finds no vapour of 55 cm3/mol at 220 bar; it "
+                               "gives a liquid of that molar volume at 373.77 \u00b0C, which "
+                               "water does not have (water has no liquid at 373.77 \u00b0C below"),
+              std::string::npos)
+        << d.message();
+    EXPECT_EQ(d.shown("mMetaH"), "");
+    d.ask(1, 1, {{"mMetaP", "220"}, {"mMetaV", "55"}});
+    EXPECT_NE(d.message().find("The water model finds no liquid of 55 cm3/mol at 220 bar that "
+                               "water has (water has no liquid at 373.77 \u00b0C below"),
+              std::string::npos)
+        << d.message();
+  }
+  for (int model : {kIapws95, kAnderko, kSaulWagner, kHgk, kKeenan, 6}) {
+    const std::unique_ptr<kaldux::WaterEOS> w = createWaterModel(model);
+    const double Pc = 1e-5 * w->criticalPressure, Vc = 1e6 * w->Vc;
+    UsedDocument d(model);
+    for (const double P : {Pc - 0.5, Pc - 0.05, std::floor(Pc * 1e4) / 1e4, Pc + 0.05}) {
+      for (const double f : {0.98, 1.0, 1.02}) {
+        for (int pair : {1, 2}) {
+          for (int side : {1, 0}) {
+            const std::string p = kaldux::formatC("%.4f", P);
+            const std::string v = kaldux::formatC("%.4f", f * Vc);
+            SCOPED_TRACE(modelName(model) + " at " + p + " bar and " + v + " cm3/mol, " +
+                         (pair == 1 ? "P-V" : "P-rho") + (side == 1 ? ", liquid" : ", vapour"));
+            if (pair == 1)
+              d.ask(1, side, {{"mMetaP", p.c_str()}, {"mMetaV", v.c_str()}});
+            else
+              d.ask(2, side,
+                    {{"mMetaP", p.c_str()},
+                     {"mMetaRho", kaldux::formatC("%.6f", 18.015268 / kaldux::atofC(v)).c_str()}});
+            const std::string message = d.message();
+            EXPECT_EQ(message.find("finds neither"), std::string::npos) << message;
+            if (!message.empty()) {
+              EXPECT_EQ(d.shown("mMetaH"), "");
+              continue;
+            }
+            // the state served: the model's at its temperature and volume, at the pressure
+            const double Tk = d.number("mMetaTk"), V = 1e-6 * d.number("mMetaV");
+            w->errorflag = 0;
+            w->refusal.clear();
+            w->calculateFromTV(Tk, V, 0);
+            EXPECT_EQ(w->judgeStateAtTV(V), "");
+            EXPECT_NEAR(1e-5 * w->P, kaldux::atofC(p), 1e-4);
+          }
+        }
+      }
+    }
+  }
+}
