@@ -203,11 +203,13 @@ void showStateApplies(PanelFields& f, int tag, bool calculated)
                                                 std::string_view(field)) == rewritten.end());
 }
 
-// Nothing computed: the result fields are emptied; the inputs that the leading one rewrites
-// keep what they showed (a value the user typed under another lead is not lost), greyed.
+// Nothing computed: the result fields are emptied, and the inputs that the leading one
+// rewrites (greyed): a value left there by an earlier state would read as the refused one's.
 SaturationOutcome refuse(PanelFields& f, int tag, std::string message)
 {
   for (const char* field : saturationResultFields())
+    f.clear(field);
+  for (const char* field : rewrittenBy(tag))
     f.clear(field);
   showStateApplies(f, tag, false);
   SaturationOutcome outcome;
