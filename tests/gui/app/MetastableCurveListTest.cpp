@@ -634,9 +634,10 @@ TEST(MetastableCurveListDocument, AddDeleteAndTheTableOfTheList)
 // (the pressure and volume to 1e-7, entropy and enthalpy to the list's printed digits), the
 // model's judge of a point of a curve passes it (a curve carries the model's own branches, up
 // to its own spinodals), dP/dV < 0, and below the critical point the liquid branch lies below
-// the critical volume, the vapour branch above it. On IAPWS-95 and on HGK (whose isentropes and isenthalps start at
-// 10000 bar, beyond its 4000 bar, and are refused: Saul and Wagner for those). IAPWS-95 at a
-// few rows of the isotherms' volume grid, V = 15 cm3/mol (100 m3/mol / 15 cm3/mol)^(k/1000):
+// the critical volume, the vapour branch above it. On IAPWS-95 and HGK, and the isentropes and
+// isenthalps on Saul and Wagner, HGK and Keenan (these two started them at 10000 bar, beyond
+// their 4000 and 1000 bar, and refused them all: they start within their ranges now). IAPWS-95
+// at a few rows of the isotherms' volume grid, V = 15 cm3/mol (100 m3/mol / 15 cm3/mol)^(k/1000):
 // python3-iapws 1.5 (IAPWS95()._Helmholtz, the single phase, metastable or not).
 TEST(MetastableCurveRows, EveryDrawnRowIsAStateOfTheModelOnItsSide)
 {
@@ -658,12 +659,12 @@ TEST(MetastableCurveRows, EveryDrawnRowIsAStateOfTheModelOnItsSide)
       {"isentrope 60 J/(K mol)", 6, 60},   {"isentrope 120 J/(K mol)", 6, 120},
       {"isenthalp 20000 J/mol", 8, 20000}, {"isenthalp 50000 J/mol", 8, 50000},
   };
-  constexpr int kIapws95 = 0, kSaulWagner = 3, kHgk = 4;
+  constexpr int kIapws95 = 0, kSaulWagner = 3, kHgk = 4, kKeenan = 5;
   const struct {
     int model;
     const std::vector<Curve>* curves;
   } runs[] = {{kIapws95, &isolines}, {kIapws95, &paths}, {kHgk, &isolines},
-              {kSaulWagner, &paths}};
+              {kSaulWagner, &paths},  {kHgk, &paths},     {kKeenan, &paths}};
   for (const auto& run : runs) {
     const SharedTablesPtr tables = modelTables(run.model);
     const std::unique_ptr<kaldux::WaterEOS> model = createWaterModel(run.model);
@@ -772,5 +773,45 @@ TEST(MetastableCurveRows, EveryDrawnRowIsAStateOfTheModelOnItsSide)
         EXPECT_NEAR(rows[r + 1], w.P, 1e-7 * std::fabs(w.P) + 1e-7);
       }
     EXPECT_TRUE(found) << w.branch;
+  }
+}
+
+// HGK's and Keenan's isentropes and isenthalps start within their published ranges (4000 bar
+// and 1273.15 K, 1000 bar and 1573.15 K), where a state of the constant lies there: 1 % below
+// the top pressure, or on the isotherm 1 % below the top temperature; every row lies inside the
+// range. One whose states lie beyond the range (an enthalpy of 90000 J/mol, above 1273.15 K at
+// every pressure HGK takes) is refused, the refusal naming the range.
+TEST(MetastableCurveRows, PathsStartWithinTheModelsRange)
+{
+  constexpr int kHgk = 4, kKeenan = 5;
+  struct Case {
+    int model;
+    int type;  // 6 isentrope in J/(K mol), 8 isenthalp in J/mol
+    double value;
+    const char* refusal;  // a part of it, or null where the curve is drawn
+  };
+  const Case cases[] = {
+      {kHgk, 6, 60, nullptr},     {kHgk, 6, 120, nullptr},     {kHgk, 8, 20000, nullptr},
+      {kKeenan, 6, 120, nullptr}, {kKeenan, 8, 50000, nullptr},
+      {kHgk, 8, 90000, "within its published range (up to 1273.15 K, up to 4000 bar)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(waterModelStoredName(c.model)) + kaldux::formatC(", %g", c.value));
+    const std::unique_ptr<kaldux::WaterEOS> model = createWaterModel(c.model);
+    const double Tmax = model->rangeTmax, Pmax = 1e-5 * model->rangePmax;
+    const MetaCurveComputation m =
+        computeMetastableCurve(*model, *modelTables(c.model), c.type, c.value, false);
+    if (c.refusal) {
+      EXPECT_FALSE(m.curve);
+      EXPECT_NE(m.message.find(c.refusal), std::string::npos) << m.message;
+      continue;
+    }
+    ASSERT_TRUE(m.curve) << m.message;
+    const std::vector<double>& rows = m.curve->liquid;
+    ASSERT_GE(rows.size(), 13u * 10);
+    for (std::size_t r = 0; r + 13 <= rows.size(); r += 13) {
+      EXPECT_LE(rows[r], Tmax) << "row " << r / 13;
+      EXPECT_LE(rows[r + 2], Pmax) << "row " << r / 13;
+    }
   }
 }
