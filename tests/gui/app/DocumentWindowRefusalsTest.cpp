@@ -27,6 +27,7 @@
 #include "WindowDriver.h"
 #include "gui/app/CurveWindowUi.h"
 #include "gui/app/DocumentWindow.h"
+#include "gui/app/HeatingPanel.h"
 #include "kaldux/platform/NumberFormat.h"
 
 using namespace tavol;
@@ -375,5 +376,58 @@ TEST(PanelRefusalsInAUsedDocument, ARefusalLeavesNoEarlierResultInItsOutputs)
         EXPECT_EQ(w.shown(field), text) << field;
       }
     }
+  }
+}
+
+// A heating state that cannot be solved fails the calculation: the panel said why but wrote a
+// report with "nan" work, and the calculation counted as made. Now the reason is shown, every
+// state and the work are empty and no report is written. IAPWS-95 has no fluid at 100 K and
+// 100 bar; at 999999 bar and 50 C its liquid solve reaches 6.3399 cm3/mol (python3-iapws) with
+// a heat capacity no fluid of water has, which the stability judge refuses. Hill and
+// Haar-Gallagher-Kell solve no liquid at -50 and -60 C and 100 bar.
+TEST(PanelRefusalsInAUsedDocument, AHeatingStateThatFailsWritesNoReport)
+{
+  GermanLocale german;
+  ASSERT_TRUE(german.active()) << "the German locale de_DE.UTF-8 is not installed";
+  struct Case {
+    const char* what;
+    int model;
+    const char* P;
+    const char* T0;
+    const char* T1;
+    const char* failed;  // the state named in the reason
+  };
+  const Case cases[] = {
+      {"IAPWS-95, final state at 100 K", 0, "100", "50", "-173.15", "final state"},
+      {"IAPWS-95, initial liquid refused at 999999 bar", 0, "999999", "50", "400",
+       "initial state"},
+      {"Hill, initial liquid at -50 C", 2, "100", "-50", "200", "initial state"},
+      {"Haar-Gallagher-Kell, initial liquid at -60 C", 4, "100", "-60", "200", "initial state"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UsedWindow w(c.model, 2);
+    w.d.type("mHeatingP", "100");
+    w.d.type("mHeatingT0", "50");
+    w.d.type("mHeatingT1", "200");
+    ASSERT_NE(w.shown("mHeatingWork"), "");  // a state shown first
+    w.d.log.visible = true;
+    w.d.type("mHeatingP", c.P);
+    w.d.type("mHeatingT0", c.T0);
+    const std::size_t before = w.d.log.entries.size();
+    w.d.type("mHeatingT1", c.T1);
+    const std::string said = w.status();
+    EXPECT_NE(said.find(c.failed), std::string::npos) << said;
+    EXPECT_NE(said.find("could not be solved"), std::string::npos) << said;
+    for (const char* field : heatingResultFields())
+      EXPECT_EQ(w.shown(field), "") << field;
+    // no report of the failed calculation
+    EXPECT_EQ(w.d.log.entries.size(), before);
+    for (std::size_t k = before; k < w.d.log.entries.size(); ++k)
+      EXPECT_EQ(w.d.log.entries[k].text.find("nan"), std::string::npos)
+          << w.d.log.entries[k].text;
+    // the inputs as typed
+    EXPECT_EQ(w.shown("mHeatingP"), c.P);
+    EXPECT_EQ(w.shown("mHeatingT1"), c.T1);
   }
 }
