@@ -1,7 +1,6 @@
 #include "gui/app/HeatingPanel.h"
 
 #include <cmath>
-#include <limits>
 #include <optional>
 
 #include "gui/app/DocumentCore.h"
@@ -111,11 +110,9 @@ std::optional<HeatedState> solveState(kaldux::WaterEOS& w, const SharedTables& t
   return HeatedState{w.V, w.S, w.U, w.A, w.H, w.G, w.Cv, w.Cp};
 }
 
-// The 17 fields of the state with the suffix "0" or "1", emptied without a state.
-void showState(PanelFields& f, const char* suffix, const std::optional<HeatedState>& s, double M)
+// The 17 fields of the state with the suffix "0" or "1".
+void showState(PanelFields& f, const char* suffix, const HeatedState& v, double M)
 {
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  const HeatedState v = s.value_or(HeatedState{nan, nan, nan, nan, nan, nan, nan, nan});
   const double perGram = 0.001 / M;
   const std::pair<const char*, double> values[] = {
       {"mHeatingV", 1e6 * v.V},         {"mHeatingVs", 1000 * v.V / M},
@@ -129,22 +126,19 @@ void showState(PanelFields& f, const char* suffix, const std::optional<HeatedSta
       {"mHeatingCps", v.Cp * perGram},
   };
   for (const auto& [field, value] : values)
-    f.setValue(std::string(field) + suffix, value);  // no number: empty
+    f.setValue(std::string(field) + suffix, value);
 }
 
-// The work P (V1 - V0) = (H1 - H0) - (U1 - U0) per gram of water, shown; NaN and none shown
-// without both states.
-double showWork(PanelFields& f, const std::optional<HeatedState>& s0,
-                const std::optional<HeatedState>& s1, double M)
+// The work P (V1 - V0) = (H1 - H0) - (U1 - U0) per gram of water, shown.
+double showWork(PanelFields& f, const HeatedState& s0, const HeatedState& s1, double M)
 {
-  const double work = s0 && s1 ? ((s1->H - s0->H) - (s1->U - s0->U)) * 0.001 / M
-                               : std::numeric_limits<double>::quiet_NaN();
-  f.setValue("mHeatingWork", work);  // no number: empty
+  const double work = ((s1.H - s0.H) - (s1.U - s0.U)) * 0.001 / M;
+  f.setValue("mHeatingWork", work);
   return work;
 }
 
 // The report: the inputs as the fields show them (typed, to ten digits), the work as
-// computed (a NaN prints "nan").
+// computed.
 void writeHeatingReport(kaldux::ResultsLog* log, const PanelFields& f, double work)
 {
   if (!log || !log->isVisible())
@@ -186,24 +180,24 @@ HeatingOutcome calculateHeatingWork(DocumentCore& document, HeatingSender sender
       solveState(*model, document.tables(), in.P, in.T0, kind0, true, why0);
   const std::optional<HeatedState> s1 =
       solveState(*model, document.tables(), in.P, in.T1, kind1, false, why1);
-  // a state is shown only beside the other: none beside a refusal
-  const bool both = s0 && s1;
-  showState(f, "0", both ? s0 : std::nullopt, model->M);
-  showState(f, "1", both ? s1 : std::nullopt, model->M);
-  const double work = showWork(f, s0, s1, model->M);
+  // a failed state fails the calculation: no state, work or report beside the reason
+  if (!s0 || !s1) {
+    const std::string& why = !s0 ? why0 : why1;
+    return refuse(
+        f, withWaterModelRange(
+               std::string(!s0 && !s1 ? "Neither state could be solved at this pressure."
+                           : !s0      ? "The initial state could not be solved at this pressure."
+                                      : "The final state could not be solved at this pressure.") +
+                   (why.empty() ? "" : " The water model's state there is no phase: " + why + "."),
+               document.modelNumber(), document.tables()));
+  }
+  showState(f, "0", *s0, model->M);
+  showState(f, "1", *s1, model->M);
+  const double work = showWork(f, *s0, *s1, model->M);
   writeHeatingReport(kaldux::resultsLog(), f, work);
 
   HeatingOutcome outcome;
   outcome.calculated = true;
-  if (!both) {
-    const std::string& why = !s0 ? why0 : why1;
-    outcome.message = withWaterModelRange(
-        std::string(!s0 && !s1 ? "Neither state could be solved at this pressure."
-                    : !s0      ? "The initial state could not be solved at this pressure."
-                               : "The final state could not be solved at this pressure.") +
-            (why.empty() ? "" : " The water model's state there is no phase: " + why + "."),
-        document.modelNumber(), document.tables());
-  }
   return outcome;
 }
 

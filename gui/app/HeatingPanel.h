@@ -14,8 +14,8 @@ class DocumentCore;
 enum class HeatingSender { None, Document, InitialKelvinField, FinalKelvinField };
 
 struct HeatingOutcome {
-  bool calculated = false;  // both inputs read and both states tried
-  std::string message;      // why nothing was calculated, or which state failed
+  bool calculated = false;  // both inputs read and both states solved
+  std::string message;      // why nothing was calculated (which state failed)
 };
 
 // The calculation: the kelvin fields and the steppers take the inputs as read, each state is

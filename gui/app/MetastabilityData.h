@@ -66,9 +66,6 @@ struct MetastableCurve {
 
 struct MetastabilityData {
   std::optional<MetaState> state;  // of the last successful calculation
-  // What that calculation wrote into the inputs of the other pairs (field, text): its results
-  // there, not values the user typed.
-  std::vector<std::pair<std::string, std::string>> resultsInInputs;
   std::vector<MetastableCurve> curves;
   int nextCurveId = 1;
 };

@@ -184,34 +184,24 @@ std::string whyNotSolved(const SharedTables& tables, kaldux::WaterEOS& m, const 
 
 // ---- the fields ---------------------------------------------------------------------------------
 
-// Empties the state's results; the inputs of every pair keep what they show (a value typed
-// for another pair is not lost).
+// Empties the state's results.
 void emptyStateFields(PanelFields& f)
 {
   for (const char* field : resultFieldsOf(Panel::Metastability))
     f.clear(field);
 }
 
-// After a state that was not found: the last state's results still shown in the inputs of
-// other pairs are emptied too (no volume of the other side is left beside the refusal); what
-// the user typed there keeps its text.
-void emptyLastResults(PanelFields& f, const MetastabilityData& data)
+// After a refusal: the state's results and the inputs of the other pairs are emptied (a value
+// left there by an earlier state or pair would read as the refused pair's); the pair's own
+// inputs keep what was typed.
+void emptyAllButInputs(PanelFields& f, int pair)
 {
-  for (const auto& [field, text] : data.resultsInInputs)
-    if (f.text(field) == text)
-      f.clear(field);
-}
-
-// The inputs of the other pairs as the calculation of `pair` filled them.
-std::vector<std::pair<std::string, std::string>> resultsInInputs(const PanelFields& f, int pair)
-{
-  std::vector<std::pair<std::string, std::string>> out;
+  emptyStateFields(f);
   for (int i = 0; i < kInputCount; ++i)
     if (!reads(pair, static_cast<Input>(i)))
       for (const char* field : kControls[i].fields)
         if (*field)
-          out.emplace_back(field, f.text(field));
-  return out;
+          f.clear(field);
 }
 
 // The inputs written back as they were read (the entropy in both of its units).
@@ -313,13 +303,15 @@ MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender)
   const kaldux::WaterEOS* before = document.fluid();
   const SavedModelState saved{before ? before->T : 0, before ? before->V : 0};
   kaldux::WaterEOS* model = document.panelFluid();
-  if (!model)
+  if (!model) {
+    emptyAllButInputs(f, pair);
     return refuse(outcome, "No water model object: the metastability panel calculates nothing.");
+  }
 
   std::string why;
   const std::optional<MetaInputs> in = readInputs(f, pair, sender, model->M, why);
   if (!in) {
-    emptyStateFields(f);  // what was typed stays
+    emptyAllButInputs(f, pair);  // what was typed stays
     restore(*model, pair, saved);
     return refuse(outcome, why);
   }
@@ -354,8 +346,7 @@ MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender)
                                   document.modelNumber(), document.tables())
             : std::move(beyond);
     model->errorflag = 1;
-    emptyStateFields(f);
-    emptyLastResults(f, document.metastability());
+    emptyAllButInputs(f, pair);
     restore(*model, pair, saved);
     rewriteInputs(f, *in, model->M);
     return refuse(outcome, std::move(message));
@@ -370,7 +361,6 @@ MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender)
   writeMetastabilityReport(kaldux::resultsLog(), f, *model);
   const MetaState state = MetaState::of(*model);
   document.metastability().state = state;
-  document.metastability().resultsInInputs = resultsInInputs(f, pair);
   outcome.calculated = true;
   outcome.fluid = fluidName(document.tables(), *model, model->T, model->V);
   outcome.marker1 = diagram1Marker(*in);

@@ -12,9 +12,12 @@
 #include "gui/app/SharedTables.h"
 #include "gui/app/SolvedState.h"
 #include "gui/app/WaterModels.h"
+#include "kaldux/fluid/CurveEnd.h"
 #include "kaldux/numeric/Equation.h"
+#include "kaldux/numeric/SolveInProgress.h"
 #include "kaldux/numeric/Solver.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/ResultsLog.h"
 #include "kaldux/water/WaterEOS.h"
 
 namespace tavol {
@@ -132,6 +135,14 @@ bool hasFiniteRow(const CurveArray& rows, std::size_t stride)
   return false;
 }
 
+// Why the branch just traced (null: the curve's one) ended short, as the library notes it,
+// among the curve's notes.
+void noteBranchEnd(std::vector<std::string>& notes, const char* branch = nullptr)
+{
+  if (const std::string& end = kaldux::lastCurveEnd(); !end.empty())
+    notes.push_back(branch ? end + " (" + branch + " branch)" : end);
+}
+
 // ---- the curve families ----------------------------------------------------------------------
 
 struct CurveInput {
@@ -142,7 +153,8 @@ struct CurveInput {
 };
 
 std::string computeIsotherm(kaldux::WaterEOS& m, const SharedTables& tables,
-                            const CurveInput& in, MetastableCurve& c)
+                            const CurveInput& in, MetastableCurve& c,
+                            std::vector<std::string>& notes)
 {
   const double T = in.type == 0 ? in.value + kCelsius : in.value;
   if (std::string beyond = stateBeyondTheModel(kReferenceWaterModel, nullptr, T); !beyond.empty())
@@ -152,9 +164,11 @@ std::string computeIsotherm(kaldux::WaterEOS& m, const SharedTables& tables,
   const double Tc = critical.T;
   if (!in.biphasic) {
     m.calculateTheIsotherm(T, 1.5e-5, 100.0, 0, kArrayForm, "", &c.liquid);
+    noteBranchEnd(notes, "liquid");
     if (hasVapourBranchAt(CurveSource::Isotherm, T, critical)) {
       c.vapour.emplace().reserve(kReservedNumbers);
       m.calculateTheIsotherm(T, 1.5e-5, 100.0, 1, kArrayForm, "", &*c.vapour);
+      noteBranchEnd(notes, "vapour");
     }
     return {};
   }
@@ -168,8 +182,36 @@ std::string computeIsotherm(kaldux::WaterEOS& m, const SharedTables& tables,
   return {};
 }
 
+// The liquid branch of an isobar below 0 bar (P) whose start at 250 K lies beyond the liquid's
+// spinodal there (IAPWS-95's at 250 K: -566 bar, its lowest -1781 bar near 320 K): from the
+// coolest temperature, 5 K apart and then narrowed to 0.1 K, where the model's liquid holds the
+// pressure, up to its spinodal, in the box and steps of the liquid isobars. No rows where no
+// liquid below the critical temperature Tc (K) holds it.
+void traceLiquidUnderTension(kaldux::WaterEOS& m, double P, double Tc, CurveArray& rows)
+{
+  const std::size_t stride = columnMap(CurveSource::Isobar).stride;
+  const double V0 = kaldux::WaterEOS::isobarStart(P, 0).V0;
+  const auto traced = [&](double T0) {
+    rows.clear();
+    m.calculate_TV_isobar(P, T0, V0, 200, 1500, 1e-5, 0.1, +1, +1e-6, 1, kArrayForm, "", &rows);
+    return hasFiniteRow(rows, stride);
+  };
+  double cold = kaldux::WaterEOS::isobarStart(P, 0).T0, warm = kNaN;
+  for (double T = cold + 5; T < Tc && std::isnan(warm); T += 5)
+    (traced(T) ? warm : cold) = T;
+  if (std::isnan(warm)) {
+    rows.clear();
+    return;
+  }
+  while (warm - cold > 0.1) {
+    const double T = 0.5 * (cold + warm);
+    (traced(T) ? warm : cold) = T;
+  }
+  traced(warm);
+}
+
 std::string computeIsobar(kaldux::WaterEOS& m, const SharedTables& tables, const CurveInput& in,
-                          MetastableCurve& c)
+                          MetastableCurve& c, std::vector<std::string>& notes)
 {
   const double P = in.type == 3 ? 10 * in.value : in.value;
   if (std::string beyond = stateBeyondTheModel(kReferenceWaterModel, nullptr, kNaN, P); !beyond.empty())
@@ -177,10 +219,30 @@ std::string computeIsobar(kaldux::WaterEOS& m, const SharedTables& tables, const
   const ModelCriticalPoint critical = modelCriticalPoint(&m, tables);
   const double Pc = critical.P;
   if (!in.biphasic) {
+    if (P == 0)
+      return "An isobar of 0 bar has no state of the water model: no vapour has a pressure not "
+             "above 0, and the liquid's fugacity coefficient (f/P) has no value there. Below 0 "
+             "bar the isobar is that of the liquid under tension.";
     m.calculateTheIsobar(P, 0, kArrayForm, "", &c.liquid);
+    // no vapour has a pressure not above 0: below it water is a liquid under tension, down to
+    // its spinodal
+    if (!(P > 0)) {
+      if (!hasFiniteRow(c.liquid, columnMap(CurveSource::Isobar).stride))
+        traceLiquidUnderTension(m, P, critical.T, c.liquid);
+      if (!hasFiniteRow(c.liquid, columnMap(CurveSource::Isobar).stride))
+        return kaldux::formatC("At %s bar water could only be a liquid under tension (no vapour "
+                               "has a pressure not above 0), and the water model has no liquid "
+                               "at that pressure below its critical temperature: it lies beyond "
+                               "the liquid's spinodal at every temperature.",
+                               messagePressure(P).c_str());
+      noteBranchEnd(notes, "liquid");
+      return {};
+    }
+    noteBranchEnd(notes, "liquid");
     if (hasVapourBranchAt(CurveSource::Isobar, P, critical)) {
       c.vapour.emplace().reserve(kReservedNumbers);
       m.calculateTheIsobar(P, 1, kArrayForm, "", &*c.vapour);
+      noteBranchEnd(notes, "vapour");
     }
     return {};
   }
@@ -213,7 +275,7 @@ double isochorStartTemperature(double r)
 }
 
 void computeIsochor(kaldux::WaterEOS& m, const SharedTables& tables, const CurveInput& in,
-                    MetastableCurve& c)
+                    MetastableCurve& c, std::vector<std::string>& notes)
 {
   const double V = in.type == 4 ? 0.001 * in.M * in.value : 0.001 * in.M / in.value;  // m3/mol
   if (!in.biphasic) {
@@ -221,6 +283,7 @@ void computeIsochor(kaldux::WaterEOS& m, const SharedTables& tables, const Curve
     // leave the water the model describes)
     const double T0 = std::max(isochorStartTemperature(in.M / V), m.Tmin);
     m.calculateTheIsochor(V, T0, 1500.0, 0, kArrayForm, "", &c.liquid);
+    noteBranchEnd(notes);
     return;
   }
   appendLeverRows(tables, kVl, 1e6 * V, in.M, c.liquid, appendTwoPhaseIsochorRow);
@@ -231,13 +294,56 @@ void computeIsochor(kaldux::WaterEOS& m, const SharedTables& tables, const Curve
 constexpr double kPathStep = -1.0, kPathTmin = 250.0, kPathTmax = kHighestAcceptedTemperature;
 constexpr double kPathPmin = -2e8, kPathPmax = 1e5 * kHighestAcceptedPressure;
 
-// The state of entropy s (J/(mol K)) at 10000 bar, where the isentrope starts: solved from
-// 1500 K and 1.8e-5 m3/mol, and where that far start misses it (about one entropy in five),
-// searched on the isobar, whose one fluid is dense up to thousands of kelvin.
+// Where isentropes and isenthalps start at most: 10000 bar and 1500 K, or within the top of the
+// model's published range below them (HGK's 4000 bar and 1273.15 K, Keenan's 1000 bar): 1 %
+// below its top, where the trial states of the first point's solve still lie inside the range.
+double highestStartPressure(const kaldux::WaterEOS& m)
+{
+  return m.rangePmax > 0 ? std::min(10000.0, 0.99e-5 * m.rangePmax) : 10000.0;  // bar
+}
+double hottestStart(const kaldux::WaterEOS& m)
+{
+  return m.rangeTmax > 0 ? std::min(1500.0, 0.99 * m.rangeTmax) : 1500.0;  // K
+}
+
+// Where the state of a curve's constant at the highest start pressure lies beyond the model's
+// hottest one (HGK's 120 J/(mol K) at 3960 bar lies above 1273.15 K): the state of the constant
+// (the model state's S or H, of the value given) on the hottest start's isotherm, where it
+// falls as the pressure rises: bracketed from 1 bar to the highest start pressure and halved to
+// 1e-10 of P, the one fluid of either side.
+template <class Quantity>
+bool startOnHottestIsotherm(kaldux::WaterEOS& m, const SharedTables& tables, double value,
+                            Quantity quantity)
+{
+  if (!(m.rangeTmax > 0))
+    return false;
+  const double T = hottestStart(m);
+  const auto excess = [&](double P) {
+    for (const WaterSide side : {WaterSide::Vapour, WaterSide::Liquid})
+      if (solveOnSide(m, tables, T, P, side).found && isSoundState(m))
+        return quantity(m) - value;
+    return kNaN;
+  };
+  double lo = 1, hi = highestStartPressure(m);
+  if (!(excess(lo) > 0 && excess(hi) < 0))
+    return false;
+  for (int k = 0; k < 100 && hi - lo > 1e-10 * hi; ++k) {
+    const double P = 0.5 * (lo + hi);
+    const double f = excess(P);
+    if (!std::isfinite(f))
+      return false;
+    (f > 0 ? lo : hi) = P;
+  }
+  return std::fabs(excess(0.5 * (lo + hi))) <= 1e-7 * std::max(1.0, std::fabs(value));
+}
+
+// The state of entropy s (J/(mol K)) at the highest start pressure, where the isentrope starts:
+// solved from the hottest start and 1.8e-5 m3/mol, and where that far start misses it (about one
+// entropy in five), searched on the isobar, whose one fluid is dense up to thousands of kelvin.
 bool isentropeStart(kaldux::WaterEOS& m, const SharedTables& tables, double s)
 {
-  constexpr double P = 10000.0;  // bar
-  m.calculate_isentropic_point_at_fixed_P(P, s, 1500.0, 1.8e-5);
+  const double P = highestStartPressure(m);  // bar
+  m.calculate_isentropic_point_at_fixed_P(P, s, hottestStart(m), 1.8e-5);
   if (m.errorflag == 0) {
     m.calculate_state_functions();
     if (isSoundState(m) && std::fabs(m.S - s) <= 1e-7 * std::max(1.0, std::fabs(s)) &&
@@ -245,11 +351,12 @@ bool isentropeStart(kaldux::WaterEOS& m, const SharedTables& tables, double s)
       return true;
   }
   return solveAtPSOnSide(m, tables, P, s, WaterSide::Liquid).found ||
-         solveAtPSOnSide(m, tables, P, s, WaterSide::Vapour).found;
+         solveAtPSOnSide(m, tables, P, s, WaterSide::Vapour).found ||
+         startOnHottestIsotherm(m, tables, s, [](const kaldux::WaterEOS& w) { return w.S; });
 }
 
 bool computeIsentrope(kaldux::WaterEOS& m, const SharedTables& tables, const CurveInput& in,
-                      MetastableCurve& c)
+                      MetastableCurve& c, std::vector<std::string>& notes)
 {
   const double s = in.type == 7 ? 1000 * in.M * in.value : in.value;
   if (!in.biphasic) {
@@ -257,6 +364,7 @@ bool computeIsentrope(kaldux::WaterEOS& m, const SharedTables& tables, const Cur
       return false;
     m.calculateTheIsentropicCurve(s, m.T, kPathStep, kPathTmin, kPathTmax, kPathPmin, kPathPmax,
                                   kArrayForm, "", &c.liquid);
+    noteBranchEnd(notes);
     return true;
   }
   // the saturated liquid (below the critical entropy) or vapour of entropy s first
@@ -366,17 +474,48 @@ void appendTwoPhaseIsenthalp(kaldux::WaterEOS& m, const SharedTables& tables, do
   }
 }
 
+// The state of enthalpy h (J/mol) on the isobar P (bar), above the critical pressure, where the
+// one fluid's enthalpy rises with T: bracketed from the coolest start (250 K, or where the model's
+// range begins) to the hottest and halved to 1e-10 of T. Not polished at P and h: the trace's
+// first point, solved for h at that T, fails from a start whose residual lies at the rounding.
+bool isenthalpStartOnIsobar(kaldux::WaterEOS& m, const SharedTables& tables, double P, double h)
+{
+  const auto excess = [&](double T) {
+    return solveOnSide(m, tables, T, P, WaterSide::Liquid).found && isSoundState(m) ? m.H - h
+                                                                                     : kNaN;
+  };
+  double lo = std::max(kPathTmin, m.rangeTmin), hi = hottestStart(m);
+  if (!(excess(lo) < 0 && excess(hi) > 0))
+    return false;
+  for (int k = 0; k < 100 && hi - lo > 1e-10 * hi; ++k) {
+    const double T = 0.5 * (lo + hi);
+    const double f = excess(T);
+    if (!std::isfinite(f))
+      return false;
+    (f < 0 ? lo : hi) = T;
+  }
+  const double f = excess(0.5 * (lo + hi));
+  return std::fabs(f) <= 1e-7 * std::max(1.0, std::fabs(h)) &&
+         std::fabs(1e-5 * m.P - P) <= 1e-6 * P;
+}
+
 bool computeIsenthalp(kaldux::WaterEOS& m, const SharedTables& tables, const CurveInput& in,
-                      MetastableCurve& c)
+                      MetastableCurve& c, std::vector<std::string>& notes)
 {
   const double h = in.type == 9 ? 1000 * in.M * in.value : in.value;
   if (!in.biphasic) {
     const IsenthalpStart start = isenthalpStart(h);
-    m.calculate_isenthalpic_point_at_fixed_P(start.P0, h, start.T0, 1e-6 * start.V0);
-    if (m.errorflag)
-      return false;
+    const double P0 = std::min(static_cast<double>(start.P0), highestStartPressure(m));
+    if (P0 == start.P0)
+      m.calculate_isenthalpic_point_at_fixed_P(start.P0, h, start.T0, 1e-6 * start.V0);
+    // the fitted start lies beyond the model's range, or misses: searched on the isobar
+    if (P0 < start.P0 || m.errorflag)
+      if (!isenthalpStartOnIsobar(m, tables, P0, h) &&
+          !startOnHottestIsotherm(m, tables, h, [](const kaldux::WaterEOS& w) { return w.H; }))
+        return false;
     m.calculateTheIsenthalpicCurve(h, m.T, kPathStep, kPathTmin, kPathTmax, kPathPmin,
                                    kPathPmax, kArrayForm, "", &c.liquid);
+    noteBranchEnd(notes);
     return true;
   }
   appendTwoPhaseIsenthalp(m, tables, h, in.M, c.liquid);
@@ -513,22 +652,24 @@ MetaCurveComputation computeMetastableCurve(kaldux::WaterEOS& model, const Share
   c.liquid.reserve(kReservedNumbers);
 
   const CurveInput in{type, value, biphasic, model.M};
+  // the curve's states are trial points of its trace: the list says once what it refuses
+  const kaldux::SolveInProgress tracing;
   bool started = true;
   switch (*family) {
     case CurveSource::Isotherm:
-      out.message = computeIsotherm(model, tables, in, c);
+      out.message = computeIsotherm(model, tables, in, c, out.notes);
       break;
     case CurveSource::Isobar:
-      out.message = computeIsobar(model, tables, in, c);
+      out.message = computeIsobar(model, tables, in, c, out.notes);
       break;
     case CurveSource::Isochor:
-      computeIsochor(model, tables, in, c);
+      computeIsochor(model, tables, in, c, out.notes);
       break;
     case CurveSource::Isentrope:
-      started = computeIsentrope(model, tables, in, c);
+      started = computeIsentrope(model, tables, in, c, out.notes);
       break;
     case CurveSource::Isenthalp:
-      started = computeIsenthalp(model, tables, in, c);
+      started = computeIsenthalp(model, tables, in, c, out.notes);
       break;
     default:
       computeSteamFraction(tables, in, c);
@@ -536,11 +677,27 @@ MetaCurveComputation computeMetastableCurve(kaldux::WaterEOS& model, const Share
   }
   if (!started) {
     out.hideWindow = true;
-    out.message = "The water model finds no start point of this curve at 10000 bar or so.";
+    const std::string range = model.publishedRangeBounds(hottestStart(model));
+    out.message =
+        range.empty()
+            ? kaldux::formatC("The water model finds no start point of this curve at %g bar or "
+                              "so.",
+                              highestStartPressure(model))
+            : kaldux::formatC("The water model finds no start point of this curve within its "
+                              "published range (%s): none at %g bar or so%s.",
+                              range.c_str(), highestStartPressure(model),
+                              model.rangeTmax > 0
+                                  ? kaldux::formatC(", nor at %g K below it",
+                                                    hottestStart(model))
+                                        .c_str()
+                                  : "");
     return out;
   }
-  if (!out.message.empty())
+  // a refusal says why itself
+  if (!out.message.empty()) {
+    out.notes.clear();
     return out;
+  }
   const std::size_t stride = columnMap(*family).stride;
   if (!hasFiniteRow(c.liquid, stride) && !(c.vapour && hasFiniteRow(*c.vapour, stride))) {
     out.message = biphasic ? "This curve has no point in the two-phase region of the model."
@@ -570,6 +727,10 @@ MetaCurveValidation validateMetaCurve(DocumentCore& document)
                              f.choice("mMetaCalcBiphasic") != 0);
   v.hideWindow = computed.hideWindow;
   v.message = std::move(computed.message);
+  // where the curve ends short, said once (its trial states said nothing)
+  if (kaldux::ResultsLog* log = kaldux::resultsLog())
+    for (const std::string& note : computed.notes)
+      log->appendString1(note);
   if (!computed.curve)
     return v;
   MetastabilityData& data = document.metastability();

@@ -19,6 +19,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gui/app/MetastabilityData.h"
 
@@ -76,6 +77,8 @@ struct MetaCurveComputation {
   std::optional<MetastableCurve> curve;
   bool hideWindow = false;  // the failed start points close the curve window
   std::string message;
+  // where and why a branch of it ended short or has no point, as the library notes it
+  std::vector<std::string> notes;
 };
 MetaCurveComputation computeMetastableCurve(kaldux::WaterEOS& model, const SharedTables& tables,
                                             int type, double value, bool biphasic);

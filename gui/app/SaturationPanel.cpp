@@ -128,6 +128,15 @@ bool solveSaturatedExpansion(kaldux::WaterEOS& m, const SharedTables& tables,
     if (solved())
       return true;
   }
+  // within the last table step below the critical point the rows' volumes lie too far apart
+  // to start from: the library's own solve, where it gives two distinct phases
+  if (beyondTheFits && !atCritical && !starts.empty()) {
+    record = asked;
+    m.errorflag = 0;
+    m.calculateSaturatedExpansionWork(given, T, P, &record, Pex);
+    if (solved() && record.vv > record.vl * (1 + 1e-9))
+      return true;
+  }
   m.errorflag = 1;
   return false;
 }
@@ -195,11 +204,13 @@ void showStateApplies(PanelFields& f, int tag, bool calculated)
                                                 std::string_view(field)) == rewritten.end());
 }
 
-// Nothing computed: the result fields are emptied; the inputs that the leading one rewrites
-// keep what they showed (a value the user typed under another lead is not lost), greyed.
+// Nothing computed: the result fields are emptied, and the inputs that the leading one
+// rewrites (greyed): a value left there by an earlier state would read as the refused one's.
 SaturationOutcome refuse(PanelFields& f, int tag, std::string message)
 {
   for (const char* field : saturationResultFields())
+    f.clear(field);
+  for (const char* field : rewrittenBy(tag))
     f.clear(field);
   showStateApplies(f, tag, false);
   SaturationOutcome outcome;

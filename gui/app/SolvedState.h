@@ -83,6 +83,11 @@ struct SideSolve {
   // Why the side's state the model gives is none that water has (a vapour or liquid past
   // water's spinodal, kaldux::whyNoPhaseOfWater); empty when there is no such state.
   std::string refusal;
+  // The same for the other side's state the model gives, where no state of the other side
+  // that water has was met: why it is none of water's, its temperature (K) and pressure (bar).
+  std::string otherRefusal;
+  double otherRefusedT = std::numeric_limits<double>::quiet_NaN();
+  double otherRefusedP = std::numeric_limits<double>::quiet_NaN();
   // Of the pairs other than temperature and pressure: the first state of the given values the
   // model computed outside its published range (sound, a phase, among the states Tavol
   // accepts), its temperature (K) and pressure (bar); NaN when there was none.

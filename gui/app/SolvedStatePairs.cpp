@@ -36,6 +36,9 @@ constexpr double kSmallestSearchedV = 5e-6, kLargestSearchedV = 1e10;
 constexpr double kPressureGrid = 1.005, kEntropyGridT = 1.02, kVolumeGrid = 1.02;
 // Relative misses of the given values that still count as met.
 constexpr double kPressureTolerance = 1e-7, kEntropyTolerance = 1e-8;
+// How far below the critical pressure (relative) the saturated phases at the critical volume
+// may lie too close together for a saturation solve to tell apart.
+constexpr double kNearCriticalPressure = 1e-5;
 
 using Function = std::function<double(double)>;
 
@@ -219,14 +222,21 @@ SideSolve firstOnSide(WaterEOS& w, const SharedTables& tables, const std::vector
       continue;
     }
     const WaterSide found = sideOfState(tables, w, w.T, w.V);
-    // a vapour or liquid of the model's that water does not have is no state
-    if (isBelowCriticalTemperature(w, w.T))
-      if (std::string why = kaldux::whyNoPhaseOfWater(w, w.T, 1e-5 * w.P, w.V); !why.empty()) {
-        if (found == side && out.refusal.empty())
-          out.refusal = std::move(why);
-        continue;
+    // a vapour or liquid of the model's that water does not have is no state (also above the
+    // model's own critical temperature, below water's, as the consoles' judge has it)
+    if (std::string why = kaldux::whyNoPhaseOfWater(w, w.T, 1e-5 * w.P, w.V); !why.empty()) {
+      if (found == side && out.refusal.empty()) {
+        out.refusal = std::move(why);
+      } else if (found != side && out.otherRefusal.empty()) {
+        out.otherRefusal = std::move(why);
+        out.otherRefusedT = w.T;
+        out.otherRefusedP = 1e-5 * w.P;
       }
-    if (found == side || !isBelowCriticalTemperature(w, w.T)) {
+      continue;
+    }
+    // at the critical point the liquid and the vapour are one state
+    if (found == side || !isBelowCriticalTemperature(w, w.T) ||
+        w.isAtTheCriticalPoint(w.T, w.V)) {
       SideSolve solved;
       solved.found = true;
       w.errorflag = 0;
@@ -472,6 +482,17 @@ std::string whyNone(const SharedTables& tables, WaterEOS& w, GivenPair pair, dou
           "finds no %s of that %s there, not even a metastable one.",
           of.c_str(), w.T - kCelsius, 1e6 * w.Vl, 1e6 * w.Vv, askedName,
           pair == GivenPair::PressureVolume ? "molar volume" : "density");
+    // a hair below the critical pressure the solve no longer tells the saturated phases
+    // apart, which still enclose the critical volume
+    const double Pc = 1e-5 * w.criticalPressure;
+    if (given < Pc && given >= Pc * (1 - kNearCriticalPressure) &&
+        w.isAtTheCriticalPoint(w.criticalTemperature, V))
+      return kaldux::formatC(
+          "Water %s lies %.2g bar below the critical point of the water model (%.3f \u00b0C, "
+          "%.6f bar, %.6g cm3/mol): there it is a mixture of saturated liquid and vapour too "
+          "close to each other for the model to tell apart, not one %s or %s.",
+          of.c_str(), Pc - given, w.criticalTemperature - kCelsius, Pc, 1e6 * w.Vc,
+          names.liquid, names.vapour);
     w.errorflag = 1;
   }
   if (pair == GivenPair::PressureEntropy)
@@ -520,6 +541,17 @@ std::string noPairStateOnSideMessage(const SharedTables& tables, WaterEOS& w, Gi
     return kaldux::formatC("The water model finds no %s %s within its published range (%s).",
                            name(asked), of.c_str(),
                            w.publishedRangeBounds(temperatureGiven ? given : w.T).c_str());
+  // the model's state of the other side there is none of water's: neither side is served
+  if (!solve.otherRefusal.empty()) {
+    const WaterSide other = asked == WaterSide::Liquid ? WaterSide::Vapour : WaterSide::Liquid;
+    const std::string there =
+        temperatureGiven ? kaldux::formatC("at %.6g bar", solve.otherRefusedP)
+                         : kaldux::formatC("at %.2f \u00b0C", solve.otherRefusedT - kCelsius);
+    return kaldux::formatC("The water model finds no %s %s; it gives a %s of that %s %s, which "
+                           "water does not have (%s).",
+                           name(asked), of.c_str(), name(other), q.noun, there.c_str(),
+                           solve.otherRefusal.c_str());
+  }
   if (solve.aboveAcceptedTemperatures)
     return kaldux::formatC("Water %s would be hotter than %.0f K, beyond the states Tavol "
                            "accepts, %s, as far as IAPWS-95 extrapolates reasonably.",

@@ -8,10 +8,13 @@
 // G (J/mol), Cv, Cp (J/(mol K)), Um, Hm (kJ/kg), rho (kg/m3).
 #include <cmath>
 #include <cstdio>
+#include <string>
 
+#include "kaldux/fluid/CurveEnd.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/PathCurve.h"
 #include "kaldux/numeric/Solver.h"
+#include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
 
@@ -142,6 +145,8 @@ void FluidPhase::calculateTheIsentropicCurve(double s, double T0, double dT, dou
   }
   CurveWriter& out = *writer;
   long rows = 0;
+  clearCurveEnd();
+  const std::string curve = formatC("Isentrope of %g J/(mol K)", printable(s));
 
   temperature(T0);
   S0 = s;
@@ -160,8 +165,14 @@ void FluidPhase::calculateTheIsentropicCurve(double s, double T0, double dT, dou
     calculate_state_functions();
     if (dPdV > 0 || P < pMin || P > pMax)
       break;
-    writePathRow(out, *this);
-    ++rows;
+    // a state the model refuses ends the path, with its note
+    const CurvePoint point = judgeCurvePoint(*this, curve, rows == 0);
+    if (point == CurvePoint::kRefused)
+      break;
+    if (point == CurvePoint::kSound) {
+      writePathRow(out, *this);
+      ++rows;
+    }
 
     // (dP/dT) along the isentrope, (A_TT A_VV - A_VT^2) / A_VT
     const double q = A_VT / A_VV;

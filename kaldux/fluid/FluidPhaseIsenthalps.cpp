@@ -7,10 +7,13 @@
 // Path record, 13 values a row: T (K), V (cm3/mol), P (bar), A, H, U (J/mol), S (J/(mol K)),
 // G (J/mol), Cv, Cp (J/(mol K)), Um, Hm (kJ/kg), rho (kg/m3).
 #include <cmath>
+#include <string>
 
+#include "kaldux/fluid/CurveEnd.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/PathCurve.h"
 #include "kaldux/numeric/Solver.h"
+#include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
 
@@ -85,6 +88,8 @@ void FluidPhase::calculateTheIsenthalpicCurve(double h, double T0, double dT, do
   }
   CurveWriter& out = *writer;
   long rows = 0;
+  clearCurveEnd();
+  const std::string curve = formatC("Isenthalp of %g J/mol", printable(h));
 
   temperature(T0);
   H0 = h;
@@ -103,8 +108,14 @@ void FluidPhase::calculateTheIsenthalpicCurve(double h, double T0, double dT, do
     calculate_state_functions();
     if (dPdV > 0 || P < pMin || P > pMax)
       break;
-    writePathRow(out, *this);
-    ++rows;
+    // a state the model refuses ends the path, with its note
+    const CurvePoint point = judgeCurvePoint(*this, curve, rows == 0);
+    if (point == CurvePoint::kRefused)
+      break;
+    if (point == CurvePoint::kSound) {
+      writePathRow(out, *this);
+      ++rows;
+    }
 
     // (dP/dT) along the isenthalp
     const double slope = dPdT - dPdV * dHdT / dHdV;

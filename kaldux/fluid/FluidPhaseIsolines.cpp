@@ -23,6 +23,7 @@
 #include <string>
 
 #include "kaldux/fluid/CaloricValues.h"
+#include "kaldux/fluid/CurveEnd.h"
 #include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
@@ -48,27 +49,6 @@ bool calculationFails(FluidPhase& p, Calculate calculate)
   const bool refused = p.errorflag != 0;
   p.errorflag = before;
   return refused;
-}
-
-// A point of a curve at the phase's T and V (its state functions computed), judged as a state
-// at T and V is (refusalOfState) less the mechanical stability the curve checks itself: sound,
-// passed over as the volumes where dP/dV >= 0 are (between the spinodals, where a multiparameter
-// equation loops, dP/dV < 0 on stretches), or refused, the reason then on stderr: the curve ends
-// there (with nothing written when it is the first).
-enum class Point { kSound, kPassedOver, kRefused };
-
-Point judgePoint(FluidPhase& p, const std::string& curve, bool first)
-{
-  const std::string why = p.refusalOfState(false);
-  if (why.empty())
-    return Point::kSound;
-  if (p.liesInsideTheSpinodals())
-    return Point::kPassedOver;
-  CNumericLocale c;
-  std::fprintf(stderr, "%s: the state at T = %g K and V = %g cm3/mol %s; the curve ends there%s\n",
-               curve.c_str(), printable(p.T), printable(1e6 * p.V), why.c_str(),
-               first ? " before its first point" : "");
-  return Point::kRefused;
 }
 
 const char* const kIsothermFormats[kColumns] = {
@@ -163,6 +143,7 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
                                     int direction, char format, CurveArray* array)
 {
   errorflag = 1;  // until a point is written
+  clearCurveEnd();
   const double g = std::pow(V2 / V1, 1.0 / steps);
   temperature(t);
   if (direction != 0 && direction != 1)
@@ -187,10 +168,10 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
       return true;  // no state of the model: no row
     if (!(dPdV <= 0))
       return true;  // unstable: no row
-    switch (judgePoint(*this, formatC("Isotherm at %g K", printable(t)), errorflag != 0)) {
-    case Point::kSound: break;
-    case Point::kPassedOver: return true;  // no row
-    case Point::kRefused: return false;
+    switch (judgeCurvePoint(*this, formatC("Isotherm at %g K", printable(t)), errorflag != 0)) {
+    case CurvePoint::kSound: break;
+    case CurvePoint::kPassedOver: return true;  // no row
+    case CurvePoint::kRefused: return false;
     }
     const bool otherBranch = direction == 0 ? !(P < Pp) : !(P > Pp);
     if (otherBranch) {
@@ -252,6 +233,7 @@ void FluidPhase::calculate_isochor(std::FILE* file, double v, double T1, double 
                                    char format, CurveArray* array)
 {
   errorflag = 1;  // until a point is written
+  clearCurveEnd();
   const double ratio = std::pow(T2 / T1, 1.0 / steps);
   volume(v);
   T = T1;
@@ -264,11 +246,11 @@ void FluidPhase::calculate_isochor(std::FILE* file, double v, double T1, double 
       continue;  // no state of the model: no row
     if (!(dPdV < 0))
       continue;
-    const Point point =
-        judgePoint(*this, formatC("Isochor at %g cm3/mol", printable(1e6 * v)), errorflag != 0);
-    if (point == Point::kPassedOver)
+    const CurvePoint point = judgeCurvePoint(
+        *this, formatC("Isochor at %g cm3/mol", printable(1e6 * v)), errorflag != 0);
+    if (point == CurvePoint::kPassedOver)
       continue;
-    if (point == Point::kRefused)
+    if (point == CurvePoint::kRefused)
       return;
     const CaloricValues c = caloricValues(*this);
     const double row[kColumns] = {T, 1e-5 * P, A,       H,             U,
@@ -372,6 +354,7 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
                                      double vMin, double vMax, double dT, double dV, char stop,
                                      char format, const char* suffix, CurveArray* array)
 {
+  clearCurveEnd();
   const char* sfx = suffix ? suffix : "";
   std::string name;
   std::FILE* file = nullptr;
@@ -401,7 +384,7 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
   }
   if (errorflag) {
     CNumericLocale c;
-    std::fprintf(stderr, "Isobar %lf : calculation failure\n", printable(p));
+    noteCurveEnd(formatC("Isobar %lf : calculation failure", printable(p)));
   }
 
   if (isTextForm(format)) {

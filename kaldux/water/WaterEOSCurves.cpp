@@ -125,8 +125,9 @@ void WaterEOS::calculateTheIsobar(double P, char side, char format, const char* 
     calculate_TV_isobar(P, start.T0, start.V0, 200, 1500, 1e-5, 0.1, +1, +1e-6, 1, format,
                         orEmpty(suffix), array);
   else
-    calculate_TV_isobar(P, start.T0, start.V0, 200, 1500, 1.6e-5, 1.0, -1, -1e-5, 1, format,
-                        orEmpty(suffix), array);
+    // from the hottest state the model gives, where its published range ends below 1500 K
+    calculate_TV_isobar(P, rangeTmax > 0 ? std::min(start.T0, rangeTmax) : start.T0, start.V0,
+                        200, 1500, 1.6e-5, 1.0, -1, -1e-5, 1, format, orEmpty(suffix), array);
 }
 
 // ---- Characteristic curves ---------------------------------------------------------------------

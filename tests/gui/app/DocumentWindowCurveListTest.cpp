@@ -10,7 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "ReferenceTables.h"
 #include "WindowDriver.h"
@@ -149,4 +153,52 @@ TEST_F(CurveListWindowTest, SteamFractionCellsOnlyWithTheBiphasicOption)
   EXPECT_EQ(d.window.curveTable()->item(0, 0)->text(), "Iso Volume Steam %");
   d.window.checkBox("mMetaCalcBiphasic")->click();
   EXPECT_FALSE(types->button(11)->isEnabled());
+}
+
+// The curve's trace says nothing of its trial states; where a branch ends short or has no
+// point, the log says so once, in the library's words, the log hidden or not. IAPWS-95's
+// isotherm at -50 C: its liquid branch has no point, the state at 15 cm3/mol being no phase
+// (python3-iapws 1.5, IAPWS95()._Helmholtz at 223.15 K and 1201.018 kg/m3: cv = -122.959
+// J/(mol K)); its vapour branch ends at 16.744 cm3/mol (cv = -1.096 J/(mol K)). An isotherm at
+// 100 C, whose branches end at their spinodals, and an isochor add no note.
+TEST_F(CurveListWindowTest, ACurveThatEndsShortSaysWhereAndWhyOnceInTheLog)
+{
+  struct Case {
+    int type;
+    const char* value;
+    std::vector<std::string> notes;  // a part of each line written, in order
+  };
+  const Case cases[] = {
+      {0, "-50",
+       {"Isotherm at 223.15 K: the state at T = 223.15 K and V = 15 cm3/mol is no phase "
+        "(thermally unstable: its heat capacity at constant volume, -122.96 J/(mol K)",
+        "the curve ends there before its first point (liquid branch)\n",
+        "Isotherm at 223.15 K: the state at T = 223.15 K and V = 16.744 cm3/mol is no phase "
+        "(thermally unstable: its heat capacity at constant volume, -1.10 J/(mol K)",
+        "the curve ends there (vapour branch)\n"}},
+      {0, "100", {}},
+      {4, "1.1", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("type ") + std::to_string(c.type) + ", " + c.value);
+    d.log.entries.clear();
+    testing::internal::CaptureStderr();
+    button("addMetaCurve")->click();
+    chooseType(c.type);
+    d.type("mMetaCurveValue", c.value);
+    button("validateMetaCurve")->click();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(d.window.statusBar()->currentMessage(), "");
+    const std::string log = d.log.plainText();
+    std::size_t at = 0;
+    for (const std::string& part : c.notes) {
+      const std::size_t found = log.find(part, at);
+      EXPECT_NE(found, std::string::npos) << part << "\nin: " << log;
+      if (found != std::string::npos)
+        at = found + part.size();
+    }
+    // once: no more lines than notes
+    const long lines = std::count(log.begin(), log.end(), '\n');
+    EXPECT_EQ(lines, static_cast<long>(c.notes.size() / 2)) << log;
+  }
 }

@@ -337,3 +337,226 @@ TEST(MetastabilityPanelOnOtherModels, TheSaturationPanelsExternalPressureEndsAtT
     }
   }
 }
+
+// The curve list drew an isobar at 0 or -10 bar while the library printed "Isobar ... :
+// calculation failure" (its vapour branch, which no pressure not above 0 has), and an isotherm
+// near the critical point (HGK 647.1228 K, Keenan 647.245 K) printed the model's refusal of its
+// first trial volume, 15 cm3/mol at 16970 or 123209 bar, outside the published range. The
+// isobar below 0 bar is the liquid's under tension, each row at the asked pressure, without a
+// vapour branch, from the coolest temperature where the liquid holds the pressure (-1000 bar
+// drew nothing: its start at 250 K lies beyond the spinodal); at 0 bar (no fugacity
+// coefficient) and beyond the liquid's spinodal at every temperature (-3000 bar) it is refused
+// with the reason; nothing is printed, the list says the outcome once.
+TEST(MetastabilityPanelOnOtherModels, TheCurveListSaysOnlyItsOutcome)
+{
+  struct RecordingCurveWindowUi : CurveWindowUi {
+    void show(QWidget&) override {}
+    void hide(QWidget&) override {}
+  };
+  struct Case {
+    int model;
+    int type;  // 1 isotherm in K, 2 isobar in bar
+    const char* value;
+    const char* refusal;  // a part of the refusal, or null where the curve is added
+  };
+  const Case cases[] = {
+      {kIapws95, 2, "-10", nullptr},
+      {kHgk, 2, "-10", nullptr},
+      {kKeenan, 2, "-10", nullptr},
+      {kIapws95, 2, "0", "An isobar of 0 bar has no state"},
+      {kHgk, 2, "0", "An isobar of 0 bar has no state"},
+      {kIapws95, 2, "-1000", nullptr},
+      {kIapws95, 2, "-3000", "beyond the liquid's spinodal at every temperature"},
+      {kHgk, 2, "-3000", "beyond the liquid's spinodal at every temperature"},
+      {kHgk, 1, "647.1228", nullptr},
+      {kKeenan, 1, "647.245", nullptr},
+      {kHgk, 1, "500", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(modelName(c.model) + (c.type == 1 ? " isotherm " : " isobar ") + c.value);
+    modelTables(c.model);
+    RecordingCurveWindowUi ui;
+    UsedDocument d(c.model);
+    d.window.setCurveWindowUi(&ui);
+    testing::internal::CaptureStderr();
+    d.window.findChild<QPushButton*>(QStringLiteral("addMetaCurve"))->click();
+    d.window.choiceGroup("mMetaCurveType")->button(c.type)->click();
+    d.type("mMetaCurveValue", c.value);
+    d.window.findChild<QPushButton*>(QStringLiteral("validateMetaCurve"))->click();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const std::vector<MetastableCurve>& curves = d.window.core().metastability().curves;
+    if (c.refusal) {
+      EXPECT_TRUE(curves.empty());
+      EXPECT_NE(d.message().find(c.refusal), std::string::npos) << d.message();
+      continue;
+    }
+    ASSERT_EQ(curves.size(), 1u) << d.message();
+    EXPECT_EQ(d.message(), "");
+    ASSERT_FALSE(curves[0].liquid.empty());
+    if (c.type == 2) {
+      const std::vector<double>& rows = curves[0].liquid;
+      EXPECT_FALSE(curves[0].vapour);
+      for (std::size_t r = 0; r + 13 <= rows.size(); r += 13)
+        EXPECT_NEAR(rows[r + 2], kaldux::atofC(c.value), 1e-5) << "row " << r / 13;
+      // the liquid at -1000 bar from where IAPWS-95's spinodal reaches it (python3-iapws, the
+      // least pressure of the isotherm's liquid: 264.2852 K) up to where it leaves it again
+      // (451.0982 K); it begins above 250 K, where the isobars start
+      if (std::string(c.value) == "-1000") {
+        EXPECT_GT(rows[1], 264.2852);
+        EXPECT_LT(rows[1], 264.2852 + 0.2);
+        EXPECT_LT(rows[rows.size() - 13 + 1], 451.0982);
+        EXPECT_GT(rows[rows.size() - 13 + 1], 451.0982 - 1);
+      }
+    }
+  }
+}
+
+// The saturation panel refused HGK's saturation from 373.9715 to 373.9728 C, below its own
+// critical point (647.1228413 K, 373.9728413 C): beyond the reference fits (647.096 K) it started
+// only from its table's rows, a kelvin apart, whose volumes lie too far apart there. Just below
+// each model's own critical temperature (by temperature, and by the pressure the library's psat
+// gives there) the panel serves the saturated states: two distinct phases at the library's
+// saturation pressure of the model (its psat, the fluid console's), within the models' distance
+// from water there (IAPWS-95, python3-iapws: 220.64 bar at its critical point, psat 220.5572 bar
+// at 647.065 K; the models lie within 0.2 bar of it).
+TEST(MetastabilityPanelOnOtherModels, TheSaturationPanelServesTheBandBelowTheModelsCriticalPoint)
+{
+  for (int model : {kHgk, kKeenan, kSaulWagner, kIapws95}) {
+    const std::unique_ptr<kaldux::WaterEOS> w = createWaterModel(model);
+    const double Tc = w->criticalTemperature;
+    UsedDocument d(model);
+    d.window.selectTab(0);
+    for (const double below : {1.3e-3, 1e-3, 5e-4, 2e-4, 1e-4}) {
+      // a temperature in degrees C with four decimals, below Tc
+      const double celsius = std::floor((Tc - below - 273.15) * 1e4) / 1e4;
+      const double T = celsius + 273.15;
+      w->errorflag = 0;
+      w->calculateTheSaturationPressure(T);
+      ASSERT_EQ(w->errorflag, 0);
+      const double psat = 1e-5 * w->P;
+      EXPECT_NEAR(psat, 220.64, 0.2);
+      const std::string typedT = kaldux::formatC("%.4f", celsius);
+      {
+        SCOPED_TRACE(modelName(model) + " at " + typedT + " C");
+        d.window.choiceGroup("mFixTsat")->button(1)->click();
+        d.type("mTsat", typedT.c_str());
+        EXPECT_EQ(d.message(), "");
+        EXPECT_NEAR(d.number("mPsat"), psat, 1e-6 * psat);
+        EXPECT_LT(d.number("mLiqVsat"), d.number("mGasVsat"));
+      }
+      // by the pressure, to four decimals below that saturation pressure
+      const std::string typedP = kaldux::formatC("%.4f", std::floor(psat * 1e4) / 1e4);
+      SCOPED_TRACE(modelName(model) + " at " + typedP + " bar");
+      d.window.choiceGroup("mFixTsat")->button(0)->click();
+      d.type("mPsat", typedP.c_str());
+      EXPECT_EQ(d.message(), "");
+      EXPECT_LT(d.number("mLiqVsat"), d.number("mGasVsat"));
+      const double Tshown = d.number("mTsatK");
+      EXPECT_LE(Tshown, Tc);
+      w->errorflag = 0;
+      w->calculateTheSaturationPressure(Tshown);
+      ASSERT_EQ(w->errorflag, 0);
+      EXPECT_NEAR(1e-5 * w->P, kaldux::atofC(typedP.c_str()), 1e-4);
+    }
+  }
+}
+
+// Each model's critical point as the fluid console's crit prints it (T in degrees C and V to six
+// decimals) is served by the T-V pair on both sides, the liquid and the vapour being one state
+// there: Saul and Wagner's vapour and HGK's liquid were refused ("is liquid", "is vapour"), the
+// printed temperature lying 0.1 and 0.3 microkelvin below the model's own. The pressure is the
+// one crit prints.
+TEST(MetastabilityPanelOnOtherModels, TheTVPairServesBothSidesAtTheCriticalPointAsPrinted)
+{
+  const struct {
+    int model;
+    const char* celsius;
+    const char* volume;  // cm3/mol
+    double P;            // bar
+  } printed[] = {
+      {kIapws95, "373.946000", "55.948037", 220.640000},
+      {kAnderko, "375.469331", "61.745602", 223.244514},
+      {kSaulWagner, "373.917000", "55.948260", 220.613397},
+      {kHgk, "373.972841", "60.714940", 220.528340},
+      {kKeenan, "374.094989", "56.862616", 220.787067},
+      {6, "380.606288", "66.421746", 226.203708},
+  };
+  for (const auto& c : printed) {
+    for (int side : {1, 0}) {
+      SCOPED_TRACE(modelName(c.model) + (side == 1 ? ", liquid" : ", vapour"));
+      UsedDocument d(c.model);
+      d.ask(4, side, {{"mMetaT", c.celsius}, {"mMetaV", c.volume}});
+      EXPECT_EQ(d.message(), "");
+      EXPECT_NEAR(d.number("mMetaP"), c.P, 1e-5);
+      EXPECT_GT(d.number("mMetaCv"), 0);
+    }
+  }
+}
+
+// HGK's P-V pair at 220 bar and 55 cm3/mol, the vapour asked, said "finds neither liquid nor
+// vapour": HGK has a liquid there, at 373.77 C, denser than its saturated liquid at 220 bar
+// (55.119 cm3/mol at 373.7701 C, its own saturation), but water has none (IAPWS-95's liquid
+// ends at its spinodal above 220 bar there); the refusal names it, as the liquid's does. On a
+// small grid about each model's critical point (its pressure -0.5, -0.05, as typed to four
+// decimals, +0.05 bar; 0.98, 1 and 1.02 times its critical volume) the P-V and P-rho pairs
+// serve a state at the pressure asked or say why, never "neither": a hair below the critical
+// pressure at the critical volume the saturated phases are too close to tell apart.
+TEST(MetastabilityPanelOnOtherModels, ThePVPairSaysWhatExistsAboutTheCriticalPoint)
+{
+  {
+    const std::unique_ptr<kaldux::WaterEOS> hgk = createWaterModel(kHgk);
+    hgk->solveSaturationFromP(220);
+    ASSERT_EQ(hgk->errorflag, 0);
+    EXPECT_NEAR(hgk->T - 273.15, 373.7701, 1e-4);
+    EXPECT_GT(1e6 * hgk->Vl, 55);
+    UsedDocument d(kHgk);
+    d.ask(1, 0, {{"mMetaP", "220"}, {"mMetaV", "55"}});
+    EXPECT_NE(d.message().find("The water model finds no vapour of 55 cm3/mol at 220 bar; it "
+                               "gives a liquid of that molar volume at 373.77 \u00b0C, which "
+                               "water does not have (water has no liquid at 373.77 \u00b0C below"),
+              std::string::npos)
+        << d.message();
+    EXPECT_EQ(d.shown("mMetaH"), "");
+    d.ask(1, 1, {{"mMetaP", "220"}, {"mMetaV", "55"}});
+    EXPECT_NE(d.message().find("The water model finds no liquid of 55 cm3/mol at 220 bar that "
+                               "water has (water has no liquid at 373.77 \u00b0C below"),
+              std::string::npos)
+        << d.message();
+  }
+  for (int model : {kIapws95, kAnderko, kSaulWagner, kHgk, kKeenan, 6}) {
+    const std::unique_ptr<kaldux::WaterEOS> w = createWaterModel(model);
+    const double Pc = 1e-5 * w->criticalPressure, Vc = 1e6 * w->Vc;
+    UsedDocument d(model);
+    for (const double P : {Pc - 0.5, Pc - 0.05, std::floor(Pc * 1e4) / 1e4, Pc + 0.05}) {
+      for (const double f : {0.98, 1.0, 1.02}) {
+        for (int pair : {1, 2}) {
+          for (int side : {1, 0}) {
+            const std::string p = kaldux::formatC("%.4f", P);
+            const std::string v = kaldux::formatC("%.4f", f * Vc);
+            SCOPED_TRACE(modelName(model) + " at " + p + " bar and " + v + " cm3/mol, " +
+                         (pair == 1 ? "P-V" : "P-rho") + (side == 1 ? ", liquid" : ", vapour"));
+            if (pair == 1)
+              d.ask(1, side, {{"mMetaP", p.c_str()}, {"mMetaV", v.c_str()}});
+            else
+              d.ask(2, side,
+                    {{"mMetaP", p.c_str()},
+                     {"mMetaRho", kaldux::formatC("%.6f", 18.015268 / kaldux::atofC(v)).c_str()}});
+            const std::string message = d.message();
+            EXPECT_EQ(message.find("finds neither"), std::string::npos) << message;
+            if (!message.empty()) {
+              EXPECT_EQ(d.shown("mMetaH"), "");
+              continue;
+            }
+            // the state served: the model's at its temperature and volume, at the pressure
+            const double Tk = d.number("mMetaTk"), V = 1e-6 * d.number("mMetaV");
+            w->errorflag = 0;
+            w->refusal.clear();
+            w->calculateFromTV(Tk, V, 0);
+            EXPECT_EQ(w->judgeStateAtTV(V), "");
+            EXPECT_NEAR(1e-5 * w->P, kaldux::atofC(p), 1e-4);
+          }
+        }
+      }
+    }
+  }
+}

@@ -16,7 +16,10 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <cmath>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "GermanLocale.h"
 #include "RecordingResultsLog.h"
@@ -24,6 +27,7 @@
 #include "WindowDriver.h"
 #include "gui/app/CurveWindowUi.h"
 #include "gui/app/DocumentWindow.h"
+#include "gui/app/HeatingPanel.h"
 #include "kaldux/platform/NumberFormat.h"
 
 using namespace tavol;
@@ -301,5 +305,132 @@ TEST(PanelRefusalsInAUsedDocument, OpeningADocumentWritesNothingOnStderr)
       d.useEveryPanel();
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << waterModelLabel(model);
+  }
+}
+
+// A refusal leaves no number of an earlier state in a field that the refused calculation
+// would have filled: the metastability panel showed the 867.80 bar of the T-S pair beside a
+// refused T-V state, the 350 C typed for T-P beside a refused P-V state; the saturation panel
+// showed the temperature of the last depth beside a refused g. The other panels empty their
+// results likewise; the refused calculation's own inputs stay as typed.
+TEST(PanelRefusalsInAUsedDocument, ARefusalLeavesNoEarlierResultInItsOutputs)
+{
+  GermanLocale german;
+  ASSERT_TRUE(german.active()) << "the German locale de_DE.UTF-8 is not installed";
+  using Typed = std::vector<std::pair<const char*, const char*>>;
+  struct Case {
+    const char* what;
+    int tab;
+    int pair;  // the metastability panel's state pair, -1 for none
+    int side;  // its phase cell (1 liquid, 0 vapour), or the saturation's lead; -1: as it is
+    Typed solved;                      // a state shown first ({}: the used document's)
+    std::pair<const char*, const char*> refused;
+    std::vector<const char*> emptied;  // shown with the state, empty beside the refusal
+  };
+  const Case cases[] = {
+      // right after the T-P state of the used document (350 C)
+      {"T-V after T-P, a volume not above 0", 5, 4, -1, {}, {"mMetaV", "-1"},
+       {"mMetaP", "mMetaRho", "mMetaS", "mMetaSs", "mMetaH"}},
+      {"P-V after T-P, a pressure that is no number", 5, 1, -1, {}, {"mMetaP", "abc"},
+       {"mMetaT", "mMetaTk", "mMetaRho", "mMetaS", "mMetaSs", "mMetaH"}},
+      {"T-V, 300 cm3/mol at 300 C as liquid", 5, 4, 1, {{"mMetaT", "300"}, {"mMetaV", "20"}},
+       {"mMetaV", "300"}, {"mMetaP", "mMetaRho", "mMetaS", "mMetaSs", "mMetaH", "mMetaSound"}},
+      {"P-V, 19 cm3/mol at 50 bar as vapour", 5, 1, 0, {{"mMetaP", "50"}, {"mMetaV", "1000"}},
+       {"mMetaV", "19"}, {"mMetaT", "mMetaTk", "mMetaRho", "mMetaS", "mMetaSs", "mMetaH"}},
+      {"saturation by depth, g no number", 0, -1, 2, {{"mDepth", "500"}}, {"mGravity", "abc"},
+       {"mTsat", "mTsatK", "mPsat", "mLiqVsat"}},
+      {"saturation by temperature above Tc", 0, -1, 1, {{"mTsat", "150"}}, {"mTsat", "400"},
+       {"mPsat", "mDepth", "mLiqVsat"}},
+      {"eruption, an energy that is no number", 4, -1, -1, {}, {"mCalEnergyGJ", "abc"},
+       {"mCalEnergykt", "mCalEnergyMt", "mCalEnergyGt"}},
+      {"heating, a pressure beyond 100 GPa", 2, -1, -1, {}, {"mHeatingP", "2e6"},
+       {"mHeatingV0", "mHeatingV1", "mHeatingWork"}},
+      {"exsolution, liquid water", 1, -1, -1, {{"mExsolT", "300"}, {"mExsolP", "50"}},
+       {"mExsolP", "150"}, {"mExsolWaterV", "mExsolWork"}},
+      {"expansion, a pressure not above 0", 3, -1, -1, {}, {"mExpaP3", "-5"},
+       {"mExpaV3", "mExpaDepth", "mExpaWrev"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UsedWindow w(0, c.tab);
+    if (c.pair >= 0)
+      w.pair(c.pair);
+    if (c.side >= 0)
+      w.choose(c.tab == 5 ? "mMetaPhase" : "mFixTsat", c.side);
+    for (const auto& [field, text] : c.solved)
+      w.d.type(field, text);
+    EXPECT_EQ(w.status(), "");
+    bool shown = true;
+    for (const char* field : c.emptied)
+      if (w.shown(field).empty()) {
+        ADD_FAILURE() << field << " shows nothing before the refusal";
+        shown = false;
+      }
+    if (!shown)
+      continue;
+    w.d.type(c.refused.first, c.refused.second);
+    EXPECT_NE(w.status(), "");
+    for (const char* field : c.emptied)
+      EXPECT_EQ(w.shown(field), "") << field;
+    // the refused calculation's inputs as typed
+    EXPECT_EQ(w.shown(c.refused.first), c.refused.second);
+    for (const auto& [field, text] : c.solved) {
+      if (std::string(field) != c.refused.first) {
+        EXPECT_EQ(w.shown(field), text) << field;
+      }
+    }
+  }
+}
+
+// A heating state that cannot be solved fails the calculation: the panel said why but wrote a
+// report with "nan" work, and the calculation counted as made. Now the reason is shown, every
+// state and the work are empty and no report is written. IAPWS-95 has no fluid at 100 K and
+// 100 bar; at 999999 bar and 50 C its liquid solve reaches 6.3399 cm3/mol (python3-iapws) with
+// a heat capacity no fluid of water has, which the stability judge refuses. Hill and
+// Haar-Gallagher-Kell solve no liquid at -50 and -60 C and 100 bar.
+TEST(PanelRefusalsInAUsedDocument, AHeatingStateThatFailsWritesNoReport)
+{
+  GermanLocale german;
+  ASSERT_TRUE(german.active()) << "the German locale de_DE.UTF-8 is not installed";
+  struct Case {
+    const char* what;
+    int model;
+    const char* P;
+    const char* T0;
+    const char* T1;
+    const char* failed;  // the state named in the reason
+  };
+  const Case cases[] = {
+      {"IAPWS-95, final state at 100 K", 0, "100", "50", "-173.15", "final state"},
+      {"IAPWS-95, initial liquid refused at 999999 bar", 0, "999999", "50", "400",
+       "initial state"},
+      {"Hill, initial liquid at -50 C", 2, "100", "-50", "200", "initial state"},
+      {"Haar-Gallagher-Kell, initial liquid at -60 C", 4, "100", "-60", "200", "initial state"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UsedWindow w(c.model, 2);
+    w.d.type("mHeatingP", "100");
+    w.d.type("mHeatingT0", "50");
+    w.d.type("mHeatingT1", "200");
+    ASSERT_NE(w.shown("mHeatingWork"), "");  // a state shown first
+    w.d.log.visible = true;
+    w.d.type("mHeatingP", c.P);
+    w.d.type("mHeatingT0", c.T0);
+    const std::size_t before = w.d.log.entries.size();
+    w.d.type("mHeatingT1", c.T1);
+    const std::string said = w.status();
+    EXPECT_NE(said.find(c.failed), std::string::npos) << said;
+    EXPECT_NE(said.find("could not be solved"), std::string::npos) << said;
+    for (const char* field : heatingResultFields())
+      EXPECT_EQ(w.shown(field), "") << field;
+    // no report of the failed calculation
+    EXPECT_EQ(w.d.log.entries.size(), before);
+    for (std::size_t k = before; k < w.d.log.entries.size(); ++k)
+      EXPECT_EQ(w.d.log.entries[k].text.find("nan"), std::string::npos)
+          << w.d.log.entries[k].text;
+    // the inputs as typed
+    EXPECT_EQ(w.shown("mHeatingP"), c.P);
+    EXPECT_EQ(w.shown("mHeatingT1"), c.T1);
   }
 }

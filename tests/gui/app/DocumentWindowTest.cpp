@@ -399,8 +399,10 @@ struct RefusalWindowTest : testing::Test, WindowDriver {
 
 // A field that holds no number is refused with a message naming it and what to write instead
 // (as the axis-range window does); the fields showing its quantity in another unit are emptied,
-// with the depth the program computed from a refused g, nothing else the user typed changes,
-// and the value typed again calculates as before.
+// with the depth the program computed from a refused g and the values the refused calculation
+// would have written (the saturation's pressure and depth with the temperature leading, the
+// inputs of the other state pairs), nothing else the user typed changes, and the value typed
+// again calculates as before.
 TEST_F(RefusalWindowTest, ARefusedFieldIsNamedWithItsCureAndItsOtherUnitsEmptied)
 {
   const std::string any = "\" is not a number: write a number with a decimal point, such as "
@@ -412,9 +414,9 @@ TEST_F(RefusalWindowTest, ARefusedFieldIsNamedWithItsCureAndItsOtherUnitsEmptied
     std::string said;
     std::vector<const char*> emptied;
   } cases[] = {
-      {0, "mTsat", "abc", "T (°C) \"abc" + any, {"mTsatK"}},
+      {0, "mTsat", "abc", "T (°C) \"abc" + any, {"mTsatK", "mPsat", "mDepth"}},
       {0, "mPex", "1,5", "External pressure (bar) \"1,5\" is not a number: write it with a "
-                         "decimal point, 1.5.", {}},
+                         "decimal point, 1.5.", {"mPsat", "mDepth"}},
       {1, "mExsolTK", "", "T (K) is empty: type a number, such as 1.5 or 2e3.", {"mExsolT"}},
       {1, "mExsolWaterWt", "1,0", "Water in magma (wt %) \"1,0\" is not a number: write it with "
                                   "a decimal point, 1.0.", {}},
@@ -428,9 +430,10 @@ TEST_F(RefusalWindowTest, ARefusedFieldIsNamedWithItsCureAndItsOtherUnitsEmptied
       {4, "mCalEnergykt", "4,2", "Energy (kt TNT) \"4,2\" is not a number: write it with a "
                                  "decimal point, 4.2.", {"mCalEnergyGJ", "mCalEnergyMt",
                                                          "mCalEnergyGt"}},
-      {5, "mMetaT", "abc", "T (°C) \"abc" + any, {"mMetaTk"}},
+      {5, "mMetaT", "abc", "T (°C) \"abc" + any,
+       {"mMetaTk", "mMetaV", "mMetaRho", "mMetaS", "mMetaSs"}},
       {5, "mMetaP", "1,5", "P (bar) \"1,5\" is not a number: write it with a decimal point, "
-                           "1.5.", {}},
+                           "1.5.", {"mMetaV", "mMetaRho", "mMetaS", "mMetaSs"}},
   };
   // the inputs a refusal leaves alone: every input of the other panels and, in the panel, the
   // inputs of its calculation (the eruption panel's heights, speeds and energies follow them)
@@ -471,24 +474,30 @@ TEST_F(RefusalWindowTest, ARefusedFieldIsNamedWithItsCureAndItsOtherUnitsEmptied
   }
 }
 
-// A refusal never erases what the user typed elsewhere: with the depth leading, a gravity of
-// "9,81" keeps the 200 C the temperature showed (greyed, as not applying), and the temperature
-// leading again calculates at 200 C (IAPWS-95 saturation 15.549279 bar). The metastability
-// panel likewise keeps the volume of another state pair.
+// A refusal leaves no earlier state's number in the fields its calculation would rewrite: with
+// the depth leading, a gravity of "9,81" empties the temperature and pressure (greyed, as not
+// applying) and keeps the depth typed; the temperature leading again asks for a temperature and
+// calculates at 200 C (IAPWS-95 saturation 15.549279 bar). The metastability panel likewise
+// empties the volume of the refused pair's state, and another pair calculates from its own
+// inputs once they are given.
 TEST_F(RefusalWindowTest, ARefusalKeepsWhatAnotherLeadingInputNeeds)
 {
   window.selectTab(0);
   window.choiceGroup("mFixTsat")->button(2)->click();
   EXPECT_NEAR(shown("mTsat").toDouble(), 200, 1e-6);
+  const QString depth = shown("mDepth");
   type("mGravity", "9,81");
   EXPECT_TRUE(message().startsWith(QStringLiteral("g (m/s2) \"9,81\" is not a number")));
   EXPECT_EQ(shown("mWrevliq"), "");
   for (const char* f : {"mTsat", "mTsatK", "mPsat"}) {
-    EXPECT_NE(shown(f), "") << f;
+    EXPECT_EQ(shown(f), "") << f;
     EXPECT_FALSE(window.field(f)->isEnabled()) << f;
   }
+  EXPECT_EQ(shown("mDepth"), depth);
   EXPECT_TRUE(window.field("mDepth")->isEnabled());
   window.choiceGroup("mFixTsat")->button(1)->click();
+  EXPECT_NE(message(), "");
+  type("mTsat", "200");
   EXPECT_EQ(message(), "");
   EXPECT_NEAR(shown("mTsat").toDouble(), 200, 1e-6);
   EXPECT_NEAR(shown("mPsat").toDouble(), 15.549279, 1.5e-4);
@@ -499,11 +508,11 @@ TEST_F(RefusalWindowTest, ARefusalKeepsWhatAnotherLeadingInputNeeds)
   const QString volume = shown("mMetaV");
   ASSERT_NE(volume, "");
   type("mMetaP", "abc");
-  EXPECT_EQ(shown("mMetaV"), volume);
+  EXPECT_EQ(shown("mMetaV"), "");
   EXPECT_EQ(shown("mMetaU"), "");
   window.selectionList("mChoiceView")->setCurrentRow(4);  // volume and temperature
-  window.selectTab(0);
-  window.selectTab(5);  // shown again: calculated
+  EXPECT_NE(message(), "");  // no volume given
+  type("mMetaV", volume.toUtf8().constData());
   EXPECT_EQ(message(), "");
   EXPECT_EQ(shown("mMetaV"), volume);
   EXPECT_NEAR(shown("mMetaP").toDouble(), 100, 1e-3);  // the state the volume came from

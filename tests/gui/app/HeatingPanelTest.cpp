@@ -159,15 +159,14 @@ TEST_F(HeatingPanelTest, AStateThatCannotBeSolvedEmptiesEveryStateAndTheWork)
   log.visible = true;
   set("mHeatingT1", "-173.15");  // 100 K at 100 bar: no state
   const HeatingOutcome o = calculate();
-  EXPECT_TRUE(o.calculated);
+  // a failed state is a failed calculation
+  EXPECT_FALSE(o.calculated);
   EXPECT_NE(o.message.find("final"), std::string::npos) << o.message;
   // the initial state is not shown beside the refusal either
   for (const char* field : heatingResultFields())
     EXPECT_EQ(doc.fields().text(field), "") << field;
-  // the report reads the work back: no number
-  ASSERT_FALSE(log.entries.empty());
-  EXPECT_EQ(log.entries.back().kind, RecordingResultsLog::Entry::Scroll);
-  EXPECT_EQ(log.entries[log.entries.size() - 2].text, "Heating work (J/g) :          nan\n\n");
+  // no report with a work that is no number
+  EXPECT_TRUE(log.entries.empty());
 }
 
 TEST_F(HeatingPanelTest, BadInputIsRefusedAndKeptAsTyped)
@@ -233,6 +232,7 @@ TEST_F(HeatingPanelTest, CompressedLiquidAt999999barGivesTheReasonAndNoStaleStat
   set("mHeatingT0", "50");
   set("mHeatingT1", "400");
   const HeatingOutcome o = calculate();
+  EXPECT_FALSE(o.calculated);
   EXPECT_NE(o.message.find("initial state"), std::string::npos) << o.message;
   EXPECT_NE(o.message.find("heat capacity at constant volume"), std::string::npos)
       << o.message;

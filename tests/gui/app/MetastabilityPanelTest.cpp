@@ -304,14 +304,14 @@ TEST_F(MetastabilityPanelTest, LiquidFarBelowItsSpinodalIsAFailedCalculation)
     EXPECT_DOUBLE_EQ(shown("mMetaP"), P);
   }
 
-  // a volume the user typed for the pressure-volume pair is kept (no value typed for another
-  // pair is lost); the density and entropy that pair computed are emptied
+  // a volume typed for the pressure-volume pair is emptied with the density and entropy that
+  // pair computed: beside the refusal it would read as the refused state's
   selectPair(1);
   fields().setText("mMetaV", "18.1");
   fields().setText("mMetaP", "100");
   ASSERT_TRUE(calculate().calculated);
   EXPECT_FALSE(calculatePair0(20, -3000, 1).calculated);
-  EXPECT_DOUBLE_EQ(shown("mMetaV"), 18.1);
+  EXPECT_EQ(fields().text("mMetaV"), "");
   EXPECT_EQ(fields().text("mMetaRho"), "");
   EXPECT_EQ(fields().text("mMetaS"), "");
 }

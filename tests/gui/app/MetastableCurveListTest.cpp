@@ -8,10 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "ReferenceTables.h"
 #include "gui/app/DocumentCore.h"
 #include "gui/app/PanelFields.h"
+#include "gui/app/WaterModels.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/WagnerPruss.h"
 
@@ -626,4 +630,191 @@ TEST(MetastableCurveListDocument, AddDeleteAndTheTableOfTheList)
   EXPECT_EQ(f.selectedRow("mMetaCurvesView"), -1);
   EXPECT_FALSE(deleteMetaCurve(doc));
   EXPECT_EQ(metaTableRowCount(doc, "mMetaCurvesView"), 1);
+}
+
+// Every row the list draws of a single-phase curve is a state of the model: evaluated again at
+// the row's temperature and volume it gives the row's pressure, it holds the curve's constant
+// (the pressure and volume to 1e-7, entropy and enthalpy to the list's printed digits), the
+// model's judge of a point of a curve passes it (a curve carries the model's own branches, up
+// to its own spinodals), dP/dV < 0, and below the critical point the liquid branch lies below
+// the critical volume, the vapour branch above it. On IAPWS-95 and HGK, and the isentropes and
+// isenthalps on Saul and Wagner, HGK and Keenan (these two started them at 10000 bar, beyond
+// their 4000 and 1000 bar, and refused them all: they start within their ranges now). IAPWS-95
+// at a few rows of the isotherms' volume grid, V = 15 cm3/mol (100 m3/mol / 15 cm3/mol)^(k/1000):
+// python3-iapws 1.5 (IAPWS95()._Helmholtz, the single phase, metastable or not).
+TEST(MetastableCurveRows, EveryDrawnRowIsAStateOfTheModelOnItsSide)
+{
+  struct Curve {
+    const char* what;
+    int type;
+    double value;
+  };
+  const std::vector<Curve> isolines = {
+      {"isotherm 300 K", 1, 300},       {"isotherm 500 K", 1, 500},
+      {"isotherm 640 K", 1, 640},       {"isotherm 800 K", 1, 800},
+      {"isobar 1 bar", 2, 1},           {"isobar 100 bar", 2, 100},
+      {"isobar 500 bar", 2, 500},       {"isobar -10 bar", 2, -10},
+      {"isobar -1 MPa", 3, -1},          {"isobar -1000 bar", 2, -1000},
+      {"isochor 1.1 cm3/g", 4, 1.1},
+      {"isochor 3 cm3/g", 4, 3},        {"isochor 0.2 g/cm3", 5, 0.2},
+  };
+  const std::vector<Curve> paths = {
+      {"isentrope 60 J/(K mol)", 6, 60},   {"isentrope 120 J/(K mol)", 6, 120},
+      {"isenthalp 20000 J/mol", 8, 20000}, {"isenthalp 50000 J/mol", 8, 50000},
+  };
+  constexpr int kIapws95 = 0, kSaulWagner = 3, kHgk = 4, kKeenan = 5;
+  const struct {
+    int model;
+    const std::vector<Curve>* curves;
+  } runs[] = {{kIapws95, &isolines}, {kIapws95, &paths}, {kHgk, &isolines},
+              {kSaulWagner, &paths},  {kHgk, &paths},     {kKeenan, &paths}};
+  for (const auto& run : runs) {
+    const SharedTablesPtr tables = modelTables(run.model);
+    const std::unique_ptr<kaldux::WaterEOS> model = createWaterModel(run.model);
+    const std::unique_ptr<kaldux::WaterEOS> check = createWaterModel(run.model);
+    const double Tc = model->criticalTemperature, Pc = 1e-5 * model->criticalPressure;
+    const double Vc = 1e6 * model->Vc;
+    for (const Curve& curve : *run.curves) {
+      SCOPED_TRACE(std::string(waterModelStoredName(run.model)) + ", " + curve.what);
+      const MetaCurveComputation c =
+          computeMetastableCurve(*model, *tables, curve.type, curve.value, false);
+      ASSERT_TRUE(c.curve) << c.message;
+      const CurveSource family = *curveFamilyOfType(curve.type);
+      const struct {
+        const std::vector<double>* rows;
+        const char* branch;
+      } branches[] = {{&c.curve->liquid, "liquid"},
+                      {c.curve->vapour ? &*c.curve->vapour : nullptr, "vapour"}};
+      for (const auto& b : branches) {
+        if (!b.rows)
+          continue;
+        const bool vapour = std::string(b.branch) == "vapour";
+        // a vapour branch is drawn with rows
+        if (vapour) {
+          EXPECT_FALSE(b.rows->empty());
+        }
+        for (std::size_t r = 0; r + 13 <= b.rows->size(); r += 13) {
+          const double* row = &(*b.rows)[r];
+          double T = 0, V = 0, P = 0;  // K, cm3/mol, bar
+          double constant = 0, held = curve.value;
+          switch (family) {
+            case CurveSource::Isotherm:
+              T = curve.value, V = row[0], P = row[1];
+              break;
+            case CurveSource::Isobar:
+              V = row[0], T = row[1], P = row[2], constant = P;
+              held = curve.type == 3 ? 10 * curve.value : curve.value;
+              break;
+            case CurveSource::Isochor:
+              T = row[0], P = row[1], V = row[10], constant = V;
+              held = curve.type == 4 ? 1000 * kM * curve.value : 1000 * kM / curve.value;
+              break;
+            default:
+              T = row[0], V = row[1], P = row[2];
+              constant = curve.type == 6 ? row[6] : row[4];
+              break;
+          }
+          check->errorflag = 0;
+          check->refusal.clear();
+          check->calculateFromTV(T, 1e-6 * V, 0);
+          const std::string at = kaldux::formatC("%s row %zu at %.6f K and %.6f cm3/mol",
+                                                 b.branch, r / 13, T, V);
+          ASSERT_EQ(check->errorflag, 0) << at;
+          EXPECT_EQ(check->refusalOfState(true), "") << at;
+          EXPECT_LT(check->dPdV, 0) << at;
+          EXPECT_NEAR(1e-5 * check->P, P, 1e-7 * std::fabs(P) + 1e-7) << at;
+          // the constant to the digits the list prints it with (%.2f)
+          if (family == CurveSource::Isentrope) {
+            EXPECT_NEAR(check->S, held, 0.005) << at;
+          } else if (family == CurveSource::Isenthalp) {
+            EXPECT_NEAR(check->H, held, 0.005) << at;
+          }
+          if (family == CurveSource::Isobar || family == CurveSource::Isochor) {
+            EXPECT_NEAR(constant, held, 1e-7 * std::fabs(held) + 1e-5) << at;
+          } else if (family != CurveSource::Isotherm) {
+            EXPECT_NEAR(constant, held, 0.005) << at;
+          }
+          // the side asked, below the critical point
+          const bool sided = family == CurveSource::Isotherm   ? T < Tc
+                             : family == CurveSource::Isobar ? P < Pc
+                                                               : false;
+          if (sided && vapour) {
+            EXPECT_GT(V, Vc) << at;
+          } else if (sided) {
+            EXPECT_LT(V, Vc) << at;
+          }
+        }
+      }
+      // no vapour has a pressure not above 0
+      if (family == CurveSource::Isobar && !(curve.value > 0)) {
+        EXPECT_FALSE(c.curve->vapour);
+      }
+    }
+  }
+
+  // IAPWS-95 rows of the isotherms' volume grid: P (bar) at T (K) and V (cm3/mol)
+  const struct {
+    double T, V, P;
+    const char* branch;
+  } water[] = {
+      {500, 18.9867175664, 2074.948746, "liquid"},   {500, 21.8708201282, -51.50338551, "liquid"},
+      {500, 1987.59034069, 19.03786854, "vapour"},   {300, 18.1124902187, -41.66075504, "liquid"},
+      {300, 99421.464015, 0.2438170431, "vapour"},   {640, 29.9463050097, 321.4922094, "liquid"},
+      {640, 100.411676148, 202.9083107, "vapour"},
+  };
+  kaldux::WagnerPruss reference(kaldux::kLiquid);
+  for (const auto& w : water) {
+    SCOPED_TRACE(kaldux::formatC("%g K, %g cm3/mol", w.T, w.V));
+    const MetaCurveComputation c = computeMetastableCurve(reference, *referenceTables(), 1, w.T, false);
+    ASSERT_TRUE(c.curve && c.curve->vapour);
+    const std::vector<double>& rows =
+        std::string(w.branch) == "vapour" ? *c.curve->vapour : c.curve->liquid;
+    bool found = false;
+    for (std::size_t r = 0; r + 13 <= rows.size(); r += 13)
+      if (std::fabs(rows[r] - w.V) <= 1e-9 * w.V) {
+        found = true;
+        EXPECT_NEAR(rows[r + 1], w.P, 1e-7 * std::fabs(w.P) + 1e-7);
+      }
+    EXPECT_TRUE(found) << w.branch;
+  }
+}
+
+// HGK's and Keenan's isentropes and isenthalps start within their published ranges (4000 bar
+// and 1273.15 K, 1000 bar and 1573.15 K), where a state of the constant lies there: 1 % below
+// the top pressure, or on the isotherm 1 % below the top temperature; every row lies inside the
+// range. One whose states lie beyond the range (an enthalpy of 90000 J/mol, above 1273.15 K at
+// every pressure HGK takes) is refused, the refusal naming the range.
+TEST(MetastableCurveRows, PathsStartWithinTheModelsRange)
+{
+  constexpr int kHgk = 4, kKeenan = 5;
+  struct Case {
+    int model;
+    int type;  // 6 isentrope in J/(K mol), 8 isenthalp in J/mol
+    double value;
+    const char* refusal;  // a part of it, or null where the curve is drawn
+  };
+  const Case cases[] = {
+      {kHgk, 6, 60, nullptr},     {kHgk, 6, 120, nullptr},     {kHgk, 8, 20000, nullptr},
+      {kKeenan, 6, 120, nullptr}, {kKeenan, 8, 50000, nullptr},
+      {kHgk, 8, 90000, "within its published range (up to 1273.15 K, up to 4000 bar)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(waterModelStoredName(c.model)) + kaldux::formatC(", %g", c.value));
+    const std::unique_ptr<kaldux::WaterEOS> model = createWaterModel(c.model);
+    const double Tmax = model->rangeTmax, Pmax = 1e-5 * model->rangePmax;
+    const MetaCurveComputation m =
+        computeMetastableCurve(*model, *modelTables(c.model), c.type, c.value, false);
+    if (c.refusal) {
+      EXPECT_FALSE(m.curve);
+      EXPECT_NE(m.message.find(c.refusal), std::string::npos) << m.message;
+      continue;
+    }
+    ASSERT_TRUE(m.curve) << m.message;
+    const std::vector<double>& rows = m.curve->liquid;
+    ASSERT_GE(rows.size(), 13u * 10);
+    for (std::size_t r = 0; r + 13 <= rows.size(); r += 13) {
+      EXPECT_LE(rows[r], Tmax) << "row " << r / 13;
+      EXPECT_LE(rows[r + 2], Pmax) << "row " << r / 13;
+    }
+  }
 }

@@ -1,0 +1,28 @@
+#pragma once
+// Where a traced curve (isotherm, isochor, isobar, isentrope, isenthalp) ends short: the judge of
+// its points, and the note of the last trace on this thread that ended short, kept also while a
+// solve runs and the note is not printed, so that a caller tracing curves as trial states can
+// say once how the curve it keeps ends.
+#include <string>
+
+namespace kaldux {
+
+class FluidPhase;
+
+// A point of a curve at the phase's T and V (its state functions computed), judged as a state at
+// T and V is (refusalOfState) less the mechanical stability the curve checks itself: sound,
+// passed over as the volumes where dP/dV >= 0 are (between the spinodals, where a multiparameter
+// equation loops, dP/dV < 0 on stretches), or refused: the curve ends there, with its note
+// ("<curve>: the state at T = ... K and V = ... cm3/mol <why>; the curve ends there", "before
+// its first point" when it is the first).
+enum class CurvePoint { kSound, kPassedOver, kRefused };
+CurvePoint judgeCurvePoint(FluidPhase& p, const std::string& curve, bool first);
+
+// Starts a trace: no note yet.
+void clearCurveEnd();
+// Ends a trace short with its note (no line feed): kept, and on stderr unless a solve runs.
+void noteCurveEnd(std::string note);
+// The note of the last trace, empty when it ended without one.
+const std::string& lastCurveEnd();
+
+}  // namespace kaldux
