@@ -287,6 +287,17 @@ bool Anderko::traceIsopleth3(const char* prefix, const char* suffix, double T, d
                  why.empty() ? "" : ": ", why.c_str());
     return false;
   }
+  // the H2O-CH4 factor bpa0 is piecewise in T: no line continues through its jumps
+  if (vle_->error_flag != 0 && componentIndex("H2O") >= 0 && componentIndex("CH4") >= 0) {
+    for (double jump : {623.15, 712.0}) {
+      if (std::fabs(vle_->T_last - jump) < 0.01) {
+        CNumericLocale c;
+        std::fprintf(stderr, "The isopleth stops at T = %.9g K: the model's H2O-CH4 parameter "
+                             "changes discontinuously at %g K\n",
+                     vle_->T_last, jump);
+      }
+    }
+  }
   return true;
 }
 
