@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/CaloricValues.h"
 #include "kaldux/fluid/PathCurve.h"
 #include "kaldux/numeric/Solver.h"
 
@@ -160,7 +161,7 @@ void FluidPhase::calculateTheIsentropicCurve(double s, double T0, double dT, dou
     calculate_state_functions();
     if (dPdV > 0 || P < pMin || P > pMax)
       break;
-    writePathRow(out, *this);
+    writePathRow(out, *this, caloricValues(*this));
     ++rows;
 
     // (dP/dT) along the isentrope, (A_TT A_VV - A_VT^2) / A_VT

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/CaloricValues.h"
 #include "kaldux/fluid/PathCurve.h"
 #include "kaldux/numeric/Solver.h"
 
@@ -103,7 +104,7 @@ void FluidPhase::calculateTheIsenthalpicCurve(double h, double T0, double dT, do
     calculate_state_functions();
     if (dPdV > 0 || P < pMin || P > pMax)
       break;
-    writePathRow(out, *this);
+    writePathRow(out, *this, caloricValues(*this));
     ++rows;
 
     // (dP/dT) along the isenthalp
