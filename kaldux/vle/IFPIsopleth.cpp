@@ -26,8 +26,11 @@ constexpr int kMostRows = 100000;
 // A row's temperature and pressure are printed with these digits: a model piecewise in T may
 // differ between the solved and a rounder printed state, and short steps stay distinct.
 constexpr const char* kRowTP = "%12.9lg ";
-// Largest relative fugacity difference of a written row at its printed T and P.
+// Largest fugacity difference of a written row at its printed T and P: relative to the
+// component's fugacity, with a floor relative to P for trace components, whose fugacities the
+// solve converges only to its absolute tolerance.
 constexpr double kRowFugacityTolerance = 1e-4;
+constexpr double kRowTraceTolerance = 1e-6;
 
 // The value as a row prints it.
 double asPrinted(const char* format, double v)
@@ -227,7 +230,8 @@ void IFP::calculate_an_isopleth(double t, double fv, std::FILE* file, const char
     bool equal = std::isfinite(T) && std::isfinite(P) && describeModels();
     for (int i = 0; equal && i < n; ++i) {
       const double fl = liquid->fugacity[i], fv = vapour->fugacity[i];
-      equal = std::fabs(fv - fl) <= kRowFugacityTolerance * std::max(std::fabs(fv), std::fabs(fl));
+      const double f = std::max(std::fabs(fv), std::fabs(fl));
+      equal = std::fabs(fv - fl) <= kRowFugacityTolerance * f + kRowTraceTolerance * P;
     }
     if (!equal) {
       T = solvedT;
