@@ -12,6 +12,7 @@
 
 #include "kaldux/fluid/CurveEnd.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/CaloricValues.h"
 #include "kaldux/fluid/PathCurve.h"
 #include "kaldux/numeric/Solver.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -170,7 +171,7 @@ void FluidPhase::calculateTheIsentropicCurve(double s, double T0, double dT, dou
     if (point == CurvePoint::kRefused)
       break;
     if (point == CurvePoint::kSound) {
-      writePathRow(out, *this);
+      writePathRow(out, *this, caloricValues(*this));
       ++rows;
     }
 

@@ -11,6 +11,7 @@
 
 #include "kaldux/fluid/CurveEnd.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/CaloricValues.h"
 #include "kaldux/fluid/PathCurve.h"
 #include "kaldux/numeric/Solver.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -113,7 +114,7 @@ void FluidPhase::calculateTheIsenthalpicCurve(double h, double T0, double dT, do
     if (point == CurvePoint::kRefused)
       break;
     if (point == CurvePoint::kSound) {
-      writePathRow(out, *this);
+      writePathRow(out, *this, caloricValues(*this));
       ++rows;
     }
 

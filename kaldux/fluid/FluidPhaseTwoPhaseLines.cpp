@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "kaldux/fluid/CaloricValues.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/MovedRows.h"
 #include "kaldux/fluid/SaturationRefusal.h"
@@ -71,15 +72,17 @@ bool criticalStateHasTheValue(const FluidPhase& phase, int flag, double value)
   return std::fabs(value - quantityOf(phase, flag)) < tolerance;
 }
 
-// The row of the phase's current state (mixture values or the critical state).
-void writeRow(const FluidPhase& phase, std::FILE* file, bool twoBlanksBeforeSixth)
+// The row of the phase's current state (mixture values or the critical state); Cp and Cv
+// only where the model gives heat capacities (`caloric`).
+void writeRow(const FluidPhase& phase, std::FILE* file, bool twoBlanksBeforeSixth, bool caloric)
 {
   const double M = phase.M;
   const int idx = phase.majorComponentIndex;
+  const double none = std::nan("");
   const double row[kColumns] = {1e-5 * phase.P,      1e6 * phase.V,      phase.T,
                                 phase.U,             phase.H,            phase.A,
-                                phase.G,             phase.S,            phase.Cp,
-                                phase.Cv,            0.001 * phase.U / M, 0.001 * phase.H / M,
+                                phase.G,             phase.S,            caloric ? phase.Cp : none,
+                                caloric ? phase.Cv : none, 0.001 * phase.U / M, 0.001 * phase.H / M,
                                 M / phase.V,         1e-5 * phase.fugacity[idx]};
   CNumericLocale c;
   for (int k = 0; k < kColumns; ++k) {
@@ -138,7 +141,7 @@ bool writeMixtureRow(FluidPhase& phase, std::FILE* file, int flag, double value)
   phase.Cp = mix(l.Cp, v.Cp);
   phase.Cv = mix(l.Cv, v.Cv);
   phase.V = mix(vl, vv);
-  writeRow(phase, file, false);
+  writeRow(phase, file, false, !givesNoCaloricValues(phase));
   return true;
 }
 
@@ -209,7 +212,7 @@ void FluidPhase::calculateIsoBiphasic(IsoParameterFlag flag, double value, short
       return;
     }
     if (criticalStateHasTheValue(*this, flag, value)) {
-      writeRow(*this, file, true);
+      writeRow(*this, file, true, !givesNoCaloricValues(*this));
       ++rows;
     }
 
@@ -271,7 +274,7 @@ void FluidPhase::calculateIsoBiphasic(IsoParameterFlag flag, double value, short
     calculate_state_functions();
     if (errorflag == 0 && criticalStateHasTheValue(*this, flag, value) &&
         pointMoved(moved, T)) {
-      writeRow(*this, file, false);
+      writeRow(*this, file, false, !givesNoCaloricValues(*this));
       ++rows;
     }
   }

@@ -91,12 +91,12 @@ std::unique_ptr<CurveWriter> openPathCurve(const char* prefix, char format, cons
   return out;
 }
 
-void writePathRow(CurveWriter& out, const FluidPhase& p)
+void writePathRow(CurveWriter& out, const FluidPhase& p, const CaloricValues& caloric)
 {
   const double row[kPathColumns] = {p.T,  1e6 * p.V, 1e-5 * p.P,
                                     p.A,  p.H,       p.U,
-                                    p.S,  p.G,       p.Cv,
-                                    p.Cp, 0.001 * p.U / p.M, 0.001 * p.H / p.M,
+                                    p.S,  p.G,       caloric.Cv,
+                                    caloric.Cp, 0.001 * p.U / p.M, 0.001 * p.H / p.M,
                                     p.M / p.V};
   out.row(row, "%12lg", "\t%12lg");
 }

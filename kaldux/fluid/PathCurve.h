@@ -4,6 +4,7 @@
 // (J/(mol K)), Um, Hm (kJ/kg), rho (kg/m3).
 #include <memory>
 
+#include "kaldux/fluid/CaloricValues.h"
 #include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/fluid/CurveWriter.h"
 
@@ -29,8 +30,9 @@ void pathResidualsAtP(FluidPhase& phase, const double* U, double* G, double** J,
 std::unique_ptr<CurveWriter> openPathCurve(const char* prefix, char format, const char* suffix,
                                            CurveArray* array, bool startsBelowRange);
 
-// The row of the phase's current state, and the row of nan that marks a failed point.
-void writePathRow(CurveWriter& out, const FluidPhase& phase);
+// The row of the phase's current state with its heat capacities as caloricValues gives them,
+// and the row of nan that marks a failed point.
+void writePathRow(CurveWriter& out, const FluidPhase& phase, const CaloricValues& caloric);
 void writePathGap(CurveWriter& out);
 
 // The next point of a path of `rows` rows: the phase's pressure (bar) moved by step when

@@ -1,6 +1,7 @@
 // IFP: lines of fixed bulk composition and fixed molar vapour fraction in the P-T plane (the
 // bubble line for 0, the dew line for 1), the sensitivity solve the line tracers share, and the
 // bubble-point residual in P and y.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -22,6 +23,22 @@ constexpr double kSteepSlope = 1e5;  // Pa/K: pressure steps beyond
 constexpr double kHighestPressure = 1e9;  // Pa
 // Rows of one line at most: every loop driven by the caller's steps ends.
 constexpr int kMostRows = 100000;
+// A row's temperature and pressure are printed with these digits: a model piecewise in T may
+// differ between the solved and a rounder printed state, and short steps stay distinct.
+constexpr const char* kRowTP = "%12.9lg ";
+// Largest fugacity difference of a written row at its printed T and P: relative to the
+// component's fugacity, with a floor relative to P for trace components, whose fugacities the
+// solve converges only to its absolute tolerance.
+constexpr double kRowFugacityTolerance = 1e-4;
+constexpr double kRowTraceTolerance = 1e-6;
+
+// The value as a row prints it.
+double asPrinted(const char* format, double v)
+{
+  char text[64];
+  std::snprintf(text, sizeof text, format, v);
+  return atofC(text);
+}
 
 // The signed steps of the prediction (K, Pa), shared by the objects of a thread.
 thread_local double stepT = 0;
@@ -204,6 +221,26 @@ void IFP::calculate_an_isopleth(double t, double fv, std::FILE* file, const char
   if (!solveStartingPoint("Can't find a starting point for the isopleth\n"))
     return;
 
+  // A row is written only as an equilibrium at its printed T and P: the models are described
+  // there, and the row takes that state. Otherwise T and P are left as solved.
+  auto equilibriumAsPrinted = [&] {
+    const double solvedT = T, solvedP = P;
+    T = asPrinted(kRowTP, T);
+    P = asPrinted(kRowTP, P * 1e-5) * 1e5;
+    bool equal = std::isfinite(T) && std::isfinite(P) && describeModels();
+    for (int i = 0; equal && i < n; ++i) {
+      const double fl = liquid->fugacity[i], fv = vapour->fugacity[i];
+      const double f = std::max(std::fabs(fv), std::fabs(fl));
+      equal = std::fabs(fv - fl) <= kRowFugacityTolerance * f + kRowTraceTolerance * P;
+    }
+    if (!equal) {
+      T = solvedT;
+      P = solvedP;
+      describeModels();
+    }
+    return equal;
+  };
+
   auto writeRow = [&] {
     double Mwl = 0, Mwv = 0;
     std::vector<double> row = {T, P * 1e-5};
@@ -223,7 +260,8 @@ void IFP::calculate_an_isopleth(double t, double fv, std::FILE* file, const char
     }
     if (!text)
       return;
-    std::fprintf(file, "%12lg %12lg ", printable(row[0]), printable(row[1]));
+    std::fprintf(file, kRowTP, printable(row[0]));
+    std::fprintf(file, kRowTP, printable(row[1]));
     for (size_t k = 2; k < row.size() - 5; ++k)
       std::fprintf(file, "%12lg ", printable(row[k]));
     const double* tail = &row[row.size() - 5];
@@ -231,6 +269,12 @@ void IFP::calculate_an_isopleth(double t, double fv, std::FILE* file, const char
                  printable(tail[2]), printable(tail[3]), printable(tail[4]));
   };
 
+  if (!equilibriumAsPrinted()) {
+    std::fprintf(stderr, "calculate_an_isopleth: the starting point is no equilibrium at its "
+                         "printed T and P, nothing traced\n");
+    error_flag = kVLENoStartingPoint;
+    return;
+  }
   // start volumes of the volume solves, their reference values and their slopes in P
   acceptLinePoint();
   double Vl0 = liquid->V, Vv0 = vapour->V, refVl = Vl0, refVv = Vv0;
@@ -248,12 +292,16 @@ void IFP::calculate_an_isopleth(double t, double fv, std::FILE* file, const char
   const bool trace = traceWanted();
   int retried = 0;  // steps that failed and were taken again shorter
   bool ended = false;  // past the asked range: the line ends as it should, with that row
+  bool offPrinted = false;  // the last failed step solved a point its row would not hold
   for (int rows = 1; error_flag == 0 && !ended;) {
     liquid->set_initial_volume(Vl0);
     vapour->set_initial_volume(Vv0);
     initialize();
     if (error_flag == 0)
       solveEquilibrium();
+    offPrinted = error_flag == 0 && !equilibriumAsPrinted();
+    if (offPrinted)
+      error_flag = kVLENoConvergence;
     if (error_flag == 0) {
       refVl = Vl0;
       refVv = Vv0;
@@ -287,6 +335,13 @@ void IFP::calculate_an_isopleth(double t, double fv, std::FILE* file, const char
         // the phases became one: the line ends at the critical point, as it should
         reportCriticalEnd("calculate_an_isopleth");
         error_flag = 0;
+      } else if (offPrinted) {
+        // the models change abruptly in T there: no row holds at its printed digits
+        CNumericLocale c;
+        std::fprintf(stderr, "calculate_an_isopleth: past T = %.9g K, P = %g bar the solved "
+                             "points are no equilibrium at their printed T and P, the models "
+                             "change abruptly there; the line stops\n",
+                     T_last, P_last * 1e-5);
       } else {
         std::fprintf(stderr, "calculate_an_isopleth: no next point is found; the line stops\n");
       }

@@ -189,3 +189,33 @@ TEST(FluidPhaseIsenthalps, OutputForms)
   ASSERT_EQ(gap.size(), 5u);
   EXPECT_EQ(gap[3], "nan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan\tnan");
 }
+
+// A model without an ideal-gas part gives no heat capacity: the Cv and Cp columns of its
+// isenthalps and isentropes hold nan (they held the residual terms' values), every other
+// column a number.
+TEST(FluidPhaseIsenthalps, NoHeatCapacityOnThePathsOfAModelWithoutAnIdealGasPart)
+{
+  const double T0 = 2 * kCritical.Tc, P0 = 15 * kCritical.Pc;
+  for (bool isentrope : {false, true}) {
+    SCOPED_TRACE(isentrope ? "isentrope" : "isenthalp");
+    testfluids::VanDerWaalsWithoutHeatCapacity fluid;
+    CurveArray rows;
+    testing::internal::CaptureStderr();
+    if (isentrope)
+      fluid.calculateTheIsentropicCurve(T0, 1e-5 * P0, 0, -1, 300, 5000, 1e6, 1e10,
+                                        kArrayOutput, "", &rows);
+    else
+      fluid.calculateTheIsenthalpicCurve(T0, 1e-5 * P0, 0, -1, 300, 5000, 1e6, 1e10,
+                                         kArrayOutput, "", &rows);
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(rows.size() % kColumns, 0u);
+    ASSERT_GE(rows.size(), 2u * kColumns);
+    for (size_t k = 0; k < rows.size(); k += kColumns)
+      for (size_t c = 0; c < static_cast<size_t>(kColumns); ++c) {
+        if (c == 8 || c == 9)
+          ASSERT_TRUE(std::isnan(rows[k + c])) << "row " << k / kColumns << " column " << c;
+        else
+          ASSERT_TRUE(std::isfinite(rows[k + c])) << "row " << k / kColumns << " column " << c;
+      }
+  }
+}

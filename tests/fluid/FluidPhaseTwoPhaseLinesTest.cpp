@@ -129,6 +129,32 @@ TEST(FluidPhaseTwoPhaseLines, EveryRowIsTheMixtureOfTheValue)
   }
 }
 
+// A model without an ideal-gas part gives no heat capacity: the Cp and Cv columns of its
+// two-phase lines hold nan (they held the residual terms' values, mixed by the lever rule),
+// every other column a number.
+TEST(FluidPhaseTwoPhaseLines, NoHeatCapacityForAModelWithoutAnIdealGasPart)
+{
+  TempDir dir(true);
+  const double T0 = 0.7 * kCritical.Tc;
+  const testfluids::Saturation s0 = testfluids::vanDerWaalsSaturation(a, b, T0);
+  testfluids::VanDerWaalsWithoutHeatCapacity fluid;
+  testing::internal::CaptureStdout();
+  fluid.calculateIsoBiphasic(kIsoVolume, kCritical.Vc, 0, T0, 1, s0.Vl, s0.Vv, 0, 2, "n");
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(fluid.errorflag, 0);
+  const std::vector<std::vector<double>> rows = curvefiles::textRows("isovvn");
+  ASSERT_GT(rows.size(), 10u);
+  for (size_t k = 0; k < rows.size(); ++k) {
+    ASSERT_EQ(rows[k].size(), 14u);
+    for (size_t c = 0; c < 14; ++c) {
+      if (c == 8 || c == 9)
+        ASSERT_TRUE(std::isnan(rows[k][c])) << "row " << k << " column " << c;
+      else
+        ASSERT_TRUE(std::isfinite(rows[k][c])) << "row " << k << " column " << c;
+    }
+  }
+}
+
 // The line of the critical volume passes through the critical point: from 0.7 Tc upwards
 // every saturated temperature has a row, and the line closes with the critical-point row.
 // From the critical point down, the line of the critical entropy opens with it.

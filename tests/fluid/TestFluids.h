@@ -250,6 +250,14 @@ public:
   IdealGasTerm& ideal() { return *static_cast<IdealGasTerm*>(idealInteraction); }
 };
 
+// The same fluid whose ideal-gas term gives its pressure but no heat capacity, as a model
+// without an ideal-gas part of its own (no substance's heat capacity either).
+class VanDerWaalsWithoutHeatCapacity : public VanDerWaals {
+public:
+  using VanDerWaals::VanDerWaals;
+  bool idealGasTermGivesHeatCapacity() override { return false; }
+};
+
 // A van der Waals mixture of a water-like and a carbon-dioxide-like component, k_01 = 0.1.
 class VanDerWaalsBinary : public kaldux::FluidPhase {
 public:

@@ -50,6 +50,7 @@ constexpr double kBrineTmin = 573.15, kBrineTmax = 1073.15;  // K
 constexpr double kBrinePmax = 5000;                          // bar
 constexpr int kGasBrineCodes[] = {20, 21};
 constexpr double kSaltFactorTmin = 573.1;  // K
+constexpr char kSaltFactorNote[] = "below 573.1 K its H2O-salt factors have no value";
 
 }  // namespace
 
@@ -132,7 +133,7 @@ void Anderko::setSystemCode(char code)
   for (int brine : kGasBrineCodes)
     if (brine == c) {
       setPublishedRange(kSaltFactorTmin, 0, 0);
-      rangeNote = "below 573.1 K its H2O-salt factors have no value";
+      rangeNote = kSaltFactorNote;
     }
   configured_ = c;
 }
@@ -188,19 +189,8 @@ bool Anderko::takeOwnCriticalPoint(int c)
   if (!own.searched) {
     own.searched = true;
     // from the guesses of the one-component system of that name, on the pure component
-    double Tc = TcEstimate, Vc0 = VcEstimate;
-    for (int code = 1; code <= 5; ++code) {
-      const ChemicalSystem* s = chemicalSystemOfCode(code);
-      if (s && s->componentCount == 1 && std::strcmp(s->components[0], componentName[c]) == 0) {
-        Tc = s->TcEstimate;
-        Vc0 = s->VcEstimate;
-        for (const CriticalGuess& g : kOwnGuesses)
-          if (g.code == code) {
-            Tc = g.Tc;
-            Vc0 = g.Vc;
-          }
-      }
-    }
+    double Tc = 0, Vc0 = 0;
+    componentCriticalGuess(c, Tc, Vc0);
     const double T0 = T, V0 = V;
     const int flag0 = errorflag;
     const std::string refusal0 = refusal;
@@ -229,6 +219,74 @@ bool Anderko::takeOwnCriticalPoint(int c)
   if (criticalTemperature != own.T || criticalPressure != 1e5 * own.Pbar || Vc != own.V)
     setCriticalPoint(own.T, own.Pbar, own.V);
   return true;
+}
+
+void Anderko::componentCriticalGuess(int c, double& Tc, double& Vc0) const
+{
+  Tc = TcEstimate;
+  Vc0 = VcEstimate;
+  if (c < 0 || c >= n || !componentName[c])
+    return;
+  for (int code = 1; code <= 5; ++code) {
+    const ChemicalSystem* s = chemicalSystemOfCode(code);
+    if (s && s->componentCount == 1 && std::strcmp(s->components[0], componentName[c]) == 0) {
+      Tc = s->TcEstimate;
+      Vc0 = s->VcEstimate;
+      for (const CriticalGuess& g : kOwnGuesses)
+        if (g.code == code) {
+          Tc = g.Tc;
+          Vc0 = g.Vc;
+        }
+    }
+  }
+}
+
+std::string Anderko::whyOwnCriticalPointOutsideRange(int c) const
+{
+  double Tc = 0, Vc0 = 0;
+  componentCriticalGuess(c, Tc, Vc0);
+  if (c < 0 || c >= n || !outsidePublishedRangeAt(Tc, std::nan("")))
+    return "";
+  CNumericLocale locale;
+  const char* model = rangeModelName();
+  if (rangeTmin > 0 && Tc < rangeTmin)
+    return formatC("%s alone lies above its critical temperature (near %g K) in the whole "
+                   "published range of %s (%s): it has no critical point and no saturated "
+                   "liquid and vapour there",
+                   componentName[c], Tc, model, publishedRangeBounds(Tc).c_str());
+  return formatC("the critical point of %s alone (near %g K) lies outside the published range "
+                 "of %s (%s), and its saturated states are solved from that point: the model "
+                 "gives neither",
+                 componentName[c], Tc, model, publishedRangeBounds(Tc).c_str());
+}
+
+void Anderko::noteSaltFactors()
+{
+  bool gasBrine = false;
+  for (int code : kGasBrineCodes)
+    gasBrine = gasBrine || code == configured_;
+  if (!gasBrine)
+    return;
+  const int water = componentIndex("H2O"), salt = componentIndex("NaCl");
+  const bool both = water >= 0 && salt >= 0 && x[water] > 0 && x[salt] > 0;
+  rangeNote = both ? kSaltFactorNote : "";
+}
+
+void Anderko::composition_of_component(int i, double xi)
+{
+  WaterEOS::composition_of_component(i, xi);
+  noteSaltFactors();
+}
+
+void Anderko::calculateTheCriticalPoint(char format, const char* suffix)
+{
+  noteSaltFactors();
+  if (const std::string why = whyOwnCriticalPointOutsideRange(pureComponent()); !why.empty()) {
+    std::fprintf(stderr, "No critical point: %s\n", why.c_str());
+    errorflag = 1;
+    return;
+  }
+  WaterEOS::calculateTheCriticalPoint(format, suffix);
 }
 
 int Anderko::componentIndex(const char* name) const
@@ -265,6 +323,8 @@ std::string Anderko::outsideSaturationRange(double t)
   if (outsidePublishedRangeAt(t, std::nan("")))
     return formatC("%s has no state at %.10g K, outside its published range (%s)", model,
                    printable(t), publishedRangeBounds(t).c_str());
+  if (const std::string why = whyOwnCriticalPointOutsideRange(c); !why.empty())
+    return why;
   if (!takeOwnCriticalPoint(c))
     return formatC("the critical search of %s finds no critical point of its %s, where its "
                    "saturated states end",
@@ -285,6 +345,7 @@ std::string Anderko::outsideSaturationRange(double t)
 
 bool Anderko::refusesState(double t, double pbar, double v, bool stable)
 {
+  noteSaltFactors();
   if (WaterEOS::refusesState(t, pbar, v, stable))
     return true;
   if (const std::string dilute = whyNoVapourThatDilute(t, pbar); !dilute.empty()) {

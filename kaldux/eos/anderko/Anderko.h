@@ -282,6 +282,12 @@ public:
   // Besides water's refusals: a pressure at which a vapour is too dilute for the computer's
   // numbers (whyNoVapourThatDilute), where no state can be told stable.
   bool refusesState(double T, double P, double V, bool stable) override;
+  // The composition, and the range note on the H2O-salt factors only where water and a salt
+  // are both present.
+  void composition_of_component(int i, double x) override;
+  // A pure component whose critical point lies outside the published range is refused with
+  // that reason; else as every fluid.
+  void calculateTheCriticalPoint(char format, const char* suffix) override;
 
 private:
   // A point of the H2O-NaCl scans (T, P, xl0, xl1, xv0, xv1, Vl, Vv in cm3/mol) into xl, xv,
@@ -332,6 +338,14 @@ private:
   // criticalPressure and Vc; false for no component or where none is found. The phase's state
   // and composition are kept.
   bool takeOwnCriticalPoint(int c);
+  // The critical-search guess of component c alone (K, m3/mol): that of the one-component
+  // system of its name, this model's own where it has one.
+  void componentCriticalGuess(int c, double& Tc, double& Vc0) const;
+  // Why component c alone has no critical point or saturation in the model: its critical
+  // point lies outside the published range; empty where it lies inside.
+  std::string whyOwnCriticalPointOutsideRange(int c) const;
+  // rangeNote for the present composition.
+  void noteSaltFactors();
 
   // True, with "Anderko: no system chosen; no <what>" and errorflag 1, while no system is set.
   bool refusedWithoutSystem(const char* what);

@@ -25,6 +25,29 @@ namespace kaldux {
 
 namespace {
 
+// Temperatures (K) where the H2O-CH4 factor bpa0 changes from one branch to the next.
+constexpr double kH2OCH4Jumps[] = {623.15, 712.0};
+
+// The temperatures (K) of the rows of an IGOR line, the first column between BEGIN and END.
+std::vector<double> rowTemperatures(const std::string& text)
+{
+  std::vector<double> Ts;
+  std::istringstream in(text);
+  std::string line;
+  bool inside = false;
+  while (std::getline(in, line)) {
+    if (line == "BEGIN" || line == "END") {
+      inside = line == "BEGIN";
+      continue;
+    }
+    std::istringstream words(line);
+    std::string first;
+    if (inside && words >> first)
+      Ts.push_back(atofC(first));
+  }
+  return Ts;
+}
+
 constexpr char kIgor = 1;
 constexpr double kHighestIsoplethT = 1300;  // K
 constexpr size_t kMaxPoints = 200;
@@ -286,6 +309,23 @@ bool Anderko::traceIsopleth3(const char* prefix, const char* suffix, double T, d
     std::fprintf(stderr, "The isopleth could not be written into %s%s%s\n", name->c_str(),
                  why.empty() ? "" : ": ", why.c_str());
     return false;
+  }
+  // the H2O-CH4 factor bpa0 is piecewise in T: a line stops at its jumps or leaps across
+  if (componentIndex("H2O") >= 0 && componentIndex("CH4") >= 0) {
+    CNumericLocale c;
+    const std::vector<double> Ts = rowTemperatures(text);
+    for (double jump : kH2OCH4Jumps) {
+      if (vle_->error_flag != 0 && std::fabs(vle_->T_last - jump) < 0.01)
+        std::fprintf(stderr, "The isopleth stops at T = %.9g K: the model's H2O-CH4 parameter "
+                             "changes discontinuously at %g K\n",
+                     vle_->T_last, jump);
+      for (size_t k = 1; k < Ts.size(); ++k)
+        if ((Ts[k - 1] - jump) * (Ts[k] - jump) < 0)
+          std::fprintf(stderr, "The isopleth leaps from %.9g K to %.9g K: the model's H2O-CH4 "
+                               "parameter changes discontinuously at %g K, and so does the "
+                               "line\n",
+                       Ts[k - 1], Ts[k], jump);
+    }
   }
   return true;
 }

@@ -392,6 +392,76 @@ TEST(AnderkoCurves, ThreeComponentIsoplethRetriesFromTheTable)
   EXPECT_EQ(linesOf(m.dir.file("isopc")), std::vector<std::string>{"an earlier isopleth"});
 }
 
+// The rows of the isopleth beside and about the jumps of the H2O-CH4 factor, as indices.
+std::vector<size_t> rowsBesideJumps(const std::vector<std::vector<double>>& rows)
+{
+  std::vector<size_t> picked = {0, rows.size() / 2, rows.size() - 1};
+  for (size_t k = 1; k < rows.size(); ++k)
+    for (double jump : {623.15, 712.0})
+      if ((rows[k - 1][0] - jump) * (rows[k][0] - jump) < 0 || std::fabs(rows[k][0] - jump) < 1)
+        picked.insert(picked.end(), {k - 1, k});
+  return picked;
+}
+
+// A row of an isopleth is an equilibrium at its printed T and P. The model's H2O-CH4 factor
+// bpa0 jumps at 623.15 and 712 K; the line from 650 K stopped at 712 K with status 0 and a last
+// row printed at 712 K (1179.29 bar) though solved just below it: at the printed 712 K its CH4
+// fugacities were 932.70 and 945.54 bar. The line from 600 K leaps across 623.15 K (from 623.133
+// to 631.003 K at the next 1 bar step), which is now said. Each phase of a row is taken again
+// here at the row's T and P from its own printed volume, as a separate model.
+TEST(AnderkoCurves, IsoplethRowsAreEquilibriaAtTheirPrintedState)
+{
+  Tables t(kData + "ternary");
+  struct Case {
+    const char* suffix;
+    double T, x1, x2;
+    const char* said;
+  } cases[] = {
+      {"j", 650, 0.1, 0.05,
+       "the model's H2O-CH4 parameter changes discontinuously at 712 K\n"},
+      {"k", 600, 0.02, 0.02,
+       "K: the model's H2O-CH4 parameter changes discontinuously at 623.15 K, and so does the "
+       "line\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.suffix);
+    Model m(21);
+    const Output o =
+        outputOf([&] { m.model.calculateTheIsopleth3(c.suffix, c.T, c.x1, c.x2, 2); });
+    EXPECT_EQ(m.model.errorflag, 0) << o.err;
+    EXPECT_NE(o.err.find(c.said), std::string::npos) << o.err;
+    const auto rows = rowsOf(m.dir.file(std::string("isop") + c.suffix));
+    ASSERT_GT(rows.size(), 10u);
+    if (c.T == 650) {
+      EXPECT_LT(rows.back()[0], 712) << "the last row is below the jump";
+      EXPECT_GT(rows.back()[0], 711.9) << "and beside it";
+    }
+    // columns: T, P (bar), x0 to x2, y0 to y2, Vl, Vv (cm3/mol)
+    for (size_t r : rowsBesideJumps(rows)) {
+      const std::vector<double>& row = rows[r];
+      SCOPED_TRACE("row " + std::to_string(r) + " at T = " + std::to_string(row[0]));
+      ASSERT_GE(row.size(), 10u);
+      double f[2][3] = {};
+      for (int side = 0; side < 2; ++side) {
+        Anderko phase(side == 0 ? kLiquid : kVapour);
+        phase.setSystemCode(21);
+        for (int i = 0; i < 3; ++i)
+          phase.composition_of_component(i, row[static_cast<size_t>(2 + 3 * side + i)]);
+        phase.temperature(row[0]);
+        phase.pressure(row[1]);
+        const double V = row[static_cast<size_t>(8 + side)];
+        phase.set_initial_volume(V * 1e-6);
+        EXPECT_EQ(phase.describe(), 0);
+        EXPECT_NEAR(phase.V * 1e6, V, 1e-4 * V) << "side " << side;
+        for (int i = 0; i < 3; ++i)
+          f[side][i] = phase.fugacity[i];
+      }
+      for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(f[1][i], f[0][i], 1e-4 * f[0][i] + 1e-6 * 1e5 * row[1]) << "component " << i;
+    }
+  }
+}
+
 // --- Ternary diagrams ---------------------------------------------------------------------------
 
 // The branch rows are joined by their point number as a number, whether the tracer wrote it as

@@ -1593,6 +1593,50 @@ TEST(FluidCommandsProgram, TheBrineWithMethaneSaysWhereItsFactorsEnd)
   EXPECT_EQ(r.status, 0) << r.err;
 }
 
+// A component alone whose critical point lies outside the model's published range has no
+// critical point or saturation there, and the refusal says so: pure CH4 in H2O-NaCl-CH4
+// (range from 573.1 K; CH4 critical near 190.6 K) and pure NaCl in the brine (573.15 to
+// 1073.15 K; NaCl critical near 2167 K). Before: crit "the search from 648.6 K ... finds
+// none", psat "the critical search ... finds no critical point of its CH4 (NaCl)". The note on
+// the H2O-salt factors is said only where water and salt are both present.
+TEST(FluidCommandsProgram, AComponentWhoseCriticalPointLiesOutsideTheRangeSaysSo)
+{
+  constexpr char kCH4[] = "CH4 alone lies above its critical temperature (near 190.6 K) in the "
+                          "whole published range of H2O-NaCl-CH4 (from 573.1 K)";
+  constexpr char kNaCl[] = "the critical point of NaCl alone (near 2167 K) lies outside the "
+                           "published range of H2O-NaCl (573.15 to 1073.15 K, up to 5000 bar)";
+  constexpr char kRange[] = "H2O-NaCl-CH4 has no state at 500 K and 100 bar, outside its "
+                            "published range (from 573.1 K)";
+  constexpr char kSaltNote[] = "H2O-salt factors";
+  struct Case {
+    const char* what;
+    std::vector<std::string> words;
+    const char* said;
+    bool saltNote;
+  } cases[] = {
+      {"crit of CH4 alone", {"--model", "hnc", "x", "0", "1", "crit", "c"}, kCH4, false},
+      {"psat of CH4 alone", {"--model", "hnc", "x", "0", "1", "psat", "600"}, kCH4, false},
+      {"TP of CH4 alone below the range", {"--model", "hnc", "x", "0", "1", "TP", "500", "100"},
+       kRange, false},
+      {"TP of the brine with methane below the range",
+       {"--model", "hnc", "x", "0.05", "0.01", "TP", "500", "100"}, kRange, true},
+      {"crit of NaCl alone in the brine", {"--model", "hn", "x", "1", "crit", "c"}, kNaCl, false},
+      {"psat of NaCl alone in the brine", {"--model", "hn", "x", "1", "psat", "1000"}, kNaCl,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus(c.words);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(kSaltNote) != std::string::npos, c.saltNote) << r.err;
+    EXPECT_EQ(r.err.find("finds no"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("finds none"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("critc")));
+  }
+}
+
 // The two branches of a spinodal are one result. A folder at one branch's name ended the command
 // with status 1 after the other branch had replaced its earlier file, and Hill, which has no gas
 // spinodal, wrote its liquid branch with status 1. Now neither file is put in place: every
