@@ -471,7 +471,7 @@ TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
       // and 8000 bar; Anderko and Pitzer's 5000 bar) were printed with status 0: at 700 K and
       // 1e5 bar, at 1500 K and 20 cm3/mol (about 1e4 bar)
       {{"--model", "Duan", "TP", "700", "100000"}, 1,
-       "DMW H2O has no state at 700 K and 100000 bar, outside its published range (up to "
+       "Duan has no state at 700 K and 100000 bar, outside its published range (up to "
        "1273.15 K, up to 8000 bar)"},
       {{"--model", "AnderkoPitzer", "TP", "700", "100000"}, 1,
        "Anderko H2O has no state at 700 K and 100000 bar, outside its published range (up to "
