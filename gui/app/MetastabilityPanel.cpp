@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "gui/app/DocumentCore.h"
 #include "gui/app/MetastabilityDiagrams.h"
@@ -154,6 +156,25 @@ SideSolve solveState(kaldux::WaterEOS& m, const SharedTables& tables, const Meta
       return solveAtTVOnSide(m, tables, in.kelvin(), v, side);
     default:
       return solveAtTVOnSide(m, tables, in.kelvin(), m.M / r, side);
+  }
+}
+
+// Whether the pair gives the temperature (T-S, T-V, T-rho).
+bool givesTemperature(int pair)
+{
+  return pair >= 3;
+}
+
+// The second value of a pair that gives the temperature, with its unit.
+std::string givenSecondValue(const MetaInputs& in)
+{
+  switch (in.pair) {
+    case 3:
+      return kaldux::formatC("%.10g J/(mol K)", in.value[kS]);
+    case 4:
+      return kaldux::formatC("%.10g cm3/mol", in.value[kV]);
+    default:
+      return kaldux::formatC("%.10g g/cm3", in.value[kRho] / 1000);
   }
 }
 
@@ -331,6 +352,13 @@ MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender)
     // the only state of the given values lies outside the model's range
     if (!solve.found && !solve.otherSide && std::isfinite(solve.rangeT))
       beyond = stateBeyondTheModel(document.modelNumber(), model, solve.rangeT, solve.rangeP);
+    // with the temperature given, the pressure found lies past the range's bound: the state is
+    // named by the values given
+    if (!beyond.empty() && givesTemperature(in->pair))
+      if (std::string given = givenStateBeyondThePressureBound(
+              document.modelNumber(), model, in->kelvin(), givenSecondValue(*in));
+          !given.empty())
+        beyond = std::move(given);
     if (solved)
       beyond = stateBeyondTheModel(document.modelNumber(), model, model->T, 1e-5 * model->P);
     // nor is a state no phase has (a stretch of the isotherm between the spinodals that

@@ -252,6 +252,19 @@ std::string stateBeyondTheModel(int modelNumber, const kaldux::WaterEOS* model, 
                          m.notWaterTo - 273.15, T - 273.15);
 }
 
+std::string givenStateBeyondThePressureBound(int modelNumber, const kaldux::WaterEOS* model,
+                                             double T, const std::string& given)
+{
+  const double pmax = model ? model->publishedPmaxAt(T) : 0;
+  if (!(pmax > 0) || !std::isfinite(T))
+    return "";
+  return std::string(infoOf(modelNumber).label) + " has no state at " +
+         kaldux::formatC("%.2f \u00b0C and ", T - 273.15) + given +
+         kaldux::formatC(" (a pressure above %g bar)", 1e-5 * pmax) +
+         ", outside its published range (" + model->publishedRangeBounds(T) + ")" +
+         model->rangeNoteAt(T) + ".";
+}
+
 ModelCriticalPoint modelCriticalPoint(const kaldux::WaterEOS* model, const SharedTables& tables)
 {
   if (!model || (model->notWaterFrom > 0 && tableSaturationRange(tables)))

@@ -69,6 +69,12 @@ inline constexpr double kHighestAcceptedPressure = 1e6;      // bar (100 GPa)
 // temperatures (Hill), at a T inside the two; empty otherwise.
 std::string stateBeyondTheModel(int modelNumber, const kaldux::WaterEOS* model, double T,
                                 double Pbar = std::numeric_limits<double>::quiet_NaN());
+// The refusal of a state given by T (K) and a second value (`given`, as its text names it: "12
+// cm3/mol") that the model computes past the pressure bound of its published range: the state
+// is named by what was given and that bound, not by the pressure the model computes there;
+// empty for a model object without such a bound at T.
+std::string givenStateBeyondThePressureBound(int modelNumber, const kaldux::WaterEOS* model,
+                                             double T, const std::string& given);
 // The accepted states as a refusal names them ("up to 5000 K (4726.85 °C) and 100 GPa
 // (1000000 bar)").
 std::string acceptedStatesText();

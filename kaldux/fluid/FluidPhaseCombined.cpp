@@ -170,7 +170,7 @@ void FluidPhase::calculateFromTV(double t, double v, char print)
   if (!(std::isfinite(P) && std::isfinite(A) && std::isfinite(U) && std::isfinite(S)))
     errorflag = 1;
   if (outsidePublishedRange())
-    refusal = publishedRangeRefusal();
+    refusal = publishedRangeRefusalAtTV(*this, t, v);
   if (print)
     dump();
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "kaldux/fluid/ChemicalSystems.h"
+#include "kaldux/fluid/TVJudge.h"
 #include "kaldux/numeric/SolveInProgress.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/NumberText.h"
@@ -67,19 +68,48 @@ std::string FluidPhase::publishedRangeBounds(double t) const
   return text;
 }
 
+namespace {
+
+// A temperature (K) a refusal names: past a bound of the range with the digits that tell it
+// from that bound.
+std::string refusedTemperature(const FluidPhase& p, double t)
+{
+  const double tBound = p.rangeTmin > 0 && t < p.rangeTmin ? p.rangeTmin : p.rangeTmax;
+  return numberBeyondBound("%.*g", 6, t, tBound) + " K";
+}
+
+// "no state at <at>, outside its published range (<bounds>)" and the note at T.
+std::string noStateOutsideRange(const FluidPhase& p, double t, const std::string& at)
+{
+  return "no state at " + at + ", outside its published range (" + p.publishedRangeBounds(t) +
+         ")" + p.rangeNoteAt(t);
+}
+
+}  // namespace
+
 std::string FluidPhase::publishedRangeText() const
 {
   if (!outsidePublishedRange())
     return "";
   CNumericLocale c;
-  // a temperature outside is refused before any pressure is computed
   // a value past its bound shown with the digits that tell it from the bound
-  const double tBound = rangeTmin > 0 && T < rangeTmin ? rangeTmin : rangeTmax;
-  std::string at = numberBeyondBound("%.*g", 6, T, tBound) + " K";
+  std::string at = refusedTemperature(*this, T);
   if (std::isfinite(P))
     at += " and " + numberBeyondBound("%.*g", 6, 1e-5 * P, 1e-5 * publishedPmaxAt(T)) + " bar";
-  return "no state at " + at + ", outside its published range (" + publishedRangeBounds(T) +
-         ")" + rangeNoteAt(T);
+  return noStateOutsideRange(*this, T, at);
+}
+
+std::string publishedRangeRefusalAtTV(const FluidPhase& p, double t, double v)
+{
+  if (!p.outsidePublishedRangeAt(t, p.P))
+    return "";
+  CNumericLocale c;
+  // the pressure the model gives past its range is no figure it vouches for: the state is
+  // named by what was given, and only the bound its pressure lies beyond
+  std::string at = refusedTemperature(p, t) + formatC(" and %.10g cm3/mol", printable(1e6 * v));
+  if (!p.outsidePublishedRangeAt(t, NAN))
+    at += formatC(" (a pressure above %g bar)", 1e-5 * p.publishedPmaxAt(t));
+  return std::string(p.rangeModelName()) + " has " + noStateOutsideRange(p, t, at);
 }
 
 std::string FluidPhase::rangeNoteAt(double t) const

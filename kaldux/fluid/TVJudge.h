@@ -27,6 +27,12 @@ std::string whyMateriallyUnstable(FluidPhase& p);
 // "could not be computed" for none.
 std::string refusedStateAtTV(const std::string& t, const std::string& v, const std::string& why);
 
+// The refusal of the state given at T (K) and V (m3/mol) that lies outside the phase's
+// published range, the phase at that state ("<model> has no state at <T> K and <V> cm3/mol,
+// outside its published range (...)"): it names T and V, not the pressure the model computes
+// there; empty inside the range.
+std::string publishedRangeRefusalAtTV(const FluidPhase& p, double t, double v);
+
 // The note that a sound single state at T and V is metastable, for both consoles: a liquid
 // stretched to P <= 0, or a state inside the saturation curve (`inside`, as
 // FluidPhase::liesInsideTheSaturationCurve says) but its critical point, where the curve ends;

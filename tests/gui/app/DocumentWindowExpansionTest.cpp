@@ -8,6 +8,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "ReferenceTables.h"
 #include "WindowDriver.h"
@@ -15,6 +17,7 @@
 #include "gui/plot/CGraphCurve.h"
 #include "gui/plot/CGraphLegend.h"
 #include "gui/plot/CPlotView.h"
+#include "kaldux/platform/NumberFormat.h"
 
 using namespace tavol;
 
@@ -299,4 +302,47 @@ TEST_F(ExpansionWindowTest, TheMarkersStandAtTheStateAsComputed)
   EXPECT_EQ(ps.y, 300.0f);
   EXPECT_EQ(pt.x, 522.0f);
   EXPECT_EQ(pt.y, 300.0f);
+}
+
+// Expansions down to the lowest external pressure taken, the triple point's, from hot water of
+// high and low entropy: the reversible end at s5 = s3 (two-phase at 273.35 K, or dilute steam)
+// and the irreversible one at h5 = u3 + Pex v3. Reference: python3-iapws IAPWS95, Wrev =
+// u3 - u5 with u5 of the state at Pex of entropy s3 (bisection in T on IAPWS95(T, P).s, or the
+// lever rule on the saturated states at Pex), the same for h.
+TEST_F(ExpansionWindowTest, EndsAtTheTriplePointPressureMatchIapws95)
+{
+  window.selectTab(3);
+  const struct {
+    const char* what;
+    int phase;  // 0 gas, 1 liquid
+    const char *T3, *P3, *P5;
+    double Wrev, T5, Tirr;  // J/g, degrees C
+  } cases[] = {
+      {"supercritical fluid, two-phase ends", 0, "1000", "2000", "0.0062", 2003.689431, 0.196634,
+       552.006751},
+      {"steam at 1 bar, superheated ends", 0, "1000", "1", "0.0062", 1464.587399, 151.385592,
+       756.162842},
+      {"dilute steam", 0, "1000", "0.01", "0.0062", 217.845069, 889.971411, 908.778975},
+      {"at the triple point's pressure", 0, "800", "0.1", "0.00611655", 826.664295, 316.998413,
+       595.131541},
+      {"compressed liquid, two-phase ends", 1, "300", "2000", "0.0062", 393.263672, 0.196634,
+       0.196634},
+      {"hottest, most dilute steam", 0, "4700", "0.0063", "0.0062", 31.520094, 4688.813981,
+       4688.890504},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    window.choiceGroup("mExpaPhase3")->button(c.phase)->click();
+    type("mExpaP5", c.P5);
+    type("mExpaP3", c.P3);
+    type("mExpaT3", c.T3);
+    const std::string message = window.statusBar()->currentMessage().toStdString();
+    const auto value = [this](const char* field) {
+      const std::string text = shown(field).toStdString();
+      return text.empty() ? std::nan("") : kaldux::atofC(text);
+    };
+    EXPECT_NEAR(value("mExpaWrev"), c.Wrev, 1e-3) << message;
+    EXPECT_NEAR(value("mExpaT5rev"), c.T5, 1e-3) << message;
+    EXPECT_NEAR(value("mExpaT5irr"), c.Tirr, 1e-3) << message;
+  }
 }

@@ -108,10 +108,15 @@ TEST(MetastabilityPanelRanges, AnderkoAndDuanRefuseStatesBeyondTheirRanges)
           << d.message();
       EXPECT_TRUE(d.says(std::string(", outside its published range ") + c.range))
           << d.message();
-      // near 1e5 bar, not far beyond what Tavol accepts
-      const double P = numberAfter(d.message(), "\u00b0C and ");
-      EXPECT_GT(P, 8000) << d.message();
-      EXPECT_LE(P, 1e6) << d.message();
+      // the state is named by the values given, not by the pressure the model computes past
+      // its range (near 1e5 bar): with the temperature given, only the bound is said
+      const auto& [field, typed] = c.typed[0].first == std::string("mMetaT") ? c.typed[1]
+                                                                              : c.typed[0];
+      EXPECT_EQ(numberAfter(d.message(), "\u00b0C and "), kaldux::atofC(typed))
+          << field << ": " << d.message();
+      if (c.pair != kTP) {
+        EXPECT_TRUE(d.says(" (a pressure above ")) << d.message();
+      }
     }
     EXPECT_EQ(d.shown("mMetaH"), "");
     EXPECT_EQ(d.shown("mMetaCv"), "");
@@ -160,10 +165,11 @@ TEST(MetastabilityPanelRanges, TheTemperatureEntropyPairFindsDiluteVapour)
 
 // A refusal named a root of the T-S search beyond the model's range that no check had passed
 // ("Keenan has no state at 300.00 C and 35921 bar" for its liquid of 20 J/(mol K); at 100 C and
-// 10 J/(mol K) "2152.81 bar", where its entropy is not 10): it names only a state that has the
-// values asked for, exists and lies among the states Tavol accepts (up to 1e6 bar); with roots
-// only beyond, it says the model has none within its range. Keenan's liquid of 10 J/(mol K) at
-// 100 C lies at 12532 bar (IAPWS-95, python3-iapws: about 20000 bar).
+// 10 J/(mol K) "2152.81 bar", where its entropy is not 10). A state of the values asked for that
+// the model has only past its pressure bound is named by those values and the bound: the
+// pressure the model computes there (Keenan's liquid of 10 J/(mol K) at 100 C at 12532 bar;
+// IAPWS-95, python3-iapws: about 20000 bar) is no figure it vouches for. With roots only beyond
+// the accepted states, it says the model has none within its range.
 TEST(MetastabilityPanelRanges, ARefusalNamesOnlyACheckedStateBeyondTheRange)
 {
   struct Case {
@@ -175,25 +181,23 @@ TEST(MetastabilityPanelRanges, ARefusalNamesOnlyACheckedStateBeyondTheRange)
       {kKeenan, "300", "20",
        "The water model finds no liquid of 20 J/(mol K) at 300.00 \u00b0C within its published "
        "range (up to 1573.15 K, up to 1000 bar)."},
-      {kKeenan, "100", "10", "Keenan has no state at 100.00 \u00b0C and "},
+      {kKeenan, "100", "10",
+       "Keenan has no state at 100.00 \u00b0C and 10 J/(mol K) (a pressure above 1000 bar), "
+       "outside its published range (up to 1573.15 K, up to 1000 bar)."},
       {kAnderko, "500", "20",
-       "Anderko H2O (IAPWS-95 ideal gas) has no state at 500.00 \u00b0C and "},
-      {kDuan, "500", "60", "Duan (IAPWS-95 ideal gas) has no state at 500.00 \u00b0C and "},
+       "Anderko H2O (IAPWS-95 ideal gas) has no state at 500.00 \u00b0C and 20 J/(mol K) (a "
+       "pressure above 5000 bar), outside its published range (up to 1273.15 K, up to 5000 "
+       "bar)."},
+      {kDuan, "500", "60",
+       "Duan (IAPWS-95 ideal gas) has no state at 500.00 \u00b0C and 60 J/(mol K) (a pressure "
+       "above 8000 bar), outside its published range (up to 1273.15 K, up to 8000 bar)."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(waterModelLabel(c.model)) + ", " + c.T + " C and " + c.S);
     PairDocument d(c.model);
     d.ask(kTS, 1, {{"mMetaT", c.T}, {"mMetaS", c.S}});
     EXPECT_TRUE(d.says(c.said)) << d.message();
-    const double P = numberAfter(d.message(), "\u00b0C and ");
-    if (std::isnan(P))
-      continue;
-    // the state named: beyond the range, not beyond what Tavol accepts, and of that entropy
-    EXPECT_LE(P, 1e6) << d.message();
-    const std::unique_ptr<kaldux::WaterEOS> w = createWaterModel(c.model);
-    w->setPublishedRange(0, 0, 0);  // to evaluate the state named
-    w->calculateStableStateFromTP(kaldux::atofC(c.T) + 273.15, P, 0);
-    EXPECT_NEAR(w->S, kaldux::atofC(c.S), 1e-3 * kaldux::atofC(c.S)) << d.message();
+    EXPECT_EQ(d.shown("mMetaP"), "");
   }
 }
 

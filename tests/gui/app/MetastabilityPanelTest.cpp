@@ -547,8 +547,10 @@ TEST(MetastabilityPanelOtherModels, StatesAtAndBeyondAPressureBound)
       {4, kTV, "1000", "33.36", NAN, "Haar-Gallagher-Kell has no state at 1000.00 \u00b0C and"},
       {4, kTRho, "25", "1.13", NAN, "Haar-Gallagher-Kell has no state at 25.00 \u00b0C and"},
       {4, kTS, "25", "3", NAN, "Haar-Gallagher-Kell has no state at 25.00 \u00b0C and"},
-      // Keenan puts the state at 1000.53 bar (IAPWS-95, python3-iapws: 994.68), once "1001 bar"
-      {5, kTV, "1300", "134.5", NAN, "Keenan has no state at 1300.00 \u00b0C and 1000.53 bar"},
+      // Keenan puts the state at 1000.53 bar (IAPWS-95, python3-iapws: 994.68), once "1001 bar",
+      // then "1000.53 bar": a pressure past its range; the state is named as given
+      {5, kTV, "1300", "134.5", NAN,
+       "Keenan has no state at 1300.00 \u00b0C and 134.5 cm3/mol (a pressure above 1000 bar)"},
       {5, kTRho, "25", "1.04", NAN, "Keenan has no state at 25.00 \u00b0C and"},
       {2, kTV, "25", "14.3", NAN, "Hill (below 530 K) has no state at 25.00 \u00b0C and"},
       {5, kPV, "1000.5", "134.6", NAN, "Keenan has no state at 1000.5 bar"},

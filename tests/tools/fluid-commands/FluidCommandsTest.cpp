@@ -480,6 +480,31 @@ TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
        "outside its published range (up to 1273.15 K, up to 8000 bar)"},
       {{"--model", "AnderkoPitzer", "TV", "1500", "20"}, 1,
        "outside its published range (up to 1273.15 K, up to 5000 bar)"},
+      // a state given by T and V beyond a range is named by those alone: the pressure the model
+      // computes there is none it vouches for (HGK's "1500 K and 14626.3 bar", Hill's 15849.6,
+      // Keenan's 47582, past their ranges); past a pressure bound only the bound is said
+      {{"--model", "HaarGallagherKell", "TV", "1500", "20"}, 1,
+       "Haar-Gallagher-Kell has no state at 1500 K and 20 cm3/mol, outside its published range "
+       "(up to 1273.15 K, up to 4000 bar)\n"},
+      {{"--model", "Duan", "TV", "1500", "20"}, 1,
+       "has no state at 1500 K and 20 cm3/mol, outside its published range (up to 1273.15 K, up "
+       "to 8000 bar)\n"},
+      {{"--model", "AnderkoPitzer", "TV", "1500", "20"}, 1,
+       "Anderko H2O has no state at 1500 K and 20 cm3/mol, outside its published range (up to "
+       "1273.15 K, up to 5000 bar)\n"},
+      {{"--model", "Hill", "TV", "1500", "20"}, 1,
+       "Hill has no state at 1500 K and 20 cm3/mol, outside its published range (up to 1273.15 "
+       "K, up to 10000 bar)\n"},
+      {{"--model", "hn", "TV", "1100", "50"}, 1,
+       "H2O-NaCl has no state at 1100 K and 50 cm3/mol, outside its published range (573.15 to "
+       "1073.15 K, up to 5000 bar)\n"},
+      {{"--model", "Keenan", "TV", "1500", "20"}, 1,
+       "Keenan has no state at 1500 K and 20 cm3/mol (a pressure above 1000 bar), outside its "
+       "published range (up to 1573.15 K, up to 1000 bar)\n"},
+      {{"--model", "HaarGallagherKell", "TV", "600", "15"}, 1,
+       "Haar-Gallagher-Kell has no state at 600 K and 15 cm3/mol (a pressure above 4000 bar), "
+       "outside its published range (up to 1273.15 K, up to 4000 bar): beyond 4000 bar its "
+       "liquid's heat capacity departs from water's\n"},
       {{"--model", "Duan", "TP", "1000", "8001"}, 1, "up to 8000 bar)"},
       {{"--model", "AnderkoPitzer", "TP", "1000", "5001"}, 1, "up to 5000 bar)"},
       // on the bounds, which belong to their ranges
