@@ -461,8 +461,8 @@ TEST(MetastabilityPanelOnOtherModels, TheSaturationPanelServesTheBandBelowTheMod
   }
 }
 
-// Each model's critical point as the fluid console's crit prints it (T in degrees C and V to six
-// decimals) is served by the T-V pair on both sides, the liquid and the vapour being one state
+// Each model's critical point as the fluid console's crit prints it (T in degrees C to ten
+// decimals, V to six) is served by the T-V pair on both sides, the liquid and the vapour being one state
 // there: Saul and Wagner's vapour and HGK's liquid were refused ("is liquid", "is vapour"), the
 // printed temperature lying 0.1 and 0.3 microkelvin below the model's own. The pressure is the
 // one crit prints.
@@ -474,12 +474,12 @@ TEST(MetastabilityPanelOnOtherModels, TheTVPairServesBothSidesAtTheCriticalPoint
     const char* volume;  // cm3/mol
     double P;            // bar
   } printed[] = {
-      {kIapws95, "373.946000", "55.948037", 220.640000},
-      {kAnderko, "375.469331", "61.745602", 223.244514},
-      {kSaulWagner, "373.917000", "55.948260", 220.613397},
-      {kHgk, "373.972841", "60.714940", 220.528340},
-      {kKeenan, "374.094989", "56.862616", 220.787067},
-      {6, "380.606288", "66.421746", 226.203708},
+      {kIapws95, "373.9460000002", "55.948037", 220.640000},
+      {kAnderko, "375.4693307498", "61.745602", 223.244514},
+      {kSaulWagner, "373.9170000896", "55.948260", 220.613397},
+      {kHgk, "373.9728412943", "60.714940", 220.528340},
+      {kKeenan, "374.0949888609", "56.862616", 220.787067},
+      {6, "380.6062879025", "66.421746", 226.203708},
   };
   for (const auto& c : printed) {
     for (int side : {1, 0}) {
