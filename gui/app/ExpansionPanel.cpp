@@ -376,7 +376,7 @@ ExpansionOutcome calculateExpansionWork(DocumentCore& document, ExpansionSender 
             : "");
   const std::optional<DiagramPoint> spinodal = showSpinodal(f, *model, r.s3);
   outcome.isentrope = isentrope(*model, r, spinodal);
-  writeExpansionReport(kaldux::resultsLog(), r, f, model->M);
+  writeExpansionReport(kaldux::resultsLog(), r, f, model->M, outcome.message);
   return outcome;
 }
 

@@ -1,5 +1,6 @@
 #include "gui/app/ExpansionReport.h"
 
+#include <cmath>
 
 #include "gui/app/PanelFields.h"
 #include "kaldux/platform/ResultsLog.h"
@@ -18,7 +19,8 @@ void block(kaldux::ResultsLog& log, const char* rtf)
 }  // namespace
 
 void writeExpansionReport(kaldux::ResultsLog* log, const kaldux::WaterMagmaCalculationResult& r,
-                          const PanelFields& fields, double M)
+                          const PanelFields& fields, double M,
+                          const std::string& irreversibleNote)
 {
   if (!log || !log->isVisible())
     return;
@@ -56,8 +58,14 @@ void writeExpansionReport(kaldux::ResultsLog* log, const kaldux::WaterMagmaCalcu
 
   block(L, "\\b Expansion work \\b0\\par");
   line1("Reversible expansion work   (J/g water) : %12.4f", shown("mExpaWrev"));
-  line1("Reversible flow work        (J/g water) : %12.4f", shown("mExpaExergy"));
-  line2("Irreversible expansion work (J/g water) : %12.4f", shown("mExpaWirr"));
+  // an irreversible end without a state prints no number: the note says why
+  const bool irreversible = std::isfinite(shown("mExpaWirr"));
+  if (irreversible) {
+    line1("Reversible flow work        (J/g water) : %12.4f", shown("mExpaExergy"));
+    line2("Irreversible expansion work (J/g water) : %12.4f", shown("mExpaWirr"));
+  } else {
+    line2("Reversible flow work        (J/g water) : %12.4f", shown("mExpaExergy"));
+  }
 
   block(L, "\\b Reversible expansion, final conditions \\b0\\par");
   line1("T             (\u00b0C): %12.4f", shown("mExpaT5rev"));
@@ -70,6 +78,11 @@ void writeExpansionReport(kaldux::ResultsLog* log, const kaldux::WaterMagmaCalcu
   }
 
   block(L, "\\par\\b Irreversible expansion, final conditions \\b0\\par");
+  if (!irreversible) {
+    L.appendString1(irreversibleNote);
+    L.scrollToEnd();
+    return;
+  }
   line1("T           (\u00b0C)  : %12.4f ", shown("mExpaT5irr"));
   line1("T           (K)   : %12.4f ", shown("mExpaT5irr") + 273.15);
   percentages(shown("mExpafmassirr5"));
