@@ -526,9 +526,13 @@ bool applyEruptionFieldEdit(PanelFields& f, const std::string& field, std::strin
       message = calculateEnergyParameters(f);
       return true;
     }
+    // no number drives nothing: what would follow from it is emptied, as for a value out of
+    // its range
     const std::optional<double> v = f.readInput(in.field, message);
-    if (!v)
+    if (!v) {
+      emptyDependents(f, in.drives, in.field);
       return true;
+    }
     if (Stepper* s = f.stepper(in.stepper))
       s->value = *v;
     message = step(f, in, *v);

@@ -386,7 +386,8 @@ ExpansionOutcome calculateExpansionWork(DocumentCore& document, ExpansionSender 
             : "");
   const std::optional<DiagramPoint> spinodal = showSpinodal(f, *model, r.s3);
   outcome.isentrope = isentrope(*model, r, spinodal);
-  writeExpansionReport(kaldux::resultsLog(), r, {in.T3, in.P3, steamRev, steamIrr}, model->M);
+  writeExpansionReport(kaldux::resultsLog(), r, {in.T3, in.P3, steamRev, steamIrr}, model->M,
+                       outcome.message);
   return outcome;
 }
 

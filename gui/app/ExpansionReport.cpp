@@ -1,5 +1,7 @@
 #include "gui/app/ExpansionReport.h"
 
+#include <cmath>
+
 #include "gui/app/ReportValue.h"
 #include "kaldux/magma/WaterSaturationResult.h"
 #include "kaldux/platform/ResultsLog.h"
@@ -18,7 +20,8 @@ void block(kaldux::ResultsLog& log, const char* rtf)
 }  // namespace
 
 void writeExpansionReport(kaldux::ResultsLog* log, const kaldux::WaterMagmaCalculationResult& r,
-                          const ExpansionReportValues& in, double M)
+                          const ExpansionReportValues& in, double M,
+                          const std::string& irreversibleNote)
 {
   if (!log || !log->isVisible())
     return;
@@ -52,8 +55,14 @@ void writeExpansionReport(kaldux::ResultsLog* log, const kaldux::WaterMagmaCalcu
 
   block(L, "\\b Expansion work \\b0\\par");
   line1("Reversible expansion work   (J/g water) : %12.4f", -r.w);
-  line1("Reversible flow work        (J/g water) : %12.4f", -r.wflow);
-  line2("Irreversible expansion work (J/g water) : %12.4f", -r.wirr);
+  // an irreversible end without a state prints no number: the note says why
+  const bool irreversible = std::isfinite(r.wirr) && std::isfinite(r.tirr);
+  if (irreversible) {
+    line1("Reversible flow work        (J/g water) : %12.4f", -r.wflow);
+    line2("Irreversible expansion work (J/g water) : %12.4f", -r.wirr);
+  } else {
+    line2("Reversible flow work        (J/g water) : %12.4f", -r.wflow);
+  }
 
   block(L, "\\b Reversible expansion, final conditions \\b0\\par");
   line1("T             (\u00b0C): %12.4f", r.t5 - kCelsius);
@@ -66,6 +75,11 @@ void writeExpansionReport(kaldux::ResultsLog* log, const kaldux::WaterMagmaCalcu
   }
 
   block(L, "\\par\\b Irreversible expansion, final conditions \\b0\\par");
+  if (!irreversible) {
+    L.appendString1(irreversibleNote);
+    L.scrollToEnd();
+    return;
+  }
   line1("T           (\u00b0C)  : %12.4f ", r.tirr - kCelsius);
   line1("T           (K)   : %12.4f ", r.tirr);
   percentages(in.steamIrr);

@@ -2,6 +2,8 @@
 // The expansion panel's report in the results log: state 3, the expansion works, and the end
 // states of the reversible and irreversible expansions, as computed. Written only while the log
 // is visible.
+#include <string>
+
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 
 namespace kaldux {
@@ -21,8 +23,10 @@ struct ExpansionReportValues {
 
 // r: the record of the calculation (state 3, the works, the end states, the demixing point,
 // the saturated volumes at Pex and the entropy after the irreversible expansion); M the
-// model's molar mass (kg/mol).
+// model's molar mass (kg/mol). Without an irreversible end, irreversibleNote (why there is
+// none) stands for its lines.
 void writeExpansionReport(kaldux::ResultsLog* log, const kaldux::WaterMagmaCalculationResult& r,
-                          const ExpansionReportValues& values, double M);
+                          const ExpansionReportValues& values, double M,
+                          const std::string& irreversibleNote = {});
 
 }  // namespace tavol

@@ -177,10 +177,12 @@ struct EruptionRangeTest : EruptionWindowTest {
 // saying so at every later edit; 150 % or -1 % became 100 % (no rock, 500000 GJ where the
 // default is 19230.77), a speed of -5 m/s became 4.999999998, a height of -5 m became 0. The
 // quantity the field drives keeps its value, what would follow from the refused value is
-// emptied, and the next edit computes again.
+// emptied, and the next edit computes again. A value that is no number is refused the same way.
 TEST_F(EruptionRangeTest, AValueOutsideItsRangeIsRefusedByItsOwnName)
 {
   const std::string share = " must be above 0 and at most 100.";
+  const std::string noNumber = " is not a number: write a number with a decimal point, such as "
+                               "1.5 or 2e3.";
   const struct {
     const char* field;
     const char* typed;
@@ -202,6 +204,13 @@ TEST_F(EruptionRangeTest, AValueOutsideItsRangeIsRefusedByItsOwnName)
        kFromKineticShare},
       {"mCalZ", "-5", "Height (m) must be at least 0.", kFromKineticShare},
       {"mCalV", "-5", "Speed (m/s) must be at least 0.", kFromKineticShare},
+      // no number is refused alike: Zmax "abc" kept Vmax, Z and the energies of the rock
+      // mass that Zmax -5 emptied
+      {"mCalZmax", "abc", "Maximum height (m) \"abc\"" + noNumber, kFromRockMass},
+      {"mCalVmax", "abc", "Maximum speed (m/s) \"abc\"" + noNumber, kFromRockMass},
+      {"mCalWaterMassPercent", "abc", "Water (mass %) \"abc\"" + noNumber, kFromRockMass},
+      {"mCalAvailableWork", "abc", "Available work (J/g) \"abc\"" + noNumber, kFromEfficiency},
+      {"mCalZ", "abc", "Height (m) \"abc\"" + noNumber, kFromKineticShare},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " " + c.typed);

@@ -171,12 +171,14 @@ TEST_F(ExpansionWindowTest, TheDiagramsFollowTheStateNotTheSpinodalsAndKeepTheir
 // Liquid at -5 C and 1000 bar (stable: ice melts below -8.8 C there) expands to 1 bar: the
 // reversible end is liquid at -5.135 C with Wrev = u3 - u5 = 2.1256 J/g (IAPWS-95,
 // python3-iapws); the irreversible end, at -4.6 C, below the triple point, has no solve. Its
-// fields were left empty without a word.
+// fields were left empty without a word, and the report printed "nan" for its work, end
+// temperature and percentages: it now says why in their place.
 TEST_F(ExpansionWindowTest, AnIrreversibleEndWithoutAStateIsSaid)
 {
   window.selectTab(3);
   window.choiceGroup("mExpaPhase3")->button(1)->click();
   type("mExpaP3", "1000");
+  log.entries.clear();
   type("mExpaT3", "-5");
   EXPECT_NEAR(shown("mExpaWrev").toDouble(), 2.1256, 2e-3);
   EXPECT_NEAR(shown("mExpaT5rev").toDouble(), -5.135, 2e-3);
@@ -186,6 +188,12 @@ TEST_F(ExpansionWindowTest, AnIrreversibleEndWithoutAStateIsSaid)
                                                 "state")))
       << message.toStdString();
   EXPECT_TRUE(message.contains(QStringLiteral("below the triple point"))) << message.toStdString();
+  const std::string report = log.plainText();
+  EXPECT_EQ(report.find("nan"), std::string::npos) << report;
+  EXPECT_EQ(report.find("Irreversible expansion work"), std::string::npos) << report;
+  EXPECT_NE(report.find("Reversible expansion work   (J/g water) :       2.12"), std::string::npos)
+      << report;
+  EXPECT_TRUE(log.hasText(message.toStdString() + "\n")) << report;
 }
 
 // A step starts from what the field shows and never moves against its arrow: T3 typed as

@@ -237,15 +237,23 @@ TEST_F(EruptionEnergyPanelTest, ZerosAndTextEmptyWhatCannotBeComputed)
     EXPECT_EQ(f.text("mCalWork"), "500") << z.stepper;
   }
 
-  // text is kept and said; a driving field with text changes nothing else
+  // text is kept and said; a driving field with text empties what would follow from it, as a
+  // value out of its range does, and changes no input
   doc.setDefaultValues();
   calculateEnergyParameters(f);
   const std::map<std::string, std::string> before = allTexts();
   EXPECT_NE(type("mCalZmax", "high"), "");
   std::map<std::string, std::string> after = allTexts();
   EXPECT_EQ(after["mCalZmax"], "high");
-  after["mCalZmax"] = before.at("mCalZmax");
-  EXPECT_EQ(after, before);
+  for (const char* field : {"mCalWaterMassPercent", "mCalWaterVolumePercent", "mCalVmax",
+                            "mCalZ", "mCalV", "mCalEnergyGJ", "mCalEnergyGt"})
+    EXPECT_EQ(after[field], "") << field;
+  for (const char* input : {"mCalWork", "mCalDzeta", "mCalAvailableWork", "mCalSolidDensity",
+                            "mCalGravity", "mCalRockDrivenMass", "mCalKineticPercent",
+                            "mCalMagmaMass"})
+    EXPECT_EQ(after[input], before.at(input)) << input;
+  calculateEnergyParameters(f);  // the next calculation shows every result again
+  EXPECT_EQ(allTexts(), before);
   EXPECT_NE(type("mCalGravity", "strong").find("g"), std::string::npos);
   EXPECT_EQ(f.text("mCalGravity"), "strong");
   EXPECT_EQ(f.text("mCalZmax"), "");
