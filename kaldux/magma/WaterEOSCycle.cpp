@@ -94,50 +94,64 @@ void steamFractionsWithMagma(WaterMagmaCalculationResult& r)
 
 std::string wohletzMiss(const WaterEOS& w, const WaterMagmaCalculationResult& r, double wrev);
 
-// Why the Wohletz artifice's state 3 in r is refused, empty when it stands: a state that is
-// no stable water (below the critical temperature, a liquid at or below its saturation
-// pressure at T3; a state of dP/dV >= 0), or heats that the artifice misses (wohletzMiss). The
-// model is left at the saturation at T3.
-std::string wohletzRefusal(WaterEOS& w, const WaterMagmaCalculationResult& r, double dPdV3)
+// Why a state 3 in r that the heating named in `heating` (e.g. "the Wohletz artifice puts
+// state 3") reached is no stable water, empty when it is: a state of dP/dV >= 0; below the
+// critical temperature, a liquid at or below its saturation pressure at T3 (under tension, or
+// one that would boil) or a vapour at or above it; above it, a pressure that is not positive.
+// The model is left at the saturation at T3.
+std::string unstablePeak(WaterEOS& w, const WaterMagmaCalculationResult& r, double dPdV3,
+                         const char* heating)
 {
   const double t3 = r.t3 - 273.15;
   if (!(dPdV3 < 0))
-    return formatC("the Wohletz artifice puts state 3 at %.2f C and %.2f bar, where water is "
-                   "mechanically unstable (dP/dV >= 0)",
-                   printable(t3), printable(r.p3));
+    return formatC("%s at %.2f C and %.2f bar, where water is mechanically unstable "
+                   "(dP/dV >= 0)",
+                   heating, printable(t3), printable(r.p3));
   if (r.t3 < w.criticalTemperature) {
     w.errorflag = 0;
     w.calculateTheSaturationPressure(r.t3);
     const double psat = 1e-5 * w.P;
     if (w.errorflag || !std::isfinite(psat))
-      return formatC("the saturation pressure at T3 (%.2f C) of the Wohletz artifice's state 3 "
-                     "was not found",
-                     printable(t3));
-    if (!(r.p3 > psat) || !(1e-6 * r.v3 < w.Vl))
-      return formatC("the Wohletz artifice puts state 3 at %.2f C and %.2f bar, at or below the "
-                     "saturation pressure there (%.4g bar): that is no stable water (a liquid "
-                     "%s)",
-                     printable(t3), printable(r.p3), printable(psat),
+      return formatC("the saturation pressure at T3 (%.2f C) of the state 3 that %s was not "
+                     "found",
+                     printable(t3), heating);
+    const double v3 = 1e-6 * r.v3;
+    const bool liquid = r.p3 > psat && v3 < w.Vl;
+    const bool vapour = r.p3 < psat && v3 > w.Vv;
+    if (!liquid && !vapour && v3 > w.Vc && r.p3 > 0)
+      return formatC("%s at %.2f C and %.2f bar, at or above the saturation pressure there "
+                     "(%.4g bar): that is no stable water (a vapour that would condense)",
+                     heating, printable(t3), printable(r.p3), printable(psat));
+    if (!liquid && !vapour)
+      return formatC("%s at %.2f C and %.2f bar, at or below the saturation pressure there "
+                     "(%.4g bar): that is no stable water (a liquid %s)",
+                     heating, printable(t3), printable(r.p3), printable(psat),
                      r.p3 < 0 ? "under tension" : "that would boil");
   } else if (!(r.p3 > 0)) {
-    return formatC("the Wohletz artifice puts state 3 at %.2f C and %.2f bar: that is no "
-                   "stable water",
+    return formatC("%s at %.2f C and %.2f bar: that is no stable water", heating,
                    printable(t3), printable(r.p3));
   }
-  return wohletzMiss(w, r, std::nan(""));
+  return "";
+}
+
+// Why the Wohletz artifice's state 3 in r is refused, empty when it stands: a state that is
+// no stable water (unstablePeak), or heats that the artifice misses (wohletzMiss).
+std::string wohletzRefusal(WaterEOS& w, const WaterMagmaCalculationResult& r, double dPdV3)
+{
+  const std::string unstable = unstablePeak(w, r, dPdV3, "the Wohletz artifice puts state 3");
+  return unstable.empty() ? wohletzMiss(w, r, std::nan("")) : unstable;
 }
 
 // Why the Wohletz artifice's heat is refused, empty when it stands: the water's energy gain
-// u3 - u2 misses the magma's heat to it (its sensible and latent heat down to T3 less the
-// sediment's share) by more than the margin of that heat or, once the reversible work wrev
-// (J/g, done by the water) is known, by more than the margin of that work.
+// u3 - u2 misses the magma's heat to it by more than the margin of that heat or, once the
+// reversible work wrev (J/g, done by the water) is known, by more than the margin of that work.
+// The magma's heat (its sensible and latent heat down to T3 less the sediment's share) is
+// cp2 (T3 - T2) by the balance that gave T3: that side, as Tm - T3 is lost to rounding where
+// the magma gives much heat for little water (T3 = Tm for m 1e-300 or L 1e300).
 std::string wohletzMiss(const WaterEOS& w, const WaterMagmaCalculationResult& r, double wrev)
 {
   const double perGram = 0.001 / w.M;
-  const double magma = 0.001 * ((w.magmaHeatCapacity * (w.magmaTemperature - r.t3) -
-                                 w.calculateLatentHeatTerm(w.magmaTemperature, r.t3)) /
-                                    w.magmaMassRatio -
-                                r.sediTerm * (r.t3 - r.Ts));  // J/g of water
+  const double magma = perGram * r.cp2 * (r.t3 - r.t2);  // J/g of water
   const double artifice = (r.u3 - r.u2) * perGram;
   const double miss = std::fabs(artifice - magma);
   if (!(miss <= kWohletzHeatMargin * magma))
@@ -397,6 +411,15 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
     r.t3 = T;
     r.v3 = r.v2;
     storePeak();
+    {
+      // cold water whose volume at T3 is that of a lighter liquid is stretched, not heated
+      calculate_state_functions();
+      const std::string refusal =
+          unstablePeak(*this, r, dPdV, "heating at constant volume puts state 3");
+      errorflag = refusal.empty() ? 0 : 1;
+      if (failed(refusal))
+        return;
+    }
     expanded = expand(&WaterEOS::calculateExpansionWork);
     break;
   case kIsobaricHeating:
