@@ -22,6 +22,7 @@
 #include "kaldux/magma/PathFile.h"
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
+#include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/WaterEOS.h"
@@ -132,6 +133,20 @@ std::string unstablePeak(WaterEOS& w, const WaterMagmaCalculationResult& r, doub
                    printable(t3), printable(r.p3));
   }
   return "";
+}
+
+// Why a state 3 in r that the heating named in `heating` reached below the surface pressure
+// Psurf (bar) is refused, empty when it is not below: water that contracts as it warms (below
+// 4 C) loses pressure on heating at constant volume, and does not expand to the surface.
+std::string belowTheSurface(const WaterMagmaCalculationResult& r, double Psurf,
+                            const char* heating)
+{
+  if (!(r.p3 < Psurf * (1 - 1e-9)))
+    return "";
+  return formatC("%s at %.2f C and %s bar, below the surface pressure (%s bar): the water does "
+                 "not expand to the surface, and no work is done",
+                 heating, printable(r.t3 - 273.15), formatBoundBeside(r.p3, Psurf).c_str(),
+                 formatBoundBeside(Psurf, r.p3).c_str());
 }
 
 // Why the Wohletz artifice's state 3 in r is refused, empty when it stands: a state that is
@@ -414,8 +429,10 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
     {
       // cold water whose volume at T3 is that of a lighter liquid is stretched, not heated
       calculate_state_functions();
-      const std::string refusal =
-          unstablePeak(*this, r, dPdV, "heating at constant volume puts state 3");
+      const char* heating = "heating at constant volume puts state 3";
+      std::string refusal = unstablePeak(*this, r, dPdV, heating);
+      if (refusal.empty())
+        refusal = belowTheSurface(r, I.Psurf, heating);
       errorflag = refusal.empty() ? 0 : 1;
       if (failed(refusal))
         return;
@@ -449,7 +466,9 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
     storePeak();
     {
       // the artifice stands only for a stable state 3 that took the magma's heat
-      const std::string refusal = wohletzRefusal(*this, r, dPdV);
+      std::string refusal = wohletzRefusal(*this, r, dPdV);
+      if (refusal.empty())
+        refusal = belowTheSurface(r, I.Psurf, "the Wohletz artifice puts state 3");
       errorflag = refusal.empty() ? 0 : 1;
       if (failed(refusal + kWohletzCure))
         return;

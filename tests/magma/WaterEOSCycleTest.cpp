@@ -1631,6 +1631,53 @@ TEST(WaterEOSCycle, HeatingAtConstantVolumeRefusesALiquidUnderTension)
   }
 }
 
+TEST(WaterEOSCycle, AStateThreeBelowTheSurfacePressureIsRefused)
+{
+  // water below 4 C heated at constant volume loses pressure; where it stays stable liquid
+  // below the surface pressure it does not expand: the report compressed it to the surface in
+  // the adiabatic case and ended the pyroclast-heated one at P3 (pv T1 0.01 m 100 Tm 700 d 10
+  // Psurf 1 pyroclast: "P5 : 0.222225 bar", status 0). IAPWS-95 (python3-iapws,
+  // IAPWS95()._Helmholtz(rho2, T3)["P"]): at T3 = 2.295 to 2.305 C the liquid of
+  // v2 = v(0.31 C, 1.981 bar) is at 0.2232 to 0.2177 bar, above its boiling pressure 0.0072
+  // bar: stable, but below 1 bar
+  struct Case {
+    const char* what;
+    char heating;
+    double T1, depth, Psurf, m, Tm;  // C, m, bar, kg/kg, C
+    const char* said;
+  } cases[] = {
+      {"pv T1 0.01 m 100 Tm 700 d 10 Psurf 1", 0, 0.01, 10, 1, 100, 700,
+       "heating at constant volume puts state 3 at 2.30 C and 0.2222 bar, below the surface "
+       "pressure (1 bar): the water does not expand to the surface, and no work is done; "
+       "nothing more is calculated."},
+      {"pv T1 3 m 1000 Tm 700 d 0 Psurf 0.1", 0, 3, 0, 0.1, 1000, 700,
+       "below the surface pressure (0.1 bar)"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir(true);
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(c.heating, c.m);
+    I.T1 = c.T1 + 273.15;
+    I.depth = c.depth;
+    I.Psurf = c.Psurf;
+    I.Tm = c.Tm + 273.15;
+    I.pyroclast = 1;
+    WaterMagmaCalculationResult r{};
+    r.graphic = 1;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    w.calculateWaterMagmaCycle(I, r, 1, 1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(w.errorflag, 1) << c.what;
+    EXPECT_EQ(out, "") << c.what;
+    EXPECT_NE(err.find(c.said), std::string::npos) << c.what << ": " << err;
+    EXPECT_EQ(r.Pex, 0) << c.what;  // no expansion
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << c.what;
+    EXPECT_LT(r.p3, c.Psurf) << c.what;
+  }
+}
+
 TEST(WaterEOSCycle, TheWohletzArtificeStandsOnlyWhereItGivesTheWaterTheMagmasHeat)
 {
   // the water's energy gain u3 - u2 of the artifice beside the magma's heat cp2 (T3 - T2) at
