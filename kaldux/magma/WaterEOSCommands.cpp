@@ -19,6 +19,7 @@
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/NumberText.h"
 #include "kaldux/water/AcceptedStates.h"
+#include "kaldux/water/IceStability.h"
 #include "kaldux/water/SpinodalNote.h"
 #include "kaldux/water/VapourOfWater.h"
 #include "kaldux/water/WaterEOS.h"
@@ -303,6 +304,13 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
                 kind == kVapour ? "vapour" : "liquid", kind == kVapour ? "liquid" : "vapour");
   if (!note.empty())
     std::printf("\n%s\n", note.c_str());
+  // below its melting temperature (or above a high-pressure ice's melting pressure) ice is
+  // the stable phase: water there is supercooled
+  if (const std::string ice = stableIceAt(w, t, givenP ? second : 1e-5 * w.P); !ice.empty())
+    std::printf("\nThis %s is metastable: %s is the stable phase at this temperature and "
+                "pressure.\n",
+                w.V > w.Vc ? "vapour" : t < 273.16 ? "liquid (supercooled)" : "liquid",
+                ice.c_str());
 
   WaterMagmaCalculationResult r{};
   r.t3 = w.T;

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/magma/MagmaMixture.h"
@@ -25,6 +26,8 @@
 #include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/ResultsLog.h"
+#include "kaldux/water/IceStability.h"
 #include "kaldux/water/WaterEOS.h"
 
 namespace kaldux {
@@ -518,12 +521,26 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
                  printable(r.waterMass), missing);
     return;
   }
+  // water below its melting temperature is supercooled: the cycle takes it as liquid, and
+  // says that ice is the stable phase there
+  std::string supercooled;
+  for (const auto& [state, t, p] : {std::tuple{1, r.t1, r.p1}, std::tuple{2, r.t2, r.p2}})
+    if (const std::string ice = stableIceAt(*this, t, p); !ice.empty())
+      supercooled += formatC("State %d (%.2f C, %s bar) is supercooled water, metastable: %s is "
+                             "the stable phase there; the cycle has no ice.\n",
+                             state, printable(t - 273.15), formatBoundBeside(p, p).c_str(),
+                             ice.c_str());
   if (r.graphic == kScriptIgor) {
     r.print();
+    if (!supercooled.empty())
+      std::printf("%s\n", supercooled.c_str());
   } else if (r.graphic == kScriptResultsLog) {
     if (report == kReportWithInputs)
       I.writeToLog();
     r.writeToLog();
+    ResultsLog* log = resultsLog();
+    if (!supercooled.empty() && log && log->isVisible())
+      log->appendFormat1("%s", supercooled.c_str());
   }
 }
 

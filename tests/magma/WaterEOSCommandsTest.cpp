@@ -274,6 +274,12 @@ TEST(WaterEOSCommands, InputsOutsideTheirDomainAreRefusedAndNothingIsWritten)
       {"a saturation temperature of 0 C", {"psat", "0"}, "psat: the temperature must lie"},
       {"a saturation temperature far below it", {"psat", "-100"}, "psat: the temperature"},
       {"a saturation temperature above the critical", {"psat", "400"}, "psat: the temperature"},
+      // 1 uK below the critical temperature the solve gave liquid and steam one volume (56.3954
+      // cm3/mol), printed a whole report with works and ended with status 1, stderr empty
+      {"a saturation 1 uK below the critical temperature", {"psat", "373.945999"},
+       "No saturation of the water model was found at 647.095999 K, 1e-06 K below its critical "
+       "temperature (647.096 K): its liquid and steam were not told apart; nothing is "
+       "calculated."},
       {"a saturation pressure below the triple point", {"tsat", "1e-20"},
        "tsat: the pressure must lie between 0.0061165 bar (the triple point)"},
       {"heating at a negative pressure", {"heat", "-1", "20", "600"},
@@ -389,6 +395,48 @@ TEST(WaterEOSCommands, AnIsobaricPeakBeyondTheBoilingPointIsMarkedMetastable)
     EXPECT_NE(r.out.find("\tT3    :"), std::string::npos) << c.what;
     EXPECT_EQ(r.out.find("metastable"), std::string::npos) << c.what << ": " << r.out;
   }
+}
+
+TEST(WaterEOSCommands, WaterWhereIceIsStableIsMarkedMetastable)
+{
+  // water below its melting temperature was printed as water at -5 C and 1 bar, unmarked.
+  // IAPWS 2011 melting and sublimation curves (closed forms): ice Ih at 268.15 K melts at 600
+  // bar and sublimes at 0.00402 bar; ice VI at 303.15 K melts at 10.5 kbar
+  TempDir dir(true);
+  struct Case {
+    const char* what;
+    std::vector<const char*> words;
+    const char* said;  // empty: no mark
+  } cases[] = {
+      {"liquid at -5 C and 1 bar", {"TP", "-5", "1"},
+       "\nThis liquid (supercooled) is metastable: ice Ih is the stable phase at this "
+       "temperature and pressure.\n"},
+      {"liquid at -0.01 C and 1 bar", {"TP", "-0.01", "1"}, "ice Ih is the stable phase"},
+      {"liquid at 30 C and 20 kbar", {"TP", "30", "20000"},
+       "\nThis liquid is metastable: a high-pressure ice is the stable phase"},
+      {"vapour below the sublimation pressure", {"TP", "-5", "0.003"}, ""},
+      {"liquid at 0.01 C and 1 bar", {"TP", "0.01", "1"}, ""},
+      {"liquid at 30 C and 5 kbar", {"TP", "30", "5000"}, ""},
+  };
+  for (const Case& c : cases) {
+    const Output r = run(c.words);
+    EXPECT_EQ(r.status, 0) << c.what << ": " << r.err;
+    if (*c.said)
+      EXPECT_NE(r.out.find(c.said), std::string::npos) << c.what << ": " << r.out;
+    else
+      EXPECT_EQ(r.out.find("is metastable"), std::string::npos) << c.what << ": " << r.out;
+  }
+  // a cycle keeps its supercooled water and says so
+  const Output cycle = run({"pv", "T1", "-5"});
+  EXPECT_EQ(cycle.status, 0) << cycle.err;
+  EXPECT_NE(cycle.out.find("State 1 (-5.00 C, 1 bar) is supercooled water, metastable: ice Ih "
+                           "is the stable phase there; the cycle has no ice.\n"
+                           "State 2 (-2.00 C, 10.81 bar) is supercooled water, metastable: "
+                           "ice Ih is the stable phase there; the cycle has no ice.\n"),
+            std::string::npos)
+      << cycle.out;
+  const Output warm = run({"pv"});
+  EXPECT_EQ(warm.out.find("supercooled"), std::string::npos) << warm.out;
 }
 
 TEST(WaterEOSCommands, WaterNotAboveTheEndPressureIsNotExpanded)
