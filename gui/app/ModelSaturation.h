@@ -10,6 +10,7 @@
 
 #include "gui/app/SaturationLookup.h"
 #include "kaldux/magma/ExternalPressureRange.h"
+#include "kaldux/water/AcceptedStates.h"
 
 namespace kaldux {
 class WaterEOS;
@@ -58,11 +59,9 @@ std::string saturationBeyondTheModel(int modelNumber, double T);
 // (Ptop, bar), where its saturated states end at the first of those temperatures.
 std::string saturationPressureBeyondTheModel(int modelNumber, double P, double Ptop);
 
-// The states the program accepts of every water model: IAPWS-95 is fitted up to 1273 K and
-// 1000 MPa and extrapolates reasonably to about 5000 K and 100 GPa, which magmatic water
-// stays within.
-inline constexpr double kHighestAcceptedTemperature = 5000;  // K
-inline constexpr double kHighestAcceptedPressure = 1e6;      // bar (100 GPa)
+// The states the program accepts of every water model (kaldux/water/AcceptedStates.h).
+using kaldux::kHighestAcceptedPressure;
+using kaldux::kHighestAcceptedTemperature;
 // The refusal of a state at T (K) and P (bar; NaN where only T is known, T NaN where only P
 // is) beyond the accepted states, outside the published range of the model object (the
 // document's, nullptr for none) or, on a model whose states are not water's between two

@@ -18,6 +18,8 @@
 #include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/NumberText.h"
+#include "kaldux/water/AcceptedStates.h"
+#include "kaldux/water/IceStability.h"
 #include "kaldux/water/SpinodalNote.h"
 #include "kaldux/water/VapourOfWater.h"
 #include "kaldux/water/WaterEOS.h"
@@ -302,6 +304,13 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
                 kind == kVapour ? "vapour" : "liquid", kind == kVapour ? "liquid" : "vapour");
   if (!note.empty())
     std::printf("\n%s\n", note.c_str());
+  // below its melting temperature (or above a high-pressure ice's melting pressure) ice is
+  // the stable phase: water there is supercooled
+  if (const std::string ice = stableIceAt(w, t, givenP ? second : 1e-5 * w.P); !ice.empty())
+    std::printf("\nThis %s is metastable: %s is the stable phase at this temperature and "
+                "pressure.\n",
+                w.V > w.Vc ? "vapour" : t < 273.16 ? "liquid (supercooled)" : "liquid",
+                ice.c_str());
 
   WaterMagmaCalculationResult r{};
   r.t3 = w.T;
@@ -454,6 +463,14 @@ int WaterEOS::doMenuCommand(const char* command, int n, const char* const* words
       return refuse("exsol: the pressure must be above 0 bar (%s given); nothing is "
                     "calculated.\n",
                     numberAsGiven(p).c_str());
+    // the panels' limits: no water model serves states beyond them
+    if (celsius + 273.15 > kHighestAcceptedTemperature || p > kHighestAcceptedPressure)
+      return refuse("exsol: a state at %s deg. C and %s bar lies beyond the states Tavol "
+                    "accepts, up to %.0f K (%.2f deg. C) and %.0f GPa (%.0f bar); nothing is "
+                    "calculated.\n",
+                    numberAsGiven(celsius).c_str(), numberAsGiven(p).c_str(),
+                    kHighestAcceptedTemperature, kHighestAcceptedTemperature - 273.15,
+                    1e-4 * kHighestAcceptedPressure, kHighestAcceptedPressure);
     set_the_phase_as(kVapour);
     calculateExsolutionWork(celsius + 273.15, p, kDissolvedWaterVolume);
     return errorflag ? kFailed : kSucceeded;

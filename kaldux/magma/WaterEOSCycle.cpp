@@ -16,14 +16,18 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/magma/MagmaMixture.h"
 #include "kaldux/magma/PathFile.h"
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
+#include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/ResultsLog.h"
+#include "kaldux/water/IceStability.h"
 #include "kaldux/water/WaterEOS.h"
 
 namespace kaldux {
@@ -94,50 +98,78 @@ void steamFractionsWithMagma(WaterMagmaCalculationResult& r)
 
 std::string wohletzMiss(const WaterEOS& w, const WaterMagmaCalculationResult& r, double wrev);
 
-// Why the Wohletz artifice's state 3 in r is refused, empty when it stands: a state that is
-// no stable water (below the critical temperature, a liquid at or below its saturation
-// pressure at T3; a state of dP/dV >= 0), or heats that the artifice misses (wohletzMiss). The
-// model is left at the saturation at T3.
-std::string wohletzRefusal(WaterEOS& w, const WaterMagmaCalculationResult& r, double dPdV3)
+// Why a state 3 in r that the heating named in `heating` (e.g. "the Wohletz artifice puts
+// state 3") reached is no stable water, empty when it is: a state of dP/dV >= 0; below the
+// critical temperature, a liquid at or below its saturation pressure at T3 (under tension, or
+// one that would boil) or a vapour at or above it; above it, a pressure that is not positive.
+// The model is left at the saturation at T3.
+std::string unstablePeak(WaterEOS& w, const WaterMagmaCalculationResult& r, double dPdV3,
+                         const char* heating)
 {
   const double t3 = r.t3 - 273.15;
   if (!(dPdV3 < 0))
-    return formatC("the Wohletz artifice puts state 3 at %.2f C and %.2f bar, where water is "
-                   "mechanically unstable (dP/dV >= 0)",
-                   printable(t3), printable(r.p3));
+    return formatC("%s at %.2f C and %.2f bar, where water is mechanically unstable "
+                   "(dP/dV >= 0)",
+                   heating, printable(t3), printable(r.p3));
   if (r.t3 < w.criticalTemperature) {
     w.errorflag = 0;
     w.calculateTheSaturationPressure(r.t3);
     const double psat = 1e-5 * w.P;
     if (w.errorflag || !std::isfinite(psat))
-      return formatC("the saturation pressure at T3 (%.2f C) of the Wohletz artifice's state 3 "
-                     "was not found",
-                     printable(t3));
-    if (!(r.p3 > psat) || !(1e-6 * r.v3 < w.Vl))
-      return formatC("the Wohletz artifice puts state 3 at %.2f C and %.2f bar, at or below the "
-                     "saturation pressure there (%.4g bar): that is no stable water (a liquid "
-                     "%s)",
-                     printable(t3), printable(r.p3), printable(psat),
+      return formatC("the saturation pressure at T3 (%.2f C) of the state 3 that %s was not "
+                     "found",
+                     printable(t3), heating);
+    const double v3 = 1e-6 * r.v3;
+    const bool liquid = r.p3 > psat && v3 < w.Vl;
+    const bool vapour = r.p3 < psat && v3 > w.Vv;
+    if (!liquid && !vapour && v3 > w.Vc && r.p3 > 0)
+      return formatC("%s at %.2f C and %.2f bar, at or above the saturation pressure there "
+                     "(%.4g bar): that is no stable water (a vapour that would condense)",
+                     heating, printable(t3), printable(r.p3), printable(psat));
+    if (!liquid && !vapour)
+      return formatC("%s at %.2f C and %.2f bar, at or below the saturation pressure there "
+                     "(%.4g bar): that is no stable water (a liquid %s)",
+                     heating, printable(t3), printable(r.p3), printable(psat),
                      r.p3 < 0 ? "under tension" : "that would boil");
   } else if (!(r.p3 > 0)) {
-    return formatC("the Wohletz artifice puts state 3 at %.2f C and %.2f bar: that is no "
-                   "stable water",
+    return formatC("%s at %.2f C and %.2f bar: that is no stable water", heating,
                    printable(t3), printable(r.p3));
   }
-  return wohletzMiss(w, r, std::nan(""));
+  return "";
+}
+
+// Why a state 3 in r that the heating named in `heating` reached below the surface pressure
+// Psurf (bar) is refused, empty when it is not below: water that contracts as it warms (below
+// 4 C) loses pressure on heating at constant volume, and does not expand to the surface.
+std::string belowTheSurface(const WaterMagmaCalculationResult& r, double Psurf,
+                            const char* heating)
+{
+  if (!(r.p3 < Psurf * (1 - 1e-9)))
+    return "";
+  return formatC("%s at %.2f C and %s bar, below the surface pressure (%s bar): the water does "
+                 "not expand to the surface, and no work is done",
+                 heating, printable(r.t3 - 273.15), formatBoundBeside(r.p3, Psurf).c_str(),
+                 formatBoundBeside(Psurf, r.p3).c_str());
+}
+
+// Why the Wohletz artifice's state 3 in r is refused, empty when it stands: a state that is
+// no stable water (unstablePeak), or heats that the artifice misses (wohletzMiss).
+std::string wohletzRefusal(WaterEOS& w, const WaterMagmaCalculationResult& r, double dPdV3)
+{
+  const std::string unstable = unstablePeak(w, r, dPdV3, "the Wohletz artifice puts state 3");
+  return unstable.empty() ? wohletzMiss(w, r, std::nan("")) : unstable;
 }
 
 // Why the Wohletz artifice's heat is refused, empty when it stands: the water's energy gain
-// u3 - u2 misses the magma's heat to it (its sensible and latent heat down to T3 less the
-// sediment's share) by more than the margin of that heat or, once the reversible work wrev
-// (J/g, done by the water) is known, by more than the margin of that work.
+// u3 - u2 misses the magma's heat to it by more than the margin of that heat or, once the
+// reversible work wrev (J/g, done by the water) is known, by more than the margin of that work.
+// The magma's heat (its sensible and latent heat down to T3 less the sediment's share) is
+// cp2 (T3 - T2) by the balance that gave T3: that side, as Tm - T3 is lost to rounding where
+// the magma gives much heat for little water (T3 = Tm for m 1e-300 or L 1e300).
 std::string wohletzMiss(const WaterEOS& w, const WaterMagmaCalculationResult& r, double wrev)
 {
   const double perGram = 0.001 / w.M;
-  const double magma = 0.001 * ((w.magmaHeatCapacity * (w.magmaTemperature - r.t3) -
-                                 w.calculateLatentHeatTerm(w.magmaTemperature, r.t3)) /
-                                    w.magmaMassRatio -
-                                r.sediTerm * (r.t3 - r.Ts));  // J/g of water
+  const double magma = perGram * r.cp2 * (r.t3 - r.t2);  // J/g of water
   const double artifice = (r.u3 - r.u2) * perGram;
   const double miss = std::fabs(artifice - magma);
   if (!(miss <= kWohletzHeatMargin * magma))
@@ -411,6 +443,17 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
     r.t3 = T;
     r.v3 = r.v2;
     storePeak();
+    {
+      // cold water whose volume at T3 is that of a lighter liquid is stretched, not heated
+      calculate_state_functions();
+      const char* heating = "heating at constant volume puts state 3";
+      std::string refusal = unstablePeak(*this, r, dPdV, heating);
+      if (refusal.empty())
+        refusal = belowTheSurface(r, I.Psurf, heating);
+      errorflag = refusal.empty() ? 0 : 1;
+      if (failed(refusal))
+        return;
+    }
     expanded = expand(&WaterEOS::calculateExpansionWork);
     break;
   case kIsobaricHeating:
@@ -450,7 +493,9 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
     storePeak();
     {
       // the artifice stands only for a stable state 3 that took the magma's heat
-      const std::string refusal = wohletzRefusal(*this, r, dPdV);
+      std::string refusal = wohletzRefusal(*this, r, dPdV);
+      if (refusal.empty())
+        refusal = belowTheSurface(r, I.Psurf, "the Wohletz artifice puts state 3");
       errorflag = refusal.empty() ? 0 : 1;
       if (failed(refusal + kWohletzCure))
         return;
@@ -500,12 +545,26 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
                  printable(r.waterMass), missing);
     return;
   }
+  // water below its melting temperature is supercooled: the cycle takes it as liquid, and
+  // says that ice is the stable phase there
+  std::string supercooled;
+  for (const auto& [state, t, p] : {std::tuple{1, r.t1, r.p1}, std::tuple{2, r.t2, r.p2}})
+    if (const std::string ice = stableIceAt(*this, t, p); !ice.empty())
+      supercooled += formatC("State %d (%.2f C, %s bar) is supercooled water, metastable: %s is "
+                             "the stable phase there; the cycle has no ice.\n",
+                             state, printable(t - 273.15), formatBoundBeside(p, p).c_str(),
+                             ice.c_str());
   if (r.graphic == kScriptIgor) {
     r.print();
+    if (!supercooled.empty())
+      std::printf("%s\n", supercooled.c_str());
   } else if (r.graphic == kScriptResultsLog) {
     if (report == kReportWithInputs)
       I.writeToLog();
     r.writeToLog();
+    ResultsLog* log = resultsLog();
+    if (!supercooled.empty() && log && log->isVisible())
+      log->appendFormat1("%s", supercooled.c_str());
   }
 }
 

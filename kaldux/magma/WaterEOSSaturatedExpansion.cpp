@@ -140,10 +140,6 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
       search_the_critical_point_of_the_pure_component();
       Vls = Vvs = V;
     } else {
-      if (report) {
-        std::printf("Saturation properties:\n");
-        std::printf("----------------------\n");
-      }
       if (start) {
         Vl0 = start->Vl;
         Vv0 = start->Vv;
@@ -163,6 +159,23 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
       }
       Vls = Vl;
       Vvs = Vv;
+      // a saturation not found, or one whose liquid and steam are one volume (just below the
+      // critical temperature), is no result: nothing is reported
+      if (!start && (errorflag || !(Vvs > Vls))) {
+        if (report)
+          std::fprintf(stderr,
+                        "No saturation of the water model was found at %.10g K, %.3g K below its "
+                        "critical temperature (%.3f K): its liquid and steam were not told apart; "
+                        "nothing is calculated.\n",
+                        printable(T0), printable(criticalTemperature - T0),
+                        printable(criticalTemperature));
+        errorflag = 1;
+        return;
+      }
+      if (report) {
+        std::printf("Saturation properties:\n");
+        std::printf("----------------------\n");
+      }
     }
     if (result)
       result->psat = P * 1e-5;

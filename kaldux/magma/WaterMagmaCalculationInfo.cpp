@@ -192,6 +192,15 @@ std::string WaterMagmaCalculationInfo::refusal(const ExternalPressureRange& surf
     return surface.refusal("The surface pressure", Psurf);
   if (!above0(m))
     return say("water-magma mass ratio", "be a number above 0", m);
+  if (!(m >= kLowestMassRatio && m <= kHighestMassRatio)) {
+    CNumericLocale c;
+    return say("water-magma mass ratio",
+               formatC("lie between %g and %g kg of water per kg of magma, where the works per "
+                       "kg of magma are the magma's and true to their digits",
+                       kLowestMassRatio, kHighestMassRatio)
+                   .c_str(),
+               m);
+  }
   if (!above0(T1))
     return say("initial water temperature", "lie above -273.15 deg. C", T1 - 273.15);
   if (!above0(Tm))

@@ -38,7 +38,8 @@ struct WaterMagmaCalculationInfo {
   bool isEqualTo(const WaterMagmaCalculationInfo* other) const;
   // Why the inputs (in stored units) describe no water-magma system, or an empty text when
   // they do: the surface pressure within the external pressures of the water model (`surface`,
-  // where it has saturated water and steam; that of IAPWS-95 without one); temperatures, the mass ratio, gravity,
+  // where it has saturated water and steam; that of IAPWS-95 without one); the mass ratio from
+  // kLowestMassRatio to kHighestMassRatio; temperatures, gravity,
   // the heat capacity and the porosity and saturation of the sediment finite and above 0; the
   // latent heat, depth and the sediment's density and heat capacity finite and not below 0;
   // the solidus not above the liquidus; porosity, saturation and coupling at most 1; a finite
@@ -53,6 +54,13 @@ struct WaterMagmaCalculationInfo {
   // The most cycles of a recharge chain, for the same reason: a chain of more cycles takes so
   // little heat in each that it is that limit (and would run for hours).
   static constexpr int kMaximumRecharges = 1000;
+  // The mass ratios m (kg of water per kg of magma) a cycle takes: the energy diagrams' range
+  // (0.001 to 7) and beyond. Above, the works "per kg of magma" (per kg of water times m) are
+  // mostly the elastic energy of the compressed water, not the magma's, and their last digits
+  // rounding (pp m 1e12 printed 261284099.54 J/g magma for 261284003.6); below, the magma's
+  // cooling Tm - T3 is lost to rounding.
+  static constexpr double kLowestMassRatio = 0.001;
+  static constexpr double kHighestMassRatio = 1000;
 
   // Console input (WaterMagmaCalculationInfoConsole.cpp). The key-value words of a command
   // line: value keys take the next word (one number in the "C" format and nothing else, a count

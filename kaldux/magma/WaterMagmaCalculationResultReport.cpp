@@ -5,6 +5,7 @@
 // eruption energy in kilotons of TNT per megaton of magma is the work per gram of magma
 // divided by 4.68.
 #include <cstdio>
+#include <string>
 #include <tuple>
 #include <type_traits>
 
@@ -133,6 +134,19 @@ void logIrreversibleWork(ResultsLog& log, double wirr, double m)
            -wirr, -wirr * m);
 }
 
+// The note that state 3 is a metastable liquid: heated at constant pressure past its boiling
+// point (tsat at p2 = p3) short of its spinodal, as the cycle means it; empty otherwise.
+std::string metastablePeakNote(const WaterMagmaCalculationResult& r)
+{
+  constexpr char kIsobaricHeating = 1, kMetastableLiquid = 1;
+  if (r.heating != kIsobaricHeating || r.isobaricType != kMetastableLiquid || !(r.tsat > 0) ||
+      !(r.t3 > r.tsat))
+    return "";
+  return formatC("State 3 is metastable: a superheated liquid, above its boiling point at P3 "
+                 "(%.2f°C)",
+                 printable(celsius(r.tsat), 2));
+}
+
 }  // namespace
 
 std::string noExpansionNote(double PexBar, double Pbar)
@@ -152,6 +166,8 @@ void WaterMagmaCalculationResult::print() const
   printStateLine(1, t1, p1);
   printStateLine(2, t2, p2);
   printStateLine(3, t3, p3);
+  if (const std::string note = metastablePeakNote(*this); !note.empty())
+    std::printf("\t%s\n", note.c_str());
   if (biphasicDecompression)
     printStateLine(4, t4, p4);
   printStateLine(5, t5, p5);
@@ -260,6 +276,8 @@ void WaterMagmaCalculationResult::writeToLog() const
   logStateLine(L, 1, t1, p1);
   logStateLine(L, 2, t2, p2);
   logStateLine(L, 3, t3, p3);
+  if (const std::string note = metastablePeakNote(*this); !note.empty())
+    L.appendFormat1("    %s", note.c_str());
   if (biphasicDecompression)
     logStateLine(L, 4, t4, p4);
   logStateLine(L, 5, t5, p5);

@@ -97,8 +97,14 @@ void removeAtExit()
 extern "C" void removeTemporariesAndEnd(int signal)
 {
   removePreparedTemporaries();
-  // SA_RESETHAND has restored the default action: the signal, held while it is handled, takes
-  // it when the handler returns
+  // the default action only now: the signal, raised again and held while it is handled, takes
+  // it when the handler returns. Restored on delivery (SA_RESETHAND), it let the same signal
+  // sent again at once (timeout sends it to the program and to its group) end the program
+  // before this handler ran
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(signal, &fallback, nullptr);
   raise(signal);
 }
 
@@ -161,7 +167,7 @@ void installProgramSignalHandlers()
   action.sa_handler = removeTemporariesAndEnd;
   sigemptyset(&action.sa_mask);
   addEndSignals(action.sa_mask);
-  action.sa_flags = SA_RESETHAND;
+  action.sa_flags = 0;
   // only a signal left at its default action: one ignored at start (nohup) stays ignored, and
   // one handled already (a sanitizer's) keeps its handler
   for (int s = 1; s < NSIG; ++s) {

@@ -274,6 +274,12 @@ TEST(WaterEOSCommands, InputsOutsideTheirDomainAreRefusedAndNothingIsWritten)
       {"a saturation temperature of 0 C", {"psat", "0"}, "psat: the temperature must lie"},
       {"a saturation temperature far below it", {"psat", "-100"}, "psat: the temperature"},
       {"a saturation temperature above the critical", {"psat", "400"}, "psat: the temperature"},
+      // 1 uK below the critical temperature the solve gave liquid and steam one volume (56.3954
+      // cm3/mol), printed a whole report with works and ended with status 1, stderr empty
+      {"a saturation 1 uK below the critical temperature", {"psat", "373.945999"},
+       "No saturation of the water model was found at 647.095999 K, 1e-06 K below its critical "
+       "temperature (647.096 K): its liquid and steam were not told apart; nothing is "
+       "calculated."},
       {"a saturation pressure below the triple point", {"tsat", "1e-20"},
        "tsat: the pressure must lie between 0.0061165 bar (the triple point)"},
       {"heating at a negative pressure", {"heat", "-1", "20", "600"},
@@ -281,6 +287,24 @@ TEST(WaterEOSCommands, InputsOutsideTheirDomainAreRefusedAndNothingIsWritten)
       {"exsolution at a temperature that is no number", {"exsol", "nan", "1"},
        "exsol: the temperature must"},
       {"exsolution without a pressure", {"exsol", "1000", "0"}, "exsol: the pressure must"},
+      // beyond the states the panels accept (5000 K, 1e6 bar) exsol ran at 10273 K, and at
+      // 1e7 bar printed an exsolution work
+      // beyond the mass ratios a cycle takes the works per g magma were the water's elastic
+      // energy times m, with false digits (pp m 1e300 printed 5.58e296 kt, status 0)
+      {"a mass ratio of 1e300, isobaric", {"pp", "m", "1e300"},
+       "The water-magma mass ratio must lie between 0.001 and 1000 kg of water per kg of magma, "
+       "where the works per kg of magma are the magma's and true to their digits (1e+300 "
+       "given)."},
+      {"a mass ratio of 1e12, isochoric", {"pv", "m", "1e12"}, "(1e+12 given)"},
+      {"a mass ratio just above 1000", {"pv", "m", "1000.001"}, "must lie between 0.001 and 1000"},
+      {"a mass ratio of 1e-300, Wohletz", {"pw", "m", "1e-300"}, "(1e-300 given)"},
+      {"a mass ratio just below 0.001", {"pp", "m", "0.000999"}, "must lie between 0.001"},
+      {"a mass ratio out of range for a diagram", {"ev", "m", "1e6"}, "(1e+06 given)"},
+      {"exsolution above 5000 K", {"exsol", "10000", "100"},
+       "exsol: a state at 10000 deg. C and 100 bar lies beyond the states Tavol accepts, up to "
+       "5000 K (4726.85 deg. C) and 100 GPa (1000000 bar); nothing is calculated."},
+      {"exsolution just above 5000 K", {"exsol", "4726.86", "100"}, "beyond the states Tavol"},
+      {"exsolution above 100 GPa", {"exsol", "1300", "1e7"}, "beyond the states Tavol accepts"},
   };
   for (const Case& c : cases) {
     TempDir dir(true);
@@ -329,6 +353,90 @@ TEST(WaterEOSCommands, NumbersThatTheOtherPanelsShow)
     for (const char* text : c.printed)
       EXPECT_NE(r.out.find(text), std::string::npos) << c.what << ": " << text << "\n" << r.out;
   }
+}
+
+TEST(WaterEOSCommands, AnIsobaricPeakBeyondTheBoilingPointIsMarkedMetastable)
+{
+  // heated at constant pressure short of its spinodal, the liquid of state 3 lies above its
+  // boiling point at P3 = P2: a superheated liquid the cycle takes on purpose, printed unmarked.
+  // IAPWS-95 (python3-iapws): P2 = 0.22375 + 0.01 x 321.724 x 9.81 = 31.7849 bar, where
+  // IAPWS95(P=3.17849, x=0) boils at 237.080 C; the peak is at 250.82 C
+  TempDir dir(true);
+  const Output metastable = run({"pp", "T1", "128.117", "Tm", "1081.31", "m", "1.96038", "d",
+                                 "321.724", "Psurf", "0.22375", "L", "0"});
+  EXPECT_EQ(metastable.status, 0) << metastable.err;
+  EXPECT_NE(metastable.out.find("\tT3    :   250.82°C            P3 :    31.78 bar \n"
+                                "\tState 3 is metastable: a superheated liquid, above its "
+                                "boiling point at P3 (237.08°C)\n"),
+            std::string::npos)
+      << metastable.out;
+  // so is the default cycle's: liquid at 319.73 C and 10.81 bar, which boils at 183.29 C
+  // (IAPWS95(P=1.081, x=0))
+  const Output byDefault = run({"pp"});
+  EXPECT_EQ(byDefault.status, 0) << byDefault.err;
+  EXPECT_NE(byDefault.out.find("\tT3    :   319.73°C            P3 :    10.81 bar \n"
+                               "\tState 3 is metastable: a superheated liquid, above its "
+                               "boiling point at P3 (183.29°C)\n"),
+            std::string::npos)
+      << byDefault.out;
+  // a liquid below its boiling point, vapour beyond the flash point and a peak of constant
+  // volume are not marked
+  struct Case {
+    const char* what;
+    std::vector<const char*> words;
+  } stable[] = {
+      {"liquid at 43.80 C", {"pp", "m", "20"}},
+      {"vapour at 361.12 C", {"pp", "m", "0.5"}},
+      {"heated at constant volume", {"pv"}},
+  };
+  for (const Case& c : stable) {
+    const Output r = run(c.words);
+    EXPECT_EQ(r.status, 0) << c.what << ": " << r.err;
+    EXPECT_NE(r.out.find("\tT3    :"), std::string::npos) << c.what;
+    EXPECT_EQ(r.out.find("metastable"), std::string::npos) << c.what << ": " << r.out;
+  }
+}
+
+TEST(WaterEOSCommands, WaterWhereIceIsStableIsMarkedMetastable)
+{
+  // water below its melting temperature was printed as water at -5 C and 1 bar, unmarked.
+  // IAPWS 2011 melting and sublimation curves (closed forms): ice Ih at 268.15 K melts at 600
+  // bar and sublimes at 0.00402 bar; ice VI at 303.15 K melts at 10.5 kbar
+  TempDir dir(true);
+  struct Case {
+    const char* what;
+    std::vector<const char*> words;
+    const char* said;  // empty: no mark
+  } cases[] = {
+      {"liquid at -5 C and 1 bar", {"TP", "-5", "1"},
+       "\nThis liquid (supercooled) is metastable: ice Ih is the stable phase at this "
+       "temperature and pressure.\n"},
+      {"liquid at -0.01 C and 1 bar", {"TP", "-0.01", "1"}, "ice Ih is the stable phase"},
+      {"liquid at 30 C and 20 kbar", {"TP", "30", "20000"},
+       "\nThis liquid is metastable: a high-pressure ice is the stable phase"},
+      {"vapour below the sublimation pressure", {"TP", "-5", "0.003"}, ""},
+      {"liquid at 0.01 C and 1 bar", {"TP", "0.01", "1"}, ""},
+      {"liquid at 30 C and 5 kbar", {"TP", "30", "5000"}, ""},
+  };
+  for (const Case& c : cases) {
+    const Output r = run(c.words);
+    EXPECT_EQ(r.status, 0) << c.what << ": " << r.err;
+    if (*c.said)
+      EXPECT_NE(r.out.find(c.said), std::string::npos) << c.what << ": " << r.out;
+    else
+      EXPECT_EQ(r.out.find("is metastable"), std::string::npos) << c.what << ": " << r.out;
+  }
+  // a cycle keeps its supercooled water and says so
+  const Output cycle = run({"pv", "T1", "-5"});
+  EXPECT_EQ(cycle.status, 0) << cycle.err;
+  EXPECT_NE(cycle.out.find("State 1 (-5.00 C, 1 bar) is supercooled water, metastable: ice Ih "
+                           "is the stable phase there; the cycle has no ice.\n"
+                           "State 2 (-2.00 C, 10.81 bar) is supercooled water, metastable: "
+                           "ice Ih is the stable phase there; the cycle has no ice.\n"),
+            std::string::npos)
+      << cycle.out;
+  const Output warm = run({"pv"});
+  EXPECT_EQ(warm.out.find("supercooled"), std::string::npos) << warm.out;
 }
 
 TEST(WaterEOSCommands, WaterNotAboveTheEndPressureIsNotExpanded)

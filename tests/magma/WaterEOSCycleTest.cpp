@@ -21,6 +21,7 @@
 #include "fluid/CurveFiles.h"
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
+#include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/HGK.h"
 #include "kaldux/water/Keenan.h"
 #include "kaldux/water/Saul.h"
@@ -1680,6 +1681,104 @@ TEST(WaterEOSCycle, TheWohletzArtificeRefusesAStateThreeThatIsNoStableWater)
   }
 }
 
+TEST(WaterEOSCycle, HeatingAtConstantVolumeRefusesALiquidUnderTension)
+{
+  // water near 0 C heated a few degrees at constant volume reaches the density maximum (4 C)
+  // with the volume of a lighter liquid: the state of that volume at T3 is stretched, under
+  // tension, where no stable water exists (the saturation pressure there is above P3). It was
+  // reported as state 3 and expanded "reversibly" with a pyroclast-heated end at P3, status 0.
+  // IAPWS-95 (python3-iapws at the cycle's T3: IAPWS95()._Helmholtz(rho2, T3)["P"], rho2 of
+  // IAPWS95(T=T1, P=P2), and IAPWS95(T=T3, x=0).P): P3 and the saturation pressure, bar
+  struct Case {
+    const char* what;
+    double T1, depth, geo, Psurf, m, Tm;  // C, m, C/km, bar, kg/kg, C
+    double T3, P3, psat;                  // C, bar, bar
+  } cases[] = {
+      {"pv T1 0.01 m 50 Tm 700 d 0 Psurf 0.00612 pyroclast", 0.01, 0, 30, 0.00612, 50, 700,
+       3.9744, -2.67004, 0.008121},
+      {"pv T1 0.01 Tm 700 m 30 d 10 Psurf 0.01 geo 0", 0.01, 10, 0, 0.01, 30, 700, 6.5982,
+       -0.607728, 0.009748},
+  };
+  for (const Case& c : cases) {
+    TempDir dir(true);
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(0, c.m);
+    I.T1 = c.T1 + 273.15;
+    I.depth = c.depth;
+    I.geo = 0.001 * c.geo;
+    I.Psurf = c.Psurf;
+    I.Tm = c.Tm + 273.15;
+    I.pyroclast = 1;
+    WaterMagmaCalculationResult r{};
+    r.graphic = 1;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    w.calculateWaterMagmaCycle(I, r, 1, 1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(w.errorflag, 1) << c.what;
+    EXPECT_EQ(out, "") << c.what;
+    EXPECT_NE(err.find(formatC("heating at constant volume puts state 3 at %.2f C and %.2f bar, "
+                               "at or below the saturation pressure there (%.4g bar): that is "
+                               "no stable water (a liquid under tension); nothing more is "
+                               "calculated.",
+                               c.T3, c.P3, c.psat)),
+              std::string::npos)
+        << c.what << ": " << err;
+    EXPECT_EQ(r.Pex, 0) << c.what;  // no expansion
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << c.what;
+    EXPECT_NEAR(r.t3 - 273.15, c.T3, 1e-4) << c.what;
+    EXPECT_NEAR(r.p3, c.P3, 1e-5) << c.what;
+  }
+}
+
+TEST(WaterEOSCycle, AStateThreeBelowTheSurfacePressureIsRefused)
+{
+  // water below 4 C heated at constant volume loses pressure; where it stays stable liquid
+  // below the surface pressure it does not expand: the report compressed it to the surface in
+  // the adiabatic case and ended the pyroclast-heated one at P3 (pv T1 0.01 m 100 Tm 700 d 10
+  // Psurf 1 pyroclast: "P5 : 0.222225 bar", status 0). IAPWS-95 (python3-iapws,
+  // IAPWS95()._Helmholtz(rho2, T3)["P"]): at T3 = 2.295 to 2.305 C the liquid of
+  // v2 = v(0.31 C, 1.981 bar) is at 0.2232 to 0.2177 bar, above its boiling pressure 0.0072
+  // bar: stable, but below 1 bar
+  struct Case {
+    const char* what;
+    char heating;
+    double T1, depth, Psurf, m, Tm;  // C, m, bar, kg/kg, C
+    const char* said;
+  } cases[] = {
+      {"pv T1 0.01 m 100 Tm 700 d 10 Psurf 1", 0, 0.01, 10, 1, 100, 700,
+       "heating at constant volume puts state 3 at 2.30 C and 0.2222 bar, below the surface "
+       "pressure (1 bar): the water does not expand to the surface, and no work is done; "
+       "nothing more is calculated."},
+      {"pv T1 3 m 1000 Tm 700 d 0 Psurf 0.1", 0, 3, 0, 0.1, 1000, 700,
+       "below the surface pressure (0.1 bar)"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir(true);
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(c.heating, c.m);
+    I.T1 = c.T1 + 273.15;
+    I.depth = c.depth;
+    I.Psurf = c.Psurf;
+    I.Tm = c.Tm + 273.15;
+    I.pyroclast = 1;
+    WaterMagmaCalculationResult r{};
+    r.graphic = 1;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    w.calculateWaterMagmaCycle(I, r, 1, 1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(w.errorflag, 1) << c.what;
+    EXPECT_EQ(out, "") << c.what;
+    EXPECT_NE(err.find(c.said), std::string::npos) << c.what << ": " << err;
+    EXPECT_EQ(r.Pex, 0) << c.what;  // no expansion
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << c.what;
+    EXPECT_LT(r.p3, c.Psurf) << c.what;
+  }
+}
+
 TEST(WaterEOSCycle, TheWohletzArtificeStandsOnlyWhereItGivesTheWaterTheMagmasHeat)
 {
   // the water's energy gain u3 - u2 of the artifice beside the magma's heat cp2 (T3 - T2) at
@@ -1755,6 +1854,37 @@ TEST(WaterEOSCycle, TheWohletzArtificeStandsOnlyWhereItGivesTheWaterTheMagmasHea
     ASSERT_GT(x, 0) << c.what;
     ASSERT_LT(x, 1) << c.what;
     EXPECT_NEAR(-r.w, r.q - (sat.energy(x) - water.U) * kPerGram, 0.005) << c.what;
+  }
+}
+
+TEST(WaterEOSCycle, TheWohletzArtificesMissIsTheBalancesHeatWhereTheMagmaHeatsToItsOwnT)
+{
+  // a magma of vast latent heat (L 1e300) heats the water to the magma's temperature: Tm - T3
+  // is lost to rounding, and the refusal said the magma gave the water "0.00 J/g (inf %
+  // apart)" (so did m 1e-300, now out of range). By the balance it gives cp2 (T3 - T2):
+  // IAPWS95(T=296.15, P=1.081).cp x (1200 - 23) = 4919.069 J/g (python3-iapws)
+  struct Case {
+    const char* what;
+    double m, L;  // kg/kg, J/g
+  } cases[] = {{"pw L 1e300", 1, 1e300}, {"pw L 1e30", 1, 1e30}};
+  for (const Case& c : cases) {
+    TempDir dir(true);
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationInfo I = storedDefaults(2, c.m);
+    I.L = 1000 * c.L;
+    WaterMagmaCalculationResult r{};
+    r.graphic = 1;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    w.calculateWaterMagmaCycle(I, r, 1, 1);
+    testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(w.errorflag, 1) << c.what;
+    EXPECT_NEAR(r.t3 - 273.15, 1200, 1e-6) << c.what;
+    EXPECT_NE(err.find("where the magma gives it 4919.07 J/g (15.13 % apart; it is allowed 5 %)"),
+              std::string::npos)
+        << c.what << ": " << err;
+    EXPECT_EQ(err.find("inf"), std::string::npos) << c.what << ": " << err;
   }
 }
 

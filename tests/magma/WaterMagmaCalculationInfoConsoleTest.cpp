@@ -103,7 +103,7 @@ TEST(WaterMagmaCalculationInfoConsole, InputsThatDescribeNoWaterMagmaSystemAreRe
       // bound as the batches are: a chain of 2147483647 cycles ran silently for hours
       {"more recharges than a chain can use", {"recharge", "max", "1001"},
        "The maximum number of recharges must be at most 1000 (1001 given)."},
-      {"the most recharges a count holds", {"recharge", "max", "2147483647", "m", "1e-7"},
+      {"the most recharges a count holds", {"recharge", "max", "2147483647", "m", "0.001"},
        "The maximum number of recharges must be at most 1000 (2147483647 given)."},
       {"as many recharges as a chain can use", {"recharge", "max", "1000"}, ""},
       {"no batch", {"frac", "0"}, "The number of batches must lie between 1 and 1000 (0 given)."},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,8 @@
 #include "kaldux/platform/TemporaryFile.h"
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kaldux;
 
@@ -135,4 +138,49 @@ TEST(PreparedTemporariesDeathTest, IgnoredSignalsStayIgnored)
         std::exit(action.sa_handler == SIG_IGN ? 0 : 4);
       },
       testing::ExitedWithCode(0), "");
+}
+
+// timeout(1) sends its signal twice, to the program and to its process group: the second
+// SIGTERM, arriving while the first was being delivered, found the default action that
+// SA_RESETHAND had restored and ended the program before the handler ran (timeout 12
+// water-magma ev recharge max 1000 pyroclast left recharge.kaldux-XXXXXXXXXX, in half of the
+// runs). A forked writer, busy, signalled twice within some microseconds now leaves none.
+TEST(PreparedTemporariesDeathTest, ASignalSentTwiceRemovesThem)
+{
+  for (int round = 0; round < 1500; ++round) {
+    SCOPED_TRACE(round);
+    TempDir dir;
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(ready[0]);
+      installProgramSignalHandlers();
+      std::FILE* table = openWrittenFile((dir.path() / "recharge").string());
+      const char byte = table ? 1 : 0;
+      if (write(ready[1], &byte, 1) != 1 || !table)
+        _exit(5);
+      // writing on, as a long chain does, so that the first signal is delivered at once
+      for (double x = 1;; x = x * 1.0000001 + 1e-9)
+        if (std::fprintf(table, "%12f\n", x) < 0)
+          _exit(6);
+    }
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    ASSERT_EQ(byte, 1);
+    // the second one a little later each round, to fall within the first one's delivery
+    kill(child, SIGTERM);
+    const auto first = std::chrono::steady_clock::now();
+    const auto gap = std::chrono::microseconds(5 * (round % 40));
+    while (std::chrono::steady_clock::now() - first < gap) {
+    }
+    kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_TRUE(listing(dir.path()).empty()) << listing(dir.path()).front();
+  }
 }

@@ -250,7 +250,8 @@ TEST(WaterMagmaProgram, ExitStatusOfEachKindOfCommandLine)
       {"an infinite mass ratio", {"pv", "m", "inf"}, 1, "The value of \"m\" must be a number"},
       {"a very long word", {"pv", std::string(4000, '7')}, 1, "is no key of a water-magma"},
       // a chain of 2147483647 cycles ran silently for hours
-      {"more recharges than a chain can use", {"pv", "recharge", "max", "2147483647", "m", "1e-7"},
+      {"more recharges than a chain can use",
+       {"pv", "recharge", "max", "2147483647", "m", "0.001"},
        1, "The maximum number of recharges must be at most 1000 (2147483647 given)."},
   };
   for (const Case& c : cases) {
@@ -392,8 +393,10 @@ TEST(WaterMagmaProgram, AStoppedRunLeavesNoTemporaryFile)
         return name.rfind("recharge.kaldux-", 0) == 0;
       });
     };
+    // the pyroclast-heated chain writes its table for some seconds
     const Result r = runProgramWith(
-        {TAVOL_WATER_MAGMA, "pv", "recharge", "max", "1000", "m", "1e-7"}, setUp);
+        {TAVOL_WATER_MAGMA, "pv", "recharge", "max", "1000", "m", "0.001", "pyroclast"},
+        setUp);
     EXPECT_EQ(r.signal, signal) << r.err;
     const std::vector<std::string> left = temporaries();
     if (signal == SIGKILL) {
@@ -528,7 +531,7 @@ TEST(WaterMagmaProgram, AChainWhoseFileFailsWritesNoScript)
   TempDir dir(true);
   writeEarlierFiles(dir);
   ASSERT_EQ(mkfifo(dir.file("recharge").c_str(), 0600), 0);
-  const Result r = runWaterMagma({"pv", "recharge", "max", "20", "m", "1e-7"});
+  const Result r = runWaterMagma({"pv", "recharge", "max", "20", "m", "0.001"});
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_NE(r.err.find("Cannot write recharge: it is a pipe (FIFO), not a regular file\n"),
             std::string::npos)

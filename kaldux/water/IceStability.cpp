@@ -1,0 +1,41 @@
+#include "kaldux/water/IceStability.h"
+
+#include <cmath>
+
+#include "kaldux/water/WaterEOS.h"
+
+namespace kaldux {
+
+namespace {
+
+constexpr double kTriplePoint = 273.16;         // K
+constexpr double kIceIhIII = 251.165;           // K: ice Ih, ice III and liquid
+constexpr double kLowestSublimation = 190;      // K: the sublimation curve's range
+constexpr double kHighestMelting = 715;         // K: the high-pressure melting curves' range
+
+}  // namespace
+
+std::string stableIceAt(WaterEOS& w, double T, double Pbar)
+{
+  if (!(T > 0) || !(Pbar > 0) || !(T <= kHighestMelting))
+    return "";
+  const auto saved = w.errorflag;
+  std::string ice;
+  if (T < kTriplePoint) {
+    // below the sublimation pressure the vapour is stable; below the lowest temperature of
+    // the curve its pressure is negligible beside any pressure asked
+    const double psub = T >= kLowestSublimation ? w.calculateSublimationP(T) : 0;
+    if (Pbar > psub) {
+      if (T < kIceIhIII)
+        ice = "ice";
+      else if (Pbar < w.calculateMeltingP(T))
+        ice = "ice Ih";
+    }
+  }
+  if (ice.empty() && T >= kIceIhIII && Pbar > w.calculateMeltingP1(T))
+    ice = "a high-pressure ice";
+  w.errorflag = saved;
+  return ice;
+}
+
+}  // namespace kaldux

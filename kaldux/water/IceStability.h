@@ -1,0 +1,18 @@
+#pragma once
+// The ice that is stable at a state where a water model gives liquid or vapour, by the IAPWS
+// melting and sublimation curves (WaterEOSIce.cpp): such water is metastable (supercooled
+// liquid, or vapour above the sublimation pressure).
+#include <string>
+
+namespace kaldux {
+
+class WaterEOS;
+
+// The stable ice at T (K) and P (bar): "ice Ih" below the triple point between the
+// sublimation and melting pressures of ice Ih, "ice" below 251.165 K (where no liquid is
+// stable) above the sublimation pressure, "a high-pressure ice" above the melting pressure of
+// the high-pressure ices (up to 715 K); empty where water or steam is stable. The model's
+// status flag is kept.
+std::string stableIceAt(WaterEOS& w, double T, double Pbar);
+
+}  // namespace kaldux
