@@ -12,7 +12,6 @@
 
 #include "kaldux/fluid/CurveEnd.h"
 #include "kaldux/fluid/FluidPhase.h"
-#include "kaldux/fluid/CaloricValues.h"
 #include "kaldux/fluid/PathCurve.h"
 #include "kaldux/numeric/Solver.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -167,13 +166,8 @@ void FluidPhase::calculateTheIsentropicCurve(double s, double T0, double dT, dou
     if (dPdV > 0 || P < pMin || P > pMax)
       break;
     // a state the model refuses ends the path, with its note
-    const CurvePoint point = judgeCurvePoint(*this, curve, rows == 0);
-    if (point == CurvePoint::kRefused)
+    if (!writeJudgedPathRow(out, *this, curve, rows))
       break;
-    if (point == CurvePoint::kSound) {
-      writePathRow(out, *this, caloricValues(*this));
-      ++rows;
-    }
 
     // (dP/dT) along the isentrope, (A_TT A_VV - A_VT^2) / A_VT
     const double q = A_VT / A_VV;

@@ -11,7 +11,6 @@
 
 #include "kaldux/fluid/CurveEnd.h"
 #include "kaldux/fluid/FluidPhase.h"
-#include "kaldux/fluid/CaloricValues.h"
 #include "kaldux/fluid/PathCurve.h"
 #include "kaldux/numeric/Solver.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -110,13 +109,8 @@ void FluidPhase::calculateTheIsenthalpicCurve(double h, double T0, double dT, do
     if (dPdV > 0 || P < pMin || P > pMax)
       break;
     // a state the model refuses ends the path, with its note
-    const CurvePoint point = judgeCurvePoint(*this, curve, rows == 0);
-    if (point == CurvePoint::kRefused)
+    if (!writeJudgedPathRow(out, *this, curve, rows))
       break;
-    if (point == CurvePoint::kSound) {
-      writePathRow(out, *this, caloricValues(*this));
-      ++rows;
-    }
 
     // (dP/dT) along the isenthalp
     const double slope = dPdT - dPdV * dHdT / dHdV;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kaldux/fluid/CurveEnd.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -99,6 +100,18 @@ void writePathRow(CurveWriter& out, const FluidPhase& p, const CaloricValues& ca
                                     caloric.Cp, 0.001 * p.U / p.M, 0.001 * p.H / p.M,
                                     p.M / p.V};
   out.row(row, "%12lg", "\t%12lg");
+}
+
+bool writeJudgedPathRow(CurveWriter& out, FluidPhase& phase, const std::string& curve, long& rows)
+{
+  const CurvePoint point = judgeCurvePoint(phase, curve, rows == 0);
+  if (point == CurvePoint::kRefused)
+    return false;
+  if (point == CurvePoint::kSound) {
+    writePathRow(out, phase, caloricValues(phase));
+    ++rows;
+  }
+  return true;
 }
 
 void writePathGap(CurveWriter& out)

@@ -3,6 +3,7 @@
 // isenthalps): the residuals of their points and their output, 13 values a row, T (K), V (cm3/mol), P (bar), A, H, U (J/mol), S (J/(mol K)), G (J/mol), Cv, Cp
 // (J/(mol K)), Um, Hm (kJ/kg), rho (kg/m3).
 #include <memory>
+#include <string>
 
 #include "kaldux/fluid/CaloricValues.h"
 #include "kaldux/fluid/CurveLimits.h"
@@ -34,6 +35,12 @@ std::unique_ptr<CurveWriter> openPathCurve(const char* prefix, char format, cons
 // and the row of nan that marks a failed point.
 void writePathRow(CurveWriter& out, const FluidPhase& phase, const CaloricValues& caloric);
 void writePathGap(CurveWriter& out);
+
+// The phase's current state judged as a point of the path named curve: a sound one is written
+// and counted in rows, one passed over is left out, and one the model refuses ends the path
+// with its note (false).
+bool writeJudgedPathRow(CurveWriter& out, FluidPhase& phase, const std::string& curve,
+                        long& rows);
 
 // The next point of a path of `rows` rows: the phase's pressure (bar) moved by step when
 // pressureSteps, else its temperature (K). False, with a message naming the path ("Isentrope"),
