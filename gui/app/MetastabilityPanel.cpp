@@ -56,6 +56,7 @@ bool reads(int pair, Input input)
 // pair does not read are NaN.
 struct MetaInputs {
   int pair = 0;
+  MetaSender sender = MetaSender::None;
   std::array<double, kInputCount> value;
   double T() const { return value[kT]; }
   double kelvin() const { return value[kT] + kCelsius; }
@@ -82,6 +83,7 @@ std::optional<MetaInputs> readInputs(PanelFields& f, int pair, MetaSender sender
 {
   MetaInputs in;
   in.pair = pair;
+  in.sender = sender;
   in.value.fill(std::numeric_limits<double>::quiet_NaN());
   for (int i = 0; i < kInputCount; ++i) {
     const Input input = static_cast<Input>(i);
@@ -225,22 +227,31 @@ void emptyAllButInputs(PanelFields& f, int pair)
           f.clear(field);
 }
 
-// The inputs written back as they were read (the entropy in both of its units).
+// The inputs written back as they were read, to every digit read (the next calculation reads
+// them again); the other unit of the temperature and the entropy in the field's format.
 void rewriteInputs(PanelFields& f, const MetaInputs& in, double M)
 {
+  const auto write = [&f](const char* field, double value, bool read) {
+    if (read)
+      f.setInputValue(field, value);
+    else
+      f.setValue(field, value);
+  };
   if (reads(in.pair, kT)) {
-    f.setValue("mMetaT", in.T());
-    f.setValue("mMetaTk", in.kelvin());
+    const bool kelvin = in.sender == MetaSender::KelvinField;
+    write("mMetaT", in.T(), !kelvin);
+    write("mMetaTk", in.kelvin(), kelvin);
   }
   if (reads(in.pair, kP))
-    f.setValue("mMetaP", in.value[kP]);
+    f.setInputValue("mMetaP", in.value[kP]);
   if (reads(in.pair, kV))
-    f.setValue("mMetaV", in.value[kV]);
+    f.setInputValue("mMetaV", in.value[kV]);
   if (reads(in.pair, kRho))
-    f.setValue("mMetaRho", in.value[kRho] / 1000);
+    f.setInputValue("mMetaRho", in.value[kRho] / 1000);
   if (reads(in.pair, kS)) {
-    f.setValue("mMetaS", in.value[kS]);
-    f.setValue("mMetaSs", in.value[kS] / M * 0.001);
+    const bool specific = in.sender == MetaSender::SpecificEntropyField;
+    write("mMetaS", in.value[kS], !specific && in.sender != MetaSender::EntropyStepper);
+    write("mMetaSs", in.value[kS] / M * 0.001, specific);
   }
 }
 

@@ -412,6 +412,22 @@ void PanelFields::setValue(const std::string& field, double value)
     mExact[field] = value;
 }
 
+void PanelFields::setInputValue(const std::string& field, double value)
+{
+  setValue(field, value);
+  if (!std::isfinite(value))
+    return;
+  // a value read from a field and converted back to its unit may differ in its last bits
+  const double rounding = 4 * std::numeric_limits<double>::epsilon() * std::fabs(value);
+  for (int digits = 11; digits <= 17; ++digits) {
+    const std::optional<double> shown = this->value(field);
+    if (shown && std::fabs(*shown - value) <= rounding)
+      break;
+    setText(field, format(kaldux::formatC("%%.%dg", digits).c_str(), value));
+  }
+  mExact[field] = value;
+}
+
 void PanelFields::clear(const std::string& field)
 {
   setText(field, std::string());
