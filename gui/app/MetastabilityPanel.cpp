@@ -56,7 +56,6 @@ bool reads(int pair, Input input)
 // pair does not read are NaN.
 struct MetaInputs {
   int pair = 0;
-  MetaSender sender = MetaSender::None;
   std::array<double, kInputCount> value;
   double T() const { return value[kT]; }
   double kelvin() const { return value[kT] + kCelsius; }
@@ -83,7 +82,6 @@ std::optional<MetaInputs> readInputs(PanelFields& f, int pair, MetaSender sender
 {
   MetaInputs in;
   in.pair = pair;
-  in.sender = sender;
   in.value.fill(std::numeric_limits<double>::quiet_NaN());
   for (int i = 0; i < kInputCount; ++i) {
     const Input input = static_cast<Input>(i);
@@ -228,19 +226,12 @@ void emptyAllButInputs(PanelFields& f, int pair)
 }
 
 // The inputs written back as they were read, to every digit read (the next calculation reads
-// them again); the other unit of the temperature and the entropy in the field's format.
+// them again; the temperature in both units, the entropy in both of its units).
 void rewriteInputs(PanelFields& f, const MetaInputs& in, double M)
 {
-  const auto write = [&f](const char* field, double value, bool read) {
-    if (read)
-      f.setInputValue(field, value);
-    else
-      f.setValue(field, value);
-  };
   if (reads(in.pair, kT)) {
-    const bool kelvin = in.sender == MetaSender::KelvinField;
-    write("mMetaT", in.T(), !kelvin);
-    write("mMetaTk", in.kelvin(), kelvin);
+    f.setInputValue("mMetaT", in.T(), in.kelvin());
+    f.setInputValue("mMetaTk", in.kelvin());
   }
   if (reads(in.pair, kP))
     f.setInputValue("mMetaP", in.value[kP]);
@@ -249,9 +240,8 @@ void rewriteInputs(PanelFields& f, const MetaInputs& in, double M)
   if (reads(in.pair, kRho))
     f.setInputValue("mMetaRho", in.value[kRho] / 1000);
   if (reads(in.pair, kS)) {
-    const bool specific = in.sender == MetaSender::SpecificEntropyField;
-    write("mMetaS", in.value[kS], !specific && in.sender != MetaSender::EntropyStepper);
-    write("mMetaSs", in.value[kS] / M * 0.001, specific);
+    f.setInputValue("mMetaS", in.value[kS]);
+    f.setInputValue("mMetaSs", in.value[kS] / M * 0.001);
   }
 }
 

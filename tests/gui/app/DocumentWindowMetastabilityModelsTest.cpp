@@ -499,7 +499,7 @@ TEST(MetastabilityPanelOnOtherModels, TheTVPairServesBothSidesAtTheCriticalPoint
 // sides, as fluid-commands TV has it (Anderko: "no phase (dP/dV >= 0: a volume between the
 // spinodals)" at 648.6193306498 K, 223.24 bar at 648.6193307508 K). The temperature field
 // keeps every digit typed: written back to ten, 375.4693307498 read again as 375.4693307,
-// 5e-8 K below Anderko's Tc.
+// 5e-8 K below Anderko's Tc; typed in kelvin, likewise its Celsius value.
 TEST(MetastabilityPanelOnOtherModels, TheTVPairAboutTheCriticalPointKeepsTheDigitsTyped)
 {
   const struct {
@@ -534,6 +534,12 @@ TEST(MetastabilityPanelOnOtherModels, TheTVPairAboutTheCriticalPointKeepsTheDigi
       }
     }
   }
+  // typed in kelvin, the Celsius field that the volume's calculation reads keeps the digits
+  UsedDocument d(kAnderko);
+  d.ask(4, 1, {{"mMetaTk", "648.6193307498"}, {"mMetaV", "61.745602"}});
+  EXPECT_EQ(d.message(), "");
+  EXPECT_EQ(d.shown("mMetaT").toStdString(), "375.4693307498");
+  EXPECT_NEAR(d.number("mMetaP"), 223.244514, 1e-5);
 }
 
 // HGK's P-V pair at 220 bar and 55 cm3/mol, the vapour asked, said "finds neither liquid nor
