@@ -80,8 +80,8 @@ void showInputs(PanelFields& f, const HeatingInputs& in, HeatingSender sender)
 {
   for (const auto& [t, T] : {std::pair{kInitial, in.T0}, std::pair{kFinal, in.T1}}) {
     if (sender == t.kelvinSender)
-      f.setValue(t.celsius, T);
-    f.setValue(t.kelvin, T + kCelsius);
+      f.setInputValue(t.celsius, T, T + kCelsius);
+    f.setInputValue(t.kelvin, T + kCelsius);
     if (Stepper* s = f.stepper(t.stepper))
       s->value = T;
   }

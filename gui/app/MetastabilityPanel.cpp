@@ -225,22 +225,23 @@ void emptyAllButInputs(PanelFields& f, int pair)
           f.clear(field);
 }
 
-// The inputs written back as they were read (the entropy in both of its units).
+// The inputs written back as they were read, to every digit read (the next calculation reads
+// them again; the temperature in both units, the entropy in both of its units).
 void rewriteInputs(PanelFields& f, const MetaInputs& in, double M)
 {
   if (reads(in.pair, kT)) {
-    f.setValue("mMetaT", in.T());
-    f.setValue("mMetaTk", in.kelvin());
+    f.setInputValue("mMetaT", in.T(), in.kelvin());
+    f.setInputValue("mMetaTk", in.kelvin());
   }
   if (reads(in.pair, kP))
-    f.setValue("mMetaP", in.value[kP]);
+    f.setInputValue("mMetaP", in.value[kP]);
   if (reads(in.pair, kV))
-    f.setValue("mMetaV", in.value[kV]);
+    f.setInputValue("mMetaV", in.value[kV]);
   if (reads(in.pair, kRho))
-    f.setValue("mMetaRho", in.value[kRho] / 1000);
+    f.setInputValue("mMetaRho", in.value[kRho] / 1000);
   if (reads(in.pair, kS)) {
-    f.setValue("mMetaS", in.value[kS]);
-    f.setValue("mMetaSs", in.value[kS] / M * 0.001);
+    f.setInputValue("mMetaS", in.value[kS]);
+    f.setInputValue("mMetaSs", in.value[kS] / M * 0.001);
   }
 }
 

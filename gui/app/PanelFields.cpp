@@ -412,6 +412,23 @@ void PanelFields::setValue(const std::string& field, double value)
     mExact[field] = value;
 }
 
+void PanelFields::setInputValue(const std::string& field, double value, double scale)
+{
+  setValue(field, value);
+  if (!std::isfinite(value))
+    return;
+  // a value read from a field and converted to another unit differs in its last bits
+  const double rounding =
+      4 * std::numeric_limits<double>::epsilon() * std::fmax(std::fabs(value), std::fabs(scale));
+  for (int digits = 11; digits <= 17; ++digits) {
+    const std::optional<double> shown = this->value(field);
+    if (shown && std::fabs(*shown - value) <= rounding)
+      break;
+    setText(field, format(kaldux::formatC("%%.%dg", digits).c_str(), value));
+  }
+  mExact[field] = value;
+}
+
 void PanelFields::clear(const std::string& field)
 {
   setText(field, std::string());
@@ -574,7 +591,7 @@ std::optional<double> readLeadingTemperature(PanelFields& f, const char* celsius
     f.clear(other);
     return std::nullopt;
   }
-  f.setValue(other, kelvinLeads ? T : T + kCelsius);
+  f.setInputValue(other, kelvinLeads ? T : T + kCelsius, T + kCelsius);
   return T;
 }
 

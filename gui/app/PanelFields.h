@@ -86,6 +86,10 @@ public:
   void setText(const std::string& field, const std::string& text);
   // The value formatted by the field's format; a value that is not finite empties the field.
   void setValue(const std::string& field, double value);
+  // An input written back as it was read: in the field's format, with as many more digits as
+  // reading the field back needs to give the value again (a temperature typed to 1e-10 K), to
+  // the rounding of a value converted at `scale` (the kelvins of a Celsius temperature).
+  void setInputValue(const std::string& field, double value, double scale = 0);
   void clear(const std::string& field);
   // The number the field shows ("C" locale, blanks around it allowed), or nothing when it is
   // empty or holds anything else than one finite number.

@@ -493,6 +493,55 @@ TEST(MetastabilityPanelOnOtherModels, TheTVPairServesBothSidesAtTheCriticalPoint
   }
 }
 
+// About the critical point on the critical isochore: 1e-7 and 5e-6 K below the model's Tc
+// (1e-10 and 8e-9 of it) the state lies between the spinodals and is refused, 1e-9 K above it
+// (beyond the critical-point window of 1e-12 Tc) it is served at the critical pressure on both
+// sides, as fluid-commands TV has it (Anderko: "no phase (dP/dV >= 0: a volume between the
+// spinodals)" at 648.6193306498 K, 223.24 bar at 648.6193307508 K). The temperature field
+// keeps every digit typed: written back to ten, 375.4693307498 read again as 375.4693307,
+// 5e-8 K below Anderko's Tc; typed in kelvin, likewise its Celsius value.
+TEST(MetastabilityPanelOnOtherModels, TheTVPairAboutTheCriticalPointKeepsTheDigitsTyped)
+{
+  const struct {
+    int model;
+    const char* celsius;
+    const char* volume;  // cm3/mol, the critical one
+    double P;            // bar, the critical pressure crit prints; NaN: refused
+  } cases[] = {
+      {kAnderko, "375.4693306498", "61.745602", std::nan("")},  // Tc - 1e-7 K
+      {kAnderko, "375.4693257498", "61.745602", std::nan("")},  // Tc - 5e-6 K
+      {kAnderko, "375.4693307508", "61.745602", 223.244514},    // Tc + 1e-9 K
+      {kHgk, "373.9728411943", "60.714940", std::nan("")},      // Tc - 1e-7 K
+      {kHgk, "373.9728362943", "60.714940", std::nan("")},      // Tc - 5e-6 K
+      {kHgk, "373.9728412953", "60.714940", 220.528340},        // Tc + 1e-9 K
+  };
+  for (const auto& c : cases) {
+    for (int side : {1, 0}) {
+      SCOPED_TRACE(modelName(c.model) + " at " + c.celsius +
+                   (side == 1 ? " C, liquid" : " C, vapour"));
+      UsedDocument d(c.model);
+      d.ask(4, side, {{"mMetaT", c.celsius}, {"mMetaV", c.volume}});
+      EXPECT_EQ(d.shown("mMetaT").toStdString(), c.celsius);
+      if (std::isnan(c.P)) {
+        EXPECT_NE(d.message().find("between its liquid and vapour spinodals"),
+                  std::string::npos)
+            << d.message();
+        EXPECT_EQ(d.shown("mMetaP"), "");
+      } else {
+        EXPECT_EQ(d.message(), "");
+        EXPECT_NEAR(d.number("mMetaP"), c.P, 1e-5);
+        EXPECT_GT(d.number("mMetaCv"), 0);
+      }
+    }
+  }
+  // typed in kelvin, the Celsius field that the volume's calculation reads keeps the digits
+  UsedDocument d(kAnderko);
+  d.ask(4, 1, {{"mMetaTk", "648.6193307498"}, {"mMetaV", "61.745602"}});
+  EXPECT_EQ(d.message(), "");
+  EXPECT_EQ(d.shown("mMetaT").toStdString(), "375.4693307498");
+  EXPECT_NEAR(d.number("mMetaP"), 223.244514, 1e-5);
+}
+
 // HGK's P-V pair at 220 bar and 55 cm3/mol, the vapour asked, said "finds neither liquid nor
 // vapour": HGK has a liquid there, at 373.77 C, denser than its saturated liquid at 220 bar
 // (55.119 cm3/mol at 373.7701 C, its own saturation), but water has none (IAPWS-95's liquid
