@@ -550,6 +550,12 @@ void FluidPhase::calculateTheSaturationPressure(double t)
   volume(Vv);
   calculate_state_functions();
   deltaHvap = H - Hl;
+  // at the edge of a model's range a temperature derivative may diverge (a fractional power
+  // of T - Tmin): the pressure solves, but a nan heat of vaporization is no result
+  if (errorflag == 0 && !std::isfinite(deltaHvap)) {
+    errorflag = 1;
+    refusal = "the model gives no finite enthalpy of vaporization there";
+  }
 }
 
 }  // namespace kaldux

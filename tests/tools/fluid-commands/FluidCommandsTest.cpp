@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -2732,4 +2733,44 @@ TEST(FluidCommandsProgram, HostileStatesOfTheSaltWaterFluidsAreRefusedWithTheRea
   std::smatch m;
   ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(-> V +(\S+) m3/mol)"))) << r.out;
   EXPECT_NEAR(kaldux::atofC(m[1].str()) / (8.31434 * 700 / 1e-5), 1, 1e-4);
+}
+
+// psat of the salt-water-gas model at its lowest temperature, 573.1 K, where the temperature
+// derivative of its H2O-salt factors diverges, printed "dHvap nan J/mol" with status 0; it now
+// says why. Just above it the heat of vaporization is served and obeys Clapeyron's equation,
+// dHvap = T (Vv - Vl) dPsat/dT, with dPsat/dT from psat 0.01 K either side.
+TEST(FluidCommandsProgram, PsatAtTheEdgeOfTheSaltModelsRangePrintsNoNan)
+{
+  const ProgramRun edge = runWithStatus({"--model", "hnc", "psat", "573.1"});
+  EXPECT_EQ(edge.status, 1);
+  EXPECT_EQ(edge.out.find("nan"), std::string::npos) << edge.out;
+  EXPECT_NE(edge.err.find("no saturation pressure at T = 573.1 K (the model gives no finite "
+                          "enthalpy of vaporization there)"),
+            std::string::npos)
+      << edge.err;
+
+  const auto psat = [](const char* T) {
+    const ProgramRun r = runWithStatus({"--model", "hnc", "psat", T});
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::smatch m;
+    std::array<double, 4> v{};  // P bar, Vl, Vv cm3/mol, dHvap J/mol
+    if (std::regex_search(r.out, m,
+                          std::regex(R"(= (\S+) bar +Vl (\S+) cm3/mol +Vv (\S+) cm3/mol +dHvap )"
+                                     R"((\S+) J/mol)")))
+      for (std::size_t i = 0; i < 4; ++i)
+        v[i] = kaldux::atofC(m[i + 1].str());
+    return v;
+  };
+  const struct {
+    const char *T, *below, *above;
+    double t;
+  } cases[] = {{"573.12", "573.11", "573.13", 573.12}, {"600", "599.99", "600.01", 600}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.T);
+    const auto at = psat(c.T), lo = psat(c.below), hi = psat(c.above);
+    const double dPdT = (hi[0] - lo[0]) * 1e5 / 0.02;  // Pa/K
+    const double clapeyron = c.t * (at[2] - at[1]) * 1e-6 * dPdT;
+    ASSERT_TRUE(std::isfinite(at[3]));
+    EXPECT_NEAR(at[3] / clapeyron, 1, 1e-4) << at[3] << " " << clapeyron;
+  }
 }
