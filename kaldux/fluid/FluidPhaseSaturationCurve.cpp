@@ -102,11 +102,13 @@ void writeSaturatedRow(FluidPhase& phase, WalkRows& out, double m)
   const PhaseValues l = evaluateAt(phase, vl, m);
   const PhaseValues v = evaluateAt(phase, vv, m);
   phase.calculateSigma(vl, vv);
+  // a model with no surface tension of its own and no parachor leaves sigma 0: nan, not a value
+  const double sigma = phase.sigma == 0 && phase.parachor == 0 ? NAN : phase.sigma;
   const double row[kSaturationColumns] = {
       1e-5 * phase.P, 1e6 * vl,  1e6 * vv,  phase.T,  l.U,          v.U,          l.H,
       v.H,            l.A,       v.A,       l.G,      v.G,          l.S,          v.S,
       l.Cp,           v.Cp,      l.Cv,      v.Cv,     l.Hm,         v.Hm,         1e-5 * l.P,
-      1e-5 * v.P,     l.c,       v.c,       phase.sigma, phase.M / vl, phase.M / vv,
+      1e-5 * v.P,     l.c,       v.c,       sigma,    phase.M / vl, phase.M / vv,
       1e-5 * phase.fugacity[0]};
   out.add(row);
 }

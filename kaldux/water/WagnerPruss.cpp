@@ -55,16 +55,19 @@ char WagnerPruss::isInstable(double t, double v)
   return (t > 230 && t < 647.13 && v > vl && v < vg) ? 1 : 0;
 }
 
-// sigma = K x^1.26 (1 + 0.19 sqrt(x) - 0.25 x), x = 1 - T/647.096, with K built from the
-// critical number density n (1/m3) and k Tc (J) as K = n^(2/3) k Tc 5.77416.
+// Surface tension of the vapour-liquid interface, IAPWS Revised Release on Surface Tension of
+// Ordinary Water Substance (2014): sigma = B tau^mu (1 + b tau), tau = 1 - T/Tc, from the
+// triple point to Tc (0 there; undefined above); it extrapolates into the supercooled liquid.
 void WagnerPruss::calculateSigma(double, double)
 {
-  constexpr double kNumberDensity = 1.076365553728462e28;  // 1/m3
-  constexpr double kBoltzmannTc = 8.934208575519999e-21;   // J
-  constexpr double kFactor = 5.774159999999999;
-  const double K = std::pow(kNumberDensity, 0.6666666666666666) * kBoltzmannTc * kFactor;
-  const double x = 1 + T / (-647.096);
-  sigma = K * std::pow(x, 1.26) * (1 + 0.19 * std::sqrt(x) - 0.25 * x);
+  constexpr struct {
+    double B = 235.8e-3;  // N/m
+    double b = -0.625;
+    double mu = 1.256;
+    double Tc = kTc;  // K, 647.096
+  } kTension;
+  const double tau = 1 - T / kTension.Tc;
+  sigma = kTension.B * std::pow(tau, kTension.mu) * (1 + kTension.b * tau);
 }
 
 void WagnerPruss::checkInteractions()

@@ -191,9 +191,14 @@ TEST(FluidPhaseNuclei, EmulsionStabilityCurves)
       const std::vector<double>& row = rows[k];
       const double T = row[3], Vl = 1e-6 * row[1], Vv = 1e-6 * row[2];
       EXPECT_NEAR(1e5 * row[21], cf.P(T, Vv), 1e-4 * cf.P(T, Vv)) << T;
-      const double sigma = i == 0 ? 0 : parachorSigma(Vl, Vv);
-      EXPECT_NEAR(row[24], sigma, 1e-4 * sigma) << T;
-      const double laplace = 2 * row[24] / 1e-6;
+      // the plain curve has no parachor: van der Waals has no surface tension, nan
+      if (i == 0) {
+        EXPECT_TRUE(std::isnan(row[24])) << T;
+      } else {
+        const double sigma = parachorSigma(Vl, Vv);
+        EXPECT_NEAR(row[24], sigma, 1e-4 * sigma) << T;
+      }
+      const double laplace = i == 0 ? 0 : 2 * row[24] / 1e-6;
       const double expected = i == 1 ? -laplace : laplace;  // Pl - Pv
       EXPECT_NEAR(1e5 * (row[20] - row[21]), expected, 1e5 * 1e-5 * row[0]) << T;
     }

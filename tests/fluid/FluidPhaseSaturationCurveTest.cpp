@@ -77,6 +77,13 @@ size_t rowCount(const CurveArray& rows)
   return rows.size() / kColumns;
 }
 
+// The rows as their bytes: equal rows hold the same values, and nan where the other has nan
+// (the sigma column of a model without surface tension).
+std::string bytesOf(const std::vector<double>& rows)
+{
+  return std::string(reinterpret_cast<const char*>(rows.data()), sizeof(double) * rows.size());
+}
+
 }  // namespace
 
 class SaturationCurve : public testing::Test {
@@ -157,7 +164,7 @@ TEST_F(SaturationCurve, FromTheCriticalPointDown)
 
   // a positive step goes down as well
   const Trace up = fromTheCriticalPoint(kArrayOutput, "", +1, Tmin);
-  EXPECT_EQ(up.rows, rows);
+  EXPECT_EQ(bytesOf(up.rows), bytesOf(rows));
 }
 
 // Codes 1, 2, 4, 5 and 6 hold the same rows: the binary files byte for byte as the array, the
@@ -172,7 +179,7 @@ TEST_F(SaturationCurve, EveryFormHoldsTheSameRows)
   const Trace gathered = fromTheCriticalPoint(kBinaryGathered, "satu.bin4", -1, Tmin);
   const Trace streamed = fromTheCriticalPoint(kBinaryStreamed, "satu.bin5", -1, Tmin);
   EXPECT_EQ(curvefiles::readFile("satu.bin4"), curvefiles::readFile("satu.bin5"));
-  EXPECT_EQ(curvefiles::readDoubles("satu.bin4"), array.rows);
+  EXPECT_EQ(bytesOf(curvefiles::readDoubles("satu.bin4")), bytesOf(array.rows));
   EXPECT_TRUE(gathered.rows.empty() && streamed.rows.empty()) << "no array for files";
 
   fromTheCriticalPoint(kIgorText, "satu.itx", -1, Tmin, "s1");
@@ -185,6 +192,10 @@ TEST_F(SaturationCurve, EveryFormHoldsTheSameRows)
       ASSERT_EQ(text[k].size(), size_t(kColumns));
       for (int j = 0; j < kColumns; ++j) {
         const double v = row(array.rows, k)[j];
+        if (std::isnan(v)) {
+          ASSERT_TRUE(std::isnan(text[k][j])) << "row " << k << " column " << j;
+          continue;
+        }
         ASSERT_NEAR(text[k][j], v, 5e-6 * std::fabs(v)) << "row " << k << " column " << j;
       }
     }
@@ -217,7 +228,8 @@ TEST_F(SaturationCurve, EveryFormHoldsTheSameRows)
   // rows are appended after what the array holds
   const Trace appended = fromTheCriticalPoint(kArrayOutput, "", -1, Tmin, "", CurveArray{1, 2});
   ASSERT_EQ(appended.rows.size(), array.rows.size() + 2);
-  EXPECT_TRUE(std::equal(array.rows.begin(), array.rows.end(), appended.rows.begin() + 2));
+  EXPECT_EQ(bytesOf(CurveArray(appended.rows.begin() + 2, appended.rows.end())),
+            bytesOf(array.rows));
 }
 
 // Type 0 climbs to just below the critical point and closes with the critical row.
@@ -333,5 +345,18 @@ TEST_F(SaturationCurve, SurfaceTensionFromTheModel)
   for (size_t k = 0; k < rowCount(rows); ++k) {
     const double* r = row(rows, k);
     EXPECT_NEAR(r[cSigma], 1e-12 * (r[cVv] - r[cVl]), 1e-20) << k;
+  }
+}
+
+// A model with no surface tension of its own and no parachor writes nan in the sigma column of
+// its saturated rows, not a 0 that reads as a value; the critical row keeps 0, where every
+// surface tension vanishes.
+TEST_F(SaturationCurve, NoSurfaceTensionIsNan)
+{
+  const Trace t = fromTheCriticalPoint(kArrayOutput, "", -5, 0.8 * kCritical.Tc);
+  ASSERT_GE(rowCount(t.rows), 3u);
+  EXPECT_EQ(row(t.rows, 0)[cSigma], 0.0) << "critical row";
+  for (size_t k = 1; k < rowCount(t.rows); ++k) {
+    EXPECT_TRUE(std::isnan(row(t.rows, k)[cSigma])) << k;
   }
 }

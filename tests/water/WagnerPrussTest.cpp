@@ -444,15 +444,28 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Surface tension --------------------------------------------------------------------------
 
-TEST(WagnerPruss, SurfaceTensionCorrelation)
+TEST(WagnerPruss, SurfaceTensionIsTheIapwsRelease)
 {
+  // IAPWS release on the surface tension of ordinary water substance (2014): python3-iapws
+  // iapws._iapws._Tension(T) (/usr/bin/python3), and the release's own table (mN/m, rounded to
+  // 0.01): 75.65 at 0.01 C, 58.91 at 100 C, 0 at Tc. The former correlation gave 0.0866 N/m at
+  // 373.15 K.
   WagnerPruss water(kLiquid);
   struct Case {
+    const char* what;
     double T, sigma, tol;  // K, N/m
   };
-  for (Case c : {Case{298.15, 0.11604, 1e-5}, Case{373.15, 0.086659, 1e-6},
-                 Case{500, 0.040206, 1e-6}, Case{647.096, 0, 0}}) {
-    SCOPED_TRACE(c.T);
+  for (Case c : {Case{"triple point (python3-iapws)", 273.16, 0.07564627110368254, 1e-15},
+                 Case{"release table, 0.01 C", 273.16, 75.65e-3, 0.005e-3},
+                 Case{"25 C (python3-iapws)", 298.15, 0.07197220523022964, 1e-15},
+                 Case{"300 K (python3-iapws)", 300, 0.07168596252716256, 1e-15},
+                 Case{"100 C (python3-iapws)", 373.15, 0.058911868587664076, 1e-15},
+                 Case{"release table, 100 C", 373.15, 58.91e-3, 0.005e-3},
+                 Case{"500 K (python3-iapws)", 500, 0.03147197608259512, 1e-15},
+                 Case{"600 K (python3-iapws)", 600, 0.00837561087288565, 1e-15},
+                 Case{"647 K (python3-iapws)", 647, 3.661503828708931e-06, 1e-18},
+                 Case{"release table, Tc", 647.096, 0, 0}}) {
+    SCOPED_TRACE(c.what);
     water.temperature(c.T);
     water.calculateSigma(1.8e-5, 0.03);
     EXPECT_NEAR(water.sigma, c.sigma, c.tol);

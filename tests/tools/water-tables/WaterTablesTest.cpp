@@ -148,8 +148,14 @@ TEST_F(WaterTables, SaturationRowsDescendAlongTheCurve)
     EXPECT_NEAR(x[Hmv], x[Hv] / kM * 1e-3, 1e-12 * std::fabs(x[Hmv]));
     // equal Gibbs energies
     EXPECT_NEAR(x[Gl], x[Gv], 1e-9 * std::fabs(x[Hv]));
+    // surface tension, IAPWS release on the surface tension of ordinary water substance
+    // (2014): 235.8 mN/m tau^1.256 (1 - 0.625 tau)
+    const double tau = 1 - x[T] / kTc;
+    const double release = 235.8e-3 * std::pow(tau, 1.256) * (1 - 0.625 * tau);
+    EXPECT_NEAR(x[sigma], release, 1e-13 * release);
   }
   EXPECT_LT(previous, 234.0);
+  EXPECT_EQ(row(sat_, kSat, 0)[sigma], 0.0) << "none at the critical point";
 }
 
 // Rows at about 300, 450 and 600 K against fresh saturation solves at their temperatures.
