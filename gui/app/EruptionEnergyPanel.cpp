@@ -32,10 +32,11 @@ constexpr RecalculationInput kRecalculationInputs[] = {
     {"mCalMagmaMass", true},
 };
 
-// A field's number as shown; NaN for none, and for an input that must be above 0 and is not.
+// A field's number, unrounded as computed or as typed; NaN for none, and for an input that
+// must be above 0 and is not.
 double read(const PanelFields& f, const char* field)
 {
-  const double v = f.valueOrNaN(field);
+  const double v = f.exactValue(field).value_or(std::numeric_limits<double>::quiet_NaN());
   for (const RecalculationInput& in : kRecalculationInputs)
     if (in.positive && std::string_view(field) == in.field && !(v > 0))
       return std::numeric_limits<double>::quiet_NaN();
@@ -488,10 +489,18 @@ std::string step(PanelFields& f, const Input& in, double v)
     return limitedNote;
   // a value beyond what bounds it was limited with the quantity it drives: the field shows the
   // value used, and the message says so
-  const double used = f.valueOrNaN(in.field);
+  const double used = read(f, in.field);
   if (in.top && !(std::fabs(used - v) <= 1e-9 * std::fabs(v)))
     return fieldTitle(in.field) + " is at most " + in.top + ": " + f.text(in.field) +
            " is used.";
+  // else the field keeps the value given, not its round trip through the quantity it drives
+  if (in.takesValue && used != v) {
+    f.setText(in.field, shown);
+    if (f.value(in.field) != v)
+      f.setValue(in.field, v);
+    if (Stepper* s = f.stepper(in.stepper))
+      s->value = v;
+  }
   return {};
 }
 
