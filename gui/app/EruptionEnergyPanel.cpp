@@ -445,6 +445,17 @@ bool canSolveBack(const PanelFields& f, const Input& in, const Refusal& refused)
   return true;
 }
 
+// What follows from a driving field whose value is refused: the quantity it drives, where that
+// was solved back from it, and every result of that quantity but the field itself.
+void emptyWhatFollows(PanelFields& f, const Input& in)
+{
+  if (!in.drives)
+    return;
+  if (f.drivenBy(in.drives) == in.field)
+    f.clear(in.drives);
+  emptyDependents(f, in.drives, in.field);
+}
+
 // The stepper action with the value v: into the field, solved back, recalculated.
 std::string step(PanelFields& f, const Input& in, double v)
 {
@@ -457,11 +468,14 @@ std::string step(PanelFields& f, const Input& in, double v)
   // a stepped value goes into the field; a typed one stays as typed
   if (f.value(in.field) != v)
     f.setValue(in.field, v);
-  // the mass stays as it was and nothing is recalculated from it; the other units, which
-  // would show another energy beside it, are emptied
+  // the mass stays as it was (but one solved back from this field's earlier value) and nothing
+  // is recalculated from it; the other units, which would show another energy beside it, are
+  // emptied
   if (std::string refused = refusedEnergy(f, in, v); !refused.empty()) {
     for (const char* other : companionFields(in.field))
       f.clear(other);
+    if (f.drivenBy(in.drives) == in.field)
+      f.clear(in.drives);
     return refused;
   }
   // a value outside its range drives nothing; what would follow from it is emptied
@@ -474,8 +488,7 @@ std::string step(PanelFields& f, const Input& in, double v)
                 " that is a number: write another value.";
   }
   if (!refused.empty()) {
-    if (in.drives)
-      emptyDependents(f, in.drives, in.field);
+    emptyWhatFollows(f, in);
     return refused;
   }
   if (in.takesValue)
@@ -483,7 +496,10 @@ std::string step(PanelFields& f, const Input& in, double v)
   if (std::isfinite(driven))
     f.setValue(in.drives, driven);
   std::string limitedNote;
-  if (Refusal after = recalculate(f, limitedNote); !after.message.empty())
+  const Refusal after = recalculate(f, limitedNote);
+  if (std::isfinite(driven))
+    f.setDrivenBy(in.drives, in.field);
+  if (!after.message.empty())
     return after.message;
   if (!in.solveBack)
     return limitedNote;
@@ -539,7 +555,7 @@ bool applyEruptionFieldEdit(PanelFields& f, const std::string& field, std::strin
     // its range
     const std::optional<double> v = f.readInput(in.field, message);
     if (!v) {
-      emptyDependents(f, in.drives, in.field);
+      emptyWhatFollows(f, in);
       return true;
     }
     if (Stepper* s = f.stepper(in.stepper))

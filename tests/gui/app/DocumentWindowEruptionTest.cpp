@@ -374,3 +374,50 @@ TEST_F(EruptionWindowTest, ATypedValueKeepsItsTextAndDrivesTheOthersExactly)
   }
 }
 
+// A refused value empties what it drove: a speed of 100 m/s (beyond Vmax, the kinetic share
+// limited to 100 %), then "abc", emptied Z and the gravitational share but left the kinetic
+// share of 100 % that the refused speed had given; "-0" (0 %) then "1e400" left 0 %. A share
+// the user wrote stays beside a refused speed.
+TEST_F(EruptionRangeTest, ARefusedValueEmptiesTheQuantityItDrove)
+{
+  const std::vector<const char*> otherUnits = {"mCalEnergykt", "mCalEnergyMt", "mCalEnergyGt"};
+  const struct {
+    const char* field;
+    const char* first;
+    const char* refused;
+    const char* driven;
+    const std::vector<const char*>& emptied;
+  } cases[] = {
+      {"mCalV", "100", "abc", "mCalKineticPercent", kFromKineticShare},
+      {"mCalV", "-0", "1e400", "mCalKineticPercent", kFromKineticShare},
+      {"mCalV", "-0", "-5", "mCalKineticPercent", kFromKineticShare},
+      {"mCalZ", "10", "abc", "mCalKineticPercent", kFromKineticShare},
+      {"mCalZmax", "50", "abc", "mCalRockDrivenMass", kFromRockMass},
+      {"mCalWaterMassPercent", "2", "0", "mCalRockDrivenMass", kFromRockMass},
+      {"mCalAvailableWork", "100", "-5", "mCalDzeta", kFromEfficiency},
+      {"mCalEnergyGJ", "1000", "-1", "mCalMagmaMass", otherUnits},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.first + " then " + c.refused);
+    retypeInputs();
+    type("mCalMagmaMass", before.at("mCalMagmaMass").c_str());
+    type(c.field, c.first);
+    ASSERT_NE(text(c.driven), "");
+    type(c.field, c.refused);
+    EXPECT_NE(said(), "");
+    EXPECT_EQ(text(c.field), c.refused);
+    EXPECT_EQ(text(c.driven), "");
+    for (const char* field : c.emptied)
+      if (std::string(field) != c.field) {
+        EXPECT_EQ(text(field), "") << field;
+      }
+    // the quantity written again, every field follows from it
+    type(c.driven, before.at(c.driven).c_str());
+    EXPECT_EQ(said(), "");
+    EXPECT_EQ(eruptionFields(), before);
+  }
+  // a written share stays beside a refused speed
+  retypeInputs();
+  type("mCalV", "abc");
+  EXPECT_EQ(text("mCalKineticPercent"), before.at("mCalKineticPercent"));
+}
