@@ -32,10 +32,11 @@ constexpr RecalculationInput kRecalculationInputs[] = {
     {"mCalMagmaMass", true},
 };
 
-// A field's number as shown; NaN for none, and for an input that must be above 0 and is not.
+// A field's number, unrounded as computed or as typed; NaN for none, and for an input that
+// must be above 0 and is not.
 double read(const PanelFields& f, const char* field)
 {
-  const double v = f.valueOrNaN(field);
+  const double v = f.exactValue(field).value_or(std::numeric_limits<double>::quiet_NaN());
   for (const RecalculationInput& in : kRecalculationInputs)
     if (in.positive && std::string_view(field) == in.field && !(v > 0))
       return std::numeric_limits<double>::quiet_NaN();
@@ -444,6 +445,17 @@ bool canSolveBack(const PanelFields& f, const Input& in, const Refusal& refused)
   return true;
 }
 
+// What follows from a driving field whose value is refused: the quantity it drives, where that
+// was solved back from it, and every result of that quantity but the field itself.
+void emptyWhatFollows(PanelFields& f, const Input& in)
+{
+  if (!in.drives)
+    return;
+  if (f.drivenBy(in.drives) == in.field)
+    f.clear(in.drives);
+  emptyDependents(f, in.drives, in.field);
+}
+
 // The stepper action with the value v: into the field, solved back, recalculated.
 std::string step(PanelFields& f, const Input& in, double v)
 {
@@ -456,11 +468,14 @@ std::string step(PanelFields& f, const Input& in, double v)
   // a stepped value goes into the field; a typed one stays as typed
   if (f.value(in.field) != v)
     f.setValue(in.field, v);
-  // the mass stays as it was and nothing is recalculated from it; the other units, which
-  // would show another energy beside it, are emptied
+  // the mass stays as it was (but one solved back from this field's earlier value) and nothing
+  // is recalculated from it; the other units, which would show another energy beside it, are
+  // emptied
   if (std::string refused = refusedEnergy(f, in, v); !refused.empty()) {
     for (const char* other : companionFields(in.field))
       f.clear(other);
+    if (f.drivenBy(in.drives) == in.field)
+      f.clear(in.drives);
     return refused;
   }
   // a value outside its range drives nothing; what would follow from it is emptied
@@ -473,8 +488,7 @@ std::string step(PanelFields& f, const Input& in, double v)
                 " that is a number: write another value.";
   }
   if (!refused.empty()) {
-    if (in.drives)
-      emptyDependents(f, in.drives, in.field);
+    emptyWhatFollows(f, in);
     return refused;
   }
   if (in.takesValue)
@@ -482,16 +496,27 @@ std::string step(PanelFields& f, const Input& in, double v)
   if (std::isfinite(driven))
     f.setValue(in.drives, driven);
   std::string limitedNote;
-  if (Refusal after = recalculate(f, limitedNote); !after.message.empty())
+  const Refusal after = recalculate(f, limitedNote);
+  if (std::isfinite(driven))
+    f.setDrivenBy(in.drives, in.field);
+  if (!after.message.empty())
     return after.message;
   if (!in.solveBack)
     return limitedNote;
   // a value beyond what bounds it was limited with the quantity it drives: the field shows the
   // value used, and the message says so
-  const double used = f.valueOrNaN(in.field);
+  const double used = read(f, in.field);
   if (in.top && !(std::fabs(used - v) <= 1e-9 * std::fabs(v)))
     return fieldTitle(in.field) + " is at most " + in.top + ": " + f.text(in.field) +
            " is used.";
+  // else the field keeps the value given, not its round trip through the quantity it drives
+  if (in.takesValue && used != v) {
+    f.setText(in.field, shown);
+    if (f.value(in.field) != v)
+      f.setValue(in.field, v);
+    if (Stepper* s = f.stepper(in.stepper))
+      s->value = v;
+  }
   return {};
 }
 
@@ -530,7 +555,7 @@ bool applyEruptionFieldEdit(PanelFields& f, const std::string& field, std::strin
     // its range
     const std::optional<double> v = f.readInput(in.field, message);
     if (!v) {
-      emptyDependents(f, in.drives, in.field);
+      emptyWhatFollows(f, in);
       return true;
     }
     if (Stepper* s = f.stepper(in.stepper))

@@ -385,6 +385,7 @@ void PanelFields::setText(const std::string& field, const std::string& text)
   if (found != mText.end())
     found->second = text;
   mExact.erase(field);
+  mDrivenBy.erase(field);
 }
 
 std::string PanelFields::format(const char* format, double value)
@@ -505,6 +506,18 @@ std::optional<double> PanelFields::exactValue(const std::string& field) const
   if (found != mExact.end())
     return found->second;
   return value(field);
+}
+
+std::string PanelFields::drivenBy(const std::string& field) const
+{
+  const auto found = mDrivenBy.find(field);
+  return found == mDrivenBy.end() ? std::string() : found->second;
+}
+
+void PanelFields::setDrivenBy(const std::string& field, const std::string& driver)
+{
+  if (mText.count(field))
+    mDrivenBy[field] = driver;
 }
 
 bool PanelFields::isEnabled(const std::string& field) const

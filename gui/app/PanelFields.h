@@ -99,6 +99,10 @@ public:
   // The value last written by setValue, unrounded, while the field still shows it (no text
   // written or cleared since); else the number it shows, as value().
   std::optional<double> exactValue(const std::string& field) const;
+  // The field whose value the field's value was solved back from, while it still shows it (no
+  // text written or cleared since); empty for none.
+  std::string drivenBy(const std::string& field) const;
+  void setDrivenBy(const std::string& field, const std::string& driver);
   // The number an input shows. When it shows none: nothing, `refusal` names the field, what it
   // holds and what to write instead, and the field's companions are emptied, so that no field
   // goes on showing the quantity refused; no other field changes.
@@ -132,6 +136,7 @@ public:
 private:
   std::map<std::string, std::string> mText;
   std::map<std::string, double> mExact;  // by setValue, of the fields that still show it
+  std::map<std::string, std::string> mDrivenBy;  // of the fields that still show that value
   std::map<std::string, bool> mEditable;
   std::set<std::string> mDisabled;
   std::map<std::string, Stepper> mSteppers;

@@ -105,10 +105,26 @@ double spinodalPressureFrom(WaterEOS& w, double v, double step, double vc)
   return none;
 }
 
+namespace {
+
+// At Tc both spinodals meet the critical point: the reference's pressure (bar) at Tc and Vc,
+// as it computes it (220.64 bar less 5e-11), so that its own states at Tc are not beyond it.
+double criticalPressureOf(WaterEOS& water)
+{
+  water.volume(WaterEOS::kCriticalVolume);
+  water.calculate_pressure();
+  const double p = water.errorflag == 0 && std::isfinite(water.P) ? 1e-5 * water.P
+                                                                   : 1e-5 * WaterEOS::kPc;
+  water.errorflag = 0;
+  return p;
+}
+
+}  // namespace
+
 double waterVapourSpinodalPressure(double t)
 {
   const double none = std::numeric_limits<double>::quiet_NaN();
-  if (!(t >= kLowestSpinodalT && t < WaterEOS::kTc))
+  if (!(t >= kLowestSpinodalT && t <= WaterEOS::kTc))
     return none;
   // one reference water per thread; the last temperature's answer is kept
   thread_local WagnerPruss water(kVapour);
@@ -116,6 +132,8 @@ double waterVapourSpinodalPressure(double t)
   if (t == lastT)
     return lastP;
   water.temperature(t);
+  if (t == WaterEOS::kTc)
+    return criticalPressureOf(water);
   constexpr double R = 8.314462618;  // J/(mol K)
   lastP = spinodalPressureFrom(
       water, kDilution * R * t / WaterEOS::saturationPressureWagnerPruss(t), 1 / kStep,
@@ -127,13 +145,15 @@ double waterVapourSpinodalPressure(double t)
 double waterLiquidSpinodalPressure(double t)
 {
   const double none = std::numeric_limits<double>::quiet_NaN();
-  if (!(t >= kLowestSpinodalT && t < WaterEOS::kTc))
+  if (!(t >= kLowestSpinodalT && t <= WaterEOS::kTc))
     return none;
   thread_local WagnerPruss water(kLiquid);
   thread_local double lastT = none, lastP = none;
   if (t == lastT)
     return lastP;
   water.temperature(t);
+  if (t == WaterEOS::kTc)
+    return criticalPressureOf(water);
   // from the saturated liquid of the auxiliary equation, denser than the spinodal's by 10 %
   // at 300 K and by 8 % at 640 K; steps of 0.2 %
   const double v = WaterEOS::kMolarMass / WaterEOS::saturatedLiquidDensityWagnerPruss(t);
@@ -148,7 +168,7 @@ std::string whyNoVapourOfWater(const WaterEOS& w, double t, double pbar, double 
       std::strcmp(w.componentName[0], "H2O") != 0)
     return "";
   // the model's critical point is neither its vapour nor its liquid
-  if (!(v > w.Vc) || !(t < WaterEOS::kTc) || w.isAtTheCriticalPoint(t, v))
+  if (!(v > w.Vc) || !(t <= WaterEOS::kTc) || w.isAtTheCriticalPoint(t, v))
     return "";
   const double limit = waterVapourSpinodalPressure(t);
   if (!(pbar > limit))
@@ -166,7 +186,7 @@ std::string whyNoLiquidOfWater(const WaterEOS& w, double t, double pbar, double 
   if (w.n != 1 || !w.componentName || !w.componentName[0] ||
       std::strcmp(w.componentName[0], "H2O") != 0)
     return "";
-  if (!(v < w.Vc) || !(t < WaterEOS::kTc) || w.isAtTheCriticalPoint(t, v))
+  if (!(v < w.Vc) || !(t <= WaterEOS::kTc) || w.isAtTheCriticalPoint(t, v))
     return "";
   const double limit = waterLiquidSpinodalPressure(t);
   if (!(pbar < limit))

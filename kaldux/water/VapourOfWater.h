@@ -19,12 +19,14 @@ double waterSaturationPressure(double T);
 
 // The pressure (bar) of the vapour spinodal of water at T (K), IAPWS-95's: where its isotherm,
 // followed from the dilute vapour towards smaller volumes, first has dP/dV = 0. Above it water
-// has no vapour, not even a metastable one. NaN at and above 647.096 K and below 200 K.
+// has no vapour, not even a metastable one. At 647.096 K the critical pressure; NaN above it
+// and below 200 K.
 double waterVapourSpinodalPressure(double T);
 
 // The pressure (bar) of the liquid spinodal of water at T (K), IAPWS-95's: where its isotherm,
 // followed from the saturated liquid towards larger volumes, first has dP/dV = 0. Below it
-// water has no liquid, not even a stretched one. NaN at and above 647.096 K and below 200 K.
+// water has no liquid, not even a stretched one. At 647.096 K the critical pressure; NaN above
+// it and below 200 K.
 double waterLiquidSpinodalPressure(double T);
 
 // The first spinodal of the model w on its isotherm (its temperature set) met from v (m3/mol,

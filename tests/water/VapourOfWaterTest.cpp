@@ -32,8 +32,10 @@ TEST(VapourOfWater, WaterVapourSpinodalIsIAPWS95s)
   };
   for (const auto& c : cases)
     EXPECT_NEAR(waterVapourSpinodalPressure(c.T), c.P, 1e-4 * c.P) << c.T << " K";
-  // at and above the critical temperature, and far below the triple point, none
-  for (double T : {647.096, 700.0, 150.0, std::nan("")})
+  // at the critical temperature the critical point (220.64 bar); above it, and far below the
+  // triple point, none
+  EXPECT_NEAR(waterVapourSpinodalPressure(647.096), 220.64, 1e-9);
+  for (double T : {700.0, 150.0, std::nan("")})
     EXPECT_TRUE(std::isnan(waterVapourSpinodalPressure(T))) << T;
 }
 
@@ -113,7 +115,9 @@ TEST(VapourOfWater, WaterLiquidSpinodalIsIAPWS95s)
   };
   for (const auto& c : cases)
     EXPECT_NEAR(waterLiquidSpinodalPressure(c.T), c.P, 1e-4 * std::fabs(c.P)) << c.T << " K";
-  for (double T : {647.096, 700.0, 150.0, std::nan("")})
+  // the critical point at the critical temperature
+  EXPECT_NEAR(waterLiquidSpinodalPressure(647.096), 220.64, 1e-9);
+  for (double T : {700.0, 150.0, std::nan("")})
     EXPECT_TRUE(std::isnan(waterLiquidSpinodalPressure(T))) << T;
 }
 

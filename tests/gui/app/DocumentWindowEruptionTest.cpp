@@ -315,3 +315,109 @@ TEST_F(EruptionRangeTest, ARefusedInputLeavesNoResultOfIt)
     EXPECT_EQ(eruptionFields(), before);
   }
 }
+
+// A typed value keeps its text, and every field follows from it as typed, not from the
+// rounded text of the quantity it drives: with 50 J/g, zeta 1 and a rock density of 50, a
+// typed Zmax of 50 m showed 49.99999999 m, 0.9809999999 % water and Vmax 31.32091952 m/s
+// (closed forms: 1 + m = 1000 Wa / (g Zmax), so 0.981 % and sqrt(2 g Zmax) = 31.32091953).
+TEST_F(EruptionWindowTest, ATypedValueKeepsItsTextAndDrivesTheOthersExactly)
+{
+  window.selectTab(4);
+  const double W = 50, g = 9.81, rhos = 50, K = 1673183.888888889;
+  const struct {
+    const char* field;
+    const char* typed;
+    double rockMass;      // 1 + m
+    double kinetic;       // %, the default 50 where the field does not drive it
+  } cases[] = {
+      {"mCalZmax", "50", 1000 * W / (g * 50), 50},
+      {"mCalVmax", "31.32091953", 2000 * W / (31.32091953 * 31.32091953), 50},
+      {"mCalWaterMassPercent", "0.981", 100 / 0.981, 50},
+      {"mCalWaterVolumePercent", "99.9", 1 + (100 / 99.9 - 1) * K * rhos / 1000, 50},
+      {"mCalZ", "10", 26, 100 * (1 - 10 / (1000 * W / (26 * g)))},
+      {"mCalV", "7", 26, 100 * 49 / (2000 * W / 26)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+    type("mCalWork", "50");
+    type("mCalDzeta", "1");
+    type("mCalSolidDensity", "50");
+    type("mCalRockDrivenMass", "25");
+    type("mCalKineticPercent", "50");
+    type(c.field, c.typed);
+    EXPECT_EQ(window.statusBar()->currentMessage(), "");
+    const double M = c.rockMass, Kp = c.kinetic;
+    const double x = 100 / M;
+    const double E = 1e9 * 1000 * W * 1e-9 * 0.01 * x;  // one million tonnes of magma
+    const struct {
+      const char* field;
+      double want;
+    } results[] = {
+        {"mCalWaterMassPercent", x},
+        {"mCalWaterVolumePercent", 100 * K / (K + 1000 * (M - 1) / rhos)},
+        {"mCalZmax", 1000 * W / (M * g)},
+        {"mCalVmax", std::sqrt(2000 * W / M)},
+        {"mCalKineticPercent", Kp},
+        {"mCalGravitationalPercent", 100 - Kp},
+        {"mCalZ", 1000 * W * (100 - Kp) * 0.01 / (M * g)},
+        {"mCalV", std::sqrt(2000 * W * Kp * 0.01 / M)},
+        {"mCalEnergyGJ", E},
+        {"mCalEnergykt", E / 4600},
+    };
+    EXPECT_EQ(shown(c.field).toStdString(), c.typed);
+    for (const auto& r : results)
+      if (std::string(r.field) != c.field) {
+        EXPECT_EQ(shown(r.field).toStdString(),
+                  PanelFields::format(findPanelField(r.field)->format, r.want))
+            << r.field;
+      }
+  }
+}
+
+// A refused value empties what it drove: a speed of 100 m/s (beyond Vmax, the kinetic share
+// limited to 100 %), then "abc", emptied Z and the gravitational share but left the kinetic
+// share of 100 % that the refused speed had given; "-0" (0 %) then "1e400" left 0 %. A share
+// the user wrote stays beside a refused speed.
+TEST_F(EruptionRangeTest, ARefusedValueEmptiesTheQuantityItDrove)
+{
+  const std::vector<const char*> otherUnits = {"mCalEnergykt", "mCalEnergyMt", "mCalEnergyGt"};
+  const struct {
+    const char* field;
+    const char* first;
+    const char* refused;
+    const char* driven;
+    const std::vector<const char*>& emptied;
+  } cases[] = {
+      {"mCalV", "100", "abc", "mCalKineticPercent", kFromKineticShare},
+      {"mCalV", "-0", "1e400", "mCalKineticPercent", kFromKineticShare},
+      {"mCalV", "-0", "-5", "mCalKineticPercent", kFromKineticShare},
+      {"mCalZ", "10", "abc", "mCalKineticPercent", kFromKineticShare},
+      {"mCalZmax", "50", "abc", "mCalRockDrivenMass", kFromRockMass},
+      {"mCalWaterMassPercent", "2", "0", "mCalRockDrivenMass", kFromRockMass},
+      {"mCalAvailableWork", "100", "-5", "mCalDzeta", kFromEfficiency},
+      {"mCalEnergyGJ", "1000", "-1", "mCalMagmaMass", otherUnits},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.first + " then " + c.refused);
+    retypeInputs();
+    type("mCalMagmaMass", before.at("mCalMagmaMass").c_str());
+    type(c.field, c.first);
+    ASSERT_NE(text(c.driven), "");
+    type(c.field, c.refused);
+    EXPECT_NE(said(), "");
+    EXPECT_EQ(text(c.field), c.refused);
+    EXPECT_EQ(text(c.driven), "");
+    for (const char* field : c.emptied)
+      if (std::string(field) != c.field) {
+        EXPECT_EQ(text(field), "") << field;
+      }
+    // the quantity written again, every field follows from it
+    type(c.driven, before.at(c.driven).c_str());
+    EXPECT_EQ(said(), "");
+    EXPECT_EQ(eruptionFields(), before);
+  }
+  // a written share stays beside a refused speed
+  retypeInputs();
+  type("mCalV", "abc");
+  EXPECT_EQ(text("mCalKineticPercent"), before.at("mCalKineticPercent"));
+}

@@ -609,3 +609,48 @@ TEST(MetastabilityPanelOnOtherModels, ThePVPairSaysWhatExistsAboutTheCriticalPoi
     }
   }
 }
+
+// HGK's liquid of 55.947 cm3/mol at water's critical temperature, 373.946 C, lies at 220.4669
+// bar, below water's critical pressure, 220.64 bar, where IAPWS-95's liquid spinodal meets its
+// critical point: none of water's. T-V and T-P served it at exactly 373.946 C while P-V refused
+// it and every pair refused it at 373.917 C; now every pair refuses it at both. IAPWS-95's own
+// liquid at its critical temperature is still served (50 cm3/mol: python3-iapws 220.6573905 bar).
+TEST(MetastabilityPanelOnOtherModels, AModelsLiquidBelowWatersAtItsCriticalTemperatureIsNone)
+{
+  UsedDocument d(kHgk);
+  const std::unique_ptr<kaldux::WaterEOS> hgk = createWaterModel(kHgk);
+  for (const char* T : {"373.946", "373.917"}) {
+    const double Tk = kaldux::atofC(T) + 273.15;
+    hgk->errorflag = 0;
+    hgk->calculateFromTV(Tk, 55.947e-6, 0);
+    ASSERT_EQ(hgk->errorflag, 0);
+    ASSERT_LT(1e-5 * hgk->P, 220.64);
+    const std::string P = kaldux::formatC("%.10g", 1e-5 * hgk->P);
+    const std::string S = kaldux::formatC("%.10g", hgk->S);
+    const std::string rho = kaldux::formatC("%.10g", 18.015268 / 55.947);
+    const std::string below = kaldux::formatC("water has no liquid at %.2f \u00b0C below",
+                                              kaldux::atofC(T));
+    const struct {
+      const char* pair;
+      int row;
+      std::vector<std::pair<const char*, const char*>> typed;
+    } cases[] = {
+        {"T-P", 0, {{"mMetaT", T}, {"mMetaP", P.c_str()}}},
+        {"P-V", 1, {{"mMetaP", P.c_str()}, {"mMetaV", "55.947"}}},
+        {"P-rho", 2, {{"mMetaP", P.c_str()}, {"mMetaRho", rho.c_str()}}},
+        {"T-S", 3, {{"mMetaT", T}, {"mMetaS", S.c_str()}}},
+        {"T-V", 4, {{"mMetaT", T}, {"mMetaV", "55.947"}}},
+        {"T-rho", 5, {{"mMetaT", T}, {"mMetaRho", rho.c_str()}}},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.pair) + " at " + T + " C");
+      d.ask(c.row, 1, c.typed);
+      EXPECT_NE(d.message().find(below), std::string::npos) << d.message();
+      EXPECT_EQ(d.shown("mMetaH"), "");
+    }
+  }
+  UsedDocument water(kIapws95);
+  water.ask(4, 1, {{"mMetaT", "373.946"}, {"mMetaV", "50"}});
+  EXPECT_EQ(water.message(), "");
+  EXPECT_NEAR(water.number("mMetaP"), 220.6573905, 1e-6);
+}
