@@ -1399,6 +1399,12 @@ TEST(FluidCommandsProgram, SaturationRangeAndNoRepeatedRows)
       {{"psat", "700"}, "up to its critical temperature, 647.096 K; none at 700 K"},
       {{"--model", "Keenan", "psat", "650"}, "up to its critical temperature, 647.245 K"},
       {{"--model", "Hill", "psat", "800"}, "up to 530 K; none at 800 K"},
+      // bounds above the triple point are no supercooled water (before: "from 394.81 K
+      // (supercooled below the triple point ...)")
+      {{"--model", "AnderkoPitzer", "psat", "700"},
+       "saturated water and steam from 394.81 K up to its critical temperature"},
+      {{"--model", "Duan", "psat", "700"},
+       "saturated water and steam from 466.16 K up to its critical temperature"},
       // said to begin at 230 K, Keenan's and Hill's were served below (0.000111 bar at 228 K)
       {{"--model", "Keenan", "psat", "228"},
        "no saturation at 228 K: the saturated states of the model begin at 230 K"},
