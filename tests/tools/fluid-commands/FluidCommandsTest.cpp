@@ -1386,6 +1386,23 @@ TEST(FluidCommandsProgram, StatesOnAModelsPressureBoundAreServed)
 // Saturation curve files hold no two rows whose temperatures print alike: before, the curve of
 // IAPWS-95 ended in three rows at 233.593 K, Keenan's in three at 230 K, their liquid volumes
 // apart in the fourth digit.
+// psat at the model's own critical temperature is the critical state, as water-magma gives it
+// (before: exit 1, "up to its critical temperature, 647.096 K; none at 647.096 K"). IAPWS-95's
+// critical point is 647.096 K, 22.064 MPa, 322 kg/m3 (55.9480 cm3/mol).
+TEST(FluidCommandsProgram, SaturationPressureAtTheCriticalTemperature)
+{
+  TempDir dir(true);
+  const ProgramRun r = runWithStatus({"psat", "647.096"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::regex line(R"(Psat\(647\.096 K\) = ([0-9.eE+-]+) bar  Vl ([0-9.eE+-]+) cm3/mol  )"
+                        R"(Vv ([0-9.eE+-]+) cm3/mol)");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(r.out, m, line)) << r.out;
+  EXPECT_NEAR(kaldux::atofC(m[1].str().c_str()), 220.64, 1e-5) << "the critical pressure";
+  EXPECT_NEAR(kaldux::atofC(m[2].str().c_str()), 55.9480, 1e-3) << "the critical volume";
+  EXPECT_EQ(m[2].str(), m[3].str()) << "liquid and steam are one";
+}
+
 TEST(FluidCommandsProgram, SaturationRangeAndNoRepeatedRows)
 {
   const struct {
