@@ -1401,6 +1401,22 @@ TEST(FluidCommandsProgram, SaturationPressureAtTheCriticalTemperature)
   EXPECT_NEAR(kaldux::atofC(m[1].str().c_str()), 220.64, 1e-5) << "the critical pressure";
   EXPECT_NEAR(kaldux::atofC(m[2].str().c_str()), 55.9480, 1e-3) << "the critical volume";
   EXPECT_EQ(m[2].str(), m[3].str()) << "liquid and steam are one";
+  // each model at the critical temperature its crit prints (before: HGK, Duan and Saul-Wagner
+  // "too close", Keenan and Anderko "none at" that temperature); Hill's lies in its refused band
+  const struct {
+    const char* model;
+    const char* T;  // K, as crit prints it
+  } models[] = {{"WagnerPruss", "647.0960000002"},      {"AnderkoPitzer", "648.6193307498"},
+                {"SaulWagner", "647.0670000896"},       {"HaarGallagherKell", "647.1228412943"},
+                {"Keenan", "647.2449888609"},           {"Duan", "653.7562879025"}};
+  const std::regex pair(R"( bar  Vl ([0-9.eE+-]+) cm3/mol  Vv ([0-9.eE+-]+) cm3/mol)");
+  for (const auto& c : models) {
+    SCOPED_TRACE(c.model);
+    const ProgramRun at = runWithStatus({"--model", c.model, "psat", c.T});
+    ASSERT_EQ(at.status, 0) << at.err;
+    ASSERT_TRUE(std::regex_search(at.out, m, pair)) << at.out;
+    EXPECT_EQ(m[1].str(), m[2].str()) << "the critical state";
+  }
 }
 
 TEST(FluidCommandsProgram, SaturationRangeAndNoRepeatedRows)
