@@ -15,11 +15,6 @@ namespace kaldux {
 
 namespace {
 
-// Closer than this fraction to the critical pressure a saturation solve that finds no two
-// phases stands for the critical point (water's within 0.0022 bar, some 0.001 K below Tc, where
-// the model's own critical pressure may lie a little below 220.64 bar).
-constexpr double kUnresolvedBelowPc = 1e-5;
-
 // A saturation temperature or pressure in the report's two decimals, with the digits that tell
 // it from the critical one where those two would print it as that (373.9459 deg. C is no
 // 373.95, the critical 373.946); the critical state itself in two.
@@ -207,8 +202,8 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
         std::printf("----------------------\n");
       }
     } else {
-      // the saturation at P0 up to the critical pressure; the critical point stands for it only
-      // at that pressure, or where P0 lies so close to it that two phases are not resolved
+      // the saturation at P0 below the critical pressure; the critical point stands for it only
+      // at that pressure: below it, two phases the solve cannot tell apart are no critical state
       if (P0 < criticalPressureBar)
         solveSaturationFromP(P0);
       if (P0 < criticalPressureBar && holdsSaturationAtP(P0)) {
@@ -218,8 +213,7 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
           std::printf("Saturation properties:\n");
           std::printf("----------------------\n");
         }
-      } else if (!(P0 < criticalPressureBar) ||
-                 P0 > (1 - kUnresolvedBelowPc) * criticalPressureBar) {
+      } else if (!(P0 < criticalPressureBar * (1 - kCriticalPointAccuracy))) {
         temperature(TcEstimate);
         volume(VcEstimate);
         search_the_critical_point_of_the_pure_component();
@@ -229,9 +223,18 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
           std::printf("---------------------------------------\n");
         }
       } else {
-        if (report)
-          std::printf("No saturation of the water model was found at %.7g bar.\n\n",
-                      printable(P0));
+        if (report) {
+          // next to the critical pressure the two phases close in: say so, as psat does
+          const double below = criticalPressureBar - P0;
+          if (below < 1e-3 * criticalPressureBar)
+            std::printf("No saturation of the water model was found at %.12g bar, %.2g bar below "
+                        "its critical pressure (%.12g bar): its saturated water and steam lie too "
+                        "close together for the saturation solve to tell them apart.\n\n",
+                        printable(P0), below, criticalPressureBar);
+          else
+            std::printf("No saturation of the water model was found at %.7g bar.\n\n",
+                        printable(P0));
+        }
         errorflag = 1;
         return;
       }

@@ -132,7 +132,21 @@ const std::vector<Command>& commands()
        [](FluidPhase& p, const Values& v) { p.calculateTheSaturationCurve(v.text(0), 1); }},
       {"psat", [](const FluidPhase&) { return std::vector<Value>{positive("T (K)  ")}; },
        [](FluidPhase& p, const Values& v) {
-         p.calculateTheSaturationPressure(v[0]);
+         if (p.isAtTheCriticalPoint(v[0], p.Vc)) {
+           // the model's own critical temperature: liquid and steam are the critical state
+           p.temperature(p.TcEstimate);
+           p.volume(p.VcEstimate);
+           p.search_the_critical_point_of_the_pure_component();
+           if (p.errorflag != 0 || !p.isAtTheCriticalPoint(p.T, p.V) || !(p.P > 0)) {
+             p.errorflag = 1;
+             p.refusal = "the critical point of the model was not found";
+             return;
+           }
+           p.Vl = p.Vv = p.V;
+           p.deltaHvap = 0;
+         } else {
+           p.calculateTheSaturationPressure(v[0]);
+         }
          if (p.errorflag == 0) {
            CNumericLocale c;
            // the temperature as given: 647.1228 K, below Haar-Gallagher-Kell's critical

@@ -152,9 +152,11 @@ std::string WaterEOS::outsideSaturationRange(double t)
       notWaterFrom > 0 ? formatC("%g K", notWaterFrom)
                        : "its critical temperature, " +
                              formatBoundBeside(criticalTemperature, t, 6) + " K";
-  return formatC("%s gives saturated water and steam from %.10g K (supercooled below the triple "
-                 "point of water, 273.16 K) up to %s; none at %.10g K",
-                 model, lowest, top.c_str(), printable(t));
+  // supercooled only where that bound lies below water's triple point
+  const char* supercooled =
+      lowest < 273.16 ? " (supercooled below the triple point of water, 273.16 K)" : "";
+  return formatC("%s gives saturated water and steam from %.10g K%s up to %s; none at %.10g K",
+                 model, lowest, supercooled, top.c_str(), printable(t));
 }
 
 bool WaterEOS::exceedsHeatCapacityOfAnyFluid(double t, double v, double cv)

@@ -1387,6 +1387,39 @@ TEST(FluidCommandsProgram, StatesOnAModelsPressureBoundAreServed)
 // Saturation curve files hold no two rows whose temperatures print alike: before, the curve of
 // IAPWS-95 ended in three rows at 233.593 K, Keenan's in three at 230 K, their liquid volumes
 // apart in the fourth digit.
+// psat at the model's own critical temperature is the critical state, as water-magma gives it
+// (before: exit 1, "up to its critical temperature, 647.096 K; none at 647.096 K"). IAPWS-95's
+// critical point is 647.096 K, 22.064 MPa, 322 kg/m3 (55.9480 cm3/mol).
+TEST(FluidCommandsProgram, SaturationPressureAtTheCriticalTemperature)
+{
+  TempDir dir(true);
+  const ProgramRun r = runWithStatus({"psat", "647.096"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::regex line(R"(Psat\(647\.096 K\) = ([0-9.eE+-]+) bar  Vl ([0-9.eE+-]+) cm3/mol  )"
+                        R"(Vv ([0-9.eE+-]+) cm3/mol)");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(r.out, m, line)) << r.out;
+  EXPECT_NEAR(kaldux::atofC(m[1].str().c_str()), 220.64, 1e-5) << "the critical pressure";
+  EXPECT_NEAR(kaldux::atofC(m[2].str().c_str()), 55.9480, 1e-3) << "the critical volume";
+  EXPECT_EQ(m[2].str(), m[3].str()) << "liquid and steam are one";
+  // each model at the critical temperature its crit prints (before: HGK, Duan and Saul-Wagner
+  // "too close", Keenan and Anderko "none at" that temperature); Hill's lies in its refused band
+  const struct {
+    const char* model;
+    const char* T;  // K, as crit prints it
+  } models[] = {{"WagnerPruss", "647.0960000002"},      {"AnderkoPitzer", "648.6193307498"},
+                {"SaulWagner", "647.0670000896"},       {"HaarGallagherKell", "647.1228412943"},
+                {"Keenan", "647.2449888609"},           {"Duan", "653.7562879025"}};
+  const std::regex pair(R"( bar  Vl ([0-9.eE+-]+) cm3/mol  Vv ([0-9.eE+-]+) cm3/mol)");
+  for (const auto& c : models) {
+    SCOPED_TRACE(c.model);
+    const ProgramRun at = runWithStatus({"--model", c.model, "psat", c.T});
+    ASSERT_EQ(at.status, 0) << at.err;
+    ASSERT_TRUE(std::regex_search(at.out, m, pair)) << at.out;
+    EXPECT_EQ(m[1].str(), m[2].str()) << "the critical state";
+  }
+}
+
 TEST(FluidCommandsProgram, SaturationRangeAndNoRepeatedRows)
 {
   const struct {
@@ -1400,6 +1433,12 @@ TEST(FluidCommandsProgram, SaturationRangeAndNoRepeatedRows)
       {{"psat", "700"}, "up to its critical temperature, 647.096 K; none at 700 K"},
       {{"--model", "Keenan", "psat", "650"}, "up to its critical temperature, 647.245 K"},
       {{"--model", "Hill", "psat", "800"}, "up to 530 K; none at 800 K"},
+      // bounds above the triple point are no supercooled water (before: "from 394.81 K
+      // (supercooled below the triple point ...)")
+      {{"--model", "AnderkoPitzer", "psat", "700"},
+       "saturated water and steam from 394.81 K up to its critical temperature"},
+      {{"--model", "Duan", "psat", "700"},
+       "saturated water and steam from 466.16 K up to its critical temperature"},
       // said to begin at 230 K, Keenan's and Hill's were served below (0.000111 bar at 228 K)
       {{"--model", "Keenan", "psat", "228"},
        "no saturation at 228 K: the saturated states of the model begin at 230 K"},

@@ -202,6 +202,35 @@ TEST(WaterMagmaProgram, ASaturationNextToTheCriticalPointIsToldFromIt)
   }
 }
 
+// A pressure below the critical one is no critical state: IAPWS-95 (python3-iapws,
+// Wagner-Pruss auxiliary equation) saturates 220.6399999 bar at Tc - 3.7e-8 K with liquid and
+// steam of about 55.942 and 55.954 cm3/mol. Before, tsat 220.6399999 and 220.63999999 printed
+// the critical state (647.10 K, both 55.9480 cm3/mol) with exit 0. They are served with two
+// distinct phases below Tc, or refused as too close together; only 220.64 is the critical state.
+TEST(WaterMagmaProgram, TsatBelowTheCriticalPressureIsNoCriticalState)
+{
+  TempDir dir(true);
+  const std::regex volumes(R"(Liquid +([0-9.]+) cm3/mol[^\n]*\nSteam +([0-9.]+) cm3/mol)");
+  for (const char* p : {"220.6399999", "220.63999999"}) {
+    SCOPED_TRACE(p);
+    const Result r = runWaterMagma({"tsat", p});
+    EXPECT_EQ(r.out.find("(critical state)"), std::string::npos) << r.out;
+    if (r.status == 0) {
+      std::smatch m;
+      ASSERT_TRUE(std::regex_search(r.out, m, volumes)) << r.out;
+      EXPECT_LT(kaldux::atofC(m[1].str()), kaldux::atofC(m[2].str())) << "two distinct phases";
+    } else {
+      EXPECT_NE((r.out + r.err).find("too close together for the saturation solve"),
+                std::string::npos)
+          << r.out << r.err;
+    }
+  }
+  const Result critical = runWaterMagma({"tsat", "220.64"});
+  EXPECT_EQ(critical.status, 0) << critical.err;
+  EXPECT_NE(critical.out.find("Saturation properties (critical state)"), std::string::npos)
+      << critical.out;
+}
+
 TEST(WaterMagmaProgram, ExitStatusOfEachKindOfCommandLine)
 {
   // the reproducers of refused inputs and failed solves: a message on stderr, a non-zero status,
