@@ -12,6 +12,7 @@
 // spinodal's entropy (the flash point): a metastable liquid short of the spinodal, a two-phase
 // mixture at the flash point, or vapour beyond it; steam at state 2, and any state 2 at or
 // above the critical pressure, is heated as one phase at p2.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -152,6 +153,15 @@ std::string belowTheSurface(const WaterMagmaCalculationResult& r, double Psurf,
                  formatBoundBeside(Psurf, r.p3).c_str());
 }
 
+// The decimals (at least two) that show x to three significant digits.
+int decimalsShowing(double x)
+{
+  const double a = std::fabs(x);
+  if (!(a > 0) || !std::isfinite(a))
+    return 2;
+  return std::clamp(2 - static_cast<int>(std::floor(std::log10(a))), 2, 17);
+}
+
 // Why the Wohletz artifice's state 3 in r is refused, empty when it stands: a state that is
 // no stable water (unstablePeak), or heats that the artifice misses (wohletzMiss).
 std::string wohletzRefusal(WaterEOS& w, const WaterMagmaCalculationResult& r, double dPdV3)
@@ -172,20 +182,23 @@ std::string wohletzMiss(const WaterEOS& w, const WaterMagmaCalculationResult& r,
   const double magma = perGram * r.cp2 * (r.t3 - r.t2);  // J/g of water
   const double artifice = (r.u3 - r.u2) * perGram;
   const double miss = std::fabs(artifice - magma);
+  // the energies with the decimals that show the miss between them
+  const int places = decimalsShowing(miss);
   if (!(miss <= kWohletzHeatMargin * magma))
-    return formatC("the Wohletz artifice gives the water %.2f J/g where the magma gives it "
-                   "%.2f J/g (%.2f %% apart; it is allowed %.0f %%): the constant heat capacity "
+    return formatC("the Wohletz artifice gives the water %.*f J/g where the magma gives it "
+                   "%.*f J/g (%.2f %% apart; it is allowed %.0f %%): the constant heat capacity "
                    "of state 2 (%.2f C, %.2f bar) does not hold up to T3 = %.2f C",
-                   printable(artifice), printable(magma), printable(100 * miss / magma),
-                   100 * kWohletzHeatMargin, printable(r.t2 - 273.15, 2), printable(r.p2, 2),
-                   printable(r.t3 - 273.15, 2));
+                   places, printable(artifice, places), places, printable(magma, places),
+                   printable(100 * miss / magma), 100 * kWohletzHeatMargin,
+                   printable(r.t2 - 273.15, 2), printable(r.p2, 2), printable(r.t3 - 273.15, 2));
   if (std::isnan(wrev) || miss <= kWohletzWorkMargin * wrev)
     return "";
-  return formatC("the Wohletz artifice gives the water %.2f J/g where the magma gives it "
-                 "%.2f J/g: the %.2f J/g it misses exceed %.0f %% of the reversible work it "
-                 "reports (%.2f J/g at %.2f bar), which would be mostly the artifice's error",
-                 printable(artifice), printable(magma), printable(miss),
-                 100 * kWohletzWorkMargin, printable(wrev), printable(r.Pex));
+  return formatC("the Wohletz artifice gives the water %.*f J/g where the magma gives it "
+                 "%.*f J/g: the %.*f J/g it misses exceed %.0f %% of the reversible work it "
+                 "reports (%.*f J/g at %.2f bar), which would be mostly the artifice's error",
+                 places, printable(artifice, places), places, printable(magma, places), places,
+                 printable(miss, places), 100 * kWohletzWorkMargin, decimalsShowing(wrev),
+                 printable(wrev, decimalsShowing(wrev)), printable(r.Pex));
 }
 
 // The magma's heat to state 3, heat J/mol of water, as q (J/g) and the work done on the water

@@ -96,6 +96,36 @@ bool crossingAtAJump(WaterEOS& w, double s, bool liquid, double lo, double hi)
   return true;
 }
 
+// The state of entropy s on the critical isotherm, where S rises with V ((dS/dV)_T = (dP/dT)_V):
+// the isentrope's last single-phase temperature above a crossing that lies in the last
+// millikelvins below Tc. Leaves it as the current state; false where s lies outside the
+// entropies of 0.3 to 3 critical volumes.
+bool isentropeOnTheCriticalIsotherm(WaterEOS& w, double s)
+{
+  const double t = w.criticalTemperature;
+  auto entropyAt = [&](double V) {
+    w.temperature(t);
+    w.volume(V);
+    w.calculate_pressure();
+    w.calculate_state_functions();
+    return w.S;
+  };
+  double lo = 0.3 * w.VcEstimate, hi = 3 * w.VcEstimate;
+  if (!(entropyAt(lo) < s) || !(entropyAt(hi) > s))
+    return false;
+  for (int k = 0; k < 200 && hi - lo > 1e-15 * hi; ++k) {
+    const double V = 0.5 * (lo + hi);
+    (entropyAt(V) < s ? lo : hi) = V;
+  }
+  const double S = entropyAt(0.5 * (lo + hi));
+  if (!(std::fabs(S - s) < kCrossingEntropyTolerance * std::fabs(s) + 1e-9) ||
+      !std::isfinite(w.P) || !std::isfinite(w.U))
+    return false;
+  (s < w.Sc ? w.Vl : w.Vv) = w.V;
+  w.errorflag = 0;
+  return true;
+}
+
 }  // namespace
 
 bool WaterEOS::calculateSaturationCrossingFromS(double s)
@@ -163,11 +193,12 @@ bool WaterEOS::calculateSaturationCrossingFromS(double s)
     return false;
   }
   // the crossing lies closer to the critical point than the saturation can be solved: the
-  // critical point stands for it
-  temperature(TcEstimate);
-  volume(VcEstimate);
-  search_the_critical_point_of_the_pure_component();
-  return errorflag == 0;
+  // isentrope's state on the critical isotherm stands for it (the critical point itself has
+  // another entropy, and as state 4 gave a negative work to it)
+  if (isentropeOnTheCriticalIsotherm(*this, s))
+    return true;
+  errorflag = 1;
+  return false;
 }
 
 void WaterEOS::prepareExpansionWorkCalculation(double PexBar, WaterMagmaCalculationResult& r)

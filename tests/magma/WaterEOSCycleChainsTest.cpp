@@ -319,7 +319,7 @@ TEST(WaterEOSCycleChains, AChainCycleThatFailsEndsTheChainAndSaysWhy)
   const std::string reason =
       "cycle 2 failed (the Wohletz artifice gives the water 302.40 J/g where the magma gives "
       "it 305.45 J/g: the 3.05 J/g it misses exceed 20 % of the reversible work it reports "
-      "(0.04 J/g at 1.00 bar)";
+      "(0.0429 J/g at 1.00 bar)";
   {
     TempDir dir(true);
     WagnerPruss w(kLiquid);

@@ -1972,6 +1972,42 @@ TEST(WaterEOSCycle, TheWohletzArtificeMissesLittleBesideTheWorkItReports)
   }
 }
 
+TEST(WaterEOSCycle, AWohletzRefusalShowsTheFiguresItCompares)
+{
+  // pw T1 1 Psurf 0.01 d 0 m 300: a little water heated little, its miss and its work a few
+  // mJ/g, once printed "5.96 J/g where the magma gives it 5.96 J/g: the 0.00 J/g it misses
+  // exceed 20 % of the reversible work it reports (0.00 J/g". The printed figures must bear
+  // the comparison they state: the miss is the difference of the two heats and exceeds 20 %
+  // of the work.
+  TempDir dir(true);
+  WagnerPruss w(kLiquid);
+  WaterMagmaCalculationInfo I = storedDefaults(2, 300);
+  I.T1 = 1 + 273.15;
+  I.Psurf = 0.01;
+  I.depth = 0;
+  WaterMagmaCalculationResult r{};
+  r.graphic = 1;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  w.calculateWaterMagmaCycle(I, r, 1, 1);
+  testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(w.errorflag, 1) << err;
+  const size_t at = err.find("the Wohletz artifice gives the water ");
+  ASSERT_NE(at, std::string::npos) << err;
+  double artifice = 0, magma = 0, miss = 0, part = 0, wrev = 0;
+  ASSERT_EQ(std::sscanf(err.c_str() + at,
+                        "the Wohletz artifice gives the water %lf J/g where the magma gives it "
+                        "%lf J/g: the %lf J/g it misses exceed %lf %% of the reversible work it "
+                        "reports (%lf J/g",
+                        &artifice, &magma, &miss, &part, &wrev),
+            5)
+      << err;
+  EXPECT_GT(miss, 0) << err;
+  EXPECT_NEAR(std::fabs(artifice - magma), miss, 0.02 * miss) << err;
+  EXPECT_GT(miss, 0.01 * part * wrev) << err;
+}
+
 TEST(WaterEOSCycle, ASedimentWithoutPoreWaterRunsNothing)
 {
   const double values[][2] = {{0, 1}, {1, 0}, {-0.5, 1}, {1, std::nan("")}};
