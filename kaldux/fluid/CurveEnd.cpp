@@ -17,14 +17,36 @@ thread_local std::string curveEnd;
 CurvePoint judgeCurvePoint(FluidPhase& p, const std::string& curve, bool first)
 {
   const std::string why = p.refusalOfState(false);
-  if (why.empty())
+  // between the spinodals, where a multiparameter equation loops, dP/dV < 0 on stretches that
+  // no phase has: TV refuses them, the curve passes them over
+  const bool inside = p.liesInsideTheSpinodals();
+  if (why.empty() && !inside)
     return CurvePoint::kSound;
-  if (p.liesInsideTheSpinodals())
+  if (inside)
     return CurvePoint::kPassedOver;
   noteCurveEnd(formatC("%s: the state at T = %g K and V = %g cm3/mol %s; the curve ends there%s",
                        curve.c_str(), printable(p.T), printable(1e6 * p.V), why.c_str(),
                        first ? " before its first point" : ""));
   return CurvePoint::kRefused;
+}
+
+void CurveGap::skip(double at)
+{
+  if (!open_)
+    from_ = at;
+  to_ = at;
+  open_ = true;
+}
+
+void CurveGap::close(const std::string& curve, const char* variable, const char* unit)
+{
+  if (!open_)
+    return;
+  open_ = false;
+  CNumericLocale c;
+  noteUnlessSolving("%s: no rows from %s = %g to %g %s: no phase there (dP/dV >= 0, or a volume "
+                    "between the spinodals)\n",
+                    curve.c_str(), variable, printable(from_), printable(to_), unit);
 }
 
 void clearCurveEnd()

@@ -18,6 +18,20 @@ class FluidPhase;
 enum class CurvePoint { kSound, kPassedOver, kRefused };
 CurvePoint judgeCurvePoint(FluidPhase& p, const std::string& curve, bool first);
 
+// A stretch of a curve left without rows because no phase is there (dP/dV >= 0, or a volume
+// between the spinodals): skip() each such point (T or V of the curve), close() where a row is
+// written again and at the end of the trace, which says the stretch once on stderr ("<curve>:
+// no rows from <variable> = <from> to <to> <unit>: ...") unless a solve runs.
+class CurveGap {
+ public:
+  void skip(double at);
+  void close(const std::string& curve, const char* variable, const char* unit);
+
+ private:
+  bool open_ = false;
+  double from_ = 0, to_ = 0;
+};
+
 // Starts a trace: no note yet.
 void clearCurveEnd();
 // Ends a trace short with its note (no line feed): kept, and on stderr unless a solve runs.

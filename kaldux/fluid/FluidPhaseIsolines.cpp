@@ -160,24 +160,30 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
       line += formatC(k == 0 ? "%12s" : "\t%12s", "nan");
     std::fputs((line + "\n\n").c_str(), file);
   };
+  const std::string curve = formatC("Isotherm at %g K", printable(t));
+  CurveGap gap;
   // one point at the phase's own volume; false when the trace ends there
   double Pp = direction == 0 ? 1e15 : 0;
   auto point = [&]() {
     volume(V);
     if (calculationFails(*this, [&] { calculate_state_functions(); }))
       return true;  // no state of the model: no row
-    if (!(dPdV <= 0))
+    if (!(dPdV <= 0)) {
+      gap.skip(1e6 * V);
       return true;  // unstable: no row
-    switch (judgeCurvePoint(*this, formatC("Isotherm at %g K", printable(t)), errorflag != 0)) {
+    }
+    switch (judgeCurvePoint(*this, curve, errorflag != 0)) {
     case CurvePoint::kSound: break;
-    case CurvePoint::kPassedOver: return true;  // no row
+    case CurvePoint::kPassedOver: gap.skip(1e6 * V); return true;  // no row
     case CurvePoint::kRefused: return false;
     }
     const bool otherBranch = direction == 0 ? !(P < Pp) : !(P > Pp);
     if (otherBranch) {
       breakMarker();
+      gap = CurveGap();  // the loop between the branches, where the trace ends
       return false;
     }
+    gap.close(curve, "V", "cm3/mol");
     const CaloricValues c = caloricValues(*this);
     const double row[kColumns] = {1e6 * V, 1e-5 * P, A,    H,    U,                   S,
                                   G,       c.Cv,     c.Cp, dPdV, 0.001 * H / M, 0.001 * U / M,
@@ -191,12 +197,13 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
   if (direction == 0) {
     for (V = V1; V < V2; V *= g)
       if (!point())
-        return;
+        break;
   } else {
     for (V = V2; V > V1; V /= g)
       if (!point())
-        return;
+        break;
   }
+  gap.close(curve, "V", "cm3/mol");
 }
 
 void FluidPhase::calculateTheIsotherm(double t, double V1, double V2, int direction, char format,
@@ -236,6 +243,8 @@ void FluidPhase::calculate_isochor(std::FILE* file, double v, double T1, double 
   clearCurveEnd();
   const double ratio = std::pow(T2 / T1, 1.0 / steps);
   volume(v);
+  const std::string curve = formatC("Isochor at %g cm3/mol", printable(1e6 * v));
+  CurveGap gap;
   T = T1;
   for (int i = 0; i <= steps; ++i, T *= ratio) {
     temperature(T);
@@ -244,14 +253,18 @@ void FluidPhase::calculate_isochor(std::FILE* file, double v, double T1, double 
           calculate_state_functions();
         }))
       continue;  // no state of the model: no row
-    if (!(dPdV < 0))
+    if (!(dPdV < 0)) {
+      gap.skip(T);
       continue;
-    const CurvePoint point = judgeCurvePoint(
-        *this, formatC("Isochor at %g cm3/mol", printable(1e6 * v)), errorflag != 0);
-    if (point == CurvePoint::kPassedOver)
+    }
+    const CurvePoint point = judgeCurvePoint(*this, curve, errorflag != 0);
+    if (point == CurvePoint::kPassedOver) {
+      gap.skip(T);
       continue;
+    }
     if (point == CurvePoint::kRefused)
-      return;
+      break;
+    gap.close(curve, "T", "K");
     const CaloricValues c = caloricValues(*this);
     const double row[kColumns] = {T, 1e-5 * P, A,       H,             U,
                                   S, G,        c.Cv,    c.Cp,          dPdV,
@@ -259,6 +272,7 @@ void FluidPhase::calculate_isochor(std::FILE* file, double v, double T1, double 
     emit(file, format, array, row, kColumns, kIsochorFormats);
     errorflag = 0;
   }
+  gap.close(curve, "T", "K");
 }
 
 void FluidPhase::calculate_simplified_isochor(std::FILE* file, double v, double T1, double T2,

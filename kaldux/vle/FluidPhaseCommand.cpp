@@ -15,6 +15,7 @@
 #include "kaldux/fluid/SolvedPressure.h"
 #include "kaldux/platform/AtomicFile.h"
 #include "kaldux/platform/Console.h"
+#include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/NumberText.h"
 
@@ -435,6 +436,15 @@ void FluidPhase::doCommand(int argc, char* const* argv)
       break;
     }
     if (refused) {
+      failed = true;
+      ++p;
+      continue;
+    }
+    // a refused suffix is said before the command runs: no results printed beside it
+    bool suffixRefused = false;
+    for (const std::string& s : values.suffixes)
+      suffixRefused = suffixRefused || !acceptSuffix(s, word);
+    if (suffixRefused) {
       failed = true;
       ++p;
       continue;

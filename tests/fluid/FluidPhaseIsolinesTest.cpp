@@ -16,6 +16,7 @@
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/WagnerPruss.h"
 
 using namespace kaldux;
 using testfluids::R;
@@ -495,5 +496,53 @@ TEST(FluidPhaseIsolines, IsobarWithoutAStepThatMovesEnds)
     EXPECT_EQ(fluid.errorflag, 1) << c.dT << " " << c.dV;
     EXPECT_LE(rows.size(), 2u * kColumns) << c.dT << " " << c.dV;
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
+  }
+}
+
+// IAPWS-95 loops between its spinodals near the critical point: at 637.18 K and the critical
+// volume 55.948037 cm3/mol dP/dV < 0 on a stretch that rises again on both sides (outer
+// spinodals 39.28 and 90.58 cm3/mol), a state TV refuses. Every row of an isochor or isotherm
+// through there is a state TV takes, and the stretch left without rows is said once.
+TEST(FluidPhaseIsolines, WaterCurvesThroughTheCriticalRegionWriteOnlyStatesTVTakes)
+{
+  const struct {
+    const char* what;
+    bool isochor;
+    double fixed, from, to;  // K or cm3/mol: the isotherm's T or the isochor's V, then the range
+    const char* gap;         // the start of the note of the stretch without rows
+  } cases[] = {
+      {"critical isochor, 630 to 660 K", true, 55.948037, 630, 660,
+       "Isochor at 55.948 cm3/mol: no rows from T = 630 to "},
+      {"isotherm at 647.5 K just above Tc", false, 647.5, 30, 120, ""},
+      {"isochor at 50 cm3/mol", true, 50, 630, 660, "Isochor at 50 cm3/mol: no rows from T = "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WagnerPruss water(kLiquid);
+    CurveArray rows;
+    testing::internal::CaptureStderr();
+    if (c.isochor)
+      water.calculateTheIsochor(1e-6 * c.fixed, c.from, c.to, 0, kArrayOutput, "", &rows);
+    else
+      water.calculateTheIsotherm(c.fixed, 1e-6 * c.from, 1e-6 * c.to, 0, kArrayOutput, "",
+                                 &rows);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(water.errorflag, 0) << err;
+    ASSERT_GE(rows.size(), size_t(5 * kColumns));
+    WagnerPruss tv(kLiquid);
+    for (size_t k = 0; k < rows.size(); k += kColumns) {
+      const double T = c.isochor ? rows[k] : c.fixed;
+      const double V = 1e-6 * (c.isochor ? rows[k + 10] : rows[k]);
+      tv.temperature(T);
+      tv.volume(V);
+      tv.errorflag = 0;
+      tv.calculate_state_functions();
+      EXPECT_EQ(tv.judgeStateAtTV(V), "") << T << " K, " << 1e6 * V << " cm3/mol";
+    }
+    if (*c.gap) {
+      EXPECT_NE(err.find(c.gap), std::string::npos) << err;
+      // said once
+      EXPECT_EQ(err.find("no rows", err.find("no rows") + 1), std::string::npos) << err;
+    }
   }
 }

@@ -283,6 +283,27 @@ TEST(FluidPhaseCommand, FailuresAreReported)
   EXPECT_NEAR(P, maxwell.P * 1e-5, 1e-8 * maxwell.P * 1e-5);
 }
 
+// A suffix that would leave the working directory is refused before the command runs: the
+// reason alone, no result printed beside it and no file written.
+TEST(FluidPhaseCommand, RefusedSuffixPrintsNothingButTheReason)
+{
+  const char* const lists[] = {
+      "crit ../x",           "sat ../x",           "spino ../x y", "spino x ../y",
+      "isoc 50 600 700 ../x", "isotherm 700 40 400 ../x",
+  };
+  for (const char* words : lists) {
+    SCOPED_TRACE(words);
+    TempDir dir(true);
+    OwnWordFluid f;
+    const Output r = run(f, split(words));
+    EXPECT_NE(r.err.find("Suffix refused"), std::string::npos) << r.err;
+    EXPECT_EQ(f.errorflag, 1);
+    // only the time line of the list
+    EXPECT_EQ(r.out, "\nTime # \n");
+    EXPECT_EQ(filesIn(dir), 0u);
+  }
+}
+
 // A model speaks for the substance it stands for through its own virtuals, whatever other
 // models exist: the TV command refuses a state the model gives sound that is none of its
 // substance (whyNoPhaseOfSubstance, here every state denser than 0.98 Vl of the closed form's
