@@ -12,11 +12,13 @@ class FluidPhase;
 bool givesNoCaloricValues(FluidPhase& p);
 
 // The phase's Cv, Cp (J/(mol K)), sound speed (m/s) and Joule-Thomson coefficient (K/Pa) as
-// computed, all NaN where the model gives none.
+// computed, all NaN where the model gives none. criticalPoint: the caller holds the phase at
+// the model's critical point (a curve's critical row), where rounding leaves dP/dV on either
+// side of 0: Cp is infinite there, Cv too where the equation's diverges, the sound speed then 0.
 struct CaloricValues {
   double Cv, Cp, soundSpeed, JT;
 };
-CaloricValues caloricValues(FluidPhase& p);
+CaloricValues caloricValues(FluidPhase& p, bool criticalPoint = false);
 
 // What a file of such a model says of its columns, once on the standard output.
 constexpr char kNoCaloricColumns[] =

@@ -10,4 +10,17 @@ namespace kaldux {
 // functions computed.
 bool heatCapacityDivergesAtCriticalPoint(FluidPhase& p);
 
+// The caloric values at the critical point the phase holds, Cv (J/(mol K)) the finite value
+// computed there. dP/dV is 0 from below there, whatever sign rounding leaves it: Cp has no
+// bound, nor Cv where the equation's diverges (cvInfinite; Cv then left as given, a rounding
+// residue). The Joule-Thomson coefficient
+// (-T (dP/dT)_V - V (dP/dV)_T) / (Cv (dP/dV)_T - T (dP/dT)_V^2) tends to 1/(dP/dT)_V, the
+// speed of sound to sqrt(T/Cv) (dP/dT)_V V / sqrt(M), 0 where Cv diverges. The phase keeps its
+// state, pressure and error flag.
+struct CriticalCaloricLimits {
+  double Cv, Cp, JT, soundSpeed;
+  bool cvInfinite;
+};
+CriticalCaloricLimits caloricLimitsAtCriticalPoint(FluidPhase& p, double Cv);
+
 }  // namespace kaldux

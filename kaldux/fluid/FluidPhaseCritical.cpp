@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "kaldux/fluid/CaloricValues.h"
@@ -202,6 +203,20 @@ bool heatCapacityDivergesAtCriticalPoint(FluidPhase& p)
   p.volume(Vc);
   p.calculate_state_functions();
   return !(std::fabs(nearer - farther) <= 0.05 * std::fabs(farther));
+}
+
+CriticalCaloricLimits caloricLimitsAtCriticalPoint(FluidPhase& p, double Cv)
+{
+  const double shownP = p.P;
+  const int flag = p.errorflag;
+  const double cv = p.Cv;
+  const bool cvInfinite = heatCapacityDivergesAtCriticalPoint(p);
+  p.Cv = cv;
+  p.P = shownP;
+  p.errorflag = flag;
+  const double soundSpeed =
+      cvInfinite || !(Cv > 0) ? 0 : std::fabs(p.dPdT) * p.V * std::sqrt(p.T / (Cv * p.M));
+  return {Cv, std::numeric_limits<double>::infinity(), 1 / p.dPdT, soundSpeed, cvInfinite};
 }
 
 namespace {

@@ -122,25 +122,16 @@ void FluidPhase::dump()
     JT = h.JT;
     soundSpeed = -h.dPdVS * V * V / M >= 0 ? std::sqrt(-h.dPdVS * V * V / M) : std::nan("");
   }
-  // at the critical point dP/dV is 0 from below, whatever sign rounding leaves it: cp, the
-  // expansivity and the compressibility have no bound there, nor cv where the equation's
-  // diverges (its value there a rounding residue). The Joule-Thomson coefficient
-  // (-T (dP/dT)_V - V (dP/dV)_T) / (Cv (dP/dV)_T - T (dP/dT)_V^2) tends to 1/(dP/dT)_V, the
-  // speed of sound to sqrt(T/Cv) (dP/dT)_V V / sqrt(M), 0 where Cv diverges.
+  // at the critical point dP/dV is 0 from below, whatever sign rounding leaves it
   const bool critical = !(dPdV < 0) && isAtTheCriticalPoint(T, V);
   const double infinite = std::numeric_limits<double>::infinity();
   bool cvInfinite = false;
   if (critical) {
-    const double shownP = P;
-    const int flag = errorflag;
-    const double cv = Cv;
-    cvInfinite = heatCapacityDivergesAtCriticalPoint(*this);
-    Cv = cv;
-    P = shownP;
-    errorflag = flag;
-    Cp = infinite;
-    JT = 1 / dPdT;
-    soundSpeed = cvInfinite || !(Cv > 0) ? 0 : std::fabs(dPdT) * V * std::sqrt(T / (Cv * M));
+    const CriticalCaloricLimits limits = caloricLimitsAtCriticalPoint(*this, Cv);
+    cvInfinite = limits.cvInfinite;
+    Cp = limits.Cp;
+    JT = limits.JT;
+    soundSpeed = limits.soundSpeed;
   }
   const bool caloric = h.failed || h.part != IdealGasPart::kNone;
   constexpr char kNoIdealGas[] = "not computed: the model has no ideal-gas part";

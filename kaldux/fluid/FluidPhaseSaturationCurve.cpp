@@ -123,7 +123,7 @@ void writeCriticalRow(FluidPhase& phase, CurveWriter& out, double massMolar,
   const double Hm = phase.H / massMolar * 0.001;
   const double P = 1e-5 * phase.P;
   const double rho = phase.M / V;
-  const CaloricValues c = caloricValues(phase);
+  const CaloricValues c = caloricValues(phase, true);
   const double row[kSaturationColumns] = {
       P,       1e6 * V, 1e6 * V, phase.T, phase.U, phase.U, phase.H,
       phase.H, phase.A, phase.A, phase.G, phase.G, phase.S, phase.S,

@@ -27,7 +27,8 @@ const char* const kSpinodalFormats[kSpinodalColumns] = {
     "%13.6f", " %13.5lf", " %13g", " %13g", " %13g", " %13g",
     " %13g",  " %13g",    " %13g", " %13g", " %13g", " %13g"};
 
-void writeSpinodalRow(FluidPhase& phase, CurveWriter& out)
+// criticalPoint: the row is the model's critical point
+void writeSpinodalRow(FluidPhase& phase, CurveWriter& out, bool criticalPoint)
 {
   const double row[kSpinodalColumns] = {phase.T,
                                         1e-5 * phase.P,
@@ -37,7 +38,7 @@ void writeSpinodalRow(FluidPhase& phase, CurveWriter& out)
                                         0.001 * phase.G,
                                         0.001 * phase.U,
                                         phase.S,
-                                        caloricValues(phase).soundSpeed,
+                                        caloricValues(phase, criticalPoint).soundSpeed,
                                         0.001 * phase.U / phase.M,
                                         0.001 * phase.H / phase.M,
                                         phase.M / phase.V};
@@ -370,7 +371,7 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
   // written; dP/dV = 0 is the spinodal's own and is not held against it
   int refused = 0, rows = 0;
   // besideWhy: why the state just on the branch's side of the point is no phase, if it is none
-  const auto writeUnlessRefused = [&](const std::string& besideWhy) {
+  const auto writeUnlessRefused = [&](const std::string& besideWhy, bool criticalRow = false) {
     std::string why = refusalOfState(false);
     if (why.empty() && !besideWhy.empty())
       why = std::string("the ") + (branch == 0 ? "liquid" : "gas") + " just beside it " +
@@ -385,7 +386,7 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
       }
       return;
     }
-    writeSpinodalRow(*this, out);
+    writeSpinodalRow(*this, out, criticalRow);
     ++rows;
   };
   // the limit of the branch's phase: past the loops of the isotherm on its side, when TV takes
@@ -414,7 +415,7 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
     }
   };
   // the critical point is the first row as it was found
-  writeUnlessRefused(critical ? limitOfThePhase(T, false) : std::string());
+  writeUnlessRefused(critical ? limitOfThePhase(T, false) : std::string(), critical);
   const double Pcrit = P, Vcrit = V;
   // the point before, for telling a jump to another root: its pressure and (dP/dT)_V
   double Pp = P, dPdTp = dPdT;

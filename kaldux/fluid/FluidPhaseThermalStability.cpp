@@ -9,11 +9,13 @@
 // Cp = Cv - T (dP/dT)_V^2 / (dP/dV)_T, (dP/dV)_S = (dP/dV)_T - T (dP/dT)_V^2 / Cv,
 // c^2 = -V^2/M (dP/dV)_S and the Joule-Thomson coefficient (T (dV/dT)_P - V) / Cp.
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "kaldux/fluid/CaloricValues.h"
 #include "kaldux/fluid/CriticalBlock.h"
+#include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/GibbsHessian.h"
 #include "kaldux/fluid/TVJudge.h"
@@ -227,11 +229,16 @@ bool givesNoCaloricValues(FluidPhase& p)
   return !(p.substanceIdealGasCv(p.T > 0 && std::isfinite(p.T) ? p.T : 298.15) > 0);
 }
 
-CaloricValues caloricValues(FluidPhase& p)
+CaloricValues caloricValues(FluidPhase& p, bool criticalPoint)
 {
   if (givesNoCaloricValues(p)) {
     const double none = std::nan("");
     return {none, none, none, none};
+  }
+  if (criticalPoint && p.isAtTheCriticalPoint(p.T, p.V)) {
+    const CriticalCaloricLimits c = caloricLimitsAtCriticalPoint(p, p.Cv);
+    return {c.cvInfinite ? std::numeric_limits<double>::infinity() : c.Cv, c.Cp, c.soundSpeed,
+            c.JT};
   }
   return {p.Cv, p.Cp, p.soundSpeed, p.JT};
 }

@@ -8,12 +8,16 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <limits>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ConsoleFeed.h"
 #include "TempDir.h"
+#include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/water/HGK.h"
 #include "kaldux/water/WagnerPruss.h"
 #include "water/SaturationTable.h"
 
@@ -520,4 +524,66 @@ TEST(WaterEOSCurves, AnInclusionTrappedAtTemperatureAndPressure)
   water.calculateTheFluidInclusionProperties(473.15, -5000);
   EXPECT_EQ(testing::internal::GetCapturedStdout().find("Ttrap"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(other.file("isocc1")));
+}
+
+// The critical row of the saturation curve (28 values a row) and of both spinodals (12) is the
+// critical point's limit, where dP/dV is 0 from below whatever sign rounding leaves it: Cp has
+// no bound, nor Cv where the equation's diverges (IAPWS-95's non-analytic terms), and the sound
+// speed falls to 0 with it; an analytic equation (HGK) keeps a finite Cv there and the sound
+// speed |dP/dT|_V V sqrt(T / (Cv M)) of dP/dV = 0 in c^2 = -V^2/M (dP/dV)_S.
+TEST(WaterEOSCurves, CriticalRowsHoldTheCriticalLimits)
+{
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* name;
+    std::unique_ptr<WaterEOS> water;
+    bool cvDiverges;
+  } cases[] = {{"IAPWS-95", std::make_unique<WagnerPruss>(kLiquid), true},
+               {"HGK", std::make_unique<HGK>(kLiquid), false}};
+  for (const auto& c : cases) {
+    WaterEOS& w = *c.water;
+    CurveArray sat, liquid, gas;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    w.calculate_saturation_curve("", 2, w.TcEstimate, -1.0, w.VcEstimate, w.VcEstimate,
+                                 w.TcEstimate - 5, kArrayOutput, "", &sat);
+    const short satFlag = w.errorflag;
+    w.calculateSpinodalCurve("", w.TcEstimate, w.VcEstimate, 0, w.TcEstimate - 5, kArrayOutput,
+                             "", &liquid);
+    w.calculateSpinodalCurve("", w.TcEstimate, w.VcEstimate, 1, w.TcEstimate - 5, kArrayOutput,
+                             "", &gas);
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(satFlag, 0) << c.name;
+    ASSERT_GE(sat.size(), 28u) << c.name;
+    ASSERT_GE(liquid.size(), 12u) << c.name;
+    ASSERT_GE(gas.size(), 12u) << c.name;
+    const double Tc = sat[3], Vc = 1e-6 * sat[1];
+    EXPECT_EQ(sat[14], inf) << c.name << ": Cp of the liquid";
+    EXPECT_EQ(sat[15], inf) << c.name << ": Cp of the vapour";
+    EXPECT_NEAR(liquid[0], Tc, 1e-9 * Tc) << c.name << ": the spinodal starts at the critical T";
+    // the model's own Cv and (dP/dT)_V at the critical point, for the finite limits
+    w.temperature(Tc);
+    w.volume(Vc);
+    w.calculate_state_functions();
+    const double speed =
+        c.cvDiverges ? 0 : std::fabs(w.dPdT) * Vc * std::sqrt(Tc / (w.Cv * w.M));
+    if (c.cvDiverges) {
+      EXPECT_EQ(sat[16], inf) << c.name << ": Cv of the liquid";
+      EXPECT_EQ(sat[17], inf) << c.name << ": Cv of the vapour";
+    } else {
+      EXPECT_TRUE(std::isfinite(sat[16]) && sat[16] > 0) << c.name << ": " << sat[16];
+      EXPECT_EQ(sat[16], sat[17]) << c.name;
+      EXPECT_GT(speed, 0) << c.name;
+    }
+    const struct {
+      const char* what;
+      double value;
+    } speeds[] = {{"saturated liquid", sat[22]},
+                  {"saturated vapour", sat[23]},
+                  {"liquid spinodal", liquid[8]},
+                  {"gas spinodal", gas[8]}};
+    for (const auto& [what, value] : speeds)
+      EXPECT_NEAR(value, speed, 1e-6 * speed + 1e-12) << c.name << ": sound speed, " << what;
+  }
 }
