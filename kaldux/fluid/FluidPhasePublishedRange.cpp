@@ -130,15 +130,33 @@ const char* FluidPhase::rangeModelName() const
   return name;
 }
 
+namespace {
+
+// A range refusal on the standard error stream, the first time for the object; a solve's trial
+// point is no state asked for: the solve's outcome says why, once.
+void sayRangeRefusalOnce(FluidPhase& p, const std::string& line)
+{
+  if (!p.rangeRefusalSaid && !SolveInProgress::active()) {
+    p.rangeRefusalSaid = true;
+    std::fprintf(stderr, "%s\n", line.c_str());
+  }
+}
+
+}  // namespace
+
 bool FluidPhase::refusedOutsidePublishedRange()
 {
   if (!outsidePublishedRange())
     return false;
-  // a solve's trial point is no state asked for: the solve's outcome says why, once
-  if (!rangeRefusalSaid && !SolveInProgress::active()) {
-    rangeRefusalSaid = true;
-    std::fprintf(stderr, "%s: %s\n", rangeModelName(), publishedRangeText().c_str());
-  }
+  sayRangeRefusalOnce(*this, std::string(rangeModelName()) + ": " + publishedRangeText());
+  return true;
+}
+
+bool refusedOutsidePublishedRangeAtTV(FluidPhase& p)
+{
+  if (!p.outsidePublishedRange())
+    return false;
+  sayRangeRefusalOnce(p, publishedRangeRefusalAtTV(p, p.T, p.V));
   return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/Ideal.h"
+#include "kaldux/fluid/TVJudge.h"
 
 namespace kaldux {
 
@@ -78,8 +79,9 @@ void FluidPhase::calculate_state_functions()
   // c^2 = -V^2/M (dP/dV) at constant entropy
   const double k = -A_TT / dPdT;
   soundSpeed = std::sqrt((A_VV - A_VT / k) * V * V / M);
-  // a state outside the model's range (said once), or a term that refuses the state
-  if (refusedOutsidePublishedRange() || aTermFailed())
+  // a state outside the model's range (said once, at the T and V it is given), or a term that
+  // refuses the state
+  if (refusedOutsidePublishedRangeAtTV(*this) || aTermFailed())
     errorflag = 1;
 }
 

@@ -33,6 +33,11 @@ std::string refusedStateAtTV(const std::string& t, const std::string& v, const s
 // there; empty inside the range.
 std::string publishedRangeRefusalAtTV(const FluidPhase& p, double t, double v);
 
+// FluidPhase::refusedOutsidePublishedRange for the phase's state given by its T and V (a curve
+// row, a state's functions): the line it says once names T, V and the range as
+// publishedRangeRefusalAtTV does.
+bool refusedOutsidePublishedRangeAtTV(FluidPhase& p);
+
 // The note that a sound single state at T and V is metastable, for both consoles: a liquid
 // stretched to P <= 0, or a state inside the saturation curve (`inside`, as
 // FluidPhase::liesInsideTheSaturationCurve says) but its critical point, where the curve ends;

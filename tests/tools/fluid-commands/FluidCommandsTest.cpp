@@ -560,6 +560,40 @@ TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
   }
 }
 
+// An isochor's row past a model's range is named by its T and V as TV names the state, with the
+// range: the refusal quoted the pressure the model computes there, which it does not vouch for
+// (Duan "1000 K and 9841.52 bar", Anderko H2O "1000 K and 10883 bar", Duan "1273.45 K and
+// 4989.54 bar" where the isochor ends at the range's 1273.15 K).
+TEST(FluidCommandsProgram, IsochorRowsPastARangeAreNamedByTheirTAndV)
+{
+  const struct {
+    std::vector<std::string> words;
+    int status;
+    const char* said;
+  } cases[] = {
+      {{"--model", "Duan", "isoc", "20", "1000", "1400", "A"}, 1,
+       "Duan has no state at 1000 K and 20 cm3/mol (a pressure above 8000 bar), outside its "
+       "published range (up to 1273.15 K, up to 8000 bar)\n"},
+      {{"--model", "AnderkoPitzer", "isoc", "20", "1000", "1400", "B"}, 1,
+       "Anderko H2O has no state at 1000 K and 20 cm3/mol (a pressure above 5000 bar), outside "
+       "its published range (up to 1273.15 K, up to 5000 bar)\n"},
+      {{"--model", "Duan", "isoc", "30", "700", "1300", "C"}, 0,
+       "Duan has no state at 1273.45 K and 30 cm3/mol, outside its published range (up to "
+       "1273.15 K, up to 8000 bar)\n"},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const std::string& w : c.words)
+      line += w + " ";
+    SCOPED_TRACE(line);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus(c.words);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(" bar, outside"), std::string::npos) << "a computed pressure: " << r.err;
+  }
+}
+
 // A binary mixture inside its diffusion spinodal (D2 = A_VV A_xx - A_xV^2 < 0) separates into
 // two phases: no phase has the state. TV judged only dP/dV < 0 and TP took the root of the
 // volume solve: H2O-NaCl x1 0.05 at 879.04 K and 100 cm3/mol, 383.41 bar, status 0, though the
