@@ -1254,8 +1254,8 @@ TEST(FluidCommandsProgram, CurvesEndAtAStateTheModelRefuses)
        "gives the states of water only below about 530 K",
        "isocA", 300, 530},
       {{"--model", "hn", "isoc", "30", "300", "700", "A"}, 0,
-       "H2O-NaCl: no state at 300 K, outside its published range (573.15 to 1073.15 K, up to "
-       "5000 bar)\n",
+       "H2O-NaCl has no state at 300 K and 30 cm3/mol, outside its published range (573.15 to "
+       "1073.15 K, up to 5000 bar)\n",
        "isocA", 573.15, 700},
   };
   for (const auto& c : cases) {
