@@ -1431,6 +1431,12 @@ TEST(FluidCommandsProgram, SaturationRangeAndNoRepeatedRows)
       {{"psat", "700"}, "from 233.5929 K (supercooled below the triple point of water, 273.16 K) "
                         "up to its critical temperature, 647.096 K; none at 700 K"},
       {{"psat", "700"}, "up to its critical temperature, 647.096 K; none at 700 K"},
+      // just beyond the critical-point window (Tc (1 + 1e-11)), which crit's 647.0960000002 K
+      // lies within: named with the digits that tell it from Tc (before: "647.096 K" in both)
+      {{"psat", "647.09600000647"}, "no saturation pressure at T = 647.09600000647 K (Wagner & "
+                                    "Pruss gives"},
+      {{"psat", "647.09600000647"}, "up to its critical temperature, 647.096 K; none at "
+                                    "647.09600001 K"},
       {{"--model", "Keenan", "psat", "650"}, "up to its critical temperature, 647.245 K"},
       {{"--model", "Hill", "psat", "800"}, "up to 530 K; none at 800 K"},
       // bounds above the triple point are no supercooled water (before: "from 394.81 K
