@@ -238,6 +238,13 @@ TEST(FluidCommandsProgram, WordsThatAreNoneOfTheCommandsValuesAreRefused)
        "\"nan\" is not a finite number (dT): the ll3 command is not carried out\n"},
       {{"--model", "hnc", "isop", "700", "0.05", "0.01", "0", "A"},
        "nothing traced\nisop: the command failed\n"},
+      // a step wider than the model's range of T leaves it in one step: it wrote its first row
+      // alone with status 0 ("no next point is found; the line stops")
+      {{"--model", "hnc", "isop", "640", "0.05", "0.01", "1e300", "A"},
+       "the temperature step (1e+300 K) must be a number that moves the point within the range "
+       "of T"},
+      {{"--model", "hnc", "isop", "640", "0.05", "0.01", "-1e300", "A"}, "not out of it in one "
+                                                                          "step; nothing traced"},
       // a value is one number to its last character: these ran on their leading part, at 1 bar,
       // 3 bar and x = 0, with status 0
       {{"TP", "300", "1,5"}, "\"1,5\" is not a number (P (bar)): the TP command is not carried"},
