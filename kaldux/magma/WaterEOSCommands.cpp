@@ -355,12 +355,16 @@ int saturatedExpansion(WaterEOS& w, bool givenT, int n, const char* const* words
     const double lowest = range.lowestT - 273.15;
     // the model's saturation ends at its own critical point, where tsat's pressures end too
     const double tc = (range.belowT > 0 ? range.belowT : w.criticalTemperature) - 273.15;
-    if (!(value >= lowest - kCelsiusTolerance && value <= tc))
-      return refuse("psat: the temperature must lie between %s (%s) and %.3f deg. C, where "
+    // the critical temperature as the model's critical point holds it (as crit prints it,
+    // 647.0960000002 K for IAPWS-95) gives the critical state, as fluid-commands' psat does
+    const bool atTc = range.belowT <= 0 && w.isAtTheCriticalPoint(value + 273.15, w.Vc);
+    if (!(value >= lowest - kCelsiusTolerance && (value <= tc || atTc)))
+      return refuse("psat: the temperature must lie between %s (%s) and %s deg. C, where "
                     "water boils (%s given); nothing is calculated.\n",
                     formatC("%.10g", lowest).c_str(),
                     range.lowestT == 273.16 ? "the triple point" : "the model's first saturation",
-                    tc, numberAsGiven(value).c_str());
+                    numberBeyondBound("%.*f", 3, tc, value).c_str(),
+                    numberAsGiven(value).c_str());
     w.calculateSaturatedExpansionWork(SaturationInput::Temperature,
                                       std::max(value + 273.15, range.lowestT), 0, nullptr, 1.0);
   } else {

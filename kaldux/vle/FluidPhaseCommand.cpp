@@ -350,7 +350,7 @@ std::string failureText(const std::string& word, const Values& v, const std::str
            " bar could not be computed" +
            (reason.empty() ? std::string() : ": " + reason);
   if (word == "psat")
-    return formatC("no saturation pressure at T = %.10g K", printable(n0)) +
+    return "no saturation pressure at T = " + numberAsGiven(n0) + " K" +
            (reason.empty() ? std::string() : " (" + reason + ")");
   if (word == "isoc")
     return formatC("no isochor at V = %g cm3/mol from %g to %g K", printable(n0), printable(n1),

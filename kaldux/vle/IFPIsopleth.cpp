@@ -187,6 +187,17 @@ void IFP::calculate_an_isopleth(double t, double fv, std::FILE* file, const char
     error_flag = kVLENoConvergence;
     return;
   }
+  // a step wider than the range of T leaves it from any point in one step: the line would be
+  // its first row alone
+  if (Tmin < Tmax && std::isfinite(Tmax - Tmin) && !(std::fabs(dT) <= Tmax - Tmin)) {
+    CNumericLocale c;
+    std::fprintf(stderr, "calculate_an_isopleth: the temperature step (%g K) must be a number "
+                         "that moves the point within the range of T, %g to %g K, not out of it "
+                         "in one step; nothing traced\n",
+                 printable(dT), printable(Tmin), printable(Tmax));
+    error_flag = kVLENoConvergence;
+    return;
+  }
   const int n = n_components;
   CNumericLocale c;
   const std::string tag = igorSafeName(suffix ? suffix : "", "the suffix");

@@ -9,6 +9,7 @@
 #include "kaldux/numeric/SolveInProgress.h"
 #include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/NumberText.h"
 #include "kaldux/water/VapourOfWater.h"
 #include "kaldux/water/Wagner.h"
 #include "kaldux/water/Wagnerid.h"
@@ -155,8 +156,12 @@ std::string WaterEOS::outsideSaturationRange(double t)
   // supercooled only where that bound lies below water's triple point
   const char* supercooled =
       lowest < 273.16 ? " (supercooled below the triple point of water, 273.16 K)" : "";
-  return formatC("%s gives saturated water and steam from %.10g K%s up to %s; none at %.10g K",
-                 model, lowest, supercooled, top.c_str(), printable(t));
+  // the temperature with the digits that tell it from the bound it lies beyond (647.09600000647
+  // K is not 647.096 K)
+  const double bound = t < lowest ? lowest : notWaterFrom > 0 ? notWaterFrom : criticalTemperature;
+  return formatC("%s gives saturated water and steam from %.10g K%s up to %s; none at %s K",
+                 model, lowest, supercooled, top.c_str(),
+                 numberBeyondBound("%.*g", 10, t, bound).c_str());
 }
 
 bool WaterEOS::exceedsHeatCapacityOfAnyFluid(double t, double v, double cv)

@@ -238,6 +238,13 @@ TEST(FluidCommandsProgram, WordsThatAreNoneOfTheCommandsValuesAreRefused)
        "\"nan\" is not a finite number (dT): the ll3 command is not carried out\n"},
       {{"--model", "hnc", "isop", "700", "0.05", "0.01", "0", "A"},
        "nothing traced\nisop: the command failed\n"},
+      // a step wider than the model's range of T leaves it in one step: it wrote its first row
+      // alone with status 0 ("no next point is found; the line stops")
+      {{"--model", "hnc", "isop", "640", "0.05", "0.01", "1e300", "A"},
+       "the temperature step (1e+300 K) must be a number that moves the point within the range "
+       "of T"},
+      {{"--model", "hnc", "isop", "640", "0.05", "0.01", "-1e300", "A"}, "not out of it in one "
+                                                                          "step; nothing traced"},
       // a value is one number to its last character: these ran on their leading part, at 1 bar,
       // 3 bar and x = 0, with status 0
       {{"TP", "300", "1,5"}, "\"1,5\" is not a number (P (bar)): the TP command is not carried"},
@@ -1465,6 +1472,12 @@ TEST(FluidCommandsProgram, SaturationRangeAndNoRepeatedRows)
       {{"psat", "700"}, "from 233.5929 K (supercooled below the triple point of water, 273.16 K) "
                         "up to its critical temperature, 647.096 K; none at 700 K"},
       {{"psat", "700"}, "up to its critical temperature, 647.096 K; none at 700 K"},
+      // just beyond the critical-point window (Tc (1 + 1e-11)), which crit's 647.0960000002 K
+      // lies within: named with the digits that tell it from Tc (before: "647.096 K" in both)
+      {{"psat", "647.09600000647"}, "no saturation pressure at T = 647.09600000647 K (Wagner & "
+                                    "Pruss gives"},
+      {{"psat", "647.09600000647"}, "up to its critical temperature, 647.096 K; none at "
+                                    "647.09600001 K"},
       {{"--model", "Keenan", "psat", "650"}, "up to its critical temperature, 647.245 K"},
       {{"--model", "Hill", "psat", "800"}, "up to 530 K; none at 800 K"},
       // bounds above the triple point are no supercooled water (before: "from 394.81 K

@@ -169,6 +169,29 @@ TEST(WaterMagmaProgram, PsatNextToTheCriticalTemperatureIsServedOrSaysWhy)
   }
 }
 
+// psat at the critical temperature that fluid-commands' crit prints for IAPWS-95 (647.0960000002
+// K, 373.9460000002 deg. C: within 1e-12 of Tc, the library's critical-point window) is the
+// critical state, as fluid-commands' psat gives it; before, the range refused it ("must lie
+// between 0.01 ... and 373.946 deg. C"). Tc (1 + 1e-11) lies beyond the window: refused, the
+// reason naming Tc with the digits that tell it from the value given. IAPWS-95: Tc 647.096 K,
+// Pc 220.64 bar.
+TEST(WaterMagmaProgram, PsatAtTheCriticalTemperatureCritPrintsIsTheCriticalState)
+{
+  TempDir dir(true);
+  const Result at = runWaterMagma({"psat", "373.9460000002"});
+  ASSERT_EQ(at.status, 0) << at.err;
+  for (const char* said : {"Saturation properties (critical state):", "Pressure    220.64 bar"})
+    EXPECT_NE(at.out.find(said), std::string::npos) << said << "\n" << at.out;
+  EXPECT_EQ(at.out.find("above the critical temperature"), std::string::npos) << at.out;
+  const std::string above = kaldux::formatC("%.14g", 647.096 * (1 + 1e-11) - 273.15);
+  const Result beyond = runWaterMagma({"psat", above});
+  EXPECT_EQ(beyond.status, 1) << beyond.out;
+  EXPECT_NE(beyond.err.find("and 373.94600000 deg. C, where water boils (" + above + " given)"),
+            std::string::npos)
+      << beyond.err;
+  EXPECT_EQ(beyond.out.find("Pressure "), std::string::npos) << beyond.out;
+}
+
 // The saturation report next to the critical point prints the temperature or pressure given,
 // and the one solved, with the digits that tell them from the critical ones (373.946 deg. C,
 // 647.096 K, 220.64 bar); they read "373.95 deg. C, 647.10 K" and "220.64 bar" there. IAPWS-95
