@@ -154,6 +154,9 @@ bool FluidPhase::saturatedPhasesAreThermallyUnstable()
 std::string FluidPhase::whyNoPhase()
 {
   CNumericLocale c;
+  // a gas too dilute for the computer's numbers, whatever the model made of it
+  if (std::string dilute = whyNoStateThatDilute(T, V, P, dPdV, model_name); !dilute.empty())
+    return dilute;
   if (!std::isfinite(P))
     return "the model gives no pressure there";
   // the critical point is the one state of dP/dV = 0 that is a phase
