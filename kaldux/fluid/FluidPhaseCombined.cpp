@@ -9,6 +9,7 @@
 #include "kaldux/fluid/SolvedPressure.h"
 #include "kaldux/fluid/TVJudge.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/VapourOfWater.h"
 
 namespace kaldux {
 
@@ -94,6 +95,13 @@ int FluidPhase::stableKindAtTP(double t, double p)
     // a model that describes no state of its substance there says so first
     if (refusesState(t, p, std::nan(""), false))
       return kPhaseUnset;
+    // a gas too dilute for the computer's numbers: the model at the ideal gas's volume
+    if (const double v = 8.314462618 * t / (1e5 * p); std::isfinite(v) && 1e5 * p < 1e-25) {
+      calculateFromTV(t, v, 0);
+      refusal = whyNoStateThatDilute(t, v, P, dPdV, model_name);
+      if (!refusal.empty())
+        return kPhaseUnset;
+    }
     // why each kind found no root, where its solve said (once for the one root both found)
     if (!r.liquidRefusal.empty() && r.liquidRefusal == r.vapourRefusal) {
       refusal = "the root " + r.liquidRefusal;

@@ -20,6 +20,7 @@
 #include "kaldux/fluid/GibbsHessian.h"
 #include "kaldux/fluid/TVJudge.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/VapourOfWater.h"
 
 namespace kaldux {
 
@@ -155,6 +156,9 @@ bool FluidPhase::saturatedPhasesAreThermallyUnstable()
 std::string FluidPhase::whyNoPhase()
 {
   CNumericLocale c;
+  // a gas too dilute for the computer's numbers, whatever the model made of it
+  if (std::string dilute = whyNoStateThatDilute(T, V, P, dPdV, model_name); !dilute.empty())
+    return dilute;
   if (!std::isfinite(P))
     return "the model gives no pressure there";
   // the critical point is the one state of dP/dV = 0 that is a phase
@@ -309,6 +313,13 @@ namespace {
 // refused or no state, left in `refusal` with the error flag set; empty for a sound state.
 std::string judgeModelStateAtTV(FluidPhase& p, double asked)
 {
+  // a gas too dilute for the computer's numbers, whatever the model made of it
+  if (std::string dilute = whyNoStateThatDilute(p.T, asked, p.P, p.dPdV, p.model_name);
+      !dilute.empty()) {
+    p.refusal = "is no state: " + dilute;
+    p.errorflag = 1;
+    return p.refusal;
+  }
   if (p.errorflag == 0) {
     // a state the model gives that is not of its substance (outside its range), or one no
     // phase has (between the spinodals, thermally unstable)

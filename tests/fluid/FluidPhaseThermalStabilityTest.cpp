@@ -8,6 +8,7 @@
 
 #include "fluid/TestFluids.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/water/WagnerPruss.h"
 
 using namespace kaldux;
 using testfluids::IdealGasTerm;
@@ -156,3 +157,32 @@ TEST(FluidPhaseThermalStability, LeavesTheStateAlone)
 }
 
 }  // namespace
+
+// The judge of a state (the panels' T-V pairs ask it) says that a gas too dilute for the
+// computer's numbers is so: IAPWS-95 at 500 K and 1e194 m3/mol, where the ideal gas's dP/dV,
+// -R T/V^2, underflows, was "dP/dV >= 0: a volume between the spinodals". At 1e94 m3/mol it is
+// the ideal gas, P = R T/V (closed form, IAPWS-95's R within 2e-5 of 8.314462618), a phase.
+TEST(FluidPhaseThermalStability, AGasTooDiluteForTheNumbersIsSaidSo)
+{
+  const struct {
+    const char* what;
+    double V;  // m3/mol, at 500 K
+    bool phase;
+  } cases[] = {
+      {"ideal dP/dV underflows", 1e194, false},
+      {"the largest volume", 1e300, false},
+      {"an ideal gas of normal numbers", 1e94, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    kaldux::WagnerPruss w(kaldux::kVapour);
+    w.calculateFromTV(500, c.V, 0);
+    const std::string why = w.whyNoPhase();
+    if (!c.phase) {
+      EXPECT_NE(why.find("too dilute for the computer's numbers"), std::string::npos) << why;
+      continue;
+    }
+    EXPECT_EQ(why, "");
+    EXPECT_NEAR(w.P / (8.314462618 * 500 / c.V), 1, 2e-5);
+  }
+}

@@ -2350,6 +2350,61 @@ TEST(FluidCommandsProgram, AVapourTooDiluteToComputeIsSaidSo)
   }
 }
 
+// TV at a volume, and TP at a pressure, beyond where a model's numbers hold give the reason TP
+// gives: IAPWS-95 and water-magma said "dP/dV >= 0: a volume between the spinodals" at 1e200
+// cm3/mol (the ideal gas's dP/dV = -R T/V^2, 4e-385, below the smallest double), Anderko and
+// Hill "the model gives no pressure there"; hn at 700 K said "between the spinodals" at 1e105
+// cm3/mol (its dP/dV inf where the ideal gas has -5.8e-195), "a pressure above 5000 bar" at
+// 1e160 (its P inf), and TP 1e-100 bar that no solve finds a root (the same dP/dV). Where the
+// model gives the ideal gas, P = R T/V (closed form, the model's own R within 2e-5), it is
+// served.
+TEST(FluidCommandsProgram, AStateTooDiluteAtTVOrTPIsSaidSoOrServed)
+{
+  const struct {
+    std::vector<std::string> words;
+    double idealBar;  // R T/V (R 8.314462618 J/(mol K)) for a state served, 0 for refused
+  } cases[] = {
+      {{"TV", "500", "1e200"}, 0},
+      {{"TV", "500", "1e300"}, 0},
+      {{"TV", "300", "1e308"}, 0},
+      {{"--model", "AnderkoPitzer", "TV", "500", "1e200"}, 0},
+      {{"--model", "Hill", "TV", "500", "1e200"}, 0},
+      {{"--model", "SaulWagner", "TV", "500", "1e200"}, 0},
+      {{"--model", "HaarGallagherKell", "TV", "500", "1e200"}, 0},
+      {{"--model", "Keenan", "TV", "500", "1e200"}, 0},
+      {{"--model", "Duan", "TV", "500", "1e200"}, 0},
+      {{"--model", "hn", "TV", "700", "1e105"}, 0},
+      {{"--model", "hn", "TV", "700", "1e155"}, 0},
+      {{"--model", "hn", "TV", "700", "1e160"}, 0},
+      {{"--model", "hk", "x", "0.1", "TV", "700", "1e160"}, 0},
+      {{"--model", "hn", "TP", "700", "1e-100"}, 0},
+      {{"--model", "hn", "TP", "700", "1e-150"}, 0},
+      // the ideal gas served: 8.314462618 * 500 / 1e94 Pa
+      {{"TV", "500", "1e100"}, 4.1572313e-96},
+      {{"--model", "hn", "TV", "700", "1e100"}, 5.8201238e-96},
+  };
+  for (const auto& c : cases) {
+    std::string name;
+    for (const std::string& w : c.words)
+      name += w + " ";
+    SCOPED_TRACE(name);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus(c.words);
+    if (c.idealBar == 0) {
+      EXPECT_EQ(r.status, 1) << r.out;
+      EXPECT_NE(r.err.find("a vapour is too dilute for the computer's numbers"),
+                std::string::npos)
+          << r.err;
+      EXPECT_EQ(r.out.find("** T"), std::string::npos) << r.out;
+      continue;
+    }
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(\*\* P +(\S+) bar)"))) << r.out;
+    EXPECT_NEAR(kaldux::atofC(m[1].str().c_str()) / c.idealBar, 1, 2e-5) << r.out;
+  }
+}
+
 // psat next to each model's critical temperature serves two phases at a pressure just below
 // the critical one, as water-magma's psat (the same solve), down to 1e-6 K below it; 1e-7 K
 // below, where the loop of the isotherm lies within the rounding of P, it says the phases

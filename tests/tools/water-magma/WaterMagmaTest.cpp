@@ -62,6 +62,22 @@ TEST(WaterMagmaProgram, MenuAndCommands)
     EXPECT_TRUE(std::filesystem::exists(dir.file(name))) << name;
 }
 
+// TV at a volume so large that the ideal gas's dP/dV, -R T/V^2, lies below the smallest
+// double gives the reason TP gives; it said "no phase (dP/dV >= 0: a volume between the
+// spinodals)"
+TEST(WaterMagmaProgram, AStateTooDiluteAtTVIsSaidSo)
+{
+  for (const char* v : {"1e200", "1e300"}) {
+    SCOPED_TRACE(v);
+    TempDir dir(true);
+    const Result r = runWaterMagma({"TV", "226.85", v});
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.err.find("a vapour is too dilute for the computer's numbers"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("spinodals"), std::string::npos) << r.err;
+  }
+}
+
 TEST(WaterMagmaProgram, TheCriticalPointIsServedAtTV)
 {
   // tsat 220.64 and psat 373.946 print the critical state, and TV 373.946 55.948 refused it
