@@ -51,6 +51,12 @@ constexpr double kBrinePmax = 5000;                          // bar
 constexpr int kGasBrineCodes[] = {20, 21};
 constexpr double kSaltFactorTmin = 573.1;  // K
 constexpr char kSaltFactorNote[] = "below 573.1 K its H2O-salt factors have no value";
+// NaCl alone: its dispersion function a has no value below 540.3 K (the power of
+// 0.01 T - 5.403), where neither liquid nor vapour has a state.
+constexpr int kNaClCode = 4;
+constexpr double kNaClDispersionTmin = 540.3;  // K
+constexpr char kNaClDispersionNote[] = "below 540.3 K the dispersion function a of NaCl has no "
+                                       "value";
 
 }  // namespace
 
@@ -135,6 +141,10 @@ void Anderko::setSystemCode(char code)
       setPublishedRange(kSaltFactorTmin, 0, 0);
       rangeNote = kSaltFactorNote;
     }
+  if (c == kNaClCode) {
+    setPublishedRange(kNaClDispersionTmin, 0, 0);
+    rangeNote = kNaClDispersionNote;
+  }
   configured_ = c;
 }
 

@@ -2872,3 +2872,40 @@ TEST(FluidCommandsProgram, SaltSaturationPressureMatchesItsCurve)
   EXPECT_NE(r.out.find("Vl 44.6201"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Vv 2.73838"), std::string::npos) << r.out;
 }
+
+// A downward curve of pure NaCl or KCl that ends above its lowest temperature keeps its file
+// and says where and why it ends: NaCl at 540.3 K, below which its dispersion function a has
+// no value (the power of 0.01 T - 5.403); KCl where the saturation solve stops converging.
+// Before: sat ended with status 0 and nothing said; NaCl's spinodal wrote no branch, status 1.
+TEST(FluidCommandsProgram, SaltCurvesSayWhereTheyEnd)
+{
+  const struct {
+    const char* what;
+    std::vector<std::string> words;
+    std::vector<const char*> files;
+    std::vector<const char*> said;
+  } cases[] = {
+      {"NaCl saturation curve",
+       {"--model", "NaCl", "sat", "N"},
+       {"satuN"},
+       {"Saturation curve: it ends at 540.3 K", "dispersion function a of NaCl has no value"}},
+      {"KCl saturation curve",
+       {"--model", "KCl", "sat", "K"},
+       {"satuK"},
+       {"Saturation curve: it ends at 425.377 K", "does not converge below it"}},
+      {"NaCl spinodal",
+       {"--model", "NaCl", "spino", "NL", "NV"},
+       {"spinoNL", "spinoNV"},
+       {"the liquid branch ends at T = 540.30 K", "the gas branch ends at T = 540.30 K"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus(c.words);
+    EXPECT_EQ(r.status, 0) << r.err;
+    for (const char* said : c.said)
+      EXPECT_NE(r.err.find(said), std::string::npos) << r.err;
+    for (const char* file : c.files)
+      EXPECT_TRUE(std::filesystem::exists(dir.file(file))) << file;
+  }
+}
