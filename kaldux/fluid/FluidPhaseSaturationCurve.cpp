@@ -174,6 +174,25 @@ void FluidPhase::next_saturation_point(double& dVl, double& dVv)
   dVv = slopes[1];
 }
 
+namespace {
+
+// Why a downward walk found no saturated pair below its last one at T: the model has no state
+// there, or else the pair solve did not converge (at a vapour of 1e16 cm3/mol its step on the
+// vapour volume stays above the step bound).
+std::string whyTheCurveEndsBelow(FluidPhase& phase, double t)
+{
+  constexpr double kEdge = 0.01;  // K, as the walk's halved steps reach
+  if (phase.outsidePublishedRangeAt(t - kEdge, std::nan("")))
+    return formatC("no state below it, outside the model's range (%s)",
+                   phase.publishedRangeBounds(t - kEdge).c_str()) +
+           phase.rangeNoteAt(t - kEdge);
+  return formatC("the saturation solve does not converge below it (its last vapour: %g bar, "
+                 "%g cm3/mol)",
+                 printable(1e-5 * phase.P), printable(1e6 * phase.Vv));
+}
+
+}  // namespace
+
 bool walkTheSaturationCurve(FluidPhase& phase, double Tp, double dT, double tMin,
                             const char* noStepMessage, const std::function<void()>& atPoint)
 {
@@ -412,6 +431,11 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
     noteUnlessSolving("Saturation curve: %s; it ends at %g K\n", refusal.c_str(),
                  printable(lastT));
     refusal.clear();
+  } else if (type != 0 && complete && lastT > tMin) {
+    // a downward curve that ends above its lowest temperature says where and why
+    CNumericLocale c;
+    noteUnlessSolving("Saturation curve: it ends at %g K: %s\n", printable(lastT),
+                      whyTheCurveEndsBelow(*this, lastT).c_str());
   } else if (type == 0) {
     search_the_critical_point_of_the_pure_component();
     calculate_fugacities();

@@ -51,6 +51,12 @@ constexpr double kBrinePmax = 5000;                          // bar
 constexpr int kGasBrineCodes[] = {20, 21};
 constexpr double kSaltFactorTmin = 573.1;  // K
 constexpr char kSaltFactorNote[] = "below 573.1 K its H2O-salt factors have no value";
+// NaCl alone: its dispersion function a has no value below 540.3 K (the power of
+// 0.01 T - 5.403), where neither liquid nor vapour has a state.
+constexpr int kNaClCode = 4;
+constexpr double kNaClDispersionTmin = 540.3;  // K
+constexpr char kNaClDispersionNote[] = "below 540.3 K the dispersion function a of NaCl has no "
+                                       "value";
 
 }  // namespace
 
@@ -135,6 +141,10 @@ void Anderko::setSystemCode(char code)
       setPublishedRange(kSaltFactorTmin, 0, 0);
       rangeNote = kSaltFactorNote;
     }
+  if (c == kNaClCode) {
+    setPublishedRange(kNaClDispersionTmin, 0, 0);
+    rangeNote = kNaClDispersionNote;
+  }
   configured_ = c;
 }
 
@@ -311,6 +321,77 @@ void Anderko::solveSaturationAtT(double t)
     WaterEOS::solveSaturationAtT(t);
   else
     FluidPhase::solveSaturationAtT(t);
+  if (holdsSaturationAtT(t) || refusesSaturation(*this, t))
+    return;
+  saturationFromTheLiquidFugacity(t);
+}
+
+void Anderko::saturationFromTheLiquidFugacity(double t)
+{
+  // Far below the critical point a salt's vapour is ideal (1e-7 bar at 620 K for KCl) and the
+  // liquid's fugacity barely moves with its pressure: Psat = f_liquid(T, Psat), a fixed point
+  // reached in a few steps from 1 Pa. From that liquid and the ideal vapour R T / Psat.
+  const SolveInProgress solving;
+  const int idx = getMajorComponentIndex();
+  const int kind = phaseKind;
+  double p = 1e-5;  // bar
+  double vl = std::nan("");
+  bool settled = false;
+  for (int k = 0; k < 20 && !settled; ++k) {
+    set_the_phase_as(kLiquid);
+    temperature(t);
+    pressure(p);
+    calculate_molar_volume();
+    if (errorflag != 0 || !(V > 0) || !std::isfinite(V))
+      break;
+    calculate_fugacities();
+    const double next = 1e-5 * fugacity[idx];
+    if (!(next > 0) || !std::isfinite(next))
+      break;
+    vl = V;
+    settled = std::fabs(next - p) <= 1e-10 * next;
+    p = next;
+  }
+  set_the_phase_as(kind);
+  temperature(t);
+  errorflag = 1;
+  if (!settled)
+    return;
+  Vl0 = vl;
+  Vv0 = 8.31434 * t / (1e5 * p);
+  calculate_saturation_pressure();
+  if (!holdsSaturationAtT(t) || !equalGibbsEnergies(t))
+    errorflag = 1;
+}
+
+bool Anderko::equalGibbsEnergies(double t)
+{
+  // two phases of one pressure and one molar Gibbs energy
+  const double vl = Vl, vv = Vv;
+  const int kind = phaseKind;
+  double stiffness = 0;  // -V dP/dV of the liquid, Pa
+  auto at = [&](int side, double v, double& p, double& g) {
+    set_the_phase_as(side);
+    temperature(t);
+    volume(v);
+    calculate_fugacities();
+    stiffness = -v * dPdV;
+    calculate_state_functions();
+    p = P;
+    g = G;
+  };
+  double pl = 0, gl = 0, pv = 0, gv = 0;
+  at(kLiquid, vl, pl, gl);
+  // the last digits of the liquid's volume move its pressure by 1e-14 of its bulk modulus
+  const double resolved = 1e-14 * std::fabs(stiffness);
+  at(kVapour, vv, pv, gv);
+  set_the_phase_as(kind);
+  Vl = vl;
+  Vv = vv;
+  volume(vv);
+  calculate_fugacities();
+  return std::isfinite(gl) && std::isfinite(gv) && pv > 0 &&
+         std::fabs(pl - pv) <= 1e-9 * pv + resolved && std::fabs(gl - gv) <= 1e-9 * (std::fabs(gl) + 8.31434 * t);
 }
 
 std::string Anderko::outsideSaturationRange(double t)

@@ -273,6 +273,10 @@ public:
   // component's guesses, once per component); no bound of water's applies. A mixture has none
   // (calculateTheSaturationPressure says why).
   void solveSaturationAtT(double T) override;
+  // Far below the critical point, where the vapour is ideal, from the liquid's fugacity; the
+  // flag clear only for two distinct phases of equal pressure and Gibbs energy.
+  void saturationFromTheLiquidFugacity(double T);
+  bool equalGibbsEnergies(double T);
   // From the component's own critical temperature up, that no saturated states lie there;
   // within kUnresolvedBelowTc below it, that the phases lie too close for the solve; where the
   // search finds no critical point of the component, that; else empty.

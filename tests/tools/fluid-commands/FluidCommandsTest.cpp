@@ -2915,3 +2915,99 @@ TEST(FluidCommandsProgram, PsatAtTheEdgeOfTheSaltModelsRangePrintsNoNan)
     EXPECT_NEAR(at[3] / clapeyron, 1, 1e-4) << at[3] << " " << clapeyron;
   }
 }
+
+// Pure KCl and NaCl far below their critical points, where the vapour is ideal (1e-10 to 1e-5
+// bar): psat failed with no reason from 425.38 to about 630 K (KCl) and from 540.3 to 555 K
+// (NaCl), while the saturation curve holds checked states there. Each served pressure is held
+// to the Clausius-Clapeyron equation of an ideal vapour over a liquid of negligible volume,
+// d ln P / dT = dHvap / (R T^2), over 0.01 K, and its vapour volume to R T / P.
+TEST(FluidCommandsProgram, SaltSaturationPressureFarBelowTheCriticalPoint)
+{
+  constexpr double R = 8.31434, dT = 0.01;
+  const struct {
+    const char* what;
+    const char* model;
+    double T;
+  } cases[] = {
+      {"KCl just above the curve's lowest row", "KCl", 425.4},
+      {"KCl at 500 K", "KCl", 500},
+      {"KCl at 600 K", "KCl", 600},
+      {"KCl at a row of its curve", "KCl", 619.987},
+      {"NaCl at the edge of its dispersion term", "NaCl", 540.302},
+      {"NaCl at 545 K", "NaCl", 545},
+      {"NaCl at 555 K", "NaCl", 555},
+  };
+  const std::regex row(R"(Psat\(([0-9.e+-]+) K\) = ([0-9.e+-]+) bar  Vl ([0-9.e+-]+) cm3/mol  )"
+                       R"(Vv ([0-9.e+-]+) cm3/mol  dHvap ([0-9.e+-]+) J/mol)");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string t0 = kaldux::formatC("%.10g", c.T), t1 = kaldux::formatC("%.10g", c.T + dT);
+    const ProgramRun r = runWithStatus({"--model", c.model, "psat", t0, "psat", t1});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::array<double, 5>> rows;
+    for (auto it = std::sregex_iterator(r.out.begin(), r.out.end(), row);
+         it != std::sregex_iterator(); ++it) {
+      std::array<double, 5> v{};
+      for (int k = 0; k < 5; ++k)
+        v[k] = kaldux::atofC((*it)[k + 1].str().c_str());
+      rows.push_back(v);
+    }
+    ASSERT_EQ(rows.size(), 2u) << r.out;
+    for (const auto& v : rows) {
+      EXPECT_GT(v[3], 1e3 * v[2]);  // two distinct phases
+      EXPECT_NEAR(v[3], 10 * R * v[0] / v[1], 1e-6 * v[3]);  // cm3/mol of an ideal vapour
+    }
+    const double T = 0.5 * (rows[0][0] + rows[1][0]);
+    const double slope = std::log(rows[1][1] / rows[0][1]) / (rows[1][0] - rows[0][0]);
+    const double dH = 0.5 * (rows[0][4] + rows[1][4]);
+    EXPECT_NEAR(slope, dH / (R * T * T), 1e-3 * slope);
+  }
+}
+
+// The same state from psat and from the row of the saturation curve at 619.987 K: P
+// 1.88242e-07 bar, Vl 44.6201 and Vv 2.73838e+11 cm3/mol.
+TEST(FluidCommandsProgram, SaltSaturationPressureMatchesItsCurve)
+{
+  const ProgramRun r = runWithStatus({"--model", "KCl", "psat", "619.987"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("= 1.88242"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Vl 44.6201"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Vv 2.73838"), std::string::npos) << r.out;
+}
+
+// A downward curve of pure NaCl or KCl that ends above its lowest temperature keeps its file
+// and says where and why it ends: NaCl at 540.3 K, below which its dispersion function a has
+// no value (the power of 0.01 T - 5.403); KCl where the saturation solve stops converging.
+// Before: sat ended with status 0 and nothing said; NaCl's spinodal wrote no branch, status 1.
+TEST(FluidCommandsProgram, SaltCurvesSayWhereTheyEnd)
+{
+  const struct {
+    const char* what;
+    std::vector<std::string> words;
+    std::vector<const char*> files;
+    std::vector<const char*> said;
+  } cases[] = {
+      {"NaCl saturation curve",
+       {"--model", "NaCl", "sat", "N"},
+       {"satuN"},
+       {"Saturation curve: it ends at 540.3 K", "dispersion function a of NaCl has no value"}},
+      {"KCl saturation curve",
+       {"--model", "KCl", "sat", "K"},
+       {"satuK"},
+       {"Saturation curve: it ends at 425.377 K", "does not converge below it"}},
+      {"NaCl spinodal",
+       {"--model", "NaCl", "spino", "NL", "NV"},
+       {"spinoNL", "spinoNV"},
+       {"the liquid branch ends at T = 540.30 K", "the gas branch ends at T = 540.30 K"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus(c.words);
+    EXPECT_EQ(r.status, 0) << r.err;
+    for (const char* said : c.said)
+      EXPECT_NE(r.err.find(said), std::string::npos) << r.err;
+    for (const char* file : c.files)
+      EXPECT_TRUE(std::filesystem::exists(dir.file(file))) << file;
+  }
+}
