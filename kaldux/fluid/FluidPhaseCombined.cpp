@@ -9,7 +9,7 @@
 #include "kaldux/fluid/SolvedPressure.h"
 #include "kaldux/fluid/TVJudge.h"
 #include "kaldux/platform/NumberFormat.h"
-#include "kaldux/water/VapourOfWater.h"
+#include "kaldux/fluid/DiluteGas.h"
 
 namespace kaldux {
 

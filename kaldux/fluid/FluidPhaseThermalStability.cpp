@@ -20,7 +20,7 @@
 #include "kaldux/fluid/GibbsHessian.h"
 #include "kaldux/fluid/TVJudge.h"
 #include "kaldux/platform/NumberFormat.h"
-#include "kaldux/water/VapourOfWater.h"
+#include "kaldux/fluid/DiluteGas.h"
 
 namespace kaldux {
 

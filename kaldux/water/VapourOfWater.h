@@ -6,6 +6,7 @@
 // -1659.4 bar); such a vapour or liquid is none of water's.
 #include <string>
 
+#include "kaldux/fluid/DiluteGas.h"
 #include "kaldux/water/WaterEOS.h"
 
 namespace kaldux {
@@ -50,10 +51,6 @@ std::string whyNoLiquidOfWater(const WaterEOS& w, double T, double P, double V);
 // the vapour's reason or the liquid's; empty for a state water has.
 std::string whyNoPhaseOfWater(const WaterEOS& w, double T, double P, double V);
 
-// Why no vapour of a model can be computed at T (K) and P (bar): a gas so dilute (below about
-// 1e-157 bar) that its dP/dV, about -P^2/(R T), lies below the smallest normal double, where a
-// state cannot be told stable. Empty at every other pressure.
-std::string whyNoVapourThatDilute(double T, double P);
 // The same for the water model w, and besides, below 1e-30 bar (where any gas is ideal to
 // thirty digits), a pressure whose ideal-gas volume R T/P the model cannot evaluate: a term
 // that fails there, a V dZ/dV that is not the ideal gas's nought (at 500 K IAPWS-95 from about
@@ -61,14 +58,5 @@ std::string whyNoVapourThatDilute(double T, double P);
 // smallest normal double), or a dP/dV within a thousand times that smallest double (every
 // model from about 3e-156 bar). The model's state is kept.
 std::string whyNoVapourThatDilute(WaterEOS& w, double T, double P);
-
-// Why a state asked at T (K) and V (m3/mol) so large that the ideal gas's pressure R T/V is
-// below 1e-30 bar cannot be served, given the model's P (Pa) and dP/dV (Pa mol/m3) there:
-// the reason of whyNoVapourThatDilute(T, R T/V) where the ideal gas's dP/dV, -R T/V^2, lies
-// below the smallest normal double, else where the model's P or dP/dV is not a normal double
-// agreeing with the ideal gas's to 3e-5 (the
-// models' gas constants differ by 1.5e-5). Empty for a state that can be served and at every
-// smaller volume.
-std::string whyNoStateThatDilute(double T, double V, double P, double dPdV, const char* model);
 
 }  // namespace kaldux
