@@ -140,15 +140,19 @@ void setStepper(PanelFields& f, const char* name, double value)
     s->value = value;
 }
 
-// The inputs as read: the Celsius field of a kelvin-led temperature, the kelvin field, the
-// depth of the pressure, the steppers of the temperature and the pressures.
-void showInputs(PanelFields& f, const ExpansionInputs& in, ExpansionSender sender)
+// The inputs as read (the temperature's other unit written by readLeadingTemperature, to
+// every digit): the depth of the pressure, unless the typed depth the pressure was solved from
+// still gives the pressure shown; the steppers of the temperature and the pressures.
+void showInputs(PanelFields& f, const ExpansionInputs& in)
 {
-  if (sender == ExpansionSender::KelvinField)
-    f.setValue("mExpaT3", in.T3);
-  f.setValue("mExpaTK3", in.T3 + kCelsius);
   // the rock column stands on the surface, at the external pressure
-  f.setValue("mExpaDepth", depthOfPressure(in.P5, in.rho, in.g, in.P3));
+  const std::optional<double> typed = f.value("mExpaDepth");
+  const bool depthLeads =
+      typed && f.drivenBy("mExpaP3") == "mExpaDepth" &&
+      f.text("mExpaP3") == PanelFields::format(findPanelField("mExpaP3")->format,
+                                               pressureAtDepth(in.P5, in.rho, in.g, *typed));
+  if (!depthLeads)
+    f.setValue("mExpaDepth", depthOfPressure(in.P5, in.rho, in.g, in.P3));
   setStepper(f, "mSpinExpaT3", f.value("mExpaT3").value_or(in.T3));
   setStepper(f, "mSpinExpaP3", in.P3);
   setStepper(f, "mSpinExpaP5", in.P5);
@@ -336,7 +340,7 @@ ExpansionOutcome calculateExpansionWork(DocumentCore& document, ExpansionSender 
   ExpansionInputs in{};
   if (std::string why = readInputs(f, sender, ends, in); !why.empty())
     return refuse(f, std::move(why));
-  showInputs(f, in, sender);
+  showInputs(f, in);
   const double T3 = in.T3 + kCelsius;
   if (std::string beyond = stateBeyondTheModel(document.modelNumber(), model, T3, in.P3);
       !beyond.empty())
@@ -424,7 +428,13 @@ ExpansionOutcome changePressureParameters(DocumentCore& document)
   setStepper(f, "mSpinExpaRho", *rho);
   // the rock column stands on the surface, at the external pressure
   const double P3 = pressureAtDepth(*P5, *rho, *g, *h);
+  // a column beyond the numbers gives no pressure (it would be said empty)
+  if (!std::isfinite(P3))
+    return refuse(f, fieldTitle("mExpaDepth") + ", " + fieldTitle("mExpaRho") + " and " +
+                         fieldTitle("mExpaGravity") +
+                         " give a pressure too large to compute: write smaller values.");
   f.setValue("mExpaP3", P3);
+  f.setDrivenBy("mExpaP3", "mExpaDepth");
   setStepper(f, "mSpinExpaP3", P3);
   return calculateExpansionWork(document, ExpansionSender::Document);
 }

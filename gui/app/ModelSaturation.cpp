@@ -204,15 +204,18 @@ namespace {
 // lies beyond.
 std::string temperatureBeyond(double T, double bound)
 {
-  return kaldux::numberBeyondBound("%.*f", 2, T - 273.15, bound - 273.15) + " \u00b0C";
+  // far beyond (1e300 K), six significant digits rather than 300 of them
+  return (std::fabs(T) < 1e9 ? kaldux::numberBeyondBound("%.*f", 2, T - 273.15, bound - 273.15)
+                             : kaldux::numberBeyondBound("%.*g", 6, T - 273.15, bound - 273.15)) +
+         " \u00b0C";
 }
 
 // A pressure (bar) refused beyond `bound`, often one a solve found: in six significant digits
-// (four read a state at 1000.53 bar as "1001 bar"), whole bar from 1e4 up, with more where
-// it would print as the bound.
+// (four read a state at 1000.53 bar as "1001 bar"), whole bar from 1e4 up to 1e15, with more
+// where it would print as the bound.
 std::string pressureBeyond(double Pbar, double bound)
 {
-  return std::fabs(Pbar) >= 1e4 && std::isfinite(Pbar)
+  return std::fabs(Pbar) >= 1e4 && std::fabs(Pbar) < 1e15
              ? kaldux::numberBeyondBound("%.*f", 0, Pbar, bound)
              : kaldux::numberBeyondBound("%.*g", 6, Pbar, bound);
 }
@@ -293,14 +296,14 @@ std::string pressureText(double P)
 
 std::string messagePressure(double P)
 {
-  return std::fabs(P) >= 1e4 && std::isfinite(P) ? kaldux::formatC("%.0f", P)
-                                                 : kaldux::formatC("%.4g", P);
+  return std::fabs(P) >= 1e4 && std::fabs(P) < 1e15 ? kaldux::formatC("%.0f", P)
+                                                     : kaldux::formatC("%.4g", P);
 }
 
 std::string messagePressureBeside(double P, double other)
 {
-  return std::fabs(P) >= 1e4 && std::isfinite(P) ? messagePressure(P)
-                                                 : kaldux::formatBoundBeside(P, other);
+  return std::fabs(P) >= 1e4 && std::fabs(P) < 1e15 ? messagePressure(P)
+                                                     : kaldux::formatBoundBeside(P, other);
 }
 
 namespace {

@@ -118,7 +118,7 @@ std::string noExpansionNote(double Pex, double P);
 std::string pressureText(double Pbar);
 
 // A pressure (bar) as the messages write it: four significant digits, whole bars from 10 000
-// bar on (20000, 1000001 and not 2e+04, 1e+06).
+// bar up to 1e15 (20000, 1000001 and not 2e+04, 1e+06; 1e+300, not its 301 digits).
 std::string messagePressure(double Pbar);
 // The same with the digits that keep it on its side of a pressure compared with it (bar):
 // 220.5 beside 220.517, 220.52 beside 220.5.

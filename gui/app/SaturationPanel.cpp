@@ -418,7 +418,7 @@ void fillMixtureAndSteamFields(PanelFields& f, const kaldux::WaterSaturationResu
   const double x = gasWt / 100;
   if (Stepper* s = f.stepper("mGasWtSpin"))
     s->value = 100 * x;
-  f.setValue("mFv0", 100 * x);
+  f.setInputValue("mFv0", 100 * x);
   if (Stepper* s = f.stepper("mSpinFv0"))
     s->value = 100 * x;
   auto mix = [x, perGram](double steam, double liquid) {

@@ -100,6 +100,78 @@ TEST_F(ExpansionWindowTest, DepthAndPressureFields)
   EXPECT_FALSE(window.plotView("mExpaPTView")->isSelectingPointVisible());
 }
 
+// A typed value keeps every digit through the calculation, in its own field and in its other
+// unit: 373.94599312 C showed 647.0959931 K, a temperature typed in kelvin was written back to
+// ten digits in both fields (647.0959931 K), a typed depth of 1234.56789012 m became
+// 1234.56789. The kelvin field is C + 273.15 to the digits typed; a depth stays typed while it
+// gives the pressure shown, and follows the pressure when the external pressure changes.
+TEST_F(ExpansionWindowTest, TypedDigitsStayInEveryUnit)
+{
+  window.selectTab(3);
+  const struct {
+    const char* field;
+    const char* typed;
+    const char* other;
+    const char* otherShows;
+  } cases[] = {
+      {"mExpaT3", "373.94599312", "mExpaTK3", "647.09599312"},
+      {"mExpaT3", "373.9459931", "mExpaTK3", "647.0959931"},
+      {"mExpaTK3", "647.09599312345", "mExpaT3", "373.94599312345"},
+      {"mExpaTK3", "273.1600000001", "mExpaT3", "0.0100000001"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+    type(c.field, c.typed);
+    EXPECT_EQ(shown(c.field).toStdString(), c.typed);
+    EXPECT_EQ(shown(c.other).toStdString(), c.otherShows);
+    // and once more from another field
+    type("mExpaP5", "1");
+    EXPECT_EQ(shown(c.field).toStdString(), c.typed);
+    EXPECT_EQ(shown(c.other).toStdString(), c.otherShows);
+  }
+  type("mExpaT3", "500");
+  type("mExpaDepth", "1234.56789012");
+  EXPECT_EQ(shown("mExpaDepth"), "1234.56789012");
+  // P3 = 1 + 0.01 rho g h bar with 2.7 g/cm3 and 9.81 m/s2
+  EXPECT_EQ(shown("mExpaP3").toStdString(),
+            kaldux::formatC("%.10g", 1 + 0.01 * 2.7 * 9.81 * 1234.56789012));
+  type("mExpaT3", "600");
+  EXPECT_EQ(shown("mExpaDepth"), "1234.56789012");
+  // a new external pressure keeps the pressure of state 3: the depth follows it
+  const double P3 = kaldux::atofC(shown("mExpaP3").toStdString());
+  type("mExpaP5", "2");
+  EXPECT_EQ(shown("mExpaDepth").toStdString(),
+            kaldux::formatC("%.10g", 100 * (P3 - 2) / (2.7 * 9.81)));
+}
+
+// A column whose pressure is beyond the computer's numbers gives none: a density of 1e300
+// g/cm3 under a depth of 1e10 m said "P3 (bar) is empty".
+TEST_F(ExpansionWindowTest, AColumnBeyondTheNumbersIsSaid)
+{
+  window.selectTab(3);
+  type("mExpaDepth", "1e10");
+  const std::string P3 = shown("mExpaP3").toStdString();
+  type("mExpaRho", "1e300");
+  EXPECT_EQ(window.statusBar()->currentMessage().toStdString(),
+            "Depth (m), Rock density (g/cm3) and g (m/s2) give a pressure too large to compute: "
+            "write smaller values.");
+  EXPECT_EQ(shown("mExpaP3").toStdString(), P3);
+  EXPECT_EQ(shown("mExpaDepth"), "1e10");
+  EXPECT_TRUE(shown("mExpaV3").isEmpty());
+  // a finite one far beyond the accepted states is named in six digits, not in 301
+  type("mExpaRho", "2.7");
+  type("mExpaP3", "1e300");
+  EXPECT_EQ(window.statusBar()->currentMessage().toStdString(),
+            "A state at 1e+300 bar lies beyond the states Tavol accepts, up to 5000 K (4726.85 "
+            "\u00b0C) and 100 GPa (1000000 bar), as far as IAPWS-95 extrapolates reasonably.");
+  type("mExpaP3", "200");
+  type("mExpaT3", "1e300");
+  EXPECT_EQ(window.statusBar()->currentMessage().toStdString(),
+            "A state at 1e+300 \u00b0C and 200 bar lies beyond the states Tavol accepts, up to "
+            "5000 K (4726.85 \u00b0C) and 100 GPa (1000000 bar), as far as IAPWS-95 "
+            "extrapolates reasonably.");
+}
+
 // A depth gives the pressure of state 3 only on an external pressure the panel takes: on a
 // refused one of 300 bar, a depth of 1000 m wrote 300 bar plus the rock's into the pressure of
 // state 3, a number from a refused value, which the next calculation took as typed.

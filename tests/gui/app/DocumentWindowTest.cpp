@@ -281,6 +281,18 @@ TEST_F(SaturationWindowTest, PressureAndDepthLead)
   EXPECT_NEAR(window.plotView("mPTView")->selectedPointY(), 200.0f, 1e-3f);
 }
 
+// The steam percentage is shown twice (the steam of the mixture and the initial steam of its
+// decompression): a typed 12.3456789012 % showed 12.3456789 in both fields, the typed field
+// rewritten from the other's ten digits.
+TEST_F(SaturationWindowTest, TheSteamPercentageKeepsItsTypedDigitsInBothFields)
+{
+  for (const char* typed : {"12.3456789012", "0.1000000000007", "50"}) {
+    type("mGasWt", typed);
+    EXPECT_EQ(window.field("mGasWt")->text().toStdString(), typed);
+    EXPECT_EQ(window.field("mFv0")->text().toStdString(), typed);
+  }
+}
+
 // A refused state shows its reason in the status line, where it stays until the next
 // calculation, and its markers go (they were left at the state before, with no word).
 TEST_F(SaturationWindowTest, BadInputLeavesNoGarbageAndSaysWhy)
