@@ -462,6 +462,7 @@ std::string step(PanelFields& f, const Input& in, double v)
   // the results as the inputs give them (a value refused before may have emptied what the
   // solving back reads); the field keeps what was typed in it
   const std::string shown = f.text(in.field);
+  const bool typed = f.value(in.field) == v;
   std::string limitedBefore;
   const Refusal before = recalculate(f, limitedBefore);
   f.setText(in.field, shown);
@@ -506,11 +507,18 @@ std::string step(PanelFields& f, const Input& in, double v)
   // a value beyond what bounds it was limited with the quantity it drives: the field shows the
   // value used, and the message says so
   const double used = read(f, in.field);
-  if (in.top && !(std::fabs(used - v) <= 1e-9 * std::fabs(v)))
+  const bool limitedDriven = std::isfinite(driven) && read(f, in.drives) != driven;
+  if (in.top && limitedDriven)
     return fieldTitle(in.field) + " is at most " + in.top + ": " + f.text(in.field) +
            " is used.";
-  // else the field keeps the value given, not its round trip through the quantity it drives
-  if (in.takesValue && used != v) {
+  // a value that the quantity it drives does not carry to its digits (a speed of 1e-320 m/s
+  // gives a kinetic share of 0): the field shows the value used
+  if (!(std::fabs(used - v) <= 1e-9 * std::fabs(v)))
+    return fieldTitle(in.field) + " is too small to compute exactly: " + f.text(in.field) +
+           " is used.";
+  // else the field keeps the value given as typed, not its round trip through the quantity it
+  // drives (a stepped value in the field's format)
+  if (typed ? f.text(in.field) != shown : in.takesValue && used != v) {
     f.setText(in.field, shown);
     if (f.value(in.field) != v)
       f.setValue(in.field, v);

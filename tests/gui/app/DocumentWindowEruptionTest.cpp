@@ -421,3 +421,71 @@ TEST_F(EruptionRangeTest, ARefusedValueEmptiesTheQuantityItDrove)
   type("mCalV", "abc");
   EXPECT_EQ(text("mCalKineticPercent"), before.at("mCalKineticPercent"));
 }
+
+// A typed field keeps every digit typed, and the fields it drives follow from it as typed: a
+// typed energy of 1234.56789012 GJ, a maximum height, speed or available work, a speed or a
+// share of 12 digits showed ten ("1234.56789"), rewritten from the round trip through the
+// quantity it drives.
+TEST_F(EruptionRangeTest, ATypedFieldKeepsEveryDigit)
+{
+  const struct {
+    const char* field;
+    const char* typed;
+  } cases[] = {
+      {"mCalEnergyGJ", "1234.56789012"},     {"mCalEnergykt", "0.123456789012"},
+      {"mCalZmax", "123.456789012"},         {"mCalVmax", "12.3456789012"},
+      {"mCalAvailableWork", "123.456789012"}, {"mCalZ", "123.456789012"},
+      {"mCalV", "12.3456789012"},            {"mCalWaterMassPercent", "1.23456789012"},
+      {"mCalGravitationalPercent", "12.3456789012"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+    type("mCalMagmaMass", before.at("mCalMagmaMass").c_str());
+    retypeInputs();
+    type(c.field, c.typed);
+    EXPECT_EQ(said(), "");
+    EXPECT_EQ(text(c.field), c.typed);
+    expectResultsOfTheShownInputs(c.field);
+  }
+}
+
+// A value the quantity it drives cannot carry is said as such: a speed of 1e-320 m/s (a kinetic
+// share of 0) was "at most the maximum speed: 0 is used", a height of 1e-300 m "at most the
+// maximum height", an available work of 1e-320 J/g "at most the work"; a gravitational share of
+// 1e-320 % became 0 without a word. The field shows the value used.
+TEST_F(EruptionRangeTest, AValueTooSmallToComputeIsSaidSo)
+{
+  const struct {
+    const char* field;
+    const char* typed;
+    const char* said;
+    const char* used;
+  } cases[] = {
+      {"mCalV", "1e-320", "Speed (m/s) is too small to compute exactly: 0 is used.", "0"},
+      {"mCalV", "1e-300", "Speed (m/s) is too small to compute exactly: 0 is used.", "0"},
+      {"mCalZ", "1e-320", "Height (m) is too small to compute exactly: 0 is used.", "0"},
+      {"mCalZ", "1e-300", "Height (m) is too small to compute exactly: 0 is used.", "0"},
+      {"mCalGravitationalPercent", "1e-320",
+       "Gravitational energy (%) is too small to compute exactly: 0 is used.", "0"},
+      // the efficiency W / 500 J/g of a subnormal work is subnormal, exact to one digit
+      {"mCalAvailableWork", "1e-320",
+       "Available work (J/g) is too small to compute exactly: 9.881312917e-321 is used.",
+       "9.881312917e-321"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+    retypeInputs();
+    type(c.field, c.typed);
+    EXPECT_EQ(said(), c.said);
+    EXPECT_EQ(text(c.field), c.used);
+    if (std::string(c.field) != "mCalAvailableWork")
+      expectResultsOfTheShownInputs(c.field);
+  }
+  // -0 is 0, which every driving field here carries
+  for (const char* field : {"mCalV", "mCalZ", "mCalAvailableWork", "mCalGravitationalPercent"}) {
+    retypeInputs();
+    type(field, "-0");
+    EXPECT_EQ(said(), "") << field;
+    EXPECT_EQ(text(field), "-0") << field;
+  }
+}
