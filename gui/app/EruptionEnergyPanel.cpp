@@ -500,8 +500,12 @@ std::string step(PanelFields& f, const Input& in, double v)
   const Refusal after = recalculate(f, limitedNote);
   if (std::isfinite(driven))
     f.setDrivenBy(in.drives, in.field);
-  if (!after.message.empty())
+  if (!after.message.empty()) {
+    // what follows from the quantity it drove is emptied, the typed field stays
+    if (typed)
+      f.setText(in.field, shown);
     return after.message;
+  }
   if (!in.solveBack)
     return limitedNote;
   // a value beyond what bounds it was limited with the quantity it drives: the field shows the

@@ -481,6 +481,15 @@ TEST_F(EruptionRangeTest, AValueTooSmallToComputeIsSaidSo)
     if (std::string(c.field) != "mCalAvailableWork")
       expectResultsOfTheShownInputs(c.field);
   }
+  // a height so small that the rock it asks for gives no energy: said, and the typed height
+  // stays (it was emptied)
+  retypeInputs();
+  type("mCalZmax", "1e-300");
+  EXPECT_EQ(said(), "Rock driven mass is too large to give an energy: write a smaller rock "
+                    "driven mass.");
+  EXPECT_EQ(text("mCalZmax"), "1e-300");
+  for (const char* field : {"mCalVmax", "mCalZ", "mCalV", "mCalEnergyGJ"})
+    EXPECT_EQ(text(field), "") << field;
   // -0 is 0, which every driving field here carries
   for (const char* field : {"mCalV", "mCalZ", "mCalAvailableWork", "mCalGravitationalPercent"}) {
     retypeInputs();
