@@ -128,14 +128,14 @@ std::optional<FreeWater> solveFreeWater(kaldux::WaterEOS& model, const SharedTab
   double boiling = 0;
   if (model.exsolvedWaterIsLiquid(T, in.P, boiling)) {
     model.errorflag = 1;
-    why = std::isfinite(boiling)
-              ? kaldux::formatC("Water is liquid at %.2f \u00b0C and %s bar (it boils below "
-                                "%s bar): no vapour exsolves there.",
-                                in.T, kaldux::numberAsGiven(in.P).c_str(),
-                                messagePressureBeside(boiling, in.P).c_str())
-              : kaldux::formatC("Water is liquid at %.2f \u00b0C and %s bar: no vapour "
-                                "exsolves there.",
-                                in.T, messagePressure(in.P).c_str());
+    // the pressure as given, as every refusal of the panel names it
+    const std::string boils =
+        std::isfinite(boiling)
+            ? " (it boils below " + messagePressureBeside(boiling, in.P) + " bar)"
+            : "";
+    why = kaldux::formatC("Water is liquid at %.2f \u00b0C and %s bar%s: no vapour exsolves "
+                          "there.",
+                          in.T, kaldux::numberAsGiven(in.P).c_str(), boils.c_str());
     return std::nullopt;
   }
   // the model is left at the free water, as the solve left it

@@ -356,7 +356,7 @@ std::string noStateOnSideMessage(const SharedTables& tables, WaterEOS& w, double
     return kaldux::formatC("The water model finds no %s at %.2f \u00b0C and %s bar (at and "
                            "above the critical temperature, %.2f \u00b0C, water is one fluid, "
                            "liquid and gas alike).",
-                           kSupercriticalFluid, celsius, messagePressure(Pbar).c_str(),
+                           kSupercriticalFluid, celsius, kaldux::numberAsGiven(Pbar).c_str(),
                            w.criticalTemperature - kCelsius);
   // a vapour of the model's that water does not have
   const std::string because = solve.refusal.empty() ? "" : " (" + solve.refusal + ")";
@@ -383,8 +383,8 @@ std::string noStateOnSideMessage(const SharedTables& tables, WaterEOS& w, double
                            because.c_str(), spinodal.c_str());
   }
   return kaldux::formatC("The water model finds no %s at %.2f \u00b0C and %s bar%s, only %s%s.",
-                         name(asked), celsius, messagePressure(Pbar).c_str(), because.c_str(),
-                         name(other), spinodal.c_str());
+                         name(asked), celsius, kaldux::numberAsGiven(Pbar).c_str(),
+                         because.c_str(), name(other), spinodal.c_str());
 }
 
 }  // namespace tavol

@@ -220,6 +220,43 @@ TEST(PanelRefusalsInAUsedDocument, ARefusedValuePrintsApartFromItsBound)
   }
 }
 
+// Every refusal of the exsolution panel names the pressure as it was given: beside the
+// saturation's pressure 5.123456789 bar was printed so, where the model has no vapour there it
+// became 5.123 bar, 20.12 bar, 1000 bar.
+TEST(PanelRefusalsInAUsedDocument, TheExsolutionRefusalsNameThePressureAsGiven)
+{
+  const struct {
+    int model;
+    const char* T;
+    const char* P;
+    const char* says;
+  } cases[] = {
+      // Anderko's water boils at 150 C below its own saturation pressure
+      {1, "150", "5.123456789", "Water is liquid at 150.00 \u00b0C and 5.123456789 bar (it boils"},
+      // no vapour of water's above IAPWS-95's vapour spinodal
+      {1, "100", "5.123456789",
+       "The water model finds no free vapour at 100.00 \u00b0C and 5.123456789 bar (water has "
+       "no vapour"},
+      {6, "50", "20.123456789",
+       "The water model finds no free vapour at 50.00 \u00b0C and 20.123456789 bar, only "
+       "liquid;"},
+      {6, "100", "1000.12345",
+       "The water model finds no free vapour at 100.00 \u00b0C and 1000.12345 bar, only "
+       "liquid;"},
+      {0, "300", "85.8794",
+       "Water is liquid at 300.00 \u00b0C and 85.8794 bar (it boils below 85.879 bar): no "
+       "vapour exsolves there."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.model) + " " + c.T + " " + c.P);
+    UsedWindow w(c.model, 1);
+    w.d.type("mExsolT", c.T);
+    w.d.type("mExsolP", c.P);
+    EXPECT_EQ(w.status().rfind(c.says, 0), 0u) << w.status();
+    EXPECT_EQ(w.shown("mExsolWork"), "");
+  }
+}
+
 // Free vapour far below the saturation pressure is the ideal gas: its work P V per gram is
 // R T / M, 137.6016 J/g at 25 C (IAPWS-95 at 1e-8 bar: 2478929.8 m3/mol); one too dilute for
 // the computer's numbers is refused as such.
