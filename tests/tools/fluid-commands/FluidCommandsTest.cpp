@@ -27,6 +27,7 @@
 #include "kaldux/fluid/CriticalBlock.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/platform/ExternalProgram.h"
+#include "gui/app/WaterModels.h"
 #include "kaldux/water/WagnerPruss.h"
 #include "kaldux/platform/NumberFormat.h"
 
@@ -151,9 +152,8 @@ TEST(FluidCommandsProgram, ExitStatus)
       {{"--model", "hn", "TP", "900", "6000"}, 1, "TP: the state at T = 900 K and P = 6000 bar "
        "could not be computed: H2O-NaCl has no state at 900 K and 6000 bar, outside its "
        "published range", false},
-      // a state at (T, V) and an isotherm outside the range (before, TV 1100 50 reported the
-      // state with status 0 and the isotherm wrote 1000 rows of such states)
-      {{"--model", "hn", "TV", "1100", "50"}, 1, "outside its published range", false},
+      // an isotherm outside the range (before, it wrote 1000 rows of such states; the state at
+      // 1100 K and 50 cm3/mol, reported with status 0, is refused in the next test)
       {{"--model", "hn", "isotherm", "1100", "30", "100", "A"}, 1, "outside its published range",
        false},
       {{"--model", "Steam67", "TP", "300", "1"}, 2, "no water model named", false},
@@ -477,17 +477,13 @@ TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
        "outside its published range (up to 1273.15 K, up to 4000 bar)\n"},
       // Duan's and Anderko H2O's states far beyond their ranges (Duan's publication: 1273.15 K
       // and 8000 bar; Anderko and Pitzer's 5000 bar) were printed with status 0: at 700 K and
-      // 1e5 bar, at 1500 K and 20 cm3/mol (about 1e4 bar)
+      // 1e5 bar, and at 1500 K and 20 cm3/mol (about 1e4 bar, below)
       {{"--model", "Duan", "TP", "700", "100000"}, 1,
        "Duan has no state at 700 K and 100000 bar, outside its published range (up to "
        "1273.15 K, up to 8000 bar)"},
       {{"--model", "AnderkoPitzer", "TP", "700", "100000"}, 1,
        "Anderko H2O has no state at 700 K and 100000 bar, outside its published range (up to "
        "1273.15 K, up to 5000 bar)"},
-      {{"--model", "Duan", "TV", "1500", "20"}, 1,
-       "outside its published range (up to 1273.15 K, up to 8000 bar)"},
-      {{"--model", "AnderkoPitzer", "TV", "1500", "20"}, 1,
-       "outside its published range (up to 1273.15 K, up to 5000 bar)"},
       // a state given by T and V beyond a range is named by those alone: the pressure the model
       // computes there is none it vouches for (HGK's "1500 K and 14626.3 bar", Hill's 15849.6,
       // Keenan's 47582, past their ranges); past a pressure bound only the bound is said
@@ -1340,9 +1336,9 @@ TEST(FluidCommandsProgram, WaterModelsOnlyInsideTheirRanges)
       const std::size_t at = r.err.find(failure);
       ASSERT_NE(at, std::string::npos) << r.err;
       const std::string line = r.err.substr(at, r.err.find('\n', at) - at);
-      // named as the preferences and the README name it, not by its stored name
+      // named by the model's own name, not by its stored name
       const std::string named =
-          c.words[1] == "HaarGallagherKell" ? "Haar-Gallagher-Kell" : c.words[1];
+          tavol::createWaterModel(tavol::waterModelNumberOfName(c.words[1]))->getModelName();
       EXPECT_NE(line.find(named + " has no state at "), std::string::npos) << line;
       EXPECT_NE(line.find(c.range), std::string::npos) << line;
       continue;
@@ -1443,21 +1439,34 @@ TEST(FluidCommandsProgram, SaturationPressureAtTheCriticalTemperature)
   EXPECT_NEAR(kaldux::atofC(m[1].str().c_str()), 220.64, 1e-5) << "the critical pressure";
   EXPECT_NEAR(kaldux::atofC(m[2].str().c_str()), 55.9480, 1e-3) << "the critical volume";
   EXPECT_EQ(m[2].str(), m[3].str()) << "liquid and steam are one";
-  // each model at the critical temperature its crit prints (before: HGK, Duan and Saul-Wagner
-  // "too close", Keenan and Anderko "none at" that temperature); Hill's lies in its refused band
-  const struct {
-    const char* model;
-    const char* T;  // K, as crit prints it
-  } models[] = {{"WagnerPruss", "647.0960000002"},      {"AnderkoPitzer", "648.6193307498"},
-                {"SaulWagner", "647.0670000896"},       {"HaarGallagherKell", "647.1228412943"},
-                {"Keenan", "647.2449888609"},           {"Duan", "653.7562879025"}};
-  const std::regex pair(R"( bar  Vl ([0-9.eE+-]+) cm3/mol  Vv ([0-9.eE+-]+) cm3/mol)");
-  for (const auto& c : models) {
-    SCOPED_TRACE(c.model);
-    const ProgramRun at = runWithStatus({"--model", c.model, "psat", c.T});
+  // each model at its own critical temperature as crit prints it, to ten decimals (before:
+  // HGK, Duan and Saul-Wagner "too close", Keenan and Anderko "none at" that temperature), is
+  // the model's own critical state: its pressure and volume, read from the model, liquid and
+  // steam one; Hill's lies in its band without water's states (530 to 740 K)
+  const std::regex pair(R"(Psat\([0-9.]+ K\) = ([0-9.eE+-]+) bar  Vl ([0-9.eE+-]+) cm3/mol  )"
+                        R"(Vv ([0-9.eE+-]+) cm3/mol)");
+  for (const tavol::WaterModelInfo& info : tavol::waterModels()) {
+    SCOPED_TRACE(info.storedName);
+    const std::unique_ptr<kaldux::WaterEOS> w = tavol::createWaterModel(info.number);
+    ASSERT_TRUE(w);
+    const double Tc = w->criticalTemperature;
+    if (Tc > info.notWaterFrom && Tc < info.notWaterTo)
+      continue;
+    const ProgramRun at =
+        runWithStatus({"--model", info.storedName, "psat", kaldux::formatC("%.10f", Tc)});
     ASSERT_EQ(at.status, 0) << at.err;
     ASSERT_TRUE(std::regex_search(at.out, m, pair)) << at.out;
-    EXPECT_EQ(m[1].str(), m[2].str()) << "the critical state";
+    // printed to ten digits
+    const double Pc = 1e-5 * w->criticalPressure, Vc = 1e6 * w->Vc;
+    EXPECT_NEAR(kaldux::atofC(m[1].str().c_str()), Pc, 1e-9 * Pc) << "the critical pressure";
+    EXPECT_NEAR(kaldux::atofC(m[2].str().c_str()), Vc, 1e-7 * Vc) << "the critical volume";
+    EXPECT_EQ(m[2].str(), m[3].str()) << "liquid and steam are one";
+    if (info.number == tavol::kReferenceWaterModel) {
+      // the published point of IAPWS-95: 647.096 K, 22.064 MPa, 322 kg/m3
+      EXPECT_NEAR(Tc, 647.096, 1e-9);
+      EXPECT_NEAR(Pc, 220.64, 1e-9);
+      EXPECT_NEAR(Vc, 18.015268 / 0.322, 1e-9);
+    }
   }
 }
 
