@@ -491,7 +491,22 @@ double reported(const std::string& log, const std::string& label)
                                  : std::strtod(log.c_str() + at + label.size(), nullptr);
 }
 
-const int kCriticalPointModels[] = {kIapws95, kAnderko, kSaulWagner, kHgk, kKeenan, 6};
+// The T-V pair asked on each side at each model's critical point as printed, the log shown:
+// check(d, c) on each.
+template <class Check>
+void askAtEachCriticalPoint(Check check)
+{
+  for (int model : {kIapws95, kAnderko, kSaulWagner, kHgk, kKeenan, 6}) {
+    const CriticalPoint c = criticalPointOf(model);
+    for (int side : {1, 0}) {
+      SCOPED_TRACE(modelName(model) + (side == 1 ? ", liquid" : ", vapour"));
+      UsedDocument d(model);
+      d.log.visible = true;
+      d.ask(4, side, {{"mMetaT", c.celsius.c_str()}, {"mMetaV", c.volume.c_str()}});
+      check(d, c);
+    }
+  }
+}
 
 }  // namespace
 
@@ -512,23 +527,16 @@ TEST(MetastabilityPanelOnOtherModels, TheTVPairServesBothSidesAtTheCriticalPoint
     EXPECT_NEAR(w->M / w->Vc, 322, 1e-9);
     EXPECT_NEAR(criticalPointOf(kIapws95).jt, 0.374103, 0.0005);
   }
-  for (int model : kCriticalPointModels) {
-    const CriticalPoint c = criticalPointOf(model);
-    for (int side : {1, 0}) {
-      SCOPED_TRACE(modelName(model) + (side == 1 ? ", liquid" : ", vapour"));
-      UsedDocument d(model);
-      d.log.visible = true;
-      d.ask(4, side, {{"mMetaT", c.celsius.c_str()}, {"mMetaV", c.volume.c_str()}});
-      EXPECT_EQ(d.message(), "");
-      EXPECT_NEAR(d.number("mMetaP"), c.P, 1e-5);
-      if (std::isfinite(c.Cv)) {
-        EXPECT_NEAR(d.number("mMetaCv"), c.Cv, 1e-3 * c.Cv);
-        EXPECT_NEAR(d.number("mMetaSound"), c.sound, 1e-3 * c.sound);
-      }
-      // printed to three digits
-      EXPECT_NEAR(reported(d.log.plainText(), "J-T      (K/bar)   :"), c.jt, 0.0005 + 1e-4 * c.jt);
+  askAtEachCriticalPoint([](const UsedDocument& d, const CriticalPoint& c) {
+    EXPECT_EQ(d.message(), "");
+    EXPECT_NEAR(d.number("mMetaP"), c.P, 1e-5);
+    if (std::isfinite(c.Cv)) {
+      EXPECT_NEAR(d.number("mMetaCv"), c.Cv, 1e-3 * c.Cv);
+      EXPECT_NEAR(d.number("mMetaSound"), c.sound, 1e-3 * c.sound);
     }
-  }
+    // printed to three digits
+    EXPECT_NEAR(reported(d.log.plainText(), "J-T      (K/bar)   :"), c.jt, 0.0005 + 1e-4 * c.jt);
+  });
 }
 
 // At the critical point Cp has no bound, and where Cv has none either the speed of sound is
@@ -538,20 +546,13 @@ TEST(MetastabilityPanelOnOtherModels, TheTVPairServesBothSidesAtTheCriticalPoint
 // 0.00 m/s).
 TEST(MetastabilityPanelOnOtherModels, DISABLED_TheCriticalPointShowsCpWithoutBoundAsTheConsoleDoes)
 {
-  for (int model : kCriticalPointModels) {
-    const CriticalPoint c = criticalPointOf(model);
-    for (int side : {1, 0}) {
-      SCOPED_TRACE(modelName(model) + (side == 1 ? ", liquid" : ", vapour"));
-      UsedDocument d(model);
-      d.log.visible = true;
-      d.ask(4, side, {{"mMetaT", c.celsius.c_str()}, {"mMetaV", c.volume.c_str()}});
-      EXPECT_EQ(d.shown("mMetaCp"), "") << "no number: Cp has no bound";
-      EXPECT_TRUE(std::isinf(reported(d.log.plainText(), "Cp       (J/mol/K) :")));
-      if (!std::isfinite(c.Cv)) {
-        EXPECT_EQ(d.number("mMetaSound"), 0);
-      }
+  askAtEachCriticalPoint([](const UsedDocument& d, const CriticalPoint& c) {
+    EXPECT_EQ(d.shown("mMetaCp"), "") << "no number: Cp has no bound";
+    EXPECT_TRUE(std::isinf(reported(d.log.plainText(), "Cp       (J/mol/K) :")));
+    if (!std::isfinite(c.Cv)) {
+      EXPECT_EQ(d.number("mMetaSound"), 0);
     }
-  }
+  });
 }
 
 // About the critical point on the critical isochore: 1e-7 and 5e-6 K below the model's Tc
