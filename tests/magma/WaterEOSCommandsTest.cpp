@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,13 +16,8 @@
 #include "TempDir.h"
 #include "kaldux/platform/Console.h"
 #include "kaldux/platform/NumberFormat.h"
-#include "kaldux/eos/anderko/AnderkoH2O.h"
-#include "kaldux/eos/duan/DuanH2O.h"
-#include "kaldux/water/HGK.h"
-#include "kaldux/water/Hill.h"
-#include "kaldux/water/Keenan.h"
-#include "kaldux/water/Saul.h"
 #include "kaldux/water/WagnerPruss.h"
+#include "kaldux/water/WaterModelMakers.h"
 
 using namespace kaldux;
 
@@ -47,6 +43,18 @@ Output run(const std::vector<const char*>& command, const std::string& answers =
            status};
   setConsoleInput(nullptr);
   return r;
+}
+
+// A new liquid of the model as the tables below name it.
+std::unique_ptr<WaterEOS> modelNamed(const std::string& name)
+{
+  // in the order of waterModelMakers
+  const char* const names[] = {"IAPWS-95", "Anderko", "Hill", "Saul", "HGK", "Keenan", "Duan"};
+  static_assert(std::size(names) == kWaterModelMakerCount);
+  for (std::size_t k = 0; k < std::size(names); ++k)
+    if (name == names[k])
+      return waterModelMakers()[k].make();
+  return nullptr;
 }
 
 std::vector<std::string> filesIn(const std::filesystem::path& dir)
@@ -659,21 +667,8 @@ TEST(WaterEOSCommands, OtherModelsRefuseStatesThatAreNotWaters)
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.model) + " " + c.words[0] + " " + c.words[1] + " " + c.words[2] +
                  (c.words.size() > 3 ? std::string(" ") + c.words[3] : std::string()));
-    std::unique_ptr<WaterEOS> w;
-    if (std::string(c.model) == "Duan")
-      w = std::make_unique<DuanH2O>(kLiquid, 0);
-    else if (std::string(c.model) == "Anderko")
-      w = std::make_unique<AnderkoH2O>(kLiquid);
-    else if (std::string(c.model) == "HGK")
-      w = std::make_unique<HGK>(kLiquid);
-    else if (std::string(c.model) == "Saul")
-      w = std::make_unique<Saul>(kLiquid);
-    else if (std::string(c.model) == "Keenan")
-      w = std::make_unique<Keenan>(kLiquid);
-    else if (std::string(c.model) == "Keenan")
-      w = std::make_unique<Keenan>(kLiquid);
-    else
-      w = std::make_unique<Hill>(kLiquid);
+    const std::unique_ptr<WaterEOS> w = modelNamed(c.model);
+    ASSERT_TRUE(w);
     std::vector<const char*> words = {"water-magma"};
     words.insert(words.end(), c.words.begin(), c.words.end());
     testing::internal::CaptureStdout();
@@ -818,15 +813,8 @@ TEST(WaterEOSCommands, RangeRefusalsQuoteTheModelsOwnBounds)
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.model) + " " + c.words[0] + " " + c.words[1] +
                  (c.words.size() > 2 ? std::string(" ") + c.words[2] : std::string()));
-    std::unique_ptr<WaterEOS> w;
-    if (std::string(c.model) == "HGK")
-      w = std::make_unique<HGK>(kLiquid);
-    else if (std::string(c.model) == "Saul")
-      w = std::make_unique<Saul>(kLiquid);
-    else if (std::string(c.model) == "Keenan")
-      w = std::make_unique<Keenan>(kLiquid);
-    else
-      w = std::make_unique<Hill>(kLiquid);
+    const std::unique_ptr<WaterEOS> w = modelNamed(c.model);
+    ASSERT_TRUE(w);
     std::vector<const char*> words = {"water-magma"};
     words.insert(words.end(), c.words.begin(), c.words.end());
     testing::internal::CaptureStdout();
@@ -964,13 +952,7 @@ TEST(WaterEOSCommands, TheTwoTVCommandsJudgeAStateAlike)
     const std::string T = kaldux::formatC("%g", c.T), celsius = kaldux::formatC("%g", c.T - 273.15),
                       V = kaldux::formatC("%g", c.V);
     SCOPED_TRACE(std::string(c.model) + " " + T + " K " + V + " cm3/mol");
-    const auto model = [&]() -> std::unique_ptr<WaterEOS> {
-      if (std::string(c.model) == "HGK")
-        return std::make_unique<HGK>(kLiquid);
-      if (std::string(c.model) == "Saul")
-        return std::make_unique<Saul>(kLiquid);
-      return std::make_unique<WagnerPruss>(kLiquid);
-    };
+    const auto model = [&c] { return modelNamed(c.model); };
     // the fluid console
     std::unique_ptr<WaterEOS> fluid = model();
     std::vector<const char*> words = {"TV", T.c_str(), V.c_str()};
@@ -1023,42 +1005,86 @@ TEST(WaterEOSCommands, TheTwoTVCommandsJudgeAStateAlike)
 }
 
 // Every model takes surface pressures up to below its own critical pressure; just below it
-// (1e-5, 1e-4 and 1e-3 bar) water still boils (IAPWS-95 at 220.63998 bar: 373.945993 C,
-// python3-iapws), but pv, pp and pw there failed with "water does not boil at the surface
-// pressure". A cycle there runs, or fails for a reason of its own.
+// (1e-5, 1e-4 and 1e-3 bar) water still boils, but pv, pp and pw there failed with "water does
+// not boil at the surface pressure", the saturated states at it not found. A cycle there runs,
+// or fails for a reason of its own (a peak outside the model's range, the artifice's own
+// check), never for want of those states; one that runs ends at the surface pressure, no
+// hotter than the model's critical point. On IAPWS-95 each cycle is IAPWS-95's to the digits
+// printed: T3, Q, T5 and Wrev of tests/magma/reference/cycles.py (python3-iapws; the water
+// boils there at 373.9459963, 373.9459625 and 373.9456259 C), pv with m 0.35 and pp with m
+// 0.68 expanded to within microkelvins of that saturation; pw with m 1 is refused by the
+// artifice's own check, its heat missing the magma's by more than a fifth of its work.
 TEST(WaterEOSCommands, CyclesJustBelowEachModelsCriticalPressure)
 {
+  const double none = std::nan("");
+  struct Reference {
+    double below;         // bar below 220.64
+    const char* command;  // with its mass ratio
+    const char* m;
+    double T3, Q, T5, Wrev;  // C, J/g (the artifice's u3 - u2), C, J/g
+    double magma;            // J/g, the heat the magma gives the artifice; NaN: no artifice
+  };
+  const Reference iapws95[] = {
+      {1e-5, "pv", "0.35", 804.586595, 2355.703104, 373.945991, 442.224271, none},
+      {1e-5, "pp", "0.68", 377.514965, 1966.150061, 373.945996, 48.197722, none},
+      {1e-5, "pw", "1", 354.317613, 1325.410570, none, 9.161078, 1364.818865},
+      {1e-4, "pv", "0.35", 804.586594, 2355.703105, 373.945958, 442.224324, none},
+      {1e-4, "pp", "0.68", 377.514934, 1966.150117, 373.945962, 48.197822, none},
+      {1e-4, "pw", "1", 354.317611, 1325.410576, none, 9.161077, 1364.818866},
+      {1e-3, "pv", "0.35", 804.586593, 2355.703111, 373.945623, 442.224932, none},
+      {1e-3, "pp", "0.68", 377.514619, 1966.150673, 373.945626, 48.199022, none},
+      {1e-3, "pw", "1", 354.317597, 1325.410637, none, 9.161069, 1364.818883},
+  };
+  // the first number after the label in the reversible case
+  const auto printed = [](const std::string& out, const char* label) {
+    const std::size_t from = out.find("Reversible isentropic case");
+    const std::size_t at = out.find(label, from == std::string::npos ? 0 : from);
+    if (from == std::string::npos || at == std::string::npos)
+      return std::nan("");
+    const std::size_t number = out.find_first_not_of(" :", at + std::strlen(label));
+    return kaldux::atofC(out.c_str() + number);
+  };
   TempDir dir(true);
-  for (const char* model : {"IAPWS-95", "HGK", "Saul", "Keenan", "Hill", "Anderko", "Duan"}) {
-    for (double below : {1e-5, 1e-4, 1e-3}) {
-      for (const char* command : {"pv", "pp", "pw"}) {
-        std::unique_ptr<WaterEOS> w;
-        const std::string name = model;
-        if (name == "Duan")
-          w = std::make_unique<DuanH2O>(kLiquid, 0);
-        else if (name == "Anderko")
-          w = std::make_unique<AnderkoH2O>(kLiquid);
-        else if (name == "HGK")
-          w = std::make_unique<HGK>(kLiquid);
-        else if (name == "Saul")
-          w = std::make_unique<Saul>(kLiquid);
-        else if (name == "Keenan")
-          w = std::make_unique<Keenan>(kLiquid);
-        else if (name == "Hill")
-          w = std::make_unique<Hill>(kLiquid);
-        else
-          w = std::make_unique<WagnerPruss>(kLiquid);
-        const std::string Psurf = formatC("%.8f", 1e-5 * w->criticalPressure - below);
-        SCOPED_TRACE(name + " " + command + " Psurf " + Psurf);
-        std::vector<const char*> words = {"water-magma", command, "Psurf", Psurf.c_str()};
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        const int status = w->doWaterMagmaCommand(static_cast<int>(words.size()), words.data());
-        const std::string out = testing::internal::GetCapturedStdout();
-        const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(err.find("does not boil"), std::string::npos) << err;
-        EXPECT_EQ(status == 0, out.find("Wrev  :") != std::string::npos) << out << err;
+  for (const WaterModelMaker& maker : waterModelMakers()) {
+    const bool reference = &maker == &waterModelMakers()[0];  // IAPWS-95
+    for (const Reference& c : iapws95) {
+      const std::unique_ptr<WaterEOS> w = maker.make();
+      const double Pc = 1e-5 * w->criticalPressure;
+      const std::string Psurf = formatC("%.8f", Pc - c.below);
+      SCOPED_TRACE(std::string(w->getModelName()) + " " + c.command + " m " + c.m + " Psurf " +
+                   Psurf);
+      std::vector<const char*> words = {"water-magma", c.command, "Psurf", Psurf.c_str(),
+                                        "m",           c.m};
+      testing::internal::CaptureStdout();
+      testing::internal::CaptureStderr();
+      const int status = w->doWaterMagmaCommand(static_cast<int>(words.size()), words.data());
+      const std::string out = testing::internal::GetCapturedStdout();
+      const std::string err = testing::internal::GetCapturedStderr();
+      EXPECT_EQ(err.find("does not boil"), std::string::npos) << err;
+      EXPECT_EQ(err.find("at the surface pressure"), std::string::npos) << err;
+      EXPECT_EQ(status == 0, out.find("Wrev  :") != std::string::npos) << out << err;
+      if (reference && !std::isnan(c.magma)) {
+        EXPECT_EQ(status, 1);
+        EXPECT_NE(err.find(formatC("the Wohletz artifice gives the water %.2f J/g where the "
+                                   "magma gives it %.2f J/g",
+                                   c.Q, c.magma)),
+                  std::string::npos)
+            << err;
+        EXPECT_NE(err.find(formatC("the reversible work it reports (%.2f J/g", c.Wrev)),
+                  std::string::npos)
+            << err;
+      } else if (reference) {
+        EXPECT_EQ(status, 0) << err;
+        EXPECT_NEAR(printed(out, "T3    :"), c.T3, 0.005 + 1e-6);
+        EXPECT_NEAR(printed(out, "Q     :"), c.Q, 0.005 + 1e-6);
+        EXPECT_NEAR(printed(out, "T5    :"), c.T5, 0.005 + 1e-6);
+        EXPECT_NEAR(printed(out, "Wrev  :"), c.Wrev, 0.005 + 1e-6);
       }
+      if (status != 0) {
+        continue;
+      }
+      EXPECT_NEAR(printed(out, "P5 :"), Pc - c.below, 0.005 + 1e-6);
+      EXPECT_LE(printed(out, "T5    :"), w->criticalTemperature - 273.15 + 0.005);
     }
   }
 }

@@ -17,6 +17,7 @@
 
 #include "TempDir.h"
 #include "magma/CycleInputs.h"
+#include "magma/FirstLaw.h"
 #include "magma/SaturatedAtOneBar.h"
 #include "fluid/CurveFiles.h"
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
@@ -26,6 +27,7 @@
 #include "kaldux/water/Keenan.h"
 #include "kaldux/water/Saul.h"
 #include "kaldux/water/WagnerPruss.h"
+#include "kaldux/water/WaterModelMakers.h"
 
 using namespace kaldux;
 
@@ -281,7 +283,7 @@ TEST(WaterEOSCycle, OneCyclePerHeatingModeBalancesItsHeatAndItsEnds)
 
     // the peak on its heat balance, the water's energy computed on its own
     const double m = I.m, cm = I.cp, Tm = I.Tm, T3 = r.t3;
-    const double magma = cm * (T3 - Tm) + w.calculateLatentHeatTerm(Tm, T3);
+    const double magma = -magmaHeatDownTo(I, T3);
     WagnerPruss water(kLiquid);
     double water3;  // heat taken up by the water, J per kg of water
     if (mode == 0) {
@@ -388,8 +390,14 @@ TEST(WaterEOSCycle, TwoPhasePeakExpandsOnTheLever)
   const double fl4 = r.fl4;
   EXPECT_EQ(r.biphasicDecompression, 1);
   EXPECT_NEAR(r.fl, (r.s4 - r.Svex) / (r.Slex - r.Svex), 1e-12);
-  EXPECT_NEAR(r.s5, r.s3, 1e-9);
   EXPECT_EQ(r.t5, r.Tex);
+  // IAPWS-95 (tests/magma/reference/cycles.py: heated from 23 C at 10.81 bar to the flash
+  // point, two-phase there): T3 335.496657 C, Q 1982.005731, Wrev 560.801227 and Wirr
+  // 188.494180 J/g
+  EXPECT_NEAR(r.t3 - 273.15, 335.496657, 1e-4);
+  EXPECT_NEAR(r.q, 1982.005731, 1e-3);
+  EXPECT_NEAR(-r.w, 560.801227, 1e-3);
+  EXPECT_NEAR(-r.wirr, 188.494180, 1e-3);
   // the heat: the liquid to its spinodal at p2, the vapour made at the flash point; the
   // isentropic compression from the spinodal to the flash point is work done on the water
   EXPECT_NEAR(r.q, kPerGram * ((r.hspi - r.h2) + (1 - fl4) * (r.hvspi - r.hlspi)), 1e-9);
@@ -668,7 +676,7 @@ TEST(WaterEOSCycle, IsobaricCycleAbove221barExpandsItsPeakAsVapour)
   WagnerPruss water(kLiquid);
   water.set_the_phase_as(r.t3 < 647 ? kLiquid : kVapour);
   water.calculateFromTP(r.t3, r.p2, 0);
-  const double balance = I.cp * (I.Tm - r.t3) - w.calculateLatentHeatTerm(I.Tm, r.t3) -
+  const double balance = magmaHeatDownTo(I, r.t3) -
                          I.m * (water.H - r.h2) / kM;
   EXPECT_NEAR(balance, 0, 1e-7 * I.cp * I.Tm);
   EXPECT_NEAR(r.w, kPerGram * (r.w2 + r.u5 - r.u3), 1e-9);
@@ -829,7 +837,7 @@ TEST(WaterEOSCycle, IsobaricHeatingPeaksNextToTheCriticalPoint)
     EXPECT_NEAR(-r.w, c.wrev, 0.01);
     EXPECT_NEAR(-r.wirr, c.wirr, 0.01);
     // the water took the heat the magma gave cooling to T3
-    const double magma = I.cp * (I.Tm - r.t3) - w.calculateLatentHeatTerm(I.Tm, r.t3);
+    const double magma = magmaHeatDownTo(I, r.t3);
     EXPECT_NEAR(r.q, 0.001 * magma / c.m, 0.001);
   }
 }
@@ -851,7 +859,7 @@ TEST(WaterEOSCycle, IsobaricPeakOfAModelWithATemperatureBound)
   ASSERT_EQ(w.errorflag, 0) << err;
   EXPECT_EQ(r.isobaricType, 4);
   EXPECT_NEAR(r.t3, w.criticalTemperature, 0.5);
-  const double magma = I.cp * (I.Tm - r.t3) - w.calculateLatentHeatTerm(I.Tm, r.t3);
+  const double magma = magmaHeatDownTo(I, r.t3);
   EXPECT_NEAR(r.q, 0.001 * magma / I.m, 0.001);
   EXPECT_NEAR(r.q, kPerGram * (r.h3 - r.h2), 1e-6);
 }
@@ -869,20 +877,15 @@ TEST(WaterEOSCycle, IsobaricHeatingOfEachModelNextToItsOwnCriticalPressure)
   // Wrev = Q - (u5 - u2) with state 2 and the end at 1 bar solved anew, s5 = s3.
   const double offsets[] = {-0.1, -0.05, -0.02, -0.01, -0.005, 0, 0.005, 0.02, 0.1, 0.5, 1};
   const double ratios[] = {0.65, 0.67, 0.69};
-  struct Model {
-    const char* name;
-    std::function<std::unique_ptr<WaterEOS>()> make;
-  } models[] = {
-      {"Haar-Gallagher-Kell", [] { return std::make_unique<HGK>(kLiquid); }},
-      {"Saul and Wagner", [] { return std::make_unique<Saul>(kLiquid); }},
-      {"Keenan", [] { return std::make_unique<Keenan>(kLiquid); }},
-  };
-  for (const Model& model : models) {
+  for (const WaterModelMaker& model : waterModelMakers()) {
+    if (!model.is(HGK(kLiquid)) && !model.is(Saul(kLiquid)) && !model.is(Keenan(kLiquid)))
+      continue;
     for (const double dp : offsets) {
       for (const double m : ratios) {
         const std::unique_ptr<WaterEOS> w = model.make();
         char what[96];
-        std::snprintf(what, sizeof what, "%s, p2 = its Pc %+g bar, m %g", model.name, dp, m);
+        std::snprintf(what, sizeof what, "%s, p2 = its Pc %+g bar, m %g", w->getModelName(), dp,
+                      m);
         SCOPED_TRACE(what);
         WaterMagmaCalculationInfo I = storedDefaults(1, m);
         I.depth = 0;
@@ -892,34 +895,10 @@ TEST(WaterEOSCycle, IsobaricHeatingOfEachModelNextToItsOwnCriticalPressure)
         w->calculateWaterMagmaCycle(I, r, 0, 0);
         const std::string err = testing::internal::GetCapturedStderr();
         ASSERT_EQ(w->errorflag, 0) << err << w->cycleFailure;
-        // the heat the magma gave cooling to T3
-        const double magma = I.cp * (I.Tm - r.t3) - w->calculateLatentHeatTerm(I.Tm, r.t3);
-        EXPECT_NEAR(r.q, 0.001 * magma / m, 0.005);
         if (std::fabs(r.p3 - r.p2) < 1e-9) {
           EXPECT_NEAR(r.q, kPerGram * (r.h3 - r.h2), 0.005);
         }
-        // state 2 and the end at 1 bar on the model's own functions
-        const std::unique_ptr<WaterEOS> own = model.make();
-        own->calculateFromTP(r.t2, r.p2, 0);
-        ASSERT_EQ(own->errorflag, 0);
-        const double u2 = own->U;
-        double u5;
-        if (r.biphasicDecompression) {
-          const SaturatedPair ex = own->calculateSaturatedPairAtP(I.Psurf);
-          ASSERT_EQ(own->errorflag, 0);
-          const double x = (r.s3 - ex.Sv) / (ex.Sl - ex.Sv);
-          ASSERT_GT(x, 0);
-          ASSERT_LT(x, 1);
-          u5 = x * ex.Ul + (1 - x) * ex.Uv;
-        } else {
-          own->set_the_phase_as(kVapour);
-          own->calculateFromTP(r.t5, I.Psurf, 0);
-          ASSERT_EQ(own->errorflag, 0);
-          EXPECT_NEAR(own->S, r.s3, 1e-6);
-          u5 = own->U;
-        }
-        EXPECT_NEAR(-r.w, r.q - kPerGram * (u5 - u2), 0.01);
-        EXPECT_NEAR(r.s5, r.s3, 1e-6);
+        expectFirstLaw(*w, I, r);
       }
     }
   }
@@ -962,12 +941,9 @@ TEST(WaterEOSCycle, PeaksOfModelsWithAPressureBoundRunOrSayTheyLieOutsideIt)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto make = [&c]() -> std::unique_ptr<WaterEOS> {
-      if (c.hgk)
-        return std::make_unique<HGK>(kLiquid);
-      return std::make_unique<Keenan>(kLiquid);
-    };
-    const std::unique_ptr<WaterEOS> w = make();
+    const std::unique_ptr<WaterEOS> w =
+        c.hgk ? std::unique_ptr<WaterEOS>(std::make_unique<HGK>(kLiquid))
+              : std::unique_ptr<WaterEOS>(std::make_unique<Keenan>(kLiquid));
     WaterMagmaCalculationInfo I = storedDefaults(c.mode, c.m);
     if (c.below > 0)
       I.Psurf = 1e-5 * w->criticalPressure - c.below;
@@ -983,32 +959,10 @@ TEST(WaterEOSCycle, PeaksOfModelsWithAPressureBoundRunOrSayTheyLieOutsideIt)
       continue;
     }
     ASSERT_EQ(w->errorflag, 0) << err << w->cycleFailure;
-    // the heat the magma gave cooling to T3, the water's at its volume
-    const double magma = I.cp * (I.Tm - r.t3) - w->calculateLatentHeatTerm(I.Tm, r.t3);
-    EXPECT_NEAR(r.q, 0.001 * magma / c.m, 0.005);
+    // the heat is the water's at its volume
     EXPECT_NEAR(r.q, kPerGram * (r.u3 - r.u2), 1e-6);
-    // state 2 and the end at Psurf on the model's own functions
-    const std::unique_ptr<WaterEOS> own = make();
-    own->calculateFromTP(r.t2, r.p2, 0);
-    ASSERT_EQ(own->errorflag, 0);
-    const double u2 = own->U;
-    double u5;
-    if (r.biphasicDecompression) {
-      const SaturatedPair ex = own->calculateSaturatedPairAtP(I.Psurf);
-      ASSERT_EQ(own->errorflag, 0);
-      const double x = (r.s3 - ex.Sv) / (ex.Sl - ex.Sv);
-      ASSERT_GT(x, 0);
-      ASSERT_LT(x, 1);
-      u5 = x * ex.Ul + (1 - x) * ex.Uv;
-    } else {
-      own->calculateStableStateFromTP(r.t5, I.Psurf, 0);
-      ASSERT_EQ(own->errorflag, 0);
-      EXPECT_NEAR(own->S, r.s3, 1e-5);
-      u5 = own->U;
-    }
-    EXPECT_NEAR(-r.w, r.q - kPerGram * (u5 - u2), 0.01);
+    expectFirstLaw(*w, I, r);
     EXPECT_NEAR(-r.w, r.q - kPerGram * (r.u5 - r.u2), 1e-6);
-    EXPECT_NEAR(r.s5, r.s3, 1e-6);
   }
 }
 
@@ -1046,19 +1000,9 @@ TEST(WaterEOSCycle, IsochoricCycleOfAModelWhoseSaturatedLiquidJumps)
     EXPECT_NEAR(r.p4, 219.3705, 0.005);
     EXPECT_GT(r.s3, 77.44);
     EXPECT_LT(r.s3, 77.87);
-    // the first law on the model's own states 2 and 5
-    const double magma = I.cp * (I.Tm - r.t3) - w.calculateLatentHeatTerm(I.Tm, r.t3);
-    EXPECT_NEAR(r.q, 0.001 * magma / c.m, 0.005);
-    HGK own(kLiquid);
-    own.calculateFromTP(r.t2, r.p2, 0);
-    ASSERT_EQ(own.errorflag, 0);
-    const double u2 = own.U;
-    EXPECT_NEAR(r.q, kPerGram * (r.u3 - u2), 0.005);
-    const SaturatedPair ex = own.calculateSaturatedPairAtP(I.Psurf);
-    ASSERT_EQ(own.errorflag, 0);
-    const double x = (r.s3 - ex.Sv) / (ex.Sl - ex.Sv);
-    EXPECT_NEAR(-r.w, r.q - kPerGram * (x * ex.Ul + (1 - x) * ex.Uv - u2), 0.01);
-    EXPECT_NEAR(r.s5, r.s3, 1e-6);
+    // the heat is the water's at its volume
+    EXPECT_NEAR(r.q, kPerGram * (r.u3 - r.u2), 1e-6);
+    expectFirstLaw(w, I, r);
   }
 }
 
@@ -1110,14 +1054,10 @@ TEST(WaterEOSCycle, IsobaricHeatingRunsAFewBarBelowTheCriticalPressure)
     EXPECT_NEAR(r.pspi, c.Pflash, 0.002);
     EXPECT_NEAR(r.t3 - 273.15, c.T3, 0.01);
     EXPECT_NEAR(r.q, c.q, 0.01);
-    // the first law on IAPWS-95
+    // the work of IAPWS-95, and the first law on the water's states solved anew: the magma's
+    // heat, the end at 1 bar on the isentrope of state 3
     EXPECT_NEAR(-r.w, c.wrev, 0.01);
-    // the magma's heat down to T3, closed form
-    const double magma =
-        (I.cp * (I.Tm - r.t3) - w.calculateLatentHeatTerm(I.Tm, r.t3)) / c.m * 0.001;  // J/g
-    EXPECT_NEAR(r.q, magma, 0.005);
-    // the isentrope keeps its entropy down to 1 bar
-    EXPECT_NEAR(r.s5, r.s3, 1e-6 * r.s3);
+    expectFirstLaw(w, I, r);
   }
 }
 
@@ -1152,7 +1092,7 @@ TEST(WaterEOSCycle, IsobaricCyclesGiveTheWaterTheMagmasHeatAndConserveItsEnergy)
     ASSERT_EQ(w.errorflag, 0) << c.what;
     ASSERT_EQ(r.isobaricType, c.type) << c.what;
     const double magma =
-        (I.cp * (I.Tm - r.t3) - w.calculateLatentHeatTerm(I.Tm, r.t3)) / c.m * 0.001;  // J/g
+        magmaHeatDownTo(I, r.t3) / c.m * 0.001;  // J/g
     EXPECT_NEAR(r.q, magma, 0.005) << c.what;
     // the water at state 2 and at state 5 (the lever of the entropy at 1 bar, or steam there)
     WagnerPruss water(kLiquid);
@@ -1237,7 +1177,7 @@ TEST(WaterEOSCycle, CyclesOfLiquidOrSteamAtDepthMatchIapws95AndConserveEnergy)
     }
 
     // the magma's heat, closed form
-    const double magma = (I.cp * (I.Tm - r.t3) - w.calculateLatentHeatTerm(I.Tm, r.t3)) / c.m;
+    const double magma = magmaHeatDownTo(I, r.t3) / c.m;
     EXPECT_NEAR(r.q, 0.001 * magma, 0.005) << c.what;
     // the water at state 2 and at state 5, each on its own
     WagnerPruss water(kLiquid);
@@ -1311,8 +1251,9 @@ TEST(WaterEOSCycle, CyclesExpandedToLowSurfacePressuresEndOnTheirIsentropeAsIapw
     EXPECT_NEAR(r.q, c.q, 1e-4) << c.what;
     EXPECT_NEAR(r.t5 - 273.15, c.T5, 1e-4) << c.what;
     EXPECT_NEAR(-r.w, c.wrev, 1e-4) << c.what;
-    // the entropy of state 3 at Psurf; a one-phase end is the stable water there
-    EXPECT_NEAR(r.s5, r.s3, 1e-6) << c.what;
+    // the first law on the water's states solved anew; a one-phase end is the stable water
+    // of the entropy of state 3 at Psurf
+    expectFirstLaw(w, I, r);
     if (!r.biphasicDecompression) {
       WagnerPruss end(kLiquid);
       end.calculateStableStateFromTP(r.t5, c.Psurf, 0);
@@ -1373,8 +1314,9 @@ TEST(WaterEOSCycle, CyclesExpandedNextToTheCriticalPressureEndOnTheirIsentropeAs
       EXPECT_NEAR(-r.wirr, c.wirr, 1e-3);
     }
     EXPECT_FALSE(r.biphasicDecompression);
-    // the entropy of state 3, the stable water there, and the first law: Wrev = Q - (u5 - u2)
-    EXPECT_NEAR(r.s5, r.s3, 1e-6);
+    // the first law on the water's states solved anew, and on the cycle's own: Wrev = Q -
+    // (u5 - u2)
+    expectFirstLaw(w, I, r);
     EXPECT_NEAR(-r.w, r.q - (r.u5 - r.u2) * 0.001 / w.M, 1e-6);
     WagnerPruss end(kLiquid);
     end.calculateStableStateFromTP(r.t5, I.Psurf, 0);
@@ -1829,7 +1771,7 @@ TEST(WaterEOSCycle, TheWohletzArtificeStandsOnlyWhereItGivesTheWaterTheMagmasHea
     const std::string out = testing::internal::GetCapturedStdout();
     const std::string err = testing::internal::GetCapturedStderr();
     // the magma's heat at the peak, closed form
-    const double magma = 0.001 * (I.cp * (I.Tm - r.t3) - w.calculateLatentHeatTerm(I.Tm, r.t3)) /
+    const double magma = 0.001 * magmaHeatDownTo(I, r.t3) /
                          c.m;
     EXPECT_NEAR(magma, c.magma, 1e-4) << c.what;
     EXPECT_NEAR((r.u3 - r.u2) * kPerGram, c.artifice, 1e-4) << c.what;
@@ -1933,7 +1875,7 @@ TEST(WaterEOSCycle, TheWohletzArtificeMissesLittleBesideTheWorkItReports)
     // the peak and its heats are IAPWS-95's whether the cycle stands or not
     EXPECT_NEAR((r.u3 - r.u2) * kPerGram, c.artifice, 1e-4);
     const double magma =
-        0.001 * (I.cp * (I.Tm - r.t3) - w.calculateLatentHeatTerm(I.Tm, r.t3)) / c.m;
+        0.001 * magmaHeatDownTo(I, r.t3) / c.m;
     EXPECT_NEAR(magma, c.magma, 1e-4);
     if (c.said) {
       EXPECT_EQ(w.errorflag, 1);

@@ -77,7 +77,7 @@ TEST(WaterEOSExpansionWork, SteamAt1000CAnd200barTo1bar)
   // the works are the energy drops to the end states solved on their own
   WagnerPruss end(kVapour);
   end.calculateFromTP(r.t5, 1, 0);
-  EXPECT_NEAR(r.s5, r.s3, 1e-8);
+  EXPECT_NEAR(end.S, r.s3, 1e-6);
   EXPECT_NEAR(r.w, (end.U - r.u3) * 0.001 / kM, 1e-6);
   end.calculateFromTP(r.tirr, 1, 0);
   EXPECT_NEAR(r.wirr, -1e5 * (end.V - 1e-6 * r.v3) * 0.001 / kM, 1e-6);

@@ -144,10 +144,13 @@ TEST(PreparedTemporariesDeathTest, IgnoredSignalsStayIgnored)
 // SIGTERM, arriving while the first was being delivered, found the default action that
 // SA_RESETHAND had restored and ended the program before the handler ran (timeout 12
 // water-magma ev recharge max 1000 pyroclast left recharge.kaldux-XXXXXXXXXX, in half of the
-// runs). A forked writer, busy, signalled twice within some microseconds now leaves none.
+// runs). A forked writer, busy, signalled twice within some microseconds now leaves none. The
+// writer was lost mostly where the second signal came within 10 us of the first: the gap steps
+// from 0 to 19.5 us by 0.5 us, twice.
 TEST(PreparedTemporariesDeathTest, ASignalSentTwiceRemovesThem)
 {
-  for (int round = 0; round < 1500; ++round) {
+  constexpr int kGaps = 40;
+  for (int round = 0; round < 2 * kGaps; ++round) {
     SCOPED_TRACE(round);
     TempDir dir;
     int ready[2];
@@ -174,7 +177,7 @@ TEST(PreparedTemporariesDeathTest, ASignalSentTwiceRemovesThem)
     // the second one a little later each round, to fall within the first one's delivery
     kill(child, SIGTERM);
     const auto first = std::chrono::steady_clock::now();
-    const auto gap = std::chrono::microseconds(5 * (round % 40));
+    const auto gap = std::chrono::nanoseconds(500 * (round % kGaps));
     while (std::chrono::steady_clock::now() - first < gap) {
     }
     kill(child, SIGTERM);

@@ -15,10 +15,12 @@
 #include <QStatusBar>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "MessageNumbers.h"
 #include "ReferenceTables.h"
 #include "WindowDriver.h"
 #include "gui/app/CurveWindowUi.h"
@@ -58,15 +60,6 @@ struct UsedDocument : WindowDriver {
 std::string modelName(int model)
 {
   return waterModelStoredName(model);
-}
-
-// The number that follows `after` in the text, read in the "C" format; NaN without one.
-double numberAfter(const std::string& text, const std::string& after)
-{
-  const std::size_t at = text.find(after);
-  if (at == std::string::npos)
-    return std::nan("");
-  return kaldux::atofC(text.substr(at + after.size()).c_str());
 }
 
 }  // namespace
@@ -461,36 +454,105 @@ TEST(MetastabilityPanelOnOtherModels, TheSaturationPanelServesTheBandBelowTheMod
   }
 }
 
-// Each model's critical point as the fluid console's crit prints it (T in degrees C to ten
-// decimals, V to six) is served by the T-V pair on both sides, the liquid and the vapour being one state
-// there: Saul and Wagner's vapour and HGK's liquid were refused ("is liquid", "is vapour"), the
-// printed temperature lying 0.1 and 0.3 microkelvin below the model's own. The pressure is the
-// one crit prints.
-TEST(MetastabilityPanelOnOtherModels, TheTVPairServesBothSidesAtTheCriticalPointAsPrinted)
+namespace {
+
+// A model's critical point as the fluid console's crit prints it (T in degrees C to ten
+// decimals, V to six; read from the model) and the limits there of the Joule-Thomson
+// coefficient, 1/(dP/dT)_V, and of the speed of sound, V (dP/dT)_V sqrt(T / (M Cv)) (0 where Cv
+// has no bound, as on IAPWS-95), with (dP/dT)_V and Cv taken on the model's critical isochore
+// 1 and 2 mK above Tc.
+struct CriticalPoint {
+  std::string celsius, volume;
+  double P;      // bar
+  double jt;     // K/bar
+  double Cv;     // J/(mol K); infinite on IAPWS-95
+  double sound;  // m/s
+};
+
+CriticalPoint criticalPointOf(int model)
 {
-  const struct {
-    int model;
-    const char* celsius;
-    const char* volume;  // cm3/mol
-    double P;            // bar
-  } printed[] = {
-      {kIapws95, "373.9460000002", "55.948037", 220.640000},
-      {kAnderko, "375.4693307498", "61.745602", 223.244514},
-      {kSaulWagner, "373.9170000896", "55.948260", 220.613397},
-      {kHgk, "373.9728412943", "60.714940", 220.528340},
-      {kKeenan, "374.0949888609", "56.862616", 220.787067},
-      {6, "380.6062879025", "66.421746", 226.203708},
-  };
-  for (const auto& c : printed) {
+  const std::unique_ptr<kaldux::WaterEOS> w = createWaterModel(model);
+  const double Tc = w->criticalTemperature, Vc = w->Vc;
+  w->calculateFromTV(Tc + 1e-3, Vc, 0);
+  const double P1 = w->P, U1 = w->U;
+  w->calculateFromTV(Tc + 2e-3, Vc, 0);
+  EXPECT_EQ(w->errorflag, 0);
+  const double dPdT = (w->P - P1) / 1e-3;
+  const double Cv = model == kIapws95 ? INFINITY : (w->U - U1) / 1e-3;
+  return {kaldux::formatC("%.10f", Tc - 273.15), kaldux::formatC("%.6f", 1e6 * Vc),
+          1e-5 * w->criticalPressure, 1e5 / dPdT, Cv, Vc * dPdT * std::sqrt(Tc / (w->M * Cv))};
+}
+
+// The number after the label in the last report of the log that has it.
+double reported(const std::string& log, const std::string& label)
+{
+  const std::size_t at = log.rfind(label);
+  return at == std::string::npos ? std::nan("")
+                                 : std::strtod(log.c_str() + at + label.size(), nullptr);
+}
+
+// The T-V pair asked on each side at each model's critical point as printed, the log shown:
+// check(d, c) on each.
+template <class Check>
+void askAtEachCriticalPoint(Check check)
+{
+  for (int model : {kIapws95, kAnderko, kSaulWagner, kHgk, kKeenan, 6}) {
+    const CriticalPoint c = criticalPointOf(model);
     for (int side : {1, 0}) {
-      SCOPED_TRACE(modelName(c.model) + (side == 1 ? ", liquid" : ", vapour"));
-      UsedDocument d(c.model);
-      d.ask(4, side, {{"mMetaT", c.celsius}, {"mMetaV", c.volume}});
-      EXPECT_EQ(d.message(), "");
-      EXPECT_NEAR(d.number("mMetaP"), c.P, 1e-5);
-      EXPECT_GT(d.number("mMetaCv"), 0);
+      SCOPED_TRACE(modelName(model) + (side == 1 ? ", liquid" : ", vapour"));
+      UsedDocument d(model);
+      d.log.visible = true;
+      d.ask(4, side, {{"mMetaT", c.celsius.c_str()}, {"mMetaV", c.volume.c_str()}});
+      check(d, c);
     }
   }
+}
+
+}  // namespace
+
+// Each model's critical point as crit prints it is served by the T-V pair on both sides, the
+// liquid and the vapour being one state there: Saul and Wagner's vapour and HGK's liquid were
+// refused ("is liquid", "is vapour"), the printed temperature lying 0.1 and 0.3 microkelvin
+// below the model's own. The state is the one the console's TV prints there: the model's
+// critical pressure, the Joule-Thomson coefficient and, where Cv is finite, Cv and the speed
+// of sound at their limits. IAPWS-95's point is the published one (647.096 K, 22.064 MPa,
+// 322 kg/m3), its Joule-Thomson coefficient there 0.374103 K/bar (python3-iapws 1e-12 above Tc
+// on 322 kg/m3).
+TEST(MetastabilityPanelOnOtherModels, TheTVPairServesBothSidesAtTheCriticalPointAsPrinted)
+{
+  {
+    const std::unique_ptr<kaldux::WaterEOS> w = createWaterModel(kIapws95);
+    EXPECT_NEAR(w->criticalTemperature, 647.096, 1e-9);
+    EXPECT_NEAR(w->criticalPressure, 22.064e6, 1e-3);
+    EXPECT_NEAR(w->M / w->Vc, 322, 1e-9);
+    EXPECT_NEAR(criticalPointOf(kIapws95).jt, 0.374103, 0.0005);
+  }
+  askAtEachCriticalPoint([](const UsedDocument& d, const CriticalPoint& c) {
+    EXPECT_EQ(d.message(), "");
+    EXPECT_NEAR(d.number("mMetaP"), c.P, 1e-5);
+    if (std::isfinite(c.Cv)) {
+      EXPECT_NEAR(d.number("mMetaCv"), c.Cv, 1e-3 * c.Cv);
+      EXPECT_NEAR(d.number("mMetaSound"), c.sound, 1e-3 * c.sound);
+    }
+    // printed to three digits
+    EXPECT_NEAR(reported(d.log.plainText(), "J-T      (K/bar)   :"), c.jt, 0.0005 + 1e-4 * c.jt);
+  });
+}
+
+// At the critical point Cp has no bound, and where Cv has none either the speed of sound is
+// 0, as the console's crit prints them. The panel shows Anderko H2O's and Keenan's Cp as
+// rounding residues of 1/(dP/dV), about 6e14 J/(mol K) (fluid-commands TV at these digits
+// prints residues of that size too), and IAPWS-95's sound speed as 0.14 m/s (the console's TV
+// 0.00 m/s).
+TEST(MetastabilityPanelOnOtherModels, DISABLED_TheCriticalPointShowsCpWithoutBoundAsTheConsoleDoes)
+{
+  askAtEachCriticalPoint([](const UsedDocument& d, const CriticalPoint& c) {
+    EXPECT_EQ(d.shown("mMetaCp"), "") << "no number: Cp has no bound";
+    EXPECT_TRUE(std::isinf(reported(d.log.plainText(), "Cp       (J/mol/K) :")));
+    if (!std::isfinite(c.Cv)) {
+      EXPECT_EQ(d.number("mMetaSound"), 0);
+    }
+  });
 }
 
 // About the critical point on the critical isochore: 1e-7 and 5e-6 K below the model's Tc
@@ -499,47 +561,50 @@ TEST(MetastabilityPanelOnOtherModels, TheTVPairServesBothSidesAtTheCriticalPoint
 // sides, as fluid-commands TV has it (Anderko: "no phase (dP/dV >= 0: a volume between the
 // spinodals)" at 648.6193306498 K, 223.24 bar at 648.6193307508 K). The temperature field
 // keeps every digit typed: written back to ten, 375.4693307498 read again as 375.4693307,
-// 5e-8 K below Anderko's Tc; typed in kelvin, likewise its Celsius value.
+// 5e-8 K below Anderko's Tc; typed in kelvin, likewise its Celsius value. The critical point
+// is the model's, at the digits crit prints.
 TEST(MetastabilityPanelOnOtherModels, TheTVPairAboutTheCriticalPointKeepsTheDigitsTyped)
 {
   const struct {
     int model;
-    const char* celsius;
-    const char* volume;  // cm3/mol, the critical one
-    double P;            // bar, the critical pressure crit prints; NaN: refused
+    double offset;  // K from the model's Tc
+    bool served;
   } cases[] = {
-      {kAnderko, "375.4693306498", "61.745602", std::nan("")},  // Tc - 1e-7 K
-      {kAnderko, "375.4693257498", "61.745602", std::nan("")},  // Tc - 5e-6 K
-      {kAnderko, "375.4693307508", "61.745602", 223.244514},    // Tc + 1e-9 K
-      {kHgk, "373.9728411943", "60.714940", std::nan("")},      // Tc - 1e-7 K
-      {kHgk, "373.9728362943", "60.714940", std::nan("")},      // Tc - 5e-6 K
-      {kHgk, "373.9728412953", "60.714940", 220.528340},        // Tc + 1e-9 K
+      {kAnderko, -1e-7, false}, {kAnderko, -5e-6, false}, {kAnderko, 1e-9, true},
+      {kHgk, -1e-7, false},     {kHgk, -5e-6, false},     {kHgk, 1e-9, true},
   };
   for (const auto& c : cases) {
+    const std::unique_ptr<kaldux::WaterEOS> w = createWaterModel(c.model);
+    const std::string celsius =
+        kaldux::formatC("%.10f", w->criticalTemperature - 273.15 + c.offset);
+    const std::string volume = kaldux::formatC("%.6f", 1e6 * w->Vc);
     for (int side : {1, 0}) {
-      SCOPED_TRACE(modelName(c.model) + " at " + c.celsius +
+      SCOPED_TRACE(modelName(c.model) + " at " + celsius +
                    (side == 1 ? " C, liquid" : " C, vapour"));
       UsedDocument d(c.model);
-      d.ask(4, side, {{"mMetaT", c.celsius}, {"mMetaV", c.volume}});
-      EXPECT_EQ(d.shown("mMetaT").toStdString(), c.celsius);
-      if (std::isnan(c.P)) {
+      d.ask(4, side, {{"mMetaT", celsius.c_str()}, {"mMetaV", volume.c_str()}});
+      EXPECT_EQ(d.shown("mMetaT").toStdString(), celsius);
+      if (!c.served) {
         EXPECT_NE(d.message().find("between its liquid and vapour spinodals"),
                   std::string::npos)
             << d.message();
         EXPECT_EQ(d.shown("mMetaP"), "");
       } else {
         EXPECT_EQ(d.message(), "");
-        EXPECT_NEAR(d.number("mMetaP"), c.P, 1e-5);
+        EXPECT_NEAR(d.number("mMetaP"), 1e-5 * w->criticalPressure, 1e-5);
         EXPECT_GT(d.number("mMetaCv"), 0);
       }
     }
   }
   // typed in kelvin, the Celsius field that the volume's calculation reads keeps the digits
+  const std::unique_ptr<kaldux::WaterEOS> w = createWaterModel(kAnderko);
   UsedDocument d(kAnderko);
-  d.ask(4, 1, {{"mMetaTk", "648.6193307498"}, {"mMetaV", "61.745602"}});
+  d.ask(4, 1, {{"mMetaTk", kaldux::formatC("%.10f", w->criticalTemperature).c_str()},
+               {"mMetaV", kaldux::formatC("%.6f", 1e6 * w->Vc).c_str()}});
   EXPECT_EQ(d.message(), "");
-  EXPECT_EQ(d.shown("mMetaT").toStdString(), "375.4693307498");
-  EXPECT_NEAR(d.number("mMetaP"), 223.244514, 1e-5);
+  EXPECT_EQ(d.shown("mMetaT").toStdString(),
+            kaldux::formatC("%.10f", w->criticalTemperature - 273.15));
+  EXPECT_NEAR(d.number("mMetaP"), 1e-5 * w->criticalPressure, 1e-5);
 }
 
 // HGK's P-V pair at 220 bar and 55 cm3/mol, the vapour asked, said "finds neither liquid nor

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "MessageNumbers.h"
 #include "ReferenceTables.h"
 #include "WindowDriver.h"
 #include "gui/app/WaterModels.h"
@@ -50,15 +51,6 @@ struct PairDocument : WindowDriver {
       type(field, text);
   }
 };
-
-// The number that follows `after` in the text, read in the "C" format; NaN without one.
-double numberAfter(const std::string& text, const std::string& after)
-{
-  const std::size_t at = text.find(after);
-  if (at == std::string::npos)
-    return std::nan("");
-  return kaldux::atofC(text.substr(at + after.size()).c_str());
-}
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "GermanLocale.h"
+#include "MessageNumbers.h"
 #include "RecordingResultsLog.h"
 #include "ReferenceTables.h"
 #include "WindowDriver.h"
@@ -216,18 +217,6 @@ TEST_F(MetastabilityWindowTest, DiagramTwoHasALegendOfItsCurves)
 }
 
 namespace {
-
-// The first number in a text after `after`, as the "C" locale writes it (NaN without one).
-double numberAfter(const QString& text, const char* after)
-{
-  const qsizetype at = text.indexOf(QString::fromUtf8(after));
-  if (at < 0)
-    return std::nan("");
-  static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?([eE][-+]?[0-9]+)?"));
-  const QRegularExpressionMatch m =
-      number.match(text.mid(at + static_cast<qsizetype>(std::strlen(after))));
-  return m.hasMatch() ? m.captured(0).toDouble() : std::nan("");
-}
 
 struct Ranges {
   float values[8];

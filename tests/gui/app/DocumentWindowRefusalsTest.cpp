@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "GermanLocale.h"
+#include "MessageNumbers.h"
 #include "RecordingResultsLog.h"
 #include "ReferenceTables.h"
 #include "WindowDriver.h"
@@ -57,29 +58,6 @@ struct UsedWindow {
   void pair(int row) { d.window.selectionList("mChoiceView")->setCurrentRow(row); }
   WindowDriver d;
 };
-
-// The first number in a text after `after` (NaN without one).
-double numberAfter(const std::string& text, const std::string& after)
-{
-  const std::size_t at = text.find(after);
-  if (at == std::string::npos)
-    return std::nan("");
-  static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?([eE][-+]?[0-9]+)?"));
-  const QRegularExpressionMatch m =
-      number.match(QString::fromStdString(text.substr(at + after.size())));
-  return m.hasMatch() ? m.captured(0).toDouble() : std::nan("");
-}
-
-// The text of the first number after `after`.
-std::string numberTextAfter(const std::string& text, const std::string& after)
-{
-  const std::size_t at = text.find(after);
-  if (at == std::string::npos)
-    return "";
-  const std::size_t from = at + after.size();
-  const std::size_t end = text.find_first_not_of("0123456789.-e+", from);
-  return text.substr(from, end == std::string::npos ? std::string::npos : end - from);
-}
 
 }  // namespace
 

@@ -153,13 +153,14 @@ def artifice(T1=20, Psurf=1, depth=100, over=0, m=1, Tm=1200):
     return (T3 - TK, s3 * M, sl, w3.u - w2.u, magma(T3, m, Tm), 10 * w3.P, w3.u - u5)
 
 
-def isobaric(p2, m, T1=20, Psurf=1, Tm=1200):
+def isobaric(p2, m, T1=20, Psurf=1, Tm=1200, Tlow=640):
     """(T3 C, Q, Wrev, Wirr, outcome) of liquid at p2 (bar, d 0) heated at constant pressure.
     At and above the critical pressure one phase at p2; below it the liquid is heated up to
     its spinodal at p2 (the last of it), flashes to the saturated states of the spinodal's
     entropy (the flash point), and is heated on as vapour at the flash pressure: the peak is
     the metastable liquid, the mixture at the flash point, or that vapour. State 5 is the end
-    of the isentrope at Psurf; the irreversible end has h = u3 + Psurf v3 there."""
+    of the isentrope at Psurf; the irreversible end has h = u3 + Psurf v3 there. The spinodal
+    at p2 is sought above Tlow (K)."""
     Tm += TK
     t2, _, w2 = state2(T1, Psurf, 0, 30, p2 - Psurf)
     if p2 >= 220.64:
@@ -168,7 +169,7 @@ def isobaric(p2, m, T1=20, Psurf=1, Tm=1200):
         q, s3, u3, v3, kind = w3.h - w2.h, w3.s, w3.u, 1 / w3.rho, "one phase"
     else:
         spin = lambda T: at(T, liquid_spinodal_rho(T))
-        Tsp = solve(lambda T: spin(T).P - p2 / 10, 640, IAPWS95.Tc - 1e-7)
+        Tsp = solve(lambda T: spin(T).P - p2 / 10, Tlow, IAPWS95.Tc - 1e-7)
         sp = spin(Tsp)
         liquid = lambda T: state_TP(T, p2, "liquid")
         if magma(Tsp, m, Tm) < sp.h - w2.h:
@@ -223,6 +224,9 @@ if __name__ == "__main__":
         for m in (0.65, 0.67, 0.69):
             c = isobaric(p2, m)
             row("p2 %g m %g: %s" % (p2, m, c[4]), c[:4])
+    print("# the default isobaric cycle with m 0.7 (23 C, 10.81 bar): T3, Q, Wrev, Wirr")
+    c = isobaric(10.81, 0.7, T1=23, Tlow=500)
+    row("pp m 0.7: %s" % c[4], c[:4])
     print("# liquid or steam at depth: T3, Q, T5, Wrev, v3, P3")
     for what, mode, T1, Tm, m in [
             ("pp Tm 500 T1 400", "pp", 400, 500, 1),
@@ -246,6 +250,12 @@ if __name__ == "__main__":
     row("pv Psurf 220.63998 m 0.35", cycle("pv", Psurf=220.63998, m=0.35))
     row("pp Psurf 220.63998 m 0.68", cycle("pp", Psurf=220.63998, m=0.68))
     row("pv Psurf 220.63999 m 0.35", cycle("pv", Psurf=220.63999, m=0.35))
+    print("# 1e-5, 1e-4 and 1e-3 bar below the critical pressure: T3, Q, T5, Wrev, v3, P3 and,")
+    print("# for the artifice, T3, s3, sl(T3), u3 - u2, magma, P3, Wrev")
+    for Ps in (220.63999, 220.6399, 220.639):
+        row("pv Psurf %.5f m 0.35" % Ps, cycle("pv", Psurf=Ps, m=0.35))
+        row("pp Psurf %.5f m 0.68" % Ps, cycle("pp", Psurf=Ps, m=0.68))
+        row("pw Psurf %.5f m 1" % Ps, artifice(Psurf=Ps, m=1))
     print("# the artifice: T3, s3, sl(T3), u3 - u2, magma, P3, Wrev")
     for what, T1, d, over, m, Tm in [
             ("pw T1 0.5 d 0 m 5 Tm 700", 0.5, 0, 0, 5, 700), ("pw T1 4 m 3 Tm 700", 4, 100, 0, 3, 700),

@@ -27,6 +27,7 @@
 #include "kaldux/fluid/CriticalBlock.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/platform/ExternalProgram.h"
+#include "gui/app/WaterModels.h"
 #include "kaldux/water/WagnerPruss.h"
 #include "kaldux/platform/NumberFormat.h"
 
@@ -43,6 +44,12 @@ ProgramRun runWithStatus(std::vector<std::string> words, rlim_t fileSizeLimit = 
 {
   words.insert(words.begin(), TAVOL_FLUID_COMMANDS);
   return runProgramAsUser(words, fileSizeLimit);
+}
+
+// A new object of the water model of that stored name (as --model takes it).
+std::unique_ptr<kaldux::WaterEOS> modelNamed(const std::string& storedName)
+{
+  return tavol::createWaterModel(tavol::waterModelNumberOfName(storedName));
 }
 
 Result runFluidCommands(std::vector<std::string> words)
@@ -151,9 +158,8 @@ TEST(FluidCommandsProgram, ExitStatus)
       {{"--model", "hn", "TP", "900", "6000"}, 1, "TP: the state at T = 900 K and P = 6000 bar "
        "could not be computed: H2O-NaCl has no state at 900 K and 6000 bar, outside its "
        "published range", false},
-      // a state at (T, V) and an isotherm outside the range (before, TV 1100 50 reported the
-      // state with status 0 and the isotherm wrote 1000 rows of such states)
-      {{"--model", "hn", "TV", "1100", "50"}, 1, "outside its published range", false},
+      // an isotherm outside the range (before, it wrote 1000 rows of such states; the state at
+      // 1100 K and 50 cm3/mol, reported with status 0, is refused in the next test)
       {{"--model", "hn", "isotherm", "1100", "30", "100", "A"}, 1, "outside its published range",
        false},
       {{"--model", "Steam67", "TP", "300", "1"}, 2, "no water model named", false},
@@ -477,17 +483,13 @@ TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
        "outside its published range (up to 1273.15 K, up to 4000 bar)\n"},
       // Duan's and Anderko H2O's states far beyond their ranges (Duan's publication: 1273.15 K
       // and 8000 bar; Anderko and Pitzer's 5000 bar) were printed with status 0: at 700 K and
-      // 1e5 bar, at 1500 K and 20 cm3/mol (about 1e4 bar)
+      // 1e5 bar, and at 1500 K and 20 cm3/mol (about 1e4 bar, below)
       {{"--model", "Duan", "TP", "700", "100000"}, 1,
        "Duan has no state at 700 K and 100000 bar, outside its published range (up to "
        "1273.15 K, up to 8000 bar)"},
       {{"--model", "AnderkoPitzer", "TP", "700", "100000"}, 1,
        "Anderko H2O has no state at 700 K and 100000 bar, outside its published range (up to "
        "1273.15 K, up to 5000 bar)"},
-      {{"--model", "Duan", "TV", "1500", "20"}, 1,
-       "outside its published range (up to 1273.15 K, up to 8000 bar)"},
-      {{"--model", "AnderkoPitzer", "TV", "1500", "20"}, 1,
-       "outside its published range (up to 1273.15 K, up to 5000 bar)"},
       // a state given by T and V beyond a range is named by those alone: the pressure the model
       // computes there is none it vouches for (HGK's "1500 K and 14626.3 bar", Hill's 15849.6,
       // Keenan's 47582, past their ranges); past a pressure bound only the bound is said
@@ -919,31 +921,8 @@ TEST(FluidCommandsProgram, TheCriticalPointIsServedAtTV)
        {"** P    368.60 bar", "cv      3110.27 J/kg/K", "cp     14970.64 J/kg/K",
         "Sound speed       471.73 m/s"}},
       {{"TV", "647.096", "55.948037"}, 0, {"** P    220.64 bar", kCpInfinite}},
-      // the points as crit prints them (ten decimals of T); HGK's and Saul and Wagner's cut to
-      // six decimals (647.122841 and 647.067 K) lie 2.9e-7 and 9e-8 K below them, between the
-      // spinodals
-      {{"--model", "HaarGallagherKell", "TV", "647.1228412943", "60.714940"},
-       0,
-       {"** P    220.53 bar", kCpInfinite}},
-      {{"--model", "SaulWagner", "TV", "647.0670000896", "55.948"}, 0, {"** P    220.61 bar"}},
-      {{"--model", "SaulWagner", "TV", "647.0670000896", "55.94826"},
-       0,
-       {"** P    220.61 bar"}},
-      {{"--model", "HaarGallagherKell", "TV", "647.122841", "60.71494"},
-       1,
-       {"is no phase (dP/dV >= 0"}},
-      {{"--model", "SaulWagner", "TV", "647.067", "55.94826"}, 1, {"is no phase (dP/dV >= 0"}},
-      {{"--model", "Keenan", "TV", "647.244989", "56.862616"}, 0, {"** P    220.79 bar"}},
-      {{"--model", "AnderkoPitzer", "TV", "648.619331", "61.745602"}, 0, {"** P    223.24 bar"}},
-      {{"--model", "Duan", "TV", "653.756288", "66.421746"}, 0, {"** P    226.20 bar"}},
       {{"TV", "647.0955", "55.948"}, 1, {"is no phase (dP/dV >= 0"}},
       {{"TV", "647.0955", "55.9485"}, 1, {"is no phase (dP/dV >= 0"}},
-      {{"--model", "HaarGallagherKell", "TV", "647.1228", "60.715"},
-       1,
-       {"is no phase (dP/dV >= 0"}},
-      {{"--model", "Keenan", "TV", "647.2449", "56.863"}, 1, {"is no phase (dP/dV >= 0"}},
-      {{"--model", "AnderkoPitzer", "TV", "648.6193", "61.746"}, 1, {"is no phase (dP/dV >= 0"}},
-      {{"--model", "Duan", "TV", "653.755788", "66.421746"}, 1, {"is no phase (dP/dV >= 0"}},
       // 6 mK below Tc the isotherm rises between its spinodals
       {{"TV", "647.09", "55.948"},
        1,
@@ -966,12 +945,61 @@ TEST(FluidCommandsProgram, TheCriticalPointIsServedAtTV)
     // inside it, metastable)
     EXPECT_EQ(r.out.find("metastable"), std::string::npos) << r.out;
   }
-  // an analytic equation's cv stays finite at its critical point
-  TempDir dir(true);
-  const ProgramRun hgk =
-      runWithStatus({"--model", "HaarGallagherKell", "TV", "647.1228412943", "60.714940"});
-  EXPECT_EQ(hgk.out.find(kCvInfinite), std::string::npos) << hgk.out;
-  EXPECT_NE(hgk.out.find("J/kg/K"), std::string::npos) << hgk.out;
+  // each model's own point, read from the model: as crit prints it (T to ten decimals, V to
+  // its digits) served at its critical pressure, cp infinite (an analytic equation's cv
+  // finite); T rounded to six decimals, above Tc, served; cut to six decimals (HGK's and Saul
+  // and Wagner's 2.9e-7 and 9e-8 K below Tc) or to four, or 0.5 mK below Tc, between the
+  // spinodals
+  enum Temperature { kPrinted, kRoundedTo6, kCutTo6, kCutTo4, kHalfMillikelvinBelow };
+  const struct {
+    const char* model;
+    Temperature t;
+    int vDecimals;
+    bool served, cpInfinite;
+  } own[] = {
+      {"HaarGallagherKell", kPrinted, 6, true, true},
+      {"SaulWagner", kPrinted, 5, true, true},
+      {"SaulWagner", kPrinted, 3, true, false},
+      {"HaarGallagherKell", kCutTo6, 5, false, false},
+      {"SaulWagner", kCutTo6, 5, false, false},
+      {"Keenan", kRoundedTo6, 6, true, false},
+      {"AnderkoPitzer", kRoundedTo6, 6, true, false},
+      {"Duan", kRoundedTo6, 6, true, false},
+      {"HaarGallagherKell", kCutTo4, 3, false, false},
+      {"Keenan", kCutTo4, 3, false, false},
+      {"AnderkoPitzer", kCutTo4, 3, false, false},
+      {"Duan", kHalfMillikelvinBelow, 6, false, false},
+  };
+  for (const auto& c : own) {
+    const std::unique_ptr<kaldux::WaterEOS> w = modelNamed(c.model);
+    ASSERT_TRUE(w);
+    const double Tc = w->criticalTemperature;
+    const std::string T = c.t == kPrinted      ? kaldux::formatC("%.10f", Tc)
+                          : c.t == kRoundedTo6 ? kaldux::formatC("%.6f", Tc)
+                          : c.t == kCutTo6     ? kaldux::formatC("%.6f", std::floor(Tc * 1e6) / 1e6)
+                          : c.t == kCutTo4     ? kaldux::formatC("%.4f", std::floor(Tc * 1e4) / 1e4)
+                                               : kaldux::formatC("%.6f", Tc - 5e-4);
+    const std::string V = kaldux::formatC("%.*f", c.vDecimals, 1e6 * w->Vc);
+    SCOPED_TRACE(std::string(c.model) + " TV " + T + " " + V);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus({"--model", c.model, "TV", T, V});
+    if (!c.served) {
+      EXPECT_EQ(r.status, 1) << r.out;
+      EXPECT_NE(r.err.find("is no phase (dP/dV >= 0"), std::string::npos) << r.err;
+      continue;
+    }
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(kaldux::formatC("** P %9.2f bar", 1e-5 * w->criticalPressure)),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find(kCvInfinite), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("J/kg/K"), std::string::npos) << r.out;
+    if (c.cpInfinite) {
+      EXPECT_NE(r.out.find(kCpInfinite), std::string::npos) << r.out;
+    }
+    EXPECT_EQ(r.out.find("nan"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("metastable"), std::string::npos) << r.out;
+  }
 }
 
 // One sweep over every water model and the salt-water-gas fluids through TV and TP, on liquid,
@@ -1340,9 +1368,8 @@ TEST(FluidCommandsProgram, WaterModelsOnlyInsideTheirRanges)
       const std::size_t at = r.err.find(failure);
       ASSERT_NE(at, std::string::npos) << r.err;
       const std::string line = r.err.substr(at, r.err.find('\n', at) - at);
-      // named as the preferences and the README name it, not by its stored name
-      const std::string named =
-          c.words[1] == "HaarGallagherKell" ? "Haar-Gallagher-Kell" : c.words[1];
+      // named by the model's own name, not by its stored name
+      const std::string named = modelNamed(c.words[1])->getModelName();
       EXPECT_NE(line.find(named + " has no state at "), std::string::npos) << line;
       EXPECT_NE(line.find(c.range), std::string::npos) << line;
       continue;
@@ -1443,21 +1470,34 @@ TEST(FluidCommandsProgram, SaturationPressureAtTheCriticalTemperature)
   EXPECT_NEAR(kaldux::atofC(m[1].str().c_str()), 220.64, 1e-5) << "the critical pressure";
   EXPECT_NEAR(kaldux::atofC(m[2].str().c_str()), 55.9480, 1e-3) << "the critical volume";
   EXPECT_EQ(m[2].str(), m[3].str()) << "liquid and steam are one";
-  // each model at the critical temperature its crit prints (before: HGK, Duan and Saul-Wagner
-  // "too close", Keenan and Anderko "none at" that temperature); Hill's lies in its refused band
-  const struct {
-    const char* model;
-    const char* T;  // K, as crit prints it
-  } models[] = {{"WagnerPruss", "647.0960000002"},      {"AnderkoPitzer", "648.6193307498"},
-                {"SaulWagner", "647.0670000896"},       {"HaarGallagherKell", "647.1228412943"},
-                {"Keenan", "647.2449888609"},           {"Duan", "653.7562879025"}};
-  const std::regex pair(R"( bar  Vl ([0-9.eE+-]+) cm3/mol  Vv ([0-9.eE+-]+) cm3/mol)");
-  for (const auto& c : models) {
-    SCOPED_TRACE(c.model);
-    const ProgramRun at = runWithStatus({"--model", c.model, "psat", c.T});
+  // each model at its own critical temperature as crit prints it, to ten decimals (before:
+  // HGK, Duan and Saul-Wagner "too close", Keenan and Anderko "none at" that temperature), is
+  // the model's own critical state: its pressure and volume, read from the model, liquid and
+  // steam one; Hill's lies in its band without water's states (530 to 740 K)
+  const std::regex pair(R"(Psat\([0-9.]+ K\) = ([0-9.eE+-]+) bar  Vl ([0-9.eE+-]+) cm3/mol  )"
+                        R"(Vv ([0-9.eE+-]+) cm3/mol)");
+  for (const tavol::WaterModelInfo& info : tavol::waterModels()) {
+    SCOPED_TRACE(info.storedName);
+    const std::unique_ptr<kaldux::WaterEOS> w = tavol::createWaterModel(info.number);
+    ASSERT_TRUE(w);
+    const double Tc = w->criticalTemperature;
+    if (Tc > info.notWaterFrom && Tc < info.notWaterTo)
+      continue;
+    const ProgramRun at =
+        runWithStatus({"--model", info.storedName, "psat", kaldux::formatC("%.10f", Tc)});
     ASSERT_EQ(at.status, 0) << at.err;
     ASSERT_TRUE(std::regex_search(at.out, m, pair)) << at.out;
-    EXPECT_EQ(m[1].str(), m[2].str()) << "the critical state";
+    // printed to ten digits
+    const double Pc = 1e-5 * w->criticalPressure, Vc = 1e6 * w->Vc;
+    EXPECT_NEAR(kaldux::atofC(m[1].str().c_str()), Pc, 1e-9 * Pc) << "the critical pressure";
+    EXPECT_NEAR(kaldux::atofC(m[2].str().c_str()), Vc, 1e-7 * Vc) << "the critical volume";
+    EXPECT_EQ(m[2].str(), m[3].str()) << "liquid and steam are one";
+    if (info.number == tavol::kReferenceWaterModel) {
+      // the published point of IAPWS-95: 647.096 K, 22.064 MPa, 322 kg/m3
+      EXPECT_NEAR(Tc, 647.096, 1e-9);
+      EXPECT_NEAR(Pc, 220.64, 1e-9);
+      EXPECT_NEAR(Vc, 18.015268 / 0.322, 1e-9);
+    }
   }
 }
 
@@ -2415,24 +2455,31 @@ TEST(FluidCommandsProgram, AStateTooDiluteAtTVOrTPIsSaidSoOrServed)
 TEST(FluidCommandsProgram, PsatNextToTheCriticalTemperatureIsServedOrSaysWhy)
 {
   const struct {
-    const char* model;
-    double Tc, Pc, Vc, slope;  // K, bar, cm3/mol, bar/K
-  } models[] = {{"WagnerPruss", 647.096, 220.64, 55.948037, 2.6729},
-                {"HaarGallagherKell", 647.12284129430691, 220.52834008671988, 60.714940, 2.6116}};
-  for (const auto& m : models)
+    const char* name;
+    double slope;  // bar/K
+  } models[] = {{"WagnerPruss", 2.6729}, {"HaarGallagherKell", 2.6116}};
+  for (const auto& model : models) {
+    // the model's own point (IAPWS-95's the published 647.096 K, 22.064 MPa, 322 kg/m3)
+    const std::unique_ptr<kaldux::WaterEOS> w = modelNamed(model.name);
+    const double Tc = w->criticalTemperature, Pc = 1e-5 * w->criticalPressure, Vc = 1e6 * w->Vc;
+    if (std::string(model.name) == "WagnerPruss") {
+      EXPECT_NEAR(Tc, 647.096, 1e-9);
+      EXPECT_NEAR(Pc, 220.64, 1e-9);
+      EXPECT_NEAR(Vc, 18.015268 / 0.322, 1e-9);
+    }
     for (double below : {1e-3, 1e-5, 1e-6, 1e-7}) {
-      SCOPED_TRACE(std::string(m.model) + " " + std::to_string(below));
+      SCOPED_TRACE(std::string(model.name) + " " + std::to_string(below));
       const ProgramRun r =
-          runWithStatus({"--model", m.model, "psat", kaldux::formatC("%.17g", m.Tc - below)});
+          runWithStatus({"--model", model.name, "psat", kaldux::formatC("%.17g", Tc - below)});
       if (below > 5e-7) {
         ASSERT_EQ(r.status, 0) << r.err;
         const std::size_t at = r.out.find(") = "), vl = r.out.find("Vl "), vv = r.out.find("Vv ");
         ASSERT_TRUE(at != std::string::npos && vl != std::string::npos && vv != std::string::npos)
             << r.out;
         const double P = std::strtod(r.out.c_str() + at + 4, nullptr);
-        EXPECT_NEAR(P, m.Pc - m.slope * below, 2e-6) << r.out;
-        EXPECT_LT(std::strtod(r.out.c_str() + vl + 3, nullptr), m.Vc) << r.out;
-        EXPECT_GT(std::strtod(r.out.c_str() + vv + 3, nullptr), m.Vc) << r.out;
+        EXPECT_NEAR(P, Pc - model.slope * below, 2e-6) << r.out;
+        EXPECT_LT(std::strtod(r.out.c_str() + vl + 3, nullptr), Vc) << r.out;
+        EXPECT_GT(std::strtod(r.out.c_str() + vv + 3, nullptr), Vc) << r.out;
       } else {
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.err.find("psat: no saturation pressure at T = "), std::string::npos)
@@ -2441,6 +2488,7 @@ TEST(FluidCommandsProgram, PsatNextToTheCriticalTemperatureIsServedOrSaysWhy)
             << r.err;
       }
     }
+  }
 }
 
 // The state report prints every number with its true digits: the pressure asked where the solve
