@@ -237,7 +237,8 @@ TEST_F(MetastableCurveListTest, EdgeCasesOfTheFamilies)
   EXPECT_NEAR(c.curve->liquid[1], 372.76, 0.01);  // the boiling point at 1 bar
   EXPECT_NEAR(c.curve->liquid[10], c.curve->liquid[13 + 10], 1e-6);  // equal fugacities
 
-  // vapour branches up to the critical temperature and 221 bar only
+  // vapour branches up to the critical point only, 647.096 K and 220.64 bar (a fixed 221 bar
+  // gave the isobars between them a vapour branch)
   const struct {
     const char* what;
     int type;
@@ -245,7 +246,8 @@ TEST_F(MetastableCurveListTest, EdgeCasesOfTheFamilies)
     bool vapour;
   } branches[] = {
       {"isotherm of 647.096 K", 1, 647.096, true}, {"isotherm of 647.1 K", 1, 647.1, false},
-      {"isobar of 22.1 MPa", 3, 22.1, true},       {"isobar of 22.2 MPa", 3, 22.2, false},
+      {"isobar of 22.06 MPa", 3, 22.06, true},     {"isobar of 22.07 MPa", 3, 22.07, false},
+      {"isobar of 220.7 bar", 2, 220.7, false},    {"isobar of 22.2 MPa", 3, 22.2, false},
   };
   for (const auto& b : branches) {
     testing::internal::CaptureStdout();  // "Supercritical fluid" is not asked for here
