@@ -185,29 +185,31 @@ std::string computeIsotherm(kaldux::WaterEOS& m, const SharedTables& tables,
 // The liquid branch of an isobar below 0 bar (P) whose start at 250 K lies beyond the liquid's
 // spinodal there (IAPWS-95's at 250 K: -566 bar, its lowest -1781 bar near 320 K): from the
 // coolest temperature, 5 K apart and then narrowed to 0.1 K, where the model's liquid holds the
-// pressure, up to its spinodal, in the box and steps of the liquid isobars. No rows where no
-// liquid below the critical temperature Tc (K) holds it.
+// pressure (the trace's first state alone), up to its spinodal, in the box and steps of the
+// liquid isobars, traced once. No rows where no liquid below the critical temperature Tc (K)
+// holds it.
 void traceLiquidUnderTension(kaldux::WaterEOS& m, double P, double Tc, CurveArray& rows)
 {
   const std::size_t stride = columnMap(CurveSource::Isobar).stride;
   const double V0 = kaldux::WaterEOS::isobarStart(P, 0).V0;
-  const auto traced = [&](double T0) {
+  const auto trace = [&](double T0, double Tmax) {
     rows.clear();
-    m.calculate_TV_isobar(P, T0, V0, 200, 1500, 1e-5, 0.1, +1, +1e-6, 1, kArrayForm, "", &rows);
+    m.calculate_TV_isobar(P, T0, V0, 200, Tmax, 1e-5, 0.1, +1, +1e-6, 1, kArrayForm, "", &rows);
     return hasFiniteRow(rows, stride);
   };
+  const auto holds = [&](double T0) { return trace(T0, T0); };  // its first state only
   double cold = kaldux::WaterEOS::isobarStart(P, 0).T0, warm = kNaN;
   for (double T = cold + 5; T < Tc && std::isnan(warm); T += 5)
-    (traced(T) ? warm : cold) = T;
+    (holds(T) ? warm : cold) = T;
   if (std::isnan(warm)) {
     rows.clear();
     return;
   }
   while (warm - cold > 0.1) {
     const double T = 0.5 * (cold + warm);
-    (traced(T) ? warm : cold) = T;
+    (holds(T) ? warm : cold) = T;
   }
-  traced(warm);
+  trace(warm, 1500);
 }
 
 std::string computeIsobar(kaldux::WaterEOS& m, const SharedTables& tables, const CurveInput& in,
