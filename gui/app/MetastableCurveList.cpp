@@ -135,12 +135,19 @@ bool hasFiniteRow(const CurveArray& rows, std::size_t stride)
   return false;
 }
 
-// Why the branch just traced (null: the curve's one) ended short, as the library notes it,
-// among the curve's notes.
+// Where the branch just traced (null: the curve's one) has no rows and why it ended short, as
+// the library notes them, among the curve's notes, each once.
 void noteBranchEnd(std::vector<std::string>& notes, const char* branch = nullptr)
 {
+  const auto note = [&](const std::string& text) {
+    const std::string line = branch ? text + " (" + branch + " branch)" : text;
+    if (std::find(notes.begin(), notes.end(), line) == notes.end())
+      notes.push_back(line);
+  };
+  for (const std::string& gap : kaldux::lastCurveGaps())
+    note(gap);
   if (const std::string& end = kaldux::lastCurveEnd(); !end.empty())
-    notes.push_back(branch ? end + " (" + branch + " branch)" : end);
+    note(end);
 }
 
 // ---- the curve families ----------------------------------------------------------------------
