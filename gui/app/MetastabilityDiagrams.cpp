@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "gui/app/PanelFields.h"
 #include "gui/plot/AxisRounding.h"
@@ -200,12 +201,15 @@ std::size_t rowsAboveEntropyCut(const std::vector<double>& rows, const ColumnMap
   return n;
 }
 
-// The highest isobar with a vapour side (bar): 221 bar, or the model's critical pressure
-// where that is higher.
-constexpr double kHighestIsobarP = 221.0;
-double highestVapourIsobar(const ModelCriticalPoint& critical)
+// The constant of the isotherms (K) and isobars (bar) from which on the model has no vapour
+// side: its own critical temperature and pressure; NaN for the other families.
+double vapourSideEnd(CurveSource family, const ModelCriticalPoint& critical)
 {
-  return std::max(kHighestIsobarP, critical.P);
+  if (family == CurveSource::Isotherm)
+    return critical.T;
+  if (family == CurveSource::Isobar)
+    return critical.P;
+  return std::numeric_limits<double>::quiet_NaN();
 }
 
 struct Diagram2Axes {
@@ -215,8 +219,8 @@ struct Diagram2Axes {
   ModelCriticalPoint critical;
 };
 
-// The isotherms below the model's critical temperature and the isobars below the highest with
-// a vapour side have a vapour branch to draw (red and purple).
+// The isotherms and isobars below the model's critical temperature and pressure have a vapour
+// branch to draw (red and purple).
 std::optional<DiagramColor> vapourBranchColor(const MetastableCurve& c, CurveSource family,
                                               const Diagram2Axes& a)
 {
@@ -408,16 +412,12 @@ std::optional<FramedDiagram> buildMetaDiagram2(const SharedTables& tables,
 
 bool hasVapourBranchAt(CurveSource family, double constant, const ModelCriticalPoint& critical)
 {
-  if (family == CurveSource::Isotherm)
-    return constant <= critical.T;
-  return family == CurveSource::Isobar && constant <= highestVapourIsobar(critical);
+  return constant <= vapourSideEnd(family, critical);
 }
 
 bool drawsVapourBranchAt(CurveSource family, double constant, const ModelCriticalPoint& critical)
 {
-  if (family == CurveSource::Isotherm)
-    return constant < critical.T;
-  return family == CurveSource::Isobar && constant < highestVapourIsobar(critical);
+  return constant < vapourSideEnd(family, critical);
 }
 
 DiagramPoint metaDiagram2Marker(const MetaState& state, int xi, int yi, bool molar)

@@ -52,10 +52,9 @@ FramedDiagram buildMetaDiagram1(const SharedTables& tables, int row, bool negati
 // 1000 times the density in g/cm3); none when a field it reads shows no number.
 std::optional<DiagramPoint> metaDiagram1Marker(const PanelFields& fields, int row);
 
-// The isotherms and isobars of the curve list that have a vapour side: the isotherms up to
-// the model's critical temperature (`critical`, modelCriticalPoint), the isobars up to 221 bar
-// or its critical pressure where that is higher. Their vapour branch is computed up to these
-// limits and drawn below them.
+// The isotherms and isobars of the curve list that have a vapour side: those up to the model's
+// critical temperature and pressure (`critical`, modelCriticalPoint). Their vapour branch is
+// computed up to the critical point and drawn below it.
 bool hasVapourBranchAt(CurveSource family, double constant, const ModelCriticalPoint& critical);
 bool drawsVapourBranchAt(CurveSource family, double constant, const ModelCriticalPoint& critical);
 

@@ -135,12 +135,19 @@ bool hasFiniteRow(const CurveArray& rows, std::size_t stride)
   return false;
 }
 
-// Why the branch just traced (null: the curve's one) ended short, as the library notes it,
-// among the curve's notes.
+// Where the branch just traced (null: the curve's one) has no rows and why it ended short, as
+// the library notes them, among the curve's notes, each once.
 void noteBranchEnd(std::vector<std::string>& notes, const char* branch = nullptr)
 {
+  const auto note = [&](const std::string& text) {
+    const std::string line = branch ? text + " (" + branch + " branch)" : text;
+    if (std::find(notes.begin(), notes.end(), line) == notes.end())
+      notes.push_back(line);
+  };
+  for (const std::string& gap : kaldux::lastCurveGaps())
+    note(gap);
   if (const std::string& end = kaldux::lastCurveEnd(); !end.empty())
-    notes.push_back(branch ? end + " (" + branch + " branch)" : end);
+    note(end);
 }
 
 // ---- the curve families ----------------------------------------------------------------------
@@ -185,29 +192,31 @@ std::string computeIsotherm(kaldux::WaterEOS& m, const SharedTables& tables,
 // The liquid branch of an isobar below 0 bar (P) whose start at 250 K lies beyond the liquid's
 // spinodal there (IAPWS-95's at 250 K: -566 bar, its lowest -1781 bar near 320 K): from the
 // coolest temperature, 5 K apart and then narrowed to 0.1 K, where the model's liquid holds the
-// pressure, up to its spinodal, in the box and steps of the liquid isobars. No rows where no
-// liquid below the critical temperature Tc (K) holds it.
+// pressure (the trace's first state alone), up to its spinodal, in the box and steps of the
+// liquid isobars, traced once. No rows where no liquid below the critical temperature Tc (K)
+// holds it.
 void traceLiquidUnderTension(kaldux::WaterEOS& m, double P, double Tc, CurveArray& rows)
 {
   const std::size_t stride = columnMap(CurveSource::Isobar).stride;
   const double V0 = kaldux::WaterEOS::isobarStart(P, 0).V0;
-  const auto traced = [&](double T0) {
+  const auto trace = [&](double T0, double Tmax) {
     rows.clear();
-    m.calculate_TV_isobar(P, T0, V0, 200, 1500, 1e-5, 0.1, +1, +1e-6, 1, kArrayForm, "", &rows);
+    m.calculate_TV_isobar(P, T0, V0, 200, Tmax, 1e-5, 0.1, +1, +1e-6, 1, kArrayForm, "", &rows);
     return hasFiniteRow(rows, stride);
   };
+  const auto holds = [&](double T0) { return trace(T0, T0); };  // its first state only
   double cold = kaldux::WaterEOS::isobarStart(P, 0).T0, warm = kNaN;
   for (double T = cold + 5; T < Tc && std::isnan(warm); T += 5)
-    (traced(T) ? warm : cold) = T;
+    (holds(T) ? warm : cold) = T;
   if (std::isnan(warm)) {
     rows.clear();
     return;
   }
   while (warm - cold > 0.1) {
     const double T = 0.5 * (cold + warm);
-    (traced(T) ? warm : cold) = T;
+    (holds(T) ? warm : cold) = T;
   }
-  traced(warm);
+  trace(warm, 1500);
 }
 
 std::string computeIsobar(kaldux::WaterEOS& m, const SharedTables& tables, const CurveInput& in,
@@ -306,76 +315,70 @@ double hottestStart(const kaldux::WaterEOS& m)
   return m.rangeTmax > 0 ? std::min(1500.0, 0.99 * m.rangeTmax) : 1500.0;  // K
 }
 
-// Where the state of a curve's constant at the highest start pressure lies beyond the model's
-// hottest one (HGK's 120 J/(mol K) at 3960 bar lies above 1273.15 K): the state of the constant
-// (the model state's S or H, of the value given) on the hottest start's isotherm, where it
-// falls as the pressure rises: bracketed from 1 bar to the highest start pressure and halved to
-// 1e-10 of P, the one fluid of either side.
-template <class Quantity>
-bool startOnHottestIsotherm(kaldux::WaterEOS& m, const SharedTables& tables, double value,
-                            Quantity quantity)
+// The constant a path keeps: the entropy of an isentrope (J/(mol K)), the enthalpy of an
+// isenthalp (J/mol).
+enum class PathConstant { Entropy, Enthalpy };
+
+double pathValueOf(const kaldux::WaterEOS& m, PathConstant k)
 {
-  if (!(m.rangeTmax > 0))
+  return k == PathConstant::Entropy ? m.S : m.H;
+}
+
+// Whether the model holds a start of a path of that value: a state the judge of a state at T and
+// V takes (sound, not refused), of the value to 1e-7 of it (of R, or RT for the enthalpy, near
+// the zero its reference state sets) and, unless P is NaN, at P bar to 1e-6 of it.
+bool holdsPathStart(kaldux::WaterEOS& m, PathConstant k, double value, double P)
+{
+  constexpr double kGasConstant = 8.31434;  // J/(mol K)
+  if (m.errorflag != 0)
     return false;
-  const double T = hottestStart(m);
-  const auto excess = [&](double P) {
-    for (const WaterSide side : {WaterSide::Vapour, WaterSide::Liquid})
+  m.calculate_state_functions();
+  const double scale = k == PathConstant::Entropy ? kGasConstant : kGasConstant * m.T;
+  return isSoundState(m) && m.refusalOfState(true).empty() &&
+         std::fabs(pathValueOf(m, k) - value) <= 1e-7 * std::max(scale, std::fabs(value)) &&
+         (std::isnan(P) || std::fabs(1e-5 * m.P - P) <= 1e-6 * std::fabs(P));
+}
+
+// The path's value less the one sought, for the library's root finders: along an isobar of P
+// bar (T in K), the liquid's state (above the critical pressure the one fluid); along the
+// isotherm of T K (P in bar), the state of either side. A point without a sound state is
+// invalid. Leaves the model at the state of its last point.
+struct PathValueResidual : kaldux::Equation {
+  PathValueResidual(kaldux::WaterEOS& model, const SharedTables& tables, PathConstant k,
+                    double value)
+      : m(model), tables(tables), k(k), value(value)
+  {
+  }
+  double onIsobar(double T, void*) { return excess(T, P, {WaterSide::Liquid}); }
+  double onIsotherm(double P, void*) { return excess(T, P, {WaterSide::Vapour, WaterSide::Liquid}); }
+  double excess(double T, double P, std::initializer_list<WaterSide> sides)
+  {
+    for (const WaterSide side : sides)
       if (solveOnSide(m, tables, T, P, side).found && isSoundState(m))
-        return quantity(m) - value;
-    return kNaN;
-  };
-  double lo = 1, hi = highestStartPressure(m);
-  if (!(excess(lo) > 0 && excess(hi) < 0))
-    return false;
-  for (int k = 0; k < 100 && hi - lo > 1e-10 * hi; ++k) {
-    const double P = 0.5 * (lo + hi);
-    const double f = excess(P);
-    if (!std::isfinite(f))
-      return false;
-    (f > 0 ? lo : hi) = P;
+        return pathValueOf(m, k) - value;
+    evaluationError = 1;
+    return 0;
   }
-  return std::fabs(excess(0.5 * (lo + hi))) <= 1e-7 * std::max(1.0, std::fabs(value));
-}
+  kaldux::WaterEOS& m;
+  const SharedTables& tables;
+  PathConstant k;
+  double value;
+  double T = kNaN, P = kNaN;  // the isotherm's, the isobar's
+};
 
-// The state of entropy s (J/(mol K)) at the highest start pressure, where the isentrope starts:
-// solved from the hottest start and 1.8e-5 m3/mol, and where that far start misses it (about one
-// entropy in five), searched on the isobar, whose one fluid is dense up to thousands of kelvin.
-bool isentropeStart(kaldux::WaterEOS& m, const SharedTables& tables, double s)
+// The root of the residual along an isobar or isotherm within lo..hi, from x0 and x1 (secant
+// steps to a sign change, then the bracket halved to 1e-10 of it); the model holds its state.
+bool solvePathStart(PathValueResidual& residual, double (PathValueResidual::*along)(double, void*),
+                    double lo, double hi, double x0, double x1)
 {
-  const double P = highestStartPressure(m);  // bar
-  m.calculate_isentropic_point_at_fixed_P(P, s, hottestStart(m), 1.8e-5);
-  if (m.errorflag == 0) {
-    m.calculate_state_functions();
-    if (isSoundState(m) && std::fabs(m.S - s) <= 1e-7 * std::max(1.0, std::fabs(s)) &&
-        std::fabs(1e-5 * m.P - P) <= 1e-6 * P)
-      return true;
-  }
-  return solveAtPSOnSide(m, tables, P, s, WaterSide::Liquid).found ||
-         solveAtPSOnSide(m, tables, P, s, WaterSide::Vapour).found ||
-         startOnHottestIsotherm(m, tables, s, [](const kaldux::WaterEOS& w) { return w.S; });
-}
-
-bool computeIsentrope(kaldux::WaterEOS& m, const SharedTables& tables, const CurveInput& in,
-                      MetastableCurve& c, std::vector<std::string>& notes)
-{
-  const double s = in.type == 7 ? 1000 * in.M * in.value : in.value;
-  if (!in.biphasic) {
-    if (!isentropeStart(m, tables, s))
-      return false;
-    m.calculateTheIsentropicCurve(s, m.T, kPathStep, kPathTmin, kPathTmax, kPathPmin, kPathPmax,
-                                  kArrayForm, "", &c.liquid);
-    noteBranchEnd(notes);
-    return true;
-  }
-  // the saturated liquid (below the critical entropy) or vapour of entropy s first
-  if (s < m.Sc)
-    m.calculateBoilingPointFromS(s);
-  else
-    m.calculateCondensationPointFromS(s);
-  if (m.errorflag == 0)
-    appendPathRow(c.liquid, stateOf(m), in.M);
-  appendLeverRows(tables, kSl, s, in.M, c.liquid, appendPathRow);
-  return true;
+  kaldux::SecDic solver;
+  solver._setEquationToSolve(&residual, kaldux::equationMember(along), nullptr);
+  solver.set_bounds(lo, hi);
+  solver.set_epsilon(1e-10);
+  solver.set_maximum_number_of_iterations(100);
+  solver.set_initial_values(x0, x1);
+  solver.solve();
+  return solver.good();
 }
 
 // The start state of an isenthalp of h (J/mol), in single precision: P0 bar, T0 K, V0 cm3/mol.
@@ -391,6 +394,83 @@ IsenthalpStart isenthalpStart(double enthalpy)
   if (h < 14000)
     return {5000, 161.35f + 0.014768f * h, 14.654f + 0.00011017f * h};
   return {10000, 27.749f + 0.016044f * h, 12.76f + 9.6158e-5f * h + 3.1965e-10f * h * h};
+}
+
+// The start of an isentrope or isenthalp of that value, checked as holdsPathStart checks it
+// wherever it comes from:
+//   - the fitted start: an isentrope's at the highest start pressure from the hottest start and
+//     1.8e-5 m3/mol, an isenthalp's at 1000, 5000 or 10000 bar by its value (not beyond the
+//     highest start pressure);
+//   - where that misses (about one entropy in five; enthalpies whose fitted start lies where
+//     the model has no phase, or a few 1e-7 of h off), the state of the value on that isobar,
+//     whose one fluid is dense up to thousands of kelvin: the isentrope's from 200 K up
+//     (solveAtPSOnSide), the isenthalp's, whose enthalpy rises with T, from the fitted start's
+//     temperature (or the fit's), between the coolest start (250 K, or where the model's range
+//     begins) and the hottest;
+//   - where the state lies beyond the model's hottest start (HGK's 120 J/(mol K) at 3960 bar
+//     lies above 1273.15 K), the state on that isotherm, where the value falls as the pressure
+//     rises, between 1 bar and the highest start pressure.
+// The bracketed searches are not polished at P and the value: the trace's first point, solved
+// for the value at that T, fails from a start whose residual lies at the rounding.
+bool pathStart(kaldux::WaterEOS& m, const SharedTables& tables, PathConstant k, double value)
+{
+  double P = highestStartPressure(m);  // bar
+  if (k == PathConstant::Entropy) {
+    m.calculate_isentropic_point_at_fixed_P(P, value, hottestStart(m), 1.8e-5);
+    if (holdsPathStart(m, k, value, P))
+      return true;
+    for (const WaterSide side : {WaterSide::Liquid, WaterSide::Vapour})
+      if (solveAtPSOnSide(m, tables, P, value, side).found && holdsPathStart(m, k, value, P))
+        return true;
+  } else {
+    const IsenthalpStart start = isenthalpStart(value);
+    double T = start.T0;  // K, where the search on the isobar begins
+    if (start.P0 <= P) {
+      P = start.P0;
+      m.calculate_isenthalpic_point_at_fixed_P(P, value, start.T0, 1e-6 * start.V0);
+      if (m.errorflag == 0 && std::isfinite(m.T))
+        T = m.T;
+      if (holdsPathStart(m, k, value, P))
+        return true;
+    }
+    PathValueResidual onIsobar(m, tables, k, value);
+    onIsobar.P = P;
+    const double cool = std::max(kPathTmin, m.rangeTmin), hot = hottestStart(m);
+    const double T0 = std::clamp(T, cool, hot - 1);
+    if (solvePathStart(onIsobar, &PathValueResidual::onIsobar, cool, hot, T0, T0 + 1) &&
+        holdsPathStart(m, k, value, P))
+      return true;
+  }
+  if (!(m.rangeTmax > 0))
+    return false;
+  PathValueResidual onIsotherm(m, tables, k, value);
+  onIsotherm.T = hottestStart(m);
+  const double highest = highestStartPressure(m);
+  return solvePathStart(onIsotherm, &PathValueResidual::onIsotherm, 1, highest, 1, highest) &&
+         holdsPathStart(m, k, value, kNaN);
+}
+
+bool computeIsentrope(kaldux::WaterEOS& m, const SharedTables& tables, const CurveInput& in,
+                      MetastableCurve& c, std::vector<std::string>& notes)
+{
+  const double s = in.type == 7 ? 1000 * in.M * in.value : in.value;
+  if (!in.biphasic) {
+    if (!pathStart(m, tables, PathConstant::Entropy, s))
+      return false;
+    m.calculateTheIsentropicCurve(s, m.T, kPathStep, kPathTmin, kPathTmax, kPathPmin, kPathPmax,
+                                  kArrayForm, "", &c.liquid);
+    noteBranchEnd(notes);
+    return true;
+  }
+  // the saturated liquid (below the critical entropy) or vapour of entropy s first
+  if (s < m.Sc)
+    m.calculateBoilingPointFromS(s);
+  else
+    m.calculateCondensationPointFromS(s);
+  if (m.errorflag == 0)
+    appendPathRow(c.liquid, stateOf(m), in.M);
+  appendLeverRows(tables, kSl, s, in.M, c.liquid, appendPathRow);
+  return true;
 }
 
 // The residual H - h (J/mol) of the model's saturated liquid at a temperature T, for the
@@ -474,45 +554,13 @@ void appendTwoPhaseIsenthalp(kaldux::WaterEOS& m, const SharedTables& tables, do
   }
 }
 
-// The state of enthalpy h (J/mol) on the isobar P (bar), above the critical pressure, where the
-// one fluid's enthalpy rises with T: bracketed from the coolest start (250 K, or where the model's
-// range begins) to the hottest and halved to 1e-10 of T. Not polished at P and h: the trace's
-// first point, solved for h at that T, fails from a start whose residual lies at the rounding.
-bool isenthalpStartOnIsobar(kaldux::WaterEOS& m, const SharedTables& tables, double P, double h)
-{
-  const auto excess = [&](double T) {
-    return solveOnSide(m, tables, T, P, WaterSide::Liquid).found && isSoundState(m) ? m.H - h
-                                                                                     : kNaN;
-  };
-  double lo = std::max(kPathTmin, m.rangeTmin), hi = hottestStart(m);
-  if (!(excess(lo) < 0 && excess(hi) > 0))
-    return false;
-  for (int k = 0; k < 100 && hi - lo > 1e-10 * hi; ++k) {
-    const double T = 0.5 * (lo + hi);
-    const double f = excess(T);
-    if (!std::isfinite(f))
-      return false;
-    (f < 0 ? lo : hi) = T;
-  }
-  const double f = excess(0.5 * (lo + hi));
-  return std::fabs(f) <= 1e-7 * std::max(1.0, std::fabs(h)) &&
-         std::fabs(1e-5 * m.P - P) <= 1e-6 * P;
-}
-
 bool computeIsenthalp(kaldux::WaterEOS& m, const SharedTables& tables, const CurveInput& in,
                       MetastableCurve& c, std::vector<std::string>& notes)
 {
   const double h = in.type == 9 ? 1000 * in.M * in.value : in.value;
   if (!in.biphasic) {
-    const IsenthalpStart start = isenthalpStart(h);
-    const double P0 = std::min(static_cast<double>(start.P0), highestStartPressure(m));
-    if (P0 == start.P0)
-      m.calculate_isenthalpic_point_at_fixed_P(start.P0, h, start.T0, 1e-6 * start.V0);
-    // the fitted start lies beyond the model's range, or misses: searched on the isobar
-    if (P0 < start.P0 || m.errorflag)
-      if (!isenthalpStartOnIsobar(m, tables, P0, h) &&
-          !startOnHottestIsotherm(m, tables, h, [](const kaldux::WaterEOS& w) { return w.H; }))
-        return false;
+    if (!pathStart(m, tables, PathConstant::Enthalpy, h))
+      return false;
     m.calculateTheIsenthalpicCurve(h, m.T, kPathStep, kPathTmin, kPathTmax, kPathPmin,
                                    kPathPmax, kArrayForm, "", &c.liquid);
     noteBranchEnd(notes);

@@ -11,6 +11,7 @@ namespace kaldux {
 namespace {
 
 thread_local std::string curveEnd;
+thread_local std::vector<std::string> curveGaps;
 
 }  // namespace
 
@@ -43,15 +44,16 @@ void CurveGap::close(const std::string& curve, const char* variable, const char*
   if (!open_)
     return;
   open_ = false;
-  CNumericLocale c;
-  noteUnlessSolving("%s: no rows from %s = %g to %g %s: no phase there (dP/dV >= 0, or a volume "
-                    "between the spinodals)\n",
-                    curve.c_str(), variable, printable(from_), printable(to_), unit);
+  curveGaps.push_back(formatC("%s: no rows from %s = %g to %g %s: no phase there (dP/dV >= 0, "
+                              "or a volume between the spinodals)",
+                              curve.c_str(), variable, printable(from_), printable(to_), unit));
+  noteUnlessSolving("%s\n", curveGaps.back().c_str());
 }
 
 void clearCurveEnd()
 {
   curveEnd.clear();
+  curveGaps.clear();
 }
 
 void noteCurveEnd(std::string note)
@@ -63,6 +65,11 @@ void noteCurveEnd(std::string note)
 const std::string& lastCurveEnd()
 {
   return curveEnd;
+}
+
+const std::vector<std::string>& lastCurveGaps()
+{
+  return curveGaps;
 }
 
 }  // namespace kaldux

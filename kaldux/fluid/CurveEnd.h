@@ -4,6 +4,7 @@
 // solve runs and the note is not printed, so that a caller tracing curves as trial states can
 // say once how the curve it keeps ends.
 #include <string>
+#include <vector>
 
 namespace kaldux {
 
@@ -21,7 +22,8 @@ CurvePoint judgeCurvePoint(FluidPhase& p, const std::string& curve, bool first);
 // A stretch of a curve left without rows because no phase is there (dP/dV >= 0, or a volume
 // between the spinodals): skip() each such point (T or V of the curve), close() where a row is
 // written again and at the end of the trace, which says the stretch once on stderr ("<curve>:
-// no rows from <variable> = <from> to <to> <unit>: ...") unless a solve runs.
+// no rows from <variable> = <from> to <to> <unit>: ...") unless a solve runs, and keeps it
+// among the gaps of the last trace.
 class CurveGap {
  public:
   void skip(double at);
@@ -32,11 +34,13 @@ class CurveGap {
   double from_ = 0, to_ = 0;
 };
 
-// Starts a trace: no note yet.
+// Starts a trace: no note and no gap yet.
 void clearCurveEnd();
 // Ends a trace short with its note (no line feed): kept, and on stderr unless a solve runs.
 void noteCurveEnd(std::string note);
 // The note of the last trace, empty when it ended without one.
 const std::string& lastCurveEnd();
+// The notes of the stretches without rows of the last trace (no line feed), in its order.
+const std::vector<std::string>& lastCurveGaps();
 
 }  // namespace kaldux

@@ -13,6 +13,7 @@
 #include "fluid/CurveFiles.h"
 #include "fluid/TestFluids.h"
 #include "fluid/VanDerWaalsEquilibria.h"
+#include "kaldux/fluid/CurveEnd.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -544,5 +545,14 @@ TEST(FluidPhaseIsolines, WaterCurvesThroughTheCriticalRegionWriteOnlyStatesTVTak
       // said once
       EXPECT_EQ(err.find("no rows", err.find("no rows") + 1), std::string::npos) << err;
     }
+    // and kept for a caller that traces it while a solve runs, as stderr has it
+    const std::vector<std::string>& gaps = lastCurveGaps();
+    ASSERT_EQ(gaps.size(), *c.gap ? 1u : 0u);
+    if (*c.gap) {
+      EXPECT_EQ(gaps[0].rfind(c.gap, 0), 0u) << gaps[0];
+      EXPECT_NE(err.find(gaps[0] + "\n"), std::string::npos) << err;
+    }
   }
+  clearCurveEnd();
+  EXPECT_TRUE(lastCurveGaps().empty());
 }

@@ -255,18 +255,26 @@ TEST(MetastabilityPanelOnOtherModels, TheCurveListsVapourBranchesEndAtTheModelsC
   struct Case {
     int model;
     double Tc;  // K, the model's own (its critical point)
-    const char* kelvin;
+    int type;   // of the curve window: 1 an isotherm in K, 2 an isobar in bar
+    const char* value;
     bool vapour;
   };
+  // the isobars kept a vapour branch up to 221 bar whatever the model's critical pressure
+  // (HGK 220.528 bar, IAPWS-95 220.64 bar; Anderko's, 223.245 bar, is above it)
   const Case cases[] = {
-      {kHgk, 647.1228413, "647.11", true},
-      {kSaulWagner, 647.0670001, "647.08", false},
-      {kKeenan, 647.2449889, "647.2", true},
-      {kIapws95, 647.096, "647.09", true},
-      {kIapws95, 647.096, "647.1", false},
+      {kHgk, 647.1228413, 1, "647.11", true},
+      {kSaulWagner, 647.0670001, 1, "647.08", false},
+      {kKeenan, 647.2449889, 1, "647.2", true},
+      {kIapws95, 647.096, 1, "647.09", true},
+      {kIapws95, 647.096, 1, "647.1", false},
+      {kHgk, 647.1228413, 2, "220.5", true},
+      {kHgk, 647.1228413, 2, "220.6", false},
+      {kIapws95, 647.096, 2, "220.6", true},
+      {kIapws95, 647.096, 2, "220.7", false},
+      {kAnderko, 648.6193307, 2, "223.2", true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(modelName(c.model) + " at " + c.kelvin + " K");
+    SCOPED_TRACE(modelName(c.model) + " at " + c.value + (c.type == 1 ? " K" : " bar"));
     // a new document's saturation steppers, before any calculation
     DocumentCore fresh(c.model, modelTables(c.model));
     EXPECT_NEAR(fresh.fields().stepper("mSpinTsatK")->maximum, c.Tc, 1e-6);
@@ -277,8 +285,8 @@ TEST(MetastabilityPanelOnOtherModels, TheCurveListsVapourBranchesEndAtTheModelsC
     CPlotView* view2 = d.window.plotView("mGraphView2");
     const std::size_t before = view2->graphObjects().size();
     d.window.findChild<QPushButton*>(QStringLiteral("addMetaCurve"))->click();
-    d.window.choiceGroup("mMetaCurveType")->button(1)->click();  // an isotherm in K
-    d.type("mMetaCurveValue", c.kelvin);
+    d.window.choiceGroup("mMetaCurveType")->button(c.type)->click();
+    d.type("mMetaCurveValue", c.value);
     d.window.findChild<QPushButton*>(QStringLiteral("validateMetaCurve"))->click();
     const std::vector<MetastableCurve>& curves = d.window.core().metastability().curves;
     ASSERT_EQ(curves.size(), 1u);

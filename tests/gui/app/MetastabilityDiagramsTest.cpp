@@ -340,6 +340,8 @@ TEST(MetastabilityDiagrams, VapourBranchesBelowTheCriticalPointAndTheIsobarsEntr
       {"isotherm of 647.096 K", 1, 647.096, false, DiagramColor::Red},
       {"isotherm of 373.9 C", 0, 373.9, true, DiagramColor::Red},
       {"isobar of 220 bar", 2, 220, true, DiagramColor::Purple},
+      // above the critical pressure, 220.64 bar, there is no vapour (a fixed 221 bar drew one)
+      {"isobar of 220.7 bar", 2, 220.7, false, DiagramColor::Purple},
       {"isobar of 221 bar", 2, 221, false, DiagramColor::Purple},
       {"isobar of 22.1 MPa", 3, 22.1, false, DiagramColor::Purple},
       {"isobar of 22 MPa", 3, 22, true, DiagramColor::Purple},

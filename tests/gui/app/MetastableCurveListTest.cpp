@@ -237,7 +237,8 @@ TEST_F(MetastableCurveListTest, EdgeCasesOfTheFamilies)
   EXPECT_NEAR(c.curve->liquid[1], 372.76, 0.01);  // the boiling point at 1 bar
   EXPECT_NEAR(c.curve->liquid[10], c.curve->liquid[13 + 10], 1e-6);  // equal fugacities
 
-  // vapour branches up to the critical temperature and 221 bar only
+  // vapour branches up to the critical point only, 647.096 K and 220.64 bar (a fixed 221 bar
+  // gave the isobars between them a vapour branch)
   const struct {
     const char* what;
     int type;
@@ -245,7 +246,8 @@ TEST_F(MetastableCurveListTest, EdgeCasesOfTheFamilies)
     bool vapour;
   } branches[] = {
       {"isotherm of 647.096 K", 1, 647.096, true}, {"isotherm of 647.1 K", 1, 647.1, false},
-      {"isobar of 22.1 MPa", 3, 22.1, true},       {"isobar of 22.2 MPa", 3, 22.2, false},
+      {"isobar of 22.06 MPa", 3, 22.06, true},     {"isobar of 22.07 MPa", 3, 22.07, false},
+      {"isobar of 220.7 bar", 2, 220.7, false},    {"isobar of 22.2 MPa", 3, 22.2, false},
   };
   for (const auto& b : branches) {
     testing::internal::CaptureStdout();  // "Supercritical fluid" is not asked for here
@@ -312,6 +314,51 @@ TEST_F(MetastableCurveListTest, IsentropesStartAtTheirStateAt10000BarWhereTheFar
     EXPECT_NEAR(rows[0], c.T, 1e-3) << c.s;       // T of the first row
     EXPECT_NEAR(rows[2], 10000, 1e-3) << c.s;     // its pressure, bar
     EXPECT_NEAR(rows[6], c.s, 1e-6) << c.s;       // its entropy
+  }
+}
+
+// An isenthalp starts at a state of its enthalpy at 1000, 5000 or 10000 bar (by its enthalpy),
+// checked as an isentrope's start is: sound, of h and at that pressure. The fitted start was
+// taken on its status flag alone: a state a few 1e-7 off in h and P (IAPWS-95's 15500 J/mol
+// started at 293.68712 K, its first row at 9999.9729 bar) or no phase at all (IAPWS-95's -1880
+// J/mol at 213.21 K and 1000 bar, Cv = -2.97 J/(mol K); Hill's and Duan's between their
+// spinodals), which gave no point and kept the curve window instead of saying there is no
+// start. A fitted start that misses is searched on its isobar from its temperature (Saul and
+// Wagner have no liquid at 250 K and 10000 bar). IAPWS-95: python3-iapws 1.5.2, IAPWS95(T=T,
+// P=P).h * M bisected in T.
+TEST(MetastableCurveRows, IsenthalpsStartAtAStateOfTheirEnthalpyAndPressure)
+{
+  constexpr int kIapws95 = 0, kHill = 2, kSaulWagner = 3, kDuan = 6;
+  const struct {
+    int model;
+    double h;   // J/mol
+    double P;   // bar, of the start; 0: no start
+    double T;   // K, of the start; 0: no reference
+  } cases[] = {
+      {kIapws95, 2500, 1000, 284.1923404},   {kIapws95, 9500, 5000, 301.9351954},
+      {kIapws95, 15500, 10000, 293.6866099}, {kSaulWagner, 14000, 10000, 0},
+      {kSaulWagner, 50000, 10000, 0},        {kIapws95, -1880, 0, 0},
+      {kHill, -1894, 0, 0},                  {kDuan, -4722, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(waterModelStoredName(c.model)) + kaldux::formatC(", %g J/mol", c.h));
+    const std::unique_ptr<kaldux::WaterEOS> model = createWaterModel(c.model);
+    const MetaCurveComputation m =
+        computeMetastableCurve(*model, *modelTables(c.model), 8, c.h, false);
+    if (c.P == 0) {
+      EXPECT_FALSE(m.curve);
+      EXPECT_TRUE(m.hideWindow);
+      EXPECT_NE(m.message.find("finds no start point"), std::string::npos) << m.message;
+      continue;
+    }
+    ASSERT_TRUE(m.curve) << m.message;
+    const std::vector<double>& rows = m.curve->liquid;
+    ASSERT_GE(rows.size(), 13u * 10);
+    EXPECT_NEAR(rows[2], c.P, 1e-6 * c.P);  // the first row's pressure
+    EXPECT_NEAR(rows[4], c.h, 1e-6 * c.h);  // its enthalpy
+    if (c.T > 0) {
+      EXPECT_NEAR(rows[0], c.T, 1e-5);
+    }
   }
 }
 
