@@ -501,43 +501,59 @@ TEST(FluidPhaseIsolines, IsobarWithoutAStepThatMovesEnds)
 
 // IAPWS-95 loops between its spinodals near the critical point: at 637.18 K and the critical
 // volume 55.948037 cm3/mol dP/dV < 0 on a stretch that rises again on both sides (outer
-// spinodals 39.28 and 90.58 cm3/mol), a state TV refuses. Every row of an isochor or isotherm
-// through there is a state TV takes, and the stretch left without rows is said once.
+// spinodals 39.28 and 90.58 cm3/mol), a state TV refuses. Every row of an isochor, isotherm or
+// isobar through there is a state TV takes, and the stretch left without rows is said once. The
+// isobar at 200 bar, heated from the liquid at 600 K across the unstable region to the vapour
+// (no stop at the spinodal), wrote 106 rows TV refuses (638.5 K, 48.36 cm3/mol the first).
 TEST(FluidPhaseIsolines, WaterCurvesThroughTheCriticalRegionWriteOnlyStatesTVTakes)
 {
+  enum Curve { kIsochor, kIsotherm, kIsobar };
   const struct {
     const char* what;
-    bool isochor;
-    double fixed, from, to;  // K or cm3/mol: the isotherm's T or the isochor's V, then the range
+    Curve curve;
+    double fixed, from, to;  // the isotherm's T, the isochor's V or the isobar's P, the range
     const char* gap;         // the start of the note of the stretch without rows
   } cases[] = {
-      {"critical isochor, 630 to 660 K", true, 55.948037, 630, 660,
+      {"critical isochor, 630 to 660 K", kIsochor, 55.948037, 630, 660,
        "Isochor at 55.948 cm3/mol: no rows from T = 630 to "},
-      {"isotherm at 647.5 K just above Tc", false, 647.5, 30, 120, ""},
-      {"isochor at 50 cm3/mol", true, 50, 630, 660, "Isochor at 50 cm3/mol: no rows from T = "},
+      {"isotherm at 647.5 K just above Tc", kIsotherm, 647.5, 30, 120, ""},
+      {"isochor at 50 cm3/mol", kIsochor, 50, 630, 660, "Isochor at 50 cm3/mol: no rows from T = "},
+      {"isobar at 200 bar from the liquid at 600 K to the vapour", kIsobar, 200, 600, 700,
+       "Isobar at 200 bar: no rows from T = "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     WagnerPruss water(kLiquid);
     CurveArray rows;
     testing::internal::CaptureStderr();
-    if (c.isochor)
+    if (c.curve == kIsochor)
       water.calculateTheIsochor(1e-6 * c.fixed, c.from, c.to, 0, kArrayOutput, "", &rows);
-    else
+    else if (c.curve == kIsotherm)
       water.calculateTheIsotherm(c.fixed, 1e-6 * c.from, 1e-6 * c.to, 0, kArrayOutput, "",
                                  &rows);
+    else
+      water.calculate_TV_isobar(c.fixed, c.from, 2.2e-5, c.from, c.to, 1e-5, 1e-3, 0.5, 1e-7, 0,
+                                kArrayOutput, "", &rows);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(water.errorflag, 0) << err;
     ASSERT_GE(rows.size(), size_t(5 * kColumns));
     WagnerPruss tv(kLiquid);
+    bool vapour = false;  // the isobar reaches the vapour beyond the loop
     for (size_t k = 0; k < rows.size(); k += kColumns) {
-      const double T = c.isochor ? rows[k] : c.fixed;
-      const double V = 1e-6 * (c.isochor ? rows[k + 10] : rows[k]);
+      const double T = c.curve == kIsochor ? rows[k] : c.curve == kIsobar ? rows[k + 1] : c.fixed;
+      const double V = 1e-6 * (c.curve == kIsochor ? rows[k + 10] : rows[k]);
       tv.temperature(T);
       tv.volume(V);
       tv.errorflag = 0;
       tv.calculate_state_functions();
       EXPECT_EQ(tv.judgeStateAtTV(V), "") << T << " K, " << 1e6 * V << " cm3/mol";
+      if (c.curve == kIsobar) {
+        EXPECT_NEAR(1e-5 * tv.P, c.fixed, 1e-6 * c.fixed) << T << " K";
+        vapour = vapour || V > 1e-4;
+      }
+    }
+    if (c.curve == kIsobar) {
+      EXPECT_TRUE(vapour) << "the isobar goes on beyond the loop";
     }
     if (*c.gap) {
       EXPECT_NE(err.find(c.gap), std::string::npos) << err;
