@@ -53,16 +53,19 @@ bool calculationFails(FluidPhase& p, Calculate calculate)
   return refused;
 }
 
+// T, V and P as every curve file prints them (CurveWriter.h)
 const char* const kIsothermFormats[kColumns] = {
-    "%12lg",   "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg",
-    "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg\n"};
+    kStateColumnFirst, kPressureColumnNext, "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg",
+    "\t%12lg",        "\t%12lg",          "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg\n"};
 const char* const kIsochorFormats[kColumns] = {
-    "%12.2f",   "\t%12.6f", "\t%12.4f", "\t%12.4f", "\t%12.4f", "\t%12.4f", "\t%12.4f",
-    "\t%12.4f", "\t%12.4f", "\t%12f",   "\t%12f",   "\t%12f",   "\t%12f\n"};
-const char* const kSimplifiedIsochorFormats[2] = {"%12.2f", "\t%12.6f\n"};
+    kStateColumnFirst, kPressureColumnNext, "\t%12.4f", "\t%12.4f",      "\t%12.4f",
+    "\t%12.4f",       "\t%12.4f",         "\t%12.4f", "\t%12.4f",      "\t%12f",
+    kStateColumnNext,  "\t%12f",           "\t%12f\n"};
+const char* const kSimplifiedIsochorFormats[2] = {kStateColumnFirst, kPressureColumnLast};
 const char* const kIsobarFormats[kColumns] = {
-    "%12lg",   "\t%12lg", "\t%12f",  "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg",
-    "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg\n"};
+    kStateColumnFirst, kStateColumnNext, kPressureColumnNext, "\t%12lg", "\t%12lg",
+    "\t%12lg",        "\t%12lg",       "\t%12lg",          "\t%12lg", "\t%12lg",
+    "\t%12lg",        "\t%12lg",       "\t%12lg\n"};
 
 // Names lines: the name of each column followed by the suffix.
 const char* const kIsothermNames[kColumns] = {"V", "P",  "A",  "H",    "U",  "S",  "G",

@@ -3,7 +3,9 @@
 // and the file forms hold the rows of the array form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -304,7 +306,11 @@ TEST(FluidPhaseIsolines, Isochors)
   const std::vector<std::string> simplified = curvefiles::lines(curvefiles::readFile("isocs"));
   ASSERT_EQ(simplified.size(), 702u);
   EXPECT_EQ(simplified[0], "# #         T(1)\t        P(2)");
-  EXPECT_EQ(simplified[1], formatC("%12.2f\t%12.6f", T1, 1e-5 * cf.P(T1, V)));
+  // T as computed, P to 11 digits
+  const std::vector<std::string> first = curvefiles::words(simplified[1]);
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(atofC(first[0]), T1);
+  EXPECT_NEAR(atofC(first[1]), 1e-5 * cf.P(T1, V), 1e-10 * 1e-5 * cf.P(T1, V));
 }
 
 // A supercritical isobar heated from a compressed liquid: every row at the pressure, the step
@@ -375,7 +381,7 @@ TEST(FluidPhaseIsolines, SupercriticalIsobar)
   }
   const std::vector<std::string> lines = curvefiles::lines(curvefiles::readFile("isobt"));
   EXPECT_EQ(lines[0].substr(0, 25), "#       V(1)\t        T(2)");
-  EXPECT_EQ(curvefiles::words(lines[1])[2], "400.000000") << "the pressure with %12f";
+  EXPECT_EQ(curvefiles::words(lines[1])[2], "400") << "the pressure to 11 digits";
   const std::vector<std::string> head = curvefiles::lines(curvefiles::readFile("isobi"));
   EXPECT_EQ(head[1].substr(0, 25), "WAVES     Vi\t          Ti");
   EXPECT_EQ(head.back(), "END");
@@ -560,5 +566,81 @@ TEST(FluidPhaseIsolines, WaterCurvesThroughTheCriticalRegionWriteOnlyStatesTVTak
       // said once
       EXPECT_EQ(err.find("no rows", err.find("no rows") + 1), std::string::npos) << err;
     }
+  }
+}
+
+// Every curve file gives its rows back: TV at a row's printed T and V gives its printed P, to
+// the last digit printed. The isochor printed T to 0.01 K beside P to 1e-6 bar: at 18 cm3/mol
+// dP/dT is 19 bar/K, and its row at 300.84 K printed 103.103345 bar where TV there gives
+// 103.0876; the six significant digits of V in the isotherm, isobar and path files left a
+// liquid's P 0.02 bar off (929.388 printed, 929.365 from 18.4008 cm3/mol at 400 K).
+TEST(FluidPhaseIsolines, CurveFilesGiveTheirRowsBackFromThePrintedTAndV)
+{
+  TempDir dir(true);
+  const struct {
+    const char* what;
+    const char* file;
+    int t, v, p;  // the columns of T (K), V (cm3/mol) and P (bar)
+    std::function<void(WagnerPruss&)> write;
+  } cases[] = {
+      {"isochor of the liquid at 18 cm3/mol", "isocr", 0, 10, 1,
+       [](WagnerPruss& w) {
+         w.calculateTheIsochor(18e-6, 300, 420, 0, kTextTable, "r", nullptr);
+       }},
+      {"isotherm of the liquid at 400 K", "isotr", -1, 0, 1,
+       [](WagnerPruss& w) {
+         w.calculateTheIsotherm(400, 18.4e-6, 19.2e-6, 0, kTextTable, "r", nullptr);
+       }},
+      {"isobar of the liquid at 500 bar", "isobr", 1, 0, 2,
+       [](WagnerPruss& w) {
+         w.calculate_TV_isobar(500, 300, 1.78e-5, 300, 400, 1e-5, 1e-3, 1, 1e-7, 1, kTextTable,
+                               "r", nullptr);
+       }},
+      {"isentrope of the liquid from 500 K and 3000 bar", "isosr", 0, 1, 2,
+       [](WagnerPruss& w) {
+         w.calculateTheIsentropicCurve(500, 3000, 0, -1, 420, 600, 1e6, 1e9, kTextTable, "r",
+                                       nullptr);
+       }},
+      {"isenthalp of the liquid from 450 K and 400 bar", "isohr", 0, 1, 2,
+       [](WagnerPruss& w) {
+         w.calculateTheIsenthalpicCurve(450, 400, 0, -1, 300, 600, 1e6, 1e10, kTextTable, "r",
+                                        nullptr);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WagnerPruss water(kLiquid);
+    testing::internal::CaptureStderr();
+    c.write(water);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(water.errorflag, 0) << err;
+    WagnerPruss tv(kLiquid);
+    int rows = 0, missed = 0;
+    std::string firstMissed;
+    for (const std::string& line : curvefiles::lines(curvefiles::readFile(c.file))) {
+      if (line.empty() || line[0] == '#')
+        continue;
+      const std::vector<std::string> words = curvefiles::words(line);
+      ASSERT_GT(words.size(), size_t(std::max({c.t, c.v, c.p})));
+      const double T = c.t < 0 ? 400 : atofC(words[size_t(c.t)]);
+      const double V = 1e-6 * atofC(words[size_t(c.v)]);
+      const std::string printedP = words[size_t(c.p)];
+      // half the last digit printed
+      const size_t point = printedP.find('.');
+      const size_t exponent = printedP.find_first_of("eE");
+      const int decimals =
+          point == std::string::npos
+              ? 0
+              : int((exponent == std::string::npos ? printedP.size() : exponent) - point - 1);
+      const int power = exponent == std::string::npos ? 0 : std::atoi(&printedP[exponent + 1]);
+      const double half = 0.5 * std::pow(10.0, power - decimals);
+      tv.calculateFromTV(T, V, 0);
+      const double off = std::fabs(1e-5 * tv.P - atofC(printedP));
+      if (!(off <= 1.01 * half) && missed++ == 0)
+        firstMissed = line + formatC(": TV gives %.10g bar", printable(1e-5 * tv.P));
+      ++rows;
+    }
+    EXPECT_GE(rows, 20) << err;
+    EXPECT_EQ(missed, 0) << "of " << rows << " rows, the first: " << firstMissed;
   }
 }
