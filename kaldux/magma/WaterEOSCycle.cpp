@@ -20,6 +20,7 @@
 #include <tuple>
 
 #include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/magma/FlashPoint.h"
 #include "kaldux/magma/MagmaMixture.h"
 #include "kaldux/magma/PathFile.h"
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
@@ -364,28 +365,24 @@ bool WaterEOS::prepareCycleCalculation(WaterMagmaCalculationInfo& I, WaterMagmaC
     errorflag = 1;
     return false;
   }
-  r.vlspi = Vl;
-  r.vvspi = Vv;
-  r.pspi = P * 1e-5;
+  // the saturated states at tspi1 on the model's own state functions
   const double Ps = P;  // Pa
-  r.wirr0 = r.usat - r.hsat + r.h2 - r.u2 - Ps * (r.vvspi - r.vlspi);
-  r.w2 = -Ps * (r.vvspi - r.vlspi);
-
+  SaturatedPair flash;
+  flash.T = r.tspi1;
+  flash.Vl = Vl;
+  flash.Vv = Vv;
   temperature(r.tspi1);
-  volume(r.vlspi);
+  volume(flash.Vl);
   calculate_state_functions();
-  r.hlspi = H;
-  r.slspi = S;
-  r.ulspi = U;
-  r.alspi = A;
-  volume(r.vvspi);
+  flash.Hl = H;
+  flash.Sl = S;
+  flash.Ul = U;
+  volume(flash.Vv);
   calculate_state_functions();
-  r.hvspi = H;
-  r.svspi = S;
-  r.uvspi = U;
-  r.avspi = A;
-
-  r.dqspi = r.hspi - r.h2 + r.hvspi - r.hlspi;
+  flash.Hv = H;
+  flash.Sv = S;
+  flash.Uv = U;
+  storeFlashPoint(r, flash, Ps);
   r.fl4 = kNoOutcome;
   return true;
 }
