@@ -18,6 +18,7 @@
 #include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/ResultsLog.h"
+#include "kaldux/water/IceStability.h"
 #include "kaldux/water/WaterEOS.h"
 
 namespace tavol {
@@ -388,6 +389,9 @@ ExpansionOutcome calculateExpansionWork(DocumentCore& document, ExpansionSender 
                               r.t5 - kCelsius)
                   .c_str()
             : "");
+  // water of state 3 where ice is stable is metastable: said as the consoles say it
+  if (const std::string ice = kaldux::iceNote(*model, r.t3, in.P3, 1e-6 * r.v3); !ice.empty())
+    outcome.message = outcome.message.empty() ? ice : outcome.message + " " + ice;
   const std::optional<DiagramPoint> spinodal = showSpinodal(f, *model, r.s3);
   outcome.isentrope = isentrope(*model, r, spinodal);
   writeExpansionReport(kaldux::resultsLog(), r, {in.T3, in.P3, steamRev, steamIrr}, model->M,

@@ -13,6 +13,7 @@
 #include "gui/app/ModelSaturation.h"
 #include "gui/app/SolvedState.h"
 #include "kaldux/platform/ResultsLog.h"
+#include "kaldux/water/IceStability.h"
 #include "kaldux/water/WaterEOS.h"
 
 namespace tavol {
@@ -383,6 +384,8 @@ MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender)
 
   settleCriticalPointCp(*model);
   fillStateFields(f, *model);
+  // water where ice is stable is metastable: said as the consoles say it
+  outcome.message = kaldux::iceNote(*model, model->T, 1e-5 * model->P, model->V);
   // the inputs show what was typed, not the solved state's value within the solve's tolerance
   // (a pressure typed as 1 showed 1.000000003 on HGK)
   rewriteInputs(f, *in, model->M);

@@ -33,7 +33,9 @@ struct MetaOutcome {
   // the state found in the selected variables.
   std::optional<DiagramPoint> marker1;
   std::optional<DiagramPoint> marker2;
-  std::string message;  // why nothing was calculated ("" with no state pair selected)
+  // why nothing was calculated ("" with no state pair selected); for a state calculated where
+  // ice is the stable phase, the note that its water is metastable (kaldux::iceNote)
+  std::string message;
   // The state's name: "liquid", "vapour" or "supercritical fluid" ("" when none was found).
   std::string fluid;
 };

@@ -21,6 +21,16 @@ enum CurveOutputFormat : char {
   kArrayOutput = 6,     // appended to the caller's array
 };
 
+// Text formats of the state columns of a curve row, the same in every curve file: T (K) and
+// V (cm3/mol) with every digit of the double, so that the state at the printed T and V gives
+// the row back (a liquid's P moves by 0.1 bar for 0.005 K, by 0.02 bar for 1e-6 of its
+// volume); P (bar) to 11 digits, above the rounding of the equations. The "Next" forms open
+// with the column separator.
+inline constexpr char kStateColumnFirst[] = "%.17g";
+inline constexpr char kStateColumnNext[] = "\t%.17g";
+inline constexpr char kPressureColumnNext[] = "\t%.11g";
+inline constexpr char kPressureColumnLast[] = "\t%.11g\n";
+
 class CurveWriter {
 public:
   // Opens the output for rows of n values; path is used by codes 1, 2, 4 and 5, array by 6.

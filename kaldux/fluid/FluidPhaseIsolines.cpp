@@ -9,7 +9,9 @@
 // the reason on stderr (one between the spinodals is passed over); a curve that ends before its
 // first point is not written.
 // Isobar: (T, V) follows P(T, V) = p with the slope (dV/dT)_P, stepping in T where the isobar
-// is flatter than the caller's ratio dV/dT of nominal steps, and in V where it is steeper.
+// is flatter than the caller's ratio dV/dT of nominal steps, and in V where it is steeper; its
+// stable points are judged as the isotherm's (no row between the spinodals, the end at a
+// refused state).
 //
 // Isotherm row, 13 values: V (cm3/mol), P (bar), A, H, U (J/mol), S (J/(mol K)), G (J/mol),
 // Cv, Cp (J/(mol K)), dP/dV (Pa mol/m3), Hm, Um (kJ/kg), rho (kg/m3).
@@ -51,16 +53,19 @@ bool calculationFails(FluidPhase& p, Calculate calculate)
   return refused;
 }
 
+// T, V and P as every curve file prints them (CurveWriter.h)
 const char* const kIsothermFormats[kColumns] = {
-    "%12lg",   "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg",
-    "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg\n"};
+    kStateColumnFirst, kPressureColumnNext, "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg",
+    "\t%12lg",        "\t%12lg",          "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg\n"};
 const char* const kIsochorFormats[kColumns] = {
-    "%12.2f",   "\t%12.6f", "\t%12.4f", "\t%12.4f", "\t%12.4f", "\t%12.4f", "\t%12.4f",
-    "\t%12.4f", "\t%12.4f", "\t%12f",   "\t%12f",   "\t%12f",   "\t%12f\n"};
-const char* const kSimplifiedIsochorFormats[2] = {"%12.2f", "\t%12.6f\n"};
+    kStateColumnFirst, kPressureColumnNext, "\t%12.4f", "\t%12.4f",      "\t%12.4f",
+    "\t%12.4f",       "\t%12.4f",         "\t%12.4f", "\t%12.4f",      "\t%12f",
+    kStateColumnNext,  "\t%12f",           "\t%12f\n"};
+const char* const kSimplifiedIsochorFormats[2] = {kStateColumnFirst, kPressureColumnLast};
 const char* const kIsobarFormats[kColumns] = {
-    "%12lg",   "\t%12lg", "\t%12f",  "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg",
-    "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg", "\t%12lg\n"};
+    kStateColumnFirst, kStateColumnNext, kPressureColumnNext, "\t%12lg", "\t%12lg",
+    "\t%12lg",        "\t%12lg",       "\t%12lg",          "\t%12lg", "\t%12lg",
+    "\t%12lg",        "\t%12lg",       "\t%12lg\n"};
 
 // Names lines: the name of each column followed by the suffix.
 const char* const kIsothermNames[kColumns] = {"V", "P",  "A",  "H",    "U",  "S",  "G",
@@ -423,6 +428,8 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
     }
   }
 
+  const std::string curve = formatC("Isobar at %g bar", printable(p));
+  CurveGap gap;
   long rows = 0;
   while (errorflag == 0 && tMin <= T && T <= tMax && vMin < V && V < vMax) {
     calculate_fugacities();
@@ -433,19 +440,27 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
     if (dPdV < 0) {
       const double f = fugacity[0];
       const CaloricValues c = caloricValues(*this);
-      if (isTextForm(format)) {
-        const double row[kColumns] = {1e6 * V,   T,          1e-5 * P,  0.001 * A, 0.001 * H,
-                                      0.001 * U, S,          0.001 * G, c.Cv,      c.Cp,
-                                      1e-5 * f,  f / P,      c.JT};
-        emit(file, format, array, row, kColumns, kIsobarFormats);
+      const double fileRow[kColumns] = {1e6 * V,   T,         1e-5 * P,  0.001 * A, 0.001 * H,
+                                        0.001 * U, S,         0.001 * G, c.Cv,      c.Cp,
+                                        1e-5 * f,  f / P,     c.JT};
+      const double arrayRow[kColumns] = {1e6 * V, T,    1e-5 * P, A,        H,     U, S,
+                                         G,       c.Cv, c.Cp,     1e-5 * f, M / V, c.JT};
+      // judged as the isotherm's and isochor's points are: a state TV refuses has no row
+      const CurvePoint point = judgeCurvePoint(*this, curve, rows == 0);
+      if (point == CurvePoint::kRefused)
+        break;  // the isobar ends there, its rows standing
+      if (point == CurvePoint::kPassedOver) {
+        gap.skip(T);
       } else {
-        const double row[kColumns] = {1e6 * V, T,    1e-5 * P, A,        H,     U, S,
-                                      G,       c.Cv, c.Cp,     1e-5 * f, M / V, c.JT};
-        emit(file, format, array, row, kColumns, kIsobarFormats);
+        gap.close(curve, "T", "K");
+        emit(file, format, array, isTextForm(format) ? fileRow : arrayRow, kColumns,
+             kIsobarFormats);
+        ++rows;
       }
-      ++rows;
     } else if (stop) {
       break;
+    } else {
+      gap.skip(T);
     }
     if (rows >= kMaximumCurvePoints) {
       std::fprintf(stderr, "Isobar: stopped after the most points a curve has\n");
@@ -524,6 +539,7 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
       errorflag = 1;
     }
   }
+  gap.close(curve, "T", "K");
 
   if (file && rows == 0) {
     discardWrittenFile(file);  // no point: an earlier curve stays

@@ -99,7 +99,12 @@ void writePathRow(CurveWriter& out, const FluidPhase& p, const CaloricValues& ca
                                     p.S,  p.G,       caloric.Cv,
                                     caloric.Cp, 0.001 * p.U / p.M, 0.001 * p.H / p.M,
                                     p.M / p.V};
-  out.row(row, "%12lg", "\t%12lg");
+  // T, V and P as every curve file prints them (CurveWriter.h)
+  static const char* const formats[kPathColumns] = {
+      kStateColumnFirst, kStateColumnNext, kPressureColumnNext, "\t%12lg", "\t%12lg",
+      "\t%12lg",        "\t%12lg",       "\t%12lg",          "\t%12lg", "\t%12lg",
+      "\t%12lg",        "\t%12lg",       "\t%12lg"};
+  out.rowEach(row, formats);
 }
 
 bool writeJudgedPathRow(CurveWriter& out, FluidPhase& phase, const std::string& curve, long& rows)

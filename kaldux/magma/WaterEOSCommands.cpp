@@ -306,11 +306,8 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
     std::printf("\n%s\n", note.c_str());
   // below its melting temperature (or above a high-pressure ice's melting pressure) ice is
   // the stable phase: water there is supercooled
-  if (const std::string ice = stableIceAt(w, t, givenP ? second : 1e-5 * w.P); !ice.empty())
-    std::printf("\nThis %s is metastable: %s is the stable phase at this temperature and "
-                "pressure.\n",
-                w.V > w.Vc ? "vapour" : t < 273.16 ? "liquid (supercooled)" : "liquid",
-                ice.c_str());
+  if (const std::string ice = iceNote(w, t, givenP ? second : 1e-5 * w.P, w.V); !ice.empty())
+    std::printf("\n%s\n", ice.c_str());
 
   WaterMagmaCalculationResult r{};
   r.t3 = w.T;

@@ -20,6 +20,7 @@
 #include <tuple>
 
 #include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/magma/FlashPoint.h"
 #include "kaldux/magma/MagmaMixture.h"
 #include "kaldux/magma/PathFile.h"
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
@@ -364,28 +365,24 @@ bool WaterEOS::prepareCycleCalculation(WaterMagmaCalculationInfo& I, WaterMagmaC
     errorflag = 1;
     return false;
   }
-  r.vlspi = Vl;
-  r.vvspi = Vv;
-  r.pspi = P * 1e-5;
+  // the saturated states at tspi1 on the model's own state functions
   const double Ps = P;  // Pa
-  r.wirr0 = r.usat - r.hsat + r.h2 - r.u2 - Ps * (r.vvspi - r.vlspi);
-  r.w2 = -Ps * (r.vvspi - r.vlspi);
-
+  SaturatedPair flash;
+  flash.T = r.tspi1;
+  flash.Vl = Vl;
+  flash.Vv = Vv;
   temperature(r.tspi1);
-  volume(r.vlspi);
+  volume(flash.Vl);
   calculate_state_functions();
-  r.hlspi = H;
-  r.slspi = S;
-  r.ulspi = U;
-  r.alspi = A;
-  volume(r.vvspi);
+  flash.Hl = H;
+  flash.Sl = S;
+  flash.Ul = U;
+  volume(flash.Vv);
   calculate_state_functions();
-  r.hvspi = H;
-  r.svspi = S;
-  r.uvspi = U;
-  r.avspi = A;
-
-  r.dqspi = r.hspi - r.h2 + r.hvspi - r.hlspi;
+  flash.Hv = H;
+  flash.Sv = S;
+  flash.Uv = U;
+  storeFlashPoint(r, flash, Ps);
   r.fl4 = kNoOutcome;
   return true;
 }
@@ -561,11 +558,11 @@ void WaterEOS::calculateWaterMagmaCycle(WaterMagmaCalculationInfo& I,
   // water below its melting temperature is supercooled: the cycle takes it as liquid, and
   // says that ice is the stable phase there
   std::string supercooled;
-  for (const auto& [state, t, p] : {std::tuple{1, r.t1, r.p1}, std::tuple{2, r.t2, r.p2}})
-    if (const std::string ice = stableIceAt(*this, t, p); !ice.empty())
-      supercooled += formatC("State %d (%.2f C, %s bar) is supercooled water, metastable: %s is "
-                             "the stable phase there; the cycle has no ice.\n",
-                             state, printable(t - 273.15), formatBoundBeside(p, p).c_str(),
+  for (const auto& [state, t, p, v] :
+       {std::tuple{1, r.t1, r.p1, r.v1}, std::tuple{2, r.t2, r.p2, r.v2}})
+    if (const std::string ice = iceNote(*this, t, p, 1e-6 * v); !ice.empty())
+      supercooled += formatC("State %d (%.2f C, %s bar): %s The cycle has no ice.\n", state,
+                             printable(t - 273.15), formatBoundBeside(p, p).c_str(),
                              ice.c_str());
   if (r.graphic == kScriptIgor) {
     r.print();

@@ -18,9 +18,6 @@ namespace kaldux {
 
 namespace {
 
-// Within this distance of the critical entropy (J/(mol K)) a failed crossing is taken at the
-// critical point.
-constexpr double kNearCriticalEntropy = 0.6;
 // Relative tolerance of the entropy of a saturation crossing found by bisection.
 constexpr double kCrossingEntropyTolerance = 1e-8;
 // Two temperatures this close (relative) between which a saturated side's entropy jumps
@@ -245,27 +242,23 @@ void WaterEOS::calculateExpansionWork(WaterMagmaCalculationResult& r)
   // the saturation crossing of the isentrope through state 3. It lies above Pex where s3 lies
   // between the saturated entropies at Pex; elsewhere below Pex, or nowhere above the triple
   // point (steam of more entropy than the saturated vapour there), and the expansion ends as
-  // one phase at Pex without it. One that is needed and not found is said by errorec, and near
-  // the critical entropy the critical point stands for it
+  // one phase at Pex without it. One that is needed and not found is said by errorec, and
+  // leaves state 4 and the reversible works unknown: the critical point, of another entropy,
+  // does not stand for it (from 700 K, Anderko's crossing of Sc -+ 0.3 J/(mol K) is not found,
+  // and the critical point gave the works to state 4 -11.3 and -30.7 J/g, where IAPWS-95's
+  // crossings give -24.3 and -25.4, python3-iapws)
   const bool twoPhaseAtPex = r.s3 > r.Slex && r.s3 < r.Svex;
-  bool crossed = calculateSaturationCrossingFromS(r.s3);
-  if (!crossed && twoPhaseAtPex) {
+  const bool crossed = calculateSaturationCrossingFromS(r.s3);
+  const bool noCrossing = !crossed && twoPhaseAtPex;
+  if (noCrossing)
     r.errorec = 1;
-    if (std::fabs(r.s3 - Sc) < kNearCriticalEntropy) {
-      temperature(TcEstimate);
-      volume(VcEstimate);
-      search_the_critical_point_of_the_pure_component();
-      crossed = !errorflag;
-    }
-  }
   const double nan = std::nan("");
   r.t4 = crossed ? T : nan;
   r.p4 = crossed ? P * 1e-5 : nan;
   // without a crossing, an entropy between the saturated ones at Pex still ends two-phase there
   if (crossed ? r.p4 > r.Pex : twoPhaseAtPex) {
     // single phase down to state 4, then the two-phase mixture of the same entropy at Pex
-    // the lever at Pex keeps the entropy of the isentrope (a critical point that stands for
-    // the crossing has its own)
+    // the lever at Pex keeps the entropy of the isentrope
     r.u4 = crossed ? U : nan;
     r.s4 = r.s3;
     r.v4 = crossed ? V * 1e6 : nan;
@@ -317,6 +310,9 @@ void WaterEOS::calculateExpansionWork(WaterMagmaCalculationResult& r)
 
   r.q = (r.u3 - r.u2) * perGram;
   r.w = (r.u5 - r.u3) * perGram;
+  // without its crossing the reversible expansion is not known
+  if (noCrossing)
+    r.w = nan;
   r.wflow = (r.h5 - r.h3) * perGram;
 
   // irreversible expansion against Pex; its search starts above the critical region when

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "kaldux/magma/FlashPoint.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/numeric/Solver.h"
 #include "kaldux/platform/FileName.h"
@@ -282,21 +283,17 @@ bool boilsAtP2(WaterEOS& w, WaterMagmaCalculationResult& r)
     w.errorflag = 1;
     return false;
   }
-  // the saturated liquid stands for the spinodal and the boiling point for the flash point
-  r.tspi = r.tspi1 = b.T;
-  r.pspi = r.p2;
-  r.vspi = r.vlspi = b.Vl;
-  r.vvspi = b.Vv;
-  r.sspi = r.slspi = b.Sl;
-  r.svspi = b.Sv;
-  r.hspi = r.hlspi = b.Hl;
-  r.hvspi = b.Hv;
-  r.ulspi = b.Ul;
-  r.uvspi = b.Uv;
-  r.alspi = b.Ul - b.T * b.Sl;
-  r.avspi = b.Uv - b.T * b.Sv;
-  r.dqspi = r.hspi - r.h2 + r.hvspi - r.hlspi;
-  r.w2 = -1e5 * r.p2 * (b.Vv - b.Vl);
+  // the saturated liquid at p2 stands for the spinodal and the boiling point for the flash
+  // point
+  r.tsat = b.T;
+  r.vsat = b.Vl;
+  r.usat = b.Ul;
+  r.hsat = b.Hl;
+  r.tspi = b.T;
+  r.vspi = b.Vl;
+  r.sspi = b.Sl;
+  r.hspi = b.Hl;
+  storeFlashPoint(r, b, 1e5 * r.p2);
   r.isobaricType = kTwoPhaseAtFlash;
   storeTwoPhasePeak(r, 1 - g1 / (m * (b.Hv - b.Hl) / M));
   w.errorflag = 0;

@@ -18,6 +18,8 @@
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/NumberText.h"
+#include "kaldux/water/IceStability.h"
+#include "kaldux/water/WaterEOS.h"
 
 namespace kaldux {
 
@@ -81,6 +83,17 @@ void reportState(FluidPhase& p, double askedPressureBar = 0)
   // a state solved at a pressure carries the pressure asked (calculateFromTP)
   if (p.errorflag == 0)
     p.dump();
+}
+
+// Where ice is the stable phase at the state of a water model just reported, the note that
+// its water is metastable, as the water-magma console and the panels give it.
+void printIceNote(FluidPhase& p)
+{
+  if (p.errorflag != 0)
+    return;
+  if (auto* water = dynamic_cast<WaterEOS*>(&p))
+    if (const std::string note = iceNote(*water, p.T, 1e-5 * p.P, p.V); !note.empty())
+      std::printf("\n%s\n", note.c_str());
 }
 
 // One suffix for the files of a command.
@@ -228,6 +241,7 @@ const std::vector<Command>& commands()
          if (p.errorflag == 0)
            if (const std::string note = metastabilityNoteAtTV(p, inside); !note.empty())
              std::printf("\n%s\n", note.c_str());
+         printIceNote(p);
        }},
       {"TP",
        [](const FluidPhase&) {
@@ -239,6 +253,7 @@ const std::vector<Command>& commands()
          if (p.errorflag != 0 && p.refusal.empty())
            p.refusal = whyNotEvaluated(p);
          reportState(p, v[1]);
+         printIceNote(p);
        }},
       {"isotherm",
        [](const FluidPhase&) {

@@ -38,4 +38,14 @@ std::string stableIceAt(WaterEOS& w, double T, double Pbar)
   return ice;
 }
 
+std::string iceNote(WaterEOS& w, double T, double Pbar, double V)
+{
+  const std::string ice = stableIceAt(w, T, Pbar);
+  if (ice.empty())
+    return "";
+  const char* water = V > w.Vc ? "vapour" : T < kTriplePoint ? "liquid (supercooled)" : "liquid";
+  return "This " + std::string(water) + " is metastable: " + ice +
+         " is the stable phase at this temperature and pressure.";
+}
+
 }  // namespace kaldux

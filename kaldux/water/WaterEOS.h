@@ -704,8 +704,8 @@ public:
   // (target 1: IGOR files "isoc0", "isos1", "isoss2"; target 6: new arrays), and then the
   // pyroclast-heated case. Nothing without the saturated states at Pex (errorflag set). The
   // lever at Pex keeps s3; a crossing above Pex (s3 between the saturated entropies at Pex)
-  // that is not found sets errorec (near the critical entropy the critical point stands for it,
-  // else state 4 is NaN); a single-phase end that is not found leaves NaN at state 5 and in the
+  // that is not found sets errorec and leaves NaN in state 4, its works and the reversible
+  // work (no point stands for it); a single-phase end not found leaves NaN at state 5 and in the
   // reversible work; a failed irreversible search writes NaN and says "errorflag irreversible
   // m" on stderr.
   void calculateExpansionWork(WaterMagmaCalculationResult& r);

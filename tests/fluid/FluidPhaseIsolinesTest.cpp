@@ -3,7 +3,9 @@
 // and the file forms hold the rows of the array form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -305,7 +307,11 @@ TEST(FluidPhaseIsolines, Isochors)
   const std::vector<std::string> simplified = curvefiles::lines(curvefiles::readFile("isocs"));
   ASSERT_EQ(simplified.size(), 702u);
   EXPECT_EQ(simplified[0], "# #         T(1)\t        P(2)");
-  EXPECT_EQ(simplified[1], formatC("%12.2f\t%12.6f", T1, 1e-5 * cf.P(T1, V)));
+  // T as computed, P to 11 digits
+  const std::vector<std::string> first = curvefiles::words(simplified[1]);
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(atofC(first[0]), T1);
+  EXPECT_NEAR(atofC(first[1]), 1e-5 * cf.P(T1, V), 1e-10 * 1e-5 * cf.P(T1, V));
 }
 
 // A supercritical isobar heated from a compressed liquid: every row at the pressure, the step
@@ -376,7 +382,7 @@ TEST(FluidPhaseIsolines, SupercriticalIsobar)
   }
   const std::vector<std::string> lines = curvefiles::lines(curvefiles::readFile("isobt"));
   EXPECT_EQ(lines[0].substr(0, 25), "#       V(1)\t        T(2)");
-  EXPECT_EQ(curvefiles::words(lines[1])[2], "400.000000") << "the pressure with %12f";
+  EXPECT_EQ(curvefiles::words(lines[1])[2], "400") << "the pressure to 11 digits";
   const std::vector<std::string> head = curvefiles::lines(curvefiles::readFile("isobi"));
   EXPECT_EQ(head[1].substr(0, 25), "WAVES     Vi\t          Ti");
   EXPECT_EQ(head.back(), "END");
@@ -502,43 +508,59 @@ TEST(FluidPhaseIsolines, IsobarWithoutAStepThatMovesEnds)
 
 // IAPWS-95 loops between its spinodals near the critical point: at 637.18 K and the critical
 // volume 55.948037 cm3/mol dP/dV < 0 on a stretch that rises again on both sides (outer
-// spinodals 39.28 and 90.58 cm3/mol), a state TV refuses. Every row of an isochor or isotherm
-// through there is a state TV takes, and the stretch left without rows is said once.
+// spinodals 39.28 and 90.58 cm3/mol), a state TV refuses. Every row of an isochor, isotherm or
+// isobar through there is a state TV takes, and the stretch left without rows is said once. The
+// isobar at 200 bar, heated from the liquid at 600 K across the unstable region to the vapour
+// (no stop at the spinodal), wrote 106 rows TV refuses (638.5 K, 48.36 cm3/mol the first).
 TEST(FluidPhaseIsolines, WaterCurvesThroughTheCriticalRegionWriteOnlyStatesTVTakes)
 {
+  enum Curve { kIsochor, kIsotherm, kIsobar };
   const struct {
     const char* what;
-    bool isochor;
-    double fixed, from, to;  // K or cm3/mol: the isotherm's T or the isochor's V, then the range
+    Curve curve;
+    double fixed, from, to;  // the isotherm's T, the isochor's V or the isobar's P, the range
     const char* gap;         // the start of the note of the stretch without rows
   } cases[] = {
-      {"critical isochor, 630 to 660 K", true, 55.948037, 630, 660,
+      {"critical isochor, 630 to 660 K", kIsochor, 55.948037, 630, 660,
        "Isochor at 55.948 cm3/mol: no rows from T = 630 to "},
-      {"isotherm at 647.5 K just above Tc", false, 647.5, 30, 120, ""},
-      {"isochor at 50 cm3/mol", true, 50, 630, 660, "Isochor at 50 cm3/mol: no rows from T = "},
+      {"isotherm at 647.5 K just above Tc", kIsotherm, 647.5, 30, 120, ""},
+      {"isochor at 50 cm3/mol", kIsochor, 50, 630, 660, "Isochor at 50 cm3/mol: no rows from T = "},
+      {"isobar at 200 bar from the liquid at 600 K to the vapour", kIsobar, 200, 600, 700,
+       "Isobar at 200 bar: no rows from T = "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     WagnerPruss water(kLiquid);
     CurveArray rows;
     testing::internal::CaptureStderr();
-    if (c.isochor)
+    if (c.curve == kIsochor)
       water.calculateTheIsochor(1e-6 * c.fixed, c.from, c.to, 0, kArrayOutput, "", &rows);
-    else
+    else if (c.curve == kIsotherm)
       water.calculateTheIsotherm(c.fixed, 1e-6 * c.from, 1e-6 * c.to, 0, kArrayOutput, "",
                                  &rows);
+    else
+      water.calculate_TV_isobar(c.fixed, c.from, 2.2e-5, c.from, c.to, 1e-5, 1e-3, 0.5, 1e-7, 0,
+                                kArrayOutput, "", &rows);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(water.errorflag, 0) << err;
     ASSERT_GE(rows.size(), size_t(5 * kColumns));
     WagnerPruss tv(kLiquid);
+    bool vapour = false;  // the isobar reaches the vapour beyond the loop
     for (size_t k = 0; k < rows.size(); k += kColumns) {
-      const double T = c.isochor ? rows[k] : c.fixed;
-      const double V = 1e-6 * (c.isochor ? rows[k + 10] : rows[k]);
+      const double T = c.curve == kIsochor ? rows[k] : c.curve == kIsobar ? rows[k + 1] : c.fixed;
+      const double V = 1e-6 * (c.curve == kIsochor ? rows[k + 10] : rows[k]);
       tv.temperature(T);
       tv.volume(V);
       tv.errorflag = 0;
       tv.calculate_state_functions();
       EXPECT_EQ(tv.judgeStateAtTV(V), "") << T << " K, " << 1e6 * V << " cm3/mol";
+      if (c.curve == kIsobar) {
+        EXPECT_NEAR(1e-5 * tv.P, c.fixed, 1e-6 * c.fixed) << T << " K";
+        vapour = vapour || V > 1e-4;
+      }
+    }
+    if (c.curve == kIsobar) {
+      EXPECT_TRUE(vapour) << "the isobar goes on beyond the loop";
     }
     if (*c.gap) {
       EXPECT_NE(err.find(c.gap), std::string::npos) << err;
@@ -555,4 +577,80 @@ TEST(FluidPhaseIsolines, WaterCurvesThroughTheCriticalRegionWriteOnlyStatesTVTak
   }
   clearCurveEnd();
   EXPECT_TRUE(lastCurveGaps().empty());
+}
+
+// Every curve file gives its rows back: TV at a row's printed T and V gives its printed P, to
+// the last digit printed. The isochor printed T to 0.01 K beside P to 1e-6 bar: at 18 cm3/mol
+// dP/dT is 19 bar/K, and its row at 300.84 K printed 103.103345 bar where TV there gives
+// 103.0876; the six significant digits of V in the isotherm, isobar and path files left a
+// liquid's P 0.02 bar off (929.388 printed, 929.365 from 18.4008 cm3/mol at 400 K).
+TEST(FluidPhaseIsolines, CurveFilesGiveTheirRowsBackFromThePrintedTAndV)
+{
+  TempDir dir(true);
+  const struct {
+    const char* what;
+    const char* file;
+    int t, v, p;  // the columns of T (K), V (cm3/mol) and P (bar)
+    std::function<void(WagnerPruss&)> write;
+  } cases[] = {
+      {"isochor of the liquid at 18 cm3/mol", "isocr", 0, 10, 1,
+       [](WagnerPruss& w) {
+         w.calculateTheIsochor(18e-6, 300, 420, 0, kTextTable, "r", nullptr);
+       }},
+      {"isotherm of the liquid at 400 K", "isotr", -1, 0, 1,
+       [](WagnerPruss& w) {
+         w.calculateTheIsotherm(400, 18.4e-6, 19.2e-6, 0, kTextTable, "r", nullptr);
+       }},
+      {"isobar of the liquid at 500 bar", "isobr", 1, 0, 2,
+       [](WagnerPruss& w) {
+         w.calculate_TV_isobar(500, 300, 1.78e-5, 300, 400, 1e-5, 1e-3, 1, 1e-7, 1, kTextTable,
+                               "r", nullptr);
+       }},
+      {"isentrope of the liquid from 500 K and 3000 bar", "isosr", 0, 1, 2,
+       [](WagnerPruss& w) {
+         w.calculateTheIsentropicCurve(500, 3000, 0, -1, 420, 600, 1e6, 1e9, kTextTable, "r",
+                                       nullptr);
+       }},
+      {"isenthalp of the liquid from 450 K and 400 bar", "isohr", 0, 1, 2,
+       [](WagnerPruss& w) {
+         w.calculateTheIsenthalpicCurve(450, 400, 0, -1, 300, 600, 1e6, 1e10, kTextTable, "r",
+                                        nullptr);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WagnerPruss water(kLiquid);
+    testing::internal::CaptureStderr();
+    c.write(water);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(water.errorflag, 0) << err;
+    WagnerPruss tv(kLiquid);
+    int rows = 0, missed = 0;
+    std::string firstMissed;
+    for (const std::string& line : curvefiles::lines(curvefiles::readFile(c.file))) {
+      if (line.empty() || line[0] == '#')
+        continue;
+      const std::vector<std::string> words = curvefiles::words(line);
+      ASSERT_GT(words.size(), size_t(std::max({c.t, c.v, c.p})));
+      const double T = c.t < 0 ? 400 : atofC(words[size_t(c.t)]);
+      const double V = 1e-6 * atofC(words[size_t(c.v)]);
+      const std::string printedP = words[size_t(c.p)];
+      // half the last digit printed
+      const size_t point = printedP.find('.');
+      const size_t exponent = printedP.find_first_of("eE");
+      const int decimals =
+          point == std::string::npos
+              ? 0
+              : int((exponent == std::string::npos ? printedP.size() : exponent) - point - 1);
+      const int power = exponent == std::string::npos ? 0 : std::atoi(&printedP[exponent + 1]);
+      const double half = 0.5 * std::pow(10.0, power - decimals);
+      tv.calculateFromTV(T, V, 0);
+      const double off = std::fabs(1e-5 * tv.P - atofC(printedP));
+      if (!(off <= 1.01 * half) && missed++ == 0)
+        firstMissed = line + formatC(": TV gives %.10g bar", printable(1e-5 * tv.P));
+      ++rows;
+    }
+    EXPECT_GE(rows, 20) << err;
+    EXPECT_EQ(missed, 0) << "of " << rows << " rows, the first: " << firstMissed;
+  }
 }

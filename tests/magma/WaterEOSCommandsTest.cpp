@@ -437,10 +437,12 @@ TEST(WaterEOSCommands, WaterWhereIceIsStableIsMarkedMetastable)
   // a cycle keeps its supercooled water and says so
   const Output cycle = run({"pv", "T1", "-5"});
   EXPECT_EQ(cycle.status, 0) << cycle.err;
-  EXPECT_NE(cycle.out.find("State 1 (-5.00 C, 1 bar) is supercooled water, metastable: ice Ih "
-                           "is the stable phase there; the cycle has no ice.\n"
-                           "State 2 (-2.00 C, 10.81 bar) is supercooled water, metastable: "
-                           "ice Ih is the stable phase there; the cycle has no ice.\n"),
+  EXPECT_NE(cycle.out.find("State 1 (-5.00 C, 1 bar): This liquid (supercooled) is metastable: "
+                           "ice Ih is the stable phase at this temperature and pressure. The "
+                           "cycle has no ice.\n"
+                           "State 2 (-2.00 C, 10.81 bar): This liquid (supercooled) is "
+                           "metastable: ice Ih is the stable phase at this temperature and "
+                           "pressure. The cycle has no ice.\n"),
             std::string::npos)
       << cycle.out;
   const Output warm = run({"pv"});

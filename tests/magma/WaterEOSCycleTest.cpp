@@ -266,6 +266,62 @@ TEST(WaterEOSCycle, IsobaricPreparationBelowAndAbove221bar)
   }
 }
 
+// A microbar below the critical pressure the spinodal is not resolved: the liquid is heated as
+// one phase and, where the magma's heat ends within the latent heat at p2, boils there, the
+// saturated liquid at p2 standing for the spinodal and the boiling point for the flash point.
+// Its record holds the same flash point as the cycle's own: the saturated liquid at p2 (tsat,
+// vsat, usat, hsat) and the irreversible work wirr0, which with usat - hsat = -p2 vsat and
+// h2 - u2 = p2 v2 is p2 (v2 - vvspi) (left 0 before, the saturated liquid unset).
+TEST(WaterEOSCycle, BoilingAtP2NextToTheCriticalPressureStoresTheFlashPointOfTheCycle)
+{
+  const double p2 = 220.64 - 1e-6;  // bar: IAPWS-95's Pc is 220.64 bar (python3-iapws)
+  WaterMagmaCalculationInfo I = storedDefaults(1);
+  I.depth = 0;
+  I.over = p2 - I.Psurf;
+  // the mass ratio whose heat at the boiling point ends halfway through the latent heat
+  double m = 0;
+  {
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationResult r{};
+    ASSERT_TRUE(w.prepareCycleCalculation(I, r));
+    ASSERT_EQ(r.isobaricType, 4) << "heated as one phase";
+    const SaturatedPair b = w.calculateSaturatedPairAtP(r.p2);
+    ASSERT_EQ(w.errorflag, 0);
+    const double Q = w.magmaHeatCapacity * (w.magmaTemperature - b.T) -
+                     w.calculateLatentHeatTerm(w.magmaTemperature, b.T);
+    m = Q * kM / (0.5 * (b.Hl + b.Hv) - r.h2);
+  }
+  I.m = m;
+  WagnerPruss w(kLiquid);
+  WaterMagmaCalculationResult r{};
+  ASSERT_TRUE(w.prepareCycleCalculation(I, r));
+  w.calculateIsobaricPeakTemperature(r);
+  ASSERT_EQ(w.errorflag, 0);
+  ASSERT_EQ(r.isobaricType, 2) << "two-phase at the boiling point";
+  EXPECT_NEAR(r.fl4, 0.5, 1e-3);
+
+  WagnerPruss check(kLiquid);
+  // the saturated liquid at p2, and the flash point at its temperature and pressure
+  check.calculateTheSaturationPressure(r.tsat);
+  EXPECT_NEAR(check.P * 1e-5, p2, 1e-6 * p2);
+  check.calculateFromTV(r.tsat, r.vsat, 0);
+  EXPECT_NEAR(check.U, r.usat, 1e-6);
+  EXPECT_NEAR(check.H, r.hsat, 1e-6);
+  EXPECT_EQ(r.tspi1, r.tsat);
+  EXPECT_EQ(r.vlspi, r.vsat);
+  EXPECT_DOUBLE_EQ(r.pspi, r.p2);
+  for (double V : {r.vlspi, r.vvspi}) {
+    check.calculateFromTV(r.tspi1, V, 0);
+    EXPECT_NEAR(check.P * 1e-5, p2, 1e-6 * p2) << V;
+  }
+  const double Ps = 1e5 * r.p2;
+  EXPECT_NEAR(r.w2, -Ps * (r.vvspi - r.vlspi), 1e-9 * std::fabs(r.w2));
+  EXPECT_NEAR(r.wirr0, r.usat - r.hsat + r.h2 - r.u2 + r.w2, 1e-6);
+  EXPECT_NEAR(r.wirr0, Ps * (1e-6 * r.v2 - r.vvspi), 1e-6 * std::fabs(r.wirr0));
+  EXPECT_LT(r.wirr0, 0);
+  EXPECT_DOUBLE_EQ(r.dqspi, r.hspi - r.h2 + r.hvspi - r.hlspi);
+}
+
 // ---- One cycle per heating mode ----------------------------------------------------------------
 
 TEST(WaterEOSCycle, OneCyclePerHeatingModeBalancesItsHeatAndItsEnds)

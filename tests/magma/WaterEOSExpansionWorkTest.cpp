@@ -5,11 +5,13 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "TempDir.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/water/WagnerPruss.h"
+#include "kaldux/water/WaterModelMakers.h"
 
 using namespace kaldux;
 
@@ -264,6 +266,46 @@ TEST(WaterEOSExpansionWork, IsentropeFromTheCriticalIsothermBoilsWithoutNegative
   EXPECT_LE(r.w4, 1e-9) << "monophasic work done by the water";
   EXPECT_GE(r.w4, -0.0174);
   EXPECT_NEAR(r.w4 + r.w5, -527.955, 0.005);
+}
+
+// A crossing of the isentrope with the saturation curve that the model does not give is a
+// failure: no state 4 and no reversible work. The critical point stood for it within 0.6
+// J/(mol K) of the critical entropy, state 4 at the model's Tc and Pc with its energy and the
+// isentrope's entropy. Anderko's crossings of Sc -+ 0.3 J/(mol K) are not found; from 700 K
+// the critical point gave works to state 4 of -11.3 and -30.7 J/g, where IAPWS-95's isentropes
+// of those entropies relative to its Sc cross at 647.0944 K and 220.636 bar with -24.256 and
+// -25.353 J/g (python3-iapws: IAPWS95(T=700, P=44.8826 and 43.5171 MPa), the saturated state
+// of its entropy).
+TEST(WaterEOSExpansionWork, ACrossingNotFoundIsAFailureThatTheCriticalPointDoesNotMend)
+{
+  const struct {
+    const char* what;
+    double Pbar;  // state 3 at 700 K and this pressure
+    double ds;    // its entropy less the critical one, J/(mol K)
+  } cases[] = {
+      {"Anderko, liquid side of the critical entropy", 404.687, -0.3},
+      {"Anderko, vapour side of the critical entropy", 396.871, 0.3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::unique_ptr<WaterEOS> w = waterModelMakers()[1].make();
+    WaterMagmaCalculationResult r = stateThree(*w, 700, c.Pbar, kVapour);
+    ASSERT_NEAR(r.s3 - w->Sc, c.ds, 1e-3);
+    {
+      const std::unique_ptr<WaterEOS> probe = waterModelMakers()[1].make();
+      ASSERT_FALSE(probe->calculateSaturationCrossingFromS(r.s3)) << "the crossing is found";
+    }
+    w->prepareExpansionWorkCalculation(5, r);
+    ASSERT_EQ(w->errorflag, 0);
+    ASSERT_GT(r.s3, r.Slex);
+    ASSERT_LT(r.s3, r.Svex);
+    w->calculateExpansionWork(r);
+    EXPECT_EQ(r.errorec, 1);
+    EXPECT_TRUE(std::isnan(r.t4)) << r.t4;
+    EXPECT_TRUE(std::isnan(r.p4)) << r.p4;
+    EXPECT_TRUE(std::isnan(r.w4)) << r.w4;
+    EXPECT_TRUE(std::isnan(r.w)) << r.w;
+  }
 }
 
 TEST(WaterEOSExpansionWork, NoExpansionWithoutTheSaturationAtTheExternalPressure)

@@ -207,6 +207,9 @@ TEST(MetastabilityPanelRanges, ThePairsServeIapws95FromDiluteVapourToCompressedL
     double V;             // cm3/mol
     double S;             // J/(mol K)
     int side;             // 1 liquid (or supercritical), 0 vapour
+    // the status line of a state served: the note where ice is stable (IAPWS 2011: ice VI
+    // at 298.15 K melts at 9669 bar)
+    const char* said = "";
   };
   const State states[] = {
       {"vapour, 500 C, 1e-8 bar", "500", "1e-8", 773.15, 1e-8, 6.42825621507e+12,
@@ -218,7 +221,8 @@ TEST(MetastabilityPanelRanges, ThePairsServeIapws95FromDiluteVapourToCompressedL
       {"vapour, 25 C, 0.01 bar", "25", "0.01", 298.15, 0.01, 2477683.31503, 163.796366689, 0},
       {"liquid, 25 C, 1 bar", "25", "1", 298.15, 1, 18.0686239415, 6.61520612174, 1},
       {"liquid, 25 C, 10 kbar", "25", "10000", 298.15, 10000, 14.5463499621, 0.0685099922983,
-       1},
+       1, "This liquid is metastable: a high-pressure ice is the stable phase at this "
+          "temperature and pressure."},
       {"liquid, 300 C, 5 kbar", "300", "5000", 573.15, 5000, 18.1037700351, 47.6367293201, 1},
       {"near critical, 374 C, 221 bar", "374", "221", 647.15, 221, 46.7240282604,
        76.8236996689, 1},
@@ -251,7 +255,7 @@ TEST(MetastabilityPanelRanges, ThePairsServeIapws95FromDiluteVapourToCompressedL
       SCOPED_TRACE(p.what);
       PairDocument d(kIapws95);
       d.ask(p.pair, s.side, p.typed);
-      ASSERT_EQ(d.message(), "");
+      ASSERT_EQ(d.message(), s.said);
       // the state shown, at its temperature and volume (both printed to 10 digits)
       w->calculateFromTV(d.number("mMetaTk"), 1e-6 * d.number("mMetaV"), 0);
       ASSERT_EQ(w->errorflag, 0);

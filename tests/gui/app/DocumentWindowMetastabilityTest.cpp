@@ -367,3 +367,21 @@ TEST_F(MetastabilityWindowTest, APairChosenAfterARefusalIsCalculatedOrSaysWhy)
   EXPECT_NEAR(shown("mMetaV").toDouble(), 20.684967, 2e-5);
   EXPECT_TRUE(window.plotView("mGraphView1")->isSelectingPointVisible());
 }
+
+// Water where ice is the stable phase is metastable: the status line says so in the words of
+// the consoles (kaldux::iceNote), and nothing where water is stable. IAPWS 2011 melting curve:
+// ice Ih at 268.15 K melts at 600 bar, above the panel's 100 bar.
+TEST_F(MetastabilityWindowTest, WaterWhereIceIsStableIsMarkedMetastable)
+{
+  window.selectTab(5);
+  type("mMetaTk", "268.15");
+  ASSERT_NE(shown("mMetaH"), "");
+  EXPECT_EQ(window.statusBar()->currentMessage().toStdString(),
+            "This liquid (supercooled) is metastable: ice Ih is the stable phase at this "
+            "temperature and pressure.");
+  EXPECT_TRUE(view1()->isSelectingPointVisible()) << "a state calculated";
+  type("mMetaTk", "298.15");
+  ASSERT_NE(shown("mMetaH"), "");
+  EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty())
+      << window.statusBar()->currentMessage().toStdString();
+}

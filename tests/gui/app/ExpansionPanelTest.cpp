@@ -147,6 +147,24 @@ TEST_F(ExpansionPanelTest, LiquidsThatBoilOnTheirIsentrope)
   EXPECT_EQ(doc.fields().text("mExpafvolrev5"), "0.000");
 }
 
+// State 3 where ice is the stable phase is metastable water: the panel says so as the
+// water-magma console's TP says it (kaldux::iceNote), and nothing for water that is stable.
+// IAPWS 2011 melting curve: ice Ih at 268.15 K melts at 600 bar, above 100 bar.
+TEST_F(ExpansionPanelTest, State3WhereIceIsStableIsMarkedMetastable)
+{
+  liquidAt("-5", "100");
+  ExpansionOutcome o = calculate();
+  ASSERT_TRUE(o.calculated) << o.message;
+  EXPECT_NE(o.message.find("This liquid (supercooled) is metastable: ice Ih is the stable phase "
+                           "at this temperature and pressure."),
+            std::string::npos)
+      << o.message;
+  liquidAt("20", "100");
+  o = calculate();
+  ASSERT_TRUE(o.calculated) << o.message;
+  EXPECT_EQ(o.message.find("metastable"), std::string::npos) << o.message;
+}
+
 TEST_F(ExpansionPanelTest, SteamExpandedBelowABarEndsOnItsIsentrope)
 {
   // the end at an external pressure below 1 bar is the steam of the entropy of state 3 there:

@@ -111,6 +111,44 @@ TEST(FluidCommandsProgram, AStateAtTemperatureAndPressureIsTheStableOne)
   EXPECT_NE(liquid.out.find("-> rho   715.28"), std::string::npos) << liquid.out;
 }
 
+// Water where ice is the stable phase is metastable, and TP and TV of a water model say so in
+// the words of the water-magma console (fluid-commands printed supercooled water at -5 C as any
+// other). IAPWS 2011 melting and sublimation curves (closed forms): ice Ih at 268.15 K melts at
+// 600 bar and sublimes at 0.00402 bar; ice VI at 303.15 K melts at 10.5 kbar. IAPWS-95 at
+// 268.15 K and 1 bar: 18.0286 cm3/mol (python3-iapws, 999.26 kg/m3 of the supercooled liquid).
+TEST(FluidCommandsProgram, WaterWhereIceIsStableIsMarkedMetastable)
+{
+  TempDir dir(true);
+  const char* const ihLiquid = "\nThis liquid (supercooled) is metastable: ice Ih is the stable "
+                               "phase at this temperature and pressure.\n";
+  const struct {
+    const char* what;
+    std::vector<std::string> words;
+    const char* said;  // empty: no mark
+  } cases[] = {
+      {"TP, liquid at -5 C and 1 bar", {"TP", "268.15", "1"}, ihLiquid},
+      {"TV, liquid at -5 C and 18.0286 cm3/mol", {"TV", "268.15", "18.0286"}, ihLiquid},
+      {"TP on Keenan, liquid at -5 C and 1 bar", {"--model", "Keenan", "TP", "268.15", "1"},
+       ihLiquid},
+      {"TP, liquid at 30 C and 20 kbar", {"TP", "303.15", "20000"},
+       "\nThis liquid is metastable: a high-pressure ice is the stable phase at this "
+       "temperature and pressure.\n"},
+      {"TP, vapour below the sublimation pressure", {"TP", "268.15", "0.003"}, ""},
+      {"TP, liquid at 0.01 C and 1 bar", {"TP", "273.16", "1"}, ""},
+      {"TP, liquid at 30 C and 5 kbar", {"TP", "303.15", "5000"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Result r = runFluidCommands(c.words);
+    EXPECT_TRUE(r.ok) << r.err;
+    EXPECT_NE(r.out.find("** T "), std::string::npos) << r.out;
+    if (*c.said)
+      EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
+    else
+      EXPECT_EQ(r.out.find("is metastable"), std::string::npos) << r.out;
+  }
+}
+
 // Exit status of command lines that fail, are refused or hold an unknown word: 1, with the
 // reason on the standard error stream (an unknown word too), no state report
 // for a state not computed, an earlier isochor's file left as it was; 0 when every command is
