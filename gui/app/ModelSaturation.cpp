@@ -34,7 +34,8 @@ bool isTwoPhase(const kaldux::WaterEOS& m)
   const bool belowLowest =
       m.lowestSaturationTemperature > 0 && !(m.T >= m.lowestSaturationTemperature);
   return m.errorflag == 0 && std::isfinite(m.P) && m.P > 0 && std::isfinite(m.Vl) &&
-         std::isfinite(m.Vv) && m.Vl > 0 && m.Vv > m.Vl * (1 + 1e-9) && !belowLowest;
+         std::isfinite(m.Vv) && m.Vl > 0 && m.Vv > m.Vl * (1 + kDistinctSaturatedVolumes) &&
+         !belowLowest;
 }
 
 }  // namespace
@@ -51,6 +52,15 @@ bool isSaturationAtP(const kaldux::WaterEOS& m, double P)
 }
 
 namespace {
+
+// Whether T (K) or P (bar) lies just below the model's critical point, where the library's
+// saturation solve may not tell the two phases apart and says so.
+bool nextToTheCriticalPoint(const kaldux::WaterEOS& m, bool byT, double value)
+{
+  const double critical = byT ? m.criticalTemperature : 1e-5 * m.criticalPressure;
+  const double band = byT ? kaldux::WaterEOS::kUnresolvedBelowTc : 1e-3 * critical;
+  return value < critical && critical - value < band;
+}
 
 // Saturation at T (K) or P (bar): from the fits, then from the table's start states.
 bool solveModelSaturation(kaldux::WaterEOS& m, const SharedTables& tables,
@@ -72,7 +82,8 @@ bool solveModelSaturation(kaldux::WaterEOS& m, const SharedTables& tables,
         m.temperature(value);
         m.calculate_saturation_pressure();
       } else {
-        m.solveSaturationAtT(value);
+        // as the consoles' psat: a failure says why where the library knows
+        m.calculateTheSaturationPressure(value);
       }
       return isSaturationAtT(m, value);
     }
@@ -82,8 +93,16 @@ bool solveModelSaturation(kaldux::WaterEOS& m, const SharedTables& tables,
       m.solveSaturationFromP(value);
     return isSaturationAtP(m, value);
   };
+  m.refusal.clear();
   if (solve(nullptr))
     return true;
+  // next to the critical point the library says why it has none (its liquid and steam too
+  // close together for the solve), as the consoles refuse it: no other start
+  if (!m.refusal.empty() && nextToTheCriticalPoint(m, byT, value)) {
+    m.errorflag = 1;
+    return false;
+  }
+  m.refusal.clear();
   for (const TableSaturation& s : byT ? tableSaturationStartsAtT(tables, value)
                                       : tableSaturationStartsAtP(tables, value))
     if (solve(&s))

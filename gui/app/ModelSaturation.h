@@ -21,8 +21,15 @@ namespace tavol {
 class DocumentCore;
 struct SharedTables;
 
+// The smallest relative difference of saturated volumes that is two phases: within a solve's
+// tolerance of each other they are the one state it converged to (IAPWS-95's differ by 1e-3 at
+// 1e-6 K below its critical temperature).
+inline constexpr double kDistinctSaturatedVolumes = 1e-6;
+
 // Saturation at T (K): true with the model holding it (T, P, Vl, Vv), false with its status
-// flag set.
+// flag set. Where the library's solve fails next to the critical point saying why (its liquid
+// and steam too close together for the solve), it is refused so, the reason in the model's
+// refusal; else the table's start states are tried.
 bool solveModelSaturationAtT(kaldux::WaterEOS& model, const SharedTables& tables, double T);
 // Saturation at P (bar), the same way.
 bool solveModelSaturationAtP(kaldux::WaterEOS& model, const SharedTables& tables, double P);

@@ -32,9 +32,18 @@ constexpr double kCelsius = 273.15;
 // they are given start values.
 constexpr double kFitsHighestT = kaldux::WaterEOS::kTc;  // K
 constexpr double kFitsHighestP = 220.6;                   // bar
-// The relative distance from the model's critical temperature or pressure that still counts
-// as at it: the field shows the limit rounded.
-constexpr double kCriticalTolerance = 1e-9;
+// Whether a temperature or pressure given is the model's critical one: the critical value as a
+// field shows it, ten significant digits rounded up or down (373.9170001 C for Saul and
+// Wagner's 373.9170000896), or as the consoles take it (within the critical point's rounding,
+// WaterEOS::kCriticalPointAccuracy). A value further off (1e-7 K or bar below) is not: its
+// saturation is the model's, or refused.
+bool isTheCriticalValue(double given, double critical, double asShown)
+{
+  const double shownUnit = std::pow(10.0, std::floor(std::log10(std::fabs(asShown))) - 9);
+  return std::fabs(given - critical) <=
+         std::max(0.5 * shownUnit,
+                  kaldux::WaterEOS::kCriticalPointAccuracy * std::fabs(critical));
+}
 
 // How far below a model's own critical temperature the top of its table may lie and still be
 // its critical point (K).
@@ -90,11 +99,14 @@ std::string belowTheTriplePoint(const std::string& state,
 // The saturated states at T (K) or P (bar) and their decompression to Pex (bar) into the
 // record: from the fits of the reference water where they hold (and at the model's critical
 // point, which the library then searches), from the document's table of the model beyond them
-// (up to the model's own critical point) or where their solve fails. False when no solve gives
-// two saturated phases (the model's status flag set).
+// (up to the model's own critical point) or where their solve fails. A saturation the library
+// refuses with a reason, as the consoles do (its liquid and steam too close together next to
+// the critical point), is refused with it, in `why`. False when no solve gives two distinct
+// saturated phases (the model's status flag set).
 bool solveSaturatedExpansion(kaldux::WaterEOS& m, const SharedTables& tables,
                              kaldux::SaturationInput given, double T, double P,
-                             kaldux::WaterSaturationResult& record, double Pex, bool atCritical)
+                             kaldux::WaterSaturationResult& record, double Pex, bool atCritical,
+                             std::string& why)
 {
   const bool byT = given == kaldux::SaturationInput::Temperature;
   // the critical temperature of the table may lie a few microkelvin below the model's own,
@@ -103,11 +115,21 @@ bool solveSaturatedExpansion(kaldux::WaterEOS& m, const SharedTables& tables,
   // the band it refuses) ends at an ordinary saturated state.
   if (atCritical && byT && m.criticalTemperature - T < kTableBelowCritical)
     T = std::max(T, m.criticalTemperature);
+  // the saturation as the consoles find it, or their reason for none
+  if (!atCritical && !(byT ? solveModelSaturationAtT(m, tables, T)
+                           : solveModelSaturationAtP(m, tables, P)) &&
+      !m.refusal.empty()) {
+    why = m.refusal;
+    m.errorflag = 1;
+    return false;
+  }
   const kaldux::WaterSaturationResult asked = record;
-  const auto solved = [&m, &record] {
+  // two phases distinct beyond the solve's tolerance; the one state at the critical point only
+  const auto solved = [&m, &record, atCritical] {
     const kaldux::WaterSaturationResult& r = record;
     return m.errorflag == 0 && std::isfinite(r.tsat) && std::isfinite(r.psat) && r.psat > 0 &&
-           std::isfinite(r.vl) && std::isfinite(r.vv) && r.vl > 0 && r.vl <= r.vv;
+           std::isfinite(r.vl) && std::isfinite(r.vv) && r.vl > 0 &&
+           (atCritical ? r.vl <= r.vv : r.vv > r.vl * (1 + kDistinctSaturatedVolumes));
   };
   const std::vector<TableSaturation> starts =
       byT ? tableSaturationStartsAtT(tables, T) : tableSaturationStartsAtP(tables, P);
@@ -134,7 +156,7 @@ bool solveSaturatedExpansion(kaldux::WaterEOS& m, const SharedTables& tables,
     record = asked;
     m.errorflag = 0;
     m.calculateSaturatedExpansionWork(given, T, P, &record, Pex);
-    if (solved() && record.vv > record.vl * (1 + 1e-9))
+    if (solved())
       return true;
   }
   m.errorflag = 1;
@@ -274,7 +296,7 @@ std::optional<AskedState> readAskedState(DocumentCore& document, int tag, Satura
     double TK = *T + kCelsius;
     // the critical temperature as a field shows it (rounded to its digits, up or down) is that
     // temperature
-    if (std::fabs(TK - critical.T) <= kCriticalTolerance * critical.T)
+    if (isTheCriticalValue(TK, critical.T, critical.T - kCelsius))
       TK = critical.T;
     if (TK < kTripleTemperature && TK >= kTripleTemperature * (1 - kTripleTolerance))
       TK = kTripleTemperature;
@@ -330,7 +352,7 @@ std::optional<AskedState> readAskedState(DocumentCore& document, int tag, Satura
     why = "The pressure must be above 0 bar.";
     return std::nullopt;
   }
-  if (std::fabs(P - critical.P) <= kCriticalTolerance * critical.P)
+  if (isTheCriticalValue(P, critical.P, critical.P))
     P = critical.P;
   if (P < ends.lowest * (1 - kTriplePressureTolerance)) {
     // a typed pressure with digits enough to show it below the lowest
@@ -568,9 +590,14 @@ SaturationOutcome calculateSaturationProperties(DocumentCore& document, Saturati
     record.tsat = asked->T;
   else
     record.psat = asked->P;
+  std::string unresolved;
   if (!solveSaturatedExpansion(*model, document.tables(), asked->given, asked->T, asked->P,
-                               record, ex->forStates, asked->atCritical))
-    return refuse(f, tag, whyNoSaturation(document, *model, asked->said, ex->forStates));
+                               record, ex->forStates, asked->atCritical, unresolved))
+    return refuse(f, tag,
+                  unresolved.empty()
+                      ? whyNoSaturation(document, *model, asked->said, ex->forStates)
+                      : "No saturation state at " + asked->said + " on this water model (" +
+                            unresolved + ").");
   if (!byT)
     if (std::string beyond = saturationBeyondTheModel(document.modelNumber(), record.tsat);
         !beyond.empty())

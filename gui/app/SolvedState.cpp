@@ -74,14 +74,19 @@ void PanelModelStart::restore(WaterEOS& m) const
 namespace {
 
 constexpr double kCelsius = 273.15;
+// The relative distance from the model's critical pressure within which a pressure is at it:
+// crit prints it to 1e-6 bar, 5e-9 of 220 bar.
+constexpr double kCriticalPressureRounding = 5e-9;
 // The liquid start above the critical temperature (m3/mol): water of 1000 kg/m3.
 constexpr double kDenseStart = 1.8e-5;
 
 bool isSound(const WaterEOS& w, double Pbar)
 {
   const double target = 1e5 * Pbar;
+  // the critical point is the one state of dP/dV = 0 that is a phase
+  const bool stable = w.dPdV < 0 || (w.dPdV == 0 && w.isAtTheCriticalPoint(w.T, w.V));
   return !w.errorflag && w.V > 0 && std::isfinite(w.V) && std::isfinite(w.U) &&
-         std::isfinite(w.H) && std::isfinite(w.S) && w.dPdV < 0 &&
+         std::isfinite(w.H) && std::isfinite(w.S) && stable &&
          std::fabs(w.P - target) <= 1e-5 * std::fabs(target) + 1;
 }
 
@@ -124,6 +129,16 @@ bool ensureSoundState(WaterEOS& w, double Pbar)
 bool isBelowCriticalTemperature(const WaterEOS& w, double T)
 {
   return T < w.criticalTemperature;
+}
+
+bool isOneFluid(const WaterEOS& w, double T, double Pbar)
+{
+  if (isBelowCriticalTemperature(w, T))
+    return false;
+  // at the critical temperature itself the saturation curve ends: below the critical pressure
+  // (beyond the rounding of its digits) lies its vapour's side alone
+  return !(w.isAtTheCriticalPoint(T, w.Vc) &&
+           Pbar < 1e-5 * w.criticalPressure * (1 - kCriticalPressureRounding));
 }
 
 WaterSide sideOfState(const SharedTables& tables, const WaterEOS& w, double T, double V)
@@ -194,7 +209,7 @@ bool solveFromStartsOf(WaterEOS& w, const SharedTables& tables, double T, double
   // the starts and the isotherm's march are trial points: what refuses one says nothing (the
   // panel says why the state asked for is none, once)
   const kaldux::SolveInProgress solving;
-  const bool below = isBelowCriticalTemperature(w, T);
+  const bool below = !isOneFluid(w, T, Pbar);
   const std::optional<SaturatedVolumes> saturated = saturatedVolumesAt(tables, w, T);
   // the liquid's start also seeds the vapour's last restart (4.5 times it)
   const double Vl0 = saturated ? saturated->Vl : kDenseStart;
@@ -230,7 +245,8 @@ bool solveFromStartsOf(WaterEOS& w, const SharedTables& tables, double T, double
           refusal = std::move(why);
         continue;
       }
-    if (found == side || !below)
+    // at the critical point the liquid and the vapour are one state
+    if (found == side || !below || w.isAtTheCriticalPoint(T, w.V))
       return true;
     met = found;
   }
@@ -243,7 +259,8 @@ bool solveFromStartsOf(WaterEOS& w, const SharedTables& tables, double T, double
           refusal = std::move(why);
         return false;
       }
-    if (found == side || !below)
+    // at the critical point the liquid and the vapour are one state
+    if (found == side || !below || w.isAtTheCriticalPoint(T, w.V))
       return true;
     met = found;
   }
@@ -261,8 +278,7 @@ bool findStateOnSide(WaterEOS& w, const SharedTables& tables, double T, double P
     return true;
   // the one fluid above the critical temperature, from the starts of either side
   const WaterSide other = side == WaterSide::Liquid ? WaterSide::Vapour : WaterSide::Liquid;
-  return !isBelowCriticalTemperature(w, T) &&
-         solveFromStartsOf(w, tables, T, Pbar, other, unused, refusal);
+  return isOneFluid(w, T, Pbar) && solveFromStartsOf(w, tables, T, Pbar, other, unused, refusal);
 }
 
 SideSolve solveOnSide(WaterEOS& w, const SharedTables& tables, double T, double Pbar,
@@ -272,7 +288,7 @@ SideSolve solveOnSide(WaterEOS& w, const SharedTables& tables, double T, double 
   std::optional<WaterSide> met;
   const WaterSide other = side == WaterSide::Liquid ? WaterSide::Vapour : WaterSide::Liquid;
   // the one fluid above the critical temperature, from the starts of either side
-  const bool oneFluid = !isBelowCriticalTemperature(w, T);
+  const bool oneFluid = isOneFluid(w, T, Pbar);
   if (solveFromStartsOf(w, tables, T, Pbar, side, met, outcome.refusal) ||
       (oneFluid && solveFromStartsOf(w, tables, T, Pbar, other, met, outcome.refusal))) {
     outcome.found = true;
@@ -313,7 +329,10 @@ std::string whyNotSound(WaterEOS& w)
 
 const char* fluidName(const SharedTables& tables, const WaterEOS& w, double T, double V)
 {
-  if (!isBelowCriticalTemperature(w, T))
+  // at the critical temperature itself a volume above the critical point's is its vapour's
+  const bool vapourAtTc =
+      w.isAtTheCriticalPoint(T, w.Vc) && V > w.Vc && !w.isAtTheCriticalPoint(T, V);
+  if (!isBelowCriticalTemperature(w, T) && !vapourAtTc)
     return kSupercriticalFluid;
   return sideOfState(tables, w, T, V) == WaterSide::Liquid ? "liquid" : "vapour";
 }
@@ -347,12 +366,13 @@ std::string noStateOnSideMessage(const SharedTables& tables, WaterEOS& w, double
   };
   const double celsius = T - kCelsius;
   // a vapour (or the one fluid) too dilute to compute
-  if (asked == WaterSide::Vapour || !isBelowCriticalTemperature(w, T))
+  const bool oneFluid = isOneFluid(w, T, Pbar);
+  if (asked == WaterSide::Vapour || oneFluid)
     if (const std::string dilute = kaldux::whyNoVapourThatDilute(w, T, Pbar); !dilute.empty())
       return kaldux::formatC("The water model finds no %s at %.2f \u00b0C: %s.",
-                             isBelowCriticalTemperature(w, T) ? name(asked) : kSupercriticalFluid,
-                             celsius, dilute.c_str());
-  if (!isBelowCriticalTemperature(w, T))
+                             oneFluid ? kSupercriticalFluid : name(asked), celsius,
+                             dilute.c_str());
+  if (oneFluid)
     return kaldux::formatC("The water model finds no %s at %.2f \u00b0C and %s bar (at and "
                            "above the critical temperature, %.2f \u00b0C, water is one fluid, "
                            "liquid and gas alike).",

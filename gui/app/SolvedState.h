@@ -60,6 +60,12 @@ enum class WaterSide { Liquid, Vapour };
 // and spinodals end; the document's table may be missing or another model's).
 bool isBelowCriticalTemperature(const kaldux::WaterEOS& w, double T);
 
+// Whether water of the model w at T (K) and P (bar) is the one fluid that both sides ask for:
+// above the model's critical temperature, and at it (to the rounding of its digits) from the
+// critical pressure up; below that pressure at the critical temperature lies the end of the
+// vapour's side, with no liquid.
+bool isOneFluid(const kaldux::WaterEOS& w, double T, double Pbar);
+
 // The side of a state of the model w at T (K) with the molar volume V (m3/mol). Below the
 // model's critical temperature the branch it lies on: liquid below the middle of the unstable region between the spinodal
 // volumes of the document's tables at T, vapour above it. At and above the critical temperature
@@ -112,7 +118,8 @@ SideSolve solveOnSide(kaldux::WaterEOS& w, const SharedTables& tables, double T,
 
 // The name of the fluid of the model w at T (K) with the molar volume V (m3/mol), as every panel
 // gives it: "liquid" or "vapour" by its side below the model's critical temperature,
-// "supercritical fluid" at and above it.
+// "supercritical fluid" at and above it (at it, "vapour" on the side of volumes above the
+// critical point, where the pressure lies below the critical one).
 const char* fluidName(const SharedTables& tables, const kaldux::WaterEOS& w, double T, double V);
 inline constexpr const char* kSupercriticalFluid = "supercritical fluid";
 
@@ -127,7 +134,9 @@ bool isSoundState(const kaldux::WaterEOS& w);
 std::string whyNotSound(kaldux::WaterEOS& w);
 
 // At the model's critical point Cp is infinite, as the consoles report it: the model's own
-// number there is its rounding, of either sign. Sets it so for a state shown at that point.
+// number there is its rounding, of either sign. Sets it so for a state shown at that point,
+// with the speed of sound and the Joule-Thomson coefficient at their limits there, as the
+// consoles' critical report gives them (the sound speed 0 where the equation's Cv diverges).
 void settleCriticalPointCp(kaldux::WaterEOS& w);
 
 // The state of the side asked for from another pair of given quantities, found from the given

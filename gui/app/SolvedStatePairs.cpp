@@ -12,6 +12,7 @@
 #include "gui/app/ModelSaturation.h"
 #include "gui/app/SaturationLookup.h"
 #include "gui/app/SolvedState.h"
+#include "kaldux/fluid/CaloricValues.h"
 #include "kaldux/numeric/SolveInProgress.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/VapourOfWater.h"
@@ -235,8 +236,7 @@ SideSolve firstOnSide(WaterEOS& w, const SharedTables& tables, const std::vector
       continue;
     }
     // at the critical point the liquid and the vapour are one state
-    if (found == side || !isBelowCriticalTemperature(w, w.T) ||
-        w.isAtTheCriticalPoint(w.T, w.V)) {
+    if (found == side || isOneFluid(w, w.T, 1e-5 * w.P) || w.isAtTheCriticalPoint(w.T, w.V)) {
       SideSolve solved;
       solved.found = true;
       w.errorflag = 0;
@@ -273,8 +273,21 @@ bool isSoundState(const WaterEOS& m)
 
 void settleCriticalPointCp(WaterEOS& w)
 {
-  if (!(w.dPdV < 0) && w.isAtTheCriticalPoint(w.T, w.V))
-    w.Cp = std::numeric_limits<double>::infinity();
+  if (w.dPdV < 0 || !w.isAtTheCriticalPoint(w.T, w.V))
+    return;
+  // the limits the consoles' critical report gives; the state as solved stays, with the Cv
+  // computed there
+  const double H = w.H, G = w.G, P = w.P, Z = w.Z, dPdV = w.dPdV, Cv = w.Cv;
+  const kaldux::CaloricValues limits = kaldux::caloricValues(w, true);
+  w.H = H;
+  w.G = G;
+  w.P = P;
+  w.Z = Z;
+  w.dPdV = dPdV;
+  w.Cv = Cv;
+  w.Cp = limits.Cp;
+  w.soundSpeed = limits.soundSpeed;
+  w.JT = limits.JT;
 }
 
 SideSolve solveAtTVOnSide(WaterEOS& w, const SharedTables& tables, double T, double V,

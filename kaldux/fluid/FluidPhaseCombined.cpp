@@ -21,6 +21,10 @@ void FluidPhase::calculateFromTP(double t, double p, char print)
   calculate_fugacities();
   const double fugacityP = P;  // the pressure the fugacity coefficients are f / P of
   calculate_state_functions();
+  // at the model's critical point, where the volume solve puts a state of its pressure, dP/dV
+  // is 0 from below whatever sign rounding leaves it
+  if (errorflag == 0 && V == Vc && isAtTheCriticalPoint(T, V))
+    dPdV = 0;
   // The volume solved is that of the asked pressure to its last digits, but the pressure
   // computed back from it carries the rounding of Z = 1 + ..., which in a liquid far below
   // its Z of 1 is a large part of P (2e-4 Pa of 23 Pa at 235 K). The state is put at the

@@ -5,6 +5,7 @@
 // P = Z R T / V.
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "kaldux/fluid/FluidPhase.h"
@@ -18,10 +19,17 @@ namespace {
 
 constexpr double R = 8.31434;  // J/(mol K)
 
+// The relative distance from the critical pressure within which a pressure is that of the
+// critical point: crit prints it to 1e-6 bar, 5e-9 of 220 bar.
+constexpr double kCriticalPressureRounding = 5e-9;
+
 }  // namespace
 
 double solvedPressureTolerance(const FluidPhase& phase, double target)
 {
+  // the critical point stands for every pressure within the rounding of its own
+  if (phase.V == phase.Vc && phase.isAtTheCriticalPoint(phase.T, phase.V))
+    return kCriticalPressureRounding * std::fabs(target);
   return 10 * std::fabs(phase.dPdV) * phase.volumeSolver->epsilon * std::fmax(1.0, phase.V) +
          1e-12 * (std::fabs(target) + R * phase.T / phase.V);
 }
@@ -202,6 +210,31 @@ bool FluidPhase::acceptSolvedVolume()
   return false;
 }
 
+namespace {
+
+// Puts the phase at its critical volume where (T, P) is the model's own critical point.
+bool takeTheCriticalVolume(FluidPhase& p)
+{
+  // On the model's own critical isotherm P - Pc grows as (V - Vc)^3: a pressure within the
+  // rounding of Pc leaves V undetermined to ~1e-3, and a solve would end anywhere there on a
+  // state of finite Cp. At the critical point the state is the critical one.
+  if (!(p.Vc > 0) || !p.isAtTheCriticalPoint(p.T, p.Vc))
+    return false;
+  const double asked = p.P;
+  // f stays NaN where a term fails; a dP/dV that rounding leaves above 0 is no failure here
+  double f = std::nan(""), dfdV = 0;
+  p.equationForCalculating_V_FromTP(p.Vc, f, dfdV);
+  p.evaluationError = 0;
+  if (!std::isfinite(f) || !(std::fabs(f) <= kCriticalPressureRounding * asked))
+    return false;
+  // dP/dV is 0 there, from below, whatever sign rounding leaves it: dZ/dP has no bound
+  p.dPdV = 0;
+  p.dZdP = -std::numeric_limits<double>::infinity();
+  return true;
+}
+
+}  // namespace
+
 void FluidPhase::calculate_molar_volume()
 {
   errorflag = 0;
@@ -218,6 +251,8 @@ void FluidPhase::calculate_molar_volume()
   volumeSolver->_setEquationToSolve(this,
                                     equationMember(&FluidPhase::equationForCalculating_V_FromTP));
   calculate_fixed_parameters();
+  if (takeTheCriticalVolume(*this))
+    return;
 
   // a vapour far below 1 bar lies beyond the solver's usual upper bound (the ideal gas at
   // 300 K and 1e-8 bar has 2.5e6 m3/mol): the bound is raised to ten ideal-gas volumes for

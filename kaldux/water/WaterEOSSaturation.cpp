@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kaldux/fluid/SaturationRefusal.h"
@@ -416,6 +417,26 @@ bool WaterEOS::holdsSaturationAtP(double p) const
          std::fabs(1e-5 * P - p) <= 1e-7 * p;
 }
 
+namespace {
+
+// Why a saturation solve at p (bar) failed just below the model's critical pressure, within
+// 1e-3 of it (the saturated volumes close in there); empty elsewhere.
+std::string unresolvedBelowTheCriticalPressure(const WaterEOS& w, double p)
+{
+  // the saturated volumes close in towards the critical point: a solve that fails that close
+  // below it has met two phases it cannot tell apart
+  const double Pc = 1e-5 * w.criticalPressure;
+  if (!(p < Pc) || !(Pc - p < 1e-3 * Pc))
+    return "";
+  CNumericLocale c;
+  return formatC("at %.12g bar, %.2g bar below the critical pressure of %s (%.12g bar), its "
+                 "saturated water and steam lie too close together for the saturation solve "
+                 "to tell them apart",
+                 printable(p), Pc - p, w.model_name ? w.model_name : "the model", Pc);
+}
+
+}  // namespace
+
 void WaterEOS::solveSaturationFromP(double p)
 {
   const SolveInProgress solving;  // its start values and trials say nothing of their own
@@ -451,6 +472,8 @@ void WaterEOS::solveSaturationFromP(double p)
   if (saturationBelowTheCriticalPointAtP(*this, p))
     return;
   errorflag = 1;
+  if (std::string why = unresolvedBelowTheCriticalPressure(*this, p); !why.empty())
+    refusal = std::move(why);
 }
 
 bool WaterEOS::holdsSaturationAtT(double t) const

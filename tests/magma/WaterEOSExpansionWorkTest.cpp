@@ -243,16 +243,17 @@ TEST(WaterEOSExpansionWork, SaturationCrossingsNextToTheCriticalPoint)
 
 TEST(WaterEOSExpansionWork, IsentropeFromTheCriticalIsothermBoilsWithoutNegativeWork)
 {
-  // state 3 at 647.096 K and 220.64 bar lies on the critical isotherm at 322.0817 kg/m3, its
-  // entropy 0.0002 J/(g K) below the critical one (python-iapws: u3 = 2015.6157 J/g,
-  // s3 = 4.406751 J/(g K); Sc = 4.406964 at 322 kg/m3). The isentrope boils within microkelvins
-  // of Tc at a volume between V3 and Vc: its monophasic work lies between 0 and
+  // state 3 at 647.096 K and 220.64 bar, IAPWS-95's critical temperature and pressure, is its
+  // critical point (the flat critical isotherm leaves the density at Pc undetermined: python-
+  // iapws solves it to 322.0817 kg/m3, u 2015.6157 J/g): python-iapws at 647.096 K and
+  // 322.000214 kg/m3, u3 = 2015.7342 J/g, s3 = Sc = 4.406961 J/(g K). The isentrope boils within
+  // microkelvins of Tc at a volume near Vc: its monophasic work lies between 0 and
   // Pc (Vc - V3) = 22.064 MPa (1/322 - 1/322.0817) m3/kg = 0.0174 J/g. The reversible work to
-  // 1 bar is 527.955 J/g (python-iapws, lever at 1 bar of the same entropy).
+  // 1 bar is 527.9975 J/g (python-iapws, lever at 1 bar of the same entropy; 527.955 J/g from
+  // the state at 322.0817 kg/m3).
   WagnerPruss w(kLiquid);
   WaterMagmaCalculationResult r = stateThree(w, 647.096, 220.64, kLiquid);
-  // the critical isotherm is flat: its density at Pc, and u3 with it, to about 0.01 J/g
-  ASSERT_NEAR(r.u3 * 1e-3 / kM, 2015.6157, 0.02);
+  ASSERT_NEAR(r.u3 * 1e-3 / kM, 2015.734, 0.02);
 
   // the crossing keeps the isentrope's entropy and lies below its energy
   ASSERT_TRUE(w.calculateSaturationCrossingFromS(r.s3));
@@ -265,7 +266,7 @@ TEST(WaterEOSExpansionWork, IsentropeFromTheCriticalIsothermBoilsWithoutNegative
   EXPECT_EQ(r.errorec, 0);
   EXPECT_LE(r.w4, 1e-9) << "monophasic work done by the water";
   EXPECT_GE(r.w4, -0.0174);
-  EXPECT_NEAR(r.w4 + r.w5, -527.955, 0.005);
+  EXPECT_NEAR(r.w4 + r.w5, -527.9975, 0.005);
 }
 
 // A crossing of the isentrope with the saturation curve that the model does not give is a

@@ -187,11 +187,21 @@ TEST(PanelRefusalsInAUsedDocument, ARefusedValuePrintsApartFromItsBound)
     EXPECT_LT(kaldux::atofC(bound), 105.849) << said;
   }
   {
-    // Saul and Wagner's critical point, 373.917 C as its field shows it (its table's a
-    // fraction of a microkelvin above): the critical state, or a refusal that prints the
-    // temperature apart from the critical one
+    // Saul and Wagner's critical point, 373.917 C as a refusal prints it, 9e-8 K below its
+    // 373.9170000896 C (its field shows 373.9170001): the critical state, or a refusal that
+    // prints the temperature apart from the critical one. The consoles refuse it (fluid-commands
+    // --model SaulWagner psat 647.067: its saturated water and steam too close together for the
+    // solve), and so does the panel, with their reason.
     UsedWindow w(3, 0);
     w.d.type("mTsat", "373.917");
+    EXPECT_NE(w.status().find("No saturation state at 373.9170000 \u00b0C"), std::string::npos)
+        << w.status();
+    EXPECT_NE(w.status().find("9e-08 K below the critical temperature of Saul and Wagner"),
+              std::string::npos)
+        << w.status();
+    EXPECT_EQ(w.d.shown("mPsat").toStdString(), "");
+    // as its field shows it, the critical state
+    w.d.type("mTsat", "373.9170001");
     EXPECT_EQ(w.status(), "");
     EXPECT_NEAR(w.d.shown("mPsat").toDouble(), 220.61, 0.01);
     EXPECT_NEAR(w.d.shown("mLiqVsat").toDouble(), w.d.shown("mGasVsat").toDouble(), 0.01);

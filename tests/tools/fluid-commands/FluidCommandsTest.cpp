@@ -1040,6 +1040,61 @@ TEST(FluidCommandsProgram, TheCriticalPointIsServedAtTV)
   }
 }
 
+// On the flat critical isotherm P - Pc grows as (V - Vc)^3: TP at a model's own critical point
+// as crit prints it (IAPWS-95: TP 647.096 220.64) solved V to 55.9774 cm3/mol where the
+// critical volume is 55.948 (M/322), and printed a finite cp (9.22e9 J/(mol K)), where crit
+// says infinite; HGK 60.8035 for 60.714940. At the critical temperature and pressure, to
+// crit's digits (1e-6 bar), the state is the critical one, as TV serves it: V = Vc and the
+// limits of the critical report (cp infinite; IAPWS-95's cv infinite too, its speed of sound
+// 0 and the Joule-Thomson coefficient 1/(dP/dT)_V, 0.3741 K/bar, as TV 647.096 55.948 gives
+// them). A pressure 1e-4 bar off is an ordinary state on the isotherm (python3-iapws at
+// 647.096 K: 312.278 kg/m3 at 220.6399 bar, 331.789 kg/m3 at 220.6401 bar).
+TEST(FluidCommandsProgram, TheCriticalPointIsServedAtTP)
+{
+  constexpr char kCpInfinite[] = "cp   infinite at the critical point";
+  const struct {
+    std::vector<std::string> words;
+    std::vector<const char*> said;
+  } cases[] = {
+      {{"TP", "647.096", "220.64"},
+       {"55.948 cm3/mol", "cv   infinite at the critical point", kCpInfinite,
+        "Joule-Thomson       0.3741 K/bar", "Sound speed         0.00 m/s"}},
+      {{"TP", "647.0960000002", "220.640000"}, {"55.948 cm3/mol", kCpInfinite}},
+      {{"--model", "AnderkoPitzer", "TP", "648.6193307498", "223.244514"},
+       {"61.7456 cm3/mol", kCpInfinite}},
+      {{"--model", "SaulWagner", "TP", "647.0670000896", "220.613397"},
+       {"55.9483 cm3/mol", kCpInfinite}},
+      {{"--model", "HaarGallagherKell", "TP", "647.1228412943", "220.528340"},
+       {"60.7149 cm3/mol", kCpInfinite}},
+      {{"--model", "Keenan", "TP", "647.2449888609", "220.787067"},
+       {"56.8626 cm3/mol", kCpInfinite}},
+      {{"--model", "Duan", "TP", "653.7562879025", "226.203708"},
+       {"66.4217 cm3/mol", kCpInfinite}},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const std::string& w : c.words)
+      line += w + " ";
+    SCOPED_TRACE(line);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus(c.words);
+    EXPECT_EQ(r.status, 0) << r.err;
+    for (const char* said : c.said)
+      EXPECT_NE(r.out.find(said), std::string::npos) << said << "\n" << r.out << r.err;
+    EXPECT_EQ(r.out.find("nan"), std::string::npos) << r.out;
+  }
+  // off the critical pressure by more than its rounding: a state of finite cp, its volume on
+  // its side of the critical one
+  for (const char* P : {"220.6399", "220.6401"}) {
+    SCOPED_TRACE(P);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus({"TP", "647.096", P});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.find(kCpInfinite), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(" 55.948 cm3/mol"), std::string::npos) << r.out;
+  }
+}
+
 // One sweep over every water model and the salt-water-gas fluids through TV and TP, on liquid,
 // steam and supercritical states: a state printed with status 0 has a positive heat capacity
 // at constant volume and a real speed of sound (or, on the salt-water-gas fluids,

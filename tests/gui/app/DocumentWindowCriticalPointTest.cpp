@@ -1,0 +1,252 @@
+// The panels at and just below a water model's own critical point, driven through the document
+// window (offscreen) in a document that has shown every panel: what they serve is what the
+// consoles serve there, and what the consoles refuse they refuse with the same reason.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStatusBar>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ReferenceTables.h"
+#include "WindowDriver.h"
+#include "gui/app/WaterModels.h"
+#include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/WaterEOS.h"
+
+using namespace tavol;
+
+namespace {
+
+struct UsedModelDocument : WindowDriver {
+  explicit UsedModelDocument(int model) : WindowDriver(modelTables(model), model)
+  {
+    useEveryPanel();
+  }
+  std::string message() const { return window.statusBar()->currentMessage().toStdString(); }
+  bool says(const std::string& text) const
+  {
+    return message().find(text) != std::string::npos;
+  }
+  // a result as computed, not as rounded for the field; none for an empty field
+  std::optional<double> exact(const char* field)
+  {
+    return window.core().fields().exactValue(field);
+  }
+  std::string fluid(const char* label) const
+  {
+    return window.fluidLabel(label)->text().toStdString();
+  }
+};
+
+constexpr const char* kTooClose =
+    "its saturated water and steam lie too close together for the saturation solve to tell them "
+    "apart";
+
+}  // namespace
+
+// 1e-7 K below IAPWS-95's critical temperature (647.0959999 K), and 1e-7 bar below its critical
+// pressure, the saturation panel showed liquid and steam as one state, 55.9480 cm3/mol and 322.000
+// kg/m3 both (the two phases are about 55.93 and 55.97 apart), from start volumes of its table
+// where the consoles refuse: fluid-commands psat 647.0959999 and water-magma tsat 220.6399999
+// say the saturated water and steam lie too close together for the solve to tell apart. The
+// panel serves what the consoles serve, and refuses with their reason otherwise: 1e-6 K below
+// each model's critical temperature as crit prints it (ten decimals), and 1e-7 K below, the
+// pressure and volumes of fluid-commands --model M psat at that temperature (Keenan's solve
+// tells its phases apart at neither; Anderko's and Duan's at both). Each served pair is two
+// distinct phases: its volumes on either side of the critical volume.
+TEST(DocumentWindowCriticalPoint, SaturationJustBelowTheCriticalPointIsTheConsoles)
+{
+  struct Case {
+    int model;
+    const char* kelvin;
+    double P, Vl, Vv;  // fluid-commands psat (bar, cm3/mol); 0: refused
+  };
+  const Case cases[] = {
+      {0, "647.095999", 220.6399973, 55.91815428, 55.97791292},
+      {0, "647.0959999", 0, 0, 0},
+      {1, "648.6193297498", 223.2445113, 61.73441814, 61.75678214},
+      {1, "648.6193306498", 223.2445137, 61.74208626, 61.74912714},
+      {3, "647.0669990896", 220.6133946, 55.91841209, 55.97815692},
+      {3, "647.0669999896", 0, 0, 0},
+      {4, "647.1228402943", 220.5283375, 60.70216137, 60.72763427},
+      {4, "647.1228411943", 0, 0, 0},
+      {5, "647.2449878609", 0, 0, 0},
+      {5, "647.2449887609", 0, 0, 0},
+      {6, "653.7562869025", 226.2037055, 66.41020529, 66.43329121},
+      {6, "653.7562878025", 226.2037077, 66.41808632, 66.42537086},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(waterModelLabel(c.model)) + " at " + c.kelvin + " K");
+    // the console's verdict and its reason
+    const std::unique_ptr<kaldux::WaterEOS> w = createWaterModel(c.model);
+    ASSERT_NE(w, nullptr);
+    const double T = kaldux::atofC(c.kelvin);
+    w->calculateTheSaturationPressure(T);
+    EXPECT_EQ(w->errorflag == 0, c.P > 0) << w->refusal;
+
+    UsedModelDocument d(c.model);
+    d.window.selectTab(0);
+    d.type("mTsatK", c.kelvin);
+    if (c.P == 0) {
+      EXPECT_TRUE(d.says(w->refusal) && d.says(kTooClose)) << d.message();
+      for (const char* field : {"mPsat", "mLiqVsat", "mGasVsat", "mLiqRhosat", "mCpliq"})
+        EXPECT_EQ(d.shown(field).toStdString(), "") << field;
+      continue;
+    }
+    EXPECT_FALSE(d.says(kTooClose)) << d.message();
+    ASSERT_TRUE(d.exact("mPsat") && d.exact("mLiqVsat") && d.exact("mGasVsat")) << d.message();
+    EXPECT_NEAR(*d.exact("mPsat"), c.P, 1e-9 * c.P);
+    EXPECT_NEAR(*d.exact("mLiqVsat"), c.Vl, 1e-8 * c.Vl);
+    EXPECT_NEAR(*d.exact("mGasVsat"), c.Vv, 1e-8 * c.Vv);
+    EXPECT_LT(*d.exact("mLiqVsat"), 1e6 * w->Vc);
+    EXPECT_GT(*d.exact("mGasVsat"), 1e6 * w->Vc);
+  }
+}
+
+// By pressure alike on IAPWS-95: water-magma tsat 220.6399999 refuses (1e-7 bar below the
+// critical pressure), tsat 220.639999 serves 647.0959996 K, 55.9288 and 55.9674 cm3/mol.
+TEST(DocumentWindowCriticalPoint, SaturationJustBelowTheCriticalPressureIsTheConsoles)
+{
+  {
+    UsedModelDocument d(0);
+    d.window.selectTab(0);
+    d.window.choiceGroup("mFixTsat")->button(0)->click();
+    d.type("mPsat", "220.6399999");
+    EXPECT_TRUE(d.says(kTooClose) && d.says("below the critical pressure")) << d.message();
+    for (const char* field : {"mTsat", "mLiqVsat", "mGasVsat", "mCpliq"})
+      EXPECT_EQ(d.shown(field).toStdString(), "") << field;
+  }
+  UsedModelDocument d(0);
+  d.window.selectTab(0);
+  d.window.choiceGroup("mFixTsat")->button(0)->click();
+  d.type("mPsat", "220.639999");
+  EXPECT_FALSE(d.says(kTooClose)) << d.message();
+  EXPECT_EQ(d.shown("mTsatK").left(11), "647.0959996");
+  EXPECT_EQ(d.shown("mLiqVsat"), "55.9288");
+  EXPECT_EQ(d.shown("mGasVsat"), "55.9674");
+}
+
+// At exactly 373.946 C, IAPWS-95's critical temperature, and 200 bar, below its critical
+// pressure, the metastability panel (T-P) and the expansion panel served a "liquid" identical
+// to the vapour; there the critical isotherm is the end of the vapour's side, with no liquid,
+// not even a metastable one: refused as every other model's liquid below its critical
+// temperature (HGK's at 373.946 C). 1e-9 K below, the same; 1e-9 K above, the one
+// supercritical fluid, for both cells. The vapour: python3-iapws at 647.096 K and 200 bar,
+// 132.690006 kg/m3 (135.7696 cm3/mol). Saul and Wagner's critical temperature lies below
+// 373.946 C: there the one fluid (its own critical temperature typed as crit prints it, the
+// liquid refused).
+TEST(DocumentWindowCriticalPoint, NoLiquidBelowTheCriticalPressureAtTheCriticalTemperature)
+{
+  struct Case {
+    int model;
+    const char* celsius;
+    bool vapour;        // the cell asked
+    const char* fluid;  // the name shown, "" for a refusal
+  };
+  const Case cases[] = {
+      {0, "373.946", false, ""},
+      {0, "373.946", true, "vapour"},
+      {0, "373.945999999", false, ""},
+      {0, "373.945999999", true, "vapour"},
+      {0, "373.946000001", false, "supercritical fluid"},
+      {0, "373.946000001", true, "supercritical fluid"},
+      {4, "373.946", false, ""},
+      {3, "373.9170000896", false, ""},
+      {3, "373.9170000896", true, "vapour"},
+      {3, "373.946", false, "supercritical fluid"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(waterModelLabel(c.model)) + " at " + c.celsius + " C and 200 bar, " +
+                 (c.vapour ? "vapour" : "liquid"));
+    UsedModelDocument d(c.model);
+    d.window.selectTab(5);
+    d.window.selectionList("mChoiceView")->setCurrentRow(0);
+    d.window.choiceGroup("mMetaPhase")->button(c.vapour ? 0 : 1)->click();
+    d.type("mMetaP", "200");
+    d.type("mMetaT", c.celsius);
+    const std::string metaMessage = d.message();
+    const std::string metaFluid = d.fluid("mMetaFluid");
+    const std::optional<double> metaV = d.exact("mMetaV");
+    d.window.selectTab(3);
+    d.window.choiceGroup("mExpaPhase3")->button(c.vapour ? 0 : 1)->click();
+    d.type("mExpaP3", "200");
+    d.type("mExpaT3", c.celsius);
+    const std::string expaFluid = d.fluid("mExpaFluid3");
+    if (!*c.fluid) {
+      EXPECT_NE(metaMessage.find("finds no liquid"), std::string::npos) << metaMessage;
+      EXPECT_EQ(d.shown("mMetaH").toStdString(), "");
+      EXPECT_EQ(metaFluid, "");
+      EXPECT_TRUE(d.says("finds no liquid")) << d.message();
+      EXPECT_EQ(d.shown("mExpaV3").toStdString(), "");
+      EXPECT_EQ(expaFluid, "");
+      continue;
+    }
+    EXPECT_EQ(metaFluid, std::string("Fluid: ") + c.fluid);
+    EXPECT_EQ(expaFluid, std::string("Fluid: ") + c.fluid);
+    ASSERT_TRUE(metaV && d.exact("mExpaV3"));
+    EXPECT_NEAR(*metaV, *d.exact("mExpaV3"), 1e-9 * *metaV);
+    if (c.model == 0) {
+      EXPECT_NEAR(*metaV, 135.7696, 2e-4);
+    }
+  }
+}
+
+// TP at a model's own critical point as crit prints it (IAPWS-95: 373.946 C and 220.64 bar)
+// showed V 55.977 cm3/mol where the critical volume is 55.948, and Cp 9.2e9 J/(mol K) where
+// the critical report says infinite: on the flat critical isotherm P leaves V undetermined to
+// 1e-3. Every panel that solves a state from T and P gives the critical state there, as
+// fluid-commands TP does: V the critical volume of crit (fluid-commands --model M crit), Cp
+// infinite (an empty field), the speed of sound the critical report's (IAPWS-95's 0, its cv
+// having no bound there; python3-iapws 1e-12 above Tc on 322 kg/m3: 36.9 m/s and falling).
+// On both cells and on the expansion panel's state 3.
+TEST(DocumentWindowCriticalPoint, TheModelsCriticalTemperatureAndPressureAreItsCriticalPoint)
+{
+  struct Case {
+    int model;
+    const char *celsius, *bar;
+    double V;  // crit, cm3/mol
+  };
+  const Case cases[] = {
+      {0, "373.946", "220.64", 55.948037},
+      {1, "375.4693307498", "223.244514", 61.745602},
+      {3, "373.9170000896", "220.613397", 55.948260},
+      {4, "373.9728412943", "220.528340", 60.714940},
+      {5, "374.0949888609", "220.787067", 56.862616},
+      {6, "380.6062879025", "226.203708", 66.421746},
+  };
+  for (const Case& c : cases)
+    for (bool vapour : {false, true}) {
+      SCOPED_TRACE(std::string(waterModelLabel(c.model)) + " at " + c.celsius + " C and " +
+                   c.bar + " bar, " + (vapour ? "vapour" : "liquid"));
+      UsedModelDocument d(c.model);
+      d.window.selectTab(5);
+      d.window.selectionList("mChoiceView")->setCurrentRow(0);
+      d.window.choiceGroup("mMetaPhase")->button(vapour ? 0 : 1)->click();
+      d.type("mMetaP", c.bar);
+      d.type("mMetaT", c.celsius);
+      EXPECT_EQ(d.message(), "");
+      ASSERT_TRUE(d.exact("mMetaV"));
+      EXPECT_NEAR(*d.exact("mMetaV"), c.V, 1e-6);
+      EXPECT_EQ(d.shown("mMetaCp").toStdString(), "");
+      EXPECT_GT(kaldux::atofC(d.shown("mMetaCv").toStdString()), 0);
+      if (c.model == 0) {
+        EXPECT_EQ(d.shown("mMetaSound").toStdString(), "0.00");
+      } else {
+        EXPECT_GT(kaldux::atofC(d.shown("mMetaSound").toStdString()), 0);
+      }
+      d.window.selectTab(3);
+      d.window.choiceGroup("mExpaPhase3")->button(vapour ? 0 : 1)->click();
+      d.type("mExpaP3", c.bar);
+      d.type("mExpaT3", c.celsius);
+      ASSERT_TRUE(d.exact("mExpaV3")) << d.message();
+      EXPECT_NEAR(*d.exact("mExpaV3"), c.V, 1e-6);
+      EXPECT_EQ(d.shown("mExpaCp3").toStdString(), "");
+    }
+}
