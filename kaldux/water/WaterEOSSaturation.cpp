@@ -3,7 +3,6 @@
 // cm3/mol, and leaves the outcome in errorflag.
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -458,6 +457,18 @@ bool WaterEOS::holdsSaturationAtT(double t) const
   return errorflag == 0 && T == t && std::isfinite(P) && P > 0 && holdsTwoPhases();
 }
 
+double WaterEOS::saturationPressureStart(double t)
+{
+  return saturationPressureAboutTheCriticalPoint(t);
+}
+
+double WaterEOS::waterSaturationPressureStart(double t) const
+{
+  // water's own pressure below its critical point
+  return t < kTc - 10 ? saturationPressureWagnerPruss(t)
+                      : saturationPressureAboutTheCriticalPoint(t);
+}
+
 void WaterEOS::solveSaturationAtT(double t)
 {
   const SolveInProgress solving;  // its start values and trials say nothing of their own
@@ -478,12 +489,7 @@ void WaterEOS::solveSaturationAtT(double t)
   calculate_saturation_pressure();
   if (holdsSaturationAtT(t))
     return;
-  // water's own pressure below its critical point; another substance's about its own
-  const bool water = componentName && componentName[getMajorComponentIndex()] &&
-                     std::strcmp(componentName[getMajorComponentIndex()], "H2O") == 0;
-  const double guess = water && t < kTc - 10 ? saturationPressureWagnerPruss(t)
-                                             : saturationPressureAboutTheCriticalPoint(t);
-  if (saturationFromStableRootsAtT(t, 1e-5 * guess) && holdsSaturationAtT(t))
+  if (saturationFromStableRootsAtT(t, 1e-5 * saturationPressureStart(t)) && holdsSaturationAtT(t))
     return;
   // next to the critical point, by the isotherm's own loop
   if (criticalTemperature - t < kUnresolvedBelowTc && equalAreasNextToTheCriticalPoint(*this, t) &&

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "kaldux/eos/anderko/Anderko.h"
 #include "kaldux/eos/anderko/AnderkoH2O.h"
 #include "kaldux/eos/duan/DuanH2O.h"
 #include "kaldux/water/HGK.h"
@@ -674,4 +675,69 @@ TEST(WaterEOSSaturation, HeatCapacityCheckNextToTheCriticalPoint)
       << near;
   EXPECT_NEAR(analytic, 177503.377, 1e-6 * 177503.377);
   EXPECT_NEAR(numeric, analytic, 1e-3 * analytic);
+}
+
+namespace {
+
+// Anderko's model of the system `code`, of mole fraction x1 of its second component (kept as
+// set where negative).
+std::unique_ptr<WaterEOS> anderkoOf(int code, double x1 = -1)
+{
+  auto a = std::make_unique<Anderko>(kLiquid);
+  a->setSystemCode(static_cast<char>(code));
+  if (x1 >= 0) {
+    a->composition_of_component(1, x1);
+    a->composition_of_component(0, 1 - x1);
+  }
+  return a;
+}
+
+}  // namespace
+
+// When its other starts fail, the saturation at T is sought by the stable roots from a pressure
+// of the model's own: water's auxiliary equation below 10 K short of water's critical point
+// for every model of water, closer in the auxiliary equation about the model's own critical
+// point, which every other substance takes at any temperature (Anderko's CO2, its H2O-CO2
+// with more CO2 than water, a model with no component; where the model keeps water's critical
+// point the two coincide).
+TEST(WaterEOSSaturation, StartPressureOfTheStableRootsIsTheSubstances)
+{
+  const std::function<std::unique_ptr<WaterEOS>()> waters[] = {
+      [] { return std::make_unique<WagnerPruss>(kLiquid); },
+      [] { return std::make_unique<AnderkoH2O>(kLiquid); },
+      [] { return std::make_unique<Hill>(kLiquid); },
+      [] { return std::make_unique<Saul>(kLiquid); },
+      [] { return std::make_unique<HGK>(kLiquid); },
+      [] { return std::make_unique<Keenan>(kLiquid); },
+      [] { return std::make_unique<DuanH2O>(kLiquid, 0); },
+      [] { return anderkoOf(1); },       // H2O
+      [] { return anderkoOf(11, 0.3); },  // H2O-CO2, water the major component
+  };
+  for (const auto& make : waters) {
+    const std::unique_ptr<WaterEOS> w = make();
+    SCOPED_TRACE(w->model_name ? w->model_name : "?");
+    EXPECT_EQ(w->saturationPressureStart(600), WaterEOS::saturationPressureWagnerPruss(600));
+    // the two differ where the model's critical point is its own
+    if (w->criticalTemperature != WaterEOS::kTc) {
+      EXPECT_NE(w->saturationPressureAboutTheCriticalPoint(600),
+                WaterEOS::saturationPressureWagnerPruss(600));
+    }
+    const double near = WaterEOS::kTc - 5;
+    EXPECT_EQ(w->saturationPressureStart(near), w->saturationPressureAboutTheCriticalPoint(near));
+  }
+  const std::function<std::unique_ptr<WaterEOS>()> others[] = {
+      [] { return anderkoOf(2); },        // CO2
+      [] { return anderkoOf(11, 0.7); },  // H2O-CO2, CO2 the major component
+      [] { return std::make_unique<WaterEOS>(0, kLiquid, 0); },
+  };
+  for (const auto& make : others) {
+    const std::unique_ptr<WaterEOS> w = make();
+    SCOPED_TRACE(w->model_name ? w->model_name : "?");
+    for (double T : {280.0, 600.0}) {
+      // NaN where the model has no critical point below T
+      const double own = w->saturationPressureAboutTheCriticalPoint(T);
+      const double start = w->saturationPressureStart(T);
+      EXPECT_TRUE(std::isnan(own) ? std::isnan(start) : start == own) << T << " K: " << start;
+    }
+  }
 }
