@@ -51,10 +51,6 @@ double waterSaturationPressure(double t)
   return p;
 }
 
-namespace {
-
-// A_VV of the model at its temperature and v, whose sign is that of -dP/dV; NaN where it gives
-// none.
 double avvOf(WaterEOS& water, double v)
 {
   double f = 0, dfdV = 0;
@@ -64,8 +60,6 @@ double avvOf(WaterEOS& water, double v)
   water.evaluationError = 0;
   return ok ? f : std::numeric_limits<double>::quiet_NaN();
 }
-
-}  // namespace
 
 double spinodalPressureFrom(WaterEOS& w, double v, double step, double vc)
 {
