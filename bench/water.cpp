@@ -5,6 +5,8 @@
 // other water models the user can choose, one state and the volume solves. The
 // counter "allocations" is the number of heap allocations per iteration (none is expected
 // for the points).
+#include <algorithm>
+
 #include <benchmark/benchmark.h>
 
 #include "bench/WaterModelBench.h"
@@ -115,6 +117,40 @@ void SaturationTemperatureAtP(benchmark::State& state)
   state.counters["iterations"] = water.systemSolver->count;
 }
 BENCHMARK(SaturationTemperatureAtP)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// IAPWS-95 counting its pressure evaluations.
+class CountedWater : public WagnerPruss {
+public:
+  using WagnerPruss::WagnerPruss;
+  void calculate_pressure() override
+  {
+    ++pressures;
+    WagnerPruss::calculate_pressure();
+  }
+  long pressures = 0;
+};
+
+// Saturation at T 1e-6 K below IAPWS-95's critical temperature (and 1.1e-6 K, in turn, so that
+// no outcome kept for the last temperature serves the next), where the phases' Gibbs energies
+// differ by less than their rounding and the saturation is Maxwell's equal areas on the loop of
+// the isotherm: its time and "pressures", the pressure evaluations per solve, the other
+// starts' that fail before it included (the A_VV of its scan and spinodals not).
+void SaturationNextToTheCriticalPoint(benchmark::State& state)
+{
+  CountedWater water(kLiquid);
+  long solves = 0;
+  for (auto _ : state) {
+    water.solveSaturationAtT(WaterEOS::kTc - (solves++ % 2 ? 1.1e-6 : 1e-6));
+    observe(water.P);
+    if (water.errorflag != 0) {
+      state.SkipWithError("the saturation solve failed");
+      break;
+    }
+  }
+  state.counters["P_bar"] = 1e-5 * water.P;
+  state.counters["pressures"] = static_cast<double>(water.pressures) / std::max(solves, 1L);
+}
+BENCHMARK(SaturationNextToTheCriticalPoint)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_TEMPLATE(SaturationCurve, WagnerPruss)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "kaldux/fluid/Interaction.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace kaldux {
@@ -10,7 +11,8 @@ namespace kaldux {
 std::string whyNoVapourThatDilute(double t, double pbar)
 {
   const double p = 1e5 * pbar;
-  if (!(p > 0) || !(t > 0) || !(p * (p / (8.31446 * t)) < std::numeric_limits<double>::min()))
+  if (!(p > 0) || !(t > 0) ||
+      !(p * (p / (kGasConstant * t)) < std::numeric_limits<double>::min()))
     return "";
   CNumericLocale c;
   return formatC("at %g bar a vapour is too dilute for the computer's numbers: its dP/dV, about "
@@ -21,15 +23,14 @@ std::string whyNoVapourThatDilute(double t, double pbar)
 
 std::string whyNoStateThatDilute(double t, double v, double p, double dPdV, const char* model)
 {
-  constexpr double R = 8.314462618;  // J/(mol K)
   if (!(t > 0) || !std::isfinite(t) || !(v > 0))
     return "";
-  const double ideal = R * t / v, idealSlope = -(ideal / v);
+  const double ideal = kGasConstant * t / v, idealSlope = -(ideal / v);
   if (!(ideal < 1e-25))
     return "";
   if (std::string why = whyNoVapourThatDilute(t, 1e-5 * ideal); !why.empty())
     return why;
-  // the models' gas constants differ by 1.5e-5 at most
+  // the models' gas constants differ from the library's by less than 1.5e-5
   const auto agrees = [](double a, double b) {
     return std::isnormal(a) && std::fabs(a / b - 1) < 3e-5;
   };

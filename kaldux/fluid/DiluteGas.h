@@ -13,8 +13,9 @@ std::string whyNoVapourThatDilute(double T, double P);
 // below 1e-30 bar cannot be served, given the model's P (Pa) and dP/dV (Pa mol/m3) there:
 // the reason of whyNoVapourThatDilute(T, R T/V) where the ideal gas's dP/dV, -R T/V^2, lies
 // below the smallest normal double, else where the model's P or dP/dV is not a normal double
-// agreeing with the ideal gas's to 3e-5 (the models' gas constants differ by 1.5e-5). Empty
-// for a state that can be served and at every smaller volume.
+// agreeing with the ideal gas's (R = kGasConstant) to 3e-5, the models' gas constants
+// differing from it by less than 1.5e-5. Empty for a state that can be served and at every
+// smaller volume.
 std::string whyNoStateThatDilute(double T, double V, double P, double dPdV, const char* model);
 
 }  // namespace kaldux

@@ -100,7 +100,7 @@ int FluidPhase::stableKindAtTP(double t, double p)
     if (refusesState(t, p, std::nan(""), false))
       return kPhaseUnset;
     // a gas too dilute for the computer's numbers: the model at the ideal gas's volume
-    if (const double v = 8.314462618 * t / (1e5 * p); std::isfinite(v) && 1e5 * p < 1e-25) {
+    if (const double v = kGasConstant * t / (1e5 * p); std::isfinite(v) && 1e5 * p < 1e-25) {
       calculateFromTV(t, v, 0);
       refusal = whyNoStateThatDilute(t, v, P, dPdV, model_name);
       if (!refusal.empty())

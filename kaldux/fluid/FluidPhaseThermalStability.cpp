@@ -188,35 +188,28 @@ std::string whyMulticomponentUnstable(FluidPhase& p)
   if (!gibbsHessian(p, g) || g.m == 0)
     return "";
   const std::vector<double>& H = g.H;
-  CNumericLocale c;
-  constexpr char kSeparates[] =
-      " (H the Hessian of the molar Gibbs energy in the mole fractions at constant T and P): it "
-      "separates into two phases";
-  if (g.m == 1)
-    return H[0] < 0 ? formatC("a mixture inside its diffusion spinodal, H = %.4g < 0",
-                              printable(H[0])) +
-                          kSeparates
-                    : "";
-  if (g.m == 2) {
-    const double det = H[0] * H[3] - H[1] * H[2];
-    // a point of the spinodal itself, solved to the rounding of its terms, is its limit
-    const double scale = std::fabs(H[0] * H[3]) + H[1] * H[2];
-    if (det < -1e-8 * scale)
-      return formatC("a mixture inside its diffusion spinodal, det H = H11 H22 - H12^2 = %.4g "
-                     "< 0",
-                     printable(det)) +
-             kSeparates;
-    if (H[0] < 0)
-      return formatC("a mixture inside its diffusion spinodal, H11 = %.4g < 0",
-                     printable(H[0])) +
-             kSeparates;
+  // a point of the spinodal itself, solved to the rounding of its terms, is its limit
+  if (positiveDefinite(H, g.m))
     return "";
+  CNumericLocale c;
+  std::string what = "its Hessian H not positive definite";
+  if (g.m == 1) {
+    if (!(H[0] < 0))
+      return "";
+    what = formatC("H = %.4g < 0", printable(H[0]));
+  } else if (g.m == 2) {
+    // the one of its two leading minors that is negative
+    const double det = H[0] * H[3] - H[1] * H[2];
+    if (det < 0)
+      what = formatC("det H = H11 H22 - H12^2 = %.4g < 0", printable(det));
+    else if (H[0] < 0)
+      what = formatC("H11 = %.4g < 0", printable(H[0]));
+    else
+      return "";
   }
-  return positiveDefinite(H, g.m)
-             ? ""
-             : std::string("a mixture inside its diffusion spinodal, its Hessian H not positive "
-                           "definite") +
-                   kSeparates;
+  return "a mixture inside its diffusion spinodal, " + what +
+         " (H the Hessian of the molar Gibbs energy in the mole fractions at constant T and P): "
+         "it separates into two phases";
 }
 
 }  // namespace

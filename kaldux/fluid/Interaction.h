@@ -23,6 +23,10 @@ namespace kaldux {
 class Operator;
 class Ideal;
 
+// The library's gas constant (J/(mol K)): the R T of every term's a = A/(RT) and of the ideal
+// gas P = R T/V that its models reach at vanishing density.
+constexpr double kGasConstant = 8.31434;
+
 // Cells of the derivative set of a term (derivatives of a = A/(RT)) and of the derivative
 // record of a phase (derivatives of A in J/mol). x is the mole fraction of component 1 of a
 // binary, with component 0 at 1 - x: d/dx = d/dx_1 - d/dx_0.

@@ -200,14 +200,10 @@ const std::vector<Command>& commands()
          for (double x : v.numbers)
            sum += x;
          if (sum > 1) {
-           CNumericLocale c;
            // digits enough to show the sum above 1 (1.0000000001, not 1)
-           int digits = 6;
-           while (digits < 17 && !(atofC(formatC("%.*g", digits, sum)) > 1))
-             ++digits;
-           std::fprintf(stderr, "The mole fractions add up to %.*g, above 1: the composition is "
+           std::fprintf(stderr, "The mole fractions add up to %s, above 1: the composition is "
                                 "left as it was\n",
-                        digits, sum);
+                        numberBeyondBound("%.*g", 6, sum, 1).c_str());
            p.errorflag = 1;
            return;
          }

@@ -22,6 +22,7 @@ public:
   // kind: 1 vapour, 2 liquid, 5 vapour whose volume solve starts from its start volume.
   explicit HGK(int kind);
   ~HGK() override;
+  double saturationPressureStart(double T) override { return waterSaturationPressureStart(T); }
 
   // The range it serves: K, bar.
   static constexpr double kTmax = 1273.15, kPmax = 4000;

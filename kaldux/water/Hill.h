@@ -24,6 +24,7 @@ public:
   // kind: 1 vapour, 2 liquid, 5 vapour whose volume solve starts from its start volume.
   explicit Hill(int kind);
   ~Hill() override;
+  double saturationPressureStart(double T) override { return waterSaturationPressureStart(T); }
 
   // The band (K) where its states are not water's.
   static constexpr double kNotWaterFrom = 530;

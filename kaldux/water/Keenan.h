@@ -23,6 +23,7 @@ public:
   // kind: 1 vapour, 2 liquid, 5 vapour whose volume solve starts from its start volume.
   explicit Keenan(int kind);
   ~Keenan() override;
+  double saturationPressureStart(double T) override { return waterSaturationPressureStart(T); }
 
   // The range it serves: K, bar.
   static constexpr double kTmax = 1573.15, kPmax = 1000;

@@ -16,6 +16,7 @@ public:
   // kind: 1 vapour, 2 liquid, 5 vapour whose volume solve starts from its start volume.
   explicit Saul(int kind);
   ~Saul() override;
+  double saturationPressureStart(double T) override { return waterSaturationPressureStart(T); }
 
   // 1 below 230 K, or strictly between the liquid and gas spinodal volumes below 647.07 K
   // (T in K, V in m3/mol); else 0. Reads nothing of the model's state.

@@ -51,10 +51,6 @@ double waterSaturationPressure(double t)
   return p;
 }
 
-namespace {
-
-// A_VV of the model at its temperature and v, whose sign is that of -dP/dV; NaN where it gives
-// none.
 double avvOf(WaterEOS& water, double v)
 {
   double f = 0, dfdV = 0;
@@ -64,8 +60,6 @@ double avvOf(WaterEOS& water, double v)
   water.evaluationError = 0;
   return ok ? f : std::numeric_limits<double>::quiet_NaN();
 }
-
-}  // namespace
 
 double spinodalPressureFrom(WaterEOS& w, double v, double step, double vc)
 {
@@ -134,10 +128,10 @@ double waterVapourSpinodalPressure(double t)
   water.temperature(t);
   if (t == WaterEOS::kTc)
     return criticalPressureOf(water);
-  constexpr double R = 8.314462618;  // J/(mol K)
-  lastP = spinodalPressureFrom(
-      water, kDilution * R * t / WaterEOS::saturationPressureWagnerPruss(t), 1 / kStep,
-      WaterEOS::kCriticalVolume);
+  lastP = spinodalPressureFrom(water,
+                               kDilution * kGasConstant * t /
+                                   WaterEOS::saturationPressureWagnerPruss(t),
+                               1 / kStep, WaterEOS::kCriticalVolume);
   lastT = t;
   return lastP;
 }
@@ -204,10 +198,9 @@ std::string whyNoVapourThatDilute(WaterEOS& w, double t, double pbar)
   if (std::string why = whyNoVapourThatDilute(t, pbar); !why.empty())
     return why;
   constexpr double kIdealBelow = 1e-30;  // bar
-  constexpr double R = 8.31434;          // J/(mol K)
   if (!(pbar > 0) || !(pbar < kIdealBelow) || !(t > 0) || !std::isfinite(t))
     return "";
-  const double v = R * t / (1e5 * pbar);
+  const double v = kGasConstant * t / (1e5 * pbar);
   if (!std::isfinite(v))
     return "";
   // the ideal gas's volume, evaluated as the volume solve does; the state of before stays
@@ -223,7 +216,7 @@ std::string whyNoVapourThatDilute(WaterEOS& w, double t, double pbar)
   // V dZ/dV is nought to thirty digits; dP/dV, about -P/V, within a thousand times the
   // smallest normal double leaves the volume solve's steps without digits
   const double vdZdV = v * w.dZdV;
-  const double dPdV = (w.dZdV - w.Z / v) * R * t / v;
+  const double dPdV = (w.dZdV - w.Z / v) * kGasConstant * t / v;
   const bool lost = w.evaluationError != 0 || !std::isfinite(w.Z) || !std::isfinite(vdZdV) ||
                     !(std::fabs(vdZdV) < 1e-7 * std::fabs(w.Z)) ||
                     !(dPdV < -1e3 * std::numeric_limits<double>::min());

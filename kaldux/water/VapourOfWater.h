@@ -30,6 +30,10 @@ double waterVapourSpinodalPressure(double T);
 // it and below 200 K.
 double waterLiquidSpinodalPressure(double T);
 
+// A_VV of the model w at its temperature and V (m3/mol), whose sign is that of -dP/dV; NaN
+// where it gives none. Leaves w at V, its evaluation flag clear.
+double avvOf(WaterEOS& w, double V);
+
 // The first spinodal of the model w on its isotherm (its temperature set) met from v (m3/mol,
 // A_VV > 0 there) on steps of the factor `step` towards the critical volume vc (below 1: the
 // vapour's, from the dilute side; above 1: the liquid's, from the dense side), bisected on the

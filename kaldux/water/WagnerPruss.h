@@ -27,6 +27,7 @@ public:
   // kind: 1 vapour, 2 liquid, 5 vapour whose volume solve starts from its start volume.
   explicit WagnerPruss(int kind);
   ~WagnerPruss() override;
+  double saturationPressureStart(double T) override { return waterSaturationPressureStart(T); }
 
   // ==== Model operations =======================================================================
   // 1 below 230 K or inside the fitted region of mechanical instability (T in K, V in m3/mol),

@@ -203,6 +203,10 @@ public:
   // (FluidPhase::saturationFromStableRootsAtT); errorflag 1 when none holds a saturation state
   // at T (at or above criticalTemperature after the first).
   void solveSaturationAtT(double T) override;
+  // The pressure (Pa) from which solveSaturationAtT seeks the saturation at T by the stable
+  // roots when its other starts fail: the auxiliary equation about the model's own critical
+  // point; a model of water takes waterSaturationPressureStart.
+  virtual double saturationPressureStart(double T);
   // Saturation at P: from the pressure fits (vapour start 1 m3/mol where its fit turns
   // negative), then as solveSaturationFromP. Leaves T, the saturated volumes Vl and Vv, the
   // fitted start volumes, the saturated vapour as the current state (V = Vv, state
@@ -957,6 +961,9 @@ protected:
   // critical-point search from TcEstimate and VcEstimate finds it, to the last digit (its
   // dP/dV changes sign within 1e-12 of T).
   void setCriticalPoint(double T, double Pbar, double V);
+  // The saturation pressure (Pa) of water's auxiliary equation below kTc - 10 K, closer to the
+  // critical point the model's own (saturationPressureAboutTheCriticalPoint).
+  double waterSaturationPressureStart(double T) const;
 
 private:
   // calculateTheFluidInclusionProperties without restoring the phase kind and start volumes.

@@ -1,16 +1,19 @@
 // WaterEOS: single points of the phase diagram of water. Each routine seeds a general
 // FluidPhase solve with start values fitted on the reference model, in T (K) and volumes in
 // cm3/mol, and leaves the outcome in errorflag.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "kaldux/fluid/SaturationRefusal.h"
+#include "kaldux/numeric/Gauss10.h"
 #include "kaldux/numeric/SolveInProgress.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/VapourOfWater.h"
 #include "kaldux/water/WaterEOS.h"
 
 namespace kaldux {
@@ -30,69 +33,81 @@ double pressureAt(WaterEOS& w, double v)
   return w.P;
 }
 
-// The saturation at T next to the critical point by Maxwell's equal areas, for the few
-// microkelvin below it where the two phases' Gibbs energies differ by less than their rounding
-// (1e-12 J/mol 1e-5 K below HGK's Tc) but the loop of the isotherm stands above the rounding of
-// P: the loop by a scan of P about Vc, its ends by golden sections, then the pressure whose
-// liquid and vapour roots bound an area of P(V) - P of nought (Gauss-Legendre). Vl, Vv and P
-// of the phase; false where no loop stands out of the rounding or no root holds.
-bool equalAreasNextToTheCriticalPoint(WaterEOS& w, double t)
+// P(V) - p of the model at its temperature: the integrand of the loop's area.
+struct PressureAbove : Equation {
+  WaterEOS* w = nullptr;
+  double p = 0;  // Pa
+  double at(double v, void*) { return pressureAt(*w, v) - p; }
+};
+
+// Maxwell's equal areas on the isotherm of w at T (set, with its fixed parameters): the
+// unstable stretch by a coarse scan of A_VV about Vc, narrowed about its least A_VV while no
+// point falls inside; the spinodals by bisection on the sign of A_VV; then the pressure p (Pa)
+// whose liquid and vapour roots vl and vv (m3/mol) bound an area of P(V) - p of nought
+// (Gauss-Legendre), by Newton steps (the area falls by vv - vl per unit of p) kept within a
+// bracket. False where no loop stands out of the rounding of P or no root holds.
+bool equalAreasOf(WaterEOS& w, double& vl, double& vv, double& p)
 {
   const double vc = w.Vc;
-  if (!(vc > 0) || !(t > 0) || !(t < w.criticalTemperature))
-    return false;
-  w.temperature(t);
-  w.calculate_fixed_parameters();
-  // the rising stretch between the spinodals
-  constexpr int kScan = 20000;
-  const double a = 0.97 * vc, b = 1.03 * vc, h = (b - a) / kScan;
-  int first = -1, last = -1;
-  double previous = pressureAt(w, a);
-  for (int i = 1; i <= kScan; ++i) {
-    const double p = pressureAt(w, a + i * h);
-    if (!std::isfinite(p))
-      return false;
-    if (p > previous) {
-      if (first < 0)
-        first = i - 1;
-      last = i;
-    }
-    previous = p;
-  }
-  if (first < 1 || last >= kScan)
-    return false;
-  // the extremum of sign * P between lo and hi
-  auto extremum = [&w](double lo, double hi, double sign) {
-    const double g = 0.5 * (std::sqrt(5.0) - 1);
-    double c = hi - g * (hi - lo), d = lo + g * (hi - lo);
-    double fc = sign * pressureAt(w, c), fd = sign * pressureAt(w, d);
-    for (int i = 0; i < 200 && hi - lo > 1e-15 * hi; ++i) {
-      if (fc > fd) {
-        hi = d;
-        d = c;
-        fd = fc;
-        c = hi - g * (hi - lo);
-        fc = sign * pressureAt(w, c);
-      } else {
-        lo = c;
-        c = d;
-        fc = fd;
-        d = lo + g * (hi - lo);
-        fd = sign * pressureAt(w, d);
+  // a volume of the unstable stretch and a stable one on either side of it
+  constexpr int kScan = 64, kNarrowings = 8;
+  double a = 0.97 * vc, b = 1.03 * vc;
+  double liquidOut = 0, liquidIn = 0, vapourIn = 0, vapourOut = 0;
+  for (int level = 0; level < kNarrowings && !(liquidIn > 0); ++level) {
+    const double h = (b - a) / kScan;
+    int first = -1, last = -1, least = -1;
+    double leastAvv = 0;
+    for (int i = 0; i <= kScan; ++i) {
+      const double avv = avvOf(w, a + i * h);
+      if (std::isnan(avv))
+        return false;
+      if (!(avv > 0)) {
+        if (first < 0)
+          first = i;
+        last = i;
+      }
+      if (least < 0 || avv < leastAvv) {
+        least = i;
+        leastAvv = avv;
       }
     }
-    return 0.5 * (lo + hi);
-  };
-  const double vsl = extremum(a + (first - 1) * h, a + (first + 1) * h, -1);
-  const double vsv = extremum(a + (last - 1) * h, a + (last + 1) * h, 1);
-  const double pLow = pressureAt(w, vsl), pHigh = pressureAt(w, vsv);
-  if (!(vsl < vsv) || !(pLow < pHigh))
+    if (first >= 0) {
+      if (first < 1 || last >= kScan)
+        return false;
+      liquidOut = a + (first - 1) * h;
+      liquidIn = a + first * h;
+      vapourIn = a + last * h;
+      vapourOut = a + (last + 1) * h;
+    } else {
+      // no loop in sight: about the least A_VV, between its neighbours
+      if (least < 1 || least >= kScan)
+        return false;
+      b = a + (least + 1) * h;
+      a += (least - 1) * h;
+    }
+  }
+  if (!(liquidIn > 0))
     return false;
-  // the root of P(V) = p on a falling branch [lo, hi]
+  // the spinodals, where P is least (liquid side) and greatest (vapour side) on the loop
+  if (std::isnan(spinodalPressureFrom(w, liquidOut, 2, liquidIn)))
+    return false;
+  const double vsl = w.V;
+  if (std::isnan(spinodalPressureFrom(w, vapourOut, 0.5, vapourIn)))
+    return false;
+  const double vsv = w.V;
+  // a loop that stands out of the rounding of P (about 1e-14 of it next to the critical point)
+  // by ten times: 1.8e-12 of P 1e-6 K below IAPWS-95's Tc, 6e-14 1e-7 K below
+  const double pLow = pressureAt(w, vsl), pHigh = pressureAt(w, vsv);
+  if (!(vsl < vsv) || !(pHigh - pLow > 1e-13 * pHigh))
+    return false;
+  // the root of P(V) = p on a falling branch [lo, hi], to the last digit of V
   auto root = [&w](double lo, double hi, double p) {
     double flo = pressureAt(w, lo) - p;
-    for (int i = 0; i < 200 && hi - lo > 1e-16 * hi; ++i) {
-      const double m = 0.5 * (lo + hi), fm = pressureAt(w, m) - p;
+    for (int i = 0; i < 200; ++i) {
+      const double m = 0.5 * (lo + hi);
+      if (!(m > lo && m < hi))
+        break;
+      const double fm = pressureAt(w, m) - p;
       if ((fm > 0) == (flo > 0)) {
         lo = m;
         flo = fm;
@@ -102,44 +117,83 @@ bool equalAreasNextToTheCriticalPoint(WaterEOS& w, double t)
     }
     return 0.5 * (lo + hi);
   };
-  auto area = [&w](double vl, double vv, double p) {
-    static constexpr double x[5] = {0.1488743389816312, 0.4333953941292472, 0.6794095682990244,
-                                    0.8650633666889845, 0.9739065285171717};
-    static constexpr double wt[5] = {0.2955242247147529, 0.2692667193099963,
-                                     0.2190863625159820, 0.1494513491505806,
-                                     0.0666713443086881};
+  PressureAbove excess;
+  excess.w = &w;
+  Gauss10 rule(&excess, equationMember(&PressureAbove::at), 0, 0);
+  auto area = [&rule, &excess](double vl, double vv, double p) {
     constexpr int kPanels = 32;
     const double step = (vv - vl) / kPanels;
+    excess.p = p;
     double sum = 0;
     for (int k = 0; k < kPanels; ++k) {
-      const double m = vl + (k + 0.5) * step;
-      for (int j = 0; j < 5; ++j)
-        sum += wt[j] * (pressureAt(w, m + 0.5 * step * x[j]) + pressureAt(w, m - 0.5 * step * x[j]) - 2 * p);
+      rule.a = vl + k * step;
+      rule.b = vl + (k + 1) * step;
+      sum += rule.calculate();
     }
-    return 0.5 * step * sum;
+    return sum;
   };
-  double lo = pLow, hi = pHigh, vl = 0, vv = 0;
-  for (int i = 0; i < 100 && hi - lo > 1e-15 * hi; ++i) {
-    const double p = 0.5 * (lo + hi);
+  double lo = pLow, hi = pHigh;
+  p = 0.5 * (lo + hi);
+  for (int i = 0; i < 100; ++i) {
     vl = root(0.7 * vc, vsl, p);
     vv = root(vsv, 1.6 * vc, p);
-    if (area(vl, vv, p) > 0)
-      lo = p;
-    else
-      hi = p;
+    const double s = area(vl, vv, p);
+    (s > 0 ? lo : hi) = p;
+    double next = p + s / (vv - vl);
+    if (!(next > lo && next < hi))
+      next = 0.5 * (lo + hi);
+    if (s == 0 || std::fabs(next - p) <= 1e-15 * p || hi - lo <= 1e-15 * hi)
+      break;
+    p = next;
   }
-  const double p = 0.5 * (lo + hi);
   // two roots of that pressure on the falling branches, either side of the loop
   if (!(vl < vsl && vv > vsv) || !(vl > 0.7 * vc && vv < 1.6 * vc))
     return false;
   for (double v : {vl, vv})
     if (!(std::fabs(pressureAt(w, v) - p) <= 1e-12 * p))
       return false;
-  w.Vl = vl;
-  w.Vv = vv;
-  w.volume(vv);
+  return true;
+}
+
+// The saturation at T next to the critical point by Maxwell's equal areas (equalAreasOf), for
+// the few microkelvin below it where the two phases' Gibbs energies differ by less than their
+// rounding (1e-12 J/mol 1e-5 K below HGK's Tc) but the loop of the isotherm stands above the
+// rounding of P. Vl, Vv and P of the phase; false where none holds. The last outcome is kept
+// per thread for callers that ask again at the same T (each saturated side in turn, a
+// bisection's last temperature), for the same equation: the model's kind, name, components,
+// composition and critical point.
+bool equalAreasNextToTheCriticalPoint(WaterEOS& w, double t)
+{
+  if (!(w.Vc > 0) || !(t > 0) || !(t < w.criticalTemperature))
+    return false;
+  struct Outcome {
+    const std::type_info* kind = nullptr;
+    std::string equation;
+    std::vector<double> x;
+    double t = 0, tc = 0, vc = 0;
+    bool found = false;
+    double vl = 0, vv = 0, p = 0;
+  };
+  thread_local Outcome last;
+  std::string equation = w.model_name ? w.model_name : "";
+  for (int i = 0; i < w.n && w.componentName; ++i)
+    equation += std::string("|") + (w.componentName[i] ? w.componentName[i] : "");
+  const std::vector<double> x = w.x ? std::vector<double>(w.x, w.x + std::max(w.n, 0))
+                                     : std::vector<double>();
+  w.temperature(t);
+  w.calculate_fixed_parameters();
+  if (!(last.kind && *last.kind == typeid(w) && last.equation == equation && last.x == x &&
+        last.t == t && last.tc == w.criticalTemperature && last.vc == w.Vc)) {
+    last = Outcome{&typeid(w), equation, x, t, w.criticalTemperature, w.Vc};
+    last.found = equalAreasOf(w, last.vl, last.vv, last.p);
+  }
+  if (!last.found)
+    return false;
+  w.Vl = last.vl;
+  w.Vv = last.vv;
+  w.volume(last.vv);
   w.calculate_pressure();
-  w.P = p;
+  w.P = last.p;
   w.errorflag = 0;
   return true;
 }
@@ -481,6 +535,18 @@ bool WaterEOS::holdsSaturationAtT(double t) const
   return errorflag == 0 && T == t && std::isfinite(P) && P > 0 && holdsTwoPhases();
 }
 
+double WaterEOS::saturationPressureStart(double t)
+{
+  return saturationPressureAboutTheCriticalPoint(t);
+}
+
+double WaterEOS::waterSaturationPressureStart(double t) const
+{
+  // water's own pressure below its critical point
+  return t < kTc - 10 ? saturationPressureWagnerPruss(t)
+                      : saturationPressureAboutTheCriticalPoint(t);
+}
+
 void WaterEOS::solveSaturationAtT(double t)
 {
   const SolveInProgress solving;  // its start values and trials say nothing of their own
@@ -501,12 +567,7 @@ void WaterEOS::solveSaturationAtT(double t)
   calculate_saturation_pressure();
   if (holdsSaturationAtT(t))
     return;
-  // water's own pressure below its critical point; another substance's about its own
-  const bool water = componentName && componentName[getMajorComponentIndex()] &&
-                     std::strcmp(componentName[getMajorComponentIndex()], "H2O") == 0;
-  const double guess = water && t < kTc - 10 ? saturationPressureWagnerPruss(t)
-                                             : saturationPressureAboutTheCriticalPoint(t);
-  if (saturationFromStableRootsAtT(t, 1e-5 * guess) && holdsSaturationAtT(t))
+  if (saturationFromStableRootsAtT(t, 1e-5 * saturationPressureStart(t)) && holdsSaturationAtT(t))
     return;
   // next to the critical point, by the isotherm's own loop
   if (criticalTemperature - t < kUnresolvedBelowTc && equalAreasNextToTheCriticalPoint(*this, t) &&

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "kaldux/eos/anderko/Anderko.h"
 #include "kaldux/eos/anderko/AnderkoH2O.h"
 #include "kaldux/eos/duan/DuanH2O.h"
 #include "kaldux/water/HGK.h"
@@ -674,4 +675,139 @@ TEST(WaterEOSSaturation, HeatCapacityCheckNextToTheCriticalPoint)
       << near;
   EXPECT_NEAR(analytic, 177503.377, 1e-6 * 177503.377);
   EXPECT_NEAR(numeric, analytic, 1e-3 * analytic);
+}
+
+// Within microkelvin of the critical temperature, where the phases' Gibbs energies differ by
+// less than their rounding, the saturation is Maxwell's equal areas on the isotherm's loop,
+// checked here on a fresh model: both volumes at the pressure to its rounding (about 1e-14 of
+// it there), either side of Vc, and the area of P(V) - P between them nought (Simpson's rule
+// on 200 steps) to 2 % of the loop's height times its width (the solve that scanned P for the
+// loop left 12 % 1e-6 K below HGK's Tc, its pressure 1.5e-6 Pa high). The pressure falls from
+// the critical one by the slope at 1e-3 K: python3-iapws 220.63732707 bar for IAPWS-95,
+// 2.6729 bar/K; HGK's own 2.6116 bar/K. IAPWS-95 1e-6 K below 647.096 K, python3-iapws's
+// P(V) crosses 220.6399973268825 bar at 55.91816 and 55.97794 cm3/mol, within the band of
+// 1.5e-4 cm3/mol where the rounding of P (3e-7 Pa on a slope of 3.7e-3 Pa mol/cm3) leaves
+// the roots.
+TEST(WaterEOSSaturation, NextToTheCriticalPointByEqualAreas)
+{
+  const struct Case {
+    const char* name;
+    std::function<std::unique_ptr<WaterEOS>()> make;
+    double below;   // K under the model's critical temperature
+    double P, dP;   // bar: expected and its tolerance
+    double Vl, Vv;  // cm3/mol, to 1.5e-4; NaN: no reference
+  } cases[] = {
+      {"IAPWS-95 1e-6 K", [] { return std::make_unique<WagnerPruss>(kLiquid); }, 1e-6,
+       220.64 - 2.6729e-6, 2e-8, 55.91816, 55.97794},
+      {"HGK 1e-5 K", [] { return std::make_unique<HGK>(kLiquid); }, 1e-5,
+       220.52834008671988 - 2.6116e-5, 2e-6, std::nan(""), std::nan("")},
+      {"HGK 1e-6 K", [] { return std::make_unique<HGK>(kLiquid); }, 1e-6,
+       220.52834008671988 - 2.6116e-6, 2e-7, std::nan(""), std::nan("")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<WaterEOS> water = c.make();
+    const double T = water->criticalTemperature - c.below;
+    // twice: the second answer is the first
+    for (int round = 0; round < 2; ++round) {
+      testing::internal::CaptureStdout();  // the solver's words on refused trial points
+      water->solveSaturationAtT(T);
+      testing::internal::GetCapturedStdout();
+      ASSERT_EQ(water->errorflag, 0);
+      EXPECT_EQ(water->T, T);
+      EXPECT_NEAR(1e-5 * water->P, c.P, c.dP);
+      const double Vl = water->Vl, Vv = water->Vv, P = water->P;
+      EXPECT_LT(Vl, water->Vc);
+      EXPECT_GT(Vv, water->Vc);
+      if (!std::isnan(c.Vl)) {
+        EXPECT_NEAR(1e6 * Vl, c.Vl, 1.5e-4);
+        EXPECT_NEAR(1e6 * Vv, c.Vv, 1.5e-4);
+      }
+      const std::unique_ptr<WaterEOS> fresh = c.make();
+      fresh->temperature(T);
+      const auto pressure = [&fresh](double v) {
+        fresh->volume(v);
+        fresh->calculate_pressure();
+        return fresh->P;
+      };
+      EXPECT_NEAR(pressure(Vl), P, 5e-14 * P);
+      EXPECT_NEAR(pressure(Vv), P, 5e-14 * P);
+      constexpr int kSteps = 200;
+      const double h = (Vv - Vl) / kSteps;
+      double area = 0, height = 0;
+      for (int i = 0; i <= kSteps; ++i) {
+        const double excess = pressure(Vl + i * h) - P;
+        height = std::fmax(height, std::fabs(excess));
+        area += excess * (i == 0 || i == kSteps ? 1 : i % 2 ? 4 : 2);
+      }
+      area *= h / 3;
+      EXPECT_GT(height, 0);
+      EXPECT_LT(std::fabs(area), 0.02 * height * (Vv - Vl)) << height << " Pa high";
+    }
+  }
+}
+
+namespace {
+
+// Anderko's model of the system `code`, of mole fraction x1 of its second component (kept as
+// set where negative).
+std::unique_ptr<WaterEOS> anderkoOf(int code, double x1 = -1)
+{
+  auto a = std::make_unique<Anderko>(kLiquid);
+  a->setSystemCode(static_cast<char>(code));
+  if (x1 >= 0) {
+    a->composition_of_component(1, x1);
+    a->composition_of_component(0, 1 - x1);
+  }
+  return a;
+}
+
+}  // namespace
+
+// When its other starts fail, the saturation at T is sought by the stable roots from a pressure
+// of the model's own: water's auxiliary equation below 10 K short of water's critical point
+// for every model of water, closer in the auxiliary equation about the model's own critical
+// point, which every other substance takes at any temperature (Anderko's CO2, its H2O-CO2
+// with more CO2 than water, a model with no component; where the model keeps water's critical
+// point the two coincide).
+TEST(WaterEOSSaturation, StartPressureOfTheStableRootsIsTheSubstances)
+{
+  const std::function<std::unique_ptr<WaterEOS>()> waters[] = {
+      [] { return std::make_unique<WagnerPruss>(kLiquid); },
+      [] { return std::make_unique<AnderkoH2O>(kLiquid); },
+      [] { return std::make_unique<Hill>(kLiquid); },
+      [] { return std::make_unique<Saul>(kLiquid); },
+      [] { return std::make_unique<HGK>(kLiquid); },
+      [] { return std::make_unique<Keenan>(kLiquid); },
+      [] { return std::make_unique<DuanH2O>(kLiquid, 0); },
+      [] { return anderkoOf(1); },       // H2O
+      [] { return anderkoOf(11, 0.3); },  // H2O-CO2, water the major component
+  };
+  for (const auto& make : waters) {
+    const std::unique_ptr<WaterEOS> w = make();
+    SCOPED_TRACE(w->model_name ? w->model_name : "?");
+    EXPECT_EQ(w->saturationPressureStart(600), WaterEOS::saturationPressureWagnerPruss(600));
+    // the two differ where the model's critical point is its own
+    if (w->criticalTemperature != WaterEOS::kTc) {
+      EXPECT_NE(w->saturationPressureAboutTheCriticalPoint(600),
+                WaterEOS::saturationPressureWagnerPruss(600));
+    }
+    const double near = WaterEOS::kTc - 5;
+    EXPECT_EQ(w->saturationPressureStart(near), w->saturationPressureAboutTheCriticalPoint(near));
+  }
+  const std::function<std::unique_ptr<WaterEOS>()> others[] = {
+      [] { return anderkoOf(2); },        // CO2
+      [] { return anderkoOf(11, 0.7); },  // H2O-CO2, CO2 the major component
+      [] { return std::make_unique<WaterEOS>(0, kLiquid, 0); },
+  };
+  for (const auto& make : others) {
+    const std::unique_ptr<WaterEOS> w = make();
+    SCOPED_TRACE(w->model_name ? w->model_name : "?");
+    for (double T : {280.0, 600.0}) {
+      // NaN where the model has no critical point below T
+      const double own = w->saturationPressureAboutTheCriticalPoint(T);
+      const double start = w->saturationPressureStart(T);
+      EXPECT_TRUE(std::isnan(own) ? std::isnan(start) : start == own) << T << " K: " << start;
+    }
+  }
 }

@@ -299,6 +299,12 @@ void Anderko::calculateTheCriticalPoint(char format, const char* suffix)
   WaterEOS::calculateTheCriticalPoint(format, suffix);
 }
 
+double Anderko::saturationPressureStart(double t)
+{
+  return componentIndex("H2O") == getMajorComponentIndex() ? waterSaturationPressureStart(t)
+                                                           : WaterEOS::saturationPressureStart(t);
+}
+
 int Anderko::componentIndex(const char* name) const
 {
   for (int i = 0; name && i < n; ++i)

@@ -84,6 +84,8 @@ public:
   explicit Anderko(int kind);
   // Deletes the vapour twin, then the equilibrium object, then the terms.
   ~Anderko() override;
+  // Water's start where water is the major component, else about the model's critical point.
+  double saturationPressureStart(double T) override;
 
   // The first implemented code configures the model: the dispersion term gets the code, then
   // the phase its components (names, molar masses, the phase's M for one component), the

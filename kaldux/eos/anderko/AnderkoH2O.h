@@ -34,6 +34,7 @@ public:
   // and 6.174e-5 m3/mol.
   explicit AnderkoH2O(int kind);
   ~AnderkoH2O() override;
+  double saturationPressureStart(double T) override { return waterSaturationPressureStart(T); }
 };
 
 }  // namespace kaldux

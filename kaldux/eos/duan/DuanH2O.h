@@ -32,6 +32,7 @@ public:
   // variant 0. Start volumes 1.7e-5 (liquid) and 2e-4 m3/mol (vapour).
   DuanH2O(int kind, int variant);
   ~DuanH2O() override;
+  double saturationPressureStart(double T) override { return waterSaturationPressureStart(T); }
 
   int getVariant() const { return variant_; }
   // The ideal-gas limit table: at 1e6 m3/mol, from 273.15 K to 1473.15 K in steps of 1 K, into
