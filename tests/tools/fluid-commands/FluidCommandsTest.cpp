@@ -28,6 +28,8 @@
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/platform/ExternalProgram.h"
 #include "kaldux/water/WagnerPruss.h"
+#include "kaldux/water/WaterEOS.h"
+#include "kaldux/water/WaterModelMakers.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace {
@@ -2441,6 +2443,68 @@ TEST(FluidCommandsProgram, PsatNextToTheCriticalTemperatureIsServedOrSaysWhy)
             << r.err;
       }
     }
+}
+
+// psat at each model's own critical temperature (read from the model) and 1e-9 K either side:
+// the critical state, two distinct phases below Tc, or a refusal that says why; never a state
+// shown where the model refuses the temperature. Hill's critical point (690.04 K) lies in the
+// band where its states are not water's: before, "psat 690.0400998758" exited 0 with 361.1 bar
+// while psat 600 and 700 and crit were refused, the critical-temperature shortcut not asking
+// the band first. 1e-9 K above Tc lies beyond the 1e-12 Tc window of the critical state.
+TEST(FluidCommandsProgram, PsatAtEachModelsCriticalTemperatureIsTheCriticalStateOrRefused)
+{
+  const char* const names[kaldux::kWaterModelMakerCount] = {
+      "WagnerPruss", "AnderkoPitzer", "Hill", "SaulWagner", "HaarGallagherKell", "Keenan", "Duan"};
+  const std::regex line(R"(\) = ([0-9.eE+-]+) bar  Vl ([0-9.eE+-]+) cm3/mol  )"
+                        R"(Vv ([0-9.eE+-]+) cm3/mol)");
+  for (int i = 0; i < kaldux::kWaterModelMakerCount; ++i) {
+    const auto w = kaldux::waterModelMakers()[static_cast<std::size_t>(i)].make();
+    const double Tc = w->criticalTemperature, Pc = 1e-5 * w->criticalPressure, Vc = 1e6 * w->Vc;
+    const bool refusedBand = w->notWaterTo > w->notWaterFrom && Tc > w->notWaterFrom &&
+                             Tc < w->notWaterTo;
+    EXPECT_EQ(refusedBand, std::string(names[i]) == "Hill") << names[i];
+    const struct {
+      const char* what;
+      std::string T;
+    } cases[] = {{"Tc as crit prints it", kaldux::formatC("%.10f", Tc)},
+                 {"1e-9 K below Tc", kaldux::formatC("%.10f", Tc - 1e-9)},
+                 {"1e-9 K above Tc", kaldux::formatC("%.10f", Tc + 1e-9)}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(names[i]) + ", " + c.what + " (" + c.T + " K)");
+      const ProgramRun r = runWithStatus({"--model", names[i], "psat", c.T});
+      if (refusedBand) {
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_NE(r.err.find("psat: no saturation pressure at T = " + c.T + " K (Hill gives the "
+                             "states of water only below about 530 K and above about 740 K"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(r.out.find("Psat("), std::string::npos) << r.out;
+        continue;
+      }
+      std::smatch m;
+      if (r.status != 0) {
+        // refused with its reason, nothing shown
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("psat: no saturation pressure at T = "), std::string::npos) << r.err;
+        EXPECT_FALSE(std::regex_search(r.out, m, line)) << r.out;
+        EXPECT_NE(std::string(c.what), "Tc as crit prints it") << "the critical state is served";
+        continue;
+      }
+      ASSERT_TRUE(std::regex_search(r.out, m, line)) << r.out;
+      const double P = kaldux::atofC(m[1].str().c_str()), Vl = kaldux::atofC(m[2].str().c_str()),
+                   Vv = kaldux::atofC(m[3].str().c_str());
+      EXPECT_NE(std::string(c.what), "1e-9 K above Tc") << "no saturation above Tc: " << r.out;
+      EXPECT_NEAR(P / Pc, 1, 1e-6) << "the model's critical pressure, " << Pc << " bar";
+      if (std::string(c.what) == "Tc as crit prints it") {
+        EXPECT_EQ(m[2].str(), m[3].str()) << "liquid and steam are one";
+        EXPECT_NEAR(Vl / Vc, 1, 1e-6) << "the model's critical volume";
+      } else {
+        EXPECT_LT(Vl, Vc) << "the liquid on its side";
+        EXPECT_GT(Vv, Vc) << "the vapour on its side";
+        EXPECT_LE(P, Pc) << "below the critical pressure";
+      }
+    }
+  }
 }
 
 // The state report prints every number with its true digits: the pressure asked where the solve
