@@ -2507,6 +2507,68 @@ TEST(FluidCommandsProgram, PsatAtEachModelsCriticalTemperatureIsTheCriticalState
   }
 }
 
+// TV at each model's critical point (Tc and Vc read from the model, with crit's printed digits
+// and to the last digit) reports the critical limits: Cp infinite, Cv infinite where the
+// equation's diverges (IAPWS-95 alone), alpha infinite, Joule-Thomson 1/(dP/dT)_V and the speed
+// of sound (T/Cv)^(1/2) (dP/dT)_V V / M^(1/2), 0 where Cv diverges. Before, the printed digits
+// left dP/dV a little below 0 and the report showed the rounding: Anderko cp 3.2e16 J/kg/K,
+// Keenan 3.16e16, Saul-Wagner 3.6e15 at V = 55.948. IAPWS-95 (python3-iapws, T = 647.096 K
+// (1 + 1e-7) on rho = 322 kg/m3): (dP/dT)_V = 2.67306 bar/K, so JT tends to 0.37410 K/bar.
+// Hill's critical point lies in its refused band.
+TEST(FluidCommandsProgram, StateAtEachModelsCriticalPointTakesTheCriticalLimits)
+{
+  const char* const names[kaldux::kWaterModelMakerCount] = {
+      "WagnerPruss", "AnderkoPitzer", "Hill", "SaulWagner", "HaarGallagherKell", "Keenan", "Duan"};
+  const std::regex cvLine(R"(-> +cv +([0-9.eE+-]+) J/kg/K)");
+  const std::regex jtLine(R"(Joule-Thomson +([0-9.eE+-]+) K/bar)");
+  const std::regex soundLine(R"(Sound speed +([0-9.eE+-]+) m/s)");
+  for (int i = 0; i < kaldux::kWaterModelMakerCount; ++i) {
+    const auto w = kaldux::waterModelMakers()[static_cast<std::size_t>(i)].make();
+    const double Tc = w->criticalTemperature, Vc = w->Vc, M = w->M;
+    const bool iapws = std::string(names[i]) == "WagnerPruss";
+    const struct {
+      const char* what;
+      std::string T, V;
+    } cases[] = {{"crit's digits", kaldux::formatC("%.10f", Tc), kaldux::formatC("%f", 1e6 * Vc)},
+                 {"V to three decimals", kaldux::formatC("%.10f", Tc),
+                  kaldux::formatC("%.3f", 1e6 * Vc)},
+                 {"last digits", kaldux::formatC("%.17g", Tc),
+                  kaldux::formatC("%.17g", 1e6 * Vc)}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(names[i]) + ", " + c.what + ": TV " + c.T + " " + c.V);
+      const ProgramRun r = runWithStatus({"--model", names[i], "TV", c.T, c.V});
+      if (std::string(names[i]) == "Hill") {
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("Hill gives the states of water only below about 530 K"),
+                  std::string::npos)
+            << r.err;
+        continue;
+      }
+      ASSERT_EQ(r.status, 0) << r.err;
+      EXPECT_NE(r.out.find("cp   infinite at the critical point"), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find("alpha          inf K-1,       beta          inf Pa-1"),
+                std::string::npos)
+          << r.out;
+      std::smatch jt, sound, cv;
+      ASSERT_TRUE(std::regex_search(r.out, jt, jtLine)) << r.out;
+      ASSERT_TRUE(std::regex_search(r.out, sound, soundLine)) << r.out;
+      const double JT = kaldux::atofC(jt[1].str().c_str()),
+                   c0 = kaldux::atofC(sound[1].str().c_str());
+      if (iapws) {
+        EXPECT_NE(r.out.find("cv   infinite at the critical point"), std::string::npos) << r.out;
+        EXPECT_NEAR(JT, 0.3741, 1e-4) << "1/(dP/dT)_V of IAPWS-95";
+        EXPECT_EQ(c0, 0) << "no speed of sound where Cv diverges";
+        continue;
+      }
+      ASSERT_TRUE(std::regex_search(r.out, cv, cvLine)) << "a finite Cv: " << r.out;
+      const double cvKg = kaldux::atofC(cv[1].str().c_str());  // J/(kg K)
+      // 1/JT in Pa/K; the speed of sound from the printed Cv and JT (four digits)
+      const double limit = (1e5 / JT) * Vc * std::sqrt(Tc / cvKg) / M;
+      EXPECT_NEAR(c0 / limit, 1, 3e-4) << "the critical limit, " << limit << " m/s";
+    }
+  }
+}
+
 // The state report prints every number with its true digits: the pressure asked where the solve
 // met it (TP 240 0.001 printed "0.000999999 bar", the solve's residue), a low density in
 // significant digits (1.2e-4 bar: "0.000005 mol/dm3", one digit), a huge fugacity coefficient
