@@ -122,10 +122,8 @@ void FluidPhase::dump()
     JT = h.JT;
     soundSpeed = -h.dPdVS * V * V / M >= 0 ? std::sqrt(-h.dPdVS * V * V / M) : std::nan("");
   }
-  // at the critical point dP/dV is 0 from below, whatever sign rounding leaves it: the
-  // model's critical state to its rounding (T and V as crit prints them leave dP/dV a little
-  // below 0) takes the critical limits
-  const bool critical = isAtTheCriticalPoint(T, V);
+  // at the critical point dP/dV is 0 from below, whatever sign rounding leaves it
+  const bool critical = isTheCriticalState(*this);
   const double infinite = std::numeric_limits<double>::infinity();
   bool cvInfinite = false;
   if (critical) {

@@ -2507,12 +2507,12 @@ TEST(FluidCommandsProgram, PsatAtEachModelsCriticalTemperatureIsTheCriticalState
   }
 }
 
-// TV at each model's critical point (Tc and Vc read from the model, with crit's printed digits
-// and to the last digit) reports the critical limits: Cp infinite, Cv infinite where the
-// equation's diverges (IAPWS-95 alone), alpha infinite, Joule-Thomson 1/(dP/dT)_V and the speed
-// of sound (T/Cv)^(1/2) (dP/dT)_V V / M^(1/2), 0 where Cv diverges. Before, the printed digits
-// left dP/dV a little below 0 and the report showed the rounding: Anderko cp 3.2e16 J/kg/K,
-// Keenan 3.16e16, Saul-Wagner 3.6e15 at V = 55.948. IAPWS-95 (python3-iapws, T = 647.096 K
+// TV at each model's critical point (Tc and Vc read from the model, with crit's printed digits,
+// V 1e-7 above Vc, and to the last digit) reports the critical limits: Cp infinite, Cv infinite
+// where the equation's diverges (IAPWS-95 alone), alpha infinite, Joule-Thomson 1/(dP/dT)_V and
+// the speed of sound (T/Cv)^(1/2) (dP/dT)_V V / M^(1/2), 0 where Cv diverges. Before, the
+// printed digits left dP/dV a little below 0 and the report showed the rounding: Anderko cp
+// 3.2e16 J/kg/K, Keenan 3.16e16. IAPWS-95 (python3-iapws, T = 647.096 K
 // (1 + 1e-7) on rho = 322 kg/m3): (dP/dT)_V = 2.67306 bar/K, so JT tends to 0.37410 K/bar.
 // Hill's critical point lies in its refused band.
 TEST(FluidCommandsProgram, StateAtEachModelsCriticalPointTakesTheCriticalLimits)
@@ -2530,8 +2530,8 @@ TEST(FluidCommandsProgram, StateAtEachModelsCriticalPointTakesTheCriticalLimits)
       const char* what;
       std::string T, V;
     } cases[] = {{"crit's digits", kaldux::formatC("%.10f", Tc), kaldux::formatC("%f", 1e6 * Vc)},
-                 {"V to three decimals", kaldux::formatC("%.10f", Tc),
-                  kaldux::formatC("%.3f", 1e6 * Vc)},
+                 {"V 1e-7 of Vc above", kaldux::formatC("%.10f", Tc),
+                  kaldux::formatC("%.17g", 1e6 * Vc * (1 + 1e-7))},
                  {"last digits", kaldux::formatC("%.17g", Tc),
                   kaldux::formatC("%.17g", 1e6 * Vc)}};
     for (const auto& c : cases) {
@@ -2566,6 +2566,23 @@ TEST(FluidCommandsProgram, StateAtEachModelsCriticalPointTakesTheCriticalLimits)
       const double limit = (1e5 / JT) * Vc * std::sqrt(Tc / cvKg) / M;
       EXPECT_NEAR(c0 / limit, 1, 3e-4) << "the critical limit, " << limit << " m/s";
     }
+  }
+  // farther off Vc the state is resolved, not the critical point: IAPWS-95 at 647.096 K
+  // (python3-iapws: 5.636 m/s and cp 3.0415e15 J/(kg K) at 321.99734 kg/m3, 16.415 m/s and
+  // 2.8202e13 at 321.97719 kg/m3)
+  const struct {
+    const char* V;  // cm3/mol
+    double sound;   // m/s
+    const char* cp;
+  } resolved[] = {{"55.9485", 5.636, "3.0"}, {"55.952", 16.415, "2.8"}};
+  for (const auto& c : resolved) {
+    SCOPED_TRACE(std::string("IAPWS-95 TV 647.096 ") + c.V);
+    const ProgramRun r = runWithStatus({"TV", "647.096", c.V});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::smatch sound;
+    ASSERT_TRUE(std::regex_search(r.out, sound, soundLine)) << r.out;
+    EXPECT_NEAR(kaldux::atofC(sound[1].str().c_str()), c.sound, 0.01) << r.out;
+    EXPECT_NE(r.out.find(std::string("cp  ") + c.cp), std::string::npos) << r.out;
   }
 }
 
