@@ -205,6 +205,13 @@ bool heatCapacityDivergesAtCriticalPoint(FluidPhase& p)
   return !(std::fabs(nearer - farther) <= 0.05 * std::fabs(farther));
 }
 
+bool isTheCriticalState(const FluidPhase& p)
+{
+  if (!p.isAtTheCriticalPoint(p.T, p.V))
+    return false;
+  return !(p.dPdV < 0) || std::fabs(p.V - p.Vc) <= kCriticalVolumeDigits * p.Vc;
+}
+
 CriticalCaloricLimits caloricLimitsAtCriticalPoint(FluidPhase& p, double Cv)
 {
   const double shownP = p.P;

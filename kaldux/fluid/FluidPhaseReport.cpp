@@ -123,7 +123,7 @@ void FluidPhase::dump()
     soundSpeed = -h.dPdVS * V * V / M >= 0 ? std::sqrt(-h.dPdVS * V * V / M) : std::nan("");
   }
   // at the critical point dP/dV is 0 from below, whatever sign rounding leaves it
-  const bool critical = !(dPdV < 0) && isAtTheCriticalPoint(T, V);
+  const bool critical = isTheCriticalState(*this);
   const double infinite = std::numeric_limits<double>::infinity();
   bool cvInfinite = false;
   if (critical) {

@@ -11,6 +11,7 @@
 
 #include "kaldux/fluid/CaloricValues.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/SaturationRefusal.h"
 #include "kaldux/fluid/TVJudge.h"
 #include "kaldux/fluid/SolvedPressure.h"
 #include "kaldux/platform/AtomicFile.h"
@@ -146,8 +147,11 @@ const std::vector<Command>& commands()
        [](FluidPhase& p, const Values& v) { p.calculateTheSaturationCurve(v.text(0), 1); }},
       {"psat", [](const FluidPhase&) { return std::vector<Value>{positive("T (K)  ")}; },
        [](FluidPhase& p, const Values& v) {
-         if (p.isAtTheCriticalPoint(v[0], p.Vc)) {
-           // the model's own critical temperature: liquid and steam are the critical state
+         // the model's own critical temperature: liquid and steam are the critical state,
+         // unless the model refuses that temperature (Hill's 530-740 K), as it refuses the
+         // saturation there
+         if (mixtureHasNoSaturation(p).empty() && !refusesSaturation(p, v[0]) &&
+             p.isAtTheCriticalPoint(v[0], p.Vc)) {
            p.temperature(p.TcEstimate);
            p.volume(p.VcEstimate);
            p.search_the_critical_point_of_the_pure_component();

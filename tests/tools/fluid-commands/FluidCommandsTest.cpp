@@ -29,6 +29,8 @@
 #include "kaldux/platform/ExternalProgram.h"
 #include "gui/app/WaterModels.h"
 #include "kaldux/water/WagnerPruss.h"
+#include "kaldux/water/WaterEOS.h"
+#include "kaldux/water/WaterModelMakers.h"
 #include "kaldux/platform/NumberFormat.h"
 
 namespace {
@@ -2581,6 +2583,147 @@ TEST(FluidCommandsProgram, PsatNextToTheCriticalTemperatureIsServedOrSaysWhy)
             << r.err;
       }
     }
+  }
+}
+
+// psat at each model's own critical temperature (read from the model) and 1e-9 K either side:
+// the critical state, two distinct phases below Tc, or a refusal that says why; never a state
+// shown where the model refuses the temperature. Hill's critical point (690.04 K) lies in the
+// band where its states are not water's: before, "psat 690.0400998758" exited 0 with 361.1 bar
+// while psat 600 and 700 and crit were refused, the critical-temperature shortcut not asking
+// the band first. 1e-9 K above Tc lies beyond the 1e-12 Tc window of the critical state.
+TEST(FluidCommandsProgram, PsatAtEachModelsCriticalTemperatureIsTheCriticalStateOrRefused)
+{
+  const char* const names[kaldux::kWaterModelMakerCount] = {
+      "WagnerPruss", "AnderkoPitzer", "Hill", "SaulWagner", "HaarGallagherKell", "Keenan", "Duan"};
+  const std::regex line(R"(\) = ([0-9.eE+-]+) bar  Vl ([0-9.eE+-]+) cm3/mol  )"
+                        R"(Vv ([0-9.eE+-]+) cm3/mol)");
+  for (int i = 0; i < kaldux::kWaterModelMakerCount; ++i) {
+    const auto w = kaldux::waterModelMakers()[static_cast<std::size_t>(i)].make();
+    const double Tc = w->criticalTemperature, Pc = 1e-5 * w->criticalPressure, Vc = 1e6 * w->Vc;
+    const bool refusedBand = w->notWaterTo > w->notWaterFrom && Tc > w->notWaterFrom &&
+                             Tc < w->notWaterTo;
+    EXPECT_EQ(refusedBand, std::string(names[i]) == "Hill") << names[i];
+    const struct {
+      const char* what;
+      std::string T;
+    } cases[] = {{"Tc as crit prints it", kaldux::formatC("%.10f", Tc)},
+                 {"1e-9 K below Tc", kaldux::formatC("%.10f", Tc - 1e-9)},
+                 {"1e-9 K above Tc", kaldux::formatC("%.10f", Tc + 1e-9)}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(names[i]) + ", " + c.what + " (" + c.T + " K)");
+      const ProgramRun r = runWithStatus({"--model", names[i], "psat", c.T});
+      if (refusedBand) {
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_NE(r.err.find("psat: no saturation pressure at T = " + c.T + " K (Hill gives the "
+                             "states of water only below about 530 K and above about 740 K"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(r.out.find("Psat("), std::string::npos) << r.out;
+        continue;
+      }
+      std::smatch m;
+      if (r.status != 0) {
+        // refused with its reason, nothing shown
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("psat: no saturation pressure at T = "), std::string::npos) << r.err;
+        EXPECT_FALSE(std::regex_search(r.out, m, line)) << r.out;
+        EXPECT_NE(std::string(c.what), "Tc as crit prints it") << "the critical state is served";
+        continue;
+      }
+      ASSERT_TRUE(std::regex_search(r.out, m, line)) << r.out;
+      const double P = kaldux::atofC(m[1].str().c_str()), Vl = kaldux::atofC(m[2].str().c_str()),
+                   Vv = kaldux::atofC(m[3].str().c_str());
+      EXPECT_NE(std::string(c.what), "1e-9 K above Tc") << "no saturation above Tc: " << r.out;
+      EXPECT_NEAR(P / Pc, 1, 1e-6) << "the model's critical pressure, " << Pc << " bar";
+      if (std::string(c.what) == "Tc as crit prints it") {
+        EXPECT_EQ(m[2].str(), m[3].str()) << "liquid and steam are one";
+        EXPECT_NEAR(Vl / Vc, 1, 1e-6) << "the model's critical volume";
+      } else {
+        EXPECT_LT(Vl, Vc) << "the liquid on its side";
+        EXPECT_GT(Vv, Vc) << "the vapour on its side";
+        EXPECT_LE(P, Pc) << "below the critical pressure";
+      }
+    }
+  }
+}
+
+// TV at each model's critical point (Tc and Vc read from the model, with crit's printed digits,
+// V 1e-7 above Vc, and to the last digit) reports the critical limits: Cp infinite, Cv infinite
+// where the equation's diverges (IAPWS-95 alone), alpha infinite, Joule-Thomson 1/(dP/dT)_V and
+// the speed of sound (T/Cv)^(1/2) (dP/dT)_V V / M^(1/2), 0 where Cv diverges. Before, the
+// printed digits left dP/dV a little below 0 and the report showed the rounding: Anderko cp
+// 3.2e16 J/kg/K, Keenan 3.16e16. IAPWS-95 (python3-iapws, T = 647.096 K
+// (1 + 1e-7) on rho = 322 kg/m3): (dP/dT)_V = 2.67306 bar/K, so JT tends to 0.37410 K/bar.
+// Hill's critical point lies in its refused band.
+TEST(FluidCommandsProgram, StateAtEachModelsCriticalPointTakesTheCriticalLimits)
+{
+  const char* const names[kaldux::kWaterModelMakerCount] = {
+      "WagnerPruss", "AnderkoPitzer", "Hill", "SaulWagner", "HaarGallagherKell", "Keenan", "Duan"};
+  const std::regex cvLine(R"(-> +cv +([0-9.eE+-]+) J/kg/K)");
+  const std::regex jtLine(R"(Joule-Thomson +([0-9.eE+-]+) K/bar)");
+  const std::regex soundLine(R"(Sound speed +([0-9.eE+-]+) m/s)");
+  for (int i = 0; i < kaldux::kWaterModelMakerCount; ++i) {
+    const auto w = kaldux::waterModelMakers()[static_cast<std::size_t>(i)].make();
+    const double Tc = w->criticalTemperature, Vc = w->Vc, M = w->M;
+    const bool iapws = std::string(names[i]) == "WagnerPruss";
+    const struct {
+      const char* what;
+      std::string T, V;
+    } cases[] = {{"crit's digits", kaldux::formatC("%.10f", Tc), kaldux::formatC("%f", 1e6 * Vc)},
+                 {"V 1e-7 of Vc above", kaldux::formatC("%.10f", Tc),
+                  kaldux::formatC("%.17g", 1e6 * Vc * (1 + 1e-7))},
+                 {"last digits", kaldux::formatC("%.17g", Tc),
+                  kaldux::formatC("%.17g", 1e6 * Vc)}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(names[i]) + ", " + c.what + ": TV " + c.T + " " + c.V);
+      const ProgramRun r = runWithStatus({"--model", names[i], "TV", c.T, c.V});
+      if (std::string(names[i]) == "Hill") {
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("Hill gives the states of water only below about 530 K"),
+                  std::string::npos)
+            << r.err;
+        continue;
+      }
+      ASSERT_EQ(r.status, 0) << r.err;
+      EXPECT_NE(r.out.find("cp   infinite at the critical point"), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find("alpha          inf K-1,       beta          inf Pa-1"),
+                std::string::npos)
+          << r.out;
+      std::smatch jt, sound, cv;
+      ASSERT_TRUE(std::regex_search(r.out, jt, jtLine)) << r.out;
+      ASSERT_TRUE(std::regex_search(r.out, sound, soundLine)) << r.out;
+      const double JT = kaldux::atofC(jt[1].str().c_str()),
+                   c0 = kaldux::atofC(sound[1].str().c_str());
+      if (iapws) {
+        EXPECT_NE(r.out.find("cv   infinite at the critical point"), std::string::npos) << r.out;
+        EXPECT_NEAR(JT, 0.3741, 1e-4) << "1/(dP/dT)_V of IAPWS-95";
+        EXPECT_EQ(c0, 0) << "no speed of sound where Cv diverges";
+        continue;
+      }
+      ASSERT_TRUE(std::regex_search(r.out, cv, cvLine)) << "a finite Cv: " << r.out;
+      const double cvKg = kaldux::atofC(cv[1].str().c_str());  // J/(kg K)
+      // 1/JT in Pa/K; the speed of sound from the printed Cv and JT (four digits)
+      const double limit = (1e5 / JT) * Vc * std::sqrt(Tc / cvKg) / M;
+      EXPECT_NEAR(c0 / limit, 1, 3e-4) << "the critical limit, " << limit << " m/s";
+    }
+  }
+  // farther off Vc the state is resolved, not the critical point: IAPWS-95 at 647.096 K
+  // (python3-iapws: 5.636 m/s and cp 3.0415e15 J/(kg K) at 321.99734 kg/m3, 16.415 m/s and
+  // 2.8202e13 at 321.97719 kg/m3)
+  const struct {
+    const char* V;  // cm3/mol
+    double sound;   // m/s
+    const char* cp;
+  } resolved[] = {{"55.9485", 5.636, "3.0"}, {"55.952", 16.415, "2.8"}};
+  for (const auto& c : resolved) {
+    SCOPED_TRACE(std::string("IAPWS-95 TV 647.096 ") + c.V);
+    const ProgramRun r = runWithStatus({"TV", "647.096", c.V});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::smatch sound;
+    ASSERT_TRUE(std::regex_search(r.out, sound, soundLine)) << r.out;
+    EXPECT_NEAR(kaldux::atofC(sound[1].str().c_str()), c.sound, 0.01) << r.out;
+    EXPECT_NE(r.out.find(std::string("cp  ") + c.cp), std::string::npos) << r.out;
   }
 }
 
