@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kaldux/fluid/CaloricValues.h"
+#include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/TVJudge.h"
 #include "kaldux/fluid/SolvedPressure.h"
@@ -134,17 +135,10 @@ const std::vector<Command>& commands()
       {"psat", [](const FluidPhase&) { return std::vector<Value>{positive("T (K)  ")}; },
        [](FluidPhase& p, const Values& v) {
          if (p.isAtTheCriticalPoint(v[0], p.Vc)) {
-           // the model's own critical temperature: liquid and steam are the critical state
-           p.temperature(p.TcEstimate);
-           p.volume(p.VcEstimate);
-           p.search_the_critical_point_of_the_pure_component();
-           if (p.errorflag != 0 || !p.isAtTheCriticalPoint(p.T, p.V) || !(p.P > 0)) {
-             p.errorflag = 1;
-             p.refusal = "the critical point of the model was not found";
+           // the model's own critical temperature: liquid and steam are the critical state it
+           // holds, once checked on its equation
+           if (!takeTheCriticalStateAt(p, v[0]))
              return;
-           }
-           p.Vl = p.Vv = p.V;
-           p.deltaHvap = 0;
          } else {
            p.calculateTheSaturationPressure(v[0]);
          }
