@@ -1,5 +1,7 @@
 #pragma once
 // The limits a pure fluid's state functions take at its critical point.
+#include <string>
+
 #include "kaldux/fluid/FluidPhase.h"
 
 namespace kaldux {
@@ -30,5 +32,27 @@ struct CriticalCaloricLimits {
   bool cvInfinite;
 };
 CriticalCaloricLimits caloricLimitsAtCriticalPoint(FluidPhase& p, double Cv);
+
+// Newton steps on A_VV = A_VVV = 0 from the point the phase holds (a search's), kept while they
+// stay within 1e-6 of it; the phase is left there, its pressure and state functions computed.
+// Whether they closed in on the point to the last digits of T and V.
+bool refineCriticalPoint(FluidPhase& p);
+
+// Whether (T, V) is a critical point of the pure fluid the phase is: dP/dV and d2P/dV2 vanish
+// there, |V dP/dV| within 1e-9 and |V^2 d2P/dV2| within 1e-5 of the pressure (T within about
+// 1e-10 of the point's, V within about 1e-5; 0.02 K and 0.003 % off give 2.5e-4). The phase
+// keeps its T, V and error flag.
+bool isCriticalPointOf(FluidPhase& p, double T, double V);
+
+// The critical state at T, the phase's critical temperature to rounding, as the saturation at
+// T: V, Vl and Vv the stored critical volume Vc, its pressure, no enthalpy of vaporization,
+// errorflag 0. Where (T, Vc) is no critical point of the equation (isCriticalPointOf) or has
+// no pressure: errorflag 1 and the refusal says so.
+bool takeTheCriticalStateAt(FluidPhase& p, double T);
+
+// Why a critical search from T0 (K) finds no point: a start outside the published range (a salt
+// alone in a brine model, near 2167 K where the brine ends at 1073.15 K) names that range;
+// empty where T0 lies inside it.
+std::string whyNoCriticalPointNear(const FluidPhase& p, double T0);
 
 }  // namespace kaldux

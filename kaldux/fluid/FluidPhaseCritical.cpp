@@ -228,6 +228,84 @@ CriticalCaloricLimits caloricLimitsAtCriticalPoint(FluidPhase& p, double Cv)
 
 namespace {
 
+// The Newton step (dT, dV) on A_VV = A_VVV = 0 from the point the phase holds; false where the
+// derivatives fail or the Jacobian is singular.
+bool criticalNewtonStep(FluidPhase& p, double& dt, double& dv)
+{
+  p.errorflag = 0;
+  p.calculate_critical_parameters_of_pure_fluid();
+  const double a = p.A_VV, b = p.A_VVV;
+  const double j00 = p.A_VVT, j01 = p.A_VVV, j10 = p.A_VVVT, j11 = p.A_VVVV;
+  const double det = j00 * j11 - j01 * j10;
+  if (p.errorflag != 0 || !(std::fabs(det) > 0) || !std::isfinite(det))
+    return false;
+  dt = -(a * j11 - b * j01) / det;
+  dv = -(j00 * b - j10 * a) / det;
+  return std::isfinite(dt) && std::isfinite(dv);
+}
+
+}  // namespace
+
+bool isCriticalPointOf(FluidPhase& p, double t, double v)
+{
+  if (!(t > 0) || !(v > 0) || !std::isfinite(t) || !std::isfinite(v))
+    return false;
+  const double T0 = p.T, V0 = p.V;
+  const int flag0 = p.errorflag;
+  p.temperature(t);
+  p.volume(v);
+  p.errorflag = 0;
+  p.calculate_critical_parameters_of_pure_fluid();
+  bool critical = p.errorflag == 0;
+  if (critical) {
+    // dP/dV = -A_VV and d2P/dV2 = -A_VVV against the pressure there
+    p.calculate_pressure();
+    const double scale = std::fabs(p.P);
+    critical = p.errorflag == 0 && scale > 0 && std::isfinite(scale) &&
+               std::fabs(v * p.A_VV) <= 1e-9 * scale &&
+               std::fabs(v * v * p.A_VVV) <= 1e-5 * scale;
+  }
+  if (T0 > 0 && V0 > 0) {
+    p.temperature(T0);
+    p.volume(V0);
+  }
+  p.errorflag = flag0;
+  return critical;
+}
+
+bool takeTheCriticalStateAt(FluidPhase& p, double t)
+{
+  const double v = p.Vc;
+  if (isCriticalPointOf(p, t, v)) {
+    p.temperature(t);
+    p.volume(v);
+    p.errorflag = 0;
+    p.calculate_pressure();
+    if (p.errorflag == 0 && p.P > 0 && std::isfinite(p.P)) {
+      p.Vl = p.Vv = v;
+      p.deltaHvap = 0;
+      return true;
+    }
+  }
+  CNumericLocale c;
+  p.temperature(t);
+  p.errorflag = 1;
+  p.refusal = formatC("the critical point the model holds (%.10g K, %.10g cm3/mol) is none of "
+                      "its equation: dP/dV and d2P/dV2 do not vanish there",
+                      printable(t), printable(1e6 * v));
+  return false;
+}
+
+std::string whyNoCriticalPointNear(const FluidPhase& p, double t0)
+{
+  if (!p.outsidePublishedRangeAt(t0, std::nan("")))
+    return "";
+  CNumericLocale c;
+  return formatC("the critical point sought near %g K lies outside the published range of %s "
+                 "(%s)",
+                 printable(t0), p.rangeModelName(), p.publishedRangeBounds(t0).c_str());
+}
+
 // The search ends where its scaled residuals fall below the solver's tolerance, with V a few
 // 1e-8 off (IAPWS-95: 321.999998 kg/m3 for 322): Newton steps on A_VV = A_VVV = 0 from there,
 // kept while they stay within 1e-6 of the point found. Whether they closed in on the point to
@@ -241,14 +319,9 @@ bool refineCriticalPoint(FluidPhase& p)
   for (int step = 0; step < 8; ++step) {
     p.temperature(t);
     p.volume(v);
-    p.errorflag = 0;
-    p.calculate_critical_parameters_of_pure_fluid();
-    const double a = p.A_VV, b = p.A_VVV;
-    const double j00 = p.A_VVT, j01 = p.A_VVV, j10 = p.A_VVVT, j11 = p.A_VVVV;
-    const double det = j00 * j11 - j01 * j10;
-    if (p.errorflag != 0 || !(std::fabs(det) > 0) || !std::isfinite(det))
+    double dt = 0, dv = 0;
+    if (!criticalNewtonStep(p, dt, dv))
       break;
-    const double dt = -(a * j11 - b * j01) / det, dv = -(j00 * b - j10 * a) / det;
     if (!(std::fabs(t + dt - T0) <= 1e-6 * T0 && std::fabs(v + dv - V0) <= 1e-6 * V0))
       break;
     t += dt;
@@ -264,6 +337,8 @@ bool refineCriticalPoint(FluidPhase& p)
   p.calculate_state_functions();
   return converged;
 }
+
+namespace {
 
 // Decimals of the critical density (kg/m3) that are true: six where the point is refined to
 // the last digits, else those of the volume's eight significant digits.

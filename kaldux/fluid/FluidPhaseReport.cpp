@@ -1,9 +1,11 @@
 // FluidPhase: the state report, the printout of the terms' graphs, and two self-checks of
 // the analytic derivatives against centred finite differences.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -60,6 +62,30 @@ void printReportNumber(int width, int decimals, double value)
   std::fputs(reportNumber(width, decimals, value).c_str(), stdout);
 }
 
+// A number with fixed decimals while those show no more than the 15 significant digits a double
+// holds, else in %g with 15 (at 1e16 K the Celsius temperature printed ...726.00 for ...726.85).
+std::string withinDoubleDigits(int width, int decimals, double value)
+{
+  if (!(std::fabs(value) < std::pow(10.0, 15 - decimals)))
+    return formatC("%*.15g", width, printable(value));
+  return formatC("%*.*f", width, decimals, printable(value, decimals));
+}
+
+// The molality of a fraction xi beside the water fraction x0 (mol per kg of water M0): a water
+// fraction left by 1 minus the others is true to the rounding of 1, 2.2e-16, relative to x0
+// (about five digits at 1e-10): no more are printed.
+std::string molalityText(double xi, double x0, double M0)
+{
+  const double m = xi / (x0 * M0);
+  const int kept = static_cast<int>(std::floor(-std::log10(2.2e-16 / x0)));
+  const int integerDigits =
+      std::fabs(m) >= 1 ? static_cast<int>(std::floor(std::log10(std::fabs(m)))) + 1 : 1;
+  const int shown = integerDigits + 6;  // %f
+  if (!std::isfinite(m) || shown <= kept)
+    return formatC("%12f", printable(m));
+  return formatC("%12.*g", std::clamp(kept, 1, 15), printable(m));
+}
+
 constexpr char kRule[] = "========================================================";  // 56
 
 void banner(std::FILE* file, const Interaction* term)
@@ -74,7 +100,8 @@ void banner(std::FILE* file, const Interaction* term)
 void FluidPhase::dump()
 {
   CNumericLocale c;
-  std::printf("** T %9.2f K    ( %9.2f\u00b0C )\n", printable(T, 2), printable(T - 273.15, 2));
+  std::printf("** T %s K    ( %s\u00b0C )\n", withinDoubleDigits(9, 2, T).c_str(),
+              withinDoubleDigits(9, 2, T - 273.15).c_str());
   // fixed decimals where they show at least 1.00 (a stretched liquid at -0.00077 bar printed
   // "-0.00")
   std::printf("** P ");
@@ -96,7 +123,7 @@ void FluidPhase::dump()
       for (int i = 1; i < n; ++i) {
         std::printf("x(%d) %12f  m(%d) ", i, printable(x[i]), i);
         if (x[0] > 0)
-          std::printf("%12f", printable(x[i] / (x[0] * molarMass[0])));
+          std::printf("%s", molalityText(x[i], x[0], molarMass[0]).c_str());
         else
           std::printf("%12s", "undefined");
         std::printf("  wt(%d)  %12f\n", i, printable(100 * x[i] * molarMass[i] / M));
@@ -106,12 +133,14 @@ void FluidPhase::dump()
         std::printf("x(i) %12f\n", printable(x[i]));
     }
   }
-  std::printf("->              h %12.2f kJ/kg   %12.2f kJ/mol   err %d \n",
-              printable(H / M / 1000, 2), printable(H / 1000, 2), errorflag);
-  std::printf("->              u %12.2f kJ/kg   %12.2f kJ/mol\n", printable(U / M / 1000, 2),
-              printable(U / 1000, 2));
-  std::printf("->              s %12.2f J/kg/K  %12.2f J/mol/K\n", printable(S / M, 2),
-              printable(S, 2));
+  std::printf("->              h %s kJ/kg   %s kJ/mol   err %d \n",
+              withinDoubleDigits(12, 2, H / M / 1000).c_str(),
+              withinDoubleDigits(12, 2, H / 1000).c_str(), errorflag);
+  std::printf("->              u %s kJ/kg   %s kJ/mol\n",
+              withinDoubleDigits(12, 2, U / M / 1000).c_str(),
+              withinDoubleDigits(12, 2, U / 1000).c_str());
+  std::printf("->              s %s J/kg/K  %s J/mol/K\n", withinDoubleDigits(12, 2, S / M).c_str(),
+              withinDoubleDigits(12, 2, S).c_str());
   // the caloric lines with the ideal-gas part the stability judge takes: none where the model
   // has no ideal-gas heat capacity, the substance's (said so) where its term carries none
   const double savedCv = Cv, savedCp = Cp, savedJT = JT, savedSoundSpeed = soundSpeed;

@@ -431,7 +431,10 @@ void FluidPhase::solveSaturationAtT(double t)
 {
   // its start values and trials say nothing: the outcome says why it failed
   const SolveInProgress solving;
+  // the equations equate the fugacities of the component the fluid is made of (a salt alone
+  // in a brine model is its second)
   const int idx = getMajorComponentIndex();
+  majorComponentIndex = static_cast<short>(idx);
   const char* name = componentName && componentName[idx] ? componentName[idx] : "";
   initializeSaturationVolumesFromT(name, t);
   temperature(t);

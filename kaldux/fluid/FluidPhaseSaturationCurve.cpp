@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kaldux/fluid/CaloricValues.h"
+#include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
@@ -291,7 +292,9 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
     calculate_fugacities();
     calculate_state_functions();
     if (errorflag) {
-      noteUnlessSolving("Cannot find the critical point\n");
+      const std::string why = whyNoCriticalPointNear(*this, t);
+      noteUnlessSolving("Cannot find the critical point%s%s\n", why.empty() ? "" : ": ",
+                        why.c_str());
       out.discard();
       return;
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kaldux/fluid/CaloricValues.h"
+#include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/TVJudge.h"
@@ -533,14 +534,17 @@ void FluidPhase::calculateSpinodalCurve(const char* path, double T0, double V0, 
     out.discard();
     const CNumericLocale c;
     const char* name = branch == 0 ? "liquid" : "gas";
-    if (!critical)
-      noteUnlessSolving("Spinodal: no critical point found from T = %g K, V = %g m3/mol: the "
-                           "%s branch has no start",
-                   printable(T0), printable(V0), name);
-    else
+    if (!critical) {
+      const std::string why = whyNoCriticalPointNear(*this, T0);
+      noteUnlessSolving("Spinodal: no critical point found from T = %g K, V = %g m3/mol%s%s%s: "
+                        "the %s branch has no start",
+                        printable(T0), printable(V0), why.empty() ? "" : " (", why.c_str(),
+                        why.empty() ? "" : ")", name);
+    } else {
       noteUnlessSolving("Spinodal: the %s branch stops at T = %.2f K, no point found below it "
                            "(the lowest temperature is %.2f K)",
                    name, printable(Tp), printable(tMin));
+    }
     if (written && format != kArrayOutput && path)
       noteUnlessSolving("; %s is not written\n", path);
     else

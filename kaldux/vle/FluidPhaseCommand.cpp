@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kaldux/fluid/CaloricValues.h"
+#include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/SaturationRefusal.h"
 #include "kaldux/fluid/TVJudge.h"
@@ -147,21 +148,13 @@ const std::vector<Command>& commands()
        [](FluidPhase& p, const Values& v) { p.calculateTheSaturationCurve(v.text(0), 1); }},
       {"psat", [](const FluidPhase&) { return std::vector<Value>{positive("T (K)  ")}; },
        [](FluidPhase& p, const Values& v) {
-         // the model's own critical temperature: liquid and steam are the critical state,
-         // unless the model refuses that temperature (Hill's 530-740 K), as it refuses the
-         // saturation there
+         // the model's own critical temperature: liquid and steam are the critical state it
+         // holds, once checked on its equation, unless the model refuses that temperature
+         // (Hill's 530-740 K), as it refuses the saturation there
          if (mixtureHasNoSaturation(p).empty() && !refusesSaturation(p, v[0]) &&
              p.isAtTheCriticalPoint(v[0], p.Vc)) {
-           p.temperature(p.TcEstimate);
-           p.volume(p.VcEstimate);
-           p.search_the_critical_point_of_the_pure_component();
-           if (p.errorflag != 0 || !p.isAtTheCriticalPoint(p.T, p.V) || !(p.P > 0)) {
-             p.errorflag = 1;
-             p.refusal = "the critical point of the model was not found";
+           if (!takeTheCriticalStateAt(p, v[0]))
              return;
-           }
-           p.Vl = p.Vv = p.V;
-           p.deltaHvap = 0;
          } else {
            p.calculateTheSaturationPressure(v[0]);
          }

@@ -12,10 +12,12 @@
 #include "kaldux/eos/anderko/Boublik.h"
 #include "kaldux/eos/anderko/Dipole.h"
 #include "kaldux/fluid/ChemicalSystems.h"
+#include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/fluid/SaturationRefusal.h"
 #include "kaldux/numeric/SolveInProgress.h"
 #include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/NumberText.h"
 #include "kaldux/vle/IFP.h"
 #include "kaldux/water/VapourOfWater.h"
 
@@ -145,6 +147,8 @@ void Anderko::setSystemCode(char code)
     setPublishedRange(kNaClDispersionTmin, 0, 0);
     rangeNote = kNaClDispersionNote;
   }
+  systemTcGuess_ = TcEstimate;
+  systemVcGuess_ = VcEstimate;
   configured_ = c;
 }
 
@@ -198,9 +202,6 @@ bool Anderko::takeOwnCriticalPoint(int c)
   OwnCriticalPoint& own = criticals_[static_cast<size_t>(c)];
   if (!own.searched) {
     own.searched = true;
-    // from the guesses of the one-component system of that name, on the pure component
-    double Tc = 0, Vc0 = 0;
-    componentCriticalGuess(c, Tc, Vc0);
     const double T0 = T, V0 = V;
     const int flag0 = errorflag;
     const std::string refusal0 = refusal;
@@ -209,14 +210,33 @@ bool Anderko::takeOwnCriticalPoint(int c)
       const SolveInProgress solving;
       for (int i = 0; i < n; ++i)
         composition_of_component(i, i == c ? 1.0 : 0.0);
-      temperature(Tc);
-      volume(Vc0);
-      search_the_critical_point_of_the_pure_component();
-      calculate_pressure();
+      double t = 0, v = 0;
+      if (std::strcmp(componentName[c], "H2O") == 0) {
+        // water alone is the model of pure water: its point as that model holds it
+        t = AnderkoH2O::kCriticalT;
+        v = AnderkoH2O::kCriticalV;
+      } else {
+        // from the guesses of the one-component system of that name, refined to the last
+        // digits as crit gives it
+        componentCriticalGuess(c, t, v);
+        temperature(t);
+        volume(v);
+        search_the_critical_point_of_the_pure_component();
+        if (errorflag == 0)
+          refineCriticalPoint(*this);
+        t = errorflag == 0 ? T : std::nan("");
+        v = errorflag == 0 ? V : std::nan("");
+      }
+      // a point where dP/dV or d2P/dV2 does not vanish is none
+      if (isCriticalPointOf(*this, t, v)) {
+        temperature(t);
+        volume(v);
+        errorflag = 0;
+        calculate_pressure();
+        if (errorflag == 0 && std::isfinite(P) && P > 0)
+          own = {true, true, t, 1e-5 * P, v};
+      }
     }
-    if (errorflag == 0 && std::isfinite(T) && T > 0 && std::isfinite(V) && V > 0 &&
-        std::isfinite(P) && P > 0)
-      own = {true, true, T, 1e-5 * P, V};
     for (int i = 0; i < n; ++i)
       composition_of_component(i, x0[static_cast<size_t>(i)]);
     temperature(T0);
@@ -231,10 +251,23 @@ bool Anderko::takeOwnCriticalPoint(int c)
   return true;
 }
 
+bool Anderko::isAtTheCriticalPoint(double t, double v) const
+{
+  // a component alone at the critical point taken as its own, as a one-component model
+  const int c = pureComponent();
+  if (n < 2 || c < 0 || criticals_.size() != static_cast<size_t>(n))
+    return WaterEOS::isAtTheCriticalPoint(t, v);
+  const OwnCriticalPoint& own = criticals_[static_cast<size_t>(c)];
+  if (!own.found || criticalTemperature != own.T || Vc != own.V)
+    return false;
+  return std::fabs(t - own.T) <= kCriticalPointAccuracy * own.T &&
+         std::fabs(v - own.V) <= std::cbrt(kCriticalPointAccuracy) * own.V;
+}
+
 void Anderko::componentCriticalGuess(int c, double& Tc, double& Vc0) const
 {
-  Tc = TcEstimate;
-  Vc0 = VcEstimate;
+  Tc = configured_ != 0 ? systemTcGuess_ : TcEstimate;
+  Vc0 = configured_ != 0 ? systemVcGuess_ : VcEstimate;
   if (c < 0 || c >= n || !componentName[c])
     return;
   for (int code = 1; code <= 5; ++code) {
@@ -265,8 +298,8 @@ std::string Anderko::whyOwnCriticalPointOutsideRange(int c) const
                    "liquid and vapour there",
                    componentName[c], Tc, model, publishedRangeBounds(Tc).c_str());
   return formatC("the critical point of %s alone (near %g K) lies outside the published range "
-                 "of %s (%s), and its saturated states are solved from that point: the model "
-                 "gives neither",
+                 "of %s (%s): the model gives neither that point nor the saturation curve and "
+                 "spinodals traced from it",
                  componentName[c], Tc, model, publishedRangeBounds(Tc).c_str());
 }
 
@@ -286,6 +319,16 @@ void Anderko::composition_of_component(int i, double xi)
 {
   WaterEOS::composition_of_component(i, xi);
   noteSaltFactors();
+  // a component alone is searched for about its own critical point (crit, sat, spino), a
+  // mixture about the system's
+  if (configured_ == 0)
+    return;
+  if (const int c = pureComponent(); c >= 0) {
+    componentCriticalGuess(c, TcEstimate, VcEstimate);
+  } else {
+    TcEstimate = systemTcGuess_;
+    VcEstimate = systemVcGuess_;
+  }
 }
 
 void Anderko::calculateTheCriticalPoint(char format, const char* suffix)
@@ -323,9 +366,14 @@ void Anderko::solveSaturationAtT(double t)
 {
   // without the component's critical point (beyond the published range), from its density
   // fits alone
-  if (takeOwnCriticalPoint(pureComponent()))
+  if (takeOwnCriticalPoint(pureComponent())) {
+    // at the component's own critical temperature its liquid and vapour are the critical state
+    if (isAtTheCriticalPoint(t, Vc)) {
+      takeTheCriticalStateAt(*this, t);
+      return;
+    }
     WaterEOS::solveSaturationAtT(t);
-  else
+  } else
     FluidPhase::solveSaturationAtT(t);
   if (holdsSaturationAtT(t) || refusesSaturation(*this, t))
     return;
@@ -339,6 +387,7 @@ void Anderko::saturationFromTheLiquidFugacity(double t)
   // reached in a few steps from 1 Pa. From that liquid and the ideal vapour R T / Psat.
   const SolveInProgress solving;
   const int idx = getMajorComponentIndex();
+  majorComponentIndex = static_cast<short>(idx);
   const int kind = phaseKind;
   double p = 1e-5;  // bar
   double vl = std::nan("");
@@ -410,17 +459,31 @@ std::string Anderko::outsideSaturationRange(double t)
   if (outsidePublishedRangeAt(t, std::nan("")))
     return formatC("%s has no state at %.10g K, outside its published range (%s)", model,
                    printable(t), publishedRangeBounds(t).c_str());
-  if (const std::string why = whyOwnCriticalPointOutsideRange(c); !why.empty())
+  if (const std::string why = whyOwnCriticalPointOutsideRange(c); !why.empty()) {
+    // below a point above the range its saturation is solved from the liquid's fugacity
+    double Tc = 0, Vc0 = 0;
+    componentCriticalGuess(c, Tc, Vc0);
+    if (!(rangeTmin > 0 && Tc < rangeTmin))
+      return formatC("the saturation of %s alone is solved in %s from its liquid's fugacity, "
+                     "its vapour taken as ideal, and finds no saturated states at %.10g K (%s)",
+                     componentName[c], model, printable(t), why.c_str());
     return why;
+  }
   if (!takeOwnCriticalPoint(c))
     return formatC("the critical search of %s finds no critical point of its %s, where its "
                    "saturated states end",
                    model, componentName[c]);
-  if (t >= criticalTemperature)
+  if (t >= criticalTemperature) {
+    // the bound with the digits that tell it from the temperature as printed (648.6193307 K
+    // beside 648.6193308 K, 648.619 K beside 660 K)
+    std::string bound = formatBoundBeside(criticalTemperature, t, 6);
+    for (int d = 7; d <= 17 && bound == formatC("%.*g", d - 1, printable(t)); ++d)
+      bound = formatBoundBeside(criticalTemperature, t, d);
     return formatC("%s gives saturated liquid and vapour of %s up to the critical temperature "
-                   "of its own equation, %s K; none at %.10g K",
-                   model, componentName[c], formatBoundBeside(criticalTemperature, t, 6).c_str(),
-                   printable(t));
+                   "of its own equation, %s K; none at %s K",
+                   model, componentName[c], bound.c_str(),
+                   numberBeyondBound("%.*g", 10, t, criticalTemperature).c_str());
+  }
   if (criticalTemperature - t < kUnresolvedBelowTc)
     return formatC("at %.10g K, %.2g K below the critical temperature of %s in %s (%.10g K), "
                    "its saturated liquid and vapour lie too close together for the saturation "

@@ -271,8 +271,8 @@ public:
 
   // ==== Saturation of a pure fluid (Anderko.cpp) ================================================
   // The saturation of the component the fluid is made of alone, started about that component's
-  // critical point on the model's own equation (the critical search of "crit" from the
-  // component's guesses, once per component); no bound of water's applies. A mixture has none
+  // own critical point (takeOwnCriticalPoint); at its critical temperature, the critical state
+  // (Vl = Vv = Vc); no bound of water's applies. A mixture has none
   // (calculateTheSaturationPressure says why).
   void solveSaturationAtT(double T) override;
   // Far below the critical point, where the vapour is ideal, from the liquid's fugacity; the
@@ -289,11 +289,15 @@ public:
   // numbers (whyNoVapourThatDilute), where no state can be told stable.
   bool refusesState(double T, double P, double V, bool stable) override;
   // The composition, and the range note on the H2O-salt factors only where water and a salt
-  // are both present.
+  // are both present; the critical-search guesses TcEstimate, VcEstimate those of the
+  // component alone (componentCriticalGuess) for a pure component, else the system's.
   void composition_of_component(int i, double x) override;
   // A pure component whose critical point lies outside the published range is refused with
   // that reason; else as every fluid.
   void calculateTheCriticalPoint(char format, const char* suffix) override;
+  // A component alone at the critical point taken as its own (takeOwnCriticalPoint), to the
+  // accuracy of a one-component model; pure water of a one-component system as every model.
+  bool isAtTheCriticalPoint(double T, double V) const override;
 
 private:
   // A point of the H2O-NaCl scans (T, P, xl0, xl1, xv0, xv1, Vl, Vv in cm3/mol) into xl, xv,
@@ -330,6 +334,8 @@ private:
   bool runTest1(int argc, char* const* argv, int& used);
 
   int configured_ = 0;
+  // The critical-search guesses of the system (K, m3/mol), whatever the composition.
+  double systemTcGuess_ = 0, systemVcGuess_ = 0;
   // The components' own critical points, by index.
   struct OwnCriticalPoint {
     bool searched = false, found = false;
@@ -340,12 +346,14 @@ private:
   int pureComponent() const;
   // The index of the component of that name, -1 for none.
   int componentIndex(const char* name) const;
-  // Takes component c's own critical point (searched once, at c alone) as criticalTemperature,
-  // criticalPressure and Vc; false for no component or where none is found. The phase's state
-  // and composition are kept.
+  // Takes component c's own critical point as criticalTemperature, criticalPressure and Vc:
+  // water's that of the model of pure water (AnderkoH2O), another's searched once at c alone
+  // and refined; either served only where dP/dV and d2P/dV2 vanish there
+  // (isCriticalPointOf). False for no component or where none is found. The phase's state and
+  // composition are kept.
   bool takeOwnCriticalPoint(int c);
   // The critical-search guess of component c alone (K, m3/mol): that of the one-component
-  // system of its name, this model's own where it has one.
+  // system of its name, this model's own where it has one; the system's for another.
   void componentCriticalGuess(int c, double& Tc, double& Vc0) const;
   // Why component c alone has no critical point or saturation in the model: its critical
   // point lies outside the published range; empty where it lies inside.

@@ -240,8 +240,9 @@ void Anderko::calculateTheCriticalCurve(const char* suffix)
   const std::optional<std::string> name = curveFile("crit", suffix);
   if (!name)
     return;
-  temperature(TcEstimate);
-  volume(VcEstimate);
+  // from the system's guesses whatever the composition
+  temperature(systemTcGuess_);
+  volume(systemVcGuess_);
   double dT = 0;
   switch (configured_) {
   case 11:

@@ -26,7 +26,7 @@ AnderkoH2O::AnderkoH2O(int kind) : WaterEOS(3, kind, 0)
   repulsion->set_parameters({kCovolume});
   dipole->set_parameters({kCovolume, kDipoleMoment});
   dispersion->set_covolume(kCovolume);
-  setCriticalPoint(648.61933074978253, 223.2445140112365, 6.1745601741292115e-5);
+  setCriticalPoint(kCriticalT, kCriticalP, kCriticalV);
   setPublishedRange(0, kTmax, kPmax);
   // below 394.8080 K (2.05 bar) its saturated liquid has a heat capacity at constant volume
   // below 3R/2, which no fluid has (negative below 390.99 K): no saturation there

@@ -28,6 +28,10 @@ public:
   static constexpr double kDipoleMoment = 1.85;        // debye
   // The range it serves: K, bar.
   static constexpr double kTmax = 1273.15, kPmax = 5000;
+  // The critical point of the equation (K, bar, m3/mol), refined to its last digits.
+  static constexpr double kCriticalT = 648.61933074978253;
+  static constexpr double kCriticalP = 223.2445140112365;
+  static constexpr double kCriticalV = 6.1745601741292115e-5;
 
   // kind: 1 vapour, 2 liquid, 5 vapour whose volume solve starts from its start volume.
   // Start volumes 2e-5 (liquid) and 2e-4 m3/mol (vapour); critical-point search from 648.6 K

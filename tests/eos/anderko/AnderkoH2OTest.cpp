@@ -7,6 +7,7 @@
 #include <string>
 
 #include "eos/ModelCheck.h"
+#include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/eos/anderko/Boublik.h"
 #include "kaldux/eos/anderko/Dipole.h"
 #include "kaldux/eos/anderko/H2ODisp.h"
@@ -189,6 +190,31 @@ TEST(AnderkoH2O, CriticalPoint)
 {
   AnderkoH2O water(kLiquid);
   watertest::expectCriticalPoint(water, {648.61933, 61.745602, 223.24451}, 1e-6);
+}
+
+// The critical point the model holds is served as the critical state only where it is one of
+// its equation: dP/dV and d2P/dV2 vanish there (closed form of the critical point). The
+// stored point passes; the critical-search guesses (648.6 K, 61.74 cm3/mol, 0.02 K off) and a
+// volume 1e-4 off (d2P/dV2 at 2.4e-4 of P/V^2) do not, and the state is then refused with
+// that reason rather than printed.
+TEST(AnderkoH2O, OnlyAPointWhereDPdVAndD2PdV2VanishIsServedAsCritical)
+{
+  AnderkoH2O water(kLiquid);
+  const double Tc = AnderkoH2O::kCriticalT, Vc = AnderkoH2O::kCriticalV;
+  EXPECT_TRUE(isCriticalPointOf(water, Tc, Vc));
+  EXPECT_FALSE(isCriticalPointOf(water, 648.6, 6.174e-5));
+  EXPECT_FALSE(isCriticalPointOf(water, Tc, Vc * (1 + 1e-4)));
+  EXPECT_FALSE(isCriticalPointOf(water, Tc * (1 + 1e-8), Vc));
+  ASSERT_TRUE(takeTheCriticalStateAt(water, Tc));
+  EXPECT_EQ(water.errorflag, 0);
+  EXPECT_EQ(water.Vl, Vc);
+  EXPECT_EQ(water.Vv, Vc);
+  EXPECT_NEAR(water.P * 1e-5, AnderkoH2O::kCriticalP, 1e-10 * AnderkoH2O::kCriticalP);
+  water.Vc = Vc * (1 + 1e-4);
+  EXPECT_FALSE(takeTheCriticalStateAt(water, Tc));
+  EXPECT_EQ(water.errorflag, 1);
+  EXPECT_NE(water.refusal.find("dP/dV and d2P/dV2 do not vanish there"), std::string::npos)
+      << water.refusal;
 }
 
 // Below 394.81 K the model's saturated liquid has a heat capacity at constant volume below

@@ -311,3 +311,30 @@ TEST(Anderko, UseVLEMakesTwinAndEquilibriumOnce)
 }
 
 }  // namespace
+
+// --- Water alone in the brines ------------------------------------------------------------------
+
+// Water alone in H2O-NaCl, H2O-KCl and H2O-NaCl-CH4 is the model of pure water (the same
+// equation, WaterSystemIsTheWaterModel): at its critical temperature as crit prints it, the
+// critical state the model of pure water holds. Before, the brines searched water's critical
+// point anew (648.619330749782 K, unrefined) and refused 648.6193307498 K as above it.
+TEST(Anderko, WaterAloneInTheBrinesHasTheCriticalStateOfTheModelOfPureWater)
+{
+  for (int code : {10, 13, 21}) {
+    SCOPED_TRACE(code);
+    Anderko brine(kLiquid);
+    brine.setSystemCode(static_cast<char>(code));
+    ASSERT_EQ(brine.x[0], 1.0);
+    brine.calculateTheSaturationPressure(648.6193307498);
+    ASSERT_EQ(brine.errorflag, 0) << brine.refusal;
+    EXPECT_EQ(brine.Vl, AnderkoH2O::kCriticalV);
+    EXPECT_EQ(brine.Vv, AnderkoH2O::kCriticalV);
+    EXPECT_NEAR(brine.P * 1e-5, AnderkoH2O::kCriticalP, 1e-10 * AnderkoH2O::kCriticalP);
+    EXPECT_EQ(brine.deltaHvap, 0);
+    // just below it, two phases about that point
+    brine.calculateTheSaturationPressure(648.6);
+    ASSERT_EQ(brine.errorflag, 0) << brine.refusal;
+    EXPECT_LT(brine.Vl, AnderkoH2O::kCriticalV);
+    EXPECT_GT(brine.Vv, AnderkoH2O::kCriticalV);
+  }
+}

@@ -1594,6 +1594,24 @@ TEST(FluidCommandsProgram, SaturationPressureAtTheCriticalTemperature)
       EXPECT_NEAR(Vc, 18.015268 / 0.322, 1e-9);
     }
   }
+  // water alone in the brines is the model of pure water: its critical state at the same
+  // temperature, line for line (before: "none at 648.6193307 K", the bound printed 648.619 K),
+  // and just above it a refusal whose bound and temperature show which lies above
+  const ProgramRun pure = runWithStatus({"--model", "AnderkoPitzer", "psat", "648.6193307498"});
+  ASSERT_EQ(pure.status, 0) << pure.err;
+  const std::string served = pure.out.substr(0, pure.out.find('\n'));
+  for (const char* model : {"hn", "hk", "hnc"}) {
+    SCOPED_TRACE(model);
+    const ProgramRun at = runWithStatus({"--model", model, "psat", "648.6193307498"});
+    ASSERT_EQ(at.status, 0) << at.err;
+    EXPECT_EQ(at.out.substr(0, at.out.find('\n')), served);
+    const ProgramRun above = runWithStatus({"--model", model, "psat", "648.6193308"});
+    EXPECT_EQ(above.status, 1);
+    EXPECT_NE(above.err.find("up to the critical temperature of its own equation, 648.6193307 "
+                             "K; none at 648.6193308 K"),
+              std::string::npos)
+        << above.err;
+  }
 }
 
 TEST(FluidCommandsProgram, SaturationRangeAndNoRepeatedRows)
@@ -1868,7 +1886,19 @@ TEST(FluidCommandsProgram, AComponentWhoseCriticalPointLiesOutsideTheRangeSaysSo
       {"TP of the brine with methane below the range",
        {"--model", "hnc", "x", "0.05", "0.01", "TP", "500", "100"}, kRange, true},
       {"crit of NaCl alone in the brine", {"--model", "hn", "x", "1", "crit", "c"}, kNaCl, false},
-      {"psat of NaCl alone in the brine", {"--model", "hn", "x", "1", "psat", "1000"}, kNaCl,
+      // the curves traced from that point say where it lies (before: "Cannot find the critical
+      // point", and the spinodals "no critical point found from T = 648.6 K", water's guess)
+      {"sat of NaCl alone in the brine", {"--model", "hn", "x", "1", "sat", "c"},
+       "Cannot find the critical point: the critical point sought near 2167 K lies outside the "
+       "published range of H2O-NaCl (573.15 to 1073.15 K, up to 5000 bar)",
+       false},
+      {"spino of KCl alone in the brine", {"--model", "hk", "x", "1", "spino", "c", "d"},
+       "no critical point found from T = 2271 K, V = 0.000218 m3/mol (the critical point sought "
+       "near 2271 K lies outside the published range of H2O-KCl",
+       false},
+      {"sat of CH4 alone", {"--model", "hnc", "x", "0", "1", "sat", "c"},
+       "the critical point sought near 190.6 K lies outside the published range of H2O-NaCl-CH4 "
+       "(from 573.1 K)",
        false},
   };
   for (const Case& c : cases) {
@@ -1882,6 +1912,52 @@ TEST(FluidCommandsProgram, AComponentWhoseCriticalPointLiesOutsideTheRangeSaysSo
     EXPECT_EQ(r.err.find("finds none"), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir.file("critc")));
   }
+}
+
+// A component alone in a mixture model is that component's model: what the one-component model
+// serves, the mixture's gives at the same words, line for line, inside the mixture's range.
+// Before, NaCl and KCl alone in the brines were refused psat at 620 and 1000 K ("its saturated
+// states are solved from that point: the model gives neither": the saturation solve equated
+// the fugacities of the absent water), NaCl alone in H2O-NaCl-CH4 psat at 620 K without a
+// reason, and its critical point searched from water's guesses ("the search from 648.6 K and
+// 61.74 cm3/mol finds none"). Below 573.15 K the brine has no state and says so.
+TEST(FluidCommandsProgram, AComponentAloneInAMixtureModelIsThatComponentsModel)
+{
+  const struct {
+    const char* what;
+    std::vector<std::string> mixture, pure;
+  } cases[] = {
+      {"NaCl in H2O-NaCl at 620 K", {"--model", "hn", "x", "1", "psat", "620"},
+       {"--model", "NaCl", "psat", "620"}},
+      {"NaCl in H2O-NaCl at 1000 K", {"--model", "hn", "x", "1", "psat", "1000"},
+       {"--model", "NaCl", "psat", "1000"}},
+      {"KCl in H2O-KCl at 620 K", {"--model", "hk", "x", "1", "psat", "620"},
+       {"--model", "KCl", "psat", "620"}},
+      {"NaCl in H2O-NaCl-CH4 at 620 K", {"--model", "hnc", "x", "1", "0", "psat", "620"},
+       {"--model", "NaCl", "psat", "620"}},
+      {"the critical point of NaCl in H2O-NaCl-CH4", {"--model", "hnc", "x", "1", "0", "crit", "c"},
+       {"--model", "NaCl", "crit", "c"}},
+      {"NaCl in H2O-NaCl-CH4 at its critical temperature",
+       {"--model", "hnc", "x", "1", "0", "psat", "2166.8479063399"},
+       {"--model", "NaCl", "psat", "2166.8479063399"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir(true);
+    const ProgramRun pure = runWithStatus(c.pure);
+    ASSERT_EQ(pure.status, 0) << pure.err;
+    const ProgramRun mixture = runWithStatus(c.mixture);
+    ASSERT_EQ(mixture.status, 0) << mixture.err;
+    // the report up to its timing line
+    EXPECT_EQ(mixture.out.substr(0, mixture.out.find("Time")),
+              pure.out.substr(0, pure.out.find("Time")));
+  }
+  TempDir dir(true);
+  const ProgramRun below = runWithStatus({"--model", "hn", "x", "1", "psat", "500"});
+  EXPECT_EQ(below.status, 1);
+  EXPECT_NE(below.err.find("H2O-NaCl has no state at 500 K, outside its published range"),
+            std::string::npos)
+      << below.err;
 }
 
 // The two branches of a spinodal are one result. A folder at one branch's name ended the command
@@ -3294,4 +3370,41 @@ TEST(FluidCommandsProgram, SaltCurvesSayWhereTheyEnd)
     for (const char* file : c.files)
       EXPECT_TRUE(std::filesystem::exists(dir.file(file))) << file;
   }
+}
+
+// The state report prints no digit beyond those a double holds or the input leaves true. NaCl at
+// 1e16 K printed "10000000000000000.00 K (9999999999999726.00 C)" and h
+// "1421254700854711.00 kJ/kg", 18 to 19 digits of which the last are rounding (the Celsius
+// temperature is ...726.85); now at most 15. The molality of brine whose water fraction is 1
+// minus 0.9999999999 printed "555084674377.109375": the subtraction leaves x(H2O) = 1e-10 true
+// to about five digits; the closed form 0.9999999999 / (1e-10 * 0.018015268 kg/mol) =
+// 5.5508435e11 mol/kg lies within the printed number's last digit.
+TEST(FluidCommandsProgram, TheStateReportPrintsOnlyTrueDigits)
+{
+  auto significantDigits = [](std::string token) {
+    token = token.substr(0, token.find_first_of("eE"));
+    std::string digits;
+    for (char ch : token)
+      if (std::isdigit(static_cast<unsigned char>(ch)))
+        digits += ch;
+    const std::size_t first = digits.find_first_not_of('0');
+    return first == std::string::npos ? 0 : static_cast<int>(digits.size() - first);
+  };
+  TempDir dir(true);
+  const ProgramRun hot = runWithStatus({"--model", "NaCl", "TP", "1e16", "100"});
+  ASSERT_EQ(hot.status, 0) << hot.err;
+  const std::regex number(R"([-+]?[0-9]+\.?[0-9]*(?:[eE][-+]?[0-9]+)?)");
+  for (const char* line : {"** T ", "->              h ", "->              u "}) {
+    SCOPED_TRACE(line);
+    const std::size_t at = hot.out.find(line);
+    ASSERT_NE(at, std::string::npos) << hot.out;
+    const std::string text = hot.out.substr(at + 4, hot.out.find('\n', at) - at - 4);
+    for (std::sregex_iterator it(text.begin(), text.end(), number), end; it != end; ++it)
+      EXPECT_LE(significantDigits(it->str()), 15) << it->str() << " in " << text;
+  }
+  const ProgramRun brine =
+      runWithStatus({"--model", "hn", "x", "0.9999999999", "TP", "1000", "100"});
+  ASSERT_EQ(brine.status, 0) << brine.err;
+  expectPrintedDigits(brine.out, "molality", R"(m\(1\) +([0-9.eE+-]+))",
+                      0.9999999999 / (1e-10 * 0.018015268));
 }
