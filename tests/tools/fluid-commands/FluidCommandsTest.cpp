@@ -48,6 +48,15 @@ ProgramRun runWithStatus(std::vector<std::string> words, rlim_t fileSizeLimit = 
   return runProgramAsUser(words, fileSizeLimit);
 }
 
+// The words as one command line, for a trace.
+std::string commandLine(const std::vector<std::string>& words)
+{
+  std::string line;
+  for (const std::string& w : words)
+    line += w + " ";
+  return line;
+}
+
 // A new object of the water model of that stored name (as --model takes it).
 std::unique_ptr<kaldux::WaterEOS> modelNamed(const std::string& storedName)
 {
@@ -205,10 +214,7 @@ TEST(FluidCommandsProgram, ExitStatus)
       {{"--model", "Steam67", "TP", "300", "1"}, 2, "no water model named", false},
   };
   for (const auto& c : cases) {
-    std::string line;
-    for (const std::string& w : c.words)
-      line += w + " ";
-    SCOPED_TRACE(line);
+    SCOPED_TRACE(commandLine(c.words));
     TempDir dir(true);
     curvefiles::writeFile("isocz", "an earlier isochor\n");
     const ProgramRun r = runWithStatus(c.words);
@@ -596,10 +602,7 @@ TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
        "This state is metastable: it lies inside the saturation curve"},
   };
   for (const auto& c : cases) {
-    std::string line;
-    for (const std::string& w : c.words)
-      line += w + " ";
-    SCOPED_TRACE(line);
+    SCOPED_TRACE(commandLine(c.words));
     TempDir dir(true);
     const ProgramRun r = runWithStatus(c.words);
     EXPECT_EQ(r.status, c.status) << r.err;
@@ -631,10 +634,7 @@ TEST(FluidCommandsProgram, IsochorRowsPastARangeAreNamedByTheirTAndV)
        "1273.15 K, up to 8000 bar)\n"},
   };
   for (const auto& c : cases) {
-    std::string line;
-    for (const std::string& w : c.words)
-      line += w + " ";
-    SCOPED_TRACE(line);
+    SCOPED_TRACE(commandLine(c.words));
     TempDir dir(true);
     const ProgramRun r = runWithStatus(c.words);
     EXPECT_EQ(r.status, c.status) << r.err;
@@ -970,10 +970,7 @@ TEST(FluidCommandsProgram, TheCriticalPointIsServedAtTV)
       {{"--model", "HaarGallagherKell", "TV", "647.12", "60.715"}, 1, {"is no phase (dP/dV >= 0"}},
   };
   for (const auto& c : cases) {
-    std::string line;
-    for (const std::string& w : c.words)
-      line += w + " ";
-    SCOPED_TRACE(line);
+    SCOPED_TRACE(commandLine(c.words));
     TempDir dir(true);
     const ProgramRun r = runWithStatus(c.words);
     EXPECT_EQ(r.status, c.status) << r.err;
@@ -1074,10 +1071,7 @@ TEST(FluidCommandsProgram, TheCriticalPointIsServedAtTP)
        {"66.4217 cm3/mol", kCpInfinite}},
   };
   for (const auto& c : cases) {
-    std::string line;
-    for (const std::string& w : c.words)
-      line += w + " ";
-    SCOPED_TRACE(line);
+    SCOPED_TRACE(commandLine(c.words));
     TempDir dir(true);
     const ProgramRun r = runWithStatus(c.words);
     EXPECT_EQ(r.status, 0) << r.err;
@@ -1133,10 +1127,7 @@ TEST(FluidCommandsProgram, NoStatePrintedThatNoPhaseHasOrThatIsNotWatersPhase)
     auto check = [&](const std::vector<std::string>& state, double T, double P) {
       std::vector<std::string> words = model;
       words.insert(words.end(), state.begin(), state.end());
-      std::string line;
-      for (const std::string& w : words)
-        line += w + " ";
-      SCOPED_TRACE(line);
+      SCOPED_TRACE(commandLine(words));
       const ProgramRun r = runWithStatus(words);
       ASSERT_TRUE(r.status == 0 || r.status == 1) << r.err;
       if (r.status != 0) {
@@ -1389,10 +1380,7 @@ TEST(FluidCommandsProgram, CurvesEndAtAStateTheModelRefuses)
        "isocA", 573.15, 700},
   };
   for (const auto& c : cases) {
-    std::string line;
-    for (const std::string& w : c.words)
-      line += w + " ";
-    SCOPED_TRACE(line);
+    SCOPED_TRACE(commandLine(c.words));
     TempDir dir(true);
     const std::string earlier = "an earlier curve\n";
     curvefiles::writeFile(c.file, earlier);
