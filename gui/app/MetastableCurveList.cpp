@@ -412,9 +412,11 @@ IsenthalpStart isenthalpStart(double enthalpy)
 //     rises, between 1 bar and the highest start pressure.
 // The bracketed searches are not polished at P and the value: the trace's first point, solved
 // for the value at that T, fails from a start whose residual lies at the rounding.
-bool pathStart(kaldux::WaterEOS& m, const SharedTables& tables, PathConstant k, double value)
+// P is left at the isobar the start was searched on (bar).
+bool pathStart(kaldux::WaterEOS& m, const SharedTables& tables, PathConstant k, double value,
+               double& P)
 {
-  double P = highestStartPressure(m);  // bar
+  P = highestStartPressure(m);  // bar
   if (k == PathConstant::Entropy) {
     m.calculate_isentropic_point_at_fixed_P(P, value, hottestStart(m), 1.8e-5);
     if (holdsPathStart(m, k, value, P))
@@ -450,13 +452,47 @@ bool pathStart(kaldux::WaterEOS& m, const SharedTables& tables, PathConstant k, 
          holdsPathStart(m, k, value, kNaN);
 }
 
+// Why a path of that value has no start on the isobar of P bar: where the model's states are
+// not water's between two temperatures (Hill's 530 to 740 K) and the value lies between those
+// of its states at them, the start lies in that band; otherwise the search found none there.
+std::string noPathStart(kaldux::WaterEOS& m, const SharedTables& tables, PathConstant k,
+                        double value, double P)
+{
+  if (m.notWaterTo > m.notWaterFrom && m.notWaterFrom > 0) {
+    double at[2] = {kNaN, kNaN};
+    const double bounds[2] = {m.notWaterFrom, m.notWaterTo};
+    for (int i = 0; i < 2; ++i)
+      if (solveOnSide(m, tables, bounds[i], P, WaterSide::Liquid).found && isSoundState(m))
+        at[i] = pathValueOf(m, k);
+    // both values rise with T along an isobar
+    if (at[0] < value && value < at[1])
+      return kaldux::formatC("%s has no states of water between %.0f and %.0f K, where the "
+                             "start of this curve at %g bar lies.",
+                             m.getModelName() ? m.getModelName() : "The water model",
+                             m.notWaterFrom, m.notWaterTo, P);
+  }
+  const std::string range = m.publishedRangeBounds(hottestStart(m));
+  if (range.empty())
+    return kaldux::formatC("The water model finds no start point of this curve at %g bar or so.",
+                           P);
+  return kaldux::formatC("The water model finds no start point of this curve within its "
+                         "published range (%s): none at %g bar or so%s.",
+                         range.c_str(), P,
+                         m.rangeTmax > 0
+                             ? kaldux::formatC(", nor at %g K below it", hottestStart(m)).c_str()
+                             : "");
+}
+
 bool computeIsentrope(kaldux::WaterEOS& m, const SharedTables& tables, const CurveInput& in,
-                      MetastableCurve& c, std::vector<std::string>& notes)
+                      MetastableCurve& c, std::vector<std::string>& notes, std::string& refusal)
 {
   const double s = in.type == 7 ? 1000 * in.M * in.value : in.value;
   if (!in.biphasic) {
-    if (!pathStart(m, tables, PathConstant::Entropy, s))
+    double P = 0;
+    if (!pathStart(m, tables, PathConstant::Entropy, s, P)) {
+      refusal = noPathStart(m, tables, PathConstant::Entropy, s, P);
       return false;
+    }
     m.calculateTheIsentropicCurve(s, m.T, kPathStep, kPathTmin, kPathTmax, kPathPmin, kPathPmax,
                                   kArrayForm, "", &c.liquid);
     noteBranchEnd(notes);
@@ -555,12 +591,15 @@ void appendTwoPhaseIsenthalp(kaldux::WaterEOS& m, const SharedTables& tables, do
 }
 
 bool computeIsenthalp(kaldux::WaterEOS& m, const SharedTables& tables, const CurveInput& in,
-                      MetastableCurve& c, std::vector<std::string>& notes)
+                      MetastableCurve& c, std::vector<std::string>& notes, std::string& refusal)
 {
   const double h = in.type == 9 ? 1000 * in.M * in.value : in.value;
   if (!in.biphasic) {
-    if (!pathStart(m, tables, PathConstant::Enthalpy, h))
+    double P = 0;
+    if (!pathStart(m, tables, PathConstant::Enthalpy, h, P)) {
+      refusal = noPathStart(m, tables, PathConstant::Enthalpy, h, P);
       return false;
+    }
     m.calculateTheIsenthalpicCurve(h, m.T, kPathStep, kPathTmin, kPathTmax, kPathPmin,
                                    kPathPmax, kArrayForm, "", &c.liquid);
     noteBranchEnd(notes);
@@ -714,31 +753,17 @@ MetaCurveComputation computeMetastableCurve(kaldux::WaterEOS& model, const Share
       computeIsochor(model, tables, in, c, out.notes);
       break;
     case CurveSource::Isentrope:
-      started = computeIsentrope(model, tables, in, c, out.notes);
+      started = computeIsentrope(model, tables, in, c, out.notes, out.message);
       break;
     case CurveSource::Isenthalp:
-      started = computeIsenthalp(model, tables, in, c, out.notes);
+      started = computeIsenthalp(model, tables, in, c, out.notes, out.message);
       break;
     default:
       computeSteamFraction(tables, in, c);
       break;
   }
   if (!started) {
-    out.hideWindow = true;
-    const std::string range = model.publishedRangeBounds(hottestStart(model));
-    out.message =
-        range.empty()
-            ? kaldux::formatC("The water model finds no start point of this curve at %g bar or "
-                              "so.",
-                              highestStartPressure(model))
-            : kaldux::formatC("The water model finds no start point of this curve within its "
-                              "published range (%s): none at %g bar or so%s.",
-                              range.c_str(), highestStartPressure(model),
-                              model.rangeTmax > 0
-                                  ? kaldux::formatC(", nor at %g K below it",
-                                                    hottestStart(model))
-                                        .c_str()
-                                  : "");
+    out.hideWindow = true;  // the message says why
     return out;
   }
   // a refusal says why itself

@@ -2,8 +2,9 @@
 // point.
 //
 // Isotherm: V runs geometrically over [V1, V2) up (or down); a point is written when it is
-// mechanically stable, (dP/dV)_T <= 0, and the trace ends (with a "nan" break line) where
-// the next stable point lies on the other branch, its pressure not below (above) the last.
+// mechanically stable, (dP/dV)_T <= 0, and the trace ends (with a "nan" break line) at the
+// spinodal of the branch it started on: the first unstable or passed-over volume after a row,
+// or a stable point of the other branch, its pressure not below (above) the last.
 // Isochor: T runs geometrically from T1 to T2; unstable points are skipped.
 // Both end at a state the model refuses or that is thermally no phase (refusalOfState), with
 // the reason on stderr (one between the spinodals is passed over); a curve that ends before its
@@ -169,25 +170,37 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
   CurveGap gap;
   // one point at the phase's own volume; false when the trace ends there
   double Pp = direction == 0 ? 1e15 : 0;
+  // the branch ends at its spinodal; what lies past the loop is the other side's
+  auto branchEnds = [&]() {
+    breakMarker();
+    gap = CurveGap();  // the loop between the branches, where the trace ends
+    return false;
+  };
   auto point = [&]() {
     volume(V);
     if (calculationFails(*this, [&] { calculate_state_functions(); }))
       return true;  // no state of the model: no row
+    // past a row, the first unstable or passed-over volume is the spinodal of this branch
+    const bool rowWritten = errorflag == 0;
     if (!(dPdV <= 0)) {
+      if (rowWritten)
+        return branchEnds();
       gap.skip(1e6 * V);
       return true;  // unstable: no row
     }
-    switch (judgeCurvePoint(*this, curve, errorflag != 0)) {
+    switch (judgeCurvePoint(*this, curve, !rowWritten)) {
     case CurvePoint::kSound: break;
-    case CurvePoint::kPassedOver: gap.skip(1e6 * V); return true;  // no row
+    case CurvePoint::kPassedOver:
+      if (rowWritten)
+        return branchEnds();
+      gap.skip(1e6 * V);
+      return true;  // no row
     case CurvePoint::kRefused: return false;
     }
+    // a step across the whole loop lands on the other branch without an unstable volume
     const bool otherBranch = direction == 0 ? !(P < Pp) : !(P > Pp);
-    if (otherBranch) {
-      breakMarker();
-      gap = CurveGap();  // the loop between the branches, where the trace ends
-      return false;
-    }
+    if (otherBranch)
+      return branchEnds();
     gap.close(curve, "V", "cm3/mol");
     const CaloricValues c = caloricValues(*this);
     const double row[kColumns] = {1e6 * V, 1e-5 * P, A,    H,    U,                   S,

@@ -28,9 +28,17 @@ void say(const char* format, ...)
 }
 
 // Bisection of the bracket x0..x1 whose residuals f0 and f1 differ in sign.
+// A bracket closed on a pole or a jump has a sign change but no root: its residual grows
+// (or stays) as the bracket shrinks, where a root's falls below those of the first ends.
+bool residualFell(double f, double firstLargest)
+{
+  return f == 0 || std::fabs(f) < firstLargest;
+}
+
 template <class Kind>
 double bisect(Kind& s)
 {
+  const double firstLargest = std::fmax(std::fabs(s.f0), std::fabs(s.f1));
   double xm = (s.x0 + s.x1) / 2;
   double fm = s.calcFunction(xm);
   // A failed first midpoint ends the solve; its residual says nothing about the root.
@@ -51,6 +59,8 @@ double bisect(Kind& s)
         break;
     }
   }
+  if (s.status == 0 && !residualFell(fm, firstLargest))
+    s.status = 1;  // no root in the bracket
   if (s.printing)
     s.display_iteration();
   return xm;
@@ -63,6 +73,7 @@ double bisect(Kind& s)
 template <class Kind>
 double mullerIterate(Kind& s, double fa, double fb)
 {
+  const double firstLargest = std::fmax(std::fabs(fa), std::fabs(fb));
   double xm = 0, fm = 0, xn = 0, fn = 0;
   bool closed = false;
   auto close = [&](double x) {
@@ -121,6 +132,8 @@ double mullerIterate(Kind& s, double fa, double fb)
     if (s.convergence())
       break;
   }
+  if (s.status == 0 && !residualFell(fn, firstLargest))
+    s.status = 4;  // no root in the bracket
   if (s.printing)
     s.display_iteration();
   return xn;
@@ -280,7 +293,7 @@ double Solver::calcFunction(double x)
   // point's error
   object->evaluationError = 0;
   double f = (object->*member)(x, datum);
-  if (object->evaluationError != 0) {
+  if (object->evaluationError != 0 || !std::isfinite(f)) {
     object->evaluationError = 0;
     status = 4;
     return 0;
@@ -290,8 +303,11 @@ double Solver::calcFunction(double x)
 
 bool Solver::convergence()
 {
+  // A small step or bracket ends the solve. Its last point is a root only where the member
+  // evaluated it (not 2, 3 or 4); a residual that grew there (5) lies at the rounding.
   if (std::fabs(x1 - x0) < epsilon * std::fmax(1.0, std::fabs(x0))) {
-    status = 0;
+    if (status == 5)
+      status = 0;
     return true;
   }
   ++count;

@@ -3,19 +3,21 @@
 //
 // The model derives from Equation and hands its Equation base with one of its members
 // converted by equationMember: double f(double x, void* datum). A member that cannot
-// evaluate x sets evaluationError; the solver records status 4 and clears the flag.
+// evaluate x sets evaluationError, or returns a residual that is not a finite number; the
+// solver records status 4 and clears the flag.
 //
 // Status of the last solve (good() when 0):
 //   0 converged
-//   1 iteration limit passed (Bolzano, SecDic: also no sign change in the bracket)
+//   1 iteration limit passed (Bolzano, SecDic: also no sign change in the bracket, or a
+//     bracket closed on a pole or a jump, its residual not below those of the first ends)
 //   2 a trial point below the lower bound (member not called)
 //   3 a trial point above the upper bound (member not called)
-//   4 the member reported an invalid point, or the trial point was not a finite number
-//     (Muller, SecMul: also no sign change in the bracket)
+//   4 the member reported an invalid point, or the trial point or its residual was not a
+//     finite number (Muller, SecMul: also no sign change in the bracket, or a pole or jump)
 //   5 the residual grew in magnitude (oscillation check on)
 //
 // Convergence: |x1 - x0| < epsilon * max(1, |x0|), so the test is absolute below |x0| = 1
-// and relative above.
+// and relative above; the solve converged only when the member evaluated the returned point.
 #include "kaldux/numeric/Equation.h"
 
 namespace kaldux {

@@ -75,7 +75,7 @@ void expectSameRows(const std::vector<std::vector<double>>& text, const CurveArr
 
 // Below the critical temperature: upwards from the covolume the liquid branch down to the last
 // stable point before the liquid spinodal, downwards from a large volume the vapour branch up
-// to the gas spinodal; each trace ends with the break marker where the other branch begins.
+// to the gas spinodal; each trace ends with the break marker at its spinodal.
 TEST(FluidPhaseIsolines, IsothermBranchesBelowTheCriticalTemperature)
 {
   TempDir dir(true);
@@ -102,9 +102,13 @@ TEST(FluidPhaseIsolines, IsothermBranchesBelowTheCriticalTemperature)
     for (size_t k = 0; k < expected.size(); ++k)
       expectRecord(rowOf(rows, k), isothermRecord(T, expected[k]), 1e-9,
                    "row " + std::to_string(k));
-    // the trace ended at the first stable point of the other branch
+    // the trace ended at the first grid volume past its branch's spinodal
     const double beyond = fluid.V;
-    EXPECT_TRUE(direction == 0 ? beyond > Vgas : beyond < Vliquid) << beyond;
+    if (direction == 0) {
+      EXPECT_TRUE(beyond > Vliquid && beyond < Vliquid * g) << beyond;
+    } else {
+      EXPECT_TRUE(beyond < Vgas && beyond > Vgas / g) << beyond;
+    }
 
     for (char format : {kIgorText, kTextTable}) {
       const std::string suffix =
@@ -653,4 +657,30 @@ TEST(FluidPhaseIsolines, CurveFilesGiveTheirRowsBackFromThePrintedTAndV)
     EXPECT_GE(rows, 20) << err;
     EXPECT_EQ(missed, 0) << "of " << rows << " rows, the first: " << firstMissed;
   }
+}
+
+// A branch of an isotherm ends at its own spinodal: past the loop lie the other side's states,
+// not this side's. IAPWS-95 at -50 C: the vapour spinodal, (dP/drho)_T = 0 first reached from
+// the dilute side, lies at 0.003358851195 kg/m3 = 5.363520727 m3/mol and 259.186 Pa
+// (python3-iapws 1.5, IAPWS95()._phir bisected in rho). The vapour trace went on across the
+// loop onto the liquid (18.40 to 17.01 cm3/mol, 415 to 1515 bar) as its pressure still rose.
+TEST(FluidPhaseIsolines, WaterVapourBranchEndsAtItsSpinodal)
+{
+  const double T = 223.15, V1 = 1.5e-5, V2 = 100.0;
+  const double g = std::pow(V2 / V1, 1.0 / 1000);
+  const double spinodal = 5.363520727e6;  // cm3/mol
+  WagnerPruss water(kVapour);
+  CurveArray rows;
+  testing::internal::CaptureStderr();
+  water.calculateTheIsotherm(T, V1, V2, 1, kArrayOutput, "", &rows);
+  const std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(water.errorflag, 0) << err;
+  ASSERT_GE(rows.size(), size_t(10 * kColumns)) << err;
+  for (size_t k = 0; k < rows.size(); k += kColumns)
+    ASSERT_GT(rows[k], spinodal * (1 - 1e-7)) << "row " << k / kColumns << ": " << rows[k + 1]
+                                               << " bar";
+  // the last vapour row lies within a grid step of the spinodal, at its pressure
+  const double* last = rowOf(rows, rows.size() / kColumns - 1);
+  EXPECT_LT(last[0], spinodal * g);
+  EXPECT_NEAR(1e5 * last[1], 259.186, 5.0);
 }

@@ -218,6 +218,40 @@ TEST(Solver, FailedFirstMidpointIsNotTakenForARoot)
   }
 }
 
+// A small bracket is a root only around finite residuals of both signs that fell towards
+// zero: a pole, a jump, a residual that is not a number, or a last point the member could not
+// evaluate is a failure of every bracketing kind, whatever the size of the bracket.
+TEST(Solver, SmallBracketWithoutARootIsNoConvergence)
+{
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    std::function<double(double)> f;
+  } cases[] = {
+      {"pole 1/(x - 1.3)", [](double x) { return 1 / (x - 1.3); }},
+      {"jump from -1 to 1 at 1.3", [](double x) { return x < 1.3 ? -1.0 : 1.0; }},
+      {"NaN within 1e-6 of the root 1.7",
+       [nan](double x) { return std::fabs(x - 1.7) < 1e-6 ? nan : x - 1.7; }},
+  };
+  const ::Setup many = [](Solver& s) { s.set_maximum_number_of_iterations(100); };
+  for (Kind k : {Kind::Muller, Kind::Bolzano, Kind::SecDic, Kind::SecMul}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(kindName(k)) + ": " + c.name);
+      Residual r(c.f);
+      const Outcome o = solve(k, r, 1, 2, many);
+      EXPECT_NE(o.status, 0) << "returned " << o.x;
+    }
+    // the same bracket on a true root converges; then its last point fails
+    Residual smooth([](double x) { return x - 1.7; });
+    const Outcome root = solve(k, smooth, 1, 2, many);
+    ASSERT_EQ(root.status, 0) << kindName(k);
+    const double last = smooth.calls.back();
+    Residual failing([](double x) { return x - 1.7; }, [last](double x) { return x == last; });
+    const Outcome o = solve(k, failing, 1, 2, many);
+    EXPECT_EQ(o.status, 4) << kindName(k) << " returned " << o.x;
+  }
+}
+
 TEST(Secant, FailingTrialIsRetriedWithHalfTheStep)
 {
   // exp(x) - 10 cannot be evaluated above 3; the first secant step from 0 lands near 9.
@@ -324,12 +358,15 @@ TEST(Solver, ConvergenceTestIsAbsoluteBelowOneAndRelativeAbove)
     short statusBefore;
     bool stops;
     short status;
+    int count;  // iterations counted: none on a small step
   } cases[] = {
-      {1e-3, 0.9e-9, 0, true, 0},  {1e-3, 1.1e-9, 0, false, 0},
-      {500, 4.9e-7, 0, true, 0},   {500, 5.1e-7, 0, false, 0},
-      {-500, 4.9e-7, 0, true, 0},  {-500, 5.1e-7, 0, false, 0},
-      // a small step is convergence even after a failed evaluation
-      {2, 1e-12, 4, true, 0},      {2, 1e-3, 4, true, 4},
+      {1e-3, 0.9e-9, 0, true, 0, 0},  {1e-3, 1.1e-9, 0, false, 0, 1},
+      {500, 4.9e-7, 0, true, 0, 0},   {500, 5.1e-7, 0, false, 0, 1},
+      {-500, 4.9e-7, 0, true, 0, 0},  {-500, 5.1e-7, 0, false, 0, 1},
+      // a small step after a failed evaluation stops on that failure: its point is no root
+      {2, 1e-12, 4, true, 4, 0},      {2, 1e-3, 4, true, 4, 1},
+      // a residual that grew at a small step lies at the rounding: a root
+      {2, 1e-12, 5, true, 0, 0},
   };
   for (const Case& c : cases) {
     Secant s;
@@ -338,7 +375,7 @@ TEST(Solver, ConvergenceTestIsAbsoluteBelowOneAndRelativeAbove)
     s.status = c.statusBefore;
     EXPECT_EQ(s.convergence(), c.stops) << c.x0 << " " << c.step;
     EXPECT_EQ(s.status, c.status) << c.x0 << " " << c.step;
-    EXPECT_EQ(s.count, c.stops && c.status == 0 ? 0 : 1) << c.x0 << " " << c.step;
+    EXPECT_EQ(s.count, c.count) << c.x0 << " " << c.step;
   }
 }
 

@@ -159,8 +159,8 @@ TEST_F(CurveListWindowTest, SteamFractionCellsOnlyWithTheBiphasicOption)
 // or passes over a stretch without rows, the log says so once, in the library's words, the log
 // hidden or not. IAPWS-95's isotherm at -50 C: its liquid branch has no point, the state at 15
 // cm3/mol being no phase (python3-iapws 1.5, IAPWS95()._Helmholtz at 223.15 K and 1201.018
-// kg/m3: cv = -122.959 J/(mol K)); its vapour branch has no rows from 5.3 m3/mol to 18.69
-// cm3/mol (the list kept only its end) and ends at 16.744 cm3/mol (cv = -1.096 J/(mol K)). An
+// kg/m3: cv = -122.959 J/(mol K)); its vapour branch ends at its spinodal, 5.36 m3/mol
+// ((dP/drho)_T = 0 at 0.0033589 kg/m3), and adds no note: past it lie the liquid's states. An
 // isotherm at 100 C, whose branches end at their spinodals, and an isochor add no note.
 TEST_F(CurveListWindowTest, ACurveThatEndsShortSaysWhereAndWhyOnceInTheLog)
 {
@@ -173,12 +173,7 @@ TEST_F(CurveListWindowTest, ACurveThatEndsShortSaysWhereAndWhyOnceInTheLog)
       {0, "-50",
        {"Isotherm at 223.15 K: the state at T = 223.15 K and V = 15 cm3/mol is no phase "
         "(thermally unstable: its heat capacity at constant volume, -122.96 J/(mol K)",
-        "the curve ends there before its first point (liquid branch)\n",
-        "Isotherm at 223.15 K: no rows from V = 5.29577e+06 to 18.6907 cm3/mol: no phase there",
-        "(dP/dV >= 0, or a volume between the spinodals) (vapour branch)\n",
-        "Isotherm at 223.15 K: the state at T = 223.15 K and V = 16.744 cm3/mol is no phase "
-        "(thermally unstable: its heat capacity at constant volume, -1.10 J/(mol K)",
-        "the curve ends there (vapour branch)\n"}},
+        "the curve ends there before its first point (liquid branch)\n"}},
       {0, "100", {}},
       {4, "1.1", {}},
   };

@@ -349,6 +349,8 @@ TEST(MetastableCurveRows, IsenthalpsStartAtAStateOfTheirEnthalpyAndPressure)
       EXPECT_FALSE(m.curve);
       EXPECT_TRUE(m.hideWindow);
       EXPECT_NE(m.message.find("finds no start point"), std::string::npos) << m.message;
+      // the isobar the search ran on, below 8000 J/mol the one of 1000 bar
+      EXPECT_NE(m.message.find(" at 1000 bar or so"), std::string::npos) << m.message;
       continue;
     }
     ASSERT_TRUE(m.curve) << m.message;
@@ -359,6 +361,22 @@ TEST(MetastableCurveRows, IsenthalpsStartAtAStateOfTheirEnthalpyAndPressure)
     if (c.T > 0) {
       EXPECT_NEAR(rows[0], c.T, 1e-5);
     }
+  }
+}
+
+// Hill gives no states of water between 530 and 740 K: an isentrope whose start on its isobar
+// lies there (IAPWS-95 at 10000 bar: 44 J/(mol K) at about 580 K, 50 at about 640 K, python3-
+// iapws 1.5) has no start, and the message says so instead of a search that found none.
+TEST(MetastableCurveRows, HillIsentropesStartingInItsGapSaySo)
+{
+  constexpr int kHill = 2;
+  const std::unique_ptr<kaldux::WaterEOS> model = createWaterModel(kHill);
+  for (double s : {44.0, 50.0}) {
+    const MetaCurveComputation m = computeMetastableCurve(*model, *modelTables(kHill), 6, s, false);
+    EXPECT_FALSE(m.curve) << s;
+    EXPECT_TRUE(m.hideWindow) << s;
+    EXPECT_NE(m.message.find("no states of water between 530 and 740 K"), std::string::npos)
+        << s << ": " << m.message;
   }
 }
 
