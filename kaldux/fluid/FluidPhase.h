@@ -843,6 +843,9 @@ public:
   // state is metastable (the model's own saturation, solved on the phase: call it before the
   // state is calculated); false in the base.
   virtual bool liesInsideTheSaturationCurve(double T, double V);
+  // The note on the state at T (K), P (bar) and V (m3/mol) where a solid of the substance is
+  // the stable phase (a water model's supercooled liquid: iceNote); empty in the base.
+  virtual std::string noteWhereASolidIsStable(double T, double P, double V);
   // Why the last stable state, or the last saturation, was refused (empty when it was not).
   std::string refusal;
   // Lowest temperature of the model's saturated states, K (0: no bound of its own): below it a

@@ -150,6 +150,11 @@ bool FluidPhase::liesInsideTheSaturationCurve(double, double)
   return false;
 }
 
+std::string FluidPhase::noteWhereASolidIsStable(double, double, double)
+{
+  return "";
+}
+
 void FluidPhase::calculateStableStateFromTP(double t, double p, char print)
 {
   const int kind = stableKindAtTP(t, p);

@@ -20,8 +20,6 @@
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/NumberText.h"
-#include "kaldux/water/IceStability.h"
-#include "kaldux/water/WaterEOS.h"
 
 namespace kaldux {
 
@@ -93,9 +91,8 @@ void printIceNote(FluidPhase& p)
 {
   if (p.errorflag != 0)
     return;
-  if (auto* water = dynamic_cast<WaterEOS*>(&p))
-    if (const std::string note = iceNote(*water, p.T, 1e-5 * p.P, p.V); !note.empty())
-      std::printf("\n%s\n", note.c_str());
+  if (const std::string note = p.noteWhereASolidIsStable(p.T, 1e-5 * p.P, p.V); !note.empty())
+    std::printf("\n%s\n", note.c_str());
 }
 
 // One suffix for the files of a command.

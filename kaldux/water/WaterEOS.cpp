@@ -10,6 +10,7 @@
 #include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/NumberText.h"
+#include "kaldux/water/IceStability.h"
 #include "kaldux/water/VapourOfWater.h"
 #include "kaldux/water/Wagner.h"
 #include "kaldux/water/Wagnerid.h"
@@ -120,6 +121,11 @@ bool WaterEOS::refusesState(double t, double pbar, double v, bool stable)
 std::string WaterEOS::whyNoPhaseOfSubstance(double t, double pbar, double v) const
 {
   return whyNoPhaseOfWater(*this, t, pbar, v);
+}
+
+std::string WaterEOS::noteWhereASolidIsStable(double t, double pbar, double v)
+{
+  return iceNote(*this, t, pbar, v);
 }
 
 bool WaterEOS::liesInsideTheSaturationCurve(double t, double v)

@@ -120,6 +120,7 @@ public:
   // vapour of the model's own saturation at T, below its critical temperature.
   std::string whyNoPhaseOfSubstance(double T, double P, double V) const override;
   bool liesInsideTheSaturationCurve(double T, double V) override;
+  std::string noteWhereASolidIsStable(double T, double P, double V) override;
   // Water denser than three critical volumes has Cv below 50 R (IAPWS-95: about 9 R in the
   // liquid, 15 R within a kelvin of the critical point, where its Cv diverges): a larger one,
   // a kelvin or more from the model's critical temperature, is no water's.
