@@ -147,10 +147,10 @@ void FluidPhase::initializeSaturationVolumesFromT(const char* component, double 
       // everywhere): no solve can start from such a pair.
       if (!(liquid > 0) || !(vapour > 0) || !(liquid < vapour)) {
         CNumericLocale c;
-        std::fprintf(stderr,
-                     "Saturation start volumes of %s at %g K: no liquid-vapour pair from the "
-                     "density fits; start values from the critical constants\n",
-                     fit.name, printable(t));
+        // a note of a start, unless a solve tries it: the solve's outcome says why it failed
+        noteUnlessSolving("Saturation start volumes of %s at %g K: no liquid-vapour pair from "
+                          "the density fits; start values from the critical constants\n",
+                          fit.name, printable(t));
         criticalStartVolumes(fit, t, liquid, vapour);
       }
       Vl0 = liquid;

@@ -144,7 +144,10 @@ bool WaterEOS::calculateSaturationCrossingFromS(double s)
     return saturatedSideAt(*this, t, liquid, side) ? side.S - s : std::nan("");
   };
   const double sign = liquid ? 1 : -1;
-  double lo = kTripleTemperature, hi = criticalTemperature;
+  // from the model's lowest saturated state (Anderko's 394.81 K, Duan's 466.16 K), below which
+  // its saturation is refused
+  double lo = std::fmax(kTripleTemperature, std::fmax(Tmin, lowestSaturationTemperature));
+  double hi = criticalTemperature;
   if (!(sign * excess(lo) < 0)) {
     errorflag = 1;
     return false;
@@ -244,9 +247,9 @@ void WaterEOS::calculateExpansionWork(WaterMagmaCalculationResult& r)
   // point (steam of more entropy than the saturated vapour there), and the expansion ends as
   // one phase at Pex without it. One that is needed and not found is said by errorec, and
   // leaves state 4 and the reversible works unknown: the critical point, of another entropy,
-  // does not stand for it (from 700 K, Anderko's crossing of Sc -+ 0.3 J/(mol K) is not found,
-  // and the critical point gave the works to state 4 -11.3 and -30.7 J/g, where IAPWS-95's
-  // crossings give -24.3 and -25.4, python3-iapws)
+  // does not stand for it (from 700 K at Anderko's Sc -+ 0.3 J/(mol K) the critical point gave
+  // the works to state 4 -11.3 and -30.7 J/g, where IAPWS-95's crossings give -24.3 and -25.4,
+  // python3-iapws)
   const bool twoPhaseAtPex = r.s3 > r.Slex && r.s3 < r.Svex;
   const bool crossed = calculateSaturationCrossingFromS(r.s3);
   const bool noCrossing = !crossed && twoPhaseAtPex;

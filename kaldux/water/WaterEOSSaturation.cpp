@@ -40,6 +40,29 @@ struct PressureAbove : Equation {
   double at(double v, void*) { return pressureAt(*w, v) - p; }
 };
 
+// The area of P(V) - p (Pa m3/mol) of w at its temperature from vl to vv (m3/mol), by
+// Gauss-Legendre on 32 panels; in size, where given, the sum of the panels' absolute areas.
+double loopArea(WaterEOS& w, double vl, double vv, double p, double* size = nullptr)
+{
+  PressureAbove excess;
+  excess.w = &w;
+  excess.p = p;
+  Gauss10 rule(&excess, equationMember(&PressureAbove::at), 0, 0);
+  constexpr int kPanels = 32;
+  const double step = (vv - vl) / kPanels;
+  double sum = 0, total = 0;
+  for (int k = 0; k < kPanels; ++k) {
+    rule.a = vl + k * step;
+    rule.b = vl + (k + 1) * step;
+    const double panel = rule.calculate();
+    sum += panel;
+    total += std::fabs(panel);
+  }
+  if (size)
+    *size = total;
+  return sum;
+}
+
 // Maxwell's equal areas on the isotherm of w at T (set, with its fixed parameters): the
 // unstable stretch by a coarse scan of A_VV about Vc, narrowed about its least A_VV while no
 // point falls inside; the spinodals by bisection on the sign of A_VV; then the pressure p (Pa)
@@ -117,21 +140,7 @@ bool equalAreasOf(WaterEOS& w, double& vl, double& vv, double& p)
     }
     return 0.5 * (lo + hi);
   };
-  PressureAbove excess;
-  excess.w = &w;
-  Gauss10 rule(&excess, equationMember(&PressureAbove::at), 0, 0);
-  auto area = [&rule, &excess](double vl, double vv, double p) {
-    constexpr int kPanels = 32;
-    const double step = (vv - vl) / kPanels;
-    excess.p = p;
-    double sum = 0;
-    for (int k = 0; k < kPanels; ++k) {
-      rule.a = vl + k * step;
-      rule.b = vl + (k + 1) * step;
-      sum += rule.calculate();
-    }
-    return sum;
-  };
+  auto area = [&w](double vl, double vv, double p) { return loopArea(w, vl, vv, p); };
   double lo = pLow, hi = pHigh;
   p = 0.5 * (lo + hi);
   for (int i = 0; i < 100; ++i) {
@@ -196,6 +205,29 @@ bool equalAreasNextToTheCriticalPoint(WaterEOS& w, double t)
   w.P = last.p;
   w.errorflag = 0;
   return true;
+}
+
+// Within this (K) below the model's critical temperature the Newton solve of the saturation
+// can stop on a pair of equal pressures whose Gibbs energies agree only to their rounding, off
+// the equilibrium (Anderko's equation 3e-5 K below its Tc: a pair leaving 6 % of the loop's
+// area unbalanced); there the pair must also bound equal areas.
+constexpr double kAreasCheckedBelowTc = 0.1;
+
+// Whether the saturated pair Vl, Vv of w at its pressure p bounds areas that cancel to 1e-4 of
+// the loop's, or to the rounding of P (1e-12 of p (Vv - Vl): HGK's and Keenan's loops 1e-5 K
+// below their Tc are a few 1e-10 J/mol, their imbalance at best some 1e-12); true further below
+// the critical temperature. The state of w is kept.
+bool areasCancel(WaterEOS& w, double t)
+{
+  if (!(t < w.criticalTemperature) || !(w.criticalTemperature - t < kAreasCheckedBelowTc))
+    return true;
+  const double v = w.V, p = w.P;
+  double size = 0;
+  const double net = loopArea(w, w.Vl, w.Vv, p, &size);
+  w.volume(v);
+  w.calculate_pressure();
+  w.P = p;
+  return std::fabs(net) <= 1e-4 * size + 1e-12 * p * (w.Vv - w.Vl);
 }
 
 // Along the saturation curve, from the entropy of the saturated liquid.
@@ -556,22 +588,30 @@ void WaterEOS::solveSaturationAtT(double t)
     return;
   }
   FluidPhase::solveSaturationAtT(t);
-  if (holdsSaturationAtT(t) || !(t > 0) || !(t < criticalTemperature))
+  if (!(t > 0) || !(t < criticalTemperature))
     return;
-  // from the auxiliary equations about the model's own critical point, then by the stable
-  // roots from that start's pressure
-  const SaturationStart start = saturationStartAboutTheCriticalPoint(t);
-  Vl0 = start.Vl;
-  Vv0 = start.Vv;
-  temperature(t);
-  calculate_saturation_pressure();
-  if (holdsSaturationAtT(t))
-    return;
-  if (saturationFromStableRootsAtT(t, 1e-5 * saturationPressureStart(t)) && holdsSaturationAtT(t))
-    return;
+  // a pair of the right pressure whose areas do not cancel is no equilibrium: the isotherm's
+  // loop has it
+  const auto held = [this, t] { return holdsSaturationAtT(t) && areasCancel(*this, t); };
+  if (holdsSaturationAtT(t)) {
+    if (areasCancel(*this, t))
+      return;
+  } else {
+    // from the auxiliary equations about the model's own critical point, then by the stable
+    // roots from that start's pressure
+    const SaturationStart start = saturationStartAboutTheCriticalPoint(t);
+    Vl0 = start.Vl;
+    Vv0 = start.Vv;
+    temperature(t);
+    calculate_saturation_pressure();
+    if (held())
+      return;
+    if (saturationFromStableRootsAtT(t, 1e-5 * saturationPressureStart(t)) && held())
+      return;
+  }
   // next to the critical point, by the isotherm's own loop
-  if (criticalTemperature - t < kUnresolvedBelowTc && equalAreasNextToTheCriticalPoint(*this, t) &&
-      holdsSaturationAtT(t))
+  if (criticalTemperature - t < std::fmax(kUnresolvedBelowTc, kAreasCheckedBelowTc) &&
+      equalAreasNextToTheCriticalPoint(*this, t) && holdsSaturationAtT(t))
     return;
   temperature(t);
   errorflag = 1;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "TempDir.h"
@@ -269,31 +270,82 @@ TEST(WaterEOSExpansionWork, IsentropeFromTheCriticalIsothermBoilsWithoutNegative
   EXPECT_NEAR(r.w4 + r.w5, -527.9975, 0.005);
 }
 
-// A crossing of the isentrope with the saturation curve that the model does not give is a
-// failure: no state 4 and no reversible work. The critical point stood for it within 0.6
-// J/(mol K) of the critical entropy, state 4 at the model's Tc and Pc with its energy and the
-// isentrope's entropy. Anderko's crossings of Sc -+ 0.3 J/(mol K) are not found; from 700 K
-// the critical point gave works to state 4 of -11.3 and -30.7 J/g, where IAPWS-95's isentropes
-// of those entropies relative to its Sc cross at 647.0944 K and 220.636 bar with -24.256 and
-// -25.353 J/g (python3-iapws: IAPWS95(T=700, P=44.8826 and 43.5171 MPa), the saturated state
-// of its entropy).
-TEST(WaterEOSExpansionWork, ACrossingNotFoundIsAFailureThatTheCriticalPointDoesNotMend)
+namespace {
+
+// State 3 of model `index` at 700 K whose entropy is the model's critical one plus ds (J/(mol
+// K)): its pressure by bisection, the entropy falling as the pressure rises.
+WaterMagmaCalculationResult stateThreeOfEntropy(int index, double ds)
+{
+  const std::unique_ptr<WaterEOS> w = waterModelMakers()[index].make();
+  const double s = w->Sc + ds;
+  double lo = 50, hi = 2000;  // bar
+  for (int k = 0; k < 100 && hi - lo > 1e-12 * hi; ++k) {
+    const double P = 0.5 * (lo + hi);
+    (stateThree(*w, 700, P, kVapour).s3 > s ? lo : hi) = P;
+  }
+  return stateThree(*w, 700, 0.5 * (lo + hi), kVapour);
+}
+
+}  // namespace
+
+// The isentrope from 700 K meets the model's own saturation curve: state 4 is the saturated
+// phase of entropy s3 at a temperature and pressure of that curve (checked on a fresh model),
+// below the model's Tc, and the expansion to 30 bar (above Duan's lowest saturation pressure)
+// through it gives its works. Anderko's and
+// Duan's crossings within 3 J/(mol K) of their critical entropy were not found: the search
+// started at 273.16 K, below their lowest saturated states (394.81 and 466.16 K), and failed
+// there. Hill's saturation is refused from 530 to 740 K, a band holding its critical point:
+// an expansion that needs a crossing there is a failure, with no state 4 and no reversible
+// work (the critical point stood for it once, of another entropy; from 700 K Anderko's
+// critical point gave works to state 4 of -11.3 and -30.7 J/g at Sc -+ 0.3 J/(mol K), where
+// IAPWS-95's isentropes cross with -24.256 and -25.353 J/g, python3-iapws).
+TEST(WaterEOSExpansionWork, CrossingsNextToTheCriticalEntropyOnTheModelsOwnCurve)
 {
   const struct {
-    const char* what;
-    double Pbar;  // state 3 at 700 K and this pressure
-    double ds;    // its entropy less the critical one, J/(mol K)
-  } cases[] = {
-      {"Anderko, liquid side of the critical entropy", 404.687, -0.3},
-      {"Anderko, vapour side of the critical entropy", 396.871, 0.3},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::unique_ptr<WaterEOS> w = waterModelMakers()[1].make();
-    WaterMagmaCalculationResult r = stateThree(*w, 700, c.Pbar, kVapour);
-    ASSERT_NEAR(r.s3 - w->Sc, c.ds, 1e-3);
+    const char* name;
+    int index;  // in waterModelMakers
+  } models[] = {{"Anderko", 1}, {"Duan", 6}};
+  for (const auto& m : models) {
+    for (double ds : {-3.0, -1.0, -0.3, 0.3, 1.0, 3.0}) {
+      SCOPED_TRACE(std::string(m.name) + ", Sc + " + std::to_string(ds) + " J/(mol K)");
+      WaterMagmaCalculationResult r = stateThreeOfEntropy(m.index, ds);
+      const std::unique_ptr<WaterEOS> probe = waterModelMakers()[m.index].make();
+      ASSERT_NEAR(r.s3 - probe->Sc, ds, 1e-6);
+      ASSERT_TRUE(probe->calculateSaturationCrossingFromS(r.s3)) << "the crossing is not found";
+      const bool liquid = ds < 0;
+      const double T = probe->T, P = probe->P, V = liquid ? probe->Vl : probe->Vv;
+      EXPECT_LT(T, probe->criticalTemperature);
+      // the saturated side of the model at T: its pressure, that side's volume and entropy s3
+      const std::unique_ptr<WaterEOS> fresh = waterModelMakers()[m.index].make();
+      testing::internal::CaptureStdout();
+      fresh->calculateTheSaturationPressure(T);
+      testing::internal::GetCapturedStdout();
+      ASSERT_TRUE(fresh->holdsSaturationAtT(T));
+      EXPECT_NEAR(fresh->P, P, 1e-9 * P);
+      EXPECT_NEAR(liquid ? fresh->Vl : fresh->Vv, V, 1e-8 * V);
+      fresh->temperature(T);
+      fresh->volume(V);
+      fresh->calculate_state_functions();
+      EXPECT_NEAR(fresh->S, r.s3, 1e-8 * std::fabs(r.s3) + 1e-9);
+
+      const std::unique_ptr<WaterEOS> w = waterModelMakers()[m.index].make();
+      w->prepareExpansionWorkCalculation(30, r);
+      ASSERT_EQ(w->errorflag, 0);
+      w->calculateExpansionWork(r);
+      EXPECT_EQ(r.errorec, 0);
+      EXPECT_NEAR(r.t4, T, 1e-9 * T);
+      EXPECT_NEAR(r.p4, 1e-5 * P, 1e-9 * 1e-5 * P);
+      EXPECT_LT(r.w4, 0) << "the water does work down to its crossing";
+      EXPECT_TRUE(std::isfinite(r.w)) << r.w;
+    }
+  }
+  // Hill: refused
+  for (double ds : {-0.3, 0.3}) {
+    SCOPED_TRACE("Hill, Sc + " + std::to_string(ds) + " J/(mol K)");
+    WaterMagmaCalculationResult r = stateThreeOfEntropy(2, ds);
+    const std::unique_ptr<WaterEOS> w = waterModelMakers()[2].make();
     {
-      const std::unique_ptr<WaterEOS> probe = waterModelMakers()[1].make();
+      const std::unique_ptr<WaterEOS> probe = waterModelMakers()[2].make();
       ASSERT_FALSE(probe->calculateSaturationCrossingFromS(r.s3)) << "the crossing is found";
     }
     w->prepareExpansionWorkCalculation(5, r);

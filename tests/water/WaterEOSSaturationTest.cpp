@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kaldux/eos/anderko/Anderko.h"
@@ -763,6 +764,74 @@ std::unique_ptr<WaterEOS> anderkoOf(int code, double x1 = -1)
 }
 
 }  // namespace
+
+// Next to the critical point of each water model and of the brines' water the saturation at T
+// is the equilibrium: both phases of one pressure and one Gibbs energy on either side of Vc,
+// and the isotherm's loop between them of nought area (Maxwell), integrated here by Simpson's
+// rule apart from the solver's own quadrature. Anderko's equation ("hn" and AnderkoPitzer)
+// 3e-5 K below its Tc gave Vl 61.68410795 and 61.68352113 cm3/mol from the Newton solve, pairs
+// whose loop was 6 % and 1.5 % out of balance; equal areas give 61.6836362 cm3/mol. Hill is
+// refused from 530 K, below its critical point.
+TEST(WaterEOSSaturation, NextToEachCriticalPointTheLoopsAreasCancel)
+{
+  const struct Model {
+    const char* name;
+    std::function<std::unique_ptr<WaterEOS>()> make;
+  } models[] = {
+      {"IAPWS-95", [] { return std::make_unique<WagnerPruss>(kLiquid); }},
+      {"Anderko H2O", [] { return std::make_unique<AnderkoH2O>(kLiquid); }},
+      {"Saul and Wagner", [] { return std::make_unique<Saul>(kLiquid); }},
+      {"HGK", [] { return std::make_unique<HGK>(kLiquid); }},
+      {"Keenan", [] { return std::make_unique<Keenan>(kLiquid); }},
+      {"Duan", [] { return std::make_unique<DuanH2O>(kLiquid, 0); }},
+      {"hn", [] { return anderkoOf(10); }},
+      {"hk", [] { return anderkoOf(13); }},
+      {"hnc", [] { return anderkoOf(21); }},
+  };
+  for (const Model& m : models) {
+    for (double below : {1e-5, 3e-5, 1e-4, 1e-3, 1e-2, 1e-1}) {
+      const std::unique_ptr<WaterEOS> water = m.make();
+      const double T = water->criticalTemperature - below;
+      SCOPED_TRACE(std::string(m.name) + ", " + std::to_string(below) + " K below Tc");
+      testing::internal::CaptureStdout();  // the solver's words on refused trial points
+      water->calculateTheSaturationPressure(T);
+      testing::internal::GetCapturedStdout();
+      ASSERT_TRUE(water->holdsSaturationAtT(T)) << water->refusal;
+      const double Vl = water->Vl, Vv = water->Vv, P = water->P;
+      EXPECT_LT(Vl, water->Vc);
+      EXPECT_GT(Vv, water->Vc);
+      const std::unique_ptr<WaterEOS> fresh = m.make();
+      fresh->temperature(T);
+      const auto at = [&fresh](double v) {
+        fresh->volume(v);
+        fresh->calculate_state_functions();
+        return std::make_pair(fresh->P, fresh->G);
+      };
+      const auto [Pl, Gl] = at(Vl);
+      const auto [Pv, Gv] = at(Vv);
+      EXPECT_NEAR(Pl, P, 1e-10 * P);
+      EXPECT_NEAR(Pv, P, 1e-10 * P);
+      constexpr int kSteps = 400;
+      const double h = (Vv - Vl) / kSteps;
+      double area = 0, size = 0;
+      for (int i = 0; i <= kSteps; ++i) {
+        const double excess = at(Vl + i * h).first - P;
+        const double weight = i == 0 || i == kSteps ? 1 : i % 2 ? 4 : 2;
+        area += excess * weight;
+        size += std::fabs(excess) * weight;
+      }
+      EXPECT_GT(size, 0);
+      // net area = Gl - Gv, to 1e-4 of the loop's or to the rounding of P (1e-12 of it; HGK's
+      // and Keenan's loops 1e-5 K below their Tc are a few 1e-10 J/mol)
+      area *= h / 3;
+      size *= h / 3;
+      EXPECT_LT(std::fabs(area), 1e-4 * size + 1e-12 * P * (Vv - Vl))
+          << area / size << " of the loop's area";
+      // Gibbs energies to their rounding: 1e-5 K below Tc the loop's area is some 1e-9 J/mol
+      EXPECT_NEAR(Gl, Gv, 1e-12 * (std::fabs(Gl) + R * T));
+    }
+  }
+}
 
 // When its other starts fail, the saturation at T is sought by the stable roots from a pressure
 // of the model's own: water's auxiliary equation below 10 K short of water's critical point

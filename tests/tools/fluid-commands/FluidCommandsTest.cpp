@@ -1632,6 +1632,8 @@ TEST(FluidCommandsProgram, SaturationRangeAndNoRepeatedRows)
        "no saturation at 228 K: the saturated states of the model begin at 230 K"},
       {{"--model", "Hill", "psat", "229.9"},
        "no saturation at 229.9 K: the saturated states of the model begin at 230 K"},
+      {{"--model", "hnc", "x", "0", "1", "psat", "600"},
+       "CH4 alone lies above its critical temperature"},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.words[c.words.size() - 1]);
@@ -1639,6 +1641,9 @@ TEST(FluidCommandsProgram, SaturationRangeAndNoRepeatedRows)
     const ProgramRun r = runWithStatus(c.words);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    // the solve's trials say nothing of their own (before: "Saturation start volumes of CH4 at
+    // 600 K: no liquid-vapour pair ..." above the refusal of CH4 alone in hnc)
+    EXPECT_EQ(r.err.find("Saturation start volumes"), std::string::npos) << r.err;
   }
   // IAPWS-95 at 233.6 K (python3-iapws): 1.97821e-4 bar, saturated liquid 959.388 kg/m3
   // (18.778 cm3/mol); the other two are saturated there, their own liquids near the spinodal
@@ -1668,7 +1673,7 @@ TEST(FluidCommandsProgram, SaturationRangeAndNoRepeatedRows)
     std::smatch m;
     ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(Vl ([0-9.]+) cm3/mol)"))) << r.out;
     if (e.Vl > 0) {
-      EXPECT_NEAR(std::stod(m[1]), e.Vl, 0.002);
+      EXPECT_NEAR(kaldux::atofC(m[1].str().c_str()), e.Vl, 0.002);
     }
     // the curve ends there and says so
     const ProgramRun curve = runWithStatus({"--model", e.model, "sat", "x"});
