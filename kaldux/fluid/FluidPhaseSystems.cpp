@@ -13,8 +13,10 @@ namespace {
 constexpr double kH2O = 0.018015268;
 constexpr double kCO2 = 0.044;
 constexpr double kCH4 = 0.016;
-constexpr double kNaCl = 0.0585;
-constexpr double kKCl = 0.0745;
+// the salts' standard masses (as the electrolyte table's): 0.0585 and 0.0745 put every brine's
+// mass fraction, density and per-kg value off from the fourth digit
+constexpr double kNaCl = 0.058443;
+constexpr double kKCl = 0.074551;
 
 // Critical-search estimates of water and of the salts (K, m3/mol)
 constexpr double kTcWater = 648.6, kVcWater = 6.174e-5;

@@ -20,6 +20,7 @@ namespace kaldux {
 namespace {
 
 constexpr double kMolesOfWaterPerKg = 55.50847203605297;  // 1/0.018015268
+constexpr double kNaClGramsPerMole = 58.443;
 
 // The range of the NaCl parameters of Pitzer, Peiper and Busey (1984): 0 to 300 C, up to
 // 1 kbar, up to 6 mol/kg (about the saturation of halite).
@@ -485,9 +486,9 @@ void WaterEOS::calculateIceMeltingH2ONaClCurve(char format, const char* suffix)
       std::fprintf(stderr, "Ice melting curve: no NaCl molality at %.2f K\n", printable(t));
     const double m = errorflag ? std::nan("") : saltMolality;
     const double a = errorflag ? std::nan("") : waterActivity;
+    const double wt = 100 * kNaClGramsPerMole * m / (1000 + kNaClGramsPerMole * m);
     std::fprintf(file, "%12lg %12lg %12lg %12lg %12lg\n", printable(t), printable(m),
-                 printable(m / (kMolesOfWaterPerKg + m)), printable(100 * 58.5 * m / (1000 + 58.5 * m)),
-                 printable(a));
+                 printable(m / (kMolesOfWaterPerKg + m)), printable(wt), printable(a));
   }
   finishFile(file, format, name);
 }

@@ -169,7 +169,7 @@ TEST(FluidPhaseReport, DumpOfMixtures)
   // water with 10 mol% NaCl: about 6.2 mol/kg and 26.5 wt%
   VanDerWaalsBinary brine(kLiquid);
   brine.add_components("H2O", "NaCl");
-  brine.molarMass[1] = 0.0585;
+  brine.molarMass[1] = 0.058443;
   brine.composition({0.9, 0.1});
   brine.calculateFromTP(400, 100, 0);
   std::vector<std::string> text = lines(dumped(brine));
@@ -182,6 +182,7 @@ TEST(FluidPhaseReport, DumpOfMixtures)
   EXPECT_EQ(i, 1);
   EXPECT_NEAR(m, 0.1 / (0.9 * 0.018015268), 1e-6);
   EXPECT_NEAR(m, 6.2, 0.05);
+  EXPECT_NEAR(wt, 100 * 0.1 * 0.058443 / (0.9 * 0.018015268 + 0.1 * 0.058443), 1e-6);
   EXPECT_NEAR(wt, 26.5, 0.05);
 
   VanDerWaalsBinary other(kVapour);

@@ -331,14 +331,15 @@ TEST(WaterEOSNaCl, ActivityModelsHoldInTheirRanges)
 }
 
 // Ice melts in the solution where the activity of its water is that of water over ice:
-// 2.866 mol/kg (14.36 wt %) at -10 C on supercooled IAPWS-95 water (measured 13.94 wt %).
+// 2.866 mol/kg (14.35 wt %, NaCl 58.443 g/mol) at -10 C on supercooled IAPWS-95 water (measured 13.94 wt %).
 TEST(WaterEOSNaCl, IceMelting)
 {
   WagnerPruss water(kLiquid);
   water.activityModel = 0;
   water.calculateIceMeltingH2ONaCl(263.15, 0);
   EXPECT_NEAR(water.saltMolality, 2.866, 1e-3);
-  EXPECT_NEAR(100 * 58.5 * water.saltMolality / (1000 + 58.5 * water.saltMolality), 14.36, 0.01);
+  EXPECT_NEAR(100 * 58.443 * water.saltMolality / (1000 + 58.443 * water.saltMolality), 14.35,
+              0.01);
   EXPECT_NEAR(water.waterActivity, 0.90736, 1e-5);
   EXPECT_NEAR(0.018015268 / water.V, 998.13, 0.01);
   EXPECT_EQ(water.activityModel, 1);
@@ -375,7 +376,11 @@ TEST(WaterEOSNaCl, IceMeltingCurve)
   // -10 C, 100 rows of 0.2 K in
   EXPECT_NEAR(rows[50][0], 263.15, 1e-9);
   EXPECT_NEAR(rows[50][1], 2.866, 1e-3);
-  EXPECT_NEAR(rows[50][3], 14.36, 0.01);
+  // wt % of NaCl, 58.443 g/mol (58.5 put 14.36 for 14.35)
+  EXPECT_NEAR(rows[50][3], 14.35, 0.01);
+  for (size_t k = 1; k < rows.size(); ++k)
+    EXPECT_NEAR(rows[k][3], 100 * 58.443 * rows[k][1] / (1000 + 58.443 * rows[k][1]),
+                1e-5 * rows[k][3]);
   for (size_t k = 2; k < rows.size(); ++k)
     EXPECT_GT(rows[k][1], rows[k - 1][1]);  // colder, saltier
 }

@@ -2914,13 +2914,14 @@ TEST(FluidCommandsProgram, AFlashIsothermWithoutStartValuesSaysWhy)
 }
 
 // A mixture's density, mass fractions and per-kg values take its own molar mass, sum x_i M_i
-// with the model's component masses (Anderko and Pitzer: H2O 18.015268, NaCl 58.5, KCl 74.5,
-// CH4 16 g/mol). Before, every one took water's: x(NaCl) 0.05 at 700 K and 500 bar printed
+// with the model's component masses (H2O 18.015268, NaCl 58.443, KCl 74.551, CH4 16 g/mol;
+// NaCl 58.5 and KCl 74.5 put 26.5141 wt% for 26.4951 at x(NaCl) 0.1 and pure NaCl
+// 1624.53 kg/m3 for 1622.94 at 1000 K and 100 bar). Before, every one took water's: x(NaCl) 0.05 at 700 K and 500 bar printed
 // 646.92 kg/m3 (right 719.61) and 16.24 wt% NaCl (right 14.60), pure NaCl 537.28 kg/m3 where
 // the NaCl model gives 1744.67, and a fluid without water a molality of nan with status 0.
 TEST(FluidCommandsProgram, AMixtureReportTakesItsOwnMolarMass)
 {
-  constexpr double kH2O = 18.015268, kNaCl = 58.5, kKCl = 74.5, kCH4 = 16;  // g/mol
+  constexpr double kH2O = 18.015268, kNaCl = 58.443, kKCl = 74.551, kCH4 = 16;  // g/mol
   const struct {
     const char* what;
     std::vector<std::string> words;
@@ -2928,8 +2929,12 @@ TEST(FluidCommandsProgram, AMixtureReportTakesItsOwnMolarMass)
     std::vector<double> masses;  // g/mol
   } cases[] = {
       {"brine of x(NaCl) 0.05", {"--model", "hn", "x", "0.05"}, {0.95, 0.05}, {kH2O, kNaCl}},
+      {"brine of x(NaCl) 0.5", {"--model", "hn", "x", "0.5"}, {0.5, 0.5}, {kH2O, kNaCl}},
+      {"NaCl model", {"--model", "NaCl"}, {1}, {kNaCl}},
+      {"KCl model", {"--model", "KCl"}, {1}, {kKCl}},
       {"pure NaCl of the brine model", {"--model", "hn", "x", "1"}, {0, 1}, {kH2O, kNaCl}},
       {"brine of x(KCl) 0.05", {"--model", "hk", "x", "0.05"}, {0.95, 0.05}, {kH2O, kKCl}},
+      {"brine of x(KCl) 0.1", {"--model", "hk", "x", "0.1"}, {0.9, 0.1}, {kH2O, kKCl}},
       {"pure CH4 of the ternary", {"--model", "hnc", "x", "0", "1"}, {0, 0, 1},
        {kH2O, kNaCl, kCH4}},
       {"brine with methane", {"--model", "hnc", "x", "0.05", "0.01"}, {0.94, 0.05, 0.01},
