@@ -9,12 +9,12 @@ namespace kaldux {
 
 namespace {
 
-// Molar masses, kg/mol
+// Standard molar masses, kg/mol (the salts' as the electrolyte table's): rounded ones (0.0585,
+// 0.0745, 0.044, 0.016) put every mixture's mass fraction, density and per-kg value off from
+// the third or fourth digit
 constexpr double kH2O = 0.018015268;
-constexpr double kCO2 = 0.044;
-constexpr double kCH4 = 0.016;
-// the salts' standard masses (as the electrolyte table's): 0.0585 and 0.0745 put every brine's
-// mass fraction, density and per-kg value off from the fourth digit
+constexpr double kCO2 = 0.0440095;
+constexpr double kCH4 = 0.0160425;
 constexpr double kNaCl = 0.058443;
 constexpr double kKCl = 0.074551;
 

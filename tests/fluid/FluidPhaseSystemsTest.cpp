@@ -30,7 +30,7 @@ struct SystemCase {
   double Tmin;  // 123: left as it was
 };
 
-constexpr double kW = 0.018015268, kC = 0.044, kM = 0.016, kN = 0.058443, kK = 0.074551;
+constexpr double kW = 0.018015268, kC = 0.0440095, kM = 0.0160425, kN = 0.058443, kK = 0.074551;
 
 const SystemCase kCases[] = {
     {1, "H2O", {"H2O"}, {kW}, 648.6, 6.174e-5, 123},

@@ -13,8 +13,8 @@
 //   H2O        2.84959143e-05   1.85        0.018015268
 //   NaCl       6.00124e-05      6.4         0.058443
 //   KCl        8.1783e-05       7.3         0.074551
-//   CO2        4.952e-05        0           0.044
-//   CH4        4.4e-05          0           0.016
+//   CO2        4.952e-05        0           0.0440095
+//   CH4        4.4e-05          0           0.0160425
 //
 // Systems (codes of kaldux/fluid/ChemicalSystems.h): 1 H2O, 2 CO2, 3 CH4, 4 NaCl, 5 KCl,
 // 10 H2O-NaCl, 11 H2O-CO2, 12 H2O-CH4, 13 H2O-KCl, 14 NaCl-CO2, 15 NaCl-CH4, 20 H2O-NaCl-CO2,

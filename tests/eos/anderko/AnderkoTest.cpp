@@ -30,8 +30,8 @@ struct ComponentData {
 const ComponentData kH2O{"H2O", 2.84959143e-05, 1.85, 0.018015268};
 const ComponentData kNaCl{"NaCl", 6.00124e-05, 6.4, 0.058443};
 const ComponentData kKCl{"KCl", 8.1783e-05, 7.3, 0.074551};
-const ComponentData kCO2{"CO2", 4.952e-05, 0, 0.044};
-const ComponentData kCH4{"CH4", 4.4e-05, 0, 0.016};
+const ComponentData kCO2{"CO2", 4.952e-05, 0, 0.0440095};
+const ComponentData kCH4{"CH4", 4.4e-05, 0, 0.0160425};
 
 struct SystemCase {
   int code;

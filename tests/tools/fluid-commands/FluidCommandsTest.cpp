@@ -2921,7 +2921,7 @@ TEST(FluidCommandsProgram, AFlashIsothermWithoutStartValuesSaysWhy)
 // the NaCl model gives 1744.67, and a fluid without water a molality of nan with status 0.
 TEST(FluidCommandsProgram, AMixtureReportTakesItsOwnMolarMass)
 {
-  constexpr double kH2O = 18.015268, kNaCl = 58.443, kKCl = 74.551, kCH4 = 16;  // g/mol
+  constexpr double kH2O = 18.015268, kNaCl = 58.443, kKCl = 74.551, kCH4 = 16.0425;  // g/mol
   const struct {
     const char* what;
     std::vector<std::string> words;
