@@ -10,6 +10,7 @@
 #include "gui/app/RockColumn.h"
 #include "gui/app/SaturationLookup.h"
 #include "gui/app/SolvedState.h"
+#include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/magma/ExternalPressureRange.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
@@ -357,7 +358,7 @@ ExpansionOutcome calculateExpansionWork(DocumentCore& document, ExpansionSender 
   ExpansionOutcome outcome;
   outcome.calculated = true;
   outcome.fluid = fluidName(document.tables(), *model, T3, model->V);
-  settleCriticalPointCp(*model);
+  kaldux::settleAtTheCriticalState(*model);
   showState3(f, *model, outcome);
   kaldux::WaterMagmaCalculationResult& r = document.info();
   recordState3(r, *model, in.T3);

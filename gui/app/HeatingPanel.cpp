@@ -7,6 +7,7 @@
 #include "gui/app/ModelSaturation.h"
 #include "gui/app/ReportValue.h"
 #include "gui/app/SolvedState.h"
+#include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/platform/ResultsLog.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -107,6 +108,7 @@ std::optional<HeatedState> solveState(kaldux::WaterEOS& w, const SharedTables& t
     if (!why.empty())
       return std::nullopt;
   }
+  kaldux::settleAtTheCriticalState(w);
   return HeatedState{w.V, w.S, w.U, w.A, w.H, w.G, w.Cv, w.Cp};
 }
 

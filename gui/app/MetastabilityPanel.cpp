@@ -12,6 +12,7 @@
 #include "gui/app/MetastabilityReport.h"
 #include "gui/app/ModelSaturation.h"
 #include "gui/app/SolvedState.h"
+#include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/platform/ResultsLog.h"
 #include "kaldux/water/IceStability.h"
 #include "kaldux/water/WaterEOS.h"
@@ -382,7 +383,7 @@ MetaOutcome calculateMetaProperties(DocumentCore& document, MetaSender sender)
     return refuse(outcome, std::move(message));
   }
 
-  settleCriticalPointCp(*model);
+  kaldux::settleAtTheCriticalState(*model);
   fillStateFields(f, *model);
   // water where ice is stable is metastable: said as the consoles say it
   outcome.message = kaldux::iceNote(*model, model->T, 1e-5 * model->P, model->V);

@@ -342,17 +342,39 @@ namespace {
 // The consoles' note of where the side asked for ends before P (bar) at T (K), solved on the
 // model, which is left at the temperature and volume it held, its status flag set (the solve
 // that failed set it).
-std::string spinodalNoteOf(WaterEOS& w, double T, double Pbar, WaterSide side)
+std::string spinodalNoteOf(WaterEOS& w, double T, double Pbar, WaterSide side, double psat,
+                           double& end)
 {
   const double heldT = w.T, heldV = w.V;
   const kaldux::SolveInProgress solving;  // its states are trial points
-  std::string note =
-      kaldux::spinodalNote(w, T, Pbar, side == WaterSide::Liquid ? kaldux::kLiquid
-                                                                 : kaldux::kVapour);
+  const int kind = side == WaterSide::Liquid ? kaldux::kLiquid : kaldux::kVapour;
+  end = kaldux::phaseEndPressureBar(w, T, kind);
+  std::string note = kaldux::spinodalNoteAt(end, Pbar, kind, psat);
+  if (note.empty())
+    end = std::numeric_limits<double>::quiet_NaN();
   w.temperature(heldT);
   w.volume(heldV);
   w.errorflag = 1;
   return note;
+}
+
+// The model's saturation pressure (bar) at T (K), NaN where it holds none; the model is left at
+// the temperature and volume it held, its status flag set.
+double modelSaturationPressureOf(WaterEOS& w, double T)
+{
+  const double heldT = w.T, heldV = w.V;
+  double psat = std::numeric_limits<double>::quiet_NaN();
+  if (T < w.criticalTemperature) {
+    const kaldux::SolveInProgress solving;
+    w.errorflag = 0;
+    w.solveSaturationAtT(T);
+    if (w.holdsSaturationAtT(T))
+      psat = 1e-5 * w.P;
+  }
+  w.temperature(heldT);
+  w.volume(heldV);
+  w.errorflag = 1;
+  return psat;
 }
 
 }  // namespace
@@ -380,10 +402,13 @@ std::string noStateOnSideMessage(const SharedTables& tables, WaterEOS& w, double
                            w.criticalTemperature - kCelsius);
   // a vapour of the model's that water does not have
   const std::string because = solve.refusal.empty() ? "" : " (" + solve.refusal + ")";
+  // the model's saturation pressure at T, as the panels' own refusals take it
+  const double psat = modelSaturationPressureOf(w, T);
   // where the side asked for ends before P (the refusal of a state past water's spinodal
-  // names that spinodal already)
+  // names that spinodal already), on its side of the saturation's pressure
+  double end = std::numeric_limits<double>::quiet_NaN();
   const std::string spinodal =
-      solve.refusal.empty() ? spinodalNoteOf(w, T, Pbar, asked) : std::string();
+      solve.refusal.empty() ? spinodalNoteOf(w, T, Pbar, asked, psat, end) : std::string();
   if (!solve.otherSide)
     return kaldux::formatC("The water model finds no %s at this temperature and pressure%s%s.",
                            name(asked), because.c_str(), spinodal.c_str());
@@ -392,15 +417,18 @@ std::string noStateOnSideMessage(const SharedTables& tables, WaterEOS& w, double
   const std::optional<StableSide> stable = stableSideAt(tables, T, Pbar);
   if (stable && (*stable == StableSide::Liquid) == (other == WaterSide::Liquid)) {
     const bool isLiquid = other == WaterSide::Liquid;
-    // the pressure as asked and the saturation's beside it, each on its side of the other
-    const double psat = tableSaturationAtT(tables, T)->P;
+    // the pressure as asked, the saturation's and the spinodal's, each on its side of the
+    // others
+    const double boiling = std::isfinite(psat) ? psat : tableSaturationAtT(tables, T)->P;
+    const std::string psatText =
+        std::fabs(boiling) >= 1e4 ? messagePressure(boiling)
+                                  : kaldux::formatBoundBeside(boiling, Pbar, end, 4);
     return kaldux::formatC("Water is %s at %.2f \u00b0C and %s bar (it %s %s bar): the water "
                            "model finds no %s there%s%s.",
                            isLiquid ? "liquid" : "vapour", celsius,
                            kaldux::numberAsGiven(Pbar).c_str(),
-                           isLiquid ? "boils below" : "condenses above",
-                           messagePressureBeside(psat, Pbar).c_str(), name(asked),
-                           because.c_str(), spinodal.c_str());
+                           isLiquid ? "boils below" : "condenses above", psatText.c_str(),
+                           name(asked), because.c_str(), spinodal.c_str());
   }
   return kaldux::formatC("The water model finds no %s at %.2f \u00b0C and %s bar%s, only %s%s.",
                          name(asked), celsius, kaldux::numberAsGiven(Pbar).c_str(),

@@ -133,12 +133,6 @@ bool isSoundState(const kaldux::WaterEOS& w);
 // (whyNoPhase), else the heat capacity or speed of sound that fails; empty for a sound state.
 std::string whyNotSound(kaldux::WaterEOS& w);
 
-// At the model's critical point Cp is infinite, as the consoles report it: the model's own
-// number there is its rounding, of either sign. Sets it so for a state shown at that point,
-// with the speed of sound and the Joule-Thomson coefficient at their limits there, as the
-// consoles' critical report gives them (the sound speed 0 where the equation's Cv diverges).
-void settleCriticalPointCp(kaldux::WaterEOS& w);
-
 // The state of the side asked for from another pair of given quantities, found from the given
 // values alone (never from what the model object held before), so that every document finds
 // what a new one finds. A state counts when it is sound (isSoundState), has the given values

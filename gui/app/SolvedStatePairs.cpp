@@ -12,7 +12,6 @@
 #include "gui/app/ModelSaturation.h"
 #include "gui/app/SaturationLookup.h"
 #include "gui/app/SolvedState.h"
-#include "kaldux/fluid/CaloricValues.h"
 #include "kaldux/numeric/SolveInProgress.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/VapourOfWater.h"
@@ -269,25 +268,6 @@ bool isSoundState(const WaterEOS& m)
     return m.Cv > 0;
   return std::isfinite(m.Cp) && m.dPdV < 0 && m.Cv > 0 && m.Cp > 0 && m.soundSpeed > 0 &&
          std::isfinite(m.soundSpeed);
-}
-
-void settleCriticalPointCp(WaterEOS& w)
-{
-  if (w.dPdV < 0 || !w.isAtTheCriticalPoint(w.T, w.V))
-    return;
-  // the limits the consoles' critical report gives; the state as solved stays, with the Cv
-  // computed there
-  const double H = w.H, G = w.G, P = w.P, Z = w.Z, dPdV = w.dPdV, Cv = w.Cv;
-  const kaldux::CaloricValues limits = kaldux::caloricValues(w, true);
-  w.H = H;
-  w.G = G;
-  w.P = P;
-  w.Z = Z;
-  w.dPdV = dPdV;
-  w.Cv = Cv;
-  w.Cp = limits.Cp;
-  w.soundSpeed = limits.soundSpeed;
-  w.JT = limits.JT;
 }
 
 SideSolve solveAtTVOnSide(WaterEOS& w, const SharedTables& tables, double T, double V,

@@ -33,6 +33,14 @@ struct CriticalCaloricLimits {
 };
 CriticalCaloricLimits caloricLimitsAtCriticalPoint(FluidPhase& p, double Cv);
 
+// Where the phase holds its model's critical state (isTheCriticalState), its state put at the
+// limits a report gives there (caloricLimitsAtCriticalPoint): Cp infinite, Cv too where the
+// equation's diverges, the Joule-Thomson coefficient and the speed of sound at their limits,
+// dV/dT infinite and dP/dV -0 (0 from below: the compressibility -1/(V dP/dV) infinite). The
+// rest stays as solved (P, H, G, Z as the solve put them). Whether it held that state;
+// elsewhere the phase is left as it was.
+bool settleAtTheCriticalState(FluidPhase& p);
+
 // Newton steps on A_VV = A_VVV = 0 from the point the phase holds (a search's), kept while they
 // stay within 1e-6 of it; the phase is left there, its pressure and state functions computed.
 // Whether they closed in on the point to the last digits of T and V.

@@ -226,6 +226,31 @@ CriticalCaloricLimits caloricLimitsAtCriticalPoint(FluidPhase& p, double Cv)
   return {Cv, std::numeric_limits<double>::infinity(), 1 / p.dPdT, soundSpeed, cvInfinite};
 }
 
+bool settleAtTheCriticalState(FluidPhase& p)
+{
+  if (!isTheCriticalState(p))
+    return false;
+  // the limits' search computes the state functions again at T and V: what the solve put
+  // beside them stays
+  const double P = p.P, H = p.H, G = p.G, Z = p.Z, U = p.U, S = p.S, A = p.A;
+  const CriticalCaloricLimits c = caloricLimitsAtCriticalPoint(p, p.Cv);
+  p.P = P;
+  p.H = H;
+  p.G = G;
+  p.Z = Z;
+  p.U = U;
+  p.S = S;
+  p.A = A;
+  const double infinite = std::numeric_limits<double>::infinity();
+  p.Cv = c.cvInfinite ? infinite : c.Cv;
+  p.Cp = c.Cp;
+  p.JT = c.JT;
+  p.soundSpeed = c.soundSpeed;
+  p.dPdV = -0.0;
+  p.dVdT = infinite;
+  return true;
+}
+
 namespace {
 
 // The Newton step (dT, dV) on A_VV = A_VVV = 0 from the point the phase holds; false where the

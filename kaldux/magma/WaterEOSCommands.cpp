@@ -165,13 +165,14 @@ double saturationPressureBar(WaterEOS& w, double T)
 
 // Where the stable phase changes at the saturation pressure psat (bar): " (it boils below psat
 // bar)" for a liquid, " (it condenses above psat bar)" for a vapour, psat with the digits that
-// keep it on its side of the pressure asked (bar); empty for no psat.
-std::string saturationNote(double psat, int stable, double asked)
+// keep it on its side of the pressure asked and of the spinodal's named beside it (bar; NaN for
+// none); empty for no psat.
+std::string saturationNote(double psat, int stable, double asked, double spinodal)
 {
   if (!std::isfinite(psat))
     return "";
   return formatC(" (it %s %s bar)", stable == kVapour ? "condenses above" : "boils below",
-                 formatBoundBeside(psat, asked).c_str());
+                 formatBoundBeside(psat, asked, spinodal, 4).c_str());
 }
 
 // Whether water at t (K) and p (bar) has a phase other than kind with the lower Gibbs energy: a
@@ -253,12 +254,16 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
           std::isfinite(psat) ? formatBoundBeside(second, psat, 6) : formatC("%g", second);
       // the spinodal decides where the phase named would still be metastable below (or above)
       // the saturation
-      const std::string spinodal = spinodalNote(w, t, second, kind);
+      // the saturation's and the spinodal's pressures, each on its side of the other
+      const double end = phaseEndPressureBar(w, t, kind);
+      const std::string spinodal = spinodalNoteAt(end, second, kind, psat);
       return refuse("%s: the water model has no %s at %g K and %s bar: water there is %s%s%s; "
                     "nothing is calculated.\n",
                     command, kind == kVapour ? "vapour" : "liquid", t, asked.c_str(),
                     there == kVapour ? "vapour" : "liquid",
-                    saturationNote(psat, there, second).c_str(), spinodal.c_str());
+                    saturationNote(psat, there, second, spinodal.empty() ? std::nan("") : end)
+                        .c_str(),
+                    spinodal.c_str());
     }
     // a vapour of the model's past water's vapour spinodal: water there is liquid; a liquid
     // past its liquid spinodal: water there is vapour
@@ -270,7 +275,8 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
                       "water there is %s%s; nothing is calculated.\n",
                       command, vapour ? "vapour" : "liquid", t, second, why.c_str(),
                       vapour ? "liquid" : "vapour",
-                      saturationNote(psat, vapour ? kLiquid : kVapour, second).c_str());
+                      saturationNote(psat, vapour ? kLiquid : kVapour, second, std::nan(""))
+                          .c_str());
       }
   } else {
     // the judge and the note of the fluid console's TV, in its words

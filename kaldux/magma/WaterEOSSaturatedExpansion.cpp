@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/magma/WaterSaturationResult.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/NumberText.h"
@@ -32,13 +33,15 @@ std::string pressureBesideCritical(double Pbar, double critical, bool atCritical
   return Pbar < 1 ? reportNumber(6, 2, Pbar) : besideCritical(Pbar, critical, atCriticalState);
 }
 
-// Properties of the current state into the liquid or steam fields of the record.
+// Properties of the current state into the liquid or steam fields of the record; at the
+// model's critical state their limits there.
 struct PhaseFields {
   double *u, *h, *a, *g, *cv, *cp, *s, *sound, *alpha, *beta, *jt, *delta;
 };
 
-void storeState(const WaterEOS& w, const PhaseFields& f)
+void storeState(WaterEOS& w, const PhaseFields& f)
 {
+  settleAtTheCriticalState(w);
   *f.u = w.U;
   *f.h = w.H;
   *f.a = w.A;

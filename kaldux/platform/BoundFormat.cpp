@@ -23,6 +23,14 @@ std::string formatBoundBeside(double bound, double value, int digits)
   return formatC("%.17g", bound);
 }
 
+std::string formatBoundBeside(double bound, double value, double other, int digits)
+{
+  const std::string beside = formatBoundBeside(bound, value, digits);
+  const std::string second = formatBoundBeside(bound, other, digits);
+  // of two %g texts of one number, the one of more significant digits keeps both sides
+  return second.size() > beside.size() ? second : beside;
+}
+
 namespace {
 
 // One unit of the p-th significant digit of x > 0.

@@ -9,6 +9,10 @@ namespace kaldux {
 // least `digits`, at most 17) that keep it on its own side of that value: 220.517 beside 220.5
 // is "220.52", never "220.5". A bound equal to the value, or no number, prints with `digits`.
 std::string formatBoundBeside(double bound, double value, int digits = 4);
+// The same beside two values it is compared with in one message (a saturation pressure beside
+// the pressure asked and the spinodal's), on its own side of each; a value that is no number,
+// or equal to the bound, is passed over.
+std::string formatBoundBeside(double bound, double value, double other, int digits);
 
 // The ends of an open interval (lo, hi) of failing values, with its ends and what lies beyond
 // them passing, in %g with the fewest significant digits (at least `digits`, at most 17) at

@@ -50,12 +50,17 @@ double phaseEndPressureBar(WaterEOS& w, double t, int kind)
 
 std::string spinodalNote(WaterEOS& w, double t, double p, int kind)
 {
-  const double spinodal = phaseEndPressureBar(w, t, kind);
+  return spinodalNoteAt(phaseEndPressureBar(w, t, kind), p, kind,
+                        std::numeric_limits<double>::quiet_NaN());
+}
+
+std::string spinodalNoteAt(double spinodal, double p, int kind, double beside)
+{
   const bool beyond = kind == kVapour ? p > spinodal : p < spinodal;
   if (!std::isfinite(spinodal) || !beyond)
     return "";
   return formatC("; its %s ends at the spinodal, %s bar", kind == kVapour ? "vapour" : "liquid",
-                 formatBoundBeside(spinodal, p, 5).c_str());
+                 formatBoundBeside(spinodal, p, beside, 5).c_str());
 }
 
 }  // namespace kaldux

@@ -24,5 +24,8 @@ double phaseEndPressureBar(WaterEOS& w, double t, int kind);
 // the spinodal, 0.36673 bar" (phaseEndPressureBar, with the digits that keep it on its side of
 // p); empty where it does not decide (none found, or p on the side where the phase exists).
 std::string spinodalNote(WaterEOS& w, double t, double p, int kind);
+// The same for the spinodal at spinodalBar (phaseEndPressureBar's), printed on its side of p and
+// of `beside`, another pressure the message names (the saturation's; NaN for none).
+std::string spinodalNoteAt(double spinodalBar, double p, int kind, double beside);
 
 }  // namespace kaldux

@@ -1090,3 +1090,29 @@ TEST(WaterEOSCommands, CyclesJustBelowEachModelsCriticalPressure)
     }
   }
 }
+
+// A refusal naming the saturation's and the spinodal's pressures prints them in their order:
+// Keenan's TP 374.05 220.74 vapour said "boils below 220.7 bar); its vapour ends at the
+// spinodal, 220.67 bar", the saturation lying below the spinodal.
+TEST(WaterEOSCommands, TheSaturationAndTheSpinodalPrintInTheirOrder)
+{
+  TempDir dir(true);
+  const std::unique_ptr<WaterEOS> w = modelNamed("Keenan");
+  ASSERT_TRUE(w);
+  const char* words[] = {"water-magma", "TP", "374.05", "220.74", "vapour"};
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const int status = w->doWaterMagmaCommand(5, words);
+  testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 1);
+  const auto after = [&err](const char* label) {
+    const std::size_t at = err.find(label);
+    return at == std::string::npos ? std::nan("")
+                                   : kaldux::atofC(err.c_str() + at + std::strlen(label));
+  };
+  const double psat = after("boils below "), spinodal = after("ends at the spinodal, ");
+  ASSERT_TRUE(std::isfinite(psat) && std::isfinite(spinodal)) << err;
+  EXPECT_LT(psat, spinodal) << err;
+  EXPECT_LT(spinodal, 220.74) << err;
+}

@@ -222,7 +222,7 @@ TEST(DocumentWindowCriticalPoint, NoLiquidBelowTheCriticalPressureAtTheCriticalT
 // fluid-commands TP does: V the critical volume of crit (fluid-commands --model M crit), Cp
 // infinite (an empty field), the speed of sound the critical report's (IAPWS-95's 0, its cv
 // having no bound there; python3-iapws 1e-12 above Tc on 322 kg/m3: 36.9 m/s and falling).
-// On both cells and on the expansion panel's state 3.
+// On both cells, on the expansion panel's state 3 and on the heating panel's final state.
 TEST(DocumentWindowCriticalPoint, TheModelsCriticalTemperatureAndPressureAreItsCriticalPoint)
 {
   struct Case {
@@ -252,10 +252,12 @@ TEST(DocumentWindowCriticalPoint, TheModelsCriticalTemperatureAndPressureAreItsC
       ASSERT_TRUE(d.exact("mMetaV"));
       EXPECT_NEAR(*d.exact("mMetaV"), c.V, 1e-6);
       EXPECT_EQ(d.shown("mMetaCp").toStdString(), "");
-      EXPECT_GT(kaldux::atofC(d.shown("mMetaCv").toStdString()), 0);
       if (c.model == 0) {
+        // cv without bound, as the critical report says: no number
+        EXPECT_EQ(d.shown("mMetaCv").toStdString(), "");
         EXPECT_EQ(d.shown("mMetaSound").toStdString(), "0.00");
       } else {
+        EXPECT_GT(kaldux::atofC(d.shown("mMetaCv").toStdString()), 0);
         EXPECT_GT(kaldux::atofC(d.shown("mMetaSound").toStdString()), 0);
       }
       d.window.selectTab(3);
@@ -265,5 +267,16 @@ TEST(DocumentWindowCriticalPoint, TheModelsCriticalTemperatureAndPressureAreItsC
       ASSERT_TRUE(d.exact("mExpaV3")) << d.message();
       EXPECT_NEAR(*d.exact("mExpaV3"), c.V, 1e-6);
       EXPECT_EQ(d.shown("mExpaCp3").toStdString(), "");
+      EXPECT_EQ(d.shown("mExpaCv3").isEmpty(), c.model == 0) << d.shown("mExpaCv3").toStdString();
+      // the heating panel's final state at the critical pressure
+      d.window.selectTab(2);
+      d.type("mHeatingP", c.bar);
+      d.type("mHeatingT0", "300");  // a liquid of every model's
+      d.type("mHeatingT1", c.celsius);
+      ASSERT_TRUE(d.exact("mHeatingV1")) << d.message();
+      EXPECT_NEAR(*d.exact("mHeatingV1"), c.V, 1e-6);
+      EXPECT_EQ(d.shown("mHeatingCp1").toStdString(), "");
+      EXPECT_EQ(d.shown("mHeatingCv1").isEmpty(), c.model == 0)
+          << d.shown("mHeatingCv1").toStdString();
     }
 }

@@ -225,7 +225,12 @@ TEST(MetastabilityPanelOnOtherModels, TheTVPairServesTheModelsCriticalPoint)
         EXPECT_EQ(d.message(), "");
         EXPECT_NEAR(d.number("mMetaP"), c.P, 0.01);
         EXPECT_NEAR(d.number("mMetaRho"), 0.018015268 / V * 1e-3, 1e-6);
-        EXPECT_GT(d.number("mMetaCv"), 0);
+        // Cv is positive, infinite (an empty field) where the equation's diverges: IAPWS-95's,
+        // as the console's TV prints it at 647.096 K and 55.948 cm3/mol
+        if (c.model == kIapws95)
+          EXPECT_EQ(d.shown("mMetaCv"), "");
+        else
+          EXPECT_GT(d.number("mMetaCv"), 0);
         // Cp is infinite there (an empty field), never the model's rounding below 0
         EXPECT_TRUE(d.shown("mMetaCp").isEmpty() || d.number("mMetaCp") > 0)
             << d.shown("mMetaCp").toStdString();
@@ -547,17 +552,22 @@ TEST(MetastabilityPanelOnOtherModels, TheTVPairServesBothSidesAtTheCriticalPoint
   });
 }
 
-// At the critical point Cp has no bound, and where Cv has none either the speed of sound is
-// 0, as the console's crit prints them. The panel shows Anderko H2O's and Keenan's Cp as
-// rounding residues of 1/(dP/dV), about 6e14 J/(mol K) (fluid-commands TV at these digits
-// prints residues of that size too), and IAPWS-95's sound speed as 0.14 m/s (the console's TV
-// 0.00 m/s).
-TEST(MetastabilityPanelOnOtherModels, DISABLED_TheCriticalPointShowsCpWithoutBoundAsTheConsoleDoes)
+// At the critical point Cp has no bound, and where Cv has none (IAPWS-95) neither has Cv and
+// the speed of sound is 0, the expansivity and compressibility unbounded, as the console's TV
+// prints them there. The panel showed Anderko H2O's and Keenan's Cp as rounding residues of
+// 1/(dP/dV), about 6e14 J/(mol K), and IAPWS-95's Cv as a number and its sound speed as
+// 0.14 m/s (the console's TV: cv infinite, 0.00 m/s).
+TEST(MetastabilityPanelOnOtherModels, TheCriticalPointShowsCpWithoutBoundAsTheConsoleDoes)
 {
   askAtEachCriticalPoint([](const UsedDocument& d, const CriticalPoint& c) {
     EXPECT_EQ(d.shown("mMetaCp"), "") << "no number: Cp has no bound";
-    EXPECT_TRUE(std::isinf(reported(d.log.plainText(), "Cp       (J/mol/K) :")));
+    const std::string log = d.log.plainText();
+    EXPECT_TRUE(std::isinf(reported(log, "Cp       (J/mol/K) :")));
+    EXPECT_TRUE(std::isinf(reported(log, "alpha    (K-1)     :"))) << "expansivity";
+    EXPECT_TRUE(std::isinf(reported(log, "beta     (bar-1)   :"))) << "compressibility";
+    EXPECT_GT(reported(log, "beta     (bar-1)   :"), 0) << "compressibility";
     if (!std::isfinite(c.Cv)) {
+      EXPECT_EQ(d.shown("mMetaCv"), "") << "no number: Cv has no bound";
       EXPECT_EQ(d.number("mMetaSound"), 0);
     }
   });

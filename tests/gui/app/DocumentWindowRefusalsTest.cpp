@@ -459,3 +459,56 @@ TEST(PanelRefusalsInAUsedDocument, AHeatingStateThatFailsWritesNoReport)
     EXPECT_EQ(w.shown("mHeatingT1"), c.T1);
   }
 }
+
+// A refusal that names the saturation's and the spinodal's pressures prints them in their
+// order: Keenan's vapour at 374.05 C and 220.74 bar said "boils below 220.7 bar ... its vapour
+// ends at the spinodal, 220.67 bar", the saturation lying below the spinodal. Every refusal
+// takes the saturation from the model: Anderko's at 150 C read "4.699 bar" on the exsolution
+// panel (at 10 bar) and "4.7 bar" on the metastability and expansion panels (at 100 bar), which
+// took it from the table.
+TEST(PanelRefusalsInAUsedDocument, TheSaturationAndTheSpinodalPrintInTheirOrder)
+{
+  GermanLocale german;
+  ASSERT_TRUE(german.active()) << "the German locale de_DE.UTF-8 is not installed";
+  const auto ask = [](UsedWindow& w, int tab, const char* T, const char* P) {
+    if (tab == 5) {
+      w.pair(0);
+      w.choose("mMetaPhase", 0);
+      w.d.type("mMetaT", T);
+      w.d.type("mMetaP", P);
+    } else if (tab == 3) {
+      w.choose("mExpaPhase3", 0);
+      w.d.type("mExpaT3", T);
+      w.d.type("mExpaP3", P);
+    } else {
+      w.d.type("mExsolT", T);
+      w.d.type("mExsolP", P);
+    }
+    return w.status();
+  };
+  for (int tab : {5, 3}) {
+    SCOPED_TRACE(tab == 5 ? "metastability" : "expansion");
+    UsedWindow w(5, tab);
+    const std::string said = ask(w, tab, "374.05", "220.74");
+    const std::string psat = numberTextAfter(said, "boils below ");
+    const std::string spinodal = numberTextAfter(said, "ends at the spinodal, ");
+    ASSERT_FALSE(psat.empty()) << said;
+    ASSERT_FALSE(spinodal.empty()) << said;
+    EXPECT_LT(kaldux::atofC(psat), kaldux::atofC(spinodal)) << said;
+    EXPECT_LT(kaldux::atofC(spinodal), 220.74) << said;
+  }
+  std::string first;
+  for (int tab : {1, 5, 3}) {
+    SCOPED_TRACE(tab == 1 ? "exsolution" : tab == 5 ? "metastability" : "expansion");
+    UsedWindow w(1, tab);
+    // the exsolution panel's own refusal of a vapour where water is liquid, the shared one
+    // of a vapour past its spinodal
+    const std::string said = ask(w, tab, "150", tab == 1 ? "10" : "100");
+    const std::string psat = numberTextAfter(said, "boils below ");
+    ASSERT_FALSE(psat.empty()) << said;
+    if (first.empty())
+      first = psat;
+    EXPECT_EQ(psat, first) << said;
+  }
+  EXPECT_EQ(first, "4.699");
+}

@@ -198,8 +198,9 @@ TEST_F(ExsolutionPanelTest, BadInputEmptiesTheResultsAndWritesNoReport)
 }
 
 // The free water is the vapour: below the saturation curve the model has none, and the
-// message says that water is liquid there (the saturation pressure from the document's table
-// of the model: 15.55 bar at 200 C, 0.0317 bar at 25 C, 0.0234 bar at 20 C).
+// message says that water is liquid there (the model's saturation pressure, python3-iapws:
+// 15.5493 bar at 200 C, 0.031699 bar at 25 C, 0.023393 bar at 20 C; the document's table gave
+// 0.0234 at 20 C).
 TEST_F(ExsolutionPanelTest, AStateWithoutFreeWaterSaysWaterIsLiquidAndTheMarkerGoes)
 {
   DocumentCore withTables(0, referenceTables());
@@ -209,7 +210,7 @@ TEST_F(ExsolutionPanelTest, AStateWithoutFreeWaterSaysWaterIsLiquidAndTheMarkerG
     const char *T, *P;
     const char* says;
   } cases[] = {
-      {"20", "100", "Water is liquid at 20.00 \u00b0C and 100 bar (it boils below 0.0234 bar)"},
+      {"20", "100", "Water is liquid at 20.00 \u00b0C and 100 bar (it boils below 0.02339 bar)"},
       {"200", "100", "Water is liquid at 200.00 \u00b0C and 100 bar (it boils below 15.55 bar)"},
       {"25", "1", "Water is liquid at 25.00 \u00b0C and 1 bar (it boils below 0.0317 bar)"},
   };

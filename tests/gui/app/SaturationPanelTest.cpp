@@ -19,7 +19,9 @@
 #include "gui/app/ModelSaturation.h"
 #include "gui/app/SharedTables.h"
 #include "gui/app/WaterModels.h"
+#include "kaldux/magma/WaterSaturationResult.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/WaterEOS.h"
 
 using namespace tavol;
 
@@ -579,4 +581,53 @@ TEST(SaturationPanelOtherModels, TheLimitIsTheModelsCriticalTemperature)
   const SaturationOutcome critical = calculateSaturationProperties(doc, SaturationSender::None);
   ASSERT_TRUE(critical.calculated) << critical.message;
   EXPECT_NEAR(shownValue(f, "mPsat"), 220.528, 0.01);
+}
+
+// At the model's critical temperature the saturated liquid and steam are its critical state:
+// Cp has no bound (IAPWS-95's showed -1.15e14 J/(mol K), a rounding residue of 1/(dP/dV)), nor
+// has Cv where the equation's diverges (IAPWS-95), whose speed of sound is then 0; the
+// Joule-Thomson coefficient is 1/(dP/dT)_V, 0.374103 K/bar for IAPWS-95 (python3-iapws 1e-12
+// above Tc on 322 kg/m3), and the expansivity and compressibility have no bound, as the
+// console's TV prints them there. HGK's Cv is finite: the sound speed is
+// (T/(M Cv))^1/2 (dP/dT)_V V, with Cv and dP/dT from differences along the critical isochore.
+TEST(SaturationPanelOtherModels, TheCriticalStateShowsTheLimitsTheConsolePrints)
+{
+  for (const int model : {0, 4}) {
+    SCOPED_TRACE(model == 0 ? "IAPWS-95" : "HGK");
+    const SharedTablesPtr tables = model == 0 ? nullptr : computeWaterModelTables(model);
+    DocumentCore doc(model, tables);
+    doc.setDefaultValues();
+    PanelFields& f = doc.fields();
+    f.setValue("mTsat", f.stepper("mSpinTsat")->maximum);
+    const SaturationOutcome o = calculateSaturationProperties(doc, SaturationSender::None);
+    ASSERT_TRUE(o.calculated) << o.message;
+    ASSERT_TRUE(o.record.has_value());
+    const kaldux::WaterSaturationResult& r = *o.record;
+
+    const std::unique_ptr<kaldux::WaterEOS> w = createWaterModel(model);
+    const double Tc = w->criticalTemperature, Vc = w->Vc;
+    w->calculateFromTV(Tc + 1e-3, Vc, 0);
+    const double P1 = w->P, U1 = w->U;
+    w->calculateFromTV(Tc + 2e-3, Vc, 0);
+    const double dPdT = (w->P - P1) / 1e-3, Cv = (w->U - U1) / 1e-3;
+    const double jt = model == 0 ? 0.374103e-5 : 1 / dPdT;  // K/Pa
+    const double sound = model == 0 ? 0 : Vc * dPdT * std::sqrt(Tc / (w->M * Cv));
+
+    for (const char* field : {"mCpliq", "mCpliqs", "mCpgas", "mCpgass", "mCps"})
+      EXPECT_EQ(f.text(field), "") << field << ": Cp has no bound";
+    for (const char* field : {"mCvliq", "mCvgas"})
+      if (model == 0)
+        EXPECT_EQ(f.text(field), "") << field << ": Cv has no bound";
+      else
+        EXPECT_NEAR(shownValue(f, field), Cv, 1e-3 * Cv) << field;
+    for (const char* field : {"mLiqSound", "mGasSound"})
+      EXPECT_NEAR(shownValue(f, field), sound, 1e-3 * sound + 0.005) << field;
+    for (const double value : {r.jtl, r.jtv})
+      EXPECT_NEAR(value, jt, 5e-4 * jt);
+    for (const double value : {r.alphal, r.alphav})
+      EXPECT_TRUE(std::isinf(value) && value > 0) << "expansivity " << value;
+    // the record holds 1/(V dP/dV), the compressibility's opposite
+    for (const double value : {r.betal, r.betav})
+      EXPECT_TRUE(std::isinf(value) && value < 0) << "1/(V dP/dV) " << value;
+  }
 }
