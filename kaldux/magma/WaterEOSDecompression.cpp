@@ -23,7 +23,8 @@ struct IrreversibleData {
   double T0;  // initial temperature, K
 };
 
-// The irreversible end is searched between these temperatures (K).
+// The irreversible end is searched between these temperatures (K); a cold liquid ends below
+// the lower one, supercooled, down to the model's lowest temperature.
 constexpr double kIrreversibleLowest = 270;
 constexpr double kIrreversibleHighest = 5000;
 // Above this part of the model's critical pressure the second search starts on the dense side
@@ -67,6 +68,12 @@ void decompressionStartFromS(double s, double& T0, double& V0)
     T0 = 373.15;
     V0 = 373.15 * 8.31434 * 10;  // the ideal gas at 1 bar
   }
+}
+
+// The lowest end temperature (K) of an irreversible expansion of w.
+double irreversibleLowest(const WaterEOS& w)
+{
+  return w.Tmin > 0 ? std::fmin(kIrreversibleLowest, w.Tmin) : kIrreversibleLowest;
 }
 
 }  // namespace
@@ -163,15 +170,16 @@ void bracketIrreversibleEnd(WaterEOS& w, const IrreversibleData& d)
     w.errorflag = 1;  // a two-phase end, or no state at the saturation
     return;
   }
+  const double lowest = irreversibleLowest(w);
   double lo = top, hi = top;
   bool bracketed = false;
   for (double step = 1; step < 8192 && !bracketed; step *= 2) {
-    const double t = liquid ? std::fmax(top - step, kIrreversibleLowest)
+    const double t = liquid ? std::fmax(top - step, lowest)
                             : std::fmin(sat.T + step, kIrreversibleHighest);
     const double g = balance(t, liquid);
     (liquid ? lo : hi) = t;
     bracketed = liquid ? g < 0 : g > 0;
-    if (std::isnan(g) || t <= kIrreversibleLowest || t >= kIrreversibleHighest)
+    if (std::isnan(g) || t <= lowest || t >= kIrreversibleHighest)
       break;
   }
   if (!bracketed) {
@@ -237,7 +245,7 @@ void WaterEOS::calculateIrreversibleDecompressionFromEnergy(double T0, double V0
   solver.set_oscillationflag(1);
   // errorflag tells a failed solve or a last trial that was no water
   auto solve = [&] {
-    solver.set_bounds(kIrreversibleLowest, kIrreversibleHighest);
+    solver.set_bounds(irreversibleLowest(*this), kIrreversibleHighest);
     errorflag = 0;
     solver.solve();
     if (!solver.good())

@@ -364,8 +364,6 @@ void WaterEOS::calculateIrreversibleExpansionEnd(WaterMagmaCalculationResult& r,
     r.tirr = T;
     r.sirr = S;
     if (errorflag) {
-      CNumericLocale c;
-      std::fprintf(stderr, "errorflag irreversible m %f\n", printable(m));
       r.wirr = r.tirr = std::nan("");
     } else {
       r.wirr = (w2Outside - Pex * (V - V0)) * perGram;

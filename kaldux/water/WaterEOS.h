@@ -711,8 +711,7 @@ public:
   // lever at Pex keeps s3; a crossing above Pex (s3 between the saturated entropies at Pex)
   // that is not found sets errorec and leaves NaN in state 4, its works and the reversible
   // work (no point stands for it); a single-phase end not found leaves NaN at state 5 and in the
-  // reversible work; a failed irreversible search writes NaN and says "errorflag irreversible
-  // m" on stderr.
+  // reversible work; a failed irreversible search writes NaN into tirr and wirr.
   void calculateExpansionWork(WaterMagmaCalculationResult& r);
   // The saturation crossing of the isentrope of entropy S (J/(mol K)): the boiling point below
   // the critical entropy, the condensation point from it on; when that solve fails, a bisection
@@ -731,8 +730,8 @@ public:
   // two-phase end at Tex, else the single-phase end searched from Tstart (K) with firr and firv
   // limited to 1 or 0. Writes firr, firv, tirr, sirr, wirr and the steam fractions with the
   // magma; the work adds the heating work w2 (J/mol) to its expansion term, w2Outside in place
-  // of it for a single-phase end. A failed search writes NaN into tirr and wirr and says
-  // "errorflag irreversible m" on stderr (errorflag stays set).
+  // of it for a single-phase end. A failed search writes NaN into tirr and wirr (errorflag stays
+  // set).
   void calculateIrreversibleExpansionEnd(WaterMagmaCalculationResult& r, double T0, double U0,
                                          double V0, double w2, double w2Outside, double Tstart);
 

@@ -507,6 +507,42 @@ TEST(WaterEOSCommands, WaterNotAboveTheEndPressureIsNotExpanded)
     EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
 }
 
+TEST(WaterEOSCommands, ColdLiquidExpandsToSupercooledLiquidAt1bar)
+{
+  // a cold liquid whose expansion ends below 0 C at 1 bar said "the expansion to 1 bar was not
+  // found" (exit 1) with "errorflag irreversible m" on stderr. IAPWS-95 (python3-iapws): TP -5
+  // 1000 ends at 268.015 K reversibly (2.126 J/g), at 268.515 K irreversibly (0.0045 J/g); TP
+  // -13 1385 at 260.491 K (3.968 J/g) and 261.414 K (0.0062 J/g)
+  TempDir dir(true);
+  struct Case {
+    const char* what;
+    std::vector<const char*> words;
+    std::vector<const char*> printed;
+  } cases[] = {
+      {"liquid at -5 C and 100 bar", {"TP", "-5", "100"},
+       {"Temperature at 1 bar    :  -4.91 deg. C,  268.24 K\n",
+        "Temperature  at 1 bar     :  -4.90 deg.C, 268.25 K\n"}},
+      {"liquid at -5 C and 1000 bar", {"TP", "-5", "1000"},
+       {"Temperature at 1 bar    :  -5.14 deg. C,  268.01 K\n",
+        "\t\tExpansion work          :   2.13 J/g water\n",
+        "Temperature  at 1 bar     :  -4.63 deg.C, 268.52 K\n"}},
+      {"liquid at -13 C and 1385 bar", {"TP", "-13", "1385"},
+       {"Temperature at 1 bar    : -12.66 deg. C,  260.49 K\n",
+        "\t\tExpansion work          :   3.97 J/g water\n",
+        "Temperature  at 1 bar     : -11.74 deg.C, 261.41 K\n",
+        "\tExpansion work            :   0.01 J/g water\n"}},
+      {"liquid at -5 C and 18.02 cm3/mol", {"TV", "-5", "18.02"}, {"Non-boiling liquid"}},
+      {"liquid at 0.01 C and 2000 bar", {"TP", "0.01", "2000"}, {"Non-boiling liquid"}},
+  };
+  for (const Case& c : cases) {
+    const Output r = run(c.words);
+    EXPECT_EQ(r.status, 0) << c.what << ": " << r.err;
+    EXPECT_EQ(r.err, "") << c.what;
+    for (const char* text : c.printed)
+      EXPECT_NE(r.out.find(text), std::string::npos) << c.what << ": " << text << "\n" << r.out;
+  }
+}
+
 TEST(WaterEOSCommands, APhaseNamedWhereItHasNoStateSaysWhatWaterIsThere)
 {
   // TP 20 1 vapour said "no state of water" where water is liquid; IAPWS-95 (python3-iapws):

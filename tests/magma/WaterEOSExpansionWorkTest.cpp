@@ -403,3 +403,41 @@ TEST(WaterEOSExpansionWork, WaterExpandsBelowItsPressureOrWhereItBoils)
         << c.celsius << " C, " << c.P << " bar against " << c.Pex << " bar";
   }
 }
+
+// A cold liquid expanded to 1 bar ends as supercooled liquid below 0 C; its irreversible end was
+// searched from 270 K up only and not found ("expansion to 1 bar was not found"). IAPWS-95
+// (python3-iapws: IAPWS95(P=0.1, s=s3) for the reversible end; U + Pex V kept, brentq in T at
+// 0.1 MPa, for the irreversible end).
+TEST(WaterEOSExpansionWork, ColdLiquidEndsSupercooledAt1bar)
+{
+  struct Case {
+    const char* what;
+    double T, Pbar;
+    double t5, w, tirr, wirr;  // K, J/g
+  } cases[] = {
+      {"-5 C, 100 bar", 268.15, 100, 268.24013, -0.0258723, 268.24611, -0.00051497},
+      {"-5 C, 1000 bar", 268.15, 1000, 268.01491, -2.1256003, 268.51517, -0.0044899},
+      {"-13 C, 1385 bar", 260.15, 1385, 260.49086, -3.9677302, 261.41411, -0.0062050},
+  };
+  for (const Case& c : cases) {
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationResult r = stateThree(w, c.T, c.Pbar, kLiquid);
+    w.prepareExpansionWorkCalculation(1, r);
+    w.calculateExpansionWork(r);
+    EXPECT_EQ(r.errorec, 0) << c.what;
+    EXPECT_EQ(r.biphasicDecompression, 0) << c.what;
+    EXPECT_NEAR(r.t5, c.t5, 1e-4) << c.what;
+    EXPECT_NEAR(r.w, c.w, 1e-5 * std::fabs(c.w) + 1e-7) << c.what;
+    EXPECT_NEAR(r.tirr, c.tirr, 1e-4) << c.what;
+    EXPECT_NEAR(r.wirr, c.wirr, 1e-4 * std::fabs(c.wirr) + 1e-8) << c.what;
+    EXPECT_EQ(r.fl, 1) << c.what;
+    EXPECT_EQ(r.firr, 1) << c.what;
+    // the reversible end keeps s3; the irreversible end keeps U + Pex V, both liquid at 1 bar
+    EXPECT_NEAR(r.s5, r.s3, 1e-7) << c.what;
+    WagnerPruss end(kLiquid);
+    end.calculateFromTP(r.tirr, 1, 0);
+    ASSERT_EQ(end.errorflag, 0) << c.what;
+    EXPECT_LT(end.V, end.Vc) << c.what;
+    EXPECT_NEAR(end.U + 1e5 * end.V, r.u3 + 1e5 * 1e-6 * r.v3, 1e-6) << c.what;
+  }
+}

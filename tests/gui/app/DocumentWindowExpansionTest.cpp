@@ -241,11 +241,11 @@ TEST_F(ExpansionWindowTest, TheDiagramsFollowTheStateNotTheSpinodalsAndKeepTheir
 }
 
 // Liquid at -5 C and 1000 bar (stable: ice melts below -8.8 C there) expands to 1 bar: the
-// reversible end is liquid at -5.135 C with Wrev = u3 - u5 = 2.1256 J/g (IAPWS-95,
-// python3-iapws); the irreversible end, at -4.6 C, below the triple point, has no solve. Its
-// fields were left empty without a word, and the report printed "nan" for its work, end
-// temperature and percentages: it now says why in their place.
-TEST_F(ExpansionWindowTest, AnIrreversibleEndWithoutAStateIsSaid)
+// reversible end is liquid at -5.135 C with Wrev = u3 - u5 = 2.1256 J/g, the irreversible end
+// (U + Pex V kept) supercooled liquid at -4.635 C with Wirr 0.0045 J/g (IAPWS-95,
+// python3-iapws). Its end was searched from 270 K up only, not found, and said so; the report
+// had printed "nan" for its work, end temperature and percentages before that.
+TEST_F(ExpansionWindowTest, AColdLiquidEndsSupercooledAt1bar)
 {
   window.selectTab(3);
   window.choiceGroup("mExpaPhase3")->button(1)->click();
@@ -254,18 +254,15 @@ TEST_F(ExpansionWindowTest, AnIrreversibleEndWithoutAStateIsSaid)
   type("mExpaT3", "-5");
   EXPECT_NEAR(shown("mExpaWrev").toDouble(), 2.1256, 2e-3);
   EXPECT_NEAR(shown("mExpaT5rev").toDouble(), -5.135, 2e-3);
-  EXPECT_EQ(shown("mExpaWirr"), "");
+  EXPECT_NEAR(shown("mExpaWirr").toDouble(), 0.0045, 5e-3) << shown("mExpaWirr").toStdString();
+  EXPECT_NE(shown("mExpaWirr"), "");
   const QString message = window.statusBar()->currentMessage();
-  EXPECT_TRUE(message.startsWith(QStringLiteral("The irreversible expansion to 1 bar finds no end "
-                                                "state")))
-      << message.toStdString();
-  EXPECT_TRUE(message.contains(QStringLiteral("below the triple point"))) << message.toStdString();
+  EXPECT_FALSE(message.contains(QStringLiteral("finds no end state"))) << message.toStdString();
   const std::string report = log.plainText();
   EXPECT_EQ(report.find("nan"), std::string::npos) << report;
-  EXPECT_EQ(report.find("Irreversible expansion work"), std::string::npos) << report;
   EXPECT_NE(report.find("Reversible expansion work   (J/g water) :       2.12"), std::string::npos)
       << report;
-  EXPECT_TRUE(log.hasText(message.toStdString() + "\n")) << report;
+  EXPECT_NE(report.find("Irreversible expansion work"), std::string::npos) << report;
 }
 
 // A step starts from what the field shows and never moves against its arrow: T3 typed as
