@@ -189,13 +189,14 @@ std::string computeIsotherm(kaldux::WaterEOS& m, const SharedTables& tables,
   return {};
 }
 
-// The liquid branch of an isobar below 0 bar (P) whose start at 250 K lies beyond the liquid's
-// spinodal there (IAPWS-95's at 250 K: -566 bar, its lowest -1781 bar near 320 K): from the
-// coolest temperature, 5 K apart and then narrowed to 0.1 K, where the model's liquid holds the
-// pressure (the trace's first state alone), up to its spinodal, in the box and steps of the
-// liquid isobars, traced once. No rows where no liquid below the critical temperature Tc (K)
-// holds it.
-void traceLiquidUnderTension(kaldux::WaterEOS& m, double P, double Tc, CurveArray& rows)
+// The liquid (or supercritical) branch of an isobar of P bar whose start at 250 K is no state of
+// the model: beyond the liquid's spinodal under tension (IAPWS-95's at 250 K: -566 bar, its
+// lowest -1781 bar near 320 K), or a liquid of no positive Cv (Duan's at 300 bar up to about
+// 450 K, Anderko's at 200-230 bar up to about 350 K). From the coolest temperature, 5 K apart
+// and then narrowed to 0.1 K, where the model's liquid holds the pressure (the trace's first
+// state alone), up to its spinodal, in the box and steps of the liquid isobars, traced once. No
+// rows where no liquid below Tmax (K) holds it.
+void traceLiquidFromCoolestState(kaldux::WaterEOS& m, double P, double Tmax, CurveArray& rows)
 {
   const std::size_t stride = columnMap(CurveSource::Isobar).stride;
   const double V0 = kaldux::WaterEOS::isobarStart(P, 0).V0;
@@ -206,7 +207,7 @@ void traceLiquidUnderTension(kaldux::WaterEOS& m, double P, double Tc, CurveArra
   };
   const auto holds = [&](double T0) { return trace(T0, T0); };  // its first state only
   double cold = kaldux::WaterEOS::isobarStart(P, 0).T0, warm = kNaN;
-  for (double T = cold + 5; T < Tc && std::isnan(warm); T += 5)
+  for (double T = cold + 5; T < Tmax && std::isnan(warm); T += 5)
     (holds(T) ? warm : cold) = T;
   if (std::isnan(warm)) {
     rows.clear();
@@ -233,11 +234,13 @@ std::string computeIsobar(kaldux::WaterEOS& m, const SharedTables& tables, const
              "above 0, and the liquid's fugacity coefficient (f/P) has no value there. Below 0 "
              "bar the isobar is that of the liquid under tension.";
     m.calculateTheIsobar(P, 0, kArrayForm, "", &c.liquid);
+    // a liquid exists below the critical temperature; above the critical pressure the branch
+    // is the supercritical fluid, up to the isobars' 1500 K
+    if (!hasFiniteRow(c.liquid, columnMap(CurveSource::Isobar).stride))
+      traceLiquidFromCoolestState(m, P, P >= Pc ? 1500 : critical.T, c.liquid);
     // no vapour has a pressure not above 0: below it water is a liquid under tension, down to
     // its spinodal
     if (!(P > 0)) {
-      if (!hasFiniteRow(c.liquid, columnMap(CurveSource::Isobar).stride))
-        traceLiquidUnderTension(m, P, critical.T, c.liquid);
       if (!hasFiniteRow(c.liquid, columnMap(CurveSource::Isobar).stride))
         return kaldux::formatC("At %s bar water could only be a liquid under tension (no vapour "
                                "has a pressure not above 0), and the water model has no liquid "

@@ -883,3 +883,47 @@ TEST(MetastableCurveRows, PathsStartWithinTheModelsRange)
     }
   }
 }
+
+// Duan's and Anderko's liquid has no positive Cv at the isobars' 250 K start (Duan's at 300 bar
+// up to about 450 K, Anderko's at 230 bar up to about 350 K): the liquid (above Pc the
+// supercritical) branch starts at the coolest state the model gives at that pressure instead of
+// having no point. Each row lies on the asked isobar, and its volume, interpolated at T, is the
+// model's own T-P solve there (fluid-commands --model NAME TP T P).
+TEST(MetastableCurveRows, IsobarsStartWhereTheModelFirstHoldsThePressure)
+{
+  constexpr int kAnderko = 1, kDuan = 6, kIsobarBar = 2;
+  constexpr std::size_t kStride = 13;  // V (cm3/mol), T (K), P (bar), ...
+  const struct {
+    const char* what;
+    int model;
+    double P;      // bar
+    double T[3];   // K
+    double V[3];   // cm3/mol, of the model's T-P solve
+  } cases[] = {
+      {"Duan above Pc", kDuan, 300, {500, 700, 1000}, {21.0855, 92.9129, 255.248}},
+      {"Duan just above Pc", kDuan, 226.21, {500, 700, 1000}, {21.2268, 167.205, 345.239}},
+      {"Duan's liquid below Pc", kDuan, 200, {550, 600, 600}, {23.1716, 26.4909, 26.4909}},
+      {"Anderko above Pc", kAnderko, 230, {400, 600, 700}, {18.8873, 26.2392, 161.384}},
+      {"Anderko's liquid below Pc", kAnderko, 200, {400, 500, 600}, {18.9169, 21.2603, 26.5957}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::unique_ptr<kaldux::WaterEOS> model = createWaterModel(c.model);
+    const MetaCurveComputation m =
+        computeMetastableCurve(*model, *modelTables(c.model), kIsobarBar, c.P, false);
+    ASSERT_TRUE(m.curve) << m.message;
+    const std::vector<double>& rows = m.curve->liquid;
+    ASSERT_GE(rows.size(), kStride * 10);
+    for (std::size_t r = 0; r < rows.size(); r += kStride)
+      ASSERT_NEAR(rows[r + 2], c.P, 1e-6 * c.P) << "row at " << rows[r + 1] << " K";
+    for (int k = 0; k < 3; ++k) {
+      double V = NAN;
+      for (std::size_t r = kStride; r < rows.size() && std::isnan(V); r += kStride) {
+        const double T0 = rows[r - kStride + 1], T1 = rows[r + 1];
+        if ((T0 - c.T[k]) * (T1 - c.T[k]) <= 0 && T0 != T1)
+          V = rows[r - kStride] + (rows[r] - rows[r - kStride]) * (c.T[k] - T0) / (T1 - T0);
+      }
+      EXPECT_NEAR(V, c.V[k], 1e-3 * c.V[k]) << c.T[k] << " K";
+    }
+  }
+}
