@@ -150,7 +150,9 @@ std::string WaterEOS::outsideSaturationRange(double t)
     // fails has met two phases it cannot tell apart
     if (!(criticalTemperature - t < kUnresolvedBelowTc))
       return "";
-    return formatC("at %.10g K, %.2g K below the critical temperature of %s (%.10g K), its "
+    // T and Tc with the digits that show the distance between them (647.0960000001 K, 1.3e-10 K
+    // below 647.09600000023 K)
+    return formatC("at %.14g K, %.2g K below the critical temperature of %s (%.14g K), its "
                    "saturated water and steam lie too close together for the saturation solve "
                    "to tell them apart",
                    printable(t), criticalTemperature - t, model, criticalTemperature);
@@ -176,11 +178,21 @@ bool WaterEOS::exceedsHeatCapacityOfAnyFluid(double t, double v, double cv)
   return v < 3 * kCriticalVolume && std::fabs(t - criticalTemperature) >= 1 && cv > 50 * R;
 }
 
+namespace {
+
+// IAPWS-95's published critical temperature rounds its equation's own, which crit finds
+// 2.3e-10 K above it: a T between the two, either as printed, is its critical point.
+constexpr double kEquationTcOfIAPWS95 = 647.0960000002318;  // K
+
+}  // namespace
+
 bool WaterEOS::isAtTheCriticalPoint(double t, double v) const
 {
   const double dT = kCriticalPointAccuracy * criticalTemperature;
   const double dV = std::cbrt(kCriticalPointAccuracy) * Vc;
-  return n == 1 && std::fabs(t - criticalTemperature) <= dT && std::fabs(v - Vc) <= dV;
+  const double highest = criticalTemperature == kTc ? kEquationTcOfIAPWS95 : criticalTemperature;
+  return n == 1 && t >= criticalTemperature - dT && t <= highest + dT &&
+         std::fabs(v - Vc) <= dV;
 }
 
 void WaterEOS::assembleWaterModel(Interaction* residual, Interaction* ideal,

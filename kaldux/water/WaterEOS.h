@@ -127,13 +127,15 @@ public:
   bool exceedsHeatCapacityOfAnyFluid(double T, double V, double Cv) override;
   // Pure water at the model's critical point to rounding: T within kCriticalPointAccuracy of
   // criticalTemperature (relative; each model keeps the point of its own equation to the last
-  // digit, and crit prints T to 1e-10 K), V within the volumes where that little below it the
-  // isotherm may still rise. Below Tc dP/dV > 0 between the spinodals, which open as
-  // (Tc - T)^beta, beta 1/2 on an analytic equation and about 1/3 with IAPWS-95's scaled
-  // terms: (kCriticalPointAccuracy)^(1/3) of Vc holds them. A state 1e-10 of Tc below it,
-  // inside its spinodals, is mechanically unstable, one above it an ordinary stable state.
+  // digit, and crit prints T to 1e-10 K, so a T typed from it lies within 5e-11 K, 7.7e-14 of
+  // 647 K), V within the volumes where that little below it the isotherm may still rise.
+  // Below Tc dP/dV > 0 between the spinodals, which open as (Tc - T)^beta, beta 1/2 on an
+  // analytic equation and about 1/3 with IAPWS-95's scaled terms:
+  // (kCriticalPointAccuracy)^(1/3) of Vc holds them. A state 1e-10 K below it, inside its
+  // spinodals, is mechanically unstable (its liquid and vapour distinct: IAPWS-95 has
+  // 55.94769 and 55.94838 cm3/mol there), one above it an ordinary stable state.
   bool isAtTheCriticalPoint(double T, double V) const override;
-  static constexpr double kCriticalPointAccuracy = 1e-12;
+  static constexpr double kCriticalPointAccuracy = 1e-13;
   // Below the model's lowest saturated state (lowestSaturationTemperature, Tmin where it states
   // none) or from its critical temperature up: where its saturation is given, from that state
   // (supercooled below water's triple point) to that critical temperature. Within

@@ -485,7 +485,7 @@ std::string Anderko::outsideSaturationRange(double t)
                    numberBeyondBound("%.*g", 10, t, criticalTemperature).c_str());
   }
   if (criticalTemperature - t < kUnresolvedBelowTc)
-    return formatC("at %.10g K, %.2g K below the critical temperature of %s in %s (%.10g K), "
+    return formatC("at %.14g K, %.2g K below the critical temperature of %s in %s (%.14g K), "
                    "its saturated liquid and vapour lie too close together for the saturation "
                    "solve to tell them apart",
                    printable(t), criticalTemperature - t, componentName[c], model,

@@ -1039,6 +1039,114 @@ TEST(FluidCommandsProgram, TheCriticalPointIsServedAtTV)
   }
 }
 
+namespace {
+
+// A model's own critical point as crit prints it: T (K), V (cm3/mol) and P (bar) as text.
+struct PrintedCriticalPoint {
+  std::string T, V, P;
+};
+
+PrintedCriticalPoint printedCriticalPoint(const std::string& model)
+{
+  TempDir dir(true);
+  std::vector<std::string> words;
+  if (!model.empty())
+    words = {"--model", model};
+  words.insert(words.end(), {"crit", "x"});
+  const ProgramRun r = runWithStatus(words);
+  std::smatch t, v, p;
+  const std::regex T("\nT +([0-9.]+) K"), V("\nV +([0-9.]+) cm3/mol"), P("\nP +([0-9.]+) bar");
+  const std::string out = "\n" + r.out;
+  if (!std::regex_search(out, t, T) || !std::regex_search(out, v, V) ||
+      !std::regex_search(out, p, P))
+    return {};
+  return {t.str(1), v.str(1), p.str(1)};
+}
+
+}  // namespace
+
+// Next to a model's critical point only the rounding of crit's digits is the critical state.
+// psat 1e-10 K from Tc was served as the critical point (Vl = Vv, dHvap 0, exit 0) within a
+// window of 1e-12 of Tc (6.5e-10 K), where IAPWS-95's own equation (critical point 647.09600000023
+// K, 55.948037370 cm3/mol, 220.64000000057 bar) has two phases 1.3e-10 K below it (Vl 55.94769,
+// Vv 55.94838 cm3/mol); above Tc it has none.
+TEST(FluidCommandsProgram, OnlyTheRoundingOfTheCriticalPointIsTheCriticalState)
+{
+  enum Kind { kPsatServed, kPsatAbove, kPsatTooClose, kTVCritical, kTVNoPhase, kTPCritical };
+  const struct {
+    const char* what;
+    const char* model;  // "" for IAPWS-95
+    Kind kind;
+    double dT;      // K, added to crit's printed T
+    const char* V;  // cm3/mol; nullptr for crit's printed V
+  } cases[] = {
+      {"IAPWS-95 psat at crit's T", "", kPsatServed, 0, nullptr},
+      {"IAPWS-95 psat 3e-10 K above", "", kPsatAbove, 3e-10, nullptr},
+      {"IAPWS-95 psat 5e-10 K above", "", kPsatAbove, 5e-10, nullptr},
+      {"IAPWS-95 psat 4e-10 K below", "", kPsatTooClose, -4e-10, nullptr},
+      {"Keenan psat at crit's T", "Keenan", kPsatServed, 0, nullptr},
+      {"Keenan psat 5e-10 K above", "Keenan", kPsatAbove, 5e-10, nullptr},
+      {"Keenan psat 2e-10 K below", "Keenan", kPsatTooClose, -2e-10, nullptr},
+      {"HGK psat 5e-10 K above", "HaarGallagherKell", kPsatAbove, 5e-10, nullptr},
+      {"Duan psat 5e-10 K above", "Duan", kPsatAbove, 5e-10, nullptr},
+      {"Duan psat 2e-10 K below", "Duan", kPsatTooClose, -2e-10, nullptr},
+      {"hn psat 5e-10 K above", "hn", kPsatAbove, 5e-10, nullptr},
+      {"IAPWS-95 TV at crit's point", "", kTVCritical, 0, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PrintedCriticalPoint crit = printedCriticalPoint(c.model);
+    ASSERT_FALSE(crit.T.empty());
+    const std::string T =
+        c.dT == 0 ? crit.T : kaldux::formatC("%.10f", kaldux::atofC(crit.T.c_str()) + c.dT);
+    const std::string V = c.V ? c.V : crit.V;
+    std::vector<std::string> words;
+    if (*c.model)
+      words = {"--model", c.model};
+    if (c.kind == kPsatServed || c.kind == kPsatAbove || c.kind == kPsatTooClose)
+      words.insert(words.end(), {"psat", T});
+    else if (c.kind == kTPCritical)
+      words.insert(words.end(), {"TP", T, crit.P});
+    else
+      words.insert(words.end(), {"TV", T, V});
+    SCOPED_TRACE(commandLine(words));
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus(words);
+    const bool served = c.kind == kPsatServed || c.kind == kTVCritical || c.kind == kTPCritical;
+    EXPECT_EQ(r.status, served ? 0 : 1) << r.out << r.err;
+    switch (c.kind) {
+    case kPsatServed:
+      EXPECT_NE(r.out.find("dHvap 0 J/mol"), std::string::npos) << r.out;
+      break;
+    case kPsatAbove:
+      EXPECT_NE(r.err.find("up to"), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("K; none at "), std::string::npos) << r.err;
+      EXPECT_EQ(r.out.find("Psat("), std::string::npos) << r.out;
+      break;
+    case kPsatTooClose:
+      EXPECT_NE(r.err.find("lie too close together"), std::string::npos) << r.err;
+      EXPECT_EQ(r.out.find("Psat("), std::string::npos) << r.out;
+      break;
+    case kTVNoPhase:
+      EXPECT_NE(r.err.find("is no phase (dP/dV >= 0"), std::string::npos) << r.err;
+      EXPECT_EQ(r.out.find("infinite at the critical point"), std::string::npos) << r.out;
+      break;
+    case kTVCritical:
+    case kTPCritical: {
+      // V the critical volume to the digits the report prints, alpha and beta the limits
+      const double Vc = kaldux::atofC(crit.V.c_str());
+      EXPECT_NE(r.out.find(kaldux::formatC("%.6g cm3/mol", Vc)), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find("alpha          inf K-1,       beta          inf Pa-1"),
+                std::string::npos)
+          << r.out;
+      break;
+    }
+    }
+  }
+  // IAPWS-95's own point, the reference: crit's T within its printed digits
+  EXPECT_NEAR(kaldux::atofC(printedCriticalPoint("").T.c_str()), 647.09600000023, 5e-11);
+}
+
 // On the flat critical isotherm P - Pc grows as (V - Vc)^3: TP at a model's own critical point
 // as crit prints it (IAPWS-95: TP 647.096 220.64) solved V to 55.9774 cm3/mol where the
 // critical volume is 55.948 (M/322), and printed a finite cp (9.22e9 J/(mol K)), where crit
@@ -2861,7 +2969,8 @@ TEST(FluidCommandsProgram, OnlyWhatWasAskedIsRefusedAndTheBoundBesideIt)
       // served by the isotherm's loop (it was refused), at its Pc - 2.6116 bar/K (Tc - T)
       {{"--model", "SaulWagner", "psat", "647.067"},
        1,
-       "at 647.067 K, 9e-08 K below the critical temperature of Saul and Wagner (647.0670001 K), "
+       "at 647.067 K, 9e-08 K below the critical temperature of Saul and Wagner "
+       "(647.06700008961 K), "
        "its saturated water and steam lie too close together for the saturation solve to tell "
        "them apart"},
       {{"--model", "HaarGallagherKell", "psat", "647.12284"}, 0, ""},
