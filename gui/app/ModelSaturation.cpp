@@ -33,9 +33,10 @@ bool isTwoPhase(const kaldux::WaterEOS& m)
   // below the model's lowest saturated state a pair of volumes is a loop of its equation
   const bool belowLowest =
       m.lowestSaturationTemperature > 0 && !(m.T >= m.lowestSaturationTemperature);
-  return m.errorflag == 0 && std::isfinite(m.P) && m.P > 0 && std::isfinite(m.Vl) &&
-         std::isfinite(m.Vv) && m.Vl > 0 && m.Vv > m.Vl * (1 + kDistinctSaturatedVolumes) &&
-         !belowLowest;
+  // the liquid and the steam on either side of the critical volume, as the library counts two
+  // phases: a pair of nearly equal volumes on one side is no coexistence
+  return m.errorflag == 0 && std::isfinite(m.P) && m.P > 0 && m.holdsTwoPhases() &&
+         m.Vv > m.Vl * (1 + kDistinctSaturatedVolumes) && !belowLowest;
 }
 
 }  // namespace

@@ -381,6 +381,28 @@ bool endsWhereSaturationIsRefused(FluidPhase& phase, double lastT)
   return refusesSaturation(phase, lastT + kEdge);
 }
 
+namespace {
+
+// Whether a saturated volume is mechanically unstable, (dP/dV)_T >= 0: with Cv > 0 and
+// (dP/dV)_S < 0 (the thermal checks) that is Cp <= 0, since Cp/Cv = (dP/dV)_S / (dP/dV)_T. A
+// volume between the spinodals is no phase, however close to the critical point the solve
+// ended; the critical point itself (Cp infinite) is the limit of both. The phase stays at V.
+bool aSaturatedPhaseIsMechanicallyUnstable(FluidPhase& f)
+{
+  const double v = f.V;
+  bool unstable = false;
+  for (double side : {f.Vl, f.Vv}) {
+    f.volume(side);
+    const FluidPhase::HeatCapacities h = f.heatCapacities();
+    unstable = unstable || (h.part != FluidPhase::IdealGasPart::kNone && !(h.Cp > 0) &&
+                            !f.isAtTheCriticalPoint(f.T, side));
+  }
+  f.volume(v);
+  return unstable;
+}
+
+}  // namespace
+
 void FluidPhase::calculate_saturation_pressure()
 {
   double start[2] = {Vl0, Vv0};
@@ -400,7 +422,8 @@ void FluidPhase::calculate_saturation_pressure()
   else
     errorflag = 1;
   // a saturated phase that cannot exist is no saturation state
-  if (errorflag == 0 && saturatedPhasesAreThermallyUnstable())
+  if (errorflag == 0 &&
+      (saturatedPhasesAreThermallyUnstable() || aSaturatedPhaseIsMechanicallyUnstable(*this)))
     errorflag = 1;
   set_the_phase_as(kind);
 }
@@ -420,10 +443,12 @@ void FluidPhase::calculate_saturation_temperature(double p, double T0)
     takeTheLastNewtonStep(*systemSolver);
   else
     errorflag = 1;
-  // a saturated phase that cannot exist is no saturation state, nor is a pair below the
-  // model's lowest saturated state (a loop of its equation where its liquid is unstable) or
-  // at a temperature whose states the model refuses
-  if (errorflag == 0 && (saturatedPhasesAreThermallyUnstable() || refusesSaturation(*this, T)))
+  // a saturated phase that cannot exist (thermally or mechanically) is no saturation state,
+  // nor is a pair below the model's lowest saturated state (a loop of its equation where its
+  // liquid is unstable) or at a temperature whose states the model refuses
+  if (errorflag == 0 && (saturatedPhasesAreThermallyUnstable() ||
+                         aSaturatedPhaseIsMechanicallyUnstable(*this) ||
+                         refusesSaturation(*this, T)))
     errorflag = 1;
 }
 

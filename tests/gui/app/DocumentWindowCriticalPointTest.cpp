@@ -280,3 +280,89 @@ TEST(DocumentWindowCriticalPoint, TheModelsCriticalTemperatureAndPressureAreItsC
           << d.shown("mHeatingCv1").toStdString();
     }
 }
+
+namespace {
+
+// (dP/dV)_T (Pa mol/m3) of the model at T (K) and V (m3/mol), by central difference of its
+// pressure: no phase has it >= 0.
+double isothermSlope(kaldux::WaterEOS& w, double T, double V)
+{
+  const double h = 1e-7 * V;
+  double p[2] = {0, 0};
+  for (int k = 0; k < 2; ++k) {
+    w.temperature(T);
+    w.volume(V + (k ? h : -h));
+    w.calculate_pressure();
+    p[k] = w.P;
+  }
+  return (p[1] - p[0]) / (2 * h);
+}
+
+// Molar Gibbs energy (J/mol) of the model at T (K) and V (m3/mol).
+double gibbsEnergy(kaldux::WaterEOS& w, double T, double V)
+{
+  w.temperature(T);
+  w.volume(V);
+  w.calculate_pressure();
+  w.calculate_state_functions();
+  return w.G;
+}
+
+}  // namespace
+
+// Within a few thousandths of a bar below a model's critical pressure the saturation panel
+// (by P) served pairs that were no phases, from start volumes of its table where the library's
+// solve refused: Saul-Wagner at 220.6133 bar Vl 55.8338 and Vv 55.8572 cm3/mol, both below Vc
+// (55.94826), its steam's Cp -1.79e9 J/(mol K) ((dP/dV)_T > 0); Keenan at 220.78705 a liquid of
+// Cp -2.04e9; HGK at 220.52831 Vl 60.6877 / Vv 60.7717 where water-magma tsat gives 60.66773 /
+// 60.75477. The panel serves where water-magma tsat (calculateTheSaturationTemperature) serves
+// and refuses where it refuses; the library's pair is two phases ((dP/dV)_T < 0 on both sides by
+// a difference of the model's pressure, Vl < Vc < Vv, the asked pressure, equal Gibbs energies),
+// the panel's volumes lie either side of Vc and both its heat capacities are positive.
+TEST(DocumentWindowCriticalPoint, SaturationByPressureNextToTheCriticalPointIsTwoPhases)
+{
+  struct Case {
+    int model;
+    const char* bar;
+  };
+  const Case cases[] = {
+      {3, "220.6133"},  {3, "220.61338"}, {5, "220.78705"}, {4, "220.52831"},
+      {1, "223.24448"}, {1, "223.24449"}, {1, "223.2445"},  {6, "226.20368"},
+      {6, "226.20369"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(waterModelLabel(c.model)) + " at " + c.bar + " bar");
+    const double P = kaldux::atofC(c.bar);
+    const std::unique_ptr<kaldux::WaterEOS> w = createWaterModel(c.model);
+    ASSERT_NE(w, nullptr);
+    w->calculateTheSaturationTemperature(P, 0);
+    const bool served = w->errorflag == 0;
+    const double T = w->T, Vl = w->Vl, Vv = w->Vv, Vc = w->Vc;
+
+    UsedModelDocument d(c.model);
+    d.window.selectTab(0);
+    d.window.choiceGroup("mFixTsat")->button(0)->click();
+    d.type("mPsat", c.bar);
+    if (!served) {
+      EXPECT_FALSE(d.message().empty());
+      for (const char* field : {"mTsat", "mLiqVsat", "mGasVsat", "mCpliq", "mCpgas"})
+        EXPECT_EQ(d.shown(field).toStdString(), "") << field;
+      continue;
+    }
+    // the console's pair is two phases at the asked pressure
+    EXPECT_NEAR(1e-5 * w->P, P, 1e-7 * P);
+    EXPECT_LT(Vl, Vc);
+    EXPECT_GT(Vv, Vc);
+    EXPECT_LT(isothermSlope(*w, T, Vl), 0);
+    EXPECT_LT(isothermSlope(*w, T, Vv), 0);
+    EXPECT_NEAR(gibbsEnergy(*w, T, Vl), gibbsEnergy(*w, T, Vv), 1e-6 * 8.314 * T);
+    // and the panel's
+    ASSERT_TRUE(d.exact("mLiqVsat") && d.exact("mGasVsat") && d.exact("mCpliq") &&
+                d.exact("mCpgas"))
+        << d.message();
+    EXPECT_LT(*d.exact("mLiqVsat"), 1e6 * Vc);
+    EXPECT_GT(*d.exact("mGasVsat"), 1e6 * Vc);
+    EXPECT_GT(*d.exact("mCpliq"), 0);
+    EXPECT_GT(*d.exact("mCpgas"), 0);
+  }
+}
