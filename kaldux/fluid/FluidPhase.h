@@ -983,15 +983,15 @@ public:
   // Each sets errorflag when it gives no point (or its file is refused or not written), and
   // clears it otherwise.
   //
-  // Mechanically stable points of the isotherm T for V over [V1, V2) in n geometric steps,
-  // upwards (direction 0) or downwards (1); ends with a "nan" break line where the next stable
-  // point belongs to the other branch. Rows of 13 values into file (formats 1 and 2) or array
-  // (format 6).
+  // Mechanically stable points of the isotherm T for V over [V1, V2] in n geometric steps,
+  // upwards (direction 0) or downwards (1); the branch it starts on ends with a "nan" break
+  // line at its spinodal. With bothBranches the trace goes on past the loop (its gap said once)
+  // along the other branch. Rows of 13 values into file (formats 1 and 2) or array (format 6).
   void calculate_isotherm(std::FILE* file, double T, double V1, double V2, int n, int direction,
-                          char format, CurveArray* array);
+                          char format, CurveArray* array, bool bothBranches = false);
   // The isotherm in 1000 steps into "isot" + suffix (formats 1 and 2) or the array.
   void calculateTheIsotherm(double T, double V1, double V2, int direction, char format,
-                            const char* suffix, CurveArray* array);
+                            const char* suffix, CurveArray* array, bool bothBranches = false);
   // n + 1 temperatures from T1 to T2 in geometric steps at the volume V; rows of 13 values for
   // the stable points.
   void calculate_isochor(std::FILE* file, double V, double T1, double T2, int n, char format,

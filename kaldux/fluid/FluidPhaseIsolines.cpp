@@ -1,10 +1,11 @@
 // FluidPhase: isotherms, isochors and isobars of one phase, with the state functions at every
 // point.
 //
-// Isotherm: V runs geometrically over [V1, V2) up (or down); a point is written when it is
-// mechanically stable, (dP/dV)_T <= 0, and the trace ends (with a "nan" break line) at the
-// spinodal of the branch it started on: the first unstable or passed-over volume after a row,
-// or a stable point of the other branch, its pressure not below (above) the last.
+// Isotherm: V runs geometrically over [V1, V2] up (or down); a point is written when it is
+// mechanically stable, (dP/dV)_T <= 0, and the branch it started on ends (with a "nan" break
+// line) at its spinodal: the first unstable or passed-over volume after a row, or a stable point
+// of the other branch, its pressure not below (above) the last. One branch is the trace; with
+// both branches it goes on past the loop along the other one, the loop a gap said once.
 // Isochor: T runs geometrically from T1 to T2; unstable points are skipped.
 // Both end at a state the model refuses or that is thermally no phase (refusalOfState), with
 // the reason on stderr (one between the spinodals is passed over); a curve that ends before its
@@ -146,7 +147,8 @@ constexpr int kMaximumHalvings = 30;
 // ---- Isotherms ---------------------------------------------------------------------------------
 
 void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double V2, int steps,
-                                    int direction, char format, CurveArray* array)
+                                    int direction, char format, CurveArray* array,
+                                    bool bothBranches)
 {
   errorflag = 1;  // until a point is written
   clearCurveEnd();
@@ -169,39 +171,53 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
   const std::string curve = formatC("Isotherm at %g K", printable(t));
   CurveGap gap;
   // one point at the phase's own volume; false when the trace ends there
-  double Pp = direction == 0 ? 1e15 : 0;
-  // the branch ends at its spinodal; what lies past the loop is the other side's
-  auto branchEnds = [&]() {
+  const double noPressure = direction == 0 ? 1e15 : 0;
+  double Pp = noPressure;
+  // the branch being traced has rows (its spinodal not reached); the other one is traced once
+  bool onBranch = false, otherBranchTraced = false;
+  // The branch ends at its spinodal. One branch: what lies past the loop is the other side's,
+  // the trace ends. Both: the loop is a gap up to the other branch's first row.
+  auto branchEnds = [&](bool skipped) {
     breakMarker();
-    gap = CurveGap();  // the loop between the branches, where the trace ends
-    return false;
+    onBranch = false;
+    Pp = noPressure;
+    if (!bothBranches || otherBranchTraced) {
+      gap = CurveGap();  // the loop between the branches, where the trace ends
+      return false;
+    }
+    otherBranchTraced = true;
+    if (skipped)
+      gap.skip(1e6 * V);
+    return true;
   };
   auto point = [&]() {
     volume(V);
     if (calculationFails(*this, [&] { calculate_state_functions(); }))
       return true;  // no state of the model: no row
     // past a row, the first unstable or passed-over volume is the spinodal of this branch
-    const bool rowWritten = errorflag == 0;
     if (!(dPdV <= 0)) {
-      if (rowWritten)
-        return branchEnds();
+      if (onBranch)
+        return branchEnds(true);
       gap.skip(1e6 * V);
       return true;  // unstable: no row
     }
-    switch (judgeCurvePoint(*this, curve, !rowWritten)) {
+    switch (judgeCurvePoint(*this, curve, errorflag != 0)) {
     case CurvePoint::kSound: break;
     case CurvePoint::kPassedOver:
-      if (rowWritten)
-        return branchEnds();
+      if (onBranch)
+        return branchEnds(true);
       gap.skip(1e6 * V);
       return true;  // no row
     case CurvePoint::kRefused: return false;
     }
-    // a step across the whole loop lands on the other branch without an unstable volume
-    const bool otherBranch = direction == 0 ? !(P < Pp) : !(P > Pp);
-    if (otherBranch)
-      return branchEnds();
+    // a step across the whole loop lands on the other branch without an unstable volume (one
+    // branch alone: a vapour's first point of no positive pressure is none)
+    const bool otherBranch =
+        (onBranch || !bothBranches) && (direction == 0 ? !(P < Pp) : !(P > Pp));
+    if (otherBranch && !branchEnds(false))
+      return false;
     gap.close(curve, "V", "cm3/mol");
+    onBranch = true;
     const CaloricValues c = caloricValues(*this);
     const double row[kColumns] = {1e6 * V, 1e-5 * P, A,    H,    U,                   S,
                                   G,       c.Cv,     c.Cp, dPdV, 0.001 * H / M, 0.001 * U / M,
@@ -212,20 +228,21 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
     return true;
   };
 
-  if (direction == 0) {
-    for (V = V1; V < V2; V *= g)
-      if (!point())
-        break;
-  } else {
-    for (V = V2; V > V1; V /= g)
-      if (!point())
-        break;
+  // n + 1 volumes from one end to the other, the last one the end itself
+  const double to = direction == 0 ? V2 : V1;
+  V = direction == 0 ? V1 : V2;
+  for (int i = 0; i <= steps; ++i) {
+    if (i == steps)
+      V = to;
+    if (!point())
+      break;
+    V = direction == 0 ? V * g : V / g;
   }
   gap.close(curve, "V", "cm3/mol");
 }
 
 void FluidPhase::calculateTheIsotherm(double t, double V1, double V2, int direction, char format,
-                                      const char* suffix, CurveArray* array)
+                                      const char* suffix, CurveArray* array, bool bothBranches)
 {
   const char* sfx = suffix ? suffix : "";
   std::FILE* file = nullptr;
@@ -241,7 +258,7 @@ void FluidPhase::calculateTheIsotherm(double t, double V1, double V2, int direct
     if (format == kIgorText)
       std::fputs("BEGIN\n", file);
   }
-  calculate_isotherm(file, t, V1, V2, 1000, direction, format, array);
+  calculate_isotherm(file, t, V1, V2, 1000, direction, format, array, bothBranches);
   if (file && errorflag) {
     discardWrittenFile(file);  // no stable point: an earlier curve stays
   } else if (file) {
@@ -265,7 +282,7 @@ void FluidPhase::calculate_isochor(std::FILE* file, double v, double T1, double 
   CurveGap gap;
   T = T1;
   for (int i = 0; i <= steps; ++i, T *= ratio) {
-    temperature(T);
+    temperature(i > 0 && i == steps ? T2 : T);  // the last one T2 itself
     if (calculationFails(*this, [&] {
           calculate_fugacities();
           calculate_state_functions();
@@ -301,7 +318,7 @@ void FluidPhase::calculate_simplified_isochor(std::FILE* file, double v, double 
   volume(v);
   T = T1;
   for (int i = 0; i <= steps; ++i, T *= ratio) {
-    temperature(T);
+    temperature(i > 0 && i == steps ? T2 : T);  // the last one T2 itself
     if (calculationFails(*this, [&] { calculate_pressure(); }))
       continue;  // no state of the model: no row
     const double row[2] = {T, 1e-5 * P};

@@ -255,7 +255,8 @@ const std::vector<Command>& commands()
            p.errorflag = 1;  // no volume range: an earlier curve stays
            return;
          }
-         p.calculateTheIsotherm(v[0], v[1] * 1e-6, v[2] * 1e-6, 0, 1, v.text(0), nullptr);
+         // the whole isotherm: both branches, the loop between them a gap
+         p.calculateTheIsotherm(v[0], v[1] * 1e-6, v[2] * 1e-6, 0, 1, v.text(0), nullptr, true);
        }},
       {"tree", [](const FluidPhase&) { return std::vector<Value>{}; },
        [](FluidPhase& p, const Values&) { p.print_parse_tree(stdout); }},

@@ -684,3 +684,97 @@ TEST(FluidPhaseIsolines, WaterVapourBranchEndsAtItsSpinodal)
   EXPECT_LT(last[0], spinodal * g);
   EXPECT_NEAR(1e5 * last[1], 259.186, 5.0);
 }
+
+// Both branches of an isotherm in either direction: the first branch to its spinodal, a break
+// line, the loop said once as a gap, the other branch on to the far end itself; one branch
+// alone ends at its spinodal. IAPWS-95 at 600 K (python3-iapws 1.5, IAPWS95()._Helmholtz,
+// dP/dV = 0 bisected): liquid spinodal 31.2191 cm3/mol, vapour spinodal 157.508 cm3/mol;
+// P(20 cm3/mol) = 2800.640374 bar, P(2000 cm3/mol) = 23.68505199 bar.
+TEST(FluidPhaseIsolines, WaterIsothermCrossesTheLoopInBothDirections)
+{
+  const double T = 600, V1 = 20e-6, V2 = 2000e-6;
+  const double g = std::pow(V2 / V1, 1.0 / 1000);
+  const double liquidSpinodal = 31.2191, vapourSpinodal = 157.508;  // cm3/mol
+  const struct {
+    const char* what;
+    int direction;
+    bool bothBranches;
+  } cases[] = {
+      {"up, both branches", 0, true},
+      {"down, both branches", 1, true},
+      {"up, the liquid alone", 0, false},
+      {"down, the vapour alone", 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WagnerPruss water(c.direction == 0 ? kLiquid : kVapour);
+    CurveArray rows;
+    testing::internal::CaptureStderr();
+    water.calculateTheIsotherm(T, V1, V2, c.direction, kArrayOutput, "", &rows, c.bothBranches);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(water.errorflag, 0) << err;
+    const size_t n = rows.size() / kColumns;
+    ASSERT_GT(n, 50u);
+    size_t liquid = 0, vapour = 0;
+    for (size_t k = 0; k < n; ++k) {
+      const double V = rowOf(rows, k)[0];
+      liquid += V < liquidSpinodal;
+      vapour += V > vapourSpinodal;
+      EXPECT_TRUE(V < liquidSpinodal || V > vapourSpinodal) << V << " cm3/mol lies in the loop";
+      if (k > 0) {
+        EXPECT_TRUE(c.direction == 0 ? V > rowOf(rows, k - 1)[0] : V < rowOf(rows, k - 1)[0])
+            << "row " << k;
+      }
+    }
+    const double first = rowOf(rows, 0)[0], last = rowOf(rows, n - 1)[0];
+    const double start = 1e6 * (c.direction == 0 ? V1 : V2);
+    const double end = 1e6 * (c.direction == 0 ? V2 : V1);
+    EXPECT_NEAR(first, start, 1e-12 * start);
+    EXPECT_NEAR(rowOf(rows, 0)[1], c.direction == 0 ? 2800.640374 : 23.68505199,
+                c.direction == 0 ? 0.01 : 1e-4);
+    const std::vector<std::string>& gaps = lastCurveGaps();
+    if (c.bothBranches) {
+      EXPECT_EQ(liquid + vapour, n);
+      EXPECT_GT(liquid, 10u);
+      EXPECT_GT(vapour, 10u);
+      EXPECT_NEAR(last, end, 1e-12 * end);
+      EXPECT_NEAR(rowOf(rows, n - 1)[1], c.direction == 0 ? 23.68505199 : 2800.640374,
+                  c.direction == 0 ? 1e-4 : 0.01);
+      ASSERT_EQ(gaps.size(), 1u) << err;
+      EXPECT_EQ(gaps[0].rfind("Isotherm at 600 K: no rows from V = ", 0), 0u) << gaps[0];
+      EXPECT_NE(err.find(gaps[0]), std::string::npos) << err;
+      // the branches reach to within a grid step of their spinodals
+      const size_t liquidEnd = c.direction == 0 ? liquid - 1 : vapour;
+      const size_t vapourEnd = c.direction == 0 ? liquid : vapour - 1;
+      const double lastLiquid = rowOf(rows, liquidEnd)[0], firstVapour = rowOf(rows, vapourEnd)[0];
+      EXPECT_GT(lastLiquid * g, liquidSpinodal);
+      EXPECT_LT(firstVapour / g, vapourSpinodal);
+    } else {
+      // the branch it started on, to its spinodal
+      EXPECT_EQ(c.direction == 0 ? liquid : vapour, n);
+      EXPECT_TRUE(gaps.empty()) << gaps.size();
+      if (c.direction == 0)
+        EXPECT_GT(last * g, liquidSpinodal);
+      else
+        EXPECT_LT(last / g, vapourSpinodal);
+    }
+  }
+}
+
+// An isochor runs from T1 to T2 themselves: the temperatures were multiplied by the ratio step
+// by step, and the isochor at 18 cm3/mol from 300 to 420 K ended at 420.00000000000551 K, a
+// state past the range asked.
+TEST(FluidPhaseIsolines, IsochorEndsAtTheTemperaturesAsked)
+{
+  for (const int simplified : {0, 1}) {
+    SCOPED_TRACE(simplified ? "simplified" : "full");
+    WagnerPruss water(kLiquid);
+    CurveArray rows;
+    water.calculateTheIsochor(18e-6, 300, 420, simplified, kArrayOutput, "", &rows);
+    ASSERT_EQ(water.errorflag, 0);
+    const size_t stride = simplified ? 2 : kColumns;
+    ASSERT_EQ(rows.size(), 121 * stride);
+    EXPECT_EQ(rows.front(), 300.0);
+    EXPECT_EQ(rows[rows.size() - stride], 420.0);
+  }
+}

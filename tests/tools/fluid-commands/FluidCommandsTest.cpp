@@ -1511,6 +1511,84 @@ TEST(FluidCommandsProgram, CurvesEndAtAStateTheModelRefuses)
   }
 }
 
+// An isotherm file holds every state TV takes from vmin to vmax: the liquid, the loop between
+// the spinodals said once as a gap, then the vapour, and ends at vmax. Before, a trace started
+// in the liquid ended at its spinodal with status 0 and no word ("isotherm 600 20 2000" wrote
+// 20 to 31.12 cm3/mol, though TV at 1000 gives steam at 44.84 bar), and the volumes ran over
+// [vmin, vmax): "isotherm 700 20 2000" ended at 1990.81. IAPWS-95 (python3-iapws 1.5,
+// IAPWS95()._Helmholtz; spinodals where dP/dV changes sign, bisected): at 600 K the liquid
+// spinodal lies at 31.2191 and the vapour one at 157.508 cm3/mol, P(600 K, 2000) = 23.68505199
+// bar; 500 K: 25.3532 and 632.363, P(100000) = 0.4150127076; 640 K: 40.7111 and 84.9450,
+// P(200) = 164.7385813; 647.09 K: 54.7928 and 57.2087, P(60) = 220.6227851; above Tc
+// P(700 K, 2000) = 28.16119236 and P(647.096 K, 80) = 219.5690542 with no loop.
+TEST(FluidCommandsProgram, AnIsothermFileHoldsBothBranchesAndEndsAtVmax)
+{
+  const struct {
+    std::vector<std::string> words;  // "isotherm T vmin vmax X" last
+    double liquidSpinodal, vapourSpinodal;  // cm3/mol (0: not checked; both 0 and no loop)
+    double Pend;                            // bar at vmax (0: not checked)
+    bool loop;
+  } cases[] = {
+      {{"isotherm", "600", "20", "2000", "X"}, 31.2191, 157.508, 23.68505199, true},
+      {{"isotherm", "500", "18", "100000", "X"}, 25.3532, 632.363, 0.4150127076, true},
+      {{"isotherm", "640", "30", "200", "X"}, 40.7111, 84.9450, 164.7385813, true},
+      {{"isotherm", "647.09", "50", "60", "X"}, 54.7928, 57.2087, 220.6227851, true},
+      {{"isotherm", "700", "20", "2000", "X"}, 0, 0, 28.16119236, false},
+      {{"isotherm", "647.096", "40", "80", "X"}, 0, 0, 219.5690542, false},
+      {{"--model", "SaulWagner", "isotherm", "600", "20", "2000", "X"}, 0, 0, 0, true},
+      {{"--model", "Keenan", "isotherm", "600", "20", "2000", "X"}, 0, 0, 0, true},
+      {{"--model", "HaarGallagherKell", "isotherm", "500", "20", "2000", "X"}, 0, 0, 0, true},
+      {{"--model", "AnderkoPitzer", "isotherm", "600", "20", "2000", "X"}, 0, 0, 0, true},
+      {{"--model", "Duan", "isotherm", "600", "20", "2000", "X"}, 0, 0, 0, true},
+      {{"--model", "hn", "x", "0", "isotherm", "600", "20", "2000", "X"}, 0, 0, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(commandLine(c.words));
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus(c.words);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const size_t n = c.words.size();
+    const double vmin = kaldux::atofC(c.words[n - 3]), vmax = kaldux::atofC(c.words[n - 2]);
+    const double g = std::pow(vmax / vmin, 1.0 / 1000);
+    const auto rows = curvefiles::textRows("isotX");
+    ASSERT_GT(rows.size(), 100u) << r.err;
+    // the break line between the branches, where the gap is
+    size_t breaks = 0, lastLiquid = 0;
+    for (size_t k = 0; k < rows.size(); ++k) {
+      ASSERT_EQ(rows[k].size(), 13u);
+      if (std::isnan(rows[k][0])) {
+        ++breaks;
+        lastLiquid = k - 1;
+        continue;
+      }
+      if (k > 0 && !std::isnan(rows[k - 1][0]))
+        EXPECT_GT(rows[k][0], rows[k - 1][0]) << "row " << k;
+      EXPECT_LT(rows[k][9], 0) << "dP/dV of the row at " << rows[k][0] << " cm3/mol";
+    }
+    size_t gaps = 0;
+    for (size_t at = r.err.find("no rows from V = "); at != std::string::npos;
+         at = r.err.find("no rows from V = ", at + 1))
+      ++gaps;
+    EXPECT_EQ(breaks, c.loop ? 1u : 0u);
+    EXPECT_EQ(gaps, c.loop ? 1u : 0u) << r.err;
+    EXPECT_EQ(r.err.find("the curve ends there"), std::string::npos) << r.err;
+    // to vmax itself (IAPWS-95 from vmin itself; Keenan's first states lie above its 1000 bar)
+    EXPECT_NEAR(rows.back()[0], vmax, 1e-12 * vmax);
+    if (c.Pend > 0) {
+      EXPECT_NEAR(rows.front()[0], vmin, 1e-12 * vmin);
+      EXPECT_NEAR(rows.back()[1], c.Pend, 2e-6 * c.Pend);
+    }
+    if (c.liquidSpinodal > 0) {
+      // each branch within a grid step of its spinodal
+      const double liquid = rows[lastLiquid][0], vapour = rows[lastLiquid + 2][0];
+      EXPECT_LT(liquid, c.liquidSpinodal);
+      EXPECT_GT(liquid * g, c.liquidSpinodal);
+      EXPECT_GT(vapour, c.vapourSpinodal);
+      EXPECT_LT(vapour / g, c.vapourSpinodal);
+    }
+  }
+}
+
 // Haar-Gallagher-Kell, Keenan and Hill answer only inside the range they serve, with status 1
 // and one message naming it outside: before, HGK at 4500 K and 1 bar gave Cv 3408 J/(mol K)
 // and at 300 K and 10000 bar 0.74 (IAPWS-95 61.56), Keenan at 3000 K Cv 6.5 and at 300 K and
