@@ -1561,8 +1561,9 @@ TEST(FluidCommandsProgram, AnIsothermFileHoldsBothBranchesAndEndsAtVmax)
         lastLiquid = k - 1;
         continue;
       }
-      if (k > 0 && !std::isnan(rows[k - 1][0]))
+      if (k > 0 && !std::isnan(rows[k - 1][0])) {
         EXPECT_GT(rows[k][0], rows[k - 1][0]) << "row " << k;
+      }
       EXPECT_LT(rows[k][9], 0) << "dP/dV of the row at " << rows[k][0] << " cm3/mol";
     }
     size_t gaps = 0;
