@@ -501,7 +501,7 @@ double reported(const std::string& log, const std::string& label)
 {
   const std::size_t at = log.rfind(label);
   return at == std::string::npos ? std::nan("")
-                                 : std::strtod(log.c_str() + at + label.size(), nullptr);
+                                 : kaldux::atofC(std::string_view(log).substr(at + label.size()));
 }
 
 // The T-V pair asked on each side at each model's critical point as printed, the log shown:
