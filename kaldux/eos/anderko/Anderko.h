@@ -334,7 +334,7 @@ private:
   bool runTest1(int argc, char* const* argv, int& used);
 
   int configured_ = 0;
-  // The critical-search guesses of the system (K, m3/mol), whatever the composition.
+  // The critical-search guesses (K, m3/mol) set by the system code, whatever the composition.
   double systemTcGuess_ = 0, systemVcGuess_ = 0;
   // The components' own critical points, by index.
   struct OwnCriticalPoint {
