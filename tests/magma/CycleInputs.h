@@ -13,3 +13,14 @@ inline kaldux::WaterMagmaCalculationInfo storedDefaults(char heatingMode, double
   I.convertToStoredUnits();
   return I;
 }
+
+// The same with the water's temperature (C), its depth (m) and the magma's temperature (C).
+inline kaldux::WaterMagmaCalculationInfo inputsAt(char heatingMode, double m, double T1,
+                                                  double depth, double Tm)
+{
+  kaldux::WaterMagmaCalculationInfo I = storedDefaults(heatingMode, m);
+  I.T1 = T1 + 273.15;
+  I.depth = depth;
+  I.Tm = Tm + 273.15;
+  return I;
+}

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "magma/CycleInputs.h"
+#include "magma/StudyRun.h"
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
 #include "kaldux/water/WagnerPruss.h"
@@ -135,18 +136,11 @@ bool checkCycle(const Cycle& c)
 {
   SCOPED_TRACE(describe(c));
   WagnerPruss w(kLiquid);
-  WaterMagmaCalculationInfo I = storedDefaults(c.mode, c.m);
-  I.T1 = c.T1 + 273.15;
-  I.depth = c.depth;
+  WaterMagmaCalculationInfo I = inputsAt(c.mode, c.m, c.T1, c.depth, c.Tm);
   I.Psurf = c.Psurf;
-  I.Tm = c.Tm + 273.15;
   I.pyroclast = c.pyroclast;
   WaterMagmaCalculationResult r{};
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  w.calculateWaterMagmaCycle(I, r, 0, 1);
-  testing::internal::GetCapturedStdout();
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string err = runCycle(w, I, r, 0, 1).err;
   if (w.errorflag) {
     // a failure says why, on stderr and to the diagrams
     EXPECT_NE(err, "");

@@ -19,6 +19,7 @@
 #include "magma/CycleInputs.h"
 #include "magma/FirstLaw.h"
 #include "magma/SaturatedAtOneBar.h"
+#include "magma/StudyRun.h"
 #include "fluid/CurveFiles.h"
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
 #include "kaldux/magma/WaterMagmaCalculationResult.h"
@@ -38,6 +39,23 @@ constexpr double kPerGram = 0.001 / kM;
 constexpr double kSc = 79.394;
 
 using curvefiles::readFile;
+
+// A cycle run as the console runs it (paths and report asked) in a fresh working folder and
+// refused before its expansion: the flag set, no report, the reason said, no expansion and no
+// file written. What it said, for the checks of each refusal.
+std::string expectRefusedCycle(WaterEOS& w, WaterMagmaCalculationInfo& I,
+                               WaterMagmaCalculationResult& r, const std::string& said)
+{
+  TempDir dir(true);
+  r.graphic = 1;
+  const StudyRun run = runCycle(w, I, r, 1, 1);
+  EXPECT_EQ(run.flag, 1);
+  EXPECT_EQ(run.out, "");  // no report
+  EXPECT_NE(run.err.find(said), std::string::npos) << run.err;
+  EXPECT_EQ(r.Pex, 0);  // no expansion
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  return run.err;
+}
 
 // The rows (pressure, temperature) of an IGOR file of two waves.
 std::vector<std::pair<double, double>> pathRows(const std::string& path)
@@ -664,16 +682,11 @@ TEST(WaterEOSCycle, LiquidPeaksExpandIrreversiblyFromStateThree)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WagnerPruss w(kLiquid);
-    WaterMagmaCalculationInfo I = storedDefaults(1, c.m);
-    I.T1 = c.T1 + 273.15;
-    I.depth = c.depth;
+    WaterMagmaCalculationInfo I = inputsAt(1, c.m, c.T1, c.depth, c.Tm);
     I.geo = 0.001 * c.geo;
     I.over = c.over;
-    I.Tm = c.Tm + 273.15;
     WaterMagmaCalculationResult r{};
-    testing::internal::CaptureStderr();
-    w.calculateWaterMagmaCycle(I, r, 0, 0);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = runCycle(w, I, r, 0, 0).err;
     ASSERT_EQ(w.errorflag, 0) << err;
     EXPECT_EQ(r.fl4, -2);  // the liquid peak's branch
     EXPECT_NEAR(r.t3 - 273.15, c.T3, 0.005);
@@ -792,9 +805,7 @@ TEST(WaterEOSCycle, IsobaricHeatingIsOnePhaseFromTheCriticalPressureOn)
     I.geo = 0.001 * c.geo;
     I.over = c.over;
     WaterMagmaCalculationResult r{};
-    testing::internal::CaptureStderr();
-    w.calculateWaterMagmaCycle(I, r, 0, 0);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = runCycle(w, I, r, 0, 0).err;
     ASSERT_EQ(w.errorflag, 0) << c.what << ": " << err;
     EXPECT_EQ(r.isobaricType, 4) << c.what;
     EXPECT_NEAR(r.p3, r.p2, 1e-9) << c.what;
@@ -830,9 +841,7 @@ TEST(WaterEOSCycle, IsobaricHeatingAtExactlyTheCriticalPressure)
     I.Psurf = c.psurf;
     I.over = c.over;
     WaterMagmaCalculationResult r{};
-    testing::internal::CaptureStderr();
-    w.calculateWaterMagmaCycle(I, r, 0, 0);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = runCycle(w, I, r, 0, 0).err;
     ASSERT_EQ(w.errorflag, 0) << err;
     EXPECT_NEAR(r.p2, 220.64, 1e-9);
     EXPECT_EQ(r.isobaricType, 4);
@@ -884,9 +893,7 @@ TEST(WaterEOSCycle, IsobaricHeatingPeaksNextToTheCriticalPoint)
     I.depth = 0;
     I.over = c.p2 - 1;
     WaterMagmaCalculationResult r{};
-    testing::internal::CaptureStderr();
-    w.calculateWaterMagmaCycle(I, r, 0, 0);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = runCycle(w, I, r, 0, 0).err;
     ASSERT_EQ(w.errorflag, 0) << err;
     EXPECT_NEAR(r.t3 - 273.15, c.T3, 1e-4);
     EXPECT_NEAR(r.q, c.q, 0.01);
@@ -909,9 +916,7 @@ TEST(WaterEOSCycle, IsobaricPeakOfAModelWithATemperatureBound)
   I.depth = 0;
   I.over = 1e-5 * w.criticalPressure + 0.04 - 1;
   WaterMagmaCalculationResult r{};
-  testing::internal::CaptureStderr();
-  w.calculateWaterMagmaCycle(I, r, 0, 0);
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string err = runCycle(w, I, r, 0, 0).err;
   ASSERT_EQ(w.errorflag, 0) << err;
   EXPECT_EQ(r.isobaricType, 4);
   EXPECT_NEAR(r.t3, w.criticalTemperature, 0.5);
@@ -947,9 +952,7 @@ TEST(WaterEOSCycle, IsobaricHeatingOfEachModelNextToItsOwnCriticalPressure)
         I.depth = 0;
         I.over = 1e-5 * w->criticalPressure + dp - 1;
         WaterMagmaCalculationResult r{};
-        testing::internal::CaptureStderr();
-        w->calculateWaterMagmaCycle(I, r, 0, 0);
-        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string err = runCycle(*w, I, r, 0, 0).err;
         ASSERT_EQ(w->errorflag, 0) << err << w->cycleFailure;
         if (std::fabs(r.p3 - r.p2) < 1e-9) {
           EXPECT_NEAR(r.q, kPerGram * (r.h3 - r.h2), 0.005);
@@ -1004,9 +1007,7 @@ TEST(WaterEOSCycle, PeaksOfModelsWithAPressureBoundRunOrSayTheyLieOutsideIt)
     if (c.below > 0)
       I.Psurf = 1e-5 * w->criticalPressure - c.below;
     WaterMagmaCalculationResult r{};
-    testing::internal::CaptureStderr();
-    w->calculateWaterMagmaCycle(I, r, 0, 1);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = runCycle(*w, I, r, 0, 1).err;
     if (*c.said) {
       EXPECT_EQ(w->errorflag, 1);
       EXPECT_NE(w->cycleFailure.find(c.said), std::string::npos) << w->cycleFailure;
@@ -1045,9 +1046,7 @@ TEST(WaterEOSCycle, IsochoricCycleOfAModelWhoseSaturatedLiquidJumps)
     I.depth = 0;
     I.over = c.over;
     WaterMagmaCalculationResult r{};
-    testing::internal::CaptureStderr();
-    w.calculateWaterMagmaCycle(I, r, 0, 0);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = runCycle(w, I, r, 0, 0).err;
     ASSERT_EQ(w.errorflag, 0) << err << w.cycleFailure;
     ASSERT_TRUE(r.biphasicDecompression);
     // state 4 at the jump, to the printed digits (the boiling point of an entropy next to it
@@ -1100,9 +1099,7 @@ TEST(WaterEOSCycle, IsobaricHeatingRunsAFewBarBelowTheCriticalPressure)
     I.depth = c.depth;
     I.geo = 0;
     WaterMagmaCalculationResult r{};
-    testing::internal::CaptureStderr();
-    w.calculateWaterMagmaCycle(I, r, 0, 0);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = runCycle(w, I, r, 0, 0).err;
     ASSERT_EQ(w.errorflag, 0) << err;
     EXPECT_NE(r.isobaricType, 4);  // heated through its spinodal, not as one phase
     EXPECT_NEAR(r.tspi, c.Tsp, 0.003);
@@ -1292,15 +1289,10 @@ TEST(WaterEOSCycle, CyclesExpandedToLowSurfacePressuresEndOnTheirIsentropeAsIapw
   };
   for (const Case& c : cases) {
     WagnerPruss w(kLiquid);
-    WaterMagmaCalculationInfo I = storedDefaults(c.mode, c.m);
-    I.T1 = c.T1 + 273.15;
+    WaterMagmaCalculationInfo I = inputsAt(c.mode, c.m, c.T1, c.depth, c.Tm);
     I.Psurf = c.Psurf;
-    I.depth = c.depth;
-    I.Tm = c.Tm + 273.15;
     WaterMagmaCalculationResult r{};
-    testing::internal::CaptureStderr();
-    w.calculateWaterMagmaCycle(I, r, 0, 0);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = runCycle(w, I, r, 0, 0).err;
     ASSERT_EQ(w.errorflag, 0) << c.what << ": " << err;
     EXPECT_EQ(err, "") << c.what;
     EXPECT_NEAR(r.t3 - 273.15, c.T3, 1e-4) << c.what;
@@ -1357,9 +1349,7 @@ TEST(WaterEOSCycle, CyclesExpandedNextToTheCriticalPressureEndOnTheirIsentropeAs
     WaterMagmaCalculationInfo I = storedDefaults(c.mode, c.m);
     I.Psurf = c.Psurf;
     WaterMagmaCalculationResult r{};
-    testing::internal::CaptureStderr();
-    w.calculateWaterMagmaCycle(I, r, 0, 0);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = runCycle(w, I, r, 0, 0).err;
     ASSERT_EQ(w.errorflag, 0) << err;
     EXPECT_EQ(err, "");
     EXPECT_NEAR(r.t3 - 273.15, c.T3, 1e-4);
@@ -1435,28 +1425,18 @@ TEST(WaterEOSCycle, FailuresEndTheCycleWithoutExpansionOrReport)
        100, 0.965},
   };
   for (const Case& c : cases) {
-    TempDir dir(true);
+    SCOPED_TRACE(c.what);
     WaterFailingAbove w(c.failAbove, c.noPressureAbove);
     WaterMagmaCalculationInfo I = storedDefaults(1, c.m);
     I.depth = c.depth;
     I.over = c.over;
     I.Tm = c.Tm;
     WaterMagmaCalculationResult r{};
-    r.graphic = 1;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    w.calculateWaterMagmaCycle(I, r, 1, 1);
-    const std::string out = testing::internal::GetCapturedStdout();
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(w.errorflag, 1) << c.what;
-    EXPECT_EQ(out, "") << c.what;  // no report
-    EXPECT_NE(err.find(c.message), std::string::npos) << c.what << ": " << err;
+    const std::string err = expectRefusedCycle(w, I, r, c.message);
     // the reason, for the diagrams that leave the point out
-    EXPECT_FALSE(w.cycleFailure.empty()) << c.what;
-    EXPECT_NE(err.find(w.cycleFailure), std::string::npos) << c.what << ": " << w.cycleFailure;
-    EXPECT_EQ(r.Pex, 0) << c.what;  // no expansion
-    EXPECT_EQ(r.w, 0) << c.what;
-    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << c.what;
+    EXPECT_FALSE(w.cycleFailure.empty());
+    EXPECT_NE(err.find(w.cycleFailure), std::string::npos) << w.cycleFailure;
+    EXPECT_EQ(r.w, 0);
   }
 }
 
@@ -1491,11 +1471,7 @@ TEST(WaterEOSCycle, AnIsentropeWhoseEndIsNotFoundFailsTheCycleWithItsReason)
     WaterWithoutLowPressureSteam w;
     WaterMagmaCalculationResult r{};
     r.graphic = 1;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    w.calculateWaterMagmaCycle(I, r, 0, 1);
-    const std::string out = testing::internal::GetCapturedStdout();
-    const std::string err = testing::internal::GetCapturedStderr();
+    const auto [flag, out, err] = runCycle(w, I, r, 0, 1);
     EXPECT_EQ(w.errorflag, 1);
     EXPECT_NE(err.find("Failed to find decompression point 0.300000: no single phase of water at "
                        "0.15 bar has the entropy 168.8"),
@@ -1515,9 +1491,10 @@ TEST(WaterEOSCycle, AnIsentropeWhoseEndIsNotFoundFailsTheCycleWithItsReason)
   {
     WaterWithoutLowPressureSteam w;
     CurveArray a;
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(w.drawWaterMagmaDiagram(I, kScriptResultsLog, 0, &a, 0.3, 0.3));
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = captureRun(w, [&](WaterEOS& m) {
+                              EXPECT_FALSE(
+                                  m.drawWaterMagmaDiagram(I, kScriptResultsLog, 0, &a, 0.3, 0.3));
+                            }).err;
     EXPECT_TRUE(a.empty());
     EXPECT_NE(err.find("Energy diagram: the cycle at m = 0.3 failed (the end of the isentrope of "
                        "state 3 at the surface pressure (a single phase of its entropy) was not "
@@ -1540,11 +1517,7 @@ TEST(WaterEOSCycle, ACycleReportHoldsOnlyTheStatesItFound)
   I.over = 219.74;
   WaterMagmaCalculationResult r{};
   r.graphic = 1;
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  w.calculateWaterMagmaCycle(I, r, 0, 1);
-  const std::string out = testing::internal::GetCapturedStdout();
-  const std::string err = testing::internal::GetCapturedStderr();
+  const auto [flag, out, err] = runCycle(w, I, r, 0, 1);
   if (w.errorflag) {
     EXPECT_EQ(out, "");
     EXPECT_NE(err.find(w.cycleFailure), std::string::npos) << err;
@@ -1579,9 +1552,7 @@ TEST(WaterEOSCycle, AMetastableLiquidWhoseEndIsNotFoundFailsTheCycle)
   WaterWithoutWarmLiquidAtOneBar w;
   WaterMagmaCalculationInfo I = storedDefaults(1, 10);
   WaterMagmaCalculationResult r{};
-  testing::internal::CaptureStderr();
-  w.calculateWaterMagmaCycle(I, r, 0, 0);
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string err = runCycle(w, I, r, 0, 0).err;
   EXPECT_EQ(w.errorflag, 1);
   EXPECT_EQ(r.fl4, -2);
   EXPECT_NE(err.find("Failed to find decompression point 10.000000"), std::string::npos) << err;
@@ -1596,30 +1567,33 @@ TEST(WaterEOSCycle, TheWohletzArtificeRefusesSteamAtState2)
   // its constant heat capacity is that of state 2: steam at 403 C and 10.81 bar, heated so,
   // took 57.38 J/g for the 74.52 J/g the magma gave (and 174.84 for 1285 J/g near the critical
   // point); the cycle and its diagram are refused, once, with the state and the cure
-  for (bool diagram : {false, true}) {
-    TempDir dir(true);
-    WagnerPruss w(kLiquid);
-    WaterMagmaCalculationInfo I = storedDefaults(2);
-    I.T1 = 673.15;
-    I.Tm = 773.15;
-    WaterMagmaCalculationResult r{};
-    r.graphic = 1;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    if (diagram)
-      EXPECT_FALSE(w.drawWaterMagmaDiagram(I, kScriptIgor, 0, nullptr, 0.001, 7));
-    else
-      w.calculateWaterMagmaCycle(I, r, 1, 1);
-    const std::string out = testing::internal::GetCapturedStdout();
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(w.errorflag, 1) << diagram;
-    EXPECT_EQ(out, "") << diagram;
-    const std::string why = "state 2 (403.00 C, 10.81 bar) is steam, which the Wohletz artifice "
-                            "does not heat; heat it at constant volume (pv) or pressure (pp)";
+  const std::string why = "state 2 (403.00 C, 10.81 bar) is steam, which the Wohletz artifice "
+                          "does not heat; heat it at constant volume (pv) or pressure (pp)";
+  auto saidOnce = [&](const std::string& err) {
     const size_t at = err.find(why);
     EXPECT_NE(at, std::string::npos) << err;
     EXPECT_EQ(err.find(why, at + 1), std::string::npos) << "said once";
-    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << diagram;
+  };
+  WaterMagmaCalculationInfo I = storedDefaults(2);
+  I.T1 = 673.15;
+  I.Tm = 773.15;
+  {
+    SCOPED_TRACE("the cycle");
+    WagnerPruss w(kLiquid);
+    WaterMagmaCalculationResult r{};
+    saidOnce(expectRefusedCycle(w, I, r, why));
+  }
+  {
+    SCOPED_TRACE("its diagram");
+    TempDir dir(true);
+    WagnerPruss w(kLiquid);
+    const auto [flag, out, err] = captureRun(w, [&](WaterEOS& m) {
+      EXPECT_FALSE(m.drawWaterMagmaDiagram(I, kScriptIgor, 0, nullptr, 0.001, 7));
+    });
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(out, "");
+    saidOnce(err);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
   }
 }
 
@@ -1649,33 +1623,19 @@ TEST(WaterEOSCycle, TheWohletzArtificeRefusesAStateThreeThatIsNoStableWater)
        132.314152, 29.893436, 29.887899, "that is no stable water"},
   };
   for (const Case& c : cases) {
-    TempDir dir(true);
+    SCOPED_TRACE(c.what);
     WagnerPruss w(kLiquid);
-    WaterMagmaCalculationInfo I = storedDefaults(2, c.m);
-    I.T1 = c.T1 + 273.15;
-    I.depth = c.depth;
-    I.Tm = c.Tm + 273.15;
+    WaterMagmaCalculationInfo I = inputsAt(2, c.m, c.T1, c.depth, c.Tm);
     WaterMagmaCalculationResult r{};
-    r.graphic = 1;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    w.calculateWaterMagmaCycle(I, r, 1, 1);
-    const std::string out = testing::internal::GetCapturedStdout();
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(w.errorflag, 1) << c.what;
-    EXPECT_EQ(out, "") << c.what;
-    EXPECT_NE(err.find(c.said), std::string::npos) << c.what << ": " << err;
+    const std::string err = expectRefusedCycle(w, I, r, c.said);
     EXPECT_NE(err.find("heat the water at constant volume (pv) or pressure (pp); nothing more is "
                        "calculated."),
-              std::string::npos)
-        << c.what;
-    EXPECT_EQ(r.Pex, 0) << c.what;  // no expansion
-    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << c.what;
+              std::string::npos);
     // the peak is IAPWS-95's, and its entropy lies beyond the saturated liquid's at T3
-    EXPECT_NEAR(r.t3 - 273.15, c.T3, 1e-4) << c.what;
-    EXPECT_NEAR(r.s3, c.s3, 2e-6) << c.what;
-    EXPECT_GT(c.s3, c.sl) << c.what;
-    EXPECT_LT(r.p3, 1) << c.what;
+    EXPECT_NEAR(r.t3 - 273.15, c.T3, 1e-4);
+    EXPECT_NEAR(r.s3, c.s3, 2e-6);
+    EXPECT_GT(c.s3, c.sl);
+    EXPECT_LT(r.p3, 1);
   }
 }
 
@@ -1698,35 +1658,21 @@ TEST(WaterEOSCycle, HeatingAtConstantVolumeRefusesALiquidUnderTension)
        -0.607728, 0.009748},
   };
   for (const Case& c : cases) {
-    TempDir dir(true);
+    SCOPED_TRACE(c.what);
     WagnerPruss w(kLiquid);
-    WaterMagmaCalculationInfo I = storedDefaults(0, c.m);
-    I.T1 = c.T1 + 273.15;
-    I.depth = c.depth;
+    WaterMagmaCalculationInfo I = inputsAt(0, c.m, c.T1, c.depth, c.Tm);
     I.geo = 0.001 * c.geo;
     I.Psurf = c.Psurf;
-    I.Tm = c.Tm + 273.15;
     I.pyroclast = 1;
     WaterMagmaCalculationResult r{};
-    r.graphic = 1;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    w.calculateWaterMagmaCycle(I, r, 1, 1);
-    const std::string out = testing::internal::GetCapturedStdout();
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(w.errorflag, 1) << c.what;
-    EXPECT_EQ(out, "") << c.what;
-    EXPECT_NE(err.find(formatC("heating at constant volume puts state 3 at %.2f C and %.2f bar, "
+    expectRefusedCycle(w, I, r,
+                       formatC("heating at constant volume puts state 3 at %.2f C and %.2f bar, "
                                "at or below the saturation pressure there (%.4g bar): that is "
                                "no stable water (a liquid under tension); nothing more is "
                                "calculated.",
-                               c.T3, c.P3, c.psat)),
-              std::string::npos)
-        << c.what << ": " << err;
-    EXPECT_EQ(r.Pex, 0) << c.what;  // no expansion
-    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << c.what;
-    EXPECT_NEAR(r.t3 - 273.15, c.T3, 1e-4) << c.what;
-    EXPECT_NEAR(r.p3, c.P3, 1e-5) << c.what;
+                               c.T3, c.P3, c.psat));
+    EXPECT_NEAR(r.t3 - 273.15, c.T3, 1e-4);
+    EXPECT_NEAR(r.p3, c.P3, 1e-5);
   }
 }
 
@@ -1753,27 +1699,14 @@ TEST(WaterEOSCycle, AStateThreeBelowTheSurfacePressureIsRefused)
        "below the surface pressure (0.1 bar)"},
   };
   for (const Case& c : cases) {
-    TempDir dir(true);
+    SCOPED_TRACE(c.what);
     WagnerPruss w(kLiquid);
-    WaterMagmaCalculationInfo I = storedDefaults(c.heating, c.m);
-    I.T1 = c.T1 + 273.15;
-    I.depth = c.depth;
+    WaterMagmaCalculationInfo I = inputsAt(c.heating, c.m, c.T1, c.depth, c.Tm);
     I.Psurf = c.Psurf;
-    I.Tm = c.Tm + 273.15;
     I.pyroclast = 1;
     WaterMagmaCalculationResult r{};
-    r.graphic = 1;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    w.calculateWaterMagmaCycle(I, r, 1, 1);
-    const std::string out = testing::internal::GetCapturedStdout();
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(w.errorflag, 1) << c.what;
-    EXPECT_EQ(out, "") << c.what;
-    EXPECT_NE(err.find(c.said), std::string::npos) << c.what << ": " << err;
-    EXPECT_EQ(r.Pex, 0) << c.what;  // no expansion
-    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << c.what;
-    EXPECT_LT(r.p3, c.Psurf) << c.what;
+    expectRefusedCycle(w, I, r, c.said);
+    EXPECT_LT(r.p3, c.Psurf);
   }
 }
 
@@ -1815,17 +1748,10 @@ TEST(WaterEOSCycle, TheWohletzArtificeStandsOnlyWhereItGivesTheWaterTheMagmasHea
   const SaturatedAtOneBar sat;
   for (const Case& c : cases) {
     WagnerPruss w(kLiquid);
-    WaterMagmaCalculationInfo I = storedDefaults(2, c.m);
-    I.T1 = c.T1 + 273.15;
-    I.depth = c.depth;
+    WaterMagmaCalculationInfo I = inputsAt(2, c.m, c.T1, c.depth, c.Tm);
     I.over = c.over;
-    I.Tm = c.Tm + 273.15;
     WaterMagmaCalculationResult r{};
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    w.calculateWaterMagmaCycle(I, r, 0, 1);
-    const std::string out = testing::internal::GetCapturedStdout();
-    const std::string err = testing::internal::GetCapturedStderr();
+    const auto [flag, out, err] = runCycle(w, I, r, 0, 1);
     // the magma's heat at the peak, closed form
     const double magma = 0.001 * magmaHeatDownTo(I, r.t3) /
                          c.m;
@@ -1866,23 +1792,15 @@ TEST(WaterEOSCycle, TheWohletzArtificesMissIsTheBalancesHeatWhereTheMagmaHeatsTo
     double m, L;  // kg/kg, J/g
   } cases[] = {{"pw L 1e300", 1, 1e300}, {"pw L 1e30", 1, 1e30}};
   for (const Case& c : cases) {
-    TempDir dir(true);
+    SCOPED_TRACE(c.what);
     WagnerPruss w(kLiquid);
     WaterMagmaCalculationInfo I = storedDefaults(2, c.m);
     I.L = 1000 * c.L;
     WaterMagmaCalculationResult r{};
-    r.graphic = 1;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    w.calculateWaterMagmaCycle(I, r, 1, 1);
-    testing::internal::GetCapturedStdout();
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(w.errorflag, 1) << c.what;
-    EXPECT_NEAR(r.t3 - 273.15, 1200, 1e-6) << c.what;
-    EXPECT_NE(err.find("where the magma gives it 4919.07 J/g (15.13 % apart; it is allowed 5 %)"),
-              std::string::npos)
-        << c.what << ": " << err;
-    EXPECT_EQ(err.find("inf"), std::string::npos) << c.what << ": " << err;
+    const std::string err = expectRefusedCycle(
+        w, I, r, "where the magma gives it 4919.07 J/g (15.13 % apart; it is allowed 5 %)");
+    EXPECT_NEAR(r.t3 - 273.15, 1200, 1e-6);
+    EXPECT_EQ(err.find("inf"), std::string::npos) << err;
   }
 }
 
@@ -1923,11 +1841,7 @@ TEST(WaterEOSCycle, TheWohletzArtificeMissesLittleBesideTheWorkItReports)
     I.Psurf = c.Psurf;
     WaterMagmaCalculationResult r{};
     r.graphic = 1;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    w.calculateWaterMagmaCycle(I, r, 1, 1);
-    const std::string out = testing::internal::GetCapturedStdout();
-    const std::string err = testing::internal::GetCapturedStderr();
+    const auto [flag, out, err] = runCycle(w, I, r, 1, 1);
     // the peak and its heats are IAPWS-95's whether the cycle stands or not
     EXPECT_NEAR((r.u3 - r.u2) * kPerGram, c.artifice, 1e-4);
     const double magma =
@@ -1944,11 +1858,10 @@ TEST(WaterEOSCycle, TheWohletzArtificeMissesLittleBesideTheWorkItReports)
       EXPECT_NEAR(-r.w, c.wrev, 1e-4);  // the work it was set beside
       EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
       // the energy diagram at that mass ratio: the point left out with the reason
-      testing::internal::CaptureStdout();
-      testing::internal::CaptureStderr();
-      EXPECT_FALSE(w.drawWaterMagmaDiagram(I, kScriptIgor, 0, nullptr, c.m, c.m));
-      testing::internal::GetCapturedStdout();
-      const std::string diagram = testing::internal::GetCapturedStderr();
+      const std::string diagram = captureRun(w, [&](WaterEOS& m) {
+                                    EXPECT_FALSE(m.drawWaterMagmaDiagram(I, kScriptIgor, 0,
+                                                                         nullptr, c.m, c.m));
+                                  }).err;
       EXPECT_NE(diagram.find(c.said), std::string::npos) << diagram;
       EXPECT_NE(diagram.find("the point is left out"), std::string::npos) << diagram;
       continue;
@@ -1979,17 +1892,11 @@ TEST(WaterEOSCycle, AWohletzRefusalShowsTheFiguresItCompares)
   // of the work.
   TempDir dir(true);
   WagnerPruss w(kLiquid);
-  WaterMagmaCalculationInfo I = storedDefaults(2, 300);
-  I.T1 = 1 + 273.15;
+  WaterMagmaCalculationInfo I = inputsAt(2, 300, 1, 0, 1200);
   I.Psurf = 0.01;
-  I.depth = 0;
   WaterMagmaCalculationResult r{};
   r.graphic = 1;
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  w.calculateWaterMagmaCycle(I, r, 1, 1);
-  testing::internal::GetCapturedStdout();
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string err = runCycle(w, I, r, 1, 1).err;
   ASSERT_EQ(w.errorflag, 1) << err;
   const size_t at = err.find("the Wohletz artifice gives the water ");
   ASSERT_NE(at, std::string::npos) << err;
@@ -2018,11 +1925,7 @@ TEST(WaterEOSCycle, ASedimentWithoutPoreWaterRunsNothing)
     WaterMagmaCalculationResult r{};
     r.graphic = 1;
     r.t3 = 500;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    w.calculateWaterMagmaCycle(I, r, 0, 1);
-    const std::string out = testing::internal::GetCapturedStdout();
-    const std::string err = testing::internal::GetCapturedStderr();
+    const auto [flag, out, err] = runCycle(w, I, r, 0, 1);
     EXPECT_EQ(w.errorflag, 1) << v[0] << " " << v[1];
     EXPECT_EQ(out, "");
     EXPECT_NE(err.find("must lie above 0"), std::string::npos) << err;
@@ -2047,9 +1950,7 @@ TEST(WaterEOSCycle, ReportByOutputTarget)
     WaterMagmaCalculationInfo I = storedDefaults(1);
     WaterMagmaCalculationResult r{};
     r.graphic = c.graphic;
-    testing::internal::CaptureStdout();
-    w.calculateWaterMagmaCycle(I, r, 0, c.report);
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = runCycle(w, I, r, 0, c.report).out;
     EXPECT_EQ(out.rfind("Reversible isentropic case: \n", 0) == 0, c.printed)
         << int(c.graphic) << " " << int(c.report);
     EXPECT_EQ(out.find("Summary"), std::string::npos);
@@ -2082,9 +1983,7 @@ TEST(WaterEOSCycle, IsobaricMassRatiosWithoutACommonTemperatureSayTheirWindow)
       I.Psurf = c.Psurf;
       I.over = c.over;
       WaterMagmaCalculationResult r{};
-      testing::internal::CaptureStderr();
-      w.calculateWaterMagmaCycle(I, r, 0, 0);
-      testing::internal::GetCapturedStderr();
+      runCycle(w, I, r, 0, 0);
       why = w.cycleFailure;
       return w.errorflag == 0;
     };
