@@ -11,6 +11,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "TempDir.h"
@@ -44,6 +45,33 @@ Output run(const std::vector<const char*>& command, const std::string& answers =
   setConsoleInput(nullptr);
   return r;
 }
+
+// A command that ends with the status given and holds each text given in what it printed (status
+// 0) or said (otherwise); its outputs, for the checks of each case.
+Output expectRun(const std::vector<const char*>& command, int status,
+                 const std::vector<const char*>& texts = {})
+{
+  const Output r = run(command);
+  EXPECT_EQ(r.status, status) << r.err;
+  const std::string& where = status == 0 ? r.out : r.err;
+  for (const char* text : texts)
+    EXPECT_NE(where.find(text), std::string::npos) << text << "\n" << where;
+  return r;
+}
+
+// A command line of the tables below: what it shows, its words and a text it prints or says.
+struct CommandSays {
+  const char* what;
+  std::vector<const char*> words;
+  const char* text;
+};
+
+// The same with the texts it prints.
+struct CommandPrints {
+  const char* what;
+  std::vector<const char*> words;
+  std::vector<const char*> printed;
+};
 
 // A new liquid of the model as the tables below name it.
 std::unique_ptr<WaterEOS> modelNamed(const std::string& name)
@@ -218,11 +246,7 @@ TEST(WaterEOSCommands, InputsOutsideTheirDomainAreRefusedAndNothingIsWritten)
 {
   // each refused with its message on stderr and status 1; no result on the standard output,
   // and the files of an earlier good run stay as they were
-  struct Case {
-    const char* what;
-    std::vector<const char*> words;
-    const char* said;
-  } cases[] = {
+  const CommandSays cases[] = {
       {"no surface pressure", {"pv", "Psurf", "0"}, "The surface pressure must lie at or above"},
       {"a surface pressure above the critical", {"pv", "Psurf", "300"},
        "The surface pressure must lie at or above 0.00611655 bar, the saturation pressure of the "
@@ -314,33 +338,28 @@ TEST(WaterEOSCommands, InputsOutsideTheirDomainAreRefusedAndNothingIsWritten)
       {"exsolution just above 5000 K", {"exsol", "4726.86", "100"}, "beyond the states Tavol"},
       {"exsolution above 100 GPa", {"exsol", "1300", "1e7"}, "beyond the states Tavol accepts"},
   };
-  for (const Case& c : cases) {
+  for (const CommandSays& c : cases) {
     TempDir dir(true);
     {
       std::ofstream earlier(dir.file("isos1"));
       earlier << "an earlier run\n";
     }
-    const Output r = run(c.words);
-    EXPECT_EQ(r.status, 1) << c.what;
-    EXPECT_NE(r.err.find(c.said), std::string::npos) << c.what << ": " << r.err;
+    SCOPED_TRACE(c.what);
+    const Output r = expectRun(c.words, 1, {c.text});
     for (const char* result : {"Wrev", "Expansion work", "work", "kton", "Saturation"})
-      EXPECT_EQ(r.out.find(result), std::string::npos) << c.what << ": " << r.out;
-    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"isos1"}) << c.what;
+      EXPECT_EQ(r.out.find(result), std::string::npos) << r.out;
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"isos1"});
     std::ifstream earlier(dir.file("isos1"));
     std::string line;
     std::getline(earlier, line);
-    EXPECT_EQ(line, "an earlier run") << c.what;
+    EXPECT_EQ(line, "an earlier run");
   }
 }
 
 TEST(WaterEOSCommands, NumbersThatTheOtherPanelsShow)
 {
   TempDir dir(true);
-  struct Case {
-    const char* what;
-    std::vector<const char*> words;
-    std::vector<const char*> printed;
-  } cases[] = {
+  const CommandPrints cases[] = {
       {"exsolution at 1000 C and 100 bar",
        {"exsol", "1000", "100"},
        {"Exsolution work :   577.24 J/g of water\n",
@@ -356,10 +375,9 @@ TEST(WaterEOSCommands, NumbersThatTheOtherPanelsShow)
         "\tSuperheated steam\n\tTemperature at 1 bar      : 734.06 deg.C, 1007.21 K\n"
         "\tExpansion work            : 461.83 J/g water\n"}},
   };
-  for (const Case& c : cases) {
-    const Output r = run(c.words);
-    for (const char* text : c.printed)
-      EXPECT_NE(r.out.find(text), std::string::npos) << c.what << ": " << text << "\n" << r.out;
+  for (const CommandPrints& c : cases) {
+    SCOPED_TRACE(c.what);
+    expectRun(c.words, 0, c.printed);
   }
 }
 
@@ -398,10 +416,9 @@ TEST(WaterEOSCommands, AnIsobaricPeakBeyondTheBoilingPointIsMarkedMetastable)
       {"heated at constant volume", {"pv"}},
   };
   for (const Case& c : stable) {
-    const Output r = run(c.words);
-    EXPECT_EQ(r.status, 0) << c.what << ": " << r.err;
-    EXPECT_NE(r.out.find("\tT3    :"), std::string::npos) << c.what;
-    EXPECT_EQ(r.out.find("metastable"), std::string::npos) << c.what << ": " << r.out;
+    SCOPED_TRACE(c.what);
+    const Output r = expectRun(c.words, 0, {"\tT3    :"});
+    EXPECT_EQ(r.out.find("metastable"), std::string::npos) << r.out;
   }
 }
 
@@ -411,11 +428,7 @@ TEST(WaterEOSCommands, WaterWhereIceIsStableIsMarkedMetastable)
   // IAPWS 2011 melting and sublimation curves (closed forms): ice Ih at 268.15 K melts at 600
   // bar and sublimes at 0.00402 bar; ice VI at 303.15 K melts at 10.5 kbar
   TempDir dir(true);
-  struct Case {
-    const char* what;
-    std::vector<const char*> words;
-    const char* said;  // empty: no mark
-  } cases[] = {
+  const CommandSays cases[] = {
       {"liquid at -5 C and 1 bar", {"TP", "-5", "1"},
        "\nThis liquid (supercooled) is metastable: ice Ih is the stable phase at this "
        "temperature and pressure.\n"},
@@ -426,13 +439,12 @@ TEST(WaterEOSCommands, WaterWhereIceIsStableIsMarkedMetastable)
       {"liquid at 0.01 C and 1 bar", {"TP", "0.01", "1"}, ""},
       {"liquid at 30 C and 5 kbar", {"TP", "30", "5000"}, ""},
   };
-  for (const Case& c : cases) {
-    const Output r = run(c.words);
-    EXPECT_EQ(r.status, 0) << c.what << ": " << r.err;
-    if (*c.said)
-      EXPECT_NE(r.out.find(c.said), std::string::npos) << c.what << ": " << r.out;
+  for (const CommandSays& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (*c.text)
+      expectRun(c.words, 0, {c.text});
     else
-      EXPECT_EQ(r.out.find("is metastable"), std::string::npos) << c.what << ": " << r.out;
+      EXPECT_EQ(expectRun(c.words, 0).out.find("is metastable"), std::string::npos);
   }
   // a cycle keeps its supercooled water and says so
   const Output cycle = run({"pv", "T1", "-5"});
@@ -458,11 +470,7 @@ TEST(WaterEOSCommands, WaterNotAboveTheEndPressureIsNotExpanded)
   // ends on the lever at 1 bar with 3.72 % steam: Wrev = u3 - u5 = 8.58 J/g; the irreversible
   // end, U + Pex V kept, has 3.82 % steam and Wirr 6.47 J/g
   TempDir dir(true);
-  struct Case {
-    const char* what;
-    std::vector<const char*> words;
-    const char* printed;
-  } cases[] = {
+  const CommandSays cases[] = {
       {"steam at 200 C and 0.5 bar", {"TP", "200", "0.5"},
        "No expansion work: the external pressure (1 bar) is not below the pressure of the water "
        "(0.5 bar), so the water does not expand."},
@@ -489,22 +497,19 @@ TEST(WaterEOSCommands, WaterNotAboveTheEndPressureIsNotExpanded)
       {"liquid at 20 C just below 1 bar", {"TP", "20", "0.99999"},
        "external pressure (1 bar) is not below the pressure of the water (0.99999 bar)"},
   };
-  for (const Case& c : cases) {
-    const Output r = run(c.words);
-    EXPECT_EQ(r.status, 0) << c.what << ": " << r.err;
-    EXPECT_NE(r.out.find(c.printed), std::string::npos) << c.what << ": " << r.out;
-    EXPECT_EQ(r.out.find("work  "), std::string::npos) << c.what << ": " << r.out;
-    EXPECT_EQ(r.out.find("Expansion work "), std::string::npos) << c.what << ": " << r.out;
+  for (const CommandSays& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Output r = expectRun(c.words, 0, {c.text});
+    EXPECT_EQ(r.out.find("work  "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Expansion work "), std::string::npos) << r.out;
   }
   // a liquid superheated at 1 bar expands there
-  const Output r = run({"TP", "120", "0.5", "liquid"});
-  EXPECT_EQ(r.status, 0) << r.err;
+  const Output r = expectRun({"TP", "120", "0.5", "liquid"}, 0,
+                             {"\tTotal expansion work      :   8.58 J/g water\n",
+                              "\t  3.72 mass % of steam at 99.61°C and 1 bar\n",
+                              "\t 3.82 mass % of steam at 99.61°C and 1 bar\n",
+                              "\tExpansion work            :   6.47 J/g water\n"});
   EXPECT_EQ(r.out.find("No expansion work"), std::string::npos) << r.out;
-  for (const char* text : {"\tTotal expansion work      :   8.58 J/g water\n",
-                           "\t  3.72 mass % of steam at 99.61°C and 1 bar\n",
-                           "\t 3.82 mass % of steam at 99.61°C and 1 bar\n",
-                           "\tExpansion work            :   6.47 J/g water\n"})
-    EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
 }
 
 TEST(WaterEOSCommands, ColdLiquidExpandsToSupercooledLiquidAt1bar)
@@ -514,11 +519,7 @@ TEST(WaterEOSCommands, ColdLiquidExpandsToSupercooledLiquidAt1bar)
   // 1000 ends at 268.015 K reversibly (2.126 J/g), at 268.515 K irreversibly (0.0045 J/g); TP
   // -13 1385 at 260.491 K (3.968 J/g) and 261.414 K (0.0062 J/g)
   TempDir dir(true);
-  struct Case {
-    const char* what;
-    std::vector<const char*> words;
-    std::vector<const char*> printed;
-  } cases[] = {
+  const CommandPrints cases[] = {
       {"liquid at -5 C and 100 bar", {"TP", "-5", "100"},
        {"Temperature at 1 bar    :  -4.91 deg. C,  268.24 K\n",
         "Temperature  at 1 bar     :  -4.90 deg.C, 268.25 K\n"}},
@@ -534,12 +535,9 @@ TEST(WaterEOSCommands, ColdLiquidExpandsToSupercooledLiquidAt1bar)
       {"liquid at -5 C and 18.02 cm3/mol", {"TV", "-5", "18.02"}, {"Non-boiling liquid"}},
       {"liquid at 0.01 C and 2000 bar", {"TP", "0.01", "2000"}, {"Non-boiling liquid"}},
   };
-  for (const Case& c : cases) {
-    const Output r = run(c.words);
-    EXPECT_EQ(r.status, 0) << c.what << ": " << r.err;
-    EXPECT_EQ(r.err, "") << c.what;
-    for (const char* text : c.printed)
-      EXPECT_NE(r.out.find(text), std::string::npos) << c.what << ": " << text << "\n" << r.out;
+  for (const CommandPrints& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(expectRun(c.words, 0, c.printed).err, "");
   }
 }
 
@@ -565,9 +563,8 @@ TEST(WaterEOSCommands, APhaseNamedWhereItHasNoStateSaysWhatWaterIsThere)
        "calculated.\n"},
   };
   for (const Case& c : cases) {
-    const Output r = run(c.words);
-    EXPECT_EQ(r.status, 1) << c.words[1];
-    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    SCOPED_TRACE(c.words[1]);
+    const Output r = expectRun(c.words, 1, {c.said});
     EXPECT_EQ(r.err.find("no state of water"), std::string::npos) << r.err;
   }
 }
@@ -604,16 +601,16 @@ TEST(WaterEOSCommands, AStableOrSupercriticalStateIsNotCalledMetastable)
   };
   for (const Case& c : cases) {
     const std::string what = std::string(c.words[1]) + " C " + c.words[2] + " bar " + c.words[3];
-    const Output r = run(c.words);
-    EXPECT_EQ(r.status, 0) << what << ": " << r.err;
+    SCOPED_TRACE(what);
     if (c.notice) {
-      EXPECT_NE(r.out.find(c.notice), std::string::npos) << what;
+      expectRun(c.words, 0, {c.notice});
       continue;
     }
-    EXPECT_EQ(r.out.find("metastable"), std::string::npos) << what;
+    const Output r = expectRun(c.words, 0);
+    EXPECT_EQ(r.out.find("metastable"), std::string::npos);
     const auto at = r.out.find("-> rho");
-    ASSERT_NE(at, std::string::npos) << what;
-    EXPECT_NEAR(std::stod(r.out.substr(at + 6)), c.rho, 2e-6 * c.rho) << what;
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NEAR(atofC(std::string_view(r.out).substr(at + 6)), c.rho, 2e-6 * c.rho);
   }
 }
 
@@ -730,9 +727,7 @@ TEST(WaterEOSCommands, SaturationAtTheTriplePoint)
        {std::vector<const char*>{"psat", "0.01"}, {"tsat", "0.00611655"},
         {"tsat", "0.0061165246"}}) {
     SCOPED_TRACE(std::string(words[0]) + " " + words[1]);
-    const Output r = run(words);
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err.find("must lie"), std::string::npos) << r.err;
+    EXPECT_EQ(expectRun(words, 0).err.find("must lie"), std::string::npos);
   }
 }
 
@@ -762,11 +757,8 @@ TEST(WaterEOSCommands, BoundsInRefusalsDifferFromTheValueAsked)
       {{"pv", "T1", "100", "d", "0", "Tm", "99.9999999"},
        "100 deg. C at the contact (99.9999999 given)"},
   };
-  for (const auto& c : cases) {
-    const Output r = run(c.words);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
-  }
+  for (const auto& c : cases)
+    expectRun(c.words, 1, {c.said});
 }
 
 // A mass ratio window without a common temperature of water and magma is printed by its first
@@ -941,14 +933,10 @@ TEST(WaterEOSCommands, APhaseNamedPastItsSpinodalNamesTheSpinodal)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.words[0]) + " " + c.words[1] + " " + c.words[2]);
-    const Output r = run(c.words);
-    if (c.said) {
-      EXPECT_EQ(r.status, 1);
-      EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
-    } else {
-      EXPECT_EQ(r.status, 0) << r.err;
-      EXPECT_NE(r.out.find("metastable"), std::string::npos) << r.out;
-    }
+    if (c.said)
+      expectRun(c.words, 1, {c.said});
+    else
+      expectRun(c.words, 0, {"metastable"});
   }
 }
 
@@ -1033,7 +1021,7 @@ TEST(WaterEOSCommands, TheTwoTVCommandsJudgeAStateAlike)
       ASSERT_NE(at, std::string::npos) << *out;
       // printed with two decimals from 1 bar up, with six digits below
       const double within = std::fabs(c.P) >= 1 ? 0.005 : 2e-6 * std::fabs(c.P);
-      EXPECT_NEAR(std::stod(out->substr(at + 4)), c.P, within) << *out;
+      EXPECT_NEAR(atofC(std::string_view(*out).substr(at + 4)), c.P, within) << *out;
       if (*c.said)
         EXPECT_NE(out->find(c.said), std::string::npos) << *out;
       else
