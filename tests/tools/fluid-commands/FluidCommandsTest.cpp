@@ -48,6 +48,18 @@ ProgramRun runWithStatus(std::vector<std::string> words, rlim_t fileSizeLimit = 
   return runProgramAsUser(words, fileSizeLimit);
 }
 
+// The program with the words, checked to end with the status given and to hold the text given
+// in its stderr, or in its standard output where inOutput; what it printed and said, for the
+// checks of each case.
+ProgramRun expectRun(const std::vector<std::string>& words, int status, const std::string& text,
+                     bool inOutput = false)
+{
+  const ProgramRun r = runWithStatus(words);
+  EXPECT_EQ(r.status, status) << r.err;
+  EXPECT_NE((inOutput ? r.out : r.err).find(text), std::string::npos) << r.out << r.err;
+  return r;
+}
+
 // The words as one command line, for a trace.
 std::string commandLine(const std::vector<std::string>& words)
 {
@@ -217,10 +229,7 @@ TEST(FluidCommandsProgram, ExitStatus)
     SCOPED_TRACE(commandLine(c.words));
     TempDir dir(true);
     curvefiles::writeFile("isocz", "an earlier isochor\n");
-    const ProgramRun r = runWithStatus(c.words);
-    EXPECT_EQ(r.status, c.status) << r.err;
-    EXPECT_NE((c.inOutput ? r.out : r.err).find(c.message), std::string::npos)
-        << r.out << r.err;
+    const ProgramRun r = expectRun(c.words, c.status, c.message, c.inOutput);
     if (c.status == 0 && (c.inOutput || c.message[0] == '\0')) {
       EXPECT_EQ(r.err, "");
     }
@@ -604,9 +613,7 @@ TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
   for (const auto& c : cases) {
     SCOPED_TRACE(commandLine(c.words));
     TempDir dir(true);
-    const ProgramRun r = runWithStatus(c.words);
-    EXPECT_EQ(r.status, c.status) << r.err;
-    EXPECT_NE((c.status == 0 ? r.out : r.err).find(c.said), std::string::npos) << r.out << r.err;
+    const ProgramRun r = expectRun(c.words, c.status, c.said, c.status == 0);
     EXPECT_EQ(r.out.find("nan"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("** T") != std::string::npos, c.status == 0) << r.out;
   }
@@ -636,9 +643,7 @@ TEST(FluidCommandsProgram, IsochorRowsPastARangeAreNamedByTheirTAndV)
   for (const auto& c : cases) {
     SCOPED_TRACE(commandLine(c.words));
     TempDir dir(true);
-    const ProgramRun r = runWithStatus(c.words);
-    EXPECT_EQ(r.status, c.status) << r.err;
-    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    const ProgramRun r = expectRun(c.words, c.status, c.said);
     EXPECT_EQ(r.err.find(" bar, outside"), std::string::npos) << "a computed pressure: " << r.err;
   }
 }
@@ -1295,10 +1300,7 @@ TEST(FluidCommandsProgram, HillSaturationIsRefusedWhereItsStatesAre)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.words[2] + " " + c.words[3]);
     TempDir dir(true);
-    const ProgramRun r = runWithStatus(c.words);
-    EXPECT_EQ(r.status, c.status) << r.err;
-    EXPECT_NE((c.status == 0 ? r.out : r.err).find(c.message), std::string::npos)
-        << r.out << r.err;
+    const ProgramRun r = expectRun(c.words, c.status, c.message, c.status == 0);
     if (c.words[2] == "psat" && c.status == 0) {
       const double P = std::strtod(r.out.c_str() + r.out.find(c.message) + 14, nullptr);
       EXPECT_NEAR(P / 26.39196, 1, 0.0035);
@@ -1395,9 +1397,7 @@ TEST(FluidCommandsProgram, BinarySpinodalsEndAtTheModelsRangeOrKeepTheEarlierFil
     const std::string earlier = "IGOR\nWAVES an earlier spinodal\nBEGIN\nEND\n";
     for (const char* name : {"spinotM", "spinotN"})
       curvefiles::writeFile(dir.file(name), earlier);
-    const ProgramRun r = runWithStatus(c.words);
-    EXPECT_EQ(r.status, c.status) << r.err;
-    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    const ProgramRun r = expectRun(c.words, c.status, c.said);
     for (const char* name : {"spinotM", "spinotN"}) {
       const std::string text = curvefiles::readFile(dir.file(name));
       if (c.status != 0)
@@ -1492,9 +1492,7 @@ TEST(FluidCommandsProgram, CurvesEndAtAStateTheModelRefuses)
     TempDir dir(true);
     const std::string earlier = "an earlier curve\n";
     curvefiles::writeFile(c.file, earlier);
-    const ProgramRun r = runWithStatus(c.words);
-    EXPECT_EQ(r.status, c.status) << r.err;
-    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    const ProgramRun r = expectRun(c.words, c.status, c.said);
     EXPECT_EQ(r.err.find("nan"), std::string::npos) << r.err;
     EXPECT_EQ(r.out.find("nan"), std::string::npos) << r.out;
     if (c.status != 0) {
