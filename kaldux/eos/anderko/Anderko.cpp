@@ -150,6 +150,7 @@ void Anderko::setSystemCode(char code)
   systemTcGuess_ = TcEstimate;
   systemVcGuess_ = VcEstimate;
   configured_ = c;
+  takeCriticalPointOfComponentAlone();
 }
 
 bool Anderko::refusedWithoutSystem(const char* what)
@@ -195,21 +196,22 @@ int Anderko::pureComponent() const
 
 bool Anderko::takeOwnCriticalPoint(int c)
 {
-  if (c < 0 || c >= n)
+  if (c < 0 || c >= n || configured_ == 0)
     return false;
   if (criticals_.size() != static_cast<size_t>(n))
     criticals_.assign(static_cast<size_t>(n), OwnCriticalPoint{});
   OwnCriticalPoint& own = criticals_[static_cast<size_t>(c)];
   if (!own.searched) {
     own.searched = true;
-    const double T0 = T, V0 = V;
-    const int flag0 = errorflag;
-    const std::string refusal0 = refusal;
-    const std::vector<double> x0(x, x + n);
-    {
+    // searched on a model of its own of the same system and the component alone, so that
+    // this one keeps its state, its solvers and what they were doing
+    Anderko alone(kLiquid);
+    alone.probe_ = true;
+    alone.setSystemCode(static_cast<char>(configured_));
+    if (alone.n == n) {
       const SolveInProgress solving;
       for (int i = 0; i < n; ++i)
-        composition_of_component(i, i == c ? 1.0 : 0.0);
+        alone.composition_of_component(i, i == c ? 1.0 : 0.0);
       double t = 0, v = 0;
       if (std::strcmp(componentName[c], "H2O") == 0) {
         // water alone is the model of pure water: its point as that model holds it
@@ -219,46 +221,55 @@ bool Anderko::takeOwnCriticalPoint(int c)
         // from the guesses of the one-component system of that name, refined to the last
         // digits as crit gives it
         componentCriticalGuess(c, t, v);
-        temperature(t);
-        volume(v);
-        search_the_critical_point_of_the_pure_component();
-        if (errorflag == 0)
-          refineCriticalPoint(*this);
-        t = errorflag == 0 ? T : std::nan("");
-        v = errorflag == 0 ? V : std::nan("");
+        alone.temperature(t);
+        alone.volume(v);
+        alone.search_the_critical_point_of_the_pure_component();
+        if (alone.errorflag == 0)
+          refineCriticalPoint(alone);
+        t = alone.errorflag == 0 ? alone.T : std::nan("");
+        v = alone.errorflag == 0 ? alone.V : std::nan("");
       }
       // a point where dP/dV or d2P/dV2 does not vanish is none
-      if (isCriticalPointOf(*this, t, v)) {
-        temperature(t);
-        volume(v);
-        errorflag = 0;
-        calculate_pressure();
-        if (errorflag == 0 && std::isfinite(P) && P > 0)
-          own = {true, true, t, 1e-5 * P, v};
+      if (isCriticalPointOf(alone, t, v)) {
+        alone.temperature(t);
+        alone.volume(v);
+        alone.errorflag = 0;
+        alone.calculate_pressure();
+        const double p = alone.P;
+        alone.calculate_state_functions();
+        if (alone.errorflag == 0 && std::isfinite(p) && p > 0)
+          own = {true, true, t, 1e-5 * p, v, alone.S};
       }
     }
-    for (int i = 0; i < n; ++i)
-      composition_of_component(i, x0[static_cast<size_t>(i)]);
-    temperature(T0);
-    volume(V0);
-    errorflag = flag0;
-    refusal = refusal0;
   }
   if (!own.found)
     return false;
-  if (criticalTemperature != own.T || criticalPressure != 1e5 * own.Pbar || Vc != own.V)
-    setCriticalPoint(own.T, own.Pbar, own.V);
+  // the model's critical constants those of the component (its entropy there on the
+  // model's scale), the phase's state left as it is
+  criticalTemperature = own.T;
+  criticalPressure = 1e5 * own.Pbar;
+  Vc = own.V;
+  if (std::isfinite(own.S))
+    Sc = own.S;
   return true;
+}
+
+void Anderko::takeCriticalPointOfComponentAlone()
+{
+  // a component alone is that component's model, its critical point its own
+  if (configured_ != 0 && !probe_)
+    takeOwnCriticalPoint(pureComponent());
 }
 
 bool Anderko::isAtTheCriticalPoint(double t, double v) const
 {
-  // a component alone at the critical point taken as its own, as a one-component model
+  // a component alone at its own critical point, as a one-component model; none where that
+  // point lies outside the published range (a salt alone in a brine model), nor of a mixture
   const int c = pureComponent();
-  if (n < 2 || c < 0 || criticals_.size() != static_cast<size_t>(n))
-    return WaterEOS::isAtTheCriticalPoint(t, v);
+  if (c < 0 || criticals_.size() != static_cast<size_t>(n))
+    return false;
   const OwnCriticalPoint& own = criticals_[static_cast<size_t>(c)];
-  if (!own.found || criticalTemperature != own.T || Vc != own.V)
+  if (!own.found || outsidePublishedRangeAt(own.T, std::nan("")))
     return false;
   return std::fabs(t - own.T) <= kCriticalPointAccuracy * own.T &&
          std::fabs(v - own.V) <= std::cbrt(kCriticalPointAccuracy) * own.V;
@@ -325,6 +336,7 @@ void Anderko::composition_of_component(int i, double xi)
     return;
   if (const int c = pureComponent(); c >= 0) {
     componentCriticalGuess(c, TcEstimate, VcEstimate);
+    takeCriticalPointOfComponentAlone();
   } else {
     TcEstimate = systemTcGuess_;
     VcEstimate = systemVcGuess_;

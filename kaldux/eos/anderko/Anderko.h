@@ -295,8 +295,9 @@ public:
   // A pure component whose critical point lies outside the published range is refused with
   // that reason; else as every fluid.
   void calculateTheCriticalPoint(char format, const char* suffix) override;
-  // A component alone at the critical point taken as its own (takeOwnCriticalPoint), to the
-  // accuracy of a one-component model; pure water of a one-component system as every model.
+  // A component alone (a one-component system, or a mixture at x = 0 or 1) at the critical
+  // point taken as its own (takeOwnCriticalPoint), to the accuracy of a one-component model;
+  // never where that point lies outside the published range, nor for a mixture.
   bool isAtTheCriticalPoint(double T, double V) const override;
 
 private:
@@ -340,18 +341,24 @@ private:
   struct OwnCriticalPoint {
     bool searched = false, found = false;
     double T = 0, Pbar = 0, V = 0;  // K, bar, m3/mol
+    double S = 0;                   // J/(mol K), on the model's scale
   };
   std::vector<OwnCriticalPoint> criticals_;
+  // A model made only to search a component's critical point: it searches none of its own.
+  bool probe_ = false;
   // The component the fluid is made of alone, -1 for a mixture.
   int pureComponent() const;
   // The index of the component of that name, -1 for none.
   int componentIndex(const char* name) const;
-  // Takes component c's own critical point as criticalTemperature, criticalPressure and Vc:
-  // water's that of the model of pure water (AnderkoH2O), another's searched once at c alone
-  // and refined; either served only where dP/dV and d2P/dV2 vanish there
-  // (isCriticalPointOf). False for no component or where none is found. The phase's state and
-  // composition are kept.
+  // Takes component c's own critical point as criticalTemperature, criticalPressure, Vc and
+  // Sc: water's that of the model of pure water (AnderkoH2O), another's searched once, on a
+  // model of this system holding c alone, and refined; either served only where dP/dV and
+  // d2P/dV2 vanish there (isCriticalPointOf). False for no component, before a system is set
+  // or where none is found. The phase's state, composition and solvers are left alone.
   bool takeOwnCriticalPoint(int c);
+  // takeOwnCriticalPoint of the component the fluid is made of alone, once a system is set:
+  // TV, TP, psat and the reports then take its critical point as a one-component model's.
+  void takeCriticalPointOfComponentAlone();
   // The critical-search guess of component c alone (K, m3/mol): that of the one-component
   // system of its name, this model's own where it has one; the system's for another.
   void componentCriticalGuess(int c, double& Tc, double& Vc0) const;

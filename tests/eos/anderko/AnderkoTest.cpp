@@ -12,6 +12,7 @@
 #include "kaldux/eos/anderko/Boublik.h"
 #include "kaldux/eos/anderko/Dipole.h"
 #include "kaldux/eos/duan/DMW2.h"
+#include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/vle/IFP.h"
 
 using namespace kaldux;
@@ -336,5 +337,121 @@ TEST(Anderko, WaterAloneInTheBrinesHasTheCriticalStateOfTheModelOfPureWater)
     ASSERT_EQ(brine.errorflag, 0) << brine.refusal;
     EXPECT_LT(brine.Vl, AnderkoH2O::kCriticalV);
     EXPECT_GT(brine.Vv, AnderkoH2O::kCriticalV);
+  }
+}
+
+// --- A component alone at its own critical point ------------------------------------------------
+
+// A salt model (NaCl, KCl) and a brine holding one component alone is that component's model: at
+// the critical point its equation gives (searched here from the model's guesses and refined),
+// TV takes the critical state, TP the critical volume and psat the critical state, as every
+// water model does. Before, only psat did: KCl at its (Tc, Vc) was refused as lying between
+// the spinodals, TP at (Tc, Pc) solved a volume 0.09 % off Vc with finite compressibility, and
+// water alone in the brines reported an expansivity of 5.2e10 1/K there. Just off the point the
+// state is an ordinary one.
+TEST(Anderko, ComponentAloneTakesItsCriticalPoint)
+{
+  const struct {
+    int code;
+    std::vector<double> x;  // all of the component: x[i] = 1
+    const char* what;
+  } cases[] = {
+      {4, {1}, "NaCl alone"},
+      {5, {1}, "KCl alone"},
+      {10, {1, 0}, "water alone in H2O-NaCl"},
+      {13, {1, 0}, "water alone in H2O-KCl"},
+      {21, {1, 0, 0}, "water alone in H2O-NaCl-CH4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Anderko m(kLiquid);
+    m.setSystemCode(static_cast<char>(c.code));
+    for (int i = 0; i < m.n; ++i)
+      m.composition_of_component(i, c.x[static_cast<size_t>(i)]);
+    // the critical point of the equation, from the model's own search
+    m.temperature(m.TcEstimate);
+    m.volume(m.VcEstimate);
+    m.search_the_critical_point_of_the_pure_component();
+    ASSERT_EQ(m.errorflag, 0);
+    refineCriticalPoint(m);
+    const double Tc = m.T, Vc = m.V;
+    ASSERT_TRUE(isCriticalPointOf(m, Tc, Vc));
+    m.calculate_pressure();
+    const double Pc = m.P * 1e-5;  // bar
+    ASSERT_GT(Pc, 0);
+    // the model holds it as its critical point to the last digits
+    EXPECT_NEAR(m.Vc, Vc, 1e-9 * Vc);
+    EXPECT_TRUE(m.isAtTheCriticalPoint(Tc, Vc));
+
+    // TV at (Tc, Vc): the critical state, a phase with the critical limits
+    m.refusal.clear();
+    m.calculateFromTV(Tc, Vc, 0);
+    const std::string judged = m.judgeStateAtTV(Vc);
+    EXPECT_EQ(m.errorflag, 0) << judged << " " << m.refusal;
+    EXPECT_TRUE(isTheCriticalState(m));
+    EXPECT_NEAR(m.P * 1e-5, Pc, 1e-9 * Pc);
+    EXPECT_TRUE(settleAtTheCriticalState(m));
+    EXPECT_TRUE(std::isinf(m.dVdT));
+
+    // TP at (Tc, Pc): the critical volume
+    m.calculateStableStateFromTP(Tc, Pc, 0);
+    EXPECT_EQ(m.errorflag, 0) << m.refusal;
+    EXPECT_NEAR(m.V, Vc, 1e-9 * Vc);
+    EXPECT_TRUE(isTheCriticalState(m));
+
+    // psat at Tc: liquid and vapour the critical state
+    m.calculateTheSaturationPressure(Tc);
+    EXPECT_EQ(m.errorflag, 0) << m.refusal;
+    EXPECT_NEAR(m.Vl, Vc, 1e-9 * Vc);
+    EXPECT_NEAR(m.Vv, Vc, 1e-9 * Vc);
+    EXPECT_NEAR(m.P * 1e-5, Pc, 1e-8 * Pc);
+    EXPECT_EQ(m.deltaHvap, 0);
+
+    // 1e-4 of Tc above it, on the critical isochore and isobar: ordinary stable states
+    const double above = Tc * (1 + 1e-4);
+    m.refusal.clear();
+    m.calculateFromTV(above, Vc, 0);
+    m.judgeStateAtTV(Vc);
+    EXPECT_EQ(m.errorflag, 0) << m.refusal;
+    EXPECT_FALSE(isTheCriticalState(m));
+    EXPECT_LT(m.dPdV, 0);
+    EXPECT_GT(m.P * 1e-5, Pc);
+    m.calculateStableStateFromTP(above, Pc, 0);
+    EXPECT_EQ(m.errorflag, 0) << m.refusal;
+    EXPECT_FALSE(isTheCriticalState(m));
+    EXPECT_GT(m.V, Vc);
+    EXPECT_LT(m.dPdV, 0);
+    EXPECT_NEAR(m.P * 1e-5, Pc, 1e-9 * Pc);
+  }
+}
+
+// A salt model's critical point is the salt's, not water's: NaCl at IAPWS-95's critical point
+// (647.096 K, 55.95 cm3/mol, a stretched liquid of -4540 bar) was taken as critical and its
+// expansivity and compressibility reported infinite. A salt alone in a brine keeps the brine's
+// range: its critical point (2167 K for NaCl, 2271 K for KCl) lies above 1073.15 K and is no
+// critical state of the brine model.
+TEST(Anderko, SaltCriticalPointIsTheSaltsOwn)
+{
+  Anderko nacl(kLiquid);
+  nacl.setSystemCode(4);
+  EXPECT_FALSE(nacl.isAtTheCriticalPoint(WaterEOS::kTc, WaterEOS::kCriticalVolume));
+  EXPECT_GT(nacl.criticalTemperature, 2000);
+  for (const auto& [code, saltCode] : {std::pair{10, 4}, std::pair{13, 5}}) {
+    SCOPED_TRACE(code);
+    Anderko salt(kLiquid);
+    salt.setSystemCode(static_cast<char>(saltCode));
+    const double Tc = salt.criticalTemperature, Vc = salt.Vc;
+    EXPECT_GT(Tc, 2000);
+    Anderko brine(kLiquid);
+    brine.setSystemCode(static_cast<char>(code));
+    brine.composition_of_component(0, 0);
+    brine.composition_of_component(1, 1);
+    EXPECT_FALSE(brine.isAtTheCriticalPoint(Tc, Vc));
+    brine.refusal.clear();
+    brine.calculateFromTV(Tc, Vc, 0);
+    brine.judgeStateAtTV(Vc);
+    EXPECT_EQ(brine.errorflag, 1);
+    EXPECT_NE(brine.refusal.find("outside its published range"), std::string::npos)
+        << brine.refusal;
   }
 }

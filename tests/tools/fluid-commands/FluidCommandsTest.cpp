@@ -2981,6 +2981,83 @@ TEST(FluidCommandsProgram, StateAtEachModelsCriticalPointTakesTheCriticalLimits)
   }
 }
 
+// The salt models and the brines holding one component alone (water: x = 0) at that
+// component's critical point as crit prints it, read from the model: TV reports the critical
+// limits, TP takes the critical volume, psat the critical state, as the water models do. Before,
+// KCl TV at its point was refused as "dP/dV >= 0: a volume between the spinodals", TP put KCl
+// at 218.38 cm3/mol for crit's 218.186887 (NaCl 167.05 for 166.820374) with a finite
+// compressibility, and water alone in the brines reported alpha 5.2e10 1/K and beta
+// 1.9e5 1/Pa at TV, rounding residues. 1e-4 of Tc above, on the critical volume, the state is an
+// ordinary one.
+TEST(FluidCommandsProgram, SaltModelsAndComponentsAloneInBrinesTakeTheirCriticalPoint)
+{
+  const std::vector<std::vector<std::string>> fluids = {
+      {"--model", "NaCl"},
+      {"--model", "KCl"},
+      {"--model", "hn", "x", "0"},
+      {"--model", "hk", "x", "0"},
+      {"--model", "hnc", "x", "0", "0"},
+  };
+  constexpr char kLimits[] = "alpha          inf K-1,       beta          inf Pa-1";
+  const std::regex T("\nT +([0-9.]+) K"), V("\nV +([0-9.]+) cm3/mol"), P("\nP +([0-9.]+) bar");
+  const std::regex reportV(R"(-> V +[0-9.eE+-]+ m3/mol +([0-9.eE+-]+) cm3/mol)");
+  const std::regex psatLine(R"(\) = ([0-9.eE+-]+) bar  Vl ([0-9.eE+-]+) cm3/mol  )"
+                            R"(Vv ([0-9.eE+-]+) cm3/mol)");
+  for (const auto& fluid : fluids) {
+    SCOPED_TRACE(commandLine(fluid));
+    TempDir dir(true);
+    auto with = [&](std::vector<std::string> words) {
+      words.insert(words.begin(), fluid.begin(), fluid.end());
+      return runWithStatus(words);
+    };
+    const ProgramRun crit = with({"crit", "x"});
+    ASSERT_EQ(crit.status, 0) << crit.err;
+    std::smatch t, v, p;
+    const std::string printed = "\n" + crit.out;
+    ASSERT_TRUE(std::regex_search(printed, t, T) && std::regex_search(printed, v, V) &&
+                std::regex_search(printed, p, P))
+        << crit.out;
+    const std::string Tc = t.str(1), Vc = v.str(1), Pc = p.str(1);
+    const double vc = kaldux::atofC(Vc.c_str()), pc = kaldux::atofC(Pc.c_str());
+
+    const ProgramRun tv = with({"TV", Tc, Vc});
+    ASSERT_EQ(tv.status, 0) << tv.err;
+    EXPECT_NE(tv.out.find(kLimits), std::string::npos) << tv.out;
+    EXPECT_NE(tv.out.find(kaldux::formatC("** P %9.2f bar", pc)), std::string::npos) << tv.out;
+
+    const ProgramRun tp = with({"TP", Tc, Pc});
+    ASSERT_EQ(tp.status, 0) << tp.err;
+    EXPECT_NE(tp.out.find(kLimits), std::string::npos) << tp.out;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(tp.out, m, reportV)) << tp.out;
+    // the report's digits of V: half its last one
+    EXPECT_NEAR(kaldux::atofC(m[1].str().c_str()) / vc, 1, 3e-5) << "the critical volume, " << Vc;
+
+    const ProgramRun psat = with({"psat", Tc});
+    ASSERT_EQ(psat.status, 0) << psat.err;
+    ASSERT_TRUE(std::regex_search(psat.out, m, psatLine)) << psat.out;
+    EXPECT_EQ(m[2].str(), m[3].str()) << "liquid and vapour are one";
+    EXPECT_NEAR(kaldux::atofC(m[1].str().c_str()) / pc, 1, 1e-8) << psat.out;
+    EXPECT_NEAR(kaldux::atofC(m[2].str().c_str()) / vc, 1, 1e-8) << psat.out;
+
+    // just above the critical temperature, on the critical volume: finite expansivity and
+    // compressibility, a pressure above the critical one
+    const std::string above = kaldux::formatC("%.10f", kaldux::atofC(Tc.c_str()) * (1 + 1e-4));
+    const ProgramRun off = with({"TV", above, Vc});
+    ASSERT_EQ(off.status, 0) << off.err;
+    EXPECT_EQ(off.out.find(" inf "), std::string::npos) << off.out;
+    EXPECT_NE(off.out.find("alpha"), std::string::npos) << off.out;
+  }
+  // NaCl's critical point is its own, not water's: at IAPWS-95's (647.096 K, 55.95 cm3/mol),
+  // 1520 K below NaCl's, the isotherm rises; it was reported as a phase of -4540 bar with the
+  // critical limits
+  TempDir dir(true);
+  const ProgramRun r = runWithStatus({"--model", "NaCl", "TV", "647.096", "55.95"});
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.err.find("is no phase (dP/dV >= 0"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find(kLimits), std::string::npos) << r.out;
+}
+
 // The state report prints every number with its true digits: the pressure asked where the solve
 // met it (TP 240 0.001 printed "0.000999999 bar", the solve's residue), a low density in
 // significant digits (1.2e-4 bar: "0.000005 mol/dm3", one digit), a huge fugacity coefficient
