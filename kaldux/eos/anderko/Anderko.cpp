@@ -261,7 +261,7 @@ bool Anderko::isAtTheCriticalPoint(double t, double v) const
   if (!own.found || criticalTemperature != own.T || Vc != own.V)
     return false;
   return std::fabs(t - own.T) <= kCriticalPointAccuracy * own.T &&
-         std::fabs(v - own.V) <= std::cbrt(kCriticalPointAccuracy) * own.V;
+         std::fabs(v - own.V) <= kCriticalVolumeAccuracy * own.V;
 }
 
 void Anderko::componentCriticalGuess(int c, double& Tc, double& Vc0) const
