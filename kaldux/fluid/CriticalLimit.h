@@ -20,11 +20,9 @@ bool heatCapacityDivergesAtCriticalPoint(FluidPhase& p);
 // speed of sound to sqrt(T/Cv) (dP/dT)_V V / sqrt(M), 0 where Cv diverges. The phase keeps its
 // state, pressure and error flag.
 // Whether the phase's state is its model's critical point to rounding, where a report takes the
-// limits below: T and V within isAtTheCriticalPoint's window where dP/dV is not below 0, and
-// where it is, V within kCriticalVolumeDigits of Vc (T and V as crit prints them leave dP/dV a
-// little below 0). Farther off the state is resolved: IAPWS-95 at 647.096 K and Vc (1 + 8e-6)
-// has Cp 3.04e15 J/(kg K) and a sound speed of 5.64 m/s, not the limits.
-constexpr double kCriticalVolumeDigits = 1e-6;
+// limits below: T and V within isAtTheCriticalPoint's window, whatever sign rounding leaves
+// dP/dV. Farther off the state is resolved: IAPWS-95 at 647.096 K and Vc (1 + 8e-6) has Cp
+// 3.04e15 J/(kg K) and a sound speed of 5.64 m/s, not the limits.
 bool isTheCriticalState(const FluidPhase& p);
 
 struct CriticalCaloricLimits {

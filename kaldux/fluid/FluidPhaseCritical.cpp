@@ -207,9 +207,7 @@ bool heatCapacityDivergesAtCriticalPoint(FluidPhase& p)
 
 bool isTheCriticalState(const FluidPhase& p)
 {
-  if (!p.isAtTheCriticalPoint(p.T, p.V))
-    return false;
-  return !(p.dPdV < 0) || std::fabs(p.V - p.Vc) <= kCriticalVolumeDigits * p.Vc;
+  return p.isAtTheCriticalPoint(p.T, p.V);
 }
 
 CriticalCaloricLimits caloricLimitsAtCriticalPoint(FluidPhase& p, double Cv)

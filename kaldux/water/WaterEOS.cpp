@@ -181,7 +181,10 @@ bool WaterEOS::exceedsHeatCapacityOfAnyFluid(double t, double v, double cv)
 namespace {
 
 // IAPWS-95's published critical temperature rounds its equation's own, which crit finds
-// 2.3e-10 K above it: a T between the two, either as printed, is its critical point.
+// 2.3e-10 K above it: a T between the two, either as printed, is its critical point. The
+// equation is no nearer its point at the published one (two phases, 55.94758 and 55.94849
+// cm3/mol, dHvap 0.158 J/mol) than between them (at 647.0960000001 K 55.94769 and 55.94838,
+// 0.119 J/mol); crit's T above 647.096 K is what a user types.
 constexpr double kEquationTcOfIAPWS95 = 647.0960000002318;  // K
 
 }  // namespace
@@ -189,7 +192,7 @@ constexpr double kEquationTcOfIAPWS95 = 647.0960000002318;  // K
 bool WaterEOS::isAtTheCriticalPoint(double t, double v) const
 {
   const double dT = kCriticalPointAccuracy * criticalTemperature;
-  const double dV = std::cbrt(kCriticalPointAccuracy) * Vc;
+  const double dV = kCriticalVolumeAccuracy * Vc;
   const double highest = criticalTemperature == kTc ? kEquationTcOfIAPWS95 : criticalTemperature;
   return n == 1 && t >= criticalTemperature - dT && t <= highest + dT &&
          std::fabs(v - Vc) <= dV;

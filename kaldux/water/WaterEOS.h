@@ -128,14 +128,19 @@ public:
   // Pure water at the model's critical point to rounding: T within kCriticalPointAccuracy of
   // criticalTemperature (relative; each model keeps the point of its own equation to the last
   // digit, and crit prints T to 1e-10 K, so a T typed from it lies within 5e-11 K, 7.7e-14 of
-  // 647 K), V within the volumes where that little below it the isotherm may still rise.
-  // Below Tc dP/dV > 0 between the spinodals, which open as (Tc - T)^beta, beta 1/2 on an
-  // analytic equation and about 1/3 with IAPWS-95's scaled terms:
-  // (kCriticalPointAccuracy)^(1/3) of Vc holds them. A state 1e-10 K below it, inside its
-  // spinodals, is mechanically unstable (its liquid and vapour distinct: IAPWS-95 has
-  // 55.94769 and 55.94838 cm3/mol there), one above it an ordinary stable state.
+  // 647 K), V within kCriticalVolumeAccuracy of Vc. IAPWS-95's published 647.096 K lies 2.3e-10
+  // K below its equation's own critical temperature, which crit prints (647.0960000002 K): its
+  // window runs from the one to the other. Beyond the window the state is the equation's.
   bool isAtTheCriticalPoint(double T, double V) const override;
   static constexpr double kCriticalPointAccuracy = 1e-13;
+  // Off Vc at Tc the isotherm's slope grows as -c x^2 Pc/Vc, x = V/Vc - 1 (c 0.05 to 1.2 for
+  // the models, Hill's 32), while a T within kCriticalPointAccuracy of Tc leaves a slope of 3e-13
+  // to 1.3e-12 Pc/Vc (Hill's 5.5e-12) at Vc. The two meet at 4e-7 to 2.5e-6 of Vc: nearer, a
+  // state cannot be told from the critical point; farther, its dP/dV is resolved (1e-5 off: 3.5
+  // to 600 times the window's) and the state is computed, or refused where dP/dV >= 0 (IAPWS-95
+  // at 647.096 K, below its equation's Tc, out to 4.7e-6 of Vc). P alone would allow
+  // (1e-13)^(1/3) = 4.6e-5 of Vc, where dP/dV is long resolved.
+  static constexpr double kCriticalVolumeAccuracy = 1e-6;
   // Below the model's lowest saturated state (lowestSaturationTemperature, Tmin where it states
   // none) or from its critical temperature up: where its saturation is given, from that state
   // (supercooled below water's triple point) to that critical temperature. Within

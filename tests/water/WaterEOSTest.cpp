@@ -11,6 +11,7 @@
 
 #include "kaldux/eos/anderko/AnderkoH2O.h"
 #include "kaldux/eos/duan/DuanH2O.h"
+#include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/water/HGK.h"
 #include "kaldux/water/Hill.h"
 #include "kaldux/water/Keenan.h"
@@ -433,8 +434,13 @@ TEST(WaterEOS, OnlyTheCriticalPointIsServedWhereTheIsothermRises)
       Side side;
     } cases[] = {
         {"the point as crit prints it", rounded(Tc, 10), 1e-6 * rounded(1e6 * Vc, 6), kPoint},
+        // the point where the digits lie within kCriticalVolumeAccuracy of Vc (IAPWS-95's
+        // 55.948, 6.6e-7 off), elsewhere a state of the equation (Anderko's 61.746, 6.5e-6 off)
         {"Tc and Vc to three decimals of cm3/mol", rounded(Tc, 10),
-         1e-6 * rounded(1e6 * Vc, 3), kPoint},
+         1e-6 * rounded(1e6 * Vc, 3),
+         std::fabs(rounded(1e6 * Vc, 3) / (1e6 * Vc) - 1) <= WaterEOS::kCriticalVolumeAccuracy
+             ? kPoint
+             : kBySign},
         {"1e-10 of Tc below", Tc * (1 - 1e-10), Vc, kRises},
         {"1e-8 of Tc below", Tc * (1 - 1e-8), Vc, kRises},
         {"1e-8 of Tc above", Tc * (1 + 1e-8), Vc, kFalls},
@@ -479,6 +485,61 @@ TEST(WaterEOS, OnlyTheCriticalPointIsServedWhereTheIsothermRises)
       } else {
         EXPECT_NE(why.find("dP/dV >= 0"), std::string::npos) << dPdV << ": " << why;
       }
+    }
+  }
+}
+
+// At a T within the critical window a volume is the critical point only within
+// kCriticalVolumeAccuracy (1e-6) of Vc, where the isotherm's slope is what the rounding of T
+// alone leaves at Vc. Before, (1e-13)^(1/3) = 4.6e-5 of Vc was allowed: 1e-5 off, dP/dV at
+// Tc is resolved (Anderko -1.2e-10 Pc/Vc against the window's 8.5e-13), yet the state took
+// the critical limits (cp infinite). Each model at its own Tc: Vc and Vc (1 +- tol/2) are
+// the point, Vc (1 +- 10 tol) a state of the equation, stable or refused by dP/dV's sign.
+// Its own Tc's rounding (1e-13 of Tc) above and below keeps the point at Vc.
+TEST(WaterEOS, OnlyVolumesWithinTheCriticalVolumeAccuracyAreTheCriticalPoint)
+{
+  constexpr double tol = WaterEOS::kCriticalVolumeAccuracy;
+  for (const ModelMaker& m : kEveryModel) {
+    SCOPED_TRACE(m.name);
+    const std::unique_ptr<WaterEOS> w = m.make();
+    const double Tc = w->criticalTemperature, Vc = w->Vc;
+    const struct {
+      const char* name;
+      double T, x;  // V = Vc (1 + x)
+      bool point;
+    } cases[] = {
+        {"Vc", Tc, 0, true},
+        {"half the accuracy above Vc", Tc, tol / 2, true},
+        {"half the accuracy below Vc", Tc, -tol / 2, true},
+        {"Vc at the window's top", Tc * (1 + 0.9 * WaterEOS::kCriticalPointAccuracy), 0, true},
+        {"Vc at the window's foot", Tc * (1 - 0.9 * WaterEOS::kCriticalPointAccuracy), 0, true},
+        {"ten times the accuracy above Vc", Tc, 10 * tol, false},
+        {"ten times the accuracy below Vc", Tc, -10 * tol, false},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      const double V = Vc * (1 + c.x);
+      EXPECT_EQ(w->isAtTheCriticalPoint(c.T, V), c.point);
+      // Hill gives no state of water near its critical point
+      if (w->notWaterFrom > 0)
+        continue;
+      const double dPdV = dPdVOf(*w, c.T, V);
+      w->set_the_phase_as(c.x < 0 ? kLiquid : kVapour);
+      w->refusal.clear();
+      w->calculateFromTV(c.T, V, 0);
+      const std::string why = w->judgeStateAtTV(V);
+      if (c.point) {
+        EXPECT_EQ(why, "");
+        EXPECT_NEAR(w->P / w->criticalPressure, 1, 1e-9);
+      } else if (dPdV < 0) {
+        // a stable state of the equation (Saul and Wagner's, its Tc below water's, a vapour
+        // that water does not have)
+        EXPECT_EQ(why.find("dP/dV"), std::string::npos) << why;
+        EXPECT_NEAR(w->P / w->criticalPressure, 1, 1e-9);
+      } else {
+        EXPECT_NE(why.find("dP/dV >= 0"), std::string::npos) << dPdV << ": " << why;
+      }
+      EXPECT_EQ(kaldux::isTheCriticalState(*w), c.point);
     }
   }
 }

@@ -272,7 +272,7 @@ bool Anderko::isAtTheCriticalPoint(double t, double v) const
   if (!own.found || outsidePublishedRangeAt(own.T, std::nan("")))
     return false;
   return std::fabs(t - own.T) <= kCriticalPointAccuracy * own.T &&
-         std::fabs(v - own.V) <= std::cbrt(kCriticalPointAccuracy) * own.V;
+         std::fabs(v - own.V) <= kCriticalVolumeAccuracy * own.V;
 }
 
 void Anderko::componentCriticalGuess(int c, double& Tc, double& Vc0) const

@@ -1075,9 +1075,24 @@ PrintedCriticalPoint printedCriticalPoint(const std::string& model)
 // window of 1e-12 of Tc (6.5e-10 K), where IAPWS-95's own equation (critical point 647.09600000023
 // K, 55.948037370 cm3/mol, 220.64000000057 bar) has two phases 1.3e-10 K below it (Vl 55.94769,
 // Vv 55.94838 cm3/mol); above Tc it has none.
+// In V the critical state reaches 1e-6 of Vc (WaterEOS::kCriticalVolumeAccuracy); farther off
+// the state is the equation's. A 50-digit evaluation of IAPWS-95 (mpmath on python3-iapws's
+// coefficients, dP/drho from the residual Helmholtz energy) has the isotherm rise within
+// 1.75e-6 of Vc at crit's 647.0960000002 K (55.94794 to 55.94814 cm3/mol) and 4.7e-6 at
+// 647.096 K (55.94777 to 55.94830), where its two phases are 55.94758 and 55.94849 cm3/mol
+// (dHvap 0.158 J/mol); at 1e-5 of Vc (55.9486) dP/drho > 0. Before, 55.9481 at crit's T and
+// 55.9482 at 647.096 K, volumes of no phase of the equation, were the critical point.
 TEST(FluidCommandsProgram, OnlyTheRoundingOfTheCriticalPointIsTheCriticalState)
 {
-  enum Kind { kPsatServed, kPsatAbove, kPsatTooClose, kTVCritical, kTVNoPhase, kTPCritical };
+  enum Kind {
+    kPsatServed,
+    kPsatAbove,
+    kPsatTooClose,
+    kTVCritical,
+    kTVNoPhase,
+    kTVComputed,
+    kTPCritical
+  };
   const struct {
     const char* what;
     const char* model;  // "" for IAPWS-95
@@ -1097,6 +1112,14 @@ TEST(FluidCommandsProgram, OnlyTheRoundingOfTheCriticalPointIsTheCriticalState)
       {"Duan psat 2e-10 K below", "Duan", kPsatTooClose, -2e-10, nullptr},
       {"hn psat 5e-10 K above", "hn", kPsatAbove, 5e-10, nullptr},
       {"IAPWS-95 TV at crit's point", "", kTVCritical, 0, nullptr},
+      {"IAPWS-95 TV at crit's T, 1.1e-6 of Vc off: inside the spinodals", "", kTVNoPhase, 0,
+       "55.9481"},
+      {"IAPWS-95 TV at 647.096 K, 2.9e-6 of Vc off: inside the spinodals", "", kTVNoPhase,
+       -2e-10, "55.9482"},
+      {"IAPWS-95 TV at 647.096 K, Vc to three decimals", "", kTVCritical, -2e-10, "55.948"},
+      {"IAPWS-95 TV at 647.096 K, 1e-5 of Vc off: beyond the two phases", "", kTVComputed,
+       -2e-10, "55.9486"},
+      {"IAPWS-95 TV above the window, 1.1e-6 of Vc off", "", kTVComputed, 1e-10, "55.9481"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1117,7 +1140,8 @@ TEST(FluidCommandsProgram, OnlyTheRoundingOfTheCriticalPointIsTheCriticalState)
     SCOPED_TRACE(commandLine(words));
     TempDir dir(true);
     const ProgramRun r = runWithStatus(words);
-    const bool served = c.kind == kPsatServed || c.kind == kTVCritical || c.kind == kTPCritical;
+    const bool served = c.kind == kPsatServed || c.kind == kTVCritical ||
+                        c.kind == kTVComputed || c.kind == kTPCritical;
     EXPECT_EQ(r.status, served ? 0 : 1) << r.out << r.err;
     switch (c.kind) {
     case kPsatServed:
@@ -1135,6 +1159,10 @@ TEST(FluidCommandsProgram, OnlyTheRoundingOfTheCriticalPointIsTheCriticalState)
     case kTVNoPhase:
       EXPECT_NE(r.err.find("is no phase (dP/dV >= 0"), std::string::npos) << r.err;
       EXPECT_EQ(r.out.find("infinite at the critical point"), std::string::npos) << r.out;
+      break;
+    case kTVComputed:
+      EXPECT_EQ(r.out.find("infinite at the critical point"), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find("cp  "), std::string::npos) << r.out;
       break;
     case kTVCritical:
     case kTPCritical: {
@@ -2921,12 +2949,31 @@ TEST(FluidCommandsProgram, StateAtEachModelsCriticalPointTakesTheCriticalLimits)
     const auto w = kaldux::waterModelMakers()[static_cast<std::size_t>(i)].make();
     const double Tc = w->criticalTemperature, Vc = w->Vc, M = w->M;
     const bool iapws = std::string(names[i]) == "WagnerPruss";
+    constexpr double tol = kaldux::WaterEOS::kCriticalVolumeAccuracy;
+    // ten times the accuracy off Vc a state of the equation: computed, or refused with its
+    // reason (Saul and Wagner's vapour at 647.067 K lies beyond water's spinodal)
+    for (double x : {10 * tol, -10 * tol}) {
+      const std::string T = kaldux::formatC("%.10f", Tc),
+                        V = kaldux::formatC("%.17g", 1e6 * Vc * (1 + x));
+      SCOPED_TRACE(std::string(names[i]) + ", ten times the accuracy off Vc: TV " + T + " " + V);
+      if (std::string(names[i]) == "Hill")
+        continue;
+      const ProgramRun r = runWithStatus({"--model", names[i], "TV", T, V});
+      EXPECT_EQ(r.out.find("infinite at the critical point"), std::string::npos) << r.out;
+      if (r.status != 0) {
+        EXPECT_TRUE(r.err.find("is no phase (dP/dV >= 0") != std::string::npos ||
+                    r.err.find("is refused: water has no") != std::string::npos)
+            << r.err;
+      }
+    }
     const struct {
       const char* what;
       std::string T, V;
     } cases[] = {{"crit's digits", kaldux::formatC("%.10f", Tc), kaldux::formatC("%f", 1e6 * Vc)},
                  {"V 1e-7 of Vc above", kaldux::formatC("%.10f", Tc),
                   kaldux::formatC("%.17g", 1e6 * Vc * (1 + 1e-7))},
+                 {"V half the critical volume accuracy below", kaldux::formatC("%.10f", Tc),
+                  kaldux::formatC("%.17g", 1e6 * Vc * (1 - 0.5 * tol))},
                  {"last digits", kaldux::formatC("%.17g", Tc),
                   kaldux::formatC("%.17g", 1e6 * Vc)}};
     for (const auto& c : cases) {
