@@ -18,6 +18,7 @@
 #include "ReferenceTables.h"
 #include "WindowDriver.h"
 #include "gui/app/WaterModels.h"
+#include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/magma/WaterSaturationResult.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/WaterEOS.h"
@@ -449,3 +450,61 @@ TEST(DocumentWindowCriticalPoint, SaturationByPressureNextToTheCriticalPressureI
   }
 }
 
+// At a model's own critical point the panels named the one state differently, by the side of
+// the rounding of T and V each was left on: "liquid", "vapour" or "supercritical fluid". The
+// console's state report names it the critical point (fluid-commands TV 647.096 55.948037:
+// "cv infinite at the critical point", kaldux::isTheCriticalState), and so does every panel's
+// fluid label: the metastability panel by T and P (each cell) and by T and V, the expansion
+// panel's state 3 (each cell) and the exsolution panel's free water, at the critical point as
+// crit prints it (fluid-commands --model M crit).
+TEST(DocumentWindowCriticalPoint, EveryPanelNamesTheCriticalPointAsTheConsoleDoes)
+{
+  struct Case {
+    int model;
+    const char *celsius, *bar, *V;  // crit: deg. C, bar, cm3/mol
+  };
+  const Case cases[] = {
+      {0, "373.946", "220.64", "55.948037"},
+      {1, "375.4693307498", "223.244514", "61.745602"},
+      {3, "373.9170000896", "220.613397", "55.948260"},
+      {4, "373.9728412943", "220.528340", "60.714940"},
+      {5, "374.0949888609", "220.787067", "56.862616"},
+      {6, "380.6062879025", "226.203708", "66.421746"},
+  };
+  const std::string named = "Fluid: critical point";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(waterModelLabel(c.model)) + " at " + c.celsius + " C, " + c.bar +
+                 " bar, " + c.V + " cm3/mol");
+    // the console's TV there reports the critical point
+    const std::unique_ptr<kaldux::WaterEOS> w = createWaterModel(c.model);
+    ASSERT_NE(w, nullptr);
+    w->calculateFromTV(kaldux::atofC(c.celsius) + 273.15, 1e-6 * kaldux::atofC(c.V), 0);
+    ASSERT_EQ(w->errorflag, 0);
+    EXPECT_TRUE(kaldux::isTheCriticalState(*w));
+
+    UsedModelDocument d(c.model);
+    d.window.selectTab(5);
+    for (bool vapour : {false, true}) {
+      d.window.selectionList("mChoiceView")->setCurrentRow(0);
+      d.window.choiceGroup("mMetaPhase")->button(vapour ? 0 : 1)->click();
+      d.type("mMetaP", c.bar);
+      d.type("mMetaT", c.celsius);
+      EXPECT_EQ(d.fluid("mMetaFluid"), named) << "T-P, " << (vapour ? "vapour" : "liquid");
+    }
+    d.window.selectionList("mChoiceView")->setCurrentRow(4);
+    d.type("mMetaV", c.V);
+    d.type("mMetaT", c.celsius);
+    EXPECT_EQ(d.fluid("mMetaFluid"), named) << "T-V " << d.message();
+    d.window.selectTab(3);
+    for (bool vapour : {false, true}) {
+      d.window.choiceGroup("mExpaPhase3")->button(vapour ? 0 : 1)->click();
+      d.type("mExpaP3", c.bar);
+      d.type("mExpaT3", c.celsius);
+      EXPECT_EQ(d.fluid("mExpaFluid3"), named) << (vapour ? "vapour" : "liquid");
+    }
+    d.window.selectTab(1);
+    d.type("mExsolP", c.bar);
+    d.type("mExsolT", c.celsius);
+    EXPECT_EQ(d.fluid("mExsolFluid"), named) << d.message();
+  }
+}
