@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -233,14 +235,43 @@ Refusal refusedInput(const PanelFields& f)
                             worst->noun + "."};
 }
 
+// Whether a value computed back (`used`) is the value v given, to the digits the panel carries.
+bool givesBack(double used, double v)
+{
+  return std::fabs(used - v) <= 1e-9 * std::fabs(v);
+}
+
+// The quantities a field may drive (solved back from its value).
+constexpr const char* kDrivenQuantities[] = {"mCalDzeta", "mCalRockDrivenMass",
+                                             "mCalKineticPercent", "mCalMagmaMass"};
+
 // The recalculation in its steps; a refused input empties every result that follows from it
-// (a work too large for the energy no longer leaves its heights and speeds standing).
+// (a work too large for the energy no longer leaves its heights and speeds standing). A field
+// that drove a quantity keeps its text as given while the recalculation gives its value back
+// (a typed Zmax of 123.456789012 m, with the rock mass it drove, showed 123.456789 once a
+// speed was typed).
 Refusal recalculate(PanelFields& f, std::string& limitedNote)
 {
+  struct Given {
+    const char* quantity;
+    std::string field, text;
+    double value;
+  };
+  std::vector<Given> given;
+  for (const char* quantity : kDrivenQuantities)
+    if (const std::string driver = f.drivenBy(quantity); !driver.empty())
+      if (const std::optional<double> v = f.exactValue(driver))
+        given.push_back({quantity, driver, f.text(driver), *v});
   availableWork(f, limitedNote);
   mixture(f, limitedNote);
   kineticShare(f, limitedNote);
   energies(f);
+  for (const Given& g : given) {
+    const std::optional<double> used = f.exactValue(g.field);
+    if (used && f.drivenBy(g.quantity) == g.field && givesBack(*used, g.value) &&
+        f.text(g.field) != g.text)
+      f.setText(g.field, g.text);
+  }
   Refusal refused = refusedInput(f);
   if (!refused.message.empty())
     emptyDependents(f, refused.field, "");
@@ -517,7 +548,7 @@ std::string step(PanelFields& f, const Input& in, double v)
            " is used.";
   // a value that the quantity it drives does not carry to its digits (a speed of 1e-320 m/s
   // gives a kinetic share of 0): the field shows the value used
-  if (!(std::fabs(used - v) <= 1e-9 * std::fabs(v)))
+  if (!givesBack(used, v))
     return fieldTitle(in.field) + " is too small to compute exactly: " + f.text(in.field) +
            " is used.";
   // else the field keeps the value given as typed, not its round trip through the quantity it

@@ -28,10 +28,8 @@ namespace {
 
 constexpr double kCelsius = 273.15;
 // Where the start-value fits of the reference water end: from there on the library's saturation
-// solves take the critical state (by temperature) or may find no two phases (by pressure) unless
-// they are given start values.
+// solve by temperature takes the critical state unless it is given start values.
 constexpr double kFitsHighestT = kaldux::WaterEOS::kTc;  // K
-constexpr double kFitsHighestP = 220.6;                   // bar
 // Whether a temperature or pressure given is the model's critical one: the critical value as a
 // field shows it, ten significant digits rounded up or down (373.9170001 C for Saul and
 // Wagner's 373.9170000896), or as the consoles take it (within the critical point's rounding,
@@ -97,9 +95,10 @@ std::string belowTheTriplePoint(const std::string& state,
 }
 
 // The saturated states at T (K) or P (bar) and their decompression to Pex (bar) into the
-// record: from the fits of the reference water where they hold (and at the model's critical
-// point, which the library then searches), from the document's table of the model beyond them
-// (up to the model's own critical point) or where their solve fails. A saturation the library
+// record: by P, and by T from the fits of the reference water where they hold (and at the
+// model's critical point, which the library then searches), as the consoles solve them; by T
+// beyond the fits from the document's table of the model (up to the model's own critical
+// point), and from that table where the library's solve fails. A saturation the library
 // refuses with a reason, as the consoles do (its liquid and steam too close together next to
 // the critical point), is refused with it, in `why`. False when no solve gives two distinct
 // saturated phases (the model's status flag set).
@@ -133,9 +132,12 @@ bool solveSaturatedExpansion(kaldux::WaterEOS& m, const SharedTables& tables,
   };
   const std::vector<TableSaturation> starts =
       byT ? tableSaturationStartsAtT(tables, T) : tableSaturationStartsAtP(tables, P);
-  // beyond the fits the library's own solve may take the critical state, which only the
-  // model's own critical point is, or find no two phases
-  const bool beyondTheFits = byT ? T >= kFitsHighestT : P > kFitsHighestP;
+  // beyond the fits the library's own solve by T may take the critical state, which only the
+  // model's own critical point is. By P it is water-magma tsat's solve up to the critical
+  // pressure, which takes the critical state only there: the table's start volumes end
+  // elsewhere within the solve's pressure tolerance (IAPWS-95 at 220.639 bar: Vl 55.3935556
+  // where the console's is 55.3935570 cm3/mol)
+  const bool beyondTheFits = byT && T >= kFitsHighestT;
   if (!beyondTheFits || atCritical || starts.empty()) {
     m.errorflag = 0;
     m.calculateSaturatedExpansionWork(given, T, P, &record, Pex);

@@ -7,6 +7,7 @@
 #include "gui/app/ModelSaturation.h"
 #include "gui/app/SaturationLookup.h"
 #include "gui/app/SharedTables.h"
+#include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/numeric/Newton.h"
 #include "kaldux/numeric/NewtonRaphson.h"
 #include "kaldux/numeric/SolveInProgress.h"
@@ -329,6 +330,11 @@ std::string whyNotSound(WaterEOS& w)
 
 const char* fluidName(const SharedTables& tables, const WaterEOS& w, double T, double V)
 {
+  // the model's critical point itself, named as the consoles' state report names it
+  // (kaldux::isTheCriticalState), whichever side of its rounding T and V were left on
+  if (w.isAtTheCriticalPoint(T, V) &&
+      (std::fabs(V - w.Vc) <= kaldux::kCriticalVolumeDigits * w.Vc || (V == w.V && !(w.dPdV < 0))))
+    return kCriticalPointFluid;
   // at the critical temperature itself a volume above the critical point's is its vapour's
   const bool vapourAtTc =
       w.isAtTheCriticalPoint(T, w.Vc) && V > w.Vc && !w.isAtTheCriticalPoint(T, V);

@@ -117,11 +117,14 @@ SideSolve solveOnSide(kaldux::WaterEOS& w, const SharedTables& tables, double T,
                       WaterSide side);
 
 // The name of the fluid of the model w at T (K) with the molar volume V (m3/mol), as every panel
-// gives it: "liquid" or "vapour" by its side below the model's critical temperature,
-// "supercritical fluid" at and above it (at it, "vapour" on the side of volumes above the
-// critical point, where the pressure lies below the critical one).
+// gives it: "critical point" at the model's critical point, as the consoles' state report
+// names it (kaldux::isTheCriticalState, with the model's dP/dV where it holds V); else
+// "liquid" or "vapour" by its side below the model's critical temperature, "supercritical
+// fluid" at and above it (at it, "vapour" on the side of volumes above the critical point,
+// where the pressure lies below the critical one).
 const char* fluidName(const SharedTables& tables, const kaldux::WaterEOS& w, double T, double V);
 inline constexpr const char* kSupercriticalFluid = "supercritical fluid";
+inline constexpr const char* kCriticalPointFluid = "critical point";
 
 // Whether the model holds a state that exists, if only for a moment: its volume, pressure and
 // energies are numbers, its heat capacities positive and its speed of sound real (no state

@@ -14,9 +14,12 @@
 #include <optional>
 #include <string>
 
+#include "GermanLocale.h"
 #include "ReferenceTables.h"
 #include "WindowDriver.h"
 #include "gui/app/WaterModels.h"
+#include "kaldux/fluid/CriticalLimit.h"
+#include "kaldux/magma/WaterSaturationResult.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -364,5 +367,144 @@ TEST(DocumentWindowCriticalPoint, SaturationByPressureNextToTheCriticalPointIsTw
     EXPECT_GT(*d.exact("mGasVsat"), 1e6 * Vc);
     EXPECT_GT(*d.exact("mCpliq"), 0);
     EXPECT_GT(*d.exact("mCpgas"), 0);
+  }
+}
+
+// Next to a model's critical pressure the saturation panel (by P) solved from start volumes of
+// its table where water-magma tsat solves from the model's own start values, and the two
+// ended at different points within the solve's pressure tolerance: IAPWS-95 at 220.639 bar,
+// Vl 55.3935556 and Vv 56.5154279 cm3/mol where the console has 55.3935570 and 56.5154290;
+// each model 0.01 bar below its critical pressure alike (Duan: 65.6931660 / 65.6931664). The
+// panel serves the console's pair (water-magma tsat's solve, on the other models too), in the
+// C locale and in the German one: the same T and volumes, as the console prints them (four
+// decimals), on IAPWS-95 up to 220.639 bar and 0.01 bar below each model's own critical
+// pressure (crit). On IAPWS-95 the pair is python3-iapws's (IAPWS95(P=P/10, x=0.5): T, and
+// 18.015268 / rho of the liquid and the gas).
+TEST(DocumentWindowCriticalPoint, SaturationByPressureNextToTheCriticalPressureIsTheConsoles)
+{
+  struct Case {
+    int model;
+    const char* bar;
+    double T, Vl, Vv;  // python3-iapws (K, cm3/mol); 0 for another model
+  };
+  const Case cases[] = {
+      {0, "220.5", 647.043537, 51.3550, 61.4715},
+      {0, "220.6", 647.081027, 53.0034, 59.2692},
+      {0, "220.63", 647.092258, 54.3244, 57.6901},
+      {0, "220.639", 647.095626, 55.3936, 56.5154},
+      {1, "223.234514", 0, 0, 0},
+      {3, "220.603397", 0, 0, 0},
+      {4, "220.51834", 0, 0, 0},
+      {5, "220.777067", 0, 0, 0},
+      {6, "226.193708", 0, 0, 0},
+  };
+  for (bool german : {false, true}) {
+    std::unique_ptr<GermanLocale> locale;
+    if (german) {
+      locale = std::make_unique<GermanLocale>();
+      ASSERT_TRUE(locale->active()) << "de_DE.UTF-8 is not installed";
+    }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(waterModelLabel(c.model)) + " at " + c.bar + " bar" +
+                   (german ? ", German locale" : ""));
+      const double P = kaldux::atofC(c.bar);
+      // water-magma tsat: the decompression of saturated water at P, here to 20 bar, where
+      // every model has saturated water and steam (Duan's begin at 14.48 bar)
+      const std::unique_ptr<kaldux::WaterEOS> w = createWaterModel(c.model);
+      ASSERT_NE(w, nullptr);
+      kaldux::WaterSaturationResult console{};
+      w->calculateSaturatedExpansionWork(kaldux::SaturationInput::Pressure, 0, P, &console, 20);
+      ASSERT_EQ(w->errorflag, 0) << w->refusal;
+      ASSERT_LT(console.vl, 1e6 * w->Vc);
+      ASSERT_GT(console.vv, 1e6 * w->Vc);
+      // two phases at the asked pressure
+      for (double V : {console.vl, console.vv}) {
+        w->temperature(console.tsat);
+        w->volume(1e-6 * V);
+        w->calculate_pressure();
+        EXPECT_NEAR(1e-5 * w->P, P, 1e-7 * P) << V << " cm3/mol";
+      }
+
+      UsedModelDocument d(c.model);
+      d.window.selectTab(0);
+      d.window.choiceGroup("mFixTsat")->button(0)->click();
+      d.type("mPex", "20");
+      d.type("mPsat", c.bar);
+      EXPECT_EQ(d.message(), "");
+      const std::optional<double> T = d.exact("mTsatK"), Vl = d.exact("mLiqVsat"),
+                                  Vv = d.exact("mGasVsat");
+      ASSERT_TRUE(T && Vl && Vv) << d.message();
+      // as the console prints them
+      EXPECT_EQ(kaldux::formatC("%.4f", *T), kaldux::formatC("%.4f", console.tsat));
+      EXPECT_EQ(d.shown("mLiqVsat").toStdString(), kaldux::formatC("%.4f", console.vl));
+      EXPECT_EQ(d.shown("mGasVsat").toStdString(), kaldux::formatC("%.4f", console.vv));
+      EXPECT_NEAR(*T, console.tsat, 1e-9 * console.tsat);
+      EXPECT_NEAR(*Vl, console.vl, 1e-9 * console.vl);
+      EXPECT_NEAR(*Vv, console.vv, 1e-9 * console.vv);
+      if (c.T > 0) {
+        EXPECT_NEAR(*T, c.T, 2e-6);
+        EXPECT_NEAR(*Vl, c.Vl, 1e-4);
+        EXPECT_NEAR(*Vv, c.Vv, 1e-4);
+      }
+    }
+  }
+}
+
+// At a model's own critical point the panels named the one state differently, by the side of
+// the rounding of T and V each was left on: "liquid", "vapour" or "supercritical fluid". The
+// console's state report names it the critical point (fluid-commands TV 647.096 55.948037:
+// "cv infinite at the critical point", kaldux::isTheCriticalState), and so does every panel's
+// fluid label: the metastability panel by T and P (each cell) and by T and V, the expansion
+// panel's state 3 (each cell) and the exsolution panel's free water, at the critical point as
+// crit prints it (fluid-commands --model M crit).
+TEST(DocumentWindowCriticalPoint, EveryPanelNamesTheCriticalPointAsTheConsoleDoes)
+{
+  struct Case {
+    int model;
+    const char *celsius, *bar, *V;  // crit: deg. C, bar, cm3/mol
+  };
+  const Case cases[] = {
+      {0, "373.946", "220.64", "55.948037"},
+      {1, "375.4693307498", "223.244514", "61.745602"},
+      {3, "373.9170000896", "220.613397", "55.948260"},
+      {4, "373.9728412943", "220.528340", "60.714940"},
+      {5, "374.0949888609", "220.787067", "56.862616"},
+      {6, "380.6062879025", "226.203708", "66.421746"},
+  };
+  const std::string named = "Fluid: critical point";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(waterModelLabel(c.model)) + " at " + c.celsius + " C, " + c.bar +
+                 " bar, " + c.V + " cm3/mol");
+    // the console's TV there reports the critical point
+    const std::unique_ptr<kaldux::WaterEOS> w = createWaterModel(c.model);
+    ASSERT_NE(w, nullptr);
+    w->calculateFromTV(kaldux::atofC(c.celsius) + 273.15, 1e-6 * kaldux::atofC(c.V), 0);
+    ASSERT_EQ(w->errorflag, 0);
+    EXPECT_TRUE(kaldux::isTheCriticalState(*w));
+
+    UsedModelDocument d(c.model);
+    d.window.selectTab(5);
+    for (bool vapour : {false, true}) {
+      d.window.selectionList("mChoiceView")->setCurrentRow(0);
+      d.window.choiceGroup("mMetaPhase")->button(vapour ? 0 : 1)->click();
+      d.type("mMetaP", c.bar);
+      d.type("mMetaT", c.celsius);
+      EXPECT_EQ(d.fluid("mMetaFluid"), named) << "T-P, " << (vapour ? "vapour" : "liquid");
+    }
+    d.window.selectionList("mChoiceView")->setCurrentRow(4);
+    d.type("mMetaV", c.V);
+    d.type("mMetaT", c.celsius);
+    EXPECT_EQ(d.fluid("mMetaFluid"), named) << "T-V " << d.message();
+    d.window.selectTab(3);
+    for (bool vapour : {false, true}) {
+      d.window.choiceGroup("mExpaPhase3")->button(vapour ? 0 : 1)->click();
+      d.type("mExpaP3", c.bar);
+      d.type("mExpaT3", c.celsius);
+      EXPECT_EQ(d.fluid("mExpaFluid3"), named) << (vapour ? "vapour" : "liquid");
+    }
+    d.window.selectTab(1);
+    d.type("mExsolP", c.bar);
+    d.type("mExsolT", c.celsius);
+    EXPECT_EQ(d.fluid("mExsolFluid"), named) << d.message();
   }
 }

@@ -449,6 +449,52 @@ TEST_F(EruptionRangeTest, ATypedFieldKeepsEveryDigit)
   }
 }
 
+// A typed field keeps its digits when another field is typed after it: a maximum height of
+// 123.456789012 m, then a speed of 5 m/s, showed 123.456789, recomputed from the rock mass it
+// drove. Each driving field, then a field that leaves the quantity it drove as it was; every
+// result follows from the inputs as shown.
+TEST_F(EruptionRangeTest, ATypedFieldKeepsItsDigitsWhenAnotherIsTyped)
+{
+  const struct {
+    const char* field;
+    const char* typed;
+    const char* then;  // typed next, with "then" as its text
+    const char* thenTyped;
+  } cases[] = {
+      {"mCalZmax", "123.456789012", "mCalV", "5"},
+      {"mCalZmax", "123.456789012", "mCalZ", "10"},
+      {"mCalZmax", "123.456789012", "mCalMagmaMass", "2"},
+      {"mCalVmax", "12.3456789012", "mCalV", "5"},
+      {"mCalWaterMassPercent", "1.23456789012", "mCalV", "5"},
+      {"mCalWaterVolumePercent", "99.1234567891", "mCalV", "5"},
+      {"mCalAvailableWork", "123.456789012", "mCalV", "5"},
+      {"mCalZ", "123.456789012", "mCalMagmaMass", "2"},
+      {"mCalV", "12.3456789012", "mCalMagmaMass", "2"},
+      {"mCalGravitationalPercent", "12.3456789012", "mCalMagmaMass", "2"},
+      {"mCalEnergyGJ", "1234.56789012", "mCalV", "5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.typed + ", then " + c.then + " " + c.thenTyped);
+    type("mCalMagmaMass", before.at("mCalMagmaMass").c_str());
+    retypeInputs();
+    type(c.field, c.typed);
+    type(c.then, c.thenTyped);
+    EXPECT_EQ(said(), "");
+    EXPECT_EQ(text(c.field), c.typed);
+    EXPECT_EQ(text(c.then), c.thenTyped);
+    expectResultsOfTheShownInputs(c.field);
+  }
+  // an input that changes what the typed field follows from moves it: the height follows the
+  // work at the rock mass it drove, 1000 zeta W / ((1 + m) g) with W twice
+  type("mCalMagmaMass", before.at("mCalMagmaMass").c_str());
+  retypeInputs();
+  type("mCalZmax", "123.456789012");
+  type("mCalWork", "1000");
+  EXPECT_EQ(said(), "");
+  EXPECT_NEAR(number("mCalZmax"), 2 * 123.456789012, 1e-9 * 2 * 123.456789012);
+  expectResultsOfTheShownInputs("work doubled");
+}
+
 // A value the quantity it drives cannot carry is said as such: a speed of 1e-320 m/s (a kinetic
 // share of 0) was "at most the maximum speed: 0 is used", a height of 1e-300 m "at most the
 // maximum height", an available work of 1e-320 J/g "at most the work"; a gravitational share of
