@@ -21,7 +21,7 @@ namespace kaldux {
 
 namespace {
 
-constexpr double R = 8.31434;  // J/(mol K)
+constexpr double R = kGasConstant;  // J/(mol K)
 
 // Saturated liquid and vapour densities rho(T) = c0 + c1 T + ... + c7 T^7 (kg/m3; g/cm3 for
 // NaCl, whose molar mass is given in kg/mol / 1000 so that M / rho is in m3/mol), and the
@@ -544,7 +544,7 @@ bool FluidPhase::takeStableRoots(double t, double p)
     return false;
   const KindRoots r = rootsOfBothKindsAtTP(t, p);
   // two distinct phases of equal molar Gibbs energy
-  const double scale = std::fabs(r.gl) + 8.31434 * t;
+  const double scale = std::fabs(r.gl) + kGasConstant * t;
   if (!(r.vl > 0 && r.vv > r.vl * (1 + 1e-9)) || !(std::fabs(r.gl - r.gv) <= 1e-9 * scale))
     return false;
   Vl = r.vl;
