@@ -8,7 +8,7 @@ namespace kaldux {
 
 namespace {
 
-constexpr double R = 8.31434;    // J/(mol K)
+constexpr double R = kGasConstant;  // J/(mol K)
 constexpr double R2 = 16.62868;  // 2R
 
 // A_... entries with one variable q added to each subscript, for the derivatives of F2.

@@ -17,7 +17,7 @@ namespace kaldux {
 
 namespace {
 
-constexpr double R = 8.31434;  // J/(mol K)
+constexpr double R = kGasConstant;  // J/(mol K)
 
 // The relative distance from the critical pressure within which a pressure is that of the
 // critical point: crit prints it to 1e-6 bar, 5e-9 of 220 bar.

@@ -12,6 +12,7 @@
 
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/LastNewtonStep.h"
+#include "kaldux/fluid/MolarMasses.h"
 #include "kaldux/fluid/SaturationRefusal.h"
 #include "kaldux/numeric/SolveInProgress.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -20,7 +21,7 @@ namespace kaldux {
 
 namespace {
 
-constexpr double R = 8.31434;  // J/(mol K)
+constexpr double R = kGasConstant;  // J/(mol K)
 
 // Saturated liquid and vapour densities rho(T) = c0 + c1 T + ... + c7 T^7 (kg/m3; g/cm3 for
 // NaCl, whose molar mass is given in kg/mol / 1000 so that M / rho is in m3/mol), and the
@@ -36,28 +37,28 @@ struct SaturationDensityFit {
 
 constexpr SaturationDensityFit kSaturationFits[] = {
     {"CO2",
-     0.044,
+     kMolarMassCO2,
      {455953, -15410, 222.198, -1.76512, 0.00833974, -2.34335e-5, 3.62592e-8, -2.38378e-11},
      {-186768, 6701.9, -101.777, 0.848022, -0.00418769, 1.22592e-5, -1.97056e-8, 1.3423e-11},
      304.1282, 7.3773e6, 0.22394},
     {"CH4",
-     0.016,
+     kMolarMassCH4,
      {41123, -2313.6, 55.9336, -0.743545, 0.00586391, -2.7431e-5, 7.0479e-8, -7.67459e-11},
      {-40084.4, 2336.37, -57.5453, 0.776516, -0.00620161, 2.9324e-5, -7.60445e-8, 8.34812e-11},
      190.564, 4.5992e6, 0.01142},
     {"N2",
-     0.014,
+     kMolarMassN2,
      {3022360, -214049, 6473.09, -108.337, 1.08379, -0.0064807, 2.14489e-5, -3.03119e-8},
      {-3281190, 232544, -7036.37, 117.834, -1.17952, 0.00705772, -2.33747e-5, 3.30576e-8},
      126.192, 3.3958e6, 0.0372},
     {"H2S",
-     0.034,
+     kMolarMassH2S,
      {173090, -4938.08, 60.1873, -0.403419, 0.00160502, -3.79009e-6, 4.91907e-9, -2.70771e-12},
      {-65796.9, 2026.81, -26.3365, 0.187165, -0.000785899, 1.95058e-6, -2.65098e-9,
       1.52296e-12},
      373.1, 9.0e6, 0.1005},
     {"NaCl",
-     5.85e-5,
+     kMolarMassNaCl / 1000,
      {13.126, -0.073559, 0.0001951, -2.7501e-7, 2.2286e-10, -1.045e-13, 2.6381e-17, -2.7786e-21},
      {-2.7469, 0.018524, -5.1599e-5, 7.7032e-8, -6.6664e-11, 3.3508e-14, -9.0791e-18,
       1.0265e-21},
@@ -543,7 +544,7 @@ bool FluidPhase::takeStableRoots(double t, double p)
     return false;
   const KindRoots r = rootsOfBothKindsAtTP(t, p);
   // two distinct phases of equal molar Gibbs energy
-  const double scale = std::fabs(r.gl) + 8.31434 * t;
+  const double scale = std::fabs(r.gl) + kGasConstant * t;
   if (!(r.vl > 0 && r.vv > r.vl * (1 + 1e-9)) || !(std::fabs(r.gl - r.gv) <= 1e-9 * scale))
     return false;
   Vl = r.vl;

@@ -26,7 +26,7 @@ namespace kaldux {
 
 namespace {
 
-constexpr double R = 8.31434;  // J/(mol K)
+constexpr double R = kGasConstant;  // J/(mol K)
 // Characters of a diagram suffix at most: curve files add their number to it.
 constexpr size_t kMaximumDiagramSuffix = 7;
 

@@ -4,6 +4,7 @@
 
 #include "kaldux/fluid/ChemicalSystems.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/MolarMasses.h"
 
 namespace kaldux {
 
@@ -12,11 +13,11 @@ namespace {
 // Standard molar masses, kg/mol (the salts' as the electrolyte table's): rounded ones (0.0585,
 // 0.0745, 0.044, 0.016) put every mixture's mass fraction, density and per-kg value off from
 // the third or fourth digit
-constexpr double kH2O = 0.018015268;
-constexpr double kCO2 = 0.0440095;
-constexpr double kCH4 = 0.0160425;
-constexpr double kNaCl = 0.058443;
-constexpr double kKCl = 0.074551;
+constexpr double kH2O = kMolarMassH2O;
+constexpr double kCO2 = kMolarMassCO2;
+constexpr double kCH4 = kMolarMassCH4;
+constexpr double kNaCl = kMolarMassNaCl;
+constexpr double kKCl = kMolarMassKCl;
 
 // Critical-search estimates of water and of the salts (K, m3/mol)
 constexpr double kTcWater = 648.6, kVcWater = 6.174e-5;

@@ -26,7 +26,7 @@ namespace kaldux {
 
 namespace {
 
-constexpr double R = 8.31434;  // J/(mol K)
+constexpr double R = kGasConstant;  // J/(mol K)
 // the least heat capacity at constant volume of any fluid, J/(mol K)
 constexpr double kTranslationalCv = 1.5 * R;
 

@@ -33,7 +33,7 @@ namespace kaldux {
 
 namespace {
 
-constexpr double R = 8.31434;  // J/(mol K)
+constexpr double R = kGasConstant;  // J/(mol K)
 
 // The two volumes of the second virial coefficient, m3/mol.
 constexpr double kVirialV1 = 100;

@@ -16,7 +16,7 @@ namespace kaldux {
 
 namespace {
 
-constexpr double R = 8.31434;  // J/(mol K)
+constexpr double R = kGasConstant;  // J/(mol K)
 
 // Steps of the derivative checker: temperature (K), molar volume (m3/mol), mole fractions.
 constexpr double kStepT = 1e-7, kStepV = 1e-12, kStepX = 1e-9;

@@ -11,7 +11,7 @@ namespace kaldux {
 
 namespace {
 
-constexpr double R = 8.31434;                 // J/(mol K)
+constexpr double R = kGasConstant;            // J/(mol K)
 constexpr double R12 = 99.77207999999999;     // 12 R
 constexpr double R6 = 49.886039999999994;     // 6 R
 constexpr double T0 = 298.15;                 // K, reference of H0 and S0

@@ -6,7 +6,7 @@ namespace kaldux {
 
 namespace {
 
-constexpr double R = 8.31434;  // J/(mol K)
+constexpr double R = kGasConstant;  // J/(mol K)
 
 }  // namespace
 

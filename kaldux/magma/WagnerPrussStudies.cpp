@@ -500,7 +500,7 @@ void WagnerPruss::calculateEnergyFormula(const EnergyGrid& grid)
           calculate_isentropic_point_at_fixed_P(1, S3, T3, V3 * P3);
         if (errorflag) {
           const double Tmid = 0.5 * (T3 + ex.T);
-          calculate_isentropic_point_at_fixed_P(1, S3, Tmid, 8.31434 * Tmid / 1e5);
+          calculate_isentropic_point_at_fixed_P(1, S3, Tmid, kGasConstant * Tmid / 1e5);
         }
         T4 = P4 = nan;
         wr = wr1 = errorflag ? nan : (U3 - U) * perKg;

@@ -66,7 +66,7 @@ void decompressionStartFromS(double s, double& T0, double& V0)
                         1.14421092321056e-05 * s3 + 1.95004167959864e-08 * s4);
   } else {
     T0 = 373.15;
-    V0 = 373.15 * 8.31434 * 10;  // the ideal gas at 1 bar
+    V0 = 373.15 * kGasConstant * 10;  // the ideal gas at 1 bar
   }
 }
 
@@ -287,7 +287,7 @@ constexpr double kRelativePressureTolerance = 1e-7;
 constexpr double kRelativeVolumeTolerance = 1e-9;
 // Gas constant (J/(mol K)) and the heat capacity at constant pressure of steam (J/(mol K)) of
 // the ideal-gas starts.
-constexpr double kR = 8.31434;
+constexpr double kR = kGasConstant;
 constexpr double kSteamCp = 36;
 
 // The side on which the one-phase end of an entropy lies at one external pressure.

@@ -15,7 +15,7 @@ namespace kaldux {
 
 namespace {
 
-constexpr double R = 8.31434;  // J/(mol K)
+constexpr double R = kGasConstant;  // J/(mol K)
 constexpr double kStep = 0.001;
 
 // The pure component at x1 (0 or 1) at the phase's T and P.

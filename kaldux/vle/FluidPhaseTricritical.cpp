@@ -27,7 +27,7 @@ namespace kaldux {
 
 namespace {
 
-constexpr double R = 8.31434;  // J/(mol K)
+constexpr double R = kGasConstant;  // J/(mol K)
 
 // Steps of the differences of the fourth-order entries.
 constexpr double kStepX = 1e-4;

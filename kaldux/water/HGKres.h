@@ -72,7 +72,7 @@ public:
   // Molar masses (g/mol) of terms 1..36 and 37..40, gas constant (J/(mol K)).
   static constexpr double kM = 18.0152;
   static constexpr double kMGaussian = 18.015268;
-  static constexpr double kR = 8.31434;
+  static constexpr double kR = kGasConstant;
 
   HGKres();
   ~HGKres() override;

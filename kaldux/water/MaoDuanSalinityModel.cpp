@@ -12,7 +12,7 @@ namespace kaldux {
 namespace {
 
 constexpr double kWaterMolarMass = 0.018015268;  // kg/mol
-constexpr double R = 8.31434;                    // J/(mol K)
+constexpr double R = kGasConstant;               // J/(mol K)
 
 // One salt's parameter set, c1 ... c23 in the publication's order, the reference molality and
 // the validity range.

@@ -130,7 +130,7 @@ public:
   // The gas constant of the release (J/(mol K)), 0.46151805 kJ/(kg K) times 18.015268 g/mol,
   // and its ratio to the library's 8.31434: the factor of phi in the model's A/(RT).
   static constexpr double kGasConstant = 0.46151805e3 * 0.018015268;
-  static constexpr double kGasConstantRatio = kGasConstant / 8.31434;
+  static constexpr double kGasConstantRatio = kGasConstant / kaldux::kGasConstant;
 
   Wagner();
   ~Wagner() override;

@@ -174,7 +174,7 @@ std::string WaterEOS::outsideSaturationRange(double t)
 
 bool WaterEOS::exceedsHeatCapacityOfAnyFluid(double t, double v, double cv)
 {
-  constexpr double R = 8.31434;  // J/(mol K)
+  constexpr double R = kGasConstant;  // J/(mol K)
   return v < 3 * kCriticalVolume && std::fabs(t - criticalTemperature) >= 1 && cv > 50 * R;
 }
 

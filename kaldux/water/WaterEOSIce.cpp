@@ -169,7 +169,7 @@ void WaterEOS::calculateIceActivity(double& a)
   const double G = 4.1855 * ((168.746 - 30.256 * std::log(T)) * T - 3497.82 + 0.05637 * T * T -
                              1.2876e-4 * T * T * T / 6) -
                    1.5123e-6 * P;
-  a = std::exp(-G / (8.31434 * T));
+  a = std::exp(-G / (kGasConstant * T));
 }
 
 }  // namespace kaldux

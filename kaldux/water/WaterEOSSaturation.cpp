@@ -533,7 +533,7 @@ void WaterEOS::solveSaturationFromP(double p)
     return;
   // the fitted vapour volume (ten times too large below 8 bar) can mislead the solve
   initializeSaturationVolumesFromP("H2O", p);
-  Vv0 = 8.31434 * T0 / (1e5 * p);
+  Vv0 = kGasConstant * T0 / (1e5 * p);
   calculate_saturation_temperature(1e5 * p, T0);
   if (holdsSaturationAtP(p))
     return;

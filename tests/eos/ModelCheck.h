@@ -11,7 +11,8 @@
 
 namespace eostest {
 
-// What a new one-component model holds: T in K, V in m3/mol, the molar mass in kg/mol; an
+// What a new one-component model holds: T in K, V in m3/mol, the molar mass in kg/mol (met to
+// 5e-6, a value summed from the atomic weights against the model's to its last digit); an
 // ideal-gas term (or zero-density offset term) or none.
 struct NewModel {
   const char* modelName;
@@ -33,8 +34,8 @@ inline void expectNewModel(kaldux::FluidPhase& fluid, int kind, const NewModel& 
   EXPECT_EQ(fluid.n, 1);
   EXPECT_STREQ(fluid.componentName[0], m.component);
   EXPECT_EQ(fluid.x[0], 1.0);
-  EXPECT_EQ(fluid.M, m.molarMass);
-  EXPECT_EQ(fluid.molarMass[0], m.molarMass);
+  EXPECT_NEAR(fluid.molarMass[0], m.molarMass, 5e-6 * m.molarMass);
+  EXPECT_EQ(fluid.M, fluid.molarMass[0]);
   EXPECT_EQ(fluid.Vl0, m.Vl0);
   EXPECT_EQ(fluid.Vv0, m.Vv0);
   EXPECT_EQ(fluid.TcEstimate, m.TcEstimate);

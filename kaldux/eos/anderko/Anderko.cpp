@@ -425,7 +425,7 @@ void Anderko::saturationFromTheLiquidFugacity(double t)
   if (!settled)
     return;
   Vl0 = vl;
-  Vv0 = 8.31434 * t / (1e5 * p);
+  Vv0 = kGasConstant * t / (1e5 * p);
   calculate_saturation_pressure();
   if (!holdsSaturationAtT(t) || !equalGibbsEnergies(t))
     errorflag = 1;
@@ -458,7 +458,7 @@ bool Anderko::equalGibbsEnergies(double t)
   volume(vv);
   calculate_fugacities();
   return std::isfinite(gl) && std::isfinite(gv) && pv > 0 &&
-         std::fabs(pl - pv) <= 1e-9 * pv + resolved && std::fabs(gl - gv) <= 1e-9 * (std::fabs(gl) + 8.31434 * t);
+         std::fabs(pl - pv) <= 1e-9 * pv + resolved && std::fabs(gl - gv) <= 1e-9 * (std::fabs(gl) + kGasConstant * t);
 }
 
 std::string Anderko::outsideSaturationRange(double t)

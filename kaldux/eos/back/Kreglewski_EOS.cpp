@@ -12,6 +12,7 @@
 #include "kaldux/eos/back/Kreglewski1.h"
 #include "kaldux/eos/back/Kreglewski2.h"
 #include "kaldux/fluid/CurveWriter.h"
+#include "kaldux/fluid/MolarMasses.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 
@@ -39,13 +40,13 @@ bool same(const char* a, const char* b)
 const Kreglewski_EOS::Component Kreglewski_EOS::kComponents[] = {
     // name         alpha   V00 (m3/mol) C    u0/k    eta/k  M (kg/mol)           Tc     Vc
     //              substance           Tmin (K)   why
-    {"CH4",         1.0,    2.1576e-05, 0.12, 190.29, 1.0,   0.016,               192.0, 9.6e-05,
+    {"CH4",         1.0,    2.1576e-05, 0.12, 190.29, 1.0,   kMolarMassCH4,       192.0, 9.6e-05,
                     "methane",          90.694, nullptr},
-    {"N2",          1.0,    1.9457e-05, 0.12, 123.53, 3.0,   0.02801348,          127.0, 8.6e-05,
+    {"N2",          1.0,    1.9457e-05, 0.12, 123.53, 3.0,   kMolarMassN2,        127.0, 8.6e-05,
                     "nitrogen",         63.151, nullptr},
-    {"CO2",         1.0571, 1.9703e-05, 0.12, 284.28, 40.0,  0.044,               304.0, 9.4e-05,
+    {"CO2",         1.0571, 1.9703e-05, 0.12, 284.28, 40.0,  kMolarMassCO2,       304.0, 9.4e-05,
                     "carbon dioxide",   216.592, nullptr},
-    {"H2S",         1.044,  2.0672e-05, 0.12, 373.66, 15.0,  0.034,               373.0, 9.7e-05,
+    {"H2S",         1.044,  2.0672e-05, 0.12, 373.66, 15.0,  kMolarMassH2S,       373.0, 9.7e-05,
                     "hydrogen sulfide", 187.7, nullptr},
     {"C6",          1.072,  7.7228e-05, 0.12, 468.33, 90.11, hydrocarbon(6, 14),  0,     0,
                     "n-hexane",         275, nullptr},

@@ -89,7 +89,7 @@ double CH4EOS::get_saturation_temperature_from_vapour_density(double rho)
 
 void CH4EOS::calculateLiquidTh(double v)
 {
-  const double rhoL = kMolarMass / v;
+  const double rhoL = kCorrelationMolarMass / v;
   const double T0 = get_saturation_temperature_from_liquid_density(rhoL);
   const double rhoV = (1.0 / rhoL - kSeedVolume) / kSeedSlope;
   if (!(rhoV > 0)) {
@@ -101,7 +101,7 @@ void CH4EOS::calculateLiquidTh(double v)
     errorflag = 1;
     return;
   }
-  Vv0 = kMolarMass / rhoV;
+  Vv0 = kCorrelationMolarMass / rhoV;
   temperature(T0);
   FluidPhase::calculateLiquidTh(v);
   if (errorflag == 0)
@@ -112,9 +112,9 @@ void CH4EOS::calculateLiquidTh(double v)
 
 void CH4EOS::calculateGasTh(double v)
 {
-  const double rhoV = kMolarMass / v;
+  const double rhoV = kCorrelationMolarMass / v;
   const double T0 = get_saturation_temperature_from_vapour_density(rhoV);
-  Vl0 = kMolarMass * (kSeedVolume + kSeedSlope * rhoV);
+  Vl0 = kCorrelationMolarMass * (kSeedVolume + kSeedSlope * rhoV);
   temperature(T0);
   FluidPhase::calculateGasTh(v);
   if (errorflag == 0)
@@ -181,8 +181,8 @@ void CH4EOS::test(int flag)
 {
   if (flag != 0)
     return;
-  calculateLiquidTh(kMolarMass / 350.0);
-  calculateGasTh(kMolarMass / 150.0);
+  calculateLiquidTh(kCorrelationMolarMass / 350.0);
+  calculateGasTh(kCorrelationMolarMass / 150.0);
 }
 
 // --- Comparison with measured volumes ----------------------------------------------------------

@@ -2,20 +2,25 @@
 // CH4EOS: the base of the models of pure methane, a FluidPhase that adds five correlations of
 // the saturated states of methane, two homogenization-temperature solves seeded from them, a
 // self-test, a printed comparison of any model with fourteen molar volumes of methane
-// measured by Vennix, and the grid of deviations of another model from this one. Units: T in K, V in m3/mol, densities in kg/m3 (formed with the fixed
-// molar mass 0.016 kg/mol), pressures in bar.
+// measured by Vennix, and the grid of deviations of another model from this one. Units: T in
+// K, V in m3/mol, densities in kg/m3 (those of the correlations formed with their own molar
+// mass 0.016 kg/mol, kCorrelationMolarMass), pressures in bar.
 //
 // calculateLiquidTh and calculateGasTh hide the FluidPhase members of the same name (which
 // are not virtual): they are reached only through a CH4EOS or a subclass; a FluidPhase& to the
 // same object runs the unseeded solves.
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/MolarMasses.h"
 
 namespace kaldux {
 
 class CH4EOS : public FluidPhase {
 public:
-  // Molar mass of the densities of the correlations and seeds (kg/mol).
-  static constexpr double kMolarMass = 0.016;
+  // Molar mass of methane in every model (kg/mol).
+  static constexpr double kMolarMass = kMolarMassCH4;
+  // The correlations were fitted to densities 0.016 kg/mol over the molar volume of an
+  // equation of methane: they turn a molar volume into their density with that value.
+  static constexpr double kCorrelationMolarMass = 0.016;
 
   // Number of terms, phase kind and dynamic-pressure flag as for FluidPhase; the lowest curve
   // temperature is 100 K.

@@ -2,7 +2,7 @@
 // DuanCH4: methane by the Duan-Moller-Weare equation of state (Duan, Moller and Weare 1992),
 // a CH4EOS whose only term is one Duan1 term with the methane constants: Tc 190.06 K (the
 // critical-point search starts from 190.6 K), Pc 46.41 bar. One component "CH4" of molar mass
-// 0.016 kg/mol. T in K, V in m3/mol.
+// 0.0160425 kg/mol. T in K, V in m3/mol.
 //
 // Range: 273.15 to 1273.15 K and up to 8000 bar, that of the publication (0 to 1000 degrees C,
 // 0 to 8000 bar); outside it no state is returned (errorflag 1, see

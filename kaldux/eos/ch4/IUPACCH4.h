@@ -1,7 +1,7 @@
 #pragma once
 // IUPACCH4: methane by the IUPAC equation of state (Angus, Armstrong and de Reuck 1978), the
 // term IUPAC1 and, in the ideal-gas slot, its zero-density offset IUPAC1ID, for one component
-// "CH4" of molar mass 0.016 kg/mol. T in K, V in m3/mol.
+// "CH4" of molar mass 0.0160425 kg/mol. T in K, V in m3/mol.
 //
 // Z, P, the fugacities and every equilibrium at one temperature are those of the equation.
 // The model has no ideal-gas heat capacity: outside fugacity mode its A, U, S ... are those of

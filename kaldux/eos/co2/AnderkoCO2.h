@@ -2,7 +2,7 @@
 // AnderkoCO2: carbon dioxide by the Anderko-Pitzer equation of state (Anderko and Pitzer
 // 1993), the hard-sphere repulsion Boublik (which carries -ln V) and the perturbation term
 // CO2Disp, for one component "CO2" of covolume b = 4.952e-5 m3/mol and molar mass
-// 0.044 kg/mol. T in K, V in m3/mol.
+// 0.0440095 kg/mol. T in K, V in m3/mol.
 //
 // The model has no ideal-gas term: Z, P, the fugacities and every equilibrium at one
 // temperature are complete; A, U, H, S, G, Cv and Cp lack the ideal-gas part that depends on

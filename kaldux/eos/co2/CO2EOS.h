@@ -5,13 +5,14 @@
 // correlation of the high-pressure molar volumes of carbon dioxide measured by Shmonov (1500 to
 // 8000 bar at 408.2 and 610.2 degrees C). T in K, V in m3/mol.
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/MolarMasses.h"
 
 namespace kaldux {
 
 class CO2EOS : public FluidPhase {
 public:
   // Molar mass of carbon dioxide in every model (kg/mol).
-  static constexpr double kMolarMass = 0.044;
+  static constexpr double kMolarMass = kMolarMassCO2;
 
   // Number of terms, phase kind and dynamic-pressure flag as for FluidPhase.
   CO2EOS(short numberOfTerms, short phaseKind, char withVenturi);

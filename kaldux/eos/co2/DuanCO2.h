@@ -1,7 +1,7 @@
 #pragma once
 // DuanCO2: carbon dioxide by the Duan-Moller-Weare equation of state (Duan, Moller and Weare
 // 1992), one Duan1 term with the carbon dioxide constants (Tc 304.2 K, Pc 73.825 bar), for
-// one component "CO2" of molar mass 0.044 kg/mol. T in K, V in m3/mol.
+// one component "CO2" of molar mass 0.0440095 kg/mol. T in K, V in m3/mol.
 //
 // Range: 273.15 to 1273.15 K and up to 8000 bar, that of the publication (0 to 1000 degrees C,
 // 0 to 8000 bar); outside it no state is returned, saturation included (errorflag 1, see

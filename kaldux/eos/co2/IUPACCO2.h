@@ -1,7 +1,7 @@
 #pragma once
 // IUPACCO2: carbon dioxide by the IUPAC equation of state (Angus, Armstrong and de Reuck
 // 1976), the term IUPAC and, in the ideal-gas slot, its zero-density offset IUPACCO2ID, for
-// one component "CO2" of molar mass 0.044 kg/mol. T in K, V in m3/mol.
+// one component "CO2" of molar mass 0.0440095 kg/mol. T in K, V in m3/mol.
 //
 // Z, P, the fugacities and every equilibrium at one temperature are those of the equation.
 // The model has no ideal-gas heat capacity: outside fugacity mode its A, U, S ... are those of

@@ -1,6 +1,6 @@
 #pragma once
 // Sterner: carbon dioxide by the Sterner-Pitzer equation of state (Sterner and Pitzer 1994),
-// one SternerCO2 term, for one component "CO2" of molar mass 0.044 kg/mol. T in K, V in
+// one SternerCO2 term, for one component "CO2" of molar mass 0.0440095 kg/mol. T in K, V in
 // m3/mol.
 //
 // The model has no ideal-gas term: Z, P, the fugacities and every equilibrium at one

@@ -12,7 +12,7 @@ namespace kaldux {
 
 namespace {
 
-constexpr double R = 8.31434;  // J/(mol K)
+constexpr double R = kGasConstant;  // J/(mol K)
 
 struct LogTerms {
   double L, M, N;

@@ -11,7 +11,7 @@ namespace kaldux {
 
 namespace {
 
-constexpr double R = 8.31434;         // J/(mol K)
+constexpr double R = kGasConstant;    // J/(mol K)
 constexpr double R2 = 69.1282496356;  // R^2
 
 }  // namespace

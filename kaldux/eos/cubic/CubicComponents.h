@@ -4,6 +4,8 @@
 // function.
 #include <cmath>
 
+#include "kaldux/fluid/Interaction.h"
+
 namespace kaldux {
 
 // One row of the component table.
@@ -55,7 +57,7 @@ struct SoaveConstants {
 inline SoaveConstants soaveConstants(double Omega_a, double Omega_b, double m0, double m1,
                                      double m2, double Tc, double Pc, double omega)
 {
-  constexpr double R = 8.31434;
+  constexpr double R = kGasConstant;
   return {m0 + m1 * omega + m2 * omega * omega, Omega_a * R * R * Tc * Tc / Pc,
           Omega_b * R * Tc / Pc};
 }

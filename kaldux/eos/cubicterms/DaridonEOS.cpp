@@ -50,7 +50,7 @@ const WaterPair* findWaterPair(const char* name)
   return nullptr;
 }
 
-constexpr double R = 8.31434;  // J/(mol K)
+constexpr double R = kGasConstant;  // J/(mol K)
 constexpr double kOmegaA = 0.45724, kOmegaB = 0.0778;
 
 }  // namespace

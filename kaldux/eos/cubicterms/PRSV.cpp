@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "kaldux/fluid/MolarMasses.h"
+
 
 namespace kaldux {
 
@@ -19,9 +21,9 @@ struct PRSVComponent {
 };
 
 constexpr PRSVComponent kComponents[] = {
-    {"H2O", 647.096, 22006400.0, 0.3438, 0.018015268, 649.0, 7e-05, 0},
-    {"CO2", 304.21, 7383000.0, 0.225, 0.044, 0, 0, 0},
-    {"CH4", 190.55, 4599000.0, 0.01045, 0.016, 192.0, 9e-05, 100.0},
+    {"H2O", 647.096, 22006400.0, 0.3438, kMolarMassH2O, 649.0, 7e-05, 0},
+    {"CO2", 304.21, 7383000.0, 0.225, kMolarMassCO2, 0, 0, 0},
+    {"CH4", 190.55, 4599000.0, 0.01045, kMolarMassCH4, 192.0, 9e-05, 100.0},
 };
 constexpr const PRSVComponent& kMethane = kComponents[2];
 

@@ -12,7 +12,7 @@ namespace kaldux {
 
 namespace {
 
-constexpr double R = 8.31434;         // J/(mol K)
+constexpr double R = kGasConstant;    // J/(mol K)
 constexpr double R2 = 69.1282496356;  // R^2
 constexpr double r1 = 0.41421356237309515;  // 2^(1/2) - 1
 constexpr double r2 = -1 / r1;              // -(2^(1/2) + 1)

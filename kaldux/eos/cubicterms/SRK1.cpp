@@ -5,6 +5,7 @@
 
 #include "kaldux/eos/cubic/CubicComponents.h"
 #include "kaldux/eos/cubicterms/TermGraphBudget.h"
+#include "kaldux/fluid/MolarMasses.h"
 #include "kaldux/fluid/VenturiInteraction.h"
 
 namespace kaldux {
@@ -24,11 +25,11 @@ struct SRKComponent {
 };
 
 constexpr SRKComponent kComponents[] = {
-    {"H2O", nullptr, 647.096, 22064000, 0.344, 0.018015268, 649, 7e-05, 0},
-    {"CO2", nullptr, 304.21, 7382500, 0.225, 0.044, 307, 8e-05, 0},
-    {"H2S", nullptr, 373.2, 8820000, 0.105, 0.03408, 375, 9.85e-05, 0},
-    {"CH4", nullptr, 190.555, 4595000, 0.013, 0.016, 192, 0.0001, 100},
-    {"C2H6", "C2", 305.4, 4820000, 0.105, 0.03, 307, 0.000175, 250},
+    {"H2O", nullptr, 647.096, 22064000, 0.344, kMolarMassH2O, 649, 7e-05, 0},
+    {"CO2", nullptr, 304.21, 7382500, 0.225, kMolarMassCO2, 307, 8e-05, 0},
+    {"H2S", nullptr, 373.2, 8820000, 0.105, kMolarMassH2S, 375, 9.85e-05, 0},
+    {"CH4", nullptr, 190.555, 4595000, 0.013, kMolarMassCH4, 192, 0.0001, 100},
+    {"C2H6", "C2", 305.4, 4820000, 0.105, kMolarMassC2H6, 307, 0.000175, 250},
     {"C3", "C3H8", 369.95, 4190000, 0.152, 0.04409, 371, 0.000203, 0},
     {"iC4", "iC4H10", 408.8, 3592000, 0.176, 0.05812, 410, 0.000259, 0},
     {"nC4", "nC4H10", 425.2, 3750000, 0.193, 0.05812, 427, 0.000255, 0},

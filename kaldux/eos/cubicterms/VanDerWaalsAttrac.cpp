@@ -21,7 +21,7 @@ VanDerWaalsAttrac::VanDerWaalsAttrac()
   axSquare->tie1(*x1);
   axSquare->set_scalars1(a);
   RTv->tie2(*T_, *V_);
-  RTv->set_scalars1(8.31434);
+  RTv->set_scalars1(kGasConstant);
   T_->setVariableIndex(0);
   V_->setVariableIndex(1);
   x1->setVariableIndex(2);

@@ -4,17 +4,18 @@
 #include <cstring>
 
 #include "kaldux/eos/duan/Duan2.h"
+#include "kaldux/fluid/MolarMasses.h"
 
 namespace kaldux {
 
 namespace {
 
 const DuanComponent kComponents[] = {
-    {"H2O", Duan1::kWater.Tc, Duan1::kWater.Pc, 0.018015268, &Duan1::kWater.a},
-    {"CH4", Duan1::kMethane.Tc, Duan1::kMethane.Pc, 0.016, &Duan1::kMethane.a},
-    {"CO2", Duan1::kCarbonDioxide.Tc, Duan1::kCarbonDioxide.Pc, 0.044,
+    {"H2O", Duan1::kWater.Tc, Duan1::kWater.Pc, kMolarMassH2O, &Duan1::kWater.a},
+    {"CH4", Duan1::kMethane.Tc, Duan1::kMethane.Pc, kMolarMassCH4, &Duan1::kMethane.a},
+    {"CO2", Duan1::kCarbonDioxide.Tc, Duan1::kCarbonDioxide.Pc, kMolarMassCO2,
      &Duan1::kCarbonDioxide.a},
-    {"N2", kDuanNitrogen.Tc, kDuanNitrogen.Pc, 0.028, &kDuanNitrogen.a},
+    {"N2", kDuanNitrogen.Tc, kDuanNitrogen.Pc, kMolarMassN2, &kDuanNitrogen.a},
 };
 
 bool same(const char* a, const char* b)

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "kaldux/eos/leekessler/BWR_EOS.h"
+#include "kaldux/fluid/MolarMasses.h"
 
 namespace kaldux {
 
@@ -35,7 +36,7 @@ void BWREOS::read_component_data(int index, const char* name)
   double molar = 0;
   if (name && std::strcmp(name, "C1") == 0) {
     constants = BWR_EOS::d0;
-    molar = 0.016;
+    molar = kMolarMassCH4;
   } else if (name && std::strcmp(name, "C8") == 0) {
     constants = BWR_EOS::d1;
     molar = 0.146;

@@ -1,6 +1,6 @@
 #pragma once
 // BWREOS: a one-component fluid made of one BWR term, for "C1" (the Lee-Kessler simple-fluid
-// constants, M = 0.016 kg/mol) and "C8" (the reference-fluid constants, M = 0.146 kg/mol).
+// constants, M = 0.0160425 kg/mol) and "C8" (the reference-fluid constants, M = 0.146 kg/mol).
 // Volume, pressure, fugacities and state functions are the framework's sums over that term.
 // The BWR term reads T and V unscaled (see BWR.h), so the phase's "temperature" and "volume"
 // act as the reduced Tr and Vr of the Lee-Kessler fluids.

@@ -20,7 +20,7 @@ namespace kaldux {
 
 namespace {
 
-constexpr double R = 8.31434;  // J/(mol K)
+constexpr double R = kGasConstant;  // J/(mol K)
 
 // Zc of the mixing rule: 0.2905 - 0.085 omega.
 double criticalZ(double omega)

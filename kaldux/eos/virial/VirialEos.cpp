@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kaldux/fluid/MolarMasses.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -11,7 +12,7 @@ namespace kaldux {
 
 namespace {
 
-constexpr double R = 8.31434;  // J/(mol K)
+constexpr double R = kGasConstant;  // J/(mol K)
 
 struct VirialGas {
   const char* name;
@@ -28,10 +29,10 @@ struct VirialGas {
 // about a fifth of the critical density; argon, alike, to a fifth of its critical density;
 // water up to its saturation pressure at 380 K.
 constexpr VirialGas kGases[] = {
-    {"N2", 0.02801348, 1.48e-7, 0, -4.8526e-5, 275, 400, 60},
-    {"Ar", 0.04, 1.56e-7, 0, -6.1811e-5, 275, 400, 50},
-    {"CH4", 0.016, 2.876e-7, 0, -1.2846e-4, 275, 400, 40},
-    {"H2O", 0.018015268, 7.007e-5, -9.04e-8, -0.0140017, 300, 380, 1.29},
+    {"N2", kMolarMassN2, 1.48e-7, 0, -4.8526e-5, 275, 400, 60},
+    {"Ar", kMolarMassAr, 1.56e-7, 0, -6.1811e-5, 275, 400, 50},
+    {"CH4", kMolarMassCH4, 2.876e-7, 0, -1.2846e-4, 275, 400, 40},
+    {"H2O", kMolarMassH2O, 7.007e-5, -9.04e-8, -0.0140017, 300, 380, 1.29},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "DeathTestStreams.h"
+#include "StandardMolarMasses.h"
 #include "eos/ModelCheck.h"
 #include "eos/back/BackCheck.h"
 
@@ -125,21 +126,22 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.first) + "_" + info.param.second;
     });
 
-// The molar masses: the table's for the gases, from the formulas for the hydrocarbons.
+// The molar masses: the standard ones for the gases, from the formulas for the hydrocarbons.
 TEST(Kreglewski_EOS, MolarMasses)
 {
   struct Case {
     const char* name;
     double M;
   };
-  for (const Case& c : {Case{"CH4", 0.016}, Case{"N2", 0.02801348}, Case{"CO2", 0.044},
-                        Case{"H2S", 0.034}, Case{"C6", 0.086178}, Case{"C10", 0.142286},
+  for (const Case& c : {Case{"CH4", molarmass::kCH4}, Case{"N2", molarmass::kN2},
+                        Case{"CO2", molarmass::kCO2}, Case{"H2S", molarmass::kH2S},
+                        Case{"C6", 0.086178}, Case{"C10", 0.142286},
                         Case{" tb440c10", 0.138254}, Case{"benzene", 0.078114},
                         Case{"toluene", 0.092141}, Case{"1m3mbenzene", 0.106168},
                         Case{"p-cumene", 0.134222}, Case{"naphtalene", 0.128174},
                         Case{"tetralin", 0.132206}}) {
     auto phase = phaseOf({c.name});
-    EXPECT_NEAR(phase->molarMass[0], c.M, 1e-12) << c.name;
+    EXPECT_NEAR(phase->molarMass[0], c.M, 5e-6 * c.M) << c.name;
     EXPECT_EQ(phase->M, phase->molarMass[0]) << c.name;
   }
 }

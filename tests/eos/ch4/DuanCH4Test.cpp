@@ -1,4 +1,5 @@
 #include "kaldux/eos/ch4/DuanCH4.h"
+#include "StandardMolarMasses.h"
 #include "kaldux/eos/ch4/IUPACCH4.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ TEST(DuanCH4, NewModelIsOneComponentMethaneOfOneTerm)
     SCOPED_TRACE(kind);
     DuanCH4 methane(kind);
     eostest::expectNewModel(methane, kind,
-                            {"DMW CH4", "CH4", 0.016, 3.5e-5, 2e-4, 190.6, 6e-5, 100.0, 1});
+                            {"DMW CH4", "CH4", molarmass::kCH4, 3.5e-5, 2e-4, 190.6, 6e-5, 100.0, 1});
     ASSERT_NE(dynamic_cast<Duan1*>(methane.interactions[0]), nullptr);
     // the term gets 190.06 K, while the critical-point search starts from 190.6 K
     EXPECT_EQ(termOf<Duan1>(methane).getCriticalTemperature(), 190.06);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "StandardMolarMasses.h"
 #include "eos/GridCheck.h"
 #include "eos/ModelCheck.h"
 #include "kaldux/eos/ch4/DuanCH4.h"
@@ -22,7 +23,7 @@ TEST(IUPACCH4, NewModel)
     SCOPED_TRACE(kind);
     IUPACCH4 methane(kind);
     eostest::expectNewModel(methane, kind,
-                            {"IUPAC CH4", "CH4", 0.016, 3.5e-5, 3e-4, 192.0, 9e-5, 100.0, 1,
+                            {"IUPAC CH4", "CH4", molarmass::kCH4, 3.5e-5, 3e-4, 192.0, 9e-5, 100.0, 1,
                              true});
     EXPECT_NE(dynamic_cast<IUPAC1*>(methane.interactions[0]), nullptr);
     EXPECT_NE(dynamic_cast<IUPAC1ID*>(methane.idealInteraction), nullptr);
@@ -31,7 +32,8 @@ TEST(IUPACCH4, NewModel)
 }
 
 // Setzmann and Wagner (1991): methane at 300 K and 1 bar has 0.6442 kg/m3. The equation gives
-// Z = 0.998366 there, 0.64251 kg/m3 with the model's 0.016 kg/mol, 0.64424 with 0.016043.
+// Z = 0.998366 there: 0.64422 kg/m3 with the model's molar mass (a rounded 0.016 kg/mol gave
+// 0.64251, 0.27 % light).
 TEST(IUPACCH4, GasDensity)
 {
   IUPACCH4 methane(kVapour);
@@ -40,8 +42,7 @@ TEST(IUPACCH4, GasDensity)
   methane.calculate_molar_volume();
   ASSERT_EQ(methane.errorflag, 0);
   EXPECT_NEAR(methane.Z, 0.998366, 5e-7);
-  EXPECT_NEAR(0.016 / methane.V, 0.64251, 5e-6);
-  EXPECT_NEAR(0.016043 / methane.V, 0.6442, 0.0005 * 0.6442);
+  EXPECT_NEAR(methane.M / methane.V, 0.6442, 5e-5);
 }
 
 // The equation's critical point is its reducing point, 190.555 K and 10109.5 mol/m3, at

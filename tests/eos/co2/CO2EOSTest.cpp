@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "StandardMolarMasses.h"
 #include "eos/ModelCheck.h"
 #include "kaldux/eos/anderko/Boublik.h"
 #include "kaldux/eos/co2/AnderkoCO2.h"
@@ -54,7 +55,7 @@ TEST(CO2EOS, NewModels)
       SCOPED_TRACE(std::string(m.name) + " kind " + std::to_string(kind));
       std::unique_ptr<CO2EOS> co2 = m.make(kind);
       eostest::expectNewModel(*co2, kind,
-                              {m.name, "CO2", 0.044, 2e-5, 2e-4, m.TcEstimate, 9.4e-5, 80.0,
+                              {m.name, "CO2", molarmass::kCO2, 2e-5, 2e-4, m.TcEstimate, 9.4e-5, 80.0,
                                m.terms});
       EXPECT_EQ(co2->nAdded, m.added);
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "StandardMolarMasses.h"
 #include "eos/GridCheck.h"
 #include "eos/ModelCheck.h"
 #include "kaldux/eos/DeviationGrid.h"
@@ -23,7 +24,7 @@ TEST(IUPACCO2, NewModel)
     SCOPED_TRACE(kind);
     IUPACCO2 co2(kind);
     eostest::expectNewModel(co2, kind,
-                            {"IUPAC CO2", "CO2", 0.044, 3.5e-5, 2e-4, 305.0, 9.4e-5, 80.0, 1,
+                            {"IUPAC CO2", "CO2", molarmass::kCO2, 3.5e-5, 2e-4, 305.0, 9.4e-5, 80.0, 1,
                              true});
     EXPECT_NE(dynamic_cast<IUPAC*>(co2.interactions[0]), nullptr);
     EXPECT_NE(dynamic_cast<IUPACCO2ID*>(co2.idealInteraction), nullptr);

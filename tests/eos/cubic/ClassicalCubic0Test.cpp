@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "eos/CubicTestModels.h"
+#include "StandardMolarMasses.h"
 #include "kaldux/eos/cubic/ClassicalCubic01.h"
 
 using namespace kaldux;
@@ -23,11 +24,11 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {"C1", "CH4", 190.555, 4595000, 0.013, 0.016, 9.8917e-5},
-    {"CO2", nullptr, 304.21, 7382500, 0.225, 0.044, 9.444e-5},
-    {"N2", nullptr, 126.2, 3390000, 0.04, 0.028, 9.01e-5},
-    {"H2S", nullptr, 373.2, 8820000, 0.105, 0.03408, 9.85e-5},
-    {"C2", "C2H6", 305.4, 4820000, 0.105, 0.03, 1.48e-4},
+    {"C1", "CH4", 190.555, 4595000, 0.013, molarmass::kCH4, 9.8917e-5},
+    {"CO2", nullptr, 304.21, 7382500, 0.225, molarmass::kCO2, 9.444e-5},
+    {"N2", nullptr, 126.2, 3390000, 0.04, molarmass::kN2, 9.01e-5},
+    {"H2S", nullptr, 373.2, 8820000, 0.105, molarmass::kH2S, 9.85e-5},
+    {"C2", "C2H6", 305.4, 4820000, 0.105, molarmass::kC2H6, 1.48e-4},
     {"C3", "C3H8", 369.95, 4190000, 0.152, 0.04409, 2.03e-4},
     {"iC4", "iC4H10", 408.8, 3592000, 0.176, 0.05812, 2.59e-4},
     {"nC4", "nC4H10", 425.2, 3750000, 0.193, 0.05812, 2.55e-4},
@@ -53,7 +54,7 @@ TEST(ClassicalCubic0, ComponentTableAndDerivedConstants)
       EXPECT_EQ(phase->Tc[0], row.Tc);
       EXPECT_EQ(phase->Pc[0], row.Pc);
       EXPECT_EQ(phase->omega[0], row.omega);
-      EXPECT_EQ(phase->molarMass[0], row.M);
+      EXPECT_NEAR(phase->molarMass[0], row.M, 5e-6 * row.M);
       EXPECT_EQ(phase->Vc[0], row.Vc);
       EXPECT_NEAR(phase->m[0], 0.48 + 1.574 * row.omega - 0.176 * row.omega * row.omega, 1e-15);
       EXPECT_NEAR(phase->ac[0], 0.427480234 * R * R * row.Tc * row.Tc / row.Pc, 1e-14);

@@ -9,6 +9,7 @@
 #include "eos/CubicTestModels.h"
 #include "eos/EosChecks.h"
 #include "kaldux/eos/cubic/CriticalInterpolationSRK.h"
+#include "StandardMolarMasses.h"
 
 using namespace kaldux;
 using namespace cubictest;
@@ -33,7 +34,7 @@ TEST(CriticalInterpolationCubic, ConstantsAndComponentTable)
   EXPECT_EQ(phase->Tc[1], 190.555);
   EXPECT_EQ(phase->Pc[2], 2072000);
   EXPECT_EQ(phase->omega[2], 0.49);
-  EXPECT_EQ(phase->molarMass[3], 0.044);
+  EXPECT_NEAR(phase->molarMass[3], molarmass::kCO2, 5e-6 * molarmass::kCO2);
   EXPECT_NEAR(phase->m[3], 0.48 + 1.574 * 0.225 - 0.176 * 0.225 * 0.225, 1e-15);
   EXPECT_NEAR(phase->ac[3], 0.427480234 * R * R * 304.21 * 304.21 / 7382500, 1e-14);
   EXPECT_NEAR(phase->bc[3], 0.086664035 * R * 304.21 / 7382500, 1e-18);

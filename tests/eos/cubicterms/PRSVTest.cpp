@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "StandardMolarMasses.h"
 #include "TempDir.h"
 #include "eos/EosChecks.h"
 #include "eos/ModelCheck.h"
@@ -109,9 +110,9 @@ TEST(PRSV, ComponentTable)
   struct Case {
     const char* name;
     double Tc, Pc, kappa0, M, Tc0, Vc0, Tmin;
-  } cases[] = {{"H2O", 647.096, 22006400, 0.8716063, 0.018015268, 649, 7e-5, 80},
-               {"CO2", 304.21, 7383000, 0.7056298, 0.044, 0, 0, 80},
-               {"CH4", 190.55, 4599000, 0.3944418, 0.016, 192, 9e-5, 100}};
+  } cases[] = {{"H2O", 647.096, 22006400, 0.8716063, molarmass::kH2O, 649, 7e-5, 80},
+               {"CO2", 304.21, 7383000, 0.7056298, molarmass::kCO2, 0, 0, 80},
+               {"CH4", 190.55, 4599000, 0.3944418, molarmass::kCH4, 192, 9e-5, 100}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto p = prsv(kaldux::kVapour, {c.name});
@@ -124,7 +125,7 @@ TEST(PRSV, ComponentTable)
     EXPECT_NEAR(p->attraction().covolume[0], 0.077796 * R * c.Tc / c.Pc,
                 1e-12 * p->attraction().covolume[0]);
     EXPECT_EQ(p->repulsion().covolume[0], p->attraction().covolume[0]);
-    EXPECT_EQ(p->molarMass[0], c.M);
+    EXPECT_NEAR(p->molarMass[0], c.M, 5e-6 * c.M);
     EXPECT_EQ(p->TcEstimate, c.Tc0);
     EXPECT_EQ(p->VcEstimate, c.Vc0);
     EXPECT_EQ(p->Tmin, c.Tmin);
@@ -193,7 +194,7 @@ TEST(PRSV, ComponentsFromFiles)
   std::string said;
   auto p = prsv(kaldux::kVapour, {"CH4", "N2"}, &said);
   EXPECT_EQ(said, "");
-  EXPECT_EQ(p->molarMass[0], 0.016);
+  EXPECT_NEAR(p->molarMass[0], molarmass::kCH4, 5e-6 * molarmass::kCH4);
   EXPECT_DOUBLE_EQ(p->attraction().covolume[0], 0.64682239464 * 190.55 / 4599000);
   EXPECT_EQ(p->molarMass[1], 0.028);
   EXPECT_DOUBLE_EQ(p->repulsion().covolume[1], 0.64682239464 * 126.2 / 3390000);
@@ -202,7 +203,7 @@ TEST(PRSV, ComponentsFromFiles)
 
   auto partial = prsv(kaldux::kVapour, {"N2TC"}, &said);
   EXPECT_DOUBLE_EQ(partial->attraction().covolume[0], 0.64682239464 * 126.2 / 4599000);
-  EXPECT_EQ(partial->molarMass[0], 0.016);
+  EXPECT_NEAR(partial->molarMass[0], molarmass::kCH4, 5e-6 * molarmass::kCH4);
   EXPECT_NEAR(attractionOf(*partial, 0, 126.2).kappa, 0.3944418, 5e-8);
 
   for (const char* missing : {"NOPC", "XX"}) {

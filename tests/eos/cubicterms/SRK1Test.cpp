@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "StandardMolarMasses.h"
 #include "TempDir.h"
 #include "eos/CubicTestModels.h"
 #include "eos/EosChecks.h"
@@ -151,10 +152,10 @@ TEST(SRK1, ComponentTable)
   struct Case {
     const char* name;
     double Tc, Pc, omega, M, Tc0, Vc0, Tmin;
-  } cases[] = {{"H2O", 647.096, 22064000, 0.344, 0.018015268, 649, 7e-5, 80},
-               {"CH4", 190.555, 4595000, 0.013, 0.016, 192, 1e-4, 100},
-               {"C2", 305.4, 4820000, 0.105, 0.03, 307, 1.75e-4, 250},
-               {"C2H6", 305.4, 4820000, 0.105, 0.03, 307, 1.75e-4, 250},
+  } cases[] = {{"H2O", 647.096, 22064000, 0.344, molarmass::kH2O, 649, 7e-5, 80},
+               {"CH4", 190.555, 4595000, 0.013, molarmass::kCH4, 192, 1e-4, 100},
+               {"C2", 305.4, 4820000, 0.105, molarmass::kC2H6, 307, 1.75e-4, 250},
+               {"C2H6", 305.4, 4820000, 0.105, molarmass::kC2H6, 307, 1.75e-4, 250},
                {"nC10H22", 617.9, 2072000, 0.49, 0.14229, 619, 6.03e-4, 80}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -166,7 +167,7 @@ TEST(SRK1, ComponentTable)
     EXPECT_DOUBLE_EQ(alpha.m, 0.48 + 1.574 * c.omega - 0.176 * c.omega * c.omega);
     EXPECT_DOUBLE_EQ(p->attraction().covolume[0], 0.7205542527619 * c.Tc / c.Pc);
     EXPECT_EQ(p->repulsion().covolume[0], p->attraction().covolume[0]);
-    EXPECT_EQ(p->molarMass[0], c.M);
+    EXPECT_NEAR(p->molarMass[0], c.M, 5e-6 * c.M);
     EXPECT_EQ(p->TcEstimate, c.Tc0);
     EXPECT_EQ(p->VcEstimate, c.Vc0);
     EXPECT_EQ(p->Tmin, c.Tmin);

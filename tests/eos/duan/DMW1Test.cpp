@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "StandardMolarMasses.h"
 #include "eos/ModelCheck.h"
 #include "kaldux/eos/duan/DuanComponents.h"
 #include "kaldux/eos/n2/Jacobsen.h"
@@ -40,9 +41,9 @@ TEST(DMW1, Components)
     double Tc, Pc, Vc, M;
   };
   const Row rows[] = {{"H2O", 647.25, 221.19, 2.4329565e-4, 0.018015268},
-                      {"CH4", 190.06, 46.41, 3.4049202e-4, 0.016},
-                      {"CO2", 304.2, 73.825, 3.4259698e-4, 0.044},
-                      {"N2", 0.6558441558441559, 0.05733556, 9.5105e-4, 0.028}};
+                      {"CH4", 190.06, 46.41, 3.4049202e-4, molarmass::kCH4},
+                      {"CO2", 304.2, 73.825, 3.4259698e-4, molarmass::kCO2},
+                      {"N2", 0.6558441558441559, 0.05733556, 9.5105e-4, molarmass::kN2}};
   for (const Row& r : rows) {
     Gas g(r.name);
     EXPECT_STREQ(g.phase.getModelName(), "Duan EOS");
@@ -55,8 +56,8 @@ TEST(DMW1, Components)
     EXPECT_DOUBLE_EQ(g.phase.term().getCriticalTemperature(), r.Tc) << r.name;
     EXPECT_NEAR(g.phase.term().getCriticalPressure(), r.Pc * 1e5, 1e-7 * r.Pc * 1e5) << r.name;
     EXPECT_NEAR(g.phase.term().getReducingVolume(), r.Vc, 5e-5 * r.Vc) << r.name;
-    EXPECT_EQ(g.phase.molarMass[0], r.M) << r.name;
-    EXPECT_EQ(g.phase.M, r.M) << r.name;
+    EXPECT_NEAR(g.phase.molarMass[0], r.M, 5e-6 * r.M) << r.name;
+    EXPECT_EQ(g.phase.M, g.phase.molarMass[0]) << r.name;
   }
   Gas n2("N2");
   EXPECT_EQ(n2.phase.term().getConstants(), kDuanNitrogen.a);

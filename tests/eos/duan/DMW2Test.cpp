@@ -12,6 +12,7 @@
 #include "eos/ModelCheck.h"
 #include "kaldux/eos/duan/DMW1.h"
 #include "kaldux/eos/duan/DMWEOS.h"
+#include "StandardMolarMasses.h"
 
 using namespace kaldux;
 
@@ -60,14 +61,15 @@ TEST(DMW2, ComponentsAndBinaryType)
     double M0, M1;
     short type;
   };
-  const Row rows[] = {{"H2O", "CO2", 0.018015268, 0.044, 1}, {"CO2", "H2O", 0.044, 0.018015268, 1},
-                      {"H2O", "CH4", 0.018015268, 0.016, 2}, {"CH4", "CO2", 0.016, 0.044, 3},
-                      {"CH4", "CH4", 0.016, 0.016, 2}};
+  using namespace molarmass;
+  const Row rows[] = {{"H2O", "CO2", kH2O, kCO2, 1}, {"CO2", "H2O", kCO2, kH2O, 1},
+                      {"H2O", "CH4", kH2O, kCH4, 2}, {"CH4", "CO2", kCH4, kCO2, 3},
+                      {"CH4", "CH4", kCH4, kCH4, 2}};
   for (const Row& r : rows) {
     Binary b(r.first, r.second);
     EXPECT_STREQ(b.phase.getModelName(), "Duan EOS");
-    EXPECT_EQ(b.phase.molarMass[0], r.M0);
-    EXPECT_EQ(b.phase.molarMass[1], r.M1);
+    EXPECT_NEAR(b.phase.molarMass[0], r.M0, 5e-6 * r.M0);
+    EXPECT_NEAR(b.phase.molarMass[1], r.M1, 5e-6 * r.M1);
     EXPECT_EQ(b.phase.term().getBinaryType(), r.type) << r.first << "-" << r.second;
     EXPECT_TRUE(b.phase.term().isLoaded());
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DeathTestStreams.h"
+#include "StandardMolarMasses.h"
 #include "eos/ModelCheck.h"
 #include "kaldux/eos/duan/DMW1.h"
 #include "kaldux/eos/duan/DMW2.h"
@@ -43,12 +44,12 @@ TEST(DMWEOS, FieldsAndTerms)
   auto* duan1 = dynamic_cast<Duan1*>(one.phase.interactions[0]);
   ASSERT_NE(duan1, nullptr);
   EXPECT_EQ(duan1->getCriticalTemperature(), 190.06);
-  EXPECT_EQ(one.phase.molarMass[0], 0.016);
-  EXPECT_EQ(one.phase.M, 0.016);
+  EXPECT_NEAR(one.phase.molarMass[0], molarmass::kCH4, 5e-6 * molarmass::kCH4);
+  EXPECT_EQ(one.phase.M, one.phase.molarMass[0]);
 
   Gas two({"CO2", "H2O"}, {0.5, 0.5});
   ASSERT_NE(dynamic_cast<Duan2*>(two.phase.interactions[0]), nullptr);
-  EXPECT_EQ(two.phase.molarMass[0], 0.044);
+  EXPECT_NEAR(two.phase.molarMass[0], molarmass::kCO2, 5e-6 * molarmass::kCO2);
   EXPECT_EQ(two.phase.molarMass[1], 0.018015268);
   EXPECT_EQ(two.phase.Tc, 647.25);
   EXPECT_EQ(two.phase.Pc, 221.19);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 
+#include "StandardMolarMasses.h"
 #include "kaldux/eos/leekessler/BWREOS.h"
 #include "kaldux/eos/leekessler/BWR_EOS.h"
 #include "TermCheck.h"
@@ -136,9 +137,9 @@ TEST(BWREOS, FrameworkResultsAreTheReferenceFluids)
     double molarMass, Tr, Pr;
     int kind;
   } cases[] = {
-      {"C1", BWR_EOS::d0, 0.016, 1.5, 1.0, kaldux::kVapour},
+      {"C1", BWR_EOS::d0, molarmass::kCH4, 1.5, 1.0, kaldux::kVapour},
       {"C8", BWR_EOS::d1, 0.146, 1.5, 1.0, kaldux::kVapour},
-      {"C1", BWR_EOS::d0, 0.016, 0.9, 0.5, kaldux::kLiquid},
+      {"C1", BWR_EOS::d0, molarmass::kCH4, 0.9, 0.5, kaldux::kLiquid},
       {"C8", BWR_EOS::d1, 0.146, 2.0, 5.0, kaldux::kVapour},
   };
   for (const Case& c : cases) {
@@ -153,8 +154,8 @@ TEST(BWREOS, FrameworkResultsAreTheReferenceFluids)
     f->sd();
 
     auto p = phase(c.name, c.kind);
-    EXPECT_EQ(p->molarMass[0], c.molarMass);
-    EXPECT_EQ(p->M, c.molarMass);
+    EXPECT_NEAR(p->molarMass[0], c.molarMass, 5e-6 * c.molarMass);
+    EXPECT_EQ(p->M, p->molarMass[0]);
     p->Vl0 = f->V * 1.05;
     p->temperature(c.Tr);
     p->pressure(R * c.Pr / 1e5);
@@ -213,7 +214,7 @@ TEST(BWREOS, NamesAndComponentCounts)
               "BWR EOS: no data for component C8 (one component only), calculations with this "
               "phase fail\n");
     EXPECT_EQ(p->n, 2);
-    EXPECT_EQ(p->molarMass[0], 0.016);
+    EXPECT_NEAR(p->molarMass[0], molarmass::kCH4, 5e-6 * molarmass::kCH4);
     EXPECT_EQ(p->molarMass[1], 0.0);
     p->temperature(1.5);
     p->pressure(1e-4);

@@ -3,6 +3,7 @@
 // forms of the truncated equation, the Z table and the model's own demonstration.
 #include "kaldux/eos/virial/VirialEos.h"
 
+#include "StandardMolarMasses.h"
 #include "kaldux/eos/ch4/IUPACCH4.h"
 #include "kaldux/eos/n2/Jacobsen.h"
 
@@ -103,14 +104,14 @@ TEST(VirialEos, BuiltInGases)
   struct Case {
     const char* name;
     double molarMass, c1, c2, c3;
-  } cases[] = {{"N2", 0.02801348, 1.48e-7, 0, -4.8526e-5},
-               {"Ar", 0.04, 1.56e-7, 0, -6.1811e-5},
-               {"CH4", 0.016, 2.876e-7, 0, -1.2846e-4},
-               {"H2O", 0.018015268, 7.007e-5, -9.04e-8, -0.0140017}};
+  } cases[] = {{"N2", molarmass::kN2, 1.48e-7, 0, -4.8526e-5},
+               {"Ar", molarmass::kArgon, 1.56e-7, 0, -6.1811e-5},
+               {"CH4", molarmass::kCH4, 2.876e-7, 0, -1.2846e-4},
+               {"H2O", molarmass::kH2O, 7.007e-5, -9.04e-8, -0.0140017}};
   for (const Case& c : cases) {
     auto p = pureGas(c.name);
-    EXPECT_EQ(p->molarMass[0], c.molarMass) << c.name;
-    EXPECT_EQ(p->M, c.molarMass) << c.name;
+    EXPECT_NEAR(p->molarMass[0], c.molarMass, 5e-6 * c.molarMass) << c.name;
+    EXPECT_EQ(p->M, p->molarMass[0]) << c.name;
     for (double T : {250.0, 500.0})
       EXPECT_NEAR(virialCoefficient(*p, T), c.c1 * T + c.c2 * T * T + c.c3, 1e-17) << c.name;
   }
