@@ -331,9 +331,8 @@ std::string whyNotSound(WaterEOS& w)
 const char* fluidName(const SharedTables& tables, const WaterEOS& w, double T, double V)
 {
   // the model's critical point itself, named as the consoles' state report names it
-  // (kaldux::isTheCriticalState), whichever side of its rounding T and V were left on
-  if (w.isAtTheCriticalPoint(T, V) &&
-      (std::fabs(V - w.Vc) <= kaldux::kCriticalVolumeDigits * w.Vc || (V == w.V && !(w.dPdV < 0))))
+  // (kaldux::isTheCriticalState: T and V within the model's critical window)
+  if (w.isAtTheCriticalPoint(T, V))
     return kCriticalPointFluid;
   // at the critical temperature itself a volume above the critical point's is its vapour's
   const bool vapourAtTc =
