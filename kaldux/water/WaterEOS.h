@@ -643,7 +643,8 @@ public:
   void calculateAtmosphericDecompressionPoint(double S, double Pex);
   // Water of entropy S0 at T (K) that has taken up the entropy of the magma cooled from T0
   // (M cp/m ln(T0/T)): its liquid fraction on the saturation at T (0 and the superheated state
-  // of that entropy above the vapour entropy). 1 when the saturation at T cannot be computed.
+  // of that entropy above the vapour entropy). NaN with errorflag set and the reason in
+  // `refusal` when the saturation at T or that vapour cannot be computed.
   double calculateIsentropicMixtureState(double S0, double T0, double T);
 
   // ==== Isobaric heating (kaldux/magma/WaterEOSIsobaricHeating.cpp) ============================
