@@ -400,7 +400,7 @@ public:
   // Mathematical double point, from the current T, V and x1: the parameter solves G2x = 0, T
   // G3x = 0, V equationForMDP2 = 0 and x1 equationForMDP1 = 0 (the Jacobian of G2x and G3x in
   // (T, V, x) loses rank). Leaves the state, the work point and par1Previous at the point found
-  // (or the last trial) and prints its report, also on failure.
+  // (or the last trial) and prints its report, also on failure (titled "... not found").
   void search_a_mathematical_double_point(int index, double p0);
   // dG2x/dV dG3x/dT - dG2x/dT dG3x/dV at x1, V solved from refV at T = refT.
   double equationForMDP1(double x1, void* info);
@@ -412,7 +412,7 @@ public:
   // kCriticalPointXV: the outer secant in T, each critical point in (x1, V) at that T;
   // kCriticalPointTV: outer in x1, critical points in (T, V). Stored in cpspMode. Leaves the
   // tolerance of the phase's system solver at 1e-13 for later critical-point solves; prints
-  // its report, also on failure.
+  // its report, also on failure (titled "... not found").
   void search_a_critical_pressure_step_point(int index, double p0, CriticalPointFlag mode);
   // The outer residual at u (T or x1 as cpspMode says), the parameter solved from par1Previous.
   double equationForCPSP(double u, void* info);
@@ -938,7 +938,8 @@ public:
   void calculateGasTh(double V);
   // Tie-line at P (bar, from the start temperature T0) or at T (from Vl0, Vv0): state reports
   // of both ends on the standard output and one row a phase into the open file (12 values at
-  // P, 13 at T; no row when file is null).
+  // P, 13 at T; no row when file is null). A failed saturation: errorflag 1, nothing reported,
+  // the reason in `refusal` and on stderr.
   void calculateConodeFromP(double P, double T0, std::FILE* file);
   void calculateConodeFromT(double T, std::FILE* file);
   // The same into the file "conop" + suffix ("cono" + suffix); format 1 IGOR, else "# " table.

@@ -141,6 +141,16 @@ void reportConode(FluidPhase& phase, std::FILE* file, bool withEntropy)
   std::fflush(stdout);
 }
 
+// A tie-line whose saturation solve failed (errorflag set): the reason in `refusal` and on
+// stderr, where the console says what it could not do.
+void refuseConode(FluidPhase& phase, const std::string& at)
+{
+  if (phase.refusal.empty())
+    phase.refusal = "the saturation solve did not converge on two distinct stable phases";
+  CNumericLocale c;
+  std::fprintf(stderr, "No tie-line at %s: %s\n", at.c_str(), phase.refusal.c_str());
+}
+
 // Opens prefix + suffix ("wt") with its header; null (with a message) when it cannot be.
 std::FILE* openConodeFile(const char* prefix, const char* suffix, char format, int columns,
                           std::string& name)
@@ -398,10 +408,10 @@ void FluidPhase::calculateGasTh(double v)
 void FluidPhase::calculateConodeFromP(double p, double T0, std::FILE* file)
 {
   pressure(p);
+  refusal.clear();
   calculate_saturation_temperature(p * 1e5, T0);
   if (errorflag) {
-    std::puts("Error calculation\n");
-    std::fflush(stdout);
+    refuseConode(*this, formatC("P = %.10g bar", printable(p)));
     return;
   }
   reportConode(*this, file, false);
@@ -412,8 +422,7 @@ void FluidPhase::calculateConodeFromT(double t, std::FILE* file)
   temperature(t);
   calculate_saturation_pressure();
   if (errorflag) {
-    std::puts("Error calculation\n");
-    std::fflush(stdout);
+    refuseConode(*this, formatC("T = %.10g K", printable(t)));
     return;
   }
   reportConode(*this, file, true);

@@ -278,7 +278,7 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
     return;
   }
 
-  majorComponentIndex = (n < 2 || x[0] > 0.9999999) ? 0 : 1;
+  majorComponentIndex = static_cast<short>(getMajorComponentIndex());
   const double m = molarMass[majorComponentIndex];
   if (tMin >= t)
     tMin = t - 1;

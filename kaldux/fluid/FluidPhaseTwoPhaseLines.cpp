@@ -184,7 +184,7 @@ void FluidPhase::calculateIsoBiphasic(IsoParameterFlag flag, double value, short
   } closer{*this, file, name};
   long rows = 0;
 
-  majorComponentIndex = (n < 2 || x[0] > 0.9999999) ? 0 : 1;
+  majorComponentIndex = static_cast<short>(getMajorComponentIndex());
   if (tMin >= t)
     tMin = t - 1;
 

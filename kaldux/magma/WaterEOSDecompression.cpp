@@ -5,6 +5,7 @@
 // its result as the state of the model.
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "kaldux/numeric/Solver.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -491,11 +492,9 @@ double WaterEOS::calculateIsentropicMixtureState(double S0, double T0, double t)
   // the entropy that 1/m kg of magma gives up from T0 to T, per mole of water
   const double dS = M * magmaHeatCapacity / magmaMassRatio * std::log(T0 / t);
   calculateTheSaturationPressure(t);
-  if (errorflag) {
-    CNumericLocale c;
-    std::printf("Error calculation %lf\n\n", printable(T));
-    return 1.0;
-  }
+  // no saturation at T: no fraction either (the reason stays in `refusal`)
+  if (errorflag)
+    return std::numeric_limits<double>::quiet_NaN();
   const double Vls = Vl, Vvs = Vv;
   volume(Vls);
   calculate_state_functions();
@@ -507,6 +506,10 @@ double WaterEOS::calculateIsentropicMixtureState(double S0, double T0, double t)
   const double s = S0 + dS;
   if (s > Sv) {
     calculate_isentropic_point_at_fixed_T(t, s, Vvs);
+    if (errorflag) {
+      refusal = "no superheated vapour of that entropy was found";
+      return std::numeric_limits<double>::quiet_NaN();
+    }
     return 0;
   }
   const double x = (s - Sv) / (Sl - Sv);

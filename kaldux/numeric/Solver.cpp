@@ -169,6 +169,11 @@ bool searchSignChange(Kind& s, bool secDic, short noSignChangeStatus, double& re
   s.f0 = s.calcFunction(s.x0);
   if (s.status != 0)
     return false;
+  // a start point on the root is the root (two equal start points give no secant step)
+  if (s.f0 == 0) {
+    result = s.x0;
+    return false;
+  }
   if (s.f0 > 0) {
     havePos = true;
     s.xpos = s.x0;
@@ -181,6 +186,10 @@ bool searchSignChange(Kind& s, bool secDic, short noSignChangeStatus, double& re
   s.f1 = s.calcFunction(s.x1);
   if (s.status != 0)
     return false;
+  if (s.f1 == 0) {
+    result = s.x1;
+    return false;
+  }
   record(s.x1, s.f1, !secDic);
 
   while (!(havePos && haveNeg)) {

@@ -118,7 +118,7 @@ public:
 };
 
 // Secant steps until residuals of both signs are known, then bisection between the best
-// positive and the best negative point.
+// positive and the best negative point. A start point of residual 0 is the root (SecMul too).
 class SecDic : public Solver {
 public:
   SecDic() = default;

@@ -130,8 +130,8 @@ bool solved(const Secant& secant, const FluidPhase& p)
 void printSearchReport(const FluidPhase& p, const char* title)
 {
   CNumericLocale c;
-  std::printf("%s\n", title);
-  std::printf("errorflag %d\n", p.errorflag);
+  // a failed search shows its last trial under a title that says so
+  std::printf(p.errorflag ? "%s not found, the last trial:\n" : "%s\n", title);
   std::printf("x  %lg %lg \n", printable(p.x[0]), printable(p.x[1]));
   std::printf("T    %lg\n", printable(p.T));
   std::printf("P    %lg\n", printable(p.P * 1e-5));

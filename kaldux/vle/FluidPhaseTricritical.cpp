@@ -294,8 +294,7 @@ void FluidPhase::search_the_tricritical_point(int index, double p0, CriticalCurv
   // the last evaluation flags a failed trial, and its G4 point must be one
   if (secant.good() && errorflag == 0) {
     CNumericLocale c;
-    std::printf("T %lg  x %lg  V %lg errorflag %d \n", printable(T), printable(x[1]),
-                printable(V * 1e6), errorflag);
+    std::printf("T %lg  x %lg  V %lg \n", printable(T), printable(x[1]), printable(V * 1e6));
     std::fflush(stdout);
   } else {
     errorflag = 1;

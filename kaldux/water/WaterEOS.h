@@ -197,8 +197,8 @@ public:
   // temperature); where its vapour volume (fitted for P above 8 bar, ten times too large below)
   // misleads the solve, once more from the ideal-gas vapour volume, then from the auxiliary
   // equations of water and from those about the model's critical point. A solve counts when
-  // it ends at P with two distinct phases (holdsSaturationAtP); else errorflag 1. T, Vl, Vv as
-  // the last solve leaves them.
+  // it ends at P with two distinct phases (holdsSaturationAtP) whose loop's areas cancel
+  // (boundsEqualAreas); else errorflag 1. T, Vl, Vv as the last solve leaves them.
   void solveSaturationFromP(double P);
   // Whether the phase holds a saturation state at P (bar): solve flag clear, a temperature,
   // the pressure P and two phases (holdsTwoPhases); at T (K): the flag clear, that
@@ -206,6 +206,11 @@ public:
   bool holdsTwoPhases() const;  // Vl <= Vc <= Vv, Vl < Vv
   bool holdsSaturationAtP(double P) const;
   bool holdsSaturationAtT(double T) const;
+  // Whether the saturated pair Vl, Vv at the pressure P bounds a loop of the isotherm at T (K)
+  // whose areas cancel (Maxwell) to 1e-4 of the loop's or to the rounding of P: checked within
+  // 0.1 K below criticalTemperature, where a Newton solve can stop on a pair of equal
+  // pressures off the equilibrium; true further below. The state is kept.
+  bool boundsEqualAreas(double T);
   // Saturation at T: from the start values of initializeSaturationVolumesFromT, then from those
   // about the model's critical point, then by the stable roots of the volume solves
   // (FluidPhase::saturationFromStableRootsAtT); errorflag 1 when none holds a saturation state
@@ -648,7 +653,8 @@ public:
   void calculateAtmosphericDecompressionPoint(double S, double Pex);
   // Water of entropy S0 at T (K) that has taken up the entropy of the magma cooled from T0
   // (M cp/m ln(T0/T)): its liquid fraction on the saturation at T (0 and the superheated state
-  // of that entropy above the vapour entropy). 1 when the saturation at T cannot be computed.
+  // of that entropy above the vapour entropy). NaN with errorflag set and the reason in
+  // `refusal` when the saturation at T or that vapour cannot be computed.
   double calculateIsentropicMixtureState(double S0, double T0, double T);
 
   // ==== Isobaric heating (kaldux/magma/WaterEOSIsobaricHeating.cpp) ============================

@@ -213,22 +213,6 @@ bool equalAreasNextToTheCriticalPoint(WaterEOS& w, double t)
 // area unbalanced); there the pair must also bound equal areas.
 constexpr double kAreasCheckedBelowTc = 0.1;
 
-// Whether the saturated pair Vl, Vv of w at its pressure p bounds areas that cancel to 1e-4 of
-// the loop's, or to the rounding of P (1e-12 of p (Vv - Vl): HGK's and Keenan's loops 1e-5 K
-// below their Tc are a few 1e-10 J/mol, their imbalance at best some 1e-12); true further below
-// the critical temperature. The state of w is kept.
-bool areasCancel(WaterEOS& w, double t)
-{
-  if (!(t < w.criticalTemperature) || !(w.criticalTemperature - t < kAreasCheckedBelowTc))
-    return true;
-  const double v = w.V, p = w.P;
-  double size = 0;
-  const double net = loopArea(w, w.Vl, w.Vv, p, &size);
-  w.volume(v);
-  w.calculate_pressure();
-  w.P = p;
-  return std::fabs(net) <= 1e-4 * size + 1e-12 * p * (w.Vv - w.Vl);
-}
 
 // Along the saturation curve, from the entropy of the saturated liquid.
 StartValues boilingStartFromS(double s)
@@ -471,6 +455,18 @@ bool saturationBelowTheCriticalPointAtP(WaterEOS& w, double p)
   const double pc = 1e-5 * w.criticalPressure, tc = w.criticalTemperature;
   if (!(p < pc * (1 - 1e-9)) || !(p > pc - 1) || !(tc > 0))
     return false;
+  // both saturated phases mechanically stable, A_VV > 0 (next to HGK's and Keenan's critical
+  // points a pair of equal areas can end on a rising stretch of a twice-looped isotherm); the
+  // state is kept
+  const auto stable = [&w] {
+    const double v = w.V, pressure = w.P;
+    const bool both = avvOf(w, w.Vl) > 0 && avvOf(w, w.Vv) > 0;
+    w.volume(v);
+    w.calculate_pressure();
+    w.P = pressure;
+    return both;
+  };
+  const auto held = [&w, p, &stable] { return w.holdsSaturationAtP(p) && stable(); };
   double lo = tc - 1, hi = tc;
   w.solveSaturationAtT(lo);
   if (!w.holdsSaturationAtT(lo) || !(1e-5 * w.P < p))
@@ -478,13 +474,15 @@ bool saturationBelowTheCriticalPointAtP(WaterEOS& w, double p)
   for (int k = 0; k < 200 && hi - lo > 1e-13 * tc; ++k) {
     const double t = 0.5 * (lo + hi);
     w.solveSaturationAtT(t);
-    if (w.holdsSaturationAtT(t) && std::fabs(1e-5 * w.P - p) <= 1e-9 * p)
-      return w.holdsSaturationAtP(p);
+    // P to 1e-12 (T to some 1e-10 K): 1e-9 left T 4e-8 K off and the liquid 1.4e-6 of its
+    // volume off the saturation at T (Anderko's equation 3e-5 K below its Tc)
+    if (w.holdsSaturationAtT(t) && std::fabs(1e-5 * w.P - p) <= 1e-12 * p && held())
+      return true;
     // a temperature whose two phases are not resolved counts as above
     (w.holdsSaturationAtT(t) && 1e-5 * w.P < p ? lo : hi) = t;
   }
   w.solveSaturationAtT(lo);
-  return w.holdsSaturationAtP(p);
+  return held();
 }
 
 }  // namespace
@@ -501,6 +499,23 @@ bool WaterEOS::holdsSaturationAtP(double p) const
 {
   return errorflag == 0 && std::isfinite(T) && T > 0 && holdsTwoPhases() &&
          std::fabs(1e-5 * P - p) <= 1e-7 * p;
+}
+
+bool WaterEOS::boundsEqualAreas(double t)
+{
+  if (!(t < criticalTemperature) || !(criticalTemperature - t < kAreasCheckedBelowTc))
+    return true;
+  // to the rounding of P: 1e-12 of p (Vv - Vl) (HGK's and Keenan's loops 1e-5 K below their Tc
+  // are a few 1e-10 J/mol, their imbalance at best some 1e-12)
+  const double v = V, t0 = T, p = P;
+  temperature(t);
+  double size = 0;
+  const double net = loopArea(*this, Vl, Vv, p, &size);
+  temperature(t0);
+  volume(v);
+  calculate_pressure();
+  P = p;
+  return std::fabs(net) <= 1e-4 * size + 1e-12 * p * (Vv - Vl);
 }
 
 namespace {
@@ -526,16 +541,18 @@ std::string unresolvedBelowTheCriticalPressure(const WaterEOS& w, double p)
 void WaterEOS::solveSaturationFromP(double p)
 {
   const SolveInProgress solving;  // its start values and trials say nothing of their own
+  // a pair at P whose loop's areas do not cancel is no equilibrium, as at T
+  const auto held = [this, p] { return holdsSaturationAtP(p) && boundsEqualAreas(T); };
   initializeSaturationVolumesFromP("H2O", p);
   const double T0 = T;
   calculate_saturation_temperature(1e5 * p, T0);
-  if (holdsSaturationAtP(p) || !(p > 0) || !std::isfinite(p))
+  if (held() || !(p > 0) || !std::isfinite(p))
     return;
   // the fitted vapour volume (ten times too large below 8 bar) can mislead the solve
   initializeSaturationVolumesFromP("H2O", p);
   Vv0 = kGasConstant * T0 / (1e5 * p);
   calculate_saturation_temperature(1e5 * p, T0);
-  if (holdsSaturationAtP(p))
+  if (held())
     return;
   // from the auxiliary equations: of water, and about the model's own critical point, where
   // the fits of the reference water end
@@ -548,12 +565,12 @@ void WaterEOS::solveSaturationFromP(double p)
     Vl0 = start.Vl;
     Vv0 = start.Vv;
     calculate_saturation_temperature(1e5 * p, start.T);
-    if (holdsSaturationAtP(p))
+    if (held())
       return;
   }
   // an isotherm the Newton solve cannot cross (two unstable parts next to the critical point):
   // the temperature at which the stable root changes side
-  if (!starts.empty() && saturationFromStableRootsAtP(p, starts.back().T) && holdsSaturationAtP(p))
+  if (!starts.empty() && saturationFromStableRootsAtP(p, starts.back().T) && held())
     return;
   if (saturationBelowTheCriticalPointAtP(*this, p))
     return;
@@ -592,9 +609,9 @@ void WaterEOS::solveSaturationAtT(double t)
     return;
   // a pair of the right pressure whose areas do not cancel is no equilibrium: the isotherm's
   // loop has it
-  const auto held = [this, t] { return holdsSaturationAtT(t) && areasCancel(*this, t); };
+  const auto held = [this, t] { return holdsSaturationAtT(t) && boundsEqualAreas(t); };
   if (holdsSaturationAtT(t)) {
-    if (areasCancel(*this, t))
+    if (boundsEqualAreas(t))
       return;
   } else {
     // from the auxiliary equations about the model's own critical point, then by the stable
@@ -630,7 +647,7 @@ void WaterEOS::calculateTheSaturationTemperature(double p, char print)
   // where those starts mislead the solve (the vapour start of 1 m3/mol below about 0.3 bar,
   // next to the critical point), the saturation at P as every water routine solves it; the
   // fitted start volumes stay
-  if (!holdsSaturationAtP(p) && p > 0 && std::isfinite(p)) {
+  if (!(holdsSaturationAtP(p) && boundsEqualAreas(T)) && p > 0 && std::isfinite(p)) {
     const double liquidStart = Vl0, vapourStart = Vv0;
     solveSaturationFromP(p);
     Vl0 = liquidStart;

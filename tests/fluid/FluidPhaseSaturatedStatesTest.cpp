@@ -335,13 +335,28 @@ TEST(FluidPhaseSaturatedStates, TieLinesAtGivenPressureAndTemperature)
   EXPECT_NEAR(row[12], cf.S(T, exact.Vv), 1e-5);
   EXPECT_EQ(fluid.V, fluid.Vv) << "left at the vapour";
 
-  // a failed solve: the message, and the header and END only
+  // a failed solve: nothing on the standard output, the reason on stderr and in `refusal`,
+  // and the header and END only
   VanDerWaals failing;
   failing.Vl0 = failing.Vv0 = 1e-4;
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   failing.calculateTheConodeFromP(10, 500, 1, "f");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error calculation\n\n");
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(said.rfind("No tie-line at P = 10 bar: ", 0), 0u) << said;
+  EXPECT_FALSE(failing.refusal.empty());
+  EXPECT_NE(said.find(failing.refusal), std::string::npos) << said;
   EXPECT_EQ(failing.errorflag, 1);
+  // at a temperature far above the critical one: the same at T
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  failing.calculateTheConodeFromT(5000, 2, "g");
+  const std::string saidT = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(saidT.rfind("No tie-line at T = 5000 K: ", 0), 0u) << saidT;
+  EXPECT_EQ(failing.errorflag, 1);
+  EXPECT_EQ(curvefiles::lines(curvefiles::readFile("conog")).size(), 1u) << "the header only";
   const std::vector<std::string> empty = curvefiles::lines(curvefiles::readFile("conopf"));
   ASSERT_EQ(empty.size(), 4u);
   EXPECT_EQ(empty[3], "END");

@@ -249,6 +249,25 @@ TEST(WaterEOSDecompression, EntropyFromCoolingMagmaOnTheLeverRuleOrBeyondTheVapo
   EXPECT_DOUBLE_EQ(w.T, T);
 }
 
+// No saturation at T (above the critical temperature 647.096 K, below the triple point): no
+// liquid fraction, the flag set with the reason and nothing on the standard output (a fraction
+// of 1, all liquid, was returned with "Error calculation" printed)
+TEST(WaterEOSDecompression, NoSaturationAtTheTemperatureIsNoFraction)
+{
+  for (const double T : {700.0, 650.0, 200.0}) {
+    SCOPED_TRACE(T);
+    WagnerPruss w(kLiquid);
+    w.magmaMassRatio = 0.2;
+    w.magmaHeatCapacity = 1000;
+    testing::internal::CaptureStdout();
+    const double x = w.calculateIsentropicMixtureState(100, 1200, T);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(std::isnan(x)) << x;
+    EXPECT_EQ(w.errorflag, 1);
+    EXPECT_FALSE(w.refusal.empty());
+  }
+}
+
 TEST(WaterEOSDecompression, TheIsentropicEndIsFoundAtEveryExternalPressure)
 {
   // the single phase of entropy S at Pex from the triple-point to the critical pressure, liquid

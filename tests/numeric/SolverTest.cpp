@@ -252,6 +252,52 @@ TEST(Solver, SmallBracketWithoutARootIsNoConvergence)
   }
 }
 
+// A residual that does not fall below those of the bracket ends is no root (a pole, a jump),
+// but a bracket whose ends already lie at the rounding of a root, a root on an end or a start
+// point, and a flat root ((x - 1)^3, residuals of 1e-27 near it) are roots for every
+// bracketing kind; the pole and the step still fail. Two start points on the root were
+// refused by SecDic and SecMul (status 4: equal residuals, no secant step).
+TEST(Solver, RootsAtTheRoundingOrOnAnEndAreAccepted)
+{
+  const double below = std::nextafter(1.0, 0.0), above = std::nextafter(1.0, 2.0);
+  const auto line = [](double x) { return x - 1; };
+  const auto cube = [](double x) { return (x - 1) * (x - 1) * (x - 1); };
+  struct Case {
+    const char* name;
+    std::function<double(double)> f;
+    double a, b;
+    bool root;
+  } cases[] = {
+      {"x - 1 on [1 - 1e-16, 1 + 1e-16]", line, 1 - 1e-16, 1 + 1e-16, true},
+      {"x - 1 on the doubles next to 1", line, below, above, true},
+      {"x - 1, root on the lower end", line, 1, 2, true},
+      {"x - 1, root on the upper end", line, 0, 1, true},
+      {"x - 1, root on the lower end, ends one double apart", line, 1, above, true},
+      {"x - 1, both start points on the root", line, 1, 1, true},
+      {"(x - 1)^3 on [0.5, 2]", cube, 0.5, 2, true},
+      {"(x - 1)^3 on [1 - 1e-6, 1 + 2e-6]", cube, 1 - 1e-6, 1 + 2e-6, true},
+      {"(x - 1)^3, root on the upper end", cube, 0, 1, true},
+      {"pole 1/(x - 1.3) on [1, 2]", [](double x) { return 1 / (x - 1.3); }, 1, 2, false},
+      {"step from -1 to 1 at 1.3 on [1, 2]", [](double x) { return x < 1.3 ? -1.0 : 1.0; }, 1,
+       2, false},
+  };
+  const ::Setup many = [](Solver& s) { s.set_maximum_number_of_iterations(200); };
+  for (Kind k : {Kind::Muller, Kind::Bolzano, Kind::SecDic, Kind::SecMul}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(kindName(k)) + ": " + c.name);
+      Residual r(c.f);
+      const Outcome o = solve(k, r, c.a, c.b, many);
+      if (!c.root) {
+        EXPECT_NE(o.status, 0) << "returned " << o.x;
+        continue;
+      }
+      EXPECT_EQ(o.status, 0);
+      // the cube's residual is below 1e-27 within 1e-9 of its root
+      EXPECT_NEAR(o.x, 1, 1e-9);
+    }
+  }
+}
+
 TEST(Secant, FailingTrialIsRetriedWithHalfTheStep)
 {
   // exp(x) - 10 cannot be evaluated above 3; the first secant step from 0 lands near 9.

@@ -324,3 +324,39 @@ TEST(FluidPhaseMulticomponent, TernaryDiagramCapAndMovedRows)
   for (size_t k = 1; k < rows.size(); ++k)
     ASSERT_LT(rows[k][10], rows[k - 1][10]) << "row " << k;
 }
+
+// The third component alone, x = (0, 0, 1): the major component is index 2 and its saturation
+// (at T and along the curve) is that of the C3H8-like fluid on its own, Maxwell's
+// construction of its van der Waals equation (Tc = 369.9 K). The curve took index 1, a
+// component absent from the fluid, whenever x0 was not 1.
+TEST(FluidPhaseMulticomponent, ThirdComponentAloneIsServedItsOwnSaturation)
+{
+  TempDir dir;
+  const mixturefluids::Component& c3 = mixturefluids::kC3H8Like;
+  VanDerWaalsMixture f(kTernary, kVapour, 0, 0);
+  f.composition({0, 0, 1});
+  ASSERT_EQ(f.getMajorComponentIndex(), 2);
+
+  const double T = 300;
+  f.calculateTheSaturationPressure(T);
+  ASSERT_EQ(f.errorflag, 0);
+  const testfluids::Saturation s = testfluids::vanDerWaalsSaturation(c3.a, c3.b, T);
+  EXPECT_NEAR(f.P, s.P, 1e-7 * s.P);
+  EXPECT_NEAR(f.Vl, s.Vl, 1e-7 * s.Vl);
+  EXPECT_NEAR(f.Vv, s.Vv, 1e-7 * s.Vv);
+
+  quietly([&] { f.calculateTheSaturationCurveFromT(T, "c3"); });
+  EXPECT_EQ(f.errorflag, 0);
+  const std::vector<std::vector<double>> rows = curvefiles::textRows("satuc3");
+  ASSERT_GT(rows.size(), 60u);
+  for (size_t k : {size_t{0}, size_t{30}, size_t{60}}) {
+    const double t = rows[k][3];
+    SCOPED_TRACE(t);
+    ASSERT_LT(t, c3.Tc());
+    const testfluids::Saturation e = testfluids::vanDerWaalsSaturation(c3.a, c3.b, t);
+    EXPECT_NEAR(1e5 * rows[k][0], e.P, 1e-5 * e.P);
+    EXPECT_NEAR(1e-6 * rows[k][1], e.Vl, 1e-5 * e.Vl);
+    EXPECT_NEAR(1e-6 * rows[k][2], e.Vv, 1e-5 * e.Vv);
+  }
+  EXPECT_NEAR(rows.back()[3], c3.Tc(), 1e-4 * c3.Tc()) << "the curve ends at its critical point";
+}

@@ -193,7 +193,7 @@ TEST(FluidPhaseSpecialPoints, MathematicalDoublePoint)
   auto f = fluidAt(0.11359, 411.6, 72.8e-6, 0.512);
   const std::string out = captureStdout([&] { f->search_a_mathematical_double_point(0, 0.11359); });
   ASSERT_EQ(f->errorflag, 0);
-  EXPECT_EQ(out.rfind("Double mathematical point\nerrorflag 0\nx  0.488117 0.511883 \n", 0), 0u)
+  EXPECT_EQ(out.rfind("Double mathematical point\nx  0.488117 0.511883 \n", 0), 0u)
       << out;
   EXPECT_NE(out.find("par  0.113595\n"), std::string::npos) << out;
   EXPECT_NEAR(f->par1Previous, kDoublePointK, 1e-8);
@@ -214,12 +214,12 @@ TEST(FluidPhaseSpecialPoints, MathematicalDoublePoint)
     EXPECT_NEAR(a * b - c * d, 0, 1e-8 * (std::fabs(a * b) + std::fabs(c * d)));
   EXPECT_NEAR(f->P, -p.A_V, 1e-9 * f->P);
 
-  // too far from it the nested solves lose the critical point: a report with errorflag 1
+  // too far from it the nested solves lose the critical point: the last trial, said not found
   auto g = fluidAt(0.11359, 411.6, 73.5e-6, 0.512);
   const std::string failed =
       captureStdout([&] { g->search_a_mathematical_double_point(0, 0.11359); });
   EXPECT_EQ(g->errorflag, 1);
-  EXPECT_EQ(failed.rfind("Double mathematical point\nerrorflag 1\n", 0), 0u) << failed;
+  EXPECT_EQ(failed.rfind("Double mathematical point not found, the last trial:\nx  ", 0), 0u) << failed;
 }
 
 // The step point in both search modes: a critical point where the critical pressure is
@@ -237,7 +237,7 @@ TEST(FluidPhaseSpecialPoints, CriticalPressureStepPoint)
     const std::string out = captureStdout(
         [&] { f->search_a_critical_pressure_step_point(0, 0.195, mode); });
     ASSERT_EQ(f->errorflag, 0) << out;
-    EXPECT_EQ(out.rfind("Critical pressure step point\nerrorflag 0\n", 0), 0u) << out;
+    EXPECT_EQ(out.rfind("Critical pressure step point\nx  ", 0), 0u) << out;
     EXPECT_EQ(f->cpspMode, mode);
     EXPECT_EQ(f->systemSolver->epsilon, 1e-13);
     EXPECT_NEAR(f->par1Previous, kStepPointK, 1e-7);

@@ -187,7 +187,7 @@ TEST(FluidPhaseTricritical, SearchOfATricriticalPoint)
   f->search_the_tricritical_point(1, 0.01, kCriticalCurveFromComponent0);
   const std::string out = testing::internal::GetCapturedStdout();
   ASSERT_EQ(f->errorflag, 0) << out;
-  EXPECT_NE(out.find("T 836.296  x 0.686489  V 102.997 errorflag 0 \n"), std::string::npos)
+  EXPECT_NE(out.find("T 836.296  x 0.686489  V 102.997 \n"), std::string::npos)
       << out;
   std::ifstream kept("tata.res");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "a file of the user's\n");

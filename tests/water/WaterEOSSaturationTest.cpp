@@ -880,3 +880,50 @@ TEST(WaterEOSSaturation, StartPressureOfTheStableRootsIsTheSubstances)
     }
   }
 }
+
+// Next to the critical point the saturation at P is the saturation at T read backwards: the
+// model's own by-T saturation (whose loop's areas cancel) at T gives P, and T from that P
+// (calculateTheSaturationTemperature and solveSaturationFromP) gives back T, P and the same
+// volumes. The at-P solves took any pair of the right pressure: Anderko's equation 3e-5 K below
+// its Tc gave a liquid 1.7e-6 of its volume off, a loop 1.4 % out of balance (Simpson's rule).
+// On the flat isotherm the volumes are resolved to about 1e-6 of them (IAPWS-95 3e-4 K below
+// Tc: 7.6e-7 apart, both pairs' areas cancelling to the rounding of P).
+TEST(WaterEOSSaturation, SaturationAtPNextToTheCriticalPointIsTheOneAtT)
+{
+  const struct Model {
+    const char* name;
+    std::function<std::unique_ptr<WaterEOS>()> make;
+  } models[] = {
+      {"IAPWS-95", [] { return std::make_unique<WagnerPruss>(kLiquid); }},
+      {"Anderko H2O", [] { return std::make_unique<AnderkoH2O>(kLiquid); }},
+      {"hn, water alone", [] { return anderkoOf(10, 0); }},
+  };
+  for (const Model& m : models) {
+    for (double below : {3e-5, 1e-4, 3e-4, 1e-3, 1e-2, 5e-2}) {
+      const std::unique_ptr<WaterEOS> byT = m.make();
+      const double T = byT->criticalTemperature - below;
+      SCOPED_TRACE(std::string(m.name) + ", " + std::to_string(below) + " K below Tc");
+      testing::internal::CaptureStdout();  // the solver's words on refused trial points
+      byT->calculateTheSaturationPressure(T);
+      testing::internal::GetCapturedStdout();
+      ASSERT_TRUE(byT->holdsSaturationAtT(T)) << byT->refusal;
+      const double P = 1e-5 * byT->P, Vl = byT->Vl, Vv = byT->Vv;
+      for (int route = 0; route < 2; ++route) {
+        SCOPED_TRACE(route == 0 ? "calculateTheSaturationTemperature" : "solveSaturationFromP");
+        const std::unique_ptr<WaterEOS> byP = m.make();
+        testing::internal::CaptureStdout();
+        if (route == 0)
+          byP->calculateTheSaturationTemperature(P, 0);
+        else
+          byP->solveSaturationFromP(P);
+        testing::internal::GetCapturedStdout();
+        ASSERT_EQ(byP->errorflag, 0) << byP->refusal;
+        EXPECT_NEAR(byP->T, T, 1e-9);
+        EXPECT_NEAR(1e-5 * byP->P, P, 1e-9 * P);
+        EXPECT_NEAR(byP->Vl, Vl, 1e-6 * Vl);
+        EXPECT_NEAR(byP->Vv, Vv, 1e-6 * Vv);
+        EXPECT_TRUE(byP->boundsEqualAreas(byP->T));
+      }
+    }
+  }
+}

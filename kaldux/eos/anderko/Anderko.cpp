@@ -387,7 +387,8 @@ void Anderko::solveSaturationAtT(double t)
     WaterEOS::solveSaturationAtT(t);
   } else
     FluidPhase::solveSaturationAtT(t);
-  if (holdsSaturationAtT(t) || refusesSaturation(*this, t))
+  // as every saturation of water: a pair whose loop's areas do not cancel is none
+  if ((holdsSaturationAtT(t) && boundsEqualAreas(t)) || refusesSaturation(*this, t))
     return;
   saturationFromTheLiquidFugacity(t);
 }
@@ -427,7 +428,7 @@ void Anderko::saturationFromTheLiquidFugacity(double t)
   Vl0 = vl;
   Vv0 = kGasConstant * t / (1e5 * p);
   calculate_saturation_pressure();
-  if (!holdsSaturationAtT(t) || !equalGibbsEnergies(t))
+  if (!holdsSaturationAtT(t) || !equalGibbsEnergies(t) || !boundsEqualAreas(t))
     errorflag = 1;
 }
 

@@ -273,10 +273,12 @@ public:
   // The saturation of the component the fluid is made of alone, started about that component's
   // own critical point (takeOwnCriticalPoint); at its critical temperature, the critical state
   // (Vl = Vv = Vc); no bound of water's applies. A mixture has none
-  // (calculateTheSaturationPressure says why).
+  // (calculateTheSaturationPressure says why). Every path, the fallbacks too, takes a pair only
+  // where its loop's areas cancel (boundsEqualAreas).
   void solveSaturationAtT(double T) override;
   // Far below the critical point, where the vapour is ideal, from the liquid's fugacity; the
-  // flag clear only for two distinct phases of equal pressure and Gibbs energy.
+  // flag clear only for two distinct phases of equal pressure and Gibbs energy whose loop's
+  // areas cancel.
   void saturationFromTheLiquidFugacity(double T);
   bool equalGibbsEnergies(double T);
   // From the component's own critical temperature up, that no saturated states lie there;

@@ -287,10 +287,12 @@ TEST(DocumentWindowCriticalPoint, TheModelsCriticalTemperatureAndPressureAreItsC
 namespace {
 
 // (dP/dV)_T (Pa mol/m3) of the model at T (K) and V (m3/mol), by central difference of its
-// pressure: no phase has it >= 0.
+// pressure: no phase has it >= 0. A step of 1e-5 of V: 1e-5 K below Tc the isotherm's slope is
+// some -5e4 Pa mol/m3, so that a step of 1e-7 V moves P by 5e-7 Pa, the rounding of P (Keenan's
+// liquid at 220.78705 bar read +3.5e4), while the spinodal lies 3e-4 of V away.
 double isothermSlope(kaldux::WaterEOS& w, double T, double V)
 {
-  const double h = 1e-7 * V;
+  const double h = 1e-5 * V;
   double p[2] = {0, 0};
   for (int k = 0; k < 2; ++k) {
     w.temperature(T);
