@@ -16,6 +16,8 @@
 
 #include "ConsoleFeed.h"
 #include "TempDir.h"
+#include "kaldux/fluid/CaloricValues.h"
+#include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/water/HGK.h"
 #include "kaldux/water/WagnerPruss.h"
@@ -773,5 +775,61 @@ TEST(WaterEOSCurves, CriticalRowsHoldTheCriticalLimits)
                   {"gas spinodal", gas[8]}};
     for (const auto& [what, value] : speeds)
       EXPECT_NEAR(value, speed, 1e-6 * speed + 1e-12) << c.name << ": sound speed, " << what;
+  }
+}
+
+// A curve's critical row takes the critical limits only where a report of the state at its T and
+// V does (isTheCriticalState): a row at the critical temperature 1e-5 of Vc off Vc, or 1e-6 K
+// above Tc at Vc, is a state of the equation like any other, its Cp and sound speed those that
+// TV computes there (finite: Cp grows as the state nears the point but has a bound off it);
+// one at the critical point takes Cp infinite. Every model at its own critical point, where it
+// serves it.
+TEST(WaterEOSCurves, ACriticalRowBesideTheCriticalPointIsAComputedState)
+{
+  const struct {
+    const char* what;
+    double dT;       // K above Tc
+    double dV;       // relative to Vc
+    bool critical;   // the critical state a report gives the limits
+  } rows[] = {
+      {"at the critical point", 0, 0, true},
+      {"at Tc, 1e-5 of Vc above", 0, 1e-5, false},
+      {"at Tc, 1e-5 of Vc below", 0, -1e-5, false},
+      {"1e-6 K above Tc, at Vc", 1e-6, 0, false},
+  };
+  for (int model = 0; model < kWaterModelMakerCount; ++model) {
+    for (const auto& r : rows) {
+      std::unique_ptr<WaterEOS> w = waterModelMakers()[model].make();
+      const double T = w->criticalTemperature + r.dT, V = w->Vc * (1 + r.dV);
+      const std::string name = "model " + std::to_string(model) + ", " + r.what;
+      // the row as the curve writers evaluate it
+      w->temperature(T);
+      w->volume(V);
+      w->calculate_fugacities();
+      w->calculate_state_functions();
+      ASSERT_EQ(w->errorflag, 0) << name;
+      const CaloricValues row = caloricValues(*w, true);
+      // TV at the same T and V, as the console and the panels report it
+      std::unique_ptr<WaterEOS> tv = waterModelMakers()[model].make();
+      tv->calculateFromTV(T, V, 0);
+      ASSERT_EQ(tv->errorflag, 0) << name << ": " << tv->refusal;
+      // Hill serves no state between about 530 and 740 K: it writes no critical row
+      if (const std::string refused = tv->judgeStateAtTV(V); !refused.empty()) {
+        EXPECT_EQ(model, 2) << name << ": " << refused;
+        continue;
+      }
+      const bool settled = settleAtTheCriticalState(*tv);
+      EXPECT_EQ(settled, r.critical) << name;
+      if (r.critical) {
+        EXPECT_EQ(row.Cp, std::numeric_limits<double>::infinity()) << name;
+        EXPECT_EQ(tv->Cp, row.Cp) << name;
+        EXPECT_NEAR(row.soundSpeed, tv->soundSpeed, 1e-9 * tv->soundSpeed + 1e-12) << name;
+        continue;
+      }
+      EXPECT_TRUE(std::isfinite(row.Cp) && row.Cp > 0) << name << ": Cp " << row.Cp;
+      EXPECT_NEAR(row.Cp, tv->Cp, 1e-9 * std::fabs(tv->Cp)) << name;
+      EXPECT_NEAR(row.Cv, tv->Cv, 1e-9 * std::fabs(tv->Cv)) << name;
+      EXPECT_NEAR(row.soundSpeed, tv->soundSpeed, 1e-9 * tv->soundSpeed) << name;
+    }
   }
 }
