@@ -12,9 +12,11 @@ class FluidPhase;
 bool givesNoCaloricValues(FluidPhase& p);
 
 // The phase's Cv, Cp (J/(mol K)), sound speed (m/s) and Joule-Thomson coefficient (K/Pa) as
-// computed, all NaN where the model gives none. criticalPoint: the caller holds the phase at
-// the model's critical point (a curve's critical row), where rounding leaves dP/dV on either
-// side of 0: Cp is infinite there, Cv too where the equation's diverges, the sound speed then 0.
+// computed, all NaN where the model gives none. criticalPoint: the row may be the model's
+// critical point (a curve's critical row): where the phase holds the critical state as a report
+// decides it (isTheCriticalState, its dP/dV computed), where rounding leaves dP/dV on either
+// side of 0, Cp is infinite, Cv too where the equation's diverges, the sound speed then 0; a
+// state beside it keeps its computed values.
 struct CaloricValues {
   double Cv, Cp, soundSpeed, JT;
 };

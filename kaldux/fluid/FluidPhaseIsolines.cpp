@@ -142,6 +142,72 @@ void writeIsochorScript(const std::string& data, double density, double M, bool 
 // Halvings of an isobar step before the trace gives up.
 constexpr int kMaximumHalvings = 30;
 
+// The pure fluid's pressure (bar) and dP/dV at t and its critical volume Vc; NaN where the phase
+// is a mixture or has no critical volume, or the model cannot evaluate the state. The phase
+// keeps T, V, P and its error flag; its derivatives are those at (t, Vc).
+struct AtTheCriticalVolume {
+  double P, dPdV;
+};
+AtTheCriticalVolume stateAtTheCriticalVolume(FluidPhase& f, double t)
+{
+  const double none = std::nan("");
+  if (f.n != 1 || !(f.Vc > 0) || !std::isfinite(f.Vc) || !(t > 0) || !std::isfinite(t))
+    return {none, none};
+  const double T0 = f.T, V0 = f.V, P0 = f.P;
+  const short flag = f.errorflag;
+  f.temperature(t);
+  f.volume(f.Vc);
+  f.errorflag = 0;
+  f.calculate_pressure();
+  AtTheCriticalVolume at = {none, none};
+  if (f.errorflag == 0 && std::isfinite(f.P)) {
+    f.calculate_expansivity_derivative();
+    at = {1e-5 * f.P, f.dPdV};
+  }
+  f.temperature(T0);
+  f.volume(V0);
+  f.P = P0;
+  f.errorflag = flag;
+  return at;
+}
+
+// Whether a pure fluid's isotherm at t rises at its critical volume, dP/dV > 0, as it does below
+// the critical temperature: its spinodals lie on either side of Vc, so that a step from one side
+// of Vc to the other passes over the loop between the branches. False at the critical point
+// itself (the rise rounding leaves there is no loop) and where stateAtTheCriticalVolume has none.
+bool risesAtTheCriticalVolume(FluidPhase& f, double t)
+{
+  return !f.isAtTheCriticalPoint(t, f.Vc) && stateAtTheCriticalVolume(f, t).dPdV > 0;
+}
+
+// The same along the isobar of p bar: whether its state at Vc, its temperature solved from t,
+// lies inside the loop, as below the critical pressure. False where no temperature gives p at Vc.
+bool isobarRisesAtTheCriticalVolume(FluidPhase& f, double p, double t)
+{
+  if (f.n != 1 || !(f.Vc > 0) || !std::isfinite(f.Vc))
+    return false;
+  const double T0 = f.T, V0 = f.V, P0 = f.P;
+  const short flag = f.errorflag;
+  f.temperature(t);
+  f.volume(f.Vc);
+  f.pressure(p);
+  f.calculate_temperature();  // its flag may be the instability looked for: T is judged below
+  const double atVc = f.T;
+  f.temperature(T0);
+  f.volume(V0);
+  f.P = P0;
+  f.errorflag = flag;
+  // a temperature that gives p at Vc to the rounding of the solve
+  const AtTheCriticalVolume at = stateAtTheCriticalVolume(f, atVc);
+  return std::fabs(at.P - p) <= 1e-6 * std::fabs(p) + 1e-9 && risesAtTheCriticalVolume(f, atVc);
+}
+
+// Whether the volumes a and b lie on either side of the phase's critical volume (or on it).
+bool eitherSideOfTheCriticalVolume(const FluidPhase& f, double a, double b)
+{
+  return (a - f.Vc) * (b - f.Vc) <= 0;
+}
+
 }  // namespace
 
 // ---- Isotherms ---------------------------------------------------------------------------------
@@ -170,6 +236,10 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
   };
   const std::string curve = formatC("Isotherm at %g K", printable(t));
   CurveGap gap;
+  // below the critical temperature the loop holds Vc: near Tc it is narrower than a step, and a
+  // step over it lands on the other branch with every point stable and no rise in pressure
+  const bool loopHoldsVc = risesAtTheCriticalVolume(*this, t);
+  double rowV = 0;  // the volume of the branch's last row
   // one point at the phase's own volume; false when the trace ends there
   const double noPressure = direction == 0 ? 1e15 : 0;
   double Pp = noPressure;
@@ -213,7 +283,8 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
     // a step across the whole loop lands on the other branch without an unstable volume (one
     // branch alone: a vapour's first point of no positive pressure is none)
     const bool otherBranch =
-        (onBranch || !bothBranches) && (direction == 0 ? !(P < Pp) : !(P > Pp));
+        (onBranch && loopHoldsVc && eitherSideOfTheCriticalVolume(*this, rowV, V)) ||
+        ((onBranch || !bothBranches) && (direction == 0 ? !(P < Pp) : !(P > Pp)));
     if (otherBranch && !branchEnds(false))
       return false;
     gap.close(curve, "V", "cm3/mol");
@@ -225,6 +296,7 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
     emit(file, format, array, row, kColumns, kIsothermFormats);
     errorflag = 0;
     Pp = P;
+    rowV = V;
     return true;
   };
 
@@ -461,6 +533,17 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
   const std::string curve = formatC("Isobar at %g bar", printable(p));
   CurveGap gap;
   long rows = 0;
+  // Below the critical pressure the loop between the branches holds Vc; near Pc it is narrower
+  // than a step in V, which can land inside it or on the other branch. Found at the first step
+  // that reaches Vc: 0 not yet known, 1 the loop holds it, -1 it does not.
+  int loopHoldsVc = 0;
+  const auto passesTheLoop = [&](double from, double tFrom) {
+    if (!eitherSideOfTheCriticalVolume(*this, from, V))
+      return false;
+    if (loopHoldsVc == 0)
+      loopHoldsVc = isobarRisesAtTheCriticalVolume(*this, p, tFrom) ? 1 : -1;
+    return loopHoldsVc > 0;
+  };
   while (errorflag == 0 && tMin <= T && T <= tMax && vMin < V && V < vMax) {
     calculate_fugacities();
     dVdT = -dPdT / dPdV;
@@ -533,7 +616,14 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
         volume(Vlast + s * dV);
         pressure(p);
         calculate_temperature();
+        // a step in V that lands past the spinodal (dP/dV >= 0, left by the solve's last
+        // evaluation at T) fails as well: the branch ends within a step of its spinodal
+        if (stop && errorflag == 0 && !(dPdV < 0))
+          errorflag = 1;
       }
+      // a step over the loop lands on the other branch
+      if (stop && errorflag == 0 && passesTheLoop(Vlast, Tl))
+        errorflag = 1;
     };
     step();
     bool branchEnded = false;

@@ -232,7 +232,8 @@ CaloricValues caloricValues(FluidPhase& p, bool criticalPoint)
     const double none = std::nan("");
     return {none, none, none, none};
   }
-  if (criticalPoint && p.isAtTheCriticalPoint(p.T, p.V)) {
+  // the critical state as a report decides it: a row beside it is a state like any other
+  if (criticalPoint && isTheCriticalState(p)) {
     const CriticalCaloricLimits c = caloricLimitsAtCriticalPoint(p, p.Cv);
     return {c.cvInfinite ? std::numeric_limits<double>::infinity() : c.Cv, c.Cp, c.soundSpeed,
             c.JT};

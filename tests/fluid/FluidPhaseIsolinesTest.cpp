@@ -393,8 +393,8 @@ TEST(FluidPhaseIsolines, SupercriticalIsobar)
 }
 
 // Below the critical pressure, heating a compressed liquid: with the stop flag the isobar ends
-// at the liquid spinodal; without, it crosses the unstable part silently and goes on along the
-// vapour branch.
+// at the liquid spinodal, the step that would pass it halved up to it; without, it crosses the
+// unstable part silently and goes on along the vapour branch.
 TEST(FluidPhaseIsolines, SubcriticalIsobarStopsOrCrossesTheUnstableRegion)
 {
   const double p = 100, T0 = 400, dT = 2, dV = 1e-6;
@@ -408,18 +408,31 @@ TEST(FluidPhaseIsolines, SubcriticalIsobarStopsOrCrossesTheUnstableRegion)
   ASSERT_GT(stopped.size(), 10u * kColumns);
   ASSERT_GT(crossed.size(), stopped.size());
   const size_t n = stopped.size() / kColumns;
+  // the two follow the same liquid branch up to the step that passes the spinodal
+  size_t common = 0;
+  while (common < n && rowOf(stopped, common)[0] == rowOf(crossed, common)[0])
+    ++common;
+  ASSERT_GT(common, 10u) << "the same liquid branch";
   for (size_t k = 0; k < crossed.size() / kColumns; ++k) {
     const double* r = rowOf(crossed, k);
     const double T = r[1], V = 1e-6 * r[0];
     ASSERT_LT(cf.dPdV(T, V), 0.0) << k;
     ASSERT_NEAR(cf.P(T, V), 1e7, 1e-7 * 1e7) << k;
-    if (k < n) {
-      ASSERT_EQ(r[0], rowOf(stopped, k)[0]) << "the same liquid branch " << k;
-    }
   }
-  // the stopped trace ends on the liquid side of the spinodal; the crossed one reaches the gas
+  // where the crossed trace steps over the unstable part, the stopped one halves the step: rows
+  // of the liquid, each past the one before, up to the spinodal
+  for (size_t k = common; k < n; ++k) {
+    const double* r = rowOf(stopped, k);
+    ASSERT_LT(cf.dPdV(r[1], 1e-6 * r[0]), 0.0) << k;
+    ASSERT_NEAR(cf.P(r[1], 1e-6 * r[0]), 1e7, 1e-7 * 1e7) << k;
+    ASSERT_GT(r[0], rowOf(stopped, k - 1)[0]) << k;
+  }
+  // the stopped trace ends on the liquid side of the spinodal, within 1e-4 of its volume; the
+  // crossed one reaches the gas
   const double* last = rowOf(stopped, n - 1);
-  EXPECT_LT(1e-6 * last[0], testfluids::vanDerWaalsSpinodalVolume(cf.a, cf.b, last[1], 0));
+  const double spinodal = testfluids::vanDerWaalsSpinodalVolume(cf.a, cf.b, last[1], 0);
+  EXPECT_LT(1e-6 * last[0], spinodal);
+  EXPECT_GT(1e-6 * last[0], (1 - 1e-4) * spinodal);
   const double* end = rowOf(crossed, crossed.size() / kColumns - 1);
   EXPECT_GT(1e-6 * end[0], testfluids::vanDerWaalsSpinodalVolume(cf.a, cf.b, 0.9 * kCritical.Tc, 1));
 }

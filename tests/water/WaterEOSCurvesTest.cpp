@@ -16,9 +16,12 @@
 
 #include "ConsoleFeed.h"
 #include "TempDir.h"
+#include "kaldux/fluid/CaloricValues.h"
+#include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/water/HGK.h"
 #include "kaldux/water/WagnerPruss.h"
+#include "kaldux/water/WaterModelMakers.h"
 #include "water/SaturationTable.h"
 
 using namespace kaldux;
@@ -138,6 +141,193 @@ TEST(WaterEOSCurves, GasIsobarFromItsHotEndDownwards)
     EXPECT_NEAR(1e6 * check.V, row[0], 1e-6 * row[0]) << "row " << r;
   }
   EXPECT_GT(rows[(n - 1) * 13 + 1], 500);
+}
+
+namespace {
+
+// dP/dV (Pa mol/m3) of the model at (T, V), its pressure (bar) into P.
+double dPdVAt(WaterEOS& w, double T, double V, double& P)
+{
+  w.temperature(T);
+  w.volume(V);
+  w.errorflag = 0;
+  w.calculate_pressure();
+  w.calculate_expansivity_derivative();
+  P = 1e-5 * w.P;
+  return w.dPdV;
+}
+
+// dP/dV of the model's state of P bar at V (m3/mol) on the isobar, its temperature solved from
+// T0 (K); NaN where no temperature gives P there.
+double dPdVOnTheIsobar(WaterEOS& w, double P, double V, double T0)
+{
+  w.temperature(T0);
+  w.volume(V);
+  w.pressure(P);
+  w.calculate_temperature();  // its flag may be the instability looked for: T is checked below
+  const double T = w.T;
+  double atP = 0;
+  const double dPdV = dPdVAt(w, T, V, atP);
+  return std::fabs(atP - P) <= 1e-7 * P ? dPdV : std::nan("");
+}
+
+// Where a trace's step passed over the loop of the curve: the first of `count` states evenly
+// between two rows (volumes a and b) that is unstable, dP/dV >= 0 (or has no state); 0 where
+// none is.
+template <class DPdV>
+double unstableBetween(double a, double b, DPdV dPdV, int count = 200)
+{
+  for (int k = 1; k < count; ++k) {
+    const double V = a + (b - a) * k / count;
+    if (!(dPdV(V) < 0))
+      return V;
+  }
+  return 0;
+}
+
+struct SaturatedVolumes {
+  double T, Vl, Vv;  // K, cm3/mol
+};
+
+}  // namespace
+
+// Isobars just below the critical pressure, where the loop between the branches is narrower
+// than the trace's steps in V (10 cm3/mol on the vapour side, 1 on the liquid side): each
+// branch stays on its own side and ends at its spinodal. Every row is a stable state, no step
+// between two rows near the loop passes an unstable state, no vapour row lies at or below the
+// saturated liquid's volume (no liquid row at or above the vapour's), the last row lies past
+// the branch's saturated phase, and the isobar just past it (0.1 % of V) is unstable. Saturated
+// states of IAPWS-95 from python3-iapws 1.5 (IAPWS95(P=P/10, x=0.5), V = 18.015268/rho
+// cm3/mol); the other models against their own saturation at P, where P is below their
+// critical pressure and they hold one.
+TEST(WaterEOSCurves, GasIsobarsNearTheCriticalPressureEndAtTheirSpinodal)
+{
+  const struct {
+    double P;  // bar
+    SaturatedVolumes iapws95;
+  } pressures[] = {
+      {220.639, {647.095626, 55.3936, 56.5154}}, {220.6, {647.081027, 53.0034, 59.2692}},
+      {220.5, {647.043537, 51.3550, 61.4715}},   {219, {646.476826, 46.4518, 70.1006}},
+      {215, {644.941029, 42.2788, 80.5894}},
+  };
+  for (int model = 0; model < kWaterModelMakerCount; ++model) {
+    for (const auto& c : pressures) {
+      std::unique_ptr<WaterEOS> w = waterModelMakers()[model].make();
+      if (!(1e5 * c.P < w->criticalPressure))
+        continue;
+      const std::string name = "model " + std::to_string(model) + " at " + std::to_string(c.P) +
+                               " bar";
+      SaturatedVolumes sat = c.iapws95;
+      if (model != 0) {
+        std::unique_ptr<WaterEOS> own = waterModelMakers()[model].make();
+        own->calculateTheSaturationTemperature(c.P, 0);
+        if (!own->holdsSaturationAtP(c.P)) {
+          // Hill's saturated vapour near 220 bar has a negative Cv: no saturation to judge by
+          EXPECT_EQ(model, 2) << name << ": no saturation of its own";
+          continue;
+        }
+        sat = {own->T, 1e6 * own->Vl, 1e6 * own->Vv};
+      }
+      for (int side = 0; side < 2; ++side) {
+        const std::string branch = name + (side == 0 ? ", liquid" : ", vapour");
+        std::unique_ptr<WaterEOS> traced = waterModelMakers()[model].make();
+        CurveArray rows;
+        traced->calculateTheIsobar(c.P, static_cast<char>(side), 6, "", &rows);
+        // Anderko's and Duan's liquids of no positive Cv at 250 K: from a warmer start in the
+        // same box and steps, as the curve list starts them from the coolest state holding P
+        for (double T0 = 300; side == 0 && rows.empty() && T0 < sat.T; T0 += 50)
+          traced->calculate_TV_isobar(c.P, T0, WaterEOS::isobarStart(c.P, 0).V0, 200, 1500,
+                                      1e-5, 0.1, +1, +1e-6, 1, 6, "", &rows);
+        EXPECT_EQ(traced->errorflag, 0) << branch;
+        ASSERT_EQ(rows.size() % 13, 0u) << branch;
+        const std::size_t n = rows.size() / 13;
+        ASSERT_GT(n, 10u) << branch;
+        std::unique_ptr<WaterEOS> check = waterModelMakers()[model].make();
+        for (std::size_t r = 0; r < n; ++r) {
+          const double V = rows[r * 13], T = rows[r * 13 + 1];
+          double P = 0;
+          ASSERT_LT(dPdVAt(*check, T, 1e-6 * V, P), 0) << branch << ": row " << r << " at " << V
+                                                       << " cm3/mol is no stable state";
+          ASSERT_NEAR(P, c.P, 1e-6 * c.P) << branch << ": row " << r;
+          if (side == 1) {
+            ASSERT_GT(V, sat.Vl) << branch << ": row " << r << " on the liquid side";
+          } else {
+            ASSERT_LT(V, sat.Vv) << branch << ": row " << r << " on the vapour side";
+          }
+          if (r == 0)
+            continue;
+          const double Vp = rows[(r - 1) * 13], Tp = rows[(r - 1) * 13 + 1];
+          // a step near the loop: into the metastable states or past them
+          if (side == 1 ? std::min(V, Vp) > sat.Vv : std::max(V, Vp) < sat.Vl)
+            continue;
+          const double past = unstableBetween(Vp, V, [&](double v) {
+            return dPdVOnTheIsobar(*check, c.P, 1e-6 * v, 0.5 * (T + Tp));
+          });
+          ASSERT_EQ(past, 0) << branch << ": the step from row " << r - 1 << " (" << Vp
+                             << " cm3/mol) to " << V << " cm3/mol passes the loop";
+        }
+        const double lastV = rows[(n - 1) * 13], lastT = rows[(n - 1) * 13 + 1];
+        if (side == 1) {
+          EXPECT_LT(lastV, sat.Vv) << branch << ": ends short of the saturated vapour";
+        } else {
+          EXPECT_GT(lastV, sat.Vl) << branch << ": ends short of the saturated liquid";
+        }
+        const double beyond = lastV * (side == 1 ? 1 - 1e-3 : 1 + 1e-3);
+        EXPECT_FALSE(dPdVOnTheIsobar(*check, c.P, 1e-6 * beyond, lastT) < 0)
+            << branch << ": ends at " << lastV << " cm3/mol, short of its spinodal";
+      }
+    }
+  }
+}
+
+// Isotherms of IAPWS-95 just below Tc, stepped in V by 1.6 % each (0.9 cm3/mol near Vc): at
+// 647.0959 K the loop is narrower than a step. Each branch traced alone stays on its side (it
+// ends within a step of its spinodal, which may lie short of its saturated phase): no step
+// between two rows passes an unstable state, and the liquid's rows lie below the saturated
+// vapour's volume, the vapour's above the liquid's (python3-iapws 1.5, IAPWS95(T=T, x=0.5); its
+// saturation does not resolve 647.0959 K, where only the steps are checked).
+TEST(WaterEOSCurves, IsothermsJustBelowTheCriticalTemperatureKeepToTheirBranch)
+{
+  const struct {
+    double T;
+    double Vl, Vv;  // cm3/mol, 0 where no reference
+  } cases[] = {
+      {647.0, 50.4148, 62.8787},
+      {647.09, 53.9446, 58.1317},
+      {647.0955, 55.3108, 56.6024},
+      {647.0959, 0, 0},
+  };
+  for (const auto& c : cases) {
+    for (int direction = 0; direction < 2; ++direction) {
+      const std::string branch =
+          std::to_string(c.T) + " K, " + (direction == 0 ? "liquid" : "vapour");
+      WagnerPruss water(kLiquid);
+      CurveArray rows;
+      water.calculateTheIsotherm(c.T, 1.5e-5, 100.0, direction, 6, "", &rows);
+      EXPECT_EQ(water.errorflag, 0) << branch;
+      ASSERT_EQ(rows.size() % 13, 0u) << branch;
+      const std::size_t n = rows.size() / 13;
+      ASSERT_GT(n, 10u) << branch;
+      WagnerPruss check(kLiquid);
+      for (std::size_t r = 1; r < n; ++r) {
+        const double V = rows[r * 13], Vp = rows[(r - 1) * 13];
+        if (c.Vl > 0) {
+          if (direction == 0) {
+            ASSERT_LT(V, c.Vv) << branch << ": row " << r << " on the vapour side";
+          } else {
+            ASSERT_GT(V, c.Vl) << branch << ": row " << r << " on the liquid side";
+          }
+        }
+        if (std::max(V, Vp) < 40 || std::min(V, Vp) > 80)
+          continue;  // far from the loop
+        double P = 0;
+        const double past = unstableBetween(
+            Vp, V, [&](double v) { return dPdVAt(check, c.T, 1e-6 * v, P); });
+        ASSERT_EQ(past, 0) << branch << ": the step from " << Vp << " to " << V
+                           << " cm3/mol passes the loop";
+      }
+    }
+  }
 }
 
 TEST(WaterEOSCurves, HomogenisationStartValues)
@@ -585,5 +775,61 @@ TEST(WaterEOSCurves, CriticalRowsHoldTheCriticalLimits)
                   {"gas spinodal", gas[8]}};
     for (const auto& [what, value] : speeds)
       EXPECT_NEAR(value, speed, 1e-6 * speed + 1e-12) << c.name << ": sound speed, " << what;
+  }
+}
+
+// A curve's critical row takes the critical limits only where a report of the state at its T and
+// V does (isTheCriticalState): a row at the critical temperature 1e-5 of Vc off Vc, or 1e-6 K
+// above Tc at Vc, is a state of the equation like any other, its Cp and sound speed those that
+// TV computes there (finite: Cp grows as the state nears the point but has a bound off it);
+// one at the critical point takes Cp infinite. Every model at its own critical point, where it
+// serves it.
+TEST(WaterEOSCurves, ACriticalRowBesideTheCriticalPointIsAComputedState)
+{
+  const struct {
+    const char* what;
+    double dT;       // K above Tc
+    double dV;       // relative to Vc
+    bool critical;   // the critical state a report gives the limits
+  } rows[] = {
+      {"at the critical point", 0, 0, true},
+      {"at Tc, 1e-5 of Vc above", 0, 1e-5, false},
+      {"at Tc, 1e-5 of Vc below", 0, -1e-5, false},
+      {"1e-6 K above Tc, at Vc", 1e-6, 0, false},
+  };
+  for (int model = 0; model < kWaterModelMakerCount; ++model) {
+    for (const auto& r : rows) {
+      std::unique_ptr<WaterEOS> w = waterModelMakers()[model].make();
+      const double T = w->criticalTemperature + r.dT, V = w->Vc * (1 + r.dV);
+      const std::string name = "model " + std::to_string(model) + ", " + r.what;
+      // the row as the curve writers evaluate it
+      w->temperature(T);
+      w->volume(V);
+      w->calculate_fugacities();
+      w->calculate_state_functions();
+      ASSERT_EQ(w->errorflag, 0) << name;
+      const CaloricValues row = caloricValues(*w, true);
+      // TV at the same T and V, as the console and the panels report it
+      std::unique_ptr<WaterEOS> tv = waterModelMakers()[model].make();
+      tv->calculateFromTV(T, V, 0);
+      ASSERT_EQ(tv->errorflag, 0) << name << ": " << tv->refusal;
+      // Hill serves no state between about 530 and 740 K: it writes no critical row
+      if (const std::string refused = tv->judgeStateAtTV(V); !refused.empty()) {
+        EXPECT_EQ(model, 2) << name << ": " << refused;
+        continue;
+      }
+      const bool settled = settleAtTheCriticalState(*tv);
+      EXPECT_EQ(settled, r.critical) << name;
+      if (r.critical) {
+        EXPECT_EQ(row.Cp, std::numeric_limits<double>::infinity()) << name;
+        EXPECT_EQ(tv->Cp, row.Cp) << name;
+        EXPECT_NEAR(row.soundSpeed, tv->soundSpeed, 1e-9 * tv->soundSpeed + 1e-12) << name;
+        continue;
+      }
+      EXPECT_TRUE(std::isfinite(row.Cp) && row.Cp > 0) << name << ": Cp " << row.Cp;
+      EXPECT_NEAR(row.Cp, tv->Cp, 1e-9 * std::fabs(tv->Cp)) << name;
+      EXPECT_NEAR(row.Cv, tv->Cv, 1e-9 * std::fabs(tv->Cv)) << name;
+      EXPECT_NEAR(row.soundSpeed, tv->soundSpeed, 1e-9 * tv->soundSpeed) << name;
+    }
   }
 }

@@ -702,7 +702,8 @@ TEST(MetastableCurveListDocument, AddDeleteAndTheTableOfTheList)
 // (the pressure and volume to 1e-7, entropy and enthalpy to the list's printed digits), the
 // model's judge of a point of a curve passes it (a curve carries the model's own branches, up
 // to its own spinodals), dP/dV < 0, and below the critical point the liquid branch lies below
-// the critical volume, the vapour branch above it. On IAPWS-95 and HGK, and the isentropes and
+// the critical volume, the vapour branch above it, also just below the critical point, where
+// the loop between them is narrower than a step of the trace. On IAPWS-95 and HGK, and the isentropes and
 // isenthalps on Saul and Wagner, HGK and Keenan (these two started them at 10000 bar, beyond
 // their 4000 and 1000 bar, and refused them all: they start within their ranges now). IAPWS-95
 // at a few rows of the isotherms' volume grid, V = 15 cm3/mol (100 m3/mol / 15 cm3/mol)^(k/1000):
@@ -722,6 +723,9 @@ TEST(MetastableCurveRows, EveryDrawnRowIsAStateOfTheModelOnItsSide)
       {"isobar -1 MPa", 3, -1},          {"isobar -1000 bar", 2, -1000},
       {"isochor 1.1 cm3/g", 4, 1.1},
       {"isochor 3 cm3/g", 4, 3},        {"isochor 0.2 g/cm3", 5, 0.2},
+      // loops narrower than the trace's steps
+      {"isobar 220.6 bar", 2, 220.6},   {"isobar 220.639 bar", 2, 220.639},
+      {"isotherm 647.0959 K", 1, 647.0959},
   };
   const std::vector<Curve> paths = {
       {"isentrope 60 J/(K mol)", 6, 60},   {"isentrope 120 J/(K mol)", 6, 120},
