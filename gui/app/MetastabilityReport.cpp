@@ -4,6 +4,7 @@
 
 #include "gui/app/PanelFields.h"
 #include "gui/app/ReportValue.h"
+#include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/platform/ResultsLog.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -17,12 +18,13 @@ struct ReportLine {
   const char* format;
   double value;
   bool blankAfter = false;
+  int digits = 17;  // those the value holds
 };
 
 void writeLines(kaldux::ResultsLog& log, std::initializer_list<ReportLine> lines)
 {
   for (const ReportLine& line : lines)
-    reportLine(log, line.format, line.value, line.blankAfter);
+    reportLine(log, line.format, line.value, line.blankAfter, line.digits);
 }
 
 }  // namespace
@@ -38,6 +40,8 @@ void writeMetastabilityReport(kaldux::ResultsLog* log, const PanelFields& fields
 
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double perGram = 0.001 / m.M;
+  // next to the critical point dP/dV, and what divides by it, holds fewer digits
+  const int held = kaldux::trueDigitsOfdPdV(m, 17);
   writeLines(*log, {
       {"T        (\u00b0C)      : %12.4f ", fields.valueOrNaN("mMetaT")},
       {"T        (K)       : %12.4f ", fields.valueOrNaN("mMetaTk")},
@@ -55,16 +59,18 @@ void writeMetastabilityReport(kaldux::ResultsLog* log, const PanelFields& fields
       {"G        (J/g)     : %12.4f ", m.G * perGram, true},
       {"S        (J/mol/K) : %12.4f ", m.S},
       {"Cv       (J/mol/K) : %12.4f ", m.Cv},
-      {"Cp       (J/mol/K) : %12.4f ", m.Cp},
+      {"Cp       (J/mol/K) : %12.4f ", m.Cp, false, held},
       {"S        (J/g/K)   : %12.4f ", m.S * perGram},
       {"Cv       (J/g/K)   : %12.4f ", m.Cv * perGram},
-      {"Cp       (J/g/K)   : %12.4f ", m.Cp * perGram, true},
+      {"Cp       (J/g/K)   : %12.4f ", m.Cp * perGram, true, held},
       {"c        (m/s)     : %12.3f (sound velocity)", m.soundSpeed},
       {"J-T      (K/bar)   : %12.3g (Joule-Thomson coefficient)", 1e5 * m.JT},
-      {"alpha    (K-1)     : %12.3g (isobaric expansitivity)", m.dVdT / m.V},
+      {"alpha    (K-1)     : %12.3g (isobaric expansitivity)", m.dVdT / m.V, false, held},
       // -(1/V) dV/dP: positive in every mechanically stable state
-      {"beta     (bar-1)   : %12.3g (isothermal compressibility)", -1e5 / (m.V * m.dPdV)},
-      {"delta    (m3/mol)  : %12.3g (isothermal throttling coefficient)", -m.Cp * m.JT},
+      {"beta     (bar-1)   : %12.3g (isothermal compressibility)", -1e5 / (m.V * m.dPdV),
+       false, held},
+      {"delta    (m3/mol)  : %12.3g (isothermal throttling coefficient)", -m.Cp * m.JT,
+       false, held},
       {"Z                  : %12.3g (compressibility factor)", m.Z},
   });
   m.calculate_fugacities();

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/NumberText.h"
 
 namespace tavol {
 
@@ -403,12 +404,13 @@ std::string PanelFields::format(const char* format, double value)
   return text;
 }
 
-void PanelFields::setValue(const std::string& field, double value)
+void PanelFields::setValue(const std::string& field, double value, int digits)
 {
   const PanelField* f = findPanelField(field);
   if (!f)
     return;
-  setText(field, format(f->format, value));
+  // no more digits than the value holds
+  setText(field, kaldux::numberWithinDigits(format(f->format, value), value, 0, digits));
   if (std::isfinite(value))
     mExact[field] = value;
 }

@@ -85,7 +85,7 @@ public:
   const std::string& text(const std::string& field) const;
   void setText(const std::string& field, const std::string& text);
   // The value formatted by the field's format; a value that is not finite empties the field.
-  void setValue(const std::string& field, double value);
+  void setValue(const std::string& field, double value, int digits = 17);
   // An input written back as it was read: in the field's format, with as many more digits as
   // reading the field back needs to give the value again (a temperature typed to 1e-10 K), to
   // the rounding of a value converted at `scale` (the kelvins of a Celsius temperature).

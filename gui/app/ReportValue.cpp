@@ -8,7 +8,7 @@
 
 namespace tavol {
 
-std::string reportLineText(const char* format, double value)
+std::string reportLineText(const char* format, double value, int digits)
 {
   // the one conversion: flags, width, precision and its letter
   const char* at = format;
@@ -28,15 +28,21 @@ std::string reportLineText(const char* format, double value)
     for (++c; *c >= '0' && *c <= '9'; ++c)
       decimals = 10 * decimals + (*c - '0');
   }
-  if (*c != 'f')
-    return kaldux::formatC(format, kaldux::printable(value));
+  while (*c == 'l')
+    ++c;
   const std::string shown = std::string(format, at) + "%s" + (c + 1);
-  return kaldux::formatC(shown.c_str(), kaldux::reportNumber(width, decimals, value).c_str());
+  const std::string number =
+      *c == 'f' ? kaldux::reportNumber(width, decimals, value, digits)
+                : kaldux::numberWithinDigits(
+                      kaldux::formatC(std::string(at, c + 1).c_str(), kaldux::printable(value)),
+                      value, width, digits);
+  return kaldux::formatC(shown.c_str(), number.c_str());
 }
 
-void reportLine(kaldux::ResultsLog& log, const char* format, double value, bool blankAfter)
+void reportLine(kaldux::ResultsLog& log, const char* format, double value, bool blankAfter,
+                int digits)
 {
-  log.appendString(reportLineText(format, value) + (blankAfter ? "\n\n" : "\n"));
+  log.appendString(reportLineText(format, value, digits) + (blankAfter ? "\n\n" : "\n"));
 }
 
 }  // namespace tavol

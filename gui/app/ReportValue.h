@@ -13,10 +13,11 @@ class ResultsLog;
 
 namespace tavol {
 
-// The line's text, without a line feed.
-std::string reportLineText(const char* format, double value);
+// The line's text, without a line feed; the value in at most `digits` significant digits
+// (kaldux::numberWithinDigits), those it holds.
+std::string reportLineText(const char* format, double value, int digits = 17);
 // The line, then one line feed, or two with `blankAfter`.
 void reportLine(kaldux::ResultsLog& log, const char* format, double value,
-                bool blankAfter = false);
+                bool blankAfter = false, int digits = 17);
 
 }  // namespace tavol

@@ -25,6 +25,22 @@ bool heatCapacityDivergesAtCriticalPoint(FluidPhase& p);
 // 3.04e15 J/(kg K) and a sound speed of 5.64 m/s, not the limits.
 bool isTheCriticalState(const FluidPhase& p);
 
+// The significant digits, at most `wanted`, that the equation's rounding leaves in dP/dV at
+// constant T and in what it divides (expansivity, compressibility, Cp): dP/dV sums terms of
+// the size of R T / V^2 that cancel towards the critical point, each rounded to some 1e-15
+// of that size (IAPWS-95 on its critical isochore 1e-9 to 1e-6 K above Tc: up to 3.4e-15),
+// so its relative error is about 4e-15 R T / (V^2 |dP/dV|). `wanted` away from the critical
+// point; at least 1.
+int trueDigitsOfdPdV(const FluidPhase& p, int wanted);
+// That relative error of dP/dV, 4e-15 R T / (V^2 |dP/dV|); infinite where dP/dV is 0.
+double roundingOfdPdV(const FluidPhase& p);
+// The relative error of the phase's volume solved from its pressure: P's rounding, some 1e-16
+// to 1e-15 of R T / V, over dP/dV, 3e-15 R T / (V^2 |dP/dV|) (IAPWS-95's saturated liquid by
+// equal areas 0.006 K below Tc is off by 2.6e-15 R T / (V^2 |dP/dV|), 1e-4 K below by 4e-16).
+double roundingOfVolumeAtP(const FluidPhase& p);
+// The significant digits, from 1 to `wanted`, a value of that relative error holds.
+int digitsHeld(double relativeError, int wanted);
+
 struct CriticalCaloricLimits {
   double Cv, Cp, JT, soundSpeed;
   bool cvInfinite;

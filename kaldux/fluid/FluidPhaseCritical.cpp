@@ -210,6 +210,32 @@ bool isTheCriticalState(const FluidPhase& p)
   return p.isAtTheCriticalPoint(p.T, p.V);
 }
 
+double roundingOfdPdV(const FluidPhase& p)
+{
+  constexpr double kTermRounding = 4e-15;
+  return kTermRounding * kGasConstant * p.T / (p.V * p.V) / std::fabs(p.dPdV);
+}
+
+double roundingOfVolumeAtP(const FluidPhase& p)
+{
+  constexpr double kPressureRounding = 3e-15;
+  return kPressureRounding * kGasConstant * p.T / (p.V * p.V) / std::fabs(p.dPdV);
+}
+
+int digitsHeld(double relativeError, int wanted)
+{
+  wanted = std::max(wanted, 1);
+  if (std::isnan(relativeError))
+    return wanted;
+  const double digits = std::floor(-std::log10(relativeError));  // -inf where it is infinite
+  return digits >= wanted ? wanted : std::max(static_cast<int>(std::fmax(digits, 1.0)), 1);
+}
+
+int trueDigitsOfdPdV(const FluidPhase& p, int wanted)
+{
+  return digitsHeld(roundingOfdPdV(p), wanted);
+}
+
 CriticalCaloricLimits caloricLimitsAtCriticalPoint(FluidPhase& p, double Cv)
 {
   const double shownP = p.P;

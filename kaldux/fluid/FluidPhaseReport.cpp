@@ -57,9 +57,15 @@ std::vector<double> difference(const std::vector<double>& plus, const std::vecto
 }
 
 // One number of the state report (reportNumber) on the standard output.
-void printReportNumber(int width, int decimals, double value)
+void printReportNumber(int width, int decimals, double value, int digits = 17)
 {
-  std::fputs(reportNumber(width, decimals, value).c_str(), stdout);
+  std::fputs(reportNumber(width, decimals, value, digits).c_str(), stdout);
+}
+
+// "%12g" with at most `digits` significant digits.
+std::string withinDigits(double value, int digits)
+{
+  return numberWithinDigits(formatC("%12g", printable(value)), value, 12, digits);
 }
 
 // A number with fixed decimals while those show no more than the 15 significant digits a double
@@ -162,6 +168,8 @@ void FluidPhase::dump()
     JT = limits.JT;
     soundSpeed = limits.soundSpeed;
   }
+  // next to the critical point dP/dV, and Cp, alpha and beta with it, hold fewer digits
+  const int held = critical ? 6 : trueDigitsOfdPdV(*this, 17);
   const bool caloric = h.failed || h.part != IdealGasPart::kNone;
   constexpr char kNoIdealGas[] = "not computed: the model has no ideal-gas part";
   constexpr char kInfinite[] = "infinite at the critical point";
@@ -170,25 +178,26 @@ void FluidPhase::dump()
       const char* label;
       double c;
       bool infinite;
-    } lines[] = {{"cv", Cv, critical && cvInfinite}, {"cp", Cp, critical}};
-    for (const auto& [label, c, unbounded] : lines) {
+      int digits;
+    } lines[] = {{"cv", Cv, critical && cvInfinite, 17}, {"cp", Cp, critical, held}};
+    for (const auto& [label, c, unbounded, digits] : lines) {
       std::printf("->             %s ", label);
       if (unbounded) {
         std::printf("  %s\n", kInfinite);
         continue;
       }
-      printReportNumber(12, 2, c / M);
+      printReportNumber(12, 2, c / M, digits);
       std::printf(" J/kg/K  ");
-      printReportNumber(12, 2, c);
+      printReportNumber(12, 2, c, digits);
       std::printf(" J/mol/K\n");
     }
   } else {
     std::printf("->             cv   %s\n", kNoIdealGas);
     std::printf("->             cp   %s\n", kNoIdealGas);
   }
-  std::printf("->          alpha %12lg K-1,       beta %12lg Pa-1\n",
-              printable(critical ? infinite : dVdT / V),
-              printable(critical ? infinite : -1 / (V * dPdV)));
+  std::printf("->          alpha %s K-1,       beta %s Pa-1\n",
+              withinDigits(critical ? infinite : dVdT / V, held).c_str(),
+              withinDigits(critical ? infinite : -1 / (V * dPdV), held).c_str());
   for (int i = 0; i < n; ++i) {
     std::printf("->    fugacity[%d] ", i);
     printReportNumber(12, 2, fugacity[i] / 100000);

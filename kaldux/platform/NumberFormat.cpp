@@ -156,14 +156,49 @@ std::string numberBeyondBound(const char* format, int precision, double value, d
   return shown;
 }
 
-std::string reportNumber(int width, int decimals, double value)
+namespace {
+
+// Whether a report column shows `value` with `decimals` fixed decimals (else in "%.6g").
+bool inFixedDecimals(int decimals, double value)
 {
   // the smallest magnitude the fixed decimals show in three digits: 0.995 at two ("1.00")
   const double smallest = 0.995 * std::pow(10.0, 2 - decimals);
   const double a = std::fabs(value);
-  if (value == 0 || (a >= smallest && a < 1e6))
+  return value == 0 || (a >= smallest && a < 1e6);
+}
+
+}  // namespace
+
+std::string reportNumber(int width, int decimals, double value)
+{
+  if (inFixedDecimals(decimals, value))
     return formatC("%*.*f", width, decimals, printable(value));
   return formatC("%*.6g", width, printable(value));
+}
+
+std::string numberWithinDigits(const std::string& shown, double value, int width, int digits)
+{
+  int significant = 0;
+  bool leading = true;
+  for (char c : shown) {
+    if (c == 'e' || c == 'E')
+      break;
+    if (c < '0' || c > '9')
+      continue;
+    if (leading && c == '0')
+      continue;
+    leading = false;
+    ++significant;
+  }
+  digits = std::clamp(digits, 1, 17);
+  if (!std::isfinite(value) || significant <= digits)
+    return shown;
+  return formatC("%*.*g", width, digits, printable(value));
+}
+
+std::string reportNumber(int width, int decimals, double value, int digits)
+{
+  return numberWithinDigits(reportNumber(width, decimals, value), value, width, digits);
 }
 
 }  // namespace kaldux

@@ -20,4 +20,12 @@ std::string numberBeyondBound(const char* format, int precision, double value, d
 // printed "0.00", a fugacity coefficient of 8.5e254 as a 255-digit number).
 std::string reportNumber(int width, int decimals, double value);
 
+// The same with at most `digits` significant digits, in "%.*g" where the fixed decimals would
+// show more: the digits a value holds where rounding has taken the rest.
+std::string reportNumber(int width, int decimals, double value, int digits);
+
+// `shown`, the text of `value` in some conversion, where it shows no more than `digits`
+// significant digits; else `value` in "%*.*g" with `digits`, `width` wide.
+std::string numberWithinDigits(const std::string& shown, double value, int width, int digits);
+
 }  // namespace kaldux

@@ -25,6 +25,36 @@ namespace kaldux {
 
 namespace {
 
+// The significant digits, at most `wanted`, the saturated volumes and the heat of vaporization
+// of the phase's saturation hold: a volume solved from its pressure is true to the pressure's
+// rounding over dP/dV (roundingOfVolumeAtP), which next to the critical point leaves fewer than
+// ten (1e-4 K below IAPWS-95's Tc, 1.5e-8 of V); H moves by T (dP/dT)_V + V (dP/dV)_T per unit
+// of V. The critical state (one volume) keeps `wanted`. The phase is left at Vv, its state
+// functions computed, P and errorflag as they were.
+struct SaturatedDigits {
+  int Vl, Vv, dHvap;
+};
+SaturatedDigits saturatedDigits(FluidPhase& p, int wanted)
+{
+  if (!(p.Vl < p.Vv))
+    return {wanted, wanted, wanted};
+  const double P = p.P;
+  const int flag = p.errorflag;
+  double dH = 0;
+  int digits[2] = {wanted, wanted};
+  const double volumes[2] = {p.Vl, p.Vv};
+  for (int side = 0; side < 2; ++side) {
+    p.volume(volumes[side]);
+    p.calculate_state_functions();
+    const double e = roundingOfVolumeAtP(p);
+    digits[side] = digitsHeld(e, wanted);
+    dH += std::fabs(p.T * p.dPdT + p.V * p.dPdV) * p.V * e;
+  }
+  p.P = P;
+  p.errorflag = flag;
+  return {digits[0], digits[1], digitsHeld(dH / std::fabs(p.deltaHvap), wanted)};
+}
+
 // The values a number may take: any finite one, one above 0 (temperatures, volumes, pressures)
 // or a mole fraction.
 enum class Domain { kAny, kPositive, kFraction };
@@ -157,12 +187,16 @@ const std::vector<Command>& commands()
          }
          if (p.errorflag == 0) {
            CNumericLocale c;
+           const SaturatedDigits held = saturatedDigits(p, 10);
+           const auto shown = [](double value, int digits) {
+             return formatC("%.*g", digits, printable(value));
+           };
            // the temperature as given: 647.1228 K, below Haar-Gallagher-Kell's critical
            // temperature, is not 647.123 K, above it
-           std::printf("Psat(%s K) = %.10g bar  Vl %.10g cm3/mol  Vv %.10g cm3/mol  "
-                       "dHvap %.10g J/mol\n",
-                       numberAsGiven(v[0]).c_str(), printable(p.P * 1e-5), printable(p.Vl * 1e6),
-                       printable(p.Vv * 1e6), printable(p.deltaHvap));
+           std::printf("Psat(%s K) = %.10g bar  Vl %s cm3/mol  Vv %s cm3/mol  dHvap %s J/mol\n",
+                       numberAsGiven(v[0]).c_str(), printable(p.P * 1e-5),
+                       shown(p.Vl * 1e6, held.Vl).c_str(), shown(p.Vv * 1e6, held.Vv).c_str(),
+                       shown(p.deltaHvap, held.dHvap).c_str());
          }
        }},
       {"spino", spinodalSuffixes,

@@ -596,6 +596,34 @@ double WaterEOS::waterSaturationPressureStart(double t) const
                       : saturationPressureAboutTheCriticalPoint(t);
 }
 
+// Within this (K) below the model's critical temperature the saturated pair is taken from the
+// loop's equal areas, from P alone: the two phases' Gibbs energies, some RT each, agree to
+// their rounding (1e-12 J/mol) over a loop of a few 1e-8 J/mol (IAPWS-95 1e-4 K below its
+// Tc), which leaves their pair off by some 1e-7 of V (Vl 55.65579151 for 55.65579660
+// cm3/mol); the areas of P(V) - p hold two digits more.
+constexpr double kAreasSolvedBelowTc = 0.01;
+
+// The saturated pair of w at t, found by its Gibbs energies, taken again from the loop's
+// equal areas next to the critical point (kAreasSolvedBelowTc), where these hold a pair of
+// the same pressure to 1e-9; the pair found is kept otherwise. Whether the areas' pair holds.
+bool takeEqualAreasNextToTheCriticalPoint(WaterEOS& w, double t)
+{
+  if (!(t < w.criticalTemperature) || !(w.criticalTemperature - t < kAreasSolvedBelowTc))
+    return false;
+  const double vl = w.Vl, vv = w.Vv, v = w.V, p = w.P;
+  if (equalAreasNextToTheCriticalPoint(w, t) && w.holdsSaturationAtT(t) &&
+      std::fabs(w.P - p) <= 1e-9 * p)
+    return true;
+  w.temperature(t);
+  w.Vl = vl;
+  w.Vv = vv;
+  w.volume(v);
+  w.calculate_pressure();
+  w.P = p;
+  w.errorflag = 0;
+  return false;
+}
+
 void WaterEOS::solveSaturationAtT(double t)
 {
   const SolveInProgress solving;  // its start values and trials say nothing of their own
@@ -611,8 +639,10 @@ void WaterEOS::solveSaturationAtT(double t)
   // loop has it
   const auto held = [this, t] { return holdsSaturationAtT(t) && boundsEqualAreas(t); };
   if (holdsSaturationAtT(t)) {
-    if (boundsEqualAreas(t))
+    if (boundsEqualAreas(t)) {
+      takeEqualAreasNextToTheCriticalPoint(*this, t);
       return;
+    }
   } else {
     // from the auxiliary equations about the model's own critical point, then by the stable
     // roots from that start's pressure
@@ -621,10 +651,10 @@ void WaterEOS::solveSaturationAtT(double t)
     Vv0 = start.Vv;
     temperature(t);
     calculate_saturation_pressure();
-    if (held())
+    if (held() || (saturationFromStableRootsAtT(t, 1e-5 * saturationPressureStart(t)) && held())) {
+      takeEqualAreasNextToTheCriticalPoint(*this, t);
       return;
-    if (saturationFromStableRootsAtT(t, 1e-5 * saturationPressureStart(t)) && held())
-      return;
+    }
   }
   // next to the critical point, by the isotherm's own loop
   if (criticalTemperature - t < std::fmax(kUnresolvedBelowTc, kAreasCheckedBelowTc) &&

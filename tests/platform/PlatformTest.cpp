@@ -25,6 +25,7 @@
 #include "kaldux/platform/Fatal.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/NumberText.h"
 #include "kaldux/platform/RegularFile.h"
 #include "kaldux/platform/TemporaryFile.h"
 #include "FakeOpener.h"
@@ -822,4 +823,32 @@ TEST(FatalDeathTest, EndsWithStatusOneAndTheMessage)
   EXPECT_EXIT(fatal(stderr, "Unknown system %s\n", "XY"), testing::ExitedWithCode(1),
               "Unknown system XY");
   EXPECT_EXIT(fatal(), testing::ExitedWithCode(1), "");
+}
+
+// A number shown with no more significant digits than it holds: the text as printed where it
+// shows no more, else "%.*g" with those it holds; leading zeros and the exponent do not count.
+TEST(NumberFormat, NumberWithinDigitsKeepsOnlyTheDigitsHeld)
+{
+  struct Case {
+    const char* what;
+    std::string shown;
+    double value;
+    int digits;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"fewer shown than held: as printed", "2.73577e+06", 2735772.49, 17, "2.73577e+06"},
+      {"as many as held", "2.73577e+06", 2735772.49, 6, "2.73577e+06"},
+      {"fixed decimals beyond the digits held", "2708550941907.3172", 2708550941907.3172, 3,
+       "2.71e+12"},
+      {"leading zeros are no digits", "0.0012346", 0.0012346, 5, "0.0012346"},
+      {"leading zeros, one digit too many", "0.0012346", 0.0012346, 4, "0.001235"},
+      {"not finite: as printed", "inf", std::numeric_limits<double>::infinity(), 2, "inf"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(kaldux::numberWithinDigits(c.shown, c.value, 0, c.digits), c.expected) << c.what;
+  // the report's fixed decimals where they hold, else the digits held, in the column's width
+  EXPECT_EQ(kaldux::reportNumber(12, 2, 1234.5678, 17), "     1234.57");
+  EXPECT_EQ(kaldux::reportNumber(12, 2, 1234.5678, 4), "        1235");
+  EXPECT_EQ(kaldux::reportNumber(12, 2, 2.6475400775e10, 5), "  2.6475e+10");
 }

@@ -13,7 +13,9 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <string>
 
 #include "GermanLocale.h"
 #include "MessageNumbers.h"
@@ -25,6 +27,7 @@
 #include "gui/log/CLogWindow.h"
 #include "gui/plot/CGraphLegend.h"
 #include "gui/plot/CPlotView.h"
+#include "kaldux/platform/NumberFormat.h"
 
 using namespace tavol;
 
@@ -384,4 +387,61 @@ TEST_F(MetastabilityWindowTest, WaterWhereIceIsStableIsMarkedMetastable)
   ASSERT_NE(shown("mMetaH"), "");
   EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty())
       << window.statusBar()->currentMessage().toStdString();
+}
+
+// The T-V pair 1e-8 K above IAPWS-95's critical temperature at 55.948 cm3/mol: dP/dV is -17 Pa
+// mol/m3, summed from terms of the size of R T / V^2 (1.7e12), so Cp holds three digits; the
+// fields printed it in "%.4f" to 17 digits ("2709...0000.0000" J/(mol K) for 2.70855e12) and
+// the log in six. Both show only the digits that hold, each within 1 in its last of IAPWS-95
+// evaluated in 80 digits (mpmath 1.3.0 on python3-iapws's coefficients, as in the fluid
+// console's NearCriticalDigitsTest) at the panel's T = 373.94600001 + 273.15 K and V = 55.948e-6
+// m3/mol: Cp 2708550941907.3172 J/(mol K), alpha 279881763.19721 1/K, beta 1047.0453109 1/Pa.
+TEST_F(MetastabilityWindowTest, TheTVPairShowsTheDigitsOfCpThatHoldNextToTheCriticalPoint)
+{
+  constexpr double kCp = 2708550941907.3172251, kAlpha = 279881763.19721428422,
+                   kBeta = 1047.045310919363961;
+  const double perGram = 1 / 18.015268;
+  // within 1 in the last digit printed, at least `fewest` digits and none beyond the four held
+  auto expectHeldDigits = [](const std::string& token, double expected, const char* what,
+                             int fewest = 3) {
+    const std::size_t e = token.find_first_of("eE");
+    const std::string mantissa = token.substr(0, e);
+    const std::size_t point = mantissa.find('.');
+    const int decimals =
+        point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
+    const int exponent = e == std::string::npos ? 0 : std::stoi(token.substr(e + 1));
+    int digits = 0;
+    for (char c : mantissa)
+      if (c >= '0' && c <= '9' && (digits > 0 || c != '0'))
+        ++digits;
+    const double unit = std::pow(10.0, exponent - decimals);
+    EXPECT_NEAR(kaldux::atofC(token), expected, unit * (1 + 1e-9)) << what << ": " << token;
+    EXPECT_GE(digits, fewest) << what << ": " << token;
+    EXPECT_LE(digits, 4) << what << ": " << token;
+  };
+  window.selectTab(5);
+  list("mChoiceView")->setCurrentRow(4);
+  log.visible = true;
+  type("mMetaT", "373.94600001");
+  log.entries.clear();
+  type("mMetaV", "55.948");
+  ASSERT_EQ(window.statusBar()->currentMessage(), QString());
+  ASSERT_NE(shown("mMetaH"), "");
+  // three held, fewer where "%g" drops a last 0 ("1.5e+11")
+  expectHeldDigits(shown("mMetaCp").toStdString(), kCp, "Cp field J/(mol K)");
+  expectHeldDigits(shown("mMetaCps").toStdString(), kCp * perGram, "Cp field J/(g K)", 2);
+  const std::string report = log.plainText();
+  const auto reported = [&report](const char* label) {
+    const std::size_t at = report.find(label);
+    if (at == std::string::npos)
+      return std::string("(no line)");
+    std::string rest = report.substr(at + std::strlen(label));
+    rest = rest.substr(rest.find_first_not_of(" :"));
+    return rest.substr(0, rest.find_first_of(" \n"));
+  };
+  expectHeldDigits(reported("Cp       (J/mol/K)"), kCp, "log Cp J/(mol K)");
+  expectHeldDigits(reported("Cp       (J/g/K)"), kCp * perGram, "log Cp J/(g K)", 2);
+  // "%12.3g": three digits at most, all held ("2.8e+08")
+  expectHeldDigits(reported("alpha    (K-1)"), kAlpha, "log alpha", 2);
+  expectHeldDigits(reported("beta     (bar-1)"), kBeta * 1e5, "log beta");
 }

@@ -3010,13 +3010,14 @@ TEST(FluidCommandsProgram, StateAtEachModelsCriticalPointTakesTheCriticalLimits)
     }
   }
   // farther off Vc the state is resolved, not the critical point: IAPWS-95 at 647.096 K
-  // (python3-iapws: 5.636 m/s and cp 3.0415e15 J/(kg K) at 321.99734 kg/m3, 16.415 m/s and
-  // 2.8202e13 at 321.97719 kg/m3)
+  // (python3-iapws: 5.636 m/s at 321.99734 kg/m3, 16.415 m/s at 321.97719 kg/m3; cp 3.05137e15
+  // and 2.82024e13 J/(kg K), IAPWS-95 in 80 digits with mpmath as in NearCriticalDigitsTest.cpp:
+  // dP/dV is -0.84 and -91 Pa mol/m3 there, cp printed with the one and three digits it holds)
   const struct {
     const char* V;  // cm3/mol
     double sound;   // m/s
-    const char* cp;
-  } resolved[] = {{"55.9485", 5.636, "3.0"}, {"55.952", 16.415, "2.8"}};
+    double cp;      // J/(kg K)
+  } resolved[] = {{"55.9485", 5.636, 3.051371415692175e15}, {"55.952", 16.415, 2.820248661895604e13}};
   for (const auto& c : resolved) {
     SCOPED_TRACE(std::string("IAPWS-95 TV 647.096 ") + c.V);
     const ProgramRun r = runWithStatus({"TV", "647.096", c.V});
@@ -3024,7 +3025,9 @@ TEST(FluidCommandsProgram, StateAtEachModelsCriticalPointTakesTheCriticalLimits)
     std::smatch sound;
     ASSERT_TRUE(std::regex_search(r.out, sound, soundLine)) << r.out;
     EXPECT_NEAR(kaldux::atofC(sound[1].str().c_str()), c.sound, 0.01) << r.out;
-    EXPECT_NE(r.out.find(std::string("cp  ") + c.cp), std::string::npos) << r.out;
+    std::smatch cp;
+    ASSERT_TRUE(std::regex_search(r.out, cp, std::regex(R"(cp\s+(\S+) J/kg/K)"))) << r.out;
+    EXPECT_NEAR(kaldux::atofC(cp[1].str()), c.cp, lastDigitUnit(cp[1].str())) << r.out;
   }
 }
 
