@@ -156,6 +156,11 @@ double waterLiquidSpinodalPressure(double t)
   return lastP;
 }
 
+// The reference's pressure is itself uncertain by its rounding: next to the critical point its
+// terms, tens of times P each, leave some 2e-14 of P, and within 1e-5 of Vc at Tc the isotherm
+// is flatter than that. A pressure is beyond a spinodal only by more than this share of it.
+constexpr double kPressureRounding = 1e-12;
+
 std::string whyNoVapourOfWater(const WaterEOS& w, double t, double pbar, double v)
 {
   if (w.n != 1 || !w.componentName || !w.componentName[0] ||
@@ -165,7 +170,7 @@ std::string whyNoVapourOfWater(const WaterEOS& w, double t, double pbar, double 
   if (!(v > w.Vc) || !(t <= WaterEOS::kTc) || w.isAtTheCriticalPoint(t, v))
     return "";
   const double limit = waterVapourSpinodalPressure(t);
-  if (!(pbar > limit))
+  if (!(pbar > limit * (1 + kPressureRounding)))
     return "";
   CNumericLocale c;
   return formatC("water has no vapour at %.2f \u00b0C above %s bar, where the vapour of IAPWS-95 "
@@ -183,7 +188,7 @@ std::string whyNoLiquidOfWater(const WaterEOS& w, double t, double pbar, double 
   if (!(v < w.Vc) || !(t <= WaterEOS::kTc) || w.isAtTheCriticalPoint(t, v))
     return "";
   const double limit = waterLiquidSpinodalPressure(t);
-  if (!(pbar < limit))
+  if (!(pbar < limit * (1 - kPressureRounding)))
     return "";
   CNumericLocale c;
   return formatC("water has no liquid at %.2f \u00b0C below %s bar, where the liquid of IAPWS-95 "

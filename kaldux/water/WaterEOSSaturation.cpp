@@ -520,6 +520,34 @@ bool WaterEOS::boundsEqualAreas(double t)
 
 namespace {
 
+// Within this (K) below the model's critical temperature the saturated pair is taken from the
+// loop's equal areas, from P alone: the two phases' Gibbs energies, some RT each, agree to
+// their rounding (1e-12 J/mol) over a loop of a few 1e-8 J/mol (IAPWS-95 1e-4 K below its
+// Tc), which leaves their pair off by some 1e-7 of V (Vl 55.65579151 for 55.65579660
+// cm3/mol); the areas of P(V) - p hold two digits more.
+constexpr double kAreasSolvedBelowTc = 0.01;
+
+// The saturated pair of w at t, found by its Gibbs energies, taken again from the loop's
+// equal areas next to the critical point (kAreasSolvedBelowTc), where these hold a pair of
+// the same pressure to 1e-9; the pair found is kept otherwise. Whether the areas' pair holds.
+bool takeEqualAreasNextToTheCriticalPoint(WaterEOS& w, double t)
+{
+  if (!(t < w.criticalTemperature) || !(w.criticalTemperature - t < kAreasSolvedBelowTc))
+    return false;
+  const double vl = w.Vl, vv = w.Vv, v = w.V, p = w.P;
+  if (equalAreasNextToTheCriticalPoint(w, t) && w.holdsSaturationAtT(t) &&
+      std::fabs(w.P - p) <= 1e-9 * p)
+    return true;
+  w.temperature(t);
+  w.Vl = vl;
+  w.Vv = vv;
+  w.volume(v);
+  w.calculate_pressure();
+  w.P = p;
+  w.errorflag = 0;
+  return false;
+}
+
 // Why a saturation solve at p (bar) failed just below the model's critical pressure, within
 // 1e-3 of it (the saturated volumes close in there); empty elsewhere.
 std::string unresolvedBelowTheCriticalPressure(const WaterEOS& w, double p)
@@ -541,8 +569,14 @@ std::string unresolvedBelowTheCriticalPressure(const WaterEOS& w, double p)
 void WaterEOS::solveSaturationFromP(double p)
 {
   const SolveInProgress solving;  // its start values and trials say nothing of their own
-  // a pair at P whose loop's areas do not cancel is no equilibrium, as at T
-  const auto held = [this, p] { return holdsSaturationAtP(p) && boundsEqualAreas(T); };
+  // a pair at P whose loop's areas do not cancel is no equilibrium, as at T; next to the
+  // critical point the pair is the one the areas give at its T, as at T
+  const auto held = [this, p] {
+    if (!holdsSaturationAtP(p) || !boundsEqualAreas(T))
+      return false;
+    takeEqualAreasNextToTheCriticalPoint(*this, T);
+    return true;
+  };
   initializeSaturationVolumesFromP("H2O", p);
   const double T0 = T;
   calculate_saturation_temperature(1e5 * p, T0);
@@ -572,8 +606,10 @@ void WaterEOS::solveSaturationFromP(double p)
   // the temperature at which the stable root changes side
   if (!starts.empty() && saturationFromStableRootsAtP(p, starts.back().T) && held())
     return;
-  if (saturationBelowTheCriticalPointAtP(*this, p))
+  if (saturationBelowTheCriticalPointAtP(*this, p)) {
+    takeEqualAreasNextToTheCriticalPoint(*this, T);
     return;
+  }
   errorflag = 1;
   if (std::string why = unresolvedBelowTheCriticalPressure(*this, p); !why.empty())
     refusal = std::move(why);
@@ -594,34 +630,6 @@ double WaterEOS::waterSaturationPressureStart(double t) const
   // water's own pressure below its critical point
   return t < kTc - 10 ? saturationPressureWagnerPruss(t)
                       : saturationPressureAboutTheCriticalPoint(t);
-}
-
-// Within this (K) below the model's critical temperature the saturated pair is taken from the
-// loop's equal areas, from P alone: the two phases' Gibbs energies, some RT each, agree to
-// their rounding (1e-12 J/mol) over a loop of a few 1e-8 J/mol (IAPWS-95 1e-4 K below its
-// Tc), which leaves their pair off by some 1e-7 of V (Vl 55.65579151 for 55.65579660
-// cm3/mol); the areas of P(V) - p hold two digits more.
-constexpr double kAreasSolvedBelowTc = 0.01;
-
-// The saturated pair of w at t, found by its Gibbs energies, taken again from the loop's
-// equal areas next to the critical point (kAreasSolvedBelowTc), where these hold a pair of
-// the same pressure to 1e-9; the pair found is kept otherwise. Whether the areas' pair holds.
-bool takeEqualAreasNextToTheCriticalPoint(WaterEOS& w, double t)
-{
-  if (!(t < w.criticalTemperature) || !(w.criticalTemperature - t < kAreasSolvedBelowTc))
-    return false;
-  const double vl = w.Vl, vv = w.Vv, v = w.V, p = w.P;
-  if (equalAreasNextToTheCriticalPoint(w, t) && w.holdsSaturationAtT(t) &&
-      std::fabs(w.P - p) <= 1e-9 * p)
-    return true;
-  w.temperature(t);
-  w.Vl = vl;
-  w.Vv = vv;
-  w.volume(v);
-  w.calculate_pressure();
-  w.P = p;
-  w.errorflag = 0;
-  return false;
 }
 
 void WaterEOS::solveSaturationAtT(double t)
@@ -676,8 +684,10 @@ void WaterEOS::calculateTheSaturationTemperature(double p, char print)
   calculate_saturation_temperature(1e5 * p, T0);
   // where those starts mislead the solve (the vapour start of 1 m3/mol below about 0.3 bar,
   // next to the critical point), the saturation at P as every water routine solves it; the
-  // fitted start volumes stay
-  if (!(holdsSaturationAtP(p) && boundsEqualAreas(T)) && p > 0 && std::isfinite(p)) {
+  // fitted start volumes stay; next to the critical point the pair the areas give at its T
+  if (holdsSaturationAtP(p) && boundsEqualAreas(T)) {
+    takeEqualAreasNextToTheCriticalPoint(*this, T);
+  } else if (p > 0 && std::isfinite(p)) {
     const double liquidStart = Vl0, vapourStart = Vv0;
     solveSaturationFromP(p);
     Vl0 = liquidStart;

@@ -813,9 +813,13 @@ TEST(WaterEOSCurves, ACriticalRowBesideTheCriticalPointIsAComputedState)
       std::unique_ptr<WaterEOS> tv = waterModelMakers()[model].make();
       tv->calculateFromTV(T, V, 0);
       ASSERT_EQ(tv->errorflag, 0) << name << ": " << tv->refusal;
-      // Hill serves no state between about 530 and 740 K: it writes no critical row
+      // Hill serves no state between about 530 and 740 K: it writes no critical row; beside
+      // another model's own critical point a state can lie beyond IAPWS-95's spinodal there
+      // (Saul-Wagner's vapour at 647.067 K), never beside IAPWS-95's own
       if (const std::string refused = tv->judgeStateAtTV(V); !refused.empty()) {
-        EXPECT_EQ(model, 2) << name << ": " << refused;
+        const bool beyondWatersSpinodal =
+            model != 0 && refused.find("of IAPWS-95 reaches its spinodal") != std::string::npos;
+        EXPECT_TRUE(model == 2 || beyondWatersSpinodal) << name << ": " << refused;
         continue;
       }
       const bool settled = settleAtTheCriticalState(*tv);
