@@ -21,6 +21,17 @@ inline double lastDigitUnit(const std::string& token)
   return std::pow(10.0, exponent - decimals);
 }
 
+// The significant digits a number was printed with: "2.73577e+06" 6, "0.0120" 3.
+inline int significantDigits(const std::string& token)
+{
+  const std::string mantissa = token.substr(0, token.find_first_of("eE"));
+  int digits = 0;
+  for (char c : mantissa)
+    if (c >= '0' && c <= '9' && (digits > 0 || c != '0'))
+      ++digits;
+  return digits;
+}
+
 // The number `pattern` captures in `report` (named `label` in a failure) is `expected` rounded.
 inline void expectPrintedDigits(const std::string& report, const char* label,
                                 const std::string& pattern, double expected)

@@ -886,8 +886,8 @@ TEST(WaterEOSSaturation, StartPressureOfTheStableRootsIsTheSubstances)
 // (calculateTheSaturationTemperature and solveSaturationFromP) gives back T, P and the same
 // volumes. The at-P solves took any pair of the right pressure: Anderko's equation 3e-5 K below
 // its Tc gave a liquid 1.7e-6 of its volume off, a loop 1.4 % out of balance (Simpson's rule).
-// On the flat isotherm the volumes are resolved to about 1e-6 of them (IAPWS-95 3e-4 K below
-// Tc: 7.6e-7 apart, both pairs' areas cancelling to the rounding of P).
+// Both take the pair from the loop's equal areas at their T, the volumes resolved there to a
+// few 1e-8 of them (IAPWS-95 3e-5 K below Tc: 2e-8 apart; the Gibbs pairs were 7.6e-7 apart).
 TEST(WaterEOSSaturation, SaturationAtPNextToTheCriticalPointIsTheOneAtT)
 {
   const struct Model {
@@ -920,8 +920,8 @@ TEST(WaterEOSSaturation, SaturationAtPNextToTheCriticalPointIsTheOneAtT)
         ASSERT_EQ(byP->errorflag, 0) << byP->refusal;
         EXPECT_NEAR(byP->T, T, 1e-9);
         EXPECT_NEAR(1e-5 * byP->P, P, 1e-9 * P);
-        EXPECT_NEAR(byP->Vl, Vl, 1e-6 * Vl);
-        EXPECT_NEAR(byP->Vv, Vv, 1e-6 * Vv);
+        EXPECT_NEAR(byP->Vl, Vl, 1e-7 * Vl);
+        EXPECT_NEAR(byP->Vv, Vv, 1e-7 * Vv);
         EXPECT_TRUE(byP->boundsEqualAreas(byP->T));
       }
     }

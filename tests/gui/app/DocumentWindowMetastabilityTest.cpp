@@ -18,6 +18,7 @@
 #include <string>
 
 #include "GermanLocale.h"
+#include "PrintedDigits.h"
 #include "MessageNumbers.h"
 #include "RecordingResultsLog.h"
 #include "ReferenceTables.h"
@@ -404,17 +405,8 @@ TEST_F(MetastabilityWindowTest, TheTVPairShowsTheDigitsOfCpThatHoldNextToTheCrit
   // within 1 in the last digit printed, at least `fewest` digits and none beyond the four held
   auto expectHeldDigits = [](const std::string& token, double expected, const char* what,
                              int fewest = 3) {
-    const std::size_t e = token.find_first_of("eE");
-    const std::string mantissa = token.substr(0, e);
-    const std::size_t point = mantissa.find('.');
-    const int decimals =
-        point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
-    const int exponent = e == std::string::npos ? 0 : std::stoi(token.substr(e + 1));
-    int digits = 0;
-    for (char c : mantissa)
-      if (c >= '0' && c <= '9' && (digits > 0 || c != '0'))
-        ++digits;
-    const double unit = std::pow(10.0, exponent - decimals);
+    const int digits = significantDigits(token);
+    const double unit = lastDigitUnit(token);
     EXPECT_NEAR(kaldux::atofC(token), expected, unit * (1 + 1e-9)) << what << ": " << token;
     EXPECT_GE(digits, fewest) << what << ": " << token;
     EXPECT_LE(digits, 4) << what << ": " << token;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "PrintedDigits.h"
 #include "kaldux/platform/ExternalProgram.h"
 #include "kaldux/platform/NumberFormat.h"
 
@@ -35,27 +36,6 @@ std::string fluidCommands(std::vector<std::string> words)
   return out;
 }
 
-// The unit of the last digit of a printed number ("2.73577e+06": 10; "55.65579660": 1e-8) and
-// its significant digits.
-double lastDigitUnit(const std::string& token, int& digits)
-{
-  const std::size_t e = token.find_first_of("eE");
-  const std::string mantissa = token.substr(0, e);
-  const std::size_t point = mantissa.find('.');
-  const int decimals =
-      point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
-  const int exponent = e == std::string::npos ? 0 : std::stoi(token.substr(e + 1));
-  digits = 0;
-  bool leading = true;
-  for (char c : mantissa) {
-    if (c < '0' || c > '9' || (leading && c == '0'))
-      continue;
-    leading = false;
-    ++digits;
-  }
-  return std::pow(10.0, exponent - decimals);
-}
-
 // The number `pattern` captures in `out` lies within 1 in its last digit of `expected`, with
 // at least `fewest` significant digits.
 void expectTrueDigits(const std::string& out, const char* label, const std::string& pattern,
@@ -64,8 +44,8 @@ void expectTrueDigits(const std::string& out, const char* label, const std::stri
   std::smatch m;
   ASSERT_TRUE(std::regex_search(out, m, std::regex(pattern))) << label << "\n" << out;
   const std::string token = m[1];
-  int digits = 0;
-  const double unit = lastDigitUnit(token, digits);
+  const int digits = significantDigits(token);
+  const double unit = lastDigitUnit(token);
   EXPECT_NEAR(kaldux::atofC(token), expected, unit * (1 + 1e-9))
       << label << " printed " << token << ", the equation's " << expected;
   EXPECT_GE(digits, fewest) << label << " printed " << token << ", the equation's " << expected;
