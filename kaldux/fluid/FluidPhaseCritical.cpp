@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "kaldux/fluid/CaloricValues.h"
@@ -15,6 +16,7 @@
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/SaturationRefusal.h"
 #include "kaldux/fluid/TVJudge.h"
+#include "kaldux/numeric/SolveInProgress.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 
@@ -171,12 +173,28 @@ void FluidPhase::search_a_critical_point(CriticalPointFlag flag)
 void FluidPhase::search_the_critical_point_of_the_pure_component()
 {
   errorflag = 0;
+  const double t0 = T, v0 = V;
+  // A start that is already the critical point to rounding (IAPWS-95 at its stored 647.096 K
+  // and Vc) is the point found: the Newton step there may be singular, a failure that is no
+  // failure of the search and says nothing.
+  const bool startIsCritical = isCriticalPointOf(*this, t0, v0);
   systemSolver->_setSysEquationToSolve(
       this, equationMember(&FluidPhase::equationForCalculatingCriticalPoint1), 2);
-  double start[2] = {T, V};
+  double start[2] = {t0, v0};
   systemSolver->set_initial_values(start);
-  systemSolver->solve();
+  {
+    std::optional<SolveInProgress> quiet;
+    if (startIsCritical)
+      quiet.emplace();
+    systemSolver->solve();
+  }
   if (systemSolver->good()) {
+    calculate_pressure();
+    calculate_state_functions();
+  } else if (startIsCritical) {
+    temperature(t0);
+    volume(v0);
+    errorflag = 0;
     calculate_pressure();
     calculate_state_functions();
   } else {

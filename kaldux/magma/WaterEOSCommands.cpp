@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/fluid/TVJudge.h"
 #include "kaldux/magma/WaterMagmaCalculationInfo.h"
@@ -19,6 +20,7 @@
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/NumberText.h"
 #include "kaldux/water/AcceptedStates.h"
+#include "kaldux/water/CriticalWindow.h"
 #include "kaldux/water/IceStability.h"
 #include "kaldux/water/SpinodalNote.h"
 #include "kaldux/water/VapourOfWater.h"
@@ -315,6 +317,8 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
   if (const std::string ice = iceNote(w, t, givenP ? second : 1e-5 * w.P, w.V); !ice.empty())
     std::printf("\n%s\n", ice.c_str());
 
+  // its isentrope meets the saturation at the critical point itself
+  const bool critical = isTheCriticalState(w);
   WaterMagmaCalculationResult r{};
   r.t3 = w.T;
   // a state asked at P is at that P (the solved one differs by its last digits, and so would
@@ -339,7 +343,7 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
     return refuse("%s: the expansion to 1 bar was not found (state 3 at %g K and %g bar); no work "
                   "is reported.\n",
                   command, r.t3, r.p3);
-  r.printExpansionWork(w.Sc);
+  r.printExpansionWork(w.Sc, critical);
   std::printf("\n");
   return kSucceeded;
 }
@@ -359,14 +363,16 @@ int saturatedExpansion(WaterEOS& w, bool givenT, int n, const char* const* words
     // the model's saturation ends at its own critical point, where tsat's pressures end too
     const double tc = (range.belowT > 0 ? range.belowT : w.criticalTemperature) - 273.15;
     // the critical temperature as the model's critical point holds it (as crit prints it,
-    // 647.0960000002 K for IAPWS-95) gives the critical state, as fluid-commands' psat does
+    // 647.0960000002 K for IAPWS-95) gives the critical state, as fluid-commands' psat does;
+    // a refusal names the highest temperature served so
     const bool atTc = range.belowT <= 0 && w.isAtTheCriticalPoint(value + 273.15, w.Vc);
+    const double highest = range.belowT > 0 ? tc : highestCriticalTemperature(w) - 273.15;
     if (!(value >= lowest - kCelsiusTolerance && (value <= tc || atTc)))
       return refuse("psat: the temperature must lie between %s (%s) and %s deg. C, where "
                     "water boils (%s given); nothing is calculated.\n",
                     formatC("%.10g", lowest).c_str(),
                     range.lowestT == 273.16 ? "the triple point" : "the model's first saturation",
-                    numberBeyondBound("%.*f", 3, tc, value).c_str(),
+                    numberBeyondBound("%.*f", 3, highest, value).c_str(),
                     numberAsGiven(value).c_str());
     w.calculateSaturatedExpansionWork(SaturationInput::Temperature,
                                       std::max(value + 273.15, range.lowestT), 0, nullptr, 1.0);

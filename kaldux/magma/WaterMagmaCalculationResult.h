@@ -42,8 +42,9 @@ struct WaterMagmaCalculationResult {
   // The expansion works of a given state 3 on the standard output; stores the volume fractions
   // fvol (two-phase reversible end) and firv (two-phase irreversible end) that it prints. Sc is
   // the critical molar entropy of the model (J/(mol K)): an isentrope below it boils, one above
-  // it condenses.
-  void printExpansionWork(double Sc);
+  // it condenses; one from the critical state (fromTheCriticalPoint) meets the saturation at
+  // that point.
+  void printExpansionWork(double Sc, bool fromTheCriticalPoint = false);
   // The result of one cycle in the results log, while it is visible: reversible results in
   // red, irreversible ones in blue.
   void writeToLog() const;

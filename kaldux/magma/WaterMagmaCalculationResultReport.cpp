@@ -214,14 +214,18 @@ void WaterMagmaCalculationResult::print() const
   out("\tWirr  : %8.2f J/g water  => %8.2f J/g magma\n\n", -wir1, -wir1 * m);
 }
 
-void WaterMagmaCalculationResult::printExpansionWork(double Sc)
+void WaterMagmaCalculationResult::printExpansionWork(double Sc, bool fromTheCriticalPoint)
 {
   CNumericLocale c;
   const double perGram = 0.001 / kKgPerMole;
   std::puts("\nReversible isentropic expansion :");
   if (biphasicDecompression) {
+    // the isentrope from the critical state meets the saturation there, where water neither
+    // boils nor condenses
     const ShownFormat<3> crossing =
-        s3 < Sc
+        fromTheCriticalPoint
+            ? ShownFormat<3>("\tCritical point at %7.2f deg. C (%7.2f K) and %7.2f bar\n")
+        : s3 < Sc
             ? ShownFormat<3>("\tBoiling point at %7.2f deg. C (%7.2f K) and %7.2f bar\n")
             : ShownFormat<3>("\tCondensation point at %7.2f deg. C (%7.2f K) and %7.2f bar\n");
     out(crossing, celsius(t4), t4, p4);

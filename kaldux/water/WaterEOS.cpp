@@ -2,6 +2,7 @@
 // equations and the fitted spinodal volumes.
 #include "kaldux/water/WaterEOS.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/NumberText.h"
+#include "kaldux/water/CriticalWindow.h"
 #include "kaldux/water/IceStability.h"
 #include "kaldux/water/VapourOfWater.h"
 #include "kaldux/water/Wagner.h"
@@ -140,6 +142,24 @@ bool WaterEOS::liesInsideTheSaturationCurve(double t, double v)
   return inside;
 }
 
+namespace {
+
+// IAPWS-95's published critical temperature rounds its equation's own, which crit finds
+// 2.3e-10 K above it: a T between the two, either as printed, is its critical point. The
+// equation is no nearer its point at the published one (two phases, 55.94758 and 55.94849
+// cm3/mol, dHvap 0.158 J/mol) than between them (at 647.0960000001 K 55.94769 and 55.94838,
+// 0.119 J/mol); crit's T above 647.096 K is what a user types.
+constexpr double kEquationTcOfIAPWS95 = 647.0960000002318;  // K
+
+}  // namespace
+
+double highestCriticalTemperature(const WaterEOS& w)
+{
+  const double Tc = w.criticalTemperature;
+  const double own = Tc == WaterEOS::kTc ? kEquationTcOfIAPWS95 : Tc;
+  return own + WaterEOS::kCriticalPointAccuracy * Tc;
+}
+
 std::string WaterEOS::outsideSaturationRange(double t)
 {
   CNumericLocale c;
@@ -157,19 +177,28 @@ std::string WaterEOS::outsideSaturationRange(double t)
                    "to tell them apart",
                    printable(t), criticalTemperature - t, model, criticalTemperature);
   }
-  const std::string top =
-      notWaterFrom > 0 ? formatC("%g K", notWaterFrom)
-                       : "its critical temperature, " +
-                             formatBoundBeside(criticalTemperature, t, 6) + " K";
   // supercooled only where that bound lies below water's triple point
   const char* supercooled =
       lowest < 273.16 ? " (supercooled below the triple point of water, 273.16 K)" : "";
   // the temperature with the digits that tell it from the bound it lies beyond (647.09600000647
   // K is not 647.096 K)
-  const double bound = t < lowest ? lowest : notWaterFrom > 0 ? notWaterFrom : criticalTemperature;
+  const double highest = highestCriticalTemperature(*this);
+  const double bound = t < lowest ? lowest : notWaterFrom > 0 ? notWaterFrom : highest;
+  const std::string shownT = numberBeyondBound("%.*g", 10, t, bound);
+  // the highest temperature served as the critical point, to as many digits as T shows and
+  // more while the two print alike (647.096000000296 K beside 647.0960000003 K, 647.096 K
+  // beside 700 K or 647.09600001 K)
+  const auto digitsOf = [](const std::string& number) {
+    return static_cast<int>(std::count_if(number.begin(), number.end(),
+                                          [](char ch) { return ch >= '0' && ch <= '9'; }));
+  };
+  std::string critical = formatBoundBeside(highest, t, 6);
+  for (int d = 6; d < 17 && (d < digitsOf(shownT) || critical == shownT); ++d)
+    critical = formatBoundBeside(highest, t, d + 1);
+  const std::string top = notWaterFrom > 0 ? formatC("%g K", notWaterFrom)
+                                           : "its critical temperature, " + critical + " K";
   return formatC("%s gives saturated water and steam from %.10g K%s up to %s; none at %s K",
-                 model, lowest, supercooled, top.c_str(),
-                 numberBeyondBound("%.*g", 10, t, bound).c_str());
+                 model, lowest, supercooled, top.c_str(), shownT.c_str());
 }
 
 bool WaterEOS::exceedsHeatCapacityOfAnyFluid(double t, double v, double cv)
@@ -178,23 +207,11 @@ bool WaterEOS::exceedsHeatCapacityOfAnyFluid(double t, double v, double cv)
   return v < 3 * kCriticalVolume && std::fabs(t - criticalTemperature) >= 1 && cv > 50 * R;
 }
 
-namespace {
-
-// IAPWS-95's published critical temperature rounds its equation's own, which crit finds
-// 2.3e-10 K above it: a T between the two, either as printed, is its critical point. The
-// equation is no nearer its point at the published one (two phases, 55.94758 and 55.94849
-// cm3/mol, dHvap 0.158 J/mol) than between them (at 647.0960000001 K 55.94769 and 55.94838,
-// 0.119 J/mol); crit's T above 647.096 K is what a user types.
-constexpr double kEquationTcOfIAPWS95 = 647.0960000002318;  // K
-
-}  // namespace
-
 bool WaterEOS::isAtTheCriticalPoint(double t, double v) const
 {
   const double dT = kCriticalPointAccuracy * criticalTemperature;
   const double dV = kCriticalVolumeAccuracy * Vc;
-  const double highest = criticalTemperature == kTc ? kEquationTcOfIAPWS95 : criticalTemperature;
-  return n == 1 && t >= criticalTemperature - dT && t <= highest + dT &&
+  return n == 1 && t >= criticalTemperature - dT && t <= highestCriticalTemperature(*this) &&
          std::fabs(v - Vc) <= dV;
 }
 

@@ -350,6 +350,25 @@ TEST(WaterMagmaCalculationResultReport, ExpansionWorkNamesTheCrossingByTheModels
         << c.what << "\n" << text;  // the one crossing line, and it is this one
     EXPECT_NE(text.find(c.label), std::string::npos) << c.what << "\n" << text;
   }
+  // from the critical state the isentrope meets the saturation at the critical point itself,
+  // which neither boils nor condenses, whichever side of the stored critical entropy its own
+  // lies (IAPWS-95's, 4406.961 J/(kg K) = 79.3926 J/(mol K) by python3-iapws, below 79.394;
+  // before: "Boiling point at  373.95 deg. C ( 647.10 K) and  220.64 bar")
+  for (const double s3 : {79.3926, 79.3950}) {
+    WaterMagmaCalculationResult r{};
+    r.Vlex = 1.88e-5, r.Vvex = 0.0305, r.Pex = 1, r.Tex = 372.756;
+    r.biphasicDecompression = 1;
+    r.s3 = s3, r.t4 = 647.096, r.p4 = 220.64, r.u3 = 40000, r.u4 = 40000, r.u5 = 35000;
+    r.fl = 0.5, r.firr = 0.6, r.tirr = 372.756, r.wirr = -50;
+    testing::internal::CaptureStdout();
+    r.printExpansionWork(WaterEOS::kCriticalEntropy, true);
+    const std::string text = testing::internal::GetCapturedStdout();
+    EXPECT_NE(text.find("\tCritical point at  373.95 deg. C ( 647.10 K) and  220.64 bar\n"),
+              std::string::npos)
+        << s3 << "\n" << text;
+    EXPECT_EQ(text.find("Boiling point"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Condensation point"), std::string::npos) << text;
+  }
 }
 
 TEST(WaterMagmaCalculationResultReport, LogReportInColours)

@@ -837,3 +837,49 @@ TEST(WaterEOSCurves, ACriticalRowBesideTheCriticalPointIsAComputedState)
     }
   }
 }
+
+// A critical search, a saturation curve from the critical point and the spinodals started at the
+// model's stored critical point itself, where the Newton step on A_VV = A_VVV = 0 is singular
+// (IAPWS-95 at 647.096 K and 55.948037 cm3/mol: "The system is degenerated"), find that point:
+// every water model at its own (T, Vc), to its last digits, and both curves start there.
+TEST(WaterEOSCurves, SearchesStartedAtTheStoredCriticalPointFindIt)
+{
+  for (int k = 0; k < kWaterModelMakerCount; ++k) {
+    const std::unique_ptr<WaterEOS> water = waterModelMakers()[static_cast<size_t>(k)].make();
+    WaterEOS& w = *water;
+    const std::string name = w.model_name ? w.model_name : "?";
+    const double Tc = w.criticalTemperature, Vc = w.Vc;
+    const double tMin = Tc - 5;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    w.temperature(Tc);
+    w.volume(Vc);
+    w.search_the_critical_point_of_the_pure_component();
+    const short searchFlag = w.errorflag;
+    const double T = w.T, V = w.V;
+    const bool critical = isCriticalPointOf(w, T, V);
+    CurveArray sat, liquid, gas;
+    w.calculate_saturation_curve("", 2, Tc, -1.0, Vc, Vc, tMin, kArrayOutput, "", &sat);
+    const short satFlag = w.errorflag;
+    w.calculateSpinodalCurve("", Tc, Vc, 0, tMin, kArrayOutput, "", &liquid);
+    w.calculateSpinodalCurve("", Tc, Vc, 1, tMin, kArrayOutput, "", &gas);
+    testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(searchFlag, 0) << name;
+    EXPECT_TRUE(critical) << name << ": dP/dV and d2P/dV2 vanish at the point found";
+    EXPECT_NEAR(T, Tc, 1e-9 * Tc) << name;
+    EXPECT_NEAR(V, Vc, 1e-6 * Vc) << name;
+    EXPECT_EQ(err.find("degenerated"), std::string::npos) << name << ": " << err;
+    EXPECT_EQ(err.find("Cannot find the critical point"), std::string::npos) << name << ": " << err;
+    // Hill's critical point lies in the band it refuses: no saturation curve starts there
+    if (k == 2)
+      continue;
+    EXPECT_EQ(satFlag, 0) << name;
+    ASSERT_GE(sat.size(), 4u) << name;
+    EXPECT_NEAR(sat[3], Tc, 1e-9 * Tc) << name << ": the saturation curve starts at Tc";
+    ASSERT_GE(liquid.size(), 1u) << name;
+    ASSERT_GE(gas.size(), 1u) << name;
+    EXPECT_NEAR(liquid[0], Tc, 1e-9 * Tc) << name << ": the liquid spinodal starts at Tc";
+    EXPECT_NEAR(gas[0], Tc, 1e-9 * Tc) << name << ": the gas spinodal starts at Tc";
+  }
+}

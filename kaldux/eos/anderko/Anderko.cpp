@@ -19,6 +19,7 @@
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/NumberText.h"
 #include "kaldux/vle/IFP.h"
+#include "kaldux/water/CriticalWindow.h"
 #include "kaldux/water/VapourOfWater.h"
 
 namespace kaldux {
@@ -487,15 +488,17 @@ std::string Anderko::outsideSaturationRange(double t)
                    "saturated states end",
                    model, componentName[c]);
   if (t >= criticalTemperature) {
-    // the bound with the digits that tell it from the temperature as printed (648.6193307 K
-    // beside 648.6193308 K, 648.619 K beside 660 K)
-    std::string bound = formatBoundBeside(criticalTemperature, t, 6);
+    // the highest temperature served as the critical point, its rounding included, with the
+    // digits that tell it from the temperature as printed (648.6193307 K beside 648.6193308 K,
+    // 648.619 K beside 660 K)
+    const double highest = highestCriticalTemperature(*this);
+    std::string bound = formatBoundBeside(highest, t, 6);
     for (int d = 7; d <= 17 && bound == formatC("%.*g", d - 1, printable(t)); ++d)
-      bound = formatBoundBeside(criticalTemperature, t, d);
+      bound = formatBoundBeside(highest, t, d);
     return formatC("%s gives saturated liquid and vapour of %s up to the critical temperature "
                    "of its own equation, %s K; none at %s K",
                    model, componentName[c], bound.c_str(),
-                   numberBeyondBound("%.*g", 10, t, criticalTemperature).c_str());
+                   numberBeyondBound("%.*g", 10, t, highest).c_str());
   }
   if (criticalTemperature - t < kUnresolvedBelowTc)
     return formatC("at %.14g K, %.2g K below the critical temperature of %s in %s (%.14g K), "

@@ -1832,6 +1832,10 @@ TEST(FluidCommandsProgram, SaturationRangeAndNoRepeatedRows)
                                     "Pruss gives"},
       {{"psat", "647.09600000647"}, "up to its critical temperature, 647.096 K; none at "
                                     "647.09600001 K"},
+      // above 647.0960000002318 K, the equation's own critical temperature, which is served as
+      // the critical point with its rounding (before: the bound named 647.096 K, below both)
+      {{"psat", "647.0960000003"}, "up to its critical temperature, 647.0960000002"},
+      {{"psat", "647.0960000003"}, "; none at 647.0960000003 K"},
       {{"--model", "Keenan", "psat", "650"}, "up to its critical temperature, 647.245 K"},
       {{"--model", "Hill", "psat", "800"}, "up to 530 K; none at 800 K"},
       // bounds above the triple point are no supercooled water (before: "from 394.81 K

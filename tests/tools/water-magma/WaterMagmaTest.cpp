@@ -107,6 +107,17 @@ TEST(WaterMagmaProgram, TheCriticalPointIsServedAtTV)
                            "Total expansion work      : 528.00 J/g water"})
     EXPECT_NE(exact.out.find(said), std::string::npos) << said << "\n" << exact.out;
   EXPECT_EQ(exact.out.find("nan"), std::string::npos) << exact.out;
+  // the isentrope through the critical state meets the saturation at the critical point, which
+  // neither boils nor condenses (before: "Boiling point at  373.95 deg. C ... 220.64 bar"); TP
+  // there alike
+  const Result tp = runWaterMagma({"TP", "373.946", "220.64"});
+  EXPECT_EQ(tp.status, 0) << tp.err;
+  for (const Result* r : {&tv, &exact, &tp}) {
+    EXPECT_NE(r->out.find("\tCritical point at  373.95 deg. C ( 647.10 K) and  220.64 bar\n"),
+              std::string::npos)
+        << r->out;
+    EXPECT_EQ(r->out.find("Boiling point"), std::string::npos) << r->out;
+  }
   // 6 mK below Tc the isotherm rises between its spinodals
   const Result below = runWaterMagma({"TV", "373.94", "55.948"});
   EXPECT_EQ(below.status, 1);
@@ -206,6 +217,13 @@ TEST(WaterMagmaProgram, PsatAtTheCriticalTemperatureCritPrintsIsTheCriticalState
             std::string::npos)
       << beyond.err;
   EXPECT_EQ(beyond.out.find("Pressure "), std::string::npos) << beyond.out;
+  // above 647.0960000002318 K, the equation's own critical temperature, served with its
+  // rounding: the bound named is the one applied (before: "and 373.9460000000 deg. C", below
+  // temperatures it serves)
+  const Result past = runWaterMagma({"psat", "373.9460000003"});
+  EXPECT_EQ(past.status, 1) << past.out;
+  EXPECT_NE(past.err.find("and 373.9460000002"), std::string::npos) << past.err;
+  EXPECT_NE(past.err.find("(373.9460000003 given)"), std::string::npos) << past.err;
 }
 
 // The saturation report next to the critical point prints the temperature or pressure given,
