@@ -351,8 +351,10 @@ TEST(Solver, SolvesReturnTheRootWithinItsResolutionOrFail)
       for (Kind k : allKinds) {
         Residual r(fn.f);
         const Outcome o = solve(k, r, st.a, st.b, setup);
-        SCOPED_TRACE(std::string(kindName(k)) + ": " + fn.name + " from " +
-                     std::to_string(st.a) + ", " + std::to_string(st.b));
+        std::ostringstream where;
+        where.precision(17);
+        where << kindName(k) << ": " << fn.name << " from " << st.a << ", " << st.b;
+        SCOPED_TRACE(where.str());
         if (o.status != 0)
           continue;
         EXPECT_GT(fn.tolerance, 0) << "no root, returned " << o.x;
