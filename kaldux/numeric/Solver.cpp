@@ -27,6 +27,35 @@ void say(const char* format, ...)
   va_end(args);
 }
 
+// A small secant step ends the solve unless the secant through the two latest points lands
+// far from them: a step made small by a huge previous residual (next to a pole) leaves a
+// latest point that is no root. Over a step this small the slope of a model solved to its
+// own tolerance is noise, so only a far landing refuses (and equal residuals, a step that
+// rounded to nothing or a zero residual confirm).
+bool secantConfirms(const Solver& s, double f0, double f1)
+{
+  if (f1 == 0 || s.x1 == s.x0 || f1 == f0)
+    return true;
+  const double next = f1 * (s.x1 - s.x0) / (f1 - f0);
+  return std::fabs(next) < 1e-3 * std::fmax(1.0, std::fabs(s.x1));
+}
+
+// The convergence test of the secant steps, f0 and f1 the residuals at x0 and x1: true when
+// the solve stops. A small step that the latest secant does not confirm counts as an
+// iteration and the steps go on.
+bool secantConverged(Solver& s, double f0, double f1)
+{
+  if (!s.convergence())
+    return false;
+  if (s.status != 0 || secantConfirms(s, f0, f1))
+    return true;
+  if (++s.count > s.maximum) {
+    s.status = 1;
+    return true;
+  }
+  return false;
+}
+
 // Bisection of the bracket x0..x1 whose residuals f0 and f1 differ in sign.
 // A bracket closed on a pole or a jump has a sign change but no root: its residual grows
 // (or stays) as the bracket shrinks, where a root's falls below those of the first ends.
@@ -221,7 +250,7 @@ bool searchSignChange(Kind& s, bool secDic, short noSignChangeStatus, double& re
     s.f0 = s.f1;
     s.x1 = x;
     s.f1 = h;
-    if (s.convergence()) {
+    if (secantConverged(s, s.f0, s.f1)) {
       result = x;
       return false;
     }
@@ -410,10 +439,10 @@ double Secant::solve()
   double f0 = calcFunction(x0);
   if (status != 0)
     return 0;
-  if (std::fabs(f0) < 1e-15) {
-    status = 0;
+  // a start point on the root is the root (two equal start points give no secant step); a
+  // small residual is no root on its own: its scale is the function's
+  if (f0 == 0)
     return x0;
-  }
   f1 = calcFunction(x1);
   if (status != 0)
     return 0;
@@ -450,7 +479,7 @@ double Secant::solve()
     f0 = f1;
     x1 = x;
     f1 = h;
-    if (convergence())
+    if (secantConverged(*this, f0, f1))
       break;
   }
   if (printing)

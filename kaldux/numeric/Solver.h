@@ -18,6 +18,8 @@
 //
 // Convergence: |x1 - x0| < epsilon * max(1, |x0|), so the test is absolute below |x0| = 1
 // and relative above; the solve converged only when the member evaluated the returned point.
+// A small secant step does not stop the solve where the secant through the two latest
+// points lands far from them (beside a pole); a start point is the root only at residual 0.
 #include "kaldux/numeric/Equation.h"
 
 namespace kaldux {
@@ -118,7 +120,7 @@ public:
 };
 
 // Secant steps until residuals of both signs are known, then bisection between the best
-// positive and the best negative point. A start point of residual 0 is the root (SecMul too).
+// positive and the best negative point.
 class SecDic : public Solver {
 public:
   SecDic() = default;

@@ -149,19 +149,23 @@ TEST(Secant, LinearResidualLandsOnTheRootExactly)
   EXPECT_EQ(r.calls, (std::vector<double>{1, 1.0001, 2, 2}));
 }
 
-TEST(Secant, StartResidualBelow1e15ReturnsTheStartAfterOneCall)
+// A start point is the root only where its residual is zero: a small residual says nothing
+// on its own (a function of scale 1e-20, a flat root). Once the root of x - 1 + offset lay
+// within 1e-15 of the start, it was taken after one call.
+TEST(Secant, OnlyAZeroStartResidualReturnsTheStartAfterOneCall)
 {
   struct Case {
     double offset;
-    size_t calls;
-  } cases[] = {{5e-16, 1}, {-9e-16, 1}, {0, 1}, {2e-15, 4}};
+    bool oneCall;
+  } cases[] = {{5e-16, false}, {-9e-16, false}, {0, true}, {2e-15, false}};
   for (const Case& c : cases) {
     Residual r([&](double x) { return x - 1 + c.offset; });
     Outcome o = solve(Kind::Secant, r, 1, 1.5);
     EXPECT_EQ(o.status, 0) << c.offset;
-    EXPECT_NEAR(o.x, 1, 1e-14) << c.offset;
-    EXPECT_EQ(r.calls.size(), c.calls) << c.offset;
-    if (c.calls == 1) {
+    // the root 1 - offset, to the spacing of doubles next to 1
+    EXPECT_NEAR(o.x, 1 - c.offset, 2.3e-16) << c.offset;
+    EXPECT_EQ(r.calls.size() == 1, c.oneCall) << c.offset;
+    if (c.oneCall) {
       EXPECT_EQ(o.x, 1.0);
     }
   }
@@ -294,6 +298,83 @@ TEST(Solver, RootsAtTheRoundingOrOnAnEndAreAccepted)
       EXPECT_EQ(o.status, 0);
       // the cube's residual is below 1e-27 within 1e-9 of its root
       EXPECT_NEAR(o.x, 1, 1e-9);
+    }
+  }
+}
+
+// Every kind over functions of different scales and flatness, from start pairs on both sides
+// of the root, close to it, on it, or on one side only: a solve either fails or returns a
+// point within what the function resolves of its root. A small residual or a small step is
+// no root by itself: (x - 1)^3 is below 1e-15 within 1e-5 of its root, 1e-20 (x - 1)
+// everywhere near it, and next to the pole of 1/(x - 1.3) a huge residual makes a small
+// secant step. Closed forms: the root of x - 1, (x - 1)^3 and their scaled forms is 1 and
+// exp(x) - e is 0 at 1 (e rounded to a double moves it by less than 1e-16).
+TEST(Solver, SolvesReturnTheRootWithinItsResolutionOrFail)
+{
+  const auto line = [](double x) { return x - 1; };
+  const auto cube = [](double x) { return (x - 1) * (x - 1) * (x - 1); };
+  // rounding of order 1e-15 near 1: the root is resolved to the cube root of 3e-14
+  const auto expanded = [](double x) { return x * x * x - 3 * x * x + 3 * x - 1; };
+  const auto tiny = [](double x) { return 1e-20 * (x - 1); };
+  const auto huge = [](double x) { return 1e20 * (x - 1); };
+  const auto exponential = [](double x) { return std::exp(x) - std::exp(1.0); };
+  const auto pole = [](double x) { return 1 / (x - 1.3); };
+  const auto step = [](double x) { return x < 1.3 ? -1.0 : 1.0; };
+  const double exact = 1e-11;  // ten times the tolerance asked below
+  struct Function {
+    const char* name;
+    std::function<double(double)> f;
+    double tolerance;  // distance from 1 the function resolves; 0: no root
+  } functions[] = {
+      {"x - 1", line, exact},
+      {"(x - 1)^3", cube, exact},
+      {"x^3 - 3x^2 + 3x - 1", expanded, 3.2e-5},
+      {"1e-20 (x - 1)", tiny, exact},
+      {"1e20 (x - 1)", huge, exact},
+      {"exp(x) - e", exponential, exact},
+      {"pole 1/(x - 1.3)", pole, 0},
+      {"step from -1 to 1 at 1.3", step, 0},
+  };
+  struct Starts {
+    double a, b;
+  } starts[] = {
+      {1 - 1e-5, 1 + 1e-5}, {1 - 1e-6, 1 + 2e-6},   {1 - 1e-16, 1 + 1e-16}, {0.5, 2},
+      {1, 2},               {0, 1},                 {1.5, 2},               {2, 1.5},
+      {0.9, 0.95},          {1.3 + 1e-12, 2},       {2, 1.3 + 1e-12},       {1.3 - 1e-12, 1},
+  };
+  const ::Setup setup = [](Solver& s) {
+    s.set_epsilon(1e-12);
+    s.set_maximum_number_of_iterations(200);
+  };
+  for (const Function& fn : functions) {
+    for (const Starts& st : starts) {
+      for (Kind k : allKinds) {
+        Residual r(fn.f);
+        const Outcome o = solve(k, r, st.a, st.b, setup);
+        std::ostringstream where;
+        where.precision(17);
+        where << kindName(k) << ": " << fn.name << " from " << st.a << ", " << st.b;
+        SCOPED_TRACE(where.str());
+        if (o.status != 0)
+          continue;
+        EXPECT_GT(fn.tolerance, 0) << "no root, returned " << o.x;
+        if (fn.tolerance > 0) {
+          EXPECT_NEAR(o.x, 1, fn.tolerance);
+        }
+      }
+    }
+  }
+  // the secant kinds find the root of the exact forms from both sides of it
+  for (const Function& fn : functions) {
+    if (fn.tolerance != exact)
+      continue;
+    for (Kind k : {Kind::Secant, Kind::SecDic, Kind::SecMul}) {
+      for (const Starts& st : {Starts{1 - 1e-5, 1 + 1e-5}, Starts{1 - 1e-6, 1 + 2e-6}}) {
+        Residual r(fn.f);
+        const Outcome o = solve(k, r, st.a, st.b, setup);
+        EXPECT_EQ(o.status, 0) << kindName(k) << ": " << fn.name << " from " << st.a;
+        EXPECT_NEAR(o.x, 1, exact) << kindName(k) << ": " << fn.name << " from " << st.a;
+      }
     }
   }
 }
