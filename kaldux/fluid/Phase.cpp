@@ -116,6 +116,9 @@ void Phase::add_component(const char* name)
   read_component_data(i, name);
   if (i + 1 == n)
     read_remaining_component_data();
+  // a pure fluid's molar mass is its component's (a mixture's follows its composition)
+  if (n == 1 && molarMass && molarMass[0] > 0)
+    M = molarMass[0];
   ++nAdded;
 }
 

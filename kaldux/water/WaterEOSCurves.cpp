@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "kaldux/numeric/SolveInProgress.h"
+#include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/water/WaterEOS.h"
@@ -117,13 +119,54 @@ WaterEOS::IsobarStart WaterEOS::isobarStart(double P, char side)
                                 7.88713857922376e-5 * L4 + 1.43278632219953e-5 * L5)};
 }
 
+namespace {
+
+// Whether the liquid isobar at P (bar) from (T0, V0) gives its first row: a state of the model
+// with finite values (a liquid within its spinodal, of positive Cv). Said nothing of.
+bool liquidIsobarHoldsAt(FluidPhase& m, double P, double T0, double V0)
+{
+  constexpr std::size_t kRow = 13;
+  const SolveInProgress quiet;
+  CurveArray row;
+  m.calculate_TV_isobar(P, T0, V0, 200, T0, 1e-5, 0.1, +1, +1e-6, 1, kArrayOutput, "", &row);
+  const bool holds = m.errorflag == 0 && row.size() >= kRow &&
+                     std::all_of(row.begin(), row.begin() + kRow,
+                                 [](double x) { return std::isfinite(x); });
+  m.errorflag = 0;
+  return holds;
+}
+
+
+// The liquid side starts at 250 K; where the model's liquid does not hold P there (beyond its
+// spinodal under tension, or of no positive Cv: Duan's at 300 bar up to about 450 K, Anderko's
+// at 200-230 bar up to about 350 K), at the coolest temperature, 5 K apart and then narrowed
+// to 0.1 K, where it does. With none below 1500 K the trace from 250 K says why.
+double coolestLiquidIsobarStart(FluidPhase& m, double P)
+{
+  const WaterEOS::IsobarStart start = WaterEOS::isobarStart(P, 0);
+  if (liquidIsobarHoldsAt(m, P, start.T0, start.V0))
+    return start.T0;
+  double cold = start.T0, warm = 0;
+  for (double T = cold + 5; T < 1500 && warm == 0; T += 5)
+    (liquidIsobarHoldsAt(m, P, T, start.V0) ? warm : cold) = T;
+  if (warm == 0)
+    return start.T0;
+  while (warm - cold > 0.1) {
+    const double T = 0.5 * (cold + warm);
+    (liquidIsobarHoldsAt(m, P, T, start.V0) ? warm : cold) = T;
+  }
+  return warm;
+}
+
+}  // namespace
+
 void WaterEOS::calculateTheIsobar(double P, char side, char format, const char* suffix,
                                   CurveArray* array)
 {
   const IsobarStart start = isobarStart(P, side);
   if (side == 0)
-    calculate_TV_isobar(P, start.T0, start.V0, 200, 1500, 1e-5, 0.1, +1, +1e-6, 1, format,
-                        orEmpty(suffix), array);
+    calculate_TV_isobar(P, coolestLiquidIsobarStart(*this, P), start.V0, 200, 1500, 1e-5, 0.1, +1,
+                        +1e-6, 1, format, orEmpty(suffix), array);
   else
     // from the hottest state the model gives, where its published range ends below 1500 K
     calculate_TV_isobar(P, rangeTmax > 0 ? std::min(start.T0, rangeTmax) : start.T0, start.V0,

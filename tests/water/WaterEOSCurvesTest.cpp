@@ -200,6 +200,52 @@ struct SaturatedVolumes {
 // states of IAPWS-95 from python3-iapws 1.5 (IAPWS95(P=P/10, x=0.5), V = 18.015268/rho
 // cm3/mol); the other models against their own saturation at P, where P is below their
 // critical pressure and they hold one.
+// Anderko's and Duan's liquids have no positive Cv at 250 K near 220 bar: the liquid isobar
+// starts at the coolest state that holds P (before, it failed at 250 K with "Isobar ... :
+// calculation failure" and gave no row). Every row is the model's own liquid at that T and P
+// (volume and enthalpy of its TP solve), warmer from row to row, with a positive Cv; the first
+// lies within 0.1 K of a state that does not hold.
+TEST(WaterEOSCurves, LiquidIsobarsStartWhereTheModelHoldsALiquid)
+{
+  const struct {
+    const char* name;
+    int model;
+  } models[] = {{"Anderko", 1}, {"Duan", 6}};
+  for (const auto& m : models) {
+    ASSERT_TRUE(waterModelMakers()[m.model].is(*waterModelMakers()[m.model].make())) << m.name;
+    for (double P : {200.0, 215.0, 220.0, 230.0}) {
+      const std::string name = std::string(m.name) + " at " + std::to_string(P) + " bar";
+      std::unique_ptr<WaterEOS> w = waterModelMakers()[m.model].make();
+      CurveArray rows;
+      testing::internal::CaptureStderr();
+      w->calculateTheIsobar(P, 0, 6, "", &rows);
+      const std::string said = testing::internal::GetCapturedStderr();
+      EXPECT_EQ(said.find("calculation failure"), std::string::npos) << name << ": " << said;
+      ASSERT_EQ(rows.size() % 13, 0u) << name;
+      const std::size_t n = rows.size() / 13;
+      ASSERT_GT(n, 10u) << name;
+      EXPECT_GT(rows[1], 250) << name;
+      std::unique_ptr<WaterEOS> check = waterModelMakers()[m.model].make();
+      for (std::size_t r = 0; r < n; r += std::max<std::size_t>(1, n / 40)) {
+        const double* row = &rows[r * 13];
+        EXPECT_NEAR(row[2], P, 1e-6 * P) << name << ": row " << r;
+        EXPECT_GT(row[8], 0) << name << ": row " << r << " Cv";
+        if (r > 0) {
+          EXPECT_GT(row[1], rows[(r - 1) * 13 + 1]) << name << ": row " << r;
+        }
+        check->Vl0 = 1e-6 * row[0];
+        check->set_the_phase_as(kLiquid);
+        check->calculateFromTP(row[1], P, 0);
+        ASSERT_EQ(check->errorflag, 0) << name << ": row " << r << " at " << row[1] << " K";
+        // near the spinodal the volume moves by 1e-6 for the rounding of P
+        EXPECT_NEAR(1e6 * check->V, row[0], 1e-6 * row[0]) << name << ": row " << r;
+        EXPECT_NEAR(check->H, row[4], 1e-5 * std::fabs(row[4]) + 1e-6) << name << ": row " << r;
+        EXPECT_LT(check->dPdV, 0) << name << ": row " << r;
+      }
+    }
+  }
+}
+
 TEST(WaterEOSCurves, GasIsobarsNearTheCriticalPressureEndAtTheirSpinodal)
 {
   const struct {
@@ -233,11 +279,6 @@ TEST(WaterEOSCurves, GasIsobarsNearTheCriticalPressureEndAtTheirSpinodal)
         std::unique_ptr<WaterEOS> traced = waterModelMakers()[model].make();
         CurveArray rows;
         traced->calculateTheIsobar(c.P, static_cast<char>(side), 6, "", &rows);
-        // Anderko's and Duan's liquids of no positive Cv at 250 K: from a warmer start in the
-        // same box and steps, as the curve list starts them from the coolest state holding P
-        for (double T0 = 300; side == 0 && rows.empty() && T0 < sat.T; T0 += 50)
-          traced->calculate_TV_isobar(c.P, T0, WaterEOS::isobarStart(c.P, 0).V0, 200, 1500,
-                                      1e-5, 0.1, +1, +1e-6, 1, 6, "", &rows);
         EXPECT_EQ(traced->errorflag, 0) << branch;
         ASSERT_EQ(rows.size() % 13, 0u) << branch;
         const std::size_t n = rows.size() / 13;

@@ -6,8 +6,9 @@
 //
 // from the residual term JacobsenRes1 and the ideal-gas term JacobsenId. Pressure, state
 // functions, fugacities, saturation, spinodal and critical points and curves are those of
-// FluidPhase. The gas constant of the library, 8.31434 J/(mol K) (the publication uses
-// 8.31451), puts pressures about 2e-5 below the publication's at the same T and V.
+// FluidPhase. Both terms carry the publication's gas constant, 8.31451 J/(mol K), as the
+// factor R/R_library = JacobsenRes1::kGasConstantRatio of their roots: A = R T alpha with the
+// publication's R, and the phase's Z = P V/(R_library T) is that factor times P V/(R T).
 #include "kaldux/eos/n2/N2EOS.h"
 
 namespace kaldux {

@@ -9,11 +9,13 @@ namespace {
 
 constexpr double kTc = JacobsenRes1::kTc;
 constexpr double kVc = JacobsenRes1::kVc;
+static_assert(JacobsenId::kReferenceRatio == JacobsenRes1::kGasConstantRatio);
 
 }  // namespace
 
-JacobsenId::JacobsenId()
+JacobsenId::JacobsenId(double ratio)
 {
+  setGasConstantRatio(ratio);
   // E = 1 - exp(-a8 tau), ln E
   nameAndHold(E_, "E");
   E_.tie1(tau_);
@@ -50,13 +52,14 @@ JacobsenId::~JacobsenId()
   sum_ = nullptr;
 }
 
+// Every weight times R/R(library): A = R T alpha0 with the publication's R.
 void JacobsenId::setWeights(bool fugacity)
 {
   const double ordinary[kTerms + 1] = {1.0, kA[0], kA[2], kA[3], kA[4], kA[5], kA[6], kA[1]};
   const double fugacityForm[kTerms + 1] = {1.0, 0, 0, 0, 0, 0, 0, kFugacityConstant};
   const double* w = fugacity ? fugacityForm : ordinary;
   for (int i = 0; i <= kTerms; ++i)
-    sum_->set_scalar(i, w[i]);
+    sum_->set_scalar(i, gasConstantRatio() * w[i]);
 }
 
 void JacobsenId::number_of_components(int count)

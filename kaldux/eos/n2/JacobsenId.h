@@ -8,12 +8,15 @@
 //          + a7 ln(1 - exp(-a8 tau))
 //
 // with tau = 126.192/T (T in K) and delta = Vc/V, Vc = 1/11183.9 m3/mol, those of
-// JacobsenRes1. The model takes a2 = -12.76953 and a8 = 26.657 (the publication has
-// -12.76952708 and 26.65788).
+// JacobsenRes1. As the residual term, the root is (R/R_library) alpha0 with the
+// publication's R = 8.31451 J/(mol K) (JacobsenRes1::kGasConstantRatio, also the term's
+// gasConstantRatio): its ideal gas has P = R T/V with that R. The model takes a2 = -12.76953
+// and a8 = 26.657 (the publication has -12.76952708 and 26.65788).
 //
-// In fugacity mode (Interaction::fugacity_mode) the term is ln delta + 9.32223, that is -ln V
-// (9.32223 = ln 11183.9 to six figures): the root keeps its nodes and only its weights change,
-// at every call of the temperature hook, to the form that the mode asks for.
+// In fugacity mode (Interaction::fugacity_mode) the term is (R/R_library)(ln delta + 9.32223),
+// ln delta + 9.32223 being -ln V (9.32223 = ln 11183.9 to six figures): the root keeps its
+// nodes and only its weights change, at every call of the temperature hook, to the form that
+// the mode asks for.
 //
 // Nodes: the leaves "lndelta", "lntau", "tau", "mtau" (1/tau), "mtau2", "mtau3", then
 // "E" = 1 - exp(-a8 tau) and "lnE" = ln E; the root is "A". A temperature or a volume that is not
@@ -32,8 +35,12 @@ public:
                                    -1.247742e-05, 6.678326e-08, 1.012941,    26.657};
   // The constant of the fugacity form.
   static constexpr double kFugacityConstant = 9.32223;
+  // 8.31451/8.31434, JacobsenRes1::kGasConstantRatio.
+  static constexpr double kReferenceRatio = 8.31451 / kGasConstant;
 
-  JacobsenId();
+  // ratio: the gas constant of the equation the term serves over the library's, the
+  // publication's 8.31451 by default (1: the library's, for a residual term fitted with it).
+  explicit JacobsenId(double ratio = kReferenceRatio);
   ~JacobsenId() override;
 
   // Sizes the graph for [T, V, x_0 .. x_(n-1)], any n: the five temperature leaves depend on T

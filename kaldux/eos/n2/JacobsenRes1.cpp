@@ -155,7 +155,8 @@ void JacobsenRes1::build()
   Expression* terms[kCount];
   for (int k = 0; k < kCount; ++k)
     terms[k] = k < kPolynomial ? body_[k] : &de_[k - kPolynomial];
-  makeRoot(terms, kCount);
+  // A = R T alpha with the publication's R: alpha_r times R/R(library)
+  makeRoot(terms, kCount, kGasConstantRatio);
 }
 
 Expression& JacobsenRes1::expDelta(int l)

@@ -14,7 +14,8 @@
 // Every power of delta and tau is one node shared by the terms that use it (integer powers
 // from squares, cubes and products, fractional ones of tau from Power nodes), one exp(-delta^l)
 // serves all terms of the same l, and the Gaussian terms share (delta - 1)^2 and, for terms 33
-// and 34, (tau - 1.16)^2. Nodes are named after their symbols: "delta5", "tau0875", the bodies
+// and 34, (tau - 1.16)^2. The root weighs every term by kGasConstantRatio: its value is
+// (R/R_library) alpha_r with the publication's R = 8.31451 J/(mol K). Nodes are named after their symbols: "delta5", "tau0875", the bodies
 // "dt1" .. "dt36" (N_k delta^d_k tau^t_k), the factors "e1" .. "e4" and "e33" .. "e36", their
 // products "de7" .. "de36", the Gaussian exponents "n33" .. "n36"; the root is "A".
 #include "kaldux/eos/n2/JacobsenResidual.h"
@@ -80,6 +81,10 @@ public:
   // Critical temperature (K) and molar volume (m3/mol, 1/11183.9) of the equation.
   static constexpr double kTc = 126.192;
   static constexpr double kVc = 8.941424726615939e-05;
+  // The gas constant of the publication (J/(mol K)) and its ratio to the library's 8.31434:
+  // the weight of every term of the root, so that A = R T alpha_r with the publication's R.
+  static constexpr double kGasConstant = 8.31451;
+  static constexpr double kGasConstantRatio = kGasConstant / kaldux::kGasConstant;
 
   JacobsenRes1();
   ~JacobsenRes1() override;

@@ -84,14 +84,14 @@ void JacobsenResidual::linkForDerivativeChecks()
   Expression::setDebugLink(this, equationMember(&Interaction::calculate_the_leaves));
 }
 
-void JacobsenResidual::makeRoot(Expression* const* terms, int count)
+void JacobsenResidual::makeRoot(Expression* const* terms, int count, double weight)
 {
   Sum* sum = new Sum;
   sum->setName("A");
   sum->number_of_terms(count);
   for (int k = 0; k < count; ++k) {
     sum->tiei(k, *terms[k]);
-    sum->set_scalar(k, 1.0);
+    sum->set_scalar(k, weight);
   }
   sum->set_scalar(count, 0.0);
   root = sum;

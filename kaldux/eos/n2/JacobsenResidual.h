@@ -50,8 +50,9 @@ protected:
   Expression& deltaPower(double d);
   // Points the derivative checker to this term; called once the graph is complete.
   void linkForDerivativeChecks();
-  // The root "A" = the sum of the terms, every weight 1, on the heap.
-  void makeRoot(Expression* const* terms, int count);
+  // The root "A" = the sum of the terms, every weight `weight` (the term's gas constant over
+  // the library's), on the heap.
+  void makeRoot(Expression* const* terms, int count, double weight = 1.0);
   // Deletes the root (which gives up its references to the members) and clears the link.
   void releaseRoot();
 

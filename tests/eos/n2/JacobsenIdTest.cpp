@@ -14,6 +14,9 @@ using namespace kaldux;
 
 namespace {
 
+// The root is alpha0 times the publication's gas constant over the library's.
+constexpr double kRatio = 8.31451 / 8.31434;
+
 class JacobsenIdTest : public testing::Test {
 protected:
   JacobsenIdTest() { term.number_of_components(1); }
@@ -35,8 +38,15 @@ TEST_F(JacobsenIdTest, IsTheIdealGasFunction)
     SCOPED_TRACE(s.name);
     n2test::evaluateAt(term, s.T, s.V);
     const double expected = idealFromTable(s.T, s.V);
-    EXPECT_NEAR(*term.root->dv(), expected, 1e-13 * std::fabs(expected));
+    EXPECT_NEAR(*term.root->dv() / kRatio, expected, 1e-13 * std::fabs(expected));
   }
+  EXPECT_EQ(term.gasConstantRatio(), kRatio);
+  // with the library's gas constant the root is alpha0 itself
+  JacobsenId library(1.0);
+  library.number_of_components(1);
+  n2test::evaluateAt(library, 300, 0.0249);
+  EXPECT_EQ(library.gasConstantRatio(), 1.0);
+  EXPECT_NEAR(*library.root->dv(), idealFromTable(300, 0.0249), 1e-13 * 10);
 }
 
 // The ideal-gas heat capacity at 300 K: 29.126 J/(mol K) from the equation, within 0.05 % of
@@ -64,15 +74,16 @@ TEST_F(JacobsenIdTest, FugacityFormIsLnDeltaPlusAConstant)
     term.calculate_fugacities();
     EXPECT_EQ(term.failed, 0);
     const double lnDelta = std::log(JacobsenRes1::kVc / s.V);
-    EXPECT_NEAR(*term.root->dv(), lnDelta + 9.32223, 1e-14 * std::fabs(lnDelta + 9.32223));
-    EXPECT_NEAR(*term.root->dv(), -std::log(s.V), 1e-6);
+    const double value = *term.root->dv() / kRatio;
+    EXPECT_NEAR(value, lnDelta + 9.32223, 1e-14 * std::fabs(lnDelta + 9.32223));
+    EXPECT_NEAR(value, -std::log(s.V), 1e-6);
     EXPECT_EQ(*term.root->dv(0), 0.0);
     EXPECT_EQ(*term.root->dv(0, 0), 0.0);
     EXPECT_EQ(*term.root->dv(1, 0), 0.0);
-    EXPECT_NEAR(*term.root->dv(1), -1 / s.V, 1e-14 / s.V);
+    EXPECT_NEAR(*term.root->dv(1), -kRatio / s.V, 1e-14 / s.V);
     term.calculate();
     const double expected = idealFromTable(s.T, s.V);
-    EXPECT_NEAR(term.derivatives[kA], expected, 1e-13 * std::fabs(expected));
+    EXPECT_NEAR(term.derivatives[kA] / kRatio, expected, 1e-13 * std::fabs(expected));
     EXPECT_NE(term.derivatives[kA_T], 0.0);
   }
 }

@@ -50,7 +50,9 @@ TEST_F(JacobsenRes1Test, AtTheReducingPointIsTheSumOfTheCoefficients)
                           g[33].N * std::exp(-325 * 0.16 * 0.16) +
                           g[34].N * std::exp(-300 * 0.13 * 0.13) +
                           g[35].N * std::exp(-275 * 0.25 * 0.25);
-  const double value = *term.root->dv();
+  // the root is alpha_r times the publication's R over the library's
+  EXPECT_DOUBLE_EQ(JacobsenRes1::kGasConstantRatio, 8.31451 / 8.31434);
+  const double value = *term.root->dv() / JacobsenRes1::kGasConstantRatio;
   EXPECT_NEAR(value, polynomial + std::exp(-1.0) * exponential + gaussian, 1e-13);
   EXPECT_NEAR(value, -0.93218009, 5e-9);
   EXPECT_EQ(watertest::nodeValue(term, "tau"), 1.0);
@@ -71,7 +73,8 @@ TEST_F(JacobsenRes1Test, IsTheSumOfTheTable)
     n2test::evaluateAt(term, s.T, s.V);
     const double expected =
         residualFromTable(JacobsenRes1::kTc / s.T, JacobsenRes1::kVc / s.V);
-    EXPECT_NEAR(*term.root->dv(), expected, 1e-13 * (1 + std::fabs(expected)));
+    EXPECT_NEAR(*term.root->dv() / JacobsenRes1::kGasConstantRatio, expected,
+                1e-13 * (1 + std::fabs(expected)));
     EXPECT_EQ(watertest::nodeValue(term, "n33"), watertest::nodeValue(term, "n34"));
   }
 }

@@ -79,13 +79,14 @@ TEST_F(JacobsenResTest, NonPositiveVolumeFailsTheEvaluation)
 }
 
 // Nitrogen with this residual term and the ideal-gas term of the reference model (whose
-// temperature-only part and reducing volume do not enter P or the phase equilibrium).
+// temperature-only part and reducing volume do not enter P or the phase equilibrium), that
+// term taken with the library's gas constant, the one this equation is met with.
 class JacobsenResNitrogen : public N2EOS {
 public:
   JacobsenResNitrogen() : N2EOS(1, kLiquid, 0)
   {
     set_interaction(0, new JacobsenRes);
-    idealInteraction = new JacobsenId;
+    idealInteraction = new JacobsenId(1.0);
     Vl0 = 3.5e-5;
     Vv0 = 5e-3;
     TcEstimate = 127.0;

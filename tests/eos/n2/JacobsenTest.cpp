@@ -16,9 +16,10 @@ using namespace kaldux;
 namespace {
 
 constexpr double kM = Jacobsen::kMolarMass;
-// The published values are met to 5e-5: the library's gas constant 8.31434 J/(mol K) lies
-// 2e-5 below the publication's 8.31451.
-constexpr double kPublished = 5e-5;
+// The gas constant of the publication, J/(mol K).
+constexpr double kR = 8.31451;
+// The published values are given to five figures.
+constexpr double kPublished = 2e-5;
 
 TEST(Jacobsen, NewModelIsOneComponentNitrogen)
 {
@@ -69,16 +70,65 @@ TEST(Jacobsen, TwoComponentsAreRefused)
 
 // --- Values of the publication (Span et al. 2000) ------------------------------------------
 
-// At the critical temperature and density of the publication: 3.3958 MPa (3.39573 MPa from the
-// equation with the library's gas constant).
+// At the critical temperature and density of the publication: 3.3958 MPa (3.39573 MPa with the
+// library's gas constant 8.31434 in place of the publication's).
 TEST(Jacobsen, PressureAtTheCriticalPointOfThePublication)
 {
   Jacobsen n2(kVapour);
   n2.temperature(126.192);
   n2.volume(1 / 11183.9);
   n2.calculate_pressure();
-  EXPECT_NEAR(n2.P * 1e-6, 3.3958, kPublished * 3.3958);
-  EXPECT_NEAR(n2.P * 1e-6, 3.39573, 2e-6 * 3.39573);
+  EXPECT_NEAR(n2.P * 1e-6, 3.3958, 5e-6 * 3.3958);
+}
+
+// The pressure is rho R T (1 + delta alpha_r_delta) with the publication's R = 8.31451, the
+// residual derivative taken from the residual term alone (its root is alpha_r times R over the
+// library's 8.31434); P V/(R T) tends to 1 at vanishing density.
+TEST(Jacobsen, PressureCarriesThePublicationsGasConstant)
+{
+  struct State {
+    const char* name;
+    double T, V;  // K, m3/mol
+  };
+  const State states[] = {{"dilute gas at 300 K", 300, 10.0},
+                          {"gas at 300 K and 1 bar", 300, 0.0249},
+                          {"critical point", 126.192, 1 / 11183.9},
+                          {"liquid at 77.355 K", 77.355, kM / 806.08},
+                          {"dense fluid at 1000 K", 1000, 5e-5}};
+  Jacobsen n2(kVapour);
+  JacobsenRes1 residual;
+  residual.number_of_components(1);
+  for (const State& s : states) {
+    SCOPED_TRACE(s.name);
+    residual.temperature(s.T);
+    residual.volume(s.V);
+    residual.calculate();
+    ASSERT_EQ(residual.failed, 0);
+    // delta d(alpha_r)/d(delta) = -V d(alpha_r)/dV
+    const double deltaPhiDelta = -s.V * residual.derivatives[kA_V] / (kR / 8.31434);
+    const double expected = kR * s.T / s.V * (1 + deltaPhiDelta);
+    n2.temperature(s.T);
+    n2.volume(s.V);
+    n2.calculate_pressure();
+    ASSERT_EQ(n2.errorflag, 0);
+    EXPECT_NEAR(n2.P, expected, 1e-12 * std::fabs(expected) + 1e-12);
+  }
+  n2.temperature(300);
+  n2.volume(1e4);
+  n2.calculate_pressure();
+  EXPECT_NEAR(n2.P * n2.V / (kR * n2.T), 1.0, 1e-9);
+}
+
+// The caloric properties of the dilute gas are those of an ideal gas of the publication's R:
+// Cp - Cv = R.
+TEST(Jacobsen, DiluteGasHeatCapacitiesDifferByThePublicationsGasConstant)
+{
+  Jacobsen n2(kVapour);
+  n2.temperature(300);
+  n2.volume(1e4);
+  n2.calculate_state_functions();
+  ASSERT_EQ(n2.errorflag, 0);
+  EXPECT_NEAR(n2.Cp - n2.Cv, kR, 1e-7);
 }
 
 // The density at 300 K and 1 bar: 1.1233 kg/m3; the pressure at the solved volume is 1 bar.
@@ -121,8 +171,7 @@ TEST_P(JacobsenSaturation, MeetsThePublishedState)
   eostest::expectCoexistence(n2, 1e-8);
 }
 
-// The triple point (12.5198 kPa; 12.5195 from the equation) and the normal boiling point
-// (1.01325 bar and 806.08 kg/m3; 1.01323 bar and 806.084 kg/m3 from the equation).
+// The triple point (12.5198 kPa) and the normal boiling point (1.01325 bar and 806.08 kg/m3).
 INSTANTIATE_TEST_SUITE_P(
     Jacobsen, JacobsenSaturation,
     testing::Values(SaturationCase{"triple_point", 63.151, 0.125198, 0},
@@ -134,11 +183,11 @@ INSTANTIATE_TEST_SUITE_P(
 // The critical point searched from the model's guesses (130 K, 9e-5 m3/mol) lies within
 // 0.05 K and 0.2 % in pressure of the publication's 126.192 K and 3.3958 MPa. The equation was
 // fitted with the critical point as a constraint: the search ends on its reducing point,
-// 126.192 K and 11183.9 mol/m3, at 3.39573 MPa, where dP/dV and d2P/dV2 vanish.
+// 126.192 K and 11183.9 mol/m3, at 3.3958 MPa, where dP/dV and d2P/dV2 vanish.
 TEST(Jacobsen, CriticalPointFromTheGuesses)
 {
   Jacobsen n2(kLiquid);
-  watertest::expectCriticalPoint(n2, {126.192, 1e6 / 11183.9, 33.9573}, 2e-6);
+  watertest::expectCriticalPoint(n2, {126.192, 1e6 / 11183.9, 33.958}, 5e-6);
   EXPECT_NEAR(n2.T, 126.192, 0.05);
   EXPECT_NEAR(n2.P * 1e-6, 3.3958, 2e-3 * 3.3958);
 

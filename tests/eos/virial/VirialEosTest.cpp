@@ -6,6 +6,7 @@
 #include "StandardMolarMasses.h"
 #include "kaldux/eos/ch4/IUPACCH4.h"
 #include "kaldux/eos/n2/Jacobsen.h"
+#include "kaldux/fluid/Ideal.h"
 
 #include <gtest/gtest.h>
 
@@ -293,7 +294,9 @@ TEST(VirialEos, SecondVirialCoefficientsKeepToTheReferences)
     model.temperature(T);
     model.volume(10);
     model.calculate_pressure();
-    return (model.Z - 1) * 10 * 1e6;
+    // Z = P V/(R T) with the model's own gas constant (the phase's Z counts the library's)
+    const kaldux::Ideal* ideal = model.idealInteraction->asIdeal();
+    return (model.Z / ideal->gasConstantRatio() - 1) * 10 * 1e6;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.T) + " K");
