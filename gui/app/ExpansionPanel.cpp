@@ -75,6 +75,14 @@ std::string refusedExternalPressure(double P5, const kaldux::ExternalPressureRan
   return {};
 }
 
+// A column beyond the numbers gives no pressure (it would be said empty).
+std::string columnBeyondTheNumbers()
+{
+  return fieldTitle("mExpaDepth") + ", " + fieldTitle("mExpaRho") + " and " +
+         fieldTitle("mExpaGravity") +
+         " give a pressure too large to compute: write smaller values.";
+}
+
 // After a refused density, g or external pressure: the depth goes where it shows the one the
 // last accepted column (the steppers' density, g and external pressure) gives for the pressure
 // of state 3, computed rather than typed; a depth the user typed stays.
@@ -119,7 +127,21 @@ std::string readInputs(PanelFields& f, ExpansionSender sender,
     emptyDerivedDepth(f);
     return why;
   }
-  in = {*T3, *P3, *rho, *g, *P5};
+  // a pressure the typed depth gives stands on the column as it is now (a new external
+  // pressure moves it): the depth stays as typed
+  double pressure = *P3;
+  if (f.drivenBy("mExpaP3") == "mExpaDepth")
+    if (const std::optional<double> h = f.value("mExpaDepth"); h && *h >= 0) {
+      const double P = pressureAtDepth(*P5, *rho, *g, *h);
+      if (!std::isfinite(P))
+        return columnBeyondTheNumbers();
+      if (P != pressure) {
+        pressure = P;
+        f.setValue("mExpaP3", P);
+        f.setDrivenBy("mExpaP3", "mExpaDepth");
+      }
+    }
+  in = {*T3, pressure, *rho, *g, *P5};
   return {};
 }
 
@@ -435,9 +457,7 @@ ExpansionOutcome changePressureParameters(DocumentCore& document)
   const double P3 = pressureAtDepth(*P5, *rho, *g, *h);
   // a column beyond the numbers gives no pressure (it would be said empty)
   if (!std::isfinite(P3))
-    return refuse(f, fieldTitle("mExpaDepth") + ", " + fieldTitle("mExpaRho") + " and " +
-                         fieldTitle("mExpaGravity") +
-                         " give a pressure too large to compute: write smaller values.");
+    return refuse(f, columnBeyondTheNumbers());
   f.setValue("mExpaP3", P3);
   f.setDrivenBy("mExpaP3", "mExpaDepth");
   setStepper(f, "mSpinExpaP3", P3);

@@ -129,7 +129,9 @@ bool ensureSoundState(WaterEOS& w, double Pbar)
 
 bool isBelowCriticalTemperature(const WaterEOS& w, double T)
 {
-  return T < w.criticalTemperature;
+  // a T within the model's critical window (isAtTheCriticalPoint) is its critical temperature,
+  // on either side of the stored one, as crit prints it
+  return T < w.criticalTemperature && !w.isAtTheCriticalPoint(T, w.Vc);
 }
 
 bool isOneFluid(const WaterEOS& w, double T, double Pbar)
@@ -369,7 +371,7 @@ double modelSaturationPressureOf(WaterEOS& w, double T)
 {
   const double heldT = w.T, heldV = w.V;
   double psat = std::numeric_limits<double>::quiet_NaN();
-  if (T < w.criticalTemperature) {
+  if (isBelowCriticalTemperature(w, T)) {
     const kaldux::SolveInProgress solving;
     w.errorflag = 0;
     w.solveSaturationAtT(T);

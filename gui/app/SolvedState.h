@@ -57,7 +57,8 @@ bool ensureSoundState(kaldux::WaterEOS& w, double Pbar);
 enum class WaterSide { Liquid, Vapour };
 
 // Whether T (K) lies below the critical temperature of the model (its own, where its saturation
-// and spinodals end; the document's table may be missing or another model's).
+// and spinodals end; the document's table may be missing or another model's): below the
+// model's critical window, a T within which is the critical temperature for every model.
 bool isBelowCriticalTemperature(const kaldux::WaterEOS& w, double T);
 
 // Whether water of the model w at T (K) and P (bar) is the one fluid that both sides ask for:

@@ -21,6 +21,7 @@
 #include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/magma/WaterSaturationResult.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/VapourOfWater.h"
 #include "kaldux/water/WaterEOS.h"
 
 using namespace tavol;
@@ -508,5 +509,78 @@ TEST(DocumentWindowCriticalPoint, EveryPanelNamesTheCriticalPointAsTheConsoleDoe
     d.type("mExsolP", c.bar);
     d.type("mExsolT", c.celsius);
     EXPECT_EQ(d.fluid("mExsolFluid"), named) << d.message();
+  }
+}
+
+// At a model's critical temperature as crit prints it (ten decimals, within the model's
+// critical window on either side of the temperature it keeps) the T-V metastability panel named
+// and served the same volume differently by model: IAPWS-95, Anderko and Keenan named V < Vc a
+// supercritical fluid and served both cells; HGK, Duan and Saul-Wagner, whose printed T lies
+// below the one they keep, named it "liquid" and refused the vapour cell ("is liquid ... finds
+// no vapour"). A T within the window is the critical temperature for every model, where both
+// cells serve the one state: V > Vc named the vapour, V < Vc the supercritical fluid. Below the
+// window (1e-10 K below the printed T may lie within it or not, as the model keeps its Tc) each
+// cell serves its side alone; above it both serve the supercritical fluid. A state of the
+// model's that water does not have (Saul and Wagner's vapour above 220.6 bar, past the vapour
+// spinodal of IAPWS-95) is refused with that reason on every side.
+TEST(DocumentWindowCriticalPoint, EveryModelsCriticalTemperatureNamesAndServesAlike)
+{
+  struct Case {
+    int model;
+    const char* kelvin;  // crit (fluid-commands --model M crit)
+  };
+  const Case cases[] = {
+      {0, "647.0960000002"}, {1, "648.6193307498"}, {3, "647.0670000896"},
+      {4, "647.1228412943"}, {5, "647.2449888609"}, {6, "653.7562879025"},
+  };
+  enum class Where { Below, AtTc, Above };
+  for (const Case& c : cases) {
+    const std::unique_ptr<kaldux::WaterEOS> w = createWaterModel(c.model);
+    ASSERT_NE(w, nullptr);
+    const double Tc = kaldux::atofC(c.kelvin), Vc = w->Vc;
+    // crit's T is the model's critical temperature
+    EXPECT_TRUE(w->isAtTheCriticalPoint(Tc, Vc)) << waterModelLabel(c.model);
+    UsedModelDocument d(c.model);
+    d.window.selectTab(5);
+    d.window.selectionList("mChoiceView")->setCurrentRow(4);
+    for (double dT : {0.0, -1e-10, 1e-10}) {
+      const std::string kelvin = kaldux::formatC("%.10f", Tc + dT);
+      const double T = kaldux::atofC(kelvin);
+      const Where where = w->isAtTheCriticalPoint(T, Vc) ? Where::AtTc
+                          : T < w->criticalTemperature  ? Where::Below
+                                                        : Where::Above;
+      if (dT == 0) {
+        EXPECT_EQ(where, Where::AtTc) << waterModelLabel(c.model);
+      }
+      for (double x : {-1e-4, -1e-5, 1e-5, 1e-4}) {
+        const std::string volume = kaldux::formatC("%.10g", 1e6 * Vc * (1 + x));
+        const bool oneFluid = where == Where::Above || (where == Where::AtTc && x < 0);
+        const char* named = oneFluid ? "supercritical fluid" : x < 0 ? "liquid" : "vapour";
+        // whether water has the model's state there (the consoles' judge)
+        w->calculateFromTV(T, 1e-6 * kaldux::atofC(volume), 0);
+        ASSERT_EQ(w->errorflag, 0) << kelvin << " K, " << volume << " cm3/mol";
+        const std::string notWaters = kaldux::whyNoPhaseOfWater(*w, T, 1e-5 * w->P, w->V);
+        for (bool vapour : {false, true}) {
+          SCOPED_TRACE(std::string(waterModelLabel(c.model)) + " at " + kelvin + " K and " +
+                       volume + " cm3/mol, " + (vapour ? "vapour" : "liquid"));
+          d.window.choiceGroup("mMetaPhase")->button(vapour ? 0 : 1)->click();
+          d.type("mMetaV", volume.c_str());
+          d.type("mMetaTk", kelvin.c_str());
+          const bool served =
+              notWaters.empty() && (where != Where::Below || vapour == (x > 0));
+          if (served) {
+            EXPECT_EQ(d.fluid("mMetaFluid"), std::string("Fluid: ") + named) << d.message();
+            EXPECT_FALSE(d.shown("mMetaP").isEmpty()) << d.message();
+          } else {
+            EXPECT_EQ(d.fluid("mMetaFluid"), "");
+            EXPECT_TRUE(d.shown("mMetaP").isEmpty());
+            EXPECT_TRUE(d.says(vapour ? "finds no vapour" : "finds no liquid")) << d.message();
+            if (!notWaters.empty()) {
+              EXPECT_TRUE(d.says(notWaters)) << d.message();
+            }
+          }
+        }
+      }
+    }
   }
 }

@@ -9,8 +9,11 @@
 #include <QTabWidget>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "GermanLocale.h"
 #include "ReferenceTables.h"
 #include "WindowDriver.h"
 #include "gui/app/StepperWidget.h"
@@ -137,11 +140,70 @@ TEST_F(ExpansionWindowTest, TypedDigitsStayInEveryUnit)
             kaldux::formatC("%.10g", 1 + 0.01 * 2.7 * 9.81 * 1234.56789012));
   type("mExpaT3", "600");
   EXPECT_EQ(shown("mExpaDepth"), "1234.56789012");
-  // a new external pressure keeps the pressure of state 3: the depth follows it
-  const double P3 = kaldux::atofC(shown("mExpaP3").toStdString());
+  // a new external pressure under a typed pressure of state 3 keeps that pressure: the depth
+  // follows it
+  type("mExpaP3", "400");
   type("mExpaP5", "2");
+  EXPECT_EQ(shown("mExpaP3"), "400");
   EXPECT_EQ(shown("mExpaDepth").toStdString(),
-            kaldux::formatC("%.10g", 100 * (P3 - 2) / (2.7 * 9.81)));
+            kaldux::formatC("%.10g", 100 * (400.0 - 2) / (2.7 * 9.81)));
+}
+
+// A typed depth stays as typed when another field is typed, and the pressure it stands for
+// follows the column (P = Pex + 0.01 rho g h bar, rho in g/cm3): on the expansion panel a depth
+// of 2345.6789012345 m, then an external pressure of 1.5 bar, showed a depth of 2344.257286 m
+// with the pressure of state 3 kept at 622.4234274 bar (that of 1 bar at the surface), where
+// the saturation panel keeps its typed depth. Both panels, in the C locale and the German one.
+TEST(DocumentWindowDepth, ATypedDepthStaysWhenAnotherFieldIsTyped)
+{
+  struct Case {
+    const char* what;
+    int tab;
+    const char *depth, *pressure, *external, *rho, *g;  // the panel's fields
+    const char* h;                                      // the depth typed (m)
+    const char *field, *value;                          // then typed
+    double Pex, rhoValue, gValue;                       // the column then
+  };
+  const Case cases[] = {
+      {"expansion, external pressure", 3, "mExpaDepth", "mExpaP3", "mExpaP5", "mExpaRho",
+       "mExpaGravity", "2345.6789012345", "mExpaP5", "1.5", 1.5, 2.7, 9.81},
+      {"expansion, temperature", 3, "mExpaDepth", "mExpaP3", "mExpaP5", "mExpaRho",
+       "mExpaGravity", "2345.6789012345", "mExpaT3", "800", 1, 2.7, 9.81},
+      {"expansion, rock density", 3, "mExpaDepth", "mExpaP3", "mExpaP5", "mExpaRho",
+       "mExpaGravity", "2345.6789012345", "mExpaRho", "2.65", 1, 2.65, 9.81},
+      {"saturation, external pressure", 0, "mDepth", "mPsat", "mPex", "mRho", "mGravity",
+       "345.6789012345", "mPex", "1.5", 1.5, 2.7, 9.81},
+      {"saturation, rock density", 0, "mDepth", "mPsat", "mPex", "mRho", "mGravity",
+       "345.6789012345", "mRho", "2.65", 1, 2.65, 9.81},
+  };
+  for (bool german : {false, true}) {
+    std::unique_ptr<GermanLocale> locale;
+    if (german) {
+      locale = std::make_unique<GermanLocale>();
+      ASSERT_TRUE(locale->active()) << "de_DE.UTF-8 is not installed";
+    }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (german ? ", German locale" : ""));
+      WindowDriver d(referenceTables());
+      d.window.selectTab(c.tab);
+      if (c.tab == 0)
+        d.window.choiceGroup("mFixTsat")->button(2)->click();  // by depth
+      d.type(c.depth, c.h);
+      d.type(c.field, c.value);
+      EXPECT_EQ(d.window.statusBar()->currentMessage().toStdString(), "");
+      EXPECT_EQ(d.shown(c.depth).toStdString(), c.h);
+      if (c.field == std::string(c.external)) {
+        EXPECT_EQ(d.shown(c.external).toStdString(), c.value);
+      }
+      const double P = c.Pex + 0.01 * c.rhoValue * c.gValue * kaldux::atofC(c.h);
+      const std::optional<double> shownP = d.window.core().fields().exactValue(c.pressure);
+      ASSERT_TRUE(shownP) << d.shown(c.pressure).toStdString();
+      EXPECT_NEAR(*shownP, P, 1e-12 * P);
+      EXPECT_NEAR(kaldux::atofC(d.shown(c.pressure).toStdString()), P, 1e-6 * P);
+      // the results follow
+      EXPECT_FALSE(d.shown(c.tab == 3 ? "mExpaWrev" : "mTsat").isEmpty());
+    }
+  }
 }
 
 // A column whose pressure is beyond the computer's numbers gives none: a density of 1e300
