@@ -13,8 +13,9 @@
 // gasConstantRatio): its ideal gas has P = R T/V with that R. The model takes a2 = -12.76953
 // and a8 = 26.657 (the publication has -12.76952708 and 26.65788).
 //
-// In fugacity mode (Interaction::fugacity_mode) the term is (R/R_library)(ln delta + 9.32223),
-// ln delta + 9.32223 being -ln V (9.32223 = ln 11183.9 to six figures): the root keeps its
+// In fugacity mode (Interaction::fugacity_mode) the term is (R/R_library)(ln delta + ln 11183.9),
+// that is -ln V (V in m3/mol; ln 11183.9 in full, 9.32223 to six figures would leave the
+// fugacity coefficient 5.2e-7 short of 1 in the dilute gas): the root keeps its
 // nodes and only its weights change, at every call of the temperature hook, to the form that
 // the mode asks for.
 //
@@ -33,8 +34,8 @@ public:
   // --- Coefficients a1 .. a8, in the order of the publication ------------------------------
   static constexpr double kA[8] = {2.5,        -12.76953,     -0.00784163, -0.0001934819,
                                    -1.247742e-05, 6.678326e-08, 1.012941,    26.657};
-  // The constant of the fugacity form.
-  static constexpr double kFugacityConstant = 9.32223;
+  // The constant of the fugacity form, ln 11183.9 (ln of 1/Vc in mol/m3).
+  static constexpr double kFugacityConstant = 9.32223052308884;
   // 8.31451/8.31434, JacobsenRes1::kGasConstantRatio.
   static constexpr double kReferenceRatio = 8.31451 / kGasConstant;
 
@@ -54,7 +55,7 @@ public:
 private:
   static constexpr int kTerms = 7;
   // Weights of ln delta, ln tau, tau, 1/tau, 1/tau^2, 1/tau^3, ln E and the constant: the
-  // ordinary form, or ln delta + 9.32223 in fugacity mode.
+  // ordinary form, or ln delta + ln 11183.9 in fugacity mode.
   void setWeights(bool fugacity);
 
   Leaf lndelta_;

@@ -63,7 +63,7 @@ TEST_F(JacobsenIdTest, DerivativesToFourthOrderMatchDifferences)
   n2test::expectDerivativesAtStates(term);
 }
 
-// In fugacity mode the term is ln delta + 9.32223 (= -ln V to six figures) with no temperature
+// In fugacity mode the term is ln delta + ln 11183.9 (= -ln V) with no temperature
 // derivative; the next ordinary evaluation gives the whole function again.
 TEST_F(JacobsenIdTest, FugacityFormIsLnDeltaPlusAConstant)
 {
@@ -75,8 +75,8 @@ TEST_F(JacobsenIdTest, FugacityFormIsLnDeltaPlusAConstant)
     EXPECT_EQ(term.failed, 0);
     const double lnDelta = std::log(JacobsenRes1::kVc / s.V);
     const double value = *term.root->dv() / kRatio;
-    EXPECT_NEAR(value, lnDelta + 9.32223, 1e-14 * std::fabs(lnDelta + 9.32223));
-    EXPECT_NEAR(value, -std::log(s.V), 1e-6);
+    EXPECT_NEAR(value, lnDelta + std::log(11183.9), 1e-14 * std::fabs(lnDelta + std::log(11183.9)));
+    EXPECT_NEAR(value, -std::log(s.V), 1e-13 * std::fabs(std::log(s.V)));
     EXPECT_EQ(*term.root->dv(0), 0.0);
     EXPECT_EQ(*term.root->dv(0, 0), 0.0);
     EXPECT_EQ(*term.root->dv(1, 0), 0.0);

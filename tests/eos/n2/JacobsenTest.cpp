@@ -199,17 +199,17 @@ TEST(Jacobsen, CriticalPointFromTheGuesses)
   EXPECT_NEAR(n2.d2PdV2 * n2.V * n2.V / n2.P, 0.0, 1e-6);
 }
 
-// With the ideal-gas term in its fugacity form, ln delta + 9.32223 = -ln V - 5.2e-7 (9.32223 is
-// ln 11183.9 to six figures), the fugacity coefficient tends to exp(-5.2e-7) at zero density
-// (ln phi = B/V there, B about -4e-6 m3/mol at 300 K).
+// With the ideal-gas term in its fugacity form, ln delta + ln 11183.9 = -ln V, the fugacity
+// coefficient tends to 1 at zero density (ln phi = B/V there, B about -1.6e-4 m3/mol at 100 K:
+// -1.6e-13 at 1e9 m3/mol).
 TEST(Jacobsen, FugacityCoefficientAtZeroDensity)
 {
   Jacobsen n2(kVapour);
   for (double T : {100.0, 300.0, 1000.0}) {
     n2.temperature(T);
-    n2.volume(1e6);
+    n2.volume(1e9);
     n2.calculate_fugacities();
-    EXPECT_NEAR(std::log(n2.fugcoef[0]), 9.32223 - std::log(11183.9), 1e-9) << T;
+    EXPECT_NEAR(std::log(n2.fugcoef[0]), 0.0, 1e-12) << T;
   }
 }
 
