@@ -38,7 +38,8 @@ double roundingOfdPdV(const FluidPhase& p);
 // to 1e-15 of R T / V, over dP/dV, 3e-15 R T / (V^2 |dP/dV|) (IAPWS-95's saturated liquid by
 // equal areas 0.006 K below Tc is off by 2.6e-15 R T / (V^2 |dP/dV|), 1e-4 K below by 4e-16).
 double roundingOfVolumeAtP(const FluidPhase& p);
-// The significant digits, from 1 to `wanted`, a value of that relative error holds.
+// The significant digits, from 1 to `wanted`, a value of that relative error holds: those
+// whose half unit exceeds the error, so that the value printed is correctly rounded.
 int digitsHeld(double relativeError, int wanted);
 
 struct CriticalCaloricLimits {

@@ -245,7 +245,10 @@ int digitsHeld(double relativeError, int wanted)
   wanted = std::max(wanted, 1);
   if (std::isnan(relativeError))
     return wanted;
-  const double digits = std::floor(-std::log10(relativeError));  // -inf where it is infinite
+  // n significant digits of x hold where the error is below half a unit of the last one,
+  // whose size is at least 10^-n x: 2 relativeError <= 10^-n (an error of 10^-n x, as
+  // floor(-log10(relativeError)) allowed, is a whole unit where x begins with 9)
+  const double digits = std::floor(-std::log10(2 * relativeError));  // -inf where infinite
   return digits >= wanted ? wanted : std::max(static_cast<int>(std::fmax(digits, 1.0)), 1);
 }
 
@@ -473,7 +476,8 @@ void FluidPhase::calculateTheCriticalPoint(char format, const char* suffix)
   std::printf("V   %12f cm3/mol\n", printable(1e6 * V));
   const int rhoDecimals = densityDecimals(refined, M / V);
   std::printf("rho %12.*f kg/m3\n", rhoDecimals, printable(M / V));
-  std::printf("P   %12f bar\n", printable(1e-5 * P));
+  // P to the same digits: TP takes the critical volume only within 1e-12 of Pc
+  std::printf("P   %16.10f bar\n", printable(1e-5 * P));
   if (noCaloric) {
     std::printf("cv  not computed: the model has no ideal-gas part\n");
     std::printf("cp  not computed: the model has no ideal-gas part\n");

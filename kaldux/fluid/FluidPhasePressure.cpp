@@ -20,8 +20,10 @@ namespace {
 constexpr double R = kGasConstant;  // J/(mol K)
 
 // The relative distance from the critical pressure within which a pressure is that of the
-// critical point: crit prints it to 1e-6 bar, 5e-9 of 220 bar.
-constexpr double kCriticalPressureRounding = 5e-9;
+// critical point: what the critical window in T (1e-13 of Tc) and the equation's rounding
+// leave of P at Vc (IAPWS-95 at 647.096 K: 5e-11 bar below 220.64, 2.3e-13). On the flat
+// critical isotherm V - Vc grows as the cube root of P - Pc: 5e-9 of P is 0.7 % of V.
+constexpr double kCriticalPressureRounding = 1e-12;
 
 }  // namespace
 
@@ -216,8 +218,9 @@ namespace {
 bool takeTheCriticalVolume(FluidPhase& p)
 {
   // On the model's own critical isotherm P - Pc grows as (V - Vc)^3: a pressure within the
-  // rounding of Pc leaves V undetermined to ~1e-3, and a solve would end anywhere there on a
-  // state of finite Cp. At the critical point the state is the critical one.
+  // equation's rounding of Pc leaves V undetermined, and a solve would end anywhere there on a
+  // state of finite Cp. At the critical point the state is the critical one; beyond that
+  // rounding the pressure has a state of its own.
   if (!(p.Vc > 0) || !p.isAtTheCriticalPoint(p.T, p.Vc))
     return false;
   const double asked = p.P;

@@ -226,7 +226,7 @@ TEST(FluidPhaseCritical, ReportAndCurveFile)
   ASSERT_EQ(fluid.errorflag, 0);
   char expected[512];
   std::snprintf(expected, sizeof expected,
-                "T   %16.10f K (%16.10f\u00b0C) \nV   %12f cm3/mol\nrho %12f kg/m3\nP   %12f bar\n"
+                "T   %16.10f K (%16.10f\u00b0C) \nV   %12f cm3/mol\nrho %12f kg/m3\nP   %16.10f bar\n"
                 "cv  %12f kJ/kg/K\ncp  infinite at the critical point\n",
                 fluid.T, fluid.T - 273.15, 1e6 * fluid.V, fluid.M / fluid.V, 1e-5 * fluid.P,
                 0.001 * fluid.Cv / fluid.M);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -598,6 +599,111 @@ TEST(WaterEOS, SaturationNextToTheCriticalPointIsServedOrSaysWhy)
         EXPECT_NE(w->refusal.find("K below the critical temperature of"), std::string::npos)
             << w->refusal;
       }
+    }
+  }
+}
+
+// On the flat critical isotherm V - Vc grows as the cube root of P - Pc: TP at the critical
+// temperature took the critical volume for any pressure within 5e-9 of Pc (IAPWS-95 at
+// 647.096 K and 220.639999 bar gave 55.948 cm3/mol and cp infinite, where its one state is a
+// vapour of 56.3226 cm3/mol). Each model at its own Tc, at P = Pc (1 + d): the state solved is
+// one of the equation, its V giving back P to rounding, on the stable branch (dP/dV < 0) and
+// on the side of Vc that P lies on; only within the equation's rounding of Pc (1e-12) is it
+// the critical point itself.
+TEST(WaterEOS, TPNextToTheCriticalPointIsAStateOfTheEquation)
+{
+  for (const ModelMaker& m : kEveryModel) {
+    SCOPED_TRACE(m.name);
+    const std::unique_ptr<WaterEOS> w = m.make();
+    if (w->notWaterFrom > 0)
+      continue;  // Hill gives no state of water near its critical point
+    const double Tc = w->criticalTemperature, Vc = w->Vc, Pc = w->criticalPressure;
+    for (double d : {-1e-8, -1e-9, -1e-10, -1e-11, -3e-12, 3e-12, 1e-11, 1e-10, 1e-9, 1e-8}) {
+      SCOPED_TRACE(d);
+      const double P = Pc * (1 + d);
+      w->errorflag = 0;
+      w->refusal.clear();
+      w->calculateStableStateFromTP(Tc, 1e-5 * P, 0);
+      ASSERT_EQ(w->errorflag, 0) << w->refusal;
+      const double V = w->V;
+      EXPECT_NE(V, Vc);
+      EXPECT_EQ(V > Vc, d < 0) << V / Vc - 1;
+      // the equation's own pressure at the V solved
+      w->temperature(Tc);
+      w->volume(V);
+      w->calculate_pressure();
+      EXPECT_NEAR(w->P / P, 1, 1e-13) << V / Vc - 1;
+      EXPECT_LT(dPdVOf(*w, Tc, V), 0);
+    }
+    // at the critical pressure itself, the critical point
+    w->errorflag = 0;
+    w->calculateStableStateFromTP(Tc, 1e-5 * Pc, 0);
+    EXPECT_EQ(w->errorflag, 0) << w->refusal;
+    EXPECT_EQ(w->V, Vc);
+  }
+}
+
+// IAPWS-95 at 647.096 K (its published Tc, inside the critical window) next to 220.64 bar:
+// volumes from its published coefficients evaluated in 40-digit arithmetic (mpmath).
+TEST(WaterEOS, IAPWS95VolumesNextToTheCriticalPressure)
+{
+  const struct {
+    const char* name;
+    double P, V;  // bar, cm3/mol
+  } cases[] = {
+      {"1e-6 bar below", 220.639999, 56.32261513118},
+      {"1e-7 bar below", 220.6399999, 56.121271140043},
+      {"1e-7 bar above", 220.6400001, 55.775737872975},
+      {"1e-6 bar above", 220.640001, 55.578055296677},
+  };
+  WagnerPruss w(kLiquid);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    w.errorflag = 0;
+    w.refusal.clear();
+    w.calculateStableStateFromTP(647.096, c.P, 0);
+    ASSERT_EQ(w.errorflag, 0) << w.refusal;
+    // the digits the console prints of it
+    EXPECT_NEAR(1e6 * w.V, c.V, 5e-5) << 1e6 * w.V;
+  }
+  // 220.64 bar itself: the critical volume M/322
+  w.errorflag = 0;
+  w.calculateStableStateFromTP(647.096, 220.64, 0);
+  ASSERT_EQ(w.errorflag, 0) << w.refusal;
+  EXPECT_EQ(w.V, w.Vc);
+}
+
+// A printed value is correctly rounded only where its error is below half a unit of its last
+// digit. The T-V panel showed Cp 6597273.28 for 6597273.2855 (IAPWS-95 at 373.95 C and 56
+// cm3/mol): 9 digits kept for a relative error of 1e-9, 6.6e-3 J/(mol K), more than half a
+// unit of the second decimal. Each case: the error, the digits held, and a value whose last
+// digit that error may move by up to half a unit.
+TEST(WaterEOS, DigitsHeldAreThoseWhoseHalfUnitExceedsTheError)
+{
+  const struct {
+    const char* name;
+    double relativeError;
+    int digits;
+  } cases[] = {
+      {"1e-9: eight digits (nine would let 1e-9 of 9.99e8 move the ninth by 1)", 1e-9, 8},
+      {"4.9e-9: eight digits", 4.9e-9, 8},
+      {"5.1e-9: seven digits", 5.1e-9, 7},
+      {"5e-3: two digits", 5e-3, 2},
+      {"0.04: one digit, the least kept", 0.04, 1},
+      {"0.3: one digit, the least kept", 0.3, 1},
+      {"1e-20: all twelve wanted", 1e-20, 12},
+      {"infinite: one digit", std::numeric_limits<double>::infinity(), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(digitsHeld(c.relativeError, 12), c.digits);
+  }
+  // a value and its error at the digits kept: the error stays within half a unit of the last
+  for (double x : {6597273.2855, 2.6463175e8, 1.0000001, 9.9999999}) {
+    for (double e : {1e-9, 3e-8, 2e-6}) {
+      const int n = digitsHeld(e, 15);
+      const double unit = std::pow(10.0, std::floor(std::log10(x)) - n + 1);
+      EXPECT_LE(e * x, unit / 2) << x << " " << e << " " << n;
     }
   }
 }

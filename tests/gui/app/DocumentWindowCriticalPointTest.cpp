@@ -226,7 +226,10 @@ TEST(DocumentWindowCriticalPoint, NoLiquidBelowTheCriticalPressureAtTheCriticalT
 // fluid-commands TP does: V the critical volume of crit (fluid-commands --model M crit), Cp
 // infinite (an empty field), the speed of sound the critical report's (IAPWS-95's 0, its cv
 // having no bound there; python3-iapws 1e-12 above Tc on 322 kg/m3: 36.9 m/s and falling).
-// On both cells, on the expansion panel's state 3 and on the heating panel's final state.
+// On both cells, on the expansion panel's state 3 and on the heating panel's final state. P as
+// crit prints it, to 1e-10 bar: the critical volume is taken only within the equation's
+// rounding of Pc (1e-12); 1e-6 bar off, the state is one of the isotherm (IAPWS-95 at 647.096
+// K and 220.639999 bar: 56.3226 cm3/mol).
 TEST(DocumentWindowCriticalPoint, TheModelsCriticalTemperatureAndPressureAreItsCriticalPoint)
 {
   struct Case {
@@ -236,11 +239,11 @@ TEST(DocumentWindowCriticalPoint, TheModelsCriticalTemperatureAndPressureAreItsC
   };
   const Case cases[] = {
       {0, "373.946", "220.64", 55.948037},
-      {1, "375.4693307498", "223.244514", 61.745602},
-      {3, "373.9170000896", "220.613397", 55.948260},
-      {4, "373.9728412943", "220.528340", 60.714940},
-      {5, "374.0949888609", "220.787067", 56.862616},
-      {6, "380.6062879025", "226.203708", 66.421746},
+      {1, "375.4693307498", "223.2445140112", 61.745602},
+      {3, "373.9170000896", "220.6133972779", 55.948260},
+      {4, "373.9728412943", "220.5283400867", 60.714940},
+      {5, "374.0949888609", "220.7870671459", 56.862616},
+      {6, "380.6062879025", "226.2037079452", 66.421746},
   };
   for (const Case& c : cases)
     for (bool vapour : {false, true}) {
@@ -459,7 +462,8 @@ TEST(DocumentWindowCriticalPoint, SaturationByPressureNextToTheCriticalPressureI
 // "cv infinite at the critical point", kaldux::isTheCriticalState), and so does every panel's
 // fluid label: the metastability panel by T and P (each cell) and by T and V, the expansion
 // panel's state 3 (each cell) and the exsolution panel's free water, at the critical point as
-// crit prints it (fluid-commands --model M crit).
+// crit prints it (fluid-commands --model M crit; P to 1e-10 bar: the critical volume is taken
+// only within the equation's rounding of Pc, 1e-12).
 TEST(DocumentWindowCriticalPoint, EveryPanelNamesTheCriticalPointAsTheConsoleDoes)
 {
   struct Case {
@@ -468,11 +472,11 @@ TEST(DocumentWindowCriticalPoint, EveryPanelNamesTheCriticalPointAsTheConsoleDoe
   };
   const Case cases[] = {
       {0, "373.946", "220.64", "55.948037"},
-      {1, "375.4693307498", "223.244514", "61.745602"},
-      {3, "373.9170000896", "220.613397", "55.948260"},
-      {4, "373.9728412943", "220.528340", "60.714940"},
-      {5, "374.0949888609", "220.787067", "56.862616"},
-      {6, "380.6062879025", "226.203708", "66.421746"},
+      {1, "375.4693307498", "223.2445140112", "61.745602"},
+      {3, "373.9170000896", "220.6133972779", "55.948260"},
+      {4, "373.9728412943", "220.5283400867", "60.714940"},
+      {5, "374.0949888609", "220.7870671459", "56.862616"},
+      {6, "380.6062879025", "226.2037079452", "66.421746"},
   };
   const std::string named = "Fluid: critical point";
   for (const Case& c : cases) {

@@ -437,3 +437,36 @@ TEST_F(MetastabilityWindowTest, TheTVPairShowsTheDigitsOfCpThatHoldNextToTheCrit
   expectHeldDigits(reported("alpha    (K-1)"), kAlpha, "log alpha", 2);
   expectHeldDigits(reported("beta     (bar-1)"), kBeta * 1e5, "log beta");
 }
+
+// The T-V pair's Cp fields are correctly rounded, within half a unit of their last digit: a
+// digit was kept where the rounding of dP/dV reached a whole unit of it (6597273.28 for
+// 6597273.2855 J/(mol K) at 373.95 C and 56 cm3/mol). References: IAPWS-95 from python3-iapws's
+// coefficients evaluated in 50 digits (mpmath), at T + 273.15 K and V.
+TEST_F(MetastabilityWindowTest, TheTVPairsCpFieldsAreCorrectlyRounded)
+{
+  const struct {
+    const char* T;  // C
+    const char* V;  // cm3/mol
+    double Cp;      // J/(mol K)
+    double Cps;     // J/(g K)
+  } cases[] = {
+      {"373.95", "56", 6597273.2855128, 366204.559683087},
+  };
+  window.selectTab(5);
+  list("mChoiceView")->setCurrentRow(4);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.T) + " C " + c.V + " cm3/mol");
+    type("mMetaT", c.T);
+    type("mMetaV", c.V);
+    ASSERT_EQ(window.statusBar()->currentMessage(), QString());
+    const struct {
+      const char* field;
+      double expected;
+    } fields[] = {{"mMetaCp", c.Cp}, {"mMetaCps", c.Cps}};
+    for (const auto& f : fields) {
+      const std::string token = shown(f.field).toStdString();
+      EXPECT_NEAR(kaldux::atofC(token), f.expected, 0.5 * lastDigitUnit(token) * (1 + 1e-9))
+          << f.field << ": " << token;
+    }
+  }
+}

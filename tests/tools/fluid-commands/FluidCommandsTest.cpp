@@ -1184,51 +1184,66 @@ TEST(FluidCommandsProgram, OnlyTheRoundingOfTheCriticalPointIsTheCriticalState)
 // as crit prints it (IAPWS-95: TP 647.096 220.64) solved V to 55.9774 cm3/mol where the
 // critical volume is 55.948 (M/322), and printed a finite cp (9.22e9 J/(mol K)), where crit
 // says infinite; HGK 60.8035 for 60.714940. At the critical temperature and pressure, to
-// crit's digits (1e-6 bar), the state is the critical one, as TV serves it: V = Vc and the
-// limits of the critical report (cp infinite; IAPWS-95's cv infinite too, its speed of sound
-// 0 and the Joule-Thomson coefficient 1/(dP/dT)_V, 0.3741 K/bar, as TV 647.096 55.948 gives
-// them). A pressure 1e-4 bar off is an ordinary state on the isotherm (python3-iapws at
-// 647.096 K: 312.278 kg/m3 at 220.6399 bar, 331.789 kg/m3 at 220.6401 bar).
+// crit's digits (1e-10 K, 1e-10 bar), the state is the critical one, as TV serves it: V = Vc
+// and the limits of the critical report (cp infinite; IAPWS-95's cv infinite too, its speed of
+// sound 0 and the Joule-Thomson coefficient 1/(dP/dT)_V, 0.3741 K/bar, as TV 647.096 55.948
+// gives them). A pressure beyond the equation's rounding of Pc (1e-12) is an ordinary state on
+// the isotherm: 1e-6 bar off at 647.096 K was within the 5e-9 of Pc taken as the critical
+// point, 55.948 and cp infinite, where IAPWS-95 has a vapour of 56.3226 cm3/mol (its
+// published coefficients in 40-digit arithmetic: 56.32261513 at 220.639999 bar, 56.12127 at
+// 220.6399999, 55.77574 at 220.6400001, 55.57806 at 220.640001; python3-iapws at 647.096 K:
+// 312.278 kg/m3 at 220.6399 bar, 331.789 kg/m3 at 220.6401 bar).
 TEST(FluidCommandsProgram, TheCriticalPointIsServedAtTP)
 {
   constexpr char kCpInfinite[] = "cp   infinite at the critical point";
-  const struct {
-    std::vector<std::string> words;
-    std::vector<const char*> said;
-  } cases[] = {
-      {{"TP", "647.096", "220.64"},
-       {"55.948 cm3/mol", "cv   infinite at the critical point", kCpInfinite,
-        "Joule-Thomson       0.3741 K/bar", "Sound speed         0.00 m/s"}},
-      {{"TP", "647.0960000002", "220.640000"}, {"55.948 cm3/mol", kCpInfinite}},
-      {{"--model", "AnderkoPitzer", "TP", "648.6193307498", "223.244514"},
-       {"61.7456 cm3/mol", kCpInfinite}},
-      {{"--model", "SaulWagner", "TP", "647.0670000896", "220.613397"},
-       {"55.9483 cm3/mol", kCpInfinite}},
-      {{"--model", "HaarGallagherKell", "TP", "647.1228412943", "220.528340"},
-       {"60.7149 cm3/mol", kCpInfinite}},
-      {{"--model", "Keenan", "TP", "647.2449888609", "220.787067"},
-       {"56.8626 cm3/mol", kCpInfinite}},
-      {{"--model", "Duan", "TP", "653.7562879025", "226.203708"},
-       {"66.4217 cm3/mol", kCpInfinite}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(commandLine(c.words));
+  {
+    SCOPED_TRACE("TP 647.096 220.64");
     TempDir dir(true);
-    const ProgramRun r = runWithStatus(c.words);
+    const ProgramRun r = runWithStatus({"TP", "647.096", "220.64"});
     EXPECT_EQ(r.status, 0) << r.err;
-    for (const char* said : c.said)
+    for (const char* said :
+         {"55.948 cm3/mol", "cv   infinite at the critical point", kCpInfinite,
+          "Joule-Thomson       0.3741 K/bar", "Sound speed         0.00 m/s"})
+      EXPECT_NE(r.out.find(said), std::string::npos) << said << "\n" << r.out << r.err;
+  }
+  // each model at its critical point as crit prints it, and the volume printed there
+  const struct {
+    const char* model;
+    const char* V;
+  } models[] = {{"", "55.948 cm3/mol"},           {"AnderkoPitzer", "61.7456 cm3/mol"},
+                {"SaulWagner", "55.9483 cm3/mol"}, {"HaarGallagherKell", "60.7149 cm3/mol"},
+                {"Keenan", "56.8626 cm3/mol"},     {"Duan", "66.4217 cm3/mol"}};
+  for (const auto& m : models) {
+    const PrintedCriticalPoint crit = printedCriticalPoint(m.model);
+    ASSERT_FALSE(crit.P.empty()) << m.model;
+    std::vector<std::string> words;
+    if (m.model[0] != '\0')
+      words = {"--model", m.model};
+    words.insert(words.end(), {"TP", crit.T, crit.P});
+    SCOPED_TRACE(commandLine(words));
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus(words);
+    EXPECT_EQ(r.status, 0) << r.err;
+    for (const char* said : {m.V, kCpInfinite})
       EXPECT_NE(r.out.find(said), std::string::npos) << said << "\n" << r.out << r.err;
     EXPECT_EQ(r.out.find("nan"), std::string::npos) << r.out;
   }
   // off the critical pressure by more than its rounding: a state of finite cp, its volume on
-  // its side of the critical one
-  for (const char* P : {"220.6399", "220.6401"}) {
-    SCOPED_TRACE(P);
+  // its side of the critical one (the reference's digits where given)
+  const struct {
+    const char* P;
+    const char* V;
+  } off[] = {{"220.6399", "57.6898 cm3/mol"},     {"220.6401", "54.2974 cm3/mol"},
+             {"220.639999", "56.3226 cm3/mol"}, {"220.6399999", "56.1213 cm3/mol"},
+             {"220.6400001", "55.7757 cm3/mol"}, {"220.640001", "55.5781 cm3/mol"}};
+  for (const auto& o : off) {
+    SCOPED_TRACE(o.P);
     TempDir dir(true);
-    const ProgramRun r = runWithStatus({"TP", "647.096", P});
+    const ProgramRun r = runWithStatus({"TP", "647.096", o.P});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.find(kCpInfinite), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find(" 55.948 cm3/mol"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(o.V), std::string::npos) << o.V << "\n" << r.out;
   }
 }
 

@@ -36,17 +36,17 @@ std::string fluidCommands(std::vector<std::string> words)
   return out;
 }
 
-// The number `pattern` captures in `out` lies within 1 in its last digit of `expected`, with
-// at least `fewest` significant digits.
+// The number `pattern` captures in `out` lies within `units` of its last digit of `expected`,
+// with at least `fewest` significant digits: half a unit where it is correctly rounded.
 void expectTrueDigits(const std::string& out, const char* label, const std::string& pattern,
-                      double expected, int fewest)
+                      double expected, int fewest, double units = 1)
 {
   std::smatch m;
   ASSERT_TRUE(std::regex_search(out, m, std::regex(pattern))) << label << "\n" << out;
   const std::string token = m[1];
   const int digits = significantDigits(token);
   const double unit = lastDigitUnit(token);
-  EXPECT_NEAR(kaldux::atofC(token), expected, unit * (1 + 1e-9))
+  EXPECT_NEAR(kaldux::atofC(token), expected, units * unit * (1 + 1e-9))
       << label << " printed " << token << ", the equation's " << expected;
   EXPECT_GE(digits, fewest) << label << " printed " << token << ", the equation's " << expected;
 }
@@ -57,6 +57,8 @@ void expectTrueDigits(const std::string& out, const char* label, const std::stri
 // 1e-3 K above Tc, and on either saturated volume 1e-4 K below it. dP/dV, of the size of
 // R T / V^2 (1.7e12 Pa mol/m3) term by term, falls to -1.34 there 1e-9 K above Tc: the six
 // digits "%g" printed of alpha, beta and cp were true to two (3.54518e+09 for 3.560929e9).
+// The digits kept are correctly rounded: two were kept 1e-9 K above Tc for an error of 1e-2,
+// 3.5e+09 for 3.56e9 (one held, 4e+09).
 TEST(FluidCommandsNextToTheCriticalPoint, TVPrintsTheDigitsOfAlphaBetaAndCpThatAreTrue)
 {
   struct Case {
@@ -77,7 +79,7 @@ TEST(FluidCommandsNextToTheCriticalPoint, TVPrintsTheDigitsOfAlphaBetaAndCpThatA
       {"647.09600001", "55.94803726708074", 280009294.99998738428, 1047.5226659781043306,
        2709786273803.2675524, 2},  // three held, "%g" drops a last 0 ("2.8e+08")
       {"647.096000001", "55.94803726708074", 3560929198.4826667592, 13321.536473408275889,
-       34460845611373.799984, 2},
+       34460845611373.799984, 1},
       // the saturated liquid and vapour 1e-4 K below Tc
       {"647.0959", "55.65579659878689", 13748.340748800742612, 0.051337262175747709855,
        132601289.60379605526, 6},
@@ -87,10 +89,12 @@ TEST(FluidCommandsNextToTheCriticalPoint, TVPrintsTheDigitsOfAlphaBetaAndCpThatA
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("TV ") + c.T + " " + c.V);
     const std::string out = fluidCommands({"TV", c.T, c.V});
-    expectTrueDigits(out, "alpha", R"(alpha\s+(\S+) K-1)", c.alpha, c.fewest);
-    expectTrueDigits(out, "beta", R"(beta\s+(\S+) Pa-1)", c.beta, c.fewest);
-    expectTrueDigits(out, "cp J/kg/K", R"(cp\s+(\S+) J/kg/K)", c.cp / kMolarMass, c.fewest);
-    expectTrueDigits(out, "cp J/mol/K", R"(cp\s+\S+ J/kg/K\s+(\S+) J/mol/K)", c.cp, c.fewest);
+    expectTrueDigits(out, "alpha", R"(alpha\s+(\S+) K-1)", c.alpha, c.fewest, 0.5);
+    expectTrueDigits(out, "beta", R"(beta\s+(\S+) Pa-1)", c.beta, c.fewest, 0.5);
+    expectTrueDigits(out, "cp J/kg/K", R"(cp\s+(\S+) J/kg/K)", c.cp / kMolarMass, c.fewest,
+                     0.5);
+    expectTrueDigits(out, "cp J/mol/K", R"(cp\s+\S+ J/kg/K\s+(\S+) J/mol/K)", c.cp, c.fewest,
+                     0.5);
   }
 }
 
@@ -99,7 +103,8 @@ TEST(FluidCommandsNextToTheCriticalPoint, TVPrintsTheDigitsOfAlphaBetaAndCpThatA
 // (Vl 55.65579151 for 55.65579660 cm3/mol 1e-4 K below Tc, the heat of vaporization 101.6977939
 // for 101.6978566 J/mol). Now by the loop's equal areas, and with the digits the pressure's
 // rounding over dP/dV leaves: all true, ten (nine where "%.10g" drops a last 0) 0.05 K below
-// Tc and beyond.
+// Tc and beyond. A digit is kept only where half its unit exceeds that rounding: one fewer
+// than before in places (Vl, Vv 7 at 647.0958 K; dHvap 3 at 647.09599 K).
 TEST(FluidCommandsNextToTheCriticalPoint, PsatPrintsTheTrueDigitsOfTheSaturatedPair)
 {
   struct Case {
@@ -113,15 +118,15 @@ TEST(FluidCommandsNextToTheCriticalPoint, PsatPrintsTheTrueDigitsOfTheSaturatedP
   };
   const Case cases[] = {
       {"647.09599", 220.63997326934256873, 55.854160746036996015, 56.042259836615234527,
-       32.535999118211810198, 6, 4},
+       32.535999118211810198, 6, 3},
       {"647.0959", 220.63973269487705324, 55.655796598786890222, 56.243743273466268036,
        101.69785656457209512, 6, 4},
       {"647.0958", 220.639465392309344, 55.538316354753196623, 56.364679179890509744,
-       142.93559111651665554, 8, 5},
+       142.93559111651665554, 7, 5},
       {"647.095", 220.63732706646614713, 55.063016664329599052, 56.866968478353359775,
-       312.00370074696436452, 8, 7},
+       312.00370074696436452, 8, 6},
       {"647.09", 220.62396613063440768, 53.944624642010340115, 58.131711115635412748,
-       723.85242870225295017, 9, 8},
+       723.85242870225295017, 9, 7},
       {"647.05", 220.51722825622358456, 51.545712446621141403, 61.200059423131496724,
        1665.3375203520971945, 10, 9},
       {"647.0", 220.38405726915806634, 50.414795516482376298, 62.878673939990446794,
