@@ -141,6 +141,23 @@ void writeIsochorScript(const std::string& data, double density, double M, bool 
 
 // Halvings of an isobar step before the trace gives up.
 constexpr int kMaximumHalvings = 30;
+// A branch ends once its last step, halved, is below this fraction of a step.
+constexpr double kSmallestStep = 1e-4;
+
+// The last step of a branch, from a state that holds (fraction 0) to one that does not (1), its
+// spinodal or the loop between: halved until the part left is below kSmallestStep. The largest
+// fraction found to hold, 0 where none does.
+template <class Holds>
+double halveTheLastStep(Holds holds)
+{
+  double held = 0, s = 1;
+  for (int k = 0; k < kMaximumHalvings && s > kSmallestStep; ++k) {
+    s /= 2;
+    if (holds(held + s))
+      held += s;
+  }
+  return held;
+}
 
 // The pure fluid's pressure (bar) and dP/dV at t and its critical volume Vc; NaN where the phase
 // is a mixture or has no critical volume, or the model cannot evaluate the state. The phase
@@ -260,33 +277,18 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
       gap.skip(1e6 * V);
     return true;
   };
-  auto point = [&]() {
-    volume(V);
+  // Whether the state at v is a row of the branch whose row at `anchor` has the pressure
+  // anchorP (Pa): stable, a phase, on the anchor's side of the loop, its pressure falling along
+  // the trace (v after the anchor) or rising (before it). The phase is left at v.
+  auto holdsTheBranch = [&](double v, double anchor, double anchorP, bool after) {
+    volume(v);
     if (calculationFails(*this, [&] { calculate_state_functions(); }))
-      return true;  // no state of the model: no row
-    // past a row, the first unstable or passed-over volume is the spinodal of this branch
-    if (!(dPdV <= 0)) {
-      if (onBranch)
-        return branchEnds(true);
-      gap.skip(1e6 * V);
-      return true;  // unstable: no row
-    }
-    switch (judgeCurvePoint(*this, curve, errorflag != 0)) {
-    case CurvePoint::kSound: break;
-    case CurvePoint::kPassedOver:
-      if (onBranch)
-        return branchEnds(true);
-      gap.skip(1e6 * V);
-      return true;  // no row
-    case CurvePoint::kRefused: return false;
-    }
-    // a step across the whole loop lands on the other branch without an unstable volume (one
-    // branch alone: a vapour's first point of no positive pressure is none)
-    const bool otherBranch =
-        (onBranch && loopHoldsVc && eitherSideOfTheCriticalVolume(*this, rowV, V)) ||
-        ((onBranch || !bothBranches) && (direction == 0 ? !(P < Pp) : !(P > Pp)));
-    if (otherBranch && !branchEnds(false))
       return false;
+    const bool falls = (direction == 0) == after ? P < anchorP : P > anchorP;
+    return dPdV <= 0 && falls && refusalOfState(false).empty() && !liesInsideTheSpinodals() &&
+           !(loopHoldsVc && eitherSideOfTheCriticalVolume(*this, anchor, v));
+  };
+  auto writeRow = [&]() {
     gap.close(curve, "V", "cm3/mol");
     onBranch = true;
     const CaloricValues c = caloricValues(*this);
@@ -297,6 +299,62 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
     errorflag = 0;
     Pp = P;
     rowV = V;
+  };
+  // The step from the state at `from` (its row written, or to be written) to the volume `to`,
+  // halved to the spinodal between them: a row at the last volume of from's branch, unless it
+  // is from itself. The phase is left at `at`, its state computed again.
+  auto rowAtTheSpinodal = [&](double from, double to, bool after, double at) {
+    volume(from);
+    calculationFails(*this, [&] { calculate_state_functions(); });
+    const double fromP = P;
+    const double s = halveTheLastStep(
+        [&](double f) { return holdsTheBranch(from + f * (to - from), from, fromP, after); });
+    if (s > 0 && holdsTheBranch(from + s * (to - from), from, fromP, after))
+      writeRow();
+    volume(at);
+    calculationFails(*this, [&] { calculate_state_functions(); });
+  };
+  double lastV = 0;  // the volume before this one along the trace, 0 at the first
+  auto point = [&]() {
+    const double before = lastV;
+    lastV = V;
+    volume(V);
+    if (calculationFails(*this, [&] { calculate_state_functions(); }))
+      return true;  // no state of the model: no row
+    // past a row, the first unstable or passed-over volume is past the spinodal of this branch:
+    // the last step halved to it
+    if (!(dPdV <= 0)) {
+      if (onBranch) {
+        rowAtTheSpinodal(rowV, V, true, V);
+        return branchEnds(true);
+      }
+      gap.skip(1e6 * V);
+      return true;  // unstable: no row
+    }
+    switch (judgeCurvePoint(*this, curve, errorflag != 0)) {
+    case CurvePoint::kSound: break;
+    case CurvePoint::kPassedOver:
+      if (onBranch) {
+        rowAtTheSpinodal(rowV, V, true, V);
+        return branchEnds(true);
+      }
+      gap.skip(1e6 * V);
+      return true;  // no row
+    case CurvePoint::kRefused: return false;
+    }
+    // a step across the whole loop lands on the other branch without an unstable volume (one
+    // branch alone: a vapour's first point of no positive pressure is none)
+    const bool otherBranch =
+        (onBranch && loopHoldsVc && eitherSideOfTheCriticalVolume(*this, rowV, V)) ||
+        ((onBranch || !bothBranches) && (direction == 0 ? !(P < Pp) : !(P > Pp)));
+    if (otherBranch && onBranch)
+      rowAtTheSpinodal(rowV, V, true, V);
+    if (otherBranch && !branchEnds(false))
+      return false;
+    // the other branch's first row: the step back to the loop halved to its spinodal
+    if (!onBranch && otherBranchTraced && before > 0)
+      rowAtTheSpinodal(V, before, false, V);
+    writeRow();
     return true;
   };
 
@@ -634,12 +692,12 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
       errorflag = 0;
       s /= 2;
       step();
-      if (s < 1e-4 && stop) {
+      if (s < kSmallestStep && stop) {
         // no way on along this branch: it ends here, within a step of its spinodal
         branchEnded = errorflag != 0;
         if (branchEnded)
           break;
-      } else if (s < 1e-4) {
+      } else if (s < kSmallestStep) {
         // try the other branch: the phase keeps the kind it is switched to
         pressure(p);
         set_the_phase_as(phaseKind == kLiquid ? kVapour : kLiquid);

@@ -98,10 +98,17 @@ TEST(FluidPhaseIsolines, IsothermBranchesBelowTheCriticalTemperature)
     VanDerWaals fluid;
     CurveArray rows;
     fluid.calculateTheIsotherm(T, V1, V2, direction, kArrayOutput, "", &rows);
-    ASSERT_EQ(rows.size(), expected.size() * kColumns);
+    // the grid rows and a last one at the spinodal, the step to it halved
+    const double spinodal = direction == 0 ? Vliquid : Vgas;
+    ASSERT_EQ(rows.size(), (expected.size() + 1) * kColumns);
+    const double last = 1e-6 * rowOf(rows, expected.size())[0];
+    EXPECT_NEAR(last, spinodal, 1e-4 * (g - 1) * spinodal);
+    EXPECT_TRUE(direction == 0 ? last <= spinodal : last >= spinodal) << last;
+    expected.push_back(last);
+    // Cp grows without bound at the spinodal: its row to the rounding of V in cm3/mol
     for (size_t k = 0; k < expected.size(); ++k)
-      expectRecord(rowOf(rows, k), isothermRecord(T, expected[k]), 1e-9,
-                   "row " + std::to_string(k));
+      expectRecord(rowOf(rows, k), isothermRecord(T, expected[k]),
+                   k + 1 < expected.size() ? 1e-9 : 1e-6, "row " + std::to_string(k));
     // the trace ended at the first grid volume past its branch's spinodal
     const double beyond = fluid.V;
     if (direction == 0) {

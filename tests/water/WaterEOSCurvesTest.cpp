@@ -371,6 +371,107 @@ TEST(WaterEOSCurves, IsothermsJustBelowTheCriticalTemperatureKeepToTheirBranch)
   }
 }
 
+namespace {
+
+// The spinodal (cm3/mol) of the model's isotherm at T past the stable row at V (cm3/mol), along
+// the trace (up in V for the liquid, down for the vapour), within one step of ratio g: dP/dV = 0
+// bisected between the last of 256 states that is stable and the first that is not; 0 where
+// none within the step is unstable.
+double spinodalPast(WaterEOS& w, double T, double V, double g, bool up)
+{
+  double P = 0;
+  const double end = up ? V * g : V / g;
+  double stable = V;
+  for (int k = 1; k <= 256; ++k) {
+    double unstable = V + (end - V) * k / 256;
+    if (dPdVAt(w, T, 1e-6 * unstable, P) < 0) {
+      stable = unstable;
+      continue;
+    }
+    for (int i = 0; i < 60; ++i) {
+      const double mid = 0.5 * (stable + unstable);
+      (dPdVAt(w, T, 1e-6 * mid, P) < 0 ? stable : unstable) = mid;
+    }
+    return 0.5 * (stable + unstable);
+  }
+  return 0;
+}
+
+}  // namespace
+
+// Each branch of an isotherm, traced alone as the curve list does (1000 steps of V, 1.6 % each,
+// here from 20 cm3/mol: Hill refuses 15 cm3/mol near its Tc, above 10000 bar), ends at its spinodal, its last step halved to it however narrow the
+// loop: every water model's isotherms 0.001 to 10 K below its own critical temperature. The
+// last row lies within 1e-3 of a step of the spinodal, found from the model's own dP/dV = 0 by
+// bisection (python3-iapws is no reference this close to Tc); every row is stable and on its
+// side of it (Hill, which gives no state there, fails). Traced with both branches (the console's isotherm), the liquid branch ends at the
+// same spinodal and the vapour branch starts at its own.
+TEST(WaterEOSCurves, IsothermBranchesEndAtTheirSpinodalNearTheCriticalTemperature)
+{
+  const double g = std::pow(100.0 / 2e-5, 1e-3);
+  for (int model = 0; model < kWaterModelMakerCount; ++model) {
+    for (const double below : {0.001, 0.01, 0.1, 1.0, 10.0}) {
+      std::unique_ptr<WaterEOS> check = waterModelMakers()[model].make();
+      const double T = check->criticalTemperature - below;
+      double spinodal[2] = {0, 0};
+      for (int direction = 0; direction < 2; ++direction) {
+        const std::string branch = "model " + std::to_string(model) + " at Tc - " +
+                                   std::to_string(below) + " K, " +
+                                   (direction == 0 ? "liquid" : "vapour");
+        std::unique_ptr<WaterEOS> traced = waterModelMakers()[model].make();
+        CurveArray rows;
+        traced->calculateTheIsotherm(T, 2e-5, 100.0, direction, kArrayOutput, "", &rows);
+        if (model == 2) {
+          // Hill gives no state from about 530 to 740 K: the isotherm fails, no row
+          EXPECT_NE(traced->errorflag, 0) << branch;
+          EXPECT_TRUE(rows.empty()) << branch;
+          continue;
+        }
+        EXPECT_EQ(traced->errorflag, 0) << branch;
+        ASSERT_EQ(rows.size() % 13, 0u) << branch;
+        const std::size_t n = rows.size() / 13;
+        ASSERT_GT(n, 10u) << branch;
+        const double last = rows[(n - 1) * 13];
+        const double s = spinodalPast(*check, T, last, g, direction == 0);
+        ASSERT_GT(s, 0) << branch << ": ends at " << last << " cm3/mol, more than a step short "
+                        << "of its spinodal";
+        spinodal[direction] = s;
+        EXPECT_LE(std::fabs(last - s), 1e-3 * (g - 1) * s)
+            << branch << ": ends at " << last << " cm3/mol, its spinodal at " << s;
+        for (std::size_t r = 0; r < n; ++r) {
+          const double V = rows[r * 13];
+          double P = 0;
+          ASSERT_LE(dPdVAt(*check, T, 1e-6 * V, P), 0)
+              << branch << ": row " << r << " at " << V << " cm3/mol is no stable state";
+          ASSERT_TRUE(direction == 0 ? V <= s : V >= s)
+              << branch << ": row " << r << " at " << V << " cm3/mol past the spinodal " << s;
+        }
+      }
+      if (model == 2)
+        continue;
+      // both branches upwards: the liquid to its spinodal, the vapour from its own
+      const std::string both = "model " + std::to_string(model) + " at Tc - " +
+                               std::to_string(below) + " K, both branches";
+      std::unique_ptr<WaterEOS> traced = waterModelMakers()[model].make();
+      CurveArray rows;
+      traced->calculateTheIsotherm(T, 2e-5, 100.0, 0, kArrayOutput, "", &rows, true);
+      EXPECT_EQ(traced->errorflag, 0) << both;
+      const std::size_t n = rows.size() / 13;
+      std::size_t firstVapour = 0;
+      while (firstVapour < n && rows[firstVapour * 13] <= spinodal[0])
+        ++firstVapour;
+      ASSERT_GT(firstVapour, 0u) << both;
+      ASSERT_LT(firstVapour, n) << both;
+      const double lastLiquid = rows[(firstVapour - 1) * 13], vapour = rows[firstVapour * 13];
+      EXPECT_LE(std::fabs(lastLiquid - spinodal[0]), 1e-3 * (g - 1) * spinodal[0])
+          << both << ": the liquid ends at " << lastLiquid << ", its spinodal at " << spinodal[0];
+      EXPECT_LE(std::fabs(vapour - spinodal[1]), 1e-3 * (g - 1) * spinodal[1])
+          << both << ": the vapour starts at " << vapour << ", its spinodal at " << spinodal[1];
+      EXPECT_GE(vapour, spinodal[1]) << both;
+    }
+  }
+}
+
 TEST(WaterEOSCurves, HomogenisationStartValues)
 {
   const struct {

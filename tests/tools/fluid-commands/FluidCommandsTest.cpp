@@ -1621,12 +1621,11 @@ TEST(FluidCommandsProgram, AnIsothermFileHoldsBothBranchesAndEndsAtVmax)
       EXPECT_NEAR(rows.back()[1], c.Pend, 2e-6 * c.Pend);
     }
     if (c.liquidSpinodal > 0) {
-      // each branch within a grid step of its spinodal
+      // each branch at its spinodal, its step halved to it: within 1e-3 of a grid step (the
+      // reference rounded to 6 digits)
       const double liquid = rows[lastLiquid][0], vapour = rows[lastLiquid + 2][0];
-      EXPECT_LT(liquid, c.liquidSpinodal);
-      EXPECT_GT(liquid * g, c.liquidSpinodal);
-      EXPECT_GT(vapour, c.vapourSpinodal);
-      EXPECT_LT(vapour / g, c.vapourSpinodal);
+      EXPECT_NEAR(liquid, c.liquidSpinodal, 1e-3 * (g - 1) * c.liquidSpinodal + 5e-6 * liquid);
+      EXPECT_NEAR(vapour, c.vapourSpinodal, 1e-3 * (g - 1) * c.vapourSpinodal + 5e-6 * vapour);
     }
   }
 }
