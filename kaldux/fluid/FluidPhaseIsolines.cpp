@@ -22,6 +22,7 @@
 // Isobar row: V (cm3/mol), T (K), P (bar), A, H, U (kJ/mol in files, J/mol in arrays),
 // S (J/(mol K)), G (as A), Cv, Cp, fugacity of component 0 (bar), fugacity coefficient in
 // files or rho (kg/m3) in arrays, Joule-Thomson coefficient (K/Pa).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -468,14 +469,15 @@ void FluidPhase::calculateTheIsochor(double v, double T1, double T2, int simplif
     errorflag = 1;
     return;
   }
-  // about one point a kelvin: T2 - T1 truncated toward zero
+  // about one point a kelvin: T2 - T1 truncated toward zero, and at least one step over a
+  // range shorter than a kelvin, so that its two ends are both points
   const double span = T2 - T1;
   if (std::isnan(span) || span > 1e6) {
     std::fprintf(stderr, "Isochor: no temperature range of at most 1e6 K from T1 to T2\n");
     errorflag = 1;
     return;
   }
-  const int steps = span <= -1 ? -1 : static_cast<int>(span);
+  const int steps = span <= -1 ? -1 : span > 0 ? std::max(1, static_cast<int>(span)) : 0;
 
   const char* sfx = suffix ? suffix : "";
   std::FILE* file = nullptr;

@@ -285,13 +285,14 @@ TEST(FluidPhaseIsolines, Isochors)
   EXPECT_NEAR(simple[1], 1e-5 * cf.P(T1, V), 1e-9 * std::fabs(cf.P(T1, V)));
   EXPECT_NEAR(simple[2 * 700], T2, 1e-9 * T2);
 
-  // a range under 1 K gives the point at T1, a reversed one none
+  // a range under 1 K gives its two ends (T1 alone before: T2 was lost), a reversed one none
   CurveArray few;
   fluid.calculateTheIsochor(V, 600, 600.5, 0, kArrayOutput, "", &few);
-  ASSERT_EQ(few.size(), 13u);
+  ASSERT_EQ(few.size(), 26u);
   EXPECT_EQ(few[0], 600);
+  EXPECT_EQ(few[13], 600.5);
   fluid.calculateTheIsochor(V, 600, 598.5, 0, kArrayOutput, "", &few);
-  EXPECT_EQ(few.size(), 13u);
+  EXPECT_EQ(few.size(), 26u);
 
   fluid.calculateTheIsochor(V, T1, T2, 0, kIgorText, "i", nullptr);
   fluid.calculateTheIsochor(V, T1, T2, 0, kTextTable, "t", nullptr);

@@ -1552,6 +1552,64 @@ TEST(FluidCommandsProgram, CurvesEndAtAStateTheModelRefuses)
   }
 }
 
+// An isochor over a range shorter than a kelvin has both ends as points, and T2 is always its
+// last row: the step count was T2 - T1 truncated, 0 below a kelvin, so only T1 was evaluated
+// ("isoc 55.95 647.09 647.1" refused, though 647.1 K is a state at 220.65 bar; "isoc 56.1 647.1
+// 647.2" wrote 647.1 alone with status 0). Each row holds the state TV gives at its printed T
+// and V, and the listed ones the pressure of IAPWS-95 (python3-iapws 1.5.2,
+// IAPWS95()._Helmholtz(rho, T)['P'], M = 18.015268 g/mol). Rows between the spinodals are
+// skipped (647.09 K at 55.95 cm3/mol lies in the loop; the critical point has dP/dV = 0).
+TEST(FluidCommandsProgram, AnIsochorHoldsBothEndsOfItsRange)
+{
+  struct Reference {
+    double T, P;  // K, bar
+  };
+  const struct {
+    const char* what;
+    std::vector<std::string> words;  // "isoc V T1 T2 X"
+    size_t rows;
+    std::vector<Reference> references;
+  } cases[] = {
+      {"0.01 K, T1 in the loop: T2 alone", {"isoc", "55.95", "647.09", "647.1", "X"}, 1,
+       {{647.1, 220.650692}}},
+      {"0.0001 K from the critical point (dP/dV = 0 there: no row)",
+       {"isoc", "55.948037", "647.096", "647.0961", "X"}, 1, {{647.0961, 220.6402673}}},
+      {"0.5 K", {"isoc", "56.1", "647.1", "647.6", "X"}, 2,
+       {{647.1, 220.6506814}, {647.6, 221.9857927}}},
+      {"1 K", {"isoc", "18", "300", "301", "X"}, 2, {{300, 97.57162482}, {301, 104.1571013}}},
+      {"10 K", {"isoc", "18", "300", "310", "X"}, 11, {{300, 97.57162482}, {310, 173.5753963}}},
+  };
+  kaldux::WagnerPruss water(kaldux::kLiquid);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir(true);
+    const ProgramRun r = runWithStatus(c.words);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto rows = curvefiles::textRows("isocX");
+    ASSERT_EQ(rows.size(), c.rows) << r.err;
+    const double V = kaldux::atofC(c.words[1]), T2 = kaldux::atofC(c.words[3]);
+    EXPECT_EQ(rows.back()[0], T2);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const double T = rows[i][0], P = rows[i][1];
+      SCOPED_TRACE(T);
+      if (i > 0) {
+        EXPECT_GT(T, rows[i - 1][0]);
+      }
+      EXPECT_NEAR(rows[i][10], V, 1e-12 * V);
+      water.calculateFromTV(T, 1e-6 * rows[i][10], 0);
+      ASSERT_EQ(water.errorflag, 0);
+      EXPECT_LT(water.dPdV, 0);
+      EXPECT_NEAR(P, 1e-5 * water.P, 1e-9 * P);
+    }
+    for (const Reference& ref : c.references) {
+      const auto row = std::find_if(rows.begin(), rows.end(),
+                                    [&](const auto& w) { return std::abs(w[0] - ref.T) < 1e-9; });
+      ASSERT_NE(row, rows.end()) << ref.T;
+      EXPECT_NEAR((*row)[1], ref.P, 2e-8 * ref.P) << ref.T;
+    }
+  }
+}
+
 // An isotherm file holds every state TV takes from vmin to vmax: the liquid, the loop between
 // the spinodals said once as a gap, then the vapour, and ends at vmax. Before, a trace started
 // in the liquid ended at its spinodal with status 0 and no word ("isotherm 600 20 2000" wrote
