@@ -34,6 +34,20 @@ constexpr double kDissolvedWaterVolume = 1.2e-5;
 constexpr double kDiagramLowest = 0.001;
 constexpr double kDiagramHighest = 7.0;
 
+// A temperature in K from one given in deg. C, in "%g" with the fewest digits from 6 up that
+// give it back to the rounding of the sum (373.9460000002 deg. C is 647.0960000002 K, not
+// 647.096 K; -50 deg. C 223.15 K, not 223.14999999999998 K).
+std::string kelvinAsGiven(double t)
+{
+  const double rounding = 2 * (std::nextafter(std::fabs(t), HUGE_VAL) - std::fabs(t));
+  for (int digits = 6; digits < 17; ++digits) {
+    const std::string text = formatC("%.*g", digits, t);
+    if (std::fabs(atofC(text) - t) <= rounding)
+      return text;
+  }
+  return formatC("%.17g", t);
+}
+
 bool is(const char* word, const char* command)
 {
   return std::strcmp(word, command) == 0;
@@ -233,7 +247,7 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
     const int stable = w.stableKindAtTP(t, second);
     if (stable == kPhaseUnset)
       return refuse("%s: no state of water at %s K and %s bar%s%s; nothing is calculated.\n",
-                    command, numberAsGiven(t).c_str(), numberAsGiven(second).c_str(),
+                    command, kelvinAsGiven(t).c_str(), numberAsGiven(second).c_str(),
                     w.refusal.empty() ? "" : ": ", w.refusal.c_str());
     if (!phase)
       kind = stable;
@@ -260,7 +274,7 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
       const std::string spinodal = spinodalNoteAt(end, second, kind, psat);
       return refuse("%s: the water model has no %s at %s K and %s bar: water there is %s%s%s; "
                     "nothing is calculated.\n",
-                    command, kind == kVapour ? "vapour" : "liquid", numberAsGiven(t).c_str(),
+                    command, kind == kVapour ? "vapour" : "liquid", kelvinAsGiven(t).c_str(),
                     asked.c_str(),
                     there == kVapour ? "vapour" : "liquid",
                     saturationNote(psat, there, second, spinodal.empty() ? std::nan("") : end)
@@ -275,7 +289,7 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
         const double psat = saturationPressureBar(w, t);
         return refuse("%s: the water model has no %s at %s K and %s bar that water has (%s): "
                       "water there is %s%s; nothing is calculated.\n",
-                      command, vapour ? "vapour" : "liquid", numberAsGiven(t).c_str(),
+                      command, vapour ? "vapour" : "liquid", kelvinAsGiven(t).c_str(),
                       numberAsGiven(second).c_str(), why.c_str(),
                       vapour ? "liquid" : "vapour",
                       saturationNote(psat, vapour ? kLiquid : kVapour, second, std::nan(""))
@@ -290,18 +304,18 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
     w.calculateFromTV(t, v, 0);
     if (const std::string why = w.judgeStateAtTV(v); !why.empty())
       return refuse("%s: %s; nothing is calculated.\n", command,
-                    refusedStateAtTV(numberAsGiven(t), numberAsGiven(second), why).c_str());
+                    refusedStateAtTV(kelvinAsGiven(t), numberAsGiven(second), why).c_str());
     note = metastabilityNoteAtTV(w, inside);
   }
   if (w.errorflag || !std::isfinite(w.P) || !std::isfinite(w.U) || !std::isfinite(w.S))
     return refuse("%s: no state of water at %s K and %s %s; nothing is calculated.\n",
-                  command, numberAsGiven(t).c_str(), numberAsGiven(second).c_str(),
+                  command, kelvinAsGiven(t).c_str(), numberAsGiven(second).c_str(),
                   givenP ? "bar" : "cm3/mol");
   // the critical point is the one state of dP/dV = 0 that is water
   if (!(w.dPdV < 0) && !(std::isfinite(w.dPdV) && w.isAtTheCriticalPoint(t, w.V)))
     return refuse("%s: the state at %s K and %.10g cm3/mol is mechanically unstable (dP/dV "
                   ">= 0, P = %g bar): no water exists there; nothing is calculated.\n",
-                  command, numberAsGiven(t).c_str(), 1e6 * w.V, 1e-5 * w.P);
+                  command, kelvinAsGiven(t).c_str(), 1e6 * w.V, 1e-5 * w.P);
   // between the spinodals, or thermally unstable
   if (const std::string why = w.whyNoPhase(); !why.empty())
     return refuse("%s: the state at %.10g K and %.10g cm3/mol is no phase (%s, P = %g bar): no "

@@ -118,11 +118,10 @@ bool equalAreasOf(WaterEOS& w, double& vl, double& vv, double& p)
   if (std::isnan(spinodalPressureFrom(w, vapourOut, 0.5, vapourIn)))
     return false;
   const double vsv = w.V;
-  // a loop resolved: its swing stands out of P's last binary digit by 64 times (IAPWS-95 1e-7
-  // K below its Tc swings some 340 of them, 6e-14 of P; 1e-8 K below some 11, unresolved)
+  // a loop that stands out of the rounding of P (about 1e-14 of it next to the critical point)
+  // by ten times: 1.8e-12 of P 1e-6 K below IAPWS-95's Tc, 6e-14 1e-7 K below
   const double pLow = pressureAt(w, vsl), pHigh = pressureAt(w, vsv);
-  const double lastDigit = std::nextafter(pHigh, HUGE_VAL) - pHigh;
-  if (!(vsl < vsv) || !(pHigh - pLow > 64 * lastDigit))
+  if (!(vsl < vsv) || !(pHigh - pLow > 1e-13 * pHigh))
     return false;
   // the root of P(V) = p on a falling branch [lo, hi], to the last digit of V
   auto root = [&w](double lo, double hi, double p) {
