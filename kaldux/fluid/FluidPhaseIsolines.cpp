@@ -252,7 +252,7 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
       line += formatC(k == 0 ? "%12s" : "\t%12s", "nan");
     std::fputs((line + "\n\n").c_str(), file);
   };
-  const std::string curve = formatC("Isotherm at %g K", printable(t));
+  const std::string curve = formatC("Isotherm at %.10g K", printable(t));
   CurveGap gap;
   // below the critical temperature the loop holds Vc: near Tc it is narrower than a step, and a
   // step over it lands on the other branch with every point stable and no rise in pressure

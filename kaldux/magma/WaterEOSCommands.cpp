@@ -36,6 +36,20 @@ constexpr double kDissolvedWaterVolume = 1.2e-5;
 constexpr double kDiagramLowest = 0.001;
 constexpr double kDiagramHighest = 7.0;
 
+// A temperature in K from one given in deg. C, in "%g" with the fewest digits from 6 up that
+// give it back to the rounding of the sum (373.9460000002 deg. C is 647.0960000002 K, not
+// 647.096 K; -50 deg. C 223.15 K, not 223.14999999999998 K).
+std::string kelvinAsGiven(double t)
+{
+  const double rounding = 2 * (std::nextafter(std::fabs(t), HUGE_VAL) - std::fabs(t));
+  for (int digits = 6; digits < 17; ++digits) {
+    const std::string text = formatC("%.*g", digits, t);
+    if (std::fabs(atofC(text) - t) <= rounding)
+      return text;
+  }
+  return formatC("%.17g", t);
+}
+
 bool is(const char* word, const char* command)
 {
   return std::strcmp(word, command) == 0;
@@ -234,8 +248,9 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
     w.set_the_phase_as(kind);
     const int stable = w.stableKindAtTP(t, second);
     if (stable == kPhaseUnset)
-      return refuse("%s: no state of water at %g K and %g bar%s%s; nothing is calculated.\n",
-                    command, t, second, w.refusal.empty() ? "" : ": ", w.refusal.c_str());
+      return refuse("%s: no state of water at %s K and %s bar%s%s; nothing is calculated.\n",
+                    command, kelvinAsGiven(t).c_str(), numberAsGiven(second).c_str(),
+                    w.refusal.empty() ? "" : ": ", w.refusal.c_str());
     if (!phase)
       kind = stable;
     metastable = kind != stable && otherPhaseIsStable(w, t, second, kind);
@@ -252,16 +267,17 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
       const int there = kind == kLiquid ? kVapour : kLiquid;
       // the pressure asked and the saturation's, each on its side of the other
       const double psat = saturationPressureBar(w, t);
-      const std::string asked =
-          std::isfinite(psat) ? formatBoundBeside(second, psat, 6) : formatC("%g", second);
       // the spinodal decides where the phase named would still be metastable below (or above)
       // the saturation
       // the saturation's and the spinodal's pressures, each on its side of the other
       const double end = phaseEndPressureBar(w, t, kind);
+      // the pressure asked on its side of both (0.36672616 bar is not the spinodal's 0.366726)
+      const std::string asked = formatBoundBeside(second, psat, end, 6);
       const std::string spinodal = spinodalNoteAt(end, second, kind, psat);
-      return refuse("%s: the water model has no %s at %g K and %s bar: water there is %s%s%s; "
+      return refuse("%s: the water model has no %s at %s K and %s bar: water there is %s%s%s; "
                     "nothing is calculated.\n",
-                    command, kind == kVapour ? "vapour" : "liquid", t, asked.c_str(),
+                    command, kind == kVapour ? "vapour" : "liquid", kelvinAsGiven(t).c_str(),
+                    asked.c_str(),
                     there == kVapour ? "vapour" : "liquid",
                     saturationNote(psat, there, second, spinodal.empty() ? std::nan("") : end)
                         .c_str(),
@@ -273,9 +289,10 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
       if (const std::string why = whyNoPhaseOfWater(w, t, second, w.V); !why.empty()) {
         const bool vapour = w.V > w.Vc;
         const double psat = saturationPressureBar(w, t);
-        return refuse("%s: the water model has no %s at %g K and %g bar that water has (%s): "
+        return refuse("%s: the water model has no %s at %s K and %s bar that water has (%s): "
                       "water there is %s%s; nothing is calculated.\n",
-                      command, vapour ? "vapour" : "liquid", t, second, why.c_str(),
+                      command, vapour ? "vapour" : "liquid", kelvinAsGiven(t).c_str(),
+                      numberAsGiven(second).c_str(), why.c_str(),
                       vapour ? "liquid" : "vapour",
                       saturationNote(psat, vapour ? kLiquid : kVapour, second, std::nan(""))
                           .c_str());
@@ -289,17 +306,18 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
     w.calculateFromTV(t, v, 0);
     if (const std::string why = w.judgeStateAtTV(v); !why.empty())
       return refuse("%s: %s; nothing is calculated.\n", command,
-                    refusedStateAtTV(formatC("%.10g", t), formatC("%.10g", second), why).c_str());
+                    refusedStateAtTV(kelvinAsGiven(t), numberAsGiven(second), why).c_str());
     note = metastabilityNoteAtTV(w, inside);
   }
   if (w.errorflag || !std::isfinite(w.P) || !std::isfinite(w.U) || !std::isfinite(w.S))
-    return refuse("%s: no state of water at %.10g K and %.10g %s; nothing is calculated.\n",
-                  command, t, second, givenP ? "bar" : "cm3/mol");
+    return refuse("%s: no state of water at %s K and %s %s; nothing is calculated.\n",
+                  command, kelvinAsGiven(t).c_str(), numberAsGiven(second).c_str(),
+                  givenP ? "bar" : "cm3/mol");
   // the critical point is the one state of dP/dV = 0 that is water
   if (!(w.dPdV < 0) && !(std::isfinite(w.dPdV) && w.isAtTheCriticalPoint(t, w.V)))
-    return refuse("%s: the state at %.10g K and %.10g cm3/mol is mechanically unstable (dP/dV "
+    return refuse("%s: the state at %s K and %.10g cm3/mol is mechanically unstable (dP/dV "
                   ">= 0, P = %g bar): no water exists there; nothing is calculated.\n",
-                  command, t, 1e6 * w.V, 1e-5 * w.P);
+                  command, kelvinAsGiven(t).c_str(), 1e6 * w.V, 1e-5 * w.P);
   // between the spinodals, or thermally unstable
   if (const std::string why = w.whyNoPhase(); !why.empty())
     return refuse("%s: the state at %.10g K and %.10g cm3/mol is no phase (%s, P = %g bar): no "

@@ -2,11 +2,13 @@
 // pressure, reversibly (along the isentrope, ending as a lever-rule mixture at Pex) and
 // irreversibly (adiabatic expansion against the constant pressure Pex), with the flow work
 // (enthalpy drop). Runs on any water model through the FluidPhase operations.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "kaldux/fluid/CriticalLimit.h"
+#include "kaldux/fluid/SaturatedDigits.h"
 #include "kaldux/magma/WaterSaturationResult.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/NumberText.h"
@@ -31,6 +33,16 @@ std::string besideCritical(double value, double critical, bool atCriticalState)
 std::string pressureBesideCritical(double Pbar, double critical, bool atCriticalState)
 {
   return Pbar < 1 ? reportNumber(6, 2, Pbar) : besideCritical(Pbar, critical, atCriticalState);
+}
+
+// A saturated volume or density in the report's four decimals, fewer where it holds fewer
+// significant digits (next to the critical point: 55.967 cm3/mol 4e-7 K below IAPWS-95's Tc).
+std::string heldDecimals(double value, int digits)
+{
+  int decimals = 4;
+  if (value > 0 && std::isfinite(value))
+    decimals = std::clamp(digits - 1 - static_cast<int>(std::floor(std::log10(value))), 0, 4);
+  return formatC("%12.*f", decimals, printable(value));
 }
 
 // Properties of the current state into the liquid or steam fields of the record; at the
@@ -151,7 +163,9 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
       if (errorflag != 0 || !holdsSaturationAtT(T0)) {
         errorflag = 1;
         if (report)
-          std::fprintf(stderr, "psat: no saturation pressure at T = %.10g K%s\n", printable(T0),
+          // T with the digits that tell it from Tc (647.09599999 K is not 647.096 K)
+          std::fprintf(stderr, "psat: no saturation pressure at T = %s K%s\n",
+                       numberBeyondBound("%.*g", 10, T0, criticalTemperature).c_str(),
                        refusal.empty() ? "" : (" (" + refusal + ")").c_str());
         return;
       }
@@ -162,10 +176,11 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
       if (!start && (errorflag || !(Vvs > Vls))) {
         if (report)
           std::fprintf(stderr,
-                        "No saturation of the water model was found at %.10g K, %.3g K below its "
+                        "No saturation of the water model was found at %s K, %.3g K below its "
                         "critical temperature (%.3f K): its liquid and steam were not told apart; "
                         "nothing is calculated.\n",
-                        printable(T0), printable(criticalTemperature - T0),
+                        numberBeyondBound("%.*g", 10, T0, criticalTemperature).c_str(),
+                        printable(criticalTemperature - T0),
                         printable(criticalTemperature));
         errorflag = 1;
         return;
@@ -264,10 +279,19 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
     result->rhol = M * 0.001 / Vls;
     result->rhov = M * 0.001 / Vvs;
   } else {
-    std::printf("Liquid %12.4lf cm3/mol     %12.4lf cm3/g     %12.4lf g/cm3\n",
-                printable(Vls * 1e6), printable(Vls * 1000.0 / M), printable(M * 0.001 / Vls));
-    std::printf("Steam  %12.4lf cm3/mol     %12.4lf cm3/g     %12.4lf g/cm3\n",
-                printable(Vvs * 1e6), printable(Vvs * 1000.0 / M), printable(M * 0.001 / Vvs));
+    // with the digits the saturation holds, as the psat of the fluid commands prints them
+    Vl = Vls;
+    Vv = Vvs;
+    temperature(Ts);
+    const SaturatedDigits held = saturatedDigits(*this, 10);
+    const auto line = [this](const char* name, double v, int digits) {
+      std::printf("%s %s cm3/mol     %s cm3/g     %s g/cm3\n", name,
+                  heldDecimals(v * 1e6, digits).c_str(),
+                  heldDecimals(v * 1000.0 / M, digits).c_str(),
+                  heldDecimals(M * 0.001 / v, digits).c_str());
+    };
+    line("Liquid", Vls, held.Vl);
+    line("Steam ", Vvs, held.Vv);
   }
   const bool noWork = Pex > Psat;
   if (report && noWork)

@@ -12,6 +12,7 @@
 #include "kaldux/fluid/CaloricValues.h"
 #include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/fluid/FluidPhase.h"
+#include "kaldux/fluid/SaturatedDigits.h"
 #include "kaldux/fluid/SaturationRefusal.h"
 #include "kaldux/fluid/TVJudge.h"
 #include "kaldux/fluid/SolvedPressure.h"
@@ -24,36 +25,6 @@
 namespace kaldux {
 
 namespace {
-
-// The significant digits, at most `wanted`, the saturated volumes and the heat of vaporization
-// of the phase's saturation hold: a volume solved from its pressure is true to the pressure's
-// rounding over dP/dV (roundingOfVolumeAtP), which next to the critical point leaves fewer than
-// ten (1e-4 K below IAPWS-95's Tc, 1.5e-8 of V); H moves by T (dP/dT)_V + V (dP/dV)_T per unit
-// of V. The critical state (one volume) keeps `wanted`. The phase is left at Vv, its state
-// functions computed, P and errorflag as they were.
-struct SaturatedDigits {
-  int Vl, Vv, dHvap;
-};
-SaturatedDigits saturatedDigits(FluidPhase& p, int wanted)
-{
-  if (!(p.Vl < p.Vv))
-    return {wanted, wanted, wanted};
-  const double P = p.P;
-  const int flag = p.errorflag;
-  double dH = 0;
-  int digits[2] = {wanted, wanted};
-  const double volumes[2] = {p.Vl, p.Vv};
-  for (int side = 0; side < 2; ++side) {
-    p.volume(volumes[side]);
-    p.calculate_state_functions();
-    const double e = roundingOfVolumeAtP(p);
-    digits[side] = digitsHeld(e, wanted);
-    dH += std::fabs(p.T * p.dPdT + p.V * p.dPdV) * p.V * e;
-  }
-  p.P = P;
-  p.errorflag = flag;
-  return {digits[0], digits[1], digitsHeld(dH / std::fabs(p.deltaHvap), wanted)};
-}
 
 // The values a number may take: any finite one, one above 0 (temperatures, volumes, pressures)
 // or a mole fraction.
@@ -392,12 +363,13 @@ std::string failureText(const std::string& word, const Values& v, const std::str
   if (word == "psat")
     return "no saturation pressure at T = " + numberAsGiven(n0) + " K" +
            (reason.empty() ? std::string() : " (" + reason + ")");
+  const std::string n2 = numberAsGiven(v.numbers.size() < 3 ? 0 : v[2]);
   if (word == "isoc")
-    return formatC("no isochor at V = %g cm3/mol from %g to %g K", printable(n0), printable(n1),
-                   printable(v.numbers.size() < 3 ? 0 : v[2]));
+    return "no isochor at V = " + numberAsGiven(n0) + " cm3/mol from " + numberAsGiven(n1) +
+           " to " + n2 + " K";
   if (word == "isotherm")
-    return formatC("no isotherm at T = %g K from %g to %g cm3/mol", printable(n0),
-                   printable(n1), printable(v.numbers.size() < 3 ? 0 : v[2]));
+    return "no isotherm at T = " + numberAsGiven(n0) + " K from " + numberAsGiven(n1) + " to " +
+           n2 + " cm3/mol";
   return "the command failed";
 }
 

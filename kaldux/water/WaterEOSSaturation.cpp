@@ -548,6 +548,64 @@ bool takeEqualAreasNextToTheCriticalPoint(WaterEOS& w, double t)
   return false;
 }
 
+// The saturation of w at p (bar) as solved at P, its pair taken again from the loop's equal
+// areas next to the critical point (takeEqualAreasNextToTheCriticalPoint) at a temperature
+// moved until that pair's pressure is p: a solve that holds p to 1e-7 (holdsSaturationAtP)
+// leaves T some 1e-8 K off there (dP/dT 2.7 bar/K), the volumes off in their fourth digit 1e-7
+// K below IAPWS-95's Tc. Secant steps on T from the Clapeyron slope (Sv - Sl) / (Vv - Vl), the
+// closest pair kept. Whether the areas' pair holds.
+bool takeEqualAreasAtP(WaterEOS& w, double p)
+{
+  if (!takeEqualAreasNextToTheCriticalPoint(w, w.T))
+    return false;
+  struct Pair {
+    double t, vl, vv, p;
+  };
+  const double target = 1e5 * p;
+  const auto now = [&w] { return Pair{w.T, w.Vl, w.Vv, w.P}; };
+  Pair best = now(), last = best;
+  const double v = w.V;
+  w.volume(best.vl);
+  w.calculate_state_functions();
+  const double sl = w.S;
+  w.volume(best.vv);
+  w.calculate_state_functions();
+  double slope = (w.S - sl) / (best.vv - best.vl);
+  w.volume(v);
+  // P to its last few binary digits (the areas' pressure is resolved to about that)
+  const double enough = 4 * (std::nextafter(target, HUGE_VAL) - target);
+  for (int k = 0, worse = 0; k < 40 && worse < 3 && std::fabs(best.p - target) > enough; ++k) {
+    if (!(slope > 0) || !std::isfinite(slope))
+      break;
+    double t = last.t - (last.p - target) / slope;
+    if (!(t < w.criticalTemperature))
+      t = 0.5 * (last.t + w.criticalTemperature);
+    if (t == last.t)
+      break;
+    w.solveSaturationAtT(t);
+    if (!w.holdsSaturationAtT(t) || !w.holdsSaturationAtP(p))
+      break;
+    const Pair next = now();
+    if (next.p != last.p)
+      slope = (next.p - last.p) / (next.t - last.t);
+    if (std::fabs(next.p - target) < std::fabs(best.p - target)) {
+      best = next;
+      worse = 0;
+    } else {
+      ++worse;
+    }
+    last = next;
+  }
+  w.temperature(best.t);
+  w.Vl = best.vl;
+  w.Vv = best.vv;
+  w.volume(best.vv);
+  w.calculate_pressure();
+  w.P = best.p;
+  w.errorflag = 0;
+  return true;
+}
+
 // Why a saturation solve at p (bar) failed just below the model's critical pressure, within
 // 1e-3 of it (the saturated volumes close in there); empty elsewhere.
 std::string unresolvedBelowTheCriticalPressure(const WaterEOS& w, double p)
@@ -574,7 +632,7 @@ void WaterEOS::solveSaturationFromP(double p)
   const auto held = [this, p] {
     if (!holdsSaturationAtP(p) || !boundsEqualAreas(T))
       return false;
-    takeEqualAreasNextToTheCriticalPoint(*this, T);
+    takeEqualAreasAtP(*this, p);
     return true;
   };
   initializeSaturationVolumesFromP("H2O", p);
@@ -607,7 +665,7 @@ void WaterEOS::solveSaturationFromP(double p)
   if (!starts.empty() && saturationFromStableRootsAtP(p, starts.back().T) && held())
     return;
   if (saturationBelowTheCriticalPointAtP(*this, p)) {
-    takeEqualAreasNextToTheCriticalPoint(*this, T);
+    takeEqualAreasAtP(*this, p);
     return;
   }
   errorflag = 1;
@@ -686,7 +744,7 @@ void WaterEOS::calculateTheSaturationTemperature(double p, char print)
   // next to the critical point), the saturation at P as every water routine solves it; the
   // fitted start volumes stay; next to the critical point the pair the areas give at its T
   if (holdsSaturationAtP(p) && boundsEqualAreas(T)) {
-    takeEqualAreasNextToTheCriticalPoint(*this, T);
+    takeEqualAreasAtP(*this, p);
   } else if (p > 0 && std::isfinite(p)) {
     const double liquidStart = Vl0, vapourStart = Vv0;
     solveSaturationFromP(p);

@@ -927,3 +927,34 @@ TEST(WaterEOSSaturation, SaturationAtPNextToTheCriticalPointIsTheOneAtT)
     }
   }
 }
+
+// The saturation at P within 5e-7 bar of IAPWS-95's critical pressure holds the pressure asked:
+// the by-P solves stopped within 1e-7 of it (220.6399996 bar for 220.6399997, T 3.5e-8 K low,
+// 1e-7 K below Tc where dPsat/dT is 2.7 bar/K), the pair of that temperature 1.3e-3 cm3/mol
+// off. Reference T: IAPWS-95 evaluated in 40 digits (mpmath 1.3.0, coefficients of
+// python3-iapws's iapws95.py), the saturation by equal pressures and Gibbs energies, T by a
+// secant on P(T).
+TEST(WaterEOSSaturation, SaturationAtPNextToTheCriticalPressureHoldsThePressureAsked)
+{
+  const struct {
+    double P;  // bar
+    double T;  // K
+  } cases[] = {{220.6399996, 647.09599985038}};
+  for (const auto& c : cases) {
+    for (int route = 0; route < 2; ++route) {
+      SCOPED_TRACE(std::to_string(c.P) +
+                   (route == 0 ? " calculateTheSaturationTemperature" : " solveSaturationFromP"));
+      WagnerPruss water(kLiquid);
+      testing::internal::CaptureStdout();
+      if (route == 0)
+        water.calculateTheSaturationTemperature(c.P, 0);
+      else
+        water.solveSaturationFromP(c.P);
+      testing::internal::GetCapturedStdout();
+      ASSERT_EQ(water.errorflag, 0) << water.refusal;
+      EXPECT_NEAR(1e-5 * water.P, c.P, 1e-13 * c.P);
+      EXPECT_NEAR(water.T, c.T, 1e-10);
+      EXPECT_LT(water.Vl, water.Vv);
+    }
+  }
+}

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "PrintedDigits.h"
+#include "TempDir.h"
 #include "kaldux/platform/ExternalProgram.h"
 #include "kaldux/platform/NumberFormat.h"
 
@@ -131,6 +132,9 @@ TEST(FluidCommandsNextToTheCriticalPoint, PsatPrintsTheTrueDigitsOfTheSaturatedP
        1665.3375203520971945, 10, 9},
       {"647.0", 220.38405726915806634, 50.414795516482376298, 62.878673939990446794,
        2146.0033598984609208, 10, 9},
+      // 4e-7 K below Tc; the reference by the same evaluation of IAPWS-95 in 45 digits
+      // (mpmath 1.3.0)
+      {"647.0959996", 220.639998931, 55.9291164884, 55.9669720409, 6.547979738, 5, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("psat ") + c.T);
@@ -140,4 +144,19 @@ TEST(FluidCommandsNextToTheCriticalPoint, PsatPrintsTheTrueDigitsOfTheSaturatedP
     expectTrueDigits(out, "Vv", R"(Vv (\S+) cm3/mol)", c.Vv, c.fewestV);
     expectTrueDigits(out, "dHvap", R"(dHvap (\S+) J/mol)", c.dH, c.fewestH);
   }
+}
+
+// The gap of an isotherm next to Tc names its temperature as given: "Isotherm at 647.096 K"
+// ("%g") read as the critical isotherm, which has no gap.
+TEST(FluidCommandsNextToTheCriticalPoint, AnIsothermsGapNamesItsTemperatureAsGiven)
+{
+  TempDir dir(true);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const bool ok =
+      kaldux::runProgram({TAVOL_FLUID_COMMANDS, "isotherm", "647.0959", "55", "57", "A"});
+  testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(ok) << err;
+  EXPECT_NE(err.find("Isotherm at 647.0959 K: no rows from V = "), std::string::npos) << err;
 }

@@ -259,6 +259,84 @@ TEST(WaterMagmaProgram, ASaturationNextToTheCriticalPointIsToldFromIt)
   }
 }
 
+// psat and tsat within 5e-7 K of IAPWS-95's Tc print every saturated volume (cm3/mol, cm3/g)
+// true to 1 in its last digit, with the digits the rounding of P leaves (as fluid-commands'
+// psat), at least four; tsat holds the pressure asked. Before, tsat 220.6399996 printed a
+// liquid of 55.9363 for 55.936449 cm3/mol (T 3e-8 K off), psat 373.9459996 a steam of 55.9671
+// for 55.96697 cm3/mol. Reference: IAPWS-95
+// evaluated in 40 to 45 digits with mpmath 1.3.0 (coefficients of python3-iapws's iapws95.py),
+// the saturation by equal pressures and Gibbs energies, tsat's T by a secant on P(T).
+TEST(WaterMagmaProgram, SaturationNextToTheCriticalPointPrintsTheDigitsItHolds)
+{
+  constexpr double kMolarMass = 18.015268;  // g/mol
+  const struct {
+    const char* command;
+    const char* value;
+    const char* said;  // the temperature or pressure line
+    double Vl, Vv;     // cm3/mol
+  } cases[] = {
+      {"tsat", "220.6399996", "Pressure    220.6399996 bar", 55.936449, 55.959631},
+      {"tsat", "220.6399995", "Pressure    220.6399995 bar", 55.935085, 55.960996},
+      {"psat", "373.9459996", "647.0959996 K", 55.9291164884, 55.9669720409},
+      {"psat", "373.9459998", "647.0959998 K", 55.934644914, 55.9614367164},
+  };
+  TempDir dir(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " " + c.value);
+    const Result r = runWaterMagma({c.command, c.value});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
+    const struct {
+      const char* label;
+      std::string pattern;
+      double expected;
+    } numbers[] = {
+        {"Vl", R"(Liquid +(\S+) cm3/mol)", c.Vl},
+        {"Vv", R"(Steam +(\S+) cm3/mol)", c.Vv},
+        {"vl", R"(Liquid +\S+ cm3/mol +(\S+) cm3/g)", c.Vl / kMolarMass},
+        {"vv", R"(Steam +\S+ cm3/mol +(\S+) cm3/g)", c.Vv / kMolarMass},
+    };
+    for (const auto& n : numbers) {
+      std::smatch m;
+      ASSERT_TRUE(std::regex_search(r.out, m, std::regex(n.pattern))) << n.label << "\n" << r.out;
+      const std::string token = m[1];
+      EXPECT_NEAR(kaldux::atofC(token), n.expected, lastDigitUnit(token) * (1 + 1e-9))
+          << n.label << " printed " << token << ", the equation's " << n.expected;
+      EXPECT_GE(significantDigits(token), 4) << n.label << " printed " << token;
+    }
+  }
+}
+
+// Refusals name the values given with the digits that tell them from the bound they meet:
+// "T = 647.096 K" for 373.9460000002 deg. C (Tc as the model holds it) and 373.94599999 deg. C
+// (1e-8 K below Tc, where the saturation is not resolved), a vapour asked at 0.36672616 bar
+// printed as its spinodal's 0.366726 bar.
+TEST(WaterMagmaProgram, RefusalsNameTheValuesGivenApartFromTheirBounds)
+{
+  TempDir dir(true);
+  const Result tv = runWaterMagma({"TV", "373.9460000002", "55.9481"});
+  EXPECT_EQ(tv.status, 1) << tv.out;
+  EXPECT_NE(tv.err.find("TV: the state at T = 647.0960000002 K and V = 55.9481 cm3/mol"),
+            std::string::npos)
+      << tv.err;
+  const Result psat = runWaterMagma({"psat", "373.94599999"});
+  EXPECT_EQ(psat.status, 1) << psat.out;
+  EXPECT_NE(psat.err.find("psat: no saturation pressure at T = 647.09599999 K"),
+            std::string::npos)
+      << psat.err;
+  const Result tp = runWaterMagma({"TP", "25", "0.36672616", "vapour"});
+  EXPECT_EQ(tp.status, 1) << tp.out;
+  std::smatch asked, spinodal;
+  ASSERT_TRUE(std::regex_search(tp.err, asked, std::regex(R"(at 298.15 K and (\S+) bar)")))
+      << tp.err;
+  ASSERT_TRUE(std::regex_search(tp.err, spinodal, std::regex(R"(at the spinodal, (\S+) bar)")))
+      << tp.err;
+  const std::string p = asked[1], end = spinodal[1];
+  // the pressure given to its last printed digit, above the spinodal's as printed
+  EXPECT_NEAR(kaldux::atofC(p), 0.36672616, 0.5 * lastDigitUnit(p) * (1 + 1e-9)) << p;
+  EXPECT_GT(kaldux::atofC(p), kaldux::atofC(end)) << p << " beside " << end;
+}
+
 // A pressure below the critical one is no critical state: IAPWS-95 (python3-iapws,
 // Wagner-Pruss auxiliary equation) saturates 220.6399999 bar at Tc - 3.7e-8 K with liquid and
 // steam of about 55.942 and 55.954 cm3/mol. Before, tsat 220.6399999 and 220.63999999 printed
