@@ -13,13 +13,39 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "StandardMolarMasses.h"
 #include "kaldux/fluid/FluidPhase.h"
 
 namespace eostest {
 
 constexpr double kR = 8.31434;  // J/(mol K)
+
+// A pure fluid added by name has its molar mass as the phase's before any composition is set
+// (`make(name)` gives the phase): densities and per-mass values of its first state, at 400 K
+// and 10 bar, are those of the component, M P / (Z R T) kg/m3 (M was 0). CO2, CH4 and water
+// against the standard atomic weights' sums.
+template <class Make>
+void expectPureComponentGivesThePhaseItsMolarMass(Make make)
+{
+  for (const auto& [name, M] : {std::pair{"CO2", molarmass::kCO2}, std::pair{"CH4", molarmass::kCH4},
+                                std::pair{"H2O", molarmass::kH2O}}) {
+    SCOPED_TRACE(name);
+    auto p = make(name);
+    EXPECT_NEAR(p->M, M, 1e-4 * M);
+    EXPECT_EQ(p->M, p->molarMass[0]);
+    p->temperature(400);
+    p->pressure(10);
+    p->calculate_molar_volume();
+    ASSERT_EQ(p->errorflag, 0);
+    p->calculate_state_functions();
+    ASSERT_EQ(p->errorflag, 0);
+    EXPECT_NEAR(p->M / p->V, p->M * 1e6 / (kR * 400) / p->Z, 1e-9 * p->M / p->V);  // kg/m3
+    EXPECT_TRUE(std::isfinite(p->soundSpeed) && p->soundSpeed > 0);
+  }
+}
 
 // T (K), P (bar) and the mole fractions, as given (not normalised).
 inline void setState(kaldux::Phase& phase, double T, double Pbar, std::initializer_list<double> x)

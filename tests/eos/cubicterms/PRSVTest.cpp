@@ -105,25 +105,12 @@ TEST(PRSV, CriticalPointOfWater)
 // The table: ac = 31.607855222133566 Tc^2/Pc at Tc (Omega_a = 0.457235), b = 0.64682239464
 // Tc/Pc (Omega_b = 0.077796) in both terms,
 // kappa = kappa0(omega) (water's 0.8716063), the molar mass and the estimates of the row.
-// A pure fluid added by name has its molar mass as the phase's before any composition is set:
-// densities and per-mass values of the first state are those of the component (M was 0).
+// A pure fluid added by name has its molar mass as the phase's (M was 0 until a composition
+// was set).
 TEST(PRSV, PureComponentGivesThePhaseItsMolarMass)
 {
-  for (const auto& [name, M] : {std::pair{"CO2", molarmass::kCO2}, std::pair{"CH4", molarmass::kCH4},
-                                std::pair{"H2O", molarmass::kH2O}}) {
-    SCOPED_TRACE(name);
-    auto p = prsv(kaldux::kVapour, {name});
-    EXPECT_NEAR(p->M, M, 1e-4 * M);
-    EXPECT_EQ(p->M, p->molarMass[0]);
-    p->temperature(400);
-    p->pressure(10);
-    p->calculate_molar_volume();
-    ASSERT_EQ(p->errorflag, 0);
-    p->calculate_state_functions();
-    ASSERT_EQ(p->errorflag, 0);
-    EXPECT_NEAR(p->M / p->V, p->M * 1e6 / (R * 400) / p->Z, 1e-9 * p->M / p->V);  // kg/m3
-    EXPECT_TRUE(std::isfinite(p->soundSpeed) && p->soundSpeed > 0);
-  }
+  eostest::expectPureComponentGivesThePhaseItsMolarMass(
+      [](const char* name) { return prsv(kaldux::kVapour, {name}); });
 }
 
 TEST(PRSV, ComponentTable)

@@ -177,25 +177,12 @@ TEST(SRK1, ComponentTable)
   EXPECT_NEAR(srk(1, {"CH4"})->attraction().alpha(0)->m, 0.5004, 1e-4);
 }
 
-// A pure fluid added by name has its molar mass as the phase's before any composition is set:
-// densities and per-mass values of the first state are those of the component (M was 0).
+// A pure fluid added by name has its molar mass as the phase's (M was 0 until a composition
+// was set).
 TEST(SRK1, PureComponentGivesThePhaseItsMolarMass)
 {
-  for (const auto& [name, M] : {std::pair{"CO2", molarmass::kCO2}, std::pair{"CH4", molarmass::kCH4},
-                                std::pair{"H2O", molarmass::kH2O}}) {
-    SCOPED_TRACE(name);
-    auto p = srk(kaldux::kVapour, {name});
-    EXPECT_NEAR(p->M, M, 1e-4 * M);
-    EXPECT_EQ(p->M, p->molarMass[0]);
-    p->temperature(400);
-    p->pressure(10);
-    p->calculate_molar_volume();
-    ASSERT_EQ(p->errorflag, 0);
-    p->calculate_state_functions();
-    ASSERT_EQ(p->errorflag, 0);
-    EXPECT_NEAR(p->M / p->V, p->M * 1e6 / (R * 400) / p->Z, 1e-9 * p->M / p->V);  // kg/m3
-    EXPECT_TRUE(std::isfinite(p->soundSpeed) && p->soundSpeed > 0);
-  }
+  eostest::expectPureComponentGivesThePhaseItsMolarMass(
+      [](const char* name) { return srk(kaldux::kVapour, {name}); });
 }
 
 // Pairs of the table in either order; kbij 0; set by hand and by tune on both terms.
