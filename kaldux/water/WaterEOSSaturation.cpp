@@ -164,6 +164,18 @@ bool equalAreasOf(WaterEOS& w, double& vl, double& vv, double& p)
   return true;
 }
 
+// w left holding the saturated pair (vl, vv) at its temperature: at volume v, P the pair's
+// pressure p (Pa, not the pressure at v), the flag clear.
+void holdSaturatedPair(WaterEOS& w, double vl, double vv, double v, double p)
+{
+  w.Vl = vl;
+  w.Vv = vv;
+  w.volume(v);
+  w.calculate_pressure();
+  w.P = p;
+  w.errorflag = 0;
+}
+
 // The saturation at T next to the critical point by Maxwell's equal areas (equalAreasOf), for
 // the few microkelvin below it where the two phases' Gibbs energies differ by less than their
 // rounding (1e-12 J/mol 1e-5 K below HGK's Tc) but the loop of the isotherm stands above the
@@ -198,12 +210,7 @@ bool equalAreasNextToTheCriticalPoint(WaterEOS& w, double t)
   }
   if (!last.found)
     return false;
-  w.Vl = last.vl;
-  w.Vv = last.vv;
-  w.volume(last.vv);
-  w.calculate_pressure();
-  w.P = last.p;
-  w.errorflag = 0;
+  holdSaturatedPair(w, last.vl, last.vv, last.vv, last.p);
   return true;
 }
 
@@ -539,12 +546,7 @@ bool takeEqualAreasNextToTheCriticalPoint(WaterEOS& w, double t)
       std::fabs(w.P - p) <= 1e-9 * p)
     return true;
   w.temperature(t);
-  w.Vl = vl;
-  w.Vv = vv;
-  w.volume(v);
-  w.calculate_pressure();
-  w.P = p;
-  w.errorflag = 0;
+  holdSaturatedPair(w, vl, vv, v, p);
   return false;
 }
 
@@ -597,12 +599,7 @@ bool takeEqualAreasAtP(WaterEOS& w, double p)
     last = next;
   }
   w.temperature(best.t);
-  w.Vl = best.vl;
-  w.Vv = best.vv;
-  w.volume(best.vv);
-  w.calculate_pressure();
-  w.P = best.p;
-  w.errorflag = 0;
+  holdSaturatedPair(w, best.vl, best.vv, best.vv, best.p);
   return true;
 }
 

@@ -9,6 +9,8 @@
 #include <QStatusBar>
 #include <cmath>
 #include <map>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "WindowDriver.h"
@@ -106,6 +108,14 @@ const std::vector<const char*> kFromEfficiency = {"mCalZmax", "mCalVmax", "mCalZ
 const std::vector<const char*> kFromKineticShare = {"mCalGravitationalPercent", "mCalZ",
                                                     "mCalV"};
 
+// A value typed into a field, the message it gives and the value the field then shows.
+struct ValueUsed {
+  const char* field;
+  const char* typed;
+  const char* said;
+  const char* used;
+};
+
 struct EruptionRangeTest : EruptionWindowTest {
   EruptionRangeTest()
   {
@@ -130,6 +140,21 @@ struct EruptionRangeTest : EruptionWindowTest {
     ASSERT_EQ(eruptionFields(), before);
   }
   std::string said() const { return window.statusBar()->currentMessage().toStdString(); }
+  // Each case typed alone on the inputs as first shown: the message said, the value used
+  // shown, and every result as the closed forms give it from the inputs as shown (not checked
+  // for the field `unchecked`).
+  void expectValuesUsed(std::span<const ValueUsed> cases, const char* unchecked = "")
+  {
+    for (const ValueUsed& c : cases) {
+      SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+      retypeInputs();
+      type(c.field, c.typed);
+      EXPECT_EQ(said(), c.said);
+      EXPECT_EQ(text(c.field), c.used);
+      if (std::string(c.field) != unchecked)
+        expectResultsOfTheShownInputs(c.field);
+    }
+  }
   double number(const char* field) const
   {
     bool ok = false;
@@ -248,12 +273,7 @@ TEST_F(EruptionRangeTest, AValueOutsideItsRangeIsRefusedByItsOwnName)
 // as shown.
 TEST_F(EruptionRangeTest, ALimitedValueIsShownAndSaid)
 {
-  const struct {
-    const char* field;
-    const char* typed;
-    const char* said;
-    const char* used;
-  } cases[] = {
+  const ValueUsed cases[] = {
       {"mCalDzeta", "1.5", "Dzeta must be from 0 to 1: 1 is used.", "1"},
       {"mCalDzeta", "-1", "Dzeta must be from 0 to 1: 0 is used.", "0"},
       {"mCalRockDrivenMass", "-1", "Rock driven mass must be at least 0: 0 is used.", "0"},
@@ -274,14 +294,7 @@ TEST_F(EruptionRangeTest, ALimitedValueIsShownAndSaid)
       {"mCalV", "200", "Speed (m/s) is at most the maximum speed: 138.6750491 is used.",
        "138.6750491"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.field) + " " + c.typed);
-    retypeInputs();
-    type(c.field, c.typed);
-    EXPECT_EQ(said(), c.said);
-    EXPECT_EQ(text(c.field), c.used);
-    expectResultsOfTheShownInputs(c.field);
-  }
+  expectValuesUsed(cases);
 }
 
 // A refused input empties every result that depended on it: a work of 1e300 J/g was refused as
@@ -501,12 +514,7 @@ TEST_F(EruptionRangeTest, ATypedFieldKeepsItsDigitsWhenAnotherIsTyped)
 // 1e-320 % became 0 without a word. The field shows the value used.
 TEST_F(EruptionRangeTest, AValueTooSmallToComputeIsSaidSo)
 {
-  const struct {
-    const char* field;
-    const char* typed;
-    const char* said;
-    const char* used;
-  } cases[] = {
+  const ValueUsed cases[] = {
       {"mCalV", "1e-320", "Speed (m/s) is too small to compute exactly: 0 is used.", "0"},
       {"mCalV", "1e-300", "Speed (m/s) is too small to compute exactly: 0 is used.", "0"},
       {"mCalZ", "1e-320", "Height (m) is too small to compute exactly: 0 is used.", "0"},
@@ -518,15 +526,8 @@ TEST_F(EruptionRangeTest, AValueTooSmallToComputeIsSaidSo)
        "Available work (J/g) is too small to compute exactly: 9.881312917e-321 is used.",
        "9.881312917e-321"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.field) + " " + c.typed);
-    retypeInputs();
-    type(c.field, c.typed);
-    EXPECT_EQ(said(), c.said);
-    EXPECT_EQ(text(c.field), c.used);
-    if (std::string(c.field) != "mCalAvailableWork")
-      expectResultsOfTheShownInputs(c.field);
-  }
+  // the available work shown is the value used, its results those of the work it gives
+  expectValuesUsed(cases, "mCalAvailableWork");
   // a height so small that the rock it asks for gives no energy: said, and the typed height
   // stays (it was emptied)
   retypeInputs();
