@@ -6,7 +6,8 @@
 // line) at its spinodal: the first unstable or passed-over volume after a row, or a stable point
 // of the other branch, its pressure not below (above) the last. One branch is the trace; with
 // both branches it goes on past the loop along the other one, the loop a gap said once.
-// Isochor: T runs geometrically from T1 to T2; unstable points are skipped.
+// Isochor: T runs geometrically from T1 to T2; unstable points are skipped, a step that crosses
+// a spinodal bisected to the crossing, where the rows stop (or start again).
 // Both end at a state the model refuses or that is thermally no phase (refusalOfState), with
 // the reason on stderr (one between the spinodals is passed over); a curve that ends before its
 // first point is not written.
@@ -147,17 +148,43 @@ constexpr double kSmallestStep = 1e-4;
 
 // The last step of a branch, from a state that holds (fraction 0) to one that does not (1), its
 // spinodal or the loop between: halved until the part left is below kSmallestStep. The largest
-// fraction found to hold, 0 where none does.
+// fraction found to hold, 0 where none does, and the smallest found not to, 1 where none is.
+struct HalvedStep {
+  double held, lost;
+};
 template <class Holds>
-double halveTheLastStep(Holds holds)
+HalvedStep halveTheLastStep(Holds holds)
 {
-  double held = 0, s = 1;
+  HalvedStep h = {0, 1};
+  double s = 1;
   for (int k = 0; k < kMaximumHalvings && s > kSmallestStep; ++k) {
     s /= 2;
-    if (holds(held + s))
-      held += s;
+    if (holds(h.held + s))
+      h.held += s;
+    else
+      h.lost = h.held + s;
   }
-  return held;
+  return h;
+}
+
+// The ends of a step bisected to the place where a curve leaves (or enters) its phase: `held`
+// the last value found to hold, `lost` the first found not to.
+struct CrossingBracket {
+  double held, lost;
+};
+
+// Bisects [held, lost] with holds() until the two ends are neighbouring doubles (at most 64
+// halvings): the crossing to the digits the state functions hold.
+template <class Holds>
+CrossingBracket bisectTheCrossing(double held, double lost, Holds holds)
+{
+  for (int k = 0; k < 64; ++k) {
+    const double mid = 0.5 * (held + lost);
+    if (mid == held || mid == lost)
+      break;
+    (holds(mid) ? held : lost) = mid;
+  }
+  return {held, lost};
 }
 
 // The pure fluid's pressure (bar) and dP/dV at t and its critical volume Vc; NaN where the phase
@@ -303,14 +330,19 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
   };
   // The step from the state at `from` (its row written, or to be written) to the volume `to`,
   // halved to the spinodal between them: a row at the last volume of from's branch, unless it
-  // is from itself. The phase is left at `at`, its state computed again.
+  // is from itself, and the first volume past it the gap's end (the loop runs between the two
+  // branches' such volumes, a step over it said as one skipped). The phase is left at `at`, its
+  // state computed again.
   auto rowAtTheSpinodal = [&](double from, double to, bool after, double at) {
     volume(from);
     calculationFails(*this, [&] { calculate_state_functions(); });
     const double fromP = P;
-    const double s = halveTheLastStep(
+    const HalvedStep h = halveTheLastStep(
         [&](double f) { return holdsTheBranch(from + f * (to - from), from, fromP, after); });
-    if (s > 0 && holdsTheBranch(from + s * (to - from), from, fromP, after))
+    if (after && h.held > 0 && holdsTheBranch(from + h.held * (to - from), from, fromP, after))
+      writeRow();
+    gap.skip(1e6 * (from + h.lost * (to - from)));
+    if (!after && h.held > 0 && holdsTheBranch(from + h.held * (to - from), from, fromP, after))
       writeRow();
     volume(at);
     calculationFails(*this, [&] { calculate_state_functions(); });
@@ -411,25 +443,19 @@ void FluidPhase::calculate_isochor(std::FILE* file, double v, double T1, double 
   volume(v);
   const std::string curve = formatC("Isochor at %g cm3/mol", printable(1e6 * v));
   CurveGap gap;
-  T = T1;
-  for (int i = 0; i <= steps; ++i, T *= ratio) {
-    temperature(i > 0 && i == steps ? T2 : T);  // the last one T2 itself
-    if (calculationFails(*this, [&] {
-          calculate_fugacities();
-          calculate_state_functions();
-        }))
-      continue;  // no state of the model: no row
-    if (!(dPdV < 0)) {
-      gap.skip(T);
-      continue;
-    }
-    const CurvePoint point = judgeCurvePoint(*this, curve, errorflag != 0);
-    if (point == CurvePoint::kPassedOver) {
-      gap.skip(T);
-      continue;
-    }
-    if (point == CurvePoint::kRefused)
-      break;
+  // the state at t computed; false where the model refuses to compute it
+  auto compute = [&](double t) {
+    temperature(t);
+    return !calculationFails(*this, [&] {
+      calculate_fugacities();
+      calculate_state_functions();
+    });
+  };
+  // whether the state at t is a row: computed, stable and a phase (judged without a note)
+  auto holds = [&](double t) {
+    return compute(t) && dPdV < 0 && refusalOfState(false).empty() && !liesInsideTheSpinodals();
+  };
+  auto writeRow = [&]() {
     gap.close(curve, "T", "K");
     const CaloricValues c = caloricValues(*this);
     const double row[kColumns] = {T, 1e-5 * P, A,       H,             U,
@@ -437,6 +463,53 @@ void FluidPhase::calculate_isochor(std::FILE* file, double v, double T1, double 
                                   1e6 * V,     0.001 * U / M, 0.001 * H / M};
     emit(file, format, array, row, kColumns, kIsochorFormats);
     errorflag = 0;
+  };
+  // A step between a row and a point of no phase crosses a spinodal: the crossing bisected
+  // until the two ends are neighbouring doubles, a row at the end that holds and the gap
+  // from (or up to) the other. The phase is left at t, its state computed again.
+  auto rowAtTheCrossing = [&](double held, double lost, double t) {
+    const CrossingBracket b = bisectTheCrossing(held, lost, holds);
+    if (b.held != held && holds(b.held)) {
+      if (b.lost > b.held) {
+        writeRow();
+        gap.skip(b.lost);
+      } else {
+        gap.skip(b.lost);
+        writeRow();
+      }
+    } else {
+      gap.skip(b.lost);
+    }
+    compute(t);
+  };
+  double rowT = 0, skippedT = 0;  // the last row's temperature, and the last skipped one after it
+  auto skip = [&](double t) {
+    if (rowT > 0 && skippedT == 0)
+      rowAtTheCrossing(rowT, t, t);
+    gap.skip(t);
+    skippedT = t;
+  };
+  T = T1;
+  for (int i = 0; i <= steps; ++i, T *= ratio) {
+    const double t = i > 0 && i == steps ? T2 : T;  // the last one T2 itself
+    if (!compute(t))
+      continue;  // no state of the model: no row
+    if (!(dPdV < 0)) {
+      skip(t);
+      continue;
+    }
+    const CurvePoint point = judgeCurvePoint(*this, curve, errorflag != 0);
+    if (point == CurvePoint::kPassedOver) {
+      skip(t);
+      continue;
+    }
+    if (point == CurvePoint::kRefused)
+      break;
+    if (skippedT > 0)
+      rowAtTheCrossing(t, skippedT, t);
+    writeRow();
+    rowT = t;
+    skippedT = 0;
   }
   gap.close(curve, "T", "K");
 }

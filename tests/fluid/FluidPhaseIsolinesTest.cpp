@@ -249,8 +249,8 @@ TEST(FluidPhaseIsolines, StatusFlagTellsWhetherTheCurveHasPoints)
 }
 
 // The isochor at 200 cm3/mol from 300 to 1000 K, one geometric step a kelvin: the stable
-// points (above the spinodal temperature of that volume) in the full form, every point in the
-// simplified one; the file rows as printed, the gnuplot script of the table form.
+// points (above the spinodal temperature of that volume, R T V^3 = 2 a (V - b)^2, where the
+// rows start) in the full form, every point in the simplified one; the file rows as printed, the gnuplot script of the table form.
 TEST(FluidPhaseIsolines, Isochors)
 {
   TempDir dir(true);
@@ -263,7 +263,27 @@ TEST(FluidPhaseIsolines, Isochors)
   CurveArray rows;
   fluid.calculateTheIsochor(V, T1, T2, 0, kArrayOutput, "", &rows);
   ASSERT_EQ(rows.size() % kColumns, 0u);
-  size_t k = 0;
+  // the rows start at the spinodal itself, the step onto it bisected, and the gap ends there
+  ASSERT_GE(rows.size(), size_t(kColumns));
+  EXPECT_NEAR(rows[0], Tspinodal, 1e-13 * Tspinodal);
+  {
+    // there dP/dV is zero to its rounding, on the stable side, and Cp beyond any bound
+    const std::vector<double> e = isothermRecord(rows[0], V);
+    for (const int j : {1, 2, 3, 4, 5, 6, 7, 10, 11, 12}) {
+      const double expected = e[static_cast<size_t>(j == 10 ? 0 : j == 12 ? 10 : j)];
+      EXPECT_NEAR(rows[static_cast<size_t>(j)], expected, 1e-9 * std::fabs(expected))
+          << "at the spinodal, column " << j;
+    }
+    EXPECT_LE(rows[9], 0);
+    EXPECT_LT(std::fabs(rows[9]), 1e-9 * std::fabs(cf.dPdV(T2, V)));
+    EXPECT_GT(rows[8], 1e6 * cf.Cp(T2, V));
+  }
+  ASSERT_EQ(lastCurveGaps().size(), 1u);
+  EXPECT_EQ(lastCurveGaps()[0],
+            formatC("Isochor at 200 cm3/mol: no rows from T = 300 to %g K: no phase there "
+                    "(dP/dV >= 0, or a volume between the spinodals)",
+                    Tspinodal));
+  size_t k = 1;
   double T = T1;
   for (int i = 0; i <= 700; ++i, T *= ratio) {
     if (T <= Tspinodal)
