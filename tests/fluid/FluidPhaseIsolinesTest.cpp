@@ -802,6 +802,49 @@ TEST(FluidPhaseIsolines, WaterIsothermCrossesTheLoopInBothDirections)
   }
 }
 
+// An IAPWS-95 isochor that leaves the loop between the spinodals starts at the crossing itself,
+// bisected to the last bits, and its note ends the gap there; the next row is the grid's.
+// Reference: python3-iapws 1.5, IAPWS95()._phir, 1 + 2 d phir_d + d^2 phir_dd = 0 at the
+// volume, bisected in T to neighbouring doubles (M 18.015268 g/mol).
+TEST(FluidPhaseIsolines, WaterIsochorStartsWhereItLeavesTheSpinodals)
+{
+  const struct {
+    double V, T1, T2;  // cm3/mol, K
+    double crossing;   // K
+  } cases[] = {
+      {50, 640, 650, 646.7094330876381},  // the liquid side near Vc: first row was 646.98 K
+      {45, 600, 700, 644.9024143938763},
+      {70, 600, 700, 645.5360571901775},  // the vapour side
+      {90, 600, 700, 637.483694799666},
+      {25, 400, 640, 490.7463654533324},  // a stretched liquid, at -677 bar
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.V) + " cm3/mol");
+    WagnerPruss water(kLiquid);
+    CurveArray rows;
+    testing::internal::CaptureStderr();
+    water.calculateTheIsochor(1e-6 * c.V, c.T1, c.T2, 0, kArrayOutput, "", &rows);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(water.errorflag, 0) << err;
+    ASSERT_GE(rows.size(), size_t(2 * kColumns));
+    EXPECT_NEAR(rows[0], c.crossing, 2e-12 * c.crossing);
+    EXPECT_LT(rows[9], 0);
+    // the next row the first grid point past it
+    const double ratio = std::pow(c.T2 / c.T1, 1.0 / static_cast<int>(c.T2 - c.T1));
+    double grid = c.T1;
+    while (grid <= c.crossing)
+      grid *= ratio;
+    EXPECT_NEAR(rowOf(rows, 1)[0], grid, 1e-12 * grid);
+    const std::string gap =
+        formatC("Isochor at %g cm3/mol: no rows from T = %g to %g K: no phase there (dP/dV >= 0, "
+                "or a volume between the spinodals)",
+                c.V, c.T1, c.crossing);
+    ASSERT_EQ(lastCurveGaps().size(), 1u) << err;
+    EXPECT_EQ(lastCurveGaps()[0], gap);
+    EXPECT_NE(err.find(gap + "\n"), std::string::npos) << err;
+  }
+}
+
 // An isochor runs from T1 to T2 themselves: the temperatures were multiplied by the ratio step
 // by step, and the isochor at 18 cm3/mol from 300 to 420 K ended at 420.00000000000551 K, a
 // state past the range asked.

@@ -18,6 +18,7 @@
 #include "TempDir.h"
 #include "kaldux/fluid/CaloricValues.h"
 #include "kaldux/fluid/CriticalLimit.h"
+#include "kaldux/fluid/CurveEnd.h"
 #include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/water/HGK.h"
 #include "kaldux/water/WagnerPruss.h"
@@ -468,6 +469,65 @@ TEST(WaterEOSCurves, IsothermBranchesEndAtTheirSpinodalNearTheCriticalTemperatur
       EXPECT_LE(std::fabs(vapour - spinodal[1]), 1e-3 * (g - 1) * spinodal[1])
           << both << ": the vapour starts at " << vapour << ", its spinodal at " << spinodal[1];
       EXPECT_GE(vapour, spinodal[1]) << both;
+    }
+  }
+}
+
+// The console's isotherm (both branches, IGOR file) of every water model just below its own
+// critical temperature, where the loop is narrower than a step of V: the one line of "nan" is
+// the break between the branches, said on stderr as the loop's gap between the last liquid and
+// the first vapour row; no other field is NaN or infinite (Hill gives no state there).
+TEST(WaterEOSCurves, IsothermFilesNextToTheCriticalTemperatureSayTheirLoop)
+{
+  TempDir dir(true);
+  const std::string marker = "         nan\t         nan";
+  for (int model = 0; model < kWaterModelMakerCount; ++model) {
+    for (const double below : {1e-6, 1e-3}) {
+      std::unique_ptr<WaterEOS> w = waterModelMakers()[model].make();
+      const double T = w->criticalTemperature - below;
+      const std::string what = "model " + std::to_string(model) + " at Tc - " +
+                               std::to_string(below) + " K";
+      testing::internal::CaptureStderr();
+      w->calculateTheIsotherm(T, 20e-6, 200e-6, 0, kIgorText, "n", nullptr, true);
+      const std::string err = testing::internal::GetCapturedStderr();
+      if (model == 2) {
+        EXPECT_NE(w->errorflag, 0) << what;
+        continue;
+      }
+      ASSERT_EQ(w->errorflag, 0) << what << err;
+      std::istringstream lines(contentsOf(dir.file("isotn")));
+      std::string line;
+      int markers = 0;
+      double lastLiquid = 0, firstVapour = 0;
+      for (int k = 0; std::getline(lines, line); ++k) {
+        if (k < 3 || line.empty() || line == "END")
+          continue;
+        if (line.rfind(marker, 0) == 0) {
+          ++markers;
+          continue;
+        }
+        std::istringstream fields(line);
+        double V = 0;
+        fields >> V;
+        for (double x = V; fields; fields >> x)
+          ASSERT_TRUE(std::isfinite(x)) << what << ": " << line;
+        if (markers == 0)
+          lastLiquid = V;
+        else if (firstVapour == 0)
+          firstVapour = V;
+      }
+      EXPECT_EQ(markers, 1) << what;
+      ASSERT_EQ(lastCurveGaps().size(), 1u) << what << err;
+      const std::string& gap = lastCurveGaps()[0];
+      EXPECT_NE(err.find(gap), std::string::npos) << what << err;
+      double from = 0, to = 0;
+      ASSERT_EQ(std::sscanf(gap.substr(gap.find("V = ")).c_str(), "V = %lf to %lf", &from, &to),
+                2)
+          << gap;
+      // the loop between the branches' rows, to the six digits it is said with
+      EXPECT_GE(from, lastLiquid * (1 - 1e-6)) << what << gap;
+      EXPECT_LE(to, firstVapour * (1 + 1e-6)) << what << gap;
+      EXPECT_LT(from, to) << what << gap;
     }
   }
 }
