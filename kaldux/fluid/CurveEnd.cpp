@@ -44,9 +44,15 @@ void CurveGap::close(const std::string& curve, const char* variable, const char*
   if (!open_)
     return;
   open_ = false;
-  curveGaps.push_back(formatC("%s: no rows from %s = %g to %g %s: no phase there (dP/dV >= 0, "
-                              "or a volume between the spinodals)",
-                              curve.c_str(), variable, printable(from_), printable(to_), unit));
+  // six digits, more where they would print a short gap's two ends alike
+  int digits = 6;
+  while (digits < 17 && from_ != to_ &&
+         formatC("%.*g", digits, printable(from_)) == formatC("%.*g", digits, printable(to_)))
+    ++digits;
+  curveGaps.push_back(formatC("%s: no rows from %s = %.*g to %.*g %s: no phase there (dP/dV >= "
+                              "0, or a volume between the spinodals)",
+                              curve.c_str(), variable, digits, printable(from_), digits,
+                              printable(to_), unit));
   noteUnlessSolving("%s\n", curveGaps.back().c_str());
 }
 

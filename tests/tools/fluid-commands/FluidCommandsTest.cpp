@@ -1558,7 +1558,8 @@ TEST(FluidCommandsProgram, CurvesEndAtAStateTheModelRefuses)
 // 647.2" wrote 647.1 alone with status 0). Each row holds the state TV gives at its printed T
 // and V, and the listed ones the pressure of IAPWS-95 (python3-iapws 1.5.2,
 // IAPWS95()._Helmholtz(rho, T)['P'], M = 18.015268 g/mol). Rows between the spinodals are
-// skipped (647.09 K at 55.95 cm3/mol lies in the loop; the critical point has dP/dV = 0).
+// skipped (647.09 K at 55.95 cm3/mol lies in the loop; the critical point has dP/dV = 0): the
+// first row is where the isochor leaves the loop, 647.0959999874 K and the model's own Tc.
 TEST(FluidCommandsProgram, AnIsochorHoldsBothEndsOfItsRange)
 {
   struct Reference {
@@ -1570,10 +1571,10 @@ TEST(FluidCommandsProgram, AnIsochorHoldsBothEndsOfItsRange)
     size_t rows;
     std::vector<Reference> references;
   } cases[] = {
-      {"0.01 K, T1 in the loop: T2 alone", {"isoc", "55.95", "647.09", "647.1", "X"}, 1,
-       {{647.1, 220.650692}}},
-      {"0.0001 K from the critical point (dP/dV = 0 there: no row)",
-       {"isoc", "55.948037", "647.096", "647.0961", "X"}, 1, {{647.0961, 220.6402673}}},
+      {"0.01 K, T1 in the loop: from its spinodal to T2", {"isoc", "55.95", "647.09", "647.1", "X"},
+       2, {{647.1, 220.650692}}},
+      {"0.0001 K from the critical point (dP/dV = 0 there: from just above it)",
+       {"isoc", "55.948037", "647.096", "647.0961", "X"}, 2, {{647.0961, 220.6402673}}},
       {"0.5 K", {"isoc", "56.1", "647.1", "647.6", "X"}, 2,
        {{647.1, 220.6506814}, {647.6, 221.9857927}}},
       {"1 K", {"isoc", "18", "300", "301", "X"}, 2, {{300, 97.57162482}, {301, 104.1571013}}},
@@ -1598,7 +1599,8 @@ TEST(FluidCommandsProgram, AnIsochorHoldsBothEndsOfItsRange)
       EXPECT_NEAR(rows[i][10], V, 1e-12 * V);
       water.calculateFromTV(T, 1e-6 * rows[i][10], 0);
       ASSERT_EQ(water.errorflag, 0);
-      EXPECT_LT(water.dPdV, 0);
+      // stable; at the critical point, where the critical isochor starts, zero to its rounding
+      EXPECT_LT(water.dPdV, 1e-12 * water.P / (1e-6 * V));
       EXPECT_NEAR(P, 1e-5 * water.P, 1e-9 * P);
     }
     for (const Reference& ref : c.references) {
