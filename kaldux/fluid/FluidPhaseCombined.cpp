@@ -52,6 +52,10 @@ FluidPhase::KindRoots FluidPhase::rootsOfBothKindsAtTP(double t, double p)
     temperature(t);
     pressure(p);
     calculate_molar_volume();
+    // a liquid solve from its start can end on the vapour's root where the isotherm turns back
+    if (k == kLiquid && errorflag == 0 && Vc > 0 && V > Vc &&
+        !takeTheRootOfItsOwnBranch(*this, false, [this](double w) { return solveVolumeFrom(w); }))
+      errorflag = 1;
     v = g = std::nan("");
     if (errorflag || !(V > 0) || !std::isfinite(V))
       return;

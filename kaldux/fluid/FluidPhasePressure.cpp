@@ -5,6 +5,7 @@
 // P = Z R T / V.
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -236,7 +237,91 @@ bool takeTheCriticalVolume(FluidPhase& p)
   return true;
 }
 
+// Where an isotherm turns back (dP/dV >= 0 at the critical volume: the model below its own
+// critical temperature), a solve of one kind can end on the other branch's root: a Newton step
+// from the vapour side that passes the flat top of the loop lands on the liquid. The root of
+// the kind's own branch is the largest one for the vapour, beyond the vapour spinodal, and the
+// smallest for the liquid, below the liquid spinodal. It is bracketed by bisection (in ln V)
+// between Vc and a state of the branch on the far side of the root, on the rule that a point
+// inside the loop (dP/dV >= 0) or short of the root (P above the asked one for the vapour,
+// below it for the liquid) lies between Vc and the root; then narrowed by Newton steps kept in
+// the bracket, where P falls monotonically. NaN when the branch has no root at the asked P
+// (above the vapour spinodal's pressure, below the liquid spinodal's) or where a term fails.
+double rootOnItsOwnBranch(FluidPhase& p, bool vapour)
+{
+  const double nan = std::nan("");
+  if (!(p.Vc > 0))
+    return nan;
+  // P(v) - asked and dP/dV at v; false where a term fails
+  double f = 0, slope = 0;
+  auto at = [&](double v) {
+    double dfdV = 0;
+    f = nan;
+    p.equationForCalculating_V_FromTP(v, f, dfdV);
+    p.evaluationError = 0;
+    slope = p.dPdV;
+    return std::isfinite(f) && std::isfinite(slope);
+  };
+  if (!at(p.Vc) || slope < 0)
+    return nan;  // no loop about Vc
+  const double sign = vapour ? 1 : -1;  // f * sign > 0 short of the root, from Vc
+  // the far end: a state of the branch past the root, where P lies beyond the asked one
+  double far =
+      vapour ? std::fmax(R * p.T / p.P, 2 * p.Vc) : std::fmin(p.estimate_Vl0(), 0.9 * p.Vc);
+  for (int k = 0;; ++k) {
+    if (!(far > 0) || !std::isfinite(far) || k == 60)
+      return nan;
+    if (at(far) && slope < 0 && sign * f < 0)
+      break;
+    far *= vapour ? 2 : 0.9;
+    if (!vapour && far <= p.getVolumeMinimum())
+      return nan;
+  }
+  // near: between Vc and the root; on the branch once a point there has dP/dV < 0
+  double near = p.Vc;
+  bool onBranch = false;
+  for (int k = 0; k < 200 && !onBranch && std::fabs(std::log(far / near)) > 1e-12; ++k) {
+    const double mid = std::sqrt(near * far);
+    if (!at(mid))
+      return nan;
+    if (slope >= 0 || sign * f > 0) {
+      near = mid;
+      onBranch = slope < 0;
+    } else {
+      far = mid;
+    }
+  }
+  if (!onBranch)
+    return nan;  // the bisection closed on the spinodal: no root beyond it
+  // Newton steps on the monotonic stretch between near and far
+  double v = far;
+  for (int k = 0; k < 200; ++k) {
+    if (!at(v) || !(slope < 0))
+      return nan;
+    (sign * f > 0 ? near : far) = v;
+    double next = v - f / slope;
+    if (!(next > std::fmin(near, far) && next < std::fmax(near, far)))
+      next = 0.5 * (near + far);
+    if (std::fabs(next - v) <= 1e-15 * v || f == 0)
+      return next;
+    v = next;
+  }
+  return nan;
+}
+
 }  // namespace
+
+bool takeTheRootOfItsOwnBranch(FluidPhase& p, bool vapour,
+                               const std::function<bool(double)>& solveFrom)
+{
+  const double found = p.V;
+  const std::string said = p.refusal;
+  const double own = rootOnItsOwnBranch(p, vapour);
+  if (std::isfinite(own) && solveFrom(own) && (vapour ? p.V > p.Vc : p.V < p.Vc))
+    return true;
+  p.refusal = said;
+  return solveFrom(found);
+}
 
 void FluidPhase::calculate_molar_volume()
 {
@@ -287,6 +372,11 @@ void FluidPhase::calculate_molar_volume()
         }
     }
   }
+  // the vapour solve ended on the liquid's branch where the isotherm turns back: the vapour's
+  // own root when its branch has one at this pressure (else the root found stays). A liquid
+  // solve keeps the root next to its start, which the curve tracers step along on either branch.
+  if (ok && phaseKind == kVapour && Vc > 0 && V < Vc)
+    ok = takeTheRootOfItsOwnBranch(*this, true, [this](double v) { return solveVolumeFrom(v); });
   volumeSolver->lowerBound = lower0;
   volumeSolver->upperBound = upper0;
   volumeSolver->boundFlag = boundFlag0;

@@ -643,6 +643,57 @@ TEST(WaterEOS, TPNextToTheCriticalPointIsAStateOfTheEquation)
   }
 }
 
+// A few kelvin and less below a model's own critical temperature the isotherm's loop is flat
+// and the vapour solve's Newton steps from R T / P passed over it onto the liquid root: both
+// kinds found the liquid, which was taken as the stable state below the saturation pressure
+// (Anderko H2O at 648.3193307498 K, 222.4157 bar, 1e-4 below its Psat of 222.4379 bar: 56.84
+// cm3/mol and cp 30028 J/(mol K) where the vapour has 69.06). At P = Psat (1 + d) each model
+// gives the vapour below its own Psat (V beyond the saturated vapour's) and the liquid above
+// it (V below the saturated liquid's), the root of lower Gibbs energy where both kinds find
+// one, at the asked pressure; or it refuses the state and says why.
+TEST(WaterEOS, TPNextToTheSaturationTakesTheSideOfTheModelsPsat)
+{
+  for (const ModelMaker& m : kEveryModel) {
+    SCOPED_TRACE(m.name);
+    const std::unique_ptr<WaterEOS> w = m.make();
+    const double Tc = w->criticalTemperature;
+    for (double below : {5.0, 1.0, 0.3, 0.1, 3e-2, 1e-2, 3e-3, 1e-3, 3e-4, 1e-4}) {
+      SCOPED_TRACE(below);
+      const double T = Tc - below;
+      w->errorflag = 0;
+      w->calculateTheSaturationPressure(T);
+      if (w->errorflag != 0)
+        continue;  // none resolved there (Hill: no state of water near its critical point)
+      const double Psat = w->P, Vl = w->Vl, Vv = w->Vv;
+      for (double d : {-1e-3, -1e-4, -1e-5, 1e-5, 1e-4, 1e-3}) {
+        SCOPED_TRACE(d);
+        const double P = 1e-5 * Psat * (1 + d);
+        w->errorflag = 0;
+        w->refusal.clear();
+        w->calculateStableStateFromTP(T, P, 0);
+        if (w->errorflag != 0) {
+          EXPECT_FALSE(w->refusal.empty());
+          continue;
+        }
+        const double V = w->V, G = w->G;
+        if (d < 0) {
+          EXPECT_GT(V, Vv) << "Vl " << Vl << " Vv " << Vv;
+        } else {
+          EXPECT_LT(V, Vl) << "Vl " << Vl << " Vv " << Vv;
+        }
+        EXPECT_NEAR(w->P / (1e5 * P), 1, 1e-12);
+        EXPECT_LT(dPdVOf(*w, T, V), 0);
+        const WaterEOS::KindRoots r = w->rootsOfBothKindsAtTP(T, P);
+        for (double g : {r.gl, r.gv}) {
+          if (std::isfinite(g)) {
+            EXPECT_LE(G, g + 1e-9 * std::fabs(g));
+          }
+        }
+      }
+    }
+  }
+}
+
 // IAPWS-95 at 647.096 K (its published Tc, inside the critical window) next to 220.64 bar:
 // volumes from its published coefficients evaluated in 40-digit arithmetic (mpmath).
 TEST(WaterEOS, IAPWS95VolumesNextToTheCriticalPressure)

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ReferenceTables.h"
 #include "gui/app/DocumentCore.h"
@@ -89,6 +90,44 @@ TEST(SolvedState, EachModelsLiquidNextToItsOwnCriticalPoint)
           << what;
       EXPECT_EQ(sideOfState(none, w, w.criticalTemperature + 10, 1.03 * w.Vc), WaterSide::Vapour)
           << what;
+    }
+  }
+}
+
+// The vapour a panel asks for just below the model's own saturation pressure, a kelvin and less
+// below its own Tc, from the vapour's starts with no tables (the ideal gas first): a vapour
+// beyond the saturated vapour's volume. The solve had passed over the flat loop of the
+// isotherm onto the liquid (Anderko H2O at 648.3193 K and 222.4157 bar: 56.84 cm3/mol, its
+// saturated vapour 68.25), which the panel then named no vapour.
+TEST(SolvedState, TheVapourJustBelowTheModelsOwnSaturationPressure)
+{
+  std::vector<std::unique_ptr<kaldux::WaterEOS>> models;
+  models.push_back(std::make_unique<kaldux::WagnerPruss>(kaldux::kLiquid));
+  models.push_back(std::make_unique<kaldux::HGK>(kaldux::kLiquid));
+  models.push_back(std::make_unique<kaldux::Saul>(kaldux::kLiquid));
+  models.push_back(std::make_unique<kaldux::Keenan>(kaldux::kLiquid));
+  models.push_back(std::make_unique<kaldux::AnderkoH2O>(kaldux::kLiquid));
+  models.push_back(std::make_unique<kaldux::DuanH2O>(kaldux::kLiquid, 0));
+  const SharedTables none;
+  for (const auto& model : models) {
+    kaldux::WaterEOS& w = *model;
+    for (const double below : {1.0, 0.3, 0.1}) {
+      const double T = w.criticalTemperature - below;
+      const std::string what =
+          std::string(w.getModelName()) + ", its Tc - " + std::to_string(below) + " K";
+      w.solveSaturationAtT(T);
+      ASSERT_TRUE(w.holdsSaturationAtT(T)) << what;
+      const double Psat = 1e-5 * w.P, Vv = w.Vv;
+      for (const double d : {1e-4, 1e-5}) {
+        const SideSolve vapour = solveOnSide(w, none, T, Psat * (1 - d), WaterSide::Vapour);
+        if (!vapour.found) {
+          // a vapour of the model's where water is liquid, past the tolerance of its own Psat
+          EXPECT_FALSE(vapour.refusal.empty()) << what;
+          continue;
+        }
+        EXPECT_GT(w.V, Vv) << what;
+        EXPECT_NEAR(w.P, 1e5 * Psat * (1 - d), 1e-9 * 1e5 * Psat) << what;
+      }
     }
   }
 }

@@ -134,6 +134,56 @@ TEST(FluidCommandsProgram, AStateAtTemperatureAndPressureIsTheStableOne)
   EXPECT_NE(liquid.out.find("-> rho   715.28"), std::string::npos) << liquid.out;
 }
 
+// A tenth of a kelvin and more below a model's own critical temperature, just below its own
+// saturation pressure, TP printed the liquid: Anderko H2O at 648.3193307498 K and 222.4157 bar
+// (1e-4 below Psat) 56.8413 cm3/mol and cp 30028 J/(mol K), its saturated vapour 68.2498; Duan
+// at 653.6562879025 K and 225.9529 bar (1e-5 below) 63.1443, its saturated vapour 70.1653. The
+// vapour solve had passed over the flat loop onto the liquid root. Below Psat the vapour is
+// printed, beyond the saturated vapour's volume that psat prints; above it the liquid, below
+// the saturated liquid's. The water of the H2O-NaCl model alone is Anderko H2O's.
+TEST(FluidCommandsProgram, TPNextToAModelsPsatPrintsTheSideOfThatPsat)
+{
+  const struct {
+    std::vector<std::string> model;
+    const char* T;
+  } cases[] = {
+      {{"--model", "AnderkoPitzer"}, "648.3193307498"},
+      {{"--model", "AnderkoPitzer"}, "647.6193307498"},
+      {{"--model", "Duan"}, "653.6562879025"},
+      {{"--model", "hn", "x", "0"}, "648.3193307498"},
+  };
+  const std::regex volume(R"(-> V\s+\S+ m3/mol\s+(\S+) cm3/mol)");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(commandLine(c.model) + c.T);
+    TempDir dir(true);
+    std::vector<std::string> words = c.model;
+    words.insert(words.end(), {"psat", c.T});
+    const ProgramRun sat = runWithStatus(words);
+    ASSERT_EQ(sat.status, 0) << sat.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(
+        sat.out, m, std::regex(R"(= (\S+) bar  Vl (\S+) cm3/mol  Vv (\S+) cm3/mol)")))
+        << sat.out;
+    const double Psat = kaldux::atofC(m[1].str());
+    const double Vl = kaldux::atofC(m[2].str()), Vv = kaldux::atofC(m[3].str());
+    for (double d : {-1e-4, -1e-5, 1e-5, 1e-4}) {
+      const std::string P = kaldux::formatC("%.10g", Psat * (1 + d));
+      SCOPED_TRACE(P);
+      words = c.model;
+      words.insert(words.end(), {"TP", c.T, P});
+      const ProgramRun r = runWithStatus(words);
+      ASSERT_EQ(r.status, 0) << r.err;
+      ASSERT_TRUE(std::regex_search(r.out, m, volume)) << r.out;
+      const double V = kaldux::atofC(m[1].str());
+      if (d < 0) {
+        EXPECT_GT(V, Vv) << r.out;
+      } else {
+        EXPECT_LT(V, Vl) << r.out;
+      }
+    }
+  }
+}
+
 // Water where ice is the stable phase is metastable, and TP and TV of a water model say so in
 // the words of the water-magma console (fluid-commands printed supercooled water at -5 C as any
 // other). IAPWS 2011 melting and sublimation curves (closed forms): ice Ih at 268.15 K melts at
