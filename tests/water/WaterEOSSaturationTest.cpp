@@ -928,7 +928,7 @@ TEST(WaterEOSSaturation, SaturationAtPNextToTheCriticalPointIsTheOneAtT)
   }
 }
 
-// The saturation at P within 5e-7 bar of IAPWS-95's critical pressure holds the pressure asked:
+// The saturation at P within 3e-7 bar of IAPWS-95's critical pressure holds the pressure asked:
 // the by-P solves stopped within 1e-7 of it (220.6399996 bar for 220.6399997, T 3.5e-8 K low,
 // 1e-7 K below Tc where dPsat/dT is 2.7 bar/K), the pair of that temperature 1.3e-3 cm3/mol
 // off. Reference T: IAPWS-95 evaluated in 40 digits (mpmath 1.3.0, coefficients of
@@ -939,7 +939,7 @@ TEST(WaterEOSSaturation, SaturationAtPNextToTheCriticalPressureHoldsThePressureA
   const struct {
     double P;  // bar
     double T;  // K
-  } cases[] = {{220.6399996, 647.09599985038}};
+  } cases[] = {{220.6399997, 647.09599988779}, {220.6399996, 647.09599985038}};
   for (const auto& c : cases) {
     for (int route = 0; route < 2; ++route) {
       SCOPED_TRACE(std::to_string(c.P) +
