@@ -467,8 +467,8 @@ bool saturationBelowTheCriticalPointAtP(WaterEOS& w, double p)
   // the solve at T still holds (IAPWS-95 up to 1e-5 K below Tc, 220.639973 bar, 55.86 and
   // 56.04 cm3/mol): the temperature whose saturation pressure is p, by bisection below Tc. The
   // critical pressure itself (to 1e-9) is the critical point; a pressure between the last
-  // resolved saturation and it is that saturation where it lies within 1e-7 of it, as a solve
-  // at P counts (holdsSaturationAtP)
+  // resolved saturation and it has none (that saturation, 1e-7 of P off, stood for it: HGK
+  // 3e-7 bar below its Pc held the pair of 1.3e-7 bar lower)
   const double pc = 1e-5 * w.criticalPressure, tc = w.criticalTemperature;
   if (!(p < pc * (1 - 1e-9)) || !(p > pc - 1) || !(tc > 0))
     return false;
@@ -499,7 +499,7 @@ bool saturationBelowTheCriticalPointAtP(WaterEOS& w, double p)
     (w.holdsSaturationAtT(t) && 1e-5 * w.P < p ? lo : hi) = t;
   }
   w.solveSaturationAtT(lo);
-  return held();
+  return held() && std::fabs(1e-5 * w.P - p) <= 1e-12 * p;
 }
 
 }  // namespace

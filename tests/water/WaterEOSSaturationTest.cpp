@@ -958,3 +958,37 @@ TEST(WaterEOSSaturation, SaturationAtPNextToTheCriticalPressureHoldsThePressureA
     }
   }
 }
+
+// Next to each model's critical pressure a saturation at P is the pressure asked, or refused
+// with its reason: HGK 3e-7 bar below its Pc held the last pair resolved below it, 1.3e-7 bar
+// lower (Keenan's 2e-8 bar lower), its flag clear. Served, it is two distinct phases holding p
+// to 1e-12 of it, as the bisection that finds it.
+TEST(WaterEOSSaturation, SaturationAtPNextToEachCriticalPressureIsThePressureAskedOrRefused)
+{
+  const struct Model {
+    const char* name;
+    std::function<std::unique_ptr<WaterEOS>()> make;
+  } models[] = {
+      {"IAPWS-95", [] { return std::make_unique<WagnerPruss>(kLiquid); }},
+      {"Saul and Wagner", [] { return std::make_unique<Saul>(kLiquid); }},
+      {"HGK", [] { return std::make_unique<HGK>(kLiquid); }},
+      {"Keenan", [] { return std::make_unique<Keenan>(kLiquid); }},
+  };
+  for (const Model& m : models) {
+    for (double below : {1e-6, 5e-7, 3e-7, 2.5e-7}) {
+      const std::unique_ptr<WaterEOS> water = m.make();
+      const double p = 1e-5 * water->criticalPressure - below;
+      SCOPED_TRACE(std::string(m.name) + ", " + std::to_string(below) + " bar below Pc");
+      testing::internal::CaptureStdout();
+      water->calculateTheSaturationTemperature(p, 0);
+      testing::internal::GetCapturedStdout();
+      if (water->errorflag != 0) {
+        EXPECT_NE(water->refusal.find("too close together"), std::string::npos) << water->refusal;
+        continue;
+      }
+      EXPECT_NEAR(1e-5 * water->P, p, 1e-12 * p);
+      EXPECT_LT(water->Vl, water->Vc);
+      EXPECT_GT(water->Vv, water->Vc);
+    }
+  }
+}
