@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/fluid/SaturationRefusal.h"
 #include "kaldux/numeric/Gauss10.h"
 #include "kaldux/numeric/SolveInProgress.h"
@@ -68,7 +69,8 @@ double loopArea(WaterEOS& w, double vl, double vv, double p, double* size = null
 // point falls inside; the spinodals by bisection on the sign of A_VV; then the pressure p (Pa)
 // whose liquid and vapour roots vl and vv (m3/mol) bound an area of P(V) - p of nought
 // (Gauss-Legendre), by Newton steps (the area falls by vv - vl per unit of p) kept within a
-// bracket. False where no loop stands out of the rounding of P or no root holds.
+// bracket. False where no loop shows, no root holds or the two roots lie within their
+// rounding of each other.
 bool equalAreasOf(WaterEOS& w, double& vl, double& vv, double& p)
 {
   const double vc = w.Vc;
@@ -118,10 +120,8 @@ bool equalAreasOf(WaterEOS& w, double& vl, double& vv, double& p)
   if (std::isnan(spinodalPressureFrom(w, vapourOut, 0.5, vapourIn)))
     return false;
   const double vsv = w.V;
-  // a loop that stands out of the rounding of P (about 1e-14 of it next to the critical point)
-  // by ten times: 1.8e-12 of P 1e-6 K below IAPWS-95's Tc, 6e-14 1e-7 K below
   const double pLow = pressureAt(w, vsl), pHigh = pressureAt(w, vsv);
-  if (!(vsl < vsv) || !(pHigh - pLow > 1e-13 * pHigh))
+  if (!(vsl < vsv) || !(pHigh > pLow))
     return false;
   // the root of P(V) = p on a falling branch [lo, hi], to the last digit of V
   auto root = [&w](double lo, double hi, double p) {
@@ -161,7 +161,17 @@ bool equalAreasOf(WaterEOS& w, double& vl, double& vv, double& p)
   for (double v : {vl, vv})
     if (!(std::fabs(pressureAt(w, v) - p) <= 1e-12 * p))
       return false;
-  return true;
+  // a pair resolved: its volumes, each to the digits the rounding of P over dP/dV leaves
+  // (roundingOfVolumeAtP, digitsHeld), a unit of the last of those apart at least, so that they
+  // print apart (IAPWS-95 1e-7 K below its Tc: 55.94 and 55.96 cm3/mol, 0.019 apart; 1e-8 K
+  // below 0.007 apart, held to three digits)
+  int digits = 17;
+  for (double v : {vl, vv}) {
+    w.volume(v);
+    w.calculate_state_functions();
+    digits = std::min(digits, digitsHeld(roundingOfVolumeAtP(w), 17));
+  }
+  return vv - vl >= std::pow(10.0, std::floor(std::log10(vv)) - digits + 1);
 }
 
 // w left holding the saturated pair (vl, vv) at its temperature: at volume v, P the pair's
@@ -457,8 +467,8 @@ bool saturationBelowTheCriticalPointAtP(WaterEOS& w, double p)
   // the solve at T still holds (IAPWS-95 up to 1e-5 K below Tc, 220.639973 bar, 55.86 and
   // 56.04 cm3/mol): the temperature whose saturation pressure is p, by bisection below Tc. The
   // critical pressure itself (to 1e-9) is the critical point; a pressure between the last
-  // resolved saturation and it is that saturation where it lies within 1e-7 of it, as a solve
-  // at P counts (holdsSaturationAtP)
+  // resolved saturation and it has none (that saturation, 1e-7 of P off, stood for it: HGK
+  // 3e-7 bar below its Pc held the pair of 1.3e-7 bar lower)
   const double pc = 1e-5 * w.criticalPressure, tc = w.criticalTemperature;
   if (!(p < pc * (1 - 1e-9)) || !(p > pc - 1) || !(tc > 0))
     return false;
@@ -489,7 +499,7 @@ bool saturationBelowTheCriticalPointAtP(WaterEOS& w, double p)
     (w.holdsSaturationAtT(t) && 1e-5 * w.P < p ? lo : hi) = t;
   }
   w.solveSaturationAtT(lo);
-  return held();
+  return held() && std::fabs(1e-5 * w.P - p) <= 1e-12 * p;
 }
 
 }  // namespace

@@ -306,11 +306,12 @@ TEST(WaterEOSCommands, InputsOutsideTheirDomainAreRefusedAndNothingIsWritten)
       {"a saturation temperature of 0 C", {"psat", "0"}, "psat: the temperature must lie"},
       {"a saturation temperature far below it", {"psat", "-100"}, "psat: the temperature"},
       {"a saturation temperature above the critical", {"psat", "400"}, "psat: the temperature"},
-      // 0.1 uK below the critical temperature the pressure loop lies below P's rounding: the
-      // reason, no report (1 uK below, the solve gave liquid and steam one volume, printed a
-      // whole report with works and ended with status 1, stderr empty; it is now served)
-      {"a saturation 0.1 uK below the critical temperature", {"psat", "373.9459999"},
-       "1e-07 K below the critical temperature of Wagner & Pruss (647.096 K), its saturated "
+      // 0.03 uK below the critical temperature the two volumes lie within a unit of the digits
+      // their rounding leaves: the reason, no report (1 uK below, the solve gave liquid and
+      // steam one volume, printed a whole report with works and ended with status 1, stderr
+      // empty; it is now served, and so is 0.1 uK below)
+      {"a saturation 0.03 uK below the critical temperature", {"psat", "373.94599997"},
+       "3e-08 K below the critical temperature of Wagner & Pruss (647.096 K), its saturated "
        "water and steam lie too close together for the saturation solve to tell them apart"},
       {"a saturation pressure below the triple point", {"tsat", "1e-20"},
        "tsat: the pressure must lie between 0.0061165 bar (the triple point)"},

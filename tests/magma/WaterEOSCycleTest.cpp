@@ -284,15 +284,18 @@ TEST(WaterEOSCycle, IsobaricPreparationBelowAndAbove221bar)
   }
 }
 
-// A microbar below the critical pressure the spinodal is not resolved: the liquid is heated as
-// one phase and, where the magma's heat ends within the latent heat at p2, boils there, the
-// saturated liquid at p2 standing for the spinodal and the boiling point for the flash point.
+// A quarter of a microbar below the critical pressure the flash point is not resolved (the
+// saturation at the liquid spinodal's entropy lies some 2e-8 K below Tc, its two volumes within
+// a unit of the digits their rounding leaves; a microbar below, 1.2e-7 K below Tc, it is): the
+// liquid is heated as one phase and, where the magma's heat ends within the latent heat at p2,
+// boils there, the saturated liquid at p2 (9e-8 K below Tc) standing for the spinodal and the
+// boiling point for the flash point.
 // Its record holds the same flash point as the cycle's own: the saturated liquid at p2 (tsat,
 // vsat, usat, hsat) and the irreversible work wirr0, which with usat - hsat = -p2 vsat and
 // h2 - u2 = p2 v2 is p2 (v2 - vvspi) (left 0 before, the saturated liquid unset).
 TEST(WaterEOSCycle, BoilingAtP2NextToTheCriticalPressureStoresTheFlashPointOfTheCycle)
 {
-  const double p2 = 220.64 - 1e-6;  // bar: IAPWS-95's Pc is 220.64 bar (python3-iapws)
+  const double p2 = 220.64 - 2.5e-7;  // bar: IAPWS-95's Pc is 220.64 bar (python3-iapws)
   WaterMagmaCalculationInfo I = storedDefaults(1);
   I.depth = 0;
   I.over = p2 - I.Psurf;

@@ -928,7 +928,7 @@ TEST(WaterEOSSaturation, SaturationAtPNextToTheCriticalPointIsTheOneAtT)
   }
 }
 
-// The saturation at P within 5e-7 bar of IAPWS-95's critical pressure holds the pressure asked:
+// The saturation at P within 3e-7 bar of IAPWS-95's critical pressure holds the pressure asked:
 // the by-P solves stopped within 1e-7 of it (220.6399996 bar for 220.6399997, T 3.5e-8 K low,
 // 1e-7 K below Tc where dPsat/dT is 2.7 bar/K), the pair of that temperature 1.3e-3 cm3/mol
 // off. Reference T: IAPWS-95 evaluated in 40 digits (mpmath 1.3.0, coefficients of
@@ -939,7 +939,7 @@ TEST(WaterEOSSaturation, SaturationAtPNextToTheCriticalPressureHoldsThePressureA
   const struct {
     double P;  // bar
     double T;  // K
-  } cases[] = {{220.6399996, 647.09599985038}};
+  } cases[] = {{220.6399997, 647.09599988779}, {220.6399996, 647.09599985038}};
   for (const auto& c : cases) {
     for (int route = 0; route < 2; ++route) {
       SCOPED_TRACE(std::to_string(c.P) +
@@ -955,6 +955,40 @@ TEST(WaterEOSSaturation, SaturationAtPNextToTheCriticalPressureHoldsThePressureA
       EXPECT_NEAR(1e-5 * water.P, c.P, 1e-13 * c.P);
       EXPECT_NEAR(water.T, c.T, 1e-10);
       EXPECT_LT(water.Vl, water.Vv);
+    }
+  }
+}
+
+// Next to each model's critical pressure a saturation at P is the pressure asked, or refused
+// with its reason: HGK 3e-7 bar below its Pc held the last pair resolved below it, 1.3e-7 bar
+// lower (Keenan's 2e-8 bar lower), its flag clear. Served, it is two distinct phases holding p
+// to 1e-12 of it, as the bisection that finds it.
+TEST(WaterEOSSaturation, SaturationAtPNextToEachCriticalPressureIsThePressureAskedOrRefused)
+{
+  const struct Model {
+    const char* name;
+    std::function<std::unique_ptr<WaterEOS>()> make;
+  } models[] = {
+      {"IAPWS-95", [] { return std::make_unique<WagnerPruss>(kLiquid); }},
+      {"Saul and Wagner", [] { return std::make_unique<Saul>(kLiquid); }},
+      {"HGK", [] { return std::make_unique<HGK>(kLiquid); }},
+      {"Keenan", [] { return std::make_unique<Keenan>(kLiquid); }},
+  };
+  for (const Model& m : models) {
+    for (double below : {1e-6, 5e-7, 3e-7, 2.5e-7}) {
+      const std::unique_ptr<WaterEOS> water = m.make();
+      const double p = 1e-5 * water->criticalPressure - below;
+      SCOPED_TRACE(std::string(m.name) + ", " + std::to_string(below) + " bar below Pc");
+      testing::internal::CaptureStdout();
+      water->calculateTheSaturationTemperature(p, 0);
+      testing::internal::GetCapturedStdout();
+      if (water->errorflag != 0) {
+        EXPECT_NE(water->refusal.find("too close together"), std::string::npos) << water->refusal;
+        continue;
+      }
+      EXPECT_NEAR(1e-5 * water->P, p, 1e-12 * p);
+      EXPECT_LT(water->Vl, water->Vc);
+      EXPECT_GT(water->Vv, water->Vc);
     }
   }
 }

@@ -59,9 +59,12 @@ constexpr const char* kTooClose =
 // pressure, the saturation panel showed liquid and steam as one state, 55.9480 cm3/mol and 322.000
 // kg/m3 both (the two phases are about 55.93 and 55.97 apart), from start volumes of its table
 // where the consoles refuse: fluid-commands psat 647.0959999 and water-magma tsat 220.6399999
-// say the saturated water and steam lie too close together for the solve to tell apart. The
+// said the saturated water and steam lie too close together for the solve to tell apart. The
 // panel serves what the consoles serve, and refuses with their reason otherwise: 1e-6 K below
-// each model's critical temperature as crit prints it (ten decimals), and 1e-7 K below. Where
+// each model's critical temperature as crit prints it (ten decimals), 1e-7 K below, and closer
+// where the two volumes lie within a unit of the digits their rounding leaves (Anderko's
+// equation 7e-8 K below; within 5e-8 K, half a unit of the field's last digit, the panel takes
+// the critical temperature). Where
 // the loop of the isotherm stands so near the rounding of P that a model's verdict rests on it
 // (-1), the console's verdict is taken. Each served pair is two distinct phases, its volumes on
 // either side of the critical volume, and the console's: within a microkelvin of Tc the
@@ -76,9 +79,10 @@ TEST(DocumentWindowCriticalPoint, SaturationJustBelowTheCriticalPointIsTheConsol
   };
   const Case cases[] = {
       {0, "647.095999", 220.6399973},
-      {0, "647.0959999", 0},
+      {0, "647.0959999", 220.6399997},
       {1, "648.6193297498", 223.2445113},
-      {1, "648.6193306498", 0},
+      {1, "648.6193306498", 223.2445137},
+      {1, "648.6193306798", 0},
       {3, "647.0669990896", 220.6133946},
       {3, "647.0669999896", -1},
       {4, "647.1228402943", 220.5283375},
@@ -152,6 +156,17 @@ TEST(DocumentWindowCriticalPoint, SaturationJustBelowTheCriticalPressureIsTheCon
   EXPECT_NEAR(*d.exact("mGasVsat"), 1e6 * w->Vv, 5e-5);
   EXPECT_LT(*d.exact("mLiqVsat"), 1e6 * w->Vc);
   EXPECT_GT(*d.exact("mGasVsat"), 1e6 * w->Vc);
+  // 3e-7 bar below, 1.1e-7 K below Tc, the pair of the pressure typed: it was that of
+  // 220.6399996 bar (T 3.5e-8 K low), and the consoles printed that pressure. IAPWS-95 in 45
+  // digits (mpmath): 647.0959998877862 K, 55.9379966 and 55.9580820 cm3/mol.
+  d.type("mPsat", "220.6399997");
+  EXPECT_FALSE(d.says(kTooClose)) << d.message();
+  ASSERT_TRUE(d.exact("mTsatK") && d.exact("mLiqVsat") && d.exact("mGasVsat")) << d.message();
+  EXPECT_EQ(d.shown("mPsat").toStdString(), "220.6399997");
+  EXPECT_NEAR(*d.exact("mTsatK"), 647.0959998877862, 1e-9);
+  EXPECT_NEAR(*d.exact("mLiqVsat"), 55.9379966, 0.005);
+  EXPECT_NEAR(*d.exact("mGasVsat"), 55.9580820, 0.005);
+  EXPECT_LT(*d.exact("mLiqVsat"), *d.exact("mGasVsat"));
 }
 
 // At exactly 373.946 C, IAPWS-95's critical temperature, and 200 bar, below its critical

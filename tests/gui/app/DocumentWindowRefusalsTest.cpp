@@ -188,18 +188,15 @@ TEST(PanelRefusalsInAUsedDocument, ARefusedValuePrintsApartFromItsBound)
   }
   {
     // Saul and Wagner's critical point, 373.917 C as a refusal prints it, 9e-8 K below its
-    // 373.9170000896 C (its field shows 373.9170001): the critical state, or a refusal that
-    // prints the temperature apart from the critical one. The consoles refuse it (fluid-commands
-    // --model SaulWagner psat 647.067: its saturated water and steam too close together for the
-    // solve), and so does the panel, with their reason.
+    // 373.9170000896 C (its field shows 373.9170001): the critical state, or two phases. 9e-8 K
+    // below, the consoles serve two phases (fluid-commands --model SaulWagner psat 647.067:
+    // 220.613397 bar, 55.94 and 55.96 cm3/mol), and so does the panel; they refused it before,
+    // as two phases too close together for the solve.
     UsedWindow w(3, 0);
     w.d.type("mTsat", "373.917");
-    EXPECT_NE(w.status().find("No saturation state at 373.9170000 \u00b0C"), std::string::npos)
-        << w.status();
-    EXPECT_NE(w.status().find("9e-08 K below the critical temperature of Saul and Wagner"),
-              std::string::npos)
-        << w.status();
-    EXPECT_EQ(w.d.shown("mPsat").toStdString(), "");
+    EXPECT_EQ(w.status(), "");
+    EXPECT_EQ(w.d.shown("mPsat").toStdString(), "220.613397");
+    EXPECT_LT(w.d.shown("mLiqVsat").toDouble(), w.d.shown("mGasVsat").toDouble());
     // as its field shows it, the critical state
     w.d.type("mTsat", "373.9170001");
     EXPECT_EQ(w.status(), "");

@@ -2951,9 +2951,10 @@ TEST(FluidCommandsProgram, AStateTooDiluteAtTVOrTPIsSaidSoOrServed)
 }
 
 // psat next to each model's critical temperature serves two phases at a pressure just below
-// the critical one, as water-magma's psat (the same solve), down to 1e-6 K below it; 1e-7 K
-// below, where the loop of the isotherm lies within the rounding of P, it says the phases
-// cannot be told apart. IAPWS-95's saturation pressure is Pc - 2.6729 bar/K (Tc - T) to 1e-6
+// the critical one, as water-magma's psat (the same solve), down to where the two volumes, to
+// the digits the rounding of P leaves them, still print apart (IAPWS-95 1e-7 K below it, 55.94
+// and 55.96 cm3/mol; HGK 3e-7 K below); closer in it says the phases cannot be told apart.
+// IAPWS-95's saturation pressure is Pc - 2.6729 bar/K (Tc - T) to 1e-6
 // bar there (python3-iapws: 220.63732707 bar 1e-3 K below 647.096 K); HGK's falls by its
 // own 2.6116 bar/K (its 1e-3 K value). 1e-6 K below IAPWS-95's Tc and 1e-5 K below HGK's the
 // solve said so, the phases' Gibbs energies differing by less than their rounding.
@@ -2961,8 +2962,9 @@ TEST(FluidCommandsProgram, PsatNextToTheCriticalTemperatureIsServedOrSaysWhy)
 {
   const struct {
     const char* name;
-    double slope;  // bar/K
-  } models[] = {{"WagnerPruss", 2.6729}, {"HaarGallagherKell", 2.6116}};
+    double slope;       // bar/K
+    double lastServed;  // K below Tc
+  } models[] = {{"WagnerPruss", 2.6729, 1e-7}, {"HaarGallagherKell", 2.6116, 3e-7}};
   for (const auto& model : models) {
     // the model's own point (IAPWS-95's the published 647.096 K, 22.064 MPa, 322 kg/m3)
     const std::unique_ptr<kaldux::WaterEOS> w = modelNamed(model.name);
@@ -2972,11 +2974,11 @@ TEST(FluidCommandsProgram, PsatNextToTheCriticalTemperatureIsServedOrSaysWhy)
       EXPECT_NEAR(Pc, 220.64, 1e-9);
       EXPECT_NEAR(Vc, 18.015268 / 0.322, 1e-9);
     }
-    for (double below : {1e-3, 1e-5, 1e-6, 1e-7}) {
-      SCOPED_TRACE(std::string(model.name) + " " + std::to_string(below));
+    for (double below : {1e-3, 1e-5, 1e-6, 3e-7, 1e-7, 3e-8}) {
+      SCOPED_TRACE(std::string(model.name) + " " + kaldux::formatC("%g", below));
       const ProgramRun r =
           runWithStatus({"--model", model.name, "psat", kaldux::formatC("%.17g", Tc - below)});
-      if (below > 5e-7) {
+      if (below > 0.9 * model.lastServed) {
         ASSERT_EQ(r.status, 0) << r.err;
         const std::size_t at = r.out.find(") = "), vl = r.out.find("Vl "), vv = r.out.find("Vv ");
         ASSERT_TRUE(at != std::string::npos && vl != std::string::npos && vv != std::string::npos)
@@ -3295,16 +3297,17 @@ TEST(FluidCommandsProgram, OnlyWhatWasAskedIsRefusedAndTheBoundBesideIt)
        1,
        "up to its critical temperature, 647.1228 K; none at 647.1229 K"},
       {{"--model", "HaarGallagherKell", "psat", "647.12"}, 0, ""},
-      // within about 1e-7 K of the critical temperature the solve cannot tell the saturated
-      // phases apart: it failed without a word; 0.1 mK below it is served, its temperature
-      // printed as asked (it was printed "Psat(647.067 K)"); 1.3e-6 K below HGK's it is
-      // served by the isotherm's loop (it was refused), at its Pc - 2.6116 bar/K (Tc - T)
-      {{"--model", "SaulWagner", "psat", "647.067"},
+      // within about 3e-8 K of the critical temperature the solve cannot tell the saturated
+      // phases apart: it failed without a word; 9e-8 K and 0.1 mK below it is served, its
+      // temperature printed as asked (it was printed "Psat(647.067 K)"); 1.3e-6 K below HGK's
+      // it is served by the isotherm's loop (it was refused), at its Pc - 2.6116 bar/K (Tc - T)
+      {{"--model", "SaulWagner", "psat", "647.06700008"},
        1,
-       "at 647.067 K, 9e-08 K below the critical temperature of Saul and Wagner "
+       "at 647.06700008 K, 9.6e-09 K below the critical temperature of Saul and Wagner "
        "(647.06700008961 K), "
        "its saturated water and steam lie too close together for the saturation solve to tell "
        "them apart"},
+      {{"--model", "SaulWagner", "psat", "647.067"}, 0, ""},
       {{"--model", "HaarGallagherKell", "psat", "647.12284"}, 0, ""},
       {{"--model", "SaulWagner", "psat", "647.0669"}, 0, ""},
       {{"psat", "647.0961"}, 1, "up to its critical temperature, 647.096 K; none at 647.0961 K"},

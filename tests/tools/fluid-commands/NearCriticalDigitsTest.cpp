@@ -132,9 +132,10 @@ TEST(FluidCommandsNextToTheCriticalPoint, PsatPrintsTheTrueDigitsOfTheSaturatedP
        1665.3375203520971945, 10, 9},
       {"647.0", 220.38405726915806634, 50.414795516482376298, 62.878673939990446794,
        2146.0033598984609208, 10, 9},
-      // 4e-7 K below Tc; the reference by the same evaluation of IAPWS-95 in 45 digits
-      // (mpmath 1.3.0)
+      // 4e-7 and 1e-7 K below Tc (1e-7 K below it was refused as two phases too close to tell
+      // apart); the reference by the same evaluation of IAPWS-95 in 45 digits (mpmath 1.3.0)
       {"647.0959996", 220.639998931, 55.9291164884, 55.9669720409, 6.547979738, 5, 1},
+      {"647.0959999", 220.639999733, 55.9385568229, 55.9575213596, 3.28034844, 4, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("psat ") + c.T);

@@ -161,15 +161,16 @@ TEST(WaterMagmaProgram, StatesFarBelowOneBarPrintEveryDigitRight)
 // solve, or says the same reason; it printed a liquid and a steam of one volume (56.3954
 // cm3/mol 1e-6 K below Tc) without a word, status 1. IAPWS-95's saturation pressure there is
 // Pc - 2.6729 bar/K (Tc - T) to 1e-6 bar (python3-iapws: 220.63732707 bar 1e-3 K below
-// 647.096 K; its own solve, too, finds one phase closer in); 1e-7 K below the loop of the
-// isotherm lies within the rounding of P.
+// 647.096 K; its own solve, too, finds one phase closer in); 1e-7 K below it serves 55.94 and
+// 55.96 cm3/mol, the digits the rounding of P leaves; 1e-8 K below the two lie within a unit
+// of those digits and are not told apart (it refused 1e-7 K below as well).
 TEST(WaterMagmaProgram, PsatNextToTheCriticalTemperatureIsServedOrSaysWhy)
 {
   TempDir dir(true);
-  for (double below : {1e-3, 1e-5, 1e-6, 1e-7}) {
+  for (double below : {1e-3, 1e-5, 1e-6, 1e-7, 1e-8}) {
     SCOPED_TRACE(below);
-    const Result r = runWaterMagma({"psat", kaldux::formatC("%.10g", 373.946 - below)});
-    if (below > 5e-7) {
+    const Result r = runWaterMagma({"psat", kaldux::formatC("%.11g", 373.946 - below)});
+    if (below > 5e-8) {
       ASSERT_EQ(r.status, 0) << r.err;
       const std::size_t at = r.out.find("Pressure ");
       ASSERT_NE(at, std::string::npos) << r.out;
@@ -263,7 +264,8 @@ TEST(WaterMagmaProgram, ASaturationNextToTheCriticalPointIsToldFromIt)
 // true to 1 in its last digit, with the digits the rounding of P leaves (as fluid-commands'
 // psat), at least four; tsat holds the pressure asked. Before, tsat 220.6399996 printed a
 // liquid of 55.9363 for 55.936449 cm3/mol (T 3e-8 K off), psat 373.9459996 a steam of 55.9671
-// for 55.96697 cm3/mol. Reference: IAPWS-95
+// for 55.96697 cm3/mol, tsat 220.6399997 "Pressure 220.6399996 bar", and psat 373.9459999 was
+// refused. Reference: IAPWS-95
 // evaluated in 40 to 45 digits with mpmath 1.3.0 (coefficients of python3-iapws's iapws95.py),
 // the saturation by equal pressures and Gibbs energies, tsat's T by a secant on P(T).
 TEST(WaterMagmaProgram, SaturationNextToTheCriticalPointPrintsTheDigitsItHolds)
@@ -275,10 +277,12 @@ TEST(WaterMagmaProgram, SaturationNextToTheCriticalPointPrintsTheDigitsItHolds)
     const char* said;  // the temperature or pressure line
     double Vl, Vv;     // cm3/mol
   } cases[] = {
+      {"tsat", "220.6399997", "Pressure    220.6399997 bar", 55.9379966084, 55.9580819951},
       {"tsat", "220.6399996", "Pressure    220.6399996 bar", 55.936449, 55.959631},
       {"tsat", "220.6399995", "Pressure    220.6399995 bar", 55.935085, 55.960996},
       {"psat", "373.9459996", "647.0959996 K", 55.9291164884, 55.9669720409},
       {"psat", "373.9459998", "647.0959998 K", 55.934644914, 55.9614367164},
+      {"psat", "373.9459999", "647.0959999 K", 55.9385568229, 55.9575213596},
   };
   TempDir dir(true);
   for (const auto& c : cases) {
