@@ -222,6 +222,9 @@ public:
   // (FluidPhase::saturationFromStableRootsAtT); errorflag 1 when none holds a saturation state
   // at T (at or above criticalTemperature after the first).
   void solveSaturationAtT(double T) override;
+  // The pair as every saturation of water: on both sides of the critical volume, and next to
+  // the critical point bounding a loop of equal areas (boundsEqualAreas).
+  bool holdsSaturatedPairAtT(double T) override;
   // The pressure (Pa) from which solveSaturationAtT seeks the saturation at T by the stable
   // roots when its other starts fail: the auxiliary equation about the model's own critical
   // point; a model of water takes waterSaturationPressureStart.

@@ -685,6 +685,11 @@ bool WaterEOS::holdsSaturationAtT(double t) const
   return errorflag == 0 && T == t && std::isfinite(P) && P > 0 && holdsTwoPhases();
 }
 
+bool WaterEOS::holdsSaturatedPairAtT(double t)
+{
+  return holdsSaturationAtT(t) && boundsEqualAreas(t) && FluidPhase::holdsSaturatedPairAtT(t);
+}
+
 double WaterEOS::saturationPressureStart(double t)
 {
   return saturationPressureAboutTheCriticalPoint(t);
@@ -710,9 +715,9 @@ void WaterEOS::solveSaturationAtT(double t)
     return;
   // a pair of the right pressure whose areas do not cancel is no equilibrium: the isotherm's
   // loop has it
-  const auto held = [this, t] { return holdsSaturationAtT(t) && boundsEqualAreas(t); };
+  const auto held = [this, t] { return holdsSaturatedPairAtT(t); };
   if (holdsSaturationAtT(t)) {
-    if (boundsEqualAreas(t)) {
+    if (held()) {
       takeEqualAreasNextToTheCriticalPoint(*this, t);
       return;
     }
