@@ -307,7 +307,7 @@ constexpr double kBelowTheTable = 1;
 std::string pressureText(double P)
 {
   if (!(P > 0) || !std::isfinite(P))
-    return kaldux::formatC("%g", P);
+    return kaldux::numberAsGiven(P);
   const int decimals = std::max(0, 3 - static_cast<int>(std::floor(std::log10(P))));
   return kaldux::formatC("%.*f", decimals, P);
 }
