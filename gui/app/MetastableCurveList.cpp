@@ -189,37 +189,6 @@ std::string computeIsotherm(kaldux::WaterEOS& m, const SharedTables& tables,
   return {};
 }
 
-// The liquid (or supercritical) branch of an isobar of P bar whose start at 250 K is no state of
-// the model: beyond the liquid's spinodal under tension (IAPWS-95's at 250 K: -566 bar, its
-// lowest -1781 bar near 320 K), or a liquid of no positive Cv (Duan's at 300 bar up to about
-// 450 K, Anderko's at 200-230 bar up to about 350 K). From the coolest temperature, 5 K apart
-// and then narrowed to 0.1 K, where the model's liquid holds the pressure (the trace's first
-// state alone), up to its spinodal, in the box and steps of the liquid isobars, traced once. No
-// rows where no liquid below Tmax (K) holds it.
-void traceLiquidFromCoolestState(kaldux::WaterEOS& m, double P, double Tmax, CurveArray& rows)
-{
-  const std::size_t stride = columnMap(CurveSource::Isobar).stride;
-  const double V0 = kaldux::WaterEOS::isobarStart(P, 0).V0;
-  const auto trace = [&](double T0, double Tmax) {
-    rows.clear();
-    m.calculate_TV_isobar(P, T0, V0, 200, Tmax, 1e-5, 0.1, +1, +1e-6, 1, kArrayForm, "", &rows);
-    return hasFiniteRow(rows, stride);
-  };
-  const auto holds = [&](double T0) { return trace(T0, T0); };  // its first state only
-  double cold = kaldux::WaterEOS::isobarStart(P, 0).T0, warm = kNaN;
-  for (double T = cold + 5; T < Tmax && std::isnan(warm); T += 5)
-    (holds(T) ? warm : cold) = T;
-  if (std::isnan(warm)) {
-    rows.clear();
-    return;
-  }
-  while (warm - cold > 0.1) {
-    const double T = 0.5 * (cold + warm);
-    (holds(T) ? warm : cold) = T;
-  }
-  trace(warm, 1500);
-}
-
 std::string computeIsobar(kaldux::WaterEOS& m, const SharedTables& tables, const CurveInput& in,
                           MetastableCurve& c, std::vector<std::string>& notes)
 {
@@ -233,11 +202,8 @@ std::string computeIsobar(kaldux::WaterEOS& m, const SharedTables& tables, const
       return "An isobar of 0 bar has no state of the water model: no vapour has a pressure not "
              "above 0, and the liquid's fugacity coefficient (f/P) has no value there. Below 0 "
              "bar the isobar is that of the liquid under tension.";
+    // from the coolest state where the model's liquid holds P (the library's start)
     m.calculateTheIsobar(P, 0, kArrayForm, "", &c.liquid);
-    // a liquid exists below the critical temperature; above the critical pressure the branch
-    // is the supercritical fluid, up to the isobars' 1500 K
-    if (!hasFiniteRow(c.liquid, columnMap(CurveSource::Isobar).stride))
-      traceLiquidFromCoolestState(m, P, P >= Pc ? 1500 : critical.T, c.liquid);
     // no vapour has a pressure not above 0: below it water is a liquid under tension, down to
     // its spinodal
     if (!(P > 0)) {

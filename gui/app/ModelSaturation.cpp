@@ -74,12 +74,10 @@ bool solveModelSaturation(kaldux::WaterEOS& m, const SharedTables& tables,
   }
   // one solve, from the fits without a start state
   const auto solve = [&m, byT, value](const TableSaturation* start) {
-    if (start) {
-      m.Vl0 = 1e-6 * start->Vl;
-      m.Vv0 = 1e-6 * start->Vv;
-    }
     if (byT) {
       if (start) {
+        m.Vl0 = 1e-6 * start->Vl;
+        m.Vv0 = 1e-6 * start->Vv;
         m.temperature(value);
         m.calculate_saturation_pressure();
       } else {
@@ -89,7 +87,7 @@ bool solveModelSaturation(kaldux::WaterEOS& m, const SharedTables& tables,
       return isSaturationAtT(m, value);
     }
     if (start)
-      m.calculate_saturation_temperature(1e5 * value, start->T);
+      m.solveSaturationFromPAt(value, {start->T, 1e-6 * start->Vl, 1e-6 * start->Vv});
     else
       m.solveSaturationFromP(value);
     return isSaturationAtP(m, value);
@@ -309,7 +307,7 @@ constexpr double kBelowTheTable = 1;
 std::string pressureText(double P)
 {
   if (!(P > 0) || !std::isfinite(P))
-    return kaldux::formatC("%g", P);
+    return kaldux::numberAsGiven(P);
   const int decimals = std::max(0, 3 - static_cast<int>(std::floor(std::log10(P))));
   return kaldux::formatC("%.*f", decimals, P);
 }

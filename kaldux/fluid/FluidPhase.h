@@ -292,6 +292,13 @@ public:
   // initializeSaturationVolumesFromT; a model may try further starts. T, P, Vl, Vv and
   // errorflag as calculate_saturation_pressure leaves them.
   virtual void solveSaturationAtT(double T);
+  // The judge of the saturated pair a solve left at T (K), as psat and each row of the
+  // saturation curve take one: the flag clear, that temperature, a finite pressure above 0,
+  // two distinct phases (Vv > Vl) of equal molar Gibbs energy (to 1e-9 of |G| + RT, where no
+  // offset shifts the two sides); a model may judge further (water: the loop's equal areas
+  // next to its critical point). The stability of each phase is the solve's own test. The
+  // state is kept.
+  virtual bool holdsSaturatedPairAtT(double T);
   // Saturation of a pure fluid by the stable roots of the volume solves: at T (K), the
   // pressure between one where the vapour root and one where the liquid root is the stable
   // state (a Gibbs energy lower, or the only root), narrowed by bisection from the guess P0

@@ -146,7 +146,7 @@ void FluidPhase::calculateTheIsentropicCurve(double s, double T0, double dT, dou
   CurveWriter& out = *writer;
   long rows = 0;
   clearCurveEnd();
-  const std::string curve = formatC("Isentrope of %g J/(mol K)", printable(s));
+  const std::string curve = formatC("Isentrope of %.15g J/(mol K)", printable(s));
 
   temperature(T0);
   S0 = s;

@@ -89,7 +89,7 @@ void FluidPhase::calculateTheIsenthalpicCurve(double h, double T0, double dT, do
   CurveWriter& out = *writer;
   long rows = 0;
   clearCurveEnd();
-  const std::string curve = formatC("Isenthalp of %g J/mol", printable(h));
+  const std::string curve = formatC("Isenthalp of %.15g J/mol", printable(h));
 
   temperature(T0);
   H0 = h;

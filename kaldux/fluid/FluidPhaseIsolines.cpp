@@ -279,7 +279,7 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
       line += formatC(k == 0 ? "%12s" : "\t%12s", "nan");
     std::fputs((line + "\n\n").c_str(), file);
   };
-  const std::string curve = formatC("Isotherm at %.10g K", printable(t));
+  const std::string curve = formatC("Isotherm at %.15g K", printable(t));
   CurveGap gap;
   // below the critical temperature the loop holds Vc: near Tc it is narrower than a step, and a
   // step over it lands on the other branch with every point stable and no rise in pressure
@@ -441,7 +441,7 @@ void FluidPhase::calculate_isochor(std::FILE* file, double v, double T1, double 
   clearCurveEnd();
   const double ratio = std::pow(T2 / T1, 1.0 / steps);
   volume(v);
-  const std::string curve = formatC("Isochor at %g cm3/mol", printable(1e6 * v));
+  const std::string curve = formatC("Isochor at %.15g cm3/mol", printable(1e6 * v));
   CurveGap gap;
   // the state at t computed; false where the model refuses to compute it
   auto compute = [&](double t) {
@@ -663,7 +663,7 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
     }
   }
 
-  const std::string curve = formatC("Isobar at %g bar", printable(p));
+  const std::string curve = formatC("Isobar at %.15g bar", printable(p));
   CurveGap gap;
   long rows = 0;
   // Below the critical pressure the loop between the branches holds Vc; near Pc it is narrower

@@ -537,15 +537,47 @@ bool FluidPhase::saturationFromStableRootsAtP(double p, double T0)
   return takeStableRoots(t, p);
 }
 
+namespace {
+
+// Two distinct phases of volumes vl < vv (m3/mol) whose molar Gibbs energies gl and gv (J/mol)
+// are equal at t (K), to 1e-9 of |G| + RT.
+bool distinctPhasesOfEqualGibbsEnergy(double vl, double vv, double gl, double gv, double t)
+{
+  const double scale = std::fabs(gl) + kGasConstant * t;
+  return vl > 0 && vv > vl * (1 + 1e-9) && std::fabs(gl - gv) <= 1e-9 * scale;
+}
+
+}  // namespace
+
+bool FluidPhase::holdsSaturatedPairAtT(double t)
+{
+  if (errorflag != 0 || T != t || !std::isfinite(P) || !(P > 0) || !(Vl > 0) ||
+      !(Vv > Vl * (1 + 1e-9)))
+    return false;
+  // a dispersed phase or an offset shifts the two sides' Gibbs energies by design
+  if (pressureOffset != 0 || temperatureOffset != 0)
+    return true;
+  const double v = V, p = P;
+  volume(Vl);
+  calculate_state_functions();
+  const double gl = G;
+  volume(Vv);
+  calculate_state_functions();
+  const double gv = G;
+  volume(v);
+  calculate_pressure();
+  P = p;
+  errorflag = 0;
+  return distinctPhasesOfEqualGibbsEnergy(Vl, Vv, gl, gv, t);
+}
+
 bool FluidPhase::takeStableRoots(double t, double p)
 {
   errorflag = 1;
   if (!std::isfinite(t) || !std::isfinite(p) || refusesSaturation(*this, t))
     return false;
   const KindRoots r = rootsOfBothKindsAtTP(t, p);
-  // two distinct phases of equal molar Gibbs energy
-  const double scale = std::fabs(r.gl) + kGasConstant * t;
-  if (!(r.vl > 0 && r.vv > r.vl * (1 + 1e-9)) || !(std::fabs(r.gl - r.gv) <= 1e-9 * scale))
+  if (!distinctPhasesOfEqualGibbsEnergy(r.vl, r.vv, r.gl, r.gv, t))
     return false;
   Vl = r.vl;
   Vv = r.vv;
@@ -564,6 +596,9 @@ void FluidPhase::calculateTheSaturationPressure(double t)
   }
   const SolveInProgress solving;
   solveSaturationAtT(t);
+  // the pair as the model judges one; the critical state (one volume) is the model's own
+  if (errorflag == 0 && Vl != Vv && !holdsSaturatedPairAtT(t))
+    errorflag = 1;
   // a temperature without saturated states of the model says so; what the volume solves inside
   // refused says nothing of the saturation
   if (!refusesSaturation(*this, t)) {

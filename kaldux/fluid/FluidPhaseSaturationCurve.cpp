@@ -195,8 +195,26 @@ std::string whyTheCurveEndsBelow(FluidPhase& phase, double t)
 }  // namespace
 
 bool walkTheSaturationCurve(FluidPhase& phase, double Tp, double dT, double tMin,
-                            const char* noStepMessage, const std::function<void()>& atPoint)
+                            const char* noStepMessage, const std::function<void()>& atPoint,
+                            bool* judged)
 {
+  // a pair psat would refuse is no row: the curve ends before it
+  const auto refused = [&phase, judged](double t) {
+    if (!judged || phase.holdsSaturatedPairAtT(t))
+      return false;
+    CNumericLocale c;
+    noteUnlessSolving("Saturation curve: the pair found at T = %.10g K (Vl %.10g, Vv %.10g "
+                      "cm3/mol) is no saturation state (two distinct phases of equal Gibbs "
+                      "energy); the curve ends before it\n",
+                      printable(t), printable(1e6 * phase.Vl), printable(1e6 * phase.Vv));
+    *judged = false;
+    phase.errorflag = 1;
+    return true;
+  };
+  if (judged)
+    *judged = true;
+  if (refused(Tp))
+    return true;
   double sl = 0, sv = 0;
   phase.next_saturation_point(sl, sv);
   atPoint();
@@ -236,6 +254,8 @@ bool walkTheSaturationCurve(FluidPhase& phase, double Tp, double dT, double tMin
         phase.calculate_saturation_pressure();
       if (phase.errorflag) {
         h /= 2;
+      } else if (refused(tTrial)) {
+        return true;
       } else {
         phase.next_saturation_point(sl, sv);
         Tp = tTrial;
@@ -412,18 +432,25 @@ void FluidPhase::calculate_saturation_curve(const char* path, short type, double
   // one before to its printed digits is not written
   WalkRows rows(out);
   double lastT = Tp;
+  bool judged = true;
+  long saturatedRows = 0;
   bool complete = walkTheSaturationCurve(
       *this, Tp, dT, tMin,
       "Saturation curve: no temperature step, the curve ends at its first point\n",
       [&] {
         writeSaturatedRow(*this, rows, m);
         lastT = T;
-      });
+        ++saturatedRows;
+      },
+      &judged);
 
   // E: the closing critical row of an upward curve. One that ended at the edge of the
   // temperatures the model refuses ends there, at its last saturated state: the critical point
   // lies beyond.
-  if (type == 0 && complete && endsWhereSaturationIsRefused(*this, lastT)) {
+  if (!judged) {
+    // the curve ends at its last row that holds, said by the walk; without one it is none
+    complete = complete && saturatedRows > 0;
+  } else if (type == 0 && complete && endsWhereSaturationIsRefused(*this, lastT)) {
     CNumericLocale c;
     noteUnlessSolving("Saturation curve: %s; it ends at %g K\n", refusal.c_str(),
                  printable(lastT));

@@ -14,8 +14,11 @@ class FluidPhase;
 // model gives); false when it was stopped: a zero or non-finite dT ends it at the first point
 // with a message naming what (e.g. "Saturation curve: no temperature step, the curve ends at
 // its first point"), and a step that no longer moves T, or the most points a curve has, ends
-// it with a message.
+// it with a message. With `judged`, each point (the first too) must hold as psat judges a
+// saturated pair (FluidPhase::holdsSaturatedPairAtT) before atPoint takes it: the walk ends at
+// the first that does not, with a note, the phase's errorflag set and *judged set false.
 bool walkTheSaturationCurve(FluidPhase& phase, double Tp, double dT, double tMin,
-                            const char* noStepMessage, const std::function<void()>& atPoint);
+                            const char* noStepMessage, const std::function<void()>& atPoint,
+                            bool* judged = nullptr);
 
 }  // namespace kaldux

@@ -210,9 +210,14 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
       return;
     }
     if (start) {
-      Vl0 = start->Vl;
-      Vv0 = start->Vv;
-      calculate_saturation_temperature(1e5 * P0, start->T);
+      // from the start, judged as the solve without one: two phases at P0, equal areas
+      if (!solveSaturationFromPAt(P0, *start)) {
+        if (report)
+          std::printf("No saturation of the water model was found at %s bar from the start "
+                      "at %s K.\n\n",
+                      numberAsGiven(P0).c_str(), numberAsGiven(start->T).c_str());
+        return;
+      }
       Vls = Vl;
       Vvs = Vv;
       if (report) {

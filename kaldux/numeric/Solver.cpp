@@ -41,13 +41,17 @@ bool secantConfirms(const Solver& s, double f0, double f1)
 }
 
 // The convergence test of the secant steps, f0 and f1 the residuals at x0 and x1: true when
-// the solve stops. A small step that the latest secant does not confirm counts as an
-// iteration and the steps go on.
-bool secantConverged(Solver& s, double f0, double f1)
+// the solve stops. A small step ends it only on a solve that once stepped farther than the
+// tolerance (`approached`), or at residual 0: from start points a few doubles beside a pole
+// every step is a double or two long, whatever the function, and the point is no root. A
+// small step not confirmed counts as an iteration and the steps go on.
+bool secantConverged(Solver& s, double f0, double f1, bool& approached)
 {
+  if (!(std::fabs(s.x1 - s.x0) < s.epsilon * std::fmax(1.0, std::fabs(s.x0))))
+    approached = true;
   if (!s.convergence())
     return false;
-  if (s.status != 0 || secantConfirms(s, f0, f1))
+  if (s.status != 0 || f1 == 0 || (approached && secantConfirms(s, f0, f1)))
     return true;
   if (++s.count > s.maximum) {
     s.status = 1;
@@ -176,6 +180,7 @@ template <class Kind>
 bool searchSignChange(Kind& s, bool secDic, short noSignChangeStatus, double& result)
 {
   s.count = 0;
+  bool approached = false;  // a step farther than the tolerance was taken
   s.xpos = s.xneg = s.fpos = s.fneg = 0;
   bool havePos = false, haveNeg = false;
   auto record = [&](double x, double f, bool keepBest) {
@@ -226,8 +231,16 @@ bool searchSignChange(Kind& s, bool secDic, short noSignChangeStatus, double& re
       s.display_iteration();
     double g = s.relaxationFactor;
     double x = s.x1, h = 0;
+    short failedTrial = 0;
     do {
       x = s.x1 - g * s.f1 * (s.x1 - s.x0) / (s.f1 - s.f0);
+      // a relaxed trial that rounds back to the latest point after one that could not be
+      // evaluated makes no step (beside a pole whose own double failed): that failure stands
+      if (failedTrial != 0 && failedTrial != 5 && x == s.x1) {
+        s.status = failedTrial;
+        result = s.x1;
+        return false;
+      }
       h = s.calcFunction(x);
       g /= 2;
       if (s.oscillationFlag && s.count > 1 && std::fabs(h) > std::fabs(s.f1) && s.f1 * h > 0) {
@@ -236,6 +249,7 @@ bool searchSignChange(Kind& s, bool secDic, short noSignChangeStatus, double& re
               printable(s.f1));
         s.status = 5;
       }
+      failedTrial = s.status;
     } while (g > s.relaxationLimit && s.status != 0);
     if (!std::isfinite(x)) {
       // Equal residuals at both points: no secant step exists (status 4 from calcFunction).
@@ -250,7 +264,7 @@ bool searchSignChange(Kind& s, bool secDic, short noSignChangeStatus, double& re
     s.f0 = s.f1;
     s.x1 = x;
     s.f1 = h;
-    if (secantConverged(s, s.f0, s.f1)) {
+    if (secantConverged(s, s.f0, s.f1, approached)) {
       result = x;
       return false;
     }
@@ -436,6 +450,7 @@ double Secant::solve()
 {
   const SolveInProgress solving;  // its trial points say nothing of their own
   count = 0;
+  bool approached = false;  // a step farther than the tolerance was taken
   double f0 = calcFunction(x0);
   if (status != 0)
     return 0;
@@ -453,11 +468,18 @@ double Secant::solve()
       display_iteration();
     double g = relaxationFactor;
     double h = 0;
+    short failedTrial = 0;
     do {
       // x1 - g f1 (x1 - x0) / (f1 - f0)
       x = (g * f1 * x0 - (f0 - (1 - g) * f1) * x1) / (f1 - f0);
       if (stepLimitFlag && std::fabs(x - x1) > stepLimit)
         x = x1 > x ? x1 - stepLimit : x1 + stepLimit;
+      // a relaxed trial that rounds back to the latest point after one that could not be
+      // evaluated makes no step (beside a pole whose own double failed): that failure stands
+      if (failedTrial != 0 && failedTrial != 5 && x == x1) {
+        status = failedTrial;
+        break;
+      }
       h = calcFunction(x);
       g /= 2;
       if (status == 0 && oscillationFlag && std::fabs(h) > std::fabs(f1)) {
@@ -466,7 +488,12 @@ double Secant::solve()
               printable(f1), printable(x));
         status = 5;
       }
+      failedTrial = status;
     } while (g > relaxationLimit && status != 0);
+    if (failedTrial != 0 && failedTrial != 5 && x == x1 && status == failedTrial) {
+      ++count;
+      break;
+    }
     if (!std::isfinite(x)) {
       // Equal residuals at both points: no secant step exists (status 4 from calcFunction).
       // The solve ends on the latest point the member evaluated.
@@ -479,7 +506,7 @@ double Secant::solve()
     f0 = f1;
     x1 = x;
     f1 = h;
-    if (secantConverged(*this, f0, f1))
+    if (secantConverged(*this, f0, f1, approached))
       break;
   }
   if (printing)

@@ -200,6 +200,9 @@ public:
   // it ends at P with two distinct phases (holdsSaturationAtP) whose loop's areas cancel
   // (boundsEqualAreas); else errorflag 1. T, Vl, Vv as the last solve leaves them.
   void solveSaturationFromP(double P);
+  // Saturation at P (bar) from the start state (T in K, volumes in m3/mol), judged as each
+  // solve of solveSaturationFromP is; false with errorflag 1 where it does not hold.
+  bool solveSaturationFromPAt(double P, const SaturationStart& start);
   // Whether the phase holds a saturation state at P (bar): solve flag clear, a temperature,
   // the pressure P and two phases (holdsTwoPhases); at T (K): the flag clear, that
   // temperature, a pressure and two phases.
@@ -211,11 +214,17 @@ public:
   // 0.1 K below criticalTemperature, where a Newton solve can stop on a pair of equal
   // pressures off the equilibrium; true further below. The state is kept.
   bool boundsEqualAreas(double T);
+  // Whether the solve just ended holds the saturation at P (bar) with a loop of equal areas;
+  // next to the critical point its pair is then the one the areas give.
+  bool heldSaturationAtP(double P);
   // Saturation at T: from the start values of initializeSaturationVolumesFromT, then from those
   // about the model's critical point, then by the stable roots of the volume solves
   // (FluidPhase::saturationFromStableRootsAtT); errorflag 1 when none holds a saturation state
   // at T (at or above criticalTemperature after the first).
   void solveSaturationAtT(double T) override;
+  // The pair as every saturation of water: on both sides of the critical volume, and next to
+  // the critical point bounding a loop of equal areas (boundsEqualAreas).
+  bool holdsSaturatedPairAtT(double T) override;
   // The pressure (Pa) from which solveSaturationAtT seeks the saturation at T by the stable
   // roots when its other starts fail: the auxiliary equation about the model's own critical
   // point; a model of water takes waterSaturationPressureStart.

@@ -631,17 +631,31 @@ std::string unresolvedBelowTheCriticalPressure(const WaterEOS& w, double p)
 
 }  // namespace
 
+bool WaterEOS::heldSaturationAtP(double p)
+{
+  // a pair at P whose loop's areas do not cancel is no equilibrium, as at T; next to the
+  // critical point the pair is the one the areas give at its T, as at T
+  if (!holdsSaturationAtP(p) || !boundsEqualAreas(T))
+    return false;
+  takeEqualAreasAtP(*this, p);
+  return true;
+}
+
+bool WaterEOS::solveSaturationFromPAt(double p, const SaturationStart& start)
+{
+  Vl0 = start.Vl;
+  Vv0 = start.Vv;
+  calculate_saturation_temperature(1e5 * p, start.T);
+  if (heldSaturationAtP(p))
+    return true;
+  errorflag = 1;
+  return false;
+}
+
 void WaterEOS::solveSaturationFromP(double p)
 {
   const SolveInProgress solving;  // its start values and trials say nothing of their own
-  // a pair at P whose loop's areas do not cancel is no equilibrium, as at T; next to the
-  // critical point the pair is the one the areas give at its T, as at T
-  const auto held = [this, p] {
-    if (!holdsSaturationAtP(p) || !boundsEqualAreas(T))
-      return false;
-    takeEqualAreasAtP(*this, p);
-    return true;
-  };
+  const auto held = [this, p] { return heldSaturationAtP(p); };
   initializeSaturationVolumesFromP("H2O", p);
   const double T0 = T;
   calculate_saturation_temperature(1e5 * p, T0);
@@ -660,13 +674,9 @@ void WaterEOS::solveSaturationFromP(double p)
     starts.push_back(saturationStartOfWaterAtP(p));
   if (p < 1e-5 * criticalPressure)
     starts.push_back(saturationStartAboutTheCriticalPointAtP(p));
-  for (const SaturationStart& start : starts) {
-    Vl0 = start.Vl;
-    Vv0 = start.Vv;
-    calculate_saturation_temperature(1e5 * p, start.T);
-    if (held())
+  for (const SaturationStart& start : starts)
+    if (solveSaturationFromPAt(p, start))
       return;
-  }
   // an isotherm the Newton solve cannot cross (two unstable parts next to the critical point):
   // the temperature at which the stable root changes side
   if (!starts.empty() && saturationFromStableRootsAtP(p, starts.back().T) && held())
@@ -683,6 +693,11 @@ void WaterEOS::solveSaturationFromP(double p)
 bool WaterEOS::holdsSaturationAtT(double t) const
 {
   return errorflag == 0 && T == t && std::isfinite(P) && P > 0 && holdsTwoPhases();
+}
+
+bool WaterEOS::holdsSaturatedPairAtT(double t)
+{
+  return holdsSaturationAtT(t) && boundsEqualAreas(t) && FluidPhase::holdsSaturatedPairAtT(t);
 }
 
 double WaterEOS::saturationPressureStart(double t)
@@ -710,9 +725,9 @@ void WaterEOS::solveSaturationAtT(double t)
     return;
   // a pair of the right pressure whose areas do not cancel is no equilibrium: the isotherm's
   // loop has it
-  const auto held = [this, t] { return holdsSaturationAtT(t) && boundsEqualAreas(t); };
+  const auto held = [this, t] { return holdsSaturatedPairAtT(t); };
   if (holdsSaturationAtT(t)) {
-    if (boundsEqualAreas(t)) {
+    if (held()) {
       takeEqualAreasNextToTheCriticalPoint(*this, t);
       return;
     }
@@ -750,9 +765,7 @@ void WaterEOS::calculateTheSaturationTemperature(double p, char print)
   // where those starts mislead the solve (the vapour start of 1 m3/mol below about 0.3 bar,
   // next to the critical point), the saturation at P as every water routine solves it; the
   // fitted start volumes stay; next to the critical point the pair the areas give at its T
-  if (holdsSaturationAtP(p) && boundsEqualAreas(T)) {
-    takeEqualAreasAtP(*this, p);
-  } else if (p > 0 && std::isfinite(p)) {
+  if (!heldSaturationAtP(p) && p > 0 && std::isfinite(p)) {
     const double liquidStart = Vl0, vapourStart = Vv0;
     solveSaturationFromP(p);
     Vl0 = liquidStart;

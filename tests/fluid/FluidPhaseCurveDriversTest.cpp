@@ -134,6 +134,49 @@ TEST(FluidPhaseCurveDrivers, SaturationCurveUpFromATemperature)
   EXPECT_EQ(fluid.errorflag, 0);
 }
 
+// Every row of the saturation curve is a pair psat takes: the one judge of a saturated pair
+// (holdsSaturatedPairAtT) decides both. With a judge that refuses the pairs below 450 K, psat
+// fails there and the curve from the critical point ends at its last row above 450 K, with a
+// note, the rows before it written; a judge that refuses the first pair leaves no curve. The
+// walk wrote every pair its solve found, refused or not.
+TEST(FluidPhaseCurveDrivers, SaturationCurveRowsAreThePairsPsatTakes)
+{
+  struct Judged : Model {
+    double lowest = 450;  // K
+    bool holdsSaturatedPairAtT(double T) override
+    {
+      return T >= lowest && FluidPhase::holdsSaturatedPairAtT(T);
+    }
+  };
+  TempDir dir(true);
+  Judged fluid;
+  fluid.calculateTheSaturationPressure(440);
+  EXPECT_NE(fluid.errorflag, 0) << "psat at 440 K";
+  fluid.calculateTheSaturationPressure(460);
+  EXPECT_EQ(fluid.errorflag, 0) << "psat at 460 K";
+
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  fluid.calculateTheSaturationCurve("j", kTextTable);
+  const std::string note = testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(fluid.errorflag, 0) << "the curve up to its last pair is written";
+  EXPECT_NE(note.find("is no saturation state"), std::string::npos) << note;
+  const std::vector<std::vector<double>> rows = curvefiles::textRows("satuj");
+  ASSERT_GT(rows.size(), 10u);
+  expectCritical(rows[0]);
+  for (size_t k = 1; k < rows.size(); ++k)
+    ASSERT_GE(rows[k][3], 450) << k;
+  EXPECT_LT(rows.back()[3], 451);
+  expectSaturated(rows.back(), "last");
+
+  Judged none;
+  none.lowest = 1e9;
+  stdoutOf([&] { none.calculateTheSaturationCurve("n", kTextTable); });
+  EXPECT_NE(none.errorflag, 0);
+  EXPECT_FALSE(std::filesystem::exists("satun"));
+}
+
 // Both branches of the spinodal from the critical point down to the lowest curve
 // temperature, into "spino" + suffix: liquid volumes below the critical one, gas volumes
 // above, each a root of R T V^3 = 2a (V - b)^2.

@@ -567,7 +567,7 @@ TEST(FluidPhaseIsolines, WaterCurvesThroughTheCriticalRegionWriteOnlyStatesTVTak
     const char* gap;         // the start of the note of the stretch without rows
   } cases[] = {
       {"critical isochor, 630 to 660 K", kIsochor, 55.948037, 630, 660,
-       "Isochor at 55.948 cm3/mol: no rows from T = 630 to "},
+       "Isochor at 55.948037 cm3/mol: no rows from T = 630 to "},
       {"isotherm at 647.5 K just above Tc", kIsotherm, 647.5, 30, 120, ""},
       {"isochor at 50 cm3/mol", kIsochor, 50, 630, 660, "Isochor at 50 cm3/mol: no rows from T = "},
       {"isobar at 200 bar from the liquid at 600 K to the vapour", kIsobar, 200, 600, 700,

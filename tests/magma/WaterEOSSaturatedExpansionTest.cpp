@@ -337,6 +337,76 @@ TEST(WaterEOSSaturatedExpansion, SaturationAtPressureToThePrintedDigitsUpToTheCr
   }
 }
 
+// The saturation at P from a start state, as the saturation panel takes the rows of its table
+// where the solve from the fits fails. A start near the pair (a table row a few kelvin cooler,
+// its volumes off by some per cent) gives IAPWS-95's pair at P, checked as one: both volumes
+// at the asked pressure, equal Gibbs energies, the reference T and volumes (python3-iapws, as
+// in the table above). A start that leads the solve elsewhere (one volume for both phases, a
+// liquid on the vapour's side, a pair of equal pressures off the equilibrium) fails: the flag
+// set, and no saturation printed. Before, the start's solve was taken unchecked and its pair
+// printed as the saturation (584.1 K and volumes 1.2 and 3 times IAPWS-95's at 100 bar:
+// "Temperature 309.37 deg.C" for 311.00).
+TEST(WaterEOSSaturatedExpansion, SaturationAtPressureFromAStartHoldsOrFails)
+{
+  struct Reference {
+    double P, T, vl, vv;  // bar, K, cm3/mol
+  } references[] = {
+      {1, 372.755929, 18.792693, 30516.560864},
+      {10, 453.028008, 20.307376, 3501.482062},
+      {100, 584.147147, 26.168867, 324.815468},
+      {200, 638.899256, 36.751765, 105.663446},
+  };
+  struct Start {
+    double dT, liquid, vapour;  // K from the reference T; factors on its volumes
+    bool near;                  // a start the solve must take to the pair
+  } starts[] = {
+      {-0.05, 1, 1, true},     {-3, 1.02, 0.9, true},   {2, 0.98, 1.3, true},
+      {-0.05, 1.2, 0.1, false}, {-0.05, 2, 3, false},   {-0.05, 1.2, 3, false},
+      {-0.05, 0.8, 0.3, false}, {-0.05, 2, 0.3, false},
+  };
+  for (const Reference& ref : references) {
+    for (const Start& st : starts) {
+      SCOPED_TRACE(testing::Message() << ref.P << " bar from " << ref.T + st.dT << " K, volumes x"
+                                      << st.liquid << ", x" << st.vapour);
+      const SaturationStart start{ref.T + st.dT, 1e-6 * st.liquid * ref.vl,
+                                  1e-6 * st.vapour * ref.vv};
+      WagnerPruss w(kLiquid);
+      WaterSaturationResult r{};
+      w.calculateSaturatedExpansionWork(SaturationInput::Pressure, 0, ref.P, &r, 1.0, &start);
+      if (st.near) {
+        ASSERT_EQ(w.errorflag, 0);
+      }
+      testing::internal::CaptureStdout();
+      WagnerPruss printed(kLiquid);
+      printed.calculateSaturatedExpansionWork(SaturationInput::Pressure, 0, ref.P, nullptr, 1.0,
+                                              &start);
+      const std::string report = testing::internal::GetCapturedStdout();
+      EXPECT_EQ(printed.errorflag, w.errorflag);
+      if (w.errorflag != 0) {
+        EXPECT_EQ(report.find("Saturation properties"), std::string::npos) << report;
+        EXPECT_NE(report.find("No saturation of the water model was found at"),
+                  std::string::npos)
+            << report;
+        continue;
+      }
+      EXPECT_NE(report.find("Saturation properties"), std::string::npos) << report;
+      EXPECT_NEAR(r.tsat, ref.T, 2e-6);
+      EXPECT_NEAR(r.vl, ref.vl, 5e-6);
+      EXPECT_NEAR(r.vv, ref.vv, 1e-8 * ref.vv + 5e-6);
+      // the asked pressure on both volumes, and one Gibbs energy
+      double G[2];
+      for (int side : {0, 1}) {
+        w.temperature(r.tsat);
+        w.volume(1e-6 * (side == 0 ? r.vl : r.vv));
+        w.calculate_state_functions();
+        EXPECT_NEAR(1e-5 * w.P, ref.P, 1e-7 * ref.P) << "side " << side;
+        G[side] = w.G;
+      }
+      EXPECT_NEAR(G[0], G[1], 1e-9 * (std::fabs(G[0]) + 8.314 * r.tsat));
+    }
+  }
+}
+
 TEST(WaterEOSSaturatedExpansion, LeverRuleAndFixedOneBarStates)
 {
   WagnerPruss w(kLiquid);

@@ -379,6 +379,61 @@ TEST(Solver, SolvesReturnTheRootWithinItsResolutionOrFail)
   }
 }
 
+// Start points a few doubles from a pole: the residuals there are some 1e15 and their
+// difference as large, so the first secant step is a few doubles long and the solve must not
+// take that small step for convergence, nor divide by the nearly equal residuals of points on
+// both sides of an even pole. Either a root is found or the solve fails. Closed forms:
+// (x - 1)/(x - 1.3) is 0 at 1, tan x at the multiples of pi (pole at pi/2); 1/(x - 1.3) and
+// 1/(x - 1.3)^2 have no root.
+TEST(Solver, StartsBesideAPoleGiveTheRootOrFail)
+{
+  const double pole = 1.3, halfPi = std::acos(0.0);
+  // the double `steps` doubles from x (below it for a negative count)
+  const auto doubles = [](double x, int steps) {
+    for (int k = 0; k < std::abs(steps); ++k)
+      x = std::nextafter(x, steps > 0 ? 2 * x : 0.0);
+    return x;
+  };
+  struct Function {
+    const char* name;
+    std::function<double(double)> f;
+    double at;      // the pole
+    double root;    // NaN: none
+    double period;  // of the roots; 0: one root
+  } functions[] = {
+      {"1/(x - 1.3)", [](double x) { return 1 / (x - 1.3); }, pole, NAN, 0},
+      {"1/(x - 1.3)^2", [](double x) { return 1 / ((x - 1.3) * (x - 1.3)); }, pole, NAN, 0},
+      {"(x - 1)/(x - 1.3)", [](double x) { return (x - 1) / (x - 1.3); }, pole, 1, 0},
+      {"tan x", [](double x) { return std::tan(x); }, halfPi, 0, M_PI},
+  };
+  struct Starts {
+    int a, b;  // doubles from the pole
+  } starts[] = {{1, 2}, {2, 4}, {-2, -1}, {-4, -2}, {-1, 1}, {-3, 2}, {1, 8}, {1, 1000}};
+  const ::Setup setup = [](Solver& s) {
+    s.set_epsilon(1e-12);
+    s.set_maximum_number_of_iterations(200);
+  };
+  for (const Function& fn : functions) {
+    for (const Starts& st : starts) {
+      for (Kind k : allKinds) {
+        Residual r(fn.f);
+        const double a = doubles(fn.at, st.a), b = doubles(fn.at, st.b);
+        const Outcome o = solve(k, r, a, b, setup);
+        std::ostringstream where;
+        where.precision(17);
+        where << kindName(k) << ": " << fn.name << " from " << a << ", " << b;
+        SCOPED_TRACE(where.str());
+        if (o.status != 0)
+          continue;
+        ASSERT_TRUE(std::isfinite(fn.root)) << "no root, returned " << o.x;
+        const double root =
+            fn.period > 0 ? fn.root + fn.period * std::round((o.x - fn.root) / fn.period) : fn.root;
+        EXPECT_NEAR(o.x, root, 1e-11 * std::fmax(1.0, std::fabs(root)));
+      }
+    }
+  }
+}
+
 TEST(Secant, FailingTrialIsRetriedWithHalfTheStep)
 {
   // exp(x) - 10 cannot be evaluated above 3; the first secant step from 0 lands near 9.

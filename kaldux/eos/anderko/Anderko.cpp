@@ -389,7 +389,7 @@ void Anderko::solveSaturationAtT(double t)
   } else
     FluidPhase::solveSaturationAtT(t);
   // as every saturation of water: a pair whose loop's areas do not cancel is none
-  if ((holdsSaturationAtT(t) && boundsEqualAreas(t)) || refusesSaturation(*this, t))
+  if (holdsSaturatedPairAtT(t) || refusesSaturation(*this, t))
     return;
   saturationFromTheLiquidFugacity(t);
 }

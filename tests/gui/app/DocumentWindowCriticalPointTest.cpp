@@ -419,12 +419,7 @@ TEST(DocumentWindowCriticalPoint, SaturationByPressureNextToTheCriticalPressureI
       {5, "220.777067", 0, 0, 0},
       {6, "226.193708", 0, 0, 0},
   };
-  for (bool german : {false, true}) {
-    std::unique_ptr<GermanLocale> locale;
-    if (german) {
-      locale = std::make_unique<GermanLocale>();
-      ASSERT_TRUE(locale->active()) << "de_DE.UTF-8 is not installed";
-    }
+  inCAndGermanLocales([&](bool german) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(waterModelLabel(c.model)) + " at " + c.bar + " bar" +
                    (german ? ", German locale" : ""));
@@ -468,7 +463,7 @@ TEST(DocumentWindowCriticalPoint, SaturationByPressureNextToTheCriticalPressureI
         EXPECT_NEAR(*Vv, c.Vv, 1e-4);
       }
     }
-  }
+  });
 }
 
 // At a model's own critical point the panels named the one state differently, by the side of

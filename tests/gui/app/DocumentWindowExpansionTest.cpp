@@ -176,12 +176,7 @@ TEST(DocumentWindowDepth, ATypedDepthStaysWhenAnotherFieldIsTyped)
       {"saturation, rock density", 0, "mDepth", "mPsat", "mPex", "mRho", "mGravity",
        "345.6789012345", "mRho", "2.65", 1, 2.65, 9.81},
   };
-  for (bool german : {false, true}) {
-    std::unique_ptr<GermanLocale> locale;
-    if (german) {
-      locale = std::make_unique<GermanLocale>();
-      ASSERT_TRUE(locale->active()) << "de_DE.UTF-8 is not installed";
-    }
+  inCAndGermanLocales([&](bool german) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.what) + (german ? ", German locale" : ""));
       WindowDriver d(referenceTables());
@@ -203,7 +198,7 @@ TEST(DocumentWindowDepth, ATypedDepthStaysWhenAnotherFieldIsTyped)
       // the results follow
       EXPECT_FALSE(d.shown(c.tab == 3 ? "mExpaWrev" : "mTsat").isEmpty());
     }
-  }
+  });
 }
 
 // A column whose pressure is beyond the computer's numbers gives none: a density of 1e300

@@ -4,6 +4,7 @@
 // says whether the machine has it; a test that needs it asserts so rather than running in the
 // "C" locale unawares.
 #include <QLocale>
+#include <gtest/gtest.h>
 #include <clocale>
 #include <cstring>
 #include <string>
@@ -35,3 +36,14 @@ private:
   QLocale previousQt_;
   bool active_ = false;
 };
+
+// check(german) in the locale the test runs in ("C"), then in the German one, which must be
+// installed.
+template <class Check>
+void inCAndGermanLocales(Check check)
+{
+  check(false);
+  GermanLocale locale;
+  ASSERT_TRUE(locale.active()) << "de_DE.UTF-8 is not installed";
+  check(true);
+}
