@@ -58,12 +58,17 @@ constexpr double kTripleTolerance = 1e-12;            // relative
 constexpr double kTriplePressureTolerance = 1e-5;     // relative
 
 // A bound below a value refused above it, in `decimals` fixed decimals as the console prints it,
-// or with more where those would not read below the value (none: NaN).
+// or with more where those would not read below the value (none: NaN), or would read above the
+// bound without being taken as the critical value itself (isTheCriticalValue; Haar-Gallagher-
+// Kell's 373.9728 C, not 373.973 above its 373.97284, which is refused): the number printed is
+// itself taken.
 std::string boundBelow(double bound, double refused, int decimals)
 {
   for (int d = decimals; d <= 17; ++d) {
     const std::string text = kaldux::formatC("%.*f", d, bound);
-    if (!std::isfinite(refused) || kaldux::atofC(text) < refused)
+    const double shown = kaldux::atofC(text);
+    if ((!std::isfinite(refused) || shown < refused) &&
+        (shown <= bound || isTheCriticalValue(shown, bound, bound)))
       return text;
   }
   return kaldux::formatC("%.17g", bound);

@@ -13,7 +13,9 @@
 #include "gui/app/SaturationLookup.h"
 #include "gui/app/SolvedState.h"
 #include "kaldux/numeric/SolveInProgress.h"
+#include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/water/CriticalWindow.h"
 #include "kaldux/water/VapourOfWater.h"
 #include "kaldux/water/WaterEOS.h"
 
@@ -481,10 +483,16 @@ std::string whyNone(const SharedTables& tables, WaterEOS& w, GivenPair pair, dou
     if (given < Pc && given >= Pc * (1 - kNearCriticalPressure) &&
         w.isAtTheCriticalPoint(w.criticalTemperature, V))
       return kaldux::formatC(
-          "Water %s lies %.2g bar below the critical point of the water model (%.3f \u00b0C, "
+          "Water %s lies %.2g bar below the critical point of the water model (%s \u00b0C, "
           "%.6f bar, %.6g cm3/mol): there it is a mixture of saturated liquid and vapour too "
           "close to each other for the model to tell apart, not one %s or %s.",
-          of.c_str(), Pc - given, w.criticalTemperature - kCelsius, Pc, 1e6 * w.Vc,
+          of.c_str(), Pc - given,
+          kaldux::formatHighestTaken(
+              "%.*f", 3, kaldux::highestCriticalTemperature(w) - kCelsius, std::nan(""),
+              w.criticalTemperature * (1 - kaldux::WaterEOS::kCriticalPointAccuracy) - kCelsius,
+              kaldux::ownCriticalTemperature(w) - kCelsius)
+              .c_str(),
+          Pc, 1e6 * w.Vc,
           names.liquid, names.vapour);
     w.errorflag = 1;
   }

@@ -6,6 +6,12 @@
 
 namespace kaldux {
 
+// The relative distance from the critical pressure within which a pressure is that of the
+// critical point: what the critical window in T (1e-13 of Tc) and the equation's rounding
+// leave of P at Vc (IAPWS-95 at 647.096 K: 5e-11 bar below 220.64, 2.3e-13). On the flat
+// critical isotherm V - Vc grows as the cube root of P - Pc: 5e-9 of P is 0.7 % of V.
+constexpr double kCriticalPressureRounding = 1e-12;
+
 // Whether Cv grows without bound towards the critical point the phase holds (T and V), on its
 // critical isochore: true for an equation with non-analytic terms (IAPWS-95), false for an
 // analytic one, whose Cv tends to a finite value. The phase is left at that point, its state

@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/SolvedPressure.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -20,11 +21,6 @@ namespace {
 
 constexpr double R = kGasConstant;  // J/(mol K)
 
-// The relative distance from the critical pressure within which a pressure is that of the
-// critical point: what the critical window in T (1e-13 of Tc) and the equation's rounding
-// leave of P at Vc (IAPWS-95 at 647.096 K: 5e-11 bar below 220.64, 2.3e-13). On the flat
-// critical isotherm V - Vc grows as the cube root of P - Pc: 5e-9 of P is 0.7 % of V.
-constexpr double kCriticalPressureRounding = 1e-12;
 
 }  // namespace
 

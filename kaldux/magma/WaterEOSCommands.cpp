@@ -385,22 +385,37 @@ int saturatedExpansion(WaterEOS& w, bool givenT, int n, const char* const* words
     // a refusal names the highest temperature served so
     const bool atTc = range.belowT <= 0 && w.isAtTheCriticalPoint(value + 273.15, w.Vc);
     const double highest = range.belowT > 0 ? tc : highestCriticalTemperature(w) - 273.15;
+    // named with digits that lie within the critical window, where a plain bound has none
+    const double foot = range.belowT > 0 ? -HUGE_VAL
+                                         : w.criticalTemperature *
+                                                   (1 - WaterEOS::kCriticalPointAccuracy) -
+                                               273.15;
     if (!(value >= lowest - kCelsiusTolerance && (value <= tc || atTc)))
       return refuse("psat: the temperature must lie between %s (%s) and %s deg. C, where "
                     "water boils (%s given); nothing is calculated.\n",
                     formatC("%.10g", lowest).c_str(),
                     range.lowestT == 273.16 ? "the triple point" : "the model's first saturation",
-                    numberBeyondBound("%.*f", 3, highest, value).c_str(),
+                    formatHighestTaken("%.*f", 3, highest, value, foot,
+                                       range.belowT > 0 ? tc : ownCriticalTemperature(w) - 273.15)
+                        .c_str(),
                     numberAsGiven(value).c_str());
     w.calculateSaturatedExpansionWork(SaturationInput::Temperature,
                                       std::max(value + 273.15, range.lowestT), 0, nullptr, 1.0);
   } else {
     // the lowest pressure to five digits, rounded down
     const double lowest = roundedToDigits(range.lowest, kTriplePressureDigits, false);
-    if (!(value >= lowest && value <= range.below))
+    // up to the highest pressure served as the critical point, as psat's temperatures
+    const double highest = range.belowT > 0 ? range.below : highestCriticalPressure(w);
+    const double foot =
+        range.belowT > 0 ? -HUGE_VAL
+                         : 1e-5 * w.criticalPressure * (1 - WaterEOS::kCriticalPointAccuracy);
+    if (!(value >= lowest && value <= highest))
       return refuse("tsat: the pressure must lie between %s bar (the triple point) and %s bar, "
                     "where water boils (%s given); nothing is calculated.\n",
-                    numberAsGiven(lowest).c_str(), numberAsGiven(range.below).c_str(),
+                    numberAsGiven(lowest).c_str(),
+                    formatHighestTaken("%.*g", 6, highest, value, foot,
+                                       range.belowT > 0 ? highest : ownCriticalPressure(w))
+                        .c_str(),
                     numberAsGiven(value).c_str());
     w.calculateSaturatedExpansionWork(SaturationInput::Pressure, 0, value, nullptr, 1.0);
   }

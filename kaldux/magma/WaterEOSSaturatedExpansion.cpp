@@ -10,8 +10,10 @@
 #include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/fluid/SaturatedDigits.h"
 #include "kaldux/magma/WaterSaturationResult.h"
+#include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/platform/NumberText.h"
+#include "kaldux/water/CriticalWindow.h"
 #include "kaldux/water/WaterEOS.h"
 
 namespace kaldux {
@@ -133,15 +135,25 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
   double Ts;
   double Vls, Vvs;
   if (given == SaturationInput::Temperature) {
-    // at the model's critical temperature itself the saturation state is the critical point
-    if (T0 >= criticalTemperature && !start) {
+    // at the model's critical temperature itself, and within its rounding (crit's digits), the
+    // saturation state is the critical point
+    if ((T0 >= criticalTemperature || isAtTheCriticalPoint(T0, Vc)) && !start) {
+      // the critical temperature named with digits within the model's window of it
+      const double foot = criticalTemperature * (1 - kCriticalPointAccuracy);
+      const double highest = highestCriticalTemperature(*this);
       if (report) {
         // the critical temperature itself (373.946 deg. C plus 273.15 may round above it) is no
         // temperature above it
         if (T0 > criticalTemperature * (1 + 1e-12))
           std::printf("The temperature (%6.2f deg. C, %6.2f K) is above the critical temperature "
-                      "(%6.3lf deg. C, %.3f K).\n\n",
-                      T0 - 273.15, T0, criticalTemperature - 273.15, criticalTemperature);
+                      "(%s deg. C, %s K).\n\n",
+                      T0 - 273.15, T0,
+                      formatHighestTaken("%.*f", 3, highest - 273.15, T0 - 273.15,
+                                         foot - 273.15, ownCriticalTemperature(*this) - 273.15)
+                          .c_str(),
+                      formatHighestTaken("%.*f", 3, highest, T0, foot,
+                                         ownCriticalTemperature(*this))
+                          .c_str());
         std::printf("Saturation properties (critical state):\n");
         std::printf("---------------------------------------\n");
       }
@@ -177,11 +189,14 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
         if (report)
           std::fprintf(stderr,
                         "No saturation of the water model was found at %s K, %.3g K below its "
-                        "critical temperature (%.3f K): its liquid and steam were not told apart; "
+                        "critical temperature (%s K): its liquid and steam were not told apart; "
                         "nothing is calculated.\n",
                         numberBeyondBound("%.*g", 10, T0, criticalTemperature).c_str(),
                         printable(criticalTemperature - T0),
-                        printable(criticalTemperature));
+                        formatHighestTaken("%.*f", 3, highestCriticalTemperature(*this), T0,
+                                           criticalTemperature * (1 - kCriticalPointAccuracy),
+                                           ownCriticalTemperature(*this))
+                            .c_str());
         errorflag = 1;
         return;
       }
@@ -202,10 +217,17 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
     Ts = T0;
   } else {
     const double criticalPressureBar = 1e-5 * criticalPressure;
-    if (P0 > criticalPressureBar && !start) {
+    // up to the highest pressure served as the critical point (IAPWS-95's equation's, above
+    // its published 220.64 bar)
+    const double highest = highestCriticalPressure(*this);
+    if (P0 > highest && !start) {
       if (report)
-        std::printf("The pressure (%6.2f bar) is above the critical pressure (%.2f bar).\n\n",
-                    P0, criticalPressureBar);
+        std::printf("The pressure (%s bar) is above the critical pressure (%s bar).\n\n",
+                    numberBeyondBound("%.*g", 6, P0, highest).c_str(),
+                    formatHighestTaken("%.*g", 6, highest, P0,
+                                       criticalPressureBar * (1 - kCriticalPointAccuracy),
+                                       ownCriticalPressure(*this))
+                        .c_str());
       errorflag = 1;
       return;
     }

@@ -54,6 +54,24 @@ std::string roundedTo(double x, int p, bool up)
 
 }  // namespace
 
+std::string formatHighestTaken(const char* format, int precision, double highest, double value,
+                               double lowest, double own)
+{
+  const double named = std::isfinite(own) ? own : highest;
+  precision = std::clamp(precision, 0, 17);
+  if (!(highest > 0) || !std::isfinite(highest))
+    return formatC(format, precision, printable(highest));
+  for (int p = precision; p <= 17; ++p) {
+    const std::string text = formatC(format, p, named);
+    double shown = highest;
+    parseLeadingDouble(text, shown);
+    const bool apart = !(value > highest) || (shown < value && text != formatC(format, p, value));
+    if (shown <= highest && !(shown < lowest) && apart)
+      return text;
+  }
+  return formatC("%.17g", highest);
+}
+
 IntervalEnds formatIntervalEnds(double lo, double hi, int digits)
 {
   digits = std::clamp(digits, 1, 17);

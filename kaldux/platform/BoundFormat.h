@@ -1,6 +1,7 @@
 #pragma once
 // Bounds in messages: printed with the digits that keep them on their side of the values they
 // are compared with, so that no rounding makes a message contradict itself.
+#include <cmath>
 #include <string>
 
 namespace kaldux {
@@ -13,6 +14,17 @@ std::string formatBoundBeside(double bound, double value, int digits = 4);
 // the pressure asked and the spinodal's), on its own side of each; a value that is no number,
 // or equal to the bound, is passed over.
 std::string formatBoundBeside(double bound, double value, double other, int digits);
+
+// The highest value taken, beside a value refused above it: in `format` ("%.*g", "%.*f") with
+// the fewest digits (at least `precision`) that read neither above the bound nor at or above
+// that value (printed apart from it in those digits), nor below `lowest` (the foot of a window the bound tops, such as a model's
+// critical point and its rounding), so that the number printed is itself taken as the bound
+// (IAPWS-95's 220.64000000079 bar beside 220.6400000009, not 220.6400000008; Keenan's
+// 374.0949888609 deg. C, not 374.095 above it nor 374.09498886 below its critical point). A
+// value that is no number, or not above the bound, passes over. The number printed is `own`
+// rounded, where given (the model's own critical point inside its window), else `highest`.
+std::string formatHighestTaken(const char* format, int precision, double highest, double value,
+                               double lowest = -HUGE_VAL, double own = std::nan(""));
 
 // The ends of an open interval (lo, hi) of failing values, with its ends and what lies beyond
 // them passing, in %g with the fewest significant digits (at least `digits`, at most 17) at

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/numeric/SolveInProgress.h"
 #include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -150,14 +151,42 @@ namespace {
 // cm3/mol, dHvap 0.158 J/mol) than between them (at 647.0960000001 K 55.94769 and 55.94838,
 // 0.119 J/mol); crit's T above 647.096 K is what a user types.
 constexpr double kEquationTcOfIAPWS95 = 647.0960000002318;  // K
+// Its equation's critical volume there, 1.8e-9 above M/322.
+constexpr double kEquationVcOfIAPWS95 = 5.59480373696e-5;  // m3/mol
+// Its equation's pressure there, above the published 220.64 bar.
+constexpr double kEquationPcOfIAPWS95 = 2.2064000000057559e7;  // Pa
+// The rounding of a volume typed in cm3/mol and taken to m3/mol, relative: a few units of the
+// last bit.
+constexpr double kTypedVolumeRounding = 1e-15;
 
 }  // namespace
 
+double ownCriticalTemperature(const WaterEOS& w)
+{
+  return w.criticalTemperature == WaterEOS::kTc ? kEquationTcOfIAPWS95 : w.criticalTemperature;
+}
+
+double ownCriticalPressure(const WaterEOS& w)
+{
+  return 1e-5 * (w.criticalTemperature == WaterEOS::kTc ? kEquationPcOfIAPWS95
+                                                         : w.criticalPressure);
+}
+
 double highestCriticalTemperature(const WaterEOS& w)
 {
-  const double Tc = w.criticalTemperature;
-  const double own = Tc == WaterEOS::kTc ? kEquationTcOfIAPWS95 : Tc;
-  return own + WaterEOS::kCriticalPointAccuracy * Tc;
+  return ownCriticalTemperature(w) + WaterEOS::kCriticalPointAccuracy * w.criticalTemperature;
+}
+
+double highestCriticalPressure(const WaterEOS& w)
+{
+  return ownCriticalPressure(w) * (1 + kCriticalPressureRounding);
+}
+
+bool liesInTheCriticalVolumeWindow(double v, double Vc, double ownVc)
+{
+  const double lower = std::fmin(Vc, ownVc), upper = std::fmax(Vc, ownVc);
+  const double accuracy = WaterEOS::kCriticalVolumeAccuracy + kTypedVolumeRounding;
+  return v >= lower * (1 - accuracy) && v <= upper * (1 + accuracy);
 }
 
 std::string WaterEOS::outsideSaturationRange(double t)
@@ -192,9 +221,11 @@ std::string WaterEOS::outsideSaturationRange(double t)
     return static_cast<int>(std::count_if(number.begin(), number.end(),
                                           [](char ch) { return ch >= '0' && ch <= '9'; }));
   };
-  std::string critical = formatBoundBeside(highest, t, 6);
+  const double foot = criticalTemperature * (1 - kCriticalPointAccuracy);
+  const double own = ownCriticalTemperature(*this);
+  std::string critical = formatHighestTaken("%.*g", 6, highest, t, foot, own);
   for (int d = 6; d < 17 && (d < digitsOf(shownT) || critical == shownT); ++d)
-    critical = formatBoundBeside(highest, t, d + 1);
+    critical = formatHighestTaken("%.*g", d + 1, highest, t, foot, own);
   const std::string top = notWaterFrom > 0 ? formatC("%g K", notWaterFrom)
                                            : "its critical temperature, " + critical + " K";
   return formatC("%s gives saturated water and steam from %.10g K%s up to %s; none at %s K",
@@ -210,9 +241,9 @@ bool WaterEOS::exceedsHeatCapacityOfAnyFluid(double t, double v, double cv)
 bool WaterEOS::isAtTheCriticalPoint(double t, double v) const
 {
   const double dT = kCriticalPointAccuracy * criticalTemperature;
-  const double dV = kCriticalVolumeAccuracy * Vc;
+  const double ownVc = criticalTemperature == kTc ? kEquationVcOfIAPWS95 : Vc;
   return n == 1 && t >= criticalTemperature - dT && t <= highestCriticalTemperature(*this) &&
-         std::fabs(v - Vc) <= dV;
+         liesInTheCriticalVolumeWindow(v, Vc, ownVc);
 }
 
 void WaterEOS::assembleWaterModel(Interaction* residual, Interaction* ideal,

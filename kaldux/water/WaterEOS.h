@@ -81,13 +81,14 @@ public:
   // Below Tc by less than this (K) the saturation solve may not resolve the two phases.
   static constexpr double kUnresolvedBelowTc = 0.01;
   // Critical molar volume (m3/mol) and molar entropy (J/(mol K)) that the water routines use
-  // with every water model.
+  // with every water model: IAPWS-95's, the entropy that of its equation at its critical point
+  // (647.0960000002318 K, 55.9480373696 cm3/mol; 79.392599542 at 647.096 K and M/322).
   static constexpr double kCriticalVolume = kMolarMass / kRhoc;
-  static constexpr double kCriticalEntropy = 79.394;
+  static constexpr double kCriticalEntropy = 79.39259957386;
 
   // The number of terms, the phase kind and the dynamic-pressure flag go to FluidPhase; then
   // the water constants: critical-search guesses 650 K and 6e-5 m3/mol, critical molar volume
-  // M/322, critical molar entropy 79.394 J/(mol K), lowest curve temperature 230 K (the lowest
+  // M/322, critical molar entropy 79.3926 J/(mol K), lowest curve temperature 230 K (the lowest
   // saturated state too, unless the model states its own), M.
   WaterEOS(int numberOfTerms, int phaseKind, char withVenturi);
   ~WaterEOS() override;

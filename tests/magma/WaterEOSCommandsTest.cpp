@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -821,14 +822,16 @@ TEST(WaterEOSCommands, RangeRefusalsQuoteTheModelsOwnBounds)
        "and below the critical pressure, 220.613 bar (220.62 given)", "220.64"},
       {"Saul", {"pv", "Psurf", "0.006129"}, 1, "at or above 0.00612943 bar", "0.00611655"},
       {"HGK", {"tsat", "220.53"}, 1,
-       "tsat: the pressure must lie between 0.0061167 bar (the triple point) and 220.528 bar", 
+       "tsat: the pressure must lie between 0.0061167 bar (the triple point) and 220.5283400867 "
+       "bar",
        "220.64"},
       {"HGK", {"tsat", "0.0061166"}, 1, "between 0.0061167 bar (the triple point)", "0.0061165 "},
       {"HGK", {"tsat", "200"}, 0, "", "must lie"},
-      {"Saul", {"tsat", "220.62"}, 1, "and 220.613 bar, where water boils (220.62 given)",
+      {"Saul", {"tsat", "220.62"}, 1, "and 220.613397278 bar, where water boils (220.62 given)",
        "220.64"},
       {"Saul", {"psat", "373.92"}, 1,
-       "psat: the temperature must lie between 0.01 (the triple point) and 373.917 deg. C",
+       "psat: the temperature must lie between 0.01 (the triple point) and 373.9170000896 "
+       "deg. C",
        "373.946"},
       {"Saul", {"psat", "370"}, 0, "", "must lie"},
       {"Hill", {"tsat", "50"}, 1, "and 44.438 bar, where water boils (50 given)", "220.64"},
@@ -839,7 +842,8 @@ TEST(WaterEOSCommands, RangeRefusalsQuoteTheModelsOwnBounds)
       // 220.7 bar, a saturation at 374.06 C)
       {"Keenan", {"psat", "374.05"}, 0, "", "must lie"},
       {"Keenan", {"tsat", "220.7"}, 0, "", "must lie"},
-      {"Keenan", {"psat", "374.1"}, 1, "and 374.095 deg. C", "373.946"},
+      // its 374.0949888609 deg. C rounded to three decimals lies above it, and is refused
+      {"Keenan", {"psat", "374.1"}, 1, "and 374.0949888609 deg. C", "373.946"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.model) + " " + c.words[0] + " " + c.words[1] +
@@ -1140,4 +1144,69 @@ TEST(WaterEOSCommands, TheSaturationAndTheSpinodalPrintInTheirOrder)
   ASSERT_TRUE(std::isfinite(psat) && std::isfinite(spinodal)) << err;
   EXPECT_LT(psat, spinodal) << err;
   EXPECT_LT(spinodal, 220.74) << err;
+}
+
+// psat and tsat serve each model's critical window up to its top: IAPWS-95's published
+// 373.946 deg. C and 220.64 bar up to its equation's critical point and its rounding
+// (647.0960000002318 K, 220.6400000005743 bar; python3-iapws 220.64000000056 there) with the
+// critical state, and every refusal names its top with digits that are themselves taken.
+// Before, tsat refused 220.6400000005 ("and 220.64 bar") while psat took 373.9460000002965,
+// tsat on HGK refused its critical pressure as crit prints it (above 220.528 bar), and
+// Keenan's psat named 374.095 deg. C, above its 374.09498886, which it refused.
+TEST(WaterEOSCommands, PsatAndTsatTakeTheCriticalWindowAndTheTopsTheyName)
+{
+  TempDir dir(true);
+  const auto run = [](const char* model, const char* command, const std::string& value,
+                      std::string& out, std::string& err) {
+    const std::unique_ptr<WaterEOS> w = modelNamed(model);
+    if (!w)
+      return -1;
+    const char* words[] = {"water-magma", command, value.c_str()};
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = w->doWaterMagmaCommand(3, words);
+    out = testing::internal::GetCapturedStdout();
+    err = testing::internal::GetCapturedStderr();
+    return status;
+  };
+  const struct {
+    const char* model;
+    const char* command;
+    const char* value;
+  } critical[] = {
+      {"IAPWS-95", "tsat", "220.6400000005"},
+      {"IAPWS-95", "tsat", "220.6400000007"},
+      {"IAPWS-95", "psat", "373.9460000002965"},
+      {"HGK", "tsat", "220.5283400867"},  // as crit prints it, 9e-14 below its own
+      {"Saul", "tsat", "220.6133972779"},
+  };
+  for (const auto& c : critical) {
+    SCOPED_TRACE(std::string(c.model) + " " + c.command + " " + c.value);
+    std::string out, err;
+    EXPECT_EQ(run(c.model, c.command, c.value, out, err), 0) << err;
+    EXPECT_NE(out.find("(critical state)"), std::string::npos) << out;
+  }
+  const struct {
+    const char* model;
+    const char* command;
+    const char* above;  // just above the top, or well above
+  } refused[] = {
+      {"IAPWS-95", "psat", "373.9460000004"}, {"IAPWS-95", "psat", "400"},
+      {"IAPWS-95", "tsat", "220.6400000009"}, {"IAPWS-95", "tsat", "221"},
+      {"HGK", "psat", "373.9728413"},         {"HGK", "tsat", "220.5284"},
+      {"Saul", "psat", "373.9170001"},        {"Saul", "tsat", "220.6134"},
+      {"Keenan", "psat", "374.1"},            {"Keenan", "tsat", "220.7871"},
+      {"Hill", "psat", "260"},                {"Hill", "tsat", "50"},
+  };
+  const std::regex top(R"(and ([0-9.]+) (bar|deg\. C), where water boils)");
+  for (const auto& c : refused) {
+    SCOPED_TRACE(std::string(c.model) + " " + c.command + " " + c.above);
+    std::string out, err;
+    ASSERT_EQ(run(c.model, c.command, c.above, out, err), 1) << out;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(err, m, top)) << err;
+    const std::string named = m[1];
+    SCOPED_TRACE("the top named: " + named);
+    EXPECT_EQ(run(c.model, c.command, named, out, err), 0) << err;
+  }
 }

@@ -36,7 +36,7 @@ namespace {
 
 constexpr double kM = 0.018015268;
 constexpr double kPerGram = 0.001 / kM;
-constexpr double kSc = 79.394;
+constexpr double kSc = WaterEOS::kCriticalEntropy;
 
 using curvefiles::readFile;
 

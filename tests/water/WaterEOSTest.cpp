@@ -40,7 +40,9 @@ TEST(WaterEOS, NewObjectCarriesTheWaterConstants)
   WaterEOS water(1, kLiquid, 0);
   EXPECT_EQ(water.M, 0.018015268);
   EXPECT_EQ(water.Vc, 0.018015268 / 322);
-  EXPECT_EQ(water.Sc, 79.394);
+  // IAPWS-95's entropy at its equation's critical point (python3-iapws: 79.39259958832 with
+  // the revised ideal-gas constant n1, 1.45e-8 above)
+  EXPECT_NEAR(water.Sc, 79.3925995739, 1e-9);
   EXPECT_EQ(water.TcEstimate, 650.0);
   EXPECT_EQ(water.VcEstimate, 6e-5);
   EXPECT_EQ(water.Tmin, 230.0);
@@ -757,4 +759,38 @@ TEST(WaterEOS, DigitsHeldAreThoseWhoseHalfUnitExceedsTheError)
       EXPECT_LE(e * x, unit / 2) << x << " " << e << " " << n;
     }
   }
+}
+
+// Each model's stored critical constants are its own equation's: (Tc, Vc) a critical point of
+// it, its pressure there Pc, its entropy there Sc, which parts the liquid-like from the
+// vapour-like side of the isentropes and expansions. IAPWS-95 stored 79.394 J/(mol K), 1.4e-3
+// above its equation's: states of S between the two took the vapour's side.
+TEST(WaterEOS, EachModelsCriticalConstantsAreThoseOfItsEquation)
+{
+  for (const ModelMaker& m : kEveryModel) {
+    SCOPED_TRACE(m.name);
+    const std::unique_ptr<WaterEOS> w = m.make();
+    const double Tc = w->criticalTemperature, Vc = w->Vc;
+    EXPECT_TRUE(isCriticalPointOf(*w, Tc, Vc));
+    w->temperature(Tc);
+    w->volume(Vc);
+    w->calculate_pressure();
+    w->calculate_state_functions();
+    EXPECT_NEAR(w->P / w->criticalPressure, 1, 1e-12);
+    EXPECT_NEAR(w->S, w->Sc, 1e-9 * std::fabs(w->Sc));
+  }
+  // IAPWS-95 at its equation's critical point, 647.0960000002318 K and 55.9480373696 cm3/mol:
+  // python3-iapws gives 79.39259958832 J/(mol K) with M 18.015268 g/mol, 1.45e-8 above, the
+  // -R dn1 of its revised ideal-gas constant n1 (-8.3204464837497 for -8.32044648201), and P
+  // 220.64000000056 bar
+  WagnerPruss w(kLiquid);
+  w.temperature(647.0960000002318);
+  w.volume(5.59480373696e-5);
+  w.calculate_pressure();
+  w.calculate_state_functions();
+  constexpr double kRevisedN1 = -8.3204464837497, kN1 = -8.32044648201;
+  const double R95 = 0.46151805 * 18.015268;  // J/(mol K)
+  EXPECT_NEAR(w.S, 79.39259958832 + R95 * (kRevisedN1 - kN1), 2e-10);
+  EXPECT_NEAR(w.S, w.Sc, 1e-10);
+  EXPECT_NEAR(w.P * 1e-5, 220.64000000056, 2e-11);
 }

@@ -46,9 +46,10 @@ void expectNewWaterModel(const char* modelName, const WaterModelStart& start = {
     EXPECT_EQ(water.VcEstimate, start.VcEstimate);
     EXPECT_EQ(water.Tmin, 230.0);
     // the critical entropy on the model's own scale: its entropy at its own critical point,
-    // IAPWS-95's 79.394 J/(mol K) for a model that keeps the reference water's
+    // IAPWS-95's for a model that keeps the reference water's (its equation at its critical
+    // point: 79.3925995739 J/(mol K); python3-iapws, with the revised n1, 1.45e-8 above)
     if (water.criticalTemperature == kaldux::WaterEOS::kTc) {
-      EXPECT_EQ(water.Sc, 79.394);
+      EXPECT_NEAR(water.Sc, 79.3925995739, 1e-9);
     } else {
       Model own(kind);
       own.temperature(own.criticalTemperature);

@@ -273,7 +273,7 @@ bool Anderko::isAtTheCriticalPoint(double t, double v) const
   if (!own.found || outsidePublishedRangeAt(own.T, std::nan("")))
     return false;
   return std::fabs(t - own.T) <= kCriticalPointAccuracy * own.T &&
-         std::fabs(v - own.V) <= kCriticalVolumeAccuracy * own.V;
+         liesInTheCriticalVolumeWindow(v, own.V, own.V);
 }
 
 void Anderko::componentCriticalGuess(int c, double& Tc, double& Vc0) const

@@ -634,9 +634,9 @@ TEST(DocumentWindowWaterModels, SaturationEndsAtTheModelsOwnCriticalPoint)
       {3, "373.945", 0, 0, 0, "(373.917 \u00b0C, 220.61 bar)"},
       {3, "373.9", 220.567425, 52.7895, 59.6321, ""},
       {4, "373.96", 220.4948084, 59.2844, 62.1636, ""},
-      {4, "373.98", 0, 0, 0, "(373.973 \u00b0C, 220.53 bar)"},
+      {4, "373.98", 0, 0, 0, "(373.9728 \u00b0C, 220.528 bar)"},
       {5, "374", 220.5338546, 52.5648, 61.6186, ""},
-      {5, "374.1", 0, 0, 0, "(374.095 \u00b0C, 220.79 bar)"},
+      {5, "374.1", 0, 0, 0, "(374.0949889 \u00b0C, 220.787 bar)"},
       {1, "375", 221.9837159, 54.6593, 70.0035, ""},
       {6, "378", 219.7555869, 49.9155, 87.9261, ""},
       {6, "380.7", 0, 0, 0, "(380.606 \u00b0C, 226.20 bar)"},
@@ -970,7 +970,9 @@ TEST(DocumentWindowWaterModels, TheTriplePointIsTheModelsOwn)
 // Haar-Gallagher-Kell 220.529 bar was refused "above the critical point (373.973 °C, 220.53
 // bar)", on Keenan 220.788 bar above "220.79 bar" and 374.095 °C above "374.095 °C". The model's
 // own critical point (the model object's; IAPWS-95's by python3-iapws, 647.096 K and
-// 22.064 MPa), in the console's digits (%.3f °C, %.2f bar) or as many more as keep it below.
+// 22.064 MPa), in the console's digits (%.3f °C, %.2f bar) or as many more as keep it below,
+// and keep it from reading above the critical point unless the panel takes it as that point
+// (374.09499 °C, above Keenan's 374.0949888609, was refused when typed).
 TEST(DocumentWindowWaterModels, TheCriticalPointARefusalNamesLiesBelowTheValueRefused)
 {
   struct Case {
@@ -981,10 +983,10 @@ TEST(DocumentWindowWaterModels, TheCriticalPointARefusalNamesLiesBelowTheValueRe
   };
   const Case cases[] = {
       {0, 0, "220.641", "(373.946 \u00b0C, 220.64 bar)"},
-      {4, 0, "220.529", "(373.973 \u00b0C, 220.528 bar)"},
-      {5, 0, "220.788", "(374.095 \u00b0C, 220.787 bar)"},
-      {5, 1, "374.095", "(374.09499 \u00b0C, 220.79 bar)"},
-      {4, 1, "373.98", "(373.973 \u00b0C, 220.53 bar)"},
+      {4, 0, "220.529", "(373.9728 \u00b0C, 220.528 bar)"},
+      {5, 0, "220.788", "(374.0949889 \u00b0C, 220.787 bar)"},
+      {5, 1, "374.095", "(374.0949889 \u00b0C, 220.787 bar)"},
+      {4, 1, "373.98", "(373.9728 \u00b0C, 220.528 bar)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(waterModelLabel(c.model)) + " at " + c.typed);

@@ -418,7 +418,7 @@ TEST(ExpansionPanelModels, KeenanAtTheTopOfItsRangeHasItsIrreversibleEnd)
 }
 
 // Haar-Gallagher-Kell's critical entropy is 80.70 J/(mol K) on its own scale (IAPWS-95's
-// 79.394): water at 376.85 C and 228.4 bar (s3 about 80) lies on its liquid side, boils on its
+// 79.3926): water at 376.85 C and 228.4 bar (s3 about 80) lies on its liquid side, boils on its
 // isentrope and has a liquid spinodal of that entropy. The panel named the demixing a
 // condensation and the spinodal a vapour's, by IAPWS-95's critical entropy.
 TEST(ExpansionPanelModels, TheSidesOfAModelAreThoseOfItsOwnCriticalEntropy)

@@ -571,7 +571,8 @@ TEST(SaturationPanelOtherModels, TheLimitIsTheModelsCriticalTemperature)
   f.setText("mTsat", "374");  // above HGK's 647.123 K
   const SaturationOutcome o = calculateSaturationProperties(doc, SaturationSender::None);
   EXPECT_FALSE(o.calculated);
-  EXPECT_NE(o.message.find("373.973"), std::string::npos) << o.message;
+  // its own critical temperature, 373.97284 C, in digits that do not read above it
+  EXPECT_NE(o.message.find("373.9728 \u00b0C"), std::string::npos) << o.message;
   EXPECT_NEAR(f.stepper("mSpinTsatK")->maximum, 647.1228, 1e-4);
   EXPECT_NEAR(f.stepper("mSpinTsat")->maximum, 373.9728, 1e-4);
   EXPECT_NEAR(f.stepper("mSpinPsat")->maximum, 220.528, 1e-3);

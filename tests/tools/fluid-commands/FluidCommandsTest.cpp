@@ -1960,7 +1960,8 @@ TEST(FluidCommandsProgram, SaturationRangeAndNoRepeatedRows)
       // the critical point with its rounding (before: the bound named 647.096 K, below both)
       {{"psat", "647.0960000003"}, "up to its critical temperature, 647.0960000002"},
       {{"psat", "647.0960000003"}, "; none at 647.0960000003 K"},
-      {{"--model", "Keenan", "psat", "650"}, "up to its critical temperature, 647.245 K"},
+      // its 647.2449888609 K to three decimals lies above it, and is refused
+      {{"--model", "Keenan", "psat", "650"}, "up to its critical temperature, 647.2449888609 K"},
       {{"--model", "Hill", "psat", "800"}, "up to 530 K; none at 800 K"},
       // bounds above the triple point are no supercooled water (before: "from 394.81 K
       // (supercooled below the triple point ...)")
@@ -2711,7 +2712,7 @@ TEST(FluidCommandsProgram, ThePsatLabelShowsTheTemperatureAsGiven)
   EXPECT_NE(served.out.find("Psat(647.1228 K) = 220.528"), std::string::npos) << served.out;
   const ProgramRun refused = runWithStatus({"--model", "HaarGallagherKell", "psat", "647.123"});
   EXPECT_EQ(refused.status, 1);
-  EXPECT_NE(refused.err.find("up to its critical temperature, 647.1228 K; none at 647.123 K"),
+  EXPECT_NE(refused.err.find("up to its critical temperature, 647.1228412943 K; none at 647.123 K"),
             std::string::npos)
       << refused.err;
 }
@@ -3282,7 +3283,9 @@ TEST(FluidCommandsProgram, TheStateReportPrintsTrueDigits)
 // and 8950.24 bar ..." with the model's 4000-bar note, and "Supercritical fluid", before its
 // one reason; its isotherm at 298.15 K from 20000 to 60000 cm3/mol a refusal at 4627.84 bar.
 // The bound is printed with the digits that tell it from the value ("up to its critical
-// temperature, 647.123 K; none at 647.1229 K" read as the bound above the value).
+// temperature, 647.123 K; none at 647.1229 K" read as the bound above the value), as crit
+// prints the critical temperature where fewer digits lie off the critical point (647.1228 K
+// is 4e-5 K below it, 647.245 K above Keenan's 647.2449888609 K).
 TEST(FluidCommandsProgram, OnlyWhatWasAskedIsRefusedAndTheBoundBesideIt)
 {
   const struct {
@@ -3292,10 +3295,10 @@ TEST(FluidCommandsProgram, OnlyWhatWasAskedIsRefusedAndTheBoundBesideIt)
   } cases[] = {
       {{"--model", "HaarGallagherKell", "psat", "647.123"},
        1,
-       "up to its critical temperature, 647.1228 K; none at 647.123 K"},
+       "up to its critical temperature, 647.1228412943 K; none at 647.123 K"},
       {{"--model", "HaarGallagherKell", "psat", "647.1229"},
        1,
-       "up to its critical temperature, 647.1228 K; none at 647.1229 K"},
+       "up to its critical temperature, 647.1228412943 K; none at 647.1229 K"},
       {{"--model", "HaarGallagherKell", "psat", "647.12"}, 0, ""},
       // within about 3e-8 K of the critical temperature the solve cannot tell the saturated
       // phases apart: it failed without a word; 9e-8 K and 0.1 mK below it is served, its
@@ -3313,7 +3316,7 @@ TEST(FluidCommandsProgram, OnlyWhatWasAskedIsRefusedAndTheBoundBesideIt)
       {{"psat", "647.0961"}, 1, "up to its critical temperature, 647.096 K; none at 647.0961 K"},
       {{"--model", "Keenan", "psat", "647.2451"},
        1,
-       "up to its critical temperature, 647.245 K; none at 647.2451 K"},
+       "up to its critical temperature, 647.2449888609 K; none at 647.2451 K"},
       {{"--model", "HaarGallagherKell", "isotherm", "298.15", "20000", "60000", "X"}, -1, ""},
   };
   for (const auto& c : cases) {
@@ -3849,4 +3852,54 @@ TEST(FluidCommandsProgram, TheStateReportPrintsOnlyTrueDigits)
   ASSERT_EQ(brine.status, 0) << brine.err;
   expectPrintedDigits(brine.out, "molality", R"(m\(1\) +([0-9.eE+-]+))",
                       0.9999999999 / (1e-10 * 0.018015268));
+}
+
+// The critical volume window has one width on both sides of Vc: TV at the critical
+// temperature and V = Vc (1 +- x), typed in cm3/mol to 17 digits, is the critical state on
+// both sides or on neither. IAPWS-95 holds M/322 = 55.94803726708 cm3/mol where its equation's
+// own critical volume is 55.9480373696 (crit at 647.0960000002318 K; python3-iapws gives P
+// 220.64000000056 bar and dP/drho 0 to rounding there), 1.8e-9 apart: measured from either, at
+// the published 647.096 K and at the equation's Tc. Before, 55.948093317637365 (1e-6 above the
+// equation's Vc, dP/dV +0.39 Pa mol/m3 at 647.096 K) was refused as no phase while its mirror
+// 55.94798142156263 was the critical point; M/322 (1 - 1e-6) was refused by 2e-16 of rounding.
+TEST(FluidCommandsProgram, TheCriticalVolumeWindowIsAlikeOnBothSidesOfVc)
+{
+  constexpr double tol = kaldux::WaterEOS::kCriticalVolumeAccuracy;
+  const char* const names[kaldux::kWaterModelMakerCount] = {
+      "WagnerPruss", "AnderkoPitzer", "Hill", "SaulWagner", "HaarGallagherKell", "Keenan", "Duan"};
+  for (int i = 0; i < kaldux::kWaterModelMakerCount; ++i) {
+    if (std::string(names[i]) == "Hill")
+      continue;  // no state of water near its critical point
+    const auto w = kaldux::waterModelMakers()[static_cast<std::size_t>(i)].make();
+    const bool iapws = i == 0;
+    std::vector<std::pair<double, double>> centres = {{w->criticalTemperature, w->Vc}};
+    if (iapws) {
+      centres.push_back({647.096, 5.59480373696e-5});
+      centres.push_back({647.0960000002318, w->Vc});
+      centres.push_back({647.0960000002318, 5.59480373696e-5});
+    }
+    for (const auto& [Tc, Vc] : centres) {
+      for (const double x : {tol, 0.99 * tol, 1.02 * tol}) {
+        const std::string T = kaldux::formatC("%.17g", Tc);
+        const std::string above = kaldux::formatC("%.17g", 1e6 * Vc * (1 + x));
+        const std::string below = kaldux::formatC("%.17g", 1e6 * Vc * (1 - x));
+        SCOPED_TRACE(std::string(names[i]) + ": TV " + T + " " + above + " and " + below);
+        const ProgramRun up = runWithStatus({"--model", names[i], "TV", T, above});
+        const ProgramRun down = runWithStatus({"--model", names[i], "TV", T, below});
+        const bool upCritical = up.out.find("infinite at the critical point") != std::string::npos;
+        const bool downCritical =
+            down.out.find("infinite at the critical point") != std::string::npos;
+        EXPECT_EQ(upCritical, downCritical) << up.out << up.err << down.out << down.err;
+        // within the window from the model's own Vc both sides are its critical state
+        if (x <= tol && Vc == w->Vc) {
+          EXPECT_TRUE(upCritical && downCritical) << up.err << down.err;
+          EXPECT_EQ(up.status, 0);
+          EXPECT_EQ(down.status, 0);
+        }
+        if (x > tol) {
+          EXPECT_FALSE(upCritical || downCritical);
+        }
+      }
+    }
+  }
 }
