@@ -189,9 +189,11 @@ WaterSide askedSide(const PanelFields& f)
 }
 
 // The 17 fields of state 3 and the markers; the phase choice stays the side asked for.
-void showState3(PanelFields& f, const kaldux::WaterEOS& w, ExpansionOutcome& outcome)
+void showState3(PanelFields& f, kaldux::WaterEOS& w, ExpansionOutcome& outcome)
 {
   const double M = w.M, perGram = 0.001 / M;
+  // Cp with the digits dP/dV and the volume solved from P leave it
+  const double cpError = kaldux::roundingOfCp(w, kaldux::roundingOfVolumeSolvedAtP(w));
   const std::pair<const char*, double> values[] = {
       {"mExpaV3", 1e6 * w.V},        {"mExpaVs3", 1000 * w.V / M},  {"mExpaRho3", M / w.V},
       {"mExpaU3", w.U},              {"mExpaH3", w.H},              {"mExpaA3", w.A},
@@ -201,7 +203,9 @@ void showState3(PanelFields& f, const kaldux::WaterEOS& w, ExpansionOutcome& out
       {"mExpaCvs3", w.Cv * perGram}, {"mExpaCps3", w.Cp * perGram},
   };
   for (const auto& [field, value] : values)
-    f.setValue(field, value);
+    f.setValue(field, value,
+               std::string(field).starts_with("mExpaCp") ? kaldux::digitsHeld(value, cpError, 17)
+                                                          : 17);
   // the markers at the state as computed, not at its rounded text
   auto at = [&f](const char* name) {
     return static_cast<float>(

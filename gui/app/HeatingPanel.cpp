@@ -42,6 +42,7 @@ struct HeatingInputs {
 // A solved state, SI units per mole.
 struct HeatedState {
   double V, S, U, A, H, G, Cv, Cp;
+  double CpError;  // relative: dP/dV's rounding and the volume's, solved from P
 };
 
 // ---- steps ----------------------------------------------------------------------------------
@@ -109,7 +110,8 @@ std::optional<HeatedState> solveState(kaldux::WaterEOS& w, const SharedTables& t
       return std::nullopt;
   }
   kaldux::settleAtTheCriticalState(w);
-  return HeatedState{w.V, w.S, w.U, w.A, w.H, w.G, w.Cv, w.Cp};
+  const double cpError = kaldux::roundingOfCp(w, kaldux::roundingOfVolumeSolvedAtP(w));
+  return HeatedState{w.V, w.S, w.U, w.A, w.H, w.G, w.Cv, w.Cp, cpError};
 }
 
 // The 17 fields of the state with the suffix "0" or "1".
@@ -128,7 +130,10 @@ void showState(PanelFields& f, const char* suffix, const HeatedState& v, double 
       {"mHeatingCps", v.Cp * perGram},
   };
   for (const auto& [field, value] : values)
-    f.setValue(std::string(field) + suffix, value);
+    f.setValue(std::string(field) + suffix, value,
+               std::string(field).starts_with("mHeatingCp")
+                   ? kaldux::digitsHeld(value, v.CpError, 17)
+                   : 17);
 }
 
 // The work P (V1 - V0) = (H1 - H0) - (U1 - U0) per gram of water, shown.

@@ -251,7 +251,7 @@ void fillStateFields(PanelFields& f, const kaldux::WaterEOS& m)
 {
   const double perGram = 0.001 / m.M;
   // Cp holds the digits dP/dV holds next to the critical point
-  const int held = kaldux::trueDigitsOfdPdV(m, 17);
+  const double cpError = kaldux::roundingOfdPdV(m);
   const std::pair<const char*, double> values[] = {
       {"mMetaT", m.T - kCelsius}, {"mMetaTk", m.T},          {"mMetaP", 1e-5 * m.P},
       {"mMetaV", 1e6 * m.V},      {"mMetaRho", 0.001 * m.M / m.V},
@@ -263,7 +263,9 @@ void fillStateFields(PanelFields& f, const kaldux::WaterEOS& m)
       {"mMetaSound", m.soundSpeed},
   };
   for (const auto& [field, value] : values)
-    f.setValue(field, value, std::string(field).starts_with("mMetaCp") ? held : 17);
+    f.setValue(field, value,
+               std::string(field).starts_with("mMetaCp") ? kaldux::digitsHeld(value, cpError, 17)
+                                                          : 17);
 }
 
 // The steppers take the values the fields now show.

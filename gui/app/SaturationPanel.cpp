@@ -10,6 +10,7 @@
 #include "gui/app/RockColumn.h"
 #include "gui/app/SaturationDiagrams.h"
 #include "gui/app/SaturationReport.h"
+#include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/magma/WaterSaturationResult.h"
 #include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -410,7 +411,32 @@ std::optional<ExternalPressure> externalPressureFor(DocumentCore& document, doub
                                                            document.tables())};
 }
 
-void fillPhaseFields(PanelFields& f, const kaldux::WaterSaturationResult& r, double M)
+// The relative errors of the saturated liquid's and steam's Cp: dP/dV's rounding and the
+// saturated volume's, amplified (kaldux::roundingOfCp). The model is left at its state.
+struct SaturatedCpErrors {
+  double liquid = 0, steam = 0;
+};
+SaturatedCpErrors saturatedCpErrors(kaldux::WaterEOS& w, const kaldux::WaterSaturationResult& r)
+{
+  const double T = w.T, V = w.V, P = w.P;
+  const int flag = w.errorflag;
+  const auto at = [&w, &r](double vcm3) {
+    w.temperature(r.tsat);
+    w.volume(1e-6 * vcm3);
+    w.calculate_state_functions();
+    return kaldux::roundingOfCp(w, kaldux::roundingOfVolumeAtP(w));
+  };
+  const SaturatedCpErrors e{at(r.vl), at(r.vv)};
+  w.temperature(T);
+  w.volume(V);
+  w.calculate_state_functions();
+  w.P = P;
+  w.errorflag = flag;
+  return e;
+}
+
+void fillPhaseFields(PanelFields& f, const kaldux::WaterSaturationResult& r, double M,
+                     const SaturatedCpErrors& e)
 {
   const double perGram = 0.001 / M;
   // saturated liquid
@@ -428,20 +454,21 @@ void fillPhaseFields(PanelFields& f, const kaldux::WaterSaturationResult& r, dou
   f.setValue("mGliq", r.gl);
   f.setValue("mSliq", r.sl);
   f.setValue("mCvliq", r.cvl);
-  f.setValue("mCpliq", r.cpl);
+  // Cp with the digits dP/dV and the saturated volume leave it
+  f.setValue("mCpliq", r.cpl, kaldux::digitsHeld(r.cpl, e.liquid, 17));
   f.setValue("mUliqs", r.ul * perGram);
   f.setValue("mHliqs", r.hl * perGram);
   f.setValue("mAliqs", r.al * perGram);
   f.setValue("mGliqs", r.gl * perGram);
   f.setValue("mSliqs", r.sl * perGram);
   f.setValue("mCvliqs", r.cvl * perGram);
-  f.setValue("mCpliqs", r.cpl * perGram);
+  f.setValue("mCpliqs", r.cpl * perGram, kaldux::digitsHeld(r.cpl * perGram, e.liquid, 17));
 }
 
 // The liquid-steam mixture of x steam by mass (its two percentage fields and their steppers)
 // and the saturated steam's fields.
 void fillMixtureAndSteamFields(PanelFields& f, const kaldux::WaterSaturationResult& r,
-                               double gasWt, double M)
+                               double gasWt, double M, const SaturatedCpErrors& e)
 {
   const double perGram = 0.001 / M;
   const double x = gasWt / 100;
@@ -459,7 +486,8 @@ void fillMixtureAndSteamFields(PanelFields& f, const kaldux::WaterSaturationResu
   f.setValue("mGss", mix(r.gv, r.gl));
   f.setValue("mSss", mix(r.sv, r.sl));
   f.setValue("mCvs", mix(r.cvv, r.cvl));
-  f.setValue("mCps", mix(r.cpv, r.cpl));
+  const double cps = mix(r.cpv, r.cpl);
+  f.setValue("mCps", cps, kaldux::digitsHeld(cps, std::fmax(e.liquid, e.steam), 17));
 
   f.setValue("mUgas", r.uv);
   f.setValue("mHgas", r.hv);
@@ -467,14 +495,14 @@ void fillMixtureAndSteamFields(PanelFields& f, const kaldux::WaterSaturationResu
   f.setValue("mGgas", r.gv);
   f.setValue("mSgas", r.sv);
   f.setValue("mCvgas", r.cvv);
-  f.setValue("mCpgas", r.cpv);
+  f.setValue("mCpgas", r.cpv, kaldux::digitsHeld(r.cpv, e.steam, 17));
   f.setValue("mUgass", r.uv * perGram);
   f.setValue("mHgass", r.hv * perGram);
   f.setValue("mAgass", r.av * perGram);
   f.setValue("mGgass", r.gv * perGram);
   f.setValue("mSgass", r.sv * perGram);
   f.setValue("mCvgass", r.cvv * perGram);
-  f.setValue("mCpgass", r.cpv * perGram);
+  f.setValue("mCpgass", r.cpv * perGram, kaldux::digitsHeld(r.cpv * perGram, e.steam, 17));
 
   setStepper(f, "mSpinPex", "mPex");
   setStepper(f, "mSpinFv0", "mFv0");
@@ -628,8 +656,9 @@ SaturationOutcome calculateSaturationProperties(DocumentCore& document, Saturati
   setStepper(f, "mSpinGravity", "mGravity");
   setStepper(f, "mSpinDepth", "mDepth");
 
-  fillPhaseFields(f, record, model->M);
-  fillMixtureAndSteamFields(f, record, *gasWt, model->M);
+  const SaturatedCpErrors cpErrors = saturatedCpErrors(*model, record);
+  fillPhaseFields(f, record, model->M, cpErrors);
+  fillMixtureAndSteamFields(f, record, *gasWt, model->M, cpErrors);
   SaturationOutcome outcome;
   SaturationWorksShown works;
   if (!ex->refusal.empty()) {

@@ -47,6 +47,23 @@ double roundingOfVolumeAtP(const FluidPhase& p);
 // The significant digits, from 1 to `wanted`, a value of that relative error holds: those
 // whose half unit exceeds the error, so that the value printed is correctly rounded.
 int digitsHeld(double relativeError, int wanted);
+// The significant digits, from 1 to `wanted`, that `value` of that relative error prints
+// correctly rounded: those digitsHeld leaves, fewer while value (1 - error) and value
+// (1 + error) round apart at them (56.86696851 of error 1.5e-9 may be 56.86696848, whose eight
+// digits are 56.866968: seven held, 56.86697).
+int digitsHeld(double value, double relativeError, int wanted);
+// The relative error of a volume solved from a given pressure (a state at T and P): the
+// pressure is met to about 5e-14 of it (IAPWS-95 next to the critical point: up to 2.8e-14),
+// which over dP/dV is 5e-14 |P| / (V |dP/dV|); at least roundingOfVolumeAtP.
+double roundingOfVolumeSolvedAtP(const FluidPhase& p);
+// How many times a relative error of V is amplified in dP/dV, and in what divides it (Cp,
+// expansivity, compressibility): 1 + |V (d2P/dV2) / (dP/dV)|. The phase is left as it was.
+double amplificationOfVolumeInDPdV(FluidPhase& p);
+// The relative error of dP/dV and of what it divides (Cp, expansivity, compressibility) at
+// the phase's state whose volume has the relative error volumeRounding (0 for a volume
+// given): roundingOfdPdV plus volumeRounding amplified (amplificationOfVolumeInDPdV). The
+// phase is left as it was.
+double roundingOfCp(FluidPhase& p, double volumeRounding);
 
 struct CriticalCaloricLimits {
   double Cv, Cp, JT, soundSpeed;

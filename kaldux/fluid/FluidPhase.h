@@ -207,8 +207,10 @@ public:
   void calculateFromVP(double V, double P, char print);
 
   // ==== Report and self-checks (FluidPhaseReport.cpp) =========================================
-  // State report on the standard output.
-  void dump();
+  // State report on the standard output, each value with the digits its rounding leaves;
+  // volumeRounding is the relative error of a volume solved from P
+  // (roundingOfVolumeSolvedAtP), 0 for a volume given.
+  void dump(double volumeRounding = 0);
   // Formulas and values of every term's graph.
   void print_parse_tree(std::FILE* file);
   // Analytic fugacity derivatives beside centred differences, on the standard output.

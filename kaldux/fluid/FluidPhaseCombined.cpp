@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/fluid/FluidPhase.h"
 #include "kaldux/fluid/SolvedPressure.h"
 #include "kaldux/fluid/TVJudge.h"
@@ -40,7 +41,7 @@ void FluidPhase::calculateFromTP(double t, double p, char print)
     P = asked;
   }
   if (print)
-    dump();
+    dump(roundingOfVolumeSolvedAtP(*this));
 }
 
 FluidPhase::KindRoots FluidPhase::rootsOfBothKindsAtTP(double t, double p)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -252,6 +253,44 @@ int digitsHeld(double relativeError, int wanted)
   return digits >= wanted ? wanted : std::max(static_cast<int>(std::fmax(digits, 1.0)), 1);
 }
 
+int digitsHeld(double value, double relativeError, int wanted)
+{
+  int digits = digitsHeld(relativeError, wanted);
+  if (!std::isfinite(value) || !(relativeError > 0) || !std::isfinite(relativeError))
+    return digits;
+  const double low = value * (1 - relativeError), high = value * (1 + relativeError);
+  CNumericLocale c;
+  while (digits > 1 && formatC("%.*e", digits - 1, low) != formatC("%.*e", digits - 1, high))
+    --digits;
+  return digits;
+}
+
+double roundingOfVolumeSolvedAtP(const FluidPhase& p)
+{
+  constexpr double kPressureMet = 5e-14;
+  return std::fmax(roundingOfVolumeAtP(p),
+                   kPressureMet * std::fabs(p.P) / (p.V * std::fabs(p.dPdV)));
+}
+
+double amplificationOfVolumeInDPdV(FluidPhase& p)
+{
+  const double saved[] = {p.dZdT,   p.dZdV,    p.d2ZdT2, p.d2ZdTdV, p.d2ZdV2, p.dPdV,
+                          p.dPdT,   p.d2PdT2,  p.d2PdTdV, p.d2PdV2, p.dVdT,   p.d2VdT2};
+  p.calculate_expansivity_derivative();
+  const double amplification = 1 + std::fabs(p.V * p.d2PdV2 / p.dPdV);
+  double* fields[] = {&p.dZdT,   &p.dZdV,    &p.d2ZdT2, &p.d2ZdTdV, &p.d2ZdV2, &p.dPdV,
+                      &p.dPdT,   &p.d2PdT2,  &p.d2PdTdV, &p.d2PdV2, &p.dVdT,   &p.d2VdT2};
+  for (size_t i = 0; i < std::size(fields); ++i)
+    *fields[i] = saved[i];
+  return amplification;
+}
+
+double roundingOfCp(FluidPhase& p, double volumeRounding)
+{
+  const double fromV = volumeRounding > 0 ? volumeRounding * amplificationOfVolumeInDPdV(p) : 0;
+  return roundingOfdPdV(p) + fromV;
+}
+
 int trueDigitsOfdPdV(const FluidPhase& p, int wanted)
 {
   return digitsHeld(roundingOfdPdV(p), wanted);
@@ -420,6 +459,20 @@ int densityDecimals(bool refined, double rho)
   return std::clamp(8 - integerDigits, 0, 6);
 }
 
+// x in "%12.*f" with the decimals, at most six, whose half unit exceeds its error and at which
+// x - error and x + error print alike (correctly rounded whichever it is).
+std::string fixedWithinError(double x, double error)
+{
+  int decimals = 6;
+  if (std::isfinite(x) && std::isfinite(error) && error > 0) {
+    decimals = std::clamp(static_cast<int>(std::floor(-std::log10(2 * error))), 0, 6);
+    while (decimals > 0 &&
+           formatC("%.*f", decimals, x - error) != formatC("%.*f", decimals, x + error))
+      --decimals;
+  }
+  return formatC("%12.*f", decimals, printable(x));
+}
+
 }  // namespace
 
 void FluidPhase::calculateTheCriticalPoint(char format, const char* suffix)
@@ -508,10 +561,21 @@ void FluidPhase::calculateTheCriticalPoint(char format, const char* suffix)
                  "rho(3)", "P(4)", "H(5)", "A(6)", "U(7)", "S(8)", "G(9)", "Hm(11)", "Um(12)");
   if (format == 1)
     std::fputs("BEGIN\n", file);
-  std::fprintf(file, "%12f %12f %12.*f %12f %12f %12f %12f %12f %12f %12f  %12f\n",
-               printable(T), printable(1e6 * V), rhoDecimals, printable(M / V),
-               printable(1e-5 * P), printable(H), printable(A), printable(U), printable(S),
-               printable(G), printable(0.001 * H / M), printable(0.001 * U / M));
+  // the energies with the digits the point's volume leaves them: true to eight significant
+  // digits unless refined to its last ones, it moves H by T (dP/dT)_V + V (dP/dV)_T, A by -P,
+  // U by T (dP/dT)_V - P, S by (dP/dT)_V and G by V (dP/dV)_T per unit of V (IAPWS-95's H
+  // 37548.435047 J/mol for 37548.435027)
+  const double dV = (refined ? 1e-13 : 1e-8) * V;
+  const auto within = [dV](double x, double perV) {
+    return fixedWithinError(x, std::fabs(perV) * dV + 1e-14 * std::fabs(x));
+  };
+  const double perM = 0.001 / M;
+  std::fprintf(file, "%12f %12f %12.*f %12f %s %s %s %s %s %s  %s\n", printable(T),
+               printable(1e6 * V), rhoDecimals, printable(M / V), printable(1e-5 * P),
+               within(H, T * dPdT + V * dPdV).c_str(), within(A, -P).c_str(),
+               within(U, T * dPdT - P).c_str(), within(S, dPdT).c_str(),
+               within(G, V * dPdV).c_str(), within(perM * H, perM * (T * dPdT + V * dPdV)).c_str(),
+               within(perM * U, perM * (T * dPdT - P)).c_str());
   if (format == 1)
     std::fputs("END\n", file);
   closeWrittenFile(file, name);

@@ -29,6 +29,7 @@
 #include <string>
 
 #include "kaldux/fluid/CaloricValues.h"
+#include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/fluid/CurveEnd.h"
 #include "kaldux/fluid/CurveLimits.h"
 #include "kaldux/fluid/CurveWriter.h"
@@ -98,6 +99,17 @@ void emit(std::FILE* file, char format, CurveArray* array, const double* values,
   } else if (format == kArrayOutput && array) {
     array->insert(array->end(), values, values + count);
   }
+}
+
+// Cp as a text row prints it ("%12lg"): rounded to the digits dP/dV's rounding leaves it (a
+// spinodal's row next to the critical point held 1.52886e+14 J/(mol K), one digit true); an
+// array keeps it whole.
+double cpOfRow(const FluidPhase& p, char format, double cp)
+{
+  if (!isTextForm(format) || !std::isfinite(cp))
+    return cp;
+  CNumericLocale c;
+  return atofC(formatC("%.*e", digitsHeld(cp, roundingOfdPdV(p), 17) - 1, cp));
 }
 
 // "%5s%s" and then "\t%11s%s" for each further name, each name followed by the suffix.
@@ -321,7 +333,8 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
     onBranch = true;
     const CaloricValues c = caloricValues(*this);
     const double row[kColumns] = {1e6 * V, 1e-5 * P, A,    H,    U,                   S,
-                                  G,       c.Cv,     c.Cp, dPdV, 0.001 * H / M, 0.001 * U / M,
+                                  G,       c.Cv,     cpOfRow(*this, format, c.Cp), dPdV,
+                                  0.001 * H / M, 0.001 * U / M,
                                   M / V};
     emit(file, format, array, row, kColumns, kIsothermFormats);
     errorflag = 0;
@@ -687,8 +700,8 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
       const double f = fugacity[0];
       const CaloricValues c = caloricValues(*this);
       const double fileRow[kColumns] = {1e6 * V,   T,         1e-5 * P,  0.001 * A, 0.001 * H,
-                                        0.001 * U, S,         0.001 * G, c.Cv,      c.Cp,
-                                        1e-5 * f,  f / P,     c.JT};
+                                        0.001 * U, S,         0.001 * G, c.Cv,
+                                        cpOfRow(*this, format, c.Cp), 1e-5 * f, f / P, c.JT};
       const double arrayRow[kColumns] = {1e6 * V, T,    1e-5 * P, A,        H,     U, S,
                                          G,       c.Cv, c.Cp,     1e-5 * f, M / V, c.JT};
       // judged as the isotherm's and isochor's points are: a state TV refuses has no row

@@ -92,6 +92,21 @@ std::string molalityText(double xi, double x0, double M0)
   return formatC("%12.*g", std::clamp(kept, 1, 15), printable(m));
 }
 
+// The relative errors of the report's caloric and mechanical values: dP/dV's rounding
+// (roundingOfdPdV) and Cv's, at most a few hundredths of it (IAPWS-95 on its critical isochore
+// 1e-6 to 1e-3 K above Tc: 0.004 of it; 1e-6 K above at 57 cm3/mol: 0.03), each plus the error
+// of a volume solved from P (volumeRounding) as dP/dV amplifies it; the speed of sound, whose
+// adiabatic dP/dV stays finite, that volume's error alone.
+struct ReportRounding {
+  double dPdV = 0, cv = 0, soundSpeed = 0;
+};
+ReportRounding reportRounding(FluidPhase& p, double volumeRounding)
+{
+  constexpr double kCvShareOfdPdV = 0.05;
+  const double dPdV = roundingOfdPdV(p), withV = roundingOfCp(p, volumeRounding);
+  return {withV, kCvShareOfdPdV * dPdV + (withV - dPdV), withV - dPdV};
+}
+
 constexpr char kRule[] = "========================================================";  // 56
 
 void banner(std::FILE* file, const Interaction* term)
@@ -103,7 +118,7 @@ void banner(std::FILE* file, const Interaction* term)
 
 }  // namespace
 
-void FluidPhase::dump()
+void FluidPhase::dump(double volumeRounding)
 {
   CNumericLocale c;
   std::printf("** T %s K    ( %s\u00b0C )\n", withinDoubleDigits(9, 2, T).c_str(),
@@ -114,10 +129,12 @@ void FluidPhase::dump()
   printReportNumber(9, 2, P / 100000);
   std::printf(" bar    \n");
   std::printf("-> V   %12lg m3/mol   %12lg cm3/mol     \n", printable(V), printable(V * 1e6));
+  // a volume solved from P is true to P's rounding over dP/dV
+  const double rhoError = volumeRounding > 0 && !isTheCriticalState(*this) ? volumeRounding : 0;
   std::printf("-> rho ");
-  printReportNumber(12, 6, M / V);
+  printReportNumber(12, 6, M / V, digitsHeld(M / V, rhoError, 17));
   std::printf(" kg/m3    ");
-  printReportNumber(12, 6, 0.001 / V);
+  printReportNumber(12, 6, 0.001 / V, digitsHeld(0.001 / V, rhoError, 17));
   std::printf(" mol/dm3\n");
   // Z with the model's own gas constant (IAPWS-95's is k times the library's)
   const auto* ideal = dynamic_cast<const Ideal*>(idealInteraction);
@@ -168,8 +185,12 @@ void FluidPhase::dump()
     JT = limits.JT;
     soundSpeed = limits.soundSpeed;
   }
-  // next to the critical point dP/dV, and Cp, alpha and beta with it, hold fewer digits
-  const int held = critical ? 6 : trueDigitsOfdPdV(*this, 17);
+  // next to the critical point dP/dV, and Cp, alpha and beta with it, hold fewer digits; a
+  // volume solved from P carries P's rounding over dP/dV into rho and, amplified, into them
+  const ReportRounding e = critical ? ReportRounding{} : reportRounding(*this, volumeRounding);
+  const auto digitsOf = [critical](double value, double error) {
+    return critical ? 6 : digitsHeld(value, error, 17);
+  };
   const bool caloric = h.failed || h.part != IdealGasPart::kNone;
   constexpr char kNoIdealGas[] = "not computed: the model has no ideal-gas part";
   constexpr char kInfinite[] = "infinite at the critical point";
@@ -178,26 +199,31 @@ void FluidPhase::dump()
       const char* label;
       double c;
       bool infinite;
-      int digits;
-    } lines[] = {{"cv", Cv, critical && cvInfinite, 17}, {"cp", Cp, critical, held}};
-    for (const auto& [label, c, unbounded, digits] : lines) {
+      double error;
+    } lines[] = {{"cv", Cv, critical && cvInfinite, e.cv}, {"cp", Cp, critical, e.dPdV}};
+    // a finite Cv at the critical point is its limit, to its digits
+    const auto caloricDigits = [&](double c, double error) {
+      return critical ? 17 : digitsOf(c, error);
+    };
+    for (const auto& [label, c, unbounded, error] : lines) {
       std::printf("->             %s ", label);
       if (unbounded) {
         std::printf("  %s\n", kInfinite);
         continue;
       }
-      printReportNumber(12, 2, c / M, digits);
+      printReportNumber(12, 2, c / M, caloricDigits(c / M, error));
       std::printf(" J/kg/K  ");
-      printReportNumber(12, 2, c, digits);
+      printReportNumber(12, 2, c, caloricDigits(c, error));
       std::printf(" J/mol/K\n");
     }
   } else {
     std::printf("->             cv   %s\n", kNoIdealGas);
     std::printf("->             cp   %s\n", kNoIdealGas);
   }
+  const double alpha = critical ? infinite : dVdT / V, beta = critical ? infinite : -1 / (V * dPdV);
   std::printf("->          alpha %s K-1,       beta %s Pa-1\n",
-              withinDigits(critical ? infinite : dVdT / V, held).c_str(),
-              withinDigits(critical ? infinite : -1 / (V * dPdV), held).c_str());
+              withinDigits(alpha, digitsOf(alpha, e.dPdV)).c_str(),
+              withinDigits(beta, digitsOf(beta, e.dPdV)).c_str());
   for (int i = 0; i < n; ++i) {
     std::printf("->    fugacity[%d] ", i);
     printReportNumber(12, 2, fugacity[i] / 100000);
@@ -214,7 +240,7 @@ void FluidPhase::dump()
     std::printf("->  Joule-Thomson ");
     printReportNumber(12, 4, JT * 100000);
     std::printf(" K/bar\n      Sound speed ");
-    printReportNumber(12, 2, soundSpeed);
+    printReportNumber(12, 2, soundSpeed, critical ? 17 : digitsOf(soundSpeed, e.soundSpeed));
     std::printf(" m/s\n");
   } else {
     std::printf("->  Joule-Thomson   %s\n", kNoIdealGas);

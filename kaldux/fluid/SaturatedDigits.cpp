@@ -19,12 +19,12 @@ SaturatedDigits saturatedDigits(FluidPhase& p, int wanted)
     p.volume(volumes[side]);
     p.calculate_state_functions();
     const double e = roundingOfVolumeAtP(p);
-    digits[side] = digitsHeld(e, wanted);
+    digits[side] = digitsHeld(volumes[side], e, wanted);
     dH += std::fabs(p.T * p.dPdT + p.V * p.dPdV) * p.V * e;
   }
   p.P = P;
   p.errorflag = flag;
-  return {digits[0], digits[1], digitsHeld(dH / std::fabs(p.deltaHvap), wanted)};
+  return {digits[0], digits[1], digitsHeld(p.deltaHvap, dH / std::fabs(p.deltaHvap), wanted)};
 }
 
 }  // namespace kaldux

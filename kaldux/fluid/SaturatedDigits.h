@@ -8,7 +8,8 @@ namespace kaldux {
 // of the phase's saturation (T, Vl, Vv, deltaHvap) hold: a volume solved from its pressure is
 // true to the pressure's rounding over dP/dV (roundingOfVolumeAtP), which next to the critical
 // point leaves fewer than ten (1e-4 K below IAPWS-95's Tc, 1.5e-8 of V); H moves by
-// T (dP/dT)_V + V (dP/dV)_T per unit of V. The critical state (one volume) keeps `wanted`. The
+// T (dP/dT)_V + V (dP/dV)_T per unit of V; each correctly rounded across that error
+// (digitsHeld of the value). The critical state (one volume) keeps `wanted`. The
 // phase is left at Vv, its state functions computed, P and errorflag as they were.
 struct SaturatedDigits {
   int Vl, Vv, dHvap;

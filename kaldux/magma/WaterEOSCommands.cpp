@@ -323,7 +323,8 @@ int expansionFromState(WaterEOS& w, bool givenP, int n, const char* const* words
     return refuse("%s: the state at %.10g K and %.10g cm3/mol is no phase (%s, P = %g bar): no "
                   "water exists there; nothing is calculated.\n",
                   command, t, 1e6 * w.V, why.c_str(), 1e-5 * w.P);
-  w.dump();
+  // a volume solved from the pressure given carries that pressure's rounding
+  w.dump(givenP ? roundingOfVolumeSolvedAtP(w) : 0);
   if (metastable)
     std::printf("\nThis %s is metastable: the %s has the lower Gibbs energy at this "
                 "temperature and pressure.\n",

@@ -81,9 +81,10 @@ void reportState(FluidPhase& p, double askedPressureBar = 0)
     p.refusal = formatC("the volume found, %.10g cm3/mol, gives %.10g bar", printable(1e6 * p.V),
                         printable(1e-5 * p.P));
   }
-  // a state solved at a pressure carries the pressure asked (calculateFromTP)
+  // a state solved at a pressure carries the pressure asked (calculateFromTP), its volume
+  // that pressure's rounding
   if (p.errorflag == 0)
-    p.dump();
+    p.dump(askedPressureBar != 0 ? roundingOfVolumeSolvedAtP(p) : 0);
 }
 
 // Where ice is the stable phase at the state of a water model just reported, the note that

@@ -544,6 +544,58 @@ namespace {
 // cm3/mol); the areas of P(V) - p hold two digits more.
 constexpr double kAreasSolvedBelowTc = 0.01;
 
+// Within this (K) below the model's critical temperature, beyond kAreasSolvedBelowTc, the pair
+// found by the Gibbs energies is moved onto the loop's equal areas: the Gibbs energies, some
+// RT each, agree to 4e-15 RT, which over a loop of Vv - Vl leaves the pressure off by
+// 4e-15 RT / (Vv - Vl) (IAPWS-95 0.05 K below Tc: its volumes 1.6e-10 off, 8 times what P's
+// rounding leaves); 1 K below, 3e-13 off, near P's rounding.
+constexpr double kAreasPolishedBelowTc = 1.0;
+
+// The saturated pair of w at t moved by Newton steps on the loop's area of P(V) - p (it falls
+// by Vv - Vl per unit of p), each volume the root of the new p next to the last; kept where
+// the steps close in and the pair stays within 1e-8 of the one found. Whether it was moved.
+bool polishTheSaturatedPairByAreas(WaterEOS& w, double t)
+{
+  const double gap = w.criticalTemperature - t;
+  if (!(gap >= kAreasSolvedBelowTc && gap < kAreasPolishedBelowTc) || !w.holdsSaturationAtT(t))
+    return false;
+  const double vl0 = w.Vl, vv0 = w.Vv, v0 = w.V, p0 = w.P;
+  w.temperature(t);
+  w.calculate_fixed_parameters();
+  // the root of P(V) = p next to v, by Newton steps on a centred slope
+  const auto rootNear = [&w](double v, double p) {
+    for (int k = 0; k < 20; ++k) {
+      const double f = pressureAt(w, v) - p, h = 1e-7 * v;
+      const double slope = (pressureAt(w, v + h) - pressureAt(w, v - h)) / (2 * h);
+      if (f == 0 || !(slope < 0))
+        break;
+      const double step = f / slope;
+      v -= step;
+      if (std::fabs(step) <= 1e-16 * v)
+        break;
+    }
+    return v;
+  };
+  double vl = vl0, vv = vv0, p = p0;
+  bool closed = false;
+  for (int i = 0; i < 8 && !closed; ++i) {
+    const double step = loopArea(w, vl, vv, p) / (vv - vl);
+    if (!std::isfinite(step))
+      break;
+    p += step;
+    vl = rootNear(vl, p);
+    vv = rootNear(vv, p);
+    closed = std::fabs(step) <= 1e-15 * p;
+  }
+  const auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-8 * std::fabs(b); };
+  if (closed && near(vl, vl0) && near(vv, vv0) && near(p, p0) && vl < vv) {
+    holdSaturatedPair(w, vl, vv, vv, p);
+    return true;
+  }
+  holdSaturatedPair(w, vl0, vv0, v0, p0);
+  return false;
+}
+
 // The saturated pair of w at t, found by its Gibbs energies, taken again from the loop's
 // equal areas next to the critical point (kAreasSolvedBelowTc), where these hold a pair of
 // the same pressure to 1e-9; the pair found is kept otherwise. Whether the areas' pair holds.
@@ -728,7 +780,8 @@ void WaterEOS::solveSaturationAtT(double t)
   const auto held = [this, t] { return holdsSaturatedPairAtT(t); };
   if (holdsSaturationAtT(t)) {
     if (held()) {
-      takeEqualAreasNextToTheCriticalPoint(*this, t);
+      if (!takeEqualAreasNextToTheCriticalPoint(*this, t))
+        polishTheSaturatedPairByAreas(*this, t);
       return;
     }
   } else {
@@ -740,7 +793,8 @@ void WaterEOS::solveSaturationAtT(double t)
     temperature(t);
     calculate_saturation_pressure();
     if (held() || (saturationFromStableRootsAtT(t, 1e-5 * saturationPressureStart(t)) && held())) {
-      takeEqualAreasNextToTheCriticalPoint(*this, t);
+      if (!takeEqualAreasNextToTheCriticalPoint(*this, t))
+        polishTheSaturatedPairByAreas(*this, t);
       return;
     }
   }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "PrintedDigits.h"
 #include "RecordingResultsLog.h"
 #include "ShownValue.h"
 #include "gui/app/DocumentCore.h"
@@ -238,4 +239,26 @@ TEST_F(HeatingPanelTest, CompressedLiquidAt999999barGivesTheReasonAndNoStaleStat
       << o.message;
   for (const char* field : heatingResultFields())
     EXPECT_EQ(doc.fields().text(field), "") << field;
+}
+
+// Next to the critical point the state's volume, solved from P, carries P's rounding over
+// dP/dV, and Cp divides by dP/dV: the field showed 2561805.24 J/(mol K) for 2561805.26. It
+// shows the digits the estimated error leaves, correctly rounded. Reference: IAPWS-95 at
+// 647.096 K and 220.6399 bar in 50 digits (mpmath 1.3.0).
+TEST_F(HeatingPanelTest, CpNextToTheCriticalPointShowsItsTrueDigits)
+{
+  constexpr double cp = 2561805.2554805133;  // J/(mol K)
+  set("mHeatingP", "220.6399");
+  set("mHeatingTK0", "647.096");
+  ASSERT_TRUE(calculate(HeatingSender::InitialKelvinField).calculated);
+  const struct {
+    const char* field;
+    double value;
+  } cases[] = {{"mHeatingCp0", cp}, {"mHeatingCps0", cp / (1000 * kM)}};
+  for (const auto& c : cases) {
+    const std::string text = doc.fields().text(c.field);
+    EXPECT_NEAR(kaldux::atofC(text), c.value, 0.5 * lastDigitUnit(text) * (1 + 1e-9))
+        << c.field << " shows " << text;
+    EXPECT_GE(significantDigits(text), 4) << c.field << " shows " << text;
+  }
 }

@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "PrintedDigits.h"
 #include "RecordingResultsLog.h"
 #include "ShownValue.h"
 #include "gui/app/DocumentCore.h"
@@ -630,5 +631,33 @@ TEST(SaturationPanelOtherModels, TheCriticalStateShowsTheLimitsTheConsolePrints)
     // the record holds 1/(V dP/dV), the compressibility's opposite
     for (const double value : {r.betal, r.betav})
       EXPECT_TRUE(std::isinf(value) && value < 0) << "1/(V dP/dV) " << value;
+  }
+}
+
+// 1e-4 K below IAPWS-95's Tc the saturated phases' Cp divides by a dP/dV that cancels to 1e-8
+// of its terms, and the saturated volume's rounding moves it further: the fields showed eleven
+// digits of a value true to some six (its last ones 2 J/(mol K) off). Each Cp field shows the
+// digits the estimated rounding leaves true (three or four), correctly
+// rounded. References: IAPWS-95 in 80 digits (mpmath 1.3.0) at the saturated volumes found
+// by equal pressures and Gibbs energies, 55.655796598787 and 56.243743273466 cm3/mol.
+TEST_F(SaturationPanelTest, CpNextToTheCriticalPointShowsItsTrueDigits)
+{
+  constexpr double M = 18.015268;  // g/mol
+  constexpr double cpLiquid = 132601289.60379605526, cpSteam = 134854617.20614072572;
+  PanelFields& f = doc.fields();
+  f.setText("mTsatK", "647.0959");
+  ASSERT_TRUE(calculate(SaturationSender::KelvinField).calculated);
+  const struct {
+    const char* field;
+    double cp;
+  } cases[] = {{"mCpliq", cpLiquid},
+               {"mCpliqs", cpLiquid / M},
+               {"mCpgas", cpSteam},
+               {"mCpgass", cpSteam / M}};
+  for (const auto& c : cases) {
+    const std::string text = f.text(c.field);
+    EXPECT_NEAR(kaldux::atofC(text), c.cp, 0.5 * lastDigitUnit(text) * (1 + 1e-9))
+        << c.field << " shows " << text;
+    EXPECT_GE(significantDigits(text), 3) << c.field << " shows " << text;
   }
 }

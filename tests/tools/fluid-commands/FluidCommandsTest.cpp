@@ -1006,7 +1006,9 @@ TEST(FluidCommandsProgram, TheCriticalPointIsServedAtTV)
       {{"TV", "647.096", "55.948037267024802"}, 0, {"** P    220.64 bar", kCvInfinite}},
       {{"TV", "647.0960000006471", "55.94803726708075"},
        0,
-       {"** P    220.64 bar", "cv    327243.31 J/kg/K", kJouleThomson,
+       // cv 327240.56 J/(kg K) in the equation (mpmath, 50 digits): its terms cancel to the
+       // three digits printed
+       {"** P    220.64 bar", "cv     3.27e+05 J/kg/K", kJouleThomson,
         "Sound speed        36.91 m/s"}},
       // 1e-12 of Tc below IAPWS-95's (8.8e-10 K below its equation's 647.0960000002318 K)
       // the isotherm rises: between the spinodals

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <regex>
 #include <string>
 #include <vector>
@@ -105,7 +106,11 @@ TEST(FluidCommandsNextToTheCriticalPoint, TVPrintsTheDigitsOfAlphaBetaAndCpThatA
 // for 101.6978566 J/mol). Now by the loop's equal areas, and with the digits the pressure's
 // rounding over dP/dV leaves: all true, ten (nine where "%.10g" drops a last 0) 0.05 K below
 // Tc and beyond. A digit is kept only where half its unit exceeds that rounding: one fewer
-// than before in places (Vl, Vv 7 at 647.0958 K; dHvap 3 at 647.09599 K).
+// than before in places (Vl, Vv 7 at 647.0958 K; dHvap 3 at 647.09599 K). Every digit is
+// correctly rounded: a last digit is kept only where the value less and plus its rounding
+// print alike (Vv 56.866969 0.001 K below Tc stood for 56.8669685, now 56.86697), and from
+// 0.01 to 1 K below Tc the pair found by the Gibbs energies is moved onto the loop's equal
+// areas (Vv 59.7077017 0.02 K below Tc for 59.70770164: the pair was 2.6e-10 off).
 TEST(FluidCommandsNextToTheCriticalPoint, PsatPrintsTheTrueDigitsOfTheSaturatedPair)
 {
   struct Case {
@@ -125,25 +130,34 @@ TEST(FluidCommandsNextToTheCriticalPoint, PsatPrintsTheTrueDigitsOfTheSaturatedP
       {"647.0958", 220.639465392309344, 55.538316354753196623, 56.364679179890509744,
        142.93559111651665554, 7, 5},
       {"647.095", 220.63732706646614713, 55.063016664329599052, 56.866968478353359775,
-       312.00370074696436452, 8, 6},
+       312.00370074696436452, 7, 6},
       {"647.09", 220.62396613063440768, 53.944624642010340115, 58.131711115635412748,
        723.85242870225295017, 9, 7},
       {"647.05", 220.51722825622358456, 51.545712446621141403, 61.200059423131496724,
-       1665.3375203520971945, 10, 9},
+       1665.3375203520971945, 9, 9},
       {"647.0", 220.38405726915806634, 50.414795516482376298, 62.878673939990446794,
        2146.0033598984609208, 10, 9},
       // 4e-7 and 1e-7 K below Tc (1e-7 K below it was refused as two phases too close to tell
       // apart); the reference by the same evaluation of IAPWS-95 in 45 digits (mpmath 1.3.0)
       {"647.0959996", 220.639998931, 55.9291164884, 55.9669720409, 6.547979738, 5, 1},
       {"647.0959999", 220.639999733, 55.9385568229, 55.9575213596, 3.28034844, 4, 1},
+      // the same evaluation in 50 digits (mpmath 1.3.0)
+      {"647.095995", 220.63998663464622, 55.881491655974987, 56.014755859227508,
+       23.051071872786634, 5, 2},
+      {"647.076", 220.58658175565189, 52.656098875160001, 59.707701638521134,
+       1217.9179204454136, 9, 8},
+      {"647.046", 220.50656558380536, 51.425287243470665, 61.370939025003895,
+       1715.2972955122453, 8, 8},
+      {"646.996", 220.37341324295184, 50.347031910699931, 62.984577121772808,
+       2175.6219446089063, 10, 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("psat ") + c.T);
     const std::string out = fluidCommands({"psat", c.T});
-    expectTrueDigits(out, "P", R"(= (\S+) bar)", c.P, 9);
-    expectTrueDigits(out, "Vl", R"(Vl (\S+) cm3/mol)", c.Vl, c.fewestV);
-    expectTrueDigits(out, "Vv", R"(Vv (\S+) cm3/mol)", c.Vv, c.fewestV);
-    expectTrueDigits(out, "dHvap", R"(dHvap (\S+) J/mol)", c.dH, c.fewestH);
+    expectTrueDigits(out, "P", R"(= (\S+) bar)", c.P, 9, 0.5);
+    expectTrueDigits(out, "Vl", R"(Vl (\S+) cm3/mol)", c.Vl, c.fewestV, 0.5);
+    expectTrueDigits(out, "Vv", R"(Vv (\S+) cm3/mol)", c.Vv, c.fewestV, 0.5);
+    expectTrueDigits(out, "dHvap", R"(dHvap (\S+) J/mol)", c.dH, c.fewestH, 0.5);
   }
 }
 
@@ -160,4 +174,125 @@ TEST(FluidCommandsNextToTheCriticalPoint, AnIsothermsGapNamesItsTemperatureAsGiv
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(ok) << err;
   EXPECT_NE(err.find("Isotherm at 647.0959 K: no rows from V = "), std::string::npos) << err;
+}
+
+// TP next to the critical point. The volume solved from P meets P to some 1e-14 of it, which
+// over dP/dV, and amplified by d2P/dV2 in what divides by dP/dV, leaves rho, cp, alpha and beta
+// fewer digits than "%g" and the fixed decimals print: each printed digit is now correctly
+// rounded. References: IAPWS-95 in 50 digits (mpmath 1.3.0, as above), rho the root of P(rho)
+// at the asked T and P; cv and cp J/(mol K), alpha 1/K, beta 1/Pa, w m/s. 650 K and 221.5 bar
+// lies far enough from the critical point to print as it did.
+TEST(FluidCommandsNextToTheCriticalPoint, TPPrintsTheDigitsTheVolumeSolvedFromPLeaves)
+{
+  struct Case {
+    const char* T;
+    const char* P;  // bar
+    double rho, cv, cp, alpha, beta, w;
+  };
+  const Case cases[] = {
+      {"647.0", "220.5", 381.75441521272644, 90.305146412012437, 6656.0584837789186,
+       0.72247616435303412, 2.42729981795563e-6, 282.03211750391007},
+      {"647.1", "220.65", 306.22971716611809, 130.90102605440071, 691710.45463332134,
+       69.243553301228698, 0.00026392549262010232, 255.69739730815075},
+      {"647.096", "220.6399", 312.27801275184493, 162.37844507222852, 2561805.2554805133,
+       259.48131804437644, 0.00098120926900909716, 226.91193663986182},
+      {"647.096", "220.63", 287.99309617571303, 110.48113343403746, 71668.836029825174,
+       6.9450919885669999, 2.7284941226133805e-5, 287.32179125778907},
+      {"647.05", "220.6", 376.64199106521196, 93.300742644891189, 8951.7019429436296,
+       0.97638092301935795, 3.3306811313855297e-6, 276.55362759105506},
+      {"650", "221.5", 190.2141002591546, 70.737539323587819, 643.95083125206066,
+       0.053927898890731609, 3.1233605730404283e-7, 391.44339041383487},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("TP ") + c.T + " " + c.P);
+    const std::string out = fluidCommands({"TP", c.T, c.P});
+    expectTrueDigits(out, "rho kg/m3", R"(rho\s+(\S+) kg/m3)", c.rho, 8, 0.5);
+    expectTrueDigits(out, "rho mol/dm3", R"(kg/m3\s+(\S+) mol/dm3)", c.rho / kMolarMass / 1000,
+                     8, 0.5);
+    expectTrueDigits(out, "cv J/kg/K", R"(cv\s+(\S+) J/kg/K)", c.cv / kMolarMass, 4, 0.5);
+    expectTrueDigits(out, "cv J/mol/K", R"(cv\s+\S+ J/kg/K\s+(\S+) J/mol/K)", c.cv, 4, 0.5);
+    expectTrueDigits(out, "cp J/kg/K", R"(cp\s+(\S+) J/kg/K)", c.cp / kMolarMass, 5, 0.5);
+    expectTrueDigits(out, "cp J/mol/K", R"(cp\s+\S+ J/kg/K\s+(\S+) J/mol/K)", c.cp, 5, 0.5);
+    expectTrueDigits(out, "alpha", R"(alpha\s+(\S+) K-1)", c.alpha, 6, 0.5);
+    expectTrueDigits(out, "beta", R"(beta\s+(\S+) Pa-1)", c.beta, 5, 0.5);
+    expectTrueDigits(out, "sound speed", R"(Sound speed\s+(\S+) m/s)", c.w, 5, 0.5);
+  }
+  // far from the critical point the report is as it was
+  const std::string far = fluidCommands({"TP", "650", "221.5"});
+  EXPECT_NE(far.find("-> rho   190.214100 kg/m3       10.558494 mol/dm3"), std::string::npos)
+      << far;
+  EXPECT_NE(far.find("->             cp     35744.73 J/kg/K        643.95 J/mol/K"),
+            std::string::npos)
+      << far;
+}
+
+// TV's cv next to Tc: its terms cancel as dP/dV's do (the equation's cv 287601.84 J/(kg K)
+// 1e-9 K above Tc on the critical isochore for 287599.28); the digits kept are correctly
+// rounded. References as above (mpmath, 50 digits), cv J/(mol K) and the speed of sound m/s.
+TEST(FluidCommandsNextToTheCriticalPoint, TVPrintsTheDigitsOfCvThatAreTrue)
+{
+  struct Case {
+    const char* T;
+    const char* V;  // cm3/mol
+    double cv, w;
+    int fewest;
+  };
+  const Case cases[] = {
+      {"647.097", "55.94803726708074", 172.26271528471728, 215.95341842145189, 5},
+      {"647.096001", "55.94803726708074", 720.93709968403286, 105.56237430994514, 5},
+      {"647.09600001", "55.94803726708074", 2630.5053046045051, 55.263486185600365, 3},
+      {"647.096000001", "55.94803726708074", 5181.1781441166588, 39.377089040450584, 3},
+      {"647.0959", "55.65579659878689", 252.04792858672346, 177.93066160099322, 5},
+      {"647.0959", "56.24374327346627", 250.66324330260034, 179.63249754692289, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("TV ") + c.T + " " + c.V);
+    const std::string out = fluidCommands({"TV", c.T, c.V});
+    expectTrueDigits(out, "cv J/kg/K", R"(cv\s+(\S+) J/kg/K)", c.cv / kMolarMass, c.fewest, 0.5);
+    expectTrueDigits(out, "cv J/mol/K", R"(cv\s+\S+ J/kg/K\s+(\S+) J/mol/K)", c.cv, c.fewest,
+                     0.5);
+    expectTrueDigits(out, "sound speed", R"(Sound speed\s+(\S+) m/s)", c.w, c.fewest - 1, 0.5);
+  }
+}
+
+// The critical-point file: the point's volume, true to eight digits, moves H by
+// T (dP/dT)_V + V (dP/dV)_T per unit of V (1.7e8 Pa): "%12f" wrote 37548.435047 J/mol for the
+// equation's 37548.435027. Each energy keeps the decimals that volume leaves, correctly
+// rounded. References: IAPWS-95 at 647.096 K and 322 kg/m3 in 50 digits (mpmath 1.3.0).
+TEST(FluidCommandsNextToTheCriticalPoint, TheCriticalPointFileWritesTheTrueDecimals)
+{
+  TempDir dir(true);
+  fluidCommands({"crit", "C"});
+  std::FILE* f = std::fopen("critC", "r");
+  ASSERT_NE(f, nullptr);
+  std::string text;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, f))
+    text += buffer;
+  std::fclose(f);
+  std::smatch m;
+  const std::regex row(R"(\n\s*(647\.\S+)((?:\s+\S+){10})\s*\n)");
+  ASSERT_TRUE(std::regex_search(text, m, row)) << text;
+  std::vector<std::string> columns;
+  const std::string rest = m[2];
+  const std::regex word(R"(\S+)");
+  for (std::sregex_iterator it(rest.begin(), rest.end(), word), end; it != end; ++it)
+    columns.push_back(it->str());
+  ASSERT_EQ(columns.size(), 10u) << text;
+  const struct {
+    const char* name;
+    size_t column;  // after T
+    double value;   // J/mol, J/(mol K), kJ/kg
+  } energies[] = {
+      {"H", 3, 37548.435026666811888},  {"A", 4, -15060.636061062039149},
+      {"U", 5, 36313.997532406197163},  {"S", 6, 79.392599542368112787},
+      {"G", 7, -13826.198566801424424}, {"Hm", 8, 2084.2562556752867561},
+      {"Um", 9, 2015.7345165448661193},
+  };
+  for (const auto& e : energies) {
+    const std::string token = columns[e.column];
+    EXPECT_NEAR(kaldux::atofC(token), e.value, 0.5 * lastDigitUnit(token) * (1 + 1e-9))
+        << e.name << " written " << token;
+    EXPECT_GE(significantDigits(token), 7) << e.name << " written " << token;
+  }
 }
