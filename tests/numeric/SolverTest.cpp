@@ -105,6 +105,13 @@ std::string readFile(const std::string& path)
   return text.str();
 }
 
+// a tolerance of 1e-12 within 200 iterations
+void tightSetup(Solver& s)
+{
+  s.set_epsilon(1e-12);
+  s.set_maximum_number_of_iterations(200);
+}
+
 }  // namespace
 
 TEST(Solver, EveryKindFindsRootsOfSmoothFunctions)
@@ -342,10 +349,7 @@ TEST(Solver, SolvesReturnTheRootWithinItsResolutionOrFail)
       {1, 2},               {0, 1},                 {1.5, 2},               {2, 1.5},
       {0.9, 0.95},          {1.3 + 1e-12, 2},       {2, 1.3 + 1e-12},       {1.3 - 1e-12, 1},
   };
-  const ::Setup setup = [](Solver& s) {
-    s.set_epsilon(1e-12);
-    s.set_maximum_number_of_iterations(200);
-  };
+  const ::Setup setup = tightSetup;
   for (const Function& fn : functions) {
     for (const Starts& st : starts) {
       for (Kind k : allKinds) {
@@ -409,10 +413,7 @@ TEST(Solver, StartsBesideAPoleGiveTheRootOrFail)
   struct Starts {
     int a, b;  // doubles from the pole
   } starts[] = {{1, 2}, {2, 4}, {-2, -1}, {-4, -2}, {-1, 1}, {-3, 2}, {1, 8}, {1, 1000}};
-  const ::Setup setup = [](Solver& s) {
-    s.set_epsilon(1e-12);
-    s.set_maximum_number_of_iterations(200);
-  };
+  const ::Setup setup = tightSetup;
   for (const Function& fn : functions) {
     for (const Starts& st : starts) {
       for (Kind k : allKinds) {

@@ -24,6 +24,19 @@
 
 using namespace tavol;
 
+// Every water model but Hill, whose states near its own critical point are none of water's
+static std::vector<std::unique_ptr<kaldux::WaterEOS>> modelsWithStatesNextToTheirCriticalPoint()
+{
+  std::vector<std::unique_ptr<kaldux::WaterEOS>> models;
+  models.push_back(std::make_unique<kaldux::WagnerPruss>(kaldux::kLiquid));
+  models.push_back(std::make_unique<kaldux::HGK>(kaldux::kLiquid));
+  models.push_back(std::make_unique<kaldux::Saul>(kaldux::kLiquid));
+  models.push_back(std::make_unique<kaldux::Keenan>(kaldux::kLiquid));
+  models.push_back(std::make_unique<kaldux::AnderkoH2O>(kaldux::kLiquid));
+  models.push_back(std::make_unique<kaldux::DuanH2O>(kaldux::kLiquid, 0));
+  return models;
+}
+
 TEST(SolvedState, ALiquidIsSolvedAgainFromTheSaturatedLiquid)
 {
   struct Case {
@@ -61,13 +74,7 @@ TEST(SolvedState, ALiquidIsSolvedAgainFromTheSaturatedLiquid)
 // volume, at P. (Hill's states near its own critical point are none of water's.)
 TEST(SolvedState, EachModelsLiquidNextToItsOwnCriticalPoint)
 {
-  std::vector<std::unique_ptr<kaldux::WaterEOS>> models;
-  models.push_back(std::make_unique<kaldux::WagnerPruss>(kaldux::kLiquid));
-  models.push_back(std::make_unique<kaldux::HGK>(kaldux::kLiquid));
-  models.push_back(std::make_unique<kaldux::Saul>(kaldux::kLiquid));
-  models.push_back(std::make_unique<kaldux::Keenan>(kaldux::kLiquid));
-  models.push_back(std::make_unique<kaldux::AnderkoH2O>(kaldux::kLiquid));
-  models.push_back(std::make_unique<kaldux::DuanH2O>(kaldux::kLiquid, 0));
+  const auto models = modelsWithStatesNextToTheirCriticalPoint();
   const SharedTables none;
   for (const auto& model : models) {
     kaldux::WaterEOS& w = *model;
@@ -101,13 +108,7 @@ TEST(SolvedState, EachModelsLiquidNextToItsOwnCriticalPoint)
 // saturated vapour 68.25), which the panel then named no vapour.
 TEST(SolvedState, TheVapourJustBelowTheModelsOwnSaturationPressure)
 {
-  std::vector<std::unique_ptr<kaldux::WaterEOS>> models;
-  models.push_back(std::make_unique<kaldux::WagnerPruss>(kaldux::kLiquid));
-  models.push_back(std::make_unique<kaldux::HGK>(kaldux::kLiquid));
-  models.push_back(std::make_unique<kaldux::Saul>(kaldux::kLiquid));
-  models.push_back(std::make_unique<kaldux::Keenan>(kaldux::kLiquid));
-  models.push_back(std::make_unique<kaldux::AnderkoH2O>(kaldux::kLiquid));
-  models.push_back(std::make_unique<kaldux::DuanH2O>(kaldux::kLiquid, 0));
+  const auto models = modelsWithStatesNextToTheirCriticalPoint();
   const SharedTables none;
   for (const auto& model : models) {
     kaldux::WaterEOS& w = *model;
