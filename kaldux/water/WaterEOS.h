@@ -575,7 +575,8 @@ public:
   // osmotic coefficient phi of a NaCl solution of molality m at the phase's T, P and V, the
   // phase being liquid water: Pitzer and co-workers (1984), Thurmond, Debye-Hueckel limiting
   // law, or the model that activityModel selects. Outside the range of Pitzer (1984) (above),
-  // or for Thurmond and the limiting law outside that of the dielectric constant of Bradley and
+  // of Thurmond (253.15 to 298.15 K, 0 to 6.15 mol/kg), of the limiting law (m >= 0 with
+  // phi > 0), or for the last two outside that of the dielectric constant of Bradley and
   // Pitzer (their Debye-Hueckel slope, 253.15 to 623.15 K up to 1 kbar), NaN for all three,
   // errorflag 1 and, once for the object, a message; inside, errorflag as it was.
   void calculatePitzer84(double m, double& aw, double& gamma, double& phi);
@@ -1007,6 +1008,10 @@ private:
   bool pitzerRangeSaid_ = false;
   // Whether the activity models have said once that they have no Debye-Hueckel slope.
   bool debyeHuckelSlopeSaid_ = false;
+  // Whether Thurmond's model and the limiting law have said once that a state lies outside
+  // their range.
+  bool thurmondRangeSaid_ = false;
+  bool debyeHuckelRangeSaid_ = false;
   // Whether an ice curve has said once that a temperature lies outside its range.
   bool sublimationRangeSaid_ = false;
   bool meltingRangeSaid_ = false;

@@ -28,6 +28,13 @@ constexpr double kPitzerTmin = 273.15, kPitzerTmax = 573.15;  // K
 constexpr double kPitzerPmax = 1000;                          // bar
 constexpr double kPitzerMaximumMolality = 6;                  // mol/kg
 
+// The range of Thurmond's NaCl parameters, fitted to the freezing of brines and to 25 C at
+// 1 atm: from the ice-hydrohalite eutectic (about 252 K, the dielectric form's end at
+// 253.15 K) to 298.15 K, up to halite saturation at 25 C (6.15 mol/kg). Above 25 C its
+// parameters run away from Pitzer's (phi(1 mol/kg) < 0 at 473 K).
+constexpr double kThurmondTmin = 253.15, kThurmondTmax = 298.15;  // K
+constexpr double kThurmondMaximumMolality = 6.15;                 // mol/kg
+
 // Whether (T K, P bar, m mol/kg) lies in that range (ends included, within rounding).
 bool insidePitzerRange(double T, double Pbar, double m)
 {
@@ -181,11 +188,30 @@ void WaterEOS::calculateThurmond(double m, double& aw, double& gamma, double& ph
     aw = gamma = phi = std::nan("");
     return;
   }
+  const double slack = 1e-9;
+  if (!(T >= kThurmondTmin * (1 - slack) && T <= kThurmondTmax * (1 + slack) && m >= 0 &&
+        m <= kThurmondMaximumMolality * (1 + slack))) {
+    aw = gamma = phi = std::nan("");
+    errorflag = 1;
+    if (!thurmondRangeSaid_) {
+      thurmondRangeSaid_ = true;
+      CNumericLocale c;
+      std::fprintf(stderr,
+                   "Thurmond NaCl solution: %g K and %g mol/kg lie outside its range (%g to %g "
+                   "K, 0 to %g mol/kg); no value\n",
+                   printable(T), printable(m), kThurmondTmin, kThurmondTmax,
+                   kThurmondMaximumMolality);
+    }
+    return;
+  }
   pitzerForm(Aphi, thurmondFunction(q0, T), thurmondFunction(q1, T),
              2 * thurmondFunction(qC, T), m, aw, gamma, phi);
 }
 
-// The limiting law: phi = 1 - A_phi sqrt(m), ln gamma = -3 A_phi sqrt(m).
+// The limiting law: phi = 1 - A_phi sqrt(m), ln gamma = -3 A_phi sqrt(m). It holds in dilute
+// solutions (to about 0.01 mol/kg) and is kept beyond as a trend; where it gives phi <= 0
+// (m >= 1/A_phi^2, some 6.5 mol/kg at 25 C) the water activity would reach 1 or more, which no
+// salt solution has, so no value there, nor for m < 0.
 void WaterEOS::calculateDebyeHuckel(double m, double& aw, double& gamma, double& phi)
 {
   const double Aphi = debyeHuckelSlope(*this);
@@ -193,7 +219,21 @@ void WaterEOS::calculateDebyeHuckel(double m, double& aw, double& gamma, double&
     aw = gamma = phi = std::nan("");
     return;
   }
-  phi = 1 - Aphi * std::sqrt(m);
+  const double phiLaw = 1 - Aphi * std::sqrt(m);
+  if (!(m >= 0) || !(m == 0 || phiLaw > 0)) {
+    aw = gamma = phi = std::nan("");
+    errorflag = 1;
+    if (!debyeHuckelRangeSaid_) {
+      debyeHuckelRangeSaid_ = true;
+      CNumericLocale c;
+      std::fprintf(stderr,
+                   "Debye-Hueckel limiting law: %g mol/kg at %g K lies outside its range (0 to "
+                   "%g mol/kg, where phi > 0 and aw < 1); no value\n",
+                   printable(m), printable(T), printable(1 / (Aphi * Aphi)));
+    }
+    return;
+  }
+  phi = phiLaw;
   gamma = std::exp(-3 * Aphi * std::sqrt(m));
   aw = std::exp(-2 * m * phi / 55.50844);
 }

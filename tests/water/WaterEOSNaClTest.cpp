@@ -286,9 +286,11 @@ TEST(WaterEOSNaCl, OsmoticRoutinesHoldInPitzersRange)
 
 // The activity models answer only where their data hold: Pitzer (1984) from 0 to 300 C up to
 // 6 mol/kg, Thurmond and the limiting law where the dielectric constant of Bradley and Pitzer
-// gives their Debye-Hueckel slope (to 350 C and 1 kbar). Outside (all three gave NaN with the
-// flag clear and no word), NaN, the flag and one message for the object; inside, a number and
-// the flag as it was (their values: OsmoticCoefficientsAt25C).
+// gives their Debye-Hueckel slope (to 350 C and 1 kbar), Thurmond from 253.15 to 298.15 K up
+// to halite saturation (6.15 mol/kg), the limiting law for m >= 0 where phi > 0. Outside (they
+// gave NaN with the flag clear and no word, or at 473 K and 1 kbar Thurmond's aw 1.058 and phi
+// -1.56 against Pitzer's 0.968 and 0.897), NaN, the flag and one message for the object;
+// inside, a number and the flag as it was (their values: OsmoticCoefficientsAt25C).
 TEST(WaterEOSNaCl, ActivityModelsHoldInTheirRanges)
 {
   struct Case {
@@ -306,6 +308,17 @@ TEST(WaterEOSNaCl, ActivityModelsHoldInTheirRanges)
       {"Thurmond at 700 K", 1, 700, 1000, 1, false, "no Debye-Hueckel slope"},
       {"Thurmond at 400 K and 2000 bar", 1, 400, 2000, 1, false, "no Debye-Hueckel slope"},
       {"limiting law at 700 K", 2, 700, 1000, 1, false, "no Debye-Hueckel slope"},
+      {"Thurmond at 253.15 K and 5 mol/kg", 1, 253.15, 1, 5, true, ""},
+      {"Thurmond at 298.15 K and 6.15 mol/kg", 1, 298.15, 1, 6.15, true, ""},
+      {"Thurmond at 473.15 K and 1 kbar", 1, 473.15, 1000, 1, false, "253.15 to 298.15 K"},
+      {"Thurmond at 298.25 K", 1, 298.25, 1, 1, false, "Thurmond NaCl solution"},
+      {"Thurmond at 20 mol/kg", 1, 298.15, 1, 20, false, "0 to 6.15 mol/kg"},
+      {"Thurmond at -0.5 mol/kg", 1, 298.15, 1, -0.5, false, "Thurmond NaCl solution"},
+      {"limiting law at 0.005 mol/kg", 2, 298.15, 1, 0.005, true, ""},
+      {"limiting law at 6 mol/kg", 2, 298.15, 1, 6, true, ""},
+      {"limiting law at 10 mol/kg", 2, 298.15, 1, 10, false, "phi > 0 and aw < 1"},
+      {"limiting law at -0.5 mol/kg", 2, 298.15, 1, -0.5, false, "Debye-Hueckel limiting law"},
+      {"limiting law at NaN", 2, 298.15, 1, std::nan(""), false, "Debye-Hueckel limiting law"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -316,6 +329,7 @@ TEST(WaterEOSNaCl, ActivityModelsHoldInTheirRanges)
     const std::string said = testing::internal::GetCapturedStderr();
     if (c.inside) {
       EXPECT_TRUE(std::isfinite(a.aw) && std::isfinite(a.phi));
+      EXPECT_TRUE(a.phi > 0 && a.aw < 1);  // any salt solution
       EXPECT_EQ(w.water.errorflag, 0);
       EXPECT_EQ(said, "");
       continue;
