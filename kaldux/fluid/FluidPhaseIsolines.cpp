@@ -26,6 +26,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <string>
 
 #include "kaldux/fluid/CaloricValues.h"
@@ -37,6 +40,7 @@
 #include "kaldux/platform/ExternalProgram.h"
 #include "kaldux/platform/FileName.h"
 #include "kaldux/platform/NumberFormat.h"
+#include "kaldux/platform/NumberText.h"
 
 namespace kaldux {
 
@@ -85,17 +89,35 @@ bool isTextForm(char format)
   return format == kIgorText || format == kTextTable;
 }
 
-// One row into the file (text forms, each value with its own format and separators) or the
-// array (array form); any other form writes nothing.
+// One value in its column's format ("\t%12.4f"): where `digits` are fewer than it shows, the
+// number in that many significant digits within the same width (numberWithinDigits).
+std::string columnText(const char* format, double value, int digits)
+{
+  const std::string whole = formatC(format, printable(value));
+  const char* at = std::strchr(format, '%');
+  if (digits >= 17 || !at)
+    return whole;
+  const char* end = at + std::strcspn(at, "fg");
+  if (!*end)
+    return whole;
+  const std::string conversion(at, end + 1);
+  const std::string number = numberWithinDigits(formatC(conversion.c_str(), printable(value)),
+                                                value, std::atoi(at + 1), digits);
+  return std::string(format, at) + number + (end + 1);
+}
+
+// One row into the file (text forms, each value with its own format and separators, and with
+// at most its digits where those are given) or the array (array form, whole values); any
+// other form writes nothing.
 void emit(std::FILE* file, char format, CurveArray* array, const double* values, int count,
-          const char* const* formats)
+          const char* const* formats, const int* digits = nullptr)
 {
   if (isTextForm(format)) {
     if (!file)
       return;
     CNumericLocale c;
     for (int k = 0; k < count; ++k)
-      std::fprintf(file, formats[k], printable(values[k]));
+      std::fputs(columnText(formats[k], values[k], digits ? digits[k] : 17).c_str(), file);
   } else if (format == kArrayOutput && array) {
     array->insert(array->end(), values, values + count);
   }
@@ -474,7 +496,13 @@ void FluidPhase::calculate_isochor(std::FILE* file, double v, double T1, double 
     const double row[kColumns] = {T, 1e-5 * P, A,       H,             U,
                                   S, G,        c.Cv,    c.Cp,          dPdV,
                                   1e6 * V,     0.001 * U / M, 0.001 * H / M};
-    emit(file, format, array, row, kColumns, kIsochorFormats);
+    // the volume given: Cp holds the digits dP/dV's rounding leaves it, in its fixed
+    // decimals where they show no more (dP/dV's own error, 4e-15 R T / V^2, does not grow
+    // next to the critical point: its decimals stay)
+    int digits[kColumns];
+    std::fill(std::begin(digits), std::end(digits), 17);
+    digits[8] = digitsHeld(c.Cp, roundingOfdPdV(*this), 17);
+    emit(file, format, array, row, kColumns, kIsochorFormats, digits);
     errorflag = 0;
   };
   // A step between a row and a point of no phase crosses a spinodal: the crossing bisected

@@ -318,8 +318,17 @@ TEST(FluidPhaseIsolines, Isochors)
   fluid.calculateTheIsochor(V, T1, T2, 0, kTextTable, "t", nullptr);
   const std::vector<double> printed = {0.005,  5e-7,   5e-5, 5e-5, 5e-5, 5e-5, 5e-5,
                                        5e-5,   5e-5,   5e-7, 5e-7, 5e-7, 5e-7};
-  expectSameRows(curvefiles::textRows("isoci"), rows, printed, "isoci");
-  expectSameRows(curvefiles::textRows("isoct"), rows, printed, "isoct");
+  for (const char* name : {"isoci", "isoct"}) {
+    std::vector<std::vector<double>> text = curvefiles::textRows(name);
+    ASSERT_FALSE(text.empty()) << name;
+    ASSERT_EQ(text[0].size(), static_cast<size_t>(kColumns)) << name;
+    // Cp at the spinodal crossing, its dP/dV zero to rounding, is written with the one digit
+    // that rounding leaves it (8e+16 for 7.77e16); the other rows to their fixed decimals
+    EXPECT_NEAR(text[0][8], rows[8], 0.5 * std::pow(10.0, std::floor(std::log10(rows[8]))))
+        << name;
+    text[0][8] = rows[8];
+    expectSameRows(text, rows, printed, name);
+  }
   const std::vector<std::string> igor = curvefiles::lines(curvefiles::readFile("isoci"));
   EXPECT_EQ(igor[1].substr(0, 18), "WAVES     Ti\t     ");
   EXPECT_EQ(igor.back(), "END");

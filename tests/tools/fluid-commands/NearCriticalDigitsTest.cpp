@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "PrintedDigits.h"
@@ -295,4 +296,82 @@ TEST(FluidCommandsNextToTheCriticalPoint, TheCriticalPointFileWritesTheTrueDecim
         << e.name << " written " << token;
     EXPECT_GE(significantDigits(token), 7) << e.name << " written " << token;
   }
+}
+
+// Isochor rows next to Tc: Cp, whose terms over dP/dV cancel, was written in "%12.4f" with
+// thirteen digits where seven are true (264640848.2050 J/(mol K) 0.0001 K above Tc at 55.948
+// cm3/mol, the equation's 264640843.72). It keeps the digits dP/dV's rounding leaves,
+// correctly rounded; Cv's fixed decimals are true there; far from Tc the rows are written as
+// they were. References: IAPWS-95 in 50 digits (mpmath
+// 1.3.0, as above), at the doubles of the text; J/(mol K).
+TEST(FluidCommandsNextToTheCriticalPoint, IsochorRowsWriteTheTrueDigitsOfCvAndCp)
+{
+  TempDir dir(true);
+  // the row of an isochor at one temperature, split at its tabs
+  const auto row = [](const char* V, const char* T) {
+    fluidCommands({"isoc", V, T, T, "D"});
+    std::vector<std::string> columns;
+    std::FILE* f = std::fopen("isocD", "r");
+    EXPECT_NE(f, nullptr);
+    if (!f)
+      return columns;
+    char buffer[1024];
+    std::string line;
+    bool begun = false;  // the row follows "BEGIN"
+    while (!begun && std::fgets(buffer, sizeof buffer, f))
+      begun = std::string(buffer) == "BEGIN\n";
+    if (!begun || !std::fgets(buffer, sizeof buffer, f))
+      buffer[0] = 0;
+    line = buffer;
+    std::fclose(f);
+    std::string column;
+    for (char c : line) {
+      if (c == '\t' || c == '\n') {
+        columns.push_back(column);
+        column.clear();
+      } else if (c != ' ') {
+        column += c;
+      }
+    }
+    return columns;
+  };
+  struct Case {
+    const char* V;  // cm3/mol
+    const char* T;
+    double cv, cp;
+    int fewestCv, fewestCp;
+  };
+  const Case cases[] = {
+      {"55.948", "647.0961", 248.91333755602737915, 264640843.72016747198, 7, 6},
+      {"55.948", "647.1", 146.7412076139240921, 6598478.6631894578177, 7, 8},
+      {"55.948", "647.09601", 405.1229146094139298, 2646902652.6673763046, 7, 5},
+      {"55.94803726708074", "647.096001", 720.93709968403286128, 26475400775.3385515, 5, 4},
+      {"55.948", "700", 56.032316417051839693, 269.70002155784226097, 6, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("isoc ") + c.V + " " + c.T);
+    const std::vector<std::string> columns = row(c.V, c.T);
+    ASSERT_EQ(columns.size(), 13u);
+    for (const auto& [name, token, value, fewest] :
+         {std::tuple{"Cv", columns[7], c.cv, c.fewestCv},
+          std::tuple{"Cp", columns[8], c.cp, c.fewestCp}}) {
+      EXPECT_NEAR(kaldux::atofC(token), value, 0.5 * lastDigitUnit(token) * (1 + 1e-9))
+          << name << " written " << token;
+      EXPECT_GE(significantDigits(token), fewest) << name << " written " << token;
+    }
+  }
+  // far from Tc every column as it was written, the fixed decimals of Cv and Cp kept
+  fluidCommands({"isoc", "55.948", "700", "700", "D"});
+  std::FILE* f = std::fopen("isocD", "r");
+  ASSERT_NE(f, nullptr);
+  std::string text;
+  char buffer[1024];
+  while (std::fgets(buffer, sizeof buffer, f))
+    text += buffer;
+  std::fclose(f);
+  EXPECT_NE(text.find("\n700\t368.59932863\t -19410.8893\t  41858.9122\t  39796.6727\t     "
+                      "84.5822\t -17348.6498\t     56.0323\t    269.7000\t-266086919568.724274\t"
+                      "55.948\t 2209.052493\t 2323.524258\n"),
+            std::string::npos)
+      << text;
 }
