@@ -40,8 +40,12 @@ void writeMetastabilityReport(kaldux::ResultsLog* log, const PanelFields& fields
 
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double perGram = 0.001 / m.M;
-  // next to the critical point dP/dV, and what divides by it, holds fewer digits
-  const int held = kaldux::trueDigitsOfdPdV(m, 17);
+  // next to the critical point dP/dV, and what divides by it, holds fewer digits: each value
+  // those at which it prints correctly rounded across that error, as the fields show Cp
+  const double dPdVError = kaldux::roundingOfdPdV(m);
+  const auto held = [dPdVError](double value) {
+    return kaldux::digitsHeld(value, dPdVError, 17);
+  };
   writeLines(*log, {
       {"T        (\u00b0C)      : %12.4f ", fields.valueOrNaN("mMetaT")},
       {"T        (K)       : %12.4f ", fields.valueOrNaN("mMetaTk")},
@@ -59,18 +63,19 @@ void writeMetastabilityReport(kaldux::ResultsLog* log, const PanelFields& fields
       {"G        (J/g)     : %12.4f ", m.G * perGram, true},
       {"S        (J/mol/K) : %12.4f ", m.S},
       {"Cv       (J/mol/K) : %12.4f ", m.Cv},
-      {"Cp       (J/mol/K) : %12.4f ", m.Cp, false, held},
+      {"Cp       (J/mol/K) : %12.4f ", m.Cp, false, held(m.Cp)},
       {"S        (J/g/K)   : %12.4f ", m.S * perGram},
       {"Cv       (J/g/K)   : %12.4f ", m.Cv * perGram},
-      {"Cp       (J/g/K)   : %12.4f ", m.Cp * perGram, true, held},
+      {"Cp       (J/g/K)   : %12.4f ", m.Cp * perGram, true, held(m.Cp * perGram)},
       {"c        (m/s)     : %12.3f (sound velocity)", m.soundSpeed},
       {"J-T      (K/bar)   : %12.3g (Joule-Thomson coefficient)", 1e5 * m.JT},
-      {"alpha    (K-1)     : %12.3g (isobaric expansitivity)", m.dVdT / m.V, false, held},
+      {"alpha    (K-1)     : %12.3g (isobaric expansitivity)", m.dVdT / m.V, false,
+       held(m.dVdT / m.V)},
       // -(1/V) dV/dP: positive in every mechanically stable state
       {"beta     (bar-1)   : %12.3g (isothermal compressibility)", -1e5 / (m.V * m.dPdV),
-       false, held},
+       false, held(-1e5 / (m.V * m.dPdV))},
       {"delta    (m3/mol)  : %12.3g (isothermal throttling coefficient)", -m.Cp * m.JT,
-       false, held},
+       false, held(-m.Cp * m.JT)},
       {"Z                  : %12.3g (compressibility factor)", m.Z},
   });
   m.calculate_fugacities();

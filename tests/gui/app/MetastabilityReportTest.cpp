@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "PrintedDigits.h"
 #include "RecordingResultsLog.h"
 #include "gui/app/DocumentCore.h"
 #include "gui/app/MetastabilityPanel.h"
@@ -162,4 +163,50 @@ TEST_F(MetastabilityReportTest, NothingIsWrittenWhileTheLogIsHiddenOrWithoutALog
   log.visible = true;
   writeMetastabilityReport(&log, doc.fields(), *doc.fluid());
   EXPECT_EQ(lines().size(), 28u);
+}
+
+// Next to the critical point (T and V given) Cp, alpha and beta hold the digits dP/dV's
+// rounding leaves them, each correctly rounded as the fields show Cp: every digit written
+// agrees with IAPWS-95 in 50 digits (mpmath 1.3.0; J/(mol K), J/(g K), 1/K, 1/bar).
+TEST_F(MetastabilityReportTest, NextToTheCriticalPointEveryDigitWrittenIsTrue)
+{
+  const struct {
+    double celsius, V;  // cm3/mol
+    double cp, cpPerGram, alpha, beta;
+  } cases[] = {
+      {373.9461, 55.948, 264640843.72016747198, 14689808.873238381576, 27346.067143908920216,
+       10230.259171678153288},
+      {373.95, 55.948, 6598478.6631894578177, 366271.46835614423375, 681.83292726040005154,
+       255.08078714279280192},
+      {373.94601, 55.948, 2646902652.6673763046, 146925521.87774149708, 273511.55431718457323,
+       102321.46287214293375},
+  };
+  doc.fields().setSelectedRow("mChoiceView", 4);  // V and T
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.celsius);
+    log.entries.clear();
+    doc.fields().setValue("mMetaT", c.celsius);
+    doc.fields().setValue("mMetaV", c.V);
+    ASSERT_TRUE(calculateMetaProperties(doc, MetaSender::None).calculated);
+    const std::vector<std::string> got = lines();
+    ASSERT_EQ(got.size(), 28u);
+    const struct {
+      std::size_t line;
+      const char* name;
+      double value;
+    } values[] = {{16, "Cp       (J/mol/K)", c.cp},
+                  {19, "Cp       (J/g/K)", c.cpPerGram},
+                  {22, "alpha", c.alpha},
+                  {23, "beta", c.beta}};
+    for (const auto& v : values) {
+      const std::string& line = got[v.line];
+      ASSERT_EQ(line.rfind(v.name, 0), 0u) << line;
+      std::string token = line.substr(line.find(':') + 1);
+      token = token.substr(token.find_first_not_of(' '));
+      token = token.substr(0, token.find(' '));
+      EXPECT_NEAR(kaldux::atofC(token), v.value, 0.5 * lastDigitUnit(token) * (1 + 1e-9))
+          << line;
+      EXPECT_GE(significantDigits(token), 3) << line;
+    }
+  }
 }
