@@ -886,3 +886,45 @@ TEST(WaterMagmaProgram, AScriptRefusedForTheFoldersNameFailsTheCommand)
         << r.err;
   }
 }
+
+// The saturation report next to Tc: the pressure and both phases' volumes and densities, their
+// digits limited to what the saturated pair holds there, each printed digit true. References:
+// IAPWS-95 in 50 digits (mpmath 1.3.0: equal pressures and Gibbs energies of the pair at the
+// double of the temperature typed, or with the temperature at the pressure typed); P bar, V
+// cm3/mol, v cm3/g, rho g/cm3, liquid then steam.
+TEST(WaterMagmaProgram, TheSaturationReportNextToTcPrintsTrueDigits)
+{
+  const struct {
+    const char* command;
+    const char* value;
+    double T, P, V[2], v[2], rho[2];
+  } cases[] = {
+      {"psat", "373.9459", 647.0959, 220.639732694877, {55.655796598828, 56.2437432734242},
+       {3.08936822915, 3.1220042507}, {0.32369077618, 0.320307059088}},
+      {"psat", "373.945999", 647.095999, 220.639997326892, {55.9181642274593, 55.9779450121669},
+       {3.10393185533, 3.10725019534}, {0.322172021362, 0.321827962711}},
+      {"psat", "373.9459999", 647.0959999, 220.639999732648,
+       {55.9385568192884, 55.9575213631617}, {3.10506381694, 3.10611650979},
+       {0.322054572452, 0.32194542505}},
+      {"tsat", "220.6399", 647.095962589684, 220.6399, {55.7677543038, 56.1296163223},
+       {3.09558283, 3.115669238}, {0.3230409441, 0.3209583315}},
+      {"tsat", "220.63999", 647.095996258989, 220.63999, {55.890426891, 56.0057770775},
+       {3.102392198, 3.108795111}, {0.3223319091, 0.3216680303}},
+  };
+  TempDir dir(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " " + c.value);
+    const Result r = runWaterMagma({c.command, c.value});
+    ASSERT_EQ(r.status, 0) << r.err;
+    expectPrintedDigits(r.out, "T", R"(deg\. ?C, (\S+) K)", c.T);
+    expectPrintedDigits(r.out, "P", R"(Pressure\s+(\S+) bar)", c.P);
+    const char* const sides[] = {"Liquid", "Steam "};
+    for (int k = 0; k < 2; ++k) {
+      const std::string side = sides[k];
+      expectPrintedDigits(r.out, "V", side + R"(\s+(\S+) cm3/mol)", c.V[k]);
+      expectPrintedDigits(r.out, "v", side + R"(\s+\S+ cm3/mol\s+(\S+) cm3/g)", c.v[k]);
+      expectPrintedDigits(r.out, "rho", side + R"(\s+\S+ cm3/mol\s+\S+ cm3/g\s+(\S+) g/cm3)",
+                          c.rho[k]);
+    }
+  }
+}
