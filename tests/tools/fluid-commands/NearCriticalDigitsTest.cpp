@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "PrintedDigits.h"
+#include "fluid/CurveFiles.h"
 #include "TempDir.h"
 #include "kaldux/platform/ExternalProgram.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -264,13 +265,8 @@ TEST(FluidCommandsNextToTheCriticalPoint, TheCriticalPointFileWritesTheTrueDecim
 {
   TempDir dir(true);
   fluidCommands({"crit", "C"});
-  std::FILE* f = std::fopen("critC", "r");
-  ASSERT_NE(f, nullptr);
-  std::string text;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, f))
-    text += buffer;
-  std::fclose(f);
+  const std::string text = curvefiles::readFile("critC");
+  ASSERT_FALSE(text.empty());
   std::smatch m;
   const std::regex row(R"(\n\s*(647\.\S+)((?:\s+\S+){10})\s*\n)");
   ASSERT_TRUE(std::regex_search(text, m, row)) << text;
@@ -362,13 +358,8 @@ TEST(FluidCommandsNextToTheCriticalPoint, IsochorRowsWriteTheTrueDigitsOfCvAndCp
   }
   // far from Tc every column as it was written, the fixed decimals of Cv and Cp kept
   fluidCommands({"isoc", "55.948", "700", "700", "D"});
-  std::FILE* f = std::fopen("isocD", "r");
-  ASSERT_NE(f, nullptr);
-  std::string text;
-  char buffer[1024];
-  while (std::fgets(buffer, sizeof buffer, f))
-    text += buffer;
-  std::fclose(f);
+  const std::string text = curvefiles::readFile("isocD");
+  ASSERT_FALSE(text.empty());
   EXPECT_NE(text.find("\n700\t368.59932863\t -19410.8893\t  41858.9122\t  39796.6727\t     "
                       "84.5822\t -17348.6498\t     56.0323\t    269.7000\t-266086919568.724274\t"
                       "55.948\t 2209.052493\t 2323.524258\n"),
