@@ -109,7 +109,7 @@ bool WaterEOS::refusesState(double t, double pbar, double v, bool stable)
   const bool waterIsLiquid = pbar > psat;
   if (waterIsLiquid == modelGivesLiquid || !(std::fabs(pbar - psat) > kPhaseTolerance * psat))
     return false;
-  refusal = formatC("water at %g K and %g bar is %s (it boils at %.5g bar), but the stable "
+  refusal = formatC("water at %g K and %g bar is %s (on IAPWS-95 it boils at %.5g bar), but the stable "
                     "state of %s there is a %s of %.5g kg/m3",
                     printable(t), printable(pbar), waterIsLiquid ? "liquid" : "vapour",
                     printable(psat), model, modelGivesLiquid ? "liquid" : "vapour",

@@ -556,9 +556,9 @@ TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
       // water is liquid (IAPWS-95: 999.71 and 902.66 kg/m3; it boils at 285 K at 0.01389031
       // bar, python3-iapws); the models' liquids cannot exist
       {{"--model", "AnderkoPitzer", "TP", "285", "5"}, 1,
-       "water at 285 K and 5 bar is liquid (it boils at 0.01389 bar), but the stable state of "
-       "Anderko H2O there is a vapour of 4.8463 kg/m3; Anderko H2O has no stable liquid below "
-       "394.81 K"},
+       "water at 285 K and 5 bar is liquid (on IAPWS-95 it boils at 0.01389 bar), but the "
+       "stable state of Anderko H2O there is a vapour of 4.8463 kg/m3; Anderko H2O has no "
+       "stable liquid below 394.81 K"},
       {{"--model", "Duan", "TP", "440", "40"}, 1, "has no stable liquid below 466.16 K"},
       // liquids whose heat capacity at constant volume no fluid has, below 3R/2 (IAPWS-95,
       // python iapws: Cv 61.27 J/(mol K) at 450 K and 100 bar, cp 4.4328 J/(g K) at 460 K and
@@ -646,8 +646,8 @@ TEST(FluidCommandsProgram, StatesNoPhaseHasAreRefusedWithTheReason)
       // 0.00023016 bar)", and HGK's vapour served at 1.01 times it, where water is liquid
       {{"TP", "235", "0.000229"}, 0, "-> rho   967.38"},
       {{"--model", "HaarGallagherKell", "TP", "235", "0.00023078"}, 1,
-       "water at 235 K and 0.00023078 bar is liquid (it boils at 0.0002285 bar), but the stable "
-       "state of Haar-Gallagher-Kell there is a vapour"},
+       "water at 235 K and 0.00023078 bar is liquid (on IAPWS-95 it boils at 0.0002285 bar), "
+       "but the stable state of Haar-Gallagher-Kell there is a vapour"},
       // the same judge for a state given by T and V: HGK's vapour at 1.00 bar, past water's
       // vapour spinodal (python3-iapws: 0.36673 bar), was printed with status 0; so was Saul
       // and Wagner's liquid at 20.1 cm3/mol, below water's liquid spinodal (-1659.42 bar)
