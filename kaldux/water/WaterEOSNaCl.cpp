@@ -19,6 +19,15 @@ namespace kaldux {
 
 namespace {
 
+// The first refusal of a correlation's range says why; later ones only set the flag.
+void sayOnce(bool& said, const std::string& message)
+{
+  if (said)
+    return;
+  said = true;
+  std::fputs(message.c_str(), stderr);
+}
+
 constexpr double kMolesOfWaterPerKg = 55.50847203605297;  // 1/0.018015268
 constexpr double kNaClGramsPerMole = 58.443;
 
@@ -193,15 +202,11 @@ void WaterEOS::calculateThurmond(double m, double& aw, double& gamma, double& ph
         m <= kThurmondMaximumMolality * (1 + slack))) {
     aw = gamma = phi = std::nan("");
     errorflag = 1;
-    if (!thurmondRangeSaid_) {
-      thurmondRangeSaid_ = true;
-      CNumericLocale c;
-      std::fprintf(stderr,
-                   "Thurmond NaCl solution: %g K and %g mol/kg lie outside its range (%g to %g "
-                   "K, 0 to %g mol/kg); no value\n",
-                   printable(T), printable(m), kThurmondTmin, kThurmondTmax,
-                   kThurmondMaximumMolality);
-    }
+    sayOnce(thurmondRangeSaid_,
+            formatC("Thurmond NaCl solution: %g K and %g mol/kg lie outside its range (%g to %g "
+                    "K, 0 to %g mol/kg); no value\n",
+                    printable(T), printable(m), kThurmondTmin, kThurmondTmax,
+                    kThurmondMaximumMolality));
     return;
   }
   pitzerForm(Aphi, thurmondFunction(q0, T), thurmondFunction(q1, T),
@@ -223,14 +228,10 @@ void WaterEOS::calculateDebyeHuckel(double m, double& aw, double& gamma, double&
   if (!(m >= 0) || !(m == 0 || phiLaw > 0)) {
     aw = gamma = phi = std::nan("");
     errorflag = 1;
-    if (!debyeHuckelRangeSaid_) {
-      debyeHuckelRangeSaid_ = true;
-      CNumericLocale c;
-      std::fprintf(stderr,
-                   "Debye-Hueckel limiting law: %g mol/kg at %g K lies outside its range (0 to "
-                   "%g mol/kg, where phi > 0 and aw < 1); no value\n",
-                   printable(m), printable(T), printable(1 / (Aphi * Aphi)));
-    }
+    sayOnce(debyeHuckelRangeSaid_,
+            formatC("Debye-Hueckel limiting law: %g mol/kg at %g K lies outside its range (0 to "
+                    "%g mol/kg, where phi > 0 and aw < 1); no value\n",
+                    printable(m), printable(T), printable(1 / (Aphi * Aphi))));
     return;
   }
   phi = phiLaw;
@@ -327,15 +328,11 @@ bool WaterEOS::refusedOutsidePitzerRange(double t, double Pbar, double m)
   if (insidePitzerRange(t, Pbar, m))
     return false;
   errorflag = 1;
-  if (!pitzerRangeSaid_) {
-    pitzerRangeSaid_ = true;
-    CNumericLocale c;
-    std::fprintf(stderr,
-                 "Pitzer (1984) NaCl solution: %g K, %g bar and %g mol/kg lie outside its "
-                 "range (%g to %g K, up to %g bar and %g mol/kg); no value\n",
-                 printable(t), printable(Pbar), printable(m), kPitzerTmin, kPitzerTmax,
-                 kPitzerPmax, kPitzerMaximumMolality);
-  }
+  sayOnce(pitzerRangeSaid_,
+          formatC("Pitzer (1984) NaCl solution: %g K, %g bar and %g mol/kg lie outside its "
+                  "range (%g to %g K, up to %g bar and %g mol/kg); no value\n",
+                  printable(t), printable(Pbar), printable(m), kPitzerTmin, kPitzerTmax,
+                  kPitzerPmax, kPitzerMaximumMolality));
   return true;
 }
 
