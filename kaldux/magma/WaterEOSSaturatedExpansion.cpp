@@ -9,6 +9,7 @@
 
 #include "kaldux/fluid/CriticalLimit.h"
 #include "kaldux/fluid/SaturatedDigits.h"
+#include "kaldux/magma/ExternalPressureRange.h"
 #include "kaldux/magma/WaterSaturationResult.h"
 #include "kaldux/platform/BoundFormat.h"
 #include "kaldux/platform/NumberFormat.h"
@@ -119,6 +120,20 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
     errorflag = 1;
     return;
   }
+  // the decompression ends as saturated water and steam at the external pressure: on a model
+  // whose saturation begins above it (Duan's and Anderko and Pitzer's water boil at 1 bar
+  // below their first saturated state) no end state is found, from any start, its critical
+  // point too. The report says so before anything; the record keeps the saturation state,
+  // with the failure
+  if (report)
+    if (const ExternalPressureRange ends = externalPressureRange(*this); !ends.holds(PexBar)) {
+      std::fprintf(stderr, "No decompression of saturated water to %s bar on this model: %s "
+                           "Nothing is calculated.\n",
+                   numberAsGiven(PexBar).c_str(),
+                   ends.refusal("the external pressure", PexBar).c_str());
+      errorflag = 1;
+      return;
+    }
   if (report)
     std::printf("\n");
 
