@@ -521,6 +521,33 @@ bool Anderko::refusesState(double t, double pbar, double v, bool stable)
   return false;
 }
 
+namespace {
+
+// Melting points of the salts at 1 bar (K): NaCl 800.7 deg. C, KCl 771 deg. C (CRC Handbook of
+// Chemistry and Physics). Their melting curves rise with pressure.
+struct SaltMelting {
+  const char* name;
+  double Tm;
+};
+constexpr SaltMelting kSaltMelting[] = {{"NaCl", 1073.85}, {"KCl", 1044.15}};
+
+}  // namespace
+
+std::string Anderko::noteWhereASolidIsStable(double t, double pbar, double v)
+{
+  for (int i = 0; i < n && x && componentName; ++i)
+    for (const SaltMelting& salt : kSaltMelting)
+      if (componentName[i] && std::strcmp(componentName[i], salt.name) == 0 &&
+          x[i] >= 1 - 1e-6 && t < salt.Tm) {
+        CNumericLocale c;
+        return formatC("This state is a supercooled liquid: below the melting point of %s "
+                       "(%g K at 1 bar, higher under pressure) solid %s, which the model does "
+                       "not describe, is the stable phase.",
+                       salt.name, salt.Tm, salt.name);
+      }
+  return WaterEOS::noteWhereASolidIsStable(t, pbar, v);
+}
+
 void Anderko::useVLE()
 {
   if (vle_)

@@ -290,6 +290,11 @@ public:
   // Besides water's refusals: a pressure at which a vapour is too dilute for the computer's
   // numbers (whyNoVapourThatDilute), where no state can be told stable.
   bool refusesState(double T, double P, double V, bool stable) override;
+  // A salt alone (NaCl or KCl, mole fraction 1 to 1e-6) below its melting point at 1 bar
+  // (NaCl 1073.85 K, KCl 1044.15 K; higher under pressure): the note that the solid salt, which
+  // the model does not describe, is the stable phase there and the liquid the model gives a
+  // supercooled one. Else as every water model (ice).
+  std::string noteWhereASolidIsStable(double T, double P, double V) override;
   // The composition, and the range note on the H2O-salt factors only where water and a salt
   // are both present; the critical-search guesses TcEstimate, VcEstimate those of the
   // component alone (componentCriticalGuess) for a pure component, else the system's.

@@ -455,3 +455,44 @@ TEST(Anderko, SaltCriticalPointIsTheSaltsOwn)
         << brine.refusal;
   }
 }
+
+// The model describes the salts as fluids only: below a salt's melting point (NaCl 800.7 deg. C,
+// 1073.85 K, and KCl 771 deg. C, 1044.15 K, at 1 bar: CRC Handbook of Chemistry and Physics)
+// the salt alone is solid, and the liquid the model gives there is supercooled. The brine
+// isotherm "binop 573.15 50" traced the NaCl branch to liquid NaCl at 500 K below its melting
+// point without a word. The note goes with the salt alone (a salt model, or a brine at x = 1),
+// not with a brine that holds water, whose halite saturation the model does not give.
+TEST(Anderko, ASaltAloneBelowItsMeltingPointIsASupercooledLiquid)
+{
+  const struct {
+    int code;
+    double xSalt, T;  // salt mole fraction, K
+    const char* salt;  // named in the note, null for none
+  } cases[] = {
+      {4, 1, 573.15, "NaCl"},        {4, 1, 1073.8, "NaCl"},
+      {4, 1, 1073.9, nullptr},       {5, 1, 1044.1, "KCl"},
+      {5, 1, 1044.2, nullptr},       {10, 1, 573.15, "NaCl"},
+      {10, 1 - 1e-7, 800, "NaCl"},   {10, 0.5, 573.15, nullptr},
+      {13, 1, 900, "KCl"},           {13, 0.1, 900, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.code) + " x " + std::to_string(c.xSalt) + " at " +
+                 std::to_string(c.T) + " K");
+    Anderko m(kLiquid);
+    m.setSystemCode(static_cast<char>(c.code));
+    if (m.n == 2) {
+      m.composition_of_component(0, 1 - c.xSalt);
+      m.composition_of_component(1, c.xSalt);
+    }
+    const std::string note = m.noteWhereASolidIsStable(c.T, 100, 4e-5);
+    if (!c.salt) {
+      EXPECT_EQ(note, "");
+      continue;
+    }
+    const std::string salt = c.salt;
+    EXPECT_EQ(note, "This state is a supercooled liquid: below the melting point of " + salt +
+                        (salt == "NaCl" ? " (1073.85 K" : " (1044.15 K") +
+                        " at 1 bar, higher under pressure) solid " + salt +
+                        ", which the model does not describe, is the stable phase.");
+  }
+}

@@ -922,6 +922,15 @@ TEST(FluidCommandsProgram, BinaryIsothermEndsAreExplained)
             std::string::npos)
       << r.err;
   EXPECT_NE(r.err.find("the branch ends at pure NaCl"), std::string::npos) << r.err;
+  // 575 K lies 499 K below NaCl's melting point (1073.85 K at 1 bar, CRC Handbook): the liquid
+  // NaCl the branch ends on, and its liquid past halite saturation, are supercooled; that was
+  // printed as liquid without a word
+  EXPECT_NE(r.err.find("Binary isotherm: the liquid at the end of the branch, x1 = 1: This state "
+                       "is a supercooled liquid: below the melting point of NaCl (1073.85 K at 1 "
+                       "bar, higher under pressure) solid NaCl, which the model does not "
+                       "describe, is the stable phase."),
+            std::string::npos)
+      << r.err;
   std::vector<std::vector<double>> rows;
   for (const std::string& line : curvefiles::lines(curvefiles::readFile(dir.file("binopA"))))
     if (const std::vector<double> v = curvefiles::numbers(line); v.size() == 19)
