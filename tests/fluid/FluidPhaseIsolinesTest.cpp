@@ -812,7 +812,8 @@ TEST(FluidPhaseIsolines, WaterIsothermCrossesTheLoopInBothDirections)
 }
 
 // An IAPWS-95 isochor that leaves the loop between the spinodals starts at the crossing itself,
-// bisected to the last bits, and its note ends the gap there; the next row is the grid's.
+// bisected to the last bits, and its note names the whole gap, from T1 to there; the next row is
+// the grid's.
 // Reference: python3-iapws 1.5, IAPWS95()._phir, 1 + 2 d phir_d + d^2 phir_dd = 0 at the
 // volume, bisected in T to neighbouring doubles (M 18.015268 g/mol).
 TEST(FluidPhaseIsolines, WaterIsochorStartsWhereItLeavesTheSpinodals)
@@ -826,6 +827,10 @@ TEST(FluidPhaseIsolines, WaterIsochorStartsWhereItLeavesTheSpinodals)
       {70, 600, 700, 645.5360571901775},  // the vapour side
       {90, 600, 700, 637.483694799666},
       {25, 400, 640, 490.7463654533324},  // a stretched liquid, at -677 bar
+      // from 240 K: below 326.9 K the model gives no fugacity there (ln phi above 709, past the
+      // doubles' exponent; P above 7.6e5 bar), states of the same loop; those went unsaid, the
+      // note naming 326.882 to 490.746 K alone
+      {25, 240, 640, 490.7463654533324},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.V) + " cm3/mol");

@@ -1590,6 +1590,22 @@ TEST(FluidCommandsProgram, CurvesEndAtAStateTheModelRefuses)
        "H2O-NaCl has no state at 300 K and 30 cm3/mol, outside its published range (573.15 to "
        "1073.15 K, up to 5000 bar)\n",
        "isocA", 573.15, 700},
+      // the temperatures below the range are said as a stretch without rows, to the range's
+      // bound, where the rows start; they went unsaid
+      {{"--model", "hn", "isoc", "30", "300", "700", "A"}, 0,
+       "Isochor at 30 cm3/mol: no rows from T = 300 to 573.15 K: outside the model's published "
+       "range (573.15 to 1073.15 K, up to 5000 bar)\n",
+       "isocA", 573.15, 700},
+      // Hill's isochor above 10000 bar, then inside the loop: each stretch to where its reason
+      // ends, 325.031 K, where Hill's own pressure reaches 10000 bar
+      {{"--model", "Hill", "isoc", "30", "300", "2000", "A"}, 1,
+       "Isochor at 30 cm3/mol: no rows from T = 300 to 325.031 K: outside the model's published "
+       "range (up to 1273.15 K, up to 10000 bar)\n",
+       "isocA", 0, 0},
+      {{"--model", "Hill", "isoc", "30", "300", "2000", "A"}, 1,
+       "Isochor at 30 cm3/mol: no rows from T = 325.031 to 423.525 K: no phase there (dP/dV >= "
+       "0, or a volume between the spinodals)\n",
+       "isocA", 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(commandLine(c.words));
@@ -1731,9 +1747,24 @@ TEST(FluidCommandsProgram, AnIsothermFileHoldsBothBranchesAndEndsAtVmax)
     size_t gaps = 0;
     for (size_t at = r.err.find("no rows from V = "); at != std::string::npos;
          at = r.err.find("no rows from V = ", at + 1))
-      ++gaps;
+      if (r.err.compare(r.err.find(": ", r.err.find(" cm3/mol", at)), 18, ": no phase there (") ==
+          0)
+        ++gaps;
     EXPECT_EQ(breaks, c.loop ? 1u : 0u);
     EXPECT_EQ(gaps, c.loop ? 1u : 0u) << r.err;
+    // Keenan's liquid up to 22.7103 cm3/mol lies above its 1000 bar: those volumes are said
+    // (Keenan's own pressure there, 1000 bar, bisected); they went unsaid
+    if (c.words[1] == "Keenan") {
+      EXPECT_NE(r.err.find("Isotherm at 600 K: no rows from V = 20 to 22.7103 cm3/mol: outside "
+                           "the model's published range (up to 1573.15 K, up to 1000 bar)\n"),
+                std::string::npos)
+          << r.err;
+      const auto keenan = modelNamed("Keenan");
+      keenan->temperature(600);
+      keenan->volume(22.7103e-6);
+      keenan->calculate_pressure();
+      EXPECT_NEAR(1e-5 * keenan->P, 1000, 0.1);
+    }
     EXPECT_EQ(r.err.find("the curve ends there"), std::string::npos) << r.err;
     // to vmax itself (IAPWS-95 from vmin itself; Keenan's first states lie above its 1000 bar)
     EXPECT_NEAR(rows.back()[0], vmax, 1e-12 * vmax);
