@@ -129,7 +129,8 @@ void emit(std::FILE* file, char format, CurveArray* array, const double* values,
 // point 4e-15 R T / V^2 takes the last decimals of dP/dV, a spinodal's row next to it held
 // 1.52886e+14 J/(mol K), one digit true). Where dP/dV's error exceeds its size (a row bisected
 // to a spinodal) its sign is noise: dP/dV is 0 to the decimals its error leaves, and Cp the
-// limit at the spinodal from the stable side, infinite. An array keeps them whole.
+// limit at the spinodal from the stable side, infinite. A text row writes each in its
+// column's format where that shows no more digits (columnText); an array keeps them whole.
 struct HeldCaloric {
   double Cv, Cp, dPdV;
   int cvDigits, cpDigits, dPdVDigits;
@@ -157,18 +158,6 @@ HeldCaloric heldCaloric(FluidPhase& p, const CaloricValues& c, char format)
     h.cpDigits = h.dPdVDigits = 17;
   }
   return h;
-}
-
-// A value as a "%12lg" text row prints it: rounded to the digits it holds; an array keeps the
-// value whole.
-double heldOfRow(char format, double value, double whole, int digits)
-{
-  if (!isTextForm(format))
-    return whole;
-  if (!std::isfinite(value) || digits >= 17)
-    return value;
-  CNumericLocale c;
-  return atofC(formatC("%.*e", digits - 1, value));
 }
 
 // "%5s%s" and then "\t%11s%s" for each further name, each name followed by the suffix.
@@ -392,20 +381,15 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
     onBranch = true;
     const CaloricValues c = caloricValues(*this);
     const HeldCaloric h = heldCaloric(*this, c, format);
-    const double row[kColumns] = {1e6 * V,
-                                  1e-5 * P,
-                                  A,
-                                  H,
-                                  U,
-                                  S,
-                                  G,
-                                  heldOfRow(format, h.Cv, c.Cv, h.cvDigits),
-                                  heldOfRow(format, h.Cp, c.Cp, h.cpDigits),
-                                  heldOfRow(format, h.dPdV, dPdV, h.dPdVDigits),
-                                  0.001 * H / M,
-                                  0.001 * U / M,
-                                  M / V};
-    emit(file, format, array, row, kColumns, kIsothermFormats);
+    const double row[kColumns] = {1e6 * V, 1e-5 * P, A,      H,             U,
+                                  S,       G,        h.Cv,   h.Cp,          h.dPdV,
+                                  0.001 * H / M,     0.001 * U / M,         M / V};
+    int digits[kColumns];
+    std::fill(std::begin(digits), std::end(digits), 17);
+    digits[7] = h.cvDigits;
+    digits[8] = h.cpDigits;
+    digits[9] = h.dPdVDigits;
+    emit(file, format, array, row, kColumns, kIsothermFormats, digits);
     errorflag = 0;
     Pp = P;
     rowV = V;
@@ -788,19 +772,13 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
       const double f = fugacity[0];
       const CaloricValues c = caloricValues(*this);
       const HeldCaloric h = heldCaloric(*this, c, format);
-      const double fileRow[kColumns] = {1e6 * V,
-                                        T,
-                                        1e-5 * P,
-                                        0.001 * A,
-                                        0.001 * H,
-                                        0.001 * U,
-                                        S,
-                                        0.001 * G,
-                                        heldOfRow(format, h.Cv, c.Cv, h.cvDigits),
-                                        heldOfRow(format, h.Cp, c.Cp, h.cpDigits),
-                                        1e-5 * f,
-                                        f / P,
-                                        c.JT};
+      const double fileRow[kColumns] = {1e6 * V,   T,    1e-5 * P,  0.001 * A, 0.001 * H,
+                                        0.001 * U, S,    0.001 * G, h.Cv,      h.Cp,
+                                        1e-5 * f,  f / P, c.JT};
+      int digits[kColumns];
+      std::fill(std::begin(digits), std::end(digits), 17);
+      digits[8] = h.cvDigits;
+      digits[9] = h.cpDigits;
       const double arrayRow[kColumns] = {1e6 * V, T,    1e-5 * P, A,        H,     U, S,
                                          G,       c.Cv, c.Cp,     1e-5 * f, M / V, c.JT};
       // judged as the isotherm's and isochor's points are: a state TV refuses has no row
@@ -812,7 +790,7 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
       } else {
         gap.close(curve, "T", "K");
         emit(file, format, array, isTextForm(format) ? fileRow : arrayRow, kColumns,
-             kIsobarFormats);
+             kIsobarFormats, digits);
         ++rows;
       }
     } else if (stop) {

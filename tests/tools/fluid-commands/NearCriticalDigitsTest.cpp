@@ -419,3 +419,36 @@ TEST(FluidCommandsNextToTheCriticalPoint, AnIsochorsSpinodalRowWritesNoSignOfRou
     EXPECT_GT(kaldux::atofC(rows[k][8]), 0) << rows[k][8];
   }
 }
+
+// An isotherm's row next to Tc takes the digits of Cv, Cp and dP/dV that the isochor's do: its
+// first row, 55.94 cm3/mol 1e-9 K above Tc, wrote Cv 5133.69 and dP/dV -377.638 for the
+// equation's 5133.658 and -377.634. Reference: IAPWS-95 in 110 digits (mpmath 1.3.0) at the
+// doubles of the text; J/(mol K), Pa mol/m3.
+TEST(FluidCommandsNextToTheCriticalPoint, IsothermRowsWriteTheTrueDigitsOfCvCpAndDPdV)
+{
+  TempDir dir(true);
+  fluidCommands({"isotherm", "647.096000001", "55.94", "55.96", "I"});
+  const std::string text = curvefiles::readFile("isotI");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(text, m, std::regex(R"(BEGIN\n([^\n]*)\n)"))) << text;
+  const std::string line = m[1];
+  std::vector<std::string> columns;
+  const std::regex word(R"(\S+)");
+  for (std::sregex_iterator it(line.begin(), line.end(), word), end; it != end; ++it)
+    columns.push_back(it->str());
+  ASSERT_EQ(columns.size(), 13u) << line;
+  const struct {
+    const char* name;
+    size_t column;
+    double value;
+    int fewest;
+  } values[] = {{"Cv", 7, 5133.6577686725514, 3},
+                {"Cp", 8, 122450470046.93625, 3},
+                {"dPdV", 9, -377.63444596512488, 4}};
+  for (const auto& v : values) {
+    const std::string token = columns[v.column];
+    EXPECT_NEAR(kaldux::atofC(token), v.value, 0.5 * lastDigitUnit(token) * (1 + 1e-9))
+        << v.name << " written " << token;
+    EXPECT_GE(significantDigits(token), v.fewest) << v.name << " written " << token;
+  }
+}
