@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <string>
 
 #include "kaldux/fluid/CaloricValues.h"
@@ -124,15 +125,40 @@ void emit(std::FILE* file, char format, CurveArray* array, const double* values,
   }
 }
 
-// Cp as a text row prints it ("%12lg"): rounded to the digits dP/dV's rounding leaves it (a
-// spinodal's row next to the critical point held 1.52886e+14 J/(mol K), one digit true); an
-// array keeps it whole.
-double cpOfRow(const FluidPhase& p, char format, double cp)
+// Cv, Cp and dP/dV of a row at a volume given, with the significant digits rounding leaves
+// them: Cv's (roundingOfCv), dP/dV's and what it divides (roundingOfdPdV; next to the critical
+// point 4e-15 R T / V^2 takes the last decimals of dP/dV, a spinodal's row next to it held
+// 1.52886e+14 J/(mol K), one digit true). Where dP/dV's error exceeds its size (a row bisected
+// to a spinodal) its sign is noise: dP/dV is 0 to the decimals its error leaves, and Cp the
+// limit at the spinodal from the stable side, infinite. A text row writes each in its
+// column's format where that shows no more digits (columnText); an array keeps them whole.
+struct HeldCaloric {
+  double Cv, Cp, dPdV;
+  int cvDigits, cpDigits, dPdVDigits;
+  int zeroDecimals;  // the decimals of a dP/dV of 0, -1 where it is none
+};
+HeldCaloric heldCaloric(FluidPhase& p, const CaloricValues& c, char format)
 {
-  if (!isTextForm(format) || !std::isfinite(cp))
-    return cp;
-  CNumericLocale c;
-  return atofC(formatC("%.*e", digitsHeld(cp, roundingOfdPdV(p), 17) - 1, cp));
+  if (!isTextForm(format))
+    return {c.Cv, c.Cp, p.dPdV, 17, 17, 17, -1};
+  const double dPdVError = roundingOfdPdV(p);
+  HeldCaloric h = {c.Cv,
+                   c.Cp,
+                   p.dPdV,
+                   digitsHeld(c.Cv, roundingOfCv(p, c.Cv), 17),
+                   digitsHeld(c.Cp, dPdVError, 17),
+                   digitsHeld(p.dPdV, dPdVError, 17),
+                   -1};
+  if (dPdVError >= 1 && std::isfinite(dPdVError)) {
+    const double absolute = dPdVError * std::fabs(p.dPdV);
+    h.dPdV = 0;
+    const double decimals = std::floor(-std::log10(2 * absolute));
+    h.zeroDecimals = static_cast<int>(std::clamp(decimals, 0.0, 6.0));
+    if (!std::isnan(c.Cp))
+      h.Cp = std::numeric_limits<double>::infinity();
+    h.cpDigits = h.dPdVDigits = 17;
+  }
+  return h;
 }
 
 // "%5s%s" and then "\t%11s%s" for each further name, each name followed by the suffix.
@@ -356,11 +382,16 @@ void FluidPhase::calculate_isotherm(std::FILE* file, double t, double V1, double
     gap.close();
     onBranch = true;
     const CaloricValues c = caloricValues(*this);
-    const double row[kColumns] = {1e6 * V, 1e-5 * P, A,    H,    U,                   S,
-                                  G,       c.Cv,     cpOfRow(*this, format, c.Cp), dPdV,
-                                  0.001 * H / M, 0.001 * U / M,
-                                  M / V};
-    emit(file, format, array, row, kColumns, kIsothermFormats);
+    const HeldCaloric h = heldCaloric(*this, c, format);
+    const double row[kColumns] = {1e6 * V, 1e-5 * P, A,      H,             U,
+                                  S,       G,        h.Cv,   h.Cp,          h.dPdV,
+                                  0.001 * H / M,     0.001 * U / M,         M / V};
+    int digits[kColumns];
+    std::fill(std::begin(digits), std::end(digits), 17);
+    digits[7] = h.cvDigits;
+    digits[8] = h.cpDigits;
+    digits[9] = h.dPdVDigits;
+    emit(file, format, array, row, kColumns, kIsothermFormats, digits);
     errorflag = 0;
     Pp = P;
     rowV = V;
@@ -558,13 +589,26 @@ void FluidPhase::calculate_isochor(std::FILE* file, double v, double T1, double 
     const double row[kColumns] = {T, 1e-5 * P, A,       H,             U,
                                   S, G,        c.Cv,    c.Cp,          dPdV,
                                   1e6 * V,     0.001 * U / M, 0.001 * H / M};
-    // the volume given: Cp holds the digits dP/dV's rounding leaves it, in its fixed
-    // decimals where they show no more (dP/dV's own error, 4e-15 R T / V^2, does not grow
-    // next to the critical point: its decimals stay)
+    // Cv, Cp and dP/dV in their fixed decimals where those are held, else in the digits
+    // they hold within the same width
+    const HeldCaloric h = heldCaloric(*this, c, format);
     int digits[kColumns];
     std::fill(std::begin(digits), std::end(digits), 17);
-    digits[8] = digitsHeld(c.Cp, roundingOfdPdV(*this), 17);
-    emit(file, format, array, row, kColumns, kIsochorFormats, digits);
+    digits[7] = h.cvDigits;
+    digits[8] = h.cpDigits;
+    digits[9] = h.dPdVDigits;
+    const char* formats[kColumns];
+    std::copy(std::begin(kIsochorFormats), std::end(kIsochorFormats), formats);
+    const std::string zero = formatC("\t%%12.%df", h.zeroDecimals);
+    if (h.zeroDecimals >= 0)
+      formats[9] = zero.c_str();
+    double shown[kColumns];
+    std::copy(std::begin(row), std::end(row), shown);
+    if (isTextForm(format)) {
+      shown[8] = h.Cp;
+      shown[9] = h.dPdV;
+    }
+    emit(file, format, array, shown, kColumns, formats, digits);
     errorflag = 0;
   };
   // A step between a row and a point of no row (no phase, or a state the model cannot
@@ -808,9 +852,14 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
     if (dPdV < 0) {
       const double f = fugacity[0];
       const CaloricValues c = caloricValues(*this);
-      const double fileRow[kColumns] = {1e6 * V,   T,         1e-5 * P,  0.001 * A, 0.001 * H,
-                                        0.001 * U, S,         0.001 * G, c.Cv,
-                                        cpOfRow(*this, format, c.Cp), 1e-5 * f, f / P, c.JT};
+      const HeldCaloric h = heldCaloric(*this, c, format);
+      const double fileRow[kColumns] = {1e6 * V,   T,    1e-5 * P,  0.001 * A, 0.001 * H,
+                                        0.001 * U, S,    0.001 * G, h.Cv,      h.Cp,
+                                        1e-5 * f,  f / P, c.JT};
+      int digits[kColumns];
+      std::fill(std::begin(digits), std::end(digits), 17);
+      digits[8] = h.cvDigits;
+      digits[9] = h.cpDigits;
       const double arrayRow[kColumns] = {1e6 * V, T,    1e-5 * P, A,        H,     U, S,
                                          G,       c.Cv, c.Cp,     1e-5 * f, M / V, c.JT};
       // judged as the isotherm's and isochor's points are: a state TV refuses has no row
@@ -822,7 +871,7 @@ void FluidPhase::calculate_TV_isobar(double p, double T0, double V0, double tMin
       } else {
         gap.close();
         emit(file, format, array, isTextForm(format) ? fileRow : arrayRow, kColumns,
-             kIsobarFormats);
+             kIsobarFormats, digits);
         ++rows;
       }
     } else if (stop) {

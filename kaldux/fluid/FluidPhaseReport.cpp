@@ -93,8 +93,7 @@ std::string molalityText(double xi, double x0, double M0)
 }
 
 // The relative errors of the report's caloric and mechanical values: dP/dV's rounding
-// (roundingOfdPdV) and Cv's, at most a few hundredths of it (IAPWS-95 on its critical isochore
-// 1e-6 to 1e-3 K above Tc: 0.004 of it; 1e-6 K above at 57 cm3/mol: 0.03), each plus the error
+// (roundingOfdPdV) and Cv's (roundingOfCv), each plus the error
 // of a volume solved from P (volumeRounding) as dP/dV amplifies it; the speed of sound, whose
 // adiabatic dP/dV stays finite, that volume's error alone.
 struct ReportRounding {
@@ -102,9 +101,8 @@ struct ReportRounding {
 };
 ReportRounding reportRounding(FluidPhase& p, double volumeRounding)
 {
-  constexpr double kCvShareOfdPdV = 0.05;
   const double dPdV = roundingOfdPdV(p), withV = roundingOfCp(p, volumeRounding);
-  return {withV, kCvShareOfdPdV * dPdV + (withV - dPdV), withV - dPdV};
+  return {withV, roundingOfCv(p, p.Cv) + (withV - dPdV), withV - dPdV};
 }
 
 constexpr char kRule[] = "========================================================";  // 56

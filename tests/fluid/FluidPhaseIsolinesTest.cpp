@@ -322,11 +322,15 @@ TEST(FluidPhaseIsolines, Isochors)
     std::vector<std::vector<double>> text = curvefiles::textRows(name);
     ASSERT_FALSE(text.empty()) << name;
     ASSERT_EQ(text[0].size(), static_cast<size_t>(kColumns)) << name;
-    // Cp at the spinodal crossing, its dP/dV zero to rounding, is written with the one digit
-    // that rounding leaves it (8e+16 for 7.77e16); the other rows to their fixed decimals
-    EXPECT_NEAR(text[0][8], rows[8], 0.5 * std::pow(10.0, std::floor(std::log10(rows[8]))))
-        << name;
+    // at the spinodal crossing dP/dV is zero to its rounding (-1.48e-5 computed, its sign not
+    // held): written 0 in the decimals that rounding leaves ("0.000", the equation's below half
+    // a unit of them), and Cp infinite, its limit there from the stable side (8e+16 before, for
+    // 7.77e16 computed); the other rows to their fixed decimals
+    EXPECT_EQ(text[0][9], 0) << name;
+    EXPECT_LE(std::fabs(cf.dPdV(rows[0], V)), 5e-4) << name;
+    EXPECT_TRUE(std::isinf(text[0][8]) && text[0][8] > 0) << name;
     text[0][8] = rows[8];
+    text[0][9] = rows[9];
     expectSameRows(text, rows, printed, name);
   }
   const std::vector<std::string> igor = curvefiles::lines(curvefiles::readFile("isoci"));
