@@ -1,15 +1,14 @@
 // FluidPhase: bubble, dew, given-pressure dew and flash points of a binary, one phase playing
 // the liquid and the vapour in turn, each solved by the phase's system solver. Residuals compare
 // fugacities and pressures in Pa; every Jacobian entry is written on every evaluation.
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "kaldux/fluid/FluidPhase.h"
-#include "kaldux/numeric/LinearSystem.h"
 #include "kaldux/numeric/Newton.h"
 #include "kaldux/vle/BinarySide.h"
 #include "kaldux/vle/PhaseStability.h"
+#include "kaldux/vle/PolishedPoint.h"
 
 namespace kaldux {
 
@@ -205,147 +204,6 @@ bool isAskedState(FluidPhase& p, double askedT, double askedP)
   return liquid && vapour;
 }
 
-// The Newton step from the solver's point U into step, and its size: the largest change of an
-// unknown relative to what it is, the volumes and the temperature to themselves, a fraction to
-// the smaller of it and its complement. With rounding, also the size of the change that the
-// rounding of the residuals can make, the same way: each row's rounding read off the second
-// differences one double either side of each unknown (the linear part cancels), carried into
-// the unknowns by the inverse Jacobian. Near a critical end the Jacobian is nearly singular and
-// that reaches the printed digits while the steps, which sample it, may still look small.
-// Infinite for a point refused or a singular system; the phase is left at U. A fraction of a
-// component absent from a side gives 0: the point is the other component's saturation, left
-// to the solver's own test.
-double newtonStep(FluidPhase& p, int lastComposition, double* step, double* rounding = nullptr)
-{
-  constexpr double kAbsent = 1e-8;  // the fractions may pass their bounds by as much
-  constexpr double kRefused = std::numeric_limits<double>::infinity();
-  Newton& solver = *p.systemSolver;
-  const int n = solver.n;
-  if (n > 4)
-    return kRefused;
-  double U[4], G[4] = {}, rows[4][4] = {};
-  double* J[4] = {rows[0], rows[1], rows[2], rows[3]};
-  for (int i = 0; i < n; ++i)
-    U[i] = solver.U[i];
-  int err = 0;
-  double roundingOfRow[4] = {};
-  if (rounding) {
-    double G0[4] = {}, Gp[4] = {}, Gm[4] = {};
-    solver.calculate(U, G0, J, err, 1);
-    for (int i = 0; i < n && err == 0; ++i) {
-      const double u = U[i];
-      U[i] = std::nextafter(u, kRefused);
-      solver.calculate(U, Gp, J, err, 1);
-      U[i] = std::nextafter(u, -kRefused);
-      if (err == 0)
-        solver.calculate(U, Gm, J, err, 1);
-      U[i] = u;
-      for (int r = 0; r < n; ++r)
-        roundingOfRow[r] = std::max(roundingOfRow[r], std::fabs(Gp[r] + Gm[r] - 2 * G0[r]) / 2);
-    }
-    if (err)
-      return kRefused;
-  }
-  solver.calculate(U, G, J, err, 1);
-  if (err)
-    return kRefused;
-  for (int c : {0, 1})
-    if (!(std::min(p.xl[c], p.xv[c]) > kAbsent)) {
-      if (rounding)
-        *rounding = 0;
-      return 0;
-    }
-  for (int r = 0; r < n; ++r) {
-    // rows in Pa of very different sizes: each scaled to its largest entry for the pivoting
-    double s = 0;
-    for (int j = 0; j < n; ++j)
-      s = std::max(s, std::fabs(J[r][j]));
-    if (!(s > 0) || !std::isfinite(s))
-      return kRefused;
-    for (int j = 0; j < n; ++j)
-      J[r][j] /= s;
-    G[r] = -G[r] / s;
-    roundingOfRow[r] /= s;
-  }
-  double scale[4];
-  for (int i = 0; i < n; ++i)
-    scale[i] = i >= 2 && i <= lastComposition ? std::min(U[i], 1 - U[i]) : std::fabs(U[i]);
-  if (rounding) {
-    // column r of the inverse Jacobian carries the rounding of row r
-    double spread[4] = {};
-    for (int r = 0; r < n && err == 0; ++r) {
-      double copy[4][4], unit[4] = {}, column[4] = {};
-      double* A[4] = {copy[0], copy[1], copy[2], copy[3]};
-      for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
-          copy[i][j] = J[i][j];
-      unit[r] = 1;
-      solve_the_linear_system(A, unit, column, n, err);
-      for (int i = 0; i < n; ++i)
-        spread[i] += std::fabs(column[i]) * roundingOfRow[r];
-    }
-    if (err)
-      return kRefused;
-    *rounding = 0;
-    for (int i = 0; i < n; ++i)
-      *rounding = std::max(*rounding, spread[i] / scale[i]);
-    if (std::isnan(*rounding))
-      return kRefused;
-  }
-  solve_the_linear_system(J, G, step, n, err);
-  if (err)
-    return kRefused;
-  double size = 0;
-  for (int i = 0; i < n; ++i)
-    size = std::max(size, std::fabs(step[i]) / scale[i]);
-  return std::isnan(size) ? kRefused : size;
-}
-
-// An accepted point must be the equilibrium to well past the six digits printed, its step and
-// the reach of its rounding below this.
-constexpr double kPrintedDigits = 1e-8;
-// Below this a Newton step changes nothing that can be seen.
-constexpr double kConverged = 1e-13;
-// Plain Newton steps after the solver's: each squares the error, so a few reach the rounding.
-constexpr int kPolishingSteps = 8;
-
-// Newton steps from the solver's point as long as they shrink. The solver stops on its
-// row-scaled residuals (rows of Jacobian entries in Pa per m3/mol) and steps below 1e-4 m3/mol,
-// which left bubble pressures 1e-4 off (PRSV H2O-CO2 at 473 K, x1 0.14: 2704.020 bar against
-// 2703.925). Where the steps stop shrinking the point is at the model's rounding, carried into
-// the unknowns by the inverse Jacobian: near a critical end, where the Jacobian is nearly
-// singular, that can pass the printed digits, and such a point is no result. Whether the point
-// is met; the phase is left at it.
-bool polish(FluidPhase& p, int lastComposition)
-{
-  Newton& solver = *p.systemSolver;
-  const int n = solver.n;
-  double step[4] = {}, next[4] = {}, previous[4] = {};
-  double size = newtonStep(p, lastComposition, step);
-  for (int k = 0; k < kPolishingSteps && size > kConverged && std::isfinite(size); ++k) {
-    for (int i = 0; i < n; ++i) {
-      previous[i] = solver.U[i];
-      solver.U[i] += step[i];
-      if (i >= 2 && i <= lastComposition)
-        solver.U[i] = std::clamp(solver.U[i], 0.0, 1.0);
-    }
-    const double after = newtonStep(p, lastComposition, next);
-    if (!(after < size)) {
-      // the rounding reached: back to the better point
-      for (int i = 0; i < n; ++i)
-        solver.U[i] = previous[i];
-      break;
-    }
-    size = after;
-    for (int i = 0; i < n; ++i)
-      step[i] = next[i];
-  }
-  double rounding = 0;
-  if (std::isfinite(size) && size > 0)
-    size = std::max(size, newtonStep(p, lastComposition, next, &rounding));
-  return size <= kPrintedDigits && rounding <= kPrintedDigits;
-}
-
 // Solves from start with the compositions (unknowns 2 up to last) kept in [0, 1], then polishes
 // the point; the solved (or last tried) volumes become the start volumes. The flag is the
 // solve's: a trial the solver refused (fugacities that are no numbers) may have set it on the
@@ -358,7 +216,7 @@ void solve(FluidPhase& p, double* start, int lastComposition, double askedT, dou
   for (int i = 2; i <= lastComposition; ++i)
     solver.bound_variable(i, 0, 1);
   solver.solve();
-  const bool met = solver.good() && polish(p, lastComposition);
+  const bool met = solver.good() && polishSolvedPoint(p, 2, lastComposition);
   p.errorflag = met && isAskedState(p, askedT, askedP) ? 0 : 1;
   p.Vl0 = p.Vl;
   p.Vv0 = p.Vv;

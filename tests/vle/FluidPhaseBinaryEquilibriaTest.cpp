@@ -442,6 +442,20 @@ TEST(FluidPhaseBinaryEquilibria, SolvedPointsAreTheClosedFormsToThePrintedDigits
     EXPECT_NEAR(k.bubble ? f->xv[1] : f->xl[1], k.c, 1e-8);
     EXPECT_NEAR(f->Vl * 1e6, k.refVl, 1e-8 * k.refVl);
     EXPECT_NEAR(f->Vv * 1e6, k.refVv, 1e-8 * k.refVv);
+    if (!k.bubble || k.other == k.x)
+      continue;
+    // the bubble point of any number of components, from the same start but the one on the
+    // trivial solution (y1 = x1), which it need not leave (it gave 2704.01998 bar for H2O-CO2 too)
+    auto g = k.make();
+    const double x[2] = {1 - k.x, k.x}, y[2] = {1 - k.other, k.other};
+    testing::internal::CaptureStdout();
+    g->calculate_bubble_pointX(k.T, k.Vl * 1e-6, k.Vv * 1e-6, x, y);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(g->errorflag, 0) << "n components";
+    EXPECT_NEAR(g->P * 1e-5, k.P, 1e-8 * k.P);
+    EXPECT_NEAR(g->xv[1], k.c, 1e-8);
+    EXPECT_NEAR(g->Vl * 1e6, k.refVl, 1e-8 * k.refVl);
+    EXPECT_NEAR(g->Vv * 1e6, k.refVv, 1e-8 * k.refVv);
   }
 
   // Closer to the critical end (80.890124 bar at x1 0.591839, the closed form's) the rounding
