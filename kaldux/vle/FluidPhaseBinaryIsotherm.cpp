@@ -83,12 +83,14 @@ double writtenFraction(double c)
 }
 
 // The row of the point, numbered `number`, when the point moved from the row written before
-// (T, P, the four fractions and the two volumes in print); true when it was written.
-bool writeIsothermRow(FluidPhase& p, CurveWriter& out, MovedRows& moved, int number)
+// (T, P, the four fractions and the two volumes in print) or ends the branch; true when it
+// was written.
+bool writeIsothermRow(FluidPhase& p, CurveWriter& out, MovedRows& moved, int number,
+                      bool end = false)
 {
   const double x1 = writtenFraction(p.xl[1]), y1 = writtenFraction(p.xv[1]);
   const double point[8] = {p.T, p.P * 1e-5, 1 - x1, x1, 1 - y1, y1, p.Vl0 * 1e6, p.Vv0 * 1e6};
-  if (!moved.moved(point))
+  if (!moved.moved(point) && !end)
     return false;
   const SideFunctions l = sideFunctions(p, kLiquid, x1, p.Vl0);
   const SideFunctions v = sideFunctions(p, kVapour, y1, p.Vv0);
@@ -314,11 +316,13 @@ void FluidPhase::calculate_an_isotherm_of_the_binary_system(const char* path, sh
       baseY = xv[1];
       baseVl = Vl0;
       baseVv = Vv0;
-      if (writeIsothermRow(*this, out, moved, rows))
+      // both phases of one component: the branch has reached its pure end, whose row closes
+      // it even where it lies within a printed digit of the row before
+      const bool pureEnd = atPureEnd(xl[1], d) && atPureEnd(xv[1], d);
+      if (writeIsothermRow(*this, out, moved, rows, pureEnd))
         ++rows;
       ++points;
-      // both phases of one component: the branch has reached its pure end
-      if (atPureEnd(xl[1], d) && atPureEnd(xv[1], d)) {
+      if (pureEnd) {
         sayWhereASolidIsStable(*this, t, P, xl[1], Vl0);
         break;
       }

@@ -20,6 +20,9 @@
 #include "fluid/CurveFiles.h"
 #include "fluid/VanDerWaalsBinaryClosedForm.h"
 #include "fluid/VanDerWaalsEquilibria.h"
+#include "kaldux/eos/cubicterms/PRSV.h"
+#include "kaldux/eos/cubicterms/SRK1.h"
+#include "kaldux/fluid/CurveWriter.h"
 #include "kaldux/platform/NumberFormat.h"
 #include "kaldux/vle/BinaryIsothermFile.h"
 #include "vle/MixtureFluids.h"
@@ -339,4 +342,48 @@ TEST(FluidPhaseBinaryIsotherm, ASecondBranchThatFailsLeavesTheEarlierCurve)
   EXPECT_EQ(curvefiles::readFile("binopL"), earlier);
   EXPECT_EQ(listing(dir.path()), (std::vector<std::string>{"binopL", "binopW"}));
   EXPECT_TRUE(listing(tmp.path()).empty());
+}
+
+// The isotherm of a binary up to its critical end: no row above the critical pressure, and the
+// last row close below it. Before, the last rows passed it, their points accepted with the
+// fugacities of the two sides some 1e-6 apart: SRK nC4-CH4 at 310.93 K printed 137.095 and
+// 137.096 bar, PRSV CO2-CH4 at 290 K 83.0905 bar. The critical pressures are the closed-form
+// cubics', solved in mpmath at 40 digits: 137.093808 bar at x1 0.751682 and 83.090122 bar at
+// x1 0.172478.
+TEST(FluidPhaseBinaryIsotherm, RowsStayBelowTheCriticalEnd)
+{
+  struct Case {
+    const char* what;
+    const char* components[2];
+    bool srk;
+    double T, Pc;
+    double Vl, Vv, y1;  // the start: the bubble point of x1 0.01
+  };
+  for (const Case& c : {Case{"SRK nC4-CH4", {"nC4", "CH4"}, true, 310.93, 137.093808, 1.05e-4,
+                             6e-3, 0.1},
+                        Case{"PRSV CO2-CH4", {"CO2", "CH4"}, false, 290, 83.090122, 5.5e-5,
+                             2.2e-4, 0.03}}) {
+    SCOPED_TRACE(c.what);
+    TempDir dir(true);
+    std::unique_ptr<FluidPhase> f;
+    if (c.srk)
+      f = std::make_unique<SRK1>(kVapour, 0);
+    else
+      f = std::make_unique<PRSV>(kVapour, 0);
+    f->number_of_components(2);
+    f->add_components({c.components[0], c.components[1]});
+    testing::internal::CaptureStderr();
+    f->calculate_an_isotherm_of_the_binary_system("binoK", 1, 0.01, 1.0, 1e4, c.T, c.Vl, c.Vv,
+                                                  0.01, c.y1, kIgorText, "K");
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(f->errorflag, 0) << err;
+    const std::vector<std::vector<double>> rows = curvefiles::textRows("binoK");
+    ASSERT_GT(rows.size(), 10u);
+    double highest = 0;
+    for (const std::vector<double>& r : rows) {
+      EXPECT_LT(r[kP], c.Pc) << "x1 " << r[kX1] << ", y1 " << r[kY1];
+      highest = std::max(highest, r[kP]);
+    }
+    EXPECT_GT(highest, c.Pc - 0.01) << err;
+  }
 }
