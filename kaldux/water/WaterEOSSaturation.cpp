@@ -175,13 +175,13 @@ bool equalAreasOf(WaterEOS& w, double& vl, double& vv, double& p)
 }
 
 // w left holding the saturated pair (vl, vv) at its temperature: at volume v, P the pair's
-// pressure p (Pa, not the pressure at v), the flag clear.
+// pressure p (Pa, not the pressure at v), its state functions those at v, the flag clear.
 void holdSaturatedPair(WaterEOS& w, double vl, double vv, double v, double p)
 {
   w.Vl = vl;
   w.Vv = vv;
   w.volume(v);
-  w.calculate_pressure();
+  w.calculate_state_functions();
   w.P = p;
   w.errorflag = 0;
 }
@@ -479,7 +479,7 @@ bool saturationBelowTheCriticalPointAtP(WaterEOS& w, double p)
     const double v = w.V, pressure = w.P;
     const bool both = avvOf(w, w.Vl) > 0 && avvOf(w, w.Vv) > 0;
     w.volume(v);
-    w.calculate_pressure();
+    w.calculate_state_functions();
     w.P = pressure;
     return both;
   };
@@ -530,7 +530,7 @@ bool WaterEOS::boundsEqualAreas(double t)
   const double net = loopArea(*this, Vl, Vv, p, &size);
   temperature(t0);
   volume(v);
-  calculate_pressure();
+  calculate_state_functions();
   P = p;
   return std::fabs(net) <= 1e-4 * size + 1e-12 * p * (Vv - Vl);
 }
