@@ -665,6 +665,35 @@ bool takeEqualAreasAtP(WaterEOS& w, double p)
   return true;
 }
 
+// The relative rounding of a saturation pressure as printed (ten significant digits, half a
+// unit of the last), with a margin.
+constexpr double kPrintedPressureRounding = 1e-9;
+
+// The model's lowest saturated state (lowestSaturationTemperature) held by w for p (bar) from
+// its own pressure down by the rounding of that pressure printed (kPrintedPressureRounding):
+// such a p, typed back from psat at that temperature, solves to a temperature just below it,
+// where the model has no saturation (Anderko's 2.052585965 bar, 4e-11 K below 394.81 K).
+// Whether it holds; where it does not, w is left as it was, with its refusal.
+bool lowestSaturationAtP(WaterEOS& w, double p)
+{
+  const double t = w.lowestSaturationTemperature;
+  if (!(t > 0) || !(p > 0))
+    return false;
+  const double t0 = w.T, v0 = w.V, vl0 = w.Vl, vv0 = w.Vv, p0 = w.P;
+  const int flag = w.errorflag;
+  const std::string why = w.refusal;
+  w.errorflag = 0;
+  w.solveSaturationAtT(t);
+  if (w.holdsSaturationAtT(t) && p >= 1e-5 * w.P * (1 - kPrintedPressureRounding) &&
+      w.holdsSaturationAtP(p))
+    return true;
+  w.temperature(t0);
+  holdSaturatedPair(w, vl0, vv0, v0, p0);
+  w.errorflag = flag;
+  w.refusal = why;
+  return false;
+}
+
 // Why a saturation solve at p (bar) failed just below the model's critical pressure, within
 // 1e-3 of it (the saturated volumes close in there); empty elsewhere.
 std::string unresolvedBelowTheCriticalPressure(const WaterEOS& w, double p)
@@ -737,6 +766,8 @@ void WaterEOS::solveSaturationFromP(double p)
     takeEqualAreasAtP(*this, p);
     return;
   }
+  if (lowestSaturationAtP(*this, p))
+    return;
   errorflag = 1;
   if (std::string why = unresolvedBelowTheCriticalPressure(*this, p); !why.empty())
     refusal = std::move(why);

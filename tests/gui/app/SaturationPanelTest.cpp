@@ -661,3 +661,40 @@ TEST_F(SaturationPanelTest, CpNextToTheCriticalPointShowsItsTrueDigits)
     EXPECT_GE(significantDigits(text), 3) << c.field << " shows " << text;
   }
 }
+
+// A model's lowest saturated state is taken both ways: its pressure as psat prints it (ten
+// digits, 2.052585965 bar for Anderko H2O's 394.81 K, rounded down) gave a temperature just
+// below that state, where the model has no saturation, and the solve by pressure refused it.
+// Each gives the lowest saturated state itself; in the panel too, at the external pressure as
+// well, where that state is liquid water (the panel has ice below the triple point).
+TEST(SaturationPanelOtherModels, TheLowestSaturationPressureAsPrintedIsTaken)
+{
+  RecordingResultsLog log;
+  log.visible = false;
+  ScopedResultsLog registered{&log};
+  for (const int model : {1, 3, 4, 6}) {
+    SCOPED_TRACE(waterModelLabel(model));
+    const std::unique_ptr<kaldux::WaterEOS> w = createWaterModel(model);
+    const double lowestT = w->lowestSaturationTemperature;
+    w->calculateTheSaturationPressure(lowestT);
+    ASSERT_EQ(w->errorflag, 0);
+    const std::string printed = kaldux::formatC("%.10g", 1e-5 * w->P);
+    ASSERT_LE(kaldux::atofC(printed), 1e-5 * w->P);
+
+    const std::unique_ptr<kaldux::WaterEOS> byP = createWaterModel(model);
+    byP->solveSaturationFromP(kaldux::atofC(printed));
+    ASSERT_EQ(byP->errorflag, 0) << byP->refusal;
+    EXPECT_NEAR(byP->T, lowestT, 1e-9 * lowestT);
+    if (lowestT < 273.16)
+      continue;
+
+    DocumentCore doc(model, computeWaterModelTables(model));
+    doc.setDefaultValues();
+    doc.fields().setChoice("mFixTsat", 0);
+    doc.fields().setText("mPsat", printed);
+    doc.fields().setText("mPex", printed);
+    const SaturationOutcome o = calculateSaturationProperties(doc, SaturationSender::None);
+    ASSERT_TRUE(o.calculated) << o.message;
+    EXPECT_NEAR(o.record->tsat, lowestT, 1e-9 * lowestT);
+  }
+}
