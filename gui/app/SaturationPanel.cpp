@@ -44,6 +44,20 @@ bool isTheCriticalValue(double given, double critical, double asShown)
                   kaldux::WaterEOS::kCriticalPointAccuracy * std::fabs(critical));
 }
 
+// Whether a temperature (K) or pressure (bar) given is the model's critical one as its field
+// shows it: the critical value `critical`, shown as critical - offset (degrees C for a
+// temperature, 0 for a pressure) to ten significant digits, typed back, or within the critical
+// point's rounding (WaterEOS::kCriticalPointAccuracy). A value between the two is not: 4e-8 K
+// below IAPWS-95's Tc, where its field shows 373.946, lies beyond the highest temperature the
+// model resolves, and is refused as the consoles refuse it.
+bool isTheCriticalValueAsShown(double given, double critical, double offset)
+{
+  const double shown = kaldux::atofC(kaldux::formatC("%.10g", critical - offset)) + offset;
+  return std::fabs(given - critical) <=
+         std::max(std::fabs(shown - critical) * (1 + 1e-9),
+                  kaldux::WaterEOS::kCriticalPointAccuracy * std::fabs(critical));
+}
+
 // How far below a model's own critical temperature the top of its table may lie and still be
 // its critical point (K).
 constexpr double kTableBelowCritical = 1e-3;
@@ -304,7 +318,7 @@ std::optional<AskedState> readAskedState(DocumentCore& document, int tag, Satura
     double TK = *T + kCelsius;
     // the critical temperature as a field shows it (rounded to its digits, up or down) is that
     // temperature
-    if (isTheCriticalValue(TK, critical.T, critical.T - kCelsius))
+    if (isTheCriticalValueAsShown(TK, critical.T, kCelsius))
       TK = critical.T;
     if (TK < kTripleTemperature && TK >= kTripleTemperature * (1 - kTripleTolerance))
       TK = kTripleTemperature;
@@ -360,7 +374,7 @@ std::optional<AskedState> readAskedState(DocumentCore& document, int tag, Satura
     why = "The pressure must be above 0 bar.";
     return std::nullopt;
   }
-  if (isTheCriticalValue(P, critical.P, critical.P))
+  if (isTheCriticalValueAsShown(P, critical.P, 0))
     P = critical.P;
   if (P < ends.lowest * (1 - kTriplePressureTolerance)) {
     // a typed pressure with digits enough to show it below the lowest

@@ -564,8 +564,10 @@ bool FluidPhase::holdsSaturatedPairAtT(double t)
   volume(Vv);
   calculate_state_functions();
   const double gv = G;
+  // the state it found, whole: H, S and G of the vapour beside the liquid's V would be a
+  // state of neither phase
   volume(v);
-  calculate_pressure();
+  calculate_state_functions();
   P = p;
   errorflag = 0;
   return distinctPhasesOfEqualGibbsEnergy(Vl, Vv, gl, gv, t);

@@ -286,11 +286,17 @@ void WaterEOS::calculateSaturatedExpansionWork(SaturationInput given, double T0,
         if (report) {
           // next to the critical pressure the two phases close in: say so, as psat does
           const double below = criticalPressureBar - P0;
+          // the highest pressure served, which typed back is served
+          const double top = below < 1e-3 * criticalPressureBar
+                                 ? highestResolvedSaturationPressure()
+                                 : std::nan("");
+          const std::string served =
+              top < P0 ? formatC(" It gives them up to %.10g bar.", top) : std::string();
           if (below < 1e-3 * criticalPressureBar)
             std::printf("No saturation of the water model was found at %.12g bar, %.2g bar below "
                         "its critical pressure (%.12g bar): its saturated water and steam lie too "
-                        "close together for the saturation solve to tell them apart.\n\n",
-                        printable(P0), below, criticalPressureBar);
+                        "close together for the saturation solve to tell them apart.%s\n\n",
+                        printable(P0), below, criticalPressureBar, served.c_str());
           else
             std::printf("No saturation of the water model was found at %.7g bar.\n\n",
                         printable(P0));

@@ -201,10 +201,15 @@ std::string WaterEOS::outsideSaturationRange(double t)
       return "";
     // T and Tc with the digits that show the distance between them (647.0960000001 K, 1.3e-10 K
     // below 647.09600000023 K)
-    return formatC("at %.14g K, %.2g K below the critical temperature of %s (%.14g K), its "
-                   "saturated water and steam lie too close together for the saturation solve "
-                   "to tell them apart",
-                   printable(t), criticalTemperature - t, model, criticalTemperature);
+    const std::string why =
+        formatC("at %.14g K, %.2g K below the critical temperature of %s (%.14g K), its "
+                "saturated water and steam lie too close together for the saturation solve "
+                "to tell them apart",
+                printable(t), criticalTemperature - t, model, criticalTemperature);
+    // the highest temperature served, which typed back is served
+    if (!beyondResolvedSaturation(t))
+      return why;
+    return why + formatC(" (it gives them up to %.14g K)", highestResolvedSaturationT);
   }
   // supercooled only where that bound lies below water's triple point
   const char* supercooled =
@@ -230,6 +235,29 @@ std::string WaterEOS::outsideSaturationRange(double t)
                                            : "its critical temperature, " + critical + " K";
   return formatC("%s gives saturated water and steam from %.10g K%s up to %s; none at %s K",
                  model, lowest, supercooled, top.c_str(), shownT.c_str());
+}
+
+bool WaterEOS::beyondResolvedSaturation(double t) const
+{
+  // the bound typed in degrees C and taken to K may round a few units of the last bit above
+  constexpr double kTypedRounding = 1e-15;
+  return highestResolvedSaturationT > 0 && t > highestResolvedSaturationT * (1 + kTypedRounding) &&
+         t < criticalTemperature;
+}
+
+double WaterEOS::highestResolvedSaturationPressure()
+{
+  const double t = highestResolvedSaturationT;
+  if (!(t > 0))
+    return std::nan("");
+  errorflag = 0;
+  solveSaturationAtT(t);
+  if (!holdsSaturationAtT(t))
+    return std::nan("");
+  // ten significant digits, rounded down: typed back it lies below the bound
+  const double p = 1e-5 * P;
+  const double unit = std::pow(10.0, std::floor(std::log10(p)) - 9);
+  return std::floor(p / unit) * unit;
 }
 
 bool WaterEOS::exceedsHeatCapacityOfAnyFluid(double t, double v, double cv)

@@ -148,6 +148,18 @@ public:
   // kUnresolvedBelowTc below the critical temperature: that the saturated phases lie too close
   // for the solve (a solve that failed there).
   std::string outsideSaturationRange(double T) override;
+  // The highest temperature (K) whose saturation the model serves, just below its critical
+  // temperature: above it the saturated volumes, held to the digits P's rounding leaves over
+  // dP/dV (some four), print apart at one temperature and alike at the next as that rounding
+  // crosses a digit (IAPWS-95 from 4.4e-8 K below its Tc), so none is served there. Stated
+  // about 1.5 times the widest such band below Tc; 0 where the model states none.
+  double highestResolvedSaturationT = 0;
+  // Whether T (K) lies above highestResolvedSaturationT and below the critical temperature.
+  bool beyondResolvedSaturation(double T) const;
+  // The saturation pressure (bar) at highestResolvedSaturationT, rounded down to ten digits:
+  // the highest pressure whose saturation the model serves below its critical point; NaN where
+  // it states none or no pair holds there. The phase is left at that saturation.
+  double highestResolvedSaturationPressure();
   static constexpr double kPhaseTolerance = 0.005;
   // Why a model's saturated states end where its supercooled liquid's spinodal reaches the
   // saturation pressure (IAPWS-95 at 233.593 K, from 1.98e-4 bar).
