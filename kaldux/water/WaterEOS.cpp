@@ -56,12 +56,17 @@ void WaterEOS::setCriticalPoint(double t, double pbar, double v)
   errorflag = flag0;
 }
 
+bool WaterEOS::isPureWater() const
+{
+  return n == 1 && componentName && componentName[0] && std::strcmp(componentName[0], "H2O") == 0;
+}
+
 // Cv0/R95 = n3 + sum(i = 4..8) n_i (gamma_i tau)^2 e^(-gamma_i tau) / (1 - e^(-gamma_i tau))^2,
 // R95 the gas constant of IAPWS-95
 double WaterEOS::substanceIdealGasCv(double t)
 {
   // pure water only: a mixture built on the water model, or a salt alone, has another
-  if (n != 1 || !componentName || !componentName[0] || std::strcmp(componentName[0], "H2O") != 0)
+  if (!isPureWater())
     return 0;
   constexpr double R = Wagner::kGasConstant;  // J/(mol K)
   const double tau = kTc / t;
@@ -81,7 +86,7 @@ const char* WaterEOS::substanceIdealGasName() const
 bool WaterEOS::refusesState(double t, double pbar, double v, bool stable)
 {
   refusal.clear();
-  if (n != 1 || !componentName || !componentName[0] || std::strcmp(componentName[0], "H2O") != 0)
+  if (!isPureWater())
     return false;
   CNumericLocale c;
   const char* model = model_name ? model_name : "the model";

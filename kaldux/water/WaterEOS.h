@@ -107,6 +107,8 @@ public:
   const char* substanceIdealGasName() const override;
 
   // ==== States of water the model gives (WaterEOS.cpp) ===========================================
+  // The phase is water alone: one component, H2O (not a salt, nor a mixture built on the model).
+  bool isPureWater() const;
   // A band of temperatures (K) where the model's states are not water's (Hill: near its own
   // critical point); 0, 0 for none.
   double notWaterFrom = 0, notWaterTo = 0;

@@ -12,7 +12,9 @@
 #include "kaldux/eos/anderko/Boublik.h"
 #include "kaldux/eos/anderko/Dipole.h"
 #include "kaldux/eos/duan/DMW2.h"
+#include "kaldux/fluid/CriticalBlock.h"
 #include "kaldux/fluid/CriticalLimit.h"
+#include "kaldux/water/IceStability.h"
 #include "kaldux/vle/IFP.h"
 
 using namespace kaldux;
@@ -230,6 +232,43 @@ TEST(Anderko, WaterSystemIsTheWaterModel)
   model.volume(2e-5);
   model.calculate_state_functions();
   EXPECT_NEAR(model.A / (R * 600), 8.5438857, 5e-8);
+}
+
+// The ice curves are water's: the note that ice is stable is given for water alone, the water
+// system and a brine model holding no salt, never for a molten salt or a brine (whose freezing
+// the curves do not give). At 30 C and 20 kbar ice VI is stable (IAPWS 2011 melting curve: it
+// melts at 10.5 kbar there); pure KCl at 450 K and 30 cm3/mol lies at 159482 bar.
+TEST(Anderko, IceIsNotedForWaterOnly)
+{
+  const struct {
+    const char* model;
+    double x1;  // NaCl or KCl in a binary; unused for one component
+    double T, P, V;  // K, bar, m3/mol
+    bool noted;
+  } cases[] = {
+      {"AnderkoH2O", 0, 303.15, 20000, 1.6e-5, true},
+      {"hn", 0, 303.15, 20000, 1.6e-5, true},
+      {"hn", 0.05, 303.15, 20000, 1.6e-5, false},
+      {"hk", 0.02, 303.15, 20000, 1.6e-5, false},
+      {"KCl", 0, 450, 159482, 3e-5, false},
+      {"NaCl", 0, 303.15, 20000, 2e-5, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " x1 " + std::to_string(c.x1));
+    const std::unique_ptr<FluidPhase> phase(FluidPhase::getEOS(c.model));
+    ASSERT_TRUE(phase);
+    if (phase->n == 2)
+      setBinaryComposition(*phase, c.x1);
+    auto* water = dynamic_cast<WaterEOS*>(phase.get());
+    ASSERT_NE(water, nullptr);
+    const std::string note = iceNote(*water, c.T, c.P, c.V);
+    if (c.noted)
+      EXPECT_EQ(note, "This liquid is metastable: a high-pressure ice is the stable phase at this "
+                      "temperature and pressure.");
+    else
+      EXPECT_EQ(note, "");
+    EXPECT_EQ(phase->noteWhereASolidIsStable(c.T, c.P, c.V), note);
+  }
 }
 
 // The same H2O-CO2 states by the Duan-Moller-Weare binary, inside its range (up to 1000 bar;

@@ -209,6 +209,10 @@ TEST(FluidCommandsProgram, WaterWhereIceIsStableIsMarkedMetastable)
       {"TP, vapour below the sublimation pressure", {"TP", "268.15", "0.003"}, ""},
       {"TP, liquid at 0.01 C and 1 bar", {"TP", "273.16", "1"}, ""},
       {"TP, liquid at 30 C and 5 kbar", {"TP", "303.15", "5000"}, ""},
+      // the ice curves are water's: a molten salt at 159482 bar, or 20 cm3/mol of NaCl, is no
+      // water that could freeze
+      {"TV on KCl at 450 K", {"--model", "KCl", "TV", "450", "30"}, ""},
+      {"TV on NaCl at 550 K", {"--model", "NaCl", "TV", "550", "20"}, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
