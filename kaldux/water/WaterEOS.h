@@ -574,7 +574,8 @@ public:
   // Water activity aw, mean activity coefficient gamma (0 where the model has none) and
   // osmotic coefficient phi of a NaCl solution of molality m at the phase's T, P and V, the
   // phase being liquid water: Pitzer and co-workers (1984), Thurmond, Debye-Hueckel limiting
-  // law, or the model that activityModel selects. Outside the range of Pitzer (1984) (above),
+  // law, or the model that activityModel selects. For a phase that is no liquid (its volume
+  // not below the critical one: steam), outside the range of Pitzer (1984) (above),
   // of Thurmond (253.15 to 298.15 K, 0 to 6.15 mol/kg), of the limiting law (m >= 0 with
   // phi > 0), or for the last two outside that of the dielectric constant of Bradley and
   // Pitzer (their Debye-Hueckel slope, 253.15 to 623.15 K up to 1 kbar), NaN for all three,
@@ -597,6 +598,10 @@ public:
   // Whether the Debye-Hueckel slope Aphi has no value (the phase's T and P outside the range
   // of Bradley and Pitzer): then errorflag 1 and, the first time for the object, the message.
   bool refusedWithoutDebyeHuckelSlope(double Aphi);
+  // Whether the phase's volume is no liquid's (not below Vc, or none): then errorflag 1 and,
+  // the first time for the object, the message. A brine's liquid may lie below water's
+  // saturation pressure, so the volume tells, not the pressure.
+  bool refusedUnlessLiquidWater();
   // 1: the ice-melting curve into "ice0" (IGOR); other values nothing.
   void test1(int type);
 
@@ -1008,6 +1013,10 @@ private:
   bool pitzerRangeSaid_ = false;
   // Whether the activity models have said once that they have no Debye-Hueckel slope.
   bool debyeHuckelSlopeSaid_ = false;
+  // Whether the activity models have said once that the phase is no liquid.
+  bool nonLiquidSaid_ = false;
+  // Whether the ice-melting routine has said once that a temperature has no molality.
+  bool iceMeltingSaid_ = false;
   // Whether Thurmond's model and the limiting law have said once that a state lies outside
   // their range.
   bool thurmondRangeSaid_ = false;
