@@ -439,12 +439,13 @@ public:
   // 1997 release (Fernandez et al. 1997) at IAPWS-95 densities.
   //
   // Johnson and Norton (1991), 0 to 1000 C (273.15 to 1273.15 K) up to 5 kbar, water and
-  // steam: within 3 % of the release in the liquid (2 % from 200 to 350 C), 9.5 % in steam and
-  // near the critical point, up to 17 % in the supercritical fluid at 900-1000 C and 2 kbar.
+  // steam: within 3.1 % of the release in the liquid (-3.04 % at 0 C and 5 kbar, 2 % from 200
+  // to 350 C), 9.5 % in steam and near the critical point, up to 17 % in the supercritical
+  // fluid at 900-1000 C and 2 kbar.
   double calculateEpsilon_JohnsonNorton(double T, double V, std::FILE* file, char recompute);
   // Uematsu and Franck (1980), for 0 to 550 C (273.15 to 823.15 K) up to 5 kbar, water and
-  // steam: within 0.2 % of the release from 0 to 200 C in the liquid up to 1 kbar, 3 % up to
-  // 5 kbar, 6.8 % in steam (39 % low at 1073 K and 10 kbar).
+  // steam: within 0.2 % of the release from 0 to 200 C in the liquid up to 1 kbar, 3.1 % up
+  // to 5 kbar (-3.01 % at 0 C and 5 kbar), 6.8 % in steam (39 % low at 1073 K and 10 kbar).
   double calculateEpsilon_UematsuFranck(double T, double V, std::FILE* file, char recompute);
   // Helgeson and Kirkham (1974), the liquid and the dense fluid from 0 to 600 C (273.15 to
   // 873.15 K) up to 5 kbar at 0.35 g/cm3 or denser (their polynomial is 0.55 at 773 K and

@@ -191,9 +191,9 @@ bool WaterEOS::refusedWithoutDebyeHuckelSlope(double Aphi)
     debyeHuckelSlopeSaid_ = true;
     CNumericLocale c;
     std::fprintf(stderr,
-                 "NaCl solution: no Debye-Hueckel slope at %.15g K and %.15g bar, outside the range "
-                 "of the dielectric constant of Bradley and Pitzer (253.15 to 623.15 K, up to "
-                 "1000 bar); no value\n",
+                 "NaCl solution: no Debye-Hueckel slope at %.15g K and %.15g bar, outside the "
+                 "range of the dielectric constant of Bradley and Pitzer (253.15 to 623.15 K, up "
+                 "to 1000 bar); no value\n",
                  printable(T), printable(P * 1e-5));
   }
   return true;
@@ -215,8 +215,8 @@ void WaterEOS::calculateThurmond(double m, double& aw, double& gamma, double& ph
     aw = gamma = phi = std::nan("");
     errorflag = 1;
     sayOnce(thurmondRangeSaid_,
-            formatC("Thurmond NaCl solution: %.15g K and %.15g mol/kg lie outside its range (%g to %g "
-                    "K, 0 to %g mol/kg); no value\n",
+            formatC("Thurmond NaCl solution: %.15g K and %.15g mol/kg lie outside its range (%g "
+                    "to %g K, 0 to %g mol/kg); no value\n",
                     printable(T), printable(m), kThurmondTmin, kThurmondTmax,
                     kThurmondMaximumMolality));
     return;
