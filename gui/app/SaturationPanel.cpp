@@ -67,10 +67,6 @@ constexpr double kTableBelowCritical = 1e-3;
 // temperature typed as 0.01 C is that temperature.
 constexpr double kTripleTemperature = 273.16;         // K
 constexpr double kTripleTolerance = 1e-12;            // relative
-// A pressure is at the triple point within the few ppm by which that end is rounded or the
-// model's saturation solve differs (IAPWS-95: 0.0061165246 bar with the library's gas
-// constant, the range's 0.00611655).
-constexpr double kTriplePressureTolerance = 1e-5;     // relative
 
 // A bound below a value refused above it, in `decimals` fixed decimals as the console prints it,
 // or with more where those would not read below the value (none: NaN), or would read above the
@@ -376,7 +372,9 @@ std::optional<AskedState> readAskedState(DocumentCore& document, int tag, Satura
   }
   if (isTheCriticalValueAsShown(P, critical.P, 0))
     P = critical.P;
-  if (P < ends.lowest * (1 - kTriplePressureTolerance)) {
+  // below it the saturation lies below 273.16 K (IAPWS-95: 611.654771 Pa, taken from
+  // 0.00611655 bar on)
+  if (P < ends.lowest) {
     // a typed pressure with digits enough to show it below the lowest
     const std::string state = tag == 0 ? kaldux::formatBoundBeside(P, ends.lowest, 8) + " bar"
                                        : a.said;

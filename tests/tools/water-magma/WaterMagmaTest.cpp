@@ -247,7 +247,7 @@ TEST(WaterMagmaProgram, ASaturationNextToTheCriticalPointIsToldFromIt)
       {{"psat", "100"}, {"Temperature 100.00 deg. C, 373.15 K\n", "Pressure      1.01 bar"}},
       // below 1 bar in significant digits: the triple point (IAPWS-95 611.654771 Pa at
       // 273.16 K) printed 0.01 bar
-      {{"tsat", "0.0061165"}, {"Pressure    0.0061165 bar \n"}},
+      {{"tsat", "0.00611655"}, {"Pressure    0.00611655 bar \n"}},
       {{"psat", "0.01"}, {"Pressure    0.00611655 bar \n"}},
   };
   TempDir dir(true);
@@ -438,7 +438,11 @@ TEST(WaterMagmaProgram, ExitStatusOfEachKindOfCommandLine)
        "psat: the temperature must lie between 0.01 (the triple point) and"},
       {"a saturation temperature far below it", {"psat", "-100"}, 1, "psat: the temperature"},
       {"a saturation pressure below the triple point", {"tsat", "1e-20"}, 1,
-       "tsat: the pressure must lie between 0.0061165 bar (the triple point)"},
+       "tsat: the pressure must lie between 0.00611655 bar (the triple point)"},
+      // IAPWS-95's 611.654771 Pa at 273.16 K: 0.00611654 bar ran at 273.1598 K, printed 273.16 K
+      {"a saturation pressure just below the triple point", {"tsat", "0.00611654"}, 1,
+       "tsat: the pressure must lie between 0.00611655 bar (the triple point) and 220.64 bar, "
+       "where water boils (0.00611654 given)"},
       {"heating at a negative pressure", {"heat", "-1", "20", "600"}, 1,
        "heat: the pressure must be above 0 bar"},
       {"exsolution at a temperature that is no number", {"exsol", "nan", "1"}, 1,
