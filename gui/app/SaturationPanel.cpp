@@ -372,9 +372,9 @@ std::optional<AskedState> readAskedState(DocumentCore& document, int tag, Satura
   }
   if (isTheCriticalValueAsShown(P, critical.P, 0))
     P = critical.P;
-  // below it the saturation lies below 273.16 K (IAPWS-95: 611.654771 Pa, taken from
-  // 0.00611655 bar on)
-  if (P < ends.lowest) {
+  // below it the saturation lies below 273.16 K (IAPWS-95: 611.654771 Pa; the refusal names
+  // 0.00611655 bar)
+  if (P < ends.lowestSaturation()) {
     // a typed pressure with digits enough to show it below the lowest
     const std::string state = tag == 0 ? kaldux::formatBoundBeside(P, ends.lowest, 8) + " bar"
                                        : a.said;

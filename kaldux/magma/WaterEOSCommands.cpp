@@ -62,9 +62,9 @@ constexpr int kUnknownCommand = 2;
 
 // Water boils between its triple point and its critical point, the saturation commands take
 // the model's own: from its first saturation (273.16 K, 0.01 deg. C, for most; a temperature
-// typed so counts, whatever 0.01 + 273.15 rounds to) and its pressure there as the external
-// pressures take it, rounded up to six digits (IAPWS-95: 611.654771 Pa, 0.00611655 bar; below
-// it the saturation lies below the triple point), up to its critical point (water's, where the
+// typed so counts, whatever 0.01 + 273.15 rounds to) and its pressure there (IAPWS-95:
+// 611.654771 Pa, named rounded up to six digits, 0.00611655 bar; below it the saturation lies
+// below the triple point), up to its critical point (water's, where the
 // model's lies above it) or where its states stop being water's.
 constexpr double kCelsiusTolerance = 1e-9;
 
@@ -402,14 +402,14 @@ int saturatedExpansion(WaterEOS& w, bool givenT, int n, const char* const* words
     w.calculateSaturatedExpansionWork(SaturationInput::Temperature,
                                       std::max(value + 273.15, range.lowestT), 0, nullptr, 1.0);
   } else {
-    // the model's saturation pressure at its first saturated temperature, rounded up
+    // the bound a refusal names: the model's first saturation pressure, rounded up
     const double lowest = range.lowest;
     // up to the highest pressure served as the critical point, as psat's temperatures
     const double highest = range.belowT > 0 ? range.below : highestCriticalPressure(w);
     const double foot =
         range.belowT > 0 ? -HUGE_VAL
                          : 1e-5 * w.criticalPressure * (1 - WaterEOS::kCriticalPointAccuracy);
-    if (!(value >= lowest && value <= highest))
+    if (!(value >= range.lowestSaturation() && value <= highest))
       return refuse("tsat: the pressure must lie between %s bar (the triple point) and %s bar, "
                     "where water boils (%s given); nothing is calculated.\n",
                     numberAsGiven(lowest).c_str(),

@@ -267,7 +267,12 @@ TEST(Anderko, IceIsNotedForWaterOnly)
                       "temperature and pressure.");
     else
       EXPECT_EQ(note, "");
-    EXPECT_EQ(phase->noteWhereASolidIsStable(c.T, c.P, c.V), note);
+    // a molten salt below its melting point has its own note, of the salt, not of ice
+    const std::string solid = phase->noteWhereASolidIsStable(c.T, c.P, c.V);
+    if (c.noted)
+      EXPECT_EQ(solid, note);
+    else
+      EXPECT_EQ(solid.find("ice"), std::string::npos) << solid;
   }
 }
 
