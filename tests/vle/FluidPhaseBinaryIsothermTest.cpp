@@ -101,8 +101,9 @@ TEST(FluidPhaseBinaryIsotherm, FromThePureComponent)
 }
 
 // "binop" at 400 K and 82.5747 bar: both branches from the flash point, joined in one file from
-// the far end of the decreasing branch through the starting point (twice) to the far end of the
-// other; nothing else stays in the working or the temporary directory.
+// the far end of the decreasing branch through the starting point (once: both branches start
+// there) to the far end of the other; nothing else stays in the working or the temporary
+// directory.
 TEST(FluidPhaseBinaryIsotherm, ThroughAGivenPressure)
 {
   TempDir dir(true), tmp;
@@ -122,19 +123,19 @@ TEST(FluidPhaseBinaryIsotherm, ThroughAGivenPressure)
   EXPECT_EQ(lines.back(), "END");
   const std::vector<std::vector<double>> rows = curvefiles::textRows("binopB");
   ASSERT_EQ(rows.size(), lines.size() - 4);
-  // row numbers m, m - 1, ..., 0, 0, 1, ..., k
+  // row numbers m, m - 1, ..., 0, 1, ..., k
   size_t turn = 0;
   while (turn + 1 < rows.size() && rows[turn + 1][kI] < rows[turn][kI])
     ++turn;
   ASSERT_LT(turn + 1, rows.size());
-  EXPECT_EQ(rows[turn][kI], 0);
-  EXPECT_EQ(rows[turn + 1][kI], 0);
-  EXPECT_EQ(rows[turn], rows[turn + 1]);  // the starting point of both branches
-  EXPECT_GT(rows.front()[kI], 10);       // the order holds past row 10
+  EXPECT_EQ(rows[turn][kI], 0);  // the starting point of both branches
+  EXPECT_EQ(rows[turn + 1][kI], 1);
+  EXPECT_NE(rows[turn], rows[turn + 1]);
+  EXPECT_GT(rows.front()[kI], 10);  // the order holds past row 10
   for (size_t k = 0; k < rows.size(); ++k) {
     SCOPED_TRACE(k);
     const double expected = k <= turn ? rows.front()[kI] - static_cast<double>(k)
-                                       : static_cast<double>(k - turn - 1);
+                                       : static_cast<double>(k - turn);
     EXPECT_EQ(rows[k][kI], expected);
     expectEquilibriumRow(rows[k]);
     for (size_t c : {kX0, kX1, kY0, kY1}) {
@@ -282,6 +283,14 @@ TEST(BinaryIsothermFile, JoinedBranches)
   EXPECT_EQ(curvefiles::lines(curvefiles::readFile(path)).size(), 3u + 4 + 1);
   EXPECT_EQ(isothermDataRows(failed + "   400   1   0\n").size(), 1u);
   EXPECT_FALSE(writeJoinedIsotherm(dir.file("no/dir/binop"), "", up, down));
+
+  // two branches from one flash point (row 0 of each): the point is written once, between them
+  const std::string fromTheFlash = branch(3, 0);
+  ASSERT_TRUE(writeJoinedIsotherm(path, "", fromTheFlash, down));
+  const std::vector<std::string> joined = curvefiles::lines(curvefiles::readFile(path));
+  ASSERT_EQ(joined.size(), 3u + 121 + 3 + 1);
+  EXPECT_EQ(curvefiles::numbers(joined[3 + 120])[2], 0);
+  EXPECT_EQ(curvefiles::numbers(joined[3 + 121])[1], 1);
 }
 
 // "binop" whose second branch fails leaves an earlier curve of the name as it was: the joined

@@ -60,6 +60,14 @@ constexpr int kNaClCode = 4;
 constexpr double kNaClDispersionTmin = 540.3;  // K
 constexpr char kNaClDispersionNote[] = "below 540.3 K the dispersion function a of NaCl has no "
                                        "value";
+// KCl alone: its saturation solves end at 425.38 K, where its vapour pressure, 1.3e-12 bar,
+// lies far below what the last digits of the liquid's volume resolve in its pressure (1e-14 of
+// a bulk modulus of 1e10 Pa, 1e-9 bar); its liquid states go on below.
+constexpr int kKClCode = 5;
+constexpr double kKClLowestSaturationT = 425.38;  // K
+constexpr char kKClLowestSaturationNote[] =
+    "where the vapour pressure of KCl, 1.3e-12 bar, lies far below what the pressure of its "
+    "liquid resolves";
 
 }  // namespace
 
@@ -147,6 +155,10 @@ void Anderko::setSystemCode(char code)
   if (c == kNaClCode) {
     setPublishedRange(kNaClDispersionTmin, 0, 0);
     rangeNote = kNaClDispersionNote;
+  }
+  if (c == kKClCode) {
+    lowestSaturationTemperature = kKClLowestSaturationT;
+    lowestSaturationNote = kKClLowestSaturationNote;
   }
   systemTcGuess_ = TcEstimate;
   systemVcGuess_ = VcEstimate;

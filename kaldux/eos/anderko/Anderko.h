@@ -29,7 +29,10 @@
 // 5000 bar, where Anderko and Pitzer fitted them; outside, no state (errorflag 1, see
 // FluidPhase::setPublishedRange), and the critical curve ends at the edge. H2O-NaCl-CO2 and
 // H2O-NaCl-CH4 are refused below 573.1 K, where their H2O-salt factors have no value; no upper
-// bound of theirs is stated. The other systems carry no range.
+// bound of theirs is stated. NaCl alone is refused below 540.3 K, where its dispersion
+// function has no value; KCl alone has no saturated states below 425.38 K (1.3e-12 bar),
+// where the pressure of its liquid no longer resolves its vapour pressure. The other systems
+// carry no range.
 //
 // Accuracy of the H2O-NaCl critical curve against Knight and Bodnar (1989), Tc = 374.1 +
 // 8.8 w + 0.1771 w^2 - 0.02113 w^3 + 0.0007334 w^4 (C, w wt% NaCl), Pc = 2094 - 20.56 Tc +
