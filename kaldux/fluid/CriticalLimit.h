@@ -53,6 +53,10 @@ int digitsHeld(double relativeError, int wanted);
 // (1 + error) round apart at them (56.86696851 of error 1.5e-9 may be 56.86696848, whose eight
 // digits are 56.866968: seven held, 56.86697).
 int digitsHeld(double value, double relativeError, int wanted);
+// Whether `value` of that relative error holds its first significant digit: value (1 - error)
+// and value (1 + error) round to the same one (IAPWS-95 at 647.096 K and Vc (1 + 5e-6), where
+// dP/dV's rounding is some 13 %, holds none of its compressibility, 3.6e5 Pa-1).
+bool holdsADigit(double value, double relativeError);
 // The relative error of a volume solved from a given pressure (a state at T and P): the
 // pressure is met to about 5e-14 of it (IAPWS-95 next to the critical point: up to 2.8e-14),
 // which over dP/dV is 5e-14 |P| / (V |dP/dV|); at least roundingOfVolumeAtP.

@@ -266,6 +266,17 @@ int digitsHeld(double value, double relativeError, int wanted)
   return digits;
 }
 
+bool holdsADigit(double value, double relativeError)
+{
+  if (!std::isfinite(value) || std::isnan(relativeError))
+    return true;
+  if (!(relativeError < 0.5))
+    return false;
+  CNumericLocale c;
+  return formatC("%.0e", value * (1 - relativeError)) ==
+         formatC("%.0e", value * (1 + relativeError));
+}
+
 double roundingOfVolumeSolvedAtP(const FluidPhase& p)
 {
   constexpr double kPressureMet = 5e-14;

@@ -257,6 +257,65 @@ TEST(FluidCommandsNextToTheCriticalPoint, TVPrintsTheDigitsOfCvThatAreTrue)
   }
 }
 
+// TV off the critical isochore next to Tc, within 1e-3 of Vc and 1e-6 K of Tc: cv, cp, alpha
+// and beta true in every printed digit. At 647.096 K and Vc (1 +- 5e-6) dP/dV is 4 % and 10 %
+// off (8.7e-12 kJ/kg in dP/drho, its rounding some 13 %): cp, alpha and beta hold no digit and
+// say so ("3e+05" Pa-1 was printed for 3.5575e5, "8e+10" K-1 for 9.388e10). References:
+// IAPWS-95 in 50 digits (mpmath 1.3.0, as above, the text's decimals); J/(kg K), 1/K, 1/Pa.
+TEST(FluidCommandsNextToTheCriticalPoint, TVOffTheCriticalIsochorePrintsOnlyTrueDigits)
+{
+  struct Case {
+    const char* T;
+    const char* V;  // cm3/mol
+    double cv, cp, alpha, beta;
+    int fewest;  // digits of cp, alpha and beta; 0 where none is held
+  };
+  const Case cases[] = {
+      {"647.096", "55.94831700726708", 23190211.160853937903, 51083029066863249.516,
+       95094060927.078081365, 355750.20713775680139, 0},
+      {"647.096", "55.94775752689441", 23190211.692455191218, 50431494051779781.567,
+       93881788135.395395925, 351213.77697845650595, 0},
+      {"647.0960001", "56.00398530434783", 71445.083306993921957, 140014801402.77703253,
+       260479.1706828792816, 0.9748082475881823659, 5},
+      {"647.0960001", "55.89208922981366", 71553.142802306773904, 139176223813.96173855,
+       259252.11928263159079, 0.96952304571860555237, 5},
+      {"647.095999999", "56.00398530434783", 125097.77174006015255, 141306582121.83157613,
+       262880.7054666346949, 0.98378984813661797369, 5},
+      {"647.095999999", "55.89208922981366", 125080.46848185852561, 140447170407.61402164,
+       261621.03941154983916, 0.97838786663624484581, 5},
+      {"647.095999999", "55.95363207080745", 288395.88348204471123, 14252895078544.345213,
+       26530998.337300335907, 99.256824381515382777, 2},
+      {"647.096000001", "55.94244246335404", 286813.39100989081801, 13976360188637.974286,
+       26019553.372348942066, 97.336339896014341886, 2},
+      {"647.0959999", "55.89208922981366", 80768.725263685556708, 141644976512.17024609,
+       263851.20005912171673, 0.98672367870626739246, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("TV ") + c.T + " " + c.V);
+    const std::string out = fluidCommands({"TV", c.T, c.V});
+    expectTrueDigits(out, "cv J/kg/K", R"(cv\s+(\S+) J/kg/K)", c.cv, 2, 0.5);
+    expectTrueDigits(out, "cv J/mol/K", R"(cv\s+\S+ J/kg/K\s+(\S+) J/mol/K)",
+                     c.cv * kMolarMass, 2, 0.5);
+    if (c.fewest == 0) {
+      EXPECT_NE(out.find("cp     not held J/kg/K      not held J/mol/K"), std::string::npos)
+          << out;
+      EXPECT_NE(out.find("alpha     not held K-1,       beta     not held Pa-1"),
+                std::string::npos)
+          << out;
+      EXPECT_NE(out.find("is within its rounding of 0 next to the critical point"),
+                std::string::npos)
+          << out;
+      continue;
+    }
+    EXPECT_EQ(out.find("not held"), std::string::npos) << out;
+    expectTrueDigits(out, "cp J/kg/K", R"(cp\s+(\S+) J/kg/K)", c.cp, c.fewest, 0.5);
+    expectTrueDigits(out, "cp J/mol/K", R"(cp\s+\S+ J/kg/K\s+(\S+) J/mol/K)",
+                     c.cp * kMolarMass, c.fewest, 0.5);
+    expectTrueDigits(out, "alpha", R"(alpha\s+(\S+) K-1)", c.alpha, c.fewest, 0.5);
+    expectTrueDigits(out, "beta", R"(beta\s+(\S+) Pa-1)", c.beta, c.fewest, 0.5);
+  }
+}
+
 // The critical-point file: the point's volume, true to eight digits, moves H by
 // T (dP/dT)_V + V (dP/dV)_T per unit of V (1.7e8 Pa): "%12f" wrote 37548.435047 J/mol for the
 // equation's 37548.435027. Each energy keeps the decimals that volume leaves, correctly
